@@ -1,0 +1,19 @@
+#pragma once
+// Windows-1252 <-> UTF-8 for the byte formats that store single-byte text
+// (resources, form libraries, bank and DATEV files). In memory every text of
+// the suite is UTF-8.
+#include <string>
+#include <string_view>
+
+namespace qvx {
+
+// Every byte maps to a character; the five bytes that Windows-1252 leaves
+// unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the
+// same value, as Windows itself does, so that the round trip is lossless.
+std::string cp1252ToUtf8(std::string_view bytes);
+
+// Characters outside Windows-1252 become '?'; ok (when given) turns false.
+// Invalid UTF-8 sequences are taken byte for byte as Windows-1252.
+std::string utf8ToCp1252(std::string_view text, bool* ok = nullptr);
+
+}  // namespace qvx
