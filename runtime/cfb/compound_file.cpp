@@ -1,0 +1,241 @@
+#include "cfb/compound_file.h"
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-utils.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+
+namespace qvx::cfb {
+namespace {
+
+void initGsf()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { gsf_init(); });
+}
+
+// UTF-8 names as the format counts them: in UTF-16 units.
+std::size_t utf16Length(std::string_view s)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if ((c & 0xC0) == 0x80) continue;
+        n += c >= 0xF0 ? 2 : 1;
+    }
+    return n;
+}
+
+bool equalNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto x = static_cast<unsigned char>(a[i]);
+        auto y = static_cast<unsigned char>(b[i]);
+        if (x < 0x80 && y < 0x80) {
+            if (std::tolower(x) != std::tolower(y)) return false;
+        } else if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string takeError(GError* err, const char* fallback)
+{
+    std::string msg = err && err->message ? err->message : fallback;
+    if (err) g_error_free(err);
+    return msg;
+}
+
+bool readStream(GsfInput* in, std::vector<std::uint8_t>& out)
+{
+    gsf_off_t size = gsf_input_size(in);
+    if (size < 0) return false;
+    out.resize(static_cast<std::size_t>(size));
+    if (size == 0) return true;
+    return gsf_input_read(in, static_cast<std::size_t>(size), out.data()) != nullptr;
+}
+
+bool readChildren(GsfInfile* dir, Node& node, std::string& error, int depth)
+{
+    if (depth > 64) {
+        error = "Die Verbunddatei ist zu tief verschachtelt.";
+        return false;
+    }
+    int n = gsf_infile_num_children(dir);
+    for (int i = 0; i < n; ++i) {
+        GsfInput* in = gsf_infile_child_by_index(dir, i);
+        if (!in) {
+            error = "Ein Element der Verbunddatei kann nicht gelesen werden.";
+            return false;
+        }
+        Node child;
+        const char* name = gsf_infile_name_by_index(dir, i);
+        child.name = name ? name : "";
+        bool ok = true;
+        // libgsf reports storages as infiles with children (or -1 for streams).
+        if (GSF_IS_INFILE(in) && gsf_infile_num_children(GSF_INFILE(in)) >= 0) {
+            child.storage = true;
+            ok = readChildren(GSF_INFILE(in), child, error, depth + 1);
+        } else if (!readStream(in, child.data)) {
+            error = "Der Datenstrom \"" + child.name + "\" kann nicht gelesen werden.";
+            ok = false;
+        }
+        g_object_unref(in);
+        if (!ok) return false;
+        node.children.push_back(std::move(child));
+    }
+    return true;
+}
+
+bool readFromInput(GsfInput* input, Node& root, std::string& error)
+{
+    GError* err = nullptr;
+    GsfInfile* infile = gsf_infile_msole_new(input, &err);
+    if (!infile) {
+        error = "Die Datei ist keine gültige Verbunddatei (" + takeError(err, "unbekannter Fehler") + ").";
+        return false;
+    }
+    root = Node{};
+    root.storage = true;
+    bool ok = readChildren(infile, root, error, 0);
+    g_object_unref(infile);
+    return ok;
+}
+
+bool checkNames(const Node& node, std::string& error)
+{
+    for (const auto& c : node.children) {
+        if (c.name.empty() || utf16Length(c.name) > kMaxNameLength) {
+            error = "Der Elementname \"" + c.name + "\" ist leer oder länger als 31 Zeichen.";
+            return false;
+        }
+        if (c.storage && !checkNames(c, error)) return false;
+    }
+    return true;
+}
+
+bool writeChildren(GsfOutfile* dir, const Node& node)
+{
+    for (const auto& c : node.children) {
+        GsfOutput* out = gsf_outfile_new_child(dir, c.name.c_str(), c.storage);
+        if (!out) return false;
+        bool ok = c.storage ? writeChildren(GSF_OUTFILE(out), c)
+                            : (c.data.empty() || gsf_output_write(out, c.data.size(), c.data.data()));
+        ok = gsf_output_close(out) && ok;
+        g_object_unref(out);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const Node* Node::child(std::string_view childName) const
+{
+    for (const auto& c : children)
+        if (equalNoCase(c.name, childName)) return &c;
+    return nullptr;
+}
+
+Node* Node::child(std::string_view childName)
+{
+    return const_cast<Node*>(static_cast<const Node*>(this)->child(childName));
+}
+
+Node& Node::addStorage(std::string childName)
+{
+    Node n;
+    n.name = std::move(childName);
+    n.storage = true;
+    children.push_back(std::move(n));
+    return children.back();
+}
+
+Node& Node::addStream(std::string childName, std::vector<std::uint8_t> bytes)
+{
+    Node n;
+    n.name = std::move(childName);
+    n.data = std::move(bytes);
+    children.push_back(std::move(n));
+    return children.back();
+}
+
+bool readFile(const std::string& path, Node& root, std::string& error)
+{
+    initGsf();
+    GError* err = nullptr;
+    GsfInput* input = gsf_input_stdio_new(path.c_str(), &err);
+    if (!input) {
+        error = "Die Datei \"" + path + "\" kann nicht geöffnet werden (" +
+                takeError(err, "unbekannter Fehler") + ").";
+        return false;
+    }
+    bool ok = readFromInput(input, root, error);
+    g_object_unref(input);
+    return ok;
+}
+
+bool readMemory(const std::vector<std::uint8_t>& bytes, Node& root, std::string& error)
+{
+    initGsf();
+    GsfInput* input = gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE);
+    if (!input) {
+        error = "Die Verbunddatei ist leer.";
+        return false;
+    }
+    bool ok = readFromInput(input, root, error);
+    g_object_unref(input);
+    return ok;
+}
+
+bool writeFile(const std::string& path, const Node& root, std::string& error)
+{
+    initGsf();
+    if (!checkNames(root, error)) return false;
+    std::string tmp = path + ".tmp" + std::to_string(::getpid());
+    GError* err = nullptr;
+    GsfOutput* sink = gsf_output_stdio_new(tmp.c_str(), &err);
+    if (!sink) {
+        error = "Die Datei \"" + tmp + "\" kann nicht angelegt werden (" +
+                takeError(err, "unbekannter Fehler") + ").";
+        return false;
+    }
+    GsfOutfile* outfile = gsf_outfile_msole_new(sink);
+    bool ok = outfile && writeChildren(outfile, root);
+    // Closing the compound file writes its directory and closes the sink.
+    if (outfile) {
+        ok = gsf_output_close(GSF_OUTPUT(outfile)) && ok;
+        g_object_unref(outfile);
+    } else {
+        gsf_output_close(sink);
+    }
+    g_object_unref(sink);
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+    if (!ok) {
+        std::remove(tmp.c_str());
+        error = "Die Datei \"" + path + "\" kann nicht geschrieben werden.";
+    }
+    return ok;
+}
+
+bool isCompoundFile(const std::string& path)
+{
+    static const unsigned char sig[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    std::ifstream f(path, std::ios::binary);
+    unsigned char head[8] = {};
+    if (!f.read(reinterpret_cast<char*>(head), 8)) return false;
+    return std::equal(head, head + 8, sig);
+}
+
+}  // namespace qvx::cfb
