@@ -1,0 +1,276 @@
+#include "utils/strings.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "win/module.h"
+
+namespace {
+
+// Cut position of at most n bytes that does not split a UTF-8 character.
+size_t utf8Cut(const char* text, size_t n)
+{
+    size_t len = std::strlen(text);
+    if (n >= len) return len;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
+
+// Replaces the old string by (or, with `keep` bytes of it, extends it with)
+// the given bytes.
+char* assign(char* old, size_t keep, const char* bytes, size_t n)
+{
+    // The bytes may lie inside the old string (appending a string to
+    // itself): copy them before the old block moves.
+    if (old && n > 0 && bytes >= old && bytes <= old + std::strlen(old)) {
+        std::string copy(bytes, n);
+        return assign(old, keep, copy.data(), n);
+    }
+    char* s = static_cast<char*>(std::realloc(old, keep + n + 1));
+    if (!s) return nullptr;
+    std::memcpy(s + keep, bytes, n);
+    s[keep + n] = 0;
+    return s;
+}
+
+char* appendBytes(char* old, const char* bytes, size_t n)
+{
+    return assign(old, old ? std::strlen(old) : 0, bytes, n);
+}
+
+std::string vformat(const char* format, va_list args)
+{
+    if (!format) return {};
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n <= 0) return {};
+    std::string out(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(out.data(), out.size(), format, args);
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+std::string loaded(HINSTANCE instance, UINT id)
+{
+    const std::string* s = instance ? ModuleFindString(instance, id) : nullptr;
+    return s ? *s : std::string();
+}
+
+char* putLoaded(char* old, const std::string& text, BOOL append)
+{
+    return append ? appendBytes(old, text.data(), text.size()) : assign(old, 0, text.data(), text.size());
+}
+
+std::vector<char32_t> foldedChars(std::string_view s)
+{
+    std::vector<char32_t> out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        char32_t cp;
+        i += qvx::utf8Next(s, i, cp);
+        out.push_back(qvx::foldCase(cp));
+    }
+    return out;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+namespace qvx {
+
+size_t utf8Next(std::string_view s, size_t i, char32_t& cp)
+{
+    auto b = static_cast<unsigned char>(s[i]);
+    cp = b;
+    size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (len <= 1 || i + len > s.size()) return 1;
+    char32_t v = b & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k) {
+        auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) return 1;
+        v = (v << 6) | (c & 0x3F);
+    }
+    static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (v < kMin[len] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 1;
+    cp = v;
+    return len;
+}
+
+char32_t foldCase(char32_t cp)
+{
+    if (cp >= 'A' && cp <= 'Z') return cp + 0x20;
+    if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 0x20;
+    if (cp == 0x178) return 0xFF;  // Ÿ
+    // Latin Extended-A: pairs of upper and lower case, even-odd before
+    // U+0138 and from U+014A, odd-even from U+0139 to U+0148 and U+0179.
+    if ((cp >= 0x100 && cp <= 0x137 && cp != 0x130) || (cp >= 0x14A && cp <= 0x177))
+        return cp | 1;
+    if ((cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E))
+        return (cp & 1) ? cp + 1 : cp;
+    return cp;
+}
+
+int compareNoCase(std::string_view a, std::string_view b)
+{
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        char32_t ca, cb;
+        i += utf8Next(a, i, ca);
+        j += utf8Next(b, j, cb);
+        ca = foldCase(ca);
+        cb = foldCase(cb);
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return (i < a.size()) - (j < b.size());
+}
+
+}  // namespace qvx
+
+char* StringNew(const char* text)
+{
+    return StringnNew(text, text ? std::strlen(text) : 0);
+}
+
+char* StringnNew(const char* text, size_t n)
+{
+    if (!text) return assign(nullptr, 0, "", 0);
+    return assign(nullptr, 0, text, utf8Cut(text, n));
+}
+
+void StringFree(char** string)
+{
+    if (!string) return;
+    std::free(*string);
+    *string = nullptr;
+}
+
+char* StringSet(char* old, const char* text)
+{
+    if (!text) text = "";
+    return assign(old, 0, text, std::strlen(text));
+}
+
+char* StringAppend(char* old, const char* text)
+{
+    if (!text) text = "";
+    return appendBytes(old, text, std::strlen(text));
+}
+
+char* StringnAppend(char* old, const char* text, size_t n)
+{
+    if (!text) text = "";
+    return appendBytes(old, text, utf8Cut(text, n));
+}
+
+char* StringAppendf(char* old, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = vformat(format, args);
+    va_end(args);
+    return appendBytes(old, text.data(), text.size());
+}
+
+char* StringLoad(char* old, HINSTANCE instance, UINT id, BOOL append)
+{
+    return putLoaded(old, loaded(instance, id), append);
+}
+
+char* StringLoadf(char* old, HINSTANCE instance, UINT id, BOOL append, ...)
+{
+    std::string format = loaded(instance, id);
+    va_list args;
+    va_start(args, append);
+    std::string text = vformat(format.c_str(), args);
+    va_end(args);
+    return putLoaded(old, text, append);
+}
+
+char* LoadStringData(HINSTANCE instance, UINT id)
+{
+    const std::string* s = instance ? ModuleFindString(instance, id) : nullptr;
+    return s ? assign(nullptr, 0, s->data(), s->size()) : nullptr;
+}
+
+BOOL IncrementString(std::string& text, int step)
+{
+    if (step != 1 && step != -1) return 0;
+    size_t end = text.size(), start = end;
+    while (start > 0 && isDigit(text[start - 1])) --start;
+    if (start == end) {
+        if (step < 0) return 0;
+        text += '1';
+        return 1;
+    }
+    std::string digits = text.substr(start);
+    if (step > 0) {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
+    } else {
+        if (digits.find_first_not_of('0') == std::string::npos) return 0;
+        size_t i = digits.size();
+        while (digits[i - 1] == '0') digits[--i] = '9';
+        --digits[i - 1];
+    }
+    text.replace(start, std::string::npos, digits);
+    return 1;
+}
+
+BOOL IncrementString(char* text, int step, size_t size)
+{
+    if (!text || size == 0) return 0;
+    std::string s(text, strnlen(text, size));
+    if (s.size() >= size || !IncrementString(s, step) || s.size() >= size) return 0;
+    std::memcpy(text, s.c_str(), s.size() + 1);
+    return 1;
+}
+
+BOOL MatchPattern(const char* pattern, const char* text)
+{
+    if (!pattern || !text) return 0;
+    std::vector<char32_t> p = foldedChars(pattern), t = foldedChars(text);
+    size_t pi = 0, ti = 0, starP = std::string::npos, starT = 0;
+    while (ti < t.size()) {
+        if (pi < p.size() && p[pi] == '*') {
+            starP = pi++;
+            starT = ti;
+        } else if (pi < p.size() && (p[pi] == '?' || p[pi] == t[ti])) {
+            ++pi;
+            ++ti;
+        } else if (starP != std::string::npos) {
+            // Let the last star swallow one more character and retry.
+            pi = starP + 1;
+            ti = ++starT;
+        } else {
+            return 0;
+        }
+    }
+    while (pi < p.size() && p[pi] == '*') ++pi;
+    return pi == p.size();
+}
+
+char* MakeXMLCompatible(const char* text)
+{
+    std::string out;
+    for (const char* c = text ? text : ""; *c; ++c) {
+        switch (*c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += *c;
+        }
+    }
+    return assign(nullptr, 0, out.data(), out.size());
+}

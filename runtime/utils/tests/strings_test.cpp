@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "utils/strings.h"
+#include "win/module.h"
+
+TEST(Strings, BuildAndFree)
+{
+    char* s = StringNew(nullptr);
+    ASSERT_NE(s, nullptr);
+    EXPECT_STREQ(s, "");
+    s = StringSet(s, "Konto");
+    s = StringAppend(s, " S100000");
+    s = StringAppendf(s, ", Saldo %d,%02d €", 12, 5);
+    s = StringnAppend(s, "XYZ", 1);
+    EXPECT_STREQ(s, "Konto S100000, Saldo 12,05 €X");
+    s = StringAppend(s, s);  // a string appended to itself
+    EXPECT_STREQ(s, "Konto S100000, Saldo 12,05 €XKonto S100000, Saldo 12,05 €X");
+    s = StringSet(s, s + 6);  // a tail of itself
+    EXPECT_EQ(std::string(s).rfind("S100000", 0), 0u);
+    StringFree(&s);
+    EXPECT_EQ(s, nullptr);
+    StringFree(&s);  // a second free does nothing
+}
+
+TEST(Strings, CutsNeverSplitACharacter)
+{
+    struct Case {
+        const char* text;
+        size_t n;
+        const char* expect;
+    } cases[] = {
+        {"Größe", 2, "Gr"}, {"Größe", 3, "Gr"}, {"Größe", 4, "Grö"},
+        {"€5", 2, ""},      {"abc", 10, "abc"}, {"abc", 0, ""},
+    };
+    for (const auto& c : cases) {
+        char* s = StringnNew(c.text, c.n);
+        EXPECT_STREQ(s, c.expect) << c.text << " " << c.n;
+        StringFree(&s);
+    }
+}
+
+TEST(Strings, LoadFromTheModuleStringTable)
+{
+    HINSTANCE inst = ModuleRegister("StringsTestModule");
+    ModuleAddString(inst, 9336, "Abschluß");
+    ModuleAddString(inst, 17349, "Von : %s bis %d");
+
+    char* s = StringLoad(nullptr, inst, 9336, 0);
+    EXPECT_STREQ(s, "Abschluß");
+    s = StringLoad(s, inst, 9336, 1);
+    EXPECT_STREQ(s, "AbschlußAbschluß");
+    s = StringLoad(s, inst, 9336, 0);
+    EXPECT_STREQ(s, "Abschluß");
+    s = StringLoad(s, inst, 1, 1);  // missing string: nothing appended
+    EXPECT_STREQ(s, "Abschluß");
+    s = StringLoad(s, inst, 1, 0);  // missing string in place: empty
+    EXPECT_STREQ(s, "");
+    s = StringLoadf(s, inst, 17349, 0, "01.01.2024", 2025);
+    EXPECT_STREQ(s, "Von : 01.01.2024 bis 2025");
+    StringFree(&s);
+
+    char* data = LoadStringData(inst, 9336);
+    EXPECT_STREQ(data, "Abschluß");
+    StringFree(&data);
+    EXPECT_EQ(LoadStringData(inst, 2), nullptr);
+    EXPECT_EQ(LoadStringData(nullptr, 9336), nullptr);
+}
+
+TEST(Strings, IncrementStepsTheNumberAtTheEnd)
+{
+    struct Case {
+        const char* text;
+        int step;
+        bool ok;
+        const char* expect;
+    } cases[] = {
+        {"RE0099", 1, true, "RE0100"}, {"O000001", 1, true, "O000002"},
+        {"R999999", 1, true, "R1000000"}, {"9", 1, true, "10"},
+        {"0", 1, true, "1"},           {"", 1, true, "1"},
+        {"A", 1, true, "A1"},          {"1.9", 1, true, "1.10"},
+        {"5.1", 1, true, "5.2"},       {"RE0100", -1, true, "RE0099"},
+        {"10", -1, true, "09"},        {"1", -1, true, "0"},
+        {"0", -1, false, "0"},         {"RE000", -1, false, "RE000"},
+        {"A", -1, false, "A"},         {"", -1, false, ""},
+        {"RE0099", 2, false, "RE0099"}, {"RE0099", 0, false, "RE0099"},
+    };
+    for (const auto& c : cases) {
+        std::string s = c.text;
+        EXPECT_EQ(IncrementString(s, c.step) != 0, c.ok) << c.text << " " << c.step;
+        EXPECT_EQ(s, c.expect) << c.text << " " << c.step;
+
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%s", c.text);
+        EXPECT_EQ(IncrementString(buf, c.step) != 0, c.ok) << c.text;
+        EXPECT_STREQ(buf, c.expect) << c.text;
+    }
+}
+
+TEST(Strings, IncrementRefusesToOverrunTheBuffer)
+{
+    char buf[4] = "999";  // "1000" needs five bytes
+    EXPECT_FALSE(IncrementString(buf, 1));
+    EXPECT_STREQ(buf, "999");
+    char fits[5] = "999";
+    EXPECT_TRUE(IncrementString(fits, 1));
+    EXPECT_STREQ(fits, "1000");
+    char unterminated[3] = {'1', '2', '3'};
+    EXPECT_FALSE(IncrementString(unterminated, 1));
+    EXPECT_FALSE(IncrementString(static_cast<char*>(nullptr), 1, 8));
+}
+
+TEST(Strings, MatchPattern)
+{
+    struct Case {
+        const char* pattern;
+        const char* text;
+        bool match;
+    } cases[] = {
+        {"S1*", "S100000", true},      {"S1*", "s100000", true},
+        {"S1*", "S200000", false},     {"D??????", "D000123", true},
+        {"D??????", "D00012", false},  {"*", "", true},
+        {"", "", true},                {"", "a", false},
+        {"?", "", false},              {"?", "ä", true},
+        {"M?nchen", "München", true},  {"münch*", "MÜNCHEN", true},
+        {"*bank*", "Sparkasse Bank AG", true}, {"a*b*c", "aXbYc", true},
+        {"a*b*c", "aXbY", false},      {"*.frm", "formular.FRM", true},
+        {"*.frm", "formular.frf", false}, {"**a", "ba", true},
+        {"a*a*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MatchPattern(c.pattern, c.text) != 0, c.match) << c.pattern << " ~ " << c.text;
+    EXPECT_FALSE(MatchPattern(nullptr, "a"));
+}
+
+TEST(Strings, CompareWithoutCase)
+{
+    EXPECT_EQ(qvx::compareNoCase("Ärger", "äRGER"), 0);
+    EXPECT_EQ(qvx::compareNoCase("Łódź", "łÓDŹ"), 0);
+    EXPECT_LT(qvx::compareNoCase("a", "B"), 0);
+    EXPECT_LT(qvx::compareNoCase("Bank", "bankhaus"), 0);
+    EXPECT_NE(qvx::compareNoCase("×", "÷"), 0);  // multiplication sign is no letter
+}
+
+TEST(Strings, XmlCompatible)
+{
+    char* s = MakeXMLCompatible("<Müller & Söhne> \"GmbH\" 'KG'");
+    EXPECT_STREQ(s, "&lt;Müller &amp; Söhne&gt; &quot;GmbH&quot; &apos;KG&apos;");
+    StringFree(&s);
+    s = MakeXMLCompatible(nullptr);
+    EXPECT_STREQ(s, "");
+    StringFree(&s);
+}
