@@ -1,0 +1,142 @@
+#include "rtf/codepages.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <string>
+
+#include "utils/codepage.h"
+
+namespace qvx {
+
+void appendUtf8(std::string& out, char32_t cp)
+{
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::size_t decodeUtf8At(std::string_view s, std::size_t i, char32_t& cp)
+{
+    if (i >= s.size()) return 0;
+    auto b = static_cast<unsigned char>(s[i]);
+    std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return 0;
+    char32_t v = len == 1 ? b : b & (0x7F >> len);
+    for (std::size_t k = 1; k < len; ++k) {
+        auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        v = (v << 6) | (c & 0x3F);
+    }
+    static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (v < kMin[len] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
+    cp = v;
+    return len;
+}
+
+bool isNonAsciiUtf8(std::string_view bytes)
+{
+    bool nonAscii = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        char32_t cp = 0;
+        std::size_t len = decodeUtf8At(bytes, i, cp);
+        if (len == 0) return false;
+        nonAscii = nonAscii || len > 1;
+        i += len;
+    }
+    return nonAscii;
+}
+
+int codePageOfCharset(int charset, int ansiCodePage)
+{
+    switch (charset) {
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 130: return 1361;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 254: return 437;
+    case 255: return 850;
+    default: return ansiCodePage;
+    }
+}
+
+namespace {
+
+std::string iconvName(int codePage)
+{
+    return codePage == 10000 ? "MACINTOSH" : "CP" + std::to_string(codePage);
+}
+
+// Appends the decoded bytes to out; false when iconv does not know the page.
+bool decodeWithIconv(std::string_view bytes, int codePage, std::string& out)
+{
+    iconv_t cd = iconv_open("UTF-8", iconvName(codePage).c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    std::string in(bytes);
+    char* src = in.data();
+    std::size_t srcLeft = in.size();
+    char buf[1024];
+    while (srcLeft > 0) {
+        char* dst = buf;
+        std::size_t dstLeft = sizeof buf;
+        std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        out.append(buf, static_cast<std::size_t>(dst - buf));
+        if (rc != static_cast<std::size_t>(-1)) continue;
+        if (errno == E2BIG) continue;
+        // EILSEQ or an incomplete sequence at the end: one replacement
+        // character for the offending byte, then go on after it.
+        appendUtf8(out, 0xFFFD);
+        ++src;
+        --srcLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(cd);
+    return true;
+}
+
+}  // namespace
+
+std::string decodeCodePage(std::string_view bytes, int codePage)
+{
+    if (codePage != 1252) {
+        std::string out;
+        if (decodeWithIconv(bytes, codePage, out)) return out;
+    }
+    return cp1252ToUtf8(bytes);
+}
+
+int cp1252Byte(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+    std::string utf8;
+    appendUtf8(utf8, cp);
+    bool ok = false;
+    std::string b = utf8ToCp1252(utf8, &ok);
+    return ok && b.size() == 1 ? static_cast<unsigned char>(b[0]) : -1;
+}
+
+}  // namespace qvx

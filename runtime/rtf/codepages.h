@@ -1,0 +1,33 @@
+#pragma once
+// Character helpers of the RTF reader and writer: UTF-8 encoding and
+// decoding, and the single- and double-byte code pages that RTF documents
+// name through \ansicpg and \fcharset.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qvx {
+
+void appendUtf8(std::string& out, char32_t cp);
+
+// Decodes the UTF-8 sequence at text[pos]; returns its length, 0 when it is
+// not valid UTF-8 (cp is then left unchanged).
+std::size_t decodeUtf8At(std::string_view text, std::size_t pos, char32_t& cp);
+
+// True when bytes hold at least one non-ASCII character and are valid UTF-8.
+bool isNonAsciiUtf8(std::string_view bytes);
+
+// Windows code page of an RTF font character set (\fcharsetN); the document's
+// ANSI code page for the ANSI, default and symbol sets and for unknown ones.
+int codePageOfCharset(int charset, int ansiCodePage);
+
+// Bytes in a Windows code page as UTF-8. Windows-1252 is decoded by our own
+// table; other pages through the C library's iconv, falling back to
+// Windows-1252 when the page is unknown there. Undecodable bytes become
+// U+FFFD.
+std::string decodeCodePage(std::string_view bytes, int codePage);
+
+// Windows-1252 byte of a character, or -1 when the page lacks it.
+int cp1252Byte(char32_t cp);
+
+}  // namespace qvx
