@@ -3,20 +3,37 @@
 #include "rtf/memo.h"
 #include "rtf/reader.h"
 #include "rtf/writer.h"
+#include "utils/strings.h"
 
-std::string RtfToAnsi(std::string_view rtf)
+namespace qvx {
+
+std::string rtfToPlain(std::string_view rtf)
 {
-    if (!qvx::isRtf(rtf)) return std::string(rtf);
-    return qvx::readRtf(rtf).plainText("\r\n");
+    if (!isRtf(rtf)) return std::string(rtf);
+    return readRtf(rtf).plainText("\r\n");
 }
 
-std::string AnsiToRtf(std::string_view text, const qvx::LogFont* font)
+std::string plainToRtf(std::string_view text, const RtfCharFormat& format)
 {
+    return writeRtf(RtfDocument::fromPlainText(text, format));
+}
+
+}  // namespace qvx
+
+char* RtfToAnsi(const char* rtf)
+{
+    if (rtf == nullptr) return nullptr;
+    return StringNew(qvx::rtfToPlain(rtf).c_str());
+}
+
+char* AnsiToRtf(const char* text, const qvx::LogFont* font)
+{
+    if (text == nullptr) return nullptr;
     qvx::RtfCharFormat format = font ? qvx::charFormatOfLogFont(*font) : qvx::memoDefaultFormat();
-    return qvx::writeRtf(qvx::RtfDocument::fromPlainText(text, format));
+    return StringNew(qvx::plainToRtf(text, format).c_str());
 }
 
 BOOL IsRTFEmpty(HWND, const char* rtf)
 {
-    return rtf == nullptr || RtfToAnsi(rtf).empty() ? TRUE : FALSE;
+    return rtf == nullptr || qvx::rtfToPlain(rtf).empty() ? TRUE : FALSE;
 }

@@ -59,7 +59,7 @@ TEST(RtfReader, PlainTextOfRtf)
          R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl;\red1\green2\blue3;}{\stylesheet{\s1 Normal;}}{\info{\title Titel}}{\*\unknown x}{\*\generator g;}Text})",
          "Text"},
     };
-    for (const auto& c : cases) EXPECT_EQ(RtfToAnsi(c.rtf), c.plain) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(rtfToPlain(c.rtf), c.plain) << c.name;
 }
 
 TEST(RtfReader, PlainTextOfProducersFixtures)
@@ -73,7 +73,7 @@ TEST(RtfReader, PlainTextOfProducersFixtures)
         {"fields, pictures, binary data, objects, footnotes", fixture("field_pict.rtf"),
          "Siehe Webseite und Bild: Ende.\r\nSchluss"},
     };
-    for (const auto& c : cases) EXPECT_EQ(RtfToAnsi(c.rtf), c.plain) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(rtfToPlain(c.rtf), c.plain) << c.name;
 }
 
 TEST(RtfReader, FormattingOfLibreOfficeDocument)
@@ -158,5 +158,5 @@ TEST(RtfReader, MalformedInputGivesTextReadSoFar)
         {"only the opening", "{\\rtf1", ""},
         {"deep nesting", deep, "axb"},
     };
-    for (const auto& c : cases) EXPECT_EQ(RtfToAnsi(c.rtf), c.plain) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(rtfToPlain(c.rtf), c.plain) << c.name;
 }
