@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "controls/format_mask.h"
+#include "utils/msgbox.h"
 
 using namespace qvx;
 
@@ -72,7 +73,11 @@ std::size_t takeSlot(FormatTable& t)
 DWORD AllocFormat()
 {
     FormatTable& t = table();
-    if (t.highest > kHighestLimit || t.busy > 0) return 0;
+    if (t.highest > kHighestLimit) return 0;
+    if (t.busy > 0) {
+        LogMsg(-1, "AllocFormat: %d Formatzugriffe offen, kein neuer Slot", t.busy);
+        return 0;
+    }
     std::size_t slot;
     try {
         slot = takeSlot(t);

@@ -1,0 +1,662 @@
+#include "controls/format_value.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "controls/format_locale.h"
+#include "controls/format_table.h"
+#include "utils/date.h"
+#include "utils/strings.h"
+#include "utils/values.h"
+#include "win/module.h"
+
+using namespace qvx;
+
+namespace {
+
+constexpr std::size_t kUnlimited = static_cast<std::size_t>(-1);
+constexpr UINT kAccountWildcardString = 640;  // "S Div.  "
+
+bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
+
+// The system's letter test on Windows-1252 text, for code points.
+bool isLetter(char32_t c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+    if (c == 0xAA || c == 0xB5 || c == 0xBA) return true;
+    return c >= 0xC0 && c != 0xD7 && c != 0xF7;
+}
+
+std::size_t charCount(std::string_view text)
+{
+    std::size_t n = 0;
+    char32_t cp;
+    for (std::size_t i = 0; i < text.size(); i += utf8Next(text, i, cp)) ++n;
+    return n;
+}
+
+// The first n characters of text.
+std::string_view charPrefix(std::string_view text, std::size_t n)
+{
+    std::size_t i = 0;
+    char32_t cp;
+    for (; i < text.size() && n > 0; --n) i += utf8Next(text, i, cp);
+    return text.substr(0, i);
+}
+
+// Amounts are read and written by the run time in the German form; the
+// separators of the settings are mapped onto it and back.
+std::string toGermanNumber(std::string_view text)
+{
+    const FormatLocale& loc = formatLocale();
+    std::string out(text);
+    if (loc.thousandsSep == '.' && loc.decimalSep == ',') return out;
+    for (char& c : out) {
+        if (c == loc.decimalSep)
+            c = ',';
+        else if (c == loc.thousandsSep)
+            c = '.';
+    }
+    return out;
+}
+
+std::string fromGermanNumber(std::string_view text)
+{
+    const FormatLocale& loc = formatLocale();
+    std::string out(text);
+    if (loc.thousandsSep == '.' && loc.decimalSep == ',') return out;
+    for (char& c : out) {
+        if (c == ',')
+            c = loc.decimalSep;
+        else if (c == '.')
+            c = loc.thousandsSep;
+    }
+    return out;
+}
+
+bool readAmount(std::string_view text, Currency& amount)
+{
+    tagCY cy;
+    if (!atocurr(toGermanNumber(text).c_str(), &cy, 0)) return false;
+    amount = Currency(cy);
+    return true;
+}
+
+bool isSingle(const tagFORMATINFO* f, char32_t c)
+{
+    if (c == 0 || c > 0xFF) return false;
+    for (char s : f->singles) {
+        if (!s) break;
+        if (static_cast<unsigned char>(s) == c) return true;
+    }
+    return false;
+}
+
+bool inRange(const tagFORMATINFO* f, char32_t c)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (!f->rangeStart[i]) continue;
+        const auto lo = static_cast<unsigned char>(f->rangeStart[i]);
+        const auto hi = static_cast<unsigned char>(f->rangeEnd[i]);
+        if (c >= lo && c <= hi) return true;
+    }
+    return false;
+}
+
+bool currenciesSet(const tagFORMATINFO* f) { return f->fieldCurrency >= 0 && f->entryCurrency >= 0; }
+
+bool realCurrencyAmount(const tagFORMATINFO* f) { return maskType(*f) == FT_AMOUNT && f->realCurrency; }
+
+// --- NormaliseText by mask type ---------------------------------------------
+
+bool normaliseInteger(const tagFORMATINFO* f, const std::string& text, std::string& out)
+{
+    long long v = std::strtoll(text.c_str(), nullptr, 10);
+    if (v > INT32_MAX) v = INT32_MAX;
+    if (v < INT32_MIN) v = INT32_MIN;
+    if ((f->type & FM_BLANKZERO) && v == 0) {
+        out.clear();
+        return true;
+    }
+    if (f->minimum != f->maximum) {
+        if (v < f->minimum / 100) v = f->minimum / 100;
+        if (v > f->maximum / 100) v = f->maximum / 100;
+    } else if (f->minimum != 0) {
+        v = f->minimum / 100;
+    }
+    out = std::to_string(v);
+    return true;
+}
+
+bool normaliseAmount(const tagFORMATINFO* f, std::string_view text, std::string& out, Currency* record)
+{
+    const bool entryCurrency = !text.empty() && text[0] == '*';
+    if (entryCurrency) text.remove_prefix(1);
+    Currency amount;
+    if (!readAmount(text, amount)) return false;
+    if (((f->type & FM_BLANKZERO) && amount.Value() == 0) || ((f->type & FM_NONEGATIVE) && amount.Value() < 0)) {
+        out.clear();
+        return true;
+    }
+    if (entryCurrency && currenciesSet(f) && f->fieldCurrency != f->entryCurrency) {
+        if (!amount.DoConvert(f->entryCurrency, f->fieldCurrency, nullptr)) return false;
+    }
+    if (record && *record != amount) *record = amount;
+    const int decimals = f->decimals < 0 ? 0 : (f->decimals > 4 ? 4 : f->decimals);
+    char buffer[kCurrTextSize];
+    if (!amount.ToStr(buffer, decimals, 1)) return false;
+    out = fromGermanNumber(buffer);
+    return true;
+}
+
+bool dateShortcut(char letter, tagKDATE& date)
+{
+    tagKDATE today;
+    GetCurDate(&today);
+    date = today;
+    switch (letter | 0x20) {
+    case 's': return true;
+    case 'm': date.day = 1; return true;
+    case 't': date.day = static_cast<BYTE>(daysInMonth(today.month, today.year)); return true;
+    case 'v': date.day = 0; return true;  // rolls back to the last day of the month before
+    case 'j': date.day = 1; date.month = 1; return true;
+    case 'r': date.day = 31; date.month = 12; return true;
+    default: return false;
+    }
+}
+
+bool normaliseDate(const std::string& text, std::string& out)
+{
+    tagKDATE date{};
+    const bool shortcut = text.size() == 1 && isLetter(static_cast<unsigned char>(text[0])) && dateShortcut(text[0], date);
+    if (!shortcut && !StrToDate(text.c_str(), &date)) return false;
+    tagKDATE canonical{};
+    if (!JulianToDate(&canonical, DateToJulian(&date))) return false;
+    char buffer[DATE_TEXT_SIZE];
+    if (!DateToStr(&canonical, buffer)) return false;
+    out = buffer;
+    return true;
+}
+
+bool normaliseTime(const std::string& text, std::string& out)
+{
+    tagKTIME time{};
+    if (text == "s" || text == "S")
+        GetCurTime(&time);
+    else if (!StrToTime(text.c_str(), &time))
+        return false;
+    char buffer[TIME_TEXT_SIZE];
+    if (!TimeToStr(&time, buffer)) return false;
+    out = buffer;
+    return true;
+}
+
+// All levels 0 give the empty text, blank when zero or not.
+bool normaliseTree(const std::string& text, std::string& out)
+{
+    tagTREEVAL value{};
+    if (!atotreeval(text.c_str(), &value)) return false;
+    char buffer[TREEVAL_TEXT_SIZE];
+    if (!treevaltoa(&value, buffer)) return false;
+    out = buffer;
+    return true;
+}
+
+// The year of today's date, or of today's calendar week.
+unsigned currentYear(bool week)
+{
+    tagKDATE today;
+    GetCurDate(&today);
+    return week ? KWGetJahr(DateToKW(&today)) : today.year;
+}
+
+// v = year * m + number, bounded by the mask's minimum and maximum.
+long long boundPeriod(const tagFORMATINFO* f, long long v)
+{
+    if (f->minimum != 0 && v < f->minimum)
+        v = f->minimum;
+    else if (f->maximum != 0 && v > f->maximum)
+        v = f->maximum;
+    return v;
+}
+
+bool normalisePeriod(const tagFORMATINFO* f, const std::string& text, std::string& out)
+{
+    PERIODE p = 0;
+    if (!atoperiode(text.c_str(), &p)) return false;
+    unsigned year = PeriodeGetJahr(p);
+    if ((f->type & FM_BLANKZERO) && year == 0) {
+        out.clear();
+        return true;
+    }
+    // A period typed without its year belongs to the current year.
+    if (year == 0) year = currentYear(false);
+    const long long v = boundPeriod(f, static_cast<long long>(year) * 14 + PeriodeGetPeriode(p));
+    unsigned period = static_cast<unsigned>(v % 14);
+    const unsigned highest = maskType(*f) == FT_PERIOD12 ? 12 : 13;
+    if (period > highest) period = highest;
+    if (period == 0) period = 1;
+    char buffer[PERIODE_TEXT_SIZE];
+    if (!periodetoa(MakePeriode(period, static_cast<unsigned>(v / 14)), buffer)) return false;
+    out = buffer;
+    return true;
+}
+
+bool normaliseWeek(const tagFORMATINFO* f, const std::string& text, std::string& out)
+{
+    KALWOCHE w = 0;
+    if (!atokw(text.c_str(), &w)) return false;
+    unsigned year = KWGetJahr(w);
+    if ((f->type & FM_BLANKZERO) && year == 0) {
+        out.clear();
+        return true;
+    }
+    if (year == 0) year = currentYear(true);
+    const long long v = boundPeriod(f, static_cast<long long>(year) * 54 + KWGetWoche(w));
+    char buffer[KW_TEXT_SIZE];
+    if (!kwtoa(MakeKW(static_cast<unsigned>(v % 54), static_cast<unsigned>(v / 54)), buffer)) return false;
+    out = buffer;
+    return true;
+}
+
+// Right-filled: "1000" in room 6 becomes "100000"; a text whose second
+// character is no digit is kept as it is.
+void fillRight(const tagFORMATINFO* f, std::string_view rest, std::size_t room, std::string& out)
+{
+    if (charCount(rest) >= 2) {
+        char32_t second;
+        std::size_t i = utf8Next(rest, 0, second);
+        utf8Next(rest, i, second);
+        if (!isDigit(second)) {
+            out += rest;
+            return;
+        }
+    }
+    const std::string_view taken = room == kUnlimited ? rest : charPrefix(rest, room);
+    out += taken;
+    if (room != kUnlimited) out.append(room - charCount(taken), f->fill);
+}
+
+// Left-filled: "123" in room 6 becomes "000123"; a text longer than the room
+// writes nothing.
+void fillLeft(const tagFORMATINFO* f, std::string_view rest, std::size_t room, std::string& out)
+{
+    const std::size_t n = charCount(rest);
+    if (room != kUnlimited && n > room) return;
+    if (room != kUnlimited) out.append(room - n, f->fill);
+    out += rest;
+}
+
+// The library's own strings (resource strings of QVXClass).
+std::string libraryString(UINT id)
+{
+    const std::string* s = ModuleFindString(ModuleRegister("QVXClass"), id);
+    return s ? *s : std::string();
+}
+
+// --- CheckPartialInput ---------------------------------------------------------
+
+struct Separator {
+    char c = 0;
+    int most = -1;  // -1: the type has none
+};
+
+Separator separatorOf(BYTE type)
+{
+    const FormatLocale& loc = formatLocale();
+    switch (type) {
+    case FT_INTEGER: return {loc.decimalSep, 0};
+    case FT_REAL:
+    case FT_FIXED2:
+    case FT_AMOUNT: return {loc.decimalSep, 1};
+    case FT_DATE: return {loc.dateSep, 2};
+    case FT_TIME: return {loc.timeSep, 2};
+    case FT_FILENAME: return {'.', 1};
+    case FT_TREE: return {'.', 9};
+    case FT_PERIOD:
+    case FT_WEEK:
+    case FT_PERIOD12: return {'/', 1};
+    default: return {};
+    }
+}
+
+struct PartialScan {
+    int separators = 0;
+    long long groups[10] = {};  // value of each group, by separators before it
+    int groupDigits = 0;        // digits of the current group
+    int decimals = 0;
+    bool minus = false;
+    int nameChars = 0;  // file names: characters before the "."
+    long long current() const { return groups[separators < 10 ? separators : 9]; }
+};
+
+bool scanPartial(const tagFORMATINFO* f, std::string_view text, PartialScan& s)
+{
+    const BYTE type = maskType(*f);
+    const Separator sep = separatorOf(type);
+    int kindLetters = 0;
+    std::size_t i = 0;
+    if (realCurrencyAmount(f) && currenciesSet(f) && !text.empty() && text[0] == '*') i = 1;
+    char32_t c;
+    for (std::size_t len; i < text.size(); i += len) {
+        len = utf8Next(text, i, c);
+        if (f->prefix && isSingle(f, c) && ++kindLetters > 1) return false;
+        if (c == '-' && type >= FT_INTEGER && type <= FT_AMOUNT) {
+            if (s.minus) return false;
+            s.minus = true;
+            continue;
+        }
+        if (sep.most >= 0 && c == static_cast<unsigned char>(sep.c)) {
+            if (type == FT_DATE && (s.groupDigits == 0 || s.current() == 0)) return false;
+            if (++s.separators > sep.most) return false;
+            if (type == FT_AMOUNT && f->decimals == 0) return false;
+            s.groupDigits = 0;
+            continue;
+        }
+        if (type == FT_FILENAME) {
+            if (s.separators == 0 ? ++s.nameChars > 8 : ++s.decimals > f->decimals) return false;
+            continue;
+        }
+        if (isDigit(c)) {
+            long long& g = s.groups[s.separators < 10 ? s.separators : 9];
+            if (g < 1000000000000LL) g = g * 10 + (c - '0');
+            if (s.separators > 0 && ++s.decimals > f->decimals && f->decimals != 0) return false;
+            ++s.groupDigits;
+        }
+    }
+    return true;
+}
+
+// A period or week group while typing: 1 to the highest number; a single
+// leading zero can still become one ("0" of "05/2024").
+bool numberGroupOk(const PartialScan& s, long long highest)
+{
+    if (s.separators != 0) return true;
+    const long long v = s.current();
+    if (v == 0 && s.groupDigits <= 1) return true;
+    return v >= 1 && v <= highest;
+}
+
+bool dateGroupOk(const PartialScan& s)
+{
+    static const long long limits[3][3] = {{12, 31, 9999}, {311299, 12, 9999}, {9999, 12, 31}};
+    int order = formatLocale().dateOrder;
+    if (order < 0 || order > 2) order = 1;
+    if (s.groupDigits > 6) return false;
+    return s.current() <= limits[order][s.separators];
+}
+
+// The hour 24 stands only for the end of the day: its minutes and seconds
+// must be 0, so 24:00 passes while 24:59 does not.
+bool timeGroupOk(const PartialScan& s)
+{
+    if (s.groupDigits > 2) return false;
+    if (s.groups[0] > 24) return false;
+    for (int g = 1; g <= s.separators; ++g) {
+        if (s.groups[g] > 59) return false;
+        if (s.groups[0] == 24 && s.groups[g] != 0) return false;
+    }
+    return true;
+}
+
+bool belowMaximum(const tagFORMATINFO* f, std::string_view text)
+{
+    if (f->minimum == f->maximum) return true;
+    Currency amount;
+    if (!readAmount(text, amount)) return true;  // not yet a number: nothing to compare
+    const Currency maximum(static_cast<int>(f->maximum / 100), static_cast<int>(f->maximum % 100) * 100);
+    return amount <= maximum;
+}
+
+bool fitsBuffer(const std::string& text, char* buffer, std::size_t len)
+{
+    if (text.size() + 1 > len) return false;
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return true;
+}
+
+}  // namespace
+
+// --- Interfaces ------------------------------------------------------------------
+
+int NormaliseText(const tagFORMATINFO* f, const char* text, std::string& out, Currency* record)
+{
+    out.clear();
+    if (!f || !text || !*text) return 0;
+    const std::string input(text);
+    BYTE type = maskType(*f);
+
+    if (type == FT_ACCOUNT && input[0] == '*') {
+        out = libraryString(kAccountWildcardString);
+        return out.empty() ? 0 : 1;
+    }
+    if ((f->allowed & FA_WILDCARD) && input.find_first_of("?*") != std::string::npos) return 0;
+
+    std::string_view rest = input;
+    std::size_t room = f->fieldLen ? f->fieldLen : kUnlimited;
+    char first = 0;
+    if (f->prefix) {
+        if (isSingle(f, static_cast<unsigned char>(input[0]))) {
+            first = input[0];
+            rest.remove_prefix(1);
+        } else {
+            first = f->prefix;
+        }
+        out += first;
+        if (room != kUnlimited) room = room > 0 ? room - 1 : 0;
+    }
+    if (type == FT_ACCOUNT) type = first == 'S' ? FT_RIGHTFILL : FT_LEFTFILL;
+
+    std::string result;
+    bool ok = true;
+    switch (type) {
+    case FT_INTEGER: ok = normaliseInteger(f, std::string(rest), result); break;
+    case FT_FIXED2:
+    case FT_AMOUNT: ok = normaliseAmount(f, rest, result, record); break;
+    case FT_DATE: ok = normaliseDate(std::string(rest), result); break;
+    case FT_TIME: ok = normaliseTime(std::string(rest), result); break;
+    case FT_RIGHTFILL: fillRight(f, rest, room, result); break;
+    case FT_LEFTFILL: fillLeft(f, rest, room, result); break;
+    case FT_TREE: ok = normaliseTree(std::string(rest), result); break;
+    case FT_PERIOD:
+    case FT_PERIOD12: ok = normalisePeriod(f, std::string(rest), result); break;
+    case FT_WEEK: ok = normaliseWeek(f, std::string(rest), result); break;
+    default:
+        out.clear();
+        return 0;  // text, file names: kept as typed
+    }
+    if (!ok) {
+        out.clear();
+        return 0;
+    }
+    out += result;
+    return compareNoCase(out, input) != 0 ? 1 : 0;
+}
+
+int IsCharAllowed(const tagFORMATINFO* f, char32_t* c, int pos, int /*selEnd*/)
+{
+    if (!f || !c) return 0;
+    const char32_t ch = *c;
+    if (ch < 32) return 1;
+    if (ch == '*' && pos == 0 && realCurrencyAmount(f) && currenciesSet(f)) return 1;
+    if (f->allowed == FA_ALL || inRange(f, ch) || isSingle(f, ch)) return 1;
+    switch (ch) {
+    case ' ': return (f->allowed & FA_BLANK) ? 1 : 0;
+    case '*':
+    case '?': return (f->allowed & FA_WILDCARD) ? 1 : 0;
+    case ',':
+        if (maskType(*f) == FT_DATE) {
+            *c = '.';
+            return 1;
+        }
+        return (f->allowed & FA_COMMA) ? 1 : 0;
+    case '-':
+        if (!(f->allowed & FA_MINUS)) return 0;
+        if (pos != 0 && !(f->allowed & FA_LETTERS)) return 0;
+        if (f->minimum == 0 && f->maximum != 0) return 0;
+        return 1;
+    case '.': return (f->allowed & FA_DOT) ? 1 : 0;
+    default: break;
+    }
+    if (isDigit(ch)) return (f->allowed & FA_DIGITS) ? 1 : 0;
+    if (isLetter(ch)) return (f->allowed & FA_LETTERS) ? 1 : 0;
+    return 0;
+}
+
+int CheckPartialInput(const tagFORMATINFO* f, const char* text)
+{
+    if (!f) return 0;
+    if (!text || !*text) return 1;
+    const std::string_view t(text);
+    const std::size_t length = charCount(t);
+    if (f->fieldLen && length > f->fieldLen) return 0;
+    const BYTE type = maskType(*f);
+    if (type == FT_ACCOUNT && length == f->fieldLen && !(t[0] >= 'A' && t[0] <= 'Z')) return 0;
+
+    PartialScan s;
+    if (!scanPartial(f, t, s)) return 0;
+    if (s.minus) s.groups[s.separators < 10 ? s.separators : 9] *= -1;
+    switch (type) {
+    case FT_DATE: return dateGroupOk(s) ? 1 : 0;
+    case FT_TIME: return timeGroupOk(s) ? 1 : 0;
+    case FT_TREE: return (!s.minus && s.current() <= 99) ? 1 : 0;
+    case FT_PERIOD: return numberGroupOk(s, 13) ? 1 : 0;
+    case FT_WEEK: return numberGroupOk(s, 53) ? 1 : 0;
+    case FT_PERIOD12: return numberGroupOk(s, 12) ? 1 : 0;
+    default: {
+        const bool entryStar = realCurrencyAmount(f) && currenciesSet(f) && t[0] == '*';
+        return belowMaximum(f, entryStar ? t.substr(1) : t) ? 1 : 0;
+    }
+    }
+}
+
+// The text of a value before it is brought into the mask's form; false when
+// the value cannot be written. Lists are handled by the caller.
+static bool rawValueText(const tagFORMATINFO* f, int type, const void* value, std::size_t cut, std::string& text)
+{
+    if (type == QVT_TEXT) {
+        const std::string_view whole(static_cast<const char*>(value));
+        text = std::string(cut == kUnlimited ? whole : charPrefix(whole, cut));
+        return true;
+    }
+    if ((f->type & FM_BLANKZERO) && ValueIsNull(value, type)) {
+        text.clear();
+        return true;
+    }
+    char buffer[80];
+    if (!ValueToStr(type, value, buffer)) return false;
+    text = buffer;
+    return true;
+}
+
+// Option set and choice: the item text, the empty text or "?".
+static std::string listValueText(const tagFORMATINFO* f, int type, const void* value)
+{
+    const LONG v = *static_cast<const LONG*>(value);
+    if ((type == QVT_OPTIONSET && v == 0) || (type == QVT_CHOICE && v < 0)) return {};
+    int n = 0;
+    if (type == QVT_CHOICE) {
+        n = v;
+    } else {
+        const DWORD bits = static_cast<DWORD>(v);
+        while (n < 32 && (DWORD{1} << n) < bits) ++n;
+    }
+    std::string item;
+    if (!f->listText || n >= 32 || !listItem(*f->listText, n, item)) return "?";
+    return item;
+}
+
+static void normaliseInto(const tagFORMATINFO* f, std::string& text)
+{
+    std::string out;
+    if (NormaliseText(f, text.c_str(), out, nullptr)) text = out;
+}
+
+int FormatSethGlobal(DWORD handle, int type, const void* value, std::string* block)
+{
+    FormatAccess f(handle);
+    if (!f || !block || !value || type == QVT_MEMO) return 0;
+    if (type == QVT_OPTIONSET || type == QVT_CHOICE) {
+        *block = listValueText(f.get(), type, value);
+        return 1;
+    }
+    std::string text;
+    if (!rawValueText(f.get(), type, value, f->fieldLen ? f->fieldLen : kUnlimited, text)) return 0;
+    normaliseInto(f.get(), text);
+    *block = text;
+    return 0;
+}
+
+int FormatSetString(DWORD handle, int type, const void* value, char* buffer, std::size_t len)
+{
+    FormatAccess f(handle);
+    if (!f || !buffer || !value) return 0;
+    if (len > 0) buffer[0] = 0;
+    if (type == QVT_OPTIONSET || type == QVT_CHOICE) {
+        const std::string item = listValueText(f.get(), type, value);
+        if (len < 3 || !fitsBuffer(item, buffer, len)) return 0;
+        return 1;
+    }
+    std::size_t needed = 30;
+    if (type == QVT_TEXT)
+        needed = std::strlen(static_cast<const char*>(value)) + 1;
+    else if (type == QVT_MEMO)
+        needed = 80;
+    if (len < needed) return 0;
+    std::string text;
+    if (!rawValueText(f.get(), type, value, kUnlimited, text)) return 0;
+    normaliseInto(f.get(), text);
+    fitsBuffer(text, buffer, len);
+    return 0;
+}
+
+int FormatSetStr(DWORD handle, int type, const void* value, char* buffer, std::size_t len)
+{
+    if (!buffer || len == 0) return 0;
+    buffer[0] = 0;
+    std::string text;
+    const int result = FormatSethGlobal(handle, type, value, &text);
+    if (!fitsBuffer(text, buffer, len)) return 0;
+    return result;
+}
+
+int FormatGetStr(DWORD handle, const char* text, int type, void* value, int flags, std::size_t textSize)
+{
+    if (type == QVT_OPTIONSET || type == QVT_CHOICE || type == QVT_MEMO) return 0;
+    if (!FormatAccess(handle) || !text || !value) return 0;
+    return StrToValue(text, type, value, flags, textSize);
+}
+
+namespace qvx {
+
+bool listItem(const std::string& list, int n, std::string& item)
+{
+    if (n < 0) return false;
+    std::size_t start = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t semi = list.find(';', start);
+        if (semi == std::string::npos) return false;
+        start = semi + 1;
+    }
+    if (start > list.size()) return false;
+    const std::size_t end = list.find(';', start);
+    item = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    return true;
+}
+
+std::string listItemsFromBits(const std::string& list, DWORD bits)
+{
+    std::string out;
+    std::string item;
+    for (int n = 0; n < 32; ++n) {
+        if (!(bits & (DWORD{1} << n))) continue;
+        if (!listItem(list, n, item)) break;
+        out += item;
+        out += ';';
+    }
+    if (!out.empty()) out.pop_back();
+    return out;
+}
+
+}  // namespace qvx
