@@ -1,0 +1,267 @@
+#include "controls/edit_text.h"
+
+#include "controls/format_locale.h"
+#include "controls/format_table.h"
+#include "controls/format_value.h"
+#include "utils/strings.h"
+#include "utils/values.h"
+
+namespace qvx {
+namespace {
+
+constexpr std::size_t kMaxCheckedChars = 255;  // the field's text as the checks see it
+constexpr std::size_t kMaxValueChars = 30;     // the text read as a number, date, ...
+
+std::size_t charCount(std::string_view text)
+{
+    std::size_t n = 0;
+    char32_t cp;
+    for (std::size_t i = 0; i < text.size(); i += utf8Next(text, i, cp)) ++n;
+    return n;
+}
+
+// Byte offset of character n (the end when the text is shorter).
+std::size_t byteOffset(std::string_view text, std::size_t n)
+{
+    std::size_t i = 0;
+    char32_t cp;
+    for (; i < text.size() && n > 0; --n) i += utf8Next(text, i, cp);
+    return i;
+}
+
+std::string firstChars(const std::string& text, std::size_t n) { return text.substr(0, byteOffset(text, n)); }
+
+void appendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Capitals of the letters of Windows-1252: a-z, the Latin-1 letters and
+// š, œ, ž, ÿ (ß has none).
+char32_t toUpper(char32_t c)
+{
+    if (c >= 'a' && c <= 'z') return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+    switch (c) {
+    case 0xFF: return 0x178;
+    case 0x161: return 0x160;
+    case 0x153: return 0x152;
+    case 0x17E: return 0x17D;
+    default: return c;
+    }
+}
+
+char32_t toLower(char32_t c) { return foldCase(c); }
+
+bool isSingle(const tagFORMATINFO& f, char32_t c)
+{
+    if (c == 0 || c > 0xFF) return false;
+    for (char s : f.singles) {
+        if (!s) break;
+        if (static_cast<unsigned char>(s) == c) return true;
+    }
+    return false;
+}
+
+int singleCount(const tagFORMATINFO& f)
+{
+    int n = 0;
+    while (n < 10 && f.singles[n]) ++n;
+    return n;
+}
+
+// The kind-letter rules of account fields: a kind letter only in front, and
+// a full field takes no more unless the caret is in front or the text
+// starts with the prefix (or with a kind letter when there are several).
+bool prefixAdmits(const tagFORMATINFO& f, const EditState& s, char32_t c)
+{
+    if (!f.prefix || f.fieldLen == 0) return true;
+    const std::size_t length = charCount(s.text);
+    if (length < static_cast<std::size_t>(f.fieldLen - 1)) return !isSingle(f, c) || s.selStart == 0;
+    if (s.selStart == 0) return true;
+    const auto first = s.text.empty() ? 0 : static_cast<unsigned char>(s.text[0]);
+    if (first == static_cast<unsigned char>(f.prefix)) return true;
+    return singleCount(f) >= 2 && isSingle(f, first);
+}
+
+// Characters that can make a number, date, time, period or account text
+// invalid go through the partial check; other admitted ones (letters of
+// texts) go in directly.
+bool needsPartialCheck(const tagFORMATINFO& f, char32_t c)
+{
+    const FormatLocale& loc = formatLocale();
+    if (maskType(f) == FT_FILENAME || isSingle(f, c)) return true;
+    if ((c >= '0' && c <= '9') || c == '-' || c == '+') return true;
+    return c == static_cast<unsigned char>(loc.decimalSep) || c == static_cast<unsigned char>(loc.dateSep) ||
+           c == static_cast<unsigned char>(loc.timeSep);
+}
+
+void selection(const EditState& s, std::size_t& from, std::size_t& to)
+{
+    const int a = s.selStart < s.selEnd ? s.selStart : s.selEnd;
+    const int b = s.selStart < s.selEnd ? s.selEnd : s.selStart;
+    from = byteOffset(s.text, a < 0 ? 0 : static_cast<std::size_t>(a));
+    to = byteOffset(s.text, b < 0 ? 0 : static_cast<std::size_t>(b));
+}
+
+TypeResult backspace(EditState& s)
+{
+    std::size_t from, to;
+    selection(s, from, to);
+    if (from == to) {
+        if (from == 0) return TypeResult::Swallowed;
+        const int caret = (s.selStart < s.selEnd ? s.selStart : s.selEnd) - 1;
+        from = byteOffset(s.text, static_cast<std::size_t>(caret));
+    }
+    s.text.erase(from, to - from);
+    s.selStart = s.selEnd = static_cast<int>(charCount(s.text.substr(0, from)));
+    return TypeResult::Inserted;
+}
+
+// The text with the selection replaced by c, and the caret after it.
+EditState inserted(const EditState& s, char32_t c)
+{
+    std::size_t from, to;
+    selection(s, from, to);
+    EditState next;
+    next.text = s.text.substr(0, from);
+    appendUtf8(next.text, c);
+    next.selStart = next.selEnd = static_cast<int>(charCount(next.text));
+    next.text += s.text.substr(to);
+    return next;
+}
+
+bool withinLimit(const tagFORMATINFO& f, const EditState& s)
+{
+    return f.fieldLen == 0 || charCount(s.text) <= f.fieldLen;
+}
+
+}  // namespace
+
+TypeResult editTypeChar(const tagFORMATINFO& f, EditState& s, char32_t c, bool lookup)
+{
+    if (c < 32) {
+        if (c == '\t') return TypeResult::Swallowed;
+        if (c == '\b') return backspace(s);
+        return TypeResult::Passed;  // Return, Escape, clipboard keys
+    }
+    if (!lookup) {
+        if ((f.style & FS_STEPKEYS) && (c == '+' || c == '-')) return TypeResult::Swallowed;
+        const FormatLocale& loc = formatLocale();
+        if (maskType(f) == FT_DATE && c == static_cast<unsigned char>(loc.decimalSep))
+            c = static_cast<unsigned char>(loc.dateSep);
+        if (f.style & FS_UPPER) c = toUpper(c);
+        if (f.style & FS_LOWER) c = toLower(c);
+        if (!prefixAdmits(f, s, c)) return TypeResult::Refused;
+        if (!IsCharAllowed(&f, &c, s.selStart, s.selEnd)) return TypeResult::Refused;
+    }
+    EditState next = inserted(s, c);
+    if (!withinLimit(f, next)) return TypeResult::Refused;
+    if (!lookup && needsPartialCheck(f, c) &&
+        !CheckPartialInput(&f, firstChars(next.text, kMaxCheckedChars).c_str()))
+        return TypeResult::Refused;
+    s = std::move(next);
+    return TypeResult::Inserted;
+}
+
+int editPaste(tagFORMATINFO& f, EditState& s, std::string_view clip)
+{
+    std::size_t i = 0;
+    char32_t c;
+    if ((f.type & 0x04) && clip.size() > 1 && clip[0] == ' ') i = 1;
+    int taken = 0;
+    for (std::size_t len; i < clip.size(); i += len) {
+        len = utf8Next(clip, i, c);
+        const TypeResult r = editTypeChar(f, s, c);
+        if (r == TypeResult::Refused || r == TypeResult::Passed) break;
+        if (r == TypeResult::Inserted) ++taken;
+    }
+    editNormalise(f, s);
+    return taken;
+}
+
+bool editNormalise(tagFORMATINFO& f, EditState& s)
+{
+    if (s.text.empty() || maskType(f) == FT_TEXT) return false;
+    std::string out;
+    if (!NormaliseText(&f, firstChars(s.text, kMaxCheckedChars).c_str(), out, &f.currency)) return false;
+    s.text = out;
+    s.selStart = s.selEnd = static_cast<int>(charCount(out));
+    return true;
+}
+
+int editTextFromValue(DWORD handle, int type, const void* value, std::string& text)
+{
+    FormatAccess f(handle);
+    if (!value) return 0;
+    if (type == QVT_OPTIONSET || type == QVT_CHOICE) {
+        if (!f) {
+            text.clear();
+            return 0;
+        }
+        const LONG v = *static_cast<const LONG*>(value);
+        return type == QVT_OPTIONSET ? listTextFromBits(*f.get(), static_cast<DWORD>(v), text)
+                                     : listTextFromIndex(*f.get(), v, text);
+    }
+    if (type == QVT_MEMO) return 0;
+    if (!f) return 1;
+    if ((f->type & FM_BLANKZERO) && ValueIsNull(value, type)) {
+        text.clear();
+        return 1;
+    }
+    if (type == QVT_TEXT) {
+        text = static_cast<const char*>(value);
+        return 1;
+    }
+    char buffer[80];
+    const int result = ValueToStr(type, value, buffer);
+    if (result) text = buffer;
+    return result;
+}
+
+int editValueFromText(DWORD handle, const std::string& text, int type, void* value, std::size_t textSize)
+{
+    if (!value || type == QVT_OPTIONSET || type == QVT_CHOICE || type == QVT_MEMO) return 0;
+    if (type == QVT_TEXT) return StrToValue(text.c_str(), type, value, 0, textSize);
+    if (type == QVT_CURRENCYREC) {
+        FormatAccess f(handle);
+        if (!f) return 1;
+        *static_cast<Currency*>(value) = f->realCurrency ? f->currency : Currency();
+        return static_cast<int>(f->realCurrency);
+    }
+    return StrToValue(firstChars(text, kMaxValueChars).c_str(), type, value, 0);
+}
+
+int listTextFromBits(const tagFORMATINFO& f, DWORD bits, std::string& text)
+{
+    text.clear();
+    if (bits == 0) return 1;
+    if (!f.listText) return 0;
+    text = listItemsFromBits(*f.listText, bits);
+    return 1;
+}
+
+int listTextFromIndex(const tagFORMATINFO& f, LONG index, std::string& text)
+{
+    text.clear();
+    if (index < 0) return 1;
+    if (!f.listText) return 0;
+    listItem(*f.listText, index, text);
+    return 1;
+}
+
+}  // namespace qvx

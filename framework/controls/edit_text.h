@@ -1,0 +1,62 @@
+#pragma once
+// The text logic of an edit field, without a window: what a typed or pasted
+// character does to the text under the field's mask, the canonical form on
+// leaving, and how values become the field's text and back. The edit widget
+// feeds its keystrokes and values through these functions.
+//
+// Positions and lengths count characters of the UTF-8 text.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "controls/format_info.h"
+
+namespace qvx {
+
+struct EditState {
+    std::string text;
+    int selStart = 0;  // caret when selStart == selEnd
+    int selEnd = 0;
+};
+
+enum class TypeResult {
+    Inserted,   // the text changed
+    Refused,    // nothing inserted; the field beeps
+    Swallowed,  // nothing inserted, no beep (Tab, + and - of stepping fields)
+    Passed,     // not the field's: Return and Escape go to the parent
+};
+
+// One typed character. lookup: a lookup provider is attached, which takes
+// every character unchecked. Backspace deletes the selection or the
+// character before the caret.
+TypeResult editTypeChar(const tagFORMATINFO& f, EditState& s, char32_t c, bool lookup = false);
+
+// Pasted text: fed through editTypeChar up to the first refused character
+// (a leading blank before more text is skipped in number, date and time
+// masks), then the text is normalised. Returns the number of characters
+// taken.
+int editPaste(tagFORMATINFO& f, EditState& s, std::string_view clip);
+
+// Leaving the field: the text in the mask's canonical form (the format's
+// currency record takes the amount). True when the text changed.
+bool editNormalise(tagFORMATINFO& f, EditState& s);
+
+// The field text of a value put into the field (before normalising): lists
+// by their items, other types through ValueToStr. Returns 1, or the result
+// of the conversion; text unchanged when it fails. Memo references are the
+// widget's (their rich text is converted there).
+int editTextFromValue(DWORD handle, int type, const void* value, std::string& text);
+
+// The value of the field text. Option sets and choices give 0; a currency
+// record (type 24) is the format's record for a real-currency mask, else a
+// zero amount, and the result is the real-currency flag. textSize: buffer
+// size of a text value.
+int editValueFromText(DWORD handle, const std::string& text, int type, void* value, std::size_t textSize = 0);
+
+// The window text of an option set (items whose bits are set, joined by
+// ";") or a choice (its item) over the mask's list text. Result 1, or 0
+// when the mask has no list text (empty text).
+int listTextFromBits(const tagFORMATINFO& f, DWORD bits, std::string& text);
+int listTextFromIndex(const tagFORMATINFO& f, LONG index, std::string& text);
+
+}  // namespace qvx
