@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "controls/control_messages.h"
 #include "controls/format_mask.h"
 #include "utils/msgbox.h"
+#include "win/window.h"
 
 using namespace qvx;
 
@@ -161,6 +163,11 @@ int FormatParse(const char* mask, tagFORMATINFO* out, const char** literal)
     }
     FormatDestroy(handle);
     return ok;
+}
+
+LRESULT WindowSetFormat(HWND window, const char* mask)
+{
+    return SendMessage(window, QM_SETFORMAT, 0, reinterpret_cast<LPARAM>(mask));
 }
 
 WORD FormatGetFieldLen(DWORD handle)

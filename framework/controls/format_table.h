@@ -13,6 +13,10 @@ int FormatDestroy(DWORD handle);
 // literal (optional) receives the position of the literal text in mask.
 int FormatParse(const char* mask, tagFORMATINFO* out, const char** literal);
 
+// Sends a formatted control the mask text to parse on top of its format
+// (the control shows the mask's literal text, if any); the control's answer.
+LRESULT WindowSetFormat(HWND window, const char* mask);
+
 WORD FormatGetFieldLen(DWORD handle);
 int FormatGetPrefixChar(DWORD handle, char* out);
 int FormatCanAlpha(DWORD handle);

@@ -3,9 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "controls/control_messages.h"
 #include "controls/format_locale.h"
 #include "controls/format_mask.h"
 #include "controls/format_table.h"
+#include "win/window.h"
 
 using namespace qvx;
 
@@ -368,4 +370,19 @@ TEST(FormatTable, GrowsByHundredAndStopsAbove60000)
     EXPECT_EQ(AllocFormat(), 5000u);
     for (DWORD i = 1; i <= 60001; ++i) FormatDestroy(i);
     EXPECT_EQ(formatTableState().capacity, 0);
+}
+
+TEST(FormatTable, WindowSetFormatSendsTheMaskToTheControl)
+{
+    HWND control = CreateWindowHandle(nullptr);
+    std::string received;
+    SetWindowProc(control, [&](HWND, UINT msg, WPARAM, LPARAM lParam) -> LRESULT {
+        if (msg != QM_SETFORMAT) return 0;
+        received = reinterpret_cast<const char*>(lParam);
+        return 1;
+    });
+    EXPECT_EQ(WindowSetFormat(control, "$SR$F%"), 1);
+    EXPECT_EQ(received, "$SR$F%");
+    DestroyWindow(control);
+    EXPECT_EQ(WindowSetFormat(control, "$SR"), 0);
 }
