@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev qt6-charts-dev libqt6svg6-dev
   libgsf-1-dev libjpeg-dev
   python3 python3-olefile
-  imagemagick
+  imagemagick libreoffice-writer-nogui poppler-utils
 )
 
 missing=()
