@@ -185,4 +185,16 @@ bool ByteReader::peekU16(std::size_t offset, std::uint16_t& out) const
     return true;
 }
 
+bool FinishRead(const ByteReader& r, std::string* error)
+{
+    std::string why;
+    if (!r.ok()) why = r.error();
+    else if (!r.atEnd())
+        why = std::to_string(r.size() - r.pos()) + " bytes left over after offset " +
+              std::to_string(r.pos());
+    else return true;
+    if (error) *error = why;
+    return false;
+}
+
 }  // namespace qvx

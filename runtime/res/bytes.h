@@ -66,4 +66,8 @@ private:
     std::string error_;
 };
 
+// True when the reader is intact and stands exactly at the end of its data;
+// otherwise stores the reason in *error (when given).
+bool FinishRead(const ByteReader& r, std::string* error);
+
 }  // namespace qvx

@@ -509,8 +509,11 @@ bool RegisterMultiResourceCompiler(std::string_view kind, MultiResourceCompiler 
     return compilers().emplace(std::string(kind), CompilerEntry{ResId(), nullptr, fn}).second;
 }
 
+void RegisterBuiltinResourceCompilers();  // builtin.cpp
+
 std::vector<CompiledResource> CompileResources(const SourceSet& sources, Diagnostics& diag)
 {
+    RegisterBuiltinResourceCompilers();
     std::vector<CompiledResource> out;
     std::map<std::pair<ResId, ResId>, std::string> seen;  // -> where it was defined
     auto add = [&](CompiledResource r, const std::string& where) {
