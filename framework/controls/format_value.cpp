@@ -1,6 +1,8 @@
 #include "controls/format_value.h"
 
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -148,6 +150,37 @@ bool normaliseAmount(const tagFORMATINFO* f, std::string_view text, std::string&
     if (!amount.ToStr(buffer, decimals, 1)) return false;
     out = fromGermanNumber(buffer);
     return true;
+}
+
+// Real numbers: at least `decimals` and at most `maxDecimals` decimals,
+// trailing zeros beyond the first dropped, no grouping.
+std::string realText(double v, int decimals, int maxDecimals)
+{
+    decimals = decimals < 0 ? 0 : (decimals > 15 ? 15 : decimals);
+    maxDecimals = maxDecimals < decimals ? decimals : (maxDecimals > 15 ? 15 : maxDecimals);
+    char buffer[400];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, maxDecimals);
+    if (ec != std::errc()) return {};
+    std::string text(buffer, end);
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) {
+        const std::size_t keep = point + 1 + static_cast<std::size_t>(decimals);
+        while (text.size() > keep && text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+        else text[point] = formatLocale().decimalSep;
+    }
+    if (text.find_first_not_of("-0") == std::string::npos) return "0";  // no "-0"
+    if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("-0.,") == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
+bool normaliseReal(const tagFORMATINFO* f, const std::string& text, std::string& out)
+{
+    double v = 0;
+    if (!StrToValue(text.c_str(), QVT_DOUBLE, &v, 0) || !std::isfinite(v)) return false;
+    out = realText(v, f->decimals, f->maxDecimals);
+    return !out.empty();
 }
 
 bool dateShortcut(char letter, tagKDATE& date)
@@ -452,6 +485,7 @@ int NormaliseText(const tagFORMATINFO* f, const char* text, std::string& out, Cu
     bool ok = true;
     switch (type) {
     case FT_INTEGER: ok = normaliseInteger(f, std::string(rest), result); break;
+    case FT_REAL: ok = normaliseReal(f, std::string(rest), result); break;
     case FT_FIXED2:
     case FT_AMOUNT: ok = normaliseAmount(f, rest, result, record); break;
     case FT_DATE: ok = normaliseDate(std::string(rest), result); break;

@@ -85,6 +85,12 @@ TEST_F(FormatValue, NormaliseText)
         {"$FZC", "0", ""},
         {"$FUC", "-5", ""},
         {"$FC", "12a", nullptr},
+        // real numbers: the mask's decimals up to its maximum decimals
+        {"$F#", "1,50", "1,5"},
+        {"$F#", "1.234,1234567", "1234,123457"},
+        {"$F#$K[2]", "3", "3,00"},
+        {"$F#$D[1]", "-0,04", "0"},
+        {"$F#", "x", nullptr},
         // dates, shortcuts relative to 15.02.2024
         {"$FD", "1.2.24", "01.02.2024"},
         {"$FD", "010224", "01.02.2024"},
