@@ -8,7 +8,6 @@
 #include "controls/format_value.h"
 #include "utils/date.h"
 #include "utils/values.h"
-#include "win/module.h"
 
 using namespace qvx;
 
@@ -21,7 +20,6 @@ protected:
         setFormatLocale(FormatLocale{});
         const tagKDATE today{15, 2, 2024};
         setFixedNow(&today);
-        ModuleAddString(ModuleRegister("QVXClass"), 640, "S Div.  ");
     }
     void TearDown() override
     {

@@ -1,0 +1,4 @@
+# Strings of the control library.
+strings {
+  640 "S Div.  "
+}
