@@ -1,0 +1,599 @@
+// Creating records from the dictionary and reading and writing their fields.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include "utils/strings.h"
+#include "utils/values.h"
+#include "win/host.h"
+#include "win/module.h"
+#include "win/window.h"
+#include "wux/wux.h"
+
+namespace qvx {
+namespace {
+
+using dict::FieldDef;
+
+// ------------------------------------------------------------- definitions
+
+// Parsed definitions by library and name; a resource whose bytes changed
+// is parsed again.
+struct DefCache {
+    std::mutex mutex;
+    struct Entry {
+        std::vector<std::uint8_t> bytes;
+        std::shared_ptr<const RecordDef> def;
+    };
+    std::map<std::tuple<HINSTANCE, std::string>, Entry> entries;
+};
+
+DefCache& defCache()
+{
+    static DefCache cache;
+    return cache;
+}
+
+std::shared_ptr<const RecordDef> parseDefinition(const std::string& name, HINSTANCE library,
+                                                 std::span<const std::uint8_t> bytes)
+{
+    auto def = dict::ReadDefinition(bytes);
+    if (!def)
+        return nullptr;
+    return RecordDef::Create(name, library, std::move(*def));
+}
+
+std::shared_ptr<const RecordDef> definitionOf(HINSTANCE library, const std::string& name)
+{
+    if (!library)
+        return nullptr;
+    const auto* bytes = ModuleFindResource(library, ResId(dict::kDefinitionType), ResId(name));
+    if (!bytes)
+        return nullptr;
+    auto& cache = defCache();
+    std::lock_guard lock(cache.mutex);
+    auto& entry = cache.entries[{library, name}];
+    if (!entry.def || entry.bytes != *bytes) {
+        entry.bytes = *bytes;
+        entry.def = parseDefinition(name, library, *bytes);
+    }
+    return entry.def;
+}
+
+bool isNumberName(std::string_view name)
+{
+    std::string_view t = name;
+    if (!t.empty() && t[0] == '#')
+        t.remove_prefix(1);
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The lookup rules of the header: '$' names and numbers in the library
+// passed only; other names in the application definition of the main
+// window, the library passed, then the suite's application definition.
+std::shared_ptr<const RecordDef> lookupDefinition(HWND mainWindow, HINSTANCE instance, const std::string& name)
+{
+    if (name.empty())
+        return nullptr;
+    if (dict::TableMark(name) == '$' || isNumberName(name))
+        return definitionOf(instance, name);
+    HINSTANCE candidates[3] = {nullptr, instance, ModuleFind("KtrWin")};
+    if (IHost* host = GetWindowHost(mainWindow))
+        candidates[0] = host->applicationInstance();
+    for (HINSTANCE lib : candidates)
+        if (auto def = definitionOf(lib, name))
+            return def;
+    return nullptr;
+}
+
+tagWUXRECORD* makeRecord(std::shared_ptr<const RecordDef> def, std::shared_ptr<RecordRow> row, std::size_t base,
+                         HWND mainWindow, HINSTANCE instance)
+{
+    auto* rec = new tagWUXRECORD;
+    std::size_t n = def->fields().size();
+    rec->changed.assign(n, 0);
+    rec->protectedFlag.assign(n, 0);
+    rec->keyProtected.assign(n, 0);
+    for (auto at : def->memoOffsets())
+        row->memoSlots.push_back(base + at);
+    rec->def = std::move(def);
+    rec->row = std::move(row);
+    rec->base = base;
+    rec->mainWindow = mainWindow;
+    rec->instance = instance;
+    return rec;
+}
+
+tagWUXRECORD* newRecord(std::shared_ptr<const RecordDef> def, HWND mainWindow, HINSTANCE instance)
+{
+    if (!def)
+        return nullptr;
+    auto row = std::make_shared<RecordRow>(def->recordLength());
+    return makeRecord(std::move(def), std::move(row), 0, mainWindow, instance);
+}
+
+// ----------------------------------------------------------------- values
+
+// A field, or one element of it, resolved from an id.
+struct Slot {
+    int index = -1;
+    const FieldDef* f = nullptr;
+    int first = 0;  // first element
+    int count = 0;  // elements moved (a text counts as one)
+    std::uint16_t elemSize() const { return f->isText() ? f->size : dict::ElementSize(f->type); }
+    std::size_t offset() const { return f->offset + static_cast<std::size_t>(first) * elemSize(); }
+};
+
+// The id names the field itself (all elements) or one element of a vector.
+bool resolve(const tagWUXRECORD* rec, WORD id, Slot& s)
+{
+    if (!rec)
+        return false;
+    int element = 0;
+    s.index = rec->def->fieldIndex(id, &element);
+    if (s.index < 0)
+        return false;
+    s.f = &rec->def->fields()[s.index];
+    bool whole = element == 0 && id == s.f->id;
+    s.first = whole ? 0 : element;
+    s.count = whole ? s.f->idSpan() : 1;
+    return true;
+}
+
+bool resolveElement(const tagWUXRECORD* rec, WORD id, int index, Slot& s)
+{
+    if (!resolve(rec, id, s) || s.f->isText() || id != s.f->id || index < 0 || index >= s.f->count)
+        return false;
+    s.first = index;
+    s.count = 1;
+    return true;
+}
+
+// Bytes a value buffer of the slot needs.
+std::size_t bufferSize(const Slot& s)
+{
+    if (s.f->type == dict::ftMemo)
+        return sizeof(const char*) * s.count;
+    return static_cast<std::size_t>(s.elemSize()) * s.count;
+}
+
+// Cuts a UTF-8 text to at most max bytes without splitting a character.
+std::size_t fitUtf8(const char* text, std::size_t max)
+{
+    std::size_t n = strnlen(text, max + 1);
+    if (n <= max)
+        return n;
+    n = max;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    return n;
+}
+
+std::uint32_t memoRefAt(const std::uint8_t* at)
+{
+    std::uint32_t ref;
+    std::memcpy(&ref, at, 4);
+    return ref;
+}
+
+void getSlot(const tagWUXRECORD* rec, const Slot& s, void* buffer)
+{
+    const std::uint8_t* at = rec->data() + s.offset();
+    if (s.f->isText()) {
+        std::size_t n = strnlen(reinterpret_cast<const char*>(at), s.f->size - 1u);
+        std::memcpy(buffer, at, n);
+        static_cast<char*>(buffer)[n] = 0;
+    } else if (s.f->type == dict::ftMemo) {
+        auto* out = static_cast<const char**>(buffer);
+        for (int k = 0; k < s.count; ++k)
+            out[k] = MemoText(memoRefAt(at + 4 * k));
+    } else {
+        std::memcpy(buffer, at, bufferSize(s));
+    }
+}
+
+void setMemo(std::uint8_t* at, const char* text)
+{
+    std::uint32_t fresh = MemoAcquire(text ? std::string_view(text) : std::string_view());
+    MemoRelease(memoRefAt(at));
+    std::memcpy(at, &fresh, 4);
+}
+
+// buffer null: the slot becomes empty.
+void setSlot(tagWUXRECORD* rec, const Slot& s, const void* buffer)
+{
+    std::uint8_t* at = rec->data() + s.offset();
+    if (s.f->isText()) {
+        const char* text = buffer ? static_cast<const char*>(buffer) : "";
+        std::size_t n = fitUtf8(text, s.f->size - 1u);
+        std::memmove(at, text, n);
+        std::memset(at + n, 0, s.f->size - n);
+    } else if (s.f->type == dict::ftMemo) {
+        for (int k = 0; k < s.count; ++k)
+            setMemo(at + 4 * k, buffer ? static_cast<const char* const*>(buffer)[k] : nullptr);
+    } else if (buffer) {
+        std::memmove(at, buffer, bufferSize(s));
+    } else {
+        std::memset(at, 0, bufferSize(s));
+    }
+    rec->changed[s.index] = 1;
+}
+
+bool slotIsNull(const tagWUXRECORD* rec, const Slot& s)
+{
+    const std::uint8_t* at = rec->data() + s.offset();
+    if (s.f->isText())
+        return at[0] == 0;
+    for (int k = 0; k < s.count; ++k) {
+        const std::uint8_t* e = at + static_cast<std::size_t>(k) * s.elemSize();
+        bool null = s.f->type == dict::ftMemo ? *MemoText(memoRefAt(e)) == 0 : ValueIsNull(e, s.f->type) != 0;
+        if (!null)
+            return false;
+    }
+    return true;
+}
+
+int sign(int v)
+{
+    return v < 0 ? -1 : v > 0 ? 1 : 0;
+}
+
+// Compares the slot with a value buffer of its type.
+int compareSlot(const tagWUXRECORD* rec, const Slot& s, const void* buffer)
+{
+    const std::uint8_t* at = rec->data() + s.offset();
+    if (s.f->isText()) {
+        std::string_view mine(reinterpret_cast<const char*>(at), strnlen(reinterpret_cast<const char*>(at), s.f->size - 1u));
+        return sign(mine.compare(static_cast<const char*>(buffer)));
+    }
+    for (int k = 0; k < s.count; ++k) {
+        int c;
+        if (s.f->type == dict::ftMemo) {
+            const char* other = static_cast<const char* const*>(buffer)[k];
+            c = sign(std::strcmp(MemoText(memoRefAt(at + 4 * k)), other ? other : ""));
+        } else {
+            std::size_t step = s.elemSize();
+            c = ValueCompare(at + k * step, static_cast<const std::uint8_t*>(buffer) + k * step, s.f->type);
+        }
+        if (c != 0)
+            return c;
+    }
+    return 0;
+}
+
+// Two slots that hold values of the same kind and number.
+bool compatible(const Slot& a, const Slot& b)
+{
+    return a.f->type == b.f->type && a.count == b.count;
+}
+
+// Copies a whole row of `def` from source to target data, keeping the use
+// counts of the memo texts right (also when both are the same).
+void copyRowData(std::uint8_t* target, const std::uint8_t* source, const RecordDef& def)
+{
+    if (target == source)
+        return;
+    for (auto at : def.memoOffsets())
+        MemoAddRef(memoRefAt(source + at));
+    for (auto at : def.memoOffsets())
+        MemoRelease(memoRefAt(target + at));
+    std::memmove(target, source, def.recordLength());
+}
+
+void clearRowData(std::uint8_t* data, const RecordDef& def)
+{
+    for (auto at : def.memoOffsets())
+        MemoRelease(memoRefAt(data + at));
+    std::memset(data, 0, def.recordLength());
+}
+
+bool sameLayout(const RecordDef& a, const RecordDef& b)
+{
+    if (a.recordLength() != b.recordLength() || a.fields().size() != b.fields().size())
+        return false;
+    for (std::size_t i = 0; i < a.fields().size(); ++i) {
+        const auto& x = a.fields()[i];
+        const auto& y = b.fields()[i];
+        if (x.id != y.id || x.type != y.type || x.size != y.size || x.offset != y.offset)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+}  // namespace qvx
+
+using namespace qvx;
+
+// ------------------------------------------------------------------ records
+
+tagWUXRECORD* CreateRecord(HWND mainWindow, HINSTANCE instance, const char* name)
+{
+    if (!name)
+        return nullptr;
+    return newRecord(lookupDefinition(mainWindow, instance, name), mainWindow, instance);
+}
+
+tagWUXRECORD* CreateRecord(HWND mainWindow, HINSTANCE instance, int number)
+{
+    if (number <= 0 || number > 0xFFFF)
+        return nullptr;
+    return CreateRecord(mainWindow, instance, std::to_string(number).c_str());
+}
+
+tagWUXRECORD* CreateRecordIndirect(HWND mainWindow, const char* name, const void* definition, size_t size,
+                                   HINSTANCE library)
+{
+    if (!name || !definition)
+        return nullptr;
+    auto def = parseDefinition(name, library, std::span(static_cast<const std::uint8_t*>(definition), size));
+    return newRecord(std::move(def), mainWindow, library);
+}
+
+tagWUXRECORD* CreateUnionRecord(HWND mainWindow, HINSTANCE instance, tagWUXRECORD* record, const char* table)
+{
+    if (!record || !table)
+        return nullptr;
+    auto tableDef = lookupDefinition(mainWindow, instance, table);
+    if (!tableDef)
+        return nullptr;
+    const auto& def = record->def->definition();
+    auto section = std::find_if(def.sections.begin(), def.sections.end(), [&](const dict::Section& s) {
+        return s.table.size() == std::strlen(table)
+               && std::equal(s.table.begin(), s.table.end(), table, [](char a, char b) {
+                      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                  });
+    });
+    if (section == def.sections.end() || section->fieldCount == 0)
+        return nullptr;
+    // Where the table's row lies in the record: every field of the section
+    // must sit at the same distance from its place in the table.
+    long base = -1;
+    for (int i = section->firstField; i < section->firstField + section->fieldCount; ++i) {
+        const auto& f = def.fields[i];
+        const auto* t = tableDef->field(f.id);
+        if (!t || t->id != f.id || t->type != f.type || t->size != f.size || f.offset < t->offset)
+            return nullptr;
+        long distance = static_cast<long>(f.offset) - t->offset;
+        if (base >= 0 && distance != base)
+            return nullptr;
+        base = distance;
+    }
+    std::size_t start = record->base + static_cast<std::size_t>(base);
+    if (start + tableDef->recordLength() > record->row->bytes.size())
+        return nullptr;
+    return makeRecord(std::move(tableDef), record->row, start, mainWindow, instance);
+}
+
+tagWUXRECORD* CreateDuplicateRecord(const tagWUXRECORD* record)
+{
+    return record ? newRecord(record->def, record->mainWindow, record->instance) : nullptr;
+}
+
+void DestroyRecord(tagWUXRECORD* record)
+{
+    delete record;
+}
+
+BOOL ClearRecord(tagWUXRECORD* record)
+{
+    if (!record)
+        return FALSE;
+    clearRowData(record->data(), *record->def);
+    std::fill(record->changed.begin(), record->changed.end(), 1);
+    return TRUE;
+}
+
+BOOL CopyRecord(tagWUXRECORD* target, const tagWUXRECORD* source)
+{
+    if (!target || !source || !sameLayout(*target->def, *source->def))
+        return FALSE;
+    copyRowData(target->data(), source->data(), *target->def);
+    std::fill(target->changed.begin(), target->changed.end(), 1);
+    return TRUE;
+}
+
+int CopyRecordFields(tagWUXRECORD* target, const tagWUXRECORD* source)
+{
+    if (!target || !source)
+        return 0;
+    int copied = 0;
+    for (const auto& f : target->def->fields()) {
+        Slot t, s;
+        if (!resolve(target, f.id, t) || !resolve(source, f.id, s) || s.f->id != f.id || !compatible(t, s))
+            continue;
+        std::vector<std::uint8_t> value(std::max(bufferSize(s), std::size_t(1)));
+        getSlot(source, s, value.data());
+        setSlot(target, t, value.data());
+        ++copied;
+    }
+    return copied;
+}
+
+void* GetRecordData(tagWUXRECORD* record)
+{
+    return record ? record->data() : nullptr;
+}
+
+size_t GetRecordDataSize(const tagWUXRECORD* record)
+{
+    return record ? record->def->recordLength() : 0;
+}
+
+BOOL _CopyRecData(void* target, const void* source, const tagWUXRECORD* record)
+{
+    if (!target || !source || !record)
+        return FALSE;
+    copyRowData(static_cast<std::uint8_t*>(target), static_cast<const std::uint8_t*>(source), *record->def);
+    return TRUE;
+}
+
+BOOL _ClearRecData(void* data, const tagWUXRECORD* record)
+{
+    if (!data || !record)
+        return FALSE;
+    clearRowData(static_cast<std::uint8_t*>(data), *record->def);
+    return TRUE;
+}
+
+// ------------------------------------------------------------------- fields
+
+BOOL GetFieldValue(const tagWUXRECORD* record, WORD id, void* buffer)
+{
+    Slot s;
+    if (!buffer || !resolve(record, id, s))
+        return FALSE;
+    getSlot(record, s, buffer);
+    return TRUE;
+}
+
+BOOL SetFieldValue(tagWUXRECORD* record, WORD id, const void* buffer)
+{
+    Slot s;
+    if (!resolve(record, id, s))
+        return FALSE;
+    setSlot(record, s, buffer);
+    return TRUE;
+}
+
+BOOL GetVectorFieldValue(const tagWUXRECORD* record, WORD id, int index, void* buffer)
+{
+    Slot s;
+    if (!buffer || !resolveElement(record, id, index, s))
+        return FALSE;
+    getSlot(record, s, buffer);
+    return TRUE;
+}
+
+BOOL SetVectorFieldValue(tagWUXRECORD* record, WORD id, int index, const void* buffer)
+{
+    Slot s;
+    if (!resolveElement(record, id, index, s))
+        return FALSE;
+    setSlot(record, s, buffer);
+    return TRUE;
+}
+
+BOOL FieldValueIsNull(const tagWUXRECORD* record, WORD id)
+{
+    Slot s;
+    return !resolve(record, id, s) || slotIsNull(record, s);
+}
+
+BOOL FieldValueSetNull(tagWUXRECORD* record, WORD id)
+{
+    return SetFieldValue(record, id, nullptr);
+}
+
+BOOL ClearField(tagWUXRECORD* record, WORD id)
+{
+    return SetFieldValue(record, id, nullptr);
+}
+
+int CompareFieldValue(const tagWUXRECORD* record, WORD id, const void* buffer)
+{
+    Slot s;
+    if (!buffer || !resolve(record, id, s))
+        return 2;
+    return compareSlot(record, s, buffer);
+}
+
+int CompareField(const tagWUXRECORD* a, WORD idA, const tagWUXRECORD* b, WORD idB)
+{
+    Slot sa, sb;
+    if (!resolve(a, idA, sa) || !resolve(b, idB, sb) || !compatible(sa, sb))
+        return 2;
+    std::vector<std::uint8_t> value(std::max(bufferSize(sb), std::size_t(1)));
+    getSlot(b, sb, value.data());
+    return compareSlot(a, sa, value.data());
+}
+
+BOOL CopyField(tagWUXRECORD* target, WORD targetId, const tagWUXRECORD* source, WORD sourceId)
+{
+    Slot t, s;
+    if (!resolve(target, targetId, t) || !resolve(source, sourceId, s) || !compatible(t, s))
+        return FALSE;
+    std::vector<std::uint8_t> value(std::max(bufferSize(s), std::size_t(1)));
+    getSlot(source, s, value.data());
+    setSlot(target, t, value.data());
+    return TRUE;
+}
+
+const FIELDDEF* FindField(const tagWUXRECORD* record, WORD id)
+{
+    return record ? record->def->field(id) : nullptr;
+}
+
+const char* GetFieldTitle(const tagWUXRECORD* record, WORD id)
+{
+    const auto* f = FindField(record, id);
+    return f ? f->caption.c_str() : nullptr;
+}
+
+int GetFieldType(const tagWUXRECORD* record, WORD id)
+{
+    const auto* f = FindField(record, id);
+    return f ? f->type : 0;
+}
+
+BOOL GetFieldSzValue(const tagWUXRECORD* record, const char* fieldName, void* buffer)
+{
+    int i = record && fieldName ? record->def->fieldIndexByName(fieldName) : -1;
+    return i >= 0 && GetFieldValue(record, record->def->fields()[i].id, buffer);
+}
+
+BOOL SetFieldSzValue(tagWUXRECORD* record, const char* fieldName, const void* buffer)
+{
+    int i = record && fieldName ? record->def->fieldIndexByName(fieldName) : -1;
+    return i >= 0 && SetFieldValue(record, record->def->fields()[i].id, buffer);
+}
+
+BOOL IncrementField(tagWUXRECORD* record, WORD id)
+{
+    Slot s;
+    if (!resolve(record, id, s) || s.count != 1 || s.f->type == dict::ftMemo)
+        return FALSE;
+    std::vector<char> value(bufferSize(s));
+    getSlot(record, s, value.data());
+    BOOL ok = s.f->isText() ? IncrementString(value.data(), 1, value.size()) : ValueIncrement(value.data(), s.f->type);
+    if (ok)
+        setSlot(record, s, value.data());
+    return ok;
+}
+
+BOOL FieldSetProtected(tagWUXRECORD* record, WORD id, BOOL flag)
+{
+    Slot s;
+    if (!resolve(record, id, s))
+        return FALSE;
+    record->protectedFlag[s.index] = flag ? 1 : 0;
+    return TRUE;
+}
+
+BOOL FieldSetKeyProtected(tagWUXRECORD* record, WORD id, BOOL flag)
+{
+    Slot s;
+    if (!resolve(record, id, s))
+        return FALSE;
+    record->keyProtected[s.index] = flag ? 1 : 0;
+    return TRUE;
+}
+
+BOOL SetFieldFormat(tagWUXRECORD* record, WORD id, const char* mask)
+{
+    Slot s;
+    if (!resolve(record, id, s))
+        return FALSE;
+    if (mask)
+        record->formats[s.f->id] = mask;
+    else
+        record->formats.erase(s.f->id);
+    return TRUE;
+}
+
+BOOL FieldIsChanged(const tagWUXRECORD* record, WORD id)
+{
+    return RecordFieldChanged(record, id) ? TRUE : FALSE;
+}
