@@ -1,0 +1,96 @@
+#pragma once
+// Files: existence, deletion, extensions, copying and the file dialog.
+// Paths are Linux paths; a backslash that a caller uses as folder separator
+// (as code written for Windows does) is read as "/".
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "win/types.h"
+
+// Nonzero when the path names an existing file (not a folder).
+BOOL FileExist(const char* path);
+// Deletes the file; nonzero when it was deleted.
+BOOL DosDelete(const char* path);
+
+// Gives the file name of path the extension ext ("*.ktr", ".ktr" or "ktr";
+// empty removes it). An existing extension is replaced when replace is
+// nonzero and kept otherwise. 0 when the path names no file (empty, or
+// ending with a folder separator), or the result does not fit the buffer.
+BOOL SetExtension(std::string& path, const char* ext, int replace);
+BOOL SetExtension(char* path, std::size_t size, const char* ext, int replace);
+template <std::size_t N>
+BOOL SetExtension(char (&path)[N], const char* ext, int replace) { return SetExtension(path, N, ext, replace); }
+
+// Copies a file; the number of bytes copied, or -1 when the source cannot be
+// opened, -2 when the target cannot be created, -3 when reading or writing
+// fails. The copy is written beside the target and renamed over it when
+// complete, so a failure leaves an existing target as it was.
+long CopyFileEx(const char* from, const char* to);
+
+// File dialog flags.
+enum : int { DOF_SAVE = 1 };
+
+// Lets the user choose a file: title, filter ("Mandanten (*.ktr)|*.ktr|" as
+// description and pattern pairs, or one description with its pattern in
+// brackets), the name in and out (start folder and name; the choice), flags
+// (DOF_SAVE for a name to write). Nonzero when a file was chosen.
+BOOL DlgOpenFile(HWND owner, const char* title, const char* filter, std::string& name, int flags);
+BOOL DlgOpenFile(HWND owner, const char* title, const char* filter, char* name, std::size_t size, int flags);
+template <std::size_t N>
+BOOL DlgOpenFile(HWND owner, const char* title, const char* filter, char (&name)[N], int flags)
+{
+    return DlgOpenFile(owner, title, filter, name, N, flags);
+}
+
+namespace qvx {
+
+// "C:\daten\x.ktr" style separators become "/".
+std::string normalizePath(std::string_view path);
+
+struct FileFilter {
+    std::string description;
+    std::string pattern;  // "*.ktr" or "*.bmp;*.jpg"
+};
+std::vector<FileFilter> parseFileFilter(std::string_view filter);
+
+struct FileDialogRequest {
+    HWND owner = nullptr;
+    std::string title;
+    std::vector<FileFilter> filters;
+    std::string name;  // the start name (normalised)
+    int flags = 0;
+};
+
+class FileDialogPresenter {
+public:
+    virtual ~FileDialogPresenter() = default;
+    // The chosen path, or nothing when the user cancelled.
+    virtual std::optional<std::string> choose(const FileDialogRequest& request) = 0;
+};
+
+void SetFileDialogPresenter(FileDialogPresenter* presenter);
+
+// Headless: answers with the paths a test scripted, in order; without one
+// the dialog counts as cancelled. Records every request.
+class ScriptedFiles : public FileDialogPresenter {
+public:
+    void pick(std::string path);    // queue a choice
+    void cancel();                  // queue a cancel
+    void reset();
+    std::vector<FileDialogRequest> requests() const;
+    std::optional<std::string> choose(const FileDialogRequest& request) override;
+
+private:
+    mutable std::mutex mutex_;
+    std::deque<std::optional<std::string>> answers_;
+    std::vector<FileDialogRequest> requests_;
+};
+
+ScriptedFiles& HeadlessFiles();
+
+}  // namespace qvx

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "utils/files.h"
+#include "utils/msgbox.h"
+
+namespace fs = std::filesystem;
+using namespace qvx;
+
+namespace {
+
+std::string readFile(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& data)
+{
+    std::ofstream out(p, std::ios::binary);
+    out << data;
+}
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* base = std::getenv("KONTORA_TEST_TMP");
+        dir = fs::path(base ? base : fs::temp_directory_path().string()) / "files" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        HeadlessFiles().reset();
+        SetLogPath((dir / "kontora.log").string());  // copy failures are logged
+    }
+    void TearDown() override { SetLogPath(""); }
+    std::string path(const char* name) const { return (dir / name).string(); }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST(SetExtensionTest, ReplacesOrAddsOnTheFileNameOnly)
+{
+    struct Case {
+        const char* path;
+        const char* ext;
+        int replace;
+        const char* result;
+    } cases[] = {
+        {"/daten/formular.frm", ".bak", 1, "/daten/formular.bak"},
+        {"/daten/formular.frm", "*.tmp", 1, "/daten/formular.tmp"},
+        {"firma", "*.ktr", 1, "firma.ktr"},
+        {"/daten/firma.ktr", "*.ktr", 0, "/daten/firma.ktr"},
+        {"/daten/firma.dat", "ktr", 0, "/daten/firma.dat"},
+        {"/daten/firma", "ktr", 0, "/daten/firma.ktr"},
+        {"/mein.ordner/datei", ".ktr", 1, "/mein.ordner/datei.ktr"},
+        {"/home/anna/.profil", ".bak", 1, "/home/anna/.profil.bak"},
+        {"C:\\daten\\buchung.txt", ".ASC", 1, "C:\\daten\\buchung.ASC"},
+        {"/daten/alt.ktr", "", 1, "/daten/alt"},
+    };
+    for (auto& c : cases) {
+        std::string p = c.path;
+        EXPECT_TRUE(SetExtension(p, c.ext, c.replace)) << c.path;
+        EXPECT_EQ(p, c.result) << c.path;
+    }
+    std::string folder = "/daten/";
+    EXPECT_FALSE(SetExtension(folder, ".ktr", 1));
+    char small[10] = "firma";
+    EXPECT_FALSE(SetExtension(small, ".ktrx", 1));  // 10 characters and terminator do not fit
+    EXPECT_STREQ(small, "firma");
+    EXPECT_TRUE(SetExtension(small, ".ktr", 1));
+    EXPECT_STREQ(small, "firma.ktr");
+}
+
+TEST_F(Files, ExistAndDeleteAcceptBackslashes)
+{
+    writeFile(dir / "a.txt", "x");
+    std::string windowsStyle = path("a.txt");
+    std::replace(windowsStyle.begin(), windowsStyle.end(), '/', '\\');
+    EXPECT_TRUE(FileExist(windowsStyle.c_str()));
+    EXPECT_FALSE(FileExist(dir.c_str()));  // a folder is no file
+    EXPECT_FALSE(FileExist(path("fehlt.txt").c_str()));
+    EXPECT_FALSE(FileExist(""));
+    EXPECT_TRUE(DosDelete(windowsStyle.c_str()));
+    EXPECT_FALSE(FileExist(path("a.txt").c_str()));
+    EXPECT_FALSE(DosDelete(path("a.txt").c_str()));
+}
+
+TEST_F(Files, CopyResultsAndTargetsLeftWhole)
+{
+    std::string big(100000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+    writeFile(dir / "leer", "");
+    writeFile(dir / "gross", big);
+    writeFile(dir / "ziel", "alter Inhalt");
+    fs::permissions(dir / "ziel", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_directories(dir / "ordner");
+
+    struct Case {
+        std::string from, to;
+        long result;
+    } cases[] = {
+        {path("leer"), path("leer.kopie"), 0},
+        {path("gross"), path("ziel"), 100000},
+        {path("fehlt"), path("ziel2"), -1},
+        {path("gross"), path("kein/ordner/ziel"), -2},
+        {path("ordner"), path("ziel3"), -3},  // a folder cannot be read
+    };
+    for (auto& c : cases) EXPECT_EQ(CopyFileEx(c.from.c_str(), c.to.c_str()), c.result) << c.from;
+
+    EXPECT_TRUE(fs::exists(dir / "leer.kopie"));
+    EXPECT_EQ(fs::file_size(dir / "leer.kopie"), 0u);
+    EXPECT_EQ(readFile(dir / "ziel"), big);
+    EXPECT_EQ(fs::status(dir / "ziel").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_FALSE(fs::exists(dir / "ziel2"));
+    EXPECT_FALSE(fs::exists(dir / "ziel3"));
+
+    // A failed copy leaves the old target; no scratch file stays behind.
+    writeFile(dir / "bleibt", "unverändert");
+    EXPECT_EQ(CopyFileEx(path("ordner").c_str(), path("bleibt").c_str()), -3);
+    EXPECT_EQ(readFile(dir / "bleibt"), "unverändert");
+    for (auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".copy."), std::string::npos) << e.path();
+    std::string log = readFile(dir / "kontora.log");
+    EXPECT_NE(log.find("CopyFileEx: cannot open SrcFile"), std::string::npos);
+    EXPECT_NE(log.find("CopyFileEx: cannot copy"), std::string::npos);
+}
+
+TEST_F(Files, FileDialogAnswersFromTheScript)
+{
+    HeadlessFiles().pick("/daten/firma.ktr");
+    HeadlessFiles().cancel();
+    std::string name = "*.ktr";
+    EXPECT_TRUE(DlgOpenFile(nullptr, "Dateiauswahl", "Mandanten (*.ktr)|*.ktr|", name, 0));
+    EXPECT_EQ(name, "/daten/firma.ktr");
+    name = "Buchung.ASC";
+    EXPECT_FALSE(DlgOpenFile(nullptr, "Buchungen Exportieren", "ASCII (*.ASC)", name, DOF_SAVE));
+    EXPECT_EQ(name, "Buchung.ASC");
+    EXPECT_FALSE(DlgOpenFile(nullptr, "Ohne Antwort", "", name, 0));  // nothing scripted: cancelled
+
+    HeadlessFiles().pick("/ein/sehr/langer/pfad.txt");
+    char small[12] = "x.txt";
+    EXPECT_FALSE(DlgOpenFile(nullptr, "ASCII-Datei", "ASCII-Datei (*.TXT)|*.TXT|alle Dateien (*.*)|*.*", small, 0));
+    EXPECT_STREQ(small, "x.txt");
+
+    auto reqs = HeadlessFiles().requests();
+    ASSERT_EQ(reqs.size(), 4u);
+    EXPECT_EQ(reqs[0].title, "Dateiauswahl");
+    ASSERT_EQ(reqs[0].filters.size(), 1u);
+    EXPECT_EQ(reqs[0].filters[0].pattern, "*.ktr");
+    EXPECT_EQ(reqs[1].flags, DOF_SAVE);
+    ASSERT_EQ(reqs[1].filters.size(), 1u);
+    EXPECT_EQ(reqs[1].filters[0].description, "ASCII (*.ASC)");
+    EXPECT_EQ(reqs[1].filters[0].pattern, "*.ASC");
+    EXPECT_TRUE(reqs[2].filters.empty());
+    ASSERT_EQ(reqs[3].filters.size(), 2u);
+    EXPECT_EQ(reqs[3].filters[1].description, "alle Dateien (*.*)");
+    EXPECT_EQ(reqs[3].filters[1].pattern, "*.*");
+}
