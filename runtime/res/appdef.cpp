@@ -207,7 +207,8 @@ void compileNodes(const Node& parent, long long defModule, bool flat, int depth,
         t.description = checkedText(n, AttrText(n, "description"), diag);
         long long module = AttrInt(n, "module", defModule, 1, 0xFFFF, diag);
         if (n.kind == "group") {
-            if (n.args.size() > 1 || n.attr("id") || n.attr("flags"))
+            std::size_t extra = n.args.size() - (n.hasFlag("flat") ? 1 : 0);
+            if (extra > 1 || n.attr("id") || n.attr("flags"))
                 diag.error(n, "a group holds a caption, description=, module= and \"flat\"");
             compileNodes(n, module, n.hasFlag("flat"), depth + 1, t.children, diag);
         } else if (n.kind == "command") {
