@@ -1,0 +1,218 @@
+#include "qtui/qtpresenters.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QPointer>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+#include "utils/files.h"
+#include "utils/progress.h"
+
+namespace qvx {
+namespace {
+
+std::function<QWidget*(HWND)> ownerResolver;
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QWidget* ownerOf(HWND owner)
+{
+    if (ownerResolver)
+        if (QWidget* w = ownerResolver(owner)) return w;
+    return QApplication::activeWindow();
+}
+
+QString buttonText(int id)
+{
+    switch (id) {
+    case IDOK: return QStringLiteral("OK");
+    case IDCANCEL: return QStringLiteral("Abbrechen");
+    case IDABORT: return QStringLiteral("Abbruch");
+    case IDRETRY: return QStringLiteral("Wiederholen");
+    case IDIGNORE: return QStringLiteral("Ignorieren");
+    case IDYES: return QStringLiteral("Ja");
+    case IDNO: return QStringLiteral("Nein");
+    default: return QString::number(id);
+    }
+}
+
+QMessageBox::ButtonRole buttonRole(int id)
+{
+    switch (id) {
+    case IDOK: case IDRETRY: return QMessageBox::AcceptRole;
+    case IDYES: return QMessageBox::YesRole;
+    case IDNO: return QMessageBox::NoRole;
+    case IDCANCEL: case IDABORT: return QMessageBox::RejectRole;
+    default: return QMessageBox::ActionRole;
+    }
+}
+
+QMessageBox::Icon boxIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+class QtMessages : public MessagePresenter {
+public:
+    int show(const MessageBoxRequest& r) override
+    {
+        QMessageBox box(ownerOf(r.owner));
+        box.setWindowTitle(qs(r.caption));
+        box.setIcon(boxIcon(r.icon));
+        box.setTextFormat(Qt::RichText);
+        box.setText(qs(messageLayoutHtml(r.layout)));
+        std::map<QAbstractButton*, int> ids;
+        QPushButton* cancel = nullptr;
+        for (int id : r.buttons) {
+            QPushButton* b = box.addButton(buttonText(id), buttonRole(id));
+            ids[b] = id;
+            if (id == r.defaultButton) box.setDefaultButton(b);
+            if (id == IDCANCEL) cancel = b;
+        }
+        // Escape closes through Cancel, or the only button of an OK box.
+        if (cancel) box.setEscapeButton(cancel);
+        else if (r.buttons.size() == 1) box.setEscapeButton(box.defaultButton());
+        box.exec();
+        auto it = ids.find(box.clickedButton());
+        return it == ids.end() ? 0 : it->second;
+    }
+};
+
+class QtProgressView : public ProgressView {
+public:
+    explicit QtProgressView(const ProgressState& s) : dialog_(new QProgressDialog(ownerOf(s.owner)))
+    {
+        dialog_->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog_->setWindowModality(Qt::ApplicationModal);
+        dialog_->setCancelButtonText(QStringLiteral("Abbrechen"));
+        dialog_->setMinimumDuration(0);
+        dialog_->setAutoReset(false);
+        dialog_->setAutoClose(false);
+        update(s);
+    }
+    ~QtProgressView() override { delete dialog_.data(); }
+
+    void update(const ProgressState& s) override
+    {
+        if (!dialog_) return;
+        dialog_->setWindowTitle(qs(s.title));
+        dialog_->setLabelText(qs(s.text.empty() ? s.title : s.text));
+        if (s.upper > s.lower) {
+            dialog_->setRange(static_cast<int>(s.lower), static_cast<int>(s.upper));
+            dialog_->setValue(static_cast<int>(s.pos));
+        } else {
+            dialog_->setRange(0, 0);  // busy indicator
+        }
+        dialog_->setVisible(s.visible);
+        // The run keeps the user-interface thread; let clicks on Cancel through.
+        QCoreApplication::processEvents();
+    }
+
+    bool cancelled() override
+    {
+        if (!dialog_) return true;
+        QCoreApplication::processEvents();
+        return dialog_->wasCanceled();
+    }
+
+private:
+    QPointer<QProgressDialog> dialog_;
+};
+
+class QtProgress : public ProgressPresenter {
+public:
+    std::unique_ptr<ProgressView> open(const ProgressState& s) override
+    {
+        return std::make_unique<QtProgressView>(s);
+    }
+    void setWaitCursor(bool on) override
+    {
+        if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else QApplication::restoreOverrideCursor();
+    }
+};
+
+QString qtFilter(const std::vector<FileFilter>& filters)
+{
+    QStringList parts;
+    for (auto& f : filters) {
+        QString pattern = qs(f.pattern).replace(';', ' ');
+        QString d = qs(f.description);
+        parts << (d.contains('(') ? d : QStringLiteral("%1 (%2)").arg(d, pattern));
+    }
+    return parts.join(QStringLiteral(";;"));
+}
+
+class QtFiles : public FileDialogPresenter {
+public:
+    std::optional<std::string> choose(const FileDialogRequest& r) override
+    {
+        // A start name that is only a pattern ("*.ktr") names no file.
+        QString start = qs(r.name);
+        if (start.contains('*') || start.contains('?')) start = QFileInfo(start).path();
+        QWidget* parent = ownerOf(r.owner);
+        QString title = qs(r.title), filter = qtFilter(r.filters);
+        QString chosen = (r.flags & DOF_SAVE) ? QFileDialog::getSaveFileName(parent, title, start, filter)
+                                              : QFileDialog::getOpenFileName(parent, title, start, filter);
+        if (chosen.isEmpty()) return std::nullopt;
+        return chosen.toStdString();
+    }
+};
+
+QtMessages qtMessages;
+QtProgress qtProgress;
+QtFiles qtFiles;
+
+}  // namespace
+
+std::string messageLayoutHtml(const MsgLayout& layout)
+{
+    QString html;
+    for (auto& line : layout.lines) {
+        const char* align = line.align == MsgAlign::Center ? "center"
+                            : line.align == MsgAlign::Right ? "right"
+                                                            : "left";
+        html += QStringLiteral("<p align=\"%1\" style=\"margin:0\">").arg(QLatin1String(align));
+        if (line.runs.empty()) html += QStringLiteral("&nbsp;");
+        for (auto& run : line.runs) {
+            QString t = qs(run.text).toHtmlEscaped();
+            if (run.font == MsgFont::Strong) t = QStringLiteral("<b>%1</b>").arg(t);
+            else if (run.font == MsgFont::Variable) t = QStringLiteral("<i>%1</i>").arg(t);
+            html += t;
+        }
+        html += QStringLiteral("</p>");
+    }
+    return html.toStdString();
+}
+
+void InstallQtPresenters()
+{
+    SetMessagePresenter(&qtMessages);
+    SetProgressPresenter(&qtProgress);
+    SetFileDialogPresenter(&qtFiles);
+}
+
+void RemoveQtPresenters()
+{
+    SetMessagePresenter(nullptr);
+    SetProgressPresenter(nullptr);
+    SetFileDialogPresenter(nullptr);
+}
+
+void SetQtOwnerResolver(std::function<QWidget*(HWND)> resolver) { ownerResolver = std::move(resolver); }
+
+}  // namespace qvx

@@ -1,0 +1,28 @@
+#pragma once
+// Qt views of the run time's message boxes, progress windows, wait cursor
+// and file dialogs. The run time presents through its presenter interfaces;
+// InstallQtPresenters puts these Qt ones in place (a QApplication must exist)
+// and RemoveQtPresenters returns to the headless ones.
+#include <functional>
+#include <string>
+
+#include "utils/msgbox.h"
+#include "win/types.h"
+
+class QWidget;
+
+namespace qvx {
+
+void InstallQtPresenters();
+void RemoveQtPresenters();
+
+// Finds the widget that shows a window handle, as parent of the boxes; the
+// host installs it. Without one (or when it gives null) the active window is
+// the parent.
+void SetQtOwnerResolver(std::function<QWidget*(HWND)> resolver);
+
+// The message text as rich text: one paragraph per line with its alignment,
+// strong text bold, variable text italic, everything else escaped.
+std::string messageLayoutHtml(const MsgLayout& layout);
+
+}  // namespace qvx

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include "qtui/qtpresenters.h"
+#include "utils/msgbox.h"
+#include "utils/progress.h"
+
+using namespace qvx;
+
+namespace {
+
+QApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "qtpresenters_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication a(argc, argv);
+    return a;
+}
+
+class QtPresenters : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app();
+        InstallQtPresenters();
+    }
+    void TearDown() override { RemoveQtPresenters(); }
+};
+
+}  // namespace
+
+TEST_F(QtPresenters, MessageBoxShowsLayoutAndReturnsTheClickedButton)
+{
+    QString title, text;
+    // Should the box not be found, close it anyway rather than wait forever.
+    QTimer::singleShot(5000, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "Nein") b->click();
+    });
+    int answer = DLLMsgBox(nullptr, 36, nullptr, "$c$fDer Ausdruck der\n$c$s%s", "Salden<liste>");
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_EQ(title, "Kontora");
+    EXPECT_TRUE(text.contains("<p align=\"center\" style=\"margin:0\"><b>Salden&lt;liste&gt;</b></p>")) << text.toStdString();
+}
+
+TEST_F(QtPresenters, ProgressDialogCancelStopsTheRun)
+{
+    HDLGCOMP comp = DlgCompOpen(nullptr, 3, "Artikel löschen", 0, 10);
+    EXPECT_TRUE(DlgCompUpdate(comp, 1));
+    QProgressDialog* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QProgressDialog*>(w)) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Artikel löschen");
+    EXPECT_EQ(dialog->value(), 1);
+    dialog->cancel();
+    EXPECT_FALSE(DlgCompUpdate(comp, 2));
+    DlgCompClose(comp);
+}
