@@ -25,7 +25,7 @@ const char* kindOf(int type)
     case QVT_BOOL: case QVT_OPTIONSET: case QVT_CHOICE: case QVT_LISTVALUE: case QVT_MEMO:
         return "dword";
     case QVT_DOUBLE: return "double";
-    case QVT_CURRENCY: case QVT_CURRENCYREC: return "cy";
+    case QVT_CURRENCY: return "cy";
     case QVT_TEXT: return "sz";
     case QVT_DATE: return "date";
     case QVT_TIME: return "time";
