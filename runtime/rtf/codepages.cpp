@@ -47,6 +47,24 @@ std::size_t decodeUtf8At(std::string_view s, std::size_t i, char32_t& cp)
     return len;
 }
 
+std::string validUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        std::size_t len = decodeUtf8At(text, i, cp);
+        if (len == 0) {
+            out += cp1252ToUtf8(text.substr(i, 1));
+            len = 1;
+        } else {
+            out.append(text, i, len);
+        }
+        i += len;
+    }
+    return out;
+}
+
 bool isNonAsciiUtf8(std::string_view bytes)
 {
     bool nonAscii = false;

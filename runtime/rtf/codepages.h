@@ -14,6 +14,10 @@ void appendUtf8(std::string& out, char32_t cp);
 // not valid UTF-8 (cp is then left unchanged).
 std::size_t decodeUtf8At(std::string_view text, std::size_t pos, char32_t& cp);
 
+// The text with every byte that is not part of valid UTF-8 taken as a
+// Windows-1252 character, as utf8ToCp1252 takes it.
+std::string validUtf8(std::string_view text);
+
 // True when bytes hold at least one non-ASCII character and are valid UTF-8.
 bool isNonAsciiUtf8(std::string_view bytes);
 

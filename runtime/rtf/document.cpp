@@ -154,8 +154,10 @@ void RtfDocument::replaceRange(std::size_t from, std::size_t to, const RtfDocume
     paragraphs = std::move(before);
 }
 
-RtfDocument RtfDocument::fromPlainText(std::string_view text, const RtfCharFormat& format)
+RtfDocument RtfDocument::fromPlainText(std::string_view plain, const RtfCharFormat& format)
 {
+    const std::string valid = validUtf8(plain);
+    std::string_view text = valid;
     RtfDocument doc;
     doc.paragraphs.emplace_back();
     for (std::size_t i = 0; i < text.size();) {

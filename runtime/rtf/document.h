@@ -77,7 +77,8 @@ struct RtfDocument {
     // count as the end.
     void replaceRange(std::size_t from, std::size_t to, const RtfDocument& piece);
 
-    // Plain text in one format: "\r\n", "\n" and "\r" end paragraphs.
+    // Plain text in one format: "\r\n", "\n" and "\r" end paragraphs; bytes
+    // that are not UTF-8 are taken as Windows-1252.
     static RtfDocument fromPlainText(std::string_view text, const RtfCharFormat& format);
 
     bool operator==(const RtfDocument&) const = default;

@@ -133,6 +133,7 @@ private:
     void emit(char32_t cp);
     void emitUtf8(std::string_view utf8);
     void flushBytes();
+    void flushFontName();
     void endParagraph();
     void commitFont();
     int codePageOfFont(int font) const;
@@ -149,7 +150,8 @@ private:
     std::map<int, FontEntry> fonts_;
     std::vector<RtfColor> colors_;
 
-    // Font-table entry being read.
+    // Font-table entry being read: its name so far, and bytes of it that
+    // await the entry's code page.
     int fontNumber_ = -1;
     FontEntry font_;
     std::string fontNameBytes_;
@@ -240,6 +242,14 @@ void Reader::word(const RtfToken& t)
         st_.dest = Dest::Skip;
         return;
     }
+    if (t.word == "u") {
+        unicode(t.param);
+        return;
+    }
+    if (t.word == "uc") {
+        if (t.param >= 0) st_.unicodeSkip = std::min(t.param, kMaxUnicodeSkip);
+        return;
+    }
     switch (st_.dest) {
     case Dest::FontTable: fontTableWord(t.word, t.hasParam, t.param); break;
     case Dest::ColorTable: colorTableWord(t.word, t.param); break;
@@ -255,10 +265,6 @@ void Reader::bodyWord(std::string_view w, bool hasParam, int param)
         emit(cp);
     } else if (w == "par" || w == "sect" || w == "page" || w == "row" || w == "nestrow") {
         endParagraph();
-    } else if (w == "u") {
-        unicode(param);
-    } else if (w == "uc") {
-        if (param >= 0) st_.unicodeSkip = std::min(param, kMaxUnicodeSkip);
     } else if (w == "plain") {
         c = CharState{};
     } else if (w == "pard") {
@@ -393,7 +399,7 @@ void Reader::textByte(char c, bool hex)
         emit(U'\t');
         return;
     }
-    if (!hex && static_cast<unsigned char>(c) < 0x20) return;
+    if (!hex && (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)) return;
     if (!bytes_.empty() && bytesRaw_ == hex) flushBytes();
     bytesRaw_ = !hex;
     bytes_ += c;
@@ -412,7 +418,7 @@ void Reader::flushBytes()
                            ? std::move(bytes)
                            : decodeCodePage(bytes, codePageOfFont(st_.chr.font));
     // Escaped control bytes other than the tab carry no text.
-    std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
+    std::erase_if(text, [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F; });
     emitUtf8(text);
 }
 
@@ -446,7 +452,18 @@ void Reader::emit(char32_t cp)
 
 void Reader::emitUtf8(std::string_view utf8)
 {
-    if (st_.dest == Dest::Body) para_.append(utf8, format());
+    if (st_.dest == Dest::Body) {
+        para_.append(utf8, format());
+    } else if (st_.dest == Dest::FontTable) {
+        flushFontName();
+        font_.name += utf8;
+    }
+}
+
+void Reader::flushFontName()
+{
+    font_.name += decodeCodePage(fontNameBytes_, codePageOfCharset(font_.charset, ansiCodePage_));
+    fontNameBytes_.clear();
 }
 
 void Reader::endParagraph()
@@ -459,12 +476,12 @@ void Reader::endParagraph()
 
 void Reader::commitFont()
 {
-    if (fontNumber_ >= 0 || !fontNameBytes_.empty()) {
-        std::string_view name = fontNameBytes_;
-        while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-        while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-        font_.name = decodeCodePage(name, codePageOfCharset(font_.charset, ansiCodePage_));
-        if (fontNumber_ >= 0 && !fonts_.contains(fontNumber_)) fonts_[fontNumber_] = font_;
+    if (fontNumber_ >= 0 && !fonts_.contains(fontNumber_)) {
+        flushFontName();
+        std::string& name = font_.name;
+        name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
+        name.erase(name.find_last_not_of(' ') + 1);
+        fonts_[fontNumber_] = font_;
     }
     fontNumber_ = -1;
     font_ = FontEntry{};

@@ -105,7 +105,7 @@ std::string rtfEscape(std::string_view text, bool ansiBytes)
         char32_t cp = 0;
         std::size_t len = decodeUtf8At(text, i, cp);
         if (len == 0) {  // not UTF-8: the byte is taken as Windows-1252
-            decodeUtf8At(decodeCodePage(text.substr(i, 1), 1252), 0, cp);
+            decodeUtf8At(validUtf8(text.substr(i, 1)), 0, cp);
             len = 1;
         }
         i += len;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
 #include "rtf/reader.h"
 #include "rtf/rtftext.h"
+#include "rtf/writer.h"
 
 using namespace qvx;
 using namespace std::string_view_literals;
@@ -159,4 +161,34 @@ TEST(RtfReader, MalformedInputGivesTextReadSoFar)
         {"deep nesting", deep, "axb"},
     };
     for (const auto& c : cases) EXPECT_EQ(rtfToPlain(c.rtf), c.plain) << c.name;
+}
+
+// Damaged documents (cut, bytes changed, braces and escapes inserted) are
+// read without failing, and what the writer makes of them reads back to the
+// same document and text.
+TEST(RtfReader, DamagedDocumentsReadAndRewriteStably)
+{
+    std::mt19937 random(4711);
+    const char inserts[] = {'{', '}', '\\', '\'', ';', '0', 'u', '\x80', '\xC3', ' '};
+    for (const char* name : {"libreoffice.rtf", "wordpad.rtf", "richedit1.rtf", "field_pict.rtf"}) {
+        const std::string original = fixture(name);
+        for (int round = 0; round < 300; ++round) {
+            std::string rtf = original;
+            for (int k = random() % 4; k >= 0; --k) {
+                std::size_t at = random() % rtf.size();
+                switch (random() % 3) {
+                case 0: rtf[at] = inserts[random() % sizeof inserts]; break;
+                case 1: rtf.insert(at, 1, inserts[random() % sizeof inserts]); break;
+                default: rtf.erase(at, random() % 8); break;
+                }
+            }
+            if (random() % 4 == 0) rtf.resize(random() % rtf.size());
+
+            RtfDocument first = readRtf(rtf);
+            std::string written = writeRtf(first);
+            RtfDocument again = readRtf(written);
+            ASSERT_EQ(again.plainText(), first.plainText()) << name << " round " << round << ":\n" << rtf;
+            ASSERT_EQ(writeRtf(again), written) << name << " round " << round << ":\n" << rtf;
+        }
+    }
 }
