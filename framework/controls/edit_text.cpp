@@ -3,6 +3,8 @@
 #include "controls/format_locale.h"
 #include "controls/format_table.h"
 #include "controls/format_value.h"
+#include "utils/currency.h"
+#include "utils/date.h"
 #include "utils/strings.h"
 #include "utils/values.h"
 
@@ -150,7 +152,211 @@ bool withinLimit(const tagFORMATINFO& f, const EditState& s)
     return f.fieldLen == 0 || charCount(s.text) <= f.fieldLen;
 }
 
+// --- Stepping -------------------------------------------------------------------
+
+int stepCount(int code)
+{
+    switch (code) {
+    case STEP_UP: return 1;
+    case STEP_DOWN: return -1;
+    case STEP_TEN_UP: return 10;
+    case STEP_TEN_DOWN: return -10;
+    default: return 0;
+    }
+}
+
+bool hasText(const char* text) { return text && *text; }
+
+StepResult replaced(EditState& s, std::string text, bool beep)
+{
+    StepResult r;
+    r.beep = beep;
+    if (text != s.text) {
+        s.text = std::move(text);
+        r.changed = true;
+    }
+    return r;
+}
+
+StepResult stepCounter(EditState& s, int code)
+{
+    if (code != STEP_UP && code != STEP_DOWN) return {};
+    std::string text = s.text.empty() ? "0" : s.text;
+    if (!IncrementString(text, code == STEP_UP ? 1 : -1)) return {false, true};
+    return replaced(s, std::move(text), false);
+}
+
+// The date group the caret stands in: 0 up to and including the position
+// of the first separator, 1 up to the second, 2 beyond.
+int dateGroupAt(const std::string& text, int caret)
+{
+    const char sep = formatLocale().dateSep;
+    int group = 0;
+    std::size_t i = 0;
+    char32_t cp;
+    for (int pos = 0; i < text.size() && pos < caret; ++pos) {
+        i += utf8Next(text, i, cp);
+        if (cp == static_cast<unsigned char>(sep)) ++group;
+    }
+    return group > 2 ? 2 : group;
+}
+
+StepResult stepDate(EditState& s, int code, const char* defaultText)
+{
+    tagKDATE date{};
+    const std::string start = s.text.empty() && hasText(defaultText) ? defaultText : s.text;
+    if (start.empty())
+        GetCurDate(&date);
+    else if (!StrToDate(start.c_str(), &date))
+        return {false, true};
+    const int n = code == STEP_UP ? 1 : (code == STEP_DOWN ? -1 : 0);
+    // Which field the group holds depends on the date order.
+    static const char fields[3][3] = {{'m', 'd', 'y'}, {'d', 'm', 'y'}, {'y', 'm', 'd'}};
+    int order = formatLocale().dateOrder;
+    if (order < 0 || order > 2) order = 1;
+    switch (fields[order][dateGroupAt(s.text, s.selStart)]) {
+    case 'd': date.day = static_cast<BYTE>(date.day + n); break;  // day 0 and 32 roll over
+    case 'm': {
+        int month = date.month + n;
+        int year = date.year;
+        if (month > 12) month = 1, ++year;
+        if (month < 1) month = 12, --year;
+        date.month = static_cast<BYTE>(month);
+        date.year = static_cast<WORD>(year);
+        break;
+    }
+    default: date.year = static_cast<WORD>(date.year + n); break;
+    }
+    tagKDATE canonical{};
+    char buffer[DATE_TEXT_SIZE];
+    if (!JulianToDate(&canonical, DateToJulian(&date)) || !DateToStr(&canonical, buffer)) return {false, true};
+    return replaced(s, buffer, false);
+}
+
+// The last ISO week of a year: the week of 31 December when it is 52 or
+// more, else 52.
+unsigned lastWeek(unsigned year)
+{
+    const tagKDATE end{31, 12, static_cast<WORD>(year)};
+    const unsigned w = KWGetWoche(DateToKW(&end));
+    return w >= 52 ? w : 52;
+}
+
+// Periods and weeks: the number or the year, wrapping into the neighbouring
+// year, bounded by the mask as year * m + number.
+StepResult stepPeriodOrWeek(const tagFORMATINFO& f, EditState& s, int code, const char* defaultText)
+{
+    const bool week = maskType(f) == FT_WEEK;
+    const long long m = week ? 54 : 14;
+    tagKDATE today;
+    GetCurDate(&today);
+    const std::string start = s.text.empty() && hasText(defaultText) ? defaultText : s.text;
+    unsigned number = 0, year = 0;
+    if (!start.empty()) {
+        DWORD v = 0;
+        if (!(week ? atokw(start.c_str(), &v) : atoperiode(start.c_str(), &v))) return {false, true};
+        number = v & 0xFFFF;
+        year = v >> 16;
+    }
+    if (number == 0) number = week ? KWGetWoche(DateToKW(&today)) : today.month;
+    if (year == 0) year = week ? KWGetJahr(DateToKW(&today)) : today.year;
+
+    const auto highest = [&](unsigned y) -> long long {
+        if (week) return lastWeek(y);
+        return maskType(f) == FT_PERIOD12 ? 12 : 13;
+    };
+    long long n = number, y = year;
+    const int count = stepCount(code);
+    if (s.selStart > 2) {
+        y += count;
+    } else if (code == STEP_TO_MINIMUM) {
+        n = highest(static_cast<unsigned>(y));
+    } else if (code == STEP_TO_MAXIMUM) {
+        n = 1;
+    } else {
+        n += count;
+        while (n > highest(static_cast<unsigned>(y))) n -= highest(static_cast<unsigned>(y++));
+        while (n < 1) n += highest(static_cast<unsigned>(--y));
+    }
+    if (y < 1 || y > 9999) return {false, true};
+    long long v = y * m + n;
+    bool beep = false;
+    if (f.minimum != 0 && v < f.minimum) {
+        v = f.minimum;
+        beep = true;
+    } else if (f.maximum != 0 && v > f.maximum) {
+        v = f.maximum;
+        beep = true;
+    }
+    const DWORD value = MakePeriode(static_cast<unsigned>(v % m), static_cast<unsigned>(v / m));
+    char buffer[KW_TEXT_SIZE > PERIODE_TEXT_SIZE ? KW_TEXT_SIZE : PERIODE_TEXT_SIZE];
+    if (!(week ? kwtoa(value, buffer) : periodetoa(value, buffer))) return {false, true};
+    return replaced(s, buffer, beep);
+}
+
+// Other masks: the value in hundredths, stepped by the step of $W.
+StepResult stepNumber(const tagFORMATINFO& f, EditState& s, int code)
+{
+    long long v = f.minimum;
+    std::string lead;
+    if (!s.text.empty()) {
+        std::string_view text = s.text;
+        const char c = text[0];
+        if (!(c >= '0' && c <= '9') && c != '-') {
+            lead = std::string(1, c);
+            text.remove_prefix(1);
+        }
+        std::string german(text);
+        const FormatLocale& loc = formatLocale();
+        for (char& ch : german) {
+            if (ch == loc.decimalSep)
+                ch = ',';
+            else if (ch == loc.thousandsSep)
+                ch = '.';
+        }
+        tagCY cy;
+        if (!atocurr(german.c_str(), &cy, 0)) return {false, true};
+        v = cy.int64 / 100;
+    }
+    if (code == STEP_TO_MINIMUM)
+        v = f.minimum;
+    else if (code == STEP_TO_MAXIMUM)
+        v = f.maximum;
+    else
+        v += static_cast<long long>(f.step) * stepCount(code);
+    bool beep = false;
+    if (f.maximum != 0 && v > f.maximum) {
+        v = f.maximum;
+        beep = true;
+    } else if (v < f.minimum) {
+        v = f.minimum;
+        beep = true;
+    }
+    const long long a = v < 0 ? -v : v;
+    std::string text = lead + (v < 0 ? "-" : "") + std::to_string(a / 100);
+    if (a % 100) {
+        text += formatLocale().decimalSep;
+        text += static_cast<char>('0' + a % 100 / 10);
+        text += static_cast<char>('0' + a % 10);
+    }
+    return replaced(s, std::move(text), beep);
+}
+
 }  // namespace
+
+StepResult editStep(const tagFORMATINFO& f, EditState& s, int code, const char* defaultText)
+{
+    switch (maskType(f)) {
+    case FT_TEXT:
+    case FT_ACCOUNT:
+    case FT_TREE: return stepCounter(s, code);
+    case FT_DATE: return stepDate(s, code, defaultText);
+    case FT_PERIOD:
+    case FT_PERIOD12:
+    case FT_WEEK: return stepPeriodOrWeek(f, s, code, defaultText);
+    default: return stepNumber(f, s, code);
+    }
+}
 
 TypeResult editTypeChar(const tagFORMATINFO& f, EditState& s, char32_t c, bool lookup)
 {

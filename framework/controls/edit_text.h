@@ -41,6 +41,27 @@ int editPaste(tagFORMATINFO& f, EditState& s, std::string_view clip);
 // currency record takes the amount). True when the text changed.
 bool editNormalise(tagFORMATINFO& f, EditState& s);
 
+// Stepping the value (spin buttons, Page Up/Down, the + and - keys).
+enum StepCode : int {
+    STEP_UP = 0,
+    STEP_DOWN = 1,
+    STEP_TEN_UP = 2,
+    STEP_TEN_DOWN = 3,
+    STEP_TO_MINIMUM = 6,
+    STEP_TO_MAXIMUM = 7,
+};
+struct StepResult {
+    bool changed = false;  // the text was replaced (the parent gets EN_VSCROLL)
+    bool beep = false;     // the value was held at a bound or could not be stepped
+};
+// Steps the value of the field's text by the mask: texts, accounts and tree
+// values count up or down at their end, dates step the day, month or year
+// that the caret stands in, periods and weeks the period or the year, all
+// other masks by the step of $W within its bounds. An empty field starts
+// from defaultText (may be null or empty) or today, numbers from the
+// minimum. The caret stays where it was.
+StepResult editStep(const tagFORMATINFO& f, EditState& s, int code, const char* defaultText = nullptr);
+
 // The field text of a value put into the field (before normalising): lists
 // by their items, other types through ValueToStr. Returns 1, or the result
 // of the conversion; text unchanged when it fails. Memo references are the

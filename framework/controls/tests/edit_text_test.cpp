@@ -204,3 +204,68 @@ TEST_F(EditText, ValuesToTextAndBack)
 
     for (DWORD h : {days, blank, money, plain}) FormatDestroy(h);
 }
+
+TEST_F(EditText, SteppingTheValue)
+{
+    const tagKDATE today{15, 2, 2024};
+    setFixedNow(&today);
+    struct Case {
+        const char* mask;
+        const char* text;
+        int caret;
+        int code;
+        const char* result;
+        bool beep;
+    } cases[] = {
+        // numbers in hundredths by the step of $W, held at the bounds
+        {"$F%$W[0;10]$SS", "", 0, STEP_UP, "1", false},
+        {"$F%$W[0;10]$SS", "10", 0, STEP_UP, "10", true},
+        {"$F%$W[0;10]$SS", "5", 0, STEP_TO_MAXIMUM, "10", false},
+        {"$F%$W[0;10]$SS", "5", 0, STEP_TEN_DOWN, "0", true},
+        {"$F#$W[-100;100]", "12,05", 0, STEP_UP, "13,05", false},
+        {"$F#$W[-100;100]", "-5", 0, STEP_UP, "-4", false},
+        {"$F#", "7", 0, STEP_UP, "7", false},  // no $W: step 0
+        {"$F#", "-3", 0, STEP_UP, "0", true},
+        // dates by the group of the caret
+        {"$FD", "15.12.2024", 3, STEP_UP, "15.01.2025", false},
+        {"$FD", "15.12.2024", 2, STEP_UP, "16.12.2024", false},
+        {"$FD", "15.12.2024", 8, STEP_DOWN, "15.12.2023", false},
+        {"$FD", "31.12.2024", 0, STEP_UP, "01.01.2025", false},
+        {"$FD", "31.01.2024", 4, STEP_UP, "02.03.2024", false},
+        {"$FD", "", 0, STEP_UP, "16.02.2024", false},
+        {"$FD", "15.12.2024", 0, STEP_TEN_UP, "15.12.2024", false},
+        // periods and weeks wrap into the neighbouring year
+        {"$FP", "13/2024", 0, STEP_UP, "01/2025", false},
+        {"$FP", "01/2024", 0, STEP_DOWN, "13/2023", false},
+        {"$FP12", "12/2024", 0, STEP_UP, "01/2025", false},
+        {"$FP", "13/2024", 4, STEP_UP, "13/2025", false},
+        {"$FP", "05/2024", 0, STEP_TO_MINIMUM, "13/2024", false},
+        {"$FP", "05/2024", 0, STEP_TO_MAXIMUM, "01/2024", false},
+        {"$FP", "", 0, STEP_UP, "03/2024", false},
+        {"$FP$W[0124;1224]", "12/2024", 0, STEP_UP, "12/2024", true},
+        {"$FQ", "52/2024", 0, STEP_UP, "01/2025", false},
+        {"$FQ", "52/2020", 0, STEP_UP, "53/2020", false},
+        {"$FQ", "01/2021", 0, STEP_DOWN, "53/2020", false},
+        // texts and accounts count at their end
+        {"$SU$FK$L[7]$C[S#]$PS$SB", "S100000", 0, STEP_UP, "S100001", false},
+        {"$FA", "RE0099", 0, STEP_UP, "RE0100", false},
+        {"$FA", "", 0, STEP_UP, "1", false},
+        {"$FA", "RE0099", 0, STEP_TEN_UP, "RE0099", false},
+    };
+    for (const Case& c : cases) {
+        const tagFORMATINFO f = mask(c.mask);
+        EditState s = at(c.text, c.caret);
+        const StepResult r = editStep(f, s, c.code);
+        EXPECT_EQ(s.text, c.result) << c.mask << " " << c.text << " code " << c.code;
+        EXPECT_EQ(r.beep, c.beep) << c.mask << " " << c.text << " code " << c.code;
+        EXPECT_EQ(r.changed, std::string(c.text) != c.result) << c.mask << " " << c.text;
+        EXPECT_EQ(s.selStart, c.caret);
+    }
+
+    // An empty date field starts from its default text.
+    const tagFORMATINFO date = mask("$FD");
+    EditState empty;
+    editStep(date, empty, STEP_UP, "01.01.2000");
+    EXPECT_EQ(empty.text, "02.01.2000");
+    setFixedNow(nullptr);
+}
