@@ -440,7 +440,7 @@ void Reader::unicode(int value)
     }
     if (highSurrogate_ != 0) emit(0xFFFD);
     highSurrogate_ = 0;
-    if (unit == U'\t' || unit >= 0x20) emit(unit);
+    if (unit == U'\t' || (unit >= 0x20 && unit != 0x7F)) emit(unit);
 }
 
 void Reader::emit(char32_t cp)
