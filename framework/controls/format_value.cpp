@@ -584,9 +584,10 @@ static bool rawValueText(const tagFORMATINFO* f, int type, const void* value, st
     return true;
 }
 
-// Option set and choice: the item text, the empty text or "?".
-static std::string listValueText(const tagFORMATINFO* f, int type, const void* value)
+// Option set and choice: the item text, or (item false) the empty text or "?".
+static std::string listValueText(const tagFORMATINFO* f, int type, const void* value, bool& item)
 {
+    item = false;
     const LONG v = *static_cast<const LONG*>(value);
     if ((type == QVT_OPTIONSET && v == 0) || (type == QVT_CHOICE && v < 0)) return {};
     int n = 0;
@@ -594,11 +595,12 @@ static std::string listValueText(const tagFORMATINFO* f, int type, const void* v
         n = v;
     } else {
         const DWORD bits = static_cast<DWORD>(v);
-        while (n < 32 && (DWORD{1} << n) < bits) ++n;
+        while (n < 31 && (DWORD{1} << n) < bits) ++n;
     }
-    std::string item;
-    if (!f->listText || n >= 32 || !listItem(*f->listText, n, item)) return "?";
-    return item;
+    std::string text;
+    if (!f->listText || !listItem(*f->listText, n, text)) return "?";
+    item = true;
+    return text;
 }
 
 static void normaliseInto(const tagFORMATINFO* f, std::string& text)
@@ -612,7 +614,8 @@ int FormatSethGlobal(DWORD handle, int type, const void* value, std::string* blo
     FormatAccess f(handle);
     if (!f || !block || !value || type == QVT_MEMO) return 0;
     if (type == QVT_OPTIONSET || type == QVT_CHOICE) {
-        *block = listValueText(f.get(), type, value);
+        bool item;
+        *block = listValueText(f.get(), type, value, item);
         return 1;
     }
     std::string text;
@@ -628,8 +631,9 @@ int FormatSetString(DWORD handle, int type, const void* value, char* buffer, std
     if (!f || !buffer || !value) return 0;
     if (len > 0) buffer[0] = 0;
     if (type == QVT_OPTIONSET || type == QVT_CHOICE) {
-        const std::string item = listValueText(f.get(), type, value);
-        if (len < 3 || !fitsBuffer(item, buffer, len)) return 0;
+        bool item;
+        const std::string text = listValueText(f.get(), type, value, item);
+        if ((!item && len < 3) || !fitsBuffer(text, buffer, len)) return 0;
         return 1;
     }
     std::size_t needed = 30;

@@ -363,6 +363,11 @@ TEST_F(FormatValue, SetStringChecksTheBuffer)
     EXPECT_EQ(FormatSetString(list, QVT_OPTIONSET, &empty, tiny, sizeof tiny), 0);
     char three[3];
     EXPECT_EQ(FormatSetString(list, QVT_OPTIONSET, &empty, three, sizeof three), 1);
+    // An item needs its own length only; choices are not limited to 32 items.
+    const DWORD letters = handle("$[A;B;C;D;E;F;G;H;I;J;K;L;M;N;O;P;Q;R;S;T;U;V;W;X;Y;Z;0;1;2;3;4;5;6;7]");
+    const LONG last = 33;
+    EXPECT_EQ(FormatSetString(letters, QVT_CHOICE, &last, tiny, sizeof tiny), 1);
+    EXPECT_STREQ(tiny, "7");
 
     // The whole text, but it must fit in its normalised form too.
     const DWORD account = handle(kGeneralLedger);
