@@ -4,7 +4,9 @@
 //   tablelist KTRWIN {              one table list, named like string 90
 //       table sTln 64               name with its mark; the number, when
 //       table *sFKonst 65           given, must be that of the library's
-//   }                               definition of the table
+//                                   definition of the table
+//       include KTRWIN from="../../system/resources/tablelist.rsc"
+//   }                               the names of another file's list
 //
 //   dictionary part=1 {             definitions of the library; part is the
 //                                   high byte of the dictionary group
@@ -416,6 +418,34 @@ void Library::buildComposite(const Node& n, std::uint8_t part)
     add(n, std::move(def));
 }
 
+// The names of the table list `include NAME from="file"` names, read from
+// that file's tablelist block of that name (relative to the source file).
+std::vector<std::string> includedList(const Node& line, Diagnostics& diag)
+{
+    std::string wanted = ArgText(line, 0, diag);
+    const auto* from = line.attr("from");
+    if (!from) {
+        diag.error(line, "include needs from=\"file\"");
+        return {};
+    }
+    namespace fs = std::filesystem;
+    std::string path = (fs::path(line.file).parent_path() / from->text).lexically_normal().string();
+    std::vector<Block> blocks;
+    if (!ParseResourceFile(path, blocks, diag))
+        return {};
+    for (const auto& b : blocks) {
+        if (b.kind != "tablelist" || upper(b.name()) != upper(wanted))
+            continue;
+        std::vector<std::string> names;
+        for (const auto& t : b.children)
+            if (t.kind == "table" && !t.args.empty())
+                names.push_back(t.args[0].text);
+        return names;
+    }
+    diag.error(line, path + " has no table list " + wanted);
+    return {};
+}
+
 }  // namespace
 
 std::vector<CompiledResource> CompileDictionaries(const SourceSet& sources, Diagnostics& diag)
@@ -446,14 +476,22 @@ std::vector<CompiledResource> CompileTableLists(const SourceSet& sources, Diagno
     for (const Block* b : sources.ofKind("tablelist")) {
         TableList list;
         std::set<std::string> seen;
-        for (const auto& line : b->children) {
-            std::string name = line.kind == "table" ? ArgText(line, 0, diag) : std::string();
-            if (name.empty()) {
-                diag.error(line, "a table list holds \"table <name> [number]\" lines");
-                continue;
-            }
+        auto addName = [&](const Node& line, std::string name) {
             if (!seen.insert(upper(name)).second)
                 diag.error(line, "table " + name + " listed twice");
+            list.names.push_back(std::move(name));
+        };
+        for (const auto& line : b->children) {
+            if (line.kind == "include") {
+                for (auto& name : includedList(line, diag))
+                    addName(line, std::move(name));
+                continue;
+            }
+            std::string name = line.kind == "table" ? ArgText(line, 0, diag) : std::string();
+            if (name.empty()) {
+                diag.error(line, "a table list holds \"table <name> [number]\" and \"include\" lines");
+                continue;
+            }
             const Definition* def = lib.find(name);
             if (line.args.size() > 1 && def && !def->fields.empty()) {
                 auto number = ArgInt(line, 1, 0, 0xFFFF, diag);
@@ -461,7 +499,7 @@ std::vector<CompiledResource> CompileTableLists(const SourceSet& sources, Diagno
                     diag.error(line, name + " is table " + std::to_string(def->fields.front().id / kFieldsPerTable)
                                          + " in the dictionary, not " + std::to_string(number));
             }
-            list.names.push_back(std::move(name));
+            addName(line, std::move(name));
         }
         CompiledResource r{ResId(kTableListType), ResId(b->name()), {}};
         std::string error;

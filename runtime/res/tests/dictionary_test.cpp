@@ -451,6 +451,29 @@ dictionary part=9 {
     EXPECT_EQ(def->fields[0].id, 65 * 128 + 1);
 }
 
+TEST(Dictionary, TableListsIncludeAnotherFilesList)
+{
+    const char* tmp = std::getenv("KONTORA_TEST_TMP");
+    std::string dir = std::string(tmp ? tmp : "/tmp") + "/dictlist";
+    std::filesystem::create_directories(dir + "/system");
+    std::ofstream(dir + "/system/tables.rsc") << "tablelist KTRWIN {\n table sTln 64\n table *sFKonst\n}\n";
+    Diagnostics d;
+    auto all = compile("tablelist ZAVI {\n include KTRWIN from=\"system/tables.rsc\"\n table *AbgrBetr\n}\n", d,
+                       dir + "/zavi.rsc");
+    ASSERT_TRUE(d.ok()) << d.messages().front();
+    auto list = ReadTableList(findRes(all, ResId(1003), ResId("ZAVI"))->data);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->names, (std::vector<std::string>{"sTln", "*sFKonst", "*AbgrBetr"}));
+
+    Diagnostics bad;
+    compile("tablelist ZAVI {\n include KTRWIN from=\"system/tables.rsc\"\n table *SFKONST\n"
+            " include OTHER from=\"system/tables.rsc\"\n}\n",
+            bad, dir + "/zavi.rsc");
+    ASSERT_EQ(bad.count(), 2u);
+    EXPECT_NE(bad.messages()[0].find("twice"), std::string::npos);
+    EXPECT_NE(bad.messages()[1].find("no table list OTHER"), std::string::npos);
+}
+
 TEST(Dictionary, SourceFaultsAreReportedWithTheirLine)
 {
     struct Case {
