@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "controls/control_messages.h"
 #include "controls/format_locale.h"
 #include "controls/format_mask.h"
 #include "controls/format_table.h"
+#include "utils/msgbox.h"
 #include "win/window.h"
 
 using namespace qvx;
@@ -335,12 +340,22 @@ TEST(FormatTable, HandlesAndAccessors)
 
 TEST(FormatTable, LockedTableRefusesNewSlotsInsteadOfWaiting)
 {
+    const char* tmp = std::getenv("KONTORA_TEST_TMP");
+    const std::filesystem::path dir = tmp ? tmp : std::filesystem::temp_directory_path().string();
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path log = dir / "format_table.log";
+    std::filesystem::remove(log);
+    SetLogPath(log.string());
+
     const DWORD h = FormatCreate("$F%");
     {
         FormatAccess f(h);
         ASSERT_TRUE(f);
         EXPECT_EQ(formatTableState().busy, 1);
         EXPECT_EQ(AllocFormat(), 0u);
+        std::stringstream written;
+        written << std::ifstream(log).rdbuf();
+        EXPECT_NE(written.str().find("AllocFormat: 1 Formatzugriffe offen"), std::string::npos);
         // Releasing the slot meanwhile does not leave the count up.
         EXPECT_EQ(FormatDestroy(h), 1);
     }
