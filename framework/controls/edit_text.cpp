@@ -344,6 +344,20 @@ StepResult stepNumber(const tagFORMATINFO& f, EditState& s, int code)
 
 }  // namespace
 
+// The original gave a date mask with b, h or d a button kind (7) that no
+// part of the field draws or handles, so the calendar was lost; a date mask
+// keeps its calendar button instead.
+int editButtonKind(const tagFORMATINFO& f)
+{
+    if (maskType(f) == FT_DATE) return EB_CALENDAR;
+    if (f.style & FS_LOOKUP) return EB_LOOKUP;
+    if (f.style & FS_SPIN) return EB_SPIN;
+    if (f.style & FS_NAVIGATE) return EB_NAVIGATE;
+    if (f.style & FS_SEARCH) return EB_SEARCH;
+    if (f.style & FS_NAVDELETE) return EB_NAVDELETE;
+    return EB_NONE;
+}
+
 StepResult editStep(const tagFORMATINFO& f, EditState& s, int code, const char* defaultText)
 {
     switch (maskType(f)) {

@@ -41,6 +41,20 @@ int editPaste(tagFORMATINFO& f, EditState& s, std::string_view clip);
 // currency record takes the amount). True when the text changed.
 bool editNormalise(tagFORMATINFO& f, EditState& s);
 
+// The buttons an edit field carries, by its mask.
+enum EditButtonKind : int {
+    EB_NONE = 0,
+    EB_LOOKUP = 1,    // style b: question mark, lookup request
+    EB_SPIN = 2,      // style s: up and down
+    EB_SEARCH = 3,    // style h: binoculars
+    EB_NAVIGATE = 4,  // style e: first, previous, next, last
+    EB_NAVDELETE = 5, // style d: as e, and delete
+    EB_CALENDAR = 6,  // every date mask
+};
+// A date mask always gets the calendar button, whatever button letters it
+// carries besides; otherwise the first present of b, s, e, h, d.
+int editButtonKind(const tagFORMATINFO& f);
+
 // Stepping the value (spin buttons, Page Up/Down, the + and - keys).
 enum StepCode : int {
     STEP_UP = 0,

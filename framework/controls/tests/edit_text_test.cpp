@@ -269,3 +269,24 @@ TEST_F(EditText, SteppingTheValue)
     EXPECT_EQ(empty.text, "02.01.2000");
     setFixedNow(nullptr);
 }
+
+TEST_F(EditText, ButtonKindByMask)
+{
+    struct Case {
+        const char* mask;
+        int kind;
+    } cases[] = {
+        {"$F%", EB_NONE},
+        {"$SB$SS", EB_LOOKUP},
+        {"$SS$SE", EB_SPIN},
+        {"$SE$SD", EB_NAVIGATE},
+        {"$SH$SD", EB_SEARCH},
+        {"$SD", EB_NAVDELETE},
+        {"$FD", EB_CALENDAR},
+        {"$FD$SS", EB_CALENDAR},  // the spin letter is dropped
+        {"$FD$SB", EB_CALENDAR},  // no invisible button: the calendar stays
+        {"$SH$FD", EB_CALENDAR},
+        {"$SD$FD", EB_CALENDAR},
+    };
+    for (const Case& c : cases) EXPECT_EQ(editButtonKind(mask(c.mask)), c.kind) << c.mask;
+}
