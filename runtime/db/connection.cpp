@@ -1,0 +1,383 @@
+#include "db/connection.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "db/sql_functions.h"
+#include "utils/strings.h"
+
+namespace fs = std::filesystem;
+
+namespace qvx::db {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+std::string quoteIdent(std::string_view name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+[[noreturn]] void throwSqlite(sqlite3* db, int rc, const std::string& context)
+{
+    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    throw DbError(errorCodeOf(rc), msg + (context.empty() ? "" : " (" + context + ")"));
+}
+
+std::string canonical(const std::string& path)
+{
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::path(path), ec);
+    return ec ? path : p.string();
+}
+
+// Binds the parameters of the statement's IN clauses and looks up columns for
+// the translator.
+class ConnectionResolver : public JetResolver {
+public:
+    ConnectionResolver(Connection& c, const std::vector<SqlValue>& params) : m_c(c), m_params(params) {}
+    std::string attachSchema(const JetForeignFile& file) override
+    {
+        std::string path = file.path;
+        if (file.param) {
+            if (file.param > static_cast<int>(m_params.size()) || m_params[file.param - 1].kind() != SqlValue::Kind::Text)
+                throw DbError(DBERR_ARG, "Parameter " + std::to_string(file.param) + " nennt keine Datei");
+            path = m_params[file.param - 1].text();
+        }
+        return m_c.attach(path);
+    }
+    bool tableHasColumn(const std::string& schema, const std::string& table, const std::string& column) override
+    {
+        for (const std::string& c : m_c.columnsOf(schema, table))
+            if (compareNoCase(c, column) == 0) return true;
+        return false;
+    }
+
+private:
+    Connection& m_c;
+    const std::vector<SqlValue>& m_params;
+};
+
+}  // namespace
+
+int errorCodeOf(int rc)
+{
+    switch (rc & 0xFF) {
+    case SQLITE_OK: return DBERR_NONE;
+    case SQLITE_CONSTRAINT:
+        return (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) ? DBERR_DUPLICATE : DBERR_SQL;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return DBERR_LOCKED;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return DBERR_CORRUPT;
+    case SQLITE_CANTOPEN: return DBERR_OPEN;
+    case SQLITE_READONLY: return DBERR_READONLY;
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_PROTOCOL: return DBERR_IO;
+    default: return DBERR_SQL;
+    }
+}
+
+std::string findExistingFile(const std::string& path)
+{
+    std::error_code ec;
+    if (path.empty()) return {};
+    if (fs::exists(path, ec)) return path;
+    fs::path p(path), found = p.is_absolute() ? p.root_path() : fs::path(".");
+    for (const fs::path& part : p.relative_path()) {
+        fs::path exact = found / part;
+        if (fs::exists(exact, ec)) {
+            found = exact;
+            continue;
+        }
+        bool hit = false;
+        for (fs::directory_iterator it(found, ec), end; !ec && it != end; it.increment(ec)) {
+            if (compareNoCase(it->path().filename().string(), part.string()) == 0) {
+                found = it->path();
+                hit = true;
+                break;
+            }
+        }
+        if (!hit) return {};
+    }
+    return p.is_absolute() ? found.string() : found.lexically_normal().string();
+}
+
+// ------------------------------------------------------------------ Stmt
+
+Stmt& Stmt::operator=(Stmt&& o) noexcept
+{
+    if (this != &o) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = o.m_stmt;
+        m_db = o.m_db;
+        o.m_stmt = nullptr;
+    }
+    return *this;
+}
+
+Stmt::~Stmt() { sqlite3_finalize(m_stmt); }
+
+void Stmt::bind(int i, const SqlValue& v)
+{
+    int rc = SQLITE_OK;
+    switch (v.kind()) {
+    case SqlValue::Kind::Null: rc = sqlite3_bind_null(m_stmt, i); break;
+    case SqlValue::Kind::Integer: rc = sqlite3_bind_int64(m_stmt, i, v.integer()); break;
+    case SqlValue::Kind::Real: rc = sqlite3_bind_double(m_stmt, i, v.real()); break;
+    case SqlValue::Kind::Text: {
+        std::string t = v.text();
+        rc = sqlite3_bind_text(m_stmt, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case SqlValue::Kind::Blob: {
+        std::string b = v.text();
+        rc = sqlite3_bind_blob(m_stmt, i, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK) throwSqlite(m_db, rc, "Parameter " + std::to_string(i));
+}
+
+void Stmt::bindNumbered(const std::vector<SqlValue>& params)
+{
+    int n = sqlite3_bind_parameter_count(m_stmt);
+    for (int i = 1; i <= n; ++i) {
+        if (!sqlite3_bind_parameter_name(m_stmt, i)) continue;
+        if (i > static_cast<int>(params.size()))
+            throw DbError(DBERR_ARG, "Parameter " + std::to_string(i) + " fehlt");
+        bind(i, params[i - 1]);
+    }
+}
+
+bool Stmt::step()
+{
+    int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    sqlite3_reset(m_stmt);
+    throwSqlite(m_db, rc, {});
+}
+
+void Stmt::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+int Stmt::columnCount() const { return sqlite3_column_count(m_stmt); }
+
+std::string Stmt::columnName(int i) const
+{
+    const char* n = sqlite3_column_name(m_stmt, i);
+    return n ? n : "";
+}
+
+SqlValue Stmt::column(int i) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER: return SqlValue(static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, i)));
+    case SQLITE_FLOAT: return SqlValue(sqlite3_column_double(m_stmt, i));
+    case SQLITE_TEXT:
+        return SqlValue(std::string(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
+                                    static_cast<size_t>(sqlite3_column_bytes(m_stmt, i))));
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_column_blob(m_stmt, i);
+        return SqlValue::blob(std::string(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(m_stmt, i))));
+    }
+    default: return SqlValue();
+    }
+}
+
+std::int64_t Stmt::columnInt(int i) const { return sqlite3_column_int64(m_stmt, i); }
+
+// ------------------------------------------------------------ Connection
+
+std::shared_ptr<Connection> Connection::open(const std::string& path, bool create)
+{
+    std::string file = findExistingFile(path);
+    if (file.empty()) {
+        if (!create) throw DbError(DBERR_NOTFOUND, "Datenbankdatei nicht gefunden: " + path);
+        file = path;
+    }
+    std::shared_ptr<Connection> c(new Connection);
+    c->m_path = canonical(file);
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOFOLLOW;
+    int rc = sqlite3_open_v2(file.c_str(), &c->m_db, flags, nullptr);
+    if (rc != SQLITE_OK) throwSqlite(c->m_db, rc, file);
+    c->configure(false);
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::openMemory()
+{
+    std::shared_ptr<Connection> c(new Connection);
+    int rc = sqlite3_open_v2(":memory:", &c->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) throwSqlite(c->m_db, rc, ":memory:");
+    c->configure(true);
+    return c;
+}
+
+void Connection::configure(bool memory)
+{
+    sqlite3_extended_result_codes(m_db, 1);
+    std::string error;
+    if (!registerSqlFunctions(m_db, error)) throw DbError(DBERR_OPEN, error);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    // Reading the schema tells a database from any other file.
+    exec("SELECT count(*) FROM sqlite_schema");
+    if (!memory) {
+        Stmt wal = prepare("PRAGMA journal_mode=WAL");
+        if (!wal.step() || compareNoCase(wal.column(0).text(), "wal") != 0)
+            throw DbError(DBERR_OPEN, "WAL-Modus nicht möglich: " + m_path);
+    }
+    exec("PRAGMA synchronous=FULL");
+    exec("PRAGMA foreign_keys=OFF");
+}
+
+Connection::~Connection()
+{
+    m_cache.clear();
+    sqlite3_close_v2(m_db);
+}
+
+void Connection::exec(const std::string& sql)
+{
+    char* msg = nullptr;
+    int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
+        std::string text = msg ? msg : sqlite3_errstr(rc);
+        sqlite3_free(msg);
+        throw DbError(errorCodeOf(rc), text + " (" + sql + ")");
+    }
+}
+
+Stmt Connection::prepare(const std::string& sql)
+{
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &s, nullptr);
+    if (rc != SQLITE_OK) throwSqlite(m_db, rc, sql);
+    return Stmt(s, m_db);
+}
+
+Stmt& Connection::cached(const std::string& sql)
+{
+    auto it = m_cache.find(sql);
+    if (it == m_cache.end()) it = m_cache.emplace(sql, prepare(sql)).first;
+    it->second.reset();
+    return it->second;
+}
+
+bool Connection::inTransaction() const { return !sqlite3_get_autocommit(m_db); }
+
+std::string Connection::attach(const std::string& path)
+{
+    std::string file = findExistingFile(path);
+    if (file.empty()) throw DbError(DBERR_NOTFOUND, "Datenbankdatei nicht gefunden: " + path);
+    std::string canon = canonical(file);
+    if (canon == m_path) return "main";
+    for (const Attachment& a : m_attached)
+        if (a.path == canon) return a.schema;
+    std::string schema = "jet_f" + std::to_string(++m_attachCounter);
+    Stmt s = prepare("ATTACH DATABASE ?1 AS " + quoteIdent(schema));
+    s.bind(1, SqlValue(file));
+    s.step();
+    m_attached.push_back({canon, schema});
+    return schema;
+}
+
+void Connection::detachIdle()
+{
+    if (inTransaction()) return;
+    for (auto it = m_attached.begin(); it != m_attached.end();) {
+        if (sqlite3_exec(m_db, ("DETACH DATABASE " + quoteIdent(it->schema)).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+            it = m_attached.erase(it);
+        else
+            ++it;
+    }
+}
+
+JetTranslation Connection::translate(std::string_view text, const std::vector<SqlValue>& params,
+                                     const JetOptions& options)
+{
+    ConnectionResolver resolver(*this, params);
+    try {
+        JetTranslation t = translateJetSql(text, &resolver, options);
+        if (t.paramCount > static_cast<int>(params.size()))
+            throw DbError(DBERR_ARG, "Zu wenige Werte für die Parameter von \"" + std::string(text) + "\"");
+        return t;
+    } catch (const JetSqlError& e) {
+        throw DbError(DBERR_SQL, e.what());
+    }
+}
+
+JetResult Connection::runJet(std::string_view text, const std::vector<SqlValue>& params)
+{
+    JetResult result;
+    JetTranslation t = translate(text, params);
+    bool several = t.statements.size() > 1;
+    if (several) exec("SAVEPOINT jet_statement");
+    try {
+        for (const std::string& sql : t.statements) {
+            Stmt s;
+            try {
+                s = prepare(sql);
+            } catch (const DbError& e) {
+                throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
+            }
+            s.bindNumbered(params);
+            bool select = t.kind == JetStatementKind::Select;
+            if (select) {
+                for (int i = 0; i < s.columnCount(); ++i) result.columns.push_back(s.columnName(i));
+            } else {
+                touch();
+            }
+            try {
+                while (s.step()) {
+                    if (!select) continue;
+                    std::vector<SqlValue> row;
+                    row.reserve(static_cast<size_t>(s.columnCount()));
+                    for (int i = 0; i < s.columnCount(); ++i) row.push_back(s.column(i));
+                    result.rows.push_back(std::move(row));
+                }
+            } catch (const DbError& e) {
+                throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
+            }
+            if (!select) result.changes += sqlite3_changes64(m_db);
+        }
+        if (several) exec("RELEASE jet_statement");
+    } catch (...) {
+        if (several) {
+            sqlite3_exec(m_db, "ROLLBACK TO jet_statement", nullptr, nullptr, nullptr);
+            sqlite3_exec(m_db, "RELEASE jet_statement", nullptr, nullptr, nullptr);
+        }
+        detachIdle();
+        throw;
+    }
+    detachIdle();
+    return result;
+}
+
+std::vector<std::string> Connection::columnsOf(const std::string& schema, const std::string& table)
+{
+    std::vector<std::string> cols;
+    Stmt s = prepare("SELECT name FROM pragma_table_info(?1, ?2)");
+    s.bind(1, SqlValue(table));
+    s.bind(2, schema.empty() ? SqlValue("main") : SqlValue(schema));
+    while (s.step()) cols.push_back(s.column(0).text());
+    return cols;
+}
+
+bool Connection::tableExists(const std::string& table) { return !columnsOf({}, table).empty(); }
+
+}  // namespace qvx::db

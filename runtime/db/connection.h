@@ -1,0 +1,149 @@
+#pragma once
+// One SQLite connection of the database layer: opening a file with our
+// settings, prepared statements, files attached for IN 'file', and the run
+// of translated Jet texts. Internal to runtime/db.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "db/jet_sql.h"
+#include "db/value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qvx::db {
+
+// Error numbers of the layer (what dbError returns).
+enum : int {
+    DBERR_NONE = 0,
+    DBERR_OPEN = 1,        // a database or table cannot be opened
+    DBERR_SQL = 2,         // an SQL text cannot be read or run
+    DBERR_NOTFOUND = 3,    // no row with that key / no such file
+    DBERR_LOCKED = 4,      // held by another workstation or window
+    DBERR_DUPLICATE = 5,   // a row with that key exists
+    DBERR_TRANS = 6,       // transaction calls out of order
+    DBERR_IO = 7,          // disk or file failure
+    DBERR_CORRUPT = 8,     // the file is no database or is damaged
+    DBERR_READONLY = 9,    // write through a record opened for reading
+    DBERR_NOCURRENT = 10,  // no current row to update or delete
+    DBERR_ARG = 11,        // a bad argument (unknown key, null record, ...)
+};
+
+class DbError : public std::runtime_error {
+public:
+    DbError(int code, const std::string& message) : std::runtime_error(message), m_code(code) {}
+    int code() const { return m_code; }
+
+private:
+    int m_code;
+};
+
+// Our error number for an SQLite result code.
+int errorCodeOf(int sqliteResult);
+
+// A prepared statement; move-only.
+class Stmt {
+public:
+    Stmt() = default;
+    Stmt(sqlite3_stmt* stmt, sqlite3* db) : m_stmt(stmt), m_db(db) {}
+    Stmt(Stmt&& o) noexcept : m_stmt(o.m_stmt), m_db(o.m_db) { o.m_stmt = nullptr; }
+    Stmt& operator=(Stmt&& o) noexcept;
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    ~Stmt();
+
+    explicit operator bool() const { return m_stmt != nullptr; }
+    sqlite3_stmt* get() const { return m_stmt; }
+    void bind(int index, const SqlValue& value);
+    // Binds ?N to params[N-1] for every ?N the statement holds.
+    void bindNumbered(const std::vector<SqlValue>& params);
+    // True when a row is ready, false at the end; throws DbError.
+    bool step();
+    void reset();
+    int columnCount() const;
+    std::string columnName(int i) const;
+    SqlValue column(int i) const;
+    std::int64_t columnInt(int i) const;
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+    sqlite3* m_db = nullptr;
+};
+
+struct JetResult {
+    std::vector<std::string> columns;
+    std::vector<std::vector<SqlValue>> rows;
+    std::int64_t changes = 0;
+};
+
+class Connection {
+public:
+    // Opens (with create: creates) the database file in WAL mode with a busy
+    // timeout and our collation and functions. Throws DbError.
+    static std::shared_ptr<Connection> open(const std::string& path, bool create);
+    static std::shared_ptr<Connection> openMemory();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return m_db; }
+    // The canonical path of the file ("" for a database in memory).
+    const std::string& path() const { return m_path; }
+
+    void exec(const std::string& sql);
+    Stmt prepare(const std::string& sql);
+    // A statement kept prepared for the connection's life, reset and with
+    // its bindings cleared.
+    Stmt& cached(const std::string& sql);
+    bool inTransaction() const;
+
+    // The schema under which the file is attached ("main" for the
+    // connection's own file); attaches it when needed. Throws DbError.
+    std::string attach(const std::string& path);
+    // Detaches the files attached for IN clauses once no transaction holds
+    // them.
+    void detachIdle();
+
+    // Raised by every write and roll-back: readers that keep rows of the
+    // connection in memory compare it to know when to read again.
+    std::uint64_t epoch() const { return m_epoch; }
+    void touch() { ++m_epoch; }
+
+    // Translates a Jet text (files of IN clauses attached, SET columns looked
+    // up) without running it. Throws DbError.
+    JetTranslation translate(std::string_view text, const std::vector<SqlValue>& params,
+                             const JetOptions& options = {});
+    // Runs a Jet text; several statements run inside one savepoint, so a
+    // failure leaves nothing written. Rows are collected for a SELECT.
+    JetResult runJet(std::string_view text, const std::vector<SqlValue>& params);
+
+    // Column names of a table (empty when there is no such table).
+    std::vector<std::string> columnsOf(const std::string& schema, const std::string& table);
+    bool tableExists(const std::string& table);
+
+private:
+    Connection() = default;
+    void configure(bool memory);
+
+    sqlite3* m_db = nullptr;
+    std::string m_path;
+    std::unordered_map<std::string, Stmt> m_cache;
+    struct Attachment {
+        std::string path, schema;
+    };
+    std::vector<Attachment> m_attached;
+    int m_attachCounter = 0;
+    std::uint64_t m_epoch = 0;
+};
+
+// The path of an existing file, found without regard to the case of its
+// name parts where the exact spelling does not exist (the Parts name files as
+// Windows does, "global.qvx" for "Global.qvx"). Empty when there is none.
+std::string findExistingFile(const std::string& path);
+
+}  // namespace qvx::db

@@ -1,0 +1,91 @@
+#pragma once
+// Translation of SQL texts in the Jet (Access) dialect into SQLite.
+//
+// The texts of the modules are written for Jet: dates between # signs as
+// month/day/year, DISTINCTROW, TOP n, IIF, FIRST/LAST, & for concatenation,
+// LIKE with * and ?, IsNull, True/False, strings in double quotes, DELETE *,
+// DELETE t.* FROM a JOIN, UPDATE a JOIN b SET, SELECT ... INTO, IN 'file',
+// \ and MOD, [bracketed names]. The translator reads a text completely into a
+// syntax tree and writes it out again for SQLite; a text it cannot read fails
+// with JetSqlError naming the statement, nothing is guessed.
+//
+// Values from outside never become SQL text: a text carries "?" where a value
+// goes, and the caller binds the values (db/db.h). Parameters keep their
+// numbers in the translation (?1, ?2, ...), also when one text turns into
+// several SQLite statements.
+//
+// Storage rules the translation relies on (see docs/architecture.md,
+// "Database"): dates are Julian day numbers (0 = no date), so #m/d/y# becomes
+// an integer and "date + days" is plain arithmetic; money is stored in
+// ten-thousandths as a 64-bit integer; yes/no as 0 and 1, so True is 1.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvx {
+
+class JetSqlError : public std::runtime_error {
+public:
+    JetSqlError(const std::string& reason, std::string_view statement);
+    const std::string& reason() const { return m_reason; }
+
+private:
+    std::string m_reason;
+};
+
+// Another database file named by IN 'file' (or IN ? with the path bound).
+struct JetForeignFile {
+    std::string path;  // the literal path, empty when given by a parameter
+    int param = 0;     // 1-based parameter number, 0 for a literal
+};
+
+// What the translator asks of the database it translates for.
+class JetResolver {
+public:
+    virtual ~JetResolver() = default;
+    // The schema name under which the file is reachable by the statement.
+    virtual std::string attachSchema(const JetForeignFile& file) = 0;
+    // Whether a table has a column of that name (compared without case);
+    // used to find the target of a joined UPDATE whose SET names columns
+    // without their table. Schema is empty for the main database.
+    virtual bool tableHasColumn(const std::string& schema, const std::string& table,
+                                const std::string& column) = 0;
+};
+
+enum class JetStatementKind { Select, SelectInto, Insert, Update, Delete, DropTable };
+
+struct JetTranslation {
+    JetStatementKind kind = JetStatementKind::Select;
+    // SQLite statements to run in this order (inside one savepoint when there
+    // are several). Parameters appear as ?N with the caller's numbering.
+    std::vector<std::string> statements;
+    int paramCount = 0;
+    // Tables named outside IN 'file' clauses, as written, each once.
+    std::vector<std::string> tables;
+    // With JetOptions::rowid: the table whose rows a plain single-table
+    // SELECT returns; result column 0 then holds the rowid. Empty otherwise.
+    std::string rowidTable;
+    std::string rowidSchema;
+    // Files named by IN 'file', in the order of their schemas.
+    std::vector<JetForeignFile> foreignFiles;
+};
+
+struct JetOptions {
+    // For a plain SELECT over one table: add the rowid as column 0 so that
+    // the rows can be written back.
+    bool rowid = false;
+};
+
+// Translates one statement (a trailing ";" is allowed). Without a resolver
+// the files of IN clauses get the schemas jet_in1, jet_in2, ... and a joined
+// UPDATE must name the table of every SET column. Throws JetSqlError.
+JetTranslation translateJetSql(std::string_view text, JetResolver* resolver = nullptr,
+                               const JetOptions& options = {});
+
+// The text as a Jet string literal ('...' with inner quotes doubled), for the
+// rare text that must be built with a constant in it. Values from users or
+// files are bound as parameters instead.
+std::string jetQuote(std::string_view text);
+
+}  // namespace qvx

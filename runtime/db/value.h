@@ -1,0 +1,64 @@
+#pragma once
+// A typed value bound to an SQL text ("?" in the text) or read from a result.
+// Money binds as ten-thousandths, dates as Julian day numbers (0 for the null
+// date), yes/no as 0 or 1, the storage forms of the database.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "utils/currency.h"
+#include "utils/date.h"
+
+namespace qvx {
+
+class SqlValue {
+public:
+    enum class Kind { Null, Integer, Real, Text, Blob };
+
+    SqlValue() = default;
+    SqlValue(std::nullptr_t) {}
+    template <typename I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>, int> = 0>
+    SqlValue(I v) : m_v(static_cast<std::int64_t>(v))
+    {
+    }
+    SqlValue(bool v) : m_v(std::int64_t{v ? 1 : 0}) {}
+    SqlValue(double v) : m_v(v) {}
+    SqlValue(const char* v) : m_v(Text{v ? v : ""}) {}
+    SqlValue(std::string v) : m_v(Text{std::move(v)}) {}
+    SqlValue(std::string_view v) : m_v(Text{std::string(v)}) {}
+    SqlValue(const tagCY& v) : m_v(v.int64) {}
+    SqlValue(const Currency& v) : m_v(v.Value()) {}
+    SqlValue(const tagKDATE& v) : m_v(static_cast<std::int64_t>(DateToJulian(&v))) {}
+    static SqlValue blob(std::string bytes)
+    {
+        SqlValue v;
+        v.m_v = Blob{std::move(bytes)};
+        return v;
+    }
+
+    Kind kind() const { return static_cast<Kind>(m_v.index()); }
+    bool isNull() const { return kind() == Kind::Null; }
+    // Numbers convert between integer and real (a real rounds half away
+    // from zero); texts read as numbers as far as they are numeric.
+    std::int64_t integer() const;
+    double real() const;
+    // Numbers as their decimal text.
+    std::string text() const;
+
+    bool operator==(const SqlValue& o) const { return m_v == o.m_v; }
+
+private:
+    struct Text {
+        std::string s;
+        bool operator==(const Text& o) const { return s == o.s; }
+    };
+    struct Blob {
+        std::string bytes;
+        bool operator==(const Blob& o) const { return bytes == o.bytes; }
+    };
+    std::variant<std::monostate, std::int64_t, double, Text, Blob> m_v;
+};
+
+}  // namespace qvx
