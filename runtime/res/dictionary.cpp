@@ -129,6 +129,20 @@ std::string validateIndex(const IndexEntry& e, std::uint16_t recordLength)
     return {};
 }
 
+// Two fields on the same bytes would make one value read as another (a
+// number as a memo reference, say).
+std::string overlappingFields(const std::vector<FieldDef>& fields)
+{
+    std::vector<const FieldDef*> byOffset;
+    for (const auto& f : fields)
+        byOffset.push_back(&f);
+    std::sort(byOffset.begin(), byOffset.end(), [](const FieldDef* a, const FieldDef* b) { return a->offset < b->offset; });
+    for (std::size_t i = 1; i < byOffset.size(); ++i)
+        if (byOffset[i - 1]->offset + byOffset[i - 1]->size > byOffset[i]->offset)
+            return fieldLabel(*byOffset[i]) + ": overlaps " + fieldLabel(*byOffset[i - 1]);
+    return {};
+}
+
 }  // namespace
 
 std::string Validate(const Definition& def)
@@ -142,6 +156,8 @@ std::string Validate(const Definition& def)
     for (const auto& f : def.fields)
         if (auto err = validateField(f, def.recordLength); !err.empty())
             return err;
+    if (auto err = overlappingFields(def.fields); !err.empty())
+        return err;
     for (std::size_t i = 0; i < def.indexes.size(); ++i) {
         if (def.indexes[i].keyId != kIndexIdBase + i)
             return "index " + def.indexes[i].name + ": key id must be 0x8400 + its position";

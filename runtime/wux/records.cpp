@@ -289,6 +289,21 @@ void clearRowData(std::uint8_t* data, const RecordDef& def)
     std::memset(data, 0, def.recordLength());
 }
 
+// A memo reference of the table must not lie on bytes that the record keeps
+// as another value (its use count would be taken from a number).
+bool memosAgree(const tagWUXRECORD& record, const RecordDef& table, long base)
+{
+    for (auto at : table.memoOffsets()) {
+        long inRecord = base + at;
+        for (const auto& f : record.def->fields()) {
+            bool overlaps = inRecord < f.offset + f.size && f.offset < inRecord + 4;
+            if (overlaps && (f.type != dict::ftMemo || (inRecord - f.offset) % 4 != 0))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool sameLayout(const RecordDef& a, const RecordDef& b)
 {
     if (a.recordLength() != b.recordLength() || a.fields().size() != b.fields().size())
@@ -313,6 +328,10 @@ tagWUXRECORD* CreateRecord(HWND mainWindow, HINSTANCE instance, const char* name
 {
     if (!name)
         return nullptr;
+    // A number passed as a pointer value, the way resource names by number
+    // travel in the original interface.
+    if (reinterpret_cast<std::uintptr_t>(name) < 0x10000)
+        return CreateRecord(mainWindow, instance, static_cast<int>(reinterpret_cast<std::uintptr_t>(name)));
     return newRecord(lookupDefinition(mainWindow, instance, name), mainWindow, instance);
 }
 
@@ -362,7 +381,7 @@ tagWUXRECORD* CreateUnionRecord(HWND mainWindow, HINSTANCE instance, tagWUXRECOR
         base = distance;
     }
     std::size_t start = record->base + static_cast<std::size_t>(base);
-    if (start + tableDef->recordLength() > record->row->bytes.size())
+    if (start + tableDef->recordLength() > record->row->bytes.size() || !memosAgree(*record, *tableDef, base))
         return nullptr;
     return makeRecord(std::move(tableDef), record->row, start, mainWindow, instance);
 }

@@ -165,6 +165,7 @@ TEST(Dictionary, UnsoundDefinitionsAreRefusedOnReadAndWrite)
         {"field outside the record", [](Definition& d) { d.fields[1].offset = 6; }},
         {"size not type x count", [](Definition& d) { d.fields[0].size = 3; }},
         {"unknown type", [](Definition& d) { d.fields[0].type = 9; }},
+        {"fields on the same bytes", [](Definition& d) { d.fields[1].offset = 2; }},
         {"key number without flags", [](Definition& d) { d.fields[0].keyNumber = 0; }},
         {"key flags without number", [](Definition& d) { d.fields[0].keyFlags = 2; }},
         {"unknown kind", [](Definition& d) { d.kind = 4; }},

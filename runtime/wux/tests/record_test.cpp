@@ -177,6 +177,8 @@ TEST_F(Records, NamesAreLookedUpInTheDictionaryTheirMarkNames)
     ASSERT_NE(byNumber.r, nullptr);
     RecordPtr byText{CreateRecord(main_, mod_, "#5000")};
     EXPECT_NE(byText.r, nullptr);
+    RecordPtr byPointerValue{CreateRecord(main_, mod_, reinterpret_cast<const char*>(5000))};
+    EXPECT_NE(byPointerValue.r, nullptr);
     EXPECT_EQ(CreateRecord(main_, app_, 5000), nullptr);
 
     // Unknown names fail.
@@ -412,6 +414,20 @@ TEST_F(Records, CompositeRecordsAndUnionRecords)
     const char* out = nullptr;
     GetFieldValue(view, 8322, &out);
     EXPECT_STREQ(out, "geteilt");
+
+    // A composite whose own value lies where the table keeps a memo gets no
+    // union record: the memo's use count would be read from that value.
+    RecordPtr model{CreateRecord(main_, mod_, 6000)};
+    dict::Definition bad = RecordGetDef(model)->definition();
+    dict::FieldDef own = bad.fields.back();
+    own.offset = 46;  // where the table keeps FKonstNotiz
+    bad.fields = {bad.fields.front(), own};
+    bad.sections = {{0, 1, "*sFKonst"}, {1, 1, "Zusatz"}};
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(dict::WriteDefinition(bad, bytes));
+    RecordPtr clash{CreateRecordIndirect(main_, "6000", bytes.data(), bytes.size(), mod_)};
+    ASSERT_NE(clash.r, nullptr);
+    EXPECT_EQ(CreateUnionRecord(main_, mod_, clash, "*sFKonst"), nullptr);
 
     // No section of that table, or not a composite: no union.
     RecordPtr again{CreateRecord(main_, mod_, 6000)};
