@@ -208,19 +208,4 @@ dictionary part=1 {
     record TDLGBUCHSORTIERUNG 104 {
         field tDlgBuchSortierung choice mask="$0$[(FiBu-)Buchungsnummer;Belegdatum]" caption="Sortierung"
     }
-
-    # Cash sales of order processing waiting for the cash book (166 bytes).
-    record $tKasTrans 105 {
-        field AbfKbBelegNr text[21] mask="$L[20]" caption="Belegnr."
-        field AbfKbBelegDate date caption="Datum"
-        field AbfKbBuchText text[63] mask="$L[62]" caption="Buchungstext"
-        field AbfKbEinnahme currency caption="Einnahmen"
-        field AbfKbTmpSachKto text[9] caption="SachKto"
-        field AbfKbTmpSachKtoBez text[43] caption="SachKtoBez"
-        field AbfKbTmpBuchNr ulong caption="BuchNr"
-        field AbfKbTmpBuchPer period caption="BuchPer"
-        field AbfKbBelegWaehrung long caption="Beleg Währung"
-        field AbfKbBuchungGeloescht yesno caption="Löschflag"
-        index AbfKbSort key=0 caption="Sort-Schlüssel" AbfKbTmpBuchNr AbfKbTmpBuchPer
-    }
 }
