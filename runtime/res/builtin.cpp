@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "res/appdef.h"
+#include "res/dictionary.h"
 #include "res/browse.h"
 #include "res/dialog.h"
 #include "res/menu.h"
@@ -27,6 +28,8 @@ void RegisterBuiltinResourceCompilers()
         RegisterResourceCompiler("dialog", kResDialog, &CompileDialogTemplate);
         RegisterResourceCompiler("toolbar", kResToolbar, &CompileToolbar);
         RegisterResourceCompiler("rcdata", kResRcData, &CompileRcData);
+        RegisterMultiResourceCompiler("dictionary", &dict::CompileDictionaries);
+        RegisterMultiResourceCompiler("tablelist", &dict::CompileTableLists);
     });
 }
 

@@ -513,9 +513,4 @@ std::vector<CompiledResource> CompileTableLists(const SourceSet& sources, Diagno
     return out;
 }
 
-namespace {
-[[maybe_unused]] const bool registered = RegisterMultiResourceCompiler("dictionary", &CompileDictionaries)
-                                         && RegisterMultiResourceCompiler("tablelist", &CompileTableLists);
-}  // namespace
-
 }  // namespace qvx::dict
