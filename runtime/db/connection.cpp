@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -32,12 +36,6 @@ std::string quoteIdent(std::string_view name)
     throw DbError(errorCodeOf(rc), msg + (context.empty() ? "" : " (" + context + ")"));
 }
 
-std::string canonical(const std::string& path)
-{
-    std::error_code ec;
-    fs::path p = fs::weakly_canonical(fs::path(path), ec);
-    return ec ? path : p.string();
-}
 
 // Binds the parameters of the statement's IN clauses and looks up columns for
 // the translator.
@@ -67,6 +65,13 @@ private:
 };
 
 }  // namespace
+
+std::string canonicalPath(const std::string& path)
+{
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::path(path), ec);
+    return ec ? path : p.string();
+}
 
 int errorCodeOf(int rc)
 {
@@ -203,7 +208,7 @@ std::int64_t Stmt::columnInt(int i) const { return sqlite3_column_int64(m_stmt, 
 
 // ------------------------------------------------------------ Connection
 
-std::shared_ptr<Connection> Connection::open(const std::string& path, bool create)
+std::shared_ptr<Connection> Connection::open(const std::string& path, bool create, bool shareLock)
 {
     std::string file = findExistingFile(path);
     if (file.empty()) {
@@ -211,12 +216,38 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
         file = path;
     }
     std::shared_ptr<Connection> c(new Connection);
-    c->m_path = canonical(file);
+    c->m_path = canonicalPath(file);
     int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOFOLLOW;
     int rc = sqlite3_open_v2(file.c_str(), &c->m_db, flags, nullptr);
     if (rc != SQLITE_OK) throwSqlite(c->m_db, rc, file);
     c->configure(false);
+    if (shareLock) {
+        c->m_lockFd = ::open(c->lockFilePath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (c->m_lockFd < 0) throw DbError(DBERR_IO, "Sperrdatei nicht anlegbar: " + c->lockFilePath());
+        if (flock(c->m_lockFd, LOCK_SH | LOCK_NB) != 0)
+            throw DbError(DBERR_LOCKED, "Datenbank wird an einem anderen Arbeitsplatz exklusiv benutzt: " + file);
+    }
     return c;
+}
+
+std::string Connection::lockFilePath() const { return m_path.empty() ? std::string() : m_path + ".lck"; }
+
+bool Connection::lockExclusive()
+{
+    if (m_lockFd < 0) return true;
+    if (flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
+        // A failed conversion may have given up the shared lock: take it again.
+        flock(m_lockFd, LOCK_SH | LOCK_NB);
+        return false;
+    }
+    m_exclusive = true;
+    return true;
+}
+
+void Connection::lockShared()
+{
+    if (m_lockFd >= 0) flock(m_lockFd, LOCK_SH | LOCK_NB);
+    m_exclusive = false;
 }
 
 std::shared_ptr<Connection> Connection::openMemory()
@@ -249,6 +280,7 @@ Connection::~Connection()
 {
     m_cache.clear();
     sqlite3_close_v2(m_db);
+    if (m_lockFd >= 0) ::close(m_lockFd);
 }
 
 void Connection::exec(const std::string& sql)
@@ -284,7 +316,7 @@ std::string Connection::attach(const std::string& path)
 {
     std::string file = findExistingFile(path);
     if (file.empty()) throw DbError(DBERR_NOTFOUND, "Datenbankdatei nicht gefunden: " + path);
-    std::string canon = canonical(file);
+    std::string canon = canonicalPath(file);
     if (canon == m_path) return "main";
     for (const Attachment& a : m_attached)
         if (a.path == canon) return a.schema;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/errors.h"
 #include "db/jet_sql.h"
 #include "db/value.h"
 
@@ -17,22 +18,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace qvx::db {
-
-// Error numbers of the layer (what dbError returns).
-enum : int {
-    DBERR_NONE = 0,
-    DBERR_OPEN = 1,        // a database or table cannot be opened
-    DBERR_SQL = 2,         // an SQL text cannot be read or run
-    DBERR_NOTFOUND = 3,    // no row with that key / no such file
-    DBERR_LOCKED = 4,      // held by another workstation or window
-    DBERR_DUPLICATE = 5,   // a row with that key exists
-    DBERR_TRANS = 6,       // transaction calls out of order
-    DBERR_IO = 7,          // disk or file failure
-    DBERR_CORRUPT = 8,     // the file is no database or is damaged
-    DBERR_READONLY = 9,    // write through a record opened for reading
-    DBERR_NOCURRENT = 10,  // no current row to update or delete
-    DBERR_ARG = 11,        // a bad argument (unknown key, null record, ...)
-};
 
 class DbError : public std::runtime_error {
 public:
@@ -81,11 +66,13 @@ struct JetResult {
     std::int64_t changes = 0;
 };
 
-class Connection {
+class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Opens (with create: creates) the database file in WAL mode with a busy
-    // timeout and our collation and functions. Throws DbError.
-    static std::shared_ptr<Connection> open(const std::string& path, bool create);
+    // timeout and our collation and functions. With shareLock the connection
+    // holds a shared lock on the file's lock file (path + ".lck"), which an
+    // exclusive use elsewhere refuses (DBERR_LOCKED). Throws DbError.
+    static std::shared_ptr<Connection> open(const std::string& path, bool create, bool shareLock = true);
     static std::shared_ptr<Connection> openMemory();
     ~Connection();
     Connection(const Connection&) = delete;
@@ -114,6 +101,15 @@ public:
     std::uint64_t epoch() const { return m_epoch; }
     void touch() { ++m_epoch; }
 
+    // The transaction the connection takes part in: its owner (a window's
+    // state) and how many of the owner's levels it has joined.
+    const void* txOwner = nullptr;
+    int txLevels = 0;
+
+    // Tables made sure of (created or extended) in this connection, by
+    // schema, table and definition; forgotten when the schema may change.
+    std::vector<std::string> ensured;
+
     // Translates a Jet text (files of IN clauses attached, SET columns looked
     // up) without running it. Throws DbError.
     JetTranslation translate(std::string_view text, const std::vector<SqlValue>& params,
@@ -121,6 +117,14 @@ public:
     // Runs a Jet text; several statements run inside one savepoint, so a
     // failure leaves nothing written. Rows are collected for a SELECT.
     JetResult runJet(std::string_view text, const std::vector<SqlValue>& params);
+
+    // Exclusive use of the file among all processes that honour the lock
+    // file: false (still shared) while another connection holds it.
+    bool lockExclusive();
+    void lockShared();
+    bool exclusive() const { return m_exclusive; }
+    // The lock file beside the database file ("" for a database in memory).
+    std::string lockFilePath() const;
 
     // Column names of a table (empty when there is no such table).
     std::vector<std::string> columnsOf(const std::string& schema, const std::string& table);
@@ -139,7 +143,12 @@ private:
     std::vector<Attachment> m_attached;
     int m_attachCounter = 0;
     std::uint64_t m_epoch = 0;
+    int m_lockFd = -1;
+    bool m_exclusive = false;
 };
+
+// The canonical form of a path (for telling files apart).
+std::string canonicalPath(const std::string& path);
 
 // The path of an existing file, found without regard to the case of its
 // name parts where the exact spelling does not exist (the Parts name files as

@@ -1,0 +1,566 @@
+// Databases, transactions, SQL texts, backup, reorganisation, errors and the
+// protocol of the database layer.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "db/db.h"
+#include "db/workspace.h"
+#include "utils/msgbox.h"
+#include "utils/strings.h"
+#include "wux/wux.h"
+
+namespace fs = std::filesystem;
+using qvx::SqlValue;
+using qvx::db::Connection;
+using qvx::db::DbError;
+using qvx::db::guarded;
+using qvx::db::Workspace;
+using qvx::db::workspaceOf;
+
+namespace {
+
+const std::vector<SqlValue> kNoParams;
+
+std::string quoteIdent(std::string_view name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+bool copyOut(const std::string& text, char* buffer, size_t size)
+{
+    if (!buffer || size == 0) return false;
+    if (text.size() >= size) {
+        buffer[0] = 0;
+        return false;
+    }
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return true;
+}
+
+// A failure for a window that does not exist.
+BOOL noWindow(const char* function)
+{
+    qvx::db::noteFailure(nullptr, function, DBERR_ARG, "Unbekanntes Fenster");
+    return 0;
+}
+
+qvx::JetTranslation preTranslate(std::string_view text)
+{
+    try {
+        return qvx::translateJetSql(text);
+    } catch (const qvx::JetSqlError& e) {
+        throw DbError(DBERR_SQL, e.what());
+    }
+}
+
+// The database an SQL text runs on: the window's company, unless every table
+// it names is found only in the global database (or no company is open).
+std::shared_ptr<Connection> connectionForSql(Workspace& ws, const qvx::JetTranslation& t)
+{
+    if (!ws.company) return qvx::db::globalOf(ws);
+    if (t.tables.empty()) return ws.company;
+    for (const std::string& table : t.tables)
+        if (ws.company->tableExists(table)) return ws.company;
+    auto global = qvx::db::globalOf(ws);
+    for (const std::string& table : t.tables)
+        if (!global->tableExists(table)) return ws.company;
+    return global;
+}
+
+void requireNoTransaction(const Connection& c)
+{
+    if (c.txOwner || c.inTransaction())
+        throw DbError(DBERR_TRANS, "Nicht möglich, solange eine Transaktion offen ist");
+}
+
+void quickCheck(Connection& c)
+{
+    qvx::db::Stmt s = c.prepare("PRAGMA quick_check");
+    if (!s.step() || s.column(0).text() != "ok")
+        throw DbError(DBERR_CORRUPT, "Die Datei ist beschädigt: " + c.path());
+}
+
+// Copies the whole database `from` into `to` (both connections of the
+// process); the target's readers then read again.
+void copyDatabase(Connection& from, Connection& to)
+{
+    sqlite3_backup* b = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
+    if (!b) throw DbError(qvx::db::errorCodeOf(sqlite3_errcode(to.handle())), sqlite3_errmsg(to.handle()));
+    int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) throw DbError(qvx::db::errorCodeOf(rc), sqlite3_errstr(rc));
+    to.touch();
+    to.ensured.clear();
+}
+
+fs::path backupFolder(Workspace& ws)
+{
+    char folder[4096];
+    if (!GetDataPath(ws.window, folder, sizeof folder) || !folder[0])
+        throw DbError(DBERR_OPEN, "Kein Datenverzeichnis für die Datensicherung");
+    return fs::path(folder) / "Backup";
+}
+
+std::string timestamp()
+{
+    tagKDATE d;
+    tagKTIME t;
+    GetCurDate(&d);
+    GetCurTime(&t);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04u%02u%02u-%02u%02u%02u", d.year, d.month, d.day, t.hour, t.minute, t.second);
+    return buf;
+}
+
+void restoreInto(Connection& company, const std::string& backup)
+{
+    requireNoTransaction(company);
+    std::string file = qvx::db::findExistingFile(backup);
+    if (file.empty()) throw DbError(DBERR_NOTFOUND, "Datensicherung nicht gefunden: " + backup);
+    if (qvx::db::canonicalPath(file) == company.path())
+        throw DbError(DBERR_ARG, "Die Datensicherung ist der Mandant selbst");
+    auto source = Connection::open(file, false, false);
+    quickCheck(*source);
+    copyDatabase(*source, company);
+}
+
+void endLevel(Workspace& ws, bool commit)
+{
+    if (ws.depth == 0) throw DbError(DBERR_TRANS, "Keine Transaktion offen");
+    int level = ws.depth;
+    std::string failure;
+    for (auto& c : ws.joined) {
+        if (c->txLevels != level) continue;
+        std::string sp = "qvx_level" + std::to_string(level);
+        try {
+            if (level == 1) c->exec(commit ? "COMMIT" : "ROLLBACK");
+            else if (commit) c->exec("RELEASE " + sp);
+            else c->exec("ROLLBACK TO " + sp + "; RELEASE " + sp);
+        } catch (const DbError& e) {
+            // A failed commit takes the level back, so that no half of it stays.
+            failure = e.what();
+            if (level == 1) sqlite3_exec(c->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            else sqlite3_exec(c->handle(), ("ROLLBACK TO " + sp + "; RELEASE " + sp).c_str(), nullptr, nullptr, nullptr);
+        }
+        --c->txLevels;
+        if (!commit || !failure.empty()) c->touch();
+    }
+    --ws.depth;
+    if (ws.depth == 0) {
+        for (auto& c : ws.joined) {
+            c->txOwner = nullptr;
+            c->txLevels = 0;
+            c->detachIdle();
+        }
+        ws.joined.clear();
+    }
+    if (!failure.empty()) throw DbError(DBERR_TRANS, "Transaktion nicht abgeschlossen: " + failure);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------- databases
+
+BOOL dbInit(HWND mainWindow, int, int, int)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbInit");
+    return guarded(ws, "dbInit", FALSE, [&] {
+        qvx::db::globalOf(*ws);
+        return TRUE;
+    });
+}
+
+BOOL dbExit(HWND mainWindow)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbExit");
+    while (ws->depth > 0) {
+        try {
+            endLevel(*ws, false);
+        } catch (const DbError&) {
+        }
+    }
+    qvx::db::forgetWorkspace(mainWindow);
+    return 1;
+}
+
+BOOL dbOpenMandant(HWND mainWindow, const char* path)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbOpenMandant");
+    return guarded(ws, "dbOpenMandant", FALSE, [&] {
+        if (ws->depth > 0) throw DbError(DBERR_TRANS, "Mandantenwechsel in einer offenen Transaktion");
+        if (ws->company && ws->exclusive) ws->company->lockShared();
+        ws->company.reset();
+        ws->exclusive = false;
+        if (!path || !*path) return TRUE;
+        std::string file = qvx::db::findExistingFile(path);
+        if (file.empty()) throw DbError(DBERR_NOTFOUND, std::string("Mandantendatei nicht gefunden: ") + path);
+        ws->company = qvx::db::sharedConnection(file, false);
+        return TRUE;
+    });
+}
+
+BOOL dbReOpenNormal(HWND mainWindow)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbReOpenNormal");
+    return guarded(ws, "dbReOpenNormal", FALSE, [&] {
+        auto c = qvx::db::companyOf(*ws);
+        c->lockShared();
+        ws->exclusive = false;
+        // Every committed change into the company file itself.
+        if (!c->inTransaction()) c->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        return TRUE;
+    });
+}
+
+BOOL dbReOpenExclusive(HWND mainWindow)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbReOpenExclusive");
+    return guarded(ws, "dbReOpenExclusive", FALSE, [&] {
+        auto c = qvx::db::companyOf(*ws);
+        if (!c->lockExclusive())
+            throw DbError(DBERR_LOCKED, "Der Mandant ist an einem anderen Arbeitsplatz geöffnet");
+        ws->exclusive = true;
+        if (!c->inTransaction()) c->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        return TRUE;
+    });
+}
+
+BOOL dbRestoreMandant(HWND mainWindow, const char* companyPath, const char* backupPath)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbRestoreMandant");
+    return guarded(ws, "dbRestoreMandant", FALSE, [&] {
+        if (!companyPath || !backupPath) throw DbError(DBERR_ARG, "Pfad fehlt");
+        auto company = qvx::db::sharedConnection(companyPath, false);
+        restoreInto(*company, backupPath);
+        return TRUE;
+    });
+}
+
+namespace {
+
+std::vector<std::string> companyTables(Workspace& ws)
+{
+    auto c = qvx::db::companyOf(ws);
+    qvx::db::Stmt s = c->prepare(
+        "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "AND name NOT LIKE '\\_qvx%' ESCAPE '\\' ORDER BY name");
+    std::vector<std::string> names;
+    while (s.step()) names.push_back(s.column(0).text());
+    return names;
+}
+
+}  // namespace
+
+int dbGetMandTableDefsCount(HWND mainWindow)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbGetMandTableDefsCount");
+    return guarded(ws, "dbGetMandTableDefsCount", 0, [&] { return static_cast<int>(companyTables(*ws).size()); });
+}
+
+BOOL dbGetMandTableName(HWND mainWindow, int index, char* buffer, size_t size)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbGetMandTableName");
+    return guarded(ws, "dbGetMandTableName", FALSE, [&] {
+        std::vector<std::string> names = companyTables(*ws);
+        if (index < 0 || index >= static_cast<int>(names.size())) throw DbError(DBERR_ARG, "Tabellennummer außerhalb");
+        if (!copyOut(names[static_cast<size_t>(index)], buffer, size)) throw DbError(DBERR_ARG, "Puffer zu klein");
+        return TRUE;
+    });
+}
+
+// ------------------------------------------------------------- transactions
+
+BOOL dbBeginTrans(HWND mainWindow)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbBeginTrans");
+    return guarded(ws, "dbBeginTrans", FALSE, [&] {
+        ++ws->depth;
+        // The company takes part at once, so that what is read inside the
+        // transaction stays as read until it ends; other databases join on
+        // their first use.
+        try {
+            if (ws->company) qvx::db::useConnection(ws, *ws->company, false);
+        } catch (...) {
+            --ws->depth;
+            throw;
+        }
+        return TRUE;
+    });
+}
+
+BOOL dbEndTrans(HWND mainWindow, int)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbEndTrans");
+    return guarded(ws, "dbEndTrans", FALSE, [&] {
+        endLevel(*ws, true);
+        return TRUE;
+    });
+}
+
+BOOL dbAbortTrans(HWND mainWindow)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbAbortTrans");
+    return guarded(ws, "dbAbortTrans", FALSE, [&] {
+        endLevel(*ws, false);
+        return TRUE;
+    });
+}
+
+// ------------------------------------------------------------- SQL
+
+BOOL dbCommandSQL(HWND mainWindow, const char* text) { return dbCommandSQL(mainWindow, text, kNoParams); }
+
+BOOL dbCommandSQL(HWND mainWindow, const char* text, const std::vector<SqlValue>& params)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbCommandSQL");
+    return guarded(ws, "dbCommandSQL", FALSE, [&] {
+        if (!text) throw DbError(DBERR_ARG, "SQL-Text fehlt");
+        qvx::JetTranslation t = preTranslate(text);
+        auto c = connectionForSql(*ws, t);
+        qvx::db::useConnection(ws, *c, true);
+        c->runJet(text, params);
+        if (t.kind == qvx::JetStatementKind::DropTable || t.kind == qvx::JetStatementKind::SelectInto)
+            c->ensured.clear();
+        return TRUE;
+    });
+}
+
+BOOL dbGetNumberFromSQLEx(HWND mainWindow, const char* text, const std::vector<SqlValue>& params, std::int64_t* out)
+{
+    if (out) *out = 0;
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbGetNumberFromSQL");
+    return guarded(ws, "dbGetNumberFromSQL", FALSE, [&] {
+        if (!text) throw DbError(DBERR_ARG, "SQL-Text fehlt");
+        qvx::JetTranslation t = preTranslate(text);
+        if (t.kind != qvx::JetStatementKind::Select)
+            throw DbError(DBERR_SQL, std::string("Keine Abfrage: \"") + text + "\"");
+        auto c = connectionForSql(*ws, t);
+        qvx::db::useConnection(ws, *c, false);
+        qvx::db::JetResult r = c->runJet(text, params);
+        if (out && !r.rows.empty() && !r.rows[0].empty()) *out = r.rows[0][0].integer();
+        return TRUE;
+    });
+}
+
+long dbGetNumberFromSQL(HWND mainWindow, const char* text) { return dbGetNumberFromSQL(mainWindow, text, kNoParams); }
+
+long dbGetNumberFromSQL(HWND mainWindow, const char* text, const std::vector<SqlValue>& params)
+{
+    std::int64_t v = 0;
+    return dbGetNumberFromSQLEx(mainWindow, text, params, &v) ? static_cast<long>(v) : 0;
+}
+
+BOOL dbCreateUniqueQueryDef(HWND mainWindow, const char* base, const char* text, char* out, size_t size)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbCreateUniqueQueryDef");
+    return guarded(ws, "dbCreateUniqueQueryDef", FALSE, [&] {
+        if (!base || !text || !out) throw DbError(DBERR_ARG, "Name, Text oder Puffer fehlt");
+        auto c = qvx::db::companyOf(*ws);
+        qvx::JetTranslation t = c->translate(text, kNoParams);
+        if (t.kind != qvx::JetStatementKind::Select || t.paramCount > 0 || !t.foreignFiles.empty())
+            throw DbError(DBERR_SQL, std::string("Als Abfrage nicht speicherbar: \"") + text + "\"");
+        qvx::db::useConnection(ws, *c, true);
+        for (int n = 1;; ++n) {
+            std::string name = std::string(base) + std::to_string(n);
+            qvx::db::Stmt taken = c->prepare("SELECT 1 FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE");
+            taken.bind(1, SqlValue(name));
+            if (taken.step()) continue;
+            if (name.size() >= size) throw DbError(DBERR_ARG, "Puffer für den Abfragenamen zu klein");
+            c->exec("CREATE VIEW " + quoteIdent(name) + " AS " + t.statements[0]);
+            copyOut(name, out, size);
+            return TRUE;
+        }
+    });
+}
+
+BOOL dbDeleteQueryDef(HWND mainWindow, const char* name)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbDeleteQueryDef");
+    return guarded(ws, "dbDeleteQueryDef", FALSE, [&] {
+        if (!name || !*name) throw DbError(DBERR_ARG, "Abfragename fehlt");
+        auto c = qvx::db::companyOf(*ws);
+        qvx::db::useConnection(ws, *c, true);
+        c->exec("DROP VIEW " + quoteIdent(name));
+        return TRUE;
+    });
+}
+
+// ------------------------------------------------------------- backup, reorganisation
+
+BOOL DatenSicherung(HWND mainWindow, const char* target)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("DatenSicherung");
+    return guarded(ws, "DatenSicherung", FALSE, [&] {
+        auto company = qvx::db::companyOf(*ws);
+        requireNoTransaction(*company);
+        fs::path file;
+        if (target && *target) {
+            file = target;
+        } else {
+            fs::path folder = backupFolder(*ws);
+            fs::create_directories(folder);
+            fs::path name = fs::path(company->path()).filename();
+            file = folder / (name.stem().string() + "_" + timestamp() + name.extension().string());
+        }
+        if (qvx::db::canonicalPath(file.string()) == company->path())
+            throw DbError(DBERR_ARG, "Die Datensicherung kann nicht der Mandant selbst sein");
+        std::error_code ec;
+        fs::remove(file, ec);
+        {
+            auto copy = Connection::open(file.string(), true, false);
+            copyDatabase(*company, *copy);
+            quickCheck(*copy);
+        }
+        return TRUE;
+    });
+}
+
+BOOL DatenSicherungEinspielen(HWND mainWindow, const char* source)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("DatenSicherungEinspielen");
+    return guarded(ws, "DatenSicherungEinspielen", FALSE, [&] {
+        auto company = qvx::db::companyOf(*ws);
+        std::string file = source ? source : "";
+        if (file.empty()) {
+            // The newest backup of this company file in the backup folder.
+            fs::path name = fs::path(company->path()).filename();
+            std::string prefix = name.stem().string() + "_";
+            fs::file_time_type newest{};
+            std::error_code ec;
+            for (fs::directory_iterator it(backupFolder(*ws), ec), end; !ec && it != end; it.increment(ec)) {
+                std::string n = it->path().filename().string();
+                if (n.compare(0, prefix.size(), prefix) != 0 || it->path().extension() != name.extension()) continue;
+                auto when = it->last_write_time(ec);
+                if (file.empty() || when > newest) {
+                    file = it->path().string();
+                    newest = when;
+                }
+            }
+            if (file.empty()) throw DbError(DBERR_NOTFOUND, "Keine Datensicherung des Mandanten gefunden");
+        }
+        restoreInto(*company, file);
+        return TRUE;
+    });
+}
+
+int dbReorg(HWND mainWindow, const char* path, long* count1, long* count2)
+{
+    if (count1) *count1 = 0;
+    if (count2) *count2 = 0;
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbReorg"), DBERR_ARG;
+    try {
+        if (!path || !*path) throw DbError(DBERR_ARG, "Pfad fehlt");
+        std::string file = qvx::db::findExistingFile(path);
+        if (file.empty()) throw DbError(DBERR_NOTFOUND, std::string("Datei nicht gefunden: ") + path);
+        auto c = qvx::db::sharedConnection(file, false);
+        requireNoTransaction(*c);
+        {
+            qvx::db::Stmt check = c->prepare("PRAGMA integrity_check");
+            if (!check.step() || check.column(0).text() != "ok")
+                throw DbError(DBERR_CORRUPT, "Die Datei ist beschädigt: " + file);
+        }
+        c->touch();
+        c->ensured.clear();
+        c->exec("VACUUM");
+        std::vector<std::string> tables;
+        {
+            qvx::db::Stmt names = c->prepare(
+                "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+            while (names.step()) tables.push_back(names.column(0).text());
+        }
+        long rows = 0;
+        for (const std::string& t : tables) {
+            qvx::db::Stmt n = c->prepare("SELECT count(*) FROM " + quoteIdent(t));
+            if (n.step()) rows += static_cast<long>(n.columnInt(0));
+        }
+        if (count1) *count1 = static_cast<long>(tables.size());
+        if (count2) *count2 = rows;
+        return DBERR_NONE;
+    } catch (const DbError& e) {
+        qvx::db::noteFailure(ws, "dbReorg", e.code(), e.what());
+        return e.code();
+    } catch (const std::exception& e) {
+        qvx::db::noteFailure(ws, "dbReorg", DBERR_IO, e.what());
+        return DBERR_IO;
+    }
+}
+
+// ------------------------------------------------------------- errors
+
+int dbError(HWND mainWindow)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return DBERR_ARG;
+    int code = ws->errorCode;
+    ws->errorCode = 0;
+    ws->errorFunction.clear();
+    ws->errorMessage.clear();
+    return code;
+}
+
+int dbErrorState(HWND mainWindow, char* function, size_t size)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return DBERR_ARG;
+    if (function && size) copyOut(ws->errorFunction.substr(0, size - 1), function, size);
+    return ws->errorCode;
+}
+
+BOOL dbDisplayErrorState(HWND mainWindow)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws || ws->errorCode == 0) return 0;
+    DLLMsgBox(nullptr, MB_OK | MB_ICONERROR, mainWindow, "Datenbankfehler %d in %s:\n%s", ws->errorCode,
+              ws->errorFunction.c_str(), ws->errorMessage.c_str());
+    return 1;
+}
+
+// ------------------------------------------------------------- protocol
+
+BOOL SetProtoOn(HWND mainWindow, BOOL on)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("SetProtoOn");
+    ws->protocol = on != 0;
+    return 1;
+}
+
+BOOL ProtoWriteString(HWND mainWindow, const char* text)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("ProtoWriteString");
+    return guarded(ws, "ProtoWriteString", FALSE, [&] {
+        qvx::db::companyOf(*ws);
+        if (!qvx::db::writeProtocolLine(*ws, "", "Text", text ? text : ""))
+            throw DbError(DBERR_IO, "Protokolldatei nicht beschreibbar");
+        return TRUE;
+    });
+}

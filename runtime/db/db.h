@@ -1,0 +1,233 @@
+#pragma once
+// QVXDb of the run time: the company database (*.ktr), the global database
+// (Global.qvx in the data folder), records bound to their tables, SQL in the
+// Jet dialect, transactions, backup, reorganisation and the database
+// protocol. Built on SQLite; nothing else in the tree calls SQLite.
+//
+// State is kept per top-level window (the main window passed, or the main
+// window of a record): its open company, its transaction, its last error and
+// its protocol switch. A process holds one connection per database file,
+// shared by all windows and records that use the file.
+//
+// Results: nonzero on success or when a row was loaded, 0 on failure; the
+// reason is then kept for dbError / dbErrorState (numbers below). Nothing is
+// left half-written: every change runs inside the window's transaction or,
+// without one, as one statement.
+//
+// Open modes: 3 read only; 1 read and write; 2 a temporary table (only for
+// the connection, emptied at opening, dropped at closing); 5 and 6 open for
+// reading and writing like 1.
+//
+// Keys: a key is named by the field id of a field that is a key by itself or
+// by an index id 0x8400 + n; 0 names no key (the order of storing, or the
+// rows of a query). Composite keys have up to five segments.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/errors.h"
+#include "db/value.h"
+#include "win/types.h"
+#include "wux/record.h"
+
+// ------------------------------------------------------ databases
+
+// Opens the global database Global.qvx of the data folder (the host's
+// answer, GetDataPath), creating it on the first start. The further
+// arguments are tuning values of the original engine and are not needed.
+BOOL dbInit(HWND mainWindow, int = 0, int = 0, int = 0);
+// Rolls back an open transaction, closes the window's company and forgets
+// the window's state.
+BOOL dbExit(HWND mainWindow);
+// Opens the company file for the window (it must exist); null or "" closes
+// the window's company.
+BOOL dbOpenMandant(HWND mainWindow, const char* path);
+// Shared use of the company, with every committed change in the company
+// file itself (so that the file can be copied); exclusive use refuses other
+// workstations until dbReOpenNormal and fails while another holds it.
+BOOL dbReOpenNormal(HWND mainWindow);
+BOOL dbReOpenExclusive(HWND mainWindow);
+// Replaces the content of the company file by that of the backup file.
+BOOL dbRestoreMandant(HWND mainWindow, const char* companyPath, const char* backupPath);
+// The tables of the open company (not counting the layer's own).
+int dbGetMandTableDefsCount(HWND mainWindow);
+BOOL dbGetMandTableName(HWND mainWindow, int index, char* buffer, size_t size = 260);
+
+// ------------------------------------------------------ transactions
+
+// Begins a transaction of the window, or a nested level within it. The
+// outermost level is a transaction of every database the window uses;
+// inner levels are savepoints, durable only with the outermost commit.
+BOOL dbBeginTrans(HWND mainWindow);
+// Commits the innermost level (flag: 0).
+BOOL dbEndTrans(HWND mainWindow, int flag = 0);
+// Rolls the innermost level back.
+BOOL dbAbortTrans(HWND mainWindow);
+
+// ------------------------------------------------------ SQL (Jet dialect)
+
+// Runs an action query on the window's company (or, when every table it
+// names is one of the global database, on that). Values go in as "?" and
+// params, never into the text.
+BOOL dbCommandSQL(HWND mainWindow, const char* text);
+BOOL dbCommandSQL(HWND mainWindow, const char* text, const std::vector<qvx::SqlValue>& params);
+// The first column of the first row as a whole number (rounded); 0 when the
+// query gives no row or fails (dbError tells them apart). 64 bits: sums of
+// amounts in ten-thousandths do not overflow.
+long dbGetNumberFromSQL(HWND mainWindow, const char* text);
+long dbGetNumberFromSQL(HWND mainWindow, const char* text, const std::vector<qvx::SqlValue>& params);
+// The same with the failure told apart: 0 on failure, else 1 and *out
+// (null when the query gives no row or a null value: *out = 0, result 1).
+BOOL dbGetNumberFromSQLEx(HWND mainWindow, const char* text, const std::vector<qvx::SqlValue>& params,
+                          std::int64_t* out);
+
+// A stored query (a view of the company database) under the name base + a
+// number not yet taken; the name goes to out (size bytes). The text is a
+// SELECT in the Jet dialect without parameters.
+BOOL dbCreateUniqueQueryDef(HWND mainWindow, const char* base, const char* text, char* out, size_t size = 64);
+BOOL dbDeleteQueryDef(HWND mainWindow, const char* name);
+
+// ------------------------------------------------------ backup, reorganisation
+
+// Copies the open company, consistent while it is in use, to target (null:
+// the folder "Backup" of the data folder, file name = company file name with
+// date and time). Not while a transaction is open.
+BOOL DatenSicherung(HWND mainWindow, const char* target = nullptr);
+// Replaces the open company by a backup (null: the newest backup of this
+// company in the folder "Backup" of the data folder).
+BOOL DatenSicherungEinspielen(HWND mainWindow, const char* source = nullptr);
+// Checks and compacts a database file: 0 when done, else the error number.
+// count1 gets the number of tables, count2 the number of rows.
+int dbReorg(HWND mainWindow, const char* path, long* count1, long* count2);
+
+// ------------------------------------------------------ errors
+
+// The number of the window's last failure, which is then forgotten.
+int dbError(HWND mainWindow);
+// The number of the last failure (kept) and the name of the failed call.
+int dbErrorState(HWND mainWindow, char* function = nullptr, size_t size = 0);
+// Shows the last failure in a message box; 0 when there was none.
+BOOL dbDisplayErrorState(HWND mainWindow);
+
+// ------------------------------------------------------ protocol
+
+// Switches the protocol of changes for the window: while on, every store,
+// update and delete through a record of the company writes one line into
+// the protocol file beside the company file (its extension replaced by
+// ".Log").
+BOOL SetProtoOn(HWND mainWindow, BOOL on);
+// Writes one line of text into the protocol file (also while switched off,
+// so that switching on and off is recorded).
+BOOL ProtoWriteString(HWND mainWindow, const char* text);
+
+// ------------------------------------------------------ records
+
+tagWUXRECORD* dbCreateOpenRecord(HWND mainWindow, HINSTANCE instance, const char* table, int mode);
+// Closes (when bound) and destroys the record.
+BOOL dbCloseDestroyRecord(tagWUXRECORD* record);
+// Binds a record to its table ('*' and '$' the company, no mark the global
+// database); the table is created, or extended by missing columns, to the
+// record's definition.
+BOOL dbOpenRecord(tagWUXRECORD* record, int mode);
+// Binds it to the table in another company file; read only (mode 3) neither
+// creates nor changes the table.
+BOOL dbOpenRecordEx(tagWUXRECORD* record, const char* path, int mode);
+// An empty temporary table of the record's fields.
+BOOL dbOpenTempRecord(tagWUXRECORD* record, int mode = 2);
+BOOL dbCloseRecord(tagWUXRECORD* record);
+// Deletes every row of the table.
+BOOL dbReset(tagWUXRECORD* record);
+
+// Set the key fields, then: the row with that key (loaded), the first at or
+// after, after, at or before, before it in key order.
+BOOL dbFind(tagWUXRECORD* record, WORD key);
+BOOL dbFindGreaterEq(tagWUXRECORD* record, WORD key);
+BOOL dbFindGreater(tagWUXRECORD* record, WORD key);
+BOOL dbFindLessEq(tagWUXRECORD* record, WORD key);
+BOOL dbFindLess(tagWUXRECORD* record, WORD key);
+// Whether the row with the record's key exists; it becomes the current row
+// (for dbUpdate) without changing the record's values.
+BOOL dbKeyFind(tagWUXRECORD* record, WORD key);
+
+// Step in key order; 0 at the end (the current row stays).
+BOOL dbGetFirst(tagWUXRECORD* record, WORD key);
+BOOL dbGetNext(tagWUXRECORD* record, WORD key);
+BOOL dbGetPrev(tagWUXRECORD* record, WORD key);
+BOOL dbGetLast(tagWUXRECORD* record, WORD key);
+// Reads the current row again.
+BOOL dbGetCur(tagWUXRECORD* record, WORD key);
+// Rows of the table, or of the query the record is open on; -1 on failure.
+long dbGetRecordCount(tagWUXRECORD* record);
+
+// Positions: dbSavePos gives a handle of the current row (and key) that
+// dbRestorePos returns to without reading the row, and then frees.
+// dbGetPos gives a handle that dbSetPos reads the row of and dbUpdatePos
+// writes the record into, until dbFreePos frees it. Handles stay valid
+// across stores and deletes of other rows; 0 is no handle.
+DWORD dbSavePos(tagWUXRECORD* record);
+BOOL dbRestorePos(tagWUXRECORD* record, DWORD position);
+DWORD dbGetPos(tagWUXRECORD* record);
+BOOL dbSetPos(tagWUXRECORD* record, DWORD position);
+BOOL dbUpdatePos(tagWUXRECORD* record, WORD key, DWORD position);
+BOOL dbFreePos(tagWUXRECORD* record, DWORD position);
+
+// Inserts the record as a new row, which becomes the current row; an empty
+// running number (type 5) is assigned and written into the record. A row
+// with the same value of a unique key is refused (DBERR_DUPLICATE).
+BOOL dbStore(tagWUXRECORD* record, WORD key);
+BOOL dbStoreEx(tagWUXRECORD* record, WORD key = 0);
+// Writes the record into the current row.
+BOOL dbUpdate(tagWUXRECORD* record, WORD key);
+// Deletes the row with the record's key / the current row; the next
+// dbGetNext reads the row after it.
+BOOL dbDelete(tagWUXRECORD* record, WORD key);
+BOOL dbDeleteCurr(tagWUXRECORD* record, WORD key = 0);
+// Locks the current row against changes and locks through other records,
+// windows and workstations, trying `wait` times 10 ms; released by dbUpdate,
+// dbUnlock or closing.
+BOOL dbLock(tagWUXRECORD* record, int wait);
+BOOL dbUnlock(tagWUXRECORD* record);
+
+// ------------------------------------------------------ queries on records
+
+// Binds the record to the rows of a SELECT (mode 3 read, 1 read and write:
+// a SELECT over the record's own table can then be updated and deleted row
+// by row). Result columns go to the fields of the same name (vector element
+// k of field F is the column F_k). The rows are read at once.
+BOOL dbOpenQuerySQL(tagWUXRECORD* record, int mode, const char* text);
+BOOL dbOpenQuerySQL(tagWUXRECORD* record, int mode, const char* text, const std::vector<qvx::SqlValue>& params);
+// The parameter form under its own name.
+BOOL dbOpenQuerySQLEx(tagWUXRECORD* record, int mode, const char* text, const std::vector<qvx::SqlValue>& params);
+// The rows of the record's table in the order of key whose key fields equal
+// the record's values; a key field that is empty in the record imposes no
+// condition.
+BOOL dbOpenQueryFilter(tagWUXRECORD* record, int mode, WORD key);
+BOOL dbStepFirst(tagWUXRECORD* record);
+BOOL dbStepNext(tagWUXRECORD* record);
+BOOL dbStepPrev(tagWUXRECORD* record);
+BOOL dbStepLast(tagWUXRECORD* record);
+// Only these fields are read from the rows from now on (count 0: all).
+BOOL dbSetIOFields(tagWUXRECORD* record, int count, ...);
+BOOL dbSetIOFields(tagWUXRECORD* record, const std::vector<WORD>& fields);
+
+// ------------------------------------------------------ standard table files
+
+// Reads the rows of a standard table file into the record's table (rows
+// with an existing key of `key` are updated, the others stored), all or
+// nothing; writes the table's rows in the order of `key`. The file is
+// folder/name (name empty: folder is the file). Format: docs/architecture.md.
+BOOL dbImport(const char* folder, const char* name, tagWUXRECORD* record, WORD key);
+BOOL dbExport(const char* folder, const char* name, tagWUXRECORD* record, WORD key);
+
+namespace qvx {
+
+// The one-byte mask with which every byte of a protocol line (up to its
+// line feed) is scrambled.
+inline constexpr unsigned char kProtoXorMask = 0xF2;
+// A line of the protocol file without its line feed, unscrambled: date,
+// time, record, action, participant and fields, separated by tabs.
+std::string ProtoDecodeLine(std::string_view scrambled);
+
+}  // namespace qvx

@@ -1,0 +1,259 @@
+// Company and global databases, transactions, SQL texts, backup,
+// reorganisation, errors and the protocol.
+#include <fstream>
+
+#include "db_fixture.h"
+#include "db/workspace.h"
+#include "wux/wux.h"
+
+using dbtest::runChild;
+using qvx::SqlValue;
+
+namespace {
+
+CHILD_PROCESS_TEST
+
+const char* kCompanySql =
+    "CREATE TABLE Konto(Nr TEXT COLLATE QVXTEXT, Betrag INTEGER, Datum INTEGER);"
+    "CREATE UNIQUE INDEX KontoNr ON Konto(Nr);"
+    "INSERT INTO Konto VALUES('S1000', 10000, 2452641), ('S1200', 25000, 2452655);";
+
+class DatabaseTest : public dbtest::WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        company = makeCompany("Firma.ktr", kCompanySql);
+        ASSERT_TRUE(dbInit(win));
+        ASSERT_TRUE(dbOpenMandant(win, company.c_str()));
+    }
+    long count() { return dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Konto"); }
+    BOOL insert(const char* nr) { return dbCommandSQL(win, "INSERT INTO Konto (Nr, Betrag) VALUES (?, 1)", {nr}); }
+
+    std::string company;
+};
+
+TEST_F(DatabaseTest, GlobalDatabaseIsMadeInTheDataFolderAndCompaniesMustExist)
+{
+    EXPECT_TRUE(dbtest::fs::exists(dir / "Global.qvx"));
+    EXPECT_FALSE(dbOpenMandant(win, (dir / "Fehlt.ktr").c_str()));
+    EXPECT_EQ(dbError(win), DBERR_NOTFOUND);
+    EXPECT_EQ(dbError(win), DBERR_NONE);  // read and forgotten
+    // A file name as Windows spells it, in other letter case.
+    EXPECT_TRUE(dbOpenMandant(win, (dir / "FIRMA.KTR").c_str()));
+    EXPECT_EQ(count(), 2);
+    // A table only the global database has is found there.
+    {
+        auto g = qvx::db::Connection::open((dir / "Global.qvx").string(), false, false);
+        g->exec("CREATE TABLE sLand(LandCode INTEGER, LandLand TEXT COLLATE QVXTEXT); INSERT INTO sLand VALUES(49, 'Deutschland');");
+    }
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT LandCode FROM sLand WHERE LandLand = 'deutschland'"), 49);
+    EXPECT_TRUE(dbOpenMandant(win, nullptr));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Konto"), 0);
+    EXPECT_EQ(dbError(win), DBERR_SQL);  // no company: the global database has no Konto
+}
+
+TEST_F(DatabaseTest, InnerRollbackKeepsOuterWork)
+{
+    ASSERT_TRUE(dbBeginTrans(win));
+    ASSERT_TRUE(insert("S1300"));
+    ASSERT_TRUE(dbBeginTrans(win));
+    ASSERT_TRUE(insert("S1400"));
+    EXPECT_EQ(count(), 4);
+    ASSERT_TRUE(dbAbortTrans(win));
+    EXPECT_EQ(count(), 3);
+    ASSERT_TRUE(dbBeginTrans(win));
+    ASSERT_TRUE(insert("S1500"));
+    ASSERT_TRUE(dbEndTrans(win, 0));  // inner commit: not yet in the file
+    EXPECT_EQ(committedCount(company, "Konto"), 2);
+    ASSERT_TRUE(dbEndTrans(win, 0));
+    EXPECT_EQ(committedCount(company, "Konto"), 4);
+    EXPECT_FALSE(dbEndTrans(win, 0));
+    EXPECT_EQ(dbError(win), DBERR_TRANS);
+}
+
+TEST_F(DatabaseTest, AbortedOuterTransactionLeavesTheFileUnchanged)
+{
+    auto before = dbtest::fs::file_size(company);
+    ASSERT_TRUE(dbBeginTrans(win));
+    ASSERT_TRUE(insert("S1300"));
+    ASSERT_TRUE(dbBeginTrans(win));
+    ASSERT_TRUE(dbCommandSQL(win, "DELETE * FROM Konto WHERE Nr LIKE 'S1*'"));
+    ASSERT_TRUE(dbEndTrans(win, 0));  // the inner level is undone with the outer one
+    EXPECT_EQ(count(), 0);
+    ASSERT_TRUE(dbAbortTrans(win));
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(committedCount(company, "Konto"), 2);
+    EXPECT_TRUE(dbReOpenNormal(win));  // everything in the file itself
+    EXPECT_EQ(dbtest::fs::file_size(company), before);
+}
+
+TEST_F(DatabaseTest, SecondProcessSeesNothingUntilCommit)
+{
+    ASSERT_TRUE(dbBeginTrans(win));
+    ASSERT_TRUE(insert("S1300"));
+    ASSERT_TRUE(insert("S1400"));
+    EXPECT_EQ(runChild("count", company, "Konto"), 2);
+    // The other workstation cannot write meanwhile; it waits, then fails.
+    EXPECT_EQ(runChild("insert", company, "INSERT INTO Konto VALUES('X', 0, 0)"), 100 + DBERR_LOCKED);
+    ASSERT_TRUE(dbEndTrans(win));
+    EXPECT_EQ(runChild("count", company, "Konto"), 4);
+}
+
+TEST_F(DatabaseTest, BadSqlFailsNamingTheStatementAndWritesNothing)
+{
+    const char* texts[] = {
+        "UPDATE Konto SET Betrag = 0 WHERE Datum = #2/30/2003#",  // not readable
+        "UPDATE Konto SET Nr = 'S9999'",                          // second row breaks the unique key
+        "DELETE * FROM Fehlt",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(dbCommandSQL(win, text));
+        char function[32];
+        EXPECT_NE(dbErrorState(win, function, sizeof function), DBERR_NONE);
+        EXPECT_STREQ(function, "dbCommandSQL");
+        EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT Sum(Betrag) FROM Konto"), 35000);
+        EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Konto WHERE Nr = 'S9999'"), 0);
+    }
+    // The message names the statement.
+    EXPECT_FALSE(dbCommandSQL(win, "UPDATE Konto SET Nr = 'S9999'"));
+    qvx::db::Workspace* ws = qvx::db::workspaceOf(win);
+    EXPECT_NE(ws->errorMessage.find("UPDATE Konto SET Nr = 'S9999'"), std::string::npos) << ws->errorMessage;
+    EXPECT_EQ(dbError(win), DBERR_DUPLICATE);
+    // An action query is no number query.
+    EXPECT_EQ(dbGetNumberFromSQL(win, "DELETE * FROM Konto"), 0);
+    EXPECT_EQ(dbError(win), DBERR_SQL);
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(DatabaseTest, NumbersFromSqlAreWideAndTellFailureApart)
+{
+    // 300.000,00 + 500.000,00 in ten-thousandths is beyond 32 bits.
+    ASSERT_TRUE(dbCommandSQL(win, "UPDATE Konto SET Betrag = ? WHERE Nr = 'S1000'", {SqlValue(tagCY{3000000000LL})}));
+    ASSERT_TRUE(dbCommandSQL(win, "UPDATE Konto SET Betrag = ? WHERE Nr = 'S1200'", {SqlValue(tagCY{5000000000LL})}));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT Sum(Betrag) FROM Konto"), 8000000000L);
+    std::int64_t v = -1;
+    EXPECT_TRUE(dbGetNumberFromSQLEx(win, "SELECT Sum(Betrag) FROM Konto WHERE Nr = ?", {"fehlt"}, &v));
+    EXPECT_EQ(v, 0);
+    EXPECT_FALSE(dbGetNumberFromSQLEx(win, "SELECT Sum(Betrag) FROM", {}, &v));
+    tagKDATE d{15, 1, 2003};
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Konto WHERE Datum = ?", {SqlValue(d)}), 1);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Konto WHERE Datum < #1/15/2003#"), 1);
+}
+
+TEST_F(DatabaseTest, StoredQueriesGetUniqueNames)
+{
+    char a[32], b[32];
+    ASSERT_TRUE(dbCreateUniqueQueryDef(win, "BL1A", "SELECT Nr AS SumKonto, Betrag AS SumSaldo FROM Konto WHERE Nr LIKE 'S1*'", a, sizeof a));
+    ASSERT_TRUE(dbCreateUniqueQueryDef(win, "BL1A", "SELECT Nr AS SumKonto, Betrag * 2 AS SumSaldo FROM Konto", b, sizeof b));
+    EXPECT_STREQ(a, "BL1A1");
+    EXPECT_STREQ(b, "BL1A2");
+    std::string join = std::string("SELECT Sum(VJ.SumSaldo) FROM ") + a + " AS AJ LEFT JOIN " + b + " AS VJ ON AJ.SumKonto = VJ.SumKonto";
+    EXPECT_EQ(dbGetNumberFromSQL(win, join.c_str()), 70000);
+    EXPECT_TRUE(dbDeleteQueryDef(win, a));
+    EXPECT_FALSE(dbDeleteQueryDef(win, a));
+    EXPECT_FALSE(dbCreateUniqueQueryDef(win, "X", "DELETE * FROM Konto", a, sizeof a));
+    EXPECT_FALSE(dbCreateUniqueQueryDef(win, "X", "SELECT * FROM Konto WHERE Nr = ?", a, sizeof a));
+}
+
+TEST_F(DatabaseTest, BackupAndRestoreWhileOpen)
+{
+    ASSERT_TRUE(DatenSicherung(win));
+    ASSERT_TRUE(insert("S1300"));
+    ASSERT_TRUE(dbCommandSQL(win, "DELETE * FROM Konto WHERE Nr = 'S1000'"));
+    ASSERT_TRUE(DatenSicherungEinspielen(win));
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Konto WHERE Nr = 'S1000'"), 1);
+    // An explicit target, and no backup inside a transaction.
+    std::string target = (dir / "Kopie.ktr").string();
+    ASSERT_TRUE(DatenSicherung(win, target.c_str()));
+    EXPECT_EQ(committedCount(target, "Konto"), 2);
+    ASSERT_TRUE(dbBeginTrans(win));
+    EXPECT_FALSE(DatenSicherung(win, target.c_str()));
+    EXPECT_EQ(dbError(win), DBERR_TRANS);
+    ASSERT_TRUE(dbAbortTrans(win));
+    // A damaged backup is not restored.
+    std::string broken = (dir / "Kaputt.ktr").string();
+    { std::ofstream(broken) << "keine Datenbank"; }
+    EXPECT_FALSE(dbRestoreMandant(win, company.c_str(), broken.c_str()));
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(DatabaseTest, ReorganisationChecksCompactsAndCounts)
+{
+    long tables = -1, rows = -1;
+    ASSERT_TRUE(dbOpenMandant(win, nullptr));
+    EXPECT_EQ(dbReorg(win, company.c_str(), &tables, &rows), 0);
+    EXPECT_EQ(tables, 1);
+    EXPECT_EQ(rows, 2);
+    // The global database as the Parts name it, in lower case.
+    EXPECT_EQ(dbReorg(win, (dir / "global.qvx").c_str(), &tables, &rows), 0);
+    EXPECT_EQ(dbReorg(win, (dir / "fehlt.ktr").c_str(), &tables, &rows), DBERR_NOTFOUND);
+    std::string text = (dir / "text.ktr").string();
+    { std::ofstream(text) << "keine Datenbank, sondern Text, lang genug fuer einen Kopf .........................."; }
+    EXPECT_EQ(dbReorg(win, text.c_str(), &tables, &rows), DBERR_CORRUPT);
+    EXPECT_TRUE(dbOpenMandant(win, company.c_str()));
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(DatabaseTest, ExclusiveUseKeepsOtherWorkstationsOut)
+{
+    EXPECT_EQ(runChild("open", company), 0);
+    ASSERT_TRUE(dbReOpenExclusive(win));
+    EXPECT_EQ(runChild("open", company), 100 + DBERR_LOCKED);
+    ASSERT_TRUE(dbReOpenNormal(win));
+    EXPECT_EQ(runChild("open", company), 0);
+}
+
+TEST_F(DatabaseTest, TransactionOfOneWindowRefusesWritesOfAnother)
+{
+    HWND other = CreateWindowHandle(nullptr);
+    SetWindowHost(other, &host);
+    ASSERT_TRUE(dbOpenMandant(other, company.c_str()));
+    ASSERT_TRUE(dbBeginTrans(win));
+    EXPECT_FALSE(dbCommandSQL(other, "DELETE * FROM Konto"));
+    EXPECT_EQ(dbError(other), DBERR_LOCKED);
+    ASSERT_TRUE(dbEndTrans(win));
+    EXPECT_TRUE(dbCommandSQL(other, "DELETE * FROM Konto WHERE Nr = 'S1000'"));
+    dbExit(other);
+    DestroyWindow(other);
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(DatabaseTest, ProtocolLinesAreScrambledTabSeparatedLines)
+{
+    SetTeilnehmer(win, 7, "Anna");
+    ASSERT_TRUE(ProtoWriteString(win, "Protokoll eingeschaltet!"));
+    ASSERT_TRUE(ProtoWriteString(win, "zwei\tTeile\nund Zeile"));
+    std::ifstream in(dbtest::fs::path(company).replace_extension(".Log"), std::ios::binary);
+    std::string line;
+    std::vector<std::string> lines;
+    while (std::getline(in, line)) lines.push_back(qvx::ProtoDecodeLine(line));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\tProtokoll eingeschaltet!"), std::string::npos);
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t tab; (tab = lines[1].find('\t', start)) != std::string::npos; start = tab + 1)
+        fields.push_back(lines[1].substr(start, tab - start));
+    fields.push_back(lines[1].substr(start));
+    ASSERT_EQ(fields.size(), 6u);
+    tagKDATE d;
+    EXPECT_TRUE(StrToDate(fields[0].c_str(), &d));
+    EXPECT_EQ(fields[3], "Text");
+    EXPECT_EQ(fields[4], "Anna");
+    EXPECT_EQ(fields[5], "zwei Teile und Zeile");
+    // Without a company there is no protocol file.
+    ASSERT_TRUE(dbOpenMandant(win, nullptr));
+    EXPECT_FALSE(ProtoWriteString(win, "x"));
+}
+
+TEST_F(DatabaseTest, DisplayErrorStateShowsTheLastFailure)
+{
+    EXPECT_FALSE(dbDisplayErrorState(win));
+    EXPECT_FALSE(dbCommandSQL(win, "SELEC 1"));
+    EXPECT_TRUE(dbDisplayErrorState(win));
+    EXPECT_EQ(dbError(win), DBERR_SQL);
+}
+
+}  // namespace

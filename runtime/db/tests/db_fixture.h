@@ -1,0 +1,128 @@
+#pragma once
+// Shared set-up of the database tests: a main window whose host names a
+// fresh data folder, a company file, and a second process for what other
+// workstations see.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "db/connection.h"
+#include "db/db.h"
+#include "win/host.h"
+#include "win/window.h"
+
+namespace dbtest {
+
+namespace fs = std::filesystem;
+
+inline fs::path freshFolder(const std::string& name)
+{
+    const char* base = std::getenv("KONTORA_TEST_TMP");
+    fs::path dir = fs::path(base ? base : "/tmp") / "db" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Runs the child test of this program (ChildProcess.Run) in a new process
+// with the given environment and returns its exit status (-1 when it did
+// not end normally).
+inline int runChild(const std::string& mode, const std::string& file, const std::string& arg = "")
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        setenv("QVX_CHILD_MODE", mode.c_str(), 1);
+        setenv("QVX_CHILD_FILE", file.c_str(), 1);
+        setenv("QVX_CHILD_ARG", arg.c_str(), 1);
+        execl("/proc/self/exe", "child", "--gtest_filter=ChildProcess.Run", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The child's side: QVX_CHILD_MODE names what to do; the exit status is
+// the answer. Every test program that calls runChild defines
+// CHILD_PROCESS_TEST once.
+inline int childWork(const std::string& mode, const std::string& file, const std::string& arg)
+{
+    try {
+        if (mode == "count") {  // rows of table arg as another workstation sees them
+            auto c = qvx::db::Connection::open(file, false, false);
+            qvx::db::Stmt s = c->prepare("SELECT count(*) FROM \"" + arg + "\"");
+            return s.step() ? static_cast<int>(s.columnInt(0)) : 200;
+        }
+        if (mode == "open") {  // 0 when the file can be opened for shared use
+            auto c = qvx::db::Connection::open(file, false, true);
+            return 0;
+        }
+        if (mode == "insert") {  // 0 when a row could be written
+            auto c = qvx::db::Connection::open(file, false, true);
+            sqlite3_busy_timeout(c->handle(), 200);
+            c->exec(arg);
+            return 0;
+        }
+    } catch (const qvx::db::DbError& e) {
+        return 100 + e.code();
+    }
+    return 250;
+}
+
+#define CHILD_PROCESS_TEST                                                                          \
+    TEST(ChildProcess, Run)                                                                         \
+    {                                                                                               \
+        const char* mode = std::getenv("QVX_CHILD_MODE");                                           \
+        if (!mode) GTEST_SKIP() << "runs only as the second process of another test";              \
+        std::_Exit(dbtest::childWork(mode, std::getenv("QVX_CHILD_FILE"), std::getenv("QVX_CHILD_ARG"))); \
+    }
+
+// A main window with a host whose data folder is a fresh test folder.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = freshFolder(std::string(info->test_suite_name()) + "_" + info->name());
+        host.data_folder = dir.string();
+        host.participant = "Anna";
+        win = CreateWindowHandle(nullptr);
+        SetWindowHost(win, &host);
+    }
+    void TearDown() override
+    {
+        dbExit(win);
+        SetWindowHost(win, nullptr);
+        DestroyWindow(win);
+    }
+
+    // A company file made with plain SQL (the record layer makes its own).
+    std::string makeCompany(const std::string& name, const std::string& sql)
+    {
+        std::string path = (dir / name).string();
+        auto c = qvx::db::Connection::open(path, true, false);
+        c->exec(sql);
+        return path;
+    }
+
+    // Rows of a table as the committed file holds them, read through a
+    // connection of its own.
+    long committedCount(const std::string& path, const std::string& table)
+    {
+        auto c = qvx::db::Connection::open(path, false, false);
+        qvx::db::Stmt s = c->prepare("SELECT count(*) FROM \"" + table + "\"");
+        return s.step() ? static_cast<long>(s.columnInt(0)) : -1;
+    }
+
+    HeadlessHost host;
+    HWND win = nullptr;
+    fs::path dir;
+};
+
+}  // namespace dbtest
