@@ -421,27 +421,29 @@ private:
         for (int s = 0; s < S; ++s) {
             Box cell{area.left + s * cellW, area.top, area.left + (s + 1) * cellW, area.bottom - captionH};
             if (cell.width() < kMinPlot || cell.height() < kMinPlot) return;
-            pie(cell, s);
+            double below = pie(cell, s);
             if (captions)
-                text({cell.left, cell.bottom, cell.right, cell.bottom + captionH}, pic_.legendOf(s), kLabelSize, false,
+                text({cell.left, below, cell.right, below + captionH}, pic_.legendOf(s), kLabelSize, false,
                      CHART_ALIGN_HCENTER | CHART_ALIGN_VCENTER);
         }
     }
 
-    void pie(const Box& cell, int s)
+    // Draws the pie of a series; returns the y just below it.
+    double pie(const Box& cell, int s)
     {
         bool threeD = pic_.kind == CHART_PIE3D;
         double rx = 0.42 * std::min(cell.width(), threeD ? cell.height() * 1.45 : cell.height());
         double ry = threeD ? rx * 0.55 : rx;
         double thick = threeD ? rx * 0.15 : 0;
         double cx = (cell.left + cell.right) / 2, cy = (cell.top + cell.bottom - thick) / 2;
+        double below = cy + ry + thick + 2;
         double total = 0;
         for (int p = 0; p < pic_.points; ++p) total += std::max(0.0, finite(pic_.valueAt(p, s)));
         if (total <= 0) {
             std::vector<ChartPointF> ring;
             for (int i = 0; i <= 48; ++i) ring.push_back({cx + rx * std::cos(i * kPi / 24), cy - ry * std::sin(i * kPi / 24)});
             line(ring, kAxis);
-            return;
+            return below;
         }
         struct Slice {
             std::vector<ChartPointF> top, side;
@@ -478,6 +480,7 @@ private:
             polygon(slice.top, slice.color, pic_.patternOf(s));
             hit(slice.top, slice.point, s);
         }
+        return below;
     }
 };
 

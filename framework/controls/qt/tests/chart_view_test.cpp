@@ -1,0 +1,251 @@
+// Charts drawn by Qt: JPEG files of the free-standing charts and of every
+// chart kind at a requested size, read back with libjpeg; the chart widget
+// on the offscreen screen (screenshots into KONTORA_TEST_TMP) and its clicks.
+#include <gtest/gtest.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <jpeglib.h>
+
+#include "controls/win_messages.h"
+#include "qt/chart_view.h"
+#include "win/window.h"
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "chart_view_test";
+        static char* argv[] = {name, nullptr};
+        app_ = new QApplication(argc, argv);
+        qvx::installQtChartDrawing();
+    }
+    void TearDown() override
+    {
+        qvx::setChartDrawing({});
+        delete app_;
+    }
+
+private:
+    QApplication* app_ = nullptr;
+};
+::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+std::string tempPath(const std::string& name)
+{
+    const char* dir = std::getenv("KONTORA_TEST_TMP");
+    std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path().string();
+    std::filesystem::create_directories(folder);
+    return (folder / name).string();
+}
+
+struct Decoded {
+    int width = 0;
+    int height = 0;
+    int components = 0;
+    std::vector<std::uint8_t> rgb;
+
+    const std::uint8_t* at(int x, int y) const { return rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3; }
+    // Pixels within `tolerance` of the colour in every channel.
+    int count(int r, int g, int b, int tolerance = 40) const
+    {
+        int n = 0;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+            n += std::abs(rgb[i] - r) <= tolerance && std::abs(rgb[i + 1] - g) <= tolerance &&
+                 std::abs(rgb[i + 2] - b) <= tolerance;
+        return n;
+    }
+};
+
+struct JpegError {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void onJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+
+// Decodes a JPEG file with libjpeg; nothing in this frame has a destructor,
+// as libjpeg reports errors by longjmp.
+bool decodeJpeg(const char* path, Decoded* out)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.base);
+    error.base.error_exit = onJpegError;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        std::fclose(file);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    out->width = static_cast<int>(info.output_width);
+    out->height = static_cast<int>(info.output_height);
+    out->components = info.output_components;
+    out->rgb.resize(static_cast<std::size_t>(out->width) * out->height * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out->rgb.data() + static_cast<std::size_t>(info.output_scanline) * out->width * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    return true;
+}
+
+TEST(ChartJpeg, FreeChartIsWrittenAtItsSize)
+{
+    LONG chart = -1;
+    ASSERT_EQ(KtrGSStart(&chart, "Kundenumsätze"), 1);
+    const char* labels[] = {"10000", "10001", "10002", "10003", "10004"};
+    double values[] = {12000.5, 9000, 4000, 2500, 800};
+    ASSERT_EQ(KtrGSSetData(5, 1, values), 1);
+    ASSERT_EQ(KtrGSLabels(5, labels), 1);
+    ASSERT_EQ(KtrGSShow(qvx::CHART_BAR3D, 0, 0), 1);
+    std::string path = tempPath("KundenUms.jpg");
+    std::filesystem::remove(path);
+    ASSERT_EQ(KtrGSWriteJPEG(path.c_str()), 1);
+    ASSERT_EQ(KtrGSWriteJPEG(path.c_str()), 1);  // a second request overwrites the file
+    EXPECT_EQ(KtrGSWriteJPEG(tempPath("missing/folder/KundenUms.jpg").c_str()), 0);
+    EXPECT_EQ(KtrGSEnd(chart), 1);
+
+    Decoded image;
+    ASSERT_TRUE(decodeJpeg(path.c_str(), &image));
+    EXPECT_EQ(image.width, kFreeChartWidth);
+    EXPECT_EQ(image.height, kFreeChartHeight);
+    EXPECT_EQ(image.components, 3);
+    const std::uint8_t* corner = image.at(1, 1);  // background colour 127
+    EXPECT_NEAR(corner[0], 255, 8);
+    EXPECT_NEAR(corner[1], 255, 8);
+    EXPECT_NEAR(corner[2], 230, 8);
+    EXPECT_GT(image.count(0, 0, 255), 200);  // first bar: colour 40, blue
+    EXPECT_GT(image.count(255, 0, 0), 100);  // second bar: colour 41, red
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
+TEST(ChartJpeg, EveryKindAtTheRequestedSize)
+{
+    qvx::ChartPicture picture;
+    picture.points = 4;
+    picture.series = 2;
+    picture.values = {120, 80, 95, 60, 40, 70, 150, 30};
+    picture.labels = {"Jan", "Feb", "Mär", "Apr"};
+    picture.legends = {"Umsätze", "Steuersumme"};
+    picture.title = "Grafische Auswertung";
+    picture.xTitle = "Monat";
+    picture.yTitle = "EUR";
+    picture.style = qvx::CHART_STYLE_XGRID | qvx::CHART_STYLE_YGRID;
+    struct Case {
+        int kind, width, height;
+    } cases[] = {
+        {qvx::CHART_PIE, 640, 400},  {qvx::CHART_PIE3D, 300, 300}, {qvx::CHART_BAR, 800, 600},
+        {qvx::CHART_BAR3D, 460, 260}, {qvx::CHART_LINE, 1024, 200}, {qvx::CHART_STRIP, 200, 150},
+    };
+    for (const auto& c : cases) {
+        picture.kind = c.kind;
+        std::string path = tempPath("chart_kind_" + std::to_string(c.kind) + ".jpg");
+        ASSERT_TRUE(qvx::writeChartJpeg(picture, c.width, c.height, path)) << c.kind;
+        Decoded image;
+        ASSERT_TRUE(decodeJpeg(path.c_str(), &image)) << c.kind;
+        EXPECT_EQ(image.width, c.width) << c.kind;
+        EXPECT_EQ(image.height, c.height) << c.kind;
+        EXPECT_GT(image.count(31, 119, 180), 50) << c.kind;  // first series colour is drawn
+    }
+    picture.style |= qvx::CHART_STYLE_DEPTH_ROWS;
+    picture.kind = qvx::CHART_BAR3D;
+    EXPECT_TRUE(qvx::writeChartJpeg(picture, 400, 300, tempPath("chart_kind_4_rows.jpg")));
+    EXPECT_FALSE(qvx::writeChartJpeg(picture, 0, 300, tempPath("chart_zero.jpg")));
+    EXPECT_FALSE(qvx::writeChartJpeg(picture, 70000, 10, tempPath("chart_huge.jpg")));
+    EXPECT_FALSE(std::filesystem::exists(tempPath("chart_zero.jpg")));
+}
+
+// The count of pixels of a colour in a widget's screenshot.
+int countColour(const QImage& image, QColor colour, int tolerance = 30)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            QColor c = image.pixelColor(x, y);
+            n += std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
+                 std::abs(c.blue() - colour.blue()) <= tolerance;
+        }
+    return n;
+}
+
+TEST(ChartWidget, ShowsTheChartTheMessageAndTakesClicks)
+{
+    HWND dialog = CreateWindowHandle(nullptr);
+    std::vector<WORD> codes;
+    SetWindowProc(dialog, [&codes](HWND, UINT msg, WPARAM wParam, LPARAM) {
+        if (msg == qvx::wm::Command) codes.push_back(static_cast<WORD>(wParam >> 16));
+        return LRESULT{0};
+    });
+    HWND chart = CreateGraphicControl(dialog, "$d", 3003);
+    {
+        qvx::ChartWidget widget(chart);
+        widget.resize(480, 300);
+        widget.show();
+        QApplication::processEvents();
+        GraphicCtlInfo* st = GetGraphicCtlInfo(chart);
+        EXPECT_EQ(st->width, widget.contentsRect().width());  // the client area inside the sunken edge
+        EXPECT_LT(st->width, 480);
+
+        ASSERT_EQ(GrClear(chart), 1);
+        GrDefinition* def = GrBegin(chart, 3, 1, qvx::CHART_BAR, qvx::CHART_STYLE_YGRID, 0, "Umsätze");
+        tagCY amounts[] = {{1500000}, {900000}, {400000}};
+        const char* months[] = {"Januar", "Februar", "März"};
+        for (int p = 0; p < 3; ++p) {
+            GrSetPoint(def, 0, p, &amounts[p]);
+            GrSetLabel(def, p, months[p]);
+        }
+        GrSetColor(def, 0, 12);  // red
+        ASSERT_EQ(GrEnd(def, 1), 1);
+
+        QImage shot = widget.grab().toImage();
+        ASSERT_TRUE(shot.save(QString::fromStdString(tempPath("chart_widget.png"))));
+        EXPECT_GT(countColour(shot, Qt::red), 2000);
+
+        // A click on the middle bar reaches the parent as a click on point 1.
+        const auto* picture = qvx::chartserver::picture(st->chartNumber);
+        auto scene = qvx::layoutChartForView(*picture, st->width, st->height);
+        QPointF centre;
+        for (const auto& hit : scene.hits)
+            if (hit.point == 1)
+                for (auto p : hit.polygon) centre += QPointF(p.x, p.y) / hit.polygon.size();
+        centre += widget.contentsRect().topLeft();
+        codes.clear();
+        QMouseEvent press(QEvent::MouseButtonPress, centre, widget.mapToGlobal(centre), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &press);
+        EXPECT_EQ(codes, std::vector<WORD>{GRN_POINT_CLICK});
+        LONG point = -1, series = -1;
+        GrGetMousePos(chart, &point, &series);
+        EXPECT_EQ(point, 1);
+        EXPECT_EQ(series, 0);
+
+        GrValid(chart, FALSE);
+        QImage message = widget.grab().toImage();
+        ASSERT_TRUE(message.save(QString::fromStdString(tempPath("chart_widget_invalid.png"))));
+        EXPECT_EQ(countColour(message, Qt::red), 0);
+        EXPECT_GT(countColour(message, widget.palette().color(QPalette::ButtonText), 60), 100);  // the text
+    }
+    DestroyWindow(dialog);
+}
+
+}  // namespace
