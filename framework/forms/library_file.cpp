@@ -1,0 +1,96 @@
+#include "forms/library_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace qvx::forms {
+
+std::string LibraryLockPath(const std::string& library) { return library + ".lock"; }
+
+LibraryFile::~LibraryFile() { close(); }
+
+bool LibraryFile::lock(const std::string& path, bool exclusive, std::string* error)
+{
+    std::string lockPath = LibraryLockPath(path);
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 && !exclusive) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // A reader of a library in a folder it may not write to has nothing
+        // to coordinate with: writers could not change the library either.
+        if (!exclusive) return true;
+        if (error) *error = "Die Sperrdatei \"" + lockPath + "\" kann nicht angelegt werden.";
+        return false;
+    }
+    if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        ::close(fd);
+        if (error) *error = "Die Formulardatei \"" + path + "\" wird gerade von einem anderen Programm bearbeitet.";
+        return false;
+    }
+    lockFd_ = fd;
+    return true;
+}
+
+bool LibraryFile::open(const std::string& path, Mode mode, std::string* error)
+{
+    close();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        if (error) *error = "Die Formulardatei \"" + path + "\" ist nicht vorhanden.";
+        return false;
+    }
+    if (!lock(path, mode == Mode::Write, error)) return false;
+    std::string readError;
+    if (!cfb::readFile(path, root, readError)) {
+        if (error) *error = readError;
+        close();
+        return false;
+    }
+    path_ = path;
+    writable_ = mode == Mode::Write;
+    open_ = true;
+    return true;
+}
+
+bool LibraryFile::create(const std::string& path, std::string* error)
+{
+    close();
+    if (!lock(path, true, error)) return false;
+    root = cfb::Node{};
+    root.storage = true;
+    path_ = path;
+    writable_ = true;
+    open_ = true;
+    return true;
+}
+
+bool LibraryFile::save(std::string* error)
+{
+    if (!open_ || !writable_) {
+        if (error) *error = "Die Formulardatei ist nicht zum Schreiben geöffnet.";
+        return false;
+    }
+    std::string writeError;
+    if (!cfb::writeFile(path_, root, writeError)) {
+        if (error) *error = writeError;
+        return false;
+    }
+    return true;
+}
+
+void LibraryFile::close()
+{
+    if (lockFd_ >= 0) {
+        ::flock(lockFd_, LOCK_UN);
+        ::close(lockFd_);
+        lockFd_ = -1;
+    }
+    open_ = false;
+    writable_ = false;
+    root = cfb::Node{};
+    path_.clear();
+}
+
+}  // namespace qvx::forms
