@@ -1,0 +1,383 @@
+#include "controls/combo_control.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "controls/control_messages.h"
+#include "controls/format_table.h"
+#include "utils/strings.h"
+#include "utils/values.h"
+
+namespace qvx {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Copies text into a buffer of size bytes, cut at a character boundary.
+void copyText(const std::string& text, char* out, std::size_t size)
+{
+    std::size_t n = 0;
+    char32_t cp;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t len = utf8Next(text, i, cp);
+        if (i + len + 1 > size) break;
+        i += len;
+        n = i;
+    }
+    std::memcpy(out, text.data(), n);
+    out[n] = '\0';
+}
+
+std::string firstChars(const std::string& text, std::size_t count)
+{
+    std::size_t i = 0;
+    char32_t cp;
+    for (; i < text.size() && count > 0; --count) i += utf8Next(text, i, cp);
+    return text.substr(0, i);
+}
+
+bool startsWithNoCase(const std::string& text, const std::string& prefix)
+{
+    return compareNoCase(firstChars(text, [&] {
+                             std::size_t n = 0;
+                             char32_t cp;
+                             for (std::size_t i = 0; i < prefix.size(); i += utf8Next(prefix, i, cp)) ++n;
+                             return n;
+                         }()),
+                         prefix) == 0;
+}
+
+}  // namespace
+
+std::vector<ComboItem> ParseComboItems(std::string_view list)
+{
+    std::vector<ComboItem> items;
+    LONG next = 0;
+    std::size_t i = 0;
+    while (i < list.size()) {
+        std::size_t end = list.find(';', i);
+        if (end == std::string_view::npos) end = list.size();
+        std::string_view item = list.substr(i, end - i);
+        ComboItem ci;
+        const std::size_t eq = item.rfind('=');
+        LONG value = next;
+        if (eq != std::string_view::npos) {
+            std::string_view v = item.substr(eq + 1);
+            if (v.size() == 3 && v[0] == '\'' && v[2] == '\'') {
+                value = static_cast<unsigned char>(v[1]);
+                item = item.substr(0, eq);
+            } else if (!v.empty() && std::all_of(v.begin(), v.end(), isDigit)) {
+                value = std::stol(std::string(v));
+                item = item.substr(0, eq);
+            }
+        }
+        ci.text = std::string(item);
+        ci.value = static_cast<WORD>(value);
+        next = value + 1;
+        items.push_back(std::move(ci));
+        i = end + 1;
+    }
+    return items;
+}
+
+bool ParseComboFormat(std::string_view t, ComboFormat& f)
+{
+    std::size_t i = 0;
+    std::optional<std::size_t> textStart;
+    while (i < t.size()) {
+        if (t[i] != '$') {
+            textStart = i;
+            while (i < t.size() && t[i] != '$') ++i;
+            continue;
+        }
+        if (++i >= t.size()) return false;
+        const char c = t[i];
+        if (isDigit(c)) {
+            LONG v = 0;
+            while (i < t.size() && isDigit(t[i])) v = v * 10 + (t[i++] - '0');
+            f.initialValue = v;
+            continue;
+        }
+        if (c == '[') {
+            std::size_t end = ++i;
+            while (end < t.size() && t[end] != ']' && t[end] != '$') ++end;
+            f.items = ParseComboItems(t.substr(i, end - i));
+            i = end < t.size() && t[end] == ']' ? end + 1 : end;
+            continue;
+        }
+        ++i;
+        switch (std::toupper(static_cast<unsigned char>(c))) {
+        case 'B':
+            if (i < t.size()) {
+                const char k = static_cast<char>(std::toupper(static_cast<unsigned char>(t[i])));
+                if (k == '3' || k == 'D') f.frameFlags = 0x4000;
+                else if (k == 'G') f.frameFlags = 0x2000;
+                else if (k == 'S') f.frameFlags = 0x1000;
+                ++i;
+            }
+            break;
+        case 'N': f.styleN = true; break;
+        case 'Z': f.emptyIsZero = true; break;
+        default: return false;
+        }
+    }
+    if (textStart) f.text = std::string(t.substr(*textStart));
+    return true;
+}
+
+bool ComboControl::create(const ControlCreate& c)
+{
+    setStyle(c.style & ~WS_VSCROLL);
+    if (!apply(c.text, true)) {
+        SetWindowText(window(), "");
+        return true;  // the box stays without record, list and edit
+    }
+    const DWORD code = (style() & CBS_TYPEMASK) == CBS_DROPDOWN       ? CC_COMBO
+                       : (style() & CBS_TYPEMASK) == CBS_DROPDOWNLIST ? CC_DROPLIST
+                                                                      : CC_OTHER;
+    setClassCode(static_cast<int>(code));
+    return true;
+}
+
+int ComboControl::apply(std::string_view text, bool creation)
+{
+    ComboFormat f;
+    if (!ParseComboFormat(text, f)) return 0;
+    hasRecord_ = true;
+    if (f.styleN) setStyle(style() | 0x80000);
+    if (f.emptyIsZero) emptyIsZero_ = true;
+    if (f.frameFlags || creation) flags_ = (flags_ & ~0x7000u) | f.frameFlags;
+    if (creation && !f.frameFlags && !(style() & WS_BORDER)) flags_ |= 0x8000;
+    SetProp(window(), "CtlInfo", this);
+    SetProp(window(), "CtlFlag", reinterpret_cast<void*>(static_cast<std::uintptr_t>(flags_)));
+    if (f.items) fill(*f.items);
+    if (f.initialValue) selectValue(*f.initialValue);
+    if (f.text) SetWindowText(window(), *f.text);
+    else if (creation && editable()) SetWindowText(window(), "");
+    changed();
+    return 1;
+}
+
+void ComboControl::fill(const std::vector<ComboItem>& items)
+{
+    items_ = items;
+    selection_ = -1;
+    if (!items_.empty()) select(0);
+    flags_ |= 1;
+}
+
+void ComboControl::select(int index)
+{
+    selection_ = index >= 0 && index < static_cast<int>(items_.size()) ? index : -1;
+    if (selection_ >= 0) SetWindowText(window(), items_[selection_].text);
+    else if (!editable()) SetWindowText(window(), "");
+    changed();
+}
+
+void ComboControl::typeText(const std::string& text)
+{
+    editModified_ = true;
+    SetWindowText(window(), text);
+}
+
+void ComboControl::addItem(const std::string& text, WORD value)
+{
+    items_.push_back({text, value});
+    flags_ |= 1;
+    changed();
+}
+
+void ComboControl::clearItems()
+{
+    items_.clear();
+    selection_ = -1;
+    flags_ |= 1;
+    changed();
+}
+
+int ComboControl::indexOfValue(WORD value) const
+{
+    if (selection_ >= 0 && items_[selection_].value == value) return selection_;
+    for (int i = static_cast<int>(items_.size()) - 1; i >= 0; --i)
+        if (items_[i].value == value) return i;
+    return -1;
+}
+
+bool ComboControl::selectValue(LONG value)
+{
+    if (items_.empty()) return false;
+    const int i = indexOfValue(static_cast<WORD>(value));
+    if (i < 0) return false;
+    if (i != selection_) select(i);
+    return true;
+}
+
+std::optional<LONG> ComboControl::selectedValue() const
+{
+    if (selection_ >= 0) return items_[selection_].value;
+    if (emptyIsZero_) return 0;
+    return std::nullopt;
+}
+
+void ComboControl::keyF2()
+{
+    if (!editable() || listMode_) {
+        if (onDropDown) onDropDown();
+    } else {
+        notify(QN_LOOKUP);
+    }
+}
+
+void ComboControl::focusIn() { notify(QN_SETFOCUS); }
+void ComboControl::focusOut() { notify(QN_KILLFOCUS); }
+
+void ComboControl::matchText()
+{
+    if (!editable() || !listMode_) return;
+    const std::string t = firstChars(text(), 80);
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].text == t) {
+            select(static_cast<int>(i));
+            return;
+        }
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (startsWithNoCase(items_[i].text, t)) {
+            select(static_cast<int>(i));
+            return;
+        }
+}
+
+int ComboControl::dropDownRows(bool* scrolls) const
+{
+    // One more row on the new look, as the original list does.
+    int rows = static_cast<int>(items_.size()) + 1;
+    if (scrolls) *scrolls = rows > 10;
+    return std::clamp(rows, 1, 10);
+}
+
+LRESULT ComboControl::message(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    void* ptr = reinterpret_cast<void*>(lParam);
+    switch (msg) {
+    case QM_SETFORMAT: return ptr ? apply(static_cast<const char*>(ptr), false) : 0;
+    case QM_MERGEFORMAT: {
+        FormatAccess f(static_cast<DWORD>(wParam));
+        if (f && f->listText) fill(ParseComboItems(*f->listText));
+        changed();
+        return 0;
+    }
+    case QM_PUTVALUE: return ComboSetValue(window(), LoWord(wParam), ptr, classCode());
+    case QM_GETVALUE: return ComboGetValue(window(), LoWord(wParam), ptr, classCode(), HiWord(wParam));
+    case 1285:
+    case 1298: return -1;
+    case QM_LAYOUTDONE: flags_ &= ~1u; return 1;
+    case QM_CLASSCODE: return classCode();
+    case QM_NORMALISE: matchText(); return 1;
+    case QM_COMBO_ITEMVALUE:
+        if (!hasRecord_) return -1;
+        return wParam < items_.size() ? items_[wParam].value : 0;
+    case QM_COMBO_INDEXOFVALUE: {
+        if (!hasRecord_ || items_.empty()) return -1;
+        const int i = indexOfValue(static_cast<WORD>(wParam));
+        if (i >= 0 && lParam) select(i);
+        return i;
+    }
+    case QM_COMBO_SETITEMVALUE:
+        if (wParam >= items_.size()) return 0;
+        items_[wParam].value = static_cast<WORD>(lParam);
+        return 1;
+    case QM_RETURNSTOP: return (style() & 0x8000) ? 1 : 0;
+    case QM_COMBO_LISTMODE:
+        if (wParam) listMode_ = LoWord(static_cast<WPARAM>(lParam));
+        return listMode_ == 0 ? 1 : 0;
+    default: return Control::message(msg, wParam, lParam);
+    }
+}
+
+}  // namespace qvx
+
+using namespace qvx;
+
+int ComboSetValue(HWND combo, int type, const void* value, int classCode)
+{
+    auto* c = ControlAs<ComboControl>(combo);
+    if (!c || !value) return 0;
+    switch (type) {
+    case QVT_CHAR:
+    case QVT_BYTE: c->selectValue(*static_cast<const BYTE*>(value)); return 1;
+    case QVT_SHORT: c->selectValue(*static_cast<const std::int16_t*>(value)); return 1;
+    case QVT_LONG:
+    case QVT_LFDNR:
+    case QVT_ULONG:
+    case QVT_BOOL:
+    case QVT_CHOICE:
+    case QVT_LISTVALUE: c->selectValue(*static_cast<const LONG*>(value)); return 1;
+    case QVT_TEXT: {
+        const std::string t = static_cast<const char*>(value);
+        if (classCode == CC_COMBO) {
+            c->setText(t);
+            c->setEditModified(false);
+            return 1;
+        }
+        for (std::size_t i = 0; i < c->items().size(); ++i)
+            if (startsWithNoCase(c->items()[i].text, t)) {
+                c->select(static_cast<int>(i));
+                break;
+            }
+        return 1;
+    }
+    case QVT_OPTIONSET: {
+        const DWORD bits = *static_cast<const DWORD*>(value) & 0xFFFF;
+        LONG pos = 0;
+        for (int b = 15; b >= 0; --b)
+            if (bits & (1u << b)) {
+                pos = b + 1;
+                break;
+            }
+        c->selectValue(pos);
+        return 1;
+    }
+    default: return 0;
+    }
+}
+
+int ComboGetValue(HWND combo, int type, void* value, int classCode, std::size_t textSize)
+{
+    auto* c = ControlAs<ComboControl>(combo);
+    if (!c || !value) return 0;
+    const std::optional<LONG> v = c->selectedValue();
+    auto store = [&](auto x) {
+        using T = decltype(x);
+        T* out = static_cast<T*>(value);
+        const bool differs = *out != x;
+        *out = x;
+        return differs ? 1 : 0;
+    };
+    switch (type) {
+    case QVT_CHAR:
+    case QVT_BYTE: return store(static_cast<BYTE>(v ? *v : 0xFF));
+    case QVT_SHORT: return store(static_cast<std::int16_t>(v ? *v : -1));
+    case QVT_LONG:
+    case QVT_LFDNR:
+    case QVT_ULONG:
+    case QVT_BOOL:
+    case QVT_CHOICE:
+    case QVT_LISTVALUE: return store(static_cast<LONG>(v ? *v : -1));
+    case QVT_TEXT: {
+        if (textSize == 0) return 0;
+        char* out = static_cast<char*>(value);
+        if (classCode == CC_COMBO) {
+            copyText(firstChars(c->text(), 19), out, textSize);
+            return c->editModified() ? 1 : 0;
+        }
+        copyText(c->selection() >= 0 ? c->items()[c->selection()].text : std::string(), out, textSize);
+        return 1;
+    }
+    case QVT_OPTIONSET: {
+        const DWORD bits = (v && *v > 0) ? (1u << ((*v - 1) & 31)) : 0x80000000u;
+        return store(bits);
+    }
+    default: return 0;
+    }
+}
