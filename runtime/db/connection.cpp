@@ -355,8 +355,12 @@ JetTranslation Connection::translate(std::string_view text, const std::vector<Sq
 
 JetResult Connection::runJet(std::string_view text, const std::vector<SqlValue>& params)
 {
+    return run(translate(text, params), text, params);
+}
+
+JetResult Connection::run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params)
+{
     JetResult result;
-    JetTranslation t = translate(text, params);
     bool several = t.statements.size() > 1;
     if (several) exec("SAVEPOINT jet_statement");
     try {

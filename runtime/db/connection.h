@@ -117,6 +117,8 @@ public:
     // Runs a Jet text; several statements run inside one savepoint, so a
     // failure leaves nothing written. Rows are collected for a SELECT.
     JetResult runJet(std::string_view text, const std::vector<SqlValue>& params);
+    // Runs a translation of `text` made by translate().
+    JetResult run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params);
 
     // Exclusive use of the file among all processes that honour the lock
     // file: false (still shared) while another connection holds it.

@@ -1,0 +1,63 @@
+#pragma once
+// Tables from the data dictionary: the columns of a record definition, its
+// keys as column lists, the creation and extension of tables and indexes,
+// and the moving of values between a record's row and SQL values.
+// Internal to runtime/db.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "db/connection.h"
+#include "wux/record.h"
+
+namespace qvx::db {
+
+// One column: a field, or one element of a vector field (named F_k).
+struct Column {
+    std::string name;
+    int field = -1;    // position in the definition's field list
+    int element = 0;   // element of a vector field
+    std::uint16_t type = 0;
+    std::uint16_t offset = 0;  // row offset of the value
+    std::uint16_t size = 0;    // bytes of the value (a text: the whole field)
+};
+
+// A key as columns: the sort terms in key order, each ascending or
+// descending (segment flag 0x40).
+struct KeyColumns {
+    std::uint16_t id = 0;
+    std::vector<int> columns;  // positions in the column list
+    std::vector<bool> desc;
+    bool unique = false;
+    bool usable = true;  // false when a segment names no field
+    bool allDesc() const;
+    bool mixed() const;
+};
+
+std::vector<Column> columnsOf(const RecordDef& def);
+std::vector<KeyColumns> keysOf(const RecordDef& def, const std::vector<Column>& columns);
+// The key with that id (a key field's id or an index id), or null.
+const KeyColumns* findKey(const std::vector<KeyColumns>& keys, std::uint16_t id);
+
+std::string quoteIdent(std::string_view name);
+// "schema"."table" ("main" is left out).
+std::string qualifiedTable(const std::string& schema, const std::string& table);
+// Column type for a field type, and the value an empty field is stored as.
+std::string declaredType(std::uint16_t type);
+SqlValue emptyValue(std::uint16_t type);
+
+// Creates the table with its indexes, or adds the columns and indexes the
+// definition has and the table lacks (added key columns get the empty value
+// in existing rows, other added columns stay NULL as for Jet). Done once per
+// connection, schema, table and definition. Throws DbError.
+void ensureTable(Connection& c, const std::string& schema, const std::string& table, const RecordDef& def);
+bool tableEnsured(const Connection& c, const std::string& schema, const std::string& table, const RecordDef& def);
+// After a table was dropped.
+void forgetTable(Connection& c, const std::string& schema, const std::string& table);
+
+// The value of a column in the record's row, in its stored form.
+SqlValue readColumn(const tagWUXRECORD* rec, const Column& col);
+// Puts a stored value into the record's row (NULL gives the empty value).
+void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value);
+
+}  // namespace qvx::db

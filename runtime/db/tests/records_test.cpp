@@ -1,0 +1,575 @@
+// Records bound to tables made from the data dictionary: finding, stepping,
+// positions, changes, locks, queries, temporary tables, table files.
+#include <fstream>
+
+#include "db/workspace.h"
+#include "db_fixture.h"
+#include "res/dictionary.h"
+#include "res/source.h"
+#include "win/module.h"
+#include "wux/wux.h"
+
+using qvx::SqlValue;
+
+namespace {
+
+CHILD_PROCESS_TEST
+
+// Field ids: table 150 x 128 + field number.
+enum : WORD {
+    BuchNr = 19200,
+    BuchKonto,
+    BuchJahr,
+    BuchBetrag,
+    BuchDatum,
+    BuchText,
+    BuchNotiz,
+    BuchSaldo,  // three elements: 19207-19209
+    BuchGedruckt = 19210,
+    KeyKontoJahrDatum = 0x8400,  // composite key, duplicates allowed
+    KeyUnique = 0x8401,          // (Konto, Jahr, Text) unique
+    KeyDescending = 0x8402,      // (Jahr, Datum) both descending, duplicates allowed
+    KeyMixed = 0x8403,           // Konto ascending, Datum descending
+    GNr = 19328,
+    GName,
+};
+
+constexpr std::string_view kDictionary = R"(
+dictionary part=9 {
+    table *Buchung 150 {
+        field BuchNr serial key=0 keyflags=2
+        field BuchKonto text[9]
+        field BuchJahr long
+        field BuchBetrag currency
+        field BuchDatum date
+        field BuchText text[41]
+        field BuchNotiz memo
+        field BuchSaldo currency[3]
+        field BuchGedruckt yesno
+        index BuchKontoJahr key=1 BuchKonto BuchJahr BuchDatum
+        index BuchEindeutig key=2 BuchKonto:2 BuchJahr:2 BuchText:2
+        index BuchAbsteigend key=3 BuchJahr:65 BuchDatum:65
+        index BuchGemischt key=4 BuchKonto:1 BuchDatum:65
+    }
+    table sGlobal 151 {
+        field GNr long key=0 keyflags=2
+        field GName text[20]
+    }
+    record $KdUmsatz 152 {
+        field KdNr text[9]
+        field KdSumme currency
+        index KdSummeIndex key=0 KdSumme:65
+    }
+}
+)";
+
+HINSTANCE library()
+{
+    static HINSTANCE inst = [] {
+        HINSTANCE h = ModuleRegister("DbTestLib");
+        qvx::Diagnostics d;
+        qvx::SourceSet set;
+        set.blocks = qvx::ParseResourceSource(kDictionary, "DbTestLib", d);
+        for (auto& r : qvx::dict::CompileDictionaries(set, d)) ModuleAddResource(h, r.type, r.name, std::move(r.data));
+        EXPECT_TRUE(d.ok()) << (d.ok() ? "" : d.messages().front());
+        return h;
+    }();
+    return inst;
+}
+
+struct Row {
+    const char* konto;
+    long jahr;
+    tagKDATE datum;
+    const char* text;
+};
+
+// r1..r4 in the order of key 0x8400.
+const Row kRows[] = {
+    {"S1000", 2003, {1, 1, 2003}, "eins"},
+    {"S1000", 2003, {15, 1, 2003}, "zwei"},
+    {"S1000", 2004, {1, 1, 2004}, "drei"},
+    {"S2000", 2003, {1, 1, 2003}, "vier"},
+};
+
+class RecordsTest : public dbtest::WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        company = makeCompany("Firma.ktr", "CREATE TABLE Leer(x INTEGER)");
+        ASSERT_TRUE(dbInit(win));
+        ASSERT_TRUE(dbOpenMandant(win, company.c_str()));
+        rec = dbCreateOpenRecord(win, library(), "*Buchung", 1);
+        ASSERT_NE(rec, nullptr);
+    }
+    void TearDown() override
+    {
+        dbCloseDestroyRecord(rec);
+        WindowFixture::TearDown();
+    }
+
+    void set(tagWUXRECORD* r, const Row& row)
+    {
+        ClearRecord(r);
+        SetFieldValue(r, BuchKonto, row.konto);
+        LONG j = static_cast<LONG>(row.jahr);
+        SetFieldValue(r, BuchJahr, &j);
+        SetFieldValue(r, BuchDatum, &row.datum);
+        SetFieldValue(r, BuchText, row.text);
+    }
+    void fill()
+    {
+        for (const Row& row : kRows) {
+            set(rec, row);
+            ASSERT_TRUE(dbStore(rec, KeyKontoJahrDatum));
+        }
+    }
+    std::string text(tagWUXRECORD* r = nullptr)
+    {
+        char buf[41];
+        GetFieldValue(r ? r : rec, BuchText, buf);
+        return buf;
+    }
+    LONG number(tagWUXRECORD* r = nullptr)
+    {
+        DWORD n = 0;
+        GetFieldValue(r ? r : rec, BuchNr, &n);
+        return static_cast<LONG>(n);
+    }
+    // The key fields for a find.
+    void key(const char* konto, long jahr, tagKDATE datum)
+    {
+        ClearRecord(rec);
+        set(rec, {konto, jahr, datum, ""});
+    }
+
+    std::string company;
+    tagWUXRECORD* rec = nullptr;
+};
+
+TEST_F(RecordsTest, FindVerbsAtTheEdgesAndBetweenRows)
+{
+    using Verb = BOOL (*)(tagWUXRECORD*, WORD);
+    struct Case {
+        const char* name;
+        Verb verb;
+        Row at;
+        const char* expect;  // text of the row found, null: none
+    } cases[] = {
+        {"find", dbFind, {"S1000", 2003, {15, 1, 2003}, ""}, "zwei"},
+        {"find without case", dbFind, {"s1000", 2003, {1, 1, 2003}, ""}, "eins"},
+        {"find missing", dbFind, {"S1000", 2003, {2, 1, 2003}, ""}, nullptr},
+        {">= before first", dbFindGreaterEq, {"A", 0, {}, ""}, "eins"},
+        {">= at first", dbFindGreaterEq, {"S1000", 2003, {1, 1, 2003}, ""}, "eins"},
+        {">= between", dbFindGreaterEq, {"S1000", 2003, {2, 1, 2003}, ""}, "zwei"},
+        {">= past last", dbFindGreaterEq, {"S3000", 0, {}, ""}, nullptr},
+        {"> at first", dbFindGreater, {"S1000", 2003, {1, 1, 2003}, ""}, "zwei"},
+        {"> between", dbFindGreater, {"S1000", 2003, {20, 1, 2003}, ""}, "drei"},
+        {"> at last", dbFindGreater, {"S2000", 2003, {1, 1, 2003}, ""}, nullptr},
+        {"<= before first", dbFindLessEq, {"A", 0, {}, ""}, nullptr},
+        {"<= at first", dbFindLessEq, {"S1000", 2003, {1, 1, 2003}, ""}, "eins"},
+        {"<= between", dbFindLessEq, {"S1000", 2003, {2, 1, 2003}, ""}, "eins"},
+        {"<= past last", dbFindLessEq, {"Z", 0, {}, ""}, "vier"},
+        {"< at first", dbFindLess, {"S1000", 2003, {1, 1, 2003}, ""}, nullptr},
+        {"< at second", dbFindLess, {"S1000", 2003, {15, 1, 2003}, ""}, "eins"},
+        {"< past last", dbFindLess, {"Z", 0, {}, ""}, "vier"},
+    };
+    for (bool empty : {true, false}) {
+        if (!empty) fill();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (empty ? " (empty table)" : ""));
+            key(c.at.konto, c.at.jahr, c.at.datum);
+            BOOL found = c.verb(rec, KeyKontoJahrDatum);
+            if (empty || !c.expect) {
+                EXPECT_FALSE(found);
+                EXPECT_EQ(text(), "");  // a failed find leaves the record as it was
+            } else {
+                EXPECT_TRUE(found);
+                EXPECT_EQ(text(), c.expect);
+            }
+        }
+    }
+    EXPECT_EQ(dbError(win), DBERR_NONE);  // not finding is no failure
+}
+
+TEST_F(RecordsTest, StepVerbsInKeyOrder)
+{
+    EXPECT_FALSE(dbGetFirst(rec, KeyKontoJahrDatum));
+    EXPECT_FALSE(dbGetLast(rec, KeyKontoJahrDatum));
+    EXPECT_FALSE(dbGetNext(rec, KeyKontoJahrDatum));
+    EXPECT_EQ(dbError(win), DBERR_NOCURRENT);
+    fill();
+    auto walk = [&](WORD k, bool forward) {
+        std::string out;
+        for (BOOL ok = forward ? dbGetFirst(rec, k) : dbGetLast(rec, k); ok;
+             ok = forward ? dbGetNext(rec, k) : dbGetPrev(rec, k))
+            out += text() + " ";
+        return out;
+    };
+    EXPECT_EQ(walk(KeyKontoJahrDatum, true), "eins zwei drei vier ");
+    EXPECT_EQ(walk(KeyKontoJahrDatum, false), "vier drei zwei eins ");
+    EXPECT_EQ(walk(KeyDescending, true), "drei zwei vier eins ");
+    EXPECT_EQ(walk(KeyDescending, false), "eins vier zwei drei ");
+    EXPECT_EQ(walk(KeyMixed, true), "drei zwei eins vier ");
+    EXPECT_EQ(walk(KeyMixed, false), "vier eins zwei drei ");
+    EXPECT_EQ(walk(BuchNr, true), "eins zwei drei vier ");
+    // At the end the current row stays: one step back is the row before it.
+    ASSERT_TRUE(dbGetLast(rec, KeyKontoJahrDatum));
+    EXPECT_FALSE(dbGetNext(rec, KeyKontoJahrDatum));
+    ASSERT_TRUE(dbGetPrev(rec, KeyKontoJahrDatum));
+    EXPECT_EQ(text(), "drei");
+    // Switching the key steps on from the current row in the new order.
+    ASSERT_TRUE(dbGetNext(rec, KeyMixed));
+    EXPECT_EQ(text(), "zwei");
+    // Finding on the mixed key: at or after (S1000, 10.1.2003) in its order.
+    key("S1000", 0, {10, 1, 2003});
+    ASSERT_TRUE(dbFindGreaterEq(rec, KeyMixed));
+    EXPECT_EQ(text(), "eins");
+    EXPECT_FALSE(dbGetFirst(rec, 0x8409));
+    EXPECT_EQ(dbError(win), DBERR_ARG);
+    EXPECT_EQ(dbGetRecordCount(rec), 4);
+}
+
+TEST_F(RecordsTest, LongWalksReadAheadAndSeeChangesMadeMeanwhile)
+{
+    for (int i = 0; i < 300; ++i) {
+        char t[16];
+        std::snprintf(t, sizeof t, "t%03d", i);
+        set(rec, {"S5000", 2003, {1, 1, 2003}, t});
+        ASSERT_TRUE(dbStore(rec, 0));
+    }
+    tagWUXRECORD* other = dbCreateOpenRecord(win, library(), "*Buchung", 1);
+    int n = 0;
+    for (BOOL ok = dbGetFirst(rec, KeyKontoJahrDatum); ok; ok = dbGetNext(rec, KeyKontoJahrDatum), ++n) {
+        if (n == 300) break;
+        char t[16];
+        std::snprintf(t, sizeof t, "t%03d", n);
+        ASSERT_EQ(text(), t);  // equal keys in the order of storing
+        if (n == 100) {
+            // A row stored ahead of the walk through another record is met.
+            set(other, {"S5000", 2003, {2, 1, 2003}, "neu"});
+            ASSERT_TRUE(dbStore(other, 0));
+        }
+    }
+    EXPECT_EQ(n, 300);
+    EXPECT_EQ(text(), "neu");
+    EXPECT_FALSE(dbGetNext(rec, KeyKontoJahrDatum));
+    dbCloseDestroyRecord(other);
+}
+
+TEST_F(RecordsTest, PositionsSurviveStoresAndDeletes)
+{
+    fill();
+    key("S1000", 2003, {15, 1, 2003});
+    ASSERT_TRUE(dbFind(rec, KeyKontoJahrDatum));
+    DWORD saved = dbSavePos(rec);
+    DWORD kept = dbGetPos(rec);
+    ASSERT_NE(saved, 0u);
+    for (int i = 0; i < 50; ++i) {
+        set(rec, {"S0500", 2000 + i, {1, 1, 2003}, "davor"});
+        ASSERT_TRUE(dbStore(rec, 0));
+    }
+    key("S1000", 2003, {1, 1, 2003});
+    ASSERT_TRUE(dbFind(rec, KeyKontoJahrDatum));
+    ASSERT_TRUE(dbDeleteCurr(rec));
+    ASSERT_TRUE(dbGetLast(rec, KeyKontoJahrDatum));
+    // Back to the saved row without reading it; stepping goes on from it.
+    ASSERT_TRUE(dbRestorePos(rec, saved));
+    EXPECT_EQ(text(), "vier");
+    ASSERT_TRUE(dbGetNext(rec, KeyKontoJahrDatum));
+    EXPECT_EQ(text(), "drei");
+    EXPECT_FALSE(dbRestorePos(rec, saved));  // restoring freed it
+    // A kept position reads its row and takes updates.
+    ASSERT_TRUE(dbSetPos(rec, kept));
+    EXPECT_EQ(text(), "zwei");
+    SetFieldValue(rec, BuchText, "zwei neu");
+    ASSERT_TRUE(dbGetFirst(rec, KeyKontoJahrDatum));
+    SetFieldValue(rec, BuchText, "zwei neu");
+    set(rec, {"S1000", 2003, {15, 1, 2003}, "zwei neu"});
+    ASSERT_TRUE(dbUpdatePos(rec, KeyKontoJahrDatum, kept));
+    ASSERT_TRUE(dbSetPos(rec, kept));
+    EXPECT_EQ(text(), "zwei neu");
+    EXPECT_TRUE(dbFreePos(rec, kept));
+    EXPECT_FALSE(dbSetPos(rec, kept));
+    EXPECT_EQ(dbError(win), DBERR_NOTFOUND);
+}
+
+TEST_F(RecordsTest, StoreUpdateDeleteAndRunningNumbers)
+{
+    fill();
+    EXPECT_EQ(number(), 4);  // the store wrote the number given into the record
+    // The same unique key twice is refused.
+    set(rec, kRows[0]);
+    EXPECT_FALSE(dbStore(rec, 0));
+    EXPECT_EQ(dbError(win), DBERR_DUPLICATE);
+    // Delete the last: its number is not given again.
+    ASSERT_TRUE(dbGetLast(rec, BuchNr));
+    ASSERT_TRUE(dbDeleteCurr(rec));
+    EXPECT_FALSE(dbUpdate(rec, 0));
+    EXPECT_EQ(dbError(win), DBERR_NOCURRENT);
+    set(rec, {"S3000", 2003, {1, 1, 2003}, "fünf"});
+    ASSERT_TRUE(dbStore(rec, 0));
+    EXPECT_EQ(number(), 5);
+    // KeyFind positions without reading: dbUpdate writes the record there.
+    set(rec, {"S1000", 2004, {1, 1, 2004}, "drei neu"});
+    tagCY amount{1234500};
+    SetFieldValue(rec, BuchBetrag, &amount);
+    ASSERT_TRUE(dbKeyFind(rec, KeyKontoJahrDatum));
+    EXPECT_EQ(text(), "drei neu");
+    ASSERT_TRUE(dbUpdate(rec, KeyKontoJahrDatum));
+    key("S1000", 2004, {1, 1, 2004});
+    ASSERT_TRUE(dbFind(rec, KeyKontoJahrDatum));
+    EXPECT_EQ(text(), "drei neu");
+    EXPECT_EQ(number(), 3);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT BuchBetrag FROM Buchung WHERE BuchNr = 3"), 1234500);
+    // dbDeleteCurr: the next step reads the row after the deleted one.
+    key("S1000", 2003, {15, 1, 2003});
+    ASSERT_TRUE(dbFind(rec, KeyKontoJahrDatum));
+    ASSERT_TRUE(dbDeleteCurr(rec));
+    ASSERT_TRUE(dbGetNext(rec, KeyKontoJahrDatum));
+    EXPECT_EQ(text(), "drei neu");
+    key("S3000", 2003, {1, 1, 2003});
+    ASSERT_TRUE(dbDelete(rec, KeyKontoJahrDatum));
+    EXPECT_FALSE(dbDelete(rec, KeyKontoJahrDatum));
+    EXPECT_EQ(dbGetRecordCount(rec), 2);
+    ASSERT_TRUE(dbReset(rec));
+    EXPECT_EQ(dbGetRecordCount(rec), 0);
+}
+
+TEST_F(RecordsTest, ValuesKeepTheirTypesInTheTable)
+{
+    set(rec, {"S1000", 2003, {29, 2, 2004}, "Tab\tund\nZeile"});
+    tagCY amount{-5000000001LL};
+    SetFieldValue(rec, BuchBetrag, &amount);
+    const char* notiz = "Ein längerer Text";
+    SetFieldValue(rec, BuchNotiz, &notiz);
+    tagCY saldo{7};
+    SetVectorFieldValue(rec, BuchSaldo, 2, &saldo);
+    LONG yes = 5;
+    SetFieldValue(rec, BuchGedruckt, &yes);
+    ASSERT_TRUE(dbStore(rec, 0));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT BuchSaldo_2 FROM Buchung"), 7);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Buchung WHERE BuchGedruckt = True AND BuchDatum = #2/29/2004#"), 1);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Buchung WHERE BuchNotiz LIKE '*LÄNGERER*'"), 1);
+    tagWUXRECORD* copy = dbCreateOpenRecord(win, library(), "*Buchung", 3);
+    ASSERT_TRUE(dbGetFirst(copy, BuchNr));
+    tagCY back{};
+    GetFieldValue(copy, BuchBetrag, &back);
+    EXPECT_EQ(back.int64, -5000000001LL);
+    tagKDATE d{};
+    GetFieldValue(copy, BuchDatum, &d);
+    EXPECT_EQ(d.day, 29);
+    EXPECT_EQ(text(copy), "Tab\tund\nZeile");
+    const char* memo = nullptr;
+    GetFieldValue(copy, BuchNotiz, &memo);
+    EXPECT_STREQ(memo, "Ein längerer Text");
+    // Opened for reading: no changes through it.
+    EXPECT_FALSE(dbStore(copy, 0));
+    EXPECT_EQ(dbError(win), DBERR_READONLY);
+    dbCloseDestroyRecord(copy);
+}
+
+TEST_F(RecordsTest, TransactionsCoverRecordChanges)
+{
+    fill();
+    ASSERT_TRUE(dbBeginTrans(win));
+    set(rec, {"S4000", 2003, {1, 1, 2003}, "weg"});
+    ASSERT_TRUE(dbStore(rec, 0));
+    ASSERT_TRUE(dbBeginTrans(win));
+    ASSERT_TRUE(dbGetFirst(rec, KeyKontoJahrDatum));
+    ASSERT_TRUE(dbDeleteCurr(rec));
+    ASSERT_TRUE(dbAbortTrans(win));
+    EXPECT_EQ(dbGetRecordCount(rec), 5);
+    EXPECT_EQ(dbtest::runChild("count", company, "Buchung"), 4);
+    ASSERT_TRUE(dbAbortTrans(win));
+    EXPECT_EQ(dbGetRecordCount(rec), 4);
+    // Walking after the roll-back reads the rows as they are again.
+    ASSERT_TRUE(dbGetLast(rec, BuchNr));
+    EXPECT_EQ(text(), "vier");
+}
+
+TEST_F(RecordsTest, RowLocksHoldOffOtherRecords)
+{
+    fill();
+    tagWUXRECORD* other = dbCreateOpenRecord(win, library(), "*Buchung", 1);
+    ASSERT_TRUE(dbGetFirst(rec, KeyKontoJahrDatum));
+    ASSERT_TRUE(dbLock(rec, 100));
+    ASSERT_TRUE(dbGetFirst(other, KeyKontoJahrDatum));
+    EXPECT_FALSE(dbLock(other, 2));
+    EXPECT_EQ(dbError(win), DBERR_LOCKED);
+    EXPECT_FALSE(dbUpdate(other, 0));
+    EXPECT_EQ(dbError(win), DBERR_LOCKED);
+    EXPECT_FALSE(dbDeleteCurr(other));
+    // The holder's own update releases the lock.
+    ASSERT_TRUE(dbUpdate(rec, 0));
+    EXPECT_TRUE(dbLock(other, 2));
+    EXPECT_TRUE(dbUnlock(other));
+    EXPECT_TRUE(dbUpdate(rec, 0));
+    dbCloseDestroyRecord(other);
+}
+
+TEST_F(RecordsTest, QueriesBindRowsToFields)
+{
+    fill();
+    tagWUXRECORD* q = CreateRecord(win, library(), "*Buchung");
+    ASSERT_TRUE(dbOpenQuerySQL(q, 3, "SELECT BuchText, BuchJahr FROM Buchung WHERE BuchKonto = ? ORDER BY BuchText", {"S1000"}));
+    EXPECT_EQ(dbGetRecordCount(q), 3);
+    ASSERT_TRUE(dbStepLast(q));
+    EXPECT_EQ(text(q), "zwei");
+    ASSERT_TRUE(dbStepFirst(q));
+    EXPECT_EQ(text(q), "drei");
+    ASSERT_TRUE(dbGetNext(q, 0));
+    EXPECT_EQ(text(q), "eins");
+    EXPECT_FALSE(dbUpdate(q, 0));  // read only
+    // Only the fields asked for are read.
+    ASSERT_TRUE(dbOpenQuerySQL(q, 3, "SELECT * FROM Buchung ORDER BY BuchNr"));
+    ASSERT_TRUE(dbSetIOFields(q, 1, static_cast<int>(BuchJahr)));
+    SetFieldValue(q, BuchText, "bleibt");
+    ASSERT_TRUE(dbStepFirst(q));
+    EXPECT_EQ(text(q), "bleibt");
+    // Written back, only the fields read are written.
+    ASSERT_TRUE(dbOpenRecord(q, 1));
+    ASSERT_TRUE(dbSetIOFields(q, 1, static_cast<int>(BuchJahr)));
+    ASSERT_TRUE(dbGetFirst(q, BuchNr));
+    ASSERT_TRUE(dbUpdate(q, 0));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Buchung WHERE BuchText = 'bleibt'"), 0);
+    // Read and write over the record's own table.
+    ASSERT_TRUE(dbOpenQuerySQL(q, 1, "SELECT * FROM Buchung WHERE BuchJahr = 2003 ORDER BY BuchNr"));
+    int n = 0;
+    for (BOOL ok = dbStepFirst(q); ok; ok = dbStepNext(q)) {
+        LONG year = 1999 + ++n;
+        SetFieldValue(q, BuchJahr, &year);
+        ASSERT_TRUE(dbUpdate(q, 0));
+    }
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT Sum(BuchJahr) FROM Buchung"), 2000 + 2001 + 2002 + 2004);
+    // A filter over a key: an empty key field sets no condition.
+    ClearRecord(q);
+    SetFieldValue(q, BuchKonto, "S1000");
+    ASSERT_TRUE(dbOpenQueryFilter(q, 3, KeyKontoJahrDatum));
+    EXPECT_EQ(dbGetRecordCount(q), 3);
+    EXPECT_FALSE(dbOpenQuerySQL(q, 3, "DELETE * FROM Buchung"));
+    EXPECT_EQ(dbError(win), DBERR_SQL);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Buchung"), 4);
+    dbCloseDestroyRecord(q);
+}
+
+TEST_F(RecordsTest, TemporaryTablesAndTheGlobalDatabase)
+{
+    tagWUXRECORD* t = dbCreateOpenRecord(win, library(), "$KdUmsatz", 2);
+    ASSERT_NE(t, nullptr);
+    for (long v : {300L, 100L, 200L}) {
+        tagCY c{v};
+        SetFieldValue(t, 19456 + 1, &c);
+        SetFieldValue(t, 19456, "K");
+        ASSERT_TRUE(dbStore(t, 0));
+    }
+    ASSERT_TRUE(dbGetFirst(t, 0x8400));  // descending amounts
+    tagCY c{};
+    GetFieldValue(t, 19457, &c);
+    EXPECT_EQ(c.int64, 300);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT Sum(KdSumme) FROM KdUmsatz"), 600);
+    dbCloseDestroyRecord(t);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT Sum(KdSumme) FROM KdUmsatz"), 0);
+    EXPECT_EQ(dbError(win), DBERR_SQL);
+    t = dbCreateOpenRecord(win, library(), "$KdUmsatz", 2);
+    EXPECT_EQ(dbGetRecordCount(t), 0);
+    dbCloseDestroyRecord(t);
+    // A table without mark lives in the global database.
+    tagWUXRECORD* g = dbCreateOpenRecord(win, library(), "sGlobal", 1);
+    ASSERT_NE(g, nullptr);
+    LONG nr = 7;
+    SetFieldValue(g, GNr, &nr);
+    SetFieldValue(g, GName, "global");
+    ASSERT_TRUE(dbStore(g, GNr));
+    dbCloseDestroyRecord(g);
+    EXPECT_EQ(committedCount((dir / "Global.qvx").string(), "sGlobal"), 1);
+}
+
+TEST_F(RecordsTest, TablesAreExtendedWithoutLosingRows)
+{
+    std::string other = makeCompany("Alt.ktr",
+                                    "CREATE TABLE Buchung(BuchNr INTEGER, BuchText TEXT);"
+                                    "INSERT INTO Buchung VALUES(1, 'alt'), (2, 'älter');");
+    // Reading another company's table as it is changes nothing.
+    tagWUXRECORD* r = CreateRecord(win, library(), "*Buchung");
+    ASSERT_TRUE(dbOpenRecordEx(r, other.c_str(), 3));
+    ASSERT_TRUE(dbGetFirst(r, BuchNr));
+    EXPECT_EQ(text(r), "alt");
+    EXPECT_EQ(qvx::db::Connection::open(other, false, false)->columnsOf("", "Buchung").size(), 2u);
+    // Opened for writing, the table gets the missing columns.
+    ASSERT_TRUE(dbOpenMandant(win, other.c_str()));
+    ASSERT_TRUE(dbOpenRecord(r, 1));
+    EXPECT_EQ(dbGetRecordCount(r), 2);
+    ASSERT_TRUE(dbGetFirst(r, KeyKontoJahrDatum));  // added key columns hold values
+    ASSERT_TRUE(dbGetNext(r, KeyKontoJahrDatum));
+    EXPECT_EQ(text(r), "älter");
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Buchung WHERE BuchNotiz IS NULL"), 2);
+    dbCloseDestroyRecord(r);
+}
+
+TEST_F(RecordsTest, TableFilesRoundTripAndFailWhole)
+{
+    fill();
+    set(rec, {"S9000", 2003, {31, 12, 2003}, "Tab\tBack\\slash"});
+    tagCY amount{-12345};
+    SetFieldValue(rec, BuchBetrag, &amount);
+    ASSERT_TRUE(dbStore(rec, 0));
+    std::string folder = dir.string();
+    ASSERT_TRUE(dbExport(folder.c_str(), "BUCHUNG.STD", rec, KeyKontoJahrDatum));
+    std::ifstream in(dir / "BUCHUNG.STD");
+    std::string head, names, first;
+    std::getline(in, head);
+    std::getline(in, names);
+    std::getline(in, first);
+    EXPECT_EQ(head, "QVXSTD\t1\tBuchung");
+    EXPECT_EQ(names.substr(0, 26), "BuchNr\tBuchKonto\tBuchJahr\t");
+    EXPECT_NE(first.find("\t2003-01-01\teins\t"), std::string::npos) << first;
+    // Into an empty table and back: the same rows.
+    ASSERT_TRUE(dbReset(rec));
+    ASSERT_TRUE(dbImport(folder.c_str(), "BUCHUNG.STD", rec, KeyKontoJahrDatum));
+    EXPECT_EQ(dbGetRecordCount(rec), 5);
+    key("S9000", 2003, {31, 12, 2003});
+    ASSERT_TRUE(dbFind(rec, KeyKontoJahrDatum));
+    EXPECT_EQ(text(), "Tab\tBack\\slash");
+    tagCY back{};
+    GetFieldValue(rec, BuchBetrag, &back);
+    EXPECT_EQ(back.int64, -12345);
+    // Importing again updates by key instead of doubling.
+    ASSERT_TRUE(dbImport(folder.c_str(), "BUCHUNG.STD", rec, KeyKontoJahrDatum));
+    EXPECT_EQ(dbGetRecordCount(rec), 5);
+    // A bad value in the last line: nothing of the file is kept.
+    {
+        std::ofstream out(dir / "BAD.STD");
+        out << "QVXSTD\t1\tBuchung\nBuchKonto\tBuchJahr\tBuchText\tBuchBetrag\n"
+            << "S7000\t2003\tgut\t1.5\nS7001\t2003\tschlecht\t1,5\n";
+    }
+    EXPECT_FALSE(dbImport(folder.c_str(), "BAD.STD", rec, KeyKontoJahrDatum));
+    EXPECT_EQ(dbError(win), DBERR_IO);
+    EXPECT_EQ(dbGetRecordCount(rec), 5);
+    EXPECT_FALSE(dbImport(folder.c_str(), "FEHLT.STD", rec, 0));
+}
+
+TEST_F(RecordsTest, ChangesAreWrittenToTheProtocolWhenSwitchedOn)
+{
+    set(rec, kRows[0]);
+    ASSERT_TRUE(dbStore(rec, 0));  // protocol off: no line
+    SetTeilnehmer(win, 3, "Bert");
+    ASSERT_TRUE(SetProtoOn(win, TRUE));
+    set(rec, kRows[1]);
+    ASSERT_TRUE(dbStore(rec, 0));
+    SetFieldValue(rec, BuchText, "geändert");
+    ASSERT_TRUE(dbUpdate(rec, 0));
+    ASSERT_TRUE(dbDeleteCurr(rec));
+    std::ifstream in(dbtest::fs::path(company).replace_extension(".Log"), std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(qvx::ProtoDecodeLine(line));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("\tBuchung\tNeu\tBert\t"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("BuchText=zwei"), std::string::npos);
+    EXPECT_NE(lines[1].find("\tÄndern\tBert\tBuchText=geändert"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("\tLösch\tBert\tBuchNr=2"), std::string::npos) << lines[2];
+}
+
+}  // namespace
