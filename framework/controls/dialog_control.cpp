@@ -5,7 +5,7 @@
 
 namespace qvx {
 
-bool DialogControl::create(const ControlCreate&)
+bool DialogBoxControl::create(const ControlCreate&)
 {
     setClassCode(CC_DIALOG);
     SetProp(window(), "CtlhWnd", nullptr);
@@ -13,18 +13,18 @@ bool DialogControl::create(const ControlCreate&)
     return true;
 }
 
-void DialogControl::destroy()
+void DialogBoxControl::destroy()
 {
     RemoveProp(window(), "CtlhWnd");
     RemoveProp(window(), "CtlType");
 }
 
-LRESULT DialogControl::passOn(UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT DialogBoxControl::passOn(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     return defaultProc ? defaultProc(window(), msg, wParam, lParam) : 0;
 }
 
-bool DialogControl::activate()
+bool DialogBoxControl::activate()
 {
     if (lastFocus_ && IsWindow(lastFocus_)) {
         if (onFocus) onFocus(lastFocus_);
@@ -46,7 +46,7 @@ bool DialogControl::activate()
     return false;
 }
 
-int DialogControl::returnNavigate(HWND control, bool back)
+int DialogBoxControl::returnNavigate(HWND control, bool back)
 {
     const std::vector<HWND> children = GetChildWindows(window());
     std::size_t at = 0;
@@ -64,7 +64,7 @@ int DialogControl::returnNavigate(HWND control, bool back)
     return 0;
 }
 
-LRESULT DialogControl::message(UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT DialogBoxControl::message(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_SETFOCUS:

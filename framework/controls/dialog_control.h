@@ -9,9 +9,9 @@
 
 namespace qvx {
 
-class DialogControl : public Control {
+class DialogBoxControl : public Control {
 public:
-    explicit DialogControl(const ControlCreate& create) : Control(create) {}
+    explicit DialogBoxControl(const ControlCreate& create) : Control(create) {}
     LRESULT message(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // The dialog engine's procedure for the messages the class passes on

@@ -30,7 +30,7 @@ ControlConstructor make()
 std::map<std::string, ControlConstructor, NoCase>& classes()
 {
     static std::map<std::string, ControlConstructor, NoCase> map = {
-        {"QVXDialog32", make<DialogControl>()}, {"QVXEdit32", make<EditControl>()},
+        {"QVXDialog32", make<DialogBoxControl>()}, {"QVXEdit32", make<EditControl>()},
         {"QVXButton32", make<ButtonControl>()}, {"QVXCombo32", make<ComboControl>()},
         {"QVXMlEdit32", make<MlEditControl>()}, {"QVXStatic32", make<StaticControl>()},
         {"QVXToolbar32", make<ToolbarControl>()}, {"QVXStatus32", make<StatusControl>()},

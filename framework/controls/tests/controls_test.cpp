@@ -30,7 +30,7 @@ struct Dialog {
         ControlCreate c;
         c.style = 0;
         hwnd = CreateLibraryControl("QVXDialog32", c);
-        ControlAs<DialogControl>(hwnd)->defaultProc = [this](HWND, UINT msg, WPARAM w, LPARAM) {
+        ControlAs<DialogBoxControl>(hwnd)->defaultProc = [this](HWND, UINT msg, WPARAM w, LPARAM) {
             if (msg == WM_COMMAND) commands.push_back({LoWord(w), HiWord(w)});
             return LRESULT(0);
         };
@@ -122,7 +122,7 @@ TEST_F(Controls, EditTypingGoesThroughTheMaskAndFocusIsReported)
     DispatchPostedMessages();
     const std::vector<std::pair<WORD, WORD>> expected = {{20, QN_SETFOCUS}, {20, QN_KILLFOCUS}, {20, QN_LOOKUP}};
     EXPECT_EQ(d.commands, expected);
-    EXPECT_EQ(ControlAs<DialogControl>(d.hwnd)->lastFocus(), account);
+    EXPECT_EQ(ControlAs<DialogBoxControl>(d.hwnd)->lastFocus(), account);
 }
 
 TEST_F(Controls, EditButtonsAndSpinRepeat)
