@@ -207,7 +207,9 @@ BOOL SetWindowHost(HWND hwnd, IHost* host)
 
 IHost* GetWindowHost(HWND hwnd)
 {
-    return static_cast<IHost*>(GetProp(GetTopLevelWindow(hwnd), HOST_PROP));
+    for (HWND w = hwnd; w; w = GetParent(w))
+        if (auto* host = static_cast<IHost*>(GetProp(w, HOST_PROP))) return host;
+    return nullptr;
 }
 
 bool HeadlessHost::isModuleInstalled(std::string_view shortName)

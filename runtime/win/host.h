@@ -105,7 +105,9 @@ public:
 // the window or be removed with SetWindowHost(hwnd, nullptr)). Other
 // messages go to the handler installed before.
 BOOL SetWindowHost(HWND hwnd, IHost* host);
-// The host of the window's top-level window, or null.
+// The host of the window or of its nearest ancestor that has one (the host
+// program gives each application window a host of its own, answering with
+// that application's definition), or null.
 IHost* GetWindowHost(HWND hwnd);
 
 // Answers one host message from host; 0 for a message that is not the host's.

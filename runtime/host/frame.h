@@ -1,0 +1,277 @@
+#pragma once
+// The host program's main window as a model: the frame window, and one
+// workspace per open application with its menu, accelerators, toolbar,
+// status bar, task tree, opened module libraries and registered dialogs.
+//
+// The frame's own window is the workspace of the main application (the
+// suite, KtrWin); every other application opens in a child window of the
+// frame, which its modules receive as their main window. Module libraries
+// are opened (ModuleOpen) when their workspace opens and closed
+// (ModuleClose) when it closes.
+//
+// Commands: a menu, toolbar or accelerator command id goes through the
+// application's command map (type 1001) to the handler export of the module
+// library bound to the entry's module number; an id without entry, or one
+// the handler declines, goes to the workspace's main dialog as WM_COMMAND.
+// Module-and-command strings ("Abf:DateiNeu_Angebot") run through exec():
+// only commands that a command map or task tree of the application names,
+// or that the system module's start-string catalogue knows, are run; the
+// catalogue's rights check applies when the system services table is
+// installed. Everything else is refused and logged.
+//
+// A view (the Qt main window) follows the model through FrameView; without
+// one the frame is headless and tests read the model directly.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/application.h"
+#include "res/appdef.h"
+#include "res/menu.h"
+#include "res/toolbar.h"
+#include "win/host.h"
+#include "win/types.h"
+
+namespace qvx {
+
+class Workspace;
+
+// One menu level (the bar or a popup) or one item of the host's menus.
+struct HostMenu {
+    std::string text;     // UTF-8 with & marks and the accelerator after a tab
+    UINT id = 0;          // command items
+    UINT flags = 0;       // kMenuGrayed, kMenuInactive, kMenuChecked, ... (res/menu.h)
+    bool popup = false;   // the bar and popups
+    HostMenu* parent = nullptr;
+    Workspace* owner = nullptr;
+    std::vector<std::unique_ptr<HostMenu>> items;
+
+    HostMenu();
+    ~HostMenu();
+    HostMenu(const HostMenu&) = delete;
+    HostMenu& operator=(const HostMenu&) = delete;
+
+    bool isSeparator() const { return !popup && id == 0 && text.empty(); }
+    bool enabled() const { return (flags & (kMenuGrayed | kMenuInactive)) == 0; }
+    bool checked() const { return (flags & kMenuChecked) != 0; }
+    // The first command item with the id, depth first; null when none.
+    HostMenu* findCommand(UINT id);
+};
+
+// Nonzero while the menu level or item exists.
+bool IsHostMenu(const HostMenu* menu);
+
+struct HostToolbarItem {
+    ToolbarItem def;
+    bool enabled = true;
+    bool checked = false;
+    // Buttons: the tooltip from the text after the image code, without the
+    // closing '_'; labels and fields: their text.
+    std::string caption() const;
+};
+
+struct StatusPane {
+    StatusPaneDef def;    // pane 0, the message pane, has Kind::Fixed width 0
+    std::string text;
+};
+
+class HostFrame;
+
+class Workspace {
+public:
+    Workspace(HostFrame& frame, const HostApplication& app, HINSTANCE library, HWND window);
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    HostFrame& frame() const { return m_frame; }
+    const HostApplication& application() const { return m_app; }
+    HINSTANCE library() const { return m_library; }
+    HWND window() const { return m_window; }
+    std::string shortName() const { return AppShortName(m_library); }
+    const std::string& title() const { return m_title; }
+
+    HostMenu* menu() { return m_menu.get(); }
+    const std::vector<Accelerator>& accelerators() const { return m_accelerators; }
+    std::vector<HostToolbarItem>& toolbar() { return m_toolbar; }
+    HWND toolbarWindow() const { return m_toolbarWindow; }
+    std::vector<StatusPane>& status() { return m_status; }
+    HWND statusWindow() const { return m_statusWindow; }
+    const std::optional<TaskTree>& taskTree() const { return m_taskTree; }
+    const std::string& taskTreeName() const { return m_taskTreeName; }
+
+    // Module numbers whose libraries are open, in the order they opened.
+    const std::vector<std::uint16_t>& openModules() const { return m_openModules; }
+    bool isModuleOpen(std::uint16_t number) const;
+
+    HWND mainDialog() const { return m_mainDialog; }
+    int mainDialogAccelerators() const { return m_mainAccel; }
+    const std::vector<HWND>& modelessDialogs() const { return m_modeless; }
+    // Registration of the module's dialogs (false for a window that does not
+    // exist, or for removing what is not registered).
+    bool setMainDialog(HWND dialog, int accelerators);
+    bool removeMainDialog();
+    bool addModelessDialog(HWND dialog);
+    bool removeModelessDialog(HWND dialog);
+
+private:
+    friend class HostFrame;
+    void loadDefinition();
+
+    HostFrame& m_frame;
+    const HostApplication& m_app;
+    HINSTANCE m_library;
+    HWND m_window;
+    bool m_ownsWindow = false;
+    std::unique_ptr<IHost> m_host;  // answers host messages with this application's definition
+    std::string m_title;
+    std::unique_ptr<HostMenu> m_menu;
+    std::vector<Accelerator> m_accelerators;
+    std::vector<HostToolbarItem> m_toolbar;
+    HWND m_toolbarWindow = nullptr;
+    std::vector<StatusPane> m_status;
+    HWND m_statusWindow = nullptr;
+    std::optional<TaskTree> m_taskTree;
+    std::string m_taskTreeName;
+    std::vector<std::uint16_t> m_openModules;
+    HWND m_mainDialog = nullptr;
+    int m_mainAccel = -1;
+    std::vector<HWND> m_modeless;
+    int m_busy = 0;  // handlers of this workspace running
+};
+
+// What a view of the frame is told. Every call comes after the model changed.
+class FrameView {
+public:
+    virtual ~FrameView() = default;
+    virtual void workspaceOpened(Workspace&) {}
+    virtual void workspaceClosing(Workspace&) {}
+    virtual void workspaceActivated(Workspace&) {}
+    virtual void menuChanged(Workspace&) {}
+    virtual void toolbarChanged(Workspace&) {}
+    virtual void statusChanged(Workspace&, int /*pane*/) {}
+    virtual void taskTreeChanged(Workspace&) {}
+    virtual void dialogsChanged(Workspace&) {}
+    // The help topic of a start string that ran with the help flag.
+    virtual void helpRequested(Workspace&, const std::string& /*topic*/) {}
+};
+
+// Flags of a module-and-command string run.
+struct ExecFlags {
+    bool activate = false;  // bring the application's workspace to the front
+    bool report = false;    // tell the user when the string is refused
+    bool help = false;      // also show the help topic of the start string
+};
+
+// Where a command of an application leads: the module number, the handler
+// text and the command id.
+struct CommandTarget {
+    std::uint16_t module = 0;
+    std::string handler;
+    UINT id = 0;
+};
+
+// Longest module-and-command string the executor takes.
+inline constexpr std::size_t MAX_EXEC_STRING = 255;
+
+class HostFrame : public HeadlessHost {
+public:
+    // The frame of the applications; the first one is the main application,
+    // whose workspace is the frame window itself.
+    explicit HostFrame(std::vector<HostApplication> applications = SuiteApplications());
+    ~HostFrame() override;
+    HostFrame(const HostFrame&) = delete;
+    HostFrame& operator=(const HostFrame&) = delete;
+
+    HWND window() const { return m_window; }
+    const std::vector<HostApplication>& applications() const { return m_apps; }
+    // An installed application (its definition library is present) by its
+    // short name, its library name or the name of one of its module
+    // libraries, without regard to case; null when none.
+    const HostApplication* findApplication(std::string_view name) const;
+
+    // Opens the main application's workspace (its modules, its task tree).
+    Workspace* openMain();
+    // Opens the application's workspace or finds it open. Null when the
+    // application is not installed.
+    Workspace* open(const HostApplication& app, bool activate);
+    // Closes a workspace: ModuleClose for its modules, last opened first.
+    // Refused (false) for a workspace whose handler is running.
+    bool close(Workspace* ws);
+    // Closes every workspace but the main one and those running a handler;
+    // true when no other is left open.
+    bool closeOthers();
+    // Closes everything, the main workspace last (the end of the program).
+    void closeAll();
+
+    Workspace* mainWorkspace() const;
+    Workspace* active() const { return m_active; }
+    void activate(Workspace* ws);
+    std::vector<Workspace*> workspaces() const;
+    Workspace* workspaceFor(const HostApplication& app) const;
+
+    // A command id of the workspace's menu, toolbar or accelerators. From
+    // the user, a command whose menu item is disabled does nothing (0).
+    LONG command(Workspace* ws, UINT id, bool fromUser = false);
+    // A task-tree command node.
+    LONG taskCommand(Workspace* ws, const TaskNode& node);
+    // Calls the handler export named by the handler text in the module
+    // library of that number, opening it first when needed.
+    LONG runHandler(Workspace* ws, std::uint16_t module, std::string_view handler, UINT id);
+    // A module-and-command string; 0 when refused or not handled.
+    LONG exec(std::string_view text, const ExecFlags& flags);
+    // The command a string names in the application's command maps or task
+    // trees (handler texts compared without regard to case).
+    std::optional<CommandTarget> findCommand(const HostApplication& app, std::string_view handler) const;
+
+    // The main application's start: opens its workspace, then the system
+    // module's DirectStartup (with a command line) or Startup (first-start
+    // flag) when it exports them. False when the start was given up.
+    bool start(bool firstStart, const std::string& commandLine = {});
+
+    void setView(FrameView* view) { m_view = view; }
+    FrameView* view() const { return m_view; }
+
+    // Window services of the model, used by the exported functions.
+    void notifyMenu(Workspace& ws);
+    void notifyToolbar(Workspace& ws);
+    void notifyStatus(Workspace& ws, int pane);
+    void notifyDialogs(Workspace& ws);
+
+    // IHost: the module table and the module operations of the host.
+    HostModule application() override;
+    std::vector<HostModule> modules() override;
+    bool isModuleInstalled(std::string_view shortName) override;
+    void openStartModule(char letter) override;
+    bool closeAllModules() override { return closeOthers(); }
+    HINSTANCE applicationInstance() override;
+
+    // Strings refused by exec, for tests and diagnostics (the last 32).
+    const std::vector<std::string>& refused() const { return m_refused; }
+
+private:
+    bool openModule(Workspace& ws, std::uint16_t number);
+    void closeModules(Workspace& ws);
+    void chooseTaskTree(Workspace& ws);
+    LONG refuse(std::string_view text, const char* why, const ExecFlags& flags);
+    HostModule moduleEntry(const HostApplication& app) const;
+
+    std::vector<HostApplication> m_apps;
+    HWND m_window = nullptr;
+    std::vector<std::unique_ptr<Workspace>> m_workspaces;
+    Workspace* m_active = nullptr;
+    FrameView* m_view = nullptr;
+    std::vector<std::string> m_refused;
+};
+
+// The frame whose window is the window's top-level window; null when none.
+HostFrame* FrameOf(HWND window);
+// The workspace of the window or of its nearest ancestor that has one.
+Workspace* WorkspaceOf(HWND window);
+
+}  // namespace qvx
+
+using HMENU = qvx::HostMenu*;

@@ -1,0 +1,91 @@
+#include "host/module_exports.h"
+
+#include <memory>
+#include <mutex>
+
+#include "utils/msgbox.h"
+
+namespace qvx {
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    // Keyed by the upper-cased library name.
+    std::map<std::string, std::shared_ptr<const ModuleExports>> byName;
+    // Replaced and removed registrations stay alive: a caller may still hold
+    // a pointer into them.
+    std::vector<std::shared_ptr<const ModuleExports>> retired;
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+std::string key(std::string_view name)
+{
+    std::string k;
+    for (char c : name) k += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return k;
+}
+
+}  // namespace
+
+bool RegisterModule(ModuleExports exports)
+{
+    if (exports.name().empty()) return false;
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto& slot = r.byName[key(exports.name())];
+    if (slot) r.retired.push_back(slot);
+    slot = std::make_shared<const ModuleExports>(std::move(exports));
+    return true;
+}
+
+bool UnregisterModule(std::string_view library)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.byName.find(key(library));
+    if (it == r.byName.end()) return false;
+    r.retired.push_back(it->second);
+    r.byName.erase(it);
+    return true;
+}
+
+bool IsModuleRegistered(std::string_view library)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.byName.count(key(library)) > 0;
+}
+
+std::vector<std::string> RegisteredModules()
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    std::vector<std::string> out;
+    for (auto& [k, e] : r.byName) out.push_back(e->name());
+    return out;
+}
+
+const std::any* FindModuleExport(std::string_view library, std::string_view exportName)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.byName.find(key(library));
+    if (it == r.byName.end()) return nullptr;
+    auto& ex = it->second->exports();
+    auto e = ex.find(std::string(exportName));
+    return e == ex.end() ? nullptr : &e->second;
+}
+
+void LogExportSignatureMismatch(std::string_view library, std::string_view exportName)
+{
+    LogMsg(-1, "Export %.*s von %.*s hat eine andere Signatur als erwartet",
+           static_cast<int>(exportName.size()), exportName.data(), static_cast<int>(library.size()),
+           library.data());
+}
+
+}  // namespace qvx
