@@ -13,138 +13,10 @@
 namespace {
 
 constexpr const char* kInfoProp = "CtlInfo";
-constexpr const char* kClassProp = "CtlClass";
 constexpr std::size_t kMaxChartValues = std::size_t{1} << 20;
 constexpr int kTooltipSize = 80;
 
 int g_liveControls = 0;
-
-void notifyParent(HWND hwnd, const GraphicCtlInfo& st, WORD code)
-{
-    HWND parent = GetParent(hwnd);
-    if (!parent) return;
-    SendMessage(parent, qvx::wm::Command,
-                static_cast<WPARAM>(qvx::wm::makeLong(st.controlId, code)), reinterpret_cast<LPARAM>(hwnd));
-}
-
-void repaint(const GraphicCtlInfo& st)
-{
-    if (st.onChange) st.onChange(st.view);
-}
-
-LRESULT onCreate(HWND hwnd, LPARAM lParam)
-{
-    SetProp(hwnd, kClassProp, reinterpret_cast<void*>(static_cast<std::intptr_t>(kChartClassCode)));
-    auto* st = new GraphicCtlInfo;
-    st->controlId = static_cast<int>(lParam);
-    st->frame = GraphicFrameFromText(GetWindowText(hwnd));
-    qvx::chartserver::open();
-    ++g_liveControls;
-    SetProp(hwnd, kInfoProp, st);
-    return 0;
-}
-
-LRESULT onDestroy(HWND hwnd)
-{
-    auto* st = static_cast<GraphicCtlInfo*>(RemoveProp(hwnd, kInfoProp));
-    RemoveProp(hwnd, kClassProp);
-    if (!st) return 0;
-    if (g_liveControls > 0) --g_liveControls;
-    if (st->chartOpen) qvx::chartserver::closeChart(st->chartNumber);
-    qvx::chartserver::close();
-    delete st;
-    return 0;
-}
-
-LRESULT onCreateChart(GraphicCtlInfo& st, HWND hwnd)
-{
-    if (st.chartOpen) qvx::chartserver::closeChart(st.chartNumber);
-    st.chartNumber = qvx::chartserver::createChart(hwnd, st.width, st.height);
-    st.chartWindow = qvx::chartserver::chartWindow(st.chartNumber);
-    st.chartOpen = st.chartWindow ? 1 : 0;
-    st.currentPoint = qvx::kNoChartPoint;
-    repaint(st);
-    return 1;
-}
-
-// A control whose chart could not be created cannot be made current: the
-// caller learns that its drawing went nowhere.
-LRESULT onCurrent(GraphicCtlInfo& st, HWND hwnd, WPARAM on)
-{
-    if (!st.chartOpen) return 0;
-    if (!on) {
-        qvx::chartserver::release(st.chartNumber);
-        return 1;
-    }
-    return qvx::chartserver::makeCurrent(st.chartNumber, hwnd, GRM_NOTE) ? 1 : 0;
-}
-
-// Mouse over the chart: the control clicks the chart itself (right button at
-// the cursor) to learn the point under the mouse.
-void onMove(GraphicCtlInfo& st, HWND hwnd)
-{
-    if (!st.chartWindow) return;
-    DWORD before = st.currentPoint;
-    int x, y;
-    qvx::chartserver::cursorPos(st.chartNumber, x, y);
-    st.syntheticClick = 1;
-    HWND window = st.chartWindow;
-    SendMessage(window, qvx::wm::RButtonDown, 0, qvx::wm::makeLong(x, y));
-    SendMessage(window, qvx::wm::RButtonUp, 0, qvx::wm::makeLong(x, y));
-    // A click the chart did not answer must not swallow the next real one.
-    st.syntheticClick = 0;
-    if (st.currentPoint != before) notifyParent(hwnd, st, GRN_POINT_CHANGED);
-}
-
-void onClick(GraphicCtlInfo& st, HWND hwnd, WPARAM kind, DWORD point)
-{
-    if (st.syntheticClick) {
-        if (kind == qvx::CHART_NOTE_POINT && point != st.currentPoint) {
-            st.currentPoint = point;
-            notifyParent(hwnd, st, GRN_HOVER_POINT);
-        }
-        st.syntheticClick = 0;
-        return;
-    }
-    st.currentPoint = point;
-    int state = qvx::chartserver::buttonState();
-    bool onPoint = kind == qvx::CHART_NOTE_POINT;
-    if (state == qvx::CHART_BUTTON_LEFT) {
-        st.buttonCode = onPoint ? GRN_POINT_CLICK : GRN_LBUTTON;
-        notifyParent(hwnd, st, GRN_POINT_CLICK);
-    } else if (state & qvx::CHART_BUTTON_RIGHT) {
-        st.buttonCode = onPoint ? GRN_POINT_RCLICK : GRN_RBUTTON;
-        notifyParent(hwnd, st, GRN_POINT_RCLICK);
-    }
-}
-
-LRESULT onNote(GraphicCtlInfo& st, HWND hwnd, WPARAM kind, LPARAM lParam)
-{
-    switch (kind) {
-    case qvx::CHART_NOTE_MOVE: onMove(st, hwnd); return 1;
-    case qvx::CHART_NOTE_CLICK:
-    case qvx::CHART_NOTE_POINT: onClick(st, hwnd, kind, static_cast<DWORD>(lParam)); return 1;
-    default: return 0;
-    }
-}
-
-LRESULT onSetText(GraphicCtlInfo& st, HWND hwnd, UINT msg, LPARAM lParam)
-{
-    const char* text = reinterpret_cast<const char*>(lParam);
-    if (msg == qvx::wm::SetText) SetWindowText(hwnd, text ? text : "");
-    st.frame = GraphicFrameFromText(text ? text : "");
-    repaint(st);
-    return 1;
-}
-
-LRESULT onSize(GraphicCtlInfo& st, HWND hwnd, LPARAM lParam)
-{
-    st.width = std::max(0, qvx::wm::lowWord(lParam));
-    st.height = std::max(0, qvx::wm::highWord(lParam));
-    if (st.chartOpen) qvx::chartserver::resizeChart(st.chartNumber, st.width, st.height);
-    notifyParent(hwnd, st, GRN_SIZE);
-    return 0;
-}
 
 template <class T>
 bool setItem(std::vector<T>& items, LONG index, T value)
@@ -165,12 +37,159 @@ std::string textOf(const char* text) { return text ? std::string(text) : std::st
 
 bool makeCurrent(HWND chart) { return SendMessage(chart, GRM_CURRENT, 1, 0) != 0; }
 
+void repaint(HWND chart)
+{
+    if (auto* control = qvx::ControlAs<qvx::GraphicControl>(chart)) control->changed();
+}
+
 }  // namespace
 
 struct GrDefinition {
     HWND chart = nullptr;
     qvx::ChartPicture picture;  // values, item arrays and titles as set so far
 };
+
+namespace qvx {
+
+bool GraphicControl::create(const ControlCreate& create)
+{
+    setClassCode(CC_CHART);
+    info_.frame = GraphicFrameFromText(create.text);
+    chartserver::open();
+    ++g_liveControls;
+    SetProp(window(), kInfoProp, &info_);
+    return true;
+}
+
+void GraphicControl::destroy()
+{
+    if (g_liveControls > 0) --g_liveControls;
+    if (info_.chartOpen) chartserver::closeChart(info_.chartNumber);
+    info_.chartOpen = 0;
+    chartserver::close();
+}
+
+LRESULT GraphicControl::message(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case QM_CLASSCODE: return CC_CHART;
+    case QM_MERGEFORMAT:
+    case QM_RETURNSTOP: return 0;
+    case wm::Size: return resized(lParam);
+    case wm::SetFocus: return 1;
+    case wm::SetText:
+    case QM_SETFORMAT: return setFrameText(msg, lParam);
+    case wm::SettingChange: changed(); return 0;
+    case GRM_CURRENT: return makeCurrent(wParam);
+    case GRM_CREATE: return createChart();
+    case GRM_NOTE: return note(wParam, lParam);
+    case GRM_POINT:
+        if (auto* out = reinterpret_cast<DWORD*>(lParam)) *out = info_.buttonCode;
+        return static_cast<LRESULT>(info_.currentPoint);
+    case GRM_VALID:
+        info_.valid = wParam ? 1 : 0;
+        changed();
+        return 1;
+    default: return 0;
+    }
+}
+
+LRESULT GraphicControl::createChart()
+{
+    if (info_.chartOpen) chartserver::closeChart(info_.chartNumber);
+    info_.chartNumber = chartserver::createChart(window(), info_.width, info_.height);
+    info_.chartWindow = chartserver::chartWindow(info_.chartNumber);
+    info_.chartOpen = info_.chartWindow ? 1 : 0;
+    info_.currentPoint = kNoChartPoint;
+    changed();
+    return 1;
+}
+
+// A control whose chart could not be created cannot be made current: the
+// caller learns that its drawing went nowhere.
+LRESULT GraphicControl::makeCurrent(WPARAM on)
+{
+    if (!info_.chartOpen) return 0;
+    if (!on) {
+        chartserver::release(info_.chartNumber);
+        return 1;
+    }
+    return chartserver::makeCurrent(info_.chartNumber, window(), GRM_NOTE) ? 1 : 0;
+}
+
+LRESULT GraphicControl::note(WPARAM kind, LPARAM lParam)
+{
+    switch (kind) {
+    case CHART_NOTE_MOVE: mouseMoved(); return 1;
+    case CHART_NOTE_CLICK:
+    case CHART_NOTE_POINT: clicked(kind, static_cast<DWORD>(lParam)); return 1;
+    default: return 0;
+    }
+}
+
+// Mouse over the chart: the control clicks the chart itself (right button at
+// the cursor) to learn the point under the mouse.
+void GraphicControl::mouseMoved()
+{
+    if (!info_.chartWindow) return;
+    DWORD before = info_.currentPoint;
+    int x, y;
+    chartserver::cursorPos(info_.chartNumber, x, y);
+    info_.syntheticClick = 1;
+    HWND chartWindow = info_.chartWindow;
+    SendMessage(chartWindow, wm::RButtonDown, 0, wm::makeLong(x, y));
+    SendMessage(chartWindow, wm::RButtonUp, 0, wm::makeLong(x, y));
+    // A click the chart did not answer must not swallow the next real one.
+    info_.syntheticClick = 0;
+    if (info_.currentPoint != before) notify(GRN_POINT_CHANGED);
+}
+
+void GraphicControl::clicked(WPARAM kind, DWORD point)
+{
+    if (info_.syntheticClick) {
+        if (kind == CHART_NOTE_POINT && point != info_.currentPoint) {
+            info_.currentPoint = point;
+            notify(GRN_HOVER_POINT);
+        }
+        info_.syntheticClick = 0;
+        return;
+    }
+    info_.currentPoint = point;
+    int state = chartserver::buttonState();
+    bool onPoint = kind == CHART_NOTE_POINT;
+    if (state == CHART_BUTTON_LEFT) {
+        info_.buttonCode = onPoint ? GRN_POINT_CLICK : GRN_LBUTTON;
+        notify(GRN_POINT_CLICK);
+    } else if (state & CHART_BUTTON_RIGHT) {
+        info_.buttonCode = onPoint ? GRN_POINT_RCLICK : GRN_RBUTTON;
+        notify(GRN_POINT_RCLICK);
+    }
+}
+
+LRESULT GraphicControl::setFrameText(UINT msg, LPARAM lParam)
+{
+    const char* text = reinterpret_cast<const char*>(lParam);
+    info_.frame = GraphicFrameFromText(text ? text : "");
+    if (msg == wm::SetText) setText(text ? text : "");
+    else changed();
+    return 1;
+}
+
+LRESULT GraphicControl::resized(LPARAM lParam)
+{
+    info_.width = std::max(0, wm::lowWord(lParam));
+    info_.height = std::max(0, wm::highWord(lParam));
+    if (info_.chartOpen) chartserver::resizeChart(info_.chartNumber, info_.width, info_.height);
+    notify(GRN_SIZE);
+    return 0;
+}
+
+HWND CreateGraphicControl(const ControlCreate& create)
+{
+    return BindControl(std::make_unique<GraphicControl>(create), create);
+}
+
+}  // namespace qvx
 
 WORD GraphicFrameFromText(std::string_view text)
 {
@@ -186,49 +205,11 @@ WORD GraphicFrameFromText(std::string_view text)
 
 GraphicCtlInfo* GetGraphicCtlInfo(HWND chart)
 {
-    if (reinterpret_cast<std::intptr_t>(GetProp(chart, kClassProp)) != kChartClassCode) return nullptr;
-    return static_cast<GraphicCtlInfo*>(GetProp(chart, kInfoProp));
+    auto* control = qvx::ControlAs<qvx::GraphicControl>(chart);
+    return control ? static_cast<GraphicCtlInfo*>(GetProp(chart, kInfoProp)) : nullptr;
 }
 
 int GraphicControlCount() { return g_liveControls; }
-
-LRESULT GraphicWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == qvx::wm::Create) return onCreate(hwnd, lParam);
-    if (msg == qvx::wm::Destroy) return onDestroy(hwnd);
-    if (msg == QM_CLASSCODE) return kChartClassCode;
-    if (msg == QM_MERGEFORMAT || msg == QM_RETURNSTOP) return 0;
-    GraphicCtlInfo* st = GetGraphicCtlInfo(hwnd);
-    if (!st) return 0;
-    switch (msg) {
-    case qvx::wm::Size: return onSize(*st, hwnd, lParam);
-    case qvx::wm::SetFocus: return 1;
-    case qvx::wm::SetText:
-    case QM_SETFORMAT: return onSetText(*st, hwnd, msg, lParam);
-    case qvx::wm::SettingChange: repaint(*st); return 0;
-    case GRM_CURRENT: return onCurrent(*st, hwnd, wParam);
-    case GRM_CREATE: return onCreateChart(*st, hwnd);
-    case GRM_NOTE: return onNote(*st, hwnd, wParam, lParam);
-    case GRM_POINT:
-        if (auto* out = reinterpret_cast<DWORD*>(lParam)) *out = st->buttonCode;
-        return static_cast<LRESULT>(st->currentPoint);
-    case GRM_VALID:
-        st->valid = wParam ? 1 : 0;
-        repaint(*st);
-        return 1;
-    default: return 0;
-    }
-}
-
-HWND CreateGraphicControl(HWND parent, std::string_view text, int controlId)
-{
-    if (!IsWindow(parent)) return nullptr;
-    HWND hwnd = CreateWindowHandle(parent, GetWindowInstance(parent), text);
-    if (!hwnd) return nullptr;
-    SetWindowProc(hwnd, GraphicWndProc);
-    SendMessage(hwnd, qvx::wm::Create, 0, controlId);
-    return hwnd;
-}
 
 LRESULT GrClear(HWND chart)
 {
@@ -319,7 +300,7 @@ LONG GrEnd(GrDefinition* def, LONG show)
         perSeries(pic.symbols);
         perSeries(pic.colors);
         qvx::chartserver::drawCurrent(pic);
-        if (GraphicCtlInfo* st = GetGraphicCtlInfo(def->chart)) repaint(*st);
+        repaint(def->chart);
     }
     return show;
 }
@@ -336,7 +317,7 @@ LONG GrClipRead(HWND chart)
 {
     if (!makeCurrent(chart)) return 1;
     LONG result = qvx::chartserver::clipRead();
-    if (GraphicCtlInfo* st = GetGraphicCtlInfo(chart); st && result == 0) repaint(*st);
+    if (result == 0) repaint(chart);
     return result;
 }
 

@@ -15,10 +15,11 @@
 #include "win/types.h"
 
 #include "controls/chart_server.h"
+#include "controls/control.h"
 #include "utils/currency.h"
 
 // Messages of the chart control besides the shared ones (1280, 1281, 1289,
-// 1316 in control_messages.h).
+// 1316 in control_messages.h) and the standard ones (controls/win_messages.h).
 enum : UINT {
     GRM_CURRENT = 1328,  // wParam 1: make the control's chart current, 0: release it
     GRM_CREATE = 1329,   // (re)create the control's chart
@@ -38,7 +39,6 @@ enum : WORD {
     GRN_SIZE = 0x8015,         // the control was resized
 };
 
-inline constexpr int kChartClassCode = 20;
 inline constexpr const char* kChartClassName = "QVXGraphic32";
 // Size of a free-standing chart in pixels.
 inline constexpr int kFreeChartWidth = 460;
@@ -57,18 +57,42 @@ struct GraphicCtlInfo {
     DWORD currentPoint = qvx::kNoChartPoint;  // packed: point low, series high; none before a report
     DWORD buttonCode = 0;     // 0 before the first click
     LONG valid = 1;
-    int controlId = 0;        // low word of the WM_COMMAND notifications
     int width = 0;            // client size (WM_SIZE)
     int height = 0;
-    void (*onChange)(void* view) = nullptr;  // repaint request of the view showing the control
-    void* view = nullptr;
 };
 
-// The chart control's window procedure. WM_CREATE's lParam is the control id.
-LRESULT GraphicWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-// Creates a chart control below parent as the dialog engine does: window
-// with the text, GraphicWndProc, WM_CREATE. Null when parent is unknown.
-HWND CreateGraphicControl(HWND parent, std::string_view text = {}, int controlId = 0);
+namespace qvx {
+
+// The chart control. Notifications go to the parent as posted WM_COMMAND
+// messages with the control id; the view repaints on controlChanged.
+class GraphicControl : public Control {
+public:
+    explicit GraphicControl(const ControlCreate& create) : Control(create) {}
+    LRESULT message(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    const GraphicCtlInfo& info() const { return info_; }
+
+protected:
+    bool create(const ControlCreate& create) override;
+    void destroy() override;
+
+private:
+    LRESULT createChart();
+    LRESULT makeCurrent(WPARAM on);
+    LRESULT note(WPARAM kind, LPARAM lParam);
+    void mouseMoved();
+    void clicked(WPARAM kind, DWORD point);
+    LRESULT setFrameText(UINT msg, LPARAM lParam);
+    LRESULT resized(LPARAM lParam);
+
+    GraphicCtlInfo info_;
+};
+
+// Creates a chart control (window class "QVXGraphic32"); the dialog engine
+// creates it by class name through CreateLibraryControl.
+HWND CreateGraphicControl(const ControlCreate& create);
+
+}  // namespace qvx
+
 // The control record; null for a window that is no chart control.
 GraphicCtlInfo* GetGraphicCtlInfo(HWND chart);
 // Chart controls alive in the process.

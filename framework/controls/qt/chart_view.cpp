@@ -187,30 +187,28 @@ void installQtChartDrawing()
 ChartWidget::ChartWidget(HWND chart, QWidget* parent) : QFrame(parent), chart_(chart)
 {
     setMouseTracking(true);
-    setAutoFillBackground(false);
-    if (GraphicCtlInfo* st = info()) {
-        st->view = this;
-        st->onChange = &ChartWidget::controlChanged;
-    }
+    if (auto* control = ControlAs<GraphicControl>(chart_)) control->setView(this);
     syncFrameAndSize();
 }
 
 ChartWidget::~ChartWidget()
 {
-    GraphicCtlInfo* st = info();
-    if (st && st->view == this) {
-        st->view = nullptr;
-        st->onChange = nullptr;
-    }
+    auto* control = ControlAs<GraphicControl>(chart_);
+    if (control && control->view() == this) control->setView(nullptr);
 }
 
-GraphicCtlInfo* ChartWidget::info() const { return GetGraphicCtlInfo(chart_); }
+GraphicCtlInfo* ChartWidget::info() const { return chart_ ? GetGraphicCtlInfo(chart_) : nullptr; }
 
-void ChartWidget::controlChanged(void* view)
+void ChartWidget::controlChanged()
 {
-    auto* self = static_cast<ChartWidget*>(view);
-    self->syncFrameAndSize();
-    self->update();
+    syncFrameAndSize();
+    update();
+}
+
+void ChartWidget::controlDestroyed()
+{
+    chart_ = nullptr;
+    update();
 }
 
 // The sunken edge lies outside the control's client area; the chart fills

@@ -32,12 +32,15 @@ void installQtChartDrawing();
 // sunken edge when the control's text asks for one. Mouse moves and clicks
 // go to the control's chart window as mouse messages, so the control
 // reports them to its parent; the tooltip shows the value under the mouse.
-class ChartWidget : public QFrame {
+class ChartWidget : public QFrame, public ControlView {
 public:
     explicit ChartWidget(HWND chart, QWidget* parent = nullptr);
     ~ChartWidget() override;
 
     HWND chart() const { return chart_; }
+
+    void controlChanged() override;
+    void controlDestroyed() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,7 +51,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    static void controlChanged(void* view);
     GraphicCtlInfo* info() const;
     void syncFrameAndSize();
     void sendMouse(UINT msg, const QPointF& pos);

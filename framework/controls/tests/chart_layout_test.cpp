@@ -159,7 +159,9 @@ TEST(ChartDataSet, LegendsLabelsAndFillingTheChart)
     data.addPoint(nullptr, "Februar");
 
     HWND dialog = CreateWindowHandle(nullptr);
-    HWND chart = CreateGraphicControl(dialog);
+    qvx::ControlCreate create;
+    create.parent = dialog;
+    HWND chart = qvx::CreateGraphicControl(create);
     ASSERT_EQ(GrClear(chart), 1);
     GrDefinition* small = GrBegin(chart, 1, 2, qvx::CHART_BAR, 0, 0, nullptr);
     EXPECT_FALSE(qvx::FillChartFromDataSet(small, data));  // one point too few

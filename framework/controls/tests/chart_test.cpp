@@ -17,6 +17,15 @@ namespace {
 
 tagCY cy(std::int64_t tenThousandths) { return tagCY{tenThousandths}; }
 
+HWND createChart(HWND parent, const char* text = "", WORD id = 0)
+{
+    qvx::ControlCreate create;
+    create.parent = parent;
+    create.text = text;
+    create.id = id;
+    return qvx::CreateGraphicControl(create);
+}
+
 // A dialog window that records the WM_COMMAND notifications of its controls.
 class ChartFixture : public ::testing::Test {
 protected:
@@ -24,12 +33,15 @@ protected:
     {
         dialog = CreateWindowHandle(nullptr);
         SetWindowProc(dialog, [this](HWND, UINT msg, WPARAM wParam, LPARAM) {
-            if (msg == qvx::wm::Command) codes.push_back(static_cast<WORD>(wParam >> 16));
+            if (msg == qvx::wm::Command) {
+                EXPECT_EQ(qvx::LoWord(wParam), ids);
+                codes.push_back(qvx::HiWord(wParam));
+            }
             return LRESULT{0};
         });
-        chart = CreateGraphicControl(dialog, "$d", 3003);
+        chart = createChart(dialog, "$d", 3003);
         SendMessage(chart, qvx::wm::Size, 0, qvx::wm::makeLong(400, 300));
-        codes.clear();
+        delivered();
     }
     void TearDown() override { DestroyWindow(dialog); }
 
@@ -65,6 +77,14 @@ protected:
         return {};
     }
 
+    // The notification codes posted to the dialog since the last call.
+    std::vector<WORD> delivered()
+    {
+        codes.clear();
+        qvx::DispatchPostedMessages();
+        return codes;
+    }
+
     void mouse(UINT msg, qvx::ChartPointF at)
     {
         SendMessage(GetGraphicCtlInfo(chart)->chartWindow, msg, 0,
@@ -73,6 +93,7 @@ protected:
 
     HWND dialog = nullptr;
     HWND chart = nullptr;
+    WORD ids = 3003;
     std::vector<WORD> codes;
 };
 
@@ -84,7 +105,7 @@ TEST_F(ChartFixture, ControlAnswersClassAndKeepsItsRecord)
     ASSERT_NE(st, nullptr);
     EXPECT_EQ(st->frame, 2);
     EXPECT_EQ(st->valid, 1);
-    EXPECT_EQ(st->controlId, 3003);
+    EXPECT_EQ(qvx::ControlId(chart), 3003);
     SendMessage(chart, QM_SETFORMAT, 0, reinterpret_cast<LPARAM>("$C"));
     EXPECT_EQ(st->frame, 0);
     EXPECT_EQ(GetGraphicCtlInfo(dialog), nullptr);
@@ -170,12 +191,17 @@ TEST_F(ChartFixture, EndDrawsOnlyWithTheShowFlag)
     EXPECT_EQ(qvx::chartserver::picture(st->chartNumber), nullptr);
 }
 
+struct CountingView : qvx::ControlView {
+    int changes = 0;
+    void controlChanged() override { ++changes; }
+};
+
 TEST_F(ChartFixture, ValidFlagAndViewNotice)
 {
-    int notices = 0;
+    CountingView view;
+    qvx::ControlFromWindow(chart)->setView(&view);
+    int& notices = view.changes;
     GraphicCtlInfo* st = GetGraphicCtlInfo(chart);
-    st->view = &notices;
-    st->onChange = [](void* view) { ++*static_cast<int*>(view); };
     EXPECT_EQ(GrValid(chart, FALSE), 1);
     EXPECT_EQ(st->valid, 0);
     EXPECT_EQ(notices, 1);
@@ -184,6 +210,7 @@ TEST_F(ChartFixture, ValidFlagAndViewNotice)
     EXPECT_EQ(st->valid, 1);  // GrBegin shows the chart again
     GrEnd(def, 1);
     EXPECT_GE(notices, 3);
+    qvx::ControlFromWindow(chart)->setView(nullptr);
 }
 
 TEST_F(ChartFixture, ClicksReachTheParent)
@@ -196,21 +223,19 @@ TEST_F(ChartFixture, ClicksReachTheParent)
     drawBars();
 
     mouse(qvx::wm::LButtonDown, centreOf(1, 0));
-    EXPECT_EQ(codes, std::vector<WORD>{GRN_POINT_CLICK});
+    EXPECT_EQ(delivered(), std::vector<WORD>{GRN_POINT_CLICK});
     EXPECT_EQ(GrGetMouseButton(chart), GRN_POINT_CLICK);
     EXPECT_EQ(GrGetMousePos(chart, &point, &series), 1);
     EXPECT_EQ(point, 1);
     EXPECT_EQ(series, 0);
 
-    codes.clear();
     mouse(qvx::wm::RButtonDown, {1, 1});  // beside the bars
-    EXPECT_EQ(codes, std::vector<WORD>{GRN_POINT_RCLICK});
+    EXPECT_EQ(delivered(), std::vector<WORD>{GRN_POINT_RCLICK});
     EXPECT_EQ(GrGetMouseButton(chart), GRN_RBUTTON);
     GrGetMousePos(chart, &point, &series);
     EXPECT_EQ(point, -1);
     EXPECT_EQ(series, -1);
 
-    codes.clear();
     mouse(qvx::wm::RButtonDown, centreOf(0, 0));
     EXPECT_EQ(GrGetMouseButton(chart), GRN_POINT_RCLICK);
 }
@@ -218,30 +243,29 @@ TEST_F(ChartFixture, ClicksReachTheParent)
 TEST_F(ChartFixture, MouseMoveFindsThePointAndGivesTheTooltip)
 {
     drawBars();
+    delivered();
     mouse(qvx::wm::MouseMove, centreOf(0, 0));
-    EXPECT_EQ(codes, (std::vector<WORD>{GRN_HOVER_POINT, GRN_POINT_CHANGED}));
+    EXPECT_EQ(delivered(), (std::vector<WORD>{GRN_HOVER_POINT, GRN_POINT_CHANGED}));
     EXPECT_EQ(GrGetMouseButton(chart), 0);  // a move is no click
     EXPECT_EQ(GrTooltipText(chart), "100,00");
 
-    codes.clear();
     mouse(qvx::wm::MouseMove, centreOf(0, 0));  // same point: nothing new
     mouse(qvx::wm::MouseMove, {1, 1});          // beside the bars: the point stays
-    EXPECT_TRUE(codes.empty());
+    EXPECT_TRUE(delivered().empty());
 
     mouse(qvx::wm::MouseMove, centreOf(1, 0));
-    EXPECT_EQ(codes, (std::vector<WORD>{GRN_HOVER_POINT, GRN_POINT_CHANGED}));
+    EXPECT_EQ(delivered(), (std::vector<WORD>{GRN_HOVER_POINT, GRN_POINT_CHANGED}));
     EXPECT_EQ(GrTooltipText(chart), "50,00");
 
     // A real click after the moves is taken as a click.
-    codes.clear();
     mouse(qvx::wm::LButtonDown, centreOf(0, 0));
-    EXPECT_EQ(codes, std::vector<WORD>{GRN_POINT_CLICK});
+    EXPECT_EQ(delivered(), std::vector<WORD>{GRN_POINT_CLICK});
 }
 
 TEST_F(ChartFixture, ResizeNotifiesAndClipboardKeepsTheChart)
 {
     SendMessage(chart, qvx::wm::Size, 0, qvx::wm::makeLong(320, 200));
-    EXPECT_EQ(codes, std::vector<WORD>{GRN_SIZE});
+    EXPECT_EQ(delivered(), std::vector<WORD>{GRN_SIZE});
     EXPECT_NE(GrClipWrite(chart), 0);  // nothing drawn yet
     EXPECT_EQ(GrGetMetafile(chart), nullptr);
     drawBars();
@@ -266,8 +290,8 @@ TEST(ChartServer, OpenAndCloseArePairedPerControl)
     int before = qvx::chartserver::openCount();
     int controls = GraphicControlCount();
     HWND dialog = CreateWindowHandle(nullptr);
-    HWND a = CreateGraphicControl(dialog);
-    HWND b = CreateGraphicControl(dialog);
+    HWND a = createChart(dialog);
+    HWND b = createChart(dialog);
     EXPECT_EQ(qvx::chartserver::openCount(), before + 2);
     EXPECT_EQ(GraphicControlCount(), controls + 2);
     ASSERT_EQ(GrClear(a), 1);

@@ -196,7 +196,11 @@ TEST(ChartWidget, ShowsTheChartTheMessageAndTakesClicks)
         if (msg == qvx::wm::Command) codes.push_back(static_cast<WORD>(wParam >> 16));
         return LRESULT{0};
     });
-    HWND chart = CreateGraphicControl(dialog, "$d", 3003);
+    qvx::ControlCreate create;
+    create.parent = dialog;
+    create.text = "$d";
+    create.id = 3003;
+    HWND chart = qvx::CreateGraphicControl(create);
     {
         qvx::ChartWidget widget(chart);
         widget.resize(480, 300);
@@ -229,10 +233,12 @@ TEST(ChartWidget, ShowsTheChartTheMessageAndTakesClicks)
             if (hit.point == 1)
                 for (auto p : hit.polygon) centre += QPointF(p.x, p.y) / hit.polygon.size();
         centre += widget.contentsRect().topLeft();
+        qvx::DispatchPostedMessages();
         codes.clear();
         QMouseEvent press(QEvent::MouseButtonPress, centre, widget.mapToGlobal(centre), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&widget, &press);
+        qvx::DispatchPostedMessages();
         EXPECT_EQ(codes, std::vector<WORD>{GRN_POINT_CLICK});
         LONG point = -1, series = -1;
         GrGetMousePos(chart, &point, &series);
