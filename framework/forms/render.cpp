@@ -1,0 +1,607 @@
+#include "forms/render.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "controls/format_table.h"
+#include "controls/format_value.h"
+#include "forms/formlib_read.h"
+#include "forms/spool.h"
+#include "rtf/rtftext.h"
+#include "utils/codepage.h"
+#include "utils/currency.h"
+#include "utils/msgbox.h"
+#include "utils/strings.h"
+#include "utils/values.h"
+#include "wux/record.h"
+#include "wux/wux.h"
+
+namespace qvx::forms {
+namespace {
+
+constexpr int kComputedFieldLimit = 8192;  // field ids below: values the calling module computes
+constexpr std::size_t kMaxWrapChars = 255;
+
+// Display masks are parsed once per process.
+DWORD formatHandle(const std::string& mask)
+{
+    static std::map<std::string, DWORD> cache;
+    auto it = cache.find(mask);
+    if (it != cache.end()) return it->second;
+    DWORD h = FormatCreate(mask.c_str());
+    cache.emplace(mask, h);
+    return h;
+}
+
+void fillFormatParams(tagFORMEVENTPARAMS& p, FieldRec f)
+{
+    p.iFormat1 = f.numberFormat(1);
+    p.iFormat2 = f.numberFormat(2);
+    p.iFormat0 = f.numberFormat(0);
+    p.cFormat5 = f.numberFormat(5);
+    p.cFormat6a = f.numberFormat(6) & 1;
+    p.cFormat6b = f.numberFormat(6) & 2;
+    p.iX = f.get(open::X);
+    p.iLine = f.get(open::FirstLine);
+    p.pField = f.data();
+}
+
+struct TextMetrics {
+    int lineHeight = 0;
+    int baseline = 0;
+};
+
+TextMetrics textMetrics(HFORM form, const LogFont& font)
+{
+    FontMetrics m = form->Printer.device->metrics(font);
+    TextMetrics t;
+    t.baseline = m.ascent + m.externalLeading / 2;
+    t.lineHeight = form->ScaleY >= 0 ? form->Printer.device->dpiY() * form->ScaleY / 1000
+                                      : m.height() + m.externalLeading;
+    if (t.lineHeight <= 0) t.lineHeight = std::max(1, form->Printer.LineHeight);
+    return t;
+}
+
+LogFont withStyle(LogFont font, int style)
+{
+    if (style & FS_BOLD) font.weight = 700;
+    if (style & FS_ITALIC) font.italic = 1;
+    if (style & FS_UNDERLINE) font.underline = 1;
+    if (style & FS_STRIKEOUT) font.strikeOut = 1;
+    return font;
+}
+
+std::size_t nextChar(const std::string& s, std::size_t i)
+{
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    return i;
+}
+
+std::string spacedOut(const std::string& s)
+{
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t n = nextChar(s, i);
+        out.append(s, i, n - i);
+        out.push_back(' ');
+        i = n;
+    }
+    return out;
+}
+
+// Line ends as the wrapping counts them, keeping every position: CR LF
+// becomes blank CR, a lone LF a CR.
+std::string normaliseBreaks(std::string s)
+{
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
+            s[i] = ' ';
+            s[i + 1] = '\r';
+            ++i;
+        } else if (s[i] == '\n') {
+            s[i] = '\r';
+        }
+    }
+    return s;
+}
+
+int mm10x(HFORM form, int v) { return Mm10ToPixelX(form, v); }
+
+void setRuntimeBox(HFORM form, FieldRec f)
+{
+    f.set(runtime::X, mm10x(form, f.get(open::X)) + form->LeftOffset);
+    f.set(runtime::Y, form->CurY);
+    f.set(runtime::Width, mm10x(form, f.get(open::Width)));
+}
+
+// What a text of the field is drawn with.
+struct TextStyle {
+    LogFont font;       // the field's font, style not applied
+    int fontIndex = -1;  // 0-4 form font, else own
+    int fontSize = 0;
+    int style = 0;
+    int flags = 0;
+    Rgb color = 0;
+    bool shorten = false;
+    int sysRef = -1;
+    bool escape = false;
+};
+
+TextStyle styleOf(HFORM form, FieldRec f)
+{
+    TextStyle s;
+    s.font = FieldFont(form, f);
+    int idx = f.fontIndex();
+    s.fontIndex = idx >= 0 && idx <= 4 ? idx : -1;
+    s.fontSize = f.fontSize();
+    s.style = f.fontStyle();
+    s.flags = f.textFlags();
+    s.color = f.textColor();
+    int kind = f.kind();
+    s.shorten = kind == kDataField || kind == kSystemField;
+    if (kind == kSystemField && f.get(open::FieldId) == 4) s.sysRef = 4;
+    if (kind == kText && f.get(open::TextOption) != 0) s.escape = true;
+    return s;
+}
+
+TextStyle memoStyle(HFORM form, FieldRec f)
+{
+    TextStyle s;
+    s.font = form->MemoFont;
+    s.font.height = -((form->MemoFontSize / 10) * form->Printer.device->dpiY()) / 72;
+    s.fontIndex = -1;
+    s.fontSize = form->MemoFontSize;
+    s.flags = f.textFlags();
+    s.color = f.textColor();
+    return s;
+}
+
+void spoolText(HFORM form, FieldRec f, const TextStyle& s, const std::string& text, int y, int baseline,
+               int blockId)
+{
+    SpoolText r;
+    r.x = f.get(runtime::X);
+    r.y = y;
+    r.width = f.get(runtime::Width);
+    r.sysRef = s.sysRef;
+    r.shorten = s.shorten ? 1 : 0;
+    r.textFlags = s.flags;
+    r.fontStyle = s.style;
+    r.color = s.color;
+    r.baseline = baseline;
+    r.fontIndex = s.fontIndex;
+    if (s.fontIndex < 0) r.font = s.font;
+    r.fontSize = s.fontSize;
+    r.escape = s.escape;
+    r.source.blockId = blockId;
+    r.source.kind = f.kind();
+    r.source.fieldId = f.kind() == kText ? -1 : f.get(open::FieldId);
+    if (f.kind() == kDataField || f.kind() == kSystemField) r.source.fieldName = f.fieldName();
+    r.text = text;
+    SpoolWriteText(form, r);
+}
+
+// A field that is placed whole (single-line text, barcode, in-line picture)
+// is done once placed: TextEnd past the text, so that a line continued on
+// the next page does not place it twice.
+bool atomicDone(FieldRec f, std::size_t length)
+{
+    if (f.get(runtime::TextEnd) < 0) f.set(runtime::TextEnd, static_cast<std::int32_t>(length));
+    return f.get(runtime::TextPos) > f.get(runtime::TextEnd);
+}
+
+void markPlaced(FieldRec f, std::size_t length) { f.set(runtime::TextEnd, static_cast<std::int32_t>(length) + 1); }
+
+bool breakingPlainSegment(const LineContext& ctx) { return ctx.printing && !ctx.lineFits && ctx.plain; }
+
+bool renderSingleLine(HFORM form, FieldRec f, const std::string& text, const TextStyle& s, LineContext& ctx)
+{
+    if (breakingPlainSegment(ctx)) return false;  // printed whole on the next page
+    if (atomicDone(f, text.size())) return true;
+    TextMetrics m = textMetrics(form, s.font);
+    int height = std::max(1, f.get(open::LineCount)) * m.lineHeight;
+    if (form->CurY + height > ctx.bottom && !ctx.force) {
+        f.set(runtime::Height, 0);
+        f.set(runtime::TextEnd, 0);
+        return false;
+    }
+    f.set(runtime::Height, height);
+    markPlaced(f, text.size());
+    if (ctx.printing)
+        spoolText(form, f, s, text, form->CurY, ctx.baseline, ctx.blockId);
+    else
+        ctx.baseline = std::max(ctx.baseline, m.baseline);
+    return true;
+}
+
+// The end of the next line of a paragraph [start, paraEnd) that fits the
+// width: the longest piece of at most 255 characters, cut after its last
+// blank when the paragraph goes on; at least one character.
+std::size_t wrapLineEnd(FormPainter& dev, const LogFont& font, const std::string& text, std::size_t start,
+                        std::size_t paraEnd, int width)
+{
+    std::size_t end = start, chars = 0;
+    while (end < paraEnd && chars < kMaxWrapChars) {
+        std::size_t next = nextChar(text, end);
+        if (dev.textWidth(font, std::string_view(text).substr(start, next - start)) > width) break;
+        end = next;
+        ++chars;
+    }
+    if (end < paraEnd && end > start) {
+        for (std::size_t b = end; b > start; --b)
+            if (text[b - 1] == ' ') {
+                end = b;
+                break;
+            }
+    }
+    // A field narrower than one character still advances: one per line.
+    if (end == start && start < paraEnd) end = nextChar(text, start);
+    return end;
+}
+
+bool renderWrapped(HFORM form, FieldRec f, const std::string& value, const TextStyle& s, LineContext& ctx)
+{
+    std::string text = normaliseBreaks(value);
+    if (f.get(runtime::TextEnd) < 0) f.set(runtime::TextEnd, static_cast<std::int32_t>(text.size()));
+    std::int32_t startPos = f.get(runtime::TextPos);
+    if (startPos > f.get(runtime::TextEnd)) return true;
+    std::size_t pos = static_cast<std::size_t>(std::max(0, startPos));
+
+    TextMetrics m = textMetrics(form, s.font);
+    LogFont drawn = withStyle(s.font, s.style);
+    TextStyle lineStyle = s;
+    lineStyle.shorten = false;  // wrapped lines fit by construction; a forced one stays whole
+    int width = f.get(runtime::Width);
+    int used = 0;
+    bool fits = true;
+    bool ownBaseline = (s.flags & TF_ALIGNBOTTOM) != 0;
+    while (pos < text.size()) {
+        std::size_t content = text[pos] == '\r' ? pos + 1 : pos;
+        std::size_t paraEnd = std::min(text.find('\r', content), text.size());
+        std::size_t end = content < paraEnd ? wrapLineEnd(*form->Printer.device, drawn, text, content, paraEnd, width)
+                                            : content;
+        bool firstOnPage = used == 0;
+        if (form->CurY + used + m.lineHeight > ctx.bottom && !(ctx.force && firstOnPage)) {
+            fits = false;
+            break;
+        }
+        if (ctx.printing)
+            spoolText(form, f, lineStyle, text.substr(content, end - content), form->CurY + used,
+                      ownBaseline ? m.baseline : ctx.baseline, ctx.blockId);
+        used += m.lineHeight;
+        pos = end;
+    }
+    int measured = used;
+    if (s.flags & TF_NOGROW) measured = m.lineHeight;
+    f.set(runtime::Height, measured);
+    if (!ctx.printing) {
+        if (ownBaseline && used > 0)
+            ctx.baseline = std::max(ctx.baseline, used - m.lineHeight + m.baseline);
+        else
+            ctx.baseline = std::max(ctx.baseline, m.baseline);
+    }
+    f.set(runtime::TextEnd, static_cast<std::int32_t>(fits ? text.size() : pos));
+    return fits;
+}
+
+bool renderBarcode(HFORM form, FieldRec f, const std::string& text, LineContext& ctx)
+{
+    f.set(runtime::Height, 0);
+    if (breakingPlainSegment(ctx)) return false;
+    if (atomicDone(f, text.size())) return true;
+    int height = Mm10ToPixelY(form, f.get(open::LineCount));
+    if (form->CurY + height > ctx.bottom && !ctx.force) return false;
+    markPlaced(f, text.size());
+    if (ctx.printing) {
+        SpoolBarcode b;
+        b.left = f.get(runtime::X);
+        b.top = form->CurY;
+        b.right = b.left + f.get(runtime::Width);
+        b.bottom = form->CurY + height;
+        b.widthMm10 = f.get(open::Width);
+        b.heightMm10 = f.get(open::LineCount);
+        b.kind = f.barcodeKind();
+        b.option = f.barcodeOption();
+        b.text = text;
+        SpoolWriteBarcode(form, b);
+    }
+    return true;
+}
+
+bool renderInlinePicture(HFORM form, FieldRec f, LineContext& ctx)
+{
+    f.set(runtime::Height, 0);
+    if (atomicDone(f, 0)) return true;
+    if (form->CurY > ctx.bottom && !ctx.force) return false;
+    markPlaced(f, 0);
+    if (!ctx.printing) return true;
+    SpoolPicture p;
+    p.left = f.get(runtime::X);
+    p.top = form->CurY;
+    p.right = p.left + f.get(runtime::Width);
+    p.height = Mm10ToPixelY(form, f.get(open::LineCount));
+    p.option = f.get(open::PictureOption);
+    int number = f.get(open::PictureNumber);
+    if (f.get(open::PictureFromFile)) {
+        std::string company;
+        if (!GetCompanyLibraryPath(form, company)) return true;
+        f.set(open::PictureMode, 2);
+        p.fileName = ReplaceExtension(company, "BMP");
+    } else if (number != 0) {
+        f.set(open::PictureMode, 1);
+        p.number = number;
+        p.metafile = number != 169;
+    } else {
+        p.fileName = cp1252ToUtf8(f.extraRaw());
+        p.metafile = f.get(open::PictureMode) == 1;
+        if (p.fileName.empty()) return true;
+    }
+    SpoolWritePicture(form, p);
+    return true;
+}
+
+bool renderTextLike(HFORM form, FieldRec f, std::string text, TextStyle s, LineContext& ctx)
+{
+    if (f.barcodeKind() != 0) return renderBarcode(form, f, text, ctx);
+    if (s.style & FS_SPACED) text = spacedOut(text);
+    if (s.flags & TF_MULTILINE) return renderWrapped(form, f, text, s, ctx);
+    return renderSingleLine(form, f, text, s, ctx);
+}
+
+// The value of a record field, formatted by its display mask.
+bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& value, bool& isMemo, int blockId)
+{
+    const RecordDef* def = RecordGetDef(record);
+    if (!def) return false;
+    std::string name = field.fieldName();
+    const auto& fields = def->fields();
+    int index = -1, element = 0;
+    for (std::size_t i = 0; i < fields.size() && index < 0; ++i) {
+        const dict::FieldDef& fd = fields[i];
+        if (fd.count <= 1 || fd.type == QVT_TEXT) {
+            if (fd.name == name) index = static_cast<int>(i);
+            continue;
+        }
+        for (int e = 0; e < fd.count; ++e)
+            if (fd.name + "#" + std::to_string(e) == name) {
+                index = static_cast<int>(i);
+                element = e;
+                break;
+            }
+    }
+    if (index < 0) return false;
+    const dict::FieldDef& fd = fields[static_cast<std::size_t>(index)];
+    field.set(open::FieldId, fd.id);
+
+    if (fd.type == QVT_MEMO) {
+        isMemo = true;
+        value = RecordMemoText(record, index);
+        if (form->EventProc) value = FireValueEvent(form, FORMEVENT_VALUE, record, fd.id, value, blockId, field);
+        return true;
+    }
+    auto row = RecordRowBytes(record);
+    std::size_t elemSize = fd.type == QVT_TEXT ? fd.size : ValueGetSize(fd.type);
+    std::size_t offset = fd.offset + elemSize * static_cast<std::size_t>(element);
+    value = "?";
+    if (elemSize == 0 || offset + elemSize > row.size()) return true;
+    const std::uint8_t* raw = row.data() + offset;
+
+    std::string text;  // a text value as a terminated copy
+    tagCY amount;
+    const void* ptr = raw;
+    if (fd.type == QVT_TEXT) {
+        text.assign(reinterpret_cast<const char*>(raw), strnlen(reinterpret_cast<const char*>(raw), elemSize));
+        ptr = text.c_str();
+    } else if (fd.type == QVT_CURRENCY) {
+        std::memcpy(&amount, raw, sizeof amount);
+        if (field.get(open::DataType) == QVT_CURRENCY && form->SourceCurrency >= 0) {
+            int target = field.numberFormat(7) ? form->ComplementCurrency : form->PrintCurrency;
+            if (target >= 0 && target != form->SourceCurrency) {
+                Currency c(amount);
+                if (c.DoConvert(form->SourceCurrency, target)) amount = c.Cy();
+            }
+        }
+        ptr = &amount;
+    }
+    DWORD handle = formatHandle(RecordFieldFormat(record, fd.id));
+    std::string formatted;
+    if (handle) {
+        FormatSethGlobal(handle, fd.type, ptr, &formatted);
+        value = formatted;
+    } else {
+        char buffer[512];
+        if (ValueToStr(fd.type, ptr, buffer, sizeof buffer)) value = buffer;
+    }
+    return true;
+}
+
+}  // namespace
+
+void FirePageEvent(HFORM form, unsigned long event, int blockId)
+{
+    if (!form || !form->EventProc || blockId == -1 || form->InEvent) return;
+    tagFORMEVENTPARAMS p;
+    p.hWnd = form->hWndMain;
+    p.iBlock = blockId;
+    p.pForm = form;
+    form->InEvent = 1;
+    form->EventProc(event, &p, form->EventUser);
+    form->InEvent = 0;
+}
+
+std::string FireValueEvent(HFORM form, unsigned long event, tagWUXRECORD* record, int fieldId,
+                           const std::string& value, int blockId, FieldRec field, const char* text)
+{
+    if (!form || !form->EventProc) return value;
+    tagFORMEVENTPARAMS p;
+    p.hWnd = form->hWndMain;
+    p.hRecord = record;
+    p.iField = fieldId;
+    p.hValue = StringNew(value.c_str());
+    p.iBlock = blockId;
+    p.pForm = form;
+    fillFormatParams(p, field);
+    std::string ownText = text ? text : "";
+    p.pszText = text ? ownText.data() : nullptr;
+    form->EventProc(event, &p, form->EventUser);
+    std::string result = p.hValue ? p.hValue : "";
+    StringFree(&p.hValue);
+    return result;
+}
+
+int FireLineCondition(HFORM form, tagWUXRECORD* record, int blockId, FieldRec field)
+{
+    if (!form || !form->EventProc) return 1;
+    tagFORMEVENTPARAMS p;
+    p.hWnd = form->hWndMain;
+    p.hRecord = record;
+    p.iField = 13;
+    p.iBlock = blockId;
+    p.pForm = form;
+    fillFormatParams(p, field);
+    p.iFormat1 = field.numberFormat(4);
+    p.iFormat2 = field.numberFormat(3);
+    return form->EventProc(FORMEVENT_LINECONDITION, &p, form->EventUser);
+}
+
+std::string SampleValue(int dataType)
+{
+    switch (dataType) {
+    case 1:
+    case 2: return "X";
+    case 3:
+    case 5: return "-2147483648";
+    case 4: return "65536";
+    case 6: return "4294967295";
+    case 7: return "123.456,7890";
+    case 8: return "N";
+    case 11: return "100.000,00";
+    case 12: case 15: case 16: case 17: return "Text";
+    case 13: return "31.12.99";
+    case 14: return "23:59";
+    case 18: return "Dies ist ein Memofeld";
+    case 20: return "01.02.03";
+    case 21:
+    case 22: return "01/93";
+    default: return "?";
+    }
+}
+
+LogFont FieldFont(HFORM form, FieldRec field)
+{
+    int idx = field.fontIndex();
+    if (idx >= 0 && idx <= 4) return form->Fonts[idx].logFont;
+    LogFont lf;
+    std::string_view bytes(reinterpret_cast<const char*>(field.ownLogFont()), LogFont::kSize);
+    if (auto own = LogFont::fromBytes(bytes)) lf = *own;
+    lf.height = -((field.fontSize() / 10) * form->Printer.device->dpiY()) / 72;
+    return lf;
+}
+
+bool GetFormFieldValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& value, bool& isMemo,
+                       int blockId)
+{
+    value.clear();
+    isMemo = false;
+    switch (field.kind()) {
+    case kText: value = cp1252ToUtf8(field.extraRaw()); return true;
+    case kDataField: {
+        value = "?";
+        int id = field.get(open::FieldId);
+        if (id < kComputedFieldLimit) {
+            isMemo = field.get(open::DataType) == QVT_MEMO;
+            value = FireValueEvent(form, FORMEVENT_VALUE, record, id, value, blockId, field);
+            return true;
+        }
+        if (record == FORM_SAMPLE_RECORD) {
+            value = SampleValue(field.get(open::DataType));
+            isMemo = field.get(open::DataType) == QVT_MEMO;
+            return true;
+        }
+        if (!record) return true;
+        return recordValue(form, field, record, value, isMemo, blockId);
+    }
+    case kSystemField: {
+        int id = field.get(open::FieldId);
+        if (id < 0 || id >= kSysFieldCount) return false;
+        value = form->SysFields[id];
+        if (value.empty() && record == FORM_SAMPLE_RECORD) value = "Systemfeld";
+        if (id == 12 && form->EventProc) {
+            std::string own = cp1252ToUtf8(field.extraRaw());
+            LogMsg(-1, "%s", own.c_str());
+            value = FireValueEvent(form, FORMEVENT_SYSFIELD12, record, id, value, blockId, field, own.c_str());
+        }
+        return true;
+    }
+    case kPicture: return field.get(open::PictureInLine) != 0;
+    case kOleObject: return true;
+    default: return false;
+    }
+}
+
+void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD* record)
+{
+    std::vector<FieldRec> fields = BlockFields(block);
+    values.assign(fields.size(), FieldValue{});
+    int blockId = BlockId(block);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        FieldRec f = fields[i];
+        if (!f.visible()) continue;
+        std::string value;
+        bool memo = false;
+        if (!GetFormFieldValue(form, f, record, value, memo, blockId)) continue;
+        if (memo) {
+            // Memos print as their plain text in the memo font.
+            if (value.find("{\\rtf") != std::string::npos) value = rtfToPlain(value);
+            if (value.empty()) continue;
+        }
+        values[i] = FieldValue{true, memo, std::move(value)};
+    }
+}
+
+bool FieldCanGrow(FieldRec f)
+{
+    int kind = f.kind();
+    if (kind == kDataField && f.get(open::DataType) == QVT_MEMO) return true;
+    return (kind == kText || kind == kDataField || kind == kSystemField) && f.barcodeKind() == 0 &&
+           (f.textFlags() & TF_MULTILINE) != 0;
+}
+
+bool RenderField(HFORM form, FieldRec f, const FieldValue& value, LineContext& ctx)
+{
+    setRuntimeBox(form, f);
+    switch (f.kind()) {
+    case kText: return renderTextLike(form, f, value.text, styleOf(form, f), ctx);
+    case kSystemField: {
+        // A system field shows its text as it is now: a header printed on a
+        // new page shows that page's number, not the one of the page on
+        // which the band's values were prepared.
+        std::string text = value.text;
+        int id = f.get(open::FieldId);
+        if (id != 12 && id >= 0 && id < kSysFieldCount && !form->SysFields[id].empty()) text = form->SysFields[id];
+        return renderTextLike(form, f, text, styleOf(form, f), ctx);
+    }
+    case kDataField: {
+        if (value.memo) {
+            ctx.plain = false;
+            return renderWrapped(form, f, value.text, memoStyle(form, f), ctx);
+        }
+        std::string text = value.text;
+        if (ctx.printing && form->ValueEvents && form->EventProc)
+            text = FireValueEvent(form, FORMEVENT_PRINTVALUE, nullptr, f.get(open::FieldId), text, -1, f);
+        TextStyle s = styleOf(form, f);
+        if ((s.flags & TF_NEGATIVERED) && value.text.find('-') != std::string::npos) s.color = rgb(255, 0, 0);
+        return renderTextLike(form, f, text, s, ctx);
+    }
+    case kPicture: return renderInlinePicture(form, f, ctx);
+    case kOleObject:
+        // Embedded objects are not instantiated; the field stays empty.
+        f.set(runtime::Height, 0);
+        return form->CurY <= ctx.bottom || ctx.force;
+    default: return true;
+    }
+}
+
+}  // namespace qvx::forms

@@ -1,0 +1,435 @@
+#include "forms/spool.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "utils/codepage.h"
+#include "utils/strings.h"
+
+namespace qvx::forms {
+namespace {
+
+int g_openSpools = 0;
+
+class PayloadWriter {
+public:
+    void i32(std::int64_t v)
+    {
+        auto u = static_cast<std::uint32_t>(v);
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+    }
+    void u8(std::uint8_t v) { bytes.push_back(v); }
+    void raw(const std::string& s) { bytes.insert(bytes.end(), s.begin(), s.end()); }
+    void str(const std::string& s)
+    {
+        i32(static_cast<std::int64_t>(s.size()));
+        raw(s);
+    }
+    Bytes bytes;
+};
+
+class PayloadReader {
+public:
+    explicit PayloadReader(const Bytes& b) : b_(b) {}
+    int i32()
+    {
+        if (!need(4)) return 0;
+        std::uint32_t v = b_[pos_] | (b_[pos_ + 1] << 8) | (b_[pos_ + 2] << 16) |
+                          (static_cast<std::uint32_t>(b_[pos_ + 3]) << 24);
+        pos_ += 4;
+        return static_cast<int>(v);
+    }
+    std::uint32_t u32() { return static_cast<std::uint32_t>(i32()); }
+    std::uint8_t u8() { return need(1) ? b_[pos_++] : 0; }
+    std::string raw(std::size_t n)
+    {
+        if (!need(n)) return {};
+        std::string s(reinterpret_cast<const char*>(b_.data() + pos_), n);
+        pos_ += n;
+        return s;
+    }
+    std::string str() { return raw(u32()); }
+    bool ok() const { return ok_; }
+
+private:
+    bool need(std::size_t n)
+    {
+        if (!ok_ || b_.size() - pos_ < n) {
+            ok_ = false;
+            return false;
+        }
+        return true;
+    }
+    const Bytes& b_;
+    std::size_t pos_ = 0;
+    bool ok_ = true;
+};
+
+bool writeAll(std::FILE* f, const void* data, std::size_t n) { return n == 0 || std::fwrite(data, 1, n, f) == n; }
+
+bool readHead(std::FILE* f, std::uint16_t& kind, std::uint32_t& length)
+{
+    std::uint8_t h[6];
+    if (std::fread(h, 1, 6, f) != 6) return false;
+    kind = static_cast<std::uint16_t>(h[0] | (h[1] << 8));
+    length = h[2] | (h[3] << 8) | (h[4] << 16) | (static_cast<std::uint32_t>(h[5]) << 24);
+    return true;
+}
+
+std::string tempFolder()
+{
+    const char* t = std::getenv("TMPDIR");
+    return t && *t ? t : "/tmp";
+}
+
+// Cuts the last character of a UTF-8 text.
+void dropLastChar(std::string& s)
+{
+    if (s.empty()) return;
+    std::size_t n = s.size() - 1;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    s.resize(n);
+}
+
+std::size_t charCount(const std::string& s)
+{
+    std::size_t n = 0;
+    for (char c : s)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+LogFont styled(LogFont font, int style)
+{
+    if (style & FS_BOLD) font.weight = 700;
+    if (style & FS_ITALIC) font.italic = 1;
+    if (style & FS_UNDERLINE) font.underline = 1;
+    if (style & FS_STRIKEOUT) font.strikeOut = 1;
+    return font;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void drawLineRecord(const tagFORMSTRUCT* form, const SpoolLine& r, FormPainter& p)
+{
+    static const std::vector<int> offsets[] = {{0}, {0}, {-2, 0, 1}, {-2, -1, 1}, {-2, 2}, {-2, -1, 1, 2},
+                                               {0}, {0}, {0},        {0}};
+    if (r.lineStyle < 0 || r.lineStyle > 9) return;
+    Pen pen{r.penStyle, r.penWidth, r.penColor};
+    int y = r.y + form->TopOffset;
+    for (int o : offsets[r.lineStyle]) p.drawLine(r.x, y + o, r.x + r.dx, y + r.dy + o, pen);
+}
+
+void drawFrameRecord(const tagFORMSTRUCT* form, const SpoolFrame& r, FormPainter& p)
+{
+    Brush brush{r.brushStyle, r.hatch, r.brushColor};
+    if (r.brushStyle >= 10 && r.brushStyle <= 13) brush = Brush{0, 0, form->FrameColors[r.brushStyle - 10]};
+    Pen pen{r.penStyle, r.penWidth, r.penColor};
+    int top = r.top + form->TopOffset, bottom = r.bottom + form->TopOffset;
+    p.drawRect(r.left, top, r.right, bottom, r.penStyle == 5 ? nullptr : &pen, brush);
+}
+
+void drawTextRecord(const tagFORMSTRUCT* form, const SpoolText& r, FormPainter& p)
+{
+    std::string text = r.sysRef >= 0 && r.sysRef < kSysFieldCount ? form->SysFields[r.sysRef] : r.text;
+    if (r.escape) {
+        if (p.isPrinter()) p.passThrough(DecodeEscapeText(utf8ToCp1252(text)));
+        return;
+    }
+    if (text.empty()) return;
+    LogFont base = r.fontIndex >= 0 && r.fontIndex <= 4 ? form->Fonts[r.fontIndex].logFont : r.font;
+    LogFont font = styled(base, r.fontStyle);
+
+    int align = r.textFlags & TF_ALIGNMASK;
+    if (align == TF_RIGHT || align == TF_CENTER)
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+    int width = p.textWidth(font, text);
+    if (r.shorten && width > r.width) {
+        while (charCount(text) > 1 && width > r.width) {
+            dropLastChar(text);
+            width = p.textWidth(font, text);
+        }
+        if (width > r.width) {
+            text = "#";
+            width = p.textWidth(font, text);
+        }
+    }
+    TextItem item;
+    item.x = align == TF_RIGHT ? r.x + r.width - width : align == TF_CENTER ? r.x + r.width / 2 - width / 2 : r.x;
+    item.baseline = r.y + r.baseline + form->TopOffset;
+    item.fieldX = r.x;
+    item.fieldWidth = r.width;
+    item.text = std::move(text);
+    item.font = font;
+    item.color = r.color;
+    item.source = r.source;
+    p.drawText(item);
+}
+
+void drawPictureRecord(const tagFORMSTRUCT* form, const SpoolPicture& r, FormPainter& p)
+{
+    PictureItem item;
+    item.left = r.left;
+    item.top = r.top + form->TopOffset;
+    item.right = r.right;
+    item.bottom = item.top + r.height;
+    item.number = r.number;
+    item.metafile = r.metafile;
+    item.fileName = r.fileName;
+    item.option = r.option;
+    if (r.number >= 1 && r.number < kPictureSlots) item.slot = form->Pictures[r.number].get();
+    if (r.number == 0 && r.fileName.empty()) return;
+    if (r.number >= 1 && r.number < kPictureSlots && !item.slot) return;
+    p.drawPicture(item);
+}
+
+}  // namespace
+
+Spool::~Spool()
+{
+    if (file) {
+        std::fclose(file);
+        if (g_openSpools > 0) --g_openSpools;
+    }
+}
+
+int OpenSpoolCount() { return g_openSpools; }
+
+std::string DecodeEscapeText(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 2 < text.size()) {
+            int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
+            if (hi >= 0 && lo >= 0) {
+                out.push_back(static_cast<char>(hi * 16 + lo));
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+bool OpenSpool(HFORM form)
+{
+    if (!form) return false;
+    form->SpoolFailed = 0;
+    form->SpoolData.reset();
+    std::string pattern = tempFolder() + "/METAXXXXXX";
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        form->SpoolFailed = 1;
+        return false;
+    }
+    ::unlink(pattern.c_str());
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    std::FILE* f = ::fdopen(fd, "w+b");
+    if (!f) {
+        ::close(fd);
+        form->SpoolFailed = 1;
+        return false;
+    }
+    auto spool = std::make_shared<Spool>();
+    spool->file = f;
+    ++g_openSpools;
+    form->SpoolData = std::move(spool);
+    if (!WriteSpoolRecord(form, SPOOL_START, {})) {
+        form->SpoolData.reset();
+        form->SpoolFailed = 1;
+        return false;
+    }
+    return true;
+}
+
+BOOL CloseSpool(HFORM form)
+{
+    if (!form) return 0;
+    form->SpoolData.reset();
+    return 1;
+}
+
+bool WriteSpoolRecord(HFORM form, std::uint16_t kind, const Bytes& payload)
+{
+    if (!form || !form->SpoolData || !form->SpoolData->file) return false;
+    Spool& s = *form->SpoolData;
+    if (std::fseek(s.file, 0, SEEK_END) != 0) return false;
+    std::uint8_t head[6] = {static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(kind >> 8)};
+    auto n = static_cast<std::uint32_t>(payload.size());
+    for (int i = 0; i < 4; ++i) head[2 + i] = static_cast<std::uint8_t>(n >> (8 * i));
+    if (!writeAll(s.file, head, sizeof head) || !writeAll(s.file, payload.data(), payload.size())) return false;
+    if (kind == SPOOL_START || kind == SPOOL_NEWPAGE) {
+        long pos = std::ftell(s.file);
+        if (pos < 0) return false;
+        if (kind == SPOOL_START) s.pages.clear();
+        s.pages.push_back(static_cast<std::uint64_t>(pos));
+    }
+    return true;
+}
+
+bool SpoolEnd(HFORM form) { return WriteSpoolRecord(form, SPOOL_END, {}); }
+bool SpoolNewPage(HFORM form) { return WriteSpoolRecord(form, SPOOL_NEWPAGE, {}); }
+
+bool SpoolWriteLine(HFORM form, const SpoolLine& r)
+{
+    PayloadWriter w;
+    for (int v : {r.x, r.y, r.dx, r.dy, r.lineStyle, r.penStyle, r.penWidth}) w.i32(v);
+    w.i32(r.penColor);
+    return WriteSpoolRecord(form, SPOOL_LINE, w.bytes);
+}
+
+bool SpoolWriteFrame(HFORM form, const SpoolFrame& r)
+{
+    PayloadWriter w;
+    for (int v : {r.left, r.top, r.right, r.bottom, r.penStyle, r.penWidth}) w.i32(v);
+    w.i32(r.penColor);
+    w.i32(r.brushStyle);
+    w.i32(r.brushColor);
+    w.i32(r.hatch);
+    w.i32(r.word7);
+    return WriteSpoolRecord(form, SPOOL_FRAME, w.bytes);
+}
+
+bool SpoolWriteText(HFORM form, const SpoolText& r)
+{
+    if (r.text.empty() && r.sysRef < 0) return true;
+    PayloadWriter w;
+    for (int v : {r.x, r.y, r.width, r.sysRef, r.shorten, r.textFlags, r.fontStyle}) w.i32(v);
+    w.i32(r.color);
+    w.i32(r.baseline);
+    w.i32(r.fontIndex);
+    w.raw(r.font.toBytes());
+    w.i32(r.fontSize);
+    w.u8(r.escape ? 1 : 0);
+    w.i32(r.source.blockId);
+    w.i32(r.source.kind);
+    w.i32(r.source.fieldId);
+    w.str(r.source.fieldName);
+    w.str(r.text);
+    return WriteSpoolRecord(form, SPOOL_TEXT, w.bytes);
+}
+
+bool SpoolWritePicture(HFORM form, const SpoolPicture& r)
+{
+    PayloadWriter w;
+    for (int v : {r.left, r.top, r.right, r.height, r.option, r.number}) w.i32(v);
+    w.str(r.fileName);
+    return WriteSpoolRecord(form, r.metafile ? SPOOL_METAFILE : SPOOL_BITMAP, w.bytes);
+}
+
+bool SpoolWriteBarcode(HFORM form, const SpoolBarcode& r)
+{
+    if (r.text.empty()) return true;
+    PayloadWriter w;
+    for (int v : {r.left, r.top, r.right, r.bottom, r.widthMm10, r.heightMm10, r.kind, r.option}) w.i32(v);
+    w.str(r.text);
+    return WriteSpoolRecord(form, SPOOL_BARCODE, w.bytes);
+}
+
+bool SpoolWriteBlock(HFORM form, int id, const std::string& name)
+{
+    PayloadWriter w;
+    w.i32(id);
+    w.str(name);
+    return WriteSpoolRecord(form, SPOOL_BLOCK, w.bytes);
+}
+
+int SpoolPageCount(HFORM form)
+{
+    return form && form->SpoolData ? static_cast<int>(form->SpoolData->pages.size()) : 0;
+}
+
+BOOL ReplayPage(HFORM form, FormPainter& painter)
+{
+    if (!form || !form->SpoolData || !form->SpoolData->file) return 0;
+    Spool& s = *form->SpoolData;
+    std::FILE* f = s.file;
+    std::uint16_t kind = 0;
+    std::uint32_t length = 0;
+    if (std::fseek(f, 0, SEEK_SET) != 0 || !readHead(f, kind, length) || kind != SPOOL_START) return 0;
+    if (form->PageIndex < 0 || static_cast<std::size_t>(form->PageIndex) >= s.pages.size()) return 0;
+    if (std::fseek(f, static_cast<long>(s.pages[form->PageIndex]), SEEK_SET) != 0) return 0;
+
+    painter.beginPage(form->PageIndex);
+    Bytes payload;
+    BOOL result = 0;
+    while (readHead(f, kind, length)) {
+        payload.resize(length);
+        if (length > 0 && std::fread(payload.data(), 1, length, f) != length) break;
+        if (kind == SPOOL_NEWPAGE || kind == SPOOL_END) {
+            result = 1;
+            break;
+        }
+        PayloadReader in(payload);
+        switch (kind) {
+        case SPOOL_LINE: {
+            SpoolLine r{in.i32(), in.i32(), in.i32(), in.i32(), in.i32(), in.i32(), in.i32(), in.u32()};
+            if (in.ok()) drawLineRecord(form, r, painter);
+            break;
+        }
+        case SPOOL_FRAME: {
+            SpoolFrame r;
+            r.left = in.i32(), r.top = in.i32(), r.right = in.i32(), r.bottom = in.i32();
+            r.penStyle = in.i32(), r.penWidth = in.i32(), r.penColor = in.u32();
+            r.brushStyle = in.i32(), r.brushColor = in.u32(), r.hatch = in.i32(), r.word7 = in.i32();
+            if (in.ok()) drawFrameRecord(form, r, painter);
+            break;
+        }
+        case SPOOL_TEXT: {
+            SpoolText r;
+            r.x = in.i32(), r.y = in.i32(), r.width = in.i32(), r.sysRef = in.i32(), r.shorten = in.i32();
+            r.textFlags = in.i32(), r.fontStyle = in.i32(), r.color = in.u32(), r.baseline = in.i32();
+            r.fontIndex = in.i32();
+            if (auto lf = LogFont::fromBytes(in.raw(LogFont::kSize))) r.font = *lf;
+            r.fontSize = in.i32();
+            r.escape = in.u8() != 0;
+            r.source.blockId = in.i32(), r.source.kind = in.i32(), r.source.fieldId = in.i32();
+            r.source.fieldName = in.str();
+            r.text = in.str();
+            if (in.ok()) drawTextRecord(form, r, painter);
+            break;
+        }
+        case SPOOL_BITMAP:
+        case SPOOL_METAFILE: {
+            SpoolPicture r;
+            r.metafile = kind == SPOOL_METAFILE;
+            r.left = in.i32(), r.top = in.i32(), r.right = in.i32(), r.height = in.i32();
+            r.option = in.i32(), r.number = in.i32();
+            r.fileName = in.str();
+            if (in.ok()) drawPictureRecord(form, r, painter);
+            break;
+        }
+        case SPOOL_BARCODE: {
+            BarcodeItem b;
+            b.left = in.i32(), b.top = in.i32(), b.right = in.i32(), b.bottom = in.i32();
+            b.widthMm10 = in.i32(), b.heightMm10 = in.i32(), b.kind = in.i32(), b.option = in.i32();
+            b.text = in.str();
+            b.top += form->TopOffset;
+            b.bottom += form->TopOffset;
+            if (in.ok()) painter.drawBarcode(b);
+            break;
+        }
+        case SPOOL_BLOCK: {
+            int id = in.i32();
+            std::string name = in.str();
+            if (in.ok()) painter.blockMark(id, name);
+            break;
+        }
+        default: break;  // records without a drawing
+        }
+    }
+    painter.endPage();
+    return result;
+}
+
+}  // namespace qvx::forms

@@ -1,0 +1,452 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "forms/bands.h"
+#include "forms/output.h"
+#include "forms/qvxform.h"
+#include "forms/spool.h"
+#include "res/dictionary.h"
+#include "utils/currency.h"
+#include "utils/strings.h"
+#include "utils/values.h"
+#include "wux/wux.h"
+
+using namespace qvx::forms;
+
+namespace {
+
+// A record of the article fields the list form prints.
+class ArticleRecord {
+public:
+    ArticleRecord()
+    {
+        using namespace qvx::dict;
+        Definition def;
+        auto field = [](const char* name, std::uint16_t type, std::uint16_t count) {
+            FieldDef f;
+            f.name = name;
+            f.type = type;
+            f.count = count;
+            f.size = static_cast<std::uint16_t>(type == ftText ? count : ElementSize(type) * count);
+            return f;
+        };
+        def.fields = {field("ArtNr", ftText, 16), field("Bezeichnung", ftText, 120), field("Menge", ftLong, 1),
+                      field("Preis", ftMoney, 1), field("Bemerkung", ftText, 4000)};
+        std::uint32_t end = LayoutFields(def.fields, 90, 0, 0);
+        def.recordLength = static_cast<std::uint16_t>(RecordLengthFor(def.fields, end));
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        EXPECT_TRUE(WriteDefinition(def, bytes, &error)) << error;
+        record_ = CreateRecordIndirect(nullptr, "Artikel", bytes.data(), bytes.size());
+        EXPECT_NE(record_, nullptr);
+    }
+    ~ArticleRecord() { DestroyRecord(record_); }
+    tagWUXRECORD* get() const { return record_; }
+
+    void set(const std::string& nr, const std::string& name, long quantity, long cents)
+    {
+        SetFieldSzValue(record_, "ArtNr", nr.c_str());
+        SetFieldSzValue(record_, "Bezeichnung", name.c_str());
+        LONG q = quantity;
+        SetFieldSzValue(record_, "Menge", &q);
+        tagCY price{static_cast<std::int64_t>(cents) * 100};
+        SetFieldSzValue(record_, "Preis", &price);
+    }
+    void setRemark(const std::string& text) { SetFieldSzValue(record_, "Bemerkung", text.c_str()); }
+
+private:
+    tagWUXRECORD* record_ = nullptr;
+};
+
+std::string money(std::int64_t cents) { return Currency(tagCY{cents * 100}).ToStr(2, 1); }
+
+std::int64_t centsOf(const std::string& text)
+{
+    tagCY cy{};
+    EXPECT_TRUE(StrToValue(text.c_str(), QVT_CURRENCY, &cy, 0)) << text;
+    return cy.int64 / 100;
+}
+
+// What the list print computes and what the event procedure was asked.
+struct ListState {
+    std::int64_t group = 0, carried = 0, total = 0;
+    int measuringEvents = 0;
+    int lineConditions = 0;
+    int allowLine = 1;
+    std::map<int, std::string> computed;  // field id -> value for the other computed fields
+};
+
+int listEvents(unsigned long event, tagFORMEVENTPARAMS* p, void* user)
+{
+    auto* s = static_cast<ListState*>(user);
+    if (event == FORMEVENT_AFTERHEADER && p->pForm->Measuring) ++s->measuringEvents;
+    if (event == FORMEVENT_LINECONDITION) {
+        ++s->lineConditions;
+        return s->allowLine;
+    }
+    if (event != FORMEVENT_VALUE) return 0;
+    std::string value;
+    switch (p->iField) {
+    case 100: value = money(s->group); break;
+    case 101: value = money(s->carried); break;
+    case 102: value = money(s->total); break;
+    default:
+        if (!s->computed.count(p->iField)) return 0;
+        value = s->computed[p->iField];
+    }
+    p->hValue = StringSet(p->hValue, value.c_str());
+    return 0;
+}
+
+struct Job : ::testing::Test {
+    HFORM form = nullptr;
+    ListState state;
+
+    void SetUp() override
+    {
+        SetLibraryRetryPause(0);
+        form = FormInitExtra(nullptr, "Test", TEST_FORM_LIBRARY, nullptr, "Anna", "Muster GmbH", nullptr, nullptr,
+                             nullptr, nullptr, nullptr);
+        ASSERT_NE(form, nullptr);
+    }
+    void TearDown() override { FormExit(form); }
+
+    void open(const char* name)
+    {
+        ASSERT_EQ(FormOpen(form, "test.frf", name, 0), 1);
+        FormSetEvent(form, listEvents, &state);
+    }
+    const RecordingPainter& output()
+    {
+        EXPECT_EQ(FormPrint(form), 1);
+        return DefaultRecordingOutput().last;
+    }
+    std::vector<const RecordedItem*> textsOf(const RecordingPainter& rec, const std::string& field)
+    {
+        std::vector<const RecordedItem*> out;
+        for (const RecordedPage& p : rec.pages)
+            for (const RecordedItem* t : p.texts())
+                if (t->source.fieldName == field) out.push_back(t);
+        return out;
+    }
+};
+
+int pageOf(const RecordingPainter& rec, const RecordedItem* item)
+{
+    for (const RecordedPage& p : rec.pages)
+        for (const RecordedItem& i : p.items)
+            if (&i == item) return p.index;
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(Job, ListOfThreePages)
+{
+    open("Artikelliste");
+    ArticleRecord article;
+    FormSetRecord(form, SETHEADER, 1, nullptr);
+    FormSetRecord(form, SETBLOCK, 3, article.get());
+    FormSetRecord(form, SETBLOCK, 4, article.get());
+    FormSetRecord(form, SETBLOCK, 5, nullptr);
+    FormSetRecord(form, SETFOOTER, 6, nullptr);
+    FormSetRecord(form, SETLASTFOOTER, 7, nullptr);
+    ASSERT_EQ(FormPrintHeader(form), 1);
+
+    std::string remark;
+    for (int i = 0; i < 300; ++i) remark += "Wort" + std::to_string(i) + (i % 7 ? " " : "\u00e4 ");
+    remark += "Ende.";
+    bool remarkPrinted = false;
+    int lineHeight = form->Printer.LineHeight;
+    for (int g = 0; g < 17; ++g) {
+        for (int i = 0; i < 10; ++i) {
+            long cents = (g * 10 + i) % 3 == 0 ? -(150 + i) : 1000 + g * 10 + i;
+            article.set("A" + std::to_string(g * 10 + i), "Artikel " + std::to_string(i), i + 1, cents);
+            state.group += cents;
+            state.total += cents;
+            // The group's last position and its total stay together.
+            if (i == 9) FormBlockBegin(form);
+            ASSERT_EQ(FormPrintBlock(form, 3), 1);
+            state.carried = state.total;
+        }
+        ASSERT_EQ(FormPrintBlock(form, 5), 1);
+        FormBlockEnd(form);
+        state.group = 0;
+        int remaining = 0;
+        FormGetRemaining(form, &remaining);
+        if (!remarkPrinted && form->PageIndex == 1 && remaining < 12 * lineHeight) {
+            article.setRemark(remark);
+            ASSERT_EQ(FormPrintBlock(form, 4), 1);
+            remarkPrinted = true;
+        }
+    }
+    ASSERT_TRUE(remarkPrinted);
+    ASSERT_EQ(FormPrintFooter(form), 1);
+    const RecordingPainter& rec = output();
+
+    ASSERT_EQ(rec.pages.size(), 3u);
+    int pageCount = 0, lastIndex = 0;
+    FormGetInfo(form, &pageCount, &lastIndex, nullptr);
+    EXPECT_EQ(lastIndex, 2);
+    for (int p = 0; p < 3; ++p) {
+        ASSERT_NE(rec.pages[p].systemFieldText(4), nullptr);
+        EXPECT_EQ(rec.pages[p].systemFieldText(4)->text, "3") << p;  // known only at the end
+        EXPECT_EQ(rec.pages[p].systemFieldText(0)->text, std::to_string(p + 1));
+        EXPECT_TRUE(rec.pages[p].hasBlock(1));
+    }
+    // Footers with the carry-over end pages 1 and 2, the last footer page 3.
+    EXPECT_TRUE(rec.pages[0].hasBlock(6) && rec.pages[1].hasBlock(6));
+    EXPECT_FALSE(rec.pages[2].hasBlock(6));
+    EXPECT_TRUE(rec.pages[2].hasBlock(7) && !rec.pages[0].hasBlock(7));
+    EXPECT_EQ(rec.pages[2].fieldText("Gesamt")->text, money(state.total));
+
+    // Every group total sums the ten prices before it and shares their page.
+    auto prices = textsOf(rec, "Preis");
+    auto totals = textsOf(rec, "GruppenSumme");
+    ASSERT_EQ(prices.size(), 170u);
+    ASSERT_EQ(totals.size(), 17u);
+    for (std::size_t g = 0; g < totals.size(); ++g) {
+        std::int64_t sum = 0;
+        for (std::size_t i = 0; i < 10; ++i) sum += centsOf(prices[g * 10 + i]->text);
+        EXPECT_EQ(centsOf(totals[g]->text), sum) << g;
+        EXPECT_EQ(pageOf(rec, totals[g]), pageOf(rec, prices[g * 10 + 9])) << g;
+    }
+    // Negative prices are printed in red.
+    EXPECT_EQ(prices[0]->color, rgb(255, 0, 0));
+    EXPECT_EQ(prices[1]->color, rgb(0, 0, 0));
+
+    // The remark breaks across pages 2 and 3 without losing a character.
+    auto pieces = textsOf(rec, "Bemerkung");
+    ASSERT_GT(pieces.size(), 2u);
+    std::string joined;
+    for (const RecordedItem* t : pieces) joined += t->text;
+    EXPECT_EQ(joined, remark);
+    EXPECT_EQ(pageOf(rec, pieces.front()), 1);
+    EXPECT_EQ(pageOf(rec, pieces.back()), 2);
+    // The continuation starts below the header of page 3.
+    const RecordedItem* header = rec.pages[2].systemFieldText(0);
+    EXPECT_GT(pieces.back()->y1, header->y1);
+}
+
+TEST_F(Job, LineConditionAndFieldsThatNeverFit)
+{
+    open("Artikelliste");
+    for (int allow : {0, 1}) {
+        state.allowLine = allow;
+        int height = 0;
+        ASSERT_EQ(FormGetBlockHeight(form, 8, &height, nullptr), 1);
+        EXPECT_EQ(height, (allow + 1) * form->Printer.LineHeight);
+        ASSERT_EQ(FormPrintBlock(form, 8), 1);
+    }
+    EXPECT_GT(state.lineConditions, 0);
+
+    // A field taller than the page and one narrower than a character end.
+    ASSERT_EQ(FormPrintBlock(form, 9), 1);
+    state.computed[103] = "Schmal";
+    ASSERT_EQ(FormPrintBlock(form, 10), 1);
+    const RecordingPainter& rec = output();
+    std::string all;
+    for (const RecordedPage& p : rec.pages) all += p.allText() + "\n";
+    EXPECT_EQ(all.find("Nur wenn erlaubt"), all.rfind("Nur wenn erlaubt"));  // once: only when allowed
+    EXPECT_NE(all.find("Zu hoch"), std::string::npos);
+    std::string narrow;
+    for (const RecordedPage& p : rec.pages)
+        for (const RecordedItem* t : p.texts())
+            if (t->source.fieldName == "Schmal") {
+                EXPECT_EQ(t->text.size(), 1u);
+                narrow += t->text;
+            }
+    EXPECT_EQ(narrow, "Schmal");
+}
+
+TEST_F(Job, ReplayDrawsWhatTheRecordsSay)
+{
+    open("Artikelliste");
+    state.computed[104] = "Sehr langer Text, der nicht passt";
+    state.computed[105] = "X";
+    ASSERT_EQ(FormPrintBlock(form, 11), 1);
+    const RecordingPainter& rec = output();
+    ASSERT_EQ(rec.pages.size(), 1u);
+    const RecordedPage& page = rec.pages[0];
+
+    const RecordedItem* cut = page.fieldText("Kurz");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_LT(cut->text.size(), std::string("Sehr langer Text, der nicht passt").size());
+    EXPECT_LE(StandardMetrics::textWidth(cut->font, cut->text), cut->fieldWidth);
+    EXPECT_EQ(page.fieldText("Eng")->text, "#");
+
+    const RecordedItem* right = nullptr;
+    for (const RecordedItem* t : page.texts())
+        if (t->text == "Rechts") right = t;
+    ASSERT_NE(right, nullptr);  // trailing blanks dropped
+    EXPECT_EQ(right->x1 + StandardMetrics::textWidth(right->font, right->text), right->fieldX + right->fieldWidth);
+
+    int rects = 0, lines = 0;
+    for (const RecordedItem& i : page.items) {
+        if (i.type == RecordedItem::Rect) {
+            ++rects;
+            EXPECT_FALSE(i.hasPen);  // pen style 5: fill only
+            EXPECT_EQ(i.brush.color, form->FrameColors[1]);
+        }
+        if (i.type == RecordedItem::Line) ++lines;
+    }
+    EXPECT_EQ(rects, 1);
+    EXPECT_EQ(lines, 4);  // line style 5: four strokes
+
+    // The same page replayed twice draws the same.
+    RecordingPainter again;
+    form->PageIndex = 0;
+    ASSERT_EQ(ReplayPage(form, again), 1);
+    EXPECT_EQ(again.pages[0].allText(), page.allText());
+    form->PageIndex = 5;
+    EXPECT_EQ(ReplayPage(form, again), 0);  // outside the page table
+}
+
+TEST_F(Job, BandsPageNumbersAndColumns)
+{
+    open("Artikelliste");
+    EXPECT_EQ(FormPrintBlock(form, 0), 1);
+    EXPECT_EQ(FormPrintBlock(form, 77), 0);  // no such block
+
+    FormSetRecord(form, SETHEADER, 1, nullptr);
+    FormSetRecord(form, SETFOOTER, 6, nullptr);
+    ASSERT_EQ(FormPrintHeader(form), 1);
+    FormSetSysFieldStr(form, 0, "7");
+    state.computed[106] = "w";
+    ASSERT_EQ(FormRepeatBlock(form, 12, -1), 1);  // fills page 1, leaving the footer room
+    EXPECT_EQ(form->PageIndex, 0);
+    int footerHeight = 0, blockHeight = 0;
+    FormGetBlockHeight(form, 6, &footerHeight, nullptr);
+    FormGetBlockHeight(form, 12, &blockHeight, nullptr);
+    int remaining = 0;
+    FormGetRemaining(form, &remaining);
+    EXPECT_GE(remaining, footerHeight);
+    EXPECT_LT(remaining, footerHeight + blockHeight);
+    ASSERT_EQ(FormPrintFormFeed(form), 1);
+    ASSERT_EQ(FormPrintFormFeed(form), 1);
+
+    HLIST widths = ListNew(sizeof(int)), aligns = ListNew(sizeof(int)), ids = ListNew(sizeof(int));
+    for (int w : {300, 400, 300}) ListAppend(widths, &w);
+    for (int a : {0, 2, 1}) ListAppend(aligns, &a);
+    for (int id : {106, 107, 108}) ListAppend(ids, &id);
+    ASSERT_EQ(FormDuplicateBlock(form, 12, widths, aligns, ids), 1);
+    ListFree(widths), ListFree(aligns), ListFree(ids);
+    auto fields = BlockFields(form->Blocks[FindBlockIndex(form, 12)]);
+    ASSERT_EQ(fields.size(), 6u);
+    EXPECT_EQ(fields[0].get(open::X), 100);
+    EXPECT_EQ(fields[1].get(open::X), 400);
+    EXPECT_EQ(fields[2].get(open::X), 800);
+    EXPECT_EQ(fields[4].get(open::Width), 380);  // a data field is 2 mm narrower than its column
+    EXPECT_EQ(fields[4].get(open::FieldId), 107);
+    EXPECT_EQ(fields[4].textFlags() & TF_ALIGNMASK, 2);
+
+    const RecordingPainter& rec = output();
+    ASSERT_EQ(rec.pages.size(), 3u);
+    // The caller's page number holds for its page; the next pages count on.
+    EXPECT_EQ(rec.pages[0].systemFieldText(0)->text, "1");
+    EXPECT_EQ(rec.pages[1].systemFieldText(0)->text, "7");
+    EXPECT_EQ(rec.pages[2].systemFieldText(0)->text, "8");
+}
+
+TEST_F(Job, GroupStartsOnTheNextPageWhenItDoesNotFit)
+{
+    open("Artikelliste");
+    ArticleRecord article;
+    FormSetRecord(form, SETBLOCK, 3, article.get());
+    int lineHeight = form->Printer.LineHeight;
+    while (form->Printer.LastY - form->CurY > 2 * lineHeight) {
+        article.set("F", "Fueller", 1, 1);
+        FormPrintBlock(form, 3);
+    }
+    FormBlockBegin(form);
+    for (const char* nr : {"G1", "G2", "G3"}) {
+        article.set(nr, "Gruppe", 1, 1);  // each block keeps the values of its own call
+        FormPrintBlock(form, 3);
+    }
+    FormBlockEnd(form);
+    const RecordingPainter& rec = output();
+    ASSERT_EQ(rec.pages.size(), 2u);
+    std::vector<std::string> onPage2;
+    for (const RecordedItem* t : rec.pages[1].texts())
+        if (t->source.fieldName == "ArtNr") onPage2.push_back(t->text);
+    EXPECT_EQ(onPage2, (std::vector<std::string>{"G1", "G2", "G3"}));
+}
+
+TEST_F(Job, LetterWithMemoVariantAndSamples)
+{
+    FormSetVariant(form, 1, 0, "Export");
+    open("Brief");
+    FormSetRecord(form, SETHEADER, 1, FORM_SAMPLE_RECORD);
+    FormSetRecord(form, SETFOOTER, 5, nullptr);
+    state.computed[50] = "Erste Zeile\r\nZweite Zeile";
+    FormPrintHeader(form);
+    FormPrintBlock(form, 3);
+    state.computed[50] = "{\\rtf1\\ansi {\\b Fett} und normal\\par}";
+    FormPrintBlock(form, 3);
+    FormPrintBlock(form, 4);
+    FormPrintFooter(form);
+    const RecordingPainter& rec = output();
+    ASSERT_EQ(rec.pages.size(), 1u);
+    const RecordedPage& page = rec.pages[0];
+    EXPECT_EQ(page.fieldText("Name")->text, "Text");  // sample value of a text field
+    EXPECT_EQ(page.systemFieldText(5)->text, "Muster GmbH");
+    std::string all = page.allText();
+    EXPECT_NE(all.find("Beste Grüße"), std::string::npos);  // block 4 of the variant
+    EXPECT_EQ(all.find("Mit freundlichen"), std::string::npos);
+    std::vector<std::string> memo;
+    for (const RecordedItem* t : page.texts())
+        if (t->source.fieldName == "Brieftext") {
+            memo.push_back(t->text);
+            EXPECT_EQ(t->font.face(), "Arial");  // the memo font
+        }
+    EXPECT_EQ(memo, (std::vector<std::string>{"Erste Zeile ", "Zweite Zeile", "Fett und normal"}));
+
+    int n = 0;
+    std::uint8_t* head = nullptr;
+    ASSERT_EQ(FormGetGlobals(form, nullptr, nullptr, nullptr, nullptr, &n, &head, nullptr, nullptr), 1);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(FieldRec(head).extraRaw(), "Kopfzeile");
+    EXPECT_EQ(FormGetIdFromName(form, "gruss"), 4);
+    EXPECT_STREQ(FormGetNameFromId(form, 5), "Seitenfuss");
+    int type = 0;
+    EXPECT_EQ(GetBlockTypeFromID(form, 5, &type), -1);
+    EXPECT_EQ(type, 4);
+}
+
+TEST_F(Job, SpoolIsPrivateAndGoesWithTheJob)
+{
+    int before = OpenSpoolCount();
+    HFORM second = FormInit(nullptr, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Title, "Standard Formular");
+    EXPECT_EQ(FormPrintHeader(second), 0);  // no header bound
+    EXPECT_EQ(OpenSpoolCount(), before + 1);
+    FormExit(second);
+    EXPECT_EQ(OpenSpoolCount(), before);
+    EXPECT_EQ(FormExit(nullptr), 0);
+    EXPECT_EQ(FormPrint(nullptr), 0);
+}
+
+TEST(Attributes, StoreByJobAndName)
+{
+    HFORM a = reinterpret_cast<HFORM>(0x1000), b = reinterpret_cast<HFORM>(0x2000);
+    char buffer[16];
+    EXPECT_EQ(SetAttribute(a, "line:name", "NL"), -1);
+    EXPECT_EQ(GetAttribute(a, "LINE:NAME", buffer, 2), -1);
+    EXPECT_STREQ(buffer, "NL");
+    EXPECT_EQ(SetAttribute(a, "Line:Name", "ABC"), -1);
+    EXPECT_EQ(GetAttribute(a, "Line:Name", buffer, 2), 0);
+    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(GetAttribute(b, "Line:Name", buffer, 10), 0);
+    EXPECT_EQ(SetAttribute(nullptr, "Line:Name", "x"), 0);
+    EXPECT_EQ(SetAttribute(nullptr, "help:filename", "hilfe.chm"), -1);
+    EXPECT_EQ(GetAttribute(nullptr, "Help:FileName", buffer, 9), 0);  // needs room for 9 + 1
+    EXPECT_EQ(GetAttribute(nullptr, "Help:FileName", buffer, 10), -1);
+    EXPECT_STREQ(buffer, "hilfe.chm");
+    int length = 0;
+    EXPECT_EQ(GetAttributeLength(a, "Line:Name", &length), 1);
+    EXPECT_EQ(length, 3);
+    RemoveAttributes(a);
+    EXPECT_EQ(GetAttribute(a, "Line:Name", buffer, 10), 0);
+}
