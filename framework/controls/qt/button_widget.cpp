@@ -1,0 +1,118 @@
+// Buttons, check boxes, radio buttons and group boxes.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "controls/button_control.h"
+#include "controls/control_messages.h"
+#include "controls/library.h"
+#include "qt/control_widgets.h"
+#include "qt/widgets_internal.h"
+
+namespace qvx {
+
+namespace {
+
+// The pop-up menu of a menu button from its menu resource.
+void fillMenu(QMenu& menu, const std::vector<MenuItem>& items, HWND owner)
+{
+    for (const MenuItem& item : items) {
+        if (item.isSeparator()) {
+            menu.addSeparator();
+        } else if (item.popup) {
+            fillMenu(*menu.addMenu(CaptionText(item.text)), item.items, owner);
+        } else {
+            QAction* a = menu.addAction(CaptionText(item.text));
+            a->setEnabled(!(item.flags & kMenuGrayed));
+            a->setCheckable(item.flags & kMenuChecked);
+            a->setChecked(item.flags & kMenuChecked);
+            const WORD id = item.id;
+            QObject::connect(a, &QAction::triggered, [owner, id] {
+                PostControlMessage(owner, WM_COMMAND, MakeWParam(id, 0), 0);
+            });
+        }
+    }
+}
+
+void showMenu(QWidget* w, ButtonControl& b)
+{
+    const Menu* m = b.menu();
+    if (!m || m->items.empty()) return;
+    QMenu menu;
+    // The menu's first pop-up, or the menu itself when it has none.
+    const std::vector<MenuItem>& items = m->items.front().popup ? m->items.front().items : m->items;
+    fillMenu(menu, items, b.menuOwner());
+    menu.exec(w->mapToGlobal(QPoint(0, w->height() - 2)));
+}
+
+template <class Base>
+class ButtonWidget : public Base, public WidgetBinding {
+public:
+    ButtonWidget(HWND hwnd, QWidget* parent) : Base(parent), WidgetBinding(this, hwnd)
+    {
+        if constexpr (!std::is_same_v<Base, QGroupBox>) {
+            this->setAutoExclusive(false);
+            QObject::connect(this, &Base::clicked, [this] {
+                if (auto* b = as<ButtonControl>()) {
+                    if (b->hasMenu() && b->menu()) SendMessage(this->hwnd(), QM_MENUBUTTON, 0, 0);
+                    else b->click();
+                }
+                controlChanged();
+            });
+        }
+        if (auto* b = as<ButtonControl>()) b->onShowMenu = [this] {
+            if (auto* bc = as<ButtonControl>()) showMenu(this, *bc);
+        };
+        controlChanged();
+    }
+
+    void controlChanged() override
+    {
+        auto* b = as<ButtonControl>();
+        if (!b) return;
+        const ButtonFormat* rec = b->record();
+        this->setFont(LibraryFont(rec && rec->font == 1 ? FONT_FIXED : FONT_DIALOG));
+        const QString caption = CaptionText(b->text());
+        if constexpr (std::is_same_v<Base, QGroupBox>) {
+            this->setTitle(caption);
+        } else {
+            this->setText(caption);
+            this->setCheckable(b->isCheck() || b->isRadio());
+            this->setChecked(b->checked() != 0);
+            if (b->drawsImage() && rec) {
+                const int size = 16;
+                this->setIcon(QIcon(LibraryImage(GetWindowInstance(hwnd()), rec->imageId ? rec->imageId : rec->paletteId,
+                                                 size, b->text())));
+                this->setIconSize(QSize(size, size));
+            } else {
+                this->setIcon(QIcon());
+            }
+            if constexpr (std::is_same_v<Base, QPushButton>) {
+                this->setDefault((b->style() & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+                this->setFlat(rec && rec->flat);
+                if (b->hasMenu() && caption.isEmpty() && !b->drawsImage()) this->setText(QStringLiteral("\u25BE"));
+                else if (b->hasMenu()) this->setText(caption + QStringLiteral("  \u25BE"));
+            }
+        }
+        ApplyControlState(this, *b);
+    }
+};
+
+}  // namespace
+
+QWidget* MakeButtonWidget(HWND hwnd, QWidget* parent)
+{
+    auto* b = ControlAs<ButtonControl>(hwnd);
+    if (!b) return nullptr;
+    switch (ButtonClassCode(b->style())) {
+    case CC_CHECKBOX: return new ButtonWidget<QCheckBox>(hwnd, parent);
+    case CC_RADIOBUTTON: return new ButtonWidget<QRadioButton>(hwnd, parent);
+    case CC_GROUPBOX: return new ButtonWidget<QGroupBox>(hwnd, parent);
+    default: return new ButtonWidget<QPushButton>(hwnd, parent);
+    }
+}
+
+}  // namespace qvx

@@ -1,0 +1,87 @@
+// Drop-down lists and drop-down combo boxes.
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "controls/combo_control.h"
+#include "controls/library.h"
+#include "qt/widgets_internal.h"
+
+namespace qvx {
+
+namespace {
+
+class ComboWidget : public QComboBox, public WidgetBinding {
+public:
+    ComboWidget(HWND hwnd, QWidget* parent) : QComboBox(parent), WidgetBinding(this, hwnd)
+    {
+        setMaxVisibleItems(10);
+        setInsertPolicy(QComboBox::NoInsert);
+        QObject::connect(this, qOverload<int>(&QComboBox::activated), [this](int i) {
+            if (auto* c = as<ComboControl>()) c->select(i);
+        });
+        if (auto* c = as<ComboControl>()) c->onDropDown = [this] { showPopup(); };
+        controlChanged();
+    }
+
+    void controlChanged() override
+    {
+        auto* c = as<ComboControl>();
+        if (!c || syncing_) return;
+        syncing_ = true;
+        const bool edit = c->editable();
+        if (isEditable() != edit) {
+            setEditable(edit);
+            if (edit)
+                QObject::connect(lineEdit(), &QLineEdit::textEdited, [this](const QString& t) {
+                    if (auto* cc = as<ComboControl>()) cc->typeText(t.toStdString());
+                });
+        }
+        setFont(LibraryFont(FONT_DIALOG));
+        // The list as the control holds it.
+        bool same = count() == static_cast<int>(c->items().size());
+        for (int i = 0; same && i < count(); ++i) same = itemText(i) == CaptionText(c->items()[i].text);
+        if (!same) {
+            clear();
+            for (const ComboItem& item : c->items()) addItem(CaptionText(item.text), item.value);
+        }
+        setCurrentIndex(c->selection());
+        if (edit) lineEdit()->setText(CaptionText(c->text()));
+        ApplyControlState(this, *c);
+        syncing_ = false;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_F2 && !(e->modifiers() & Qt::ShiftModifier)) {
+            if (auto* c = as<ComboControl>()) c->keyF2();
+            return;
+        }
+        QComboBox::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QComboBox::focusInEvent(e);
+        if (auto* c = as<ComboControl>()) c->focusIn();
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QComboBox::focusOutEvent(e);
+        // The drop-down list taking the focus is no loss of it.
+        if (e->reason() == Qt::PopupFocusReason) return;
+        if (auto* c = as<ComboControl>()) c->focusOut();
+    }
+
+private:
+    bool syncing_ = false;
+};
+
+}  // namespace
+
+QWidget* MakeComboWidget(HWND hwnd, QWidget* parent)
+{
+    return ControlAs<ComboControl>(hwnd) ? new ComboWidget(hwnd, parent) : nullptr;
+}
+
+}  // namespace qvx

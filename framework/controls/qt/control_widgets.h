@@ -1,0 +1,78 @@
+#pragma once
+// Qt widgets of the control library's window classes. Each widget is the
+// screen side of a control object (controls/control.h) bound to a run-time
+// window: the object keeps the state and answers the messages (1280 format
+// text, 1282/1283 values, 1289 class code ...), the widget shows it and
+// feeds keys, clicks and focus in. A dialog engine creates the widgets of a
+// dialog template by window class, text and style with CreateControl.
+#include <functional>
+#include <string_view>
+
+#include "controls/control.h"
+#include "win/module.h"
+
+class QPainter;
+class QPixmap;
+class QRect;
+class QWidget;
+
+namespace qvx {
+
+// Puts the Qt side in place (a QApplication must exist): posted messages
+// are delivered from the event loop, texts are measured in the dialog font,
+// the system colours of the library come from the application's palette.
+// Called by every function below on first use.
+void InstallQtControls();
+
+// Creates a control of a library window class as a child widget of parent.
+// The control's window is a child of the window shown by parent (the
+// dialog), or a window of its own when parent shows none. Null when the
+// class is unknown or the control refuses its format text.
+struct ControlSpec {
+    std::string_view windowClass;
+    std::string_view text;   // the format text
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD exStyle = 0;
+    WORD id = 0;
+    HINSTANCE instance = nullptr;
+};
+QWidget* CreateControl(const ControlSpec& spec, QWidget* parent);
+QWidget* CreateControl(std::string_view windowClass, std::string_view text, DWORD style, QWidget* parent,
+                       WORD id = 0);
+
+// The widget for a control window that already exists (embedded controls
+// of toolbars, the status bar's progress display); null when no widget
+// kind is known for its control.
+QWidget* CreateControlWidget(HWND hwnd, QWidget* parent);
+
+// Widget kinds of other parts of the library (table grid, charts, list
+// views): window class -> widget for a control window of that class.
+using WidgetFactory = std::function<QWidget*(HWND, QWidget*)>;
+void RegisterWidgetFactory(std::string_view windowClass, WidgetFactory factory);
+
+// The run-time window a widget shows, and back.
+HWND WidgetWindow(const QWidget* widget);
+QWidget* WindowWidget(HWND hwnd);
+
+// A dialog ("QVXDialog32") with the controls of the template of that name:
+// positions in dialog units of the dialog font, every control created by
+// its class, text, style and id. Classes without a widget kind show an
+// empty sunken frame of their size, so that the dialog still opens. Null
+// when the template is missing.
+QWidget* CreateDialogFromTemplate(HINSTANCE instance, const ResId& name, QWidget* parent = nullptr);
+
+// Opens the month calendar below a date field and writes the chosen date
+// back (the field's calendar button and F2 call it).
+void ShowCalendarForEdit(DWORD format, HWND edit);
+
+// A picture of the library's images or a module's bitmap resource (the
+// toolbar buttons, the edit buttons, "$I" images of buttons); a drawn
+// symbol when no bitmap resource exists. hint: a caption to draw from.
+QPixmap LibraryImage(HINSTANCE module, DWORD bitmapId, int size, std::string_view hint = {});
+
+// Drawing routines of the library on a QPainter.
+int DrawLine(QPainter& painter, const QRect& rect, int hFlags, int hPen, int vFlags, int vPen);
+void DrawMark(QPainter& painter, int x, int top, int bottom, int mark);
+void DrawFrame(QPainter& painter, const QRect& rect, int frameKind);
+
+}  // namespace qvx

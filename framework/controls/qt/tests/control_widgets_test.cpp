@@ -1,0 +1,269 @@
+// The control widgets on the offscreen screen: a dialog built from its
+// template, the toolbar of a resource, values through an edit field's mask
+// while the user types, and a screenshot of every control kind.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "controls/button_control.h"
+#include "controls/control_messages.h"
+#include "controls/dialog_control.h"
+#include "controls/edit_control.h"
+#include "controls/format_locale.h"
+#include "controls/static_control.h"
+#include "controls/status_control.h"
+#include "controls/toolbar_control.h"
+#include "qt/control_widgets.h"
+#include "res/resource.h"
+#include "utils/currency.h"
+#include "utils/values.h"
+
+using namespace qvx;
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "control_widgets_test";
+        static char* argv[] = {name, nullptr};
+        app_ = new QApplication(argc, argv);
+        setFormatLocale(FormatLocale{});
+        InstallQtControls();
+    }
+    void TearDown() override { delete app_; }
+
+private:
+    QApplication* app_ = nullptr;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+HINSTANCE fixture() { return ModuleFind("ResFixture"); }
+
+QWidget* childById(QWidget* dialog, WORD id)
+{
+    for (QWidget* w : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->objectName().endsWith(QStringLiteral(":%1").arg(id))) return w;
+    return nullptr;
+}
+
+void typeText(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+TEST(ControlWidgets, DialogFromTheTemplateShowsTheLayoutsControls)
+{
+    ASSERT_NE(fixture(), nullptr);
+    const auto layout = LoadDialogLayout(fixture(), "SUCHBAUM2");
+    ASSERT_TRUE(layout);
+    std::unique_ptr<QWidget> dialog(CreateDialogFromTemplate(fixture(), "SUCHBAUM2"));
+    ASSERT_TRUE(dialog);
+    dialog->show();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Suchbaum bearbeiten"));
+    EXPECT_EQ(GetClassType(WidgetWindow(dialog.get())), CC_DIALOG);
+    ASSERT_EQ(layout->items.size(), 5u);
+    for (const LayoutItem& item : layout->items) {
+        QWidget* w = childById(dialog.get(), item.control);
+        ASSERT_NE(w, nullptr) << item.control;
+        EXPECT_TRUE(w->isVisible()) << item.control;
+        EXPECT_GT(w->width(), 0) << item.control;
+    }
+    // The library's own classes are controls with their class codes.
+    HWND label = WidgetWindow(childById(dialog.get(), 3000));
+    EXPECT_EQ(GetClassType(label), CC_STATIC);
+    EXPECT_EQ(GetWindowText(label), "Ebene");
+    EXPECT_EQ(GetClassType(WidgetWindow(childById(dialog.get(), 1))), CC_PUSHBUTTON);
+    auto* ok = qobject_cast<QPushButton*>(childById(dialog.get(), 1));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), QStringLiteral("Ok"));
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_EQ(qobject_cast<QPushButton*>(childById(dialog.get(), 2))->text(), QStringLiteral("Abbrechen"));
+}
+
+TEST(ControlWidgets, ToolbarOfAResourceHasItsItemsAndTooltips)
+{
+    QWidget host;
+    ControlSpec dlg;
+    dlg.windowClass = "QVXDialog32";
+    dlg.instance = fixture();
+    QWidget* dialog = CreateControl(dlg, &host);
+    ASSERT_TRUE(dialog);
+    QWidget* toolbar = CreateControl("QVXToolbar32", "STVORTB", WS_CHILD | WS_VISIBLE, dialog, 20);
+    ASSERT_TRUE(toolbar);
+    toolbar->resize(400, 30);
+    HWND tb = WidgetWindow(toolbar);
+    EXPECT_EQ(GetProp(WidgetWindow(dialog), PROP_TOOLBAR), tb);
+    auto* t = ControlAs<ToolbarControl>(tb);
+    ASSERT_TRUE(t);
+    std::vector<WORD> items;
+    for (const ToolButton& b : t->buttons())
+        if (b.command != kToolbarSpacerId) items.push_back(b.command);
+    EXPECT_EQ(items, (std::vector<WORD>{1162, 1163, 2}));
+    ASSERT_NE(t->button(2), nullptr);
+    EXPECT_EQ(t->button(2)->tooltip, "Zurück");
+    EXPECT_EQ(IsToolbarItemEnabled(tb, 2), 4);
+    // The button on screen carries the tooltip; the label and the list are
+    // library controls on their placeholders.
+    bool shown = false;
+    for (QToolButton* b : toolbar->findChildren<QToolButton*>()) shown = shown || b->toolTip() == QStringLiteral("Zurück");
+    EXPECT_TRUE(shown);
+    HWND label = ControlChild(tb, 1162), list = ControlChild(tb, 1163);
+    EXPECT_EQ(GetClassType(label), CC_STATIC);
+    EXPECT_EQ(GetWindowText(label), "&Gruppe:");
+    EXPECT_EQ(GetClassType(list), CC_DROPLIST);
+    ASSERT_NE(WindowWidget(list), nullptr);
+    EXPECT_GE(WindowWidget(list)->x(), t->button(1163)->rect.left);
+    // The button's command reaches the toolbar's parent.
+    std::vector<WORD> commands;
+    ControlAs<DialogBoxControl>(WidgetWindow(dialog))->defaultProc = [&](HWND, UINT msg, WPARAM w, LPARAM) {
+        if (msg == WM_COMMAND) commands.push_back(LoWord(w));
+        return LRESULT(0);
+    };
+    t->press(2);
+    DispatchPostedMessages();
+    EXPECT_EQ(commands, (std::vector<WORD>{2}));
+}
+
+TEST(ControlWidgets, EditFieldValuesGoThroughTheMask)
+{
+    QWidget dialog;
+    QWidget* w = CreateControl("QVXEdit32", "$FC", WS_CHILD | WS_VISIBLE | WS_BORDER, &dialog, 100);
+    auto* line = qobject_cast<QLineEdit*>(w);
+    ASSERT_NE(line, nullptr);
+    HWND h = WidgetWindow(w);
+    EXPECT_EQ(SendMessage(h, QM_CLASSCODE, 0, 0), CC_EDIT);
+    tagCY amount;
+    CurrSet(&amount, 1234, 5000);
+    SendMessage(h, QM_PUTVALUE, QVT_CURRENCY, reinterpret_cast<LPARAM>(&amount));
+    EXPECT_EQ(line->text(), QStringLiteral("1.234,50"));
+
+    // Typing: letters are refused by the mask, the text is normalised when
+    // the field loses the focus, and the value reads back by type.
+    line->clear();
+    SendMessage(h, QM_PUTVALUE, QVT_TEXT, reinterpret_cast<LPARAM>(""));
+    typeText(w, QStringLiteral("12x,5"));
+    EXPECT_EQ(line->text(), QStringLiteral("12,5"));
+    ControlAs<EditControl>(h)->focusOut();
+    EXPECT_EQ(line->text(), QStringLiteral("12,50"));
+    tagCY back{};
+    EXPECT_NE(SendMessage(h, QM_GETVALUE, QVT_CURRENCY, reinterpret_cast<LPARAM>(&back)), 0);
+    EXPECT_EQ(back.int64, 125000);
+    EXPECT_TRUE(EditGetModify(h));
+}
+
+TEST(ControlWidgets, ScreenshotOfEveryControlKind)
+{
+    QWidget host;
+    host.resize(560, 330);
+    ControlSpec dlg;
+    dlg.windowClass = "QVXDialog32";
+    dlg.instance = fixture();
+    QWidget* dialog = CreateControl(dlg, &host);
+    ASSERT_TRUE(dialog);
+    dialog->setGeometry(0, 0, 560, 330);
+    dialog->setAutoFillBackground(true);
+    struct Item {
+        const char* cls;
+        const char* text;
+        DWORD style;
+        QRect rect;
+    };
+    const Item items[] = {
+        {"QVXToolbar32", "STVORTB", 0, QRect(0, 0, 560, 30)},
+        {"QVXStatic32", "$SVDatum:", SS_LEFT, QRect(10, 42, 80, 20)},
+        {"QVXEdit32", "$FD", WS_BORDER, QRect(95, 40, 120, 22)},
+        {"QVXStatic32", "$SVKonto:", SS_LEFT, QRect(10, 70, 80, 20)},
+        {"QVXEdit32", "$SU$FK$L[7]$C[S#]$PS$SB", WS_BORDER, QRect(95, 68, 120, 22)},
+        {"QVXStatic32", "$SVMenge:", SS_LEFT, QRect(10, 98, 80, 20)},
+        {"QVXEdit32", "$F%$W[0;99]$SS", WS_BORDER, QRect(95, 96, 120, 22)},
+        {"QVXEdit32", "$SE", WS_BORDER, QRect(10, 124, 205, 22)},
+        {"QVXStatic32", "$FO$F!$SR", SS_RIGHT, QRect(230, 42, 100, 20)},
+        {"QVXStatic32", "", SS_ETCHEDHORZ, QRect(10, 154, 320, 2)},
+        {"QVXButton32", "$WAnzeigeoptionen", BS_GROUPBOX, QRect(230, 66, 150, 80)},
+        {"QVXButton32", "$1Buchungen", BS_AUTOCHECKBOX | WS_GROUP, QRect(240, 84, 130, 18)},
+        {"QVXButton32", "Offene Posten", BS_AUTOCHECKBOX, QRect(240, 102, 130, 18)},
+        {"QVXButton32", "$1nach Datum", BS_AUTORADIOBUTTON | WS_GROUP, QRect(400, 42, 140, 18)},
+        {"QVXButton32", "nach Konto", BS_AUTORADIOBUTTON, QRect(400, 60, 140, 18)},
+        {"QVXCombo32", "$B3$1$[Artikel-Nummer;Artikel-Bezeichnung;Artikel-Gruppe]", CBS_DROPDOWNLIST | WS_GROUP,
+         QRect(400, 84, 150, 24)},
+        {"QVXMlEdit32", "$B3", WS_BORDER, QRect(10, 164, 320, 70)},
+        {"QVXProgress32", "", 0, QRect(400, 120, 150, 16)},
+        {"QVXButton32", "$A$I9[58]&Bearbeiten", BS_PUSHBUTTON, QRect(350, 240, 100, 26)},
+        {"QVXButton32", "Ok", BS_DEFPUSHBUTTON, QRect(460, 240, 90, 26)},
+        {"QVXStatus32", "$[170]$[70]$[-20]", 0, QRect()},
+    };
+    std::set<int> codes;
+    std::vector<HWND> made;
+    WORD id = 1000;
+    for (const Item& item : items) {
+        ControlSpec spec;
+        spec.windowClass = item.cls;
+        spec.text = item.text;
+        spec.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | item.style;
+        spec.id = ++id;
+        QWidget* w = CreateControl(spec, dialog);
+        ASSERT_NE(w, nullptr) << item.cls << " " << item.text;
+        if (!item.rect.isNull()) {
+            ControlFromWindow(WidgetWindow(w))->setRectXYWH(item.rect.x(), item.rect.y(), item.rect.width(), item.rect.height());
+            w->setGeometry(item.rect);
+        }
+        made.push_back(WidgetWindow(w));
+        codes.insert(GetClassType(WidgetWindow(w)));
+    }
+    DialogLaidOut(WidgetWindow(dialog));
+    // Values, as the dialog engine would put them.
+    tagKDATE day{15, 12, 2024};
+    SendMessage(made[2], QM_PUTVALUE, QVT_DATE, reinterpret_cast<LPARAM>(&day));
+    ControlPutText(made[4], "1200");
+    LONG qty = 12;
+    SendMessage(made[6], QM_PUTVALUE, QVT_LONG, reinterpret_cast<LPARAM>(&qty));
+    tagCY minus;
+    CurrSet(&minus, -250, 0);
+    SendMessage(made[8], QM_PUTVALUE, QVT_CURRENCY, reinterpret_cast<LPARAM>(&minus));
+    ControlPutText(made[16], "Bemerkung zum Beleg\r\nzweite Zeile");
+    ProgressSetValue(made[17], 60);
+    SendMessage(made[20], QM_STATUS_PANETEXT, 0, reinterpret_cast<LPARAM>("Bereit"));
+    SendMessage(made[20], QM_STATUS_PANETEXT, 1, reinterpret_cast<LPARAM>("Mandant 1"));
+    EXPECT_EQ(ControlAs<StaticControl>(made[8])->textColor(), 0x0000FFu);  // a negative value in red
+
+    const std::set<int> kinds = {CC_PUSHBUTTON, CC_CHECKBOX, CC_RADIOBUTTON, CC_GROUPBOX, CC_EDIT, CC_MLEDIT,
+                                 CC_STATIC,     CC_PICTURE,  CC_DROPLIST,    CC_TOOLBAR,  CC_STATUSBAR};
+    EXPECT_TRUE(std::includes(codes.begin(), codes.end(), kinds.begin(), kinds.end()));
+    host.show();
+    QApplication::processEvents();
+    const QImage shot = host.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    // Not one flat colour: the controls drew something.
+    std::set<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 3)
+        for (int x = 0; x < shot.width(); x += 3) colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 8u);
+    const char* tmp = std::getenv("KONTORA_TEST_TMP");
+    const std::filesystem::path dir = tmp ? tmp : std::filesystem::temp_directory_path().string();
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "control_widgets.png";
+    ASSERT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
+
+}  // namespace

@@ -1,0 +1,446 @@
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPixmap>
+#include <QStyle>
+#include <QTimer>
+
+#include <map>
+#include <string>
+
+#include "controls/classes.h"
+#include "controls/library.h"
+#include "controls/services.h"
+#include "controls/status_control.h"
+#include "controls/toolbar_control.h"
+#include "qt/control_widgets.h"
+#include "qt/widgets_internal.h"
+#include "res/resource.h"
+#include "utils/strings.h"
+
+namespace qvx {
+
+namespace {
+
+const char* const kWindowProperty = "qvxWindow";
+
+std::map<HWND, QWidget*>& widgets()
+{
+    static std::map<HWND, QWidget*> m;
+    return m;
+}
+
+struct NoCase {
+    bool operator()(const std::string& a, const std::string& b) const { return compareNoCase(a, b) < 0; }
+};
+
+std::map<std::string, WidgetFactory, NoCase>& factories()
+{
+    static std::map<std::string, WidgetFactory, NoCase> m = {
+        {"QVXEdit32", MakeEditWidget},       {"QVXButton32", MakeButtonWidget},
+        {"QVXCombo32", MakeComboWidget},     {"QVXStatic32", MakeStaticWidget},
+        {"QVXStatus32", MakeStatusWidget},   {"QVXProgress32", MakeProgressWidget},
+        {"QVXToolbar32", MakeToolbarWidget}, {"QVXMlEdit32", MakeMlEditWidget},
+        {"QVXDialog32", MakeDialogWidget},
+    };
+    return m;
+}
+
+// The class name of a control window: the library's classes by their
+// control object, others by the name they registered with.
+std::map<HWND, std::string>& windowClasses()
+{
+    static std::map<HWND, std::string> m;
+    return m;
+}
+
+std::string classOf(HWND hwnd)
+{
+    auto it = windowClasses().find(hwnd);
+    if (it != windowClasses().end()) return it->second;
+    if (ControlAs<ProgressControl>(hwnd)) return "QVXProgress32";
+    switch (GetClassType(hwnd)) {
+    case CC_EDIT: return "QVXEdit32";
+    case CC_PUSHBUTTON: case CC_CHECKBOX: case CC_RADIOBUTTON: case CC_GROUPBOX: return "QVXButton32";
+    case CC_COMBO: case CC_DROPLIST: return "QVXCombo32";
+    case CC_STATIC: case CC_PICTURE: return "QVXStatic32";
+    case CC_STATUSBAR: return "QVXStatus32";
+    case CC_TOOLBAR: return "QVXToolbar32";
+    case CC_MLEDIT: return "QVXMlEdit32";
+    case CC_DIALOG: return "QVXDialog32";
+    default: return {};
+    }
+}
+
+bool installed = false;
+
+void fillSystemColors()
+{
+    const QPalette p = QApplication::palette();
+    SetSystemColor(COLOR_WINDOW, ToColorRef(p.color(QPalette::Base)));
+    SetSystemColor(COLOR_WINDOWTEXT, ToColorRef(p.color(QPalette::Text)));
+    SetSystemColor(COLOR_BTNFACE, ToColorRef(p.color(QPalette::Button)));
+    SetSystemColor(COLOR_BTNTEXT, ToColorRef(p.color(QPalette::ButtonText)));
+    SetSystemColor(COLOR_BTNSHADOW, ToColorRef(p.color(QPalette::Mid)));
+    SetSystemColor(COLOR_3DHILIGHT, ToColorRef(p.color(QPalette::Light)));
+    SetSystemColor(COLOR_3DDKSHADOW, ToColorRef(p.color(QPalette::Shadow)));
+    SetSystemColor(COLOR_HIGHLIGHT, ToColorRef(p.color(QPalette::Highlight)));
+    SetSystemColor(COLOR_HIGHLIGHTTEXT, ToColorRef(p.color(QPalette::HighlightedText)));
+    SetSystemColor(COLOR_GRAYTEXT, ToColorRef(p.color(QPalette::Disabled, QPalette::Text)));
+    SetSystemColor(COLOR_INFOBK, ToColorRef(p.color(QPalette::ToolTipBase)));
+}
+
+// A bitmap resource (type 2) of a module: the bytes of a BMP file, or a
+// device-independent bitmap without its file header.
+QPixmap bitmapResource(HINSTANCE module, DWORD id)
+{
+    if (!module || id > 0xFFFF) return {};
+    const auto* bytes = FindResourceBytes(module, ResId(2), ResId(static_cast<std::uint16_t>(id)));
+    if (!bytes || bytes->size() < 16) return {};
+    QByteArray data(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size()));
+    if (!data.startsWith("BM")) {
+        // Put the 14-byte file header in front; the pixels follow the info
+        // header and its colour table.
+        const auto* b = bytes->data();
+        const std::uint32_t headerSize = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+        if (headerSize < 12 || headerSize > bytes->size()) return {};
+        QByteArray file("BM", 2);
+        const std::uint32_t total = static_cast<std::uint32_t>(bytes->size() + 14);
+        auto put32 = [&](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) file.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+        };
+        put32(total);
+        put32(0);
+        // Offset of the pixels: QImage finds the colour table itself from
+        // the info header; the reader checks this offset against the size.
+        std::uint32_t colours = 0;
+        if (headerSize >= 40) {
+            const std::uint16_t bits = static_cast<std::uint16_t>(b[14] | (b[15] << 8));
+            const std::uint32_t used = b[32] | (b[33] << 8) | (b[34] << 16) | (static_cast<std::uint32_t>(b[35]) << 24);
+            colours = used ? used : (bits <= 8 ? (1u << bits) : 0);
+            if (colours > 256) return {};
+        }
+        put32(14 + headerSize + colours * 4);
+        data.prepend(file);
+    }
+    QImage image;
+    if (!image.loadFromData(data, "BMP")) return {};
+    // Light grey is the transparent colour of the library's pictures.
+    QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            if ((argb.pixel(x, y) & 0xFFFFFF) == 0xC0C0C0) argb.setPixel(x, y, 0);
+    return QPixmap::fromImage(argb);
+}
+
+// Symbols of the library's own images, drawn in the button-text colour.
+void drawSymbol(QPainter& p, DWORD id, const QRectF& r, std::string_view hint)
+{
+    const QColor ink = QApplication::palette().color(QPalette::ButtonText);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ink, 1.2));
+    p.setBrush(ink);
+    const qreal cx = r.center().x(), cy = r.center().y(), s = std::min(r.width(), r.height()) / 2 - 1;
+    auto triangle = [&](qreal dir, qreal offset) {
+        QPainterPath path;
+        path.moveTo(cx + offset + dir * s * 0.5, cy);
+        path.lineTo(cx + offset - dir * s * 0.3, cy - s * 0.6);
+        path.lineTo(cx + offset - dir * s * 0.3, cy + s * 0.6);
+        path.closeSubpath();
+        p.drawPath(path);
+    };
+    auto bar = [&](qreal x) { p.drawRect(QRectF(x - 0.75, cy - s * 0.6, 1.5, s * 1.2)); };
+    switch (id) {
+    case 10018: bar(cx - s * 0.6); triangle(-1, 0.15 * s); break;  // first
+    case 10020: triangle(-1, 0); break;                            // previous
+    case 10024: triangle(1, 0); break;                             // next
+    case 10022: triangle(1, -0.15 * s); bar(cx + s * 0.6); break;  // last
+    case 10028:                                                    // delete
+        p.setPen(QPen(ink, 2));
+        p.drawLine(QPointF(cx - s * 0.5, cy - s * 0.5), QPointF(cx + s * 0.5, cy + s * 0.5));
+        p.drawLine(QPointF(cx + s * 0.5, cy - s * 0.5), QPointF(cx - s * 0.5, cy + s * 0.5));
+        break;
+    case 10035: {  // search
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, 1.5));
+        p.drawEllipse(QPointF(cx - s * 0.2, cy - s * 0.2), s * 0.45, s * 0.45);
+        p.drawLine(QPointF(cx + s * 0.15, cy + s * 0.15), QPointF(cx + s * 0.7, cy + s * 0.7));
+        break;
+    }
+    case 10016: {  // calendar
+        p.setBrush(Qt::NoBrush);
+        const QRectF page(cx - s * 0.7, cy - s * 0.6, s * 1.4, s * 1.3);
+        p.drawRect(page);
+        p.fillRect(QRectF(page.left(), page.top(), page.width(), s * 0.35), ink);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 2; ++j)
+                p.fillRect(QRectF(page.left() + s * (0.2 + 0.4 * i), page.top() + s * (0.55 + 0.35 * j), s * 0.2,
+                                  s * 0.2),
+                           ink);
+        break;
+    }
+    default: {
+        // The question mark of the lookup button, else the first letter of
+        // the caption.
+        QString letter = id == 10015 ? QStringLiteral("?") : QString();
+        if (letter.isEmpty()) {
+            const QString h = QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())).remove('&');
+            letter = h.isEmpty() ? QStringLiteral("•") : h.left(1).toUpper();
+        }
+        QFont f = LibraryFont(FONT_BOLD);
+        f.setPixelSize(std::max(6, static_cast<int>(s * 1.5)));
+        p.setFont(f);
+        p.drawText(r, Qt::AlignCenter, letter);
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+DWORD ToColorRef(const QColor& c) { return static_cast<DWORD>(c.red() | (c.green() << 8) | (c.blue() << 16)); }
+
+QColor FromColorRef(DWORD v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+
+QFont LibraryFont(int role)
+{
+    QFont f = QApplication::font();
+    switch (role) {
+    case FONT_BOLD: f.setBold(true); break;
+    case FONT_LARGE:
+        f.setBold(true);
+        if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * 2);
+        else f.setPixelSize(f.pixelSize() * 2);
+        break;
+    case FONT_FIXED: f = QFontDatabase::systemFont(QFontDatabase::FixedFont); break;
+    default: break;
+    }
+    return f;
+}
+
+QString CaptionText(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+void InstallQtControls()
+{
+    if (installed || !qApp) return;
+    installed = true;
+    SetPostedMessageHook([] { QTimer::singleShot(0, [] { DispatchPostedMessages(); }); });
+    SetTextMeasurer([](std::string_view text, int role) {
+        return QFontMetrics(LibraryFont(role)).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    });
+    const QFontMetrics fm(LibraryFont(FONT_DIALOG));
+    SetDialogBaseUnitX(std::max(1, fm.averageCharWidth()));
+    lStatusHeight = fm.height() + fm.leading() + 10;
+    fillSystemColors();
+    ClassesInitColor();
+    SetToolbarScreenMapper([](HWND toolbar, const Rect& r) {
+        QWidget* w = WindowWidget(toolbar);
+        if (!w) return r;
+        const QPoint p = w->mapToGlobal(QPoint(r.left, r.top));
+        return Rect{p.x(), p.y(), p.x() + r.width(), p.y() + r.height()};
+    });
+    // Windows that the library's controls post to must get their messages
+    // even when no widget is shown yet.
+    if (!QApplication::instance()) return;
+}
+
+WidgetBinding::WidgetBinding(QWidget* widget, HWND hwnd) : widget_(widget), hwnd_(hwnd)
+{
+    widgets()[hwnd] = widget;
+    widget->setProperty(kWindowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(hwnd)));
+    if (Control* c = control()) c->setView(this);
+}
+
+WidgetBinding::~WidgetBinding()
+{
+    if (!hwnd_) return;
+    if (Control* c = control()) c->setView(nullptr);
+    widgets().erase(hwnd_);
+    windowClasses().erase(hwnd_);
+    HWND h = hwnd_;
+    hwnd_ = nullptr;
+    DestroyWindow(h);
+}
+
+void WidgetBinding::controlBeep() { QApplication::beep(); }
+
+void WidgetBinding::controlDestroyed()
+{
+    widgets().erase(hwnd_);
+    windowClasses().erase(hwnd_);
+    hwnd_ = nullptr;
+    // The widget stays until its parent deletes it; it shows nothing more.
+    widget_->hide();
+}
+
+void ApplyControlState(QWidget* w, const Control& c)
+{
+    const Rect& r = c.rect();
+    if (r.width() > 0 && r.height() > 0) w->setGeometry(r.left, r.top, r.width(), r.height());
+    w->setEnabled(c.enabled());
+    w->setVisible(c.visible());
+}
+
+void WidgetBinding::syncCommon()
+{
+    if (Control* c = control()) ApplyControlState(widget_, *c);
+}
+
+void WidgetBinding::syncChildren()
+{
+    if (!hwnd_) return;
+    for (HWND child : GetChildWindows(hwnd_))
+        if (!WindowWidget(child)) CreateControlWidget(child, widget_);
+}
+
+HWND WidgetWindow(const QWidget* widget)
+{
+    if (!widget) return nullptr;
+    const QVariant v = widget->property(kWindowProperty);
+    if (!v.isValid()) return nullptr;
+    HWND h = reinterpret_cast<HWND>(v.value<quintptr>());
+    return widgets().count(h) ? h : nullptr;
+}
+
+QWidget* WindowWidget(HWND hwnd)
+{
+    auto it = widgets().find(hwnd);
+    return it == widgets().end() ? nullptr : it->second;
+}
+
+void RegisterWidgetFactory(std::string_view windowClass, WidgetFactory factory)
+{
+    factories()[std::string(windowClass)] = std::move(factory);
+}
+
+QWidget* CreateControlWidget(HWND hwnd, QWidget* parent)
+{
+    InstallQtControls();
+    if (!IsWindow(hwnd)) return nullptr;
+    const std::string cls = classOf(hwnd);
+    auto it = factories().find(cls);
+    if (cls.empty() || it == factories().end()) return nullptr;
+    QWidget* w = it->second(hwnd, parent);
+    if (w && !WindowWidget(hwnd)) {
+        widgets()[hwnd] = w;
+        w->setProperty(kWindowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(hwnd)));
+    }
+    return w;
+}
+
+QWidget* CreateControl(const ControlSpec& spec, QWidget* parent)
+{
+    InstallQtControls();
+    ControlCreate c;
+    c.parent = WidgetWindow(parent);
+    c.id = spec.id;
+    c.style = spec.style;
+    c.exStyle = spec.exStyle;
+    c.text = std::string(spec.text);
+    c.instance = spec.instance ? spec.instance : (c.parent ? GetWindowInstance(c.parent) : nullptr);
+    HWND hwnd = CreateLibraryControl(spec.windowClass, c);
+    if (!hwnd) return nullptr;
+    windowClasses()[hwnd] = std::string(spec.windowClass);
+    QWidget* w = CreateControlWidget(hwnd, parent);
+    if (!w) DestroyWindow(hwnd);
+    return w;
+}
+
+QWidget* CreateControl(std::string_view windowClass, std::string_view text, DWORD style, QWidget* parent, WORD id)
+{
+    ControlSpec spec;
+    spec.windowClass = windowClass;
+    spec.text = text;
+    spec.style = style;
+    spec.id = id;
+    return CreateControl(spec, parent);
+}
+
+QPixmap LibraryImage(HINSTANCE module, DWORD bitmapId, int size, std::string_view hint)
+{
+    QPixmap pm = bitmapResource(module, bitmapId);
+    if (!pm.isNull()) return pm.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap out(static_cast<int>(size * dpr), static_cast<int>(size * dpr));
+    out.setDevicePixelRatio(dpr);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    drawSymbol(p, bitmapId, QRectF(0, 0, size, size), hint);
+    return out;
+}
+
+int DrawLine(QPainter& painter, const QRect& rect, int hFlags, int hPen, int vFlags, int vPen)
+{
+    const Rect r{rect.left(), rect.top(), rect.right(), rect.bottom()};
+    for (const RuleLine& l : RuleLines(r, hFlags, hPen, vFlags, vPen)) {
+        QPen pen(Qt::black, l.width);
+        switch (l.penStyle) {
+        case 1: pen.setStyle(Qt::DashLine); break;
+        case 2: pen.setStyle(Qt::DotLine); break;
+        case 3: pen.setStyle(Qt::DashDotLine); break;
+        case 4: pen.setStyle(Qt::DashDotDotLine); break;
+        case 5: pen.setStyle(Qt::NoPen); break;
+        default: break;
+        }
+        painter.setPen(pen);
+        painter.drawLine(l.x1, l.y1, l.x2, l.y2);
+    }
+    return 1;
+}
+
+void DrawMark(QPainter& painter, int x, int top, int bottom, int mark)
+{
+    // The marks of the symbol font, as the glyphs they show.
+    static const char* const glyphs[9] = {"", "\u2610", "\u2612", "\u2611", "\u2022", "\u25CB", "", "\u2713", "\u2717"};
+    if (mark < 1 || mark > 9 || !MarkCharacter(mark)) return;
+    if (mark > 8) return;
+    painter.save();
+    const QFontMetrics fm(painter.font());
+    const QRect clip(x, top, 2 * fm.averageCharWidth(), bottom - top);
+    painter.setClipRect(clip);
+    painter.drawText(QRect(x, top + 1, clip.width(), clip.height()), Qt::AlignLeft | Qt::AlignTop,
+                     QString::fromUtf8(glyphs[mark]));
+    painter.restore();
+}
+
+void DrawFrame(QPainter& painter, const QRect& r, int kind)
+{
+    const QPalette pal = QApplication::palette();
+    const QColor light = pal.color(QPalette::Light), dark = pal.color(QPalette::Mid);
+    auto edge = [&](const QColor& tl, const QColor& br, const QRect& rr) {
+        painter.setPen(tl);
+        painter.drawLine(rr.topLeft(), rr.topRight());
+        painter.drawLine(rr.topLeft(), rr.bottomLeft());
+        painter.setPen(br);
+        painter.drawLine(rr.bottomLeft(), rr.bottomRight());
+        painter.drawLine(rr.topRight(), rr.bottomRight());
+    };
+    painter.save();
+    switch (kind) {
+    case FRAME_RAISED: edge(light, dark, r); break;
+    case FRAME_SUNKEN: edge(dark, light, r); break;
+    case FRAME_ETCHED:
+        edge(dark, light, r);
+        edge(light, dark, r.adjusted(1, 1, -1, -1));
+        break;
+    case FRAME_BUMP:
+        edge(light, dark, r);
+        edge(dark, light, r.adjusted(1, 1, -1, -1));
+        break;
+    case FRAME_RAISED_MONO: edge(Qt::white, Qt::black, r); break;
+    case FRAME_WHITELINE:
+        painter.setPen(Qt::white);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        break;
+    default: break;
+    }
+    painter.restore();
+}
+
+}  // namespace qvx

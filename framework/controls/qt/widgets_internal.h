@@ -1,0 +1,64 @@
+#pragma once
+// Shared pieces of the control widgets: the view binding of a widget to its
+// control object, fonts and colours of the library in Qt terms.
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+#include "controls/control.h"
+
+namespace qvx {
+
+// The binding of one widget to its control: the control tells the view
+// about changes, the widget's destruction destroys the window (and the
+// object), the window's destruction detaches the widget.
+class WidgetBinding : public ControlView {
+public:
+    WidgetBinding(QWidget* widget, HWND hwnd);
+    ~WidgetBinding() override;
+    WidgetBinding(const WidgetBinding&) = delete;
+    WidgetBinding& operator=(const WidgetBinding&) = delete;
+
+    HWND hwnd() const { return hwnd_; }
+    Control* control() const { return ControlFromWindow(hwnd_); }
+    template <class T>
+    T* as() const
+    {
+        return dynamic_cast<T*>(control());
+    }
+
+    void controlBeep() override;
+    void controlDestroyed() override;
+    // Shows the control's enabled, visible state and geometry.
+    void syncCommon();
+    // Creates widgets for child windows that have none (embedded controls)
+    // and returns them.
+    void syncChildren();
+
+private:
+    QWidget* widget_;
+    HWND hwnd_;
+};
+
+// Applies a control's rectangle, enabled and visible state to a widget.
+void ApplyControlState(QWidget* widget, const Control& control);
+
+QFont LibraryFont(int fontRole);
+QColor FromColorRef(DWORD colorRef);
+DWORD ToColorRef(const QColor& color);
+
+// Text of a caption with "&" mnemonics as Qt writes them.
+QString CaptionText(const std::string& text);
+
+// Widget factories of this library.
+QWidget* MakeEditWidget(HWND hwnd, QWidget* parent);
+QWidget* MakeButtonWidget(HWND hwnd, QWidget* parent);
+QWidget* MakeComboWidget(HWND hwnd, QWidget* parent);
+QWidget* MakeStaticWidget(HWND hwnd, QWidget* parent);
+QWidget* MakeStatusWidget(HWND hwnd, QWidget* parent);
+QWidget* MakeProgressWidget(HWND hwnd, QWidget* parent);
+QWidget* MakeToolbarWidget(HWND hwnd, QWidget* parent);
+QWidget* MakeMlEditWidget(HWND hwnd, QWidget* parent);
+QWidget* MakeDialogWidget(HWND hwnd, QWidget* parent);
+
+}  // namespace qvx
