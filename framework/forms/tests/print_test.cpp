@@ -74,6 +74,7 @@ struct ListState {
     int measuringEvents = 0;
     int lineConditions = 0;
     int allowLine = 1;
+    bool carryOver = false;  // print block 5 at each page end and block 12 below each later header
     std::map<int, std::string> computed;  // field id -> value for the other computed fields
 };
 
@@ -81,6 +82,8 @@ int listEvents(unsigned long event, tagFORMEVENTPARAMS* p, void* user)
 {
     auto* s = static_cast<ListState*>(user);
     if (event == FORMEVENT_AFTERHEADER && p->pForm->Measuring) ++s->measuringEvents;
+    if (s->carryOver && event == FORMEVENT_PAGEEND) FormPrintBlock(p->pForm, 5);
+    if (s->carryOver && event == FORMEVENT_AFTERHEADER && p->pForm->PageIndex > 0) FormPrintBlock(p->pForm, 12);
     if (event == FORMEVENT_LINECONDITION) {
         ++s->lineConditions;
         return s->allowLine;
@@ -347,6 +350,61 @@ TEST_F(Job, BandsPageNumbersAndColumns)
     EXPECT_EQ(rec.pages[0].systemFieldText(0)->text, "1");
     EXPECT_EQ(rec.pages[1].systemFieldText(0)->text, "7");
     EXPECT_EQ(rec.pages[2].systemFieldText(0)->text, "8");
+}
+
+TEST_F(Job, PageEventsUseTheReservedSpace)
+{
+    open("Artikelliste");
+    ArticleRecord article;
+    FormSetRecord(form, SETHEADER, 1, nullptr);
+    FormSetRecord(form, SETFOOTER, 6, nullptr);
+    FormSetRecord(form, SETBLOCK, 3, article.get());
+    FormSetRecord(form, SETBLOCK, 4, article.get());
+    int lineHeight = form->Printer.LineHeight;
+    FormSetFooterHeight(form, lineHeight);  // room for the carry-over of event 2
+    state.carryOver = true;
+    state.computed[106] = "Vortrag";
+    FormPrintHeader(form);
+    for (int i = 0; form->Printer.LastY - form->CurY > 8 * lineHeight; ++i) {
+        article.set("P" + std::to_string(i), "Posten", 1, 1);
+        FormPrintBlock(form, 3);
+    }
+    std::string remark;
+    for (int i = 0; i < 200; ++i) remark += "Satz" + std::to_string(i) + " ";
+    article.setRemark(remark);
+    FormPrintBlock(form, 4);
+    const RecordingPainter& rec = output();
+    ASSERT_EQ(rec.pages.size(), 2u);
+    EXPECT_GT(state.measuringEvents, 0);  // the planning pass asked for the carry-over's room
+
+    // Page 1: the event-2 block sits in the reserve between body and footer.
+    const RecordedPage& first = rec.pages[0];
+    const RecordedItem* groupText = first.fieldText("GruppenSumme");
+    const RecordedItem* footer = first.fieldText("Uebertrag");
+    ASSERT_NE(groupText, nullptr);
+    ASSERT_NE(footer, nullptr);
+    int lastRemarkY = 0;
+    for (const RecordedItem* t : first.texts())
+        if (t->source.fieldName == "Bemerkung") lastRemarkY = std::max(lastRemarkY, t->y1);
+    EXPECT_GT(groupText->y1, lastRemarkY);
+    EXPECT_LT(groupText->y1, footer->y1);
+
+    // Page 2: the header, the event-4 block, then the rest of the remark.
+    const RecordedPage& second = rec.pages[1];
+    const RecordedItem* carried = second.fieldText("Wert");
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->text, "Vortrag");
+    EXPECT_GT(carried->y1, second.systemFieldText(5)->y1);
+    std::string joined;
+    for (const RecordedPage& p : rec.pages)
+        for (const RecordedItem* t : p.texts())
+            if (t->source.fieldName == "Bemerkung") {
+                if (p.index == 1) {
+                    EXPECT_GT(t->y1, carried->y1);
+                }
+                joined += t->text;
+            }
+    EXPECT_EQ(joined, remark);
 }
 
 TEST_F(Job, GroupStartsOnTheNextPageWhenItDoesNotFit)
