@@ -123,6 +123,14 @@ std::unique_ptr<Binding> tableBinding(Workspace* ws, tagWUXRECORD* rec, std::sha
 
 // ------------------------------------------------------------ SQL pieces
 
+// "?n", the placeholder of parameter n.
+std::string mark(size_t n)
+{
+    std::string s(1, '?');
+    s += std::to_string(n);
+    return s;
+}
+
 struct Term {
     std::string expr;
     bool desc;
@@ -160,15 +168,19 @@ std::string boundCondition(const std::vector<Term>& terms, bool forward, bool st
     if (uniform) {
         std::string l = "(", r = "(";
         for (size_t i = 0; i < terms.size(); ++i) {
-            l += (i ? ", " : "") + terms[i].expr;
-            r += (i ? ", ?" : "?") + std::to_string(first + static_cast<int>(i));
+            if (i) {
+                l += ", ";
+                r += ", ";
+            }
+            l += terms[i].expr;
+            r += mark(static_cast<size_t>(first) + i);
         }
         return l + ") " + op(terms[0], true) + " " + r + ")";
     }
     // Keys whose segments run different ways: the comparison spelt out.
     std::string s;
     for (size_t i = terms.size(); i-- > 0;) {
-        std::string p = "?" + std::to_string(first + static_cast<int>(i));
+        std::string p = mark(static_cast<size_t>(first) + i);
         std::string here = terms[i].expr + " " + op(terms[i], i + 1 == terms.size()) + " " + p;
         s = s.empty() ? here : "(" + here + " OR (" + terms[i].expr + " = " + p + " AND " + s + "))";
     }
@@ -499,8 +511,12 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
         if (numbers) assignRunningNumbers(rec, b, values);
         std::string cols, marks;
         for (size_t i = 0; i < b.cols.size(); ++i) {
-            cols += (i ? ", " : "") + qvx::db::quoteIdent(b.cols[i].name);
-            marks += (i ? ", ?" : "?") + std::to_string(i + 1);
+            if (i) {
+                cols += ", ";
+                marks += ", ";
+            }
+            cols += qvx::db::quoteIdent(b.cols[i].name);
+            marks += mark(i + 1);
         }
         qvx::db::Stmt& s = b.conn->cached("INSERT INTO " + b.qtable + " (" + cols + ") VALUES (" + marks + ")");
         for (size_t i = 0; i < b.cols.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i + 1]);

@@ -268,9 +268,13 @@ std::string formatNumber(double value, const std::string& pattern)
     if (whole == "0" && minInt == 0) whole.clear();
     if (static_cast<int>(whole.size()) < minInt) whole.insert(0, minInt - whole.size(), '0');
     if (grouping)
-        for (int k = static_cast<int>(whole.size()) - 3; k > 0; k -= 3) whole.insert(static_cast<size_t>(k), ".");
+        for (int k = static_cast<int>(whole.size()) - 3; k > 0; k -= 3) whole.insert(static_cast<size_t>(k), 1, '.');
     bool negative = value < 0 && (scaled != 0);
-    return (negative ? "-" : "") + prefix + whole + (frac.empty() ? "" : "," + frac) + suffix;
+    std::string out = negative ? "-" : "";
+    out += prefix;
+    out += whole;
+    if (!frac.empty()) out += "," + frac;
+    return out + suffix;
 }
 
 }  // namespace

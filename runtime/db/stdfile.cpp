@@ -158,8 +158,10 @@ std::string formatValue(const Column& c, const SqlValue& v)
     }
     case ftSearchCode: {
         std::string b = v.text(), out;
-        for (size_t i = 0; i + 1 < b.size() && i < 20; i += 2)
-            out += (i ? "." : "") + std::to_string((static_cast<unsigned char>(b[i]) << 8) | static_cast<unsigned char>(b[i + 1]));
+        for (size_t i = 0; i + 1 < b.size() && i < 20; i += 2) {
+            if (i) out += '.';
+            out += std::to_string((static_cast<unsigned char>(b[i]) << 8) | static_cast<unsigned char>(b[i + 1]));
+        }
         return out;
     }
     default: return std::to_string(v.integer());
