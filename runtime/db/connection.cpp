@@ -217,14 +217,18 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
     }
     std::shared_ptr<Connection> c(new Connection);
     c->m_path = canonicalPath(file);
-    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOFOLLOW;
+    // A file we may not write (a template shipped read-only) is read as it is.
+    bool readOnly = !create && (::access(file.c_str(), W_OK) != 0 ||
+                                ::access(fs::path(c->m_path).parent_path().c_str(), W_OK) != 0);
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)) |
+                SQLITE_OPEN_NOFOLLOW;
     int rc = sqlite3_open_v2(file.c_str(), &c->m_db, flags, nullptr);
     if (rc != SQLITE_OK) throwSqlite(c->m_db, rc, file);
-    c->configure(false);
+    c->configure(readOnly);
     if (shareLock) {
-        c->m_lockFd = ::open(c->lockFilePath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (c->m_lockFd < 0) throw DbError(DBERR_IO, "Sperrdatei nicht anlegbar: " + c->lockFilePath());
-        if (flock(c->m_lockFd, LOCK_SH | LOCK_NB) != 0)
+        c->m_lockFd = ::open(c->lockFilePath().c_str(), readOnly ? O_RDONLY | O_CLOEXEC : O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (c->m_lockFd < 0 && !readOnly) throw DbError(DBERR_IO, "Sperrdatei nicht anlegbar: " + c->lockFilePath());
+        if (c->m_lockFd >= 0 && flock(c->m_lockFd, LOCK_SH | LOCK_NB) != 0)
             throw DbError(DBERR_LOCKED, "Datenbank wird an einem anderen Arbeitsplatz exklusiv benutzt: " + file);
     }
     return c;
@@ -259,7 +263,7 @@ std::shared_ptr<Connection> Connection::openMemory()
     return c;
 }
 
-void Connection::configure(bool memory)
+void Connection::configure(bool keepJournal)
 {
     sqlite3_extended_result_codes(m_db, 1);
     std::string error;
@@ -267,12 +271,12 @@ void Connection::configure(bool memory)
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     // Reading the schema tells a database from any other file.
     exec("SELECT count(*) FROM sqlite_schema");
-    if (!memory) {
+    if (!keepJournal) {
         Stmt wal = prepare("PRAGMA journal_mode=WAL");
         if (!wal.step() || compareNoCase(wal.column(0).text(), "wal") != 0)
             throw DbError(DBERR_OPEN, "WAL-Modus nicht möglich: " + m_path);
     }
-    exec("PRAGMA synchronous=FULL");
+    if (!keepJournal) exec("PRAGMA synchronous=FULL");
     exec("PRAGMA foreign_keys=OFF");
 }
 

@@ -134,7 +134,7 @@ public:
 
 private:
     Connection() = default;
-    void configure(bool memory);
+    void configure(bool keepJournal);
 
     sqlite3* m_db = nullptr;
     std::string m_path;

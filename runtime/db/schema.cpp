@@ -197,9 +197,15 @@ SqlValue emptyValue(std::uint16_t type)
 
 namespace {
 
+// Names the table and the definition it was made sure of (its identity and
+// shape, so that another definition at the same address is not taken for it).
 std::string ensuredMark(const std::string& schema, const std::string& table, const RecordDef* def)
 {
-    return schema + "." + table + "#" + (def ? std::to_string(reinterpret_cast<std::uintptr_t>(def)) : std::string());
+    std::string mark = schema + "." + table + "#";
+    if (def)
+        mark += def->name() + "#" + std::to_string(def->fields().size()) + "#" + std::to_string(def->recordLength()) +
+                "#" + std::to_string(reinterpret_cast<std::uintptr_t>(def));
+    return mark;
 }
 
 }  // namespace
