@@ -13,6 +13,8 @@
 #include "host/module_exports.h"
 #include "host/services.h"
 #include "host/window_services.h"
+#include "controls/status_control.h"
+#include "controls/toolbar_control.h"
 #include "utils/msgbox.h"
 #include "win/window.h"
 #include "wux/wux.h"
@@ -125,11 +127,14 @@ TEST_F(Frame, OpensTheModulesOfTheMainApplicationOnTheFrameWindow)
     ASSERT_TRUE(ws->taskTree());
     EXPECT_EQ(ws->taskTree()->nodes.size(), 2u);
     EXPECT_EQ(frame->active(), ws);
-    ASSERT_EQ(ws->toolbar().size(), 3u);
-    EXPECT_EQ(ws->toolbar()[2].caption(), "&Kunden");
     EXPECT_EQ(ws->accelerators().size(), 2u);
-    EXPECT_EQ(ToolbarGetHandle(frame->window()), ws->toolbarWindow());
-    EXPECT_EQ(GetProp(frame->window(), PROP_TOOLBAR), ws->toolbarWindow());
+    // The control library's toolbar from the resource that string 96 names.
+    HWND toolbar = ToolbarGetHandle(frame->window());
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(toolbar, ws->toolbarWindow());
+    EXPECT_EQ(GetProp(frame->window(), PROP_TOOLBAR), toolbar);
+    ASSERT_NE(ControlAs<ToolbarControl>(toolbar), nullptr);
+    EXPECT_EQ(ControlAs<ToolbarControl>(toolbar)->buttons().size(), 3u);
 
     frame.reset();
     EXPECT_EQ(calls.log, (std::vector<std::string>{"close extra", "close main"}));
@@ -322,19 +327,36 @@ TEST_F(Frame, MenuServicesChangeTheWorkspaceMenu)
     EXPECT_EQ(GetMenuItemCount(weitere), -1);
 }
 
-TEST_F(Frame, StatusPanesFollowTheLayoutOfTheDefinition)
+TEST_F(Frame, TheStatusBarHasTheLayoutOfTheDefinition)
 {
     HWND w = frame->window();
-    ASSERT_EQ(ws->status().size(), 5u);  // message pane, $[-170], $D, $T, $K
-    EXPECT_EQ(ws->status()[1].def, (StatusPaneDef{StatusPaneDef::Kind::Fixed, 170, '-'}));
-    EXPECT_FALSE(ws->status()[2].text.empty());  // today's date
-    EXPECT_TRUE(StatusSetText(w, 0, "Bereit"));
-    EXPECT_TRUE(StatusSetText(w, 1, "Periode 3"));
-    EXPECT_EQ(StatusGetText(w, 1), "Periode 3");
-    EXPECT_FALSE(StatusSetText(w, 5, "x"));
-    EXPECT_FALSE(StatusSetText(w, -1, "x"));
-    EXPECT_EQ(StatusGetHandle(w), ws->statusWindow());
-    EXPECT_TRUE(IsWindow(StatusGetHandle(w)));
+    HWND status = StatusGetHandle(w);
+    ASSERT_NE(status, nullptr);
+    auto* control = ControlAs<StatusControl>(status);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->paneCount(), 1);  // "$[-170]$D$T$K"
+    EXPECT_TRUE(control->layout().date);
+    EXPECT_TRUE(StatusSetText(w, 0, "Periode 3"));
+    EXPECT_EQ(control->paneTexts()[0], "Periode 3");
+    // A window below the workspace finds its status bar.
+    HWND child = CreateWindowHandle(w);
+    EXPECT_EQ(StatusGetHandle(child), status);
+    EXPECT_FALSE(StatusSetText(nullptr, 0, "x"));
+}
+
+TEST_F(Frame, ToolbarButtonsAndCommandMessagesRunCommands)
+{
+    HWND toolbar = ToolbarGetHandle(frame->window());
+    ControlAs<ToolbarControl>(toolbar)->press(3002);
+    DispatchPostedMessages();
+    EXPECT_EQ(calls.log, std::vector<std::string>{"Stamm 3002"});
+    EXPECT_EQ(SendMessage(frame->window(), 0x0111, 3001, 0), 1);
+    EXPECT_EQ(calls.log.back(), "Stamm 3001");
+    EXPECT_TRUE(ToolbarEnableItem(toolbar, 3002, FALSE));
+    ControlAs<ToolbarControl>(toolbar)->press(3002);
+    DispatchPostedMessages();
+    EXPECT_EQ(calls.log.size(), 2u);
+    EXPECT_TRUE(ToolbarArrange(frame->window()));
 }
 
 TEST_F(Frame, EachApplicationHasItsOwnWorkspaceWindow)
@@ -344,7 +366,8 @@ TEST_F(Frame, EachApplicationHasItsOwnWorkspaceWindow)
     EXPECT_EQ(calls.secondOpened, second->window());
     EXPECT_EQ(GetParent(second->window()), frame->window());
     EXPECT_EQ(ToolbarGetHandle(second->window()), nullptr);  // no string 96
-    EXPECT_EQ(second->status().size(), 1u);                  // no string 97
+    EXPECT_FALSE(ToolbarArrange(second->window()));
+    EXPECT_NE(StatusGetHandle(second->window()), StatusGetHandle(frame->window()));
     EXPECT_EQ(second->title(), "Zweite Anwendung");
     // Services act on the application of the window they are given.
     HWND child = CreateWindowHandle(second->window());

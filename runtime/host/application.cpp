@@ -43,43 +43,6 @@ std::string AppTitle(HINSTANCE library)
     return ModuleName(library);
 }
 
-std::optional<std::vector<StatusPaneDef>> ParseStatusLayout(std::string_view text, std::string* error)
-{
-    auto fail = [&](const char* why) -> std::optional<std::vector<StatusPaneDef>> {
-        if (error) *error = std::string(why) + ": \"" + std::string(text) + "\"";
-        return std::nullopt;
-    };
-    std::vector<StatusPaneDef> panes;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] != '$' || i + 1 >= text.size()) return fail("Statuszeile: '$' erwartet");
-        char code = text[i + 1];
-        i += 2;
-        StatusPaneDef p;
-        if (code == 'D') {
-            p.kind = StatusPaneDef::Kind::Date;
-        } else if (code == 'T') {
-            p.kind = StatusPaneDef::Kind::Time;
-        } else if (code == 'K') {
-            p.kind = StatusPaneDef::Kind::Keys;
-        } else if (code == '[') {
-            if (i < text.size() && (text[i] == '-' || text[i] == '+')) p.sign = text[i++];
-            std::size_t start = i;
-            long width = 0;
-            while (i < text.size() && text[i] >= '0' && text[i] <= '9' && width < 100000)
-                width = width * 10 + (text[i++] - '0');
-            if (i == start || i >= text.size() || text[i] != ']')
-                return fail("Statuszeile: Breite in $[...] erwartet");
-            ++i;
-            p.width = static_cast<int>(width);
-        } else {
-            return fail("Statuszeile: unbekannter Code");
-        }
-        panes.push_back(p);
-    }
-    return panes;
-}
-
 std::string StripMnemonic(std::string_view caption)
 {
     std::string out;

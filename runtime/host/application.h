@@ -47,21 +47,6 @@ std::string AppShortName(HINSTANCE library);
 // The window caption: string 21, else 20, else the library's name.
 std::string AppTitle(HINSTANCE library);
 
-// One pane of the status-bar layout (string 97). Width and sign only for
-// Fixed panes: the sign is passed on as written ('-', '+' or 0).
-struct StatusPaneDef {
-    enum class Kind { Fixed, Date, Time, Keys };
-    Kind kind = Kind::Fixed;
-    int width = 0;
-    char sign = 0;
-    bool operator==(const StatusPaneDef&) const = default;
-};
-
-// Reads a layout such as "$[-170]$[-120]$[-80]$K" or "$D$T$K"; nullopt
-// (with *error) for anything else. The empty layout has no panes.
-std::optional<std::vector<StatusPaneDef>> ParseStatusLayout(std::string_view layout,
-                                                           std::string* error = nullptr);
-
 // A menu or task-tree caption as shown without its mnemonic marks
 // ("S&chließen" -> "Schließen", "&&" -> "&") and without the accelerator
 // text after a tab.

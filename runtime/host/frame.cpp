@@ -7,7 +7,7 @@
 #include "host/module_exports.h"
 #include "host/services.h"
 #include "res/resource.h"
-#include "utils/date.h"
+#include "controls/library.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "win/window.h"
@@ -87,21 +87,6 @@ const TaskNode* findTaskNode(const std::vector<TaskNode>& nodes, std::string_vie
     return nullptr;
 }
 
-std::string statusClock(StatusPaneDef::Kind kind)
-{
-    char text[32] = {};
-    if (kind == StatusPaneDef::Kind::Date) {
-        tagKDATE d;
-        GetCurDate(&d);
-        DateToStr(&d, text);
-    } else if (kind == StatusPaneDef::Kind::Time) {
-        tagKTIME t;
-        GetCurTime(&t);
-        TimeToStr(&t, text);
-    }
-    return text;
-}
-
 // The host of an application window: the frame's answers, with the
 // application's own definition for the settings names.
 class WorkspaceHost : public IHost {
@@ -177,22 +162,23 @@ bool IsHostMenu(const HostMenu* menu)
     return menus().live.count(menu) > 0;
 }
 
-std::string HostToolbarItem::caption() const
-{
-    const std::string& t = def.text;
-    auto kind = static_cast<ToolbarItemKind>(def.kind);
-    if (kind != ToolbarItemKind::Button && kind != ToolbarItemKind::CheckButton &&
-        kind != ToolbarItemKind::RadioButton)
-        return t;
-    return ImageButtonCaption(t);
-}
-
 // -------------------------------------------------------------- workspace
 
 Workspace::Workspace(HostFrame& frame, const HostApplication& app, HINSTANCE library, HWND window)
     : m_frame(frame), m_app(app), m_library(library), m_window(window)
 {
     SetProp(m_window, WORKSPACE_PROP, this);
+    // WM_COMMAND to the window runs the command (the toolbar posts its
+    // buttons so); notifications of the toolbar's embedded controls belong
+    // to the main dialog.
+    m_previousProc = GetWindowProc(m_window);
+    SetWindowProc(m_window, [this](HWND h, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+        if (msg != WM_COMMAND_MSG) return m_previousProc ? m_previousProc(h, msg, w, l) : 0;
+        auto id = static_cast<UINT>(w & 0xFFFF);
+        auto code = static_cast<UINT>((w >> 16) & 0xFFFF);
+        if (code == 0) return m_frame.command(this, id);
+        return m_mainDialog && IsWindow(m_mainDialog) ? SendMessage(m_mainDialog, msg, w, l) : 0;
+    });
 }
 
 Workspace::~Workspace()
@@ -204,8 +190,7 @@ Workspace::~Workspace()
         SetWindowHost(m_window, nullptr);
         DestroyWindow(m_window);
     } else if (IsWindow(m_window)) {
-        RemoveProp(m_window, PROP_TOOLBAR);
-        RemoveProp(m_window, PROP_STATUSBAR);
+        SetWindowProc(m_window, m_previousProc);
     }
 }
 
@@ -273,25 +258,23 @@ void Workspace::loadDefinition()
 
     std::string toolbarName = AppString(m_library, APPSTR_TOOLBAR);
     if (!toolbarName.empty()) {
-        if (auto tb = LoadToolbarResource(m_library, ResId(toolbarName), &err)) {
-            for (auto& item : tb->items) m_toolbar.push_back({item, true, false});
-            m_toolbarWindow = CreateWindowHandle(m_window, m_library, toolbarName);
-            SetProp(m_window, PROP_TOOLBAR, m_toolbarWindow);
-        } else {
-            LogMsg(-1, "Werkzeugleiste %s von %s: %s", toolbarName.c_str(), ModuleName(m_library).c_str(),
-                   err.c_str());
-        }
+        ControlCreate c;
+        c.parent = m_window;
+        c.text = toolbarName;
+        c.instance = m_library;
+        m_toolbarWindow = CreateLibraryControl("QVXToolbar32", c);
+        if (!m_toolbarWindow)
+            LogMsg(-1, "Werkzeugleiste %s von %s kann nicht angelegt werden", toolbarName.c_str(),
+                   ModuleName(m_library).c_str());
     }
-
-    m_status.push_back({});  // the message pane
-    std::string layout = AppString(m_library, APPSTR_STATUS);
-    if (auto panes = ParseStatusLayout(layout, &err)) {
-        for (auto& p : *panes) m_status.push_back({p, statusClock(p.kind)});
-    } else {
-        LogMsg(-1, "%s (%s)", err.c_str(), ModuleName(m_library).c_str());
-    }
-    m_statusWindow = CreateWindowHandle(m_window, m_library, "");
-    SetProp(m_window, PROP_STATUSBAR, m_statusWindow);
+    ControlCreate c;
+    c.parent = m_window;
+    c.text = AppString(m_library, APPSTR_STATUS);
+    c.instance = m_library;
+    m_statusWindow = CreateLibraryControl("QVXStatus32", c);
+    if (!m_statusWindow)
+        LogMsg(-1, "Statuszeile \"%s\" von %s kann nicht angelegt werden", c.text.c_str(),
+               ModuleName(m_library).c_str());
 }
 
 // ------------------------------------------------------------------ frame
@@ -676,16 +659,6 @@ bool HostFrame::start(bool firstStart, const std::string& commandLine)
 void HostFrame::notifyMenu(Workspace& ws)
 {
     if (m_view) m_view->menuChanged(ws);
-}
-
-void HostFrame::notifyToolbar(Workspace& ws)
-{
-    if (m_view) m_view->toolbarChanged(ws);
-}
-
-void HostFrame::notifyStatus(Workspace& ws, int pane)
-{
-    if (m_view) m_view->statusChanged(ws, pane);
 }
 
 void HostFrame::notifyDialogs(Workspace& ws)

@@ -9,7 +9,8 @@
 // are opened (ModuleOpen) when their workspace opens and closed
 // (ModuleClose) when it closes.
 //
-// Commands: a menu, toolbar or accelerator command id goes through the
+// Commands: a menu, toolbar or accelerator command id (also WM_COMMAND sent
+// to the workspace window, as the toolbar does) goes through the
 // application's command map (type 1001) to the handler export of the module
 // library bound to the entry's module number; an id without entry, or one
 // the handler declines, goes to the workspace's main dialog as WM_COMMAND.
@@ -31,8 +32,8 @@
 #include "host/application.h"
 #include "res/appdef.h"
 #include "res/menu.h"
-#include "res/toolbar.h"
 #include "win/host.h"
+#include "win/window.h"
 #include "win/types.h"
 
 namespace qvx {
@@ -64,20 +65,6 @@ struct HostMenu {
 // Nonzero while the menu level or item exists.
 bool IsHostMenu(const HostMenu* menu);
 
-struct HostToolbarItem {
-    ToolbarItem def;
-    bool enabled = true;
-    bool checked = false;
-    // Buttons: the tooltip from the text after the image code, without the
-    // closing '_'; labels and fields: their text.
-    std::string caption() const;
-};
-
-struct StatusPane {
-    StatusPaneDef def;    // pane 0, the message pane, has Kind::Fixed width 0
-    std::string text;
-};
-
 class HostFrame;
 
 class Workspace {
@@ -96,9 +83,9 @@ public:
 
     HostMenu* menu() { return m_menu.get(); }
     const std::vector<Accelerator>& accelerators() const { return m_accelerators; }
-    std::vector<HostToolbarItem>& toolbar() { return m_toolbar; }
+    // The control library's toolbar (null when the application names none)
+    // and status bar, children of the workspace window.
     HWND toolbarWindow() const { return m_toolbarWindow; }
-    std::vector<StatusPane>& status() { return m_status; }
     HWND statusWindow() const { return m_statusWindow; }
     const std::optional<TaskTree>& taskTree() const { return m_taskTree; }
     const std::string& taskTreeName() const { return m_taskTreeName; }
@@ -126,13 +113,12 @@ private:
     HINSTANCE m_library;
     HWND m_window;
     bool m_ownsWindow = false;
+    WNDPROC m_previousProc;  // the window's handler before the workspace's
     std::unique_ptr<IHost> m_host;  // answers host messages with this application's definition
     std::string m_title;
     std::unique_ptr<HostMenu> m_menu;
     std::vector<Accelerator> m_accelerators;
-    std::vector<HostToolbarItem> m_toolbar;
     HWND m_toolbarWindow = nullptr;
-    std::vector<StatusPane> m_status;
     HWND m_statusWindow = nullptr;
     std::optional<TaskTree> m_taskTree;
     std::string m_taskTreeName;
@@ -151,8 +137,6 @@ public:
     virtual void workspaceClosing(Workspace&) {}
     virtual void workspaceActivated(Workspace&) {}
     virtual void menuChanged(Workspace&) {}
-    virtual void toolbarChanged(Workspace&) {}
-    virtual void statusChanged(Workspace&, int /*pane*/) {}
     virtual void taskTreeChanged(Workspace&) {}
     virtual void dialogsChanged(Workspace&) {}
     // The help topic of a start string that ran with the help flag.
@@ -237,8 +221,6 @@ public:
 
     // Window services of the model, used by the exported functions.
     void notifyMenu(Workspace& ws);
-    void notifyToolbar(Workspace& ws);
-    void notifyStatus(Workspace& ws, int pane);
     void notifyDialogs(Workspace& ws);
 
     // IHost: the module table and the module operations of the host.

@@ -4,6 +4,8 @@
 
 #include "host/application.h"
 #include "utils/strings.h"
+#include "controls/control.h"
+#include "controls/status_control.h"
 #include "win/window.h"
 
 namespace qvx {
@@ -65,13 +67,6 @@ BOOL setItemText(HostMenu* item, const char* text)
 }
 
 }  // namespace
-
-std::vector<HostToolbarItem>* HostToolbarItems(HWND toolbarWindow)
-{
-    Workspace* ws = WorkspaceOf(toolbarWindow);
-    if (!ws || !toolbarWindow || ws->toolbarWindow() != toolbarWindow) return nullptr;
-    return &ws->toolbar();
-}
 
 }  // namespace qvx
 
@@ -172,18 +167,10 @@ int FindMenu(HMENU menu, const char* caption)
 
 BOOL StatusSetText(HWND window, int pane, const char* text)
 {
-    Workspace* ws = WorkspaceOf(window);
-    if (!ws || pane < 0 || static_cast<std::size_t>(pane) >= ws->status().size()) return FALSE;
-    ws->status()[pane].text = text ? text : "";
-    ws->frame().notifyStatus(*ws, pane);
-    return TRUE;
-}
-
-std::string StatusGetText(HWND window, int pane)
-{
-    Workspace* ws = WorkspaceOf(window);
-    if (!ws || pane < 0 || static_cast<std::size_t>(pane) >= ws->status().size()) return {};
-    return ws->status()[pane].text;
+    HWND status = StatusGetHandle(window);
+    return status ? static_cast<BOOL>(SendMessage(status, QM_STATUS_PANETEXT, static_cast<WPARAM>(pane),
+                                                  reinterpret_cast<LPARAM>(text ? text : "")))
+                  : FALSE;
 }
 
 HWND StatusGetHandle(HWND window)
@@ -200,9 +187,9 @@ HWND ToolbarGetHandle(HWND window)
 
 BOOL ToolbarArrange(HWND window)
 {
-    Workspace* ws = WorkspaceOf(window);
-    if (!ws || !ws->toolbarWindow()) return FALSE;
-    ws->frame().notifyToolbar(*ws);
+    Control* toolbar = ControlFromWindow(ToolbarGetHandle(window));
+    if (!toolbar) return FALSE;
+    toolbar->changed();
     return TRUE;
 }
 

@@ -56,22 +56,19 @@ int FindMenu(HMENU menu, const char* caption);
 
 // ------------------------------------------------------- status and toolbar
 
-// Pane 0 is the message pane, then the panes of the status layout of the
-// application definition. Nonzero when the pane exists.
+// The status bar and toolbar are the control library's ("QVXStatus32" with
+// the layout of the application definition's string 97, "QVXToolbar32"
+// with its resource named by string 96); its Status… and Toolbar…
+// functions work on the handles given here.
+//
+// A text for a pane of the status bar (pane 0 the first; -1 the single
+// pane that replaces them all). Nonzero when the application has a status bar.
 BOOL StatusSetText(HWND window, int pane, const char* text);
-// The text of a pane (empty for an unknown one).
-std::string StatusGetText(HWND window, int pane);
 HWND StatusGetHandle(HWND window);
 // The toolbar window of the application; null when it has none.
 HWND ToolbarGetHandle(HWND window);
 // Lays the toolbar out again after its items changed.
 BOOL ToolbarArrange(HWND window);
-
-namespace qvx {
-// The toolbar items shown in the toolbar window, for the control library's
-// Toolbar… functions; null for a window that is no host toolbar.
-std::vector<HostToolbarItem>* HostToolbarItems(HWND toolbarWindow);
-}  // namespace qvx
 
 // ---------------------------------------------------------------- dialogs
 
