@@ -239,6 +239,46 @@ void ButtonControl::applyGroupValue()
     else if (code == CC_RADIOBUTTON) ButtonSetValue(window(), QVT_CHOICE, &v, code);
 }
 
+bool ButtonControl::attachCool()
+{
+    if (cool_) return false;
+    cool_ = true;
+    hot_ = focus_ || over_;
+    // A "$F" button is left to the flat drawing of its style.
+    if (record_ && record_->flat) setStyle(style() | BS_FLAT);
+    changed();
+    return true;
+}
+
+void ButtonControl::detachCool()
+{
+    cool_ = false;
+    changed();
+}
+
+void ButtonControl::setMouseOver(bool over)
+{
+    over_ = over;
+    if (!cool_) return;
+    // Radio buttons only light up while the mouse is over them.
+    const bool next = over_ || (focus_ && !isRadio());
+    if (next != hot_) {
+        hot_ = next;
+        changed();
+    }
+}
+
+void ButtonControl::setFocusInside(bool inside)
+{
+    focus_ = inside;
+    if (!cool_) return;
+    const bool next = focus_ || over_;
+    if (next != hot_) {
+        hot_ = next;
+        changed();
+    }
+}
+
 int ButtonControl::setValue(int type, const void* value)
 {
     return ButtonSetValue(window(), type, value, ButtonClassCode(style()));
@@ -404,4 +444,16 @@ Menu* ButtonGetMenu(HWND button)
     Menu* menu = nullptr;
     SendMessage(button, QM_MENUBUTTONGET, 0, reinterpret_cast<LPARAM>(&menu));
     return menu;
+}
+
+int CreateCoolButton(HWND button)
+{
+    auto* b = ControlAs<ButtonControl>(button);
+    return b && b->attachCool() ? 1 : 0;
+}
+
+int DestroyCoolButton(HWND button)
+{
+    if (auto* b = ControlAs<ButtonControl>(button)) b->detachCool();
+    return 1;
 }

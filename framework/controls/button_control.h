@@ -73,6 +73,15 @@ public:
     std::function<void()> onShowMenu;
     HWND menuOwner() const;
 
+    // The flat look of CreateCoolButton: drawn flat while the mouse is not
+    // over the button and the focus not in it ("hot" otherwise).
+    bool coolLook() const { return cool_; }
+    bool hot() const { return hot_; }
+    bool attachCool();
+    void detachCool();
+    void setMouseOver(bool over);
+    void setFocusInside(bool inside);
+
     int setValue(int type, const void* value);
     int getValue(int type, void* value);
 
@@ -86,6 +95,10 @@ private:
     std::shared_ptr<Menu> menu_;
     int checked_ = 0;
     bool groupValuePending_ = false;
+    bool cool_ = false;
+    bool hot_ = false;
+    bool over_ = false;
+    bool focus_ = false;
 };
 
 // The next window of hwnd's dialog group (wrapping to the group's first);
@@ -97,6 +110,10 @@ HWND NextGroupItem(HWND hwnd);
 // Value transfer of check boxes and radio buttons (class codes 2 and 3).
 int ButtonSetValue(HWND button, int type, const void* value, int classCode);
 int ButtonGetValue(HWND button, int type, void* value, int classCode);
+// The flat look of buttons: 1 when attached, 0 when the window has it
+// already or is no library button. DestroyCoolButton detaches it (1).
+int CreateCoolButton(HWND button);
+int DestroyCoolButton(HWND button);
 // Menu buttons: replace (the button takes the menu) and read the menu.
 LRESULT ButtonSetMenu(HWND button, qvx::Menu* menu);
 qvx::Menu* ButtonGetMenu(HWND button);

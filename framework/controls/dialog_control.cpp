@@ -113,3 +113,85 @@ void DialogLaidOut(HWND dialog)
 }
 
 }  // namespace qvx
+
+namespace qvx {
+
+namespace {
+
+constexpr UINT kLButtonDown = 0x0201, kLButtonUp = 0x0202, kRButtonDown = 0x0204, kRButtonUp = 0x0205,
+               kMouseMove = 0x0200;
+
+struct DragState {
+    bool armed = false;
+    bool moved = false;
+    int sourceCode = 0;
+    Rect item;
+    std::function<HWND(int, int)> windowAt;
+    std::function<void(HWND, int&, int&)> toClient;
+};
+
+DragState& drag()
+{
+    static DragState s;
+    return s;
+}
+
+bool inside(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+HWND dropTarget(HWND source, int x, int y)
+{
+    if (!drag().windowAt) return nullptr;
+    HWND w = drag().windowAt(x, y);
+    if (!w || w == source) return w;
+    return SendMessage(w, QM_DRAGQUERY, reinterpret_cast<WPARAM>(source), 0) ? w : nullptr;
+}
+
+}  // namespace
+
+void SetDragWindowLookup(std::function<HWND(int, int)> windowAt, std::function<void(HWND, int&, int&)> toClient)
+{
+    drag().windowAt = std::move(windowAt);
+    drag().toClient = std::move(toClient);
+}
+
+bool DragDropMouse(HWND source, const DragMouseEvent& e, DragCursor* cursor)
+{
+    DragState& s = drag();
+    if (cursor) *cursor = DragCursor::Unchanged;
+    const bool down = e.msg == kLButtonDown || e.msg == kRButtonDown;
+    const bool up = e.msg == kLButtonUp || e.msg == kRButtonUp;
+    if (down && !s.armed) {
+        const int code = GetClassType(source);
+        if (code != CC_LISTBOX && code != CC_LISTBOX_MULTI && code != CC_LISTVIEW) return false;
+        if (!HasProp(source, PROP_DRAGDROP_ID) || !e.item || !inside(*e.item, e.x, e.y)) return false;
+        s.armed = true;
+        s.moved = false;
+        s.sourceCode = code;
+        s.item = *e.item;
+        return true;
+    }
+    if (e.msg == kMouseMove && s.armed) {
+        if (!s.moved && inside(s.item, e.x, e.y)) return true;
+        s.moved = true;
+        if (cursor) *cursor = dropTarget(source, e.x, e.y) ? DragCursor::CanDrop : DragCursor::NoDrop;
+        return true;
+    }
+    if (up && s.armed) {
+        if (s.moved) {
+            HWND target = dropTarget(source, e.x, e.y);
+            if (target && target != source) {
+                int x = e.x, y = e.y;
+                if (s.toClient) s.toClient(target, x, y);
+                SendMessage(target, QM_DROP, reinterpret_cast<WPARAM>(source),
+                            static_cast<LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16)));
+            }
+        }
+        s.armed = false;
+        s.moved = false;
+        if (cursor) *cursor = DragCursor::Arrow;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace qvx

@@ -45,3 +45,24 @@ private:
 void DialogLaidOut(HWND dialog);
 
 }  // namespace qvx
+
+namespace qvx {
+
+// Drag and drop between controls: list boxes and list views with a
+// drag-and-drop identifier (SetDragDropID) hand every mouse message to
+// DragDropMouse; a window that answers 1290 for the source accepts the
+// drop, which is delivered with 1291 and the point in its client area.
+enum class DragCursor { Unchanged, CanDrop, NoDrop, Arrow };
+struct DragMouseEvent {
+    UINT msg = 0;             // button down, mouse move, button up
+    int x = 0, y = 0;         // screen coordinates
+    const Rect* item = nullptr;  // the source's selected item (screen), null when none
+};
+// True when the message was used by the drag; cursor says what to show.
+bool DragDropMouse(HWND source, const DragMouseEvent& event, DragCursor* cursor = nullptr);
+// The screen side: the window under a screen point, and a point in a
+// window's client coordinates.
+void SetDragWindowLookup(std::function<HWND(int x, int y)> windowAt,
+                         std::function<void(HWND, int& x, int& y)> toClient);
+
+}  // namespace qvx

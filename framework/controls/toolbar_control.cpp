@@ -231,6 +231,19 @@ LRESULT ToolbarControl::message(UINT msg, WPARAM wParam, LPARAM lParam)
         return lParam ? read(reinterpret_cast<const char*>(lParam)) : 0;
     case QM_CLASSCODE: return CC_TOOLBAR;
     case QM_RETURNSTOP: return 0;
+    case QM_LAYOUTDONE: {
+        // The height the toolbar needs: the smallest top plus the largest
+        // bottom of its items as the last layout placed them.
+        int top = 0, bottom = 0;
+        bool any = false;
+        for (const ToolButton& b : buttons_) {
+            if (b.hidden || b.rect.height() <= 0) continue;
+            top = any ? std::min(top, b.rect.top) : b.rect.top;
+            bottom = any ? std::max(bottom, b.rect.bottom) : b.rect.bottom;
+            any = true;
+        }
+        return any ? top + bottom : 0;
+    }
     case QM_TOOLBAR_1310:
         if (GetClassType(parent()) == CC_DIALOG) PostControlMessage(parent(), QM_TOOLBAR_1310, wParam, lParam);
         return 0;

@@ -26,6 +26,13 @@ namespace {
 
 constexpr int kButtonWidth = 17;
 
+// A text of the library's string table.
+QString libraryString(std::uint32_t id)
+{
+    const std::string* s = ModuleFindString(ModuleFind("QVXClass"), id);
+    return s ? CaptionText(*s) : QString();
+}
+
 DWORD bitmapOfRegion(int kind, DWORD region)
 {
     switch (kind) {
@@ -357,8 +364,8 @@ public:
         arrow_ = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         const int width = std::max(7 * cellW_ + 2 * arrow_, fm.horizontalAdvance(QStringLiteral(" September 1997 ")) + 2 * arrow_) + 4;
         resize(width, 10 * cellH_ + 8);
-        today_ = new QPushButton(QStringLiteral("&Heute"), this);
-        cancel_ = new QPushButton(QStringLiteral("&Abbruch"), this);
+        today_ = new QPushButton(libraryString(655), this);   // "&Heute"
+        cancel_ = new QPushButton(libraryString(654), this);  // "&Abbruch"
         const int by = gridTop() + 6 * cellH_ + cellH_ / 2;
         today_->setGeometry(gridLeft(), by, 3 * cellW_ + 12, cellH_ + 6);
         cancel_->setGeometry(gridLeft() + 4 * cellW_ - 12, by, 3 * cellW_ + 12, cellH_ + 6);

@@ -12,7 +12,9 @@
 #include "controls/format_locale.h"
 #include "controls/library.h"
 #include "controls/static_control.h"
+#include "controls/services.h"
 #include "controls/status_control.h"
+#include "controls/toolbar_control.h"
 #include "utils/currency.h"
 #include "utils/date.h"
 #include "utils/values.h"
@@ -358,6 +360,98 @@ TEST_F(Controls, CalendarGridKeysAndBounds)
     EXPECT_FALSE(bounded.moveMonth(1));  // February's grid shows no day of 2024
     EXPECT_EQ(bounded.shownMonth().month, 1);
     EXPECT_FALSE(CalendarModel().open({}, tagKDATE{2, 1, 2024}, tagKDATE{1, 1, 2024}, tagKDATE{1, 1, 2024}));
+}
+
+TEST_F(Controls, MissingToolbarShowsTheLibrarysFallback)
+{
+    Dialog d;
+    HWND tb = d.add("QVXToolbar32", 20, 0, "KeinSolcherToolbar");
+    auto* t = ControlAs<ToolbarControl>(tb);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->buttons().size(), 5u);  // label, spacer, button, separator, button
+    EXPECT_EQ(GetWindowText(ControlChild(tb, 65535)), "Fehler: Toolbar nicht definiert!");
+    EXPECT_EQ(t->button(1)->tooltip, "Speichern");
+    EXPECT_EQ(t->button(2)->tooltip, "Verwerfen");
+    EXPECT_EQ(t->buttons()[1].command, kToolbarSpacerId);
+
+    const ToolButtonText noTooltip = ParseToolButtonText("$A$I9[58]Bearbeiten");
+    EXPECT_EQ(noTooltip.bitmapId, 58u);
+    EXPECT_EQ(noTooltip.tooltip, "");
+    EXPECT_EQ(ParseToolButtonText("$A$I9[58,59,60]&Bearbeiten..._").tooltip, "&Bearbeiten...");
+    EXPECT_EQ(IsToolbarItemEnabled(tb, 1), 4);
+    ToolbarEnableItem(tb, 1, 0);
+    EXPECT_EQ(IsToolbarItemEnabled(tb, 1), 0);
+    EXPECT_EQ(IsToolbarItemEnabled(d.hwnd, 1), 0);  // not a toolbar
+}
+
+// A list box as the drag source (list boxes are not this file's class).
+class ListSource : public Control {
+public:
+    using Control::Control;
+
+protected:
+    bool create(const ControlCreate&) override
+    {
+        setClassCode(CC_LISTBOX);
+        return true;
+    }
+};
+
+TEST_F(Controls, DragBetweenControlsDropsOnAcceptingTargetsOnly)
+{
+    Dialog d;
+    ControlCreate c;
+    c.parent = d.hwnd;
+    HWND source = BindControl(std::make_unique<ListSource>(c), c);
+    HWND target = CreateWindowHandle(d.hwnd);
+    std::vector<LPARAM> drops;
+    SetWindowProc(target, [&](HWND, UINT msg, WPARAM, LPARAM l) -> LRESULT {
+        if (msg == QM_DRAGQUERY) return 1;
+        if (msg == QM_DROP) drops.push_back(l);
+        return 0;
+    });
+    HWND under = target;
+    SetDragWindowLookup([&](int, int) { return under; }, [](HWND, int& x, int& y) { x -= 100, y -= 50; });
+    const Rect item{0, 0, 50, 10};
+    DragCursor cursor;
+    // Without an identifier the list is no source.
+    EXPECT_FALSE(DragDropMouse(source, {0x0201, 5, 5, &item}));
+    ASSERT_TRUE(SetDragDropID(source, "Konten"));
+    EXPECT_TRUE(CheckDragDropID(source, "konten"));
+    EXPECT_FALSE(CheckDragDropID(source, "Artikel"));
+    EXPECT_TRUE(DragDropMouse(source, {0x0201, 5, 5, &item}));
+    EXPECT_TRUE(DragDropMouse(source, {0x0200, 120, 60, nullptr}, &cursor));
+    EXPECT_EQ(cursor, DragCursor::CanDrop);
+    EXPECT_TRUE(DragDropMouse(source, {0x0202, 120, 60, nullptr}, &cursor));
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0], (10 << 16) | 20);
+    // A drag that ends on the source itself delivers nothing.
+    under = source;
+    DragDropMouse(source, {0x0201, 5, 5, &item});
+    DragDropMouse(source, {0x0200, 30, 30, nullptr});
+    DragDropMouse(source, {0x0202, 30, 30, nullptr});
+    EXPECT_EQ(drops.size(), 1u);
+    EXPECT_EQ(RemoveDragDropID(source), 1);
+    EXPECT_EQ(RemoveDragDropID(source), 0);
+    SetDragWindowLookup({}, {});
+}
+
+TEST_F(Controls, CoolLookFollowsMouseAndFocus)
+{
+    Dialog d;
+    HWND b = d.add("QVXButton32", 5, BS_PUSHBUTTON, "Suchen");
+    HWND flat = d.add("QVXButton32", 6, BS_PUSHBUTTON, "$FFlach");
+    ASSERT_EQ(CreateCoolButton(b), 1);
+    EXPECT_EQ(CreateCoolButton(b), 0);
+    auto* cb = ControlAs<ButtonControl>(b);
+    EXPECT_FALSE(cb->hot());
+    cb->setMouseOver(true);
+    EXPECT_TRUE(cb->hot());
+    cb->setMouseOver(false);
+    EXPECT_FALSE(cb->hot());
+    ASSERT_EQ(CreateCoolButton(flat), 1);
+    EXPECT_TRUE(ControlAs<ButtonControl>(flat)->style() & BS_FLAT);
+    EXPECT_EQ(DestroyCoolButton(b), 1);
 }
 
 TEST_F(Controls, ControlCountReturnsAfterADialogCloses)
