@@ -212,3 +212,27 @@ TEST(FormLibFormat, HeadersRefuseShortStreams)
     EXPECT_EQ(block->id, 0x1234u);
     EXPECT_EQ(block->fieldCount, 9u);
 }
+
+TEST(FormSettings, CallbackReplacesTheSettingsStore)
+{
+    static std::vector<std::pair<std::string, int>> calls;
+    calls.clear();
+    auto write = [](HWND, const char* key, const char* name, int type, void*, int size, int) -> BOOL {
+        calls.emplace_back(std::string(key) + "\\" + name + ":" + std::to_string(type), size);
+        return 1;
+    };
+    tagFORMSTRUCT form;
+    form.SettingsWrite = write;
+    LONG value = 5;
+    EXPECT_EQ(WriteSetting(&form, "Formular\\Liste", "Preview", &value, 3, 0, 0), 1);
+    char text[] = "Arial;80";
+    EXPECT_EQ(WriteSetting(&form, "Formular", "Font0", text, 12, 0, 9), 1);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0], (std::pair<std::string, int>{"Formular\\Liste\\Preview:3", 4}));
+    EXPECT_EQ(calls[1].second, 9);
+    EXPECT_EQ(WriteSetting(nullptr, "Formular", "Preview", &value, 3, 0, 0), 0);
+    struct Case {
+        int type, size;
+    } sizes[] = {{1, 1}, {4, 2}, {13, 4}, {11, 8}, {20, 20}, {12, 0}};
+    for (auto c : sizes) EXPECT_EQ(SettingValueSize(c.type), c.size) << c.type;
+}
