@@ -15,7 +15,10 @@ function(kontora_tests lib)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KONTORA_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;KONTORA_LOG=${CMAKE_BINARY_DIR}/testtmp/kontora.log;KONTORA_CONFIG=${CMAKE_BINARY_DIR}/testtmp/settings.ini"
+      # One variable only: gtest_discover_tests splits property values at
+      # semicolons. scripts/test.sh exports KONTORA_TEST_TMP, KONTORA_LOG and
+      # KONTORA_CONFIG so that tests keep out of the user's own folders.
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       DISCOVERY_TIMEOUT 60)
   endforeach()
 endfunction()
