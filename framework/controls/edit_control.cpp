@@ -312,6 +312,20 @@ void EditControl::paste(const std::string& clip)
     store(s);
 }
 
+bool EditControl::acceptsFiles() const
+{
+    FormatAccess f(format_);
+    return f && maskType(*f.get()) == FT_FILENAME;
+}
+
+void EditControl::dropFile(const std::string& path)
+{
+    if (readOnly_ || !acceptsFiles()) return;
+    modified_ = true;
+    sel_.selStart = sel_.selEnd = static_cast<int>(charCount(path));
+    setText(path);
+}
+
 bool EditControl::keyDown(EditKey key, bool shift)
 {
     if (readOnly_) return false;

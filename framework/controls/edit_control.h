@@ -82,6 +82,9 @@ public:
     // The key's handling; false when the widget's own editing applies.
     bool keyDown(EditKey key, bool shift);
     void paste(const std::string& clip);
+    // Files dropped on the field: a file-name mask takes the first path.
+    bool acceptsFiles() const;
+    void dropFile(const std::string& path);
     void focusIn();
     void focusOut();
     void doubleClick(bool right);

@@ -1,5 +1,6 @@
 // Buttons, check boxes, radio buttons and group boxes.
 #include <QCheckBox>
+#include <QEnterEvent>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPainter>
@@ -92,12 +93,35 @@ public:
             }
             if constexpr (std::is_same_v<Base, QPushButton>) {
                 this->setDefault((b->style() & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
-                this->setFlat(rec && rec->flat);
+                // "$F", or the flat look of CreateCoolButton while not hot.
+                this->setFlat((rec && rec->flat) || (b->coolLook() && !b->hot()) || (b->style() & BS_FLAT));
                 if (b->hasMenu() && caption.isEmpty() && !b->drawsImage()) this->setText(QStringLiteral("\u25BE"));
                 else if (b->hasMenu()) this->setText(caption + QStringLiteral("  \u25BE"));
             }
         }
         ApplyControlState(this, *b);
+    }
+
+protected:
+    void enterEvent(QEnterEvent* e) override
+    {
+        Base::enterEvent(e);
+        if (auto* b = as<ButtonControl>()) b->setMouseOver(true);
+    }
+    void leaveEvent(QEvent* e) override
+    {
+        Base::leaveEvent(e);
+        if (auto* b = as<ButtonControl>()) b->setMouseOver(false);
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        Base::focusInEvent(e);
+        if (auto* b = as<ButtonControl>()) b->setFocusInside(true);
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        Base::focusOutEvent(e);
+        if (auto* b = as<ButtonControl>()) b->setFocusInside(false);
     }
 };
 

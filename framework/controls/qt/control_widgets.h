@@ -70,6 +70,22 @@ void ShowCalendarForEdit(DWORD format, HWND edit);
 // symbol when no bitmap resource exists. hint: a caption to draw from.
 QPixmap LibraryImage(HINSTANCE module, DWORD bitmapId, int size, std::string_view hint = {});
 
+// Image lists: pictures of one size cut from bitmaps, the mask colour
+// transparent.
+struct ImageList;
+using HIMAGELIST = ImageList*;
+HIMAGELIST ImageListCreate(int width, int height, UINT flags, int initial, int grow);
+// Adds the bitmap's pictures (its width cut into picture widths); the
+// index of the first, -1 on failure.
+int ImageListAddMasked(HIMAGELIST list, const QPixmap& bitmap, DWORD maskColor);
+void ImageListDestroy(HIMAGELIST list);
+int ImageListCount(HIMAGELIST list);
+// The picture at index; a null pixmap for an index out of range.
+QPixmap ImageListPicture(HIMAGELIST list, int index);
+// 24 x 22 pictures of the module's bitmaps first .. last - 1, light grey
+// transparent.
+HIMAGELIST ToolbarPictureList(HINSTANCE module, int first, int last);
+
 // Drawing routines of the library on a QPainter.
 int DrawLine(QPainter& painter, const QRect& rect, int hFlags, int hPen, int vFlags, int vPen);
 void DrawMark(QPainter& painter, int x, int top, int bottom, int mark);

@@ -1,6 +1,9 @@
 // The edit field widget with its buttons, and the month calendar popup.
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -230,6 +233,21 @@ protected:
     }
 
     void contextMenuEvent(QContextMenuEvent*) override {}
+
+    void dragEnterEvent(QDragEnterEvent* ev) override
+    {
+        auto* e = edit();
+        if (e && e->acceptsFiles() && ev->mimeData()->hasUrls()) ev->acceptProposedAction();
+        else ev->ignore();
+    }
+    void dropEvent(QDropEvent* ev) override
+    {
+        auto* e = edit();
+        const QList<QUrl> urls = ev->mimeData()->urls();
+        if (!e || urls.isEmpty()) return;
+        e->dropFile(urls.front().toLocalFile().toStdString());
+        ev->acceptProposedAction();
+    }
 
 private:
     void pushSelection()

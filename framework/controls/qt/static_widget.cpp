@@ -114,10 +114,21 @@ private:
         }
         if (s.backColorGiven()) p.fillRect(r, FromColorRef(s.backColor()));
         QPixmap pm;
+        if (const auto* given = static_cast<const QPixmap*>(s.givenBitmap())) pm = *given;  // message 1324
         {
             FormatAccess f(s.format());
-            if (f && f->bitmapId) pm = LibraryImage(GetWindowInstance(s.window()), static_cast<DWORD>(f->bitmapId),
-                                                    std::min(r.width(), r.height()));
+            const int size = std::min(r.width(), r.height());
+            if (!pm.isNull() || !f) {
+            } else if (f->bitmapId) {
+                pm = LibraryImage(GetWindowInstance(s.window()), static_cast<DWORD>(f->bitmapId), size);
+            } else if (f->iconId) {
+                // The system icons hand, question, exclamation and asterisk.
+                const QStyle::StandardPixmap icons[4] = {QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion,
+                                                         QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxInformation};
+                const LONG id = f->iconId;
+                if (id == 16 || id == 32 || id == 48 || id == 64) pm = style()->standardIcon(icons[id / 16 - 1]).pixmap(size);
+                else pm = LibraryImage(GetWindowInstance(s.window()), static_cast<DWORD>(id), size);
+            }
         }
         if (pm.isNull()) return;
         if (s.style() & SS_REALSIZEIMAGE) p.drawPixmap(r.center() - pm.rect().center(), pm);

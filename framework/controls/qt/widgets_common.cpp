@@ -14,6 +14,7 @@
 #include <string>
 
 #include "controls/classes.h"
+#include "controls/dialog_control.h"
 #include "controls/library.h"
 #include "controls/services.h"
 #include "controls/status_control.h"
@@ -244,9 +245,19 @@ void InstallQtControls()
         const QPoint p = w->mapToGlobal(QPoint(r.left, r.top));
         return Rect{p.x(), p.y(), p.x() + r.width(), p.y() + r.height()};
     });
-    // Windows that the library's controls post to must get their messages
-    // even when no widget is shown yet.
-    if (!QApplication::instance()) return;
+    SetDragWindowLookup(
+        [](int x, int y) -> HWND {
+            for (QWidget* w = QApplication::widgetAt(x, y); w; w = w->parentWidget())
+                if (HWND h = WidgetWindow(w)) return h;
+            return nullptr;
+        },
+        [](HWND hwnd, int& x, int& y) {
+            if (QWidget* w = WindowWidget(hwnd)) {
+                const QPoint p = w->mapFromGlobal(QPoint(x, y));
+                x = p.x();
+                y = p.y();
+            }
+        });
 }
 
 WidgetBinding::WidgetBinding(QWidget* widget, HWND hwnd) : widget_(widget), hwnd_(hwnd)

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -169,6 +170,31 @@ TEST(ControlWidgets, EditFieldValuesGoThroughTheMask)
     EXPECT_NE(SendMessage(h, QM_GETVALUE, QVT_CURRENCY, reinterpret_cast<LPARAM>(&back)), 0);
     EXPECT_EQ(back.int64, 125000);
     EXPECT_TRUE(EditGetModify(h));
+}
+
+TEST(ControlWidgets, DrawingRoutinesAndPictureLists)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        DrawMark(p, 2, 2, 20, 0);  // mark 0: nothing
+    }
+    EXPECT_EQ(image.pixel(5, 5), QColor(Qt::white).rgb());
+    {
+        QPainter p(&image);
+        DrawLine(p, QRect(0, 0, 40, 30), 0x15, 0, 0, 0);
+    }
+    // Three thin rules: top, middle, bottom.
+    for (int y : {0, 14, 29}) EXPECT_EQ(qGray(image.pixel(20, y)), 0) << y;
+    EXPECT_EQ(qGray(image.pixel(20, 7)), 255);
+
+    HIMAGELIST list = ToolbarPictureList(nullptr, 2, 153);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ImageListCount(list), 151);
+    EXPECT_EQ(ImageListPicture(list, 150).size(), QSize(24, 22));
+    EXPECT_TRUE(ImageListPicture(list, 151).isNull());
+    ImageListDestroy(list);
 }
 
 TEST(ControlWidgets, ScreenshotOfEveryControlKind)
