@@ -1,0 +1,311 @@
+#include "qtui/host_window.h"
+
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "qt/control_widgets.h"
+#include "qtui/qtpresenters.h"
+#include "utils/msgbox.h"
+#include "win/window.h"
+
+namespace qvx {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Windows' virtual-key codes of the keys the accelerator tables use.
+int qtKeyOfVirtualKey(std::uint16_t vk)
+{
+    if (vk >= 0x70 && vk <= 0x87) return Qt::Key_F1 + (vk - 0x70);
+    if ((vk >= 0x30 && vk <= 0x39) || (vk >= 0x41 && vk <= 0x5A)) return vk;  // digits and letters
+    switch (vk) {
+    case 0x08: return Qt::Key_Backspace;
+    case 0x09: return Qt::Key_Tab;
+    case 0x0D: return Qt::Key_Return;
+    case 0x1B: return Qt::Key_Escape;
+    case 0x20: return Qt::Key_Space;
+    case 0x21: return Qt::Key_PageUp;
+    case 0x22: return Qt::Key_PageDown;
+    case 0x23: return Qt::Key_End;
+    case 0x24: return Qt::Key_Home;
+    case 0x25: return Qt::Key_Left;
+    case 0x26: return Qt::Key_Up;
+    case 0x27: return Qt::Key_Right;
+    case 0x28: return Qt::Key_Down;
+    case 0x2D: return Qt::Key_Insert;
+    case 0x2E: return Qt::Key_Delete;
+    default: return 0;
+    }
+}
+
+constexpr int kNodeRole = Qt::UserRole + 1;
+
+void addTreeNodes(QTreeWidgetItem* parent, QTreeWidget* tree, const std::vector<TaskNode>& nodes)
+{
+    for (const TaskNode& n : nodes) {
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+        item->setText(0, qs(StripMnemonic(n.caption)));
+        if (!n.description.empty()) item->setToolTip(0, qs(n.description));
+        item->setData(0, kNodeRole, QVariant::fromValue(reinterpret_cast<quintptr>(&n)));
+        if (n.isGroup()) {
+            QFont f = item->font(0);
+            f.setBold(true);
+            item->setFont(0, f);
+            addTreeNodes(item, tree, n.children);
+        }
+    }
+}
+
+}  // namespace
+
+QKeySequence AcceleratorKey(const Accelerator& a)
+{
+    int key = 0;
+    int mods = 0;
+    if (a.flags & kAccelVirtKey) {
+        key = qtKeyOfVirtualKey(a.key);
+        if (a.flags & kAccelShift) mods |= Qt::SHIFT;
+        if (a.flags & kAccelControl) mods |= Qt::CTRL;
+        if (a.flags & kAccelAlt) mods |= Qt::ALT;
+    } else if (a.key >= 1 && a.key <= 26) {
+        key = 'A' + a.key - 1;  // control characters: Ctrl+letter
+        mods = Qt::CTRL;
+    } else if (a.key > 0x20 && a.key < 0x7F) {
+        key = a.key >= 'a' && a.key <= 'z' ? a.key - 32 : a.key;
+    }
+    if (!key) return {};
+    return QKeySequence(key | mods);
+}
+
+QtHostWindow::QtHostWindow(HostFrame& frame, QWidget* parent) : QMainWindow(parent), m_frame(frame)
+{
+    InstallQtControls();
+    setWindowTitle(qs(frame.appTitle()));
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_stack = new QStackedWidget(central);
+    column->addWidget(m_stack, 1);
+    // One tool bar over the whole width; it holds the workspaces' toolbars.
+    m_toolbarArea = addToolBar(QStringLiteral("Werkzeugleiste"));
+    m_toolbarArea->setObjectName(QStringLiteral("Werkzeugleiste"));
+    m_toolbarArea->setMovable(false);
+    m_toolbars = new QStackedWidget(m_toolbarArea);
+    m_toolbars->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_toolbarArea->addWidget(m_toolbars);
+    setCentralWidget(central);
+    m_statusPanes = new QStackedWidget(statusBar());
+    statusBar()->addWidget(m_statusPanes, 1);
+    m_dock = new QDockWidget(QStringLiteral("Aufgaben"), this);
+    m_dock->setObjectName(QStringLiteral("Aufgaben"));
+    m_dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
+    m_tree = new QTreeWidget(m_dock);
+    m_tree->setHeaderHidden(true);
+    m_tree->setRootIsDecorated(true);
+    m_dock->setWidget(m_tree);
+    addDockWidget(Qt::LeftDockWidgetArea, m_dock);
+    connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) { runTaskItem(item); });
+    resize(900, 620);
+    // Message boxes of the modules belong to this window.
+    SetQtOwnerResolver([this](HWND) -> QWidget* { return this; });
+    frame.setView(this);
+    for (Workspace* ws : frame.workspaces()) workspaceOpened(*ws);
+    if (Workspace* ws = frame.active()) workspaceActivated(*ws);
+}
+
+QtHostWindow::~QtHostWindow()
+{
+    if (m_frame.view() == this) m_frame.setView(nullptr);
+    SetQtOwnerResolver({});
+}
+
+void QtHostWindow::workspaceOpened(Workspace& ws)
+{
+    Parts p;
+    p.page = new QWidget(m_stack);
+    auto* layout = new QVBoxLayout(p.page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stack->addWidget(p.page);
+    if (ws.toolbarWindow() && (p.toolbar = CreateControlWidget(ws.toolbarWindow(), m_toolbars)))
+        m_toolbars->addWidget(p.toolbar);
+    if (ws.statusWindow() && (p.status = CreateControlWidget(ws.statusWindow(), m_statusPanes)))
+        m_statusPanes->addWidget(p.status);
+    m_parts[&ws] = p;
+}
+
+void QtHostWindow::workspaceClosing(Workspace& ws)
+{
+    auto it = m_parts.find(&ws);
+    if (it == m_parts.end()) return;
+    // The widgets go before the workspace's windows do.
+    delete it->second.toolbar;
+    delete it->second.status;
+    delete it->second.page;
+    m_parts.erase(it);
+}
+
+void QtHostWindow::workspaceActivated(Workspace& ws)
+{
+    setWindowTitle(qs(ws.title()));
+    showParts(ws);
+    scheduleRefresh();
+}
+
+void QtHostWindow::menuChanged(Workspace& ws)
+{
+    if (&ws == m_frame.active()) scheduleRefresh();
+}
+
+void QtHostWindow::taskTreeChanged(Workspace& ws)
+{
+    if (&ws == m_frame.active()) scheduleRefresh();
+}
+
+void QtHostWindow::dialogsChanged(Workspace& ws)
+{
+    auto it = m_parts.find(&ws);
+    if (it == m_parts.end()) return;
+    // The dialog engine's widget of the main dialog fills the page.
+    QWidget* page = it->second.page;
+    if (QWidget* w = ws.mainDialog() ? WindowWidget(ws.mainDialog()) : nullptr) {
+        if (w->parentWidget() != page) {
+            w->setParent(page);
+            page->layout()->addWidget(w);
+        }
+        w->show();
+        w->setFocus();
+    }
+}
+
+void QtHostWindow::helpRequested(Workspace&, const std::string& topic)
+{
+    // The suite's help pages are not part of this installation.
+    statusBar()->showMessage(QStringLiteral("Hilfethema: %1").arg(qs(topic)), 5000);
+    LogMsg(-1, "Hilfethema %s angefordert", topic.c_str());
+}
+
+void QtHostWindow::scheduleRefresh()
+{
+    if (m_refreshPending) return;
+    m_refreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_refreshPending) refresh();
+    });
+}
+
+void QtHostWindow::refresh()
+{
+    m_refreshPending = false;
+    Workspace* ws = m_frame.active();
+    if (!ws) return;
+    buildMenu(*ws);
+    buildAccelerators(*ws);
+    buildTree(*ws);
+}
+
+void QtHostWindow::showParts(Workspace& ws)
+{
+    auto it = m_parts.find(&ws);
+    if (it == m_parts.end()) return;
+    Parts& p = it->second;
+    m_stack->setCurrentWidget(p.page);
+    if (p.toolbar) {
+        m_toolbars->setCurrentWidget(p.toolbar);
+        m_toolbars->setFixedHeight(p.toolbar->sizeHint().height());
+    }
+    m_toolbarArea->setVisible(p.toolbar != nullptr);
+    if (p.status) m_statusPanes->setCurrentWidget(p.status);
+    m_statusPanes->setVisible(p.status != nullptr);
+}
+
+void QtHostWindow::buildMenu(Workspace& ws)
+{
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    HINSTANCE lib = ws.library();
+    std::function<void(QMenu*, HostMenu&)> fill = [&](QMenu* menu, HostMenu& level) {
+        for (auto& item : level.items) {
+            if (item->isSeparator()) {
+                menu->addSeparator();
+                continue;
+            }
+            if (item->popup) {
+                QMenu* sub = menu->addMenu(qs(item->text));
+                sub->setEnabled(item->enabled());
+                fill(sub, *item);
+                continue;
+            }
+            QAction* a = menu->addAction(qs(item->text));
+            a->setEnabled(item->enabled());
+            a->setCheckable(item->checked());
+            a->setChecked(item->checked());
+            a->setStatusTip(qs(AppString(lib, item->id)));
+            UINT id = item->id;
+            connect(a, &QAction::triggered, this, [this, &ws, id] { m_frame.command(&ws, id, true); });
+        }
+    };
+    for (auto& top : ws.menu()->items) {
+        if (top->popup) {
+            QMenu* m = bar->addMenu(qs(top->text));
+            m->setEnabled(top->enabled());
+            fill(m, *top);
+        } else if (!top->isSeparator()) {
+            QAction* a = bar->addAction(qs(top->text));
+            a->setEnabled(top->enabled());
+            UINT id = top->id;
+            connect(a, &QAction::triggered, this, [this, &ws, id] { m_frame.command(&ws, id, true); });
+        }
+    }
+}
+
+void QtHostWindow::buildAccelerators(Workspace& ws)
+{
+    for (QShortcut* s : m_shortcuts) delete s;
+    m_shortcuts.clear();
+    for (const Accelerator& a : ws.accelerators()) {
+        QKeySequence key = AcceleratorKey(a);
+        if (key.isEmpty()) continue;
+        auto* s = new QShortcut(key, this);
+        s->setContext(Qt::WindowShortcut);
+        UINT id = a.id;
+        connect(s, &QShortcut::activated, this, [this, &ws, id] { m_frame.command(&ws, id, true); });
+        m_shortcuts.push_back(s);
+    }
+}
+
+void QtHostWindow::buildTree(Workspace& ws)
+{
+    m_tree->clear();
+    const auto& tree = ws.taskTree();
+    m_dock->setVisible(tree.has_value() && !tree->nodes.empty());
+    if (!tree) return;
+    addTreeNodes(nullptr, m_tree, tree->nodes);
+    m_tree->expandAll();
+}
+
+void QtHostWindow::runTaskItem(QTreeWidgetItem* item)
+{
+    Workspace* ws = m_frame.active();
+    if (!item || !ws || !ws->taskTree()) return;
+    auto* node = reinterpret_cast<const TaskNode*>(item->data(0, kNodeRole).value<quintptr>());
+    if (node && !node->isGroup()) m_frame.taskCommand(ws, *node);
+}
+
+void QtHostWindow::closeEvent(QCloseEvent* event)
+{
+    m_frame.closeAll();
+    event->accept();
+}
+
+}  // namespace qvx

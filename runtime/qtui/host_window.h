@@ -1,0 +1,77 @@
+#pragma once
+// The Qt main window of the host program: the view of a HostFrame. It shows
+// the active application's menu (with its status texts), accelerators,
+// toolbar and status bar (the control library's widgets), the task tree in
+// a dock beside the workspace, and the module's main dialog in the middle.
+// Menu items, accelerators, toolbar buttons and task-tree items run their
+// commands through the frame.
+#include <QKeySequence>
+#include <QMainWindow>
+
+#include <map>
+
+#include "host/frame.h"
+
+class QDockWidget;
+class QShortcut;
+class QStackedWidget;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace qvx {
+
+class QtHostWindow : public QMainWindow, public FrameView {
+public:
+    explicit QtHostWindow(HostFrame& frame, QWidget* parent = nullptr);
+    ~QtHostWindow() override;
+
+    HostFrame& frame() const { return m_frame; }
+    QTreeWidget* taskTree() const { return m_tree; }
+
+    // FrameView
+    void workspaceOpened(Workspace& ws) override;
+    void workspaceClosing(Workspace& ws) override;
+    void workspaceActivated(Workspace& ws) override;
+    void menuChanged(Workspace& ws) override;
+    void taskTreeChanged(Workspace& ws) override;
+    void dialogsChanged(Workspace& ws) override;
+    void helpRequested(Workspace& ws, const std::string& topic) override;
+
+    // Builds the menu bar, accelerators and task tree of the active
+    // workspace now (they are otherwise rebuilt from the event loop).
+    void refresh();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Parts {
+        QWidget* page = nullptr;     // in the stack: the main dialog's place
+        QWidget* toolbar = nullptr;  // the control library's widgets
+        QWidget* status = nullptr;
+    };
+    void scheduleRefresh();
+    void buildMenu(Workspace& ws);
+    void buildAccelerators(Workspace& ws);
+    void buildTree(Workspace& ws);
+    void showParts(Workspace& ws);
+    void runTaskItem(QTreeWidgetItem* item);
+
+    HostFrame& m_frame;
+    std::map<Workspace*, Parts> m_parts;
+    QStackedWidget* m_stack = nullptr;         // pages of the workspaces
+    QToolBar* m_toolbarArea = nullptr;
+    QStackedWidget* m_toolbars = nullptr;      // their toolbars, in the tool bar
+    QStackedWidget* m_statusPanes = nullptr;   // their status bars below
+    QDockWidget* m_dock = nullptr;
+    QTreeWidget* m_tree = nullptr;
+    std::vector<QShortcut*> m_shortcuts;
+    bool m_refreshPending = false;
+};
+
+// The Qt key sequence of an accelerator entry; empty for a key Qt does not
+// know.
+QKeySequence AcceleratorKey(const Accelerator& accelerator);
+
+}  // namespace qvx
