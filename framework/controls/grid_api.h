@@ -1,0 +1,98 @@
+#pragma once
+// The table grid as a window of the run time and its programming
+// interface: the window procedure, the Table... functions of the dialog
+// engine and the DlgTable... functions of the modules. Each takes a window
+// and a control id: id 0 means the window itself is the grid, another id
+// the child grid of that id. A missing grid answers 0 (-1 for the functions
+// that return an index or a count) and does nothing. Field arguments of
+// 8192 and more are field ids, smaller ones field indexes; records count
+// from 0.
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "controls/control.h"
+#include "controls/grid.h"
+#include "controls/grid_types.h"
+
+namespace qvx {
+
+// The grid model of a grid window, or null.
+TableGrid* TableFromWindow(HWND hwnd);
+// The grid addressed by window and control id, or null.
+HWND FindGridWindow(HWND window, int id);
+
+// The control object of a grid window: binds the model to its window (the
+// window's messages go to TableGrid::message, the grid's notifications to
+// the parent window, its posted messages into the library's message queue)
+// and gives it a "QVXEdit32" field as its default cell control.
+class TableControl : public Control {
+public:
+    TableControl(const ControlCreate& create, int x, int y, int width, int height);
+    TableGrid& grid() { return *grid_; }
+    LRESULT message(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    bool create(const ControlCreate& create) override;
+    void destroy() override;
+
+private:
+    int x_, y_, width_, height_;
+    std::unique_ptr<TableGrid> grid_;
+};
+
+// A grid window as a dialog template creates it ("QVXTable32"); the size
+// is the template's, which the grid then fits to its rows and columns.
+HWND CreateTableControl(const ControlCreate& create, int x = 0, int y = 0, int width = 0, int height = 0);
+
+}  // namespace qvx
+
+// Creates a grid window below parent from its definition string (the
+// window text of a dialog template) with window style bits qvx::TBS_*.
+HWND TableCreate(HWND parent, HINSTANCE instance, WORD id, DWORD style, const char* text, int x, int y, int width,
+                 int height);
+
+// The window procedure of "QVXTable32" and its record and value part.
+LRESULT TableWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT TableDataWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// For the dialog engine.
+LONG TableReSize(HWND grid, int keepWidth);
+int TableInitOnRecord(HWND grid, const TableInitInfo* info);
+int TableSetHCtrl(HWND grid, int index, const TableFieldInfo* info);
+int TableGetFieldIndex(HWND grid, int field);
+int TableGetFieldInfo(HWND grid, int index, TableFieldInfo* out);
+// The help context id of the field under a point of the grid's client
+// area (the point of the help request), 0 when no cell is hit.
+DWORD GetTblElementContextHelpId(HWND grid, int x, int y);
+
+// For the modules.
+BOOL DlgTableItemGetValue(HWND window, int id, LONG record, WORD field, WORD type, void* value);
+// A null value empties the cell.
+BOOL DlgTableItemSetValue(HWND window, int id, LONG record, WORD field, WORD type, const void* value);
+BOOL DlgTableItemSetState(HWND window, int id, WORD row, WORD column, BYTE state);
+void DlgTableItemSetFocus(HWND window, int id, LONG record, int field);
+BOOL DlgTableItemPostSetFocus(HWND window, int id, WORD row, WORD column);
+// which: nonzero the column title, 0 the row title.
+BOOL DlgTableItemSetTitle(HWND window, int id, int field, WORD which, const char* text);
+BOOL DlgTableItemGetTitle(HWND window, int id, int field, WORD which, char* buffer, std::size_t size = 260);
+int DlgTableItemGetType(HWND window, int id, int fieldId);
+BOOL DlgTableGetFocus(HWND window, int id, LONG* record, int* fieldId);
+BOOL DlgTableSelectControlByTitle(HWND window, int id, LONG record, const char* title);
+BOOL DlgTableSetItemData(HWND window, int id, LONG record, DWORD data);
+BOOL DlgTableGetItemData(HWND window, int id, LONG record, DWORD* data);
+LONG DlgTableFindItemData(HWND window, int id, LONG start, DWORD data);
+int DlgTableSetItemBitmap(HWND window, int id, int fieldId, qvx::GridBitmap filled, qvx::GridBitmap empty);
+BOOL DlgTableGetItemInfo(HWND window, int id, int field, LONG* width, int* state, char* title, int* type,
+                         qvx::GridBitmap* filled, qvx::GridBitmap* empty, std::size_t titleSize = 260);
+BOOL DlgTableSetItemInfo(HWND window, int id, int field, const LONG* width, const int* state, const char* title,
+                         const int* type, const qvx::GridBitmap* filled, const qvx::GridBitmap* empty);
+BOOL DlgTableGetColWidth(HWND window, int id, LONG* widths, int n);
+int DlgTableScroll(HWND window, int id, int code, int position);
+LONG DlgTableGetSelCount(HWND window, int id);
+int DlgTableGetSel(HWND window, int id, int n, LONG* records);
+BOOL DlgTableSetSel(HWND window, int id, LONG record, BOOL select);
+int DlgTableSetStyle(HWND window, int id, LONG record, WORD bits, BOOL set);
+BOOL DlgTableFlush(HWND window, int id);
+BOOL DlgTableOnEvent(HWND window, int id, TBLEVENTPROC callback, tagWUXRECORD* record, LPARAM user);
+void DlgTableCellSetCurIdx(HWND window, int id, int row, int column, int index);

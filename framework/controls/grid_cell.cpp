@@ -1,0 +1,211 @@
+#include "controls/grid_cell.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "controls/control.h"
+#include "controls/edit_control.h"
+#include "controls/edit_text.h"
+#include "controls/format_table.h"
+#include "utils/values.h"
+#include "win/window.h"
+
+namespace qvx {
+
+void gridCopyText(char* target, std::string_view text, std::size_t size)
+{
+    if (!target || size == 0) return;
+    std::size_t n = std::min(text.size(), size - 1);
+    // Step back over continuation bytes so that no character is cut in half.
+    if (n < text.size())
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    std::memcpy(target, text.data(), n);
+    target[n] = '\0';
+}
+
+// ------------------------------------------------------------ edit cell
+
+GridEditCell::GridEditCell(const char* mask, WORD id, DWORD style, int classCode)
+    : format_(FormatCreate(mask ? mask : "")), id_(id), style_(style), classCode_(classCode)
+{
+}
+
+GridEditCell::~GridEditCell()
+{
+    if (format_) FormatDestroy(format_);
+}
+
+LRESULT GridEditCell::putValue(int type, const void* value)
+{
+    if (type == QVT_MEMO) {
+        const char* text = value ? *static_cast<const char* const*>(value) : nullptr;
+        text_ = text ? text : "";
+        return 1;
+    }
+    return editTextFromValue(format_, type, value, text_);
+}
+
+LRESULT GridEditCell::getValue(int type, void* value, std::size_t size)
+{
+    if (!value) return 0;
+    if (type == QVT_TEXT) {
+        if (size == 0) return 0;
+        gridCopyText(static_cast<char*>(value), text_, size);
+        return 1;
+    }
+    return editValueFromText(format_, text_, type, value, size);
+}
+
+void GridEditCell::commit()
+{
+    FormatAccess f(format_);
+    if (!f) return;
+    EditState s{text_, 0, 0};
+    if (editNormalise(*f.get(), s)) text_ = s.text;
+}
+
+bool GridEditCell::changedItself()
+{
+    const bool changed = changedItself_;
+    changedItself_ = false;
+    return changed;
+}
+
+// ---------------------------------------------------------- window cell
+
+GridWindowCell::GridWindowCell(HWND window) : window_(window) {}
+
+GridWindowCell::~GridWindowCell()
+{
+    if (IsWindow(window_)) DestroyWindow(window_);
+}
+
+bool GridWindowCell::alive() const { return IsWindow(window_); }
+
+int GridWindowCell::classCode() const
+{
+    const int code = GetClassType(window_);
+    return code ? code : static_cast<int>(SendMessage(window_, TBM_CLASSCODE, 0, 0));
+}
+
+DWORD GridWindowCell::style() const
+{
+    const Control* c = ControlFromWindow(window_);
+    return c ? c->style() : 0;
+}
+
+WORD GridWindowCell::id() const { return ControlId(window_); }
+
+DWORD GridWindowCell::format() const
+{
+    switch (classCode()) {
+    case CC_EDIT:
+    case CC_MLEDIT:
+    case CC_STATIC:
+    case CC_MEMO:
+        return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(GetProp(window_, "CtlInfo")));
+    default:
+        return 0;
+    }
+}
+
+LRESULT GridWindowCell::putValue(int type, const void* value)
+{
+    return SendMessage(window_, TBM_PUTVALUE, static_cast<WPARAM>(type), reinterpret_cast<LPARAM>(value));
+}
+
+LRESULT GridWindowCell::getValue(int type, void* value, std::size_t size)
+{
+    if (!value) return 0;
+    // A text get carries the buffer size in the high word.
+    const WORD limit = static_cast<WORD>(std::min<std::size_t>(type == QVT_TEXT ? size : 0, 0xFFFF));
+    return SendMessage(window_, TBM_GETVALUE, MakeWParam(static_cast<WORD>(type), limit), reinterpret_cast<LPARAM>(value));
+}
+
+void GridWindowCell::commit() { SendMessage(window_, TBM_COMMITTEXT, 0, 0); }
+
+void GridWindowCell::clear()
+{
+    switch (classCode()) {
+    case CC_DROPLIST:
+        SendMessage(window_, gwm::CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        break;
+    case CC_LISTBOX:
+    case CC_LISTBOX_MULTI:
+        SendMessage(window_, gwm::LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        break;
+    default:
+        if (Control* c = ControlFromWindow(window_))
+            c->setText("");
+        else
+            SetWindowText(window_, "");
+        break;
+    }
+}
+
+bool GridWindowCell::changedItself() { return SendMessage(window_, TBM_CHANGEDITSELF, 0, 0) != 0; }
+
+bool GridWindowCell::lookupTakesEnter() { return SendMessage(window_, TBM_LOOKUP, 0, 0) != 0; }
+
+bool GridWindowCell::entryText(LONG listIndex, std::string& text)
+{
+    const LRESULT index = SendMessage(window_, TBM_SETCURRECORD, static_cast<WPARAM>(listIndex), 0);
+    if (index < 0) return false;
+    const int cls = classCode();
+    const bool combo = cls == CC_COMBO || cls == CC_DROPLIST;
+    char buffer[256] = {};
+    const LRESULT got = SendMessage(window_, combo ? gwm::CB_GETLBTEXT : gwm::LB_GETTEXT, static_cast<WPARAM>(index),
+                                    reinterpret_cast<LPARAM>(buffer));
+    if (got < 0) return false;
+    buffer[sizeof buffer - 1] = '\0';
+    text = buffer;
+    return true;
+}
+
+LRESULT GridWindowCell::key(UINT msg, WPARAM wParam, LPARAM lParam) { return SendMessage(window_, msg, wParam, lParam); }
+
+std::string GridWindowCell::toolTip()
+{
+    char buffer[81] = {};
+    SendMessage(window_, TBM_TOOLTEXT, 0, reinterpret_cast<LPARAM>(buffer));
+    buffer[80] = '\0';
+    return buffer;
+}
+
+void GridWindowCell::place(const GridRect& rect)
+{
+    GridCellControl::place(rect);
+    if (Control* c = ControlFromWindow(window_)) c->setRectXYWH(rect.left, rect.top, rect.width(), rect.height());
+}
+
+void GridWindowCell::show(bool visible)
+{
+    GridCellControl::show(visible);
+    if (Control* c = ControlFromWindow(window_)) c->setVisible(visible);
+}
+
+void GridWindowCell::focus()
+{
+    GridCellControl::focus();
+    if (auto* e = ControlAs<EditControl>(window_)) e->focusIn();
+}
+
+void GridWindowCell::blur()
+{
+    if (!focused_) return;
+    GridCellControl::blur();
+    if (auto* e = ControlAs<EditControl>(window_)) e->focusOut();
+}
+
+void GridWindowCell::selectAll()
+{
+    auto* e = ControlAs<EditControl>(window_);
+    if (!e) return;
+    int chars = 0;
+    for (unsigned char ch : GetWindowText(window_))
+        if ((ch & 0xC0) != 0x80) ++chars;
+    e->setSelection(0, chars);
+}
+
+}  // namespace qvx
