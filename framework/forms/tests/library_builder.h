@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cfb/compound_file.h"
+#include "testing/test_dir.h"
 #include "forms/formlib_format.h"
 #include "forms/formlib_records.h"
 
@@ -21,11 +22,7 @@ namespace open = qvx::forms::open;
 
 inline fs::path tempDir(const std::string& sub)
 {
-    const char* base = std::getenv("KONTORA_TEST_TMP");
-    fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / "forms" / sub;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return qvx::testing::TestDir("forms/" + sub);
 }
 
 inline Bytes openRecord(std::uint8_t kind, int x, int line, int width, int lineCount, const std::string& extra = {})

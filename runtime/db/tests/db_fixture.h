@@ -14,6 +14,7 @@
 
 #include "db/connection.h"
 #include "db/db.h"
+#include "testing/test_dir.h"
 #include "win/host.h"
 #include "win/window.h"
 
@@ -23,11 +24,7 @@ namespace fs = std::filesystem;
 
 inline fs::path freshFolder(const std::string& name)
 {
-    const char* base = std::getenv("KONTORA_TEST_TMP");
-    fs::path dir = fs::path(base ? base : "/tmp") / "db" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return qvx::testing::TestDir("db/" + name);
 }
 
 // Runs the child test of this program (ChildProcess.Run) in a new process

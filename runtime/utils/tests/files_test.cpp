@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "utils/files.h"
+#include "testing/test_dir.h"
 #include "utils/msgbox.h"
 
 namespace fs = std::filesystem;
@@ -32,11 +33,7 @@ class Files : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* base = std::getenv("KONTORA_TEST_TMP");
-        dir = fs::path(base ? base : fs::temp_directory_path().string()) / "files" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = qvx::testing::TestDir("files");
         HeadlessFiles().reset();
         SetLogPath((dir / "kontora.log").string());  // copy failures are logged
     }

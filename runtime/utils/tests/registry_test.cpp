@@ -11,6 +11,7 @@
 #include "utils/currency.h"
 #include "utils/date.h"
 #include "utils/registry.h"
+#include "testing/test_dir.h"
 #include "utils/settingsfile.h"
 #include "utils/values.h"
 #include "win/host.h"
@@ -23,11 +24,7 @@ namespace {
 
 fs::path testDir(const std::string& name)
 {
-    const char* base = std::getenv("KONTORA_TEST_TMP");
-    fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / "registry" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return qvx::testing::TestDir("registry/" + name);
 }
 
 std::string fileText(const fs::path& p)

@@ -1,0 +1,28 @@
+#pragma once
+// A fresh folder for one test. CTest runs every test case as its own process
+// and several at once, so the folder carries the test's name and the process
+// id: parallel cases never clear each other's files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace qvx::testing {
+
+inline std::filesystem::path TestDir(const std::string& sub)
+{
+    namespace fs = std::filesystem;
+    const char* base = std::getenv("KONTORA_TEST_TMP");
+    std::string name = "global";
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+        name = std::string(info->test_suite_name()) + "." + info->name();
+    fs::path dir = fs::path(base && *base ? base : fs::temp_directory_path().string()) / sub /
+                   (name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+}  // namespace qvx::testing
