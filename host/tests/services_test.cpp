@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "controls/grid_types.h"
 #include "host/host_dialogs.h"
 #include "host/print_selection.h"
 #include "host/protokoll.h"
@@ -240,21 +241,13 @@ TEST_F(Services, PrintSelectionHandsTheChosenRangeToTheFormRuntime)
     EXPECT_EQ(PrintSelection2(main, nullptr, from, to, 0, "x", "", "", "", blocks, nullptr, nullptr), -1);
 }
 
-// The grid's block, as the control library lays it out.
-struct Params {
-    HWND grid = nullptr;
-    LONG record = -1;
-    tagWUXRECORD* rec = nullptr;
-    DWORD itemData = 0;
-};
-
 TEST_F(Services, TheRowListAnswersTheGridsRowEvents)
 {
     Record bound{notiz()};
     std::size_t memos = MemoCount();
     {
         CRecDataList list(bound);
-        Params p{nullptr, 0, bound, 0};
+        tagTBLEVENTPARAMS p{nullptr, 0, bound, 0};  // the table grid's block
         const char* memo = "Memo der ersten Zeile";
         auto write = [&](int index, long nr) {
             p.record = index;
