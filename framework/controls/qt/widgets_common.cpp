@@ -13,7 +13,12 @@
 #include <map>
 #include <string>
 
+#include "controls/button_control.h"
 #include "controls/classes.h"
+#include "controls/combo_control.h"
+#include "controls/edit_control.h"
+#include "controls/mledit_control.h"
+#include "controls/static_control.h"
 #include "controls/dialog_control.h"
 #include "controls/library.h"
 #include "controls/services.h"
@@ -64,18 +69,20 @@ std::string classOf(HWND hwnd)
 {
     auto it = windowClasses().find(hwnd);
     if (it != windowClasses().end()) return it->second;
-    if (ControlAs<ProgressControl>(hwnd)) return "QVXProgress32";
-    switch (GetClassType(hwnd)) {
-    case CC_EDIT: return "QVXEdit32";
-    case CC_PUSHBUTTON: case CC_CHECKBOX: case CC_RADIOBUTTON: case CC_GROUPBOX: return "QVXButton32";
-    case CC_COMBO: case CC_DROPLIST: return "QVXCombo32";
-    case CC_STATIC: case CC_PICTURE: return "QVXStatic32";
-    case CC_STATUSBAR: return "QVXStatus32";
-    case CC_TOOLBAR: return "QVXToolbar32";
-    case CC_MLEDIT: return "QVXMlEdit32";
-    case CC_DIALOG: return "QVXDialog32";
-    default: return {};
-    }
+    // Windows the library made itself (embedded controls, progress
+    // displays): by their control object, which also covers controls
+    // without a class code (a button with an invalid format text).
+    Control* c = ControlFromWindow(hwnd);
+    if (dynamic_cast<EditControl*>(c)) return "QVXEdit32";
+    if (dynamic_cast<ButtonControl*>(c)) return "QVXButton32";
+    if (dynamic_cast<ComboControl*>(c)) return "QVXCombo32";
+    if (dynamic_cast<StaticControl*>(c)) return "QVXStatic32";
+    if (dynamic_cast<StatusControl*>(c)) return "QVXStatus32";
+    if (dynamic_cast<ProgressControl*>(c)) return "QVXProgress32";
+    if (dynamic_cast<ToolbarControl*>(c)) return "QVXToolbar32";
+    if (dynamic_cast<MlEditControl*>(c)) return "QVXMlEdit32";
+    if (dynamic_cast<DialogBoxControl*>(c)) return "QVXDialog32";
+    return {};
 }
 
 bool installed = false;

@@ -198,6 +198,15 @@ TEST_F(Controls, ButtonFormatTexts)
         EXPECT_EQ(f.caption, c.caption) << c.text;
         EXPECT_EQ(f.menuFlag, c.menu) << c.text;
     }
+    // An invalid text leaves a plain button without record and caption.
+    Dialog d;
+    HWND plain = d.add("QVXButton32", 9, BS_AUTOCHECKBOX, "$$Text");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(GetProp(plain, "CtlInfo"), nullptr);
+    EXPECT_EQ(GetWindowText(plain), "");
+    LONG one = 1;
+    EXPECT_EQ(SendMessage(plain, QM_PUTVALUE, QVT_LONG, reinterpret_cast<LPARAM>(&one)), 0);
+
     EXPECT_FALSE(ButtonImageWithCaption(37));
     EXPECT_TRUE(ButtonImageWithCaption(58));
     EXPECT_TRUE(ButtonImageWithCaption(490));
