@@ -70,7 +70,9 @@ std::string TableGrid::displayText(const Field& f, int type, const void* value, 
         } else if (type == QVT_MEMO) {
             const char* memo = *static_cast<const char* const*>(value);
             text = memo ? memo : "";
-        } else if (FormatSetString(c->format(), type, value, buffer, sizeof buffer)) {
+        } else {
+            // The result tells only where the text came from: the text counts.
+            FormatSetString(c->format(), type, value, buffer, sizeof buffer);
             text = buffer;
         }
         std::replace(text.begin(), text.end(), '\n', ' ');
@@ -86,7 +88,8 @@ std::string TableGrid::displayText(const Field& f, int type, const void* value, 
     }
     case 7:
         if (type == QVT_MEMO) break;
-        if (FormatSetString(c->format(), type, value, buffer, sizeof buffer)) text = buffer;
+        FormatSetString(c->format(), type, value, buffer, sizeof buffer);
+        text = buffer;
         break;
     case 9:
     case 10: {
