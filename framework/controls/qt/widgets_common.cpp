@@ -292,8 +292,10 @@ void WidgetBinding::controlDestroyed()
     widgets().erase(hwnd_);
     windowClasses().erase(hwnd_);
     hwnd_ = nullptr;
-    // The widget stays until its parent deletes it; it shows nothing more.
+    // The window is gone (a progress display ended, a toolbar rebuilt):
+    // the widget goes too, once the event loop comes back.
     widget_->hide();
+    widget_->deleteLater();
 }
 
 void ApplyControlState(QWidget* w, const Control& c)
