@@ -1,0 +1,613 @@
+// The flat functions of the dialog engine on top of the model.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "controls/format_table.h"
+#include "dlg/dlg.h"
+#include "dlg/model.h"
+#include "res/resource.h"
+#include "utils/msgbox.h"
+#include "utils/strings.h"
+#include "win/window.h"
+#include "wux/wux.h"
+
+using namespace qvx;
+
+namespace {
+
+ResId nameOf(const char* name)
+{
+    const auto value = reinterpret_cast<std::uintptr_t>(name);
+    if (value < 0x10000) return ResId(static_cast<std::uint16_t>(value));
+    return ResId(name);
+}
+
+bool validName(const char* name)
+{
+    const auto value = reinterpret_cast<std::uintptr_t>(name);
+    return value != 0 && (value < 0x10000 || *name);
+}
+
+// Only a plain dialog or a frame runs and ends; a page stands for its frame.
+Dialog* runnable(HWND window)
+{
+    Dialog* d = DialogOf(window);
+    return d && !ItemOf(window) ? d : nullptr;
+}
+
+DlgItem* listItem(HWND dialog, WORD item)
+{
+    DlgItem* i = FindItem(dialog, item);
+    return i && i->isList() ? i : nullptr;
+}
+
+DlgItem* gridItem(HWND dialog, WORD item)
+{
+    DlgItem* i = FindItem(dialog, item);
+    return i && i->cls == DLGC_GRID ? i : nullptr;
+}
+
+// Every item of the forms whose id is a field of the record.
+template <typename F>
+BOOL forRecordItems(const std::vector<DlgForm*>& forms, tagWUXRECORD* record, F f)
+{
+    if (!record || forms.empty()) return FALSE;
+    EngineCall call;
+    bool ok = true;
+    for (DlgForm* form : forms)
+        for (auto& item : form->items)
+            if (item->cls != DLGC_GRID && item->id >= kFirstFieldId && FindField(record, item->id))
+                ok = f(*item) && ok;
+    return ok;
+}
+
+WORD fieldOr(WORD field, WORD item) { return field ? field : item; }
+
+int insertEntry(DlgItem* i, int index, const char* text, LONG data)
+{
+    if (!i || !text) return -1;
+    const int count = static_cast<int>(i->entries.size());
+    DlgListEntry e{text, data, i->nextSortId++, false};
+    if (i->sorted()) {
+        index = 0;
+        while (index < count && compareNoCase(i->entries[index].text, e.text) <= 0) ++index;
+    } else if (index < 0 || index > count) {
+        index = count;
+    }
+    i->entries.insert(i->entries.begin() + index, std::move(e));
+    if (i->current >= index) ++i->current;
+    NotifyItem(*i);
+    return index;
+}
+
+int runMulti(HWND frame)
+{
+    Dialog* d = runnable(frame);
+    return d && d->multi ? RunDialog(*d) : 0;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------- dialogs
+
+HWND DlgOpen(HWND mainWindow, HINSTANCE instance, const char* name, LPARAM parameter)
+{
+    if (!validName(name)) return nullptr;
+    Dialog* d = CreateDialogModel(mainWindow, instance, nameOf(name), parameter);
+    return d ? d->hwnd : nullptr;
+}
+
+HWND DlgOpen(HWND mainWindow, HINSTANCE instance, int numericName, LPARAM parameter)
+{
+    if (numericName <= 0 || numericName > 0xFFFF) return nullptr;
+    Dialog* d = CreateDialogModel(mainWindow, instance, ResId(static_cast<std::uint16_t>(numericName)), parameter);
+    return d ? d->hwnd : nullptr;
+}
+
+BOOL DlgOnEvent(HWND dialog, WORD item, int mask, DLGEVENTPROC proc)
+{
+    Dialog* d = DialogOf(dialog);
+    if (!d || ItemOf(dialog)) return FALSE;
+    return AddEventHandler(dialog, item, mask, proc, d->user);
+}
+
+int DlgDo(HWND dialog)
+{
+    Dialog* d = runnable(dialog);
+    return d ? RunDialog(*d) : 0;
+}
+
+BOOL DlgEnd(HWND dialog, int code)
+{
+    Dialog* d = runnable(dialog);
+    if (!d) return FALSE;
+    EndDialog(*d, code);
+    return TRUE;
+}
+
+BOOL DlgClose(HWND dialog)
+{
+    Dialog* d = DialogOf(dialog);
+    if (!d || d->hwnd != dialog) return FALSE;
+    CloseDialog(*d);
+    return TRUE;
+}
+
+// ------------------------------------------------------------- items
+
+BOOL DlgGetItemValue(HWND dialog, WORD item, int type, void* buffer, std::size_t size)
+{
+    DlgItem* i = FindItem(dialog, item);
+    return i && ItemGetValue(*i, type, buffer, size);
+}
+
+BOOL DlgSetItemValue(HWND dialog, WORD item, int type, const void* value)
+{
+    DlgItem* i = FindItem(dialog, item);
+    return i && ItemSetValue(*i, type, value);
+}
+
+BOOL DlgSetField(HWND dialog, WORD item, tagWUXRECORD* record, WORD field)
+{
+    DlgItem* i = FindItem(dialog, item);
+    return i && ItemSetField(*i, record, fieldOr(field, item));
+}
+
+BOOL DlgGetField(HWND dialog, WORD item, tagWUXRECORD* record, WORD field)
+{
+    DlgItem* i = FindItem(dialog, item);
+    return i && ItemGetField(*i, record, fieldOr(field, item));
+}
+
+BOOL DlgSetRecord(HWND dialog, tagWUXRECORD* record)
+{
+    return forRecordItems(FormsOf(dialog), record, [&](DlgItem& i) { return ItemSetField(i, record, i.id); });
+}
+
+BOOL DlgGetRecord(HWND dialog, tagWUXRECORD* record)
+{
+    return forRecordItems(FormsOf(dialog), record, [&](DlgItem& i) { return ItemGetField(i, record, i.id); });
+}
+
+BOOL DlgItemEnable(HWND dialog, WORD item, BOOL enable)
+{
+    DlgItem* i = FindItem(dialog, item);
+    if (!i) return FALSE;
+    i->enabled = enable != 0;
+    if (!i->enabled && i->dialog().focus == i) i->dialog().focus = nullptr;
+    NotifyItem(*i);
+    return TRUE;
+}
+
+BOOL DlgItemShow(HWND dialog, WORD item, BOOL show)
+{
+    DlgItem* i = FindItem(dialog, item);
+    if (!i) return FALSE;
+    i->visible = show != 0;
+    if (!i->visible && i->dialog().focus == i) i->dialog().focus = nullptr;
+    NotifyItem(*i);
+    return TRUE;
+}
+
+HWND DlgGetItem(HWND dialog, WORD item)
+{
+    DlgItem* i = FindItem(dialog, item);
+    return i ? i->hwnd : nullptr;
+}
+
+BOOL DlgItemSetFormat(HWND dialog, WORD item, const char* mask)
+{
+    if (DlgItem* i = FindItem(dialog, item)) return ItemSetFormat(*i, mask);
+    for (DlgForm* form : FormsOf(dialog))
+        for (auto& i : form->items)
+            if (i->cls == DLGC_GRID && i->grid->column(item) >= 0) return GridSetColumnFormat(*i, item, mask);
+    return FALSE;
+}
+
+BOOL DlgClearItem(HWND dialog, WORD item)
+{
+    DlgItem* i = FindItem(dialog, item);
+    if (!i) return FALSE;
+    ItemClear(*i);
+    return TRUE;
+}
+
+LRESULT DlgItemSendMessage(HWND dialog, WORD item, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return SendMessage(DlgGetItem(dialog, item), msg, wParam, lParam);
+}
+
+// ------------------------------------------------- lists and combo boxes
+
+int DlgListAddString(HWND dialog, WORD item, const char* text, LONG data)
+{
+    return insertEntry(listItem(dialog, item), -1, text, data);
+}
+
+int DlgListInsertString(HWND dialog, WORD item, int index, const char* text, LONG data)
+{
+    return insertEntry(listItem(dialog, item), index < 0 ? -1 : index, text, data);
+}
+
+BOOL DlgListGetString(HWND dialog, WORD item, int index, char* buffer, std::size_t size)
+{
+    DlgItem* i = listItem(dialog, item);
+    if (!i || !buffer) return FALSE;
+    if (size == 0) size = DLG_TEXT_SIZE;
+    buffer[0] = 0;
+    if (index < 0 || index >= static_cast<int>(i->entries.size())) return FALSE;
+    const std::string& text = i->entries[index].text;
+    if (text.size() >= size) return FALSE;
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return TRUE;
+}
+
+BOOL DlgListChangeString(HWND dialog, WORD item, const char* text, int index)
+{
+    DlgItem* i = listItem(dialog, item);
+    if (!i || !text || index < 0 || index >= static_cast<int>(i->entries.size())) return FALSE;
+    i->entries[index].text = text;
+    if (index == i->current && i->cls != DLGC_LIST && i->cls != DLGC_LISTMULTI) SelectEntry(*i, index);
+    NotifyItem(*i);
+    return TRUE;
+}
+
+LONG DlgListGetItemData(HWND dialog, WORD item, int index)
+{
+    DlgItem* i = listItem(dialog, item);
+    if (!i || index < 0 || index >= static_cast<int>(i->entries.size())) return -1;
+    return i->entries[index].data;
+}
+
+BOOL DlgListClear(HWND dialog, WORD item)
+{
+    DlgItem* i = listItem(dialog, item);
+    if (!i) return FALSE;
+    i->entries.clear();
+    i->nextSortId = 0;
+    SelectEntry(*i, -1);
+    return TRUE;
+}
+
+int DlgListGetSize(HWND dialog, WORD item)
+{
+    DlgItem* i = listItem(dialog, item);
+    return i ? static_cast<int>(i->entries.size()) : 0;
+}
+
+int DlgListGetCurIndex(HWND dialog, WORD item)
+{
+    DlgItem* i = listItem(dialog, item);
+    return i ? i->current : -1;
+}
+
+BOOL DlgListSetCurIndex(HWND dialog, WORD item, int index)
+{
+    DlgItem* i = listItem(dialog, item);
+    if (!i || index < -1 || index >= static_cast<int>(i->entries.size())) return FALSE;
+    SelectEntry(*i, index);
+    return TRUE;
+}
+
+BOOL DlgListDelIndex(HWND dialog, WORD item, int index)
+{
+    DlgItem* i = listItem(dialog, item);
+    if (!i || index < 0 || index >= static_cast<int>(i->entries.size())) return FALSE;
+    i->entries.erase(i->entries.begin() + index);
+    if (i->current == index) SelectEntry(*i, -1);
+    else if (i->current > index) --i->current;
+    NotifyItem(*i);
+    return TRUE;
+}
+
+int DlgListFindIndex(HWND dialog, WORD item, LONG data)
+{
+    DlgItem* i = listItem(dialog, item);
+    if (!i) return -1;
+    for (std::size_t k = 0; k < i->entries.size(); ++k)
+        if (i->entries[k].data == data) return static_cast<int>(k);
+    return -1;
+}
+
+int DlgListGetSortId(HWND dialog, WORD item, int index)
+{
+    DlgItem* i = listItem(dialog, item);
+    if (!i) return -1;
+    if (index < 0) index = i->current;
+    if (index < 0 || index >= static_cast<int>(i->entries.size())) return -1;
+    return i->entries[index].sortId;
+}
+
+// ------------------------------------------------------------- tables
+
+int DlgTableAddRecord(HWND dialog, WORD item, tagWUXRECORD* record, int position)
+{
+    DlgItem* i = gridItem(dialog, item);
+    return i ? GridAddRow(*i, record, position) : -1;
+}
+
+int DlgTableGetRecord(HWND dialog, WORD item, tagWUXRECORD* record, int row)
+{
+    DlgItem* i = gridItem(dialog, item);
+    return i ? GridGetRow(*i, record, row) : -1;
+}
+
+BOOL DlgTableSetRecord(HWND dialog, WORD item, tagWUXRECORD* record, int row)
+{
+    DlgItem* i = gridItem(dialog, item);
+    return i && GridSetRow(*i, record, row);
+}
+
+int DlgTableGetSize(HWND dialog, WORD item)
+{
+    DlgItem* i = gridItem(dialog, item);
+    return i ? static_cast<int>(i->grid->rows.size()) : 0;
+}
+
+int DlgTableGetCurIndex(HWND dialog, WORD item)
+{
+    DlgItem* i = gridItem(dialog, item);
+    return i ? i->grid->current : -1;
+}
+
+BOOL DlgTableSetCurIndex(HWND dialog, WORD item, int row)
+{
+    DlgItem* i = gridItem(dialog, item);
+    return i && GridSetCurrent(*i, row);
+}
+
+BOOL DlgTableDelIndex(HWND dialog, WORD item, int row)
+{
+    DlgItem* i = gridItem(dialog, item);
+    return i && GridDeleteRow(*i, row);
+}
+
+BOOL DlgTableClear(HWND dialog, WORD item)
+{
+    DlgItem* i = gridItem(dialog, item);
+    if (!i) return FALSE;
+    GridClear(*i);
+    return TRUE;
+}
+
+BOOL qvx::TableCellSetState(HWND dialog, WORD item, int row, WORD field, BYTE state)
+{
+    DlgItem* i = gridItem(dialog, item);
+    return i && GridSetState(*i, row, field, state);
+}
+
+BYTE qvx::TableCellState(HWND dialog, WORD item, int row, WORD field)
+{
+    DlgItem* i = gridItem(dialog, item);
+    return i ? GridState(*i, row, field) : 0;
+}
+
+BOOL qvx::TableCellGetValue(HWND dialog, WORD item, int row, WORD field, int type, void* value, std::size_t size)
+{
+    DlgItem* i = gridItem(dialog, item);
+    return i && GridCellGet(*i, row, field, type, value, size);
+}
+
+BOOL qvx::TableCellSetValue(HWND dialog, WORD item, int row, WORD field, int type, const void* value)
+{
+    DlgItem* i = gridItem(dialog, item);
+    return i && GridCellSet(*i, row, field, type, value);
+}
+
+// ---------------------------------------------------- multi-page dialogs
+
+HWND DlgMultiOpen(HWND mainWindow, HINSTANCE instance, const char* title, DWORD style, const char* text,
+                  const char* toolbar, const char* text2)
+{
+    Dialog* d = CreateMultiModel(mainWindow, instance, title, style);
+    d->text = text ? text : "";
+    d->text2 = text2 ? text2 : "";
+    if (toolbar && *toolbar && !DlgSetToolbar(d->hwnd, instance, toolbar))
+        LogMsg(-1, "Dialog %s: Toolbar %s fehlt", d->title.c_str(), toolbar);
+    return d->hwnd;
+}
+
+HWND DlgMultiSubOpen(HWND frame, HINSTANCE instance, const char* name)
+{
+    return DlgMultiInsertPage(frame, -1, instance, name);
+}
+
+HWND DlgMultiInsertPage(HWND frame, int index, HINSTANCE instance, const char* name)
+{
+    Dialog* d = runnable(frame);
+    if (!d || !d->multi || !validName(name)) return nullptr;
+    DlgForm* f = AddForm(*d, index, instance, nameOf(name));
+    return f ? f->hwnd : nullptr;
+}
+
+HWND DlgMultiSelect(HWND frame, int page)
+{
+    Dialog* d = runnable(frame);
+    if (!d || !d->multi || !SelectPage(*d, page)) return nullptr;
+    return d->forms[page]->hwnd;
+}
+
+HWND DlgMultiGetDlg(HWND frame, int page)
+{
+    Dialog* d = runnable(frame);
+    if (!d || !d->multi || page < 0 || page >= static_cast<int>(d->forms.size())) return nullptr;
+    return d->forms[page]->hwnd;
+}
+
+int DlgMultiGetDlgNum(HWND frame)
+{
+    Dialog* d = runnable(frame);
+    return d && d->multi ? d->page : -1;
+}
+
+int DlgMultiGetPageCount(HWND frame)
+{
+    Dialog* d = runnable(frame);
+    return d && d->multi ? static_cast<int>(d->forms.size()) : 0;
+}
+
+BOOL DlgMultiOnEvent(HWND frame, int page, WORD item, int mask, DLGEVENTPROC proc)
+{
+    Dialog* d = runnable(frame);
+    if (!d || !d->multi || !proc) return FALSE;
+    d->handlers.push_back({item, mask, proc, d->user, page < 0 ? -1 : page});
+    return TRUE;
+}
+
+int DlgMultiDo(HWND frame) { return runMulti(frame); }
+
+BOOL DlgMultiEnd(HWND frame, int code)
+{
+    Dialog* d = runnable(frame);
+    return d && d->multi && DlgEnd(frame, code);
+}
+
+BOOL DlgMultiClose(HWND frame)
+{
+    Dialog* d = runnable(frame);
+    return d && d->multi && DlgClose(d->hwnd);
+}
+
+BOOL DlgMultiSetRecord(HWND frame, int page, tagWUXRECORD* record)
+{
+    return forRecordItems(FormsOf(frame, page), record, [&](DlgItem& i) { return ItemSetField(i, record, i.id); });
+}
+
+BOOL DlgMultiGetRecord(HWND frame, int page, tagWUXRECORD* record)
+{
+    return forRecordItems(FormsOf(frame, page), record, [&](DlgItem& i) { return ItemGetField(i, record, i.id); });
+}
+
+namespace {
+
+DlgItem* pageItem(HWND frame, int page, WORD item)
+{
+    for (DlgForm* f : FormsOf(frame, page))
+        if (DlgItem* i = f->find(item)) return i;
+    return nullptr;
+}
+
+}  // namespace
+
+BOOL DlgMultiSetField(HWND frame, int page, WORD item, tagWUXRECORD* record, WORD field)
+{
+    DlgItem* i = pageItem(frame, page, item);
+    return i && ItemSetField(*i, record, fieldOr(field, item));
+}
+
+BOOL DlgMultiGetField(HWND frame, int page, WORD item, tagWUXRECORD* record, WORD field)
+{
+    DlgItem* i = pageItem(frame, page, item);
+    return i && ItemGetField(*i, record, fieldOr(field, item));
+}
+
+BOOL DlgMultiSetItemValue(HWND frame, int page, WORD item, int type, const void* value)
+{
+    DlgItem* i = pageItem(frame, page, item);
+    return i && ItemSetValue(*i, type, value);
+}
+
+BOOL DlgMultiGetItemValue(HWND frame, int page, WORD item, int type, void* buffer, std::size_t size)
+{
+    DlgItem* i = pageItem(frame, page, item);
+    return i && ItemGetValue(*i, type, buffer, size);
+}
+
+namespace {
+
+BOOL setButton(HWND frame, bool Dialog::*flag, BOOL enable)
+{
+    Dialog* d = runnable(frame);
+    if (!d || !d->multi) return FALSE;
+    d->*flag = enable != 0;
+    d->buttonsTouched = true;
+    NotifyDialog(*d);
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL DlgMultiEnableNext(HWND frame, BOOL enable) { return setButton(frame, &Dialog::nextEnabled, enable); }
+BOOL DlgMultiEnablePrev(HWND frame, BOOL enable) { return setButton(frame, &Dialog::prevEnabled, enable); }
+BOOL DlgMultiEnableOk(HWND frame, BOOL enable) { return setButton(frame, &Dialog::okEnabled, enable); }
+
+// ------------------------------------------------------------- further
+
+namespace {
+
+void collectWindows(HWND window, std::vector<HWND>& out)
+{
+    out.push_back(window);
+    for (HWND child : GetChildWindows(window)) collectWindows(child, out);
+}
+
+}  // namespace
+
+int DlgCustomEvent(HWND window, LPARAM id, LPARAM parameter)
+{
+    if (!IsWindow(window)) return 0;
+    EngineCall call;
+    std::vector<HWND> windows;
+    collectWindows(window, windows);
+    int reached = 0;
+    for (HWND w : windows) {
+        if (!IsWindow(w)) continue;  // freed by a handler on the way
+        Dialog* d = DialogOf(w);
+        if (d && d->hwnd == w) {
+            ++reached;
+        } else if (d) {
+            continue;  // pages and items hear through their dialog
+        }
+        SendMessage(w, DLGM_CUSTOMEVENT, static_cast<WPARAM>(id), parameter);
+    }
+    return reached;
+}
+
+BOOL DlgSetCurrency(HWND dialog, int currency, int second)
+{
+    Dialog* d = runnable(dialog);
+    if (!d) return FALSE;
+    d->currency = currency;
+    d->secondCurrency = second;
+    for (auto& form : d->forms)
+        for (auto& item : form->items) {
+            if (!item->format) continue;
+            {
+                FormatAccess f(item->format);
+                if (!f || !f->realCurrency) continue;
+                f->fieldCurrency = currency;
+                f->entryCurrency = second;
+            }
+            NotifyItem(*item);
+        }
+    NotifyDialog(*d);
+    return TRUE;
+}
+
+BOOL DlgSetToolbar(HWND dialog, HINSTANCE instance, const char* name)
+{
+    Dialog* d = runnable(dialog);
+    if (!d || !validName(name)) return FALSE;
+    std::string error;
+    auto toolbar = LoadToolbarResource(instance, nameOf(name), &error);
+    if (!toolbar) {
+        LogMsg(-1, "Dialog %s: %s", d->name().c_str(), error.c_str());
+        return FALSE;
+    }
+    d->toolbar = std::move(*toolbar);
+    NotifyDialog(*d);
+    return TRUE;
+}
+
+BOOL DlgSetTimer(HWND dialog, UINT id, UINT interval)
+{
+    Dialog* d = runnable(dialog);
+    if (!d) return FALSE;
+    auto& timers = d->timers;
+    timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const DlgTimer& t) { return t.id == id; }),
+                 timers.end());
+    if (interval) timers.push_back({id, interval});
+    NotifyDialog(*d);
+    return TRUE;
+}

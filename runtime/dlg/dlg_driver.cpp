@@ -1,0 +1,367 @@
+#include "dlg/dlg_driver.h"
+
+#include <deque>
+#include <utility>
+
+#include "dlg/model.h"
+#include "dlg/user.h"
+#include "utils/strings.h"
+
+namespace qvx {
+namespace {
+
+struct Scripts {
+    std::deque<std::pair<std::string, DialogScript>> queue;
+    std::vector<HeadlessRun> runs;
+};
+
+Scripts& scripts()
+{
+    static Scripts s;
+    return s;
+}
+
+bool nameMatches(const Dialog& d, const std::string& name)
+{
+    if (compareNoCase(d.name(), name) == 0) return true;
+    if (!d.multi) return false;
+    for (const auto& f : d.forms)
+        if (compareNoCase(f->name, name) == 0) return true;
+    return false;
+}
+
+class HeadlessPresenter : public DialogPresenter {
+public:
+    void run(Dialog& d) override
+    {
+        HeadlessRun run{d.name(), false, false, 0};
+        auto& queue = scripts().queue;
+        for (auto it = queue.begin(); it != queue.end(); ++it) {
+            if (!nameMatches(d, it->first)) continue;
+            DialogScript script = std::move(it->second);
+            queue.erase(it);
+            run.scripted = true;
+            DlgDriver driver(d.hwnd);
+            script(driver);
+            break;
+        }
+        if (!d.ended) {
+            run.leftOpen = true;
+            EndDialog(d, 0);
+        }
+        run.endCode = d.endCode;
+        scripts().runs.push_back(run);
+    }
+};
+
+const char* why(const DlgItem* item)
+{
+    if (!item) return "no such item";
+    if (!item->visible) return "hidden";
+    if (!item->enabled) return "disabled";
+    if (!item->hwnd) return "closed";
+    return "on another page";
+}
+
+}  // namespace
+
+DialogPresenter& HeadlessDialogPresenter()
+{
+    static HeadlessPresenter presenter;
+    return presenter;
+}
+
+void ScriptDialog(std::string name, DialogScript script)
+{
+    scripts().queue.emplace_back(std::move(name), std::move(script));
+}
+
+void ClearDialogScripts() { scripts().queue.clear(); }
+
+std::size_t PendingDialogScripts() { return scripts().queue.size(); }
+
+std::vector<HeadlessRun> HeadlessDialogRuns() { return scripts().runs; }
+
+void ClearHeadlessDialogRuns() { scripts().runs.clear(); }
+
+// ----------------------------------------------------------------- driver
+
+DlgDriver::DlgDriver(HWND dialog) : m_dialog(dialog), m_messagesBefore(HeadlessMessages().shown().size())
+{
+    if (Dialog* d = DialogOf(dialog)) m_dialog = d->hwnd;
+}
+
+bool DlgDriver::valid() const { return dialog() != nullptr; }
+
+Dialog* DlgDriver::dialog() const
+{
+    Dialog* d = DialogOf(m_dialog);
+    return d && d->hwnd == m_dialog ? d : nullptr;
+}
+
+DlgItem* DlgDriver::item(WORD id) const
+{
+    Dialog* d = dialog();
+    if (!d) return nullptr;
+    if (DlgForm* f = d->currentForm())
+        if (DlgItem* i = f->find(id)) return i;
+    for (const auto& f : d->forms)
+        if (DlgItem* i = f->find(id)) return i;
+    return nullptr;
+}
+
+DlgItem* DlgDriver::reachable(WORD id)
+{
+    DlgItem* i = item(id);
+    if (i && UserCanReach(*i)) return i;
+    m_error = "item " + std::to_string(id) + ": " + why(i);
+    return nullptr;
+}
+
+bool DlgDriver::result(bool ok, const char* what, WORD id)
+{
+    if (ok) {
+        m_error.clear();
+    } else if (m_error.empty() || id == 0) {
+        m_error = std::string(what) + (id ? " " + std::to_string(id) : std::string()) + " refused";
+    }
+    return ok;
+}
+
+bool DlgDriver::focus(WORD id) { return act(id, "focus", [&](DlgItem& i) { return UserFocus(i); }); }
+bool DlgDriver::type(WORD id, std::string_view text) { return act(id, "typing into", [&](DlgItem& i) { return UserTypeText(i, text, true); }); }
+
+bool DlgDriver::enter(WORD id, std::string_view text)
+{
+    m_error.clear();
+    DlgItem* i = reachable(id);
+    if (!i) return false;
+    const bool typed = UserTypeText(*i, text, true);
+    if (dialog() && dialog()->focus == i) UserLeave(*dialog());
+    return result(typed, "typing into", id);
+}
+
+bool DlgDriver::leave()
+{
+    Dialog* d = dialog();
+    return result(d && UserLeave(*d), "leaving the focus", 0);
+}
+
+bool DlgDriver::click(WORD id) { return act(id, "click on", [&](DlgItem& i) { return UserClick(i); }); }
+bool DlgDriver::setCheck(WORD id, int state) { return act(id, "check", [&](DlgItem& i) { return UserSetCheck(i, state); }); }
+bool DlgDriver::select(WORD id, int index) { return act(id, "choice in", [&](DlgItem& i) { return UserSelect(i, index); }); }
+
+bool DlgDriver::selectText(WORD id, std::string_view text)
+{
+    m_error.clear();
+    DlgItem* i = reachable(id);
+    if (!i) return false;
+    for (std::size_t k = 0; k < i->entries.size(); ++k)
+        if (compareNoCase(i->entries[k].text, text) == 0) return result(UserSelect(*i, static_cast<int>(k)), "choice in", id);
+    m_error = "no entry \"" + std::string(text) + "\" in " + std::to_string(id);
+    return false;
+}
+
+bool DlgDriver::toggleEntry(WORD id, int index, bool on) { return act(id, "choice in", [&](DlgItem& i) { return UserToggleEntry(i, index, on); }); }
+bool DlgDriver::dblClick(WORD id, int index) { return act(id, "double click on", [&](DlgItem& i) { return UserActivate(i, index); }); }
+bool DlgDriver::lookup(WORD id) { return act(id, "look-up on", [&](DlgItem& i) { return UserLookup(i); }); }
+bool DlgDriver::selectRow(WORD table, int row) { return act(table, "row choice in", [&](DlgItem& i) { return UserSelectRow(i, row); }); }
+
+bool DlgDriver::enterCell(WORD table, int row, WORD field, std::string_view text)
+{
+    return act(table, "typing into a cell of", [&](DlgItem& i) { return UserEnterCell(i, row, field, text); });
+}
+
+bool DlgDriver::lookupCell(WORD table, int row, WORD field)
+{
+    return act(table, "look-up in", [&](DlgItem& i) { return UserLookupCell(i, row, field); });
+}
+
+bool DlgDriver::dblClickRow(WORD table, int row) { return act(table, "double click in", [&](DlgItem& i) { return UserActivateRow(i, row); }); }
+bool DlgDriver::newRow(WORD table) { return act(table, "new row in", [&](DlgItem& i) { return UserNewRow(i); }); }
+
+bool DlgDriver::command(WORD id)
+{
+    Dialog* d = dialog();
+    return result(d && UserCommand(*d, id), "command", id);
+}
+
+bool DlgDriver::ok()
+{
+    Dialog* d = dialog();
+    return result(d && !d->ended && UserOk(*d), "OK", 0);
+}
+
+bool DlgDriver::cancel()
+{
+    Dialog* d = dialog();
+    return result(d && !d->ended && UserCancel(*d), "Cancel", 0);
+}
+
+bool DlgDriver::next()
+{
+    Dialog* d = dialog();
+    return result(d && UserNext(*d), "Next", 0);
+}
+
+bool DlgDriver::prev()
+{
+    Dialog* d = dialog();
+    return result(d && UserPrev(*d), "Previous", 0);
+}
+
+bool DlgDriver::selectPage(int page)
+{
+    Dialog* d = dialog();
+    return result(d && UserSelectPage(*d, page), "page", static_cast<WORD>(page));
+}
+
+bool DlgDriver::timer(UINT id)
+{
+    Dialog* d = dialog();
+    return result(d && UserTimer(*d, id), "timer", static_cast<WORD>(id));
+}
+
+std::string DlgDriver::text(WORD id) const
+{
+    const DlgItem* i = item(id);
+    return i ? i->text : std::string();
+}
+
+bool DlgDriver::enabled(WORD id) const
+{
+    const DlgItem* i = item(id);
+    return i && i->enabled;
+}
+
+bool DlgDriver::visible(WORD id) const
+{
+    const DlgItem* i = item(id);
+    return i && i->visible;
+}
+
+bool DlgDriver::readOnly(WORD id) const
+{
+    const DlgItem* i = item(id);
+    return i && i->readOnly;
+}
+
+int DlgDriver::checked(WORD id) const
+{
+    const DlgItem* i = item(id);
+    return i ? i->check : 0;
+}
+
+std::vector<std::string> DlgDriver::entries(WORD id) const
+{
+    std::vector<std::string> out;
+    if (const DlgItem* i = item(id))
+        for (const auto& e : i->entries) out.push_back(e.text);
+    return out;
+}
+
+int DlgDriver::curIndex(WORD id) const
+{
+    const DlgItem* i = item(id);
+    return i ? i->current : -1;
+}
+
+int DlgDriver::rows(WORD table) const
+{
+    const DlgItem* i = item(table);
+    return i && i->grid ? static_cast<int>(i->grid->rows.size()) : 0;
+}
+
+int DlgDriver::curRow(WORD table) const
+{
+    const DlgItem* i = item(table);
+    return i && i->grid ? i->grid->current : -1;
+}
+
+std::string DlgDriver::cellText(WORD table, int row, WORD field) const
+{
+    DlgItem* i = item(table);
+    return i ? GridCellText(*i, row, field) : std::string();
+}
+
+bool DlgDriver::cellEditable(WORD table, int row, WORD field) const
+{
+    const DlgItem* i = item(table);
+    return i && GridCellEditable(*i, row, field);
+}
+
+std::string DlgDriver::caption() const
+{
+    const Dialog* d = dialog();
+    return d ? d->caption() : std::string();
+}
+
+int DlgDriver::page() const
+{
+    const Dialog* d = dialog();
+    return d && d->multi ? d->page : -1;
+}
+
+int DlgDriver::pageCount() const
+{
+    const Dialog* d = dialog();
+    return d ? static_cast<int>(d->forms.size()) : 0;
+}
+
+bool DlgDriver::nextEnabled() const
+{
+    const Dialog* d = dialog();
+    return d && d->wizard() && d->nextEnabled;
+}
+
+bool DlgDriver::prevEnabled() const
+{
+    const Dialog* d = dialog();
+    return d && d->wizard() && d->prevEnabled;
+}
+
+bool DlgDriver::okEnabled() const
+{
+    const Dialog* d = dialog();
+    return d && (!d->wizard() || d->okEnabled);
+}
+
+bool DlgDriver::ended() const
+{
+    const Dialog* d = dialog();
+    return !d || d->ended;
+}
+
+int DlgDriver::endCode() const
+{
+    const Dialog* d = dialog();
+    return d ? d->endCode : 0;
+}
+
+WORD DlgDriver::focused() const
+{
+    const Dialog* d = dialog();
+    if (!d || !d->focus) return 0;
+    return d->focus->cls == DLGC_GRID && d->focusField ? d->focusField : d->focus->id;
+}
+
+std::vector<WORD> DlgDriver::toolbarCommands() const
+{
+    std::vector<WORD> out;
+    const Dialog* d = dialog();
+    if (d && d->toolbar)
+        for (const auto& t : d->toolbar->items)
+            if (!t.isSeparator()) out.push_back(t.id);
+    return out;
+}
+
+void DlgDriver::answer(int button) { HeadlessMessages().answer(button); }
+
+std::vector<ScriptedResponder::Shown> DlgDriver::messages() const
+{
+    auto all = HeadlessMessages().shown();
+    if (m_messagesBefore >= all.size()) return {};
+    return {all.begin() + static_cast<std::ptrdiff_t>(m_messagesBefore), all.end()};
+}
+
+}  // namespace qvx

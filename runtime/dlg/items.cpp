@@ -1,0 +1,459 @@
+// Values of dialog items: the transfer between typed values and the items
+// by class (text under the display mask, button states, list choices), the
+// record fields bound to items, display masks and the item windows' answers.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "controls/control_messages.h"
+#include "controls/edit_text.h"
+#include "controls/format_mask.h"
+#include "controls/format_table.h"
+#include "dlg/model.h"
+#include "rtf/rtftext.h"
+#include "utils/strings.h"
+#include "utils/values.h"
+#include "win/window.h"
+#include "wux/wux.h"
+
+namespace qvx {
+namespace {
+
+// Numeric value of a buffer by type; false for the types that are no
+// whole numbers of 1, 2 or 4 bytes.
+bool readNumber(int type, const void* v, LONG& out)
+{
+    switch (type) {
+    case QVT_CHAR: case QVT_BYTE: out = *static_cast<const std::uint8_t*>(v); return true;
+    case QVT_SHORT: out = *static_cast<const std::int16_t*>(v); return true;
+    case QVT_LONG: case QVT_LFDNR: case QVT_ULONG: case QVT_BOOL:
+    case QVT_CHOICE: case QVT_LISTVALUE: out = *static_cast<const std::int32_t*>(v); return true;
+    default: return false;
+    }
+}
+
+bool writeNumber(int type, void* v, LONG value)
+{
+    switch (type) {
+    case QVT_CHAR: case QVT_BYTE: *static_cast<std::uint8_t*>(v) = static_cast<std::uint8_t>(value); return true;
+    case QVT_SHORT: *static_cast<std::int16_t*>(v) = static_cast<std::int16_t>(value); return true;
+    case QVT_LONG: case QVT_LFDNR: case QVT_ULONG: case QVT_BOOL:
+    case QVT_CHOICE: case QVT_LISTVALUE: *static_cast<std::int32_t*>(v) = value; return true;
+    default: return false;
+    }
+}
+
+bool writeText(const std::string& text, void* out, std::size_t size)
+{
+    if (size == 0) size = DLG_TEXT_SIZE;
+    char* buffer = static_cast<char*>(out);
+    if (text.size() >= size) {
+        buffer[0] = 0;
+        return false;
+    }
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return true;
+}
+
+bool beginsWithNoCase(const std::string& text, const std::string& prefix)
+{
+    std::size_t i = 0, j = 0;
+    while (j < prefix.size()) {
+        if (i >= text.size()) return false;
+        char32_t a, b;
+        i += utf8Next(text, i, a);
+        j += utf8Next(prefix, j, b);
+        if (foldCase(a) != foldCase(b)) return false;
+    }
+    return true;
+}
+
+int entryWithData(const DlgItem& item, LONG data)
+{
+    for (std::size_t i = 0; i < item.entries.size(); ++i)
+        if (item.entries[i].data == data) return static_cast<int>(i);
+    return -1;
+}
+
+int entryBeginningWith(const DlgItem& item, const std::string& text)
+{
+    for (std::size_t i = 0; i < item.entries.size(); ++i)
+        if (beginsWithNoCase(item.entries[i].text, text)) return static_cast<int>(i);
+    return -1;
+}
+
+// ----------------------------------------------------------------- text
+
+bool textSet(DlgItem& item, int type, const void* value)
+{
+    std::string text = item.text;
+    bool ok;
+    if (type == QVT_MEMO) {
+        const char* memo = *static_cast<const char* const*>(value);
+        text = item.cls == DLGC_RICHEDIT ? std::string(memo ? memo : "") : rtfToPlain(memo ? memo : "");
+        ok = true;
+    } else if (item.cls == DLGC_RICHEDIT && type == QVT_TEXT) {
+        text = static_cast<const char*>(value);
+        ok = true;
+    } else {
+        ok = editTextFromValue(item.format, type, value, text) != 0;
+    }
+    if (ok && item.cls == DLGC_EDIT && item.format) {
+        FormatAccess f(item.format);
+        EditState s{text, 0, 0};
+        if (f && editNormalise(*f.get(), s)) text = s.text;
+    }
+    item.modified = false;
+    if (ok) SetItemText(item, text);
+    return ok;
+}
+
+bool textGet(DlgItem& item, int type, void* out, std::size_t size)
+{
+    if (type == QVT_MEMO) {
+        if (item.cls != DLGC_RICHEDIT) return item.modified;  // a plain view of the memo is not written back
+        *static_cast<const char**>(out) = item.text.c_str();
+        return true;
+    }
+    if (type == QVT_TEXT) return writeText(item.text, out, size);
+    return editValueFromText(item.format, item.text, type, out, size) != 0;
+}
+
+// ----------------------------------------------------------------- buttons
+
+bool buttonSet(DlgItem& item, int type, const void* value)
+{
+    LONG v = 0;
+    if (type == QVT_OPTIONSET || type == QVT_CHOICE) {
+        v = *static_cast<const LONG*>(value);
+        const auto group = RadioGroup(item);
+        for (std::size_t k = 0; k < group.size() && k < 32; ++k) {
+            const bool on = type == QVT_OPTIONSET ? ((static_cast<DWORD>(v) >> k) & 1) : (static_cast<LONG>(k) == v);
+            group[k]->check = on ? 1 : 0;
+            NotifyItem(*group[k]);
+        }
+        return true;
+    }
+    if (type == QVT_CHAR || type == QVT_BYTE || type == QVT_CHOICE || type == QVT_LISTVALUE || !readNumber(type, value, v))
+        return false;
+    if (item.cls == DLGC_RADIO && v) {
+        for (DlgItem* other : RadioGroup(item)) {
+            other->check = 0;
+            NotifyItem(*other);
+        }
+    }
+    item.check = v ? 1 : 0;
+    NotifyItem(item);
+    return true;
+}
+
+bool buttonGet(DlgItem& item, int type, void* out)
+{
+    if (type == QVT_OPTIONSET || type == QVT_CHOICE) {
+        const auto group = RadioGroup(item);
+        LONG v = 0;
+        if (type == QVT_OPTIONSET) {
+            for (std::size_t k = 0; k < group.size() && k < 32; ++k)
+                if (group[k]->check) v |= static_cast<LONG>(1u << k);
+        } else {
+            for (std::size_t k = 0; k < group.size(); ++k)
+                if (group[k]->check) {
+                    v = static_cast<LONG>(k);
+                    break;
+                }
+        }
+        *static_cast<LONG*>(out) = v;
+        return true;
+    }
+    switch (type) {
+    case QVT_LONG: case QVT_LFDNR: case QVT_ULONG: case QVT_BOOL:
+        *static_cast<std::int32_t*>(out) = item.check ? 1 : 0;
+        return true;
+    case QVT_SHORT:  // a two-byte yes/no field
+        *static_cast<std::int16_t*>(out) = item.check ? -1 : 0;
+        return true;
+    default: return false;
+    }
+}
+
+// ----------------------------------------------------------------- lists
+
+bool comboSet(DlgItem& item, int type, const void* value)
+{
+    LONG v;
+    if (type == QVT_TEXT) {
+        const std::string text = static_cast<const char*>(value);
+        if (item.cls == DLGC_COMBO) {
+            item.current = -1;
+            for (std::size_t i = 0; i < item.entries.size(); ++i)
+                if (compareNoCase(item.entries[i].text, text) == 0) item.current = static_cast<int>(i);
+            item.modified = false;
+            SetItemText(item, text);
+        } else {
+            SelectEntry(item, text.empty() ? -1 : entryBeginningWith(item, text));
+        }
+        return true;
+    }
+    if (type == QVT_OPTIONSET) {
+        const DWORD bits = *static_cast<const DWORD*>(value) & 0xFFFF;
+        LONG position = 0;
+        for (int k = 15; k >= 0; --k)
+            if (bits & (1u << k)) {
+                position = k + 1;
+                break;
+            }
+        SelectEntry(item, entryWithData(item, position));
+        return true;
+    }
+    if (!readNumber(type, value, v)) return false;
+    SelectEntry(item, entryWithData(item, v));
+    item.modified = false;
+    return true;
+}
+
+bool comboGet(DlgItem& item, int type, void* out, std::size_t size)
+{
+    const bool has = item.current >= 0 && item.current < static_cast<int>(item.entries.size());
+    if (type == QVT_TEXT) return writeText(item.cls == DLGC_COMBO ? item.text : (has ? item.entries[item.current].text : ""), out, size);
+    if (type == QVT_OPTIONSET) {
+        const LONG data = has ? item.entries[item.current].data : 0;
+        *static_cast<DWORD*>(out) = data > 0 && data <= 32 ? (1u << (data - 1)) : 0x80000000u;
+        return true;
+    }
+    if (type == QVT_CHAR || type == QVT_BYTE) return writeNumber(type, out, has ? item.entries[item.current].data : 0xFF);
+    return writeNumber(type, out, has ? item.entries[item.current].data : -1);
+}
+
+bool listSet(DlgItem& item, int type, const void* value)
+{
+    LONG v;
+    if (type == QVT_TEXT) {
+        SelectEntry(item, entryBeginningWith(item, static_cast<const char*>(value)));
+        return true;
+    }
+    if (type == QVT_OPTIONSET) {
+        const DWORD bits = *static_cast<const DWORD*>(value);
+        item.current = -1;
+        for (std::size_t k = 0; k < item.entries.size(); ++k) {
+            item.entries[k].selected = k < 32 && ((bits >> k) & 1);
+            if (item.entries[k].selected && item.current < 0) item.current = static_cast<int>(k);
+        }
+        NotifyItem(item);
+        return true;
+    }
+    if (!readNumber(type, value, v)) return false;
+    SelectEntry(item, entryWithData(item, v));
+    return true;
+}
+
+bool listGet(DlgItem& item, int type, void* out, std::size_t size)
+{
+    const bool has = item.current >= 0 && item.current < static_cast<int>(item.entries.size());
+    if (type == QVT_TEXT) return writeText(has ? item.entries[item.current].text : "", out, size);
+    if (type == QVT_OPTIONSET) {
+        DWORD bits = 0;
+        for (std::size_t k = 0; k < item.entries.size() && k < 32; ++k) {
+            const bool on = item.cls == DLGC_LISTMULTI ? item.entries[k].selected : static_cast<int>(k) == item.current;
+            if (on) bits |= 1u << k;
+        }
+        *static_cast<DWORD*>(out) = bits;
+        return true;
+    }
+    return writeNumber(type, out, has ? item.entries[item.current].data : -1);
+}
+
+// The field's mask, with the template's own codes and the masks the module
+// set laid over it; a text field limits typing to its size.
+void applyFieldFormat(DlgItem& item, const tagWUXRECORD* record, WORD field, const FIELDDEF& def)
+{
+    const std::string mask = RecordFieldFormat(record, field);
+    const DWORD handle = FormatCreate(mask.c_str());
+    if (handle) {
+        {
+            FormatAccess f(handle);
+            if (!item.control.text.empty() && item.control.text[0] == '$')
+                ParseMask(f.get(), item.control.text.c_str(), nullptr);
+            for (const auto& m : item.setMasks) ParseMask(f.get(), m.c_str(), nullptr);
+        }
+        FormatDestroy(item.format);
+        item.format = handle;
+    }
+    {
+        FormatAccess f(item.format);
+        if (f && def.type == QVT_TEXT && f->fieldLen == 0 && def.size > 1) f->fieldLen = static_cast<WORD>(def.size - 1);
+    }
+    item.formatField = field;
+}
+
+// A buffer large enough for any field value but texts.
+struct ValueBuffer {
+    alignas(16) std::uint8_t bytes[64] = {};
+};
+
+}  // namespace
+
+bool ItemSetValue(DlgItem& item, int type, const void* value)
+{
+    if (!value) return false;
+    if (item.isText()) return textSet(item, type, value);
+    switch (item.cls) {
+    case DLGC_CHECK: case DLGC_RADIO: return buttonSet(item, type, value);
+    case DLGC_COMBO: case DLGC_DROPLIST: return comboSet(item, type, value);
+    case DLGC_LIST: case DLGC_LISTMULTI: return listSet(item, type, value);
+    case DLGC_GRID: return false;
+    default:
+        if (type != QVT_TEXT) return false;
+        SetItemText(item, static_cast<const char*>(value));
+        return true;
+    }
+}
+
+bool ItemGetValue(DlgItem& item, int type, void* out, std::size_t size)
+{
+    if (!out) return false;
+    if (item.isText()) return textGet(item, type, out, size);
+    switch (item.cls) {
+    case DLGC_CHECK: case DLGC_RADIO: return buttonGet(item, type, out);
+    case DLGC_COMBO: case DLGC_DROPLIST: return comboGet(item, type, out, size);
+    case DLGC_LIST: case DLGC_LISTMULTI: return listGet(item, type, out, size);
+    case DLGC_GRID: return false;
+    default: return type == QVT_TEXT && writeText(item.text, out, size);
+    }
+}
+
+bool ItemSetField(DlgItem& item, tagWUXRECORD* record, WORD field)
+{
+    const FIELDDEF* def = FindField(record, field);
+    if (!def || item.cls == DLGC_GRID) return false;
+    const int type = GetFieldType(record, field);
+    if (item.isText() && item.formatField != field) applyFieldFormat(item, record, field, *def);
+    bool ok;
+    if (type == QVT_TEXT) {
+        std::vector<char> text(def->size + 1, 0);
+        ok = GetFieldValue(record, field, text.data()) && ItemSetValue(item, type, text.data());
+    } else if (type == QVT_MEMO) {
+        const char* memo = nullptr;
+        ok = GetFieldValue(record, field, &memo) && ItemSetValue(item, type, &memo);
+    } else {
+        ValueBuffer buffer;
+        ok = def->size <= sizeof(buffer.bytes) && GetFieldValue(record, field, buffer.bytes) &&
+             ItemSetValue(item, type, buffer.bytes);
+    }
+    const bool readOnly = RecordFieldProtected(record, field);
+    if (readOnly != item.readOnly && (readOnly || !(item.control.style & DLGS_READONLY))) {
+        item.readOnly = readOnly;
+        NotifyItem(item);
+    }
+    return ok;
+}
+
+bool ItemGetField(DlgItem& item, tagWUXRECORD* record, WORD field)
+{
+    const FIELDDEF* def = FindField(record, field);
+    if (!def || item.cls == DLGC_GRID) return false;
+    const int type = GetFieldType(record, field);
+    if (type == QVT_TEXT) {
+        std::vector<char> text(def->size + 1, 0);
+        return ItemGetValue(item, type, text.data(), def->size) && SetFieldValue(record, field, text.data());
+    }
+    if (type == QVT_MEMO) {
+        const char* memo = nullptr;
+        if (item.cls != DLGC_RICHEDIT) return true;  // shown, not edited: the field keeps its text
+        return ItemGetValue(item, type, &memo, 0) && SetFieldValue(record, field, &memo);
+    }
+    ValueBuffer buffer;
+    if (def->size > sizeof(buffer.bytes) || !GetFieldValue(record, field, buffer.bytes)) return false;
+    return ItemGetValue(item, type, buffer.bytes, 0) && SetFieldValue(record, field, buffer.bytes);
+}
+
+bool ItemSetFormat(DlgItem& item, const char* mask)
+{
+    if (!mask) return false;
+    if (item.cls == DLGC_GRID) return false;
+    if (!item.isText()) {
+        SetItemText(item, [&] {
+            tagFORMATINFO f;
+            const char* literal = nullptr;
+            return FormatParse(mask, &f, &literal) ? std::string(literal ? literal : "") : std::string(mask);
+        }());
+        item.caption = item.text;
+        return true;
+    }
+    const char* literal = nullptr;
+    {
+        FormatAccess f(item.format);
+        if (!f || !ParseMask(f.get(), mask, &literal)) return false;
+    }
+    item.setMasks.emplace_back(mask);
+    if (literal && *literal) {
+        SetItemText(item, literal);
+    } else if (ItemNormalise(item)) {
+        NotifyItem(item);
+    }
+    return true;
+}
+
+bool ItemNormalise(DlgItem& item)
+{
+    if (item.cls != DLGC_EDIT || !item.format) return false;
+    FormatAccess f(item.format);
+    if (!f) return false;
+    EditState s{item.text, 0, 0};
+    if (!editNormalise(*f.get(), s) || s.text == item.text) return false;
+    item.text = s.text;
+    SetWindowText(item.hwnd, item.text);
+    return true;
+}
+
+void ItemClear(DlgItem& item)
+{
+    switch (item.cls) {
+    case DLGC_CHECK: case DLGC_RADIO:
+        item.check = 0;
+        NotifyItem(item);
+        break;
+    case DLGC_COMBO: case DLGC_DROPLIST: case DLGC_LIST: case DLGC_LISTMULTI:
+        for (auto& e : item.entries) e.selected = false;
+        SelectEntry(item, -1);
+        if (item.cls == DLGC_COMBO) SetItemText(item, "");
+        break;
+    case DLGC_GRID: GridClear(item); break;
+    case DLGC_PUSH: case DLGC_GROUP: break;  // captions stay
+    default:
+        item.modified = false;
+        SetItemText(item, "");
+    }
+}
+
+std::vector<DlgItem*> RadioGroup(DlgItem& item)
+{
+    // The group runs from a control with WS_GROUP to the next one; the walk
+    // starts at the item and wraps round inside the group.
+    auto& items = item.form->items;
+    std::size_t at = 0;
+    while (at < items.size() && items[at].get() != &item) ++at;
+    if (at == items.size()) return {&item};
+    std::size_t first = at;
+    while (first > 0 && !(items[first]->control.style & DLGS_GROUP)) --first;
+    std::size_t end = at + 1;
+    while (end < items.size() && !(items[end]->control.style & DLGS_GROUP)) ++end;
+    std::vector<DlgItem*> group;
+    for (std::size_t k = 0; k < end - first; ++k) {
+        DlgItem* other = items[first + (at - first + k) % (end - first)].get();
+        if (other->cls == item.cls) group.push_back(other);
+    }
+    return group;
+}
+
+LRESULT ItemMessage(DlgItem& item, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case QM_CLASSCODE: return item.cls;
+    case QM_SETFORMAT: return ItemSetFormat(item, reinterpret_cast<const char*>(lParam));
+    case QM_PUTVALUE: return ItemSetValue(item, static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
+    case QM_GETVALUE: return ItemGetValue(item, static_cast<int>(wParam), reinterpret_cast<void*>(lParam), 0);
+    default: return 0;
+    }
+}
+
+}  // namespace qvx

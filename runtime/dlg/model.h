@@ -1,0 +1,341 @@
+#pragma once
+// The model behind the dialog functions: a dialog (a plain dialog or a
+// multi-page frame) holds forms (the dialog itself or its pages), a form
+// holds the items of its template. Every dialog, page and item has a window
+// handle; the model hangs at window properties. The headless driver and
+// the Qt view work on this model; user actions go through dlg/user.h.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dlg/dlg.h"
+#include "res/dialog.h"
+#include "res/menu.h"
+#include "res/toolbar.h"
+#include "win/types.h"
+
+class CDlg;
+
+namespace qvx {
+
+// Class codes of the control library, by the template's window class.
+enum DlgClass : int {
+    DLGC_OTHER = 0,
+    DLGC_PUSH = 1,
+    DLGC_CHECK = 2,
+    DLGC_RADIO = 3,
+    DLGC_GROUP = 4,
+    DLGC_EDIT = 5,
+    DLGC_MLEDIT = 6,
+    DLGC_STATIC = 7,
+    DLGC_COMBO = 9,      // with edit part
+    DLGC_DROPLIST = 10,
+    DLGC_LIST = 11,
+    DLGC_LISTMULTI = 12, // multiple selection
+    DLGC_TOOLBAR = 14,
+    DLGC_STATUS = 16,
+    DLGC_GRID = 17,
+    DLGC_DIALOG = 18,
+    DLGC_PICTURE = 19,
+    DLGC_CHART = 20,
+    DLGC_VIEWER = 22,
+    DLGC_LISTVIEW = 26,
+    DLGC_TREEVIEW = 27,
+    DLGC_RICHEDIT = 28,
+    DLGC_PROGRESS = 40,  // our own code: progress bar
+};
+
+int DlgClassOf(const DialogControl& control);
+
+// Window style bits the engine reads.
+enum : DWORD {
+    DLGS_VISIBLE = 0x10000000,
+    DLGS_DISABLED = 0x08000000,
+    DLGS_GROUP = 0x00020000,
+    DLGS_READONLY = 0x0800,     // edit
+    DLGS_BUTTONTYPE = 0x000F,   // button
+    DLGS_DEFPUSH = 0x0001,
+    DLGS_3STATE = 0x0005,
+    DLGS_AUTO3STATE = 0x0006,
+    DLGS_LISTSORT = 0x0002,     // list box
+    DLGS_COMBOSORT = 0x0100,    // combo box
+};
+
+struct DlgListEntry {
+    std::string text;
+    LONG data = 0;
+    int sortId = 0;      // order of adding
+    bool selected = false;  // multiple-selection lists
+};
+
+struct DlgGridColumn {
+    WORD field = 0;
+    int type = 0;
+    std::size_t size = 0;  // bytes of a text field
+    std::string title;
+    int width = 0;         // dialog units of the definition, 0 none
+    DWORD format = 0;      // format handle (owned)
+    bool shown = true;
+    BYTE state = 5;        // default state of new rows
+};
+
+struct DlgGridRow {
+    tagWUXRECORD* record = nullptr;  // owned
+    std::vector<BYTE> states;        // per column
+};
+
+// A table item: rows of records of one definition.
+struct DlgGrid {
+    tagWUXRECORD* proto = nullptr;  // an empty record of the definition (owned)
+    std::vector<DlgGridColumn> columns;
+    std::vector<DlgGridRow> rows;
+    int current = -1;
+    std::vector<std::pair<std::string, int>> titles;  // from the definition text
+
+    DlgGrid() = default;
+    DlgGrid(const DlgGrid&) = delete;
+    DlgGrid& operator=(const DlgGrid&) = delete;
+    ~DlgGrid();
+    int column(WORD field) const;  // -1 when the field is no column
+};
+
+struct DlgForm;
+struct Dialog;
+
+struct DlgItem {
+    DlgForm* form = nullptr;
+    HWND hwnd = nullptr;
+    WORD id = 0;
+    int cls = DLGC_OTHER;
+    DialogControl control;   // as the template places it
+    bool managed = false;    // the layout names it
+    LayoutItem layout;       // when managed
+    std::string caption;     // the template text without its mask codes
+    DWORD format = 0;        // format handle (owned); text items
+    WORD formatField = 0;    // the field whose mask the format carries
+    std::vector<std::string> setMasks;  // laid over by DlgItemSetFormat, in order
+    bool enabled = true;
+    bool visible = true;
+    bool readOnly = false;
+    std::string text;        // the window text: edit text, caption, value text
+    bool modified = false;
+    int check = 0;           // check boxes and radio buttons: 0, 1, 2
+    std::vector<DlgListEntry> entries;
+    int current = -1;
+    int nextSortId = 0;
+    std::unique_ptr<DlgGrid> grid;
+
+    DlgItem() = default;
+    DlgItem(const DlgItem&) = delete;
+    DlgItem& operator=(const DlgItem&) = delete;
+    ~DlgItem();
+
+    bool isText() const;       // value carried as text under the format
+    bool isList() const { return cls == DLGC_COMBO || cls == DLGC_DROPLIST || cls == DLGC_LIST || cls == DLGC_LISTMULTI; }
+    bool sorted() const;
+    bool threeState() const;
+    bool isDefault() const { return cls == DLGC_PUSH && (control.style & DLGS_BUTTONTYPE) == DLGS_DEFPUSH; }
+    bool hasLookup() const;    // the format asks for a look-up button
+    Dialog& dialog() const;
+};
+
+struct DlgForm {
+    Dialog* dialog = nullptr;
+    int index = 0;           // page number; 0 for a plain dialog
+    HWND hwnd = nullptr;
+    std::string name;
+    HINSTANCE instance = nullptr;
+    DialogTemplate tpl;
+    DialogLayout layout;
+    std::vector<std::unique_ptr<DlgItem>> items;  // in template order
+
+    DlgItem* find(WORD id) const;
+    std::string caption() const;  // layout caption, else the template's
+};
+
+struct DlgHandler {
+    WORD item = 0;
+    int mask = 0;
+    DLGEVENTPROC proc = nullptr;
+    LPARAM user = 0;
+    int page = -1;  // -1 every page
+};
+
+struct DlgTimer {
+    UINT id = 0;
+    UINT interval = 0;
+};
+
+// Told about every change of the model (the Qt view).
+class DialogObserver {
+public:
+    virtual ~DialogObserver() = default;
+    virtual void itemChanged(DlgItem& item) = 0;
+    // Page, buttons, title, toolbar, timers.
+    virtual void dialogChanged() = 0;
+    virtual void dialogEnded() = 0;
+    // The model is about to be freed.
+    virtual void dialogClosed() = 0;
+};
+
+struct Dialog {
+    HWND hwnd = nullptr;       // the dialog, or the frame of a multi-page dialog
+    HWND mainWindow = nullptr;
+    HINSTANCE instance = nullptr;
+    LPARAM user = 0;
+    bool multi = false;
+    DWORD style = 0;           // multi-page style
+    std::string title;         // multi-page title; a plain dialog's caption set by the program
+    std::string text, text2;   // multi-page texts of the caller
+    std::vector<std::unique_ptr<DlgForm>> forms;
+    int page = 0;
+    bool prevEnabled = false, nextEnabled = false, okEnabled = true;
+    std::vector<DlgHandler> handlers;
+    CDlg* object = nullptr;
+    bool running = false;
+    bool ended = false;
+    int endCode = 0;
+    bool closePending = false;
+    int initCount = 0;         // runs initialised
+    DlgItem* focus = nullptr;
+    int focusRow = -1;         // table cell with the focus
+    WORD focusField = 0;
+    std::string focusText;     // text when the focus came
+    std::optional<Toolbar> toolbar;
+    std::optional<Menu> menu;
+    std::vector<DlgTimer> timers;
+    int currency = -1, secondCurrency = -1;
+    std::vector<DialogObserver*> observers;
+    int pageEventDepth = 0;
+    bool buttonsTouched = false;  // wizard buttons set since the last page change
+
+    Dialog() = default;
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    bool wizard() const { return multi && (style & DLGMULTI_WIZARD) == DLGMULTI_WIZARD; }
+    DlgForm* currentForm() const;
+    std::string name() const;  // the dialog's name; a frame: its title
+    std::string caption() const;
+};
+
+// ------------------------------------------------------------ look-up
+
+Dialog* DialogOf(HWND window);  // dialog, frame, page or item window
+DlgForm* FormOf(HWND window);   // a page or a plain dialog's window
+DlgItem* ItemOf(HWND window);
+// Id 0: the window is the item. Otherwise the item of the form that the
+// window stands for; a frame searches its pages in order.
+DlgItem* FindItem(HWND window, WORD id);
+// The forms a window stands for: a page; a plain dialog; a frame's pages
+// (page -1) or one of them.
+std::vector<DlgForm*> FormsOf(HWND window, int page = -1);
+// Open dialogs, oldest first.
+std::vector<Dialog*> OpenDialogs();
+
+// ------------------------------------------------------------ building
+
+Dialog* CreateDialogModel(HWND mainWindow, HINSTANCE instance, const ResId& name, LPARAM user);
+Dialog* CreateMultiModel(HWND mainWindow, HINSTANCE instance, const char* title, DWORD style);
+DlgForm* AddForm(Dialog& d, int index, HINSTANCE instance, const ResId& name);
+// Frees the dialog. While it runs, or while the engine is inside a call,
+// the dialog is only marked (and ended) and freed when the outermost call
+// returns, so that no handler frees a dialog under the engine's feet.
+void CloseDialog(Dialog& d);
+
+// Marks an engine call: every entry point that may run handlers holds one.
+class EngineCall {
+public:
+    EngineCall();
+    ~EngineCall();
+    EngineCall(const EngineCall&) = delete;
+    EngineCall& operator=(const EngineCall&) = delete;
+};
+
+// ------------------------------------------------------------ changes
+
+void NotifyItem(DlgItem& item);
+void NotifyDialog(Dialog& d);
+void SetItemText(DlgItem& item, std::string text);
+void SetDialogCaption(Dialog& d, std::string caption);
+void SelectEntry(DlgItem& item, int index);  // current entry (and text of a combo)
+
+// ------------------------------------------------------------ values
+
+bool ItemSetValue(DlgItem& item, int type, const void* value);
+bool ItemGetValue(DlgItem& item, int type, void* buffer, std::size_t size);
+bool ItemSetField(DlgItem& item, tagWUXRECORD* record, WORD field);
+bool ItemGetField(DlgItem& item, tagWUXRECORD* record, WORD field);
+bool ItemSetFormat(DlgItem& item, const char* mask);
+void ItemClear(DlgItem& item);
+// Text of the edit normalised under its mask; true when it changed.
+bool ItemNormalise(DlgItem& item);
+// Radio buttons of the item's group, starting with the item.
+std::vector<DlgItem*> RadioGroup(DlgItem& item);
+LRESULT ItemMessage(DlgItem& item, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// ------------------------------------------------------------ tables
+
+DlgGrid* GridOf(DlgItem& item);
+// Columns from the fields of the grid's record, titles from its definition.
+void GridBuildColumns(DlgGrid& grid);
+int GridAddRow(DlgItem& item, const tagWUXRECORD* record, int position);
+bool GridSetRow(DlgItem& item, const tagWUXRECORD* record, int row);
+int GridGetRow(DlgItem& item, tagWUXRECORD* record, int row);
+bool GridDeleteRow(DlgItem& item, int row);
+void GridClear(DlgItem& item);
+bool GridSetCurrent(DlgItem& item, int row);
+bool GridSetState(DlgItem& item, int row, WORD field, BYTE state);
+BYTE GridState(const DlgItem& item, int row, WORD field);
+bool GridCellEditable(const DlgItem& item, int row, WORD field);
+std::string GridCellText(DlgItem& item, int row, WORD field);
+bool GridSetCellText(DlgItem& item, int row, WORD field, const std::string& text);
+bool GridCellGet(DlgItem& item, int row, WORD field, int type, void* value, std::size_t size);
+bool GridCellSet(DlgItem& item, int row, WORD field, int type, const void* value);
+bool GridSetColumnFormat(DlgItem& item, WORD field, const char* mask);
+
+// ------------------------------------------------------------ events
+
+tagDLGEVENTPARAMS EventParams(Dialog& d, DlgForm* form, WORD item);
+// Handlers (item-specific first), then the dialog's CDlg object; the first
+// nonzero answer.
+int FireEvent(Dialog& d, int event, tagDLGEVENTPARAMS params);
+// The focus leaves its item or table cell: an edit text takes its canonical
+// form, the exit event tells whether the value changed.
+void LeaveFocus(Dialog& d);
+// An event of the item; id overrides the item id (a table cell's field).
+int FireItemEvent(DlgItem& item, int event, int row = -1, bool changed = false, WORD id = 0);
+
+// A handler with a user word of its own (DlgOnEvent passes the dialog's);
+// removal by procedure and user word.
+bool AddEventHandler(HWND dialog, WORD item, int mask, DLGEVENTPROC proc, LPARAM user);
+void RemoveEventHandler(HWND dialog, DLGEVENTPROC proc, LPARAM user);
+
+// The dialog's CDlg object (dlg/cdlg.h) as handler of last resort.
+int DispatchToObject(CDlg* object, int event, tagDLGEVENTPARAMS* params);
+
+// ------------------------------------------------------------ running
+
+// Headless or Qt: runs a dialog modally until it has ended.
+class DialogPresenter {
+public:
+    virtual ~DialogPresenter() = default;
+    virtual void run(Dialog& d) = 0;
+};
+// Installs the presenter of the process (not owned); null: headless.
+void SetDialogPresenter(DialogPresenter* presenter);
+DialogPresenter* CurrentDialogPresenter();
+// The presenter in force without a screen: runs the scripts of
+// dlg/dlg_driver.h.
+DialogPresenter& HeadlessDialogPresenter();
+
+int RunDialog(Dialog& d);
+void EndDialog(Dialog& d, int code);
+// Page change with its event; false for a page that does not exist.
+bool SelectPage(Dialog& d, int page);
+// OK and Cancel as the user asks for them; false when the dialog stays.
+bool RequestOk(Dialog& d);
+bool RequestCancel(Dialog& d);
+
+}  // namespace qvx

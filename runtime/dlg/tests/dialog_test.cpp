@@ -1,0 +1,508 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dlg/cdlg.h"
+#include "dlg/dlg.h"
+#include "dlg/dlg_driver.h"
+#include "utils/currency.h"
+#include "utils/date.h"
+#include "utils/msgbox.h"
+#include "utils/values.h"
+#include "win/module.h"
+#include "win/window.h"
+#include "wux/wux.h"
+
+using namespace qvx;
+
+namespace {
+
+// Field ids of the fixture's $tKunde and $tPos.
+enum : WORD {
+    KdNr = 20480, KdName, KdUmsatz, KdDatum, KdAktiv, KdArt, KdPlz, KdOrt, KdNotiz, KdGruppe,
+    PosNr = 20608, PosText, PosBetrag,
+};
+enum : WORD { Pruefen = 3001, Privat = 3002, Firma = 3003, Behoerde = 3004, Liste = 3005, Gruppe = 3006 };
+
+HINSTANCE fixture() { return ModuleFind("DlgFixture"); }
+
+struct Record {
+    tagWUXRECORD* r;
+    explicit Record(tagWUXRECORD* rec) : r(rec) {}
+    ~Record() { DestroyRecord(r); }
+    operator tagWUXRECORD*() const { return r; }
+};
+
+class DlgDialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(fixture(), nullptr);
+        main_ = CreateWindowHandle(nullptr);
+        HeadlessMessages().reset();
+        ClearDialogScripts();
+        ClearHeadlessDialogRuns();
+    }
+    void TearDown() override
+    {
+        DestroyWindow(main_);
+        EXPECT_EQ(HeadlessMessages().pending(), 0u) << "answers left unused";
+        EXPECT_EQ(PendingDialogScripts(), 0u) << "scripts left unused";
+    }
+    HWND open() { return DlgOpen(main_, fixture(), "KUNDE", 0); }
+
+    HWND main_ = nullptr;
+};
+
+// ------------------------------------------- a module's customer editor
+
+// What the handler of the module saw, for the test to check.
+struct EditorLog {
+    std::vector<std::string> exits;  // "id:changed"
+};
+
+int onKunde(int event, tagDLGEVENTPARAMS* p, LPARAM user)
+{
+    auto* log = reinterpret_cast<EditorLog*>(user);
+    HWND dlg = p->hDlg;
+    switch (event) {
+    case DLGEVENT_CLICK:
+        if (p->nItemID != Pruefen) return 0;
+        {
+            char name[31];
+            DlgGetItemValue(dlg, KdName, QVT_TEXT, name, sizeof name);
+            if (!*name) DLLMsgBox(fixture(), 560, dlg, 100u);
+        }
+        return 1;
+    case DLGEVENT_EXIT:
+        log->exits.push_back(std::to_string(p->nItemID) + ":" + std::to_string(p->bChanged));
+        if (p->nItemID == KdPlz && p->bChanged) {
+            char plz[6];
+            DlgGetItemValue(dlg, KdPlz, QVT_TEXT, plz, sizeof plz);
+            if (std::strcmp(plz, "80331") == 0) DlgSetItemValue(dlg, KdOrt, QVT_TEXT, "München");
+        }
+        return 0;
+    case DLGEVENT_LOOKUP:
+        if (p->nItemID != KdPlz) return 0;
+        DlgSetItemValue(dlg, KdPlz, QVT_TEXT, "10115");
+        DlgSetItemValue(dlg, KdOrt, QVT_TEXT, "Berlin");
+        return 1;
+    case DLGEVENT_OK: {
+        tagCY amount;
+        DlgGetItemValue(dlg, KdUmsatz, QVT_CURRENCY, &amount);
+        return amount.int64 < 0 && DLLMsgBox(fixture(), 36, dlg, 101u) != IDYES;
+    }
+    default: return 0;
+    }
+}
+
+// Opens the editor on the record and stores the dialog's values in it on OK.
+int editKunde(HWND mainWindow, tagWUXRECORD* record, EditorLog& log)
+{
+    HWND dlg = DlgOpen(mainWindow, fixture(), "KUNDE", reinterpret_cast<LPARAM>(&log));
+    if (!dlg) return 0;
+    DlgListAddString(dlg, KdArt, "Privat", 1);
+    DlgListAddString(dlg, KdArt, "Firma", 2);
+    DlgListAddString(dlg, KdArt, "Behörde", 3);
+    DlgSetRecord(dlg, record);
+    DlgOnEvent(dlg, 0, DLGEVENT_CLICK | DLGEVENT_EXIT | DLGEVENT_LOOKUP | DLGEVENT_OK, onKunde);
+    const int result = DlgDo(dlg);
+    if (result == 1) DlgGetRecord(dlg, record);
+    DlgClose(dlg);
+    return result;
+}
+
+TEST_F(DlgDialogs, AUserFillsTheEditorAndTheRecordTakesTheValues)
+{
+    Record kunde(CreateRecord(main_, fixture(), "$tKunde"));
+    ASSERT_NE(kunde.r, nullptr);
+    const LONG nr = 4711, art = 1;
+    SetFieldValue(kunde, KdNr, &nr);
+    SetFieldValue(kunde, KdName, "Meier");
+    SetFieldValue(kunde, KdArt, &art);
+    const tagKDATE seit{1, 3, 2021};
+    SetFieldValue(kunde, KdDatum, &seit);
+
+    ScriptDialog("kunde", [](DlgDriver& d) {
+        // The record is shown through the fields' masks.
+        EXPECT_EQ(d.caption(), "Kunde bearbeiten");
+        EXPECT_EQ(d.text(KdNr), "4711");
+        EXPECT_EQ(d.text(KdName), "Meier");
+        EXPECT_EQ(d.text(KdDatum), "01.03.2021");
+        EXPECT_EQ(d.text(KdArt), "Privat");
+
+        // The check button complains about an empty name.
+        EXPECT_TRUE(d.enter(KdName, ""));
+        EXPECT_TRUE(d.click(Pruefen));
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.messages()[0].plain, "Bitte geben Sie einen Namen ein.");
+        EXPECT_TRUE(d.enter(KdName, "Huber"));
+
+        // A number field refuses letters; what was typed before them stays.
+        EXPECT_FALSE(d.type(KdNr, "12a"));
+        EXPECT_EQ(d.text(KdNr), "12");
+        EXPECT_TRUE(d.enter(KdNr, "815"));
+
+        // Leaving the postal code fills the town; the look-up overrides both.
+        EXPECT_TRUE(d.enter(KdPlz, "80331"));
+        EXPECT_EQ(d.text(KdOrt), "München");
+        EXPECT_TRUE(d.lookup(KdPlz));
+        EXPECT_EQ(d.text(KdPlz), "10115");
+        EXPECT_EQ(d.text(KdOrt), "Berlin");
+
+        EXPECT_TRUE(d.selectText(KdArt, "firma"));
+        EXPECT_TRUE(d.click(KdAktiv));
+        EXPECT_TRUE(d.enter(KdUmsatz, "-1234,5"));
+        EXPECT_EQ(d.text(KdUmsatz), "-1.234,50");
+
+        // A negative amount asks; No keeps the dialog open, Yes saves.
+        d.answer(IDNO);
+        EXPECT_TRUE(d.ok());
+        EXPECT_FALSE(d.ended());
+        d.answer(IDYES);
+        EXPECT_TRUE(d.ok());
+        EXPECT_TRUE(d.ended());
+        EXPECT_EQ(d.messages().size(), 3u);
+    });
+    EditorLog log;
+    ASSERT_EQ(editKunde(main_, kunde, log), 1);
+
+    LONG gotNr = 0, gotArt = 0, aktiv = 0;
+    char name[31], plz[6], ort[31];
+    tagCY umsatz;
+    tagKDATE datum;
+    GetFieldValue(kunde, KdNr, &gotNr);
+    GetFieldValue(kunde, KdName, name);
+    GetFieldValue(kunde, KdPlz, plz);
+    GetFieldValue(kunde, KdOrt, ort);
+    GetFieldValue(kunde, KdArt, &gotArt);
+    GetFieldValue(kunde, KdAktiv, &aktiv);
+    GetFieldValue(kunde, KdUmsatz, &umsatz);
+    GetFieldValue(kunde, KdDatum, &datum);
+    EXPECT_EQ(gotNr, 815);
+    EXPECT_STREQ(name, "Huber");
+    EXPECT_STREQ(plz, "10115");
+    EXPECT_STREQ(ort, "Berlin");
+    EXPECT_EQ(gotArt, 2);
+    EXPECT_EQ(aktiv, 1);
+    EXPECT_EQ(umsatz.int64, -12345000);
+    EXPECT_EQ(datum.year, 2021);
+
+    // Exit events tell whether the user changed the value.
+    ASSERT_GE(log.exits.size(), 3u);
+    EXPECT_EQ(log.exits[0], std::to_string(KdName) + ":1");
+    EXPECT_EQ(HeadlessDialogRuns().size(), 1u);
+    EXPECT_TRUE(HeadlessDialogRuns()[0].scripted);
+}
+
+TEST_F(DlgDialogs, CancelAndUnscriptedRunsLeaveTheRecordAlone)
+{
+    Record kunde(CreateRecord(main_, fixture(), "$tKunde"));
+    SetFieldValue(kunde, KdName, "Meier");
+    ScriptDialog("KUNDE", [](DlgDriver& d) {
+        EXPECT_TRUE(d.enter(KdName, "Huber"));
+        EXPECT_TRUE(d.cancel());
+    });
+    EditorLog log;
+    EXPECT_EQ(editKunde(main_, kunde, log), 0);
+    EXPECT_EQ(editKunde(main_, kunde, log), 0);  // nobody scripted it: cancelled
+    char name[31];
+    GetFieldValue(kunde, KdName, name);
+    EXPECT_STREQ(name, "Meier");
+    const auto runs = HeadlessDialogRuns();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_FALSE(runs[0].leftOpen);
+    EXPECT_TRUE(runs[1].leftOpen);
+    EXPECT_FALSE(runs[1].scripted);
+}
+
+// ------------------------------------------------------------ item values
+
+TEST_F(DlgDialogs, ButtonsCarryNumbersChoicesAndOptionSets)
+{
+    HWND dlg = open();
+    ASSERT_NE(dlg, nullptr);
+    DlgDriver d(dlg);
+    // A choice marks the button at that place of the group.
+    const LONG two = 2;
+    EXPECT_TRUE(DlgSetItemValue(dlg, Privat, QVT_CHOICE, &two));
+    EXPECT_EQ(d.checked(Privat), 0);
+    EXPECT_EQ(d.checked(Firma), 0);
+    EXPECT_EQ(d.checked(Behoerde), 1);
+    LONG choice = -1;
+    EXPECT_TRUE(DlgGetItemValue(dlg, Privat, QVT_CHOICE, &choice));
+    EXPECT_EQ(choice, 2);
+    // Counted from the button asked, round the group.
+    EXPECT_TRUE(DlgGetItemValue(dlg, Firma, QVT_CHOICE, &choice));
+    EXPECT_EQ(choice, 1);
+    const LONG bits = 5;
+    EXPECT_TRUE(DlgSetItemValue(dlg, Privat, QVT_OPTIONSET, &bits));
+    EXPECT_EQ(d.checked(Privat) + 2 * d.checked(Firma) + 4 * d.checked(Behoerde), 5);
+
+    // A check box for a two-byte yes/no field reads -1 when marked.
+    const LONG on = 1;
+    EXPECT_TRUE(DlgSetItemValue(dlg, KdAktiv, QVT_LONG, &on));
+    std::int16_t yes = 0;
+    EXPECT_TRUE(DlgGetItemValue(dlg, KdAktiv, QVT_SHORT, &yes));
+    EXPECT_EQ(yes, -1);
+    EXPECT_FALSE(DlgSetItemValue(dlg, KdAktiv, QVT_TEXT, "x"));
+
+    // Clicking a radio button clears its neighbours, not the group of the list.
+    EXPECT_TRUE(d.click(Firma));
+    EXPECT_EQ(d.checked(Privat) + d.checked(Firma) + d.checked(Behoerde), 1);
+    EXPECT_FALSE(d.setCheck(Firma, 0));
+    DlgClose(dlg);
+}
+
+TEST_F(DlgDialogs, ListsKeepDataWordsAndTheirOrder)
+{
+    HWND dlg = open();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(DlgListAddString(dlg, Liste, "Zeta", 26), 0);
+    EXPECT_EQ(DlgListAddString(dlg, Liste, "Alpha", 1), 1);
+    EXPECT_EQ(DlgListInsertString(dlg, Liste, 0, "Mitte", 13), 0);
+    EXPECT_EQ(DlgListGetSize(dlg, Liste), 3);
+    EXPECT_EQ(DlgListFindIndex(dlg, Liste, 1), 2);
+    EXPECT_EQ(DlgListGetSortId(dlg, Liste, 0), 2);  // added third
+
+    // Numbers select by data word, texts by their beginning.
+    const LONG data = 26;
+    EXPECT_TRUE(DlgSetItemValue(dlg, Liste, QVT_LISTVALUE, &data));
+    EXPECT_EQ(DlgListGetCurIndex(dlg, Liste), 1);
+    EXPECT_TRUE(DlgSetItemValue(dlg, Liste, QVT_TEXT, "al"));
+    char text[16];
+    EXPECT_TRUE(DlgGetItemValue(dlg, Liste, QVT_TEXT, text, sizeof text));
+    EXPECT_STREQ(text, "Alpha");
+    EXPECT_TRUE(DlgListChangeString(dlg, Liste, "Alphabet", 2));
+    EXPECT_FALSE(DlgListGetString(dlg, Liste, 2, text, 5));  // does not fit: nothing
+    EXPECT_STREQ(text, "");
+    EXPECT_TRUE(DlgListGetString(dlg, Liste, 2, text, sizeof text));
+    EXPECT_STREQ(text, "Alphabet");
+
+    // Deleting before the current entry keeps it current.
+    EXPECT_TRUE(DlgListDelIndex(dlg, Liste, 0));
+    EXPECT_EQ(DlgListGetCurIndex(dlg, Liste), 1);
+    EXPECT_FALSE(DlgListDelIndex(dlg, Liste, 5));
+    LONG value = 0;
+    EXPECT_TRUE(DlgGetItemValue(dlg, Liste, QVT_LONG, &value));
+    EXPECT_EQ(value, 1);
+    EXPECT_TRUE(DlgListClear(dlg, Liste));
+    EXPECT_TRUE(DlgGetItemValue(dlg, Liste, QVT_LONG, &value));
+    EXPECT_EQ(value, -1);
+
+    // A drop-down list: option set by the highest bit, nothing chosen reads -1.
+    DlgListAddString(dlg, KdArt, "keine", 0);
+    DlgListAddString(dlg, KdArt, "eins", 1);
+    DlgListAddString(dlg, KdArt, "drei", 3);
+    const DWORD four = 4;
+    EXPECT_TRUE(DlgSetItemValue(dlg, KdArt, QVT_OPTIONSET, &four));
+    EXPECT_EQ(DlgListGetCurIndex(dlg, KdArt), 2);
+    DWORD set = 0;
+    EXPECT_TRUE(DlgGetItemValue(dlg, KdArt, QVT_OPTIONSET, &set));
+    EXPECT_EQ(set, 4u);
+    EXPECT_TRUE(DlgListSetCurIndex(dlg, KdArt, -1));
+    std::uint8_t byte = 0;
+    EXPECT_TRUE(DlgGetItemValue(dlg, KdArt, QVT_BYTE, &byte));
+    EXPECT_EQ(byte, 0xFF);
+    DlgClose(dlg);
+}
+
+TEST_F(DlgDialogs, EditsShowValuesThroughTheirMasks)
+{
+    HWND dlg = open();
+    ASSERT_NE(dlg, nullptr);
+    DlgDriver d(dlg);
+    // An amount mask with blank-when-zero shows nothing for zero.
+    EXPECT_TRUE(DlgItemSetFormat(dlg, KdUmsatz, "$Fzc"));
+    const tagCY zero{0}, amount{123456789};
+    EXPECT_TRUE(DlgSetItemValue(dlg, KdUmsatz, QVT_CURRENCY, &zero));
+    EXPECT_EQ(d.text(KdUmsatz), "");
+    EXPECT_TRUE(DlgSetItemValue(dlg, KdUmsatz, QVT_CURRENCY, &amount));
+    EXPECT_EQ(d.text(KdUmsatz), "12.345,68");
+
+    // A text read into a buffer too small fails and leaves the empty text.
+    EXPECT_TRUE(DlgSetItemValue(dlg, KdName, QVT_TEXT, "Mustermann"));
+    char small[5] = "xxx";
+    EXPECT_FALSE(DlgGetItemValue(dlg, KdName, QVT_TEXT, small, sizeof small));
+    EXPECT_STREQ(small, "");
+
+    // Option sets and choices over the mask's list text.
+    EXPECT_TRUE(DlgItemSetFormat(dlg, KdName, "$[Mo;Di;Mi]"));
+    const LONG days = 5, third = 3;
+    EXPECT_TRUE(DlgSetItemValue(dlg, KdName, QVT_OPTIONSET, &days));
+    EXPECT_EQ(d.text(KdName), "Mo;Mi");
+    DlgSetItemValue(dlg, KdName, QVT_CHOICE, &third);  // past the last item
+    EXPECT_EQ(d.text(KdName), "");
+
+    // A static text takes a value as its text; a format's literal replaces it.
+    EXPECT_TRUE(DlgSetItemValue(dlg, 3000, QVT_LONG, &third));
+    EXPECT_EQ(d.text(3000), "3");
+    EXPECT_TRUE(DlgItemSetFormat(dlg, 3000, "$SfNeu"));
+    EXPECT_EQ(d.text(3000), "Neu");
+
+    // Clearing empties texts and choices.
+    EXPECT_TRUE(DlgClearItem(dlg, KdUmsatz));
+    EXPECT_EQ(d.text(KdUmsatz), "");
+    EXPECT_FALSE(DlgClearItem(dlg, 999));
+    DlgClose(dlg);
+}
+
+TEST_F(DlgDialogs, ProtectedFieldsAndDisabledItemsRefuseTheUser)
+{
+    Record kunde(CreateRecord(main_, fixture(), "$tKunde"));
+    FieldSetProtected(kunde, KdName, TRUE);
+    HWND dlg = open();
+    ASSERT_NE(dlg, nullptr);
+    DlgSetRecord(dlg, kunde);
+    DlgDriver d(dlg);
+    EXPECT_TRUE(d.readOnly(KdName));
+    EXPECT_FALSE(d.type(KdName, "x"));
+    DlgItemEnable(dlg, Pruefen, FALSE);
+    EXPECT_FALSE(d.click(Pruefen));
+    EXPECT_NE(d.error().find("disabled"), std::string::npos);
+    DlgItemShow(dlg, KdOrt, FALSE);
+    EXPECT_FALSE(d.enter(KdOrt, "Berlin"));
+    EXPECT_FALSE(d.visible(KdOrt));
+    EXPECT_FALSE(d.click(4242));
+    // The postal code's field mask brought a look-up button.
+    EXPECT_TRUE(d.lookup(KdPlz));
+    DlgClose(dlg);
+}
+
+// ----------------------------------------------------------------- tables
+
+int onTable(int event, tagDLGEVENTPARAMS* p, LPARAM user)
+{
+    auto* seen = reinterpret_cast<std::vector<std::string>*>(user);
+    seen->push_back(std::to_string(event) + "/" + std::to_string(p->nItemID) + "/" + std::to_string(p->nRow));
+    if (event == DLGEVENT_TABLENEWROW) DlgTableAddRecord(p->hDlg, PosNr, nullptr, -1);
+    return 0;
+}
+
+TEST_F(DlgDialogs, TablesHoldRecordsWithCellStates)
+{
+    std::vector<std::string> seen;
+    HWND dlg = DlgOpen(main_, fixture(), "KUNDE", reinterpret_cast<LPARAM>(&seen));
+    ASSERT_NE(dlg, nullptr);
+    Record pos(CreateRecord(main_, fixture(), "$tPos"));
+    for (LONG n = 1; n <= 3; ++n) {
+        SetFieldValue(pos, PosNr, &n);
+        SetFieldValue(pos, PosText, ("Zeile " + std::to_string(n)).c_str());
+        EXPECT_EQ(DlgTableAddRecord(dlg, PosNr, pos, -1), n - 1);
+    }
+    const LONG zero = 0;
+    SetFieldValue(pos, PosNr, &zero);
+    EXPECT_EQ(DlgTableAddRecord(dlg, PosNr, pos, 0), 0);  // inserted in front
+    EXPECT_EQ(DlgTableGetSize(dlg, PosNr), 4);
+    EXPECT_EQ(DlgTableAddRecord(dlg, PosNr, pos, 9), -1);
+
+    LONG nr = -1;
+    EXPECT_EQ(DlgTableGetRecord(dlg, PosNr, pos, 2), 2);
+    GetFieldValue(pos, PosNr, &nr);
+    EXPECT_EQ(nr, 2);
+    EXPECT_TRUE(DlgTableDelIndex(dlg, PosNr, 0));
+    EXPECT_TRUE(DlgTableSetCurIndex(dlg, PosNr, 1));
+    EXPECT_EQ(DlgTableGetRecord(dlg, PosNr, pos, -1), 1);
+    GetFieldValue(pos, PosNr, &nr);
+    EXPECT_EQ(nr, 2);
+
+    // Cell values by type: a money cell takes a text and shows it masked.
+    EXPECT_TRUE(TableCellSetValue(dlg, PosNr, 0, PosBetrag, QVT_TEXT, "12,5"));
+    char text[32];
+    EXPECT_TRUE(TableCellGetValue(dlg, PosNr, 0, PosBetrag, QVT_TEXT, text, sizeof text));
+    EXPECT_STREQ(text, "12,50");
+    tagCY cy;
+    EXPECT_TRUE(TableCellGetValue(dlg, PosNr, 0, PosBetrag, QVT_CURRENCY, &cy));
+    EXPECT_EQ(cy.int64, 125000);
+
+    // State 4: shown, read-only; the row count as row sets later rows' default.
+    EXPECT_TRUE(TableCellSetState(dlg, PosNr, 0, PosText, 4));
+    EXPECT_TRUE(TableCellSetState(dlg, PosNr, 3, PosBetrag, 6));
+    EXPECT_FALSE(TableCellSetState(dlg, PosNr, 9, PosBetrag, 6));
+    DlgDriver d(dlg);
+    EXPECT_FALSE(d.enterCell(PosNr, 0, PosText, "neu"));
+    EXPECT_TRUE(d.enterCell(PosNr, 1, PosText, "neu"));
+    EXPECT_EQ(d.cellText(PosNr, 1, PosText), "neu");
+    EXPECT_EQ(DlgTableAddRecord(dlg, PosNr, nullptr, -1), 3);
+    EXPECT_EQ(TableCellState(dlg, PosNr, 3, PosBetrag), 6);
+    EXPECT_EQ(TableCellState(dlg, PosNr, 2, PosBetrag), 5);
+
+    // Moving past the last row asks the module for a new one.
+    DlgOnEvent(dlg, PosNr, DLGEVENT_TABLENEWROW | DLGEVENT_CLICK | DLGEVENT_EXIT | DLGEVENT_LOOKUP, onTable);
+    seen.clear();
+    EXPECT_FALSE(d.newRow(PosNr));  // the current row is not the last
+    EXPECT_TRUE(d.selectRow(PosNr, 3));
+    EXPECT_TRUE(d.newRow(PosNr));
+    EXPECT_EQ(DlgTableGetSize(dlg, PosNr), 5);
+    EXPECT_TRUE(d.lookupCell(PosNr, 4, PosText));
+    // Row click, new row, the row change of the look-up, the look-up in a cell.
+    const std::vector<std::string> expected{"1/20608/3", std::to_string(DLGEVENT_TABLENEWROW) + "/20608/3",
+                                            "1/20608/4", "16/20609/4"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(DlgTableClear(dlg, PosNr));
+    EXPECT_EQ(DlgTableGetSize(dlg, PosNr), 0);
+    EXPECT_EQ(DlgTableGetCurIndex(dlg, PosNr), -1);
+    DlgClose(dlg);
+}
+
+// ------------------------------------------------------------- lifecycle
+
+int countCustom(int, tagDLGEVENTPARAMS* p, LPARAM user)
+{
+    reinterpret_cast<std::vector<LPARAM>*>(user)->push_back(p->lParam);
+    return 1;
+}
+
+TEST_F(DlgDialogs, CustomEventsReachEveryDialogOfTheMainWindow)
+{
+    std::vector<LPARAM> seen;
+    HWND a = DlgOpen(main_, fixture(), "KUNDE", reinterpret_cast<LPARAM>(&seen));
+    HWND b = DlgOpen(main_, fixture(), "KUNDE", reinterpret_cast<LPARAM>(&seen));
+    HWND otherMain = CreateWindowHandle(nullptr);
+    HWND other = DlgOpen(otherMain, fixture(), "KUNDE", reinterpret_cast<LPARAM>(&seen));
+    for (HWND dlg : {a, b, other}) DlgOnEvent(dlg, 0, DLGEVENT_CUSTOM, countCustom);
+    EXPECT_EQ(DlgCustomEvent(main_, -1, 0), 2);
+    EXPECT_EQ(seen, (std::vector<LPARAM>{-1, -1}));
+    EXPECT_EQ(DlgCustomEvent(a, 7, 1), 1);
+    EXPECT_EQ(seen.back(), 7);
+    DestroyWindow(main_);  // frees the dialogs below it
+    EXPECT_EQ(DlgGetItem(a, KdName), nullptr);
+    EXPECT_EQ(DlgDo(b), 0);
+    main_ = CreateWindowHandle(nullptr);
+    EXPECT_TRUE(DlgClose(other));
+    DestroyWindow(otherMain);
+}
+
+class ClosingDialog : public CDlg {
+public:
+    int OnClick(tagDLGEVENTPARAMS* p) override
+    {
+        if (p->nItemID != Pruefen) return 0;
+        Close();  // the engine frees the dialog once its run returned
+        return 1;
+    }
+    int OnInitDialog() override
+    {
+        ++inits;
+        return 1;
+    }
+    int inits = 0;
+};
+
+TEST_F(DlgDialogs, AHandlerMayCloseItsRunningDialog)
+{
+    ClosingDialog dlg;
+    EXPECT_EQ(dlg.ClearItem(KdName), 0);  // nothing before Open
+    EXPECT_EQ(dlg.ListAddStringIdx(Liste, "x", 1), -1);
+    ASSERT_TRUE(dlg.Open(main_, fixture(), "KUNDE"));
+    HWND window = dlg.GetSafeHwnd();
+    ScriptDialog("KUNDE", [](DlgDriver& d) { EXPECT_TRUE(d.click(Pruefen)); });
+    EXPECT_EQ(dlg.Run(), 0);
+    EXPECT_EQ(dlg.inits, 1);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(dlg.Run(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,365 @@
+#include "dlg/user.h"
+
+#include "controls/edit_text.h"
+#include "controls/format_table.h"
+#include "utils/msgbox.h"
+#include "utils/strings.h"
+
+namespace qvx {
+namespace {
+
+bool typingItem(const DlgItem& item)
+{
+    return item.cls == DLGC_EDIT || item.cls == DLGC_MLEDIT || item.cls == DLGC_COMBO || item.cls == DLGC_RICHEDIT;
+}
+
+bool validEntry(const DlgItem& item, int index)
+{
+    return index >= 0 && index < static_cast<int>(item.entries.size());
+}
+
+bool validRow(DlgItem& grid, int row)
+{
+    DlgGrid* g = GridOf(grid);
+    return g && row >= 0 && row < static_cast<int>(g->rows.size());
+}
+
+bool focusCell(DlgItem& grid, int row, WORD field)
+{
+    Dialog& d = grid.dialog();
+    DlgGrid* g = GridOf(grid);
+    if (d.focus == &grid && d.focusRow == row && d.focusField == field) return true;
+    if (d.focus != &grid || d.focusField) LeaveFocus(d);  // a row choice holds no cell to leave
+    if (g->current != row) {
+        GridSetCurrent(grid, row);
+        FireItemEvent(grid, DLGEVENT_CLICK, row);
+    }
+    d.focus = &grid;
+    d.focusRow = row;
+    d.focusField = field;
+    d.focusText = field ? GridCellText(grid, row, field) : std::string();
+    FireItemEvent(grid, DLGEVENT_FOCUS, row, false, field ? field : grid.id);
+    return true;
+}
+
+// Types text into an edit state through the mask; false at the first
+// character it refuses.
+bool typeInto(DWORD format, EditState& s, std::string_view text)
+{
+    FormatAccess f(format);
+    if (!f) {
+        s.text.append(text);
+        return true;
+    }
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char32_t c;
+        i += utf8Next(text, i, c);
+        if (editTypeChar(*f.get(), s, c) == TypeResult::Refused) return false;
+    }
+    return true;
+}
+
+bool commandKnown(const std::vector<MenuItem>& items, WORD command)
+{
+    for (const auto& m : items)
+        if ((m.popup && commandKnown(m.items, command)) || (!m.popup && m.id == command && !(m.flags & kMenuGrayed)))
+            return true;
+    return false;
+}
+
+bool hasCommand(const Dialog& d, WORD command)
+{
+    if (d.toolbar)
+        for (const auto& t : d.toolbar->items)
+            if (!t.isSeparator() && t.id == command) return true;
+    return d.menu && commandKnown(d.menu->items, command);
+}
+
+// OK or Cancel through the dialog's own button (its click event first),
+// else directly.
+bool confirm(Dialog& d, WORD id)
+{
+    if (!d.multi)
+        if (DlgItem* button = d.forms.front()->find(id))
+            if (button->cls == DLGC_PUSH) return UserClick(*button);
+    LeaveFocus(d);
+    if (FireEvent(d, DLGEVENT_CLICK, EventParams(d, nullptr, id))) return true;
+    if (id == IDOK) RequestOk(d);
+    else RequestCancel(d);
+    return true;
+}
+
+}  // namespace
+
+bool UserCanReach(const DlgItem& item)
+{
+    const Dialog& d = item.dialog();
+    if (!item.hwnd || !item.visible || !item.enabled) return false;
+    return !d.multi || item.form->index == d.page;
+}
+
+bool UserFocus(DlgItem& item)
+{
+    if (!UserCanReach(item)) return false;
+    EngineCall call;
+    Dialog& d = item.dialog();
+    if (d.focus == &item && item.cls != DLGC_GRID) return true;
+    if (item.cls == DLGC_GRID) {
+        DlgGrid* g = GridOf(item);
+        return focusCell(item, g->current, 0);
+    }
+    LeaveFocus(d);
+    d.focus = &item;
+    d.focusRow = -1;
+    d.focusField = 0;
+    d.focusText = item.text;
+    item.modified = false;
+    FireItemEvent(item, DLGEVENT_FOCUS);
+    return true;
+}
+
+bool UserLeave(Dialog& d)
+{
+    if (!d.focus) return false;
+    EngineCall call;
+    LeaveFocus(d);
+    return true;
+}
+
+bool UserTypeText(DlgItem& item, std::string_view text, bool replace)
+{
+    if (!typingItem(item) || item.readOnly || !UserFocus(item)) return false;
+    EngineCall call;
+    const bool masked = item.cls == DLGC_EDIT;
+    EditState s{replace ? std::string() : item.text, 0, 0};
+    s.selStart = s.selEnd = static_cast<int>(s.text.size());
+    bool ok = true;
+    if (masked) {
+        ok = typeInto(item.format, s, text);
+    } else {
+        s.text.append(text);
+    }
+    item.modified = true;
+    if (item.cls == DLGC_COMBO) {
+        item.current = -1;
+        for (std::size_t i = 0; i < item.entries.size(); ++i)
+            if (compareNoCase(item.entries[i].text, s.text) == 0) item.current = static_cast<int>(i);
+    }
+    SetItemText(item, s.text);
+    return ok;
+}
+
+bool UserEditText(DlgItem& item, const std::string& text)
+{
+    if (!typingItem(item) || item.readOnly || !UserCanReach(item)) return false;
+    if (item.dialog().focus != &item && !UserFocus(item)) return false;
+    item.modified = true;
+    if (item.text != text) SetItemText(item, text);
+    return true;
+}
+
+bool UserClick(DlgItem& item)
+{
+    if (!UserCanReach(item)) return false;
+    if (item.cls != DLGC_PUSH && item.cls != DLGC_CHECK && item.cls != DLGC_RADIO) return false;
+    EngineCall call;
+    Dialog& d = item.dialog();
+    UserFocus(item);
+    if (item.cls == DLGC_CHECK) {
+        item.check = item.threeState() ? (item.check + 1) % 3 : !item.check;
+        NotifyItem(item);
+    } else if (item.cls == DLGC_RADIO) {
+        for (DlgItem* other : RadioGroup(item))
+            if (other != &item && other->check) {
+                other->check = 0;
+                NotifyItem(*other);
+            }
+        item.check = 1;
+        NotifyItem(item);
+    }
+    if (FireItemEvent(item, DLGEVENT_CLICK) || item.cls != DLGC_PUSH) return true;
+    if (item.id == IDOK) RequestOk(d);
+    else if (item.id == IDCANCEL) RequestCancel(d);
+    return true;
+}
+
+bool UserSetCheck(DlgItem& item, int state)
+{
+    if (item.cls != DLGC_CHECK && item.cls != DLGC_RADIO) return false;
+    if (state < 0 || state > (item.threeState() ? 2 : 1) || (item.cls == DLGC_RADIO && state == 0 && item.check))
+        return false;  // a radio button is switched off only by its neighbours
+    for (int i = 0; i < 3 && item.check != state; ++i)
+        if (!UserClick(item)) return false;
+    return item.check == state;
+}
+
+bool UserSelect(DlgItem& item, int index)
+{
+    if (!item.isList() || !UserCanReach(item) || (index != -1 && !validEntry(item, index))) return false;
+    EngineCall call;
+    UserFocus(item);
+    const bool changed = item.current != index || item.cls == DLGC_LISTMULTI;
+    SelectEntry(item, index);
+    if (item.cls == DLGC_COMBO) item.modified = true;
+    if (changed) FireItemEvent(item, DLGEVENT_CLICK);
+    return true;
+}
+
+bool UserToggleEntry(DlgItem& item, int index, bool selected)
+{
+    if (item.cls != DLGC_LISTMULTI || !UserCanReach(item) || !validEntry(item, index)) return false;
+    EngineCall call;
+    UserFocus(item);
+    item.entries[index].selected = selected;
+    item.current = index;
+    NotifyItem(item);
+    FireItemEvent(item, DLGEVENT_CLICK);
+    return true;
+}
+
+bool UserActivate(DlgItem& item, int index)
+{
+    if (!UserCanReach(item)) return false;
+    EngineCall call;
+    if (index >= 0) {
+        if (!item.isList() || !UserSelect(item, index)) return false;
+    } else {
+        UserFocus(item);
+    }
+    FireItemEvent(item, DLGEVENT_DBLCLICK);
+    return true;
+}
+
+bool UserLookup(DlgItem& item)
+{
+    if (item.cls == DLGC_GRID || !UserFocus(item)) return false;
+    EngineCall call;
+    FireItemEvent(item, DLGEVENT_LOOKUP);
+    return true;
+}
+
+bool UserSelectRow(DlgItem& grid, int row)
+{
+    if (!UserCanReach(grid) || !validRow(grid, row)) return false;
+    EngineCall call;
+    Dialog& d = grid.dialog();
+    if (d.focus != &grid || d.focusRow != row) {
+        LeaveFocus(d);
+        GridSetCurrent(grid, row);
+        d.focus = &grid;
+        d.focusRow = row;
+        d.focusField = 0;
+        d.focusText.clear();
+    }
+    FireItemEvent(grid, DLGEVENT_CLICK, row);
+    return true;
+}
+
+bool UserEnterCell(DlgItem& grid, int row, WORD field, std::string_view text)
+{
+    if (!UserCanReach(grid) || !validRow(grid, row) || !GridCellEditable(grid, row, field)) return false;
+    EngineCall call;
+    focusCell(grid, row, field);
+    DlgGrid* g = GridOf(grid);
+    const int col = g ? g->column(field) : -1;
+    if (col < 0) return false;
+    EditState s;
+    const bool typed = typeInto(g->columns[col].format, s, text);
+    const bool stored = GridSetCellText(grid, row, field, s.text);
+    LeaveFocus(grid.dialog());
+    return typed && stored;
+}
+
+bool UserLookupCell(DlgItem& grid, int row, WORD field)
+{
+    if (!UserCanReach(grid) || !validRow(grid, row) || GridOf(grid)->column(field) < 0) return false;
+    EngineCall call;
+    focusCell(grid, row, field);
+    FireItemEvent(grid, DLGEVENT_LOOKUP, row, false, field);
+    return true;
+}
+
+bool UserActivateRow(DlgItem& grid, int row)
+{
+    if (!UserSelectRow(grid, row)) return false;
+    EngineCall call;
+    FireItemEvent(grid, DLGEVENT_DBLCLICK, row);
+    return true;
+}
+
+bool UserNewRow(DlgItem& grid)
+{
+    DlgGrid* g = GridOf(grid);
+    if (!g || !UserCanReach(grid)) return false;
+    const int last = static_cast<int>(g->rows.size()) - 1;
+    if (g->current != last) return false;
+    EngineCall call;
+    FireItemEvent(grid, DLGEVENT_TABLENEWROW, last);
+    return true;
+}
+
+bool UserCommand(Dialog& d, WORD command)
+{
+    if (!hasCommand(d, command)) return false;
+    EngineCall call;
+    if (command == IDOK || command == IDCANCEL) {
+        LeaveFocus(d);
+        if (FireEvent(d, DLGEVENT_CLICK, EventParams(d, nullptr, command))) return true;
+        if (command == IDOK) RequestOk(d);
+        else RequestCancel(d);
+        return true;
+    }
+    LeaveFocus(d);
+    FireEvent(d, DLGEVENT_CLICK, EventParams(d, nullptr, command));
+    return true;
+}
+
+bool UserOk(Dialog& d)
+{
+    if (d.wizard() && !d.okEnabled) return false;
+    EngineCall call;
+    return confirm(d, IDOK);
+}
+
+bool UserCancel(Dialog& d)
+{
+    EngineCall call;
+    return confirm(d, IDCANCEL);
+}
+
+bool UserSelectPage(Dialog& d, int page)
+{
+    if (!d.multi || d.wizard()) return false;
+    EngineCall call;
+    return SelectPage(d, page);
+}
+
+bool UserNext(Dialog& d)
+{
+    if (!d.wizard() || !d.nextEnabled) return false;
+    EngineCall call;
+    return SelectPage(d, d.page + 1);
+}
+
+bool UserPrev(Dialog& d)
+{
+    if (!d.wizard() || !d.prevEnabled) return false;
+    EngineCall call;
+    return SelectPage(d, d.page - 1);
+}
+
+bool UserTimer(Dialog& d, UINT id)
+{
+    for (const auto& t : d.timers)
+        if (t.id == id) {
+            EngineCall call;
+            tagDLGEVENTPARAMS p = EventParams(d, nullptr, 0);
+            p.lParam = static_cast<LPARAM>(id);
+            FireEvent(d, DLGEVENT_TIMER, p);
+            return true;
+        }
+    return false;
+}
+
+}  // namespace qvx

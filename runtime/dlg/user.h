@@ -1,0 +1,52 @@
+#pragma once
+// What a user does in a dialog, for the headless driver and the Qt view
+// alike. Each action raises the events a user's action raises (the focus
+// moves first: the item left gets its exit event) and is refused (false)
+// where a user could not act: an item hidden, disabled or on another page,
+// a read-only field, a cell that is not editable, a wizard button that is
+// off, a character the field's mask does not take.
+#include <string>
+#include <string_view>
+
+#include "dlg/model.h"
+
+namespace qvx {
+
+bool UserCanReach(const DlgItem& item);
+
+bool UserFocus(DlgItem& item);
+// The focus leaves its item (exit event); false when no item has it.
+bool UserLeave(Dialog& d);
+// Types the text into the item character by character through its mask,
+// replacing (replace) or appending to its text. The item gets the focus
+// first and keeps it.
+bool UserTypeText(DlgItem& item, std::string_view text, bool replace = true);
+// The text as an edit widget holds it after the user changed it.
+bool UserEditText(DlgItem& item, const std::string& text);
+bool UserClick(DlgItem& item);
+// Check box or radio button to the state, clicking as often as needed.
+bool UserSetCheck(DlgItem& item, int state);
+bool UserSelect(DlgItem& item, int index);
+// Multiple-selection lists: one entry on or off.
+bool UserToggleEntry(DlgItem& item, int index, bool selected);
+// Double click on an entry (index -1: on the item itself).
+bool UserActivate(DlgItem& item, int index);
+bool UserLookup(DlgItem& item);
+
+bool UserSelectRow(DlgItem& grid, int row);
+bool UserEnterCell(DlgItem& grid, int row, WORD field, std::string_view text);
+bool UserLookupCell(DlgItem& grid, int row, WORD field);
+bool UserActivateRow(DlgItem& grid, int row);
+// Moving past the last row.
+bool UserNewRow(DlgItem& grid);
+
+// A toolbar or menu command; 1 and 2 also confirm and cancel.
+bool UserCommand(Dialog& d, WORD command);
+bool UserOk(Dialog& d);
+bool UserCancel(Dialog& d);
+bool UserSelectPage(Dialog& d, int page);
+bool UserNext(Dialog& d);
+bool UserPrev(Dialog& d);
+bool UserTimer(Dialog& d, UINT id);
+
+}  // namespace qvx
