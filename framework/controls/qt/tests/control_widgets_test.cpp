@@ -15,6 +15,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -170,6 +173,65 @@ TEST(ControlWidgets, EditFieldValuesGoThroughTheMask)
     EXPECT_NE(SendMessage(h, QM_GETVALUE, QVT_CURRENCY, reinterpret_cast<LPARAM>(&back)), 0);
     EXPECT_EQ(back.int64, 125000);
     EXPECT_TRUE(EditGetModify(h));
+}
+
+TEST(ControlWidgets, CalendarPopupWritesTheChosenDateBack)
+{
+    QWidget dialog;
+    dialog.resize(300, 200);
+    QWidget* w = CreateControl("QVXEdit32", "$FD", WS_CHILD | WS_VISIBLE | WS_BORDER, &dialog, 7);
+    ASSERT_NE(w, nullptr);
+    w->setGeometry(10, 10, 120, 22);
+    dialog.show();
+    HWND h = WidgetWindow(w);
+    ASSERT_EQ(ControlAs<EditControl>(h)->buttonKind(), EB_CALENDAR);
+    ControlPutText(h, "31.01.2025");
+    // The user: Page Down (the last day of February), then Return.
+    auto keys = [](std::initializer_list<int> list) {
+        QTimer::singleShot(0, [list] {
+            QWidget* popup = QApplication::activePopupWidget();
+            ASSERT_NE(popup, nullptr);
+            if (const char* tmp = std::getenv("KONTORA_TEST_TMP"))
+                popup->grab().save(QString::fromLocal8Bit(tmp) + QStringLiteral("/calendar_popup.png"), "PNG");
+            for (int key : list) {
+                QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+                QApplication::sendEvent(popup, &release);
+            }
+        });
+    };
+    keys({Qt::Key_PageDown, Qt::Key_Return});
+    ShowCalendarForEdit(ControlAs<EditControl>(h)->format(), h);
+    EXPECT_EQ(GetWindowText(h), "28.02.2025");
+    // Escape cancels: the date stays.
+    QTimer::singleShot(0, [] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::activePopupWidget(), &press);
+    });
+    ShowCalendarForEdit(ControlAs<EditControl>(h)->format(), h);
+    EXPECT_EQ(GetWindowText(h), "28.02.2025");
+}
+
+TEST(ControlWidgets, ProgressDisplayOnTheStatusBar)
+{
+    QWidget host;
+    host.resize(400, 200);
+    ControlSpec dlg;
+    dlg.windowClass = "QVXDialog32";
+    QWidget* dialog = CreateControl(dlg, &host);
+    dialog->resize(400, 200);
+    QWidget* bar = CreateControl("QVXStatus32", "$[170]$[-20]", WS_CHILD | WS_VISIBLE, dialog, 21);
+    ASSERT_NE(bar, nullptr);
+    HWND h = WidgetWindow(bar);
+    ASSERT_EQ(StatusCompInit(h, "Buchungen", 1, 4), 1);
+    QWidget* progress = WindowWidget(ControlChild(h, 110));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->parentWidget(), bar);
+    StatusCompUpdate(h, 3);
+    EXPECT_EQ(static_cast<QProgressBar*>(progress)->value(), 75);
+    QPointer<QWidget> gone(progress);
+    EXPECT_EQ(StatusCompExit(h), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
 }
 
 TEST(ControlWidgets, DrawingRoutinesAndPictureLists)
