@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QEventLoop>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -212,6 +213,17 @@ protected:
             return;
         }
         QLineEdit::keyPressEvent(k);  // caret movement, selection, copy
+    }
+
+    // Composed characters (dead keys, input methods) go through the mask
+    // like typed ones.
+    void inputMethodEvent(QInputMethodEvent* ev) override
+    {
+        auto* e = edit();
+        if (!e) return QLineEdit::inputMethodEvent(ev);
+        pushSelection();
+        for (char32_t c : ev->commitString().toStdU32String()) e->typeChar(c);
+        ev->accept();
     }
 
     void focusInEvent(QFocusEvent* ev) override

@@ -347,8 +347,13 @@ QWidget* CreateControlWidget(HWND hwnd, QWidget* parent)
     if (cls.empty() || it == factories().end()) return nullptr;
     QWidget* w = it->second(hwnd, parent);
     if (w && !WindowWidget(hwnd)) {
+        // A widget kind of another part: forget it when it goes.
         widgets()[hwnd] = w;
         w->setProperty(kWindowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(hwnd)));
+        QObject::connect(w, &QObject::destroyed, [hwnd](QObject* gone) {
+            auto found = widgets().find(hwnd);
+            if (found != widgets().end() && found->second == gone) widgets().erase(found);
+        });
     }
     return w;
 }
