@@ -268,6 +268,12 @@ void EditControl::typeChar(char32_t c)
     }
     if (c == '\t') return;
     refreshCurrencyContext();
+    if (browser_) {
+        // Characters for a lookup skip the mask's tests; the edit's own
+        // case styles still apply.
+        if ((style() & ES_UPPERCASE) && ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))) c -= 32;
+        if (style() & ES_LOWERCASE) c = foldCase(c);
+    }
     EditState s = state();
     TypeResult r;
     {

@@ -11,6 +11,7 @@
 #include "controls/edit_control.h"
 #include "controls/format_locale.h"
 #include "controls/library.h"
+#include "controls/mledit_control.h"
 #include "controls/static_control.h"
 #include "controls/services.h"
 #include "controls/status_control.h"
@@ -169,6 +170,67 @@ TEST_F(Controls, DefaultTextAnswersForAnEmptyField)
     EXPECT_EQ(out, 12);
     LONG set = 1;
     EXPECT_EQ(EditSetDefaultText(h, QVT_OPTIONSET, &set), 0);
+}
+
+struct Lookup : CMiniBrowserRoot {
+    int result = 0;
+    int canceled = 0;
+    int searches = 0;
+    int* deleted = nullptr;
+    ~Lookup() override
+    {
+        if (deleted) ++*deleted;
+    }
+    int IsRunning() override { return 0; }
+    int List(HWND) override { return 1; }
+    int Search(HWND) override
+    {
+        ++searches;
+        return result;
+    }
+    int WasCanceled() override { return canceled; }
+};
+
+TEST_F(Controls, LookupProviderAndSearchMode)
+{
+    Dialog d;
+    HWND account = d.add("QVXEdit32", 20, 0, "$SU$FK$L[7]$C[S#]$PS$SB");
+    EXPECT_EQ(SendMessage(account, QM_LOOKUP, 0, 0), 0);  // no provider
+    int deleted = 0;
+    auto* lookup = new Lookup;
+    lookup->deleted = &deleted;
+    ASSERT_EQ(EditSetMiniBrowser(account, lookup), 1);
+    lookup->result = 1;
+    EXPECT_EQ(SendMessage(account, QM_LOOKUP, 0, 0), 0);
+    lookup->result = 0;
+    lookup->canceled = 1;
+    EXPECT_EQ(SendMessage(account, QM_LOOKUP, 0, 0), 1);
+    EXPECT_EQ(lookup->searches, 2);
+    // With a provider every typed character reaches the field unchecked.
+    auto* e = ControlAs<EditControl>(account);
+    e->typeChar(U'x');
+    EXPECT_EQ(e->text(), "X");
+    // Search mode drops the lookup button and the text.
+    SendMessage(account, QM_SEARCHMODE, 1, 0);
+    EXPECT_EQ(e->buttonKind(), EB_NONE);
+    EXPECT_EQ(e->text(), "");
+    DestroyWindow(account);
+    EXPECT_EQ(deleted, 1);  // the field owned its provider
+}
+
+TEST_F(Controls, MultiLineEditShowsMemosAsPlainText)
+{
+    Dialog d;
+    HWND memo = d.add("QVXMlEdit32", 30, 0, "$B3");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(GetClassType(memo), CC_MLEDIT);
+    const char* rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 Erste {\b fette} Zeile\par zweite\par})";
+    EXPECT_EQ(SendMessage(memo, QM_PUTVALUE, QVT_MEMO, reinterpret_cast<LPARAM>(rtf)), 1);
+    EXPECT_EQ(GetWindowText(memo).substr(0, 17), "Erste fette Zeile");
+    LONG ref = 0;
+    EXPECT_EQ(SendMessage(memo, QM_GETVALUE, QVT_MEMO, reinterpret_cast<LPARAM>(&ref)), 0);  // not modified
+    ControlAs<MlEditControl>(memo)->userText("neu");
+    EXPECT_EQ(SendMessage(memo, QM_GETVALUE, QVT_MEMO, reinterpret_cast<LPARAM>(&ref)), 1);
 }
 
 TEST_F(Controls, ButtonFormatTexts)
