@@ -353,8 +353,9 @@ bool ItemGetField(DlgItem& item, tagWUXRECORD* record, WORD field)
     if (!def || item.cls == DLGC_GRID) return false;
     const int type = GetFieldType(record, field);
     if (type == QVT_TEXT) {
-        std::vector<char> text(def->size + 1, 0);
-        return ItemGetValue(item, type, text.data(), def->size) && SetFieldValue(record, field, text.data());
+        // The record cuts a text longer than its field, as for every write.
+        std::vector<char> text(item.text.size() + 64, 0);
+        return ItemGetValue(item, type, text.data(), text.size()) && SetFieldValue(record, field, text.data());
     }
     if (type == QVT_MEMO) {
         const char* memo = nullptr;

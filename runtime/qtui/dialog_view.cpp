@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -91,6 +93,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
+        if (d.menu) layout->setMenuBar(buildMenu(*d.menu));
         toolbar_ = new QToolBar(this);
         toolbar_->setObjectName("toolbar");
         layout->addWidget(toolbar_);
@@ -159,6 +162,36 @@ private:
         ~InSignal() { --view->inSignal_; }
         DialogView* view;
     };
+
+    QMenuBar* buildMenu(const Menu& menu)
+    {
+        auto* bar = new QMenuBar(this);
+        bar->setObjectName("menu");
+        for (const auto& m : menu.items) addMenuItem(bar, m);
+        return bar;
+    }
+
+    template <typename Parent>
+    void addMenuItem(Parent* parent, const MenuItem& m)
+    {
+        if (m.popup) {
+            QMenu* sub = parent->addMenu(qs(m.text));
+            for (const auto& child : m.items) addMenuItem(sub, child);
+            return;
+        }
+        if (m.isSeparator()) {
+            parent->addSeparator();
+            return;
+        }
+        QAction* a = parent->addAction(qs(m.text));
+        a->setObjectName(qs("command" + std::to_string(m.id)));
+        a->setEnabled(!(m.flags & kMenuGrayed));
+        const WORD id = m.id;
+        connect(a, &QAction::triggered, this, [this, id] {
+            InSignal scope(this);
+            if (live()) UserCommand(*d_, id);
+        });
+    }
 
     void buildFrame(QVBoxLayout* layout)
     {

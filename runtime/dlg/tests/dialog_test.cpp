@@ -447,6 +447,54 @@ TEST_F(DlgDialogs, TablesHoldRecordsWithCellStates)
     DlgClose(dlg);
 }
 
+int onTimer(int event, tagDLGEVENTPARAMS* p, LPARAM user)
+{
+    if (event == DLGEVENT_TIMER) *reinterpret_cast<LPARAM*>(user) = p->lParam;
+    return 1;
+}
+
+TEST_F(DlgDialogs, TimersCurrencyRecordsAndItemMessages)
+{
+    EXPECT_EQ(DlgOpen(main_, fixture(), "FEHLT", 0), nullptr);
+    EXPECT_EQ(DlgOpen(main_, fixture(), "", 0), nullptr);
+    LPARAM fired = 0;
+    HWND dlg = DlgOpen(main_, fixture(), "KUNDE", reinterpret_cast<LPARAM>(&fired));
+    ASSERT_NE(dlg, nullptr);
+    DlgDriver d(dlg);
+    DlgOnEvent(dlg, 0, DLGEVENT_TIMER, onTimer);
+    EXPECT_FALSE(d.timer(5));
+    EXPECT_TRUE(DlgSetTimer(dlg, 5, 1000));
+    EXPECT_TRUE(d.timer(5));
+    EXPECT_EQ(fired, 5);
+    EXPECT_TRUE(DlgSetTimer(dlg, 5, 0));
+    EXPECT_FALSE(d.timer(5));
+
+    // Menu commands of the layout's menu; a grayed one cannot be chosen.
+    EXPECT_TRUE(d.command(1500));
+    EXPECT_FALSE(d.command(1501));
+
+    // A real-currency amount gives its whole Currency; its display currency
+    // follows the dialog's.
+    EXPECT_TRUE(DlgItemSetFormat(dlg, KdUmsatz, "$F$"));
+    EXPECT_TRUE(DlgSetCurrency(dlg, 1, 0));
+    EXPECT_TRUE(d.enter(KdUmsatz, "99,5"));
+    Currency amount;
+    EXPECT_TRUE(DlgGetItemValue(dlg, KdUmsatz, QVT_CURRENCYREC, &amount));
+    EXPECT_EQ(amount.Value(), 995000);
+    EXPECT_FALSE(DlgGetItemValue(dlg, KdName, QVT_CURRENCYREC, &amount));  // no real-currency mask
+
+    // Item windows answer the control messages.
+    EXPECT_EQ(DlgItemSendMessage(dlg, KdName, 1289, 0, 0), 5);
+    EXPECT_EQ(DlgItemSendMessage(dlg, KdAktiv, 1289, 0, 0), 2);
+    EXPECT_EQ(DlgItemSendMessage(dlg, PosNr, 1289, 0, 0), 17);
+    EXPECT_EQ(SendMessage(dlg, 1289, 0, 0), 18);
+    const LONG on = 1;
+    EXPECT_EQ(DlgItemSendMessage(dlg, KdAktiv, 1282, QVT_LONG, reinterpret_cast<LPARAM>(&on)), 1);
+    EXPECT_EQ(d.checked(KdAktiv), 1);
+    EXPECT_EQ(DlgGetItem(dlg, 3001), DlgGetItem(DlgGetItem(dlg, 3001), 0));
+    DlgClose(dlg);
+}
+
 // ------------------------------------------------------------- lifecycle
 
 int countCustom(int, tagDLGEVENTPARAMS* p, LPARAM user)

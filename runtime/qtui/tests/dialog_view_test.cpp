@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,6 +97,7 @@ TEST_F(DialogView, ShowsEveryItemOfTheTemplateAndSavesAPicture)
     std::unique_ptr<QDialog> view(CreateDialogView(dlg));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->windowTitle(), "Kunde bearbeiten");
+    EXPECT_NE(view->findChild<QAction*>("command1500"), nullptr);
 
     // A widget for every control of the template, where the template puts it.
     auto tpl = LoadDialogTemplate(fixture(), "KUNDE");
