@@ -22,6 +22,7 @@
 // by an index id 0x8400 + n; 0 names no key (the order of storing, or the
 // rows of a query). Composite keys have up to five segments.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -222,6 +223,44 @@ BOOL dbImport(const char* folder, const char* name, tagWUXRECORD* record, WORD k
 BOOL dbExport(const char* folder, const char* name, tagWUXRECORD* record, WORD key);
 
 namespace qvx {
+
+// ------------------------------------------------------ windows of rows
+
+// Lists that show a large table a window at a time read it through these
+// calls: rows in the order of a key (0: the order of storing), restricted by
+// an optional condition in the Jet dialect that names only columns of the
+// record's own table, with its values bound to its "?" marks. A record open
+// on a query is refused. The record receives each row read and keeps the
+// last one as its current row.
+struct DbRowFilter {
+    std::string condition;  // what follows WHERE; empty: every row
+    std::vector<SqlValue> params;
+};
+// Whether the filter can be used on the record's table; the reason when not.
+BOOL dbCheckRowFilter(tagWUXRECORD* record, const DbRowFilter& filter, std::string* error = nullptr);
+// The rows that pass the filter; -1 on failure.
+long dbRowCount(tagWUXRECORD* record, const DbRowFilter& filter);
+// Up to count rows from position first (0: the first row in key order;
+// backward: the last row, and rows come in falling key order). visit gets
+// each row's rowid while the record holds the row; false stops. The number
+// of rows visited, -1 on failure.
+long dbReadRows(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, long first, long count, bool backward,
+                const std::function<bool(std::int64_t rowid)>& visit);
+// The same for the rows after (backward: before) the row with that rowid,
+// which need not pass the filter; rowid 0 starts at the first (last) row.
+long dbReadRowsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid, long count,
+                    bool backward, const std::function<bool(std::int64_t rowid)>& visit);
+// The number of rows passing the filter that come before the row in key
+// order (its position when it passes itself); -1 on failure.
+long dbRowPosition(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid);
+// The rowid of the record's current row; 0 when it has none.
+std::int64_t dbGetRowId(tagWUXRECORD* record);
+// Loads the row with the rowid as the record's current row (key: the key to
+// step on from it).
+BOOL dbFindRowId(tagWUXRECORD* record, WORD key, std::int64_t rowid);
+// Rows read from the databases by this process so far (counts excluded),
+// for measuring how much a caller reads.
+std::uint64_t dbRowsFetched();
 
 // The one-byte mask with which every byte of a protocol line (up to its
 // line feed) is scrambled.

@@ -357,6 +357,15 @@ public:
         return st;
     }
 
+    // A condition alone, as it follows WHERE.
+    ExprP condition()
+    {
+        ExprP e = expr();
+        if (peek().kind == T::Semi) next();
+        if (peek().kind != T::End) fail("'" + peek().text + "' unerwartet");
+        return e;
+    }
+
 private:
     const Token& peek(size_t ahead = 0) const
     {
@@ -971,6 +980,8 @@ public:
         return out;
     }
 
+    std::string condition(const Expr& e) { return expr(e); }
+
 private:
     // ---- names
 
@@ -1304,9 +1315,32 @@ private:
     std::vector<std::string> m_schemas;
 };
 
+// The columns an expression reads, sub-queries left out.
+void conditionColumns(const Expr& e, std::vector<qvx::JetColumnRef>& out)
+{
+    if (e.kind == Expr::Column) out.push_back({e.qual, e.text});
+    for (const auto& a : e.args) conditionColumns(*a, out);
+}
+
 }  // namespace
 
 namespace qvx {
+
+JetCondition translateJetCondition(std::string_view text)
+{
+    Failer f(text);
+    std::vector<Token> tokens = tokenize(text, f);
+    int params = 0;
+    for (const Token& t : tokens) params = std::max(params, t.param);
+    Parser parser(std::move(tokens), f);
+    ExprP e = parser.condition();
+    Writer writer(nullptr, f);
+    JetCondition out;
+    out.sql = writer.condition(*e);
+    out.paramCount = params;
+    conditionColumns(*e, out.columns);
+    return out;
+}
 
 JetTranslation translateJetSql(std::string_view text, JetResolver* resolver, const JetOptions& options)
 {

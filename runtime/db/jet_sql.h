@@ -83,6 +83,22 @@ struct JetOptions {
 JetTranslation translateJetSql(std::string_view text, JetResolver* resolver = nullptr,
                                const JetOptions& options = {});
 
+// A condition as it follows WHERE ("BuchPeriode >= ? AND BuchKonto LIKE ?"),
+// translated for SQLite, for callers that place it into a statement of their
+// own. Parameters keep their numbers ?1..?paramCount.
+struct JetColumnRef {
+    std::string qualifier;  // empty when the name stands alone
+    std::string name;
+};
+struct JetCondition {
+    std::string sql;
+    int paramCount = 0;
+    // The columns it reads, outside sub-queries, in the order written.
+    std::vector<JetColumnRef> columns;
+};
+// Throws JetSqlError for a text that is no single condition.
+JetCondition translateJetCondition(std::string_view text);
+
 // The text as a Jet string literal ('...' with inner quotes doubled), for the
 // rare text that must be built with a constant in it. Values from users or
 // files are bound as parameters instead.

@@ -1,0 +1,190 @@
+// Windows of rows for lists: counts, reads by position from either end, reads
+// after a row, positions of rows, all under a filter condition with bound
+// values; filters that name other columns or tables are refused.
+#include <string>
+#include <vector>
+
+#include "db_fixture.h"
+#include "res/dictionary.h"
+#include "res/source.h"
+#include "win/module.h"
+#include "wux/wux.h"
+
+using qvx::DbRowFilter;
+using qvx::SqlValue;
+
+namespace {
+
+enum : WORD { PNr = 19200, PName, PGruppe, KeyGruppeAb = 0x8400 };
+
+constexpr std::string_view kDictionary = R"(
+dictionary part=9 {
+    table *Posten 150 {
+        field PNr long key=0 keyflags=2
+        field PName text[21]
+        field PGruppe long
+        index GruppeAbsteigend key=1 PGruppe:65 PName:65
+    }
+}
+)";
+
+HINSTANCE library()
+{
+    static HINSTANCE inst = [] {
+        HINSTANCE h = ModuleRegister("DbWindowLib");
+        qvx::Diagnostics d;
+        qvx::SourceSet set;
+        set.blocks = qvx::ParseResourceSource(kDictionary, "DbWindowLib", d);
+        for (auto& r : qvx::dict::CompileDictionaries(set, d)) ModuleAddResource(h, r.type, r.name, std::move(r.data));
+        return h;
+    }();
+    return inst;
+}
+
+class RowWindow : public dbtest::WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        std::string company = makeCompany("Firma.ktr", "CREATE TABLE Leer(x INTEGER)");
+        ASSERT_TRUE(dbInit(win));
+        ASSERT_TRUE(dbOpenMandant(win, company.c_str()));
+        rec = dbCreateOpenRecord(win, library(), "*Posten", 1);
+        ASSERT_NE(rec, nullptr);
+        // Numbers 1..40 stored in scrambled order; group = number % 4, name "P<nr>".
+        for (LONG i = 0; i < 40; ++i) {
+            LONG nr = (i * 17) % 40 + 1, gruppe = nr % 4;
+            std::string name = "P" + std::to_string(nr);
+            ClearRecord(rec);
+            SetFieldValue(rec, PNr, &nr);
+            SetFieldValue(rec, PName, name.c_str());
+            SetFieldValue(rec, PGruppe, &gruppe);
+            ASSERT_TRUE(dbStore(rec, PNr));
+        }
+    }
+    void TearDown() override
+    {
+        dbCloseDestroyRecord(rec);
+        WindowFixture::TearDown();
+    }
+
+    std::vector<LONG> read(WORD key, const DbRowFilter& f, long first, long count, bool backward)
+    {
+        std::vector<LONG> out;
+        long n = qvx::dbReadRows(rec, key, f, first, count, backward, [&](std::int64_t) {
+            LONG nr = 0;
+            GetFieldValue(rec, PNr, &nr);
+            out.push_back(nr);
+            return true;
+        });
+        EXPECT_EQ(n, static_cast<long>(out.size()));
+        return out;
+    }
+
+    tagWUXRECORD* rec = nullptr;
+};
+
+TEST_F(RowWindow, ReadsWindowsFromBothEndsUnderAFilter)
+{
+    DbRowFilter even{"PGruppe = ? OR PGruppe = ?", {SqlValue(0), SqlValue(2)}};
+    EXPECT_EQ(qvx::dbRowCount(rec, {}), 40);
+    EXPECT_EQ(qvx::dbRowCount(rec, even), 20);
+    EXPECT_EQ(read(PNr, even, 0, 3, false), (std::vector<LONG>{2, 4, 6}));
+    EXPECT_EQ(read(PNr, even, 18, 5, false), (std::vector<LONG>{38, 40}));
+    EXPECT_EQ(read(PNr, even, 0, 2, true), (std::vector<LONG>{40, 38}));
+    EXPECT_EQ(read(PNr, even, 19, 4, true), (std::vector<LONG>{2}));
+    EXPECT_TRUE(read(PNr, even, 20, 4, false).empty());
+
+    // The last row visited is the record's current row: stepping goes on from it.
+    read(PNr, {}, 10, 1, false);
+    EXPECT_TRUE(dbGetNext(rec, PNr));
+    LONG nr = 0;
+    GetFieldValue(rec, PNr, &nr);
+    EXPECT_EQ(nr, 12);
+
+    // A descending composite key: group 3 first, names falling within a group.
+    DbRowFilter three{"PGruppe = ?", {SqlValue(3)}};
+    EXPECT_EQ(read(KeyGruppeAb, {}, 0, 3, false), (std::vector<LONG>{7, 39, 35}));
+    EXPECT_EQ(read(KeyGruppeAb, three, 0, 2, true), (std::vector<LONG>{11, 15}));
+}
+
+TEST_F(RowWindow, ReadsOnFromARowAndTellsItsPosition)
+{
+    DbRowFilter odd{"PGruppe IN (?, ?)", {SqlValue(1), SqlValue(3)}};
+    ASSERT_TRUE(dbGetFirst(rec, PNr));  // row 1
+    std::int64_t first = qvx::dbGetRowId(rec);
+    ASSERT_NE(first, 0);
+    LONG ten = 10;
+    SetFieldValue(rec, PNr, &ten);
+    ASSERT_TRUE(dbFind(rec, PNr));
+    std::int64_t tenth = qvx::dbGetRowId(rec);
+
+    std::vector<LONG> seen;
+    auto collect = [&](std::int64_t) {
+        LONG nr = 0;
+        GetFieldValue(rec, PNr, &nr);
+        seen.push_back(nr);
+        return seen.size() < 3;  // the visitor may stop early
+    };
+    EXPECT_EQ(qvx::dbReadRowsFrom(rec, PNr, odd, tenth, 10, false, collect), 3);
+    EXPECT_EQ(seen, (std::vector<LONG>{11, 13, 15}));
+    seen.clear();
+    EXPECT_EQ(qvx::dbReadRowsFrom(rec, PNr, odd, tenth, 2, true, collect), 2);
+    EXPECT_EQ(seen, (std::vector<LONG>{9, 7}));
+    seen.clear();
+    EXPECT_EQ(qvx::dbReadRowsFrom(rec, PNr, {}, 0, 2, true, collect), 2);
+    EXPECT_EQ(seen, (std::vector<LONG>{40, 39}));
+
+    // Positions: of a passing row, and of a row the filter leaves out.
+    EXPECT_EQ(qvx::dbRowPosition(rec, PNr, {}, tenth), 9);
+    EXPECT_EQ(qvx::dbRowPosition(rec, PNr, odd, tenth), 5);
+    EXPECT_EQ(qvx::dbRowPosition(rec, PNr, odd, first), 0);
+
+    ASSERT_TRUE(qvx::dbFindRowId(rec, PNr, first));
+    LONG nr = 0;
+    GetFieldValue(rec, PNr, &nr);
+    EXPECT_EQ(nr, 1);
+    EXPECT_FALSE(qvx::dbFindRowId(rec, PNr, 999999));
+    EXPECT_EQ(dbError(win), DBERR_NOTFOUND);
+}
+
+TEST_F(RowWindow, FiltersBindTheirValuesAndNameOnlyTheTablesColumns)
+{
+    // A value that looks like SQL is compared as the text it is.
+    DbRowFilter quoted{"PName = ?", {SqlValue("P1' OR '1'='1")}};
+    EXPECT_EQ(qvx::dbRowCount(rec, quoted), 0);
+    EXPECT_EQ(qvx::dbRowCount(rec, {"PName LIKE ?", {SqlValue("p1*")}}), 11);
+
+    struct Case {
+        DbRowFilter filter;
+        int error;
+    };
+    const Case refused[] = {
+        {{"Passwort = ?", {SqlValue("x")}}, DBERR_SQL},           // no column of the table
+        {{"sTln.PNr = 1", {}}, DBERR_SQL},                        // another table's name
+        {{"PNr = ? AND PGruppe = ?", {SqlValue(1)}}, DBERR_ARG},  // a value missing
+        {{"", {SqlValue(1)}}, DBERR_ARG},                         // a value without a condition
+        {{"PNr = 1; DELETE FROM Posten", {}}, DBERR_SQL},         // no single condition
+    };
+    for (const Case& c : refused) {
+        std::string why;
+        EXPECT_FALSE(qvx::dbCheckRowFilter(rec, c.filter, &why)) << c.filter.condition;
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(qvx::dbRowCount(rec, c.filter), -1) << c.filter.condition;
+        EXPECT_EQ(dbError(win), c.error) << c.filter.condition;
+    }
+    EXPECT_TRUE(qvx::dbCheckRowFilter(rec, {"posten.pnr > ?", {SqlValue(5)}}));
+    EXPECT_EQ(qvx::dbRowCount(rec, {"posten.pnr > ?", {SqlValue(5)}}), 35);
+    EXPECT_EQ(qvx::dbRowCount(rec, {}), 40);  // the table is untouched
+}
+
+TEST_F(RowWindow, CountsTheRowsRead)
+{
+    std::uint64_t before = qvx::dbRowsFetched();
+    qvx::dbRowCount(rec, {});
+    EXPECT_EQ(qvx::dbRowsFetched(), before);
+    read(PNr, {}, 30, 5, false);
+    EXPECT_EQ(qvx::dbRowsFetched(), before + 5);
+}
+
+}  // namespace
