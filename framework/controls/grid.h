@@ -35,8 +35,8 @@ public:
     TableLineInfo& at(int i) { return entries_.at(static_cast<std::size_t>(i)); }
     const TableLineInfo& at(int i) const { return entries_.at(static_cast<std::size_t>(i)); }
     // Grows or shrinks to n entries: entries beyond n go with their titles,
-    // kept entries stay, new ones are zero except the last, which gets the
-    // default size (with n = 0 the first entry gets it).
+    // kept entries stay, new ones are zero except a new last one, which gets
+    // the default size (with n = 0 the first entry gets it).
     void resize(int n, LONG defaultSize);
 
 private:
@@ -334,6 +334,9 @@ public:
     long displayReads() const { return displayReads_; }
 
     // -------------------------------------------------------- messages
+    // The grid window's messages. WM_SETFOCUS carries in lParam whether the
+    // focus came backward (Shift+Tab, Shift+Enter); WM_KEYDOWN reads Shift
+    // and Ctrl from keyState.
     LRESULT message(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:

@@ -34,7 +34,9 @@ void GridLines::resize(int n, LONG defaultSize)
     n = std::max(n, 0);
     std::vector<TableLineInfo> table(static_cast<std::size_t>(n) + 1);
     for (int i = 0; i < std::min(n, count_); ++i) table[static_cast<std::size_t>(i)] = std::move(entries_[static_cast<std::size_t>(i)]);
-    table[static_cast<std::size_t>(n > 0 ? n - 1 : 0)].size = defaultSize;
+    // Only a new last entry gets the default size: a kept entry keeps the
+    // width or height its definition gave it.
+    if (n == 0 || n > count_) table[static_cast<std::size_t>(n > 0 ? n - 1 : 0)].size = defaultSize;
     entries_ = std::move(table);
     count_ = n;
 }

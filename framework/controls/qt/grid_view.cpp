@@ -1,0 +1,372 @@
+#include "qt/grid_view.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <qdrawutil.h>
+
+#include "controls/classes.h"
+#include "controls/grid_api.h"
+#include "controls/library.h"
+#include "controls/win_messages.h"
+#include "qt/control_widgets.h"
+#include "qt/widgets_internal.h"
+#include "win/window.h"
+
+namespace qvx {
+
+namespace {
+
+constexpr int kScrollBar = 16;
+
+std::function<QPixmap(GridBitmap)>& bitmapResolver()
+{
+    static std::function<QPixmap(GridBitmap)> resolver;
+    return resolver;
+}
+
+QRect qrect(const GridRect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+
+QString qtext(std::string_view text)
+{
+    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    s.remove(QLatin1Char('\r'));
+    return s;
+}
+
+UINT keyFlags()
+{
+    const Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
+    return ((m & Qt::ShiftModifier) ? UINT{MK_SHIFT_KEY} : 0u) | ((m & Qt::ControlModifier) ? UINT{MK_CONTROL_KEY} : 0u);
+}
+
+// The grid's keys: Tab, Enter and Escape, from the grid or a cell control.
+UINT gridKey(const QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB_KEY;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN_KEY;
+    case Qt::Key_Escape: return VK_ESCAPE_KEY;
+    default: return 0;
+    }
+}
+
+class GridWidget : public QWidget, public WidgetBinding {
+public:
+    GridWidget(HWND hwnd, QWidget* parent) : QWidget(parent), WidgetBinding(this, hwnd)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        vbar_ = new QScrollBar(Qt::Vertical, this);
+        hbar_ = new QScrollBar(Qt::Horizontal, this);
+        QObject::connect(vbar_, &QScrollBar::valueChanged, [this](int v) { scrollTo(true, v); });
+        QObject::connect(hbar_, &QScrollBar::valueChanged, [this](int v) { scrollTo(false, v); });
+        if (TableGrid* g = grid()) {
+            g->colors.window = SystemColor(COLOR_WINDOW);
+            g->colors.windowText = SystemColor(COLOR_WINDOWTEXT);
+            g->colors.face = SystemColor(COLOR_BTNFACE);
+            g->colors.dialogBackground = GetQVXColor(QC_DIALOG);
+            g->colors.title = GetQVXColor(QC_TITLE);
+            g->colors.titleText = GetQVXColor(QC_TITLETEXT);
+            g->onInvalidate = [this] { schedule(); };
+            g->keyState = keyFlags;
+            g->markAllDirty();
+        }
+        refresh();
+    }
+
+    ~GridWidget() override
+    {
+        if (TableGrid* g = grid()) {
+            g->onInvalidate = nullptr;
+            g->keyState = nullptr;
+        }
+    }
+
+    TableGrid* grid() const { return TableFromWindow(hwnd()); }
+
+    void controlChanged() override { schedule(); }
+
+    // Brings scroll bars, geometry, cell widgets and the focus in line
+    // with the grid and repaints.
+    void refresh()
+    {
+        pending_ = false;
+        TableGrid* g = grid();
+        if (!g) return;
+        syncing_ = true;
+        syncCommon();
+        placeBar(vbar_, g->vScroll(), (g->style() & WS_VSCROLL) != 0,
+                 QRect(width() - kScrollBar, 0, kScrollBar, height() - ((g->style() & TBS_HSCROLL) ? kScrollBar : 0)));
+        placeBar(hbar_, g->hScroll(), (g->style() & TBS_HSCROLL) != 0,
+                 QRect(0, height() - kScrollBar, width() - ((g->style() & WS_VSCROLL) ? kScrollBar : 0), kScrollBar));
+        syncChildren();
+        for (QObject* child : children())
+            if (auto* w = qobject_cast<QWidget*>(child); w && w != vbar_ && w != hbar_) w->installEventFilter(this);
+        if (g->editing() && (hasFocus() || isAncestorOf(QApplication::focusWidget())))
+            if (GridCellControl* c = g->activeControl())
+                if (QWidget* w = WindowWidget(reinterpret_cast<HWND>(c->handle())); w && !w->hasFocus())
+                    w->setFocus(Qt::OtherFocusReason);
+        syncing_ = false;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        TableGrid* g = grid();
+        QPainter p(this);
+        p.setFont(LibraryFont(FONT_DIALOG));
+        if (!g) return;
+        QtGridCanvas canvas(p);
+        g->paint(canvas);
+        if ((g->style() & WS_VSCROLL) && (g->style() & TBS_HSCROLL))
+            p.fillRect(width() - kScrollBar, height() - kScrollBar, kScrollBar, kScrollBar,
+                       FromColorRef(g->colors.face));
+    }
+
+    void resizeEvent(QResizeEvent*) override
+    {
+        TableGrid* g = grid();
+        if (!g || syncing_) return;
+        const GridRect r = g->windowRect();
+        if (r.width() != width() || r.height() != height())
+            SendMessage(hwnd(), wm::Size, 0, wm::makeLong(width(), height()));
+        schedule();
+    }
+
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            if (const UINT key = gridKey(static_cast<QKeyEvent*>(e))) {
+                sendKey(key);
+                return true;
+            }
+        }
+        if (e->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(e);
+            Currency amount;
+            int index = -1;
+            TableGrid* g = grid();
+            if (g && g->toolTipAt(help->pos().x(), help->pos().y(), amount, index))
+                QToolTip::showText(help->globalPos(), QString::fromStdString(amount.ToStr(2, 1)), this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+
+    // Tab, Enter and Escape typed in a cell control belong to the grid.
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            if (const UINT key = gridKey(static_cast<QKeyEvent*>(e))) {
+                sendKey(key);
+                return true;
+            }
+        }
+        return QWidget::eventFilter(watched, e);
+    }
+
+    void focusInEvent(QFocusEvent* e) override
+    {
+        const Qt::FocusReason r = e->reason();
+        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason ||
+            r == Qt::ActiveWindowFocusReason || r == Qt::ShortcutFocusReason)
+            SendMessage(hwnd(), wm::SetFocus, 0, r == Qt::BacktabFocusReason ? 1 : 0);
+        refresh();
+    }
+
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton) return;
+        const UINT keys = MK_LBUTTON_KEY | keyFlags();
+        SendMessage(hwnd(), wm::LButtonDown, keys, wm::makeLong(e->position().x(), e->position().y()));
+        // The dialog gives the clicked grid the focus, which activates the cell.
+        TableGrid* g = grid();
+        if (g && !g->editing() && g->currentRow() >= 0 && g->currentColumn() >= 0) {
+            if (hasFocus())
+                SendMessage(hwnd(), wm::SetFocus, 0, 0);
+            else
+                setFocus(Qt::MouseFocusReason);
+        }
+        refresh();
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            SendMessage(hwnd(), wm::LButtonDblClk, MK_LBUTTON_KEY, wm::makeLong(e->position().x(), e->position().y()));
+    }
+
+    void wheelEvent(QWheelEvent* e) override
+    {
+        SendMessage(hwnd(), WM_MOUSEWHEEL, MakeWParam(0, static_cast<WORD>(static_cast<std::int16_t>(e->angleDelta().y()))), 0);
+        refresh();
+    }
+
+private:
+    void schedule()
+    {
+        if (pending_) return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] { refresh(); });
+    }
+
+    void sendKey(UINT key)
+    {
+        SendMessage(hwnd(), WM_KEYDOWN, key, 0);
+        refresh();
+    }
+
+    void scrollTo(bool vertical, int value)
+    {
+        if (syncing_) return;
+        SendMessage(hwnd(), vertical ? gwm::VSCROLL : gwm::HSCROLL, MakeWParam(SB_THUMBTRACK_CODE, static_cast<WORD>(value)), 0);
+        refresh();
+    }
+
+    void placeBar(QScrollBar* bar, const GridScrollBar& s, bool shown, const QRect& r)
+    {
+        bar->setVisible(shown);
+        if (!shown) return;
+        bar->setGeometry(r);
+        bar->setRange(s.min, std::max(s.min, s.limit));
+        bar->setPageStep(std::max(1, s.page));
+        bar->setValue(s.pos);
+        bar->setEnabled(s.enabled);
+    }
+
+    QScrollBar* vbar_ = nullptr;
+    QScrollBar* hbar_ = nullptr;
+    bool syncing_ = false;
+    bool pending_ = false;
+};
+
+const bool registered = (RegisterGridWidget(), true);
+
+}  // namespace
+
+// ---------------------------------------------------------------- canvas
+
+void QtGridCanvas::fill(const GridRect& r, DWORD colour) { p_.fillRect(qrect(r), FromColorRef(colour)); }
+
+void QtGridCanvas::fillPattern(const GridRect& r, DWORD colour)
+{
+    const QColor base = FromColorRef(colour);
+    p_.fillRect(qrect(r), base);
+    p_.save();
+    p_.setBrushOrigin(0, 0);
+    p_.fillRect(qrect(r), QBrush(base.darker(125), Qt::Dense7Pattern));
+    p_.restore();
+}
+
+void QtGridCanvas::frame(const GridRect& r, DWORD colour)
+{
+    p_.save();
+    p_.setPen(FromColorRef(colour));
+    p_.setBrush(Qt::NoBrush);
+    p_.drawRect(QRect(r.left, r.top, r.width() - 1, r.height() - 1));
+    p_.restore();
+}
+
+void QtGridCanvas::text(const GridRect& r, std::string_view text, DWORD colour, UINT flags)
+{
+    int align = (flags & GT_RIGHT) ? Qt::AlignRight : (flags & GT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (flags & GT_WORDBREAK)
+        align |= Qt::AlignTop | Qt::TextWordWrap;
+    else
+        align |= Qt::AlignVCenter | Qt::TextSingleLine;
+    p_.save();
+    p_.setPen(FromColorRef(colour));
+    p_.setFont(LibraryFont(FONT_DIALOG));
+    p_.drawText(qrect(r), align, qtext(text));
+    p_.restore();
+}
+
+void QtGridCanvas::edge(const GridRect& r, GridEdge kind)
+{
+    const QPalette pal = QApplication::palette();
+    if (kind == GridEdge::Etched) {
+        qDrawShadeRect(&p_, qrect(r), pal, true, 1);
+        return;
+    }
+    const QBrush face = pal.button();
+    qDrawShadePanel(&p_, qrect(r), pal, kind == GridEdge::Sunken, 1, &face);
+}
+
+void QtGridCanvas::triangle(const GridRect& box)
+{
+    const QPolygon arrow({QPoint(box.left + 4, box.top + 4), QPoint(box.left + 4, box.top + 12),
+                          QPoint(box.right - 4, box.top + 8)});
+    p_.save();
+    p_.setPen(Qt::black);
+    p_.setBrush(Qt::black);
+    p_.drawPolygon(arrow);
+    p_.restore();
+}
+
+void QtGridCanvas::mark(int left, int top, int bottom, int code)
+{
+    const int size = std::max(6, std::min(12, bottom - top - 6));
+    const QRect box(left + 3, top + (bottom - top - size) / 2, size, size);
+    p_.save();
+    p_.setRenderHint(QPainter::Antialiasing);
+    p_.setPen(QPen(Qt::black, 1.5));
+    if (code == 1) {
+        p_.drawPolyline(QPolygon({QPoint(box.left(), box.center().y()), QPoint(box.center().x() - 1, box.bottom()),
+                                  QPoint(box.right(), box.top())}));
+    } else if (code == 2) {
+        p_.drawLine(box.topLeft(), box.bottomRight());
+        p_.drawLine(box.topRight(), box.bottomLeft());
+    } else {
+        p_.setBrush(Qt::black);
+        p_.drawEllipse(box.adjusted(2, 2, -2, -2));
+    }
+    p_.restore();
+}
+
+void QtGridCanvas::bitmap(const GridRect& r, GridBitmap bitmap)
+{
+    if (!bitmap || !bitmapResolver()) return;
+    const QPixmap pm = bitmapResolver()(bitmap);
+    if (pm.isNull()) return;
+    const QRect area = qrect(r);
+    p_.drawPixmap(area.center().x() - pm.width() / 2 + 1, area.center().y() - pm.height() / 2 + 1, pm);
+}
+
+void QtGridCanvas::clip(const GridRect* r)
+{
+    if (r)
+        p_.setClipRect(qrect(*r));
+    else
+        p_.setClipping(false);
+}
+
+// --------------------------------------------------------------- factory
+
+QWidget* MakeGridWidget(HWND hwnd, QWidget* parent)
+{
+    InstallQtControls();
+    if (!TableFromWindow(hwnd)) return nullptr;
+    return new GridWidget(hwnd, parent);
+}
+
+void RegisterGridWidget() { RegisterWidgetFactory("QVXTable32", MakeGridWidget); }
+
+void SetGridBitmapResolver(std::function<QPixmap(GridBitmap)> resolver) { bitmapResolver() = std::move(resolver); }
+
+}  // namespace qvx

@@ -1,0 +1,164 @@
+// The grid widget on the offscreen screen: a screenshot into
+// KONTORA_TEST_TMP, its colours where the grid says, clicks and keys reaching
+// the grid.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "controls/classes.h"
+#include "controls/control.h"
+#include "controls/grid_api.h"
+#include "controls/library.h"
+#include "qt/control_widgets.h"
+#include "qt/grid_view.h"
+#include "utils/currency.h"
+#include "utils/values.h"
+#include "win/window.h"
+
+using namespace qvx;
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "grid_view_test";
+        static char* argv[] = {name, nullptr};
+        app_ = new QApplication(argc, argv);
+        InstallQtControls();
+    }
+    void TearDown() override { delete app_; }
+
+private:
+    QApplication* app_ = nullptr;
+};
+::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+std::string tempPath(const std::string& name)
+{
+    const char* dir = std::getenv("KONTORA_TEST_TMP");
+    std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path().string();
+    std::filesystem::create_directories(folder);
+    return (folder / name).string();
+}
+
+QColor colour(DWORD c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// A grid of number, text and amount in edit fields, six records.
+HWND makeGrid(HWND dialog)
+{
+    HWND grid = TableCreate(dialog, nullptr, 10, WS_VSCROLL | WS_VISIBLE | TBS_EXTENDEDSEL,
+                            "$C3$W[60'Nr'|140'Bezeichnung'|-90'Betrag']", 0, 0, 0, 170);
+    TableInitInfo info{0, 3, 36};
+    TableInitOnRecord(grid, &info);
+    const char* masks[3] = {"", "", "$SR"};
+    const DWORD types[3] = {QVT_LONG, QVT_TEXT, QVT_CURRENCY};
+    const DWORD sizes[3] = {4, 24, 8};
+    const DWORD offsets[3] = {0, 4, 28};
+    for (int i = 0; i < 3; ++i) {
+        ControlCreate e;
+        e.parent = grid;
+        e.id = static_cast<WORD>(20 + i);
+        e.style = WS_CHILD | WS_BORDER;
+        e.text = masks[i];
+        TableFieldInfo f;
+        f.fieldId = static_cast<DWORD>(8193 + i);
+        f.control = CreateLibraryControl("QVXEdit32", e);
+        f.type = types[i];
+        f.size = sizes[i];
+        f.gridOffset = offsets[i];
+        TableSetHCtrl(grid, i, &f);
+    }
+    const char* names[6] = {"Büromaterial", "Porto", "Reisekosten", "Miete", "Telefon", "Zinsen"};
+    for (LONG r = 0; r < 6; ++r) {
+        SendMessage(grid, TBM_INSERTRECORD, static_cast<WPARAM>(-1), 0);
+        const LONG nr = 4900 + r;
+        tagCY amount{(r % 2 ? -1 : 1) * (1250 + 1000 * r) * 100};
+        DlgTableItemSetValue(grid, 0, r, 8193, QVT_LONG, &nr);
+        DlgTableItemSetValue(grid, 0, r, 8194, QVT_TEXT, names[r]);
+        DlgTableItemSetValue(grid, 0, r, 8195, QVT_CURRENCY, &amount);
+    }
+    DlgTableItemSetState(grid, 0, 1, 8193, TCS_TITLE | TCS_VISIBLE);
+    DlgTableItemSetState(grid, 0, 2, 8194, TCS_GREY | TCS_VISIBLE);
+    DlgTableSetStyle(grid, 0, 3, TRS_GREY, TRUE);
+    DlgTableSetSel(grid, 0, 4, TRUE);
+    DlgTableSetSel(grid, 0, 5, TRUE);
+    return grid;
+}
+
+}  // namespace
+
+TEST(GridView, ScreenshotShowsCellsTitlesAndTheActiveEditor)
+{
+    HWND dialog = CreateWindowHandle(nullptr);
+    HWND grid = makeGrid(dialog);
+    TableGrid* g = TableFromWindow(grid);
+    QWidget* w = MakeGridWidget(grid, nullptr);
+    ASSERT_TRUE(w);
+    w->show();
+    g->activate(0, 1);
+    QApplication::processEvents();
+    const GridRect r = g->windowRect();
+    EXPECT_EQ(w->size(), QSize(r.width(), r.height()));
+    // The editor of the active cell shows its text over the cell.
+    QWidget* editor = WindowWidget(ControlChild(grid, 21));
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    GridRect cell;
+    ASSERT_TRUE(g->cellRect(0, 1, cell));
+    EXPECT_TRUE(editor->geometry().intersects(QRect(cell.left, cell.top, cell.width(), cell.height())));
+
+    const QImage shot = w->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_TRUE(shot.save(QString::fromStdString(tempPath("grid_view.png")), "PNG"));
+    // Header and title-look cells in the title colour, plain cells in the
+    // window colour, grey rows in the button face.
+    EXPECT_EQ(shot.pixelColor(g->dataLeft() + 4, 3), colour(GetQVXColor(QC_TITLE)));
+    ASSERT_TRUE(g->cellRect(1, 0, cell));
+    EXPECT_EQ(shot.pixelColor(cell.left + 2, cell.top + 2), colour(GetQVXColor(QC_TITLE)));
+    ASSERT_TRUE(g->cellRect(2, 2, cell));
+    EXPECT_EQ(shot.pixelColor(cell.left + 2, cell.top + 2), colour(SystemColor(COLOR_WINDOW)));
+    ASSERT_TRUE(g->cellRect(3, 1, cell));
+    EXPECT_EQ(shot.pixelColor(cell.left + 2, cell.top + 2), colour(SystemColor(COLOR_BTNFACE)));
+    delete w;
+    DestroyWindow(dialog);
+}
+
+TEST(GridView, ClicksAndKeysReachTheGrid)
+{
+    HWND dialog = CreateWindowHandle(nullptr);
+    HWND grid = makeGrid(dialog);
+    TableGrid* g = TableFromWindow(grid);
+    QWidget* w = MakeGridWidget(grid, nullptr);
+    w->show();
+    QApplication::processEvents();
+    GridRect cell;
+    ASSERT_TRUE(g->cellRect(2, 0, cell));
+    const QPointF at((cell.left + cell.right) / 2.0, (cell.top + cell.bottom) / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::processEvents();
+    EXPECT_EQ(g->currentRow(), 2);
+    EXPECT_TRUE(g->editing());
+    EXPECT_EQ(DlgTableGetSelCount(grid, 0), 1);
+    // Tab in the cell's editor moves the grid on.
+    QWidget* editor = WindowWidget(ControlChild(grid, 20));
+    ASSERT_TRUE(editor);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(editor, &tab);
+    QApplication::processEvents();
+    EXPECT_EQ(g->currentRow(), 2);
+    EXPECT_EQ(g->currentColumn(), 2);  // the grey name of record 2 is no stop
+    delete w;
+    DestroyWindow(dialog);
+}
