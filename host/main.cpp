@@ -2,10 +2,11 @@
 // first start creates it with the global database), opens the suite's
 // application on its main window and runs it.
 //
-//   wuxmain [--data DIR] [--screenshot FILE] [Qt options]
+//   wuxmain [--data DIR] [--screenshot FILE [--show-dialog LIBRARY:NAME]] [Qt options]
 //
 // --screenshot draws the main window after the start into a PNG file and
-// ends.
+// ends; with --show-dialog it draws that dialog of that library instead,
+// with empty values.
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
@@ -15,22 +16,27 @@
 #include <string>
 
 #include "db/db.h"
+#include "dlg/dlg.h"
 #include "host/frame.h"
 #include "host/startup.h"
+#include "qtui/dialog_view.h"
 #include "qtui/host_dialogs_qt.h"
 #include "qtui/host_window.h"
 #include "qtui/qtpresenters.h"
+#include "win/module.h"
 
 namespace {
 
 struct Options {
     std::string data;
     std::string screenshot;
+    std::string dialog;  // LIBRARY:NAME
 };
 
 int usage(const char* why)
 {
-    std::fprintf(stderr, "wuxmain: %s\nAufruf: wuxmain [--data VERZEICHNIS] [--screenshot DATEI.png]\n", why);
+    std::fprintf(stderr, "wuxmain: %s\nAufruf: wuxmain [--data VERZEICHNIS] [--screenshot DATEI.png "
+                         "[--show-dialog BIBLIOTHEK:NAME]]\n", why);
     return 2;
 }
 
@@ -41,7 +47,8 @@ bool readOptions(const QStringList& args, Options& o, std::string& error)
         std::string a = args[i].toStdString();
         std::string* target = a == "--data" ? &o.data
                               : a == "--screenshot" ? &o.screenshot
-                                                    : nullptr;
+                              : a == "--show-dialog" ? &o.dialog
+                                                     : nullptr;
         if (!target) {
             error = "unbekannte Option " + a;
             return false;
@@ -52,6 +59,10 @@ bool readOptions(const QStringList& args, Options& o, std::string& error)
         }
         *target = args[++i].toStdString();
     }
+    if (!o.dialog.empty() && o.screenshot.empty()) {
+        error = "--show-dialog nur zusammen mit --screenshot";
+        return false;
+    }
     return true;
 }
 
@@ -60,6 +71,25 @@ int fail(bool quiet, const std::string& message)
     std::fprintf(stderr, "wuxmain: %s\n", message.c_str());
     if (!quiet) QMessageBox::critical(nullptr, QStringLiteral("Kontora"), QString::fromStdString(message));
     return 1;
+}
+
+// Draws dialog NAME of LIBRARY, opened below the main window without
+// records, into the file.
+int showDialog(qvx::HostFrame& frame, const std::string& spec, const std::string& file)
+{
+    auto colon = spec.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == spec.size())
+        return fail(true, "--show-dialog erwartet BIBLIOTHEK:NAME, nicht \"" + spec + "\"");
+    std::string library = spec.substr(0, colon);
+    std::string name = spec.substr(colon + 1);
+    HINSTANCE instance = ModuleFind(library);
+    if (!instance) return fail(true, "Die Bibliothek " + library + " ist nicht vorhanden.");
+    HWND dialog = DlgOpen(frame.window(), instance, name.c_str(), 0);
+    if (!dialog) return fail(true, "Der Dialog " + name + " von " + library + " ist nicht vorhanden.");
+    std::string error;
+    bool ok = qvx::RenderDialogToPng(dialog, file, &error);
+    DlgClose(dialog);
+    return ok ? 0 : fail(true, "Der Dialog " + name + " kann nicht gezeichnet werden: " + error);
 }
 
 }  // namespace
@@ -79,10 +109,13 @@ int main(int argc, char** argv)
 
     qvx::InstallQtPresenters();
     qvx::InstallQtHostDialogs();
+    qvx::InstallQtDialogPresenter();
     if (!frame.start(data.firstStart)) return fail(true, "Der Start wurde abgebrochen.");
 
     int result = 0;
-    {
+    if (!opt.dialog.empty()) {
+        result = showDialog(frame, opt.dialog, opt.screenshot);
+    } else {
         qvx::QtHostWindow window(frame);
         window.show();
         window.refresh();
@@ -96,6 +129,7 @@ int main(int argc, char** argv)
         }
         frame.closeAll();
     }
+    qvx::RemoveQtDialogPresenter();
     qvx::RemoveQtHostDialogs();
     qvx::RemoveQtPresenters();
     dbExit(frame.window());

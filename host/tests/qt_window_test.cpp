@@ -17,11 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "dlg/dlg.h"
 #include "host/frame.h"
 #include "host/module_exports.h"
 #include "host/window_services.h"
 #include "qtui/host_dialogs_qt.h"
 #include "qtui/host_window.h"
+#include "win/module.h"
 
 using namespace qvx;
 
@@ -151,6 +153,21 @@ TEST_F(QtWindow, AnotherApplicationBringsItsMenuAndWindowTitle)
     QApplication::processEvents();
     EXPECT_EQ(window->menuBar()->actions().size(), 3);
     EXPECT_FALSE(window->grab().isNull());
+}
+
+TEST_F(QtWindow, TheMainDialogFillsTheWorkspace)
+{
+    HWND dialog = DlgOpen(frame->window(), ModuleFind("QVXDlg"), "AUSWAHL", 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(SetMainDialog(frame->window(), dialog, -1));
+    QWidget* central = window->centralWidget();
+    auto views = central->findChildren<QDialog*>();
+    ASSERT_EQ(views.size(), 1);
+    EXPECT_FALSE(views[0]->isWindow());
+    EXPECT_TRUE(views[0]->isVisibleTo(window.get()));
+    EXPECT_TRUE(RemoveMainDialog(frame->window()));
+    EXPECT_TRUE(central->findChildren<QDialog*>().isEmpty());
+    DlgClose(dialog);
 }
 
 TEST(Accelerators, KeysOfTheAcceleratorTables)

@@ -1,6 +1,7 @@
 #include "qtui/host_window.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "qt/control_widgets.h"
+#include "qtui/dialog_view.h"
 #include "qtui/qtpresenters.h"
 #include "utils/msgbox.h"
 #include "win/window.h"
@@ -176,16 +178,22 @@ void QtHostWindow::dialogsChanged(Workspace& ws)
 {
     auto it = m_parts.find(&ws);
     if (it == m_parts.end()) return;
-    // The dialog engine's widget of the main dialog fills the page.
-    QWidget* page = it->second.page;
-    if (QWidget* w = ws.mainDialog() ? WindowWidget(ws.mainDialog()) : nullptr) {
-        if (w->parentWidget() != page) {
-            w->setParent(page);
-            page->layout()->addWidget(w);
-        }
-        w->show();
-        w->setFocus();
-    }
+    // The dialog engine's view of the main dialog fills the page; a view of
+    // a dialog that is no longer the main one goes.
+    Parts& p = it->second;
+    HWND dialog = ws.mainDialog();
+    if (p.dialog == dialog) return;
+    delete p.dialogView;
+    p.dialogView = nullptr;
+    p.dialog = dialog;
+    if (!dialog) return;
+    QDialog* view = CreateDialogView(dialog, p.page);
+    if (!view) return;
+    view->setParent(p.page, Qt::Widget);
+    p.page->layout()->addWidget(view);
+    p.dialogView = view;
+    view->show();
+    view->setFocus();
 }
 
 void QtHostWindow::helpRequested(Workspace&, const std::string& topic)

@@ -50,6 +50,8 @@ private:
         QWidget* page = nullptr;     // in the stack: the main dialog's place
         QWidget* toolbar = nullptr;  // the control library's widgets
         QWidget* status = nullptr;
+        HWND dialog = nullptr;       // the main dialog shown on the page
+        QWidget* dialogView = nullptr;
     };
     void scheduleRefresh();
     void buildMenu(Workspace& ws);
