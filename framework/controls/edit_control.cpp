@@ -318,6 +318,14 @@ void EditControl::paste(const std::string& clip)
     store(s);
 }
 
+bool ForwardKeyToGrid(HWND cell, UINT virtualKey)
+{
+    HWND grid = GetParent(cell);
+    if (GetClassType(grid) != CC_TABLE) return false;
+    SendMessage(grid, WM_KEYDOWN, virtualKey, 0);
+    return true;
+}
+
 bool EditControl::acceptsFiles() const
 {
     FormatAccess f(format_);
@@ -334,7 +342,12 @@ void EditControl::dropFile(const std::string& path)
 
 bool EditControl::keyDown(EditKey key, bool shift)
 {
-    if (readOnly_) return false;
+    if (readOnly_) {
+        if (key == EditKey::Tab) return ForwardKeyToGrid(window(), 0x09);
+        if (key == EditKey::Return) return ForwardKeyToGrid(window(), 0x0D);
+        if (key == EditKey::Escape) return ForwardKeyToGrid(window(), 0x1B);
+        return false;
+    }
     const int kind = buttonKind();
     switch (key) {
     case EditKey::Tab:
@@ -342,10 +355,11 @@ bool EditControl::keyDown(EditKey key, bool shift)
             LookupGuard guard;
             browser_->Search(window());
         }
-        return false;
+        return ForwardKeyToGrid(window(), 0x09);
     case EditKey::Return:
         if (kind == EB_SEARCH) notify(QN_SEARCH);
-        return false;
+        return ForwardKeyToGrid(window(), 0x0D);
+    case EditKey::Escape: return ForwardKeyToGrid(window(), 0x1B);
     case EditKey::PageUp:
     case EditKey::PageDown:
         if (kind == EB_SPIN) step(key == EditKey::PageUp ? STEP_UP : STEP_DOWN);

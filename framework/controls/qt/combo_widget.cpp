@@ -1,9 +1,11 @@
 // Drop-down lists and drop-down combo boxes.
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QLineEdit>
 
 #include "controls/combo_control.h"
+#include "controls/edit_control.h"
 #include "controls/library.h"
 #include "qt/widgets_internal.h"
 
@@ -52,8 +54,22 @@ public:
     }
 
 protected:
+    bool event(QEvent* ev) override
+    {
+        // In a grid cell Tab moves the grid on.
+        if (ev->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(ev)->key();
+            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && ForwardKeyToGrid(hwnd(), 0x09)) return true;
+        }
+        return QComboBox::event(ev);
+    }
+
     void keyPressEvent(QKeyEvent* e) override
     {
+        if (!view()->isVisible()) {
+            if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && ForwardKeyToGrid(hwnd(), 0x0D)) return;
+            if (e->key() == Qt::Key_Escape && ForwardKeyToGrid(hwnd(), 0x1B)) return;
+        }
         if (e->key() == Qt::Key_F2 && !(e->modifiers() & Qt::ShiftModifier)) {
             if (auto* c = as<ComboControl>()) c->keyF2();
             return;

@@ -135,7 +135,8 @@ protected:
         if (ev->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(ev);
             if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-                if (auto* e = edit()) e->keyDown(EditKey::Tab, k->modifiers() & Qt::ShiftModifier);
+                auto* e = edit();
+                if (e && e->keyDown(EditKey::Tab, k->modifiers() & Qt::ShiftModifier)) return true;
             }
         }
         return QLineEdit::event(ev);
@@ -162,10 +163,10 @@ protected:
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            e->keyDown(EditKey::Return, shift);
-            e->typeChar(U'\r');
+            if (!e->keyDown(EditKey::Return, shift)) e->typeChar(U'\r');
             return;
         case Qt::Key_Escape:
+            if (e->keyDown(EditKey::Escape, shift)) return;
             e->typeChar(0x1B);
             k->ignore();
             return;
