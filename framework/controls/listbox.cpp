@@ -368,6 +368,15 @@ void ListBox::click(int index)
     notify(LBN_SELCHANGE);
 }
 
+void ListBox::userSelection(const std::vector<int>& selected, int caret)
+{
+    for (ListBoxEntry& e : entries_) e.selected = false;
+    for (int i : selected)
+        if (valid(i)) entries_[i].selected = true;
+    caret_ = valid(caret) ? caret : -1;
+    notify(LBN_SELCHANGE);
+}
+
 void ListBox::doubleClick(int index)
 {
     if (!valid(index)) return;

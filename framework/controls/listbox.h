@@ -160,6 +160,9 @@ public:
     // selection) and tells the parent.
     void click(int index);
     void doubleClick(int index);
+    // The screen side's selection after a click or key of the user: the
+    // selected entries and the caret; the parent hears LBN_SELCHANGE.
+    void userSelection(const std::vector<int>& selected, int caret);
     int findExact(int start, std::string_view text) const;
     int findPrefix(std::string_view text) const;
     // The first entry with the value, the selected one tested first; -1.

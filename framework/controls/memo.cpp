@@ -322,6 +322,7 @@ void MemoEditor::applyMemoFormat(const RtfCharFormat& format)
 bool MemoEditor::insertText(std::string_view text)
 {
     if (readOnly_) return false;
+    if (viewInsert) return viewInsert(text);
     const RtfDocument& doc = document();
     const std::size_t from = selStart_, to = selEnd_;
     if (doc.length() - (to - from) + Utf8Length(text) > kMemoMaxChars) return false;
@@ -337,6 +338,8 @@ void MemoEditor::setFromText(std::string_view text)
     setDocument(isRtf(text) ? readRtf(text) : RtfDocument::fromPlainText(text, memoFormat_));
     selStart_ = selEnd_ = 0;
     changed();
+    // A new text puts the caret at its start: the toolbar follows.
+    selectionChanged(0, 0);
 }
 
 LRESULT MemoEditor::putValue(int type, const void* value)

@@ -146,11 +146,16 @@ public:
 
     // The document (asks the screen side for its edits first).
     const RtfDocument& document();
+    // The document as the control holds it, for the screen side to show.
+    const RtfDocument& currentDocument() const { return doc_; }
     // A new document from the program; the view shows it.
     void setDocument(RtfDocument doc);
     // The screen side's edits; `modified` sets the modified flag.
     void takeFromView(RtfDocument doc, bool modified = true);
     std::function<void()> pullFromView;
+    // The screen side inserts typed text itself (so that it can be undone);
+    // false when it cannot.
+    std::function<bool(std::string_view text)> viewInsert;
 
     std::size_t selStart() const { return selStart_; }
     std::size_t selEnd() const { return selEnd_; }

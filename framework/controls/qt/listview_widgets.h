@@ -1,0 +1,62 @@
+#pragma once
+// Qt views of the list view, tree view, list box, memo editor, pop-up text
+// window and text file viewer. Each widget renders its control object and
+// feeds the user's keys, clicks and edits back into it.
+#include <QFont>
+#include <QPainter>
+
+#include "controls/listview_common.h"
+#include "rtf/document.h"
+
+class QTextDocument;
+class QWidget;
+
+namespace qvx {
+
+// Registers the six classes with the library and their widget kinds with
+// CreateControl, and puts the Qt screen services of the memo and pop-up in
+// place (font families, dialogs, screen measures). A QApplication must
+// exist; calling it again does nothing.
+void InstallViewWidgets();
+
+QWidget* MakeListViewWidget(HWND hwnd, QWidget* parent);
+QWidget* MakeTreeViewWidget(HWND hwnd, QWidget* parent);
+QWidget* MakeListBoxWidget(HWND hwnd, QWidget* parent);
+QWidget* MakeMemoWidget(HWND hwnd, QWidget* parent);
+QWidget* MakePopupTextWidget(HWND hwnd, QWidget* parent);
+QWidget* MakeTextViewerWidget(HWND hwnd, QWidget* parent);
+
+// The Qt screen services of the pop-up (screen, measures, bitmaps) and of
+// the memo (font families, tab-stop and colour dialogs); InstallViewWidgets
+// calls them.
+void InstallPopupScreen();
+void InstallMemoServices();
+
+// Owner-drawn rows on a QPainter.
+class QtRowPainter : public RowPainter {
+public:
+    QtRowPainter(QPainter& painter, const QFont& font);
+    int textWidth(std::string_view text) override;
+    void fill(const Rect& r, DWORD color) override;
+    void text(int x, int y, const Rect& clip, std::string_view text, DWORD color, bool opaque,
+              DWORD background) override;
+    void mark(int x, int top, int bottom, int mark, DWORD color) override;
+    void invert(const Rect& r) override;
+    void frame(const Rect& r, DWORD color) override;
+    void focusRect(const Rect& r) override;
+    void useVarFont() override;
+
+private:
+    QPainter& p_;
+    QFont font_;
+};
+
+// The memo's document in a Qt text document and back. Positions agree:
+// one per character, one per paragraph break.
+void RtfToTextDocument(const RtfDocument& doc, QTextDocument& out, const RtfCharFormat& fallback);
+RtfDocument TextDocumentToRtf(const QTextDocument& doc);
+// Cursor positions of the Qt document (UTF-16 units) and character positions.
+std::size_t TextPositionToChars(const QTextDocument& doc, int position);
+int CharsToTextPosition(const QTextDocument& doc, std::size_t chars);
+
+}  // namespace qvx
