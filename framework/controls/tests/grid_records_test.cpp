@@ -25,6 +25,8 @@ namespace {
 
 constexpr WORD kNr = 160 * 128;       // long
 constexpr WORD kName = 160 * 128 + 1;  // text[12]
+constexpr WORD kAb = 161 * 128;        // long[3]
+constexpr WORD kSatz = 161 * 128 + 3;  // long[3]
 
 // The rows a module keeps: the callback fills the bound record from here
 // and stores it back, and notes every event in the shared timeline.
@@ -83,6 +85,10 @@ dictionary part=9 {
     record 5000 160 {
         field gNr long
         field gName text[12]
+    }
+    record 5001 161 {
+        field vAb long[3]
+        field vSatz long[3]
     }
 }
 )",
@@ -342,4 +348,77 @@ TEST_F(GridRecords, ValuesOfAnotherTypeGoThroughTheirText)
     EXPECT_EQ(TableFromWindow(grid)->cellState(0, 0), 2);
     EXPECT_FALSE(DlgTableItemSetState(grid, 0, 0, 9000, 5));
     EXPECT_FALSE(DlgTableItemSetState(grid, 0, 5, kNr, 5));
+}
+
+// Array fields keep their elements in the first record, element i at
+// size x i; record i shows element i in every path (values, record copies,
+// the cell control, the drawing). A record beyond the elements has none.
+TEST_F(GridRecords, ArrayFieldsShowOneElementPerRecord)
+{
+    tagWUXRECORD* rates = CreateRecord(dialog_, module_, 5001);
+    ASSERT_TRUE(rates);
+    HWND grid = TableCreate(dialog_, nullptr, 100, 0, "$R4$W[90'Gültig ab'|150'Höchstsatz']", 0, 0, 0, 0);
+    TableInitInfo info{0, 2, 24};
+    ASSERT_EQ(TableInitOnRecord(grid, &info), 1);
+    const WORD ids[2] = {kAb, kSatz};
+    for (int i = 0; i < 2; ++i) {
+        ControlCreate e;
+        e.parent = grid;
+        e.id = static_cast<WORD>(200 + i);
+        e.style = WS_CHILD;
+        TableFieldInfo f;
+        f.fieldId = ids[i];
+        f.control = CreateLibraryControl("QVXEdit32", e);
+        f.type = QVT_LONG;
+        f.size = 4;
+        f.elements = 3;
+        f.recordOffset = FindField(rates, ids[i])->offset;
+        f.gridOffset = static_cast<DWORD>(12 * i);
+        ASSERT_EQ(TableSetHCtrl(grid, i, &f), 1);
+    }
+    for (int k = 0; k < 3; ++k) {
+        const LONG ab = 100 * (k + 1), satz = 10 * (k + 1);
+        SetVectorFieldValue(rates, kAb, k, &ab);
+        SetVectorFieldValue(rates, kSatz, k, &satz);
+    }
+    ASSERT_EQ(SendMessage(grid, TBM_SETRECORD, 0, reinterpret_cast<LPARAM>(rates)), 1);
+    TableGrid* g = TableFromWindow(grid);
+    ASSERT_EQ(g->recordCount(), 4);
+    EXPECT_EQ((std::vector<std::string>{g->cellText(0, kAb), g->cellText(1, kAb), g->cellText(2, kAb), g->cellText(3, kAb)}),
+              (std::vector<std::string>{"100", "200", "300", ""}));
+    LONG v = 0;
+    ASSERT_TRUE(DlgTableItemGetValue(grid, 0, 2, kSatz, QVT_LONG, &v));
+    EXPECT_EQ(v, 30);
+    EXPECT_FALSE(DlgTableItemGetValue(grid, 0, 3, kSatz, QVT_LONG, &v));
+    const LONG changed = 250;
+    ASSERT_TRUE(DlgTableItemSetValue(grid, 0, 1, kAb, QVT_LONG, &changed));
+    EXPECT_FALSE(DlgTableItemSetValue(grid, 0, 3, kAb, QVT_LONG, &changed));
+    // The cell control shows the record's element and gives it back there.
+    g->activate(2, 0);
+    HWND edit = ControlChild(grid, 200);
+    EXPECT_EQ(GetWindowText(edit), "300");
+    ControlFromWindow(edit)->setText("333");
+    g->activate(3, 0);
+    EXPECT_EQ(GetWindowText(edit), "");
+    ControlFromWindow(edit)->setText("7");
+    g->deactivate();
+    // Reading a record copies the whole arrays.
+    tagWUXRECORD* back = CreateDuplicateRecord(rates);
+    ASSERT_EQ(SendMessage(grid, TBM_READRECORD, 1, reinterpret_cast<LPARAM>(back)), 1);
+    LONG elements[3] = {};
+    for (int k = 0; k < 3; ++k) GetVectorFieldValue(back, kAb, k, &elements[k]);
+    EXPECT_EQ((std::vector<LONG>(elements, elements + 3)), (std::vector<LONG>{100, 250, 333}));
+    DestroyRecord(back);
+    DestroyRecord(rates);
+}
+
+TEST(GridCurrencyIndexes, CellsWithoutAnEntryGiveTheDefault)
+{
+    CTableCurInfo info;
+    EXPECT_EQ(info.GetCellCurIdx(2, 3), -1);
+    info.SetCellCurIdx(2, 3, 1);
+    info.SetCellCurIdx(2, 3, 0);
+    info.SetDefaultCurIdx(1);
+    EXPECT_EQ(info.GetCellCurIdx(2, 3), 0);
+    EXPECT_EQ(info.GetCellCurIdx(3, 2), 1);
 }
