@@ -59,7 +59,11 @@ public:
     LRESULT message(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     DWORD format() const { return format_; }
-    DWORD flags() const { return flags_; }
+    // The flag word; the disabled and hidden bits follow the window.
+    DWORD flags() const
+    {
+        return (flags_ & ~(EF_DISABLED | EF_HIDDEN)) | (enabled() ? 0 : EF_DISABLED) | (visible() ? 0 : EF_HIDDEN);
+    }
     int buttonKind() const { return static_cast<int>(flags_ & EF_KINDMASK); }
     // Number of buttons and the region flag of button i from the left (for
     // kinds 4 and 5 the left pair is first, previous).

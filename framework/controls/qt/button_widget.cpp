@@ -80,7 +80,8 @@ public:
         if constexpr (std::is_same_v<Base, QGroupBox>) {
             this->setTitle(caption);
         } else {
-            this->setText(caption);
+            // A palette bitmap ("$P") is shown by itself, without caption.
+            this->setText(rec && rec->paletteFlag ? QString() : caption);
             this->setCheckable(b->isCheck() || b->isRadio());
             this->setChecked(b->checked() != 0);
             if (b->drawsImage() && rec) {
@@ -96,7 +97,7 @@ public:
                 // "$F", or the flat look of CreateCoolButton while not hot.
                 this->setFlat((rec && rec->flat) || (b->coolLook() && !b->hot()) || (b->style() & BS_FLAT));
                 if (b->hasMenu() && caption.isEmpty() && !b->drawsImage()) this->setText(QStringLiteral("\u25BE"));
-                else if (b->hasMenu()) this->setText(caption + QStringLiteral("  \u25BE"));
+                else if (b->hasMenu() && !(rec && rec->paletteFlag)) this->setText(caption + QStringLiteral("  \u25BE"));
             }
         }
         ApplyControlState(this, *b);
