@@ -25,7 +25,9 @@ HWND FindGridWindow(HWND window, int id);
 // The control object of a grid window: binds the model to its window (the
 // window's messages go to TableGrid::message, the grid's notifications to
 // the parent window, its posted messages into the library's message queue)
-// and gives it a "QVXEdit32" field as its default cell control.
+// and gives it a "QVXEdit32" field as its default cell control. Whoever
+// lays the dialog out sends the grid WM_SIZE with its new size (and 1288
+// once the dialog is laid out).
 class TableControl : public Control {
 public:
     TableControl(const ControlCreate& create, int x, int y, int width, int height);

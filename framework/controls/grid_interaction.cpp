@@ -110,7 +110,10 @@ bool TableGrid::changeRecord(int row, int col)
     // The record being left is stored first; when the module refuses it
     // (a check failed) the grid stays on it, so its changes are kept.
     if (bound() && oldRecord >= 0 && editRow_ == oldRecord && !storeHeld(TE_STORE_CURRENT)) {
-        if (curRow_ >= 0 && curCol_ >= 0) placeControl();
+        if (curRow_ >= 0 && curCol_ >= 0) {
+            placeControl();
+            if (GridCellControl* c = activeControl()) c->focus();
+        }
         return false;
     }
     curRow_ = row;
