@@ -60,6 +60,15 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvir
 
 HINSTANCE fixture() { return ModuleFind("ResFixture"); }
 
+// Where the pictures go: the build's test folder, else the system's.
+QString pictureFile(const char* name)
+{
+    const char* tmp = std::getenv("KONTORA_TEST_TMP");
+    const std::filesystem::path dir = tmp ? std::filesystem::path(tmp) : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(dir);
+    return QString::fromStdString((dir / name).string());
+}
+
 QWidget* childById(QWidget* dialog, WORD id)
 {
     for (QWidget* w : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -102,6 +111,7 @@ TEST(ControlWidgets, DialogFromTheTemplateShowsTheLayoutsControls)
     EXPECT_EQ(ok->text(), QStringLiteral("Ok"));
     EXPECT_TRUE(ok->isDefault());
     EXPECT_EQ(qobject_cast<QPushButton*>(childById(dialog.get(), 2))->text(), QStringLiteral("Abbrechen"));
+    EXPECT_TRUE(dialog->grab().save(pictureFile("suchbaum2.png"), "PNG"));
 }
 
 TEST(ControlWidgets, ToolbarOfAResourceHasItsItemsAndTooltips)
@@ -191,8 +201,7 @@ TEST(ControlWidgets, CalendarPopupWritesTheChosenDateBack)
         QTimer::singleShot(0, [list] {
             QWidget* popup = QApplication::activePopupWidget();
             ASSERT_NE(popup, nullptr);
-            if (const char* tmp = std::getenv("KONTORA_TEST_TMP"))
-                popup->grab().save(QString::fromLocal8Bit(tmp) + QStringLiteral("/calendar_popup.png"), "PNG");
+            popup->grab().save(pictureFile("calendar_popup.png"), "PNG");
             for (int key : list) {
                 QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
                 QApplication::sendEvent(popup, &release);
@@ -346,12 +355,9 @@ TEST(ControlWidgets, ScreenshotOfEveryControlKind)
     for (int y = 0; y < shot.height(); y += 3)
         for (int x = 0; x < shot.width(); x += 3) colours.insert(shot.pixel(x, y));
     EXPECT_GT(colours.size(), 8u);
-    const char* tmp = std::getenv("KONTORA_TEST_TMP");
-    const std::filesystem::path dir = tmp ? tmp : std::filesystem::temp_directory_path().string();
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path file = dir / "control_widgets.png";
-    ASSERT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
-    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    const QString file = pictureFile("control_widgets.png");
+    ASSERT_TRUE(shot.save(file, "PNG"));
+    EXPECT_GT(std::filesystem::file_size(file.toStdString()), 1000u);
 }
 
 }  // namespace
