@@ -62,7 +62,9 @@ public:
     // The flag word; the disabled and hidden bits follow the window.
     DWORD flags() const
     {
-        return (flags_ & ~(EF_DISABLED | EF_HIDDEN)) | (enabled() ? 0 : EF_DISABLED) | (visible() ? 0 : EF_HIDDEN);
+        const DWORD disabled = enabled() ? 0u : DWORD(EF_DISABLED);
+        const DWORD hidden = visible() ? 0u : DWORD(EF_HIDDEN);
+        return (flags_ & ~DWORD(EF_DISABLED | EF_HIDDEN)) | disabled | hidden;
     }
     int buttonKind() const { return static_cast<int>(flags_ & EF_KINDMASK); }
     // Number of buttons and the region flag of button i from the left (for
