@@ -115,9 +115,11 @@ private:
             if (QWidget* w = items_.size() > i ? items_[i] : nullptr) w->setGeometry(r);
             if (b.control)
                 if (QWidget* c = WindowWidget(b.control)) {
-                    const int hint = c->sizeHint().height();
-                    const int h = std::min(size, hint > 0 ? hint : c->fontMetrics().height() + 2);
-                    c->setGeometry(r.left() + 1, r.top() + (size - h) / 2, std::max(0, r.width() - 2), h);
+                    // Inset 1 pixel (labels 4), 8 more with big buttons.
+                    const bool label = GetClassType(b.control) == CC_STATIC;
+                    const int inset = (label ? 4 : 1) + (t->big() ? 8 : 0);
+                    const int h = std::max(0, size - 2 * inset);
+                    c->setGeometry(r.left() + 1, r.top() + inset, std::max(0, r.width() - 2), h);
                     c->setVisible(!b.hidden);
                 }
             x += widths[i];
