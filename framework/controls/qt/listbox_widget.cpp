@@ -182,6 +182,20 @@ protected:
     {
         if (e->button() == Qt::RightButton) SendMessage(hwnd(), viewmsg::RButtonDown, MK_RBUTTON, 0);
         QListView::mousePressEvent(e);
+        // A press selects at once; then the drag between controls may start.
+        if (e->button() == Qt::LeftButton)
+            ListDragMouse(this, hwnd(), viewmsg::LButtonDown, e->globalPosition().toPoint());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (ListDragMouse(this, hwnd(), viewmsg::MouseMove, e->globalPosition().toPoint())) return;
+        QListView::mouseMoveEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            ListDragMouse(this, hwnd(), viewmsg::LButtonUp, e->globalPosition().toPoint());
+        QListView::mouseReleaseEvent(e);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -12,6 +13,7 @@
 #include <QTreeView>
 #include <QWheelEvent>
 
+#include "controls/dialog_control.h"
 #include "controls/library.h"
 #include "controls/listbox.h"
 #include "controls/listview.h"
@@ -95,6 +97,33 @@ void QtRowPainter::useVarFont()
 {
     font_ = LibraryFont(FONT_DIALOG);
     p_.setFont(font_);
+}
+
+bool ListDragMouse(QAbstractItemView* view, HWND hwnd, UINT msg, const QPoint& globalPos)
+{
+    if (!HasProp(hwnd, PROP_DRAGDROP_ID)) return false;
+    const QModelIndex current = view->currentIndex();
+    Rect item;
+    const bool hasItem = current.isValid() && view->selectionModel()->isSelected(current);
+    if (hasItem) {
+        const QRect cell = view->visualRect(current);
+        const QPoint topLeft = view->viewport()->mapToGlobal(QPoint(0, cell.top()));
+        item = Rect{topLeft.x(), topLeft.y(), topLeft.x() + view->viewport()->width(), topLeft.y() + cell.height()};
+    }
+    DragMouseEvent e;
+    e.msg = msg;
+    e.x = globalPos.x();
+    e.y = globalPos.y();
+    e.item = hasItem ? &item : nullptr;
+    DragCursor cursor = DragCursor::Unchanged;
+    const bool used = DragDropMouse(hwnd, e, &cursor);
+    switch (cursor) {
+    case DragCursor::CanDrop: view->viewport()->setCursor(Qt::DragMoveCursor); break;
+    case DragCursor::NoDrop: view->viewport()->setCursor(Qt::ForbiddenCursor); break;
+    case DragCursor::Arrow: view->viewport()->unsetCursor(); break;
+    case DragCursor::Unchanged: break;
+    }
+    return used;
 }
 
 namespace {
@@ -267,6 +296,24 @@ protected:
     {
         SendMessage(hwnd(), viewmsg::MouseWheel, MakeWParam(0, static_cast<WORD>(e->angleDelta().y())), 0);
         e->accept();
+    }
+    // A press selects at once; then the drag between controls may start.
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QTreeView::mousePressEvent(e);
+        if (e->button() == Qt::LeftButton)
+            ListDragMouse(this, hwnd(), viewmsg::LButtonDown, e->globalPosition().toPoint());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (ListDragMouse(this, hwnd(), viewmsg::MouseMove, e->globalPosition().toPoint())) return;
+        QTreeView::mouseMoveEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            ListDragMouse(this, hwnd(), viewmsg::LButtonUp, e->globalPosition().toPoint());
+        QTreeView::mouseReleaseEvent(e);
     }
 
 private:

@@ -8,6 +8,8 @@
 #include "controls/listview_common.h"
 #include "rtf/document.h"
 
+class QAbstractItemView;
+class QPoint;
 class QTextDocument;
 class QWidget;
 
@@ -31,6 +33,12 @@ QWidget* MakeTextViewerWidget(HWND hwnd, QWidget* parent);
 // calls them.
 void InstallPopupScreen();
 void InstallMemoServices();
+
+// Drag and drop between controls for a list view or list box that has a
+// drag-and-drop name: hands the mouse message (a button or move message of
+// viewmsg) with the current row to DragDropMouse and shows its cursor.
+// True when the drag used the message.
+bool ListDragMouse(QAbstractItemView* view, HWND hwnd, UINT msg, const QPoint& globalPos);
 
 // Owner-drawn rows on a QPainter.
 class QtRowPainter : public RowPainter {
