@@ -1,4 +1,5 @@
 #include "controls/edit_text.h"
+#include "utils/codepage.h"
 
 #include "controls/format_locale.h"
 #include "controls/format_table.h"
@@ -32,25 +33,6 @@ std::size_t byteOffset(std::string_view text, std::size_t n)
 }
 
 std::string firstChars(const std::string& text, std::size_t n) { return text.substr(0, byteOffset(text, n)); }
-
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // Capitals of the letters of Windows-1252: a-z, the Latin-1 letters and
 // š, œ, ž, ÿ (ß has none).

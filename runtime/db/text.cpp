@@ -1,4 +1,5 @@
 #include "db/text.h"
+#include "utils/codepage.h"
 
 #include <vector>
 
@@ -70,25 +71,6 @@ private:
 
 char asciiLower(unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c); }
 
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // Upper case of a folded Latin letter (the reverse of foldCase).
 char32_t upperOf(char32_t cp)
 {
@@ -111,7 +93,7 @@ std::string mapChars(std::string_view text, Map map)
         size_t n = qvx::utf8Next(text, i, cp);
         // A byte that is no valid sequence is kept as it is.
         if (n == 1 && static_cast<unsigned char>(text[i]) >= 0x80) out += text[i];
-        else appendUtf8(out, map(cp));
+        else qvx::appendUtf8(out, map(cp));
         i += n;
     }
     return out;

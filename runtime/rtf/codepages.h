@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace qvx {
+#include "utils/codepage.h"
 
-void appendUtf8(std::string& out, char32_t cp);
+namespace qvx {
 
 // Decodes the UTF-8 sequence at text[pos]; returns its length, 0 when it is
 // not valid UTF-8 (cp is then left unchanged).

@@ -16,4 +16,8 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // Invalid UTF-8 sequences are taken byte for byte as Windows-1252.
 std::string utf8ToCp1252(std::string_view text, bool* ok = nullptr);
 
+// Appends the UTF-8 bytes of one code point; a surrogate or a value beyond
+// U+10FFFF becomes U+FFFD.
+void appendUtf8(std::string& out, char32_t cp);
+
 }  // namespace qvx
