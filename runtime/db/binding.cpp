@@ -1241,6 +1241,23 @@ long dbRowPosition(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, st
     });
 }
 
+SqlValue dbFieldSqlValue(const tagWUXRECORD* record, WORD field)
+{
+    if (!record || !record->def) return {};
+    int element = 0;
+    int index = record->def->fieldIndex(field, &element);
+    if (index < 0) return {};
+    for (const Column& c : qvx::db::columnsOf(*record->def))
+        if (c.field == index && c.element == element) return qvx::db::readColumn(record, c);
+    return {};
+}
+
+BOOL dbRecordIsOpen(const tagWUXRECORD* record)
+{
+    const Binding* b = record ? dynamic_cast<const Binding*>(record->binding.get()) : nullptr;
+    return b && !b->table.empty() && !b->query;
+}
+
 std::int64_t dbGetRowId(tagWUXRECORD* record)
 {
     Binding* b = bindingOf(record);

@@ -253,11 +253,17 @@ long dbReadRowsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, s
 // The number of rows passing the filter that come before the row in key
 // order (its position when it passes itself); -1 on failure.
 long dbRowPosition(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid);
+// Whether the record is open on a table (not on a query, not closed).
+BOOL dbRecordIsOpen(const tagWUXRECORD* record);
 // The rowid of the record's current row; 0 when it has none.
 std::int64_t dbGetRowId(tagWUXRECORD* record);
 // Loads the row with the rowid as the record's current row (key: the key to
 // step on from it).
 BOOL dbFindRowId(tagWUXRECORD* record, WORD key, std::int64_t rowid);
+// The value of a field (an element id for one element of a vector) in the
+// form its column stores it, for comparing a column with it in a filter;
+// null for an unknown field.
+SqlValue dbFieldSqlValue(const tagWUXRECORD* record, WORD field);
 // Rows read from the databases by this process so far (counts excluded),
 // for measuring how much a caller reads.
 std::uint64_t dbRowsFetched();

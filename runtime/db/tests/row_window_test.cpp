@@ -178,6 +178,27 @@ TEST_F(RowWindow, FiltersBindTheirValuesAndNameOnlyTheTablesColumns)
     EXPECT_EQ(qvx::dbRowCount(rec, {}), 40);  // the table is untouched
 }
 
+TEST_F(RowWindow, FieldValuesInTheirStoredForm)
+{
+    LONG nr = 7;
+    SetFieldValue(rec, PNr, &nr);
+    SetFieldValue(rec, PName, "Ä7");
+    EXPECT_EQ(qvx::dbFieldSqlValue(rec, PNr), SqlValue(7));
+    EXPECT_EQ(qvx::dbFieldSqlValue(rec, PName), SqlValue("Ä7"));
+    EXPECT_TRUE(qvx::dbFieldSqlValue(rec, 4711).isNull());
+    // A filter compares a column with such a value.
+    EXPECT_EQ(qvx::dbRowCount(rec, {"PName = ?", {qvx::dbFieldSqlValue(rec, PName)}}), 0);
+    EXPECT_EQ(qvx::dbRowCount(rec, {"PNr = ?", {qvx::dbFieldSqlValue(rec, PNr)}}), 1);
+
+    EXPECT_TRUE(qvx::dbRecordIsOpen(rec));
+    tagWUXRECORD* loose = CreateDuplicateRecord(rec);
+    EXPECT_FALSE(qvx::dbRecordIsOpen(loose));
+    ASSERT_TRUE(dbOpenQuerySQL(loose, 3, "SELECT * FROM Posten"));
+    EXPECT_FALSE(qvx::dbRecordIsOpen(loose));  // a query is no table
+    EXPECT_EQ(qvx::dbRowCount(loose, {}), -1);
+    DestroyRecord(loose);
+}
+
 TEST_F(RowWindow, CountsTheRowsRead)
 {
     std::uint64_t before = qvx::dbRowsFetched();
