@@ -1,0 +1,91 @@
+#pragma once
+// The rows of a browse list, read lazily: a row count and the rows around
+// the positions that are shown, kept in a few blocks of recently used rows.
+// Internal to runtime/br.
+//
+// Without a row filter callback the database counts and positions the rows
+// (under the SQL condition of the list): a block is read by its position,
+// from the nearer end of the table. With a callback every row is judged
+// once, reading only the filter fields, which gives the positions of the
+// rows that pass; the blocks then read those rows by their rowid.
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "db/db.h"
+
+namespace qvx::br {
+
+struct ListRow {
+    std::int64_t rowid = 0;
+    std::vector<std::string> texts;  // one per column of the list
+    int level = 0;                   // depth in a tree list
+    std::string key;                 // quick lists: the key's text
+};
+
+class RowSource {
+public:
+    // reader receives the rows that are shown, scanner the rows that the
+    // callback judges (and the rows a search finds); both open on the table.
+    using Format = std::function<ListRow(tagWUXRECORD* reader, std::int64_t rowid)>;
+    using Accept = std::function<int(tagWUXRECORD* scanner)>;
+
+    static constexpr long kBlock = 50;
+    static constexpr std::size_t kBlocksKept = 12;
+
+    RowSource(tagWUXRECORD* reader, tagWUXRECORD* scanner) : m_reader(reader), m_scanner(scanner) {}
+
+    // A new order, condition or callback: everything is read again.
+    void configure(WORD key, DbRowFilter filter, Accept accept);
+    // Rows held in memory instead (the rows of a query, read at once): the
+    // loader gives them all, again after each invalidate.
+    using Loader = std::function<std::vector<ListRow>()>;
+    void setLoader(Loader loader);
+    void setFormat(Format format) { m_format = std::move(format); }
+    WORD key() const { return m_key; }
+    const DbRowFilter& filter() const { return m_filter; }
+
+    // Forgets counts, positions and rows (the table changed).
+    void invalidate();
+    // Forgets the rows' texts only (columns or masks changed).
+    void invalidateTexts();
+
+    // Rows in the list; -1 when the table cannot be read.
+    long count();
+    // The row at a position; null outside the list or on a failure.
+    const ListRow* row(long index);
+    // The position of the row, -1 when it is not in the list.
+    long positionOf(std::int64_t rowid);
+    // The position of the first row in the list at or after the row found
+    // in the scanner (key order); count() when none follows.
+    long positionAtOrAfter(std::int64_t rowid);
+
+private:
+    bool scanned();
+    std::vector<ListRow> readBlock(long block);
+    ListRow format(std::int64_t rowid);
+
+    tagWUXRECORD* m_reader;
+    tagWUXRECORD* m_scanner;
+    WORD m_key = 0;
+    DbRowFilter m_filter;
+    Accept m_accept;
+    Format m_format;
+
+    long m_count = -1;
+    bool m_scanDone = false;
+    std::vector<std::int64_t> m_map;  // with a callback: the rowids that pass, in key order
+    std::unordered_map<std::int64_t, long> m_mapIndex;
+
+    Loader m_loader;
+    bool m_loaded = false;
+    std::vector<ListRow> m_memory;
+
+    std::unordered_map<long, std::vector<ListRow>> m_blocks;
+    std::list<long> m_recent;  // most recently used block first
+};
+
+}  // namespace qvx::br
