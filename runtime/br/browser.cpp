@@ -380,8 +380,7 @@ void Browser::reconfigure()
     if (m_selectionField)
         addCondition(filter, columnNameOf(m_record, m_selectionField) + " = ?", {m_selectionValue});
     if (m_favouritesOnly && m_favourite) addCondition(filter, columnNameOf(m_record, m_favourite) + " <> 0", {});
-    if (m_node >= 0 && m_treeRecord && m_def.linkField &&
-        dbFindRowId(m_treeRecord, m_def.secondKey, m_nodes[static_cast<size_t>(m_node)].rowid)) {
+    if (m_node >= 0 && m_def.linkField && treeNodeRecord()) {
         std::string link = columnNameOf(m_record, m_def.linkField);
         if (GetFieldType(m_treeRecord, m_def.secondKey) == QVT_SEARCHCODE) {
             // A node stands for its branch: the codes from it to its last descendant.
@@ -389,9 +388,11 @@ void Browser::reconfigure()
             GetFieldValue(m_treeRecord, m_def.secondKey, &code);
             last = code;
             for (int i = 9 - treeDepth(code); i >= 0; --i) last.level[i] = 0xFFFF;
-            SqlValue low = dbFieldSqlValue(m_treeRecord, m_def.secondKey);
-            SetFieldValue(m_treeRecord, m_def.secondKey, &last);
-            addCondition(filter, link + " BETWEEN ? AND ?", {low, dbFieldSqlValue(m_treeRecord, m_def.secondKey)});
+            tagWUXRECORD* bound = CreateDuplicateRecord(m_treeRecord);
+            SetFieldValue(bound, m_def.secondKey, &last);
+            addCondition(filter, link + " BETWEEN ? AND ?",
+                         {dbFieldSqlValue(m_treeRecord, m_def.secondKey), dbFieldSqlValue(bound, m_def.secondKey)});
+            DestroyRecord(bound);
         } else {
             addCondition(filter, link + " = ?", {dbFieldSqlValue(m_treeRecord, m_def.secondKey)});
         }
@@ -858,6 +859,7 @@ void Browser::refreshCurrent()
 void Browser::loadTree()
 {
     m_nodesLoaded = true;
+    m_treeRowLoaded = 0;  // the reading moves the tree record
     m_nodes.clear();
     if (!m_treeRecord) return;
     const bool codes = GetFieldType(m_treeRecord, m_def.secondKey) == QVT_SEARCHCODE;
@@ -1048,9 +1050,10 @@ bool Browser::deleteTreeNode(std::int64_t rowid)
 int Browser::run(WORD key, const char* start)
 {
     if (m_running) return 0;
-    if (key && key != m_key) {
-        if (!m_record->def->key(key)) return 0;
-        m_key = key;
+    const WORD order = key ? key : m_def.key;
+    if (order != m_key) {
+        if (!m_record->def->key(order)) return 0;
+        m_key = order;
         reconfigure();
     }
     m_ended = false;
@@ -1081,10 +1084,21 @@ tagBROWSEREVENTPARAMS Browser::params(tagWUXRECORD* record) const
     p.hBrowser = m_window;
     p.pRecord = record;
     p.lUser = m_parameter;
-    if (m_node >= 0 && m_treeRecord && m_node < static_cast<int>(m_nodes.size()) &&
-        dbFindRowId(m_treeRecord, m_def.secondKey, m_nodes[static_cast<size_t>(m_node)].rowid))
-        p.pTreeRecord = m_treeRecord;
+    p.pTreeRecord = treeNodeRecord();
     return p;
+}
+
+// The tree record holding the chosen node (read again only when it was
+// moved), or null without a node.
+tagWUXRECORD* Browser::treeNodeRecord() const
+{
+    if (m_node < 0 || !m_treeRecord || m_node >= static_cast<int>(m_nodes.size())) return nullptr;
+    const std::int64_t rowid = m_nodes[static_cast<size_t>(m_node)].rowid;
+    if (m_treeRowLoaded != rowid) {
+        if (!dbFindRowId(m_treeRecord, m_def.secondKey, rowid)) return nullptr;
+        m_treeRowLoaded = rowid;
+    }
+    return m_treeRecord;
 }
 
 int Browser::fire(int event, tagBROWSEREVENTPARAMS p)

@@ -215,6 +215,7 @@ private:
     ListRow formatRow(tagWUXRECORD* rec, std::int64_t rowid);
     std::string columnText(tagWUXRECORD* rec, Column& column);
     int accept(tagWUXRECORD* rec);
+    tagWUXRECORD* treeNodeRecord() const;
     void loadTree();
     bool keyIsSearchCode() const;
     bool loadCurrent();
@@ -275,6 +276,7 @@ private:
 
     std::vector<TreeNode> m_nodes;
     bool m_nodesLoaded = false;
+    mutable std::int64_t m_treeRowLoaded = 0;
     int m_node = -1;
 
     bool m_running = false;

@@ -402,6 +402,15 @@ void setGroup(HWND win, const char* nr, const tagTREEVAL& c)
     dbCloseDestroyRecord(r);
 }
 
+std::string g_node;
+
+int nodeOfCommand(int event, tagBROWSEREVENTPARAMS* p, LPARAM)
+{
+    if (event != BREVENT_COMMAND) return 0;
+    g_node = p->pTreeRecord ? text(p->pTreeRecord, GrName) : "(keiner)";
+    return 1;
+}
+
 TEST_F(Trees, ANodeOfTheTreeBesideAListShowsItsBranch)
 {
     setGroup(win, "D10001", code({1, 1}));
@@ -418,9 +427,21 @@ TEST_F(Trees, ANodeOfTheTreeBesideAListShowsItsBranch)
     ASSERT_EQ(d.rowCount(), 2);
     EXPECT_EQ(d.rowTexts(0)[0], "D10001");
     EXPECT_EQ(d.rowTexts(1)[0], "K20001");
+    // The module hears which node is chosen.
+    BrowserOnEvent(b, nodeOfCommand);
+    EXPECT_TRUE(d.close());
+    EXPECT_EQ(g_node, "Inland");
     ASSERT_TRUE(d.selectNode(3));
     EXPECT_EQ(d.rowCount(), 1);
+    EXPECT_TRUE(d.close());
+    EXPECT_EQ(g_node, "Sonstige");
     EXPECT_FALSE(d.selectNode(9));
+    // The module refreshes the tree at a code of its own.
+    HBROWSER tree = BrowserOpen(win, fixture(), "BrGruppen", nullptr, 0, 0);
+    const tagTREEVAL sonstige = code({2});
+    ASSERT_TRUE(BrowserTreeRefresh(tree, &sonstige));
+    EXPECT_EQ(BrowseDriver(tree).current(), 4);
+    BrowserClose(tree);
     ASSERT_TRUE(d.selectNode(-1));
     EXPECT_EQ(d.rowCount(), 3);
     BrowserClose(b);
@@ -485,6 +506,40 @@ TEST_F(Lists, AClassBasedListFiltersAndTakesCommands)
     });
     EXPECT_EQ(list.Run(), 1346);
     EXPECT_EQ(list.commands, 2);
+}
+
+// ------------------------------------------------------------ commands, second search
+
+// "Salden..." only for customers of kind D, as a handler of the current row sets it.
+int balancesForCustomers(int event, tagBROWSEREVENTPARAMS* p, LPARAM)
+{
+    if (event != BREVENT_SELCHANGE) return 0;
+    char art = 0;
+    if (p->pRecord) GetFieldValue(p->pRecord, KdArt, &art);
+    BrowserEnableCommand(p->hBrowser, 1346, art == 'D');
+    return 1;
+}
+
+TEST_F(Lists, TheModuleSwitchesCommandsAndASecondSearchFindsByName)
+{
+    HBROWSER b = BrowserOpen(win, fixture(), "BrKunden", nullptr, BRF_SEARCH, 0);
+    ASSERT_NE(b, nullptr);
+    BrowserOnEvent(b, balancesForCustomers);
+    ASSERT_TRUE(BrowserShowCommand(b, 1347, FALSE));
+    EXPECT_FALSE(BrowserShowCommand(b, 4711, FALSE));
+    ASSERT_TRUE(BrowserSetAlpha(b, KdName));
+    BrowseDriver d(b);
+    EXPECT_EQ(d.commands(), (std::vector<WORD>{BRCMD_CLOSE, 1346}));
+    EXPECT_FALSE(d.command(1347));
+    ASSERT_TRUE(d.search("mü", true));
+    EXPECT_EQ(d.current(), 1);
+    EXPECT_TRUE(d.commandEnabled(1346));
+    ASSERT_TRUE(d.search("sch", true));
+    EXPECT_EQ(d.current(), 2);
+    EXPECT_FALSE(d.commandEnabled(1346));
+    EXPECT_FALSE(d.command(1346));
+    EXPECT_FALSE(d.search("xyz", true));
+    BrowserClose(b);
 }
 
 // ------------------------------------------------------------ refresh, memo
