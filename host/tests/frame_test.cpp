@@ -391,6 +391,24 @@ TEST_F(Frame, EachApplicationHasItsOwnWorkspaceWindow)
     EXPECT_EQ(frame->command(ws, 111), 0);  // the main application stays
 }
 
+TEST_F(Frame, ParticipantAndCompanySetInAWorkspaceAreTheFramesAnswers)
+{
+    Workspace* second = frame->open(*frame->findApplication("Zweit"), true);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(SetTeilnehmer(second->window(), 3, "Bert"));
+    ASSERT_TRUE(SetMandant(second->window(), 1, "/daten/Firma.ktr", "Firma GmbH", "U-1"));
+    for (HWND w : {frame->window(), second->window()}) {
+        char buffer[HOST_TEXT_BUFFER] = {};
+        SendMessage(w, HM_PARTICIPANT_NAME, 0, reinterpret_cast<LPARAM>(buffer));
+        EXPECT_STREQ(buffer, "Bert");
+        SendMessage(w, HM_COMPANY_NAME, 0, reinterpret_cast<LPARAM>(buffer));
+        EXPECT_STREQ(buffer, "Firma GmbH");
+        SendMessage(w, HM_COMPANY_FILE, 0, reinterpret_cast<LPARAM>(buffer));
+        EXPECT_STREQ(buffer, "/daten/Firma.ktr");
+        EXPECT_EQ(GetWindowHost(w)->companyKey(), "U-1");
+    }
+}
+
 TEST_F(Frame, CloseAllModulesKeepsTheWorkspaceWhoseHandlerRuns)
 {
     Workspace* second = frame->open(*frame->findApplication("Zweit"), false);

@@ -115,6 +115,11 @@ public:
     bool closeAllModules() override { return m_frame.closeAllModules(); }
     HINSTANCE applicationInstance() override { return m_library; }
     std::string companyKey() override { return m_frame.companyKey(); }
+    void participantChanged(long number, const std::string& name) override { m_frame.participantChanged(number, name); }
+    void companyChanged(const std::string& path, const std::string& name, const std::string& uuid) override
+    {
+        m_frame.companyChanged(path, name, uuid);
+    }
 
 private:
     HostFrame& m_frame;

@@ -217,3 +217,17 @@ bool HeadlessHost::isModuleInstalled(std::string_view shortName)
     return std::any_of(installed.begin(), installed.end(),
                        [&](const std::string& n) { return equalNoCase(n, shortName); });
 }
+
+void HeadlessHost::participantChanged(long number, const std::string& name)
+{
+    participant = number > 0 ? name : std::string();
+}
+
+// The settings key of a company is its unique id, else its short name.
+void HeadlessHost::companyChanged(const std::string& path, const std::string& name, const std::string& uuid)
+{
+    bool open = !path.empty();
+    company_file = path;
+    company_name = open ? name : std::string();
+    company_key = !open ? std::string() : uuid.empty() ? name : uuid;
+}

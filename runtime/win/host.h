@@ -99,6 +99,13 @@ public:
     // empty when none is open).
     virtual HINSTANCE applicationInstance() = 0;
     virtual std::string companyKey() = 0;
+
+    // Told by the run time when a module logs a participant in or out
+    // (number 0: nobody) and opens or closes a company (empty path: none),
+    // so that the answers above (1366, 1368, 1370, companyKey) and the
+    // settings of the participant and company follow what the modules set.
+    virtual void participantChanged(long number, const std::string& name) = 0;
+    virtual void companyChanged(const std::string& path, const std::string& name, const std::string& uuid) = 0;
 };
 
 // Makes hwnd answer the host messages from host (not owned; it must outlive
@@ -119,6 +126,7 @@ LRESULT HostAnswer(IHost& host, UINT msg, WPARAM wParam, LPARAM lParam);
 std::vector<std::uint8_t> HostModuleBlock(IHost& host, int number);
 
 // A host whose answers are plain fields; it also counts the notifications.
+// A participant or company the run time reports replaces the fields.
 class HeadlessHost : public IHost {
 public:
     std::string company_file, company_name, participant, data_folder, app_folder, temp_folder;
@@ -163,4 +171,6 @@ public:
     bool closeAllModules() override { return close_all_result; }
     HINSTANCE applicationInstance() override { return app_instance; }
     std::string companyKey() override { return company_key; }
+    void participantChanged(long number, const std::string& name) override;
+    void companyChanged(const std::string& path, const std::string& name, const std::string& uuid) override;
 };

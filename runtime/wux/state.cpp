@@ -156,6 +156,9 @@ BOOL HasModuleRight(HWND mainWindow, int index, DWORD bit)
     return (GetModuleRights(mainWindow, index) & bit) != 0 ? TRUE : FALSE;
 }
 
+// SetTeilnehmer and SetMandant also tell the window's host, which answers
+// the modules' messages 1366, 1368 and 1370 and keys the participant's and
+// the company's settings: it then answers with what was set here.
 BOOL SetTeilnehmer(HWND mainWindow, long number, const char* name)
 {
     WindowState* st = stateOf(mainWindow);
@@ -163,6 +166,7 @@ BOOL SetTeilnehmer(HWND mainWindow, long number, const char* name)
         return FALSE;
     st->participant = number;
     st->participantName = number > 0 && name ? name : "";
+    if (IHost* host = GetWindowHost(mainWindow)) host->participantChanged(st->participant, st->participantName);
     return TRUE;
 }
 
@@ -187,6 +191,7 @@ BOOL SetMandant(HWND mainWindow, int flag, const char* path, const char* name, c
     st->companyPath = st->companyOpen ? path : "";
     st->companyName = st->companyOpen && name ? name : "";
     st->companyUuid = st->companyOpen && uuid ? uuid : "";
+    if (IHost* host = GetWindowHost(mainWindow)) host->companyChanged(st->companyPath, st->companyName, st->companyUuid);
     return TRUE;
 }
 

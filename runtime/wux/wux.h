@@ -125,6 +125,9 @@ BOOL SetModuleRights(HWND mainWindow, int index, const DWORD* words);
 // an index outside 0..49.
 DWORD GetModuleRights(HWND mainWindow, int index);
 BOOL HasModuleRight(HWND mainWindow, int index, DWORD bit);
+// The logged-in participant (number 0: nobody). SetTeilnehmer and SetMandant
+// also tell the window's host (IHost), so that its answers to messages 1366,
+// 1368 and 1370 and the participant's and company's settings follow them.
 BOOL SetTeilnehmer(HWND mainWindow, long number, const char* name);
 // The logged-in participant's number (0 when none) and name.
 long GetTeilnehmerNr(HWND mainWindow);

@@ -4,6 +4,10 @@
 #include <set>
 #include <string>
 
+#include "testing/test_dir.h"
+#include "utils/registry.h"
+#include "utils/settingsfile.h"
+#include "utils/values.h"
 #include "win/host.h"
 #include "win/window.h"
 #include "wux/wux.h"
@@ -93,6 +97,56 @@ TEST_F(WindowState, ParticipantAndCompany)
     EXPECT_TRUE(IsModuleInstalled(child_, "ABF"));
     EXPECT_FALSE(IsModuleInstalled(child_, "Zvk"));
     EXPECT_EQ(GetMainWindow(child_), main_);
+}
+
+// What a module sets is what the host answers, and the participant's and
+// company's settings are keyed by it.
+TEST_F(WindowState, TheHostAnswersWithWhatModulesSet)
+{
+    qvx::SetSettingsPath((qvx::testing::TestDir("wuxstate") / "settings.ini").string());
+    auto answer = [&](UINT msg) {
+        char buffer[HOST_TEXT_BUFFER] = {};
+        SendMessage(GetMainWindow(child_), msg, 0, reinterpret_cast<LPARAM>(buffer));
+        return std::string(buffer);
+    };
+    host_.participant = "Vom Host";
+    ASSERT_TRUE(SetTeilnehmer(child_, 7, "Anna"));
+    EXPECT_EQ(answer(HM_PARTICIPANT_NAME), "Anna");
+    EXPECT_EQ(qvx::registryKey(main_, "Profile", 0), std::string(REGISTRY_ROOT) + "\\Anna\\Profile");
+    LONG width = 640;
+    ASSERT_TRUE(RegistrySetValue(main_, "Profile", "Breite", &width, QVT_LONG, 0));
+
+    ASSERT_TRUE(SetMandant(child_, 1, "/srv/kontora/daten/Müller.ktr", "Müller KG", "AB-12"));
+    EXPECT_EQ(answer(HM_COMPANY_FILE), "/srv/kontora/daten/Müller.ktr");
+    EXPECT_EQ(answer(HM_COMPANY_NAME), "Müller KG");
+    LONG year = 2024;
+    ASSERT_TRUE(RegistryMandantSetValue(main_, "Buchhaltung", "Jahr", &year, QVT_LONG));
+    LONG read = 0;
+    EXPECT_TRUE(RegistryGetValue(main_, "Mandanten\\AB-12\\Buchhaltung", "Jahr", &read, QVT_LONG, 0));
+    EXPECT_EQ(read, 2024);
+    // Without a unique id the short name keys the company's settings.
+    ASSERT_TRUE(SetMandant(main_, 1, "/srv/kontora/daten/Firma.ktr", "Firma", nullptr));
+    EXPECT_EQ(host_.companyKey(), "Firma");
+
+    // Another participant has settings of its own; logging out leaves none.
+    ASSERT_TRUE(SetTeilnehmer(main_, 8, "Bert"));
+    read = 0;
+    EXPECT_FALSE(RegistryGetValue(main_, "Profile", "Breite", &read, QVT_LONG, 0));
+    ASSERT_TRUE(SetTeilnehmer(main_, 7, "Anna"));
+    EXPECT_TRUE(RegistryGetValue(main_, "Profile", "Breite", &read, QVT_LONG, 0));
+    EXPECT_EQ(read, 640);
+    ASSERT_TRUE(SetTeilnehmer(main_, 0, "Anna"));
+    EXPECT_EQ(answer(HM_PARTICIPANT_NAME), "");
+    EXPECT_FALSE(RegistryGetValue(main_, "Profile", "Breite", &read, QVT_LONG, 0));
+
+    // Closing the company closes it for the host as well.
+    ASSERT_TRUE(SetMandant(main_, 0, nullptr, nullptr, nullptr));
+    EXPECT_EQ(answer(HM_COMPANY_FILE), "");
+    EXPECT_EQ(answer(HM_COMPANY_NAME), "");
+    EXPECT_EQ(host_.companyKey(), "");
+    char name[260];
+    EXPECT_FALSE(GetMandantName(main_, name));
+    qvx::SetSettingsPath("");
 }
 
 TEST_F(WindowState, FoldersWithAndWithoutSeparator)
