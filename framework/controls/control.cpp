@@ -51,6 +51,7 @@ std::function<void()>& postHook()
 Control::Control(const ControlCreate& create)
     : id_(create.id), style_(create.style), exStyle_(create.exStyle)
 {
+    if (create.width > 0 || create.height > 0) setRectXYWH(create.x, create.y, create.width, create.height);
     ++nControlCount;
 }
 
@@ -107,6 +108,7 @@ void Control::notify(WORD code) const
 void Control::changed() const
 {
     if (view_) view_->controlChanged();
+    if (watcher_) watcher_();
 }
 
 void Control::beep() const

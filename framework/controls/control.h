@@ -40,6 +40,9 @@ struct ControlCreate {
     // Edit fields of a grid or toolbar: a format handle whose record the new
     // field copies instead of parsing its text.
     DWORD formatHandle = 0;
+    // Place in the parent's client area in pixels, when the creator knows it
+    // (a dialog template); a table grid fits its size from there.
+    int x = 0, y = 0, width = 0, height = 0;
 };
 
 // The screen side of a control.
@@ -87,6 +90,9 @@ public:
 
     void setView(ControlView* view) { view_ = view; }
     ControlView* view() const { return view_; }
+    // Told after the view whenever the control's state changed, so that an
+    // owner (the dialog engine's view) can read the new value.
+    void setChangeWatcher(std::function<void()> watcher) { watcher_ = std::move(watcher); }
 
     // The modified flag of text controls (false for the others).
     virtual bool modifiedFlag() const { return false; }
@@ -116,6 +122,7 @@ private:
     DWORD style_ = 0;
     DWORD exStyle_ = 0;
     ControlView* view_ = nullptr;
+    std::function<void()> watcher_;
     Rect rect_;
 };
 

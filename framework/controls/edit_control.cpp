@@ -5,6 +5,7 @@
 #include "controls/control_messages.h"
 #include "controls/format_mask.h"
 #include "controls/format_table.h"
+#include "controls/grid_api.h"
 #include "rtf/rtftext.h"
 #include "utils/strings.h"
 #include "utils/values.h"
@@ -318,11 +319,12 @@ void EditControl::paste(const std::string& clip)
     store(s);
 }
 
-bool ForwardKeyToGrid(HWND cell, UINT virtualKey)
+bool ForwardKeyToGrid(HWND cell, UINT virtualKey, bool shift)
 {
-    HWND grid = GetParent(cell);
-    if (GetClassType(grid) != CC_TABLE) return false;
-    SendMessage(grid, WM_KEYDOWN, virtualKey, 0);
+    TableGrid* grid = TableFromWindow(GetParent(cell));
+    if (!grid) return false;
+    // The key's Shift goes with it: the grid does not ask the keyboard.
+    grid->keyDown(virtualKey, shift ? UINT{MK_SHIFT_KEY} : 0u);
     return true;
 }
 
@@ -343,8 +345,8 @@ void EditControl::dropFile(const std::string& path)
 bool EditControl::keyDown(EditKey key, bool shift)
 {
     if (readOnly_) {
-        if (key == EditKey::Tab) return ForwardKeyToGrid(window(), 0x09);
-        if (key == EditKey::Return) return ForwardKeyToGrid(window(), 0x0D);
+        if (key == EditKey::Tab) return ForwardKeyToGrid(window(), 0x09, shift);
+        if (key == EditKey::Return) return ForwardKeyToGrid(window(), 0x0D, shift);
         if (key == EditKey::Escape) return ForwardKeyToGrid(window(), 0x1B);
         return false;
     }
@@ -355,10 +357,10 @@ bool EditControl::keyDown(EditKey key, bool shift)
             LookupGuard guard;
             browser_->Search(window());
         }
-        return ForwardKeyToGrid(window(), 0x09);
+        return ForwardKeyToGrid(window(), 0x09, shift);
     case EditKey::Return:
         if (kind == EB_SEARCH) notify(QN_SEARCH);
-        return ForwardKeyToGrid(window(), 0x0D);
+        return ForwardKeyToGrid(window(), 0x0D, shift);
     case EditKey::Escape: return ForwardKeyToGrid(window(), 0x1B);
     case EditKey::PageUp:
     case EditKey::PageDown:

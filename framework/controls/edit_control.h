@@ -38,10 +38,10 @@ enum : DWORD {
 // Keys the field handles beyond typed characters.
 enum class EditKey { Tab, Return, Escape, PageUp, PageDown, Insert, Add, Subtract, F2, Delete };
 
-// Tab, Return and Escape of a table grid's cell control go to the grid as
-// key messages (the grid moves between its cells); true when the parent is
-// a grid and took the key.
-bool ForwardKeyToGrid(HWND cell, UINT virtualKey);
+// Tab, Return and Escape of a table grid's cell control go to the grid
+// (the grid moves between its cells, backward with Shift); true when the
+// parent is a grid and took the key.
+bool ForwardKeyToGrid(HWND cell, UINT virtualKey, bool shift = false);
 
 // Private messages of the edit field.
 enum : UINT {

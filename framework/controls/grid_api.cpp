@@ -27,15 +27,6 @@ bool dialogCurrencyPair(HWND grid, LONG& first, LONG& second)
 
 TableGrid* gridOf(HWND window, int id) { return TableFromWindow(FindGridWindow(window, id)); }
 
-// Templates name the class; the dialog engine creates it through the library.
-const bool registered = [] {
-    RegisterLibraryClass("QVXTable32", [](const ControlCreate& c) { return CreateTableControl(c); });
-    RegisterLibraryClass("QVXHeader32", [](const ControlCreate& c) {
-        return HeaderCreate(c.parent, c.instance, c.text.c_str());
-    });
-    return true;
-}();
-
 }  // namespace
 
 TableControl::TableControl(const ControlCreate& create, int x, int y, int width, int height)

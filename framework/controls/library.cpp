@@ -4,13 +4,22 @@
 #include <string>
 
 #include "controls/button_control.h"
+#include "controls/chart.h"
 #include "controls/combo_control.h"
 #include "controls/dialog_control.h"
 #include "controls/edit_control.h"
+#include "controls/grid_api.h"
+#include "controls/header_control.h"
+#include "controls/listbox.h"
+#include "controls/listview.h"
+#include "controls/memo.h"
 #include "controls/mledit_control.h"
+#include "controls/popuptext.h"
 #include "controls/static_control.h"
 #include "controls/status_control.h"
+#include "controls/textviewer.h"
 #include "controls/toolbar_control.h"
+#include "controls/treeview.h"
 #include "utils/strings.h"
 
 namespace qvx {
@@ -27,14 +36,31 @@ ControlConstructor make()
     return [](const ControlCreate& c) { return BindControl(std::make_unique<T>(c), c); };
 }
 
+// Every window class of the library, named here so that a static link
+// keeps each constructor (no registration from an initializer that a linker
+// could drop with its object file).
 std::map<std::string, ControlConstructor, NoCase>& classes()
 {
     static std::map<std::string, ControlConstructor, NoCase> map = {
-        {"QVXDialog32", make<DialogBoxControl>()}, {"QVXEdit32", make<EditControl>()},
-        {"QVXButton32", make<ButtonControl>()}, {"QVXCombo32", make<ComboControl>()},
-        {"QVXMlEdit32", make<MlEditControl>()}, {"QVXStatic32", make<StaticControl>()},
-        {"QVXToolbar32", make<ToolbarControl>()}, {"QVXStatus32", make<StatusControl>()},
+        {"QVXDialog32", make<DialogBoxControl>()},
+        {"QVXEdit32", make<EditControl>()},
+        {"QVXButton32", make<ButtonControl>()},
+        {"QVXCombo32", make<ComboControl>()},
+        {kListBoxClassName, CreateListBox},
+        {"QVXMlEdit32", make<MlEditControl>()},
+        {"QVXStatic32", make<StaticControl>()},
+        {"QVXToolbar32", make<ToolbarControl>()},
+        {"QVXStatus32", make<StatusControl>()},
+        {"QVXTable32", [](const ControlCreate& c) { return CreateTableControl(c, c.x, c.y, c.width, c.height); }},
+        {kChartClassName, CreateGraphicControl},
+        {kPopupTextClassName, CreatePopupText},
+        {kTextViewerClassName, CreateTextViewer},
+        {"QVXHeader32", [](const ControlCreate& c) { return HeaderCreate(c.parent, c.instance, c.text.c_str()); }},
+        {kListViewClassName, CreateListView},
+        {kTreeViewClassName, CreateTreeView},
         {"QVXProgress32", make<ProgressControl>()},
+        {kMemoEditorClassName, make<MemoEditor>()},
+        {kMemoClassName, CreateMemoControl},
     };
     return map;
 }

@@ -3,13 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "controls/library.h"
-#include "controls/listbox.h"
-#include "controls/listview.h"
-#include "controls/memo.h"
-#include "controls/popuptext.h"
-#include "controls/textviewer.h"
-#include "controls/treeview.h"
 #include "utils/strings.h"
 #include "win/window.h"
 
@@ -84,16 +77,6 @@ WheelStep AccumulateWheel(int& accumulator, int delta)
     else
         step.lines = lines == 0 ? 1 : lines;
     return step;
-}
-
-void RegisterViewClasses()
-{
-    RegisterLibraryClass(kListViewClassName, CreateListView);
-    RegisterLibraryClass(kTreeViewClassName, CreateTreeView);
-    RegisterLibraryClass(kListBoxClassName, CreateListBox);
-    RegisterLibraryClass(kMemoClassName, CreateMemoControl);
-    RegisterLibraryClass(kPopupTextClassName, CreatePopupText);
-    RegisterLibraryClass(kTextViewerClassName, CreateTextViewer);
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)

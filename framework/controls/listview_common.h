@@ -157,10 +157,6 @@ std::string ShortenToFit(std::string_view text, int width, const std::function<i
 // (umlauts included).
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
-// Registers the list view, tree view, list box, memo editor, pop-up text
-// and text viewer classes with the library's class table (CreateLibraryControl).
-void RegisterViewClasses();
-
 // Number of characters (code points) of a UTF-8 text, and its first n.
 std::size_t Utf8Length(std::string_view text);
 std::string Utf8Left(std::string_view text, std::size_t n);

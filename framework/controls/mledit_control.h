@@ -15,6 +15,11 @@ public:
 
     DWORD format() const { return format_; }
     bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool on)
+    {
+        readOnly_ = on;
+        changed();
+    }
     bool modifiedFlag() const override { return modified_; }
     void setModified(bool on) { modified_ = on; }
     int fontRole() const;  // 0 dialog, 3 fixed

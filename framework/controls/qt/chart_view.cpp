@@ -195,6 +195,12 @@ ChartWidget::~ChartWidget()
 {
     auto* control = ControlAs<GraphicControl>(chart_);
     if (control && control->view() == this) control->setView(nullptr);
+    if (control && owns_) DestroyWindow(chart_);
+}
+
+QWidget* MakeChartWidget(HWND hwnd, QWidget* parent)
+{
+    return ControlAs<GraphicControl>(hwnd) ? new ChartWidget(hwnd, parent) : nullptr;
 }
 
 GraphicCtlInfo* ChartWidget::info() const { return chart_ ? GetGraphicCtlInfo(chart_) : nullptr; }

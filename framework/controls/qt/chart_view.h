@@ -38,6 +38,8 @@ public:
     ~ChartWidget() override;
 
     HWND chart() const { return chart_; }
+    // The widget takes the chart window over: it is destroyed with the widget.
+    void ownWindow() { owns_ = true; }
 
     void controlChanged() override;
     void controlDestroyed() override;
@@ -57,6 +59,10 @@ private:
     bool pointUnder(const QPointF& pos) const;
 
     HWND chart_;
+    bool owns_ = false;
 };
+
+// The widget for a chart control window (the factory of "QVXGraphic32").
+QWidget* MakeChartWidget(HWND hwnd, QWidget* parent);
 
 }  // namespace qvx

@@ -59,7 +59,8 @@ protected:
         // In a grid cell Tab moves the grid on.
         if (ev->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(ev)->key();
-            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && ForwardKeyToGrid(hwnd(), 0x09)) return true;
+            const bool back = key == Qt::Key_Backtab || (static_cast<QKeyEvent*>(ev)->modifiers() & Qt::ShiftModifier);
+            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && ForwardKeyToGrid(hwnd(), 0x09, back)) return true;
         }
         return QComboBox::event(ev);
     }
@@ -67,7 +68,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override
     {
         if (!view()->isVisible()) {
-            if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && ForwardKeyToGrid(hwnd(), 0x0D)) return;
+            if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+                ForwardKeyToGrid(hwnd(), 0x0D, e->modifiers() & Qt::ShiftModifier))
+                return;
             if (e->key() == Qt::Key_Escape && ForwardKeyToGrid(hwnd(), 0x1B)) return;
         }
         if (e->key() == Qt::Key_F2 && !(e->modifiers() & Qt::ShiftModifier)) {

@@ -136,7 +136,8 @@ protected:
             auto* k = static_cast<QKeyEvent*>(ev);
             if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
                 auto* e = edit();
-                if (e && e->keyDown(EditKey::Tab, k->modifiers() & Qt::ShiftModifier)) return true;
+                const bool back = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+                if (e && e->keyDown(EditKey::Tab, back)) return true;
             }
         }
         return QLineEdit::event(ev);

@@ -16,6 +16,8 @@
 #include <qdrawutil.h>
 
 #include "controls/classes.h"
+#include "controls/combo_control.h"
+#include "controls/edit_control.h"
 #include "controls/grid_api.h"
 #include "controls/library.h"
 #include "controls/win_messages.h"
@@ -150,8 +152,9 @@ protected:
     bool event(QEvent* e) override
     {
         if (e->type() == QEvent::KeyPress) {
-            if (const UINT key = gridKey(static_cast<QKeyEvent*>(e))) {
-                sendKey(key);
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (const UINT key = gridKey(k)) {
+                sendKey(key, k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
                 return true;
             }
         }
@@ -170,14 +173,25 @@ protected:
     }
 
     // Tab, Enter and Escape typed in a cell control belong to the grid.
+    // Edit fields and combo boxes hand them over themselves, after their
+    // own handling (an edit's look-up searches on Tab); the keys of other
+    // cell controls are taken here.
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::KeyPress) {
-            if (const UINT key = gridKey(static_cast<QKeyEvent*>(e))) {
-                sendKey(key);
+        auto* child = qobject_cast<QWidget*>(watched);
+        if (e->type() == QEvent::KeyPress && child && !forwardsKeys(child)) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (const UINT key = gridKey(k)) {
+                sendKey(key, k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
                 return true;
             }
         }
+        // A cell control that the grid hides while it has the focus (the
+        // grid moving to another cell, or leaving) gives the focus to the
+        // grid, before Qt would pass it on to the next widget of the dialog:
+        // the grid places it on its new cell, or its dialog moves it on.
+        if (e->type() == QEvent::Hide && child && (child->hasFocus() || child->isAncestorOf(QApplication::focusWidget())))
+            setFocus(Qt::OtherFocusReason);
         return QWidget::eventFilter(watched, e);
     }
 
@@ -226,10 +240,17 @@ private:
         QTimer::singleShot(0, this, [this] { refresh(); });
     }
 
-    void sendKey(UINT key)
+    void sendKey(UINT key, bool shift)
     {
-        SendMessage(hwnd(), WM_KEYDOWN, key, 0);
+        if (TableGrid* g = grid()) g->keyDown(key, shift ? UINT{MK_SHIFT_KEY} : 0u);
         refresh();
+    }
+
+    // Edit fields and combo boxes give Tab, Enter and Escape to their grid.
+    static bool forwardsKeys(const QWidget* child)
+    {
+        HWND h = WidgetWindow(child);
+        return ControlAs<EditControl>(h) || ControlAs<ComboControl>(h);
     }
 
     void scrollTo(bool vertical, int value)
@@ -255,8 +276,6 @@ private:
     bool syncing_ = false;
     bool pending_ = false;
 };
-
-const bool registered = (RegisterGridWidget(), true);
 
 }  // namespace
 
@@ -364,8 +383,6 @@ QWidget* MakeGridWidget(HWND hwnd, QWidget* parent)
     if (!TableFromWindow(hwnd)) return nullptr;
     return new GridWidget(hwnd, parent);
 }
-
-void RegisterGridWidget() { RegisterWidgetFactory("QVXTable32", MakeGridWidget); }
 
 void SetGridBitmapResolver(std::function<QPixmap(GridBitmap)> resolver) { bitmapResolver() = std::move(resolver); }
 

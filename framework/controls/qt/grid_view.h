@@ -18,9 +18,6 @@ namespace qvx {
 
 // The widget for a grid window (the factory of "QVXTable32").
 QWidget* MakeGridWidget(HWND hwnd, QWidget* parent);
-// Registers the factory with the control widgets (done on first use of
-// MakeGridWidget too).
-void RegisterGridWidget();
 
 // The pictures of cells with the bitmap state: the handles the modules
 // passed with DlgTableSetItemBitmap, turned into pixmaps. Without a

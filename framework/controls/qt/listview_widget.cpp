@@ -357,13 +357,6 @@ void InstallViewWidgets()
     if (viewWidgetsInstalled || !qApp) return;
     viewWidgetsInstalled = true;
     InstallQtControls();
-    RegisterViewClasses();
-    RegisterWidgetFactory(kListViewClassName, MakeListViewWidget);
-    RegisterWidgetFactory(kTreeViewClassName, MakeTreeViewWidget);
-    RegisterWidgetFactory(kListBoxClassName, MakeListBoxWidget);
-    RegisterWidgetFactory(kMemoClassName, MakeMemoWidget);
-    RegisterWidgetFactory(kPopupTextClassName, MakePopupTextWidget);
-    RegisterWidgetFactory(kTextViewerClassName, MakeTextViewerWidget);
     SetWheelScrollLines(QApplication::wheelScrollLines());
     InstallPopupScreen();
     InstallMemoServices();

@@ -15,10 +15,11 @@ class QWidget;
 
 namespace qvx {
 
-// Registers the six classes with the library and their widget kinds with
-// CreateControl, and puts the Qt screen services of the memo and pop-up in
-// place (font families, dialogs, screen measures). A QApplication must
-// exist; calling it again does nothing.
+// Puts the Qt screen services of these widgets in place (wheel setting,
+// the memo's font families and dialogs, the pop-up's screen measures); the
+// classes and widget kinds themselves are in the library's tables.
+// InstallQtControls calls it; a QApplication must exist; calling it again
+// does nothing.
 void InstallViewWidgets();
 
 QWidget* MakeListViewWidget(HWND hwnd, QWidget* parent);

@@ -14,17 +14,28 @@
 #include <string>
 
 #include "controls/button_control.h"
+#include "controls/chart.h"
 #include "controls/classes.h"
 #include "controls/combo_control.h"
 #include "controls/edit_control.h"
+#include "controls/grid_api.h"
+#include "controls/listbox.h"
+#include "controls/listview.h"
+#include "controls/memo.h"
 #include "controls/mledit_control.h"
+#include "controls/popuptext.h"
 #include "controls/static_control.h"
 #include "controls/dialog_control.h"
 #include "controls/library.h"
 #include "controls/services.h"
 #include "controls/status_control.h"
+#include "controls/textviewer.h"
 #include "controls/toolbar_control.h"
+#include "controls/treeview.h"
+#include "qt/chart_view.h"
 #include "qt/control_widgets.h"
+#include "qt/grid_view.h"
+#include "qt/listview_widgets.h"
 #include "qt/widgets_internal.h"
 #include "res/resource.h"
 #include "utils/strings.h"
@@ -45,14 +56,29 @@ struct NoCase {
     bool operator()(const std::string& a, const std::string& b) const { return compareNoCase(a, b) < 0; }
 };
 
+// The widget kind of every window class of the library that is shown on
+// its own (the header and the memo's inner editor are drawn by their
+// owners), named here so that no factory hangs on an initializer.
 std::map<std::string, WidgetFactory, NoCase>& factories()
 {
     static std::map<std::string, WidgetFactory, NoCase> m = {
-        {"QVXEdit32", MakeEditWidget},       {"QVXButton32", MakeButtonWidget},
-        {"QVXCombo32", MakeComboWidget},     {"QVXStatic32", MakeStaticWidget},
-        {"QVXStatus32", MakeStatusWidget},   {"QVXProgress32", MakeProgressWidget},
-        {"QVXToolbar32", MakeToolbarWidget}, {"QVXMlEdit32", MakeMlEditWidget},
+        {"QVXEdit32", MakeEditWidget},
+        {"QVXButton32", MakeButtonWidget},
+        {"QVXCombo32", MakeComboWidget},
+        {kListBoxClassName, MakeListBoxWidget},
+        {"QVXStatic32", MakeStaticWidget},
+        {"QVXStatus32", MakeStatusWidget},
+        {"QVXProgress32", MakeProgressWidget},
+        {"QVXToolbar32", MakeToolbarWidget},
+        {"QVXMlEdit32", MakeMlEditWidget},
         {"QVXDialog32", MakeDialogWidget},
+        {"QVXTable32", MakeGridWidget},
+        {kChartClassName, MakeChartWidget},
+        {kPopupTextClassName, MakePopupTextWidget},
+        {kTextViewerClassName, MakeTextViewerWidget},
+        {kListViewClassName, MakeListViewWidget},
+        {kTreeViewClassName, MakeTreeViewWidget},
+        {kMemoClassName, MakeMemoWidget},
     };
     return m;
 }
@@ -82,6 +108,14 @@ std::string classOf(HWND hwnd)
     if (dynamic_cast<ToolbarControl*>(c)) return "QVXToolbar32";
     if (dynamic_cast<MlEditControl*>(c)) return "QVXMlEdit32";
     if (dynamic_cast<DialogBoxControl*>(c)) return "QVXDialog32";
+    if (dynamic_cast<TableControl*>(c)) return "QVXTable32";
+    if (dynamic_cast<GraphicControl*>(c)) return kChartClassName;
+    if (dynamic_cast<ListBox*>(c)) return kListBoxClassName;
+    if (dynamic_cast<ListView*>(c)) return kListViewClassName;
+    if (dynamic_cast<TreeView*>(c)) return kTreeViewClassName;
+    if (dynamic_cast<MemoControl*>(c)) return kMemoClassName;
+    if (dynamic_cast<PopupText*>(c)) return kPopupTextClassName;
+    if (dynamic_cast<TextViewer*>(c)) return kTextViewerClassName;
     return {};
 }
 
@@ -265,6 +299,8 @@ void InstallQtControls()
                 y = p.y();
             }
         });
+    installQtChartDrawing();
+    InstallViewWidgets();
 }
 
 WidgetBinding::WidgetBinding(QWidget* widget, HWND hwnd) : widget_(widget), hwnd_(hwnd)
@@ -279,9 +315,10 @@ WidgetBinding::~WidgetBinding()
     if (!hwnd_) return;
     if (Control* c = control()) c->setView(nullptr);
     widgets().erase(hwnd_);
-    windowClasses().erase(hwnd_);
     HWND h = hwnd_;
     hwnd_ = nullptr;
+    if (!owns_) return;
+    windowClasses().erase(h);
     DestroyWindow(h);
 }
 
@@ -372,7 +409,14 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent)
     if (!hwnd) return nullptr;
     windowClasses()[hwnd] = std::string(spec.windowClass);
     QWidget* w = CreateControlWidget(hwnd, parent);
-    if (!w) DestroyWindow(hwnd);
+    if (!w) {
+        windowClasses().erase(hwnd);
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    // Control and widget were made together: the window goes with the widget.
+    if (auto* binding = dynamic_cast<WidgetBinding*>(w)) binding->ownWindow();
+    else if (auto* chart = dynamic_cast<ChartWidget*>(w)) chart->ownWindow();
     return w;
 }
 

@@ -10,8 +10,10 @@
 namespace qvx {
 
 // The binding of one widget to its control: the control tells the view
-// about changes, the widget's destruction destroys the window (and the
-// object), the window's destruction detaches the widget.
+// about changes, the window's destruction detaches the widget. A widget
+// that owns its window (CreateControl made both) destroys the window (and
+// the object) when it goes; a widget made for a window of someone else (a
+// dialog engine's table, a toolbar's embedded control) leaves it alone.
 class WidgetBinding : public ControlView {
 public:
     WidgetBinding(QWidget* widget, HWND hwnd);
@@ -27,6 +29,9 @@ public:
         return dynamic_cast<T*>(control());
     }
 
+    // The widget takes the window over: it is destroyed with the widget.
+    void ownWindow() { owns_ = true; }
+
     void controlBeep() override;
     void controlDestroyed() override;
     // Shows the control's enabled, visible state and geometry.
@@ -38,6 +43,7 @@ public:
 private:
     QWidget* widget_;
     HWND hwnd_;
+    bool owns_ = false;
 };
 
 // Applies a control's rectangle, enabled and visible state to a widget.
@@ -60,5 +66,6 @@ QWidget* MakeProgressWidget(HWND hwnd, QWidget* parent);
 QWidget* MakeToolbarWidget(HWND hwnd, QWidget* parent);
 QWidget* MakeMlEditWidget(HWND hwnd, QWidget* parent);
 QWidget* MakeDialogWidget(HWND hwnd, QWidget* parent);
+QWidget* MakeChartWidget(HWND hwnd, QWidget* parent);
 
 }  // namespace qvx

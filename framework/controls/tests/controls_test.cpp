@@ -525,6 +525,41 @@ TEST_F(Controls, CoolLookFollowsMouseAndFocus)
     EXPECT_EQ(DestroyCoolButton(b), 1);
 }
 
+// Every window class of the library comes from its class table, with the
+// class code it answers (templates and the dialog engine create them by
+// name only).
+TEST_F(Controls, EveryLibraryClassIsCreatedByName)
+{
+    Dialog d;
+    const std::pair<const char*, int> classes[] = {
+        {"QVXEdit32", CC_EDIT},         {"QVXButton32", CC_PUSHBUTTON}, {"QVXCombo32", CC_DROPLIST},
+        {"QVXList32", CC_LISTBOX},      {"QVXMlEdit32", CC_MLEDIT},     {"QVXStatic32", CC_STATIC},
+        {"QVXToolbar32", CC_TOOLBAR},   {"QVXStatus32", CC_STATUSBAR},  {"QVXTable32", CC_TABLE},
+        {"QVXGraphic32", CC_CHART},     {"QVXSPopup32", CC_POPUP},      {"QVXView32", CC_VIEWER},
+        {"qvxlistview32", CC_LISTVIEW}, {"QVXTreeView32", CC_TREEVIEW}, {"QVXRichEdit32", CC_MEMO},
+        {"QVXREIntern32", CC_MEMO},     {"QVXDialog32", CC_DIALOG},
+    };
+    WORD id = 100;
+    for (const auto& [name, code] : classes) {
+        HWND w = d.add(name, ++id, name == std::string("QVXCombo32") ? CBS_DROPDOWNLIST : 0, "");
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(SendMessage(w, QM_CLASSCODE, 0, 0), code) << name;
+    }
+    EXPECT_NE(d.add("QVXHeader32", ++id, 0, ""), nullptr);
+    EXPECT_NE(d.add("QVXProgress32", ++id, 0, ""), nullptr);
+    EXPECT_EQ(d.add("QVXUnbekannt32", ++id, 0, ""), nullptr);
+    // A table takes its place from the creator and fits its size to it.
+    ControlCreate c;
+    c.parent = d.hwnd;
+    c.text = "$W[30'Nr'|60'Name']";
+    c.x = 10, c.y = 20, c.width = 400, c.height = 100;
+    HWND grid = CreateLibraryControl("QVXTable32", c);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(ControlFromWindow(grid)->rect().left, 10);
+    EXPECT_EQ(ControlFromWindow(grid)->rect().top, 20);
+    EXPECT_GT(ControlFromWindow(grid)->rect().height(), 40);
+}
+
 TEST_F(Controls, ControlCountReturnsAfterADialogCloses)
 {
     const LONG before = nControlCount;

@@ -27,6 +27,7 @@
 #include "controls/dialog_control.h"
 #include "controls/edit_control.h"
 #include "controls/format_locale.h"
+#include "controls/library.h"
 #include "controls/static_control.h"
 #include "controls/status_control.h"
 #include "controls/toolbar_control.h"
@@ -361,3 +362,44 @@ TEST(ControlWidgets, ScreenshotOfEveryControlKind)
 }
 
 }  // namespace
+
+// Every class shown on its own has its widget kind, from the library's
+// tables alone. A widget made with its control takes the window with it; a
+// widget made for a window of someone else (a dialog engine's table) leaves
+// the window alive when it goes.
+TEST(ControlWidgets, EveryShownClassHasItsWidgetAndOwnsOnlyWhatItMade)
+{
+    QWidget host;
+    ControlSpec dlg;
+    dlg.windowClass = "QVXDialog32";
+    QWidget* dialog = CreateControl(dlg, &host);
+    ASSERT_TRUE(dialog);
+    const char* const classes[] = {"QVXEdit32",    "QVXButton32",   "QVXCombo32",   "QVXList32",     "QVXMlEdit32",
+                                   "QVXStatic32",  "QVXToolbar32",  "QVXStatus32",  "QVXProgress32", "QVXTable32",
+                                   "QVXGraphic32", "QVXSPopup32",   "QVXView32",    "QVXListView32", "QVXTreeView32",
+                                   "QVXRichEdit32"};
+    WORD id = 100;
+    for (const char* cls : classes) {
+        ControlSpec spec;
+        spec.windowClass = cls;
+        spec.style = WS_CHILD | WS_VISIBLE;
+        spec.id = ++id;
+        QWidget* w = CreateControl(spec, dialog);
+        ASSERT_NE(w, nullptr) << cls;
+        HWND hwnd = WidgetWindow(w);
+        EXPECT_EQ(WindowWidget(hwnd), w) << cls;
+        delete w;
+        EXPECT_FALSE(IsWindow(hwnd)) << cls;
+    }
+    ControlCreate c;
+    c.parent = WidgetWindow(dialog);
+    c.text = "$W[30'Nr']";
+    HWND grid = CreateLibraryControl("QVXTable32", c);
+    QWidget* view = CreateControlWidget(grid, dialog);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(WidgetWindow(view), grid);
+    delete view;
+    EXPECT_TRUE(IsWindow(grid));
+    EXPECT_EQ(WindowWidget(grid), nullptr);
+    DestroyWindow(grid);
+}

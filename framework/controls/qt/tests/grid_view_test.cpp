@@ -10,11 +10,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWidget>
 
 #include "controls/classes.h"
 #include "controls/control.h"
+#include "controls/control_messages.h"
+#include "controls/edit_control.h"
 #include "controls/grid_api.h"
 #include "controls/library.h"
 #include "qt/control_widgets.h"
@@ -159,6 +162,78 @@ TEST(GridView, ClicksAndKeysReachTheGrid)
     QApplication::processEvents();
     EXPECT_EQ(g->currentRow(), 2);
     EXPECT_EQ(g->currentColumn(), 2);  // the grey name of record 2 is no stop
+    delete w;
+    DestroyWindow(dialog);
+}
+
+namespace {
+
+// A look-up provider that counts the searches Tab asks for.
+class CountingLookup : public CMiniBrowserRoot {
+public:
+    explicit CountingLookup(int& searches) : searches_(searches) {}
+    int IsRunning() override { return 0; }
+    int List(HWND) override { return 0; }
+    int Search(HWND) override { return ++searches_, 0; }
+    int WasCanceled() override { return 0; }
+
+private:
+    int& searches_;
+};
+
+void press(Qt::Key key)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_TRUE(target);
+    QKeyEvent event(QEvent::KeyPress, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+// Tab belongs to the cell's edit field first (its look-up searches), which
+// hands it to the grid; the focus follows the grid's cell and stays inside
+// the grid while the grid moves between its cells.
+TEST(GridView, TabInACellEditorMovesTheGridAndKeepsTheFocusInside)
+{
+    HWND dialog = CreateWindowHandle(nullptr);
+    HWND grid = makeGrid(dialog);
+    TableGrid* g = TableFromWindow(grid);
+    int searches = 0;
+    HWND first = ControlChild(grid, 20);
+    ASSERT_EQ(SendMessage(first, QM_SETFORMAT, 0, reinterpret_cast<LPARAM>("$Sb")), 1);
+    EditSetMiniBrowser(first, new CountingLookup(searches));
+
+    QWidget window;
+    QWidget* w = MakeGridWidget(grid, &window);
+    auto* after = new QLineEdit(&window);
+    after->move(0, w->height() + 4);
+    window.resize(w->width(), w->height() + 40);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+
+    GridRect cell;
+    ASSERT_TRUE(g->cellRect(2, 0, cell));
+    const QPointF at((cell.left + cell.right) / 2.0, (cell.top + cell.bottom) / 2.0);
+    QMouseEvent click(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &click);
+    QApplication::processEvents();
+    ASSERT_TRUE(g->editing());
+    EXPECT_EQ(QApplication::focusWidget(), WindowWidget(first));
+
+    press(Qt::Key_Tab);
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(g->currentRow(), 2);
+    EXPECT_EQ(g->currentColumn(), 2);  // the grey name of record 2 is no stop
+    EXPECT_EQ(QApplication::focusWidget(), WindowWidget(ControlChild(grid, 22)));
+
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(g->currentRow(), 2);
+    EXPECT_EQ(g->currentColumn(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), WindowWidget(first));
+    EXPECT_EQ(searches, 1);  // the look-up belongs to the field left
     delete w;
     DestroyWindow(dialog);
 }
