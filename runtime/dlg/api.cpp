@@ -174,9 +174,7 @@ BOOL DlgItemEnable(HWND dialog, WORD item, BOOL enable)
 {
     DlgItem* i = FindItem(dialog, item);
     if (!i) return FALSE;
-    i->enabled = enable != 0;
-    if (!i->enabled && i->dialog().focus == i) i->dialog().focus = nullptr;
-    NotifyItem(*i);
+    ItemSetEnabled(*i, enable != 0);
     return TRUE;
 }
 
@@ -184,9 +182,7 @@ BOOL DlgItemShow(HWND dialog, WORD item, BOOL show)
 {
     DlgItem* i = FindItem(dialog, item);
     if (!i) return FALSE;
-    i->visible = show != 0;
-    if (!i->visible && i->dialog().focus == i) i->dialog().focus = nullptr;
-    NotifyItem(*i);
+    ItemSetVisible(*i, show != 0);
     return TRUE;
 }
 
@@ -201,7 +197,7 @@ BOOL DlgItemSetFormat(HWND dialog, WORD item, const char* mask)
     if (DlgItem* i = FindItem(dialog, item)) return ItemSetFormat(*i, mask);
     for (DlgForm* form : FormsOf(dialog))
         for (auto& i : form->items)
-            if (i->cls == DLGC_GRID && i->grid->column(item) >= 0) return GridSetColumnFormat(*i, item, mask);
+            if (GridSetColumnFormat(*i, item, mask)) return TRUE;
     return FALSE;
 }
 
@@ -342,13 +338,13 @@ BOOL DlgTableSetRecord(HWND dialog, WORD item, tagWUXRECORD* record, int row)
 int DlgTableGetSize(HWND dialog, WORD item)
 {
     DlgItem* i = gridItem(dialog, item);
-    return i ? static_cast<int>(i->grid->rows.size()) : 0;
+    return i ? GridRows(*i) : 0;
 }
 
 int DlgTableGetCurIndex(HWND dialog, WORD item)
 {
     DlgItem* i = gridItem(dialog, item);
-    return i ? i->grid->current : -1;
+    return i ? GridCurrent(*i) : -1;
 }
 
 BOOL DlgTableSetCurIndex(HWND dialog, WORD item, int row)
@@ -360,39 +356,18 @@ BOOL DlgTableSetCurIndex(HWND dialog, WORD item, int row)
 BOOL DlgTableDelIndex(HWND dialog, WORD item, int row)
 {
     DlgItem* i = gridItem(dialog, item);
-    return i && GridDeleteRow(*i, row);
+    if (!i) return FALSE;
+    EngineCall call;  // the grid reports the end of an edit in that row
+    return GridDeleteRow(*i, row);
 }
 
 BOOL DlgTableClear(HWND dialog, WORD item)
 {
     DlgItem* i = gridItem(dialog, item);
     if (!i) return FALSE;
+    EngineCall call;
     GridClear(*i);
     return TRUE;
-}
-
-BOOL qvx::TableCellSetState(HWND dialog, WORD item, int row, WORD field, BYTE state)
-{
-    DlgItem* i = gridItem(dialog, item);
-    return i && GridSetState(*i, row, field, state);
-}
-
-BYTE qvx::TableCellState(HWND dialog, WORD item, int row, WORD field)
-{
-    DlgItem* i = gridItem(dialog, item);
-    return i ? GridState(*i, row, field) : 0;
-}
-
-BOOL qvx::TableCellGetValue(HWND dialog, WORD item, int row, WORD field, int type, void* value, std::size_t size)
-{
-    DlgItem* i = gridItem(dialog, item);
-    return i && GridCellGet(*i, row, field, type, value, size);
-}
-
-BOOL qvx::TableCellSetValue(HWND dialog, WORD item, int row, WORD field, int type, const void* value)
-{
-    DlgItem* i = gridItem(dialog, item);
-    return i && GridCellSet(*i, row, field, type, value);
 }
 
 // ---------------------------------------------------- multi-page dialogs

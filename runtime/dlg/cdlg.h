@@ -115,7 +115,7 @@ public:
     }
     virtual BOOL TableItemSetState(WORD item, WORD field, BYTE state, int row)
     {
-        return qvx::TableCellSetState(m_hWnd, item, row, field, state);
+        return DlgTableItemSetState(m_hWnd, item, static_cast<WORD>(row), field, state);
     }
 
     virtual ~CDlg();

@@ -27,6 +27,7 @@
 // dialog's name (dlg/dlg_driver.h).
 #include <cstddef>
 
+#include "controls/grid_api.h"
 #include "win/types.h"
 
 struct tagWUXRECORD;
@@ -137,8 +138,13 @@ int DlgListFindIndex(HWND dialog, WORD item, LONG data);
 int DlgListGetSortId(HWND dialog, WORD item, int index);
 
 // ------------------------------------------------------------- tables
-// Rows are records of the table's definition (the record the layout names,
-// else the one of the first row added); fields move by id.
+// A table item is the control library's table grid (window class
+// "QVXTable32"). Rows are records of the table's definition (the record the
+// layout names, else the one of the first row added); fields move by id.
+// Cells go through the grid's own functions with the dialog and the item id
+// (controls/grid_api.h): DlgTableItemGetValue, DlgTableItemSetValue,
+// DlgTableItemSetState (row = record, column = field id; the row count as
+// row sets the default of rows added later), DlgTableItemSetFocus ...
 
 // Position -1 appends. The new row's index, -1 on failure.
 int DlgTableAddRecord(HWND dialog, WORD item, tagWUXRECORD* record, int position);
@@ -203,17 +209,3 @@ BOOL DlgSetToolbar(HWND dialog, HINSTANCE instance, const char* name);
 // A timer raising DLGEVENT_TIMER every interval milliseconds while the
 // dialog runs; interval 0 removes it.
 BOOL DlgSetTimer(HWND dialog, UINT id, UINT interval);
-
-namespace qvx {
-
-// Cells of the engine's table items. The control library's table grid
-// brings DlgTableItemSetState, DlgTableItemGetValue and DlgTableItemSetValue
-// for its grid windows; until it hosts the engine's tables these serve them.
-// States: 1 editable (with 4), 2 grey, 4 visible, 16 Enter stop ...; a row
-// equal to the row count sets the default of the rows added later.
-BOOL TableCellSetState(HWND dialog, WORD item, int row, WORD field, BYTE state);
-BYTE TableCellState(HWND dialog, WORD item, int row, WORD field);
-BOOL TableCellGetValue(HWND dialog, WORD item, int row, WORD field, int type, void* value, std::size_t size = 0);
-BOOL TableCellSetValue(HWND dialog, WORD item, int row, WORD field, int type, const void* value);
-
-}  // namespace qvx

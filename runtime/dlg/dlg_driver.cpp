@@ -3,6 +3,7 @@
 #include <deque>
 #include <utility>
 
+#include "controls/control.h"
 #include "dlg/model.h"
 #include "dlg/user.h"
 #include "utils/strings.h"
@@ -120,6 +121,9 @@ DlgItem* DlgDriver::reachable(WORD id)
 
 bool DlgDriver::result(bool ok, const char* what, WORD id)
 {
+    // What the controls posted on the way (a table left, a focus asked
+    // for) arrives as an event loop would deliver it.
+    DispatchPostedMessages();
     if (ok) {
         m_error.clear();
     } else if (m_error.empty() || id == 0) {
@@ -179,6 +183,11 @@ bool DlgDriver::lookupCell(WORD table, int row, WORD field)
 
 bool DlgDriver::dblClickRow(WORD table, int row) { return act(table, "double click in", [&](DlgItem& i) { return UserActivateRow(i, row); }); }
 bool DlgDriver::newRow(WORD table) { return act(table, "new row in", [&](DlgItem& i) { return UserNewRow(i); }); }
+
+bool DlgDriver::tabInTable(WORD table, bool backward)
+{
+    return act(table, "Tab in", [&](DlgItem& i) { return UserTableTab(i, backward); });
+}
 
 bool DlgDriver::command(WORD id)
 {
@@ -269,18 +278,18 @@ int DlgDriver::curIndex(WORD id) const
 int DlgDriver::rows(WORD table) const
 {
     const DlgItem* i = item(table);
-    return i && i->grid ? static_cast<int>(i->grid->rows.size()) : 0;
+    return i ? GridRows(*i) : 0;
 }
 
 int DlgDriver::curRow(WORD table) const
 {
     const DlgItem* i = item(table);
-    return i && i->grid ? i->grid->current : -1;
+    return i ? GridCurrent(*i) : -1;
 }
 
 std::string DlgDriver::cellText(WORD table, int row, WORD field) const
 {
-    DlgItem* i = item(table);
+    const DlgItem* i = item(table);
     return i ? GridCellText(*i, row, field) : std::string();
 }
 

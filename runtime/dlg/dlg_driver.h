@@ -59,6 +59,10 @@ public:
     bool lookupCell(WORD table, int row, WORD field);
     bool dblClickRow(WORD table, int row);
     bool newRow(WORD table);
+    // Tab (Shift+Tab) in the table's active cell: the table moves to its
+    // next cell; past the last row it asks the module for a new one, past
+    // its last cell the focus leaves it.
+    bool tabInTable(WORD table, bool backward = false);
     // Dialog.
     bool command(WORD id);
     bool ok();

@@ -1,308 +1,355 @@
-// The table items of the dialog engine: rows of records of one definition,
-// a current row, and a state byte per cell (defaults per column for rows
-// added later). Cell values show through the column field's display mask.
+// The table items of the dialog engine on the control library's table grid:
+// the item's window is a "QVXTable32" window (controls/grid_api.h) whose
+// grid keeps the rows, cell states and the current cell. The engine binds
+// the grid to the rows' record definition (one field per column, an edit
+// field under the field's display mask as cell control), moves records in
+// and out, and turns the grid's notifications into the dialog's events.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "controls/edit_text.h"
-#include "controls/format_mask.h"
-#include "controls/format_table.h"
+#include "controls/control_messages.h"
+#include "controls/edit_control.h"
+#include "controls/grid_api.h"
+#include "controls/library.h"
 #include "dlg/model.h"
+#include "dlg/user.h"
+#include "utils/msgbox.h"
 #include "utils/values.h"
+#include "win/window.h"
+#include "wux/record.h"
 #include "wux/wux.h"
 
 namespace qvx {
 namespace {
 
-constexpr BYTE kEditable = 1;
-constexpr BYTE kVisible = 4;
-
-bool rowValid(const DlgGrid& g, int row) { return row >= 0 && row < static_cast<int>(g.rows.size()); }
-
-// Gives the grid its definition from the first record it sees.
-bool adopt(DlgGrid& g, const tagWUXRECORD* record)
+// Column titles and widths of a table definition: "$W[30'Nr'|200'Name']".
+std::vector<std::pair<std::string, int>> definitionTitles(const std::string& text)
 {
-    if (g.proto) return true;
-    if (!record) return false;
-    g.proto = CreateDuplicateRecord(record);
-    if (!g.proto) return false;
-    GridBuildColumns(g);
-    return true;
+    std::vector<std::pair<std::string, int>> out;
+    const size_t start = text.find("$W[");
+    if (start == std::string::npos) return out;
+    size_t i = start + 3;
+    std::pair<std::string, int> entry{"", 0};
+    bool any = false;
+    while (i < text.size() && text[i] != ']') {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            entry.second = entry.second * 10 + (c - '0');
+            any = true;
+            ++i;
+        } else if (c == '\'') {
+            const size_t end = text.find('\'', i + 1);
+            if (end == std::string::npos) break;
+            entry.first = text.substr(i + 1, end - i - 1);
+            any = true;
+            i = end + 1;
+        } else if (c == '|') {
+            out.push_back(entry);
+            entry = {"", 0};
+            any = false;
+            ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (any) out.push_back(entry);
+    return out;
 }
 
-DlgGridRow newRow(DlgGrid& g, const tagWUXRECORD* record)
+// The fields a table shows: every field but the vectors (their elements
+// would be shown one per row by the grid).
+std::vector<const dict::FieldDef*> tableFields(const tagWUXRECORD* record)
 {
-    DlgGridRow row;
-    row.record = CreateDuplicateRecord(g.proto);
-    if (row.record && record) CopyRecordFields(row.record, record);
-    for (const auto& c : g.columns) row.states.push_back(c.state);
-    return row;
+    std::vector<const dict::FieldDef*> out;
+    if (const RecordDef* def = RecordGetDef(record))
+        for (const auto& f : def->fields())
+            if (f.isText() || f.count <= 1) out.push_back(&f);
+    return out;
 }
 
-// A field value in a buffer of its own; texts as std::string.
-struct CellValue {
-    std::vector<std::uint8_t> bytes;
-    const char* memo = nullptr;
-};
-
-bool readCell(const DlgGridRow& row, const DlgGridColumn& col, CellValue& v)
+// The cell control of a field: an edit field under the field's mask.
+HWND makeCellControl(HWND grid, HINSTANCE instance, const tagWUXRECORD* record, const dict::FieldDef& field)
 {
-    if (col.type == QVT_MEMO) return GetFieldValue(row.record, col.field, &v.memo);
-    v.bytes.assign(col.size + 16, 0);
-    return GetFieldValue(row.record, col.field, v.bytes.data());
+    ControlCreate c;
+    c.parent = grid;
+    c.id = field.id;
+    c.style = WS_CHILD | WS_BORDER;
+    c.instance = instance;
+    c.text = RecordFieldFormat(record, field.id);
+    HWND edit = CreateLibraryControl("QVXEdit32", c);
+    if (!edit) {
+        LogMsg(-1, "Tabelle: Maske \"%s\" von Feld %u unlesbar", c.text.c_str(), field.id);
+        c.text.clear();
+        edit = CreateLibraryControl("QVXEdit32", c);
+    }
+    if (edit && field.isText() && field.size > 1) EditLimitText(edit, field.size - 1);
+    return edit;
+}
+
+int rowCount(const DlgItem& item)
+{
+    const TableGrid* g = TableFromWindow(item.hwnd);
+    return g ? static_cast<int>(g->recordCount()) : 0;
+}
+
+// The grid now has a cell active: the dialog's focus moves there.
+void cellFocused(DlgItem& item)
+{
+    TableGrid* g = GridOf(item);
+    LONG row = -1;
+    int field = 0;
+    if (!g || !g->getFocus(&row, &field)) return;
+    Dialog& d = item.dialog();
+    if (d.focus == &item && d.focusRow == row && d.focusField == field) return;
+    if (d.focus != &item) LeaveFocus(d);
+    d.focus = &item;
+    d.focusRow = static_cast<int>(row);
+    d.focusField = static_cast<WORD>(field);
+    d.focusText = GridCellText(item, d.focusRow, d.focusField);
+    FireItemEvent(item, DLGEVENT_FOCUS, d.focusRow, false, d.focusField);
+}
+
+// The grid ends the edit of its cell: the exit event with whether the
+// value changed while the cell had the focus.
+void cellLeft(DlgItem& item)
+{
+    Dialog& d = item.dialog();
+    if (d.focus != &item || !d.focusField) return;
+    const int row = d.focusRow;
+    const WORD field = d.focusField;
+    const bool changed = GridCellText(item, row, field) != d.focusText;
+    d.focus = nullptr;
+    d.focusRow = -1;
+    d.focusField = 0;
+    FireItemEvent(item, DLGEVENT_EXIT, row, changed, field);
 }
 
 }  // namespace
 
-void GridBuildColumns(DlgGrid& g)
+TableGrid* GridOf(const DlgItem& item)
 {
-    const RecordDef* def = RecordGetDef(g.proto);
-    if (!def) return;
-    std::size_t titleIndex = 0;
-    for (const auto& f : def->fields()) {
-        if (!f.isText() && f.count > 1) continue;  // vectors are not shown in cells
-        DlgGridColumn col;
-        col.field = f.id;
-        col.type = f.type;
-        col.size = f.size;
-        col.title = f.caption;
-        col.shown = g.titles.empty() || titleIndex < g.titles.size();
-        if (titleIndex < g.titles.size()) {
-            if (!g.titles[titleIndex].first.empty()) col.title = g.titles[titleIndex].first;
-            col.width = g.titles[titleIndex].second;
-        }
-        ++titleIndex;
-        col.format = FormatCreate(RecordFieldFormat(g.proto, f.id).c_str());
-        if (!col.format) col.format = FormatCreate("");
-        g.columns.push_back(std::move(col));
-    }
+    return item.cls == DLGC_GRID ? TableFromWindow(item.hwnd) : nullptr;
 }
 
-DlgGrid* GridOf(DlgItem& item) { return item.cls == DLGC_GRID ? item.grid.get() : nullptr; }
+bool GridBind(DlgItem& item, const tagWUXRECORD* record)
+{
+    TableGrid* g = GridOf(item);
+    if (!g) return false;
+    if (item.tableRecord) return true;
+    if (!record) return false;
+    const auto fields = tableFields(record);
+    if (fields.empty()) return false;
+    item.tableRecord = CreateDuplicateRecord(record);
+    if (!item.tableRecord) return false;
+    ClearRecord(item.tableRecord);
+    // The grid's own rows have the record's layout: each field at its offset.
+    TableInitInfo info{0, static_cast<DWORD>(fields.size()), static_cast<DWORD>(GetRecordDataSize(record))};
+    if (!TableInitOnRecord(item.hwnd, &info)) return false;
+    const auto titles = definitionTitles(item.control.text);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const dict::FieldDef& f = *fields[i];
+        TableFieldInfo fi;
+        fi.fieldId = f.id;
+        fi.control = makeCellControl(item.hwnd, item.form->instance, record, f);
+        fi.type = f.type;
+        fi.recordOffset = f.offset;
+        fi.size = f.size;
+        fi.gridOffset = f.offset;
+        if (!TableSetHCtrl(item.hwnd, static_cast<int>(i), &fi)) {
+            if (fi.control) DestroyWindow(fi.control);
+            return false;
+        }
+        // Columns past the definition's titles stay hidden; a column without
+        // a title of its own shows the field's caption.
+        const bool shown = titles.empty() || i < titles.size();
+        const int index = static_cast<int>(i);
+        if (!shown) {
+            const LONG width = 0;
+            const int state = 0;
+            g->setItemInfo(index, &width, &state, nullptr, nullptr, nullptr, nullptr);
+            continue;
+        }
+        const std::string title = i < titles.size() && !titles[i].first.empty() ? titles[i].first : f.caption;
+        if (titles.empty()) {
+            const LONG width = std::max(g->defaultColumnWidth(), MeasureText(title, FONT_DIALOG) + 8);
+            g->setItemInfo(index, &width, nullptr, title.c_str(), nullptr, nullptr, nullptr);
+        } else if (titles[i].first.empty()) {
+            g->setItemInfo(index, nullptr, nullptr, title.c_str(), nullptr, nullptr, nullptr);
+        }
+    }
+    TableReSize(item.hwnd, 0);
+    return true;
+}
 
 int GridAddRow(DlgItem& item, const tagWUXRECORD* record, int position)
 {
-    DlgGrid* g = GridOf(item);
-    if (!g || !adopt(*g, record)) return -1;
-    const int count = static_cast<int>(g->rows.size());
+    TableGrid* g = GridOf(item);
+    if (!g || !GridBind(item, record)) return -1;
+    const int count = rowCount(item);
     if (position < 0) position = count;
     if (position > count) return -1;
-    DlgGridRow row = newRow(*g, record);
-    if (!row.record) return -1;
-    g->rows.insert(g->rows.begin() + position, std::move(row));
-    if (g->current >= position) ++g->current;
+    tagWUXRECORD* row = CreateDuplicateRecord(item.tableRecord);
+    if (!row) return -1;
+    if (record) CopyRecordFields(row, record);
+    const LRESULT ok = SendMessage(item.hwnd, TBM_INSERTRECORD, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(row));
+    DestroyRecord(row);
+    if (!ok) return -1;
     NotifyItem(item);
     return position;
 }
 
 bool GridSetRow(DlgItem& item, const tagWUXRECORD* record, int row)
 {
-    DlgGrid* g = GridOf(item);
-    if (!g || !record) return false;
-    if (g->proto && row == static_cast<int>(g->rows.size())) return GridAddRow(item, record, row) >= 0;
-    if (!rowValid(*g, row)) return false;
-    ClearRecord(g->rows[row].record);
-    CopyRecordFields(g->rows[row].record, record);
-    NotifyItem(item);
-    return true;
+    if (!GridOf(item) || !record || !item.tableRecord) return false;
+    if (row == rowCount(item)) return GridAddRow(item, record, row) >= 0;
+    if (row < 0 || row > rowCount(item)) return false;
+    tagWUXRECORD* copy = CreateDuplicateRecord(item.tableRecord);
+    if (!copy) return false;
+    CopyRecordFields(copy, record);
+    const LRESULT ok = SendMessage(item.hwnd, TBM_SETRECORD, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(copy));
+    DestroyRecord(copy);
+    if (ok) NotifyItem(item);
+    return ok != 0;
 }
 
 int GridGetRow(DlgItem& item, tagWUXRECORD* record, int row)
 {
-    DlgGrid* g = GridOf(item);
-    if (!g || !record) return -1;
-    if (row < 0) row = g->current;
-    if (!rowValid(*g, row)) return -1;
-    if (RecordGetDef(record) == RecordGetDef(g->rows[row].record)) {
-        if (!CopyRecord(record, g->rows[row].record)) return -1;
-    } else {
-        CopyRecordFields(record, g->rows[row].record);
-    }
-    return row;
+    TableGrid* g = GridOf(item);
+    if (!g || !record || !item.tableRecord) return -1;
+    if (row < 0) row = g->currentRecord();
+    if (row < 0 || row >= rowCount(item)) return -1;
+    if (RecordGetDef(record) == RecordGetDef(item.tableRecord))
+        return static_cast<int>(SendMessage(item.hwnd, TBM_READRECORD, static_cast<WPARAM>(row),
+                                            reinterpret_cast<LPARAM>(record)));
+    // A record of another definition takes the fields it shares, by id.
+    tagWUXRECORD* copy = CreateDuplicateRecord(item.tableRecord);
+    if (!copy) return -1;
+    const LRESULT read =
+        SendMessage(item.hwnd, TBM_READRECORD, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(copy));
+    if (read >= 0) CopyRecordFields(record, copy);
+    DestroyRecord(copy);
+    return read >= 0 ? row : -1;
 }
 
 bool GridDeleteRow(DlgItem& item, int row)
 {
-    DlgGrid* g = GridOf(item);
-    if (!g || !rowValid(*g, row)) return false;
-    DestroyRecord(g->rows[row].record);
-    g->rows.erase(g->rows.begin() + row);
-    const int count = static_cast<int>(g->rows.size());
-    if (g->current > row || g->current >= count) --g->current;
+    if (!GridOf(item) || row < 0 || row >= rowCount(item)) return false;
+    if (!SendMessage(item.hwnd, TBM_DELETERECORD, static_cast<WPARAM>(row), 0)) return false;
     Dialog& d = item.dialog();
-    if (d.focus == &item && d.focusRow >= count) d.focusRow = g->current;
+    if (d.focus == &item && !d.focusField) d.focusRow = GridOf(item)->currentRecord();
     NotifyItem(item);
     return true;
 }
 
 void GridClear(DlgItem& item)
 {
-    DlgGrid* g = GridOf(item);
-    if (!g) return;
-    for (auto& r : g->rows) DestroyRecord(r.record);
-    g->rows.clear();
-    g->current = -1;
+    if (!GridOf(item)) return;
+    SendMessage(item.hwnd, gwm::LB_RESETCONTENT, 0, 0);
     Dialog& d = item.dialog();
     if (d.focus == &item) d.focusRow = -1;
     NotifyItem(item);
 }
 
+int GridCurrent(const DlgItem& item)
+{
+    const TableGrid* g = GridOf(item);
+    return g ? g->currentRecord() : -1;
+}
+
 bool GridSetCurrent(DlgItem& item, int row)
 {
-    DlgGrid* g = GridOf(item);
-    if (!g || (row != -1 && !rowValid(*g, row))) return false;
-    g->current = row;
+    if (!GridOf(item) || row < 0 || row >= rowCount(item)) return false;
+    if (SendMessage(item.hwnd, gwm::LB_SETCURSEL, static_cast<WPARAM>(row), 0) < 0) return false;
     NotifyItem(item);
     return true;
 }
 
-bool GridSetState(DlgItem& item, int row, WORD field, BYTE state)
-{
-    DlgGrid* g = GridOf(item);
-    if (!g) return false;
-    const int col = g->column(field);
-    if (col < 0) return false;
-    if (row == static_cast<int>(g->rows.size())) {
-        g->columns[col].state = state;  // the default of rows added later
-    } else if (rowValid(*g, row)) {
-        g->rows[row].states[col] = state;
-    } else {
-        return false;
-    }
-    NotifyItem(item);
-    return true;
-}
-
-BYTE GridState(const DlgItem& item, int row, WORD field)
-{
-    const DlgGrid* g = item.grid.get();
-    if (!g) return 0;
-    const int col = g->column(field);
-    if (col < 0) return 0;
-    if (row == static_cast<int>(g->rows.size())) return g->columns[col].state;
-    return rowValid(*g, row) ? g->rows[row].states[col] : 0;
-}
+int GridRows(const DlgItem& item) { return rowCount(item); }
 
 bool GridCellEditable(const DlgItem& item, int row, WORD field)
 {
-    const BYTE s = GridState(item, row, field);
-    return item.grid && rowValid(*item.grid, row) && (s & (kEditable | kVisible)) == (kEditable | kVisible);
+    const TableGrid* g = GridOf(item);
+    if (!g || row < 0 || row >= g->recordCount()) return false;
+    const int column = g->fieldIndex(field);
+    return column >= 0 && g->canActivate(row, column);
 }
 
-std::string GridCellText(DlgItem& item, int row, WORD field)
+std::string GridCellText(const DlgItem& item, int row, WORD field)
 {
-    DlgGrid* g = GridOf(item);
-    if (!g || !rowValid(*g, row)) return {};
-    const int c = g->column(field);
-    if (c < 0 || !(g->rows[row].states[c] & kVisible)) return {};
-    const DlgGridColumn& col = g->columns[c];
-    CellValue v;
-    if (!readCell(g->rows[row], col, v)) return {};
-    if (col.type == QVT_MEMO) return v.memo ? v.memo : "";
-    std::string text;
-    if (col.type == QVT_TEXT) return reinterpret_cast<const char*>(v.bytes.data());
-    if (!editTextFromValue(col.format, col.type, v.bytes.data(), text)) return {};
-    FormatAccess f(col.format);
-    EditState s{text, 0, 0};
-    if (f && editNormalise(*f.get(), s)) text = s.text;
-    return text;
-}
-
-bool GridSetCellText(DlgItem& item, int row, WORD field, const std::string& text)
-{
-    DlgGrid* g = GridOf(item);
-    if (!g || !rowValid(*g, row)) return false;
-    const int c = g->column(field);
-    if (c < 0) return false;
-    const DlgGridColumn& col = g->columns[c];
-    if (col.type == QVT_MEMO) {
-        const char* memo = text.c_str();
-        return SetFieldValue(g->rows[row].record, field, &memo) && (NotifyItem(item), true);
-    }
-    std::string typed = text;
-    {
-        FormatAccess f(col.format);
-        EditState s{typed, 0, 0};
-        if (f && editNormalise(*f.get(), s)) typed = s.text;
-    }
-    CellValue v;
-    v.bytes.assign(col.size + 16, 0);
-    const bool ok = col.type == QVT_TEXT
-                        ? StrToValue(typed.c_str(), QVT_TEXT, v.bytes.data(), 0, col.size)
-                        : editValueFromText(col.format, typed, col.type, v.bytes.data(), col.size);
-    if (!ok || !SetFieldValue(g->rows[row].record, field, v.bytes.data())) return false;
-    NotifyItem(item);
-    return true;
-}
-
-bool GridCellGet(DlgItem& item, int row, WORD field, int type, void* value, std::size_t size)
-{
-    DlgGrid* g = GridOf(item);
-    if (!g || !value || !rowValid(*g, row)) return false;
-    const int c = g->column(field);
-    if (c < 0) return false;
-    const DlgGridColumn& col = g->columns[c];
-    if (type == col.type) {
-        if (type == QVT_TEXT) {
-            CellValue v;
-            if (!readCell(g->rows[row], col, v)) return false;
-            const char* text = reinterpret_cast<const char*>(v.bytes.data());
-            const std::size_t cap = size ? size : col.size;
-            if (std::strlen(text) >= cap) return false;
-            std::memcpy(value, text, std::strlen(text) + 1);
-            return true;
-        }
-        return GetFieldValue(g->rows[row].record, field, value);
-    }
-    const std::string text = GridCellText(item, row, field);
-    if (type == QVT_TEXT) {
-        const std::size_t cap = size ? size : DLG_TEXT_SIZE;
-        if (text.size() >= cap) return false;
-        std::memcpy(value, text.c_str(), text.size() + 1);
-        return true;
-    }
-    return editValueFromText(col.format, text, type, value, size) != 0;
-}
-
-bool GridCellSet(DlgItem& item, int row, WORD field, int type, const void* value)
-{
-    DlgGrid* g = GridOf(item);
-    if (!g || !rowValid(*g, row)) return false;
-    const int c = g->column(field);
-    if (c < 0) return false;
-    const DlgGridColumn& col = g->columns[c];
-    bool ok;
-    if (!value) {
-        ok = ClearField(g->rows[row].record, field);
-    } else if (type == col.type) {
-        ok = SetFieldValue(g->rows[row].record, field, value);
-    } else {
-        std::string text;
-        if (type == QVT_TEXT) {
-            text = static_cast<const char*>(value);
-        } else {
-            char buffer[1024];
-            if (!ValueToStr(type, value, buffer)) return false;
-            text = buffer;
-        }
-        return GridSetCellText(item, row, field, text);
-    }
-    if (ok) NotifyItem(item);
-    return ok;
+    TableGrid* g = GridOf(item);
+    if (!g) return {};
+    const int column = g->fieldIndex(field);
+    if (column < 0 || !(g->cellState(row, column) & TCS_VISIBLE)) return {};
+    return g->cellText(row, column, 1024);
 }
 
 bool GridSetColumnFormat(DlgItem& item, WORD field, const char* mask)
 {
-    DlgGrid* g = GridOf(item);
-    if (!g || !mask) return false;
-    const int c = g->column(field);
-    if (c < 0) return false;
-    {
-        FormatAccess f(g->columns[c].format);
-        if (!f || !ParseMask(f.get(), mask, nullptr)) return false;
-    }
+    TableGrid* g = GridOf(item);
+    if (!g || !mask || g->fieldIndex(field) < 0) return false;
+    const auto cell = reinterpret_cast<HWND>(SendMessage(item.hwnd, TBM_GETCONTROL, field, 0));
+    if (!cell || !SendMessage(cell, QM_SETFORMAT, 0, reinterpret_cast<LPARAM>(mask))) return false;
+    g->markAllDirty();
     NotifyItem(item);
     return true;
+}
+
+HWND GridFocusCell(DlgItem& item, int row, WORD field)
+{
+    TableGrid* g = GridOf(item);
+    if (!g) return nullptr;
+    Dialog& d = item.dialog();
+    if (d.focus != &item) LeaveFocus(d);
+    GridCellControl* c = g->setItemFocus(row, field);
+    return c ? reinterpret_cast<HWND>(c->handle()) : nullptr;
+}
+
+bool GridLeave(DlgItem& item)
+{
+    TableGrid* g = GridOf(item);
+    if (!g || !g->editing()) return false;
+    g->deactivate();
+    return true;
+}
+
+LRESULT GridNotification(HWND from, WORD id, WORD code)
+{
+    // The grid's notifications carry the grid, the end of a cell's edit the
+    // cell control; commands of a cell control (its look-up, a double click)
+    // come through the grid with the cell.
+    DlgItem* item = ItemOf(from);
+    const bool fromCell = !item;
+    if (fromCell) item = ItemOf(GetParent(from));
+    if (!item || item->cls != DLGC_GRID) return 0;
+    TableGrid* g = GridOf(*item);
+    if (!g) return 0;
+    EngineCall call;
+    if (code == TN_KILLFOCUS) {
+        cellLeft(*item);
+        return 0;
+    }
+    if (fromCell) {
+        if (code == QN_LOOKUP) FireItemEvent(*item, DLGEVENT_LOOKUP, g->currentRecord(), false, id);
+        else if (code == QN_DBLCLK) FireItemEvent(*item, DLGEVENT_DBLCLICK, g->currentRecord());
+        return 0;
+    }
+    switch (code) {
+    case TN_SETFOCUS: cellFocused(*item); return 0;
+    case TN_RECORDCHANGED: {
+        Dialog& d = item->dialog();
+        if (d.focus == item) d.focusRow = g->currentRecord();
+        FireItemEvent(*item, DLGEVENT_CLICK, g->currentRecord());
+        return 0;
+    }
+    case TN_DOUBLECLICK: FireItemEvent(*item, DLGEVENT_DBLCLICK, g->currentRecord()); return 0;
+    case TN_PASTLAST:
+        // The module may add a row for the user to move into; an answer of
+        // 1 keeps the grid where it is.
+        return FireItemEvent(*item, DLGEVENT_TABLENEWROW, rowCount(*item) - 1) != 0;
+    case TN_ESCAPE: UserCancel(item->dialog()); return 0;
+    default: return 0;
+    }
 }
 
 }  // namespace qvx

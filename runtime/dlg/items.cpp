@@ -1,6 +1,7 @@
 // Values of dialog items: the transfer between typed values and the items
 // by class (text under the display mask, button states, list choices), the
 // record fields bound to items, display masks and the item windows' answers.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "controls/edit_text.h"
 #include "controls/format_mask.h"
 #include "controls/format_table.h"
+#include "controls/grid_api.h"
 #include "dlg/model.h"
 #include "rtf/rtftext.h"
 #include "utils/strings.h"
@@ -90,10 +92,7 @@ bool textSet(DlgItem& item, int type, const void* value)
     bool ok;
     if (type == QVT_MEMO) {
         const char* memo = *static_cast<const char* const*>(value);
-        text = item.cls == DLGC_RICHEDIT ? std::string(memo ? memo : "") : rtfToPlain(memo ? memo : "");
-        ok = true;
-    } else if (item.cls == DLGC_RICHEDIT && type == QVT_TEXT) {
-        text = static_cast<const char*>(value);
+        text = rtfToPlain(memo ? memo : "");
         ok = true;
     } else {
         ok = editTextFromValue(item.format, type, value, text) != 0;
@@ -110,11 +109,7 @@ bool textSet(DlgItem& item, int type, const void* value)
 
 bool textGet(DlgItem& item, int type, void* out, std::size_t size)
 {
-    if (type == QVT_MEMO) {
-        if (item.cls != DLGC_RICHEDIT) return item.modified;  // a plain view of the memo is not written back
-        *static_cast<const char**>(out) = item.text.c_str();
-        return true;
-    }
+    if (type == QVT_MEMO) return item.modified;  // a plain view of the memo is not written back
     if (type == QVT_TEXT) return writeText(item.text, out, size);
     return editValueFromText(item.format, item.text, type, out, size) != 0;
 }
@@ -290,11 +285,32 @@ struct ValueBuffer {
     alignas(16) std::uint8_t bytes[64] = {};
 };
 
+// The engine's own controls take and give their values by the library's
+// messages; a text get carries the buffer size in the high word.
+bool controlSet(const DlgItem& item, int type, const void* value)
+{
+    return SendMessage(item.hwnd, QM_PUTVALUE, static_cast<WPARAM>(type), reinterpret_cast<LPARAM>(value)) != 0;
+}
+
+bool controlGet(const DlgItem& item, int type, void* out, std::size_t size)
+{
+    if (type == QVT_TEXT && size == 0) size = DLG_TEXT_SIZE;
+    const WORD limit = static_cast<WORD>(std::min<std::size_t>(type == QVT_TEXT ? size : 0, 0xFFFF));
+    return SendMessage(item.hwnd, QM_GETVALUE, MakeWParam(static_cast<WORD>(type), limit),
+                       reinterpret_cast<LPARAM>(out)) != 0;
+}
+
 }  // namespace
 
 bool ItemSetValue(DlgItem& item, int type, const void* value)
 {
     if (!value) return false;
+    if (DlgControlBacked(item.cls)) {
+        if (item.cls == DLGC_GRID) return false;
+        const bool ok = controlSet(item, type, value);
+        if (ok) NotifyItem(item);
+        return ok;
+    }
     if (item.isText()) return textSet(item, type, value);
     switch (item.cls) {
     case DLGC_CHECK: case DLGC_RADIO: return buttonSet(item, type, value);
@@ -311,6 +327,7 @@ bool ItemSetValue(DlgItem& item, int type, const void* value)
 bool ItemGetValue(DlgItem& item, int type, void* out, std::size_t size)
 {
     if (!out) return false;
+    if (DlgControlBacked(item.cls)) return item.cls != DLGC_GRID && controlGet(item, type, out, size);
     if (item.isText()) return textGet(item, type, out, size);
     switch (item.cls) {
     case DLGC_CHECK: case DLGC_RADIO: return buttonGet(item, type, out);
@@ -358,9 +375,12 @@ bool ItemGetField(DlgItem& item, tagWUXRECORD* record, WORD field)
         return ItemGetValue(item, type, text.data(), text.size()) && SetFieldValue(record, field, text.data());
     }
     if (type == QVT_MEMO) {
-        const char* memo = nullptr;
         if (item.cls != DLGC_RICHEDIT) return true;  // shown, not edited: the field keeps its text
-        return ItemGetValue(item, type, &memo, 0) && SetFieldValue(record, field, &memo);
+        // The memo control hands out a run-time string of its rich text.
+        char* memo = nullptr;
+        const bool ok = ItemGetValue(item, type, &memo, 0) && SetFieldValue(record, field, &memo);
+        StringFree(&memo);
+        return ok;
     }
     ValueBuffer buffer;
     if (def->size > sizeof(buffer.bytes) || !GetFieldValue(record, field, buffer.bytes)) return false;
@@ -371,6 +391,11 @@ bool ItemSetFormat(DlgItem& item, const char* mask)
 {
     if (!mask) return false;
     if (item.cls == DLGC_GRID) return false;
+    if (DlgControlBacked(item.cls)) {
+        const bool ok = SendMessage(item.hwnd, QM_SETFORMAT, 0, reinterpret_cast<LPARAM>(mask)) != 0;
+        if (ok) NotifyItem(item);
+        return ok;
+    }
     if (!item.isText()) {
         SetItemText(item, [&] {
             tagFORMATINFO f;
@@ -419,6 +444,8 @@ void ItemClear(DlgItem& item)
         if (item.cls == DLGC_COMBO) SetItemText(item, "");
         break;
     case DLGC_GRID: GridClear(item); break;
+    case DLGC_RICHEDIT: controlSet(item, QVT_TEXT, ""); break;
+    case DLGC_CHART: case DLGC_LISTVIEW: case DLGC_TREEVIEW: case DLGC_VIEWER: break;  // filled by their own calls
     case DLGC_PUSH: case DLGC_GROUP: break;  // captions stay
     default:
         item.modified = false;
@@ -446,13 +473,43 @@ std::vector<DlgItem*> RadioGroup(DlgItem& item)
     return group;
 }
 
+void ItemSetEnabled(DlgItem& item, bool enabled)
+{
+    item.enabled = enabled;
+    if (!enabled && item.dialog().focus == &item) item.dialog().focus = nullptr;
+    if (Control* c = ControlFromWindow(item.hwnd)) {
+        if (item.cls == DLGC_GRID) SendMessage(item.hwnd, gwm::ENABLE, enabled ? 1 : 0, 0);
+        c->setEnabled(enabled);
+    }
+    NotifyItem(item);
+}
+
+void ItemSetVisible(DlgItem& item, bool visible)
+{
+    item.visible = visible;
+    if (!visible && item.dialog().focus == &item) item.dialog().focus = nullptr;
+    if (Control* c = ControlFromWindow(item.hwnd)) {
+        if (TableGrid* g = GridOf(item)) g->setVisible(visible);
+        c->setVisible(visible);
+    }
+    NotifyItem(item);
+}
+
 LRESULT ItemMessage(DlgItem& item, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    // Values as the library's controls take them: the type in the low
+    // word; a text get needs the buffer size in the high word, without it
+    // the get fails rather than write past the caller's buffer.
+    const int type = LoWord(wParam);
     switch (msg) {
     case QM_CLASSCODE: return item.cls;
     case QM_SETFORMAT: return ItemSetFormat(item, reinterpret_cast<const char*>(lParam));
-    case QM_PUTVALUE: return ItemSetValue(item, static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
-    case QM_GETVALUE: return ItemGetValue(item, static_cast<int>(wParam), reinterpret_cast<void*>(lParam), 0);
+    case QM_PUTVALUE: return ItemSetValue(item, type, reinterpret_cast<const void*>(lParam));
+    case QM_GETVALUE: {
+        const std::size_t size = HiWord(wParam);
+        if (type == QVT_TEXT && size == 0) return 0;
+        return ItemGetValue(item, type, reinterpret_cast<void*>(lParam), size);
+    }
     default: return 0;
     }
 }

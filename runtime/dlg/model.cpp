@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "controls/control_messages.h"
+#include "controls/dialog_control.h"
 #include "controls/format_info.h"
 #include "controls/format_table.h"
-#include "controls/control_messages.h"
+#include "controls/grid_api.h"
+#include "controls/library.h"
 #include "res/resource.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
@@ -61,40 +64,6 @@ std::string literalOf(const std::string& text)
     return literal ? literal : "";
 }
 
-// Column titles and widths of a table definition: "$W[30'Nr'|200'Name']".
-std::vector<std::pair<std::string, int>> gridTitles(const std::string& text)
-{
-    std::vector<std::pair<std::string, int>> out;
-    const size_t start = text.find("$W[");
-    if (start == std::string::npos) return out;
-    size_t i = start + 3;
-    std::pair<std::string, int> entry{"", 0};
-    bool any = false;
-    while (i < text.size() && text[i] != ']') {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            entry.second = entry.second * 10 + (c - '0');
-            any = true;
-            ++i;
-        } else if (c == '\'') {
-            const size_t end = text.find('\'', i + 1);
-            if (end == std::string::npos) break;
-            entry.first = text.substr(i + 1, end - i - 1);
-            any = true;
-            i = end + 1;
-        } else if (c == '|') {
-            out.push_back(entry);
-            entry = {"", 0};
-            any = false;
-            ++i;
-        } else {
-            ++i;
-        }
-    }
-    if (any) out.push_back(entry);
-    return out;
-}
-
 LRESULT itemProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     DlgItem* item = ItemOf(hwnd);
@@ -106,7 +75,9 @@ void detachWindows(Dialog& d)
     for (auto& form : d.forms) {
         for (auto& item : form->items) {
             RemoveProp(item->hwnd, kItemProp);
-            SetWindowProc(item->hwnd, {});
+            // The library's controls keep their handler: they free
+            // themselves when the window goes.
+            if (!ControlFromWindow(item->hwnd)) SetWindowProc(item->hwnd, {});
             item->hwnd = nullptr;
         }
         RemoveProp(form->hwnd, kFormProp);
@@ -126,6 +97,50 @@ void freeModel(Dialog* d)
     auto& list = openDialogs();
     list.erase(std::remove(list.begin(), list.end(), d), list.end());
     delete d;
+}
+
+void requestFocus(Dialog& d, DlgItem* item, bool backward)
+{
+    for (DialogObserver* o : std::vector<DialogObserver*>(d.observers)) o->focusRequested(item, backward);
+}
+
+// What a dialog and its pages answer to their controls: the table grids'
+// notifications, focus requests, the currency pair.
+LRESULT formMessage(Dialog& d, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_COMMAND: return GridNotification(reinterpret_cast<HWND>(lParam), LoWord(wParam), HiWord(wParam));
+    case WM_NEXTDLGCTL:
+        // lParam 1: to the window in wParam; 0: to the next tab stop
+        // (backward with wParam 1), as a table left by Tab asks.
+        if (lParam) requestFocus(d, ItemOf(reinterpret_cast<HWND>(wParam)), false);
+        else requestFocus(d, nullptr, wParam != 0);
+        return 0;
+    case QM_NEXTRETURNSTOP: requestFocus(d, nullptr, LoWord(wParam) != 0); return 0;
+    case QM_GIVEFOCUS: {
+        // DlgTableItemPostSetFocus: the cell at (row, column) of the grid.
+        DlgItem* item = ItemOf(reinterpret_cast<HWND>(wParam));
+        TableGrid* g = item ? GridOf(*item) : nullptr;
+        if (!g) return 0;
+        EngineCall call;
+        requestFocus(d, item, false);
+        g->activate(LoWord(static_cast<WPARAM>(lParam)), HiWord(static_cast<WPARAM>(lParam)));
+        return 1;
+    }
+    case QM_CURRENCYPAIR:
+        if (d.currency < 0 || d.secondCurrency < 0 || !wParam || !lParam) return 0;
+        *reinterpret_cast<LONG*>(wParam) = d.currency;
+        *reinterpret_cast<LONG*>(lParam) = d.secondCurrency;
+        return 1;
+    case QM_CLASSCODE: return DLGC_DIALOG;
+    default: return 0;
+    }
+}
+
+LRESULT pageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    DlgForm* form = FormOf(hwnd);
+    return form ? formMessage(*form->dialog, msg, wParam, lParam) : 0;
 }
 
 LRESULT dialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -150,8 +165,7 @@ LRESULT dialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         p.lParam2 = lParam;
         return FireEvent(*d, DLGEVENT_CUSTOM, p);
     }
-    case QM_CLASSCODE: return DLGC_DIALOG;
-    default: return 0;
+    default: return formMessage(*d, msg, wParam, lParam);
     }
 }
 
@@ -160,6 +174,44 @@ HWND makeWindow(HWND parent, HINSTANCE inst, const std::string& text, int cls)
     HWND w = CreateWindowHandle(parent, inst, text);
     SetProp(w, kClassProp, reinterpret_cast<void*>(static_cast<intptr_t>(cls)));
     return w;
+}
+
+// The library's control for an item that the control itself keeps; null
+// when the control refuses its template text (reported in the log).
+HWND makeControl(DlgForm& form, const DlgItem& item)
+{
+    const DialogControl& c = item.control;
+    ControlCreate create;
+    create.parent = form.hwnd;
+    create.id = c.id;
+    create.style = c.style;
+    create.exStyle = c.exStyle;
+    create.text = c.text;
+    create.instance = form.instance;
+    const DlgPixels place = PixelsOf(c);
+    create.x = place.x;
+    create.y = place.y;
+    create.width = place.width;
+    create.height = place.height;
+    HWND hwnd = CreateLibraryControl(DlgLibraryClass(item.cls), create);
+    if (!hwnd)
+        LogMsg(-1, "Dialog %s: %s %u mit Text \"%s\" nicht angelegt", form.name.c_str(), c.windowClass.c_str(), c.id,
+               c.text.c_str());
+    return hwnd;
+}
+
+// A table the layout binds to a record: its columns from the start.
+void bindTable(DlgForm& form, DlgItem& item)
+{
+    tagWUXRECORD* record = CreateRecord(form.dialog->mainWindow, form.instance, item.layout.text.c_str());
+    if (!record) {
+        LogMsg(-1, "Dialog %s: Tabelle %u: Satz %s nicht gefunden", form.name.c_str(), item.id,
+               item.layout.text.c_str());
+        return;
+    }
+    if (!GridBind(item, record)) LogMsg(-1, "Dialog %s: Tabelle %u: Satz %s nicht gebunden", form.name.c_str(), item.id,
+                                        item.layout.text.c_str());
+    DestroyRecord(record);
 }
 
 std::unique_ptr<DlgItem> makeItem(DlgForm& form, const DialogControl& c)
@@ -178,20 +230,17 @@ std::unique_ptr<DlgItem> makeItem(DlgForm& form, const DialogControl& c)
     item->visible = (c.style & DLGS_VISIBLE) != 0;
     item->enabled = (c.style & DLGS_DISABLED) == 0;
     item->readOnly = (item->cls == DLGC_EDIT || item->cls == DLGC_MLEDIT) && (c.style & DLGS_READONLY);
-    if (item->cls == DLGC_GRID) {
-        item->grid = std::make_unique<DlgGrid>();
-        item->grid->titles = gridTitles(c.text);
-        if (item->managed && !item->layout.text.empty()) {
-            item->grid->proto = CreateRecord(form.dialog->mainWindow, form.instance, item->layout.text.c_str());
-            if (!item->grid->proto)
-                LogMsg(-1, "Dialog %s: Tabelle %u: Satz %s nicht gefunden", form.name.c_str(), c.id,
-                       item->layout.text.c_str());
-            GridBuildColumns(*item->grid);
+    if (DlgControlBacked(item->cls)) {
+        item->hwnd = makeControl(form, *item);
+        if (item->hwnd) {
+            SetProp(item->hwnd, kItemProp, item.get());
+            if (item->cls == DLGC_GRID && item->managed && !item->layout.text.empty()) bindTable(form, *item);
+            return item;
         }
-    } else {
-        item->caption = literalOf(c.text);
-        item->text = item->caption;
+        item->cls = DLGC_OTHER;  // the place stays, empty
     }
+    item->caption = literalOf(c.text);
+    item->text = item->caption;
     if (item->isText()) {
         item->format = FormatCreate(c.text.c_str());
         if (!item->format) item->format = FormatCreate("");
@@ -228,9 +277,12 @@ std::unique_ptr<DlgForm> makeForm(Dialog& d, HWND parent, HINSTANCE inst, const 
         SetWindowText(d.hwnd, form->caption());
     } else {
         form->hwnd = makeWindow(parent, inst, form->caption(), DLGC_DIALOG);
+        SetWindowProc(form->hwnd, pageProc);
     }
     SetProp(form->hwnd, kFormProp, form.get());
     for (const auto& c : form->tpl.controls) form->items.push_back(makeItem(*form, c));
+    // Laid out: neighbouring tables join their edges.
+    DialogLaidOut(form->hwnd);
     return form;
 }
 
@@ -286,29 +338,52 @@ int DlgClassOf(const DialogControl& c)
     return DLGC_OTHER;
 }
 
-DlgGrid::~DlgGrid()
+bool DlgControlBacked(int cls)
 {
-    for (auto& r : rows) DestroyRecord(r.record);
-    for (auto& c : columns) FormatDestroy(c.format);
-    DestroyRecord(proto);
+    switch (cls) {
+    case DLGC_GRID: case DLGC_CHART: case DLGC_LISTVIEW: case DLGC_TREEVIEW: case DLGC_RICHEDIT: case DLGC_VIEWER:
+        return true;
+    default: return false;
+    }
 }
 
-int DlgGrid::column(WORD field) const
+const char* DlgLibraryClass(int cls)
 {
-    for (size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].field == field) return static_cast<int>(i);
-    return -1;
+    switch (cls) {
+    case DLGC_PUSH: case DLGC_CHECK: case DLGC_RADIO: case DLGC_GROUP: return "QVXButton32";
+    case DLGC_EDIT: return "QVXEdit32";
+    case DLGC_MLEDIT: return "QVXMlEdit32";
+    case DLGC_STATIC: case DLGC_PICTURE: return "QVXStatic32";
+    case DLGC_COMBO: case DLGC_DROPLIST: return "QVXCombo32";
+    case DLGC_LIST: case DLGC_LISTMULTI: return "QVXList32";
+    case DLGC_STATUS: return "QVXStatus32";
+    case DLGC_GRID: return "QVXTable32";
+    case DLGC_DIALOG: return "QVXDialog32";
+    case DLGC_CHART: return "QVXGraphic32";
+    case DLGC_VIEWER: return "QVXView32";
+    case DLGC_LISTVIEW: return "QVXListView32";
+    case DLGC_TREEVIEW: return "QVXTreeView32";
+    case DLGC_RICHEDIT: return "QVXRichEdit32";
+    case DLGC_PROGRESS: return "QVXProgress32";
+    default: return nullptr;
+    }
+}
+
+DlgPixels PixelsOf(const DialogControl& c)
+{
+    return {static_cast<int>(c.x * kDluX), static_cast<int>(c.y * kDluY), static_cast<int>(c.width * kDluX),
+            static_cast<int>(c.height * kDluY)};
 }
 
 DlgItem::~DlgItem()
 {
     if (format) FormatDestroy(format);
+    DestroyRecord(tableRecord);
 }
 
 bool DlgItem::isText() const
 {
-    return cls == DLGC_EDIT || cls == DLGC_MLEDIT || cls == DLGC_STATIC || cls == DLGC_VIEWER ||
-           cls == DLGC_RICHEDIT;
+    return cls == DLGC_EDIT || cls == DLGC_MLEDIT || cls == DLGC_STATIC;
 }
 
 bool DlgItem::sorted() const

@@ -19,6 +19,8 @@ class CDlg;
 
 namespace qvx {
 
+class TableGrid;
+
 // Class codes of the control library, by the template's window class.
 enum DlgClass : int {
     DLGC_OTHER = 0,
@@ -48,6 +50,25 @@ enum DlgClass : int {
 
 int DlgClassOf(const DialogControl& control);
 
+// Items whose window is the control library's control itself, made by the
+// engine without a screen (tables, charts, list and tree views, rich-text
+// memos, text viewers): the modules talk to those windows directly, and the
+// control keeps the item's contents. All other items keep their value in
+// the model.
+bool DlgControlBacked(int cls);
+// The control library's window class that shows an item of the class;
+// null for none (the dialog's own toolbar, unknown classes).
+const char* DlgLibraryClass(int cls);
+
+// Dialog units to pixels (the base units of an 8-point dialog font), for the
+// engine's own controls and every view alike.
+inline constexpr double kDluX = 1.5;
+inline constexpr double kDluY = 1.625;
+struct DlgPixels {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+DlgPixels PixelsOf(const DialogControl& control);
+
 // Window style bits the engine reads.
 enum : DWORD {
     DLGS_VISIBLE = 0x10000000,
@@ -67,37 +88,6 @@ struct DlgListEntry {
     LONG data = 0;
     int sortId = 0;      // order of adding
     bool selected = false;  // multiple-selection lists
-};
-
-struct DlgGridColumn {
-    WORD field = 0;
-    int type = 0;
-    std::size_t size = 0;  // bytes of a text field
-    std::string title;
-    int width = 0;         // dialog units of the definition, 0 none
-    DWORD format = 0;      // format handle (owned)
-    bool shown = true;
-    BYTE state = 5;        // default state of new rows
-};
-
-struct DlgGridRow {
-    tagWUXRECORD* record = nullptr;  // owned
-    std::vector<BYTE> states;        // per column
-};
-
-// A table item: rows of records of one definition.
-struct DlgGrid {
-    tagWUXRECORD* proto = nullptr;  // an empty record of the definition (owned)
-    std::vector<DlgGridColumn> columns;
-    std::vector<DlgGridRow> rows;
-    int current = -1;
-    std::vector<std::pair<std::string, int>> titles;  // from the definition text
-
-    DlgGrid() = default;
-    DlgGrid(const DlgGrid&) = delete;
-    DlgGrid& operator=(const DlgGrid&) = delete;
-    ~DlgGrid();
-    int column(WORD field) const;  // -1 when the field is no column
 };
 
 struct DlgForm;
@@ -124,7 +114,7 @@ struct DlgItem {
     std::vector<DlgListEntry> entries;
     int current = -1;
     int nextSortId = 0;
-    std::unique_ptr<DlgGrid> grid;
+    tagWUXRECORD* tableRecord = nullptr;  // tables: an empty record of the rows' definition (owned)
 
     DlgItem() = default;
     DlgItem(const DlgItem&) = delete;
@@ -177,6 +167,13 @@ public:
     virtual void dialogEnded() = 0;
     // The model is about to be freed.
     virtual void dialogClosed() = 0;
+    // A control asks for the focus to move: to the item, or (null) to the
+    // next tab stop, backward on request (a table left by Tab or Enter).
+    virtual void focusRequested(DlgItem* item, bool backward)
+    {
+        (void)item;
+        (void)backward;
+    }
 };
 
 struct Dialog {
@@ -260,6 +257,10 @@ void NotifyDialog(Dialog& d);
 void SetItemText(DlgItem& item, std::string text);
 void SetDialogCaption(Dialog& d, std::string caption);
 void SelectEntry(DlgItem& item, int index);  // current entry (and text of a combo)
+// Enables or shows an item (an item leaving the user's reach loses the
+// focus); the engine's own controls follow.
+void ItemSetEnabled(DlgItem& item, bool enabled);
+void ItemSetVisible(DlgItem& item, bool visible);
 
 // ------------------------------------------------------------ values
 
@@ -273,27 +274,48 @@ void ItemClear(DlgItem& item);
 bool ItemNormalise(DlgItem& item);
 // Radio buttons of the item's group, starting with the item.
 std::vector<DlgItem*> RadioGroup(DlgItem& item);
+// The item window's answer: 1280 (mask), 1282/1283 (value: type in the low
+// word of wParam; a text get needs the buffer size in the high word), 1289
+// (class code).
 LRESULT ItemMessage(DlgItem& item, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // ------------------------------------------------------------ tables
+// A table item's window is the control library's grid ("QVXTable32",
+// controls/grid_api.h): the grid keeps the rows, their cell states and the
+// current cell; the DlgTableItem... functions of the control library reach
+// it by dialog and item id. The engine binds the grid to the definition of
+// its rows and turns the grid's notifications into the dialog's events.
 
-DlgGrid* GridOf(DlgItem& item);
-// Columns from the fields of the grid's record, titles from its definition.
-void GridBuildColumns(DlgGrid& grid);
+TableGrid* GridOf(const DlgItem& item);
+// Binds the grid to the record's definition: one column per field (vectors
+// excepted), titles and widths from the definition text, columns past its
+// titles hidden, an edit field under the field's mask as cell control.
+// Once bound, the grid keeps its definition.
+bool GridBind(DlgItem& item, const tagWUXRECORD* record);
 int GridAddRow(DlgItem& item, const tagWUXRECORD* record, int position);
 bool GridSetRow(DlgItem& item, const tagWUXRECORD* record, int row);
 int GridGetRow(DlgItem& item, tagWUXRECORD* record, int row);
 bool GridDeleteRow(DlgItem& item, int row);
 void GridClear(DlgItem& item);
+int GridRows(const DlgItem& item);
+// The grid's current row, -1 for none.
+int GridCurrent(const DlgItem& item);
 bool GridSetCurrent(DlgItem& item, int row);
-bool GridSetState(DlgItem& item, int row, WORD field, BYTE state);
-BYTE GridState(const DlgItem& item, int row, WORD field);
 bool GridCellEditable(const DlgItem& item, int row, WORD field);
-std::string GridCellText(DlgItem& item, int row, WORD field);
-bool GridSetCellText(DlgItem& item, int row, WORD field, const std::string& text);
-bool GridCellGet(DlgItem& item, int row, WORD field, int type, void* value, std::size_t size);
-bool GridCellSet(DlgItem& item, int row, WORD field, int type, const void* value);
+// The text a cell shows (empty for a cell that is not visible).
+std::string GridCellText(const DlgItem& item, int row, WORD field);
+// Lays the mask over the column's cell control.
 bool GridSetColumnFormat(DlgItem& item, WORD field, const char* mask);
+// Activates the cell; the grid's notifications move the dialog's focus
+// there. The cell control's window, null when the cell cannot be activated.
+HWND GridFocusCell(DlgItem& item, int row, WORD field);
+// Ends the edit of the active cell (its exit event follows from the grid);
+// false when no cell was active.
+bool GridLeave(DlgItem& item);
+// A notification of a grid, or a command of one of its cell controls,
+// reaching the grid's dialog: focus, exit, row change, double click, past
+// the last row, Escape, look-up.
+LRESULT GridNotification(HWND from, WORD id, WORD code);
 
 // ------------------------------------------------------------ events
 

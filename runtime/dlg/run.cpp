@@ -62,6 +62,12 @@ void LeaveFocus(Dialog& d)
     DlgItem* item = d.focus;
     if (!item) return;
     EngineCall call;
+    if (item->cls == DLGC_GRID && GridLeave(*item)) {
+        // The grid took the cell's value and reported the exit; a handler
+        // that activated a cell again is overruled by the focus moving on.
+        if (d.focus == item) d.focus = nullptr;
+        return;
+    }
     const int row = d.focusRow;
     const WORD field = d.focusField;
     d.focus = nullptr;

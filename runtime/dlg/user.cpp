@@ -1,16 +1,22 @@
 #include "dlg/user.h"
 
+#include <vector>
+
+#include "controls/control_messages.h"
+#include "controls/edit_control.h"
 #include "controls/edit_text.h"
 #include "controls/format_table.h"
+#include "controls/grid_api.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
+#include "win/window.h"
 
 namespace qvx {
 namespace {
 
 bool typingItem(const DlgItem& item)
 {
-    return item.cls == DLGC_EDIT || item.cls == DLGC_MLEDIT || item.cls == DLGC_COMBO || item.cls == DLGC_RICHEDIT;
+    return item.cls == DLGC_EDIT || item.cls == DLGC_MLEDIT || item.cls == DLGC_COMBO;
 }
 
 bool validEntry(const DlgItem& item, int index)
@@ -18,28 +24,34 @@ bool validEntry(const DlgItem& item, int index)
     return index >= 0 && index < static_cast<int>(item.entries.size());
 }
 
-bool validRow(DlgItem& grid, int row)
-{
-    DlgGrid* g = GridOf(grid);
-    return g && row >= 0 && row < static_cast<int>(g->rows.size());
-}
+bool validRow(const DlgItem& grid, int row) { return GridOf(grid) && row >= 0 && row < GridRows(grid); }
 
-bool focusCell(DlgItem& grid, int row, WORD field)
+// The cell gets the focus as a click on it gives it: activated when it can
+// be, else the row becomes current and the dialog's focus rests on the
+// cell (a look-up in a cell the user cannot edit).
+void focusCell(DlgItem& grid, int row, WORD field)
 {
     Dialog& d = grid.dialog();
-    DlgGrid* g = GridOf(grid);
-    if (d.focus == &grid && d.focusRow == row && d.focusField == field) return true;
-    if (d.focus != &grid || d.focusField) LeaveFocus(d);  // a row choice holds no cell to leave
-    if (g->current != row) {
+    if (d.focus == &grid && d.focusRow == row && d.focusField == field) return;
+    if (GridCellEditable(grid, row, field) && GridFocusCell(grid, row, field)) return;
+    LeaveFocus(d);
+    if (GridCurrent(grid) != row) {
         GridSetCurrent(grid, row);
         FireItemEvent(grid, DLGEVENT_CLICK, row);
     }
     d.focus = &grid;
     d.focusRow = row;
     d.focusField = field;
-    d.focusText = field ? GridCellText(grid, row, field) : std::string();
-    FireItemEvent(grid, DLGEVENT_FOCUS, row, false, field ? field : grid.id);
-    return true;
+    d.focusText = GridCellText(grid, row, field);
+    FireItemEvent(grid, DLGEVENT_FOCUS, row, false, field);
+}
+
+int characters(std::string_view text)
+{
+    int n = 0;
+    char32_t c;
+    for (std::size_t i = 0; i < text.size(); i += utf8Next(text, i, c)) ++n;
+    return n;
 }
 
 // Types text into an edit state through the mask; false at the first
@@ -104,15 +116,18 @@ bool UserFocus(DlgItem& item)
     if (!UserCanReach(item)) return false;
     EngineCall call;
     Dialog& d = item.dialog();
-    if (d.focus == &item && item.cls != DLGC_GRID) return true;
-    if (item.cls == DLGC_GRID) {
-        DlgGrid* g = GridOf(item);
-        return focusCell(item, g->current, 0);
-    }
+    if (d.focus == &item) return true;
     LeaveFocus(d);
     d.focus = &item;
-    d.focusRow = -1;
     d.focusField = 0;
+    if (item.cls == DLGC_GRID) {
+        // The table as a whole; a cell the grid activates takes it over.
+        d.focusRow = GridCurrent(item);
+        d.focusText.clear();
+        FireItemEvent(item, DLGEVENT_FOCUS, d.focusRow, false, item.id);
+        return true;
+    }
+    d.focusRow = -1;
     d.focusText = item.text;
     item.modified = false;
     FireItemEvent(item, DLGEVENT_FOCUS);
@@ -244,7 +259,7 @@ bool UserSelectRow(DlgItem& grid, int row)
     if (!UserCanReach(grid) || !validRow(grid, row)) return false;
     EngineCall call;
     Dialog& d = grid.dialog();
-    if (d.focus != &grid || d.focusRow != row) {
+    if (d.focus != &grid || d.focusRow != row || d.focusField) {
         LeaveFocus(d);
         GridSetCurrent(grid, row);
         d.focus = &grid;
@@ -260,20 +275,29 @@ bool UserEnterCell(DlgItem& grid, int row, WORD field, std::string_view text)
 {
     if (!UserCanReach(grid) || !validRow(grid, row) || !GridCellEditable(grid, row, field)) return false;
     EngineCall call;
-    focusCell(grid, row, field);
-    DlgGrid* g = GridOf(grid);
-    const int col = g ? g->column(field) : -1;
-    if (col < 0) return false;
-    EditState s;
-    const bool typed = typeInto(g->columns[col].format, s, text);
-    const bool stored = GridSetCellText(grid, row, field, s.text);
+    HWND cell = GridFocusCell(grid, row, field);
+    auto* edit = ControlAs<EditControl>(cell);
+    if (!edit) return false;
+    // The cell's edit field takes the characters through its mask, as the
+    // user types them over its text, which activation selected.
+    const std::string shown = GetWindowText(cell);
+    EditState s{shown, 0, characters(shown)};
+    const bool typed = typeInto(edit->format(), s, text);
+    edit->replaceText(s.text, static_cast<int>(s.text.size()));
+    // The row takes the value when the edit ends; a text the field's type
+    // cannot hold is refused there (the cell keeps its value).
+    std::vector<char> probe(s.text.size() + 256, 0);
+    const int type = DlgTableItemGetType(grid.hwnd, 0, field);
+    const bool stored = SendMessage(cell, QM_GETVALUE, MakeWParam(static_cast<WORD>(type), static_cast<WORD>(probe.size())),
+                                    reinterpret_cast<LPARAM>(probe.data())) != 0;
     LeaveFocus(grid.dialog());
     return typed && stored;
 }
 
 bool UserLookupCell(DlgItem& grid, int row, WORD field)
 {
-    if (!UserCanReach(grid) || !validRow(grid, row) || GridOf(grid)->column(field) < 0) return false;
+    TableGrid* g = GridOf(grid);
+    if (!g || !UserCanReach(grid) || !validRow(grid, row) || g->fieldIndex(field) < 0) return false;
     EngineCall call;
     focusCell(grid, row, field);
     FireItemEvent(grid, DLGEVENT_LOOKUP, row, false, field);
@@ -290,12 +314,20 @@ bool UserActivateRow(DlgItem& grid, int row)
 
 bool UserNewRow(DlgItem& grid)
 {
-    DlgGrid* g = GridOf(grid);
-    if (!g || !UserCanReach(grid)) return false;
-    const int last = static_cast<int>(g->rows.size()) - 1;
-    if (g->current != last) return false;
+    if (!GridOf(grid) || !UserCanReach(grid)) return false;
+    const int last = GridRows(grid) - 1;
+    if (GridCurrent(grid) != last) return false;
     EngineCall call;
     FireItemEvent(grid, DLGEVENT_TABLENEWROW, last);
+    return true;
+}
+
+bool UserTableTab(DlgItem& grid, bool backward)
+{
+    TableGrid* g = GridOf(grid);
+    if (!g || !UserCanReach(grid) || !g->editing()) return false;
+    EngineCall call;
+    g->keyDown(VK_TAB_KEY, backward ? UINT{MK_SHIFT_KEY} : 0u);
     return true;
 }
 

@@ -39,6 +39,8 @@ bool UserLookupCell(DlgItem& grid, int row, WORD field);
 bool UserActivateRow(DlgItem& grid, int row);
 // Moving past the last row.
 bool UserNewRow(DlgItem& grid);
+// Tab (Shift+Tab) in the table's active cell, handed to the table.
+bool UserTableTab(DlgItem& grid, bool backward);
 
 // A toolbar or menu command; 1 and 2 also confirm and cancel.
 bool UserCommand(Dialog& d, WORD command);

@@ -1,42 +1,39 @@
 #include "qtui/dialog_view.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QEvent>
-#include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "controls/button_control.h"
+#include "controls/combo_control.h"
+#include "controls/control_messages.h"
+#include "controls/dialog_control.h"
+#include "controls/edit_control.h"
+#include "controls/format_table.h"
+#include "controls/listbox.h"
+#include "controls/mledit_control.h"
+#include "controls/static_control.h"
 #include "dlg/model.h"
 #include "dlg/user.h"
-#include "rtf/rtftext.h"
+#include "qt/control_widgets.h"
 #include "utils/msgbox.h"
 
 namespace qvx {
@@ -75,8 +72,8 @@ QString toolbarText(const std::string& text)
 
 QRect placeOf(const DialogControl& c)
 {
-    return QRect(static_cast<int>(c.x * kDluX), static_cast<int>(c.y * kDluY), static_cast<int>(c.width * kDluX),
-                 static_cast<int>(c.height * kDluY));
+    const DlgPixels p = PixelsOf(c);
+    return QRect(p.x, p.y, p.width, p.height);
 }
 
 QSize sizeOf(const DialogTemplate& t)
@@ -84,10 +81,50 @@ QSize sizeOf(const DialogTemplate& t)
     return QSize(static_cast<int>(t.width * kDluX), static_cast<int>(t.height * kDluY));
 }
 
+// The template style of an item's control on screen: the model keeps the
+// entries of lists and combo boxes in their order, so the control does not
+// sort them again.
+DWORD screenStyle(const DlgItem& item)
+{
+    DWORD style = item.control.style | WS_CHILD;
+    if (item.cls == DLGC_LIST || item.cls == DLGC_LISTMULTI) style &= ~DWORD(LBS_SORT);
+    if (item.cls == DLGC_COMBO || item.cls == DLGC_DROPLIST) style &= ~CBS_SORT;
+    return style;
+}
+
+// What of an edit field's display mask a view must follow.
+struct FormatSeen {
+    DWORD handle = 0;
+    std::size_t masks = 0;
+    WORD field = 0;
+    int fieldCurrency = -1, entryCurrency = -1;
+    bool operator==(const FormatSeen&) const = default;
+};
+
+FormatSeen formatOf(const DlgItem& item)
+{
+    FormatSeen seen{item.format, item.setMasks.size(), item.formatField, -1, -1};
+    FormatAccess f(item.format);
+    if (f) {
+        seen.fieldCurrency = f->fieldCurrency;
+        seen.entryCurrency = f->entryCurrency;
+    }
+    return seen;
+}
+
+// The view: every item shown by the control library's widget of its class.
+// Items the engine keeps as the library's controls themselves (tables,
+// charts, list and tree views ...) are shown as they are; every other item
+// gets a control of its class on the view's page ("QVXDialog32"), which the
+// view fills from the model (the values through messages 1282/1283) and
+// whose changes it reads back into the model through the user actions of
+// dlg/user.h. What the user does is handled in the order it happened, from
+// the event loop, so that no handler runs inside a widget's own event.
 class DialogView : public QDialog, public DialogObserver {
 public:
     DialogView(Dialog& d, QWidget* parent) : QDialog(parent), d_(&d)
     {
+        InstallQtControls();
         setObjectName("dialog");
         d.observers.push_back(this);
         auto* layout = new QVBoxLayout(this);
@@ -101,10 +138,12 @@ public:
         else layout->addWidget(buildForm(*d.forms.front()));
         refreshDialog();
         for (auto& [item, w] : widgets_) refresh(*item);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     }
 
     ~DialogView() override
     {
+        detachControls();
         if (d_) std::erase(d_->observers, static_cast<DialogObserver*>(this));
     }
 
@@ -122,46 +161,73 @@ public:
 
     void dialogClosed() override
     {
+        detachControls();
         d_ = nullptr;
         widgets_.clear();
         owners_.clear();
+        mirrors_.clear();
+        actions_.clear();
         for (QTimer* t : timers_) t->stop();
         if (isVisible()) done(0);
+    }
+
+    void focusRequested(DlgItem* item, bool backward) override
+    {
+        if (item) {
+            QWidget* w = widgets_.count(item) ? widgets_[item] : nullptr;
+            if (w && !w->hasFocus() && !w->isAncestorOf(QApplication::focusWidget())) w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        moveFocusOn(backward);
     }
 
 protected:
     void reject() override
     {
-        if (d_ && !d_->ended) UserCancel(*d_);
-        else if (!d_) QDialog::reject();
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto it = owners_.find(watched);
-        if (!d_ || it == owners_.end()) return QDialog::eventFilter(watched, event);
-        DlgItem& item = *it->second;
-        if (event->type() == QEvent::FocusIn && d_->focus != &item && item.cls != DLGC_GRID) {
-            UserFocus(item);
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_F4 || key == Qt::Key_F2) && item.cls != DLGC_GRID) {
-                UserLookup(item);
-                return true;
-            }
+        if (!d_) {
+            QDialog::reject();
+            return;
         }
-        return QDialog::eventFilter(watched, event);
+        act([this] {
+            if (!d_->ended) UserCancel(*d_);
+        });
     }
 
 private:
     bool live() const { return d_ && updating_ == 0; }
 
-    // Marks a widget signal of the view's own while it runs.
-    struct InSignal {
-        explicit InSignal(DialogView* v) : view(v) { ++view->inSignal_; }
-        ~InSignal() { --view->inSignal_; }
-        DialogView* view;
-    };
+    // ------------------------------------------------------------ order
+
+    // User actions wait for the event loop, in the order they happened.
+    void enqueue(std::function<void()> action)
+    {
+        actions_.push_back(std::move(action));
+        if (queued_) return;
+        queued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            queued_ = false;
+            flush();
+        });
+    }
+
+    void flush()
+    {
+        while (d_ && !actions_.empty()) {
+            auto action = std::move(actions_.front());
+            actions_.pop_front();
+            action();
+        }
+    }
+
+    // An action of the view's own buttons and commands: what the user did
+    // before comes first.
+    void act(const std::function<void()>& action)
+    {
+        flush();
+        if (d_) action();
+    }
+
+    // ---------------------------------------------------------- building
 
     QMenuBar* buildMenu(const Menu& menu)
     {
@@ -187,10 +253,7 @@ private:
         a->setObjectName(qs("command" + std::to_string(m.id)));
         a->setEnabled(!(m.flags & kMenuGrayed));
         const WORD id = m.id;
-        connect(a, &QAction::triggered, this, [this, id] {
-            InSignal scope(this);
-            if (live()) UserCommand(*d_, id);
-        });
+        connect(a, &QAction::triggered, this, [this, id] { act([this, id] { UserCommand(*d_, id); }); });
     }
 
     void buildFrame(QVBoxLayout* layout)
@@ -211,9 +274,11 @@ private:
             tabs_->setObjectName("pages");
             for (auto& form : d_->forms) tabs_->addTab(buildForm(*form), plainCaption(form->caption()));
             connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
-                InSignal scope(this);
-                if (live() && page != d_->page) UserSelectPage(*d_, page);
-                refreshDialog();
+                if (!live()) return;
+                act([this, page] {
+                    if (page != d_->page) UserSelectPage(*d_, page);
+                    refreshDialog();
+                });
             });
             layout->addWidget(tabs_);
         }
@@ -224,10 +289,7 @@ private:
             auto* b = new QPushButton(text, this);
             b->setObjectName(name);
             b->setAutoDefault(false);
-            connect(b, &QPushButton::clicked, this, [this, action] {
-                InSignal scope(this);
-                if (d_) action(*d_);
-            });
+            connect(b, &QPushButton::clicked, this, [this, action] { act([this, action] { action(*d_); }); });
             buttons->addWidget(b);
             return b;
         };
@@ -241,305 +303,316 @@ private:
         layout->addLayout(buttons);
     }
 
+    // A page of the dialog: the library's dialog window, which hears the
+    // notifications of the controls on it.
     QWidget* buildForm(DlgForm& form)
     {
-        auto* page = new QWidget(this);
+        ControlSpec spec;
+        spec.windowClass = "QVXDialog32";
+        spec.text = form.caption();
+        spec.instance = form.instance;
+        QWidget* page = CreateControl(spec, this);
+        if (!page) page = new QWidget(this);
         page->setObjectName(qs("form_" + form.name));
         page->setFixedSize(sizeOf(form.tpl));
+        if (auto* box = ControlAs<DialogBoxControl>(WidgetWindow(page))) {
+            box->defaultProc = [this](HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
+                return pageMessage(msg, wParam, lParam);
+            };
+            pages_.push_back(WidgetWindow(page));
+        }
         for (auto& item : form.items)
             if (QWidget* w = buildItem(*item, page)) {
                 w->setObjectName(qs("item" + std::to_string(item->id)));
-                QRect place = placeOf(item->control);
-                if (item->isList() && item->cls != DLGC_LIST && item->cls != DLGC_LISTMULTI)
-                    place.setHeight(w->sizeHint().height());  // a combo's height includes its drop-down list
-                w->setGeometry(place);
                 if (item->cls == DLGC_GROUP) w->lower();
                 widgets_[item.get()] = w;
+                owners_[w] = item.get();
             }
         return page;
     }
 
-    void watch(QWidget* w, DlgItem& item)
-    {
-        owners_[w] = &item;
-        w->installEventFilter(this);
-    }
-
     QWidget* buildItem(DlgItem& item, QWidget* page)
     {
+        if (item.cls == DLGC_TOOLBAR) return nullptr;  // the dialog's toolbar is drawn at the top
+        if (DlgControlBacked(item.cls) && ControlFromWindow(item.hwnd)) {
+            // The engine's own control, shown as it stands; the table places
+            // and sizes its widget itself.
+            QWidget* w = CreateControlWidget(item.hwnd, page);
+            if (w && item.cls != DLGC_GRID) w->setGeometry(placeOf(item.control));
+            if (w) return w;
+        } else if (const char* cls = DlgLibraryClass(item.cls)) {
+            if (QWidget* w = buildControl(item, cls, page)) return w;
+        }
+        // No widget for the class: its place stays visible.
+        auto* frame = new QFrame(page);
+        frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        frame->setGeometry(placeOf(item.control));
+        return frame;
+    }
+
+    // The library's control for an item whose value the model keeps.
+    QWidget* buildControl(DlgItem& item, const char* cls, QWidget* page)
+    {
+        ControlSpec spec;
+        spec.windowClass = cls;
+        spec.text = item.control.text;
+        spec.style = screenStyle(item);
+        spec.exStyle = item.control.exStyle;
+        spec.id = item.id;
+        spec.instance = item.form->instance;
+        QWidget* w = CreateControl(spec, page);
+        if (!w) {
+            // A template text the class refuses: the control without it.
+            spec.text = {};
+            w = CreateControl(spec, page);
+        }
+        HWND h = WidgetWindow(w);
+        Control* c = ControlFromWindow(h);
+        if (!c) return w;
+        QRect place = placeOf(item.control);
+        if (item.cls == DLGC_COMBO || item.cls == DLGC_DROPLIST)
+            place.setHeight(w->sizeHint().height());  // the template's height includes the drop-down list
+        c->setRectXYWH(place.x(), place.y(), place.width(), place.height());
+        w->setGeometry(place);
+        // The controls took their captions from the template text; the
+        // model's text replaces them where the program changed it.
+        captions_[&item] = item.caption;
+        mirrors_[h] = &item;
         DlgItem* it = &item;
+        c->setChangeWatcher([this, it] {
+            if (live()) enqueue([this, it] { takeValue(*it); });
+        });
+        return w;
+    }
+
+    void detachControls()
+    {
+        for (auto& [h, item] : mirrors_)
+            if (Control* c = ControlFromWindow(h)) c->setChangeWatcher({});
+        for (HWND page : pages_)
+            if (auto* box = ControlAs<DialogBoxControl>(page)) box->defaultProc = nullptr;
+        pages_.clear();
+    }
+
+    HWND windowOf(const DlgItem& item) const
+    {
+        for (auto& [h, i] : mirrors_)
+            if (i == &item) return h;
+        return nullptr;
+    }
+
+    // ------------------------------------------------------ from the user
+
+    // The notifications of the controls on a page; the currency pair of the
+    // dialog for its amount fields.
+    LRESULT pageMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg == QM_CURRENCYPAIR) {
+            if (!d_ || d_->currency < 0 || d_->secondCurrency < 0 || !wParam || !lParam) return 0;
+            *reinterpret_cast<LONG*>(wParam) = d_->currency;
+            *reinterpret_cast<LONG*>(lParam) = d_->secondCurrency;
+            return 1;
+        }
+        if (msg != WM_COMMAND || !live()) return 0;
+        auto it = mirrors_.find(reinterpret_cast<HWND>(lParam));
+        if (it == mirrors_.end()) return 0;
+        DlgItem* item = it->second;
+        const WORD code = HiWord(wParam);
+        act([this, item, code] { command(*item, code); });
+        return 0;
+    }
+
+    void command(DlgItem& item, WORD code)
+    {
         switch (item.cls) {
-        case DLGC_STATIC: case DLGC_PICTURE: case DLGC_STATUS: {
-            auto* l = new QLabel(page);
-            if (item.cls != DLGC_STATIC) l->setFrameShape(QFrame::StyledPanel);
-            return l;
+        case DLGC_PUSH: case DLGC_CHECK: case DLGC_RADIO:
+            if (code == 0) UserClick(item);  // BN_CLICKED
+            break;
+        case DLGC_EDIT: case DLGC_COMBO: case DLGC_DROPLIST:
+            if (code == QN_LOOKUP) UserLookup(item);
+            else if (code == QN_DBLCLK) UserActivate(item, -1);
+            break;
+        case DLGC_LIST: case DLGC_LISTMULTI:
+            if (code == LBN_DBLCLK) UserActivate(item, item.current);
+            break;
+        default: break;
         }
-        case DLGC_EDIT: {
-            auto* e = new QLineEdit(page);
-            connect(e, &QLineEdit::textEdited, this, [this, it](const QString& t) {
-                InSignal scope(this);
-                if (live()) UserEditText(*it, ss(t));
-            });
-            auto* look = new QToolButton(page);
-            look->setObjectName(qs("lookup" + std::to_string(item.id)));
-            look->setText(QStringLiteral("…"));
-            look->setFocusPolicy(Qt::NoFocus);
-            connect(look, &QToolButton::clicked, this, [this, it] {
-                InSignal scope(this);
-                if (live()) UserLookup(*it);
-            });
-            lookups_[it] = look;
-            watch(e, item);
-            return e;
+        if (d_ && widgets_.count(&item)) refresh(item);  // the model may have refused
+    }
+
+    // The control changed under the user's hands: its value into the model.
+    void takeValue(DlgItem& item)
+    {
+        HWND h = windowOf(item);
+        if (!h) return;
+        switch (item.cls) {
+        case DLGC_EDIT: case DLGC_MLEDIT: {
+            std::string text;
+            if (ControlGetText(h, text) && text != item.text) UserEditText(item, text);
+            break;
         }
-        case DLGC_MLEDIT: case DLGC_RICHEDIT: case DLGC_VIEWER: {
-            auto* e = new QPlainTextEdit(page);
-            if (item.cls == DLGC_MLEDIT)
-                connect(e, &QPlainTextEdit::textChanged, this, [this, it, e] {
-                    InSignal scope(this);
-                    if (live()) UserEditText(*it, ss(e->toPlainText()));
-                });
-            watch(e, item);
-            return e;
-        }
-        case DLGC_PUSH: {
-            auto* b = new QPushButton(page);
-            b->setAutoDefault(item.isDefault());
-            b->setDefault(item.isDefault());
-            connect(b, &QPushButton::clicked, this, [this, it] {
-                InSignal scope(this);
-                if (live()) UserClick(*it);
-            });
-            watch(b, item);
-            return b;
-        }
-        case DLGC_CHECK: case DLGC_RADIO: {
-            QAbstractButton* b;
-            if (item.cls == DLGC_CHECK) {
-                auto* c = new QCheckBox(page);
-                c->setTristate(item.threeState());
-                b = c;
-            } else {
-                auto* r = new QRadioButton(page);
-                r->setAutoExclusive(false);
-                b = r;
-            }
-            connect(b, &QAbstractButton::clicked, this, [this, it] {
-                InSignal scope(this);
-                if (live()) UserClick(*it);
-                if (d_) refresh(*it);
-            });
-            watch(b, item);
-            return b;
-        }
-        case DLGC_GROUP: return new QGroupBox(page);
         case DLGC_COMBO: case DLGC_DROPLIST: {
-            auto* c = new QComboBox(page);
-            c->setEditable(item.cls == DLGC_COMBO);
-            connect(c, &QComboBox::activated, this, [this, it](int index) {
-                InSignal scope(this);
-                if (live()) UserSelect(*it, index);
-            });
-            if (c->lineEdit())
-                connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, it](const QString& t) {
-                    InSignal scope(this);
-                    if (live()) UserEditText(*it, ss(t));
-                });
-            watch(c, item);
-            return c;
+            auto* c = ControlAs<ComboControl>(h);
+            if (!c) break;
+            if (c->selection() >= 0 && c->selection() != item.current) UserSelect(item, c->selection());
+            else if (item.cls == DLGC_COMBO && GetWindowText(h) != item.text) UserEditText(item, GetWindowText(h));
+            break;
         }
-        case DLGC_LIST: case DLGC_LISTMULTI: {
-            auto* l = new QListWidget(page);
-            if (item.cls == DLGC_LISTMULTI) {
-                l->setSelectionMode(QAbstractItemView::MultiSelection);
-                connect(l, &QListWidget::itemSelectionChanged, this, [this, it, l] {
-                    InSignal scope(this);
-                    if (!live()) return;
-                    for (int k = 0; k < l->count() && k < static_cast<int>(it->entries.size()); ++k)
-                        if (l->item(k)->isSelected() != it->entries[k].selected)
-                            UserToggleEntry(*it, k, l->item(k)->isSelected());
-                });
-            } else {
-                connect(l, &QListWidget::currentRowChanged, this, [this, it](int row) {
-                    InSignal scope(this);
-                    if (live() && row != it->current) UserSelect(*it, row);
-                });
+        case DLGC_LIST: {
+            auto* l = ControlAs<ListBox>(h);
+            if (l && l->current() >= 0 && l->current() != item.current) UserSelect(item, l->current());
+            break;
+        }
+        case DLGC_LISTMULTI: {
+            auto* l = ControlAs<ListBox>(h);
+            if (!l) break;
+            for (int k = 0; k < l->count() && k < static_cast<int>(item.entries.size()); ++k)
+                if (l->entries()[k].selected != item.entries[k].selected)
+                    UserToggleEntry(item, k, l->entries()[k].selected);
+            break;
+        }
+        default: break;
+        }
+        if (d_ && widgets_.count(&item)) refresh(item);
+    }
+
+    DlgItem* ownerOf(QWidget* w) const
+    {
+        for (; w && w != this; w = w->parentWidget()) {
+            auto it = owners_.find(w);
+            if (it != owners_.end()) return it->second;
+        }
+        return nullptr;
+    }
+
+    void focusMoved(QWidget* now)
+    {
+        DlgItem* item = live() && now && isAncestorOf(now) ? ownerOf(now) : nullptr;
+        if (!item) return;
+        enqueue([this, item] {
+            if (item->cls == DLGC_GRID) {
+                // The table's cells report their focus themselves.
+                if (d_->focus && d_->focus != item) UserLeave(*d_);
+            } else if (d_->focus != item) {
+                UserFocus(*item);
             }
-            connect(l, &QListWidget::itemDoubleClicked, this, [this, it, l](QListWidgetItem* entry) {
-                InSignal scope(this);
-                if (live()) UserActivate(*it, l->row(entry));
-            });
-            watch(l, item);
-            return l;
-        }
-        case DLGC_GRID: return buildGrid(item, page);
-        case DLGC_TOOLBAR: return nullptr;  // the dialog's toolbar is drawn at the top
-        case DLGC_PROGRESS: return new QProgressBar(page);
-        case DLGC_TREEVIEW: return new QTreeWidget(page);
-        case DLGC_LISTVIEW: {
-            auto* l = new QTreeWidget(page);
-            l->setRootIsDecorated(false);
-            return l;
-        }
-        default: {
-            auto* f = new QFrame(page);
-            f->setFrameShape(QFrame::StyledPanel);
-            return f;
-        }
-        }
-    }
-
-    QWidget* buildGrid(DlgItem& item, QWidget* page)
-    {
-        DlgItem* it = &item;
-        auto* t = new QTableWidget(page);
-        t->verticalHeader()->setVisible(false);
-        connect(t, &QTableWidget::cellChanged, this, [this, it, t](int row, int col) {
-            InSignal scope(this);
-            if (!live() || col >= static_cast<int>(gridFields_[it].size())) return;
-            const WORD field = gridFields_[it][col];
-            if (!UserEnterCell(*it, row, field, ss(t->item(row, col)->text())) && d_) refresh(*it);
         });
-        connect(t, &QTableWidget::currentCellChanged, this, [this, it](int row, int, int, int) {
-            InSignal scope(this);
-            if (live() && row >= 0 && it->grid && row != it->grid->current) UserSelectRow(*it, row);
-        });
-        connect(t, &QTableWidget::cellDoubleClicked, this, [this, it](int row, int) {
-            InSignal scope(this);
-            if (live()) UserActivateRow(*it, row);
-        });
-        return t;
     }
 
-    void refreshGrid(DlgItem& item, QTableWidget* t)
+    // A control left by Tab or Enter (a table): the next tab stop of the
+    // dialog after it.
+    void moveFocusOn(bool backward)
     {
-        auto& fields = gridFields_[&item];
-        fields.clear();
-        QStringList titles;
-        std::vector<int> widths;
-        for (const auto& c : item.grid->columns)
-            if (c.shown) {
-                fields.push_back(c.field);
-                titles << qs(c.title);
-                widths.push_back(c.width);
-            }
-        t->setColumnCount(static_cast<int>(fields.size()));
-        t->setHorizontalHeaderLabels(titles);
-        for (std::size_t c = 0; c < widths.size(); ++c)
-            if (widths[c] > 0) t->setColumnWidth(static_cast<int>(c), static_cast<int>(widths[c] * kDluX));
-        const int rows = static_cast<int>(item.grid->rows.size());
-        t->setRowCount(rows);
-        for (int r = 0; r < rows; ++r)
-            for (std::size_t c = 0; c < fields.size(); ++c) {
-                QTableWidgetItem* cell = t->item(r, static_cast<int>(c));
-                if (!cell) {
-                    cell = new QTableWidgetItem;
-                    t->setItem(r, static_cast<int>(c), cell);
-                }
-                cell->setText(qs(GridCellText(item, r, fields[c])));
-                Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-                if (GridCellEditable(item, r, fields[c])) flags |= Qt::ItemIsEditable;
-                cell->setFlags(flags);
-                const bool grey = GridState(item, r, fields[c]) & 2;
-                cell->setForeground(palette().color(grey ? QPalette::Disabled : QPalette::Active, QPalette::Text));
-            }
-        if (item.grid->current >= 0 && item.grid->current < rows) t->setCurrentCell(item.grid->current, 0);
+        QWidget* from = QApplication::focusWidget();
+        DlgItem* item = from ? ownerOf(from) : nullptr;
+        QWidget* anchor = item ? widgets_[item] : from;
+        if (!anchor) return;
+        QWidget* next = anchor;
+        do {
+            next = backward ? next->previousInFocusChain() : next->nextInFocusChain();
+            if (next == anchor) return;
+        } while (anchor->isAncestorOf(next) || !isAncestorOf(next) || !next->isVisible() || !next->isEnabled() ||
+                 !(next->focusPolicy() & Qt::TabFocus));
+        next->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     }
 
-    void refreshList(DlgItem& item, QComboBox* c)
-    {
-        if (c->count() != static_cast<int>(item.entries.size())) {
-            c->clear();
-            for (const auto& e : item.entries) c->addItem(qs(e.text));
-        } else {
-            for (int k = 0; k < c->count(); ++k) c->setItemText(k, qs(item.entries[k].text));
-        }
-        c->setCurrentIndex(item.current);
-        if (c->isEditable()) c->setEditText(qs(item.text));
-    }
-
-    void refreshList(DlgItem& item, QListWidget* l)
-    {
-        if (l->count() != static_cast<int>(item.entries.size())) {
-            l->clear();
-            for (const auto& e : item.entries) l->addItem(qs(e.text));
-        }
-        for (int k = 0; k < l->count(); ++k) {
-            l->item(k)->setText(qs(item.entries[k].text));
-            l->item(k)->setSelected(item.cls == DLGC_LISTMULTI ? item.entries[k].selected : k == item.current);
-        }
-        l->setCurrentRow(item.current, QItemSelectionModel::NoUpdate);
-    }
-
-    // Lists and tables whose rows come or go while one of the view's own
-    // widget signals runs are redrawn after it: their widgets must not lose
-    // items under the signal's feet.
-    bool deferred(DlgItem& item, QWidget* w)
-    {
-        if (inSignal_ == 0) return false;
-        int shown = -1;
-        if (auto* t = qobject_cast<QTableWidget*>(w)) shown = t->rowCount();
-        else if (auto* l = qobject_cast<QListWidget*>(w)) shown = l->count();
-        else if (auto* c = qobject_cast<QComboBox*>(w)) shown = c->count();
-        const int rows = item.grid ? static_cast<int>(item.grid->rows.size()) : static_cast<int>(item.entries.size());
-        if (shown < 0 || shown == rows) return false;
-        DlgItem* it = &item;
-        QTimer::singleShot(0, this, [this, it] {
-            if (d_ && widgets_.count(it)) refresh(*it);
-        });
-        return true;
-    }
+    // -------------------------------------------------------- to the screen
 
     void refresh(DlgItem& item)
     {
         QWidget* w = widgets_[&item];
-        if (!w || deferred(item, w)) return;
-        QSignalBlocker block(w);
+        if (!w) return;
         ++updating_;
-        w->setVisible(item.visible);
-        w->setEnabled(item.enabled);
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            l->setText(plainCaption(item.text));
-        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            if (e->text() != qs(item.text)) e->setText(qs(item.text));
-            e->setReadOnly(item.readOnly);
-            refreshLookup(item, e);
-        } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-            const QString text = qs(item.cls == DLGC_RICHEDIT ? rtfToPlain(item.text) : item.text);
-            if (p->toPlainText() != text) p->setPlainText(text);
-            p->setReadOnly(item.readOnly || item.cls != DLGC_MLEDIT);
-        } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
-            c->setText(qs(item.text));
-            c->setCheckState(item.check == 2 ? Qt::PartiallyChecked : item.check ? Qt::Checked : Qt::Unchecked);
-        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            b->setText(qs(item.text));
-            if (item.cls == DLGC_RADIO) b->setChecked(item.check != 0);
-        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-            g->setTitle(plainCaption(item.text));
-        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            refreshList(item, c);
-        } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
-            refreshGrid(item, t);
-        } else if (auto* l = qobject_cast<QListWidget*>(w)) {
-            refreshList(item, l);
+        HWND h = windowOf(item);
+        if (Control* c = ControlFromWindow(h)) {
+            if (c->enabled() != item.enabled) c->setEnabled(item.enabled);
+            if (c->visible() != item.visible) c->setVisible(item.visible);
+            showValue(item, h);
+        } else {
+            w->setVisible(item.visible);
+            w->setEnabled(item.enabled);
         }
         --updating_;
     }
 
-    void refreshLookup(DlgItem& item, QLineEdit* e)
+    void showValue(DlgItem& item, HWND h)
     {
-        QToolButton* look = lookups_[&item];
-        if (!look) return;
-        const bool on = item.hasLookup() && item.visible;
-        QRect r = placeOf(item.control);
-        if (on) {
-            const int bw = std::min(18, r.width() / 2);
-            look->setGeometry(r.right() - bw + 1, r.top(), bw, r.height());
-            r.setWidth(r.width() - bw);
+        switch (item.cls) {
+        case DLGC_EDIT: case DLGC_MLEDIT: showText(item, h); break;
+        case DLGC_STATIC:
+            if (takeCaption(item))
+                if (auto* s = ControlAs<StaticControl>(h)) s->setStaticText(item.text);
+            break;
+        case DLGC_PUSH: case DLGC_GROUP: case DLGC_CHECK: case DLGC_RADIO: {
+            auto* b = ControlAs<ButtonControl>(h);
+            if (!b) break;
+            if (takeCaption(item)) b->setText(item.text);
+            if ((item.cls == DLGC_CHECK || item.cls == DLGC_RADIO) && b->checked() != item.check) b->setChecked(item.check);
+            break;
         }
-        e->setGeometry(r);
-        look->setVisible(on);
-        look->setEnabled(item.enabled && !item.readOnly);
+        case DLGC_COMBO: case DLGC_DROPLIST: showCombo(item, h); break;
+        case DLGC_LIST: case DLGC_LISTMULTI: showList(item, h); break;
+        default: break;
+        }
+    }
+
+    // True once when the program gave the item a caption of its own.
+    bool takeCaption(DlgItem& item)
+    {
+        std::string& shown = captions_[&item];
+        if (shown == item.text) return false;
+        shown = item.text;
+        return true;
+    }
+
+    void showText(DlgItem& item, HWND h)
+    {
+        // The edit types under the model's mask: the field's mask, the
+        // masks the module laid over it, the dialog's currency.
+        const FormatSeen format = formatOf(item);
+        auto seen = formats_.find(&item);
+        if (item.format && (seen == formats_.end() || !(seen->second == format))) {
+            formats_[&item] = format;
+            SendMessage(h, QM_MERGEFORMAT, item.format, 0);
+        }
+        if (auto* e = ControlAs<EditControl>(h); e && e->readOnly() != item.readOnly) e->setReadOnly(item.readOnly);
+        if (auto* m = ControlAs<MlEditControl>(h); m && m->readOnly() != item.readOnly) m->setReadOnly(item.readOnly);
+        std::string text;
+        if (!ControlGetText(h, text) || text != item.text) ControlPutText(h, item.text);
+    }
+
+    void showCombo(DlgItem& item, HWND h)
+    {
+        auto* c = ControlAs<ComboControl>(h);
+        if (!c) return;
+        bool same = c->items().size() == item.entries.size();
+        for (std::size_t k = 0; same && k < item.entries.size(); ++k) same = c->items()[k].text == item.entries[k].text;
+        if (!same) {
+            c->clearItems();
+            // The control's item values are the entries' places; the data
+            // words stay in the model.
+            for (std::size_t k = 0; k < item.entries.size(); ++k) c->addItem(item.entries[k].text, static_cast<WORD>(k));
+        }
+        if (c->selection() != item.current) c->select(item.current);
+        if (item.cls == DLGC_COMBO && GetWindowText(h) != item.text) c->setText(item.text);
+    }
+
+    void showList(DlgItem& item, HWND h)
+    {
+        auto* l = ControlAs<ListBox>(h);
+        if (!l) return;
+        bool same = l->count() == static_cast<int>(item.entries.size());
+        for (int k = 0; same && k < l->count(); ++k) same = l->entries()[k].text == item.entries[k].text;
+        if (!same) {
+            l->clear();
+            for (const auto& e : item.entries) l->insert(-1, e.text);
+        }
+        if (item.cls == DLGC_LIST) {
+            if (l->current() != item.current) l->select(item.current);
+            return;
+        }
+        for (int k = 0; k < l->count(); ++k)
+            if (l->entries()[k].selected != item.entries[k].selected) l->setSelected(k, item.entries[k].selected);
     }
 
     void refreshDialog()
@@ -588,10 +661,7 @@ private:
             const WORD id = t.id;
             QAction* a = toolbar_->addAction(plainCaption(ss(toolbarText(t.text))));
             a->setObjectName(qs("command" + std::to_string(id)));
-            connect(a, &QAction::triggered, this, [this, id] {
-                InSignal scope(this);
-                if (live()) UserCommand(*d_, id);
-            });
+            connect(a, &QAction::triggered, this, [this, id] { act([this, id] { UserCommand(*d_, id); }); });
         }
     }
 
@@ -607,8 +677,7 @@ private:
             auto* t = new QTimer(this);
             const UINT id = dt.id;
             connect(t, &QTimer::timeout, this, [this, id] {
-                InSignal scope(this);
-                if (live()) UserTimer(*d_, id);
+                if (live()) act([this, id] { UserTimer(*d_, id); });
             });
             t->start(static_cast<int>(dt.interval));
             timers_.push_back(t);
@@ -617,9 +686,13 @@ private:
 
     Dialog* d_;
     std::map<DlgItem*, QWidget*> widgets_;
-    std::map<QObject*, DlgItem*> owners_;
-    std::map<DlgItem*, QToolButton*> lookups_;
-    std::map<DlgItem*, std::vector<WORD>> gridFields_;
+    std::map<QWidget*, DlgItem*> owners_;
+    std::map<HWND, DlgItem*> mirrors_;  // the view's controls of model-kept items
+    std::vector<HWND> pages_;
+    std::map<DlgItem*, std::string> captions_;
+    std::map<DlgItem*, FormatSeen> formats_;
+    std::deque<std::function<void()>> actions_;
+    bool queued_ = false;
     QToolBar* toolbar_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QStackedWidget* stack_ = nullptr;
@@ -632,7 +705,6 @@ private:
     std::optional<Toolbar> shownToolbar_;
     std::vector<std::pair<UINT, UINT>> shownTimers_;
     int updating_ = 0;
-    int inSignal_ = 0;
 };
 
 Dialog* rootOf(HWND window)
@@ -664,7 +736,12 @@ QDialog* CreateDialogView(HWND dialog, QWidget* parent)
     return d ? new DialogView(*d, parent) : nullptr;
 }
 
-void InstallQtDialogPresenter() { SetDialogPresenter(&qtPresenter()); }
+void InstallQtDialogPresenter()
+{
+    // The screen's measures before the first dialog builds its controls.
+    InstallQtControls();
+    SetDialogPresenter(&qtPresenter());
+}
 
 void RemoveQtDialogPresenter() { SetDialogPresenter(nullptr); }
 

@@ -1,9 +1,16 @@
 #pragma once
 // The Qt view of the dialog engine (dlg/model.h): a dialog, property pages
-// or a wizard drawn with standard Qt widgets per item class, placed as the
-// template places the controls (dialog units of an 8-point font), bound
-// both ways to the model: what the program sets shows at once, what the
-// user does goes through the same user actions as the headless driver.
+// or a wizard drawn with the control library's widgets (qt/control_widgets.h),
+// placed as the template places the controls (dialog units of an 8-point
+// font, kDluX/kDluY of dlg/model.h), bound both ways to the model.
+//
+// Each page is a library dialog window ("QVXDialog32"). An item that the
+// engine keeps as a library control itself (table, chart, list and tree
+// view, rich-text memo, text viewer) is shown by that control's widget; every
+// other item gets a control of its class on the page, which the view fills
+// from the model (values by messages 1282/1283) and whose changes, clicks,
+// look-ups and focus go back through the user actions of dlg/user.h, the
+// same as the headless driver's, in the order the user made them.
 #include <string>
 
 #include "win/types.h"
@@ -12,10 +19,6 @@ class QDialog;
 class QWidget;
 
 namespace qvx {
-
-// Dialog units to pixels (the base units of an 8-point dialog font).
-inline constexpr double kDluX = 1.5;
-inline constexpr double kDluY = 1.625;
 
 // A view of the dialog (a plain dialog, a frame or one of its pages);
 // null for a window that is no dialog. Each item's widget is named

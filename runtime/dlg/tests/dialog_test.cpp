@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/grid_api.h"
 #include "dlg/cdlg.h"
 #include "dlg/dlg.h"
 #include "dlg/dlg_driver.h"
@@ -408,26 +409,31 @@ TEST_F(DlgDialogs, TablesHoldRecordsWithCellStates)
     GetFieldValue(pos, PosNr, &nr);
     EXPECT_EQ(nr, 2);
 
-    // Cell values by type: a money cell takes a text and shows it masked.
-    EXPECT_TRUE(TableCellSetValue(dlg, PosNr, 0, PosBetrag, QVT_TEXT, "12,5"));
+    // The table is the control library's grid: its cell functions reach it
+    // by dialog and item id. A money cell takes a text and shows it masked.
+    TableGrid* grid = TableFromWindow(DlgGetItem(dlg, PosNr));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(DlgItemSendMessage(dlg, PosNr, 1289, 0, 0), 17);
+    EXPECT_TRUE(DlgTableItemSetValue(dlg, PosNr, 0, PosBetrag, QVT_TEXT, "12,5"));
     char text[32];
-    EXPECT_TRUE(TableCellGetValue(dlg, PosNr, 0, PosBetrag, QVT_TEXT, text, sizeof text));
+    EXPECT_TRUE(DlgTableItemGetValue(dlg, PosNr, 0, PosBetrag, QVT_TEXT, text));
     EXPECT_STREQ(text, "12,50");
     tagCY cy;
-    EXPECT_TRUE(TableCellGetValue(dlg, PosNr, 0, PosBetrag, QVT_CURRENCY, &cy));
+    EXPECT_TRUE(DlgTableItemGetValue(dlg, PosNr, 0, PosBetrag, QVT_CURRENCY, &cy));
     EXPECT_EQ(cy.int64, 125000);
 
     // State 4: shown, read-only; the row count as row sets later rows' default.
-    EXPECT_TRUE(TableCellSetState(dlg, PosNr, 0, PosText, 4));
-    EXPECT_TRUE(TableCellSetState(dlg, PosNr, 3, PosBetrag, 6));
-    EXPECT_FALSE(TableCellSetState(dlg, PosNr, 9, PosBetrag, 6));
+    EXPECT_TRUE(DlgTableItemSetState(dlg, PosNr, 0, PosText, 4));
+    EXPECT_TRUE(DlgTableItemSetState(dlg, PosNr, 3, PosBetrag, 6));
+    EXPECT_FALSE(DlgTableItemSetState(dlg, PosNr, 9, PosBetrag, 6));
     DlgDriver d(dlg);
     EXPECT_FALSE(d.enterCell(PosNr, 0, PosText, "neu"));
     EXPECT_TRUE(d.enterCell(PosNr, 1, PosText, "neu"));
     EXPECT_EQ(d.cellText(PosNr, 1, PosText), "neu");
     EXPECT_EQ(DlgTableAddRecord(dlg, PosNr, nullptr, -1), 3);
-    EXPECT_EQ(TableCellState(dlg, PosNr, 3, PosBetrag), 6);
-    EXPECT_EQ(TableCellState(dlg, PosNr, 2, PosBetrag), 5);
+    const int betrag = grid->fieldIndex(PosBetrag);
+    EXPECT_EQ(grid->cellState(3, betrag), 6);
+    EXPECT_EQ(grid->cellState(2, betrag), 5);
 
     // Moving past the last row asks the module for a new one.
     DlgOnEvent(dlg, PosNr, DLGEVENT_TABLENEWROW | DLGEVENT_CLICK | DLGEVENT_EXIT | DLGEVENT_LOOKUP, onTable);
@@ -492,6 +498,73 @@ TEST_F(DlgDialogs, TimersCurrencyRecordsAndItemMessages)
     EXPECT_EQ(DlgItemSendMessage(dlg, KdAktiv, 1282, QVT_LONG, reinterpret_cast<LPARAM>(&on)), 1);
     EXPECT_EQ(d.checked(KdAktiv), 1);
     EXPECT_EQ(DlgGetItem(dlg, 3001), DlgGetItem(DlgGetItem(dlg, 3001), 0));
+    // A text get names its buffer in the high word; without it, or with a
+    // buffer too small, the item refuses rather than write past the buffer.
+    EXPECT_TRUE(DlgSetItemValue(dlg, KdName, QVT_TEXT, "Meier"));
+    char name[8] = "x";
+    const auto get = [&](WORD size) {
+        return DlgItemSendMessage(dlg, KdName, 1283, MakeWParam(QVT_TEXT, size), reinterpret_cast<LPARAM>(name));
+    };
+    EXPECT_EQ(get(0), 0);
+    EXPECT_STREQ(name, "x");
+    EXPECT_EQ(get(4), 0);
+    EXPECT_EQ(get(sizeof name), 1);
+    EXPECT_STREQ(name, "Meier");
+    DlgClose(dlg);
+}
+
+// What the grid reports, as "event/id/row" and "/changed" for exits.
+int onCells(int event, tagDLGEVENTPARAMS* p, LPARAM user)
+{
+    auto* seen = reinterpret_cast<std::vector<std::string>*>(user);
+    std::string line = std::to_string(event) + "/" + std::to_string(p->nItemID) + "/" + std::to_string(p->nRow);
+    if (event == DLGEVENT_EXIT) line += "/" + std::to_string(p->bChanged);
+    seen->push_back(line);
+    if (event == DLGEVENT_TABLENEWROW && DlgTableGetSize(p->hDlg, PosNr) < 3) DlgTableAddRecord(p->hDlg, PosNr, nullptr, -1);
+    return 0;
+}
+
+TEST_F(DlgDialogs, TheTableGridReportsItsCellsToTheDialog)
+{
+    std::vector<std::string> seen;
+    HWND dlg = DlgOpen(main_, fixture(), "KUNDE", reinterpret_cast<LPARAM>(&seen));
+    ASSERT_NE(dlg, nullptr);
+    Record pos(CreateRecord(main_, fixture(), "$tPos"));
+    for (int n = 0; n < 2; ++n) ASSERT_EQ(DlgTableAddRecord(dlg, PosNr, pos, -1), n);
+    DlgOnEvent(dlg, PosNr, DLGEVENT_FOCUS | DLGEVENT_EXIT | DLGEVENT_CLICK | DLGEVENT_TABLENEWROW, onCells);
+    DlgDriver d(dlg);
+    const std::string NEWROW = std::to_string(DLGEVENT_TABLENEWROW);
+
+    // Typing into a cell: the row becomes current, the cell gets and leaves
+    // the focus, and the row keeps the value under the column's mask.
+    EXPECT_TRUE(d.enterCell(PosNr, 0, PosBetrag, "3"));
+    EXPECT_EQ(d.cellText(PosNr, 0, PosBetrag), "3,00");
+    EXPECT_EQ(seen, (std::vector<std::string>{"1/20608/0", "4/20610/0", "8/20610/0/1"}));
+    EXPECT_FALSE(d.enterCell(PosNr, 0, PosBetrag, "drei"));  // refused by the mask
+    EXPECT_EQ(d.cellText(PosNr, 0, PosBetrag), "3,00");
+
+    // Tab past the last row asks the module, which adds a row to move into;
+    // past that last row the module adds none and the focus leaves.
+    seen.clear();
+    DlgTableItemSetFocus(dlg, PosNr, 1, PosBetrag);
+    EXPECT_EQ(d.focused(), PosBetrag);
+    EXPECT_TRUE(d.tabInTable(PosNr));
+    EXPECT_EQ(d.rows(PosNr), 3);
+    EXPECT_EQ(d.curRow(PosNr), 2);
+    EXPECT_EQ(d.focused(), PosNr);  // the first column of the new row
+    EXPECT_EQ(seen, (std::vector<std::string>{"1/20608/1", "4/20610/1", "8/20610/1/0", NEWROW + "/20608/1",
+                                              "1/20608/2", "4/20608/2"}));
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(d.tabInTable(PosNr));
+    EXPECT_EQ(d.rows(PosNr), 3);
+    EXPECT_EQ(d.focused(), 0);
+    EXPECT_FALSE(d.tabInTable(PosNr));  // no cell active any more
+
+    // A module asks for a cell by a posted request; it is taken up with
+    // the next message delivery.
+    EXPECT_TRUE(DlgTableItemPostSetFocus(dlg, PosNr, 0, 1));
+    EXPECT_EQ(d.focused(), 0);
+    DispatchPostedMessages();
+    EXPECT_EQ(d.focused(), PosText);
     DlgClose(dlg);
 }
 

@@ -5,26 +5,33 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "controls/button_control.h"
+#include "controls/chart.h"
+#include "controls/combo_control.h"
+#include "controls/edit_control.h"
+#include "controls/edit_text.h"
+#include "controls/grid_api.h"
+#include "controls/listbox.h"
+#include "controls/listview.h"
+#include "controls/treeview.h"
 #include "dlg/dlg.h"
+#include "dlg/model.h"
+#include "qt/control_widgets.h"
 #include "qtui/dialog_view.h"
 #include "res/resource.h"
 #include "utils/values.h"
@@ -36,24 +43,83 @@ using namespace qvx;
 
 namespace {
 
-enum : WORD { KdName = 20481, KdUmsatz, KdDatum, KdAktiv, KdArt, KdPlz, KdOrt, PosNr = 20608 };
+enum : WORD { KdName = 20481, KdUmsatz, KdDatum, KdAktiv, KdArt, KdPlz, KdOrt, PosNr = 20608, PosText, PosBetrag };
+enum : WORD { BaumNr = 22016, BaumText };
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "dialog_view_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
+// The application lives from the first test to the last, and goes before
+// the program's static objects (Qt's input devices among them).
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "dialog_view_test";
+        static char* argv[] = {name, nullptr};
+        app_ = new QApplication(argc, argv);
+    }
+    void TearDown() override { delete app_; }
+
+private:
+    QApplication* app_ = nullptr;
+};
+::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 HINSTANCE fixture() { return ModuleFind("DlgFixture"); }
+
+std::string picturePath(const std::string& name)
+{
+    const char* tmp = std::getenv("KONTORA_TEST_TMP");
+    const std::string dir = std::string(tmp ? tmp : "/tmp") + "/dlg";
+    std::filesystem::create_directories(dir);
+    const std::string file = dir + "/" + name;
+    std::filesystem::remove(file);
+    return file;
+}
+
+// The run-time window a widget shows, and its class code.
+HWND windowOf(QWidget* w) { return WidgetWindow(w); }
+int classOf(QWidget* w) { return static_cast<int>(SendMessage(windowOf(w), 1289, 0, 0)); }
+
+std::string textOf(QWidget* w)
+{
+    std::string text;
+    ControlGetText(windowOf(w), text);
+    return text;
+}
+
+// Keys as the user types them into the focused widget.
+void type(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+    QApplication::processEvents();
+}
+
+void key(Qt::Key k)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QApplication::processEvents();
+}
+
+void clickAt(QWidget* w, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+    QApplication::processEvents();
+}
 
 class DialogView : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app();
         ASSERT_NE(fixture(), nullptr);
         main_ = CreateWindowHandle(nullptr);
     }
@@ -74,124 +140,255 @@ protected:
         DlgSetRecord(dlg, kunde);
         DestroyRecord(kunde);
         tagWUXRECORD* pos = CreateRecord(main_, fixture(), "$tPos");
-        SetFieldValue(pos, PosNr + 1, "Schrauben");
+        SetFieldValue(pos, PosText, "Schrauben");
         DlgTableAddRecord(dlg, PosNr, pos, -1);
         DlgTableAddRecord(dlg, PosNr, pos, -1);
         DestroyRecord(pos);
         return dlg;
     }
 
-    template <typename W>
-    static W* item(QWidget* view, WORD id)
+    static QWidget* item(QWidget* view, WORD id) { return view->findChild<QWidget*>(QString("item%1").arg(id)); }
+
+    // Shows the view as the active window, so that focus and keys go where
+    // a user would send them.
+    static void showActive(QWidget* view)
     {
-        return view->findChild<W*>(QString("item%1").arg(id));
+        view->show();
+        view->activateWindow();
+        QApplication::processEvents();
     }
 
     HWND main_ = nullptr;
 };
 
-TEST_F(DialogView, ShowsEveryItemOfTheTemplateAndSavesAPicture)
+// Every control kind of the search tree editor, drawn offscreen by the
+// library's widgets: the model's own items by controls of their classes on
+// the view's page, the table, list view, tree view and chart by the
+// engine's controls themselves.
+TEST_F(DialogView, EveryControlKindIsShownByTheLibrarysWidget)
 {
-    HWND dlg = openCustomer();
+    HWND dlg = DlgOpen(main_, fixture(), "SUCHBAUM2", 0);
     ASSERT_NE(dlg, nullptr);
+    DlgSetItemValue(dlg, 3001, QVT_TEXT, "Konten");
+    DlgSetItemValue(dlg, 3010, QVT_TEXT, "Erlöse");
+    const LONG on = 1;
+    DlgSetItemValue(dlg, 3011, QVT_LONG, &on);
+    DlgSetItemValue(dlg, 3013, QVT_LONG, &on);
+    DlgListAddString(dlg, 3014, "nach Nummer", 1);
+    DlgListAddString(dlg, 3014, "nach Text", 2);
+    DlgListSetCurIndex(dlg, 3014, 1);
+    for (const char* t : {"Aktiva", "Passiva", "Aufwand"}) DlgListAddString(dlg, 3015, t, 0);
+    DlgListSetCurIndex(dlg, 3015, 2);
+    tagWUXRECORD* row = CreateRecord(main_, fixture(), "#5006");
+    ASSERT_NE(row, nullptr);
+    for (LONG n = 1; n <= 3; ++n) {
+        SetFieldValue(row, BaumNr, &n);
+        SetFieldValue(row, BaumText, n == 1 ? "Anlagevermögen" : n == 2 ? "Umlaufvermögen" : "Eigenkapital");
+        DlgTableAddRecord(dlg, BaumNr, row, -1);
+    }
+    DestroyRecord(row);
+    auto* list = ControlAs<ListView>(DlgGetItem(dlg, 3016));
+    auto* tree = ControlAs<TreeView>(DlgGetItem(dlg, 3017));
+    ASSERT_TRUE(list && tree);
+    list->insertRow(0, "Bilanz", 1);
+    list->insertRow(1, "GuV", 2);
+    HTREEITEM top = tree->insert(nullptr, nullptr, "Konten", 0, 0, 0);
+    tree->insert(nullptr, top, "Erlöse", 0, 0, 0);
+    tree->setExpanded(top, true);
+    ASSERT_EQ(GrClear(DlgGetItem(dlg, 3018)), 1);
+    GrDefinition* chart = GrBegin(DlgGetItem(dlg, 3018), 3, 1, CHART_BAR, 0, 0, "Salden");
+    ASSERT_NE(chart, nullptr);
+    for (LONG p = 0; p < 3; ++p) {
+        const tagCY amount{(p + 1) * 1000000};
+        GrSetPoint(chart, 0, p, &amount);
+    }
+    ASSERT_EQ(GrEnd(chart, 1), 1);
+
     std::unique_ptr<QDialog> view(CreateDialogView(dlg));
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->windowTitle(), "Kunde bearbeiten");
-    EXPECT_NE(view->findChild<QAction*>("command1500"), nullptr);
-
-    // A widget for every control of the template, where the template puts it.
-    auto tpl = LoadDialogTemplate(fixture(), "KUNDE");
+    EXPECT_EQ(view->windowTitle(), "Suchbaum bearbeiten");
+    auto tpl = LoadDialogTemplate(fixture(), "SUCHBAUM2");
     ASSERT_TRUE(tpl);
     for (const auto& c : tpl->controls) {
-        QWidget* w = item<QWidget>(view.get(), c.id);
+        QWidget* w = item(view.get(), c.id);
         ASSERT_NE(w, nullptr) << c.id;
         EXPECT_EQ(w->geometry().topLeft(), QPoint(int(c.x * kDluX), int(c.y * kDluY))) << c.id;
+        EXPECT_NE(windowOf(w), nullptr) << c.id << " is no widget of the library";
     }
-    EXPECT_EQ(item<QLabel>(view.get(), 3011)->text(), "Name:");
-    EXPECT_EQ(item<QLineEdit>(view.get(), KdName)->text(), "Meier");
-    EXPECT_EQ(item<QComboBox>(view.get(), KdArt)->currentText(), "Firma");
-    EXPECT_EQ(item<QListWidget>(view.get(), 3005)->count(), 2);
-    EXPECT_NE(item<QCheckBox>(view.get(), KdAktiv), nullptr);
-    EXPECT_NE(item<QRadioButton>(view.get(), 3003), nullptr);
-    EXPECT_NE(item<QGroupBox>(view.get(), 3006), nullptr);
-    EXPECT_NE(item<QPlainTextEdit>(view.get(), 20488), nullptr);
-    EXPECT_TRUE(item<QPushButton>(view.get(), 1)->isDefault());
-    auto* table = item<QTableWidget>(view.get(), PosNr);
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->rowCount(), 2);
-    ASSERT_EQ(table->columnCount(), 3);
-    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "Bezeichnung");
-    EXPECT_EQ(table->item(0, 1)->text(), "Schrauben");
-    // The postal code's field mask asks for a look-up button.
-    view->show();
-    EXPECT_TRUE(view->findChild<QToolButton*>("lookup20486")->isVisible());
-    EXPECT_FALSE(view->findChild<QToolButton*>("lookup20481")->isVisible());
-    view->hide();
+    // The classes by the controls the widgets show.
+    const std::pair<WORD, int> classes[] = {
+        {3000, CC_STATIC}, {3001, CC_STATIC},      {BaumNr, CC_TABLE},   {3010, CC_EDIT},
+        {3011, CC_CHECKBOX}, {3012, CC_RADIOBUTTON}, {3013, CC_RADIOBUTTON}, {3014, CC_DROPLIST},
+        {3015, CC_LISTBOX}, {3016, CC_LISTVIEW},    {3017, CC_TREEVIEW},  {3018, CC_CHART},
+        {1, CC_PUSHBUTTON}, {2, CC_PUSHBUTTON},
+    };
+    for (const auto& [id, code] : classes) EXPECT_EQ(classOf(item(view.get(), id)), code) << id;
+    for (WORD id : {WORD(BaumNr), WORD(3016), WORD(3017), WORD(3018)})
+        EXPECT_EQ(windowOf(item(view.get(), id)), DlgGetItem(dlg, id)) << id;
+    EXPECT_NE(dynamic_cast<QLineEdit*>(item(view.get(), 3010)), nullptr);
+    EXPECT_NE(dynamic_cast<QCheckBox*>(item(view.get(), 3011)), nullptr);
+    EXPECT_NE(dynamic_cast<QRadioButton*>(item(view.get(), 3012)), nullptr);
+    EXPECT_NE(dynamic_cast<QComboBox*>(item(view.get(), 3014)), nullptr);
+    EXPECT_TRUE(dynamic_cast<QPushButton*>(item(view.get(), 1))->isDefault());
 
-    const char* tmp = std::getenv("KONTORA_TEST_TMP");
-    const std::string dir = std::string(tmp ? tmp : "/tmp") + "/dlg";
-    std::filesystem::create_directories(dir);
-    const std::string file = dir + "/kunde.png";
-    std::filesystem::remove(file);
+    // The model's values on the screen.
+    EXPECT_EQ(GetWindowText(windowOf(item(view.get(), 3000))), "Ebene");
+    EXPECT_EQ(GetWindowText(windowOf(item(view.get(), 3001))), "Konten");
+    EXPECT_EQ(textOf(item(view.get(), 3010)), "Erlöse");
+    EXPECT_EQ(ControlAs<ButtonControl>(windowOf(item(view.get(), 3011)))->checked(), 1);
+    EXPECT_EQ(ControlAs<ButtonControl>(windowOf(item(view.get(), 3013)))->checked(), 1);
+    EXPECT_EQ(ControlAs<ButtonControl>(windowOf(item(view.get(), 3012)))->checked(), 0);
+    EXPECT_EQ(dynamic_cast<QComboBox*>(item(view.get(), 3014))->currentText(), "nach Text");
+    auto* box = ControlAs<ListBox>(windowOf(item(view.get(), 3015)));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 3);
+    EXPECT_EQ(box->current(), 2);
+    TableGrid* grid = TableFromWindow(DlgGetItem(dlg, BaumNr));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->recordCount(), 3);
+    EXPECT_EQ(grid->cellText(1, grid->fieldIndex(BaumText)), "Umlaufvermögen");
+    std::string title;
+    EXPECT_TRUE(grid->getTitle(1, true, title));
+    EXPECT_EQ(title, "Bezeichnung");
+
+    const std::string file = picturePath("suchbaum2.png");
     std::string error;
     ASSERT_TRUE(RenderDialogToPng(dlg, file, &error)) << error;
     QImage picture(QString::fromStdString(file));
-    EXPECT_GE(picture.width(), int(330 * kDluX));
+    EXPECT_GE(picture.width(), int(280 * kDluX));
     EXPECT_GE(picture.height(), int(250 * kDluY));
     EXPECT_FALSE(RenderDialogToPng(main_, file, &error));
+    view.reset();
+    // The engine's own controls outlive their view.
+    EXPECT_EQ(DlgTableGetSize(dlg, BaumNr), 3);
+    EXPECT_EQ(list->rowCount(), 2);
     DlgClose(dlg);
 }
 
-TEST_F(DialogView, ModelAndWidgetsFollowEachOther)
+TEST_F(DialogView, TheWidgetsShowWhatTheProgramSets)
 {
     HWND dlg = openCustomer();
     std::unique_ptr<QDialog> view(CreateDialogView(dlg));
-    // What the program sets shows at once.
-    DlgSetItemValue(dlg, KdName, QVT_TEXT, "Schulze");
-    EXPECT_EQ(item<QLineEdit>(view.get(), KdName)->text(), "Schulze");
-    DlgItemShow(dlg, KdOrt, FALSE);
-    EXPECT_TRUE(item<QWidget>(view.get(), KdOrt)->isHidden());
-    DlgItemEnable(dlg, 3001, FALSE);
-    EXPECT_FALSE(item<QWidget>(view.get(), 3001)->isEnabled());
-    DlgListSetCurIndex(dlg, 3005, 1);
-    EXPECT_EQ(item<QListWidget>(view.get(), 3005)->currentRow(), 1);
+    EXPECT_EQ(view->windowTitle(), "Kunde bearbeiten");
+    EXPECT_NE(view->findChild<QAction*>("command1500"), nullptr);
+    EXPECT_EQ(textOf(item(view.get(), KdName)), "Meier");
+    EXPECT_EQ(GetWindowText(windowOf(item(view.get(), 3011))), "Name:");
+    EXPECT_EQ(dynamic_cast<QComboBox*>(item(view.get(), KdArt))->currentText(), "Firma");
+    // The postal code's field mask asks for a look-up button.
+    EXPECT_EQ(ControlAs<EditControl>(windowOf(item(view.get(), KdPlz)))->buttonKind(), EB_LOOKUP);
+    EXPECT_NE(ControlAs<EditControl>(windowOf(item(view.get(), KdName)))->buttonKind(), EB_LOOKUP);
 
-    // What the user does reaches the model.
-    auto* name = item<QLineEdit>(view.get(), KdName);
-    name->setText("Huber");
-    emit name->textEdited("Huber");
+    DlgSetItemValue(dlg, KdName, QVT_TEXT, "Schulze");
+    EXPECT_EQ(dynamic_cast<QLineEdit*>(item(view.get(), KdName))->text(), "Schulze");
+    DlgItemShow(dlg, KdOrt, FALSE);
+    EXPECT_TRUE(item(view.get(), KdOrt)->isHidden());
+    DlgItemEnable(dlg, 3001, FALSE);
+    EXPECT_FALSE(item(view.get(), 3001)->isEnabled());
+    DlgListSetCurIndex(dlg, 3005, 1);
+    EXPECT_EQ(ControlAs<ListBox>(windowOf(item(view.get(), 3005)))->current(), 1);
+    DlgItemSetFormat(dlg, 3001, "P&rüfen!");
+    EXPECT_EQ(dynamic_cast<QPushButton*>(item(view.get(), 3001))->text(), "P&rüfen!");
+    // A table row added later and a hidden table.
+    tagWUXRECORD* pos = CreateRecord(main_, fixture(), "$tPos");
+    DlgTableAddRecord(dlg, PosNr, pos, -1);
+    DestroyRecord(pos);
+    EXPECT_EQ(TableFromWindow(windowOf(item(view.get(), PosNr)))->recordCount(), 3);
+    DlgItemShow(dlg, PosNr, FALSE);
+    EXPECT_TRUE(item(view.get(), PosNr)->isHidden());
+    DlgClose(dlg);
+    EXPECT_FALSE(view->isVisible());
+}
+
+TEST_F(DialogView, WhatTheUserDoesReachesTheModel)
+{
+    HWND dlg = openCustomer();
+    std::unique_ptr<QDialog> view(CreateDialogView(dlg));
+    showActive(view.get());
+
+    // Typing goes through the field's mask into the model.
+    auto* name = dynamic_cast<QLineEdit*>(item(view.get(), KdName));
+    name->setFocus();
+    name->selectAll();
+    type(name, "Huber");
     char text[31];
     DlgGetItemValue(dlg, KdName, QVT_TEXT, text, sizeof text);
     EXPECT_STREQ(text, "Huber");
-    item<QCheckBox>(view.get(), KdAktiv)->click();
+    auto* umsatz = item(view.get(), KdUmsatz);
+    umsatz->setFocus();
+    type(umsatz, "x12,5");  // the amount's mask refuses the letter
+    tagCY amount{};
+    DlgGetItemValue(dlg, KdUmsatz, QVT_CURRENCY, &amount);
+    EXPECT_EQ(amount.int64, 125000);
+
+    dynamic_cast<QCheckBox*>(item(view.get(), KdAktiv))->click();
+    QApplication::processEvents();
     LONG on = 0;
     DlgGetItemValue(dlg, KdAktiv, QVT_LONG, &on);
     EXPECT_EQ(on, 1);
-    item<QRadioButton>(view.get(), 3004)->click();
-    item<QRadioButton>(view.get(), 3002)->click();
-    EXPECT_TRUE(item<QRadioButton>(view.get(), 3002)->isChecked());
-    EXPECT_FALSE(item<QRadioButton>(view.get(), 3004)->isChecked());
-    auto* table = item<QTableWidget>(view.get(), PosNr);
-    table->item(1, 2)->setText("7,5");
-    EXPECT_EQ(table->item(1, 2)->text(), "7,50");  // the model's text under the mask
+    dynamic_cast<QRadioButton*>(item(view.get(), 3004))->click();
+    dynamic_cast<QRadioButton*>(item(view.get(), 3002))->click();
+    QApplication::processEvents();
+    LONG choice = -1;
+    DlgGetItemValue(dlg, 3002, QVT_CHOICE, &choice);
+    EXPECT_EQ(choice, 0);
+    EXPECT_TRUE(dynamic_cast<QRadioButton*>(item(view.get(), 3002))->isChecked());
+    EXPECT_FALSE(dynamic_cast<QRadioButton*>(item(view.get(), 3004))->isChecked());
+    auto* art = dynamic_cast<QComboBox*>(item(view.get(), KdArt));
+    art->setCurrentIndex(0);
+    emit art->activated(0);
+    QApplication::processEvents();
+    LONG value = 0;
+    DlgGetItemValue(dlg, KdArt, QVT_LONG, &value);
+    EXPECT_EQ(value, 1);
+
+    // A table cell typed into and left by Tab: the row keeps the value
+    // under the column's mask, the grid's focus moves on.
+    TableGrid* grid = TableFromWindow(DlgGetItem(dlg, PosNr));
+    QWidget* table = item(view.get(), PosNr);
+    GridRect cell;
+    ASSERT_TRUE(grid->cellRect(1, grid->fieldIndex(PosBetrag), cell));
+    clickAt(table, QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    ASSERT_TRUE(grid->editing());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(table->isAncestorOf(editor));
+    type(editor, "7,5");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(GridCellText(*ItemOf(DlgGetItem(dlg, PosNr)), 1, PosBetrag), "7,50");
     DlgClose(dlg);
-    EXPECT_FALSE(view->isVisible());
+}
+
+int refuseEmptyName(int event, tagDLGEVENTPARAMS* p, LPARAM user)
+{
+    if (event != DLGEVENT_OK) return 0;
+    char name[31];
+    DlgGetItemValue(p->hDlg, KdName, QVT_TEXT, name, sizeof name);
+    ++*reinterpret_cast<int*>(user);
+    return name[0] == 0;  // 1 keeps the dialog open
 }
 
 TEST_F(DialogView, DlgDoRunsTheViewModally)
 {
     HWND dlg = openCustomer();
+    int asked = 0;
+    AddEventHandler(dlg, 0, DLGEVENT_OK, refuseEmptyName, reinterpret_cast<LPARAM>(&asked));
+    DlgSetItemValue(dlg, KdName, QVT_TEXT, "");
     InstallQtDialogPresenter();
     QTimer::singleShot(0, [] {
         QWidget* shown = QApplication::activeModalWidget();
         ASSERT_NE(shown, nullptr);
+        // OK with an empty name stays open; after typing it closes.
+        shown->findChild<QPushButton*>("item1")->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(shown->isVisible());
         auto* name = shown->findChild<QLineEdit*>("item20481");
-        name->setText("Huber");
-        emit name->textEdited("Huber");
+        name->setFocus();
+        type(name, "Huber");
         shown->findChild<QPushButton*>("item1")->click();
     });
     EXPECT_EQ(DlgDo(dlg), 1);
     RemoveQtDialogPresenter();
+    EXPECT_EQ(asked, 2);
     char text[31];
     DlgGetItemValue(dlg, KdName, QVT_TEXT, text, sizeof text);
     EXPECT_STREQ(text, "Huber");
