@@ -110,6 +110,7 @@ int main(int argc, char** argv)
     qvx::InstallQtPresenters();
     qvx::InstallQtHostDialogs();
     qvx::InstallQtDialogPresenter();
+    qvx::InstallListPrint();
     if (!frame.start(data.firstStart)) return fail(true, "Der Start wurde abgebrochen.");
 
     int result = 0;

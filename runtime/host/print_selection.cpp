@@ -65,6 +65,7 @@ int printSelection(ListPrintJob job)
     int type = def ? def->type : 0;
     // Memo fields have no range; a text range needs room for its text.
     bool ranged = def && job.from && job.to && type != QVT_MEMO && (type != QVT_TEXT || def->size < VALUE_TEXT);
+    job.rangeField = ranged ? field : 0;
     if (ranged) {
         const char* caption = GetFieldTitle(job.record, field);
         r.keyCaption = caption && *caption ? caption : def->name;

@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "db/db.h"
+#include "forms/list_print.h"
 #include "host/frame.h"
+#include "host/print_selection.h"
 #include "utils/msgbox.h"
 
 namespace fs = std::filesystem;
@@ -55,5 +57,7 @@ DataFolderResult OpenDataFolder(HostFrame& frame, const std::string& folder)
     r.ok = true;
     return r;
 }
+
+void InstallListPrint() { SetListPrintHook(FormPrintList); }
 
 }  // namespace qvx

@@ -24,4 +24,8 @@ struct DataFolderResult {
 // the main application's dictionary exists.
 DataFolderResult OpenDataFolder(HostFrame& frame, const std::string& folder);
 
+// Lets the list prints of PrintSelection2/PrintSelectionEx2 print through
+// the form runtime (FormPrintList); part of the host's start.
+void InstallListPrint();
+
 }  // namespace qvx
