@@ -207,11 +207,16 @@ LRESULT ControlPutText(HWND hwnd, const std::string& text)
 
 bool ControlGetText(HWND hwnd, std::string& text)
 {
-    std::vector<char> buffer(4096, '\0');
-    const LRESULT r = SendMessage(hwnd, QM_GETVALUE, MakeWParam(QVT_TEXT, static_cast<WORD>(buffer.size() - 1)),
-                                  reinterpret_cast<LPARAM>(buffer.data()));
-    text.assign(buffer.data(), strnlen(buffer.data(), buffer.size()));
-    return r != 0;
+    // A text refused or filling the buffer may not have fit: once more with
+    // the largest buffer the message can name.
+    for (const std::size_t size : {std::size_t{4096}, std::size_t{0xFFFF}}) {
+        std::vector<char> buffer(size + 1, '\0');
+        const LRESULT r = SendMessage(hwnd, QM_GETVALUE, MakeWParam(QVT_TEXT, static_cast<WORD>(size)),
+                                      reinterpret_cast<LPARAM>(buffer.data()));
+        text.assign(buffer.data(), strnlen(buffer.data(), size));
+        if (r && text.size() + 1 < size) return true;
+    }
+    return false;  // refused, or longer than any text the message can carry
 }
 
 }  // namespace qvx

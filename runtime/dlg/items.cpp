@@ -1,11 +1,11 @@
 // Values of dialog items: the transfer between typed values and the items
 // by class (text under the display mask, button states, list choices), the
 // record fields bound to items, display masks and the item windows' answers.
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "controls/control.h"
 #include "controls/control_messages.h"
 #include "controls/edit_text.h"
 #include "controls/format_mask.h"
@@ -294,10 +294,12 @@ bool controlSet(const DlgItem& item, int type, const void* value)
 
 bool controlGet(const DlgItem& item, int type, void* out, std::size_t size)
 {
-    if (type == QVT_TEXT && size == 0) size = DLG_TEXT_SIZE;
-    const WORD limit = static_cast<WORD>(std::min<std::size_t>(type == QVT_TEXT ? size : 0, 0xFFFF));
-    return SendMessage(item.hwnd, QM_GETVALUE, MakeWParam(static_cast<WORD>(type), limit),
-                       reinterpret_cast<LPARAM>(out)) != 0;
+    if (type == QVT_TEXT) {
+        // As for every item: a text that does not fit is not cut.
+        std::string text;
+        return ControlGetText(item.hwnd, text) && writeText(text, out, size);
+    }
+    return SendMessage(item.hwnd, QM_GETVALUE, static_cast<WPARAM>(type), reinterpret_cast<LPARAM>(out)) != 0;
 }
 
 }  // namespace

@@ -413,6 +413,11 @@ private:
             *reinterpret_cast<LONG*>(lParam) = d_->secondCurrency;
             return 1;
         }
+        if (msg == WM_CHAR && wParam == '\r' && live()) {
+            // Return in an edit field: the dialog's default button.
+            act([this] { returnPressed(); });
+            return 1;
+        }
         if (msg != WM_COMMAND || !live()) return 0;
         auto it = mirrors_.find(reinterpret_cast<HWND>(lParam));
         if (it == mirrors_.end()) return 0;
@@ -420,6 +425,17 @@ private:
         const WORD code = HiWord(wParam);
         act([this, item, code] { command(*item, code); });
         return 0;
+    }
+
+    void returnPressed()
+    {
+        if (DlgForm* form = d_->currentForm())
+            for (auto& item : form->items)
+                if (item->isDefault() && UserCanReach(*item)) {
+                    UserClick(*item);
+                    return;
+                }
+        UserOk(*d_);
     }
 
     void command(DlgItem& item, WORD code)

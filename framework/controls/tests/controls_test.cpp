@@ -231,6 +231,12 @@ TEST_F(Controls, MultiLineEditShowsMemosAsPlainText)
     EXPECT_EQ(SendMessage(memo, QM_GETVALUE, QVT_MEMO, reinterpret_cast<LPARAM>(&ref)), 0);  // not modified
     ControlAs<MlEditControl>(memo)->userText("neu");
     EXPECT_EQ(SendMessage(memo, QM_GETVALUE, QVT_MEMO, reinterpret_cast<LPARAM>(&ref)), 1);
+    // A long text comes back whole through the text helpers.
+    const std::string longText(6000, 'x');
+    ControlPutText(memo, longText);
+    std::string back;
+    EXPECT_TRUE(ControlGetText(memo, back));
+    EXPECT_EQ(back, longText);
 }
 
 TEST_F(Controls, ButtonFormatTexts)

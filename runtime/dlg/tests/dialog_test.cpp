@@ -6,6 +6,7 @@
 
 #include "controls/grid_api.h"
 #include "dlg/cdlg.h"
+#include "dlg/model.h"
 #include "dlg/dlg.h"
 #include "dlg/dlg_driver.h"
 #include "utils/currency.h"
@@ -511,6 +512,48 @@ TEST_F(DlgDialogs, TimersCurrencyRecordsAndItemMessages)
     EXPECT_EQ(get(sizeof name), 1);
     EXPECT_STREQ(name, "Meier");
     DlgClose(dlg);
+}
+
+// Charts, list and tree views, memos and tables are the control library's
+// controls themselves: the modules reach them by DlgGetItem, values go by
+// the control messages, and the item's state follows to the control.
+TEST_F(DlgDialogs, TheEnginesOwnControlsAreTheLibrarysControls)
+{
+    HWND dlg = DlgOpen(main_, fixture(), "SUCHBAUM2", 0);
+    ASSERT_NE(dlg, nullptr);
+    const std::pair<WORD, int> classes[] = {{22016, 17}, {3016, 26}, {3017, 27}, {3018, 20}, {3019, 28}};
+    for (const auto& [id, code] : classes) {
+        Control* c = ControlFromWindow(DlgGetItem(dlg, id));
+        ASSERT_NE(c, nullptr) << id;
+        EXPECT_EQ(c->classCode(), code) << id;
+        EXPECT_EQ(c->parent(), dlg) << id;
+        EXPECT_EQ(c->rect().left, int(PixelsOf(ItemOf(DlgGetItem(dlg, id))->control).x)) << id;
+    }
+    EXPECT_EQ(ControlFromWindow(DlgGetItem(dlg, 3010)), nullptr);  // an edit field stays the model's
+
+    // A memo takes rich text and gives it back; its plain text as text.
+    const char* rtf = "{\\rtf1\\ansi Sollkonto {\\b fett}}";
+    EXPECT_TRUE(DlgSetItemValue(dlg, 3019, QVT_MEMO, &rtf));
+    char text[40];
+    EXPECT_TRUE(DlgGetItemValue(dlg, 3019, QVT_TEXT, text, sizeof text));
+    EXPECT_STREQ(text, "Sollkonto fett");
+    EXPECT_FALSE(DlgGetItemValue(dlg, 3019, QVT_TEXT, text, 4));  // not cut
+    EXPECT_STREQ(text, "");
+    DlgItemEnable(dlg, 3016, FALSE);
+    DlgItemShow(dlg, 22016, FALSE);
+    EXPECT_FALSE(ControlFromWindow(DlgGetItem(dlg, 3016))->enabled());
+    EXPECT_FALSE(ControlFromWindow(DlgGetItem(dlg, 22016))->visible());
+    EXPECT_FALSE(TableFromWindow(DlgGetItem(dlg, 22016))->visible());
+    DlgDriver d(dlg);
+    EXPECT_FALSE(d.focus(3016));
+    // The table is bound to the layout's record from the start: a record
+    // of another definition gives it the fields they share.
+    Record pos(CreateRecord(main_, fixture(), "$tPos"));
+    EXPECT_EQ(DlgTableAddRecord(dlg, 22016, pos, -1), 0);
+    EXPECT_EQ(TableFromWindow(DlgGetItem(dlg, 22016))->fieldCount(), 3);
+    const LONG before = nControlCount;
+    DlgClose(dlg);
+    EXPECT_LT(nControlCount, before);
 }
 
 // What the grid reports, as "event/id/row" and "/changed" for exits.

@@ -220,10 +220,10 @@ TEST_F(DialogView, EveryControlKindIsShownByTheLibrarysWidget)
         {3000, CC_STATIC}, {3001, CC_STATIC},      {BaumNr, CC_TABLE},   {3010, CC_EDIT},
         {3011, CC_CHECKBOX}, {3012, CC_RADIOBUTTON}, {3013, CC_RADIOBUTTON}, {3014, CC_DROPLIST},
         {3015, CC_LISTBOX}, {3016, CC_LISTVIEW},    {3017, CC_TREEVIEW},  {3018, CC_CHART},
-        {1, CC_PUSHBUTTON}, {2, CC_PUSHBUTTON},
+        {3019, CC_MEMO},    {1, CC_PUSHBUTTON},         {2, CC_PUSHBUTTON},
     };
     for (const auto& [id, code] : classes) EXPECT_EQ(classOf(item(view.get(), id)), code) << id;
-    for (WORD id : {WORD(BaumNr), WORD(3016), WORD(3017), WORD(3018)})
+    for (WORD id : {WORD(BaumNr), WORD(3016), WORD(3017), WORD(3018), WORD(3019)})
         EXPECT_EQ(windowOf(item(view.get(), id)), DlgGetItem(dlg, id)) << id;
     EXPECT_NE(dynamic_cast<QLineEdit*>(item(view.get(), 3010)), nullptr);
     EXPECT_NE(dynamic_cast<QCheckBox*>(item(view.get(), 3011)), nullptr);
@@ -355,6 +355,15 @@ TEST_F(DialogView, WhatTheUserDoesReachesTheModel)
     type(editor, "7,5");
     key(Qt::Key_Tab);
     EXPECT_EQ(GridCellText(*ItemOf(DlgGetItem(dlg, PosNr)), 1, PosBetrag), "7,50");
+    // That was the last cell: the focus leaves the table for the dialog's
+    // next control, in the model as on the screen.
+    EXPECT_EQ(grid->currentRow(), -1);
+    QWidget* now = QApplication::focusWidget();
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(now != table && !table->isAncestorOf(now));
+    const DlgItem* focus = DialogOf(dlg)->focus;
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(item(view.get(), focus->id) == now || item(view.get(), focus->id)->isAncestorOf(now));
     DlgClose(dlg);
 }
 
@@ -381,10 +390,12 @@ TEST_F(DialogView, DlgDoRunsTheViewModally)
         shown->findChild<QPushButton*>("item1")->click();
         QApplication::processEvents();
         ASSERT_TRUE(shown->isVisible());
+        // Return in the field presses the default button.
         auto* name = shown->findChild<QLineEdit*>("item20481");
         name->setFocus();
         type(name, "Huber");
-        shown->findChild<QPushButton*>("item1")->click();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(name, &enter);
     });
     EXPECT_EQ(DlgDo(dlg), 1);
     RemoveQtDialogPresenter();
