@@ -19,6 +19,7 @@
 #include "dlg/dlg.h"
 #include "host/frame.h"
 #include "host/startup.h"
+#include "qtui/browse_view.h"
 #include "qtui/dialog_view.h"
 #include "qtui/host_dialogs_qt.h"
 #include "qtui/host_window.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv)
     qvx::InstallQtPresenters();
     qvx::InstallQtHostDialogs();
     qvx::InstallQtDialogPresenter();
+    qvx::InstallQtBrowsePresenter();
     qvx::InstallListPrint();
     if (!frame.start(data.firstStart)) return fail(true, "Der Start wurde abgebrochen.");
 
