@@ -153,7 +153,7 @@ private:
 std::string canonicalPath(const std::string& path);
 
 // The path of an existing file, found without regard to the case of its
-// name parts where the exact spelling does not exist (the Parts name files as
+// name parts where the exact spelling does not exist (callers name files as
 // Windows does, "global.qvx" for "Global.qvx"). Empty when there is none.
 std::string findExistingFile(const std::string& path);
 

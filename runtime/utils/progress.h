@@ -121,7 +121,7 @@ private:
 // The progress window by handle.
 using HDLGCOMP = qvx::Progress*;
 
-// Opens a progress window on the main window: kind as the caller's Part
+// Opens a progress window on the main window: kind as the caller
 // names it, title, a reserved word (0) and the number of steps (0: no bar).
 HDLGCOMP DlgCompOpen(HWND main, int kind, const char* title, int reserved, long range);
 // Sets the position (0 .. range); 0 when the user has cancelled or the

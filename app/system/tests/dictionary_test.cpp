@@ -1,4 +1,4 @@
-// The shared dictionary of the application definitions as the Parts of the
+// The shared dictionary of the application definitions as the modules of the
 // participant context, the system module and the cash book rely on it.
 #include <gtest/gtest.h>
 

@@ -187,7 +187,7 @@ TEST_F(DatabaseTest, ReorganisationChecksCompactsAndCounts)
     EXPECT_EQ(dbReorg(win, company.c_str(), &tables, &rows), 0);
     EXPECT_EQ(tables, 1);
     EXPECT_EQ(rows, 2);
-    // The global database as the Parts name it, in lower case.
+    // The global database as callers name it, in lower case.
     EXPECT_EQ(dbReorg(win, (dir / "global.qvx").c_str(), &tables, &rows), 0);
     EXPECT_EQ(dbReorg(win, (dir / "fehlt.ktr").c_str(), &tables, &rows), DBERR_NOTFOUND);
     std::string text = (dir / "text.ktr").string();
