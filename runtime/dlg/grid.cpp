@@ -107,6 +107,7 @@ void cellFocused(DlgItem& item)
     d.focusRow = static_cast<int>(row);
     d.focusField = static_cast<WORD>(field);
     d.focusText = GridCellText(item, d.focusRow, d.focusField);
+    RequestFocus(d, &item, false);  // a cell the module activated takes the screen's focus too
     FireItemEvent(item, DLGEVENT_FOCUS, d.focusRow, false, d.focusField);
 }
 

@@ -99,11 +99,6 @@ void freeModel(Dialog* d)
     delete d;
 }
 
-void requestFocus(Dialog& d, DlgItem* item, bool backward)
-{
-    for (DialogObserver* o : std::vector<DialogObserver*>(d.observers)) o->focusRequested(item, backward);
-}
-
 // What a dialog and its pages answer to their controls: the table grids'
 // notifications, focus requests, the currency pair.
 LRESULT formMessage(Dialog& d, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -113,17 +108,16 @@ LRESULT formMessage(Dialog& d, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NEXTDLGCTL:
         // lParam 1: to the window in wParam; 0: to the next tab stop
         // (backward with wParam 1), as a table left by Tab asks.
-        if (lParam) requestFocus(d, ItemOf(reinterpret_cast<HWND>(wParam)), false);
-        else requestFocus(d, nullptr, wParam != 0);
+        if (lParam) RequestFocus(d, ItemOf(reinterpret_cast<HWND>(wParam)), false);
+        else RequestFocus(d, nullptr, wParam != 0);
         return 0;
-    case QM_NEXTRETURNSTOP: requestFocus(d, nullptr, LoWord(wParam) != 0); return 0;
+    case QM_NEXTRETURNSTOP: RequestFocus(d, nullptr, LoWord(wParam) != 0); return 0;
     case QM_GIVEFOCUS: {
         // DlgTableItemPostSetFocus: the cell at (row, column) of the grid.
         DlgItem* item = ItemOf(reinterpret_cast<HWND>(wParam));
         TableGrid* g = item ? GridOf(*item) : nullptr;
         if (!g) return 0;
-        EngineCall call;
-        requestFocus(d, item, false);
+        EngineCall call;  // the cell's focus event follows from the grid
         g->activate(LoWord(static_cast<WPARAM>(lParam)), HiWord(static_cast<WPARAM>(lParam)));
         return 1;
     }
@@ -572,6 +566,11 @@ void SetItemText(DlgItem& item, std::string text)
     item.text = std::move(text);
     SetWindowText(item.hwnd, item.text);
     NotifyItem(item);
+}
+
+void RequestFocus(Dialog& d, DlgItem* item, bool backward)
+{
+    for (DialogObserver* o : std::vector<DialogObserver*>(d.observers)) o->focusRequested(item, backward);
 }
 
 void SetDialogCaption(Dialog& d, std::string caption)

@@ -254,6 +254,9 @@ public:
 
 void NotifyItem(DlgItem& item);
 void NotifyDialog(Dialog& d);
+// The focus moves to the item, or (null) on to the next tab stop: the view
+// follows (a table's cell activated by the module, a table left by Tab).
+void RequestFocus(Dialog& d, DlgItem* item, bool backward);
 void SetItemText(DlgItem& item, std::string text);
 void SetDialogCaption(Dialog& d, std::string caption);
 void SelectEntry(DlgItem& item, int index);  // current entry (and text of a combo)

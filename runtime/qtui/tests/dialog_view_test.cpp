@@ -364,6 +364,11 @@ TEST_F(DialogView, WhatTheUserDoesReachesTheModel)
     const DlgItem* focus = DialogOf(dlg)->focus;
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(item(view.get(), focus->id) == now || item(view.get(), focus->id)->isAncestorOf(now));
+    // A cell the module activates takes the focus back into the table.
+    DlgTableItemSetFocus(dlg, PosNr, 0, PosText);
+    QApplication::processEvents();
+    EXPECT_TRUE(table->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(DialogOf(dlg)->focus, ItemOf(DlgGetItem(dlg, PosNr)));
     DlgClose(dlg);
 }
 
