@@ -5,7 +5,6 @@
 // field under the field's display mask as cell control), moves records in
 // and out, and turns the grid's notifications into the dialog's events.
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "controls/control_messages.h"
@@ -15,7 +14,6 @@
 #include "dlg/model.h"
 #include "dlg/user.h"
 #include "utils/msgbox.h"
-#include "utils/values.h"
 #include "win/window.h"
 #include "wux/record.h"
 #include "wux/wux.h"
