@@ -159,7 +159,7 @@ void drawTextRecord(const tagFORMSTRUCT* form, const SpoolText& r, FormPainter& 
             width = p.textWidth(font, text);
         }
         if (width > r.width) {
-            text.assign(1, '#');  // not = "#": g++ 12 warns falsely (-Wrestrict)
+            text = "#";
             width = p.textWidth(font, text);
         }
     }
