@@ -119,22 +119,14 @@ public:
         if (auto* l = as<ListBox>()) {
             l->setCharWidth(QFontMetrics(font()).averageCharWidth());
             l->setItemHeight(sizeHintForRow(0) > 0 ? sizeHintForRow(0) : QFontMetrics(font()).height() + 2);
-            l->onWheel = [this](const WheelStep& s) {
-                QScrollBar* bar = verticalScrollBar();
-                bar->setValue(bar->value() - s.direction * (s.page ? bar->pageStep() : s.lines));
-            };
+            l->onWheel = [this](const WheelStep& s) { ScrollByWheel(verticalScrollBar(), s); };
         }
         sync();
     }
 
     void controlChanged() override
     {
-        if (syncing_ || pending_) return;
-        pending_ = true;
-        QTimer::singleShot(0, this, [this] {
-            pending_ = false;
-            sync();
-        });
+        if (!syncing_) SyncLater(this, pending_, [this] { sync(); });
     }
 
     void sync()

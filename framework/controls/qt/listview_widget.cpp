@@ -235,11 +235,7 @@ public:
                          [this](const QModelIndex&) { SendNotify(this->hwnd(), ControlId(this->hwnd()), NM_CLICK); });
         connectSelection();
         if (auto* v = as<ListView>()) {
-            v->onWheel = [this](const WheelStep& s) {
-                QScrollBar* bar = verticalScrollBar();
-                const int step = s.page ? bar->pageStep() : s.lines;
-                bar->setValue(bar->value() - s.direction * step);
-            };
+            v->onWheel = [this](const WheelStep& s) { ScrollByWheel(verticalScrollBar(), s); };
             v->onMakeVisible = [this](int row) { scrollTo(model_.index(row, 0), QAbstractItemView::EnsureVisible); };
         }
         sync();
@@ -247,14 +243,7 @@ public:
 
     void controlChanged() override
     {
-        if (syncing_ || pending_) return;
-        // Rows come in bursts (a module fills a list row by row): show
-        // them once, when the burst is over.
-        pending_ = true;
-        QTimer::singleShot(0, this, [this] {
-            pending_ = false;
-            sync();
-        });
+        if (!syncing_) SyncLater(this, pending_, [this] { sync(); });
     }
 
     // Shows the control's rows, columns and selection now.
@@ -360,6 +349,21 @@ void InstallViewWidgets()
     SetWheelScrollLines(QApplication::wheelScrollLines());
     InstallPopupScreen();
     InstallMemoServices();
+}
+
+void ScrollByWheel(QScrollBar* bar, const WheelStep& step)
+{
+    bar->setValue(bar->value() - step.direction * (step.page ? bar->pageStep() : step.lines));
+}
+
+void SyncLater(QObject* owner, bool& pending, std::function<void()> sync)
+{
+    if (pending) return;
+    pending = true;
+    QTimer::singleShot(0, owner, [&pending, sync = std::move(sync)] {
+        pending = false;
+        sync();
+    });
 }
 
 }  // namespace qvx

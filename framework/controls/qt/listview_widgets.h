@@ -5,15 +5,27 @@
 #include <QFont>
 #include <QPainter>
 
+#include <functional>
+
 #include "controls/listview_common.h"
 #include "rtf/document.h"
 
 class QAbstractItemView;
+class QObject;
+class QScrollBar;
 class QPoint;
 class QTextDocument;
 class QWidget;
 
 namespace qvx {
+
+// Moves a view's scroll bar by one wheel step of the control's model.
+void ScrollByWheel(QScrollBar* bar, const WheelStep& step);
+
+// Runs sync once the event loop is idle again, however often it is asked for
+// before: modules fill lists row by row, and the view shows the burst once.
+// `pending` is the owner's flag; the call is dropped when the owner goes.
+void SyncLater(QObject* owner, bool& pending, std::function<void()> sync);
 
 // Puts the Qt screen services of these widgets in place (wheel setting,
 // the memo's font families and dialogs, the pop-up's screen measures); the

@@ -59,10 +59,7 @@ public:
             syncing_ = false;
         });
         if (auto* t = as<TreeView>()) {
-            t->onWheel = [this](const WheelStep& s) {
-                QScrollBar* bar = verticalScrollBar();
-                bar->setValue(bar->value() - s.direction * (s.page ? bar->pageStep() : s.lines));
-            };
+            t->onWheel = [this](const WheelStep& s) { ScrollByWheel(verticalScrollBar(), s); };
             t->hitTest = [this](int x, int y) { return handleOf(itemAt(x, y)); };
         }
         sync();
@@ -70,12 +67,7 @@ public:
 
     void controlChanged() override
     {
-        if (syncing_ || pending_) return;
-        pending_ = true;
-        QTimer::singleShot(0, this, [this] {
-            pending_ = false;
-            sync();
-        });
+        if (!syncing_) SyncLater(this, pending_, [this] { sync(); });
     }
 
     void sync()
