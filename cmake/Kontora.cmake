@@ -1,26 +1,35 @@
-# kontora_tests(<library> [EXTRA_LIBS ...])
-# Builds one test program per tests/*.cpp of the calling folder, linked with
-# <library> and GoogleTest, and registers its cases with CTest.
+# kontora_tests(<library> [PROGRAM <name>] [EXTRA_LIBS ...] [DEFINITIONS ...])
+# Builds one GoogleTest program of all tests/*.cpp of the calling folder
+# (<library>_tests, or <name>), linked with <library>, and registers its cases
+# with CTest under the program's name ("rt_db_tests.Jet.Between"), so that no
+# test name is registered twice. One program per library keeps the links few.
 function(kontora_tests lib)
   if(NOT KONTORA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(KT "" "" "EXTRA_LIBS" ${ARGN})
+  cmake_parse_arguments(KT "" "PROGRAM" "EXTRA_LIBS;DEFINITIONS" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
-  foreach(src IN LISTS test_sources)
-    get_filename_component(name ${src} NAME_WE)
-    set(target ${lib}_${name})
-    add_executable(${target} ${src})
-    target_link_libraries(${target} PRIVATE ${lib} ${KT_EXTRA_LIBS} GTest::gtest GTest::gtest_main)
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    gtest_discover_tests(${target}
-      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests
-      # One variable only: gtest_discover_tests splits property values at
-      # semicolons. scripts/test.sh exports KONTORA_TEST_TMP, KONTORA_LOG and
-      # KONTORA_CONFIG so that tests keep out of the user's own folders.
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      DISCOVERY_TIMEOUT 60)
-  endforeach()
+  if(NOT test_sources)
+    return()
+  endif()
+  set(target ${lib}_tests)
+  if(KT_PROGRAM)
+    set(target ${KT_PROGRAM})
+  endif()
+  add_executable(${target} ${test_sources})
+  target_link_libraries(${target} PRIVATE ${lib} ${KT_EXTRA_LIBS} GTest::gtest GTest::gtest_main)
+  if(KT_DEFINITIONS)
+    target_compile_definitions(${target} PRIVATE ${KT_DEFINITIONS})
+  endif()
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${target}."
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests
+    # One variable only: gtest_discover_tests splits property values at
+    # semicolons. scripts/test.sh exports KONTORA_TEST_TMP, KONTORA_LOG and
+    # KONTORA_CONFIG so that tests keep out of the user's own folders.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # kontora_library(<name> [deps...]): a static library from the folder's *.cpp

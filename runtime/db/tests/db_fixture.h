@@ -46,8 +46,8 @@ inline int runChild(const std::string& mode, const std::string& file, const std:
 }
 
 // The child's side: QVX_CHILD_MODE names what to do; the exit status is
-// the answer. Every test program that calls runChild defines
-// CHILD_PROCESS_TEST once.
+// the answer. The test program defines CHILD_PROCESS_TEST in one of its
+// files (database_test.cpp).
 inline int childWork(const std::string& mode, const std::string& file, const std::string& arg)
 {
     try {

@@ -13,8 +13,6 @@ using qvx::SqlValue;
 
 namespace {
 
-CHILD_PROCESS_TEST
-
 // Field ids: table 150 x 128 + field number.
 enum : WORD {
     BuchNr = 19200,

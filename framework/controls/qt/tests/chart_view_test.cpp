@@ -18,29 +18,12 @@
 #include "controls/win_messages.h"
 #include "qt/chart_view.h"
 #include "win/window.h"
+#include "testing/qt_app.h"
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "chart_view_test";
-        static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
-        qvx::installQtChartDrawing();
-    }
-    void TearDown() override
-    {
-        qvx::setChartDrawing({});
-        delete app_;
-    }
-
-private:
-    QApplication* app_ = nullptr;
-};
-::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const bool kQtServices = qvx::testing::OnQtStart([] { qvx::installQtChartDrawing(); },
+                                                 [] { qvx::setChartDrawing({}); });
 
 std::string tempPath(const std::string& name)
 {

@@ -35,29 +35,16 @@
 #include "res/resource.h"
 #include "utils/currency.h"
 #include "utils/values.h"
+#include "testing/qt_app.h"
 
 using namespace qvx;
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "control_widgets_test";
-        static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
-        setFormatLocale(FormatLocale{});
-        InstallQtControls();
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    QApplication* app_ = nullptr;
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const bool kQtServices = qvx::testing::OnQtStart([] {
+    setFormatLocale(FormatLocale{});
+    InstallQtControls();
+});
 
 HINSTANCE fixture() { return ModuleFind("ResFixture"); }
 

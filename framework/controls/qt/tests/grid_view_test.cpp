@@ -25,27 +25,13 @@
 #include "utils/currency.h"
 #include "utils/values.h"
 #include "win/window.h"
+#include "testing/qt_app.h"
 
 using namespace qvx;
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "grid_view_test";
-        static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
-        InstallQtControls();
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    QApplication* app_ = nullptr;
-};
-::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const bool kQtServices = qvx::testing::OnQtStart([] { InstallQtControls(); });
 
 std::string tempPath(const std::string& name)
 {

@@ -27,29 +27,14 @@
 #include "rtf/reader.h"
 #include "utils/strings.h"
 #include "utils/values.h"
+#include "testing/qt_app.h"
 
 using namespace qvx;
 namespace fs = std::filesystem;
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "listview_widgets_test";
-        static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
-        InstallViewWidgets();
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    QApplication* app_ = nullptr;
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const bool kQtServices = qvx::testing::OnQtStart([] { InstallViewWidgets(); });
 
 fs::path testDir()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The rows of a browse list, read lazily: a row count and the rows around
 // the positions that are shown, kept in a few blocks of recently used rows.
-// Internal to runtime/br.
+// Internal to framework/br.
 //
 // Without a row filter callback the database counts and positions the rows
 // (under the SQL condition of the list): a block is read by its position,

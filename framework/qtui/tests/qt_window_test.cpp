@@ -24,6 +24,7 @@
 #include "qtui/host_dialogs_qt.h"
 #include "qtui/host_window.h"
 #include "win/module.h"
+#include "testing/qt_app.h"
 
 using namespace qvx;
 
@@ -43,15 +44,6 @@ LONG baum(UINT id)
 }
 LONG open(HWND, LPARAM, BOOL) { return 1; }
 
-QApplication* app()
-{
-    static int argc = 1;
-    static char name[] = "qt_window_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return a;
-}
-
 QAction* findAction(QMenuBar* bar, const QString& popup, const QString& item)
 {
     for (QAction* top : bar->actions()) {
@@ -66,7 +58,6 @@ class QtWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app();
         calls.clear();
         RegisterModule(ModuleExports("QtTestMain").open(open).handler("Stamm", stamm).handler("Baum", baum));
         frame = std::make_unique<HostFrame>(std::vector<HostApplication>{
@@ -189,7 +180,6 @@ TEST(Accelerators, KeysOfTheAcceleratorTables)
 
 TEST(HostDialogsQt, TheEditorsButtonInsertsAtTheCursor)
 {
-    app();
     TextEditRequest r;
     r.title = "Kopftext";
     r.text = "Anfang";
@@ -208,7 +198,6 @@ TEST(HostDialogsQt, TheEditorsButtonInsertsAtTheCursor)
 
 TEST(HostDialogsQt, TheSelectionShowsTheRangeOfTheSortKey)
 {
-    app();
     PrintSelectionRequest r;
     r.title = "Notizen";
     r.keyCaption = "Name";

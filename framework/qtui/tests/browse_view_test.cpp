@@ -17,26 +17,17 @@
 
 #include "br/tests/br_fixture.h"
 #include "qtui/browse_view.h"
+#include "testing/qt_app.h"
 
 using namespace brtest;
 using qvx::SqlValue;
 
 namespace {
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "browse_view_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
-
 class BrowseView : public BrowseFixture {
 protected:
     void SetUp() override
     {
-        app();
         BrowseFixture::SetUp();
     }
 };

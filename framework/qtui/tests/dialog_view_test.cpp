@@ -38,6 +38,7 @@
 #include "win/module.h"
 #include "win/window.h"
 #include "wux/wux.h"
+#include "testing/qt_app.h"
 
 using namespace qvx;
 
@@ -45,24 +46,6 @@ namespace {
 
 enum : WORD { KdName = 20481, KdUmsatz, KdDatum, KdAktiv, KdArt, KdPlz, KdOrt, PosNr = 20608, PosText, PosBetrag };
 enum : WORD { BaumNr = 22016, BaumText };
-
-// The application lives from the first test to the last, and goes before
-// the program's static objects (Qt's input devices among them).
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "dialog_view_test";
-        static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    QApplication* app_ = nullptr;
-};
-::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 HINSTANCE fixture() { return ModuleFind("DlgFixture"); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The texts of the browse lists: strings of the library "QVXBr"
-// (res/qvxbr.rsc). Internal to runtime/br.
+// (res/qvxbr.rsc). Internal to framework/br.
 #include <string>
 
 #include "win/types.h"

@@ -9,25 +9,16 @@
 #include "qtui/qtpresenters.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
+#include "testing/qt_app.h"
 
 using namespace qvx;
 
 namespace {
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "qtpresenters_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
-
 class QtPresenters : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app();
         InstallQtPresenters();
     }
     void TearDown() override { RemoveQtPresenters(); }
