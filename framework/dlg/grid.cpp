@@ -17,6 +17,7 @@
 #include "win/window.h"
 #include "wux/record.h"
 #include "wux/wux.h"
+#include "wux/record_ptr.h"
 
 namespace qvx {
 namespace {
@@ -188,11 +189,11 @@ int GridAddRow(DlgItem& item, const tagWUXRECORD* record, int position)
     const int count = rowCount(item);
     if (position < 0) position = count;
     if (position > count) return -1;
-    tagWUXRECORD* row = CreateDuplicateRecord(item.tableRecord);
+    qvx::RecordPtr row(CreateDuplicateRecord(item.tableRecord));
     if (!row) return -1;
-    if (record) CopyRecordFields(row, record);
-    const LRESULT ok = SendMessage(item.hwnd, TBM_INSERTRECORD, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(row));
-    DestroyRecord(row);
+    if (record) CopyRecordFields(row.get(), record);
+    const LRESULT ok =
+        SendMessage(item.hwnd, TBM_INSERTRECORD, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(row.get()));
     if (!ok) return -1;
     NotifyItem(item);
     return position;
@@ -203,11 +204,11 @@ bool GridSetRow(DlgItem& item, const tagWUXRECORD* record, int row)
     if (!GridOf(item) || !record || !item.tableRecord) return false;
     if (row == rowCount(item)) return GridAddRow(item, record, row) >= 0;
     if (row < 0 || row > rowCount(item)) return false;
-    tagWUXRECORD* copy = CreateDuplicateRecord(item.tableRecord);
+    qvx::RecordPtr copy(CreateDuplicateRecord(item.tableRecord));
     if (!copy) return false;
-    CopyRecordFields(copy, record);
-    const LRESULT ok = SendMessage(item.hwnd, TBM_SETRECORD, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(copy));
-    DestroyRecord(copy);
+    CopyRecordFields(copy.get(), record);
+    const LRESULT ok =
+        SendMessage(item.hwnd, TBM_SETRECORD, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(copy.get()));
     if (ok) NotifyItem(item);
     return ok != 0;
 }
@@ -222,12 +223,11 @@ int GridGetRow(DlgItem& item, tagWUXRECORD* record, int row)
         return static_cast<int>(SendMessage(item.hwnd, TBM_READRECORD, static_cast<WPARAM>(row),
                                             reinterpret_cast<LPARAM>(record)));
     // A record of another definition takes the fields it shares, by id.
-    tagWUXRECORD* copy = CreateDuplicateRecord(item.tableRecord);
+    qvx::RecordPtr copy(CreateDuplicateRecord(item.tableRecord));
     if (!copy) return -1;
     const LRESULT read =
-        SendMessage(item.hwnd, TBM_READRECORD, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(copy));
-    if (read >= 0) CopyRecordFields(record, copy);
-    DestroyRecord(copy);
+        SendMessage(item.hwnd, TBM_READRECORD, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(copy.get()));
+    if (read >= 0) CopyRecordFields(record, copy.get());
     return read >= 0 ? row : -1;
 }
 

@@ -9,6 +9,7 @@
 #include "utils/values.h"
 #include "win/module.h"
 #include "wux/wux.h"
+#include "wux/record_ptr.h"
 
 using namespace qvx;
 
@@ -22,20 +23,14 @@ constexpr WORD kExport = 3;
 constexpr int kRows = 4;
 
 struct Prompt {
-    tagWUXRECORD* from = nullptr;  // working copies of the caller's records
-    tagWUXRECORD* to = nullptr;
+    qvx::RecordPtr from;  // working copies of the caller's records
+    qvx::RecordPtr to;
     const RecordDef* def = nullptr;
     std::vector<const RecordKey*> keys;
     int key = 0;
     std::vector<WORD> fields;  // the shown fields of the key
     DLGEVENTPROC handler = nullptr;
     LPARAM user = 0;
-
-    ~Prompt()
-    {
-        DestroyRecord(from);
-        DestroyRecord(to);
-    }
 };
 
 std::string keyTitle(const RecordDef& def, const RecordKey& key)
@@ -48,8 +43,8 @@ std::string keyTitle(const RecordDef& def, const RecordKey& key)
 void readBack(HWND dlg, Prompt& p)
 {
     for (std::size_t i = 0; i < p.fields.size(); ++i) {
-        DlgGetField(dlg, static_cast<WORD>(kFrom + i), p.from, p.fields[i]);
-        DlgGetField(dlg, static_cast<WORD>(kTo + i), p.to, p.fields[i]);
+        DlgGetField(dlg, static_cast<WORD>(kFrom + i), p.from.get(), p.fields[i]);
+        DlgGetField(dlg, static_cast<WORD>(kTo + i), p.to.get(), p.fields[i]);
     }
 }
 
@@ -62,11 +57,11 @@ void showKey(HWND dlg, Prompt& p)
         const bool on = i < static_cast<int>(p.fields.size());
         for (WORD base : {kLabel, kFrom, kTo}) DlgItemShow(dlg, static_cast<WORD>(base + i), on);
         if (!on) continue;
-        const char* title = GetFieldTitle(p.from, p.fields[i]);
+        const char* title = GetFieldTitle(p.from.get(), p.fields[i]);
         const std::string label = title && *title ? title : p.def->field(p.fields[i])->name;
         DlgSetItemValue(dlg, static_cast<WORD>(kLabel + i), QVT_TEXT, label.c_str());
-        DlgSetField(dlg, static_cast<WORD>(kFrom + i), p.from, p.fields[i]);
-        DlgSetField(dlg, static_cast<WORD>(kTo + i), p.to, p.fields[i]);
+        DlgSetField(dlg, static_cast<WORD>(kFrom + i), p.from.get(), p.fields[i]);
+        DlgSetField(dlg, static_cast<WORD>(kTo + i), p.to.get(), p.fields[i]);
     }
 }
 
@@ -132,9 +127,9 @@ int PromptSelectionEx(HWND mainWindow, HINSTANCE instance, const char* title, ta
     }
     for (std::size_t i = 0; i < p.keys.size(); ++i)
         if (p.keys[i]->id == *selectionField) p.key = static_cast<int>(i);
-    p.from = CreateDuplicateRecord(from);
-    p.to = CreateDuplicateRecord(to);
-    if (!p.from || !p.to || !CopyRecord(p.from, from) || !CopyRecord(p.to, to)) return PROMPT_CANCEL;
+    p.from.reset(CreateDuplicateRecord(from));
+    p.to.reset(CreateDuplicateRecord(to));
+    if (!p.from || !p.to || !CopyRecord(p.from.get(), from) || !CopyRecord(p.to.get(), to)) return PROMPT_CANCEL;
 
     HWND dlg = DlgOpen(mainWindow, ModuleFind("QVXDlg"), "AUSWAHL", reinterpret_cast<LPARAM>(&p));
     if (!dlg) return PROMPT_CANCEL;
@@ -147,8 +142,8 @@ int PromptSelectionEx(HWND mainWindow, HINSTANCE instance, const char* title, ta
     const int result = DlgDo(dlg);
     DlgClose(dlg);
     if (result != PROMPT_PRINT && result != PROMPT_EXPORT) return PROMPT_CANCEL;
-    CopyRecord(from, p.from);
-    CopyRecord(to, p.to);
+    CopyRecord(from, p.from.get());
+    CopyRecord(to, p.to.get());
     *selectionField = p.keys[p.key]->id;
     return result;
 }

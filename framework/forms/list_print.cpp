@@ -10,6 +10,7 @@
 #include "utils/progress.h"
 #include "utils/values.h"
 #include "wux/wux.h"
+#include "wux/record_ptr.h"
 
 using qvx::ListPrintJob;
 
@@ -20,11 +21,6 @@ constexpr int kTitleField = 8;
 constexpr int kSubtitleField = 9;
 constexpr std::size_t kRowBlock = 2;
 constexpr int kBandTypes[5] = {SETFIRSTHEADER, SETHEADER, SETBLOCK, SETFOOTER, SETLASTFOOTER};
-
-struct RecordDeleter {
-    void operator()(tagWUXRECORD* r) const { DestroyRecord(r); }
-};
-using RecordPtr = std::unique_ptr<tagWUXRECORD, RecordDeleter>;
 
 // The print moves the caller's record through the rows; its values and its
 // current row come back afterwards (a browse list goes on from its row).
@@ -45,7 +41,7 @@ public:
 
 private:
     tagWUXRECORD* m_record;
-    RecordPtr m_copy;
+    qvx::RecordPtr m_copy;
     DWORD m_position = 0;
 };
 
@@ -56,7 +52,7 @@ qvx::SqlValue upperBound(const tagWUXRECORD* to, WORD field, int type)
 {
     if (type != QVT_SEARCHCODE) return qvx::dbFieldSqlValue(to, field);
     tagTREEVAL code{};
-    RecordPtr widened(CreateDuplicateRecord(to));
+    qvx::RecordPtr widened(CreateDuplicateRecord(to));
     if (!widened || !GetFieldValue(to, field, &code)) return qvx::dbFieldSqlValue(to, field);
     // level[9] is the top level; the deepest given level is the lowest set one.
     int deepest = 0;

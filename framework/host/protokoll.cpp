@@ -82,16 +82,15 @@ bool CProtokoll::append(const std::string& text)
 
 BOOL CProtokoll::Write(HINSTANCE instance, UINT stringId, ...)
 {
-    char* format = LoadStringData(instance, stringId);
+    qvx::StringPtr format(LoadStringData(instance, stringId));
     if (!format) {
         LogMsg(-1, "Protokoll: Text %u fehlt", stringId);
         return FALSE;
     }
     va_list args;
     va_start(args, stringId);
-    std::string text = qvx::joinPieces(qvx::formatPieces(format, args));
+    std::string text = qvx::joinPieces(qvx::formatPieces(format.get(), args));
     va_end(args);
-    StringFree(&format);
     return append(text) ? TRUE : FALSE;
 }
 

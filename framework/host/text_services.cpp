@@ -85,13 +85,10 @@ std::optional<std::string> editStored(HWND owner, const std::string& stored, con
         r.buttonCaption = ImageButtonCaption(buttonText);
         r.pressButton = [owner, proc, user]() -> std::optional<std::string> {
             char* insert = nullptr;
-            if (!proc(owner, &insert, user) || !insert) {
-                StringFree(&insert);
-                return std::nullopt;
-            }
-            std::string text = toEditorLines(insert);
-            StringFree(&insert);
-            return text;
+            const BOOL given = proc(owner, &insert, user);
+            qvx::StringPtr owned(insert);
+            if (!given || !owned) return std::nullopt;
+            return toEditorLines(owned.get());
         };
     }
     auto edited = CurrentHostDialogPresenter().editText(r);

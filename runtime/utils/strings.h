@@ -5,6 +5,7 @@
 // longer valid afterwards. Only when memory runs out do they return null, and
 // then the old string is left as it was.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,14 @@ char* StringNew(const char* text);
 char* StringnNew(const char* text, size_t n);
 // Releases the string and sets the pointer to null.
 void StringFree(char** string);
+// Owner of a run-time string: released with StringFree when it goes.
+namespace qvx {
+struct StringDeleter {
+    void operator()(char* string) const { StringFree(&string); }
+};
+using StringPtr = std::unique_ptr<char, StringDeleter>;
+}  // namespace qvx
+
 // The old string replaced by the text.
 char* StringSet(char* old, const char* text);
 // The old string with the text (at most n bytes of it) appended.
