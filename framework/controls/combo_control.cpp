@@ -250,7 +250,7 @@ void ComboControl::matchText()
 
 int ComboControl::dropDownRows(bool* scrolls) const
 {
-    // One more row on the new look, as the original list does.
+    // One row more than entries, so the list never ends flush with its frame.
     int rows = static_cast<int>(items_.size()) + 1;
     if (scrolls) *scrolls = rows > 10;
     return std::clamp(rows, 1, 10);

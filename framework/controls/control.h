@@ -51,7 +51,7 @@ public:
     virtual ~ControlView() = default;
     // The control's state changed: read it again and repaint.
     virtual void controlChanged() = 0;
-    // Refused input (the original beeps when the system's beep is on).
+    // Refused input: the view beeps when the desktop's beep is on.
     virtual void controlBeep() {}
     // The control's window is being destroyed; the object goes with it.
     virtual void controlDestroyed() {}

@@ -326,8 +326,8 @@ StepResult stepNumber(const tagFORMATINFO& f, EditState& s, int code)
 
 }  // namespace
 
-// The original gave a date mask with b, h or d a button kind (7) that no
-// part of the field draws or handles, so the calendar was lost; a date mask
+// A date mask with b, h or d would ask for a button kind (7) that no part of
+// the field draws or handles, and the calendar would be lost; a date mask
 // keeps its calendar button instead.
 int editButtonKind(const tagFORMATINFO& f)
 {

@@ -68,10 +68,10 @@ std::size_t takeSlot(FormatTable& t)
 
 }  // namespace
 
-// The original waited here, in steps of 100 ms, for open slot accesses to be
-// closed, which only another thread could do: on the single user-interface
-// thread that is a hang. A new slot may move the table, so allocating while a
-// slot pointer is held is refused instead.
+// Waiting here for open slot accesses to be closed could only end by another
+// thread, which the single user-interface thread does not have: it would
+// hang. A new slot may move the table, so allocating while a slot pointer is
+// held is refused instead.
 DWORD AllocFormat()
 {
     FormatTable& t = table();

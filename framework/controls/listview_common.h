@@ -65,7 +65,7 @@ inline constexpr WPARAM F10 = 0x79;
 }  // namespace vk
 
 // Key-state bits of the keyboard and mouse messages' wParam, as the views
-// pass them (the original asks the keyboard state; our views know it).
+// pass them: the view that delivers the message knows the keyboard state.
 inline constexpr WPARAM MK_SHIFT = 0x0004;
 inline constexpr WPARAM MK_CONTROL = 0x0008;
 inline constexpr WPARAM MK_LBUTTON = 0x0001;
@@ -73,7 +73,7 @@ inline constexpr WPARAM MK_RBUTTON = 0x0002;
 inline constexpr WPARAM MK_MBUTTON = 0x0010;
 
 // The state of the modifier keys while a key or mouse message is handled,
-// as the original asks the keyboard: the screen side sets it before it
+// as no control asks the keyboard itself: the screen side sets it before it
 // sends the message.
 struct KeyModifiers {
     bool shift = false;

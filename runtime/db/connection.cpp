@@ -266,6 +266,10 @@ std::shared_ptr<Connection> Connection::openMemory()
 void Connection::configure(bool keepJournal)
 {
     sqlite3_extended_result_codes(m_db, 1);
+    // A double-quoted name that names no column must fail, not turn into a
+    // string literal: a misspelt column would otherwise read its own name.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr));
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int*>(nullptr));
     std::string error;
     if (!registerSqlFunctions(m_db, error)) throw DbError(DBERR_OPEN, error);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
@@ -360,6 +364,36 @@ JetTranslation Connection::translate(std::string_view text, const std::vector<Sq
 JetResult Connection::runJet(std::string_view text, const std::vector<SqlValue>& params)
 {
     return run(translate(text, params), text, params);
+}
+
+void Connection::checkJet(std::string_view text)
+{
+    // Parameters count as nulls; no text of the suite has more.
+    const std::vector<SqlValue> nulls(256);
+    JetTranslation t = translate(text, nulls);
+    exec("SAVEPOINT jet_check");
+    try {
+        for (std::size_t i = 0; i < t.statements.size(); ++i) {
+            Stmt s;
+            try {
+                s = prepare(t.statements[i]);
+            } catch (const DbError& e) {
+                throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
+            }
+            if (i + 1 == t.statements.size()) break;
+            s.bindNumbered(nulls);
+            while (s.step()) {
+            }
+        }
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK TO jet_check", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, "RELEASE jet_check", nullptr, nullptr, nullptr);
+        detachIdle();
+        throw;
+    }
+    exec("ROLLBACK TO jet_check");
+    exec("RELEASE jet_check");
+    detachIdle();
 }
 
 JetResult Connection::run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params)

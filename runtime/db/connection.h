@@ -117,6 +117,10 @@ public:
     // Runs a Jet text; several statements run inside one savepoint, so a
     // failure leaves nothing written. Rows are collected for a SELECT.
     JetResult runJet(std::string_view text, const std::vector<SqlValue>& params);
+    // Translates and prepares a Jet text without changing the database
+    // (several statements run inside a savepoint that is rolled back, so
+    // that a later one may name what an earlier one makes). Throws DbError.
+    void checkJet(std::string_view text);
     // Runs a translation of `text` made by translate().
     JetResult run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params);
 

@@ -212,6 +212,20 @@ BOOL dbOpenMandant(HWND mainWindow, const char* path)
     });
 }
 
+BOOL dbCreateMandant(HWND mainWindow, const char* path)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbCreateMandant");
+    return guarded(ws, "dbCreateMandant", FALSE, [&] {
+        if (!path || !*path) throw DbError(DBERR_ARG, "Mandantendatei fehlt");
+        if (ws->depth > 0) throw DbError(DBERR_TRANS, "Mandantenwechsel in einer offenen Transaktion");
+        std::error_code ec;
+        if (fs::exists(path, ec)) throw DbError(DBERR_DUPLICATE, std::string("Mandantendatei besteht schon: ") + path);
+        auto created = qvx::db::sharedConnection(path, true);
+        return dbOpenMandant(mainWindow, path);
+    });
+}
+
 BOOL dbReOpenNormal(HWND mainWindow)
 {
     Workspace* ws = workspaceOf(mainWindow);
@@ -363,6 +377,23 @@ BOOL dbGetNumberFromSQLEx(HWND mainWindow, const char* text, const std::vector<S
         if (out && !r.rows.empty() && !r.rows[0].empty()) *out = r.rows[0][0].integer();
         return TRUE;
     });
+}
+
+BOOL dbCheckSQL(HWND mainWindow, const char* text, std::string* error)
+{
+    if (error) error->clear();
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbCheckSQL");
+    try {
+        if (!text) throw DbError(DBERR_ARG, "SQL-Text fehlt");
+        qvx::JetTranslation t = preTranslate(text);
+        auto c = connectionForSql(*ws, t);
+        c->checkJet(text);
+        return TRUE;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return FALSE;
+    }
 }
 
 long dbGetNumberFromSQL(HWND mainWindow, const char* text) { return dbGetNumberFromSQL(mainWindow, text, kNoParams); }

@@ -37,7 +37,7 @@
 
 // Opens the global database Global.qvx of the data folder (the host's
 // answer, GetDataPath), creating it on the first start. The further
-// arguments are tuning values of the original engine and are not needed.
+// arguments are kept for callers that pass cache sizes; SQLite needs none.
 BOOL dbInit(HWND mainWindow, int = 0, int = 0, int = 0);
 // Rolls back an open transaction, closes the window's company and forgets
 // the window's state.
@@ -45,6 +45,10 @@ BOOL dbExit(HWND mainWindow);
 // Opens the company file for the window (it must exist); null or "" closes
 // the window's company.
 BOOL dbOpenMandant(HWND mainWindow, const char* path);
+// Creates a new, empty company file (it must not exist yet) and opens it as
+// dbOpenMandant does; its tables are made from the dictionary as records
+// open them.
+BOOL dbCreateMandant(HWND mainWindow, const char* path);
 // Shared use of the company, with every committed change in the company
 // file itself (so that the file can be copied); exclusive use refuses other
 // workstations until dbReOpenNormal and fails while another holds it.
@@ -79,6 +83,11 @@ BOOL dbCommandSQL(HWND mainWindow, const char* text, const std::vector<qvx::SqlV
 // amounts in ten-thousandths do not overflow.
 long dbGetNumberFromSQL(HWND mainWindow, const char* text);
 long dbGetNumberFromSQL(HWND mainWindow, const char* text, const std::vector<qvx::SqlValue>& params);
+// Translates the Jet text and prepares it on the databases of the window
+// without changing them (a text of several statements runs inside a
+// savepoint that is rolled back): a wrong table or column name fails here.
+// Parameters count as nulls. On failure *error (may be null) says why.
+BOOL dbCheckSQL(HWND mainWindow, const char* text, std::string* error = nullptr);
 // The same with the failure told apart: 0 on failure, else 1 and *out
 // (null when the query gives no row or a null value: *out = 0, result 1).
 BOOL dbGetNumberFromSQLEx(HWND mainWindow, const char* text, const std::vector<qvx::SqlValue>& params,

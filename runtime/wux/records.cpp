@@ -328,8 +328,8 @@ tagWUXRECORD* CreateRecord(HWND mainWindow, HINSTANCE instance, const char* name
 {
     if (!name)
         return nullptr;
-    // A number passed as a pointer value, the way resource names by number
-    // travel in the original interface.
+    // A number passed as a pointer value, the way callers pass resource
+    // names by number.
     if (reinterpret_cast<std::uintptr_t>(name) < 0x10000)
         return CreateRecord(mainWindow, instance, static_cast<int>(reinterpret_cast<std::uintptr_t>(name)));
     return newRecord(lookupDefinition(mainWindow, instance, name), mainWindow, instance);

@@ -53,6 +53,50 @@ TEST_F(DatabaseTest, GlobalDatabaseIsMadeInTheDataFolderAndCompaniesMustExist)
     EXPECT_EQ(dbError(win), DBERR_SQL);  // no company: the global database has no Konto
 }
 
+TEST_F(DatabaseTest, ANewCompanyFileIsCreatedOnlyWhereNoneIs)
+{
+    const std::string neu = (dir / "Neu.ktr").string();
+    ASSERT_TRUE(dbCreateMandant(win, neu.c_str()));
+    EXPECT_TRUE(dbtest::fs::exists(neu));
+    EXPECT_EQ(dbGetMandTableDefsCount(win), 0);
+    // An existing file is never taken over: neither another nor the same one.
+    EXPECT_FALSE(dbCreateMandant(win, company.c_str()));
+    EXPECT_EQ(dbError(win), DBERR_DUPLICATE);
+    EXPECT_FALSE(dbCreateMandant(win, neu.c_str()));
+    EXPECT_FALSE(dbCreateMandant(win, ""));
+    EXPECT_TRUE(dbOpenMandant(win, company.c_str()));
+    EXPECT_EQ(count(), 2);
+}
+
+// A check translates and prepares, naming what is wrong, and changes nothing.
+TEST_F(DatabaseTest, CheckingSqlFindsWrongNamesWithoutRunningIt)
+{
+    const struct {
+        const char* text;
+        const char* error;  // part of the message; null when the text is sound
+    } cases[] = {
+        {"SELECT Nr, Betrag FROM Konto WHERE Nr = ? AND Datum > #1/1/2003#", nullptr},
+        {"DELETE FROM Konto WHERE Betrag > ?", nullptr},
+        {"INSERT INTO Konto (Nr, Betrag) VALUES (?, ?)", nullptr},
+        {"SELECT Nr INTO KontoKopie FROM Konto", nullptr},
+        {"SELECT Saldo FROM Konto", "Saldo"},
+        {"SELECT Nr FROM Konten WHERE Nr = ?", "Konten"},
+        {"UPDATE Konto SET Stand = ? WHERE Nr = ?", "Stand"},
+        {"SELECT FROM WHERE", ""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const BOOL ok = dbCheckSQL(win, c.text, &error);
+        EXPECT_EQ(ok != FALSE, c.error == nullptr) << c.text << ": " << error;
+        if (c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
+        }
+    }
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Konto WHERE Betrag > 0"), 2);
+    EXPECT_FALSE(dbCheckSQL(win, "SELECT COUNT(*) FROM KontoKopie"));
+}
+
 TEST_F(DatabaseTest, InnerRollbackKeepsOuterWork)
 {
     ASSERT_TRUE(dbBeginTrans(win));

@@ -1,0 +1,31 @@
+#include "db/queries.h"
+
+namespace qvx {
+namespace {
+
+// Filled by the initializers of the queries files, before main: a function
+// local keeps it independent of the order in which files are initialized.
+std::vector<SqlQuery>& registry()
+{
+    static std::vector<SqlQuery> queries;
+    return queries;
+}
+
+}  // namespace
+
+SqlQuery RegisterSqlQuery(const char* module, const char* name, const char* text)
+{
+    SqlQuery q{module, name, text};
+    registry().push_back(q);
+    return q;
+}
+
+std::vector<SqlQuery> RegisteredSqlQueries(std::string_view module)
+{
+    std::vector<SqlQuery> out;
+    for (const SqlQuery& q : registry())
+        if (module.empty() || module == q.module) out.push_back(q);
+    return out;
+}
+
+}  // namespace qvx
