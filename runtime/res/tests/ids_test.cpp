@@ -1,7 +1,9 @@
-// The ids header: its text for a small source and the faults reported on
-// names.
+// The ids header: its text for a small source, the faults reported on
+// names, and a generated header ("ids/IdsFixture.h") whose constants are the
+// ids the run time reads from the same library.
 #include <gtest/gtest.h>
 
+#include "ids/IdsFixture.h"
 #include "res/dictionary.h"
 #include "res/ids.h"
 #include "res/resource.h"
@@ -133,4 +135,51 @@ TEST(IdsHeader, FaultsNameBothPlaces)
         std::string e = d.ok() ? std::string("(no error)") : d.messages().front();
         EXPECT_NE(e.find(c.message), std::string::npos) << c.source << "\n-> " << e;
     }
+}
+
+TEST(IdsHeader, GeneratedHeaderHoldsTheIdsTheRunTimeReads)
+{
+    namespace lib = ids::IdsFixture;
+    HINSTANCE inst = ModuleFind("IdsFixture");
+    ASSERT_NE(inst, nullptr);
+    auto definition = [&](const char* name) {
+        const auto* bytes = FindResourceBytes(inst, dict::kDefinitionType, ResId(name));
+        EXPECT_NE(bytes, nullptr) << name;
+        return bytes ? dict::ReadDefinition(*bytes).value_or(dict::Definition{}) : dict::Definition{};
+    };
+    auto konto = definition("*sKonto");
+    auto monat = definition("TDLGMONAT");
+    ASSERT_EQ(konto.fields.size(), 4u);
+    ASSERT_EQ(monat.fields.size(), 2u);
+    ASSERT_EQ(konto.indexes.size(), 1u);
+    struct Case {
+        std::uint16_t constant;
+        const dict::FieldDef& field;
+    } fields[] = {
+        {lib::KtoNr, konto.fields[0]},        {lib::KtoName, konto.fields[1]},
+        {lib::KtoSalden, konto.fields[2]},    {lib::KtoArt, konto.fields[3]},
+        {lib::tDlgMonatVon, monat.fields[0]}, {lib::tDlgMonatBis, monat.fields[1]},
+    };
+    for (const auto& c : fields)
+        EXPECT_EQ(c.constant, c.field.id) << c.field.name;
+    EXPECT_EQ(lib::KtoNameNr, konto.indexes[0].keyId);
+    EXPECT_EQ(lib::table::sKonto, konto.fields[0].id / dict::kFieldsPerTable);
+    EXPECT_EQ(lib::table::TDLGMONAT, monat.fields[0].id / dict::kFieldsPerTable);
+
+    const std::string* text = ModuleFindString(inst, lib::sKontenDrucken);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(*text, "Konten drucken");
+    auto menu = LoadMenuResource(inst, "KONTOMENU");
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->items.at(0).items.at(0).id, lib::cmdDrucken);
+    auto keys = LoadAcceleratorResource(inst, "KONTOMENU");
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(keys->at(0).id, lib::cmdDrucken);
+    auto command = LoadCommandMapEntry(inst, lib::cmdDrucken);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->handler, "Stamm_Drucken");
+    auto dialog = LoadDialogTemplate(inst, "KONTO");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->controls.at(0).id, lib::btnSuchen);
+    EXPECT_EQ(dialog->controls.at(1).id, lib::KtoName);
 }
