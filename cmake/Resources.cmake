@@ -1,12 +1,17 @@
 # Resources of the deliverables: text sources compiled by qvxrc (built from
 # runtime/res) into a generated C++ file that embeds the binary resources and
-# registers them for the library's module instance.
+# registers them for the library's module instance, and into the library's
+# ids header (runtime/res/ids.h).
 
 # kontora_resources(<target> <LibraryName> <source files...>)
 # Compiles the sources into the static library kontora_res_<LibraryName> and
 # links it into <target> as a whole archive, so that the registration object
 # reaches every program that links <target>, directly or through other
 # libraries. A changed source is compiled again by the next build.
+# <target> also exports the folder of the ids header, so that its users write
+# #include "ids/<LibraryName>.h"; each library has a folder of its own, so
+# only the users of <target> find its header. qvxrc rewrites the header only
+# when its text changes, and the build then rebuilds only what includes it.
 function(kontora_resources target library)
   if(NOT ARGN)
     message(FATAL_ERROR "kontora_resources(${target} ${library}): no source files")
@@ -22,19 +27,23 @@ function(kontora_resources target library)
     list(APPEND sources "${abs}")
   endforeach()
   set(out "${CMAKE_CURRENT_BINARY_DIR}/${reslib}.cpp")
-  add_custom_command(OUTPUT "${out}"
-    COMMAND qvxrc --library "${library}" --symbol "${reslib}" --output "${out}" ${sources}
+  set(ids_root "${CMAKE_BINARY_DIR}/resource_ids/${ident}")
+  set(ids "${ids_root}/ids/${ident}.h")
+  add_custom_command(OUTPUT "${out}" "${ids}"
+    COMMAND qvxrc --library "${library}" --symbol "${reslib}" --output "${out}" --ids "${ids}" ${sources}
     DEPENDS qvxrc ${sources}
     COMMENT "Compiling the resources of ${library}"
     VERBATIM)
-  add_library(${reslib} STATIC "${out}")
+  add_library(${reslib} STATIC "${out}" "${ids}")
   target_link_libraries(${reslib} PUBLIC rt_res)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
-    target_link_libraries(${target} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${reslib}>")
+    set(scope INTERFACE)
   else()
-    target_link_libraries(${target} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${reslib}>")
+    set(scope PUBLIC)
   endif()
+  target_link_libraries(${target} ${scope} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${reslib}>")
+  target_include_directories(${target} ${scope} "${ids_root}")
   set_property(GLOBAL APPEND PROPERTY KONTORA_RESOURCE_LIBRARIES ${reslib})
 endfunction()
 

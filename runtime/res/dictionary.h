@@ -185,6 +185,25 @@ std::uint16_t DictionaryGroup(std::uint8_t part, std::string_view tableName);
 std::vector<CompiledResource> CompileDictionaries(const SourceSet& sources, Diagnostics& diag);
 std::vector<CompiledResource> CompileTableLists(const SourceSet& sources, Diagnostics& diag);
 
+// The names a library's dictionary gives, for its ids header: per
+// definition its table number and the ids of its fields (a vector's first
+// element) and indexes, each with the line that names it ("file:line").
+struct DefinitionNames {
+    struct Entry {
+        std::string name;
+        std::uint16_t id = 0;
+        std::string where;
+    };
+    std::string kind;  // "table", "record" or "composite"
+    std::string name;  // as written, with its mark
+    std::string where;
+    std::optional<std::uint16_t> table;  // none for a composite record
+    std::vector<Entry> entries;          // the fields in order, then the indexes
+};
+// Every definition of the "dictionary" blocks, in the order of the resource
+// names. Faults of the sources are left to CompileDictionaries to report.
+std::vector<DefinitionNames> DictionaryNames(const SourceSet& sources);
+
 // The mark of a table name ('*', '$' or 0) and the name without it.
 char TableMark(std::string_view name);
 std::string_view TableNameWithoutMark(std::string_view name);

@@ -125,6 +125,8 @@ public:
     void build();
     const std::map<std::string, Definition>& definitions() const { return defs_; }
     const Definition* find(std::string_view name) const;
+    // The line that defines a definition of definitions().
+    const Node& node(const std::string& key) const { return *nodes_.at(key); }
 
 private:
     struct Pending {
@@ -145,6 +147,7 @@ private:
     std::vector<const Block*> blocks_;
     Diagnostics& diag_;
     std::map<std::string, Definition> defs_;  // by resource name (upper case)
+    std::map<std::string, const Node*> nodes_;  // the same keys
     std::map<std::uint16_t, std::uint32_t> nextSeq_;  // per dictionary group
     std::map<std::string, std::unique_ptr<Library>> imported_;  // by file path
     std::vector<std::unique_ptr<std::vector<Block>>> importedBlocks_;
@@ -280,6 +283,7 @@ void Library::add(const Node& n, Definition def)
         diag_.error(n, "definition " + n.name() + " given twice");
         return;
     }
+    nodes_.emplace(key, &n);
     defs_.emplace(std::move(key), std::move(def));
 }
 
@@ -446,6 +450,24 @@ std::vector<std::string> includedList(const Node& line, Diagnostics& diag)
     return {};
 }
 
+// The line of a definition that names a field or an index: the first line
+// of the definition or of one of its sections not taken yet; the
+// definition's own line when the name comes with a whole table ("section
+// ... all").
+const Node& lineNaming(const Node& def, std::string_view kind, std::string_view name,
+                       std::set<const Node*>& taken)
+{
+    auto fits = [&](const Node& n) { return n.kind == kind && n.name() == name && taken.insert(&n).second; };
+    for (const auto& c : def.children) {
+        if (fits(c))
+            return c;
+        for (const auto& g : c.children)
+            if (fits(g))
+                return g;
+    }
+    return def;
+}
+
 }  // namespace
 
 std::vector<CompiledResource> CompileDictionaries(const SourceSet& sources, Diagnostics& diag)
@@ -509,6 +531,27 @@ std::vector<CompiledResource> CompileTableLists(const SourceSet& sources, Diagno
             diag.error(*b, error);
         else
             out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::vector<DefinitionNames> DictionaryNames(const SourceSet& sources)
+{
+    Diagnostics quiet;  // the dictionary compiler reports the faults
+    Library lib(sources.ofKind("dictionary"), quiet);
+    lib.build();
+    std::vector<DefinitionNames> out;
+    for (const auto& [key, def] : lib.definitions()) {
+        const Node& n = lib.node(key);
+        DefinitionNames names{n.kind, n.name(), n.where(), std::nullopt, {}};
+        if (def.kind != kKindComposite && !def.fields.empty())
+            names.table = static_cast<std::uint16_t>(def.fields.front().id / kFieldsPerTable);
+        std::set<const Node*> taken;
+        for (const auto& f : def.fields)
+            names.entries.push_back({f.name, f.id, lineNaming(n, "field", f.name, taken).where()});
+        for (const auto& e : def.indexes)
+            names.entries.push_back({e.name, e.keyId, lineNaming(n, "index", e.name, taken).where()});
+        out.push_back(std::move(names));
     }
     return out;
 }

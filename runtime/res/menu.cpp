@@ -126,8 +126,9 @@ bool compileItems(const Node& parent, std::vector<MenuItem>& out, int depth, Dia
             continue;
         }
         if (n.kind != "popup" && n.isBlock) diag.error(n, "only a popup has items");
-        if (!n.attrs.empty() && n.kind != "separator")
-            diag.error(n, "menu items take no attributes");
+        bool onlyName = n.kind == "item" && n.attrs.size() == 1 && n.attr("name");
+        if (!n.attrs.empty() && n.kind != "separator" && !onlyName)
+            diag.error(n, "menu items take no attributes but an item's name=");
         out.push_back(std::move(it));
     }
     return true;

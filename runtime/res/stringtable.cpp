@@ -40,8 +40,9 @@ std::vector<CompiledResource> CompileStringTables(const SourceSet& sources, Diag
                                      line.kind + "\"");
                 continue;
             }
-            if (line.args.size() != 1 || !line.attrs.empty() || line.isBlock) {
-                diag.error(line, "string " + line.kind + " needs exactly one text");
+            bool onlyName = line.attrs.empty() || (line.attrs.size() == 1 && line.attr("name"));
+            if (line.args.size() != 1 || !onlyName || line.isBlock) {
+                diag.error(line, "string " + line.kind + " needs exactly one text (and may take name=)");
                 continue;
             }
             const std::string& text = line.args[0].text;

@@ -24,7 +24,8 @@ std::optional<StringBlock> ReadStringBlock(std::span<const std::uint8_t> data,
 // Resource name of the block that holds id, and the id's place in it.
 inline std::uint16_t StringBlockName(std::uint16_t id) { return static_cast<std::uint16_t>(id / 16 + 1); }
 
-// All "strings" blocks of a library: lines "<id> <text>".
+// All "strings" blocks of a library: lines "<id> <text> [name=NAME]" (the
+// name goes to the library's ids header, res/ids.h).
 std::vector<CompiledResource> CompileStringTables(const SourceSet& sources, Diagnostics& diag);
 
 }  // namespace qvx
