@@ -1,14 +1,17 @@
-# kontora_tests(<library> [PROGRAM <name>] [EXTRA_LIBS ...] [DEFINITIONS ...])
-# Builds one GoogleTest program of all tests/*.cpp of the calling folder
-# (<library>_tests, or <name>), linked with <library>, and registers its cases
+# kontora_tests(<library> [PROGRAM <name>] [EXTRA_LIBS ...] [EXTRA_SOURCES ...]
+#               [DEFINITIONS ...])
+# Builds one GoogleTest program of all tests/*.cpp of the calling folder and
+# the extra sources (<library>_tests, or <name>), linked with <library>, and
+# registers its cases
 # with CTest under the program's name ("rt_db_tests.Jet.Between"), so that no
 # test name is registered twice. One program per library keeps the links few.
 function(kontora_tests lib)
   if(NOT KONTORA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(KT "" "PROGRAM" "EXTRA_LIBS;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(KT "" "PROGRAM" "EXTRA_LIBS;EXTRA_SOURCES;DEFINITIONS" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  list(APPEND test_sources ${KT_EXTRA_SOURCES})
   if(NOT test_sources)
     return()
   endif()

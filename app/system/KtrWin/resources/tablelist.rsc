@@ -2,7 +2,7 @@
 # applications share (70 company tables, 10 global tables and $tKasTrans),
 # with their table numbers in the application definitions. The other
 # application definitions begin their lists with these names
-# (include KTRWIN from="../../system/resources/tablelist.rsc").
+# (include KTRWIN from="../../../system/KtrWin/resources/tablelist.rsc").
 
 tablelist KTRWIN {
     table sTln 64
