@@ -411,7 +411,7 @@ bool step(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Step 
             sql += " WHERE " + boundCondition(terms, forward, true, 1);
         }
         b.aheadSize = continuing ? std::min(b.aheadSize * 2, kAheadMax) : 8;
-        params.push_back(SqlValue(static_cast<std::int64_t>(b.aheadSize)));
+        params.emplace_back(static_cast<std::int64_t>(b.aheadSize));
         sql += orderBy(terms, forward) + " LIMIT ?" + std::to_string(params.size());
         b.ahead = fetch(b, sql, params);
         b.aheadNext = 0;
@@ -563,7 +563,7 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
         params.push_back(values[i + 1]);
         sets += (sets.empty() ? "" : ", ") + qvx::db::quoteIdent(b.cols[i].name) + " = ?" + std::to_string(params.size());
     }
-    params.push_back(SqlValue(rowid));
+    params.emplace_back(rowid);
     qvx::db::Stmt& s = b.conn->cached("UPDATE " + b.qtable + " SET " + sets + " WHERE rowid = ?" + std::to_string(params.size()));
     for (size_t i = 0; i < params.size(); ++i) s.bind(static_cast<int>(i) + 1, params[i]);
     s.step();
@@ -1186,8 +1186,8 @@ long dbReadRows(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, long 
         if (first < 0 || count < 0) throw DbError(DBERR_ARG, "Negative Position");
         qvx::db::useConnection(ws, *b.conn, false);
         std::vector<SqlValue> params = f.params;
-        params.push_back(SqlValue(static_cast<std::int64_t>(count)));
-        params.push_back(SqlValue(static_cast<std::int64_t>(first)));
+        params.emplace_back(static_cast<std::int64_t>(count));
+        params.emplace_back(static_cast<std::int64_t>(first));
         std::string sql = "SELECT " + b.selectList + " FROM " + b.qtable + f.where + orderBy(keyTerms(b, k, true), !backward) +
                           " LIMIT ?" + std::to_string(params.size() - 1) + " OFFSET ?" + std::to_string(params.size());
         return visitRows(record, b, key, fetch(b, sql, params), visit);
@@ -1215,7 +1215,7 @@ long dbReadRowsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, s
         } else {
             sql += f.where;
         }
-        params.push_back(SqlValue(static_cast<std::int64_t>(count)));
+        params.emplace_back(static_cast<std::int64_t>(count));
         sql += orderBy(terms, !backward) + " LIMIT ?" + std::to_string(params.size());
         return visitRows(record, b, key, fetch(b, sql, params), visit);
     });
