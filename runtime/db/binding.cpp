@@ -72,7 +72,7 @@ void setupColumns(Binding& b, const qvx::RecordDef& def, const std::vector<std::
     b.keys = qvx::db::keysOf(def, b.cols);
     b.qtable = qvx::db::qualifiedTable(b.schema, b.table);
     b.selectList = "rowid";
-    for (const Column& c : b.cols) b.selectList += ", " + qvx::db::quoteIdent(c.name);
+    for (const Column& c : b.cols) b.selectList += ", " + qvx::quoteIdent(c.name);
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ std::vector<Term> keyTerms(const Binding& b, const KeyColumns* k, bool withRowid
     std::vector<Term> terms;
     if (k)
         for (size_t i = 0; i < k->columns.size(); ++i)
-            terms.push_back({qvx::db::quoteIdent(b.cols[static_cast<size_t>(k->columns[i])].name), k->desc[i] != 0});
+            terms.push_back({qvx::quoteIdent(b.cols[static_cast<size_t>(k->columns[i])].name), k->desc[i] != 0});
     // Rows with equal keys follow in the order of storing; keys that run
     // one way take the rowid along, so that an ascending index serves both.
     if (withRowid) terms.push_back({"rowid", k && k->allDesc()});

@@ -64,13 +64,13 @@ void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row& values)
         const Column& c = b.cols[i];
         if (c.type != qvx::dict::ftSerial || values[i + 1].integer() != 0) continue;
         std::int64_t next = 0;
-        std::vector<Row> max = fetch(b, "SELECT max(" + qvx::db::quoteIdent(c.name) + ") FROM " + b.qtable, {});
+        std::vector<Row> max = fetch(b, "SELECT max(" + qvx::quoteIdent(c.name) + ") FROM " + b.qtable, {});
         if (!max.empty()) next = max[0][0].integer();
         if (!b.temp) {
             // Numbers are never given twice, also after the last row was
             // deleted: the highest number given is kept.
             std::string name = b.table + "." + c.name;
-            std::string seq = b.schema == "main" ? "\"_qvx_sequence\"" : qvx::db::quoteIdent(b.schema) + ".\"_qvx_sequence\"";
+            std::string seq = b.schema == "main" ? "\"_qvx_sequence\"" : qvx::quoteIdent(b.schema) + ".\"_qvx_sequence\"";
             b.conn->exec("CREATE TABLE IF NOT EXISTS " + seq + " (name TEXT PRIMARY KEY, last INTEGER)");
             std::vector<Row> last = fetch(b, "SELECT last FROM " + seq + " WHERE name = ?1", {SqlValue(name)});
             if (!last.empty()) next = std::max(next, last[0][0].integer());
@@ -117,7 +117,7 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
                 cols += ", ";
                 marks += ", ";
             }
-            cols += qvx::db::quoteIdent(b.cols[i].name);
+            cols += qvx::quoteIdent(b.cols[i].name);
             marks += mark(i + 1);
         }
         qvx::db::Stmt& s = b.conn->cached("INSERT INTO " + b.qtable + " (" + cols + ") VALUES (" + marks + ")");
@@ -183,7 +183,7 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
         }
         if (!loads(b, i)) continue;
         params.push_back(values[i + 1]);
-        sets += (sets.empty() ? "" : ", ") + qvx::db::quoteIdent(b.cols[i].name) + " = ?" + std::to_string(params.size());
+        sets += (sets.empty() ? "" : ", ") + qvx::quoteIdent(b.cols[i].name) + " = ?" + std::to_string(params.size());
     }
     params.emplace_back(rowid);
     qvx::db::Stmt& s = b.conn->cached("UPDATE " + b.qtable + " SET " + sets + " WHERE rowid = ?" + std::to_string(params.size()));

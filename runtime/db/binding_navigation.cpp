@@ -95,7 +95,7 @@ bool find(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Find 
     std::string where;
     if (how == Find::Equal || how == Find::KeyOnly) {
         for (size_t i = 0; i < k->columns.size(); ++i)
-            where += (i ? " AND " : "") + qvx::db::quoteIdent(b.cols[static_cast<size_t>(k->columns[i])].name) + " = ?" +
+            where += (i ? " AND " : "") + qvx::quoteIdent(b.cols[static_cast<size_t>(k->columns[i])].name) + " = ?" +
                      std::to_string(i + 1);
     } else {
         where = boundCondition(keyTerms(b, k, false), forward, how == Find::Greater || how == Find::Less, 1);

@@ -107,7 +107,7 @@ BOOL dbOpenQueryFilter(tagWUXRECORD* record, int mode, WORD key)
             SqlValue v = qvx::db::readColumn(record, col);
             if (v == qvx::db::emptyValue(col.type)) continue;  // an empty field sets no condition
             params.push_back(v);
-            where += std::string(where.empty() ? " WHERE " : " AND ") + qvx::db::quoteIdent(col.name) + " = ?" +
+            where += std::string(where.empty() ? " WHERE " : " AND ") + qvx::quoteIdent(col.name) + " = ?" +
                      std::to_string(params.size());
         }
         std::vector<Row> rows = fetch(*b, "SELECT " + b->selectList + " FROM " + b->qtable + where + orderBy(keyTerms(*b, k, true), true), params);

@@ -108,16 +108,6 @@ bool KeyColumns::mixed() const
     return std::any_of(desc.begin(), desc.end(), [](bool d) { return d; }) && !allDesc();
 }
 
-std::string quoteIdent(std::string_view name)
-{
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
-
 std::string qualifiedTable(const std::string& schema, const std::string& table)
 {
     return schema.empty() || schema == "main" ? quoteIdent(table) : quoteIdent(schema) + "." + quoteIdent(table);

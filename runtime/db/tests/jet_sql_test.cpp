@@ -413,6 +413,9 @@ TEST_F(JetSqlTest, BoundValuesNeverBecomeSql)
     EXPECT_EQ(rowsText(m_db->runJet("SELECT FavName FROM Favoriten WHERE FavTln LIKE ? ORDER BY 1", {"Stern*"})), "S;W");
     // jetQuote builds a literal that reads back as the same text.
     EXPECT_EQ(rowsText(m_db->runJet("SELECT " + qvx::jetQuote("O'Brien \"x\"") + " AS n", {})), "O'Brien \"x\"");
+    // quoteIdent writes names that SQLite reads back as the same names.
+    m_db->exec("CREATE TABLE " + qvx::quoteIdent("Tab \"x\"") + " (" + qvx::quoteIdent("a\"\"b") + " INTEGER)");
+    EXPECT_EQ(m_db->columnsOf("main", "Tab \"x\""), std::vector<std::string>{"a\"\"b"});
 }
 
 TEST(JetSqlTranslate, UnreadableTextsFailNamingTheStatement)
