@@ -42,15 +42,6 @@ void store(std::uint8_t* p, T v)
     std::memcpy(p, &v, sizeof v);
 }
 
-std::string cutText(std::string s, size_t max)
-{
-    if (s.size() <= max) return s;
-    size_t n = max;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    s.resize(n);
-    return s;
-}
-
 std::string indexName(const std::string& table, std::uint16_t id)
 {
     char buf[16];
@@ -302,7 +293,7 @@ void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value)
     case dict::ftDouble: store(p, value.real()); return;
     case dict::ftMoney: store(p, n); return;
     case dict::ftText: {
-        std::string s = cutText(value.text(), col.size ? col.size - 1u : 0u);
+        std::string s = qvx::cutUtf8(value.text(), col.size ? col.size - 1u : 0u);
         std::memset(p, 0, col.size);
         std::memcpy(p, s.data(), s.size());
         return;
