@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 
 #include "db/binding_internal.h"
 #include "res/dictionary.h"
@@ -233,14 +234,21 @@ void requireWritable(const Binding& b)
         throw DbError(DBERR_READONLY, "Der Datensatz ist nur zum Lesen geöffnet: " + b.table);
 }
 
+std::optional<Row> readRow(Binding& b, const SqlValue& rowid)
+{
+    std::vector<Row> rows = fetch(b, "SELECT " + b.selectList + " FROM " + b.qtable + " WHERE rowid = ?1", {rowid});
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows[0]);
+}
+
 // The current row read again, for stepping on from it or checking it.
 Row currentRow(Binding& b)
 {
     if (!b.hasCurrent) throw DbError(DBERR_NOCURRENT, "Kein aktueller Datensatz");
     if (b.current.size() == b.cols.size() + 1 || b.currentDeleted) return b.current;
-    std::vector<Row> rows = fetch(b, "SELECT " + b.selectList + " FROM " + b.qtable + " WHERE rowid = ?1", {b.current[0]});
-    if (rows.empty()) throw DbError(DBERR_NOTFOUND, "Der aktuelle Datensatz ist nicht mehr vorhanden");
-    b.current = rows[0];
+    std::optional<Row> row = readRow(b, b.current[0]);
+    if (!row) throw DbError(DBERR_NOTFOUND, "Der aktuelle Datensatz ist nicht mehr vorhanden");
+    b.current = std::move(*row);
     return b.current;
 }
 

@@ -194,9 +194,9 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
     if (b.lockedRowid == rowid) unlockRow(b);
     protocol(ws, b, rec, "Ändern", true, false);
     if (!numbers.empty()) {
-        std::vector<Row> stored = fetch(b, "SELECT " + b.selectList + " FROM " + b.qtable + " WHERE rowid = ?1", {SqlValue(rowid)});
+        std::optional<Row> stored = readRow(b, SqlValue(rowid));
         for (size_t i : numbers) {
-            values[i + 1] = stored.empty() ? SqlValue(0) : stored[0][i + 1];
+            values[i + 1] = stored ? (*stored)[i + 1] : SqlValue(0);
             qvx::db::writeColumn(rec, b.cols[i], values[i + 1]);
         }
     }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ void makeCurrent(Binding& b, Row row, std::uint16_t key);
 std::vector<SqlValue> keyValues(const KeyColumns* k, const Row& row);
 void requireTable(const Binding& b);
 void requireWritable(const Binding& b);
+// The row with that rowid as it is stored now; none when it is gone.
+std::optional<Row> readRow(Binding& b, const SqlValue& rowid);
 Row currentRow(Binding& b);
 
 // ------------------------------------------------------------ row work of one file for another

@@ -23,6 +23,17 @@ std::uint64_t lockOffset(const std::string& table, std::int64_t rowid)
     return h & 0x3FFFFFFFFFFFFFFFULL;
 }
 
+// The lock (or unlock, F_UNLCK) of one row: its byte of the lock file.
+struct flock rowLock(short type, const std::string& table, std::int64_t rowid)
+{
+    struct flock fl{};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(lockOffset(table, rowid));
+    fl.l_len = 1;
+    return fl;
+}
+
 bool lockable(const Binding& b) { return !b.temp && !b.conn->lockFilePath().empty(); }
 
 int lockFile(Binding& b)
@@ -37,11 +48,7 @@ int lockFile(Binding& b)
 bool lockedByOther(Binding& b, std::int64_t rowid)
 {
     if (!lockable(b) || b.lockedRowid == rowid) return false;
-    struct flock fl{};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = static_cast<off_t>(lockOffset(b.table, rowid));
-    fl.l_len = 1;
+    struct flock fl = rowLock(F_WRLCK, b.table, rowid);
     if (fcntl(lockFile(b), F_OFD_GETLK, &fl) != 0) return false;
     return fl.l_type != F_UNLCK;
 }
@@ -53,11 +60,7 @@ namespace qvx::db {
 void unlockRow(Binding& b)
 {
     if (!b.lockedRowid || b.lockFd < 0) return;
-    struct flock fl{};
-    fl.l_type = F_UNLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = static_cast<off_t>(lockOffset(b.table, b.lockedRowid));
-    fl.l_len = 1;
+    struct flock fl = rowLock(F_UNLCK, b.table, b.lockedRowid);
     fcntl(b.lockFd, F_OFD_SETLK, &fl);
     b.lockedRowid = 0;
 }
@@ -81,11 +84,7 @@ BOOL dbLock(tagWUXRECORD* record, int wait)
             return true;
         }
         unlockRow(b);
-        struct flock fl{};
-        fl.l_type = F_WRLCK;
-        fl.l_whence = SEEK_SET;
-        fl.l_start = static_cast<off_t>(lockOffset(b.table, rowid));
-        fl.l_len = 1;
+        struct flock fl = rowLock(F_WRLCK, b.table, rowid);
         int fd = lockFile(b);
         for (int attempt = 0;; ++attempt) {
             if (fcntl(fd, F_OFD_SETLK, &fl) == 0) break;

@@ -75,9 +75,9 @@ long visitRows(tagWUXRECORD* rec, Binding& b, std::uint16_t key, const std::vect
 
 Row rowById(Binding& b, std::int64_t rowid)
 {
-    std::vector<Row> rows = fetch(b, "SELECT " + b.selectList + " FROM " + b.qtable + " WHERE rowid = ?1", {SqlValue(rowid)});
-    if (rows.empty()) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
-    return rows[0];
+    std::optional<Row> row = readRow(b, SqlValue(rowid));
+    if (!row) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
+    return *row;
 }
 
 template <typename Body>
