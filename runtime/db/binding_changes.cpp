@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "db/binding_internal.h"
 #include "res/dictionary.h"
@@ -107,31 +108,26 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
     qvx::db::useConnection(ws, *b.conn, true);
     stampToday(rec);
     Row values = recordValues(rec, b, 0);
-    bool numbers = hasRunningNumber(b);
-    if (numbers) b.conn->exec("SAVEPOINT qvx_store");
-    try {
-        if (numbers) assignRunningNumbers(rec, b, values);
-        std::string cols, marks;
-        for (size_t i = 0; i < b.cols.size(); ++i) {
-            if (i) {
-                cols += ", ";
-                marks += ", ";
-            }
-            cols += qvx::quoteIdent(b.cols[i].name);
-            marks += mark(i + 1);
-        }
-        qvx::db::Stmt& s = b.conn->cached("INSERT INTO " + b.qtable + " (" + cols + ") VALUES (" + marks + ")");
-        for (size_t i = 0; i < b.cols.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i + 1]);
-        s.step();
-        s.reset();
-        if (numbers) b.conn->exec("RELEASE qvx_store");
-    } catch (...) {
-        if (numbers) {
-            sqlite3_exec(b.conn->handle(), "ROLLBACK TO qvx_store", nullptr, nullptr, nullptr);
-            sqlite3_exec(b.conn->handle(), "RELEASE qvx_store", nullptr, nullptr, nullptr);
-        }
-        throw;
+    // Numbers given and the row are stored together or not at all.
+    std::optional<qvx::db::Savepoint> numbering;
+    if (hasRunningNumber(b)) {
+        numbering.emplace(*b.conn, "qvx_store");
+        assignRunningNumbers(rec, b, values);
     }
+    std::string cols, marks;
+    for (size_t i = 0; i < b.cols.size(); ++i) {
+        if (i) {
+            cols += ", ";
+            marks += ", ";
+        }
+        cols += qvx::quoteIdent(b.cols[i].name);
+        marks += mark(i + 1);
+    }
+    qvx::db::Stmt& s = b.conn->cached("INSERT INTO " + b.qtable + " (" + cols + ") VALUES (" + marks + ")");
+    for (size_t i = 0; i < b.cols.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i + 1]);
+    s.step();
+    s.reset();
+    if (numbering) numbering->release();
     values[0] = SqlValue(static_cast<std::int64_t>(sqlite3_last_insert_rowid(b.conn->handle())));
     makeCurrent(b, std::move(values), key ? key : b.currentKey);
     b.ahead.clear();

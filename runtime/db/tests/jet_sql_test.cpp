@@ -418,6 +418,17 @@ TEST_F(JetSqlTest, BoundValuesNeverBecomeSql)
     EXPECT_EQ(m_db->columnsOf("main", "Tab \"x\""), std::vector<std::string>{"a\"\"b"});
 }
 
+TEST_F(JetSqlTest, StatementsOfOneTextFailTogether)
+{
+    // The second table refuses the delete: the first keeps its rows too.
+    m_db->exec("CREATE TRIGGER keep BEFORE DELETE ON OrderPos BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    const char* text = "DELETE OrderDoc.*, OrderPos.* FROM OrderDoc INNER JOIN OrderPos ON OrderDoc.OrderDocLfdNr = "
+                       "OrderPos.OrderPosOrderNr WHERE OrderDoc.OrderDocLfdNr=?;";
+    EXPECT_THROW(m_db->runJet(text, {1}), qvx::db::DbError);
+    EXPECT_EQ(rowsText(m_db->runJet("SELECT OrderDocLfdNr FROM OrderDoc ORDER BY 1", {})), "1;2");
+    EXPECT_FALSE(m_db->inTransaction());
+}
+
 TEST(JetSqlTranslate, UnreadableTextsFailNamingTheStatement)
 {
     const char* bad[] = {
