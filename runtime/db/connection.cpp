@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "db/sql_functions.h"
@@ -19,16 +20,6 @@ namespace qvx::db {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
-
-std::string quoteIdent(std::string_view name)
-{
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
 
 [[noreturn]] void throwSqlite(sqlite3* db, int rc, const std::string& context)
 {
@@ -116,6 +107,28 @@ std::string findExistingFile(const std::string& path)
         if (!hit) return {};
     }
     return p.is_absolute() ? found.string() : found.lexically_normal().string();
+}
+
+// ------------------------------------------------------------------ Savepoint
+
+Savepoint::Savepoint(Connection& c, std::string name) : m_c(c), m_name(std::move(name))
+{
+    m_c.exec("SAVEPOINT " + m_name);
+}
+
+Savepoint::~Savepoint()
+{
+    if (!m_open) return;
+    // Left by a failure: that failure is what the caller hears of, so the
+    // roll-back's own result is not checked (a destructor must not throw).
+    sqlite3_exec(m_c.handle(), ("ROLLBACK TO " + m_name).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(m_c.handle(), ("RELEASE " + m_name).c_str(), nullptr, nullptr, nullptr);
+}
+
+void Savepoint::release()
+{
+    m_c.exec("RELEASE " + m_name);
+    m_open = false;
 }
 
 // ------------------------------------------------------------------ Stmt
@@ -399,9 +412,10 @@ void Connection::checkJet(std::string_view text)
 JetResult Connection::run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params)
 {
     JetResult result;
-    bool several = t.statements.size() > 1;
-    if (several) exec("SAVEPOINT jet_statement");
     try {
+        // Several statements succeed or fail together.
+        std::optional<Savepoint> several;
+        if (t.statements.size() > 1) several.emplace(*this, "jet_statement");
         for (const std::string& sql : t.statements) {
             Stmt s;
             try {
@@ -429,12 +443,8 @@ JetResult Connection::run(const JetTranslation& t, std::string_view text, const 
             }
             if (!select) result.changes += sqlite3_changes64(m_db);
         }
-        if (several) exec("RELEASE jet_statement");
+        if (several) several->release();
     } catch (...) {
-        if (several) {
-            sqlite3_exec(m_db, "ROLLBACK TO jet_statement", nullptr, nullptr, nullptr);
-            sqlite3_exec(m_db, "RELEASE jet_statement", nullptr, nullptr, nullptr);
-        }
         detachIdle();
         throw;
     }

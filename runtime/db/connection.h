@@ -153,6 +153,24 @@ private:
     bool m_exclusive = false;
 };
 
+// A savepoint on the connection for the length of a scope: unless release()
+// keeps its work (in the enclosing transaction), the work is rolled back and
+// the savepoint released when the scope is left. Throws DbError when it
+// cannot be set or released.
+class Savepoint {
+public:
+    Savepoint(Connection& c, std::string name);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    void release();
+
+private:
+    Connection& m_c;
+    std::string m_name;
+    bool m_open = true;
+};
+
 // The canonical form of a path (for telling files apart).
 std::string canonicalPath(const std::string& path);
 

@@ -16,6 +16,7 @@
 
 namespace fs = std::filesystem;
 using qvx::SqlValue;
+using qvx::quoteIdent;
 using qvx::db::Connection;
 using qvx::db::DbError;
 using qvx::db::guarded;
@@ -25,16 +26,6 @@ using qvx::db::workspaceOf;
 namespace {
 
 const std::vector<SqlValue> kNoParams;
-
-std::string quoteIdent(std::string_view name)
-{
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
 
 bool copyOut(const std::string& text, char* buffer, size_t size)
 {

@@ -16,15 +16,25 @@ JetSqlError::JetSqlError(const std::string& reason, std::string_view statement)
 {
 }
 
-std::string jetQuote(std::string_view text)
+namespace {
+
+// The text between two quote characters, an inner one doubled: SQL's string
+// literals and quoted names alike.
+std::string enclosed(std::string_view text, char quote)
 {
-    std::string out = "'";
+    std::string out(1, quote);
     for (char c : text) {
-        if (c == '\'') out += '\'';
+        if (c == quote) out += quote;
         out += c;
     }
-    return out + "'";
+    return out + quote;
 }
+
+}  // namespace
+
+std::string jetQuote(std::string_view text) { return enclosed(text, '\''); }
+
+std::string quoteIdent(std::string_view name) { return enclosed(name, '"'); }
 
 }  // namespace qvx
 
@@ -33,6 +43,7 @@ namespace {
 using qvx::JetForeignFile;
 using qvx::JetSqlError;
 using qvx::JetStatementKind;
+using qvx::quoteIdent;
 
 std::string upper(std::string_view s)
 {
@@ -43,16 +54,6 @@ std::string upper(std::string_view s)
 }
 
 bool sameName(std::string_view a, std::string_view b) { return qvx::compareNoCase(a, b) == 0; }
-
-std::string quoteName(std::string_view name)
-{
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
 
 std::string sqlString(std::string_view text)
 {
@@ -956,7 +957,7 @@ public:
             std::string s = "INSERT INTO " + tableName(st.table, st.hasFile, st.file);
             if (!st.columns.empty()) {
                 s += " (";
-                for (size_t i = 0; i < st.columns.size(); ++i) s += (i ? ", " : "") + quoteName(st.columns[i]);
+                for (size_t i = 0; i < st.columns.size(); ++i) s += (i ? ", " : "") + quoteIdent(st.columns[i]);
                 s += ")";
             }
             if (st.select) {
@@ -998,9 +999,9 @@ private:
 
     std::string tableName(const std::string& name, bool hasFile, const JetForeignFile& file)
     {
-        if (hasFile) return quoteName(schemaFor(file)) + "." + quoteName(name);
+        if (hasFile) return quoteIdent(schemaFor(file)) + "." + quoteIdent(name);
         noteTable(name);
-        return quoteName(name);
+        return quoteIdent(name);
     }
 
     void noteTable(const std::string& name)
@@ -1048,7 +1049,7 @@ private:
         }
         const TableRef* ref = findRef(c.from, qual);
         if (!ref || ref->kind != TableRef::Table) return {};
-        return quoteName(ref->refName()) + ".rowid";
+        return quoteIdent(ref->refName()) + ".rowid";
     }
 
     std::string coreText(const SelectCore& c, qvx::JetTranslation* rowidOut)
@@ -1060,14 +1061,14 @@ private:
             bool aggregate = false;
             for (auto& item : c.items) aggregate = aggregate || hasAggregate(*item.expr);
             if (!aggregate) {
-                out += quoteName(c.from[0]->refName()) + ".rowid AS \"_jet_rowid\", ";
+                out += quoteIdent(c.from[0]->refName()) + ".rowid AS \"_jet_rowid\", ";
                 rowidOut->rowidTable = c.from[0]->name;
                 rowidOut->rowidSchema = schemaOf(*c.from[0]);
             }
         }
         for (size_t i = 0; i < c.items.size(); ++i) {
             out += (i ? ", " : "") + expr(*c.items[i].expr);
-            if (!c.items[i].alias.empty()) out += " AS " + quoteName(c.items[i].alias);
+            if (!c.items[i].alias.empty()) out += " AS " + quoteIdent(c.items[i].alias);
         }
         if (!c.from.empty()) out += " FROM " + fromText(c.from);
         if (c.where) out += " WHERE " + expr(*c.where);
@@ -1094,10 +1095,10 @@ private:
         switch (t.kind) {
         case TableRef::Table: {
             std::string s = tableName(t.name, t.hasFile, t.file);
-            if (!t.alias.empty()) s += " AS " + quoteName(t.alias);
+            if (!t.alias.empty()) s += " AS " + quoteIdent(t.alias);
             return s;
         }
-        case TableRef::Subquery: return "(" + selectText(*t.sub, nullptr) + ") AS " + quoteName(t.alias);
+        case TableRef::Subquery: return "(" + selectText(*t.sub, nullptr) + ") AS " + quoteIdent(t.alias);
         case TableRef::Join: {
             std::string left = refText(*t.left), right = refText(*t.right);
             if (t.right->kind == TableRef::Join) right = "(" + right + ")";
@@ -1117,13 +1118,13 @@ private:
         if (st.from.size() == 1 && st.from[0]->kind == TableRef::Table) {
             const TableRef& t = *st.from[0];
             std::string s = "UPDATE " + targetName(t);
-            if (!t.alias.empty()) s += " AS " + quoteName(t.alias);
+            if (!t.alias.empty()) s += " AS " + quoteIdent(t.alias);
             s += " SET ";
             for (size_t i = 0; i < st.sets.size(); ++i) {
                 const Assignment& a = st.sets[i];
                 if (!a.qual.empty() && !sameName(a.qual, t.refName()))
                     m_f.fail("SET nennt die Tabelle " + a.qual + ", die nicht geändert wird", a.pos);
-                s += (i ? ", " : "") + quoteName(a.column) + " = " + expr(*a.value);
+                s += (i ? ", " : "") + quoteIdent(a.column) + " = " + expr(*a.value);
             }
             if (st.where) s += " WHERE " + expr(*st.where);
             out.statements.push_back(s);
@@ -1139,15 +1140,15 @@ private:
             if (target && target != ref) m_f.fail("UPDATE ändert mehr als eine Tabelle", a.pos);
             target = ref;
         }
-        std::string inner = "SELECT " + quoteName(target->refName()) + ".rowid AS \"_jet_rid\"";
+        std::string inner = "SELECT " + quoteIdent(target->refName()) + ".rowid AS \"_jet_rid\"";
         for (size_t i = 0; i < st.sets.size(); ++i)
             inner += ", " + expr(*st.sets[i].value) + " AS \"_jet_v" + std::to_string(i + 1) + "\"";
         inner += " FROM " + fromText(st.from);
         if (st.where) inner += " WHERE " + expr(*st.where);
         std::string s = "UPDATE " + targetName(*target) + " SET ";
         for (size_t i = 0; i < st.sets.size(); ++i)
-            s += (i ? ", " : "") + quoteName(st.sets[i].column) + " = \"_jet_u\".\"_jet_v" + std::to_string(i + 1) + "\"";
-        s += " FROM (" + inner + ") AS \"_jet_u\" WHERE " + quoteName(target->name) + ".rowid = \"_jet_u\".\"_jet_rid\"";
+            s += (i ? ", " : "") + quoteIdent(st.sets[i].column) + " = \"_jet_u\".\"_jet_v" + std::to_string(i + 1) + "\"";
+        s += " FROM (" + inner + ") AS \"_jet_u\" WHERE " + quoteIdent(target->name) + ".rowid = \"_jet_u\".\"_jet_rid\"";
         out.statements.push_back(s);
     }
 
@@ -1182,7 +1183,7 @@ private:
         if (st.from.size() == 1 && st.from[0]->kind == TableRef::Table) {
             const TableRef& t = *st.from[0];
             std::string s = "DELETE FROM " + targetName(t);
-            if (!t.alias.empty()) s += " AS " + quoteName(t.alias);
+            if (!t.alias.empty()) s += " AS " + quoteIdent(t.alias);
             if (st.where) s += " WHERE " + expr(*st.where);
             out.statements.push_back(s);
             return;
@@ -1192,14 +1193,14 @@ private:
         std::string from = fromText(st.from);
         if (targets.size() == 1) {
             out.statements.push_back("DELETE FROM " + targetName(*targets[0]) + " WHERE rowid IN (SELECT " +
-                                     quoteName(targets[0]->refName()) + ".rowid FROM " + from + where + ")");
+                                     quoteIdent(targets[0]->refName()) + ".rowid FROM " + from + where + ")");
             return;
         }
         // Several tables: note the rows of the join first, then delete them
         // table by table, so that each deletion sees the same rows.
         std::string cols;
         for (size_t i = 0; i < targets.size(); ++i)
-            cols += (i ? ", " : "") + quoteName(targets[i]->refName()) + ".rowid AS \"r" + std::to_string(i + 1) + "\"";
+            cols += (i ? ", " : "") + quoteIdent(targets[i]->refName()) + ".rowid AS \"r" + std::to_string(i + 1) + "\"";
         out.statements.push_back("CREATE TEMP TABLE \"_jet_delete\" AS SELECT " + cols + " FROM " + from + where);
         for (size_t i = 0; i < targets.size(); ++i)
             out.statements.push_back("DELETE FROM " + targetName(*targets[i]) + " WHERE rowid IN (SELECT \"r" +
@@ -1214,8 +1215,8 @@ private:
         switch (e.kind) {
         case Expr::Lit: return e.text;
         case Expr::Param: return "?" + std::to_string(e.param);
-        case Expr::Column: return e.qual.empty() ? quoteName(e.text) : quoteName(e.qual) + "." + quoteName(e.text);
-        case Expr::Star: return e.text.empty() ? "*" : quoteName(e.text) + ".*";
+        case Expr::Column: return e.qual.empty() ? quoteIdent(e.text) : quoteIdent(e.qual) + "." + quoteIdent(e.text);
+        case Expr::Star: return e.text.empty() ? "*" : quoteIdent(e.text) + ".*";
         case Expr::Unary:
             return e.text == "NOT" ? "(NOT " + expr(*e.args[0]) + ")" : "(-" + expr(*e.args[0]) + ")";
         case Expr::Binary: return binaryText(e);

@@ -103,5 +103,8 @@ JetCondition translateJetCondition(std::string_view text);
 // rare text that must be built with a constant in it. Values from users or
 // files are bound as parameters instead.
 std::string jetQuote(std::string_view text);
+// The name as an SQL identifier ("..." with inner double quotes doubled), as
+// every SQL text of the database layer writes table, column and schema names.
+std::string quoteIdent(std::string_view name);
 
 }  // namespace qvx

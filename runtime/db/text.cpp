@@ -218,6 +218,15 @@ std::string textToLower(std::string_view text)
     return mapChars(text, [](char32_t cp) { return foldCase(cp); });
 }
 
+std::string cutUtf8(std::string text, size_t max)
+{
+    if (text.size() <= max) return text;
+    size_t n = max;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    text.resize(n);
+    return text;
+}
+
 bool jetLikeMatch(std::string_view text, std::string_view pattern)
 {
     std::vector<PatternItem> p = parsePattern(pattern);

@@ -413,6 +413,20 @@ TEST_F(JetSqlTest, BoundValuesNeverBecomeSql)
     EXPECT_EQ(rowsText(m_db->runJet("SELECT FavName FROM Favoriten WHERE FavTln LIKE ? ORDER BY 1", {"Stern*"})), "S;W");
     // jetQuote builds a literal that reads back as the same text.
     EXPECT_EQ(rowsText(m_db->runJet("SELECT " + qvx::jetQuote("O'Brien \"x\"") + " AS n", {})), "O'Brien \"x\"");
+    // quoteIdent writes names that SQLite reads back as the same names.
+    m_db->exec("CREATE TABLE " + qvx::quoteIdent("Tab \"x\"") + " (" + qvx::quoteIdent("a\"\"b") + " INTEGER)");
+    EXPECT_EQ(m_db->columnsOf("main", "Tab \"x\""), std::vector<std::string>{"a\"\"b"});
+}
+
+TEST_F(JetSqlTest, StatementsOfOneTextFailTogether)
+{
+    // The second table refuses the delete: the first keeps its rows too.
+    m_db->exec("CREATE TRIGGER keep BEFORE DELETE ON OrderPos BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    const char* text = "DELETE OrderDoc.*, OrderPos.* FROM OrderDoc INNER JOIN OrderPos ON OrderDoc.OrderDocLfdNr = "
+                       "OrderPos.OrderPosOrderNr WHERE OrderDoc.OrderDocLfdNr=?;";
+    EXPECT_THROW(m_db->runJet(text, {1}), qvx::db::DbError);
+    EXPECT_EQ(rowsText(m_db->runJet("SELECT OrderDocLfdNr FROM OrderDoc ORDER BY 1", {})), "1;2");
+    EXPECT_FALSE(m_db->inTransaction());
 }
 
 TEST(JetSqlTranslate, UnreadableTextsFailNamingTheStatement)
@@ -485,6 +499,19 @@ TEST(JetText, LikePatterns)
         {"[x", "[x", true},          {"", "*", true},            {"abc", "", false},
     };
     for (const P& p : cases) EXPECT_EQ(qvx::jetLikeMatch(p.text, p.pattern), p.match) << p.text << " " << p.pattern;
+}
+
+TEST(JetText, CutsNeverInsideACharacter)
+{
+    struct C {
+        const char* text;
+        size_t max;
+        const char* cut;
+    } cases[] = {
+        {"abc", 5, "abc"}, {"abc", 3, "abc"}, {"abc", 2, "ab"}, {"aäb", 2, "a"},
+        {"aäb", 3, "aä"},  {"€x", 2, ""},     {"€x", 3, "€"},   {"x", 0, ""},
+    };
+    for (const C& c : cases) EXPECT_EQ(qvx::cutUtf8(c.text, c.max), c.cut) << c.text << " " << c.max;
 }
 
 TEST(JetText, FormatOfNumbersAndDayNumbers)

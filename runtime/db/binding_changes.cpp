@@ -1,0 +1,241 @@
+// Storing, updating and deleting the rows of a record's table, with the
+// line each change writes to the database protocol.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "db/binding_internal.h"
+#include "res/dictionary.h"
+#include "utils/strings.h"
+#include "utils/values.h"
+#include "wux/wux.h"
+
+using qvx::SqlValue;
+using namespace qvx::db;
+
+namespace {
+
+// ------------------------------------------------------------ protocol
+
+// The protocol table itself is not written to the protocol: its import
+// stores rows while it reads the protocol file.
+constexpr const char* kProtocolTable = "DbProt";
+
+std::string fieldText(const tagWUXRECORD* rec, const qvx::dict::FieldDef& f)
+{
+    if (f.type == qvx::dict::ftMemo) return "(Memo)";
+    if (!f.isText() && f.count > 1) return "(" + std::to_string(f.count) + " Werte)";
+    char buf[512];
+    if (!ValueToStr(f.type, rec->data() + f.offset, buf, sizeof buf)) return "?";
+    return buf;
+}
+
+void protocol(Workspace* ws, const Binding& b, const tagWUXRECORD* rec, const char* action, bool changedOnly,
+              bool keysOnly)
+{
+    if (!ws || !ws->protocol || b.conn != ws->company || b.temp || qvx::compareNoCase(b.table, kProtocolTable) == 0)
+        return;
+    std::string text;
+    const auto& fields = rec->def->fields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const auto& f = fields[i];
+        if (keysOnly && !f.isKey()) continue;
+        if (changedOnly && !rec->changed[i]) continue;
+        if (!changedOnly && !keysOnly && FieldValueIsNull(rec, f.id)) continue;
+        text += (text.empty() ? "" : "; ") + f.name + "=" + fieldText(rec, f);
+    }
+    qvx::db::writeProtocolLine(*ws, b.table, action, text);
+}
+
+// ------------------------------------------------------------ changing
+
+Row recordValues(const tagWUXRECORD* rec, const Binding& b, std::int64_t rowid)
+{
+    Row row;
+    row.reserve(b.cols.size() + 1);
+    row.push_back(SqlValue(rowid));
+    for (const Column& c : b.cols) row.push_back(qvx::db::readColumn(rec, c));
+    return row;
+}
+
+void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row& values)
+{
+    for (size_t i = 0; i < b.cols.size(); ++i) {
+        const Column& c = b.cols[i];
+        if (c.type != qvx::dict::ftSerial || values[i + 1].integer() != 0) continue;
+        std::int64_t next = 0;
+        std::vector<Row> max = fetch(b, "SELECT max(" + qvx::quoteIdent(c.name) + ") FROM " + b.qtable, {});
+        if (!max.empty()) next = max[0][0].integer();
+        if (!b.temp) {
+            // Numbers are never given twice, also after the last row was
+            // deleted: the highest number given is kept.
+            std::string name = b.table + "." + c.name;
+            std::string seq = b.schema == "main" ? "\"_qvx_sequence\"" : qvx::quoteIdent(b.schema) + ".\"_qvx_sequence\"";
+            b.conn->exec("CREATE TABLE IF NOT EXISTS " + seq + " (name TEXT PRIMARY KEY, last INTEGER)");
+            std::vector<Row> last = fetch(b, "SELECT last FROM " + seq + " WHERE name = ?1", {SqlValue(name)});
+            if (!last.empty()) next = std::max(next, last[0][0].integer());
+            ++next;
+            qvx::db::Stmt& up = b.conn->cached("INSERT INTO " + seq + " (name, last) VALUES (?1, ?2) ON CONFLICT(name) DO UPDATE SET last = excluded.last");
+            up.bind(1, SqlValue(name));
+            up.bind(2, SqlValue(next));
+            up.step();
+            up.reset();
+        } else {
+            ++next;
+        }
+        qvx::db::writeColumn(rec, c, SqlValue(next));
+        values[i + 1] = SqlValue(next);
+    }
+}
+
+bool hasRunningNumber(const Binding& b)
+{
+    return std::any_of(b.cols.begin(), b.cols.end(), [](const Column& c) { return c.type == qvx::dict::ftSerial; });
+}
+
+void stampToday(tagWUXRECORD* rec)
+{
+    tagKDATE today;
+    GetCurDate(&today);
+    qvx::RecordStampLastChange(rec, today);
+}
+
+bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
+{
+    requireWritable(b);
+    if (key) keyOf(b, key);
+    qvx::db::useConnection(ws, *b.conn, true);
+    stampToday(rec);
+    Row values = recordValues(rec, b, 0);
+    // Numbers given and the row are stored together or not at all.
+    std::optional<qvx::db::Savepoint> numbering;
+    if (hasRunningNumber(b)) {
+        numbering.emplace(*b.conn, "qvx_store");
+        assignRunningNumbers(rec, b, values);
+    }
+    std::string cols, marks;
+    for (size_t i = 0; i < b.cols.size(); ++i) {
+        if (i) {
+            cols += ", ";
+            marks += ", ";
+        }
+        cols += qvx::quoteIdent(b.cols[i].name);
+        marks += mark(i + 1);
+    }
+    qvx::db::Stmt& s = b.conn->cached("INSERT INTO " + b.qtable + " (" + cols + ") VALUES (" + marks + ")");
+    for (size_t i = 0; i < b.cols.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i + 1]);
+    s.step();
+    s.reset();
+    if (numbering) numbering->release();
+    values[0] = SqlValue(static_cast<std::int64_t>(sqlite3_last_insert_rowid(b.conn->handle())));
+    makeCurrent(b, std::move(values), key ? key : b.currentKey);
+    b.ahead.clear();
+    protocol(ws, b, rec, "Neu", false, false);
+    qvx::RecordMarkLoaded(rec);
+    return true;
+}
+
+bool deleteCurrent(tagWUXRECORD* rec, Binding& b, Workspace* ws)
+{
+    requireWritable(b);
+    if (!b.hasCurrent || b.currentDeleted) throw DbError(DBERR_NOCURRENT, "Kein aktueller Datensatz zum Löschen");
+    std::int64_t rowid = b.current[0].integer();
+    refuseLockedRow(b, rowid);
+    Row row = currentRow(b);  // its key values, to step on from it
+    qvx::db::useConnection(ws, *b.conn, true);
+    qvx::db::Stmt& s = b.conn->cached("DELETE FROM " + b.qtable + " WHERE rowid = ?1");
+    s.bind(1, SqlValue(rowid));
+    s.step();
+    s.reset();
+    if (sqlite3_changes(b.conn->handle()) == 0) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
+    if (b.lockedRowid == rowid) unlockRow(b);
+    b.current = std::move(row);
+    b.currentDeleted = true;
+    protocol(ws, b, rec, "Lösch", false, true);
+    return true;
+}
+
+}  // namespace
+
+namespace qvx::db {
+
+bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
+{
+    requireWritable(b);
+    refuseLockedRow(b, rowid);
+    qvx::db::useConnection(ws, *b.conn, true);
+    stampToday(rec);
+    Row values = recordValues(rec, b, rowid);
+    // A running number stays as the database gave it; fields left out of
+    // reading (dbSetIOFields) are left out of writing.
+    std::string sets;
+    std::vector<SqlValue> params;
+    std::vector<size_t> numbers;
+    for (size_t i = 0; i < b.cols.size(); ++i) {
+        if (b.cols[i].type == qvx::dict::ftSerial) {
+            numbers.push_back(i);
+            continue;
+        }
+        if (!loads(b, i)) continue;
+        params.push_back(values[i + 1]);
+        sets += (sets.empty() ? "" : ", ") + qvx::quoteIdent(b.cols[i].name) + " = ?" + std::to_string(params.size());
+    }
+    params.emplace_back(rowid);
+    qvx::db::Stmt& s = b.conn->cached("UPDATE " + b.qtable + " SET " + sets + " WHERE rowid = ?" + std::to_string(params.size()));
+    for (size_t i = 0; i < params.size(); ++i) s.bind(static_cast<int>(i) + 1, params[i]);
+    s.step();
+    s.reset();
+    if (sqlite3_changes(b.conn->handle()) == 0) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
+    if (b.lockedRowid == rowid) unlockRow(b);
+    protocol(ws, b, rec, "Ändern", true, false);
+    if (!numbers.empty()) {
+        std::optional<Row> stored = readRow(b, SqlValue(rowid));
+        for (size_t i : numbers) {
+            values[i + 1] = stored ? (*stored)[i + 1] : SqlValue(0);
+            qvx::db::writeColumn(rec, b.cols[i], values[i + 1]);
+        }
+    }
+    makeCurrent(b, std::move(values), b.currentKey);
+    qvx::RecordMarkLoaded(rec);
+    return true;
+}
+
+}  // namespace qvx::db
+
+// ------------------------------------------------------------ changing
+
+BOOL dbStore(tagWUXRECORD* record, WORD key)
+{
+    return recordCall(record, "dbStore", [&](Workspace* ws) { return storeRow(record, need(record), ws, key); });
+}
+
+BOOL dbStoreEx(tagWUXRECORD* record, WORD key)
+{
+    return recordCall(record, "dbStoreEx", [&](Workspace* ws) { return storeRow(record, need(record), ws, key); });
+}
+
+BOOL dbUpdate(tagWUXRECORD* record, WORD key)
+{
+    return recordCall(record, "dbUpdate", [&](Workspace* ws) {
+        Binding& b = need(record);
+        if (key) keyOf(b, key);
+        if (!b.hasCurrent || b.currentDeleted) throw DbError(DBERR_NOCURRENT, "Kein aktueller Datensatz zum Ändern");
+        return updateRow(record, b, ws, b.current[0].integer());
+    });
+}
+
+BOOL dbDeleteCurr(tagWUXRECORD* record, WORD)
+{
+    return recordCall(record, "dbDeleteCurr", [&](Workspace* ws) { return deleteCurrent(record, need(record), ws); });
+}
+
+BOOL dbDelete(tagWUXRECORD* record, WORD key)
+{
+    return recordCall(record, "dbDelete", [&](Workspace* ws) {
+        Binding& b = need(record);
+        requireWritable(b);
+        if (!find(record, b, ws, key, Find::KeyOnly)) throw DbError(DBERR_NOTFOUND, "Kein Datensatz mit diesem Schlüssel");
+        return deleteCurrent(record, b, ws);
+    });
+}

@@ -1,0 +1,107 @@
+// Row locks (dbLock): OFD byte locks on the lock file beside the database
+// file, one byte a table and row, seen by every process that opens the file.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "db/binding_internal.h"
+
+using namespace qvx::db;
+
+namespace {
+
+std::uint64_t lockOffset(const std::string& table, std::int64_t rowid)
+{
+    std::uint64_t h = 1469598103934665603ULL;
+    for (char c : table) {
+        h ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
+        h *= 1099511628211ULL;
+    }
+    h ^= static_cast<std::uint64_t>(rowid) * 0x9E3779B97F4A7C15ULL;
+    return h & 0x3FFFFFFFFFFFFFFFULL;
+}
+
+// The lock (or unlock, F_UNLCK) of one row: its byte of the lock file.
+struct flock rowLock(short type, const std::string& table, std::int64_t rowid)
+{
+    struct flock fl{};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(lockOffset(table, rowid));
+    fl.l_len = 1;
+    return fl;
+}
+
+bool lockable(const Binding& b) { return !b.temp && !b.conn->lockFilePath().empty(); }
+
+int lockFile(Binding& b)
+{
+    if (b.lockFd < 0) {
+        b.lockFd = ::open(b.conn->lockFilePath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (b.lockFd < 0) throw DbError(DBERR_IO, "Sperrdatei nicht zu öffnen: " + b.conn->lockFilePath());
+    }
+    return b.lockFd;
+}
+
+bool lockedByOther(Binding& b, std::int64_t rowid)
+{
+    if (!lockable(b) || b.lockedRowid == rowid) return false;
+    struct flock fl = rowLock(F_WRLCK, b.table, rowid);
+    if (fcntl(lockFile(b), F_OFD_GETLK, &fl) != 0) return false;
+    return fl.l_type != F_UNLCK;
+}
+
+}  // namespace
+
+namespace qvx::db {
+
+void unlockRow(Binding& b)
+{
+    if (!b.lockedRowid || b.lockFd < 0) return;
+    struct flock fl = rowLock(F_UNLCK, b.table, b.lockedRowid);
+    fcntl(b.lockFd, F_OFD_SETLK, &fl);
+    b.lockedRowid = 0;
+}
+
+void refuseLockedRow(Binding& b, std::int64_t rowid)
+{
+    if (lockedByOther(b, rowid)) throw DbError(DBERR_LOCKED, "Der Datensatz ist von einem anderen Benutzer gesperrt");
+}
+
+}  // namespace qvx::db
+
+BOOL dbLock(tagWUXRECORD* record, int wait)
+{
+    return recordCall(record, "dbLock", [&](Workspace*) {
+        Binding& b = need(record);
+        requireTable(b);
+        if (!b.hasCurrent || b.currentDeleted) throw DbError(DBERR_NOCURRENT, "Kein aktueller Datensatz zum Sperren");
+        std::int64_t rowid = b.current[0].integer();
+        if (!lockable(b) || b.lockedRowid == rowid) {
+            b.lockedRowid = rowid;
+            return true;
+        }
+        unlockRow(b);
+        struct flock fl = rowLock(F_WRLCK, b.table, rowid);
+        int fd = lockFile(b);
+        for (int attempt = 0;; ++attempt) {
+            if (fcntl(fd, F_OFD_SETLK, &fl) == 0) break;
+            if (attempt >= wait) throw DbError(DBERR_LOCKED, "Der Datensatz ist von einem anderen Benutzer gesperrt");
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        b.lockedRowid = rowid;
+        return true;
+    });
+}
+
+BOOL dbUnlock(tagWUXRECORD* record)
+{
+    return recordCall(record, "dbUnlock", [&](Workspace*) {
+        Binding& b = need(record);
+        unlockRow(b);
+        b.lockedRowid = 0;
+        return true;
+    });
+}

@@ -1,0 +1,255 @@
+// Finding and stepping through the rows of a record's table in the order of
+// a key (or the rows of a query), and positions to come back to a row.
+#include <algorithm>
+
+#include "db/binding_internal.h"
+
+using qvx::SqlValue;
+using namespace qvx::db;
+
+namespace {
+
+// ------------------------------------------------------------ stepping
+
+constexpr size_t kAheadMax = 256;
+
+enum class Step { First, Next, Prev, Last };
+
+void loadQueryRow(tagWUXRECORD* rec, Binding& b, long pos)
+{
+    b.queryPos = pos;
+    const Row& row = b.queryRows[static_cast<size_t>(pos)];
+    for (size_t i = 0; i < row.size() && i < b.queryMap.size(); ++i)
+        if (b.queryMap[i] >= 0 && loads(b, static_cast<size_t>(b.queryMap[i])))
+            qvx::db::writeColumn(rec, b.cols[static_cast<size_t>(b.queryMap[i])], row[i]);
+    qvx::RecordMarkLoaded(rec);
+    if (b.queryRowid >= 0) {
+        makeCurrent(b, Row{row[static_cast<size_t>(b.queryRowid)]}, 0);
+    } else {
+        b.hasCurrent = false;
+    }
+}
+
+bool stepQuery(tagWUXRECORD* rec, Binding& b, Step how)
+{
+    long n = static_cast<long>(b.queryRows.size());
+    long pos = how == Step::First ? 0 : how == Step::Last ? n - 1 : b.queryPos + (how == Step::Next ? 1 : -1);
+    if (pos < 0 || pos >= n) return false;
+    loadQueryRow(rec, b, pos);
+    return true;
+}
+
+bool step(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Step how)
+{
+    if (b.query) return stepQuery(rec, b, how);
+    const KeyColumns* k = keyOf(b, key);
+    bool forward = how == Step::First || how == Step::Next;
+    bool fromCurrent = how == Step::Next || how == Step::Prev;
+    qvx::db::useConnection(ws, *b.conn, false);
+    bool continuing = fromCurrent && b.aheadKey == key && b.aheadForward == forward && b.aheadEpoch == b.conn->epoch() &&
+                      !b.ahead.empty() && b.hasCurrent && b.aheadNext > 0 &&
+                      b.ahead[b.aheadNext - 1][0] == b.current[0];
+    if (continuing && b.aheadNext >= b.ahead.size() && b.aheadEnd) return false;
+    if (!continuing || b.aheadNext >= b.ahead.size()) {
+        std::vector<Term> terms = keyTerms(b, k, true);
+        std::string sql = "SELECT " + b.selectList + " FROM " + b.qtable;
+        std::vector<SqlValue> params;
+        if (fromCurrent) {
+            Row from = currentRow(b);
+            params = keyValues(k, from);
+            params.push_back(from[0]);
+            sql += " WHERE " + boundCondition(terms, forward, true, 1);
+        }
+        b.aheadSize = continuing ? std::min(b.aheadSize * 2, kAheadMax) : 8;
+        params.emplace_back(static_cast<std::int64_t>(b.aheadSize));
+        sql += orderBy(terms, forward) + " LIMIT ?" + std::to_string(params.size());
+        b.ahead = fetch(b, sql, params);
+        b.aheadNext = 0;
+        b.aheadKey = key;
+        b.aheadForward = forward;
+        b.aheadEnd = b.ahead.size() < b.aheadSize;
+        b.aheadEpoch = b.conn->epoch();
+        if (b.ahead.empty()) return false;
+    }
+    const Row& row = b.ahead[b.aheadNext++];
+    loadRow(rec, b, row);
+    makeCurrent(b, row, key);
+    return true;
+}
+
+}  // namespace
+
+namespace qvx::db {
+
+// ------------------------------------------------------------ finding
+
+bool find(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Find how)
+{
+    requireTable(b);
+    const KeyColumns* k = keyOf(b, key);
+    if (!k) throw DbError(DBERR_ARG, "Suchen braucht einen Schlüssel");
+    qvx::db::useConnection(ws, *b.conn, false);
+    std::vector<SqlValue> params;
+    for (int c : k->columns) params.push_back(qvx::db::readColumn(rec, b.cols[static_cast<size_t>(c)]));
+    bool forward = !(how == Find::LessEq || how == Find::Less);
+    std::string where;
+    if (how == Find::Equal || how == Find::KeyOnly) {
+        for (size_t i = 0; i < k->columns.size(); ++i)
+            where += (i ? " AND " : "") + qvx::quoteIdent(b.cols[static_cast<size_t>(k->columns[i])].name) + " = ?" +
+                     std::to_string(i + 1);
+    } else {
+        where = boundCondition(keyTerms(b, k, false), forward, how == Find::Greater || how == Find::Less, 1);
+    }
+    std::string sql = "SELECT " + b.selectList + " FROM " + b.qtable + " WHERE " + where +
+                      orderBy(keyTerms(b, k, true), forward) + " LIMIT 1";
+    std::vector<Row> rows = fetch(b, sql, params);
+    b.ahead.clear();
+    if (rows.empty()) return false;
+    if (how != Find::KeyOnly) loadRow(rec, b, rows[0]);
+    makeCurrent(b, rows[0], key);
+    return true;
+}
+
+}  // namespace qvx::db
+
+// ------------------------------------------------------------ finding and stepping
+
+BOOL dbFind(tagWUXRECORD* r, WORD key) { return recordCall(r, "dbFind", [&](Workspace* ws) { return find(r, need(r), ws, key, Find::Equal); }); }
+BOOL dbFindGreaterEq(tagWUXRECORD* r, WORD key) { return recordCall(r, "dbFindGreaterEq", [&](Workspace* ws) { return find(r, need(r), ws, key, Find::GreaterEq); }); }
+BOOL dbFindGreater(tagWUXRECORD* r, WORD key) { return recordCall(r, "dbFindGreater", [&](Workspace* ws) { return find(r, need(r), ws, key, Find::Greater); }); }
+BOOL dbFindLessEq(tagWUXRECORD* r, WORD key) { return recordCall(r, "dbFindLessEq", [&](Workspace* ws) { return find(r, need(r), ws, key, Find::LessEq); }); }
+BOOL dbFindLess(tagWUXRECORD* r, WORD key) { return recordCall(r, "dbFindLess", [&](Workspace* ws) { return find(r, need(r), ws, key, Find::Less); }); }
+BOOL dbKeyFind(tagWUXRECORD* r, WORD key) { return recordCall(r, "dbKeyFind", [&](Workspace* ws) { return find(r, need(r), ws, key, Find::KeyOnly); }); }
+
+BOOL dbGetFirst(tagWUXRECORD* r, WORD key) { return recordCall(r, "dbGetFirst", [&](Workspace* ws) { return step(r, need(r), ws, key, Step::First); }); }
+BOOL dbGetNext(tagWUXRECORD* r, WORD key) { return recordCall(r, "dbGetNext", [&](Workspace* ws) { return step(r, need(r), ws, key, Step::Next); }); }
+BOOL dbGetPrev(tagWUXRECORD* r, WORD key) { return recordCall(r, "dbGetPrev", [&](Workspace* ws) { return step(r, need(r), ws, key, Step::Prev); }); }
+BOOL dbGetLast(tagWUXRECORD* r, WORD key) { return recordCall(r, "dbGetLast", [&](Workspace* ws) { return step(r, need(r), ws, key, Step::Last); }); }
+
+BOOL dbStepFirst(tagWUXRECORD* r) { return recordCall(r, "dbStepFirst", [&](Workspace* ws) { return step(r, need(r), ws, 0, Step::First); }); }
+BOOL dbStepNext(tagWUXRECORD* r) { return recordCall(r, "dbStepNext", [&](Workspace* ws) { return step(r, need(r), ws, 0, Step::Next); }); }
+BOOL dbStepPrev(tagWUXRECORD* r) { return recordCall(r, "dbStepPrev", [&](Workspace* ws) { return step(r, need(r), ws, 0, Step::Prev); }); }
+BOOL dbStepLast(tagWUXRECORD* r) { return recordCall(r, "dbStepLast", [&](Workspace* ws) { return step(r, need(r), ws, 0, Step::Last); }); }
+
+BOOL dbGetCur(tagWUXRECORD* record, WORD key)
+{
+    return recordCall(record, "dbGetCur", [&](Workspace* ws) {
+        Binding& b = need(record);
+        if (b.query) {
+            if (b.queryPos < 0) throw DbError(DBERR_NOCURRENT, "Kein aktueller Datensatz");
+            loadQueryRow(record, b, b.queryPos);
+            return true;
+        }
+        if (key) keyOf(b, key);
+        if (!b.hasCurrent || b.currentDeleted) throw DbError(DBERR_NOCURRENT, "Kein aktueller Datensatz");
+        qvx::db::useConnection(ws, *b.conn, false);
+        std::optional<Row> row = readRow(b, b.current[0]);
+        if (!row) return false;
+        loadRow(record, b, *row);
+        makeCurrent(b, *row, key ? key : b.currentKey);
+        b.ahead.clear();
+        return true;
+    });
+}
+
+long dbGetRecordCount(tagWUXRECORD* record)
+{
+    long count = -1;
+    BOOL ok = recordCall(record, "dbGetRecordCount", [&](Workspace* ws) {
+        Binding& b = need(record);
+        if (b.query) {
+            count = static_cast<long>(b.queryRows.size());
+            return true;
+        }
+        qvx::db::useConnection(ws, *b.conn, false);
+        std::vector<Row> rows = fetch(b, "SELECT count(*) FROM " + b.qtable, {});
+        count = rows.empty() ? 0 : static_cast<long>(rows[0][0].integer());
+        return true;
+    });
+    return ok ? count : -1;
+}
+
+// ------------------------------------------------------------ positions
+
+namespace {
+
+DWORD newPosition(Binding& b)
+{
+    if (!b.hasCurrent || b.currentDeleted) throw DbError(DBERR_NOCURRENT, "Kein aktueller Datensatz");
+    DWORD handle = b.nextPosition++;
+    b.positions[handle] = {b.current[0].integer(), b.currentKey};
+    return handle;
+}
+
+Binding::Position positionOf(Binding& b, DWORD handle)
+{
+    auto it = b.positions.find(handle);
+    if (it == b.positions.end()) throw DbError(DBERR_NOTFOUND, "Unbekannte Position " + std::to_string(handle));
+    return it->second;
+}
+
+}  // namespace
+
+DWORD dbSavePos(tagWUXRECORD* record)
+{
+    DWORD handle = 0;
+    recordCall(record, "dbSavePos", [&](Workspace*) { return (handle = newPosition(need(record))) != 0; });
+    return handle;
+}
+
+DWORD dbGetPos(tagWUXRECORD* record)
+{
+    DWORD handle = 0;
+    recordCall(record, "dbGetPos", [&](Workspace*) { return (handle = newPosition(need(record))) != 0; });
+    return handle;
+}
+
+BOOL dbRestorePos(tagWUXRECORD* record, DWORD position)
+{
+    return recordCall(record, "dbRestorePos", [&](Workspace* ws) {
+        Binding& b = need(record);
+        Binding::Position p = positionOf(b, position);
+        b.positions.erase(position);
+        qvx::db::useConnection(ws, *b.conn, false);
+        std::optional<Row> row = readRow(b, SqlValue(p.rowid));
+        if (!row) throw DbError(DBERR_NOTFOUND, "Der Datensatz der Position ist nicht mehr vorhanden");
+        makeCurrent(b, *row, p.key);
+        b.ahead.clear();
+        return true;
+    });
+}
+
+BOOL dbSetPos(tagWUXRECORD* record, DWORD position)
+{
+    return recordCall(record, "dbSetPos", [&](Workspace* ws) {
+        Binding& b = need(record);
+        Binding::Position p = positionOf(b, position);
+        qvx::db::useConnection(ws, *b.conn, false);
+        std::optional<Row> row = readRow(b, SqlValue(p.rowid));
+        if (!row) throw DbError(DBERR_NOTFOUND, "Der Datensatz der Position ist nicht mehr vorhanden");
+        loadRow(record, b, *row);
+        makeCurrent(b, *row, p.key);
+        b.ahead.clear();
+        return true;
+    });
+}
+
+BOOL dbUpdatePos(tagWUXRECORD* record, WORD key, DWORD position)
+{
+    return recordCall(record, "dbUpdatePos", [&](Workspace* ws) {
+        Binding& b = need(record);
+        if (key) keyOf(b, key);
+        Binding::Position p = positionOf(b, position);
+        b.currentKey = p.key;
+        return updateRow(record, b, ws, p.rowid);
+    });
+}
+
+BOOL dbFreePos(tagWUXRECORD* record, DWORD position)
+{
+    return recordCall(record, "dbFreePos", [&](Workspace*) {
+        Binding& b = need(record);
+        if (!b.positions.erase(position)) throw DbError(DBERR_NOTFOUND, "Unbekannte Position " + std::to_string(position));
+        return true;
+    });
+}

@@ -1,0 +1,232 @@
+// Windows of rows, as browse lists read them: rows of a record's table
+// under a filter counted, read from a place or a row on, located, and found
+// by their rowid.
+#include <algorithm>
+#include <functional>
+
+#include "db/binding_internal.h"
+#include "utils/strings.h"
+
+using qvx::SqlValue;
+using namespace qvx::db;
+
+namespace {
+
+// The filter as an SQL condition with its parameters ?1..?n; the table's
+// own columns only, so that a filter cannot read what the list does not show.
+struct CompiledFilter {
+    std::string where;  // " WHERE (...)" or empty
+    std::vector<SqlValue> params;
+};
+
+CompiledFilter compileFilter(const Binding& b, const qvx::DbRowFilter& filter)
+{
+    CompiledFilter out;
+    if (filter.condition.empty()) {
+        if (!filter.params.empty()) throw DbError(DBERR_ARG, "Werte ohne Bedingung");
+        return out;
+    }
+    qvx::JetCondition c;
+    try {
+        c = qvx::translateJetCondition(filter.condition);
+    } catch (const qvx::JetSqlError& e) {
+        throw DbError(DBERR_SQL, e.what());
+    }
+    if (static_cast<size_t>(c.paramCount) != filter.params.size())
+        throw DbError(DBERR_ARG, "Die Bedingung \"" + filter.condition + "\" braucht " + std::to_string(c.paramCount) +
+                                     " Werte, nicht " + std::to_string(filter.params.size()));
+    for (const qvx::JetColumnRef& ref : c.columns) {
+        bool known = std::any_of(b.cols.begin(), b.cols.end(),
+                                 [&](const Column& col) { return qvx::compareNoCase(col.name, ref.name) == 0; });
+        if ((!ref.qualifier.empty() && qvx::compareNoCase(ref.qualifier, b.table) != 0) || !known)
+            throw DbError(DBERR_SQL, "Die Bedingung \"" + filter.condition + "\" nennt " +
+                                         (ref.qualifier.empty() ? ref.name : ref.qualifier + "." + ref.name) +
+                                         ", keine Spalte von " + b.table);
+    }
+    out.where = " WHERE (" + c.sql + ")";
+    out.params = filter.params;
+    return out;
+}
+
+Binding& tableOf(tagWUXRECORD* rec)
+{
+    Binding& b = need(rec);
+    requireTable(b);
+    if (b.query) throw DbError(DBERR_ARG, "Der Datensatz ist auf eine Abfrage geöffnet");
+    return b;
+}
+
+std::string andOrWhere(const CompiledFilter& f) { return f.where.empty() ? " WHERE " : f.where + " AND "; }
+
+// Loads each row into the record as its current row and hands its rowid on.
+long visitRows(tagWUXRECORD* rec, Binding& b, std::uint16_t key, const std::vector<Row>& rows,
+               const std::function<bool(std::int64_t)>& visit)
+{
+    b.ahead.clear();
+    long n = 0;
+    for (const Row& row : rows) {
+        loadRow(rec, b, row);
+        makeCurrent(b, row, key);
+        ++n;
+        if (visit && !visit(row[0].integer())) break;
+    }
+    return n;
+}
+
+Row rowById(Binding& b, std::int64_t rowid)
+{
+    std::optional<Row> row = readRow(b, SqlValue(rowid));
+    if (!row) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
+    return *row;
+}
+
+template <typename Body>
+long countingCall(tagWUXRECORD* rec, const char* function, Body&& body)
+{
+    long result = -1;
+    BOOL ok = recordCall(rec, function, [&](Workspace* ws) {
+        result = body(ws);
+        return true;
+    });
+    return ok ? result : -1;
+}
+
+}  // namespace
+
+namespace qvx {
+
+std::uint64_t dbRowsFetched() { return g_rowsFetched.load(); }
+
+BOOL dbCheckRowFilter(tagWUXRECORD* record, const DbRowFilter& filter, std::string* error)
+{
+    if (error) error->clear();
+    BOOL ok = recordCall(record, "dbCheckRowFilter", [&](Workspace* ws) {
+        Binding& b = tableOf(record);
+        CompiledFilter f = compileFilter(b, filter);
+        qvx::db::useConnection(ws, *b.conn, false);
+        b.conn->prepare("SELECT count(*) FROM " + b.qtable + f.where);  // as SQLite reads it
+        return true;
+    });
+    if (!ok && error) {
+        Workspace* ws = record ? qvx::db::workspaceOf(record->mainWindow) : nullptr;
+        *error = ws ? ws->errorMessage : std::string("Kein Datensatz");
+    }
+    return ok;
+}
+
+long dbRowCount(tagWUXRECORD* record, const DbRowFilter& filter)
+{
+    return countingCall(record, "dbRowCount", [&](Workspace* ws) {
+        Binding& b = tableOf(record);
+        CompiledFilter f = compileFilter(b, filter);
+        qvx::db::useConnection(ws, *b.conn, false);
+        std::vector<Row> rows = fetch(b, "SELECT count(*) FROM " + b.qtable + f.where, f.params);
+        g_rowsFetched -= rows.size();  // a count is no row read
+        return rows.empty() ? 0L : static_cast<long>(rows[0][0].integer());
+    });
+}
+
+long dbReadRows(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, long first, long count, bool backward,
+                const std::function<bool(std::int64_t)>& visit)
+{
+    return countingCall(record, "dbReadRows", [&](Workspace* ws) -> long {
+        Binding& b = tableOf(record);
+        const KeyColumns* k = keyOf(b, key);
+        CompiledFilter f = compileFilter(b, filter);
+        if (first < 0 || count < 0) throw DbError(DBERR_ARG, "Negative Position");
+        qvx::db::useConnection(ws, *b.conn, false);
+        std::vector<SqlValue> params = f.params;
+        params.emplace_back(static_cast<std::int64_t>(count));
+        params.emplace_back(static_cast<std::int64_t>(first));
+        std::string sql = "SELECT " + b.selectList + " FROM " + b.qtable + f.where + orderBy(keyTerms(b, k, true), !backward) +
+                          " LIMIT ?" + std::to_string(params.size() - 1) + " OFFSET ?" + std::to_string(params.size());
+        return visitRows(record, b, key, fetch(b, sql, params), visit);
+    });
+}
+
+long dbReadRowsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid, long count,
+                    bool backward, const std::function<bool(std::int64_t)>& visit)
+{
+    return countingCall(record, "dbReadRowsFrom", [&](Workspace* ws) -> long {
+        Binding& b = tableOf(record);
+        const KeyColumns* k = keyOf(b, key);
+        CompiledFilter f = compileFilter(b, filter);
+        if (count < 0) throw DbError(DBERR_ARG, "Negative Anzahl");
+        qvx::db::useConnection(ws, *b.conn, false);
+        std::vector<Term> terms = keyTerms(b, k, true);
+        std::vector<SqlValue> params = f.params;
+        std::string sql = "SELECT " + b.selectList + " FROM " + b.qtable;
+        if (rowid) {
+            Row from = rowById(b, rowid);
+            int firstMark = static_cast<int>(params.size()) + 1;
+            for (SqlValue& v : keyValues(k, from)) params.push_back(std::move(v));
+            params.push_back(from[0]);
+            sql += andOrWhere(f) + boundCondition(terms, !backward, true, firstMark);
+        } else {
+            sql += f.where;
+        }
+        params.emplace_back(static_cast<std::int64_t>(count));
+        sql += orderBy(terms, !backward) + " LIMIT ?" + std::to_string(params.size());
+        return visitRows(record, b, key, fetch(b, sql, params), visit);
+    });
+}
+
+long dbRowPosition(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid)
+{
+    return countingCall(record, "dbRowPosition", [&](Workspace* ws) -> long {
+        Binding& b = tableOf(record);
+        const KeyColumns* k = keyOf(b, key);
+        CompiledFilter f = compileFilter(b, filter);
+        qvx::db::useConnection(ws, *b.conn, false);
+        Row at = rowById(b, rowid);
+        std::vector<SqlValue> params = f.params;
+        int firstMark = static_cast<int>(params.size()) + 1;
+        for (SqlValue& v : keyValues(k, at)) params.push_back(std::move(v));
+        params.push_back(at[0]);
+        std::string sql = "SELECT count(*) FROM " + b.qtable + andOrWhere(f) +
+                          boundCondition(keyTerms(b, k, true), false, true, firstMark);
+        std::vector<Row> rows = fetch(b, sql, params);
+        g_rowsFetched -= rows.size();
+        return rows.empty() ? 0L : static_cast<long>(rows[0][0].integer());
+    });
+}
+
+SqlValue dbFieldSqlValue(const tagWUXRECORD* record, WORD field)
+{
+    if (!record || !record->def) return {};
+    int element = 0;
+    int index = record->def->fieldIndex(field, &element);
+    if (index < 0) return {};
+    for (const Column& c : qvx::db::columnsOf(*record->def))
+        if (c.field == index && c.element == element) return qvx::db::readColumn(record, c);
+    return {};
+}
+
+BOOL dbRecordIsOpen(const tagWUXRECORD* record)
+{
+    const Binding* b = record ? dynamic_cast<const Binding*>(record->binding.get()) : nullptr;
+    return b && !b->table.empty() && !b->query;
+}
+
+std::int64_t dbGetRowId(tagWUXRECORD* record)
+{
+    Binding* b = bindingOf(record);
+    if (!b || !b->hasCurrent || b->currentDeleted || b->current.empty()) return 0;
+    return b->current[0].integer();
+}
+
+BOOL dbFindRowId(tagWUXRECORD* record, WORD key, std::int64_t rowid)
+{
+    return recordCall(record, "dbFindRowId", [&](Workspace* ws) {
+        Binding& b = tableOf(record);
+        if (key) keyOf(b, key);
+        qvx::db::useConnection(ws, *b.conn, false);
+        Row row = rowById(b, rowid);
+        loadRow(record, b, row);
+        makeCurrent(b, row, key);
+        b.ahead.clear();
+        return true;
+    });
+}
+
+}  // namespace qvx
