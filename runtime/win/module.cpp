@@ -31,6 +31,7 @@ struct Registry {
     std::mutex mutex;
     std::map<std::string, std::unique_ptr<ModuleInstance>> byName;
     std::map<std::string, ModuleLoader> loaders;
+    std::map<std::string, std::string> loaderNames;  // as the library spells its name
 };
 
 Registry& registry()
@@ -120,6 +121,14 @@ std::vector<HINSTANCE> ModuleList()
 {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
+    // Libraries whose resources are linked in count before their first use.
+    for (const auto& [key, loader] : r.loaders) {
+        if (r.byName.count(key)) continue;
+        auto inst = std::make_unique<ModuleInstance>();
+        inst->name = r.loaderNames[key];
+        inst->loader = loader;
+        r.byName.emplace(key, std::move(inst));
+    }
     std::vector<HINSTANCE> out;
     for (auto& [k, v] : r.byName) out.push_back(v.get());
     return out;
@@ -131,6 +140,7 @@ void ModuleSetLoader(std::string_view name, ModuleLoader loader)
     std::lock_guard lock(r.mutex);
     auto key = upper(name);
     r.loaders[key] = loader;
+    r.loaderNames[key] = std::string(name);
     auto it = r.byName.find(key);
     if (it != r.byName.end() && !it->second->loaded) it->second->loader = loader;
 }

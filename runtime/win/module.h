@@ -31,6 +31,7 @@ HINSTANCE ModuleRegister(std::string_view name);
 // Finds an instance by name; null when no library of that name is known.
 HINSTANCE ModuleFind(std::string_view name);
 const std::string& ModuleName(HINSTANCE inst);
+// Every known library, those whose resources are linked in included.
 std::vector<HINSTANCE> ModuleList();
 
 void ModuleAddResource(HINSTANCE inst, const ResId& type, const ResId& name,

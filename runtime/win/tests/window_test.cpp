@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "win/host.h"
+#include "win/module.h"
 #include "win/window.h"
 
 namespace {
@@ -225,3 +226,31 @@ TEST_F(HostMessages, RightNamesAreCutToTheirSlots)
     ASSERT_EQ(b.size(), 603u);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(cstr(b.data() + 75 + i * 33), std::string(32, 'r'));
 }
+
+namespace {
+
+int g_loads = 0;
+void loadLazy(HINSTANCE inst)
+{
+    ++g_loads;
+    ModuleAddString(inst, 1, "geladen");
+}
+
+// A library whose resources are linked in is listed before its first use,
+// under its own spelling, and loads once when first read.
+TEST(Modules, LinkedLibrariesAreListedBeforeTheirFirstUse)
+{
+    ModuleSetLoader("TrägeBibliothek", loadLazy);
+    HINSTANCE listed = nullptr;
+    for (HINSTANCE inst : ModuleList())
+        if (ModuleName(inst) == "TrägeBibliothek") listed = inst;
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(ModuleFind("trägebibliothek"), listed);
+    EXPECT_EQ(g_loads, 0);
+    ASSERT_NE(ModuleFindString(listed, 1), nullptr);
+    EXPECT_EQ(*ModuleFindString(listed, 1), "geladen");
+    ModuleFindString(listed, 1);
+    EXPECT_EQ(g_loads, 1);
+}
+
+}  // namespace
