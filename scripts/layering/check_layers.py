@@ -62,22 +62,22 @@ class Tree:
     def __init__(self, root, rules):
         self.root = Path(root)
         self.rules = rules
-        self.files = sorted(self._walk(lambda names: [n for n in names if n.endswith(SOURCE_SUFFIXES)]))
+        self.files = sorted(self._walk(lambda name: name.endswith(SOURCE_SUFFIXES)))
         self.folders = self._folders()
+        self.support_folders = {f for f in self.folders if matches(f, rules.get("test_support", []))}
         # A library folder's parent is an include root; the tree's root is not.
         self.include_roots = sorted({posixpath.dirname(f) for f in self.folders} - {""})
         self._below = {}
 
-    def _walk(self, pick):
-        """Relative paths of the files `pick` chooses in the scanned directories."""
+    def _walk(self, wanted):
+        """Relative paths of the files of the scanned directories whose name is `wanted`."""
         for top in self.rules["scan"]:
             for dirpath, _, filenames in os.walk(self.root / top):
                 base = Path(dirpath).relative_to(self.root).as_posix()
-                for name in pick(filenames):
-                    yield posixpath.join(base, name)
+                yield from (posixpath.join(base, name) for name in filenames if wanted(name))
 
     def _folders(self):
-        with_cmake = {posixpath.dirname(p) for p in self._walk(lambda names: [n for n in names if n == "CMakeLists.txt"])}
+        with_cmake = {posixpath.dirname(p) for p in self._walk(lambda name: name == "CMakeLists.txt")}
         named = {k for k in self.rules["may_include"] if "*" not in k and (self.root / k).is_dir()}
         return with_cmake | named
 
@@ -111,7 +111,7 @@ class Tree:
         return self._below[folder]
 
     def is_test_support(self, path, folder):
-        return "tests" in PurePosixPath(path).parts[:-1] or matches(folder, self.rules.get("test_support", []))
+        return "tests" in PurePosixPath(path).parts[:-1] or folder in self.support_folders
 
     def is_test_code(self, path, folder):
         return self.is_test_support(path, folder) or matches(folder, self.rules.get("test_code", []))
@@ -172,8 +172,7 @@ class Tree:
         if target_folder == folder:
             return None
         if test:
-            support = {f for f in self.folders if matches(f, self.rules.get("test_support", []))}
-            if target_folder in self.below(folder) | support:
+            if target_folder in self.below(folder) | self.support_folders:
                 return None
             return f"tests of {folder} may include only test support and what {folder} depends on, not {target_folder}"
         if target_folder in self.allowed(folder):
