@@ -5,13 +5,22 @@
 set -euo pipefail
 
 PACKAGES=(
+  # The build: compiler, CMake with Ninja, ccache when present, pkg-config
+  # (finds libgsf for runtime/cfb).
   g++ cmake ninja-build ccache pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev sqlite3
-  qt6-base-dev qt6-charts-dev libqt6svg6-dev
-  libgsf-1-dev libjpeg-dev
-  python3 python3-olefile
-  imagemagick libreoffice-writer-nogui poppler-utils
+  # Libraries: SQLite (runtime/db), Qt widgets and printing
+  # (framework/controls/qt, framework/qtui, host), compound files
+  # (runtime/cfb), JPEG pictures (framework/controls).
+  libsqlite3-dev qt6-base-dev libgsf-1-dev libjpeg-dev
+  # Tests: GoogleTest; Python runs the layering check (scripts/layering) and,
+  # with olefile, reads our compound files back (runtime/cfb, framework/forms);
+  # the sqlite3 shell looks into the first start's database (host/tests).
+  libgtest-dev python3 python3-olefile sqlite3
+  # Tests: a written RTF memo opens in LibreOffice, its PDF read back by
+  # pdftotext (runtime/rtf/tests/libreoffice_test.cpp).
+  libreoffice-writer-nogui poppler-utils
+  # Benchmarks (bench/, KONTORA_BENCH).
+  libbenchmark-dev
 )
 
 missing=()
