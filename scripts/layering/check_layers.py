@@ -183,6 +183,8 @@ class Tree:
         for header in self.rules.get("headers", []):
             if matches(name, header["includes"]) and not matches(folder, header["folders"]):
                 return f"{header['name']} headers only in {', '.join(header['folders'])}"
+        if quoted and matches(name, self.rules.get("generated", [])):
+            return None
         if quoted and not any((d / name).is_file() for d in SYSTEM_DIRS):
             return "names no file of the tree and no system header"
         return None
