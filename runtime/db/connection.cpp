@@ -384,29 +384,24 @@ void Connection::checkJet(std::string_view text)
     // Parameters count as nulls; no text of the suite has more.
     const std::vector<SqlValue> nulls(256);
     JetTranslation t = translate(text, nulls);
-    exec("SAVEPOINT jet_check");
-    try {
-        for (std::size_t i = 0; i < t.statements.size(); ++i) {
-            Stmt s;
-            try {
-                s = prepare(t.statements[i]);
-            } catch (const DbError& e) {
-                throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
-            }
-            if (i + 1 == t.statements.size()) break;
-            s.bindNumbered(nulls);
-            while (s.step()) {
-            }
+    struct Idle {
+        Connection& c;
+        ~Idle() { c.detachIdle(); }
+    } idle{*this};
+    // Never released: whatever the statements did is rolled back.
+    Savepoint check(*this, "jet_check");
+    for (std::size_t i = 0; i < t.statements.size(); ++i) {
+        Stmt s;
+        try {
+            s = prepare(t.statements[i]);
+        } catch (const DbError& e) {
+            throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
         }
-    } catch (...) {
-        sqlite3_exec(m_db, "ROLLBACK TO jet_check", nullptr, nullptr, nullptr);
-        sqlite3_exec(m_db, "RELEASE jet_check", nullptr, nullptr, nullptr);
-        detachIdle();
-        throw;
+        if (i + 1 == t.statements.size()) break;
+        s.bindNumbered(nulls);
+        while (s.step()) {
+        }
     }
-    exec("ROLLBACK TO jet_check");
-    exec("RELEASE jet_check");
-    detachIdle();
 }
 
 JetResult Connection::run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params)
