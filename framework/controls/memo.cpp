@@ -518,7 +518,7 @@ bool MemoControl::createToolbar()
     t.id = MEMO_TOOLBAR_ID;
     t.text = "RichEditTb";
     t.instance = library();
-    toolbar_ = CreateLibraryControl("QVXToolbar32", t);
+    toolbar_ = CreateLibraryControl(kToolbarClass.name, t);
     if (!toolbar_) return false;
     ToolbarShowItem(toolbar_, (options_ & MEMO_OPT_TEXTMODULES) ? MEMO_CMD_SAVEAS : MEMO_CMD_TEXTMODULES, FALSE);
     if (MemoEditor* e = editor()) e->applyMemoFormat(ProfileMemoFormat(window()));
