@@ -39,7 +39,6 @@ enum : WORD {
     GRN_SIZE = 0x8015,         // the control was resized
 };
 
-inline constexpr const char* kChartClassName = "QVXGraphic32";
 // Size of a free-standing chart in pixels.
 inline constexpr int kFreeChartWidth = 460;
 inline constexpr int kFreeChartHeight = 260;

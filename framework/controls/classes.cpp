@@ -1,11 +1,9 @@
 #include "controls/classes.h"
 
 #include <array>
-#include <iterator>
 
 #include "controls/format_locale.h"
 #include "utils/registry.h"
-#include "utils/strings.h"
 #include "utils/values.h"
 
 LONG lStatusHeight = 24;
@@ -67,17 +65,6 @@ const Scheme& current()
     return scheme();
 }
 
-constexpr ClassInfo kClasses[] = {
-    {"QVXDialog32", "#32770"},  {"QVXEdit32", "Edit"},          {"QVXButton32", "Button"},
-    {"QVXCombo32", "ComboBox"}, {"QVXList32", "ListBox"},       {"QVXMlEdit32", "Edit"},
-    {"QVXStatic32", "Static"},  {"QVXToolbar32", "ToolbarWindow32"},
-    {"QVXStatus32", "msctls_statusbar32"},                      {"QVXTable32", nullptr},
-    {"QVXGraphic32", nullptr},  {"QVXSPopup32", nullptr},       {"QVXView32", nullptr},
-    {"QVXHeader32", "SysHeader32"},                             {"QVXListView32", "SysListView32"},
-    {"QVXTreeView32", "SysTreeView32"},                         {"QVXProgress32", "msctls_progress32"},
-    {"QVXREIntern32", "RICHEDIT"},                              {"QVXRichEdit32", nullptr},
-};
-
 }  // namespace
 
 void SetSystemColor(int index, DWORD color)
@@ -95,19 +82,6 @@ DWORD SchemeShadowColor() { return current().shadow; }
 DWORD PopupBackColor() { return current().popup; }
 bool SystemBeepOn() { return current().beep; }
 bool RightTitle() { return current().rightTitle; }
-
-const ClassInfo* LibraryClasses(int* count)
-{
-    if (count) *count = static_cast<int>(std::size(kClasses));
-    return kClasses;
-}
-
-bool IsLibraryClass(std::string_view name)
-{
-    for (const ClassInfo& c : kClasses)
-        if (compareNoCase(name, c.name) == 0) return true;
-    return false;
-}
 
 }  // namespace qvx
 

@@ -1,14 +1,12 @@
 #pragma once
-// Library-wide state of the control library: the window classes it offers,
-// the colour scheme, the status-bar height and the lookup provider base of
-// edit fields.
+// Library-wide state of the control library: the colour scheme, the
+// status-bar height and the lookup provider base of edit fields (its window
+// classes: controls/library_classes.h).
 //
 // Colours stay inside the suite: the scheme and the system colours the
 // controls draw with are a table of this library (filled by the screen side
 // from its palette); changing them never changes the colours of other
 // programs.
-#include <string_view>
-
 #include "controls/control.h"
 
 // Height of a status bar in pixels (the screen side measures it from the
@@ -86,13 +84,5 @@ DWORD SchemeShadowColor();
 DWORD PopupBackColor();
 bool SystemBeepOn();
 bool RightTitle();
-
-// Window classes of the library in their registration order.
-struct ClassInfo {
-    const char* name;
-    const char* base;  // the system class it extends, or null
-};
-const ClassInfo* LibraryClasses(int* count);
-bool IsLibraryClass(std::string_view name);
 
 }  // namespace qvx

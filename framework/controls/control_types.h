@@ -1,8 +1,10 @@
 #pragma once
-// Window styles, standard messages, notification codes and class codes that
-// the classes of the control library use. The numbers are those of the
-// dialog templates and of the messages the modules send, so that templates
-// and callers need no translation.
+// Window styles, standard messages and notification codes that the classes
+// of the control library use; their class codes are in the class table
+// (controls/library_classes.h). The numbers are those of the dialog
+// templates and of the messages the modules send, so that templates and
+// callers need no translation.
+#include "controls/library_classes.h"
 #include "win/types.h"
 
 namespace qvx {
@@ -105,33 +107,6 @@ inline constexpr WORD QN_DELETE = 0x8009;
 inline constexpr WORD QN_SETFOCUS = 0x800C;
 inline constexpr WORD QN_KILLFOCUS = 0x800D;
 inline constexpr WORD QN_SEARCH = 0x8014;
-
-// Class codes answered to message 1289 and kept in "CtlClass".
-enum ClassCode : int {
-    CC_OTHER = 0,
-    CC_PUSHBUTTON = 1,
-    CC_CHECKBOX = 2,
-    CC_RADIOBUTTON = 3,
-    CC_GROUPBOX = 4,
-    CC_EDIT = 5,
-    CC_MLEDIT = 6,
-    CC_STATIC = 7,
-    CC_COMBO = 9,
-    CC_DROPLIST = 10,
-    CC_LISTBOX = 11,
-    CC_LISTBOX_MULTI = 12,
-    CC_TOOLBAR = 14,
-    CC_STATUSBAR = 16,
-    CC_TABLE = 17,
-    CC_DIALOG = 18,
-    CC_PICTURE = 19,
-    CC_CHART = 20,
-    CC_POPUP = 21,
-    CC_VIEWER = 22,
-    CC_LISTVIEW = 26,
-    CC_TREEVIEW = 27,
-    CC_MEMO = 28,
-};
 
 struct Rect {
     int left = 0, top = 0, right = 0, bottom = 0;

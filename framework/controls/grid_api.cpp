@@ -64,7 +64,7 @@ bool TableControl::create(const ControlCreate& create)
     edit.style = WS_CHILD | WS_BORDER | WS_TABSTOP;
     edit.exStyle = WS_EX_CLIENTEDGE;
     edit.instance = create.instance;
-    if (HWND e = CreateLibraryControl("QVXEdit32", edit)) grid_->setDefaultCellControl(std::make_unique<GridWindowCell>(e));
+    if (HWND e = CreateLibraryControl(kEditClass.name, edit)) grid_->setDefaultCellControl(std::make_unique<GridWindowCell>(e));
     return true;
 }
 

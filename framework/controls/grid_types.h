@@ -20,7 +20,7 @@ namespace qvx {
 using GridBitmap = const void*;
 
 // Class code of the grid (answer to 1289, window property "CtlClass").
-inline constexpr int TABLE_CLASS_CODE = 17;
+inline constexpr int TABLE_CLASS_CODE = CC_TABLE;
 inline constexpr int HEADER_CHILD_ID = 1;
 // Field numbers from this value on are field ids, below it field indexes.
 inline constexpr int TABLE_FIELD_ID_BASE = 8192;

@@ -10,6 +10,7 @@
 #include "controls/edit_control.h"
 #include "controls/grid_api.h"
 #include "controls/header_control.h"
+#include "controls/library_classes.h"
 #include "controls/listbox.h"
 #include "controls/listview.h"
 #include "controls/memo.h"
@@ -36,32 +37,39 @@ ControlConstructor make()
     return [](const ControlCreate& c) { return BindControl(std::make_unique<T>(c), c); };
 }
 
-// Every window class of the library, named here so that a static link
-// keeps each constructor (no registration from an initializer that a linker
-// could drop with its object file).
-std::map<std::string, ControlConstructor, NoCase>& classes()
+// The constructor of every class of the class table, named here so that a
+// static link keeps each one (no registration from an initializer that a
+// linker could drop with its object file).
+const std::map<const LibraryClass*, ControlConstructor>& constructors()
 {
-    static std::map<std::string, ControlConstructor, NoCase> map = {
-        {"QVXDialog32", make<DialogBoxControl>()},
-        {"QVXEdit32", make<EditControl>()},
-        {"QVXButton32", make<ButtonControl>()},
-        {"QVXCombo32", make<ComboControl>()},
-        {kListBoxClassName, CreateListBox},
-        {"QVXMlEdit32", make<MlEditControl>()},
-        {"QVXStatic32", make<StaticControl>()},
-        {"QVXToolbar32", make<ToolbarControl>()},
-        {"QVXStatus32", make<StatusControl>()},
-        {"QVXTable32", [](const ControlCreate& c) { return CreateTableControl(c, c.x, c.y, c.width, c.height); }},
-        {kChartClassName, CreateGraphicControl},
-        {kPopupTextClassName, CreatePopupText},
-        {kTextViewerClassName, CreateTextViewer},
-        {"QVXHeader32", [](const ControlCreate& c) { return HeaderCreate(c.parent, c.instance, c.text.c_str()); }},
-        {kListViewClassName, CreateListView},
-        {kTreeViewClassName, CreateTreeView},
-        {"QVXProgress32", make<ProgressControl>()},
-        {kMemoEditorClassName, make<MemoEditor>()},
-        {kMemoClassName, CreateMemoControl},
+    static const std::map<const LibraryClass*, ControlConstructor> map = {
+        {&kDialogClass, make<DialogBoxControl>()},
+        {&kEditClass, make<EditControl>()},
+        {&kButtonClass, make<ButtonControl>()},
+        {&kComboClass, make<ComboControl>()},
+        {&kListBoxClass, CreateListBox},
+        {&kMlEditClass, make<MlEditControl>()},
+        {&kStaticClass, make<StaticControl>()},
+        {&kToolbarClass, make<ToolbarControl>()},
+        {&kStatusClass, make<StatusControl>()},
+        {&kTableClass, [](const ControlCreate& c) { return CreateTableControl(c, c.x, c.y, c.width, c.height); }},
+        {&kChartClass, CreateGraphicControl},
+        {&kPopupTextClass, CreatePopupText},
+        {&kTextViewerClass, CreateTextViewer},
+        {&kHeaderClass, [](const ControlCreate& c) { return HeaderCreate(c.parent, c.instance, c.text.c_str()); }},
+        {&kListViewClass, CreateListView},
+        {&kTreeViewClass, CreateTreeView},
+        {&kProgressClass, make<ProgressControl>()},
+        {&kMemoEditorClass, make<MemoEditor>()},
+        {&kMemoClass, CreateMemoControl},
     };
+    return map;
+}
+
+// Classes of other parts, by name; they take precedence over the table.
+std::map<std::string, ControlConstructor, NoCase>& registered()
+{
+    static std::map<std::string, ControlConstructor, NoCase> map;
     return map;
 }
 
@@ -77,13 +85,16 @@ int baseUnitX = 6;
 
 HWND CreateLibraryControl(std::string_view windowClass, const ControlCreate& create)
 {
-    auto it = classes().find(std::string(windowClass));
-    return it == classes().end() ? nullptr : it->second(create);
+    if (auto it = registered().find(std::string(windowClass)); it != registered().end()) return it->second(create);
+    const LibraryClass* cls = LibraryClassNamed(windowClass);
+    if (!cls) return nullptr;
+    auto it = constructors().find(cls);
+    return it == constructors().end() ? nullptr : it->second(create);
 }
 
 void RegisterLibraryClass(std::string_view windowClass, ControlConstructor constructor)
 {
-    classes()[std::string(windowClass)] = std::move(constructor);
+    registered()[std::string(windowClass)] = std::move(constructor);
 }
 
 int MeasureText(std::string_view text, int fontRole)

@@ -11,12 +11,13 @@
 namespace qvx {
 
 // Creates a control of one of the library's window classes ("QVXEdit32",
-// "QVXButton32", ...); null when the class is unknown here or the control
+// "QVXButton32", ..., the class table of controls/library_classes.h) by its
+// name, not by an alias; null when the class is unknown here or the control
 // refuses its creation (a format text that does not parse).
 HWND CreateLibraryControl(std::string_view windowClass, const ControlCreate& create);
 
-// Classes of other parts of the library (the table grid, charts, list
-// views) register their constructors here.
+// Classes outside the class table register their constructors here; a
+// registered name takes precedence over the table.
 using ControlConstructor = std::function<HWND(const ControlCreate&)>;
 void RegisterLibraryClass(std::string_view windowClass, ControlConstructor constructor);
 

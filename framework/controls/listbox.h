@@ -28,8 +28,6 @@
 #include "controls/control.h"
 #include "controls/listview.h"
 
-inline constexpr const char kListBoxClassName[] = "QVXList32";
-
 // List-box styles.
 enum : DWORD {
     LBS_NOTIFY = 0x0001,

@@ -22,7 +22,7 @@
 #include "controls/control.h"
 #include "controls/listview_common.h"
 
-inline constexpr const char kListViewClassName[] = "QVXListView32";
+inline constexpr const char* kListViewClassName = qvx::kListViewClass.name;
 
 // List-view styles.
 enum : DWORD {

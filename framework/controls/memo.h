@@ -24,8 +24,7 @@
 #include "res/menu.h"
 #include "rtf/document.h"
 
-inline constexpr const char kMemoClassName[] = "QVXRichEdit32";
-inline constexpr const char kMemoEditorClassName[] = "QVXREIntern32";
+inline constexpr const char* kMemoClassName = qvx::kMemoClass.name;
 
 // Ids of the memo's windows, commands and resources.
 enum : WORD {

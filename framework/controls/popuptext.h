@@ -21,8 +21,6 @@
 #include "controls/control.h"
 #include "controls/listview_common.h"
 
-inline constexpr const char kPopupTextClassName[] = "QVXSPopup32";
-
 enum : UINT {
     QM_POPUPBACKCOLOR = 1315,  // lParam: the background colour
 };

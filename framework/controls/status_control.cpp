@@ -116,7 +116,7 @@ int StatusControl::progressInit(const char* text, LONG position, LONG total, int
     label.parent = window();
     label.id = 100;
     label.text = std::string("$SV") + (text ? text : "");
-    HWND lw = CreateLibraryControl("QVXStatic32", label);
+    HWND lw = CreateLibraryControl(kStaticClass.name, label);
     if (!lw) {
         changed();
         return 0;
@@ -125,7 +125,7 @@ int StatusControl::progressInit(const char* text, LONG position, LONG total, int
     ControlCreate bar;
     bar.parent = window();
     bar.id = 110;
-    HWND bw = CreateLibraryControl("QVXProgress32", bar);
+    HWND bw = CreateLibraryControl(kProgressClass.name, bar);
     if (auto* p = ControlAs<ProgressControl>(bw)) {
         p->setRect({textWidth + 10, (lStatusHeight - 12) / 2, 100, 12});
         p->setRange(0, 100);

@@ -24,7 +24,7 @@
 #include "controls/control.h"
 #include "controls/listview_common.h"
 
-inline constexpr const char kTextViewerClassName[] = "QVXView32";
+inline constexpr const char* kTextViewerClassName = qvx::kTextViewerClass.name;
 
 // Scroll-bar codes of WM_HSCROLL and WM_VSCROLL (low word of wParam; the
 // high word carries the thumb position).

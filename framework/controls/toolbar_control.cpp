@@ -150,19 +150,19 @@ int ToolbarControl::readItems(const Toolbar& tb, HINSTANCE bitmapModule)
             cc.id = item.id;
             cc.text = item.text;
             cc.instance = GetWindowInstance(window());
-            const char* cls = "QVXStatic32";
+            const char* cls = kStaticClass.name;
             switch (static_cast<ToolbarItemKind>(item.kind)) {
             case ToolbarItemKind::Edit:
-                cls = "QVXEdit32";
+                cls = kEditClass.name;
                 cc.style = WS_CHILD | WS_VISIBLE | WS_BORDER;
                 cc.exStyle = WS_EX_CLIENTEDGE;
                 break;
             case ToolbarItemKind::Combo:
-                cls = "QVXCombo32";
+                cls = kComboClass.name;
                 cc.style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN;
                 break;
             case ToolbarItemKind::List:
-                cls = "QVXCombo32";
+                cls = kComboClass.name;
                 cc.style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT;
                 break;
             default: cc.style = WS_CHILD | WS_VISIBLE; break;

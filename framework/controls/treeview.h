@@ -24,7 +24,7 @@
 #include "controls/control.h"
 #include "controls/listview_common.h"
 
-inline constexpr const char kTreeViewClassName[] = "QVXTreeView32";
+inline constexpr const char* kTreeViewClassName = qvx::kTreeViewClass.name;
 
 // An item handle; null is none. Handles of deleted items are refused.
 struct TreeViewItemTag;

@@ -45,7 +45,7 @@ DlgItem* listItem(HWND dialog, WORD item)
 DlgItem* gridItem(HWND dialog, WORD item)
 {
     DlgItem* i = FindItem(dialog, item);
-    return i && i->cls == DLGC_GRID ? i : nullptr;
+    return i && i->cls == CC_TABLE ? i : nullptr;
 }
 
 // Every item of the forms whose id is a field of the record.
@@ -57,7 +57,7 @@ BOOL forRecordItems(const std::vector<DlgForm*>& forms, tagWUXRECORD* record, F 
     bool ok = true;
     for (DlgForm* form : forms)
         for (auto& item : form->items)
-            if (item->cls != DLGC_GRID && item->id >= kFirstFieldId && FindField(record, item->id))
+            if (item->cls != CC_TABLE && item->id >= kFirstFieldId && FindField(record, item->id))
                 ok = f(*item) && ok;
     return ok;
 }
@@ -244,7 +244,7 @@ BOOL DlgListChangeString(HWND dialog, WORD item, const char* text, int index)
     DlgItem* i = listItem(dialog, item);
     if (!i || !text || index < 0 || index >= static_cast<int>(i->entries.size())) return FALSE;
     i->entries[index].text = text;
-    if (index == i->current && i->cls != DLGC_LIST && i->cls != DLGC_LISTMULTI) SelectEntry(*i, index);
+    if (index == i->current && i->cls != CC_LISTBOX && i->cls != CC_LISTBOX_MULTI) SelectEntry(*i, index);
     NotifyItem(*i);
     return TRUE;
 }

@@ -70,7 +70,7 @@ BOOL CDlg::CheckButton(WORD item, BOOL on)
 {
     if (!m_hWnd) return FALSE;
     DlgItem* i = FindItem(m_hWnd, item);
-    if (!i || (i->cls != DLGC_CHECK && i->cls != DLGC_RADIO)) return FALSE;
+    if (!i || (i->cls != CC_CHECKBOX && i->cls != CC_RADIOBUTTON)) return FALSE;
     const LONG state = on ? 1 : 0;
     return ItemSetValue(*i, 3, &state);
 }

@@ -351,7 +351,7 @@ WORD DlgDriver::focused() const
 {
     const Dialog* d = dialog();
     if (!d || !d->focus) return 0;
-    return d->focus->cls == DLGC_GRID && d->focusField ? d->focusField : d->focus->id;
+    return d->focus->cls == CC_TABLE && d->focusField ? d->focusField : d->focus->id;
 }
 
 std::vector<WORD> DlgDriver::toolbarCommands() const

@@ -76,11 +76,11 @@ HWND makeCellControl(HWND grid, HINSTANCE instance, const tagWUXRECORD* record, 
     c.style = WS_CHILD | WS_BORDER;
     c.instance = instance;
     c.text = RecordFieldFormat(record, field.id);
-    HWND edit = CreateLibraryControl("QVXEdit32", c);
+    HWND edit = CreateLibraryControl(kEditClass.name, c);
     if (!edit) {
         LogMsg(-1, "Tabelle: Maske \"%s\" von Feld %u unlesbar", c.text.c_str(), field.id);
         c.text.clear();
-        edit = CreateLibraryControl("QVXEdit32", c);
+        edit = CreateLibraryControl(kEditClass.name, c);
     }
     if (edit && field.isText() && field.size > 1) EditLimitText(edit, field.size - 1);
     return edit;
@@ -129,7 +129,7 @@ void cellLeft(DlgItem& item)
 
 TableGrid* GridOf(const DlgItem& item)
 {
-    return item.cls == DLGC_GRID ? TableFromWindow(item.hwnd) : nullptr;
+    return item.cls == CC_TABLE ? TableFromWindow(item.hwnd) : nullptr;
 }
 
 bool GridBind(DlgItem& item, const tagWUXRECORD* record)
@@ -320,7 +320,7 @@ LRESULT GridNotification(HWND from, WORD id, WORD code)
     DlgItem* item = ItemOf(from);
     const bool fromCell = !item;
     if (fromCell) item = ItemOf(GetParent(from));
-    if (!item || item->cls != DLGC_GRID) return 0;
+    if (!item || item->cls != CC_TABLE) return 0;
     TableGrid* g = GridOf(*item);
     if (!g) return 0;
     EngineCall call;

@@ -97,7 +97,7 @@ bool textSet(DlgItem& item, int type, const void* value)
     } else {
         ok = editTextFromValue(item.format, type, value, text) != 0;
     }
-    if (ok && item.cls == DLGC_EDIT && item.format) {
+    if (ok && item.cls == CC_EDIT && item.format) {
         FormatAccess f(item.format);
         EditState s{text, 0, 0};
         if (f && editNormalise(*f.get(), s)) text = s.text;
@@ -131,7 +131,7 @@ bool buttonSet(DlgItem& item, int type, const void* value)
     }
     if (type == QVT_CHAR || type == QVT_BYTE || type == QVT_CHOICE || type == QVT_LISTVALUE || !readNumber(type, value, v))
         return false;
-    if (item.cls == DLGC_RADIO && v) {
+    if (item.cls == CC_RADIOBUTTON && v) {
         for (DlgItem* other : RadioGroup(item)) {
             other->check = 0;
             NotifyItem(*other);
@@ -178,7 +178,7 @@ bool comboSet(DlgItem& item, int type, const void* value)
     LONG v;
     if (type == QVT_TEXT) {
         const std::string text = static_cast<const char*>(value);
-        if (item.cls == DLGC_COMBO) {
+        if (item.cls == CC_COMBO) {
             item.current = -1;
             for (std::size_t i = 0; i < item.entries.size(); ++i)
                 if (compareNoCase(item.entries[i].text, text) == 0) item.current = static_cast<int>(i);
@@ -209,7 +209,7 @@ bool comboSet(DlgItem& item, int type, const void* value)
 bool comboGet(DlgItem& item, int type, void* out, std::size_t size)
 {
     const bool has = item.current >= 0 && item.current < static_cast<int>(item.entries.size());
-    if (type == QVT_TEXT) return writeText(item.cls == DLGC_COMBO ? item.text : (has ? item.entries[item.current].text : ""), out, size);
+    if (type == QVT_TEXT) return writeText(item.cls == CC_COMBO ? item.text : (has ? item.entries[item.current].text : ""), out, size);
     if (type == QVT_OPTIONSET) {
         const LONG data = has ? item.entries[item.current].data : 0;
         *static_cast<DWORD*>(out) = data > 0 && data <= 32 ? (1u << (data - 1)) : 0x80000000u;
@@ -248,7 +248,7 @@ bool listGet(DlgItem& item, int type, void* out, std::size_t size)
     if (type == QVT_OPTIONSET) {
         DWORD bits = 0;
         for (std::size_t k = 0; k < item.entries.size() && k < 32; ++k) {
-            const bool on = item.cls == DLGC_LISTMULTI ? item.entries[k].selected : static_cast<int>(k) == item.current;
+            const bool on = item.cls == CC_LISTBOX_MULTI ? item.entries[k].selected : static_cast<int>(k) == item.current;
             if (on) bits |= 1u << k;
         }
         *static_cast<DWORD*>(out) = bits;
@@ -308,17 +308,17 @@ bool ItemSetValue(DlgItem& item, int type, const void* value)
 {
     if (!value) return false;
     if (DlgControlBacked(item.cls)) {
-        if (item.cls == DLGC_GRID) return false;
+        if (item.cls == CC_TABLE) return false;
         const bool ok = controlSet(item, type, value);
         if (ok) NotifyItem(item);
         return ok;
     }
     if (item.isText()) return textSet(item, type, value);
     switch (item.cls) {
-    case DLGC_CHECK: case DLGC_RADIO: return buttonSet(item, type, value);
-    case DLGC_COMBO: case DLGC_DROPLIST: return comboSet(item, type, value);
-    case DLGC_LIST: case DLGC_LISTMULTI: return listSet(item, type, value);
-    case DLGC_GRID: return false;
+    case CC_CHECKBOX: case CC_RADIOBUTTON: return buttonSet(item, type, value);
+    case CC_COMBO: case CC_DROPLIST: return comboSet(item, type, value);
+    case CC_LISTBOX: case CC_LISTBOX_MULTI: return listSet(item, type, value);
+    case CC_TABLE: return false;
     default:
         if (type != QVT_TEXT) return false;
         SetItemText(item, static_cast<const char*>(value));
@@ -329,13 +329,13 @@ bool ItemSetValue(DlgItem& item, int type, const void* value)
 bool ItemGetValue(DlgItem& item, int type, void* out, std::size_t size)
 {
     if (!out) return false;
-    if (DlgControlBacked(item.cls)) return item.cls != DLGC_GRID && controlGet(item, type, out, size);
+    if (DlgControlBacked(item.cls)) return item.cls != CC_TABLE && controlGet(item, type, out, size);
     if (item.isText()) return textGet(item, type, out, size);
     switch (item.cls) {
-    case DLGC_CHECK: case DLGC_RADIO: return buttonGet(item, type, out);
-    case DLGC_COMBO: case DLGC_DROPLIST: return comboGet(item, type, out, size);
-    case DLGC_LIST: case DLGC_LISTMULTI: return listGet(item, type, out, size);
-    case DLGC_GRID: return false;
+    case CC_CHECKBOX: case CC_RADIOBUTTON: return buttonGet(item, type, out);
+    case CC_COMBO: case CC_DROPLIST: return comboGet(item, type, out, size);
+    case CC_LISTBOX: case CC_LISTBOX_MULTI: return listGet(item, type, out, size);
+    case CC_TABLE: return false;
     default: return type == QVT_TEXT && writeText(item.text, out, size);
     }
 }
@@ -343,7 +343,7 @@ bool ItemGetValue(DlgItem& item, int type, void* out, std::size_t size)
 bool ItemSetField(DlgItem& item, tagWUXRECORD* record, WORD field)
 {
     const FIELDDEF* def = FindField(record, field);
-    if (!def || item.cls == DLGC_GRID) return false;
+    if (!def || item.cls == CC_TABLE) return false;
     const int type = GetFieldType(record, field);
     if (item.isText() && item.formatField != field) applyFieldFormat(item, record, field, *def);
     bool ok;
@@ -369,7 +369,7 @@ bool ItemSetField(DlgItem& item, tagWUXRECORD* record, WORD field)
 bool ItemGetField(DlgItem& item, tagWUXRECORD* record, WORD field)
 {
     const FIELDDEF* def = FindField(record, field);
-    if (!def || item.cls == DLGC_GRID) return false;
+    if (!def || item.cls == CC_TABLE) return false;
     const int type = GetFieldType(record, field);
     if (type == QVT_TEXT) {
         // The record cuts a text longer than its field, as for every write.
@@ -377,7 +377,7 @@ bool ItemGetField(DlgItem& item, tagWUXRECORD* record, WORD field)
         return ItemGetValue(item, type, text.data(), text.size()) && SetFieldValue(record, field, text.data());
     }
     if (type == QVT_MEMO) {
-        if (item.cls != DLGC_RICHEDIT) return true;  // shown, not edited: the field keeps its text
+        if (item.cls != CC_MEMO) return true;  // shown, not edited: the field keeps its text
         // The memo control hands out a run-time string of its rich text.
         char* memo = nullptr;
         const bool ok = ItemGetValue(item, type, &memo, 0) && SetFieldValue(record, field, &memo);
@@ -392,7 +392,7 @@ bool ItemGetField(DlgItem& item, tagWUXRECORD* record, WORD field)
 bool ItemSetFormat(DlgItem& item, const char* mask)
 {
     if (!mask) return false;
-    if (item.cls == DLGC_GRID) return false;
+    if (item.cls == CC_TABLE) return false;
     if (DlgControlBacked(item.cls)) {
         const bool ok = SendMessage(item.hwnd, QM_SETFORMAT, 0, reinterpret_cast<LPARAM>(mask)) != 0;
         if (ok) NotifyItem(item);
@@ -423,7 +423,7 @@ bool ItemSetFormat(DlgItem& item, const char* mask)
 
 bool ItemNormalise(DlgItem& item)
 {
-    if (item.cls != DLGC_EDIT || !item.format) return false;
+    if (item.cls != CC_EDIT || !item.format) return false;
     FormatAccess f(item.format);
     if (!f) return false;
     EditState s{item.text, 0, 0};
@@ -436,19 +436,19 @@ bool ItemNormalise(DlgItem& item)
 void ItemClear(DlgItem& item)
 {
     switch (item.cls) {
-    case DLGC_CHECK: case DLGC_RADIO:
+    case CC_CHECKBOX: case CC_RADIOBUTTON:
         item.check = 0;
         NotifyItem(item);
         break;
-    case DLGC_COMBO: case DLGC_DROPLIST: case DLGC_LIST: case DLGC_LISTMULTI:
+    case CC_COMBO: case CC_DROPLIST: case CC_LISTBOX: case CC_LISTBOX_MULTI:
         for (auto& e : item.entries) e.selected = false;
         SelectEntry(item, -1);
-        if (item.cls == DLGC_COMBO) SetItemText(item, "");
+        if (item.cls == CC_COMBO) SetItemText(item, "");
         break;
-    case DLGC_GRID: GridClear(item); break;
-    case DLGC_RICHEDIT: controlSet(item, QVT_TEXT, ""); break;
-    case DLGC_CHART: case DLGC_LISTVIEW: case DLGC_TREEVIEW: case DLGC_VIEWER: break;  // filled by their own calls
-    case DLGC_PUSH: case DLGC_GROUP: break;  // captions stay
+    case CC_TABLE: GridClear(item); break;
+    case CC_MEMO: controlSet(item, QVT_TEXT, ""); break;
+    case CC_CHART: case CC_LISTVIEW: case CC_TREEVIEW: case CC_VIEWER: break;  // filled by their own calls
+    case CC_PUSHBUTTON: case CC_GROUPBOX: break;  // captions stay
     default:
         item.modified = false;
         SetItemText(item, "");
@@ -480,7 +480,7 @@ void ItemSetEnabled(DlgItem& item, bool enabled)
     item.enabled = enabled;
     if (!enabled && item.dialog().focus == &item) item.dialog().focus = nullptr;
     if (Control* c = ControlFromWindow(item.hwnd)) {
-        if (item.cls == DLGC_GRID) SendMessage(item.hwnd, gwm::ENABLE, enabled ? 1 : 0, 0);
+        if (item.cls == CC_TABLE) SendMessage(item.hwnd, gwm::ENABLE, enabled ? 1 : 0, 0);
         c->setEnabled(enabled);
     }
     NotifyItem(item);

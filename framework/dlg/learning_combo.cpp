@@ -104,7 +104,7 @@ BOOL CLearningCombo::Attach(HWND combo)
 {
     Detach();
     DlgItem* item = ItemOf(combo);
-    if (!item || (item->cls != DLGC_COMBO && item->cls != DLGC_DROPLIST)) return FALSE;
+    if (!item || (item->cls != CC_COMBO && item->cls != CC_DROPLIST)) return FALSE;
     m_combo = combo;
     m_comboDialog = item->dialog().hwnd;
     AddEventHandler(m_comboDialog, item->id, DLGEVENT_EXIT, &CLearningCombo::OnComboEvent,
@@ -163,7 +163,7 @@ BOOL CLearningCombo::Fill()
     const std::string typed = item ? item->text : std::string();
     DlgListClear(m_combo, 0);
     for (const auto& e : Entries()) DlgListAddString(m_combo, 0, e.c_str(), 0);
-    if (item && item->cls == DLGC_COMBO && !typed.empty()) DlgSetItemValue(m_combo, 0, QVT_TEXT, typed.c_str());
+    if (item && item->cls == CC_COMBO && !typed.empty()) DlgSetItemValue(m_combo, 0, QVT_TEXT, typed.c_str());
     return TRUE;
 }
 

@@ -28,22 +28,14 @@ std::vector<Dialog*>& openDialogs()
     return list;
 }
 
-std::string upper(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return r;
-}
-
 int buttonClass(DWORD style)
 {
     switch (style & DLGS_BUTTONTYPE) {
-    case 0x0: case 0x1: case 0xB: return DLGC_PUSH;
-    case 0x2: case 0x3: case 0x5: case 0x6: return DLGC_CHECK;
-    case 0x4: case 0x9: return DLGC_RADIO;
-    case 0x7: return DLGC_GROUP;
-    default: return DLGC_OTHER;
+    case 0x0: case 0x1: case 0xB: return CC_PUSHBUTTON;
+    case 0x2: case 0x3: case 0x5: case 0x6: return CC_CHECKBOX;
+    case 0x4: case 0x9: return CC_RADIOBUTTON;
+    case 0x7: return CC_GROUPBOX;
+    default: return CC_OTHER;
     }
 }
 
@@ -51,7 +43,7 @@ int staticClass(DWORD style)
 {
     const DWORD kind = style & 0x1F;
     const bool picture = (kind >= 0x3 && kind <= 0x9) || kind == 0xE || (kind >= 0x10 && kind <= 0x12);
-    return picture ? DLGC_PICTURE : DLGC_STATIC;
+    return picture ? CC_PICTURE : CC_STATIC;
 }
 
 // The caption of a control text: the literal part behind its mask codes.
@@ -126,7 +118,7 @@ LRESULT formMessage(Dialog& d, UINT msg, WPARAM wParam, LPARAM lParam)
         *reinterpret_cast<LONG*>(wParam) = d.currency;
         *reinterpret_cast<LONG*>(lParam) = d.secondCurrency;
         return 1;
-    case QM_CLASSCODE: return DLGC_DIALOG;
+    case QM_CLASSCODE: return CC_DIALOG;
     default: return 0;
     }
 }
@@ -223,15 +215,15 @@ std::unique_ptr<DlgItem> makeItem(DlgForm& form, const DialogControl& c)
         }
     item->visible = (c.style & DLGS_VISIBLE) != 0;
     item->enabled = (c.style & DLGS_DISABLED) == 0;
-    item->readOnly = (item->cls == DLGC_EDIT || item->cls == DLGC_MLEDIT) && (c.style & DLGS_READONLY);
+    item->readOnly = (item->cls == CC_EDIT || item->cls == CC_MLEDIT) && (c.style & DLGS_READONLY);
     if (DlgControlBacked(item->cls)) {
         item->hwnd = makeControl(form, *item);
         if (item->hwnd) {
             SetProp(item->hwnd, kItemProp, item.get());
-            if (item->cls == DLGC_GRID && item->managed && !item->layout.text.empty()) bindTable(form, *item);
+            if (item->cls == CC_TABLE && item->managed && !item->layout.text.empty()) bindTable(form, *item);
             return item;
         }
-        item->cls = DLGC_OTHER;  // the place stays, empty
+        item->cls = CC_OTHER;  // the place stays, empty
     }
     item->caption = literalOf(c.text);
     item->text = item->caption;
@@ -270,7 +262,7 @@ std::unique_ptr<DlgForm> makeForm(Dialog& d, HWND parent, HINSTANCE inst, const 
         form->hwnd = d.hwnd;
         SetWindowText(d.hwnd, form->caption());
     } else {
-        form->hwnd = makeWindow(parent, inst, form->caption(), DLGC_DIALOG);
+        form->hwnd = makeWindow(parent, inst, form->caption(), CC_DIALOG);
         SetWindowProc(form->hwnd, pageProc);
     }
     SetProp(form->hwnd, kFormProp, form.get());
@@ -299,7 +291,7 @@ Dialog* newDialog(HWND mainWindow, HINSTANCE instance, LPARAM user)
     d->mainWindow = mainWindow;
     d->instance = instance;
     d->user = user;
-    d->hwnd = makeWindow(mainWindow, instance, "", DLGC_DIALOG);
+    d->hwnd = makeWindow(mainWindow, instance, "", CC_DIALOG);
     SetProp(d->hwnd, kDialogProp, d);
     SetWindowProc(d->hwnd, dialogProc);
     openDialogs().push_back(d);
@@ -312,55 +304,30 @@ Dialog* newDialog(HWND mainWindow, HINSTANCE instance, LPARAM user)
 
 int DlgClassOf(const DialogControl& c)
 {
-    const std::string cls = upper(c.windowClass);
+    const LibraryClass* cls = TemplateClass(c.windowClass);
+    if (!cls || cls->dialog == DialogItemKind::None) return CC_OTHER;
     const DWORD s = c.style;
-    if (cls == "QVXBUTTON32" || cls == "BUTTON") return buttonClass(s);
-    if (cls == "QVXEDIT32" || cls == "EDIT") return (s & 0x4) ? DLGC_MLEDIT : DLGC_EDIT;
-    if (cls == "QVXMLEDIT32") return DLGC_MLEDIT;
-    if (cls == "QVXSTATIC32" || cls == "STATIC") return staticClass(s);
-    if (cls == "QVXCOMBO32" || cls == "COMBOBOX") return (s & 0x3) == 0x3 ? DLGC_DROPLIST : DLGC_COMBO;
-    if (cls == "QVXLIST32" || cls == "LISTBOX") return (s & (0x8 | 0x800)) ? DLGC_LISTMULTI : DLGC_LIST;
-    if (cls == "QVXTABLE32") return DLGC_GRID;
-    if (cls == "QVXTOOLBAR32" || cls == "TOOLBARWINDOW32") return DLGC_TOOLBAR;
-    if (cls == "QVXSTATUS32" || cls == "MSCTLS_STATUSBAR32") return DLGC_STATUS;
-    if (cls == "QVXGRAPHIC32") return DLGC_CHART;
-    if (cls == "QVXVIEW32") return DLGC_VIEWER;
-    if (cls == "QVXLISTVIEW32" || cls == "SYSLISTVIEW32") return DLGC_LISTVIEW;
-    if (cls == "QVXTREEVIEW32" || cls == "SYSTREEVIEW32") return DLGC_TREEVIEW;
-    if (cls == "QVXRICHEDIT32" || cls == "RICHEDIT") return DLGC_RICHEDIT;
-    if (cls == "QVXPROGRESS32" || cls == "MSCTLS_PROGRESS32") return DLGC_PROGRESS;
-    return DLGC_OTHER;
+    switch (cls->code) {
+    case CC_PUSHBUTTON: return buttonClass(s);
+    case CC_EDIT: return (s & 0x4) ? CC_MLEDIT : CC_EDIT;
+    case CC_STATIC: return staticClass(s);
+    case CC_COMBO: return (s & 0x3) == 0x3 ? CC_DROPLIST : CC_COMBO;
+    case CC_LISTBOX: return (s & (0x8 | 0x800)) ? CC_LISTBOX_MULTI : CC_LISTBOX;
+    default: return cls->code;
+    }
 }
 
 bool DlgControlBacked(int cls)
 {
-    switch (cls) {
-    case DLGC_GRID: case DLGC_CHART: case DLGC_LISTVIEW: case DLGC_TREEVIEW: case DLGC_RICHEDIT: case DLGC_VIEWER:
-        return true;
-    default: return false;
-    }
+    const LibraryClass* c = LibraryClassOfCode(cls);
+    return c && c->dialog == DialogItemKind::Backed;
 }
 
 const char* DlgLibraryClass(int cls)
 {
-    switch (cls) {
-    case DLGC_PUSH: case DLGC_CHECK: case DLGC_RADIO: case DLGC_GROUP: return "QVXButton32";
-    case DLGC_EDIT: return "QVXEdit32";
-    case DLGC_MLEDIT: return "QVXMlEdit32";
-    case DLGC_STATIC: case DLGC_PICTURE: return "QVXStatic32";
-    case DLGC_COMBO: case DLGC_DROPLIST: return "QVXCombo32";
-    case DLGC_LIST: case DLGC_LISTMULTI: return "QVXList32";
-    case DLGC_STATUS: return "QVXStatus32";
-    case DLGC_GRID: return "QVXTable32";
-    case DLGC_DIALOG: return "QVXDialog32";
-    case DLGC_CHART: return "QVXGraphic32";
-    case DLGC_VIEWER: return "QVXView32";
-    case DLGC_LISTVIEW: return "QVXListView32";
-    case DLGC_TREEVIEW: return "QVXTreeView32";
-    case DLGC_RICHEDIT: return "QVXRichEdit32";
-    case DLGC_PROGRESS: return "QVXProgress32";
-    default: return nullptr;
-    }
+    if (cls == CC_TOOLBAR) return nullptr;  // the dialog's toolbar is drawn from its layout
+    const LibraryClass* c = LibraryClassOfCode(cls);
+    return c && c->dialog != DialogItemKind::None ? c->name : nullptr;
 }
 
 DlgPixels PixelsOf(const DialogControl& c)
@@ -377,21 +344,21 @@ DlgItem::~DlgItem()
 
 bool DlgItem::isText() const
 {
-    return cls == DLGC_EDIT || cls == DLGC_MLEDIT || cls == DLGC_STATIC;
+    return cls == CC_EDIT || cls == CC_MLEDIT || cls == CC_STATIC;
 }
 
 bool DlgItem::sorted() const
 {
     if (managed && layout.kind == static_cast<WORD>(LayoutItemKind::ListBoxSorted)) return true;
-    if (cls == DLGC_LIST || cls == DLGC_LISTMULTI) return control.style & DLGS_LISTSORT;
-    if (cls == DLGC_COMBO || cls == DLGC_DROPLIST) return control.style & DLGS_COMBOSORT;
+    if (cls == CC_LISTBOX || cls == CC_LISTBOX_MULTI) return control.style & DLGS_LISTSORT;
+    if (cls == CC_COMBO || cls == CC_DROPLIST) return control.style & DLGS_COMBOSORT;
     return false;
 }
 
 bool DlgItem::threeState() const
 {
     const DWORD t = control.style & DLGS_BUTTONTYPE;
-    return cls == DLGC_CHECK && (t == DLGS_3STATE || t == DLGS_AUTO3STATE);
+    return cls == CC_CHECKBOX && (t == DLGS_3STATE || t == DLGS_AUTO3STATE);
 }
 
 bool DlgItem::hasLookup() const
@@ -584,9 +551,9 @@ void SelectEntry(DlgItem& item, int index)
 {
     if (index < -1 || index >= static_cast<int>(item.entries.size())) index = -1;
     item.current = index;
-    if (item.cls == DLGC_LISTMULTI)
+    if (item.cls == CC_LISTBOX_MULTI)
         for (int i = 0; i < static_cast<int>(item.entries.size()); ++i) item.entries[i].selected = (i == index);
-    if (item.cls == DLGC_COMBO || item.cls == DLGC_DROPLIST) {
+    if (item.cls == CC_COMBO || item.cls == CC_DROPLIST) {
         item.text = index >= 0 ? item.entries[index].text : std::string();
         SetWindowText(item.hwnd, item.text);
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/library_classes.h"
 #include "dlg/dlg.h"
 #include "res/dialog.h"
 #include "res/menu.h"
@@ -21,43 +22,19 @@ namespace qvx {
 
 class TableGrid;
 
-// Class codes of the control library, by the template's window class.
-enum DlgClass : int {
-    DLGC_OTHER = 0,
-    DLGC_PUSH = 1,
-    DLGC_CHECK = 2,
-    DLGC_RADIO = 3,
-    DLGC_GROUP = 4,
-    DLGC_EDIT = 5,
-    DLGC_MLEDIT = 6,
-    DLGC_STATIC = 7,
-    DLGC_COMBO = 9,      // with edit part
-    DLGC_DROPLIST = 10,
-    DLGC_LIST = 11,
-    DLGC_LISTMULTI = 12, // multiple selection
-    DLGC_TOOLBAR = 14,
-    DLGC_STATUS = 16,
-    DLGC_GRID = 17,
-    DLGC_DIALOG = 18,
-    DLGC_PICTURE = 19,
-    DLGC_CHART = 20,
-    DLGC_VIEWER = 22,
-    DLGC_LISTVIEW = 26,
-    DLGC_TREEVIEW = 27,
-    DLGC_RICHEDIT = 28,
-    DLGC_PROGRESS = 40,  // our own code: progress bar
-};
-
+// The control library's class code of a template control (controls/
+// library_classes.h), by its window class and style.
 int DlgClassOf(const DialogControl& control);
 
 // Items whose window is the control library's control itself, made by the
-// engine without a screen (tables, charts, list and tree views, rich-text
-// memos, text viewers): the modules talk to those windows directly, and the
-// control keeps the item's contents. All other items keep their value in
-// the model.
+// engine without a screen (the class table's engine-backed classes: tables,
+// charts, list and tree views, rich-text memos, text viewers): the modules
+// talk to those windows directly, and the control keeps the item's
+// contents. All other items keep their value in the model.
 bool DlgControlBacked(int cls);
 // The control library's window class that shows an item of the class;
-// null for none (the dialog's own toolbar, unknown classes).
+// null for none (the dialog's own toolbar, classes that are no dialog
+// items, unknown classes).
 const char* DlgLibraryClass(int cls);
 
 // Dialog units to pixels (the base units of an 8-point dialog font), for the
@@ -97,7 +74,7 @@ struct DlgItem {
     DlgForm* form = nullptr;
     HWND hwnd = nullptr;
     WORD id = 0;
-    int cls = DLGC_OTHER;
+    int cls = CC_OTHER;
     DialogControl control;   // as the template places it
     bool managed = false;    // the layout names it
     LayoutItem layout;       // when managed
@@ -122,10 +99,10 @@ struct DlgItem {
     ~DlgItem();
 
     bool isText() const;       // value carried as text under the format
-    bool isList() const { return cls == DLGC_COMBO || cls == DLGC_DROPLIST || cls == DLGC_LIST || cls == DLGC_LISTMULTI; }
+    bool isList() const { return cls == CC_COMBO || cls == CC_DROPLIST || cls == CC_LISTBOX || cls == CC_LISTBOX_MULTI; }
     bool sorted() const;
     bool threeState() const;
-    bool isDefault() const { return cls == DLGC_PUSH && (control.style & DLGS_BUTTONTYPE) == DLGS_DEFPUSH; }
+    bool isDefault() const { return cls == CC_PUSHBUTTON && (control.style & DLGS_BUTTONTYPE) == DLGS_DEFPUSH; }
     bool hasLookup() const;    // the format asks for a look-up button
     Dialog& dialog() const;
 };

@@ -62,7 +62,7 @@ void LeaveFocus(Dialog& d)
     DlgItem* item = d.focus;
     if (!item) return;
     EngineCall call;
-    if (item->cls == DLGC_GRID && GridLeave(*item)) {
+    if (item->cls == CC_TABLE && GridLeave(*item)) {
         // The grid took the cell's value and reported the exit; a handler
         // that activated a cell again is overruled by the focus moving on.
         if (d.focus == item) d.focus = nullptr;
@@ -74,13 +74,13 @@ void LeaveFocus(Dialog& d)
     d.focusRow = -1;
     d.focusField = 0;
     bool changed;
-    if (item->cls == DLGC_GRID) {
+    if (item->cls == CC_TABLE) {
         changed = field && GridCellText(*item, row, field) != d.focusText;
     } else {
         if (ItemNormalise(*item)) NotifyItem(*item);
         changed = item->text != d.focusText || item->modified;
     }
-    FireItemEvent(*item, DLGEVENT_EXIT, row, changed, item->cls == DLGC_GRID ? field : 0);
+    FireItemEvent(*item, DLGEVENT_EXIT, row, changed, item->cls == CC_TABLE ? field : 0);
 }
 
 tagDLGEVENTPARAMS EventParams(Dialog& d, DlgForm* form, WORD item)

@@ -16,7 +16,7 @@ namespace {
 
 bool typingItem(const DlgItem& item)
 {
-    return item.cls == DLGC_EDIT || item.cls == DLGC_MLEDIT || item.cls == DLGC_COMBO;
+    return item.cls == CC_EDIT || item.cls == CC_MLEDIT || item.cls == CC_COMBO;
 }
 
 bool validEntry(const DlgItem& item, int index)
@@ -94,7 +94,7 @@ bool confirm(Dialog& d, WORD id)
 {
     if (!d.multi)
         if (DlgItem* button = d.forms.front()->find(id))
-            if (button->cls == DLGC_PUSH) return UserClick(*button);
+            if (button->cls == CC_PUSHBUTTON) return UserClick(*button);
     LeaveFocus(d);
     if (FireEvent(d, DLGEVENT_CLICK, EventParams(d, nullptr, id))) return true;
     if (id == IDOK) RequestOk(d);
@@ -120,7 +120,7 @@ bool UserFocus(DlgItem& item)
     LeaveFocus(d);
     d.focus = &item;
     d.focusField = 0;
-    if (item.cls == DLGC_GRID) {
+    if (item.cls == CC_TABLE) {
         // The table as a whole; a cell the grid activates takes it over.
         d.focusRow = GridCurrent(item);
         d.focusText.clear();
@@ -146,7 +146,7 @@ bool UserTypeText(DlgItem& item, std::string_view text, bool replace)
 {
     if (!typingItem(item) || item.readOnly || !UserFocus(item)) return false;
     EngineCall call;
-    const bool masked = item.cls == DLGC_EDIT;
+    const bool masked = item.cls == CC_EDIT;
     EditState s{replace ? std::string() : item.text, 0, 0};
     s.selStart = s.selEnd = static_cast<int>(s.text.size());
     bool ok = true;
@@ -156,7 +156,7 @@ bool UserTypeText(DlgItem& item, std::string_view text, bool replace)
         s.text.append(text);
     }
     item.modified = true;
-    if (item.cls == DLGC_COMBO) {
+    if (item.cls == CC_COMBO) {
         item.current = -1;
         for (std::size_t i = 0; i < item.entries.size(); ++i)
             if (compareNoCase(item.entries[i].text, s.text) == 0) item.current = static_cast<int>(i);
@@ -177,14 +177,14 @@ bool UserEditText(DlgItem& item, const std::string& text)
 bool UserClick(DlgItem& item)
 {
     if (!UserCanReach(item)) return false;
-    if (item.cls != DLGC_PUSH && item.cls != DLGC_CHECK && item.cls != DLGC_RADIO) return false;
+    if (item.cls != CC_PUSHBUTTON && item.cls != CC_CHECKBOX && item.cls != CC_RADIOBUTTON) return false;
     EngineCall call;
     Dialog& d = item.dialog();
     UserFocus(item);
-    if (item.cls == DLGC_CHECK) {
+    if (item.cls == CC_CHECKBOX) {
         item.check = item.threeState() ? (item.check + 1) % 3 : !item.check;
         NotifyItem(item);
-    } else if (item.cls == DLGC_RADIO) {
+    } else if (item.cls == CC_RADIOBUTTON) {
         for (DlgItem* other : RadioGroup(item))
             if (other != &item && other->check) {
                 other->check = 0;
@@ -193,7 +193,7 @@ bool UserClick(DlgItem& item)
         item.check = 1;
         NotifyItem(item);
     }
-    if (FireItemEvent(item, DLGEVENT_CLICK) || item.cls != DLGC_PUSH) return true;
+    if (FireItemEvent(item, DLGEVENT_CLICK) || item.cls != CC_PUSHBUTTON) return true;
     if (item.id == IDOK) RequestOk(d);
     else if (item.id == IDCANCEL) RequestCancel(d);
     return true;
@@ -201,8 +201,8 @@ bool UserClick(DlgItem& item)
 
 bool UserSetCheck(DlgItem& item, int state)
 {
-    if (item.cls != DLGC_CHECK && item.cls != DLGC_RADIO) return false;
-    if (state < 0 || state > (item.threeState() ? 2 : 1) || (item.cls == DLGC_RADIO && state == 0 && item.check))
+    if (item.cls != CC_CHECKBOX && item.cls != CC_RADIOBUTTON) return false;
+    if (state < 0 || state > (item.threeState() ? 2 : 1) || (item.cls == CC_RADIOBUTTON && state == 0 && item.check))
         return false;  // a radio button is switched off only by its neighbours
     for (int i = 0; i < 3 && item.check != state; ++i)
         if (!UserClick(item)) return false;
@@ -214,16 +214,16 @@ bool UserSelect(DlgItem& item, int index)
     if (!item.isList() || !UserCanReach(item) || (index != -1 && !validEntry(item, index))) return false;
     EngineCall call;
     UserFocus(item);
-    const bool changed = item.current != index || item.cls == DLGC_LISTMULTI;
+    const bool changed = item.current != index || item.cls == CC_LISTBOX_MULTI;
     SelectEntry(item, index);
-    if (item.cls == DLGC_COMBO) item.modified = true;
+    if (item.cls == CC_COMBO) item.modified = true;
     if (changed) FireItemEvent(item, DLGEVENT_CLICK);
     return true;
 }
 
 bool UserToggleEntry(DlgItem& item, int index, bool selected)
 {
-    if (item.cls != DLGC_LISTMULTI || !UserCanReach(item) || !validEntry(item, index)) return false;
+    if (item.cls != CC_LISTBOX_MULTI || !UserCanReach(item) || !validEntry(item, index)) return false;
     EngineCall call;
     UserFocus(item);
     item.entries[index].selected = selected;
@@ -248,7 +248,7 @@ bool UserActivate(DlgItem& item, int index)
 
 bool UserLookup(DlgItem& item)
 {
-    if (item.cls == DLGC_GRID || !UserFocus(item)) return false;
+    if (item.cls == CC_TABLE || !UserFocus(item)) return false;
     EngineCall call;
     FireItemEvent(item, DLGEVENT_LOOKUP);
     return true;

@@ -267,7 +267,7 @@ void Workspace::loadDefinition()
         c.parent = m_window;
         c.text = toolbarName;
         c.instance = m_library;
-        m_toolbarWindow = CreateLibraryControl("QVXToolbar32", c);
+        m_toolbarWindow = CreateLibraryControl(kToolbarClass.name, c);
         if (!m_toolbarWindow)
             LogMsg(-1, "Werkzeugleiste %s von %s kann nicht angelegt werden", toolbarName.c_str(),
                    ModuleName(m_library).c_str());
@@ -276,7 +276,7 @@ void Workspace::loadDefinition()
     c.parent = m_window;
     c.text = AppString(m_library, APPSTR_STATUS);
     c.instance = m_library;
-    m_statusWindow = CreateLibraryControl("QVXStatus32", c);
+    m_statusWindow = CreateLibraryControl(kStatusClass.name, c);
     if (!m_statusWindow)
         LogMsg(-1, "Statuszeile \"%s\" von %s kann nicht angelegt werden", c.text.c_str(),
                ModuleName(m_library).c_str());

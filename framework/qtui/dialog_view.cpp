@@ -87,8 +87,8 @@ QSize sizeOf(const DialogTemplate& t)
 DWORD screenStyle(const DlgItem& item)
 {
     DWORD style = item.control.style | WS_CHILD;
-    if (item.cls == DLGC_LIST || item.cls == DLGC_LISTMULTI) style &= ~DWORD(LBS_SORT);
-    if (item.cls == DLGC_COMBO || item.cls == DLGC_DROPLIST) style &= ~CBS_SORT;
+    if (item.cls == CC_LISTBOX || item.cls == CC_LISTBOX_MULTI) style &= ~DWORD(LBS_SORT);
+    if (item.cls == CC_COMBO || item.cls == CC_DROPLIST) style &= ~CBS_SORT;
     return style;
 }
 
@@ -308,7 +308,7 @@ private:
     QWidget* buildForm(DlgForm& form)
     {
         ControlSpec spec;
-        spec.windowClass = "QVXDialog32";
+        spec.windowClass = kDialogClass.name;
         spec.text = form.caption();
         spec.instance = form.instance;
         QWidget* page = CreateControl(spec, this);
@@ -324,7 +324,7 @@ private:
         for (auto& item : form.items)
             if (QWidget* w = buildItem(*item, page)) {
                 w->setObjectName(qs("item" + std::to_string(item->id)));
-                if (item->cls == DLGC_GROUP) w->lower();
+                if (item->cls == CC_GROUPBOX) w->lower();
                 widgets_[item.get()] = w;
                 owners_[w] = item.get();
             }
@@ -333,12 +333,12 @@ private:
 
     QWidget* buildItem(DlgItem& item, QWidget* page)
     {
-        if (item.cls == DLGC_TOOLBAR) return nullptr;  // the dialog's toolbar is drawn at the top
+        if (item.cls == CC_TOOLBAR) return nullptr;  // the dialog's toolbar is drawn at the top
         if (DlgControlBacked(item.cls) && ControlFromWindow(item.hwnd)) {
             // The engine's own control, shown as it stands; the table places
             // and sizes its widget itself.
             QWidget* w = CreateControlWidget(item.hwnd, page);
-            if (w && item.cls != DLGC_GRID) w->setGeometry(placeOf(item.control));
+            if (w && item.cls != CC_TABLE) w->setGeometry(placeOf(item.control));
             if (w) return w;
         } else if (const char* cls = DlgLibraryClass(item.cls)) {
             if (QWidget* w = buildControl(item, cls, page)) return w;
@@ -370,7 +370,7 @@ private:
         Control* c = ControlFromWindow(h);
         if (!c) return w;
         QRect place = placeOf(item.control);
-        if (item.cls == DLGC_COMBO || item.cls == DLGC_DROPLIST)
+        if (item.cls == CC_COMBO || item.cls == CC_DROPLIST)
             place.setHeight(w->sizeHint().height());  // the template's height includes the drop-down list
         c->setRectXYWH(place.x(), place.y(), place.width(), place.height());
         w->setGeometry(place);
@@ -441,14 +441,14 @@ private:
     void command(DlgItem& item, WORD code)
     {
         switch (item.cls) {
-        case DLGC_PUSH: case DLGC_CHECK: case DLGC_RADIO:
+        case CC_PUSHBUTTON: case CC_CHECKBOX: case CC_RADIOBUTTON:
             if (code == 0) UserClick(item);  // BN_CLICKED
             break;
-        case DLGC_EDIT: case DLGC_COMBO: case DLGC_DROPLIST:
+        case CC_EDIT: case CC_COMBO: case CC_DROPLIST:
             if (code == QN_LOOKUP) UserLookup(item);
             else if (code == QN_DBLCLK) UserActivate(item, -1);
             break;
-        case DLGC_LIST: case DLGC_LISTMULTI:
+        case CC_LISTBOX: case CC_LISTBOX_MULTI:
             if (code == LBN_DBLCLK) UserActivate(item, item.current);
             break;
         default: break;
@@ -462,24 +462,24 @@ private:
         HWND h = windowOf(item);
         if (!h) return;
         switch (item.cls) {
-        case DLGC_EDIT: case DLGC_MLEDIT: {
+        case CC_EDIT: case CC_MLEDIT: {
             std::string text;
             if (ControlGetText(h, text) && text != item.text) UserEditText(item, text);
             break;
         }
-        case DLGC_COMBO: case DLGC_DROPLIST: {
+        case CC_COMBO: case CC_DROPLIST: {
             auto* c = ControlAs<ComboControl>(h);
             if (!c) break;
             if (c->selection() >= 0 && c->selection() != item.current) UserSelect(item, c->selection());
-            else if (item.cls == DLGC_COMBO && GetWindowText(h) != item.text) UserEditText(item, GetWindowText(h));
+            else if (item.cls == CC_COMBO && GetWindowText(h) != item.text) UserEditText(item, GetWindowText(h));
             break;
         }
-        case DLGC_LIST: {
+        case CC_LISTBOX: {
             auto* l = ControlAs<ListBox>(h);
             if (l && l->current() >= 0 && l->current() != item.current) UserSelect(item, l->current());
             break;
         }
-        case DLGC_LISTMULTI: {
+        case CC_LISTBOX_MULTI: {
             auto* l = ControlAs<ListBox>(h);
             if (!l) break;
             for (int k = 0; k < l->count() && k < static_cast<int>(item.entries.size()); ++k)
@@ -506,7 +506,7 @@ private:
         DlgItem* item = live() && now && isAncestorOf(now) ? ownerOf(now) : nullptr;
         if (!item) return;
         enqueue([this, item] {
-            if (item->cls == DLGC_GRID) {
+            if (item->cls == CC_TABLE) {
                 // The table's cells report their focus themselves.
                 if (d_->focus && d_->focus != item) UserLeave(*d_);
             } else if (d_->focus != item) {
@@ -554,20 +554,20 @@ private:
     void showValue(DlgItem& item, HWND h)
     {
         switch (item.cls) {
-        case DLGC_EDIT: case DLGC_MLEDIT: showText(item, h); break;
-        case DLGC_STATIC:
+        case CC_EDIT: case CC_MLEDIT: showText(item, h); break;
+        case CC_STATIC:
             if (takeCaption(item))
                 if (auto* s = ControlAs<StaticControl>(h)) s->setStaticText(item.text);
             break;
-        case DLGC_PUSH: case DLGC_GROUP: case DLGC_CHECK: case DLGC_RADIO: {
+        case CC_PUSHBUTTON: case CC_GROUPBOX: case CC_CHECKBOX: case CC_RADIOBUTTON: {
             auto* b = ControlAs<ButtonControl>(h);
             if (!b) break;
             if (takeCaption(item)) b->setText(item.text);
-            if ((item.cls == DLGC_CHECK || item.cls == DLGC_RADIO) && b->checked() != item.check) b->setChecked(item.check);
+            if ((item.cls == CC_CHECKBOX || item.cls == CC_RADIOBUTTON) && b->checked() != item.check) b->setChecked(item.check);
             break;
         }
-        case DLGC_COMBO: case DLGC_DROPLIST: showCombo(item, h); break;
-        case DLGC_LIST: case DLGC_LISTMULTI: showList(item, h); break;
+        case CC_COMBO: case CC_DROPLIST: showCombo(item, h); break;
+        case CC_LISTBOX: case CC_LISTBOX_MULTI: showList(item, h); break;
         default: break;
         }
     }
@@ -610,7 +610,7 @@ private:
             for (std::size_t k = 0; k < item.entries.size(); ++k) c->addItem(item.entries[k].text, static_cast<WORD>(k));
         }
         if (c->selection() != item.current) c->select(item.current);
-        if (item.cls == DLGC_COMBO && GetWindowText(h) != item.text) c->setText(item.text);
+        if (item.cls == CC_COMBO && GetWindowText(h) != item.text) c->setText(item.text);
     }
 
     void showList(DlgItem& item, HWND h)
@@ -623,7 +623,7 @@ private:
             l->clear();
             for (const auto& e : item.entries) l->insert(-1, e.text);
         }
-        if (item.cls == DLGC_LIST) {
+        if (item.cls == CC_LISTBOX) {
             if (l->current() != item.current) l->select(item.current);
             return;
         }

@@ -45,8 +45,9 @@ QWidget* CreateControl(std::string_view windowClass, std::string_view text, DWOR
 // kind is known for its control.
 QWidget* CreateControlWidget(HWND hwnd, QWidget* parent);
 
-// Widget kinds of other parts of the library (table grid, charts, list
-// views): window class -> widget for a control window of that class.
+// Widget kinds of classes outside the class table (controls/
+// library_classes.h): window class -> widget for a control window of that
+// class; a registered name takes precedence over the table.
 using WidgetFactory = std::function<QWidget*(HWND, QWidget*)>;
 void RegisterWidgetFactory(std::string_view windowClass, WidgetFactory factory);
 

@@ -116,7 +116,7 @@ QWidget* CreateDialogFromTemplate(HINSTANCE instance, const ResId& name, QWidget
     const std::optional<DialogTemplate> tpl = LoadDialogTemplate(instance, name);
     if (!tpl) return nullptr;
     ControlSpec spec;
-    spec.windowClass = "QVXDialog32";
+    spec.windowClass = kDialogClass.name;
     spec.text = tpl->caption;
     spec.style = tpl->style;
     spec.instance = instance;

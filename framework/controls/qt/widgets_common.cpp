@@ -27,6 +27,7 @@
 #include "controls/static_control.h"
 #include "controls/dialog_control.h"
 #include "controls/library.h"
+#include "controls/library_classes.h"
 #include "controls/services.h"
 #include "controls/status_control.h"
 #include "controls/textviewer.h"
@@ -56,31 +57,47 @@ struct NoCase {
     bool operator()(const std::string& a, const std::string& b) const { return compareNoCase(a, b) < 0; }
 };
 
-// The widget kind of every window class of the library that is shown on
-// its own (the header and the memo's inner editor are drawn by their
-// owners), named here so that no factory hangs on an initializer.
-std::map<std::string, WidgetFactory, NoCase>& factories()
+// The widget kind of every class of the class table that is shown on its
+// own (the header and the memo's inner editor are drawn by their owners),
+// named here so that no factory hangs on an initializer.
+const std::map<const LibraryClass*, WidgetFactory>& factories()
 {
-    static std::map<std::string, WidgetFactory, NoCase> m = {
-        {"QVXEdit32", MakeEditWidget},
-        {"QVXButton32", MakeButtonWidget},
-        {"QVXCombo32", MakeComboWidget},
-        {kListBoxClassName, MakeListBoxWidget},
-        {"QVXStatic32", MakeStaticWidget},
-        {"QVXStatus32", MakeStatusWidget},
-        {"QVXProgress32", MakeProgressWidget},
-        {"QVXToolbar32", MakeToolbarWidget},
-        {"QVXMlEdit32", MakeMlEditWidget},
-        {"QVXDialog32", MakeDialogWidget},
-        {"QVXTable32", MakeGridWidget},
-        {kChartClassName, MakeChartWidget},
-        {kPopupTextClassName, MakePopupTextWidget},
-        {kTextViewerClassName, MakeTextViewerWidget},
-        {kListViewClassName, MakeListViewWidget},
-        {kTreeViewClassName, MakeTreeViewWidget},
-        {kMemoClassName, MakeMemoWidget},
+    static const std::map<const LibraryClass*, WidgetFactory> m = {
+        {&kEditClass, MakeEditWidget},
+        {&kButtonClass, MakeButtonWidget},
+        {&kComboClass, MakeComboWidget},
+        {&kListBoxClass, MakeListBoxWidget},
+        {&kStaticClass, MakeStaticWidget},
+        {&kStatusClass, MakeStatusWidget},
+        {&kProgressClass, MakeProgressWidget},
+        {&kToolbarClass, MakeToolbarWidget},
+        {&kMlEditClass, MakeMlEditWidget},
+        {&kDialogClass, MakeDialogWidget},
+        {&kTableClass, MakeGridWidget},
+        {&kChartClass, MakeChartWidget},
+        {&kPopupTextClass, MakePopupTextWidget},
+        {&kTextViewerClass, MakeTextViewerWidget},
+        {&kListViewClass, MakeListViewWidget},
+        {&kTreeViewClass, MakeTreeViewWidget},
+        {&kMemoClass, MakeMemoWidget},
     };
     return m;
+}
+
+// Widget kinds of other parts, by class name; they take precedence over the
+// table.
+std::map<std::string, WidgetFactory, NoCase>& registeredFactories()
+{
+    static std::map<std::string, WidgetFactory, NoCase> m;
+    return m;
+}
+
+const WidgetFactory* factoryOf(const std::string& windowClass)
+{
+    if (auto it = registeredFactories().find(windowClass); it != registeredFactories().end()) return &it->second;
+    const LibraryClass* cls = LibraryClassNamed(windowClass);
+    auto it = cls ? factories().find(cls) : factories().end();
+    return it == factories().end() ? nullptr : &it->second;
 }
 
 // The class name of a control window: the library's classes by their
@@ -91,6 +108,29 @@ std::map<HWND, std::string>& windowClasses()
     return m;
 }
 
+// The class of a control object the library made itself.
+const LibraryClass* classOfControl(Control* c)
+{
+    if (dynamic_cast<EditControl*>(c)) return &kEditClass;
+    if (dynamic_cast<ButtonControl*>(c)) return &kButtonClass;
+    if (dynamic_cast<ComboControl*>(c)) return &kComboClass;
+    if (dynamic_cast<StaticControl*>(c)) return &kStaticClass;
+    if (dynamic_cast<StatusControl*>(c)) return &kStatusClass;
+    if (dynamic_cast<ProgressControl*>(c)) return &kProgressClass;
+    if (dynamic_cast<ToolbarControl*>(c)) return &kToolbarClass;
+    if (dynamic_cast<MlEditControl*>(c)) return &kMlEditClass;
+    if (dynamic_cast<DialogBoxControl*>(c)) return &kDialogClass;
+    if (dynamic_cast<TableControl*>(c)) return &kTableClass;
+    if (dynamic_cast<GraphicControl*>(c)) return &kChartClass;
+    if (dynamic_cast<ListBox*>(c)) return &kListBoxClass;
+    if (dynamic_cast<ListView*>(c)) return &kListViewClass;
+    if (dynamic_cast<TreeView*>(c)) return &kTreeViewClass;
+    if (dynamic_cast<MemoControl*>(c)) return &kMemoClass;
+    if (dynamic_cast<PopupText*>(c)) return &kPopupTextClass;
+    if (dynamic_cast<TextViewer*>(c)) return &kTextViewerClass;
+    return nullptr;
+}
+
 std::string classOf(HWND hwnd)
 {
     auto it = windowClasses().find(hwnd);
@@ -98,25 +138,8 @@ std::string classOf(HWND hwnd)
     // Windows the library made itself (embedded controls, progress
     // displays): by their control object, which also covers controls
     // without a class code (a button with an invalid format text).
-    Control* c = ControlFromWindow(hwnd);
-    if (dynamic_cast<EditControl*>(c)) return "QVXEdit32";
-    if (dynamic_cast<ButtonControl*>(c)) return "QVXButton32";
-    if (dynamic_cast<ComboControl*>(c)) return "QVXCombo32";
-    if (dynamic_cast<StaticControl*>(c)) return "QVXStatic32";
-    if (dynamic_cast<StatusControl*>(c)) return "QVXStatus32";
-    if (dynamic_cast<ProgressControl*>(c)) return "QVXProgress32";
-    if (dynamic_cast<ToolbarControl*>(c)) return "QVXToolbar32";
-    if (dynamic_cast<MlEditControl*>(c)) return "QVXMlEdit32";
-    if (dynamic_cast<DialogBoxControl*>(c)) return "QVXDialog32";
-    if (dynamic_cast<TableControl*>(c)) return "QVXTable32";
-    if (dynamic_cast<GraphicControl*>(c)) return kChartClassName;
-    if (dynamic_cast<ListBox*>(c)) return kListBoxClassName;
-    if (dynamic_cast<ListView*>(c)) return kListViewClassName;
-    if (dynamic_cast<TreeView*>(c)) return kTreeViewClassName;
-    if (dynamic_cast<MemoControl*>(c)) return kMemoClassName;
-    if (dynamic_cast<PopupText*>(c)) return kPopupTextClassName;
-    if (dynamic_cast<TextViewer*>(c)) return kTextViewerClassName;
-    return {};
+    const LibraryClass* cls = classOfControl(ControlFromWindow(hwnd));
+    return cls ? cls->name : std::string();
 }
 
 bool installed = false;
@@ -372,17 +395,16 @@ QWidget* WindowWidget(HWND hwnd)
 
 void RegisterWidgetFactory(std::string_view windowClass, WidgetFactory factory)
 {
-    factories()[std::string(windowClass)] = std::move(factory);
+    registeredFactories()[std::string(windowClass)] = std::move(factory);
 }
 
 QWidget* CreateControlWidget(HWND hwnd, QWidget* parent)
 {
     InstallQtControls();
     if (!IsWindow(hwnd)) return nullptr;
-    const std::string cls = classOf(hwnd);
-    auto it = factories().find(cls);
-    if (cls.empty() || it == factories().end()) return nullptr;
-    QWidget* w = it->second(hwnd, parent);
+    const WidgetFactory* factory = factoryOf(classOf(hwnd));
+    if (!factory) return nullptr;
+    QWidget* w = (*factory)(hwnd, parent);
     if (w && !WindowWidget(hwnd)) {
         // A widget kind of another part: forget it when it goes.
         widgets()[hwnd] = w;

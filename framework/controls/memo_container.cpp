@@ -1,9 +1,10 @@
-#include "controls/memo.h"
+// The memo control "QVXRichEdit32": the container of the inner editor and
+// its toolbar, the commands of toolbar and context menu, opening and
+// saving files, tab stops and colours.
+#include "controls/memo_p.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,15 +12,12 @@
 #include "controls/classes.h"
 #include "controls/combo_control.h"
 #include "controls/control_messages.h"
-#include "controls/edit_text.h"
 #include "controls/format_mask.h"
 #include "controls/format_table.h"
 #include "controls/library.h"
 #include "controls/toolbar_control.h"
 #include "res/resource.h"
-#include "rtf/memo.h"
 #include "rtf/reader.h"
-#include "rtf/rtftext.h"
 #include "rtf/writer.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
@@ -31,16 +29,11 @@ namespace qvx {
 
 namespace {
 
-constexpr DWORD ES_NOHIDESEL = 0x0100;
 constexpr DWORD ES_AUTOVSCROLL = 0x0040;
-constexpr DWORD ES_WANTRETURN = 0x1000;
 constexpr DWORD WS_HSCROLL = 0x00100000;
 constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;
-constexpr UINT WM_GETTEXT = 0x000D;
-constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 constexpr WORD CBN_SELCHANGE = 1;
-constexpr LRESULT DLGC_WANTARROWS = 0x01, DLGC_WANTTAB = 0x02, DLGC_WANTALLKEYS = 0x04, DLGC_HASSETSEL = 0x08,
-                  DLGC_WANTCHARS = 0x80;
+
 constexpr char kFileFilter[] = "RTF-Dateien (*.rtf)|*.rtf|Text-Dateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*|";
 
 HINSTANCE library()
@@ -54,18 +47,6 @@ std::string libraryString(UINT id)
     return s ? *s : std::string();
 }
 
-MemoDialogs*& dialogsSlot()
-{
-    static MemoDialogs* dialogs = nullptr;
-    return dialogs;
-}
-
-std::function<std::vector<MemoFontFamily>()>& familiesSlot()
-{
-    static std::function<std::vector<MemoFontFamily>()> provider;
-    return provider;
-}
-
 DWORD colorRef(const RtfColor& c)
 {
     return static_cast<DWORD>(c.red) | (static_cast<DWORD>(c.green) << 8) | (static_cast<DWORD>(c.blue) << 16);
@@ -75,14 +56,6 @@ RtfColor rtfColor(DWORD c)
 {
     return RtfColor::rgb(static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>((c >> 8) & 0xFF),
                          static_cast<std::uint8_t>((c >> 16) & 0xFF));
-}
-
-void copyText(const std::string& text, char* out, std::size_t size)
-{
-    std::size_t n = std::min(text.size(), size - 1);
-    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    std::memcpy(out, text.data(), n);
-    out[n] = '\0';
 }
 
 bool isEditMessage(UINT msg)
@@ -135,332 +108,6 @@ std::string lowerExtension(const std::string& path)
 }
 
 }  // namespace
-
-// ----------------------------------------------------------------- tab stops
-
-MemoTabStopDialog::MemoTabStopDialog(const std::vector<int>& twips)
-{
-    for (int t : twips) {
-        const std::string text = tabStopText(t);
-        if (std::find(list.begin(), list.end(), text) == list.end()) list.push_back(text);
-    }
-    if (!list.empty()) edit = list.front();
-}
-
-bool MemoTabStopDialog::set()
-{
-    const std::optional<int> twips = tabStopTwips(edit);
-    if (!twips) return false;
-    const std::string text = tabStopText(*twips);
-    auto it = std::find(list.begin(), list.end(), text);
-    if (it == list.end()) it = list.insert(list.end(), text);
-    selected = static_cast<int>(it - list.begin());
-    edit.clear();
-    return true;
-}
-
-void MemoTabStopDialog::remove()
-{
-    if (selected < 0 || selected >= static_cast<int>(list.size())) return;
-    list.erase(list.begin() + selected);
-    selected = list.empty() ? -1 : std::min<int>(selected, static_cast<int>(list.size()) - 1);
-}
-
-void MemoTabStopDialog::removeAll()
-{
-    list.clear();
-    selected = -1;
-}
-
-std::vector<int> MemoTabStopDialog::result() const
-{
-    std::vector<int> twips;
-    for (const std::string& text : list)
-        if (std::optional<int> t = tabStopTwips(text)) twips.push_back(*t);
-    std::sort(twips.begin(), twips.end());
-    twips.erase(std::unique(twips.begin(), twips.end()), twips.end());
-    if (twips.size() > static_cast<std::size_t>(kMaxMemoTabStops)) twips.resize(kMaxMemoTabStops);
-    return twips;
-}
-
-void SetMemoDialogs(MemoDialogs* dialogs)
-{
-    dialogsSlot() = dialogs;
-}
-
-MemoDialogs* GetMemoDialogs()
-{
-    return dialogsSlot();
-}
-
-void SetMemoFontFamilies(std::function<std::vector<MemoFontFamily>()> provider)
-{
-    familiesSlot() = std::move(provider);
-}
-
-std::vector<MemoFontFamily> MemoFontFamilies()
-{
-    if (familiesSlot()) {
-        std::vector<MemoFontFamily> list = familiesSlot()();
-        if (!list.empty()) return list;
-    }
-    return {{"Arial", 0, RtfFontFamily::Swiss, 2},
-            {"Courier New", 0, RtfFontFamily::Modern, 1},
-            {"Times New Roman", 0, RtfFontFamily::Roman, 2}};
-}
-
-const std::vector<int>& MemoFontSizes()
-{
-    static const std::vector<int> sizes = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
-    return sizes;
-}
-
-RtfCharFormat ProfileMemoFormat(HWND hwnd)
-{
-    const HWND top = GetTopLevelWindow(hwnd);
-    std::string memofont;
-    RegistryGetString(top, "Profile", "Memofont", memofont, 0);
-    char lf[LogFont::kSize] = {};
-    std::string_view lfBytes;
-    if (RegistryGetValue(top, "Profile", "MemofontLF", lf, 0, 0, static_cast<int>(LogFont::kSize)))
-        lfBytes = std::string_view(lf, sizeof lf);
-    return memoFontFormat(memofont, lfBytes);
-}
-
-// ----------------------------------------------------------------- inner editor
-
-MemoEditor::MemoEditor(const ControlCreate& create) : Control(create), memoFormat_(memoDefaultFormat()) {}
-
-MemoEditor::~MemoEditor() = default;
-
-bool MemoEditor::create(const ControlCreate& c)
-{
-    format_ = AllocFormat();
-    if (!format_) return false;
-    SetProp(window(), "CtlInfo", reinterpret_cast<void*>(static_cast<std::uintptr_t>(format_)));
-    {
-        FormatAccess f(format_);
-        if (!f || !ParseMask(f.get(), c.text.c_str(), nullptr)) return false;
-    }
-    SetWindowText(window(), "");
-    setStyle(style() | ES_MULTILINE | ES_NOHIDESEL | ES_WANTRETURN);
-    readOnly_ = (c.style & ES_READONLY) != 0;
-    applyMask();
-    setClassCode(CC_MEMO);
-    doc_.paragraphs.emplace_back();
-    return true;
-}
-
-void MemoEditor::destroy()
-{
-    if (format_) FormatDestroy(format_);
-    format_ = 0;
-}
-
-void MemoEditor::applyMask()
-{
-    FormatAccess f(format_);
-    if (f && (f->style & FS_READONLY)) readOnly_ = true;
-}
-
-bool MemoEditor::inGrid() const
-{
-    return GetClassType(GetParent(parent())) == CC_TABLE;
-}
-
-const RtfDocument& MemoEditor::document()
-{
-    if (pullFromView) pullFromView();
-    return doc_;
-}
-
-void MemoEditor::setDocument(RtfDocument doc)
-{
-    doc_ = std::move(doc);
-    if (doc_.paragraphs.empty()) doc_.paragraphs.emplace_back();
-    const std::size_t n = doc_.length();
-    selStart_ = std::min(selStart_, n);
-    selEnd_ = std::min(selEnd_, n);
-    changed();
-}
-
-void MemoEditor::takeFromView(RtfDocument doc, bool modified)
-{
-    doc_ = std::move(doc);
-    if (doc_.paragraphs.empty()) doc_.paragraphs.emplace_back();
-    if (modified) modified_ = true;
-}
-
-void MemoEditor::setSelection(std::size_t from, std::size_t to)
-{
-    const std::size_t n = doc_.length();
-    selStart_ = std::min(std::min(from, to), n);
-    selEnd_ = std::min(std::max(from, to), n);
-    changed();
-}
-
-void MemoEditor::selectionChanged(std::size_t from, std::size_t to)
-{
-    const std::size_t n = doc_.length();
-    selStart_ = std::min(std::min(from, to), n);
-    selEnd_ = std::min(std::max(from, to), n);
-    NotifyHeader h;
-    h.hwndFrom = window();
-    h.idFrom = id();
-    h.code = EN_SELCHANGE;
-    SendMessage(parent(), viewmsg::Notify, id(), reinterpret_cast<LPARAM>(&h));
-}
-
-void MemoEditor::applyMemoFormat(const RtfCharFormat& format)
-{
-    memoFormat_ = format;
-    document();
-    ApplyCharFormat(doc_, 0, doc_.length(), [&](RtfCharFormat& f) { f = format; });
-    changed();
-}
-
-bool MemoEditor::insertText(std::string_view text)
-{
-    if (readOnly_) return false;
-    if (viewInsert) return viewInsert(text);
-    const RtfDocument& doc = document();
-    const std::size_t from = selStart_, to = selEnd_;
-    if (doc.length() - (to - from) + Utf8Length(text) > kMemoMaxChars) return false;
-    ReplaceWithText(doc_, from, to, text, FormatAt(doc_, from, memoFormat_));
-    selStart_ = selEnd_ = from + Utf8Length(text);
-    modified_ = true;
-    changed();
-    return true;
-}
-
-void MemoEditor::setFromText(std::string_view text)
-{
-    setDocument(isRtf(text) ? readRtf(text) : RtfDocument::fromPlainText(text, memoFormat_));
-    selStart_ = selEnd_ = 0;
-    changed();
-    // A new text puts the caret at its start: the toolbar follows.
-    selectionChanged(0, 0);
-}
-
-LRESULT MemoEditor::putValue(int type, const void* value)
-{
-    if (!value) return 0;
-    if (type == QVT_TEXT) {
-        setFromText(static_cast<const char*>(value));
-    } else if (type == QVT_MEMO) {
-        const char* memo = *static_cast<const char* const*>(value);
-        setFromText(memo ? memo : "");
-    } else {
-        std::string text;
-        if (!editTextFromValue(format_, type, value, text)) return 0;
-        setFromText(text);
-    }
-    modified_ = false;
-    return 1;
-}
-
-LRESULT MemoEditor::getValue(int type, void* value, std::size_t textSize)
-{
-    if (!value) return 0;
-    const RtfDocument& doc = document();
-    if (type == QVT_MEMO) {
-        char** out = static_cast<char**>(value);
-        char* text = StringNew(writeRtf(doc).c_str());
-        if (!text) return 0;
-        StringFree(out);
-        *out = text;
-        return 1;
-    }
-    const std::string plain = doc.plainText();
-    if (type == QVT_TEXT) {
-        if (textSize == 0) return 0;
-        copyText(plain, static_cast<char*>(value), textSize);
-        return 1;
-    }
-    editValueFromText(format_, plain, type, value, textSize);
-    return 1;
-}
-
-LRESULT MemoEditor::message(UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    void* ptr = reinterpret_cast<void*>(lParam);
-    const HWND container = parent();
-    switch (msg) {
-    case QM_SETFORMAT: {
-        if (!ptr) return 0;
-        {
-            FormatAccess f(format_);
-            if (!f) return 0;
-            tagFORMATINFO parsed = *f.get();
-            if (ParseMask(&parsed, static_cast<const char*>(ptr), nullptr)) *f.get() = std::move(parsed);
-        }
-        applyMask();
-        changed();
-        return 1;
-    }
-    case QM_MERGEFORMAT: {
-        {
-            FormatAccess source(static_cast<DWORD>(wParam));
-            FormatAccess f(format_);
-            if (source && f) MergeFormat(f.get(), source.get());
-        }
-        applyMask();
-        changed();
-        return 1;
-    }
-    case QM_PUTVALUE: return putValue(LoWord(wParam), ptr);
-    case QM_GETVALUE: return getValue(LoWord(wParam), ptr, HiWord(wParam));
-    case QM_CLASSCODE: return CC_MEMO;
-    case QM_RETURNSTOP: return (style() & 0x8000) ? 1 : 0;
-    case viewmsg::GetDlgCode: {
-        const LRESULT code = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_HASSETSEL | DLGC_WANTCHARS;
-        return inGrid() ? code & ~DLGC_WANTTAB : code;
-    }
-    case viewmsg::KeyDown:
-        if (wParam == vk::Tab) {
-            if (readOnly_) return 0;
-            if (inGrid() && !CurrentKeyModifiers().ctrl) {
-                // The grid moves to its next cell (the dialog manager's
-                // WM_NEXTDLGCTL reaches the container).
-                SendMessage(container, WM_NEXTDLGCTL, 0, 0);
-                return 1;
-            }
-            insertText("\t");
-            return 1;
-        }
-        if (wParam == vk::Escape) {
-            if (inGrid()) {
-                PostControlMessage(window(), viewmsg::KeyDown, vk::Tab, 0);
-                PostControlMessage(window(), viewmsg::KeyUp, vk::Tab, 0);
-            } else {
-                PostControlMessage(GetParent(container), WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
-            }
-            return 1;
-        }
-        if (wParam == vk::F2) PostControlMessage(container, WM_COMMAND, MakeWParam(MEMO_CMD_TEXTMODULES, 0), 0);
-        return 0;
-    case viewmsg::SysKeyDown:
-        if (wParam == vk::F10 && CurrentKeyModifiers().shift)
-            PostControlMessage(container, viewmsg::ContextMenu, reinterpret_cast<WPARAM>(window()), 0);
-        return 0;
-    case viewmsg::RButtonUp:
-        if (wParam & (MK_SHIFT | MK_CONTROL | MK_LBUTTON | MK_MBUTTON)) return 0;
-        PostControlMessage(container, viewmsg::ContextMenu, reinterpret_cast<WPARAM>(window()), lParam);
-        return 1;
-    case viewmsg::ContextMenu:
-        PostControlMessage(container, msg, wParam, lParam);
-        return 1;
-    case viewmsg::SetText:
-        setFromText(ptr ? static_cast<const char*>(ptr) : "");
-        return 1;
-    case WM_GETTEXT:
-        if (!ptr || wParam == 0) return 0;
-        copyText(document().plainText(), static_cast<char*>(ptr), wParam);
-        return static_cast<LRESULT>(std::strlen(static_cast<char*>(ptr)));
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(document().plainText().size());
-    default: return Control::message(msg, wParam, lParam);
-    }
-}
 
 // ----------------------------------------------------------------- container
 
@@ -518,7 +165,7 @@ bool MemoControl::createToolbar()
     t.id = MEMO_TOOLBAR_ID;
     t.text = "RichEditTb";
     t.instance = library();
-    toolbar_ = CreateLibraryControl("QVXToolbar32", t);
+    toolbar_ = CreateLibraryControl(kToolbarClass.name, t);
     if (!toolbar_) return false;
     ToolbarShowItem(toolbar_, (options_ & MEMO_OPT_TEXTMODULES) ? MEMO_CMD_SAVEAS : MEMO_CMD_TEXTMODULES, FALSE);
     if (MemoEditor* e = editor()) e->applyMemoFormat(ProfileMemoFormat(window()));

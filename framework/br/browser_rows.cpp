@@ -1,0 +1,304 @@
+// The rows of a browse list: column texts, the current row, searching,
+// marks and refreshing, and the tree beside a linked list.
+#include "br/browser_p.h"
+
+#include <algorithm>
+
+#include "controls/format_table.h"
+#include "controls/format_value.h"
+#include "db/text.h"
+#include "rtf/rtftext.h"
+#include "utils/strings.h"
+#include "utils/values.h"
+#include "wux/wux.h"
+
+namespace qvx::br {
+
+int treeDepth(const tagTREEVAL& code)
+{
+    int depth = 0;
+    for (int i = 9; i >= 0 && code.level[i] != 0; --i) ++depth;
+    return depth;
+}
+
+namespace {
+
+constexpr size_t kColumnTextSize = 256;
+
+std::string utf8Truncate(const std::string& text, size_t chars)
+{
+    size_t i = 0;
+    char32_t cp;
+    for (size_t n = 0; i < text.size() && n < chars; ++n) i += utf8Next(text, i, cp);
+    return text.substr(0, i);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ rows
+
+std::string Browser::columnText(tagWUXRECORD* rec, Column& column)
+{
+    if (!column.field) {
+        char text[kColumnTextSize] = "";
+        tagBROWSEREVENTPARAMS p = params(rec);
+        p.nID = column.id;
+        p.pszText = text;
+        p.nTextSize = sizeof text;
+        fire(BREVENT_COLUMNTEXT, p);
+        text[sizeof text - 1] = 0;
+        return text;
+    }
+    const FIELDDEF* f = FindField(rec, column.id);
+    if (!f) return {};
+    if (f->type == QVT_MEMO) {
+        const char* memo = nullptr;
+        GetFieldValue(rec, column.id, &memo);
+        std::string plain = rtfToPlain(memo ? memo : "");
+        plain = plain.substr(0, plain.find_first_of("\r\n"));
+        return utf8Truncate(plain, 80);
+    }
+    std::vector<std::uint8_t> value(static_cast<size_t>(f->size) + 32, 0);
+    if (!GetFieldValue(rec, column.id, value.data())) return {};
+    std::string text;
+    FormatSethGlobal(column.format, f->type, value.data(), &text);
+    return text;
+}
+
+ListRow Browser::formatRow(tagWUXRECORD* rec, std::int64_t rowid)
+{
+    ListRow r;
+    r.rowid = rowid;
+    r.texts.reserve(m_columns.size());
+    for (Column& c : m_columns) r.texts.push_back(c.hidden ? std::string() : columnText(rec, c));
+    if (isTree() && keyIsSearchCode()) {
+        tagTREEVAL code{};
+        GetFieldValue(rec, m_key, &code);
+        r.level = treeDepth(code);
+    }
+    return r;
+}
+
+int Browser::accept(tagWUXRECORD* rec)
+{
+    int verdict = BRFILTER_SHOW;
+    if (m_object && m_objectFilter) {
+        verdict = m_object->OnFilter(rec);
+    } else if (m_filter) {
+        verdict = m_filter(rec, m_parameter);
+    }
+    if (verdict == BRFILTER_SHOW && isTree() && m_treeFilter && !m_treeFilter(rec, m_parameter))
+        verdict = BRFILTER_SKIP;
+    return verdict;
+}
+
+long Browser::rowCount() { return m_rows->count(); }
+
+const ListRow* Browser::row(long index) { return m_rows->row(index); }
+
+bool Browser::loadCurrent()
+{
+    if (!m_currentRowid) return false;
+    if (!m_quick) return dbFindRowId(m_record, m_key, m_currentRowid) != 0;
+    // A query's row: stepped to from its first row.
+    bool ok = dbStepFirst(m_record) != 0;
+    for (std::int64_t i = 1; ok && i < m_currentRowid; ++i) ok = dbStepNext(m_record) != 0;
+    return ok;
+}
+
+tagWUXRECORD* Browser::currentRecord() { return loadCurrent() ? m_record : nullptr; }
+
+std::string Browser::memoText()
+{
+    if (!m_memo || !loadCurrent()) return {};
+    const char* memo = nullptr;
+    GetFieldValue(m_record, m_memo, &memo);
+    return rtfToPlain(memo ? memo : "");
+}
+
+bool Browser::setCurrent(long index)
+{
+    const long n = rowCount();
+    if (n < 0) return false;
+    index = n == 0 ? -1 : std::clamp(index, 0L, n - 1);
+    const ListRow* r = index >= 0 ? row(index) : nullptr;
+    if (index >= 0 && !r) return false;
+    const std::int64_t rowid = r ? r->rowid : 0;
+    const bool changed = rowid != m_currentRowid || index != m_current;
+    m_current = index;
+    m_currentRowid = rowid;
+    if (changed) {
+        fire(BREVENT_SELCHANGE, params(currentRecord()));
+        notifyCurrent();
+    }
+    return index >= 0;
+}
+
+bool Browser::search(const std::string& typed, bool alpha)
+{
+    std::string text = typed.substr(0, typed.find_first_of("*?"));
+    const long n = rowCount();
+    if (n <= 0) return false;
+    if (text.empty()) return setCurrent(0);
+    long pos = -1;
+    if (m_quick) {
+        pos = 0;
+        while (pos < n && compareNoCase(row(pos)->key, text) < 0) ++pos;
+    } else if (alpha && m_alpha) {
+        DbRowFilter f = m_rows->filter();
+        addCondition(f, columnNameOf(m_record, m_alpha) + " LIKE ?", {SqlValue(jetLikeEscape(text) + "*")});
+        std::int64_t found = 0;
+        dbReadRows(m_scanner, m_key, f, 0, 1, false, [&](std::int64_t rowid) {
+            found = rowid;
+            return false;
+        });
+        if (!found) return false;
+        pos = m_rows->positionAtOrAfter(found);
+    } else {
+        // The typed text goes into the first key field that the selection
+        // does not fix; the search finds the first row at or after it.
+        const RecordKey* k = m_record->def->key(m_key);
+        if (!k) return false;
+        ClearRecord(m_scanner);
+        bool placed = false;
+        for (const auto& s : k->segments) {
+            if (s.field < 0) break;
+            const FIELDDEF& f = m_record->def->fields()[static_cast<size_t>(s.field)];
+            if (f.id == m_selectionField) {
+                std::vector<std::uint8_t> v(static_cast<size_t>(f.size) + 32, 0);
+                if (StrToValue(m_selectionText.c_str(), f.type, v.data(), 0, v.size()))
+                    SetFieldValue(m_scanner, f.id, v.data());
+                continue;
+            }
+            std::vector<std::uint8_t> v(static_cast<size_t>(f.size) + 32, 0);
+            if (!StrToValue(text.c_str(), f.type, v.data(), 0, v.size()) || !SetFieldValue(m_scanner, f.id, v.data()))
+                return false;
+            placed = true;
+            break;
+        }
+        if (!placed) return false;
+        if (dbFindGreaterEq(m_scanner, m_key)) {
+            pos = m_rows->positionAtOrAfter(dbGetRowId(m_scanner));
+        } else {
+            pos = n;
+        }
+    }
+    if (pos < 0) return false;
+    return setCurrent(std::min(pos, n - 1));
+}
+
+bool Browser::toggleMark(long index)
+{
+    if (!allows(BRF_MULTISELECT)) return false;
+    const ListRow* r = row(index);
+    if (!r) return false;
+    auto it = std::find(m_marks.begin(), m_marks.end(), r->rowid);
+    if (it == m_marks.end()) {
+        m_marks.push_back(r->rowid);
+    } else {
+        m_marks.erase(it);
+    }
+    notifyCurrent();
+    return true;
+}
+
+bool Browser::marked(long index)
+{
+    const ListRow* r = m_rows->row(index);
+    return r && std::find(m_marks.begin(), m_marks.end(), r->rowid) != m_marks.end();
+}
+
+std::vector<long> Browser::markedRows()
+{
+    std::vector<long> out;
+    for (std::int64_t rowid : m_marks) {
+        long pos = m_rows->positionOf(rowid);
+        if (pos >= 0) out.push_back(pos);
+    }
+    return out;
+}
+
+int Browser::selectedCount()
+{
+    if (!m_marks.empty()) return static_cast<int>(m_marks.size());
+    return m_currentRowid ? 1 : 0;
+}
+
+tagWUXRECORD* Browser::selectedRecord(int index)
+{
+    if (index < 0 || index >= selectedCount()) return nullptr;
+    if (m_quick) return index == 0 && loadCurrent() ? m_record : nullptr;
+    std::int64_t rowid = m_marks.empty() ? m_currentRowid : m_marks[static_cast<size_t>(index)];
+    return dbFindRowId(m_record, m_key, rowid) ? m_record : nullptr;
+}
+
+void Browser::refill() { refillKeeping(m_currentRowid); }
+
+void Browser::refillKeeping(std::int64_t rowid)
+{
+    m_rows->invalidate();
+    m_nodesLoaded = false;
+    long pos = rowid ? m_rows->positionOf(rowid) : -1;
+    notifyRows();
+    // The row itself, else the row now at its place; no change, no event.
+    setCurrent(pos >= 0 ? pos : std::max(m_current, 0L));
+    loadCurrent();
+}
+
+void Browser::refreshCurrent()
+{
+    m_rows->invalidateTexts();
+    loadCurrent();
+    notifyRows();
+}
+
+// ------------------------------------------------------------ tree
+
+void Browser::loadTree()
+{
+    m_nodesLoaded = true;
+    m_treeRowLoaded = 0;  // the reading moves the tree record
+    m_nodes.clear();
+    if (!m_treeRecord) return;
+    const bool codes = GetFieldType(m_treeRecord, m_def.secondKey) == QVT_SEARCHCODE;
+    Column shown;
+    shown.id = m_def.shownField;
+    shown.field = true;
+    shown.format = FormatCreate(RecordFieldFormat(m_treeRecord, m_def.shownField).c_str());
+    dbReadRows(m_treeRecord, m_def.secondKey, {}, 0, dbRowCount(m_treeRecord, {}), false, [&](std::int64_t rowid) {
+        if (m_treeFilter && !m_treeFilter(m_treeRecord, m_parameter)) return true;
+        TreeNode node;
+        node.rowid = rowid;
+        node.text = columnText(m_treeRecord, shown);
+        if (codes) {
+            tagTREEVAL code{};
+            GetFieldValue(m_treeRecord, m_def.secondKey, &code);
+            node.level = treeDepth(code);
+        }
+        m_nodes.push_back(std::move(node));
+        return true;
+    });
+    if (shown.format) FormatDestroy(shown.format);
+    if (m_node >= static_cast<int>(m_nodes.size())) m_node = -1;
+}
+
+const std::vector<TreeNode>& Browser::treeNodes()
+{
+    if (!m_nodesLoaded) loadTree();
+    return m_nodes;
+}
+
+bool Browser::selectNode(int index)
+{
+    if (index < -1 || index >= static_cast<int>(treeNodes().size())) return false;
+    m_node = index;
+    reconfigure();
+    m_rows->invalidate();
+    m_currentRowid = 0;
+    m_current = -1;
+    notifyRows();
+    setCurrent(0);
+    return true;
+}
+
+}  // namespace qvx::br
