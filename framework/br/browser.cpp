@@ -36,19 +36,6 @@ std::map<HBROWSER, std::unique_ptr<Browser>>& registry()
     return browsers;
 }
 
-std::vector<std::string> splitTitle(const std::string& title)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t semi = title.find(';', start);
-        parts.push_back(title.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
-        if (semi == std::string::npos) break;
-        start = semi + 1;
-    }
-    return parts;
-}
-
 // A toolbar text without its leading image and layout codes ("$A$I9[1,2]")
 // and the trailing "_" that places the text beside the image.
 std::string commandText(const std::string& text)
@@ -73,22 +60,6 @@ int treeDepth(const tagTREEVAL& code)
     int depth = 0;
     for (int i = 9; i >= 0 && code.level[i] != 0; --i) ++depth;
     return depth;
-}
-
-size_t utf8Length(std::string_view text)
-{
-    size_t n = 0;
-    char32_t cp;
-    for (size_t i = 0; i < text.size(); i += utf8Next(text, i, cp)) ++n;
-    return n;
-}
-
-std::string utf8Truncate(const std::string& text, size_t chars)
-{
-    size_t i = 0;
-    char32_t cp;
-    for (size_t n = 0; i < text.size() && n < chars; ++n) i += utf8Next(text, i, cp);
-    return text.substr(0, i);
 }
 
 bool editing(DWORD flags) { return (flags & (BRF_EDIT | BRF_DELETE | BRF_COPY | BRF_NEW)) != 0; }
@@ -517,7 +488,7 @@ bool Browser::setColumnFormat(WORD column, const char* mask)
 
 void Browser::setTitle(const std::string& title)
 {
-    std::vector<std::string> parts = splitTitle(title);
+    std::vector<std::string> parts = split(title, ';');
     if (parts.size() >= 3) {
         m_article = parts[0];
         m_noun = parts[1];
@@ -658,7 +629,7 @@ std::string Browser::columnText(tagWUXRECORD* rec, Column& column)
         GetFieldValue(rec, column.id, &memo);
         std::string plain = rtfToPlain(memo ? memo : "");
         plain = plain.substr(0, plain.find_first_of("\r\n"));
-        return utf8Truncate(plain, 80);
+        return std::string(utf8Left(plain, 80));
     }
     std::vector<std::uint8_t> value(static_cast<size_t>(f->size) + 32, 0);
     if (!GetFieldValue(rec, column.id, value.data())) return {};

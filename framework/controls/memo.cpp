@@ -77,14 +77,6 @@ RtfColor rtfColor(DWORD c)
                          static_cast<std::uint8_t>((c >> 16) & 0xFF));
 }
 
-void copyText(const std::string& text, char* out, std::size_t size)
-{
-    std::size_t n = std::min(text.size(), size - 1);
-    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    std::memcpy(out, text.data(), n);
-    out[n] = '\0';
-}
-
 bool isEditMessage(UINT msg)
 {
     return (msg >= 0x00B0 && msg <= 0x00FF) || (msg >= 0x0400 && msg <= 0x04FF);
@@ -129,9 +121,7 @@ std::optional<std::string> readWhole(const std::string& path)
 
 std::string lowerExtension(const std::string& path)
 {
-    std::string ext = std::filesystem::path(path).extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
+    return asciiLower(std::filesystem::path(path).extension().string());
 }
 
 }  // namespace
@@ -325,9 +315,9 @@ bool MemoEditor::insertText(std::string_view text)
     if (viewInsert) return viewInsert(text);
     const RtfDocument& doc = document();
     const std::size_t from = selStart_, to = selEnd_;
-    if (doc.length() - (to - from) + Utf8Length(text) > kMemoMaxChars) return false;
+    if (doc.length() - (to - from) + utf8Length(text) > kMemoMaxChars) return false;
     ReplaceWithText(doc_, from, to, text, FormatAt(doc_, from, memoFormat_));
-    selStart_ = selEnd_ = from + Utf8Length(text);
+    selStart_ = selEnd_ = from + utf8Length(text);
     modified_ = true;
     changed();
     return true;
@@ -374,7 +364,7 @@ LRESULT MemoEditor::getValue(int type, void* value, std::size_t textSize)
     const std::string plain = doc.plainText();
     if (type == QVT_TEXT) {
         if (textSize == 0) return 0;
-        copyText(plain, static_cast<char*>(value), textSize);
+        copyText(value, textSize, plain);
         return 1;
     }
     editValueFromText(format_, plain, type, value, textSize);
@@ -455,7 +445,7 @@ LRESULT MemoEditor::message(UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_GETTEXT:
         if (!ptr || wParam == 0) return 0;
-        copyText(document().plainText(), static_cast<char*>(ptr), wParam);
+        copyText(ptr, wParam, document().plainText());
         return static_cast<LRESULT>(std::strlen(static_cast<char*>(ptr)));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(document().plainText().size());
     default: return Control::message(msg, wParam, lParam);

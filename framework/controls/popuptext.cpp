@@ -6,6 +6,7 @@
 #include "controls/classes.h"
 #include "controls/control_messages.h"
 #include "controls/library.h"
+#include "utils/strings.h"
 #include "win/module.h"
 
 namespace qvx {
@@ -47,7 +48,7 @@ public:
         std::size_t start = 0;
         while (start <= text.size()) {
             const std::size_t end = std::min(text.find('\n', start), text.size());
-            const int n = static_cast<int>(Utf8Length(text.substr(start, end - start)));
+            const int n = static_cast<int>(utf8Length(text.substr(start, end - start)));
             if (singleLine) {
                 longest = std::max(longest, n);
                 lines = 1;

@@ -183,7 +183,7 @@ std::string TextFileIndex::line(int index) const
         if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
     }
     const std::string text = utf8_ ? bytes : cp1252ToUtf8(bytes);
-    return expandTabs(Utf8Left(text, kMaxLine));
+    return expandTabs(utf8Left(text, kMaxLine));
 }
 
 // ----------------------------------------------------------------- viewer

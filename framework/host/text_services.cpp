@@ -57,18 +57,6 @@ RtfCharFormat userMemoFormat(HWND owner)
     return memoFontFormat(memofont, lfBytes);
 }
 
-bool validUtf8(std::string_view s)
-{
-    for (std::size_t i = 0; i < s.size();) {
-        char32_t cp;
-        std::size_t n = utf8Next(s, i, cp);
-        auto lead = static_cast<unsigned char>(s[i]);
-        if (n == 1 && lead >= 0x80) return false;
-        i += n;
-    }
-    return true;
-}
-
 // Edits a stored text; the new stored text when the user confirmed a change.
 std::optional<std::string> editStored(HWND owner, const std::string& stored, const char* title,
                                       std::size_t maxLength, const char* buttonText, TEXTEDITBUTTONPROC proc,
@@ -174,7 +162,7 @@ BOOL TextViewFile(HWND owner, const char* path, const char* title, int flags)
     std::ostringstream content;
     content << in.rdbuf();
     std::string text = content.str();
-    if (!validUtf8(text)) text = cp1252ToUtf8(text);
+    if (invalidUtf8At(text) != std::string_view::npos) text = cp1252ToUtf8(text);
     TextViewRequest r;
     r.owner = owner;
     r.title = title ? title : "";

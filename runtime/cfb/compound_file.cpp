@@ -14,6 +14,8 @@
 #include <fstream>
 #include <mutex>
 
+#include "utils/strings.h"
+
 namespace qvx::cfb {
 namespace {
 
@@ -33,21 +35,6 @@ std::size_t utf16Length(std::string_view s)
         n += c >= 0xF0 ? 2 : 1;
     }
     return n;
-}
-
-bool equalNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto x = static_cast<unsigned char>(a[i]);
-        auto y = static_cast<unsigned char>(b[i]);
-        if (x < 0x80 && y < 0x80) {
-            if (std::tolower(x) != std::tolower(y)) return false;
-        } else if (x != y) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string takeError(GError* err, const char* fallback)
@@ -144,7 +131,7 @@ bool writeChildren(GsfOutfile* dir, const Node& node)
 const Node* Node::child(std::string_view childName) const
 {
     for (const auto& c : children)
-        if (equalNoCase(c.name, childName)) return &c;
+        if (equalNoCaseAscii(c.name, childName)) return &c;
     return nullptr;
 }
 

@@ -32,16 +32,6 @@ std::string filePath(const char* folder, const char* name)
     return (fs::path(folder) / name).string();
 }
 
-std::vector<std::string> splitTabs(const std::string& line)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-        parts.push_back(line.substr(start, tab - start));
-    parts.push_back(line.substr(start));
-    return parts;
-}
-
 std::string escape(const std::string& s)
 {
     std::string out;
@@ -255,12 +245,12 @@ void importFile(tagWUXRECORD* rec, const std::string& path, WORD key)
         return true;
     };
     if (!next()) fail("Datei ist leer");
-    std::vector<std::string> head = splitTabs(line);
+    std::vector<std::string> head = qvx::split(line, '\t');
     if (head.size() < 2 || head[0] != kMagic || head[1] != kVersion) fail("keine Standard-Tabellendatei");
     ++lineNo;
     if (!next()) fail("Spaltenzeile fehlt");
     std::vector<int> columnOf;  // file column -> record column, -1 ignored
-    for (const std::string& name : splitTabs(line)) {
+    for (const std::string& name : qvx::split(line, '\t')) {
         int found = -1;
         for (size_t c = 0; c < b.cols.size(); ++c)
             if (qvx::compareNoCase(b.cols[c].name, name) == 0) found = static_cast<int>(c);
@@ -271,7 +261,7 @@ void importFile(tagWUXRECORD* rec, const std::string& path, WORD key)
     try {
         while (++lineNo, next()) {
             if (line.empty()) continue;
-            std::vector<std::string> values = splitTabs(line);
+            std::vector<std::string> values = qvx::split(line, '\t');
             if (values.size() != columnOf.size()) fail("falsche Anzahl Werte");
             ClearRecord(rec);
             for (size_t i = 0; i < values.size(); ++i) {

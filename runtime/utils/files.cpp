@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "utils/msgbox.h"
+#include "utils/strings.h"
 
 namespace fs = std::filesystem;
 
@@ -18,14 +19,6 @@ namespace qvx {
 namespace {
 
 std::atomic<FileDialogPresenter*> presenter{nullptr};
-
-std::string trim(std::string_view s)
-{
-    std::size_t a = s.find_first_not_of(" \t");
-    if (a == std::string_view::npos) return {};
-    std::size_t b = s.find_last_not_of(" \t");
-    return std::string(s.substr(a, b - a + 1));
-}
 
 // "*.ktr", ".ktr", "ktr" -> ".ktr"; "" -> "".
 std::string extensionOf(const char* ext)
@@ -87,7 +80,7 @@ std::vector<FileFilter> parseFileFilter(std::string_view filter)
         while (pos < filter.size()) {
             std::size_t bar = filter.find('|', pos);
             if (bar == std::string_view::npos) bar = filter.size();
-            parts.push_back(trim(filter.substr(pos, bar - pos)));
+            parts.emplace_back(trim(filter.substr(pos, bar - pos)));
             pos = bar + 1;
         }
         for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
@@ -95,7 +88,7 @@ std::vector<FileFilter> parseFileFilter(std::string_view filter)
                 out.push_back({parts[i], parts[i + 1].empty() ? "*" : parts[i + 1]});
         return out;
     }
-    std::string d = trim(filter);
+    std::string d(trim(filter));
     if (d.empty()) return out;
     std::size_t open = d.rfind('('), close = d.rfind(')');
     std::string pattern = "*";

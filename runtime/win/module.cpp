@@ -1,21 +1,11 @@
 #include "win/module.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <memory>
 #include <mutex>
 
-namespace {
-
-std::string upper(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
-
-}  // namespace
+#include "win/text.h"
 
 struct ModuleInstance {
     std::string name;
@@ -64,7 +54,7 @@ ResId::ResId(std::string_view text)
             return;
         }
     }
-    name = upper(text);
+    name = qvx::asciiUpper(text);
 }
 
 std::string ResId::toString() const { return isNumeric() ? std::to_string(num) : name; }
@@ -79,7 +69,7 @@ HINSTANCE ModuleRegister(std::string_view name)
 {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    auto key = upper(name);
+    auto key = qvx::asciiUpper(name);
     auto it = r.byName.find(key);
     if (it != r.byName.end()) return it->second.get();
     auto inst = std::make_unique<ModuleInstance>();
@@ -95,7 +85,7 @@ HINSTANCE ModuleFind(std::string_view name)
 {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    auto key = upper(name);
+    auto key = qvx::asciiUpper(name);
     auto it = r.byName.find(key);
     if (it != r.byName.end()) return it->second.get();
     // A library whose resources are linked in is known even before first use.
@@ -129,7 +119,7 @@ void ModuleSetLoader(std::string_view name, ModuleLoader loader)
 {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    auto key = upper(name);
+    auto key = qvx::asciiUpper(name);
     r.loaders[key] = loader;
     auto it = r.byName.find(key);
     if (it != r.byName.end() && !it->second->loaded) it->second->loader = loader;
