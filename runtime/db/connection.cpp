@@ -20,6 +20,16 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
+std::string quoteIdent(std::string_view name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
 [[noreturn]] void throwSqlite(sqlite3* db, int rc, const std::string& context)
 {
     std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);

@@ -18,13 +18,22 @@ using qvx::SqlValue;
 using qvx::db::Connection;
 using qvx::db::DbError;
 using qvx::db::guarded;
-using qvx::db::quoteIdent;
 using qvx::db::Workspace;
 using qvx::db::workspaceOf;
 
 namespace {
 
 const std::vector<SqlValue> kNoParams;
+
+std::string quoteIdent(std::string_view name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
 
 // A failure for a window that does not exist.
 BOOL noWindow(const char* function)

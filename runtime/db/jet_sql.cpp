@@ -16,24 +16,15 @@ JetSqlError::JetSqlError(const std::string& reason, std::string_view statement)
 {
 }
 
-namespace {
-
-// The text between quote characters, each one inside doubled.
-std::string quoted(std::string_view text, char quote)
+std::string jetQuote(std::string_view text)
 {
-    std::string out(1, quote);
+    std::string out = "'";
     for (char c : text) {
-        if (c == quote) out += quote;
+        if (c == '\'') out += '\'';
         out += c;
     }
-    return out + quote;
+    return out + "'";
 }
-
-}  // namespace
-
-std::string jetQuote(std::string_view text) { return quoted(text, '\''); }
-
-std::string db::quoteIdent(std::string_view name) { return quoted(name, '"'); }
 
 }  // namespace qvx
 
@@ -44,6 +35,16 @@ using qvx::JetSqlError;
 using qvx::JetStatementKind;
 
 bool sameName(std::string_view a, std::string_view b) { return qvx::compareNoCase(a, b) == 0; }
+
+std::string quoteName(std::string_view name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
 
 std::string sqlString(std::string_view text)
 {
@@ -947,7 +948,7 @@ public:
             std::string s = "INSERT INTO " + tableName(st.table, st.hasFile, st.file);
             if (!st.columns.empty()) {
                 s += " (";
-                for (size_t i = 0; i < st.columns.size(); ++i) s += (i ? ", " : "") + qvx::db::quoteIdent(st.columns[i]);
+                for (size_t i = 0; i < st.columns.size(); ++i) s += (i ? ", " : "") + quoteName(st.columns[i]);
                 s += ")";
             }
             if (st.select) {
@@ -989,9 +990,9 @@ private:
 
     std::string tableName(const std::string& name, bool hasFile, const JetForeignFile& file)
     {
-        if (hasFile) return qvx::db::quoteIdent(schemaFor(file)) + "." + qvx::db::quoteIdent(name);
+        if (hasFile) return quoteName(schemaFor(file)) + "." + quoteName(name);
         noteTable(name);
-        return qvx::db::quoteIdent(name);
+        return quoteName(name);
     }
 
     void noteTable(const std::string& name)
@@ -1039,7 +1040,7 @@ private:
         }
         const TableRef* ref = findRef(c.from, qual);
         if (!ref || ref->kind != TableRef::Table) return {};
-        return qvx::db::quoteIdent(ref->refName()) + ".rowid";
+        return quoteName(ref->refName()) + ".rowid";
     }
 
     std::string coreText(const SelectCore& c, qvx::JetTranslation* rowidOut)
@@ -1051,14 +1052,14 @@ private:
             bool aggregate = false;
             for (auto& item : c.items) aggregate = aggregate || hasAggregate(*item.expr);
             if (!aggregate) {
-                out += qvx::db::quoteIdent(c.from[0]->refName()) + ".rowid AS \"_jet_rowid\", ";
+                out += quoteName(c.from[0]->refName()) + ".rowid AS \"_jet_rowid\", ";
                 rowidOut->rowidTable = c.from[0]->name;
                 rowidOut->rowidSchema = schemaOf(*c.from[0]);
             }
         }
         for (size_t i = 0; i < c.items.size(); ++i) {
             out += (i ? ", " : "") + expr(*c.items[i].expr);
-            if (!c.items[i].alias.empty()) out += " AS " + qvx::db::quoteIdent(c.items[i].alias);
+            if (!c.items[i].alias.empty()) out += " AS " + quoteName(c.items[i].alias);
         }
         if (!c.from.empty()) out += " FROM " + fromText(c.from);
         if (c.where) out += " WHERE " + expr(*c.where);
@@ -1085,10 +1086,10 @@ private:
         switch (t.kind) {
         case TableRef::Table: {
             std::string s = tableName(t.name, t.hasFile, t.file);
-            if (!t.alias.empty()) s += " AS " + qvx::db::quoteIdent(t.alias);
+            if (!t.alias.empty()) s += " AS " + quoteName(t.alias);
             return s;
         }
-        case TableRef::Subquery: return "(" + selectText(*t.sub, nullptr) + ") AS " + qvx::db::quoteIdent(t.alias);
+        case TableRef::Subquery: return "(" + selectText(*t.sub, nullptr) + ") AS " + quoteName(t.alias);
         case TableRef::Join: {
             std::string left = refText(*t.left), right = refText(*t.right);
             if (t.right->kind == TableRef::Join) right = "(" + right + ")";
@@ -1108,13 +1109,13 @@ private:
         if (st.from.size() == 1 && st.from[0]->kind == TableRef::Table) {
             const TableRef& t = *st.from[0];
             std::string s = "UPDATE " + targetName(t);
-            if (!t.alias.empty()) s += " AS " + qvx::db::quoteIdent(t.alias);
+            if (!t.alias.empty()) s += " AS " + quoteName(t.alias);
             s += " SET ";
             for (size_t i = 0; i < st.sets.size(); ++i) {
                 const Assignment& a = st.sets[i];
                 if (!a.qual.empty() && !sameName(a.qual, t.refName()))
                     m_f.fail("SET nennt die Tabelle " + a.qual + ", die nicht geändert wird", a.pos);
-                s += (i ? ", " : "") + qvx::db::quoteIdent(a.column) + " = " + expr(*a.value);
+                s += (i ? ", " : "") + quoteName(a.column) + " = " + expr(*a.value);
             }
             if (st.where) s += " WHERE " + expr(*st.where);
             out.statements.push_back(s);
@@ -1130,15 +1131,15 @@ private:
             if (target && target != ref) m_f.fail("UPDATE ändert mehr als eine Tabelle", a.pos);
             target = ref;
         }
-        std::string inner = "SELECT " + qvx::db::quoteIdent(target->refName()) + ".rowid AS \"_jet_rid\"";
+        std::string inner = "SELECT " + quoteName(target->refName()) + ".rowid AS \"_jet_rid\"";
         for (size_t i = 0; i < st.sets.size(); ++i)
             inner += ", " + expr(*st.sets[i].value) + " AS \"_jet_v" + std::to_string(i + 1) + "\"";
         inner += " FROM " + fromText(st.from);
         if (st.where) inner += " WHERE " + expr(*st.where);
         std::string s = "UPDATE " + targetName(*target) + " SET ";
         for (size_t i = 0; i < st.sets.size(); ++i)
-            s += (i ? ", " : "") + qvx::db::quoteIdent(st.sets[i].column) + " = \"_jet_u\".\"_jet_v" + std::to_string(i + 1) + "\"";
-        s += " FROM (" + inner + ") AS \"_jet_u\" WHERE " + qvx::db::quoteIdent(target->name) + ".rowid = \"_jet_u\".\"_jet_rid\"";
+            s += (i ? ", " : "") + quoteName(st.sets[i].column) + " = \"_jet_u\".\"_jet_v" + std::to_string(i + 1) + "\"";
+        s += " FROM (" + inner + ") AS \"_jet_u\" WHERE " + quoteName(target->name) + ".rowid = \"_jet_u\".\"_jet_rid\"";
         out.statements.push_back(s);
     }
 
@@ -1173,7 +1174,7 @@ private:
         if (st.from.size() == 1 && st.from[0]->kind == TableRef::Table) {
             const TableRef& t = *st.from[0];
             std::string s = "DELETE FROM " + targetName(t);
-            if (!t.alias.empty()) s += " AS " + qvx::db::quoteIdent(t.alias);
+            if (!t.alias.empty()) s += " AS " + quoteName(t.alias);
             if (st.where) s += " WHERE " + expr(*st.where);
             out.statements.push_back(s);
             return;
@@ -1183,14 +1184,14 @@ private:
         std::string from = fromText(st.from);
         if (targets.size() == 1) {
             out.statements.push_back("DELETE FROM " + targetName(*targets[0]) + " WHERE rowid IN (SELECT " +
-                                     qvx::db::quoteIdent(targets[0]->refName()) + ".rowid FROM " + from + where + ")");
+                                     quoteName(targets[0]->refName()) + ".rowid FROM " + from + where + ")");
             return;
         }
         // Several tables: note the rows of the join first, then delete them
         // table by table, so that each deletion sees the same rows.
         std::string cols;
         for (size_t i = 0; i < targets.size(); ++i)
-            cols += (i ? ", " : "") + qvx::db::quoteIdent(targets[i]->refName()) + ".rowid AS \"r" + std::to_string(i + 1) + "\"";
+            cols += (i ? ", " : "") + quoteName(targets[i]->refName()) + ".rowid AS \"r" + std::to_string(i + 1) + "\"";
         out.statements.push_back("CREATE TEMP TABLE \"_jet_delete\" AS SELECT " + cols + " FROM " + from + where);
         for (size_t i = 0; i < targets.size(); ++i)
             out.statements.push_back("DELETE FROM " + targetName(*targets[i]) + " WHERE rowid IN (SELECT \"r" +
@@ -1205,8 +1206,8 @@ private:
         switch (e.kind) {
         case Expr::Lit: return e.text;
         case Expr::Param: return "?" + std::to_string(e.param);
-        case Expr::Column: return e.qual.empty() ? qvx::db::quoteIdent(e.text) : qvx::db::quoteIdent(e.qual) + "." + qvx::db::quoteIdent(e.text);
-        case Expr::Star: return e.text.empty() ? "*" : qvx::db::quoteIdent(e.text) + ".*";
+        case Expr::Column: return e.qual.empty() ? quoteName(e.text) : quoteName(e.qual) + "." + quoteName(e.text);
+        case Expr::Star: return e.text.empty() ? "*" : quoteName(e.text) + ".*";
         case Expr::Unary:
             return e.text == "NOT" ? "(NOT " + expr(*e.args[0]) + ")" : "(-" + expr(*e.args[0]) + ")";
         case Expr::Binary: return binaryText(e);

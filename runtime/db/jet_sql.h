@@ -104,10 +104,4 @@ JetCondition translateJetCondition(std::string_view text);
 // files are bound as parameters instead.
 std::string jetQuote(std::string_view text);
 
-namespace db {
-// A name as an SQL identifier ("..." with inner quotes doubled), as the
-// database layer and the translation write table, column and schema names.
-std::string quoteIdent(std::string_view name);
-}  // namespace db
-
 }  // namespace qvx

@@ -42,6 +42,15 @@ void store(std::uint8_t* p, T v)
     std::memcpy(p, &v, sizeof v);
 }
 
+std::string cutText(std::string s, size_t max)
+{
+    if (s.size() <= max) return s;
+    size_t n = max;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    s.resize(n);
+    return s;
+}
+
 std::string indexName(const std::string& table, std::uint16_t id)
 {
     char buf[16];
@@ -97,6 +106,16 @@ bool KeyColumns::allDesc() const
 bool KeyColumns::mixed() const
 {
     return std::any_of(desc.begin(), desc.end(), [](bool d) { return d; }) && !allDesc();
+}
+
+std::string quoteIdent(std::string_view name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
 }
 
 std::string qualifiedTable(const std::string& schema, const std::string& table)
@@ -293,7 +312,7 @@ void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value)
     case dict::ftDouble: store(p, value.real()); return;
     case dict::ftMoney: store(p, n); return;
     case dict::ftText: {
-        std::string s(utf8Cut(value.text(), col.size ? col.size - 1u : 0u));
+        std::string s = cutText(value.text(), col.size ? col.size - 1u : 0u);
         std::memset(p, 0, col.size);
         std::memcpy(p, s.data(), s.size());
         return;

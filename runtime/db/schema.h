@@ -39,6 +39,7 @@ std::vector<KeyColumns> keysOf(const RecordDef& def, const std::vector<Column>& 
 // The key with that id (a key field's id or an index id), or null.
 const KeyColumns* findKey(const std::vector<KeyColumns>& keys, std::uint16_t id);
 
+std::string quoteIdent(std::string_view name);
 // "schema"."table" ("main" is left out).
 std::string qualifiedTable(const std::string& schema, const std::string& table);
 // Column type for a field type, and the value an empty field is stored as.

@@ -50,6 +50,15 @@ std::string protocolField(std::string_view text)
     return out;
 }
 
+std::string cutUtf8(std::string s, size_t max)
+{
+    if (s.size() <= max) return s;
+    size_t n = max;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    s.resize(n);
+    return s;
+}
+
 }  // namespace
 
 Workspace* workspaceOf(HWND window)
@@ -152,7 +161,7 @@ bool writeProtocolLine(Workspace& ws, const std::string& record, const std::stri
     if (!GetTeilnehmerName(ws.window, participant, sizeof participant)) participant[0] = 0;
     std::string line = std::string(dateText) + '\t' + timeText + '\t' + protocolField(record) + '\t' +
                        protocolField(action) + '\t' + protocolField(participant) + '\t' + protocolField(text);
-    line.resize(utf8Cut(line, kProtocolLineMax).size());
+    line = cutUtf8(line, kProtocolLineMax);
     for (char& c : line) c = static_cast<char>(static_cast<unsigned char>(c) ^ kProtoXorMask);
     std::ofstream out(file, std::ios::app | std::ios::binary);
     out << line << '\n';
