@@ -87,38 +87,6 @@ bool isKeyMessage(UINT msg)
     return msg >= viewmsg::KeyDown && msg <= 0x0109;
 }
 
-// Writes the bytes to a file beside the target and renames it over the
-// target when complete, so a failure leaves no half-written file.
-bool writeWhole(const std::string& path, const std::string& bytes)
-{
-    const std::string temp = path + ".tmp~";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) std::remove(temp.c_str());
-    return !ec;
-}
-
-std::optional<std::string> readWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return s.str();
-}
-
 std::string lowerExtension(const std::string& path)
 {
     return asciiLower(std::filesystem::path(path).extension().string());
@@ -652,7 +620,7 @@ bool MemoControl::openFile()
     if (!e) return false;
     std::string name = savePath();
     if (!DlgOpenFile(window(), libraryString(IDS_MEMO_OPENTITLE).c_str(), kFileFilter, name, 0)) return false;
-    const std::optional<std::string> bytes = readWhole(name);
+    const std::optional<std::string> bytes = ReadWholeFile(name);
     storeSavePath(name);
     if (!bytes) {
         DLLMsgBox(library(), 320, window(), static_cast<UINT>(IDS_MEMO_LOADERROR));
@@ -677,7 +645,7 @@ bool MemoControl::saveFile()
     const bool plain = lowerExtension(name) == ".txt";
     if (!plain) SetExtension(name, ".rtf", 1);
     const RtfDocument& doc = e->document();
-    const bool ok = writeWhole(name, plain ? doc.plainText("\r\n") : writeRtf(doc));
+    const bool ok = WriteFileAtomically(name, plain ? doc.plainText("\r\n") : writeRtf(doc));
     storeSavePath(name);
     if (!ok) DLLMsgBox(library(), 320, window(), static_cast<UINT>(IDS_MEMO_SAVEERROR));
     return ok;

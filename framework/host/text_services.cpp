@@ -1,7 +1,5 @@
 #include "host/text_services.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "host/application.h"
@@ -9,6 +7,7 @@
 #include "rtf/memo.h"
 #include "rtf/rtftext.h"
 #include "utils/codepage.h"
+#include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
 #include "utils/strings.h"
@@ -154,14 +153,12 @@ BOOL MemoEditEx(tagWUXRECORD* record, WORD fieldId, const char* title, const cha
 BOOL TextViewFile(HWND owner, const char* path, const char* title, int flags)
 {
     if (!path) return FALSE;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> content = ReadWholeFile(path);
+    if (!content) {
         LogMsg(-1, "TextViewFile: %s kann nicht gelesen werden", path);
         return FALSE;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    std::string text = content.str();
+    std::string text = std::move(*content);
     if (invalidUtf8At(text) != std::string_view::npos) text = cp1252ToUtf8(text);
     TextViewRequest r;
     r.owner = owner;

@@ -11,6 +11,7 @@
 #include "db/binding.h"
 #include "db/db.h"
 #include "res/dictionary.h"
+#include "utils/files.h"
 #include "utils/strings.h"
 #include "wux/wux.h"
 
@@ -284,11 +285,11 @@ void importFile(tagWUXRECORD* rec, const std::string& path, WORD key)
 void exportFile(tagWUXRECORD* rec, const std::string& path, WORD key)
 {
     Binding& b = openBinding(rec);
-    fs::path target(path), part = target;
-    part += ".neu";
-    {
+    bool created = false;
+    bool ok = qvx::WriteFileAtomically(path, [&](const std::string& part) {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!out) throw DbError(DBERR_IO, "Tabellendatei nicht anlegbar: " + path);
+        if (!out) return false;
+        created = true;
         out << kMagic << '\t' << kVersion << '\t' << b.table << '\n';
         for (size_t c = 0; c < b.cols.size(); ++c) out << (c ? "\t" : "") << b.cols[c].name;
         out << '\n';
@@ -306,14 +307,9 @@ void exportFile(tagWUXRECORD* rec, const std::string& path, WORD key)
         if (ws && !failed) ws->errorCode = pending;
         if (failed) throw DbError(failed, "Lesen der Tabelle " + b.table + " fehlgeschlagen");
         out.flush();
-        if (!out) throw DbError(DBERR_IO, "Tabellendatei nicht geschrieben: " + path);
-    }
-    std::error_code ec;
-    fs::rename(part, target, ec);
-    if (ec) {
-        fs::remove(part, ec);
-        throw DbError(DBERR_IO, "Tabellendatei nicht geschrieben: " + path);
-    }
+        return static_cast<bool>(out);
+    });
+    if (!ok) throw DbError(DBERR_IO, (created ? "Tabellendatei nicht geschrieben: " : "Tabellendatei nicht anlegbar: ") + path);
 }
 
 template <typename Body>

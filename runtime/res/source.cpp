@@ -4,12 +4,11 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "utils/codepage.h"
+#include "utils/files.h"
 #include "utils/strings.h"
 
 namespace qvx {
@@ -325,14 +324,12 @@ std::vector<Block> ParseResourceSource(std::string_view text, std::string_view f
 
 bool ParseResourceFile(const std::string& path, std::vector<Block>& out, Diagnostics& diag)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) {
         diag.error(path, 0, "cannot read the file");
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    auto blocks = ParseResourceSource(ss.str(), path, diag);
+    auto blocks = ParseResourceSource(*text, path, diag);
     for (auto& b : blocks) out.push_back(std::move(b));
     return true;
 }

@@ -6,12 +6,12 @@
 //   qvxrc --check SOURCE...      (compile only, report errors)
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "res/source.h"
+#include "utils/files.h"
 
 namespace {
 
@@ -91,20 +91,6 @@ std::string generate(const std::string& library, const std::string& symbol,
     return o.str();
 }
 
-// Writes through a temporary file, so that a failed run leaves no half file.
-bool writeFile(const std::string& path, const std::string& text)
-{
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    return !ec;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -140,7 +126,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (check) return 0;
-    if (!writeFile(output, generate(library, symbol, files, resources))) {
+    if (!qvx::WriteFileAtomically(output, generate(library, symbol, files, resources))) {
         std::fprintf(stderr, "qvxrc: cannot write %s\n", output.c_str());
         return 1;
     }
