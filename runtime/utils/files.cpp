@@ -41,17 +41,23 @@ bool readFull(int fd, std::vector<char>& buf, ssize_t& got)
     }
 }
 
+// Closes fd after work on it that ended with ok: false when either failed,
+// errno telling the first failure.
+bool closeAfter(int fd, bool ok)
+{
+    int err = errno;
+    bool closed = ::close(fd) == 0;
+    if (!ok) errno = err;
+    return ok && closed;
+}
+
 // Opens the new file that WriteFileAtomically made for its writer and lets
-// fill write to it; errno of the first failure is kept.
+// fill write to it.
 bool fillFile(const std::string& temp, const std::function<bool(int fd)>& fill)
 {
     int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = fill(fd);
-    int err = errno;
-    if (::close(fd) != 0 && ok) return false;
-    errno = err;
-    return ok;
+    return closeAfter(fd, fill(fd));
 }
 
 // Creates the new file beside the target: the target's name with ".tmp-"
@@ -88,11 +94,7 @@ bool syncWritten(const std::string& temp, const struct stat* replaced)
     if (fd < 0) return false;
     // Best effort, as for a copy made by hand: a file we own takes any mode.
     if (replaced) (void)::fchmod(fd, replaced->st_mode & 07777);
-    bool ok = ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) return false;
-    errno = err;
-    return ok;
+    return closeAfter(fd, ::fsync(fd) == 0);
 }
 
 // Syncs the folder so that a rename in it survives a crash. A folder that
@@ -102,11 +104,7 @@ bool syncFolder(const fs::path& file)
     fs::path folder = file.parent_path();
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return true;
-    bool ok = ::fsync(fd) == 0;
-    int err = errno;
-    ::close(fd);
-    errno = err;
-    return ok;
+    return closeAfter(fd, ::fsync(fd) == 0);
 }
 
 // Logs a copy failure with its cause and gives the result code.
