@@ -269,7 +269,8 @@ BOOL dbGetMandTableName(HWND mainWindow, int index, char* buffer, size_t size)
     return guarded(ws, "dbGetMandTableName", FALSE, [&] {
         std::vector<std::string> names = companyTables(*ws);
         if (index < 0 || index >= static_cast<int>(names.size())) throw DbError(DBERR_ARG, "Tabellennummer außerhalb");
-        if (!qvx::copyWholeText(buffer, size, names[static_cast<size_t>(index)])) throw DbError(DBERR_ARG, "Puffer zu klein");
+        if (!qvx::copyWholeText(buffer, size, names[static_cast<size_t>(index)]))
+            throw DbError(DBERR_ARG, "Puffer zu klein");
         return TRUE;
     });
 }

@@ -309,7 +309,10 @@ void exportFile(tagWUXRECORD* rec, const std::string& path, WORD key)
         out.flush();
         return static_cast<bool>(out);
     });
-    if (!ok) throw DbError(DBERR_IO, (created ? "Tabellendatei nicht geschrieben: " : "Tabellendatei nicht anlegbar: ") + path);
+    if (!ok) {
+        const char* what = created ? "Tabellendatei nicht geschrieben: " : "Tabellendatei nicht anlegbar: ";
+        throw DbError(DBERR_IO, what + path);
+    }
 }
 
 template <typename Body>

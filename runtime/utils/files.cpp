@@ -173,7 +173,8 @@ bool WriteFileAtomically(const std::string& path, const std::function<bool(const
         discard(temp);
         throw;
     }
-    if (!written || !syncWritten(temp, replacing ? &replaced : nullptr) || ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (!written || !syncWritten(temp, replacing ? &replaced : nullptr) ||
+        ::rename(temp.c_str(), target.c_str()) != 0) {
         discard(temp);
         return false;
     }

@@ -228,7 +228,8 @@ TEST_F(Files, AtomicWriteKeepsPermissionsAndLinks)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
     ASSERT_TRUE(WriteFileAtomically(path("geheim"), "x", 0600));  // a new file gets the mode asked for
-    EXPECT_EQ(fs::status(dir / "geheim").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(dir / "geheim").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(Files, AtomicWriteFailsCleanlyWhereNoFileCanBeMade)

@@ -241,7 +241,8 @@ TEST(TextHelpers, PrefixTrimAndSplit)
         {"Müller", "mÜ", true}, {"Ärger", "är", true}, {"abc", "", true},
         {"Mü", "Müller", false}, {"Abc", "b", false},
     };
-    for (const auto& c : prefixes) EXPECT_EQ(qvx::startsWithNoCase(c.text, c.prefix), c.starts) << c.text << " " << c.prefix;
+    for (const auto& c : prefixes)
+        EXPECT_EQ(qvx::startsWithNoCase(c.text, c.prefix), c.starts) << c.text << " " << c.prefix;
 
     EXPECT_EQ(qvx::trim(" \t a b \t"), "a b");
     EXPECT_EQ(qvx::trim(" \t "), "");
