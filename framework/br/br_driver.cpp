@@ -24,20 +24,13 @@ ScriptQueue& scripts()
     return q;
 }
 
-std::string upper(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 class HeadlessPresenter : public br::BrowsePresenter {
 public:
     void run(br::Browser& b) override
     {
         HeadlessBrowseRun record;
         record.name = b.name();
-        auto& queue = scripts().byName[upper(b.name())];
+        auto& queue = scripts().byName[asciiUpper(b.name())];
         if (!queue.empty()) {
             BrowseScript script = std::move(queue.front());
             queue.pop_front();
@@ -66,7 +59,7 @@ BrowsePresenter& HeadlessBrowsePresenter()
 
 void ScriptBrowser(std::string name, BrowseScript script)
 {
-    scripts().byName[upper(name)].push_back(std::move(script));
+    scripts().byName[asciiUpper(name)].push_back(std::move(script));
 }
 
 void ClearBrowseScripts() { scripts().byName.clear(); }

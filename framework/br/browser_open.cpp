@@ -47,14 +47,6 @@ std::string commandText(const std::string& text)
     return out;
 }
 
-size_t utf8Length(std::string_view text)
-{
-    size_t n = 0;
-    char32_t cp;
-    for (size_t i = 0; i < text.size(); i += utf8Next(text, i, cp)) ++n;
-    return n;
-}
-
 bool editing(DWORD flags) { return (flags & (BRF_EDIT | BRF_DELETE | BRF_COPY | BRF_NEW)) != 0; }
 
 tagWUXRECORD* openDuplicate(const tagWUXRECORD* like, int mode)

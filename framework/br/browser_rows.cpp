@@ -25,14 +25,6 @@ namespace {
 
 constexpr size_t kColumnTextSize = 256;
 
-std::string utf8Truncate(const std::string& text, size_t chars)
-{
-    size_t i = 0;
-    char32_t cp;
-    for (size_t n = 0; i < text.size() && n < chars; ++n) i += utf8Next(text, i, cp);
-    return text.substr(0, i);
-}
-
 }  // namespace
 
 // ------------------------------------------------------------ rows
@@ -56,7 +48,7 @@ std::string Browser::columnText(tagWUXRECORD* rec, Column& column)
         GetFieldValue(rec, column.id, &memo);
         std::string plain = rtfToPlain(memo ? memo : "");
         plain = plain.substr(0, plain.find_first_of("\r\n"));
-        return utf8Truncate(plain, 80);
+        return std::string(utf8Left(plain, 80));
     }
     std::vector<std::uint8_t> value(static_cast<size_t>(f->size) + 32, 0);
     if (!GetFieldValue(rec, column.id, value.data())) return {};

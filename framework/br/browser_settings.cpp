@@ -6,28 +6,12 @@
 #include <algorithm>
 
 #include "controls/format_table.h"
+#include "utils/strings.h"
 #include "utils/values.h"
 #include "win/window.h"
 #include "wux/wux.h"
 
 namespace qvx::br {
-
-namespace {
-
-std::vector<std::string> splitTitle(const std::string& title)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t semi = title.find(';', start);
-        parts.push_back(title.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
-        if (semi == std::string::npos) break;
-        start = semi + 1;
-    }
-    return parts;
-}
-
-}  // namespace
 
 // ------------------------------------------------------------ settings
 
@@ -196,7 +180,7 @@ bool Browser::setColumnFormat(WORD column, const char* mask)
 
 void Browser::setTitle(const std::string& title)
 {
-    std::vector<std::string> parts = splitTitle(title);
+    std::vector<std::string> parts = split(title, ';');
     if (parts.size() >= 3) {
         m_article = parts[0];
         m_noun = parts[1];

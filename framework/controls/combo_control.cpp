@@ -1,7 +1,6 @@
 #include "controls/combo_control.h"
 
 #include <cctype>
-#include <cstring>
 
 #include "controls/control_messages.h"
 #include "controls/format_table.h"
@@ -13,40 +12,6 @@ namespace qvx {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Copies text into a buffer of size bytes, cut at a character boundary.
-void copyText(const std::string& text, char* out, std::size_t size)
-{
-    std::size_t n = 0;
-    char32_t cp;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t len = utf8Next(text, i, cp);
-        if (i + len + 1 > size) break;
-        i += len;
-        n = i;
-    }
-    std::memcpy(out, text.data(), n);
-    out[n] = '\0';
-}
-
-std::string firstChars(const std::string& text, std::size_t count)
-{
-    std::size_t i = 0;
-    char32_t cp;
-    for (; i < text.size() && count > 0; --count) i += utf8Next(text, i, cp);
-    return text.substr(0, i);
-}
-
-bool startsWithNoCase(const std::string& text, const std::string& prefix)
-{
-    return compareNoCase(firstChars(text, [&] {
-                             std::size_t n = 0;
-                             char32_t cp;
-                             for (std::size_t i = 0; i < prefix.size(); i += utf8Next(prefix, i, cp)) ++n;
-                             return n;
-                         }()),
-                         prefix) == 0;
-}
 
 }  // namespace
 
@@ -235,7 +200,7 @@ void ComboControl::focusOut() { notify(QN_KILLFOCUS); }
 void ComboControl::matchText()
 {
     if (!editable() || !listMode_) return;
-    const std::string t = firstChars(text(), 80);
+    const std::string t(utf8Left(text(), 80));
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (items_[i].text == t) {
             select(static_cast<int>(i));
@@ -366,12 +331,11 @@ int ComboGetValue(HWND combo, int type, void* value, int classCode, std::size_t 
     case QVT_LISTVALUE: return store(static_cast<LONG>(v ? *v : -1));
     case QVT_TEXT: {
         if (textSize == 0) return 0;
-        char* out = static_cast<char*>(value);
         if (classCode == CC_COMBO) {
-            copyText(firstChars(c->text(), 19), out, textSize);
+            copyText(value, textSize, utf8Left(c->text(), 19));
             return c->editModified() ? 1 : 0;
         }
-        copyText(c->selection() >= 0 ? c->items()[c->selection()].text : std::string(), out, textSize);
+        copyText(value, textSize, c->selection() >= 0 ? c->items()[c->selection()].text : std::string());
         return 1;
     }
     case QVT_OPTIONSET: {

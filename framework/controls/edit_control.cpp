@@ -23,14 +23,6 @@ struct LookupGuard {
     ~LookupGuard() { lookupRunning = false; }
 };
 
-std::size_t charCount(std::string_view text)
-{
-    std::size_t n = 0;
-    char32_t cp;
-    for (std::size_t i = 0; i < text.size(); i += utf8Next(text, i, cp)) ++n;
-    return n;
-}
-
 DWORD frameBits(WORD frameStyle)
 {
     switch (frameStyle) {
@@ -147,7 +139,7 @@ EditState EditControl::state() const
 {
     EditState s = sel_;
     s.text = text();
-    const int n = static_cast<int>(charCount(s.text));
+    const int n = static_cast<int>(utf8Length(s.text));
     s.selStart = std::clamp(s.selStart, 0, n);
     s.selEnd = std::clamp(s.selEnd, s.selStart, n);
     return s;
@@ -285,7 +277,7 @@ void EditControl::typeChar(char32_t c)
         }
         r = editTypeChar(*f.get(), s, c, browser_ != nullptr);
     }
-    if (r == TypeResult::Inserted && limit_ > 0 && static_cast<int>(charCount(s.text)) > limit_)
+    if (r == TypeResult::Inserted && limit_ > 0 && static_cast<int>(utf8Length(s.text)) > limit_)
         r = TypeResult::Refused;
     if (r == TypeResult::Refused) {
         beep();
@@ -338,7 +330,7 @@ void EditControl::dropFile(const std::string& path)
 {
     if (readOnly_ || !acceptsFiles()) return;
     modified_ = true;
-    sel_.selStart = sel_.selEnd = static_cast<int>(charCount(path));
+    sel_.selStart = sel_.selEnd = static_cast<int>(utf8Length(path));
     setText(path);
 }
 
@@ -393,7 +385,7 @@ void EditControl::focusIn()
     refreshCurrencyContext();
     normalise(false);
     sel_.selStart = 0;
-    sel_.selEnd = static_cast<int>(charCount(text()));
+    sel_.selEnd = static_cast<int>(utf8Length(text()));
     notify(QN_SETFOCUS);
     changed();
 }
@@ -517,7 +509,7 @@ void EditControl::timerTick()
 void EditControl::takeCalendarText(const std::string& dateText)
 {
     modified_ = true;
-    sel_.selStart = sel_.selEnd = static_cast<int>(charCount(dateText));
+    sel_.selStart = sel_.selEnd = static_cast<int>(utf8Length(dateText));
     setText(dateText);
     notifyStepped();
 }
@@ -660,15 +652,10 @@ void EditReplaceSel(HWND edit, BOOL, const char* text)
     if (!e || !text) return;
     const std::string t = e->text();
     // Positions count characters; find their byte offsets.
-    auto offset = [&](int n) {
-        std::size_t i = 0;
-        char32_t cp;
-        for (; i < t.size() && n > 0; --n) i += utf8Next(t, i, cp);
-        return i;
-    };
+    auto offset = [&](int n) { return utf8Offset(t, n > 0 ? static_cast<std::size_t>(n) : 0); };
     const std::size_t a = offset(e->selStart()), b = offset(e->selEnd());
     const std::string next = t.substr(0, a) + text + t.substr(b);
-    e->replaceText(next, e->selStart() + static_cast<int>(charCount(text)));
+    e->replaceText(next, e->selStart() + static_cast<int>(utf8Length(text)));
 }
 
 int EditGetPrefixChar(HWND edit, char* out)

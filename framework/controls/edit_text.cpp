@@ -15,42 +15,6 @@ namespace {
 constexpr std::size_t kMaxCheckedChars = 255;  // the field's text as the checks see it
 constexpr std::size_t kMaxValueChars = 30;     // the text read as a number, date, ...
 
-std::size_t charCount(std::string_view text)
-{
-    std::size_t n = 0;
-    char32_t cp;
-    for (std::size_t i = 0; i < text.size(); i += utf8Next(text, i, cp)) ++n;
-    return n;
-}
-
-// Byte offset of character n (the end when the text is shorter).
-std::size_t byteOffset(std::string_view text, std::size_t n)
-{
-    std::size_t i = 0;
-    char32_t cp;
-    for (; i < text.size() && n > 0; --n) i += utf8Next(text, i, cp);
-    return i;
-}
-
-std::string firstChars(const std::string& text, std::size_t n) { return text.substr(0, byteOffset(text, n)); }
-
-// Capitals of the letters of Windows-1252: a-z, the Latin-1 letters and
-// š, œ, ž, ÿ (ß has none).
-char32_t toUpper(char32_t c)
-{
-    if (c >= 'a' && c <= 'z') return c - 32;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
-    switch (c) {
-    case 0xFF: return 0x178;
-    case 0x161: return 0x160;
-    case 0x153: return 0x152;
-    case 0x17E: return 0x17D;
-    default: return c;
-    }
-}
-
-char32_t toLower(char32_t c) { return foldCase(c); }
-
 bool isSingle(const tagFORMATINFO& f, char32_t c)
 {
     if (c == 0 || c > 0xFF) return false;
@@ -74,7 +38,7 @@ int singleCount(const tagFORMATINFO& f)
 bool prefixAdmits(const tagFORMATINFO& f, const EditState& s, char32_t c)
 {
     if (!f.prefix || f.fieldLen == 0) return true;
-    const std::size_t length = charCount(s.text);
+    const std::size_t length = utf8Length(s.text);
     if (length < static_cast<std::size_t>(f.fieldLen - 1)) return !isSingle(f, c) || s.selStart == 0;
     if (s.selStart == 0) return true;
     const auto first = s.text.empty() ? 0 : static_cast<unsigned char>(s.text[0]);
@@ -98,8 +62,8 @@ void selection(const EditState& s, std::size_t& from, std::size_t& to)
 {
     const int a = s.selStart < s.selEnd ? s.selStart : s.selEnd;
     const int b = s.selStart < s.selEnd ? s.selEnd : s.selStart;
-    from = byteOffset(s.text, a < 0 ? 0 : static_cast<std::size_t>(a));
-    to = byteOffset(s.text, b < 0 ? 0 : static_cast<std::size_t>(b));
+    from = utf8Offset(s.text, a < 0 ? 0 : static_cast<std::size_t>(a));
+    to = utf8Offset(s.text, b < 0 ? 0 : static_cast<std::size_t>(b));
 }
 
 TypeResult backspace(EditState& s)
@@ -109,10 +73,10 @@ TypeResult backspace(EditState& s)
     if (from == to) {
         if (from == 0) return TypeResult::Swallowed;
         const int caret = (s.selStart < s.selEnd ? s.selStart : s.selEnd) - 1;
-        from = byteOffset(s.text, static_cast<std::size_t>(caret));
+        from = utf8Offset(s.text, static_cast<std::size_t>(caret));
     }
     s.text.erase(from, to - from);
-    s.selStart = s.selEnd = static_cast<int>(charCount(s.text.substr(0, from)));
+    s.selStart = s.selEnd = static_cast<int>(utf8Length(s.text.substr(0, from)));
     return TypeResult::Inserted;
 }
 
@@ -124,14 +88,14 @@ EditState inserted(const EditState& s, char32_t c)
     EditState next;
     next.text = s.text.substr(0, from);
     appendUtf8(next.text, c);
-    next.selStart = next.selEnd = static_cast<int>(charCount(next.text));
+    next.selStart = next.selEnd = static_cast<int>(utf8Length(next.text));
     next.text += s.text.substr(to);
     return next;
 }
 
 bool withinLimit(const tagFORMATINFO& f, const EditState& s)
 {
-    return f.fieldLen == 0 || charCount(s.text) <= f.fieldLen;
+    return f.fieldLen == 0 || utf8Length(s.text) <= f.fieldLen;
 }
 
 // --- Stepping -------------------------------------------------------------------
@@ -366,15 +330,15 @@ TypeResult editTypeChar(const tagFORMATINFO& f, EditState& s, char32_t c, bool l
         const FormatLocale& loc = formatLocale();
         if (maskType(f) == FT_DATE && c == static_cast<unsigned char>(loc.decimalSep))
             c = static_cast<unsigned char>(loc.dateSep);
-        if (f.style & FS_UPPER) c = toUpper(c);
-        if (f.style & FS_LOWER) c = toLower(c);
+        if (f.style & FS_UPPER) c = upperCase(c);
+        if (f.style & FS_LOWER) c = foldCase(c);
         if (!prefixAdmits(f, s, c)) return TypeResult::Refused;
         if (!IsCharAllowed(&f, &c, s.selStart, s.selEnd)) return TypeResult::Refused;
     }
     EditState next = inserted(s, c);
     if (!withinLimit(f, next)) return TypeResult::Refused;
     if (!lookup && needsPartialCheck(f, c) &&
-        !CheckPartialInput(&f, firstChars(next.text, kMaxCheckedChars).c_str()))
+        !CheckPartialInput(&f, std::string(utf8Left(next.text, kMaxCheckedChars)).c_str()))
         return TypeResult::Refused;
     s = std::move(next);
     return TypeResult::Inserted;
@@ -400,9 +364,9 @@ bool editNormalise(tagFORMATINFO& f, EditState& s)
 {
     if (s.text.empty() || maskType(f) == FT_TEXT) return false;
     std::string out;
-    if (!NormaliseText(&f, firstChars(s.text, kMaxCheckedChars).c_str(), out, &f.currency)) return false;
+    if (!NormaliseText(&f, std::string(utf8Left(s.text, kMaxCheckedChars)).c_str(), out, &f.currency)) return false;
     s.text = out;
-    s.selStart = s.selEnd = static_cast<int>(charCount(out));
+    s.selStart = s.selEnd = static_cast<int>(utf8Length(out));
     return true;
 }
 
@@ -445,7 +409,7 @@ int editValueFromText(DWORD handle, const std::string& text, int type, void* val
         *static_cast<Currency*>(value) = f->realCurrency ? f->currency : Currency();
         return static_cast<int>(f->realCurrency);
     }
-    return StrToValue(firstChars(text, kMaxValueChars).c_str(), type, value, 0);
+    return StrToValue(std::string(utf8Left(text, kMaxValueChars)).c_str(), type, value, 0);
 }
 
 int listTextFromBits(const tagFORMATINFO& f, DWORD bits, std::string& text)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "controls/format_locale.h"
+#include "utils/strings.h"
 
 using namespace qvx;
 
@@ -237,17 +238,9 @@ bool MaskParser::listText()
 
 bool MaskParser::frame()
 {
-    switch (lowerCode(*p_)) {
-    case 'u': f_->frameStyle = 1; break;
-    case '3':
-    case 'd': f_->frameStyle = 2; break;
-    case '1': f_->frameStyle = 3; break;
-    case '2': f_->frameStyle = 4; break;
-    case 's': f_->frameStyle = 5; break;
-    case 'w': f_->frameStyle = 6; break;
-    case 'g': f_->frameStyle = 7; break;
-    default: return false;
-    }
+    const int style = FrameStyleOfLetter(*p_);
+    if (style < 0) return false;
+    f_->frameStyle = static_cast<WORD>(style);
     ++p_;
     return true;
 }
@@ -524,6 +517,21 @@ void convertPeriodBounds(tagFORMATINFO* f, LONG oldMinimum, LONG oldMaximum)
 }
 
 }  // namespace
+
+int FrameStyleOfLetter(char letter)
+{
+    switch (qvx::asciiLower(letter)) {
+    case 'u': return 1;
+    case '3':
+    case 'd': return 2;
+    case '1': return 3;
+    case '2': return 4;
+    case 's': return 5;
+    case 'w': return 6;
+    case 'g': return 7;
+    default: return -1;
+    }
+}
 
 void ResetFormat(tagFORMATINFO* f)
 {

@@ -19,6 +19,10 @@ int ParseMask(tagFORMATINFO* f, const char* mask, const char** literal);
 // the behaviour bits p, o, s, b, e, t/g of its style word.
 void MergeFormat(tagFORMATINFO* target, const tagFORMATINFO* source);
 
+// The frame style (1 to 7) of a frame letter after "$B": u 1, 3 or d 2,
+// 1 3, 2 4, s 5, w 6, g 7, in either case; -1 for any other character.
+int FrameStyleOfLetter(char letter);
+
 // A period or week bound of $W (in hundredths, PPYY or PPYYYY) as
 // year * multiplier + period; two-digit years below 70 are 20xx.
 LONG ConvertWeekPeriodBound(LONG bound, LONG multiplier);

@@ -30,23 +30,6 @@ bool isLetter(char32_t c)
     return c >= 0xC0 && c != 0xD7 && c != 0xF7;
 }
 
-std::size_t charCount(std::string_view text)
-{
-    std::size_t n = 0;
-    char32_t cp;
-    for (std::size_t i = 0; i < text.size(); i += utf8Next(text, i, cp)) ++n;
-    return n;
-}
-
-// The first n characters of text.
-std::string_view charPrefix(std::string_view text, std::size_t n)
-{
-    std::size_t i = 0;
-    char32_t cp;
-    for (; i < text.size() && n > 0; --n) i += utf8Next(text, i, cp);
-    return text.substr(0, i);
-}
-
 // Amounts are read and written by the run time in the German form; the
 // separators of the settings are mapped onto it and back.
 std::string toGermanNumber(std::string_view text)
@@ -297,7 +280,7 @@ bool normaliseWeek(const tagFORMATINFO* f, const std::string& text, std::string&
 // character is no digit is kept as it is.
 void fillRight(const tagFORMATINFO* f, std::string_view rest, std::size_t room, std::string& out)
 {
-    if (charCount(rest) >= 2) {
+    if (utf8Length(rest) >= 2) {
         char32_t second;
         std::size_t i = utf8Next(rest, 0, second);
         utf8Next(rest, i, second);
@@ -306,16 +289,16 @@ void fillRight(const tagFORMATINFO* f, std::string_view rest, std::size_t room, 
             return;
         }
     }
-    const std::string_view taken = room == kUnlimited ? rest : charPrefix(rest, room);
+    const std::string_view taken = room == kUnlimited ? rest : utf8Left(rest, room);
     out += taken;
-    if (room != kUnlimited) out.append(room - charCount(taken), f->fill);
+    if (room != kUnlimited) out.append(room - utf8Length(taken), f->fill);
 }
 
 // Left-filled: "123" in room 6 becomes "000123"; a text longer than the room
 // writes nothing.
 void fillLeft(const tagFORMATINFO* f, std::string_view rest, std::size_t room, std::string& out)
 {
-    const std::size_t n = charCount(rest);
+    const std::size_t n = utf8Length(rest);
     if (room != kUnlimited && n > room) return;
     if (room != kUnlimited) out.append(room - n, f->fill);
     out += rest;
@@ -543,7 +526,7 @@ int CheckPartialInput(const tagFORMATINFO* f, const char* text)
     if (!f) return 0;
     if (!text || !*text) return 1;
     const std::string_view t(text);
-    const std::size_t length = charCount(t);
+    const std::size_t length = utf8Length(t);
     if (f->fieldLen && length > f->fieldLen) return 0;
     const BYTE type = maskType(*f);
     if (type == FT_ACCOUNT && length == f->fieldLen && !(t[0] >= 'A' && t[0] <= 'Z')) return 0;
@@ -571,7 +554,7 @@ static bool rawValueText(const tagFORMATINFO* f, int type, const void* value, st
 {
     if (type == QVT_TEXT) {
         const std::string_view whole(static_cast<const char*>(value));
-        text = std::string(cut == kUnlimited ? whole : charPrefix(whole, cut));
+        text = std::string(cut == kUnlimited ? whole : utf8Left(whole, cut));
         return true;
     }
     if ((f->type & FM_BLANKZERO) && ValueIsNull(value, type)) {

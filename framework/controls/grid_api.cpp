@@ -4,6 +4,7 @@
 
 #include "controls/header_control.h"
 #include "controls/library.h"
+#include "utils/strings.h"
 #include "win/window.h"
 
 namespace qvx {
@@ -256,7 +257,7 @@ BOOL DlgTableItemGetTitle(HWND window, int id, int field, WORD which, char* buff
     const WPARAM w = titleIndex(g, field, which);
     std::string title;
     if (!g->getTitle(static_cast<int>(w & 0xFFFF), which != 0, title)) return 0;
-    gridCopyText(buffer, title, size);
+    copyText(buffer, size, title);
     return 1;
 }
 
@@ -311,7 +312,7 @@ BOOL DlgTableGetItemInfo(HWND window, int id, int field, LONG* width, int* state
     if (!g) return 0;
     std::string text;
     if (!g->getItemInfo(field, width, state, title ? &text : nullptr, type, filled, empty)) return 0;
-    if (title) gridCopyText(title, text, titleSize);
+    if (title) copyText(title, titleSize, text);
     return 1;
 }
 

@@ -1,28 +1,17 @@
 #include "controls/grid_cell.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "controls/control.h"
 #include "controls/edit_control.h"
 #include "controls/edit_text.h"
 #include "controls/format_table.h"
+#include "utils/strings.h"
 #include "utils/values.h"
 #include "win/window.h"
 
 namespace qvx {
-
-void gridCopyText(char* target, std::string_view text, std::size_t size)
-{
-    if (!target || size == 0) return;
-    std::size_t n = std::min(text.size(), size - 1);
-    // Step back over continuation bytes so that no character is cut in half.
-    if (n < text.size())
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    std::memcpy(target, text.data(), n);
-    target[n] = '\0';
-}
 
 // ------------------------------------------------------------ edit cell
 
@@ -51,7 +40,7 @@ LRESULT GridEditCell::getValue(int type, void* value, std::size_t size)
     if (!value) return 0;
     if (type == QVT_TEXT) {
         if (size == 0) return 0;
-        gridCopyText(static_cast<char*>(value), text_, size);
+        copyText(value, size, text_);
         return 1;
     }
     return editValueFromText(format_, text_, type, value, size);
@@ -202,10 +191,7 @@ void GridWindowCell::selectAll()
 {
     auto* e = ControlAs<EditControl>(window_);
     if (!e) return;
-    int chars = 0;
-    for (unsigned char ch : GetWindowText(window_))
-        if ((ch & 0xC0) != 0x80) ++chars;
-    e->setSelection(0, chars);
+    e->setSelection(0, static_cast<int>(utf8Length(GetWindowText(window_))));
 }
 
 }  // namespace qvx

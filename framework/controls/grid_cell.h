@@ -13,10 +13,6 @@
 
 namespace qvx {
 
-// Copies text into a buffer of size bytes: at most size - 1 bytes, cut at a
-// character boundary, always terminated (nothing for size 0).
-void gridCopyText(char* target, std::string_view text, std::size_t size);
-
 class GridCellControl {
 public:
     virtual ~GridCellControl() = default;

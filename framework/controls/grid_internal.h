@@ -34,12 +34,4 @@ inline int typeOf(const TableFieldInfo& f) { return static_cast<int>(f.type & 0x
 // Element count 2 or more and not text: the elements live in the first record.
 inline bool isArray(const TableFieldInfo& f) { return f.elements >= 2 && typeOf(f) != QVT_TEXT; }
 
-// Cuts a text to at most n bytes at a character boundary.
-inline void cutText(std::string& text, std::size_t n)
-{
-    if (text.size() <= n) return;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    text.resize(n);
-}
-
 }  // namespace qvx::grid

@@ -1,6 +1,7 @@
 // The message table of the grid window on the model, and its destruction.
 #include "controls/grid.h"
 #include "controls/grid_internal.h"
+#include "utils/strings.h"
 #include "wux/record.h"
 
 namespace qvx {
@@ -159,7 +160,7 @@ LRESULT TableGrid::message(UINT msg, WPARAM wParam, LPARAM lParam)
         const GridLines& lines = hiWord(wParam) ? cols_ : rows_;
         if (loWord(wParam) >= lines.count()) return 1;
         if (!getTitle(loWord(wParam), hiWord(wParam) != 0, title)) return 0;
-        gridCopyText(buffer, title, TITLE_BUFFER);
+        copyText(buffer, TITLE_BUFFER, title);
         return 1;
     }
     case TBM_CONVERTAMOUNTS:

@@ -21,6 +21,7 @@
 #include "controls/format_value.h"
 #include "controls/grid.h"
 #include "controls/grid_internal.h"
+#include "utils/strings.h"
 #include "utils/values.h"
 #include "wux/record.h"
 #include "wux/wux.h"
@@ -603,7 +604,7 @@ int TableGrid::transfer(const TableValueBlock& block, bool set)
         result = 1;
     } else if (block.type == type) {
         if (type == QVT_TEXT)
-            gridCopyText(reinterpret_cast<char*>(s.bytes.data()), static_cast<const char*>(block.value), f.info.size);
+            copyText(s.bytes.data(), f.info.size, static_cast<const char*>(block.value));
         else if (type == QVT_MEMO)
             s.memoPtr = *static_cast<const char* const*>(block.value);
         else
@@ -613,7 +614,7 @@ int TableGrid::transfer(const TableValueBlock& block, bool set)
         // Through the text form: the given value as text, read as the field's type.
         std::vector<char> text(1025, '\0');
         if (block.type == QVT_TEXT)
-            gridCopyText(text.data(), static_cast<const char*>(block.value), text.size());
+            copyText(text.data(), text.size(), static_cast<const char*>(block.value));
         else if (!ValueToStr(block.type, block.value, text.data(), text.size()))
             return 0;
         result = StrToValue(text.data(), type, s.bytes.data(), 0, type == QVT_TEXT ? f.info.size : 0);
@@ -659,7 +660,7 @@ int TableGrid::getFromScratch(const Field& f, Scratch& s, const BYTE* stored, co
     if (block.type == QVT_TEXT) {
         // The display text, as the cell control would show it: at most 30
         // bytes, so that it fits the 31 bytes the callers provide.
-        gridCopyText(static_cast<char*>(block.value), displayText(f, type, s.value(), 30), 31);
+        copyText(block.value, 31, displayText(f, type, s.value(), 30));
         return 1;
     }
     std::vector<char> text(type == QVT_TEXT ? f.info.size + 1 : 129, '\0');

@@ -8,6 +8,7 @@
 #include "controls/format_value.h"
 #include "controls/grid.h"
 #include "controls/grid_internal.h"
+#include "utils/strings.h"
 #include "utils/values.h"
 #include "wux/record.h"
 #include "wux/wux.h"
@@ -115,7 +116,7 @@ std::string TableGrid::displayText(const Field& f, int type, const void* value, 
     default:
         break;
     }
-    cutText(text, maxBytes);
+    text.resize(utf8Cut(text, maxBytes).size());
     return text;
 }
 

@@ -5,6 +5,8 @@
 
 #include <jpeglib.h>
 
+#include "utils/files.h"
+
 namespace qvx {
 
 namespace {
@@ -61,15 +63,13 @@ bool writeJpegFile(const std::string& path, int width, int height, const std::ve
     if (path.empty() || width < 1 || height < 1 || width > kMaxJpegSide || height > kMaxJpegSide) return false;
     if (rgb.size() < static_cast<std::size_t>(width) * height * 3) return false;
     if (quality < 1 || quality > 100) quality = 90;
-    const std::string temp = path + ".part";
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
-    if (!out) return false;
-    bool ok = encode(out, width, height, rgb.data(), quality);
-    ok = std::fflush(out) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    std::remove(temp.c_str());
-    return false;
+    return WriteFileAtomically(path, [&](const std::string& temp) {
+        std::FILE* out = std::fopen(temp.c_str(), "wb");
+        if (!out) return false;
+        bool ok = encode(out, width, height, rgb.data(), quality);
+        ok = std::fflush(out) == 0 && ok;
+        return std::fclose(out) == 0 && ok;
+    });
 }
 
 }  // namespace qvx

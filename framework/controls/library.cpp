@@ -100,10 +100,7 @@ void RegisterLibraryClass(std::string_view windowClass, ControlConstructor const
 int MeasureText(std::string_view text, int fontRole)
 {
     if (measurer()) return measurer()(text, fontRole);
-    std::size_t n = 0;
-    char32_t cp;
-    for (std::size_t i = 0; i < text.size(); i += utf8Next(text, i, cp)) ++n;
-    return static_cast<int>(n) * 6;
+    return static_cast<int>(utf8Length(text)) * 6;
 }
 
 void SetTextMeasurer(std::function<int(std::string_view, int)> m)

@@ -398,7 +398,7 @@ int ListBox::findExact(int start, std::string_view text) const
 int ListBox::findPrefix(std::string_view text) const
 {
     for (int i = 0; i < count(); ++i)
-        if (StartsWithNoCase(entries_[i].text, text)) return i;
+        if (startsWithNoCase(entries_[i].text, text)) return i;
     return -1;
 }
 
@@ -582,11 +582,7 @@ LONG ListGetValue(HWND list, int type, void* value, int classCode, std::size_t t
     case QVT_TEXT: {
         if (textSize == 0) return 0;
         const qvx::ListBoxEntry* e = l->entry(l->current());
-        const std::string text = e ? e->text : std::string();
-        std::size_t n = std::min(text.size(), textSize - 1);
-        while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-        std::memcpy(value, text.data(), n);
-        static_cast<char*>(value)[n] = '\0';
+        qvx::copyText(value, textSize, e ? std::string_view(e->text) : std::string_view());
         return 1;
     }
     case QVT_OPTIONSET: {

@@ -26,18 +26,6 @@ int& wheelAccumulator()
     return accumulator;
 }
 
-std::vector<std::string> splitTabs(std::string_view text)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = text.find('\t', start);
-        parts.emplace_back(text.substr(start, tab == std::string_view::npos ? tab : tab - start));
-        if (tab == std::string_view::npos) return parts;
-        start = tab + 1;
-    }
-}
-
 void applyStyleLetter(DWORD& style, char letter)
 {
     switch (letter) {
@@ -76,7 +64,7 @@ bool parseColumns(std::string_view text, std::size_t& i, std::vector<ListViewCol
         if (i < text.size() && text[i] == '\'') {
             const std::size_t end = text.find('\'', i + 1);
             const std::size_t stop = end == std::string_view::npos ? text.size() : end;
-            column.title = Utf8Left(text.substr(i + 1, stop - i - 1), kMaxTitle);
+            column.title = utf8Left(text.substr(i + 1, stop - i - 1), kMaxTitle);
             i = end == std::string_view::npos ? text.size() : end + 1;
             given = true;
         }
@@ -118,7 +106,7 @@ ListViewFormat ParseListViewFormat(std::string_view text, DWORD style)
             }
             const std::size_t end = text.find('\'', i + 1);
             const std::size_t stop = end == std::string_view::npos ? text.size() : end;
-            f.registryName = Utf8Left(text.substr(i + 1, stop - i - 1), kMaxRegistryName);
+            f.registryName = utf8Left(text.substr(i + 1, stop - i - 1), kMaxRegistryName);
             i = end == std::string_view::npos ? text.size() : end + 1;
             break;
         }
@@ -232,7 +220,7 @@ void ListView::saveWidths() const
 
 void ListView::cutInto(Row& row, std::string_view text) const
 {
-    std::vector<std::string> parts = splitTabs(text);
+    std::vector<std::string> parts = split(text, '\t');
     // Cells beyond the columns have no place (the first always has one).
     parts.resize(std::max<std::size_t>(1, std::min(parts.size(), columns_.size())));
     row.cells = std::move(parts);
@@ -396,7 +384,7 @@ LRESULT ListView::putValue(int type, const void* value)
     if (type == QVT_TEXT) {
         const char* text = static_cast<const char*>(value);
         for (int r = rowCount() - 1; r >= 0 && found < 0; --r)
-            if (StartsWithNoCase(rowText(r), text)) found = r;
+            if (startsWithNoCase(rowText(r), text)) found = r;
     } else {
         DWORD wanted = 0;
         switch (type) {
@@ -444,12 +432,8 @@ LRESULT ListView::getValue(int type, void* value, std::size_t textSize)
     }
     case QVT_TEXT: {
         if (textSize == 0) return 0;
-        const std::string text = row >= 0 ? Utf8Left(rowText(row), kMaxTextValue) : std::string();
-        char* out = static_cast<char*>(value);
-        std::size_t n = std::min(text.size(), textSize - 1);
-        while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-        std::memcpy(out, text.data(), n);
-        out[n] = '\0';
+        const std::string text = row >= 0 ? rowText(row) : std::string();
+        copyText(value, textSize, utf8Left(text, kMaxTextValue));
         return 1;
     }
     default: return 0;
@@ -470,7 +454,7 @@ void ListView::drawRow(const DRAWITEMSTRUCT& d) const
         if (col.width < 1) break;
         const Rect cell{left, d.rcItem.top, left + col.width, d.rcItem.bottom};
         left = cell.right;
-        const std::string text = Utf8Left(cellText(d.itemID, c), kMaxCellText);
+        const std::string text(utf8Left(cellText(d.itemID, c), kMaxCellText));
         if (text.empty()) continue;
         const auto first = static_cast<unsigned char>(text[0]);
         if (first <= 5) {
@@ -550,11 +534,7 @@ LONG ListViewGetItemText(HWND list, int row, char* buffer, int size)
 {
     if (!buffer || size <= 0) return 1;
     ListView* v = listView(list);
-    const std::string text = v ? v->rowText(row) : std::string();
-    std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
+    qvx::copyText(buffer, static_cast<std::size_t>(size), v ? v->rowText(row) : std::string());
     return 1;
 }
 

@@ -153,12 +153,4 @@ public:
 // "..." is returned unchanged.
 std::string ShortenToFit(std::string_view text, int width, const std::function<int(std::string_view)>& measure);
 
-// True when text begins with prefix, compared without regard to case
-// (umlauts included).
-bool StartsWithNoCase(std::string_view text, std::string_view prefix);
-
-// Number of characters (code points) of a UTF-8 text, and its first n.
-std::size_t Utf8Length(std::string_view text);
-std::string Utf8Left(std::string_view text, std::size_t n);
-
 }  // namespace qvx

@@ -3,11 +3,8 @@
 // saving files, tab stops and colours.
 #include "controls/memo_p.h"
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "controls/classes.h"
 #include "controls/combo_control.h"
@@ -68,43 +65,9 @@ bool isKeyMessage(UINT msg)
     return msg >= viewmsg::KeyDown && msg <= 0x0109;
 }
 
-// Writes the bytes to a file beside the target and renames it over the
-// target when complete, so a failure leaves no half-written file.
-bool writeWhole(const std::string& path, const std::string& bytes)
-{
-    const std::string temp = path + ".tmp~";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) std::remove(temp.c_str());
-    return !ec;
-}
-
-std::optional<std::string> readWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return s.str();
-}
-
 std::string lowerExtension(const std::string& path)
 {
-    std::string ext = std::filesystem::path(path).extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
+    return asciiLower(std::filesystem::path(path).extension().string());
 }
 
 }  // namespace
@@ -309,7 +272,7 @@ bool MemoControl::openFile()
     if (!e) return false;
     std::string name = savePath();
     if (!DlgOpenFile(window(), libraryString(IDS_MEMO_OPENTITLE).c_str(), kFileFilter, name, 0)) return false;
-    const std::optional<std::string> bytes = readWhole(name);
+    const std::optional<std::string> bytes = ReadWholeFile(name);
     storeSavePath(name);
     if (!bytes) {
         DLLMsgBox(library(), 320, window(), static_cast<UINT>(IDS_MEMO_LOADERROR));
@@ -334,7 +297,7 @@ bool MemoControl::saveFile()
     const bool plain = lowerExtension(name) == ".txt";
     if (!plain) SetExtension(name, ".rtf", 1);
     const RtfDocument& doc = e->document();
-    const bool ok = writeWhole(name, plain ? doc.plainText("\r\n") : writeRtf(doc));
+    const bool ok = WriteFileAtomically(name, plain ? doc.plainText("\r\n") : writeRtf(doc));
     storeSavePath(name);
     if (!ok) DLLMsgBox(library(), 320, window(), static_cast<UINT>(IDS_MEMO_SAVEERROR));
     return ok;

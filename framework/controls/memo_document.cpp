@@ -2,29 +2,11 @@
 
 #include <algorithm>
 
-#include "controls/listview_common.h"
 #include "utils/strings.h"
 
 namespace qvx {
 
 namespace {
-
-std::size_t byteOffset(std::string_view text, std::size_t chars)
-{
-    std::size_t i = 0;
-    for (std::size_t k = 0; k < chars && i < text.size(); ++k) {
-        char32_t cp;
-        i += utf8Next(text, i, cp);
-    }
-    return i;
-}
-
-std::size_t paragraphLength(const RtfParagraph& p)
-{
-    std::size_t n = 0;
-    for (const RtfRun& r : p.runs) n += Utf8Length(r.text);
-    return n;
-}
 
 // Calls fn(paragraph, start) for each paragraph with its first position.
 template <class Doc, class Fn>
@@ -32,7 +14,7 @@ void eachParagraph(Doc& doc, Fn fn)
 {
     std::size_t start = 0;
     for (auto& p : doc.paragraphs) {
-        const std::size_t length = paragraphLength(p);
+        const std::size_t length = p.length();
         if (!fn(p, start, length)) return;
         start += length + 1;
     }
@@ -58,10 +40,10 @@ void formatRuns(RtfParagraph& p, std::size_t a, std::size_t b, const std::functi
     std::vector<RtfRun> out;
     std::size_t at = 0;
     for (const RtfRun& r : p.runs) {
-        const std::size_t n = Utf8Length(r.text);
+        const std::size_t n = utf8Length(r.text);
         const std::size_t lo = std::clamp(a, at, at + n) - at;
         const std::size_t hi = std::clamp(b, at, at + n) - at;
-        const std::size_t loByte = byteOffset(r.text, lo), hiByte = byteOffset(r.text, hi);
+        const std::size_t loByte = utf8Offset(r.text, lo), hiByte = utf8Offset(r.text, hi);
         out.push_back({r.text.substr(0, loByte), r.format});
         RtfRun inside{r.text.substr(loByte, hiByte - loByte), r.format};
         change(inside.format);
@@ -127,7 +109,7 @@ RtfCharFormat FormatAt(const RtfDocument& doc, std::size_t pos, const RtfCharFor
         const std::size_t local = pos - start;
         std::size_t at = 0;
         for (const RtfRun& r : p.runs) {
-            const std::size_t n = Utf8Length(r.text);
+            const std::size_t n = utf8Length(r.text);
             if (n == 0) continue;
             if (local == 0 || local <= at + n) {
                 format = r.format;
@@ -162,7 +144,7 @@ SelectionFormat FormatOfRange(const RtfDocument& doc, std::size_t from, std::siz
             if (start >= to) return false;
             std::size_t at = start;
             for (const RtfRun& r : p.runs) {
-                const std::size_t n = Utf8Length(r.text);
+                const std::size_t n = utf8Length(r.text);
                 if (n && at < to && at + n > from) take(r.format);
                 at += n;
             }

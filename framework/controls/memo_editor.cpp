@@ -24,14 +24,6 @@ constexpr DWORD ES_WANTRETURN = 0x1000;
 constexpr LRESULT DLGC_WANTARROWS = 0x01, DLGC_WANTTAB = 0x02, DLGC_WANTALLKEYS = 0x04, DLGC_HASSETSEL = 0x08,
                   DLGC_WANTCHARS = 0x80;
 
-void copyText(const std::string& text, char* out, std::size_t size)
-{
-    std::size_t n = std::min(text.size(), size - 1);
-    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    std::memcpy(out, text.data(), n);
-    out[n] = '\0';
-}
-
 }  // namespace
 
 // ----------------------------------------------------------------- inner editor
@@ -132,9 +124,9 @@ bool MemoEditor::insertText(std::string_view text)
     if (viewInsert) return viewInsert(text);
     const RtfDocument& doc = document();
     const std::size_t from = selStart_, to = selEnd_;
-    if (doc.length() - (to - from) + Utf8Length(text) > kMemoMaxChars) return false;
+    if (doc.length() - (to - from) + utf8Length(text) > kMemoMaxChars) return false;
     ReplaceWithText(doc_, from, to, text, FormatAt(doc_, from, memoFormat_));
-    selStart_ = selEnd_ = from + Utf8Length(text);
+    selStart_ = selEnd_ = from + utf8Length(text);
     modified_ = true;
     changed();
     return true;
@@ -181,7 +173,7 @@ LRESULT MemoEditor::getValue(int type, void* value, std::size_t textSize)
     const std::string plain = doc.plainText();
     if (type == QVT_TEXT) {
         if (textSize == 0) return 0;
-        copyText(plain, static_cast<char*>(value), textSize);
+        qvx::copyText(value, textSize, plain);
         return 1;
     }
     editValueFromText(format_, plain, type, value, textSize);
@@ -262,7 +254,7 @@ LRESULT MemoEditor::message(UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_GETTEXT:
         if (!ptr || wParam == 0) return 0;
-        copyText(document().plainText(), static_cast<char*>(ptr), wParam);
+        qvx::copyText(ptr, wParam, document().plainText());
         return static_cast<LRESULT>(std::strlen(static_cast<char*>(ptr)));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(document().plainText().size());
     default: return Control::message(msg, wParam, lParam);

@@ -5,7 +5,9 @@
 
 #include "controls/classes.h"
 #include "controls/control_messages.h"
+#include "controls/format_mask.h"
 #include "controls/library.h"
+#include "utils/strings.h"
 #include "win/module.h"
 
 namespace qvx {
@@ -14,21 +16,6 @@ namespace {
 
 constexpr DWORD kHintBackground = 0x80FFFF;  // light yellow (255, 255, 128)
 constexpr int kShadow = 16;
-
-int frameOf(char c)
-{
-    switch (std::tolower(static_cast<unsigned char>(c))) {
-    case 'u': return 1;
-    case '3':
-    case 'd': return 2;
-    case '1': return 3;
-    case '2': return 4;
-    case 's': return 5;
-    case 'w': return 6;
-    case 'g': return 7;
-    default: return -1;
-    }
-}
 
 // The headless screen: a 1024 x 768 screen, characters of 6 x 13 pixels.
 class HeadlessScreen : public PopupScreen {
@@ -47,7 +34,7 @@ public:
         std::size_t start = 0;
         while (start <= text.size()) {
             const std::size_t end = std::min(text.find('\n', start), text.size());
-            const int n = static_cast<int>(Utf8Length(text.substr(start, end - start)));
+            const int n = static_cast<int>(utf8Length(text.substr(start, end - start)));
             if (singleLine) {
                 longest = std::max(longest, n);
                 lines = 1;
@@ -91,7 +78,7 @@ bool ParsePopupText(std::string_view text, PopupState& state)
         const char code = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i++])));
         switch (code) {
         case 'B': {
-            const int frame = i < text.size() ? frameOf(text[i++]) : -1;
+            const int frame = i < text.size() ? FrameStyleOfLetter(text[i++]) : -1;
             if (frame < 0) return false;
             s.frame = frame;
             break;

@@ -6,26 +6,11 @@
 #include "controls/format_mask.h"
 #include "controls/format_table.h"
 #include "controls/format_value.h"
+#include "utils/strings.h"
 
 namespace qvx {
 
 namespace {
-
-std::string upper(const std::string& t)
-{
-    std::string out = t;
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return out;
-}
-
-std::string lower(const std::string& t)
-{
-    std::string out = t;
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return out;
-}
 
 }  // namespace
 
@@ -176,8 +161,8 @@ std::string StaticControl::caseOf(const std::string& t) const
 {
     FormatAccess f(format_);
     if (!f) return t;
-    if (f->style & FS_UPPER) return upper(t);
-    if (f->style & FS_LOWER) return lower(t);
+    if (f->style & FS_UPPER) return asciiUpper(t);
+    if (f->style & FS_LOWER) return asciiLower(t);
     return t;
 }
 

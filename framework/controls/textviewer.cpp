@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "controls/control_messages.h"
+#include "controls/format_mask.h"
 #include "controls/library.h"
 #include "utils/codepage.h"
 #include "utils/strings.h"
@@ -13,21 +14,6 @@ namespace qvx {
 namespace {
 
 constexpr std::size_t kBlock = 1 << 16;
-
-int frameOf(char c)
-{
-    switch (std::tolower(static_cast<unsigned char>(c))) {
-    case 'u': return 1;
-    case '3':
-    case 'd': return 2;
-    case '1': return 3;
-    case '2': return 4;
-    case 's': return 5;
-    case 'w': return 6;
-    case 'g': return 7;
-    default: return -1;
-    }
-}
 
 // Counts the columns of the line being read (tabs to the next multiple of
 // 8), once as UTF-8 characters and once as single bytes, and checks the
@@ -183,7 +169,7 @@ std::string TextFileIndex::line(int index) const
         if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
     }
     const std::string text = utf8_ ? bytes : cp1252ToUtf8(bytes);
-    return expandTabs(Utf8Left(text, kMaxLine));
+    return expandTabs(utf8Left(text, kMaxLine));
 }
 
 // ----------------------------------------------------------------- viewer
@@ -221,7 +207,7 @@ bool TextViewer::parse(std::string_view text)
         switch (code) {
         case 'B':
             if (i < text.size()) {
-                const int f = frameOf(text[i++]);
+                const int f = FrameStyleOfLetter(text[i++]);
                 if (f >= 0) frame_ = f;
             }
             break;

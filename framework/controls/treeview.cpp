@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <utility>
 
 #include "controls/control_messages.h"
@@ -300,7 +299,7 @@ HTREEITEM TreeView::next(HTREEITEM item) const
 HTREEITEM TreeView::find(std::string_view text) const
 {
     for (HTREEITEM at = roots_.empty() ? nullptr : roots_.front(); at; at = next(at))
-        if (Utf8Left(node(at)->text, kFindChars) == text) return at;
+        if (utf8Left(node(at)->text, kFindChars) == text) return at;
     return nullptr;
 }
 
@@ -469,11 +468,7 @@ BOOL TreeViewGetItemText(HWND tree, HTREEITEM item, char* buffer, int size)
     if (!buffer || size <= 0) return FALSE;
     buffer[0] = '\0';
     if (!t || !t->contains(item)) return FALSE;
-    const std::string text = t->text(item);
-    std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
+    qvx::copyText(buffer, static_cast<std::size_t>(size), t->text(item));
     return TRUE;
 }
 

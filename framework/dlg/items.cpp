@@ -2,7 +2,6 @@
 // by class (text under the display mask, button states, list choices), the
 // record fields bound to items, display masks and the item windows' answers.
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "controls/control.h"
@@ -45,29 +44,10 @@ bool writeNumber(int type, void* v, LONG value)
     }
 }
 
+// A size of 0 stands for the engine's usual text buffer.
 bool writeText(const std::string& text, void* out, std::size_t size)
 {
-    if (size == 0) size = DLG_TEXT_SIZE;
-    char* buffer = static_cast<char*>(out);
-    if (text.size() >= size) {
-        buffer[0] = 0;
-        return false;
-    }
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
-    return true;
-}
-
-bool beginsWithNoCase(const std::string& text, const std::string& prefix)
-{
-    std::size_t i = 0, j = 0;
-    while (j < prefix.size()) {
-        if (i >= text.size()) return false;
-        char32_t a, b;
-        i += utf8Next(text, i, a);
-        j += utf8Next(prefix, j, b);
-        if (foldCase(a) != foldCase(b)) return false;
-    }
-    return true;
+    return copyWholeText(out, size ? size : DLG_TEXT_SIZE, text);
 }
 
 int entryWithData(const DlgItem& item, LONG data)
@@ -80,7 +60,7 @@ int entryWithData(const DlgItem& item, LONG data)
 int entryBeginningWith(const DlgItem& item, const std::string& text)
 {
     for (std::size_t i = 0; i < item.entries.size(); ++i)
-        if (beginsWithNoCase(item.entries[i].text, text)) return static_cast<int>(i);
+        if (startsWithNoCase(item.entries[i].text, text)) return static_cast<int>(i);
     return -1;
 }
 

@@ -42,14 +42,6 @@ std::vector<std::string> splitLines(const std::string& text)
     return out;
 }
 
-std::size_t charCount(const std::string& text)
-{
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 // The dialog of the editing list: its list shows the entries.
 struct EditList {
     CLearningCombo* combo;
@@ -172,7 +164,7 @@ BOOL CLearningCombo::Check(const char* text)
     if (!text || m_table.empty()) return FALSE;
     const std::string entry = text;
     if (entry.empty()) return TRUE;  // nothing to learn
-    if (m_textLength > 0 && charCount(entry) > static_cast<std::size_t>(m_textLength)) {
+    if (m_textLength > 0 && utf8Length(entry) > static_cast<std::size_t>(m_textLength)) {
         DLLMsgBox(engineLibrary(), MB_ICONWARNING, m_combo, kTooLong, m_textLength);
         return FALSE;
     }

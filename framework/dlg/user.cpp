@@ -46,14 +46,6 @@ void focusCell(DlgItem& grid, int row, WORD field)
     FireItemEvent(grid, DLGEVENT_FOCUS, row, false, field);
 }
 
-int characters(std::string_view text)
-{
-    int n = 0;
-    char32_t c;
-    for (std::size_t i = 0; i < text.size(); i += utf8Next(text, i, c)) ++n;
-    return n;
-}
-
 // Types text into an edit state through the mask; false at the first
 // character it refuses.
 bool typeInto(DWORD format, EditState& s, std::string_view text)
@@ -281,7 +273,7 @@ bool UserEnterCell(DlgItem& grid, int row, WORD field, std::string_view text)
     // The cell's edit field takes the characters through its mask, as the
     // user types them over its text, which activation selected.
     const std::string shown = GetWindowText(cell);
-    EditState s{shown, 0, characters(shown)};
+    EditState s{shown, 0, static_cast<int>(utf8Length(shown))};
     const bool typed = typeInto(edit->format(), s, text);
     edit->replaceText(s.text, static_cast<int>(s.text.size()));
     // The row takes the value when the edit ends; a text the field's type

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include "forms/formlib_records.h"
 #include "rtf/logfont.h"
 #include "utils/codepage.h"
+#include "utils/files.h"
 #include "utils/strings.h"
 
 namespace qvx::forms {
@@ -565,14 +565,13 @@ bool CompileFormSource(std::string_view text, cfb::Node& root, std::vector<std::
 bool CompileFormSourceFile(const std::string& sourcePath, const std::string& libraryPath,
                            std::vector<std::string>& errors)
 {
-    std::ifstream in(sourcePath, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = ReadWholeFile(sourcePath);
+    if (!text) {
         errors = {"Die Datei \"" + sourcePath + "\" kann nicht gelesen werden."};
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), {});
     cfb::Node root;
-    if (!CompileFormSource(text, root, errors)) {
+    if (!CompileFormSource(*text, root, errors)) {
         for (std::string& e : errors) e = sourcePath + ": " + e;
         return false;
     }

@@ -10,18 +10,12 @@
 #include "utils/msgbox.h"
 #include "utils/progress.h"
 #include "utils/registry.h"
+#include "utils/strings.h"
 
 namespace qvx::forms {
 namespace {
 
 using cfb::Node;
-
-bool equalNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 Bytes freshLibraryHeader(const std::string& name, const std::string& release)
 {
@@ -158,7 +152,7 @@ bool mergeForm(Node& t, const Node& s, bool global)
     if (!d) return true;
     for (Node& v : t.children) {
         if (!v.storage) continue;
-        if (!mergeVariant(v, *d, global && equalNoCase(v.name, element::Default))) return false;
+        if (!mergeVariant(v, *d, global && equalNoCaseAscii(v.name, element::Default))) return false;
     }
     return true;
 }
@@ -256,7 +250,7 @@ int MigrateDocumentForms(Node& library, const Node* second, HWND owner)
         const Node* formDefault = childStorage(*form, element::Default);
         for (const Node& v : form->children) {
             if (!v.storage) continue;
-            bool isDefault = equalNoCase(v.name, element::Default);
+            bool isDefault = equalNoCaseAscii(v.name, element::Default);
             std::string adapted = AdaptedVariantName(name, isDefault ? "" : v.name);
             std::string base = AdaptedVariantName(name, "");
 

@@ -54,15 +54,6 @@ void writeRaw(Bytes& b, std::size_t off, std::size_t width, std::string_view byt
     std::copy_n(bytes.begin(), n, b.begin() + static_cast<std::ptrdiff_t>(off));
 }
 
-// Cuts UTF-8 to at most `max` bytes without splitting a character.
-std::string cutBytes(std::string_view utf8, std::size_t max)
-{
-    if (utf8.size() <= max) return std::string(utf8);
-    std::size_t n = max;
-    while (n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
-    return std::string(utf8.substr(0, n));
-}
-
 }  // namespace
 
 std::string readText(const Bytes& b, std::size_t off, std::size_t width)
@@ -199,7 +190,7 @@ Bytes BuildBlockHeader20(const BlockHeader& h, bool utf8Name)
     putLE(b, block20::Size, 4, kBlockHeader20Size);
     constexpr std::size_t width = block20::Id - block20::Name;
     if (utf8Name)
-        writeRaw(b, block20::Name, width, cutBytes(h.name, width - 1));
+        writeRaw(b, block20::Name, width, utf8Cut(h.name, width - 1));
     else
         writeText(b, block20::Name, width, h.name);
     putLE(b, block20::Id, 4, h.id);

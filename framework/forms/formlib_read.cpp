@@ -10,6 +10,7 @@
 #include "forms/library_file.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
+#include "utils/strings.h"
 #include "win/host.h"
 #include "win/window.h"
 
@@ -22,14 +23,6 @@ namespace qvx::forms {
 namespace {
 
 int g_retryPause = 60;
-
-void copyName(const std::string& text, char* out, std::size_t size)
-{
-    std::size_t n = std::min(text.size(), size - 1);
-    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    std::memcpy(out, text.data(), n);
-    out[n] = 0;
-}
 
 std::string hostText(HWND main, UINT msg, WPARAM wParam)
 {
@@ -160,10 +153,7 @@ std::string ReplaceExtension(const std::string& path, const std::string& upperEx
     bool lower = !oldExt.empty() && std::all_of(oldExt.begin(), oldExt.end(), [](char c) {
         return !std::isalpha(static_cast<unsigned char>(c)) || std::islower(static_cast<unsigned char>(c));
     });
-    std::string ext = upperExtension;
-    if (lower)
-        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return path.substr(0, dot + 1) + ext;
+    return path.substr(0, dot + 1) + (lower ? qvx::asciiLower(upperExtension) : upperExtension);
 }
 
 bool GetGlobalLibraryPath(HFORM form, std::string& path)
@@ -303,7 +293,7 @@ BOOL FormGetFormNameFromId(HFORM form, int id, char* name)
         if (!c.storage) continue;
         auto header = ReadFormHeader(c);
         if (header && header->id == static_cast<std::uint32_t>(id)) {
-            copyName(c.name, name, 256);
+            qvx::copyText(name, 256, c.name);
             return 1;
         }
     }
@@ -316,7 +306,7 @@ HFORMFIND startFind(std::vector<std::string> names, char* out)
 {
     if (names.empty() || !out) return nullptr;
     auto* h = new tagFORMFIND{std::move(names), 1};
-    copyName(h->names[0], out, HOST_TEXT_BUFFER);
+    qvx::copyText(out, HOST_TEXT_BUFFER, h->names[0]);
     return h;
 }
 
@@ -327,7 +317,7 @@ BOOL nextFind(HFORMFIND h, char* out)
         delete h;
         return 0;
     }
-    copyName(h->names[h->next++], out, HOST_TEXT_BUFFER);
+    qvx::copyText(out, HOST_TEXT_BUFFER, h->names[h->next++]);
     return 1;
 }
 

@@ -23,14 +23,6 @@ namespace {
 
 std::string text(const char* s) { return s ? s : ""; }
 
-std::string cut(const std::string& s, std::size_t maxBytes)
-{
-    if (s.size() <= maxBytes) return s;
-    std::size_t n = maxBytes;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    return s.substr(0, n);
-}
-
 std::string hostText(HWND main, UINT msg)
 {
     char buffer[HOST_TEXT_BUFFER] = {};
@@ -152,15 +144,15 @@ HFORM FormInitExtra(HWND hWndMain, const char* title, const char* globalPath, co
 {
     auto form = std::make_unique<tagFORMSTRUCT>();
     form->hWndMain = hWndMain;
-    if (title && *title) form->Title = cut(title, 39);
-    form->GlobalPath = cut(text(globalPath), 259);
-    form->MandantPath = cut(text(mandantPath), 259);
-    form->User = cut(text(user), 259);
-    form->MandantName = cut(text(mandantName), 259);
+    if (title && *title) form->Title = qvx::utf8Cut(title, 39);
+    form->GlobalPath = qvx::utf8Cut(text(globalPath), 259);
+    form->MandantPath = qvx::utf8Cut(text(mandantPath), 259);
+    form->User = qvx::utf8Cut(text(user), 259);
+    form->MandantName = qvx::utf8Cut(text(mandantName), 259);
     form->SettingsWrite = settingsWrite;
-    form->DesignerText[0] = cut(text(text9), 259);
-    form->DesignerText[1] = cut(text(text10), 259);
-    form->DesignerText[2] = cut(text(text11), 259);
+    form->DesignerText[0] = qvx::utf8Cut(text(text9), 259);
+    form->DesignerText[1] = qvx::utf8Cut(text(text10), 259);
+    form->DesignerText[2] = qvx::utf8Cut(text(text11), 259);
     HFORM h = form.get();
     SetAttribute(h, "EMAIL:LogonUI", "TRUE");
     SetAttribute(h, "EMAIL:Dialog", "TRUE");
@@ -210,9 +202,9 @@ BOOL FormOpenExExEx(HFORM form, const char* library, const char* name, DWORD opt
                     const char* variant, const char* optionsKey)
 {
     if (!form || !name) return 0;
-    form->FormName = cut(name, 50);
-    form->VariantRequest = cut(text(variant), 50);
-    form->FormName2 = cut(text(optionsKey), 50);
+    form->FormName = qvx::utf8Cut(name, 50);
+    form->VariantRequest = qvx::utf8Cut(text(variant), 50);
+    form->FormName2 = qvx::utf8Cut(text(optionsKey), 50);
     storeOpenOptions(form, options, usePrintingOffset);
     PrinterChanged(form);
 
@@ -243,7 +235,7 @@ BOOL FormOpenExExWithId(HFORM form, const char* library, int id, DWORD flags, BO
     PrinterChanged(form);
     char name[256];
     if (!FormGetFormNameFromId(form, id, name)) return 0;
-    form->FormName = cut(name, 50);
+    form->FormName = qvx::utf8Cut(name, 50);
     std::string globalPath;
     if (GetGlobalLibraryPath(form, globalPath) && !checkLibrary(form, globalPath, true)) return 0;
     std::string companyPath;
@@ -339,7 +331,7 @@ BOOL FormSetVariant(HFORM form, BOOL globVariant, BOOL origVariant, const char* 
     if (!form) return 0;
     form->GlobVariant = globVariant ? 1 : 0;
     form->OrigVariant = origVariant ? 1 : 0;
-    if (variantName) form->VariantName = cut(variantName, 39);
+    if (variantName) form->VariantName = qvx::utf8Cut(variantName, 39);
     return 1;
 }
 
@@ -374,8 +366,8 @@ BOOL FormSetFaxAttributes(HFORM form, const char* number, const char* recipient)
         form->FaxExtraLines.push_back(n.substr(3));
         return 1;
     }
-    form->FaxNumber = cut(n, 23);
-    form->FaxRecipient = cut(text(recipient), 23);
+    form->FaxNumber = qvx::utf8Cut(n, 23);
+    form->FaxRecipient = qvx::utf8Cut(text(recipient), 23);
     return 1;
 }
 

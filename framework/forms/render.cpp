@@ -63,15 +63,6 @@ TextMetrics textMetrics(HFORM form, const LogFont& font)
     return t;
 }
 
-LogFont withStyle(LogFont font, int style)
-{
-    if (style & FS_BOLD) font.weight = 700;
-    if (style & FS_ITALIC) font.italic = 1;
-    if (style & FS_UNDERLINE) font.underline = 1;
-    if (style & FS_STRIKEOUT) font.strikeOut = 1;
-    return font;
-}
-
 std::size_t nextChar(const std::string& s, std::size_t i)
 {
     ++i;
@@ -250,7 +241,7 @@ bool renderWrapped(HFORM form, FieldRec f, const std::string& value, const TextS
     std::size_t pos = static_cast<std::size_t>(std::max(0, startPos));
 
     TextMetrics m = textMetrics(form, s.font);
-    LogFont drawn = withStyle(s.font, s.style);
+    LogFont drawn = StyledFont(s.font, s.style);
     TextStyle lineStyle = s;
     lineStyle.shorten = false;  // wrapped lines fit by construction; a forced one stays whole
     int width = f.get(runtime::Width);

@@ -94,23 +94,6 @@ void dropLastChar(std::string& s)
     s.resize(n);
 }
 
-std::size_t charCount(const std::string& s)
-{
-    std::size_t n = 0;
-    for (char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-LogFont styled(LogFont font, int style)
-{
-    if (style & FS_BOLD) font.weight = 700;
-    if (style & FS_ITALIC) font.italic = 1;
-    if (style & FS_UNDERLINE) font.underline = 1;
-    if (style & FS_STRIKEOUT) font.strikeOut = 1;
-    return font;
-}
-
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
@@ -147,14 +130,14 @@ void drawTextRecord(const tagFORMSTRUCT* form, const SpoolText& r, FormPainter& 
     }
     if (text.empty()) return;
     LogFont base = r.fontIndex >= 0 && r.fontIndex <= 4 ? form->Fonts[r.fontIndex].logFont : r.font;
-    LogFont font = styled(base, r.fontStyle);
+    LogFont font = StyledFont(base, r.fontStyle);
 
     int align = r.textFlags & TF_ALIGNMASK;
     if (align == TF_RIGHT || align == TF_CENTER)
         while (!text.empty() && text.back() == ' ') text.pop_back();
     int width = p.textWidth(font, text);
     if (r.shorten && width > r.width) {
-        while (charCount(text) > 1 && width > r.width) {
+        while (utf8Length(text) > 1 && width > r.width) {
             dropLastChar(text);
             width = p.textWidth(font, text);
         }
@@ -203,6 +186,15 @@ Spool::~Spool()
 }
 
 int OpenSpoolCount() { return g_openSpools; }
+
+LogFont StyledFont(LogFont font, int style)
+{
+    if (style & FS_BOLD) font.weight = 700;
+    if (style & FS_ITALIC) font.italic = 1;
+    if (style & FS_UNDERLINE) font.underline = 1;
+    if (style & FS_STRIKEOUT) font.strikeOut = 1;
+    return font;
+}
 
 std::string DecodeEscapeText(const std::string& text)
 {

@@ -139,4 +139,8 @@ BOOL ReplayPage(HFORM form, FormPainter& painter);
 // byte; every other character (a lone backslash too) stands for itself.
 std::string DecodeEscapeText(const std::string& text);
 
+// The font with a field's style bits (FS_BOLD, FS_ITALIC, FS_UNDERLINE,
+// FS_STRIKEOUT) switched on; the layout and the replay draw with it.
+LogFont StyledFont(LogFont font, int style);
+
 }  // namespace qvx::forms

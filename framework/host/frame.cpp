@@ -38,14 +38,6 @@ MenuRegistry& menus()
 
 bool sameName(std::string_view a, std::string_view b) { return compareNoCase(a, b) == 0; }
 
-std::string upper(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return out;
-}
-
 // A text as it may go into the log: control characters replaced, cut.
 std::string printable(std::string_view text)
 {
@@ -443,13 +435,13 @@ void HostFrame::chooseTaskTree(Workspace& ws)
         }
     }
     bool named = !name.empty();
-    if (!named) name = upper(ws.shortName());  // the tree named like the application
+    if (!named) name = asciiUpper(ws.shortName());  // the tree named like the application
     ws.m_taskTree.reset();
     ws.m_taskTreeName.clear();
     if (FindResourceBytes(ws.library(), ResId(1007), ResId(name))) {
         std::string err;
         ws.m_taskTree = LoadTaskTree(ws.library(), ResId(name), &err);
-        if (ws.m_taskTree) ws.m_taskTreeName = upper(name);
+        if (ws.m_taskTree) ws.m_taskTreeName = asciiUpper(name);
         else LogMsg(-1, "Aufgabenbaum %s: %s", name.c_str(), err.c_str());
     } else if (named) {
         LogMsg(-1, "Aufgabenbaum %s fehlt in %s", name.c_str(), ModuleName(ws.library()).c_str());

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "utils/msgbox.h"
+#include "utils/strings.h"
 
 namespace qvx {
 namespace {
@@ -23,13 +24,6 @@ Registry& registry()
     return r;
 }
 
-std::string key(std::string_view name)
-{
-    std::string k;
-    for (char c : name) k += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    return k;
-}
-
 }  // namespace
 
 bool RegisterModule(ModuleExports exports)
@@ -37,7 +31,7 @@ bool RegisterModule(ModuleExports exports)
     if (exports.name().empty()) return false;
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    auto& slot = r.byName[key(exports.name())];
+    auto& slot = r.byName[asciiUpper(exports.name())];
     if (slot) r.retired.push_back(slot);
     slot = std::make_shared<const ModuleExports>(std::move(exports));
     return true;
@@ -47,7 +41,7 @@ bool UnregisterModule(std::string_view library)
 {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    auto it = r.byName.find(key(library));
+    auto it = r.byName.find(asciiUpper(library));
     if (it == r.byName.end()) return false;
     r.retired.push_back(it->second);
     r.byName.erase(it);
@@ -58,7 +52,7 @@ bool IsModuleRegistered(std::string_view library)
 {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    return r.byName.count(key(library)) > 0;
+    return r.byName.count(asciiUpper(library)) > 0;
 }
 
 std::vector<std::string> RegisteredModules()
@@ -74,7 +68,7 @@ const std::any* FindModuleExport(std::string_view library, std::string_view expo
 {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    auto it = r.byName.find(key(library));
+    auto it = r.byName.find(asciiUpper(library));
     if (it == r.byName.end()) return nullptr;
     auto& ex = it->second->exports();
     auto e = ex.find(std::string(exportName));

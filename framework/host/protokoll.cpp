@@ -1,12 +1,12 @@
 #include "host/protokoll.h"
 
-#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
 #include "host/text_services.h"
+#include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "wux/wux.h"
@@ -67,17 +67,9 @@ BOOL CProtokoll::Open(HWND mainWindow, const char* name, int mode)
 bool CProtokoll::append(const std::string& text)
 {
     if (!IsOpen()) return false;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(m_fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            LogMsg(-1, "Protokoll %s: Schreibfehler", m_path.c_str());
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    if (qvx::writeAll(m_fd, text)) return true;
+    LogMsg(-1, "Protokoll %s: Schreibfehler", m_path.c_str());
+    return false;
 }
 
 BOOL CProtokoll::Write(HINSTANCE instance, UINT stringId, ...)

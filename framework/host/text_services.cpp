@@ -1,7 +1,5 @@
 #include "host/text_services.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "host/application.h"
@@ -9,6 +7,7 @@
 #include "rtf/memo.h"
 #include "rtf/rtftext.h"
 #include "utils/codepage.h"
+#include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
 #include "utils/strings.h"
@@ -55,18 +54,6 @@ RtfCharFormat userMemoFormat(HWND owner)
     std::string lfBytes;
     if (RegistryGetValue(owner, "Profile", "MemofontLF", lf, 0, 0, sizeof lf)) lfBytes.assign(lf, sizeof lf);
     return memoFontFormat(memofont, lfBytes);
-}
-
-bool validUtf8(std::string_view s)
-{
-    for (std::size_t i = 0; i < s.size();) {
-        char32_t cp;
-        std::size_t n = utf8Next(s, i, cp);
-        auto lead = static_cast<unsigned char>(s[i]);
-        if (n == 1 && lead >= 0x80) return false;
-        i += n;
-    }
-    return true;
 }
 
 // Edits a stored text; the new stored text when the user confirmed a change.
@@ -163,15 +150,13 @@ BOOL MemoEditEx(tagWUXRECORD* record, WORD fieldId, const char* title, const cha
 BOOL TextViewFile(HWND owner, const char* path, const char* title, int flags)
 {
     if (!path) return FALSE;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> content = ReadWholeFile(path);
+    if (!content) {
         LogMsg(-1, "TextViewFile: %s kann nicht gelesen werden", path);
         return FALSE;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    std::string text = content.str();
-    if (!validUtf8(text)) text = cp1252ToUtf8(text);
+    std::string text = std::move(*content);
+    if (invalidUtf8At(text) != std::string_view::npos) text = cp1252ToUtf8(text);
     TextViewRequest r;
     r.owner = owner;
     r.title = title ? title : "";

@@ -18,6 +18,7 @@
 #include "qtui/dialog_view.h"
 #include "qtui/qtpresenters.h"
 #include "utils/msgbox.h"
+#include "utils/strings.h"
 #include "win/window.h"
 
 namespace qvx {
@@ -83,7 +84,7 @@ QKeySequence AcceleratorKey(const Accelerator& a)
         key = 'A' + a.key - 1;  // control characters: Ctrl+letter
         mods = Qt::CTRL;
     } else if (a.key > 0x20 && a.key < 0x7F) {
-        key = a.key >= 'a' && a.key <= 'z' ? a.key - 32 : a.key;
+        key = asciiUpper(static_cast<char>(a.key));
     }
     if (!key) return {};
     return QKeySequence(key | mods);

@@ -8,11 +8,14 @@
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-utils.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <mutex>
+
+#include "utils/files.h"
+#include "utils/strings.h"
 
 namespace qvx::cfb {
 namespace {
@@ -33,21 +36,6 @@ std::size_t utf16Length(std::string_view s)
         n += c >= 0xF0 ? 2 : 1;
     }
     return n;
-}
-
-bool equalNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto x = static_cast<unsigned char>(a[i]);
-        auto y = static_cast<unsigned char>(b[i]);
-        if (x < 0x80 && y < 0x80) {
-            if (std::tolower(x) != std::tolower(y)) return false;
-        } else if (x != y) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string takeError(GError* err, const char* fallback)
@@ -144,7 +132,7 @@ bool writeChildren(GsfOutfile* dir, const Node& node)
 const Node* Node::child(std::string_view childName) const
 {
     for (const auto& c : children)
-        if (equalNoCase(c.name, childName)) return &c;
+        if (equalNoCaseAscii(c.name, childName)) return &c;
     return nullptr;
 }
 
@@ -203,30 +191,35 @@ bool writeFile(const std::string& path, const Node& root, std::string& error)
 {
     initGsf();
     if (!checkNames(root, error)) return false;
-    std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    GError* err = nullptr;
-    GsfOutput* sink = gsf_output_stdio_new(tmp.c_str(), &err);
-    if (!sink) {
-        error = "Die Datei \"" + tmp + "\" kann nicht angelegt werden (" +
-                takeError(err, "unbekannter Fehler") + ").";
-        return false;
-    }
-    GsfOutfile* outfile = gsf_outfile_msole_new(sink);
-    bool ok = outfile && writeChildren(outfile, root);
-    // Closing the compound file writes its directory and closes the sink.
-    if (outfile) {
-        ok = gsf_output_close(GSF_OUTPUT(outfile)) && ok;
-        g_object_unref(outfile);
-    } else {
-        gsf_output_close(sink);
-    }
-    g_object_unref(sink);
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        std::remove(tmp.c_str());
+    bool created = false;
+    std::string cause;  // why the new file could not be opened for writing
+    bool ok = WriteFileAtomically(path, [&](const std::string& tmp) {
+        GError* err = nullptr;
+        GsfOutput* sink = gsf_output_stdio_new(tmp.c_str(), &err);
+        if (!sink) {
+            cause = takeError(err, "unbekannter Fehler");
+            return false;
+        }
+        created = true;
+        GsfOutfile* outfile = gsf_outfile_msole_new(sink);
+        bool written = outfile && writeChildren(outfile, root);
+        // Closing the compound file writes its directory and closes the sink.
+        if (outfile) {
+            written = gsf_output_close(GSF_OUTPUT(outfile)) && written;
+            g_object_unref(outfile);
+        } else {
+            gsf_output_close(sink);
+        }
+        g_object_unref(sink);
+        return written;
+    });
+    if (ok) return true;
+    if (created)
         error = "Die Datei \"" + path + "\" kann nicht geschrieben werden.";
-    }
-    return ok;
+    else
+        error = "Die Datei \"" + path + "\" kann nicht angelegt werden (" +
+                (cause.empty() ? std::string(std::strerror(errno)) : cause) + ").";
+    return false;
 }
 
 bool isCompoundFile(const std::string& path)

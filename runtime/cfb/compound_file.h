@@ -33,9 +33,9 @@ struct Node {
 bool readFile(const std::string& path, Node& root, std::string& error);
 bool readMemory(const std::vector<std::uint8_t>& bytes, Node& root, std::string& error);
 
-// Writes the tree as a compound file: to "<path>.tmp<pid>" first, then renamed
-// over path. Names longer than the format allows are refused before anything
-// is written.
+// Writes the tree as a compound file that replaces path whole
+// (WriteFileAtomically). Names longer than the format allows are refused
+// before anything is written.
 bool writeFile(const std::string& path, const Node& root, std::string& error);
 
 // True when the file starts with the compound-file signature.

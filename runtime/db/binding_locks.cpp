@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "db/binding_internal.h"
+#include "win/text.h"
 
 using namespace qvx::db;
 
@@ -16,7 +17,7 @@ std::uint64_t lockOffset(const std::string& table, std::int64_t rowid)
 {
     std::uint64_t h = 1469598103934665603ULL;
     for (char c : table) {
-        h ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
+        h ^= static_cast<unsigned char>(qvx::asciiLower(c));
         h *= 1099511628211ULL;
     }
     h ^= static_cast<std::uint64_t>(rowid) * 0x9E3779B97F4A7C15ULL;

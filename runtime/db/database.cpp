@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "db/db.h"
@@ -26,17 +25,6 @@ using qvx::db::workspaceOf;
 namespace {
 
 const std::vector<SqlValue> kNoParams;
-
-bool copyOut(const std::string& text, char* buffer, size_t size)
-{
-    if (!buffer || size == 0) return false;
-    if (text.size() >= size) {
-        buffer[0] = 0;
-        return false;
-    }
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
-    return true;
-}
 
 // A failure for a window that does not exist.
 BOOL noWindow(const char* function)
@@ -286,7 +274,8 @@ BOOL dbGetMandTableName(HWND mainWindow, int index, char* buffer, size_t size)
     return guarded(ws, "dbGetMandTableName", FALSE, [&] {
         std::vector<std::string> names = companyTables(*ws);
         if (index < 0 || index >= static_cast<int>(names.size())) throw DbError(DBERR_ARG, "Tabellennummer außerhalb");
-        if (!copyOut(names[static_cast<size_t>(index)], buffer, size)) throw DbError(DBERR_ARG, "Puffer zu klein");
+        if (!qvx::copyWholeText(buffer, size, names[static_cast<size_t>(index)]))
+            throw DbError(DBERR_ARG, "Puffer zu klein");
         return TRUE;
     });
 }
@@ -413,7 +402,7 @@ BOOL dbCreateUniqueQueryDef(HWND mainWindow, const char* base, const char* text,
             if (taken.step()) continue;
             if (name.size() >= size) throw DbError(DBERR_ARG, "Puffer für den Abfragenamen zu klein");
             c->exec("CREATE VIEW " + quoteIdent(name) + " AS " + t.statements[0]);
-            copyOut(name, out, size);
+            qvx::copyWholeText(out, size, name);
             return TRUE;
         }
     });
@@ -552,7 +541,7 @@ int dbErrorState(HWND mainWindow, char* function, size_t size)
 {
     Workspace* ws = workspaceOf(mainWindow);
     if (!ws) return DBERR_ARG;
-    if (function && size) copyOut(ws->errorFunction.substr(0, size - 1), function, size);
+    if (function) qvx::copyText(function, size, ws->errorFunction);
     return ws->errorCode;
 }
 

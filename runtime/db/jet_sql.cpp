@@ -45,14 +45,6 @@ using qvx::JetSqlError;
 using qvx::JetStatementKind;
 using qvx::quoteIdent;
 
-std::string upper(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
-    return out;
-}
-
 bool sameName(std::string_view a, std::string_view b) { return qvx::compareNoCase(a, b) == 0; }
 
 std::string sqlString(std::string_view text)
@@ -152,7 +144,7 @@ std::vector<Token> tokenize(std::string_view s, const Failer& f)
             Token t;
             t.kind = T::Ident;
             t.text = std::string(s.substr(pos, i - pos));
-            t.upper = upper(t.text);
+            t.upper = qvx::asciiUpper(t.text);
             t.pos = pos;
             out.push_back(std::move(t));
         } else if (std::isdigit(c) || (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {

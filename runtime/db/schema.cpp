@@ -293,7 +293,7 @@ void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value)
     case dict::ftDouble: store(p, value.real()); return;
     case dict::ftMoney: store(p, n); return;
     case dict::ftText: {
-        std::string s = qvx::cutUtf8(value.text(), col.size ? col.size - 1u : 0u);
+        std::string s(qvx::utf8Cut(value.text(), col.size ? col.size - 1u : 0u));
         std::memset(p, 0, col.size);
         std::memcpy(p, s.data(), s.size());
         return;

@@ -205,17 +205,11 @@ void formatFn(sqlite3_context* ctx, int, sqlite3_value** argv)
                                        std::string(textArg(argv[1]))));
 }
 
-std::string lowerAscii(std::string s)
-{
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::string formatDate(double value, const std::string& pattern)
 {
     tagKDATE date;
     if (value < 1 || !JulianToDate(&date, static_cast<DWORD>(value))) return {};
-    std::string out, p = lowerAscii(pattern);
+    std::string out, p = qvx::asciiLower(pattern);
     char buf[16];
     for (size_t i = 0; i < p.size();) {
         size_t run = 1;
@@ -283,7 +277,7 @@ namespace qvx::db {
 
 std::string jetFormat(double value, bool integral, const std::string& pattern)
 {
-    std::string p = lowerAscii(pattern);
+    std::string p = qvx::asciiLower(pattern);
     if (p == "short date") return formatDate(value, "dd.mm.yyyy");
     if (p == "fixed") return formatNumber(value, "0.00");
     if (p == "standard") return formatNumber(value, "#,##0.00");

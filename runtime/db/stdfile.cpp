@@ -11,6 +11,7 @@
 #include "db/binding.h"
 #include "db/db.h"
 #include "res/dictionary.h"
+#include "utils/files.h"
 #include "utils/strings.h"
 #include "wux/wux.h"
 
@@ -30,16 +31,6 @@ std::string filePath(const char* folder, const char* name)
     if (!folder || !*folder) throw DbError(DBERR_ARG, "Pfad der Tabellendatei fehlt");
     if (!name || !*name) return folder;
     return (fs::path(folder) / name).string();
-}
-
-std::vector<std::string> splitTabs(const std::string& line)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-        parts.push_back(line.substr(start, tab - start));
-    parts.push_back(line.substr(start));
-    return parts;
 }
 
 std::string escape(const std::string& s)
@@ -255,12 +246,12 @@ void importFile(tagWUXRECORD* rec, const std::string& path, WORD key)
         return true;
     };
     if (!next()) fail("Datei ist leer");
-    std::vector<std::string> head = splitTabs(line);
+    std::vector<std::string> head = qvx::split(line, '\t');
     if (head.size() < 2 || head[0] != kMagic || head[1] != kVersion) fail("keine Standard-Tabellendatei");
     ++lineNo;
     if (!next()) fail("Spaltenzeile fehlt");
     std::vector<int> columnOf;  // file column -> record column, -1 ignored
-    for (const std::string& name : splitTabs(line)) {
+    for (const std::string& name : qvx::split(line, '\t')) {
         int found = -1;
         for (size_t c = 0; c < b.cols.size(); ++c)
             if (qvx::compareNoCase(b.cols[c].name, name) == 0) found = static_cast<int>(c);
@@ -271,7 +262,7 @@ void importFile(tagWUXRECORD* rec, const std::string& path, WORD key)
     try {
         while (++lineNo, next()) {
             if (line.empty()) continue;
-            std::vector<std::string> values = splitTabs(line);
+            std::vector<std::string> values = qvx::split(line, '\t');
             if (values.size() != columnOf.size()) fail("falsche Anzahl Werte");
             ClearRecord(rec);
             for (size_t i = 0; i < values.size(); ++i) {
@@ -294,11 +285,11 @@ void importFile(tagWUXRECORD* rec, const std::string& path, WORD key)
 void exportFile(tagWUXRECORD* rec, const std::string& path, WORD key)
 {
     Binding& b = openBinding(rec);
-    fs::path target(path), part = target;
-    part += ".neu";
-    {
+    bool created = false;
+    bool ok = qvx::WriteFileAtomically(path, [&](const std::string& part) {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!out) throw DbError(DBERR_IO, "Tabellendatei nicht anlegbar: " + path);
+        if (!out) return false;
+        created = true;
         out << kMagic << '\t' << kVersion << '\t' << b.table << '\n';
         for (size_t c = 0; c < b.cols.size(); ++c) out << (c ? "\t" : "") << b.cols[c].name;
         out << '\n';
@@ -316,13 +307,11 @@ void exportFile(tagWUXRECORD* rec, const std::string& path, WORD key)
         if (ws && !failed) ws->errorCode = pending;
         if (failed) throw DbError(failed, "Lesen der Tabelle " + b.table + " fehlgeschlagen");
         out.flush();
-        if (!out) throw DbError(DBERR_IO, "Tabellendatei nicht geschrieben: " + path);
-    }
-    std::error_code ec;
-    fs::rename(part, target, ec);
-    if (ec) {
-        fs::remove(part, ec);
-        throw DbError(DBERR_IO, "Tabellendatei nicht geschrieben: " + path);
+        return static_cast<bool>(out);
+    });
+    if (!ok) {
+        const char* what = created ? "Tabellendatei nicht geschrieben: " : "Tabellendatei nicht anlegbar: ";
+        throw DbError(DBERR_IO, what + path);
     }
 }
 

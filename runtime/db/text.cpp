@@ -69,20 +69,6 @@ private:
     char32_t m_pending = 0;
 };
 
-char asciiLower(unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c); }
-
-// Upper case of a folded Latin letter (the reverse of foldCase).
-char32_t upperOf(char32_t cp)
-{
-    if (cp >= 'a' && cp <= 'z') return cp - 0x20;
-    if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 0x20;
-    if (cp == 0xFF) return 0x178;
-    if ((cp >= 0x100 && cp <= 0x137 && cp != 0x131) || (cp >= 0x14A && cp <= 0x177))
-        return cp & ~char32_t{1};
-    if ((cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E)) return (cp & 1) ? cp : cp - 1;
-    return cp;
-}
-
 template <typename Map>
 std::string mapChars(std::string_view text, Map map)
 {
@@ -123,21 +109,9 @@ struct PatternItem {
     }
 };
 
-std::vector<char32_t> foldedChars(std::string_view s)
-{
-    std::vector<char32_t> out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        char32_t cp;
-        i += qvx::utf8Next(s, i, cp);
-        out.push_back(qvx::foldCase(cp));
-    }
-    return out;
-}
-
 std::vector<PatternItem> parsePattern(std::string_view pattern)
 {
-    std::vector<char32_t> p = foldedChars(pattern);
+    std::vector<char32_t> p = qvx::foldedChars(pattern);
     std::vector<PatternItem> items;
     for (size_t i = 0; i < p.size(); ++i) {
         PatternItem item;
@@ -187,7 +161,7 @@ int compareText(std::string_view a, std::string_view b)
     for (; i < n; ++i) {
         auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
         if ((ca | cb) & 0x80) break;
-        char la = asciiLower(ca), lb = asciiLower(cb);
+        char la = asciiLower(static_cast<char>(ca)), lb = asciiLower(static_cast<char>(cb));
         if (la != lb) return la < lb ? -1 : 1;
     }
     // One text is a prefix of the other: every further character adds at
@@ -210,21 +184,12 @@ int compareText(std::string_view a, std::string_view b)
 
 std::string textToUpper(std::string_view text)
 {
-    return mapChars(text, [](char32_t cp) { return upperOf(foldCase(cp)); });
+    return mapChars(text, [](char32_t cp) { return upperCase(cp); });
 }
 
 std::string textToLower(std::string_view text)
 {
     return mapChars(text, [](char32_t cp) { return foldCase(cp); });
-}
-
-std::string cutUtf8(std::string text, size_t max)
-{
-    if (text.size() <= max) return text;
-    size_t n = max;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    text.resize(n);
-    return text;
 }
 
 bool jetLikeMatch(std::string_view text, std::string_view pattern)

@@ -18,8 +18,6 @@ int compareText(std::string_view a, std::string_view b);
 
 std::string textToUpper(std::string_view text);
 std::string textToLower(std::string_view text);
-// The text cut to at most max bytes, never inside a UTF-8 character.
-std::string cutUtf8(std::string text, size_t max);
 
 // Jet LIKE: "*" any run of characters, "?" one character, "#" one digit,
 // "[abc]", "[a-z]" one of a list, "[!a-z]" none of it; without regard to

@@ -153,7 +153,7 @@ bool writeProtocolLine(Workspace& ws, const std::string& record, const std::stri
     if (!GetTeilnehmerName(ws.window, participant, sizeof participant)) participant[0] = 0;
     std::string line = std::string(dateText) + '\t' + timeText + '\t' + protocolField(record) + '\t' +
                        protocolField(action) + '\t' + protocolField(participant) + '\t' + protocolField(text);
-    line = qvx::cutUtf8(line, kProtocolLineMax);
+    line = std::string(qvx::utf8Cut(line, kProtocolLineMax));
     for (char& c : line) c = static_cast<char>(static_cast<unsigned char>(c) ^ kProtoXorMask);
     std::ofstream out(file, std::ios::app | std::ios::binary);
     out << line << '\n';

@@ -1,5 +1,6 @@
 #include "res/bytes.h"
 #include "utils/codepage.h"
+#include "utils/strings.h"
 
 namespace qvx {
 
@@ -9,24 +10,11 @@ namespace {
 std::u32string decodeUtf8(std::string_view s)
 {
     std::u32string out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto b = static_cast<unsigned char>(s[i]);
-        std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-        bool good = len != 0 && i + len <= s.size();
-        for (std::size_t k = 1; good && k < len; ++k) {
-            auto c = static_cast<unsigned char>(s[i + k]);
-            good = (c & 0xC0) == 0x80;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (!good) {
-            out += U'\uFFFD';
-            ++i;
-            continue;
-        }
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t cp = U'\uFFFD';
+        std::size_t len = utf8Decode(s, i, cp);
         out += cp;
-        i += len;
+        i += len ? len : 1;
     }
     return out;
 }

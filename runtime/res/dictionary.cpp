@@ -1,11 +1,11 @@
 #include "res/dictionary.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "res/bytes.h"
 #include "utils/codepage.h"
+#include "utils/strings.h"
 
 namespace qvx::dict {
 
@@ -497,7 +497,7 @@ std::string_view TableNameWithoutMark(std::string_view name)
 std::uint16_t DictionaryGroup(std::uint8_t part, std::string_view tableName)
 {
     std::string_view bare = TableNameWithoutMark(tableName);
-    unsigned char first = bare.empty() ? 1 : static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(bare[0])));
+    unsigned char first = bare.empty() ? 1 : static_cast<unsigned char>(asciiLower(bare[0]));
     return static_cast<std::uint16_t>((part << 8) | static_cast<std::uint8_t>(first - 1));
 }
 

@@ -42,7 +42,6 @@
 // to the source file). The tables' rows follow one another in section order;
 // sections of the record's own put their fields after them.
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -50,17 +49,10 @@
 
 #include "res/dictionary.h"
 #include "res/source.h"
+#include "utils/strings.h"
 
 namespace qvx::dict {
 namespace {
-
-std::string upper(std::string_view s)
-{
-    std::string out(s);
-    for (auto& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // "long", "text[42]", "currency[13]" -> type and element count.
 bool parseTypeWord(const Node& n, std::string_view word, FieldDef& f, Diagnostics& diag)
@@ -155,7 +147,7 @@ private:
 
 const Definition* Library::find(std::string_view name) const
 {
-    auto it = defs_.find(upper(name));
+    auto it = defs_.find(asciiUpper(name));
     return it == defs_.end() ? nullptr : &it->second;
 }
 
@@ -278,7 +270,7 @@ void Library::add(const Node& n, Definition def)
         diag_.error(n, n.name() + ": " + err);
         return;
     }
-    std::string key = upper(n.name());
+    std::string key = asciiUpper(n.name());
     if (defs_.count(key)) {
         diag_.error(n, "definition " + n.name() + " given twice");
         return;
@@ -438,7 +430,7 @@ std::vector<std::string> includedList(const Node& line, Diagnostics& diag)
     if (!ParseResourceFile(path, blocks, diag))
         return {};
     for (const auto& b : blocks) {
-        if (b.kind != "tablelist" || upper(b.name()) != upper(wanted))
+        if (b.kind != "tablelist" || asciiUpper(b.name()) != asciiUpper(wanted))
             continue;
         std::vector<std::string> names;
         for (const auto& t : b.children)
@@ -499,7 +491,7 @@ std::vector<CompiledResource> CompileTableLists(const SourceSet& sources, Diagno
         TableList list;
         std::set<std::string> seen;
         auto addName = [&](const Node& line, std::string name) {
-            if (!seen.insert(upper(name)).second)
+            if (!seen.insert(asciiUpper(name)).second)
                 diag.error(line, "table " + name + " listed twice");
             list.names.push_back(std::move(name));
         };

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "res/bytes.h"
+#include "utils/strings.h"
 
 namespace qvx {
 
@@ -198,14 +199,6 @@ constexpr NamedKey kKeys[] = {
     {"Subtract", 0x6D}, {"Divide", 0x6F},
 };
 
-bool equalNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 }  // namespace
 
 bool ParseAcceleratorKey(std::string_view text, Accelerator& out)
@@ -216,9 +209,9 @@ bool ParseAcceleratorKey(std::string_view text, Accelerator& out)
         auto plus = rest.find('+');
         if (plus == std::string_view::npos || plus + 1 == rest.size()) break;
         std::string_view mod = rest.substr(0, plus);
-        if (equalNoCase(mod, "Ctrl") || equalNoCase(mod, "Strg")) mods |= kAccelControl;
-        else if (equalNoCase(mod, "Shift")) mods |= kAccelShift;
-        else if (equalNoCase(mod, "Alt")) mods |= kAccelAlt;
+        if (equalNoCaseAscii(mod, "Ctrl") || equalNoCaseAscii(mod, "Strg")) mods |= kAccelControl;
+        else if (equalNoCaseAscii(mod, "Shift")) mods |= kAccelShift;
+        else if (equalNoCaseAscii(mod, "Alt")) mods |= kAccelAlt;
         else return false;
         rest.remove_prefix(plus + 1);
     }
@@ -250,7 +243,7 @@ bool ParseAcceleratorKey(std::string_view text, Accelerator& out)
         }
     }
     for (const auto& k : kKeys) {
-        if (equalNoCase(rest, k.name)) {
+        if (equalNoCaseAscii(rest, k.name)) {
             out.flags = kAccelVirtKey | mods;
             out.key = k.vk;
             return true;

@@ -4,12 +4,12 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "utils/codepage.h"
+#include "utils/files.h"
+#include "utils/strings.h"
 
 namespace qvx {
 
@@ -82,27 +82,6 @@ bool isKey(std::string_view s)
         auto u = static_cast<unsigned char>(c);
         return std::isalnum(u) || c == '_' || c == '.';
     });
-}
-
-// Offset of the first byte that is not part of valid UTF-8, or npos.
-std::size_t invalidUtf8At(std::string_view s)
-{
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto b = static_cast<unsigned char>(s[i]);
-        std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > s.size()) return i;
-        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-        for (std::size_t k = 1; k < len; ++k) {
-            auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80) return i;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
-        i += len;
-    }
-    return std::string_view::npos;
 }
 
 struct Token {
@@ -345,14 +324,12 @@ std::vector<Block> ParseResourceSource(std::string_view text, std::string_view f
 
 bool ParseResourceFile(const std::string& path, std::vector<Block>& out, Diagnostics& diag)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) {
         diag.error(path, 0, "cannot read the file");
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    auto blocks = ParseResourceSource(ss.str(), path, diag);
+    auto blocks = ParseResourceSource(*text, path, diag);
     for (auto& b : blocks) out.push_back(std::move(b));
     return true;
 }

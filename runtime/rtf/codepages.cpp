@@ -6,26 +6,9 @@
 #include <string>
 
 #include "utils/codepage.h"
+#include "utils/strings.h"
 
 namespace qvx {
-
-std::size_t decodeUtf8At(std::string_view s, std::size_t i, char32_t& cp)
-{
-    if (i >= s.size()) return 0;
-    auto b = static_cast<unsigned char>(s[i]);
-    std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) return 0;
-    char32_t v = len == 1 ? b : b & (0x7F >> len);
-    for (std::size_t k = 1; k < len; ++k) {
-        auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) return 0;
-        v = (v << 6) | (c & 0x3F);
-    }
-    static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (v < kMin[len] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
-    cp = v;
-    return len;
-}
 
 std::string validUtf8(std::string_view text)
 {
@@ -33,7 +16,7 @@ std::string validUtf8(std::string_view text)
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         char32_t cp = 0;
-        std::size_t len = decodeUtf8At(text, i, cp);
+        std::size_t len = utf8Decode(text, i, cp);
         if (len == 0) {
             out += cp1252ToUtf8(text.substr(i, 1));
             len = 1;
@@ -50,7 +33,7 @@ bool isNonAsciiUtf8(std::string_view bytes)
     bool nonAscii = false;
     for (std::size_t i = 0; i < bytes.size();) {
         char32_t cp = 0;
-        std::size_t len = decodeUtf8At(bytes, i, cp);
+        std::size_t len = utf8Decode(bytes, i, cp);
         if (len == 0) return false;
         nonAscii = nonAscii || len > 1;
         i += len;

@@ -1,7 +1,7 @@
 #pragma once
-// Character helpers of the RTF reader and writer: UTF-8 encoding and
-// decoding, and the single- and double-byte code pages that RTF documents
-// name through \ansicpg and \fcharset.
+// Character helpers of the RTF reader and writer: UTF-8 checks, and the
+// single- and double-byte code pages that RTF documents name through
+// \ansicpg and \fcharset.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -9,10 +9,6 @@
 #include "utils/codepage.h"
 
 namespace qvx {
-
-// Decodes the UTF-8 sequence at text[pos]; returns its length, 0 when it is
-// not valid UTF-8 (cp is then left unchanged).
-std::size_t decodeUtf8At(std::string_view text, std::size_t pos, char32_t& cp);
 
 // The text with every byte that is not part of valid UTF-8 taken as a
 // Windows-1252 character, as utf8ToCp1252 takes it.

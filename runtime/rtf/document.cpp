@@ -4,40 +4,10 @@
 #include <utility>
 
 #include "rtf/codepages.h"
+#include "utils/strings.h"
 
 namespace qvx {
 namespace {
-
-// Code points in a UTF-8 text; an invalid byte counts as one.
-std::size_t countChars(std::string_view text)
-{
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); ++n) {
-        char32_t cp = 0;
-        std::size_t len = decodeUtf8At(text, i, cp);
-        i += len == 0 ? 1 : len;
-    }
-    return n;
-}
-
-// Byte offset of the chars-th character of text (text.size() past the end).
-std::size_t byteOffset(std::string_view text, std::size_t chars)
-{
-    std::size_t i = 0;
-    for (; i < text.size() && chars > 0; --chars) {
-        char32_t cp = 0;
-        std::size_t len = decodeUtf8At(text, i, cp);
-        i += len == 0 ? 1 : len;
-    }
-    return i;
-}
-
-std::size_t paragraphLength(const RtfParagraph& p)
-{
-    std::size_t n = 0;
-    for (const RtfRun& r : p.runs) n += countChars(r.text);
-    return n;
-}
 
 // Splits a paragraph at a character offset; both halves keep its layout.
 std::pair<RtfParagraph, RtfParagraph> splitParagraph(const RtfParagraph& p, std::size_t at)
@@ -45,11 +15,11 @@ std::pair<RtfParagraph, RtfParagraph> splitParagraph(const RtfParagraph& p, std:
     RtfParagraph left{p.align, p.tabStops, {}};
     RtfParagraph right{p.align, p.tabStops, {}};
     for (const RtfRun& r : p.runs) {
-        std::size_t n = countChars(r.text);
+        std::size_t n = utf8Length(r.text);
         if (at >= n) {
             left.append(r.text, r.format);
         } else {
-            std::size_t cut = byteOffset(r.text, at);
+            std::size_t cut = utf8Offset(r.text, at);
             left.append(std::string_view(r.text).substr(0, cut), r.format);
             right.append(std::string_view(r.text).substr(cut), r.format);
         }
@@ -77,7 +47,7 @@ std::pair<std::vector<RtfParagraph>, std::vector<RtfParagraph>> splitDocument(
     std::vector<RtfParagraph> after;
     std::size_t i = 0;
     for (; i < paras.size(); ++i) {
-        std::size_t n = paragraphLength(paras[i]);
+        std::size_t n = paras[i].length();
         if (pos <= n) break;
         before.push_back(paras[i]);
         pos -= n + 1;
@@ -101,6 +71,13 @@ std::string RtfParagraph::text() const
     std::string out;
     for (const RtfRun& r : runs) out += r.text;
     return out;
+}
+
+std::size_t RtfParagraph::length() const
+{
+    std::size_t n = 0;
+    for (const RtfRun& r : runs) n += utf8Length(r.text);
+    return n;
 }
 
 void RtfParagraph::append(std::string_view text, const RtfCharFormat& format)
@@ -134,7 +111,7 @@ std::string RtfDocument::plainText(std::string_view lineBreak) const
 std::size_t RtfDocument::length() const
 {
     std::size_t n = paragraphs.empty() ? 0 : paragraphs.size() - 1;
-    for (const RtfParagraph& p : paragraphs) n += paragraphLength(p);
+    for (const RtfParagraph& p : paragraphs) n += p.length();
     return n;
 }
 

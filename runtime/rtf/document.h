@@ -55,7 +55,8 @@ struct RtfParagraph {
     std::vector<int> tabStops;  // twips from the left margin, ascending
     std::vector<RtfRun> runs;
 
-    std::string text() const;  // the runs' text joined
+    std::string text() const;    // the runs' text joined
+    std::size_t length() const;  // its characters
     // Appends text in a format, joining the last run when it has that format.
     void append(std::string_view text, const RtfCharFormat& format);
 

@@ -7,17 +7,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "utils/strings.h"
+
 namespace qvx {
 namespace {
 
 constexpr double kTwipsPerCm = 1440.0 / 2.54;
-
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
 
 std::optional<int> parseInt(std::string_view s)
 {

@@ -8,6 +8,7 @@
 
 #include "rtf/codepages.h"
 #include "rtf/tokenizer.h"
+#include "utils/strings.h"
 
 namespace qvx {
 namespace {
@@ -479,8 +480,7 @@ void Reader::commitFont()
     if (fontNumber_ >= 0 && !fonts_.contains(fontNumber_)) {
         flushFontName();
         std::string& name = font_.name;
-        name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
-        name.erase(name.find_last_not_of(' ') + 1);
+        name = std::string(trim(name, " "));
         fonts_[fontNumber_] = font_;
     }
     fontNumber_ = -1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rtf/codepages.h"
+#include "utils/strings.h"
 
 namespace qvx {
 namespace {
@@ -103,9 +104,9 @@ std::string rtfEscape(std::string_view text, bool ansiBytes)
     out.reserve(text.size() + text.size() / 8);
     for (std::size_t i = 0; i < text.size();) {
         char32_t cp = 0;
-        std::size_t len = decodeUtf8At(text, i, cp);
+        std::size_t len = utf8Decode(text, i, cp);
         if (len == 0) {  // not UTF-8: the byte is taken as Windows-1252
-            decodeUtf8At(validUtf8(text.substr(i, 1)), 0, cp);
+            utf8Decode(validUtf8(text.substr(i, 1)), 0, cp);
             len = 1;
         }
         i += len;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "utils/strings.h"
+
 namespace qvx {
 namespace {
 
@@ -19,27 +21,6 @@ int encodeCp1252(char32_t cp)
     for (int i = 0; i < 32; ++i)
         if (kHigh[i] == cp) return 0x80 + i;
     return -1;
-}
-
-// Decodes one UTF-8 sequence at s[i]; returns its length, 0 when invalid.
-size_t decodeUtf8(std::string_view s, size_t i, char32_t& cp)
-{
-    auto b = static_cast<unsigned char>(s[i]);
-    size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) return 0;
-    if (len == 1) {
-        cp = b;
-        return 1;
-    }
-    cp = b & (0x7F >> len);
-    for (size_t k = 1; k < len; ++k) {
-        auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return len;
 }
 
 }  // namespace
@@ -82,7 +63,7 @@ std::string utf8ToCp1252(std::string_view text, bool* ok)
     if (ok) *ok = true;
     for (size_t i = 0; i < text.size();) {
         char32_t cp = 0;
-        size_t len = decodeUtf8(text, i, cp);
+        size_t len = utf8Decode(text, i, cp);
         if (len == 0) {
             out += text[i];
             ++i;

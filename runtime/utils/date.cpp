@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "utils/intl.h"
+#include "utils/strings.h"
 
 namespace {
 
@@ -51,12 +52,8 @@ long julianOfFirst(int month, int year)
     return 1 + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
 }
 
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
+// Typed and pasted dates may carry any white space around them.
+std::string_view trimSpace(std::string_view s) { return qvx::trim(s, " \t\n\v\f\r"); }
 
 bool allDigits(std::string_view s)
 {
@@ -215,7 +212,7 @@ BOOL emptyText(char* out, size_t size, BOOL result)
 bool readNumberAndYear(const char* text, int& n, int& year)
 {
     if (!text) return false;
-    std::string_view s = trim(text);
+    std::string_view s = trimSpace(text);
     year = 0;
     if (allDigits(s)) {
         if (s.size() <= 2) {
@@ -370,7 +367,7 @@ BOOL StrToDateEx(const char* text, tagKDATE* date, int order, char separator)
     if (!date) return 0;
     *date = tagKDATE{};
     if (!text || order < 0 || order > 2) return 0;
-    std::string_view s = trim(text);
+    std::string_view s = trimSpace(text);
     tagKDATE today;
     GetCurDate(&today);
     tagKDATE result{};
@@ -420,7 +417,7 @@ BOOL StrToTimeEx(const char* text, tagKTIME* time, char separator)
     if (!time) return 0;
     *time = tagKTIME{};
     if (!text) return 0;
-    std::string_view s = trim(text);
+    std::string_view s = trimSpace(text);
     int part[3] = {0, 0, 0};
     if (allDigits(s)) {
         if (s.size() <= 2) {
@@ -517,7 +514,7 @@ BOOL atotreeval(const char* text, tagTREEVAL* value)
     if (!value) return 0;
     *value = tagTREEVAL{};
     if (!text) return 0;
-    auto groups = splitGroups(trim(text), ".", 10);
+    auto groups = splitGroups(trimSpace(text), ".", 10);
     if (!groups) return 0;
     tagTREEVAL result{};
     for (size_t i = 0; i < groups->size(); ++i) {

@@ -8,9 +8,13 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <vector>
 
 #include "utils/msgbox.h"
+#include "utils/strings.h"
 
 namespace fs = std::filesystem;
 
@@ -18,14 +22,6 @@ namespace qvx {
 namespace {
 
 std::atomic<FileDialogPresenter*> presenter{nullptr};
-
-std::string trim(std::string_view s)
-{
-    std::size_t a = s.find_first_not_of(" \t");
-    if (a == std::string_view::npos) return {};
-    std::size_t b = s.find_last_not_of(" \t");
-    return std::string(s.substr(a, b - a + 1));
-}
 
 // "*.ktr", ".ktr", "ktr" -> ".ktr"; "" -> "".
 std::string extensionOf(const char* ext)
@@ -45,18 +41,70 @@ bool readFull(int fd, std::vector<char>& buf, ssize_t& got)
     }
 }
 
-bool writeFull(int fd, const char* data, std::size_t n)
+// Closes fd after work on it that ended with ok: false when either failed,
+// errno telling the first failure.
+bool closeAfter(int fd, bool ok)
 {
-    while (n > 0) {
-        ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += w;
-        n -= static_cast<std::size_t>(w);
+    int err = errno;
+    bool closed = ::close(fd) == 0;
+    if (!ok) errno = err;
+    return ok && closed;
+}
+
+// Opens the new file that WriteFileAtomically made for its writer and lets
+// fill write to it.
+bool fillFile(const std::string& temp, const std::function<bool(int fd)>& fill)
+{
+    int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return false;
+    return closeAfter(fd, fill(fd));
+}
+
+// Creates the new file beside the target: the target's name with ".tmp-"
+// and six random letters, made with O_EXCL so that writers running at the
+// same time (threads or processes) never share one, as mkstemp does. The
+// umask applies to mode.
+int createBeside(const std::string& target, mode_t mode, std::string& temp)
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = target + ".tmp-";
+        for (int i = 0; i < 6; ++i) temp += kLetters[random() % (sizeof kLetters - 1)];
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
-    return true;
+    return -1;
+}
+
+// Removes the new file after a failure; errno stays the failure's.
+void discard(const std::string& temp)
+{
+    int err = errno;
+    ::unlink(temp.c_str());
+    errno = err;
+}
+
+// Gives the written file the permissions of the file it replaces and syncs
+// it. It is opened anew by name: a writer may have replaced it with a file
+// of its own (libgsf does).
+bool syncWritten(const std::string& temp, const struct stat* replaced)
+{
+    int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Best effort, as for a copy made by hand: a file we own takes any mode.
+    if (replaced) (void)::fchmod(fd, replaced->st_mode & 07777);
+    return closeAfter(fd, ::fsync(fd) == 0);
+}
+
+// Syncs the folder so that a rename in it survives a crash. A folder that
+// cannot be opened for reading (write and search rights only) is left alone.
+bool syncFolder(const fs::path& file)
+{
+    fs::path folder = file.parent_path();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;
+    return closeAfter(fd, ::fsync(fd) == 0);
 }
 
 // Logs a copy failure with its cause and gives the result code.
@@ -78,6 +126,68 @@ std::string normalizePath(std::string_view path)
     return p;
 }
 
+std::optional<std::string> ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(normalizePath(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return s.str();
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;  // no progress: give up rather than spin
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::function<bool(const std::string& tempPath)>& write,
+                         mode_t newFileMode)
+{
+    fs::path target = normalizePath(path);
+    std::error_code ec;
+    // Replace the file a link points to, not the link.
+    if (fs::is_symlink(target, ec)) {
+        fs::path real = fs::canonical(target, ec);
+        if (!ec) target = real;
+    }
+    struct stat replaced{};
+    const bool replacing = ::stat(target.c_str(), &replaced) == 0;
+    std::string temp;
+    int fd = createBeside(target.string(), newFileMode, temp);
+    if (fd < 0) return false;
+    ::close(fd);
+    bool written = false;
+    try {
+        written = write(temp);
+    } catch (...) {
+        discard(temp);
+        throw;
+    }
+    if (!written || !syncWritten(temp, replacing ? &replaced : nullptr) ||
+        ::rename(temp.c_str(), target.c_str()) != 0) {
+        discard(temp);
+        return false;
+    }
+    return syncFolder(target);
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode)
+{
+    return WriteFileAtomically(
+        path, [&](const std::string& temp) { return fillFile(temp, [&](int fd) { return writeAll(fd, bytes); }); },
+        newFileMode);
+}
+
 std::vector<FileFilter> parseFileFilter(std::string_view filter)
 {
     std::vector<FileFilter> out;
@@ -87,7 +197,7 @@ std::vector<FileFilter> parseFileFilter(std::string_view filter)
         while (pos < filter.size()) {
             std::size_t bar = filter.find('|', pos);
             if (bar == std::string_view::npos) bar = filter.size();
-            parts.push_back(trim(filter.substr(pos, bar - pos)));
+            parts.emplace_back(trim(filter.substr(pos, bar - pos)));
             pos = bar + 1;
         }
         for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
@@ -95,7 +205,7 @@ std::vector<FileFilter> parseFileFilter(std::string_view filter)
                 out.push_back({parts[i], parts[i + 1].empty() ? "*" : parts[i + 1]});
         return out;
     }
-    std::string d = trim(filter);
+    std::string d(trim(filter));
     if (d.empty()) return out;
     std::size_t open = d.rfind('('), close = d.rfind(')');
     std::string pattern = "*";
@@ -190,55 +300,27 @@ long CopyFileEx(const char* from, const char* to)
 {
     if (!from || !to) return -1;
     std::string src = qvx::normalizePath(from);
-    fs::path target = qvx::normalizePath(to);
     int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return qvx::copyFailed("CopyFileEx: cannot open SrcFile", -1, errno);
-    std::error_code ec;
-    // Replace the file a link points to, not the link.
-    if (fs::is_symlink(target, ec)) {
-        fs::path real = fs::canonical(target, ec);
-        if (!ec) target = real;
-    }
-    // The new file gets the old one's permissions, or the usual ones of a
-    // new file (0666 less the umask, applied by open).
-    struct stat st{};
-    bool existed = ::stat(target.c_str(), &st) == 0;
-    std::string tmp;
-    int out = -1;
-    static std::atomic<unsigned> serial{0};
-    for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
-        tmp = target.string() + ".copy." + std::to_string(::getpid()) + "." + std::to_string(serial++);
-        out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (out < 0 && errno != EEXIST) break;
-    }
-    if (out < 0) {
-        int err = errno;
-        ::close(in);
-        return qvx::copyFailed("CopyFileEx: cannot open DstFile", -2, err);
-    }
-    if (existed) ::fchmod(out, st.st_mode & 07777);
-    std::vector<char> buf(65536);
     long total = 0;
-    int err = 0;
-    for (;;) {
-        ssize_t got = 0;
-        if (!qvx::readFull(in, buf, got)) {
-            err = errno;
-            break;
-        }
-        if (got == 0) break;
-        if (!qvx::writeFull(out, buf.data(), static_cast<std::size_t>(got))) {
-            err = errno;
-            break;
-        }
-        total += got;
-    }
+    bool created = false;  // the new file was made: what fails later is the copying
+    bool ok = qvx::WriteFileAtomically(to, [&](const std::string& temp) {
+        created = true;
+        return qvx::fillFile(temp, [&](int out) {
+            std::vector<char> buf(65536);
+            for (;;) {
+                ssize_t got = 0;
+                if (!qvx::readFull(in, buf, got)) return false;
+                if (got == 0) return true;
+                if (!qvx::writeAll(out, std::string_view(buf.data(), static_cast<std::size_t>(got)))) return false;
+                total += got;
+            }
+        });
+    });
+    int err = errno;
     ::close(in);
-    if (!err && ::fsync(out) != 0) err = errno;
-    if (::close(out) != 0 && !err) err = errno;
-    if (!err && ::rename(tmp.c_str(), target.c_str()) != 0) err = errno;
-    if (err) {
-        ::unlink(tmp.c_str());
+    if (!ok) {
+        if (!created) return qvx::copyFailed("CopyFileEx: cannot open DstFile", -2, err);
         return qvx::copyFailed("CopyFileEx: cannot copy", -3, err);
     }
     return total;

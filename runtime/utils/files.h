@@ -1,9 +1,12 @@
 #pragma once
-// Files: existence, deletion, extensions, copying and the file dialog.
-// Paths are Linux paths; a backslash that a caller uses as folder separator
-// (as code written for Windows does) is read as "/".
+// Files: existence, deletion, extensions, copying, replacing a file whole
+// and the file dialog. Paths are Linux paths; a backslash that a caller uses
+// as folder separator (as code written for Windows does) is read as "/".
+#include <sys/types.h>
+
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -51,6 +54,32 @@ namespace qvx {
 
 // "C:\daten\x.ktr" style separators become "/".
 std::string normalizePath(std::string_view path);
+
+// Replaces the file at path whole or not at all; the files the program
+// keeps are written through here. `write` fills a new file beside the
+// target, under a name no other writer uses (tempPath, created empty in the
+// same folder), and answers false when it fails. The new file is then synced
+// to disk, renamed over the target (atomic, as both lie in one folder) and
+// the folder synced, so that after a crash the path holds the old or the new
+// content, never a part. A target that is a symbolic link stays one: the
+// file it points to is replaced. The new file keeps the permissions of the
+// file it replaces; a new one gets newFileMode less the umask.
+//
+// Result false, errno telling why, when a step fails: the target is then
+// as it was and the temporary file is gone (also when `write` throws; the
+// exception is passed on). One exception: when only the final sync of the
+// folder fails, the new content is in place but may not survive a crash.
+bool WriteFileAtomically(const std::string& path, const std::function<bool(const std::string& tempPath)>& write,
+                         mode_t newFileMode = 0666);
+// The same with the file's whole content at hand.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode = 0666);
+
+// The whole content of a file; nothing when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Writes all bytes to the descriptor, going on after partial writes and
+// interruptions; false, errno set, when a write fails.
+bool writeAll(int fd, std::string_view bytes);
 
 struct FileFilter {
     std::string description;

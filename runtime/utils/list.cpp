@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "utils/strings.h"
+
 struct QvxList {
     UINT entrySize;
     std::vector<unsigned char> bytes;
@@ -95,10 +97,8 @@ int StrToIntArray(const char* text, char separator, int* array, int capacity)
     while (count < capacity && *p) {
         const char* end = std::strchr(p, separator);
         if (separator == 0 || !end) end = p + std::strlen(p);
-        std::string field(p, end);
-        size_t a = field.find_first_not_of(" \t"), b = field.find_last_not_of(" \t");
-        if (a == std::string::npos) break;
-        field = field.substr(a, b - a + 1);
+        std::string field(qvx::trim(std::string_view(p, static_cast<size_t>(end - p))));
+        if (field.empty()) break;
         char* stop = nullptr;
         errno = 0;
         long v = std::strtol(field.c_str(), &stop, 10);

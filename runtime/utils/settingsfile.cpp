@@ -8,10 +8,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
+#include "utils/files.h"
 #include "utils/strings.h"
 
 namespace fs = std::filesystem;
@@ -222,54 +221,10 @@ std::string pathOverride;
 // cannot be read (a change must then not replace it).
 std::optional<std::string> readWhole(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        if (!fs::exists(path, ec) && !ec) return std::string();
-        return std::nullopt;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return s.str();
-}
-
-bool writeAll(int fd, const std::string& data)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A new file beside the target, renamed over it once it is complete.
-bool replaceFile(const std::string& path, const std::string& data)
-{
-    std::string tmp = path + ".tmp." + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        int saved = errno;
-        ::unlink(tmp.c_str());
-        errno = saved;
-        return false;
-    }
-    std::string dir = fs::path(path).parent_path().string();
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    std::optional<std::string> text = ReadWholeFile(path);
+    std::error_code ec;
+    if (!text && !fs::exists(path, ec) && !ec) return std::string();
+    return text;
 }
 
 class LockFile {
@@ -346,7 +301,7 @@ bool updateSettings(const std::function<bool(SettingsTree&)>& change)
     if (!text) return false;
     SettingsTree tree = SettingsTree::parse(*text);
     if (!change(tree)) return true;
-    return replaceFile(path, tree.serialize());
+    return WriteFileAtomically(path, tree.serialize(), 0600);
 }
 
 }  // namespace qvx

@@ -10,15 +10,6 @@
 
 namespace {
 
-// Cut position of at most n bytes that does not split a UTF-8 character.
-size_t utf8Cut(const char* text, size_t n)
-{
-    size_t len = std::strlen(text);
-    if (n >= len) return len;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    return n;
-}
-
 // Replaces the old string by (or, with `keep` bytes of it, extends it with)
 // the given bytes.
 char* assign(char* old, size_t keep, const char* bytes, size_t n)
@@ -66,41 +57,66 @@ char* putLoaded(char* old, const std::string& text, BOOL append)
     return append ? appendBytes(old, text.data(), text.size()) : assign(old, 0, text.data(), text.size());
 }
 
-std::vector<char32_t> foldedChars(std::string_view s)
-{
-    std::vector<char32_t> out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        char32_t cp;
-        i += qvx::utf8Next(s, i, cp);
-        out.push_back(qvx::foldCase(cp));
-    }
-    return out;
-}
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
 namespace qvx {
 
-size_t utf8Next(std::string_view s, size_t i, char32_t& cp)
+size_t utf8Decode(std::string_view text, size_t i, char32_t& cp)
 {
-    auto b = static_cast<unsigned char>(s[i]);
-    cp = b;
+    if (i >= text.size()) return 0;
+    auto b = static_cast<unsigned char>(text[i]);
     size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (len <= 1 || i + len > s.size()) return 1;
-    char32_t v = b & (0x7F >> len);
+    if (len == 0 || i + len > text.size()) return 0;
+    char32_t v = len == 1 ? b : b & (0x7F >> len);
     for (size_t k = 1; k < len; ++k) {
-        auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) return 1;
+        auto c = static_cast<unsigned char>(text[i + k]);
+        if ((c & 0xC0) != 0x80) return 0;
         v = (v << 6) | (c & 0x3F);
     }
+    // Overlong forms, surrogates and values past U+10FFFF are no characters.
     static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (v < kMin[len] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 1;
+    if (v < kMin[len] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
     cp = v;
     return len;
 }
+
+size_t utf8Next(std::string_view text, size_t i, char32_t& cp)
+{
+    if (size_t len = utf8Decode(text, i, cp)) return len;
+    cp = static_cast<unsigned char>(text[i]);
+    return 1;
+}
+
+size_t invalidUtf8At(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp;
+        size_t len = utf8Decode(text, i, cp);
+        if (len == 0) return i;
+        i += len;
+    }
+    return std::string_view::npos;
+}
+
+size_t utf8Length(std::string_view text)
+{
+    size_t n = 0;
+    char32_t cp;
+    for (size_t i = 0; i < text.size(); i += utf8Next(text, i, cp)) ++n;
+    return n;
+}
+
+size_t utf8Offset(std::string_view text, size_t n)
+{
+    size_t i = 0;
+    char32_t cp;
+    for (; i < text.size() && n > 0; --n) i += utf8Next(text, i, cp);
+    return i;
+}
+
+std::string_view utf8Left(std::string_view text, size_t n) { return text.substr(0, utf8Offset(text, n)); }
 
 char32_t foldCase(char32_t cp)
 {
@@ -114,6 +130,30 @@ char32_t foldCase(char32_t cp)
     if ((cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E))
         return (cp & 1) ? cp + 1 : cp;
     return cp;
+}
+
+char32_t upperCase(char32_t cp)
+{
+    if (cp >= 'a' && cp <= 'z') return cp - 0x20;
+    if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 0x20;
+    if (cp == 0xFF) return 0x178;  // ÿ
+    // Latin Extended-A, the pairs of foldCase the other way round.
+    if ((cp >= 0x100 && cp <= 0x137 && cp != 0x131) || (cp >= 0x14A && cp <= 0x177))
+        return cp & ~char32_t{1};
+    if ((cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E)) return (cp & 1) ? cp : cp - 1;
+    return cp;
+}
+
+std::vector<char32_t> foldedChars(std::string_view text)
+{
+    std::vector<char32_t> out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp;
+        i += utf8Next(text, i, cp);
+        out.push_back(foldCase(cp));
+    }
+    return out;
 }
 
 int compareNoCase(std::string_view a, std::string_view b)
@@ -130,6 +170,37 @@ int compareNoCase(std::string_view a, std::string_view b)
     return (i < a.size()) - (j < b.size());
 }
 
+bool startsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    size_t i = 0, j = 0;
+    while (j < prefix.size()) {
+        if (i >= text.size()) return false;
+        char32_t a, b;
+        i += utf8Next(text, i, a);
+        j += utf8Next(prefix, j, b);
+        if (foldCase(a) != foldCase(b)) return false;
+    }
+    return true;
+}
+
+std::string_view trim(std::string_view text, std::string_view blanks)
+{
+    size_t a = text.find_first_not_of(blanks);
+    if (a == std::string_view::npos) return text.substr(text.size());
+    return text.substr(a, text.find_last_not_of(blanks) - a + 1);
+}
+
+std::vector<std::string> split(std::string_view text, char separator)
+{
+    std::vector<std::string> parts;
+    for (;;) {
+        size_t at = text.find(separator);
+        parts.emplace_back(text.substr(0, at));
+        if (at == std::string_view::npos) return parts;
+        text.remove_prefix(at + 1);
+    }
+}
+
 }  // namespace qvx
 
 char* StringNew(const char* text)
@@ -140,7 +211,7 @@ char* StringNew(const char* text)
 char* StringnNew(const char* text, size_t n)
 {
     if (!text) return assign(nullptr, 0, "", 0);
-    return assign(nullptr, 0, text, utf8Cut(text, n));
+    return assign(nullptr, 0, text, qvx::utf8Cut(text, n).size());
 }
 
 void StringFree(char** string)
@@ -165,7 +236,7 @@ char* StringAppend(char* old, const char* text)
 char* StringnAppend(char* old, const char* text, size_t n)
 {
     if (!text) text = "";
-    return appendBytes(old, text, utf8Cut(text, n));
+    return appendBytes(old, text, qvx::utf8Cut(text, n).size());
 }
 
 char* StringAppendf(char* old, const char* format, ...)
@@ -238,7 +309,7 @@ BOOL IncrementString(char* text, int step, size_t size)
 BOOL MatchPattern(const char* pattern, const char* text)
 {
     if (!pattern || !text) return 0;
-    std::vector<char32_t> p = foldedChars(pattern), t = foldedChars(text);
+    std::vector<char32_t> p = qvx::foldedChars(pattern), t = qvx::foldedChars(text);
     size_t pi = 0, ti = 0, starP = std::string::npos, starT = 0;
     while (ti < t.size()) {
         if (pi < p.size() && p[pi] == '*') {

@@ -4,11 +4,18 @@
 // (or null) and return the string to use from then on; the old pointer is no
 // longer valid afterwards. Only when memory runs out do they return null, and
 // then the old string is left as it was.
+//
+// Below them, in namespace qvx, the text helpers every layer shares: UTF-8
+// characters, case folding without regard to locale, trimming and splitting;
+// ASCII case and cutting texts into buffers come from win/text.h, which the
+// window layer needs as well.
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "win/text.h"  // ASCII case, UTF-8 cuts and buffer copies
 #include "win/types.h"
 
 // A copy of the text; null gives the empty string.
@@ -66,11 +73,39 @@ namespace qvx {
 // bytes. A byte that starts no valid sequence is taken as one character of
 // its own value.
 size_t utf8Next(std::string_view text, size_t i, char32_t& cp);
+// The same for valid UTF-8 only: 0, cp unchanged, when no valid sequence
+// starts at text[i] (overlong forms and surrogates are invalid) or i is at
+// the end.
+size_t utf8Decode(std::string_view text, size_t i, char32_t& cp);
+// Offset of the first byte that is not part of valid UTF-8, npos when the
+// whole text is valid.
+size_t invalidUtf8At(std::string_view text);
+// Number of characters of a UTF-8 text, counted as utf8Next reads them.
+size_t utf8Length(std::string_view text);
+// Byte offset of character n (the text's size when it is shorter).
+size_t utf8Offset(std::string_view text, size_t n);
+// The first n characters of the text; a view into text.
+std::string_view utf8Left(std::string_view text, size_t n);
+
 // The case-folded form of a character: lower case for the Latin letters
 // (ASCII, Latin-1 and Latin Extended-A), the character itself otherwise.
 char32_t foldCase(char32_t cp);
+// The reverse: upper case for the same letters ("ß" has none and stays).
+char32_t upperCase(char32_t cp);
+// The text's characters, each case-folded.
+std::vector<char32_t> foldedChars(std::string_view text);
 // Compares two texts without regard to case, folded characters in code
 // point order: <0, 0, >0.
 int compareNoCase(std::string_view a, std::string_view b);
+// True when text begins with prefix, compared without regard to case
+// (umlauts included). Every text begins with the empty prefix.
+bool startsWithNoCase(std::string_view text, std::string_view prefix);
+
+// The text without the given characters (blanks and tabs unless told
+// otherwise) at its start and end; a view into text.
+std::string_view trim(std::string_view text, std::string_view blanks = " \t");
+// The parts of the text between separators, empty ones included: "a;;b"
+// gives "a", "", "b", and the empty text one empty part.
+std::vector<std::string> split(std::string_view text, char separator);
 
 }  // namespace qvx

@@ -13,6 +13,7 @@
 #include "utils/currency.h"
 #include "utils/date.h"
 #include "utils/intl.h"
+#include "utils/strings.h"
 
 namespace {
 
@@ -45,13 +46,6 @@ template <typename T>
 void store(void* p, T v)
 {
     std::memcpy(p, &v, sizeof v);
-}
-
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -253,8 +247,7 @@ bool putInteger(std::string_view s, void* out, long long min, long long max)
 
 bool readBool(std::string_view s, std::int32_t& v)
 {
-    std::string t;
-    for (char c : s) t += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    const std::string t = qvx::asciiLower(s);
     if (t == "1" || t == "ja" || t == "j" || t == "true") v = 1;
     else if (t == "0" || t == "nein" || t == "n" || t == "false") v = 0;
     else return false;
@@ -284,7 +277,7 @@ bool fromText(std::string_view s, int type, void* out, const TextForm& form, siz
         static_cast<char*>(out)[raw.size()] = 0;
         return true;
     }
-    s = trim(s);
+    s = qvx::trim(s);
     if (s.empty() && type != QVT_MEMO) return ValueSetNull(out, type) != 0;
     std::string text(s);
     switch (type) {

@@ -1,11 +1,11 @@
 #include "win/host.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <mutex>
 #include <set>
 
+#include "win/text.h"
 #include "win/window.h"
 
 namespace {
@@ -24,32 +24,9 @@ Blocks& blocks()
     return b;
 }
 
-bool equalNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-// Copies text into a buffer of size bytes with terminator, cut at a UTF-8
-// character boundary; gives the number of bytes copied.
-std::size_t copyText(void* buffer, std::size_t size, std::string_view text)
-{
-    if (!buffer || size == 0) return 0;
-    std::size_t n = std::min(text.size(), size - 1);
-    if (n < text.size())
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    char* out = static_cast<char*>(buffer);
-    std::memcpy(out, text.data(), n);
-    out[n] = '\0';
-    return n;
-}
-
 LRESULT answerText(LPARAM buffer, std::size_t size, const std::string& text)
 {
-    return static_cast<LRESULT>(copyText(reinterpret_cast<void*>(buffer), size, text));
+    return static_cast<LRESULT>(qvx::copyText(reinterpret_cast<void*>(buffer), size, text));
 }
 
 void putU16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v)
@@ -62,9 +39,9 @@ void putU16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v)
 void putModule(std::vector<std::uint8_t>& b, const HostModule& m)
 {
     using namespace hostblock;
-    copyText(b.data() + DISPLAY_NAME, RIGHT_NAMES - DISPLAY_NAME, m.displayName);
+    qvx::copyText(b.data() + DISPLAY_NAME, RIGHT_NAMES - DISPLAY_NAME, m.displayName);
     for (std::size_t i = 0; i < m.rightNames.size() && i < RIGHT_COUNT; ++i)
-        copyText(b.data() + RIGHT_NAMES + i * RIGHT_NAME_SIZE, RIGHT_NAME_SIZE, m.rightNames[i]);
+        qvx::copyText(b.data() + RIGHT_NAMES + i * RIGHT_NAME_SIZE, RIGHT_NAME_SIZE, m.rightNames[i]);
 }
 
 std::vector<HostModule> rightsModules(IHost& host)
@@ -125,7 +102,7 @@ std::vector<std::uint8_t> HostModuleBlock(IHost& host, int number)
         putU16(b, COUNT, static_cast<std::uint16_t>(count));
         for (std::size_t i = 0; i < count; ++i) {
             std::size_t at = ENTRIES + i * ENTRY_SIZE;
-            copyText(b.data() + at, ENTRY_NAME_SIZE, all[i].name);
+            qvx::copyText(b.data() + at, ENTRY_NAME_SIZE, all[i].name);
             putU16(b, at + ENTRY_KIND, all[i].kind);
         }
         return b;
@@ -161,7 +138,7 @@ LRESULT HostAnswer(IHost& host, UINT msg, WPARAM wParam, LPARAM lParam)
     case HM_COMPANY_FORMS: {
         std::string path = host.companyFormLibrary();
         if (path.empty()) return answerText(lParam, HOST_TEXT_BUFFER, path);
-        if (wParam) copyText(reinterpret_cast<void*>(wParam), HOST_TEXT_BUFFER, host.companyName());
+        if (wParam) qvx::copyText(reinterpret_cast<void*>(wParam), HOST_TEXT_BUFFER, host.companyName());
         return answerText(lParam, HOST_TEXT_BUFFER, path);
     }
     case HM_PRINT_FLAGS:
@@ -215,7 +192,7 @@ IHost* GetWindowHost(HWND hwnd)
 bool HeadlessHost::isModuleInstalled(std::string_view shortName)
 {
     return std::any_of(installed.begin(), installed.end(),
-                       [&](const std::string& n) { return equalNoCase(n, shortName); });
+                       [&](const std::string& n) { return qvx::equalNoCaseAscii(n, shortName); });
 }
 
 void HeadlessHost::participantChanged(long number, const std::string& name)

@@ -1,21 +1,11 @@
 #include "win/module.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <memory>
 #include <mutex>
 
-namespace {
-
-std::string upper(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
-
-}  // namespace
+#include "win/text.h"
 
 struct ModuleInstance {
     std::string name;
@@ -65,7 +55,7 @@ ResId::ResId(std::string_view text)
             return;
         }
     }
-    name = upper(text);
+    name = qvx::asciiUpper(text);
 }
 
 std::string ResId::toString() const { return isNumeric() ? std::to_string(num) : name; }
@@ -80,7 +70,7 @@ HINSTANCE ModuleRegister(std::string_view name)
 {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    auto key = upper(name);
+    auto key = qvx::asciiUpper(name);
     auto it = r.byName.find(key);
     if (it != r.byName.end()) return it->second.get();
     auto inst = std::make_unique<ModuleInstance>();
@@ -96,7 +86,7 @@ HINSTANCE ModuleFind(std::string_view name)
 {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    auto key = upper(name);
+    auto key = qvx::asciiUpper(name);
     auto it = r.byName.find(key);
     if (it != r.byName.end()) return it->second.get();
     // A library whose resources are linked in is known even before first use.
@@ -138,7 +128,7 @@ void ModuleSetLoader(std::string_view name, ModuleLoader loader)
 {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    auto key = upper(name);
+    auto key = qvx::asciiUpper(name);
     r.loaders[key] = loader;
     r.loaderNames[key] = std::string(name);
     auto it = r.byName.find(key);

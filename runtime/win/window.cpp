@@ -1,11 +1,12 @@
 #include "win/window.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+
+#include "win/text.h"
 
 struct Window {
     HWND parent = nullptr;
@@ -38,13 +39,6 @@ Window* find(HWND hwnd)
     auto& t = table();
     auto it = t.live.find(hwnd);
     return it == t.live.end() ? nullptr : it->second.get();
-}
-
-std::string upper(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
 }
 
 void sortByCreation(std::vector<HWND>& v)
@@ -214,7 +208,7 @@ BOOL SetProp(HWND hwnd, std::string_view name, void* value)
     std::lock_guard lock(table().mutex);
     Window* w = find(hwnd);
     if (!w) return FALSE;
-    w->namedProps[upper(name)] = value;
+    w->namedProps[qvx::asciiUpper(name)] = value;
     return TRUE;
 }
 
@@ -223,7 +217,7 @@ void* GetProp(HWND hwnd, std::string_view name)
     std::lock_guard lock(table().mutex);
     Window* w = find(hwnd);
     if (!w) return nullptr;
-    auto it = w->namedProps.find(upper(name));
+    auto it = w->namedProps.find(qvx::asciiUpper(name));
     return it == w->namedProps.end() ? nullptr : it->second;
 }
 
@@ -232,7 +226,7 @@ void* RemoveProp(HWND hwnd, std::string_view name)
     std::lock_guard lock(table().mutex);
     Window* w = find(hwnd);
     if (!w) return nullptr;
-    auto it = w->namedProps.find(upper(name));
+    auto it = w->namedProps.find(qvx::asciiUpper(name));
     if (it == w->namedProps.end()) return nullptr;
     void* v = it->second;
     w->namedProps.erase(it);

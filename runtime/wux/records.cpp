@@ -1,6 +1,5 @@
 // Creating records from the dictionary and reading and writing their fields.
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -159,18 +158,6 @@ std::size_t bufferSize(const Slot& s)
     return static_cast<std::size_t>(s.elemSize()) * s.count;
 }
 
-// Cuts a UTF-8 text to at most max bytes without splitting a character.
-std::size_t fitUtf8(const char* text, std::size_t max)
-{
-    std::size_t n = strnlen(text, max + 1);
-    if (n <= max)
-        return n;
-    n = max;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
-    return n;
-}
-
 std::uint32_t memoRefAt(const std::uint8_t* at)
 {
     std::uint32_t ref;
@@ -207,7 +194,8 @@ void setSlot(tagWUXRECORD* rec, const Slot& s, const void* buffer)
     std::uint8_t* at = rec->data() + s.offset();
     if (s.f->isText()) {
         const char* text = buffer ? static_cast<const char*>(buffer) : "";
-        std::size_t n = fitUtf8(text, s.f->size - 1u);
+        const std::size_t max = s.f->size - 1u;
+        std::size_t n = utf8Cut(std::string_view(text, strnlen(text, max + 1)), max).size();
         std::memmove(at, text, n);
         std::memset(at + n, 0, s.f->size - n);
     } else if (s.f->type == dict::ftMemo) {
@@ -360,10 +348,7 @@ tagWUXRECORD* CreateUnionRecord(HWND mainWindow, HINSTANCE instance, tagWUXRECOR
         return nullptr;
     const auto& def = record->def->definition();
     auto section = std::find_if(def.sections.begin(), def.sections.end(), [&](const dict::Section& s) {
-        return s.table.size() == std::strlen(table)
-               && std::equal(s.table.begin(), s.table.end(), table, [](char a, char b) {
-                      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-                  });
+        return equalNoCaseAscii(s.table, table);
     });
     if (section == def.sections.end() || section->fieldCount == 0)
         return nullptr;

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "utils/strings.h"
 #include "win/host.h"
 #include "win/window.h"
 #include "wux/wux.h"
@@ -56,21 +57,6 @@ WindowState* stateOf(HWND window)
     return slot.get();
 }
 
-// Copies text into a buffer of size bytes; false (and an empty text when
-// there is room for it) when it does not fit.
-BOOL copyOut(std::string_view text, char* buffer, std::size_t size)
-{
-    if (!buffer || size == 0)
-        return FALSE;
-    if (text.size() >= size) {
-        buffer[0] = 0;
-        return FALSE;
-    }
-    std::memcpy(buffer, text.data(), text.size());
-    buffer[text.size()] = 0;
-    return TRUE;
-}
-
 // A text the host answers by message into a buffer of HOST_TEXT_BUFFER.
 std::string askHost(HWND window, UINT msg)
 {
@@ -94,10 +80,10 @@ BOOL folderOut(std::string path, char* buffer, std::size_t size)
 {
     path = withoutTrailingSeparator(std::move(path));
     if (path.empty()) {
-        copyOut("", buffer, size);
+        copyWholeText(buffer, size, "");
         return FALSE;
     }
-    return copyOut(path, buffer, size);
+    return copyWholeText(buffer, size, path);
 }
 
 // The company file's name without folder and extension.
@@ -179,7 +165,7 @@ long GetTeilnehmerNr(HWND mainWindow)
 BOOL GetTeilnehmerName(HWND mainWindow, char* buffer, size_t size)
 {
     WindowState* st = stateOf(mainWindow);
-    return st && copyOut(st->participantName, buffer, size);
+    return st && copyWholeText(buffer, size, st->participantName);
 }
 
 BOOL SetMandant(HWND mainWindow, int flag, const char* path, const char* name, const char* uuid)
@@ -204,9 +190,9 @@ BOOL GetMandantInfo(HWND mainWindow, int /*flag*/, char* path, char* name, size_
     std::string n = st->companyOpen ? st->companyName : askHost(mainWindow, HM_COMPANY_NAME);
     bool fits = true;
     if (path)
-        fits = copyOut(p, path, pathSize) && fits;
+        fits = copyWholeText(path, pathSize, p) && fits;
     if (name)
-        fits = copyOut(n, name, nameSize) && fits;
+        fits = copyWholeText(name, nameSize, n) && fits;
     return fits && !p.empty() ? TRUE : FALSE;
 }
 
@@ -299,5 +285,5 @@ BOOL GetPagePath(HWND mainWindow, char* buffer, size_t size)
     std::string app = withoutTrailingSeparator(askHost(mainWindow, HM_APP_FOLDER));
     if (app.empty())
         return folderOut("", buffer, size);
-    return copyOut(app + "/html/", buffer, size);
+    return copyWholeText(buffer, size, app + "/html/");
 }

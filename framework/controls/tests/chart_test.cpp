@@ -344,8 +344,8 @@ TEST(FreeChart, CallsAndFailures)
                            "/chart_no_raster.jpg";
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         EXPECT_EQ(KtrGSWriteJPEG(path.c_str()), 0);
-        EXPECT_FALSE(std::filesystem::exists(path));
-        EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+            EXPECT_FALSE(e.path().filename().string().starts_with("chart_no_raster.jpg")) << e.path();
     }
 
     EXPECT_EQ(KtrGSEnd(chart), 1);

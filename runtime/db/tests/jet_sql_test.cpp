@@ -501,19 +501,6 @@ TEST(JetText, LikePatterns)
     for (const P& p : cases) EXPECT_EQ(qvx::jetLikeMatch(p.text, p.pattern), p.match) << p.text << " " << p.pattern;
 }
 
-TEST(JetText, CutsNeverInsideACharacter)
-{
-    struct C {
-        const char* text;
-        size_t max;
-        const char* cut;
-    } cases[] = {
-        {"abc", 5, "abc"}, {"abc", 3, "abc"}, {"abc", 2, "ab"}, {"aäb", 2, "a"},
-        {"aäb", 3, "aä"},  {"€x", 2, ""},     {"€x", 3, "€"},   {"x", 0, ""},
-    };
-    for (const C& c : cases) EXPECT_EQ(qvx::cutUtf8(c.text, c.max), c.cut) << c.text << " " << c.max;
-}
-
 TEST(JetText, FormatOfNumbersAndDayNumbers)
 {
     EXPECT_EQ(qvx::db::jetFormat(2452655, true, "dd.mm.yyyy"), "15.01.2003");

@@ -11,13 +11,13 @@
 // ids header, so that every header is compiled by the build.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "res/ids.h"
 #include "res/source.h"
+#include "utils/files.h"
 
 namespace {
 
@@ -100,26 +100,15 @@ std::string generate(const std::string& library, const std::string& symbol, cons
     return o.str();
 }
 
-// Writes through a temporary file, so that a failed run leaves no half
-// file; a file that holds the text already is not touched.
+// A file that holds the text already is not touched; any other is written
+// beside and renamed, so that a failed run leaves no half file.
 bool writeFile(const std::string& path, const std::string& text)
 {
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream old;
-        if (in && (old << in.rdbuf()) && old.str() == text) return true;
-    }
+    if (qvx::ReadWholeFile(path) == text) return true;
     std::error_code ec;
     if (auto dir = std::filesystem::path(path).parent_path(); !dir.empty())
         std::filesystem::create_directories(dir, ec);
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) return false;
-    }
-    std::filesystem::rename(tmp, path, ec);
-    return !ec;
+    return qvx::WriteFileAtomically(path, text);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <stdexcept>
+#include <thread>
 
 #include "utils/files.h"
 #include "testing/test_dir.h"
@@ -27,6 +31,16 @@ void writeFile(const fs::path& p, const std::string& data)
 {
     std::ofstream out(p, std::ios::binary);
     out << data;
+}
+
+// The names in a folder but the log: what a write leaves there, temporary
+// files included.
+std::set<std::string> names(const fs::path& dir)
+{
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename() != "kontora.log") out.insert(e.path().filename().string());
+    return out;
 }
 
 class Files : public ::testing::Test {
@@ -125,8 +139,7 @@ TEST_F(Files, CopyResultsAndTargetsLeftWhole)
     writeFile(dir / "bleibt", "unverändert");
     EXPECT_EQ(CopyFileEx(path("ordner").c_str(), path("bleibt").c_str()), -3);
     EXPECT_EQ(readFile(dir / "bleibt"), "unverändert");
-    for (auto& e : fs::directory_iterator(dir))
-        EXPECT_EQ(e.path().filename().string().find(".copy."), std::string::npos) << e.path();
+    EXPECT_EQ(names(dir), (std::set<std::string>{"bleibt", "gross", "leer", "leer.kopie", "ordner", "ziel"}));
     std::string log = readFile(dir / "kontora.log");
     EXPECT_NE(log.find("CopyFileEx: cannot open SrcFile"), std::string::npos);
     EXPECT_NE(log.find("CopyFileEx: cannot copy"), std::string::npos);
@@ -162,4 +175,111 @@ TEST_F(Files, FileDialogAnswersFromTheScript)
     ASSERT_EQ(reqs[3].filters.size(), 2u);
     EXPECT_EQ(reqs[3].filters[1].description, "alle Dateien (*.*)");
     EXPECT_EQ(reqs[3].filters[1].pattern, "*.*");
+}
+
+TEST_F(Files, AtomicWriteReplacesTheFileWholeOrNotAtAll)
+{
+    enum Writer { Writes, Fails, Throws };
+    struct Case {
+        const char* name;
+        bool existing;
+        Writer writer;
+        bool result;
+        const char* content;  // afterwards; null: no file
+    } cases[] = {
+        {"new file", false, Writes, true, "neu"},
+        {"replaced", true, Writes, true, "neu"},
+        {"writer fails", true, Fails, false, "alter, längerer Inhalt"},
+        {"writer fails, no old file", false, Fails, false, nullptr},
+        {"writer throws", true, Throws, false, "alter, längerer Inhalt"},
+    };
+    const fs::path target = dir / "ziel.txt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(target);
+        if (c.existing) writeFile(target, "alter, längerer Inhalt");
+        auto write = [&](const std::string& temp) {
+            EXPECT_EQ(fs::path(temp).parent_path(), dir);  // beside the target, so the rename is atomic
+            EXPECT_TRUE(fs::exists(temp));
+            writeFile(temp, "neu");
+            if (c.writer == Throws) throw std::runtime_error("Platte voll");
+            return c.writer == Writes;
+        };
+        bool result = false;
+        if (c.writer == Throws)
+            EXPECT_THROW(WriteFileAtomically(target.string(), write), std::runtime_error);
+        else
+            result = WriteFileAtomically(target.string(), write);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(ReadWholeFile(target.string()), c.content ? std::optional<std::string>(c.content) : std::nullopt);
+        EXPECT_EQ(names(dir), c.content ? std::set<std::string>{"ziel.txt"} : std::set<std::string>{});
+    }
+}
+
+TEST_F(Files, AtomicWriteKeepsPermissionsAndLinks)
+{
+    writeFile(dir / "daten.txt", "alt");
+    fs::permissions(dir / "daten.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("daten.txt", dir / "verweis");
+    ASSERT_TRUE(WriteFileAtomically(path("verweis"), "über den Verweis"));
+    EXPECT_TRUE(fs::is_symlink(dir / "verweis"));
+    EXPECT_EQ(readFile(dir / "daten.txt"), "über den Verweis");
+    EXPECT_EQ(fs::status(dir / "daten.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    ASSERT_TRUE(WriteFileAtomically(path("geheim"), "x", 0600));  // a new file gets the mode asked for
+    EXPECT_EQ(fs::status(dir / "geheim").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(Files, AtomicWriteFailsCleanlyWhereNoFileCanBeMade)
+{
+    writeFile(dir / "datei", "kein Ordner");
+    bool called = false;
+    auto write = [&](const std::string&) { return called = true; };
+    struct Case {
+        fs::path target;
+        int error;
+    } cases[] = {
+        {dir / "fehlt" / "ziel.txt", ENOENT},
+        {dir / "datei" / "ziel.txt", ENOTDIR},
+    };
+    for (const auto& c : cases) {
+        errno = 0;
+        EXPECT_FALSE(WriteFileAtomically(c.target.string(), write)) << c.target;
+        EXPECT_EQ(errno, c.error) << c.target;
+    }
+    EXPECT_FALSE(called);
+
+    if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
+    fs::create_directories(dir / "gesperrt");
+    writeFile(dir / "gesperrt" / "ziel.txt", "alt");
+    fs::permissions(dir / "gesperrt", fs::perms::owner_read | fs::perms::owner_exec);
+    errno = 0;
+    EXPECT_FALSE(WriteFileAtomically((dir / "gesperrt" / "ziel.txt").string(), write));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_FALSE(called);
+    fs::permissions(dir / "gesperrt", fs::perms::owner_all);
+    EXPECT_EQ(readFile(dir / "gesperrt" / "ziel.txt"), "alt");
+    EXPECT_EQ(names(dir / "gesperrt"), std::set<std::string>{"ziel.txt"});
+}
+
+TEST_F(Files, ParallelAtomicWritersNeverMix)
+{
+    // Each writer fills the whole file with its own letter; with a shared
+    // temporary name their bytes would interleave or a rename would fail.
+    const std::string target = path("gemeinsam.txt");
+    std::vector<std::thread> writers;
+    std::vector<int> failures(4, 0);
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([&, t] {
+            const std::string content(32768, static_cast<char>('a' + t));
+            for (int i = 0; i < 25; ++i) failures[t] += !WriteFileAtomically(target, content);
+        });
+    for (auto& w : writers) w.join();
+    EXPECT_EQ(failures, std::vector<int>(4, 0));
+    const std::string content = readFile(target);
+    ASSERT_EQ(content.size(), 32768u);
+    EXPECT_EQ(content.find_first_not_of(content[0]), std::string::npos);
+    EXPECT_EQ(names(dir), std::set<std::string>{"gemeinsam.txt"});
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "utils/strings.h"
 #include "win/module.h"
@@ -151,4 +153,136 @@ TEST(Strings, XmlCompatible)
     s = MakeXMLCompatible(nullptr);
     EXPECT_STREQ(s, "");
     StringFree(&s);
+}
+
+TEST(TextHelpers, Utf8CountsAndCutsByCharacter)
+{
+    struct Case {
+        const char* text;
+        size_t n;
+        size_t length;     // characters
+        const char* left;  // the first n characters
+        const char* cut;   // at most n bytes
+    } cases[] = {
+        {"Größe", 3, 5, "Grö", "Gr"},
+        {"€5", 1, 2, "€", ""},
+        {"x\xF0\x9F\x92\xB6y", 2, 3, "x\xF0\x9F\x92\xB6", "x"},
+        {"a\xFF" "b", 2, 3, "a\xFF", "a\xFF"},  // an invalid byte is one character
+        {"abc", 10, 3, "abc", "abc"},
+        {"", 2, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(qvx::utf8Length(c.text), c.length);
+        EXPECT_EQ(qvx::utf8Left(c.text, c.n), c.left);
+        EXPECT_EQ(qvx::utf8Offset(c.text, c.n), std::strlen(c.left));
+        EXPECT_EQ(qvx::utf8Cut(c.text, c.n), c.cut);
+    }
+}
+
+TEST(TextHelpers, InvalidUtf8IsFoundWhereItStarts)
+{
+    const size_t none = std::string_view::npos;
+    struct Case {
+        const char* text;
+        size_t invalidAt;
+    } cases[] = {
+        {"Grüße €", none},
+        {"a\xC3", 1},                // sequence cut off
+        {"a\x80", 1},                // stray continuation byte
+        {"\xC0\x80", 0},             // overlong form of U+0000
+        {"\xED\xA0\x80", 0},         // surrogate
+        {"ok\xF4\x90\x80\x80", 2},  // past U+10FFFF
+    };
+    for (const auto& c : cases) EXPECT_EQ(qvx::invalidUtf8At(c.text), c.invalidAt) << c.text;
+
+    // Reading on regardless, an invalid byte is a character of its own value.
+    char32_t cp = 0;
+    EXPECT_EQ(qvx::utf8Decode("\xC3(", 0, cp), 0u);
+    EXPECT_EQ(qvx::utf8Next("\xC3(", 0, cp), 1u);
+    EXPECT_EQ(cp, 0xC3u);
+}
+
+TEST(TextHelpers, UpperCaseReversesFolding)
+{
+    struct Case {
+        char32_t lower, upper;
+    } cases[] = {
+        {U'a', U'A'}, {U'ä', U'Ä'}, {U'ÿ', U'Ÿ'}, {U'š', U'Š'}, {U'œ', U'Œ'}, {U'ž', U'Ž'}, {U'ł', U'Ł'},
+        {U'ß', U'ß'}, {U'µ', U'µ'}, {U'÷', U'÷'}, {U'1', U'1'},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(qvx::upperCase(c.lower), c.upper) << static_cast<unsigned>(c.lower);
+        EXPECT_EQ(qvx::foldCase(c.upper), c.lower) << static_cast<unsigned>(c.upper);
+    }
+    // Across all Latin letters the two agree on which characters are one letter.
+    for (char32_t cp = 0; cp < 0x180; ++cp) {
+        EXPECT_EQ(qvx::upperCase(qvx::foldCase(cp)), qvx::upperCase(cp)) << static_cast<unsigned>(cp);
+        EXPECT_EQ(qvx::foldCase(qvx::upperCase(cp)), qvx::foldCase(cp)) << static_cast<unsigned>(cp);
+    }
+}
+
+TEST(TextHelpers, AsciiCaseLeavesOtherBytesAlone)
+{
+    EXPECT_EQ(qvx::asciiUpper("Straße über Ä 1a"), "STRAßE üBER Ä 1A");
+    EXPECT_EQ(qvx::asciiLower("STRASSE ÜBER 1A"), "strasse Über 1a");
+    EXPECT_TRUE(qvx::equalNoCaseAscii("Ctrl", "cTRL"));
+    EXPECT_FALSE(qvx::equalNoCaseAscii("Ä", "ä"));
+    EXPECT_FALSE(qvx::equalNoCaseAscii("Alt", "Alt+"));
+}
+
+TEST(TextHelpers, PrefixTrimAndSplit)
+{
+    struct Prefix {
+        const char* text;
+        const char* prefix;
+        bool starts;
+    } prefixes[] = {
+        {"Müller", "mÜ", true}, {"Ärger", "är", true}, {"abc", "", true},
+        {"Mü", "Müller", false}, {"Abc", "b", false},
+    };
+    for (const auto& c : prefixes)
+        EXPECT_EQ(qvx::startsWithNoCase(c.text, c.prefix), c.starts) << c.text << " " << c.prefix;
+
+    EXPECT_EQ(qvx::trim(" \t a b \t"), "a b");
+    EXPECT_EQ(qvx::trim(" \t "), "");
+    EXPECT_EQ(qvx::trim("\nx "), "\nx");  // only blanks and tabs unless told
+    EXPECT_EQ(qvx::trim("\r\n x\r\n", " \r\n"), "x");
+
+    using Parts = std::vector<std::string>;
+    EXPECT_EQ(qvx::split("der;Kunde;die Kunden", ';'), (Parts{"der", "Kunde", "die Kunden"}));
+    EXPECT_EQ(qvx::split("a\t\tb\t", '\t'), (Parts{"a", "", "b", ""}));
+    EXPECT_EQ(qvx::split("", ';'), (Parts{""}));
+}
+
+TEST(TextHelpers, CopiesIntoBuffers)
+{
+    struct Case {
+        const char* text;
+        size_t size;
+        size_t copied;
+        const char* cut;    // copyText
+        bool whole;         // copyWholeText
+        const char* wholeText;
+    } cases[] = {
+        {"Größe", 8, 7, "Größe", true, "Größe"},  // 7 bytes and the terminator
+        {"Größe", 7, 6, "Größ", false, ""},
+        {"Größe", 6, 4, "Grö", false, ""},
+        {"Größe", 4, 2, "Gr", false, ""},
+        {"Größe", 1, 0, "", false, ""},
+        {"", 1, 0, "", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.size));
+        char buffer[8] = "#######";
+        EXPECT_EQ(qvx::copyText(buffer, c.size, c.text), c.copied);
+        EXPECT_STREQ(buffer, c.cut);
+        std::strcpy(buffer, "#######");
+        EXPECT_EQ(qvx::copyWholeText(buffer, c.size, c.text), c.whole);
+        EXPECT_STREQ(buffer, c.wholeText);
+    }
+    char untouched[2] = "#";
+    EXPECT_EQ(qvx::copyText(untouched, 0, "x"), 0u);
+    EXPECT_FALSE(qvx::copyWholeText(untouched, 0, "x"));
+    EXPECT_STREQ(untouched, "#");
 }

@@ -119,7 +119,9 @@ TEST(ChartJpeg, FreeChartIsWrittenAtItsSize)
     EXPECT_NEAR(corner[2], 230, 8);
     EXPECT_GT(image.count(0, 0, 255), 200);  // first bar: colour 40, blue
     EXPECT_GT(image.count(255, 0, 0), 100);  // second bar: colour 41, red
-    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    const std::string name = std::filesystem::path(path).filename().string() + ".";
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        EXPECT_FALSE(e.path().filename().string().starts_with(name)) << e.path();  // no temporary file left
 }
 
 TEST(ChartJpeg, EveryKindAtTheRequestedSize)
