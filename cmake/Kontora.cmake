@@ -24,6 +24,12 @@ function(kontora_tests lib)
   if(KT_DEFINITIONS)
     target_compile_definitions(${target} PRIVATE ${KT_DEFINITIONS})
   endif()
+  # Test code runs for seconds but took half the build's compile time at -O2:
+  # it is compiled without optimisation, and the test framework's headers
+  # are precompiled once per program.
+  target_compile_options(${target} PRIVATE -O0 -g1)
+  target_precompile_headers(${target} PRIVATE
+    <gtest/gtest.h> <string> <string_view> <vector> <map> <memory> <functional> <filesystem> <optional>)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${target}
     TEST_PREFIX "${target}."
