@@ -110,6 +110,13 @@ class Tree:
             self._below[folder] = seen - {folder}
         return self._below[folder]
 
+    def test_extra(self, folder):
+        """Folders the tests of `folder` may include besides what it depends on."""
+        for key, patterns in self.rules.get("tests_may_include", {}).items():
+            if fnmatch.fnmatchcase(folder, key):
+                return {f for f in self.folders if matches(f, patterns)}
+        return set()
+
     def is_test_support(self, path, folder):
         return "tests" in PurePosixPath(path).parts[:-1] or folder in self.support_folders
 
@@ -172,7 +179,7 @@ class Tree:
         if target_folder == folder:
             return None
         if test:
-            if target_folder in self.below(folder) | self.support_folders:
+            if target_folder in self.below(folder) | self.support_folders | self.test_extra(folder):
                 return None
             return f"tests of {folder} may include only test support and what {folder} depends on, not {target_folder}"
         if target_folder in self.allowed(folder):
