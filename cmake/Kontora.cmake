@@ -1,15 +1,33 @@
-# kontora_tests(<library> [PROGRAM <name>] [EXTRA_LIBS ...] [EXTRA_SOURCES ...]
+set(KONTORA_TEST_OPTIONS -O0 -g1)
+if(KONTORA_TESTS)
+  # The precompiled headers the test programs reuse, built with their
+  # options: one for programs (-fPIE), one for those that link Qt, whose
+  # targets ask for -fPIC.
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/kontora_test_pch.cpp CONTENT "// The test programs' precompiled header.\n")
+  foreach(pch IN ITEMS kontora_test_pch kontora_test_pch_qt)
+    add_library(${pch} OBJECT ${CMAKE_BINARY_DIR}/kontora_test_pch.cpp)
+    target_compile_options(${pch} PRIVATE ${KONTORA_TEST_OPTIONS})
+    target_link_libraries(${pch} PRIVATE GTest::gtest)
+    target_precompile_headers(${pch} PRIVATE
+      <gtest/gtest.h> <string> <string_view> <vector> <map> <memory> <functional> <filesystem> <optional>)
+  endforeach()
+  set_target_properties(kontora_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(kontora_test_pch PRIVATE -fPIE)
+endif()
+
+# kontora_tests(<library> [QT] [PROGRAM <name>] [EXTRA_LIBS ...] [EXTRA_SOURCES ...]
 #               [DEFINITIONS ...])
 # Builds one GoogleTest program of all tests/*.cpp of the calling folder and
 # the extra sources (<library>_tests, or <name>), linked with <library>, and
-# registers its cases
-# with CTest under the program's name ("rt_db_tests.Jet.Between"), so that no
-# test name is registered twice. One program per library keeps the links few.
+# registers its cases with CTest under the program's name
+# ("rt_db_tests.Jet.Between"), so that no test name is registered twice. One
+# program per library keeps the links few. QT: the program links Qt, whose
+# targets compile with -fPIC.
 function(kontora_tests lib)
   if(NOT KONTORA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(KT "" "PROGRAM" "EXTRA_LIBS;EXTRA_SOURCES;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(KT "QT" "PROGRAM" "EXTRA_LIBS;EXTRA_SOURCES;DEFINITIONS" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   list(APPEND test_sources ${KT_EXTRA_SOURCES})
   if(NOT test_sources)
@@ -26,10 +44,13 @@ function(kontora_tests lib)
   endif()
   # Test code runs for seconds but took half the build's compile time at -O2:
   # it is compiled without optimisation, and the test framework's headers
-  # are precompiled once per program.
-  target_compile_options(${target} PRIVATE -O0 -g1)
-  target_precompile_headers(${target} PRIVATE
-    <gtest/gtest.h> <string> <string_view> <vector> <map> <memory> <functional> <filesystem> <optional>)
+  # are precompiled once for all test programs.
+  target_compile_options(${target} PRIVATE ${KONTORA_TEST_OPTIONS})
+  if(KT_QT)
+    target_precompile_headers(${target} REUSE_FROM kontora_test_pch_qt)
+  else()
+    target_precompile_headers(${target} REUSE_FROM kontora_test_pch)
+  endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${target}
     TEST_PREFIX "${target}."

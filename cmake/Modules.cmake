@@ -66,7 +66,12 @@ function(kontora_module name)
   else()
     set(whole ${name})
   endif()
-  kontora_tests(${whole} PROGRAM ${name}_tests EXTRA_LIBS FixtureCompany ${KM_TEST_LIBS}
+  # Tests that draw through the Qt faces compile as Qt code does.
+  set(qt "")
+  if("rt_qtui" IN_LIST KM_TEST_LIBS OR "QVXClassQt" IN_LIST KM_TEST_LIBS)
+    set(qt QT)
+  endif()
+  kontora_tests(${whole} ${qt} PROGRAM ${name}_tests EXTRA_LIBS FixtureCompany ${KM_TEST_LIBS}
     EXTRA_SOURCES ${CMAKE_SOURCE_DIR}/app/fixture/module_queries_test.cpp
     DEFINITIONS KONTORA_MODULE="${name}")
 endfunction()
