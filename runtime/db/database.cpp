@@ -3,12 +3,19 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "db/db.h"
 #include "db/workspace.h"
+#include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "wux/wux.h"
@@ -69,17 +76,114 @@ void quickCheck(Connection& c)
         throw DbError(DBERR_CORRUPT, "Die Datei ist beschädigt: " + c.path());
 }
 
+std::int64_t pageCount(Connection& c)
+{
+    qvx::db::Stmt s = c.prepare("PRAGMA page_count");
+    return s.step() ? s.columnInt(0) : -1;
+}
+
 // Copies the whole database `from` into `to` (both connections of the
-// process); the target's readers then read again.
+// process) in one step, so that `to` gets one state of `from` in one
+// transaction; the target's readers then read again. Fails unless the
+// target ends with as many pages as the source had.
 void copyDatabase(Connection& from, Connection& to)
 {
     sqlite3_backup* b = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
     if (!b) throw DbError(qvx::db::errorCodeOf(sqlite3_errcode(to.handle())), sqlite3_errmsg(to.handle()));
     int rc = sqlite3_backup_step(b, -1);
+    const std::int64_t pages = sqlite3_backup_pagecount(b);
     sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE) throw DbError(qvx::db::errorCodeOf(rc), sqlite3_errstr(rc));
     to.touch();
     to.ensured.clear();
+    if (pageCount(to) != pages) throw DbError(DBERR_IO, "Die Kopie ist unvollständig: " + to.path());
+}
+
+// Removes the files SQLite keeps beside a database file.
+void removeSideFiles(const std::string& file)
+{
+    std::error_code ec;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(file + suffix, ec);
+}
+
+// Writes a checked copy of the company to file. The copy is made under a
+// scratch name beside it (never a backup's name), checked, folded into one
+// file, synced and only then renamed over file: an interrupted backup
+// neither looks like a backup nor replaces an older one.
+void writeBackup(Connection& company, const fs::path& file)
+{
+    bool written = qvx::WriteFileAtomically(file.string(), [&](const std::string& temp) {
+        try {
+            auto copy = Connection::open(temp, true, false);
+            copyDatabase(company, *copy);
+            quickCheck(*copy);
+            copy->exec("PRAGMA journal_mode=DELETE");  // the WAL into the file
+        } catch (...) {
+            removeSideFiles(temp);
+            throw;
+        }
+        // A journal left beside an older file of that name would be applied
+        // to the new one.
+        removeSideFiles(file.string());
+        return true;
+    });
+    if (!written)
+        throw DbError(DBERR_IO, "Datensicherung nicht schreibbar: " + file.string() + " (" + std::strerror(errno) + ")");
+}
+
+// A journal beside a database file: a write into it was cut off.
+bool interruptedWrite(const std::string& file)
+{
+    for (const char* suffix : {"-wal", "-journal"}) {
+        std::error_code ec;
+        if (fs::file_size(file + suffix, ec) > 0 && !ec) return true;
+    }
+    return false;
+}
+
+// A checked copy of a backup in a scratch file beside the company, removed
+// with the object. Restoring reads the copy: the backup stays untouched
+// (opening it would change it) and what was checked is what is restored.
+class BackupCopy {
+public:
+    BackupCopy(const std::string& backup, const std::string& company);
+    ~BackupCopy();
+    BackupCopy(const BackupCopy&) = delete;
+    BackupCopy& operator=(const BackupCopy&) = delete;
+    Connection& connection() { return *connection_; }
+
+private:
+    void discard();
+
+    std::string path_;
+    std::shared_ptr<Connection> connection_;
+};
+
+BackupCopy::BackupCopy(const std::string& backup, const std::string& company)
+{
+    if (interruptedWrite(backup)) throw DbError(DBERR_CORRUPT, "Die Datensicherung ist unvollständig: " + backup);
+    path_ = qvx::CreateFileBeside(company);
+    if (path_.empty()) throw DbError(DBERR_IO, "Keine Arbeitskopie neben dem Mandanten möglich: " + company);
+    try {
+        if (CopyFileEx(backup.c_str(), path_.c_str()) < 0)
+            throw DbError(DBERR_IO, "Die Datensicherung ist nicht lesbar: " + backup);
+        connection_ = Connection::open(path_, false, false);
+        quickCheck(*connection_);
+    } catch (const DbError& e) {
+        discard();
+        if (e.code() == DBERR_IO) throw;
+        throw DbError(DBERR_CORRUPT, "Die Datensicherung ist beschädigt: " + backup);
+    }
+}
+
+BackupCopy::~BackupCopy() { discard(); }
+
+void BackupCopy::discard()
+{
+    connection_.reset();
+    std::error_code ec;
+    fs::remove(path_, ec);
+    removeSideFiles(path_);
 }
 
 fs::path backupFolder(Workspace& ws)
@@ -108,9 +212,32 @@ void restoreInto(Connection& company, const std::string& backup)
     if (file.empty()) throw DbError(DBERR_NOTFOUND, "Datensicherung nicht gefunden: " + backup);
     if (qvx::db::canonicalPath(file) == company.path())
         throw DbError(DBERR_ARG, "Die Datensicherung ist der Mandant selbst");
-    auto source = Connection::open(file, false, false);
-    quickCheck(*source);
-    copyDatabase(*source, company);
+    BackupCopy source(file, company.path());
+    copyDatabase(source.connection(), company);
+}
+
+// Backups of the company in the backup folder, newest first: the company's
+// file name with "_yyyymmdd-hhmmss" before its extension. Scratch files of
+// a backup being written (".tmp-" names) and SQLite's side files do not
+// match.
+std::vector<fs::path> backupsOf(const fs::path& folder, const fs::path& company)
+{
+    const std::string prefix = company.stem().string() + "_";
+    const std::string ext = company.extension().string();
+    constexpr std::size_t kStampLength = 15;
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string n = it->path().filename().string();
+        if (n.size() != prefix.size() + kStampLength + ext.size() || n.compare(0, prefix.size(), prefix) != 0 ||
+            n.compare(n.size() - ext.size(), ext.size(), ext) != 0)
+            continue;
+        std::string_view stamp(n.data() + prefix.size(), kStampLength);
+        if (std::all_of(stamp.begin(), stamp.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '-'; }))
+            found.push_back(it->path());
+    }
+    std::sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) { return a.filename() > b.filename(); });
+    return found;
 }
 
 void endLevel(Workspace& ws, bool commit)
@@ -441,13 +568,7 @@ BOOL DatenSicherung(HWND mainWindow, const char* target)
         }
         if (qvx::db::canonicalPath(file.string()) == company->path())
             throw DbError(DBERR_ARG, "Die Datensicherung kann nicht der Mandant selbst sein");
-        std::error_code ec;
-        fs::remove(file, ec);
-        {
-            auto copy = Connection::open(file.string(), true, false);
-            copyDatabase(*company, *copy);
-            quickCheck(*copy);
-        }
+        writeBackup(*company, file);
         return TRUE;
     });
 }
@@ -458,26 +579,25 @@ BOOL DatenSicherungEinspielen(HWND mainWindow, const char* source)
     if (!ws) return noWindow("DatenSicherungEinspielen");
     return guarded(ws, "DatenSicherungEinspielen", FALSE, [&] {
         auto company = qvx::db::companyOf(*ws);
-        std::string file = source ? source : "";
-        if (file.empty()) {
-            // The newest backup of this company file in the backup folder.
-            fs::path name = fs::path(company->path()).filename();
-            std::string prefix = name.stem().string() + "_";
-            fs::file_time_type newest{};
-            std::error_code ec;
-            for (fs::directory_iterator it(backupFolder(*ws), ec), end; !ec && it != end; it.increment(ec)) {
-                std::string n = it->path().filename().string();
-                if (n.compare(0, prefix.size(), prefix) != 0 || it->path().extension() != name.extension()) continue;
-                auto when = it->last_write_time(ec);
-                if (file.empty() || when > newest) {
-                    file = it->path().string();
-                    newest = when;
-                }
-            }
-            if (file.empty()) throw DbError(DBERR_NOTFOUND, "Keine Datensicherung des Mandanten gefunden");
+        if (source && *source) {
+            restoreInto(*company, source);
+            return TRUE;
         }
-        restoreInto(*company, file);
-        return TRUE;
+        // The newest backup that is whole; damaged ones are passed over.
+        requireNoTransaction(*company);
+        for (const fs::path& file : backupsOf(backupFolder(*ws), fs::path(company->path()).filename())) {
+            std::optional<BackupCopy> copy;
+            try {
+                copy.emplace(file.string(), company->path());
+            } catch (const DbError& e) {
+                if (e.code() != DBERR_CORRUPT) throw;
+                LogMsg(-1, "%s", e.what());
+                continue;
+            }
+            copyDatabase(copy->connection(), *company);
+            return TRUE;
+        }
+        throw DbError(DBERR_NOTFOUND, "Keine vollständige Datensicherung des Mandanten gefunden");
     });
 }
 

@@ -188,6 +188,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t
         newFileMode);
 }
 
+std::string CreateFileBeside(const std::string& target, mode_t mode)
+{
+    std::string temp;
+    int fd = createBeside(normalizePath(target), mode, temp);
+    if (fd < 0) return {};
+    ::close(fd);
+    return temp;
+}
+
 std::vector<FileFilter> parseFileFilter(std::string_view filter)
 {
     std::vector<FileFilter> out;

@@ -73,6 +73,11 @@ bool WriteFileAtomically(const std::string& path, const std::function<bool(const
                          mode_t newFileMode = 0666);
 // The same with the file's whole content at hand.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t newFileMode = 0666);
+// Creates an empty scratch file beside target under a name of the kind
+// WriteFileAtomically uses for its new files (target + ".tmp-" + six
+// letters, never taken by another writer) and gives its path; empty, errno
+// set, when it cannot be made. The caller removes it.
+std::string CreateFileBeside(const std::string& target, mode_t mode = 0600);
 
 // The whole content of a file; nothing when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);

@@ -224,6 +224,51 @@ TEST_F(DatabaseTest, BackupAndRestoreWhileOpen)
     EXPECT_EQ(count(), 2);
 }
 
+// Files in a folder (none when it does not exist).
+size_t filesIn(const dbtest::fs::path& folder)
+{
+    std::error_code ec;
+    size_t n = 0;
+    for (dbtest::fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) ++n;
+    return n;
+}
+
+TEST_F(DatabaseTest, BackupKilledMidwayIsNeverRestoredNorReplacesAnOlderOne)
+{
+    qvx::db::companyOf(*qvx::db::workspaceOf(win))
+        ->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+               "INSERT INTO Konto SELECT 'K' || i, i, 2452641 FROM n");
+    const long rows = count();
+    ASSERT_EQ(rows, 300002);
+    const std::string cutOff = "2000000";  // bytes; the company has several megabytes
+    const dbtest::fs::path folder = dir / "Backup";
+
+    // Killed while it writes: nothing whole to restore, and restoring says so.
+    ASSERT_EQ(runChild("backup", company, cutOff), -1);
+    ASSERT_GT(filesIn(folder), 0u);  // the child was killed while writing, not before
+    EXPECT_FALSE(DatenSicherungEinspielen(win));
+    EXPECT_EQ(dbError(win), DBERR_NOTFOUND);
+    EXPECT_EQ(count(), rows);
+
+    // With a whole backup older than the killed one, that one is restored.
+    ASSERT_TRUE(DatenSicherung(win));
+    size_t before = filesIn(folder);
+    ASSERT_EQ(runChild("backup", company, cutOff), -1);
+    ASSERT_GT(filesIn(folder), before);
+    ASSERT_TRUE(dbCommandSQL(win, "DELETE * FROM Konto"));
+    ASSERT_TRUE(DatenSicherungEinspielen(win));
+    EXPECT_EQ(count(), rows);
+    // Restoring left no scratch copy beside the company.
+    for (const auto& entry : dbtest::fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+
+    // A named old backup stays as it was when its replacement fails.
+    std::string target = (dir / "Kopie.ktr").string();
+    ASSERT_TRUE(DatenSicherung(win, target.c_str()));
+    ASSERT_EQ(runChild("backup", company, cutOff + "|" + target), -1);
+    EXPECT_EQ(committedCount(target, "Konto"), rows);
+}
+
 TEST_F(DatabaseTest, ReorganisationChecksCompactsAndCounts)
 {
     long tables = -1, rows = -1;

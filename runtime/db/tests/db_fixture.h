@@ -4,6 +4,7 @@
 // workstations see.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +46,26 @@ inline int runChild(const std::string& mode, const std::string& file, const std:
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Backs the company up (arg: "limit|target", no target: the backup folder
+// of the data folder that holds the company) with the file size limited to
+// limit bytes: a write past it kills the process (SIGXFSZ) in the middle of
+// the copy, as a crash or a killed program would. 0 when the backup ended.
+inline int backupCutOff(const std::string& company, const std::string& arg)
+{
+    std::size_t bar = arg.find('|');
+    std::string target = bar == std::string::npos ? "" : arg.substr(bar + 1);
+    HeadlessHost host;
+    host.data_folder = fs::path(company).parent_path().string();
+    HWND win = CreateWindowHandle(nullptr);
+    SetWindowHost(win, &host);
+    if (!dbInit(win) || !dbOpenMandant(win, company.c_str())) return 1;
+    rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    rlimit size{std::stoul(arg.substr(0, bar)), RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &size);
+    return DatenSicherung(win, target.empty() ? nullptr : target.c_str()) ? 0 : 2;
+}
+
 // The child's side: QVX_CHILD_MODE names what to do; the exit status is
 // the answer. The test program defines CHILD_PROCESS_TEST in one of its
 // files (database_test.cpp).
@@ -65,6 +86,9 @@ inline int childWork(const std::string& mode, const std::string& file, const std
             sqlite3_busy_timeout(c->handle(), 200);
             c->exec(arg);
             return 0;
+        }
+        if (mode == "backup") {  // backs the company up ("limit|target"), killed once it writes limit bytes
+            return backupCutOff(file, arg);
         }
     } catch (const qvx::db::DbError& e) {
         return 100 + e.code();
