@@ -294,7 +294,7 @@ void Compiler::field(Statement& st)
     std::uint8_t kind = kinds.at(st.keyword());
     long long x, line, width, lines;
     number(st, "x", x, 0, 0, 65535, true);
-    number(st, "line", line, 0, 0, 65535, true);
+    number(st, "line", line, 0, 0, kMaxFieldLine, true);
     number(st, "width", width, 0, 0, 65535, true);
     number(st, "lines", lines, 1, 0, 65535);
     Bytes r(kOpenRecordSize, 0);

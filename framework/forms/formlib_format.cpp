@@ -249,6 +249,10 @@ std::optional<std::size_t> CheckOpenRecords(const std::uint8_t* data, std::size_
                               (static_cast<std::uint32_t>(r[open::ExtraLength + 3]) << 24);
         if (recSize < kOpenRecordSize || recSize > size - pos || recSize - kOpenRecordSize != extra)
             return std::nullopt;
+        std::uint32_t firstLine = r[open::FirstLine] | (r[open::FirstLine + 1] << 8) |
+                                  (r[open::FirstLine + 2] << 16) |
+                                  (static_cast<std::uint32_t>(r[open::FirstLine + 3]) << 24);
+        if (!FieldLineAllowed(firstLine)) return std::nullopt;
         pos += recSize;
     }
     return pos;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "utils/msgbox.h"
+
 namespace qvx::forms {
 namespace {
 
@@ -152,6 +154,14 @@ bool StreamReader::readU32(std::uint32_t& v)
     return true;
 }
 
+bool FieldLineAllowed(std::uint32_t firstLine)
+{
+    if (firstLine <= kMaxFieldLine) return true;
+    LogMsg(-1, "QVXForm: Feld in Zeile %u, ein Block hat höchstens %u Zeilen; Formular nicht geladen", firstLine,
+           kMaxFieldLine + 1);
+    return false;
+}
+
 bool ExpandFieldRecords(StreamReader& in, std::uint32_t count, const Bytes* fonts, Bytes& out)
 {
     for (std::uint32_t n = 0; n < count; ++n) {
@@ -187,6 +197,7 @@ bool ExpandFieldRecords(StreamReader& in, std::uint32_t count, const Bytes* font
             if (index < 0 && fonts && (own + 1) * kLogFontSize <= fonts->size())
                 std::memcpy(rec.data() + f->openLogFont, fonts->data() + own * kLogFontSize, kLogFontSize);
         }
+        if (!FieldLineAllowed(getU32(rec, open::FirstLine))) return false;
         putU32(rec, open::RecordSize, static_cast<std::uint32_t>(kOpenRecordSize + extra));
         putU32(rec, open::ExtraLength, extra);
         out.insert(out.end(), rec.begin(), rec.end());

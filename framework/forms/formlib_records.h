@@ -45,6 +45,14 @@ constexpr std::size_t PictureInLine = 56, PictureMode = 60, PictureNumber = 64, 
 constexpr std::size_t ObjectIndex = 56, Object = 60;
 }  // namespace open
 
+// The last line of a block a field may start on. A block is printed line by
+// line up to its last field, so the compiler refuses a later line and
+// reading a library refuses a record that names one.
+constexpr std::uint32_t kMaxFieldLine = 999;
+// False, with a message in the log, when an open record's first line is
+// past kMaxFieldLine.
+bool FieldLineAllowed(std::uint32_t firstLine);
+
 // Stored fixed length of a record of that kind (only the low byte counts).
 std::uint32_t GetFieldSizeFromType(std::uint16_t kind);
 
@@ -63,8 +71,9 @@ struct StreamReader {
 
 // Reads `count` stored records and appends each as an open-form record with
 // its extra bytes to `out`. Own fonts are taken from `fonts` (a font stream,
-// 60 bytes per font) when given. False when the stream ends early or a record
-// length is impossible; `out` then holds only the records read before.
+// 60 bytes per font) when given. False when the stream ends early, a record
+// length is impossible or a field starts past kMaxFieldLine; `out` then
+// holds only the records read before.
 bool ExpandFieldRecords(StreamReader& in, std::uint32_t count, const Bytes* fonts, Bytes& out);
 
 // Writes `count` open-form records (back to back in `records`) in the stored

@@ -1,5 +1,8 @@
 #include "forms/recording.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "forms/spool.h"
@@ -7,39 +10,43 @@
 namespace qvx::forms {
 namespace {
 
-int emOf(const LogFont& font)
+// The font's height in pixels; computations from it run in 64 bits, so
+// that any height a form may hold gives a width, clamped to int.
+std::int64_t emOf(const LogFont& font)
 {
-    int em = std::abs(font.height);
+    std::int64_t em = std::abs(static_cast<std::int64_t>(font.height));
     return em > 0 ? em : 16;
 }
+
+int clampToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
 
 }  // namespace
 
 FontMetrics StandardMetrics::metrics(const LogFont& font)
 {
-    int em = emOf(font);
+    std::int64_t em = emOf(font);
     FontMetrics m;
-    m.ascent = em * 4 / 5;
-    m.descent = em - m.ascent;
-    m.externalLeading = em / 10;
+    m.ascent = clampToInt(em * 4 / 5);
+    m.descent = clampToInt(em - em * 4 / 5);
+    m.externalLeading = clampToInt(em / 10);
     return m;
 }
 
 int StandardMetrics::charWidth(const LogFont& font)
 {
-    int em = emOf(font);
-    return std::max(1, font.weight > 550 ? em * 3 / 5 : em / 2);
+    std::int64_t em = emOf(font);
+    return clampToInt(std::max<std::int64_t>(1, font.weight > 550 ? em * 3 / 5 : em / 2));
 }
 
 int StandardMetrics::textWidth(const LogFont& font, std::string_view text)
 {
-    int cw = charWidth(font), tab = 8 * cw, x = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::int64_t cw = charWidth(font), tab = 8 * cw, x = 0;
+    for (std::size_t i = 0; i < text.size() && x <= INT_MAX; ++i) {
         auto c = static_cast<unsigned char>(text[i]);
         if ((c & 0xC0) == 0x80) continue;  // one advance per character
         x = c == '\t' ? (x / tab + 1) * tab : x + cw;
     }
-    return x;
+    return clampToInt(x);
 }
 
 std::vector<const RecordedItem*> RecordedPage::texts() const

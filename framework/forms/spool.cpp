@@ -70,13 +70,16 @@ private:
 
 bool writeAll(std::FILE* f, const void* data, std::size_t n) { return n == 0 || std::fwrite(data, 1, n, f) == n; }
 
-bool readHead(std::FILE* f, std::uint16_t& kind, std::uint32_t& length)
+// Reads a record head; false at the end of the file and for a length that
+// runs past its end (a damaged spool), before anything is allocated for it.
+bool readHead(std::FILE* f, long fileSize, std::uint16_t& kind, std::uint32_t& length)
 {
     std::uint8_t h[6];
     if (std::fread(h, 1, 6, f) != 6) return false;
     kind = static_cast<std::uint16_t>(h[0] | (h[1] << 8));
     length = h[2] | (h[3] << 8) | (h[4] << 16) | (static_cast<std::uint32_t>(h[5]) << 24);
-    return true;
+    long pos = std::ftell(f);
+    return pos >= 0 && pos <= fileSize && length <= static_cast<std::uint64_t>(fileSize - pos);
 }
 
 std::string tempFolder()
@@ -348,14 +351,17 @@ BOOL ReplayPage(HFORM form, FormPainter& painter)
     std::FILE* f = s.file;
     std::uint16_t kind = 0;
     std::uint32_t length = 0;
-    if (std::fseek(f, 0, SEEK_SET) != 0 || !readHead(f, kind, length) || kind != SPOOL_START) return 0;
+    if (std::fseek(f, 0, SEEK_END) != 0) return 0;
+    const long size = std::ftell(f);
+    if (size < 0 || std::fseek(f, 0, SEEK_SET) != 0 || !readHead(f, size, kind, length) || kind != SPOOL_START)
+        return 0;
     if (form->PageIndex < 0 || static_cast<std::size_t>(form->PageIndex) >= s.pages.size()) return 0;
     if (std::fseek(f, static_cast<long>(s.pages[form->PageIndex]), SEEK_SET) != 0) return 0;
 
     painter.beginPage(form->PageIndex);
     Bytes payload;
     BOOL result = 0;
-    while (readHead(f, kind, length)) {
+    while (readHead(f, size, kind, length)) {
         payload.resize(length);
         if (length > 0 && std::fread(payload.data(), 1, length, f) != length) break;
         if (kind == SPOOL_NEWPAGE || kind == SPOOL_END) {

@@ -75,6 +75,8 @@ TEST(FormSource, FaultyDefinitionsAreRefused)
         {"library\nform \"Ein sehr langer Formularname, zu lang\"", "länger als 31 Zeichen"},
         {"library\nform \"A\"\nvariant \"Default\"\nblock \"K\" id=1\ntext x=0 line=0 width=10 colour=#000000",
          "Zeile 5: unbekannte Angabe: colour"},
+        {"library\nform \"A\"\nvariant \"Default\"\nblock \"K\" id=1\ntext x=0 line=1000 width=10",
+         "Zeile 5: ungültiger Wert für line: 1000"},
         {"library\nform \"A\"\nvariant \"Default\"\ntext x=0 line=0 width=10 \"X\"", "Feld außerhalb"},
         {"library\nform \"A\"\nvariant \"Default\"\nblock \"K\" id=1\ndata x=0 line=0 width=10 id=5",
          "Zeile 5: Angabe name= fehlt"},

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "forms/formlib_format.h"
 #include "forms/formlib_records.h"
 
 using namespace qvx::forms;
@@ -159,4 +160,19 @@ TEST(FormLibRecords, ShortAndBrokenStoredRecords)
     StreamReader in{stream};
     Bytes out;
     EXPECT_FALSE(ExpandFieldRecords(in, 2, nullptr, out));
+    // A field past the last line a block may have, as the compiler refuses
+    // it, in the stored and in the open layout.
+    for (std::uint32_t line : {kMaxFieldLine, kMaxFieldLine + 1, 65535u}) {
+        SCOPED_TRACE(line);
+        const bool allowed = line <= kMaxFieldLine;
+        Bytes s = stream;
+        s[7] = static_cast<std::uint8_t>(line);
+        s[8] = static_cast<std::uint8_t>(line >> 8);
+        StreamReader r{s};
+        Bytes expanded;
+        EXPECT_EQ(ExpandFieldRecords(r, 1, nullptr, expanded), allowed);
+        Bytes moved = out;  // the open record read above, moved to that line
+        putU32(moved, open::FirstLine, line);
+        EXPECT_EQ(CheckOpenRecords(moved.data(), moved.size(), 1).has_value(), allowed);
+    }
 }

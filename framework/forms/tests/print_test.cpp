@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <climits>
+#include <fstream>
 #include <map>
 
 #include "forms/bands.h"
@@ -484,6 +488,49 @@ TEST_F(Job, SpoolIsPrivateAndGoesWithTheJob)
     EXPECT_EQ(OpenSpoolCount(), before);
     EXPECT_EQ(FormExit(nullptr), 0);
     EXPECT_EQ(FormPrint(nullptr), 0);
+}
+
+TEST(Spool, RecordLongerThanTheFileEndsTheReplay)
+{
+    HFORM form = FormInit(nullptr, nullptr);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->SpoolData);
+    // A line record whose head claims 4 GB, in a spool of a few bytes.
+    const std::uint8_t head[6] = {SPOOL_LINE, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    std::FILE* f = form->SpoolData->file;
+    ASSERT_EQ(std::fseek(f, 0, SEEK_END), 0);
+    ASSERT_EQ(std::fwrite(head, 1, sizeof head, f), sizeof head);
+    ASSERT_EQ(std::fwrite("12345678", 1, 8, f), 8u);
+    form->PageIndex = 0;
+    RecordingPainter painter;
+    // Address space for what the process uses now and 1 GB more: asking
+    // for the claimed 4 GB fails instead of passing unnoticed.
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit tight{static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (1ul << 30), saved.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    BOOL replayed = -1;
+    EXPECT_NO_THROW(replayed = ReplayPage(form, painter));
+    setrlimit(RLIMIT_AS, &saved);
+    EXPECT_EQ(replayed, 0);
+    FormExit(form);
+}
+
+TEST(StandardMetrics, HugeFontHeightsGiveWidthsWithoutOverflow)
+{
+    qvx::LogFont font;
+    font.weight = 700;
+    for (int height : {2000000000, -2000000000, INT_MIN}) {
+        SCOPED_TRACE(height);
+        font.height = height;
+        EXPECT_GE(StandardMetrics::charWidth(font), 1200000000);
+        EXPECT_EQ(StandardMetrics::textWidth(font, "ab\tc"), INT_MAX);
+        FontMetrics m = StandardMetrics::metrics(font);
+        EXPECT_GT(m.ascent, 0);
+        EXPECT_GT(m.descent, 0);
+    }
 }
 
 TEST(Attributes, StoreByJobAndName)
