@@ -261,7 +261,8 @@ bool compatible(const Slot& a, const Slot& b)
 // counts of the memo texts right (also when both are the same).
 void copyRowData(std::uint8_t* target, const std::uint8_t* source, const RecordDef& def)
 {
-    if (target == source)
+    // A row of length 0 has no buffer (null): nothing to copy.
+    if (target == source || def.recordLength() == 0)
         return;
     for (auto at : def.memoOffsets())
         MemoAddRef(memoRefAt(source + at));
@@ -272,6 +273,8 @@ void copyRowData(std::uint8_t* target, const std::uint8_t* source, const RecordD
 
 void clearRowData(std::uint8_t* data, const RecordDef& def)
 {
+    if (def.recordLength() == 0)
+        return;  // no buffer (null), nothing to clear
     for (auto at : def.memoOffsets())
         MemoRelease(memoRefAt(data + at));
     std::memset(data, 0, def.recordLength());

@@ -527,6 +527,25 @@ TEST_F(Records, ChangesIncrementsProtectionAndFormats)
     EXPECT_EQ(RecordFieldFormat(r, base + 12), "$1$[a;b]");
 }
 
+TEST_F(Records, RecordsOfLengthZeroClearAndCopy)
+{
+    dict::Definition def;  // no fields, no bytes
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(dict::WriteDefinition(def, bytes, &error)) << error;
+    RecordPtr a{CreateRecordIndirect(main_, "Leer", bytes.data(), bytes.size())};
+    RecordPtr b{CreateRecordIndirect(main_, "Leer", bytes.data(), bytes.size())};
+    ASSERT_NE(a.r, nullptr);
+    ASSERT_NE(b.r, nullptr);
+    EXPECT_EQ(GetRecordDataSize(a), 0u);
+    EXPECT_TRUE(ClearRecord(a));
+    EXPECT_TRUE(CopyRecord(b, a));
+    std::uint8_t raw = 0x5A;
+    EXPECT_TRUE(_ClearRecData(&raw, a));
+    EXPECT_TRUE(_CopyRecData(&raw, &raw, a));
+    EXPECT_EQ(raw, 0x5A);  // length 0: nothing written
+}
+
 TEST_F(Records, IndirectDefinitionsAreCheckedBeforeUse)
 {
     const auto* bytes = ModuleFindResource(app_, ResId(1004), ResId("TDLGMONAT"));
