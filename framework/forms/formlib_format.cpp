@@ -239,20 +239,18 @@ Bytes JoinStoredRecords(const std::vector<StoredRecord>& records)
 
 std::optional<std::size_t> CheckOpenRecords(const std::uint8_t* data, std::size_t size, std::uint32_t count)
 {
+    auto u32At = [](const std::uint8_t* p) {
+        return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    };
     std::size_t pos = 0;
     for (std::uint32_t n = 0; n < count; ++n) {
         if (size - pos < kOpenRecordSize) return std::nullopt;
         const std::uint8_t* r = data + pos;
-        std::uint32_t recSize = r[0] | (r[1] << 8) | (r[2] << 16) | (static_cast<std::uint32_t>(r[3]) << 24);
-        std::uint32_t extra = r[open::ExtraLength] | (r[open::ExtraLength + 1] << 8) |
-                              (r[open::ExtraLength + 2] << 16) |
-                              (static_cast<std::uint32_t>(r[open::ExtraLength + 3]) << 24);
+        std::uint32_t recSize = u32At(r);
+        std::uint32_t extra = u32At(r + open::ExtraLength);
         if (recSize < kOpenRecordSize || recSize > size - pos || recSize - kOpenRecordSize != extra)
             return std::nullopt;
-        std::uint32_t firstLine = r[open::FirstLine] | (r[open::FirstLine + 1] << 8) |
-                                  (r[open::FirstLine + 2] << 16) |
-                                  (static_cast<std::uint32_t>(r[open::FirstLine + 3]) << 24);
-        if (!FieldLineAllowed(firstLine)) return std::nullopt;
+        if (!FieldLineAllowed(u32At(r + open::FirstLine))) return std::nullopt;
         pos += recSize;
     }
     return pos;

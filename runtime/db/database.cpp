@@ -128,7 +128,8 @@ void writeBackup(Connection& company, const fs::path& file)
         return true;
     });
     if (!written)
-        throw DbError(DBERR_IO, "Datensicherung nicht schreibbar: " + file.string() + " (" + std::strerror(errno) + ")");
+        throw DbError(DBERR_IO,
+                      "Datensicherung nicht schreibbar: " + file.string() + " (" + std::strerror(errno) + ")");
 }
 
 // A journal beside a database file: a write into it was cut off.
@@ -233,10 +234,12 @@ std::vector<fs::path> backupsOf(const fs::path& folder, const fs::path& company)
             n.compare(n.size() - ext.size(), ext.size(), ext) != 0)
             continue;
         std::string_view stamp(n.data() + prefix.size(), kStampLength);
-        if (std::all_of(stamp.begin(), stamp.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '-'; }))
-            found.push_back(it->path());
+        auto stampChar = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '-'; };
+        if (std::all_of(stamp.begin(), stamp.end(), stampChar)) found.push_back(it->path());
     }
-    std::sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) { return a.filename() > b.filename(); });
+    // The stamp sorts as the time it was taken.
+    std::sort(found.begin(), found.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename() > b.filename(); });
     return found;
 }
 

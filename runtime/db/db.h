@@ -103,10 +103,15 @@ BOOL dbDeleteQueryDef(HWND mainWindow, const char* name);
 
 // Copies the open company, consistent while it is in use, to target (null:
 // the folder "Backup" of the data folder, file name = company file name with
-// date and time). Not while a transaction is open.
+// "_yyyymmdd-hhmmss"). Not while a transaction is open. The copy is written
+// under a scratch name, checked and renamed to target only when whole: an
+// interrupted backup leaves target (an older backup) as it was.
 BOOL DatenSicherung(HWND mainWindow, const char* target = nullptr);
-// Replaces the open company by a backup (null: the newest backup of this
-// company in the folder "Backup" of the data folder).
+// Replaces the open company by a backup (null: the newest whole backup of
+// this company in the folder "Backup" of the data folder; damaged ones are
+// passed over, and none found fails with DBERR_NOTFOUND). A checked copy of
+// the backup is restored in one transaction, so a failure leaves the
+// company as it was.
 BOOL DatenSicherungEinspielen(HWND mainWindow, const char* source = nullptr);
 // Checks and compacts a database file: 0 when done, else the error number.
 // count1 gets the number of tables, count2 the number of rows.

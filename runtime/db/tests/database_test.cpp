@@ -206,6 +206,13 @@ TEST_F(DatabaseTest, BackupAndRestoreWhileOpen)
     ASSERT_TRUE(DatenSicherung(win));
     ASSERT_TRUE(insert("S1300"));
     ASSERT_TRUE(dbCommandSQL(win, "DELETE * FROM Konto WHERE Nr = 'S1000'"));
+    // Newer files of backup names that are no whole backup are passed over:
+    // a damaged one, and an empty database beside the journal of its cut-off
+    // write.
+    const dbtest::fs::path backups = dir / "Backup";
+    { std::ofstream(backups / "Firma_29991231-235959.ktr") << "keine Datenbank"; }
+    { qvx::db::Connection::open((backups / "Firma_29991231-235958.ktr").string(), true, false); }
+    { std::ofstream(backups / "Firma_29991231-235958.ktr-wal") << "Journal eines abgebrochenen Schreibens"; }
     ASSERT_TRUE(DatenSicherungEinspielen(win));
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Konto WHERE Nr = 'S1000'"), 1);
