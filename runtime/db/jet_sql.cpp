@@ -234,6 +234,7 @@ struct Expr {
     bool negated = false;
     std::vector<std::unique_ptr<Expr>> args;
     std::unique_ptr<Select> sub;
+    ~Expr();
 };
 using ExprP = std::unique_ptr<Expr>;
 
@@ -288,6 +289,23 @@ struct Select {
     std::vector<OrderItem> orderBy;
 };
 
+// Frees the operands without recursion: a long chain of AND, OR or + is a
+// tree as deep as the chain is long.
+Expr::~Expr()
+{
+    std::vector<ExprP> todo;
+    auto take = [&todo](std::vector<ExprP>& from) {
+        for (ExprP& a : from)
+            if (a) todo.push_back(std::move(a));
+    };
+    take(args);
+    while (!todo.empty()) {
+        ExprP e = std::move(todo.back());
+        todo.pop_back();
+        take(e->args);
+    }
+}
+
 struct Assignment {
     std::string qual, column;
     ExprP value;
@@ -325,6 +343,9 @@ const std::set<std::string> kAggregates = {"SUM", "AVG", "MIN", "MAX", "COUNT", 
 // nest: the parser and the writer recurse once per level, and a filter text
 // typed by a user must not exhaust the stack.
 constexpr int kMaxNesting = 200;
+// How deep an expression tree may be, long chains of AND, OR or + included:
+// SQLite's own limit, so that no text SQLite could run is refused.
+constexpr int kMaxTreeDepth = 1000;
 // How deeply BETWEEN may nest in the operands of another BETWEEN: its
 // translation writes every operand twice.
 constexpr int kMaxBetweenNesting = 8;
@@ -923,11 +944,17 @@ private:
     int m_count = 0;
 };
 
-bool hasAggregate(const Expr& e)
+// Walks the tree without recursion: it may be deeper than the writer allows.
+bool hasAggregate(const Expr& root)
 {
-    if (e.kind == Expr::Func && kAggregates.count(e.text)) return true;
-    for (auto& a : e.args)
-        if (a && hasAggregate(*a)) return true;
+    std::vector<const Expr*> todo{&root};
+    while (!todo.empty()) {
+        const Expr* e = todo.back();
+        todo.pop_back();
+        if (e->kind == Expr::Func && kAggregates.count(e->text)) return true;
+        for (auto& a : e->args)
+            if (a) todo.push_back(a.get());
+    }
     return false;
 }
 
@@ -1233,6 +1260,14 @@ private:
 
     std::string expr(const Expr& e)
     {
+        if (++m_exprDepth > kMaxTreeDepth) m_f.fail(kTooDeep);
+        std::string out = exprText(e);
+        --m_exprDepth;
+        return out;
+    }
+
+    std::string exprText(const Expr& e)
+    {
         switch (e.kind) {
         case Expr::Lit: return e.text;
         case Expr::Param: return "?" + std::to_string(e.param);
@@ -1346,6 +1381,7 @@ private:
     std::vector<JetForeignFile> m_files;
     std::vector<std::string> m_schemas;
     int m_betweenDepth = 0;
+    int m_exprDepth = 0;
 };
 
 // The columns an expression reads, sub-queries left out.

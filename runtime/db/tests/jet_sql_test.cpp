@@ -1,5 +1,6 @@
 // Jet texts of the modules, translated and run on a small fixture database.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -583,6 +584,7 @@ TEST(JetSqlTranslate, DeepNestingFailsAsUnreadable)
         "SELECT * FROM t WHERE " + repeat("a IN (SELECT b FROM t WHERE ", 2000) + "1" + repeat(")", 2000),
         "SELECT * FROM " + repeat("(", 5000) + "t" + repeat(")", 5000),
         "SELECT * FROM t WHERE " + repeat("(", 20) + "a" + repeat(" BETWEEN 1 AND 2)", 20),
+        "SELECT * FROM t WHERE a = 1" + repeat(" OR a = 1", 100000),
     };
     for (const std::string& text : deep) {
         SCOPED_TRACE(text.substr(0, 60));
@@ -596,4 +598,34 @@ TEST(JetSqlTranslate, DeepNestingFailsAsUnreadable)
     EXPECT_THROW(qvx::translateJetCondition(repeat("(", 5000) + "a" + repeat(")", 5000)), qvx::JetSqlError);
     // Nesting as deep as texts go is read.
     EXPECT_NO_THROW(qvx::translateJetSql("SELECT * FROM t WHERE " + repeat("(", 150) + "-a" + repeat(")", 150)));
+    EXPECT_NO_THROW(qvx::translateJetSql("SELECT * FROM t WHERE a = 1" + repeat(" OR a = 1", 900)));
+}
+
+TEST(JetSqlConnection, KeptStatementsAndColumnListsFollowOtherConnections)
+{
+    std::string file = testDir() + "/kept.ktr";
+    std::filesystem::remove(file);
+    auto a = Connection::open(file, true, false);
+    auto b = Connection::open(file, false, false);
+    a->exec("CREATE TABLE Kurz(KNr INTEGER)");
+    const char* sum = "SELECT Sum(KNr) FROM Kurz";
+    EXPECT_EQ(a->columnsOf("main", "kurz"), std::vector<std::string>{"KNr"});
+    EXPECT_EQ(rowsText(a->runJet(sum, {})), "NULL");
+    // No statement stays active between runs: the next run sees what
+    // another connection wrote in between.
+    b->exec("INSERT INTO Kurz VALUES(5)");
+    for (sqlite3_stmt* s = sqlite3_next_stmt(a->handle(), nullptr); s; s = sqlite3_next_stmt(a->handle(), s))
+        EXPECT_FALSE(sqlite3_stmt_busy(s)) << sqlite3_sql(s);
+    EXPECT_EQ(rowsText(a->runJet(sum, {})), "5");
+    // A schema changed elsewhere, or taken back by a roll-back, is read anew.
+    b->exec("ALTER TABLE Kurz ADD COLUMN KBetrag INTEGER");
+    EXPECT_EQ(a->columnsOf("main", "Kurz"), (std::vector<std::string>{"KNr", "KBetrag"}));
+    EXPECT_EQ(rowsText(a->runJet("SELECT * FROM Kurz", {})), "5|NULL");
+    {
+        qvx::db::Savepoint undone(*a, "undone");
+        a->exec("CREATE TABLE Neu(x INTEGER)");
+        EXPECT_TRUE(a->tableExists("Neu"));
+    }
+    b->exec("CREATE TABLE Neu(y INTEGER)");
+    EXPECT_EQ(a->columnsOf("", "Neu"), std::vector<std::string>{"y"});
 }
