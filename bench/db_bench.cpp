@@ -340,3 +340,67 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+// ------------------------------------------------------------ short aggregates
+
+namespace {
+
+constexpr int kShortRows = 10000;
+
+// The table "Kurz" of 10,000 rows with an index on KNr, made once in a
+// database file by plain SQLite.
+void makeShortTable(sqlite3* db)
+{
+    sqlite3_exec(db,
+                 "DROP TABLE IF EXISTS Kurz; CREATE TABLE Kurz(KNr INTEGER, KBetrag INTEGER); "
+                 "CREATE INDEX KurzNr ON Kurz(KNr); BEGIN; "
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                 "INSERT INTO Kurz SELECT i, i * 100 FROM n; COMMIT;",
+                 nullptr, nullptr, nullptr);
+}
+
+// One short aggregate through the Jet dialect per row of the table.
+void LayerShortAggregate(benchmark::State& state)
+{
+    static bool made = [] {
+        sqlite3* db = nullptr;
+        sqlite3_open(layer().company.c_str(), &db);
+        makeShortTable(db);
+        sqlite3_close(db);
+        return true;
+    }();
+    benchmark::DoNotOptimize(made);
+    HWND win = layer().win;
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        for (int i = 1; i <= kShortRows; ++i)
+            sum += dbGetNumberFromSQL(win, "SELECT Sum(KBetrag) FROM Kurz WHERE KNr = ?", {qvx::SqlValue(i)});
+    }
+    if (sum == 0) std::abort();
+    state.SetItemsProcessed(state.iterations() * kShortRows);
+}
+
+// The same with one statement of plain SQLite, prepared once.
+void PlainShortAggregate(benchmark::State& state)
+{
+    static bool made = (makeShortTable(plain().db), true);
+    benchmark::DoNotOptimize(made);
+    sqlite3_stmt* s = plain().prepare("SELECT sum(KBetrag) FROM Kurz WHERE KNr = ?1");
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        for (int i = 1; i <= kShortRows; ++i) {
+            sqlite3_bind_int(s, 1, i);
+            if (sqlite3_step(s) != SQLITE_ROW) std::abort();
+            sum += sqlite3_column_int64(s, 0);
+            sqlite3_reset(s);
+        }
+    }
+    if (sum == 0) std::abort();
+    sqlite3_finalize(s);
+    state.SetItemsProcessed(state.iterations() * kShortRows);
+}
+
+}  // namespace
+
+BENCHMARK(LayerShortAggregate)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainShortAggregate)->Iterations(3)->Unit(benchmark::kMillisecond);

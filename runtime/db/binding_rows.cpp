@@ -32,6 +32,9 @@ CompiledFilter compileFilter(const Binding& b, const qvx::DbRowFilter& filter)
     } catch (const qvx::JetSqlError& e) {
         throw DbError(DBERR_SQL, e.what());
     }
+    if (c.subqueries)
+        throw DbError(DBERR_SQL, "Die Bedingung \"" + filter.condition +
+                                     "\" enthält eine Unterabfrage; sie darf nur Spalten von " + b.table + " lesen");
     if (static_cast<size_t>(c.paramCount) != filter.params.size())
         throw DbError(DBERR_ARG, "Die Bedingung \"" + filter.condition + "\" braucht " + std::to_string(c.paramCount) +
                                      " Werte, nicht " + std::to_string(filter.params.size()));

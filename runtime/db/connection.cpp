@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "db/sql_functions.h"
+#include "win/text.h"
 #include "utils/strings.h"
 
 namespace fs = std::filesystem;
@@ -54,6 +55,18 @@ private:
     Connection& m_c;
     const std::vector<SqlValue>& m_params;
 };
+
+// Stops a translation at the first question to the database: what the
+// translator makes without asking depends on the text alone and may be kept.
+struct NeedsDatabase {};
+class ProbeResolver : public JetResolver {
+public:
+    std::string attachSchema(const JetForeignFile&) override { throw NeedsDatabase{}; }
+    bool tableHasColumn(const std::string&, const std::string&, const std::string&) override { throw NeedsDatabase{}; }
+};
+
+// Schemas whose column lists are kept: their version tells of every change.
+bool keepsColumns(const std::string& schema) { return schema == "main" || schema == "temp"; }
 
 }  // namespace
 
@@ -123,6 +136,7 @@ Savepoint::~Savepoint()
     // roll-back's own result is not checked (a destructor must not throw).
     sqlite3_exec(m_c.handle(), ("ROLLBACK TO " + m_name).c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(m_c.handle(), ("RELEASE " + m_name).c_str(), nullptr, nullptr, nullptr);
+    m_c.forgetSchema();
 }
 
 void Savepoint::release()
@@ -299,6 +313,7 @@ void Connection::configure(bool keepJournal)
 
 Connection::~Connection()
 {
+    m_jetStatements.clear();
     m_cache.clear();
     sqlite3_close_v2(m_db);
     if (m_lockFd >= 0) ::close(m_lockFd);
@@ -360,12 +375,39 @@ void Connection::detachIdle()
     }
 }
 
+const JetTranslation* Connection::plainTranslation(std::string_view text, const JetOptions& options)
+{
+    std::string key = (options.rowid ? "r:" : "-:") + std::string(text);
+    if (const JetTranslation* t = m_translations.find(key)) return t;
+    ProbeResolver probe;
+    try {
+        return &m_translations.put(key, translateJetSql(text, &probe, options));
+    } catch (const NeedsDatabase&) {
+        return nullptr;
+    }
+}
+
+JetTranslation Connection::outline(std::string_view text)
+{
+    try {
+        const JetTranslation* plain = plainTranslation(text, {});
+        return plain ? *plain : translateJetSql(text);
+    } catch (const JetSqlError& e) {
+        throw DbError(DBERR_SQL, e.what());
+    }
+}
+
 JetTranslation Connection::translate(std::string_view text, const std::vector<SqlValue>& params,
                                      const JetOptions& options)
 {
-    ConnectionResolver resolver(*this, params);
     try {
-        JetTranslation t = translateJetSql(text, &resolver, options);
+        JetTranslation t;
+        if (const JetTranslation* plain = plainTranslation(text, options)) {
+            t = *plain;
+        } else {
+            ConnectionResolver resolver(*this, params);
+            t = translateJetSql(text, &resolver, options);
+        }
         if (t.paramCount > static_cast<int>(params.size()))
             throw DbError(DBERR_ARG, "Zu wenige Werte für die Parameter von \"" + std::string(text) + "\"");
         return t;
@@ -411,13 +453,25 @@ JetResult Connection::run(const JetTranslation& t, std::string_view text, const 
         // Several statements succeed or fail together.
         std::optional<Savepoint> several;
         if (t.statements.size() > 1) several.emplace(*this, "jet_statement");
+        // A single statement that changes no schema stays prepared for the
+        // next run of the text.
+        bool keep = t.statements.size() == 1 && t.foreignFiles.empty() &&
+                    t.kind != JetStatementKind::SelectInto && t.kind != JetStatementKind::DropTable;
         for (const std::string& sql : t.statements) {
-            Stmt s;
+            Stmt own;
+            Stmt* kept = nullptr;
             try {
-                s = prepare(sql);
+                if (keep) kept = &jetStatement(sql);
+                else own = prepare(sql);
             } catch (const DbError& e) {
                 throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
             }
+            Stmt& s = kept ? *kept : own;
+            // Not left active, nor holding the values, after the run.
+            struct Done {
+                Stmt& s;
+                ~Done() { s.reset(); }
+            } done{s};
             s.bindNumbered(params);
             bool select = t.kind == JetStatementKind::Select;
             if (select) {
@@ -447,13 +501,48 @@ JetResult Connection::run(const JetTranslation& t, std::string_view text, const 
     return result;
 }
 
+Stmt& Connection::jetStatement(const std::string& sql)
+{
+    if (Stmt* s = m_jetStatements.find(sql)) return *s;
+    return m_jetStatements.put(sql, prepare(sql));
+}
+
+void Connection::forgetSchema()
+{
+    m_columns.clear();
+    m_schemaVersions.clear();
+    m_jetStatements.clear();
+}
+
+// The schema version changes with every change of the schema, also one
+// made by another process; what is kept of an older version is forgotten.
+void Connection::checkSchemaVersion(const std::string& schema)
+{
+    Stmt& s = cached("PRAGMA " + schema + ".schema_version");
+    std::int64_t version = s.step() ? s.columnInt(0) : -1;
+    s.reset();
+    auto it = m_schemaVersions.find(schema);
+    if (it != m_schemaVersions.end() && it->second == version) return;
+    if (it != m_schemaVersions.end()) forgetSchema();
+    m_schemaVersions[schema] = version;
+}
+
 std::vector<std::string> Connection::columnsOf(const std::string& schema, const std::string& table)
 {
+    std::string in = schema.empty() ? std::string("main") : schema;
+    std::string key;
+    if (keepsColumns(in)) {
+        checkSchemaVersion(in);
+        key = in + '.' + asciiUpper(table);
+        if (auto it = m_columns.find(key); it != m_columns.end()) return it->second;
+    }
     std::vector<std::string> cols;
-    Stmt s = prepare("SELECT name FROM pragma_table_info(?1, ?2)");
+    Stmt& s = cached("SELECT name FROM pragma_table_info(?1, ?2)");
     s.bind(1, SqlValue(table));
-    s.bind(2, schema.empty() ? SqlValue("main") : SqlValue(schema));
+    s.bind(2, SqlValue(in));
     while (s.step()) cols.push_back(s.column(0).text());
+    s.reset();
+    if (!key.empty()) m_columns[key] = cols;
     return cols;
 }
 

@@ -3,6 +3,7 @@
 // settings, prepared statements, files attached for IN 'file', and the run
 // of translated Jet texts. Internal to runtime/db.
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -60,6 +61,44 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+// A small cache of values by text that forgets the entry used longest ago
+// once it holds `capacity` entries. Found entries stay in place until they
+// are forgotten.
+template <typename V>
+class LruCache {
+public:
+    explicit LruCache(std::size_t capacity) : capacity_(capacity) {}
+    V* find(const std::string& key)
+    {
+        auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        entries_.splice(entries_.begin(), entries_, it->second);
+        return &it->second->second;
+    }
+    V& put(const std::string& key, V value)
+    {
+        if (V* v = find(key)) return *v = std::move(value);
+        entries_.emplace_front(key, std::move(value));
+        index_.emplace(key, entries_.begin());
+        if (entries_.size() > capacity_) {
+            index_.erase(entries_.back().first);
+            entries_.pop_back();
+        }
+        return entries_.front().second;
+    }
+    void clear()
+    {
+        index_.clear();
+        entries_.clear();
+    }
+
+private:
+    using Entries = std::list<std::pair<std::string, V>>;
+    std::size_t capacity_;
+    Entries entries_;
+    std::unordered_map<std::string, typename Entries::iterator> index_;
+};
+
 struct JetResult {
     std::vector<std::string> columns;
     std::vector<std::vector<SqlValue>> rows;
@@ -111,9 +150,13 @@ public:
     std::vector<std::string> ensured;
 
     // Translates a Jet text (files of IN clauses attached, SET columns looked
-    // up) without running it. Throws DbError.
+    // up) without running it. Translations that need nothing of the database
+    // are kept for the next call with the same text. Throws DbError.
     JetTranslation translate(std::string_view text, const std::vector<SqlValue>& params,
                              const JetOptions& options = {});
+    // The kind and the tables of a Jet text, for choosing the database it
+    // runs on; IN 'file' clauses are not attached. Throws DbError.
+    JetTranslation outline(std::string_view text);
     // Runs a Jet text; several statements run inside one savepoint, so a
     // failure leaves nothing written. Rows are collected for a SELECT.
     JetResult runJet(std::string_view text, const std::vector<SqlValue>& params);
@@ -132,17 +175,31 @@ public:
     // The lock file beside the database file ("" for a database in memory).
     std::string lockFilePath() const;
 
-    // Column names of a table (empty when there is no such table).
+    // Column names of a table (empty when there is no such table). Those of
+    // the main and temp schemas are kept until the schema version changes.
     std::vector<std::string> columnsOf(const std::string& schema, const std::string& table);
     bool tableExists(const std::string& table);
+    // Forgets what is kept of the schema: after a roll-back, which may take
+    // the schema version back to a number it had with another schema.
+    void forgetSchema();
 
 private:
     Connection() = default;
     void configure(bool keepJournal);
+    const JetTranslation* plainTranslation(std::string_view text, const JetOptions& options);
+    Stmt& jetStatement(const std::string& sql);
+    void checkSchemaVersion(const std::string& schema);
 
     sqlite3* m_db = nullptr;
     std::string m_path;
     std::unordered_map<std::string, Stmt> m_cache;
+    // Translated Jet texts, and statements prepared for them, by text.
+    LruCache<JetTranslation> m_translations{64};
+    LruCache<Stmt> m_jetStatements{32};
+    // Column lists by schema and table (upper case), valid for the schema
+    // versions noted.
+    std::unordered_map<std::string, std::vector<std::string>> m_columns;
+    std::unordered_map<std::string, std::int64_t> m_schemaVersions;
     struct Attachment {
         std::string path, schema;
     };

@@ -40,13 +40,11 @@ BOOL noWindow(const char* function)
     return 0;
 }
 
-qvx::JetTranslation preTranslate(std::string_view text)
+// The kind and tables of a text, translated once by the company (or global)
+// connection, which keeps the translation for running it.
+qvx::JetTranslation preTranslate(Workspace& ws, std::string_view text)
 {
-    try {
-        return qvx::translateJetSql(text);
-    } catch (const qvx::JetSqlError& e) {
-        throw DbError(DBERR_SQL, e.what());
-    }
+    return (ws.company ? ws.company : qvx::db::globalOf(ws))->outline(text);
 }
 
 // The database an SQL text runs on: the window's company, unless every table
@@ -262,7 +260,10 @@ void endLevel(Workspace& ws, bool commit)
             else sqlite3_exec(c->handle(), ("ROLLBACK TO " + sp + "; RELEASE " + sp).c_str(), nullptr, nullptr, nullptr);
         }
         --c->txLevels;
-        if (!commit || !failure.empty()) c->touch();
+        if (!commit || !failure.empty()) {
+            c->touch();
+            c->forgetSchema();
+        }
     }
     --ws.depth;
     if (ws.depth == 0) {
@@ -461,7 +462,7 @@ BOOL dbCommandSQL(HWND mainWindow, const char* text, const std::vector<SqlValue>
     if (!ws) return noWindow("dbCommandSQL");
     return guarded(ws, "dbCommandSQL", FALSE, [&] {
         if (!text) throw DbError(DBERR_ARG, "SQL-Text fehlt");
-        qvx::JetTranslation t = preTranslate(text);
+        qvx::JetTranslation t = preTranslate(*ws, text);
         auto c = connectionForSql(*ws, t);
         qvx::db::useConnection(ws, *c, true);
         c->runJet(text, params);
@@ -478,7 +479,7 @@ BOOL dbGetNumberFromSQLEx(HWND mainWindow, const char* text, const std::vector<S
     if (!ws) return noWindow("dbGetNumberFromSQL");
     return guarded(ws, "dbGetNumberFromSQL", FALSE, [&] {
         if (!text) throw DbError(DBERR_ARG, "SQL-Text fehlt");
-        qvx::JetTranslation t = preTranslate(text);
+        qvx::JetTranslation t = preTranslate(*ws, text);
         if (t.kind != qvx::JetStatementKind::Select)
             throw DbError(DBERR_SQL, std::string("Keine Abfrage: \"") + text + "\"");
         auto c = connectionForSql(*ws, t);
@@ -496,7 +497,7 @@ BOOL dbCheckSQL(HWND mainWindow, const char* text, std::string* error)
     if (!ws) return noWindow("dbCheckSQL");
     try {
         if (!text) throw DbError(DBERR_ARG, "SQL-Text fehlt");
-        qvx::JetTranslation t = preTranslate(text);
+        qvx::JetTranslation t = preTranslate(*ws, text);
         auto c = connectionForSql(*ws, t);
         c->checkJet(text);
         return TRUE;

@@ -234,6 +234,7 @@ struct Expr {
     bool negated = false;
     std::vector<std::unique_ptr<Expr>> args;
     std::unique_ptr<Select> sub;
+    ~Expr();
 };
 using ExprP = std::unique_ptr<Expr>;
 
@@ -288,6 +289,23 @@ struct Select {
     std::vector<OrderItem> orderBy;
 };
 
+// Frees the operands without recursion: a long chain of AND, OR or + is a
+// tree as deep as the chain is long.
+Expr::~Expr()
+{
+    std::vector<ExprP> todo;
+    auto take = [&todo](std::vector<ExprP>& from) {
+        for (ExprP& a : from)
+            if (a) todo.push_back(std::move(a));
+    };
+    take(args);
+    while (!todo.empty()) {
+        ExprP e = std::move(todo.back());
+        todo.pop_back();
+        take(e->args);
+    }
+}
+
 struct Assignment {
     std::string qual, column;
     ExprP value;
@@ -320,6 +338,18 @@ const std::set<std::string> kReserved = {
 const std::set<std::string> kAggregates = {"SUM", "AVG", "MIN", "MAX", "COUNT", "FIRST", "LAST"};
 
 // ---------------------------------------------------------------- parser
+
+// How deeply parentheses, sub-queries and chains of NOT or unary minus may
+// nest: the parser and the writer recurse once per level, and a filter text
+// typed by a user must not exhaust the stack.
+constexpr int kMaxNesting = 200;
+// How deep an expression tree may be, long chains of AND, OR or + included:
+// SQLite's own limit, so that no text SQLite could run is refused.
+constexpr int kMaxTreeDepth = 1000;
+// How deeply BETWEEN may nest in the operands of another BETWEEN: its
+// translation writes every operand twice.
+constexpr int kMaxBetweenNesting = 8;
+const char* const kTooDeep = "Der SQL-Text ist zu tief verschachtelt";
 
 class Parser {
 public:
@@ -394,6 +424,16 @@ private:
     }
     [[noreturn]] void fail(const std::string& reason) const { m_f.fail(reason, peek().pos); }
 
+    // One level of nesting for the length of a scope.
+    struct Nesting {
+        explicit Nesting(Parser& p) : p(p)
+        {
+            if (++p.m_depth > kMaxNesting) p.fail(kTooDeep);
+        }
+        ~Nesting() { --p.m_depth; }
+        Parser& p;
+    };
+
     bool isName(size_t ahead = 0) const
     {
         const Token& t = peek(ahead);
@@ -433,6 +473,7 @@ private:
 
     std::unique_ptr<Select> select()
     {
+        Nesting level(*this);
         auto s = std::make_unique<Select>();
         s->cores.push_back(core(true));
         while (acceptKw("UNION")) {
@@ -623,6 +664,7 @@ private:
     TableRefP tablePrimary()
     {
         if (peek().kind == T::LParen) {
+            Nesting level(*this);
             next();
             if (isKw("SELECT")) {
                 auto t = std::make_unique<TableRef>();
@@ -647,7 +689,11 @@ private:
     // ---- expressions, Jet precedence from low to high:
     // OR, AND, NOT, comparison/LIKE/IS/BETWEEN/IN, &, + -, MOD, \, * /, unary -
 
-    ExprP expr() { return orExpr(); }
+    ExprP expr()
+    {
+        Nesting level(*this);
+        return orExpr();
+    }
 
     ExprP binary(std::string op, ExprP l, ExprP r)
     {
@@ -675,6 +721,7 @@ private:
     ExprP notExpr()
     {
         if (acceptKw("NOT")) {
+            Nesting level(*this);
             auto e = makeExpr(Expr::Unary, "NOT");
             e->args.push_back(notExpr());
             return e;
@@ -785,12 +832,14 @@ private:
     ExprP unary()
     {
         if (isOp("-")) {
+            Nesting level(*this);
             next();
             auto e = makeExpr(Expr::Unary, "-");
             e->args.push_back(unary());
             return e;
         }
         if (isOp("+")) {
+            Nesting level(*this);
             next();
             return unary();
         }
@@ -880,6 +929,7 @@ private:
 
     std::vector<Token> m_t;
     size_t m_i = 0;
+    int m_depth = 0;
     const Failer& m_f;
 };
 
@@ -894,11 +944,17 @@ private:
     int m_count = 0;
 };
 
-bool hasAggregate(const Expr& e)
+// Walks the tree without recursion: it may be deeper than the writer allows.
+bool hasAggregate(const Expr& root)
 {
-    if (e.kind == Expr::Func && kAggregates.count(e.text)) return true;
-    for (auto& a : e.args)
-        if (a && hasAggregate(*a)) return true;
+    std::vector<const Expr*> todo{&root};
+    while (!todo.empty()) {
+        const Expr* e = todo.back();
+        todo.pop_back();
+        if (e->kind == Expr::Func && kAggregates.count(e->text)) return true;
+        for (auto& a : e->args)
+            if (a) todo.push_back(a.get());
+    }
     return false;
 }
 
@@ -1204,6 +1260,14 @@ private:
 
     std::string expr(const Expr& e)
     {
+        if (++m_exprDepth > kMaxTreeDepth) m_f.fail(kTooDeep);
+        std::string out = exprText(e);
+        --m_exprDepth;
+        return out;
+    }
+
+    std::string exprText(const Expr& e)
+    {
         switch (e.kind) {
         case Expr::Lit: return e.text;
         case Expr::Param: return "?" + std::to_string(e.param);
@@ -1215,9 +1279,7 @@ private:
         case Expr::Like:
             return std::string(e.negated ? "(NOT " : "(") + "jet_like(" + expr(*e.args[0]) + ", " + expr(*e.args[1]) + "))";
         case Expr::IsNull: return "(" + expr(*e.args[0]) + (e.negated ? " IS NOT NULL)" : " IS NULL)");
-        case Expr::Between:
-            return "(" + expr(*e.args[0]) + (e.negated ? " NOT" : "") + " BETWEEN " + expr(*e.args[1]) + " AND " +
-                   expr(*e.args[2]) + ")";
+        case Expr::Between: return betweenText(e);
         case Expr::In: {
             std::string s = "(" + expr(*e.args[0]) + (e.negated ? " NOT IN (" : " IN (");
             if (e.sub) {
@@ -1232,6 +1294,18 @@ private:
         case Expr::Func: return functionText(e);
         }
         return {};
+    }
+
+    // Jet's BETWEEN holds for bounds in either order. Both orders are asked
+    // with the value on the left, so that its collation (QVXTEXT for a text
+    // column) decides as in a plain comparison; a NULL anywhere gives NULL.
+    std::string betweenText(const Expr& e)
+    {
+        if (++m_betweenDepth > kMaxBetweenNesting) m_f.fail(kTooDeep);
+        std::string x = expr(*e.args[0]), a = expr(*e.args[1]), b = expr(*e.args[2]);
+        --m_betweenDepth;
+        std::string either = "(" + x + " BETWEEN " + a + " AND " + b + " OR " + x + " BETWEEN " + b + " AND " + a + ")";
+        return e.negated ? "(NOT " + either + ")" : either;
     }
 
     std::string binaryText(const Expr& e)
@@ -1306,6 +1380,8 @@ private:
     std::vector<std::string> m_tables;
     std::vector<JetForeignFile> m_files;
     std::vector<std::string> m_schemas;
+    int m_betweenDepth = 0;
+    int m_exprDepth = 0;
 };
 
 // The columns an expression reads, sub-queries left out.
@@ -1313,6 +1389,11 @@ void conditionColumns(const Expr& e, std::vector<qvx::JetColumnRef>& out)
 {
     if (e.kind == Expr::Column) out.push_back({e.qual, e.text});
     for (const auto& a : e.args) conditionColumns(*a, out);
+}
+
+bool hasSubquery(const Expr& e)
+{
+    return e.sub || std::any_of(e.args.begin(), e.args.end(), [](const ExprP& a) { return hasSubquery(*a); });
 }
 
 }  // namespace
@@ -1332,6 +1413,7 @@ JetCondition translateJetCondition(std::string_view text)
     out.sql = writer.condition(*e);
     out.paramCount = params;
     conditionColumns(*e, out.columns);
+    out.subqueries = hasSubquery(*e);
     return out;
 }
 

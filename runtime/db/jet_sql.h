@@ -95,6 +95,8 @@ struct JetCondition {
     int paramCount = 0;
     // The columns it reads, outside sub-queries, in the order written.
     std::vector<JetColumnRef> columns;
+    // Whether it holds a sub-query (EXISTS, IN (SELECT ...), (SELECT ...)).
+    bool subqueries = false;
 };
 // Throws JetSqlError for a text that is no single condition.
 JetCondition translateJetCondition(std::string_view text);

@@ -1,5 +1,6 @@
 // Jet texts of the modules, translated and run on a small fixture database.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -538,3 +539,93 @@ TEST_F(JetSqlTest, FunctionsOnTheFixture)
 }
 
 }  // namespace
+
+TEST_F(JetSqlTest, BetweenHoldsForBoundsInEitherOrder)
+{
+    // Due dates: E1 1/31, R1 3/1, R3 3/10, R2 and R4 4/1/2003; day 2452710 is 3/11/2003.
+    struct BetweenCase {
+        const char* condition;
+        std::vector<SqlValue> params;
+        const char* expected;
+    };
+    const BetweenCase kCases[] = {
+        {"OpMainFaelligDatum BETWEEN #3/1/2003# AND #3/10/2003#", {}, "R1;R3"},
+        {"OpMainFaelligDatum BETWEEN #3/10/2003# AND #3/1/2003#", {}, "R1;R3"},
+        {"OpMainFaelligDatum Between ? And ?-10", {2452710, 2452710}, "R1;R3"},
+        {"OpMainFaelligDatum BETWEEN #3/10/2003# AND #3/10/2003#", {}, "R3"},
+        {"OpMainFaelligDatum NOT BETWEEN #3/10/2003# AND #3/1/2003#", {}, "E1;R2;R4"},
+        {"OpMainFaelligDatum - 1 BETWEEN ? AND ?", {2452708, 2452699}, "R1;R3"},
+        // Text compares under the column's collation: without case.
+        {"OpMainKonto BETWEEN 'd10001' AND 'D10000'", {}, "R1;R2;R3"},
+        {"OpMainKonto NOT BETWEEN ? AND ?", {"d10001", "D10000"}, "E1;R4"},
+        // NULL as value or bound: neither BETWEEN nor NOT BETWEEN holds.
+        {"OpMainWaehrungBrutto BETWEEN 3000000 AND 0", {}, "R2;R3;R4"},
+        {"OpMainWaehrungBrutto NOT BETWEEN 1 AND 0", {}, "R3"},
+        {"OpMainBruttoBetrag BETWEEN ? AND 600000", {SqlValue()}, ""},
+        {"OpMainBruttoBetrag NOT BETWEEN 600000 AND ?", {SqlValue()}, ""},
+    };
+    for (const BetweenCase& c : kCases) {
+        std::string text = std::string("SELECT OpMainNummer FROM bOpoMain WHERE ") + c.condition + " ORDER BY 1";
+        EXPECT_EQ(rowsText(m_db->runJet(text, c.params)), c.expected) << c.condition;
+    }
+}
+
+TEST(JetSqlTranslate, DeepNestingFailsAsUnreadable)
+{
+    auto repeat = [](std::string_view s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    const std::string deep[] = {
+        "SELECT * FROM t WHERE " + repeat("(", 5000) + "1" + repeat(")", 5000),
+        "SELECT " + repeat("- ", 5000) + "1 FROM t",
+        "SELECT * FROM t WHERE " + repeat("NOT ", 5000) + "a",
+        "SELECT * FROM t WHERE " + repeat("a IN (SELECT b FROM t WHERE ", 2000) + "1" + repeat(")", 2000),
+        "SELECT * FROM " + repeat("(", 5000) + "t" + repeat(")", 5000),
+        "SELECT * FROM t WHERE " + repeat("(", 20) + "a" + repeat(" BETWEEN 1 AND 2)", 20),
+        "SELECT * FROM t WHERE a = 1" + repeat(" OR a = 1", 100000),
+    };
+    for (const std::string& text : deep) {
+        SCOPED_TRACE(text.substr(0, 60));
+        try {
+            qvx::translateJetSql(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const qvx::JetSqlError& e) {
+            EXPECT_NE(std::string(e.what()).find("zu tief verschachtelt"), std::string::npos) << e.reason();
+        }
+    }
+    EXPECT_THROW(qvx::translateJetCondition(repeat("(", 5000) + "a" + repeat(")", 5000)), qvx::JetSqlError);
+    // Nesting as deep as texts go is read.
+    EXPECT_NO_THROW(qvx::translateJetSql("SELECT * FROM t WHERE " + repeat("(", 150) + "-a" + repeat(")", 150)));
+    EXPECT_NO_THROW(qvx::translateJetSql("SELECT * FROM t WHERE a = 1" + repeat(" OR a = 1", 900)));
+}
+
+TEST(JetSqlConnection, KeptStatementsAndColumnListsFollowOtherConnections)
+{
+    std::string file = testDir() + "/kept.ktr";
+    std::filesystem::remove(file);
+    auto a = Connection::open(file, true, false);
+    auto b = Connection::open(file, false, false);
+    a->exec("CREATE TABLE Kurz(KNr INTEGER)");
+    const char* sum = "SELECT Sum(KNr) FROM Kurz";
+    EXPECT_EQ(a->columnsOf("main", "kurz"), std::vector<std::string>{"KNr"});
+    EXPECT_EQ(rowsText(a->runJet(sum, {})), "NULL");
+    // No statement stays active between runs: the next run sees what
+    // another connection wrote in between.
+    b->exec("INSERT INTO Kurz VALUES(5)");
+    for (sqlite3_stmt* s = sqlite3_next_stmt(a->handle(), nullptr); s; s = sqlite3_next_stmt(a->handle(), s))
+        EXPECT_FALSE(sqlite3_stmt_busy(s)) << sqlite3_sql(s);
+    EXPECT_EQ(rowsText(a->runJet(sum, {})), "5");
+    // A schema changed elsewhere, or taken back by a roll-back, is read anew.
+    b->exec("ALTER TABLE Kurz ADD COLUMN KBetrag INTEGER");
+    EXPECT_EQ(a->columnsOf("main", "Kurz"), (std::vector<std::string>{"KNr", "KBetrag"}));
+    EXPECT_EQ(rowsText(a->runJet("SELECT * FROM Kurz", {})), "5|NULL");
+    {
+        qvx::db::Savepoint undone(*a, "undone");
+        a->exec("CREATE TABLE Neu(x INTEGER)");
+        EXPECT_TRUE(a->tableExists("Neu"));
+    }
+    b->exec("CREATE TABLE Neu(y INTEGER)");
+    EXPECT_EQ(a->columnsOf("", "Neu"), std::vector<std::string>{"y"});
+}

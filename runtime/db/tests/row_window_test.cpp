@@ -165,6 +165,9 @@ TEST_F(RowWindow, FiltersBindTheirValuesAndNameOnlyTheTablesColumns)
         {{"PNr = ? AND PGruppe = ?", {SqlValue(1)}}, DBERR_ARG},  // a value missing
         {{"", {SqlValue(1)}}, DBERR_ARG},                         // a value without a condition
         {{"PNr = 1; DELETE FROM Posten", {}}, DBERR_SQL},         // no single condition
+        {{"EXISTS (SELECT * FROM sqlite_schema)", {}}, DBERR_SQL},  // sub-queries read other tables
+        {{"PNr IN (SELECT rootpage FROM sqlite_schema)", {}}, DBERR_SQL},
+        {{"PNr > (SELECT count(*) FROM sqlite_schema)", {}}, DBERR_SQL},
     };
     for (const Case& c : refused) {
         std::string why;
