@@ -141,8 +141,14 @@ void BM_PageBackFromTheEnd(benchmark::State& state)
 }
 BENCHMARK(BM_PageBackFromTheEnd)->Unit(benchmark::kMillisecond);
 
-// The key searched in the n-th search over `rows` rows: spread over the list.
-long keyOf(int n, long rows) { return static_cast<long>((static_cast<long long>(n) * 7919) % rows) + 1; }
+// The key searched in the n-th search over `rows` rows: the middle of one of
+// kSearches equal slices of the list, the slices in scrambled order, so that
+// every run searches all over the list.
+long keyOf(int n, long rows)
+{
+    const long slice = (n * 7L) % kSearches;
+    return slice * rows / kSearches + rows / (2 * kSearches) + 1;
+}
 
 // Starts the list at the key as typed into its search field (the headless
 // run ends at once) and checks the row it stands on.
