@@ -178,8 +178,8 @@ void ReadPageByKey(benchmark::State& state, long rows)
     if (sqlite3_open_v2(w.company.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) std::abort();
     kbench::UseLayerMemory(db);
     sqlite3_stmt* s = nullptr;
-    const std::string sql =
-        "SELECT rowid, PNr, PText, PBetrag FROM Posten WHERE PNr >= ?1 ORDER BY PNr LIMIT " + std::to_string(kPageRows);
+    const std::string sql = "SELECT rowid, PNr, PText, PBetrag FROM Posten WHERE PNr >= ?1 ORDER BY PNr LIMIT " +
+                            std::to_string(kPageRows);
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) std::abort();
     std::string text;
     for (auto _ : state) {
@@ -213,5 +213,6 @@ int main(int argc, char** argv)
         p.plain = [rows](benchmark::State& s) { ReadPageByKey(s, rows); };
         pairs.push_back(std::move(p));
     }
-    return kbench::RunPairs(argc, argv, pairs, "search in the list / page of 20 rows by key in plain SQLite (us per search)");
+    return kbench::RunPairs(argc, argv, pairs,
+                            "search in the list / page of 20 rows by key in plain SQLite (us per search)");
 }

@@ -129,7 +129,8 @@ struct Layer {
             qvx::Diagnostics d;
             qvx::SourceSet set;
             set.blocks = qvx::ParseResourceSource(kDictionary, "DbBench", d);
-            for (auto& r : qvx::dict::CompileDictionaries(set, d)) ModuleAddResource(l, r.type, r.name, std::move(r.data));
+            for (auto& r : qvx::dict::CompileDictionaries(set, d))
+                ModuleAddResource(l, r.type, r.name, std::move(r.data));
             return l;
         }();
         return lib;

@@ -33,7 +33,10 @@ int takeRounds(int& argc, char** argv)
     return rounds;
 }
 
-std::string nameOf(const Pair& p, bool layer) { return p.work + "/" + std::to_string(p.rows) + (layer ? "/layer" : "/plain"); }
+std::string nameOf(const Pair& p, bool layer)
+{
+    return p.work + "/" + std::to_string(p.rows) + (layer ? "/layer" : "/plain");
+}
 
 double median(std::vector<double> v)
 {
@@ -70,8 +73,8 @@ public:
             if (l.empty() || q.empty()) continue;
             const double layer = median(l) * 1e6 / static_cast<double>(p.items);
             const double plain = median(q) * 1e6 / static_cast<double>(p.items);
-            std::printf("  %-12s %9ld %6zu %14.3f %14.3f %7.2fx\n", p.work.c_str(), p.rows, std::min(l.size(), q.size()),
-                        layer, plain, plain > 0 ? layer / plain : 0.0);
+            std::printf("  %-12s %9ld %6zu %14.3f %14.3f %7.2fx\n", p.work.c_str(), p.rows,
+                        std::min(l.size(), q.size()), layer, plain, plain > 0 ? layer / plain : 0.0);
         }
     }
 
