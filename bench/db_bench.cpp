@@ -1,6 +1,3 @@
-// The database layer against plain SQLite: storing, finding and stepping
-// 100,000 rows of one table, the same work both ways; the report ends with
-// the ratio layer / plain for each kind of work.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -9,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "db/db.h"
+#include "paired.h"
 #include "res/dictionary.h"
 #include "res/source.h"
 #include "win/host.h"
@@ -26,7 +25,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRows = 100000;
+constexpr long kSizes[] = {10000, 100000, 1000000};
+// Rows stored, found and stepped per run, and aggregates per run: the same
+// work at every size, so that the time per row shows what the size costs.
+constexpr int kWork = 10000;
+constexpr int kQueries = 1000;
+// The account balance: a sum over the rows of one of 997 accounts, found
+// through the index that starts with the account.
+constexpr const char* kBalanceSql = "SELECT Sum(PosBetrag) FROM Posten WHERE PosKonto = ?";
 
 enum : WORD {
     PosNr = 19200,
@@ -79,74 +85,83 @@ Values valuesOf(int i)
     return v;
 }
 
-std::vector<int> shuffled()
+fs::path benchFolder() { return kbench::FreshFolder("kontora_db_bench"); }
+
+std::string kontoOf(int n)
 {
-    std::vector<int> order(kRows);
-    std::iota(order.begin(), order.end(), 1);
-    std::shuffle(order.begin(), order.end(), std::mt19937(42));
-    return order;
+    char konto[9];
+    std::snprintf(konto, sizeof konto, "D%05d", n % 997);
+    return konto;
 }
 
 // ------------------------------------------------------------ the layer
 
+// One company per table size, each in a window of its own.
 struct Layer {
     HeadlessHost host;
     HWND win = nullptr;
     tagWUXRECORD* rec = nullptr;
     std::string company;
 
-    Layer()
+    explicit Layer(long rows)
     {
-        fs::path dir = fs::temp_directory_path() / "kontora_db_bench";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        company = (dir / "Bench.ktr").string();
+        company = (benchFolder() / ("Bench" + std::to_string(rows) + ".ktr")).string();
         {
             sqlite3* db = nullptr;
             sqlite3_open(company.c_str(), &db);
             sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
             sqlite3_close(db);
         }
-        host.data_folder = dir.string();
+        host.data_folder = benchFolder().string();
         win = CreateWindowHandle(nullptr);
         SetWindowHost(win, &host);
-        HINSTANCE lib = ModuleRegister("DbBench");
-        qvx::Diagnostics d;
-        qvx::SourceSet set;
-        set.blocks = qvx::ParseResourceSource(kDictionary, "DbBench", d);
-        for (auto& r : qvx::dict::CompileDictionaries(set, d)) ModuleAddResource(lib, r.type, r.name, std::move(r.data));
         if (!dbInit(win) || !dbOpenMandant(win, company.c_str())) std::abort();
-        rec = dbCreateOpenRecord(win, lib, "*Posten", 1);
+        rec = dbCreateOpenRecord(win, module(), "*Posten", 1);
         if (!rec) std::abort();
+        storeRange(0, rows);
+        kbench::CheckpointTruncate(company);
     }
 
-    void store(int i)
+    static HINSTANCE module()
     {
-        Values v = valuesOf(i);
-        SetFieldValue(rec, PosNr, &v.nr);
-        SetFieldValue(rec, PosKonto, v.konto);
-        SetFieldValue(rec, PosJahr, &v.jahr);
-        SetFieldValue(rec, PosBetrag, &v.betrag);
-        SetFieldValue(rec, PosDatum, &v.datum);
-        SetFieldValue(rec, PosText, v.text);
-        SetFieldValue(rec, PosMenge, &v.menge);
-        SetFieldValue(rec, PosFlag, &v.flag);
-        if (!dbStore(rec, 0)) std::abort();
+        static HINSTANCE lib = [] {
+            HINSTANCE l = ModuleRegister("DbBench");
+            qvx::Diagnostics d;
+            qvx::SourceSet set;
+            set.blocks = qvx::ParseResourceSource(kDictionary, "DbBench", d);
+            for (auto& r : qvx::dict::CompileDictionaries(set, d))
+                ModuleAddResource(l, r.type, r.name, std::move(r.data));
+            return l;
+        }();
+        return lib;
     }
 
-    void storeAll()
+    // Stores the rows first..first+count-1 in one transaction.
+    void storeRange(long first, long count)
     {
         dbBeginTrans(win);
-        for (int i = 0; i < kRows; ++i) store(i);
-        dbEndTrans(win, 0);
+        for (long i = first; i < first + count; ++i) {
+            Values v = valuesOf(static_cast<int>(i));
+            SetFieldValue(rec, PosNr, &v.nr);
+            SetFieldValue(rec, PosKonto, v.konto);
+            SetFieldValue(rec, PosJahr, &v.jahr);
+            SetFieldValue(rec, PosBetrag, &v.betrag);
+            SetFieldValue(rec, PosDatum, &v.datum);
+            SetFieldValue(rec, PosText, v.text);
+            SetFieldValue(rec, PosMenge, &v.menge);
+            SetFieldValue(rec, PosFlag, &v.flag);
+            if (!dbStore(rec, 0)) std::abort();
+        }
+        if (!dbEndTrans(win, 0)) std::abort();
+    }
+
+    // Deletes the rows past the first `rows`.
+    void cutTo(long rows)
+    {
+        if (!dbCommandSQL(win, "DELETE FROM Posten WHERE PosNr > ?", {qvx::SqlValue(static_cast<std::int64_t>(rows))}))
+            std::abort();
     }
 };
-
-Layer& layer()
-{
-    static Layer l;
-    return l;
-}
 
 // ------------------------------------------------------------ plain SQLite
 
@@ -154,22 +169,27 @@ struct Plain {
     sqlite3* db = nullptr;
     const char* columns = "PosNr, PosKonto, PosJahr, PosBetrag, PosDatum, PosText, PosMenge, PosFlag";
 
-    Plain()
+    explicit Plain(long rows)
     {
-        std::string file = (fs::temp_directory_path() / "kontora_db_bench" / "Plain.db").string();
-        fs::remove(file);
+        const std::string file = (benchFolder() / ("Plain" + std::to_string(rows) + ".db")).string();
         sqlite3_open(file.c_str(), &db);
         exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+        kbench::UseLayerMemory(db);
         exec("CREATE TABLE Posten(PosNr INTEGER, PosKonto TEXT COLLATE NOCASE, PosJahr INTEGER, PosBetrag INTEGER, "
              "PosDatum INTEGER, PosText TEXT COLLATE NOCASE, PosMenge REAL, PosFlag INTEGER);"
              "CREATE UNIQUE INDEX PostenNr ON Posten(PosNr);"
              "CREATE INDEX PostenKontoJahrNr ON Posten(PosKonto, PosJahr, PosNr);");
+        storeRange(0, rows);
+        kbench::CheckpointTruncate(db);
     }
-    void exec(const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+    void exec(const std::string& sql)
+    {
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+    }
     sqlite3_stmt* prepare(const std::string& sql)
     {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) std::abort();
         return s;
     }
     // Reads every column of the row, as the layer does into its record.
@@ -184,12 +204,12 @@ struct Plain {
         v.menge = sqlite3_column_double(s, 7);
         v.flag = sqlite3_column_int(s, 8);
     }
-    void storeAll()
+    void storeRange(long first, long count)
     {
         sqlite3_stmt* s = prepare(std::string("INSERT INTO Posten (") + columns + ") VALUES (?,?,?,?,?,?,?,?)");
         exec("BEGIN");
-        for (int i = 0; i < kRows; ++i) {
-            Values v = valuesOf(i);
+        for (long i = first; i < first + count; ++i) {
+            Values v = valuesOf(static_cast<int>(i));
             sqlite3_bind_int(s, 1, v.nr);
             sqlite3_bind_text(s, 2, v.konto, -1, SQLITE_TRANSIENT);
             sqlite3_bind_int(s, 3, v.jahr);
@@ -204,59 +224,75 @@ struct Plain {
         exec("COMMIT");
         sqlite3_finalize(s);
     }
+    void cutTo(long rows) { exec("DELETE FROM Posten WHERE PosNr > " + std::to_string(rows)); }
 };
 
-Plain& plain()
+// Both tables of one size with the keys the finds look up, built on first
+// use and kept for the whole run.
+struct Tables {
+    explicit Tables(long n) : rows(n), layer(n), plain(n)
+    {
+        std::vector<int> order(static_cast<std::size_t>(n));
+        std::iota(order.begin(), order.end(), 1);
+        std::shuffle(order.begin(), order.end(), std::mt19937(42));
+        order.resize(kWork);
+        keys = std::move(order);
+    }
+    long rows;
+    Layer layer;
+    Plain plain;
+    std::vector<int> keys;  // kWork keys in random order
+};
+
+Tables& tables(long rows)
 {
-    static Plain p;
-    return p;
+    static std::map<long, std::unique_ptr<Tables>> all;
+    auto& t = all[rows];
+    if (!t) t = std::make_unique<Tables>(rows);
+    return *t;
 }
 
 // ------------------------------------------------------------ the work
 
-void LayerStore(benchmark::State& state)
+// Stores kWork new rows into the table of `rows` rows; they are deleted
+// again outside the time.
+template <typename Side>
+void storeInto(benchmark::State& state, Side& side, long rows)
 {
     for (auto _ : state) {
+        side.storeRange(rows, kWork);
         state.PauseTiming();
-        dbReset(layer().rec);
+        side.cutTo(rows);
         state.ResumeTiming();
-        layer().storeAll();
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * kWork);
 }
 
-void PlainStore(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        plain().exec("DELETE FROM Posten");
-        state.ResumeTiming();
-        plain().storeAll();
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
+void LayerStore(benchmark::State& state, long rows) { storeInto(state, tables(rows).layer, rows); }
+void PlainStore(benchmark::State& state, long rows) { storeInto(state, tables(rows).plain, rows); }
 
-void LayerFind(benchmark::State& state)
+void LayerFind(benchmark::State& state, long rows)
 {
-    std::vector<int> order = shuffled();
-    tagWUXRECORD* rec = layer().rec;
+    Tables& t = tables(rows);
+    tagWUXRECORD* rec = t.layer.rec;
     for (auto _ : state) {
-        for (int nr : order) {
+        for (int nr : t.keys) {
             LONG n = nr;
             SetFieldValue(rec, PosNr, &n);
             if (!dbFind(rec, PosNr)) std::abort();
         }
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * kWork);
 }
 
-void PlainFind(benchmark::State& state)
+void PlainFind(benchmark::State& state, long rows)
 {
-    std::vector<int> order = shuffled();
-    sqlite3_stmt* s = plain().prepare(std::string("SELECT rowid, ") + plain().columns + " FROM Posten WHERE PosNr = ?1 ORDER BY PosNr, rowid LIMIT 1");
+    Tables& t = tables(rows);
+    sqlite3_stmt* s = t.plain.prepare(std::string("SELECT rowid, ") + t.plain.columns +
+                                      " FROM Posten WHERE PosNr = ?1 ORDER BY PosNr, rowid LIMIT 1");
     Values v{};
     for (auto _ : state) {
-        for (int nr : order) {
+        for (int nr : t.keys) {
             sqlite3_bind_int(s, 1, nr);
             if (sqlite3_step(s) != SQLITE_ROW) std::abort();
             Plain::readRow(s, v);
@@ -265,80 +301,98 @@ void PlainFind(benchmark::State& state)
     }
     benchmark::DoNotOptimize(v);
     sqlite3_finalize(s);
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * kWork);
 }
 
-void LayerStep(benchmark::State& state)
+// Steps kWork rows from the start of the account index.
+void LayerStep(benchmark::State& state, long rows)
 {
-    tagWUXRECORD* rec = layer().rec;
+    tagWUXRECORD* rec = tables(rows).layer.rec;
     for (auto _ : state) {
-        int n = 0;
-        for (BOOL ok = dbGetFirst(rec, KeyKontoJahrNr); ok; ok = dbGetNext(rec, KeyKontoJahrNr)) ++n;
-        if (n != kRows) std::abort();
+        int n = 1;
+        for (BOOL ok = dbGetFirst(rec, KeyKontoJahrNr); ok && n < kWork; ok = dbGetNext(rec, KeyKontoJahrNr)) ++n;
+        if (n != kWork) std::abort();
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * kWork);
 }
 
-void PlainStep(benchmark::State& state)
+void PlainStep(benchmark::State& state, long rows)
 {
-    sqlite3_stmt* s = plain().prepare(std::string("SELECT rowid, ") + plain().columns + " FROM Posten ORDER BY PosKonto, PosJahr, PosNr, rowid");
+    Tables& t = tables(rows);
+    sqlite3_stmt* s = t.plain.prepare(std::string("SELECT rowid, ") + t.plain.columns +
+                                      " FROM Posten ORDER BY PosKonto, PosJahr, PosNr, rowid");
     Values v{};
     for (auto _ : state) {
         int n = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
+        while (n < kWork && sqlite3_step(s) == SQLITE_ROW) {
             Plain::readRow(s, v);
             ++n;
         }
         sqlite3_reset(s);
-        if (n != kRows) std::abort();
+        if (n != kWork) std::abort();
     }
     benchmark::DoNotOptimize(v);
     sqlite3_finalize(s);
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * kWork);
 }
 
-// Prints the usual table, then layer / plain per kind of work.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            std::string name = r.benchmark_name();
-            m_times[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
-        }
+// kQueries account balances through dbGetNumberFromSQL (translated and run
+// per call) against the same SQL prepared once in plain SQLite.
+void LayerBalance(benchmark::State& state, long rows)
+{
+    HWND win = tables(rows).layer.win;
+    long sum = 0;
+    for (auto _ : state) {
+        for (int q = 1; q <= kQueries; ++q) sum += dbGetNumberFromSQL(win, kBalanceSql, {qvx::SqlValue(kontoOf(q))});
     }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\nlayer / plain SQLite (%d rows):\n", kRows);
-        for (const char* work : {"Store", "Find", "Step"}) {
-            auto l = m_times.find(std::string("Layer") + work), p = m_times.find(std::string("Plain") + work);
-            if (l != m_times.end() && p != m_times.end() && p->second > 0)
-                std::printf("  %-6s %8.1f ms / %8.1f ms = %.2fx\n", work, l->second, p->second, l->second / p->second);
-        }
-    }
+    if (sum <= 0) state.SkipWithError("no balance");
+    state.SetItemsProcessed(state.iterations() * kQueries);
+}
 
-private:
-    std::map<std::string, double> m_times;
-};
+void PlainBalance(benchmark::State& state, long rows)
+{
+    Tables& t = tables(rows);
+    sqlite3_stmt* s = t.plain.prepare("SELECT sum(PosBetrag) FROM Posten WHERE PosKonto = ?1");
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        for (int q = 1; q <= kQueries; ++q) {
+            const std::string konto = kontoOf(q);
+            sqlite3_bind_text(s, 1, konto.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(s) != SQLITE_ROW) std::abort();
+            sum += sqlite3_column_int64(s, 0);
+            sqlite3_reset(s);
+        }
+    }
+    sqlite3_finalize(s);
+    if (sum <= 0) state.SkipWithError("no balance");
+    state.SetItemsProcessed(state.iterations() * kQueries);
+}
+
+using Work = void (*)(benchmark::State&, long);
+
+kbench::Pair pairOf(const char* work, long rows, long items, Work layer, Work plain)
+{
+    kbench::Pair p;
+    p.work = work;
+    p.rows = rows;
+    p.items = items;
+    p.layer = [layer, rows](benchmark::State& s) { layer(s, rows); };
+    p.plain = [plain, rows](benchmark::State& s) { plain(s, rows); };
+    return p;
+}
 
 }  // namespace
 
-BENCHMARK(LayerStore)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainStore)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerFind)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainFind)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerStep)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainStep)->Iterations(3)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    std::vector<kbench::Pair> pairs;
+    for (long rows : kSizes) {
+        pairs.push_back(pairOf("Store", rows, kWork, LayerStore, PlainStore));
+        pairs.push_back(pairOf("Find", rows, kWork, LayerFind, PlainFind));
+        pairs.push_back(pairOf("Step", rows, kWork, LayerStep, PlainStep));
+        pairs.push_back(pairOf("JetBalance", rows, kQueries, LayerBalance, PlainBalance));
+    }
+    return kbench::RunPairs(argc, argv, pairs, "layer / plain SQLite (us per row; JetBalance: per query)");
 }
 
 // ------------------------------------------------------------ short aggregates

@@ -309,6 +309,11 @@ void Connection::configure(bool keepJournal)
     }
     if (!keepJournal) exec("PRAGMA synchronous=FULL");
     exec("PRAGMA foreign_keys=OFF");
+    if (!m_path.empty()) {
+        // A negative cache_size counts KiB instead of pages.
+        exec("PRAGMA cache_size=-" + std::to_string(kPageCacheKiB));
+        exec("PRAGMA mmap_size=" + std::to_string(kMmapBytes));
+    }
 }
 
 Connection::~Connection()

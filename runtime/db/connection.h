@@ -29,6 +29,19 @@ private:
     int m_code;
 };
 
+// Memory of a database file's connection. SQLite's default cache of 2 MB
+// holds the upper index pages of tables of some 10,000 rows; past that every
+// find and store reads index pages from the file again, and the cost per row
+// grows with the table. 64 MB keep the indexes of a company with a million
+// rows in memory; a process holds two such files (company and global
+// database), so at most 128 MB, which a desktop affords. Reads go through a
+// map of the file's first 256 MB: pages come from the system's file cache
+// without a copy, and the map is address space, not memory of the process.
+// Writes still go through the WAL, and locks (SQLite's own and the lock
+// file's) are untouched by the map. Every file connection gets both.
+inline constexpr int kPageCacheKiB = 64 * 1024;
+inline constexpr long long kMmapBytes = 256LL * 1024 * 1024;
+
 // Our error number for an SQLite result code.
 int errorCodeOf(int sqliteResult);
 

@@ -1,0 +1,157 @@
+#include "paired.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "db/connection.h"
+
+namespace kbench {
+
+namespace {
+
+constexpr int kDefaultRounds = 3;
+constexpr const char* kRepetitionsFlag = "--benchmark_repetitions=";
+
+// Takes --benchmark_repetitions=N out of the arguments; N, or the default.
+int takeRounds(int& argc, char** argv)
+{
+    int rounds = kDefaultRounds;
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strncmp(argv[i], kRepetitionsFlag, std::strlen(kRepetitionsFlag)) == 0)
+            rounds = std::max(1, std::atoi(argv[i] + std::strlen(kRepetitionsFlag)));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return rounds;
+}
+
+std::string nameOf(const Pair& p, bool layer)
+{
+    return p.work + "/" + std::to_string(p.rows) + (layer ? "/layer" : "/plain");
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Google Benchmark's table, then the medians of every pair. Only the runs
+// themselves count: aggregates (mean, median, spread) that the library adds
+// for repetitions are left out.
+class PairReporter : public benchmark::ConsoleReporter {
+public:
+    PairReporter(const std::vector<Pair>& pairs, std::string sides) : pairs_(pairs), sides_(std::move(sides)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
+            seconds_[r.run_name.function_name].push_back(r.real_accumulated_time / static_cast<double>(r.iterations));
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nMedians per unit of work, %s:\n", sides_.c_str());
+        std::printf("  %-12s %9s %6s %14s %14s %8s\n", "work", "rows", "runs", "layer us", "plain us", "ratio");
+        for (const Pair& p : pairs_) {
+            const auto& l = seconds_[nameOf(p, true)];
+            const auto& q = seconds_[nameOf(p, false)];
+            if (l.empty() || q.empty()) continue;
+            const double layer = median(l) * 1e6 / static_cast<double>(p.items);
+            const double plain = median(q) * 1e6 / static_cast<double>(p.items);
+            std::printf("  %-12s %9ld %6zu %14.3f %14.3f %7.2fx\n", p.work.c_str(), p.rows,
+                        std::min(l.size(), q.size()), layer, plain, plain > 0 ? layer / plain : 0.0);
+        }
+    }
+
+private:
+    const std::vector<Pair>& pairs_;
+    std::string sides_;
+    std::map<std::string, std::vector<double>> seconds_;
+};
+
+void registerSide(const Pair& p, bool layer)
+{
+    const auto& fn = layer ? p.layer : p.plain;
+    benchmark::RegisterBenchmark(nameOf(p, layer).c_str(), [fn](benchmark::State& s) { fn(s); })
+        ->Iterations(p.iterations)
+        ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+int RunPairs(int argc, char** argv, const std::vector<Pair>& pairs, const std::string& sides)
+{
+    const int rounds = takeRounds(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    for (int round = 0; round < rounds; ++round) {
+        for (const Pair& p : pairs) {
+            const bool layerFirst = round % 2 == 0;
+            registerSide(p, layerFirst);
+            registerSide(p, !layerFirst);
+        }
+    }
+    PairReporter reporter(pairs, sides);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+void CheckpointTruncate(sqlite3* db)
+{
+    sqlite3_busy_timeout(db, 5000);
+    // A connection that has not read the file yet does not know it is in WAL
+    // mode.
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+    int log = -1, done = -1;
+    // Done: every frame of the WAL was moved into the file.
+    if (sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, &log, &done) != SQLITE_OK || log < 0 ||
+        done != log) {
+        std::fprintf(stderr, "checkpoint failed (%d of %d frames): %s\n", done, log, sqlite3_errmsg(db));
+        std::abort();
+    }
+}
+
+void CheckpointTruncate(const std::string& file)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::abort();
+    CheckpointTruncate(db);
+    sqlite3_close(db);
+}
+
+std::filesystem::path FreshFolder(const std::string& name)
+{
+    static std::map<std::string, std::filesystem::path> made;
+    auto& dir = made[name];
+    if (dir.empty()) {
+        dir = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    return dir;
+}
+
+void UseLayerMemory(sqlite3* db)
+{
+    const std::string sql = "PRAGMA cache_size=-" + std::to_string(qvx::db::kPageCacheKiB) +
+                            "; PRAGMA mmap_size=" + std::to_string(qvx::db::kMmapBytes);
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+}
+
+}  // namespace kbench

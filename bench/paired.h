@@ -1,0 +1,49 @@
+#pragma once
+// The same work done two ways (through our layer and through plain SQLite),
+// run in alternating repetitions so that both sides see the same machine
+// state, and reported as a table of medians with the ratio of the two.
+//
+// RunPairs takes --benchmark_repetitions=N (default 3) for itself: each
+// pair then runs N rounds, and within a round the two sides run one right
+// after the other (the first side alternates from round to round). Other
+// flags pass to Google Benchmark; benchmarks registered with BENCHMARK()
+// run before the pairs.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace kbench {
+
+struct Pair {
+    std::string work;  // what is measured ("Find")
+    long rows = 0;     // rows of the table it runs on
+    long items = 1;    // units of work (rows, queries) per iteration
+    int iterations = 1;
+    std::function<void(benchmark::State&)> layer, plain;
+};
+
+// Runs the pairs as said above and prints, after Google Benchmark's own
+// table, the medians per unit of work and layer / plain; `sides` names the
+// two sides in that table ("layer / plain SQLite"). Returns the exit code.
+int RunPairs(int argc, char** argv, const std::vector<Pair>& pairs, const std::string& sides);
+
+// Moves every committed change from the WAL into the database file and
+// empties the WAL, so that reads after a load find the rows in the file.
+// Aborts when the WAL could not be emptied.
+void CheckpointTruncate(sqlite3* db);
+void CheckpointTruncate(const std::string& file);
+
+// The folder `name` in the temporary folder, emptied on its first use in
+// the process.
+std::filesystem::path FreshFolder(const std::string& name);
+
+// Gives a plain SQLite connection the page cache and memory map that the
+// layer's connections use.
+void UseLayerMemory(sqlite3* db);
+
+}  // namespace kbench
