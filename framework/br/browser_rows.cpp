@@ -86,7 +86,17 @@ int Browser::accept(tagWUXRECORD* rec)
 
 long Browser::rowCount() { return m_rows->count(); }
 
-const ListRow* Browser::row(long index) { return m_rows->row(index); }
+const ListRow* Browser::row(long index)
+{
+    const ListRow* r = m_rows->row(index);
+    if (m_rows->corrections() != m_corrections) {
+        // Estimated positions were corrected: the current row keeps its row.
+        m_corrections = m_rows->corrections();
+        const long at = m_rows->knownPosition(m_currentRowid);
+        if (at >= 0) m_current = at;
+    }
+    return r;
+}
 
 bool Browser::loadCurrent()
 {

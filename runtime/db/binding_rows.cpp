@@ -2,10 +2,12 @@
 // under a filter counted, read from a place or a row on, located, and found
 // by their rowid.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "db/binding_internal.h"
 #include "utils/strings.h"
+#include "win/text.h"
 
 using qvx::SqlValue;
 using namespace qvx::db;
@@ -78,6 +80,32 @@ Row rowById(Binding& b, std::int64_t rowid)
     std::optional<Row> row = readRow(b, SqlValue(rowid));
     if (!row) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
     return *row;
+}
+
+// Where a value lies from one value (0) to another (1), either way round: numbers linearly,
+// texts by their first differing characters (case folded, as the keys sort).
+double fractionBetween(const SqlValue& lo, const SqlValue& hi, const SqlValue& v)
+{
+    using Kind = SqlValue::Kind;
+    auto numeric = [](const SqlValue& x) { return x.kind() == Kind::Integer || x.kind() == Kind::Real; };
+    double a = 0, z = 0, x = 0;
+    if (numeric(lo) && numeric(hi) && numeric(v)) {
+        a = lo.real(), z = hi.real(), x = v.real();
+    } else {
+        const std::string l = qvx::asciiUpper(lo.text()), h = qvx::asciiUpper(hi.text()), t = qvx::asciiUpper(v.text());
+        size_t common = 0;
+        while (common < l.size() && common < h.size() && l[common] == h[common]) ++common;
+        auto weigh = [&](const std::string& s) {
+            double w = 0, scale = 1;
+            for (size_t i = common; i < common + 6; ++i) {
+                scale /= 256;
+                w += scale * (i < s.size() ? static_cast<unsigned char>(s[i]) : 0);
+            }
+            return w;
+        };
+        a = weigh(l), z = weigh(h), x = weigh(t);
+    }
+    return z != a ? std::clamp((x - a) / (z - a), 0.0, 1.0) : 0.5;
 }
 
 template <typename Body>
@@ -188,6 +216,29 @@ long dbRowPosition(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, st
         std::vector<Row> rows = fetch(b, sql, params);
         g_rowsFetched -= rows.size();
         return rows.empty() ? 0L : static_cast<long>(rows[0][0].integer());
+    });
+}
+
+long dbRowPositionEstimate(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid, long count)
+{
+    return countingCall(record, "dbRowPositionEstimate", [&](Workspace* ws) -> long {
+        Binding& b = tableOf(record);
+        const KeyColumns* k = keyOf(b, key);
+        CompiledFilter f = compileFilter(b, filter);
+        qvx::db::useConnection(ws, *b.conn, false);
+        if (count <= 1) return 0L;
+        const std::vector<Term> terms = keyTerms(b, k, true);
+        auto end = [&](bool forward) {
+            std::vector<Row> rows = fetch(b, "SELECT " + b.selectList + " FROM " + b.qtable + f.where +
+                                                 orderBy(terms, forward) + " LIMIT 1", f.params);
+            return rows.empty() ? Row{} : rows[0];
+        };
+        // The first key column (the rowid for key 0), as the index sorts it.
+        auto lead = [&](const Row& row) { return k && !k->columns.empty() ? keyValues(k, row)[0] : row[0]; };
+        const Row first = end(true), last = end(false);
+        if (first.empty() || last.empty()) return 0L;
+        const double at = fractionBetween(lead(first), lead(last), lead(rowById(b, rowid)));
+        return std::clamp(std::lround(at * static_cast<double>(count - 1)), 0L, count - 1);
     });
 }
 

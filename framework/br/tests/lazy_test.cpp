@@ -2,6 +2,8 @@
 // scrolls to its end and finds a key in the middle with a few hundred rows
 // read; a row filter callback judges every row once and then positions as
 // the database does.
+#include <sqlite3.h>
+
 #include <string>
 #include <vector>
 
@@ -31,6 +33,24 @@ protected:
                                      "SELECT PNr + ?, 'Posten ' & CStr(PNr + ?), (PNr + ?) * 100 FROM sPosten",
                                      {SqlValue(have), SqlValue(have), SqlValue(have)}));
         ASSERT_TRUE(dbCommandSQL(win, "DELETE FROM sPosten WHERE PNr > ?", {SqlValue(n)}));
+        ASSERT_EQ(dbGetNumberFromSQL(win, "SELECT Count(*) FROM sPosten"), n);
+    }
+    // Rows 1..n of *sPosten in one statement, written beside the open
+    // company (the table is made by opening a record on it).
+    void makePostenAtOnce(long n)
+    {
+        tagWUXRECORD* r = dbCreateOpenRecord(win, fixture(), "*sPosten", 1);
+        ASSERT_NE(r, nullptr);
+        dbCloseDestroyRecord(r);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "Firma.ktr").string().c_str(), &db), SQLITE_OK);
+        const std::string sql = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                                std::to_string(n) +
+                                ") INSERT INTO sPosten (PNr, PText, PBetrag) SELECT i, 'Posten ' || i, i * 100 FROM n";
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
         ASSERT_EQ(dbGetNumberFromSQL(win, "SELECT Count(*) FROM sPosten"), n);
     }
 };
@@ -64,6 +84,60 @@ TEST_F(LongLists, OpenAndScrollToTheEndReadingOnlyWhatIsShown)
     LONG nr = 0;
     GetFieldValue(BrowserGetRecord(b), PNr, &nr);
     EXPECT_EQ(nr, 50001);
+    BrowserClose(b);
+}
+
+// A million rows: searching, paging and both ends read a few blocks by key,
+// whatever the position; a search far from both ends places its rows by an
+// estimate that is exact for keys spread evenly.
+TEST_F(LongLists, AMillionRowsAreSearchedAndPagedByKey)
+{
+    makePostenAtOnce(1000000);
+    HBROWSER b = BrowserOpen(win, fixture(), "BrPosten", nullptr, BRF_SEARCH, 0);
+    ASSERT_NE(b, nullptr);
+    BrowseDriver d(b);
+    ASSERT_EQ(d.rowCount(), 1000000);
+    struct Step {
+        const char* what;
+        std::function<bool()> act;
+        long current;
+        const char* nr;
+    };
+    const std::vector<Step> steps = {
+        {"end", [&] { return d.end(); }, 999999, "1000000"},
+        {"page up at the end", [&] { return d.pageUp(); }, 999979, "999980"},
+        {"search in the middle", [&] { return d.search("500000"); }, 499999, "500000"},
+        {"page down", [&] { return d.pageDown(); }, 500019, "500020"},
+        {"page up twice", [&] { return d.pageUp() && d.pageUp(); }, 499979, "499980"},
+        {"search near the start", [&] { return d.search("7"); }, 6, "7"},
+        {"search near the end", [&] { return d.search("999990"); }, 999989, "999990"},
+        {"search past the last key", [&] { return d.search("2000000"); }, 999999, "1000000"},
+        {"home", [&] { return d.home(); }, 0, "1"},
+        {"search at a quarter", [&] { return d.search("250001"); }, 250000, "250001"},
+    };
+    for (const Step& s : steps) {
+        const std::uint64_t before = qvx::dbRowsFetched();
+        ASSERT_TRUE(s.act()) << s.what;
+        EXPECT_EQ(d.current(), s.current) << s.what;
+        EXPECT_EQ(d.rowTexts(d.current())[0], s.nr) << s.what;
+        EXPECT_LE(qvx::dbRowsFetched() - before, 250u) << s.what;
+    }
+    // Paging on from an estimated place reaches the true end.
+    ASSERT_TRUE(d.search("999800"));
+    for (int i = 0; i < 15; ++i) ASSERT_TRUE(d.pageDown());
+    EXPECT_EQ(d.current(), 999999);
+    EXPECT_EQ(d.rowTexts(999999)[0], "1000000");
+    // Under an SQL condition: counted once, searched by key.
+    ASSERT_TRUE(BrowserSetSQLFilter(b, "PNr Mod 2 = 0"));
+    ASSERT_EQ(d.rowCount(), 500000);
+    const std::uint64_t before = qvx::dbRowsFetched();
+    ASSERT_TRUE(d.search("600001"));
+    EXPECT_EQ(d.rowTexts(d.current())[0], "600002");
+    EXPECT_EQ(d.current(), 300000);
+    ASSERT_TRUE(d.end());
+    EXPECT_EQ(d.rowTexts(d.current())[0], "1000000");
+    EXPECT_EQ(d.current(), 499999);
+    EXPECT_LE(qvx::dbRowsFetched() - before, 400u);
     BrowserClose(b);
 }
 

@@ -139,6 +139,12 @@ TEST_F(RowWindow, ReadsOnFromARowAndTellsItsPosition)
     EXPECT_EQ(qvx::dbRowPosition(rec, PNr, {}, tenth), 9);
     EXPECT_EQ(qvx::dbRowPosition(rec, PNr, odd, tenth), 5);
     EXPECT_EQ(qvx::dbRowPosition(rec, PNr, odd, first), 0);
+    // Estimates from the first key column: exact for evenly spread numbers,
+    // either way round; three rows read.
+    const std::uint64_t fetched = qvx::dbRowsFetched();
+    EXPECT_EQ(qvx::dbRowPositionEstimate(rec, PNr, {}, tenth, 40), 9);
+    EXPECT_EQ(qvx::dbRowsFetched() - fetched, 3u);
+    EXPECT_EQ(qvx::dbRowPositionEstimate(rec, KeyGruppeAb, {}, tenth, 40), 13);  // group 2 of 3..0
 
     ASSERT_TRUE(qvx::dbFindRowId(rec, PNr, first));
     LONG nr = 0;
