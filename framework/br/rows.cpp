@@ -242,6 +242,26 @@ void RowSource::extend(bool backward)
     exact_ = exact_ || atEnd;
 }
 
+// The true positions of an estimated window: found by reading on towards
+// the first (last) row when it is close, else by counting the rows before it.
+void RowSource::settle(bool backward)
+{
+    for (int i = 0; i < 2 && !exact_; ++i) {
+        const size_t had = window_.size();
+        extend(backward);
+        if (window_.size() == had) break;
+    }
+    if (exact_) return;
+    const long pos = dbRowPosition(m_reader, m_key, m_filter, window_.front().rowid);
+    if (pos < 0) {
+        window_.clear();
+        return;
+    }
+    if (pos != windowStart_) ++corrections_;
+    windowStart_ = pos;
+    exact_ = true;
+}
+
 void RowSource::trimAround(long index)
 {
     while (static_cast<long>(window_.size()) > kWindowMax) {
@@ -260,10 +280,13 @@ const ListRow* RowSource::windowRow(long index)
     auto size = [&] { return static_cast<long>(window_.size()); };
     auto inside = [&] { return index >= windowStart_ && index < windowStart_ + size(); };
     if (!inside()) {
-        // Estimated positions stay off both ends: near an end the true ones are read.
-        const bool near = !window_.empty() && index >= windowStart_ - kBlock && index < windowStart_ + size() + kBlock &&
-                          (exact_ || (index >= kBlock && index < n - kBlock));
-        if (!near) {
+        auto near = [&] {
+            return !window_.empty() && index >= windowStart_ - kBlock && index < windowStart_ + size() + kBlock;
+        };
+        // Estimated positions stay off both ends: going on to an end puts the
+        // window at its true positions first.
+        if (!exact_ && near() && (index < kBlock || index >= n - kBlock)) settle(index < kBlock);
+        if (!near()) {
             if (index < 2 * kBlock) {
                 fillFromEnd(false);
             } else if (index >= n - 2 * kBlock) {

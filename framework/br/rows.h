@@ -85,6 +85,7 @@ private:
     std::vector<ListRow> readFrom(std::int64_t rowid, long n, bool backward);
     void fillFromEnd(bool backward);
     void extend(bool backward);
+    void settle(bool backward);
     void trimAround(long index);
     long locate(std::int64_t rowid);
 

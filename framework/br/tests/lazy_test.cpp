@@ -138,6 +138,32 @@ TEST_F(LongLists, AMillionRowsAreSearchedAndPagedByKey)
     EXPECT_EQ(d.rowTexts(d.current())[0], "1000000");
     EXPECT_EQ(d.current(), 499999);
     EXPECT_LE(qvx::dbRowsFetched() - before, 400u);
+    // Unevenly spread keys: estimates too high and too low are corrected
+    // when paging reaches the end; no row is skipped or shown twice.
+    const struct {
+        const char* condition;
+        long count;
+        const char* key;
+        long position;  // the true one
+    } uneven[] = {
+        {"PNr <= 100000 Or PNr > 400000", 700000, "999000", 698999},
+        {"PNr <= 20000 Or PNr Mod 100 = 0", 29800, "980000", 29599},
+    };
+    for (const auto& u : uneven) {
+        ASSERT_TRUE(BrowserSetSQLFilter(b, u.condition));
+        ASSERT_EQ(d.rowCount(), u.count);
+        ASSERT_TRUE(d.search(u.key));
+        EXPECT_EQ(d.rowTexts(d.current())[0], u.key) << u.condition;
+        std::string previous = d.rowTexts(d.current())[0];
+        while (d.current() < u.count - 1) {
+            ASSERT_TRUE(d.lineDown());
+            const std::string nr = d.rowTexts(d.current())[0];
+            EXPECT_LT(std::stol(previous), std::stol(nr)) << u.condition;
+            previous = nr;
+        }
+        EXPECT_EQ(previous, "1000000") << u.condition;
+        EXPECT_EQ(d.rowTexts(u.position)[0], u.key) << u.condition;
+    }
     BrowserClose(b);
 }
 
