@@ -276,6 +276,7 @@ private:
     long m_current = -1;
     std::int64_t m_currentRowid = 0;
     std::uint64_t m_corrections = 0;
+    long m_shifted = 0;
     std::vector<std::int64_t> m_marks;  // rowids in the order marked
 
     std::vector<TreeNode> m_nodes;

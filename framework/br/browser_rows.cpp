@@ -90,10 +90,10 @@ const ListRow* Browser::row(long index)
 {
     const ListRow* r = m_rows->row(index);
     if (m_rows->corrections() != m_corrections) {
-        // Estimated positions were corrected: the current row keeps its row.
+        // Estimated positions were corrected: the current row moved with them.
         m_corrections = m_rows->corrections();
-        const long at = m_rows->knownPosition(m_currentRowid);
-        if (at >= 0) m_current = at;
+        if (m_current >= 0) m_current = std::clamp(m_current + m_rows->shifted() - m_shifted, 0L, std::max(0L, rowCount() - 1));
+        m_shifted = m_rows->shifted();
     }
     return r;
 }

@@ -110,29 +110,17 @@ ListRow RowSource::format(std::int64_t rowid)
     return r;
 }
 
+// A block of the rows that passed the callback, read by their rowids.
 std::vector<ListRow> RowSource::readBlock(long block)
 {
     std::vector<ListRow> rows;
     const long total = count();
     const long first = block * kBlock;
     if (total < 0 || first >= total) return rows;
-    const long n = std::min(kBlock, total - first);
-    if (m_accept) {
-        for (long i = first; i < first + n; ++i) {
-            if (!dbFindRowId(m_reader, m_key, m_map[static_cast<size_t>(i)])) return {};
-            rows.push_back(format(m_map[static_cast<size_t>(i)]));
-        }
-        return rows;
+    for (long i = first; i < std::min(first + kBlock, total); ++i) {
+        if (!dbFindRowId(m_reader, m_key, m_map[static_cast<size_t>(i)])) return {};
+        rows.push_back(format(m_map[static_cast<size_t>(i)]));
     }
-    // From the nearer end: the end of a long table costs as little as its start.
-    const bool backward = first > total / 2;
-    const long start = backward ? total - (first + n) : first;
-    long read = dbReadRows(m_reader, m_key, m_filter, start, n, backward, [&](std::int64_t rowid) {
-        rows.push_back(format(rowid));
-        return true;
-    });
-    if (read < 0) return {};
-    if (backward) std::reverse(rows.begin(), rows.end());
     return rows;
 }
 
@@ -237,9 +225,33 @@ void RowSource::extend(bool backward)
         window_.insert(window_.end(), rows.begin(), rows.end());
     }
     const long corrected = !atEnd ? start : backward ? 0 : count() - static_cast<long>(window_.size());
-    if (corrected != start) ++corrections_;
+    correct(corrected - start);
     windowStart_ = corrected;
     exact_ = exact_ || atEnd;
+}
+
+// A jump far from the window and from both ends (a scroll bar): the rows
+// from the key estimated for the position on, at estimated positions.
+void RowSource::jumpTo(long index)
+{
+    std::vector<ListRow> rows;
+    const double fraction = static_cast<double>(index) / static_cast<double>(std::max(1L, count() - 1));
+    if (dbReadRowsNear(m_reader, m_key, m_filter, fraction, kBlock, [&](std::int64_t rowid) {
+            rows.push_back(format(rowid));
+            return true;
+        }) < 0)
+        rows.clear();
+    if (rows.empty()) rows = readFrom(0, kBlock, true);  // past the last key
+    window_.assign(rows.begin(), rows.end());
+    windowStart_ = index;
+    exact_ = false;
+}
+
+void RowSource::correct(long shift)
+{
+    if (shift == 0) return;
+    ++corrections_;
+    shifted_ += shift;
 }
 
 // The true positions of an estimated window: found by reading on towards
@@ -257,7 +269,7 @@ void RowSource::settle(bool backward)
         window_.clear();
         return;
     }
-    if (pos != windowStart_) ++corrections_;
+    correct(pos - windowStart_);
     windowStart_ = pos;
     exact_ = true;
 }
@@ -279,24 +291,25 @@ const ListRow* RowSource::windowRow(long index)
     const long n = count();
     auto size = [&] { return static_cast<long>(window_.size()); };
     auto inside = [&] { return index >= windowStart_ && index < windowStart_ + size(); };
-    if (!inside()) {
+    const bool endZone = index < kBlock || index >= n - kBlock;
+    // Estimated positions are not taken near either end: the true ones are read there.
+    if (!inside() || (!exact_ && endZone)) {
         auto near = [&] {
             return !window_.empty() && index >= windowStart_ - kBlock && index < windowStart_ + size() + kBlock;
         };
-        // Estimated positions stay off both ends: going on to an end puts the
-        // window at its true positions first.
-        if (!exact_ && near() && (index < kBlock || index >= n - kBlock)) settle(index < kBlock);
-        if (!near()) {
+        // Going on to an end puts an estimated window at its true positions.
+        const bool settled = !exact_ && near() && endZone;
+        if (settled) settle(index < kBlock);
+        // After a correction the window is read on to the row asked for.
+        const bool reach = settled && !window_.empty() && index >= windowStart_ - kWindowMax &&
+                           index < windowStart_ + size() + kWindowMax;
+        if (!near() && !reach) {
             if (index < 2 * kBlock) {
                 fillFromEnd(false);
             } else if (index >= n - 2 * kBlock) {
                 fillFromEnd(true);
             } else {
-                const long block = index / kBlock;
-                const std::vector<ListRow> rows = readBlock(block);
-                window_.assign(rows.begin(), rows.end());
-                windowStart_ = block * kBlock;
-                exact_ = true;
+                jumpTo(index);
             }
         }
         while (!window_.empty() && !inside()) {

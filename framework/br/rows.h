@@ -7,9 +7,10 @@
 // list) are read by key around a window: paging, searching and going to
 // either end read from a boundary row on (LIMIT, no OFFSET). The window's
 // positions are counted from the end it was read from, or, after a search
-// far from both ends, estimated from the key and corrected to the true ones
-// when the window reaches the first or last row. Only a jump far from the
-// window and from both ends (a scroll bar) reads by position. With a callback every row is judged
+// or a scroll bar's jump far from both ends (read from a key estimated for
+// the position), estimated from the key and corrected to the true ones when
+// the window reaches the first or last row (or, nearing an end without
+// reaching it, by one count). With a callback every row is judged
 // once, reading only the filter fields, which gives the positions of the
 // rows that pass; the blocks then read those rows by their rowid.
 #include <cstdint>
@@ -70,9 +71,10 @@ public:
     // Whether the window's positions are estimated (a search far from both
     // ends placed it); they become exact when it reaches either end.
     bool estimated() const { return !window_.empty() && !exact_; }
-    // How often estimated positions were corrected so far: the rows held
-    // then moved to other positions.
+    // How often estimated positions were corrected so far, and by how much
+    // all together: the rows held then moved by that much.
     std::uint64_t corrections() const { return corrections_; }
+    long shifted() const { return shifted_; }
     // The position of a row held in memory now; -1 when it is not.
     long knownPosition(std::int64_t rowid) const;
 
@@ -86,6 +88,8 @@ private:
     void fillFromEnd(bool backward);
     void extend(bool backward);
     void settle(bool backward);
+    void correct(long shift);
+    void jumpTo(long index);
     void trimAround(long index);
     long locate(std::int64_t rowid);
 
@@ -112,6 +116,7 @@ private:
     long windowStart_ = 0;
     bool exact_ = false;
     std::uint64_t corrections_ = 0;
+    long shifted_ = 0;
 };
 
 }  // namespace qvx::br

@@ -266,6 +266,11 @@ long dbRowPosition(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, st
 // first key value placed between those of the first and the last row (three
 // rows read). Exact for evenly spread keys; -1 on failure.
 long dbRowPositionEstimate(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid, long count);
+// Up to count rows in key order from the place a fraction (0 to 1) of the
+// way from the first to the last row, as the first key column estimates it
+// (a scroll bar's jump); two rows read besides. -1 on failure.
+long dbReadRowsNear(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, double fraction, long count,
+                    const std::function<bool(std::int64_t rowid)>& visit);
 // Whether the record is open on a table (not on a query, not closed).
 BOOL dbRecordIsOpen(const tagWUXRECORD* record);
 // The rowid of the record's current row; 0 when it has none.

@@ -114,6 +114,8 @@ TEST_F(LongLists, AMillionRowsAreSearchedAndPagedByKey)
         {"search past the last key", [&] { return d.search("2000000"); }, 999999, "1000000"},
         {"home", [&] { return d.home(); }, 0, "1"},
         {"search at a quarter", [&] { return d.search("250001"); }, 250000, "250001"},
+        {"scroll bar jump", [&] { return d.select(700000); }, 700000, "700001"},
+        {"line down after the jump", [&] { return d.lineDown(); }, 700001, "700002"},
     };
     for (const Step& s : steps) {
         const std::uint64_t before = qvx::dbRowsFetched();
@@ -155,14 +157,16 @@ TEST_F(LongLists, AMillionRowsAreSearchedAndPagedByKey)
         ASSERT_TRUE(d.search(u.key));
         EXPECT_EQ(d.rowTexts(d.current())[0], u.key) << u.condition;
         std::string previous = d.rowTexts(d.current())[0];
+        long steps = 0;
         while (d.current() < u.count - 1) {
             ASSERT_TRUE(d.lineDown());
             const std::string nr = d.rowTexts(d.current())[0];
-            EXPECT_LT(std::stol(previous), std::stol(nr)) << u.condition;
+            ASSERT_LT(std::stol(previous), std::stol(nr)) << u.condition;
             previous = nr;
+            ++steps;
         }
         EXPECT_EQ(previous, "1000000") << u.condition;
-        EXPECT_EQ(d.rowTexts(u.position)[0], u.key) << u.condition;
+        EXPECT_EQ(u.count - 1 - steps, u.position) << u.condition;  // every row on the way
     }
     BrowserClose(b);
 }
