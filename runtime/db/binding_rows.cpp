@@ -59,6 +59,23 @@ Binding& tableOf(tagWUXRECORD* rec)
     return b;
 }
 
+// What every read of a list starts with: the record's table, the key and
+// the filter, on the table's connection.
+struct ListRead {
+    Binding& b;
+    const KeyColumns* k;
+    CompiledFilter f;
+};
+
+ListRead startRead(tagWUXRECORD* rec, Workspace* ws, WORD key, const qvx::DbRowFilter& filter)
+{
+    Binding& b = tableOf(rec);
+    const KeyColumns* k = keyOf(b, key);
+    CompiledFilter f = compileFilter(b, filter);
+    qvx::db::useConnection(ws, *b.conn, false);
+    return {b, k, std::move(f)};
+}
+
 std::string andOrWhere(const CompiledFilter& f) { return f.where.empty() ? " WHERE " : f.where + " AND "; }
 
 // Loads each row into the record as its current row and hands its rowid on.
@@ -211,11 +228,8 @@ long dbReadRows(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, long 
                 const std::function<bool(std::int64_t)>& visit)
 {
     return countingCall(record, "dbReadRows", [&](Workspace* ws) -> long {
-        Binding& b = tableOf(record);
-        const KeyColumns* k = keyOf(b, key);
-        CompiledFilter f = compileFilter(b, filter);
+        auto [b, k, f] = startRead(record, ws, key, filter);
         if (first < 0 || count < 0) throw DbError(DBERR_ARG, "Negative Position");
-        qvx::db::useConnection(ws, *b.conn, false);
         std::vector<SqlValue> params = f.params;
         params.emplace_back(static_cast<std::int64_t>(count));
         params.emplace_back(static_cast<std::int64_t>(first));
@@ -229,11 +243,8 @@ long dbReadRowsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, s
                     bool backward, const std::function<bool(std::int64_t)>& visit)
 {
     return countingCall(record, "dbReadRowsFrom", [&](Workspace* ws) -> long {
-        Binding& b = tableOf(record);
-        const KeyColumns* k = keyOf(b, key);
-        CompiledFilter f = compileFilter(b, filter);
+        auto [b, k, f] = startRead(record, ws, key, filter);
         if (count < 0) throw DbError(DBERR_ARG, "Negative Anzahl");
-        qvx::db::useConnection(ws, *b.conn, false);
         std::vector<Term> terms = keyTerms(b, k, true);
         std::vector<SqlValue> params = f.params;
         std::string sql = "SELECT " + b.selectList + " FROM " + b.qtable;
@@ -255,10 +266,7 @@ long dbReadRowsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, s
 long dbRowPosition(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid)
 {
     return countingCall(record, "dbRowPosition", [&](Workspace* ws) -> long {
-        Binding& b = tableOf(record);
-        const KeyColumns* k = keyOf(b, key);
-        CompiledFilter f = compileFilter(b, filter);
-        qvx::db::useConnection(ws, *b.conn, false);
+        auto [b, k, f] = startRead(record, ws, key, filter);
         Row at = rowById(b, rowid);
         std::vector<SqlValue> params = f.params;
         int firstMark = static_cast<int>(params.size()) + 1;
@@ -275,10 +283,7 @@ long dbRowPosition(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, st
 long dbRowPositionEstimate(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid, long count)
 {
     return countingCall(record, "dbRowPositionEstimate", [&](Workspace* ws) -> long {
-        Binding& b = tableOf(record);
-        const KeyColumns* k = keyOf(b, key);
-        CompiledFilter f = compileFilter(b, filter);
-        qvx::db::useConnection(ws, *b.conn, false);
+        auto [b, k, f] = startRead(record, ws, key, filter);
         if (count <= 1) return 0L;
         std::optional<KeyScale> scale = keyScale(b, k, f);
         if (!scale) return 0L;
@@ -292,11 +297,8 @@ long dbReadRowsNear(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, d
                     const std::function<bool(std::int64_t)>& visit)
 {
     return countingCall(record, "dbReadRowsNear", [&](Workspace* ws) -> long {
-        Binding& b = tableOf(record);
-        const KeyColumns* k = keyOf(b, key);
-        CompiledFilter f = compileFilter(b, filter);
+        auto [b, k, f] = startRead(record, ws, key, filter);
         if (count < 0) throw DbError(DBERR_ARG, "Negative Anzahl");
-        qvx::db::useConnection(ws, *b.conn, false);
         std::optional<KeyScale> scale = keyScale(b, k, f);
         if (!scale) return 0L;
         const std::vector<Term> terms = keyTerms(b, k, true);
