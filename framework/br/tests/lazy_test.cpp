@@ -1,13 +1,13 @@
 // Long lists read only what they show: a table of 100,000 rows opens,
 // scrolls to its end and finds a key in the middle with a few hundred rows
-// read; a row filter callback judges every row once and then positions as
-// the database does.
-#include <sqlite3.h>
-
+// read, a million rows are searched and paged a block or two at a time; a
+// row filter callback judges every row once and then positions as the
+// database does.
 #include <string>
 #include <vector>
 
 #include "br_fixture.h"
+#include "db/connection.h"
 
 using namespace brtest;
 using qvx::BrowseDriver;
@@ -42,15 +42,9 @@ protected:
         tagWUXRECORD* r = dbCreateOpenRecord(win, fixture(), "*sPosten", 1);
         ASSERT_NE(r, nullptr);
         dbCloseDestroyRecord(r);
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((dir / "Firma.ktr").string().c_str(), &db), SQLITE_OK);
-        const std::string sql = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                                std::to_string(n) +
-                                ") INSERT INTO sPosten (PNr, PText, PBetrag) SELECT i, 'Posten ' || i, i * 100 FROM n";
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
+        qvx::db::Connection::open((dir / "Firma.ktr").string(), false, false)
+            ->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(n) +
+                   ") INSERT INTO sPosten (PNr, PText, PBetrag) SELECT i, 'Posten ' || i, i * 100 FROM n");
         ASSERT_EQ(dbGetNumberFromSQL(win, "SELECT Count(*) FROM sPosten"), n);
     }
 };
@@ -80,7 +74,7 @@ TEST_F(LongLists, OpenAndScrollToTheEndReadingOnlyWhatIsShown)
         EXPECT_TRUE(d.choose());
     });
     EXPECT_EQ(BrowserDo(b, 0, nullptr), 1);
-    EXPECT_EQ(qvx::dbRowsFetched() - before < 400, true) << qvx::dbRowsFetched() - before << " rows read";
+    EXPECT_EQ(qvx::dbRowsFetched() - before < 250, true) << qvx::dbRowsFetched() - before << " rows read";
     LONG nr = 0;
     GetFieldValue(BrowserGetRecord(b), PNr, &nr);
     EXPECT_EQ(nr, 50001);
