@@ -44,10 +44,16 @@ void RowSource::invalidateTexts()
     m_memory.clear();
     m_blocks.clear();
     m_recent.clear();
-    // The window is read again from its first row on, at the same positions.
+    // The window is read again from its first row on, at the same positions;
+    // when that row went or moved, from the nearer end or an estimate later.
     if (window_.empty()) return;
-    const std::vector<ListRow> before = readFrom(window_.front().rowid, 1, true);
+    const std::int64_t first = window_.front().rowid;
+    const std::vector<ListRow> before = readFrom(first, 1, true);
     const std::vector<ListRow> rows = readFrom(before.empty() ? 0 : before.front().rowid, static_cast<long>(window_.size()), false);
+    if (rows.empty() || rows.front().rowid != first) {
+        window_.clear();
+        return;
+    }
     window_.assign(rows.begin(), rows.end());
 }
 

@@ -68,9 +68,6 @@ public:
     // The position of the first row in the list at or after the row found
     // in the scanner (key order); count() when none follows.
     long positionAtOrAfter(std::int64_t rowid);
-    // Whether the window's positions are estimated (a search far from both
-    // ends placed it); they become exact when it reaches either end.
-    bool estimated() const { return !window_.empty() && !exact_; }
     // How often estimated positions were corrected so far, and by how much
     // all together: the rows held then moved by that much.
     std::uint64_t corrections() const { return corrections_; }
