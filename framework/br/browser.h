@@ -154,6 +154,9 @@ public:
     long rowCount();
     const ListRow* row(long index);
     long current() const { return m_current; }
+    // Changes whenever the positions of rows held were corrected (a search
+    // far from both ends estimates them): a view then shows its rows anew.
+    std::uint64_t positionCorrections() const { return m_corrections; }
     // The memo of the current row (empty without memo field or row).
     std::string memoText();
     bool marked(long index);
@@ -272,6 +275,8 @@ private:
 
     long m_current = -1;
     std::int64_t m_currentRowid = 0;
+    std::uint64_t m_corrections = 0;
+    long m_shifted = 0;
     std::vector<std::int64_t> m_marks;  // rowids in the order marked
 
     std::vector<TreeNode> m_nodes;

@@ -86,7 +86,17 @@ int Browser::accept(tagWUXRECORD* rec)
 
 long Browser::rowCount() { return m_rows->count(); }
 
-const ListRow* Browser::row(long index) { return m_rows->row(index); }
+const ListRow* Browser::row(long index)
+{
+    const ListRow* r = m_rows->row(index);
+    if (m_rows->corrections() != m_corrections) {
+        // Estimated positions were corrected: the current row moved with them.
+        m_corrections = m_rows->corrections();
+        if (m_current >= 0) m_current = std::clamp(m_current + m_rows->shifted() - m_shifted, 0L, std::max(0L, rowCount() - 1));
+        m_shifted = m_rows->shifted();
+    }
+    return r;
+}
 
 bool Browser::loadCurrent()
 {
@@ -113,7 +123,15 @@ bool Browser::setCurrent(long index)
     const long n = rowCount();
     if (n < 0) return false;
     index = n == 0 ? -1 : std::clamp(index, 0L, n - 1);
+    const long was = m_current;
+    const std::uint64_t corrections = m_corrections;
     const ListRow* r = index >= 0 ? row(index) : nullptr;
+    if (m_corrections != corrections && index > 0 && index < n - 1 && was >= 0) {
+        // Reading corrected the positions: a step from the current row is
+        // taken from where that row is now (the ends stay where they are).
+        index = std::clamp(index + m_current - was, 0L, n - 1);
+        r = row(index);
+    }
     if (index >= 0 && !r) return false;
     const std::int64_t rowid = r ? r->rowid : 0;
     const bool changed = rowid != m_currentRowid || index != m_current;

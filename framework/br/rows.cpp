@@ -10,6 +10,7 @@ namespace qvx::br {
 namespace {
 
 constexpr long kScanChunk = 512;
+constexpr long kWindowMax = RowSource::kBlock * static_cast<long>(RowSource::kBlocksKept);
 
 }  // namespace
 
@@ -29,6 +30,7 @@ void RowSource::setLoader(Loader loader)
 
 void RowSource::invalidate()
 {
+    window_.clear();
     m_count = -1;
     m_scanDone = false;
     m_map.clear();
@@ -42,6 +44,17 @@ void RowSource::invalidateTexts()
     m_memory.clear();
     m_blocks.clear();
     m_recent.clear();
+    // The window is read again from its first row on, at the same positions;
+    // when that row went or moved, from the nearer end or an estimate later.
+    if (window_.empty()) return;
+    const std::int64_t first = window_.front().rowid;
+    const std::vector<ListRow> before = readFrom(first, 1, true);
+    const std::vector<ListRow> rows = readFrom(before.empty() ? 0 : before.front().rowid, static_cast<long>(window_.size()), false);
+    if (rows.empty() || rows.front().rowid != first) {
+        window_.clear();
+        return;
+    }
+    window_.assign(rows.begin(), rows.end());
 }
 
 // Judges every row once, reading the filter fields only (the scanner's
@@ -103,29 +116,17 @@ ListRow RowSource::format(std::int64_t rowid)
     return r;
 }
 
+// A block of the rows that passed the callback, read by their rowids.
 std::vector<ListRow> RowSource::readBlock(long block)
 {
     std::vector<ListRow> rows;
     const long total = count();
     const long first = block * kBlock;
     if (total < 0 || first >= total) return rows;
-    const long n = std::min(kBlock, total - first);
-    if (m_accept) {
-        for (long i = first; i < first + n; ++i) {
-            if (!dbFindRowId(m_reader, m_key, m_map[static_cast<size_t>(i)])) return {};
-            rows.push_back(format(m_map[static_cast<size_t>(i)]));
-        }
-        return rows;
+    for (long i = first; i < std::min(first + kBlock, total); ++i) {
+        if (!dbFindRowId(m_reader, m_key, m_map[static_cast<size_t>(i)])) return {};
+        rows.push_back(format(m_map[static_cast<size_t>(i)]));
     }
-    // From the nearer end: the end of a long table costs as little as its start.
-    const bool backward = first > total / 2;
-    const long start = backward ? total - (first + n) : first;
-    long read = dbReadRows(m_reader, m_key, m_filter, start, n, backward, [&](std::int64_t rowid) {
-        rows.push_back(format(rowid));
-        return true;
-    });
-    if (read < 0) return {};
-    if (backward) std::reverse(rows.begin(), rows.end());
     return rows;
 }
 
@@ -133,6 +134,7 @@ const ListRow* RowSource::row(long index)
 {
     if (index < 0 || index >= count()) return nullptr;
     if (m_loader) return &m_memory[static_cast<size_t>(index)];
+    if (!m_accept) return windowRow(index);
     const long block = index / kBlock;
     auto it = m_blocks.find(block);
     if (it == m_blocks.end()) {
@@ -156,7 +158,7 @@ long RowSource::positionAtOrAfter(std::int64_t rowid)
     const long total = count();
     if (total < 0) return -1;
     if (!m_accept) {
-        long pos = dbRowPosition(m_reader, m_key, m_filter, rowid);
+        long pos = locate(rowid);
         return pos < 0 ? -1 : std::min(pos, total);
     }
     // The scanner stands on the row found: step on to the first row that passed.
@@ -171,6 +173,27 @@ long RowSource::positionAtOrAfter(std::int64_t rowid)
 long RowSource::positionOf(std::int64_t rowid)
 {
     if (count() < 0 || rowid == 0) return -1;
+    if (m_loader || m_accept) return knownPosition(rowid);
+    const long pos = locate(rowid);
+    return pos >= 0 && knownPosition(rowid) == pos ? pos : -1;
+}
+
+// ------------------------------------------------------------ keyed window
+
+std::vector<ListRow> RowSource::readFrom(std::int64_t rowid, long n, bool backward)
+{
+    std::vector<ListRow> rows;
+    if (dbReadRowsFrom(m_reader, m_key, m_filter, rowid, n, backward, [&](std::int64_t id) {
+            rows.push_back(format(id));
+            return true;
+        }) < 0)
+        return {};
+    if (backward) std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+long RowSource::knownPosition(std::int64_t rowid) const
+{
     if (m_loader) {
         for (size_t i = 0; i < m_memory.size(); ++i)
             if (m_memory[i].rowid == rowid) return static_cast<long>(i);
@@ -180,9 +203,163 @@ long RowSource::positionOf(std::int64_t rowid)
         auto it = m_mapIndex.find(rowid);
         return it == m_mapIndex.end() ? -1 : it->second;
     }
-    long pos = dbRowPosition(m_reader, m_key, m_filter, rowid);
-    const ListRow* r = pos >= 0 ? row(pos) : nullptr;
-    return r && r->rowid == rowid ? pos : -1;
+    for (size_t i = 0; i < window_.size(); ++i)
+        if (window_[i].rowid == rowid) return windowStart_ + static_cast<long>(i);
+    return -1;
+}
+
+// The first (last) rows of the list, at their true positions.
+void RowSource::fillFromEnd(bool backward)
+{
+    const std::vector<ListRow> rows = readFrom(0, kBlock, backward);
+    window_.assign(rows.begin(), rows.end());
+    windowStart_ = backward ? count() - static_cast<long>(rows.size()) : 0;
+    exact_ = true;
+}
+
+// A block more before (after) the window, read from its boundary row. Meeting
+// the first (last) row of the list puts the window at its true positions.
+void RowSource::extend(bool backward)
+{
+    const std::vector<ListRow> rows = readFrom(backward ? window_.front().rowid : window_.back().rowid, kBlock, backward);
+    const bool atEnd = static_cast<long>(rows.size()) < kBlock;
+    long start = windowStart_;
+    if (backward) {
+        window_.insert(window_.begin(), rows.begin(), rows.end());
+        start -= static_cast<long>(rows.size());
+    } else {
+        window_.insert(window_.end(), rows.begin(), rows.end());
+    }
+    const long corrected = !atEnd ? start : backward ? 0 : count() - static_cast<long>(window_.size());
+    correct(corrected - start);
+    windowStart_ = corrected;
+    exact_ = exact_ || atEnd;
+}
+
+// A jump far from the window and from both ends (a scroll bar): the rows
+// from the key estimated for the position on, at estimated positions.
+void RowSource::jumpTo(long index)
+{
+    std::vector<ListRow> rows;
+    const double fraction = static_cast<double>(index) / static_cast<double>(std::max(1L, count() - 1));
+    if (dbReadRowsNear(m_reader, m_key, m_filter, fraction, kBlock, [&](std::int64_t rowid) {
+            rows.push_back(format(rowid));
+            return true;
+        }) < 0)
+        rows.clear();
+    if (rows.empty()) rows = readFrom(0, kBlock, true);  // past the last key
+    window_.assign(rows.begin(), rows.end());
+    windowStart_ = index;
+    exact_ = false;
+}
+
+void RowSource::correct(long shift)
+{
+    if (shift == 0) return;
+    ++corrections_;
+    shifted_ += shift;
+}
+
+// The true positions of an estimated window: found by reading on towards
+// the first (last) row when it is close, else by counting the rows before it.
+void RowSource::settle(bool backward)
+{
+    for (int i = 0; i < 2 && !exact_; ++i) {
+        const size_t had = window_.size();
+        extend(backward);
+        if (window_.size() == had) break;
+    }
+    if (exact_) return;
+    const long pos = dbRowPosition(m_reader, m_key, m_filter, window_.front().rowid);
+    if (pos < 0) {
+        window_.clear();
+        return;
+    }
+    correct(pos - windowStart_);
+    windowStart_ = pos;
+    exact_ = true;
+}
+
+void RowSource::trimAround(long index)
+{
+    while (static_cast<long>(window_.size()) > kWindowMax) {
+        if (index - windowStart_ >= static_cast<long>(window_.size()) / 2) {
+            window_.pop_front();
+            ++windowStart_;
+        } else {
+            window_.pop_back();
+        }
+    }
+}
+
+const ListRow* RowSource::windowRow(long index)
+{
+    const long n = count();
+    auto size = [&] { return static_cast<long>(window_.size()); };
+    auto inside = [&] { return index >= windowStart_ && index < windowStart_ + size(); };
+    const bool endZone = index < kBlock || index >= n - kBlock;
+    // Estimated positions are not taken near either end: the true ones are read there.
+    if (!inside() || (!exact_ && endZone)) {
+        auto near = [&] {
+            return !window_.empty() && index >= windowStart_ - kBlock && index < windowStart_ + size() + kBlock;
+        };
+        // Going on to an end puts an estimated window at its true positions.
+        const bool settled = !exact_ && near() && endZone;
+        if (settled) settle(index < kBlock);
+        // After a correction the window is read on to the row asked for.
+        const bool reach = settled && !window_.empty() && index >= windowStart_ - kWindowMax &&
+                           index < windowStart_ + size() + kWindowMax;
+        if (!near() && !reach) {
+            if (index < 2 * kBlock) {
+                fillFromEnd(false);
+            } else if (index >= n - 2 * kBlock) {
+                fillFromEnd(true);
+            } else {
+                jumpTo(index);
+            }
+        }
+        while (!window_.empty() && !inside()) {
+            const long had = size();
+            extend(index < windowStart_);
+            if (size() == had) break;
+        }
+        trimAround(index);
+    }
+    return inside() ? &window_[static_cast<size_t>(index - windowStart_)] : nullptr;
+}
+
+// Reads the rows around the row (at or after it) into the window and gives
+// the position of the first one at or after it; count() when none follows.
+// The position is true near either end, else estimated from the key.
+long RowSource::locate(std::int64_t rowid)
+{
+    const long n = count();
+    if (n < 0) return -1;
+    if (const long at = knownPosition(rowid); at >= 0) return at;
+    const long half = kBlock / 2;
+    const std::vector<ListRow> before = readFrom(rowid, half, true);
+    const std::vector<ListRow> after = readFrom(before.empty() ? 0 : before.back().rowid, kBlock, false);
+    const long ahead = static_cast<long>(before.size());
+    long start = 0;
+    bool exact = true;
+    if (ahead < half) {
+        start = 0;
+    } else if (static_cast<long>(after.size()) < kBlock) {
+        start = n - ahead - static_cast<long>(after.size());
+    } else {
+        const long lo = ahead + kBlock, hi = n - 2 * kBlock;
+        const std::int64_t first = after.front().rowid;
+        long pos = lo <= hi ? dbRowPositionEstimate(m_reader, m_key, m_filter, first, n)
+                            : dbRowPosition(m_reader, m_key, m_filter, first);  // a short list: counted
+        if (pos < 0) return -1;
+        exact = lo > hi;
+        start = (exact ? pos : std::clamp(pos, lo, hi)) - ahead;
+    }
+    window_.assign(before.begin(), before.end());
+    window_.insert(window_.end(), after.begin(), after.end());
+    windowStart_ = start;
+    exact_ = exact;
+    return after.empty() ? n : start + ahead;
 }
 
 }  // namespace qvx::br

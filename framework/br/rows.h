@@ -3,12 +3,18 @@
 // the positions that are shown, kept in a few blocks of recently used rows.
 // Internal to framework/br.
 //
-// Without a row filter callback the database counts and positions the rows
-// (under the SQL condition of the list): a block is read by its position,
-// from the nearer end of the table. With a callback every row is judged
+// Without a row filter callback the rows (under the SQL condition of the
+// list) are read by key around a window: paging, searching and going to
+// either end read from a boundary row on (LIMIT, no OFFSET). The window's
+// positions are counted from the end it was read from, or, after a search
+// or a scroll bar's jump far from both ends (read from a key estimated for
+// the position), estimated from the key and corrected to the true ones when
+// the window reaches the first or last row (or, nearing an end without
+// reaching it, by one count). With a callback every row is judged
 // once, reading only the filter fields, which gives the positions of the
 // rows that pass; the blocks then read those rows by their rowid.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <list>
 #include <string>
@@ -62,11 +68,27 @@ public:
     // The position of the first row in the list at or after the row found
     // in the scanner (key order); count() when none follows.
     long positionAtOrAfter(std::int64_t rowid);
+    // How often estimated positions were corrected so far, and by how much
+    // all together: the rows held then moved by that much.
+    std::uint64_t corrections() const { return corrections_; }
+    long shifted() const { return shifted_; }
+    // The position of a row held in memory now; -1 when it is not.
+    long knownPosition(std::int64_t rowid) const;
 
 private:
     bool scanned();
     std::vector<ListRow> readBlock(long block);
     ListRow format(std::int64_t rowid);
+    // The keyed window (rows without a callback).
+    const ListRow* windowRow(long index);
+    std::vector<ListRow> readFrom(std::int64_t rowid, long n, bool backward);
+    void fillFromEnd(bool backward);
+    void extend(bool backward);
+    void settle(bool backward);
+    void correct(long shift);
+    void jumpTo(long index);
+    void trimAround(long index);
+    long locate(std::int64_t rowid);
 
     tagWUXRECORD* m_reader;
     tagWUXRECORD* m_scanner;
@@ -86,6 +108,12 @@ private:
 
     std::unordered_map<long, std::vector<ListRow>> m_blocks;
     std::list<long> m_recent;  // most recently used block first
+
+    std::deque<ListRow> window_;  // rows in key order from position windowStart_
+    long windowStart_ = 0;
+    bool exact_ = false;
+    std::uint64_t corrections_ = 0;
+    long shifted_ = 0;
 };
 
 }  // namespace qvx::br

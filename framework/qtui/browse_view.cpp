@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <map>
 
 #include "br/browser.h"
@@ -85,6 +86,11 @@ public:
         switch (role) {
         case Qt::DisplayRole: {
             const br::ListRow* r = m_b.row(index.row());
+            if (m_b.positionCorrections() != m_corrections) {
+                // Reading corrected estimated positions: shown anew once painting is done.
+                m_corrections = m_b.positionCorrections();
+                if (corrected) QMetaObject::invokeMethod(const_cast<RowsModel*>(this), corrected, Qt::QueuedConnection);
+            }
             if (!r) return {};
             QString text = qs(r->texts[static_cast<size_t>(col)]);
             if (col == m_b.treeColumn()) text.prepend(QString(r->level * 3, QChar(' ')));
@@ -111,9 +117,12 @@ public:
         return qs(m_b.columns()[static_cast<size_t>(columnOf(section))].title);
     }
 
+    std::function<void()> corrected;  // the rows' positions changed while they were read
+
 private:
     Browser& m_b;
     std::vector<int> m_visible;
+    mutable std::uint64_t m_corrections = 0;
 };
 
 class BrowseView : public QDialog, public br::BrowseObserver {
@@ -137,6 +146,7 @@ public:
         }
         resize(720, 460);
         m_b.setObserver(this);
+        m_model.corrected = [this] { rowsChanged(); };
         currentChanged();
         settingsChanged();
     }

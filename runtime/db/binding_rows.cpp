@@ -2,10 +2,13 @@
 // under a filter counted, read from a place or a row on, located, and found
 // by their rowid.
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 
 #include "db/binding_internal.h"
 #include "utils/strings.h"
+#include "win/text.h"
 
 using qvx::SqlValue;
 using namespace qvx::db;
@@ -59,6 +62,23 @@ Binding& tableOf(tagWUXRECORD* rec)
     return b;
 }
 
+// What every read of a list starts with: the record's table, the key and
+// the filter, on the table's connection.
+struct ListRead {
+    Binding& b;
+    const KeyColumns* k;
+    CompiledFilter f;
+};
+
+ListRead startRead(tagWUXRECORD* rec, Workspace* ws, WORD key, const qvx::DbRowFilter& filter)
+{
+    Binding& b = tableOf(rec);
+    const KeyColumns* k = keyOf(b, key);
+    CompiledFilter f = compileFilter(b, filter);
+    qvx::db::useConnection(ws, *b.conn, false);
+    return {b, k, std::move(f)};
+}
+
 std::string andOrWhere(const CompiledFilter& f) { return f.where.empty() ? " WHERE " : f.where + " AND "; }
 
 // Loads each row into the record as its current row and hands its rowid on.
@@ -81,6 +101,84 @@ Row rowById(Binding& b, std::int64_t rowid)
     std::optional<Row> row = readRow(b, SqlValue(rowid));
     if (!row) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
     return *row;
+}
+
+// The first key column from the first (0) to the last row (1) of a list, as
+// a scale for estimates: numbers linearly, texts by their first characters
+// after those both ends share (case folded, as the keys sort).
+class KeyScale {
+public:
+    KeyScale(const SqlValue& first, const SqlValue& last)
+    {
+        using Kind = SqlValue::Kind;
+        numeric_ = first.kind() != Kind::Text && first.kind() != Kind::Blob && last.kind() != Kind::Text &&
+                   last.kind() != Kind::Blob;
+        integer_ = first.kind() == Kind::Integer && last.kind() == Kind::Integer;
+        if (!numeric_) {
+            const std::string l = qvx::asciiUpper(first.text()), h = qvx::asciiUpper(last.text());
+            size_t common = 0;
+            while (common < l.size() && common < h.size() && l[common] == h[common]) ++common;
+            prefix_ = l.substr(0, common);
+        }
+        from_ = weigh(first);
+        to_ = weigh(last);
+    }
+    double fractionOf(const SqlValue& v) const
+    {
+        return to_ != from_ ? std::clamp((weigh(v) - from_) / (to_ - from_), 0.0, 1.0) : 0.5;
+    }
+    SqlValue valueAt(double fraction) const
+    {
+        double w = from_ + fraction * (to_ - from_);
+        if (integer_) return SqlValue(static_cast<std::int64_t>(to_ >= from_ ? std::ceil(w) : std::floor(w)));
+        if (numeric_) return SqlValue(w);
+        std::string chars;
+        for (int i = 0; i < kChars; ++i) {
+            w *= 256;
+            const double digit = std::clamp(std::floor(w), 0.0, 255.0);
+            w -= digit;
+            chars += static_cast<char>(digit);
+        }
+        chars.erase(chars.find_last_not_of('\0') + 1);
+        std::replace(chars.begin(), chars.end(), '\0', '\1');  // no NUL inside a text
+        return SqlValue(prefix_ + chars);
+    }
+
+private:
+    static constexpr int kChars = 6;
+    double weigh(const SqlValue& v) const
+    {
+        if (numeric_) return v.real();
+        const std::string t = qvx::asciiUpper(v.text());
+        double w = 0, scale = 1;
+        for (size_t i = prefix_.size(); i < prefix_.size() + kChars; ++i) {
+            scale /= 256;
+            w += scale * (i < t.size() ? static_cast<unsigned char>(t[i]) : 0);
+        }
+        return w;
+    }
+
+    bool numeric_ = true;
+    bool integer_ = false;
+    std::string prefix_;
+    double from_ = 0;
+    double to_ = 0;
+};
+
+// The scale of the list's key between its first and last row (two rows
+// read); none for an empty list.
+std::optional<KeyScale> keyScale(Binding& b, const KeyColumns* k, const CompiledFilter& f)
+{
+    const std::vector<Term> terms = keyTerms(b, k, true);
+    auto lead = [&](bool forward) -> std::optional<SqlValue> {
+        std::vector<Row> rows =
+            fetch(b, "SELECT " + b.selectList + " FROM " + b.qtable + f.where + orderBy(terms, forward) + " LIMIT 1", f.params);
+        if (rows.empty()) return std::nullopt;
+        return k && !k->columns.empty() ? keyValues(k, rows[0])[0] : rows[0][0];  // key 0: the rowid
+    };
+    std::optional<SqlValue> first = lead(true), last = lead(false);
+    if (!first || !last) return std::nullopt;
+    return KeyScale(*first, *last);
 }
 
 template <typename Body>
@@ -133,11 +231,8 @@ long dbReadRows(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, long 
                 const std::function<bool(std::int64_t)>& visit)
 {
     return countingCall(record, "dbReadRows", [&](Workspace* ws) -> long {
-        Binding& b = tableOf(record);
-        const KeyColumns* k = keyOf(b, key);
-        CompiledFilter f = compileFilter(b, filter);
+        auto [b, k, f] = startRead(record, ws, key, filter);
         if (first < 0 || count < 0) throw DbError(DBERR_ARG, "Negative Position");
-        qvx::db::useConnection(ws, *b.conn, false);
         std::vector<SqlValue> params = f.params;
         params.emplace_back(static_cast<std::int64_t>(count));
         params.emplace_back(static_cast<std::int64_t>(first));
@@ -151,11 +246,8 @@ long dbReadRowsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, s
                     bool backward, const std::function<bool(std::int64_t)>& visit)
 {
     return countingCall(record, "dbReadRowsFrom", [&](Workspace* ws) -> long {
-        Binding& b = tableOf(record);
-        const KeyColumns* k = keyOf(b, key);
-        CompiledFilter f = compileFilter(b, filter);
+        auto [b, k, f] = startRead(record, ws, key, filter);
         if (count < 0) throw DbError(DBERR_ARG, "Negative Anzahl");
-        qvx::db::useConnection(ws, *b.conn, false);
         std::vector<Term> terms = keyTerms(b, k, true);
         std::vector<SqlValue> params = f.params;
         std::string sql = "SELECT " + b.selectList + " FROM " + b.qtable;
@@ -177,10 +269,7 @@ long dbReadRowsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, s
 long dbRowPosition(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid)
 {
     return countingCall(record, "dbRowPosition", [&](Workspace* ws) -> long {
-        Binding& b = tableOf(record);
-        const KeyColumns* k = keyOf(b, key);
-        CompiledFilter f = compileFilter(b, filter);
-        qvx::db::useConnection(ws, *b.conn, false);
+        auto [b, k, f] = startRead(record, ws, key, filter);
         Row at = rowById(b, rowid);
         std::vector<SqlValue> params = f.params;
         int firstMark = static_cast<int>(params.size()) + 1;
@@ -191,6 +280,38 @@ long dbRowPosition(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, st
         std::vector<Row> rows = fetch(b, sql, params);
         g_rowsFetched -= rows.size();
         return rows.empty() ? 0L : static_cast<long>(rows[0][0].integer());
+    });
+}
+
+long dbRowPositionEstimate(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid, long count)
+{
+    return countingCall(record, "dbRowPositionEstimate", [&](Workspace* ws) -> long {
+        auto [b, k, f] = startRead(record, ws, key, filter);
+        if (count <= 1) return 0L;
+        std::optional<KeyScale> scale = keyScale(b, k, f);
+        if (!scale) return 0L;
+        const Row row = rowById(b, rowid);
+        const double at = scale->fractionOf(k && !k->columns.empty() ? keyValues(k, row)[0] : row[0]);
+        return std::clamp(std::lround(at * static_cast<double>(count - 1)), 0L, count - 1);
+    });
+}
+
+long dbReadRowsNear(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, double fraction, long count,
+                    const std::function<bool(std::int64_t)>& visit)
+{
+    return countingCall(record, "dbReadRowsNear", [&](Workspace* ws) -> long {
+        auto [b, k, f] = startRead(record, ws, key, filter);
+        if (count < 0) throw DbError(DBERR_ARG, "Negative Anzahl");
+        std::optional<KeyScale> scale = keyScale(b, k, f);
+        if (!scale) return 0L;
+        const std::vector<Term> terms = keyTerms(b, k, true);
+        std::vector<SqlValue> params = f.params;
+        params.push_back(scale->valueAt(std::clamp(fraction, 0.0, 1.0)));
+        std::string sql = "SELECT " + b.selectList + " FROM " + b.qtable + andOrWhere(f) +
+                          boundCondition({terms[0]}, true, false, static_cast<int>(params.size()));
+        params.emplace_back(static_cast<std::int64_t>(count));
+        sql += orderBy(terms, true) + " LIMIT ?" + std::to_string(params.size());
+        return visitRows(record, b, key, fetch(b, sql, params), visit);
     });
 }
 

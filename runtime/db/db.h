@@ -267,6 +267,15 @@ long dbReadRowsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, s
 // The number of rows passing the filter that come before the row in key
 // order (its position when it passes itself); -1 on failure.
 long dbRowPosition(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid);
+// A cheap estimate of dbRowPosition for a list of count rows: the row's
+// first key value placed between those of the first and the last row (three
+// rows read). Exact for evenly spread keys; -1 on failure.
+long dbRowPositionEstimate(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid, long count);
+// Up to count rows in key order from the place a fraction (0 to 1) of the
+// way from the first to the last row, as the first key column estimates it
+// (a scroll bar's jump); two rows read besides. -1 on failure.
+long dbReadRowsNear(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, double fraction, long count,
+                    const std::function<bool(std::int64_t rowid)>& visit);
 // Whether the record is open on a table (not on a query, not closed).
 BOOL dbRecordIsOpen(const tagWUXRECORD* record);
 // The rowid of the record's current row; 0 when it has none.

@@ -139,6 +139,22 @@ TEST_F(RowWindow, ReadsOnFromARowAndTellsItsPosition)
     EXPECT_EQ(qvx::dbRowPosition(rec, PNr, {}, tenth), 9);
     EXPECT_EQ(qvx::dbRowPosition(rec, PNr, odd, tenth), 5);
     EXPECT_EQ(qvx::dbRowPosition(rec, PNr, odd, first), 0);
+    // Estimates from the first key column: exact for evenly spread numbers,
+    // either way round; three rows read.
+    const std::uint64_t fetched = qvx::dbRowsFetched();
+    EXPECT_EQ(qvx::dbRowPositionEstimate(rec, PNr, {}, tenth, 40), 9);
+    EXPECT_EQ(qvx::dbRowsFetched() - fetched, 3u);
+    EXPECT_EQ(qvx::dbRowPositionEstimate(rec, KeyGruppeAb, {}, tenth, 40), 13);  // group 2 of 3..0
+    // Reading from the key a fraction of the way: 1 + 0.5 * 39 rounds on to 21.
+    seen.clear();
+    EXPECT_EQ(qvx::dbReadRowsNear(rec, PNr, {}, 0.5, 2, collect), 2);
+    EXPECT_EQ(seen, (std::vector<LONG>{21, 22}));
+    seen.clear();
+    EXPECT_EQ(qvx::dbReadRowsNear(rec, KeyGruppeAb, odd, 0.5, 2, collect), 2);  // groups 3 and 1: from 1 down
+    EXPECT_EQ(seen, (std::vector<LONG>{9, 5}));
+    seen.clear();
+    EXPECT_EQ(qvx::dbReadRowsNear(rec, PNr, odd, 1.0, 5, collect), 1);
+    EXPECT_EQ(seen, (std::vector<LONG>{39}));
 
     ASSERT_TRUE(qvx::dbFindRowId(rec, PNr, first));
     LONG nr = 0;
