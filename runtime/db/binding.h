@@ -36,9 +36,11 @@ public:
     std::uint16_t currentKey = 0;
     Row current;
 
-    // Rows read ahead in the order of one key.
+    // Rows read ahead in the order of one key; each handed-out row is moved
+    // into current, its rowid kept in aheadLast.
     std::vector<Row> ahead;
     size_t aheadNext = 0;
+    SqlValue aheadLast;
     std::uint16_t aheadKey = 0;
     bool aheadForward = true;
     bool aheadEnd = false;  // nothing lies beyond the rows read ahead

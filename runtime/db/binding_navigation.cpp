@@ -48,7 +48,7 @@ bool step(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Step 
     qvx::db::useConnection(ws, *b.conn, false);
     bool continuing = fromCurrent && b.aheadKey == key && b.aheadForward == forward && b.aheadEpoch == b.conn->epoch() &&
                       !b.ahead.empty() && b.hasCurrent && b.aheadNext > 0 &&
-                      b.ahead[b.aheadNext - 1][0] == b.current[0];
+                      b.aheadLast == b.current[0];
     if (continuing && b.aheadNext >= b.ahead.size() && b.aheadEnd) return false;
     if (!continuing || b.aheadNext >= b.ahead.size()) {
         std::vector<Term> terms = keyTerms(b, k, true);
@@ -71,9 +71,10 @@ bool step(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Step 
         b.aheadEpoch = b.conn->epoch();
         if (b.ahead.empty()) return false;
     }
-    const Row& row = b.ahead[b.aheadNext++];
+    Row& row = b.ahead[b.aheadNext++];
     loadRow(rec, b, row);
-    makeCurrent(b, row, key);
+    b.aheadLast = row[0];
+    makeCurrent(b, std::move(row), key);
     return true;
 }
 
@@ -106,7 +107,7 @@ bool find(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Find 
     b.ahead.clear();
     if (rows.empty()) return false;
     if (how != Find::KeyOnly) loadRow(rec, b, rows[0]);
-    makeCurrent(b, rows[0], key);
+    makeCurrent(b, std::move(rows[0]), key);
     return true;
 }
 
@@ -146,7 +147,7 @@ BOOL dbGetCur(tagWUXRECORD* record, WORD key)
         std::optional<Row> row = readRow(b, b.current[0]);
         if (!row) return false;
         loadRow(record, b, *row);
-        makeCurrent(b, *row, key ? key : b.currentKey);
+        makeCurrent(b, std::move(*row), key ? key : b.currentKey);
         b.ahead.clear();
         return true;
     });
@@ -213,7 +214,7 @@ BOOL dbRestorePos(tagWUXRECORD* record, DWORD position)
         qvx::db::useConnection(ws, *b.conn, false);
         std::optional<Row> row = readRow(b, SqlValue(p.rowid));
         if (!row) throw DbError(DBERR_NOTFOUND, "Der Datensatz der Position ist nicht mehr vorhanden");
-        makeCurrent(b, *row, p.key);
+        makeCurrent(b, std::move(*row), p.key);
         b.ahead.clear();
         return true;
     });
@@ -228,7 +229,7 @@ BOOL dbSetPos(tagWUXRECORD* record, DWORD position)
         std::optional<Row> row = readRow(b, SqlValue(p.rowid));
         if (!row) throw DbError(DBERR_NOTFOUND, "Der Datensatz der Position ist nicht mehr vorhanden");
         loadRow(record, b, *row);
-        makeCurrent(b, *row, p.key);
+        makeCurrent(b, std::move(*row), p.key);
         b.ahead.clear();
         return true;
     });

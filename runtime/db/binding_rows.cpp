@@ -82,16 +82,16 @@ ListRead startRead(tagWUXRECORD* rec, Workspace* ws, WORD key, const qvx::DbRowF
 std::string andOrWhere(const CompiledFilter& f) { return f.where.empty() ? " WHERE " : f.where + " AND "; }
 
 // Loads each row into the record as its current row and hands its rowid on.
-long visitRows(tagWUXRECORD* rec, Binding& b, std::uint16_t key, const std::vector<Row>& rows,
+long visitRows(tagWUXRECORD* rec, Binding& b, std::uint16_t key, std::vector<Row> rows,
                const std::function<bool(std::int64_t)>& visit)
 {
     b.ahead.clear();
     long n = 0;
-    for (const Row& row : rows) {
+    for (Row& row : rows) {
         loadRow(rec, b, row);
-        makeCurrent(b, row, key);
+        makeCurrent(b, std::move(row), key);
         ++n;
-        if (visit && !visit(row[0].integer())) break;
+        if (visit && !visit(b.current[0].integer())) break;
     }
     return n;
 }
@@ -347,7 +347,7 @@ BOOL dbFindRowId(tagWUXRECORD* record, WORD key, std::int64_t rowid)
         qvx::db::useConnection(ws, *b.conn, false);
         Row row = rowById(b, rowid);
         loadRow(record, b, row);
-        makeCurrent(b, row, key);
+        makeCurrent(b, std::move(row), key);
         b.ahead.clear();
         return true;
     });

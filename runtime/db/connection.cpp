@@ -21,6 +21,9 @@ namespace qvx::db {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+// A connection is used by one thread at a time (the window's), so SQLite
+// need not lock its mutex on every call (stepping, reading a column).
+constexpr int kOneThread = SQLITE_OPEN_NOMUTEX;
 
 [[noreturn]] void throwSqlite(sqlite3* db, int rc, const std::string& context)
 {
@@ -248,7 +251,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
     bool readOnly = !create && (::access(file.c_str(), W_OK) != 0 ||
                                 ::access(fs::path(c->m_path).parent_path().c_str(), W_OK) != 0);
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)) |
-                SQLITE_OPEN_NOFOLLOW;
+                SQLITE_OPEN_NOFOLLOW | kOneThread;
     int rc = sqlite3_open_v2(file.c_str(), &c->m_db, flags, nullptr);
     if (rc != SQLITE_OK) throwSqlite(c->m_db, rc, file);
     c->configure(readOnly);
@@ -284,7 +287,7 @@ void Connection::lockShared()
 std::shared_ptr<Connection> Connection::openMemory()
 {
     std::shared_ptr<Connection> c(new Connection);
-    int rc = sqlite3_open_v2(":memory:", &c->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(":memory:", &c->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
     if (rc != SQLITE_OK) throwSqlite(c->m_db, rc, ":memory:");
     c->configure(true);
     return c;
@@ -402,28 +405,38 @@ JetTranslation Connection::outline(std::string_view text)
     }
 }
 
-JetTranslation Connection::translate(std::string_view text, const std::vector<SqlValue>& params,
-                                     const JetOptions& options)
+const JetTranslation& Connection::translated(std::string_view text, const std::vector<SqlValue>& params,
+                                             const JetOptions& options, JetTranslation& own)
 {
     try {
-        JetTranslation t;
-        if (const JetTranslation* plain = plainTranslation(text, options)) {
-            t = *plain;
-        } else {
+        const JetTranslation* t = plainTranslation(text, options);
+        if (!t) {
             ConnectionResolver resolver(*this, params);
-            t = translateJetSql(text, &resolver, options);
+            own = translateJetSql(text, &resolver, options);
+            t = &own;
         }
-        if (t.paramCount > static_cast<int>(params.size()))
+        if (t->paramCount > static_cast<int>(params.size()))
             throw DbError(DBERR_ARG, "Zu wenige Werte für die Parameter von \"" + std::string(text) + "\"");
-        return t;
+        return *t;
     } catch (const JetSqlError& e) {
         throw DbError(DBERR_SQL, e.what());
     }
 }
 
+JetTranslation Connection::translate(std::string_view text, const std::vector<SqlValue>& params,
+                                     const JetOptions& options)
+{
+    JetTranslation own;
+    const JetTranslation& t = translated(text, params, options, own);
+    if (&t == &own) return own;
+    return t;
+}
+
 JetResult Connection::runJet(std::string_view text, const std::vector<SqlValue>& params)
 {
-    return run(translate(text, params), text, params);
+    // A kept translation runs as it is kept, without a copy.
+    JetTranslation own;
+    return run(translated(text, params, {}, own), text, params);
 }
 
 void Connection::checkJet(std::string_view text)
@@ -532,25 +545,32 @@ void Connection::checkSchemaVersion(const std::string& schema)
     m_schemaVersions[schema] = version;
 }
 
-std::vector<std::string> Connection::columnsOf(const std::string& schema, const std::string& table)
+std::vector<std::string> Connection::readColumns(const std::string& schema, const std::string& table)
 {
-    std::string in = schema.empty() ? std::string("main") : schema;
-    std::string key;
-    if (keepsColumns(in)) {
-        checkSchemaVersion(in);
-        key = in + '.' + asciiUpper(table);
-        if (auto it = m_columns.find(key); it != m_columns.end()) return it->second;
-    }
     std::vector<std::string> cols;
     Stmt& s = cached("SELECT name FROM pragma_table_info(?1, ?2)");
     s.bind(1, SqlValue(table));
-    s.bind(2, SqlValue(in));
+    s.bind(2, SqlValue(schema));
     while (s.step()) cols.push_back(s.column(0).text());
     s.reset();
-    if (!key.empty()) m_columns[key] = cols;
     return cols;
 }
 
-bool Connection::tableExists(const std::string& table) { return !columnsOf({}, table).empty(); }
+const std::vector<std::string>& Connection::keptColumns(const std::string& schema, const std::string& table)
+{
+    checkSchemaVersion(schema);
+    std::string key = schema + '.' + asciiUpper(table);
+    auto it = m_columns.find(key);
+    if (it == m_columns.end()) it = m_columns.emplace(std::move(key), readColumns(schema, table)).first;
+    return it->second;
+}
+
+std::vector<std::string> Connection::columnsOf(const std::string& schema, const std::string& table)
+{
+    std::string in = schema.empty() ? std::string("main") : schema;
+    return keepsColumns(in) ? keptColumns(in, table) : readColumns(in, table);
+}
+
+bool Connection::tableExists(const std::string& table) { return !keptColumns("main", table).empty(); }
 
 }  // namespace qvx::db

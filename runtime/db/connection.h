@@ -200,6 +200,13 @@ private:
     Connection() = default;
     void configure(bool keepJournal);
     const JetTranslation* plainTranslation(std::string_view text, const JetOptions& options);
+    // The translation of translate(): the kept one, or one made into `own`.
+    const JetTranslation& translated(std::string_view text, const std::vector<SqlValue>& params,
+                                     const JetOptions& options, JetTranslation& own);
+    // The column list of a table of the main or temp schema, read once per
+    // schema version.
+    const std::vector<std::string>& keptColumns(const std::string& schema, const std::string& table);
+    std::vector<std::string> readColumns(const std::string& schema, const std::string& table);
     Stmt& jetStatement(const std::string& sql);
     void checkSchemaVersion(const std::string& schema);
 

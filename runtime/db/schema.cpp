@@ -278,7 +278,9 @@ SqlValue readColumn(const tagWUXRECORD* rec, const Column& col)
 void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value)
 {
     std::uint8_t* p = rec->data() + col.offset;
-    std::int64_t n = value.integer();
+    // Texts are not read as numbers: a text column takes its text as it is.
+    const bool text = col.type == dict::ftText || col.type == dict::ftMemo;
+    const std::int64_t n = text ? 0 : value.integer();
     switch (col.type) {
     case dict::ftChar:
         // A character stored as text (by an SQL text) is its first byte.
@@ -293,7 +295,9 @@ void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value)
     case dict::ftDouble: store(p, value.real()); return;
     case dict::ftMoney: store(p, n); return;
     case dict::ftText: {
-        std::string s(qvx::utf8Cut(value.text(), col.size ? col.size - 1u : 0u));
+        std::string number;  // a number stored in a text column, as its text
+        std::string_view whole = value.kind() == SqlValue::Kind::Text ? value.textView() : (number = value.text());
+        std::string_view s = qvx::utf8Cut(whole, col.size ? col.size - 1u : 0u);
         std::memset(p, 0, col.size);
         std::memcpy(p, s.data(), s.size());
         return;

@@ -46,6 +46,13 @@ public:
     double real() const;
     // Numbers as their decimal text.
     std::string text() const;
+    // The characters of a text or blob without a copy; empty for others.
+    std::string_view textView() const
+    {
+        if (const Text* t = std::get_if<Text>(&m_v)) return t->s;
+        if (const Blob* b = std::get_if<Blob>(&m_v)) return b->bytes;
+        return {};
+    }
 
     bool operator==(const SqlValue& o) const { return m_v == o.m_v; }
 
