@@ -291,6 +291,15 @@ SqlValue dbFieldSqlValue(const tagWUXRECORD* record, WORD field);
 // for measuring how much a caller reads.
 std::uint64_t dbRowsFetched();
 
+// ------------------------------------------------------ waiting for others
+
+// A write that finds the database in another workstation's transaction
+// waits up to 60 s for it, and then fails with DBERR_LOCKED. While it waits,
+// the hook installed here (none: nothing is shown) is called about every
+// 100 ms with the milliseconds waited so far; a view can show a wait
+// indication on the first call and remove it when its event loop runs again.
+void dbSetBusyHook(std::function<void(int waitedMs)> hook);
+
 // The one-byte mask with which every byte of a protocol line (up to its
 // line feed) is scrambled.
 inline constexpr unsigned char kProtoXorMask = 0xF2;
