@@ -273,6 +273,7 @@ void endLevel(Workspace& ws, bool commit)
             c->detachIdle();
         }
         ws.joined.clear();
+        releaseHeldRowLocks(ws);
     }
     if (!failure.empty()) throw DbError(DBERR_TRANS, "Transaktion nicht abgeschlossen: " + failure);
 }

@@ -1,6 +1,8 @@
 // Records bound to tables made from the data dictionary: finding, stepping,
 // positions, changes, locks, queries, temporary tables, table files.
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "db/workspace.h"
 #include "db_fixture.h"
@@ -82,6 +84,51 @@ HINSTANCE library()
     }();
     return inst;
 }
+
+enum : WORD { ZLang = 19584, ZOhne = 19587 };
+
+// One locked increment of ZOhne in the row ZLang = 1: find, lock, read
+// again, write. Inside a transaction a locked row fails at once and the
+// whole transaction is repeated.
+bool incrementOnce(HWND win, tagWUXRECORD* z, bool inTransaction)
+{
+    if (inTransaction && !dbBeginTrans(win)) return false;
+    ClearRecord(z);
+    LONG one = 1;
+    SetFieldValue(z, ZLang, &one);
+    bool ok = dbFind(z, ZLang) && dbLock(z, 1000) && dbGetCur(z, ZLang);
+    DWORD n = 0;
+    GetFieldValue(z, ZOhne, &n);
+    ++n;
+    SetFieldValue(z, ZOhne, &n);
+    ok = ok && dbUpdate(z, ZLang);
+    if (inTransaction) ok = ok ? dbEndTrans(win) : (dbAbortTrans(win), false);
+    return ok;
+}
+
+// Child mode "increment": arg = "count|first", increments alternating
+// inside and outside a transaction (first: 1 begins inside). 0 when all
+// were done, 1 when one failed other than by a transaction's locked row.
+int incrementChild(const std::string& company, const std::string& arg)
+{
+    std::size_t bar = arg.find('|');
+    int count = std::stoi(arg.substr(0, bar)), first = std::stoi(arg.substr(bar + 1));
+    HeadlessHost host;
+    HWND win = dbtest::openCompanyWindow(host, company);
+    tagWUXRECORD* z = win ? dbCreateOpenRecord(win, library(), "*Zahlen", 1) : nullptr;
+    if (!z) return 1;
+    for (int i = 0; i < count; ++i) {
+        bool inTransaction = (i + first) % 2 == 1;
+        while (!incrementOnce(win, z, inTransaction)) {
+            if (!inTransaction || dbError(win) != DBERR_LOCKED) return 1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    dbCloseDestroyRecord(z);
+    return 0;
+}
+
+const bool kIncrementMode = dbtest::childModes().emplace("increment", incrementChild).second;
 
 struct Row {
     const char* konto;
@@ -610,6 +657,24 @@ TEST_F(RecordsTest, TableFileValuesBeyondTheirFieldAreRefused)
     EXPECT_EQ(ohne, 4294967295u);
     EXPECT_EQ(betrag.int64, -INT64_MAX);
     EXPECT_STREQ(text, "vier");
+    dbCloseDestroyRecord(z);
+}
+
+TEST_F(RecordsTest, LockedIncrementsOfTwoWorkstationsAllCount)
+{
+    tagWUXRECORD* z = dbCreateOpenRecord(win, library(), "*Zahlen", 1);
+    ASSERT_NE(z, nullptr);
+    LONG one = 1;
+    SetFieldValue(z, ZLang, &one);
+    ASSERT_TRUE(dbStore(z, ZLang));
+    pid_t a = dbtest::startChild("increment", company, "20|0");
+    pid_t b = dbtest::startChild("increment", company, "20|1");
+    EXPECT_EQ(dbtest::waitChild(a), 0);
+    EXPECT_EQ(dbtest::waitChild(b), 0);
+    ASSERT_TRUE(dbFind(z, ZLang));
+    DWORD n = 0;
+    GetFieldValue(z, ZOhne, &n);
+    EXPECT_EQ(n, 40u);
     dbCloseDestroyRecord(z);
 }
 
