@@ -34,15 +34,20 @@ std::uint64_t lockOffset(const std::string& table, std::int64_t rowid)
     return h & 0x3FFFFFFFFFFFFFFFULL;
 }
 
-// The lock (or unlock, F_UNLCK) of one row: its byte of the lock file.
-struct flock rowLock(short type, const std::string& table, std::int64_t rowid)
+struct flock byteLock(short type, std::uint64_t offset)
 {
     struct flock fl{};
     fl.l_type = type;
     fl.l_whence = SEEK_SET;
-    fl.l_start = static_cast<off_t>(lockOffset(table, rowid));
+    fl.l_start = static_cast<off_t>(offset);
     fl.l_len = 1;
     return fl;
+}
+
+// The lock (or unlock, F_UNLCK) of one row: its byte of the lock file.
+struct flock rowLock(short type, const std::string& table, std::int64_t rowid)
+{
+    return byteLock(type, lockOffset(table, rowid));
 }
 
 bool lockable(const Binding& b) { return !b.temp && !b.conn->lockFilePath().empty(); }
@@ -84,11 +89,7 @@ void unlockRow(Binding& b)
 void releaseHeldRowLocks(Workspace& ws)
 {
     for (const HeldRowLock& h : ws.heldRowLocks) {
-        struct flock fl{};
-        fl.l_type = F_UNLCK;
-        fl.l_whence = SEEK_SET;
-        fl.l_start = static_cast<off_t>(h.offset);
-        fl.l_len = 1;
+        struct flock fl = byteLock(F_UNLCK, h.offset);
         fcntl(h.fd, F_OFD_SETLK, &fl);
         ::close(h.fd);
     }

@@ -201,7 +201,10 @@ BOOL dbDelete(tagWUXRECORD* record, WORD key);
 BOOL dbDeleteCurr(tagWUXRECORD* record, WORD key = 0);
 // Locks the current row against changes and locks through other records,
 // windows and workstations, trying `wait` times 10 ms; released by dbUpdate,
-// dbUnlock or closing.
+// dbUnlock or closing. Inside a transaction (which holds the database's
+// write lock) it does not wait: a row locked by another fails at once, and
+// the caller repeats the transaction; a lock released inside a transaction
+// is held until the transaction ends.
 BOOL dbLock(tagWUXRECORD* record, int wait);
 BOOL dbUnlock(tagWUXRECORD* record);
 
