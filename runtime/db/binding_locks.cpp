@@ -1,5 +1,15 @@
 // Row locks (dbLock): OFD byte locks on the lock file beside the database
 // file, one byte a table and row, seen by every process that opens the file.
+//
+// Order of locks: a row lock is always taken before the database's write
+// lock, never while holding it. Outside a transaction a record waits for the
+// row lock and then, in dbUpdate, for the write lock. A transaction holds the
+// write lock from dbBeginTrans on, so inside one dbLock does not wait: a row
+// locked by another fails at once (DBERR_LOCKED), and the caller takes the
+// transaction back and repeats it; the other side, which may be waiting for
+// the write lock while holding the row, then goes on. Row locks given up
+// inside a transaction (by dbUpdate or dbUnlock) are held until it ends, so
+// that no one reads and changes a row whose change is not committed yet.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,15 +34,20 @@ std::uint64_t lockOffset(const std::string& table, std::int64_t rowid)
     return h & 0x3FFFFFFFFFFFFFFFULL;
 }
 
-// The lock (or unlock, F_UNLCK) of one row: its byte of the lock file.
-struct flock rowLock(short type, const std::string& table, std::int64_t rowid)
+struct flock byteLock(short type, std::uint64_t offset)
 {
     struct flock fl{};
     fl.l_type = type;
     fl.l_whence = SEEK_SET;
-    fl.l_start = static_cast<off_t>(lockOffset(table, rowid));
+    fl.l_start = static_cast<off_t>(offset);
     fl.l_len = 1;
     return fl;
+}
+
+// The lock (or unlock, F_UNLCK) of one row: its byte of the lock file.
+struct flock rowLock(short type, const std::string& table, std::int64_t rowid)
+{
+    return byteLock(type, lockOffset(table, rowid));
 }
 
 bool lockable(const Binding& b) { return !b.temp && !b.conn->lockFilePath().empty(); }
@@ -62,8 +77,23 @@ void unlockRow(Binding& b)
 {
     if (!b.lockedRowid || b.lockFd < 0) return;
     struct flock fl = rowLock(F_UNLCK, b.table, b.lockedRowid);
-    fcntl(b.lockFd, F_OFD_SETLK, &fl);
+    // A duplicate descriptor shares the lock file's open description and so
+    // keeps its lock until the transaction ends, even when the record closes.
+    Workspace* tx = transactionOwner(*b.conn);
+    int held = tx ? fcntl(b.lockFd, F_DUPFD_CLOEXEC, 0) : -1;
+    if (held >= 0) tx->heldRowLocks.push_back({held, static_cast<std::uint64_t>(fl.l_start), b.conn->lockFilePath()});
+    else fcntl(b.lockFd, F_OFD_SETLK, &fl);
     b.lockedRowid = 0;
+}
+
+void releaseHeldRowLocks(Workspace& ws)
+{
+    for (const HeldRowLock& h : ws.heldRowLocks) {
+        struct flock fl = byteLock(F_UNLCK, h.offset);
+        fcntl(h.fd, F_OFD_SETLK, &fl);
+        ::close(h.fd);
+    }
+    ws.heldRowLocks.clear();
 }
 
 void refuseLockedRow(Binding& b, std::int64_t rowid)
@@ -75,7 +105,7 @@ void refuseLockedRow(Binding& b, std::int64_t rowid)
 
 BOOL dbLock(tagWUXRECORD* record, int wait)
 {
-    return recordCall(record, "dbLock", [&](Workspace*) {
+    return recordCall(record, "dbLock", [&](Workspace* ws) {
         Binding& b = need(record);
         requireTable(b);
         if (!b.hasCurrent || b.currentDeleted) throw DbError(DBERR_NOCURRENT, "Kein aktueller Datensatz zum Sperren");
@@ -87,11 +117,24 @@ BOOL dbLock(tagWUXRECORD* record, int wait)
         unlockRow(b);
         struct flock fl = rowLock(F_WRLCK, b.table, rowid);
         int fd = lockFile(b);
+        // This process holds a write lock while a transaction is open.
+        Workspace* tx = transactionOwner(*b.conn);
+        bool holdsWriteLock = tx || (ws && !ws->joined.empty());
         for (int attempt = 0;; ++attempt) {
             if (fcntl(fd, F_OFD_SETLK, &fl) == 0) break;
+            if (holdsWriteLock)
+                throw DbError(DBERR_LOCKED, "Der Datensatz ist von einem anderen Benutzer gesperrt; "
+                                            "die Transaktion bitte zurücknehmen und wiederholen");
             if (attempt >= wait) throw DbError(DBERR_LOCKED, "Der Datensatz ist von einem anderen Benutzer gesperrt");
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+        // A lock this record gave up earlier in the transaction is its own again.
+        if (tx)
+            std::erase_if(tx->heldRowLocks, [&](const HeldRowLock& h) {
+                bool same = h.offset == static_cast<std::uint64_t>(fl.l_start) && h.file == b.conn->lockFilePath();
+                if (same) ::close(h.fd);
+                return same;
+            });
         b.lockedRowid = rowid;
         return true;
     });

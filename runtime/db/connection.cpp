@@ -6,9 +6,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "db/sql_functions.h"
 #include "win/text.h"
@@ -20,14 +24,39 @@ namespace qvx::db {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;
 // A connection is used by one thread at a time (the window's), so SQLite
 // need not lock its mutex on every call (stepping, reading a column).
 constexpr int kOneThread = SQLITE_OPEN_NOMUTEX;
 
+// How long a statement waits for another workstation's write transaction:
+// as long as a person would wait for a save, in steps growing to 100 ms.
+constexpr int kBusyWaitMs = 60000;
+constexpr int kBusyStepMaxMs = 100;
+
+std::function<void(int)>& busyHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+// SQLite's busy handler: count is 0 at the first call of each wait.
+int waitWhileBusy(void*, int count)
+{
+    using Clock = std::chrono::steady_clock;
+    static thread_local Clock::time_point since;
+    if (count == 0) since = Clock::now();
+    auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
+    if (waited >= kBusyWaitMs) return 0;
+    if (busyHook()) busyHook()(static_cast<int>(waited));
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10 * (count + 1), kBusyStepMaxMs)));
+    return 1;
+}
+
 [[noreturn]] void throwSqlite(sqlite3* db, int rc, const std::string& context)
 {
     std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if ((rc & 0xFF) == SQLITE_BUSY)
+        msg = "Die Datenbank wird gerade von einem anderen Arbeitsplatz benutzt; bitte später noch einmal versuchen";
     throw DbError(errorCodeOf(rc), msg + (context.empty() ? "" : " (" + context + ")"));
 }
 
@@ -302,7 +331,7 @@ void Connection::configure(bool keepJournal)
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int*>(nullptr));
     std::string error;
     if (!registerSqlFunctions(m_db, error)) throw DbError(DBERR_OPEN, error);
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    sqlite3_busy_handler(m_db, waitWhileBusy, nullptr);
     // Reading the schema tells a database from any other file.
     exec("SELECT count(*) FROM sqlite_schema");
     if (!keepJournal) {
@@ -574,3 +603,9 @@ std::vector<std::string> Connection::columnsOf(const std::string& schema, const 
 bool Connection::tableExists(const std::string& table) { return !keptColumns("main", table).empty(); }
 
 }  // namespace qvx::db
+
+namespace qvx {
+
+void dbSetBusyHook(std::function<void(int waitedMs)> hook) { db::busyHook() = std::move(hook); }
+
+}  // namespace qvx

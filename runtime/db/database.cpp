@@ -309,6 +309,7 @@ void endLevel(Workspace& ws, bool commit)
             c->detachIdle();
         }
         ws.joined.clear();
+        releaseHeldRowLocks(ws);
     }
     if (!failure.empty()) throw DbError(DBERR_TRANS, "Transaktion nicht abgeschlossen: " + failure);
 }

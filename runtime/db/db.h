@@ -201,7 +201,10 @@ BOOL dbDelete(tagWUXRECORD* record, WORD key);
 BOOL dbDeleteCurr(tagWUXRECORD* record, WORD key = 0);
 // Locks the current row against changes and locks through other records,
 // windows and workstations, trying `wait` times 10 ms; released by dbUpdate,
-// dbUnlock or closing.
+// dbUnlock or closing. Inside a transaction (which holds the database's
+// write lock) it does not wait: a row locked by another fails at once, and
+// the caller repeats the transaction; a lock released inside a transaction
+// is held until the transaction ends.
 BOOL dbLock(tagWUXRECORD* record, int wait);
 BOOL dbUnlock(tagWUXRECORD* record);
 
@@ -290,6 +293,15 @@ SqlValue dbFieldSqlValue(const tagWUXRECORD* record, WORD field);
 // Rows read from the databases by this process so far (counts excluded),
 // for measuring how much a caller reads.
 std::uint64_t dbRowsFetched();
+
+// ------------------------------------------------------ waiting for others
+
+// A write that finds the database in another workstation's transaction
+// waits up to 60 s for it, and then fails with DBERR_LOCKED. While it waits,
+// the hook installed here (none: nothing is shown) is called about every
+// 100 ms with the milliseconds waited so far; a view can show a wait
+// indication on the first call and remove it when its event loop runs again.
+void dbSetBusyHook(std::function<void(int waitedMs)> hook);
 
 // The one-byte mask with which every byte of a protocol line (up to its
 // line feed) is scrambled.

@@ -97,9 +97,8 @@ bool parseMoney(const std::string& s, std::int64_t& v)
             if (point) {
                 if (++decimals > 4) return false;
                 frac = frac * 10 + (c - '0');
-            } else {
-                if (whole > (INT64_MAX - 9) / 10 / 10000) return false;
-                whole = whole * 10 + (c - '0');
+            } else if (__builtin_mul_overflow(whole, 10, &whole) || __builtin_add_overflow(whole, c - '0', &whole)) {
+                return false;
             }
         } else {
             return false;
@@ -107,9 +106,32 @@ bool parseMoney(const std::string& s, std::int64_t& v)
     }
     if (!digits) return false;
     while (decimals++ < 4) frac *= 10;
-    v = whole * 10000 + frac;
+    if (__builtin_mul_overflow(whole, 10000, &v) || __builtin_add_overflow(v, frac, &v)) return false;
     if (negative) v = -v;
     return true;
+}
+
+// Whether the value fits the record's field: a number its range, a text its
+// length (the field keeps one byte for the terminating zero).
+bool fitsField(const Column& c, const SqlValue& v)
+{
+    using namespace qvx::dict;
+    auto within = [&](std::int64_t low, std::int64_t high) { return v.integer() >= low && v.integer() <= high; };
+    switch (c.type) {
+    case ftText: return v.text().size() < c.size;
+    case ftChar:
+    case ftByte: return within(0, UINT8_MAX);
+    case ftShort: return within(INT16_MIN, INT16_MAX);
+    case ftLong:
+    case ftChoice:
+    case ftYesNo: return within(INT32_MIN, INT32_MAX);
+    case ftSerial:
+    case ftULong:
+    case ftOptions:
+    case ftPeriod:
+    case ftWeek: return within(0, UINT32_MAX);
+    default: return true;
+    }
 }
 
 std::string formatMoney(std::int64_t v)
@@ -270,6 +292,7 @@ void importFile(tagWUXRECORD* rec, const std::string& path, WORD key)
                 const Column& c = b.cols[static_cast<size_t>(columnOf[i])];
                 SqlValue v;
                 if (!parseValue(c, values[i], v)) fail("Wert von " + c.name + " nicht lesbar: " + values[i]);
+                if (!fitsField(c, v)) fail("Wert von " + c.name + " passt nicht in das Feld: " + values[i]);
                 qvx::db::writeColumn(rec, c, v);
             }
             bool ok = key && dbKeyFind(rec, key) ? dbUpdate(rec, key) : dbStore(rec, key);

@@ -72,6 +72,16 @@ Workspace* workspaceOf(HWND window)
     return slot.get();
 }
 
+Workspace* transactionOwner(const Connection& c)
+{
+    if (!c.txOwner) return nullptr;
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    for (auto& [window, ws] : r.workspaces)
+        if (ws.get() == c.txOwner) return ws.get();
+    return nullptr;
+}
+
 void forgetWorkspace(HWND window)
 {
     HWND top = window ? GetTopLevelWindow(window) : nullptr;

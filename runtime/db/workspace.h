@@ -12,6 +12,14 @@
 
 namespace qvx::db {
 
+// A row lock given up inside a transaction and held until it ends: a
+// duplicate of the lock file's descriptor (it keeps the lock) and the byte.
+struct HeldRowLock {
+    int fd = -1;
+    std::uint64_t offset = 0;
+    std::string file;
+};
+
 struct Workspace {
     HWND window = nullptr;  // the top-level window (null: the process's own)
     std::shared_ptr<Connection> global;
@@ -19,6 +27,7 @@ struct Workspace {
     bool exclusive = false;
     int depth = 0;  // transaction levels begun and not ended
     std::vector<std::shared_ptr<Connection>> joined;
+    std::vector<HeldRowLock> heldRowLocks;
     int errorCode = 0;
     std::string errorFunction, errorMessage;
     bool protocol = false;
@@ -27,6 +36,10 @@ struct Workspace {
 // The state of the window's top-level window (created on first use); a null
 // window has one state of its own. Null for a window that does not exist.
 Workspace* workspaceOf(HWND window);
+// The workspace whose transaction the connection is in; null when none.
+Workspace* transactionOwner(const Connection& c);
+// Releases the row locks held for the transaction that ended (binding_locks.cpp).
+void releaseHeldRowLocks(Workspace& ws);
 void forgetWorkspace(HWND window);
 
 // The connection of the process to a file: opened when none is open yet

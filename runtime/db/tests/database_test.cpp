@@ -1,6 +1,8 @@
 // Company and global databases, transactions, SQL texts, backup,
 // reorganisation, errors and the protocol.
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "db_fixture.h"
 #include "db/workspace.h"
@@ -142,6 +144,21 @@ TEST_F(DatabaseTest, SecondProcessSeesNothingUntilCommit)
     EXPECT_EQ(runChild("insert", company, "INSERT INTO Konto VALUES('X', 0, 0)"), 100 + DBERR_LOCKED);
     ASSERT_TRUE(dbEndTrans(win));
     EXPECT_EQ(runChild("count", company, "Konto"), 4);
+}
+
+TEST_F(DatabaseTest, WritersWaitForAnotherWorkstationsTransaction)
+{
+    qvx::db::Connection::open(company, false, false)->exec("CREATE TABLE Posten(n INTEGER, t TEXT)");
+    // This workstation holds the database longer than a short busy timeout;
+    // three others commit their transactions meanwhile and after it.
+    ASSERT_TRUE(dbBeginTrans(win));
+    ASSERT_TRUE(insert("S1300"));
+    pid_t writers[3];
+    for (pid_t& w : writers) w = dbtest::startChild("commit", company, "20|100");
+    std::this_thread::sleep_for(std::chrono::milliseconds(5500));
+    ASSERT_TRUE(dbEndTrans(win));
+    for (pid_t w : writers) EXPECT_EQ(dbtest::waitChild(w), 0);
+    EXPECT_EQ(committedCount(company, "Posten"), 3 * 20 * 100);
 }
 
 TEST_F(DatabaseTest, BadSqlFailsNamingTheStatementAndWritesNothing)

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "db/connection.h"
@@ -28,10 +29,10 @@ inline fs::path freshFolder(const std::string& name)
     return qvx::testing::TestDir("db/" + name);
 }
 
-// Runs the child test of this program (ChildProcess.Run) in a new process
-// with the given environment and returns its exit status (-1 when it did
-// not end normally).
-inline int runChild(const std::string& mode, const std::string& file, const std::string& arg = "")
+// Starts the child test of this program (ChildProcess.Run) in a new process
+// with the given environment; waitChild gives its exit status (-1 when it
+// did not end normally).
+inline pid_t startChild(const std::string& mode, const std::string& file, const std::string& arg = "")
 {
     pid_t pid = fork();
     if (pid == 0) {
@@ -41,9 +42,58 @@ inline int runChild(const std::string& mode, const std::string& file, const std:
         execl("/proc/self/exe", "child", "--gtest_filter=ChildProcess.Run", static_cast<char*>(nullptr));
         _exit(127);
     }
+    return pid;
+}
+
+inline int waitChild(pid_t pid)
+{
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline int runChild(const std::string& mode, const std::string& file, const std::string& arg = "")
+{
+    return waitChild(startChild(mode, file, arg));
+}
+
+// Child modes that a test file adds (those that need its dictionary): the
+// function gets file and arg and returns the exit status.
+using ChildMode = std::function<int(const std::string& file, const std::string& arg)>;
+inline std::map<std::string, ChildMode>& childModes()
+{
+    static std::map<std::string, ChildMode> modes;
+    return modes;
+}
+
+// A window of the child process with the company open; null on failure.
+inline HWND openCompanyWindow(HeadlessHost& host, const std::string& company)
+{
+    host.data_folder = fs::path(company).parent_path().string();
+    HWND win = CreateWindowHandle(nullptr);
+    SetWindowHost(win, &host);
+    return dbInit(win) && dbOpenMandant(win, company.c_str()) ? win : nullptr;
+}
+
+// Commits arg = "transactions|rows" transactions of that many rows into
+// the table Posten(n, t). 0 when all were committed and the busy hook saw a
+// wait, 1 when one failed, 2 when there was no wait.
+inline int commitRows(const std::string& company, const std::string& arg)
+{
+    std::size_t bar = arg.find('|');
+    int transactions = std::stoi(arg.substr(0, bar)), rows = std::stoi(arg.substr(bar + 1));
+    HeadlessHost host;
+    HWND win = openCompanyWindow(host, company);
+    if (!win) return 1;
+    bool waited = false;
+    qvx::dbSetBusyHook([&](int) { waited = true; });
+    for (int t = 0; t < transactions; ++t) {
+        if (!dbBeginTrans(win)) return 1;
+        for (int r = 0; r < rows; ++r)
+            if (!dbCommandSQL(win, "INSERT INTO Posten VALUES (?, 'Zeile')", {qvx::SqlValue(r)})) return 1;
+        if (!dbEndTrans(win)) return 1;
+    }
+    return waited ? 0 : 2;
 }
 
 // Backs the company up (arg: "limit|target", no target: the backup folder
@@ -55,10 +105,8 @@ inline int backupCutOff(const std::string& company, const std::string& arg)
     std::size_t bar = arg.find('|');
     std::string target = bar == std::string::npos ? "" : arg.substr(bar + 1);
     HeadlessHost host;
-    host.data_folder = fs::path(company).parent_path().string();
-    HWND win = CreateWindowHandle(nullptr);
-    SetWindowHost(win, &host);
-    if (!dbInit(win) || !dbOpenMandant(win, company.c_str())) return 1;
+    HWND win = openCompanyWindow(host, company);
+    if (!win) return 1;
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     rlimit size{std::stoul(arg.substr(0, bar)), RLIM_INFINITY};
@@ -90,6 +138,8 @@ inline int childWork(const std::string& mode, const std::string& file, const std
         if (mode == "backup") {  // backs the company up ("limit|target"), killed once it writes limit bytes
             return backupCutOff(file, arg);
         }
+        if (mode == "commit") return commitRows(file, arg);
+        if (auto added = childModes().find(mode); added != childModes().end()) return added->second(file, arg);
     } catch (const qvx::db::DbError& e) {
         return 100 + e.code();
     }

@@ -1,6 +1,8 @@
 // Records bound to tables made from the data dictionary: finding, stepping,
 // positions, changes, locks, queries, temporary tables, table files.
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "db/workspace.h"
 #include "db_fixture.h"
@@ -53,6 +55,14 @@ dictionary part=9 {
         field GNr long key=0 keyflags=2
         field GName text[20]
     }
+    table *Zahlen 153 {
+        field ZLang long key=0 keyflags=2
+        field ZKurz short
+        field ZByte byte
+        field ZOhne ulong
+        field ZBetrag currency
+        field ZText text[5]
+    }
     record $KdUmsatz 152 {
         field KdNr text[9]
         field KdSumme currency
@@ -74,6 +84,51 @@ HINSTANCE library()
     }();
     return inst;
 }
+
+enum : WORD { ZLang = 19584, ZOhne = 19587 };
+
+// One locked increment of ZOhne in the row ZLang = 1: find, lock, read
+// again, write. Inside a transaction a locked row fails at once and the
+// whole transaction is repeated.
+bool incrementOnce(HWND win, tagWUXRECORD* z, bool inTransaction)
+{
+    if (inTransaction && !dbBeginTrans(win)) return false;
+    ClearRecord(z);
+    LONG one = 1;
+    SetFieldValue(z, ZLang, &one);
+    bool ok = dbFind(z, ZLang) && dbLock(z, 1000) && dbGetCur(z, ZLang);
+    DWORD n = 0;
+    GetFieldValue(z, ZOhne, &n);
+    ++n;
+    SetFieldValue(z, ZOhne, &n);
+    ok = ok && dbUpdate(z, ZLang);
+    if (inTransaction) ok = ok ? dbEndTrans(win) : (dbAbortTrans(win), false);
+    return ok;
+}
+
+// Child mode "increment": arg = "count|first", increments alternating
+// inside and outside a transaction (first: 1 begins inside). 0 when all
+// were done, 1 when one failed other than by a transaction's locked row.
+int incrementChild(const std::string& company, const std::string& arg)
+{
+    std::size_t bar = arg.find('|');
+    int count = std::stoi(arg.substr(0, bar)), first = std::stoi(arg.substr(bar + 1));
+    HeadlessHost host;
+    HWND win = dbtest::openCompanyWindow(host, company);
+    tagWUXRECORD* z = win ? dbCreateOpenRecord(win, library(), "*Zahlen", 1) : nullptr;
+    if (!z) return 1;
+    for (int i = 0; i < count; ++i) {
+        bool inTransaction = (i + first) % 2 == 1;
+        while (!incrementOnce(win, z, inTransaction)) {
+            if (!inTransaction || dbError(win) != DBERR_LOCKED) return 1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    dbCloseDestroyRecord(z);
+    return 0;
+}
+
+const bool kIncrementMode = dbtest::childModes().emplace("increment", incrementChild).second;
 
 struct Row {
     const char* konto;
@@ -547,6 +602,80 @@ TEST_F(RecordsTest, TableFilesRoundTripAndFailWhole)
     EXPECT_EQ(dbError(win), DBERR_IO);
     EXPECT_EQ(dbGetRecordCount(rec), 5);
     EXPECT_FALSE(dbImport(folder.c_str(), "FEHLT.STD", rec, 0));
+}
+
+TEST_F(RecordsTest, TableFileValuesBeyondTheirFieldAreRefused)
+{
+    tagWUXRECORD* z = dbCreateOpenRecord(win, library(), "*Zahlen", 1);
+    ASSERT_NE(z, nullptr);
+    std::string folder = dir.string();
+    const std::string head = "QVXSTD\t1\tZahlen\nZLang\tZKurz\tZByte\tZOhne\tZBetrag\tZText\n";
+    const std::string good = "1\t-32768\t255\t4294967295\t-922337203685477.5807\tvier\n";
+    struct Case {
+        const char* line;
+        const char* field;
+    } cases[] = {
+        {"2\t0\t0\t0\t0\t\n99999999999\t0\t0\t0\t0\t", "ZLang"},
+        {"2\t100000\t0\t0\t0\t", "ZKurz"},
+        {"2\t32768\t0\t0\t0\t", "ZKurz"},
+        {"2\t0\t300\t0\t0\t", "ZByte"},
+        {"2\t0\t-1\t0\t0\t", "ZByte"},
+        {"2\t0\t0\t-1\t0\t", "ZOhne"},
+        {"2\t0\t0\t4294967296\t0\t", "ZOhne"},
+        {"2\t0\t0\t0\t922337203685477.5808\t", "ZBetrag"},
+        {"2\t0\t0\t0\t99999999999999999999\t", "ZBetrag"},
+        {"2\t0\t0\t0\t0\tfünf", "ZText"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::ofstream(dir / "Z.STD") << head << good << c.line << "\n";
+        EXPECT_FALSE(dbImport(folder.c_str(), "Z.STD", z, 0));
+        char function[64];
+        EXPECT_EQ(dbErrorState(win, function, sizeof function), DBERR_IO);
+        std::string message = qvx::db::workspaceOf(win)->errorMessage;
+        EXPECT_NE(message.find(std::string("Zeile ") + (std::string(c.line).find('\n') == std::string::npos ? "4" : "5")),
+                  std::string::npos) << message;
+        EXPECT_NE(message.find(c.field), std::string::npos) << message;
+        EXPECT_EQ(dbGetRecordCount(z), 0);
+    }
+    // The limits themselves fit and come back unchanged.
+    std::ofstream(dir / "Z.STD") << head << good;
+    ASSERT_TRUE(dbImport(folder.c_str(), "Z.STD", z, 0));
+    ASSERT_TRUE(dbGetFirst(z, 0));
+    std::int16_t kurz = 0;
+    BYTE byte = 0;
+    DWORD ohne = 0;
+    tagCY betrag{};
+    char text[5] = {};
+    GetFieldValue(z, 19585, &kurz);
+    GetFieldValue(z, 19586, &byte);
+    GetFieldValue(z, 19587, &ohne);
+    GetFieldValue(z, 19588, &betrag);
+    GetFieldValue(z, 19589, text);
+    EXPECT_EQ(kurz, -32768);
+    EXPECT_EQ(byte, 255);
+    EXPECT_EQ(ohne, 4294967295u);
+    EXPECT_EQ(betrag.int64, -INT64_MAX);
+    EXPECT_STREQ(text, "vier");
+    dbCloseDestroyRecord(z);
+}
+
+TEST_F(RecordsTest, LockedIncrementsOfTwoWorkstationsAllCount)
+{
+    tagWUXRECORD* z = dbCreateOpenRecord(win, library(), "*Zahlen", 1);
+    ASSERT_NE(z, nullptr);
+    LONG one = 1;
+    SetFieldValue(z, ZLang, &one);
+    ASSERT_TRUE(dbStore(z, ZLang));
+    pid_t a = dbtest::startChild("increment", company, "20|0");
+    pid_t b = dbtest::startChild("increment", company, "20|1");
+    EXPECT_EQ(dbtest::waitChild(a), 0);
+    EXPECT_EQ(dbtest::waitChild(b), 0);
+    ASSERT_TRUE(dbFind(z, ZLang));
+    DWORD n = 0;
+    GetFieldValue(z, ZOhne, &n);
+    EXPECT_EQ(n, 40u);
+    dbCloseDestroyRecord(z);
 }
 
 TEST_F(RecordsTest, ChangesAreWrittenToTheProtocolWhenSwitchedOn)
