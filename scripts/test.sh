@@ -14,7 +14,7 @@ if [[ "${1:-}" == "--sanitize" ]]; then
     # Set before the build too: the build lists each test program's cases
     # by running it. Leaks inside third-party libraries are suppressed in
     # scripts/lsan.supp.
-    export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1"
+    export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi
