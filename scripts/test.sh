@@ -1,13 +1,28 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test with no display.
+# --sanitize: builds into build-asan/ with AddressSanitizer and
+# UndefinedBehaviorSanitizer; a memory fault, a leak or undefined behaviour
+# fails its test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+export KONTORA_BUILD_DIR=build
+cmake_args=()
+if [[ "${1:-}" == "--sanitize" ]]; then
+    KONTORA_BUILD_DIR=build-asan
+    cmake_args=(-DKONTORA_SANITIZE=ON)
+    # Set before the build too: the build lists each test program's cases
+    # by running it. Leaks inside third-party libraries are suppressed in
+    # scripts/lsan.supp.
+    export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+    export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
+bash scripts/build.sh "${cmake_args[@]}"
 export QT_QPA_PLATFORM=offscreen
 # Tests write temporary files, the log and the settings into the build folder.
-export KONTORA_TEST_TMP="$PWD/build/testtmp"
+export KONTORA_TEST_TMP="$PWD/$KONTORA_BUILD_DIR/testtmp"
 export KONTORA_LOG="$KONTORA_TEST_TMP/kontora.log"
 export KONTORA_CONFIG="$KONTORA_TEST_TMP/settings.ini"
 mkdir -p "$KONTORA_TEST_TMP"
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --test-dir "$KONTORA_BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 600

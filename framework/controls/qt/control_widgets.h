@@ -30,7 +30,7 @@ void InstallQtControls();
 // class is unknown or the control refuses its format text.
 struct ControlSpec {
     std::string_view windowClass;
-    std::string_view text;   // the format text
+    std::string text;  // the format text (owned: callers fill it from temporaries)
     DWORD style = WS_CHILD | WS_VISIBLE;
     DWORD exStyle = 0;
     WORD id = 0;

@@ -425,7 +425,7 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent)
     c.id = spec.id;
     c.style = spec.style;
     c.exStyle = spec.exStyle;
-    c.text = std::string(spec.text);
+    c.text = spec.text;
     c.instance = spec.instance ? spec.instance : (c.parent ? GetWindowInstance(c.parent) : nullptr);
     HWND hwnd = CreateLibraryControl(spec.windowClass, c);
     if (!hwnd) return nullptr;

@@ -186,7 +186,8 @@ TEST(ControlWidgets, CalendarPopupWritesTheChosenDateBack)
     ControlPutText(h, "31.01.2025");
     // The user: Page Down (the last day of February), then Return.
     auto keys = [](std::initializer_list<int> list) {
-        QTimer::singleShot(0, [list] {
+        // The list's array ends with the call: the timer keeps a copy.
+        QTimer::singleShot(0, [list = std::vector<int>(list)] {
             QWidget* popup = QApplication::activePopupWidget();
             ASSERT_NE(popup, nullptr);
             popup->grab().save(pictureFile("calendar_popup.png"), "PNG");
