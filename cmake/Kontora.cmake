@@ -52,9 +52,14 @@ function(kontora_tests lib)
     target_precompile_headers(${target} REUSE_FROM kontora_test_pch)
   endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # A module whose own tests are still to come runs the shared ones from its folder.
+  set(workdir ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  if(NOT IS_DIRECTORY ${workdir})
+    set(workdir ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${target}."
-    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests
+    WORKING_DIRECTORY ${workdir}
     # One variable only: gtest_discover_tests splits property values at
     # semicolons. scripts/test.sh exports KONTORA_TEST_TMP, KONTORA_LOG and
     # KONTORA_CONFIG so that tests keep out of the user's own folders.
