@@ -10,8 +10,9 @@ PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   # Libraries: SQLite (runtime/db), Qt widgets and printing
   # (framework/controls/qt, framework/qtui, host), compound files
-  # (runtime/cfb), JPEG pictures (framework/controls).
-  libsqlite3-dev qt6-base-dev libgsf-1-dev libjpeg-dev
+  # (runtime/cfb), JPEG pictures (framework/controls), password hashes
+  # (runtime/utils).
+  libsqlite3-dev qt6-base-dev libgsf-1-dev libjpeg-dev libssl-dev
   # Tests: GoogleTest; Python runs the layering check (scripts/layering) and,
   # with olefile, reads our compound files back (runtime/cfb, framework/forms);
   # the sqlite3 shell looks into the first start's database (host/tests).

@@ -12,8 +12,8 @@ dictionary part=1 {
     table sTln 64 {
         field TlnNr long key=0 keyflags=2 mask="$L[6]$F%" caption="Nummer"
         field TlnName text[41] key=1 keyflags=2 mask="$L[40]" caption="Name"
-        # Stored in the form the run time's Encrypt gives.
-        field TlnPassword text[20] mask="$L[19]" caption="Kennwort"
+        # The salted hash of utils/password.h, never the password itself.
+        field TlnPassword text[100] mask="$L[99]" caption="Kennwort"
         # One rights word per module number, word 0 the system module.
         field TlnRights long[50] caption="Rechte"
         # 0 none, else the number of the start module plus 1.
