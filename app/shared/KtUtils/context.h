@@ -5,8 +5,9 @@
 // kept at window property 272 of the top-level window. Every function below
 // finds the context by walking from the window given up to the top-level
 // window.
-#include "wux/record.h"
+#include "utils/date.h"
 #include "win/types.h"
+#include "wux/record.h"
 
 class CTlnInfo;
 
@@ -14,9 +15,10 @@ class CTlnInfo;
 // window has none.
 BOOL GetTlnInfo(HWND window, CTlnInfo** info);
 
-// Creates the context when the window has none and opens the logged-in
-// participant's default company; 1 on success. A nonzero skip returns 1 at
-// once.
+// Creates the context when the window has none, logs in the participant the
+// host has logged in (unless noLogin; no participant: 0) and opens that
+// participant's default company (else global value 20002, else the example
+// company); 1 on success. A nonzero skip returns 1 at once.
 BOOL KtStart(HWND mainWindow, BOOL noLogin, BOOL skip);
 // Frees the context of the top-level window unless keep is nonzero; always 1.
 BOOL KtStop(HWND window, BOOL keep);
@@ -53,3 +55,10 @@ BOOL KtUnlockFKAbf(HWND window);
 BOOL KtCheckTlnNotActive(HWND mainWindow, LONG number, char* computer);
 BOOL KtGetDefaultMandant(HWND mainWindow, LONG number, char* buffer);
 BOOL SetWindowMandantDatei(HWND window, const char* path);
+
+// The host's product variant (0, 1, 4, 5, 6, 7, 9) from the first character
+// of its variant code.
+LONG KtGetAppType(HWND window);
+BOOL KtGetAppType(HWND window, LONG* type);
+// The installation date the host knows; 0 when it gives none.
+BOOL KtGetInstDate(HWND window, tagKDATE* date);

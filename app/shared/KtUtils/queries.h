@@ -6,4 +6,9 @@ namespace ktutils::sql {
 
 inline constexpr char kModule[] = "KtUtils";
 
+// Participant context, periods, company files
+
+// The favourites of a participant in the open company.
+KONTORA_SQL(kFavoritenLoeschen, "DELETE * FROM Favoriten WHERE FavTln = ?");
+
 }  // namespace ktutils::sql

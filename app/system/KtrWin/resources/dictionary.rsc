@@ -23,7 +23,8 @@ dictionary part=1 {
         field TlnReserve2 long
         field TlnActive yesno caption="Angemeldet"
         field TlnTerminalID long caption="Terminal"
-        field TlnMandantDatei text[128] mask="$L[127]" caption="Mandantendatei"
+        # A full path of this platform (longer than the 128 bytes of old files).
+        field TlnMandantDatei text[260] mask="$L[259]" caption="Mandantendatei"
         field TlnComputer text[40] mask="$L[39]" caption="Computer"
     }
 
