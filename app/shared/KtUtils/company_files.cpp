@@ -130,8 +130,7 @@ void removePictures(HWND mainWindow, const char* path)
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder, ec))
         if (!entry.is_directory(ec) || entry.is_symlink(ec)) files.push_back(entry.path());
-    if (!files.empty() &&
-        DLLMsgBox(library(), MB_YESNO | MB_ICONQUESTION, mainWindow, s::sBilderLoeschen) != IDYES)
+    if (!files.empty() && DLLMsgBox(library(), MB_YESNO | MB_ICONQUESTION, mainWindow, s::sBilderLoeschen) != IDYES)
         return;
     for (const fs::path& file : files) fs::remove(file, ec);
     fs::remove(folder, ec);  // stays when it holds folders
@@ -208,8 +207,8 @@ BOOL SetMandantUUID(HWND mainWindow, tagWUXRECORD* fkonst)
     SetFieldValue(fkonst, k::FKonstUUID, uuid);
     GetFieldValue(fkonst, k::FKonstKurzbez, shortName);
     const std::string from = std::string("Mandanten\\") + shortName;
-    if (isKeyPart(shortName) && RegistryCopyKey(mainWindow, from.c_str(), (std::string("Mandanten\\") + uuid).c_str(),
-                                                kSettingsScope))
+    if (isKeyPart(shortName) &&
+        RegistryCopyKey(mainWindow, from.c_str(), (std::string("Mandanten\\") + uuid).c_str(), kSettingsScope))
         RegistryDeleteKey(mainWindow, from.c_str(), kSettingsScope);
     return dbUpdate(fkonst, k::FKonstID);
 }
@@ -309,8 +308,8 @@ BOOL FillMandantList(HWND mainWindow, HWND dialog, WORD listItem)
     int listed = 0;
     for (char c : stored) {
         if (!isSlotLetter(c)) continue;
-        const std::string text =
-            readText(mainWindow, key, slotValue("Name", c)) + "\t" + readText(mainWindow, key, slotValue("Datei", c));
+        const std::string text = readText(mainWindow, key, slotValue("Name", c)) + "\t" +
+                                 readText(mainWindow, key, slotValue("Datei", c));
         if (DlgListAddString(dialog, listItem, text.c_str(), c - 'a') >= 0) ++listed;
     }
     if (listed) DlgListSetCurIndex(dialog, listItem, 0);

@@ -48,8 +48,7 @@ BOOL NewMandantFile(HWND mainWindow, HWND owner, std::string& path);
 // slot made from the file name. With 26 slots in use the least recently used
 // one is taken over. The example company is only marked in its own settings
 // ("BeispielMandant"). 1 on success.
-BOOL RegisterMandant(HWND mainWindow, int* slot, const char* path, std::string& shortName,
-                     const char* root = nullptr);
+BOOL RegisterMandant(HWND mainWindow, int* slot, const char* path, std::string& shortName, const char* root = nullptr);
 // Takes the file out of the company list, removes its settings (by its
 // unique id) and, after the user agreed, the pictures of its folder below
 // the picture root; 1 when the file was in the list.

@@ -244,9 +244,15 @@ LONG KtGetAppType(HWND window)
     switch (code[0]) {
     case '1': return 1;
     case '4': return 4;
-    case '5': case 'F': case 'f': return 5;
+    case '5':
+    case 'F':
+    case 'f': return 5;
     case '6': return 6;
-    case '7': case 'E': case 'K': case 'e': case 'k': return 7;
+    case '7':
+    case 'E':
+    case 'K':
+    case 'e':
+    case 'k': return 7;
     case '9': return 9;
     default: return 0;
     }

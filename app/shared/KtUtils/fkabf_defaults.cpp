@@ -39,9 +39,9 @@ struct NumberField {
     char letter;
 };
 constexpr NumberField kNumbers[] = {
-    {k::FKAbfNrAngebot, 'O'},   {k::FKAbfNrAuftrag, 'A'},   {k::FKAbfNrLS, 'L'},
-    {k::FKAbfNrRechnung, 'R'},  {k::FKAbfNrProforma, 'P'},  {k::FKAbfNrBestellung, 'B'},
-    {k::FKAbfNrPreisanfrage, 'F'}, {k::FKAbfNrAconto, 'C'}, {k::FKAbfNrAufmass, 'U'},
+    {k::FKAbfNrAngebot, 'O'},      {k::FKAbfNrAuftrag, 'A'},  {k::FKAbfNrLS, 'L'},
+    {k::FKAbfNrRechnung, 'R'},     {k::FKAbfNrProforma, 'P'}, {k::FKAbfNrBestellung, 'B'},
+    {k::FKAbfNrPreisanfrage, 'F'}, {k::FKAbfNrAconto, 'C'},   {k::FKAbfNrAufmass, 'U'},
 };
 
 enum class Region { Germany, Austria, Switzerland };

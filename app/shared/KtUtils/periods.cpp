@@ -3,9 +3,9 @@
 #include <string>
 
 #include "KtUtils/context.h"
+#include "db/db.h"
 #include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
-#include "db/db.h"
 #include "win/module.h"
 #include "win/text.h"
 #include "wux/record_ptr.h"

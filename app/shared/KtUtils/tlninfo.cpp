@@ -382,9 +382,6 @@ BOOL CTlnInfo::GetDefaultMandantDatei(char* buffer, std::size_t size) const
     return TRUE;
 }
 
-DWORD CTlnInfo::GetRights(int module) const
-{
-    return module >= 0 && module < kTlnRightsCount ? rights_[module] : 0;
-}
+DWORD CTlnInfo::GetRights(int module) const { return module >= 0 && module < kTlnRightsCount ? rights_[module] : 0; }
 
 DWORD CTlnInfo::GetAppFlags() const { return ::GetAppFlags(mainWindow_); }

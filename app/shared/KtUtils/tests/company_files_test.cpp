@@ -15,6 +15,7 @@
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
+#include "utils/settingsfile.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -31,12 +32,13 @@ protected:
     {
         HeadlessMessages().reset();
         HeadlessFiles().reset();
-        RegistryDeleteKey(window(), "Mandanten", 0);  // the settings file outlives the test
+        SetSettingsPath(company_.folder() + "/settings.ini");  // this test's own company list
         ASSERT_TRUE(KtStart(window(), FALSE, FALSE));
     }
     void TearDown() override
     {
         KtStop(window(), FALSE);
+        SetSettingsPath("");
         HeadlessMessages().reset();
         HeadlessFiles().reset();
     }
@@ -161,7 +163,8 @@ TEST_F(CompanyFilesTest, RemovingACompanyKeepsToItsOwnSettingsAndPictures)
     GetFieldValue(fkonst.get(), k::FKonstUUID, uuid);
     ASSERT_TRUE(RegisterMandant(window(), nullptr, copy.c_str(), name));
     const int value = 1;
-    ASSERT_TRUE(RegistrySetValue(window(), (std::string("Mandanten\\") + uuid + "\\Profile").c_str(), "X", &value, 3, 0));
+    ASSERT_TRUE(
+        RegistrySetValue(window(), (std::string("Mandanten\\") + uuid + "\\Profile").c_str(), "X", &value, 3, 0));
     ASSERT_TRUE(RegistrySetValue(window(), "Mandanten\\KOPIE", "Y", &value, 3, 0));  // another company's
 
     char root[260] = {};
@@ -176,7 +179,8 @@ TEST_F(CompanyFilesTest, RemovingACompanyKeepsToItsOwnSettingsAndPictures)
     EXPECT_EQ(setting("Reihenfolge"), "a");
     EXPECT_EQ(setting("Dateib"), "");
     int read = 0;
-    EXPECT_FALSE(RegistryGetValue(window(), (std::string("Mandanten\\") + uuid + "\\Profile").c_str(), "X", &read, 3, 0));
+    EXPECT_FALSE(
+        RegistryGetValue(window(), (std::string("Mandanten\\") + uuid + "\\Profile").c_str(), "X", &read, 3, 0));
     EXPECT_TRUE(RegistryGetValue(window(), "Mandanten\\KOPIE", "Y", &read, 3, 0));
     EXPECT_FALSE(RemoveMandant(window(), copy.c_str()));  // no longer listed
 

@@ -16,6 +16,7 @@
 #include "utils/msgbox.h"
 #include "utils/password.h"
 #include "utils/registry.h"
+#include "utils/settingsfile.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -44,11 +45,12 @@ protected:
     void SetUp() override
     {
         HeadlessMessages().reset();
-        RegistryDeleteKey(window(), "Mandanten", 0);  // the settings file outlives the test
+        SetSettingsPath(company_.folder() + "/settings.ini");  // this test's own company list
     }
     void TearDown() override
     {
         KtStop(window(), FALSE);
+        SetSettingsPath("");
         HeadlessMessages().reset();
     }
     HWND window() { return company_.window(); }

@@ -10,6 +10,7 @@
 #include "db/db.h"
 #include "fixture/company.h"
 #include "ids/KtrWin.h"
+#include "utils/settingsfile.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -34,9 +35,9 @@ TEST(Periods, DatesGiveThePeriodOfTheFiscalYear)
         unsigned year;
         BOOL onOrAfterStart;
     } const cases[] = {
-        {{15, 3, 2001}, 9, 2000, 1},  {{15, 7, 2001}, 1, 2001, 1}, {{30, 6, 2001}, 12, 2000, 1},
-        {{15, 3, 2000}, 9, 2000, 0},  {{1, 7, 2000}, 1, 2000, 1},  {{31, 12, 1999}, 6, 1999, 0},
-        {{15, 8, 5}, 2, 2005, 1},     {{15, 8, 85}, 2, 1985, 0},
+        {{15, 3, 2001}, 9, 2000, 1}, {{15, 7, 2001}, 1, 2001, 1}, {{30, 6, 2001}, 12, 2000, 1},
+        {{15, 3, 2000}, 9, 2000, 0}, {{1, 7, 2000}, 1, 2000, 1},  {{31, 12, 1999}, 6, 1999, 0},
+        {{15, 8, 5}, 2, 2005, 1},    {{15, 8, 85}, 2, 1985, 0},
     };
     for (const Case& c : cases) {
         PERIODE p = 0;
@@ -54,8 +55,8 @@ TEST(Periods, PeriodsGiveTheirFirstDayAndTheirName)
         tagKDATE date;
         const char* name;
     } const cases[] = {
-        {1, 2000, {1, 7, 2000}, "Juli 2000"},     {6, 2000, {1, 12, 2000}, "Dezember 2000"},
-        {7, 2000, {1, 1, 2001}, "Januar 2001"},   {12, 2000, {1, 6, 2001}, "Juni 2001"},
+        {1, 2000, {1, 7, 2000}, "Juli 2000"},       {6, 2000, {1, 12, 2000}, "Dezember 2000"},
+        {7, 2000, {1, 1, 2001}, "Januar 2001"},     {12, 2000, {1, 6, 2001}, "Juni 2001"},
         {13, 2000, {30, 6, 2001}, "Abschluß 2000"}, {9, 5, {1, 3, 2006}, "März 2006"},
     };
     for (const Case& c : cases) {
@@ -85,6 +86,7 @@ protected:
 
     void SetUp() override
     {
+        SetSettingsPath(company_.folder() + "/settings.ini");
         ASSERT_TRUE(KtStart(company_.window(), FALSE, FALSE));
         tagWUXRECORD* fkonst = nullptr;
         ASSERT_TRUE(KtGetFKonst(company_.window(), &fkonst, TRUE));
@@ -92,7 +94,11 @@ protected:
         ASSERT_TRUE(KtUpdate(company_.window()));
         ASSERT_TRUE(dbCommandSQL(company_.window(), "DELETE * FROM bFibuHd"));
     }
-    void TearDown() override { KtStop(company_.window(), FALSE); }
+    void TearDown() override
+    {
+        KtStop(company_.window(), FALSE);
+        SetSettingsPath("");
+    }
 
     void headers(std::initializer_list<Header> list)
     {
