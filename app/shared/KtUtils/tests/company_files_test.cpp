@@ -10,12 +10,14 @@
 #include "KtUtils/company_files.h"
 #include "KtUtils/context.h"
 #include "db/db.h"
+#include "dlg/dlg.h"
 #include "fixture/company.h"
 #include "ids/KtrWin.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
 #include "utils/settingsfile.h"
+#include "win/module.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -190,6 +192,32 @@ TEST_F(CompanyFilesTest, RemovingACompanyKeepsToItsOwnSettingsAndPictures)
     EXPECT_FALSE(fs::exists(fs::path(root) / "kopie" / "bild.jpg"));
     EXPECT_TRUE(fs::exists(fs::path(root) / "kopie" / "sub"));
     EXPECT_TRUE(fs::exists(fs::path(root) / "fremd.jpg"));
+}
+
+// A list box of a sample dialog stands for the list of the company page.
+TEST_F(CompanyFilesTest, TheListControlShowsTheSlotsAndCutsABadOrder)
+{
+    constexpr WORD kList = 3005;
+    for (const char* name : {"b.ktr", "c.ktr"}) {
+        std::string shortName;
+        ASSERT_TRUE(RegisterMandant(window(), nullptr, file(name).c_str(), shortName));
+    }
+    ASSERT_TRUE(RegistrySetValue(window(), "Mandanten", "Reihenfolge", "ab7c", 12, 0));
+    HWND dialog = DlgOpen(window(), ModuleFind("DlgFixture"), "KUNDE", 0);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(FillMandantList(window(), dialog, kList));
+    ASSERT_EQ(DlgListGetSize(dialog, kList), 3);
+    char text[300] = {};
+    ASSERT_TRUE(DlgListGetString(dialog, kList, 0, text, sizeof text));
+    EXPECT_EQ(std::string(text), "MUSTER\t" + company_.companyFile());
+    EXPECT_EQ(DlgListGetItemData(dialog, kList, 2), 2);
+    EXPECT_EQ(DlgListGetCurIndex(dialog, kList), 0);
+    EXPECT_EQ(setting("Reihenfolge"), "ab");
+
+    ASSERT_TRUE(RegistrySetValue(window(), "Mandanten", "Reihenfolge", "", 12, 0));
+    EXPECT_FALSE(FillMandantList(window(), dialog, kList));
+    EXPECT_EQ(DlgListGetSize(dialog, kList), 0);
+    DlgClose(dialog);
 }
 
 TEST_F(CompanyFilesTest, FavouritesOfAParticipantGo)
