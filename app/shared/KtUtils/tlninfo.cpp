@@ -197,6 +197,14 @@ BOOL CTlnInfo::UnlockTln()
     return readTln(tlnNr_);
 }
 
+// The host keeps the participant of the context (messages, settings keys).
+void CTlnInfo::tellHost()
+{
+    char name[41] = {};
+    GetFieldValue(tln_.get(), k::TlnName, name);
+    SetTeilnehmer(mainWindow_, tlnNr_, name);
+}
+
 void CTlnInfo::logOut()
 {
     std::string example;
@@ -228,7 +236,7 @@ BOOL CTlnInfo::SetTlnNr(LONG number)
     auto restore = [&] {
         ClearRecord(tln_.get());
         tlnNr_ = previous;
-        GetTln(FALSE);
+        if (GetTln(FALSE)) tellHost();
         return FALSE;
     };
     ClearRecord(tln_.get());
@@ -252,9 +260,7 @@ BOOL CTlnInfo::SetTlnNr(LONG number)
         tlnLocked_ = FALSE;
         return restore();
     }
-    char name[41] = {};
-    GetFieldValue(tln_.get(), k::TlnName, name);
-    SetTeilnehmer(mainWindow_, number, name);
+    tellHost();
     return GetTln(FALSE) != nullptr;
 }
 

@@ -72,6 +72,7 @@ private:
     bool readTln(LONG number);
     void loadRights();
     void logOut();
+    void tellHost();
     bool storeFKAbf();
 
     HWND mainWindow_ = nullptr;

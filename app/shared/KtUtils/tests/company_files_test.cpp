@@ -128,6 +128,26 @@ TEST_F(CompanyFilesTest, TheOpenDialogRefusesTheExampleAndForeignFiles)
     EXPECT_FALSE(SelectMandantFile(window(), window(), path));
 }
 
+TEST_F(CompanyFilesTest, ANewCompanyFileIsNamedInTheDataFolder)
+{
+    char data[260] = {};
+    ASSERT_TRUE(GetDataPath(window(), data));
+    HeadlessFiles().pick(file("Firma"));
+    std::string path;
+    ASSERT_TRUE(NewMandantFile(window(), window(), path));
+    EXPECT_EQ(path, file("Firma.ktr"));
+    ASSERT_EQ(HeadlessFiles().requests().size(), 1u);
+    EXPECT_EQ(HeadlessFiles().requests()[0].name, std::string(data) + "/Neuer Mandant");
+    EXPECT_EQ(HeadlessFiles().requests()[0].title, "Mandant anlegen");
+    EXPECT_EQ(HeadlessFiles().requests()[0].flags, DOF_SAVE);
+
+    HeadlessFiles().cancel();
+    path = "/tmp/alt.ktr";
+    EXPECT_FALSE(NewMandantFile(window(), window(), path));
+    EXPECT_EQ(HeadlessFiles().requests()[1].name, "/tmp/alt.ktr");
+    EXPECT_EQ(path, "/tmp/alt.ktr");
+}
+
 TEST_F(CompanyFilesTest, TheListReusesTheLeastRecentlyUsedSlot)
 {
     // The fixture company holds slot a.

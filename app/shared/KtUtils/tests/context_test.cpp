@@ -128,6 +128,14 @@ TEST_F(ContextTest, StartWithoutAParticipantOfTheHostFails)
     ASSERT_TRUE(KtGetTlnNr(window(), &number));
     EXPECT_EQ(number, 0);
     EXPECT_EQ(longOf(participant(1).get(), k::TlnActive), 0);
+    KtStop(window(), FALSE);
+
+    // Without participant 1 the installation is broken: no context at all.
+    ASSERT_TRUE(dbDelete(participant(1).get(), k::TlnNr));
+    EXPECT_FALSE(KtStart(window(), FALSE, FALSE));
+    EXPECT_FALSE(GetTlnInfo(window(), nullptr));
+    ASSERT_EQ(HeadlessMessages().shown().size(), 1u);
+    EXPECT_NE(HeadlessMessages().shown()[0].plain.find("nicht ordnungsgemäß installiert"), std::string::npos);
 }
 
 TEST_F(ContextTest, PasswordsAreCheckedAgainstTheirHash)
@@ -178,6 +186,10 @@ TEST_F(ContextTest, AParticipantActiveElsewhereIsTakenOnlyWhenTheUserAgrees)
     ASSERT_EQ(HeadlessMessages().shown().size(), 1u);
     EXPECT_NE(HeadlessMessages().shown()[0].plain.find("bereits aktiv"), std::string::npos);
     EXPECT_EQ(longOf(participant(2).get(), k::TlnTerminalID), elsewhere);
+    LONG number = 0;
+    KtGetTlnNr(window(), &number);
+    EXPECT_EQ(number, 1);  // declined: the context and the host keep participant 1
+    EXPECT_EQ(GetTeilnehmerNr(window()), 1);
 
     HeadlessMessages().answer(IDYES);
     EXPECT_TRUE(KtSetTln(window(), 2));
