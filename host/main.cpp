@@ -90,6 +90,34 @@ bool envSet(const char* name)
     return v && *v;
 }
 
+void tellNoDisplay(const std::string& why)
+{
+    std::fprintf(stderr,
+                 "wuxmain: Es ist kein Bildschirm erreichbar (%s).\n"
+                 "Kontora bitte in einer grafischen Sitzung starten. Ohne Bildschirm zeichnet\n"
+                 "  QT_QPA_PLATFORM=offscreen wuxmain --screenshot DATEI.png\n"
+                 "das Hauptfenster in eine Datei.\n",
+                 why.c_str());
+}
+
+// Qt ends the program when its platform cannot start (a display that is set
+// but cannot be reached); while the application starts, that end says so in
+// German and leaves with 1 instead of aborting.
+void onQtStartMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return;
+    }
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (envSet(name)) {
+            tellNoDisplay(std::string(name) + "=" + std::getenv(name) + " antwortet nicht");
+            std::_Exit(1);
+        }
+    tellNoDisplay("die Qt-Plattform kann nicht starten");
+    std::_Exit(1);
+}
+
 // Qt aborts when it finds no display; without one and without a platform
 // chosen (QT_QPA_PLATFORM, -platform) the start says so in German instead.
 bool displayAvailable(int argc, char** argv)
@@ -97,11 +125,7 @@ bool displayAvailable(int argc, char** argv)
     if (envSet("QT_QPA_PLATFORM") || envSet("DISPLAY") || envSet("WAYLAND_DISPLAY")) return true;
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
-    std::fputs("wuxmain: Es ist kein Bildschirm erreichbar (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).\n"
-               "Kontora bitte in einer grafischen Sitzung starten. Ohne Bildschirm zeichnet\n"
-               "  QT_QPA_PLATFORM=offscreen wuxmain --screenshot DATEI.png\n"
-               "das Hauptfenster in eine Datei.\n",
-               stderr);
+    tellNoDisplay("weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt");
     return false;
 }
 
@@ -163,7 +187,9 @@ int main(int argc, char** argv)
 {
     if (int info = answerInfoOption(argc, argv); info >= 0) return info;
     if (!displayAvailable(argc, argv)) return 1;
+    QtMessageHandler qtMessages = qInstallMessageHandler(onQtStartMessage);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtMessages);
     Options opt;
     std::string error;
     if (!readOptions(QApplication::arguments(), opt, error)) return usage(error.c_str());
