@@ -232,10 +232,10 @@ TEST_F(QtWindow, AWriteThatWaitsForAnotherWorkstationShowsItUntilTheWaitEnds)
     ASSERT_TRUE(dbInit(frame->window()));
     window->show();
     QApplication::processEvents();
-    // Another workstation holds the database in a write transaction for a second.
+    // Another workstation holds the database in a write transaction for two seconds.
     FILE* other = popen(
         ("sqlite3 '" + global +
-         "' 'BEGIN IMMEDIATE;' 'INSERT INTO Warten VALUES (1);' '.shell echo gesperrt' '.shell sleep 1' "
+         "' 'BEGIN IMMEDIATE;' 'INSERT INTO Warten VALUES (1);' '.shell echo gesperrt' '.shell sleep 2' "
          "'COMMIT;'")
             .c_str(),
         "r");
