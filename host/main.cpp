@@ -3,6 +3,7 @@
 // application on its main window and runs it.
 //
 //   wuxmain [--data DIR] [--screenshot FILE [--show-dialog LIBRARY:NAME]] [Qt options]
+//   wuxmain --help | --version
 //
 // --screenshot draws the main window after the start into a PNG file and
 // ends; with --show-dialog it draws that dialog of that library instead,
@@ -13,6 +14,8 @@
 #include <QPixmap>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "db/db.h"
@@ -39,6 +42,91 @@ int usage(const char* why)
     std::fprintf(stderr, "wuxmain: %s\nAufruf: wuxmain [--data VERZEICHNIS] [--screenshot DATEI.png "
                          "[--show-dialog BIBLIOTHEK:NAME]]\n", why);
     return 2;
+}
+
+constexpr const char* kHelp =
+    "Aufruf: wuxmain [--data VERZEICHNIS] [--screenshot DATEI.png [--show-dialog BIBLIOTHEK:NAME]]\n"
+    "               [Qt-Optionen wie -platform offscreen]\n"
+    "       wuxmain --help | --version\n"
+    "\n"
+    "Startet Kontora, Buchhaltung und Auftragsbearbeitung.\n"
+    "\n"
+    "  --data VERZEICHNIS     das Datenverzeichnis (sonst $KONTORA_DATA, sonst\n"
+    "                         $XDG_DATA_HOME/kontora, normalerweise ~/.local/share/kontora);\n"
+    "                         der erste Start legt es mit der globalen Datenbank an\n"
+    "  --screenshot DATEI     zeichnet das Hauptfenster nach dem Start in eine PNG-Datei und endet\n"
+    "  --show-dialog BIB:NAME zeichnet mit --screenshot den Dialog NAME der Bibliothek BIB\n"
+    "  --help                 zeigt diese Hilfe\n"
+    "  --version              zeigt die Version\n"
+    "\n"
+    "Umgebung:\n"
+    "  KONTORA_DATA    das Datenverzeichnis\n"
+    "  KONTORA_LOG     das Protokoll (sonst $XDG_STATE_HOME/kontora/kontora.log,\n"
+    "                  normalerweise ~/.local/state/kontora/kontora.log)\n"
+    "  KONTORA_CONFIG  die Einstellungen (sonst $XDG_CONFIG_HOME/kontora/settings.ini,\n"
+    "                  normalerweise ~/.config/kontora/settings.ini)\n"
+    "  QT_QPA_PLATFORM die Qt-Plattform; ohne Bildschirm: offscreen (nur mit --screenshot sinnvoll)\n";
+
+// --help and --version answer before Qt starts, so they work without a
+// display too; -1 when neither is given.
+int answerInfoOption(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("wuxmain (Kontora) %s\n", KONTORA_VERSION);
+            return 0;
+        }
+    }
+    return -1;
+}
+
+bool envSet(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+void tellNoDisplay(const std::string& why)
+{
+    std::fprintf(stderr,
+                 "wuxmain: Es ist kein Bildschirm erreichbar (%s).\n"
+                 "Kontora bitte in einer grafischen Sitzung starten. Ohne Bildschirm zeichnet\n"
+                 "  QT_QPA_PLATFORM=offscreen wuxmain --screenshot DATEI.png\n"
+                 "das Hauptfenster in eine Datei.\n",
+                 why.c_str());
+}
+
+// Qt ends the program when its platform cannot start (a display that is set
+// but cannot be reached); while the application starts, that end says so in
+// German and leaves with 1 instead of aborting.
+void onQtStartMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return;
+    }
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (envSet(name)) {
+            tellNoDisplay(std::string(name) + "=" + std::getenv(name) + " antwortet nicht");
+            std::_Exit(1);
+        }
+    tellNoDisplay("die Qt-Plattform kann nicht starten");
+    std::_Exit(1);
+}
+
+// Qt aborts when it finds no display; without one and without a platform
+// chosen (QT_QPA_PLATFORM, -platform) the start says so in German instead.
+bool displayAvailable(int argc, char** argv)
+{
+    if (envSet("QT_QPA_PLATFORM") || envSet("DISPLAY") || envSet("WAYLAND_DISPLAY")) return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
+    tellNoDisplay("weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt");
+    return false;
 }
 
 // Reads the options Qt left over; false (with a message) for a bad one.
@@ -97,7 +185,11 @@ int showDialog(qvx::HostFrame& frame, const std::string& spec, const std::string
 
 int main(int argc, char** argv)
 {
+    if (int info = answerInfoOption(argc, argv); info >= 0) return info;
+    if (!displayAvailable(argc, argv)) return 1;
+    QtMessageHandler qtMessages = qInstallMessageHandler(onQtStartMessage);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtMessages);
     Options opt;
     std::string error;
     if (!readOptions(QApplication::arguments(), opt, error)) return usage(error.c_str());
@@ -105,8 +197,16 @@ int main(int argc, char** argv)
 
     qvx::HostFrame frame;
     frame.app_folder = QApplication::applicationDirPath().toStdString();
-    qvx::DataFolderResult data = qvx::OpenDataFolder(frame, opt.data.empty() ? qvx::DefaultDataFolder() : opt.data);
-    if (!data.ok) return fail(picture, data.error);
+    // A start with a picture shows no boxes: a problem goes to the error
+    // output only (the headless answers decline the offer of a restore).
+    if (!picture) qvx::InstallQtPresenters();
+    qvx::InstanceLock lock;
+    qvx::DataFolderResult data = qvx::StartDataFolder(frame, opt.data.empty() ? qvx::DefaultDataFolder() : opt.data,
+                                                      lock);
+    if (!data.ok) {
+        qvx::RemoveQtPresenters();
+        return fail(true, data.error);
+    }
 
     qvx::InstallQtPresenters();
     qvx::InstallQtHostDialogs();

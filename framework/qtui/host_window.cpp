@@ -1,5 +1,6 @@
 #include "qtui/host_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDockWidget>
@@ -14,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "db/db.h"
 #include "qt/control_widgets.h"
 #include "qtui/dialog_view.h"
 #include "qtui/qtpresenters.h"
@@ -122,6 +124,8 @@ QtHostWindow::QtHostWindow(HostFrame& frame, QWidget* parent) : QMainWindow(pare
     resize(900, 620);
     // Message boxes of the modules belong to this window.
     SetQtOwnerResolver([this](HWND) -> QWidget* { return this; });
+    // A write waiting for another workstation's transaction shows it here.
+    dbSetBusyHook([this](int waitedMs) { showWaiting(waitedMs); });
     frame.setView(this);
     for (Workspace* ws : frame.workspaces()) workspaceOpened(*ws);
     if (Workspace* ws = frame.active()) workspaceActivated(*ws);
@@ -131,6 +135,29 @@ QtHostWindow::~QtHostWindow()
 {
     if (m_frame.view() == this) m_frame.setView(nullptr);
     SetQtOwnerResolver({});
+    dbSetBusyHook({});
+    if (m_waiting) QApplication::restoreOverrideCursor();
+}
+
+void QtHostWindow::showWaiting(int waitedMs)
+{
+    // The writer waits inside the event loop's call, so the wait ends before
+    // the loop runs again: that is when the indication goes.
+    if (!m_waiting) {
+        m_waiting = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QTimer::singleShot(0, this, [this] { endWaiting(); });
+    }
+    statusBar()->showMessage(QStringLiteral("Warte auf einen anderen Arbeitsplatz … (%1 s)").arg(waitedMs / 1000));
+    statusBar()->repaint();
+}
+
+void QtHostWindow::endWaiting()
+{
+    if (!m_waiting) return;
+    m_waiting = false;
+    QApplication::restoreOverrideCursor();
+    statusBar()->clearMessage();
 }
 
 void QtHostWindow::workspaceOpened(Workspace& ws)

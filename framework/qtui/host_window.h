@@ -59,6 +59,9 @@ private:
     void buildTree(Workspace& ws);
     void showParts(Workspace& ws);
     void runTaskItem(QTreeWidgetItem* item);
+    // The wait indication while a write waits for another workstation.
+    void showWaiting(int waitedMs);
+    void endWaiting();
 
     HostFrame& m_frame;
     std::map<Workspace*, Parts> m_parts;
@@ -70,6 +73,7 @@ private:
     QTreeWidget* m_tree = nullptr;
     std::vector<QShortcut*> m_shortcuts;
     bool m_refreshPending = false;
+    bool m_waiting = false;
 };
 
 // The Qt key sequence of an accelerator entry; empty for a key Qt does not

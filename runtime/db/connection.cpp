@@ -270,7 +270,8 @@ std::int64_t Stmt::columnInt(int i) const { return sqlite3_column_int64(m_stmt, 
 std::shared_ptr<Connection> Connection::open(const std::string& path, bool create, bool shareLock)
 {
     std::string file = findExistingFile(path);
-    if (file.empty()) {
+    const bool fresh = file.empty();
+    if (fresh) {
         if (!create) throw DbError(DBERR_NOTFOUND, "Datenbankdatei nicht gefunden: " + path);
         file = path;
     }
@@ -284,6 +285,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
     int rc = sqlite3_open_v2(file.c_str(), &c->m_db, flags, nullptr);
     if (rc != SQLITE_OK) throwSqlite(c->m_db, rc, file);
     c->configure(readOnly);
+    if (fresh) c->exec("PRAGMA application_id = " + std::to_string(kApplicationId));
     if (shareLock) {
         c->m_lockFd = ::open(c->lockFilePath().c_str(), readOnly ? O_RDONLY | O_CLOEXEC : O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (c->m_lockFd < 0 && !readOnly) throw DbError(DBERR_IO, "Sperrdatei nicht anlegbar: " + c->lockFilePath());

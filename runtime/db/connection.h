@@ -42,6 +42,10 @@ private:
 inline constexpr int kPageCacheKiB = 64 * 1024;
 inline constexpr long long kMmapBytes = 256LL * 1024 * 1024;
 
+// The application id in the header of every database file the layer
+// creates ("KTRA"), which tells the suite's files from other programs'.
+inline constexpr int kApplicationId = 0x4B545241;
+
 // Our error number for an SQLite result code.
 int errorCodeOf(int sqliteResult);
 

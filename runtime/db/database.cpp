@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "db/db.h"
@@ -166,6 +167,22 @@ void writeBackup(Connection& company, const fs::path& file)
                       "Datensicherung nicht schreibbar: " + file.string() + " (" + std::strerror(errno) + ")");
 }
 
+// Moves a database file that is to be replaced, with its journal, to the
+// name aside, so that nothing of it is lost; SQLite's shared-memory file is
+// only removed.
+void setAside(const std::string& file, const std::string& aside)
+{
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec && fs::exists(file))
+        throw DbError(DBERR_IO, "Die Datei kann nicht beiseitegelegt werden: " + file + " (" + ec.message() + ")");
+    for (const char* suffix : {"-wal", "-journal"}) {
+        ec.clear();
+        if (fs::exists(file + suffix, ec)) fs::rename(file + suffix, aside + suffix, ec);
+    }
+    fs::remove(file + "-shm", ec);
+}
+
 // A journal beside a database file: a write into it was cut off.
 bool interruptedWrite(const std::string& file)
 {
@@ -186,6 +203,8 @@ public:
     BackupCopy(const BackupCopy&) = delete;
     BackupCopy& operator=(const BackupCopy&) = delete;
     Connection& connection() { return *connection_; }
+    // Closes the copy and hands its file over to the caller, who then owns it.
+    std::string keep();
 
 private:
     void discard();
@@ -212,6 +231,13 @@ BackupCopy::BackupCopy(const std::string& backup, const std::string& company)
 }
 
 BackupCopy::~BackupCopy() { discard(); }
+
+std::string BackupCopy::keep()
+{
+    connection_.reset();
+    removeSideFiles(path_);
+    return std::exchange(path_, std::string());
+}
 
 void BackupCopy::discard()
 {
@@ -640,6 +666,39 @@ BOOL DatenSicherungEinspielen(HWND mainWindow, const char* source)
             return TRUE;
         }
         throw DbError(DBERR_NOTFOUND, "Keine vollständige Datensicherung des Mandanten gefunden");
+    });
+}
+
+BOOL dbRestoreFileFromBackup(HWND mainWindow, const char* path)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbRestoreFileFromBackup");
+    return guarded(ws, "dbRestoreFileFromBackup", FALSE, [&] {
+        if (!path || !*path) throw DbError(DBERR_ARG, "Pfad fehlt");
+        std::string file = qvx::db::findExistingFile(path);
+        if (file.empty()) file = path;
+        for (const fs::path& backup : backupsOf(backupFolder(*ws), fs::path(file).filename())) {
+            std::string whole;
+            try {
+                whole = BackupCopy(backup.string(), file).keep();
+            } catch (const DbError& e) {
+                if (e.code() != DBERR_CORRUPT) throw;
+                LogMsg(-1, "%s", e.what());
+                continue;
+            }
+            setAside(file, file + ".beschaedigt-" + timestamp());
+            std::error_code ec;
+            fs::rename(whole, file, ec);
+            if (ec) {
+                fs::remove(whole);
+                throw DbError(DBERR_IO,
+                              "Die Datensicherung kann nicht eingesetzt werden: " + file + " (" + ec.message() + ")");
+            }
+            LogMsg(-1, "%s durch die Datensicherung %s ersetzt", file.c_str(), backup.c_str());
+            return TRUE;
+        }
+        throw DbError(DBERR_NOTFOUND,
+                      "Keine vollständige Datensicherung von " + fs::path(file).filename().string() + " gefunden");
     });
 }
 

@@ -113,6 +113,14 @@ BOOL DatenSicherung(HWND mainWindow, const char* target = nullptr);
 // the backup is restored in one transaction, so a failure leaves the
 // company as it was.
 BOOL DatenSicherungEinspielen(HWND mainWindow, const char* source = nullptr);
+// Replaces a database file that cannot be used and is not open in the
+// process (a damaged global database at the start) by the newest whole
+// backup of that name in the folder "Backup" of the data folder
+// ("Global_yyyymmdd-hhmmss.qvx" for Global.qvx); damaged backups are passed
+// over. The file replaced is not deleted: it and its journal are renamed
+// to "<file>.beschaedigt-yyyymmdd-hhmmss". No whole backup: DBERR_NOTFOUND,
+// and the file stays as it was.
+BOOL dbRestoreFileFromBackup(HWND mainWindow, const char* path);
 // Checks and compacts a database file: 0 when done, else the error number.
 // count1 gets the number of tables, count2 the number of rows.
 int dbReorg(HWND mainWindow, const char* path, long* count1, long* count2);
@@ -293,6 +301,19 @@ SqlValue dbFieldSqlValue(const tagWUXRECORD* record, WORD field);
 // Rows read from the databases by this process so far (counts excluded),
 // for measuring how much a caller reads.
 std::uint64_t dbRowsFetched();
+
+// ------------------------------------------------------ looking at a file before use
+
+// What a database file is, told before it is used: usable; missing; no
+// SQLite database at all; a database of another program (another
+// application id, or tables without requiredTable, which every database of
+// this kind holds once set up); damaged (it cannot be read, or SQLite's
+// quick_check fails, which reads the whole file); or one the process may not
+// write: the file or its folder lacks write permission (for root too: a
+// file without any write bit counts as read-only). A read-only file is not
+// opened, so nothing is left beside it.
+enum class DbFileState { Usable, Missing, NotADatabase, Foreign, Damaged, ReadOnly };
+DbFileState dbCheckFile(const std::string& path, const std::string& requiredTable);
 
 // ------------------------------------------------------ waiting for others
 

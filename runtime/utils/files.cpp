@@ -1,11 +1,13 @@
 #include "utils/files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +119,23 @@ long copyFailed(const char* what, int code, int err)
 }
 
 }  // namespace
+
+std::string UserFolder(const char* xdgVariable, const char* underHome)
+{
+    if (const char* x = std::getenv(xdgVariable); x && *x) return x;
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && *h) {
+        home = h;
+    } else {
+        passwd entry{};
+        passwd* found = nullptr;
+        std::vector<char> buffer(16384);
+        if (getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+            *found->pw_dir)
+            home = found->pw_dir;
+    }
+    return home.empty() ? std::string() : (std::filesystem::path(home) / underHome).string();
+}
 
 std::string normalizePath(std::string_view path)
 {

@@ -55,6 +55,12 @@ namespace qvx {
 // "C:\daten\x.ktr" style separators become "/".
 std::string normalizePath(std::string_view path);
 
+// A folder of the user's own after the XDG rules: $<xdgVariable>, else
+// <home>/<underHome> with home from $HOME, else from the user database;
+// empty when none is known. Callers append their own "kontora/...", so that
+// without HOME nothing the suite keeps lands in the current folder.
+std::string UserFolder(const char* xdgVariable, const char* underHome);
+
 // Replaces the file at path whole or not at all; the files the program
 // keeps are written through here. `write` fills a new file beside the
 // target, under a name no other writer uses (tempPath, created empty in the

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "utils/files.h"
 #include "win/host.h"
 #include "win/module.h"
 #include "win/window.h"
@@ -116,6 +117,11 @@ std::string timeStamp()
 void appendToLog(const std::string& line)
 {
     std::string path = logPath();
+    if (path.empty()) {
+        // No folder of the user is known: the line goes to the error output.
+        std::fputs(line.c_str(), stderr);
+        return;
+    }
     std::error_code ec;
     fs::path dir = fs::path(path).parent_path();
     if (!dir.empty()) fs::create_directories(dir, ec);
@@ -439,11 +445,8 @@ std::string logPath()
         if (!logOverride.empty()) return logOverride;
     }
     if (const char* p = std::getenv("KONTORA_LOG"); p && *p) return p;
-    if (const char* x = std::getenv("XDG_STATE_HOME"); x && *x)
-        return (fs::path(x) / "kontora" / "kontora.log").string();
-    if (const char* h = std::getenv("HOME"); h && *h)
-        return (fs::path(h) / ".local" / "state" / "kontora" / "kontora.log").string();
-    return "kontora.log";
+    std::string folder = UserFolder("XDG_STATE_HOME", ".local/state");
+    return folder.empty() ? std::string() : (fs::path(folder) / "kontora" / "kontora.log").string();
 }
 
 void SetLogPath(std::string path)

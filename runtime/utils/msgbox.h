@@ -171,7 +171,9 @@ ScriptedResponder& HeadlessMessages();
 int showMessage(HINSTANCE instance, UINT style, HWND owner, const std::vector<MsgPiece>& pieces);
 
 // The log file: SetLogPath, else $KONTORA_LOG, else
-// $XDG_STATE_HOME/kontora/kontora.log (~/.local/state/kontora/kontora.log).
+// $XDG_STATE_HOME/kontora/kontora.log (~/.local/state/kontora/kontora.log,
+// the home folder from the user database when HOME is not set); empty when
+// no folder of the user is known, and the lines then go to the error output.
 std::string logPath();
 void SetLogPath(std::string path);
 

@@ -271,11 +271,8 @@ std::string settingsPath()
         if (!pathOverride.empty()) return pathOverride;
     }
     if (const char* p = std::getenv("KONTORA_CONFIG"); p && *p) return p;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
-        return (fs::path(x) / "kontora" / "settings.ini").string();
-    if (const char* h = std::getenv("HOME"); h && *h)
-        return (fs::path(h) / ".config" / "kontora" / "settings.ini").string();
-    return "kontora-settings.ini";
+    std::string folder = UserFolder("XDG_CONFIG_HOME", ".config");
+    return folder.empty() ? std::string() : (fs::path(folder) / "kontora" / "settings.ini").string();
 }
 
 void SetSettingsPath(std::string path)

@@ -53,7 +53,9 @@ std::string settingsEncode(std::string_view text);
 std::string settingsDecode(std::string_view text);
 
 // The file in use: SetSettingsPath, else $KONTORA_CONFIG, else
-// $XDG_CONFIG_HOME/kontora/settings.ini, else ~/.config/kontora/settings.ini.
+// $XDG_CONFIG_HOME/kontora/settings.ini, else ~/.config/kontora/settings.ini
+// (the home folder from the user database when HOME is not set); empty when
+// no folder of the user is known: nothing is then read or kept.
 std::string settingsPath();
 // Overrides the file (tests, a host option); empty returns to the default.
 void SetSettingsPath(std::string path);

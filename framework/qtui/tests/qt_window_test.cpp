@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -11,20 +12,26 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTreeWidget>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "db/db.h"
 #include "dlg/dlg.h"
 #include "host/frame.h"
 #include "host/module_exports.h"
 #include "host/window_services.h"
 #include "qtui/host_dialogs_qt.h"
 #include "qtui/host_window.h"
-#include "win/module.h"
 #include "testing/qt_app.h"
+#include "testing/test_dir.h"
+#include "win/module.h"
 
 using namespace qvx;
 
@@ -215,3 +222,41 @@ TEST(HostDialogsQt, TheSelectionShowsTheRangeOfTheSortKey)
 }
 
 }  // namespace
+
+TEST_F(QtWindow, AWriteThatWaitsForAnotherWorkstationShowsItUntilTheWaitEnds)
+{
+    const std::filesystem::path folder = qvx::testing::TestDir("busy-hook");
+    const std::string global = (folder / "Global.qvx").string();
+    ASSERT_EQ(std::system(("sqlite3 '" + global + "' 'CREATE TABLE Warten (Nr INTEGER)'").c_str()), 0);
+    frame->data_folder = folder.string();
+    ASSERT_TRUE(dbInit(frame->window()));
+    window->show();
+    QApplication::processEvents();
+    // Another workstation holds the database in a write transaction for two seconds.
+    FILE* other = popen(
+        ("sqlite3 '" + global +
+         "' 'BEGIN IMMEDIATE;' 'INSERT INTO Warten VALUES (1);' '.shell echo gesperrt' '.shell sleep 2' "
+         "'COMMIT;'")
+            .c_str(),
+        "r");
+    ASSERT_NE(other, nullptr);
+    char line[32] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, other), nullptr);
+    EXPECT_STREQ(line, "gesperrt\n");
+    EXPECT_TRUE(dbCommandSQL(frame->window(), "INSERT INTO Warten (Nr) VALUES (2)"));
+    pclose(other);
+
+    // The write waited: wait cursor and status text, kept until the event loop runs again.
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_TRUE(
+        window->statusBar()->currentMessage().startsWith(QStringLiteral("Warte auf einen anderen Arbeitsplatz …")))
+        << window->statusBar()->currentMessage().toStdString();
+    const char* tmp = std::getenv("KONTORA_TEST_TMP");
+    window->grab().save(QString::fromStdString(std::string(tmp ? tmp : "/tmp") + "/hostwindow-warten.png"), "PNG");
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+    EXPECT_EQ(dbGetNumberFromSQL(frame->window(), "SELECT COUNT(*) FROM Warten"), 2);
+    dbExit(frame->window());
+}

@@ -1,0 +1,147 @@
+// A database file looked at before use, and a damaged one replaced by its
+// newest whole backup.
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "db_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qvx::DbFileState;
+
+// A file made by plain SQLite, as another program (or an older version of
+// the layer, without application id) leaves it.
+void plainSqlite(const fs::path& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// A database of the layer with the table sTln holding `rows` rows, closed.
+void layerDatabase(const fs::path& file, int rows)
+{
+    auto c = qvx::db::Connection::open(file.string(), true, false);
+    c->exec("CREATE TABLE sTln(Nr INTEGER, Name TEXT)");
+    c->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) +
+            ") INSERT INTO sTln SELECT i, printf('Teilnehmer %d mit einem längeren Namen', i) FROM n");
+}
+
+// Overwrites the file's second page (a table's pages) with garbage.
+void damage(const fs::path& file)
+{
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4096);
+    f << std::string(4096, '\xAB');
+}
+
+long rowsOf(const fs::path& file)
+{
+    auto c = qvx::db::Connection::open(file.string(), false, false);
+    qvx::db::Stmt s = c->prepare("SELECT count(*) FROM sTln");
+    return s.step() ? static_cast<long>(s.columnInt(0)) : -1;
+}
+
+bool sideFilesBeside(const fs::path& file)
+{
+    return fs::exists(file.string() + "-wal") || fs::exists(file.string() + "-shm");
+}
+
+class FileCheck : public dbtest::WindowFixture {};
+
+TEST_F(FileCheck, TellsWhyAFileCannotBeUsed)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        DbFileState state;
+    };
+    const std::vector<Case> cases = {
+        {"missing", [](const fs::path&) {}, DbFileState::Missing},
+        {"made by the layer", [](const fs::path& f) { layerDatabase(f, 3); }, DbFileState::Usable},
+        {"empty file", [](const fs::path& f) { std::ofstream{f}; }, DbFileState::Usable},
+        {"older file without application id", [](const fs::path& f) { plainSqlite(f, "CREATE TABLE sTln(Nr)"); },
+         DbFileState::Usable},
+        {"text file", [](const fs::path& f) { std::ofstream(f) << "Dies ist keine Datenbank."; },
+         DbFileState::NotADatabase},
+        {"other application id",
+         [](const fs::path& f) { plainSqlite(f, "PRAGMA application_id = 1234; CREATE TABLE sTln(Nr)"); },
+         DbFileState::Foreign},
+        {"other tables only", [](const fs::path& f) { plainSqlite(f, "CREATE TABLE moz_places(id)"); },
+         DbFileState::Foreign},
+        {"damaged page",
+         [](const fs::path& f) {
+             layerDatabase(f, 400);
+             damage(f);
+         },
+         DbFileState::Damaged},
+        {"read-only file",
+         [](const fs::path& f) {
+             layerDatabase(f, 3);
+             fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         DbFileState::ReadOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir / (std::string(c.name) + ".qvx");
+        c.make(file);
+        EXPECT_EQ(qvx::dbCheckFile(file.string(), "sTln"), c.state);
+        // Looking leaves nothing beside a file it finds unusable.
+        if (c.state != DbFileState::Usable) {
+            EXPECT_FALSE(sideFilesBeside(file));
+        }
+    }
+
+    // A folder without write permission: SQLite could not keep its journal.
+    const fs::path locked = dir / "gesperrt";
+    fs::create_directories(locked);
+    layerDatabase(locked / "Global.qvx", 3);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(qvx::dbCheckFile((locked / "Global.qvx").string(), "sTln"), DbFileState::ReadOnly);
+    fs::permissions(locked, fs::perms::owner_all);
+}
+
+TEST_F(FileCheck, ADamagedFileIsReplacedByItsNewestWholeBackupAndKeptAside)
+{
+    const fs::path global = dir / "Global.qvx";
+    const fs::path backups = dir / "Backup";
+    fs::create_directories(backups);
+    layerDatabase(global, 400);
+    damage(global);
+    const auto damagedSize = fs::file_size(global);
+
+    // No backup: the file stays as it is.
+    EXPECT_FALSE(dbRestoreFileFromBackup(win, global.c_str()));
+    EXPECT_EQ(dbError(win), DBERR_NOTFOUND);
+    EXPECT_EQ(qvx::dbCheckFile(global.string(), "sTln"), DbFileState::Damaged);
+
+    // An older whole backup, a newer damaged one and one of another file.
+    layerDatabase(backups / "Global_20261201-120000.qvx", 7);
+    {
+        std::ofstream(backups / "Global_20261202-120000.qvx") << "keine Datenbank";
+    }
+    layerDatabase(backups / "Firma_20261203-120000.qvx", 9);
+    ASSERT_TRUE(dbRestoreFileFromBackup(win, global.c_str()));
+    EXPECT_EQ(qvx::dbCheckFile(global.string(), "sTln"), DbFileState::Usable);
+    EXPECT_EQ(rowsOf(global), 7);
+
+    // The damaged file was set aside whole; the backups are untouched, and
+    // no scratch copy is left.
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+        if (name.rfind("Global.qvx.beschaedigt-", 0) == 0) {
+            ++aside;
+            EXPECT_EQ(fs::file_size(entry.path()), damagedSize);
+        }
+    }
+    EXPECT_EQ(aside, 1);
+    EXPECT_EQ(rowsOf(backups / "Global_20261201-120000.qvx"), 7);
+}
+
+}  // namespace
