@@ -337,7 +337,7 @@ TEST_F(DialogView, TheTableCoversItsPlaceWithItsHeaderRowsAndBody)
 // library shows itself (the memo's tab stops, a numbered template).
 TEST_F(DialogView, EveryDialogOfALibraryIsDrawn)
 {
-    for (const char* library : {"QVXClass", "QVXDlg", "DlgFixture"}) {
+    for (const char* library : {"QVXClass", "QVXDlg", "DlgFixture", "BrFixture"}) {
         HINSTANCE instance = ModuleFind(library);
         ASSERT_NE(instance, nullptr) << library;
         const std::vector<std::string> names = DialogTemplateNames(instance);
