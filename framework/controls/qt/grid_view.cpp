@@ -20,6 +20,7 @@
 #include "controls/combo_control.h"
 #include "controls/edit_control.h"
 #include "controls/grid_api.h"
+#include "controls/header_control.h"
 #include "controls/library.h"
 #include "controls/win_messages.h"
 #include "qt/control_widgets.h"
@@ -151,6 +152,7 @@ protected:
         QtGridCanvas canvas(p);
         g->paint(canvas);
         paintBeyondWindow(p, *g);
+        paintHeaderLines(p, *g);
         if ((g->style() & WS_VSCROLL) && (g->style() & TBS_HSCROLL))
             p.fillRect(width() - kScrollBar, height() - kScrollBar, kScrollBar, kScrollBar,
                        FromColorRef(g->colors.face));
@@ -298,6 +300,26 @@ private:
             p.fillRect(r.width(), header, width() - r.width(), height() - header, body);
         }
         if (height() > r.height()) p.fillRect(0, r.height(), r.width(), height() - r.height(), body);
+    }
+
+    // Thin lines between the header's sections and under the header, as the
+    // desktop's tables draw them.
+    void paintHeaderLines(QPainter& p, const TableGrid& g)
+    {
+        const HeaderControl* header = g.header();
+        const int bottom = g.titleHeight() - 1;
+        if (!header || bottom <= 0) return;
+        p.save();
+        p.setClipRect(g.dataLeft(), 0, g.clientWidth() - g.dataLeft(), g.titleHeight());
+        p.setPen(palette().color(QPalette::Mid));
+        int x = header->rect.left;
+        for (int i = 0; i + 1 < header->itemCount(); ++i) {
+            x += header->item(i).width;
+            p.drawLine(x - 1, 3, x - 1, bottom - 3);
+        }
+        p.setClipping(false);
+        p.drawLine(0, bottom, width() - 1, bottom);
+        p.restore();
     }
 
     void schedule()
