@@ -162,8 +162,8 @@ int fail(bool quiet, const std::string& message)
     return 1;
 }
 
-// Draws dialog NAME of LIBRARY, opened below the main window without
-// records, into the file.
+// Draws dialog NAME of LIBRARY (a number for a numbered template) with
+// empty values into the file.
 int showDialog(qvx::HostFrame& frame, const std::string& spec, const std::string& file)
 {
     auto colon = spec.find(':');
@@ -173,12 +173,9 @@ int showDialog(qvx::HostFrame& frame, const std::string& spec, const std::string
     std::string name = spec.substr(colon + 1);
     HINSTANCE instance = ModuleFind(library);
     if (!instance) return fail(true, "Die Bibliothek " + library + " ist nicht vorhanden.");
-    HWND dialog = DlgOpen(frame.window(), instance, name.c_str(), 0);
-    if (!dialog) return fail(true, "Der Dialog " + name + " von " + library + " ist nicht vorhanden.");
     std::string error;
-    bool ok = qvx::RenderDialogToPng(dialog, file, &error);
-    DlgClose(dialog);
-    return ok ? 0 : fail(true, "Der Dialog " + name + " kann nicht gezeichnet werden: " + error);
+    if (qvx::RenderLibraryDialogToPng(frame.window(), instance, name, file, &error)) return 0;
+    return fail(true, "Der Dialog " + name + " von " + library + " kann nicht gezeichnet werden: " + error + ".");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ constexpr double kMargin = 6;
 constexpr double kTitleSize = 14;
 constexpr double kAxisTitleSize = 11;
 constexpr double kLabelSize = 10;
+constexpr double kSmallestSize = 7;   // texts of small pictures shrink down to this
 constexpr double kLineHeight = 1.5;   // line height per font size
 constexpr double kHitRadius = 6;      // half the side of a point's hit square
 constexpr double kMinPlot = 12;       // a plot smaller than this shows no data
@@ -159,40 +160,78 @@ private:
         scene_.hits.push_back({std::move(polygon), point, series});
     }
 
+    // The largest font size from `size` down to `smallest` at which the
+    // text fits the width.
+    double fittingSize(std::string_view value, double width, double size, bool bold, double smallest = kLabelSize) const
+    {
+        while (size > smallest && textWidth(value, size, bold) > width) size -= 1;
+        return size;
+    }
+
     void placeTitle(Box& area)
     {
         if (pic_.title.empty()) return;
-        double h = kTitleSize * kLineHeight;
-        text({area.left, area.top, area.right, area.top + h}, pic_.title, kTitleSize, true,
+        const double size = fittingSize(pic_.title, area.width(), kTitleSize, true);
+        double h = size * kLineHeight;
+        text({area.left, area.top, area.right, area.top + h}, pic_.title, size, true,
              CHART_ALIGN_HCENTER | CHART_ALIGN_VCENTER);
         area.top += h + 4;
     }
 
-    // A framed legend at the right edge of the area, as many entries as fit.
+    // A framed box with a colour swatch and the text of each entry.
+    void legendEntry(double x, double y, double width, const std::pair<std::string, ChartColor>& entry)
+    {
+        const double lineH = kLabelSize * kLineHeight, sw = kLabelSize * 0.8, sy = y + (lineH - sw) / 2;
+        polygon(rect(x, sy, x + sw, sy + sw), entry.second);
+        text({x + sw + 4, y, x + width, y + lineH}, entry.first, kLabelSize, false,
+             CHART_ALIGN_LEFT | CHART_ALIGN_VCENTER);
+    }
+
+    void legendFrame(const Box& lg)
+    {
+        polygon(rect(lg.left, lg.top, lg.right, lg.bottom), {255, 255, 255});
+        scene_.shapes.back().line = kAxis;
+    }
+
+    // The legend at the right edge of the area when its widest entry fits in
+    // two fifths of the width, else in lines below the area, so that small
+    // pictures keep the entries' texts whole.
     void placeLegend(Box& area, const std::vector<std::pair<std::string, ChartColor>>& entries)
     {
         if (entries.empty()) return;
-        double lineH = kLabelSize * kLineHeight;
-        double widest = 0;
-        for (const auto& e : entries) widest = std::max(widest, textWidth(e.first, kLabelSize, false));
-        double w = std::min(kLabelSize + 14 + widest, area.width() * 0.4);
-        size_t fit = static_cast<size_t>(std::max(0.0, (area.height() - 8) / lineH));
-        size_t n = std::min(entries.size(), fit);
-        if (n == 0 || w < kLabelSize + 14) return;
-        double h = n * lineH + 8;
-        Box lg{area.right - w, area.top + (area.height() - h) / 2, area.right, 0};
-        lg.bottom = lg.top + h;
-        polygon(rect(lg.left, lg.top, lg.right, lg.bottom), {255, 255, 255});
-        scene_.shapes.back().line = kAxis;
-        for (size_t i = 0; i < n; ++i) {
-            double y = lg.top + 4 + i * lineH;
-            double sw = kLabelSize * 0.8;
-            double sy = y + (lineH - sw) / 2;
-            polygon(rect(lg.left + 4, sy, lg.left + 4 + sw, sy + sw), entries[i].second);
-            text({lg.left + 8 + sw, y, lg.right - 2, y + lineH}, entries[i].first, kLabelSize, false,
-                 CHART_ALIGN_LEFT | CHART_ALIGN_VCENTER);
+        const double lineH = kLabelSize * kLineHeight, swatch = kLabelSize * 0.8 + 4;
+        std::vector<double> widths;
+        for (const auto& e : entries) widths.push_back(swatch + textWidth(e.first, kLabelSize, false) + 2);
+        const double widest = *std::max_element(widths.begin(), widths.end());
+        if (widest + 8 <= area.width() * 0.4 && entries.size() * lineH + 8 <= area.height()) {
+            const size_t n = entries.size();
+            const double h = n * lineH + 8;
+            Box lg{area.right - widest - 8, area.top + (area.height() - h) / 2, area.right, 0};
+            lg.bottom = lg.top + h;
+            legendFrame(lg);
+            for (size_t i = 0; i < n; ++i) legendEntry(lg.left + 4, lg.top + 4 + i * lineH, widest, entries[i]);
+            area.right = lg.left - 8;
+            return;
         }
-        area.right = lg.left - 8;
+        // Entries side by side, a new line where the next does not fit, in
+        // at most half the height.
+        std::vector<std::pair<double, double>> at;  // x and y of each entry inside the box
+        double x = 0, y = 0, used = 0;
+        for (double w : widths) {
+            if (x > 0 && x + w > area.width() - 8) x = 0, y += lineH;
+            if (y + lineH + 8 > area.height() / 2) break;
+            at.emplace_back(x, y);
+            x += w + 10;
+            used = std::max(used, x - 10);
+        }
+        if (at.empty()) return;
+        const double h = at.back().second + lineH + 8;
+        Box lg{area.left + (area.width() - used - 8) / 2, area.bottom - h, 0, area.bottom};
+        lg.right = lg.left + used + 8;
+        legendFrame(lg);
+        for (size_t i = 0; i < at.size(); ++i)
+            legendEntry(lg.left + 4 + at[i].first, lg.top + 4 + at[i].second, widths[i], entries[i]);
+        area.bottom = lg.top - 4;
     }
 
     void seriesLegend(Box& area)
@@ -226,14 +265,16 @@ private:
     {
         seriesLegend(area);
         if (!pic_.xTitle.empty()) {
-            double h = kAxisTitleSize * kLineHeight;
-            text({area.left, area.bottom - h, area.right, area.bottom}, pic_.xTitle, kAxisTitleSize, false,
+            const double size = fittingSize(pic_.xTitle, area.width(), kAxisTitleSize, false);
+            double h = size * kLineHeight;
+            text({area.left, area.bottom - h, area.right, area.bottom}, pic_.xTitle, size, false,
                  CHART_ALIGN_HCENTER | CHART_ALIGN_VCENTER);
             area.bottom -= h + 2;
         }
         if (!pic_.yTitle.empty()) {
-            double h = kAxisTitleSize * kLineHeight;
-            text({area.left, area.top, area.left + h, area.bottom}, pic_.yTitle, kAxisTitleSize, false,
+            const double size = fittingSize(pic_.yTitle, area.height(), kAxisTitleSize, false);
+            double h = size * kLineHeight;
+            text({area.left, area.top, area.left + h, area.bottom}, pic_.yTitle, size, false,
                  CHART_ALIGN_HCENTER | CHART_ALIGN_VCENTER, true);
             area.left += h + 2;
         }
@@ -287,6 +328,9 @@ private:
             polygon({{f.left, f.top}, {f.left + d, f.top - d}, {f.left + d, f.bottom - d}, {f.left, f.bottom}},
                     {228, 228, 228});
         }
+        // Tick texts closer than a line: every n-th one.
+        const double spacing = tickTexts.size() > 1 ? f.height() / (tickTexts.size() - 1) : f.height();
+        const size_t everyTick = std::max(1, static_cast<int>(std::ceil(kLabelSize * 1.2 / std::max(spacing, 1.0))));
         for (size_t i = 0; i < tickTexts.size(); ++i) {
             double y = yOf(scale_.min + i * scale_.step);
             if (pic_.style & CHART_STYLE_YGRID) {
@@ -294,17 +338,25 @@ private:
                 else line({{f.left, y}, {f.right, y}}, kGrid);
             }
             line({{f.left - 3, y}, {f.left, y}}, kAxis);
-            text({f.left - 4 - tickWidth_, y - kLabelSize, f.left - 4, y + kLabelSize}, tickTexts[i], kLabelSize, false,
-                 CHART_ALIGN_RIGHT | CHART_ALIGN_VCENTER);
+            if (i % everyTick == 0)
+                text({f.left - 4 - tickWidth_, y - kLabelSize, f.left - 4, y + kLabelSize}, tickTexts[i], kLabelSize,
+                     false, CHART_ALIGN_RIGHT | CHART_ALIGN_VCENTER);
         }
+        // Labels wider than their slot: every n-th label, over n slots.
+        double widest = 0;
+        for (int p = 0; p < pic_.points; ++p) widest = std::max(widest, textWidth(pic_.labelOf(p), kLabelSize, false));
+        const int every = std::max(1, static_cast<int>(std::ceil((widest + 4) / std::max(slot_, 1.0))));
         for (int p = 0; p < pic_.points; ++p) {
             if (pic_.style & CHART_STYLE_XGRID) {
                 double x = xCentre(p);
                 if (d > 0) line({{x, f.bottom}, {x + d, f.bottom - d}, {x + d, f.top - d}}, kGrid);
                 else line({{x, f.top}, {x, f.bottom}}, kGrid);
             }
-            text({f.left + p * slot_, f.bottom + 2, f.left + (p + 1) * slot_, f.bottom + 2 + kLabelSize * kLineHeight},
-                 pic_.labelOf(p), kLabelSize, false, CHART_ALIGN_HCENTER | CHART_ALIGN_TOP);
+            if (p % every) continue;
+            const double w = std::max(every * slot_, widest + 4);
+            const double left = std::clamp(xCentre(p) - w / 2, 0.0, std::max(0.0, scene_.width - w));
+            text({left, f.bottom + 2, left + w, f.bottom + 2 + kLabelSize * kLineHeight}, pic_.labelOf(p), kLabelSize,
+                 false, CHART_ALIGN_HCENTER | CHART_ALIGN_TOP);
         }
         line({{f.left, f.top}, {f.left, f.bottom}}, kAxis);
         double base = d > 0 ? f.bottom : yOf(0);
@@ -423,7 +475,8 @@ private:
             if (cell.width() < kMinPlot || cell.height() < kMinPlot) return;
             double below = pie(cell, s);
             if (captions)
-                text({cell.left, below, cell.right, below + captionH}, pic_.legendOf(s), kLabelSize, false,
+                text({cell.left, below, cell.right, below + captionH}, pic_.legendOf(s),
+                     fittingSize(pic_.legendOf(s), cell.width(), kLabelSize, false, kSmallestSize), false,
                      CHART_ALIGN_HCENTER | CHART_ALIGN_VCENTER);
         }
     }

@@ -17,11 +17,13 @@ ChartPalette makeDefaultPalette()
         {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
         {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255},
     };
+    // The series colours: tones that stay apart on screen, on paper and for
+    // the common colour-vision deficiencies (Paul Tol's "bright" and "muted"
+    // schemes), without the glaring full colours.
     static constexpr ChartColor series[kDefaultColorCount] = {
-        {31, 119, 180}, {214, 39, 40},  {44, 160, 44},   {255, 187, 0},
-        {148, 103, 189}, {23, 190, 207}, {140, 86, 75},  {227, 119, 194},
-        {127, 127, 127}, {188, 189, 34}, {0, 0, 128},    {0, 128, 0},
-        {128, 0, 0},     {128, 0, 128},  {255, 127, 14}, {64, 160, 255},
+        {68, 119, 170}, {238, 102, 119}, {34, 136, 51},  {204, 187, 68},  {102, 204, 238}, {170, 51, 119},
+        {51, 34, 136},  {68, 170, 153},  {153, 153, 51}, {136, 34, 85},   {221, 204, 119}, {204, 102, 119},
+        {17, 119, 51},  {136, 204, 238}, {170, 68, 153}, {119, 119, 119},
     };
     ChartPalette p{};
     for (int i = 0; i < 16; ++i) p[i] = standard[i];

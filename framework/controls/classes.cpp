@@ -79,6 +79,15 @@ DWORD SystemColor(int index)
 }
 
 DWORD SchemeShadowColor() { return current().shadow; }
+
+bool SchemeColorSetting(int index, DWORD& color)
+{
+    if (index < QC_DIALOGTEXT || index > QC_TITLETEXT) return false;
+    DWORD v = 0;
+    if (!RegistryGetValue(nullptr, "colors", kValueNames[index - QC_DIALOGTEXT], &v, QVT_ULONG, 1)) return false;
+    color = v;
+    return true;
+}
 DWORD PopupBackColor() { return current().popup; }
 bool SystemBeepOn() { return current().beep; }
 bool RightTitle() { return current().rightTitle; }

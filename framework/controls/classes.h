@@ -81,6 +81,10 @@ DWORD SystemColor(int index);
 // Shadow colour of the scheme: the button shadow, or grey when that is black
 // or equals the face, or black when the face itself is grey.
 DWORD SchemeShadowColor();
+// A library colour (128-133) that the settings set (SetQVXColors), as
+// against the scheme's default; the screen side draws with the desktop's
+// palette where the settings set nothing.
+bool SchemeColorSetting(int index, DWORD& color);
 DWORD PopupBackColor();
 bool SystemBeepOn();
 bool RightTitle();

@@ -55,10 +55,13 @@ struct GridScrollBar {
 };
 
 // COLORREF values (0x00BBGGRR) the grid draws with; a new grid takes them
-// from the library's colour scheme.
+// from the library's colour scheme, its view from the desktop's palette.
 struct GridColors {
-    DWORD window = 0xFFFFFF;
+    DWORD window = 0xFFFFFF;     // the body: cells and the empty area
+    DWORD alternate = 0xFFFFFF;  // the cells of every second record
     DWORD windowText = 0x000000;
+    DWORD selection = 0x800000;  // the cells of selected records
+    DWORD selectionText = 0xFFFFFF;
     DWORD face = 0xC0C0C0;              // button face
     DWORD dialogBackground = 0xC0C0C0;  // scheme colour 129
     DWORD title = 0xFFFF80;             // scheme colour 132
@@ -82,8 +85,6 @@ class GridCanvas {
 public:
     virtual ~GridCanvas() = default;
     virtual void fill(const GridRect& r, DWORD colour) = 0;
-    // The empty area: colour combined with a pattern of sparse dots.
-    virtual void fillPattern(const GridRect& r, DWORD colour) = 0;
     virtual void frame(const GridRect& r, DWORD colour) = 0;  // 1-pixel outline
     virtual void text(const GridRect& r, std::string_view text, DWORD colour, UINT flags) = 0;
     virtual void edge(const GridRect& r, GridEdge kind) = 0;

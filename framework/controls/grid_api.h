@@ -32,6 +32,10 @@ class TableControl : public Control {
 public:
     TableControl(const ControlCreate& create, int x, int y, int width, int height);
     TableGrid& grid() { return *grid_; }
+    // The place the window was created with (a dialog template's): the grid
+    // fits its window to its rows and columns inside it, its view keeps the
+    // whole place.
+    GridRect place() const { return {x_, y_, x_ + width_, y_ + height_}; }
     LRESULT message(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:

@@ -64,8 +64,10 @@ TableGrid::TableGrid(const GridCreate& c)
     if (rows_.count() > 1 && cols_.count() == 1) flags_ |= TBL_TRANSPOSED;
     sizeAtCreation(c.width, c.height);
     rightTitle_ = RightTitle();
-    colors.window = SystemColor(COLOR_WINDOW);
+    colors.window = colors.alternate = SystemColor(COLOR_WINDOW);
     colors.windowText = SystemColor(COLOR_WINDOWTEXT);
+    colors.selection = SystemColor(COLOR_HIGHLIGHT);
+    colors.selectionText = SystemColor(COLOR_HIGHLIGHTTEXT);
     colors.face = SystemColor(COLOR_BTNFACE);
     colors.dialogBackground = GetQVXColor(QC_DIALOG);
     colors.title = GetQVXColor(QC_TITLE);

@@ -92,10 +92,11 @@ void TableGrid::drawDirty(GridCanvas& canvas)
                 if (lines && lineBreakAt(row, col + 1)) x = dataLeft(), lineTop += entry;
             }
         }
-        if (right < clientWidth()) canvas.fill({right, y, clientWidth(), y + height}, colors.dialogBackground);
+        if (right < clientWidth()) canvas.fill({right, y, clientWidth(), y + height}, colors.window);
         y += height;
     }
-    if (row >= rows && y < clientHeight()) canvas.fillPattern({dataLeft(), y, clientWidth(), clientHeight()}, colors.dialogBackground);
+    // Right of the columns and below the rows lies the grid's empty body.
+    if (row >= rows && y < clientHeight()) canvas.fill({dataLeft(), y, clientWidth(), clientHeight()}, colors.window);
     flags_ &= ~TBL_REDRAW;
     dirtyFirstCol_ = dirtyFirstRow_ = 0;
     dirtyLastCol_ = dirtyLastRow_ = -1;
@@ -115,9 +116,12 @@ void TableGrid::drawCell(GridCanvas& canvas, int row, int col, const GridRect& r
             for (int f = field + 1; f < fieldCount_; ++f)
                 if (cellState(record, f) & TCS_LINEBREAK) style |= TRS_NOBOTTOMLINE;
     }
-    const DWORD back = (state & TCS_TITLE)                                    ? colors.title
-                       : ((state & TCS_VISIBLE) && !(style & TRS_GREY)) ? colors.window
-                                                                             : colors.face;
+    const bool body = (state & TCS_VISIBLE) && !(style & TRS_GREY) && !(state & TCS_TITLE);
+    const bool selected = body && (style & TRS_SELECTED);
+    const DWORD back = (state & TCS_TITLE) ? colors.title
+                       : selected          ? colors.selection
+                       : body              ? ((exists && (record & 1)) ? colors.alternate : colors.window)
+                                           : colors.face;
     canvas.fill(rect, back);
     const BYTE colFlags = cols_.at(col < cols_.count() ? col : 0).flags;
     if ((colFlags & TLF_SEPARATOR) && (state & TCS_VISIBLE))
@@ -157,6 +161,7 @@ void TableGrid::drawCell(GridCanvas& canvas, int row, int col, const GridRect& r
     if (text.empty()) return;
     DWORD colour = (state & TCS_GREY)    ? meanColour(colors.window, colors.windowText)
                    : (state & TCS_TITLE) ? colors.titleText
+                   : selected            ? colors.selectionText
                                          : colors.windowText;
     UINT align = GT_LEFT;
     if (fmt) {

@@ -168,7 +168,10 @@ void TableGrid::layoutHorizontal(bool keepWidth)
                 if (col.flags & TLF_BREAK) done = false;
             }
         } else if (style_ & WS_VSCROLL) {
-            TableLineInfo& last = cols_.at(firstLineEnd);
+            // The last shown column: one hidden by width 0 stays hidden.
+            int shown = firstLineEnd;
+            while (shown > 0 && cols_.at(shown).size == 0) --shown;
+            TableLineInfo& last = cols_.at(shown);
             last.size = std::max(0, static_cast<int>(last.size) + diff);
         } else {
             resizeWindow(lineW, height_);

@@ -448,6 +448,19 @@ std::vector<Dialog*> OpenDialogs() { return openDialogs(); }
 
 // ------------------------------------------------------------ building
 
+std::vector<std::string> DialogTemplateNames(HINSTANCE library)
+{
+    std::vector<std::string> names;
+    for (const ResEntry& e : ModuleListResources(library))
+        if (e.type == ResId(kResDialog)) names.push_back(e.name.toString());
+    return names;
+}
+
+bool DialogHasLayout(HINSTANCE library, const ResId& name)
+{
+    return ModuleFindResource(library, ResId(kResDialogLayout), name) != nullptr;
+}
+
 Dialog* CreateDialogModel(HWND mainWindow, HINSTANCE instance, const ResId& name, LPARAM user)
 {
     if (!instance) return nullptr;

@@ -210,6 +210,11 @@ std::vector<Dialog*> OpenDialogs();
 
 // ------------------------------------------------------------ building
 
+// The dialog templates a library holds (numbered ones as digits).
+std::vector<std::string> DialogTemplateNames(HINSTANCE library);
+// Whether the engine can open that template: it has its layout too.
+bool DialogHasLayout(HINSTANCE library, const ResId& name);
+
 Dialog* CreateDialogModel(HWND mainWindow, HINSTANCE instance, const ResId& name, LPARAM user);
 Dialog* CreateMultiModel(HWND mainWindow, HINSTANCE instance, const char* title, DWORD style);
 DlgForm* AddForm(Dialog& d, int index, HINSTANCE instance, const ResId& name);

@@ -16,9 +16,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,6 +33,7 @@
 #include "controls/listbox.h"
 #include "controls/mledit_control.h"
 #include "controls/static_control.h"
+#include "dlg/dlg.h"
 #include "dlg/model.h"
 #include "dlg/user.h"
 #include "qt/control_widgets.h"
@@ -761,24 +764,69 @@ void InstallQtDialogPresenter()
 
 void RemoveQtDialogPresenter() { SetDialogPresenter(nullptr); }
 
-bool RenderDialogToPng(HWND dialog, const std::string& file, std::string* error)
+namespace {
+
+// Shows the widget offscreen as it stands and saves its picture.
+bool saveWidgetPicture(QWidget& widget, const std::string& file, std::string* error)
 {
     auto fail = [&](const char* why) {
         if (error) *error = why;
         return false;
     };
-    if (!QApplication::instance()) return fail("keine QApplication");
-    Dialog* d = rootOf(dialog);
-    if (!d) return fail("kein Dialog");
-    DialogView view(*d, nullptr);
-    view.setAttribute(Qt::WA_DontShowOnScreen);
-    view.show();
+    widget.setAttribute(Qt::WA_DontShowOnScreen);
+    widget.show();
     QCoreApplication::processEvents();
-    const QPixmap picture = view.grab();
-    view.hide();
+    const QPixmap picture = widget.grab();
+    widget.hide();
     if (picture.isNull()) return fail("der Dialog lässt sich nicht zeichnen");
     if (!picture.save(QString::fromStdString(file), "PNG")) return fail("die Datei lässt sich nicht schreiben");
     return true;
+}
+
+}  // namespace
+
+bool RenderDialogToPng(HWND dialog, const std::string& file, std::string* error)
+{
+    if (!QApplication::instance()) {
+        if (error) *error = "keine QApplication";
+        return false;
+    }
+    Dialog* d = rootOf(dialog);
+    if (!d) {
+        if (error) *error = "kein Dialog";
+        return false;
+    }
+    DialogView view(*d, nullptr);
+    return saveWidgetPicture(view, file, error);
+}
+
+bool RenderLibraryDialogToPng(HWND mainWindow, HINSTANCE library, const std::string& name, const std::string& file,
+                              std::string* error)
+{
+    const ResId id(name);
+    const std::vector<std::string> names = DialogTemplateNames(library);
+    if (name.empty() ||
+        std::none_of(names.begin(), names.end(), [&](const std::string& n) { return ResId(n) == id; })) {
+        if (error) *error = "der Dialog ist nicht vorhanden";
+        return false;
+    }
+    if (DialogHasLayout(library, id)) {
+        HWND dialog = DlgOpen(mainWindow, library, name.c_str(), 0);
+        if (!dialog) {
+            if (error) *error = "der Dialog lässt sich nicht öffnen (siehe Protokoll)";
+            return false;
+        }
+        const bool ok = RenderDialogToPng(dialog, file, error);
+        DlgClose(dialog);
+        return ok;
+    }
+    // A template without layout: a dialog the control library shows itself.
+    std::unique_ptr<QWidget> dialog(CreateDialogFromTemplate(library, id));
+    if (!dialog) {
+        if (error) *error = "die Vorlage des Dialogs lässt sich nicht lesen";
+        return false;
+    }
+    return saveWidgetPicture(*dialog, file, error);
 }
 
 }  // namespace qvx

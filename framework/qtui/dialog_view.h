@@ -34,4 +34,12 @@ void RemoveQtDialogPresenter();
 // into a PNG file; false with the reason in *error.
 bool RenderDialogToPng(HWND dialog, const std::string& file, std::string* error = nullptr);
 
+// Draws a dialog of a library, with empty values, into a PNG file: a
+// dialog with its layout opened by the engine below the main window, a
+// template without layout (a dialog the control library shows itself, such
+// as the memo's tab stops) as the control library builds it. False with
+// the reason in *error.
+bool RenderLibraryDialogToPng(HWND mainWindow, HINSTANCE library, const std::string& name, const std::string& file,
+                              std::string* error = nullptr);
+
 }  // namespace qvx

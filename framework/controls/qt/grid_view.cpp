@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPolygon>
 #include <QScrollBar>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "controls/combo_control.h"
 #include "controls/edit_control.h"
 #include "controls/grid_api.h"
+#include "controls/header_control.h"
 #include "controls/library.h"
 #include "controls/win_messages.h"
 #include "qt/control_widgets.h"
@@ -65,6 +67,25 @@ UINT gridKey(const QKeyEvent* k)
     }
 }
 
+// The desktop's colours, where the settings set no colour of the library's
+// scheme: body, alternate rows, selection and header.
+void takePalette(GridColors& c, const QPalette& pal)
+{
+    const auto scheme = [](int index, const QColor& desktop) {
+        DWORD set = 0;
+        return SchemeColorSetting(index, set) ? set : ToColorRef(desktop);
+    };
+    c.window = ToColorRef(pal.color(QPalette::Base));
+    c.alternate = ToColorRef(pal.color(QPalette::AlternateBase));
+    c.windowText = ToColorRef(pal.color(QPalette::Text));
+    c.selection = ToColorRef(pal.color(QPalette::Highlight));
+    c.selectionText = ToColorRef(pal.color(QPalette::HighlightedText));
+    c.face = ToColorRef(pal.color(QPalette::Button));
+    c.dialogBackground = scheme(QC_DIALOG, pal.color(QPalette::Window));
+    c.title = scheme(QC_TITLE, pal.color(QPalette::Button));
+    c.titleText = scheme(QC_TITLETEXT, pal.color(QPalette::ButtonText));
+}
+
 class GridWidget : public QWidget, public WidgetBinding {
 public:
     GridWidget(HWND hwnd, QWidget* parent) : QWidget(parent), WidgetBinding(this, hwnd)
@@ -76,14 +97,10 @@ public:
         QObject::connect(vbar_, &QScrollBar::valueChanged, [this](int v) { scrollTo(true, v); });
         QObject::connect(hbar_, &QScrollBar::valueChanged, [this](int v) { scrollTo(false, v); });
         if (TableGrid* g = grid()) {
-            g->colors.window = SystemColor(COLOR_WINDOW);
-            g->colors.windowText = SystemColor(COLOR_WINDOWTEXT);
-            g->colors.face = SystemColor(COLOR_BTNFACE);
-            g->colors.dialogBackground = GetQVXColor(QC_DIALOG);
-            g->colors.title = GetQVXColor(QC_TITLE);
-            g->colors.titleText = GetQVXColor(QC_TITLETEXT);
+            takePalette(g->colors, palette());
             g->onInvalidate = [this] { schedule(); };
             g->keyState = keyFlags;
+            fillWidth(*g);
             g->markAllDirty();
         }
         refresh();
@@ -109,7 +126,7 @@ public:
         TableGrid* g = grid();
         if (!g) return;
         syncing_ = true;
-        syncCommon();
+        placeWidget();
         placeBar(vbar_, g->vScroll(), (g->style() & WS_VSCROLL) != 0,
                  QRect(width() - kScrollBar, 0, kScrollBar, height() - ((g->style() & TBS_HSCROLL) ? kScrollBar : 0)));
         placeBar(hbar_, g->hScroll(), (g->style() & TBS_HSCROLL) != 0,
@@ -134,9 +151,15 @@ protected:
         if (!g) return;
         QtGridCanvas canvas(p);
         g->paint(canvas);
+        paintBeyondWindow(p, *g);
+        paintHeaderLines(p, *g);
         if ((g->style() & WS_VSCROLL) && (g->style() & TBS_HSCROLL))
             p.fillRect(width() - kScrollBar, height() - kScrollBar, kScrollBar, kScrollBar,
                        FromColorRef(g->colors.face));
+        if (g->style() & WS_BORDER) {
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
     }
 
     void resizeEvent(QResizeEvent*) override
@@ -233,6 +256,72 @@ protected:
     }
 
 private:
+    // The place the table was given; the grid window lies at its top left.
+    QRect area() const
+    {
+        const auto* c = ControlAs<TableControl>(hwnd());
+        if (!c) return geometry();
+        const Rect& r = c->rect();
+        const GridRect place = c->place();
+        return QRect(r.left, r.top, std::max(r.width(), place.width()), std::max(r.height(), place.height()));
+    }
+
+    // The widget covers the whole place, also where the grid fitted its
+    // window to fewer rows or narrower columns, and grows with the window.
+    void placeWidget()
+    {
+        const Control* c = control();
+        if (!c) return;
+        if (const QRect a = area(); a.width() > 0 && a.height() > 0 && a != geometry()) setGeometry(a);
+        setEnabled(c->enabled());
+        setVisible(c->visible());
+    }
+
+    // A grid narrower than its place gets the place's width: its stretch
+    // column (or, with a vertical scroll bar, its last column) takes up the
+    // difference, a grid without either fits itself again. The height
+    // stays the grid's own, which shows whole rows only.
+    void fillWidth(TableGrid& g)
+    {
+        const int width = area().width();
+        if (width > g.windowRect().width())
+            SendMessage(hwnd(), wm::Size, 0, wm::makeLong(width, g.windowRect().height()));
+    }
+
+    // The part of the place outside the grid window: the header band goes
+    // on in the header's face, the rest is the grid's empty body.
+    void paintBeyondWindow(QPainter& p, const TableGrid& g)
+    {
+        const GridRect r = g.windowRect();
+        const QColor body = FromColorRef(g.colors.window);
+        if (width() > r.width()) {
+            const int header = std::min(g.titleHeight(), height());
+            p.fillRect(r.width(), 0, width() - r.width(), header, FromColorRef(g.colors.face));
+            p.fillRect(r.width(), header, width() - r.width(), height() - header, body);
+        }
+        if (height() > r.height()) p.fillRect(0, r.height(), r.width(), height() - r.height(), body);
+    }
+
+    // Thin lines between the header's sections and under the header, as the
+    // desktop's tables draw them.
+    void paintHeaderLines(QPainter& p, const TableGrid& g)
+    {
+        const HeaderControl* header = g.header();
+        const int bottom = g.titleHeight() - 1;
+        if (!header || bottom <= 0) return;
+        p.save();
+        p.setClipRect(g.dataLeft(), 0, g.clientWidth() - g.dataLeft(), g.titleHeight());
+        p.setPen(palette().color(QPalette::Mid));
+        int x = header->rect.left;
+        for (int i = 0; i + 1 < header->itemCount(); ++i) {
+            x += header->item(i).width;
+            p.drawLine(x - 1, 3, x - 1, bottom - 3);
+        }
+        p.setClipping(false);
+        p.drawLine(0, bottom, width() - 1, bottom);
+        p.restore();
+    }
+
     void schedule()
     {
         if (pending_) return;
@@ -282,16 +371,6 @@ private:
 // ---------------------------------------------------------------- canvas
 
 void QtGridCanvas::fill(const GridRect& r, DWORD colour) { p_.fillRect(qrect(r), FromColorRef(colour)); }
-
-void QtGridCanvas::fillPattern(const GridRect& r, DWORD colour)
-{
-    const QColor base = FromColorRef(colour);
-    p_.fillRect(qrect(r), base);
-    p_.save();
-    p_.setBrushOrigin(0, 0);
-    p_.fillRect(qrect(r), QBrush(base.darker(125), Qt::Dense7Pattern));
-    p_.restore();
-}
 
 void QtGridCanvas::frame(const GridRect& r, DWORD colour)
 {

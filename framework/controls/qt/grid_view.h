@@ -29,7 +29,6 @@ class QtGridCanvas : public GridCanvas {
 public:
     explicit QtGridCanvas(QPainter& painter) : p_(painter) {}
     void fill(const GridRect& r, DWORD colour) override;
-    void fillPattern(const GridRect& r, DWORD colour) override;
     void frame(const GridRect& r, DWORD colour) override;
     void text(const GridRect& r, std::string_view text, DWORD colour, UINT flags) override;
     void edge(const GridRect& r, GridEdge kind) override;

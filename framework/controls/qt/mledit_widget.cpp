@@ -5,6 +5,7 @@
 
 #include "controls/dialog_control.h"
 #include "controls/library.h"
+#include "controls/library_classes.h"
 #include "controls/mledit_control.h"
 #include "qt/control_widgets.h"
 #include "qt/widgets_internal.h"
@@ -130,7 +131,9 @@ QWidget* CreateDialogFromTemplate(HINSTANCE instance, const ResId& name, QWidget
     for (const qvx::DialogControl& c : tpl->controls) {
         const QRect r = dialogRect(nullptr, c.x, c.y, c.width, c.height);
         ControlSpec cs;
-        cs.windowClass = c.windowClass;
+        // A standard class ("Edit", "Button") the template names is the library's.
+        const LibraryClass* cls = TemplateClass(c.windowClass);
+        cs.windowClass = cls ? cls->name : c.windowClass;
         cs.text = c.text;
         cs.style = c.style;
         cs.exStyle = c.exStyle;

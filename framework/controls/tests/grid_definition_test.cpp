@@ -133,6 +133,18 @@ TEST(GridDefinition, FourteenColumnsInTwoLinesWithAStretchColumn)
     EXPECT_EQ(g.columns().at(0).size, 80);
 }
 
+TEST(GridDefinition, WithAScrollBarTheLastShownColumnTakesUpTheWidth)
+{
+    TableGrid g(create("$W[50'a'|60'b'|40'c']", WS_VSCROLL));
+    g.initOnRecord({0, 3, 0});
+    // The dialog engine hides a column by width 0; a wider window leaves it hidden.
+    const LONG hidden = 0;
+    const int state = 0;
+    g.setItemInfo(2, &hidden, &state, nullptr, nullptr, nullptr, nullptr);
+    g.setWindowSize(50 + 60 + 100 + 16, 200);
+    EXPECT_EQ(sizes(g.columns()), (std::vector<int>{50, 160, 0}));
+}
+
 TEST(GridDefinition, WithoutIntegralHeightNoPartialRowIsShown)
 {
     TableGrid whole(create("$C1$W[50'x']", 0, 100, 105));

@@ -169,7 +169,6 @@ using Timeline = std::vector<std::string>;
 class NullCanvas : public GridCanvas {
 public:
     void fill(const GridRect&, DWORD) override {}
-    void fillPattern(const GridRect&, DWORD) override {}
     void frame(const GridRect&, DWORD) override {}
     void text(const GridRect&, std::string_view t, DWORD, UINT) override { texts.emplace_back(t); }
     void edge(const GridRect&, GridEdge) override {}

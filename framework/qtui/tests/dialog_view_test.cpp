@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 #include "controls/button_control.h"
 #include "controls/chart.h"
@@ -97,6 +98,31 @@ void clickAt(QWidget* w, QPoint at)
                         Qt::NoModifier);
     QApplication::sendEvent(w, &release);
     QApplication::processEvents();
+}
+
+// The template control of that id.
+const DialogControl& templateControl(const DialogTemplate& tpl, WORD id)
+{
+    for (const auto& c : tpl.controls)
+        if (c.id == id) return c;
+    throw std::runtime_error("no control " + std::to_string(id));
+}
+
+// A table covers its template place: framed, its rows, then the empty body
+// in the desktop's base colour (no pattern) down to the frame.
+void expectTableFillsItsPlace(QDialog& view, QWidget* table, const DialogControl& c)
+{
+    const DlgPixels p = PixelsOf(c);
+    EXPECT_EQ(table->geometry(), QRect(p.x, p.y, p.width, p.height));
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.show();
+    QApplication::processEvents();
+    const QImage shot = view.grab().toImage();
+    const QPoint at = table->mapTo(&view, QPoint(p.width / 3, p.height));
+    const QPalette pal = table->palette();
+    EXPECT_EQ(shot.pixel(at - QPoint(0, 1)), pal.color(QPalette::Mid).rgb()) << "frame";
+    for (const QPoint body : {QPoint(0, 4), QPoint(1, 4), QPoint(0, 5), QPoint(1, 5)})
+        EXPECT_EQ(shot.pixel(at - body), pal.color(QPalette::Base).rgb()) << "body " << body.x() << "," << body.y();
 }
 
 class DialogView : public ::testing::Test {
@@ -234,6 +260,11 @@ TEST_F(DialogView, EveryControlKindIsShownByTheLibrarysWidget)
     EXPECT_TRUE(grid->getTitle(1, true, title));
     EXPECT_EQ(title, "Bezeichnung");
 
+    // The table fills its place: the last column takes up the width left
+    // of the scroll bar.
+    expectTableFillsItsPlace(*view, item(view.get(), BaumNr), templateControl(*tpl, BaumNr));
+    EXPECT_EQ(grid->windowRect().width(), PixelsOf(templateControl(*tpl, BaumNr)).width);
+
     const std::string file = picturePath("suchbaum2.png");
     std::string error;
     ASSERT_TRUE(RenderDialogToPng(dlg, file, &error)) << error;
@@ -280,6 +311,50 @@ TEST_F(DialogView, TheWidgetsShowWhatTheProgramSets)
     EXPECT_TRUE(item(view.get(), PosNr)->isHidden());
     DlgClose(dlg);
     EXPECT_FALSE(view->isVisible());
+}
+
+// The customer dialog with its two table rows: the table, narrower in its
+// columns and lower in its rows than its place, still covers the place.
+TEST_F(DialogView, TheTableCoversItsPlaceWithItsHeaderRowsAndBody)
+{
+    HWND dlg = openCustomer();
+    std::unique_ptr<QDialog> view(CreateDialogView(dlg));
+    auto tpl = LoadDialogTemplate(fixture(), "KUNDE");
+    ASSERT_TRUE(tpl);
+    QWidget* table = item(view.get(), PosNr);
+    expectTableFillsItsPlace(*view, table, templateControl(*tpl, PosNr));
+    // The header band runs on over the whole width in the header's colour.
+    const QImage shot = view->grab().toImage();
+    const QPoint right = table->mapTo(view.get(), QPoint(table->width() - 4, 4));
+    EXPECT_EQ(shot.pixel(right), table->palette().color(QPalette::Button).rgb());
+    EXPECT_TRUE(shot.save(QString::fromStdString(picturePath("kunde.png")), "PNG"));
+    view.reset();
+    DlgClose(dlg);
+}
+
+// Every dialog a library holds is drawn: those the engine opens with their
+// layout, pages and wizard pages among them, and the templates the control
+// library shows itself (the memo's tab stops, a numbered template).
+TEST_F(DialogView, EveryDialogOfALibraryIsDrawn)
+{
+    for (const char* library : {"QVXClass", "QVXDlg", "DlgFixture", "BrFixture"}) {
+        HINSTANCE instance = ModuleFind(library);
+        ASSERT_NE(instance, nullptr) << library;
+        const std::vector<std::string> names = DialogTemplateNames(instance);
+        EXPECT_FALSE(names.empty()) << library;
+        for (const std::string& name : names) {
+            const std::string file = picturePath(std::string(library) + "-" + name + ".png");
+            std::string error;
+            EXPECT_TRUE(RenderLibraryDialogToPng(main_, instance, name, file, &error))
+                << library << ":" << name << ": " << error;
+            const auto tpl = LoadDialogTemplate(instance, ResId(name));
+            ASSERT_TRUE(tpl);
+            EXPECT_GE(QImage(QString::fromStdString(file)).width(), int(tpl->width * kDluX)) << library << ":" << name;
+        }
+    }
+    std::string error;
+    EXPECT_FALSE(RenderLibraryDialogToPng(main_, fixture(), "NICHTDA", picturePath("nichtda.png"), &error));
+    EXPECT_EQ(error, "der Dialog ist nicht vorhanden");
 }
 
 TEST_F(DialogView, WhatTheUserDoesReachesTheModel)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 
 #include <jpeglib.h>
@@ -150,7 +151,7 @@ TEST(ChartJpeg, EveryKindAtTheRequestedSize)
         ASSERT_TRUE(decodeJpeg(path.c_str(), &image)) << c.kind;
         EXPECT_EQ(image.width, c.width) << c.kind;
         EXPECT_EQ(image.height, c.height) << c.kind;
-        EXPECT_GT(image.count(31, 119, 180), 50) << c.kind;  // first series colour is drawn
+        EXPECT_GT(image.count(68, 119, 170), 50) << c.kind;  // first series colour is drawn
     }
     picture.style |= qvx::CHART_STYLE_DEPTH_ROWS;
     picture.kind = qvx::CHART_BAR3D;
@@ -158,6 +159,48 @@ TEST(ChartJpeg, EveryKindAtTheRequestedSize)
     EXPECT_FALSE(qvx::writeChartJpeg(picture, 0, 300, tempPath("chart_zero.jpg")));
     EXPECT_FALSE(qvx::writeChartJpeg(picture, 70000, 10, tempPath("chart_huge.jpg")));
     EXPECT_FALSE(std::filesystem::exists(tempPath("chart_zero.jpg")));
+}
+
+// Small pictures keep every text whole: the title in a smaller size, every
+// n-th month label, the legend below the plot when it does not fit beside it.
+TEST(ChartPicture, SmallPicturesCutNoText)
+{
+    qvx::ChartPicture picture;
+    picture.points = 12;
+    picture.series = 3;
+    for (int i = 0; i < 36; ++i) picture.values.push_back(40 + (i * 37) % 90);
+    picture.labels = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                      "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    picture.legends = {"Umsatz 2025", "Umsatz 2026", "Planzahlen 2026"};
+    picture.title = "Umsätze nach Monaten";
+    picture.xTitle = "Monat";
+    picture.yTitle = "Tsd. EUR";
+    picture.style = qvx::CHART_STYLE_YGRID;
+    struct Case {
+        int kind, width, height;
+    } cases[] = {{qvx::CHART_BAR, 260, 170},
+                 {qvx::CHART_LINE, 200, 160},
+                 {qvx::CHART_PIE, 220, 170},
+                 {qvx::CHART_BAR, 640, 360}};
+    for (const auto& c : cases) {
+        picture.kind = c.kind;
+        const std::string name = "chart_small_" + std::to_string(c.kind) + "_" + std::to_string(c.width) + ".png";
+        ASSERT_TRUE(qvx::renderChart(picture, c.width, c.height).save(QString::fromStdString(tempPath(name))));
+        const qvx::ChartScene scene = qvx::layoutChartForView(picture, c.width, c.height);
+        int texts = 0;
+        for (const auto& shape : scene.shapes) {
+            if (shape.kind != qvx::ChartShapeKind::Text) continue;
+            ++texts;
+            const double room = shape.vertical ? shape.points[1].y - shape.points[0].y
+                                               : shape.points[1].x - shape.points[0].x;
+            EXPECT_LE(qvx::measureChartText(shape.text, shape.fontSize, shape.bold), room)
+                << name << ": " << shape.text;
+            EXPECT_GE(shape.points[0].x, 0) << name << ": " << shape.text;
+            EXPECT_LE(shape.points[1].x, c.width) << name << ": " << shape.text;
+        }
+        // Title, legend entries, for axis charts the axis titles and labels.
+        EXPECT_GE(texts, c.kind == qvx::CHART_PIE ? 1 + 6 : 1 + 2 + 3 + 3) << name;
+    }
 }
 
 // The count of pixels of a colour in a widget's screenshot.

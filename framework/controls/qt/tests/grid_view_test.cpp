@@ -22,10 +22,11 @@
 #include "controls/library.h"
 #include "qt/control_widgets.h"
 #include "qt/grid_view.h"
+#include "testing/qt_app.h"
 #include "utils/currency.h"
+#include "utils/registry.h"
 #include "utils/values.h"
 #include "win/window.h"
-#include "testing/qt_app.h"
 
 using namespace qvx;
 
@@ -97,8 +98,11 @@ TEST(GridView, ScreenshotShowsCellsTitlesAndTheActiveEditor)
     w->show();
     g->activate(0, 1);
     QApplication::processEvents();
+    // The widget covers the grid's place, 170 pixels high, of which the
+    // grid shows whole rows only.
     const GridRect r = g->windowRect();
-    EXPECT_EQ(w->size(), QSize(r.width(), r.height()));
+    EXPECT_LT(r.height(), 170);
+    EXPECT_EQ(w->size(), QSize(r.width(), 170));
     // The editor of the active cell shows its text over the cell.
     QWidget* editor = WindowWidget(ControlChild(grid, 21));
     ASSERT_TRUE(editor);
@@ -110,15 +114,32 @@ TEST(GridView, ScreenshotShowsCellsTitlesAndTheActiveEditor)
     const QImage shot = w->grab().toImage();
     ASSERT_FALSE(shot.isNull());
     ASSERT_TRUE(shot.save(QString::fromStdString(tempPath("grid_view.png")), "PNG"));
-    // Header and title-look cells in the title colour, plain cells in the
-    // window colour, grey rows in the button face.
-    EXPECT_EQ(shot.pixelColor(g->dataLeft() + 4, 3), colour(GetQVXColor(QC_TITLE)));
-    ASSERT_TRUE(g->cellRect(1, 0, cell));
-    EXPECT_EQ(shot.pixelColor(cell.left + 2, cell.top + 2), colour(GetQVXColor(QC_TITLE)));
-    ASSERT_TRUE(g->cellRect(2, 2, cell));
-    EXPECT_EQ(shot.pixelColor(cell.left + 2, cell.top + 2), colour(SystemColor(COLOR_WINDOW)));
-    ASSERT_TRUE(g->cellRect(3, 1, cell));
-    EXPECT_EQ(shot.pixelColor(cell.left + 2, cell.top + 2), colour(SystemColor(COLOR_BTNFACE)));
+    // The desktop's colours: header and title-look cells in the button
+    // face, plain cells in the base colour, every second record in the
+    // alternate one, grey rows in the button face, selected rows in the
+    // highlight.
+    const QPalette pal = w->palette();
+    const std::pair<std::pair<int, int>, QPalette::ColorRole> cells[] = {
+        {{1, 0}, QPalette::Button}, {{2, 2}, QPalette::Base},      {{1, 2}, QPalette::AlternateBase},
+        {{3, 1}, QPalette::Button}, {{4, 2}, QPalette::Highlight}, {{5, 1}, QPalette::Highlight},
+    };
+    EXPECT_EQ(shot.pixelColor(g->dataLeft() + 4, 3), pal.color(QPalette::Button));
+    for (const auto& [at, role] : cells) {
+        ASSERT_TRUE(g->cellRect(at.first, at.second, cell));
+        EXPECT_EQ(shot.pixelColor(cell.left + 2, cell.top + 2), pal.color(role)) << at.first << "," << at.second;
+    }
+    delete w;
+
+    // A title colour the settings set wins over the desktop's.
+    const int index = QC_TITLE;
+    const DWORD yellow = 0x80FFFF;
+    SetQVXColors(1, &index, &yellow);
+    w = MakeGridWidget(grid, nullptr);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->grab().toImage().pixelColor(g->dataLeft() + 4, 3), colour(yellow));
+    RegistryDeleteKey(nullptr, "colors", 1);
+    ClassesInitColor();
     delete w;
     DestroyWindow(dialog);
 }
