@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "qt/control_widgets.h"
+
 namespace qvx {
 namespace {
 
@@ -37,7 +39,7 @@ public:
         m_edit->setPlainText(qs(r.text));
         column->addWidget(m_edit, 1);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+        UseButtonWords(buttons);
         if (!r.buttonCaption.empty() && r.pressButton) {
             QPushButton* extra = buttons->addButton(qs(r.buttonCaption), QDialogButtonBox::ActionRole);
             extra->setObjectName(QStringLiteral("extra"));
@@ -110,8 +112,8 @@ public:
         column->addWidget(output);
 
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        UseButtonWords(buttons);
         buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Drucken"));
-        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         column->addWidget(buttons);
