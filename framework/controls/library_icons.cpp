@@ -41,6 +41,9 @@ constexpr std::array kIcons{
     PictureIcon{kLibrary, kBmpMemoLeft, kBmpMemoLeft, "format-justify-left"},
     PictureIcon{kLibrary, kBmpMemoRight, kBmpMemoRight, "format-justify-right"},
     PictureIcon{kLibrary, kBmpMemoCenter, kBmpMemoCenter, "format-justify-center"},
+    // The browse lists' own commands (the others use the pictures above).
+    PictureIcon{kLibrary, kBmpNew, kBmpNew, "document-new"},
+    PictureIcon{kLibrary, kBmpCopy, kBmpCopy, "edit-copy"},
 };
 
 }  // namespace

@@ -49,7 +49,13 @@ enum LibraryBitmap : DWORD {
     kBmpMemoLeft = 10057,
     kBmpMemoRight = 10058,
     kBmpMemoCenter = 10059,
+    kBmpNew = 10060,  // the browse lists' own commands
+    kBmpCopy = 10061,
 };
+
+// Toolbars take pictures below 154 from the library, whatever module the
+// toolbar belongs to, and the others from the toolbar's module.
+constexpr bool IsLibraryPicture(DWORD bitmapId) { return bitmapId < 154; }
 
 struct PictureIcon {
     std::string_view module;  // the library name of the module whose numbers these are
