@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -18,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "qt/control_widgets.h"
+#include "utils/files.h"
 
 namespace qvx {
 namespace {
@@ -189,9 +189,10 @@ QDialog* CreateTextViewDialog(const TextViewRequest& r)
         QPushButton* save = buttons->addButton(QStringLiteral("&Speichern unter..."), QDialogButtonBox::ActionRole);
         QString text = qs(r.text);
         QObject::connect(save, &QPushButton::clicked, d, [d, text] {
-            QString name = QFileDialog::getSaveFileName(d, QStringLiteral("Speichern unter"), QString(),
-                                                        QStringLiteral("Textdateien (*.txt)"));
-            if (name.isEmpty()) return;
+            // Through the suite's file dialog, in its words (and scripted headless).
+            std::string chosen;
+            if (!DlgOpenFile(nullptr, "Speichern unter", "Textdateien (*.txt)|*.txt|", chosen, DOF_SAVE)) return;
+            const QString name = qs(chosen);
             QFile f(name);
             if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text.toUtf8()) < 0)
                 QMessageBox::warning(d, d->windowTitle(),

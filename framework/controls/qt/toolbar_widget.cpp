@@ -88,6 +88,10 @@ private:
                     if (auto* tc = as<ToolbarControl>()) tc->press(command);
                 });
                 w = tb;
+            } else if (b.style == ToolButtonStyle::Placeholder) {
+                // A list's size hint follows its entries (see naturalWidth).
+                if (auto* combo = qobject_cast<QComboBox*>(WindowWidget(b.control)))
+                    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             } else if (b.style == ToolButtonStyle::Separator && b.command != kToolbarSpacerId) {
                 auto* line = new QFrame(this);
                 line->setFrameShape(QFrame::VLine);
@@ -107,7 +111,6 @@ private:
         QWidget* w = WindowWidget(control);
         if (!w) return 0;
         if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             const int cap = 60 * combo->fontMetrics().averageCharWidth();
             return std::min(combo->sizeHint().width(), cap) + 2;
         }
