@@ -13,6 +13,9 @@ PACKAGES=(
   # (runtime/cfb), JPEG pictures (framework/controls), password hashes
   # (runtime/utils).
   libsqlite3-dev qt6-base-dev libgsf-1-dev libjpeg-dev libssl-dev
+  # Icons: Qt's SVG plugins draw the bundled icons (framework/controls/qt/
+  # icons); a desktop icon theme for QIcon::fromTheme.
+  libqt6svg6 adwaita-icon-theme
   # Tests: GoogleTest; Python runs the layering check (scripts/layering) and,
   # with olefile, reads our compound files back (runtime/cfb, framework/forms);
   # the sqlite3 shell looks into the first start's database (host/tests).

@@ -35,6 +35,10 @@ struct Command {
     bool enabled = true;
     bool visible = true;
     bool own = false;  // the list's own command (not of the definition's toolbar)
+    // The picture of the button (controls/library_icons.h): its number, 0
+    // for none, and its module (null: the control library).
+    DWORD picture = 0;
+    HINSTANCE pictureModule = nullptr;
 };
 
 struct EditPage {

@@ -8,6 +8,8 @@
 
 #include "br/strings.h"
 #include "controls/format_table.h"
+#include "controls/library_icons.h"
+#include "controls/toolbar_control.h"
 #include "dlg/dlg.h"
 #include "res/resource.h"
 #include "utils/msgbox.h"
@@ -277,15 +279,16 @@ void Browser::buildCommands()
         WORD id;
         UINT text;
         DWORD flag;
+        DWORD picture;
     };
     const Own own[] = {
-        {BRCMD_NEW, kStrNew, BRF_NEW},         {BRCMD_EDIT, kStrEdit, BRF_EDIT},
-        {BRCMD_COPY, kStrCopy, BRF_COPY},      {BRCMD_DELETE, kStrDelete, BRF_DELETE},
-        {BRCMD_PRINT, kStrPrint, BRF_PRINT},   {BRCMD_CHOOSE, kStrChoose, BRF_CHOOSE},
-        {BRCMD_CLOSE, kStrClose, 0},
+        {BRCMD_NEW, kStrNew, BRF_NEW, kBmpNew},         {BRCMD_EDIT, kStrEdit, BRF_EDIT, kBmpEdit},
+        {BRCMD_COPY, kStrCopy, BRF_COPY, kBmpCopy},     {BRCMD_DELETE, kStrDelete, BRF_DELETE, kBmpDelete},
+        {BRCMD_PRINT, kStrPrint, BRF_PRINT, kBmpPrint}, {BRCMD_CHOOSE, kStrChoose, BRF_CHOOSE, kBmpDone},
+        {BRCMD_CLOSE, kStrClose, 0, kBmpBack},
     };
     for (const Own& o : own)
-        if (!o.flag || allows(o.flag)) m_commands.push_back({o.id, BrText(o.text), true, true, true});
+        if (!o.flag || allows(o.flag)) m_commands.push_back({o.id, BrText(o.text), true, true, true, o.picture});
     if (m_def.toolbar.empty()) return;
     std::string error;
     auto bar = LoadToolbarResource(m_instance, ResId(m_def.toolbar), &error);
@@ -298,7 +301,9 @@ void Browser::buildCommands()
         if (item.isSeparator() || kind == ToolbarItemKind::Label || item.id == 0) continue;
         if (std::any_of(m_commands.begin(), m_commands.end(), [&](const Command& c) { return c.id == item.id; }))
             continue;
-        m_commands.push_back({item.id, commandText(item.text), true, true, false});
+        const DWORD picture = ParseToolButtonText(item.text).bitmapId.value_or(0);
+        m_commands.push_back({item.id, commandText(item.text), true, true, false, picture,
+                              IsLibraryPicture(picture) ? nullptr : m_instance});
     }
 }
 

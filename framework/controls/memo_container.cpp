@@ -211,6 +211,15 @@ void MemoControl::updateToolbar()
         int index = -1;
         for (std::size_t i = 0; s.face && i < fonts_.size(); ++i)
             if (compareNoCase(fonts_[i].face, *s.face) == 0) index = static_cast<int>(i);
+        // A face the desktop lacks (the text names it, the screen shows a
+        // substitute) joins the list, so that the list shows what the text says.
+        if (index < 0 && s.face && !s.face->empty()) {
+            MemoFontFamily missing;
+            missing.face = *s.face;
+            index = static_cast<int>(fonts_.size());
+            fonts_.push_back(std::move(missing));
+            names->addItem(*s.face, static_cast<WORD>(index));
+        }
         names->select(index);
     }
     if (auto* sizes = ControlAs<ComboControl>(ControlChild(toolbar_, MEMO_FONTSIZE))) {

@@ -5,6 +5,7 @@
 #include "controls/classes.h"
 #include "controls/control_messages.h"
 #include "controls/library.h"
+#include "controls/library_icons.h"
 #include "res/resource.h"
 
 namespace qvx {
@@ -127,7 +128,8 @@ int ToolbarControl::readItems(const Toolbar& tb, HINSTANCE bitmapModule)
                 rightGroup_ = true;
             }
             const ToolButtonText t = ParseToolButtonText(item.text);
-            if (t.bitmapId) b.image = addBitmap(*t.bitmapId < 154 && library ? library : bitmapModule, *t.bitmapId);
+            if (t.bitmapId)
+                b.image = addBitmap(IsLibraryPicture(*t.bitmapId) && library ? library : bitmapModule, *t.bitmapId);
             b.tooltip = t.tooltip;
             b.command = item.id;
             b.helpContext = item.helpContext;

@@ -25,6 +25,7 @@
 
 #include "br/browser.h"
 #include "br/strings.h"
+#include "qt/control_widgets.h"
 #include "utils/values.h"
 #include "wux/wux.h"
 
@@ -219,9 +220,11 @@ private:
     void buildToolbar(QVBoxLayout* layout)
     {
         auto* bar = new QToolBar(this);
-        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        bar->setIconSize(QSize(16, 16));
         for (const br::Command& c : m_b.commands()) {
             QAction* a = bar->addAction(qs(c.text));
+            if (c.picture) a->setIcon(LibraryIcon(c.pictureModule, c.picture, c.text));
             a->setObjectName(QString("command%1").arg(c.id));
             const WORD id = c.id;
             connect(a, &QAction::triggered, this, [this, id] { after(m_b.runCommand(id)); });

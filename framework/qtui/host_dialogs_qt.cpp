@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -16,6 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "qt/control_widgets.h"
+#include "utils/files.h"
 
 namespace qvx {
 namespace {
@@ -37,7 +39,7 @@ public:
         m_edit->setPlainText(qs(r.text));
         column->addWidget(m_edit, 1);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+        UseButtonWords(buttons);
         if (!r.buttonCaption.empty() && r.pressButton) {
             QPushButton* extra = buttons->addButton(qs(r.buttonCaption), QDialogButtonBox::ActionRole);
             extra->setObjectName(QStringLiteral("extra"));
@@ -110,8 +112,8 @@ public:
         column->addWidget(output);
 
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        UseButtonWords(buttons);
         buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Drucken"));
-        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         column->addWidget(buttons);
@@ -187,9 +189,10 @@ QDialog* CreateTextViewDialog(const TextViewRequest& r)
         QPushButton* save = buttons->addButton(QStringLiteral("&Speichern unter..."), QDialogButtonBox::ActionRole);
         QString text = qs(r.text);
         QObject::connect(save, &QPushButton::clicked, d, [d, text] {
-            QString name = QFileDialog::getSaveFileName(d, QStringLiteral("Speichern unter"), QString(),
-                                                        QStringLiteral("Textdateien (*.txt)"));
-            if (name.isEmpty()) return;
+            // Through the suite's file dialog, in its words (and scripted headless).
+            std::string chosen;
+            if (!DlgOpenFile(nullptr, "Speichern unter", "Textdateien (*.txt)|*.txt|", chosen, DOF_SAVE)) return;
+            const QString name = qs(chosen);
             QFile f(name);
             if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text.toUtf8()) < 0)
                 QMessageBox::warning(d, d->windowTitle(),

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 
+#include "qt/control_widgets.h"
 #include "utils/files.h"
 #include "utils/progress.h"
 
@@ -28,20 +29,6 @@ QWidget* ownerOf(HWND owner)
     if (ownerResolver)
         if (QWidget* w = ownerResolver(owner)) return w;
     return QApplication::activeWindow();
-}
-
-QString buttonText(int id)
-{
-    switch (id) {
-    case IDOK: return QStringLiteral("OK");
-    case IDCANCEL: return QStringLiteral("Abbrechen");
-    case IDABORT: return QStringLiteral("Abbruch");
-    case IDRETRY: return QStringLiteral("Wiederholen");
-    case IDIGNORE: return QStringLiteral("Ignorieren");
-    case IDYES: return QStringLiteral("Ja");
-    case IDNO: return QStringLiteral("Nein");
-    default: return QString::number(id);
-    }
 }
 
 QMessageBox::ButtonRole buttonRole(int id)
@@ -78,7 +65,7 @@ public:
         std::map<QAbstractButton*, int> ids;
         QPushButton* cancel = nullptr;
         for (int id : r.buttons) {
-            QPushButton* b = box.addButton(buttonText(id), buttonRole(id));
+            QPushButton* b = box.addButton(ButtonWord(id), buttonRole(id));
             ids[b] = id;
             if (id == r.defaultButton) box.setDefaultButton(b);
             if (id == IDCANCEL) cancel = b;
@@ -98,7 +85,7 @@ public:
     {
         dialog_->setAttribute(Qt::WA_DeleteOnClose, false);
         dialog_->setWindowModality(Qt::ApplicationModal);
-        dialog_->setCancelButtonText(QStringLiteral("Abbrechen"));
+        dialog_->setCancelButtonText(ButtonWord(IDCANCEL));
         dialog_->setMinimumDuration(0);
         dialog_->setAutoReset(false);
         dialog_->setAutoClose(false);
@@ -166,10 +153,14 @@ public:
         if (start.contains('*') || start.contains('?')) start = QFileInfo(start).path();
         QWidget* parent = ownerOf(r.owner);
         QString title = qs(r.title), filter = qtFilter(r.filters);
-        QString chosen = (r.flags & DOF_SAVE) ? QFileDialog::getSaveFileName(parent, title, start, filter)
-                                              : QFileDialog::getOpenFileName(parent, title, start, filter);
-        if (chosen.isEmpty()) return std::nullopt;
-        return chosen.toStdString();
+        const bool save = r.flags & DOF_SAVE;
+        QFileDialog dialog(parent, title, start, filter);
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("Speichern") : QStringLiteral("Öffnen"));
+        dialog.setLabelText(QFileDialog::Reject, ButtonWord(IDCANCEL));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        return dialog.selectedFiles().first().toStdString();
     }
 };
 

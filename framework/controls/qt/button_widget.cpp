@@ -10,6 +10,7 @@
 #include "controls/button_control.h"
 #include "controls/control_messages.h"
 #include "controls/library.h"
+#include "controls/library_icons.h"
 #include "qt/control_widgets.h"
 #include "qt/widgets_internal.h"
 
@@ -86,8 +87,10 @@ public:
             this->setChecked(b->checked() != 0);
             if (b->drawsImage() && rec) {
                 const int size = 16;
-                this->setIcon(QIcon(LibraryImage(GetWindowInstance(hwnd()), rec->imageId ? rec->imageId : rec->paletteId,
-                                                 size, b->text())));
+                // "$I" takes the library's picture when it has one, "$P" the module's.
+                const DWORD id = rec->imageId ? rec->imageId : rec->paletteId;
+                const bool library = rec->imageId && FindPictureIcon("QVXClass", id);
+                this->setIcon(LibraryIcon(library ? nullptr : GetWindowInstance(hwnd()), id, b->text()));
                 this->setIconSize(QSize(size, size));
             } else {
                 this->setIcon(QIcon());

@@ -11,9 +11,11 @@
 #include "controls/control.h"
 #include "win/module.h"
 
+class QIcon;
 class QPainter;
 class QPixmap;
 class QRect;
+class QString;
 class QWidget;
 
 namespace qvx {
@@ -66,10 +68,16 @@ QWidget* CreateDialogFromTemplate(HINSTANCE instance, const ResId& name, QWidget
 // back (the field's calendar button and F2 call it).
 void ShowCalendarForEdit(DWORD format, HWND edit);
 
-// A picture of the library's images or a module's bitmap resource (the
-// toolbar buttons, the edit buttons, "$I" images of buttons); a drawn
-// symbol when no bitmap resource exists. hint: a caption to draw from.
+// The picture a module's number names (toolbar buttons, edit buttons, "$I"
+// images of buttons, "$GB" pictures): the icon of the picture table
+// (controls/library_icons.h; the desktop theme's, else the bundled one),
+// else the module's bitmap resource, else the first letter of hint (a
+// caption) drawn. A null module stands for the library.
+QIcon LibraryIcon(HINSTANCE module, DWORD bitmapId, std::string_view hint = {});
+// The same picture at size x size pixels.
 QPixmap LibraryImage(HINSTANCE module, DWORD bitmapId, int size, std::string_view hint = {});
+// The bundled picture of an icon name of the table.
+QIcon BundledIcon(std::string_view name);
 
 // Image lists: pictures of one size cut from bitmaps, the mask colour
 // transparent.
@@ -86,6 +94,13 @@ QPixmap ImageListPicture(HIMAGELIST list, int index);
 // 24 x 22 pictures of the module's bitmaps first .. last - 1, light grey
 // transparent.
 HIMAGELIST ToolbarPictureList(HINSTANCE module, int first, int last);
+
+// The word of a standard button by its id (IDOK "OK", IDCANCEL and IDABORT
+// "Abbrechen", IDYES "Ja", ...): one word for each button in every dialog.
+QString ButtonWord(int id);
+// Gives the standard buttons of a dialog's button boxes (Qt's own dialogs
+// included) these words.
+void UseButtonWords(QWidget* dialog);
 
 // Drawing routines of the library on a QPainter.
 int DrawLine(QPainter& painter, const QRect& rect, int hFlags, int hPen, int vFlags, int vPen);

@@ -381,7 +381,7 @@ void ButtonStrip::mouseReleaseEvent(QMouseEvent* ev)
 }
 
 // The month calendar: title with arrows, weekday row, 6 x 7 days, and the
-// buttons "&Heute" and "&Abbruch" below.
+// buttons "&Heute" and "Abbrechen" below.
 class CalendarPopup : public QWidget {
 public:
     CalendarPopup(CalendarModel& model, const QFont& font) : QWidget(nullptr, Qt::Popup), model_(model)
@@ -397,7 +397,7 @@ public:
         const int width = std::max(7 * cellW_ + 2 * arrow_, fm.horizontalAdvance(QStringLiteral(" September 1997 ")) + 2 * arrow_) + 4;
         resize(width, 10 * cellH_ + 8);
         today_ = new QPushButton(libraryString(655), this);   // "&Heute"
-        cancel_ = new QPushButton(libraryString(654), this);  // "&Abbruch"
+        cancel_ = new QPushButton(libraryString(654), this);  // "Abbrechen"
         const int by = gridTop() + 6 * cellH_ + cellH_ / 2;
         today_->setGeometry(gridLeft(), by, 3 * cellW_ + 12, cellH_ + 6);
         cancel_->setGeometry(gridLeft() + 4 * cellW_ - 12, by, 3 * cellW_ + 12, cellH_ + 6);

@@ -459,9 +459,11 @@ public:
 
     std::optional<DWORD> color(HWND owner, DWORD initial) override
     {
-        const QColor c = QColorDialog::getColor(FromColorRef(initial), WindowWidget(owner));
-        if (!c.isValid()) return std::nullopt;
-        return ToColorRef(c);
+        QColorDialog dialog(FromColorRef(initial), WindowWidget(owner));
+        dialog.setOption(QColorDialog::DontUseNativeDialog);
+        UseButtonWords(&dialog);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return ToColorRef(dialog.selectedColor());
     }
 };
 

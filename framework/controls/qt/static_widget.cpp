@@ -90,9 +90,7 @@ protected:
         } else if (frame) {
             DrawFrame(p, rect(), frame);
         }
-        // Toolbar labels are bold.
-        const int role = onToolbar ? 1 : s->fontRole();
-        p.setFont(LibraryFont(role == 1 ? FONT_BOLD : role == 2 ? FONT_LARGE : FONT_DIALOG));
+        p.setFont(textFont(*s));
         const QColor ink = s->enabled() ? FromColorRef(s->textColor()) : FromColorRef(SchemeShadowColor());
         p.setPen(ink);
         int flags = Qt::TextWordWrap | Qt::TextExpandTabs;
@@ -104,7 +102,24 @@ protected:
         p.drawText(r, flags, text);
     }
 
+    // The width of the text in one line (toolbars lay their labels out by it).
+    QSize sizeHint() const override
+    {
+        auto* s = as<StaticControl>();
+        if (!s || s->kind() == 2) return QWidget::sizeHint();
+        const QFontMetrics fm(textFont(*s));
+        const QString text = CaptionText(s->text().substr(0, 256)).remove(QLatin1Char('&'));
+        return QSize(fm.horizontalAdvance(text) + 2, fm.height());
+    }
+
 private:
+    // Toolbar labels are bold.
+    static QFont textFont(const StaticControl& s)
+    {
+        const int role = GetClassType(s.parent()) == CC_TOOLBAR ? 1 : s.fontRole();
+        return LibraryFont(role == 1 ? FONT_BOLD : role == 2 ? FONT_LARGE : FONT_DIALOG);
+    }
+
     void paintPicture(QPainter& p, const StaticControl& s)
     {
         QRect r = rect();

@@ -1,6 +1,8 @@
 // The toolbar: flat buttons with images and tooltips, separators, and the
 // embedded controls on their placeholders; the right-hand group sits at the
 // right edge.
+#include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QMenu>
 #include <QToolButton>
@@ -33,10 +35,26 @@ public:
         layoutItems();
     }
 
-    QSize sizeHint() const override { return QSize(400, buttonSize() + 6); }
+    // All items side by side at their natural widths.
+    QSize sizeHint() const override
+    {
+        int width = 4;
+        if (auto* t = as<ToolbarControl>())
+            for (int w : itemWidths(*t)) width += w;
+        return QSize(width, buttonSize() + 6);
+    }
 
 protected:
     void resizeEvent(QResizeEvent*) override { layoutItems(); }
+    bool event(QEvent* e) override
+    {
+        // An embedded control's size hint changed (a list got its entries).
+        if (e->type() == QEvent::LayoutRequest) {
+            layoutItems();
+            updateGeometry();
+        }
+        return QWidget::event(e);
+    }
 
 private:
     int buttonSize() const
@@ -58,7 +76,7 @@ private:
                 const int size = t.big() ? 32 : 16;
                 if (b.image >= 0 && b.image < static_cast<int>(t.images().size())) {
                     const ToolImage& img = t.images()[b.image];
-                    tb->setIcon(QIcon(LibraryImage(img.module, img.bitmapId, size, b.tooltip)));
+                    tb->setIcon(LibraryIcon(img.module, img.bitmapId, b.tooltip));
                     tb->setIconSize(QSize(size, size));
                 }
                 tb->setToolTip(CaptionText(b.tooltip));
@@ -70,6 +88,10 @@ private:
                     if (auto* tc = as<ToolbarControl>()) tc->press(command);
                 });
                 w = tb;
+            } else if (b.style == ToolButtonStyle::Placeholder) {
+                // A list's size hint follows its entries (see naturalWidth).
+                if (auto* combo = qobject_cast<QComboBox*>(WindowWidget(b.control)))
+                    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             } else if (b.style == ToolButtonStyle::Separator && b.command != kToolbarSpacerId) {
                 auto* line = new QFrame(this);
                 line->setFrameShape(QFrame::VLine);
@@ -81,26 +103,50 @@ private:
         }
     }
 
+    // An embedded label or combo box is at least as wide as it needs to show
+    // its text: a label its caption, a combo box its longest entry (up to 60
+    // characters), plus the placeholder's inset.
+    static int naturalWidth(HWND control)
+    {
+        QWidget* w = WindowWidget(control);
+        if (!w) return 0;
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            const int cap = 60 * combo->fontMetrics().averageCharWidth();
+            return std::min(combo->sizeHint().width(), cap) + 2;
+        }
+        return GetClassType(control) == CC_STATIC ? w->sizeHint().width() + 2 : 0;
+    }
+
+    // The width of every item (0 for hidden ones and the spacer).
+    std::vector<int> itemWidths(const ToolbarControl& t) const
+    {
+        const std::vector<ToolButton>& buttons = t.buttons();
+        std::vector<int> widths(buttons.size(), 0);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const ToolButton& b = buttons[i];
+            if (b.hidden || (b.style == ToolButtonStyle::Separator && b.command == kToolbarSpacerId)) continue;
+            if (b.style == ToolButtonStyle::Separator)
+                widths[i] = 8;
+            else if (b.style == ToolButtonStyle::Placeholder)
+                widths[i] = std::max(b.width, naturalWidth(b.control));
+            else
+                widths[i] = buttonSize();
+        }
+        return widths;
+    }
+
     void layoutItems()
     {
         auto* t = as<ToolbarControl>();
         if (!t) return;
         const int size = buttonSize();
         std::vector<ToolButton>& buttons = t->buttons();
-        std::vector<int> widths(buttons.size(), 0);
+        const std::vector<int> widths = itemWidths(*t);
         std::size_t spacer = buttons.size();
-        for (std::size_t i = 0; i < buttons.size(); ++i) {
-            const ToolButton& b = buttons[i];
-            if (b.hidden) continue;
-            if (b.style == ToolButtonStyle::Separator) {
-                if (b.command == kToolbarSpacerId) spacer = i;
-                else widths[i] = 8;
-            } else if (b.style == ToolButtonStyle::Placeholder) {
-                widths[i] = b.width;
-            } else {
-                widths[i] = size;
-            }
-        }
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            if (!buttons[i].hidden && buttons[i].style == ToolButtonStyle::Separator &&
+                buttons[i].command == kToolbarSpacerId)
+                spacer = i;
         int rightWidth = 0;
         for (std::size_t i = spacer + 1; i < buttons.size(); ++i) rightWidth += widths[i];
         int x = 2;

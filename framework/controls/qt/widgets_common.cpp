@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPalette>
 #include <QPixmap>
 #include <QStyle>
@@ -158,112 +157,6 @@ void fillSystemColors()
     SetSystemColor(COLOR_HIGHLIGHTTEXT, ToColorRef(p.color(QPalette::HighlightedText)));
     SetSystemColor(COLOR_GRAYTEXT, ToColorRef(p.color(QPalette::Disabled, QPalette::Text)));
     SetSystemColor(COLOR_INFOBK, ToColorRef(p.color(QPalette::ToolTipBase)));
-}
-
-// A bitmap resource (type 2) of a module: the bytes of a BMP file, or a
-// device-independent bitmap without its file header.
-QPixmap bitmapResource(HINSTANCE module, DWORD id)
-{
-    if (!module || id > 0xFFFF) return {};
-    const auto* bytes = FindResourceBytes(module, ResId(2), ResId(static_cast<std::uint16_t>(id)));
-    if (!bytes || bytes->size() < 16) return {};
-    QByteArray data(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size()));
-    if (!data.startsWith("BM")) {
-        // Put the 14-byte file header in front; the pixels follow the info
-        // header and its colour table.
-        const auto* b = bytes->data();
-        const std::uint32_t headerSize = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-        if (headerSize < 12 || headerSize > bytes->size()) return {};
-        QByteArray file("BM", 2);
-        const std::uint32_t total = static_cast<std::uint32_t>(bytes->size() + 14);
-        auto put32 = [&](std::uint32_t v) {
-            for (int i = 0; i < 4; ++i) file.append(static_cast<char>((v >> (8 * i)) & 0xFF));
-        };
-        put32(total);
-        put32(0);
-        // Offset of the pixels: QImage finds the colour table itself from
-        // the info header; the reader checks this offset against the size.
-        std::uint32_t colours = 0;
-        if (headerSize >= 40) {
-            const std::uint16_t bits = static_cast<std::uint16_t>(b[14] | (b[15] << 8));
-            const std::uint32_t used = b[32] | (b[33] << 8) | (b[34] << 16) | (static_cast<std::uint32_t>(b[35]) << 24);
-            colours = used ? used : (bits <= 8 ? (1u << bits) : 0);
-            if (colours > 256) return {};
-        }
-        put32(14 + headerSize + colours * 4);
-        data.prepend(file);
-    }
-    QImage image;
-    if (!image.loadFromData(data, "BMP")) return {};
-    // Light grey is the transparent colour of the library's pictures.
-    QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y)
-        for (int x = 0; x < argb.width(); ++x)
-            if ((argb.pixel(x, y) & 0xFFFFFF) == 0xC0C0C0) argb.setPixel(x, y, 0);
-    return QPixmap::fromImage(argb);
-}
-
-// Symbols of the library's own images, drawn in the button-text colour.
-void drawSymbol(QPainter& p, DWORD id, const QRectF& r, std::string_view hint)
-{
-    const QColor ink = QApplication::palette().color(QPalette::ButtonText);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ink, 1.2));
-    p.setBrush(ink);
-    const qreal cx = r.center().x(), cy = r.center().y(), s = std::min(r.width(), r.height()) / 2 - 1;
-    auto triangle = [&](qreal dir, qreal offset) {
-        QPainterPath path;
-        path.moveTo(cx + offset + dir * s * 0.5, cy);
-        path.lineTo(cx + offset - dir * s * 0.3, cy - s * 0.6);
-        path.lineTo(cx + offset - dir * s * 0.3, cy + s * 0.6);
-        path.closeSubpath();
-        p.drawPath(path);
-    };
-    auto bar = [&](qreal x) { p.drawRect(QRectF(x - 0.75, cy - s * 0.6, 1.5, s * 1.2)); };
-    switch (id) {
-    case 10018: bar(cx - s * 0.6); triangle(-1, 0.15 * s); break;  // first
-    case 10020: triangle(-1, 0); break;                            // previous
-    case 10024: triangle(1, 0); break;                             // next
-    case 10022: triangle(1, -0.15 * s); bar(cx + s * 0.6); break;  // last
-    case 10028:                                                    // delete
-        p.setPen(QPen(ink, 2));
-        p.drawLine(QPointF(cx - s * 0.5, cy - s * 0.5), QPointF(cx + s * 0.5, cy + s * 0.5));
-        p.drawLine(QPointF(cx + s * 0.5, cy - s * 0.5), QPointF(cx - s * 0.5, cy + s * 0.5));
-        break;
-    case 10035: {  // search
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(ink, 1.5));
-        p.drawEllipse(QPointF(cx - s * 0.2, cy - s * 0.2), s * 0.45, s * 0.45);
-        p.drawLine(QPointF(cx + s * 0.15, cy + s * 0.15), QPointF(cx + s * 0.7, cy + s * 0.7));
-        break;
-    }
-    case 10016: {  // calendar
-        p.setBrush(Qt::NoBrush);
-        const QRectF page(cx - s * 0.7, cy - s * 0.6, s * 1.4, s * 1.3);
-        p.drawRect(page);
-        p.fillRect(QRectF(page.left(), page.top(), page.width(), s * 0.35), ink);
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 2; ++j)
-                p.fillRect(QRectF(page.left() + s * (0.2 + 0.4 * i), page.top() + s * (0.55 + 0.35 * j), s * 0.2,
-                                  s * 0.2),
-                           ink);
-        break;
-    }
-    default: {
-        // The question mark of the lookup button, else the first letter of
-        // the caption.
-        QString letter = id == 10015 ? QStringLiteral("?") : QString();
-        if (letter.isEmpty()) {
-            const QString h = QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())).remove('&');
-            letter = h.isEmpty() ? QStringLiteral("•") : h.left(1).toUpper();
-        }
-        QFont f = LibraryFont(FONT_BOLD);
-        f.setPixelSize(std::max(6, static_cast<int>(s * 1.5)));
-        p.setFont(f);
-        p.drawText(r, Qt::AlignCenter, letter);
-        break;
-    }
-    }
 }
 
 }  // namespace
@@ -450,19 +343,6 @@ QWidget* CreateControl(std::string_view windowClass, std::string_view text, DWOR
     spec.style = style;
     spec.id = id;
     return CreateControl(spec, parent);
-}
-
-QPixmap LibraryImage(HINSTANCE module, DWORD bitmapId, int size, std::string_view hint)
-{
-    QPixmap pm = bitmapResource(module, bitmapId);
-    if (!pm.isNull()) return pm.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap out(static_cast<int>(size * dpr), static_cast<int>(size * dpr));
-    out.setDevicePixelRatio(dpr);
-    out.fill(Qt::transparent);
-    QPainter p(&out);
-    drawSymbol(p, bitmapId, QRectF(0, 0, size, size), hint);
-    return out;
 }
 
 int DrawLine(QPainter& painter, const QRect& rect, int hFlags, int hPen, int vFlags, int vPen)

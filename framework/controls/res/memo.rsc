@@ -6,24 +6,23 @@ strings {
   653 "Datei speichern"
 }
 
-# The library has no pictures for these buttons: the view draws them by
-# command id, so the image code names no bitmap.
+# The pictures are the library's numbers 10050 to 10059 (controls/library_icons.h).
 toolbar RICHEDITTB {
-  button 5025 "$A$I9[0]Datei Öffnen..._"
-  button 5026 "$A$I9[0]Speichern unter..._"
-  button 5027 "$A$I9[0]Textbausteine..._"
+  button 5025 "$A$I9[10050]Datei Öffnen..._"
+  button 5026 "$A$I9[10051]Speichern unter..._"
+  button 5027 "$A$I9[10052]Textbausteine..._"
   separator 0
   list 5040 width=12 "$BD"
   combo 5041 width=5 "$BD"
   separator 0
-  check 5042 "$A$I9[0]Fett_"
-  check 5043 "$A$I9[0]Kursiv_"
-  check 5044 "$A$I9[0]Unterstrichen_"
-  button 5039 "$A$I9[0]Farbe_"
+  check 5042 "$A$I9[10053]Fett_"
+  check 5043 "$A$I9[10054]Kursiv_"
+  check 5044 "$A$I9[10055]Unterstrichen_"
+  button 5039 "$A$I9[10056]Farbe_"
   separator 0
-  check 5045 "$A$I9[0]Linksbündig_"
-  check 5046 "$A$I9[0]Rechtsbündig_"
-  check 5047 "$A$I9[0]Zentriert_"
+  check 5045 "$A$I9[10057]Linksbündig_"
+  check 5046 "$A$I9[10058]Rechtsbündig_"
+  check 5047 "$A$I9[10059]Zentriert_"
 }
 
 menu 620 {

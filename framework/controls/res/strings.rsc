@@ -6,7 +6,7 @@ strings {
 # Window classes: start-up failure, the month calendar's buttons.
 strings {
   645 "Fehler bei RegisterClassEx (%s)"
-  654 "&Abbruch"
+  654 "Abbrechen"
   655 "&Heute"
 }
 

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -93,6 +94,9 @@ TEST_F(BrowseView, TheModalRunEndsWithTheChosenRow)
         auto* choose = dialog->findChild<QAction*>("command1");
         ASSERT_NE(choose, nullptr);
         EXPECT_EQ(choose->text(), "&Übernehmen");
+        // Every button shows a picture, but the definition's "&Liste", whose text names none.
+        for (QAction* a : dialog->findChildren<QAction*>(QRegularExpression("^command")))
+            EXPECT_EQ(a->icon().isNull(), a->objectName() == "command1347") << a->text().toStdString();
         choose->trigger();
     });
     EXPECT_EQ(BrowserDo(b, 0, nullptr), 1);

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "host/frame.h"
 #include "host/module_exports.h"
 #include "host/window_services.h"
+#include "qt/control_widgets.h"
 #include "qtui/host_dialogs_qt.h"
 #include "qtui/host_window.h"
 #include "testing/qt_app.h"
@@ -124,6 +126,18 @@ TEST_F(QtWindow, TheWindowDrawsMenuToolbarTreeAndStatusBar)
     picture.save(QString::fromStdString(std::string(tmp ? tmp : "/tmp") + "/hostwindow.png"), "PNG");
     EXPECT_TRUE(window->taskTree()->isVisibleTo(window.get()));
     EXPECT_FALSE(window->menuBar()->actions().isEmpty());
+    // The toolbar's buttons show icons, not letters.
+    QWidget* toolbar = WindowWidget(ws->toolbarWindow());
+    ASSERT_NE(toolbar, nullptr);
+    const QList<QToolButton*> buttons = toolbar->findChildren<QToolButton*>();
+    EXPECT_EQ(buttons.size(), 2);
+    for (QToolButton* b : buttons) {
+        const QImage icon = b->icon().pixmap(16).toImage();
+        EXPECT_FALSE(icon.isNull()) << b->toolTip().toStdString();
+        EXPECT_TRUE(b->icon().cacheKey() == LibraryIcon(nullptr, 1).cacheKey() ||
+                    b->icon().cacheKey() == LibraryIcon(nullptr, 58).cacheKey())
+            << b->toolTip().toStdString();
+    }
 }
 
 TEST_F(QtWindow, TheTaskTreeRunsItsCommandNodes)
