@@ -6,4 +6,10 @@ namespace ktutils::sql {
 
 inline constexpr char kModule[] = "KtUtils";
 
+// Participants, company constants, fiscal years
+KONTORA_SQL(kHoechsteTlnNr, "SELECT Max(TlnNr) FROM sTln");
+KONTORA_SQL(kTeilnehmerMitName, "SELECT Count(*) FROM sTln WHERE TlnName = ?");
+KONTORA_SQL(kFavoritenDesTeilnehmersLoeschen, "DELETE FROM Favoriten WHERE FavTln = ?");
+KONTORA_SQL(kGeloeschteBuchJahreLoeschen, "DELETE FROM bFibuHd WHERE FKopfIsDeleted <> 0");
+
 }  // namespace ktutils::sql
