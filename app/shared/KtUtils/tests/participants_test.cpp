@@ -286,6 +286,34 @@ TEST_F(Participants, ParticipantOneAndOnesOwnRightsAreProtected)
     EXPECT_EQ(Messages(), (Texts{"Ihre eigenen Zugriffsrechte können Sie nicht ändern."}));
 }
 
+TEST_F(Participants, DeletingAParticipantRemovesHisFavouritesAndSettings)
+{
+    addParticipant(w, {2, "Anna", 0, ""});
+    {
+        RecordPtr fav(dbCreateOpenRecord(w, nullptr, "*Favoriten", 1));
+        for (const char* who : {"Anna", "Test"}) {
+            ClearRecord(fav.get());
+            SetFieldValue(fav.get(), k::FavTln, who);
+            SetFieldValue(fav.get(), k::FavItem, "Zavi:Buchen");
+            ASSERT_TRUE(dbStore(fav.get(), 0));
+        }
+    }
+    ASSERT_TRUE(RegistrySetValue(w, "Anna\\Profile\\Startmodule", "Module", "a", QVT_TEXT, 1));
+    ScriptBrowser("Teilnehmer", [&](BrowseDriver& list) {
+        EXPECT_TRUE(list.select(1));
+        DlgDriver::answer(IDYES);
+        EXPECT_TRUE(list.deleteRow());
+        EXPECT_EQ(list.rowCount(), 1);
+        EXPECT_TRUE(list.close());
+    });
+    KtBrowseTln(w);
+    EXPECT_FALSE(participant(w, 2));
+    RecordPtr fav(dbCreateOpenRecord(w, nullptr, "*Favoriten", 3));
+    EXPECT_EQ(dbGetRecordCount(fav.get()), 1);
+    char letter[4] = "";
+    EXPECT_FALSE(RegistryGetValue(w, "Anna\\Profile\\Startmodule", "Module", letter, QVT_TEXT, 1, sizeof letter));
+}
+
 TEST_F(Participants, OthersThanAdministratorsSeeAndEditOnlyTheirOwnEntry)
 {
     addParticipant(w, {2, "Anna", 0, ""});
