@@ -23,12 +23,6 @@
 namespace k = ids::KtrWin;
 namespace u = ids::KtUtils;
 
-namespace ktutils {
-
-HINSTANCE Instance() { return ModuleFind("KtUtils"); }
-
-}  // namespace ktutils
-
 namespace {
 
 // Global values of the document date.
@@ -36,17 +30,15 @@ constexpr int kGlobBelegdatum = 20004;
 constexpr int kGlobSystemdatum = 20008;
 constexpr int kGlobBelegdatumFragen = 20009;
 
-constexpr LONG kSchweiz = 41;
-constexpr LONG kOesterreich = 43;
-constexpr LONG kNational = 0;
-constexpr LONG kEuro = 1;
+using ktutils::kEuro;
+using ktutils::kNational;
+using ktutils::kOesterreich;
+using ktutils::kSchweiz;
 
 LONG constantsLong(HWND mainWindow, WORD field)
 {
     tagWUXRECORD* konst = nullptr;
-    LONG value = 0;
-    if (KtGetFKonst(mainWindow, &konst, FALSE)) GetFieldValue(konst, field, &value);
-    return value;
+    return KtGetFKonst(mainWindow, &konst, FALSE) ? ktutils::LongField(konst, field) : 0;
 }
 
 // Copies a text field of the constants, cut to capacity - 1 bytes at a
@@ -213,7 +205,7 @@ int KtChangeBuchDate(HWND mainWindow)
     DlgOnEvent(dialog, 0, 0x10000, [](int, tagDLGEVENTPARAMS* p, LPARAM) -> int {
         tagKDATE chosen{};
         if (DlgGetItemValue(p->hDlg, u::itBelegdatum, QVT_DATE, &chosen) && DateIsValid(&chosen)) return 0;
-        DLLMsgBox(ktutils::Instance(), 320, p->hDlg, u::sBelegdatumFehlt);
+        DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, p->hDlg, u::sBelegdatumFehlt);
         return 1;
     });
     const int code = DlgDo(dialog);

@@ -16,12 +16,6 @@ namespace ktutils {
 
 namespace {
 
-constexpr LONG kSchweiz = 41;
-constexpr LONG kNational = 0;
-constexpr LONG kEuro = 1;
-constexpr int kInfoBox = 320;
-constexpr int kOkCancelBox = 33;
-
 struct YearDialog {
     HWND mainWindow = nullptr;
     YearChoice* choice = nullptr;

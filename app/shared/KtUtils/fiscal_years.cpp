@@ -24,20 +24,7 @@ namespace ktutils {
 
 namespace {
 
-constexpr LONG kSchweiz = 41;
-constexpr LONG kNational = 0;
-constexpr LONG kEuro = 1;
 constexpr LONG kClosingPeriod = 13;
-constexpr int kInfoBox = 320;
-
-LONG longField(const tagWUXRECORD* record, WORD id)
-{
-    LONG value = 0;
-    GetFieldValue(record, id, &value);
-    return value;
-}
-
-bool deleted(const tagWUXRECORD* header) { return longField(header, k::FKopfIsDeleted) != 0; }
 
 // What the next year starts from: the last year not marked deleted, or the
 // current calendar year for a company without one (whose deleted headers
@@ -57,13 +44,13 @@ bool propose(HWND mainWindow, tagWUXRECORD* header, Proposal& p)
         p.choice.year = today.year;
         return true;
     }
-    p.incomeSurplus = longField(header, k::FKopfEUR);
+    p.incomeSurplus = LongField(header, k::FKopfEUR);
     for (BOOL ok = TRUE; ok; ok = dbGetPrev(header, k::FKopfBuchJahr)) {
-        if (deleted(header)) continue;
-        p.choice.year = longField(header, k::FKopfBuchJahr) + 1;
-        p.choice.taxation = longField(header, k::FKopfIstVersteuerung);
-        p.incomeSurplus = longField(header, k::FKopfEUR);
-        p.choice.currency = longField(header, k::FKopfBuchWaehrung);
+        if (YearIsDeleted(header)) continue;
+        p.choice.year = LongField(header, k::FKopfBuchJahr) + 1;
+        p.choice.taxation = LongField(header, k::FKopfIstVersteuerung);
+        p.incomeSurplus = LongField(header, k::FKopfEUR);
+        p.choice.currency = LongField(header, k::FKopfBuchWaehrung);
         return true;
     }
     p.choice.firstYear = true;
@@ -85,8 +72,7 @@ bool refusedBeforeEuro(HWND mainWindow, const YearChoice& c, LONG ledgerCurrency
 {
     if (c.country == kSchweiz || startMonth(mainWindow) == 1 || c.year != 2001 || ledgerCurrency != kNational)
         return false;
-    qvx::StringPtr hint(StringLoad(nullptr, Instance(), u::sBuJahrKonvertieren, FALSE));
-    DLLMsgBox(Instance(), kInfoBox, mainWindow, u::sBuJahr2001Euro, hint.get() ? hint.get() : "");
+    DLLMsgBox(Instance(), kInfoBox, mainWindow, u::sBuJahr2001Euro, LoadText(u::sBuJahrKonvertieren).c_str());
     return true;
 }
 
@@ -180,17 +166,11 @@ constexpr char kMark = '\x03';      // shown as a check mark
 constexpr char kExpanded = '\x04';
 constexpr char kCollapsed = '\x05';
 
-std::string loadString(UINT id)
-{
-    qvx::StringPtr text(StringLoad(nullptr, Instance(), id, FALSE));
-    return text.get() ? text.get() : "";
-}
-
 std::string mark(bool on) { return std::string(1, on ? kMark : ' '); }
 
 std::string taxationText(LONG method)
 {
-    return loadString(method == kCashAllTax      ? u::sBuJahrIstUStVSt
+    return LoadText(method == kCashAllTax      ? u::sBuJahrIstUStVSt
                       : method == kCashOutputTax ? u::sBuJahrIstUSt
                                                  : u::sBuJahrSoll);
 }
@@ -203,32 +183,32 @@ std::string currencyCode(LONG index)
 
 FiscalYearRow yearRow(tagWUXRECORD* header, bool expanded)
 {
-    const LONG year = longField(header, k::FKopfBuchJahr);
+    const LONG year = LongField(header, k::FKopfBuchJahr);
     std::string text(1, expanded ? kExpanded : kCollapsed);
-    text += "\t" + std::to_string(year) + "\t" + taxationText(longField(header, k::FKopfIstVersteuerung)) + "\t";
-    text += "\t" + mark(longField(header, k::FKopfJournalGedrBis) >= kClosingPeriod);
+    text += "\t" + std::to_string(year) + "\t" + taxationText(LongField(header, k::FKopfIstVersteuerung)) + "\t";
+    text += "\t" + mark(LongField(header, k::FKopfJournalGedrBis) >= kClosingPeriod);
     text += "\t" + mark(LastSheetPrintPeriod(header, SheetKind::All) >= kClosingPeriod);
-    text += "\t" + mark(longField(header, k::FKopfAbgMonat) >= kClosingPeriod);
-    text += "\t" + mark(longField(header, k::FKopfAfAGebucht) != 0);
-    text += "\t" + currencyCode(longField(header, k::FKopfBuchWaehrung));
+    text += "\t" + mark(LongField(header, k::FKopfAbgMonat) >= kClosingPeriod);
+    text += "\t" + mark(LongField(header, k::FKopfAfAGebucht) != 0);
+    text += "\t" + currencyCode(LongField(header, k::FKopfBuchWaehrung));
     return {text, (year - 1900) * 16};
 }
 
 FiscalYearRow periodRow(tagWUXRECORD* header, LONG period, LONG firstMonth)
 {
-    const LONG year = longField(header, k::FKopfBuchJahr);
+    const LONG year = LongField(header, k::FKopfBuchJahr);
     char periodText[16] = "";
     periodetoa(MakePeriode(period, year), periodText);
     char month[32] = "";
     if (period < kClosingPeriod) GetLongMonName((firstMonth + period - 2) % 12 + 1, month);
-    const std::string monthText = period == kClosingPeriod ? loadString(u::sBuJahrAbschluss) : month;
+    const std::string monthText = period == kClosingPeriod ? LoadText(u::sBuJahrAbschluss) : month;
     std::string sheets;
     sheets += LastSheetPrintPeriod(header, SheetKind::GeneralLedger) >= period ? 'S' : ' ';
     sheets += LastSheetPrintPeriod(header, SheetKind::Customers) >= period ? 'D' : ' ';
     sheets += LastSheetPrintPeriod(header, SheetKind::Suppliers) >= period ? 'K' : ' ';
     std::string text = "\t\t" + std::string(periodText) + "\t" + monthText;
-    text += "\t" + mark(period <= longField(header, k::FKopfJournalGedrBis)) + "\t" + sheets;
-    text += "\t" + mark(period <= longField(header, k::FKopfAbgMonat));
+    text += "\t" + mark(period <= LongField(header, k::FKopfJournalGedrBis)) + "\t" + sheets;
+    text += "\t" + mark(period <= LongField(header, k::FKopfAbgMonat));
     return {text, (year - 1900) * 16 + period};
 }
 
@@ -241,8 +221,8 @@ std::vector<FiscalYearRow> FiscalYearRows(HWND mainWindow, LONG expandedYear)
     if (!header) return rows;
     const LONG firstMonth = startMonth(mainWindow);
     for (BOOL ok = dbGetFirst(header.get(), k::FKopfBuchJahr); ok; ok = dbGetNext(header.get(), k::FKopfBuchJahr)) {
-        if (deleted(header.get())) continue;
-        const bool expanded = longField(header.get(), k::FKopfBuchJahr) == expandedYear;
+        if (YearIsDeleted(header.get())) continue;
+        const bool expanded = LongField(header.get(), k::FKopfBuchJahr) == expandedYear;
         rows.push_back(yearRow(header.get(), expanded));
         for (LONG period = 1; expanded && period <= kClosingPeriod; ++period)
             rows.push_back(periodRow(header.get(), period, firstMonth));

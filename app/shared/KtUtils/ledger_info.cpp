@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "KtUtils/context.h"
+#include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "ids/KtrWin.h"
 #include "wux/record_ptr.h"
@@ -14,41 +15,29 @@ namespace ktutils {
 
 namespace {
 
-LONG longField(const tagWUXRECORD* record, WORD id)
-{
-    LONG value = 0;
-    GetFieldValue(record, id, &value);
-    return value;
-}
-
-bool isDeleted(const tagWUXRECORD* header)
-{
-    DWORD deleted = 0;
-    GetFieldValue(header, k::FKopfIsDeleted, &deleted);
-    return deleted != 0;
-}
-
 // The last header not marked deleted.
 bool findLastYear(tagWUXRECORD* header)
 {
     for (BOOL ok = dbGetLast(header, k::FKopfBuchJahr); ok; ok = dbGetPrev(header, k::FKopfBuchJahr))
-        if (!isDeleted(header)) return true;
+        if (!YearIsDeleted(header)) return true;
     return false;
 }
 
 }  // namespace
 
+bool YearIsDeleted(const tagWUXRECORD* header) { return LongField(header, k::FKopfIsDeleted) != 0; }
+
 bool FindFiscalYear(tagWUXRECORD* header, LONG year)
 {
     SetFieldValue(header, k::FKopfBuchJahr, &year);
-    return dbFind(header, k::FKopfBuchJahr) && !isDeleted(header);
+    return dbFind(header, k::FKopfBuchJahr) && !YearIsDeleted(header);
 }
 
 LONG LastSheetPrintPeriod(tagWUXRECORD* header, SheetKind kind)
 {
-    const LONG ledger = longField(header, k::FKopfSachKtoBlGedrBis);
-    const LONG customers = longField(header, k::FKopfDebKtoBlGedrBis);
-    const LONG suppliers = longField(header, k::FKopfKredKtoBlGedrBis);
+    const LONG ledger = LongField(header, k::FKopfSachKtoBlGedrBis);
+    const LONG customers = LongField(header, k::FKopfDebKtoBlGedrBis);
+    const LONG suppliers = LongField(header, k::FKopfKredKtoBlGedrBis);
     switch (kind) {
     case SheetKind::GeneralLedger: return ledger;
     case SheetKind::Customers: return customers;
@@ -66,7 +55,7 @@ BOOL FibuGetInfo(HWND mainWindow, LONG year, int item, LONG* value)
     if (item == ktutils::kInfoLedgerCurrency) {
         tagWUXRECORD* konst = nullptr;
         if (!KtGetFKonst(mainWindow, &konst, FALSE)) return FALSE;
-        *value = ktutils::longField(konst, k::FKonstFibuWaehrung);
+        *value = ktutils::LongField(konst, k::FKonstFibuWaehrung);
         return TRUE;
     }
     const WORD field = item == ktutils::kInfoIncomeSurplus ? k::FKopfEUR
@@ -77,6 +66,6 @@ BOOL FibuGetInfo(HWND mainWindow, LONG year, int item, LONG* value)
     if (!header) return FALSE;
     const bool found = year ? ktutils::FindFiscalYear(header.get(), year) : ktutils::findLastYear(header.get());
     if (!found) return FALSE;
-    *value = ktutils::longField(header.get(), field);
+    *value = ktutils::LongField(header.get(), field);
     return TRUE;
 }

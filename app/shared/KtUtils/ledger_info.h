@@ -19,6 +19,9 @@ inline constexpr int kInfoLedgerCurrency = 37;   // FKonstFibuWaehrung of the co
 // Kinds of account sheets.
 enum class SheetKind { All, GeneralLedger, Customers, Suppliers };
 
+// Whether the header is marked deleted.
+bool YearIsDeleted(const tagWUXRECORD* header);
+
 // The header of the year into *header (a record open on *bFibuHd); false
 // when there is none or it is marked deleted.
 bool FindFiscalYear(tagWUXRECORD* header, LONG year);

@@ -28,7 +28,6 @@ namespace ktutils {
 
 namespace {
 
-constexpr int kInfoBox = 320;
 constexpr DWORD kAdminFlags = BRF_NEW | BRF_EDIT | BRF_DELETE | BRF_CHOOSE | BRF_SEARCH | BRF_PRINT;
 constexpr DWORD kOwnEntryFlags = BRF_EDIT | BRF_SEARCH | BRF_PRINT;
 constexpr int kPageOne = 0;
@@ -233,8 +232,7 @@ void ParticipantList::fillStartModules()
 {
     HWND one = page(kPageOne);
     DlgListClear(one, u::itTlnStartModul);
-    qvx::StringPtr none(StringLoad(nullptr, Instance(), u::sTlnStartOhne, FALSE));
-    DlgListAddString(one, u::itTlnStartModul, none.get() ? none.get() : "", 0);
+    DlgListAddString(one, u::itTlnStartModul, LoadText(u::sTlnStartOhne).c_str(), 0);
     for (const ModuleLine& m : modules_)
         if (m.word > 0 && (rights_[m.word] & kAccess)) DlgListAddString(one, u::itTlnStartModul, m.name.c_str(), m.word);
     const int index = DlgListFindIndex(one, u::itTlnStartModul, startModule_);
@@ -279,9 +277,7 @@ void ParticipantList::chooseCompany()
 {
     HWND one = page(kPageOne);
     std::string path = itemText(one, u::itTlnMandant);
-    qvx::StringPtr title(StringLoad(nullptr, Instance(), u::sMandantWaehlen, FALSE));
-    qvx::StringPtr filter(StringLoad(nullptr, Instance(), u::sMandantFilter, FALSE));
-    if (DlgOpenFile(one, title.get(), filter.get(), path, 0)) DlgSetItemValue(one, u::itTlnMandant, QVT_TEXT, path.c_str());
+    if (DlgOpenFile(one, LoadText(u::sMandantWaehlen).c_str(), LoadText(u::sMandantFilter).c_str(), path, 0)) DlgSetItemValue(one, u::itTlnMandant, QVT_TEXT, path.c_str());
 }
 
 // A new password is typed once more; the two must match exactly.

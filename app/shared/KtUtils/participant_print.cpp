@@ -27,12 +27,6 @@ enum : int { kHeader = 1, kParticipant = 2, kModule = 3, kGranted = 4, kNotGrant
 enum : int { kFieldStartModule = 1, kFieldCompany = 2, kFieldActive = 3 };
 constexpr std::size_t kPrintedRights = 15;
 
-std::string loadString(UINT id)
-{
-    qvx::StringPtr text(StringLoad(nullptr, Instance(), id, FALSE));
-    return text.get() ? text.get() : "";
-}
-
 struct PrintJob {
     HWND mainWindow = nullptr;
     tagWUXRECORD* participant = nullptr;
@@ -45,7 +39,7 @@ std::string startModuleText(const PrintJob& job)
     GetFieldValue(job.participant, k::TlnStartModule, &start);
     for (const ModuleLine& m : job.modules)
         if (start > 0 && m.word == start) return m.name;
-    return loadString(u::sTlnDruckStartOhne);
+    return LoadText(u::sTlnDruckStartOhne);
 }
 
 // The short name of the default company, or the note that it cannot be read.
@@ -58,7 +52,7 @@ std::string companyText(const PrintJob& job)
     char name[42] = "";
     if (!FileExist(path) || !konst || !dbOpenRecordEx(konst.get(), path, 3) || !dbGetFirst(konst.get(), 0) ||
         !GetFieldValue(konst.get(), k::FKonstKurzbez, name))
-        return loadString(u::sTlnDruckMandantFehlt);
+        return LoadText(u::sTlnDruckMandantFehlt);
     return name;
 }
 
@@ -73,7 +67,7 @@ int onFormEvent(unsigned long event, tagFORMEVENTPARAMS* p, void* user)
     case kFieldActive: {
         DWORD active = 0;
         GetFieldValue(job.participant, k::TlnActive, &active);
-        value = loadString(active ? u::sTlnAktivJa : u::sTlnAktivNein);
+        value = LoadText(active ? u::sTlnAktivJa : u::sTlnAktivNein);
         break;
     }
     default: return 0;
@@ -96,7 +90,7 @@ void printRights(HFORM form, tagWUXRECORD* line, const PrintJob& job, bool lineF
             FormPrintBlock(form, rights[m.word] & (DWORD{1} << bit) ? kGranted : kNotGranted);
         }
         if (!named) {
-            SetFieldValue(line, u::ktTlnPrintRights, loadString(u::sTlnAusfuehren).c_str());
+            SetFieldValue(line, u::ktTlnPrintRights, LoadText(u::sTlnAusfuehren).c_str());
             FormPrintBlock(form, rights[m.word] > 0 ? kGranted : kNotGranted);
         }
         if (lineFeeds) FormPrintLineFeed(form);
@@ -109,7 +103,7 @@ int printParticipants(HWND mainWindow, const char* formName, tagWUXRECORD* parti
 {
     PrintJob job{mainWindow, participant, ModuleLines(mainWindow)};
     qvx::RecordPtr line(CreateRecord(mainWindow, Instance(), 5004));
-    HFORM form = FormInit(mainWindow, loadString(u::sTlnTitel).c_str());
+    HFORM form = FormInit(mainWindow, LoadText(u::sTlnTitel).c_str());
     bool ok = line && form && FormOpen(form, "KtUtils", formName, 0);
     if (ok) {
         FormSetEvent(form, onFormEvent, &job);

@@ -61,8 +61,7 @@ std::vector<ModuleLine> ModuleLines(HWND mainWindow)
     std::vector<ModuleLine> lines;
     IHost* host = GetWindowHost(mainWindow);
     const bool banking = bankingSwitchOn(mainWindow);
-    qvx::StringPtr general(StringLoad(nullptr, Instance(), u::sTlnAllgemein, FALSE));
-    lines.push_back({general.get() ? general.get() : "", 0,
+    lines.push_back({LoadText(u::sTlnAllgemein), 0,
                      host ? shownRights(host->application().rightNames, banking) : std::vector<std::string>{}});
     if (!host) return lines;
     int word = 0;

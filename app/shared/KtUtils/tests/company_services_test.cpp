@@ -34,22 +34,12 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-class CompanyServices : public ::testing::Test {
+class CompanyServices : public ktutils::test::CompanyTest {
 protected:
     void SetUp() override
     {
-        HeadlessMessages().reset();
-        ClearDialogScripts();
-        company_ = std::make_unique<FixtureCompany>(fixture::FixtureOptions{.libraries = {"KtUtils"}});
-        w = company_->window();
-        const double rates[] = {1.95583, 1.0};
-        const char* const codes[] = {"DM", "EUR"};
-        ASSERT_TRUE(Currency::SetCurrencies(2, rates, codes, 1, 1));
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(PendingDialogScripts(), 0u);
-        KtStop(w, FALSE);
+        CompanyTest::SetUp();
+        w = open();
     }
     void setConstant(WORD field, const void* value)
     {
@@ -58,7 +48,6 @@ protected:
         SetFieldValue(konst, field, value);
         ASSERT_TRUE(KtUpdate(w));
     }
-    std::unique_ptr<FixtureCompany> company_;
     HWND w = nullptr;
 };
 

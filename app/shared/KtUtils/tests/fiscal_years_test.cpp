@@ -26,14 +26,6 @@ namespace u = ids::KtUtils;
 
 namespace {
 
-// The currencies of a German company before its euro conversion.
-void germanCurrencies()
-{
-    const double rates[] = {1.95583, 1.0};
-    const char* const codes[] = {"DM", "EUR"};
-    ASSERT_TRUE(Currency::SetCurrencies(2, rates, codes, 1, 1));
-}
-
 struct Header {
     LONG year = 0;
     LONG taxation = 0;
@@ -84,25 +76,9 @@ void setConstants(HWND window, LONG startMonth, LONG ledgerCurrency)
     ASSERT_TRUE(dbUpdate(konst.get(), 0));
 }
 
-class FiscalYears : public ::testing::Test {
+class FiscalYears : public ktutils::test::CompanyTest {
 protected:
-    void SetUp() override
-    {
-        HeadlessMessages().reset();
-        ClearDialogScripts();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(PendingDialogScripts(), 0u);
-        KtStop(company_ ? company_->window() : nullptr, FALSE);
-    }
-    HWND open(fixture::Company c = {})
-    {
-        company_ = std::make_unique<FixtureCompany>(fixture::FixtureOptions{.libraries = {"KtUtils"}, .company = c});
-        germanCurrencies();
-        return company_->window();
-    }
-    std::unique_ptr<FixtureCompany> company_;
+    HWND open(fixture::Company c = {}) { return CompanyTest::open({.libraries = {}, .company = c}); }
 };
 
 TEST_F(FiscalYears, ANationalCompanyCannotCreateAYearAfterTheEuroDate)

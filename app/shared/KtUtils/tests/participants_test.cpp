@@ -93,24 +93,13 @@ void confirmPassword(const std::string& typed, bool ok = true)
     });
 }
 
-class Participants : public ::testing::Test {
+class Participants : public ktutils::test::CompanyTest {
 protected:
     void SetUp() override
     {
-        HeadlessMessages().reset();
-        ClearDialogScripts();
-        ClearBrowseScripts();
-        company_ = std::make_unique<FixtureCompany>(
-            fixture::FixtureOptions{.libraries = {"KtUtils"}, .applications = applications()});
-        w = company_->window();
+        CompanyTest::SetUp();
+        w = open({.libraries = {}, .applications = applications()});
     }
-    void TearDown() override
-    {
-        EXPECT_EQ(PendingDialogScripts(), 0u);
-        EXPECT_EQ(PendingBrowseScripts(), 0u);
-        KtStop(w, FALSE);
-    }
-    std::unique_ptr<FixtureCompany> company_;
     HWND w = nullptr;
 };
 
