@@ -69,7 +69,10 @@ std::string euroCode()
     return list.codes.size() > 1 ? list.codes[1] : "EUR";
 }
 
-void selectData(HWND dialog, WORD item, LONG data) { DlgListSetCurIndex(dialog, item, DlgListFindIndex(dialog, item, data)); }
+void selectData(HWND dialog, WORD item, LONG data)
+{
+    DlgListSetCurIndex(dialog, item, DlgListFindIndex(dialog, item, data));
+}
 
 }  // namespace
 
@@ -158,8 +161,10 @@ BOOL MyFillComboWaehrung(HWND dialog, WORD item, LONG country, LONG year, BOOL p
 
     LONG selected = kNational;
     if (country != kSchweiz) {
-        if (year < 2002) selected = booksInEuro ? kEuro : kNational;
-        else selected = !booksInEuro && preferNational ? kNational : kEuro;
+        if (year < 2002)
+            selected = booksInEuro ? kEuro : kNational;
+        else
+            selected = !booksInEuro && preferNational ? kNational : kEuro;
     }
     selectData(dialog, item, selected);
 

@@ -56,8 +56,10 @@ LONG listData(HWND dialog, WORD item)
 int onYearLeft(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     const LONG year = dialogYear(p->hDlg);
-    if (year >= 2002 && stateOf(user).choice->country != kSchweiz) euroOnly(p->hDlg);
-    else fillCurrencies(p->hDlg, stateOf(user), year);
+    if (year >= 2002 && stateOf(user).choice->country != kSchweiz)
+        euroOnly(p->hDlg);
+    else
+        fillCurrencies(p->hDlg, stateOf(user), year);
     return 0;
 }
 
@@ -81,7 +83,8 @@ int onOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
         if (month < 1 || month > 12) month = 1;
         char name[32] = "";
         GetLongMonName(month, name);
-        if (month != 1 && DLLMsgBox(Instance(), MB_YESNO | MB_ICONQUESTION, p->hDlg, u::sBuJahrAbweichend, name) != IDYES)
+        if (month != 1 &&
+            DLLMsgBox(Instance(), MB_YESNO | MB_ICONQUESTION, p->hDlg, u::sBuJahrAbweichend, name) != IDYES)
             return 1;
     }
     const LONG currency = listData(p->hDlg, u::itBuJahrWaehrung);

@@ -103,8 +103,10 @@ bool writeHeader(HWND mainWindow, tagWUXRECORD* header, const YearChoice& c, LON
 
 LONG endCreation(HWND mainWindow, bool commit, LONG result)
 {
-    if (commit) dbEndTrans(mainWindow);
-    else dbAbortTrans(mainWindow);
+    if (commit)
+        dbEndTrans(mainWindow);
+    else
+        dbAbortTrans(mainWindow);
     DlgCustomEvent(mainWindow, -1, 0);
     return commit ? result : 0;
 }
@@ -162,7 +164,7 @@ namespace ktutils {
 
 namespace {
 
-constexpr char kMark = '\x03';      // shown as a check mark
+constexpr char kMark = '\x03';  // shown as a check mark
 constexpr char kExpanded = '\x04';
 constexpr char kCollapsed = '\x05';
 
@@ -171,8 +173,8 @@ std::string mark(bool on) { return std::string(1, on ? kMark : ' '); }
 std::string taxationText(LONG method)
 {
     return LoadText(method == kCashAllTax      ? u::sBuJahrIstUStVSt
-                      : method == kCashOutputTax ? u::sBuJahrIstUSt
-                                                 : u::sBuJahrSoll);
+                    : method == kCashOutputTax ? u::sBuJahrIstUSt
+                                               : u::sBuJahrSoll);
 }
 
 std::string currencyCode(LONG index)

@@ -15,17 +15,17 @@
 namespace ktutils {
 
 // Taxation methods of FKopfIstVersteuerung.
-inline constexpr LONG kAccrual = 0;          // Sollversteuerung
-inline constexpr LONG kCashOutputTax = 1;    // Istversteuerung, output tax only
-inline constexpr LONG kCashAllTax = 2;       // Istversteuerung, output and input tax
+inline constexpr LONG kAccrual = 0;        // Sollversteuerung
+inline constexpr LONG kCashOutputTax = 1;  // Istversteuerung, output tax only
+inline constexpr LONG kCashAllTax = 2;     // Istversteuerung, output and input tax
 
 // What the year dialog starts from and what the user chose in it.
 struct YearChoice {
-    bool firstYear = false;     // no header, or every header marked deleted
+    bool firstYear = false;  // no header, or every header marked deleted
     LONG year = 0;
-    LONG startMonth = 1;        // first-year mode only
-    LONG taxation = kAccrual;   // the previous year's method, then the chosen one
-    LONG currency = 0;          // 0 national, 1 euro
+    LONG startMonth = 1;       // first-year mode only
+    LONG taxation = kAccrual;  // the previous year's method, then the chosen one
+    LONG currency = 0;         // 0 national, 1 euro
     LONG country = 49;
 };
 

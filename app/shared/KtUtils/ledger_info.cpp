@@ -58,9 +58,9 @@ BOOL FibuGetInfo(HWND mainWindow, LONG year, int item, LONG* value)
         *value = ktutils::LongField(konst, k::FKonstFibuWaehrung);
         return TRUE;
     }
-    const WORD field = item == ktutils::kInfoIncomeSurplus ? k::FKopfEUR
+    const WORD field = item == ktutils::kInfoIncomeSurplus  ? k::FKopfEUR
                        : item == ktutils::kInfoYearCurrency ? k::FKopfBuchWaehrung
-                                                              : 0;
+                                                            : 0;
     if (!field) return FALSE;
     qvx::RecordPtr header(dbCreateOpenRecord(mainWindow, nullptr, "*bFibuHd", 3));
     if (!header) return FALSE;

@@ -12,9 +12,9 @@ struct tagWUXRECORD;
 namespace ktutils {
 
 // Items of FibuGetInfo.
-inline constexpr int kInfoIncomeSurplus = 28;    // the year's FKopfEUR
-inline constexpr int kInfoYearCurrency = 34;     // the year's FKopfBuchWaehrung
-inline constexpr int kInfoLedgerCurrency = 37;   // FKonstFibuWaehrung of the company
+inline constexpr int kInfoIncomeSurplus = 28;   // the year's FKopfEUR
+inline constexpr int kInfoYearCurrency = 34;    // the year's FKopfBuchWaehrung
+inline constexpr int kInfoLedgerCurrency = 37;  // FKonstFibuWaehrung of the company
 
 // Kinds of account sheets.
 enum class SheetKind { All, GeneralLedger, Customers, Suppliers };

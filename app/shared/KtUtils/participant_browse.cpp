@@ -93,8 +93,7 @@ private:
     bool editingOwn_ = false;
 };
 
-ParticipantList::ParticipantList(HWND mainWindow)
-    : mainWindow_(mainWindow), modules_(ModuleLines(mainWindow))
+ParticipantList::ParticipantList(HWND mainWindow) : mainWindow_(mainWindow), modules_(ModuleLines(mainWindow))
 {
     char name[260] = "";
     GetTeilnehmerName(mainWindow, name, sizeof name);
@@ -129,8 +128,10 @@ int ParticipantList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
     case BREVENT_READDIALOG: DlgMultiGetRecord(frame_, -1, p->pRecord); return 1;
     case BREVENT_CHECKSTORE: return confirm(p->pRecord);
     case BREVENT_PAGE:
-        if (p->nPage == kPageOne) fillStartModules();
-        else rememberStartModule();
+        if (p->nPage == kPageOne)
+            fillStartModules();
+        else
+            rememberStartModule();
         return 1;
     case BREVENT_CLICK:
         if (p->nID == u::cmdTlnDrucken) {
@@ -222,7 +223,8 @@ void ParticipantList::fillRights()
         if (m.word != word) continue;
         for (std::size_t bit = 0; bit < m.rights.size(); ++bit)
             if (!m.rights[bit].empty())
-                DlgListAddString(two, u::itTlnRechte, lineText(rights_[word] & (DWORD{1} << bit), m.rights[bit]).c_str(),
+                DlgListAddString(two, u::itTlnRechte,
+                                 lineText(rights_[word] & (DWORD{1} << bit), m.rights[bit]).c_str(),
                                  static_cast<LONG>(bit));
     }
     if (current >= 0) DlgListSetCurIndex(two, u::itTlnRechte, current);
@@ -234,7 +236,8 @@ void ParticipantList::fillStartModules()
     DlgListClear(one, u::itTlnStartModul);
     DlgListAddString(one, u::itTlnStartModul, LoadText(u::sTlnStartOhne).c_str(), 0);
     for (const ModuleLine& m : modules_)
-        if (m.word > 0 && (rights_[m.word] & kAccess)) DlgListAddString(one, u::itTlnStartModul, m.name.c_str(), m.word);
+        if (m.word > 0 && (rights_[m.word] & kAccess))
+            DlgListAddString(one, u::itTlnStartModul, m.name.c_str(), m.word);
     const int index = DlgListFindIndex(one, u::itTlnStartModul, startModule_);
     DlgListSetCurIndex(one, u::itTlnStartModul, index >= 0 ? index : 0);
 }
@@ -277,7 +280,8 @@ void ParticipantList::chooseCompany()
 {
     HWND one = page(kPageOne);
     std::string path = itemText(one, u::itTlnMandant);
-    if (DlgOpenFile(one, LoadText(u::sMandantWaehlen).c_str(), LoadText(u::sMandantFilter).c_str(), path, 0)) DlgSetItemValue(one, u::itTlnMandant, QVT_TEXT, path.c_str());
+    if (DlgOpenFile(one, LoadText(u::sMandantWaehlen).c_str(), LoadText(u::sMandantFilter).c_str(), path, 0))
+        DlgSetItemValue(one, u::itTlnMandant, QVT_TEXT, path.c_str());
 }
 
 // A new password is typed once more; the two must match exactly.

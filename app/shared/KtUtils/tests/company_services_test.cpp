@@ -23,9 +23,9 @@
 #include "wux/wux.h"
 
 using namespace qvx;
-using qvx::fixture::FixtureCompany;
 using ktutils::test::Messages;
 using ktutils::test::PicturePath;
+using qvx::fixture::FixtureCompany;
 
 namespace k = ids::KtrWin;
 namespace u = ids::KtUtils;
@@ -86,7 +86,8 @@ TEST_F(CompanyServices, CountriesInNameOrderAndTheirEuVatCode)
         const char* name;
         const char* vat;
     };
-    for (const Country& c : {Country{49, "Deutschland", "DE"}, Country{43, "Österreich", "AT"}, Country{41, "Schweiz", ""}}) {
+    for (const Country& c :
+         {Country{49, "Deutschland", "DE"}, Country{43, "Österreich", "AT"}, Country{41, "Schweiz", ""}}) {
         SetFieldValue(land.get(), k::LandCode, &c.code);
         SetFieldValue(land.get(), k::LandLand, c.name);
         SetFieldValue(land.get(), k::LandEGUstKz, c.vat);

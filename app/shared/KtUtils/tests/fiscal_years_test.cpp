@@ -17,9 +17,9 @@
 #include "wux/wux.h"
 
 using namespace qvx;
-using qvx::fixture::FixtureCompany;
 using ktutils::test::Messages;
 using ktutils::test::PicturePath;
+using qvx::fixture::FixtureCompany;
 
 namespace k = ids::KtrWin;
 namespace u = ids::KtUtils;
@@ -98,7 +98,8 @@ TEST_F(FiscalYears, ANationalCompanyCannotCreateAYearAfterTheEuroDate)
     });
     EXPECT_EQ(CreateNeuesBuchJahr(w), 0);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].rfind("Um den Mandanten für das neue Buchungsjahr zu konvertieren", 0), 0u) << Messages()[0];
+    EXPECT_EQ(Messages()[0].rfind("Um den Mandanten für das neue Buchungsjahr zu konvertieren", 0), 0u)
+        << Messages()[0];
     EXPECT_FALSE(header(w, 2027));
     EXPECT_EQ(headerCount(w), 1);
 }

@@ -23,9 +23,9 @@
 #include "wux/wux.h"
 
 using namespace qvx;
-using qvx::fixture::FixtureCompany;
 using ktutils::test::Messages;
 using ktutils::test::PicturePath;
+using qvx::fixture::FixtureCompany;
 
 namespace k = ids::KtrWin;
 namespace u = ids::KtUtils;
@@ -169,11 +169,12 @@ TEST_F(Participants, ANewParticipantIsCheckedAndStoredWithAHashedPassword)
         EXPECT_TRUE(list.close());
     });
     EXPECT_EQ(KtBrowseTln(w), 1);
-    EXPECT_EQ(Messages(), (Texts{"Bitte geben Sie einen Teilnehmernamen ein", "Der Teilnehmer Otto existiert bereits",
-                                 "Diesem Teilnehmer wurde kein Startmandant zugeordnet\nund auch nicht die Berechtigung "
-                                 "gegeben,\neinen Mandanten zu wählen.\nBitte ordnen Sie dem Teilnehmer einen "
-                                 "Startmandant zu\noder geben Sie ihm das Recht, einen Mandanten zu wählen.",
-                                 "Die von Ihnen eingegebenen\nKennwörter waren nicht identisch."}))
+    EXPECT_EQ(Messages(),
+              (Texts{"Bitte geben Sie einen Teilnehmernamen ein", "Der Teilnehmer Otto existiert bereits",
+                     "Diesem Teilnehmer wurde kein Startmandant zugeordnet\nund auch nicht die Berechtigung "
+                     "gegeben,\neinen Mandanten zu wählen.\nBitte ordnen Sie dem Teilnehmer einen "
+                     "Startmandant zu\noder geben Sie ihm das Recht, einen Mandanten zu wählen.",
+                     "Die von Ihnen eingegebenen\nKennwörter waren nicht identisch."}))
         << Messages().size();
     RecordPtr anna = participant(w, 8);
     ASSERT_TRUE(anna);
@@ -327,6 +328,24 @@ TEST_F(Participants, OthersThanAdministratorsSeeAndEditOnlyTheirOwnEntry)
         });
         KtBrowseTln(w);
     }
+    // Without the right to edit participants only the own password changes;
+    // the stored rights stay as they are.
+    ScriptBrowser("Teilnehmer", [&](BrowseDriver& list) {
+        ScriptDialog("Teilnehmer1", [&](DlgDriver& d) {
+            EXPECT_FALSE(d.enter(k::TlnName, "Chef"));
+            EXPECT_TRUE(d.enter(u::itTlnKennwort, "Neu1"));
+            confirmPassword("Neu1");
+            EXPECT_TRUE(d.ok());
+            EXPECT_TRUE(d.ended());
+        });
+        EXPECT_TRUE(list.editRow());
+        EXPECT_TRUE(list.close());
+    });
+    KtBrowseTln(w);
+    RecordPtr test = participant(w, 1);
+    EXPECT_EQ(text(test.get(), k::TlnName), "Test");
+    EXPECT_TRUE(VerifyPassword("Neu1", text(test.get(), k::TlnPassword)));
+    EXPECT_EQ(word(test.get(), 0), 0xFFFFFFFFu);
 }
 
 TEST_F(Participants, TheSheetPrintsRightsButNeverThePassword)
@@ -356,6 +375,22 @@ TEST_F(Participants, TheSheetPrintsRightsButNeverThePassword)
     // The list: one participant a page.
     ASSERT_EQ(ktutils::PrintParticipantList(w), 1);
     EXPECT_EQ(forms::DefaultRecordingOutput().last.pages.size(), 2u);
+
+    // From the edit dialog's toolbar: the sheet with the values as typed.
+    ScriptBrowser("Teilnehmer", [&](BrowseDriver& list) {
+        EXPECT_TRUE(list.select(1));
+        ScriptDialog("Teilnehmer1", [&](DlgDriver& d) {
+            EXPECT_TRUE(d.enter(k::TlnName, "Anna Berg"));
+            EXPECT_TRUE(d.command(u::cmdTlnDrucken));
+            EXPECT_TRUE(d.cancel());
+        });
+        EXPECT_FALSE(list.editRow());
+        EXPECT_TRUE(list.close());
+    });
+    KtBrowseTln(w);
+    ASSERT_EQ(forms::DefaultRecordingOutput().last.pages.size(), 1u);
+    EXPECT_NE(forms::DefaultRecordingOutput().last.pages[0].allText().find("Anna Berg"), std::string::npos);
+    EXPECT_EQ(text(participant(w, 2).get(), k::TlnName), "Anna");
 }
 
 }  // namespace
