@@ -164,11 +164,12 @@ namespace ktutils {
 
 namespace {
 
-constexpr char kMark = '\x03';  // shown as a check mark
-constexpr char kExpanded = '\x04';
-constexpr char kCollapsed = '\x05';
+// The marks of the list: a check mark, and a year expanded or collapsed.
+constexpr char kMark[] = "\u2713";
+constexpr char kExpanded[] = "\u2212";
+constexpr char kCollapsed[] = "+";
 
-std::string mark(bool on) { return std::string(1, on ? kMark : ' '); }
+std::string mark(bool on) { return on ? kMark : " "; }
 
 std::string taxationText(LONG method)
 {
@@ -186,7 +187,7 @@ std::string currencyCode(LONG index)
 FiscalYearRow yearRow(tagWUXRECORD* header, bool expanded)
 {
     const LONG year = LongField(header, k::FKopfBuchJahr);
-    std::string text(1, expanded ? kExpanded : kCollapsed);
+    std::string text = expanded ? kExpanded : kCollapsed;
     text += "\t" + std::to_string(year) + "\t" + taxationText(LongField(header, k::FKopfIstVersteuerung)) + "\t";
     text += "\t" + mark(LongField(header, k::FKopfJournalGedrBis) >= kClosingPeriod);
     text += "\t" + mark(LastSheetPrintPeriod(header, SheetKind::All) >= kClosingPeriod);

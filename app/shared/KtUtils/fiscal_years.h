@@ -49,6 +49,30 @@ std::vector<FiscalYearRow> FiscalYearRows(HWND mainWindow, LONG expandedYear);
 // The year of a row's data.
 constexpr LONG FiscalYearOfRow(LONG data) { return data / 16 + 1900; }
 
+// The fiscal-year list of a dialog page (a list item): the years and the
+// periods of the expanded one. A double click on a row expands its year or
+// collapses it; "Neu..." creates the next year and shows it expanded.
+class FiscalYearList {
+public:
+    FiscalYearList(HWND mainWindow, HWND page, WORD list);
+    // Fills the list anew: false when the headers cannot be read.
+    bool fill();
+    // A double click on the row at index.
+    void toggle(int index);
+    // Creates the year after the selected one (the next year of the
+    // company): true when one was created.
+    bool createNext();
+    LONG expandedYear() const { return expanded_; }
+
+private:
+    LONG yearAt(int index) const;
+
+    HWND mainWindow_;
+    HWND page_;
+    WORD list_;
+    LONG expanded_ = 0;
+};
+
 }  // namespace ktutils
 
 // Creates the next fiscal year of the open company (the first one when none

@@ -230,3 +230,22 @@ dialog BUJAHRMAND {
     control 1 QVXButton32 "OK" 97 127 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 158 127 55 14 style=WS_TABSTOP
 }
+
+# The fiscal years of the company with the periods of the expanded one.
+layout FKONSTBUJAHR {
+    caption "Buchungsjahre"
+    kind page
+    number 7
+    word 9007
+    group 9007
+    item 3006 list b=1
+    item 3007 button b=2 "&Neu..."
+}
+
+dialog FKONSTBUJAHR {
+    style WS_CHILD
+    place 0 0 280 130
+    control 3040 QVXStatic32 "Jahr: Versteuerung, Journal, Kontoblätter, Abschluss, AfA, Währung" 7 4 266 8
+    control 3006 QVXList32 "" 7 14 266 92 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_USETABSTOPS name=itBuJahrListe
+    control 3007 QVXButton32 "&Neu..." 7 110 60 14 style=WS_TABSTOP name=itBuJahrNeu
+}

@@ -4,8 +4,10 @@
 
 #include "KtUtils/context.h"
 #include "KtUtils/fiscal_years.h"
+#include "KtUtils/module_instance.h"
 #include "KtUtils/tests/test_support.h"
 #include "db/db.h"
+#include "dlg/dlg.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/company.h"
 #include "ids/KtUtils.h"
@@ -208,6 +210,37 @@ TEST_F(FiscalYears, TheNextYearReusesTheDeletedHeaderOfThatYear)
     EXPECT_FALSE(header(w, 2028)->deleted);
 }
 
+TEST_F(FiscalYears, TheListExpandsAYearAndShowsANewOneExpanded)
+{
+    HWND w = open();
+    setConstants(w, 1, 1);
+    setHeader(w, {2025, 0, 1});
+    setHeader(w, {2026, 0, 1});
+    HWND frame = DlgMultiOpen(w, ktutils::Instance(), "Firmenkonstanten", DLGMULTI_PAGES, nullptr, nullptr, nullptr);
+    HWND page = DlgMultiSubOpen(frame, ktutils::Instance(), "FKonstBuJahr");
+    ASSERT_NE(page, nullptr);
+    ktutils::FiscalYearList list(w, page, u::itBuJahrListe);
+    ASSERT_TRUE(list.fill());
+    EXPECT_EQ(DlgListGetSize(page, u::itBuJahrListe), 2);
+    list.toggle(0);
+    EXPECT_EQ(list.expandedYear(), 2025);
+    EXPECT_EQ(DlgListGetSize(page, u::itBuJahrListe), 15);
+    list.toggle(3);  // a period row of 2025 collapses its year
+    EXPECT_EQ(list.expandedYear(), 0);
+    EXPECT_EQ(DlgListGetSize(page, u::itBuJahrListe), 2);
+
+    DlgListSetCurIndex(page, u::itBuJahrListe, 1);
+    ScriptDialog("BuJahrCreate", [](DlgDriver& d) { EXPECT_TRUE(d.ok()); });
+    EXPECT_TRUE(list.createNext());
+    EXPECT_EQ(list.expandedYear(), 2027);
+    EXPECT_EQ(DlgListGetSize(page, u::itBuJahrListe), 16);
+    const int current = DlgListGetCurIndex(page, u::itBuJahrListe);
+    EXPECT_EQ(ktutils::FiscalYearOfRow(DlgListGetItemData(page, u::itBuJahrListe, current)), 2027);
+    std::string why;
+    EXPECT_TRUE(RenderDialogToPng(frame, PicturePath("fkonstbujahr.png"), &why)) << why;
+    DlgMultiClose(frame);
+}
+
 TEST(FiscalYearRules, CashBasisMethodByCountry)
 {
     EXPECT_EQ(ktutils::CashBasisMethod(41), ktutils::kCashAllTax);
@@ -234,18 +267,18 @@ TEST_F(FiscalYears, TheListShowsTheYearsAndThePeriodsOfTheExpandedOne)
 
     const auto collapsed = ktutils::FiscalYearRows(w, 0);
     ASSERT_EQ(collapsed.size(), 2u);
-    EXPECT_EQ(collapsed[0].text, "\x05\t2025\tIstversteuerung (USt und VSt)\t\t\x03\t \t \t \tDM");
-    EXPECT_EQ(collapsed[1].text, "\x05\t2026\tSollversteuerung\t\t \t \t \t \tDM");
+    EXPECT_EQ(collapsed[0].text, "+\t2025\tIstversteuerung (USt und VSt)\t\t\u2713\t \t \t \tDM");
+    EXPECT_EQ(collapsed[1].text, "+\t2026\tSollversteuerung\t\t \t \t \t \tDM");
 
     const auto rows = ktutils::FiscalYearRows(w, 2025);
     ASSERT_EQ(rows.size(), 15u);
-    EXPECT_EQ(rows[0].text[0], '\x04');
+    EXPECT_EQ(rows[0].text.rfind("\u2212\t2025\t", 0), 0u);
     for (std::size_t i = 0; i < 14; ++i) EXPECT_EQ(ktutils::FiscalYearOfRow(rows[i].data), 2025) << i;
     EXPECT_NE(rows[0].data, rows[1].data);
     // Period 1 is July; account sheets: ledger through 13, customers through 3.
-    EXPECT_EQ(rows[1].text, "\t\t01/2025\tJuli\t\x03\tSD \t\x03");
-    EXPECT_EQ(rows[4].text, "\t\t04/2025\tOktober\t\x03\tS  \t ");
-    EXPECT_EQ(rows[13].text, "\t\t13/2025\tAbschluß\t\x03\tS  \t ");
+    EXPECT_EQ(rows[1].text, "\t\t01/2025\tJuli\t\u2713\tSD \t\u2713");
+    EXPECT_EQ(rows[4].text, "\t\t04/2025\tOktober\t\u2713\tS  \t ");
+    EXPECT_EQ(rows[13].text, "\t\t13/2025\tAbschluß\t\u2713\tS  \t ");
     EXPECT_EQ(ktutils::FiscalYearOfRow(rows[14].data), 2026);
 }
 
