@@ -192,6 +192,30 @@ TEST_F(FiscalYears, TheFirstYearOfASwissCompanyWithCashBasis)
     EXPECT_EQ(start.year, 2030);
 }
 
+TEST_F(FiscalYears, TheFirstYearOfAGermanCompanyBeforeTheEuro)
+{
+    HWND w = open();
+    setHeader(w, {2026, 0, 0, true});
+    tagKDATE today{15, 3, 2031};
+    setFixedNow(&today);
+    ScriptDialog("BuJahrMand", [](DlgDriver& d) {
+        EXPECT_EQ(d.entries(u::itBuJahrWaehrung), (std::vector<std::string>{"EUR"}));
+        // A year before 2002 offers the mark again.
+        EXPECT_TRUE(d.enter(u::itBuJahr, "2000"));
+        EXPECT_EQ(d.entries(u::itBuJahrWaehrung), (std::vector<std::string>{"DM", "EUR"}));
+        EXPECT_TRUE(d.enabled(u::itBuJahrWaehrung));
+        EXPECT_TRUE(d.selectText(u::itBuJahrWaehrung, "DM"));
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_NE(CreateNeuesBuchJahr(w), 0);
+    setFixedNow(nullptr);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(headerCount(w), 1);
+    const auto created = header(w, 2000);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->currency, 0);
+}
+
 TEST_F(FiscalYears, TheNextYearReusesTheDeletedHeaderOfThatYear)
 {
     HWND w = open();
