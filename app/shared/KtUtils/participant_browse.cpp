@@ -147,7 +147,13 @@ int ParticipantList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
     case BREVENT_LISTSEL: toggle(p->nID); return 1;
     case BREVENT_CHECKDELETE: return refuseDelete(p->pRecord) ? 1 : 0;
     case BREVENT_DELETED: deleted(p->pRecord); return 1;
-    case BREVENT_PRINT: PrintParticipantList(mainWindow_); return 1;
+    case BREVENT_PRINT:
+        // Others than administrators see only their own entry, and print it.
+        if (admin_)
+            PrintParticipantList(mainWindow_);
+        else
+            PrintParticipantSheet(mainWindow_, p->pRecord);
+        return 1;
     case BREVENT_EDITCANCEL: frame_ = nullptr; return 1;
     default: return CBrowser::OnEvent(event, p);
     }

@@ -346,6 +346,18 @@ TEST_F(Participants, OthersThanAdministratorsSeeAndEditOnlyTheirOwnEntry)
     EXPECT_EQ(text(test.get(), k::TlnName), "Test");
     EXPECT_TRUE(VerifyPassword("Neu1", text(test.get(), k::TlnPassword)));
     EXPECT_EQ(word(test.get(), 0), 0xFFFFFFFFu);
+
+    // Printing gives his own sheet, not the list of all participants.
+    company_->frame().global_forms = KTUTILS_PARTICIPANT_FORMS;
+    ScriptBrowser("Teilnehmer", [&](BrowseDriver& list) {
+        EXPECT_TRUE(list.print());
+        EXPECT_TRUE(list.close());
+    });
+    KtBrowseTln(w);
+    const auto& pages = forms::DefaultRecordingOutput().last.pages;
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].allText().find("Test"), std::string::npos);
+    EXPECT_EQ(pages[0].allText().find("Anna"), std::string::npos);
 }
 
 TEST_F(Participants, TheSheetPrintsRightsButNeverThePassword)
