@@ -5,8 +5,8 @@
 // kept at window property 272 of the top-level window. Every function below
 // finds the context by walking from the window given up to the top-level
 // window.
-#include "win/types.h"
 #include "wux/record.h"
+#include "win/types.h"
 
 class CTlnInfo;
 
