@@ -1,0 +1,72 @@
+#pragma once
+// Shared helpers of the KtUtils tests: the fixture company with KtUtils's
+// tables, the pictures of dialogs and lists and the texts of the message
+// boxes shown.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KtUtils/context.h"
+#include "br/br_driver.h"
+#include "dlg/dlg_driver.h"
+#include "fixture/company.h"
+#include "utils/currency.h"
+#include "utils/msgbox.h"
+#include "utils/settingsfile.h"
+
+namespace ktutils::test {
+
+// A PNG path below $KONTORA_TEST_TMP/ktutils.
+inline std::string PicturePath(const std::string& name)
+{
+    const char* tmp = std::getenv("KONTORA_TEST_TMP");
+    const std::filesystem::path dir = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "ktutils";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+// The plain texts of the message boxes shown since the responder was reset.
+inline std::vector<std::string> Messages()
+{
+    std::vector<std::string> texts;
+    for (const auto& shown : qvx::HeadlessMessages().shown()) texts.push_back(shown.plain);
+    return texts;
+}
+
+// The fixture company, started as a module starts it (KtStart), with the currencies of a German company before its
+// euro conversion (0 the mark, 1 the euro); every scripted dialog and list
+// must have run when the test ends.
+class CompanyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qvx::HeadlessMessages().reset();
+        qvx::ClearDialogScripts();
+        qvx::ClearBrowseScripts();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+        EXPECT_EQ(qvx::PendingBrowseScripts(), 0u);
+        if (company_) KtStop(company_->window(), FALSE);
+        qvx::SetSettingsPath("");
+    }
+    HWND open(qvx::fixture::FixtureOptions options = {})
+    {
+        options.libraries.push_back("KtUtils");
+        company_ = std::make_unique<qvx::fixture::FixtureCompany>(std::move(options));
+        // The test's own company list, then the context as a module start makes it.
+        qvx::SetSettingsPath(company_->folder() + "/settings.ini");
+        EXPECT_TRUE(KtStart(company_->window(), FALSE, FALSE));
+        const double rates[] = {1.95583, 1.0};
+        const char* const codes[] = {"DM", "EUR"};
+        EXPECT_TRUE(Currency::SetCurrencies(2, rates, codes, 1, 1));
+        return company_->window();
+    }
+    std::unique_ptr<qvx::fixture::FixtureCompany> company_;
+};
+
+}  // namespace ktutils::test
