@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "KtUtils/module_instance.h"
 #include "KtUtils/queries.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
@@ -30,13 +31,6 @@ constexpr LONG kCompanyFileMark = 4437;
 constexpr int kSettingsScope = 0;  // below the logged-in participant's key
 constexpr int kText = 12;
 
-HINSTANCE library() { return ModuleFind("KtUtils"); }
-
-std::string loadString(UINT id)
-{
-    const std::string* text = ModuleFindString(library(), id);
-    return text ? *text : std::string();
-}
 
 // A name that can stand as one settings key below another: not empty, no
 // separator, not a step up.
@@ -100,7 +94,7 @@ bool isExample(HWND mainWindow, std::string_view path)
 // none that marks a company file.
 qvx::RecordPtr readCompanyConstants(HWND mainWindow, const char* path, int mode)
 {
-    qvx::RecordPtr r(CreateRecord(mainWindow, library(), "*sFKonst"));
+    qvx::RecordPtr r(CreateRecord(mainWindow, ktutils::Instance(), "*sFKonst"));
     LONG id = 0;
     if (!r || !dbOpenRecordEx(r.get(), path, mode) || !dbGetFirst(r.get(), k::FKonstID)) return nullptr;
     GetFieldValue(r.get(), k::FKonstID, &id);
@@ -130,7 +124,7 @@ void removePictures(HWND mainWindow, const char* path)
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder, ec))
         if (!entry.is_directory(ec) || entry.is_symlink(ec)) files.push_back(entry.path());
-    if (!files.empty() && DLLMsgBox(library(), MB_YESNO | MB_ICONQUESTION, mainWindow, s::sBilderLoeschen) != IDYES)
+    if (!files.empty() && DLLMsgBox(ktutils::Instance(), MB_YESNO | MB_ICONQUESTION, mainWindow, s::sBilderLoeschen) != IDYES)
         return;
     for (const fs::path& file : files) fs::remove(file, ec);
     fs::remove(folder, ec);  // stays when it holds folders
@@ -142,8 +136,8 @@ bool chooseCompanyFile(HWND mainWindow, HWND owner, std::string& path, tagWUXREC
 {
     char data[260] = {};
     GetDataPath(mainWindow, data);
-    const std::string title = loadString(s::sMandantAuswaehlen);
-    const std::string filter = loadString(s::sMandantFilter);
+    const std::string title = ktutils::LoadText(s::sMandantAuswaehlen);
+    const std::string filter = ktutils::LoadText(s::sMandantFilter);
     char open[260] = {};
     const bool companyOpen = GetMandantInfo(mainWindow, 0, open, nullptr);
     if (companyOpen) dbReOpenNormal(mainWindow);
@@ -151,12 +145,12 @@ bool chooseCompanyFile(HWND mainWindow, HWND owner, std::string& path, tagWUXREC
         std::string name = std::string(data) + "/";
         if (!DlgOpenFile(owner, title.c_str(), filter.c_str(), name, 0)) return false;
         if (isExample(mainWindow, name)) {
-            DLLMsgBox(library(), MB_OK | MB_ICONWARNING, owner, s::sBeispielNichtLaden);
+            DLLMsgBox(ktutils::Instance(), MB_OK | MB_ICONWARNING, owner, s::sBeispielNichtLaden);
             continue;
         }
         SetExtension(name, "ktr", 1);
         if (!TestMandantFile(mainWindow, name.c_str(), FALSE, fkonst)) {
-            DLLErrBox(library(), __LINE__, __FILE__, "KtUtils", MB_OK | MB_ICONERROR, owner, s::sMandantBeschaedigt);
+            DLLErrBox(ktutils::Instance(), __LINE__, __FILE__, "KtUtils", MB_OK | MB_ICONERROR, owner, s::sMandantBeschaedigt);
             continue;
         }
         path = name;
@@ -170,14 +164,14 @@ bool CompanyExamplePath(HWND mainWindow, std::string& path)
 {
     char data[260] = {};
     if (!GetDataPath(mainWindow, data)) return false;
-    path = std::string(data) + "/" + loadString(s::sBeispielDatei);
+    path = std::string(data) + "/" + ktutils::LoadText(s::sBeispielDatei);
     return true;
 }
 
 BOOL CheckMandantFile(HWND mainWindow, const char* path, BOOL report)
 {
     if (path && FileExist(path)) return TRUE;
-    if (report) DLLMsgBox(library(), MB_OK | MB_ICONWARNING, mainWindow, s::sMandantFehlt, path ? path : "");
+    if (report) DLLMsgBox(ktutils::Instance(), MB_OK | MB_ICONWARNING, mainWindow, s::sMandantFehlt, path ? path : "");
     return FALSE;
 }
 
@@ -215,7 +209,7 @@ BOOL SetMandantUUID(HWND mainWindow, tagWUXRECORD* fkonst)
 
 BOOL SelectMandant(HWND mainWindow, HWND owner, int* slot, std::string& path, std::string& shortName)
 {
-    qvx::RecordPtr fkonst(CreateRecord(mainWindow, library(), "*sFKonst"));
+    qvx::RecordPtr fkonst(CreateRecord(mainWindow, ktutils::Instance(), "*sFKonst"));
     if (!fkonst || !chooseCompanyFile(mainWindow, owner, path, fkonst.get())) return FALSE;
     char name[42] = {};
     GetFieldValue(fkonst.get(), k::FKonstKurzbez, name);
@@ -225,7 +219,7 @@ BOOL SelectMandant(HWND mainWindow, HWND owner, int* slot, std::string& path, st
 
 BOOL SelectMandantFile(HWND mainWindow, HWND owner, std::string& path)
 {
-    qvx::RecordPtr fkonst(CreateRecord(mainWindow, library(), "*sFKonst"));
+    qvx::RecordPtr fkonst(CreateRecord(mainWindow, ktutils::Instance(), "*sFKonst"));
     return fkonst && chooseCompanyFile(mainWindow, owner, path, fkonst.get());
 }
 
@@ -237,9 +231,9 @@ BOOL NewMandantFile(HWND mainWindow, HWND owner, std::string& path)
         GetDataPath(mainWindow, data);
         start = fs::path(data) / start.filename();
     }
-    if (!start.has_filename()) start /= loadString(s::sNeuerMandant);
+    if (!start.has_filename()) start /= ktutils::LoadText(s::sNeuerMandant);
     std::string name = start.string();
-    if (!DlgOpenFile(owner, loadString(s::sMandantAnlegen).c_str(), loadString(s::sMandantFilter).c_str(), name,
+    if (!DlgOpenFile(owner, ktutils::LoadText(s::sMandantAnlegen).c_str(), ktutils::LoadText(s::sMandantFilter).c_str(), name,
                      DOF_SAVE))
         return FALSE;
     if (!SetExtension(name, "ktr", 1)) return FALSE;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "KtUtils/company_files.h"
+#include "KtUtils/module_instance.h"
 #include "KtUtils/tlninfo.h"
 #include "db/db.h"
 #include "ids/KtUtils.h"
@@ -26,8 +27,6 @@ constexpr int kRead = 3;
 constexpr int kDefaultCompany = 20002;  // global value: the default company file
 constexpr int kText = 12;
 
-HINSTANCE library() { return ModuleFind("KtUtils"); }
-
 CTlnInfo* contextOf(HWND window)
 {
     return static_cast<CTlnInfo*>(GetProp(GetTopLevelWindow(window), kTlnInfoProperty));
@@ -44,7 +43,7 @@ BOOL giveRecord(tagWUXRECORD** record, tagWUXRECORD* found)
 // The participant row of the number, read from the global database.
 qvx::RecordPtr readParticipant(HWND mainWindow, LONG number)
 {
-    qvx::RecordPtr r(CreateRecord(mainWindow, library(), "sTln"));
+    qvx::RecordPtr r(CreateRecord(mainWindow, ktutils::Instance(), "sTln"));
     if (!r) return nullptr;
     SetFieldValue(r.get(), k::TlnNr, &number);
     if (!dbOpenRecord(r.get(), kRead) || !dbFind(r.get(), k::TlnNr)) return nullptr;
@@ -109,7 +108,7 @@ BOOL KtStop(HWND window, BOOL keep)
 BOOL KtCheckTln(HWND mainWindow, const char* name, const char* password, LONG* number)
 {
     if (!name) return FALSE;
-    qvx::RecordPtr r(CreateRecord(mainWindow, library(), "sTln"));
+    qvx::RecordPtr r(CreateRecord(mainWindow, ktutils::Instance(), "sTln"));
     if (!r) return FALSE;
     SetFieldValue(r.get(), k::TlnName, name);
     if (!dbOpenRecord(r.get(), kRead) || !dbFind(r.get(), k::TlnName)) return FALSE;
@@ -127,7 +126,7 @@ int KtFastLogin(HWND mainWindow, const char* name, const char* password, const c
     if (!KtCheckTln(mainWindow, name, password, &number) || !info || !info->SetTlnNr(number)) return 0;
     const std::string path = companyFile && *companyFile ? std::string(companyFile) : startCompany(mainWindow, *info);
     if (info->SetMandantDatei(path.c_str())) return 1;
-    DLLErrBox(library(), __LINE__, "TlnInfo", "KtUtils", MB_OK | MB_ICONERROR, mainWindow, s::sMandantBeschaedigt);
+    DLLErrBox(ktutils::Instance(), __LINE__, "TlnInfo", "KtUtils", MB_OK | MB_ICONERROR, mainWindow, s::sMandantBeschaedigt);
     return -1;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "KtUtils/context.h"
+#include "KtUtils/module_instance.h"
 #include "KtUtils/tlninfo.h"
 #include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
@@ -29,8 +30,7 @@ void setMoney(tagWUXRECORD* r, WORD field, long long tenThousandths)
 
 void setString(tagWUXRECORD* r, WORD field, UINT stringId)
 {
-    const std::string* text = ModuleFindString(ModuleFind("KtUtils"), stringId);
-    SetFieldValue(r, field, text ? text->c_str() : "");
+    SetFieldValue(r, field, ktutils::LoadText(stringId).c_str());
 }
 
 // The document number fields and the letter each number text begins with.
