@@ -30,9 +30,11 @@
 #include "controls/dialog_control.h"
 #include "controls/edit_control.h"
 #include "controls/format_table.h"
+#include "controls/library_icons.h"
 #include "controls/listbox.h"
 #include "controls/mledit_control.h"
 #include "controls/static_control.h"
+#include "controls/toolbar_control.h"
 #include "dlg/dlg.h"
 #include "dlg/model.h"
 #include "dlg/user.h"
@@ -136,6 +138,8 @@ public:
         if (d.menu) layout->setMenuBar(buildMenu(*d.menu));
         toolbar_ = new QToolBar(this);
         toolbar_->setObjectName("toolbar");
+        toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        toolbar_->setIconSize(QSize(16, 16));
         layout->addWidget(toolbar_);
         if (d.multi) buildFrame(layout);
         else layout->addWidget(buildForm(*d.forms.front()));
@@ -679,6 +683,8 @@ private:
             }
             const WORD id = t.id;
             QAction* a = toolbar_->addAction(plainCaption(ss(toolbarText(t.text))));
+            if (const auto picture = ParseToolButtonText(t.text).bitmapId)
+                a->setIcon(LibraryIcon(IsLibraryPicture(*picture) ? nullptr : d_->instance, *picture));
             a->setObjectName(qs("command" + std::to_string(id)));
             connect(a, &QAction::triggered, this, [this, id] { act([this, id] { UserCommand(*d_, id); }); });
         }

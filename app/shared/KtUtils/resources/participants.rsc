@@ -51,7 +51,7 @@ dictionary part=9 {
 }
 
 toolbar TLNEDITTB {
-    button 1308 help=1 "&Drucken..."
+    button 1308 help=1 "$A$I9[37,38,39]&Drucken..._"
 }
 
 browse TEILNEHMER {
