@@ -4,6 +4,7 @@ namespace qvx::forms {
 namespace {
 
 FormOutput* g_output = nullptr;
+PdfOutput* g_pdf = nullptr;
 
 }  // namespace
 
@@ -16,6 +17,10 @@ int RecordingOutput::output(HFORM form, OutputChannel channel)
 }
 
 void SetFormOutput(FormOutput* output) { g_output = output; }
+
+void SetPdfOutput(PdfOutput* output) { g_pdf = output; }
+
+PdfOutput* CurrentPdfOutput() { return g_pdf; }
 
 RecordingOutput& DefaultRecordingOutput()
 {
