@@ -37,17 +37,22 @@ export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 if command -v llvm-symbolizer >/dev/null; then export ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer)"; fi
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+# The targets' scratch files (spools, databases, libraries) go to memory
+# when it can take them: a database commit then costs no disk sync.
+scratch="$PWD/$build/fuzztmp"
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=/dev/shm; fi
+mkdir -p "$scratch"
 failed=0
 for t in "${targets[@]}"; do
     corpus="$build/corpus/$t"
     crashes="$build/crashes/$t"
-    mkdir -p "$corpus" "$crashes" "$build/fuzztmp"
+    mkdir -p "$corpus" "$crashes"
     seeds=(fuzz/seeds/"$t")
     if [ -d fuzz/regressions/"$t" ]; then seeds+=(fuzz/regressions/"$t"); fi
     echo "== $t: ${seconds} s"
     # -rss_limit_mb and -malloc_limit_mb make a huge allocation a finding;
     # -timeout one that takes longer than 10 s on one input.
-    if ! TMPDIR="$PWD/$build/fuzztmp" "$build/bin/${t}_fuzz" -max_total_time="$seconds" -timeout=10 \
+    if ! TMPDIR="$scratch" "$build/bin/${t}_fuzz" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=65536 -artifact_prefix="$crashes/" \
         "$corpus" "${seeds[@]}" 2>"$build/$t.log"; then
         echo "   $t found a fault: see $build/$t.log and $crashes/"
