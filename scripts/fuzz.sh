@@ -33,7 +33,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMP
     -DCMAKE_CXX_COMPILER=clang++-16 -DKONTORA_FUZZ=ON -DKONTORA_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel "${KONTORA_FUZZ_JOBS:-$(nproc)}" --target "${targets[@]/%/_fuzz}"
 
-export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
+# Full stacks for every allocation, so that a leak suppressed in
+# scripts/lsan.supp (third-party libraries) is matched by its function.
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:fast_unwind_on_malloc=0"
 if command -v llvm-symbolizer >/dev/null; then export ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer)"; fi
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"

@@ -135,11 +135,13 @@ void copyDatabase(Connection& from, Connection& to)
     if (pageCount(to) != pages) throw DbError(DBERR_IO, "Die Kopie ist unvollständig: " + to.path());
 }
 
-// Removes the files SQLite keeps beside a database file.
+// The files SQLite keeps beside a database file.
+constexpr const char* kSideFileSuffixes[] = {"-wal", "-shm", "-journal"};
+
 void removeSideFiles(const std::string& file)
 {
     std::error_code ec;
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(file + suffix, ec);
+    for (const char* suffix : kSideFileSuffixes) fs::remove(file + suffix, ec);
 }
 
 // Writes a checked copy of the company to file. The copy is made under a
@@ -283,8 +285,6 @@ std::vector<fs::path> backupsOf(const fs::path& folder, const fs::path& company)
     return found;
 }
 
-constexpr const char* kSideFileSuffixes[] = {"-wal", "-shm", "-journal"};
-
 // The name of the scratch file a backup is written to (WriteFileAtomically:
 // the backup's name, ".tmp-" and six letters or digits) when n is one or
 // one of its SQLite side files; empty for any other name.
@@ -311,6 +311,8 @@ std::string_view backupScratchName(std::string_view n, const fs::path& company)
 // unlocked was left by a backup that was killed.
 constexpr auto kScratchAbandonedAfter = std::chrono::minutes(10);
 
+// Whether a process holds a lock on the file. The probe is an open file
+// description lock, which sees the record locks of this process as well.
 bool lockedByAnyone(const fs::path& file)
 {
     int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
@@ -326,11 +328,14 @@ bool lockedByAnyone(const fs::path& file)
 bool abandonedScratch(const fs::path& scratch)
 {
     const auto now = fs::file_time_type::clock::now();
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    auto recent = [&](const std::string& file) {
         std::error_code ec;
-        auto changed = fs::last_write_time(scratch.string() + suffix, ec);
-        if (!ec && now - changed < kScratchAbandonedAfter) return false;
-    }
+        auto changed = fs::last_write_time(file, ec);
+        return !ec && now - changed < kScratchAbandonedAfter;
+    };
+    if (recent(scratch.string())) return false;
+    for (const char* suffix : kSideFileSuffixes)
+        if (recent(scratch.string() + suffix)) return false;
     return !lockedByAnyone(scratch);
 }
 
