@@ -33,9 +33,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMP
     -DCMAKE_CXX_COMPILER=clang++-16 -DKONTORA_FUZZ=ON -DKONTORA_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel "${KONTORA_FUZZ_JOBS:-$(nproc)}" --target "${targets[@]/%/_fuzz}"
 
-# Full stacks for every allocation, so that a leak suppressed in
-# scripts/lsan.supp (third-party libraries) is matched by its function.
-export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:fast_unwind_on_malloc=0"
+asan_options="detect_leaks=1:allocator_may_return_null=1"
 if command -v llvm-symbolizer >/dev/null; then export ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer)"; fi
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
@@ -51,6 +49,13 @@ for t in "${targets[@]}"; do
     mkdir -p "$corpus" "$crashes"
     seeds=(fuzz/seeds/"$t")
     if [ -d fuzz/regressions/"$t" ]; then seeds+=(fuzz/regressions/"$t"); fi
+    # The targets that read compound files (libgsf, built without frame
+    # pointers) take full stacks of every allocation, so that the leak
+    # suppressed in scripts/lsan.supp is matched by its function; slower.
+    case "$t" in
+    compound_file | form_library) export ASAN_OPTIONS="$asan_options:fast_unwind_on_malloc=0" ;;
+    *) export ASAN_OPTIONS="$asan_options" ;;
+    esac
     echo "== $t: ${seconds} s"
     # -rss_limit_mb and -malloc_limit_mb make a huge allocation a finding;
     # -timeout one that takes longer than 10 s on one input.
