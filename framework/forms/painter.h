@@ -5,6 +5,8 @@
 // Coordinates are device pixels from the page's top-left corner; fonts are
 // LOGFONT records whose height is in device pixels (negative: character
 // height). Pure C++: the Qt painters live in the view code.
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +23,10 @@ constexpr Rgb rgb(int r, int g, int b)
 {
     return static_cast<Rgb>(r & 0xFF) | (static_cast<Rgb>(g & 0xFF) << 8) | (static_cast<Rgb>(b & 0xFF) << 16);
 }
+
+// A place or size computed in 64 bits, clamped to what a painter takes: a
+// damaged form or spool may hold any number.
+inline int clampToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
 
 struct FontMetrics {
     int ascent = 0;

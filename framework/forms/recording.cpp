@@ -18,8 +18,6 @@ std::int64_t emOf(const LogFont& font)
     return em > 0 ? em : 16;
 }
 
-int clampToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
-
 }  // namespace
 
 FontMetrics StandardMetrics::metrics(const LogFont& font)

@@ -88,13 +88,20 @@ std::string tempFolder()
     return t && *t ? t : "/tmp";
 }
 
-// Cuts the last character of a UTF-8 text.
-void dropLastChar(std::string& s)
+// The longest start of the text, one character at least, whose width fits;
+// found by halving, as a long text would take one measurement per character
+// cut off.
+std::string fitText(FormPainter& p, const LogFont& font, const std::string& text, int maxWidth)
 {
-    if (s.empty()) return;
-    std::size_t n = s.size() - 1;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    s.resize(n);
+    std::size_t lo = 1, hi = utf8Length(text);
+    while (lo < hi) {
+        std::size_t mid = lo + (hi - lo + 1) / 2;
+        if (p.textWidth(font, utf8Left(text, mid)) <= maxWidth)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return std::string(utf8Left(text, lo));
 }
 
 int hexValue(char c)
@@ -111,8 +118,9 @@ void drawLineRecord(const tagFORMSTRUCT* form, const SpoolLine& r, FormPainter& 
                                                {0}, {0}, {0},        {0}};
     if (r.lineStyle < 0 || r.lineStyle > 9) return;
     Pen pen{r.penStyle, r.penWidth, r.penColor};
-    int y = r.y + form->TopOffset;
-    for (int o : offsets[r.lineStyle]) p.drawLine(r.x, y + o, r.x + r.dx, y + r.dy + o, pen);
+    std::int64_t y = std::int64_t{r.y} + form->TopOffset;
+    for (int o : offsets[r.lineStyle])
+        p.drawLine(r.x, clampToInt(y + o), clampToInt(std::int64_t{r.x} + r.dx), clampToInt(y + r.dy + o), pen);
 }
 
 void drawFrameRecord(const tagFORMSTRUCT* form, const SpoolFrame& r, FormPainter& p)
@@ -120,7 +128,8 @@ void drawFrameRecord(const tagFORMSTRUCT* form, const SpoolFrame& r, FormPainter
     Brush brush{r.brushStyle, r.hatch, r.brushColor};
     if (r.brushStyle >= 10 && r.brushStyle <= 13) brush = Brush{0, 0, form->FrameColors[r.brushStyle - 10]};
     Pen pen{r.penStyle, r.penWidth, r.penColor};
-    int top = r.top + form->TopOffset, bottom = r.bottom + form->TopOffset;
+    int top = clampToInt(std::int64_t{r.top} + form->TopOffset);
+    int bottom = clampToInt(std::int64_t{r.bottom} + form->TopOffset);
     p.drawRect(r.left, top, r.right, bottom, r.penStyle == 5 ? nullptr : &pen, brush);
 }
 
@@ -140,18 +149,17 @@ void drawTextRecord(const tagFORMSTRUCT* form, const SpoolText& r, FormPainter& 
         while (!text.empty() && text.back() == ' ') text.pop_back();
     int width = p.textWidth(font, text);
     if (r.shorten && width > r.width) {
-        while (utf8Length(text) > 1 && width > r.width) {
-            dropLastChar(text);
-            width = p.textWidth(font, text);
-        }
+        text = fitText(p, font, text, r.width);
+        width = p.textWidth(font, text);
         if (width > r.width) {
             text = "#";
             width = p.textWidth(font, text);
         }
     }
     TextItem item;
-    item.x = align == TF_RIGHT ? r.x + r.width - width : align == TF_CENTER ? r.x + r.width / 2 - width / 2 : r.x;
-    item.baseline = r.y + r.baseline + form->TopOffset;
+    const std::int64_t x = r.x;
+    item.x = clampToInt(align == TF_RIGHT ? x + r.width - width : align == TF_CENTER ? x + r.width / 2 - width / 2 : x);
+    item.baseline = clampToInt(std::int64_t{r.y} + r.baseline + form->TopOffset);
     item.fieldX = r.x;
     item.fieldWidth = r.width;
     item.text = std::move(text);
@@ -165,9 +173,9 @@ void drawPictureRecord(const tagFORMSTRUCT* form, const SpoolPicture& r, FormPai
 {
     PictureItem item;
     item.left = r.left;
-    item.top = r.top + form->TopOffset;
+    item.top = clampToInt(std::int64_t{r.top} + form->TopOffset);
     item.right = r.right;
-    item.bottom = item.top + r.height;
+    item.bottom = clampToInt(std::int64_t{item.top} + r.height);
     item.number = r.number;
     item.metafile = r.metafile;
     item.fileName = r.fileName;
@@ -412,8 +420,8 @@ BOOL ReplayPage(HFORM form, FormPainter& painter)
             b.left = in.i32(), b.top = in.i32(), b.right = in.i32(), b.bottom = in.i32();
             b.widthMm10 = in.i32(), b.heightMm10 = in.i32(), b.kind = in.i32(), b.option = in.i32();
             b.text = in.str();
-            b.top += form->TopOffset;
-            b.bottom += form->TopOffset;
+            b.top = clampToInt(std::int64_t{b.top} + form->TopOffset);
+            b.bottom = clampToInt(std::int64_t{b.bottom} + form->TopOffset);
             if (in.ok()) painter.drawBarcode(b);
             break;
         }

@@ -1,6 +1,8 @@
 // Databases, transactions, SQL texts, backup, reorganisation, errors and the
 // protocol of the database layer.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -134,11 +136,13 @@ void copyDatabase(Connection& from, Connection& to)
     if (pageCount(to) != pages) throw DbError(DBERR_IO, "Die Kopie ist unvollständig: " + to.path());
 }
 
-// Removes the files SQLite keeps beside a database file.
+// The files SQLite keeps beside a database file.
+constexpr const char* kSideFileSuffixes[] = {"-wal", "-shm", "-journal"};
+
 void removeSideFiles(const std::string& file)
 {
     std::error_code ec;
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(file + suffix, ec);
+    for (const char* suffix : kSideFileSuffixes) fs::remove(file + suffix, ec);
 }
 
 // Writes a checked copy of the company to file. The copy is made under a
@@ -277,30 +281,110 @@ void restoreInto(Connection& company, const std::string& backup)
     copyDatabase(source.connection(), company);
 }
 
-// Backups of the company in the backup folder, newest first: the company's
-// file name with "_yyyymmdd-hhmmss" before its extension. Scratch files of
-// a backup being written (".tmp-" names) and SQLite's side files do not
-// match.
-std::vector<fs::path> backupsOf(const fs::path& folder, const fs::path& company)
+// Whether n is the name of a backup of the company: the company's file name
+// with "_yyyymmdd-hhmmss" before its extension.
+bool isBackupName(std::string_view n, const fs::path& company)
 {
     const std::string prefix = company.stem().string() + "_";
     const std::string ext = company.extension().string();
     constexpr std::size_t kStampLength = 15;
+    if (n.size() != prefix.size() + kStampLength + ext.size() || n.compare(0, prefix.size(), prefix) != 0 ||
+        n.compare(n.size() - ext.size(), ext.size(), ext) != 0)
+        return false;
+    std::string_view stamp = n.substr(prefix.size(), kStampLength);
+    auto stampChar = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '-'; };
+    return std::all_of(stamp.begin(), stamp.end(), stampChar);
+}
+
+// Backups of the company in the backup folder, newest first. Scratch files
+// of a backup being written (".tmp-" names) and SQLite's side files do not
+// match.
+std::vector<fs::path> backupsOf(const fs::path& folder, const fs::path& company)
+{
     std::vector<fs::path> found;
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string n = it->path().filename().string();
-        if (n.size() != prefix.size() + kStampLength + ext.size() || n.compare(0, prefix.size(), prefix) != 0 ||
-            n.compare(n.size() - ext.size(), ext.size(), ext) != 0)
-            continue;
-        std::string_view stamp(n.data() + prefix.size(), kStampLength);
-        auto stampChar = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '-'; };
-        if (std::all_of(stamp.begin(), stamp.end(), stampChar)) found.push_back(it->path());
-    }
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (isBackupName(it->path().filename().string(), company)) found.push_back(it->path());
     // The stamp sorts as the time it was taken.
     std::sort(found.begin(), found.end(),
               [](const fs::path& a, const fs::path& b) { return a.filename() > b.filename(); });
     return found;
+}
+
+// The name of the scratch file a backup is written to (WriteFileAtomically:
+// the backup's name, ".tmp-" and six letters or digits) when n is one or
+// one of its SQLite side files; empty for any other name.
+std::string_view backupScratchName(std::string_view n, const fs::path& company)
+{
+    for (std::string_view suffix : kSideFileSuffixes)
+        if (n.ends_with(suffix)) {
+            n.remove_suffix(suffix.size());
+            break;
+        }
+    constexpr std::string_view kMark = ".tmp-";
+    constexpr std::size_t kLetters = 6;
+    if (n.size() < kMark.size() + kLetters) return {};
+    std::string_view letters = n.substr(n.size() - kLetters);
+    std::string_view backup = n.substr(0, n.size() - kMark.size() - kLetters);
+    bool scratch = n.substr(backup.size(), kMark.size()) == kMark &&
+                   std::all_of(letters.begin(), letters.end(),
+                               [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    return scratch && isBackupName(backup, company) ? n : std::string_view();
+}
+
+// A backup that runs changes its scratch files all the time and keeps the
+// copy open (SQLite holds a lock on it); one untouched this long and
+// unlocked was left by a backup that was killed.
+constexpr auto kScratchAbandonedAfter = std::chrono::minutes(10);
+
+// Whether a process holds a lock on the file. The probe is an open file
+// description lock, which sees the record locks of this process as well.
+bool lockedByAnyone(const fs::path& file)
+{
+    int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return errno != ENOENT;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;  // start and length 0: the whole file
+    bool locked = ::fcntl(fd, F_OFD_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
+}
+
+bool abandonedScratch(const fs::path& scratch)
+{
+    const auto now = fs::file_time_type::clock::now();
+    auto recent = [&](const std::string& file) {
+        std::error_code ec;
+        auto changed = fs::last_write_time(file, ec);
+        return !ec && now - changed < kScratchAbandonedAfter;
+    };
+    if (recent(scratch.string())) return false;
+    for (const char* suffix : kSideFileSuffixes)
+        if (recent(scratch.string() + suffix)) return false;
+    return !lockedByAnyone(scratch);
+}
+
+// Removes what killed backups of the company left in the backup folder: their
+// scratch files with SQLite's side files. Nothing else in the folder is
+// touched, nor the files of a backup that still runs.
+void removeAbandonedScratch(const fs::path& folder, const fs::path& company)
+{
+    std::vector<fs::path> scratches;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::string_view n = backupScratchName(name, company);
+        if (!n.empty()) scratches.push_back(folder / n);
+    }
+    std::sort(scratches.begin(), scratches.end());
+    scratches.erase(std::unique(scratches.begin(), scratches.end()), scratches.end());
+    for (const fs::path& scratch : scratches) {
+        if (!abandonedScratch(scratch)) continue;
+        LogMsg(-1, "Reste einer abgebrochenen Datensicherung entfernt: %s", scratch.c_str());
+        fs::remove(scratch, ec);
+        removeSideFiles(scratch.string());
+    }
 }
 
 void endLevel(Workspace& ws, bool commit)
@@ -632,6 +716,7 @@ BOOL DatenSicherung(HWND mainWindow, const char* target)
             fs::path folder = backupFolder(*ws);
             fs::create_directories(folder);
             fs::path name = fs::path(company->path()).filename();
+            removeAbandonedScratch(folder, name);
             file = folder / (name.stem().string() + "_" + timestamp() + name.extension().string());
         }
         if (qvx::db::canonicalPath(file.string()) == company->path())

@@ -1,5 +1,9 @@
 // Company and global databases, transactions, SQL texts, backup,
 // reorganisation, errors and the protocol.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -257,6 +261,24 @@ size_t filesIn(const dbtest::fs::path& folder)
     return n;
 }
 
+// Sets the time a file was last changed one hour back.
+void ageByAnHour(const dbtest::fs::path& file)
+{
+    dbtest::fs::last_write_time(file, dbtest::fs::last_write_time(file) - std::chrono::hours(1));
+}
+
+// Names in a folder that hold text.
+std::vector<std::string> namesWith(const dbtest::fs::path& folder, const std::string& text)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : dbtest::fs::directory_iterator(folder)) {
+        std::string n = entry.path().filename().string();
+        if (n.find(text) != std::string::npos) names.push_back(n);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST_F(DatabaseTest, BackupKilledMidwayIsNeverRestoredNorReplacesAnOlderOne)
 {
     qvx::db::companyOf(*qvx::db::workspaceOf(win))
@@ -286,11 +308,56 @@ TEST_F(DatabaseTest, BackupKilledMidwayIsNeverRestoredNorReplacesAnOlderOne)
     for (const auto& entry : dbtest::fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
 
+    // Once they are old, the next backup removes what the killed ones left.
+    ASSERT_FALSE(namesWith(folder, ".tmp-").empty());
+    for (const auto& n : namesWith(folder, ".tmp-")) ageByAnHour(folder / n);
+    ASSERT_TRUE(DatenSicherung(win));
+    EXPECT_EQ(namesWith(folder, ".tmp-"), std::vector<std::string>{});
+
     // A named old backup stays as it was when its replacement fails.
     std::string target = (dir / "Kopie.ktr").string();
     ASSERT_TRUE(DatenSicherung(win, target.c_str()));
     ASSERT_EQ(runChild("backup", company, cutOff + "|" + target), -1);
     EXPECT_EQ(committedCount(target, "Konto"), rows);
+}
+
+TEST_F(DatabaseTest, NextBackupRemovesOnlyWhatKilledBackupsLeft)
+{
+    const dbtest::fs::path folder = dir / "Backup";
+    dbtest::fs::create_directories(folder);
+    const std::vector<std::string> left = {
+        "Firma_20260101-120000.ktr.tmp-Ab12Cd", "Firma_20260101-120000.ktr.tmp-Ab12Cd-wal",
+        "Firma_20260101-120000.ktr.tmp-Ab12Cd-journal",
+        "Firma_20260101-130000.ktr.tmp-Zz99Yy-shm",  // its copy is gone already
+    };
+    const std::vector<std::string> kept = {
+        "Firma_20260101-120000.ktr",               // a backup
+        "Firma_20260101-120000.ktr.tmp-Ab12C",     // five letters
+        "Firma_20260101-120000.ktr.tmp-Ab1-Cd",    // not a letter
+        "Firma_20260101-120000.ktr.tmp-Ab12Cd.x",  // more after them
+        "Firma.ktr.tmp-Ab12Cd",                    // the company's scratch, no backup's
+        "Andere_20260101-120000.ktr.tmp-Ab12Cd",   // another company's
+        "Firma_20260101-140000.ktr.tmp-Locked",    // a copy a backup holds open
+        "Firma_20260101-150000.ktr.tmp-Fresh1",    // changed a moment ago
+        "notizen.txt",
+    };
+    for (const auto& n : left) std::ofstream(folder / n) << "Rest";
+    for (const auto& n : kept) std::ofstream(folder / n) << "Rest";
+    for (const auto& n : left) ageByAnHour(folder / n);
+    for (const auto& n : kept)
+        if (n.find("Fresh") == std::string::npos) ageByAnHour(folder / n);
+    // SQLite holds a lock on a database it has open.
+    int fd = ::open((folder / "Firma_20260101-140000.ktr.tmp-Locked").c_str(), O_RDWR);
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+
+    ASSERT_TRUE(DatenSicherung(win));
+    ::close(fd);
+    for (const auto& n : left) EXPECT_FALSE(dbtest::fs::exists(folder / n)) << n;
+    for (const auto& n : kept) EXPECT_TRUE(dbtest::fs::exists(folder / n)) << n;
+    EXPECT_EQ(filesIn(folder), kept.size() + 1);  // and the new backup
 }
 
 TEST_F(DatabaseTest, ReorganisationChecksCompactsAndCounts)

@@ -1,0 +1,1 @@
+SELECT	TOP 2 OpMainKonto AS KundenNr, Max(PersKtoKurzbez) AS KundenName, Sum(OpMainBruttoBetrag) AS SumGes FROM bOpoMain, sPersKto WHERE	OpMainKonto=PersKtoNummer AND PersKtoArt=68 GROUP BY OpMainKonto Order By 3 DESC, 1 ASC

@@ -1,0 +1,1 @@
+SELECT DISTINCTROW OpMainKonto as OPListeKonto, OpMainNummer as OPListeNummer, OpMainBuchBruttoSumme as OPListeBruttoBetr, OpMainRestBetrag as OPListeRestBetr, #3/15/2003#-OpMainFaelligDatum as OPListeFaellig FROM BOPOMAIN WHERE OpMainKonto LIKE 'D*' AND (OpMainAusgleich = 0) AND (OpMainFaelligDatum <= #3/15/2003#) ORDER BY OpMainNummer

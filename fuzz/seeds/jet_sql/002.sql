@@ -1,0 +1,1 @@
+SELECT "Fällig" as AnalyseName , COUNT(*) as AnalyseCount FROM BOPOMAIN WHERE ((BOPOMAIN.OpMainAusgleich)=0) AND OpMainKonto LIKE "D*"AND BOPOMAIN.OpMainFaelligDatum <= #03/15/03#

@@ -1,0 +1,1 @@
+SELECT FavTln, FavName FROM Favoriten

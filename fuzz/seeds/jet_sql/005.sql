@@ -1,0 +1,1 @@
+UPDATE Zuschlag SET ZuschlProzent = -ZuschlProzent WHERE ZuschlIsAufschlag = False AND ZuschlProzent > 0

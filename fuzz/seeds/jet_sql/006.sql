@@ -1,0 +1,1 @@
+SELECT ZuschlNr, ZuschlProzent FROM Zuschlag ORDER BY 1

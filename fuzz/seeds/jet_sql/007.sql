@@ -1,0 +1,1 @@
+UPDATE BestPos SET BestPosType = 1 WHERE NOT BestPosBestNr = '' AND BestPosArtNr = '' AND NOT BestPosText = ''

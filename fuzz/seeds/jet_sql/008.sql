@@ -1,0 +1,1 @@
+SELECT BestPosDocId, BestPosId, BestPosType FROM BestPos ORDER BY 1, 2

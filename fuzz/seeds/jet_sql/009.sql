@@ -1,0 +1,1 @@
+UPDATE AbfDok SET ABFDocWaehrungIdx = 0 WHERE ABFDocWaehrungIdx IS NULL

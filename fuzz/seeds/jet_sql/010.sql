@@ -1,0 +1,1 @@
+SELECT ABFDocId, ABFDocWaehrungIdx FROM AbfDok ORDER BY 1

@@ -1,0 +1,1 @@
+SELECT DISTINCTROW ArtPreis.ArtPreisArtNr, ArtPreis.ArtPreisPreis FROM ArtPreis INNER JOIN sSchlbez ON ArtPreis.ArtPreisListe = sSchlbez.SchlbezNr WHERE (((sSchlbez.SchlbezTyp)=20) AND ((sSchlbez.SchlbezPrsLstWaehrungIdx)=0)) ORDER BY ArtPreis.ArtPreisArtNr;

@@ -1,0 +1,1 @@
+UPDATE sKassen SET sKassen.bKasseOffen = 0 WHERE (((sKassen.bKasseOffen)<>0));

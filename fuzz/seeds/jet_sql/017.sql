@@ -1,0 +1,1 @@
+SELECT KasseNummer, bKasseOffen FROM sKassen ORDER BY 1

@@ -1,0 +1,1 @@
+SELECT PersKtoNummer FROM sPersKto WHERE sPersKto.PersKtoTelefon=?

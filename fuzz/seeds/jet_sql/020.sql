@@ -1,0 +1,1 @@
+SELECT AbfStat.ABFStatArtNr, FIRST(AbfStat.ABFStatDatum) AS Dummy, sPersKto.PersKtoNummer, FIRST(sPersKto.PersKtoName1) AS PersKtoName1 FROM sPersKto INNER JOIN AbfStat ON sPersKto.PersKtoNummer = AbfStat.ABFStatKundenNr GROUP BY AbfStat.ABFStatArtNr, sPersKto.PersKtoNummer ORDER BY 1, 3

@@ -1,0 +1,1 @@
+SELECT ABFStatArtNr, First(ABFStatKundenNr), Last(ABFStatKundenNr) FROM AbfStat GROUP BY ABFStatArtNr ORDER BY 1

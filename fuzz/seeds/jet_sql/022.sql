@@ -1,0 +1,1 @@
+SELECT COUNT(*) FROM sSachKto WHERE SachKtoPrivatAnteil > 0 AND SachKtoSelbstbehalt <> 0 AND SachKtoKontenArt = 65; 

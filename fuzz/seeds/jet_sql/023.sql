@@ -1,0 +1,1 @@
+SELECT DISTINCT BuchBuchungsNr,BuchPeriode,BuchKonto 		FROM (bBuchung INNER JOIN bBuchSub ON bBuchung.BuchBuchungsNr = bBuchSub.BSubBuchungsNr) WHERE ((bBuchSub.BSubKonto)="S1000") ORDER BY 1

@@ -1,0 +1,1 @@
+SELECT DISTINCTROW COUNT (*) FROM tKasBuch INNER JOIN sKassen ON tKasBuch.KbTmpKasseNr = sKassen.KasseNummer WHERE ((sKassen.KasseKonto)="s1000")

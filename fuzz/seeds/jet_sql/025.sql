@@ -1,0 +1,1 @@
+SELECT BuchBuchungsNr FROM bBuchung WHERE BuchBuchungsText Like ?

@@ -1,0 +1,1 @@
+UPDATE bOpoMain SET	OpMainWaehrungBrutto = OpMainBruttoBetrag, 	OpMainWaehrungRest = OpMainRestBetrag WHERE	OpMainWaehrungBrutto IS NULL OR 	(OpMainWaehrungBrutto = 0 AND OpMainBruttoBetrag <> 0)

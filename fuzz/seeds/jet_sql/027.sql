@@ -1,0 +1,1 @@
+SELECT OpMainNummer, OpMainWaehrungBrutto, OpMainWaehrungRest FROM bOpoMain ORDER BY 1

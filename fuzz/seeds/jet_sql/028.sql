@@ -1,0 +1,1 @@
+SELECT TOP 1 OpMainNummer FROM bOpoMain WHERE (OpMainKonto = ? ) ORDER BY OpLastMahnung DESC; 

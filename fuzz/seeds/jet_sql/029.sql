@@ -1,0 +1,1 @@
+SELECT FKopfBuchJahr FROM bFibuHd WHERE bFibuHd.FKopfAfAGebucht = False AND bFibuHd.FKopfAbgMonat < 13 AND bFibuHd.FKopfKontenblGedrBis < 13 AND bFibuHd.FKopfJournalGedrBis < 13 ORDER BY bFibuHd.FKopfBuchJahr ASC; 

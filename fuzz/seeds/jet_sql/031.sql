@@ -1,0 +1,1 @@
+SELECT KbSSplitID FROM tKasSplit

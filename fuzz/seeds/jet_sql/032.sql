@@ -1,0 +1,1 @@
+SELECT OpSubNummer, OpSubLfdNr FROM bOpoSub WHERE (OPSubPeriode \ 65536)=? ORDER BY 1, 2;

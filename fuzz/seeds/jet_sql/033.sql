@@ -1,0 +1,1 @@
+UPDATE bOpoSub SET OpSubBuchungsNr = 0 WHERE (OPSubPeriode \ 65536)= ?;

@@ -1,0 +1,1 @@
+SELECT OpSubBuchungsNr FROM bOpoSub ORDER BY OpSubBuchungsNr

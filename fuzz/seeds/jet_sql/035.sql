@@ -1,0 +1,1 @@
+SELECT BuchBuchungsNr FROM BBUCHUNG WHERE BuchSvBuchung = TRUE AND BuchOpArt <> 0 AND BuchPeriode <= ?

@@ -1,0 +1,1 @@
+DELETE bSalden.* FROM  bSalden WHERE ((( bSalden.SaldenJahr)<?));

@@ -1,0 +1,1 @@
+SELECT SaldenKonto, SaldenJahr FROM bSalden ORDER BY 1, 2

@@ -1,0 +1,1 @@
+SELECT bOpoSub.OpSubLfdNr, bOpoSub.OpSubBetrag FROM bOpoMain INNER JOIN bOpoSub ON (bOpoMain.OpMainNummer = bOpoSub.OpSubNummer) AND (bOpoMain.OpMainKonto = bOpoSub.OpSubKonto) WHERE (((bOpoSub.OpSubKonto)=?)) ORDER BY 1;

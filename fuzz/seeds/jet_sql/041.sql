@@ -1,0 +1,1 @@
+SELECT MAX(OpSubPeriode) FROM bOpoSub;

@@ -1,0 +1,1 @@
+SELECT tKasBuch.KbLfdNr FROM tKasBuch WHERE (((tKasBuch.KbTmpKasseNr)=?) AND (tKasBuch.KbBelegDate=#1/15/2003#));

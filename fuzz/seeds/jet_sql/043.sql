@@ -1,0 +1,1 @@
+UPDATE bBuchSub SET BSubKtoIsGedruckt = True WHERE BSubBuchungsNr IN ( 	SELECT BuchBuchungsNr FROM bBuchung 	WHERE BuchPeriode BETWEEN ? AND ? AND BuchJouIsGedruckt = True )

@@ -1,0 +1,1 @@
+SELECT BSubBuchungsNr, BSubLfdNr, BSubKtoIsGedruckt FROM bBuchSub ORDER BY 1, 2

@@ -1,0 +1,1 @@
+UPDATE bSalden SET SaldenLetztePeriode = ? WHERE SaldenKonto LIKE "D*" AND SaldenJahr = ?

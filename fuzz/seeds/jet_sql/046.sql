@@ -1,0 +1,1 @@
+SELECT SaldenKonto, SaldenJahr, SaldenLetztePeriode FROM bSalden ORDER BY 1, 2

@@ -1,0 +1,1 @@
+SELECT DlgDaten.* INTO tmp2DlgDaten FROM DlgDaten;

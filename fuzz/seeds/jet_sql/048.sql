@@ -1,0 +1,1 @@
+SELECT tDlgKonto, tDlgOpNr FROM tmp2DlgDaten ORDER BY 1

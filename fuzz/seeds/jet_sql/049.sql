@@ -1,0 +1,1 @@
+INSERT INTO tmpDlgDaten SELECT DlgDaten.* FROM tmpDlgDaten RIGHT JOIN DlgDaten ON (DlgDaten.tDlgKonto=tmpDlgDaten.tDlgKonto) AND ( DlgDaten.tDlgOpNr=tmpDlgDaten.tDlgOpNr) WHERE IsNull(tmpDlgDaten.tDlgKonto)

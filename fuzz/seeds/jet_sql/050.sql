@@ -1,0 +1,1 @@
+SELECT tDlgKonto, tDlgKurzBez FROM tmpDlgDaten ORDER BY 1

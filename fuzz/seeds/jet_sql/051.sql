@@ -1,0 +1,1 @@
+UPDATE DlgDaten INNER JOIN SPERSKTO ON DlgDaten.tDlgKonto = SPERSKTO.PersKtoNummer SET DlgDaten.tDlgKurzBez = SPERSKTO.PersKtoKurzbez;

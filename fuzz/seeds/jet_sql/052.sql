@@ -1,0 +1,1 @@
+SELECT tDlgKonto, tDlgKurzBez FROM DlgDaten ORDER BY 1

@@ -1,0 +1,1 @@
+SELECT ArtNr, ArtName1 FROM sArtikel WHERE ((ArtFavorit = TRUE) AND ((ArtNr Like ?) OR (ArtName1 Like ?) OR (ArtMatchCode Like ?) OR (ArtName2 Like ?))) ORDER BY ArtNr;

@@ -1,0 +1,1 @@
+DELETE From ABFStapl WHERE ABFStapelDocId=?

@@ -1,0 +1,1 @@
+SELECT ABFStapelDocId FROM ABFStapl

@@ -1,0 +1,1 @@
+SELECT IIf([ABFDocAbwRgEmpf]='',[ABFDocKundenNr],[ABFDocAbwRgEmpf]) AS KundenID, ABFDok.ABFDocErfNr FROM ABFDok WHERE (ABFDocVisType=2) ORDER BY IIf([ABFDocAbwRgEmpf]='',[ABFDocKundenNr],[ABFDocAbwRgEmpf]), ABFDocDatum, ABFDocErfNr;

@@ -1,0 +1,1 @@
+DELETE OrderDoc.*, OrderPos.* FROM OrderDoc INNER JOIN OrderPos ON OrderDoc.OrderDocLfdNr = OrderPos.OrderPosOrderNr WHERE OrderDoc.OrderDocLfdNr=?;

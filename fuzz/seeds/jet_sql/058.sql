@@ -1,0 +1,1 @@
+SELECT 'D', OrderDocLfdNr FROM OrderDoc UNION ALL SELECT 'P', OrderPosOrderNr FROM OrderPos

@@ -1,0 +1,1 @@
+DELETE * FROM WEBuch WHERE WEDocOptGedruckt = True AND WEDocDatum <= #1/31/2003#

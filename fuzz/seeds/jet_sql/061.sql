@@ -1,0 +1,1 @@
+DELETE BestPos.* FROM BestPos, BestDok WHERE BestPos.BestPosDocId = BestDok.BestDocId AND BestDok.BestDocType = 4 AND BestDok.BestDocDatum <= #1/31/2003#

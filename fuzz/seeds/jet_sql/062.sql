@@ -1,0 +1,1 @@
+SELECT BestPosDocId, BestPosId FROM BestPos ORDER BY 1, 2

@@ -1,0 +1,1 @@
+SELECT Sum(BestPos.BestPosMenge) AS Gesamtmenge 						 FROM BestDok, BestPos WHERE BestDok.BestDocID = BestPos.BestPosDocId 						 GROUP BY BestDok.BestDocErfNr, BestDok.BestDocType, 						 BestPos.BestPosArtNr HAVING (((BestDok.BestDocErfNr)= ?) 						 AND (BestDok.BestDocType) = ?) AND ((BestPos.BestPosArtNr) = ?)

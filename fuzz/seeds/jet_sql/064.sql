@@ -1,0 +1,1 @@
+SELECT DISTINCTROW SUM (KbEinnahme-KbAusgabe) As SumBetrag 				FROM tKasBuch 				WHERE KbTmpBuchPer<?*65536+? AND KbTmpKasseNr=? AND KbVerarb<>? AND KbBelegDate>=#1/1/2003#;

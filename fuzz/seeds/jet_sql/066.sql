@@ -1,0 +1,1 @@
+		SELECT DISTINCTROW Left$(bOpoMain.OpMainKonto,1) As SumKonto, Sum(bOpoMain.OpMainBruttoBetrag) AS SumBruttoBetrag		FROM bOpoMain WHERE bOpoMain.OpMainRestBetrag<>0 AND bOpoMain.OpMainKonto LIKE ? GROUP BY Left$(bOpoMain.OpMainKonto,1) ORDER BY 1;		

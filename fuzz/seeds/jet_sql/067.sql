@@ -1,0 +1,1 @@
+SELECT DISTINCTROW Month(OpMainFaelligDatum)+Year(OpMainFaelligDatum)*65536 As SumPeriode, Sum(bOpoMain.OpMainBruttoBetrag) AS SumBruttoBetrag FROM bOpoMain WHERE bOpoMain.OpMainRestBetrag<>0 AND bOpoMain.OpMainKonto LIKE "D*" GROUP BY Month(OpMainFaelligDatum)+Year(OpMainFaelligDatum)*65536 ORDER BY 1

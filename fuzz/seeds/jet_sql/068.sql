@@ -1,0 +1,1 @@
+SELECT First(Year(S.ABFStatDatum)) as SumYear, SUM(S.ABFStatUmsatz) AS SumUmsatz 		FROM ABFStat AS S 		WHERE (S.ABFStatDatum>=#1/1/2003#) AND (S.ABFStatDatum<=#12/31/2003#);

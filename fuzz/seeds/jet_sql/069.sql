@@ -1,0 +1,1 @@
+SELECT AJ.SumUmsatz, VJ.SumUmsatz as SumUmsatzVJ 				, (IIF(VJ.SumUmsatz<>0, (AJ.SumUmsatz-VJ.SumUmsatz)/VJ.SumUmsatz*100, 0)) As SumUmsAbw FROM UmsA as AJ LEFT JOIN UmsV as VJ ON AJ.SumYear=VJ.SumYear+1 ORDER BY 1;

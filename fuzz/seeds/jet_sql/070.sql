@@ -1,0 +1,1 @@
+INSERT INTO TBankVb ( TBVPersKto, TBVBLZ, TBVBankKonto) SELECT [sPersKto].PersKtoNummer, [sPersKto].PersKtoBLZ1, [sPersKto].PersKtoBankKto1 FROM sPersKto WHERE NOT (PersKtoBankKto1="" AND PersKtoBLZ1="");

@@ -1,0 +1,1 @@
+INSERT INTO sBankVb ( BVPersKto, BVBLZ, BVBankKonto, BVBankName ) SELECT TBVPersKto AS BVPersKto, TBVBLZ AS BVBLZ, TBVBankKonto AS BVBankKonto, FIRST(TBVBankName) AS BVBankName FROM TBankVb GROUP BY TBVPersKto, TBVBLZ, TBVBankKonto;

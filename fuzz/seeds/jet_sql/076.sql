@@ -1,0 +1,1 @@
+SELECT PersKtoNummer & '/' & PersKtoArt + 1 AS Anzeige FROM sPersKto WHERE PersKtoNummer = 'K70000'

@@ -1,0 +1,1 @@
+SELECT OpSubNummer FROM bOpoSub WHERE OpSubPeriode MOD 65536 = 12

@@ -1,0 +1,1 @@
+SELECT DISTINCTROW  CCur(Sum(D.BestDocNetto/W.WhrgKurs)) AS SumWert 		FROM WAEHRUNG AS W RIGHT JOIN (BESTDOK AS D) ON (W.WhrgNr=D.BestDocWaehrungIdx OR (IsNull(D.BestDocWaehrungIdx) AND W.WhrgNr=0)) 		WHERE D.BestDocType=0 AND Not D.BestDocOptGeliefert ;

@@ -1,0 +1,1 @@
+SELECT DISTINCTROW SUM(S.ABFPSWertBestellt) as SumBestellt 		FROM ABFDOK AS D  LEFT JOIN ABFPSTAT AS S 		ON D.ABFDocId = S.ABFPSAuftragId WHERE D.ABFDocType=34 AND (NOT (D.ABFDocFertigDatum AND Year(D.ABFDocFertigDatum)>=1900)) ;

@@ -1,0 +1,1 @@
+UPDATE sFKonst IN ? SET FKonstKurzbez=?

@@ -1,0 +1,1 @@
+SELECT FKonstKurzbez FROM sFKonst IN ?

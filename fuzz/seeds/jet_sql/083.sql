@@ -1,0 +1,1 @@
+SELECT FKonstID FROM sFKonst IN '

@@ -1,0 +1,1 @@
+INSERT INTO Favoriten VALUES('Stern*', 'S'), ('Sternwarte', 'W')

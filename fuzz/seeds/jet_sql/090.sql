@@ -1,0 +1,1 @@
+SELECT FavName FROM Favoriten WHERE FavTln LIKE ? ORDER BY 1

@@ -1,0 +1,1 @@
+SELECT OrderDocLfdNr FROM OrderDoc ORDER BY 1

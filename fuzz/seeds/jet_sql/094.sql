@@ -1,0 +1,1 @@
+SELECT * FROM bOpoMain WHERE OpMainFaelligDatum > #2/30/2003#

@@ -1,0 +1,1 @@
+SELECT * FROM bOpoMain WHERE OpMainFaelligDatum > #1/1/2003 10:00#

@@ -1,0 +1,1 @@
+SELECT Foo(OpMainKonto) FROM bOpoMain

@@ -1,0 +1,1 @@
+SELECT * FROM bOpoMain WHERE OpMainKonto = 'D1

@@ -1,0 +1,1 @@
+UPDATE bOpoMain SET

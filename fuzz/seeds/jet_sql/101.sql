@@ -1,0 +1,1 @@
+DELETE * FROM bOpoMain INNER JOIN bOpoSub ON OpMainNummer = OpSubNummer

@@ -1,0 +1,1 @@
+SELECT OpMainBruttoBetrag ^ 2 FROM bOpoMain

@@ -1,0 +1,1 @@
+UPDATE bOpoMain INNER JOIN sPersKto ON OpMainKonto = PersKtoNummer SET OpMainRestBetrag = 0

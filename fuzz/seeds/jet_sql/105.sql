@@ -1,0 +1,1 @@
+DELETE OrderDoc.*, OrderPos.* FROM OrderDoc INNER JOIN OrderPos ON OrderDocLfdNr = OrderPosOrderNr WHERE OrderDocLfdNr = ? AND OrderPosId > ?

@@ -1,0 +1,1 @@
+SELECT OpMainNummer FROM bOpoMain WHERE 

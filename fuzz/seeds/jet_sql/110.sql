@@ -1,0 +1,1 @@
+SELECT Sum(KNr) FROM Kurz

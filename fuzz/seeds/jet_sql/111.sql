@@ -1,0 +1,1 @@
+INSERT INTO Kurz VALUES(5)

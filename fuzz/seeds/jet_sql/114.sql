@@ -1,0 +1,1 @@
+SELECT BuchBetrag FROM Buchung WHERE BuchNr = 3

@@ -1,0 +1,1 @@
+SELECT BuchSaldo_2 FROM Buchung

@@ -1,0 +1,1 @@
+SELECT COUNT(*) FROM Buchung WHERE BuchGedruckt = True AND BuchDatum = #2/29/2004#

@@ -1,0 +1,1 @@
+SELECT BuchText, BuchJahr FROM Buchung WHERE BuchKonto = ? ORDER BY BuchText

@@ -1,0 +1,1 @@
+BuchPeriode >= ? AND BuchKonto LIKE ? AND NOT IsNull(BuchText)

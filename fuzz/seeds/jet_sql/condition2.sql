@@ -1,0 +1,1 @@
+OpMainKonto IN (SELECT PersKtoNummer FROM sPersKto WHERE PersKtoArt = 68) OR OpMainFaelligDatum < #3/1/2003#
