@@ -6,4 +6,21 @@ namespace ktutils::sql {
 
 inline constexpr char kModule[] = "KtUtils";
 
+// General services, currencies, grouped lists, protocol
+
+// The euro's short code (row 1 of the currency table).
+KONTORA_SQL(kEuroSymbolSetzen, "UPDATE Waehrung SET WhrgCode = ? WHERE WhrgNr = 1");
+// The highest running number of the protocol rows.
+KONTORA_SQL(kProtHoechsteNummer, "SELECT Max(DbpNummer) FROM DbProt");
+
+// Pieces of the statement of a grouped list (the table and column names
+// come from the report record's dictionary, the range bounds are bound).
+inline constexpr char kListeSelect[] = "SELECT * FROM ";
+inline constexpr char kListeWhere[] = " WHERE (";
+inline constexpr char kListeAnd[] = " AND (";
+inline constexpr char kListeBetween[] = " BETWEEN ? AND ?)";
+inline constexpr char kListeOrderBy[] = " ORDER BY ";
+inline constexpr char kListeOrderNext[] = ", ";
+inline constexpr char kListeEnd[] = " ;";
+
 }  // namespace ktutils::sql

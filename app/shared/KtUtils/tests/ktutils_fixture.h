@@ -1,0 +1,50 @@
+#pragma once
+// The fixture company with KtUtils' tables, a settings file of the test's own
+// (profile values do not leak between tests running side by side) and the
+// headless presenters emptied.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "dlg/dlg_driver.h"
+#include "fixture/company.h"
+#include "utils/msgbox.h"
+#include "utils/progress.h"
+#include "utils/settingsfile.h"
+
+namespace ktutils::testing {
+
+class KtUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        company_ = std::make_unique<qvx::fixture::FixtureCompany>(
+            qvx::fixture::FixtureOptions{.libraries = {"KtUtils"}});
+        qvx::SetSettingsPath((std::filesystem::path(company_->folder()) / "settings.ini").string());
+        qvx::HeadlessMessages().reset();
+        qvx::HeadlessProgress().reset();
+        qvx::ClearDialogScripts();
+        qvx::ClearHeadlessDialogRuns();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(qvx::PendingDialogScripts(), 0u) << "a scripted dialog never opened";
+        EXPECT_EQ(qvx::HeadlessMessages().pending(), 0u) << "a scripted message answer was never used";
+        company_.reset();
+    }
+
+    HWND window() const { return company_->window(); }
+    qvx::fixture::FixtureCompany& company() { return *company_; }
+    // A file for pictures of the dialogs, under $KONTORA_TEST_TMP.
+    std::string picturePath(const std::string& name) const
+    {
+        return (std::filesystem::path(company_->folder()) / name).string();
+    }
+
+private:
+    std::unique_ptr<qvx::fixture::FixtureCompany> company_;
+};
+
+}  // namespace ktutils::testing
