@@ -223,7 +223,10 @@ int CFormular::AddSelection(WORD field, qvx::SqlValue lower, qvx::SqlValue upper
     return addColumnRange(ToggleID(record_.get(), field), std::move(lower), std::move(upper));
 }
 
-int CFormular::AddSelection(WORD field, int lower, int upper) { return AddSelection(field, {lower}, {upper}); }
+int CFormular::AddSelection(WORD field, int lower, int upper)
+{
+    return AddSelection(field, qvx::SqlValue(lower), qvx::SqlValue(upper));
+}
 
 int CFormular::AddSelection(WORD field, const char* lower, const char* upper)
 {
@@ -233,7 +236,7 @@ int CFormular::AddSelection(WORD field, const char* lower, const char* upper)
 int CFormular::AddSelection(const char* column, int lower, int upper)
 {
     const WORD field = ToggleID(record_.get(), column);
-    return field ? AddSelection(field, {lower}, {upper}) : 0;
+    return field ? AddSelection(field, qvx::SqlValue(lower), qvx::SqlValue(upper)) : 0;
 }
 
 int CFormular::AddSelection(const char* column, const char* lower, const char* upper)
