@@ -71,7 +71,7 @@ layout TIPOFTHEDAY {
     item 3010 edit b=3
     item 3005 static b=4 "$SFQuelle:"
     item 3004 static b=5
-    item 3002 static b=6
+    item 3002 static b=6 "$I64"
     item 3007 check b=7 "Tipps bei jedem Programmstart anzeigen"
     item 3006 check b=8 "Nur Programmtipps"
     item 3008 button b=9 "&Nächster Tipp"
@@ -81,20 +81,20 @@ layout TIPOFTHEDAY {
 
 dialog TIPOFTHEDAY {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 300 176
+    place 0 0 344 176
     caption "Tipp des Tages"
     font "MS Sans Serif" 8
-    control 3002 QVXStatic32 "T" 7 7 32 32 style=SS_ICON
-    control 3001 QVXStatic32 "$SFWußten Sie schon..." 48 8 240 10 name=itTipKopf
-    control 3003 QVXStatic32 "" 48 24 240 10 name=itTipTitel
-    control 3010 QVXMlEdit32 "" 48 38 245 80 style=WS_BORDER|WS_VSCROLL|ES_MULTILINE|ES_READONLY name=itTipText
+    control 3002 QVXStatic32 "$I64" 10 8 28 28 style=SS_ICON name=itTipBild
+    control 3001 QVXStatic32 "$SFWußten Sie schon..." 48 8 200 10 name=itTipKopf
+    control 3003 QVXStatic32 "" 48 24 200 10 name=itTipTitel
+    control 3010 QVXMlEdit32 "" 48 38 200 80 style=WS_BORDER|WS_VSCROLL|ES_MULTILINE|ES_READONLY name=itTipText
     control 3005 QVXStatic32 "$SFQuelle:" 48 123 40 8 name=itTipQuelleText
-    control 3004 QVXStatic32 "" 90 123 203 8 name=itTipQuelle
-    control 3007 QVXButton32 "Tipps bei jedem Programmstart anzeigen" 7 138 170 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itTipsAnzeigen
-    control 3006 QVXButton32 "Nur Programmtipps" 7 150 170 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itNurProgrammtipps
-    control 3008 QVXButton32 "&Nächster Tipp" 181 136 112 14 style=WS_TABSTOP name=itNaechsterTipp
-    control 3009 QVXButton32 "Tipps &zurücksetzen" 181 154 55 14 style=WS_TABSTOP name=itTippsZuruecksetzen
-    control 1 QVXButton32 "Schließen" 238 154 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 3004 QVXStatic32 "" 90 123 158 8 name=itTipQuelle
+    control 3008 QVXButton32 "&Nächster Tipp" 256 38 80 14 style=WS_TABSTOP name=itNaechsterTipp
+    control 3009 QVXButton32 "Tipps &zurücksetzen" 256 56 80 14 style=WS_TABSTOP name=itTippsZuruecksetzen
+    control 3007 QVXButton32 "Tipps bei jedem Programmstart anzeigen" 7 140 240 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itTipsAnzeigen
+    control 3006 QVXButton32 "Nur Programmtipps" 7 154 240 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itNurProgrammtipps
+    control 1 QVXButton32 "Schließen" 256 154 80 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
 }
 
 # Range of the database protocol print.
@@ -112,11 +112,11 @@ layout PROTAUSW {
 
 dialog PROTAUSW {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 200 92
+    place 0 0 200 74
     caption "Protokolldatei drucken"
     font "MS Sans Serif" 8
-    control 3023 QVXButton32 "Bereich" 7 5 186 60 style=BS_GROUPBOX name=itProtBereich
-    control 20864 QVXTable32 "$W[80'Von'|80'Bis']" 14 18 172 40 style=WS_TABSTOP|WS_BORDER
-    control 1 QVXButton32 "Ok" 80 72 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 138 72 55 14 style=WS_TABSTOP
+    control 3023 QVXButton32 "Bereich" 7 5 186 44 style=BS_GROUPBOX name=itProtBereich
+    control 20864 QVXTable32 "$W[122'Von'|122'Bis']" 14 18 172 24 style=WS_TABSTOP|WS_BORDER
+    control 1 QVXButton32 "Ok" 80 54 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 138 54 55 14 style=WS_TABSTOP
 }

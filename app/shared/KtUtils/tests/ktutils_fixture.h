@@ -1,7 +1,8 @@
 #pragma once
 // The fixture company with KtUtils' tables, a settings file of the test's own
 // (profile values do not leak between tests running side by side) and the
-// headless presenters emptied.
+// headless presenters emptied. Pictures of dialogs are drawn by the Qt
+// faces of the one QApplication of the test program.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "dlg/dlg_driver.h"
 #include "fixture/company.h"
+#include "testing/qt_app.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
 #include "utils/settingsfile.h"
