@@ -34,6 +34,7 @@ constexpr int kYes = 6;
 constexpr DWORD kFormOptions = 6;
 constexpr int kFieldsCode = 10;
 constexpr DWORD kAdministratorRights = 0x4FFF;
+constexpr DWORD kProtocolRight = 0x100;  // of the system module
 constexpr char kFormName[] = "Datenbankprotokoll";
 constexpr char kLfdNr[] = "ProtLfdNr";
 constexpr char kSource[] = "SysSet";
@@ -113,7 +114,7 @@ std::uint32_t lastNumber(HWND mainWindow)
 }
 
 // Stores every line of the file; false on a failure or a cancel.
-bool storeLines(HWND mainWindow, tagWUXRECORD* row, const std::string& file, HDLGCOMP progress, std::uint32_t& n)
+bool storeLines(tagWUXRECORD* row, const std::string& file, HDLGCOMP progress, std::uint32_t& n)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
@@ -127,7 +128,6 @@ bool storeLines(HWND mainWindow, tagWUXRECORD* row, const std::string& file, HDL
         SetFieldValue(row, id::DbpNummer, &n);
         if (!dbStore(row, id::DbpNummer)) return false;
     }
-    (void)mainWindow;
     return true;
 }
 
@@ -170,7 +170,7 @@ bool nextInRange(tagWUXRECORD* row, const Range& range)
 }
 
 // The rows of the range on the form; the number printed, -1 on failure.
-int printRange(HWND mainWindow, HFORM form, tagWUXRECORD* row, const Range& range)
+int printRange(HFORM form, tagWUXRECORD* row, const Range& range)
 {
     int printed = 0;
     for (bool more = firstInRange(row, range); more; more = nextInRange(row, range)) {
@@ -191,7 +191,6 @@ int printRange(HWND mainWindow, HFORM form, tagWUXRECORD* row, const Range& rang
         ++printed;
     }
     if (printed) MouseNormal();
-    (void)mainWindow;
     return printed;
 }
 
@@ -229,7 +228,7 @@ int ImportDbProtocol(HWND mainWindow)
     HDLGCOMP progress = DlgCompOpen(mainWindow, kProgressKind, loadString(id::sProtEinlesen).c_str(), 0, 0);
     const bool begun = row && dbBeginTrans(mainWindow);
     std::uint32_t n = begun ? lastNumber(mainWindow) : 0;
-    const bool ok = begun && storeLines(mainWindow, row.get(), pending, progress, n) && dbEndTrans(mainWindow, 0);
+    const bool ok = begun && storeLines(row.get(), pending, progress, n) && dbEndTrans(mainWindow, 0);
     if (!ok && begun) dbAbortTrans(mainWindow);
     if (progress) DlgCompClose(progress);
     row.reset();
@@ -247,6 +246,10 @@ int ImportDbProtocol(HWND mainWindow)
 
 int ShowDbProtocol(HWND mainWindow)
 {
+    if (!HasModuleRight(mainWindow, 0, kProtocolRight)) {
+        DLLMsgBox(library(), kInfoBox, mainWindow, id::sProtKeinRecht);
+        return 0;
+    }
     if (!ImportDbProtocol(mainWindow)) return 0;
     qvx::RecordPtr range(CreateRecord(mainWindow, library(), 5010));
     HWND dialog = DlgOpen(mainWindow, library(), "ProtAusw", 0);
@@ -268,7 +271,7 @@ int PrintDbProtocol(HWND mainWindow, HWND rangeDialog)
     qvx::RecordPtr row(dbCreateOpenRecord(mainWindow, library(), "$DbProt", kRead));
     if (!row) return 0;
     HFORM form = FormInit(mainWindow, kFormName);
-    const int printed = form ? printRange(mainWindow, form, row.get(), range) : -1;
+    const int printed = form ? printRange(form, row.get(), range) : -1;
     if (printed > 0) FormPrintFooter(form);
     const BOOL output = printed > 0 && FormClose(form) && FormPrint(form);
     if (form) FormExit(form);

@@ -15,7 +15,8 @@
 
 // Takes the protocol file into the table, then lets the user print a range;
 // 1 when the import succeeded or there was nothing to import, 0 when it
-// failed.
+// failed or the participant lacks the protocol right (0x100 of the system
+// module).
 int ShowDbProtocol(HWND mainWindow);
 // The import alone: 1 when done or nothing to do, 0 on failure (shown).
 int ImportDbProtocol(HWND mainWindow);

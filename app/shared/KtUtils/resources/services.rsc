@@ -57,6 +57,7 @@ strings {
     9420 "Formular wird gedruckt..." name=sFormularDruck
     9421 "Fehler beim Löschen der Vorgänge" name=sProtLoeschenFehler
     9422 "Nur ein Administrator darf Protokolleinträge löschen." name=sProtNurAdmin
+    9423 "Sie haben keine Berechtigung für das Datenbankprotokoll." name=sProtKeinRecht
 }
 
 # Tip of the day.

@@ -181,6 +181,11 @@ TEST_F(DbProtocol, OnlyAdministratorsDeleteAndEmptyRangesPrintNothing)
     EXPECT_EQ(lastMessage(), "Nur ein Administrator darf Protokolleinträge löschen.");
     EXPECT_EQ(rows(), 3);
     DlgClose(dialog);
+
+    const DWORD accessOnly = 0x4000;
+    ASSERT_TRUE(SetModuleRights(window(), 0, &accessOnly));
+    EXPECT_EQ(ShowDbProtocol(window()), 0);
+    EXPECT_EQ(lastMessage(), "Sie haben keine Berechtigung für das Datenbankprotokoll.");
 }
 
 }  // namespace
