@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "KtUtils/library.h"
 #include "KtUtils/queries.h"
 #include "KtUtils/services.h"
 #include "controls/format_table.h"
@@ -20,8 +21,6 @@ namespace {
 
 namespace id = ids::KtUtils;
 
-constexpr int kRead = 3;
-constexpr int kReadWrite = 1;
 constexpr char kEuroSign[] = "\xE2\x82\xAC";  // the euro sign (0x80 of Windows-1252)
 
 struct Entry {
@@ -45,7 +44,6 @@ CurrencyTable& table()
     return t;
 }
 
-HINSTANCE library() { return ModuleFind("KtUtils"); }
 
 std::string textField(const tagWUXRECORD* r, WORD field)
 {
@@ -111,8 +109,8 @@ int KtInitWaehrung(HWND mainWindow)
 {
     CurrencyTable& t = table();
     t = {};
-    qvx::RecordPtr r(CreateRecord(mainWindow, library(), "$Waehrung"));
-    if (!r || !dbOpenRecord(r.get(), kRead)) return 0;
+    qvx::RecordPtr r(CreateRecord(mainWindow, ktutils::Library(), "$Waehrung"));
+    if (!r || !dbOpenRecord(r.get(), ktutils::kOpenRead)) return 0;
     for (BOOL ok = dbGetFirst(r.get(), id::WhrgNr); ok && t.entries.size() < qvx::kMaxCurrencies;
          ok = dbGetNext(r.get(), id::WhrgNr)) {
         Entry e;
@@ -207,9 +205,9 @@ int RecordConvert(tagWUXRECORD* record, int from, int to)
 
 int KtInitWaehrungsTabelle(HWND mainWindow, long country, const char* databaseFile)
 {
-    qvx::RecordPtr r(CreateRecord(mainWindow, library(), "$Waehrung"));
+    qvx::RecordPtr r(CreateRecord(mainWindow, ktutils::Library(), "$Waehrung"));
     if (!r) return 0;
-    const BOOL open = databaseFile ? dbOpenRecordEx(r.get(), databaseFile, kReadWrite) : dbOpenRecord(r.get(), kReadWrite);
+    const BOOL open = databaseFile ? dbOpenRecordEx(r.get(), databaseFile, ktutils::kOpenReadWrite) : dbOpenRecord(r.get(), ktutils::kOpenReadWrite);
     if (!open) return 0;
     bool ok;
     if (country == ktutils::kSchweiz)

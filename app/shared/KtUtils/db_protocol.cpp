@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 
+#include "KtUtils/library.h"
 #include "KtUtils/queries.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
@@ -23,10 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace id = ids::KtUtils;
 
-constexpr int kRead = 3;
-constexpr int kReadWrite = 1;
 constexpr int kProgressKind = 3;
-constexpr int kProfileScope = 0;
 constexpr UINT kInfoBox = 320;
 constexpr UINT kYesNo = 36;
 constexpr UINT kErrorBox = 1040;
@@ -42,17 +40,11 @@ constexpr char kSource[] = "SysSet";
 // Bands of the protocol form.
 enum { kFirstHeader = 1, kHeader = 2, kBlock = 3, kFooter = 4 };
 
-HINSTANCE library() { return ModuleFind("KtUtils"); }
 
-std::string loadString(UINT sid)
-{
-    qvx::StringPtr text(StringLoad(nullptr, library(), sid, FALSE));
-    return text ? text.get() : "";
-}
 
 void errorBox(HWND mainWindow, int line, UINT sid)
 {
-    DLLErrBox(library(), line, __FILE__, kSource, kErrorBox, mainWindow, sid);
+    DLLErrBox(ktutils::Library(), line, __FILE__, kSource, kErrorBox, mainWindow, sid);
 }
 
 // Moves the lines of the protocol file behind those of an earlier import
@@ -108,7 +100,7 @@ void fillRow(tagWUXRECORD* row, const std::string& decoded)
 std::uint32_t lastNumber(HWND mainWindow)
 {
     std::int32_t stored = 0;
-    RegistryGetValue(mainWindow, "Profile", kLfdNr, &stored, QVT_LONG, kProfileScope);
+    RegistryGetValue(mainWindow, "Profile", kLfdNr, &stored, QVT_LONG, ktutils::kProfileScope);
     const auto highest = static_cast<std::uint32_t>(dbGetNumberFromSQL(mainWindow, ktutils::sql::kProtHoechsteNummer));
     return std::max(static_cast<std::uint32_t>(stored), highest);
 }
@@ -121,7 +113,7 @@ bool storeLines(tagWUXRECORD* row, const std::string& file, HDLGCOMP progress, s
     std::string line;
     for (int count = 1; std::getline(in, line); ++count) {
         ++n;
-        qvx::StringPtr text(StringLoadf(nullptr, library(), id::sProtVorgang, FALSE, count));
+        qvx::StringPtr text(StringLoadf(nullptr, ktutils::Library(), id::sProtVorgang, FALSE, count));
         if (progress && !DlgCompUpdateText(progress, text.get())) return false;
         ClearRecord(row);
         fillRow(row, qvx::ProtoDecodeLine(line));
@@ -139,7 +131,7 @@ struct Range {
 Range readRange(HWND dialog)
 {
     Range range;
-    qvx::RecordPtr record(CreateRecord(GetMainWindow(dialog), library(), 5010));
+    qvx::RecordPtr record(CreateRecord(GetMainWindow(dialog), ktutils::Library(), 5010));
     if (record && DlgTableGetRecord(dialog, id::TPVonDatum, record.get(), 0) >= 0) {
         GetFieldValue(record.get(), id::TPVonDatum, &range.from);
         GetFieldValue(record.get(), id::TPBisDatum, &range.to);
@@ -224,8 +216,8 @@ int ImportDbProtocol(HWND mainWindow)
     if (pending.empty() || !takeProtocolLines(ktutils::ProtocolFile(mainWindow), pending)) return 1;
 
     MouseWait();
-    qvx::RecordPtr row(dbCreateOpenRecord(mainWindow, library(), "$DbProt", kReadWrite));
-    HDLGCOMP progress = DlgCompOpen(mainWindow, kProgressKind, loadString(id::sProtEinlesen).c_str(), 0, 0);
+    qvx::RecordPtr row(dbCreateOpenRecord(mainWindow, ktutils::Library(), "$DbProt", ktutils::kOpenReadWrite));
+    HDLGCOMP progress = DlgCompOpen(mainWindow, kProgressKind, ktutils::LoadText(id::sProtEinlesen).c_str(), 0, 0);
     const bool begun = row && dbBeginTrans(mainWindow);
     std::uint32_t n = begun ? lastNumber(mainWindow) : 0;
     const bool ok = begun && storeLines(row.get(), pending, progress, n) && dbEndTrans(mainWindow, 0);
@@ -238,7 +230,7 @@ int ImportDbProtocol(HWND mainWindow)
         return 0;
     }
     const auto number = static_cast<std::int32_t>(n);
-    RegistrySetValue(mainWindow, "Profile", kLfdNr, &number, QVT_LONG, kProfileScope);
+    RegistrySetValue(mainWindow, "Profile", kLfdNr, &number, QVT_LONG, ktutils::kProfileScope);
     std::error_code ec;
     fs::remove(pending, ec);
     return 1;
@@ -247,12 +239,12 @@ int ImportDbProtocol(HWND mainWindow)
 int ShowDbProtocol(HWND mainWindow)
 {
     if (!HasModuleRight(mainWindow, 0, kProtocolRight)) {
-        DLLMsgBox(library(), kInfoBox, mainWindow, id::sProtKeinRecht);
+        DLLMsgBox(ktutils::Library(), kInfoBox, mainWindow, id::sProtKeinRecht);
         return 0;
     }
     if (!ImportDbProtocol(mainWindow)) return 0;
-    qvx::RecordPtr range(CreateRecord(mainWindow, library(), 5010));
-    HWND dialog = DlgOpen(mainWindow, library(), "ProtAusw", 0);
+    qvx::RecordPtr range(CreateRecord(mainWindow, ktutils::Library(), 5010));
+    HWND dialog = DlgOpen(mainWindow, ktutils::Library(), "ProtAusw", 0);
     if (!range || !dialog) return 1;
     tagKDATE today{};
     GetCurDate(&today);
@@ -268,7 +260,7 @@ int ShowDbProtocol(HWND mainWindow)
 int PrintDbProtocol(HWND mainWindow, HWND rangeDialog)
 {
     const Range range = readRange(rangeDialog);
-    qvx::RecordPtr row(dbCreateOpenRecord(mainWindow, library(), "$DbProt", kRead));
+    qvx::RecordPtr row(dbCreateOpenRecord(mainWindow, ktutils::Library(), "$DbProt", ktutils::kOpenRead));
     if (!row) return 0;
     HFORM form = FormInit(mainWindow, kFormName);
     const int printed = form ? printRange(form, row.get(), range) : -1;
@@ -277,15 +269,15 @@ int PrintDbProtocol(HWND mainWindow, HWND rangeDialog)
     if (form) FormExit(form);
     row.reset();
     if (printed < 0) {
-        DLLMsgBox(library(), kInfoBox, mainWindow, id::sProtDruckFehler);
+        DLLMsgBox(ktutils::Library(), kInfoBox, mainWindow, id::sProtDruckFehler);
         return 0;
     }
     if (printed == 0) {
-        DLLMsgBox(library(), kInfoBox, mainWindow, id::sProtKeineAenderungen);
+        DLLMsgBox(ktutils::Library(), kInfoBox, mainWindow, id::sProtKeineAenderungen);
         return 0;
     }
     if (!output) return 1;
-    if (DLLMsgBox(library(), kYesNo, mainWindow, id::sProtLoeschenFrage) == kYes)
+    if (DLLMsgBox(ktutils::Library(), kYesNo, mainWindow, id::sProtLoeschenFrage) == kYes)
         DeleteDbProtocol(mainWindow, rangeDialog);
     return 1;
 }
@@ -293,18 +285,18 @@ int PrintDbProtocol(HWND mainWindow, HWND rangeDialog)
 int DeleteDbProtocol(HWND mainWindow, HWND rangeDialog)
 {
     if (!ktutils::IsAdministrator(mainWindow)) {
-        DLLMsgBox(library(), kInfoBox, mainWindow, id::sProtNurAdmin);
+        DLLMsgBox(ktutils::Library(), kInfoBox, mainWindow, id::sProtNurAdmin);
         return 0;
     }
     const Range range = readRange(rangeDialog);
     MouseWait();
-    qvx::RecordPtr row(dbCreateOpenRecord(mainWindow, library(), "$DbProt", kReadWrite));
-    HDLGCOMP progress = DlgCompOpen(mainWindow, kProgressKind, loadString(id::sProtLoeschen).c_str(), 0, 0);
+    qvx::RecordPtr row(dbCreateOpenRecord(mainWindow, ktutils::Library(), "$DbProt", ktutils::kOpenReadWrite));
+    HDLGCOMP progress = DlgCompOpen(mainWindow, kProgressKind, ktutils::LoadText(id::sProtLoeschen).c_str(), 0, 0);
     const bool begun = row && dbBeginTrans(mainWindow);
     bool ok = begun;
     int deleted = 0;
     for (bool more = ok && firstInRange(row.get(), range); ok && more; more = nextInRange(row.get(), range)) {
-        qvx::StringPtr text(StringLoadf(nullptr, library(), id::sProtDatensatz, FALSE, deleted));
+        qvx::StringPtr text(StringLoadf(nullptr, ktutils::Library(), id::sProtDatensatz, FALSE, deleted));
         ok = (!progress || DlgCompUpdateText(progress, text.get())) && dbDeleteCurr(row.get(), id::DbpDateTime);
         if (ok) ++deleted;
     }
@@ -317,7 +309,7 @@ int DeleteDbProtocol(HWND mainWindow, HWND rangeDialog)
         errorBox(mainWindow, __LINE__, id::sProtLoeschenFehler);
         return 0;
     }
-    DLLMsgBox(library(), kInfoBox, mainWindow, id::sProtGeloescht, deleted);
+    DLLMsgBox(ktutils::Library(), kInfoBox, mainWindow, id::sProtGeloescht, deleted);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "KtUtils/currencies.h"
+#include "KtUtils/library.h"
 #include "KtUtils/queries.h"
 #include "KtUtils/services.h"
 #include "db/db.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kRead = 3;
 constexpr DWORD kFormOptions = 6;
 constexpr long kProgressDelayMs = 1000;
 
@@ -193,7 +193,7 @@ bool CGruppe::Print()
 // ---------------------------------------------------------------- report
 
 CFormular::CFormular(HWND mainWindow, HINSTANCE instance)
-    : mainWindow_(mainWindow), instance_(instance ? instance : ModuleFind("KtUtils"))
+    : mainWindow_(mainWindow), instance_(instance ? instance : ktutils::Library())
 {
 }
 
@@ -355,7 +355,7 @@ int CFormular::DoPrint()
 
 int CFormular::openAndPrint(const Statement& statement)
 {
-    if (!dbOpenQuerySQL(record_.get(), kRead, statement.text.c_str(), statement.params)) return Fertig;
+    if (!dbOpenQuerySQL(record_.get(), ktutils::kOpenRead, statement.text.c_str(), statement.params)) return Fertig;
     dbGetLast(record_.get(), 0);
     const long rows = dbGetRecordCount(record_.get());
     if (rows <= 0) return KeineDaten;
@@ -365,7 +365,7 @@ int CFormular::openAndPrint(const Statement& statement)
 
 int CFormular::printRows(long rows)
 {
-    CProgressDlg progress(ids::KtUtils::sFormularDruck, ModuleFind("KtUtils"));
+    CProgressDlg progress(ids::KtUtils::sFormularDruck, ktutils::Library());
     progress.Create(nullptr, FALSE);
     progress.SetRange(0, static_cast<int>(rows));
     const auto start = std::chrono::steady_clock::now();

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "KtUtils/currencies.h"
+#include "KtUtils/library.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "forms/qvxform.h"
@@ -22,9 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRead = 3;
-constexpr int kReadWrite = 1;
-constexpr int kParticipantScope = 0;
 constexpr int kSuiteScope = 1;
 constexpr int kGlobBuchungsDatum = 20004;
 constexpr UINT kLastStringId = 65535;
@@ -43,7 +41,6 @@ constexpr char kOhneMandant[] = "(ohne Mandant)";
 constexpr char kOhneTeilnehmer[] = "(ohne Teilnehmer)";
 constexpr char kDesignerSettings[] = "Shared Tools\\FormDesigner.exe\\Settings";
 
-HINSTANCE library() { return ModuleFind("KtUtils"); }
 
 std::string code(int index)
 {
@@ -59,11 +56,6 @@ std::string name(int index)
     return text;
 }
 
-std::string loadString(HINSTANCE instance, UINT id)
-{
-    qvx::StringPtr text(StringLoad(nullptr, instance, id, FALSE));
-    return text ? text.get() : "";
-}
 
 // The field of a record by its column name (tables other subsystems define).
 WORD fieldByName(const tagWUXRECORD* record, const char* column)
@@ -96,7 +88,7 @@ namespace ktutils {
 FirmaInfo ReadFirmaInfo(HWND mainWindow)
 {
     FirmaInfo info;
-    qvx::RecordPtr konst(dbCreateOpenRecord(mainWindow, nullptr, "*sFKonst", kRead));
+    qvx::RecordPtr konst(dbCreateOpenRecord(mainWindow, nullptr, "*sFKonst", ktutils::kOpenRead));
     if (!konst || !dbGetFirst(konst.get(), ids::KtrWin::FKonstID)) return info;
     char text[64] = {};
     GetFieldValue(konst.get(), ids::KtrWin::FKonstKurzbez, text);
@@ -115,7 +107,7 @@ int DoStdImportExport(HWND mainWindow, HINSTANCE instance, const char* file, con
     char data[260] = {};
     if (!file || !table || !GetDataPath(mainWindow, data, sizeof data)) return 0;
     const std::string folder = (fs::path(data) / "STAMM").string();
-    qvx::RecordPtr record(dbCreateOpenRecord(mainWindow, instance, table, import ? kReadWrite : kRead));
+    qvx::RecordPtr record(dbCreateOpenRecord(mainWindow, instance, table, import ? ktutils::kOpenReadWrite : ktutils::kOpenRead));
     if (!record) return 0;
     const BOOL ok = import ? dbImport(folder.c_str(), file, record.get(), key)
                            : dbExport(folder.c_str(), file, record.get(), key);
@@ -131,7 +123,7 @@ int FillComboStrings(HWND dialog, WORD item, HINSTANCE instance, UINT firstId, U
                      LONG select)
 {
     for (UINT id = firstId; id <= lastId && id <= kLastStringId; ++id) {
-        const std::string text = loadString(instance, id);
+        const std::string text = ktutils::LoadText(id, instance);
         const auto data = static_cast<std::int16_t>(firstValue + static_cast<LONG>(id - firstId));
         if (!text.empty()) DlgListAddString(dialog, item, text.c_str(), data);
     }
@@ -142,7 +134,7 @@ int FillComboStrings(HWND dialog, WORD item, HINSTANCE instance, UINT firstId, U
 
 int FormSetSysFields(HWND mainWindow, HFORM form, UINT titleId, int source, int target, BOOL both, int print)
 {
-    const std::string title = titleId ? loadString(library(), titleId) : std::string();
+    const std::string title = titleId ? ktutils::LoadText(titleId) : std::string();
     return FormSetSysFields(mainWindow, form, titleId ? title.c_str() : nullptr, source, target, both, print);
 }
 
@@ -172,7 +164,7 @@ int FormSetSysFields(HWND mainWindow, HFORM form, const char* title, int source,
     FormSetSysFieldStr(form, kSysZielName, name(target).c_str());
     std::string note;
     if (source != target) {
-        qvx::StringPtr text(StringLoadf(nullptr, library(), ids::KtUtils::sUmgerechnet, FALSE, name(source).c_str(),
+        qvx::StringPtr text(StringLoadf(nullptr, ktutils::Library(), ids::KtUtils::sUmgerechnet, FALSE, name(source).c_str(),
                                         name(target).c_str()));
         if (text) note = text.get();
     }
@@ -183,7 +175,7 @@ int FormSetSysFields(HWND mainWindow, HFORM form, const char* title, int source,
 int FindSachKonto(HWND mainWindow, const char* pattern, char* number, std::size_t size)
 {
     if (!pattern || !number || size == 0) return 0;
-    qvx::RecordPtr konto(dbCreateOpenRecord(mainWindow, nullptr, "*sSachKto", kRead));
+    qvx::RecordPtr konto(dbCreateOpenRecord(mainWindow, nullptr, "*sSachKto", ktutils::kOpenRead));
     const WORD bezeichnung = fieldByName(konto.get(), "SachKtoBezeichnung");
     const WORD nummer = fieldByName(konto.get(), "SachKtoNummer");
     if (!konto || !bezeichnung || !nummer) return 0;
@@ -204,18 +196,18 @@ int FindSachKonto(HWND mainWindow, const char* pattern, char* number, std::size_
 int IsDATEVInstalled(HWND mainWindow)
 {
     std::int32_t value = 0;
-    return RegistryGetValue(mainWindow, "Profile", "DATEV", &value, QVT_LONG, kParticipantScope) && value ? 1 : 0;
+    return RegistryGetValue(mainWindow, "Profile", "DATEV", &value, QVT_LONG, ktutils::kProfileScope) && value ? 1 : 0;
 }
 
 int ZvkMitBtx(HWND mainWindow)
 {
     std::int32_t value = 0;
-    return RegistryGetValue(mainWindow, "Profile", "ZvkMitBtx", &value, QVT_BOOL, kParticipantScope) ? value : 0;
+    return RegistryGetValue(mainWindow, "Profile", "ZvkMitBtx", &value, QVT_BOOL, ktutils::kProfileScope) ? value : 0;
 }
 
 long CountAnlagen(HWND mainWindow)
 {
-    qvx::RecordPtr anlagen(dbCreateOpenRecord(mainWindow, nullptr, "*sAnlagen", kRead));
+    qvx::RecordPtr anlagen(dbCreateOpenRecord(mainWindow, nullptr, "*sAnlagen", ktutils::kOpenRead));
     if (!anlagen) return -1;
     dbGetLast(anlagen.get(), fieldByName(anlagen.get(), "AnlNummer"));
     return dbGetRecordCount(anlagen.get());

@@ -1,6 +1,7 @@
 #include "KtUtils/tips.h"
 
 #include "KtUtils/currencies.h"
+#include "KtUtils/library.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "ids/KtUtils.h"
@@ -16,26 +17,23 @@ namespace {
 namespace id = ids::KtUtils;
 namespace k = ids::KtrWin;
 
-constexpr int kRead = 3;
-constexpr int kProfileScope = 0;
 constexpr std::int32_t kAudience = 2;  // this installation's audience bit
 constexpr char kProfile[] = "Profile";
 constexpr char kShowTips[] = "Tips";
 constexpr char kNextTip[] = "Nächster Tip";
 constexpr char kOnlyProgramTips[] = "Nur Programmtips";
 
-HINSTANCE library() { return ModuleFind("KtUtils"); }
 
 std::int32_t profileValue(HWND mainWindow, const char* name, int type, std::int32_t fallback)
 {
     std::int32_t value = fallback;
-    if (!RegistryGetValue(mainWindow, kProfile, name, &value, type, kProfileScope)) value = fallback;
+    if (!RegistryGetValue(mainWindow, kProfile, name, &value, type, ktutils::kProfileScope)) value = fallback;
     return value;
 }
 
 void setProfileValue(HWND mainWindow, const char* name, int type, std::int32_t value)
 {
-    RegistrySetValue(mainWindow, kProfile, name, &value, type, kProfileScope);
+    RegistrySetValue(mainWindow, kProfile, name, &value, type, ktutils::kProfileScope);
 }
 
 }  // namespace
@@ -43,11 +41,11 @@ void setProfileValue(HWND mainWindow, const char* name, int type, std::int32_t v
 int ShowTips(HWND mainWindow, int force)
 {
     if (!profileValue(mainWindow, kShowTips, QVT_BOOL, 1) && !force) return 1;
-    qvx::RecordPtr tips(dbCreateOpenRecord(mainWindow, library(), "Tips", kRead));
+    qvx::RecordPtr tips(dbCreateOpenRecord(mainWindow, ktutils::Library(), "Tips", ktutils::kOpenRead));
     if (!tips) return 0;
     CTipOfTheDayDlg dialog(mainWindow, tips.get(), profileValue(mainWindow, kNextTip, QVT_LONG, 0),
                            profileValue(mainWindow, kOnlyProgramTips, QVT_BOOL, 0) != 0);
-    if (!dialog.Open(mainWindow, library(), "TipOfTheDay")) return 0;
+    if (!dialog.Open(mainWindow, ktutils::Library(), "TipOfTheDay")) return 0;
     return dialog.Run();
 }
 
@@ -134,8 +132,7 @@ void CTipOfTheDayDlg::ResetTips()
 
 void CTipOfTheDayDlg::showNothingFurther()
 {
-    qvx::StringPtr text(StringLoad(nullptr, library(), id::sKeineWeiterenTipps, FALSE));
-    SetItemValue(id::itTipTitel, QVT_TEXT, text ? text.get() : "");
+    SetItemValue(id::itTipTitel, QVT_TEXT, ktutils::LoadText(id::sKeineWeiterenTipps).c_str());
     SetItemValue(id::itTipText, QVT_TEXT, "");
     SetItemValue(id::itTipQuelle, QVT_TEXT, "");
 }
