@@ -44,7 +44,6 @@ CurrencyTable& table()
     return t;
 }
 
-
 std::string textField(const tagWUXRECORD* r, WORD field)
 {
     char buffer[64] = {};
@@ -191,7 +190,8 @@ int RecordConvert(tagWUXRECORD* record, int from, int to)
     for (const FIELDDEF& field : def->definition().fields) {
         if (field.type != qvx::dict::ftMoney) continue;
         auto format = record->formats.find(field.id);
-        const DWORD handle = FormatCreate(format != record->formats.end() ? format->second.c_str() : field.mask.c_str());
+        const DWORD handle = FormatCreate(format != record->formats.end() ? format->second.c_str()
+                                                                          : field.mask.c_str());
         const bool real = handle && IsFormatRealCurrency(handle);
         if (handle) FormatDestroy(handle);
         if (!real) continue;
@@ -207,11 +207,11 @@ int KtInitWaehrungsTabelle(HWND mainWindow, long country, const char* databaseFi
 {
     qvx::RecordPtr r(CreateRecord(mainWindow, ktutils::Library(), "$Waehrung"));
     if (!r) return 0;
-    const BOOL open = databaseFile ? dbOpenRecordEx(r.get(), databaseFile, ktutils::kOpenReadWrite) : dbOpenRecord(r.get(), ktutils::kOpenReadWrite);
+    const BOOL open = databaseFile ? dbOpenRecordEx(r.get(), databaseFile, ktutils::kOpenReadWrite)
+                                   : dbOpenRecord(r.get(), ktutils::kOpenReadWrite);
     if (!open) return 0;
     bool ok;
-    if (country == ktutils::kSchweiz)
-        return writeRow(r.get(), 0, "SFR", "Schweizer Franken", 1.0, "CHF", true) ? 1 : 0;
+    if (country == ktutils::kSchweiz) return writeRow(r.get(), 0, "SFR", "Schweizer Franken", 1.0, "CHF", true) ? 1 : 0;
     if (country == ktutils::kOesterreich)
         ok = writeRow(r.get(), 0, "ATS", "Österreichische Schilling", 13.7603, "ATS", false);
     else

@@ -40,8 +40,6 @@ constexpr char kSource[] = "SysSet";
 // Bands of the protocol form.
 enum { kFirstHeader = 1, kHeader = 2, kBlock = 3, kFooter = 4 };
 
-
-
 void errorBox(HWND mainWindow, int line, UINT sid)
 {
     DLLErrBox(ktutils::Library(), line, __FILE__, kSource, kErrorBox, mainWindow, sid);

@@ -41,8 +41,10 @@ int applyTo(tagWUXRECORD* totals, const tagWUXRECORD* record, const FIELDDEF* fi
     switch (op) {
     case CGruppenOperation::Summe:
         if (!canSum) return 0;
-        if constexpr (std::is_same_v<T, tagCY>) total.int64 += value.int64;
-        else if constexpr (std::is_same_v<T, std::int32_t>) total += value;
+        if constexpr (std::is_same_v<T, tagCY>)
+            total.int64 += value.int64;
+        else if constexpr (std::is_same_v<T, std::int32_t>)
+            total += value;
         break;
     case CGruppenOperation::Minimum: keepExtreme(total, value, type, -1); break;
     case CGruppenOperation::Maximum: keepExtreme(total, value, type, 1); break;

@@ -41,7 +41,6 @@ constexpr char kOhneMandant[] = "(ohne Mandant)";
 constexpr char kOhneTeilnehmer[] = "(ohne Teilnehmer)";
 constexpr char kDesignerSettings[] = "Shared Tools\\FormDesigner.exe\\Settings";
 
-
 std::string code(int index)
 {
     char text[ktutils::kWaehrungCodeSize] = {};
@@ -55,7 +54,6 @@ std::string name(int index)
     KtGetWaehrungName(index, text);
     return text;
 }
-
 
 // The field of a record by its column name (tables other subsystems define).
 WORD fieldByName(const tagWUXRECORD* record, const char* column)
@@ -101,13 +99,13 @@ FirmaInfo ReadFirmaInfo(HWND mainWindow)
 
 }  // namespace ktutils
 
-int DoStdImportExport(HWND mainWindow, HINSTANCE instance, const char* file, const char* table, WORD key,
-                      BOOL import)
+int DoStdImportExport(HWND mainWindow, HINSTANCE instance, const char* file, const char* table, WORD key, BOOL import)
 {
     char data[260] = {};
     if (!file || !table || !GetDataPath(mainWindow, data, sizeof data)) return 0;
     const std::string folder = (fs::path(data) / "STAMM").string();
-    qvx::RecordPtr record(dbCreateOpenRecord(mainWindow, instance, table, import ? ktutils::kOpenReadWrite : ktutils::kOpenRead));
+    qvx::RecordPtr record(
+        dbCreateOpenRecord(mainWindow, instance, table, import ? ktutils::kOpenReadWrite : ktutils::kOpenRead));
     if (!record) return 0;
     const BOOL ok = import ? dbImport(folder.c_str(), file, record.get(), key)
                            : dbExport(folder.c_str(), file, record.get(), key);
@@ -146,8 +144,10 @@ int FormSetSysFields(HWND mainWindow, HFORM form, const char* title, int source,
         source = c.source;
         target = c.target;
         print = c.print;
-        if (both) FormSetCurrencyInfo(form, source, target, print);
-        else FormSetCurrencyInfo(form, target, target, print);
+        if (both)
+            FormSetCurrencyInfo(form, source, target, print);
+        else
+            FormSetCurrencyInfo(form, target, target, print);
     }
     FormSetSysFieldStr(form, kSysFirma, firma.found ? firma.kurzbez.c_str() : kOhneMandant);
     if (title) FormSetSysFieldStr(form, kSysTitel, title);
@@ -164,8 +164,8 @@ int FormSetSysFields(HWND mainWindow, HFORM form, const char* title, int source,
     FormSetSysFieldStr(form, kSysZielName, name(target).c_str());
     std::string note;
     if (source != target) {
-        qvx::StringPtr text(StringLoadf(nullptr, ktutils::Library(), ids::KtUtils::sUmgerechnet, FALSE, name(source).c_str(),
-                                        name(target).c_str()));
+        qvx::StringPtr text(StringLoadf(nullptr, ktutils::Library(), ids::KtUtils::sUmgerechnet, FALSE,
+                                        name(source).c_str(), name(target).c_str()));
         if (text) note = text.get();
     }
     FormSetSysFieldStr(form, kSysHinweis, note.c_str());
@@ -225,9 +225,10 @@ int KtStartFormDesigner(HWND mainWindow)
     const std::string companyForms = fs::path(company).replace_extension(".FRM").string();
     const std::string program = (fs::path(app) / ktutils::kFormDesignerProgram).string();
 
-    const bool stored =
-        RegistrySetValue(mainWindow, kDesignerSettings, "GlobalLibrary", global.c_str(), QVT_TEXT, kSuiteScope) &&
-        RegistrySetValue(mainWindow, kDesignerSettings, "KontoraReg", registry.c_str(), QVT_TEXT, kSuiteScope);
+    const bool stored = RegistrySetValue(mainWindow, kDesignerSettings, "GlobalLibrary", global.c_str(), QVT_TEXT,
+                                         kSuiteScope) &&
+                        RegistrySetValue(mainWindow, kDesignerSettings, "KontoraReg", registry.c_str(), QVT_TEXT,
+                                         kSuiteScope);
     if (stored && *app && FileExist(program.c_str()))
         qvx::StartProgram(program, {companyForms, std::string("-u") + participant, "-KTR"});
     return 1;

@@ -28,8 +28,7 @@ inline constexpr char kFormDesignerProgram[] = "FormDesigner";
 // Moves the rows of a table to (import 0) or from (import 1) the file of
 // that name in the STAMM folder of the data folder; nonzero on success, 0
 // when the table cannot be opened.
-int DoStdImportExport(HWND mainWindow, HINSTANCE instance, const char* file, const char* table, WORD key,
-                      BOOL import);
+int DoStdImportExport(HWND mainWindow, HINSTANCE instance, const char* file, const char* table, WORD key, BOOL import);
 int DoExtImport(HWND mainWindow, HINSTANCE instance, const char* file, const char* table, WORD key);
 // Adds the present strings first..last of the instance to the list item,
 // each with the data value first value + (id - first id), then selects the
@@ -40,8 +39,7 @@ int FillComboStrings(HWND dialog, WORD item, HINSTANCE instance, UINT firstId, U
 // 65536, else a text; null for none), participant, posting date and the
 // currencies. -1 as source means the ledger currency, as target the source
 // and as print currency the one that fits them. 1.
-int FormSetSysFields(HWND mainWindow, HFORM form, const char* title, int source, int target, BOOL both,
-                     int print);
+int FormSetSysFields(HWND mainWindow, HFORM form, const char* title, int source, int target, BOOL both, int print);
 int FormSetSysFields(HWND mainWindow, HFORM form, UINT titleId, int source, int target, BOOL both, int print);
 // The number of the first account (in description order) whose description
 // matches the pattern ("*" any run, "?" one character); 1 when found.

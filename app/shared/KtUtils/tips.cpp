@@ -23,7 +23,6 @@ constexpr char kShowTips[] = "Tips";
 constexpr char kNextTip[] = "Nächster Tip";
 constexpr char kOnlyProgramTips[] = "Nur Programmtips";
 
-
 std::int32_t profileValue(HWND mainWindow, const char* name, int type, std::int32_t fallback)
 {
     std::int32_t value = fallback;
@@ -50,7 +49,10 @@ int ShowTips(HWND mainWindow, int force)
 }
 
 CTipOfTheDayDlg::CTipOfTheDayDlg(HWND mainWindow, tagWUXRECORD* tips, long counter, bool onlyProgramTips)
-    : mainWindow_(mainWindow), tips_(tips), counter_(counter), onlyProgramTips_(onlyProgramTips),
+    : mainWindow_(mainWindow),
+      tips_(tips),
+      counter_(counter),
+      onlyProgramTips_(onlyProgramTips),
       country_(KtFirmaLand(mainWindow))
 {
 }

@@ -165,7 +165,7 @@ TEST_F(Currencies, RecordConvertChangesRealCurrencyAmountsOnly)
     EXPECT_EQ(amount.int64, dm.int64);
     EXPECT_EQ(RecordConvert(r.get(), 0, 1), 1);
     GetFieldValue(r.get(), 21763, &amount);
-    EXPECT_EQ(amount.int64, 1000000000);  // 100.000,00 EUR
+    EXPECT_EQ(amount.int64, 1000000000);       // 100.000,00 EUR
     SetFieldFormat(r.get(), 21763, "$L[12]");  // no currency amount any more
     EXPECT_EQ(RecordConvert(r.get(), 1, 0), 1);
     GetFieldValue(r.get(), 21763, &amount);

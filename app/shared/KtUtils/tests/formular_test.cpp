@@ -120,11 +120,13 @@ TEST_F(GroupedList, TwoLevelGroupTotalsInBandOrder)
 
     EXPECT_EQ(report.DoPrint(), CFormular::Fertig);
     ASSERT_EQ(output().jobs, 1);
+    // clang-format off: one line per group
     const std::vector<int> expected = {kErsterKopf,
                                        kRegion, kKunde, kZeile, kZeile, kSummeKunde,  // Nord, customer 1
                                        kKunde, kZeile, kSummeKunde, kSummeRegion,     // customer 2, Nord closed
                                        kRegion, kKunde, kZeile, kSummeKunde, kSummeRegion,  // Süd
                                        kSchluss};
+    // clang-format on
     EXPECT_EQ(blocks(), expected);
     EXPECT_EQ(texts("UmsRegion"), (std::vector<std::string>{"Nord", "Süd"}));
     EXPECT_EQ(texts("UmsNr"), (std::vector<std::string>{"1", "2", "3", "4"}));
@@ -233,10 +235,12 @@ TEST_F(GroupedList, FormFeedClosesAndReopensTheGroups)
     ASSERT_TRUE(kunden.SumOn(UmsMenge));
     EXPECT_EQ(report.DoPrint(), CFormular::Fertig);
     ASSERT_GE(output().last.pages.size(), 2u);
+    // clang-format off: one line per group
     const std::vector<int> expected = {kErsterKopf, kRegion, kKunde, kZeile, kSummeKunde, kSummeRegion,
                                        kFuss,       kKopf,   kRegion, kKunde, kZeile,    kSummeKunde,
                                        kKunde,      kZeile,  kSummeKunde, kSummeRegion,
                                        kRegion,     kKunde,  kZeile, kSummeKunde, kSummeRegion, kSchluss};
+    // clang-format on
     EXPECT_EQ(blocks(), expected);
 }
 

@@ -60,8 +60,8 @@ TEST_F(Services, FormSetSysFieldsFillsCompanyParticipantAndCurrencies)
         const char* printCode;
     };
     const Case cases[] = {
-        {1, 1, 0, -1, 1, 1, 0, "CHF", "EUR"},  // one currency, 1: prints in 0
-        {0, 0, 0, -1, 0, 0, 1, "EUR", "CHF"},  // one currency, 0: prints in 1
+        {1, 1, 0, -1, 1, 1, 0, "CHF", "EUR"},   // one currency, 1: prints in 0
+        {0, 0, 0, -1, 0, 0, 1, "EUR", "CHF"},   // one currency, 0: prints in 1
         {-1, 2, 1, -1, 0, 2, 0, "USD", "EUR"},  // ledger currency EUR to USD, both shown
         {0, 2, 0, 1, 2, 2, 0, "USD", "EUR"},    // without both: the source prints
     };
