@@ -70,8 +70,9 @@ int lookUp(int index, char* buffer, std::size_t size, Member member, const char*
     return result;
 }
 
-// Hands codes and rates to the money class.
-void setMoneyCurrencies()
+}  // namespace
+
+void KtSetWaehrungsKurse()
 {
     const CurrencyTable& t = table();
     std::vector<double> rates;
@@ -81,8 +82,12 @@ void setMoneyCurrencies()
         codes.push_back(e.code.c_str());
     }
     const int count = static_cast<int>(rates.size());
-    Currency::SetCurrencies(count, rates.data(), codes.data(), t.reference, count > 1 ? 1 - t.reference : 0);
+    // The national currency beside the euro: the other one of the first two.
+    const int counter = count > 1 && t.reference <= 1 ? 1 - t.reference : 0;
+    Currency::SetCurrencies(count, rates.data(), codes.data(), t.reference, counter);
 }
+
+namespace {
 
 // Writes one row by its number: updated when it exists, else stored.
 bool writeRow(tagWUXRECORD* r, long number, const char* code, const char* name, double rate, const char* iso,
@@ -123,7 +128,7 @@ int KtInitWaehrung(HWND mainWindow)
     }
     if (t.entries.empty()) return 0;
     t.counter = (t.reference == 0 && KtFirmaLand(mainWindow) != ktutils::kSchweiz) ? 1 : 0;
-    setMoneyCurrencies();
+    KtSetWaehrungsKurse();
     return 1;
 }
 

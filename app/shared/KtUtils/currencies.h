@@ -30,6 +30,9 @@ inline constexpr std::size_t kWaehrungNameSize = 41;
 // the table could not be opened (the list is then empty and the money
 // class keeps its previous table).
 int KtInitWaehrung(HWND mainWindow);
+// Hands the codes and rates of the list to the money class (after every
+// load, and after the rates of the list changed).
+void KtSetWaehrungsKurse();
 // The number of currencies in the list.
 int KtGetWaehrungCount();
 // Index of the reference currency, and the second currency dialogs show
