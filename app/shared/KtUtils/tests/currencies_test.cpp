@@ -129,6 +129,7 @@ TEST_F(Currencies, DefaultTablePerCountry)
         EXPECT_DOUBLE_EQ(rate, c.nationalRate);
         EXPECT_EQ(KtGetReferenzWaehrung(), c.reference);
         EXPECT_EQ(KtGetGegenWaehrung(), c.counter);
+        EXPECT_EQ(qvx::currencyList().codes, c.codes);  // the money class has the list too
     }
 }
 
