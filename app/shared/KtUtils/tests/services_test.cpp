@@ -156,3 +156,38 @@ TEST_F(Services, TheFormDesignerGetsItsArgumentsAsAVector)
 }
 
 }  // namespace
+
+namespace {
+
+// The accounts of the test application's dictionary (table 85).
+enum : WORD { SachKtoNummer = 10880, SachKtoBezeichnung = 10881 };
+
+// The account search on an application whose dictionary has the accounts.
+TEST(AccountSearch, FindsTheFirstMatchInDescriptionOrder)
+{
+    qvx::fixture::FixtureCompany company(
+        {.libraries = {"KtUtils"}, .applications = {{"KtUtilsTest", "", 0, "", {}, {}}}});
+    qvx::RecordPtr konto(dbCreateOpenRecord(company.window(), nullptr, "*sSachKto", 1));
+    ASSERT_NE(konto, nullptr);
+    const std::pair<const char*, const char*> accounts[] = {
+        {"1000", "Kasse"}, {"1001", "Kasse Filiale"}, {"1200", "Bank"}, {"8400", "Erlöse 19 %"}};
+    for (const auto& [number, text] : accounts) {
+        SetFieldValue(konto.get(), SachKtoNummer, number);
+        SetFieldValue(konto.get(), SachKtoBezeichnung, text);
+        ASSERT_TRUE(dbStore(konto.get(), SachKtoNummer));
+    }
+    struct Case {
+        const char* pattern;
+        int found;
+        const char* number;
+    };
+    const Case cases[] = {
+        {"Kasse*", 1, "1000"}, {"*Filiale", 1, "1001"}, {"Erl?se*", 1, "8400"}, {"B?nk", 1, "1200"}, {"Zins*", 0, ""}};
+    for (const Case& c : cases) {
+        char number[16] = {};
+        EXPECT_EQ(FindSachKonto(company.window(), c.pattern, number, sizeof number), c.found) << c.pattern;
+        EXPECT_STREQ(number, c.number) << c.pattern;
+    }
+}
+
+}  // namespace
