@@ -8,9 +8,9 @@ namespace ktutils {
 
 HINSTANCE Instance() { return ModuleFind("KtUtils"); }
 
-std::string LoadText(UINT id)
+std::string LoadText(UINT id, HINSTANCE instance)
 {
-    qvx::StringPtr text(StringLoad(nullptr, Instance(), id, FALSE));
+    qvx::StringPtr text(StringLoad(nullptr, instance, id, FALSE));
     return text.get() ? text.get() : "";
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the participant, company and fiscal-year services of KtUtils share:
-// the module instance with its strings, the message-box styles they use,
-// and the country and currency codes of the company constants.
+// What the services of KtUtils share: the module instance with its strings,
+// the open modes and settings scope, the message-box styles they use, and
+// the country and currency codes of the company constants.
 #include <string>
 
 #include "win/types.h"
@@ -11,8 +11,13 @@ struct tagWUXRECORD;
 namespace ktutils {
 
 HINSTANCE Instance();
-// A string of the module ("" when it has none).
-std::string LoadText(UINT id);
+// A string of KtUtils, or of another instance ("" when it has none).
+std::string LoadText(UINT id, HINSTANCE instance = Instance());
+
+inline constexpr int kOpenRead = 3;
+inline constexpr int kOpenReadWrite = 1;
+// Profile values belong to the logged-in participant.
+inline constexpr int kProfileScope = 0;
 // A 32-bit field of the record (0 when it cannot be read).
 LONG LongField(const tagWUXRECORD* record, WORD id);
 
@@ -23,6 +28,7 @@ inline constexpr UINT kOkCancelBox = 33;
 // Countries by telephone code, and the currency indexes of a company.
 inline constexpr LONG kSchweiz = 41;
 inline constexpr LONG kOesterreich = 43;
+inline constexpr LONG kDeutschland = 49;
 inline constexpr LONG kNational = 0;
 inline constexpr LONG kEuro = 1;
 

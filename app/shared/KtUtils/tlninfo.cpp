@@ -8,6 +8,7 @@
 
 #include "KtUtils/company_files.h"
 #include "KtUtils/context.h"
+#include "KtUtils/currencies.h"
 #include "db/db.h"
 #include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
@@ -366,6 +367,7 @@ BOOL CTlnInfo::SetMandantDatei(const char* path)
     GetFKAbf(FALSE, TRUE);
     std::string name = shortName;
     RegisterMandant(mainWindow_, nullptr, path, name);
+    KtInitWaehrung(mainWindow_);
     MouseNormal();
     return TRUE;
 }
