@@ -11,6 +11,7 @@
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "ids/KtUtils.h"
+#include "ids/KtrWin.h"
 #include "utils/currency.h"
 #include "utils/registry.h"
 #include "utils/strings.h"
@@ -179,6 +180,16 @@ int KtGetWaehrungIndex(const char* iso, int* index)
         }
     }
     return 0;
+}
+
+int KtGetAbfStatWaehrung(HWND mainWindow, int* index)
+{
+    if (!index) return 0;
+    *index = -1;
+    tagWUXRECORD* constants = nullptr;
+    if (!mainWindow || !KtGetFKAbf(mainWindow, &constants, FALSE)) return 0;
+    *index = ktutils::LongField(constants, ids::KtrWin::FKAbfStatistikIdx);
+    return 1;
 }
 
 int KtSetDlgWaehrung(HWND dialog, int index)

@@ -44,6 +44,9 @@ int KtGetWaehrungsKurs(int index, double* rate);
 // The first index whose ISO code equals the text exactly: 1; 0 for an empty
 // text or no match (the index is then left unchanged).
 int KtGetWaehrungIndex(const char* iso, int* index);
+// The currency of the sales statistics (order-processing constants): 1 with
+// the index; 0 without window or constants (the index is then -1).
+int KtGetAbfStatWaehrung(HWND mainWindow, int* index);
 // The dialog's display currency, with the reference currency as second
 // currency (the counter currency when the index is the reference).
 int KtSetDlgWaehrung(HWND dialog, int index);

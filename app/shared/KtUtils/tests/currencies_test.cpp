@@ -89,6 +89,20 @@ TEST_F(Currencies, AnEmptyTableLeavesTheMoneyClassAlone)
 
 // The default table per country: the national currency at 0 and, outside
 // Switzerland, the euro as reference at 1 with the fixed rates.
+TEST_F(Currencies, TheSalesStatisticsCurrencyComesFromTheOrderConstants)
+{
+    int index = 5;
+    EXPECT_EQ(KtGetAbfStatWaehrung(nullptr, &index), 0);
+    EXPECT_EQ(index, -1);
+    tagWUXRECORD* constants = nullptr;
+    ASSERT_TRUE(KtGetFKAbf(window(), &constants, TRUE));
+    const std::int32_t usd = 2;
+    SetFieldValue(constants, ids::KtrWin::FKAbfStatistikIdx, &usd);
+    ASSERT_TRUE(KtUpdateFKAbf(window()));
+    EXPECT_EQ(KtGetAbfStatWaehrung(window(), &index), 1);
+    EXPECT_EQ(index, 2);
+}
+
 TEST_F(Currencies, DefaultTablePerCountry)
 {
     struct Case {
