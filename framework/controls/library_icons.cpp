@@ -44,6 +44,8 @@ constexpr std::array kIcons{
     // The browse lists' own commands (the others use the pictures above).
     PictureIcon{kLibrary, kBmpNew, kBmpNew, "document-new"},
     PictureIcon{kLibrary, kBmpCopy, kBmpCopy, "edit-copy"},
+    // Pictures of the suite's modules.
+    PictureIcon{"KtUtils", kBmpTipOfTheDay, kBmpTipOfTheDay, "kontora-tip", false},
 };
 
 }  // namespace

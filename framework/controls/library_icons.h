@@ -53,6 +53,11 @@ enum LibraryBitmap : DWORD {
     kBmpCopy = 10061,
 };
 
+// Pictures of the suite's modules by number.
+enum ModuleBitmap : DWORD {
+    kBmpTipOfTheDay = 9504,  // KtUtils: the tip of the day
+};
+
 // Toolbars take pictures below 154 from the library, whatever module the
 // toolbar belongs to, and the others from the toolbar's module.
 constexpr bool IsLibraryPicture(DWORD bitmapId) { return bitmapId < 154; }

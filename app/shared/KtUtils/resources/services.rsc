@@ -72,7 +72,7 @@ layout TIPOFTHEDAY {
     item 3010 edit b=3
     item 3005 static b=4 "$SFQuelle:"
     item 3004 static b=5
-    item 3002 static b=6 "$GI64"
+    item 3002 static b=6 "$GB[9504]"
     item 3007 check b=7 "Tipps bei jedem Programmstart anzeigen"
     item 3006 check b=8 "Nur Programmtipps"
     item 3008 button b=9 "&Nächster Tipp"
@@ -85,7 +85,7 @@ dialog TIPOFTHEDAY {
     place 0 0 344 176
     caption "Tipp des Tages"
     font "MS Sans Serif" 8
-    control 3002 QVXStatic32 "$GI64" 10 8 28 28 style=SS_ICON name=itTipBild
+    control 3002 QVXStatic32 "$GB[9504]" 10 8 28 28 name=itTipBild
     control 3001 QVXStatic32 "$SFWußten Sie schon..." 48 8 200 10 name=itTipKopf
     control 3003 QVXStatic32 "" 48 24 200 10 name=itTipTitel
     control 3010 QVXMlEdit32 "" 48 38 200 80 style=WS_BORDER|WS_VSCROLL|ES_MULTILINE|ES_READONLY name=itTipText
