@@ -86,9 +86,9 @@ int Browser::accept(tagWUXRECORD* rec)
 
 long Browser::rowCount() { return m_rows->count(); }
 
-const ListRow* Browser::row(long index)
+const ListRow* Browser::row(long index, bool texts)
 {
-    const ListRow* r = m_rows->row(index);
+    const ListRow* r = m_rows->row(index, texts);
     if (m_rows->corrections() != m_corrections) {
         // Estimated positions were corrected: the current row moved with them.
         m_corrections = m_rows->corrections();
@@ -125,12 +125,12 @@ bool Browser::setCurrent(long index)
     index = n == 0 ? -1 : std::clamp(index, 0L, n - 1);
     const long was = m_current;
     const std::uint64_t corrections = m_corrections;
-    const ListRow* r = index >= 0 ? row(index) : nullptr;
+    const ListRow* r = index >= 0 ? row(index, false) : nullptr;
     if (m_corrections != corrections && index > 0 && index < n - 1 && was >= 0) {
         // Reading corrected the positions: a step from the current row is
         // taken from where that row is now (the ends stay where they are).
         index = std::clamp(index + m_current - was, 0L, n - 1);
-        r = row(index);
+        r = row(index, false);
     }
     if (index >= 0 && !r) return false;
     const std::int64_t rowid = r ? r->rowid : 0;
@@ -151,6 +151,20 @@ bool Browser::search(const std::string& typed, bool alpha)
     if (n <= 0) return false;
     if (text.empty()) return setCurrent(0);
     long pos = -1;
+    {
+        // The row and the rows around it are read in one snapshot; the
+        // events of the new current row come after it.
+        DbReadScope read(m_reader);
+        if (!searchPosition(text, alpha, n, pos)) return false;
+    }
+    if (pos < 0) return false;
+    return setCurrent(std::min(pos, n - 1));
+}
+
+// The position of the first row at or after the typed text (n when none
+// follows); false when the text cannot be searched for.
+bool Browser::searchPosition(const std::string& text, bool alpha, long n, long& pos)
+{
     if (m_quick) {
         pos = 0;
         while (pos < n && compareNoCase(row(pos)->key, text) < 0) ++pos;
@@ -193,14 +207,13 @@ bool Browser::search(const std::string& typed, bool alpha)
             pos = n;
         }
     }
-    if (pos < 0) return false;
-    return setCurrent(std::min(pos, n - 1));
+    return true;
 }
 
 bool Browser::toggleMark(long index)
 {
     if (!allows(BRF_MULTISELECT)) return false;
-    const ListRow* r = row(index);
+    const ListRow* r = row(index, false);
     if (!r) return false;
     auto it = std::find(m_marks.begin(), m_marks.end(), r->rowid);
     if (it == m_marks.end()) {
@@ -214,7 +227,7 @@ bool Browser::toggleMark(long index)
 
 bool Browser::marked(long index)
 {
-    const ListRow* r = m_rows->row(index);
+    const ListRow* r = m_rows->row(index, false);
     return r && std::find(m_marks.begin(), m_marks.end(), r->rowid) != m_marks.end();
 }
 

@@ -263,6 +263,14 @@ SqlValue Stmt::column(int i) const
     }
 }
 
+bool Stmt::columnIsText(int i) const { return sqlite3_column_type(m_stmt, i) == SQLITE_TEXT; }
+
+std::string_view Stmt::columnText(int i) const
+{
+    const unsigned char* t = sqlite3_column_text(m_stmt, i);
+    return {reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(m_stmt, i))};
+}
+
 std::int64_t Stmt::columnInt(int i) const { return sqlite3_column_int64(m_stmt, i); }
 
 // ------------------------------------------------------------ Connection
@@ -364,6 +372,38 @@ void Connection::exec(const std::string& sql)
         std::string text = msg ? msg : sqlite3_errstr(rc);
         sqlite3_free(msg);
         throw DbError(errorCodeOf(rc), text + " (" + sql + ")");
+    }
+}
+
+namespace {
+
+void runCached(Connection& c, const char* sql)
+{
+    Stmt& s = c.cached(sql);
+    s.step();
+    s.reset();
+}
+
+}  // namespace
+
+bool Connection::beginReadSnapshot()
+{
+    if (txOwner || inTransaction()) return false;
+    runCached(*this, "BEGIN");
+    m_readSnapshot = true;
+    return true;
+}
+
+void Connection::endReadSnapshot()
+{
+    if (!m_readSnapshot) return;
+    m_readSnapshot = false;
+    // Nothing was written: the end of the transaction gives up the lock.
+    if (!inTransaction()) return;
+    try {
+        runCached(*this, "COMMIT");
+    } catch (const DbError&) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 }
 

@@ -67,6 +67,10 @@ public:
     int columnCount() const;
     std::string columnName(int i) const;
     SqlValue column(int i) const;
+    // Whether column i holds a text, and that text without a copy (valid
+    // until the next step or reset).
+    bool columnIsText(int i) const;
+    std::string_view columnText(int i) const;
     std::int64_t columnInt(int i) const;
 
 private:
@@ -148,6 +152,14 @@ public:
     // them.
     void detachIdle();
 
+    // Several reads in one read transaction: one snapshot, and the file's
+    // read lock taken once instead of once per statement. Begun only where
+    // the connection is in no transaction (false otherwise); a write or a
+    // transaction begun meanwhile ends it first (useConnection), so nothing
+    // written waits for its end.
+    bool beginReadSnapshot();
+    void endReadSnapshot();
+
     // Raised by every write and roll-back: readers that keep rows of the
     // connection in memory compare it to know when to read again.
     std::uint64_t epoch() const { return m_epoch; }
@@ -228,6 +240,23 @@ private:
     std::uint64_t m_epoch = 0;
     int m_lockFd = -1;
     bool m_exclusive = false;
+    bool m_readSnapshot = false;
+};
+
+// A read snapshot of the connection for the length of a scope (nothing when
+// the connection is null or in a transaction).
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Connection* c) : m_c(c && c->beginReadSnapshot() ? c : nullptr) {}
+    ~ReadSnapshot()
+    {
+        if (m_c) m_c->endReadSnapshot();
+    }
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    Connection* m_c;
 };
 
 // A savepoint on the connection for the length of a scope: unless release()

@@ -275,12 +275,22 @@ SqlValue readColumn(const tagWUXRECORD* rec, const Column& col)
     }
 }
 
-void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value)
+namespace {
+
+void writeText(std::uint8_t* p, const Column& col, std::string_view whole)
 {
-    std::uint8_t* p = rec->data() + col.offset;
+    std::string_view s = qvx::utf8Cut(whole, col.size ? col.size - 1u : 0u);
+    std::memset(p, 0, col.size);
+    std::memcpy(p, s.data(), s.size());
+}
+
+}  // namespace
+
+void writeValue(std::uint8_t* row, const Column& col, const SqlValue& value)
+{
+    std::uint8_t* p = row + col.offset;
     // Texts are not read as numbers: a text column takes its text as it is.
-    const bool text = col.type == dict::ftText || col.type == dict::ftMemo;
-    const std::int64_t n = text ? 0 : value.integer();
+    const std::int64_t n = col.type == dict::ftText || col.type == dict::ftMemo ? 0 : value.integer();
     switch (col.type) {
     case dict::ftChar:
         // A character stored as text (by an SQL text) is its first byte.
@@ -296,10 +306,7 @@ void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value)
     case dict::ftMoney: store(p, n); return;
     case dict::ftText: {
         std::string number;  // a number stored in a text column, as its text
-        std::string_view whole = value.kind() == SqlValue::Kind::Text ? value.textView() : (number = value.text());
-        std::string_view s = qvx::utf8Cut(whole, col.size ? col.size - 1u : 0u);
-        std::memset(p, 0, col.size);
-        std::memcpy(p, s.data(), s.size());
+        writeText(p, col, value.kind() == SqlValue::Kind::Text ? value.textView() : std::string_view(number = value.text()));
         return;
     }
     case dict::ftDate: {
@@ -319,11 +326,7 @@ void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value)
         store(p, t);
         return;
     }
-    case dict::ftMemo: {
-        std::string s = value.isNull() ? std::string() : value.text();
-        if (s != RecordMemoText(rec, col.field)) RecordSetMemoText(rec, col.field, s);
-        return;
-    }
+    case dict::ftMemo: return;  // the text lives outside the row (writeColumn)
     case dict::ftSearchCode: {
         tagTREEVAL v{};
         std::string b = value.kind() == SqlValue::Kind::Blob ? value.text() : std::string();
@@ -336,6 +339,42 @@ void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value)
     }
     default: store(p, static_cast<std::uint32_t>(n)); return;
     }
+}
+
+void writeStatementColumn(std::uint8_t* row, const Column& col, const Stmt& s, int i)
+{
+    if (col.type == dict::ftText && s.columnIsText(i)) {
+        writeText(row + col.offset, col, s.columnText(i));
+        return;
+    }
+    writeValue(row, col, s.column(i));
+}
+
+std::size_t storedBytes(const Column& col)
+{
+    switch (col.type) {
+    case dict::ftChar:
+    case dict::ftByte: return 1;
+    case dict::ftShort: return sizeof(std::int16_t);
+    case dict::ftDouble: return sizeof(double);
+    case dict::ftMoney: return sizeof(std::int64_t);
+    case dict::ftText: return col.size;
+    case dict::ftDate: return sizeof(tagKDATE);
+    case dict::ftTime: return sizeof(tagKTIME);
+    case dict::ftMemo: return 0;
+    case dict::ftSearchCode: return sizeof(tagTREEVAL);
+    default: return sizeof(std::int32_t);  // long, choice, yes/no, serial, ulong, options, period, week
+    }
+}
+
+void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value)
+{
+    if (col.type != dict::ftMemo) {
+        writeValue(rec->data(), col, value);
+        return;
+    }
+    std::string s = value.isNull() ? std::string() : value.text();
+    if (s != RecordMemoText(rec, col.field)) RecordSetMemoText(rec, col.field, s);
 }
 
 }  // namespace qvx::db
