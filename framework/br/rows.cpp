@@ -11,6 +11,11 @@ namespace {
 
 constexpr long kScanChunk = 512;
 constexpr long kWindowMax = RowSource::kBlock * static_cast<long>(RowSource::kBlocksKept);
+// A search reads this many rows before and from the row it finds: a page
+// around it, and enough to tell a place near either end, where positions are
+// taken as they are instead of estimated.
+constexpr long kSearchBefore = 10;
+constexpr long kSearchAfter = 25;
 
 }  // namespace
 
@@ -354,15 +359,14 @@ long RowSource::locate(std::int64_t rowid)
     const long n = count();
     if (n < 0) return -1;
     if (const long at = knownPosition(rowid); at >= 0) return at;
-    const long half = kBlock / 2;
-    const std::vector<ListRow> before = readFrom(rowid, half, true);
-    const std::vector<ListRow> after = readFrom(before.empty() ? 0 : before.back().rowid, kBlock, false);
+    const std::vector<ListRow> before = readFrom(rowid, kSearchBefore, true);
+    const std::vector<ListRow> after = readFrom(before.empty() ? 0 : before.back().rowid, kSearchAfter, false);
     const long ahead = static_cast<long>(before.size());
     long start = 0;
     bool exact = true;
-    if (ahead < half) {
+    if (ahead < kSearchBefore) {
         start = 0;
-    } else if (static_cast<long>(after.size()) < kBlock) {
+    } else if (static_cast<long>(after.size()) < kSearchAfter) {
         start = n - ahead - static_cast<long>(after.size());
     } else {
         const long lo = ahead + kBlock, hi = n - 2 * kBlock;

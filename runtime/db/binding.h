@@ -88,6 +88,16 @@ public:
 
     std::vector<bool> loadColumn;  // empty: every column is read
 
+    // The last rows looked up by rowid for reading on from them, with the
+    // read snapshot they were read in: a read of rows from a row and the
+    // estimate of its position look it up once.
+    struct KeptRow {
+        std::uint64_t snapshot = 0;
+        Row row;
+    };
+    KeptRow kept[2];
+    size_t keptNext = 0;
+
     struct Position {
         std::int64_t rowid;
         std::uint16_t key;

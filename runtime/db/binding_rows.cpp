@@ -101,8 +101,16 @@ long visitRows(tagWUXRECORD* rec, Binding& b, std::uint16_t key, const std::stri
 
 Row rowById(Binding& b, std::int64_t rowid)
 {
+    const std::uint64_t snapshot = b.conn->readSnapshot();
+    if (snapshot)
+        for (const Binding::KeptRow& k : b.kept)
+            if (k.snapshot == snapshot && k.row[0].integer() == rowid) return k.row;
     std::optional<Row> row = readRow(b, SqlValue(rowid));
     if (!row) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
+    if (snapshot) {
+        b.kept[b.keptNext] = {snapshot, *row};
+        b.keptNext = (b.keptNext + 1) % std::size(b.kept);
+    }
     return *row;
 }
 

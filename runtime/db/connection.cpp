@@ -391,6 +391,7 @@ bool Connection::beginReadSnapshot()
     if (txOwner || inTransaction()) return false;
     runCached(*this, "BEGIN");
     m_readSnapshot = true;
+    ++m_snapshots;
     return true;
 }
 

@@ -159,6 +159,9 @@ public:
     // written waits for its end.
     bool beginReadSnapshot();
     void endReadSnapshot();
+    // The number of the read snapshot the connection is in (a new one for
+    // each), 0 outside one: rows read under one number cannot have changed.
+    std::uint64_t readSnapshot() const { return m_readSnapshot ? m_snapshots : 0; }
 
     // Raised by every write and roll-back: readers that keep rows of the
     // connection in memory compare it to know when to read again.
@@ -241,6 +244,7 @@ private:
     int m_lockFd = -1;
     bool m_exclusive = false;
     bool m_readSnapshot = false;
+    std::uint64_t m_snapshots = 0;
 };
 
 // A read snapshot of the connection for the length of a scope (nothing when
