@@ -263,7 +263,16 @@ SqlValue Stmt::column(int i) const
     }
 }
 
-bool Stmt::columnIsText(int i) const { return sqlite3_column_type(m_stmt, i) == SQLITE_TEXT; }
+SqlValue::Kind Stmt::columnKind(int i) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER: return SqlValue::Kind::Integer;
+    case SQLITE_FLOAT: return SqlValue::Kind::Real;
+    case SQLITE_TEXT: return SqlValue::Kind::Text;
+    case SQLITE_BLOB: return SqlValue::Kind::Blob;
+    default: return SqlValue::Kind::Null;
+    }
+}
 
 std::string_view Stmt::columnText(int i) const
 {

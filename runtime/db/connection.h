@@ -67,9 +67,9 @@ public:
     int columnCount() const;
     std::string columnName(int i) const;
     SqlValue column(int i) const;
-    // Whether column i holds a text, and that text without a copy (valid
+    // The kind of value column i holds, and a text without a copy (valid
     // until the next step or reset).
-    bool columnIsText(int i) const;
+    SqlValue::Kind columnKind(int i) const;
     std::string_view columnText(int i) const;
     std::int64_t columnInt(int i) const;
 

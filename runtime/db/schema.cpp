@@ -284,36 +284,22 @@ void writeText(std::uint8_t* p, const Column& col, std::string_view whole)
     std::memcpy(p, s.data(), s.size());
 }
 
-}  // namespace
-
-void writeValue(std::uint8_t* row, const Column& col, const SqlValue& value)
+// A number into a field that holds a whole number (a date as its Julian
+// day, a time in hundredths); false for the other fields.
+bool writeWholeNumber(std::uint8_t* p, const Column& col, std::int64_t n)
 {
-    std::uint8_t* p = row + col.offset;
-    // Texts are not read as numbers: a text column takes its text as it is.
-    const std::int64_t n = col.type == dict::ftText || col.type == dict::ftMemo ? 0 : value.integer();
     switch (col.type) {
-    case dict::ftChar:
-        // A character stored as text (by an SQL text) is its first byte.
-        p[0] = value.kind() == SqlValue::Kind::Text ? static_cast<std::uint8_t>(value.text().c_str()[0])
-                                                    : static_cast<std::uint8_t>(n);
-        return;
-    case dict::ftByte: p[0] = static_cast<std::uint8_t>(n); return;
-    case dict::ftShort: store(p, static_cast<std::int16_t>(n)); return;
+    case dict::ftByte: p[0] = static_cast<std::uint8_t>(n); return true;
+    case dict::ftShort: store(p, static_cast<std::int16_t>(n)); return true;
     case dict::ftLong:
     case dict::ftChoice:
-    case dict::ftYesNo: store(p, static_cast<std::int32_t>(n)); return;
-    case dict::ftDouble: store(p, value.real()); return;
-    case dict::ftMoney: store(p, n); return;
-    case dict::ftText: {
-        std::string number;  // a number stored in a text column, as its text
-        writeText(p, col, value.kind() == SqlValue::Kind::Text ? value.textView() : std::string_view(number = value.text()));
-        return;
-    }
+    case dict::ftYesNo: store(p, static_cast<std::int32_t>(n)); return true;
+    case dict::ftMoney: store(p, n); return true;
     case dict::ftDate: {
         tagKDATE d{};
         if (n > 0 && n <= 0xFFFFFFFF) JulianToDate(&d, static_cast<DWORD>(n));
         store(p, d);
-        return;
+        return true;
     }
     case dict::ftTime: {
         tagKTIME t{};
@@ -324,6 +310,35 @@ void writeValue(std::uint8_t* row, const Column& col, const SqlValue& value)
             t.hour = static_cast<BYTE>(n / 360000);
         }
         store(p, t);
+        return true;
+    }
+    case dict::ftChar:
+    case dict::ftDouble:
+    case dict::ftText:
+    case dict::ftMemo:
+    case dict::ftSearchCode: return false;
+    default: store(p, static_cast<std::uint32_t>(n)); return true;  // serial, ulong, options, period, week
+    }
+}
+
+}  // namespace
+
+void writeValue(std::uint8_t* row, const Column& col, const SqlValue& value)
+{
+    std::uint8_t* p = row + col.offset;
+    // Texts are not read as numbers: a text column takes its text as it is.
+    const std::int64_t n = col.type == dict::ftText || col.type == dict::ftMemo ? 0 : value.integer();
+    if (writeWholeNumber(p, col, n)) return;
+    switch (col.type) {
+    case dict::ftChar:
+        // A character stored as text (by an SQL text) is its first byte.
+        p[0] = value.kind() == SqlValue::Kind::Text ? static_cast<std::uint8_t>(value.text().c_str()[0])
+                                                    : static_cast<std::uint8_t>(n);
+        return;
+    case dict::ftDouble: store(p, value.real()); return;
+    case dict::ftText: {
+        std::string number;  // a number stored in a text column, as its text
+        writeText(p, col, value.kind() == SqlValue::Kind::Text ? value.textView() : std::string_view(number = value.text()));
         return;
     }
     case dict::ftMemo: return;  // the text lives outside the row (writeColumn)
@@ -337,16 +352,18 @@ void writeValue(std::uint8_t* row, const Column& col, const SqlValue& value)
         store(p, v);
         return;
     }
-    default: store(p, static_cast<std::uint32_t>(n)); return;
+    default: return;
     }
 }
 
 void writeStatementColumn(std::uint8_t* row, const Column& col, const Stmt& s, int i)
 {
-    if (col.type == dict::ftText && s.columnIsText(i)) {
+    const SqlValue::Kind kind = s.columnKind(i);
+    if (kind == SqlValue::Kind::Text && col.type == dict::ftText) {
         writeText(row + col.offset, col, s.columnText(i));
         return;
     }
+    if (kind == SqlValue::Kind::Integer && writeWholeNumber(row + col.offset, col, s.columnInt(i))) return;
     writeValue(row, col, s.column(i));
 }
 
