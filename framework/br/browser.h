@@ -225,6 +225,8 @@ private:
     bool keyIsSearchCode() const;
     bool loadCurrent();
     bool searchPosition(const std::string& text, bool alpha, long n, long& pos);
+    bool place(long index, bool& changed);
+    void announceCurrent(tagWUXRECORD* loaded);
     void notifyRows();
     void notifyCurrent();
     void notifySettings();

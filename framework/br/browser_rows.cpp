@@ -120,6 +120,16 @@ std::string Browser::memoText()
 
 bool Browser::setCurrent(long index)
 {
+    bool changed = false;
+    const bool placed = place(index, changed);
+    if (changed) announceCurrent(currentRecord());
+    return placed;
+}
+
+// Makes the row at the position (kept inside the list) current without
+// telling anyone; changed when another row or position became current.
+bool Browser::place(long index, bool& changed)
+{
     const long n = rowCount();
     if (n < 0) return false;
     index = n == 0 ? -1 : std::clamp(index, 0L, n - 1);
@@ -134,14 +144,18 @@ bool Browser::setCurrent(long index)
     }
     if (index >= 0 && !r) return false;
     const std::int64_t rowid = r ? r->rowid : 0;
-    const bool changed = rowid != m_currentRowid || index != m_current;
+    changed = rowid != m_currentRowid || index != m_current;
     m_current = index;
     m_currentRowid = rowid;
-    if (changed) {
-        fire(BREVENT_SELCHANGE, params(currentRecord()));
-        notifyCurrent();
-    }
     return index >= 0;
+}
+
+// Tells the handlers (with the record holding the row, null when it could
+// not be read) and the view of a new current row.
+void Browser::announceCurrent(tagWUXRECORD* loaded)
+{
+    fire(BREVENT_SELCHANGE, params(loaded));
+    notifyCurrent();
 }
 
 bool Browser::search(const std::string& typed, bool alpha)
@@ -151,14 +165,18 @@ bool Browser::search(const std::string& typed, bool alpha)
     if (n <= 0) return false;
     if (text.empty()) return setCurrent(0);
     long pos = -1;
+    bool placed = false, changed = false;
+    tagWUXRECORD* loaded = nullptr;
     {
-        // The row and the rows around it are read in one snapshot; the
-        // events of the new current row come after it.
+        // The row, the rows around it and the record of the new current row
+        // are read in one snapshot; its events come after it.
         DbReadScope read(m_reader);
-        if (!searchPosition(text, alpha, n, pos)) return false;
+        if (!searchPosition(text, alpha, n, pos) || pos < 0) return false;
+        placed = place(std::min(pos, n - 1), changed);
+        if (changed) loaded = currentRecord();
     }
-    if (pos < 0) return false;
-    return setCurrent(std::min(pos, n - 1));
+    if (changed) announceCurrent(loaded);
+    return placed;
 }
 
 // The position of the first row at or after the typed text (n when none
