@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,17 @@ public:
     };
     KeptRow kept[2];
     size_t keptNext = 0;
+
+    // The first key column of the first and last row of a list (the scale
+    // of position estimates), kept while the file is unchanged.
+    struct KeptEnds {
+        std::uint16_t key = 0;
+        std::string where;
+        std::vector<SqlValue> params;
+        std::uint64_t version = 0, epoch = 0;
+        SqlValue first, last;
+    };
+    std::optional<KeptEnds> keptEnds;
 
     struct Position {
         std::int64_t rowid;

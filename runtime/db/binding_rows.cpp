@@ -211,8 +211,17 @@ std::optional<KeyScale> keyScale(Binding& b, const KeyColumns* k, const Compiled
         if (rows.empty()) return std::nullopt;
         return rows[0][0];
     };
+    // Inside a read snapshot the ends are kept for the next estimate until
+    // the file changes.
+    const std::uint64_t version = b.conn->readSnapshot() ? b.conn->dataVersion() : 0;
+    const std::uint16_t key = k ? k->id : 0;
+    const auto& e = b.keptEnds;
+    if (version && e && e->version == version && e->epoch == b.conn->epoch() && e->key == key && e->where == f.where &&
+        e->params == f.params)
+        return KeyScale(e->first, e->last);
     std::optional<SqlValue> first = lead(true), last = lead(false);
     if (!first || !last) return std::nullopt;
+    if (version) b.keptEnds = Binding::KeptEnds{key, f.where, f.params, version, b.conn->epoch(), *first, *last};
     return KeyScale(*first, *last);
 }
 

@@ -417,6 +417,14 @@ void Connection::endReadSnapshot()
     }
 }
 
+std::uint64_t Connection::dataVersion()
+{
+    Stmt& s = cached("PRAGMA data_version");
+    const std::uint64_t version = s.step() ? static_cast<std::uint64_t>(s.columnInt(0)) : 0;
+    s.reset();
+    return version;
+}
+
 Stmt Connection::prepare(const std::string& sql)
 {
     sqlite3_stmt* s = nullptr;

@@ -162,6 +162,9 @@ public:
     // The number of the read snapshot the connection is in (a new one for
     // each), 0 outside one: rows read under one number cannot have changed.
     std::uint64_t readSnapshot() const { return m_readSnapshot ? m_snapshots : 0; }
+    // A number that changes whenever another connection changed the file
+    // (this connection's own changes raise epoch()).
+    std::uint64_t dataVersion();
 
     // Raised by every write and roll-back: readers that keep rows of the
     // connection in memory compare it to know when to read again.

@@ -281,7 +281,8 @@ long dbReadRowIdsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter,
 long dbRowPosition(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid);
 // A cheap estimate of dbRowPosition for a list of count rows: the row's
 // first key value placed between those of the first and the last row (three
-// rows read). Exact for evenly spread keys; -1 on failure.
+// rows read; inside a DbReadScope the ends are kept for the next estimate
+// until the file changes). Exact for evenly spread keys; -1 on failure.
 long dbRowPositionEstimate(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid, long count);
 // Up to count rows in key order from the place a fraction (0 to 1) of the
 // way from the first to the last row, as the first key column estimates it

@@ -139,6 +139,27 @@ TEST_F(RowWindow, AReadScopeGivesWayToWritesAndTransactions)
     EXPECT_EQ(qvx::dbRowCount(rec, {}), 43);
 }
 
+// Estimates inside read scopes keep the ends of the list for the next one
+// until the file changes, also by another connection.
+TEST_F(RowWindow, EstimatesKeepTheEndsOfTheListUntilTheFileChanges)
+{
+    LONG ten = 10;
+    SetFieldValue(rec, PNr, &ten);
+    ASSERT_TRUE(dbFind(rec, PNr));
+    const std::int64_t tenth = qvx::dbGetRowId(rec);
+    auto estimate = [&] {
+        qvx::DbReadScope scope(rec);
+        return qvx::dbRowPositionEstimate(rec, PNr, {}, tenth, 40);
+    };
+    EXPECT_EQ(estimate(), 9);
+    const std::uint64_t fetched = qvx::dbRowsFetched();
+    EXPECT_EQ(estimate(), 9);
+    EXPECT_EQ(qvx::dbRowsFetched() - fetched, 1u);  // the row alone
+    qvx::db::Connection::open((dir / "Firma.ktr").string(), false, false)
+        ->exec("INSERT INTO Posten (PNr, PName, PGruppe) VALUES (400, 'P400', 0)");
+    EXPECT_EQ(estimate(), 1);  // 9 of 399 steps, of 39 positions
+}
+
 TEST_F(RowWindow, ReadsOnFromARowAndTellsItsPosition)
 {
     DbRowFilter odd{"PGruppe IN (?, ?)", {SqlValue(1), SqlValue(3)}};
