@@ -10,9 +10,11 @@
 // or a scroll bar's jump far from both ends (read from a key estimated for
 // the position), estimated from the key and corrected to the true ones when
 // the window reaches the first or last row (or, nearing an end without
-// reaching it, by one count). With a callback every row is judged
-// once, reading only the filter fields, which gives the positions of the
-// rows that pass; the blocks then read those rows by their rowid.
+// reaching it, by one count). The window holds rowids read from the key's
+// index; a row is read whole and formatted when it is shown. With a callback
+// every row is judged once, reading only the filter fields, which gives the
+// positions of the rows that pass; the blocks then read those rows by their
+// rowid.
 #include <cstdint>
 #include <deque>
 #include <functional>
