@@ -91,10 +91,25 @@ struct World {
         if (dbGetNumberFromSQL(win, "SELECT Count(*) FROM Posten") != rows) std::abort();
         kbench::CheckpointTruncate(company);
     }
+    ~World()
+    {
+        if (plain) sqlite3_close(plain);
+    }
+    // A plain connection to the same file, kept open as the layer keeps its
+    // own, so that both sides read with a warm page cache.
+    sqlite3* plainConnection()
+    {
+        if (!plain) {
+            if (sqlite3_open_v2(company.c_str(), &plain, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) std::abort();
+            kbench::UseLayerMemory(plain);
+        }
+        return plain;
+    }
     HeadlessHost host;
     HWND win = nullptr;
     HINSTANCE lib = nullptr;
     std::string company;
+    sqlite3* plain = nullptr;
 };
 
 World& world(long rows)
@@ -157,6 +172,9 @@ void SearchInList(benchmark::State& state, long rows)
     World& w = world(rows);
     HBROWSER b = BrowserOpen(w.win, w.lib, "BrPosten", nullptr, BRF_SEARCH, 0);
     if (!b) std::abort();
+    // The list is shown (its rows counted) before the time: the searches
+    // are measured, not opening the list.
+    if (qvx::BrowseDriver(b).rowCount() != rows) std::abort();
     for (auto _ : state) {
         for (int n = 1; n <= kSearches; ++n) {
             const long key = keyOf(n, rows);
@@ -173,10 +191,7 @@ void SearchInList(benchmark::State& state, long rows)
 // One page of the list read by key in plain SQLite on the same file.
 void ReadPageByKey(benchmark::State& state, long rows)
 {
-    World& w = world(rows);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(w.company.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) std::abort();
-    kbench::UseLayerMemory(db);
+    sqlite3* db = world(rows).plainConnection();
     sqlite3_stmt* s = nullptr;
     const std::string sql = "SELECT rowid, PNr, PText, PBetrag FROM Posten WHERE PNr >= ?1 ORDER BY PNr LIMIT " +
                             std::to_string(kPageRows);
@@ -194,7 +209,6 @@ void ReadPageByKey(benchmark::State& state, long rows)
     }
     benchmark::DoNotOptimize(text);
     sqlite3_finalize(s);
-    sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kSearches);
 }
 

@@ -156,7 +156,9 @@ public:
     int treeColumn() const;
 
     long rowCount();
-    const ListRow* row(long index);
+    // The row with its texts; without texts perhaps only its rowid (rows
+    // are formatted when they are shown).
+    const ListRow* row(long index, bool texts = true);
     long current() const { return m_current; }
     // Changes whenever the positions of rows held were corrected (a search
     // far from both ends estimates them): a view then shows its rows anew.
@@ -226,6 +228,9 @@ private:
     void loadTree();
     bool keyIsSearchCode() const;
     bool loadCurrent();
+    bool searchPosition(const std::string& text, bool alpha, long n, long& pos);
+    bool place(long index, bool& changed);
+    void announceCurrent(tagWUXRECORD* loaded);
     void notifyRows();
     void notifyCurrent();
     void notifySettings();

@@ -86,9 +86,9 @@ int Browser::accept(tagWUXRECORD* rec)
 
 long Browser::rowCount() { return m_rows->count(); }
 
-const ListRow* Browser::row(long index)
+const ListRow* Browser::row(long index, bool texts)
 {
-    const ListRow* r = m_rows->row(index);
+    const ListRow* r = m_rows->row(index, texts);
     if (m_rows->corrections() != m_corrections) {
         // Estimated positions were corrected: the current row moved with them.
         m_corrections = m_rows->corrections();
@@ -120,28 +120,42 @@ std::string Browser::memoText()
 
 bool Browser::setCurrent(long index)
 {
+    bool changed = false;
+    const bool placed = place(index, changed);
+    if (changed) announceCurrent(currentRecord());
+    return placed;
+}
+
+// Makes the row at the position (kept inside the list) current without
+// telling anyone; changed when another row or position became current.
+bool Browser::place(long index, bool& changed)
+{
     const long n = rowCount();
     if (n < 0) return false;
     index = n == 0 ? -1 : std::clamp(index, 0L, n - 1);
     const long was = m_current;
     const std::uint64_t corrections = m_corrections;
-    const ListRow* r = index >= 0 ? row(index) : nullptr;
+    const ListRow* r = index >= 0 ? row(index, false) : nullptr;
     if (m_corrections != corrections && index > 0 && index < n - 1 && was >= 0) {
         // Reading corrected the positions: a step from the current row is
         // taken from where that row is now (the ends stay where they are).
         index = std::clamp(index + m_current - was, 0L, n - 1);
-        r = row(index);
+        r = row(index, false);
     }
     if (index >= 0 && !r) return false;
     const std::int64_t rowid = r ? r->rowid : 0;
-    const bool changed = rowid != m_currentRowid || index != m_current;
+    changed = rowid != m_currentRowid || index != m_current;
     m_current = index;
     m_currentRowid = rowid;
-    if (changed) {
-        fire(BREVENT_SELCHANGE, params(currentRecord()));
-        notifyCurrent();
-    }
     return index >= 0;
+}
+
+// Tells the handlers (with the record holding the row, null when it could
+// not be read) and the view of a new current row.
+void Browser::announceCurrent(tagWUXRECORD* loaded)
+{
+    fire(BREVENT_SELCHANGE, params(loaded));
+    notifyCurrent();
 }
 
 bool Browser::search(const std::string& typed, bool alpha)
@@ -151,6 +165,24 @@ bool Browser::search(const std::string& typed, bool alpha)
     if (n <= 0) return false;
     if (text.empty()) return setCurrent(0);
     long pos = -1;
+    bool placed = false, changed = false;
+    tagWUXRECORD* loaded = nullptr;
+    {
+        // The row, the rows around it and the record of the new current row
+        // are read in one snapshot; its events come after it.
+        DbReadScope read(m_reader);
+        if (!searchPosition(text, alpha, n, pos) || pos < 0) return false;
+        placed = place(std::min(pos, n - 1), changed);
+        if (changed) loaded = currentRecord();
+    }
+    if (changed) announceCurrent(loaded);
+    return placed;
+}
+
+// The position of the first row at or after the typed text (n when none
+// follows); false when the text cannot be searched for.
+bool Browser::searchPosition(const std::string& text, bool alpha, long n, long& pos)
+{
     if (m_quick) {
         pos = 0;
         while (pos < n && compareNoCase(row(pos)->key, text) < 0) ++pos;
@@ -193,14 +225,13 @@ bool Browser::search(const std::string& typed, bool alpha)
             pos = n;
         }
     }
-    if (pos < 0) return false;
-    return setCurrent(std::min(pos, n - 1));
+    return true;
 }
 
 bool Browser::toggleMark(long index)
 {
     if (!allows(BRF_MULTISELECT)) return false;
-    const ListRow* r = row(index);
+    const ListRow* r = row(index, false);
     if (!r) return false;
     auto it = std::find(m_marks.begin(), m_marks.end(), r->rowid);
     if (it == m_marks.end()) {
@@ -214,7 +245,7 @@ bool Browser::toggleMark(long index)
 
 bool Browser::marked(long index)
 {
-    const ListRow* r = m_rows->row(index);
+    const ListRow* r = m_rows->row(index, false);
     return r && std::find(m_marks.begin(), m_marks.end(), r->rowid) != m_marks.end();
 }
 

@@ -11,6 +11,11 @@ namespace {
 
 constexpr long kScanChunk = 512;
 constexpr long kWindowMax = RowSource::kBlock * static_cast<long>(RowSource::kBlocksKept);
+// A search reads this many rows before and from the row it finds: a page
+// around it, and enough to tell a place near either end, where positions are
+// taken as they are instead of estimated.
+constexpr long kSearchBefore = 10;
+constexpr long kSearchAfter = 25;
 
 }  // namespace
 
@@ -110,9 +115,13 @@ long RowSource::count()
 
 ListRow RowSource::format(std::int64_t rowid)
 {
-    if (m_format) return m_format(m_reader, rowid);
     ListRow r;
-    r.rowid = rowid;
+    if (m_format) {
+        r = m_format(m_reader, rowid);
+    } else {
+        r.rowid = rowid;
+    }
+    r.formatted = true;
     return r;
 }
 
@@ -130,11 +139,14 @@ std::vector<ListRow> RowSource::readBlock(long block)
     return rows;
 }
 
-const ListRow* RowSource::row(long index)
+const ListRow* RowSource::row(long index, bool texts)
 {
     if (index < 0 || index >= count()) return nullptr;
     if (m_loader) return &m_memory[static_cast<size_t>(index)];
-    if (!m_accept) return windowRow(index);
+    if (!m_accept) {
+        ListRow* r = windowRow(index);
+        return r && texts ? formatted(*r) : r;
+    }
     const long block = index / kBlock;
     auto it = m_blocks.find(block);
     if (it == m_blocks.end()) {
@@ -180,14 +192,14 @@ long RowSource::positionOf(std::int64_t rowid)
 
 // ------------------------------------------------------------ keyed window
 
+// Up to n rows after (before) the row, their rowids read from the key's
+// index alone; their texts are made when they are asked for.
 std::vector<ListRow> RowSource::readFrom(std::int64_t rowid, long n, bool backward)
 {
-    std::vector<ListRow> rows;
-    if (dbReadRowsFrom(m_reader, m_key, m_filter, rowid, n, backward, [&](std::int64_t id) {
-            rows.push_back(format(id));
-            return true;
-        }) < 0)
-        return {};
+    std::vector<std::int64_t> ids;
+    if (dbReadRowIdsFrom(m_reader, m_key, m_filter, rowid, n, backward, ids) < 0) return {};
+    std::vector<ListRow> rows(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) rows[i].rowid = ids[i];
     if (backward) std::reverse(rows.begin(), rows.end());
     return rows;
 }
@@ -243,7 +255,7 @@ void RowSource::jumpTo(long index)
     std::vector<ListRow> rows;
     const double fraction = static_cast<double>(index) / static_cast<double>(std::max(1L, count() - 1));
     if (dbReadRowsNear(m_reader, m_key, m_filter, fraction, kBlock, [&](std::int64_t rowid) {
-            rows.push_back(format(rowid));
+            rows.emplace_back().rowid = rowid;
             return true;
         }) < 0)
         rows.clear();
@@ -292,7 +304,7 @@ void RowSource::trimAround(long index)
     }
 }
 
-const ListRow* RowSource::windowRow(long index)
+ListRow* RowSource::windowRow(long index)
 {
     const long n = count();
     auto size = [&] { return static_cast<long>(window_.size()); };
@@ -328,6 +340,17 @@ const ListRow* RowSource::windowRow(long index)
     return inside() ? &window_[static_cast<size_t>(index - windowStart_)] : nullptr;
 }
 
+// A row of the window with its texts: only the rows shown are read whole
+// (by their rowid) and formatted.
+const ListRow* RowSource::formatted(ListRow& row)
+{
+    if (!row.formatted) {
+        if (!dbFindRowId(m_reader, m_key, row.rowid)) return nullptr;
+        row = format(row.rowid);
+    }
+    return &row;
+}
+
 // Reads the rows around the row (at or after it) into the window and gives
 // the position of the first one at or after it; count() when none follows.
 // The position is true near either end, else estimated from the key.
@@ -336,15 +359,14 @@ long RowSource::locate(std::int64_t rowid)
     const long n = count();
     if (n < 0) return -1;
     if (const long at = knownPosition(rowid); at >= 0) return at;
-    const long half = kBlock / 2;
-    const std::vector<ListRow> before = readFrom(rowid, half, true);
-    const std::vector<ListRow> after = readFrom(before.empty() ? 0 : before.back().rowid, kBlock, false);
+    const std::vector<ListRow> before = readFrom(rowid, kSearchBefore, true);
+    const std::vector<ListRow> after = readFrom(before.empty() ? 0 : before.back().rowid, kSearchAfter, false);
     const long ahead = static_cast<long>(before.size());
     long start = 0;
     bool exact = true;
-    if (ahead < half) {
+    if (ahead < kSearchBefore) {
         start = 0;
-    } else if (static_cast<long>(after.size()) < kBlock) {
+    } else if (static_cast<long>(after.size()) < kSearchAfter) {
         start = n - ahead - static_cast<long>(after.size());
     } else {
         const long lo = ahead + kBlock, hi = n - 2 * kBlock;

@@ -10,9 +10,11 @@
 // or a scroll bar's jump far from both ends (read from a key estimated for
 // the position), estimated from the key and corrected to the true ones when
 // the window reaches the first or last row (or, nearing an end without
-// reaching it, by one count). With a callback every row is judged
-// once, reading only the filter fields, which gives the positions of the
-// rows that pass; the blocks then read those rows by their rowid.
+// reaching it, by one count). The window holds rowids read from the key's
+// index; a row is read whole and formatted when it is shown. With a callback
+// every row is judged once, reading only the filter fields, which gives the
+// positions of the rows that pass; the blocks then read those rows by their
+// rowid.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -30,6 +32,7 @@ struct ListRow {
     std::vector<std::string> texts;  // one per column of the list
     int level = 0;                   // depth in a tree list
     std::string key;                 // quick lists: the key's text
+    bool formatted = false;          // texts made (the keyed window makes them when the row is shown)
 };
 
 class RowSource {
@@ -61,8 +64,9 @@ public:
 
     // Rows in the list; -1 when the table cannot be read.
     long count();
-    // The row at a position; null outside the list or on a failure.
-    const ListRow* row(long index);
+    // The row at a position; null outside the list or on a failure. Without
+    // texts the keyed window gives the row's rowid only (nothing formatted).
+    const ListRow* row(long index, bool texts = true);
     // The position of the row, -1 when it is not in the list.
     long positionOf(std::int64_t rowid);
     // The position of the first row in the list at or after the row found
@@ -80,8 +84,9 @@ private:
     std::vector<ListRow> readBlock(long block);
     ListRow format(std::int64_t rowid);
     // The keyed window (rows without a callback).
-    const ListRow* windowRow(long index);
+    ListRow* windowRow(long index);
     std::vector<ListRow> readFrom(std::int64_t rowid, long n, bool backward);
+    const ListRow* formatted(ListRow& row);
     void fillFromEnd(bool backward);
     void extend(bool backward);
     void settle(bool backward);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <optional>
 
 #include "db/binding_internal.h"
@@ -164,12 +165,31 @@ std::string boundCondition(const std::vector<Term>& terms, bool forward, bool st
 
 std::atomic<std::uint64_t> g_rowsFetched{0};
 
-std::vector<Row> fetch(Binding& b, const std::string& sql, const std::vector<SqlValue>& params)
+namespace {
+
+// Runs a query of the binding's connection with the parameters ?1..?n, hands
+// the statement to `read` and resets it, also when reading throws: no
+// statement stays open between calls, so nothing holds a read snapshot.
+template <typename Read>
+void runQuery(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, Read&& read)
 {
     qvx::db::Stmt& s = b.conn->cached(sql);
     for (size_t i = 0; i < params.size(); ++i) s.bind(static_cast<int>(i) + 1, params[i]);
-    std::vector<Row> rows;
     try {
+        read(s);
+    } catch (...) {
+        s.reset();
+        throw;
+    }
+    s.reset();
+}
+
+}  // namespace
+
+std::vector<Row> fetch(Binding& b, const std::string& sql, const std::vector<SqlValue>& params)
+{
+    std::vector<Row> rows;
+    runQuery(b, sql, params, [&](qvx::db::Stmt& s) {
         int n = s.columnCount();
         while (s.step()) {
             Row row;
@@ -177,14 +197,26 @@ std::vector<Row> fetch(Binding& b, const std::string& sql, const std::vector<Sql
             for (int i = 0; i < n; ++i) row.push_back(s.column(i));
             rows.push_back(std::move(row));
         }
-    } catch (...) {
-        s.reset();
-        throw;
-    }
-    // No statement stays open between calls: nothing holds a read snapshot.
-    s.reset();
+    });
     g_rowsFetched += rows.size();
     return rows;
+}
+
+void fetchRowIds(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into)
+{
+    into.clear();
+    runQuery(b, sql, params, [&](qvx::db::Stmt& s) {
+        while (s.step()) into.push_back(s.columnInt(0));
+    });
+    g_rowsFetched += into.size();
+}
+
+void fetchImages(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, RowImages& into,
+                 size_t keepAt)
+{
+    into.clear();
+    runQuery(b, sql, params, [&](qvx::db::Stmt& s) { into.read(s, b.cols, keepAt); });
+    g_rowsFetched += into.size();
 }
 
 const KeyColumns* keyOf(const Binding& b, std::uint16_t key)
@@ -193,6 +225,67 @@ const KeyColumns* keyOf(const Binding& b, std::uint16_t key)
     const KeyColumns* k = qvx::db::findKey(b.keys, key);
     if (!k || !k->usable) throw DbError(DBERR_ARG, "Unbekannter Schlüssel " + std::to_string(key) + " für " + b.table);
     return k;
+}
+
+// ------------------------------------------------------------ row images
+
+void RowImages::read(Stmt& s, const std::vector<Column>& cols, size_t keepAt)
+{
+    width_ = 0;
+    memoColumns_ = 0;
+    for (const Column& c : cols) {
+        width_ = std::max(width_, static_cast<size_t>(c.offset) + storedBytes(c));
+        if (c.type == qvx::dict::ftMemo) ++memoColumns_;
+    }
+    keptAt_ = keepAt;
+    while (s.step()) {
+        if (rowids_.size() == keepAt) {
+            kept_.clear();
+            for (int i = 0; i <= static_cast<int>(cols.size()); ++i) kept_.push_back(s.column(i));
+        }
+        rowids_.push_back(s.columnInt(0));
+        const size_t at = bytes_.size();
+        bytes_.resize(at + width_);
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (cols[i].type == qvx::dict::ftMemo) {
+                memos_.push_back(s.column(static_cast<int>(i) + 1));
+            } else {
+                writeStatementColumn(bytes_.data() + at, cols[i], s, static_cast<int>(i) + 1);
+            }
+        }
+    }
+}
+
+void RowImages::clear()
+{
+    bytes_.clear();
+    rowids_.clear();
+    memos_.clear();
+    kept_.clear();
+}
+
+void RowImages::load(tagWUXRECORD* rec, const std::vector<Column>& cols, const std::vector<bool>& loadColumn,
+                     size_t i) const
+{
+    const std::uint8_t* image = bytes_.data() + i * width_;
+    size_t memo = i * memoColumns_;
+    for (size_t c = 0; c < cols.size(); ++c) {
+        const Column& col = cols[c];
+        const bool loaded = loadColumn.empty() || loadColumn[c];
+        if (col.type == qvx::dict::ftMemo) {
+            if (loaded) writeColumn(rec, col, memos_[memo]);
+            ++memo;
+        } else if (loaded) {
+            std::memcpy(rec->data() + col.offset, image + col.offset, storedBytes(col));
+        }
+    }
+    qvx::RecordMarkLoaded(rec);
+}
+
+Row RowImages::take(size_t i)
+{
+    if (i == keptAt_ && !kept_.empty() && kept_[0].integer() == rowids_[i]) return std::move(kept_);
+    return Row{SqlValue(rowids_[i])};
 }
 
 // ------------------------------------------------------------ records
@@ -204,6 +297,15 @@ void loadRow(tagWUXRECORD* rec, Binding& b, const Row& row)
     for (size_t i = 0; i < b.cols.size(); ++i)
         if (loads(b, i)) qvx::db::writeColumn(rec, b.cols[i], row[i + 1]);
     qvx::RecordMarkLoaded(rec);
+}
+
+void makeCurrentId(Binding& b, std::int64_t rowid, std::uint16_t key)
+{
+    b.current.resize(1);
+    b.current[0] = SqlValue(rowid);
+    b.hasCurrent = true;
+    b.currentDeleted = false;
+    b.currentKey = key;
 }
 
 void makeCurrent(Binding& b, Row row, std::uint16_t key)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,36 @@ namespace qvx::db {
 
 // A row as read: [0] the rowid, then one value per column.
 using Row = std::vector<SqlValue>;
+
+// Rows read straight into the layout of the record's row: per row its rowid
+// and the bytes of its columns, converted once as they come from the
+// statement (memo texts kept beside them). Handing a row to the record
+// copies bytes; nothing is converted again and nothing is allocated per row.
+class RowImages {
+public:
+    static constexpr size_t npos = static_cast<size_t>(-1);
+    // Reads the statement's rows (the rowid, then the columns); the values
+    // of the row at position `keepAt` (npos: none) are kept as a Row as well.
+    void read(Stmt& s, const std::vector<Column>& cols, size_t keepAt);
+    void clear();
+    size_t size() const { return rowids_.size(); }
+    bool empty() const { return rowids_.empty(); }
+    std::int64_t rowid(size_t i) const { return rowids_[i]; }
+    // Puts row i into the record's columns that are read (loadColumn; empty:
+    // all) and marks the record loaded.
+    void load(tagWUXRECORD* rec, const std::vector<Column>& cols, const std::vector<bool>& loadColumn, size_t i) const;
+    // The values of row i when they were kept, else only its rowid.
+    Row take(size_t i);
+
+private:
+    size_t width_ = 0;  // bytes of one row
+    std::vector<std::uint8_t> bytes_;
+    std::vector<std::int64_t> rowids_;
+    std::vector<SqlValue> memos_;  // each row's memo columns, in column order
+    size_t memoColumns_ = 0;
+    Row kept_;
+    size_t keptAt_ = 0;
+};
 
 class Binding : public RecordBinding {
 public:
@@ -36,11 +67,12 @@ public:
     std::uint16_t currentKey = 0;
     Row current;
 
-    // Rows read ahead in the order of one key; each handed-out row is moved
-    // into current, its rowid kept in aheadLast.
-    std::vector<Row> ahead;
+    // Rows read ahead in the order of one key; each handed-out row becomes
+    // current (its values when the images kept them, else its rowid), its
+    // rowid kept in aheadLast.
+    RowImages ahead;
     size_t aheadNext = 0;
-    SqlValue aheadLast;
+    std::int64_t aheadLast = 0;
     std::uint16_t aheadKey = 0;
     bool aheadForward = true;
     bool aheadEnd = false;  // nothing lies beyond the rows read ahead
@@ -56,6 +88,27 @@ public:
     long queryPos = -1;
 
     std::vector<bool> loadColumn;  // empty: every column is read
+
+    // The last rows looked up by rowid for reading on from them, with the
+    // read snapshot they were read in: a read of rows from a row and the
+    // estimate of its position look it up once.
+    struct KeptRow {
+        std::uint64_t snapshot = 0;
+        Row row;
+    };
+    KeptRow kept[2];
+    size_t keptNext = 0;
+
+    // The first key column of the first and last row of a list (the scale
+    // of position estimates), kept while the file is unchanged.
+    struct KeptEnds {
+        std::uint16_t key = 0;
+        std::string where;
+        std::vector<SqlValue> params;
+        std::uint64_t version = 0, epoch = 0;
+        SqlValue first, last;
+    };
+    std::optional<KeptEnds> keptEnds;
 
     struct Position {
         std::int64_t rowid;

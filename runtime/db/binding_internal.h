@@ -65,6 +65,11 @@ extern std::atomic<std::uint64_t> g_rowsFetched;
 // Runs a query of the binding's connection with the parameters ?1..?n and
 // gives all its rows; the statement is reset before it returns.
 std::vector<Row> fetch(Binding& b, const std::string& sql, const std::vector<SqlValue>& params);
+// Only the first column (a rowid) of each row.
+void fetchRowIds(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into);
+// The same rows read into images (the values of the row at keepAt kept too).
+void fetchImages(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, RowImages& into,
+                 size_t keepAt);
 // The key's columns, null for key 0; throws DBERR_ARG for a key the table
 // lacks.
 const KeyColumns* keyOf(const Binding& b, std::uint16_t key);
@@ -76,6 +81,8 @@ bool loads(const Binding& b, size_t column);
 // Puts the row into the record's fields.
 void loadRow(tagWUXRECORD* rec, Binding& b, const Row& row);
 void makeCurrent(Binding& b, Row row, std::uint16_t key);
+// The row with that rowid is current; its values are read again when needed.
+void makeCurrentId(Binding& b, std::int64_t rowid, std::uint16_t key);
 // The row's values of the key's columns.
 std::vector<SqlValue> keyValues(const KeyColumns* k, const Row& row);
 void requireTable(const Binding& b);

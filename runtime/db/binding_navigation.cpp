@@ -47,8 +47,7 @@ bool step(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Step 
     bool fromCurrent = how == Step::Next || how == Step::Prev;
     qvx::db::useConnection(ws, *b.conn, false);
     bool continuing = fromCurrent && b.aheadKey == key && b.aheadForward == forward && b.aheadEpoch == b.conn->epoch() &&
-                      !b.ahead.empty() && b.hasCurrent && b.aheadNext > 0 &&
-                      b.aheadLast == b.current[0];
+                      !b.ahead.empty() && b.hasCurrent && b.aheadNext > 0 && b.aheadLast == b.current[0].integer();
     if (continuing && b.aheadNext >= b.ahead.size() && b.aheadEnd) return false;
     if (!continuing || b.aheadNext >= b.ahead.size()) {
         std::vector<Term> terms = keyTerms(b, k, true);
@@ -63,7 +62,8 @@ bool step(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Step 
         b.aheadSize = continuing ? std::min(b.aheadSize * 2, kAheadMax) : 8;
         params.emplace_back(static_cast<std::int64_t>(b.aheadSize));
         sql += orderBy(terms, forward) + " LIMIT ?" + std::to_string(params.size());
-        b.ahead = fetch(b, sql, params);
+        // The last row's values are kept: the next batch is read on from them.
+        fetchImages(b, sql, params, b.ahead, b.aheadSize - 1);
         b.aheadNext = 0;
         b.aheadKey = key;
         b.aheadForward = forward;
@@ -71,10 +71,14 @@ bool step(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Step 
         b.aheadEpoch = b.conn->epoch();
         if (b.ahead.empty()) return false;
     }
-    Row& row = b.ahead[b.aheadNext++];
-    loadRow(rec, b, row);
-    b.aheadLast = row[0];
-    makeCurrent(b, std::move(row), key);
+    const size_t i = b.aheadNext++;
+    b.ahead.load(rec, b.cols, b.loadColumn, i);
+    b.aheadLast = b.ahead.rowid(i);
+    if (i + 1 == b.aheadSize) {
+        makeCurrent(b, b.ahead.take(i), key);
+    } else {
+        makeCurrentId(b, b.aheadLast, key);
+    }
     return true;
 }
 

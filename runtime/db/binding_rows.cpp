@@ -81,26 +81,60 @@ ListRead startRead(tagWUXRECORD* rec, Workspace* ws, WORD key, const qvx::DbRowF
 
 std::string andOrWhere(const CompiledFilter& f) { return f.where.empty() ? " WHERE " : f.where + " AND "; }
 
-// Loads each row into the record as its current row and hands its rowid on.
-long visitRows(tagWUXRECORD* rec, Binding& b, std::uint16_t key, std::vector<Row> rows,
-               const std::function<bool(std::int64_t)>& visit)
+// Reads the rows of the query and loads each into the record as its current
+// row, handing its rowid on.
+long visitRows(tagWUXRECORD* rec, Binding& b, std::uint16_t key, const std::string& sql,
+               const std::vector<SqlValue>& params, const std::function<bool(std::int64_t)>& visit)
 {
+    RowImages rows;
+    fetchImages(b, sql, params, rows, rows.npos);
     b.ahead.clear();
     long n = 0;
-    for (Row& row : rows) {
-        loadRow(rec, b, row);
-        makeCurrent(b, std::move(row), key);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows.load(rec, b.cols, b.loadColumn, i);
+        makeCurrentId(b, rows.rowid(i), key);
         ++n;
-        if (visit && !visit(b.current[0].integer())) break;
+        if (visit && !visit(rows.rowid(i))) break;
     }
     return n;
 }
 
 Row rowById(Binding& b, std::int64_t rowid)
 {
+    const std::uint64_t snapshot = b.conn->readSnapshot();
+    if (snapshot)
+        for (const Binding::KeptRow& k : b.kept)
+            if (k.snapshot == snapshot && k.row[0].integer() == rowid) return k.row;
     std::optional<Row> row = readRow(b, SqlValue(rowid));
     if (!row) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
+    if (snapshot) {
+        b.kept[b.keptNext] = {snapshot, *row};
+        b.keptNext = (b.keptNext + 1) % std::size(b.kept);
+    }
     return *row;
+}
+
+// The query of up to count rows (the columns `select`) after (backward:
+// before) the row with that rowid, or from the first (last) row for rowid 0,
+// with its parameters.
+std::string readFromSql(ListRead& r, const std::string& select, std::int64_t rowid, long count, bool backward,
+                        std::vector<SqlValue>& params)
+{
+    if (count < 0) throw DbError(DBERR_ARG, "Negative Anzahl");
+    std::vector<Term> terms = keyTerms(r.b, r.k, true);
+    params = r.f.params;
+    std::string sql = "SELECT " + select + " FROM " + r.b.qtable;
+    if (rowid) {
+        Row from = rowById(r.b, rowid);
+        int firstMark = static_cast<int>(params.size()) + 1;
+        for (SqlValue& v : keyValues(r.k, from)) params.push_back(std::move(v));
+        params.push_back(from[0]);
+        sql += andOrWhere(r.f) + boundCondition(terms, !backward, true, firstMark);
+    } else {
+        sql += r.f.where;
+    }
+    params.emplace_back(static_cast<std::int64_t>(count));
+    return sql + orderBy(terms, !backward) + " LIMIT ?" + std::to_string(params.size());
 }
 
 // The first key column from the first (0) to the last row (1) of a list, as
@@ -170,22 +204,35 @@ private:
 std::optional<KeyScale> keyScale(Binding& b, const KeyColumns* k, const CompiledFilter& f)
 {
     const std::vector<Term> terms = keyTerms(b, k, true);
+    // The first key column (key 0: the rowid) alone, read from the index.
     auto lead = [&](bool forward) -> std::optional<SqlValue> {
         std::vector<Row> rows =
-            fetch(b, "SELECT " + b.selectList + " FROM " + b.qtable + f.where + orderBy(terms, forward) + " LIMIT 1", f.params);
+            fetch(b, "SELECT " + terms[0].expr + " FROM " + b.qtable + f.where + orderBy(terms, forward) + " LIMIT 1", f.params);
         if (rows.empty()) return std::nullopt;
-        return k && !k->columns.empty() ? keyValues(k, rows[0])[0] : rows[0][0];  // key 0: the rowid
+        return rows[0][0];
     };
+    // Inside a read snapshot the ends are kept for the next estimate until
+    // the file changes.
+    const std::uint64_t version = b.conn->readSnapshot() ? b.conn->dataVersion() : 0;
+    const std::uint16_t key = k ? k->id : 0;
+    const auto& e = b.keptEnds;
+    if (version && e && e->version == version && e->epoch == b.conn->epoch() && e->key == key && e->where == f.where &&
+        e->params == f.params)
+        return KeyScale(e->first, e->last);
     std::optional<SqlValue> first = lead(true), last = lead(false);
     if (!first || !last) return std::nullopt;
+    if (version) b.keptEnds = Binding::KeptEnds{key, f.where, f.params, version, b.conn->epoch(), *first, *last};
     return KeyScale(*first, *last);
 }
 
+// A read of rows: its statements share one read transaction.
 template <typename Body>
 long countingCall(tagWUXRECORD* rec, const char* function, Body&& body)
 {
     long result = -1;
     BOOL ok = recordCall(rec, function, [&](Workspace* ws) {
+        Binding* b = bindingOf(rec);
+        ReadSnapshot snapshot(b ? b->conn.get() : nullptr);
         result = body(ws);
         return true;
     });
@@ -197,6 +244,18 @@ long countingCall(tagWUXRECORD* rec, const char* function, Body&& body)
 namespace qvx {
 
 std::uint64_t dbRowsFetched() { return g_rowsFetched.load(); }
+
+DbReadScope::DbReadScope(tagWUXRECORD* record)
+{
+    Binding* b = bindingOf(record);
+    Workspace* ws = record ? qvx::db::workspaceOf(record->mainWindow) : nullptr;
+    if (b && b->conn && ws && ws->depth == 0 && b->conn->beginReadSnapshot()) conn_ = b->conn;
+}
+
+DbReadScope::~DbReadScope()
+{
+    if (conn_) conn_->endReadSnapshot();
+}
 
 BOOL dbCheckRowFilter(tagWUXRECORD* record, const DbRowFilter& filter, std::string* error)
 {
@@ -238,7 +297,7 @@ long dbReadRows(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, long 
         params.emplace_back(static_cast<std::int64_t>(first));
         std::string sql = "SELECT " + b.selectList + " FROM " + b.qtable + f.where + orderBy(keyTerms(b, k, true), !backward) +
                           " LIMIT ?" + std::to_string(params.size() - 1) + " OFFSET ?" + std::to_string(params.size());
-        return visitRows(record, b, key, fetch(b, sql, params), visit);
+        return visitRows(record, b, key, sql, params, visit);
     });
 }
 
@@ -246,23 +305,23 @@ long dbReadRowsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, s
                     bool backward, const std::function<bool(std::int64_t)>& visit)
 {
     return countingCall(record, "dbReadRowsFrom", [&](Workspace* ws) -> long {
-        auto [b, k, f] = startRead(record, ws, key, filter);
-        if (count < 0) throw DbError(DBERR_ARG, "Negative Anzahl");
-        std::vector<Term> terms = keyTerms(b, k, true);
-        std::vector<SqlValue> params = f.params;
-        std::string sql = "SELECT " + b.selectList + " FROM " + b.qtable;
-        if (rowid) {
-            Row from = rowById(b, rowid);
-            int firstMark = static_cast<int>(params.size()) + 1;
-            for (SqlValue& v : keyValues(k, from)) params.push_back(std::move(v));
-            params.push_back(from[0]);
-            sql += andOrWhere(f) + boundCondition(terms, !backward, true, firstMark);
-        } else {
-            sql += f.where;
-        }
-        params.emplace_back(static_cast<std::int64_t>(count));
-        sql += orderBy(terms, !backward) + " LIMIT ?" + std::to_string(params.size());
-        return visitRows(record, b, key, fetch(b, sql, params), visit);
+        ListRead r = startRead(record, ws, key, filter);
+        std::vector<SqlValue> params;
+        const std::string sql = readFromSql(r, r.b.selectList, rowid, count, backward, params);
+        return visitRows(record, r.b, key, sql, params, visit);
+    });
+}
+
+long dbReadRowIdsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid, long count,
+                      bool backward, std::vector<std::int64_t>& rowids)
+{
+    rowids.clear();
+    return countingCall(record, "dbReadRowIdsFrom", [&](Workspace* ws) -> long {
+        ListRead r = startRead(record, ws, key, filter);
+        std::vector<SqlValue> params;
+        const std::string sql = readFromSql(r, "rowid", rowid, count, backward, params);
+        fetchRowIds(r.b, sql, params, rowids);
+        return static_cast<long>(rowids.size());
     });
 }
 
@@ -311,7 +370,7 @@ long dbReadRowsNear(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, d
                           boundCondition({terms[0]}, true, false, static_cast<int>(params.size()));
         params.emplace_back(static_cast<std::int64_t>(count));
         sql += orderBy(terms, true) + " LIMIT ?" + std::to_string(params.size());
-        return visitRows(record, b, key, fetch(b, sql, params), visit);
+        return visitRows(record, b, key, sql, params, visit);
     });
 }
 

@@ -263,6 +263,23 @@ SqlValue Stmt::column(int i) const
     }
 }
 
+SqlValue::Kind Stmt::columnKind(int i) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER: return SqlValue::Kind::Integer;
+    case SQLITE_FLOAT: return SqlValue::Kind::Real;
+    case SQLITE_TEXT: return SqlValue::Kind::Text;
+    case SQLITE_BLOB: return SqlValue::Kind::Blob;
+    default: return SqlValue::Kind::Null;
+    }
+}
+
+std::string_view Stmt::columnText(int i) const
+{
+    const unsigned char* t = sqlite3_column_text(m_stmt, i);
+    return {reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(m_stmt, i))};
+}
+
 std::int64_t Stmt::columnInt(int i) const { return sqlite3_column_int64(m_stmt, i); }
 
 // ------------------------------------------------------------ Connection
@@ -367,6 +384,47 @@ void Connection::exec(const std::string& sql)
         sqlite3_free(msg);
         throw DbError(errorCodeOf(rc), text + " (" + sql + ")");
     }
+}
+
+namespace {
+
+void runCached(Connection& c, const char* sql)
+{
+    Stmt& s = c.cached(sql);
+    s.step();
+    s.reset();
+}
+
+}  // namespace
+
+bool Connection::beginReadSnapshot()
+{
+    if (txOwner || inTransaction()) return false;
+    runCached(*this, "BEGIN");
+    m_readSnapshot = true;
+    ++m_snapshots;
+    return true;
+}
+
+void Connection::endReadSnapshot()
+{
+    if (!m_readSnapshot) return;
+    m_readSnapshot = false;
+    // Nothing was written: the end of the transaction gives up the lock.
+    if (!inTransaction()) return;
+    try {
+        runCached(*this, "COMMIT");
+    } catch (const DbError&) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+std::uint64_t Connection::dataVersion()
+{
+    Stmt& s = cached("PRAGMA data_version");
+    const std::uint64_t version = s.step() ? static_cast<std::uint64_t>(s.columnInt(0)) : 0;
+    s.reset();
+    return version;
 }
 
 Stmt Connection::prepare(const std::string& sql)

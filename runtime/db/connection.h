@@ -71,6 +71,10 @@ public:
     int columnCount() const;
     std::string columnName(int i) const;
     SqlValue column(int i) const;
+    // The kind of value column i holds, and a text without a copy (valid
+    // until the next step or reset).
+    SqlValue::Kind columnKind(int i) const;
+    std::string_view columnText(int i) const;
     std::int64_t columnInt(int i) const;
 
 private:
@@ -152,6 +156,20 @@ public:
     // them.
     void detachIdle();
 
+    // Several reads in one read transaction: one snapshot, and the file's
+    // read lock taken once instead of once per statement. Begun only where
+    // the connection is in no transaction (false otherwise); a write or a
+    // transaction begun meanwhile ends it first (useConnection), so nothing
+    // written waits for its end.
+    bool beginReadSnapshot();
+    void endReadSnapshot();
+    // The number of the read snapshot the connection is in (a new one for
+    // each), 0 outside one: rows read under one number cannot have changed.
+    std::uint64_t readSnapshot() const { return m_readSnapshot ? m_snapshots : 0; }
+    // A number that changes whenever another connection changed the file
+    // (this connection's own changes raise epoch()).
+    std::uint64_t dataVersion();
+
     // Raised by every write and roll-back: readers that keep rows of the
     // connection in memory compare it to know when to read again.
     std::uint64_t epoch() const { return m_epoch; }
@@ -232,6 +250,24 @@ private:
     std::uint64_t m_epoch = 0;
     int m_lockFd = -1;
     bool m_exclusive = false;
+    bool m_readSnapshot = false;
+    std::uint64_t m_snapshots = 0;
+};
+
+// A read snapshot of the connection for the length of a scope (nothing when
+// the connection is null or in a transaction).
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Connection* c) : m_c(c && c->beginReadSnapshot() ? c : nullptr) {}
+    ~ReadSnapshot()
+    {
+        if (m_c) m_c->endReadSnapshot();
+    }
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    Connection* m_c;
 };
 
 // A savepoint on the connection for the length of a scope: unless release()

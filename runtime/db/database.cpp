@@ -64,41 +64,14 @@ std::shared_ptr<Connection> connectionForSql(Workspace& ws, const qvx::JetTransl
     return global;
 }
 
-// One read transaction of the company for choosing the database and running
+// The company for one read transaction of choosing the database and running
 // a query, where the window has no transaction of its own: the schema version
 // is then read under the query's lock instead of a lock of its own. Texts
 // that attach files are left alone (a file is detached outside a transaction).
-class ReadSnapshot {
-public:
-    ReadSnapshot(Workspace& ws, const qvx::JetTranslation& t)
-    {
-        Connection* c = ws.company.get();
-        if (!c || ws.depth > 0 || c->txOwner || c->inTransaction() || !t.foreignFiles.empty()) return;
-        run(*c, "BEGIN");
-        c_ = c;
-    }
-    ~ReadSnapshot()
-    {
-        // Nothing was written: the end of the transaction gives up the lock.
-        if (!c_ || !c_->inTransaction()) return;
-        try {
-            run(*c_, "COMMIT");
-        } catch (const DbError&) {
-            sqlite3_exec(c_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-        }
-    }
-    ReadSnapshot(const ReadSnapshot&) = delete;
-    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
-
-private:
-    static void run(Connection& c, const char* sql)
-    {
-        qvx::db::Stmt& s = c.cached(sql);
-        s.step();
-        s.reset();
-    }
-    Connection* c_ = nullptr;
-};
+Connection* snapshotCompany(Workspace& ws, const qvx::JetTranslation& t)
+{
+    return ws.depth > 0 || !t.foreignFiles.empty() ? nullptr : ws.company.get();
+}
 
 void requireNoTransaction(const Connection& c)
 {
@@ -629,7 +602,7 @@ BOOL dbGetNumberFromSQLEx(HWND mainWindow, const char* text, const std::vector<S
         qvx::JetTranslation t = preTranslate(*ws, text);
         if (t.kind != qvx::JetStatementKind::Select)
             throw DbError(DBERR_SQL, std::string("Keine Abfrage: \"") + text + "\"");
-        ReadSnapshot snapshot(*ws, t);
+        qvx::db::ReadSnapshot snapshot(snapshotCompany(*ws, t));
         auto c = connectionForSql(*ws, t);
         qvx::db::useConnection(ws, *c, false);
         qvx::db::JetResult r = c->runJet(text, params);

@@ -23,6 +23,7 @@
 // rows of a query). Composite keys have up to five segments.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -249,6 +250,10 @@ BOOL dbExport(const char* folder, const char* name, tagWUXRECORD* record, WORD k
 
 namespace qvx {
 
+namespace db {
+class Connection;
+}
+
 // ------------------------------------------------------ windows of rows
 
 // Lists that show a large table a window at a time read it through these
@@ -275,12 +280,17 @@ long dbReadRows(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, long 
 // which need not pass the filter; rowid 0 starts at the first (last) row.
 long dbReadRowsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid, long count,
                     bool backward, const std::function<bool(std::int64_t rowid)>& visit);
+// Only the rowids of those rows, read from the key's index where the filter
+// allows (no row is fetched): the record is left as it is. -1 on failure.
+long dbReadRowIdsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid, long count,
+                      bool backward, std::vector<std::int64_t>& rowids);
 // The number of rows passing the filter that come before the row in key
 // order (its position when it passes itself); -1 on failure.
 long dbRowPosition(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid);
 // A cheap estimate of dbRowPosition for a list of count rows: the row's
 // first key value placed between those of the first and the last row (three
-// rows read). Exact for evenly spread keys; -1 on failure.
+// rows read; inside a DbReadScope the ends are kept for the next estimate
+// until the file changes). Exact for evenly spread keys; -1 on failure.
 long dbRowPositionEstimate(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid, long count);
 // Up to count rows in key order from the place a fraction (0 to 1) of the
 // way from the first to the last row, as the first key column estimates it
@@ -301,6 +311,22 @@ SqlValue dbFieldSqlValue(const tagWUXRECORD* record, WORD field);
 // Rows read from the databases by this process so far (counts excluded),
 // for measuring how much a caller reads.
 std::uint64_t dbRowsFetched();
+
+// Several reads of the record's database in one read transaction while the
+// scope lives: one snapshot, and the file's read lock taken once instead of
+// once per read. Nothing inside the window's transaction; a write or a
+// transaction begun meanwhile ends it first. For a burst of reads, never
+// around code that waits for the user.
+class DbReadScope {
+public:
+    explicit DbReadScope(tagWUXRECORD* record);
+    ~DbReadScope();
+    DbReadScope(const DbReadScope&) = delete;
+    DbReadScope& operator=(const DbReadScope&) = delete;
+
+private:
+    std::shared_ptr<db::Connection> conn_;
+};
 
 // ------------------------------------------------------ looking at a file before use
 

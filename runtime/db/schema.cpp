@@ -275,38 +275,31 @@ SqlValue readColumn(const tagWUXRECORD* rec, const Column& col)
     }
 }
 
-void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value)
+namespace {
+
+void writeText(std::uint8_t* p, const Column& col, std::string_view whole)
 {
-    std::uint8_t* p = rec->data() + col.offset;
-    // Texts are not read as numbers: a text column takes its text as it is.
-    const bool text = col.type == dict::ftText || col.type == dict::ftMemo;
-    const std::int64_t n = text ? 0 : value.integer();
+    std::string_view s = qvx::utf8Cut(whole, col.size ? col.size - 1u : 0u);
+    std::memset(p, 0, col.size);
+    std::memcpy(p, s.data(), s.size());
+}
+
+// A number into a field that holds a whole number (a date as its Julian
+// day, a time in hundredths); false for the other fields.
+bool writeWholeNumber(std::uint8_t* p, const Column& col, std::int64_t n)
+{
     switch (col.type) {
-    case dict::ftChar:
-        // A character stored as text (by an SQL text) is its first byte.
-        p[0] = value.kind() == SqlValue::Kind::Text ? static_cast<std::uint8_t>(value.text().c_str()[0])
-                                                    : static_cast<std::uint8_t>(n);
-        return;
-    case dict::ftByte: p[0] = static_cast<std::uint8_t>(n); return;
-    case dict::ftShort: store(p, static_cast<std::int16_t>(n)); return;
+    case dict::ftByte: p[0] = static_cast<std::uint8_t>(n); return true;
+    case dict::ftShort: store(p, static_cast<std::int16_t>(n)); return true;
     case dict::ftLong:
     case dict::ftChoice:
-    case dict::ftYesNo: store(p, static_cast<std::int32_t>(n)); return;
-    case dict::ftDouble: store(p, value.real()); return;
-    case dict::ftMoney: store(p, n); return;
-    case dict::ftText: {
-        std::string number;  // a number stored in a text column, as its text
-        std::string_view whole = value.kind() == SqlValue::Kind::Text ? value.textView() : (number = value.text());
-        std::string_view s = qvx::utf8Cut(whole, col.size ? col.size - 1u : 0u);
-        std::memset(p, 0, col.size);
-        std::memcpy(p, s.data(), s.size());
-        return;
-    }
+    case dict::ftYesNo: store(p, static_cast<std::int32_t>(n)); return true;
+    case dict::ftMoney: store(p, n); return true;
     case dict::ftDate: {
         tagKDATE d{};
         if (n > 0 && n <= 0xFFFFFFFF) JulianToDate(&d, static_cast<DWORD>(n));
         store(p, d);
-        return;
+        return true;
     }
     case dict::ftTime: {
         tagKTIME t{};
@@ -317,13 +310,38 @@ void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value)
             t.hour = static_cast<BYTE>(n / 360000);
         }
         store(p, t);
+        return true;
+    }
+    case dict::ftChar:
+    case dict::ftDouble:
+    case dict::ftText:
+    case dict::ftMemo:
+    case dict::ftSearchCode: return false;
+    default: store(p, static_cast<std::uint32_t>(n)); return true;  // serial, ulong, options, period, week
+    }
+}
+
+}  // namespace
+
+void writeValue(std::uint8_t* row, const Column& col, const SqlValue& value)
+{
+    std::uint8_t* p = row + col.offset;
+    // Texts are not read as numbers: a text column takes its text as it is.
+    const std::int64_t n = col.type == dict::ftText || col.type == dict::ftMemo ? 0 : value.integer();
+    if (writeWholeNumber(p, col, n)) return;
+    switch (col.type) {
+    case dict::ftChar:
+        // A character stored as text (by an SQL text) is its first byte.
+        p[0] = value.kind() == SqlValue::Kind::Text ? static_cast<std::uint8_t>(value.text().c_str()[0])
+                                                    : static_cast<std::uint8_t>(n);
+        return;
+    case dict::ftDouble: store(p, value.real()); return;
+    case dict::ftText: {
+        std::string number;  // a number stored in a text column, as its text
+        writeText(p, col, value.kind() == SqlValue::Kind::Text ? value.textView() : std::string_view(number = value.text()));
         return;
     }
-    case dict::ftMemo: {
-        std::string s = value.isNull() ? std::string() : value.text();
-        if (s != RecordMemoText(rec, col.field)) RecordSetMemoText(rec, col.field, s);
-        return;
-    }
+    case dict::ftMemo: return;  // the text lives outside the row (writeColumn)
     case dict::ftSearchCode: {
         tagTREEVAL v{};
         std::string b = value.kind() == SqlValue::Kind::Blob ? value.text() : std::string();
@@ -334,8 +352,46 @@ void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value)
         store(p, v);
         return;
     }
-    default: store(p, static_cast<std::uint32_t>(n)); return;
+    default: return;
     }
+}
+
+void writeStatementColumn(std::uint8_t* row, const Column& col, const Stmt& s, int i)
+{
+    const SqlValue::Kind kind = s.columnKind(i);
+    if (kind == SqlValue::Kind::Text && col.type == dict::ftText) {
+        writeText(row + col.offset, col, s.columnText(i));
+        return;
+    }
+    if (kind == SqlValue::Kind::Integer && writeWholeNumber(row + col.offset, col, s.columnInt(i))) return;
+    writeValue(row, col, s.column(i));
+}
+
+std::size_t storedBytes(const Column& col)
+{
+    switch (col.type) {
+    case dict::ftChar:
+    case dict::ftByte: return 1;
+    case dict::ftShort: return sizeof(std::int16_t);
+    case dict::ftDouble: return sizeof(double);
+    case dict::ftMoney: return sizeof(std::int64_t);
+    case dict::ftText: return col.size;
+    case dict::ftDate: return sizeof(tagKDATE);
+    case dict::ftTime: return sizeof(tagKTIME);
+    case dict::ftMemo: return 0;
+    case dict::ftSearchCode: return sizeof(tagTREEVAL);
+    default: return sizeof(std::int32_t);  // long, choice, yes/no, serial, ulong, options, period, week
+    }
+}
+
+void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value)
+{
+    if (col.type != dict::ftMemo) {
+        writeValue(rec->data(), col, value);
+        return;
+    }
+    std::string s = value.isNull() ? std::string() : value.text();
+    if (s != RecordMemoText(rec, col.field)) RecordSetMemoText(rec, col.field, s);
 }
 
 }  // namespace qvx::db

@@ -58,5 +58,12 @@ void forgetTable(Connection& c, const std::string& schema, const std::string& ta
 SqlValue readColumn(const tagWUXRECORD* rec, const Column& col);
 // Puts a stored value into the record's row (NULL gives the empty value).
 void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value);
+// The same for a column other than a memo into a row of the record's layout
+// starting at `row`; from a statement's column i without a copy of its text
+// in between.
+void writeValue(std::uint8_t* row, const Column& col, const SqlValue& value);
+void writeStatementColumn(std::uint8_t* row, const Column& col, const Stmt& s, int i);
+// The bytes of the row that writeValue sets for the column (0 for a memo).
+std::size_t storedBytes(const Column& col);
 
 }  // namespace qvx::db

@@ -1,5 +1,6 @@
 #include "db/workspace.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -34,6 +35,21 @@ Registry& registry()
     return r;
 }
 
+// Raised whenever a window's state is replaced or forgotten.
+std::atomic<std::uint64_t> g_statesChanged{0};
+
+// The window of the last look-up on this thread and its state. Record calls
+// ask for the same window again and again, and the full look-up takes two
+// locks of the window table and one of the registry; the kept answer holds
+// while no window was destroyed and no state replaced since.
+struct LastLookup {
+    HWND window = nullptr;
+    Workspace* ws = nullptr;
+    std::uint64_t windowsDestroyed = 0;
+    std::uint64_t statesChanged = 0;
+};
+thread_local LastLookup t_last;
+
 // A protocol field: no tabs or line breaks inside, valid UTF-8 only, so that
 // no scrambled byte can become a line feed or a zero.
 std::string protocolField(std::string_view text)
@@ -55,6 +71,10 @@ std::string protocolField(std::string_view text)
 
 Workspace* workspaceOf(HWND window)
 {
+    const std::uint64_t destroyed = WindowsDestroyed();
+    const std::uint64_t changed = g_statesChanged.load(std::memory_order_acquire);
+    if (t_last.ws && t_last.window == window && t_last.windowsDestroyed == destroyed && t_last.statesChanged == changed)
+        return t_last.ws;
     HWND top = nullptr;
     if (window) {
         top = GetTopLevelWindow(window);
@@ -65,10 +85,12 @@ Workspace* workspaceOf(HWND window)
     auto& slot = r.workspaces[top];
     // A new window at the address of a destroyed one gets a state of its own.
     if (!slot || (top && GetProp(top, kWorkspaceProp) != slot.get())) {
+        if (slot) ++g_statesChanged;
         slot = std::make_unique<Workspace>();
         slot->window = top;
         if (top) SetProp(top, kWorkspaceProp, slot.get());
     }
+    t_last = {window, slot.get(), destroyed, changed};
     return slot.get();
 }
 
@@ -89,6 +111,7 @@ void forgetWorkspace(HWND window)
     std::lock_guard lock(r.mutex);
     if (top) RemoveProp(top, kWorkspaceProp);
     r.workspaces.erase(top);
+    ++g_statesChanged;
 }
 
 std::shared_ptr<Connection> sharedConnection(const std::string& path, bool create)
@@ -123,6 +146,7 @@ std::shared_ptr<Connection> companyOf(Workspace& ws)
 
 void useConnection(Workspace* ws, Connection& c, bool write)
 {
+    if (write || (ws && ws->depth > c.txLevels)) c.endReadSnapshot();
     if (c.txOwner && c.txOwner != ws) {
         if (write) throw DbError(DBERR_LOCKED, "Die Datenbank ist in der Transaktion eines anderen Fensters");
         return;

@@ -1,6 +1,7 @@
 #include "win/window.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,7 @@ struct WindowTable {
     std::recursive_mutex mutex;
     std::unordered_map<HWND, std::unique_ptr<Window>> live;
     std::uint64_t nextSerial = 1;
+    std::atomic<std::uint64_t> destroyed{0};
 };
 
 WindowTable& table()
@@ -97,8 +99,11 @@ BOOL DestroyWindow(HWND hwnd)
         c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
     }
     t.live.erase(hwnd);
+    ++t.destroyed;
     return TRUE;
 }
+
+std::uint64_t WindowsDestroyed() { return table().destroyed.load(std::memory_order_acquire); }
 
 BOOL IsWindow(HWND hwnd)
 {

@@ -7,6 +7,7 @@
 //
 // All functions accept stale or null handles and then fail (0 / null); a
 // handle is valid from CreateWindowHandle until DestroyWindow.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ HWND CreateWindowHandle(HWND parent, HINSTANCE instance = nullptr, std::string_v
 // window. FALSE for an unknown handle.
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
+// How many windows were destroyed so far: what a caller keeps about a handle
+// stays valid while this does not change (a handle's address is reused only
+// after its window was destroyed, and windows never change their parent).
+std::uint64_t WindowsDestroyed();
 
 HWND GetParent(HWND hwnd);
 // The window reached by following GetParent up to the window without parent

@@ -401,6 +401,24 @@ TEST_F(DatabaseTest, TransactionOfOneWindowRefusesWritesOfAnother)
     EXPECT_EQ(count(), 1);
 }
 
+// The state of a window is looked up once and kept for the next call; a
+// window made after another was destroyed (often at its address) still gets
+// a state of its own.
+TEST_F(DatabaseTest, ANewWindowGetsAFreshStateAlsoAtAReusedAddress)
+{
+    for (int i = 0; i < 3; ++i) {
+        HWND other = CreateWindowHandle(nullptr);
+        SetWindowHost(other, &host);
+        EXPECT_EQ(dbError(other), DBERR_NONE);  // not the error its predecessor left
+        ASSERT_TRUE(dbOpenMandant(other, company.c_str()));
+        EXPECT_EQ(dbGetNumberFromSQL(other, "SELECT Count(*) FROM Konto"), count());
+        EXPECT_EQ(dbError(win), DBERR_NONE);
+        EXPECT_FALSE(dbCommandSQL(other, "DELETE * FROM Nirgends"));
+        EXPECT_NE(dbError(other), DBERR_NONE);  // the last look-up: of this window
+        DestroyWindow(other);
+    }
+}
+
 TEST_F(DatabaseTest, ProtocolLinesAreScrambledTabSeparatedLines)
 {
     SetTeilnehmer(win, 7, "Anna");

@@ -9,6 +9,7 @@
 #include "res/dictionary.h"
 #include "res/source.h"
 #include "win/module.h"
+#include "wux/record.h"
 #include "wux/wux.h"
 
 using qvx::SqlValue;
@@ -309,6 +310,77 @@ TEST_F(RecordsTest, LongWalksReadAheadAndSeeChangesMadeMeanwhile)
     EXPECT_EQ(text(), "neu");
     EXPECT_FALSE(dbGetNext(rec, KeyKontoJahrDatum));
     dbCloseDestroyRecord(other);
+}
+
+// Stepping loads rows read ahead in batches; each row must reach the record
+// exactly as a single read of it does, whatever the table holds (texts and
+// reals in number columns, NULLs, memos, vector elements), and only the
+// fields chosen by dbSetIOFields.
+TEST_F(RecordsTest, SteppedRowsMatchRowsReadOneByOne)
+{
+    for (int i = 0; i < 40; ++i) {
+        // Key columns hold a value in every row (stepping on compares them);
+        // the others may be NULL.
+        const SqlValue jahr = i % 3 == 0 ? SqlValue("20" + std::to_string(i) + " Jahr")
+                              : i % 3 == 1 ? SqlValue(i + 0.5) : SqlValue(2000 + i);
+        const SqlValue betrag = i % 4 == 2 ? SqlValue() : SqlValue(i * 12345);
+        const SqlValue textValue = i % 3 == 0 ? SqlValue() : SqlValue("Zeile " + std::to_string(i) + " mit Ärger über Öl und mehr Text");
+        const SqlValue notiz = i % 2 ? SqlValue("Notiz " + std::to_string(i)) : SqlValue();
+        ASSERT_TRUE(dbCommandSQL(win,
+                                 "INSERT INTO Buchung (BuchNr, BuchKonto, BuchJahr, BuchBetrag, BuchDatum, BuchText, "
+                                 "BuchNotiz, BuchSaldo_1, BuchGedruckt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                 {SqlValue(i + 1), SqlValue("K" + std::to_string(i % 7)), jahr, betrag,
+                                  SqlValue(2460000 + i % 9), textValue, notiz, i % 5 ? SqlValue(i * 7) : SqlValue(),
+                                  SqlValue(i % 2)}));
+    }
+    tagWUXRECORD* single = dbCreateOpenRecord(win, library(), "*Buchung", 3);
+    ASSERT_NE(single, nullptr);
+    const qvx::RecordDef& def = *qvx::RecordGetDef(rec);
+    // The row's bytes with the memo reference left out (each record holds its own).
+    auto bytesOf = [&](tagWUXRECORD* r) {
+        std::span<const std::uint8_t> all = qvx::RecordRowBytes(static_cast<const tagWUXRECORD*>(r));
+        std::vector<std::uint8_t> v(all.begin(), all.end());
+        for (const auto& f : def.fields())
+            if (f.type == qvx::dict::ftMemo) std::fill_n(v.begin() + f.offset, 4, 0);
+        return v;
+    };
+    auto memoOf = [&](tagWUXRECORD* r) {
+        const char* m = nullptr;
+        GetFieldValue(r, BuchNotiz, &m);
+        return std::string(m ? m : "");
+    };
+    for (WORD k : {WORD(BuchNr), WORD(KeyKontoJahrDatum)}) {
+        for (bool forward : {true, false}) {
+            SCOPED_TRACE(std::to_string(k) + (forward ? " forward" : " backward"));
+            int n = 0;
+            for (BOOL ok = forward ? dbGetFirst(rec, k) : dbGetLast(rec, k); ok;
+                 ok = forward ? dbGetNext(rec, k) : dbGetPrev(rec, k), ++n) {
+                ASSERT_TRUE(qvx::dbFindRowId(single, k, qvx::dbGetRowId(rec)));
+                ASSERT_EQ(bytesOf(rec), bytesOf(single)) << "row " << n;
+                ASSERT_EQ(memoOf(rec), memoOf(single)) << "row " << n;
+                EXPECT_FALSE(qvx::RecordFieldChanged(rec, BuchText));
+            }
+            EXPECT_EQ(n, 40);
+        }
+    }
+    // Reading only number and text: the other fields keep what they hold.
+    ASSERT_TRUE(dbSetIOFields(rec, 2, static_cast<int>(BuchNr), static_cast<int>(BuchText)));
+    ClearRecord(rec);
+    LONG jahr = 1999;
+    SetFieldValue(rec, BuchJahr, &jahr);
+    const char* keep = "bleibt";
+    SetFieldValue(rec, BuchNotiz, &keep);
+    int n = 0;
+    for (BOOL ok = dbGetFirst(rec, BuchNr); ok; ok = dbGetNext(rec, BuchNr), ++n) {
+        ASSERT_TRUE(qvx::dbFindRowId(single, BuchNr, qvx::dbGetRowId(rec)));
+        ASSERT_EQ(text(rec), text(single));
+        LONG j = 0;
+        GetFieldValue(rec, BuchJahr, &j);
+        ASSERT_EQ(j, 1999);
+        ASSERT_EQ(memoOf(rec), "bleibt");
+    }
+    EXPECT_EQ(n, 40);
+    dbCloseDestroyRecord(single);
 }
 
 TEST_F(RecordsTest, PositionsSurviveStoresAndDeletes)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "db/connection.h"
 #include "db_fixture.h"
 #include "res/dictionary.h"
 #include "res/source.h"
@@ -108,6 +109,57 @@ TEST_F(RowWindow, ReadsWindowsFromBothEndsUnderAFilter)
     EXPECT_EQ(read(KeyGruppeAb, three, 0, 2, true), (std::vector<LONG>{11, 15}));
 }
 
+// A read scope keeps one snapshot for its reads, but a write or a
+// transaction inside it is done at once, as without the scope.
+TEST_F(RowWindow, AReadScopeGivesWayToWritesAndTransactions)
+{
+    auto outside = qvx::db::Connection::open((dir / "Firma.ktr").string(), false, false);
+    auto countOutside = [&] {
+        qvx::db::Stmt s = outside->prepare("SELECT count(*) FROM Posten");
+        return s.step() ? s.columnInt(0) : -1;
+    };
+    auto store = [&](LONG nr) {
+        ClearRecord(rec);
+        SetFieldValue(rec, PNr, &nr);
+        return dbStore(rec, PNr);
+    };
+    {
+        qvx::DbReadScope scope(rec);
+        EXPECT_EQ(qvx::dbRowCount(rec, {}), 40);
+        outside->exec("INSERT INTO Posten (PNr, PName, PGruppe) VALUES (41, 'P41', 1)");
+        EXPECT_EQ(qvx::dbRowCount(rec, {}), 40);  // the scope's snapshot
+        ASSERT_TRUE(store(42));
+        EXPECT_EQ(countOutside(), 42);
+        EXPECT_EQ(qvx::dbRowCount(rec, {}), 42);
+        ASSERT_TRUE(dbBeginTrans(win));
+        ASSERT_TRUE(store(43));
+        ASSERT_TRUE(dbEndTrans(win));
+        EXPECT_EQ(countOutside(), 43);
+    }
+    EXPECT_EQ(qvx::dbRowCount(rec, {}), 43);
+}
+
+// Estimates inside read scopes keep the ends of the list for the next one
+// until the file changes, also by another connection.
+TEST_F(RowWindow, EstimatesKeepTheEndsOfTheListUntilTheFileChanges)
+{
+    LONG ten = 10;
+    SetFieldValue(rec, PNr, &ten);
+    ASSERT_TRUE(dbFind(rec, PNr));
+    const std::int64_t tenth = qvx::dbGetRowId(rec);
+    auto estimate = [&] {
+        qvx::DbReadScope scope(rec);
+        return qvx::dbRowPositionEstimate(rec, PNr, {}, tenth, 40);
+    };
+    EXPECT_EQ(estimate(), 9);
+    const std::uint64_t fetched = qvx::dbRowsFetched();
+    EXPECT_EQ(estimate(), 9);
+    EXPECT_EQ(qvx::dbRowsFetched() - fetched, 1u);  // the row alone
+    qvx::db::Connection::open((dir / "Firma.ktr").string(), false, false)
+        ->exec("INSERT INTO Posten (PNr, PName, PGruppe) VALUES (400, 'P400', 0)");
+    EXPECT_EQ(estimate(), 1);  // 9 of 399 steps, of 39 positions
+}
+
 TEST_F(RowWindow, ReadsOnFromARowAndTellsItsPosition)
 {
     DbRowFilter odd{"PGruppe IN (?, ?)", {SqlValue(1), SqlValue(3)}};
@@ -131,6 +183,17 @@ TEST_F(RowWindow, ReadsOnFromARowAndTellsItsPosition)
     seen.clear();
     EXPECT_EQ(qvx::dbReadRowsFrom(rec, PNr, odd, tenth, 2, true, collect), 2);
     EXPECT_EQ(seen, (std::vector<LONG>{9, 7}));
+    // The same rows as rowids alone, the record left as it is.
+    std::vector<std::int64_t> visited, ids;
+    qvx::dbReadRowsFrom(rec, PNr, odd, tenth, 3, true, [&](std::int64_t id) {
+        visited.push_back(id);
+        return true;
+    });
+    SetFieldValue(rec, PNr, &ten);
+    ASSERT_TRUE(dbFind(rec, PNr));
+    EXPECT_EQ(qvx::dbReadRowIdsFrom(rec, PNr, odd, tenth, 3, true, ids), 3);
+    EXPECT_EQ(ids, visited);
+    EXPECT_EQ(qvx::dbGetRowId(rec), tenth);
     seen.clear();
     EXPECT_EQ(qvx::dbReadRowsFrom(rec, PNr, {}, 0, 2, true, collect), 2);
     EXPECT_EQ(seen, (std::vector<LONG>{40, 39}));
