@@ -1,0 +1,36 @@
+#pragma once
+// The company constants dialog of the open company (address, fiscal years,
+// tax adviser, tax office, mail texts, payment defaults) and what it shares
+// with the company set-up wizard: the country and currency lists and the
+// tax-number check on the tax-office page.
+//
+// Every refusal is a German message box; the dialog then stays open on the
+// page of the field and nothing is stored.
+#include <vector>
+
+#include "KtUtils/company_setup.h"
+#include "win/types.h"
+
+// Opens the dialog in edit mode: its end code (1 saved, 0 cancelled), 0 at
+// once without the right 2 of the system module.
+int KtEditMandant(HWND mainWindow);
+
+namespace ktutils {
+
+// Pages of the edit mode, in order.
+enum EditPage : int { kPageEdit, kPageBuJahr, kPageSteuer, kPageFinanz, kPageMailText, kPageZvk };
+
+// The countries with their names (data: the code), the code selected.
+void FillCountryList(HWND page, WORD item, const std::vector<Country>& countries, LONG selected);
+// The ledger currencies of a new company of the country (data 0 national,
+// 1 euro): the euro selected unless the country is 41 or the year is before
+// 2002; the list can be changed only in 1999 to 2001.
+void FillSetupCurrencies(HWND page, WORD item, LONG country, LONG year);
+// The text of the selected entry ("" when none).
+std::string SelectedText(HWND page, WORD item);
+
+// The tax-number check on the tax-office page of the frame: a refusal shows
+// 9390 or 9384, brings the page to the front and focuses the number.
+bool AcceptTaxNumber(HWND frame, int financePage, LONG country);
+
+}  // namespace ktutils
