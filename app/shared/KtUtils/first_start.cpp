@@ -159,9 +159,15 @@ void updateButtons(StartWizard& w, int current)
     const bool last = current + 1 == static_cast<int>(w.pages.size());
     const Page p = w.pages[current];
     bool next = !last;
-    if (p == Page::Company) next = next && w.loggedIn && !w.company.empty() && w.company != kNewCompany;
+    bool ok = last && w.loggedIn && !w.company.empty();
+    if (p == Page::Company) {
+        // A new company is made at once; its document date is today's.
+        const bool creating = w.company == kNewCompany;
+        next = next && w.loggedIn && !w.company.empty() && !creating;
+        ok = w.loggedIn && !w.company.empty() && (last || creating);
+    }
     DlgMultiEnableNext(w.frame, next);
-    DlgMultiEnableOk(w.frame, last && w.loggedIn && !w.company.empty());
+    DlgMultiEnableOk(w.frame, ok);
 }
 
 // The file of the selected list entry ("name<TAB>path"); a missing file
