@@ -3,6 +3,7 @@
 // payment defaults; OK checks and stores the copy through the context.
 #include "KtUtils/company_dialog.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -277,6 +278,7 @@ void buildPages(EditDialog& s)
     DlgItemEnable(edit, k::FKonstFibuWaehrung, FALSE);
 
     const HWND finanz = page(s, kPageFinanz);
+    FillFederalStates(finanz, k::FKonstBundeslandD);
     DlgItemShow(finanz, k::FKonstBundeslandD, s.country == 49);
     DlgItemShow(finanz, u::itBundeslandText, s.country == 49);
     DlgItemShow(finanz, k::FKonstReferatNr, s.country == kOesterreich);
@@ -320,6 +322,17 @@ void registerEvents(EditDialog& s)
 }
 
 }  // namespace
+
+void FillFederalStates(HWND page, WORD item)
+{
+    static const char* const kStates[] = {
+        "Baden-Württemberg", "Bayern",   "Berlin",  "Brandenburg",    "Bremen",
+        "Hamburg",           "Hessen",   "Mecklenburg-Vorpommern",    "Niedersachsen",
+        "Nordrhein-Westfalen", "Rheinland-Pfalz", "Saarland", "Sachsen", "Sachsen-Anhalt",
+        "Schleswig-Holstein", "Thüringen"};
+    DlgListClear(page, item);
+    for (LONG i = 0; i < LONG(std::size(kStates)); ++i) DlgListAddString(page, item, kStates[i], i);
+}
 
 void FillCountryList(HWND page, WORD item, const std::vector<Country>& countries, LONG selected)
 {

@@ -20,6 +20,9 @@ namespace ktutils {
 // Pages of the edit mode, in order.
 enum EditPage : int { kPageEdit, kPageBuJahr, kPageSteuer, kPageFinanz, kPageMailText, kPageZvk };
 
+// The German federal states in the order of FKonstBundeslandD (data: the
+// index).
+void FillFederalStates(HWND page, WORD item);
 // The countries with their names (data: the code), the code selected.
 void FillCountryList(HWND page, WORD item, const std::vector<Country>& countries, LONG selected);
 // The ledger currencies of a new company of the country (data 0 national,

@@ -317,7 +317,10 @@ void build(Wizard& w)
     for (const char* name : {"FKonstWizStart", "FKonstWizName", "FKonstWizEdit", "FKonstSteuer", "FKonstFinanz",
                              "FKonstWizInfo1", "FKonstWizSkr", "FKonstWizBuJahr", "FKonstWizInfo2"})
         DlgMultiSubOpen(w.frame, Instance(), name);
+    FillFederalStates(page(w, kWizTaxOffice), k::FKonstBundeslandD);
     DlgMultiSetRecord(w.frame, -1, w.konst.get());
+    // A new company has no federal state until the user chooses one.
+    DlgListSetCurIndex(page(w, kWizTaxOffice), k::FKonstBundeslandD, -1);
     const HWND name = page(w, kWizName);
     const std::string proposed = NormaliseCompanyFileName(LoadText(u::sNeuerMandant));
     DlgSetItemValue(name, u::itWizDatei, QVT_TEXT, proposed.c_str());
