@@ -110,8 +110,6 @@ void fillPaymentKinds(HWND dialog, WORD item, LONG country, LONG kind)
 
 std::string mailText(const tagWUXRECORD* konst, int kind)
 {
-    const FIELDDEF* def = FindField(konst, kMailFields[kind]);
-    if (!def) return {};
     const char* text = nullptr;
     GetFieldValue(konst, kMailFields[kind], &text);
     return text ? text : "";
@@ -128,7 +126,8 @@ void loadMailText(EditDialog& s, int kind)
 void keepMailText(EditDialog& s)
 {
     const std::string text = itemText(page(s, kPageMailText), u::itMailText);
-    SetFieldValue(s.konst.get(), kMailFields[s.mailKind], text.c_str());
+    const char* memo = text.c_str();
+    SetFieldValue(s.konst.get(), kMailFields[s.mailKind], &memo);
     s.mailLoaded = text;
 }
 

@@ -84,25 +84,25 @@ layout FKONSTEDIT {
 
 dialog FKONSTEDIT {
     style WS_CHILD
-    place 0 0 280 150
-    control 3100 QVXStatic32 "Kurzbezeichnung:" 7 9 70 8
-    control 8322 QVXEdit32 "" 80 7 150 12 style=WS_TABSTOP|WS_BORDER
-    control 3101 QVXStatic32 "Name:" 7 26 70 8
-    control 8323 QVXEdit32 "" 80 24 190 12 style=WS_TABSTOP|WS_BORDER
-    control 3102 QVXStatic32 "Name 2:" 7 43 70 8
-    control 8324 QVXEdit32 "" 80 41 190 12 style=WS_TABSTOP|WS_BORDER
-    control 3103 QVXStatic32 "Straße:" 7 60 70 8
-    control 8325 QVXEdit32 "" 80 58 190 12 style=WS_TABSTOP|WS_BORDER
-    control 3104 QVXStatic32 "PLZ / Ort:" 7 77 70 8
-    control 8327 QVXEdit32 "" 80 75 45 12 style=WS_TABSTOP|WS_BORDER
-    control 8328 QVXEdit32 "" 129 75 141 12 style=WS_TABSTOP|WS_BORDER
-    control 3105 QVXStatic32 "Telefon / Telefax:" 7 94 70 8
-    control 8329 QVXEdit32 "" 80 92 93 12 style=WS_TABSTOP|WS_BORDER
-    control 8330 QVXEdit32 "" 177 92 93 12 style=WS_TABSTOP|WS_BORDER
-    control 3106 QVXStatic32 "Land:" 7 111 70 8
-    control 8326 QVXCombo32 "" 80 109 100 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
-    control 3107 QVXStatic32 "Buchungswährung:" 7 128 70 8
-    control 8354 QVXCombo32 "" 80 126 140 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    place 0 0 300 150
+    control 3100 QVXStatic32 "Kurzbezeichnung:" 7 9 84 8
+    control 8322 QVXEdit32 "" 94 7 150 12 style=WS_TABSTOP|WS_BORDER
+    control 3101 QVXStatic32 "Name:" 7 26 84 8
+    control 8323 QVXEdit32 "" 94 24 190 12 style=WS_TABSTOP|WS_BORDER
+    control 3102 QVXStatic32 "Name 2:" 7 43 84 8
+    control 8324 QVXEdit32 "" 94 41 190 12 style=WS_TABSTOP|WS_BORDER
+    control 3103 QVXStatic32 "Straße:" 7 60 84 8
+    control 8325 QVXEdit32 "" 94 58 190 12 style=WS_TABSTOP|WS_BORDER
+    control 3104 QVXStatic32 "PLZ / Ort:" 7 77 84 8
+    control 8327 QVXEdit32 "" 94 75 45 12 style=WS_TABSTOP|WS_BORDER
+    control 8328 QVXEdit32 "" 143 75 141 12 style=WS_TABSTOP|WS_BORDER
+    control 3105 QVXStatic32 "Telefon / Telefax:" 7 94 84 8
+    control 8329 QVXEdit32 "" 94 92 93 12 style=WS_TABSTOP|WS_BORDER
+    control 8330 QVXEdit32 "" 191 92 93 12 style=WS_TABSTOP|WS_BORDER
+    control 3106 QVXStatic32 "Land:" 7 111 84 8
+    control 8326 QVXCombo32 "" 94 109 100 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3107 QVXStatic32 "Buchungswährung:" 7 128 84 8
+    control 8354 QVXCombo32 "" 94 126 140 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
 }
 
 layout FKONSTSTEUER {
@@ -123,20 +123,20 @@ layout FKONSTSTEUER {
 
 dialog FKONSTSTEUER {
     style WS_CHILD
-    place 0 0 280 150
+    place 0 0 300 150
     control 3054 QVXStatic32 "Steuerberater" 7 7 200 8 name=itSteuerUeberschrift
-    control 3110 QVXStatic32 "Name:" 7 24 70 8
-    control 8343 QVXEdit32 "" 80 22 190 12 style=WS_TABSTOP|WS_BORDER
-    control 3111 QVXStatic32 "Name 2:" 7 41 70 8
-    control 8344 QVXEdit32 "" 80 39 190 12 style=WS_TABSTOP|WS_BORDER
-    control 3112 QVXStatic32 "Straße:" 7 58 70 8
-    control 8345 QVXEdit32 "" 80 56 190 12 style=WS_TABSTOP|WS_BORDER
-    control 3113 QVXStatic32 "PLZ / Ort:" 7 75 70 8
-    control 8346 QVXEdit32 "" 80 73 45 12 style=WS_TABSTOP|WS_BORDER
-    control 8347 QVXEdit32 "" 129 73 141 12 style=WS_TABSTOP|WS_BORDER
-    control 3114 QVXStatic32 "Telefon / Telefax:" 7 92 70 8
-    control 8348 QVXEdit32 "" 80 90 93 12 style=WS_TABSTOP|WS_BORDER
-    control 8349 QVXEdit32 "" 177 90 93 12 style=WS_TABSTOP|WS_BORDER
+    control 3110 QVXStatic32 "Name:" 7 24 84 8
+    control 8343 QVXEdit32 "" 94 22 190 12 style=WS_TABSTOP|WS_BORDER
+    control 3111 QVXStatic32 "Name 2:" 7 41 84 8
+    control 8344 QVXEdit32 "" 94 39 190 12 style=WS_TABSTOP|WS_BORDER
+    control 3112 QVXStatic32 "Straße:" 7 58 84 8
+    control 8345 QVXEdit32 "" 94 56 190 12 style=WS_TABSTOP|WS_BORDER
+    control 3113 QVXStatic32 "PLZ / Ort:" 7 75 84 8
+    control 8346 QVXEdit32 "" 94 73 45 12 style=WS_TABSTOP|WS_BORDER
+    control 8347 QVXEdit32 "" 143 73 141 12 style=WS_TABSTOP|WS_BORDER
+    control 3114 QVXStatic32 "Telefon / Telefax:" 7 92 84 8
+    control 8348 QVXEdit32 "" 94 90 93 12 style=WS_TABSTOP|WS_BORDER
+    control 8349 QVXEdit32 "" 191 90 93 12 style=WS_TABSTOP|WS_BORDER
 }
 
 layout FKONSTFINANZ {
@@ -162,27 +162,27 @@ layout FKONSTFINANZ {
 
 dialog FKONSTFINANZ {
     style WS_CHILD
-    place 0 0 280 150
-    control 3122 QVXStatic32 "Finanzamt:" 7 9 70 8
-    control 8335 QVXEdit32 "" 80 7 190 12 style=WS_TABSTOP|WS_BORDER
-    control 3123 QVXStatic32 "Finanzamt 2:" 7 24 70 8
-    control 8336 QVXEdit32 "" 80 22 190 12 style=WS_TABSTOP|WS_BORDER
-    control 3124 QVXStatic32 "Straße:" 7 39 70 8
-    control 8337 QVXEdit32 "" 80 37 190 12 style=WS_TABSTOP|WS_BORDER
-    control 3125 QVXStatic32 "PLZ / Ort:" 7 54 70 8
-    control 8338 QVXEdit32 "" 80 52 45 12 style=WS_TABSTOP|WS_BORDER
-    control 8339 QVXEdit32 "" 129 52 141 12 style=WS_TABSTOP|WS_BORDER
-    control 3126 QVXStatic32 "Telefon / Telefax:" 7 69 70 8
-    control 8340 QVXEdit32 "" 80 67 93 12 style=WS_TABSTOP|WS_BORDER
-    control 8341 QVXEdit32 "" 177 67 93 12 style=WS_TABSTOP|WS_BORDER
-    control 3120 QVXStatic32 "Bundesland:" 7 86 70 8 name=itBundeslandText
-    control 8353 QVXCombo32 "" 80 84 140 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
-    control 3127 QVXStatic32 "Steuernummer:" 7 103 70 8
-    control 8350 QVXEdit32 "$L[12]$C[#]" 80 101 93 12 style=WS_TABSTOP|WS_BORDER
-    control 3128 QVXStatic32 "USt-IdNr.:" 7 120 70 8
-    control 8332 QVXEdit32 "" 80 118 93 12 style=WS_TABSTOP|WS_BORDER
-    control 3121 QVXStatic32 "Referat:" 185 120 40 8 name=itReferatText
-    control 8360 QVXEdit32 "" 228 118 42 12 style=WS_TABSTOP|WS_BORDER
+    place 0 0 300 150
+    control 3122 QVXStatic32 "Finanzamt:" 7 9 84 8
+    control 8335 QVXEdit32 "" 94 7 190 12 style=WS_TABSTOP|WS_BORDER
+    control 3123 QVXStatic32 "Finanzamt 2:" 7 24 84 8
+    control 8336 QVXEdit32 "" 94 22 190 12 style=WS_TABSTOP|WS_BORDER
+    control 3124 QVXStatic32 "Straße:" 7 39 84 8
+    control 8337 QVXEdit32 "" 94 37 190 12 style=WS_TABSTOP|WS_BORDER
+    control 3125 QVXStatic32 "PLZ / Ort:" 7 54 84 8
+    control 8338 QVXEdit32 "" 94 52 45 12 style=WS_TABSTOP|WS_BORDER
+    control 8339 QVXEdit32 "" 143 52 141 12 style=WS_TABSTOP|WS_BORDER
+    control 3126 QVXStatic32 "Telefon / Telefax:" 7 69 84 8
+    control 8340 QVXEdit32 "" 94 67 93 12 style=WS_TABSTOP|WS_BORDER
+    control 8341 QVXEdit32 "" 191 67 93 12 style=WS_TABSTOP|WS_BORDER
+    control 3120 QVXStatic32 "Bundesland:" 7 86 84 8 name=itBundeslandText
+    control 8353 QVXCombo32 "" 94 84 140 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3127 QVXStatic32 "Steuernummer:" 7 103 84 8
+    control 8350 QVXEdit32 "$L[12]$C[#]" 94 101 93 12 style=WS_TABSTOP|WS_BORDER
+    control 3128 QVXStatic32 "USt-IdNr.:" 7 120 84 8
+    control 8332 QVXEdit32 "" 94 118 93 12 style=WS_TABSTOP|WS_BORDER
+    control 3121 QVXStatic32 "Referat:" 199 120 40 8 name=itReferatText
+    control 8360 QVXEdit32 "" 242 118 42 12 style=WS_TABSTOP|WS_BORDER
 }
 
 layout FKONSTMAILTEXT {
@@ -198,12 +198,12 @@ layout FKONSTMAILTEXT {
 
 dialog FKONSTMAILTEXT {
     style WS_CHILD
-    place 0 0 280 150
-    control 3072 QVXStatic32 "Vorgabetext für Mails aus der" 7 9 110 8
-    control 3075 QVXCombo32 "" 120 7 150 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itMailTextArt
-    control 3073 QVXMlEdit32 "" 7 24 263 98 style=WS_TABSTOP|WS_BORDER|ES_MULTILINE name=itMailText
-    control 3076 QVXStatic32 "Variable einfügen:" 7 130 70 8
-    control 3074 QVXCombo32 "" 80 128 190 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itMailTextVariable
+    place 0 0 300 150
+    control 3072 QVXStatic32 "Vorgabetext für Mails aus der" 7 9 124 8
+    control 3075 QVXCombo32 "" 134 7 150 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itMailTextArt
+    control 3073 QVXMlEdit32 "" 7 24 277 98 style=WS_TABSTOP|WS_BORDER|ES_MULTILINE name=itMailText
+    control 3076 QVXStatic32 "Variable einfügen:" 7 130 84 8
+    control 3074 QVXCombo32 "" 94 128 190 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itMailTextVariable
 }
 
 layout FKONSTZVK {
@@ -226,27 +226,27 @@ layout FKONSTZVK {
 
 dialog FKONSTZVK {
     style WS_CHILD
-    place 0 0 280 150
+    place 0 0 300 150
     control 3130 QVXStatic32 "Zahlungen" 7 4 100 8
-    control 3131 QVXStatic32 "Hausbank:" 7 17 70 8
-    control 8355 QVXEdit32 "$L[6]$F%" 80 15 45 12 style=WS_TABSTOP|WS_BORDER
-    control 3132 QVXStatic32 "Zahlungsart:" 140 17 50 8
-    control 8358 QVXCombo32 "" 192 15 78 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itZahlArt
-    control 3133 QVXStatic32 "Verwendungszweck:" 7 33 70 8
-    control 8356 QVXEdit32 "" 80 31 190 12 style=WS_TABSTOP|WS_BORDER
-    control 8357 QVXEdit32 "" 80 45 190 12 style=WS_TABSTOP|WS_BORDER
-    control 3134 QVXStatic32 "Variable:" 7 61 70 8
-    control 3081 QVXCombo32 "" 80 59 190 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itZvkVariable
+    control 3131 QVXStatic32 "Hausbank:" 7 17 84 8
+    control 8355 QVXEdit32 "$L[6]$F%" 94 15 45 12 style=WS_TABSTOP|WS_BORDER
+    control 3132 QVXStatic32 "Zahlungsart:" 154 17 50 8
+    control 8358 QVXCombo32 "" 206 15 78 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itZahlArt
+    control 3133 QVXStatic32 "Verwendungszweck:" 7 33 84 8
+    control 8356 QVXEdit32 "" 94 31 190 12 style=WS_TABSTOP|WS_BORDER
+    control 8357 QVXEdit32 "" 94 45 190 12 style=WS_TABSTOP|WS_BORDER
+    control 3134 QVXStatic32 "Variable:" 7 61 84 8
+    control 3081 QVXCombo32 "" 94 59 190 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itZvkVariable
     control 3135 QVXStatic32 "Mahnungen" 7 80 100 8
-    control 3136 QVXStatic32 "Hausbank:" 7 93 70 8
-    control 8363 QVXEdit32 "$L[6]$F%" 80 91 45 12 style=WS_TABSTOP|WS_BORDER
-    control 3137 QVXStatic32 "Zahlungsart:" 140 93 50 8
-    control 8366 QVXCombo32 "" 192 91 78 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itMahnZahlArt
-    control 3138 QVXStatic32 "Verwendungszweck:" 7 109 70 8
-    control 8364 QVXEdit32 "" 80 107 190 12 style=WS_TABSTOP|WS_BORDER
-    control 8365 QVXEdit32 "" 80 121 190 12 style=WS_TABSTOP|WS_BORDER
-    control 3139 QVXStatic32 "Variable:" 7 137 70 8
-    control 3083 QVXCombo32 "" 80 135 190 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itMahnVariable
+    control 3136 QVXStatic32 "Hausbank:" 7 93 84 8
+    control 8363 QVXEdit32 "$L[6]$F%" 94 91 45 12 style=WS_TABSTOP|WS_BORDER
+    control 3137 QVXStatic32 "Zahlungsart:" 154 93 50 8
+    control 8366 QVXCombo32 "" 206 91 78 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itMahnZahlArt
+    control 3138 QVXStatic32 "Verwendungszweck:" 7 109 84 8
+    control 8364 QVXEdit32 "" 94 107 190 12 style=WS_TABSTOP|WS_BORDER
+    control 8365 QVXEdit32 "" 94 121 190 12 style=WS_TABSTOP|WS_BORDER
+    control 3139 QVXStatic32 "Variable:" 7 137 84 8
+    control 3083 QVXCombo32 "" 94 135 190 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itMahnVariable
 }
 
 # ------------------------------------------------ company set-up wizard
@@ -262,8 +262,8 @@ layout FKONSTWIZSTART {
 
 dialog FKONSTWIZSTART {
     style WS_CHILD
-    place 0 0 280 150
-    control 3140 QVXStatic32 "Dieser Assistent legt einen neuen Mandanten an.\r\n\r\nBitte halten Sie bereit:\r\n - Name und Anschrift der Firma,\r\n - Anschrift von Steuerberater und Finanzamt, die Steuernummer,\r\n - die Art der Versteuerung und der Gewinnermittlung,\r\n - den Beginn des ersten Wirtschaftsjahrs." 7 7 263 120 name=itWizEinleitung
+    place 0 0 300 150
+    control 3140 QVXStatic32 "Dieser Assistent legt einen neuen Mandanten an.\r\n\r\nBitte halten Sie bereit:\r\n - Name und Anschrift der Firma,\r\n - Anschrift von Steuerberater und Finanzamt, die Steuernummer,\r\n - die Art der Versteuerung und der Gewinnermittlung,\r\n - den Beginn des ersten Wirtschaftsjahrs." 7 7 277 120 name=itWizEinleitung
 }
 
 layout FKONSTWIZNAME {
@@ -281,16 +281,16 @@ layout FKONSTWIZNAME {
 
 dialog FKONSTWIZNAME {
     style WS_CHILD
-    place 0 0 280 150
-    control 3141 QVXStatic32 "Kurzbezeichnung:" 7 9 70 8
-    control 8322 QVXEdit32 "" 80 7 150 12 style=WS_TABSTOP|WS_BORDER
-    control 3142 QVXStatic32 "Datei:" 7 28 70 8
-    control 3041 QVXEdit32 "$L[200]" 80 26 128 12 style=WS_TABSTOP|WS_BORDER name=itWizDatei
-    control 3042 QVXButton32 "&Durchsuchen..." 212 25 58 14 style=WS_TABSTOP name=itWizDurchsuchen
-    control 3143 QVXStatic32 "Land:" 7 47 70 8
-    control 3043 QVXCombo32 "" 80 45 100 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itWizLand
-    control 3144 QVXStatic32 "Buchungswährung:" 7 66 70 8
-    control 3045 QVXCombo32 "" 80 64 140 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itWizWaehrung
+    place 0 0 300 150
+    control 3141 QVXStatic32 "Kurzbezeichnung:" 7 9 84 8
+    control 8322 QVXEdit32 "" 94 7 150 12 style=WS_TABSTOP|WS_BORDER
+    control 3142 QVXStatic32 "Datei:" 7 28 84 8
+    control 3041 QVXEdit32 "$L[200]" 94 26 120 12 style=WS_TABSTOP|WS_BORDER name=itWizDatei
+    control 3042 QVXButton32 "&Durchsuchen..." 218 25 66 14 style=WS_TABSTOP name=itWizDurchsuchen
+    control 3143 QVXStatic32 "Land:" 7 47 84 8
+    control 3043 QVXCombo32 "" 94 45 100 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itWizLand
+    control 3144 QVXStatic32 "Buchungswährung:" 7 66 84 8
+    control 3045 QVXCombo32 "" 94 64 140 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itWizWaehrung
 }
 
 layout FKONSTWIZEDIT {
@@ -310,19 +310,19 @@ layout FKONSTWIZEDIT {
 
 dialog FKONSTWIZEDIT {
     style WS_CHILD
-    place 0 0 280 150
-    control 3101 QVXStatic32 "Name:" 7 9 70 8
-    control 8323 QVXEdit32 "" 80 7 190 12 style=WS_TABSTOP|WS_BORDER
-    control 3102 QVXStatic32 "Name 2:" 7 26 70 8
-    control 8324 QVXEdit32 "" 80 24 190 12 style=WS_TABSTOP|WS_BORDER
-    control 3103 QVXStatic32 "Straße:" 7 43 70 8
-    control 8325 QVXEdit32 "" 80 41 190 12 style=WS_TABSTOP|WS_BORDER
-    control 3104 QVXStatic32 "PLZ / Ort:" 7 60 70 8
-    control 8327 QVXEdit32 "" 80 58 45 12 style=WS_TABSTOP|WS_BORDER
-    control 8328 QVXEdit32 "" 129 58 141 12 style=WS_TABSTOP|WS_BORDER
-    control 3105 QVXStatic32 "Telefon / Telefax:" 7 77 70 8
-    control 8329 QVXEdit32 "" 80 75 93 12 style=WS_TABSTOP|WS_BORDER
-    control 8330 QVXEdit32 "" 177 75 93 12 style=WS_TABSTOP|WS_BORDER
+    place 0 0 300 150
+    control 3101 QVXStatic32 "Name:" 7 9 84 8
+    control 8323 QVXEdit32 "" 94 7 190 12 style=WS_TABSTOP|WS_BORDER
+    control 3102 QVXStatic32 "Name 2:" 7 26 84 8
+    control 8324 QVXEdit32 "" 94 24 190 12 style=WS_TABSTOP|WS_BORDER
+    control 3103 QVXStatic32 "Straße:" 7 43 84 8
+    control 8325 QVXEdit32 "" 94 41 190 12 style=WS_TABSTOP|WS_BORDER
+    control 3104 QVXStatic32 "PLZ / Ort:" 7 60 84 8
+    control 8327 QVXEdit32 "" 94 58 45 12 style=WS_TABSTOP|WS_BORDER
+    control 8328 QVXEdit32 "" 143 58 141 12 style=WS_TABSTOP|WS_BORDER
+    control 3105 QVXStatic32 "Telefon / Telefax:" 7 77 84 8
+    control 8329 QVXEdit32 "" 94 75 93 12 style=WS_TABSTOP|WS_BORDER
+    control 8330 QVXEdit32 "" 191 75 93 12 style=WS_TABSTOP|WS_BORDER
 }
 
 layout FKONSTWIZINFO1 {
@@ -341,11 +341,11 @@ layout FKONSTWIZINFO1 {
 
 dialog FKONSTWIZINFO1 {
     style WS_CHILD
-    place 0 0 280 150
-    control 3044 QVXStatic32 "Die Umsatzsteuer wird berechnet" 7 7 263 8 name=itWizVersteuerungText
+    place 0 0 300 150
+    control 3044 QVXStatic32 "Die Umsatzsteuer wird berechnet" 7 7 277 8 name=itWizVersteuerungText
     control 3017 QVXButton32 "nach vereinbarten Entgelten (Soll-Versteuerung)" 15 20 250 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itWizSoll
     control 3018 QVXButton32 "nach vereinnahmten Entgelten (Ist-Versteuerung)" 15 33 250 10 style=BS_AUTORADIOBUTTON name=itWizIst
-    control 3050 QVXStatic32 "Der Gewinn wird ermittelt durch" 7 56 263 8 name=itWizGewinnText
+    control 3050 QVXStatic32 "Der Gewinn wird ermittelt durch" 7 56 277 8 name=itWizGewinnText
     control 3052 QVXButton32 "Bilanz / GuV" 15 69 250 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itWizBilanz
     control 3051 QVXButton32 "Einnahmen-/Überschuß-Rechnung" 15 82 250 10 style=BS_AUTORADIOBUTTON name=itWizEuer
 }
@@ -362,10 +362,10 @@ layout FKONSTWIZSKR {
 
 dialog FKONSTWIZSKR {
     style WS_CHILD
-    place 0 0 280 150
-    control 3145 QVXStatic32 "Bitte wählen Sie den Kontenrahmen:" 7 7 263 8
-    control 3059 QVXList32 "" 7 18 263 90 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY name=itWizKontenrahmen
-    control 3060 QVXStatic32 "" 7 112 263 24 name=itWizKontenrahmenHinweis
+    place 0 0 300 150
+    control 3145 QVXStatic32 "Bitte wählen Sie den Kontenrahmen:" 7 7 277 8
+    control 3059 QVXList32 "" 7 18 277 90 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY name=itWizKontenrahmen
+    control 3060 QVXStatic32 "" 7 112 277 24 name=itWizKontenrahmenHinweis
 }
 
 layout FKONSTWIZBUJAHR {
@@ -380,12 +380,12 @@ layout FKONSTWIZBUJAHR {
 
 dialog FKONSTWIZBUJAHR {
     style WS_CHILD
-    place 0 0 280 150
+    place 0 0 300 150
     control 3146 QVXStatic32 "Das erste Wirtschaftsjahr beginnt im" 7 9 140 8
-    control 3147 QVXStatic32 "Monat:" 7 26 70 8
-    control 3013 QVXCombo32 "" 80 24 90 120 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itWizMonat
-    control 3148 QVXStatic32 "Jahr:" 7 43 70 8
-    control 3061 QVXEdit32 "$L[4]$F%$W[1980;2080]" 80 41 40 12 style=WS_TABSTOP|WS_BORDER name=itWizJahr
+    control 3147 QVXStatic32 "Monat:" 7 26 84 8
+    control 3013 QVXCombo32 "" 94 24 90 120 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itWizMonat
+    control 3148 QVXStatic32 "Jahr:" 7 43 84 8
+    control 3061 QVXEdit32 "$L[4]$F%$W[1980;2080]" 94 41 40 12 style=WS_TABSTOP|WS_BORDER name=itWizJahr
 }
 
 layout FKONSTWIZINFO2 {
@@ -399,9 +399,9 @@ layout FKONSTWIZINFO2 {
 
 dialog FKONSTWIZINFO2 {
     style WS_CHILD
-    place 0 0 280 150
-    control 3149 QVXStatic32 "Mit \"Fertig stellen\" wird der Mandant so angelegt:" 7 7 263 8
-    control 3068 QVXMlEdit32 "" 7 18 263 120 style=WS_BORDER|ES_MULTILINE|ES_READONLY name=itWizZusammenfassung
+    place 0 0 300 150
+    control 3149 QVXStatic32 "Mit \"Fertig stellen\" wird der Mandant so angelegt:" 7 7 277 8
+    control 3068 QVXMlEdit32 "" 7 18 277 120 style=WS_BORDER|ES_MULTILINE|ES_READONLY name=itWizZusammenfassung
 }
 
 # ------------------------------------------------ first start
@@ -418,12 +418,12 @@ layout APPSTART1 {
 
 dialog APPSTART1 {
     style WS_CHILD
-    place 0 0 280 150
-    control 3150 QVXStatic32 "Bitte melden Sie sich an." 7 7 263 8
-    control 3151 QVXStatic32 "Name:" 7 26 70 8
-    control 3003 QVXEdit32 "$L[40]" 80 24 120 12 style=WS_TABSTOP|WS_BORDER name=itStartName
-    control 3152 QVXStatic32 "Kennwort:" 7 43 70 8
-    control 3005 QVXEdit32 "$L[40]" 80 41 120 12 style=WS_TABSTOP|WS_BORDER|ES_PASSWORD name=itStartKennwort
+    place 0 0 300 150
+    control 3150 QVXStatic32 "Bitte melden Sie sich an." 7 7 277 8
+    control 3151 QVXStatic32 "Name:" 7 26 84 8
+    control 3003 QVXEdit32 "$L[40]" 94 24 120 12 style=WS_TABSTOP|WS_BORDER name=itStartName
+    control 3152 QVXStatic32 "Kennwort:" 7 43 84 8
+    control 3005 QVXEdit32 "$L[40]" 94 41 120 12 style=WS_TABSTOP|WS_BORDER|ES_PASSWORD name=itStartKennwort
 }
 
 # The administrator's password, asked while the built-in participant has none.
@@ -439,12 +439,12 @@ layout APPSTARTADMIN {
 
 dialog APPSTARTADMIN {
     style WS_CHILD
-    place 0 0 280 150
-    control 3153 QVXStatic32 "Der Administrator \"QVX\" hat noch kein Kennwort. Bitte vergeben Sie eines\r\n(mindestens 6 Zeichen); ohne Kennwort kann niemand das Programm starten." 7 7 263 24
-    control 3154 QVXStatic32 "Kennwort:" 7 43 70 8
-    control 3006 QVXEdit32 "$L[40]" 80 41 120 12 style=WS_TABSTOP|WS_BORDER|ES_PASSWORD name=itAdminKennwort
-    control 3155 QVXStatic32 "Wiederholung:" 7 60 70 8
-    control 3007 QVXEdit32 "$L[40]" 80 58 120 12 style=WS_TABSTOP|WS_BORDER|ES_PASSWORD name=itAdminKennwort2
+    place 0 0 300 150
+    control 3153 QVXStatic32 "Der Administrator \"QVX\" hat noch kein Kennwort.\r\nBitte vergeben Sie eines mit mindestens 6 Zeichen." 7 7 277 24
+    control 3154 QVXStatic32 "Kennwort:" 7 43 84 8
+    control 3006 QVXEdit32 "$L[40]" 94 41 120 12 style=WS_TABSTOP|WS_BORDER|ES_PASSWORD name=itAdminKennwort
+    control 3155 QVXStatic32 "Wiederholung:" 7 60 84 8
+    control 3007 QVXEdit32 "$L[40]" 94 58 120 12 style=WS_TABSTOP|WS_BORDER|ES_PASSWORD name=itAdminKennwort2
 }
 
 layout APPSTART2 {
@@ -462,12 +462,12 @@ layout APPSTART2 {
 
 dialog APPSTART2 {
     style WS_CHILD
-    place 0 0 280 150
+    place 0 0 300 150
     control 3008 QVXButton32 "&Neuen Mandant anlegen" 7 7 200 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itStartNeu
     control 3009 QVXButton32 "&Beispiel-Mandant öffnen" 7 20 200 10 style=BS_AUTORADIOBUTTON name=itStartBeispiel
     control 3011 QVXButton32 "bestehenden Mandant ö&ffnen" 7 33 200 10 style=BS_AUTORADIOBUTTON name=itStartBestehend
-    control 3012 QVXList32 "" 17 46 253 80 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_USETABSTOPS name=itStartMandanten
-    control 3014 QVXButton32 "Weitere &Mandanten..." 190 130 80 14 style=WS_TABSTOP name=itStartWeitere
+    control 3012 QVXList32 "" 17 46 267 80 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_USETABSTOPS name=itStartMandanten
+    control 3014 QVXButton32 "Weitere &Mandanten..." 190 130 94 14 style=WS_TABSTOP name=itStartWeitere
 }
 
 layout APPSTART3 {
@@ -483,9 +483,9 @@ layout APPSTART3 {
 
 dialog APPSTART3 {
     style WS_CHILD
-    place 0 0 280 150
-    control 3156 QVXStatic32 "Belegdatum:" 7 9 70 8
-    control 3019 QVXEdit32 "$D" 80 7 60 12 style=WS_TABSTOP|WS_BORDER name=itStartBelegdatum
+    place 0 0 300 150
+    control 3156 QVXStatic32 "Belegdatum:" 7 9 84 8
+    control 3019 QVXEdit32 "$D" 94 7 60 12 style=WS_TABSTOP|WS_BORDER name=itStartBelegdatum
     control 3020 QVXButton32 "&Systemdatum als Belegdatum verwenden" 7 27 250 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itStartSystemdatum
     control 3021 QVXButton32 "Belegdatum bei Mandantenwechsel &abfragen" 7 41 250 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itStartDatumFragen
 }
