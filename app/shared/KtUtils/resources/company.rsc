@@ -263,7 +263,7 @@ layout FKONSTWIZSTART {
 dialog FKONSTWIZSTART {
     style WS_CHILD
     place 0 0 300 150
-    control 3140 QVXStatic32 "Dieser Assistent legt einen neuen Mandanten an.\r\n\r\nBitte halten Sie bereit:\r\n - Name und Anschrift der Firma,\r\n - Anschrift von Steuerberater und Finanzamt, die Steuernummer,\r\n - die Art der Versteuerung und der Gewinnermittlung,\r\n - den Beginn des ersten Wirtschaftsjahrs." 7 7 277 120 name=itWizEinleitung
+    control 3140 QVXStatic32 "Dieser Assistent legt einen neuen Mandanten an.\r\n\r\nSie brauchen:\r\n - Name und Anschrift der Firma,\r\n - Steuerberater, Finanzamt und Steuernummer,\r\n - Versteuerung und Gewinnermittlung,\r\n - den Beginn des ersten Wirtschaftsjahrs." 7 7 277 120 name=itWizEinleitung
 }
 
 layout FKONSTWIZNAME {

@@ -7,12 +7,16 @@
 
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
+#include "KtUtils/setup_wizard.h"
 #include "KtUtils/tests/test_support.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
+#include "utils/files.h"
 #include "utils/msgbox.h"
+#include "utils/registry.h"
+#include "utils/values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -165,6 +169,69 @@ TEST_F(CompanyFile, AMissingTemplateLeavesNoFileAndAReplacedFileIsBackedUp)
     char shortName[64] = "";
     GetFieldValue(konst.get(), k::FKonstKurzbez, shortName);
     EXPECT_STREQ(shortName, "Dritte");
+}
+
+}  // namespace
+
+namespace {
+
+// Charts of accounts configured for Germany: the taxation page offers both
+// methods, the chart list follows them, and the chosen chart's template
+// becomes the company file.
+TEST_F(CompanyFile, TheWizardOffersTheChartsThatFitTaxationAndProfitMethod)
+{
+    HWND w = open();
+    const std::string templates = company_->folder() + "/Vorlagen";
+    fs::create_directories(templates);
+    ASSERT_TRUE(qvx::WriteFileAtomically(templates + "/skr03.ktr", std::string_view()));
+    const char* key = "Kontenrahmen\\49";
+    RegistrySetValue(w, key, "Kontenrahmen", "1E", QVT_TEXT, 1);
+    RegistrySetValue(w, key, "Directory", templates.c_str(), QVT_TEXT, 1);
+    RegistrySetValue(w, key, "Name 1", "SKR 03", QVT_TEXT, 1);
+    RegistrySetValue(w, key, "Datei 1", "skr03.ktr", QVT_TEXT, 1);
+    RegistrySetValue(w, key, "Name E", "SKR 03 EÜR", QVT_TEXT, 1);
+    const LONG on = 1;
+    RegistrySetValue(w, key, "EÜR E", &on, QVT_LONG, 1);
+    RegistrySetValue(w, key, "IstVersteuerung E", &on, QVT_LONG, 1);
+
+    qvx::ScriptDialog("Mandant anlegen", [](DlgDriver& d) {
+        ASSERT_TRUE(d.next());
+        EXPECT_TRUE(d.enter(k::FKonstKurzbez, "Vierte"));
+        EXPECT_TRUE(d.enter(u::itWizDatei, "Vierte"));
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(d.next());
+        ASSERT_EQ(d.page(), ktutils::kWizTaxation);
+        EXPECT_TRUE(d.visible(u::itWizIst));
+        EXPECT_TRUE(d.click(u::itWizIst));
+        EXPECT_TRUE(d.click(u::itWizEuer));
+        ktutils::test::Picture(d.window(), "fkonstwiz_info1.png");
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.entries(u::itWizKontenrahmen), std::vector<std::string>{"SKR 03 EÜR"});
+        EXPECT_FALSE(d.nextEnabled());
+        ASSERT_TRUE(d.prev());
+        EXPECT_TRUE(d.click(u::itWizSoll));
+        EXPECT_TRUE(d.click(u::itWizBilanz));
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.entries(u::itWizKontenrahmen), std::vector<std::string>{"SKR 03"});
+        EXPECT_TRUE(d.select(u::itWizKontenrahmen, 0));
+        ktutils::test::Picture(d.window(), "fkonstwiz_skr_liste.png");
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next());
+        EXPECT_NE(d.text(u::itWizZusammenfassung).find("SKR 03 / "), std::string::npos);
+        EXPECT_TRUE(d.ok());
+    });
+    std::string path;
+    ASSERT_TRUE(ktutils::RunSetupWizard(w, path));
+    EXPECT_EQ(fs::path(path).filename(), "Vierte.ktr");
+    qvx::RecordPtr konst(CreateRecord(w, nullptr, "*sFKonst"));
+    ASSERT_TRUE(dbOpenRecordEx(konst.get(), path.c_str(), 3));
+    ASSERT_TRUE(dbGetFirst(konst.get(), 0));
+    char chart[64] = "";
+    GetFieldValue(konst.get(), k::FKonstKontenrahmen, chart);
+    EXPECT_STREQ(chart, "SKR 03");
+    // Made from a template: upgraded when it is first opened.
+    LONG structure = -1;
+    GetFieldValue(konst.get(), k::FKonstTabUpdMPlatz, &structure);
+    EXPECT_EQ(structure, 0);
 }
 
 }  // namespace

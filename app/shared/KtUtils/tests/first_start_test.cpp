@@ -33,11 +33,7 @@ using qvx::DlgDriver;
 
 namespace {
 
-void picture(DlgDriver& d, const std::string& name)
-{
-    std::string why;
-    EXPECT_TRUE(qvx::RenderDialogToPng(d.window(), PicturePath(name), &why)) << why;
-}
+void picture(DlgDriver& d, const std::string& name) { ktutils::test::Picture(d.window(), name); }
 
 bool anyMessage(const std::string& part)
 {
