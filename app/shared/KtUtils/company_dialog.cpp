@@ -68,29 +68,11 @@ EditDialog& stateOf(HWND frame)
 
 HWND page(const EditDialog& s, int index) { return DlgMultiGetDlg(s.frame, index); }
 
-std::string itemText(HWND dialog, WORD item)
-{
-    char text[DLG_TEXT_SIZE * 8] = "";
-    DlgGetItemValue(dialog, item, QVT_TEXT, text, sizeof text);
-    return text;
-}
-
-LONG selectedData(HWND dialog, WORD item, LONG none)
-{
-    const int index = DlgListGetCurIndex(dialog, item);
-    return index >= 0 ? DlgListGetItemData(dialog, item, index) : none;
-}
-
-void selectData(HWND dialog, WORD item, LONG data)
-{
-    DlgListSetCurIndex(dialog, item, DlgListFindIndex(dialog, item, data));
-}
-
 // The placeholder of a variables entry ("$K = ..." gives "$K") appended to
 // the field's text.
 void appendPlaceholder(HWND dialog, WORD field, const char* entry)
 {
-    const std::string text = itemText(dialog, field) + std::string(entry, 2);
+    const std::string text = ItemText(dialog, field) + std::string(entry, 2);
     DlgSetItemValue(dialog, field, QVT_TEXT, text.c_str());
 }
 
@@ -125,7 +107,7 @@ void loadMailText(EditDialog& s, int kind)
 // The text of the kind shown back into its field.
 void keepMailText(EditDialog& s)
 {
-    const std::string text = itemText(page(s, kPageMailText), u::itMailText);
+    const std::string text = ItemText(page(s, kPageMailText), u::itMailText);
     const char* memo = text.c_str();
     SetFieldValue(s.konst.get(), kMailFields[s.mailKind], &memo);
     s.mailLoaded = text;
@@ -134,9 +116,9 @@ void keepMailText(EditDialog& s)
 int onMailKind(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
     EditDialog& s = stateOf(p->hFrame);
-    const int kind = static_cast<int>(selectedData(p->hDlg, u::itMailTextArt, 0));
+    const int kind = static_cast<int>(SelectedData(p->hDlg, u::itMailTextArt, 0));
     if (kind == s.mailKind) return 1;
-    if (itemText(p->hDlg, u::itMailText) != s.mailLoaded &&
+    if (ItemText(p->hDlg, u::itMailText) != s.mailLoaded &&
         DLLMsgBox(Instance(), MB_YESNO | MB_ICONQUESTION, p->hDlg, u::sTextGeaendert) == IDYES)
         keepMailText(s);
     loadMailText(s, kind);
@@ -190,7 +172,7 @@ bool acceptPaymentKind(EditDialog& s, WORD bank, WORD kind)
     const HWND zvk = page(s, kPageZvk);
     LONG number = 0;
     DlgGetItemValue(zvk, bank, QVT_LONG, &number);
-    if (number != 0 || selectedData(zvk, kind, kZahlArtKeine) == kZahlArtKeine) return true;
+    if (number != 0 || SelectedData(zvk, kind, kZahlArtKeine) == kZahlArtKeine) return true;
     DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, zvk, u::sKeineHausbank);
     DlgMultiSelect(s.frame, kPageZvk);
     return false;
@@ -234,7 +216,7 @@ int onOk(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
     EditDialog& s = stateOf(p->hFrame);
     if (!AcceptTaxNumber(s.frame, kPageFinanz, s.country)) return 1;
-    if (std::string(qvx::trim(itemText(page(s, kPageEdit), k::FKonstKurzbez))).empty()) {
+    if (std::string(qvx::trim(ItemText(page(s, kPageEdit), k::FKonstKurzbez))).empty()) {
         DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, s.frame, u::sMandantUnvollstaendig,
                   GetFieldTitle(s.konst.get(), k::FKonstKurzbez));
         DlgMultiSelect(s.frame, kPageEdit);
@@ -246,8 +228,8 @@ int onOk(int, tagDLGEVENTPARAMS* p, LPARAM)
     if (!mayLeave(s)) return 1;
     DlgMultiGetRecord(s.frame, -1, s.konst.get());
     const HWND zvk = page(s, kPageZvk);
-    const LONG kind = selectedData(zvk, k::FKonstZVKZahlArt, kZahlArtKeine);
-    const LONG dunningKind = selectedData(zvk, k::FKonstMahnZVKZahlArt, kZahlArtKeine);
+    const LONG kind = SelectedData(zvk, k::FKonstZVKZahlArt, kZahlArtKeine);
+    const LONG dunningKind = SelectedData(zvk, k::FKonstMahnZVKZahlArt, kZahlArtKeine);
     SetFieldValue(s.konst.get(), k::FKonstZVKZahlArt, &kind);
     SetFieldValue(s.konst.get(), k::FKonstMahnZVKZahlArt, &dunningKind);
     keepMailText(s);
@@ -297,8 +279,8 @@ void bindPages(EditDialog& s)
 {
     DlgMultiSetRecord(s.frame, -1, s.konst.get());
     // The bound lists show the company's own country and currency.
-    selectData(page(s, kPageEdit), k::FKonstLaendercode, s.country);
-    selectData(page(s, kPageEdit), k::FKonstFibuWaehrung, LongField(s.konst.get(), k::FKonstFibuWaehrung));
+    SelectData(page(s, kPageEdit), k::FKonstLaendercode, s.country);
+    SelectData(page(s, kPageEdit), k::FKonstFibuWaehrung, LongField(s.konst.get(), k::FKonstFibuWaehrung));
     const HWND zvk = page(s, kPageZvk);
     fillPaymentKinds(zvk, k::FKonstZVKZahlArt, s.country, LongField(s.konst.get(), k::FKonstZVKZahlArt));
     fillPaymentKinds(zvk, k::FKonstMahnZVKZahlArt, s.country, LongField(s.konst.get(), k::FKonstMahnZVKZahlArt));
@@ -356,6 +338,37 @@ void FillSetupCurrencies(HWND page, WORD item, LONG country, LONG year)
     DlgItemEnable(page, item, year >= 1999 && year <= 2001);
 }
 
+std::string ItemText(HWND dialog, WORD item)
+{
+    char text[DLG_TEXT_SIZE * 8] = "";
+    DlgGetItemValue(dialog, item, QVT_TEXT, text, sizeof text);
+    return text;
+}
+
+LONG SelectedData(HWND dialog, WORD item, LONG none)
+{
+    const int index = DlgListGetCurIndex(dialog, item);
+    return index >= 0 ? DlgListGetItemData(dialog, item, index) : none;
+}
+
+void SelectData(HWND dialog, WORD item, LONG data)
+{
+    DlgListSetCurIndex(dialog, item, DlgListFindIndex(dialog, item, data));
+}
+
+bool IsChecked(HWND dialog, WORD item)
+{
+    LONG on = 0;
+    DlgGetItemValue(dialog, item, QVT_LONG, &on);
+    return on != 0;
+}
+
+void SetChecked(HWND dialog, WORD item, bool on)
+{
+    const LONG value = on;
+    DlgSetItemValue(dialog, item, QVT_LONG, &value);
+}
+
 std::string SelectedText(HWND page, WORD item)
 {
     char text[DLG_TEXT_SIZE] = "";
@@ -368,7 +381,7 @@ bool AcceptTaxNumber(HWND frame, int financePage, LONG country)
 {
     const HWND finanz = DlgMultiGetDlg(frame, financePage);
     const LONG state = DlgListGetCurIndex(finanz, k::FKonstBundeslandD);
-    const std::string number = itemText(finanz, k::FKonstSteuerNr);
+    const std::string number = ItemText(finanz, k::FKonstSteuerNr);
     const TaxNumberCheck check = CheckTaxNumber(country, state, number);
     if (check == TaxNumberCheck::Ok) return true;
     if (check == TaxNumberCheck::NoState) {

@@ -6,6 +6,7 @@
 //
 // Every refusal is a German message box; the dialog then stays open on the
 // page of the field and nothing is stored.
+#include <string>
 #include <vector>
 
 #include "KtUtils/company_setup.h"
@@ -29,6 +30,14 @@ void FillCountryList(HWND page, WORD item, const std::vector<Country>& countries
 // 1 euro): the euro selected unless the country is 41 or the year is before
 // 2002; the list can be changed only in 1999 to 2001.
 void FillSetupCurrencies(HWND page, WORD item, LONG country, LONG year);
+// Item values as the set-up and start wizards read and set them.
+std::string ItemText(HWND dialog, WORD item);
+// The data word of the selected entry, none when nothing is selected.
+LONG SelectedData(HWND dialog, WORD item, LONG none);
+// Selects the entry with the data word (none when there is no such entry).
+void SelectData(HWND dialog, WORD item, LONG data);
+bool IsChecked(HWND dialog, WORD item);
+void SetChecked(HWND dialog, WORD item, bool on);
 // The text of the selected entry ("" when none).
 std::string SelectedText(HWND page, WORD item);
 

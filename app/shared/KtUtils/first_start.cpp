@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "KtUtils/company_dialog.h"
 #include "KtUtils/company_files.h"
 #include "KtUtils/company_services.h"
 #include "KtUtils/context.h"
@@ -67,26 +68,6 @@ int indexOf(const StartWizard& w, Page p)
 HWND page(const StartWizard& w, Page p) { return DlgMultiGetDlg(w.frame, indexOf(w, p)); }
 bool hasDatePage(const StartWizard& w) { return indexOf(w, Page::Date) >= 0; }
 
-std::string itemText(HWND dialog, WORD item)
-{
-    char text[DLG_TEXT_SIZE] = "";
-    DlgGetItemValue(dialog, item, QVT_TEXT, text, sizeof text);
-    return text;
-}
-
-void setCheck(HWND dialog, WORD item, bool on)
-{
-    const LONG value = on;
-    DlgSetItemValue(dialog, item, QVT_LONG, &value);
-}
-
-bool checked(HWND dialog, WORD item)
-{
-    LONG on = 0;
-    DlgGetItemValue(dialog, item, QVT_LONG, &on);
-    return on != 0;
-}
-
 long participantCount(HWND mainWindow)
 {
     qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kRead));
@@ -127,14 +108,14 @@ void fillCompanies(StartWizard& w)
     std::string example;
     CompanyExamplePath(w.mainWindow, example);
     auto chooseExample = [&] {
-        setCheck(p, u::itStartBeispiel, true);
+        SetChecked(p, u::itStartBeispiel, true);
         w.company = example;
     };
     DlgItemEnable(p, u::itStartNeu, mayChoose);
     DlgItemEnable(p, u::itStartWeitere, mayChoose);
     if (mayChoose) {
         if (FillMandantList(w.mainWindow, p, u::itStartMandanten)) {
-            setCheck(p, u::itStartBestehend, true);
+            SetChecked(p, u::itStartBestehend, true);
             w.company.clear();
         } else {
             chooseExample();
@@ -146,7 +127,7 @@ void fillCompanies(StartWizard& w)
     if (IsCompanyFile(w.mainWindow, path)) {
         DlgListAddString(p, u::itStartMandanten, (std::string(fs::path(path).stem()) + "\t" + path).c_str(), 0);
         DlgListSetCurIndex(p, u::itStartMandanten, 0);
-        setCheck(p, u::itStartBestehend, true);
+        SetChecked(p, u::itStartBestehend, true);
         w.company = path;
     } else {
         chooseExample();
@@ -175,7 +156,7 @@ void updateButtons(StartWizard& w, int current)
 void validateSelection(StartWizard& w)
 {
     const HWND p = page(w, Page::Company);
-    setCheck(p, u::itStartBestehend, true);
+    SetChecked(p, u::itStartBestehend, true);
     const int index = DlgListGetCurIndex(p, u::itStartMandanten);
     if (index < 0) {
         w.company.clear();
@@ -199,7 +180,7 @@ void storeDocumentDate(StartWizard& w)
 {
     if (!hasDatePage(w)) return;
     const HWND p = page(w, Page::Date);
-    const LONG useSystem = checked(p, u::itStartSystemdatum), ask = checked(p, u::itStartDatumFragen);
+    const LONG useSystem = IsChecked(p, u::itStartSystemdatum), ask = IsChecked(p, u::itStartDatumFragen);
     tagKDATE date{};
     DlgGetItemValue(p, u::itStartBelegdatum, QVT_DATE, &date);
     if (!DateIsValid(&date)) GetCurDate(&date);
@@ -272,12 +253,12 @@ int onCompanyClick(int event, tagDLGEVENTPARAMS* p, LPARAM)
 bool leaveAdmin(StartWizard& w)
 {
     const HWND p = page(w, Page::Admin);
-    const std::string password = itemText(p, u::itAdminKennwort);
+    const std::string password = ItemText(p, u::itAdminKennwort);
     if (password.size() < kMinAdminPassword) {
         DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, w.frame, u::sAdminKennwortFehlt);
         return false;
     }
-    if (password != itemText(p, u::itAdminKennwort2)) {
+    if (password != ItemText(p, u::itAdminKennwort2)) {
         DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, w.frame, u::sKennwoerterUngleich);
         return false;
     }
@@ -294,7 +275,7 @@ bool leaveAdmin(StartWizard& w)
 bool leaveLogin(StartWizard& w)
 {
     const HWND p = page(w, Page::Login);
-    const bool ok = logIn(w, itemText(p, u::itStartName), itemText(p, u::itStartKennwort));
+    const bool ok = logIn(w, ItemText(p, u::itStartName), ItemText(p, u::itStartKennwort));
     DlgSetItemValue(p, u::itStartKennwort, QVT_TEXT, "");
     if (!ok) DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, w.frame, u::sAnmeldungFalsch);
     return ok;
@@ -347,8 +328,8 @@ void build(StartWizard& w)
         tagKDATE date{};
         GlobGetValue(w.mainWindow, kDocumentDate, QVT_DATE, "", &date);
         if (useSystem || !DateIsValid(&date)) GetCurDate(&date);
-        setCheck(d, u::itStartDatumFragen, ask != 0);
-        setCheck(d, u::itStartSystemdatum, useSystem != 0);
+        SetChecked(d, u::itStartDatumFragen, ask != 0);
+        SetChecked(d, u::itStartSystemdatum, useSystem != 0);
         DlgSetItemValue(d, u::itStartBelegdatum, QVT_DATE, &date);
     }
     if (w.loggedIn) fillCompanies(w);

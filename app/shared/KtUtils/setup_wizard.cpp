@@ -45,32 +45,6 @@ struct Wizard {
 Wizard& stateOf(HWND frame) { return *static_cast<Wizard*>(GetProp(frame, kStateProperty)); }
 HWND page(const Wizard& w, int index) { return DlgMultiGetDlg(w.frame, index); }
 
-std::string itemText(HWND dialog, WORD item)
-{
-    char text[DLG_TEXT_SIZE * 4] = "";
-    DlgGetItemValue(dialog, item, QVT_TEXT, text, sizeof text);
-    return text;
-}
-
-LONG selectedData(HWND dialog, WORD item, LONG none)
-{
-    const int index = DlgListGetCurIndex(dialog, item);
-    return index >= 0 ? DlgListGetItemData(dialog, item, index) : none;
-}
-
-bool checked(HWND dialog, WORD item)
-{
-    LONG on = 0;
-    DlgGetItemValue(dialog, item, QVT_LONG, &on);
-    return on != 0;
-}
-
-void check(HWND dialog, WORD item)
-{
-    const LONG on = 1;
-    DlgSetItemValue(dialog, item, QVT_LONG, &on);
-}
-
 LONG wizardYear(const Wizard& w)
 {
     LONG year = 0;
@@ -78,12 +52,12 @@ LONG wizardYear(const Wizard& w)
     return year;
 }
 
-LONG wizardCurrency(const Wizard& w) { return selectedData(page(w, kWizName), u::itWizWaehrung, -1); }
+LONG wizardCurrency(const Wizard& w) { return SelectedData(page(w, kWizName), u::itWizWaehrung, -1); }
 
 void normaliseFile(Wizard& w)
 {
     const HWND name = page(w, kWizName);
-    const std::string text(qvx::trim(itemText(name, u::itWizDatei)));
+    const std::string text(qvx::trim(ItemText(name, u::itWizDatei)));
     if (text.empty()) return;
     DlgSetItemValue(name, u::itWizDatei, QVT_TEXT, NormaliseCompanyFileName(text).c_str());
 }
@@ -91,8 +65,8 @@ void normaliseFile(Wizard& w)
 void updateNameNext(Wizard& w)
 {
     const HWND name = page(w, kWizName);
-    const bool filled = !std::string(qvx::trim(itemText(name, k::FKonstKurzbez))).empty() &&
-                        !itemText(name, u::itWizDatei).empty() && selectedData(name, u::itWizLand, 0) != 0 &&
+    const bool filled = !std::string(qvx::trim(ItemText(name, k::FKonstKurzbez))).empty() &&
+                        !ItemText(name, u::itWizDatei).empty() && SelectedData(name, u::itWizLand, 0) != 0 &&
                         wizardCurrency(w) >= 0;
     DlgMultiEnableNext(w.frame, filled);
 }
@@ -110,13 +84,13 @@ void fillCharts(Wizard& w)
 
 const ChartOfAccounts* chosenChart(const Wizard& w)
 {
-    const LONG index = selectedData(page(w, kWizChart), u::itWizKontenrahmen, -1);
+    const LONG index = SelectedData(page(w, kWizChart), u::itWizKontenrahmen, -1);
     return index >= 0 && index < static_cast<LONG>(w.listed.size()) ? &w.listed[index] : nullptr;
 }
 
 void changeCountry(Wizard& w)
 {
-    w.country = selectedData(page(w, kWizName), u::itWizLand, 49);
+    w.country = SelectedData(page(w, kWizName), u::itWizLand, 49);
     tagKDATE today{};
     GetCurDate(&today);
     FillSetupCurrencies(page(w, kWizName), u::itWizWaehrung, w.country, today.year);
@@ -128,14 +102,14 @@ void changeCountry(Wizard& w)
 void chooseMethods(Wizard& w)
 {
     const HWND info = page(w, kWizTaxation);
-    w.cashBasis = w.charts.offersCashBasis() && checked(info, u::itWizIst);
+    w.cashBasis = w.charts.offersCashBasis() && IsChecked(info, u::itWizIst);
     if (!w.charts.offersIncomeSurplus())
         w.incomeSurplus = false;
     else
-        w.incomeSurplus = checked(info, u::itWizEuer) || !w.charts.offersBalanceSheet();
+        w.incomeSurplus = IsChecked(info, u::itWizEuer) || !w.charts.offersBalanceSheet();
     if (w.highestPage <= kWizAddress) {
-        check(info, w.cashBasis ? u::itWizIst : u::itWizSoll);
-        check(info, w.incomeSurplus ? u::itWizEuer : u::itWizBilanz);
+        SetChecked(info, w.cashBasis ? u::itWizIst : u::itWizSoll, true);
+        SetChecked(info, w.incomeSurplus ? u::itWizEuer : u::itWizBilanz, true);
     }
     fillCharts(w);
 }
@@ -144,9 +118,9 @@ void chooseMethods(Wizard& w)
 bool leaveName(Wizard& w)
 {
     const HWND name = page(w, kWizName);
-    if (std::string(qvx::trim(itemText(name, k::FKonstKurzbez))).empty()) return false;
+    if (std::string(qvx::trim(ItemText(name, k::FKonstKurzbez))).empty()) return false;
     normaliseFile(w);
-    const std::string path = CompanyPathInDataFolder(w.mainWindow, itemText(name, u::itWizDatei));
+    const std::string path = CompanyPathInDataFolder(w.mainWindow, ItemText(name, u::itWizDatei));
     if (FileExist(path.c_str()) &&
         DLLMsgBox(Instance(), MB_YESNO | MB_ICONQUESTION, w.frame, u::sDateiUeberschreiben, path.c_str()) != IDYES)
         return false;
@@ -161,7 +135,7 @@ bool leaveName(Wizard& w)
 bool leaveYear(Wizard& w)
 {
     const HWND year = page(w, kWizYear);
-    const LONG month = selectedData(year, u::itWizMonat, 1);
+    const LONG month = SelectedData(year, u::itWizMonat, 1);
     const LONG first = wizardYear(w);
     if (first < 1980 || first > 2080) return false;
     if (month > 1 &&
@@ -181,13 +155,13 @@ std::string summary(const Wizard& w)
     const HWND name = page(w, kWizName);
     const ChartOfAccounts* chart = chosenChart(w);
     char month[32] = "";
-    GetLongMonName(static_cast<int>(selectedData(page(w, kWizYear), u::itWizMonat, 1)), month);
+    GetLongMonName(static_cast<int>(SelectedData(page(w, kWizYear), u::itWizMonat, 1)), month);
     qvx::StringPtr begin(StringLoadf(nullptr, Instance(), u::sSumBeginn, FALSE, month, static_cast<int>(wizardYear(w))));
     qvx::StringPtr currency(
         StringLoadf(nullptr, Instance(), u::sSumWaehrung, FALSE, SelectedText(name, u::itWizWaehrung).c_str()));
     const char* crlf = "\r\n";
     std::string text = LoadText(u::sSumDatei) + w.file + crlf + crlf;
-    text += LoadText(u::sSumName) + itemText(name, k::FKonstKurzbez) + crlf;
+    text += LoadText(u::sSumName) + ItemText(name, k::FKonstKurzbez) + crlf;
     text += LoadText(u::sSumLand) + SelectedText(name, u::itWizLand) + crlf;
     text += LoadText(u::sSumKontenrahmen) + (chart ? chart->name : "-") + " / " + crlf;
     text += LoadText(w.incomeSurplus ? u::sSumEuer : u::sSumBilanz) + crlf;
@@ -205,7 +179,7 @@ void updateNext(Wizard& w, int current)
         return;
     }
     if (current == kWizTaxation)
-        next = checked(page(w, kWizTaxation), u::itWizSoll) || checked(page(w, kWizTaxation), u::itWizIst);
+        next = IsChecked(page(w, kWizTaxation), u::itWizSoll) || IsChecked(page(w, kWizTaxation), u::itWizIst);
     if (current == kWizChart) next = chosenChart(w) != nullptr || w.listed.empty();
     DlgMultiEnableNext(w.frame, current < kWizSummary && next);
     DlgMultiEnableOk(w.frame, current == kWizSummary);
@@ -265,7 +239,7 @@ int onNameChanged(int, tagDLGEVENTPARAMS* p, LPARAM)
 int onBrowse(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
     Wizard& w = stateOf(p->hFrame);
-    std::string path = itemText(p->hDlg, u::itWizDatei);
+    std::string path = ItemText(p->hDlg, u::itWizDatei);
     if (NewMandantFile(w.mainWindow, p->hDlg, path)) {
         DlgSetItemValue(p->hDlg, u::itWizDatei, QVT_TEXT, NormaliseCompanyFileName(path).c_str());
         updateNameNext(w);
@@ -301,7 +275,7 @@ int onOk(int, tagDLGEVENTPARAMS* p, LPARAM)
     c.country = w.country;
     c.currency = wizardCurrency(w) < 0 ? kEuro : wizardCurrency(w);
     c.firstYear = wizardYear(w);
-    c.startMonth = selectedData(page(w, kWizYear), u::itWizMonat, 1);
+    c.startMonth = SelectedData(page(w, kWizYear), u::itWizMonat, 1);
     c.cashBasis = w.cashBasis;
     c.incomeSurplus = w.incomeSurplus;
     c.chart = chosenChart(w);
