@@ -31,7 +31,6 @@ namespace ktutils {
 
 namespace {
 
-constexpr int kWrite = 1;
 constexpr LONG kCompanyMark = 4437;
 // Data version of a newly created company.
 constexpr LONG kNewCompanyVersion = 9;
@@ -67,7 +66,7 @@ bool createTables(HWND mainWindow, const std::string& scratch)
     for (const ListedTable& table : CompanyTables()) {
         qvx::RecordPtr record(CreateRecord(mainWindow, table.library, table.name.c_str()));
         if (!record) continue;  // listed, but not yet defined
-        if (!dbOpenRecordEx(record.get(), scratch.c_str(), kWrite)) return false;
+        if (!dbOpenRecordEx(record.get(), scratch.c_str(), kOpenWrite)) return false;
     }
     return true;
 }
@@ -75,7 +74,7 @@ bool createTables(HWND mainWindow, const std::string& scratch)
 qvx::RecordPtr openIn(HWND mainWindow, const std::string& scratch, const char* table)
 {
     qvx::RecordPtr record(CreateRecord(mainWindow, nullptr, table));
-    if (record && !dbOpenRecordEx(record.get(), scratch.c_str(), kWrite)) record.reset();
+    if (record && !dbOpenRecordEx(record.get(), scratch.c_str(), kOpenWrite)) record.reset();
     return record;
 }
 

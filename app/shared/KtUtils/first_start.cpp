@@ -36,8 +36,6 @@ namespace ktutils {
 
 namespace {
 
-constexpr int kRead = 3;
-constexpr int kWrite = 1;
 constexpr char kAdministrator[] = "QVX";
 constexpr char kNewCompany[] = ":";
 constexpr char kStateProperty[] = "AppStartWizard";
@@ -70,7 +68,7 @@ bool hasDatePage(const StartWizard& w) { return indexOf(w, Page::Date) >= 0; }
 
 long participantCount(HWND mainWindow)
 {
-    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kRead));
+    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kOpenRead));
     return tln ? dbGetRecordCount(tln.get()) : 0;
 }
 
@@ -352,7 +350,7 @@ std::string applicationTitle(HWND mainWindow)
 
 bool AdministratorNeedsPassword(HWND mainWindow)
 {
-    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kRead));
+    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kOpenRead));
     if (!tln) return true;
     const LONG one = 1;
     SetFieldValue(tln.get(), k::TlnNr, &one);
@@ -366,7 +364,7 @@ bool SetAdministratorPassword(HWND mainWindow, const std::string& password)
 {
     if (password.size() < kMinAdminPassword) return false;
     const std::string hash = qvx::HashPassword(password);
-    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kWrite));
+    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kOpenWrite));
     if (hash.empty() || !tln) return false;
     const LONG one = 1;
     SetFieldValue(tln.get(), k::TlnNr, &one);

@@ -28,8 +28,6 @@ namespace ktutils {
 
 namespace {
 
-constexpr int kRead = 3;
-constexpr int kWrite = 1;
 // String of the application definition that holds the program version.
 constexpr UINT kVersionString = 22;
 
@@ -41,7 +39,7 @@ struct CompanyVersion {
 CompanyVersion readVersion(HWND mainWindow)
 {
     CompanyVersion v;
-    qvx::RecordPtr konst(dbCreateOpenRecord(mainWindow, nullptr, "*sFKonst", kRead));
+    qvx::RecordPtr konst(dbCreateOpenRecord(mainWindow, nullptr, "*sFKonst", kOpenRead));
     if (konst && dbGetFirst(konst.get(), 0)) {
         v.updated = LongField(konst.get(), k::FKonstUpdate);
         v.version = LongField(konst.get(), k::FKonstTabUpdMPlatz);
@@ -51,7 +49,7 @@ CompanyVersion readVersion(HWND mainWindow)
 
 bool writeVersion(HWND mainWindow, LONG version)
 {
-    qvx::RecordPtr konst(dbCreateOpenRecord(mainWindow, nullptr, "*sFKonst", kWrite));
+    qvx::RecordPtr konst(dbCreateOpenRecord(mainWindow, nullptr, "*sFKonst", kOpenWrite));
     if (!konst || !dbGetFirst(konst.get(), 0)) return false;
     const LONG one = 1;
     SetFieldValue(konst.get(), k::FKonstUpdate, &one);
@@ -84,7 +82,7 @@ std::string upgradeTable(HWND mainWindow, const ListedTable& table)
 {
     qvx::RecordPtr record(CreateRecord(mainWindow, table.library, table.name.c_str()));
     if (!record) return formatted(u::sUpdRecordFehlt, table.name);
-    if (!dbOpenRecord(record.get(), kWrite)) return formatted(u::sUpdRecordNichtAngelegt, table.name);
+    if (!dbOpenRecord(record.get(), kOpenWrite)) return formatted(u::sUpdRecordNichtAngelegt, table.name);
     dbCloseRecord(record.get());
     return {};
 }
