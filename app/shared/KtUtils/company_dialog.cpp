@@ -160,6 +160,13 @@ int onNewYear(int, tagDLGEVENTPARAMS* p, LPARAM)
     return 1;
 }
 
+// A short name made from name and town while it is empty.
+int onNameOrTownLeft(int, tagDLGEVENTPARAMS* p, LPARAM)
+{
+    ProposeShortName(p->hDlg, p->hDlg);
+    return 0;
+}
+
 int onTaxNumberLeft(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
     if (p->bChanged) AcceptTaxNumber(p->hFrame, p->nPage, stateOf(p->hFrame).country);
@@ -298,6 +305,8 @@ void registerEvents(EditDialog& s)
     DlgMultiOnEvent(s.frame, kPageBuJahr, u::itBuJahrListe, DLGEVENT_DBLCLICK, onYearList);
     DlgMultiOnEvent(s.frame, kPageBuJahr, u::itBuJahrNeu, DLGEVENT_CLICK, onNewYear);
     DlgMultiOnEvent(s.frame, kPageFinanz, k::FKonstSteuerNr, DLGEVENT_EXIT, onTaxNumberLeft);
+    DlgMultiOnEvent(s.frame, kPageEdit, k::FKonstName1, DLGEVENT_EXIT, onNameOrTownLeft);
+    DlgMultiOnEvent(s.frame, kPageEdit, k::FKonstOrt, DLGEVENT_EXIT, onNameOrTownLeft);
     DlgMultiOnEvent(s.frame, -1, 0, DLGEVENT_OK, onOk);
     DlgMultiOnEvent(s.frame, -1, 0, DLGEVENT_CANCEL, onCancel);
 }
@@ -375,6 +384,23 @@ std::string SelectedText(HWND page, WORD item)
     const int index = DlgListGetCurIndex(page, item);
     if (index >= 0) DlgListGetString(page, item, index, text, sizeof text);
     return text;
+}
+
+void ProposeShortName(HWND namePage, HWND addressPage)
+{
+    if (!std::string(qvx::trim(ItemText(namePage, k::FKonstKurzbez))).empty()) return;
+    const std::string name = ItemText(addressPage, k::FKonstName1), town = ItemText(addressPage, k::FKonstOrt);
+    if (name.empty() || town.empty()) return;
+    // At most the field's 41 characters, cut at a character boundary.
+    const std::string proposal(qvx::utf8Left(name + " - " + town, 41));
+    DlgSetItemValue(namePage, k::FKonstKurzbez, QVT_TEXT, proposal.c_str());
+}
+
+void ProposeVatId(HWND mainWindow, HWND page, LONG country)
+{
+    if (ItemText(page, k::FKonstUStIDNr).size() >= 3) return;
+    char code[4] = "";
+    if (GetEGUStKz(mainWindow, country, code)) DlgSetItemValue(page, k::FKonstUStIDNr, QVT_TEXT, code);
 }
 
 bool AcceptTaxNumber(HWND frame, int financePage, LONG country)

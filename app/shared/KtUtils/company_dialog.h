@@ -41,6 +41,11 @@ void SetChecked(HWND dialog, WORD item, bool on);
 // The text of the selected entry ("" when none).
 std::string SelectedText(HWND page, WORD item);
 
+// While the short name is empty and name and town are filled: "name - town".
+void ProposeShortName(HWND namePage, HWND addressPage);
+// A VAT id of fewer than three characters becomes the country's EU code.
+void ProposeVatId(HWND mainWindow, HWND page, LONG country);
+
 // The tax-number check on the tax-office page of the frame: a refusal shows
 // 9390 or 9384, brings the page to the front and focuses the number.
 bool AcceptTaxNumber(HWND frame, int financePage, LONG country);

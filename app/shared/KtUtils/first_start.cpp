@@ -85,13 +85,43 @@ CTlnInfo* context(HWND mainWindow)
     return info;
 }
 
+bool logInNumber(StartWizard& w, LONG number)
+{
+    CTlnInfo* info = context(w.mainWindow);
+    w.loggedIn = info && info->SetTlnNr(number);
+    return w.loggedIn;
+}
+
 bool logIn(StartWizard& w, const std::string& name, const std::string& password)
 {
     LONG number = 0;
-    CTlnInfo* info = nullptr;
-    w.loggedIn = KtCheckTln(w.mainWindow, name.c_str(), password.c_str(), &number) &&
-                 (info = context(w.mainWindow)) != nullptr && info->SetTlnNr(number);
+    w.loggedIn = KtCheckTln(w.mainWindow, name.c_str(), password.c_str(), &number) && logInNumber(w, number);
     return w.loggedIn;
+}
+
+// The file of the selected list entry ("name<TAB>path"); a missing file
+// leaves the list and the company list.
+void validateSelection(StartWizard& w)
+{
+    const HWND p = page(w, Page::Company);
+    SetChecked(p, u::itStartBestehend, true);
+    const int index = DlgListGetCurIndex(p, u::itStartMandanten);
+    if (index < 0) {
+        w.company.clear();
+        return;
+    }
+    char text[DLG_TEXT_SIZE * 2] = "";
+    DlgListGetString(p, u::itStartMandanten, index, text, sizeof text);
+    const char* tab = std::strchr(text, '\t');
+    const std::string path = tab ? tab + 1 : "";
+    if (path == w.company) return;
+    if (!CheckMandantFile(w.mainWindow, path.c_str(), TRUE)) {
+        RemoveMandant(w.mainWindow, path.c_str());
+        DlgListDelIndex(p, u::itStartMandanten, index);
+        w.company.clear();
+        return;
+    }
+    w.company = path;
 }
 
 // The company list, or only the participant's default company for one who
@@ -113,8 +143,8 @@ void fillCompanies(StartWizard& w)
     DlgItemEnable(p, u::itStartWeitere, mayChoose);
     if (mayChoose) {
         if (FillMandantList(w.mainWindow, p, u::itStartMandanten)) {
-            SetChecked(p, u::itStartBestehend, true);
             w.company.clear();
+            validateSelection(w);
         } else {
             chooseExample();
         }
@@ -147,31 +177,6 @@ void updateButtons(StartWizard& w, int current)
     }
     DlgMultiEnableNext(w.frame, next);
     DlgMultiEnableOk(w.frame, ok);
-}
-
-// The file of the selected list entry ("name<TAB>path"); a missing file
-// leaves the list and the company list.
-void validateSelection(StartWizard& w)
-{
-    const HWND p = page(w, Page::Company);
-    SetChecked(p, u::itStartBestehend, true);
-    const int index = DlgListGetCurIndex(p, u::itStartMandanten);
-    if (index < 0) {
-        w.company.clear();
-        return;
-    }
-    char text[DLG_TEXT_SIZE * 2] = "";
-    DlgListGetString(p, u::itStartMandanten, index, text, sizeof text);
-    const char* tab = std::strchr(text, '\t');
-    const std::string path = tab ? tab + 1 : "";
-    if (path == w.company) return;
-    if (!CheckMandantFile(w.mainWindow, path.c_str(), TRUE)) {
-        RemoveMandant(w.mainWindow, path.c_str());
-        DlgListDelIndex(p, u::itStartMandanten, index);
-        w.company.clear();
-        return;
-    }
-    w.company = path;
 }
 
 void storeDocumentDate(StartWizard& w)
@@ -267,7 +272,7 @@ bool leaveAdmin(StartWizard& w)
     // The fields keep no password once it is stored.
     DlgSetItemValue(p, u::itAdminKennwort, QVT_TEXT, "");
     DlgSetItemValue(p, u::itAdminKennwort2, QVT_TEXT, "");
-    return logIn(w, kAdministrator, password);
+    return logInNumber(w, kStandardParticipant);
 }
 
 bool leaveLogin(StartWizard& w)
@@ -304,6 +309,9 @@ void build(StartWizard& w)
         w.pages.push_back(Page::Admin);
     else if (participantCount(w.mainWindow) > 1 || !logIn(w, kAdministrator, ""))
         w.pages.push_back(Page::Login);
+    // Whoever is logged in leaves first (his row is written back on leaving,
+    // which must come before a new password).
+    if (!w.loggedIn && GetTlnInfo(w.mainWindow, nullptr)) KtSetTln(w.mainWindow, 0);
     w.pages.push_back(Page::Company);
     LONG ask = 1;
     if (!GlobGetValue(w.mainWindow, kAskOnChange, QVT_LONG, "1", &ask)) ask = 1;
@@ -352,8 +360,7 @@ bool AdministratorNeedsPassword(HWND mainWindow)
 {
     qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kOpenRead));
     if (!tln) return true;
-    const LONG one = 1;
-    SetFieldValue(tln.get(), k::TlnNr, &one);
+    SetFieldValue(tln.get(), k::TlnNr, &kStandardParticipant);
     if (!dbFind(tln.get(), k::TlnNr)) return true;
     char stored[101] = "";
     GetFieldValue(tln.get(), k::TlnPassword, stored);
@@ -366,14 +373,13 @@ bool SetAdministratorPassword(HWND mainWindow, const std::string& password)
     const std::string hash = qvx::HashPassword(password);
     qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kOpenWrite));
     if (hash.empty() || !tln) return false;
-    const LONG one = 1;
-    SetFieldValue(tln.get(), k::TlnNr, &one);
+    SetFieldValue(tln.get(), k::TlnNr, &kStandardParticipant);
     if (dbFind(tln.get(), k::TlnNr)) {
         SetFieldValue(tln.get(), k::TlnPassword, hash.c_str());
         return dbUpdate(tln.get(), k::TlnNr) != 0;
     }
     ClearRecord(tln.get());
-    SetFieldValue(tln.get(), k::TlnNr, &one);
+    SetFieldValue(tln.get(), k::TlnNr, &kStandardParticipant);
     SetFieldValue(tln.get(), k::TlnName, kAdministrator);
     SetFieldValue(tln.get(), k::TlnPassword, hash.c_str());
     const DWORD all = 0xFFFFFFFF;

@@ -96,6 +96,7 @@ void changeCountry(Wizard& w)
     FillSetupCurrencies(page(w, kWizName), u::itWizWaehrung, w.country, today.year);
     w.charts = ChartsOfCountry(w.mainWindow, w.country);
     fillCharts(w);
+    ProposeVatId(w.mainWindow, page(w, kWizTaxOffice), w.country);
 }
 
 // Taxation and profit method from what the country's charts offer.

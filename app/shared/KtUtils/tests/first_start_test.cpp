@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "KtUtils/company_dialog.h"
+#include "KtUtils/company_files.h"
 #include "KtUtils/context.h"
 #include "KtUtils/first_start.h"
 #include "KtUtils/setup_wizard.h"
@@ -13,6 +14,7 @@
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "host/frame.h"
+#include "host/host_dialogs.h"
 #include "host/startup.h"
 #include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
@@ -184,6 +186,52 @@ TEST_F(FirstStart, FromAnEmptyDataFolderToACompanyWithItsFiscalYear)
         EXPECT_TRUE(d.ok());
     });
     EXPECT_EQ(KtEditMandant(window()), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class FirstStartOnACompany : public ktutils::test::CompanyTest {};
+
+// A participant 1 without password gets one first; a list entry whose file
+// is gone leaves the list; the chosen company opens and is upgraded.
+TEST_F(FirstStartOnACompany, AnExistingCompanyOpensAndAMissingOneLeavesTheList)
+{
+    HWND w = open();
+    std::string name = "Weg";
+    ASSERT_TRUE(RegisterMandant(w, nullptr, (company_->folder() + "/Weg.ktr").c_str(), name));
+    EXPECT_TRUE(dbCommandSQL(w, "UPDATE sFKonst SET FKonstTabUpdMPlatz = 0"));
+    char title[HOST_TEXT_BUFFER] = "";
+    SendMessage(w, HM_APP_TITLE, 0, reinterpret_cast<LPARAM>(title));
+    qvx::ScriptDialog(title[0] ? title : "Mandant", [](DlgDriver& d) {
+        EXPECT_TRUE(d.enter(u::itAdminKennwort, "kurz"));
+        EXPECT_TRUE(d.enter(u::itAdminKennwort2, "kurz"));
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 0);  // too short
+        EXPECT_TRUE(anyMessage("mindestens 6 Zeichen"));
+        EXPECT_TRUE(d.enter(u::itAdminKennwort, "lang genug"));
+        EXPECT_TRUE(d.enter(u::itAdminKennwort2, "lang genug"));
+        ASSERT_TRUE(d.next());
+        ASSERT_EQ(d.page(), 1);
+        // "Weg", the first entry, has no file: it leaves the list at once.
+        EXPECT_TRUE(anyMessage("nicht vorhanden"));
+        ASSERT_EQ(d.entries(u::itStartMandanten).size(), 1u);
+        EXPECT_EQ(d.checked(u::itStartBestehend), 1);
+        EXPECT_TRUE(d.select(u::itStartMandanten, 0));
+        EXPECT_TRUE(d.nextEnabled());
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.checked(u::itStartSystemdatum), 1);
+        picture(d, "appstart3.png");
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(AppStartWizard(w), 1);
+    EXPECT_TRUE(KtCheckTln(w, "Test", "lang genug", nullptr));
+    char file[260] = "", shortName[260] = "";
+    ASSERT_TRUE(GetMandantInfo(w, 1, file, shortName));
+    EXPECT_EQ(fs::path(file).filename(), "MUSTER.ktr");
+    // The company was upgraded on the way and its protocol shown.
+    EXPECT_EQ(qvx::HeadlessHostDialogs().views().size(), 1u);
 }
 
 }  // namespace
