@@ -43,11 +43,17 @@ struct Variable {
     const char* text;
     int target;  // 0 first, 1 second line of the purpose
 };
-constexpr Variable kPurposeVariables[] = {
-    {"$K = Eigene Kundennummer bei Lief.", 0}, {"$Z = Zu Zahlender Betrag", 0}, {"$P = Skontosatz (%)", 0},
-    {"$S = Skontobetrag", 0},  {"$A = Aktuelles Datum", 0}, {"$T = Aktueller Tag", 0},
-    {"$M = Aktueller Monat", 0}, {"$J = Aktuelles Jahr", 0}, {"$O = OP-Nummer", 1},
-    {"$R = OP-Referenznummer", 1}, {"$B = OP-Betrag", 1}};
+constexpr Variable kPurposeVariables[] = {{"$K = Eigene Kundennummer bei Lief.", 0},
+                                          {"$Z = Zu Zahlender Betrag", 0},
+                                          {"$P = Skontosatz (%)", 0},
+                                          {"$S = Skontobetrag", 0},
+                                          {"$A = Aktuelles Datum", 0},
+                                          {"$T = Aktueller Tag", 0},
+                                          {"$M = Aktueller Monat", 0},
+                                          {"$J = Aktuelles Jahr", 0},
+                                          {"$O = OP-Nummer", 1},
+                                          {"$R = OP-Referenznummer", 1},
+                                          {"$B = OP-Betrag", 1}};
 constexpr const char* kMailVariables[] = {"$A = Ansprechpartner", "$D = Datum", "$V = Vorgangsart",
                                           "$N = Vorgangsnummer", "$P = Personenkontonummer"};
 
@@ -61,10 +67,7 @@ struct EditDialog {
     std::unique_ptr<FiscalYearList> years;
 };
 
-EditDialog& stateOf(HWND frame)
-{
-    return *static_cast<EditDialog*>(GetProp(frame, kStateProperty));
-}
+EditDialog& stateOf(HWND frame) { return *static_cast<EditDialog*>(GetProp(frame, kStateProperty)); }
 
 HWND page(const EditDialog& s, int index) { return DlgMultiGetDlg(s.frame, index); }
 
@@ -245,12 +248,15 @@ int onOk(int, tagDLGEVENTPARAMS* p, LPARAM)
     CTlnInfo* info = nullptr;
     if (!GetTlnInfo(s.mainWindow, &info) || !KtGetFKonst(s.mainWindow, &stored, TRUE)) return 1;
     CopyRecord(stored, s.konst.get());
-    return info->UpdateFKonst() ? 0 : 1;
+    if (info->UpdateFKonst()) return 0;
+    info->UnlockFKonst();
+    return 1;
 }
 
 void buildPages(EditDialog& s)
 {
-    for (const char* name : {"FKonstEdit", "FKonstBuJahr", "FKonstSteuer", "FKonstFinanz", "FKonstMailText", "FKonstZVK"})
+    for (const char* name :
+         {"FKonstEdit", "FKonstBuJahr", "FKonstSteuer", "FKonstFinanz", "FKonstMailText", "FKonstZVK"})
         DlgMultiSubOpen(s.frame, Instance(), name);
     if (s.country == kSchweiz) {
         SetWindowText(page(s, kPageSteuer), LoadText(u::sTreuhaender));
@@ -315,11 +321,22 @@ void registerEvents(EditDialog& s)
 
 void FillFederalStates(HWND page, WORD item)
 {
-    static const char* const kStates[] = {
-        "Baden-Württemberg", "Bayern",   "Berlin",  "Brandenburg",    "Bremen",
-        "Hamburg",           "Hessen",   "Mecklenburg-Vorpommern",    "Niedersachsen",
-        "Nordrhein-Westfalen", "Rheinland-Pfalz", "Saarland", "Sachsen", "Sachsen-Anhalt",
-        "Schleswig-Holstein", "Thüringen"};
+    static const char* const kStates[] = {"Baden-Württemberg",
+                                          "Bayern",
+                                          "Berlin",
+                                          "Brandenburg",
+                                          "Bremen",
+                                          "Hamburg",
+                                          "Hessen",
+                                          "Mecklenburg-Vorpommern",
+                                          "Niedersachsen",
+                                          "Nordrhein-Westfalen",
+                                          "Rheinland-Pfalz",
+                                          "Saarland",
+                                          "Sachsen",
+                                          "Sachsen-Anhalt",
+                                          "Schleswig-Holstein",
+                                          "Thüringen"};
     DlgListClear(page, item);
     for (LONG i = 0; i < LONG(std::size(kStates)); ++i) DlgListAddString(page, item, kStates[i], i);
 }
@@ -338,8 +355,8 @@ void FillSetupCurrencies(HWND page, WORD item, LONG country, LONG year)
     if (country == kSchweiz) {
         DlgListAddString(page, item, "SFR - Schweizer Franken", kNational);
     } else {
-        DlgListAddString(page, item,
-                         country == kOesterreich ? "ATS - Österreichische Schilling" : "DM - Deutsche Mark", kNational);
+        DlgListAddString(page, item, country == kOesterreich ? "ATS - Österreichische Schilling" : "DM - Deutsche Mark",
+                         kNational);
         DlgListAddString(page, item, "EUR - Euro", kEuro);
     }
     const bool euro = country != kSchweiz && year >= 2002;

@@ -66,7 +66,7 @@ bool createTables(HWND mainWindow, const std::string& scratch)
     for (const ListedTable& table : CompanyTables()) {
         qvx::RecordPtr record(CreateRecord(mainWindow, table.library, table.name.c_str()));
         if (!record) continue;  // listed, but not yet defined
-        if (!dbOpenRecordEx(record.get(), scratch.c_str(), kOpenWrite)) return false;
+        if (!dbOpenRecordEx(record.get(), scratch.c_str(), kRecordWrite)) return false;
     }
     return true;
 }
@@ -74,7 +74,7 @@ bool createTables(HWND mainWindow, const std::string& scratch)
 qvx::RecordPtr openIn(HWND mainWindow, const std::string& scratch, const char* table)
 {
     qvx::RecordPtr record(CreateRecord(mainWindow, nullptr, table));
-    if (record && !dbOpenRecordEx(record.get(), scratch.c_str(), kOpenWrite)) record.reset();
+    if (record && !dbOpenRecordEx(record.get(), scratch.c_str(), kRecordWrite)) record.reset();
     return record;
 }
 
@@ -86,8 +86,8 @@ bool storeByKey(tagWUXRECORD* record, WORD key, const std::function<void(tagWUXR
     return exists ? dbUpdate(record, key) != 0 : dbStore(record, key) != 0;
 }
 
-bool writeConstants(HWND mainWindow, const std::string& scratch, const tagWUXRECORD* constants,
-                    const NewCompany& c, bool fromTemplate)
+bool writeConstants(HWND mainWindow, const std::string& scratch, const tagWUXRECORD* constants, const NewCompany& c,
+                    bool fromTemplate)
 {
     qvx::RecordPtr konst = openIn(mainWindow, scratch, "*sFKonst");
     if (!konst) return false;
@@ -188,7 +188,6 @@ bool fillScratch(HWND mainWindow, const std::string& scratch, const tagWUXRECORD
 
 }  // namespace
 
-
 std::string NormaliseCompanyFileName(std::string_view path)
 {
     const fs::path p{std::string(path)};
@@ -218,8 +217,20 @@ std::string CompanyPathInDataFolder(HWND mainWindow, const std::string& path)
 TaxNumberFormat TaxNumberFormatOf(LONG state)
 {
     switch (state) {
-    case 0: case 4: case 5: case 6: case 8: case 10: case 14: return {2, 3, 5, u::sStNrFormat10};
-    case 1: case 3: case 7: case 11: case 12: case 13: case 15: return {3, 3, 5, u::sStNrFormat11};
+    case 0:
+    case 4:
+    case 5:
+    case 6:
+    case 8:
+    case 10:
+    case 14: return {2, 3, 5, u::sStNrFormat10};
+    case 1:
+    case 3:
+    case 7:
+    case 11:
+    case 12:
+    case 13:
+    case 15: return {3, 3, 5, u::sStNrFormat11};
     case 2: return {0, 3, 5, u::sStNrFormatBerlin};
     case 9: return {3, 4, 4, u::sStNrFormatNrw};
     default: return {};
@@ -285,7 +296,8 @@ std::vector<Country> SetupCountries(HWND mainWindow)
     LONG code = 0;
     auto flush = [&] {
         if (code <= 0) return;
-        std::string name = code == kOesterreich ? "Österreich" : settingText(mainWindow, kChartsKey, std::to_string(code));
+        std::string name = code == kOesterreich ? "Österreich"
+                                                : settingText(mainWindow, kChartsKey, std::to_string(code));
         if (name.empty()) name = code == 49 ? "Deutschland" : code == kSchweiz ? "Schweiz" : std::to_string(code);
         countries.push_back({code, name});
         code = 0;
@@ -318,7 +330,8 @@ bool CreateCompanyFile(HWND mainWindow, const tagWUXRECORD* constants, const New
     const std::string target = CompanyPathInDataFolder(mainWindow, c.path);
     std::string templ;
     if (c.chart) {
-        templ = (fs::path(c.chart->file.empty() || c.chartFolder.empty() ? "" : c.chartFolder) / c.chart->file).string();
+        templ =
+            (fs::path(c.chart->file.empty() || c.chartFolder.empty() ? "" : c.chartFolder) / c.chart->file).string();
         if (c.chart->file.empty() || c.chartFolder.empty() || !FileExist(templ.c_str())) {
             DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, mainWindow, u::sVorlageFehlt, c.chartFolder.c_str());
             return false;

@@ -20,6 +20,10 @@ struct tagWUXRECORD;
 
 namespace ktutils {
 
+// Record open modes of the database layer: reading, reading and writing.
+inline constexpr int kRecordRead = 3;
+inline constexpr int kRecordWrite = 1;
+
 // The file name of a new company: in the name part only, the extension is
 // dropped (from its last "."), blanks at both ends trimmed, inner blanks
 // replaced by "_" and the remaining points removed; ".ktr" is appended. The
@@ -48,7 +52,7 @@ TaxNumberCheck CheckTaxNumber(LONG country, LONG state, std::string_view number)
 struct ChartOfAccounts {
     char id = 0;
     std::string name;
-    std::string file;  // template database in the folder of the country key
+    std::string file;            // template database in the folder of the country key
     bool cashBasis = false;      // "IstVersteuerung <id>" nonzero
     bool incomeSurplus = false;  // "EÜR <id>" nonzero
 };
@@ -78,9 +82,9 @@ LONG DefaultCountry(HWND mainWindow);
 
 // What the set-up wizard chose besides the constants on its pages.
 struct NewCompany {
-    std::string path;        // the company file (completed by CompanyPathInDataFolder)
+    std::string path;  // the company file (completed by CompanyPathInDataFolder)
     LONG country = 49;
-    LONG currency = 1;       // 0 national, 1 euro
+    LONG currency = 1;  // 0 national, 1 euro
     LONG firstYear = 0;
     LONG startMonth = 1;
     bool cashBasis = false;  // taxation of the first year

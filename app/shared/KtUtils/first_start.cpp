@@ -7,6 +7,7 @@
 #include "KtUtils/company_files.h"
 #include "KtUtils/company_services.h"
 #include "KtUtils/context.h"
+#include "KtUtils/company_setup.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/participants.h"
 #include "KtUtils/setup_wizard.h"
@@ -68,7 +69,7 @@ bool hasDatePage(const StartWizard& w) { return indexOf(w, Page::Date) >= 0; }
 
 long participantCount(HWND mainWindow)
 {
-    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kOpenRead));
+    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kRecordRead));
     return tln ? dbGetRecordCount(tln.get()) : 0;
 }
 
@@ -323,8 +324,10 @@ void build(StartWizard& w)
         GlobSetValue(w.mainWindow, kDocumentDate, QVT_DATE, &today);
     }
     for (Page p : w.pages) {
-        const char* name = p == Page::Admin ? "AppStartAdmin" : p == Page::Login ? "AppStart1"
-                         : p == Page::Company ? "AppStart2" : "AppStart3";
+        const char* name = p == Page::Admin     ? "AppStartAdmin"
+                           : p == Page::Login   ? "AppStart1"
+                           : p == Page::Company ? "AppStart2"
+                                                : "AppStart3";
         DlgMultiSubOpen(w.frame, Instance(), name);
     }
     if (hasDatePage(w)) {
@@ -358,7 +361,7 @@ std::string applicationTitle(HWND mainWindow)
 
 bool AdministratorNeedsPassword(HWND mainWindow)
 {
-    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kOpenRead));
+    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kRecordRead));
     if (!tln) return true;
     SetFieldValue(tln.get(), k::TlnNr, &kStandardParticipant);
     if (!dbFind(tln.get(), k::TlnNr)) return true;
@@ -371,7 +374,7 @@ bool SetAdministratorPassword(HWND mainWindow, const std::string& password)
 {
     if (password.size() < kMinAdminPassword) return false;
     const std::string hash = qvx::HashPassword(password);
-    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kOpenWrite));
+    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kRecordWrite));
     if (hash.empty() || !tln) return false;
     SetFieldValue(tln.get(), k::TlnNr, &kStandardParticipant);
     if (dbFind(tln.get(), k::TlnNr)) {

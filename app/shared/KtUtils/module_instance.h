@@ -20,10 +20,6 @@ LONG LongField(const tagWUXRECORD* record, WORD id);
 inline constexpr UINT kInfoBox = 320;
 inline constexpr UINT kOkCancelBox = 33;
 
-// Record open modes of the database layer: reading, reading and writing.
-inline constexpr int kOpenRead = 3;
-inline constexpr int kOpenWrite = 1;
-
 // Countries by telephone code, and the currency indexes of a company.
 inline constexpr LONG kSchweiz = 41;
 inline constexpr LONG kOesterreich = 43;

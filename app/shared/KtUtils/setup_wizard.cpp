@@ -139,8 +139,7 @@ bool leaveYear(Wizard& w)
     const LONG month = SelectedData(year, u::itWizMonat, 1);
     const LONG first = wizardYear(w);
     if (first < 1980 || first > 2080) return false;
-    if (month > 1 &&
-        DLLMsgBox(Instance(), MB_YESNO | MB_ICONQUESTION, w.frame, u::sAbweichendesJahr) != IDYES)
+    if (month > 1 && DLLMsgBox(Instance(), MB_YESNO | MB_ICONQUESTION, w.frame, u::sAbweichendesJahr) != IDYES)
         return false;
     const bool euroNeeded = first >= 2002 || (first == 2001 && month > 1);
     if (w.country != kSchweiz && euroNeeded && wizardCurrency(w) == kNational) {
@@ -157,7 +156,8 @@ std::string summary(const Wizard& w)
     const ChartOfAccounts* chart = chosenChart(w);
     char month[32] = "";
     GetLongMonName(static_cast<int>(SelectedData(page(w, kWizYear), u::itWizMonat, 1)), month);
-    qvx::StringPtr begin(StringLoadf(nullptr, Instance(), u::sSumBeginn, FALSE, month, static_cast<int>(wizardYear(w))));
+    qvx::StringPtr begin(
+        StringLoadf(nullptr, Instance(), u::sSumBeginn, FALSE, month, static_cast<int>(wizardYear(w))));
     qvx::StringPtr currency(
         StringLoadf(nullptr, Instance(), u::sSumWaehrung, FALSE, SelectedText(name, u::itWizWaehrung).c_str()));
     const char* crlf = "\r\n";

@@ -12,7 +12,15 @@ namespace ktutils {
 
 // Pages of the wizard, in order.
 enum SetupPage : int {
-    kWizStart, kWizName, kWizAddress, kWizAdviser, kWizTaxOffice, kWizTaxation, kWizChart, kWizYear, kWizSummary
+    kWizStart,
+    kWizName,
+    kWizAddress,
+    kWizAdviser,
+    kWizTaxOffice,
+    kWizTaxation,
+    kWizChart,
+    kWizYear,
+    kWizSummary
 };
 
 // Runs the wizard: true with the new company file's path when it was

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "KtUtils/company_setup.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "host/protokoll.h"
@@ -39,7 +40,7 @@ struct CompanyVersion {
 CompanyVersion readVersion(HWND mainWindow)
 {
     CompanyVersion v;
-    qvx::RecordPtr konst(dbCreateOpenRecord(mainWindow, nullptr, "*sFKonst", kOpenRead));
+    qvx::RecordPtr konst(dbCreateOpenRecord(mainWindow, nullptr, "*sFKonst", kRecordRead));
     if (konst && dbGetFirst(konst.get(), 0)) {
         v.updated = LongField(konst.get(), k::FKonstUpdate);
         v.version = LongField(konst.get(), k::FKonstTabUpdMPlatz);
@@ -49,7 +50,7 @@ CompanyVersion readVersion(HWND mainWindow)
 
 bool writeVersion(HWND mainWindow, LONG version)
 {
-    qvx::RecordPtr konst(dbCreateOpenRecord(mainWindow, nullptr, "*sFKonst", kOpenWrite));
+    qvx::RecordPtr konst(dbCreateOpenRecord(mainWindow, nullptr, "*sFKonst", kRecordWrite));
     if (!konst || !dbGetFirst(konst.get(), 0)) return false;
     const LONG one = 1;
     SetFieldValue(konst.get(), k::FKonstUpdate, &one);
@@ -82,7 +83,7 @@ std::string upgradeTable(HWND mainWindow, const ListedTable& table)
 {
     qvx::RecordPtr record(CreateRecord(mainWindow, table.library, table.name.c_str()));
     if (!record) return formatted(u::sUpdRecordFehlt, table.name);
-    if (!dbOpenRecord(record.get(), kOpenWrite)) return formatted(u::sUpdRecordNichtAngelegt, table.name);
+    if (!dbOpenRecord(record.get(), kRecordWrite)) return formatted(u::sUpdRecordNichtAngelegt, table.name);
     dbCloseRecord(record.get());
     return {};
 }
@@ -123,7 +124,8 @@ bool TableUpgrade::run(LONG version)
         DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, mainWindow_, u::sUpdTabellenlisteFehlt);
         return false;
     }
-    HDLGCOMP progress = DlgCompOpen(mainWindow_, 0, LoadText(u::sUpdTitel).c_str(), 0, static_cast<long>(tables.size()));
+    HDLGCOMP progress = DlgCompOpen(mainWindow_, 0, LoadText(u::sUpdTitel).c_str(), 0,
+                                    static_cast<long>(tables.size()));
     DlgCompUpdateText(progress, LoadText(u::sUpdFortschritt).c_str());
     long done = 0;
     for (const ListedTable& table : tables) {
@@ -179,10 +181,10 @@ bool EnoughSpaceForUpgrade(std::uintmax_t companySize, std::uintmax_t freeSpace)
 
 bool UpgradeSkipsTable(const std::string& name)
 {
-    static const char* const kWorkTables[] = {
-        "$Pr2",     "$Pr3",     "$Pr7",    "$KdUmsatz",  "$VrUmsatz",   "$ArUmsatz",  "$OfAuftr",
-        "$ABestand", "$ProvTmp", "$LiefUmsatz", "$TmpArtNr", "$TmpMemo", "$bSaldenT", "$Waehrung",
-        "$RpWork",  "$tDlgFuss1", "$tDlgFuss2", "$Abgleich"};
+    static const char* const kWorkTables[] = {"$Pr2",       "$Pr3",       "$Pr7",      "$KdUmsatz", "$VrUmsatz",
+                                              "$ArUmsatz",  "$OfAuftr",   "$ABestand", "$ProvTmp",  "$LiefUmsatz",
+                                              "$TmpArtNr",  "$TmpMemo",   "$bSaldenT", "$Waehrung", "$RpWork",
+                                              "$tDlgFuss1", "$tDlgFuss2", "$Abgleich"};
     if (name.empty() || name[0] == '#' || name.find("MSys") != std::string::npos) return true;
     return std::any_of(std::begin(kWorkTables), std::end(kWorkTables),
                        [&](const char* t) { return qvx::compareNoCase(name, t) == 0; });
@@ -244,8 +246,7 @@ int RunDataUpgrade(HWND mainWindow, const char* companyPath)
         DosDelete(backup.c_str());
         haveBackup = CopyFileEx(companyPath, backup.c_str()) >= 0 && FileExist(backup.c_str());
     }
-    if (!haveBackup &&
-        DLLMsgBox(Instance(), MB_YESNO | MB_ICONQUESTION, mainWindow, u::sUpdOhneSicherung) != IDYES)
+    if (!haveBackup && DLLMsgBox(Instance(), MB_YESNO | MB_ICONQUESTION, mainWindow, u::sUpdOhneSicherung) != IDYES)
         return kUpgradeNotRun;
 
     TableUpgrade upgrade(mainWindow);

@@ -21,11 +21,11 @@
 namespace ktutils {
 
 enum UpgradeResult : int {
-    kUpgradeRestored = -1,     // the upgrade failed; the company was restored from its copy
-    kUpgradeNotRun = 0,        // file not readable, too little space, or the user declined
-    kUpgradeCurrent = 1,       // the company already had the program's structure
-    kUpgradeDone = 2,          // every table upgraded
-    kUpgradeDoneWithErrors = 3 // upgraded; the tables that failed are in the protocol
+    kUpgradeRestored = -1,      // the upgrade failed; the company was restored from its copy
+    kUpgradeNotRun = 0,         // file not readable, too little space, or the user declined
+    kUpgradeCurrent = 1,        // the company already had the program's structure
+    kUpgradeDone = 2,           // every table upgraded
+    kUpgradeDoneWithErrors = 3  // upgraded; the tables that failed are in the protocol
 };
 
 // The version text of the program's data structure when the application

@@ -47,7 +47,8 @@ TEST(CompanySetupRules, TaxNumbersFollowTheFormatOfTheFederalState)
         {43, -1, "12/345/6789", TaxNumberCheck::Ok},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CheckTaxNumber(c.country, c.state, c.number), c.expected) << c.country << " " << c.state << " " << c.number;
+        EXPECT_EQ(CheckTaxNumber(c.country, c.state, c.number), c.expected)
+            << c.country << " " << c.state << " " << c.number;
 }
 
 TEST(CompanySetupRules, AnUpgradeNeedsTheFileOnceMoreAndAQuarter)
