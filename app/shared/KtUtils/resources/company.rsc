@@ -381,7 +381,7 @@ layout FKONSTWIZBUJAHR {
 dialog FKONSTWIZBUJAHR {
     style WS_CHILD
     place 0 0 300 150
-    control 3146 QVXStatic32 "Das erste Wirtschaftsjahr beginnt im" 7 9 140 8
+    control 3146 QVXStatic32 "Das erste Wirtschaftsjahr beginnt im" 7 9 277 8
     control 3147 QVXStatic32 "Monat:" 7 26 84 8
     control 3013 QVXCombo32 "" 94 24 90 120 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itWizMonat
     control 3148 QVXStatic32 "Jahr:" 7 43 84 8
