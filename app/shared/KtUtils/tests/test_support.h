@@ -13,6 +13,7 @@
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/company.h"
+#include "qtui/dialog_view.h"
 #include "utils/currency.h"
 #include "utils/msgbox.h"
 #include "utils/settingsfile.h"
@@ -26,6 +27,13 @@ inline std::string PicturePath(const std::string& name)
     const std::filesystem::path dir = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "ktutils";
     std::filesystem::create_directories(dir);
     return (dir / name).string();
+}
+
+// Draws the dialog (or multi-page frame) into PicturePath(name).
+inline void Picture(HWND dialog, const std::string& name)
+{
+    std::string why;
+    EXPECT_TRUE(qvx::RenderDialogToPng(dialog, PicturePath(name), &why)) << why;
 }
 
 // The plain texts of the message boxes shown since the responder was reset.

@@ -1,0 +1,102 @@
+#pragma once
+// The rules of a new company and its constants, apart from the dialogs that
+// ask for them: the company file name, the German tax-number formats, the
+// charts of accounts configured per country, and the creation of the
+// company file itself.
+//
+// A company file is made as a scratch file beside its target (the chosen
+// chart's template, else an empty database with the suite's company
+// tables), filled with the constants and the first fiscal-year header, and
+// renamed over the target only when everything was written: a failed
+// creation leaves no file behind, and a file that is replaced is first
+// copied into the folder "Backup" of the data folder.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "win/types.h"
+
+struct tagWUXRECORD;
+
+namespace ktutils {
+
+// Record open modes of the database layer: reading, reading and writing.
+inline constexpr int kRecordRead = 3;
+inline constexpr int kRecordWrite = 1;
+
+// The file name of a new company: in the name part only, the extension is
+// dropped (from its last "."), blanks at both ends trimmed, inner blanks
+// replaced by "_" and the remaining points removed; ".ktr" is appended. The
+// folder stays as given. "Meine Firma.Test.alt" gives "Meine_FirmaTest.ktr".
+std::string NormaliseCompanyFileName(std::string_view path);
+// A name without folder goes into the folder "DataDir" of the settings key
+// "Directory", else into the data folder; ".ktr" is added when missing.
+std::string CompanyPathInDataFolder(HWND mainWindow, const std::string& path);
+
+// German tax numbers (country 49): the format of the federal state (index of
+// FKonstBundeslandD) and the check of a number.
+struct TaxNumberFormat {
+    int office = 0;    // F: digits of the tax office
+    int district = 0;  // B: digits of the district
+    int number = 0;    // U (with the check digit P)
+    UINT text = 0;     // string with the format text ("FFBBBUUUUP")
+};
+// Nothing (all zero) for an index outside 0 to 15.
+TaxNumberFormat TaxNumberFormatOf(LONG state);
+enum class TaxNumberCheck { Ok, NoState, Invalid };
+// Digits only, exactly as many as the state's format holds. An empty number
+// and countries other than 49 are always Ok.
+TaxNumberCheck CheckTaxNumber(LONG country, LONG state, std::string_view number);
+
+// A chart of accounts of the settings "Kontenrahmen\<country>".
+struct ChartOfAccounts {
+    char id = 0;
+    std::string name;
+    std::string file;            // template database in the folder of the country key
+    bool cashBasis = false;      // "IstVersteuerung <id>" nonzero
+    bool incomeSurplus = false;  // "EÜR <id>" nonzero
+};
+struct CountryCharts {
+    std::string folder;  // "Directory" of the country key
+    std::vector<ChartOfAccounts> charts;
+    bool offersIncomeSurplus() const;
+    bool offersBalanceSheet() const;
+    bool offersCashBasis() const;
+};
+CountryCharts ChartsOfCountry(HWND mainWindow, LONG country);
+// The charts a choice may use: with cash basis only those that allow it;
+// income-surplus charts for income-surplus accounting, the others else.
+std::vector<ChartOfAccounts> ChartsFor(const CountryCharts& country, bool cashBasis, bool incomeSurplus);
+
+// Countries offered by the set-up: the settings' "Kontenrahmen\Laender",
+// else Germany, Austria and Switzerland; each with its name.
+struct Country {
+    LONG code = 0;
+    std::string name;
+};
+std::vector<Country> SetupCountries(HWND mainWindow);
+// The country a new company starts with: the user option "Country" of the
+// key "Profile", else the regional setting's country (codes above 100, such
+// as 490, divided by 10).
+LONG DefaultCountry(HWND mainWindow);
+
+// What the set-up wizard chose besides the constants on its pages.
+struct NewCompany {
+    std::string path;  // the company file (completed by CompanyPathInDataFolder)
+    LONG country = 49;
+    LONG currency = 1;  // 0 national, 1 euro
+    LONG firstYear = 0;
+    LONG startMonth = 1;
+    bool cashBasis = false;  // taxation of the first year
+    bool incomeSurplus = false;
+    const ChartOfAccounts* chart = nullptr;  // none while the country has no charts
+    std::string chartFolder;
+};
+
+// Creates the company file from the constants record (the wizard's pages
+// read into a *sFKonst record) and the choices; true when the file exists
+// complete. Every refusal and failure is shown (9377, 9321, the overwrite
+// question 9320 when askOverwrite).
+bool CreateCompanyFile(HWND mainWindow, const tagWUXRECORD* constants, const NewCompany& company, bool askOverwrite);
+
+}  // namespace ktutils

@@ -1,0 +1,237 @@
+// The company constants dialog on the fixture company: its refusals keep
+// it open on the page of the field, a save stores the constants; and the
+// creation of a company file from the set-up's choices.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "KtUtils/company_dialog.h"
+#include "KtUtils/context.h"
+#include "KtUtils/setup_wizard.h"
+#include "KtUtils/tests/test_support.h"
+#include "db/db.h"
+#include "dlg/dlg_driver.h"
+#include "ids/KtUtils.h"
+#include "ids/KtrWin.h"
+#include "utils/files.h"
+#include "utils/msgbox.h"
+#include "utils/registry.h"
+#include "utils/values.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace fs = std::filesystem;
+namespace k = ids::KtrWin;
+namespace u = ids::KtUtils;
+using ktutils::test::Messages;
+using qvx::DlgDriver;
+
+namespace {
+
+constexpr char kCaption[] = "Mandant bearbeiten - MUSTER";
+
+bool shown(const std::string& part)
+{
+    for (const std::string& m : Messages())
+        if (m.find(part) != std::string::npos) return true;
+    return false;
+}
+
+std::string constantText(HWND w, WORD field)
+{
+    tagWUXRECORD* konst = nullptr;
+    char text[128] = "";
+    if (KtGetFKonst(w, &konst, FALSE)) GetFieldValue(konst, field, text);
+    return text;
+}
+
+class CompanyDialog : public ktutils::test::CompanyTest {};
+
+TEST_F(CompanyDialog, RefusalsKeepTheDialogOnTheirPageAndOkStores)
+{
+    HWND w = open();
+    qvx::ScriptDialog(kCaption, [](DlgDriver& d) {
+        EXPECT_TRUE(d.selectPage(ktutils::kPageFinanz));
+        EXPECT_TRUE(d.selectText(k::FKonstBundeslandD, "Bayern"));
+        EXPECT_TRUE(d.enter(k::FKonstSteuerNr, "1234567890"));
+        EXPECT_TRUE(shown("FFFBBBUUUUP"));
+        qvx::HeadlessMessages().reset();
+        EXPECT_TRUE(d.selectPage(ktutils::kPageEdit));
+        d.ok();
+        EXPECT_EQ(d.page(), ktutils::kPageFinanz);
+        EXPECT_TRUE(shown("nicht gültig"));
+        EXPECT_TRUE(d.enter(k::FKonstSteuerNr, "12345678901"));
+
+        EXPECT_TRUE(d.selectPage(ktutils::kPageZvk));
+        EXPECT_TRUE(d.select(k::FKonstZVKZahlArt, 1));
+        EXPECT_TRUE(d.selectPage(ktutils::kPageEdit));
+        d.ok();
+        EXPECT_EQ(d.page(), ktutils::kPageZvk);
+        EXPECT_TRUE(shown("keine Hausbank"));
+        EXPECT_TRUE(d.select(k::FKonstZVKZahlArt, 0));
+        EXPECT_TRUE(d.select(u::itZvkVariable, 1));  // "$Z" into the first purpose line
+        EXPECT_EQ(d.text(k::FKonstZVKVZKonst), "$Z");
+
+        EXPECT_TRUE(d.selectPage(ktutils::kPageEdit));
+        EXPECT_FALSE(d.enabled(k::FKonstLaendercode));
+        EXPECT_TRUE(d.enter(k::FKonstName1, "Muster AG"));
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(KtEditMandant(w), 1);
+    EXPECT_EQ(constantText(w, k::FKonstName1), "Muster AG");
+    EXPECT_EQ(constantText(w, k::FKonstSteuerNr), "12345678901");
+    EXPECT_EQ(constantText(w, k::FKonstZVKVZKonst), "$Z");
+}
+
+TEST_F(CompanyDialog, AClosedLastYearAsksForANewOneBeforeLeaving)
+{
+    HWND w = open();
+    // A company booking in euro, its only year closed.
+    EXPECT_TRUE(dbCommandSQL(w, "UPDATE sFKonst SET FKonstFibuWaehrung = 1"));
+    EXPECT_TRUE(dbCommandSQL(w, "UPDATE bFibuHd SET FKopfAbgMonat = 13, FKopfBuchWaehrung = 1"));
+    qvx::ScriptDialog(kCaption, [](DlgDriver& d) {
+        d.cancel();
+        EXPECT_TRUE(shown("neues Buchungsjahr"));
+        EXPECT_EQ(d.page(), ktutils::kPageBuJahr);
+        qvx::ScriptDialog("BuJahrCreate", [](DlgDriver& y) { EXPECT_TRUE(y.ok()); });
+        EXPECT_TRUE(d.click(u::itBuJahrNeu));
+        EXPECT_EQ(d.entries(u::itBuJahrListe).size(), 15u);
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(KtEditMandant(w), 0);
+}
+
+TEST_F(CompanyDialog, SwitchingTheMailTextAsksAndNoDiscardsTheEdit)
+{
+    HWND w = open();
+    qvx::ScriptDialog(kCaption, [](DlgDriver& d) {
+        EXPECT_TRUE(d.selectPage(ktutils::kPageMailText));
+        EXPECT_TRUE(d.enter(u::itMailText, "Guten Tag "));
+        EXPECT_TRUE(d.select(u::itMailTextVariable, 0));  // "$A"
+        EXPECT_EQ(d.text(u::itMailText), "Guten Tag $A");
+        qvx::HeadlessMessages().answer(IDNO);
+        EXPECT_TRUE(d.select(u::itMailTextArt, 1));
+        EXPECT_TRUE(shown("Der Text wurde geändert"));
+        EXPECT_EQ(d.text(u::itMailText), "");
+        EXPECT_TRUE(d.select(u::itMailTextArt, 0));
+        EXPECT_EQ(d.text(u::itMailText), "");
+        EXPECT_TRUE(d.enter(u::itMailText, "Hallo"));
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(KtEditMandant(w), 1);
+    tagWUXRECORD* konst = nullptr;
+    ASSERT_TRUE(KtGetFKonst(w, &konst, FALSE));
+    const char* text = nullptr;
+    GetFieldValue(konst, k::FKonstFMailText, &text);
+    EXPECT_STREQ(text ? text : "", "Hallo");
+}
+
+class CompanyFile : public ktutils::test::CompanyTest {
+protected:
+    ktutils::NewCompany choice(const std::string& path)
+    {
+        ktutils::NewCompany c;
+        c.path = path;
+        c.firstYear = 2026;
+        return c;
+    }
+    qvx::RecordPtr constants(HWND w, const char* shortName)
+    {
+        qvx::RecordPtr r(CreateRecord(w, nullptr, "*sFKonst"));
+        SetFieldValue(r.get(), k::FKonstKurzbez, shortName);
+        return r;
+    }
+};
+
+TEST_F(CompanyFile, AMissingTemplateLeavesNoFileAndAReplacedFileIsBackedUp)
+{
+    HWND w = open();
+    const std::string path = company_->folder() + "/Zweite.ktr";
+    ktutils::ChartOfAccounts chart{'1', "SKR 03", "fehlt.ktr"};
+    ktutils::NewCompany c = choice(path);
+    c.chart = &chart;
+    c.chartFolder = company_->folder() + "/Vorlagen";
+    EXPECT_FALSE(ktutils::CreateCompanyFile(w, constants(w, "Zweite").get(), c, false));
+    EXPECT_TRUE(shown("Kann Mandantenvorlage"));
+    EXPECT_FALSE(fs::exists(path));
+
+    ASSERT_TRUE(ktutils::CreateCompanyFile(w, constants(w, "Zweite").get(), choice(path), false));
+    qvx::HeadlessMessages().answer(IDYES);
+    ASSERT_TRUE(ktutils::CreateCompanyFile(w, constants(w, "Dritte").get(), choice(path), true));
+    EXPECT_TRUE(shown("Überschreiben"));
+    int backups = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(company_->folder()) / "Backup"))
+        backups += e.path().filename().string().rfind("Zweite_", 0) == 0;
+    EXPECT_EQ(backups, 1);
+    qvx::RecordPtr konst(CreateRecord(w, nullptr, "*sFKonst"));
+    ASSERT_TRUE(dbOpenRecordEx(konst.get(), path.c_str(), 3));
+    ASSERT_TRUE(dbGetFirst(konst.get(), 0));
+    char shortName[64] = "";
+    GetFieldValue(konst.get(), k::FKonstKurzbez, shortName);
+    EXPECT_STREQ(shortName, "Dritte");
+}
+
+}  // namespace
+
+namespace {
+
+// Charts of accounts configured for Germany: the taxation page offers both
+// methods, the chart list follows them, and the chosen chart's template
+// becomes the company file.
+TEST_F(CompanyFile, TheWizardOffersTheChartsThatFitTaxationAndProfitMethod)
+{
+    HWND w = open();
+    const std::string templates = company_->folder() + "/Vorlagen";
+    fs::create_directories(templates);
+    ASSERT_TRUE(qvx::WriteFileAtomically(templates + "/skr03.ktr", std::string_view()));
+    const char* key = "Kontenrahmen\\49";
+    RegistrySetValue(w, key, "Kontenrahmen", "1E", QVT_TEXT, 1);
+    RegistrySetValue(w, key, "Directory", templates.c_str(), QVT_TEXT, 1);
+    RegistrySetValue(w, key, "Name 1", "SKR 03", QVT_TEXT, 1);
+    RegistrySetValue(w, key, "Datei 1", "skr03.ktr", QVT_TEXT, 1);
+    RegistrySetValue(w, key, "Name E", "SKR 03 EÜR", QVT_TEXT, 1);
+    const LONG on = 1;
+    RegistrySetValue(w, key, "EÜR E", &on, QVT_LONG, 1);
+    RegistrySetValue(w, key, "IstVersteuerung E", &on, QVT_LONG, 1);
+
+    qvx::ScriptDialog("Mandant anlegen", [](DlgDriver& d) {
+        ASSERT_TRUE(d.next());
+        EXPECT_TRUE(d.enter(k::FKonstKurzbez, "Vierte"));
+        EXPECT_TRUE(d.enter(u::itWizDatei, "Vierte"));
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(d.next());
+        ASSERT_EQ(d.page(), ktutils::kWizTaxation);
+        EXPECT_TRUE(d.visible(u::itWizIst));
+        EXPECT_TRUE(d.click(u::itWizIst));
+        EXPECT_TRUE(d.click(u::itWizEuer));
+        ktutils::test::Picture(d.window(), "fkonstwiz_info1.png");
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.entries(u::itWizKontenrahmen), std::vector<std::string>{"SKR 03 EÜR"});
+        EXPECT_FALSE(d.nextEnabled());
+        ASSERT_TRUE(d.prev());
+        EXPECT_TRUE(d.click(u::itWizSoll));
+        EXPECT_TRUE(d.click(u::itWizBilanz));
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.entries(u::itWizKontenrahmen), std::vector<std::string>{"SKR 03"});
+        EXPECT_TRUE(d.select(u::itWizKontenrahmen, 0));
+        ktutils::test::Picture(d.window(), "fkonstwiz_skr_liste.png");
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next());
+        EXPECT_NE(d.text(u::itWizZusammenfassung).find("SKR 03 / "), std::string::npos);
+        EXPECT_TRUE(d.ok());
+    });
+    std::string path;
+    ASSERT_TRUE(ktutils::RunSetupWizard(w, path));
+    EXPECT_EQ(fs::path(path).filename(), "Vierte.ktr");
+    qvx::RecordPtr konst(CreateRecord(w, nullptr, "*sFKonst"));
+    ASSERT_TRUE(dbOpenRecordEx(konst.get(), path.c_str(), 3));
+    ASSERT_TRUE(dbGetFirst(konst.get(), 0));
+    char chart[64] = "";
+    GetFieldValue(konst.get(), k::FKonstKontenrahmen, chart);
+    EXPECT_STREQ(chart, "SKR 03");
+    // Made from a template: upgraded when it is first opened.
+    LONG structure = -1;
+    GetFieldValue(konst.get(), k::FKonstTabUpdMPlatz, &structure);
+    EXPECT_EQ(structure, 0);
+}
+
+}  // namespace
