@@ -66,7 +66,7 @@ bool createTables(HWND mainWindow, const std::string& scratch)
     for (const ListedTable& table : CompanyTables()) {
         qvx::RecordPtr record(CreateRecord(mainWindow, table.library, table.name.c_str()));
         if (!record) continue;  // listed, but not yet defined
-        if (!dbOpenRecordEx(record.get(), scratch.c_str(), kRecordWrite)) return false;
+        if (!dbOpenRecordEx(record.get(), scratch.c_str(), kOpenReadWrite)) return false;
     }
     return true;
 }
@@ -74,7 +74,7 @@ bool createTables(HWND mainWindow, const std::string& scratch)
 qvx::RecordPtr openIn(HWND mainWindow, const std::string& scratch, const char* table)
 {
     qvx::RecordPtr record(CreateRecord(mainWindow, nullptr, table));
-    if (record && !dbOpenRecordEx(record.get(), scratch.c_str(), kRecordWrite)) record.reset();
+    if (record && !dbOpenRecordEx(record.get(), scratch.c_str(), kOpenReadWrite)) record.reset();
     return record;
 }
 

@@ -20,10 +20,6 @@ struct tagWUXRECORD;
 
 namespace ktutils {
 
-// Record open modes of the database layer: reading, reading and writing.
-inline constexpr int kRecordRead = 3;
-inline constexpr int kRecordWrite = 1;
-
 // The file name of a new company: in the name part only, the extension is
 // dropped (from its last "."), blanks at both ends trimmed, inner blanks
 // replaced by "_" and the remaining points removed; ".ktr" is appended. The

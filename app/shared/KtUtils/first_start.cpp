@@ -69,7 +69,7 @@ bool hasDatePage(const StartWizard& w) { return indexOf(w, Page::Date) >= 0; }
 
 long participantCount(HWND mainWindow)
 {
-    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kRecordRead));
+    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kOpenRead));
     return tln ? dbGetRecordCount(tln.get()) : 0;
 }
 
@@ -361,7 +361,7 @@ std::string applicationTitle(HWND mainWindow)
 
 bool AdministratorNeedsPassword(HWND mainWindow)
 {
-    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kRecordRead));
+    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kOpenRead));
     if (!tln) return true;
     SetFieldValue(tln.get(), k::TlnNr, &kStandardParticipant);
     if (!dbFind(tln.get(), k::TlnNr)) return true;
@@ -374,7 +374,7 @@ bool SetAdministratorPassword(HWND mainWindow, const std::string& password)
 {
     if (password.size() < kMinAdminPassword) return false;
     const std::string hash = qvx::HashPassword(password);
-    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kRecordWrite));
+    qvx::RecordPtr tln(dbCreateOpenRecord(mainWindow, Instance(), "sTln", kOpenReadWrite));
     if (hash.empty() || !tln) return false;
     SetFieldValue(tln.get(), k::TlnNr, &kStandardParticipant);
     if (dbFind(tln.get(), k::TlnNr)) {

@@ -40,7 +40,7 @@ struct CompanyVersion {
 CompanyVersion readVersion(HWND mainWindow)
 {
     CompanyVersion v;
-    qvx::RecordPtr konst(dbCreateOpenRecord(mainWindow, nullptr, "*sFKonst", kRecordRead));
+    qvx::RecordPtr konst(dbCreateOpenRecord(mainWindow, nullptr, "*sFKonst", kOpenRead));
     if (konst && dbGetFirst(konst.get(), 0)) {
         v.updated = LongField(konst.get(), k::FKonstUpdate);
         v.version = LongField(konst.get(), k::FKonstTabUpdMPlatz);
@@ -50,7 +50,7 @@ CompanyVersion readVersion(HWND mainWindow)
 
 bool writeVersion(HWND mainWindow, LONG version)
 {
-    qvx::RecordPtr konst(dbCreateOpenRecord(mainWindow, nullptr, "*sFKonst", kRecordWrite));
+    qvx::RecordPtr konst(dbCreateOpenRecord(mainWindow, nullptr, "*sFKonst", kOpenReadWrite));
     if (!konst || !dbGetFirst(konst.get(), 0)) return false;
     const LONG one = 1;
     SetFieldValue(konst.get(), k::FKonstUpdate, &one);
@@ -83,7 +83,7 @@ std::string upgradeTable(HWND mainWindow, const ListedTable& table)
 {
     qvx::RecordPtr record(CreateRecord(mainWindow, table.library, table.name.c_str()));
     if (!record) return formatted(u::sUpdRecordFehlt, table.name);
-    if (!dbOpenRecord(record.get(), kRecordWrite)) return formatted(u::sUpdRecordNichtAngelegt, table.name);
+    if (!dbOpenRecord(record.get(), kOpenReadWrite)) return formatted(u::sUpdRecordNichtAngelegt, table.name);
     dbCloseRecord(record.get());
     return {};
 }
