@@ -60,8 +60,8 @@ strings {
 # ------------------------------------------------ company constants (edit)
 
 toolbar FKONSTEDITTB {
-    button 1 help=1 "$A$I9[1,2]Speichern_"
-    button 2 help=2 "$A$I9[19,20]Verwerfen_"
+    button 1 help=1 "$A$I9[67,68,69]Speichern_"
+    button 2 help=2 "$A$I9[64,65]Verwerfen_"
 }
 
 layout FKONSTEDIT {
