@@ -1,0 +1,12 @@
+#pragma once
+// Every SQL text of the system module.
+#include "db/queries.h"
+
+namespace ktsys::sql {
+
+inline constexpr char kModule[] = "KtSys";
+
+// Favourites of one participant.
+KONTORA_SQL(kFavoritenLoeschen, "DELETE * FROM Favoriten WHERE FavTln = ?");
+KONTORA_SQL(kFavoritenLesen, "SELECT * FROM Favoriten WHERE FavTln = ?");
+}  // namespace ktsys::sql
