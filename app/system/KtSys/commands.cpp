@@ -3,6 +3,7 @@
 #include "KtSys/module.h"
 #include "KtSys/module_state.h"
 #include "KtUtils/company_dialog.h"
+#include "KtUtils/company_services.h"
 #include "KtUtils/participants.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
@@ -26,6 +27,11 @@ namespace id = ids::KtSys;
 enum PaymentsStart : LONG { kPaymentProposal = 1, kDebitProposal = 2, kPaymentsOther = 3 };
 
 constexpr char kProfile[] = "Profile";
+
+// The master-data commands of the suite's menu.
+constexpr UINT kStammFirst = 1002;
+constexpr UINT kStammTeilnehmer = 1026;
+constexpr UINT kStammLast = 1040;
 
 bool setProfileLong(HWND mainWindow, const char* name, LONG value)
 {
@@ -53,11 +59,31 @@ LONG Mandanten(UINT)
 {
     HWND mainWindow = MainWindow();
     if (!mainWindow) return 0;
-    if (!KtEditMandant) {
-        Inform(mainWindow, id::sFirmenkonstantenFehlen);
-        return 0;
-    }
+    if (!KtEditMandant) return NotBuilt(0);
     return KtEditMandant(mainWindow);
+}
+
+LONG NotBuilt(UINT)
+{
+    HWND mainWindow = MainWindow();
+    if (!mainWindow) return 0;
+    Inform(mainWindow, id::sNochNichtEnthalten);
+    return 0;
+}
+
+LONG Stamm(UINT commandId)
+{
+    // The master-data lists of the general services; 1026 belongs to Teilnehmer.
+    const bool master = commandId >= kStammFirst && commandId <= kStammLast && commandId != kStammTeilnehmer;
+    if (!master || !MainWindow()) return 0;
+    Inform(MainWindow(), id::sNochNichtEnthalten);
+    return 1;
+}
+
+LONG ChangeBuchdate(UINT)
+{
+    HWND mainWindow = MainWindow();
+    return mainWindow ? KtChangeBuchDate(mainWindow) : 0;
 }
 
 LONG Teilnehmer(UINT)

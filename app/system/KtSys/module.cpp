@@ -38,28 +38,53 @@ LONG endSession(HWND mainWindow, BOOL ending)
     return 1;
 }
 
-const qvx::ModuleRegistration kRegistration(qvx::ModuleExports("KtSys")
-                                                .open(open)
-                                                .close(close)
-                                                .queryToDo(queryToDo)
-                                                .add("EndSession", endSession)
-                                                .add("Startup", Startup)
-                                                .add("DirectStartup", DirectStartup)
-                                                .handler("ChangeTeilnehmer", ChangeTeilnehmer)
-                                                .handler("KtSaveWorkspace", KtSaveWorkspace)
-                                                .handler("Mandanten", Mandanten)
-                                                .handler("Teilnehmer", Teilnehmer)
-                                                .handler("SetPasswort", SetPasswort)
-                                                .handler("DatenSichern", DatenSichern)
-                                                .handler("DatenSichernEin", DatenSichernEin)
-                                                .handler("BrowseBuchJahr", BrowseBuchJahr)
-                                                .handler("StartVorschlagZL", StartVorschlagZL)
-                                                .handler("StartVorschlagLZ", StartVorschlagLZ)
-                                                .handler("StartDoAbgleich", StartDoAbgleich)
-                                                .handler("StartRepZahlung", StartRepZahlung)
-                                                .handler("StartRepLast", StartRepLast)
-                                                .handler("Reorg", Reorg)
-                                                .add("LoadRights", LoadRights));
+// Exports whose services come with later parts of the suite.
+const char* const kNotBuilt[] = {
+    "StartFormDesigner",
+    "DatevImExport",
+    "ImportWizard",
+    "Export",
+    "ErweiterteAufbewahrung",
+    "SerBriefundEtiketten",
+    "SerBrief",
+    "KorresAktualisieren",
+    "WaehrungBearbeiten",
+    "EuroCnvWizard",
+    "SystemSetup",
+    "EuroCnvWizardInMandant",
+    "ListenLine",
+};
+
+qvx::ModuleExports withNotBuilt(qvx::ModuleExports exports)
+{
+    for (const char* name : kNotBuilt) exports.handler(name, NotBuilt);
+    return exports;
+}
+
+const qvx::ModuleRegistration kRegistration(withNotBuilt(qvx::ModuleExports("KtSys")
+                                                             .open(open)
+                                                             .close(close)
+                                                             .queryToDo(queryToDo)
+                                                             .add("EndSession", endSession)
+                                                             .add("Startup", Startup)
+                                                             .add("DirectStartup", DirectStartup)
+                                                             .handler("ChangeTeilnehmer", ChangeTeilnehmer)
+                                                             .handler("KtSaveWorkspace", KtSaveWorkspace)
+                                                             .handler("Mandanten", Mandanten)
+                                                             .handler("Teilnehmer", Teilnehmer)
+                                                             .handler("SetPasswort", SetPasswort)
+                                                             .handler("DatenSichern", DatenSichern)
+                                                             .handler("DatenSichernEin", DatenSichernEin)
+                                                             .handler("BrowseBuchJahr", BrowseBuchJahr)
+                                                             .handler("StartVorschlagZL", StartVorschlagZL)
+                                                             .handler("StartVorschlagLZ", StartVorschlagLZ)
+                                                             .handler("StartDoAbgleich", StartDoAbgleich)
+                                                             .handler("StartRepZahlung", StartRepZahlung)
+                                                             .handler("StartRepLast", StartRepLast)
+                                                             .handler("Reorg", Reorg)
+                                                             .handler("Stamm", Stamm)
+                                                             .handler("ChangeBuchdate", ChangeBuchdate)
+                                                             .add("LoadRights", LoadRights)));
 
 }  // namespace
 

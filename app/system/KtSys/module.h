@@ -30,6 +30,13 @@ LONG SetPasswort(UINT commandId);
 LONG DatenSichern(UINT commandId);
 LONG DatenSichernEin(UINT commandId);
 LONG BrowseBuchJahr(UINT commandId);
+LONG ChangeBuchdate(UINT commandId);
+// The master-data lists 1002-1040 (1026 excepted): 1 for each of them, 0 for
+// any other id.
+LONG Stamm(UINT commandId);
+// The commands whose services this installation does not have yet: a
+// German message box says so; 0.
+LONG NotBuilt(UINT commandId);
 LONG StartVorschlagZL(UINT commandId);
 LONG StartVorschlagLZ(UINT commandId);
 LONG StartDoAbgleich(UINT commandId);

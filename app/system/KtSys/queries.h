@@ -6,7 +6,6 @@ namespace ktsys::sql {
 
 inline constexpr char kModule[] = "KtSys";
 
-// Favourites of one participant.
-KONTORA_SQL(kFavoritenLoeschen, "DELETE * FROM Favoriten WHERE FavTln = ?");
+// Favourites of one participant (KtUtils' queries delete them).
 KONTORA_SQL(kFavoritenLesen, "SELECT * FROM Favoriten WHERE FavTln = ?");
 }  // namespace ktsys::sql

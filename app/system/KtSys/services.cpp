@@ -10,6 +10,7 @@
 #include "KtSys/module_state.h"
 #include "KtSys/queries.h"
 #include "KtUtils/context.h"
+#include "KtUtils/queries.h"
 #include "db/db.h"
 #include "host/services.h"
 #include "ids/KtSys.h"
@@ -140,7 +141,7 @@ int favouritesOpen(HWND mainWindow, int deleteAll)
     favouritesClose();
     const std::string name = participantName(mainWindow);
     if (name.empty()) return 0;
-    if (deleteAll && !dbCommandSQL(mainWindow, sql::kFavoritenLoeschen, {name})) return 0;
+    if (deleteAll && !dbCommandSQL(mainWindow, ktutils::sql::kFavoritenLoeschen, {name})) return 0;
     qvx::RecordPtr r(CreateRecord(mainWindow, ModuleFind("KtrWin"), "*Favoriten"));
     if (!r || !dbOpenQuerySQL(r.get(), kReadWrite, sql::kFavoritenLesen, {name})) return 0;
     g_favourites.record = std::move(r);

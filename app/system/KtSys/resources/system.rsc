@@ -4,5 +4,5 @@ strings {
   8720 "Diese Funktion ist nicht in diesem Programm enthalten." name=sNichtEnthalten
   8721 "Anruf %s" name=sAnruf
   8722 "Stammdaten nach Nummer durchsuchen ..." name=sAnrufSuche
-  8723 "Die Firmenkonstanten sind in dieser Ausgabe noch nicht enthalten." name=sFirmenkonstantenFehlen
+  8723 "Diese Funktion ist in dieser Ausgabe noch nicht enthalten." name=sNochNichtEnthalten
 }

@@ -70,6 +70,21 @@ TEST_F(Commands, PaymentsStartersWithoutThePaymentsApplication)
     EXPECT_EQ(run("StartRepLast"), 0);
 }
 
+TEST_F(Commands, CommandsWithoutTheirServicesSaySo)
+{
+    open(suiteOnly());
+    const std::string notYet = "Diese Funktion ist in dieser Ausgabe noch nicht enthalten.";
+    auto stamm = GetModuleProc<MODULEHANDLERPROC>("KtSys", "Stamm");
+    ASSERT_NE(stamm, nullptr);
+    EXPECT_EQ(stamm(1026), 0);  // the participants belong to Teilnehmer
+    EXPECT_EQ(stamm(1041), 0);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(stamm(1005), 1);
+    EXPECT_EQ(run("DatevImExport"), 0);
+    EXPECT_EQ(run("ListenLine"), 0);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{notYet, notYet, notYet}));
+}
+
 TEST_F(Commands, ReorganisationOfTheGlobalDatabaseAndOfAMissingFile)
 {
     HWND w = open(suiteOnly());
