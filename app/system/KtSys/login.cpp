@@ -159,11 +159,15 @@ void SetLoginWait(std::function<void(int ms)> waitFn) { g_wait = std::move(waitF
 int LoginWithDialog(HWND mainWindow, const std::string& name, std::string& password, const std::string& companyFile)
 {
     LoginState state{mainWindow, companyFile};
-    state.result = KtFastLogin(mainWindow, name.c_str(), password.c_str(), companyFile.c_str());
+    // Without a name there is nothing to try before the dialog.
+    if (!name.empty()) {
+        state.result = KtFastLogin(mainWindow, name.c_str(), password.c_str(), companyFile.c_str());
+        StartArguments::Wipe(password);
+        if (state.result != 0) return state.result;
+        LogMsg(1, "Anmeldung fehlgeschlagen: %s", name.c_str());
+        state.failures = 1;
+    }
     StartArguments::Wipe(password);
-    if (state.result != 0) return state.result;
-    LogMsg(1, "Anmeldung fehlgeschlagen: %s", name.c_str());
-    state.failures = 1;
     HWND dialog = DlgOpen(mainWindow, Instance(), "LoginDlg", reinterpret_cast<LPARAM>(&state));
     if (!dialog) return 0;
     DlgSetItemValue(dialog, id::itLoginName, QVT_TEXT, name.c_str());

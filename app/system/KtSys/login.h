@@ -30,7 +30,8 @@ int LoginDelayMs(int failures);
 // Replaces the wait (tests); an empty function restores the sleep.
 void SetLoginWait(std::function<void(int ms)> wait);
 
-// KtFastLogin with the given name and password; on 0 the login dialog asks
+// KtFastLogin with the given name and password (none without a name); on 0
+// the login dialog asks
 // until the login succeeds (1), the company file is damaged (-1) or the user
 // cancels (0). The password is wiped before the function returns.
 int LoginWithDialog(HWND mainWindow, const std::string& name, std::string& password, const std::string& companyFile);

@@ -3,6 +3,7 @@
 #include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "win/module.h"
+#include "wux/wux.h"
 
 namespace ktsys {
 
@@ -17,6 +18,14 @@ std::string LoadText(UINT id)
 int Inform(HWND owner, UINT id, const char* argument)
 {
     return DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, owner, id, argument ? argument : "");
+}
+
+std::string OpenCompanyFile(HWND mainWindow)
+{
+    char path[260] = "";
+    char name[260] = "";
+    GetMandantInfo(mainWindow, 0, path, name, sizeof path, sizeof name);
+    return path;
 }
 
 }  // namespace ktsys

@@ -98,16 +98,14 @@ LONG Reorg(UINT)
 {
     HWND mainWindow = MainWindow();
     if (!mainWindow) return 0;
-    char company[260] = "";
-    char name[260] = "";
-    GetMandantInfo(mainWindow, 0, company, name, sizeof company, sizeof name);
+    const std::string company = OpenCompanyFile(mainWindow);
     ReorgState state{mainWindow, company, {}};
     HWND dialog = DlgOpen(mainWindow, Instance(), "Reorg", reinterpret_cast<LPARAM>(&state));
     if (!dialog) return 0;
     const BOOL on = TRUE;
-    enablePath(dialog, !company[0]);
-    DlgItemEnable(dialog, id::itReorgMandant, company[0] != 0);
-    DlgSetItemValue(dialog, company[0] ? id::itReorgMandant : id::itReorgDatei, QVT_BOOL, &on);
+    enablePath(dialog, company.empty());
+    DlgItemEnable(dialog, id::itReorgMandant, !company.empty());
+    DlgSetItemValue(dialog, company.empty() ? id::itReorgDatei : id::itReorgMandant, QVT_BOOL, &on);
     DlgOnEvent(dialog, 0, DLGEVENT_LOOKUP | DLGEVENT_CLICK, onEvent);
     DlgOnEvent(dialog, 0, DLGEVENT_OK, onOk);
     if (DlgDo(dialog) != IDOK) {
@@ -122,7 +120,7 @@ LONG Reorg(UINT)
         DLLErrBox(Instance(), __LINE__, "Reorg", "KtSys", MB_OK | MB_ICONERROR, dialog, id::sReorgFehler, path.c_str());
     else
         Inform(dialog, id::sReorgOk, path.c_str());
-    if (company[0]) dbOpenMandant(mainWindow, company);
+    if (!company.empty()) dbOpenMandant(mainWindow, company.c_str());
     DlgClose(dialog);
     return 1;
 }

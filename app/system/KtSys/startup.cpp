@@ -166,12 +166,10 @@ LONG ChangeTeilnehmer(UINT)
 {
     HWND mainWindow = MainWindow();
     if (!mainWindow) return 0;
-    char path[260] = "";
-    char name[260] = "";
-    GetMandantInfo(mainWindow, 0, path, name, sizeof path, sizeof name);
+    const std::string path = OpenCompanyFile(mainWindow);
     std::string password;
     if (LoginWithDialog(mainWindow, "", password, "") != 1) {
-        if (path[0]) dbOpenMandant(mainWindow, path);
+        if (!path.empty()) dbOpenMandant(mainWindow, path.c_str());
         return 1;
     }
     ready(mainWindow);

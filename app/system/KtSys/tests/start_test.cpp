@@ -86,6 +86,7 @@ protected:
         SetFieldValue(r.get(), k::TlnNr, &number);
         SetFieldValue(r.get(), k::TlnName, name.c_str());
         SetFieldValue(r.get(), k::TlnPassword, HashPassword(password).c_str());
+        SetFieldValue(r.get(), k::TlnMandantDatei, company_->companyFile().c_str());
         const DWORD all = 0xFFFFFFFF;
         for (int i = 0; i < 50; ++i) SetVectorFieldValue(r.get(), k::TlnRights, i, &all);
         ASSERT_TRUE(dbStore(r.get(), k::TlnNr));
@@ -161,6 +162,31 @@ TEST_F(Start, TheRightPasswordLogsInWithoutDialogAndACommandLineWithoutCompanyLo
     EXPECT_EQ(ktsys::DirectStartup(w, ""), 0);
     EXPECT_EQ(ktsys::DirectStartup(w, ("/TL Anna /PW Richtig-2026 /MA " + company_->companyFile()).c_str()), 1);
     EXPECT_EQ(GetTeilnehmerNr(w), 2);
+}
+
+TEST_F(Start, ANormalStartLogsInThroughTheDialogWhenTheHostHasNobody)
+{
+    HWND w = open();
+    addParticipant(2, "Anna", "Richtig-2026");
+    // A new data folder: the first-start wizard takes over, nobody is logged in here.
+    EXPECT_EQ(ktsys::Startup(w, TRUE), 1);
+    EXPECT_FALSE(GetTlnInfo(w, nullptr));
+    // The host has logged participant 1 in: no dialog.
+    EXPECT_EQ(ktsys::Startup(w, FALSE), 1);
+    EXPECT_EQ(GetTeilnehmerNr(w), 1);
+    KtStop(w, FALSE);
+    SetTeilnehmer(w, 0, "");
+    ScriptDialog("LoginDlg", [](DlgDriver& d) {
+        EXPECT_TRUE(d.enter(id::itLoginName, "Anna"));
+        EXPECT_TRUE(d.enter(id::itLoginKennwort, "Richtig-2026"));
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(ktsys::Startup(w, FALSE), 1);
+    EXPECT_EQ(GetTeilnehmerNr(w), 2);
+    // A participant switch given up keeps the company open.
+    ScriptDialog("LoginDlg", [](DlgDriver& d) { EXPECT_TRUE(d.cancel()); });
+    EXPECT_EQ(ktsys::ChangeTeilnehmer(1000), 1);
+    EXPECT_EQ(hostText(HM_COMPANY_FILE), company_->companyFile());
 }
 
 TEST_F(Start, TheBuiltInParticipantWithoutPasswordMustGetOneFirst)

@@ -1,7 +1,7 @@
 #pragma once
 // Shared helpers of the system module's tests: the fixture company with the
-// system module opened by the host, the pictures of its dialogs, the texts of
-// the message boxes shown and the program log.
+// system module opened by the host and the program log (pictures and message
+// texts as the KtUtils tests take them).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "KtUtils/context.h"
+#include "KtUtils/tests/test_support.h"
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/company.h"
@@ -20,21 +21,8 @@
 
 namespace ktsys::test {
 
-// A PNG path below $KONTORA_TEST_TMP/ktsys.
-inline std::string PicturePath(const std::string& name)
-{
-    const char* tmp = std::getenv("KONTORA_TEST_TMP");
-    const std::filesystem::path dir = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "ktsys";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
-
-inline std::vector<std::string> Messages()
-{
-    std::vector<std::string> texts;
-    for (const auto& shown : qvx::HeadlessMessages().shown()) texts.push_back(shown.plain);
-    return texts;
-}
+using ktutils::test::Messages;
+using ktutils::test::PicturePath;
 
 inline std::string ReadFile(const std::string& path)
 {
