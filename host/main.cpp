@@ -217,10 +217,15 @@ int main(int argc, char** argv)
 
     qvx::InstallQtPresenters();
     qvx::InstallQtHostDialogs();
-    qvx::InstallQtDialogPresenter();
-    qvx::InstallQtBrowsePresenter();
+    // A picture waits for nobody: dialogs of the start (the login) are
+    // cancelled, and a single dialog is drawn without starting at all.
+    if (!picture) {
+        qvx::InstallQtDialogPresenter();
+        qvx::InstallQtBrowsePresenter();
+    }
     qvx::InstallListPrint();
-    if (!frame.start(data.firstStart, opt.startLine)) return fail(true, "Der Start wurde abgebrochen.");
+    if (opt.dialog.empty() && !frame.start(data.firstStart, opt.startLine))
+        return fail(true, "Der Start wurde abgebrochen.");
 
     int result = 0;
     if (!opt.dialog.empty()) {

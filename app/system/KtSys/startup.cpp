@@ -155,10 +155,11 @@ LONG DirectStartup(HWND mainWindow, const char* commandLine)
     if (!commandLine || !*commandLine) return 0;
     LoadRights(mainWindow);
     StartArguments args = ParseStartArguments(commandLine);
-    if (!args.companyFile.empty()) {
-        if (!logIn(mainWindow, args.name, args.password, args.companyFile)) return giveUp(mainWindow);
-        makePictureFolder(mainWindow);
-    }
+    // Without a company file the start logs in as a normal start does, so
+    // that nobody works without a login.
+    if (args.companyFile.empty()) return Startup(mainWindow, FALSE);
+    if (!logIn(mainWindow, args.name, args.password, args.companyFile)) return giveUp(mainWindow);
+    makePictureFolder(mainWindow);
     return ready(mainWindow);
 }
 

@@ -153,12 +153,14 @@ TEST_F(Start, CancelInTheLoginDialogEndsTheStartWithoutContext)
     EXPECT_FALSE(GetTlnInfo(w, nullptr));
 }
 
-TEST_F(Start, TheRightPasswordLogsInWithoutDialogAndACommandLineWithoutCompanyLogsNobodyIn)
+TEST_F(Start, TheRightPasswordLogsInWithoutDialogAndACommandLineWithoutCompanyStartsAsUsual)
 {
     HWND w = open();
     addParticipant(2, "Anna", "Richtig-2026");
+    // No company: the participant the host has logged in, as a normal start.
     EXPECT_EQ(ktsys::DirectStartup(w, "/TL Anna /PW Richtig-2026"), 1);
-    EXPECT_FALSE(GetTlnInfo(w, nullptr));
+    EXPECT_EQ(GetTeilnehmerNr(w), 1);
+    KtStop(w, FALSE);
     EXPECT_EQ(ktsys::DirectStartup(w, ""), 0);
     EXPECT_EQ(ktsys::DirectStartup(w, ("/TL Anna /PW Richtig-2026 /MA " + company_->companyFile()).c_str()), 1);
     EXPECT_EQ(GetTeilnehmerNr(w), 2);
