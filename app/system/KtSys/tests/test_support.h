@@ -4,20 +4,13 @@
 // texts as the KtUtils tests take them).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "KtUtils/context.h"
 #include "KtUtils/tests/test_support.h"
-#include "br/br_driver.h"
-#include "dlg/dlg_driver.h"
-#include "fixture/company.h"
 #include "utils/msgbox.h"
-#include "utils/settingsfile.h"
 
 namespace ktsys::test {
 
@@ -32,39 +25,27 @@ inline std::string ReadFile(const std::string& path)
     return s.str();
 }
 
-// The fixture company with the suite's applications; the host has opened the
-// system module on the main workspace. The log goes to a file of the test's
-// folder; every scripted dialog must have run when the test ends.
-class SystemTest : public ::testing::Test {
+// The fixture company with the suite's applications as the KtUtils tests
+// make it, but without a participant context; the host has opened the system
+// module on the main workspace, and the log goes to a file of the test's
+// folder.
+class SystemTest : public ktutils::test::CompanyTest {
 protected:
-    void SetUp() override
-    {
-        qvx::HeadlessMessages().reset();
-        qvx::ClearDialogScripts();
-        qvx::ClearBrowseScripts();
-    }
     void TearDown() override
     {
-        EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
-        EXPECT_EQ(qvx::PendingBrowseScripts(), 0u);
-        if (company_) {
-            KtStop(company_->window(), FALSE);
-            company_->frame().closeAll();
-        }
-        qvx::SetSettingsPath("");
+        if (company_) company_->frame().closeAll();
+        CompanyTest::TearDown();
         qvx::SetLogPath("");
     }
     HWND open(qvx::fixture::FixtureOptions options = {})
     {
-        options.libraries.push_back("KtUtils");
-        company_ = std::make_unique<qvx::fixture::FixtureCompany>(std::move(options));
-        qvx::SetSettingsPath(company_->folder() + "/settings.ini");
+        HWND w = CompanyTest::open(std::move(options));
+        KtStop(w, FALSE);
         log_ = company_->folder() + "/kontora.log";
         qvx::SetLogPath(log_);
         EXPECT_NE(company_->frame().openMain(), nullptr);
-        return company_->window();
+        return w;
     }
-    std::unique_ptr<qvx::fixture::FixtureCompany> company_;
     std::string log_;
 };
 
