@@ -82,7 +82,12 @@ function(kontora_link_modules target)
   foreach(module IN LISTS modules)
     get_target_property(type ${module} TYPE)
     if(type STREQUAL "STATIC_LIBRARY")
-      target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${module}>")
+      # Every object of the module, as a whole archive would give them; the
+      # archive itself is linked plainly for its usage requirements, so a
+      # module that another module names in its DEPS is neither linked twice
+      # nor refused for two link features.
+      target_sources(${target} PRIVATE $<TARGET_OBJECTS:${module}>)
+      target_link_libraries(${target} PRIVATE ${module})
     else()
       target_link_libraries(${target} PRIVATE ${module})
     endif()

@@ -35,6 +35,7 @@ struct Options {
     std::string data;
     std::string screenshot;
     std::string dialog;  // LIBRARY:NAME
+    std::string startLine;  // the system module's switches: /TL name /PW password /MA file
 };
 
 int usage(const char* why)
@@ -56,6 +57,9 @@ constexpr const char* kHelp =
     "                         der erste Start legt es mit der globalen Datenbank an\n"
     "  --screenshot DATEI     zeichnet das Hauptfenster nach dem Start in eine PNG-Datei und endet\n"
     "  --show-dialog BIB:NAME zeichnet mit --screenshot den Dialog NAME der Bibliothek BIB\n"
+    "  /TL NAME /MA DATEI     meldet NAME an und öffnet den Mandanten DATEI (die Anmeldung fragt\n"
+    "                         nach dem Kennwort); /PW KENNWORT gibt es noch für alte Verknüpfungen,\n"
+    "                         ist aber für andere Benutzer in der Prozessliste sichtbar\n"
     "  --help                 zeigt diese Hilfe\n"
     "  --version              zeigt die Version\n"
     "\n"
@@ -134,6 +138,12 @@ bool readOptions(const QStringList& args, Options& o, std::string& error)
 {
     for (int i = 1; i < args.size(); ++i) {
         std::string a = args[i].toStdString();
+        if (a == "/TL" || a == "/PW" || a == "/MA") {
+            // The system module parses the line; a file name keeps its blanks in quotes.
+            const std::string value = i + 1 < args.size() ? args[++i].toStdString() : "";
+            o.startLine += a + (a == "/MA" ? " \"" + value + "\" " : " " + value + " ");
+            continue;
+        }
         std::string* target = a == "--data" ? &o.data
                               : a == "--screenshot" ? &o.screenshot
                               : a == "--show-dialog" ? &o.dialog
@@ -205,12 +215,22 @@ int main(int argc, char** argv)
         return fail(true, data.error);
     }
 
-    qvx::InstallQtPresenters();
     qvx::InstallQtHostDialogs();
-    qvx::InstallQtDialogPresenter();
-    qvx::InstallQtBrowsePresenter();
+    // A picture waits for nobody: message boxes and dialogs of the start (the
+    // login, the first-start wizard) are answered headless, and a single
+    // dialog is drawn without starting at all.
+    if (!picture) {
+        qvx::InstallQtPresenters();
+        qvx::InstallQtDialogPresenter();
+        qvx::InstallQtBrowsePresenter();
+    }
     qvx::InstallListPrint();
-    if (!frame.start(data.firstStart)) return fail(true, "Der Start wurde abgebrochen.");
+    // A picture alone shows the main window before anyone logs in: the
+    // system module's start-up (login, first-start wizard) needs a person, or
+    // a start line with participant, password and company.
+    const bool startModules = !picture || !opt.startLine.empty();
+    if (opt.dialog.empty() && !(startModules ? frame.start(data.firstStart, opt.startLine) : frame.openMain() != nullptr))
+        return fail(true, "Der Start wurde abgebrochen.");
 
     int result = 0;
     if (!opt.dialog.empty()) {

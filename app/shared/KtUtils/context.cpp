@@ -9,6 +9,7 @@
 #include "db/db.h"
 #include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
+#include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/password.h"
 #include "utils/registry.h"
@@ -80,7 +81,12 @@ BOOL KtStart(HWND mainWindow, BOOL noLogin, BOOL skip)
     CTlnInfo* info = contextOf(mainWindow);
     if (!info) {
         info = new CTlnInfo;
-        if (!info->Create(mainWindow, TRUE)) {
+        // The first start of a new data folder finds no participant yet: it
+        // makes the built-in one, which the first-start wizard gives its
+        // password before anyone logs in.
+        const bool created = info->Create(mainWindow, !noLogin) ||
+                             (noLogin && StoreStandardParticipant(mainWindow) && info->Create(mainWindow, TRUE));
+        if (!created) {
             delete info;
             return FALSE;
         }
@@ -94,7 +100,11 @@ BOOL KtStart(HWND mainWindow, BOOL noLogin, BOOL skip)
         }
         if (!info->SetTlnNr(number)) return FALSE;
     }
-    return info->SetMandantDatei(startCompany(mainWindow, *info).c_str());
+    const std::string company = startCompany(mainWindow, *info);
+    // Without a login (the first start) the first-start wizard chooses the
+    // company: one that does not exist yet is no failure here.
+    if (noLogin && !FileExist(company.c_str())) return TRUE;
+    return info->SetMandantDatei(company.c_str());
 }
 
 BOOL KtStop(HWND window, BOOL keep)

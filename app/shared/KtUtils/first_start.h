@@ -13,7 +13,7 @@
 namespace ktutils {
 
 // Minimum length of the administrator's password.
-inline constexpr std::size_t kMinAdminPassword = 6;
+inline constexpr std::size_t kMinAdminPassword = 8;
 
 // Whether participant 1 is missing or carries an empty password.
 bool AdministratorNeedsPassword(HWND mainWindow);

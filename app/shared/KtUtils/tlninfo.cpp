@@ -137,21 +137,19 @@ BOOL CTlnInfo::Create(HWND mainWindow, BOOL message)
     return FALSE;
 }
 
-BOOL CTlnInfo::CreateStdTln()
+BOOL CTlnInfo::CreateStdTln() { return StoreStandardParticipant(mainWindow_); }
+
+BOOL StoreStandardParticipant(HWND mainWindow)
 {
-    if (!tln_) return FALSE;
-    ClearRecord(tln_.get());
-    setLong(tln_.get(), k::TlnNr, 1);
-    SetFieldValue(tln_.get(), k::TlnName, "QVX");
+    qvx::RecordPtr tln(CreateRecord(GetTopLevelWindow(mainWindow), library(), "sTln"));
     const std::string hash = qvx::HashPassword("");
-    if (hash.empty()) return FALSE;
-    SetFieldValue(tln_.get(), k::TlnPassword, hash.c_str());
+    if (!tln || hash.empty()) return FALSE;
+    setLong(tln.get(), k::TlnNr, 1);
+    SetFieldValue(tln.get(), k::TlnName, "QVX");
+    SetFieldValue(tln.get(), k::TlnPassword, hash.c_str());
     const DWORD all = 0xFFFFFFFF;
-    for (int i = 0; i < kTlnRightsCount; ++i) SetVectorFieldValue(tln_.get(), k::TlnRights, i, &all);
-    if (!dbOpenRecord(tln_.get(), kWrite)) return FALSE;
-    const BOOL ok = dbStore(tln_.get(), k::TlnNr);
-    dbCloseRecord(tln_.get());
-    return ok;
+    for (int i = 0; i < kTlnRightsCount; ++i) SetVectorFieldValue(tln.get(), k::TlnRights, i, &all);
+    return dbOpenRecord(tln.get(), kWrite) && dbStore(tln.get(), k::TlnNr);
 }
 
 // Loads the participant's row and hands its rights to the host.

@@ -32,8 +32,7 @@ public:
     // keeps the main window and sets property 272 there. With message set, a
     // missing participant 1 shows string 9392.
     BOOL Create(HWND mainWindow, BOOL message);
-    // Stores participant 1 "QVX" with an empty password (its salted hash)
-    // and every right.
+    // StoreStandardParticipant for the context's window.
     BOOL CreateStdTln();
 
     tagWUXRECORD* GetTln(BOOL lock);
@@ -87,3 +86,9 @@ private:
     DWORD rights_[kTlnRightsCount] = {};
     LONG fibuWaehrung_ = 0;
 };
+
+// Stores participant 1 "QVX" with an empty password (its salted hash) and
+// every right in the global database of the window: the built-in participant
+// of a new data folder, which the first-start wizard gives its password
+// before anyone logs in.
+BOOL StoreStandardParticipant(HWND mainWindow);

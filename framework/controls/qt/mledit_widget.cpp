@@ -133,7 +133,7 @@ QWidget* CreateDialogFromTemplate(HINSTANCE instance, const ResId& name, QWidget
         ControlSpec cs;
         // A standard class ("Edit", "Button") the template names is the library's.
         const LibraryClass* cls = TemplateClass(c.windowClass);
-        cs.windowClass = cls ? cls->name : c.windowClass;
+        cs.windowClass = cls ? std::string_view(cls->name) : std::string_view(c.windowClass);
         cs.text = c.text;
         cs.style = c.style;
         cs.exStyle = c.exStyle;

@@ -50,7 +50,7 @@ strings {
   9674 "Die Datenaktualisierung ist fehlgeschlagen.\nDer Mandant wurde aus der Sicherung wiederhergestellt." name=sUpdWiederhergestellt
   9680 "Es sind Fehler aufgetreten.\nDas Programm wird beendet." name=sStartFehler
   9681 "Ein Verzeichnis für Abbildungen konnte nicht erstellt werden.\nEs können keine Bilder im Artikelstamm eingefügt werden." name=sBilderVerzeichnisFehlt
-  9682 "Bitte vergeben Sie ein Kennwort für den Administrator (mindestens 6 Zeichen)." name=sAdminKennwortFehlt
+  9682 "Bitte vergeben Sie ein Kennwort für den Administrator (mindestens 8 Zeichen)." name=sAdminKennwortFehlt
   9683 "Die beiden Kennwörter stimmen nicht überein." name=sKennwoerterUngleich
   9684 "Name oder Kennwort ist nicht richtig." name=sAnmeldungFalsch
   9685 "Für dieses Land sind noch keine Kontenrahmen eingerichtet.\r\nDer Mandant wird ohne Konten angelegt." name=sKeineKontenrahmen
@@ -440,7 +440,7 @@ layout APPSTARTADMIN {
 dialog APPSTARTADMIN {
     style WS_CHILD
     place 0 0 300 150
-    control 3153 QVXStatic32 "Der Administrator \"QVX\" hat noch kein Kennwort.\r\nBitte vergeben Sie eines mit mindestens 6 Zeichen." 7 7 277 24
+    control 3153 QVXStatic32 "Der Administrator \"QVX\" hat noch kein Kennwort.\r\nBitte vergeben Sie eines mit mindestens 8 Zeichen." 7 7 277 24
     control 3154 QVXStatic32 "Kennwort:" 7 43 84 8
     control 3006 QVXEdit32 "$L[40]" 94 41 120 12 style=WS_TABSTOP|WS_BORDER|ES_PASSWORD name=itAdminKennwort
     control 3155 QVXStatic32 "Wiederholung:" 7 60 84 8

@@ -199,6 +199,7 @@ class FirstStartOnACompany : public ktutils::test::CompanyTest {};
 TEST_F(FirstStartOnACompany, AnExistingCompanyOpensAndAMissingOneLeavesTheList)
 {
     HWND w = open();
+    EXPECT_TRUE(dbCommandSQL(w, "UPDATE sTln SET TlnPassword = '' WHERE TlnNr = 1"));
     std::string name = "Weg";
     ASSERT_TRUE(RegisterMandant(w, nullptr, (company_->folder() + "/Weg.ktr").c_str(), name));
     EXPECT_TRUE(dbCommandSQL(w, "UPDATE sFKonst SET FKonstTabUpdMPlatz = 0"));
@@ -209,7 +210,7 @@ TEST_F(FirstStartOnACompany, AnExistingCompanyOpensAndAMissingOneLeavesTheList)
         EXPECT_TRUE(d.enter(u::itAdminKennwort2, "kurz"));
         ASSERT_TRUE(d.next());
         EXPECT_EQ(d.page(), 0);  // too short
-        EXPECT_TRUE(anyMessage("mindestens 6 Zeichen"));
+        EXPECT_TRUE(anyMessage("mindestens 8 Zeichen"));
         EXPECT_TRUE(d.enter(u::itAdminKennwort, "lang genug"));
         EXPECT_TRUE(d.enter(u::itAdminKennwort2, "lang genug"));
         ASSERT_TRUE(d.next());

@@ -1,0 +1,128 @@
+#include <string>
+
+#include "KtSys/module.h"
+#include "KtSys/module_state.h"
+#include "KtUtils/company_dialog.h"
+#include "KtUtils/company_services.h"
+#include "KtUtils/participants.h"
+#include "db/db.h"
+#include "dlg/dlg.h"
+#include "host/executor.h"
+#include "ids/KtSys.h"
+#include "utils/registry.h"
+#include "utils/values.h"
+#include "win/host.h"
+#include "win/window.h"
+
+namespace ktsys {
+namespace {
+
+namespace id = ids::KtSys;
+
+// How the payments application was started (registry value ZVKohneIntroZL).
+enum PaymentsStart : LONG { kPaymentProposal = 1, kDebitProposal = 2, kPaymentsOther = 3 };
+
+constexpr char kProfile[] = "Profile";
+
+// The master-data commands of the suite's menu.
+constexpr UINT kStammFirst = 1002;
+constexpr UINT kStammTeilnehmer = 1026;
+constexpr UINT kStammLast = 1040;
+
+bool setProfileLong(HWND mainWindow, const char* name, LONG value)
+{
+    return RegistrySetValue(mainWindow, kProfile, name, &value, QVT_LONG, 0);
+}
+
+// Starts a command of the payments application when it is installed.
+LONG startPayments(PaymentsStart how, const char* startString, bool bringToFront)
+{
+    HWND mainWindow = MainWindow();
+    if (!mainWindow) return 0;
+    if (how != kPaymentsOther) setProfileLong(mainWindow, "ZVKVorschlagIntro", how == kDebitProposal ? 1 : 0);
+    if (!SendMessage(GetTopLevelWindow(mainWindow), HM_MODULE_INSTALLED, 0, reinterpret_cast<LPARAM>("Zvk"))) {
+        Inform(mainWindow, id::sNichtEnthalten);
+        return 0;
+    }
+    setProfileLong(mainWindow, "ZVKohneIntroZL", how);
+    ToDoExecEx(mainWindow, startString, bringToFront, bringToFront, FALSE);
+    return 1;
+}
+
+}  // namespace
+
+LONG Mandanten(UINT)
+{
+    HWND mainWindow = MainWindow();
+    if (!mainWindow) return 0;
+    return KtEditMandant(mainWindow);
+}
+
+LONG NotBuilt(UINT)
+{
+    HWND mainWindow = MainWindow();
+    if (!mainWindow) return 0;
+    Inform(mainWindow, id::sNochNichtEnthalten);
+    return 0;
+}
+
+LONG Stamm(UINT commandId)
+{
+    // The master-data lists of the general services; 1026 belongs to Teilnehmer.
+    const bool master = commandId >= kStammFirst && commandId <= kStammLast && commandId != kStammTeilnehmer;
+    if (!master || !MainWindow()) return 0;
+    Inform(MainWindow(), id::sNochNichtEnthalten);
+    return 1;
+}
+
+LONG ChangeBuchdate(UINT)
+{
+    HWND mainWindow = MainWindow();
+    return mainWindow ? KtChangeBuchDate(mainWindow) : 0;
+}
+
+LONG Teilnehmer(UINT)
+{
+    HWND mainWindow = MainWindow();
+    return mainWindow ? KtBrowseTln(mainWindow) : 0;
+}
+
+LONG SetPasswort(UINT)
+{
+    HWND mainWindow = MainWindow();
+    if (!mainWindow) return 0;
+    SendMessage(GetTopLevelWindow(mainWindow), HM_DB_PASSWORD, 0, 0);
+    return 1;
+}
+
+LONG DatenSichern(UINT)
+{
+    HWND mainWindow = MainWindow();
+    if (!mainWindow) return 0;
+    DatenSicherung(mainWindow, nullptr);
+    return 1;
+}
+
+LONG DatenSichernEin(UINT)
+{
+    HWND mainWindow = MainWindow();
+    if (!mainWindow) return 0;
+    DatenSicherungEinspielen(mainWindow, nullptr);
+    return 1;
+}
+
+LONG BrowseBuchJahr(UINT)
+{
+    HWND mainWindow = MainWindow();
+    if (!mainWindow) return 0;
+    DlgCustomEvent(mainWindow, 0, 0);
+    return 1;
+}
+
+LONG StartVorschlagZL(UINT) { return startPayments(kPaymentProposal, "Zvk:", true); }
+LONG StartVorschlagLZ(UINT) { return startPayments(kDebitProposal, "Zvk:", true); }
+LONG StartDoAbgleich(UINT) { return startPayments(kPaymentsOther, "Zvk:DMisc_DoAbgleich", false); }
+LONG StartRepZahlung(UINT) { return startPayments(kPaymentsOther, "Zvk:DMisc_RepZahlung", false); }
+LONG StartRepLast(UINT) { return startPayments(kPaymentsOther, "Zvk:DMisc_RepLast", false); }
+
+}  // namespace ktsys

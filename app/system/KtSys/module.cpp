@@ -1,0 +1,93 @@
+#include "KtSys/module.h"
+
+#include <cstdio>
+
+#include "KtSys/module_state.h"
+#include "KtUtils/context.h"
+#include "host/module_exports.h"
+
+namespace ktsys {
+namespace {
+
+HWND g_mainWindow = nullptr;
+
+LONG open(HWND mainWindow, LPARAM, BOOL)
+{
+    g_mainWindow = mainWindow;
+    return 1;
+}
+
+LONG close(HWND mainWindow, BOOL keep)
+{
+    KtStop(mainWindow, keep);
+    UnloadServices();
+    g_mainWindow = nullptr;
+    return 1;
+}
+
+// The task tree of the suite's own application.
+LONG queryToDo(HWND mainWindow, char* buffer)
+{
+    if (buffer) std::snprintf(buffer, MODULE_TODO_NAME_SIZE, "%s", KtGetAppType(mainWindow) == 5 ? "NORDST" : "KTRWIN");
+    return 1;
+}
+
+LONG endSession(HWND mainWindow, BOOL ending)
+{
+    if (ending) KtStop(mainWindow, FALSE);
+    return 1;
+}
+
+// Exports whose services come with later parts of the suite.
+const char* const kNotBuilt[] = {
+    "StartFormDesigner",
+    "DatevImExport",
+    "ImportWizard",
+    "Export",
+    "ErweiterteAufbewahrung",
+    "SerBriefundEtiketten",
+    "SerBrief",
+    "KorresAktualisieren",
+    "WaehrungBearbeiten",
+    "EuroCnvWizard",
+    "SystemSetup",
+    "EuroCnvWizardInMandant",
+    "ListenLine",
+};
+
+qvx::ModuleExports withNotBuilt(qvx::ModuleExports exports)
+{
+    for (const char* name : kNotBuilt) exports.handler(name, NotBuilt);
+    return exports;
+}
+
+const qvx::ModuleRegistration kRegistration(withNotBuilt(qvx::ModuleExports("KtSys")
+                                                             .open(open)
+                                                             .close(close)
+                                                             .queryToDo(queryToDo)
+                                                             .add("EndSession", endSession)
+                                                             .add("Startup", Startup)
+                                                             .add("DirectStartup", DirectStartup)
+                                                             .handler("ChangeTeilnehmer", ChangeTeilnehmer)
+                                                             .handler("KtSaveWorkspace", KtSaveWorkspace)
+                                                             .handler("Mandanten", Mandanten)
+                                                             .handler("Teilnehmer", Teilnehmer)
+                                                             .handler("SetPasswort", SetPasswort)
+                                                             .handler("DatenSichern", DatenSichern)
+                                                             .handler("DatenSichernEin", DatenSichernEin)
+                                                             .handler("BrowseBuchJahr", BrowseBuchJahr)
+                                                             .handler("StartVorschlagZL", StartVorschlagZL)
+                                                             .handler("StartVorschlagLZ", StartVorschlagLZ)
+                                                             .handler("StartDoAbgleich", StartDoAbgleich)
+                                                             .handler("StartRepZahlung", StartRepZahlung)
+                                                             .handler("StartRepLast", StartRepLast)
+                                                             .handler("Reorg", Reorg)
+                                                             .handler("Stamm", Stamm)
+                                                             .handler("ChangeBuchdate", ChangeBuchdate)
+                                                             .add("LoadRights", LoadRights)));
+
+}  // namespace
+
+HWND MainWindow() { return g_mainWindow; }
+
+}  // namespace ktsys

@@ -1,0 +1,63 @@
+# The login of a start with a company file, and the administrator password
+# asked for at the first start.
+
+strings {
+  8710 "Name oder Kennwort ist falsch." name=sLoginFalsch
+  8712 "Die beiden Kennwörter stimmen nicht überein." name=sKennwortUngleich
+  8713 "Das Kennwort muss mindestens %d Zeichen lang sein." name=sKennwortZuKurz
+  8714 "Das Kennwort des Administrators konnte nicht gespeichert werden." name=sKennwortNichtGespeichert
+  8715 "Ein Verzeichnis für Abbildungen konnte nicht erstellt werden.\nEs können keine Bilder im Artikelstamm eingefügt werden." name=sBilderOrdnerFehlt
+}
+
+layout LOGINDLG {
+    caption "Anmeldung"
+    kind dialog
+    number 1
+    word 8701
+    group 8701
+    item 3002 edit b=1
+    item 3004 edit b=2
+    item 1 button b=3 "OK"
+    item 2 button b=4 "Abbrechen"
+}
+
+dialog LOGINDLG {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 210 78
+    caption "Anmeldung"
+    font "MS Sans Serif" 8
+    control 3001 QVXStatic32 "Name:" 7 9 60 8
+    control 3002 QVXEdit32 "$L[111]" 70 7 133 12 style=WS_TABSTOP|WS_BORDER name=itLoginName
+    control 3003 QVXStatic32 "Kennwort:" 7 26 60 8
+    control 3004 QVXEdit32 "$L[31]" 70 24 133 12 style=WS_TABSTOP|WS_BORDER|ES_PASSWORD name=itLoginKennwort
+    control 3005 QVXStatic32 "" 7 42 196 8 name=itLoginHinweis
+    control 1 QVXButton32 "OK" 87 57 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 148 57 55 14 style=WS_TABSTOP
+}
+
+layout ADMINKENNWORT {
+    caption "Administrator-Kennwort"
+    kind dialog
+    number 2
+    word 8702
+    group 8702
+    item 3012 edit b=1
+    item 3014 edit b=2
+    item 1 button b=3 "OK"
+    item 2 button b=4 "Abbrechen"
+}
+
+dialog ADMINKENNWORT {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 230 100
+    caption "Administrator-Kennwort"
+    font "MS Sans Serif" 8
+    control 3010 QVXStatic32 "Der Administrator braucht zuerst ein Kennwort." 7 7 216 8
+    control 3011 QVXStatic32 "Kennwort:" 7 26 80 8
+    control 3012 QVXEdit32 "$L[31]" 90 24 133 12 style=WS_TABSTOP|WS_BORDER|ES_PASSWORD name=itAdminKennwort
+    control 3013 QVXStatic32 "Wiederholung:" 7 43 80 8
+    control 3014 QVXEdit32 "$L[31]" 90 41 133 12 style=WS_TABSTOP|WS_BORDER|ES_PASSWORD name=itAdminWiederholung
+    control 3015 QVXStatic32 "Mindestens 8 Zeichen." 7 60 216 8
+    control 1 QVXButton32 "OK" 107 79 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 168 79 55 14 style=WS_TABSTOP
+}

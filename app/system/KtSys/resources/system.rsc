@@ -1,0 +1,8 @@
+# Texts of the system commands and the catalogue's payments entries.
+
+strings {
+  8720 "Diese Funktion ist nicht in diesem Programm enthalten." name=sNichtEnthalten
+  8721 "Anruf %s" name=sAnruf
+  8722 "Stammdaten nach Nummer durchsuchen ..." name=sAnrufSuche
+  8723 "Diese Funktion ist in dieser Ausgabe noch nicht enthalten." name=sNochNichtEnthalten
+}

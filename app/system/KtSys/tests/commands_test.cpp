@@ -1,0 +1,130 @@
+// System commands through the host's module registry: backup, the payments
+// starters without the payments application, and the reorganisation dialog.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "KtSys/module.h"
+#include "KtSys/tests/test_support.h"
+#include "host/module_exports.h"
+#include "ids/KtSys.h"
+#include "qtui/dialog_view.h"
+#include "testing/qt_app.h"
+#include "utils/registry.h"
+#include "utils/values.h"
+#include "win/host.h"
+#include "win/window.h"
+#include "wux/wux.h"
+
+using namespace qvx;
+using ktsys::test::Messages;
+using ktsys::test::PicturePath;
+
+namespace id = ids::KtSys;
+
+namespace {
+
+// The suite's own application alone: no payments application installed.
+qvx::fixture::FixtureOptions suiteOnly()
+{
+    return {.libraries = {}, .applications = {{"KtrWin", "KTSYS", 0, "", {}, {{11, "KtSys"}}}}};
+}
+
+class Commands : public ktsys::test::SystemTest {
+protected:
+    LONG run(const char* exportName)
+    {
+        auto handler = GetModuleProc<MODULEHANDLERPROC>("KtSys", exportName);
+        EXPECT_NE(handler, nullptr) << exportName;
+        return handler ? handler(0) : -1;
+    }
+    std::size_t backups() const
+    {
+        const auto dir = std::filesystem::path(company_->folder()) / "Backup";
+        if (!std::filesystem::exists(dir)) return 0;
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+    }
+};
+
+TEST_F(Commands, BackupWritesACopyOfTheCompany)
+{
+    open(suiteOnly());
+    EXPECT_EQ(backups(), 0u);
+    EXPECT_EQ(run("DatenSichern"), 1);
+    EXPECT_EQ(backups(), 1u);
+    EXPECT_TRUE(Messages().empty());
+    // Closed, the module runs nothing.
+    company_->frame().closeAll();
+    EXPECT_EQ(ktsys::DatenSichern(0), 0);
+}
+
+TEST_F(Commands, PaymentsStartersWithoutThePaymentsApplication)
+{
+    HWND w = open(suiteOnly());
+    EXPECT_EQ(run("StartVorschlagLZ"), 0);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Diese Funktion ist nicht in diesem Programm enthalten."}));
+    LONG value = -1;
+    EXPECT_TRUE(RegistryGetValue(w, "Profile", "ZVKVorschlagIntro", &value, QVT_LONG, 0));
+    EXPECT_EQ(value, 1);
+    EXPECT_FALSE(RegistryGetValue(w, "Profile", "ZVKohneIntroZL", &value, QVT_LONG, 0));
+    EXPECT_EQ(run("StartRepLast"), 0);
+}
+
+TEST_F(Commands, CommandsWithoutTheirServicesSaySo)
+{
+    open(suiteOnly());
+    const std::string notYet = "Diese Funktion ist in dieser Ausgabe noch nicht enthalten.";
+    auto stamm = GetModuleProc<MODULEHANDLERPROC>("KtSys", "Stamm");
+    ASSERT_NE(stamm, nullptr);
+    EXPECT_EQ(stamm(1026), 0);  // the participants belong to Teilnehmer
+    EXPECT_EQ(stamm(1041), 0);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(stamm(1005), 1);
+    EXPECT_EQ(run("DatevImExport"), 0);
+    EXPECT_EQ(run("ListenLine"), 0);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{notYet, notYet, notYet}));
+}
+
+TEST_F(Commands, ReorganisationOfTheGlobalDatabaseAndOfAMissingFile)
+{
+    HWND w = open(suiteOnly());
+    char folder[HOST_TEXT_BUFFER] = "";
+    SendMessage(GetTopLevelWindow(w), HM_DATA_FOLDER, 0, reinterpret_cast<LPARAM>(folder));
+    const std::string global = (std::filesystem::path(folder) / "Global.qvx").string();
+
+    ScriptDialog("Reorg", [](DlgDriver& d) {
+        // A company is open: it is the first choice, the file field waits.
+        EXPECT_EQ(d.checked(id::itReorgMandant), 1);
+        EXPECT_FALSE(d.enabled(id::itReorgPfad));
+        std::string why;
+        EXPECT_TRUE(RenderDialogToPng(d.window(), PicturePath("reorg.png"), &why)) << why;
+        EXPECT_TRUE(d.click(id::itReorgGlobal));
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(run("Reorg"), 1);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Die Datei " + global + " wurde reorganisiert."}));
+    char company[260] = "";
+    char name[260] = "";
+    EXPECT_TRUE(GetMandantInfo(w, 0, company, name, sizeof company, sizeof name));
+    EXPECT_EQ(std::string(company), company_->companyFile());
+
+    HeadlessMessages().reset();
+    const std::string missing = company_->folder() + "/fehlt.ktr";
+    ScriptDialog("Reorg", [&](DlgDriver& d) {
+        EXPECT_TRUE(d.click(id::itReorgDatei));
+        EXPECT_TRUE(d.enabled(id::itReorgPfad));
+        EXPECT_TRUE(d.ok());  // no path: the dialog stays
+        EXPECT_FALSE(d.ended());
+        EXPECT_TRUE(d.enter(id::itReorgPfad, missing));
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(run("Reorg"), 1);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Fehler beim Reorganisieren der Datei " + missing), std::string::npos)
+        << Messages()[0];
+
+    ScriptDialog("Reorg", [](DlgDriver& d) { EXPECT_TRUE(d.cancel()); });
+    EXPECT_EQ(run("Reorg"), 0);
+}
+
+}  // namespace
