@@ -71,7 +71,7 @@ strings {
   2188 "Durchrechnen"
   2189 "Neu numerieren"
   2190 "Stammdaten bearbeiten: Firmenkonstanten"
-  2191 "Stammdaten bearbeiten: Konstanten Auftragsbearbeitung"
+  2191 "Stammdaten bearbeiten: Auftragskonstanten"
   2192 "Stammdaten bearbeiten: Steuerbezeichnungen Kunden"
   2193 "Stammdaten bearbeiten: Steuerbezeichnungen Artikel"
   2194 "Stammdaten bearbeiten: Bezeichnungen Umsatzsteuer"
@@ -246,7 +246,7 @@ menu MAINMENU {
   }
   popup "&Stammdaten" {
     item 2190 "&Firmenkonstanten..."
-    item 2191 "&Konstanten Auftragsbearbeitung..."
+    item 2191 "&Auftragskonstanten..."
     item 2192 "&Steuerbezeichnungen Kunden..."
     item 2193 "&Steuerbezeichnungen Artikel..."
     item 2194 "&Bezeichnungen Umsatzsteuer..."
@@ -486,7 +486,7 @@ commands module=14 {
 tasktree ABF {
   group "Stammdaten" {
     command "Firmenkonstanten" Stamm_Fkonst id=2190 module=12
-    command "Konstanten Auftragsbearbeitung" Stamm_ABFKonst id=2191 module=12
+    command "Auftragskonstanten" Stamm_ABFKonst id=2191 module=12
     command "Kunden" Stamm_Kunden id=2210 module=12
     command "Lieferanten" Stamm_Lieferanten id=2211 module=12
     command "Mitarbeiter" Stamm_Mitarbeiter id=2213 module=12
@@ -555,7 +555,7 @@ tasktree ABF {
 tasktree ABF_NV {
   group "Stammdaten" {
     command "Firmenkonstanten" Stamm_Fkonst id=2190 module=12
-    command "Konstanten Auftragsbearbeitung" Stamm_ABFKonst id=2191 module=12
+    command "Auftragskonstanten" Stamm_ABFKonst id=2191 module=12
     command "Kunden" Stamm_Kunden id=2210 module=12
     command "Artikel" Stamm_Artikel id=2217 module=12
     command "Textbausteine" Stamm_Tbs id=2216 module=12
@@ -578,7 +578,7 @@ tasktree ABF_NV {
 tasktree ABF_NVSTART {
   group "Stammdaten" {
     command "Firmenkonstanten" Stamm_Fkonst id=2190 module=12
-    command "Konstanten Auftragsbearbeitung" Stamm_ABFKonst id=2191 module=12
+    command "Auftragskonstanten" Stamm_ABFKonst id=2191 module=12
     command "Kunden" Stamm_Kunden id=2210 module=12
     command "Artikel" Stamm_Artikel id=2217 module=12
     command "Textbausteine" Stamm_Tbs id=2216 module=12

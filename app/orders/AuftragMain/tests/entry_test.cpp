@@ -65,3 +65,4 @@ TEST(AuftragMain, OpenWithSkipAndCloseWithKeepLeaveTheContext)
     EXPECT_TRUE(KtGetTlnNr(ws->window(), &participant));
     EXPECT_EQ(participant, 1);
 }
+

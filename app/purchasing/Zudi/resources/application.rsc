@@ -40,7 +40,7 @@ strings {
   1953 "Durchrechnen"
   1954 "Neu numerieren"
   1955 "Stammdaten bearbeiten: Firmenkonstanten"
-  1956 "Stammdaten bearbeiten: Konstanten Auftragsbearbeitung"
+  1956 "Stammdaten bearbeiten: Auftragskonstanten"
   1957 "Stammdaten bearbeiten: Lieferantengruppen"
   1958 "Stammdaten bearbeiten: Erlösgruppen"
   1959 "Stammdaten bearbeiten: Preisgruppen"
@@ -156,7 +156,7 @@ menu MAINMENU {
   }
   popup "&Stammdaten" {
     item 1955 "&Firmenkonstanten..."
-    item 1956 "&Konstanten Auftragsbearbeitung..."
+    item 1956 "&Auftragskonstanten..."
     item 1957 "&Lieferantengruppen..."
     item 1958 "&Erlösgruppen..."
     item 1959 "&Preisgruppen..."
@@ -306,7 +306,7 @@ commands module=14 {
 tasktree BEST {
   group "Stammdaten" {
     command "Firmenkonstanten" Stamm_Fkonst id=1955 module=12
-    command "Konstanten Auftragsbearbeitung" Stamm_ABFKonst id=1956 module=12
+    command "Auftragskonstanten" Stamm_ABFKonst id=1956 module=12
     command "Lieferanten" Stamm_Lieferanten id=1966 module=12
     command "Personenkonten schnell ändern" Stamm_PersKtoSA id=1967 module=12
     command "Artikel" Stamm_Artikel id=1969 module=12
@@ -343,7 +343,7 @@ tasktree BEST {
 tasktree BEST_NV {
   group "Stammdaten" {
     command "Firmenkonstanten" Stamm_Fkonst id=1955 module=12
-    command "Konstanten Auftragsbearbeitung" Stamm_ABFKonst id=1956 module=12
+    command "Auftragskonstanten" Stamm_ABFKonst id=1956 module=12
     command "Lieferanten" Stamm_Lieferanten id=1966 module=12
     command "Artikel" Stamm_Artikel id=1969 module=12
     command "Textbausteine" Stamm_Tbs id=1968 module=12

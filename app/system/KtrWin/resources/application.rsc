@@ -75,16 +75,16 @@ strings {
   1056 "Euro-Umstellung"
   1057 "Systemeinstellungen"
   1058 "Euro-Umstellung des Mandanten" name=cmdEuroCnvWizardInMandant
-  5000 "Kontora"
-  5001 "Kontora Komplett"
-  5002 "Kontora Office"
-  5003 "Kontora Buchhaltung"
-  5004 "Kontora Start"
-  5005 "Kontora Handel"
-  5006 "Kontora Profi"
-  5007 "Kontora Kasse"
-  5008 "Kontora Faktura"
-  5009 "Kontora Einnahmen"
+  5000 "Kontora" name=sVarianteAllgemein
+  5001 "Kontora Komplett" name=sVarianteKomplett
+  5002 "Kontora Office" name=sVarianteOffice
+  5003 "Kontora Buchhaltung" name=sVarianteBuchhaltung
+  5004 "Kontora Start" name=sVarianteStart
+  5005 "Kontora Handel" name=sVarianteHandel
+  5006 "Kontora Profi" name=sVarianteProfi
+  5007 "Kontora Kasse" name=sVarianteKasse
+  5008 "Kontora Faktura" name=sVarianteFaktura
+  5009 "Kontora Einnahmen" name=sVarianteEinnahmen
   20001 "TlnAktiv"
   20003 "SavePosOnExit"
   20005 "BuchPeriode"
