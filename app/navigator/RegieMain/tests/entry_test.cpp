@@ -10,7 +10,7 @@
 using namespace qvx;
 using namespace qvx::fixture;
 
-TEST(RegieMain, ShowsTheTreeNamedLikeTheApplication)
+TEST(RegieMain, ShowsTheTreeNamedLikeTheApplicationAndNoToolbar)
 {
     FixtureCompany company;
     Workspace* ws = OpenApplication(company, "Regie");
@@ -19,6 +19,8 @@ TEST(RegieMain, ShowsTheTreeNamedLikeTheApplication)
     EXPECT_EQ(ws->taskTreeName(), "REGIE");
     ASSERT_TRUE(ws->taskTree());
     EXPECT_EQ(ws->taskTree()->nodes.size(), 46u);
+    // Without string 96 the navigator has no toolbar of its own.
+    EXPECT_EQ(ws->toolbarWindow(), nullptr);
 }
 
 TEST(RegieMain, EveryCommandOfTheMapAndTreeIsHandled)

@@ -12,13 +12,8 @@ namespace id = ids::Abf;
 
 TEST(AuftragMain, ShowsTheTaskTreeOfTheProductVariant)
 {
-    for (auto [variant, tree] : {std::pair{"1", "ABF"}, {"7", "ABF_NV"}, {"5", "ABF_NVSTART"}}) {
-        FixtureCompany company;
-        Workspace* ws = OpenApplication(company, "Abf", variant);
-        ASSERT_NE(ws, nullptr);
-        EXPECT_EQ(ws->taskTreeName(), tree) << variant;
-        EXPECT_TRUE(ws->taskTree()) << variant;
-    }
+    for (auto [variant, tree] : {std::pair{"1", "ABF"}, {"7", "ABF_NV"}, {"5", "ABF_NVSTART"}})
+        EXPECT_EQ(TreeOfVariant("Abf", variant), tree) << variant;
 }
 
 TEST(AuftragMain, HandlersTakeTheirOwnIdsOnly)

@@ -106,6 +106,19 @@ menu MAINMENU {
   }
 }
 
+menu DRILLDOWNMENU {
+  popup "" {
+    item 2117 ""
+    item 2118 ""
+    item 2119 ""
+    item 2120 ""
+    item 2121 ""
+    item 2122 ""
+    item 2123 ""
+    item 2124 ""
+  }
+}
+
 accelerators MAINMENU {
   key Ctrl+P 2090
   key Ctrl+Delete 2093

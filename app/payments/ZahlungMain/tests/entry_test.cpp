@@ -12,13 +12,8 @@ namespace id = ids::Zvk;
 
 TEST(ZahlungMain, ShowsTheTaskTreeOfTheProductVariant)
 {
-    for (auto [variant, tree] : {std::pair{"1", "KTRPRO"}, {"7", "KTROFFICE"}, {"5", "KTRPRO"}}) {
-        FixtureCompany company;
-        Workspace* ws = OpenApplication(company, "Zvk", variant);
-        ASSERT_NE(ws, nullptr);
-        EXPECT_EQ(ws->taskTreeName(), tree) << variant;
-        EXPECT_TRUE(ws->taskTree()) << variant;
-    }
+    for (auto [variant, tree] : {std::pair{"1", "KTRPRO"}, {"7", "KTROFFICE"}, {"5", "KTRPRO"}})
+        EXPECT_EQ(TreeOfVariant("Zvk", variant), tree) << variant;
 }
 
 TEST(ZahlungMain, TreeCommandsReachTheirHandler)

@@ -12,13 +12,8 @@ namespace id = ids::Zudi;
 
 TEST(BestellMain, ShowsTheTaskTreeOfTheProductVariant)
 {
-    for (auto [variant, tree] : {std::pair{"1", "BEST"}, {"7", "BEST_NV"}}) {
-        FixtureCompany company;
-        Workspace* ws = OpenApplication(company, "Zudi", variant);
-        ASSERT_NE(ws, nullptr);
-        EXPECT_EQ(ws->taskTreeName(), tree) << variant;
-        EXPECT_TRUE(ws->taskTree()) << variant;
-    }
+    for (auto [variant, tree] : {std::pair{"1", "BEST"}, {"7", "BEST_NV"}})
+        EXPECT_EQ(TreeOfVariant("Zudi", variant), tree) << variant;
 }
 
 TEST(BestellMain, ForeignIdsAreRefusedByStammAndDeclinedByExtras)
