@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "fixture/company.h"
+#include "fixture/entry_support.h"
 #include "host/application.h"
 #include "host/frame.h"
 #include "host/module_exports.h"
@@ -35,16 +37,20 @@ struct Walk {
 void collect(const std::vector<TaskNode>& nodes, std::vector<const TaskNode*>& out)
 {
     for (const TaskNode& n : nodes) {
-        if (n.isGroup()) collect(n.children, out);
-        else out.push_back(&n);
+        if (n.isGroup())
+            collect(n.children, out);
+        else
+            out.push_back(&n);
     }
 }
 
 void collect(const std::vector<MenuItem>& items, std::set<std::uint16_t>& ids)
 {
     for (const MenuItem& it : items) {
-        if (it.popup) collect(it.items, ids);
-        else if (it.id) ids.insert(it.id);
+        if (it.popup)
+            collect(it.items, ids);
+        else if (it.id)
+            ids.insert(it.id);
     }
 }
 
@@ -204,30 +210,42 @@ TEST(ApplicationDefinitions, SuiteCommandsReachTheSystemModuleThroughTheCommandM
 
 TEST(ApplicationDefinitions, ACommandOfAModuleStillToComeSaysSoInGerman)
 {
-    // Without a company the entry modules do not open (they say so); the
-    // document entry opens all the same.
-    HostFrame frame;
-    const HostApplication* abf = frame.findApplication("Abf");
-    ASSERT_NE(abf, nullptr);
-    Workspace* ws = frame.open(*abf, true);
+    fixture::FixtureCompany company;
+    Workspace* ws = fixture::OpenApplication(company, "Abf");
     ASSERT_NE(ws, nullptr);
     HeadlessMessages().reset();
     // New offer: the document entry of order processing is still to come.
-    EXPECT_EQ(frame.command(ws, ids::Abf::cmdDateiNeu_Angebot), 1);
-    auto shown = HeadlessMessages().shown();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].plain, "Die Funktion \"Angebot\" ist in dieser Version noch nicht enthalten.");
+    EXPECT_EQ(company.frame().command(ws, ids::Abf::cmdDateiNeu_Angebot), 1);
+    EXPECT_EQ(fixture::ShownTexts(), std::vector<std::string>{fixture::NotIncluded("Angebot")});
     // A tree-only command is named by its tree node.
-    const HostApplication* kabu = frame.findApplication("Kabu");
-    Workspace* kabuWs = frame.open(*kabu, true);
-    ASSERT_NE(kabuWs, nullptr);
-    HeadlessMessages().reset();
-    auto report = frame.findCommand(*kabu, "KassenBerichtTODO");
+    Workspace* kabu = fixture::OpenApplication(company, "Kabu");
+    ASSERT_NE(kabu, nullptr);
+    auto report = company.frame().findCommand(kabu->application(), "KassenBerichtTODO");
     ASSERT_TRUE(report);
     EXPECT_EQ(report->id, ids::Kabu::cmdKassenBerichtTODO);
-    EXPECT_EQ(frame.runHandler(kabuWs, report->module, report->handler, report->id), 1);
-    ASSERT_EQ(HeadlessMessages().shown().size(), 1u);
-    EXPECT_EQ(HeadlessMessages().shown()[0].plain, "Die Funktion \"Kassenbericht\" ist in dieser Version noch nicht enthalten.");
+    HeadlessMessages().reset();
+    EXPECT_EQ(company.frame().runHandler(kabu, report->module, report->handler, report->id), 1);
+    EXPECT_EQ(fixture::ShownTexts(), std::vector<std::string>{fixture::NotIncluded("Kassenbericht")});
+}
+
+TEST(ApplicationDefinitions, TheLedgerShowsTheTreeOfItsVariantAndCountry)
+{
+    struct Case {
+        const char* variant;
+        LONG country;
+        const char* tree;
+    } cases[] = {
+        {"1", 49, "FIBU"}, {"1", 43, "DUVEDA"}, {"7", 43, "VAROVUDUDA"}, {"5", 49, "NORDSTART"},
+    };
+    for (const Case& c : cases) {
+        fixture::Company constants;
+        constants.countryCode = c.country;
+        fixture::FixtureCompany company({.libraries = {}, .company = constants});
+        Workspace* ws = fixture::OpenApplication(company, "Zavi", c.variant);
+        ASSERT_NE(ws, nullptr);
+        EXPECT_EQ(ws->taskTreeName(), c.tree) << c.variant << " " << c.country;
+        EXPECT_TRUE(ws->taskTree());
+    }
 }
 
 }  // namespace

@@ -7,8 +7,7 @@ namespace {
 
 constexpr char kLibrary[] = "KasseDialog";
 
-const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>({
-    "QVX",
-}));
+constexpr const char* kHandlers[] = {"QVX"};
+const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers));
 
 }  // namespace

@@ -2,9 +2,9 @@
 // the task tree by product variant and the handlers of its commands. The
 // lists and dialogs they open belong to parts of the suite still to come;
 // until then each says so.
+#include "KtUtils/company_services.h"
 #include "KtUtils/entry.h"
 #include "KtUtils/pending.h"
-#include "KtUtils/company_services.h"
 #include "ids/Kabu.h"
 
 namespace {
@@ -15,12 +15,8 @@ constexpr char kLibrary[] = "KasseMain";
 using Entry = ktutils::Entry<kLibrary>;
 
 constexpr CommandRoute kStamm[] = {
-    {id::cmdStamm_Fkonst, nullptr},
-    {id::cmdStamm_Kunden, nullptr},
-    {id::cmdStamm_Liefer, nullptr},
-    {id::cmdStamm_PersKtoSA, nullptr},
-    {id::cmdStamm_SachKto, nullptr},
-    {id::cmdStamm_BuchTxt, nullptr},
+    {id::cmdStamm_Fkonst, nullptr},    {id::cmdStamm_Kunden, nullptr},  {id::cmdStamm_Liefer, nullptr},
+    {id::cmdStamm_PersKtoSA, nullptr}, {id::cmdStamm_SachKto, nullptr}, {id::cmdStamm_BuchTxt, nullptr},
     {id::cmdStamm_Belege, nullptr},
 };
 constexpr CommandRoute kExtras[] = {
@@ -38,10 +34,10 @@ LONG changeBuchdate(UINT) { return KtChangeBuchDate(Entry::window()); }
 LONG qvxCommands(UINT) { return 0; }
 
 const qvx::ModuleRegistration kRegistration(Entry::exports()
-    .queryToDo(queryToDo)
-    .handler("Stamm", stamm)
-    .handler("Extras", extras)
-    .handler("ChangeBuchdate", changeBuchdate)
-    .handler("QVX", qvxCommands));
+                                                .queryToDo(queryToDo)
+                                                .handler("Stamm", stamm)
+                                                .handler("Extras", extras)
+                                                .handler("ChangeBuchdate", changeBuchdate)
+                                                .handler("QVX", qvxCommands));
 
 }  // namespace

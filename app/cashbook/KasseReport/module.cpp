@@ -7,15 +7,8 @@ namespace {
 
 constexpr char kLibrary[] = "KasseReport";
 
-const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>({
-    "KassenBericht",
-    "KassenSturz",
-    "StAuswertung",
-    "BelAuswertung",
-    "KassenBerichtTODO",
-    "KassenSturzTODO",
-    "StAuswertungTODO",
-    "BelAuswertungTODO",
-}));
+constexpr const char* kHandlers[] = {"KassenBericht",     "KassenSturz",     "StAuswertung",     "BelAuswertung",
+                                     "KassenBerichtTODO", "KassenSturzTODO", "StAuswertungTODO", "BelAuswertungTODO"};
+const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers));
 
 }  // namespace

@@ -7,16 +7,8 @@ namespace {
 
 constexpr char kLibrary[] = "BuchhaltMain";
 
-const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>({
-    "Stamm",
-    "Report",
-    "Extras",
-    "IFBZuordnung",
-    "Import",
-    "Export",
-    "Check",
-    "BrowseBuchJahr",
-    "ReBuildSalden",
-}));
+constexpr const char* kHandlers[] = {"Stamm",  "Report", "Extras",         "IFBZuordnung", "Import",
+                                     "Export", "Check",  "BrowseBuchJahr", "ReBuildSalden"};
+const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers));
 
 }  // namespace

@@ -3,9 +3,9 @@
 // tree (it names no task tree: the host shows the one named like the
 // application). The lists and dialogs most commands open belong to parts of
 // the suite still to come; until then each says so.
+#include "KtUtils/company_services.h"
 #include "KtUtils/entry.h"
 #include "KtUtils/pending.h"
-#include "KtUtils/company_services.h"
 #include "ids/Regie.h"
 
 namespace {
@@ -71,10 +71,8 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_SteuerVorVSt, nullptr},
 };
 
-
 LONG cmds(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kCmds); }
 
-const qvx::ModuleRegistration kRegistration(Entry::exports()
-    .handler("Cmds", cmds));
+const qvx::ModuleRegistration kRegistration(Entry::exports().handler("Cmds", cmds));
 
 }  // namespace

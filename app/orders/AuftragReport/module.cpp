@@ -7,20 +7,10 @@ namespace {
 
 constexpr char kLibrary[] = "AuftragReport";
 
-const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>({
-    "RABuch",
-    "Auftragseingangsbuch",
-    "TUListe",
-    "AngebotsBestand",
-    "AuftragsBestand",
-    "OffeneAuftraege",
-    "KundenUmsatzListe",
-    "KundenKartei",
-    "ArtikelUmsatzListe",
-    "AGRUmsatzliste",
-    "ArtikelKartei",
-    "VertreterUmsatzListe",
-    "Provisionsliste",
-}));
+constexpr const char* kHandlers[] = {
+    "RABuch",          "Auftragseingangsbuch", "TUListe",        "AngebotsBestand",    "AuftragsBestand",
+    "OffeneAuftraege", "KundenUmsatzListe",    "KundenKartei",   "ArtikelUmsatzListe", "AGRUmsatzliste",
+    "ArtikelKartei",   "VertreterUmsatzListe", "Provisionsliste"};
+const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers));
 
 }  // namespace

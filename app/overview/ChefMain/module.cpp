@@ -7,9 +7,7 @@ namespace {
 
 constexpr char kLibrary[] = "ChefMain";
 
-const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>({
-    "QVX",
-    "Extras",
-}));
+constexpr const char* kHandlers[] = {"QVX", "Extras"};
+const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers));
 
 }  // namespace

@@ -7,9 +7,7 @@ namespace {
 
 constexpr char kLibrary[] = "ZahlungDialog";
 
-const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>({
-    "QVX",
-    "DMisc",
-}));
+constexpr const char* kHandlers[] = {"QVX", "DMisc"};
+const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers));
 
 }  // namespace

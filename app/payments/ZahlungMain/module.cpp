@@ -14,20 +14,11 @@ constexpr char kLibrary[] = "ZahlungMain";
 using Entry = ktutils::Entry<kLibrary>;
 
 constexpr CommandRoute kStamm[] = {
-    {id::cmdStamm_Fkonst, nullptr},
-    {id::cmdStamm_ZVKonst, nullptr},
-    {id::cmdStamm_KundenGr, nullptr},
-    {id::cmdStamm_LieferantenGr, nullptr},
-    {id::cmdStamm_ZKD, nullptr},
-    {id::cmdStamm_Inkasso, nullptr},
-    {id::cmdStamm_Banken, nullptr},
-    {id::cmdStamm_Kunden, nullptr},
-    {id::cmdStamm_Lieferanten, nullptr},
-    {id::cmdStamm_PersKtoSA, nullptr},
-    {id::cmdStamm_Sachkonten, nullptr},
-    {id::cmdStamm_Mitarbeiter, nullptr},
-    {id::cmdStamm_Adressen, nullptr},
-    {id::cmdStamm_Hausbanken, nullptr},
+    {id::cmdStamm_Fkonst, nullptr},        {id::cmdStamm_ZVKonst, nullptr},    {id::cmdStamm_KundenGr, nullptr},
+    {id::cmdStamm_LieferantenGr, nullptr}, {id::cmdStamm_ZKD, nullptr},        {id::cmdStamm_Inkasso, nullptr},
+    {id::cmdStamm_Banken, nullptr},        {id::cmdStamm_Kunden, nullptr},     {id::cmdStamm_Lieferanten, nullptr},
+    {id::cmdStamm_PersKtoSA, nullptr},     {id::cmdStamm_Sachkonten, nullptr}, {id::cmdStamm_Mitarbeiter, nullptr},
+    {id::cmdStamm_Adressen, nullptr},      {id::cmdStamm_Hausbanken, nullptr},
 };
 constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_StartFormDesigner, nullptr},
@@ -36,12 +27,9 @@ constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_BTXAZDatum, nullptr},
 };
 constexpr CommandRoute kMisc[] = {
-    {id::cmdMisc_StartAutoMakeZahllist, nullptr},
-    {id::cmdMisc_StartAutoMakeLastschrift, nullptr},
-    {id::cmdMisc_StartVorschlagZL, nullptr},
-    {id::cmdMisc_StartVorschlagLZ, nullptr},
-    {id::cmdMisc_StartExecZL, nullptr},
-    {id::cmdMisc_StartExecLZ, nullptr},
+    {id::cmdMisc_StartAutoMakeZahllist, nullptr}, {id::cmdMisc_StartAutoMakeLastschrift, nullptr},
+    {id::cmdMisc_StartVorschlagZL, nullptr},      {id::cmdMisc_StartVorschlagLZ, nullptr},
+    {id::cmdMisc_StartExecZL, nullptr},           {id::cmdMisc_StartExecLZ, nullptr},
 };
 
 const ktutils::EntryVariants kTrees = {.start = "KTRPro", .office = "KTROffice", .other = "KTRPro"};
@@ -52,10 +40,7 @@ LONG stamm(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId
 LONG extras(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kExtras); }
 LONG misc(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kMisc); }
 
-const qvx::ModuleRegistration kRegistration(Entry::exports()
-    .queryToDo(queryToDo)
-    .handler("Stamm", stamm)
-    .handler("Extras", extras)
-    .handler("Misc", misc));
+const qvx::ModuleRegistration kRegistration(
+    Entry::exports().queryToDo(queryToDo).handler("Stamm", stamm).handler("Extras", extras).handler("Misc", misc));
 
 }  // namespace

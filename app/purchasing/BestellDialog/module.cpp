@@ -7,25 +7,24 @@ namespace {
 
 constexpr char kLibrary[] = "BestellDialog";
 
-const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>({
-    "DateiNeu",
-    "DateiLaden",
-    "DateiSpeichern",
-    "DateiDrucken",
-    "DateiLoeschen",
-    "Clipboard",
-    "BearbeitenLoeschen",
-    "BearbeitenAllesMarkieren",
-    "BearbeitenEinfuegen",
-    "BearbeitenKopfdaten",
-    "BearbeitenNotiz",
-    "BearbeitenText",
-    "BearbeitenDetails",
-    "BearbeitenDurchrechnen",
-    "BearbeitenNumerieren",
-    "InventurMainDlg",
-    "DeleteBew",
-    "CheckBest",
-}));
+constexpr const char* kHandlers[] = {"DateiNeu",
+                                     "DateiLaden",
+                                     "DateiSpeichern",
+                                     "DateiDrucken",
+                                     "DateiLoeschen",
+                                     "Clipboard",
+                                     "BearbeitenLoeschen",
+                                     "BearbeitenAllesMarkieren",
+                                     "BearbeitenEinfuegen",
+                                     "BearbeitenKopfdaten",
+                                     "BearbeitenNotiz",
+                                     "BearbeitenText",
+                                     "BearbeitenDetails",
+                                     "BearbeitenDurchrechnen",
+                                     "BearbeitenNumerieren",
+                                     "InventurMainDlg",
+                                     "DeleteBew",
+                                     "CheckBest"};
+const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers));
 
 }  // namespace

@@ -3,10 +3,10 @@
 // lists and dialogs they open belong to parts of the suite still to come;
 // until then each says so.
 #include "KtUtils/entry.h"
-#include "KtUtils/pending.h"
 #include "KtUtils/module_instance.h"
-#include "utils/msgbox.h"
+#include "KtUtils/pending.h"
 #include "ids/Zudi.h"
+#include "utils/msgbox.h"
 
 namespace {
 
@@ -18,30 +18,18 @@ using Entry = ktutils::Entry<kLibrary>;
 constexpr UINT kErrorBox = 1040;
 
 constexpr CommandRoute kStamm[] = {
-    {id::cmdStamm_Fkonst, nullptr},
-    {id::cmdStamm_ABFKonst, nullptr},
-    {id::cmdStamm_LieferantenGr, nullptr},
-    {id::cmdStamm_ErloesGr, nullptr},
-    {id::cmdStamm_PreisGr, nullptr},
-    {id::cmdStamm_Versandart, nullptr},
-    {id::cmdStamm_Lagerorte, nullptr},
-    {id::cmdStamm_Inkasso, nullptr},
-    {id::cmdStamm_ZKD, nullptr},
-    {id::cmdStamm_Anrede, nullptr},
-    {id::cmdStamm_ZuHaenden, nullptr},
-    {id::cmdStamm_Lieferanten, nullptr},
-    {id::cmdStamm_PersKtoSA, nullptr},
-    {id::cmdStamm_Tbs, nullptr},
-    {id::cmdStamm_Artikel, nullptr},
-    {id::cmdStamm_ArtSuchbaum, nullptr},
-    {id::cmdStamm_ArtAendern, nullptr},
-    {id::cmdStamm_ArtLoeschen, nullptr},
-    {id::cmdStamm_Preislisten, nullptr},
-    {id::cmdStamm_RabattStaffeln, nullptr},
-    {id::cmdStamm_Artikel2, nullptr},
-    {id::cmdStamm_NeMetalle, nullptr},
-    {id::cmdStamm_Formeln, nullptr},
-    {id::cmdStamm_Schnellauskunft, nullptr},
+    {id::cmdStamm_Fkonst, nullptr},        {id::cmdStamm_ABFKonst, nullptr},
+    {id::cmdStamm_LieferantenGr, nullptr}, {id::cmdStamm_ErloesGr, nullptr},
+    {id::cmdStamm_PreisGr, nullptr},       {id::cmdStamm_Versandart, nullptr},
+    {id::cmdStamm_Lagerorte, nullptr},     {id::cmdStamm_Inkasso, nullptr},
+    {id::cmdStamm_ZKD, nullptr},           {id::cmdStamm_Anrede, nullptr},
+    {id::cmdStamm_ZuHaenden, nullptr},     {id::cmdStamm_Lieferanten, nullptr},
+    {id::cmdStamm_PersKtoSA, nullptr},     {id::cmdStamm_Tbs, nullptr},
+    {id::cmdStamm_Artikel, nullptr},       {id::cmdStamm_ArtSuchbaum, nullptr},
+    {id::cmdStamm_ArtAendern, nullptr},    {id::cmdStamm_ArtLoeschen, nullptr},
+    {id::cmdStamm_Preislisten, nullptr},   {id::cmdStamm_RabattStaffeln, nullptr},
+    {id::cmdStamm_Artikel2, nullptr},      {id::cmdStamm_NeMetalle, nullptr},
+    {id::cmdStamm_Formeln, nullptr},       {id::cmdStamm_Schnellauskunft, nullptr},
 };
 constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_StartFormDesigner, nullptr},
@@ -62,9 +50,7 @@ LONG stamm(UINT commandId)
 }
 LONG extras(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kExtras); }
 
-const qvx::ModuleRegistration kRegistration(Entry::exports()
-    .queryToDo(queryToDo)
-    .handler("Stamm", stamm)
-    .handler("Extras", extras));
+const qvx::ModuleRegistration kRegistration(
+    Entry::exports().queryToDo(queryToDo).handler("Stamm", stamm).handler("Extras", extras));
 
 }  // namespace

@@ -7,15 +7,8 @@ namespace {
 
 constexpr char kLibrary[] = "BestellReport";
 
-const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>({
-    "WEBuch",
-    "PrintLagerbewegung",
-    "Lagerbestand",
-    "Bestellbestand",
-    "Bestellungen",
-    "Bestellvorschlag",
-    "LiefUmsatz",
-    "LiefArtikel",
-}));
+constexpr const char* kHandlers[] = {"WEBuch",       "PrintLagerbewegung", "Lagerbestand", "Bestellbestand",
+                                     "Bestellungen", "Bestellvorschlag",   "LiefUmsatz",   "LiefArtikel"};
+const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers));
 
 }  // namespace

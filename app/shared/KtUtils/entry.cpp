@@ -17,7 +17,7 @@ LONG EntryClose(HWND mainWindow, BOOL keep)
 LONG EntryQueryToDo(HWND mainWindow, char* buffer, const EntryVariants& trees)
 {
     const LONG variant = KtGetAppType(mainWindow);
-    const char* name = variant == 5 ? trees.start : variant == 7 ? trees.office : trees.other;
+    const char* name = variant == kVariantStart ? trees.start : variant == kVariantOffice ? trees.office : trees.other;
     std::snprintf(buffer, MODULE_TODO_NAME_SIZE, "%s", name);
     return 1;
 }

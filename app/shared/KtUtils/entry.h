@@ -13,7 +13,11 @@ LONG EntryOpen(HWND mainWindow, BOOL skip);
 // KtStop; with keep set the context stays. Always 1.
 LONG EntryClose(HWND mainWindow, BOOL keep);
 
-// The task tree of each product variant: 5 the start edition, 7 the office
+// Product variants (KtGetAppType) with task trees of their own.
+inline constexpr LONG kVariantStart = 5;
+inline constexpr LONG kVariantOffice = 7;
+
+// The task tree of each product variant: the start edition, the office
 // edition, any other.
 struct EntryVariants {
     const char* start;

@@ -3,10 +3,10 @@
 // a message box instead of doing nothing, and the module libraries that are
 // still to come register their exports through KtPendingModule so that every
 // command of the command maps reaches a module.
-#include <initializer_list>
 #include <span>
 #include <string>
 
+#include "KtUtils/entry.h"
 #include "host/module_exports.h"
 #include "win/types.h"
 
@@ -35,24 +35,16 @@ LONG RunRoute(HWND mainWindow, UINT commandId, std::span<const CommandRoute> rou
 }  // namespace ktutils
 
 // The exports of a module library whose part of the suite is still to come:
-// ModuleOpen and ModuleClose keep the main window, every handler named shows
-// the not-included message for the id it is called with.
+// ModuleOpen and ModuleClose as every entry has them (the participant
+// context on the main window), and every handler named shows the
+// not-included message for the id it is called with.
 template <const char* Library>
-qvx::ModuleExports KtPendingModule(std::initializer_list<const char*> handlers,
-                                   MODULEQUERYTODOPROC queryToDo = nullptr)
+qvx::ModuleExports KtPendingModule(std::span<const char* const> handlers, MODULEQUERYTODOPROC queryToDo = nullptr)
 {
-    static HWND mainWindow = nullptr;
-    qvx::ModuleExports exports(Library);
-    exports.open([](HWND window, LPARAM, BOOL) -> LONG {
-        mainWindow = window;
-        return 1;
-    });
-    exports.close([](HWND, BOOL) -> LONG {
-        mainWindow = nullptr;
-        return 1;
-    });
+    using Entry = ktutils::Entry<Library>;
+    qvx::ModuleExports exports = Entry::exports();
     exports.queryToDo(queryToDo);
     for (const char* name : handlers)
-        exports.handler(name, [](UINT id) -> LONG { return KtNotIncluded(mainWindow, id); });
+        exports.handler(name, [](UINT id) -> LONG { return KtNotIncluded(Entry::window(), id); });
     return exports;
 }

@@ -7,8 +7,7 @@ namespace {
 
 constexpr char kLibrary[] = "AktuellMain";
 
-const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>({
-    "Cmds",
-}));
+constexpr const char* kHandlers[] = {"Cmds"};
+const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers));
 
 }  // namespace

@@ -34,14 +34,15 @@ TEST(RegieMain, EveryCommandOfTheMapAndTreeIsHandled)
         LONG result;
         const char* caption;
     } cases[] = {
-        {ids::Regie::cmdCmds_ListenLine, 1, "Listen-Assistent"},       // in the menu
+        {ids::Regie::cmdCmds_ListenLine, 1, "Listen-Assistent"},               // in the menu
         {ids::Regie::cmdCmds_SteuerVorUSt, 1, "Steuervorgaben Umsatzsteuer"},  // in the tree only
-        {ids::Aktuell::cmdCmds_FKonst, 0, nullptr},                      // the start page's
+        {ids::Aktuell::cmdCmds_FKonst, 0, nullptr},                            // the start page's
     };
     for (const Case& c : cases) {
         HeadlessMessages().reset();
         EXPECT_EQ(cmds(c.id), c.result) << c.id;
-        EXPECT_EQ(ShownTexts(), c.caption ? std::vector<std::string>{NotIncluded(c.caption)} : std::vector<std::string>{})
+        EXPECT_EQ(ShownTexts(),
+                  c.caption ? std::vector<std::string>{NotIncluded(c.caption)} : std::vector<std::string>{})
             << c.id;
     }
 }

@@ -40,7 +40,8 @@ TEST(AuftragMain, HandlersTakeTheirOwnIdsOnly)
         auto handler = Handler("AuftragMain", c.handler);
         ASSERT_NE(handler, nullptr) << c.handler;
         EXPECT_EQ(handler(c.id), c.result) << c.handler << " " << c.id;
-        EXPECT_EQ(ShownTexts(), c.caption ? std::vector<std::string>{NotIncluded(c.caption)} : std::vector<std::string>{})
+        EXPECT_EQ(ShownTexts(),
+                  c.caption ? std::vector<std::string>{NotIncluded(c.caption)} : std::vector<std::string>{})
             << c.id;
     }
 }
@@ -60,4 +61,3 @@ TEST(AuftragMain, OpenWithSkipAndCloseWithKeepLeaveTheContext)
     EXPECT_TRUE(KtGetTlnNr(ws->window(), &participant));
     EXPECT_EQ(participant, 1);
 }
-

@@ -15,9 +15,13 @@ TEST(GetRegistryId, NamesEachVariantByTheLowByteOfItsCode)
         LONG code;
         const char* name;
     } cases[] = {
-        {'1', "Kontora Komplett"}, {'7', "Kontora Office"},  {'5', "Kontora Start"},
-        {'E', "Kontora Einnahmen"}, {0x4100 | 'K', "Kontora Kasse"},  // only the low byte counts
-        {'X', "Kontora"},           {0, "Kontora"},
+        {'1', "Kontora Komplett"},
+        {'7', "Kontora Office"},
+        {'5', "Kontora Start"},
+        {'E', "Kontora Einnahmen"},
+        {0x4100 | 'K', "Kontora Kasse"},  // only the low byte counts
+        {'X', "Kontora"},
+        {0, "Kontora"},
     };
     for (const Case& c : cases) {
         char buffer[40] = "alt";
