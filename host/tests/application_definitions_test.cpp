@@ -25,7 +25,8 @@ using namespace qvx;
 
 namespace {
 
-// The system module is built on its own; the test stands in for it.
+// The system module is built on its own: where it is not linked, the test
+// stands in for it.
 constexpr const char* kSystemModule = "KtSys";
 
 struct Walk {
@@ -79,7 +80,7 @@ std::string missingHandler(const HostApplication& app, std::uint16_t module, con
 {
     auto it = app.modules.find(module);
     if (it == app.modules.end()) return "keine Modulnummer " + std::to_string(module);
-    if (it->second == kSystemModule) return {};
+    if (it->second == kSystemModule && !IsModuleRegistered(kSystemModule)) return {};
     if (!IsModuleRegistered(it->second)) return it->second + " ist nicht registriert";
     std::string name(HandlerExportName(handler));
     if (!GetModuleProc<MODULEHANDLERPROC>(it->second, name)) return it->second + " exportiert " + name + " nicht";
@@ -235,7 +236,10 @@ TEST(ApplicationDefinitions, TheLedgerShowsTheTreeOfItsVariantAndCountry)
         LONG country;
         const char* tree;
     } cases[] = {
-        {"1", 49, "FIBU"}, {"1", 43, "DUVEDA"}, {"7", 43, "VAROVUDUDA"}, {"5", 49, "NORDSTART"},
+        {"1", 49, "FIBU"},
+        {"1", 43, "DUVEDA"},
+        {"7", 43, "VAROVUDUDA"},
+        {"5", 49, "NORDSTART"},
     };
     for (const Case& c : cases) {
         fixture::Company constants;

@@ -1,5 +1,5 @@
-// An application window as the user meets it on a company: the menus,
-// toolbar and task tree of its definition, drawn offscreen for a look.
+// The application windows as the user meets them on a company: the menus,
+// toolbar and task tree of each definition, drawn offscreen for a look.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,30 +11,46 @@
 #include <vector>
 
 #include "fixture/company.h"
+#include "fixture/entry_support.h"
 #include "qtui/host_window.h"
 #include "testing/qt_app.h"
 
 using namespace qvx;
 
-TEST(ApplicationWindow, OrderProcessingShowsItsMenusToolbarAndTaskTree)
+TEST(ApplicationWindow, EachApplicationShowsItsMenusToolbarAndTaskTree)
 {
-    fixture::FixtureCompany company;
-    company.frame().openMain();
-    Workspace* ws = company.frame().open(*company.frame().findApplication("Abf"), true);
-    ASSERT_NE(ws, nullptr);
-    EXPECT_EQ(ws->taskTreeName(), "ABF");
-    QtHostWindow window(company.frame());
-    window.resize(1000, 720);
-    window.show();
-    window.refresh();
-    window.taskTree()->expandAll();
-    QApplication::processEvents();
-    std::vector<QString> popups;
-    for (QAction* a : window.menuBar()->actions()) popups.push_back(a->text());
-    EXPECT_EQ(popups, (std::vector<QString>{"&Datei", "&Bearbeiten", "&Stammdaten", "&Report", "E&xtras"}));
-    // Three groups, then the commands of the first level.
-    EXPECT_EQ(window.taskTree()->topLevelItemCount(), 3 + 23);
+    const std::vector<QString> fivePopups{"&Datei", "&Bearbeiten", "&Stammdaten", "&Report", "E&xtras"};
+    const std::vector<QString> threePopups{"&Datei", "&Stammdaten", "E&xtras"};
+    struct Case {
+        const char* app;
+        std::vector<QString> popups;
+        int treeTop;  // first-level nodes of the task tree
+    } cases[] = {
+        {"Zavi", fivePopups, 4},
+        {"Abf", fivePopups, 3 + 23},
+        {"Zudi", fivePopups, 3 + 11},
+        {"Zvk", {"&Datei", "&Bearbeiten", "&Ansicht", "&Stammdaten", "&Report", "E&xtras"}, 2},
+        {"Kabu", fivePopups, 2},
+        {"ChefDef", {"&Datei", "&Bearbeiten", "&Ansicht", "&Export", "E&xtras"}, 0},
+        {"Aktuell", threePopups, 0},
+        {"Regie", threePopups, 46},
+    };
     const char* tmp = std::getenv("KONTORA_TEST_TMP");
-    const std::string file = std::string(tmp && *tmp ? tmp : "/tmp") + "/auftrag-fenster.png";
-    EXPECT_TRUE(window.grab().toImage().save(QString::fromStdString(file), "PNG"));
+    for (const Case& c : cases) {
+        fixture::FixtureCompany company;
+        Workspace* ws = fixture::OpenApplication(company, c.app);
+        ASSERT_NE(ws, nullptr) << c.app;
+        QtHostWindow window(company.frame());
+        window.resize(1000, 720);
+        window.show();
+        window.refresh();
+        window.taskTree()->expandAll();
+        QApplication::processEvents();
+        std::vector<QString> popups;
+        for (QAction* a : window.menuBar()->actions()) popups.push_back(a->text());
+        EXPECT_EQ(popups, c.popups) << c.app;
+        EXPECT_EQ(window.taskTree()->topLevelItemCount(), c.treeTop) << c.app;
+        const std::string file = std::string(tmp && *tmp ? tmp : "/tmp") + "/fenster-" + c.app + ".png";
+        EXPECT_TRUE(window.grab().toImage().save(QString::fromStdString(file), "PNG")) << c.app;
+    }
 }

@@ -53,8 +53,8 @@ strings {
   1434 "Reorganisation"
   1435 "Bankdaten aktualisieren"
   1436 "Auszugsdatum"
-  1437 "Überweisungen automatisch erstellen" name=cmdMisc_StartAutoMakeZahllist
-  1438 "Lastschriften automatisch erstellen" name=cmdMisc_StartAutoMakeLastschrift
+  1437 "Automatische Überweisungen" name=cmdMisc_StartAutoMakeZahllist
+  1438 "Automatische Lastschriften" name=cmdMisc_StartAutoMakeLastschrift
   1439 "Vorschlag Überweisungen" name=cmdMisc_StartVorschlagZL
   1440 "Vorschlag Lastschriften" name=cmdMisc_StartVorschlagLZ
   1441 "Überweisungen ausführen" name=cmdMisc_StartExecZL
@@ -201,8 +201,8 @@ tasktree KTRPRO {
     command "Hausbanken" Stamm_Hausbanken id=1428 module=12
   }
   group "Extras" flat {
-    command "Überweisungen automatisch erstellen" Misc_StartAutoMakeZahllist id=1437 module=12
-    command "Lastschriften automatisch erstellen" Misc_StartAutoMakeLastschrift id=1438 module=12
+    command "Automatische Überweisungen" Misc_StartAutoMakeZahllist id=1437 module=12
+    command "Automatische Lastschriften" Misc_StartAutoMakeLastschrift id=1438 module=12
     command "Vorschlag Überweisungen" Misc_StartVorschlagZL id=1439 module=12
     command "Vorschlag Lastschriften" Misc_StartVorschlagLZ id=1440 module=12
     command "Überweisungen ausführen" Misc_StartExecZL id=1441 module=12
@@ -224,8 +224,8 @@ tasktree KTROFFICE {
     command "Hausbanken" Stamm_Hausbanken id=1428 module=12
   }
   group "Extras" flat {
-    command "Überweisungen automatisch erstellen" Misc_StartAutoMakeZahllist id=1437 module=12
-    command "Lastschriften automatisch erstellen" Misc_StartAutoMakeLastschrift id=1438 module=12
+    command "Automatische Überweisungen" Misc_StartAutoMakeZahllist id=1437 module=12
+    command "Automatische Lastschriften" Misc_StartAutoMakeLastschrift id=1438 module=12
     command "Überweisungen ausführen" Misc_StartExecZL id=1441 module=12
     command "Lastschriften ausführen" Misc_StartExecLZ id=1442 module=12
     command "Kontoabgleich" DMisc_DoAbgleich id=1443 module=13
