@@ -109,11 +109,15 @@ menu MAINMENU {
   popup "&Stammdaten" {
     item 1415 "&Firmenkonstanten..."
     item 1416 "&Konstanten Zahlungsverkehr..."
-    item 1417 "&Kundengruppen..."
-    item 1418 "&Lieferantengruppen..."
-    item 1419 "&Zahlungskonditionen..."
-    item 1420 "&Inkassoverfahren..."
-    item 1421 "&Banken..."
+    popup "&Gruppen" {
+      item 1417 "&Kundengruppen..."
+      item 1418 "&Lieferantengruppen..."
+    }
+    popup "&Codetabellen" {
+      item 1419 "&Zahlungskonditionen..."
+      item 1420 "&Inkassoverfahren..."
+      item 1421 "&Banken..."
+    }
     item 1422 "&Kunden..."
     item 1423 "&Lieferanten..."
     item 1424 "&Personenkonten schnell ändern..."

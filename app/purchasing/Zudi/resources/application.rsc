@@ -19,10 +19,10 @@ strings {
   1932 "Legt ein neues Dokument an: Bestellung"
   1933 "Auftrag"
   1934 "Legt ein neues Dokument an: Lagerzugang"
-  1935 "Lagerzugang öffnen"
+  1935 "Lagerzugang"
   1936 "Legt ein neues Dokument an: Inventur"
-  1937 "Bestellung öffnen"
-  1938 "Inventurseite öffnen"
+  1937 "Bestellung"
+  1938 "Inventurseite"
   1939 "Speichern"
   1940 "Infodruck"
   1941 "Drucken"
@@ -104,28 +104,17 @@ menu MAINMENU {
   popup "&Datei" {
     popup "&Neu" {
       item 1930 "&Preisanfrage"
-    }
-    popup "Ö&ffnen" {
-      item 1931 "&Bestellung aus Preisanfrage..."
-    }
-    popup "&Neu" {
       item 1932 "&Bestellung"
-    }
-    popup "Ö&ffnen" {
-      item 1933 "&Auftrag"
-    }
-    popup "&Neu" {
       item 1934 "&Lagerzugang"
-    }
-    popup "Ö&ffnen" {
-      item 1935 "&Lagerzugang öffnen..."
-    }
-    popup "&Neu" {
       item 1936 "&Inventur"
     }
     popup "Ö&ffnen" {
-      item 1937 "&Bestellung öffnen...\tStrg+O"
-      item 1938 "&Inventurseite öffnen..."
+      item 1931 "&Bestellung aus Preisanfrage..."
+      item 1933 "&Auftrag"
+      item 1935 "&Lagerzugang..."
+      item 1937 "&Bestellung...\tStrg+O"
+      item 1938 "&Inventurseite..."
+      item 1989 "&Bestellvorschlag..."
     }
     item 1939 "&Speichern\tStrg+S"
     popup "&Drucken" {
@@ -133,9 +122,6 @@ menu MAINMENU {
       item 1941 "&Drucken...\tStrg+P"
     }
     item 1942 "&Löschen..."
-    popup "Ö&ffnen" {
-      item 1989 "&Bestellvorschlag..."
-    }
     separator
     item 111 "S&chließen" name=cmdArbeitsbereichSchliessen
     item 112 "&Arbeitsbereich speichern" name=cmdArbeitsbereichSpeichern
@@ -157,15 +143,19 @@ menu MAINMENU {
   popup "&Stammdaten" {
     item 1955 "&Firmenkonstanten..."
     item 1956 "&Auftragskonstanten..."
-    item 1957 "&Lieferantengruppen..."
-    item 1958 "&Erlösgruppen..."
-    item 1959 "&Preisgruppen..."
-    item 1960 "&Versandarten..."
-    item 1961 "&Lagerorte..."
-    item 1962 "&Inkassoverfahren..."
-    item 1963 "&Zahlungskonditionen..."
-    item 1964 "&Anreden..."
-    item 1965 "&Zu-Händen-Texte..."
+    popup "&Gruppen" {
+      item 1957 "&Lieferantengruppen..."
+      item 1958 "&Erlösgruppen..."
+      item 1959 "&Preisgruppen..."
+    }
+    popup "&Codetabellen" {
+      item 1960 "&Versandarten..."
+      item 1961 "&Lagerorte..."
+      item 1962 "&Inkassoverfahren..."
+      item 1963 "&Zahlungskonditionen..."
+      item 1964 "&Anreden..."
+      item 1965 "&Zu-Händen-Texte..."
+    }
     item 1966 "&Lieferanten..."
     item 1967 "&Personenkonten schnell ändern..."
     item 1968 "&Textbausteine..."
@@ -333,10 +323,10 @@ tasktree BEST {
   command "Bestellung" DateiNeu_Bestellung id=1932 module=13
   command "Auftrag" DateiLaden_Auftrag id=1933 module=13
   command "Lagerzugang" DateiNeu_Lagerzugang id=1934 module=13
-  command "Lagerzugang öffnen" DateiLaden_Lager id=1935 module=13
+  command "Lagerzugang" DateiLaden_Lager id=1935 module=13
   command "Inventur" DateiNeu_Inventur id=1936 module=13
-  command "Bestellung öffnen" DateiLaden_Best id=1937 module=13
-  command "Inventurseite öffnen" DateiLaden_InvSeite id=1938 module=13
+  command "Bestellung" DateiLaden_Best id=1937 module=13
+  command "Inventurseite" DateiLaden_InvSeite id=1938 module=13
   command "Bestellvorschlag" DateiLaden_Bestellvorschlag id=1989 module=13
   command "Lagerbewegungen löschen" DeleteBew id=1991 module=13
 }
