@@ -3,6 +3,7 @@
 // handler takes every command of the navigator's map and tree.
 #include <gtest/gtest.h>
 
+#include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
 #include "ids/Aktuell.h"
 #include "ids/Regie.h"
@@ -45,4 +46,19 @@ TEST(RegieMain, EveryCommandOfTheMapAndTreeIsHandled)
                   c.caption ? std::vector<std::string>{NotIncluded(c.caption)} : std::vector<std::string>{})
             << c.id;
     }
+}
+
+TEST(RegieMain, TheDocumentDateCommandOpensItsDialog)
+{
+    FixtureCompany company;
+    ASSERT_NE(OpenApplication(company, "Regie"), nullptr);
+    bool shown = false;
+    ScriptDialog("BuchDate", [&](DlgDriver& d) {
+        shown = true;
+        EXPECT_TRUE(d.cancel());
+    });
+    HeadlessMessages().reset();
+    Handler("RegieMain", "Cmds")(ids::Regie::cmdCmds_ChangeBuchdate);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ShownTexts().empty());
 }
