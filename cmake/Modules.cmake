@@ -79,15 +79,15 @@ endfunction()
 # Links every module into a program as a whole archive (the host program).
 function(kontora_link_modules target)
   get_property(modules GLOBAL PROPERTY KONTORA_MODULES)
+  # The modules come bottom-up; linked top-down, a module that others name
+  # in their DEPS follows them and appears once on the link line.
+  list(REVERSE modules)
   foreach(module IN LISTS modules)
     get_target_property(type ${module} TYPE)
     if(type STREQUAL "STATIC_LIBRARY")
-      # Every object of the module, as a whole archive would give them; the
-      # archive itself is linked plainly for its usage requirements, so a
-      # module that another module names in its DEPS is neither linked twice
-      # nor refused for two link features.
-      target_sources(${target} PRIVATE $<TARGET_OBJECTS:${module}>)
-      target_link_libraries(${target} PRIVATE ${module})
+      target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${module}>")
+      # Other modules name it in their DEPS without the feature; it stays whole.
+      set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${module} WHOLE_ARCHIVE)
     else()
       target_link_libraries(${target} PRIVATE ${module})
     endif()

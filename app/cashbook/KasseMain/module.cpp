@@ -1,0 +1,43 @@
+// The entry of the cash book: ModuleOpen/ModuleClose on the participant context,
+// the task tree by product variant and the handlers of its commands. The
+// lists and dialogs they open belong to parts of the suite still to come;
+// until then each says so.
+#include "KtUtils/company_services.h"
+#include "KtUtils/entry.h"
+#include "KtUtils/pending.h"
+#include "ids/Kabu.h"
+
+namespace {
+
+namespace id = ids::Kabu;
+using ktutils::CommandRoute;
+constexpr char kLibrary[] = "KasseMain";
+using Entry = ktutils::Entry<kLibrary>;
+
+constexpr CommandRoute kStamm[] = {
+    {id::cmdStamm_Fkonst, nullptr},    {id::cmdStamm_Kunden, nullptr},  {id::cmdStamm_Liefer, nullptr},
+    {id::cmdStamm_PersKtoSA, nullptr}, {id::cmdStamm_SachKto, nullptr}, {id::cmdStamm_BuchTxt, nullptr},
+    {id::cmdStamm_Belege, nullptr},
+};
+constexpr CommandRoute kExtras[] = {
+    {id::cmdExtras_StartFormDesigner, nullptr},
+};
+
+const ktutils::EntryVariants kTrees = {.start = "Kabu", .office = "Kabu", .other = "Kabu"};
+
+LONG queryToDo(HWND mainWindow, char* buffer) { return ktutils::EntryQueryToDo(mainWindow, buffer, kTrees); }
+
+LONG stamm(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kStamm); }
+LONG extras(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kExtras); }
+LONG changeBuchdate(UINT) { return KtChangeBuchDate(Entry::window()); }
+// The cash-book commands of this export are handled by the cash-book dialog library.
+LONG qvxCommands(UINT) { return 0; }
+
+const qvx::ModuleRegistration kRegistration(Entry::exports()
+                                                .queryToDo(queryToDo)
+                                                .handler("Stamm", stamm)
+                                                .handler("Extras", extras)
+                                                .handler("ChangeBuchdate", changeBuchdate)
+                                                .handler("QVX", qvxCommands));
+
+}  // namespace

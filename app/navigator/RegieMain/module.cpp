@@ -1,0 +1,78 @@
+// The entry of the navigator: ModuleOpen/ModuleClose on the participant
+// context and its one handler "Cmds" for the commands of its menu and task
+// tree (it names no task tree: the host shows the one named like the
+// application). The lists and dialogs most commands open belong to parts of
+// the suite still to come; until then each says so.
+#include "KtUtils/company_services.h"
+#include "KtUtils/entry.h"
+#include "KtUtils/pending.h"
+#include "ids/Regie.h"
+
+namespace {
+
+namespace id = ids::Regie;
+using ktutils::CommandRoute;
+constexpr char kLibrary[] = "RegieMain";
+using Entry = ktutils::Entry<kLibrary>;
+
+LONG changeBuchDate(HWND mainWindow, UINT) { return KtChangeBuchDate(mainWindow); }
+
+constexpr CommandRoute kCmds[] = {
+    {id::cmdCmds_FKonst, nullptr},
+    {id::cmdCmds_StBezKunden, nullptr},
+    {id::cmdCmds_StBezLieferanten, nullptr},
+    {id::cmdCmds_StBezSachkonten, nullptr},
+    {id::cmdCmds_StBezArtikel, nullptr},
+    {id::cmdCmds_StBezUSt, nullptr},
+    {id::cmdCmds_StBezVSt, nullptr},
+    {id::cmdCmds_SteuerTabUSt, nullptr},
+    {id::cmdCmds_SteuerTabVSt, nullptr},
+    {id::cmdCmds_KundenGr, nullptr},
+    {id::cmdCmds_LieferantenGr, nullptr},
+    {id::cmdCmds_MitarbeiterZeilen, nullptr},
+    {id::cmdCmds_ErloesGr, nullptr},
+    {id::cmdCmds_ProvArtikel, nullptr},
+    {id::cmdCmds_ProvMitarb, nullptr},
+    {id::cmdCmds_ZKD, nullptr},
+    {id::cmdCmds_Inkasso, nullptr},
+    {id::cmdCmds_MahnStufen, nullptr},
+    {id::cmdCmds_Anrede, nullptr},
+    {id::cmdCmds_ZuHaenden, nullptr},
+    {id::cmdCmds_VersandArt, nullptr},
+    {id::cmdCmds_Lagerorte, nullptr},
+    {id::cmdCmds_Land, nullptr},
+    {id::cmdCmds_Plz, nullptr},
+    {id::cmdCmds_Bank, nullptr},
+    {id::cmdCmds_Kunden, nullptr},
+    {id::cmdCmds_Lieferanten, nullptr},
+    {id::cmdCmds_PersKtoSA, nullptr},
+    {id::cmdCmds_Sachkonten, nullptr},
+    {id::cmdCmds_Mitarbeiter, nullptr},
+    {id::cmdCmds_Adressen, nullptr},
+    {id::cmdCmds_TBS, nullptr},
+    {id::cmdCmds_Artikel2, nullptr},
+    {id::cmdCmds_Artikel, nullptr},
+    {id::cmdCmds_ArtSuchbaum, nullptr},
+    {id::cmdCmds_ArtAendern, nullptr},
+    {id::cmdCmds_ArtLoeschen, nullptr},
+    {id::cmdCmds_Preislisten, nullptr},
+    {id::cmdCmds_RabattStaffeln, nullptr},
+    {id::cmdCmds_StartFormDesigner, nullptr},
+    {id::cmdCmds_DatevImExport, nullptr},
+    {id::cmdCmds_ImportWizard, nullptr},
+    {id::cmdCmds_Export, nullptr},
+    {id::cmdCmds_SerBriefundEtiketten, nullptr},
+    {id::cmdCmds_SerBrief, nullptr},
+    {id::cmdCmds_KorresAktualisieren, nullptr},
+    {id::cmdCmds_ChangeBuchdate, changeBuchDate},
+    {id::cmdCmds_ListenLine, nullptr},
+    {id::cmdCmds_EuroCnvWizard, nullptr},
+    {id::cmdCmds_SteuerVorUSt, nullptr},
+    {id::cmdCmds_SteuerVorVSt, nullptr},
+};
+
+LONG cmds(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kCmds); }
+
+const qvx::ModuleRegistration kRegistration(Entry::exports().handler("Cmds", cmds));
+
+}  // namespace

@@ -1,0 +1,63 @@
+// The entry of order processing on the fixture company: the task tree of
+// each product variant, the handlers' own ids and the module entry points.
+#include <gtest/gtest.h>
+
+#include "KtUtils/context.h"
+#include "fixture/entry_support.h"
+#include "ids/Abf.h"
+
+using namespace qvx;
+using namespace qvx::fixture;
+namespace id = ids::Abf;
+
+TEST(AuftragMain, ShowsTheTaskTreeOfTheProductVariant)
+{
+    for (auto [variant, tree] : {std::pair{"1", "ABF"}, {"7", "ABF_NV"}, {"5", "ABF_NVSTART"}})
+        EXPECT_EQ(TreeOfVariant("Abf", variant), tree) << variant;
+}
+
+TEST(AuftragMain, HandlersTakeTheirOwnIdsOnly)
+{
+    FixtureCompany company;
+    Workspace* ws = OpenApplication(company, "Abf");
+    ASSERT_NE(ws, nullptr);
+    struct Case {
+        const char* handler;
+        UINT id;
+        LONG result;
+        const char* caption;  // the box shown; null: none
+    } cases[] = {
+        {"Stamm", id::cmdStamm_StBezKunden, 1, "Steuerbezeichnungen Kunden"},
+        {"Stamm", id::cmdStamm_Artikel2, 1, "Artikel (Liste)"},
+        {"Stamm", id::cmdRABuch, 0, nullptr},  // a report of another library
+        {"Projekt", id::cmdProjekt_Status, 1, "Projektstatus"},
+        {"Projekt", id::cmdStamm_Kunden, 0, nullptr},
+        {"Extras", id::cmdExtras_EditDruckstapel, 1, "Druckstapel bearbeiten"},
+        {"DoStapeldruck", id::cmdDoStapeldruck, 1, "Stapeldruck"},
+    };
+    for (const Case& c : cases) {
+        HeadlessMessages().reset();
+        auto handler = Handler("AuftragMain", c.handler);
+        ASSERT_NE(handler, nullptr) << c.handler;
+        EXPECT_EQ(handler(c.id), c.result) << c.handler << " " << c.id;
+        EXPECT_EQ(ShownTexts(),
+                  c.caption ? std::vector<std::string>{NotIncluded(c.caption)} : std::vector<std::string>{})
+            << c.id;
+    }
+}
+
+TEST(AuftragMain, OpenWithSkipAndCloseWithKeepLeaveTheContext)
+{
+    FixtureCompany company;
+    Workspace* ws = OpenApplication(company, "Abf");
+    ASSERT_NE(ws, nullptr);
+    auto open = GetModuleProc<MODULEOPENPROC>("AuftragMain", "ModuleOpen");
+    auto close = GetModuleProc<MODULECLOSEPROC>("AuftragMain", "ModuleClose");
+    ASSERT_TRUE(open && close);
+    EXPECT_EQ(open(ws->window(), 0, TRUE), 1);
+    EXPECT_EQ(close(ws->window(), TRUE), 1);
+    // The participant context stays with the window.
+    LONG participant = 0;
+    EXPECT_TRUE(KtGetTlnNr(ws->window(), &participant));
+    EXPECT_EQ(participant, 1);
+}

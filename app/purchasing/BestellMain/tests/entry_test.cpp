@@ -1,0 +1,46 @@
+// The entry of purchasing on the fixture company: the task tree of each
+// product variant, the master-data handler that refuses a foreign id with a
+// box, and the extras handler that declines one silently.
+#include <gtest/gtest.h>
+
+#include "fixture/entry_support.h"
+#include "ids/Zudi.h"
+
+using namespace qvx;
+using namespace qvx::fixture;
+namespace id = ids::Zudi;
+
+TEST(BestellMain, ShowsTheTaskTreeOfTheProductVariant)
+{
+    for (auto [variant, tree] : {std::pair{"1", "BEST"}, {"7", "BEST_NV"}})
+        EXPECT_EQ(TreeOfVariant("Zudi", variant), tree) << variant;
+}
+
+TEST(BestellMain, ForeignIdsAreRefusedByStammAndDeclinedByExtras)
+{
+    FixtureCompany company;
+    ASSERT_NE(OpenApplication(company, "Zudi"), nullptr);
+    auto stamm = Handler("BestellMain", "Stamm");
+    auto extras = Handler("BestellMain", "Extras");
+    ASSERT_TRUE(stamm && extras);
+
+    HeadlessMessages().reset();
+    EXPECT_EQ(stamm(id::cmdWEBuch), 0);
+    auto shown = ShownTexts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Diese Funktion ist noch nicht implementiert"), std::string::npos) << shown[0];
+
+    HeadlessMessages().reset();
+    EXPECT_EQ(extras(id::cmdWEBuch), 0);
+    EXPECT_TRUE(ShownTexts().empty());
+
+    // The two article entries lead to the same list.
+    for (UINT article : {id::cmdStamm_Artikel, id::cmdStamm_Artikel2}) {
+        HeadlessMessages().reset();
+        EXPECT_EQ(stamm(article), 1);
+        EXPECT_EQ(ShownTexts().size(), 1u);
+    }
+    HeadlessMessages().reset();
+    EXPECT_EQ(extras(id::cmdExtras_Montage), 1);
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{NotIncluded("Stücklistenmontage")});
+}

@@ -1,0 +1,54 @@
+#pragma once
+// What the entry libraries of the applications share: ModuleOpen starts the
+// participant context on the main window and remembers the window for the
+// handlers, ModuleClose stops it, ModuleQueryToDo names the task tree by
+// product variant.
+#include "host/module_exports.h"
+#include "win/types.h"
+
+namespace ktutils {
+
+// KtStart on the main window; 1 when the context is ready (or skip is set).
+LONG EntryOpen(HWND mainWindow, BOOL skip);
+// KtStop; with keep set the context stays. Always 1.
+LONG EntryClose(HWND mainWindow, BOOL keep);
+
+// Product variants (KtGetAppType) with task trees of their own.
+inline constexpr LONG kVariantStart = 5;
+inline constexpr LONG kVariantOffice = 7;
+
+// The task tree of each product variant: the start edition, the office
+// edition, any other.
+struct EntryVariants {
+    const char* start;
+    const char* office;
+    const char* other;
+};
+// Writes the tree of the participant's product variant into buffer
+// (MODULE_TODO_NAME_SIZE bytes); 1.
+LONG EntryQueryToDo(HWND mainWindow, char* buffer, const EntryVariants& trees);
+
+// The entry points of the module library Library; window() is the main
+// window given to ModuleOpen until ModuleClose.
+template <const char* Library>
+struct Entry {
+    static HWND window() { return mainWindow_; }
+    static qvx::ModuleExports exports()
+    {
+        qvx::ModuleExports e(Library);
+        e.open([](HWND w, LPARAM, BOOL skip) -> LONG {
+            mainWindow_ = w;
+            return EntryOpen(w, skip);
+        });
+        e.close([](HWND w, BOOL keep) -> LONG {
+            mainWindow_ = nullptr;
+            return EntryClose(w, keep);
+        });
+        return e;
+    }
+
+private:
+    static inline HWND mainWindow_ = nullptr;
+};
+
+}  // namespace ktutils

@@ -1,0 +1,81 @@
+#include "KtUtils/pending.h"
+
+#include <optional>
+
+#include "KtUtils/module_instance.h"
+#include "host/application.h"
+#include "ids/KtUtils.h"
+#include "res/resource.h"
+#include "utils/msgbox.h"
+#include "win/module.h"
+
+namespace {
+
+std::optional<std::string> captionIn(const std::vector<qvx::MenuItem>& items, UINT id)
+{
+    for (const qvx::MenuItem& item : items) {
+        if (!item.popup && item.id == id) return item.text;
+        if (auto found = captionIn(item.items, id)) return found;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> captionIn(const std::vector<qvx::TaskNode>& nodes, UINT id)
+{
+    for (const qvx::TaskNode& node : nodes) {
+        if (!node.isGroup() && node.id == id) return node.caption;
+        if (auto found = captionIn(node.children, id)) return found;
+    }
+    return std::nullopt;
+}
+
+// The caption in one application definition: its menu, else its task trees.
+std::optional<std::string> captionInLibrary(HINSTANCE library, UINT id)
+{
+    if (auto menu = qvx::LoadMenuResource(library, ResId("MAINMENU")))
+        if (auto found = captionIn(menu->items, id)) return found;
+    for (const auto& r : ModuleListResources(library)) {
+        if (!(r.type == ResId(1007))) continue;
+        if (auto tree = qvx::LoadTaskTree(library, r.name))
+            if (auto found = captionIn(tree->nodes, id)) return found;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string KtCommandCaption(UINT commandId)
+{
+    // The command ids of the applications do not overlap, so the id alone
+    // names its application.
+    for (const qvx::HostApplication& app : qvx::SuiteApplications()) {
+        HINSTANCE library = ModuleFind(app.library);
+        if (!library) continue;
+        if (auto found = captionInLibrary(library, commandId)) {
+            std::string caption = qvx::StripMnemonic(*found);
+            while (!caption.empty() && caption.back() == '.') caption.pop_back();
+            return caption;
+        }
+    }
+    return {};
+}
+
+LONG KtNotIncluded(HWND mainWindow, UINT commandId)
+{
+    std::string caption = KtCommandCaption(commandId);
+    if (caption.empty()) caption = "Befehl " + std::to_string(commandId);
+    DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, mainWindow, ids::KtUtils::sNichtEnthalten, caption.c_str());
+    return 1;
+}
+
+namespace ktutils {
+
+LONG RunRoute(HWND mainWindow, UINT commandId, std::span<const CommandRoute> routes)
+{
+    for (const CommandRoute& route : routes)
+        if (route.id == commandId)
+            return route.action ? route.action(mainWindow, commandId) : KtNotIncluded(mainWindow, commandId);
+    return 0;
+}
+
+}  // namespace ktutils
