@@ -2,6 +2,7 @@
 // the task tree by product variant and the handlers of its commands. The
 // lists and dialogs they open belong to parts of the suite still to come;
 // until then each says so.
+#include "KtUtils/company_dialog.h"
 #include "KtUtils/company_services.h"
 #include "KtUtils/entry.h"
 #include "KtUtils/pending.h"
@@ -15,7 +16,7 @@ constexpr char kLibrary[] = "KasseMain";
 using Entry = ktutils::Entry<kLibrary>;
 
 constexpr CommandRoute kStamm[] = {
-    {id::cmdStamm_Fkonst, nullptr},    {id::cmdStamm_Kunden, nullptr},  {id::cmdStamm_Liefer, nullptr},
+    {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},    {id::cmdStamm_Kunden, nullptr},  {id::cmdStamm_Liefer, nullptr},
     {id::cmdStamm_PersKtoSA, nullptr}, {id::cmdStamm_SachKto, nullptr}, {id::cmdStamm_BuchTxt, nullptr},
     {id::cmdStamm_Belege, nullptr},
 };

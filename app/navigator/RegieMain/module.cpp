@@ -3,6 +3,7 @@
 // tree (it names no task tree: the host shows the one named like the
 // application). The lists and dialogs most commands open belong to parts of
 // the suite still to come; until then each says so.
+#include "KtUtils/company_dialog.h"
 #include "KtUtils/company_services.h"
 #include "KtUtils/entry.h"
 #include "KtUtils/pending.h"
@@ -18,7 +19,7 @@ using Entry = ktutils::Entry<kLibrary>;
 LONG changeBuchDate(HWND mainWindow, UINT) { return KtChangeBuchDate(mainWindow); }
 
 constexpr CommandRoute kCmds[] = {
-    {id::cmdCmds_FKonst, nullptr},
+    {id::cmdCmds_FKonst, ktutils::EditMandantCommand},
     {id::cmdCmds_StBezKunden, nullptr},
     {id::cmdCmds_StBezLieferanten, nullptr},
     {id::cmdCmds_StBezSachkonten, nullptr},

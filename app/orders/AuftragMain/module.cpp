@@ -2,6 +2,7 @@
 // context, the task tree by product variant, and the handlers of the
 // master-data, project and extras commands. The lists and dialogs they open
 // belong to parts of the suite still to come; until then each says so.
+#include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
 #include "KtUtils/entry.h"
 #include "KtUtils/pending.h"
@@ -15,7 +16,7 @@ constexpr char kLibrary[] = "AuftragMain";
 using Entry = ktutils::Entry<kLibrary>;
 
 constexpr CommandRoute kStamm[] = {
-    {id::cmdStamm_Fkonst, nullptr},
+    {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},
     {id::cmdStamm_ABFKonst, nullptr},
     {id::cmdStamm_StBezKunden, nullptr},
     {id::cmdStamm_StBezArtikel, nullptr},

@@ -2,6 +2,7 @@
 // the task tree by product variant and the handlers of its commands. The
 // lists and dialogs they open belong to parts of the suite still to come;
 // until then each says so.
+#include "KtUtils/company_dialog.h"
 #include "KtUtils/entry.h"
 #include "KtUtils/pending.h"
 #include "ids/Zvk.h"
@@ -14,7 +15,7 @@ constexpr char kLibrary[] = "ZahlungMain";
 using Entry = ktutils::Entry<kLibrary>;
 
 constexpr CommandRoute kStamm[] = {
-    {id::cmdStamm_Fkonst, nullptr},        {id::cmdStamm_ZVKonst, nullptr},    {id::cmdStamm_KundenGr, nullptr},
+    {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},        {id::cmdStamm_ZVKonst, nullptr},    {id::cmdStamm_KundenGr, nullptr},
     {id::cmdStamm_LieferantenGr, nullptr}, {id::cmdStamm_ZKD, nullptr},        {id::cmdStamm_Inkasso, nullptr},
     {id::cmdStamm_Banken, nullptr},        {id::cmdStamm_Kunden, nullptr},     {id::cmdStamm_Lieferanten, nullptr},
     {id::cmdStamm_PersKtoSA, nullptr},     {id::cmdStamm_Sachkonten, nullptr}, {id::cmdStamm_Mitarbeiter, nullptr},

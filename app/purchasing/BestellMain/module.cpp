@@ -2,6 +2,7 @@
 // the task tree by product variant and the handlers of its commands. The
 // lists and dialogs they open belong to parts of the suite still to come;
 // until then each says so.
+#include "KtUtils/company_dialog.h"
 #include "KtUtils/entry.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/pending.h"
@@ -18,7 +19,7 @@ using Entry = ktutils::Entry<kLibrary>;
 constexpr UINT kErrorBox = 1040;
 
 constexpr CommandRoute kStamm[] = {
-    {id::cmdStamm_Fkonst, nullptr},        {id::cmdStamm_ABFKonst, nullptr},
+    {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},        {id::cmdStamm_ABFKonst, nullptr},
     {id::cmdStamm_LieferantenGr, nullptr}, {id::cmdStamm_ErloesGr, nullptr},
     {id::cmdStamm_PreisGr, nullptr},       {id::cmdStamm_Versandart, nullptr},
     {id::cmdStamm_Lagerorte, nullptr},     {id::cmdStamm_Inkasso, nullptr},

@@ -438,6 +438,8 @@ bool AcceptTaxNumber(HWND frame, int financePage, LONG country)
     return false;
 }
 
+LONG EditMandantCommand(HWND mainWindow, UINT) { return KtEditMandant(mainWindow); }
+
 }  // namespace ktutils
 
 int KtEditMandant(HWND mainWindow)

@@ -18,6 +18,10 @@ int KtEditMandant(HWND mainWindow);
 
 namespace ktutils {
 
+// The company constants command of the applications' menus (a command route's
+// action).
+LONG EditMandantCommand(HWND mainWindow, UINT commandId);
+
 // Pages of the edit mode, in order.
 enum EditPage : int { kPageEdit, kPageBuJahr, kPageSteuer, kPageFinanz, kPageMailText, kPageZvk };
 
