@@ -26,6 +26,7 @@
 #include "qtui/dialog_view.h"
 #include "qtui/host_dialogs_qt.h"
 #include "qtui/host_window.h"
+#include "qtui/print_output.h"
 #include "qtui/qtpresenters.h"
 #include "win/module.h"
 
@@ -210,6 +211,7 @@ int main(int argc, char** argv)
     qvx::InstallQtDialogPresenter();
     qvx::InstallQtBrowsePresenter();
     qvx::InstallListPrint();
+    qvx::InstallQtFormOutput();
     if (!frame.start(data.firstStart)) return fail(true, "Der Start wurde abgebrochen.");
 
     int result = 0;

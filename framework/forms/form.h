@@ -111,6 +111,17 @@ struct FormPrinter {
     std::int32_t Lines = 0;
     std::int32_t FirstY = 0;
     std::int32_t LastY = 0;
+    // The printer chosen in the print options: its name (empty: the
+    // system's default printer), orientation (1 portrait, 2 landscape),
+    // paper size and paper source codes, the source of pages 2 and later
+    // (when SecondBinFlag is set) and whether copies are collated.
+    std::string Device;
+    std::int32_t Orientation = 1;
+    std::int32_t PaperSize = 9;
+    std::int32_t Source = 0;
+    std::int32_t SecondBinFlag = 0;
+    std::int32_t SecondBin = 0;
+    std::int32_t Collate = 0;
 };
 
 struct Spool;      // spool.h

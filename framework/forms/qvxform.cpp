@@ -4,6 +4,7 @@
 
 #include "forms/bands.h"
 #include "forms/output.h"
+#include "forms/print_options.h"
 #include "forms/printer.h"
 #include "forms/spool.h"
 #include "utils/date.h"
@@ -119,6 +120,9 @@ void discardHeights(HFORM form)
     form->FooterHeight = -1;
 }
 
+// The name the print options of the job are kept under.
+std::string optionsName(HFORM form) { return form->FormName2.empty() ? form->FormName : form->FormName2; }
+
 bool printable(HFORM form) { return form && !form->SpoolFailed; }
 
 int blockHeight(HFORM form, int id)
@@ -205,6 +209,7 @@ BOOL FormOpenExExEx(HFORM form, const char* library, const char* name, DWORD opt
     form->FormName = qvx::utf8Cut(name, 50);
     form->VariantRequest = qvx::utf8Cut(text(variant), 50);
     form->FormName2 = qvx::utf8Cut(text(optionsKey), 50);
+    OptionsLoadCommon(form, optionsName(form));
     storeOpenOptions(form, options, usePrintingOffset);
     PrinterChanged(form);
 
@@ -224,7 +229,7 @@ BOOL FormOpenExExEx(HFORM form, const char* library, const char* name, DWORD opt
                   name);
         return 0;
     }
-    return loadWithWaitCursor(form, library);
+    return loadWithWaitCursor(form, library) && GetFormPrintOptions(form, optionsName(form), options);
 }
 
 BOOL FormOpenExExWithId(HFORM form, const char* library, int id, DWORD flags, BOOL usePrintingOffset,

@@ -1,0 +1,91 @@
+#pragma once
+// Print options of a form: loaded from the settings store when the form is
+// opened, shown in the print dialog before a job, saved after each change.
+// Every form keeps its own values under "Formular\<form name>"; the
+// shading colours and default fonts of all forms live under "Formular".
+// The printer is kept by its name and page set-up (orientation, paper size
+// and source): the portable part of a printer's set-up.
+#include <string>
+#include <vector>
+
+#include "forms/form.h"
+
+// Open flags of the print dialog (besides FORMOPEN_PRINTDIALOG and the
+// preview bits): Word export allowed, no printing into a file.
+enum : DWORD { FORMOPEN_WORDALLOWED = 0x40, FORMOPEN_NOPRINTFILE = 0x80 };
+
+// Margins in millimetres (each pointer may be null). Setting keeps the
+// right margin until the next load, which makes it 0.
+BOOL FormOptionsGetRand(HFORM form, int* top, int* bottom, int* left, int* right);
+BOOL FormOptionsSetRand(HFORM form, int top, int bottom, int left, int right);
+BOOL FormOptionsSetScaleX(HFORM form, int value);
+BOOL FormOptionsSetScaleY(HFORM form, int value);
+// Font slot 0-4 as "face;size;weight;italic;underline" (size in tenths of a
+// point); 0 for a bad slot or a text that does not parse.
+BOOL FormOptionsGetFontStr(HFORM form, int slot, char* text, int size);
+BOOL FormOptionsSetFontStr(HFORM form, int slot, const char* text);
+// The printer as "name;driver;port;default|orientation;paper;source".
+BOOL FormOptionsGetPrinterStr(HFORM form, char* text, int size);
+BOOL FormOptionsSetPrinterStr(HFORM form, const char* text);
+
+namespace qvx::forms {
+
+// Settings key of a form's options.
+std::string FormOptionsKey(const std::string& formName);
+
+// Loads every option of the form except the variant; 0 when a stored text
+// does not parse (the values read before stay).
+BOOL OptionsLoadCommon(HFORM form, const std::string& formName);
+// Variant choice of the form (flags 1 when missing).
+BOOL OptionsLoadVariant(HFORM form, const std::string& formName);
+BOOL SaveFormOptions(HFORM form, const std::string& formName);
+
+// What the print dialog shows and changes. Print to file and the Word
+// export exclude each other; a form that prints a franking imprint allows
+// neither.
+struct PrintDialogState {
+    std::string caption;
+    std::string printer;            // empty: the default printer
+    int copies = 1;
+    bool collate = false;
+    bool preview = true;
+    bool graphics = true;
+    bool toFile = false;
+    bool word = false;
+    bool wordAllowed = false;
+    bool fileAllowed = true;
+    bool franking = false;
+    bool secondBin = false;
+    int bin = 0;
+    int margins[3] = {0, 0, 0};     // top, bottom, left in mm
+    int orientation = 1;
+
+    void setToFile(bool on);
+    void setWord(bool on);
+    bool fileEnabled() const { return fileAllowed && !franking && !word; }
+    bool wordEnabled() const { return wordAllowed && !franking && !toFile; }
+};
+
+// The view of the print dialog; true after OK. Without a presenter no
+// dialog is shown and the options stay as loaded.
+class PrintDialogPresenter {
+public:
+    virtual ~PrintDialogPresenter() = default;
+    virtual bool run(HFORM form, PrintDialogState& state) = 0;
+};
+void SetPrintDialogPresenter(PrintDialogPresenter* presenter);
+
+PrintDialogState PrintDialogStateOf(HFORM form, DWORD openFlags);
+// Takes the dialog's answers into the form (copies at least 1).
+void ApplyPrintDialogState(HFORM form, const PrintDialogState& state);
+
+// Shows the print dialog when the open flags ask for it and saves the
+// answers; 1 when printing may go on, 0 after Cancel.
+BOOL GetFormPrintOptions(HFORM form, const std::string& formName, DWORD openFlags);
+
+// Font text "face;size;weight;italic;underline" of a form font and back;
+// the height follows the printer's resolution.
+std::string FontText(const FormFont& font);
+bool ParseFontText(HFORM form, const std::string& text, FormFont& font);
+
+}  // namespace qvx::forms

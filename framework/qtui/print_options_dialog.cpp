@@ -1,0 +1,159 @@
+#include "qtui/print_options_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace qvx {
+namespace {
+
+std::function<bool(PrintOptionsDialog&)> g_driver;
+
+// Paper sources a printer driver may offer, by Qt's source number.
+const std::pair<QPrinter::PaperSource, const char*> kSources[] = {
+    {QPrinter::Auto, "Automatisch"},       {QPrinter::Upper, "Oberer Schacht"},
+    {QPrinter::Middle, "Mittlerer Schacht"}, {QPrinter::Lower, "Unterer Schacht"},
+    {QPrinter::Manual, "Manuelle Zufuhr"},   {QPrinter::Envelope, "Umschlag"},
+    {QPrinter::Cassette, "Kassette"},        {QPrinter::LargeCapacity, "Großraumschacht"},
+};
+
+QComboBox* printerList(const std::string& chosen)
+{
+    auto* box = new QComboBox;
+    const QString standard = QPrinterInfo::defaultPrinterName();
+    box->addItem(standard.isEmpty() ? QStringLiteral("(Standarddrucker)")
+                                    : QStringLiteral("(Standarddrucker: %1)").arg(standard),
+                 QString());
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) box->addItem(name, name);
+    const QString want = QString::fromStdString(chosen);
+    if (!want.isEmpty() && box->findData(want) < 0) box->addItem(want + QStringLiteral(" (nicht verfügbar)"), want);
+    box->setCurrentIndex(std::max(0, box->findData(want)));
+    return box;
+}
+
+QCheckBox* check(const QString& text, bool on)
+{
+    auto* box = new QCheckBox(text);
+    box->setChecked(on);
+    return box;
+}
+
+}  // namespace
+
+PrintOptionsDialog::PrintOptionsDialog(forms::PrintDialogState& state, QWidget* parent)
+    : QDialog(parent), state_(state)
+{
+    setWindowTitle(QString::fromStdString(state.caption));
+    printer = printerList(state.printer);
+
+    auto* printerBox = new QGroupBox(QStringLiteral("Drucker"));
+    auto* printerForm = new QFormLayout(printerBox);
+    printerForm->addRow(QStringLiteral("&Name:"), printer);
+    copies = new QSpinBox;
+    copies->setRange(1, 32767);
+    copies->setValue(std::max(1, state.copies));
+    printerForm->addRow(QStringLiteral("An&zahl der Exemplare:"), copies);
+    collate = check(QStringLiteral("Exemplare &sortieren"), state.collate);
+    printerForm->addRow(QString(), collate);
+    secondBin = check(QStringLiteral("ab 2. Seite &Schacht:"), state.secondBin);
+    bin = new QComboBox;
+    for (const auto& [source, name] : kSources) bin->addItem(QString::fromUtf8(name), int(source));
+    bin->setCurrentIndex(std::max(0, bin->findData(state.bin)));
+    bin->setEnabled(state.secondBin);
+    connect(secondBin, &QCheckBox::toggled, bin, &QWidget::setEnabled);
+    printerForm->addRow(secondBin, bin);
+
+    auto* pageBox = new QGroupBox(QStringLiteral("Seite"));
+    auto* pageForm = new QFormLayout(pageBox);
+    orientation = new QComboBox;
+    orientation->addItem(QStringLiteral("Hochformat"), 1);
+    orientation->addItem(QStringLiteral("Querformat"), 2);
+    orientation->setCurrentIndex(state.orientation == 2 ? 1 : 0);
+    pageForm->addRow(QStringLiteral("&Ausrichtung:"), orientation);
+    const QString marginNames[3] = {QStringLiteral("Rand &oben (mm):"), QStringLiteral("Rand &unten (mm):"),
+                                    QStringLiteral("Rand &links (mm):")};
+    for (int i = 0; i < 3; ++i) {
+        margins[i] = new QSpinBox;
+        margins[i]->setRange(0, 100);
+        margins[i]->setValue(state.margins[i]);
+        pageForm->addRow(marginNames[i], margins[i]);
+    }
+
+    auto* outputBox = new QGroupBox(QStringLiteral("Ausgabe"));
+    auto* outputLayout = new QVBoxLayout(outputBox);
+    preview = check(QStringLiteral("Druck&vorschau"), state.preview);
+    graphics = check(QStringLiteral("&Mit Grafik drucken"), state.graphics);
+    toFile = check(QStringLiteral("Druck in D&atei (PDF)"), state.toFile);
+    word = check(QStringLiteral("In &Word-Dokument drucken"), state.word);
+    word->setVisible(state.wordAllowed);
+    toFile->setVisible(state.fileAllowed);
+    for (QCheckBox* b : {preview, graphics, toFile, word}) outputLayout->addWidget(b);
+    outputLayout->addStretch();
+    connect(toFile, &QCheckBox::toggled, this, [this](bool on) {
+        state_.setToFile(on);
+        syncExclusive();
+    });
+    connect(word, &QCheckBox::toggled, this, [this](bool on) {
+        state_.setWord(on);
+        syncExclusive();
+    });
+    syncExclusive();
+
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QStringLiteral("Starten"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(printerBox);
+    left->addWidget(pageBox);
+    columns->addLayout(left, 2);
+    columns->addWidget(outputBox, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addWidget(buttons);
+}
+
+void PrintOptionsDialog::syncExclusive()
+{
+    const QSignalBlocker a(toFile), b(word);
+    toFile->setChecked(state_.toFile);
+    word->setChecked(state_.word);
+    toFile->setEnabled(state_.fileEnabled());
+    word->setEnabled(state_.wordEnabled());
+}
+
+void PrintOptionsDialog::accept()
+{
+    state_.printer = printer->currentData().toString().toStdString();
+    state_.copies = copies->value();
+    state_.collate = collate->isChecked();
+    state_.secondBin = secondBin->isChecked();
+    state_.bin = bin->currentData().toInt();
+    state_.orientation = orientation->currentData().toInt();
+    for (int i = 0; i < 3; ++i) state_.margins[i] = margins[i]->value();
+    state_.preview = preview->isChecked();
+    state_.graphics = graphics->isChecked();
+    QDialog::accept();
+}
+
+bool QtPrintDialogPresenter::run(HFORM, forms::PrintDialogState& state)
+{
+    PrintOptionsDialog dialog(state);
+    if (g_driver) return g_driver(dialog);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void SetPrintOptionsDriver(std::function<bool(PrintOptionsDialog&)> driver) { g_driver = std::move(driver); }
+
+}  // namespace qvx
