@@ -8,7 +8,6 @@
 #include "forms/tests/sample_job.h"
 #include "utils/files.h"
 #include "utils/progress.h"
-#include "utils/registry.h"
 
 using namespace qvx::forms;
 using qvx::forms::testing::MakeSampleJob;
@@ -51,12 +50,9 @@ std::string sheets(const std::vector<PrintSheet>& list)
     return out;
 }
 
-// Settings of the form "Test\<n>" are removed before and after each test.
 class PrintOptions : public ::testing::Test {
 protected:
-    void SetUp() override { clear(); }
-    void TearDown() override { clear(); }
-    void clear() { RegistryDeleteKey(nullptr, ("Formular\\" + name).c_str(), 1); }
+    qvx::forms::testing::OwnSettings settings;
     std::string name = "Testformular Optionen";
 };
 
@@ -277,6 +273,7 @@ TEST(Preview, NavigationZoomAndChecks)
 
 TEST(Preview, PlacementRoundTripAndEmptyMeansMaximised)
 {
+    qvx::forms::testing::OwnSettings settings;
     auto job = MakeSampleJob(1);
     WriteSetting(job.get(), "Setup", "QVXPreview", "", 12, 1, 0);
     EXPECT_TRUE(LoadPreviewPlacement(job.get()).maximised);
@@ -285,5 +282,4 @@ TEST(Preview, PlacementRoundTripAndEmptyMeansMaximised)
     EXPECT_FALSE(p.maximised);
     EXPECT_EQ(p.right, 610);
     EXPECT_EQ(p.zoom, 2);
-    WriteSetting(job.get(), "Setup", "QVXPreview", "", 12, 1, 0);
 }

@@ -7,6 +7,8 @@
 #include "forms/printer.h"
 #include "forms/qvxform.h"
 #include "forms/spool.h"
+#include "testing/test_dir.h"
+#include "utils/settingsfile.h"
 
 namespace qvx::forms::testing {
 
@@ -14,6 +16,15 @@ struct JobDeleter {
     void operator()(tagFORMSTRUCT* form) const { FormExit(form); }
 };
 using Job = std::unique_ptr<tagFORMSTRUCT, JobDeleter>;
+
+// A settings file of the test's own while it lives: CTest runs test cases
+// as parallel processes, and print options and the preview's placement are
+// settings.
+class OwnSettings {
+public:
+    OwnSettings() { SetSettingsPath((qvx::testing::TestDir("settings") / "settings.ini").string()); }
+    ~OwnSettings() { SetSettingsPath(std::string()); }
+};
 
 inline Job MakeSampleJob(int pages, const char* title = "Probedruck")
 {
