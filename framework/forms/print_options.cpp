@@ -6,7 +6,12 @@
 #include "forms/formlib_read.h"
 #include "forms/printer.h"
 #include "forms/qvxform.h"
+#include "utils/files.h"
+#include "utils/msgbox.h"
+#include "utils/process.h"
+#include "utils/registry.h"
 #include "utils/strings.h"
+#include "win/host.h"
 #include "utils/values.h"
 #include "win/text.h"
 
@@ -94,6 +99,8 @@ bool loadFonts(HFORM form, const std::string& key)
 
 std::string FormOptionsKey(const std::string& formName) { return "Formular\\" + formName; }
 
+std::string FormOptionsName(HFORM form) { return form->FormName2.empty() ? form->FormName : form->FormName2; }
+
 std::string FontText(const FormFont& font)
 {
     return font.logFont.face() + ";" +
@@ -176,6 +183,40 @@ BOOL SaveFormOptions(HFORM form, const std::string& formName)
     return 1;
 }
 
+DesignerStart DesignerCommand(HFORM form)
+{
+    DesignerStart start;
+    start.program = HostText(form->hWndMain, HM_APP_FOLDER) + "/formdesigner";
+    std::string company;
+    if (GetCompanyLibraryPath(form, company) && !company.empty()) start.arguments.push_back(company);
+    const std::string user = !form->DesignerText[0].empty() ? form->DesignerText[0] : form->SysFields[6];
+    start.arguments.insert(start.arguments.end(), {"-registry", "-u" + user, "-KTR", form->DesignerText[1]});
+    return start;
+}
+
+bool DesignerAvailable(HFORM form, const std::string& formName)
+{
+    return form && !formName.empty() && FileExist(DesignerCommand(form).program.c_str());
+}
+
+BOOL StartFormDesigner(HFORM form, const std::string& formName)
+{
+    if (!form) return 0;
+    const DesignerStart start = DesignerCommand(form);
+    std::string global;
+    GetGlobalLibraryPath(form, global);
+    const char* key = "Shared Tools\\FormDesigner\\Settings";
+    RegistrySetValue(form->hWndMain, key, "Formular", formName.c_str(), QVT_TEXT, 1);
+    RegistrySetValue(form->hWndMain, key, "GlobalLibrary", global.c_str(), QVT_TEXT, 1);
+    RegistrySetValue(form->hWndMain, key, "KontoraReg", form->DesignerText[2].c_str(), QVT_TEXT, 1);
+    if (const int error = StartProgram(start.program, start.arguments)) {
+        DLLMsgBox(nullptr, MB_OK | MB_ICONWARNING, form->hWndMain,
+                  "$c$fFehlercode beim Laden des\n$c$fFormulargestalters %d.", error);
+        return 0;
+    }
+    return 1;
+}
+
 void PrintDialogState::setToFile(bool on)
 {
     toFile = on;
@@ -207,6 +248,7 @@ PrintDialogState PrintDialogStateOf(HFORM form, DWORD openFlags)
     s.bin = form->Printer.SecondBin;
     for (int i = 0; i < 3; ++i) s.margins[i] = form->Margins[i];
     s.orientation = form->Printer.Orientation;
+    s.designer = DesignerAvailable(form, FormOptionsName(form));
     return s;
 }
 

@@ -32,6 +32,9 @@ namespace qvx::forms {
 
 // Settings key of a form's options.
 std::string FormOptionsKey(const std::string& formName);
+// The name the job's options are kept under: the options key given when
+// the form was opened, else the form's name.
+std::string FormOptionsName(HFORM form);
 
 // Loads every option of the form except the variant; 0 when a stored text
 // does not parse (the values read before stay).
@@ -59,6 +62,7 @@ struct PrintDialogState {
     int bin = 0;
     int margins[3] = {0, 0, 0};     // top, bottom, left in mm
     int orientation = 1;
+    bool designer = false;  // the form designer can be started
 
     void setToFile(bool on);
     void setWord(bool on);
@@ -82,6 +86,20 @@ void ApplyPrintDialogState(HFORM form, const PrintDialogState& state);
 // Shows the print dialog when the open flags ask for it and saves the
 // answers; 1 when printing may go on, 0 after Cancel.
 BOOL GetFormPrintOptions(HFORM form, const std::string& formName, DWORD openFlags);
+
+// The form designer of the application folder ("formdesigner"), started on
+// the job's form with an argument list: the company library when there is
+// one, "-registry", "-u<user>", "-KTR" and the caller's designer text.
+struct DesignerStart {
+    std::string program;
+    std::vector<std::string> arguments;
+};
+DesignerStart DesignerCommand(HFORM form);
+// The designer can be started: a form name and the program are there.
+bool DesignerAvailable(HFORM form, const std::string& formName);
+// Leaves the form's name and the global library in the designer's settings
+// and starts it; 0 and the message when it does not start.
+BOOL StartFormDesigner(HFORM form, const std::string& formName);
 
 // Font text "face;size;weight;italic;underline" of a form font and back;
 // the height follows the printer's resolution.

@@ -48,7 +48,8 @@ QCheckBox* check(const QString& text, bool on)
 
 }  // namespace
 
-PrintOptionsDialog::PrintOptionsDialog(forms::PrintDialogState& state, QWidget* parent)
+PrintOptionsDialog::PrintOptionsDialog(forms::PrintDialogState& state, std::function<void()> startDesigner,
+                                       QWidget* parent)
     : QDialog(parent), state_(state)
 {
     setWindowTitle(QString::fromStdString(state.caption));
@@ -108,6 +109,9 @@ PrintOptionsDialog::PrintOptionsDialog(forms::PrintDialogState& state, QWidget* 
     syncExclusive();
 
     auto* buttons = new QDialogButtonBox;
+    designer = buttons->addButton(QStringLiteral("Form&ular ..."), QDialogButtonBox::ActionRole);
+    designer->setEnabled(state.designer && startDesigner);
+    connect(designer, &QPushButton::clicked, this, [startDesigner] { startDesigner(); });
     buttons->addButton(QStringLiteral("Starten"), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -147,9 +151,9 @@ void PrintOptionsDialog::accept()
     QDialog::accept();
 }
 
-bool QtPrintDialogPresenter::run(HFORM, forms::PrintDialogState& state)
+bool QtPrintDialogPresenter::run(HFORM form, forms::PrintDialogState& state)
 {
-    PrintOptionsDialog dialog(state);
+    PrintOptionsDialog dialog(state, [form] { forms::StartFormDesigner(form, forms::FormOptionsName(form)); });
     if (g_driver) return g_driver(dialog);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -11,13 +11,17 @@
 
 class QCheckBox;
 class QComboBox;
+class QPushButton;
 class QSpinBox;
 
 namespace qvx {
 
 class PrintOptionsDialog : public QDialog {
 public:
-    PrintOptionsDialog(forms::PrintDialogState& state, QWidget* parent = nullptr);
+    // designer: starts the form designer ("Form&ular ..."), offered when the
+    // state says it can be started.
+    PrintOptionsDialog(forms::PrintDialogState& state, std::function<void()> designer = {},
+                       QWidget* parent = nullptr);
 
     // OK ("Starten"): the controls' values into the state.
     void accept() override;
@@ -33,6 +37,7 @@ public:
     QCheckBox* word = nullptr;
     QSpinBox* margins[3] = {};
     QComboBox* orientation = nullptr;
+    QPushButton* designer = nullptr;
 
 private:
     void syncExclusive();

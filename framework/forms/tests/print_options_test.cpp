@@ -7,6 +7,7 @@
 #include "forms/print_options.h"
 #include "forms/tests/sample_job.h"
 #include "utils/files.h"
+#include "utils/msgbox.h"
 #include "utils/progress.h"
 
 using namespace qvx::forms;
@@ -282,4 +283,19 @@ TEST(Preview, PlacementRoundTripAndEmptyMeansMaximised)
     EXPECT_FALSE(p.maximised);
     EXPECT_EQ(p.right, 610);
     EXPECT_EQ(p.zoom, 2);
+}
+
+TEST(FormDesigner, StartsWithAnArgumentListAndReportsAMissingProgram)
+{
+    qvx::forms::testing::OwnSettings settings;
+    auto job = MakeSampleJob(1);
+    job->DesignerText[0] = "Anna \"B\"; rm -rf ~";
+    job->DesignerText[1] = "Vorgabe";
+    const DesignerStart start = DesignerCommand(job.get());
+    EXPECT_EQ(start.arguments, (std::vector<std::string>{"-registry", "-uAnna \"B\"; rm -rf ~", "-KTR", "Vorgabe"}));
+    EXPECT_FALSE(DesignerAvailable(job.get(), "Rechnung"));
+    qvx::HeadlessMessages().reset();
+    EXPECT_EQ(StartFormDesigner(job.get(), "Rechnung"), 0);
+    ASSERT_EQ(qvx::HeadlessMessages().shown().size(), 1u);
+    EXPECT_NE(qvx::HeadlessMessages().shown()[0].plain.find("Formulargestalters"), std::string::npos);
 }
