@@ -20,21 +20,12 @@
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "testing/qt_app.h"
+#include "testing/test_dir.h"
 
 using namespace qvx;
 using forms::testing::MakeSampleJob;
 
 namespace {
-
-std::string tmpPath(const std::string& name)
-{
-    const char* tmp = std::getenv("KONTORA_TEST_TMP");
-    const std::string dir = std::string(tmp ? tmp : "/tmp") + "/print";
-    std::filesystem::create_directories(dir);
-    const std::string file = dir + "/" + name;
-    std::filesystem::remove(file);
-    return file;
-}
 
 std::string run(const std::string& command)
 {
@@ -68,6 +59,9 @@ std::string pagesOf(const std::string& pdf)
 class PrintView : public ::testing::Test {
 protected:
     forms::testing::OwnSettings settings;
+    const std::filesystem::path dir = qvx::testing::TestDir("print");
+    // A file in the test's own folder (pictures and PDFs stay for a look).
+    std::string tmpPath(const std::string& name) const { return (dir / name).string(); }
     void SetUp() override
     {
         InstallQtFormOutput();
