@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QPainter>
 #include <QPrinter>
 #include <QSpinBox>
@@ -246,4 +248,40 @@ TEST_F(PrintView, PrintDialogEditsAndSavesTheOptions)
     });
     EXPECT_EQ(forms::GetFormPrintOptions(job.get(), formName, FORMOPEN_PRINTDIALOG), 0);
     EXPECT_EQ(job->Copies, 3);
+}
+
+// The two small dialogs of the preview, answered as a user would.
+TEST_F(PrintView, GoToAndPageSelectionDialogs)
+{
+    auto job = MakeSampleJob(3);
+    job->PrintToFile = 1;
+    const std::string pdf = tmpPath("auswahl.pdf");
+    HeadlessFiles().pick(pdf);
+    PrintPreview view(job.get());
+    view.show();
+    auto answer = [this](const char* picture, std::vector<int> values) {
+        QTimer::singleShot(0, [=, this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            const auto boxes = dialog->findChildren<QSpinBox*>();
+            ASSERT_EQ(boxes.size(), qsizetype(values.size()));
+            for (std::size_t i = 0; i < values.size(); ++i) boxes[i]->setValue(values[i]);
+            dialog->grab().save(QString::fromStdString(tmpPath(picture)), "PNG");
+            for (QPushButton* b : dialog->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("OK")) b->click();
+        });
+    };
+    auto action = [&](const QString& tip) {
+        for (QAction* a : view.toolBar()->actions())
+            if (a->toolTip() == tip) return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    answer("gehezu.png", {3});
+    action(QStringLiteral("Gehe zu"))->trigger();
+    EXPECT_EQ(view.page(), 2);
+    answer("seitenauswahl.png", {2, 3});
+    action(QStringLiteral("Seitenauswahl"))->trigger();
+    EXPECT_EQ(pagesOf(pdf), "2,3");
+    EXPECT_EQ(view.page(), 2);
+    EXPECT_EQ(action(QStringLiteral("Drucken"))->toolTip(), QStringLiteral("Drucken"));
 }
