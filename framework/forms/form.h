@@ -101,6 +101,11 @@ struct FormFont {
     std::int32_t type = 0;
 };
 
+// Shading colours of frames until the print options set others: yellow,
+// light yellow, cyan, light cyan.
+constexpr Rgb kDefaultFrameColors[4] = {rgb(255, 255, 0), rgb(255, 255, 128), rgb(0, 255, 255),
+                                        rgb(128, 255, 255)};
+
 struct FormPrinter {
     std::shared_ptr<FormPainter> device;  // measures the layout
     std::int32_t Width = 0, Height = 0;

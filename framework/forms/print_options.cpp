@@ -1,6 +1,7 @@
 #include "forms/print_options.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "forms/formlib_read.h"
@@ -249,6 +250,7 @@ PrintDialogState PrintDialogStateOf(HFORM form, DWORD openFlags)
     for (int i = 0; i < 3; ++i) s.margins[i] = form->Margins[i];
     s.orientation = form->Printer.Orientation;
     s.designer = DesignerAvailable(form, FormOptionsName(form));
+    std::copy(std::begin(form->FrameColors), std::end(form->FrameColors), s.colors);
     return s;
 }
 
@@ -269,6 +271,7 @@ void ApplyPrintDialogState(HFORM form, const PrintDialogState& s)
     form->PrintToFile = s.fileEnabled() && s.toFile ? 1 : 0;
     form->WordExport = s.wordEnabled() && s.word ? 1 : 0;
     for (int i = 0; i < 3; ++i) form->Margins[i] = s.margins[i];
+    std::copy(std::begin(s.colors), std::end(s.colors), form->FrameColors);
     if (printerChanged) PrinterChanged(form);
 }
 

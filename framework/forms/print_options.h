@@ -63,6 +63,7 @@ struct PrintDialogState {
     int margins[3] = {0, 0, 0};     // top, bottom, left in mm
     int orientation = 1;
     bool designer = false;  // the form designer can be started
+    Rgb colors[4] = {};     // shading colours 1-4
 
     void setToFile(bool on);
     void setWord(bool on);

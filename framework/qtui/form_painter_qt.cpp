@@ -9,13 +9,11 @@
 namespace qvx {
 namespace {
 
-QColor color(forms::Rgb c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
 QPen qtPen(const forms::Pen& pen)
 {
     static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                           Qt::DashDotDotLine, Qt::NoPen};
-    QPen p(color(pen.color));
+    QPen p(QtFormColor(pen.color));
     p.setStyle(pen.style >= 0 && pen.style <= 5 ? styles[pen.style] : Qt::SolidLine);
     p.setWidth(std::max(1, pen.width));
     return p;
@@ -26,8 +24,8 @@ QBrush qtBrush(const forms::Brush& brush)
     static const Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::BDiagPattern,
                                              Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
     if (brush.style == 1) return Qt::NoBrush;
-    if (brush.style == 2 && brush.hatch >= 0 && brush.hatch <= 5) return QBrush(color(brush.color), hatches[brush.hatch]);
-    return QBrush(color(brush.color));
+    if (brush.style == 2 && brush.hatch >= 0 && brush.hatch <= 5) return QBrush(QtFormColor(brush.color), hatches[brush.hatch]);
+    return QBrush(QtFormColor(brush.color));
 }
 
 QImage pictureImage(const forms::PictureItem& item)
@@ -41,6 +39,8 @@ QImage pictureImage(const forms::PictureItem& item)
 }
 
 }  // namespace
+
+QColor QtFormColor(forms::Rgb c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QFont QtFormFont(const LogFont& font)
 {
@@ -84,7 +84,7 @@ void QtFormPainter::drawText(const forms::TextItem& item)
 {
     const QFont font = QtFormFont(item.font);
     painter_.setFont(font);
-    painter_.setPen(color(item.color));
+    painter_.setPen(QtFormColor(item.color));
     const qreal stop = 8 * QFontMetricsF(font).averageCharWidth();
     qreal x = item.x;
     const QStringList parts = QString::fromStdString(item.text).split(u'\t');

@@ -4,6 +4,7 @@
 // Coordinates and font heights are the job's printer pixels; the QPainter's
 // transformation maps them onto the target (a scaled preview image, a
 // printer of another resolution, a PDF page).
+#include <QColor>
 #include <QFont>
 
 #include "forms/painter.h"
@@ -11,6 +12,9 @@
 class QPainter;
 
 namespace qvx {
+
+// A colour of a form (0x00BBGGRR) as a Qt colour.
+QColor QtFormColor(forms::Rgb color);
 
 // A form font as a Qt font of that pixel size (negative height: character
 // height, positive: cell height).

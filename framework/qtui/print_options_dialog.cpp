@@ -1,7 +1,10 @@
 #include "qtui/print_options_dialog.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -11,6 +14,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include "qtui/form_painter_qt.h"
 
 namespace qvx {
 namespace {
@@ -109,6 +114,12 @@ PrintOptionsDialog::PrintOptionsDialog(forms::PrintDialogState& state, std::func
     syncExclusive();
 
     auto* buttons = new QDialogButtonBox;
+    colors = buttons->addButton(QStringLiteral("Far&ben ..."), QDialogButtonBox::ActionRole);
+    connect(colors, &QPushButton::clicked, this, [this] {
+        ShadingColorsDialog dialog(state_.colors, this);
+        if (dialog.exec() == QDialog::Accepted)
+            for (int i = 0; i < 4; ++i) state_.colors[i] = dialog.color(i);
+    });
     designer = buttons->addButton(QStringLiteral("Form&ular ..."), QDialogButtonBox::ActionRole);
     designer->setEnabled(state.designer && startDesigner);
     connect(designer, &QPushButton::clicked, this, [startDesigner] { startDesigner(); });
@@ -149,6 +160,50 @@ void PrintOptionsDialog::accept()
     state_.preview = preview->isChecked();
     state_.graphics = graphics->isChecked();
     QDialog::accept();
+}
+
+ShadingColorsDialog::ShadingColorsDialog(const forms::Rgb (&colors)[4], QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Farbauswahl"));
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < 4; ++i) {
+        fields_[i] = new QLabel;
+        fields_[i]->setFixedSize(64, 22);
+        fields_[i]->setFrameShape(QFrame::Box);
+        fields_[i]->setAutoFillBackground(true);
+        auto* button = new QPushButton(QStringLiteral("Farbe &%1").arg(i + 1));
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            const QColor chosen = QColorDialog::getColor(QtFormColor(colors_[i]), this);
+            if (chosen.isValid()) setColor(i, forms::rgb(chosen.red(), chosen.green(), chosen.blue()));
+        });
+        grid->addWidget(fields_[i], i, 0);
+        grid->addWidget(button, i, 1);
+        setColor(i, colors[i]);
+    }
+    auto* defaults = new QPushButton(QStringLiteral("Standardwerte"));
+    connect(defaults, &QPushButton::clicked, this, &ShadingColorsDialog::setDefaults);
+    grid->addWidget(defaults, 4, 1);
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+}
+
+void ShadingColorsDialog::setColor(int index, forms::Rgb color)
+{
+    colors_[index] = color;
+    QPalette palette = fields_[index]->palette();
+    palette.setColor(QPalette::Window, QtFormColor(color));
+    fields_[index]->setPalette(palette);
+}
+
+void ShadingColorsDialog::setDefaults()
+{
+    for (int i = 0; i < 4; ++i) setColor(i, forms::kDefaultFrameColors[i]);
 }
 
 bool QtPrintDialogPresenter::run(HFORM form, forms::PrintDialogState& state)

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QSpinBox;
 
@@ -38,11 +39,26 @@ public:
     QSpinBox* margins[3] = {};
     QComboBox* orientation = nullptr;
     QPushButton* designer = nullptr;
+    QPushButton* colors = nullptr;
 
 private:
     void syncExclusive();
 
     forms::PrintDialogState& state_;
+};
+
+// "Farbauswahl": the four shading colours of frames, each field in its
+// colour with a button that opens the colour dialog, and the defaults.
+class ShadingColorsDialog : public QDialog {
+public:
+    explicit ShadingColorsDialog(const forms::Rgb (&colors)[4], QWidget* parent = nullptr);
+    void setColor(int index, forms::Rgb color);
+    void setDefaults();
+    forms::Rgb color(int index) const { return colors_[index]; }
+
+private:
+    forms::Rgb colors_[4] = {};
+    QLabel* fields_[4] = {};
 };
 
 // Runs the dialog modally; tests install a driver that answers instead.

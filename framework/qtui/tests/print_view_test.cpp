@@ -285,3 +285,19 @@ TEST_F(PrintView, GoToAndPageSelectionDialogs)
     EXPECT_EQ(view.page(), 2);
     EXPECT_EQ(action(QStringLiteral("Drucken"))->toolTip(), QStringLiteral("Drucken"));
 }
+
+TEST_F(PrintView, ShadingColoursDialogChangesAndResetsTheColours)
+{
+    auto job = MakeSampleJob(1);
+    forms::PrintDialogState state = forms::PrintDialogStateOf(job.get(), 0);
+    ShadingColorsDialog dialog(state.colors);
+    EXPECT_EQ(dialog.color(0), forms::kDefaultFrameColors[0]);
+    dialog.setColor(2, forms::rgb(10, 20, 30));
+    dialog.show();
+    dialog.grab().save(QString::fromStdString(tmpPath("farbauswahl.png")), "PNG");
+    state.colors[2] = dialog.color(2);
+    forms::ApplyPrintDialogState(job.get(), state);
+    EXPECT_EQ(job->FrameColors[2], forms::rgb(10, 20, 30));
+    dialog.setDefaults();
+    EXPECT_EQ(dialog.color(2), forms::kDefaultFrameColors[2]);
+}
