@@ -251,6 +251,7 @@ PrintDialogState PrintDialogStateOf(HFORM form, DWORD openFlags)
     s.orientation = form->Printer.Orientation;
     s.designer = DesignerAvailable(form, FormOptionsName(form));
     std::copy(std::begin(form->FrameColors), std::end(form->FrameColors), s.colors);
+    for (int i = 0; i < 5; ++i) s.fonts[i] = FontText(form->Fonts[i]);
     return s;
 }
 
@@ -272,7 +273,10 @@ void ApplyPrintDialogState(HFORM form, const PrintDialogState& s)
     form->WordExport = s.wordEnabled() && s.word ? 1 : 0;
     for (int i = 0; i < 3; ++i) form->Margins[i] = s.margins[i];
     std::copy(std::begin(s.colors), std::end(s.colors), form->FrameColors);
-    if (printerChanged) PrinterChanged(form);
+    bool fontChanged = false;
+    for (int i = 0; i < 5; ++i)
+        if (s.fonts[i] != FontText(form->Fonts[i])) fontChanged |= ParseFontText(form, s.fonts[i], form->Fonts[i]);
+    if (printerChanged || fontChanged) PrinterChanged(form);
 }
 
 BOOL GetFormPrintOptions(HFORM form, const std::string& formName, DWORD openFlags)

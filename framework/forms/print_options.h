@@ -64,6 +64,7 @@ struct PrintDialogState {
     int orientation = 1;
     bool designer = false;  // the form designer can be started
     Rgb colors[4] = {};     // shading colours 1-4
+    std::string fonts[5];   // font texts of the slots (see FontText)
 
     void setToFile(bool on);
     void setWord(bool on);
@@ -105,6 +106,8 @@ BOOL StartFormDesigner(HFORM form, const std::string& formName);
 // Font text "face;size;weight;italic;underline" of a form font and back;
 // the height follows the printer's resolution.
 std::string FontText(const FormFont& font);
+// The font of slots without one of their own: Arial 8 pt.
+constexpr const char* kDefaultFontText = "Arial;80;400;0;0";
 bool ParseFontText(HFORM form, const std::string& text, FormFont& font);
 
 }  // namespace qvx::forms

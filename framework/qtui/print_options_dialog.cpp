@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QListWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QDialogButtonBox>
@@ -16,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "qtui/form_painter_qt.h"
+#include "utils/strings.h"
 
 namespace qvx {
 namespace {
@@ -120,6 +123,12 @@ PrintOptionsDialog::PrintOptionsDialog(forms::PrintDialogState& state, std::func
         if (dialog.exec() == QDialog::Accepted)
             for (int i = 0; i < 4; ++i) state_.colors[i] = dialog.color(i);
     });
+    fonts = buttons->addButton(QStringLiteral("Schr&iftarten..."), QDialogButtonBox::ActionRole);
+    connect(fonts, &QPushButton::clicked, this, [this] {
+        FontSlotsDialog dialog(state_.fonts, this);
+        if (dialog.exec() == QDialog::Accepted)
+            for (int i = 0; i < 5; ++i) state_.fonts[i] = dialog.fontText(i);
+    });
     designer = buttons->addButton(QStringLiteral("Form&ular ..."), QDialogButtonBox::ActionRole);
     designer->setEnabled(state.designer && startDesigner);
     connect(designer, &QPushButton::clicked, this, [startDesigner] { startDesigner(); });
@@ -204,6 +213,72 @@ void ShadingColorsDialog::setColor(int index, forms::Rgb color)
 void ShadingColorsDialog::setDefaults()
 {
     for (int i = 0; i < 4; ++i) setColor(i, forms::kDefaultFrameColors[i]);
+}
+
+FontSlotsDialog::FontSlotsDialog(const std::string (&fonts)[5], QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Schriftarten"));
+    list_ = new QListWidget;
+    list_->addItem(QStringLiteral("Hintergrund"));
+    for (int i = 1; i < 5; ++i) list_->addItem(QStringLiteral("Schrift %1").arg(i));
+    sample_ = new QLabel;
+    sample_->setFrameShape(QFrame::Box);
+    sample_->setMinimumSize(220, 48);
+    sample_->setAlignment(Qt::AlignCenter);
+    auto* choose = new QPushButton(QStringLiteral("Schrift&art"));
+    auto* standard = new QPushButton(QStringLiteral("S&tandardschrift"));
+    connect(list_, &QListWidget::currentRowChanged, this, &FontSlotsDialog::showSample);
+    connect(choose, &QPushButton::clicked, this, [this] {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, sample_->font(), this, QStringLiteral("Schriftart"));
+        if (!ok) return;
+        const int tenths = qRound(chosen.pointSizeF() * 10);
+        setFontText(slot(), chosen.family().toStdString() + ";" + std::to_string(tenths) + ";" +
+                                (chosen.bold() ? "700" : "400") + ";" + (chosen.italic() ? "1" : "0") + ";" +
+                                (chosen.underline() ? "1" : "0"));
+    });
+    connect(standard, &QPushButton::clicked, this, [this] { setFontText(slot(), forms::kDefaultFontText); });
+    for (int i = 0; i < 5; ++i) fonts_[i] = fonts[i];
+    auto* side = new QVBoxLayout;
+    side->addWidget(choose);
+    side->addWidget(standard);
+    side->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addWidget(list_, 1);
+    top->addLayout(side);
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(sample_);
+    layout->addWidget(buttons);
+    list_->setCurrentRow(0);
+    list_->setFixedHeight(list_->sizeHintForRow(0) * 5 + 2 * list_->frameWidth() + 4);
+}
+
+int FontSlotsDialog::slot() const { return std::max(0, list_->currentRow()); }
+
+void FontSlotsDialog::setFontText(int slot, const std::string& text)
+{
+    fonts_[slot] = text;
+    showSample();
+}
+
+// The sample shows face and size of the chosen slot in that font.
+void FontSlotsDialog::showSample()
+{
+    const std::vector<std::string> parts = split(fonts_[slot()], ';');
+    if (parts.size() != 5) return;
+    QFont font(QString::fromStdString(parts[0]));
+    font.setPointSizeF(std::stoi(parts[1]) / 10.0);
+    font.setBold(parts[2] == "700");
+    font.setItalic(parts[3] == "1");
+    font.setUnderline(parts[4] == "1");
+    sample_->setFont(font);
+    sample_->setText(QStringLiteral("%1, %2 pt").arg(QString::fromStdString(parts[0])).arg(font.pointSizeF()));
 }
 
 bool QtPrintDialogPresenter::run(HFORM form, forms::PrintDialogState& state)

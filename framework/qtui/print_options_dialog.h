@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QSpinBox;
 
@@ -40,6 +41,7 @@ public:
     QComboBox* orientation = nullptr;
     QPushButton* designer = nullptr;
     QPushButton* colors = nullptr;
+    QPushButton* fonts = nullptr;
 
 private:
     void syncExclusive();
@@ -59,6 +61,24 @@ public:
 private:
     forms::Rgb colors_[4] = {};
     QLabel* fields_[4] = {};
+};
+
+// "Schriftarten": the five font slots of the form ("Hintergrund",
+// "Schrift 1" ...), a sample of the chosen one, the font dialog on it and
+// the standard font.
+class FontSlotsDialog : public QDialog {
+public:
+    explicit FontSlotsDialog(const std::string (&fonts)[5], QWidget* parent = nullptr);
+    void setFontText(int slot, const std::string& text);
+    const std::string& fontText(int slot) const { return fonts_[slot]; }
+    int slot() const;
+
+private:
+    void showSample();
+
+    std::string fonts_[5];
+    QListWidget* list_ = nullptr;
+    QLabel* sample_ = nullptr;
 };
 
 // Runs the dialog modally; tests install a driver that answers instead.

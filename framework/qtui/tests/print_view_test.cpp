@@ -301,3 +301,20 @@ TEST_F(PrintView, ShadingColoursDialogChangesAndResetsTheColours)
     dialog.setDefaults();
     EXPECT_EQ(dialog.color(2), forms::kDefaultFrameColors[2]);
 }
+
+TEST_F(PrintView, FontSlotsDialogSetsTheFormFonts)
+{
+    auto job = MakeSampleJob(1);
+    forms::PrintDialogState state = forms::PrintDialogStateOf(job.get(), 0);
+    FontSlotsDialog dialog(state.fonts);
+    EXPECT_EQ(dialog.fontText(0), forms::kDefaultFontText);
+    dialog.setFontText(0, "DejaVu Serif;120;700;1;0");
+    dialog.show();
+    dialog.grab().save(QString::fromStdString(tmpPath("schriftarten.png")), "PNG");
+    for (int i = 0; i < 5; ++i) state.fonts[i] = dialog.fontText(i);
+    forms::ApplyPrintDialogState(job.get(), state);
+    EXPECT_EQ(job->Fonts[0].logFont.face(), "DejaVu Serif");
+    EXPECT_EQ(job->Fonts[0].size, 120);
+    EXPECT_EQ(job->Fonts[0].logFont.height, -(300 * 120 / 720));
+    EXPECT_EQ(forms::FontText(job->Fonts[1]), forms::kDefaultFontText);
+}
