@@ -33,6 +33,20 @@ const std::pair<QPrinter::PaperSource, const char*> kSources[] = {
     {QPrinter::Cassette, "Kassette"},        {QPrinter::LargeCapacity, "Großraumschacht"},
 };
 
+}  // namespace
+
+QDialogButtonBox* OkCancelButtons(QDialog& dialog, const QString& okText)
+{
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(okText, QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
+}
+
+namespace {
+
 QComboBox* printerList(const std::string& chosen)
 {
     auto* box = new QComboBox;
@@ -116,7 +130,7 @@ PrintOptionsDialog::PrintOptionsDialog(forms::PrintDialogState& state, std::func
     });
     syncExclusive();
 
-    auto* buttons = new QDialogButtonBox;
+    QDialogButtonBox* buttons = OkCancelButtons(*this, QStringLiteral("Starten"));
     colors = buttons->addButton(QStringLiteral("Far&ben ..."), QDialogButtonBox::ActionRole);
     connect(colors, &QPushButton::clicked, this, [this] {
         ShadingColorsDialog dialog(state_.colors, this);
@@ -132,10 +146,6 @@ PrintOptionsDialog::PrintOptionsDialog(forms::PrintDialogState& state, std::func
     designer = buttons->addButton(QStringLiteral("Form&ular ..."), QDialogButtonBox::ActionRole);
     designer->setEnabled(state.designer && startDesigner);
     connect(designer, &QPushButton::clicked, this, [startDesigner] { startDesigner(); });
-    buttons->addButton(QStringLiteral("Starten"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -192,11 +202,7 @@ ShadingColorsDialog::ShadingColorsDialog(const forms::Rgb (&colors)[4], QWidget*
     auto* defaults = new QPushButton(QStringLiteral("Standardwerte"));
     connect(defaults, &QPushButton::clicked, this, &ShadingColorsDialog::setDefaults);
     grid->addWidget(defaults, 4, 1);
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(*this, QStringLiteral("OK"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons);
@@ -246,11 +252,7 @@ FontSlotsDialog::FontSlotsDialog(const std::string (&fonts)[5], QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(list_, 1);
     top->addLayout(side);
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(*this, QStringLiteral("OK"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(sample_);

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -48,6 +49,9 @@ private:
 
     forms::PrintDialogState& state_;
 };
+
+// The OK (okText) and "Abbrechen" buttons of the form's small dialogs.
+QDialogButtonBox* OkCancelButtons(QDialog& dialog, const QString& okText);
 
 // "Farbauswahl": the four shading colours of frames, each field in its
 // colour with a button that opens the colour dialog, and the defaults.

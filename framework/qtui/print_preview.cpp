@@ -20,6 +20,7 @@
 #include "forms/print_job.h"
 #include "forms/spool.h"
 #include "qtui/form_painter_qt.h"
+#include "qtui/print_options_dialog.h"
 #include "utils/msgbox.h"
 
 namespace qvx {
@@ -43,9 +44,9 @@ bool askPages(QWidget* parent, const QString& title, const QStringList& labels, 
         form->addRow(labels[i], box);
         boxes.push_back(box);
     }
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    QDialogButtonBox* buttons = OkCancelButtons(dialog, QStringLiteral("OK"));
+    // OK closes only a valid entry.
+    QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
         for (std::size_t i = 0; i < boxes.size(); ++i) values[i] = boxes[i]->value();
         const std::string error = check(values);
@@ -54,7 +55,6 @@ bool askPages(QWidget* parent, const QString& title, const QStringList& labels, 
         else
             DLLMsgBox(nullptr, MB_OK | MB_ICONERROR, nullptr, error.c_str());
     });
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addLayout(form);
     layout->addWidget(buttons);

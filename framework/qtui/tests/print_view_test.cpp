@@ -276,6 +276,25 @@ TEST_F(PrintView, GoToAndPageSelectionDialogs)
             if (a->toolTip() == tip) return a;
         return static_cast<QAction*>(nullptr);
     };
+    // A page outside the job: the message, and the dialog stays open.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* box = dialog->findChild<QSpinBox*>();
+        auto ok = [dialog] {
+            for (QPushButton* b : dialog->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("OK")) b->click();
+        };
+        box->setValue(9);
+        ok();
+        EXPECT_TRUE(dialog->isVisible());
+        box->setValue(2);
+        ok();
+    });
+    action(QStringLiteral("Gehe zu"))->trigger();
+    EXPECT_EQ(view.page(), 1);
+    ASSERT_EQ(HeadlessMessages().shown().size(), 1u);
+    EXPECT_NE(HeadlessMessages().shown()[0].plain.find("[1-3]"), std::string::npos);
     answer("gehezu.png", {3});
     action(QStringLiteral("Gehe zu"))->trigger();
     EXPECT_EQ(view.page(), 2);
