@@ -218,6 +218,26 @@ BOOL StartFormDesigner(HFORM form, const std::string& formName)
     return 1;
 }
 
+std::vector<VariantChoice> FormVariantChoices(HFORM form, const std::string& formName)
+{
+    std::vector<VariantChoice> list;
+    std::string paths[2];
+    GetGlobalLibraryPath(form, paths[0]);
+    GetCompanyLibraryPath(form, paths[1]);
+    for (int library = 0; library < 2; ++library) {
+        char name[260] = {};
+        HFORMFIND find = paths[library].empty() ? nullptr
+                                                : FormFindFirstVariant(paths[library].c_str(), formName.c_str(), name);
+        if (!find) continue;
+        const bool global = library == 0;
+        list.push_back({"(Originalformular)", std::string(), global});
+        do {
+            if (std::string_view(name) != "Default") list.push_back({name, name, global});
+        } while (FormFindNextVariant(find, name));
+    }
+    return list;
+}
+
 void PrintDialogState::setToFile(bool on)
 {
     toFile = on;
@@ -252,6 +272,13 @@ PrintDialogState PrintDialogStateOf(HFORM form, DWORD openFlags)
     s.designer = DesignerAvailable(form, FormOptionsName(form));
     std::copy(std::begin(form->FrameColors), std::end(form->FrameColors), s.colors);
     for (int i = 0; i < 5; ++i) s.fonts[i] = FontText(form->Fonts[i]);
+    s.variants = FormVariantChoices(form, form->FormName);
+    for (std::size_t i = 0; i < s.variants.size(); ++i) {
+        const VariantChoice& v = s.variants[i];
+        const bool original = form->OrigVariant || form->VariantName.empty();
+        if (v.global == (form->GlobVariant != 0) && (v.name.empty() ? original : !original && v.name == form->VariantName))
+            s.variant = static_cast<int>(i);
+    }
     return s;
 }
 
@@ -273,6 +300,12 @@ void ApplyPrintDialogState(HFORM form, const PrintDialogState& s)
     form->WordExport = s.wordEnabled() && s.word ? 1 : 0;
     for (int i = 0; i < 3; ++i) form->Margins[i] = s.margins[i];
     std::copy(std::begin(s.colors), std::end(s.colors), form->FrameColors);
+    if (s.variant >= 0 && s.variant < static_cast<int>(s.variants.size())) {
+        const VariantChoice& v = s.variants[s.variant];
+        form->VariantName = v.name;
+        form->OrigVariant = v.name.empty() ? 1 : 0;
+        form->GlobVariant = v.global ? 1 : 0;
+    }
     bool fontChanged = false;
     for (int i = 0; i < 5; ++i)
         if (s.fonts[i] != FontText(form->Fonts[i])) fontChanged |= ParseFontText(form, s.fonts[i], form->Fonts[i]);

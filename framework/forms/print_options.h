@@ -43,6 +43,18 @@ BOOL OptionsLoadCommon(HFORM form, const std::string& formName);
 BOOL OptionsLoadVariant(HFORM form, const std::string& formName);
 BOOL SaveFormOptions(HFORM form, const std::string& formName);
 
+// An entry of the variant list: the form itself ("(Originalformular)",
+// empty name) or one of its variants, from the global or the company
+// library.
+struct VariantChoice {
+    std::string label;
+    std::string name;
+    bool global = true;
+};
+// The form itself and its variants in the global library, then the same
+// for the company library when it holds the form.
+std::vector<VariantChoice> FormVariantChoices(HFORM form, const std::string& formName);
+
 // What the print dialog shows and changes. Print to file and the Word
 // export exclude each other; a form that prints a franking imprint allows
 // neither.
@@ -65,6 +77,8 @@ struct PrintDialogState {
     bool designer = false;  // the form designer can be started
     Rgb colors[4] = {};     // shading colours 1-4
     std::string fonts[5];   // font texts of the slots (see FontText)
+    std::vector<VariantChoice> variants;
+    int variant = -1;       // the chosen entry of variants
 
     void setToFile(bool on);
     void setWord(bool on);

@@ -119,6 +119,15 @@ PrintOptionsDialog::PrintOptionsDialog(forms::PrintDialogState& state, std::func
     word->setVisible(state.wordAllowed);
     toFile->setVisible(state.fileAllowed);
     for (QCheckBox* b : {preview, graphics, toFile, word}) outputLayout->addWidget(b);
+    variant = new QComboBox;
+    for (const forms::VariantChoice& v : state.variants) variant->addItem(QString::fromStdString(v.label));
+    variant->setCurrentIndex(state.variant);
+    auto* variantLabel = new QLabel(QStringLiteral("&Formularvariante:"));
+    variantLabel->setBuddy(variant);
+    outputLayout->addWidget(variantLabel);
+    outputLayout->addWidget(variant);
+    variantLabel->setVisible(!state.variants.empty());
+    variant->setVisible(!state.variants.empty());
     outputLayout->addStretch();
     connect(toFile, &QCheckBox::toggled, this, [this](bool on) {
         state_.setToFile(on);
@@ -178,6 +187,7 @@ void PrintOptionsDialog::accept()
     for (int i = 0; i < 3; ++i) state_.margins[i] = margins[i]->value();
     state_.preview = preview->isChecked();
     state_.graphics = graphics->isChecked();
+    if (!state_.variants.empty()) state_.variant = variant->currentIndex();
     QDialog::accept();
 }
 

@@ -40,6 +40,7 @@ public:
     QCheckBox* word = nullptr;
     QSpinBox* margins[3] = {};
     QComboBox* orientation = nullptr;
+    QComboBox* variant = nullptr;
     QPushButton* designer = nullptr;
     QPushButton* colors = nullptr;
     QPushButton* fonts = nullptr;

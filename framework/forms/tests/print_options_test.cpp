@@ -299,3 +299,21 @@ TEST(FormDesigner, StartsWithAnArgumentListAndReportsAMissingProgram)
     ASSERT_EQ(qvx::HeadlessMessages().shown().size(), 1u);
     EXPECT_NE(qvx::HeadlessMessages().shown()[0].plain.find("Formulargestalters"), std::string::npos);
 }
+
+TEST(PrintDialogState, VariantListOfTheLibraries)
+{
+    auto job = MakeSampleJob(1);
+    job->GlobalPath = TEST_FORM_LIBRARY;
+    job->FormName = "Brief";
+    PrintDialogState s = PrintDialogStateOf(job.get(), 0);
+    ASSERT_EQ(s.variants.size(), 2u);
+    EXPECT_EQ(s.variants[0].label, "(Originalformular)");
+    EXPECT_EQ(s.variants[1].name, "Export");
+    EXPECT_EQ(s.variant, 0);
+    s.variant = 1;
+    ApplyPrintDialogState(job.get(), s);
+    EXPECT_EQ(job->VariantName, "Export");
+    EXPECT_EQ(job->OrigVariant, 0);
+    EXPECT_EQ(job->GlobVariant, 1);
+    EXPECT_EQ(PrintDialogStateOf(job.get(), 0).variant, 1);
+}

@@ -337,3 +337,21 @@ TEST_F(PrintView, FontSlotsDialogSetsTheFormFonts)
     EXPECT_EQ(job->Fonts[0].logFont.height, -(300 * 120 / 720));
     EXPECT_EQ(forms::FontText(job->Fonts[1]), forms::kDefaultFontText);
 }
+
+TEST_F(PrintView, PrintDialogOffersTheVariants)
+{
+    auto job = MakeSampleJob(1);
+    forms::PrintDialogState state = forms::PrintDialogStateOf(job.get(), 0);
+    state.variants = {{"(Originalformular)", "", true}, {"Export", "Export", true},
+                      {"(Originalformular)", "", false}, {"Mahnung rot", "Mahnung rot", false}};
+    state.variant = 0;
+    PrintOptionsDialog dialog(state);
+    dialog.variant->setCurrentIndex(3);
+    dialog.show();
+    dialog.grab().save(QString::fromStdString(tmpPath("druckoptionen-varianten.png")), "PNG");
+    dialog.accept();
+    forms::ApplyPrintDialogState(job.get(), state);
+    EXPECT_EQ(job->VariantName, "Mahnung rot");
+    EXPECT_EQ(job->GlobVariant, 0);
+    EXPECT_EQ(job->OrigVariant, 0);
+}
