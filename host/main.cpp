@@ -26,6 +26,7 @@
 #include "qtui/dialog_view.h"
 #include "qtui/host_dialogs_qt.h"
 #include "qtui/host_window.h"
+#include "qtui/print_output.h"
 #include "qtui/qtpresenters.h"
 #include "win/module.h"
 
@@ -225,6 +226,7 @@ int main(int argc, char** argv)
         qvx::InstallQtBrowsePresenter();
     }
     qvx::InstallListPrint();
+    qvx::InstallQtFormOutput();
     // A picture alone shows the main window before anyone logs in: the
     // system module's start-up (login, first-start wizard) needs a person, or
     // a start line with participant, password and company.

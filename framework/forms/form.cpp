@@ -1,16 +1,15 @@
 #include "forms/form.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "utils/codepage.h"
 #include "utils/msgbox.h"
 
 tagFORMSTRUCT::tagFORMSTRUCT()
 {
-    FrameColors[0] = qvx::forms::rgb(255, 255, 0);
-    FrameColors[1] = qvx::forms::rgb(255, 255, 128);
-    FrameColors[2] = qvx::forms::rgb(0, 255, 255);
-    FrameColors[3] = qvx::forms::rgb(128, 255, 255);
+    std::copy(std::begin(qvx::forms::kDefaultFrameColors), std::end(qvx::forms::kDefaultFrameColors), FrameColors);
     MemoFont.setFace("Arial");
     MemoFont.weight = 400;
 }

@@ -101,6 +101,11 @@ struct FormFont {
     std::int32_t type = 0;
 };
 
+// Shading colours of frames until the print options set others: yellow,
+// light yellow, cyan, light cyan.
+constexpr Rgb kDefaultFrameColors[4] = {rgb(255, 255, 0), rgb(255, 255, 128), rgb(0, 255, 255),
+                                        rgb(128, 255, 255)};
+
 struct FormPrinter {
     std::shared_ptr<FormPainter> device;  // measures the layout
     std::int32_t Width = 0, Height = 0;
@@ -111,6 +116,17 @@ struct FormPrinter {
     std::int32_t Lines = 0;
     std::int32_t FirstY = 0;
     std::int32_t LastY = 0;
+    // The printer chosen in the print options: its name (empty: the
+    // system's default printer), orientation (1 portrait, 2 landscape),
+    // paper size and paper source codes, the source of pages 2 and later
+    // (when SecondBinFlag is set) and whether copies are collated.
+    std::string Device;
+    std::int32_t Orientation = 1;
+    std::int32_t PaperSize = 9;
+    std::int32_t Source = 0;
+    std::int32_t SecondBinFlag = 0;
+    std::int32_t SecondBin = 0;
+    std::int32_t Collate = 0;
 };
 
 struct Spool;      // spool.h

@@ -4,6 +4,7 @@
 
 #include "forms/bands.h"
 #include "forms/output.h"
+#include "forms/print_options.h"
 #include "forms/printer.h"
 #include "forms/spool.h"
 #include "utils/date.h"
@@ -19,16 +20,17 @@
 
 using namespace qvx::forms;
 
-namespace {
-
-std::string text(const char* s) { return s ? s : ""; }
-
-std::string hostText(HWND main, UINT msg)
+std::string qvx::forms::HostText(HWND main, UINT msg)
 {
     char buffer[HOST_TEXT_BUFFER] = {};
     if (!SendMessage(GetTopLevelWindow(main), msg, 0, reinterpret_cast<LPARAM>(buffer))) return {};
     return std::string(buffer, strnlen(buffer, sizeof buffer));
 }
+
+namespace {
+
+std::string text(const char* s) { return s ? s : ""; }
+
 
 std::string todayText()
 {
@@ -52,7 +54,7 @@ void initSysFields(HFORM form)
     form->PageNumberSet = 0;
     form->SysFields[2] = todayText();
     form->SysFields[3] = nowText();
-    form->SysFields[5] = !form->MandantName.empty() ? form->MandantName : hostText(form->hWndMain, HM_COMPANY_NAME);
+    form->SysFields[5] = !form->MandantName.empty() ? form->MandantName : HostText(form->hWndMain, HM_COMPANY_NAME);
     if (form->SettingsWrite) {
         form->SysFields[1] = todayText();
     } else {
@@ -63,7 +65,7 @@ void initSysFields(HFORM form)
             form->SysFields[1] = buffer;
     }
     form->SysFields[4] = "0";
-    form->SysFields[6] = !form->User.empty() ? form->User : hostText(form->hWndMain, HM_PARTICIPANT_NAME);
+    form->SysFields[6] = !form->User.empty() ? form->User : HostText(form->hWndMain, HM_PARTICIPANT_NAME);
     form->SysFields[7] = GetIntl()->sCurrency;
     form->SysFields[8].clear();
 }
@@ -205,6 +207,7 @@ BOOL FormOpenExExEx(HFORM form, const char* library, const char* name, DWORD opt
     form->FormName = qvx::utf8Cut(name, 50);
     form->VariantRequest = qvx::utf8Cut(text(variant), 50);
     form->FormName2 = qvx::utf8Cut(text(optionsKey), 50);
+    OptionsLoadCommon(form, FormOptionsName(form));
     storeOpenOptions(form, options, usePrintingOffset);
     PrinterChanged(form);
 
@@ -224,7 +227,7 @@ BOOL FormOpenExExEx(HFORM form, const char* library, const char* name, DWORD opt
                   name);
         return 0;
     }
-    return loadWithWaitCursor(form, library);
+    return loadWithWaitCursor(form, library) && GetFormPrintOptions(form, FormOptionsName(form), options);
 }
 
 BOOL FormOpenExExWithId(HFORM form, const char* library, int id, DWORD flags, BOOL usePrintingOffset,

@@ -86,3 +86,11 @@ BOOL FormGetGlobals(HFORM form, int* n1, std::uint8_t** p1, int* n2, std::uint8_
                     int* n4, std::uint8_t** p4);
 int FormGetIdFromName(HFORM form, const char* name);
 const char* FormGetNameFromId(HFORM form, int blockId);
+
+namespace qvx::forms {
+
+// The host's text answer to a window message (company name, folders ...),
+// empty when the host does not answer.
+std::string HostText(HWND main, UINT msg);
+
+}  // namespace qvx::forms

@@ -12,7 +12,7 @@ extern char** environ;
 
 namespace qvx {
 
-bool StartProgram(const std::string& program, const std::vector<std::string>& args)
+int StartProgram(const std::string& program, const std::vector<std::string>& args)
 {
     std::vector<std::string> texts;
     texts.reserve(args.size() + 1);
@@ -25,14 +25,14 @@ bool StartProgram(const std::string& program, const std::vector<std::string>& ar
     const int error = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (error != 0) {
         LogMsg(-1, "Programmstart %s fehlgeschlagen: %s", program.c_str(), std::strerror(error));
-        return false;
+        return error;
     }
     // Collects the program's end so that it leaves no zombie behind.
     std::thread([pid] {
         int status = 0;
         waitpid(pid, &status, 0);
     }).detach();
-    return true;
+    return 0;
 }
 
 }  // namespace qvx

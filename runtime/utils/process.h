@@ -1,15 +1,15 @@
 #pragma once
-// Starting another program of the suite. The program gets its arguments as
-// a vector, never through a shell, so no text of an argument (a participant
-// name, a path) can change what is run.
+// Starting other programs: always with an argument list, never through a
+// shell, so that no argument (a participant or file name, a path) can change
+// what is run.
 #include <string>
 #include <vector>
 
 namespace qvx {
 
 // Starts the program with the arguments (without the program itself) and
-// does not wait for it; its end is collected in the background. False with
-// a logged reason when it could not be started.
-bool StartProgram(const std::string& program, const std::vector<std::string>& args);
+// does not wait for it; its end is collected in the background. 0 when it
+// started, else the error number (also written to the log).
+int StartProgram(const std::string& program, const std::vector<std::string>& args);
 
 }  // namespace qvx

@@ -1,5 +1,6 @@
 #include "utils/strings.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -199,6 +200,18 @@ std::vector<std::string> split(std::string_view text, char separator)
         if (at == std::string_view::npos) return parts;
         text.remove_prefix(at + 1);
     }
+}
+
+bool splitInts(std::string_view text, char separator, int* out, std::size_t count)
+{
+    std::vector<std::string> parts = split(text, separator);
+    if (parts.size() != count) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string_view p = trim(parts[i]);
+        auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), out[i]);
+        if (ec != std::errc() || end != p.data() + p.size() || p.empty()) return false;
+    }
+    return true;
 }
 
 }  // namespace qvx
