@@ -93,11 +93,14 @@ public:
     void drawBarcode(const BarcodeItem&) override {}
 
     // Wide enough that the text never wraps where the printer's fonts are
-    // narrower than the reader's.
+    // narrower than the reader's, but within the paper: a reader moves a
+    // frame that sticks out.
     long frameWidth(const TextItem& item)
     {
         long text = twipsX(device_.textWidth(item.font, item.text));
-        return std::max(text * 3 / 2, twipsX(item.fieldWidth)) + 288;
+        long wanted = std::max(text * 3 / 2, twipsX(item.fieldWidth)) + 288;
+        long room = twipsX(pageWidth() + offsetX() - item.x);
+        return std::max(std::min(wanted, room), 144L);
     }
 
     long twipsX(long px) const { return px * 1440 / std::max(1, dpiX()); }
