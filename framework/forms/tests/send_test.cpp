@@ -471,22 +471,33 @@ MailMessage smallMessage(const fs::path& attachment)
     return m;
 }
 
+// A folder with an attachment "a.pdf" and a password file "pw" of the mode.
+fs::path smtpFolder(mode_t passwordMode)
+{
+    fs::path dir = makeTempDir("smtp");
+    qvx::WriteFileAtomically((dir / "a.pdf").string(), std::string("%PDF-1.4\n"));
+    qvx::WriteFileAtomically((dir / "pw").string(), std::string("geheim\n"));
+    ::chmod((dir / "pw").c_str(), passwordMode);
+    return dir;
+}
+
+MailSettings serverSettings(const FakeSmtp& server, const std::string& user = {}, const fs::path& password = {})
+{
+    MailSettings s;
+    s.host = "127.0.0.1";
+    s.port = server.port;
+    s.user = user;
+    s.passwordFile = password.string();
+    return s;
+}
+
 }  // namespace
 
 TEST(Smtp, SendsThroughTheServerWithLoginAndDotStuffing)
 {
-    fs::path dir = makeTempDir("smtp");
-    qvx::WriteFileAtomically((dir / "a.pdf").string(), std::string("%PDF-1.4\n"));
-    qvx::WriteFileAtomically((dir / "pw").string(), std::string("geheim\n"), 0600);
-    ::chmod((dir / "pw").c_str(), 0600);
+    fs::path dir = smtpFolder(0600);
     FakeSmtp server;
-    MailSettings s;
-    s.host = "127.0.0.1";
-    s.port = server.port;
-    s.user = "buchhaltung";
-    s.passwordFile = (dir / "pw").string();
-    MailMessage m = smallMessage(dir / "a.pdf");
-    MailResult r = SendMail(m, s);
+    MailResult r = SendMail(smallMessage(dir / "a.pdf"), serverSettings(server, "buchhaltung", dir / "pw"));
     server.wait();
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.emlPath.empty());
@@ -506,16 +517,10 @@ TEST(Smtp, SendsThroughTheServerWithLoginAndDotStuffing)
 
 TEST(Smtp, RefusalsOfServerAndPasswordFile)
 {
-    fs::path dir = makeTempDir("smtp");
-    qvx::WriteFileAtomically((dir / "a.pdf").string(), std::string("%PDF-1.4\n"));
-    qvx::WriteFileAtomically((dir / "pw").string(), std::string("geheim"), 0644);
-    ::chmod((dir / "pw").c_str(), 0644);
+    fs::path dir = smtpFolder(0644);
     {
         FakeSmtp server("550 No such user");
-        MailSettings s;
-        s.host = "127.0.0.1";
-        s.port = server.port;
-        MailResult r = SendMail(smallMessage(dir / "a.pdf"), s);
+        MailResult r = SendMail(smallMessage(dir / "a.pdf"), serverSettings(server));
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.error.find("Empfänger"), std::string::npos) << r.error;
         EXPECT_NE(r.error.find("550 No such user"), std::string::npos) << r.error;
@@ -523,12 +528,7 @@ TEST(Smtp, RefusalsOfServerAndPasswordFile)
     {
         // A password file others can read is not used.
         FakeSmtp server;
-        MailSettings s;
-        s.host = "127.0.0.1";
-        s.port = server.port;
-        s.user = "buchhaltung";
-        s.passwordFile = (dir / "pw").string();
-        MailResult r = SendMail(smallMessage(dir / "a.pdf"), s);
+        MailResult r = SendMail(smallMessage(dir / "a.pdf"), serverSettings(server, "buchhaltung", dir / "pw"));
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.error.find("chmod 600"), std::string::npos) << r.error;
         for (const std::string& c : server.commands) EXPECT_EQ(c.rfind("AUTH", 0), std::string::npos);
