@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <fcntl.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -137,8 +139,38 @@ class SmtpConnection {
 public:
     ~SmtpConnection()
     {
+        if (ssl_) {
+            SSL_shutdown(ssl_);
+            SSL_free(ssl_);
+        }
+        if (ctx_) SSL_CTX_free(ctx_);
         if (fd_ >= 0) ::close(fd_);
     }
+
+    // Switches the connection to TLS after the server agreed to STARTTLS:
+    // the server's certificate must be valid for the host, checked against
+    // the system's authorities or those of caFile.
+    bool startTls(const std::string& host, const std::string& caFile, std::string& error)
+    {
+        ctx_ = SSL_CTX_new(TLS_client_method());
+        bool ok = ctx_ && SSL_CTX_set_min_proto_version(ctx_, TLS1_2_VERSION) == 1 &&
+                  (caFile.empty() ? SSL_CTX_set_default_verify_paths(ctx_) == 1
+                                  : SSL_CTX_load_verify_locations(ctx_, caFile.c_str(), nullptr) == 1);
+        if (ok) {
+            SSL_CTX_set_verify(ctx_, SSL_VERIFY_PEER, nullptr);
+            ssl_ = SSL_new(ctx_);
+            ok = ssl_ && SSL_set_fd(ssl_, fd_) == 1 && SSL_set_tlsext_host_name(ssl_, host.c_str()) == 1 &&
+                 SSL_set1_host(ssl_, host.c_str()) == 1 && SSL_connect(ssl_) == 1;
+        }
+        if (!ok) {
+            char reason[256] = "";
+            ERR_error_string_n(ERR_get_error(), reason, sizeof reason);
+            error = "Die verschlüsselte Verbindung zum Mailserver \"" + host + "\" ist fehlgeschlagen: " + reason;
+        }
+        buffer_.clear();
+        return ok;
+    }
+    bool secure() const { return ssl_ != nullptr; }
 
     bool connect(const MailSettings& s, std::string& error)
     {
@@ -175,11 +207,20 @@ public:
     // the connection failed.
     int command(const std::string& line, std::string* reply = nullptr)
     {
-        if (!writeAll(fd_, line + "\r\n")) return 0;
+        if (!send(line + "\r\n")) return 0;
         return readReply(reply);
     }
 
-    bool send(std::string_view bytes) { return writeAll(fd_, bytes); }
+    bool send(std::string_view bytes)
+    {
+        if (!ssl_) return writeAll(fd_, bytes);
+        while (!bytes.empty()) {
+            int n = SSL_write(ssl_, bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), 1 << 20)));
+            if (n <= 0) return false;
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
 
     int readReply(std::string* reply = nullptr)
     {
@@ -215,13 +256,15 @@ private:
             }
             if (buffer_.size() > 64 * 1024) return false;  // no server sends lines that long
             char chunk[4096];
-            ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+            ssize_t n = ssl_ ? SSL_read(ssl_, chunk, sizeof chunk) : ::recv(fd_, chunk, sizeof chunk, 0);
             if (n <= 0) return false;
             buffer_.append(chunk, static_cast<std::size_t>(n));
         }
     }
 
     int fd_ = -1;
+    SSL_CTX* ctx_ = nullptr;
+    SSL* ssl_ = nullptr;
     bool loopback_ = false;
     std::string buffer_;
 };
@@ -288,10 +331,15 @@ bool smtpSend(const MailMessage& m, const MailSettings& s, std::string& error)
     };
     if (c.readReply(&reply) != 220) return fail("Begrüßung");
     if (c.command("EHLO localhost", &reply) != 250 && c.command("HELO localhost", &reply) != 250) return fail("EHLO");
+    if (reply.find("STARTTLS") != std::string::npos) {
+        if (c.command("STARTTLS", &reply) != 220) return fail("STARTTLS");
+        if (!c.startTls(s.host, s.caFile, error)) return false;
+        if (c.command("EHLO localhost", &reply) != 250) return fail("EHLO");
+    }
     if (!s.user.empty()) {
         // Without encryption the password would cross the network readable:
-        // only a server on this machine gets it.
-        if (!c.loopback()) {
+        // only a server on this machine gets it then.
+        if (!c.secure() && !c.loopback()) {
             error = "Der Mailserver verlangt eine Anmeldung; ohne Verschlüsselung wird das Kennwort nur an "
                     "einen Server auf diesem Rechner gesendet. Die Mail wurde nicht gesendet.";
             return false;
@@ -357,6 +405,7 @@ MailSettings LoadMailSettings()
     RegistryGetString(nullptr, key, "From", s.from, 1);
     RegistryGetString(nullptr, key, "PasswordFile", s.passwordFile, 1);
     RegistryGetString(nullptr, key, "EmlFolder", s.emlFolder, 1);
+    RegistryGetString(nullptr, key, "CaFile", s.caFile, 1);
     return s;
 }
 

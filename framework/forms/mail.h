@@ -12,8 +12,10 @@
 //
 // The password is never stored in the settings: it is read from the file
 // named by "PasswordFile", which must belong to the user and be readable by
-// no one else (mode 0600 or stricter), or from $KONTORA_SMTP_PASSWORD. The
-// client speaks plain SMTP; it does not send a password over it.
+// no one else (mode 0600 or stricter), or from $KONTORA_SMTP_PASSWORD. When
+// the server offers STARTTLS the client switches to TLS and checks the
+// server's certificate (the system's authorities, or those of "CaFile").
+// A password is sent only over TLS, or to a server on this machine.
 #include <string>
 #include <vector>
 
@@ -38,6 +40,7 @@ struct MailSettings {
     std::string from;
     std::string passwordFile;
     std::string emlFolder;
+    std::string caFile;  // authorities for the server's certificate; empty: the system's
     int timeoutSeconds = 30;
 };
 

@@ -2,6 +2,7 @@
 // written straight into the spool.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -375,10 +376,12 @@ TEST_F(SpoolJob, MailRefusesBadAddressesAndMissingPdfWriter)
 
 namespace {
 
-// A one-connection SMTP server on loopback that records what it was sent.
+// A one-connection SMTP server on loopback that records what it was sent;
+// with a certificate and key it offers STARTTLS.
 class FakeSmtp {
 public:
-    explicit FakeSmtp(std::string rcptReply = "250 OK") : rcptReply_(std::move(rcptReply))
+    explicit FakeSmtp(std::string rcptReply = "250 OK", std::string cert = {}, std::string key = {})
+        : rcptReply_(std::move(rcptReply)), cert_(std::move(cert)), key_(std::move(key))
     {
         listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -403,6 +406,7 @@ public:
     }
 
     int port = 0;
+    bool tls = false;  // the session switched to TLS
     std::vector<std::string> commands;
     std::string data;
 
@@ -413,7 +417,13 @@ private:
         if (fd < 0) return;
         timeval tv{10, 0};
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        auto say = [&](const std::string& s) { qvx::writeAll(fd, s + "\r\n"); };
+        SSL_CTX* ctx = nullptr;
+        SSL* ssl = nullptr;
+        auto say = [&](const std::string& s) {
+            std::string l = s + "\r\n";
+            if (ssl) SSL_write(ssl, l.data(), static_cast<int>(l.size()));
+            else qvx::writeAll(fd, l);
+        };
         std::string buffer;
         auto line = [&](std::string& out) {
             for (;;) {
@@ -424,7 +434,7 @@ private:
                     return true;
                 }
                 char chunk[4096];
-                ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+                ssize_t n = ssl ? SSL_read(ssl, chunk, sizeof chunk) : ::recv(fd, chunk, sizeof chunk, 0);
                 if (n <= 0) return false;
                 buffer.append(chunk, static_cast<std::size_t>(n));
             }
@@ -435,7 +445,17 @@ private:
             commands.push_back(l);
             if (l.rfind("EHLO", 0) == 0) {
                 say("250-fake");
+                if (!cert_.empty() && !ssl) say("250-STARTTLS");
                 say("250 AUTH PLAIN");
+            } else if (l == "STARTTLS") {
+                say("220 Go ahead");
+                ctx = SSL_CTX_new(TLS_server_method());
+                SSL_CTX_use_certificate_file(ctx, cert_.c_str(), SSL_FILETYPE_PEM);
+                SSL_CTX_use_PrivateKey_file(ctx, key_.c_str(), SSL_FILETYPE_PEM);
+                ssl = SSL_new(ctx);
+                SSL_set_fd(ssl, fd);
+                if (SSL_accept(ssl) != 1) break;
+                tls = true;
             } else if (l.rfind("AUTH PLAIN ", 0) == 0) {
                 say("235 Accepted");
             } else if (l.rfind("RCPT", 0) == 0) {
@@ -451,10 +471,12 @@ private:
                 say("250 OK");
             }
         }
+        if (ssl) SSL_free(ssl);
+        if (ctx) SSL_CTX_free(ctx);
         ::close(fd);
     }
 
-    std::string rcptReply_;
+    std::string rcptReply_, cert_, key_;
     int listen_ = -1;
     std::thread thread_;
 };
@@ -863,4 +885,39 @@ TEST_F(FrankingJob, PrinterInformationDetectsTheFaxRouteAndLogsIt)
     text = readFile(log);
     EXPECT_NE(text.find("QVXForm::01_DoPrint(hForm="), std::string::npos);
     EXPECT_NE(text.find("QVXForm::DoPrint(...) = OK"), std::string::npos);
+}
+
+TEST(Smtp, StartTlsChecksTheCertificateBeforeTheLogin)
+{
+    fs::path dir = smtpFolder(0600);
+    std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
+    if (RunProgram("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                               "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost", "-days", "1",
+                               "-keyout", key, "-out", cert}) != 0)
+        GTEST_SKIP() << "openssl cannot make a certificate";
+    {
+        FakeSmtp server("250 OK", cert, key);
+        MailSettings s = serverSettings(server, "buchhaltung", dir / "pw");
+        s.host = "localhost";
+        s.caFile = cert;
+        MailResult r = SendMail(smallMessage(dir / "a.pdf"), s);
+        server.wait();
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_TRUE(server.tls);
+        ASSERT_GE(server.commands.size(), 4u);
+        EXPECT_EQ(server.commands[1], "STARTTLS");
+        EXPECT_EQ(server.commands[3].rfind("AUTH PLAIN", 0), 0u);
+        EXPECT_NE(server.data.find("Content-Type: application/pdf"), std::string::npos);
+    }
+    {
+        // A certificate no authority of ours signed: no login, no mail.
+        FakeSmtp server("250 OK", cert, key);
+        MailSettings s = serverSettings(server, "buchhaltung", dir / "pw");
+        s.host = "localhost";
+        MailResult r = SendMail(smallMessage(dir / "a.pdf"), s);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("verschlüsselte Verbindung"), std::string::npos) << r.error;
+        for (const std::string& c : server.commands) EXPECT_EQ(c.rfind("AUTH", 0), std::string::npos);
+    }
+    fs::remove_all(dir);
 }
