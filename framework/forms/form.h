@@ -238,6 +238,9 @@ struct tagFORMSTRUCT {
     qvx::forms::Bytes GlobalFields, PosGlobalFields, HeadGlobalFields, FootGlobalFields;
     std::string FaxNumber, FaxRecipient;
     std::vector<std::string> FaxExtraLines;  // extended fax attributes ("@@@...")
+    // Fax route: enabled flag and the codes of the fax program (fax.h).
+    std::int32_t FaxEnabled = 0;
+    std::int32_t FaxCodeF = 0, FaxCodeB = 0, FaxCodeA = 0;
     std::int32_t ValueEvents = 0;
     std::int32_t ChannelOption[3] = {1, 1, 1};
     std::int32_t SuppressOutput = 0;

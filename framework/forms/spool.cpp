@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "forms/payload.h"
 #include "utils/codepage.h"
 #include "utils/strings.h"
 
@@ -14,59 +15,6 @@ namespace {
 
 int g_openSpools = 0;
 
-class PayloadWriter {
-public:
-    void i32(std::int64_t v)
-    {
-        auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
-    }
-    void u8(std::uint8_t v) { bytes.push_back(v); }
-    void raw(const std::string& s) { bytes.insert(bytes.end(), s.begin(), s.end()); }
-    void str(const std::string& s)
-    {
-        i32(static_cast<std::int64_t>(s.size()));
-        raw(s);
-    }
-    Bytes bytes;
-};
-
-class PayloadReader {
-public:
-    explicit PayloadReader(const Bytes& b) : b_(b) {}
-    int i32()
-    {
-        if (!need(4)) return 0;
-        std::uint32_t v = b_[pos_] | (b_[pos_ + 1] << 8) | (b_[pos_ + 2] << 16) |
-                          (static_cast<std::uint32_t>(b_[pos_ + 3]) << 24);
-        pos_ += 4;
-        return static_cast<int>(v);
-    }
-    std::uint32_t u32() { return static_cast<std::uint32_t>(i32()); }
-    std::uint8_t u8() { return need(1) ? b_[pos_++] : 0; }
-    std::string raw(std::size_t n)
-    {
-        if (!need(n)) return {};
-        std::string s(reinterpret_cast<const char*>(b_.data() + pos_), n);
-        pos_ += n;
-        return s;
-    }
-    std::string str() { return raw(u32()); }
-    bool ok() const { return ok_; }
-
-private:
-    bool need(std::size_t n)
-    {
-        if (!ok_ || b_.size() - pos_ < n) {
-            ok_ = false;
-            return false;
-        }
-        return true;
-    }
-    const Bytes& b_;
-    std::size_t pos_ = 0;
-    bool ok_ = true;
-};
 
 bool writeAll(std::FILE* f, const void* data, std::size_t n) { return n == 0 || std::fwrite(data, 1, n, f) == n; }
 

@@ -1,0 +1,21 @@
+#pragma once
+// The debug log of the form runtime: when the setting "File" under
+// "Shared Tools\QVXForm.dll\Debug" names a file, every logged step of
+// printing, opening, options and fax handling is appended to it. Each entry
+// begins with "\n\nQVXForm::". Without the setting nothing is written; a log
+// file that cannot be opened drops the entry.
+#include <string>
+
+#include "forms/form.h"
+
+namespace qvx::forms {
+
+// The log file named by the setting; empty when logging is off.
+std::string DebugLogPath();
+void DebugLog(const std::string& entry);
+// "<step>(hForm=%08X)".
+void DebugLogStep(const char* step, HFORM form);
+// "<function>(...) = OK" or "= Fehler".
+void DebugLogResult(const char* function, bool ok);
+
+}  // namespace qvx::forms
