@@ -8,6 +8,7 @@
 
 #include "forms/print_options.h"
 #include "forms/spool.h"
+#include "forms/word_export.h"
 #include "qtui/form_painter_qt.h"
 #include "qtui/print_options_dialog.h"
 #include "qtui/print_preview.h"
@@ -111,7 +112,7 @@ int QtFormOutput::output(HFORM form, forms::OutputChannel channel)
     switch (channel) {
     case forms::OutputChannel::Print: return forms::DoPrint(form, 0, -1);
     case forms::OutputChannel::Preview: return RunPrintPreview(form);
-    case forms::OutputChannel::WordExport: break;
+    case forms::OutputChannel::WordExport: return forms::ExportWord(form);
     }
     return forms::DefaultRecordingOutput().output(form, channel);
 }
