@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kRead = 3;
 constexpr int kWrite = 1;
-constexpr LONG kCompanyFileMark = 4437;
 constexpr int kSettingsScope = 0;  // below the logged-in participant's key
 constexpr int kText = 12;
 
@@ -98,7 +97,7 @@ qvx::RecordPtr readCompanyConstants(HWND mainWindow, const char* path, int mode)
     LONG id = 0;
     if (!r || !dbOpenRecordEx(r.get(), path, mode) || !dbGetFirst(r.get(), k::FKonstID)) return nullptr;
     GetFieldValue(r.get(), k::FKonstID, &id);
-    return id == kCompanyFileMark ? std::move(r) : nullptr;
+    return id == ktutils::kCompanyFileMark ? std::move(r) : nullptr;
 }
 
 // Removes the company's settings subkey and the key of its profile.

@@ -31,7 +31,6 @@ namespace ktutils {
 
 namespace {
 
-constexpr LONG kCompanyMark = 4437;
 // Data version of a newly created company.
 constexpr LONG kNewCompanyVersion = 9;
 constexpr char kChartsKey[] = "Kontenrahmen";
@@ -91,10 +90,10 @@ bool writeConstants(HWND mainWindow, const std::string& scratch, const tagWUXREC
 {
     qvx::RecordPtr konst = openIn(mainWindow, scratch, "*sFKonst");
     if (!konst) return false;
-    setLong(konst.get(), k::FKonstID, kCompanyMark);
+    setLong(konst.get(), k::FKonstID, kCompanyFileMark);
     return storeByKey(konst.get(), k::FKonstID, [&](tagWUXRECORD* r) {
         CopyRecord(r, constants);
-        setLong(r, k::FKonstID, kCompanyMark);
+        setLong(r, k::FKonstID, kCompanyFileMark);
         tagKDATE start{1, static_cast<BYTE>(c.startMonth), static_cast<WORD>(c.firstYear)};
         SetFieldValue(r, k::FKonstAnfBuchJahr, &start);
         SetFieldValue(r, k::FKonstKontenrahmen, c.chart ? c.chart->name.c_str() : "");

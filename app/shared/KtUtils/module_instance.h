@@ -25,6 +25,9 @@ LONG LongField(const tagWUXRECORD* record, WORD id);
 inline constexpr UINT kInfoBox = 320;
 inline constexpr UINT kOkCancelBox = 33;
 
+// FKonstID of the company constants row that marks a company file.
+inline constexpr LONG kCompanyFileMark = 4437;
+
 // Countries by telephone code, and the currency indexes of a company.
 inline constexpr LONG kSchweiz = 41;
 inline constexpr LONG kOesterreich = 43;

@@ -21,7 +21,6 @@ namespace ktutils {
 namespace {
 
 constexpr DWORD kAdministratorBits = kAccess | 0x0FFF;
-constexpr LONG kCompanyFileMark = 4437;  // FKonstID of a company file
 constexpr std::size_t kShownRights = 16;
 
 bool bankingSwitchOn(HWND mainWindow)

@@ -9,6 +9,7 @@
 #include "KtUtils/company_files.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
+#include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
@@ -29,10 +30,8 @@ namespace {
 
 constexpr int kRead = 3;
 constexpr int kWrite = 1;
-constexpr LONG kCompanyFileMark = 4437;  // FKonstID of a company file
 constexpr std::size_t kComputerSize = 40;
 
-HINSTANCE library() { return ModuleFind("KtUtils"); }
 
 LONG getLong(const tagWUXRECORD* r, WORD field)
 {
@@ -116,9 +115,9 @@ CTlnInfo& CTlnInfo::operator=(const CTlnInfo& other)
 BOOL CTlnInfo::Create(HWND mainWindow, BOOL message)
 {
     HWND top = GetTopLevelWindow(mainWindow);
-    tln_.reset(CreateRecord(top, library(), "sTln"));
-    fkonst_.reset(CreateRecord(top, library(), "*sFKonst"));
-    fkabf_.reset(CreateRecord(top, library(), "*sABFKons"));
+    tln_.reset(CreateRecord(top, ktutils::Instance(), "sTln"));
+    fkonst_.reset(CreateRecord(top, ktutils::Instance(), "*sFKonst"));
+    fkabf_.reset(CreateRecord(top, ktutils::Instance(), "*sABFKons"));
     bool found = false;
     if (tln_ && fkonst_ && fkabf_) {
         qvx::RecordPtr first(CreateDuplicateRecord(tln_.get()));
@@ -130,7 +129,7 @@ BOOL CTlnInfo::Create(HWND mainWindow, BOOL message)
         SetProp(top, kTlnInfoProperty, this);
         return TRUE;
     }
-    if (message) DLLMsgBox(library(), MB_OK | MB_ICONWARNING, top, s::sNichtInstalliert);
+    if (message) DLLMsgBox(ktutils::Instance(), MB_OK | MB_ICONWARNING, top, s::sNichtInstalliert);
     tln_.reset();
     fkonst_.reset();
     fkabf_.reset();
@@ -141,7 +140,7 @@ BOOL CTlnInfo::CreateStdTln() { return StoreStandardParticipant(mainWindow_); }
 
 BOOL StoreStandardParticipant(HWND mainWindow)
 {
-    qvx::RecordPtr tln(CreateRecord(GetTopLevelWindow(mainWindow), library(), "sTln"));
+    qvx::RecordPtr tln(CreateRecord(GetTopLevelWindow(mainWindow), ktutils::Instance(), "sTln"));
     const std::string hash = qvx::HashPassword("");
     if (!tln || hash.empty()) return FALSE;
     setLong(tln.get(), k::TlnNr, 1);
@@ -246,7 +245,7 @@ BOOL CTlnInfo::SetTlnNr(LONG number)
     LONG terminal = 0;
     RegistryGetValue(mainWindow_, nullptr, "TermId", &terminal, 3, 1);
     if (getLong(tln_.get(), k::TlnActive) && getLong(tln_.get(), k::TlnTerminalID) != terminal &&
-        DLLMsgBox(library(), MB_YESNO | MB_ICONQUESTION, mainWindow_, s::sTlnAktiv) != IDYES) {
+        DLLMsgBox(ktutils::Instance(), MB_YESNO | MB_ICONQUESTION, mainWindow_, s::sTlnAktiv) != IDYES) {
         tlnLocked_ = FALSE;
         return restore();
     }
@@ -278,7 +277,7 @@ BOOL CTlnInfo::UpdateFKonst()
 {
     if (tlnNr_ <= 0) return TRUE;
     if (!fkonst_) return FALSE;
-    setLong(fkonst_.get(), k::FKonstID, kCompanyFileMark);
+    setLong(fkonst_.get(), k::FKonstID, ktutils::kCompanyFileMark);
     if (!storeByKey(fkonst_.get(), k::FKonstID)) return FALSE;
     fkonstLocked_ = FALSE;
     return TRUE;
