@@ -106,14 +106,12 @@ BOOL CopyABFKonst(HWND mainWindow)
     LONG version = 0;
     GetFieldValue(konst, k::FKonstVersion, &version);
     if (version < 1) {
-        // The order-processing constants name these fields; read by name, as
-        // their table belongs to the order-processing defaults.
         LONG bank = 0, kind = 0;
         char purpose1[64] = "", purpose2[64] = "";
-        GetFieldSzValue(abf, "FKAbfHausbank", &bank);
-        GetFieldSzValue(abf, "FKAbfVerwZweck1", purpose1);
-        GetFieldSzValue(abf, "FKAbfVerwZweck2", purpose2);
-        GetFieldSzValue(abf, "FKAbfFussZeile", &kind);
+        GetFieldValue(abf, k::FKAbfHausbank, &bank);
+        GetFieldValue(abf, k::FKAbfVerwZweck1, purpose1);
+        GetFieldValue(abf, k::FKAbfVerwZweck2, purpose2);
+        GetFieldValue(abf, k::FKAbfFussZeile, &kind);
         SetFieldValue(konst, k::FKonstZVKHausbankNr, &bank);
         SetFieldValue(konst, k::FKonstZVKVZKonst, purpose1);
         SetFieldValue(konst, k::FKonstZVKVZVar, purpose2);

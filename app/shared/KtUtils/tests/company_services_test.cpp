@@ -78,6 +78,31 @@ TEST_F(CompanyServices, PurposeLinesAreCutToTheCapacity)
     EXPECT_EQ(KtGetVerwendungszweck1(w, text, 0), 0);
 }
 
+// The payment defaults of the order-processing constants pass to the company
+// constants once, while the company's structure version is below 1.
+TEST_F(CompanyServices, PaymentDefaultsAreTakenOverFromTheOrderConstantsOnce)
+{
+    tagWUXRECORD* abf = nullptr;
+    ASSERT_TRUE(KtGetFKAbf(w, &abf, TRUE));
+    const LONG bank = 2, kind = kZahlArtUeberweisung;
+    SetFieldValue(abf, k::FKAbfHausbank, &bank);
+    SetFieldValue(abf, k::FKAbfVerwZweck1, "Rechnung");
+    SetFieldValue(abf, k::FKAbfVerwZweck2, "Kunde");
+    SetFieldValue(abf, k::FKAbfFussZeile, &kind);
+    ASSERT_TRUE(KtUpdateFKAbf(w));
+    for (const LONG version : {1, 0}) {
+        setConstant(k::FKonstVersion, &version);
+        ASSERT_TRUE(CopyABFKonst(w));
+        char text[64] = "";
+        KtGetVerwendungszweck1(w, text, sizeof text);
+        EXPECT_EQ(KtGetHausbankNr(w), version < 1 ? 2 : 0) << version;
+        EXPECT_STREQ(text, version < 1 ? "Rechnung" : "") << version;
+    }
+    char text[64] = "";
+    EXPECT_EQ(KtGetVerwendungszweck2(w, text, sizeof text), 1);
+    EXPECT_STREQ(text, "Kunde");
+}
+
 TEST_F(CompanyServices, CountriesInNameOrderAndTheirEuVatCode)
 {
     RecordPtr land(dbCreateOpenRecord(w, nullptr, "sLand", 1));

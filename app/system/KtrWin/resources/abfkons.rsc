@@ -100,7 +100,8 @@ dictionary part=1 {
         field FKAbfRes13663 long
         field FKAbfVerwZweck1 text[55] mask="$L[54]" caption="Verwendungszweck 1"
         field FKAbfVerwZweck2 text[55] mask="$L[54]" caption="Verwendungszweck 2"
-        field FKAbfFussZeile memo caption="Fußzeile"
+        # The payment kind of the footer; taken over as the company's payment kind.
+        field FKAbfFussZeile long caption="Zahlungsart"
         field FKAbfRes13667 long
         field FKAbfRes13668 long
         field FKAbfRes13669 long
