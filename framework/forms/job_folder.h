@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "utils/process.h"
+
 namespace qvx::forms {
 
 class JobFolder {
@@ -23,9 +25,5 @@ public:
 private:
     std::string path_;
 };
-
-// Starts a program with an argument list (no shell) and waits for it; its
-// exit code, or -1 when it could not be started.
-int RunProgram(const std::string& program, const std::vector<std::string>& args);
 
 }  // namespace qvx::forms

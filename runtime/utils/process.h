@@ -12,4 +12,9 @@ namespace qvx {
 // started, else the error number (also written to the log).
 int StartProgram(const std::string& program, const std::vector<std::string>& args);
 
+// Runs the program (looked up in PATH when the name has no folder) with the
+// arguments and waits for it: its exit code, or -1 when it could not be
+// started or did not end normally.
+int RunProgram(const std::string& program, const std::vector<std::string>& args);
+
 }  // namespace qvx

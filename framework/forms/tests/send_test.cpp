@@ -30,6 +30,7 @@
 #include "utils/values.h"
 
 using namespace qvx::forms;
+using qvx::RunProgram;
 namespace fs = std::filesystem;
 
 namespace {
