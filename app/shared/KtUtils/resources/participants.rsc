@@ -87,7 +87,7 @@ dialog TEILNEHMER1 {
     control 3023 QVXStatic32 "Startmodul:" 7 60 78 8
     control 3009 QVXCombo32 "" 88 58 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itTlnStartModul
     control 3024 QVXStatic32 "Standardmandant:" 7 77 78 8
-    control 3001 QVXEdit32 "$L[127]" 88 75 164 12 style=WS_TABSTOP|WS_BORDER name=itTlnMandant
+    control 3001 QVXEdit32 "$L[259]" 88 75 164 12 style=WS_TABSTOP|WS_BORDER name=itTlnMandant
     control 3010 QVXButton32 "..." 256 75 16 12 style=WS_TABSTOP name=itTlnMandantSuchen
 }
 
