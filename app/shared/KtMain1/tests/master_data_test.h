@@ -1,0 +1,82 @@
+#pragma once
+// The fixture of the master-data tests (KtMain1 and KtMain2): the fixture
+// company with the tables of the master-data libraries and the participant
+// context started on it, a settings file of the test's own, the headless
+// presenters emptied, and the pictures of dialogs and lists.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KtUtils/context.h"
+#include "br/br_driver.h"
+#include "dlg/dlg_driver.h"
+#include "fixture/company.h"
+#include "qtui/dialog_view.h"
+#include "utils/msgbox.h"
+#include "utils/progress.h"
+#include "utils/settingsfile.h"
+#include "win/module.h"
+
+namespace masterdata::test {
+
+// A PNG path below $KONTORA_TEST_TMP/masterdata.
+inline std::string PicturePath(const std::string& name)
+{
+    const char* tmp = std::getenv("KONTORA_TEST_TMP");
+    const std::filesystem::path dir = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "masterdata";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+// Draws the dialog (or multi-page frame) into PicturePath(name).
+inline void Picture(HWND dialog, const std::string& name)
+{
+    std::string why;
+    EXPECT_TRUE(qvx::RenderDialogToPng(dialog, PicturePath(name), &why)) << why;
+}
+
+// The plain texts of the message boxes shown since the test began.
+inline std::vector<std::string> Messages()
+{
+    std::vector<std::string> texts;
+    for (const auto& shown : qvx::HeadlessMessages().shown()) texts.push_back(shown.plain);
+    return texts;
+}
+
+class MasterDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qvx::fixture::FixtureOptions options;
+        options.libraries = {"KtUtils", "KtMain1"};
+        if (ModuleFind("KtMain2")) options.libraries.push_back("KtMain2");
+        company_ = std::make_unique<qvx::fixture::FixtureCompany>(std::move(options));
+        qvx::SetSettingsPath((std::filesystem::path(company_->folder()) / "settings.ini").string());
+        qvx::HeadlessMessages().reset();
+        qvx::HeadlessProgress().reset();
+        qvx::ClearDialogScripts();
+        qvx::ClearBrowseScripts();
+        ASSERT_TRUE(KtStart(window(), FALSE, FALSE));
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(qvx::PendingDialogScripts(), 0u) << "a scripted dialog never opened";
+        EXPECT_EQ(qvx::PendingBrowseScripts(), 0u) << "a scripted browse list never opened";
+        EXPECT_EQ(qvx::HeadlessMessages().pending(), 0u) << "a scripted message answer was never used";
+        KtStop(window(), FALSE);
+        company_.reset();
+        qvx::SetSettingsPath("");
+    }
+
+    HWND window() const { return company_->window(); }
+    qvx::fixture::FixtureCompany& company() { return *company_; }
+
+private:
+    std::unique_ptr<qvx::fixture::FixtureCompany> company_;
+};
+
+}  // namespace masterdata::test
