@@ -59,6 +59,7 @@ function(kontora_module name)
 
   if(NOT KM_TEST_ONLY)
     set_property(GLOBAL APPEND PROPERTY KONTORA_MODULES ${name})
+    set_property(GLOBAL APPEND PROPERTY KONTORA_FORM_SOURCES ${forms})
   endif()
 
   if(sources)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <sstream>
@@ -24,7 +25,8 @@ struct Token {
 
 struct BlockDef {
     std::string name;
-    int id = 0, band = 0, line = 0;
+    int id = 0, band = 0;
+    std::string where;  // "<file>: Zeile <n>: " for messages
     std::vector<Bytes> records;
 };
 
@@ -36,7 +38,8 @@ struct VariantDef {
 
 struct FormDef {
     std::string name, subject;
-    int id = 0, line = 0;
+    int id = 0;
+    std::string where;
     std::vector<Bytes> globals[4];
     bool hasGlobals[4] = {};
     std::vector<VariantDef> variants;
@@ -172,15 +175,25 @@ std::vector<std::string> splitComma(const std::string& s)
 
 class Compiler {
 public:
-    bool run(std::string_view text);
+    // One definition text; a library made of several texts runs each in
+    // turn (source names it in messages), then finish() checks the whole.
+    void run(std::string_view text, std::string source = "");
+    bool finish();
     bool build(cfb::Node& root);
+    // A release text ending in "*" takes the fingerprint of the texts in
+    // its place, so that a library with changed forms has a new release.
+    void stampRelease(std::uint32_t fingerprint);
     std::vector<std::string> errors;
 
 private:
     void statement(Statement& st);
     void field(Statement& st);
     std::vector<Bytes>* target();
-    void fail(const std::string& message) { errors.push_back("Zeile " + std::to_string(line_) + ": " + message); }
+    void fail(const std::string& message) { errors.push_back(where(line_) + message); }
+    std::string where(int line) const
+    {
+        return (source_.empty() ? "" : source_ + ": ") + "Zeile " + std::to_string(line) + ": ";
+    }
     bool number(Statement& st, const char* key, long long& out, long long def, long long lo, long long hi,
                 bool required = false);
     void textAttributes(Statement& st, Bytes& r, bool dataLike);
@@ -188,6 +201,10 @@ private:
 
     LibraryDef lib_;
     bool haveLibrary_ = false;
+    // The library statement of the current text, the forms before it.
+    bool libraryInText_ = false;
+    std::size_t formsBeforeText_ = 0;
+    std::string source_;
     enum class Target { None, Block, Global } target_ = Target::None;
     int global_ = 0;
     int line_ = 0;
@@ -408,7 +425,11 @@ void Compiler::statement(Statement& st)
         return true;
     };
     if (kw == "library") {
-        if (haveLibrary_ || !lib_.forms.empty()) fail("library muss am Anfang stehen und einmal vorkommen");
+        if (libraryInText_ || lib_.forms.size() != formsBeforeText_)
+            fail("library muss am Anfang stehen und einmal vorkommen");
+        libraryInText_ = true;
+        // The first text names the library; the others add their forms.
+        if (haveLibrary_) return;
         haveLibrary_ = true;
         if (const std::string* v = st.attr("name")) lib_.name = *v;
         if (const std::string* v = st.attr("release")) lib_.release = *v;
@@ -420,7 +441,7 @@ void Compiler::statement(Statement& st)
             if (compareNoCase(f.name, *name) == 0) fail("Formular doppelt: " + *name);
         FormDef f;
         f.name = *name;
-        f.line = line_;
+        f.where = where(line_);
         long long id;
         number(st, "id", id, 0, 0, 65535);
         f.id = static_cast<int>(id);
@@ -464,7 +485,7 @@ void Compiler::statement(Statement& st)
             if (compareNoCase(b.name, *name) == 0) fail("Block doppelt: " + *name);
             if (id != 0 && b.id == id) fail("Block-Nummer doppelt: " + std::to_string(id));
         }
-        v.blocks.push_back(BlockDef{*name, static_cast<int>(id), static_cast<int>(band), line_, {}});
+        v.blocks.push_back(BlockDef{*name, static_cast<int>(id), static_cast<int>(band), where(line_), {}});
         target_ = Target::Block;
     } else if (kw == "text" || kw == "data" || kw == "system" || kw == "line" || kw == "frame" || kw == "picture") {
         field(st);
@@ -476,8 +497,13 @@ void Compiler::statement(Statement& st)
     if (const Token* t = st.unused()) fail("unbekannte Angabe: " + (t->key.empty() ? t->value : t->key));
 }
 
-bool Compiler::run(std::string_view text)
+void Compiler::run(std::string_view text, std::string source)
 {
+    source_ = std::move(source);
+    line_ = 0;
+    libraryInText_ = false;
+    formsBeforeText_ = lib_.forms.size();
+    target_ = Target::None;
     std::size_t pos = 0;
     while (pos <= text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -495,14 +521,25 @@ bool Compiler::run(std::string_view text)
         }
         pos = end + 1;
     }
-    if (!haveLibrary_) errors.push_back("Die Anweisung library fehlt.");
+    if (!libraryInText_) errors.push_back((source_.empty() ? "" : source_ + ": ") + "Die Anweisung library fehlt.");
+}
+
+bool Compiler::finish()
+{
     for (const FormDef& f : lib_.forms) {
         bool hasDefault = false;
         for (const VariantDef& v : f.variants) hasDefault = hasDefault || compareNoCase(v.name, "Default") == 0;
-        if (!hasDefault) errors.push_back("Zeile " + std::to_string(f.line) + ": Formular " + f.name +
-                                          " hat keine Variante \"Default\"");
+        if (!hasDefault) errors.push_back(f.where + "Formular " + f.name + " hat keine Variante \"Default\"");
     }
     return errors.empty();
+}
+
+void Compiler::stampRelease(std::uint32_t fingerprint)
+{
+    if (lib_.release.empty() || lib_.release.back() != '*') return;
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", fingerprint);
+    lib_.release.replace(lib_.release.size() - 1, 1, hex);
 }
 
 bool Compiler::build(cfb::Node& root)
@@ -540,7 +577,7 @@ bool Compiler::build(cfb::Node& root)
                 Bytes all, fields, fonts;
                 for (const Bytes& r : b.records) all.insert(all.end(), r.begin(), r.end());
                 if (!CompactFieldRecords(all, count, fields, &fonts)) {
-                    errors.push_back("Zeile " + std::to_string(b.line) + ": zu viele eigene Schriften im Block");
+                    errors.push_back(b.where + "zu viele eigene Schriften im Block");
                     return false;
                 }
                 block.addStream(element::BlockFields30, std::move(fields));
@@ -556,31 +593,44 @@ bool Compiler::build(cfb::Node& root)
 bool CompileFormSource(std::string_view text, cfb::Node& root, std::vector<std::string>& errors)
 {
     Compiler c;
-    bool ok = c.run(text) && c.build(root);
+    c.run(text);
+    bool ok = c.finish() && c.build(root);
     errors = c.errors;
     if (!ok) root = cfb::Node{};
     return ok;
 }
 
-bool CompileFormSourceFile(const std::string& sourcePath, const std::string& libraryPath,
-                           std::vector<std::string>& errors)
+bool CompileFormSourceFiles(const std::vector<std::string>& sourcePaths, const std::string& libraryPath,
+                            std::vector<std::string>& errors)
 {
-    std::optional<std::string> text = ReadWholeFile(sourcePath);
-    if (!text) {
-        errors = {"Die Datei \"" + sourcePath + "\" kann nicht gelesen werden."};
-        return false;
+    Compiler c;
+    std::uint32_t fingerprint = 2166136261u;  // FNV-1a over every text
+    for (const std::string& path : sourcePaths) {
+        std::optional<std::string> text = ReadWholeFile(path);
+        if (!text) {
+            errors = {"Die Datei \"" + path + "\" kann nicht gelesen werden."};
+            return false;
+        }
+        for (unsigned char ch : *text) fingerprint = (fingerprint ^ ch) * 16777619u;
+        c.run(*text, path);
     }
+    c.stampRelease(fingerprint);
     cfb::Node root;
-    if (!CompileFormSource(*text, root, errors)) {
-        for (std::string& e : errors) e = sourcePath + ": " + e;
-        return false;
-    }
+    bool ok = !sourcePaths.empty() && c.finish() && c.build(root);
+    errors = c.errors;
+    if (!ok) return false;
     std::string error;
     if (!cfb::writeFile(libraryPath, root, error)) {
         errors = {error};
         return false;
     }
     return true;
+}
+
+bool CompileFormSourceFile(const std::string& sourcePath, const std::string& libraryPath,
+                           std::vector<std::string>& errors)
+{
+    return CompileFormSourceFiles({sourcePath}, libraryPath, errors);
 }
 
 }  // namespace qvx::forms

@@ -39,5 +39,11 @@ bool CompileFormSource(std::string_view text, cfb::Node& root, std::vector<std::
 // the target).
 bool CompileFormSourceFile(const std::string& sourcePath, const std::string& libraryPath,
                            std::vector<std::string>& errors);
+// One library of the forms of several definition files: the first file's
+// library statement names it, the others' are read but not used; a form
+// name may occur once in all of them. Messages name the file. A release
+// text ending in "*" gets a fingerprint of all texts in place of the "*".
+bool CompileFormSourceFiles(const std::vector<std::string>& sourcePaths, const std::string& libraryPath,
+                            std::vector<std::string>& errors);
 
 }  // namespace qvx::forms

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "db/db.h"
 #include "forms/list_print.h"
@@ -21,6 +22,8 @@ namespace qvx {
 namespace {
 
 constexpr const char* kGlobalFile = "Global.qvx";
+constexpr const char* kFormLibrary = "formular.frm";
+constexpr const char* kFormUpdate = "formular.frt";
 constexpr const char* kParticipantTable = "sTln";
 
 DataFolderResult failed(StartProblem problem, std::string error)
@@ -82,6 +85,26 @@ bool offerRestore(HostFrame& frame, const DataFolderResult& damaged)
         DLLMsgBox(nullptr, MB_OK | MB_ICONERROR, frame.window(),
                   "Die Datensicherung kann nicht eingespielt werden; Einzelheiten stehen im Protokoll.");
     return false;
+}
+
+// The global form library of the data folder. The program's default
+// library (beside the program) makes it on the first start and lies beside
+// it as the update file, so that the forms of a new release reach a library
+// the user has changed: the form runtime synchronises the two when it opens
+// a form. A library the user has is never overwritten.
+void installFormLibrary(HostFrame& frame, const fs::path& dir)
+{
+    const fs::path library = dir / kFormLibrary;
+    frame.global_forms = library.string();
+    if (frame.app_folder.empty()) return;
+    const std::optional<std::string> shipped = ReadWholeFile((fs::path(frame.app_folder) / kFormLibrary).string());
+    if (!shipped) return;
+    std::error_code ec;
+    if (!fs::exists(library, ec) && !WriteFileAtomically(library.string(), *shipped))
+        LogMsg(-1, "Die Formulardatei %s kann nicht angelegt werden", library.c_str());
+    const fs::path update = dir / kFormUpdate;
+    if (ReadWholeFile(update.string()) != shipped && !WriteFileAtomically(update.string(), *shipped))
+        LogMsg(-1, "Die Formular-Aktualisierung %s kann nicht geschrieben werden", update.c_str());
 }
 
 }  // namespace
@@ -148,6 +171,7 @@ DataFolderResult OpenDataFolder(HostFrame& frame, const std::string& folder, Ins
         return failed(StartProblem::Open, "Die Teilnehmertabelle der globalen Datenbank kann nicht angelegt werden.");
     dbCloseDestroyRecord(tln);
     if (r.firstStart) LogMsg(-1, "Datenverzeichnis %s eingerichtet", dir.c_str());
+    installFormLibrary(frame, dir);
     r.ok = true;
     return r;
 }

@@ -49,8 +49,11 @@ private:
 // Creates the folder (and its "Temp" folder) when missing, takes the
 // instance lock when one is given, looks at Global.qvx (dbCheckFile) before
 // opening it, tells the frame its data and temporary folders, opens the
-// global database for the frame window (creating Global.qvx) and makes sure
-// the participant table sTln of the main application's dictionary exists.
+// global database for the frame window (creating Global.qvx), makes sure
+// the participant table sTln of the main application's dictionary exists,
+// and names the folder's form library formular.frm as the global one (made
+// from the default library beside the program when missing, with that
+// default beside it as the update file formular.frt).
 DataFolderResult OpenDataFolder(HostFrame& frame, const std::string& folder, InstanceLock* lock = nullptr);
 
 // OpenDataFolder as the host's start does it with the user: a problem is

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -48,6 +49,39 @@ TEST(DataFolder, TheFirstStartCreatesTheGlobalDatabaseWithTheParticipantTable)
         dbCloseDestroyRecord(tln);
         dbExit(frame.window());
     }
+}
+
+std::string fileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(DataFolder, TheFormLibraryComesFromTheProgramAndAUsersLibraryStays)
+{
+    fs::path dir = scratch("formulare");
+    fs::create_directories(dir / "programm");
+    std::ofstream(dir / "programm" / "formular.frm") << "Release 1";
+    {
+        HostFrame frame;
+        frame.app_folder = (dir / "programm").string();
+        ASSERT_TRUE(OpenDataFolder(frame, (dir / "daten").string()).ok);
+        char buffer[HOST_TEXT_BUFFER] = {};
+        SendMessage(frame.window(), HM_GLOBAL_FORMS, 0, reinterpret_cast<LPARAM>(buffer));
+        EXPECT_EQ(fs::path(buffer), dir / "daten" / "formular.frm");
+        EXPECT_EQ(fileText(dir / "daten" / "formular.frm"), "Release 1");
+        EXPECT_EQ(fileText(dir / "daten" / "formular.frt"), "Release 1");
+        dbExit(frame.window());
+    }
+    // The user's own forms stay; the new release lies beside them as the update.
+    std::ofstream(dir / "daten" / "formular.frm") << "Eigene Formulare";
+    std::ofstream(dir / "programm" / "formular.frm") << "Release 2";
+    HostFrame frame;
+    frame.app_folder = (dir / "programm").string();
+    ASSERT_TRUE(OpenDataFolder(frame, (dir / "daten").string()).ok);
+    EXPECT_EQ(fileText(dir / "daten" / "formular.frm"), "Eigene Formulare");
+    EXPECT_EQ(fileText(dir / "daten" / "formular.frt"), "Release 2");
+    dbExit(frame.window());
 }
 
 TEST(DataFolder, AFolderThatCannotBeMadeIsReported)

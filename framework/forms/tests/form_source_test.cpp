@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "forms/form.h"
 #include "forms/form_source.h"
 #include "forms/formlib_read.h"
@@ -90,4 +93,42 @@ TEST(FormSource, FaultyDefinitionsAreRefused)
         EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
         EXPECT_TRUE(root.children.empty());
     }
+}
+
+TEST(FormSource, SeveralDefinitionsMakeOneLibrary)
+{
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "form_sources";
+    std::filesystem::create_directories(dir);
+    auto write = [&](const char* name, const char* text) {
+        std::ofstream((dir / name).string()) << text;
+        return (dir / name).string();
+    };
+    const std::string head = write("head.txt", "library name=\"Standard\" release=\"3.1.*\"\n");
+    const std::string a = write("a.txt", "library name=\"A\"\nform \"Liste A\" id=1\nvariant \"Default\"\n");
+    const std::string b = write("b.txt", "library name=\"B\"\nform \"Liste B\" id=2\nvariant \"Default\"\n");
+    const std::string again = write("again.txt", "library\nform \"LISTE A\" id=3\nvariant \"Default\"\n");
+    const std::string library = (dir / "formular.frm").string();
+
+    std::vector<std::string> errors;
+    ASSERT_TRUE(CompileFormSourceFiles({head, a, b}, library, errors)) << (errors.empty() ? "" : errors[0]);
+    Node root = read(library);
+    auto lib = ParseLibraryHeader30(root.child("FormLib30")->data);
+    ASSERT_TRUE(lib);
+    EXPECT_EQ(lib->name, "Standard");
+    // The release carries a fingerprint of the texts: other forms, other release.
+    ASSERT_EQ(lib->release.size(), 12u);
+    EXPECT_EQ(lib->release.substr(0, 4), "3.1.");
+    EXPECT_TRUE(root.child("Liste A"));
+    EXPECT_TRUE(root.child("Liste B"));
+
+    ASSERT_TRUE(CompileFormSourceFiles({head, b}, (dir / "b.frm").string(), errors));
+    auto onlyB = ParseLibraryHeader30(read(dir / "b.frm").child("FormLib30")->data);
+    ASSERT_TRUE(onlyB);
+    EXPECT_NE(onlyB->release, lib->release);
+
+    // A form name twice in the set is refused, naming the file and line.
+    EXPECT_FALSE(CompileFormSourceFiles({head, a, again}, (dir / "other.frm").string(), errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0], again + ": Zeile 2: Formular doppelt: LISTE A");
+    EXPECT_FALSE(std::filesystem::exists(dir / "other.frm"));
 }
