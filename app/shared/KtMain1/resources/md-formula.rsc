@@ -91,8 +91,14 @@ toolbar TBFORMELN {
     button 6818 help=6818 "&Exp"
 }
 
+# The formula list's own command: the unit filter off.
+toolbar TBFORMELNBR {
+    button 183 help=183 "Alle &Einheiten"
+}
+
 browse BRFORMELN {
     title "die;Formel;Formeln"
+    toolbar tbFormelnBr
     table "sFormeln" key=13824
     columns 13824 13826 13825
 }
