@@ -157,7 +157,7 @@ dialog TEXTBAUSTEIN {
     control 3010 QVXStatic32 "Name:" 7 9 50 8
     control 14464 QVXEdit32 "" 60 7 100 12 style=WS_TABSTOP|WS_BORDER
     control 3011 QVXStatic32 "Suchbaum:" 7 26 50 8
-    control 14465 QVXEdit32 "" 60 24 70 12 style=WS_TABSTOP|WS_BORDER
+    control 14465 QVXEdit32 "$SB" 60 24 70 12 style=WS_TABSTOP|WS_BORDER
     control 3000 QVXStatic32 "" 136 26 177 8 name=itTbsKnoten
     control 3001 QVXRichEdit32 "" 7 42 306 127 style=WS_TABSTOP|WS_BORDER name=itTbsText
 }
