@@ -4,6 +4,7 @@
 
 #include "KtMain1/calculate.h"
 #include "KtMain1/formulas.h"
+#include "KtMain1/list_export.h"
 #include "KtMain1/module_instance.h"
 #include "KtMain1/units_combo.h"
 #include "br/br.h"
@@ -35,6 +36,7 @@ constexpr DWORD kResultFlag = 0x2;
 constexpr DWORD kMasterDataRight = 8;
 constexpr UINT kInfoBox = 320;
 constexpr int kOpenRead = 3;
+constexpr int kExportToFile = -1;
 constexpr WORD kCommandAllUnits = 183;
 constexpr int kListBlocks[5] = {1, 1, 2, 3, 3};
 
@@ -67,6 +69,11 @@ void printFormulaList(HWND window)
     WORD field = k::FormelName;
     const int answer = PromptSelectionEx(window, Instance(), Text(m::sFormelAuswahl).c_str(), from.get(), to.get(),
                                          &field, nullptr, 0, 0);
+    if (answer == PROMPT_EXPORT) {
+        ExportSelection(window, record.get(), from.get(), to.get(), field, title.c_str(), kExportToFile, nullptr,
+                        nullptr, nullptr);
+        return;
+    }
     if (answer != PROMPT_PRINT) return;
     if (PrintSelectionEx2(window, record.get(), from.get(), to.get(), field, title.c_str(), nullptr, "KtMain1",
                           "Formeln", kListBlocks, nullptr, nullptr, nullptr) < 0)

@@ -7,6 +7,7 @@
 #include "KtMain1/tests/md-formula_support.h"
 #include "ids/KtMain1.h"
 #include "ids/KtrWin.h"
+#include "utils/files.h"
 
 namespace masterdata::test {
 namespace {
@@ -15,6 +16,10 @@ using namespace ktmain1;
 namespace k = ids::KtrWin;
 namespace m = ids::KtMain1;
 using Texts = std::vector<std::string>;
+// The selection prompt's "from" field of the first key field and its
+// export button.
+constexpr WORD kPromptFrom = 120;
+constexpr WORD kPromptExport = 3;
 
 TEST(FormulaCalls, NameValuesAndTheirText)
 {
@@ -199,6 +204,20 @@ TEST_F(Formulas, TheFormulaListPrintsTheChosenRange)
     const std::string text = printedText();
     for (const char* expected : {"Formelliste", "Flaeche", "A*B", "m2", "Volumen", "L*B*H"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
+
+    // The export writes the range from "G" on to the file chosen.
+    const std::string file = company().folder() + "/formeln.txt";
+    qvx::ScriptBrowser("BrFormeln", [&](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("Auswahl", [](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.enter(kPromptFrom, "G"));
+            EXPECT_TRUE(d.click(kPromptExport));
+        });
+        qvx::HeadlessFiles().pick(file);
+        EXPECT_TRUE(list.print());
+        EXPECT_TRUE(list.close());
+    });
+    BrowseFormeln(window(), nullptr, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(qvx::ReadWholeFile(file).value_or(""), "Name\tEinheit\tFormel\tSuchname\nVolumen\tm3\tL*B*H\tVOLUMEN\n");
 }
 
 }  // namespace
