@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KtMain1/formula_calculator.h"
+#include "KtMain1/formula_tree_support.h"
 #include "KtMain1/module_instance.h"
 #include "controls/grid_api.h"
 #include "controls/grid_types.h"
@@ -21,20 +22,18 @@ namespace ktmain1 {
 
 namespace {
 
-constexpr UINT kErrorBox = MB_OK | MB_ICONERROR;
-constexpr UINT kInfoBox = 320;
-constexpr int kErrorLine = 1040;
-constexpr WORD kErrorTexts[] = {m::sCalcErr0, m::sCalcErr1, m::sCalcErr2, m::sCalcErr3,
-                                m::sCalcErr4, m::sCalcErr5, m::sCalcErr6, m::sCalcErr7,
-                                m::sCalcErr8, m::sCalcErr9, m::sCalcErr10};
+constexpr int kFormelVarsRecord = 5004;  // FormelVarsTitle, FormelVarsValue
+constexpr WORD kErrorTexts[] = {m::sCalcErr0, m::sCalcErr1, m::sCalcErr2, m::sCalcErr3, m::sCalcErr4, m::sCalcErr5,
+                                m::sCalcErr6, m::sCalcErr7, m::sCalcErr8, m::sCalcErr9, m::sCalcErr10};
 
 void showError(HWND owner, int error, const std::string& name)
 {
     if (error < calc::kNoMemory || error > calc::kBadFieldName) return;
     if (error == calc::kBadFieldName)
-        DLLErrBox(Instance(), kErrorLine, "Calc", "KtMain1", kErrorBox, owner, kErrorTexts[error], name.c_str());
+        DLLErrBox(Instance(), kFormulaErrorNumber, "Calc", "KtMain1", kErrorBox, owner, kErrorTexts[error],
+                  name.c_str());
     else
-        DLLErrBox(Instance(), kErrorLine, "Calc", "KtMain1", kErrorBox, owner, kErrorTexts[error]);
+        DLLErrBox(Instance(), kFormulaErrorNumber, "Calc", "KtMain1", kErrorBox, owner, kErrorTexts[error]);
 }
 
 std::vector<double> listValues(HLIST values)
@@ -71,7 +70,7 @@ bool askValues(HWND window, const calc::Formula& f, HLIST values, std::vector<do
     cutList(values, f.variables.size());
     std::vector<double> known = listValues(values);
     HWND dialog = DlgOpen(window, Instance(), "FormelVars", 0);
-    qvx::RecordPtr row(CreateRecord(window, Instance(), 5004));
+    qvx::RecordPtr row(CreateRecord(window, Instance(), kFormelVarsRecord));
     if (!dialog || !row) {
         if (dialog) DlgClose(dialog);
         return false;
@@ -185,8 +184,7 @@ BOOL CalculateEx(HWND window, const char* formula, const char* unit, tagCY* resu
 BOOL Calculate(HWND window, const char* formula, const char* unit, tagCY* result, LONG* errorPosition,
                BOOL checkFieldNames, BOOL showResult, HLIST values, BOOL ask)
 {
-    return CalculateEx(window, formula, unit, result, errorPosition, checkFieldNames, showResult, values, ask,
-                       nullptr);
+    return CalculateEx(window, formula, unit, result, errorPosition, checkFieldNames, showResult, values, ask, nullptr);
 }
 
 BOOL MakeMathCheck(const char* formula, LONG* errorPosition, BOOL checkFieldNames)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "KtMain1/calculate.h"
+#include "KtMain1/formula_tree_support.h"
 #include "KtMain1/formulas.h"
 #include "KtMain1/list_export.h"
 #include "KtMain1/module_instance.h"
@@ -33,19 +34,9 @@ namespace {
 constexpr DWORD kEditFlags = 0x248FC;
 constexpr DWORD kViewFlags = 0x240E0;
 constexpr DWORD kResultFlag = 0x2;
-constexpr DWORD kMasterDataRight = 8;
-constexpr UINT kInfoBox = 320;
-constexpr int kOpenRead = 3;
 constexpr int kExportToFile = -1;
 constexpr WORD kCommandAllUnits = 183;
 constexpr int kListBlocks[5] = {1, 1, 2, 3, 3};
-
-std::string textField(const tagWUXRECORD* record, WORD id)
-{
-    char text[260] = "";
-    GetFieldValue(record, id, text);
-    return text;
-}
 
 std::string itemText(HWND dialog, WORD item)
 {
@@ -56,7 +47,7 @@ std::string itemText(HWND dialog, WORD item)
 
 void setTrueName(tagWUXRECORD* record)
 {
-    SetFieldValue(record, k::FormelTrueName, FormulaTrueName(textField(record, k::FormelName)).c_str());
+    SetFieldValue(record, k::FormelTrueName, FormulaTrueName(TextField(record, k::FormelName)).c_str());
 }
 
 void printFormulaList(HWND window)
@@ -96,7 +87,7 @@ public:
     int OnFilter(tagWUXRECORD* row) override
     {
         if (!unit_ || !*unit_) return BRFILTER_SHOW;
-        const std::string unit = textField(row, k::FormelEinheit);
+        const std::string unit = TextField(row, k::FormelEinheit);
         return unit.empty() || unit == unit_ ? BRFILTER_SHOW : BRFILTER_SKIP;
     }
 
@@ -112,9 +103,7 @@ public:
             return 0;
         case BREVENT_EDITOPEN: editOpened(p->hDlg); return 1;
         case BREVENT_EDITCANCEL: frame_ = nullptr; return 1;
-        case BREVENT_COPYRECORD:
-            DlgMultiSetRecord(frame_, 0, p->pRecord);
-            return 1;
+        case BREVENT_COPYRECORD: DlgMultiSetRecord(frame_, 0, p->pRecord); return 1;
         case BREVENT_READDIALOG:
             DlgMultiGetRecord(frame_, -1, p->pRecord);
             setTrueName(p->pRecord);
@@ -212,13 +201,13 @@ int BrowseFormeln(HWND window, const char* start, char* unit, tagCY* result, cha
         list.Close();
     }
     if (answer == 1 && result) {
-        const std::string formula = textField(chosen.get(), k::FormelFormel);
-        const std::string unitText = textField(chosen.get(), k::FormelEinheit);
+        const std::string formula = TextField(chosen.get(), k::FormelFormel);
+        const std::string unitText = TextField(chosen.get(), k::FormelEinheit);
         if (unit) qvx::copyText(unit, ktmain1::kFormulaUnitSize, unitText);
         LONG position = 0;
         answer = Calculate(window, formula.c_str(), unitText.c_str(), result, &position, FALSE, FALSE, values, TRUE);
         if (answer && call && callSize)
-            qvx::copyText(call, callSize, FormulaCallText(textField(chosen.get(), k::FormelName), values));
+            qvx::copyText(call, callSize, FormulaCallText(TextField(chosen.get(), k::FormelName), values));
     }
     ListFree(values);
     return answer;

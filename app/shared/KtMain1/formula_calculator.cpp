@@ -23,9 +23,9 @@ struct Function {
     std::string_view name;
     char letter;
 };
-constexpr Function kFunctions[] = {{"LN", 'a'},  {"EXP", 'b'},  {"SIN", 'c'},  {"COS", 'd'},
+constexpr Function kFunctions[] = {{"LN", 'a'},  {"EXP", 'b'},    {"SIN", 'c'}, {"COS", 'd'},
                                    {"TAN", 'e'}, {"ARCTAN", 'f'}, {"INT", 'g'}, {"FRAC", 'h'},
-                                   {"ABS", 'i'}, {"SQRT", 'j'}, {"SQR", 'k'}};
+                                   {"ABS", 'i'}, {"SQRT", 'j'},   {"SQR", 'k'}};
 constexpr std::string_view kPiName = "PI";
 constexpr char kPiLetter = 'P';
 constexpr char kFirstVariable = 'F';

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "KtMain1/calculate.h"
+#include "KtMain1/formula_tree_support.h"
 #include "KtMain1/formulas.h"
 #include "KtMain1/module_instance.h"
 #include "db/db.h"
@@ -22,10 +23,6 @@ namespace ktmain1 {
 
 namespace {
 
-constexpr int kOpenRead = 3;
-constexpr UINT kErrorBox = MB_OK | MB_ICONERROR;
-constexpr UINT kInfoBox = 320;
-constexpr int kErrorLine = 1040;
 constexpr char kTrimmed[] = " \t\x1a";
 
 struct CommandText {
@@ -33,18 +30,10 @@ struct CommandText {
     bool function;  // "( " follows
 };
 constexpr CommandText kCommandTexts[] = {
-    {"+ ", false},    {"- ", false},   {"* ", false},    {"/ ", false},    {"( ", false},
-    {") ", false},    {"INT ", true},  {"FRAC ", true},  {"ABS ", true},   {"^ ", false},
-    {"PI ", false},   {"SQR ", true},  {"SQRT ", true},  {"LN ", true},    {"SIN ", true},
-    {"COS ", true},   {"TAN ", true},  {"ARCTAN ", true}, {"EXP ", true},
+    {"+ ", false},   {"- ", false},  {"* ", false},  {"/ ", false},     {"( ", false},  {") ", false},   {"INT ", true},
+    {"FRAC ", true}, {"ABS ", true}, {"^ ", false},  {"PI ", false},    {"SQR ", true}, {"SQRT ", true}, {"LN ", true},
+    {"SIN ", true},  {"COS ", true}, {"TAN ", true}, {"ARCTAN ", true}, {"EXP ", true},
 };
-
-std::string textField(const tagWUXRECORD* record, WORD id)
-{
-    char text[260] = "";
-    GetFieldValue(record, id, text);
-    return text;
-}
 
 // The money text of a value without trailing zeros after its decimal mark
 // (and without the mark when nothing follows it).
@@ -80,8 +69,8 @@ bool findFormula(HWND window, const std::string& trueName, StoredFormula& out)
         dbCloseRecord(formula.get());
         return false;
     }
-    out = {textField(formula.get(), k::FormelName), textField(formula.get(), k::FormelFormel),
-           textField(formula.get(), k::FormelEinheit)};
+    out = {TextField(formula.get(), k::FormelName), TextField(formula.get(), k::FormelFormel),
+           TextField(formula.get(), k::FormelEinheit)};
     dbCloseRecord(formula.get());
     return true;
 }
@@ -171,7 +160,7 @@ BOOL CalcFormelStr(HWND window, char* call, std::size_t callSize, tagCY* result,
     }
     ListFree(values);
     if (ok) return TRUE;
-    DLLErrBox(Instance(), kErrorLine, "Formeln", "KtMain1", kErrorBox, window, m::sFormelUngueltig);
+    DLLErrBox(Instance(), kFormulaErrorNumber, "Formeln", "KtMain1", kErrorBox, window, m::sFormelUngueltig);
     return FALSE;
 }
 

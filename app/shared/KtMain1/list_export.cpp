@@ -59,8 +59,7 @@ int ExportSelection(HWND mainWindow, tagWUXRECORD* record, tagWUXRECORD* from, t
     if (!rows || !dbOpenRecord(rows.get(), 3)) return -1;
     const std::vector<WORD> fields = columnsOf(rows.get(), columns);
     std::string text;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-    {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         const char* caption = GetFieldTitle(rows.get(), fields[i]);
         text += std::string(i ? "\t" : "") + (caption ? caption : "");
     }

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "KtMain1/formula_tree_support.h"
 #include "KtMain1/module_instance.h"
 #include "KtMain1/search_codes.h"
 #include "KtMain1/search_trees.h"
@@ -23,9 +24,7 @@ namespace ktmain1 {
 
 namespace {
 
-constexpr int kOpenReadWrite = 1;
 constexpr int kChildRecord = 5006;  // TmpTbsNr, TmpTbsName
-constexpr UINT kWarningBox = 560;
 constexpr WORD kFirstChild = 5;
 constexpr WORD kGrid = m::TmpTbsNr;
 
@@ -92,8 +91,8 @@ int levelEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
 }
 
 // The children of the node on the level, as grid rows; false without any.
-bool listChildren(HWND dialog, tagWUXRECORD* tree, const SearchTree& desc, tagWUXRECORD* row,
-                  const tagTREEVAL& node, int level)
+bool listChildren(HWND dialog, tagWUXRECORD* tree, const SearchTree& desc, tagWUXRECORD* row, const tagTREEVAL& node,
+                  int level)
 {
     const tagTREEVAL last = ChildCode(node, level, kLastChildNumber);
     bool any = false;
@@ -116,8 +115,8 @@ bool listChildren(HWND dialog, tagWUXRECORD* tree, const SearchTree& desc, tagWU
 }
 
 // Stores the rows from the last to the first; the first failure stops.
-bool storeChildren(HWND dialog, tagWUXRECORD* tree, const SearchTree& desc, tagWUXRECORD* row,
-                   const tagTREEVAL& node, int level)
+bool storeChildren(HWND dialog, tagWUXRECORD* tree, const SearchTree& desc, tagWUXRECORD* row, const tagTREEVAL& node,
+                   int level)
 {
     for (int i = DlgTableGetSize(dialog, kGrid) - 1; i >= 0; --i) {
         if (DlgTableGetRecord(dialog, kGrid, row, i) < 0) return false;

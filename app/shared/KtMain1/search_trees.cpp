@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "KtMain1/formula_tree_support.h"
 #include "KtMain1/module_instance.h"
 #include "KtMain1/search_codes.h"
 #include "br/br.h"
@@ -22,17 +23,11 @@ namespace ktmain1 {
 
 namespace {
 
-constexpr int kOpenReadWrite = 1;
-constexpr int kOpenRead = 3;
 constexpr DWORD kTreeFlags = 0x244EC;
-constexpr DWORD kEditingBits = 0x81C;  // new, change, copy, delete
-constexpr DWORD kMasterDataRight = 8;
-constexpr UINT kInfoBox = 320;
-constexpr UINT kOkCancelBox = 33;
 
-const SearchTree kTextBlockTree{"*TbsBaum",  k::TbsBaumCode, k::TbsBaumName, "BrTbsBaum",
-                                "*Tbs",      k::TbsSuchCode, {2, 1, 5, 7, 0}};
-const SearchTree kArticleTree{"*ABFBaum", k::ABFBaumCode, k::ABFBaumName, "BrArtSuchBaum",
+const SearchTree kTextBlockTree{"*TbsBaum", k::TbsBaumCode, k::TbsBaumName, "BrTbsBaum",
+                                "*Tbs",     k::TbsSuchCode, {2, 1, 5, 7, 0}};
+const SearchTree kArticleTree{"*ABFBaum",  k::ABFBaumCode, k::ABFBaumName, "BrArtSuchBaum",
                               "*sArtikel", k::ArtSuchCode, {4, 3, 6, 7, 0}};
 
 // What the tree list's handler keeps while it runs.
@@ -98,13 +93,6 @@ int treeEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
     }
 }
 
-std::string textField(const tagWUXRECORD* record, WORD id)
-{
-    char text[260] = "";
-    GetFieldValue(record, id, text);
-    return text;
-}
-
 int subtreeFilter(tagWUXRECORD* record, void* user)
 {
     const auto* filter = static_cast<const std::pair<const SearchTree*, tagTREEVAL>*>(user);
@@ -129,7 +117,7 @@ std::string TreeNodeName(HWND window, const SearchTree& tree, const tagTREEVAL& 
     qvx::RecordPtr node(dbCreateOpenRecord(window, nullptr, tree.table, kOpenRead));
     if (!node) return "";
     SetFieldValue(node.get(), tree.codeField, &code);
-    return dbFind(node.get(), tree.codeField) ? textField(node.get(), tree.nameField) : "";
+    return dbFind(node.get(), tree.codeField) ? TextField(node.get(), tree.nameField) : "";
 }
 
 bool EnsureTreeRoot(HWND window, const SearchTree& tree)

@@ -13,13 +13,13 @@ namespace ktmain1 {
 
 // What tells the two trees apart.
 struct SearchTree {
-    const char* table;       // the tree table
+    const char* table;  // the tree table
     WORD codeField;
     WORD nameField;
-    const char* browse;      // the browse definition
-    const char* dataTable;   // the rows filed in the tree
-    WORD dataField;          // their search code
-    int listBlocks[5];       // of the form "Suchbaum-Liste"
+    const char* browse;     // the browse definition
+    const char* dataTable;  // the rows filed in the tree
+    WORD dataField;         // their search code
+    int listBlocks[5];      // of the form "Suchbaum-Liste"
 };
 const SearchTree& TextBlockTree();
 const SearchTree& ArticleTree();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "KtMain1/formula_tree_support.h"
 #include "KtMain1/module_instance.h"
 #include "KtMain1/search_codes.h"
 #include "KtMain1/search_trees.h"
@@ -29,11 +30,7 @@ namespace ktmain1 {
 
 namespace {
 
-constexpr int kOpenRead = 3;
 constexpr DWORD kListFlags = 0x24CEC;
-constexpr DWORD kEditingBits = 0x81C;
-constexpr DWORD kMasterDataRight = 8;
-constexpr UINT kInfoBox = 320;
 constexpr WORD kTextColumn = 1;
 constexpr int kTextColumnWidth = 20;
 constexpr int kListBlocks[5] = {2, 1, 3, 4, 0};
@@ -68,10 +65,7 @@ void showNode(const TextBlockRun& run, const tagTREEVAL& code)
     DlgSetItemValue(page(run), m::itTbsKnoten, QVT_TEXT, name.c_str());
 }
 
-void showText(const TextBlockRun& run, const char* rtf)
-{
-    DlgSetItemValue(page(run), m::itTbsText, QVT_MEMO, &rtf);
-}
+void showText(const TextBlockRun& run, const char* rtf) { DlgSetItemValue(page(run), m::itTbsText, QVT_MEMO, &rtf); }
 
 // A new block or a copy is filed under the tree's current node.
 void presetNode(const TextBlockRun& run, tagWUXRECORD* row)
@@ -198,7 +192,7 @@ int TextBlockEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
         // "Allgemein" without a question.
         const tagTREEVAL code = codeOf(p->pRecord, k::TbsBaumCode);
         if (IsRootCode(code)) return 1;
-        qvx::RecordPtr blocks(dbCreateOpenRecord(run.window, nullptr, "*Tbs", 1));
+        qvx::RecordPtr blocks(dbCreateOpenRecord(run.window, nullptr, "*Tbs", kOpenReadWrite));
         return blocks && MoveRowsToRoot(blocks.get(), k::TbsSuchCode, code) ? 1 : 0;
     }
     case BREVENT_DELETEBEGIN:

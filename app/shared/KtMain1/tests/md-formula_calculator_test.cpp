@@ -128,13 +128,14 @@ TEST(FormulaCalculator, TheTreeBuilderRefusesWhatTheFirstPassWouldNotWrite)
 TEST(FormulaCalculator, BadInputNeverCrashesOrRunsAway)
 {
     // Deep nesting and overlong texts are refused with error 0.
-    EXPECT_EQ(calc::ParseFormula(std::string(5000, '(') + "1" + std::string(5000, ')'), false).error,
+    EXPECT_EQ(calc::ParseFormula(std::string(5000, '(') + "1" + std::string(5000, ')'), false).error, calc::kNoMemory);
+    EXPECT_EQ(calc::ParseFormula(
+                  std::string(calc::kMaxNesting + 1, '(') + "1" + std::string(calc::kMaxNesting + 1, ')'), false)
+                  .error,
               calc::kNoMemory);
-    EXPECT_EQ(calc::ParseFormula(std::string(calc::kMaxNesting + 1, '(') + "1" +
-                                     std::string(calc::kMaxNesting + 1, ')'), false).error,
-              calc::kNoMemory);
-    EXPECT_TRUE(calc::ParseFormula(std::string(calc::kMaxNesting, '(') + "1" + std::string(calc::kMaxNesting, ')'),
-                                   false).ok());
+    EXPECT_TRUE(
+        calc::ParseFormula(std::string(calc::kMaxNesting, '(') + "1" + std::string(calc::kMaxNesting, ')'), false)
+            .ok());
     std::string chain = "1";
     while (chain.size() + 2 <= calc::kMaxFormulaLength) chain += "+1";
     const calc::Formula sum = calc::ParseFormula(chain, false);
@@ -142,8 +143,8 @@ TEST(FormulaCalculator, BadInputNeverCrashesOrRunsAway)
     EXPECT_EQ(calc::Evaluate(sum, {}), static_cast<double>(chain.size() / 2 + 1));
     EXPECT_EQ(calc::ParseFormula(chain + "+1", false).error, calc::kNoMemory);
 
-    const char* bad[] = {"(((((", ")))))", "-", "+", "^2", "2^^2", "\xff\xfe", "SQRTSQRT(2)", "PI(2)", "2..5",
-                         ",5", "((((1)))", "ABS()", "#", "=", "\t\t", "2*-", "EXP(1000)*0", "1e5"};
+    const char* bad[] = {"(((((", ")))))",    "-",     "+", "^2", "2^^2", "\xff\xfe", "SQRTSQRT(2)", "PI(2)", "2..5",
+                         ",5",    "((((1)))", "ABS()", "#", "=",  "\t\t", "2*-",      "EXP(1000)*0", "1e5"};
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         const calc::Formula f = calc::ParseFormula(text, false);
@@ -224,8 +225,8 @@ TEST_F(Calculator, ValuesComeFromTheListByPositionOrByName)
         ListAppend(names, entry);
     }
     ListFree(values_);
-    EXPECT_TRUE(CalculateEx(window(), "#03-#01", "", &result, &position, TRUE, FALSE, values({1, 2, 10}), FALSE,
-                            names));
+    EXPECT_TRUE(
+        CalculateEx(window(), "#03-#01", "", &result, &position, TRUE, FALSE, values({1, 2, 10}), FALSE, names));
     EXPECT_EQ(result.int64, 90000);
     // A name without a value: error 10 naming it, then the calculation fails.
     EXPECT_FALSE(CalculateEx(window(), "#04", "", &result, &position, FALSE, FALSE, values_, FALSE, names));

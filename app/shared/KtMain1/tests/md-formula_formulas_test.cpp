@@ -150,8 +150,7 @@ TEST_F(Formulas, TheEditPageChecksTheFormulaAndTheToolbarWritesIt)
     });
     EXPECT_EQ(BrowseFormeln(window(), nullptr, nullptr, nullptr, nullptr, 0), 0);
     EXPECT_EQ(stored("  Kreis "), (Texts{"R*R*PI", "KREIS", "m2"}));
-    EXPECT_EQ(Messages(), (Texts{"Bitte geben Sie eine Formel an !",
-                                 Messages().size() > 1 ? Messages()[1] : "",
+    EXPECT_EQ(Messages(), (Texts{"Bitte geben Sie eine Formel an !", Messages().size() > 1 ? Messages()[1] : "",
                                  "Das Ergebnis der Berechnung beträgt : 12,5663 m2"}));
     EXPECT_NE(Messages()[1].find("Unerwartes Ende der Eingabe"), std::string::npos);
 }

@@ -7,14 +7,14 @@
 
 #include "KtMain1/search_codes.h"
 #include "KtMain1/search_trees.h"
-#include "KtMain1/text_blocks.h"
 #include "KtMain1/tests/md-formula_support.h"
+#include "KtMain1/text_blocks.h"
+#include "dlg/dlg.h"
 #include "ids/KtMain1.h"
 #include "ids/KtrWin.h"
 #include "rtf/rtftext.h"
 #include "utils/strings.h"
 #include "utils/values.h"
-#include "dlg/dlg.h"
 
 namespace masterdata::test {
 namespace {
@@ -158,8 +158,8 @@ TEST_F(TextBlocks, TheLevelEditorNumbersAndStoresTheChildrenOfANode)
         EXPECT_TRUE(list.close());
     });
     BrowseTBSBaum(window(), nullptr, nullptr, nullptr);
-    EXPECT_EQ(nodes(TextBlockTree()), (Texts{" Allgemein", "05 Briefe", "05.05 Angebote", "05.10 Rechnungen",
-                                             "07 Mahnungen"}));
+    EXPECT_EQ(nodes(TextBlockTree()),
+              (Texts{" Allgemein", "05 Briefe", "05.05 Angebote", "05.10 Rechnungen", "07 Mahnungen"}));
     // Once when the number was left, once more on "Ok".
     EXPECT_EQ(Messages(), (Texts{"Nummer ist bereits vergeben!", "Nummer ist bereits vergeben!"}));
 
@@ -292,7 +292,7 @@ TEST_F(TextBlocks, LookUpsFindABlockByNameOrBySearchCode)
         {"gRUSS", true, true, "Mit freundlichen Grüßen"},  // the name without regard to case
         {"05", true, true, "Mit freundlichen Grüßen"},     // a digit: the search code
         {"07.02", true, true, "Sehr geehrte Damen und Herren,"},
-        {"ANR", false, false, ""},                          // no prefix match
+        {"ANR", false, false, ""},  // no prefix match
         {"08", false, false, ""},
         {"", false, false, ""},
     };
