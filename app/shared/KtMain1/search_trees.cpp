@@ -13,6 +13,7 @@
 #include "ids/KtMain1.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -82,8 +83,11 @@ int treeEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
         if (IsRootCode(codeOf(p->pRecord, run.tree->codeField))) return 0;
         run.asked = false;
         if (run.ownsData && !run.dataOpened) run.dataOpened = dbOpenRecord(run.data, kOpenReadWrite) != 0;
-        return run.data && (!run.ownsData || run.dataOpened) ? 1 : 0;
+        if (!run.data || (run.ownsData && !run.dataOpened)) return 0;
+        MouseWait();
+        return 1;
     case BREVENT_DELETEEND:
+        MouseNormal();
         if (run.ownsData && run.dataOpened) {
             dbCloseRecord(run.data);
             run.dataOpened = false;

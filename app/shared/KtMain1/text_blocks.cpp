@@ -17,6 +17,7 @@
 #include "ids/KtrWin.h"
 #include "rtf/rtftext.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
 #include "utils/strings.h"
 #include "utils/values.h"
 #include "win/window.h"
@@ -195,8 +196,8 @@ int TextBlockEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
         qvx::RecordPtr blocks(dbCreateOpenRecord(run.window, nullptr, "*Tbs", kOpenReadWrite));
         return blocks && MoveRowsToRoot(blocks.get(), k::TbsSuchCode, code) ? 1 : 0;
     }
-    case BREVENT_DELETEBEGIN:
-    case BREVENT_DELETEEND: return 1;
+    case BREVENT_DELETEBEGIN: MouseWait(); return 1;
+    case BREVENT_DELETEEND: MouseNormal(); return 1;
     case BREVENT_CHECKSTORE: return refuseCode(run) ? 1 : 0;
     default: return 0;
     }

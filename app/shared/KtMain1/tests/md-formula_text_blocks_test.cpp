@@ -13,6 +13,7 @@
 #include "ids/KtMain1.h"
 #include "ids/KtrWin.h"
 #include "rtf/rtftext.h"
+#include "utils/progress.h"
 #include "utils/strings.h"
 #include "utils/values.h"
 
@@ -200,6 +201,7 @@ TEST_F(TextBlocks, DeletingANodeMovesItsRowsToTheRootAfterAskingOnce)
         qvx::BrowseDriver::answer(IDOK);  // asked once for the whole branch
         EXPECT_TRUE(list.deleteRow());
         EXPECT_EQ(list.rowCount(), 2);
+        EXPECT_EQ(qvx::mouseWaitDepth(), 0);  // the wait cursor went with the deletion
         EXPECT_TRUE(list.close());
     });
     BrowseTBSBaum(window(), nullptr, nullptr, nullptr);
