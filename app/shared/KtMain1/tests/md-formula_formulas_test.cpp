@@ -7,7 +7,9 @@
 #include "KtMain1/tests/md-formula_support.h"
 #include "ids/KtMain1.h"
 #include "ids/KtrWin.h"
+#include "dlg/dlg.h"
 #include "utils/files.h"
+#include "utils/values.h"
 
 namespace masterdata::test {
 namespace {
@@ -131,6 +133,10 @@ TEST_F(Formulas, TheEditPageChecksTheFormulaAndTheToolbarWritesIt)
             EXPECT_EQ(d.text(k::FormelFormel), "R*R*PI ");
             EXPECT_TRUE(d.command(6814)) << d.error();  // "SIN ( "
             EXPECT_EQ(d.text(k::FormelFormel), "R*R*PI SIN ( ");
+            // A formula of 250 characters or more is refused by the trial.
+            const std::string tooLong(250, '1');
+            DlgSetItemValue(DlgMultiGetDlg(d.window(), 0), k::FormelFormel, QVT_TEXT, tooLong.c_str());
+            EXPECT_TRUE(d.click(m::itFormeltest));
             EXPECT_TRUE(d.enter(k::FormelFormel, "R*R*PI"));
             EXPECT_TRUE(d.enter(k::FormelEinheit, "m2"));
             // The trial asks for R and shows the result.
@@ -151,6 +157,7 @@ TEST_F(Formulas, TheEditPageChecksTheFormulaAndTheToolbarWritesIt)
     EXPECT_EQ(BrowseFormeln(window(), nullptr, nullptr, nullptr, nullptr, 0), 0);
     EXPECT_EQ(stored("  Kreis "), (Texts{"R*R*PI", "KREIS", "m2"}));
     EXPECT_EQ(Messages(), (Texts{"Bitte geben Sie eine Formel an !", Messages().size() > 1 ? Messages()[1] : "",
+                                 "Die Formel überschreitet die maximale Länge (max 250 Zeichen)",
                                  "Das Ergebnis der Berechnung beträgt : 12,5663 m2"}));
     EXPECT_NE(Messages()[1].find("Unerwartes Ende der Eingabe"), std::string::npos);
 }
