@@ -162,14 +162,14 @@ layout MAHN {
     item 3003 static b=1
     item 3007 check b=2 "Berechnung in Prozent vom Mahnbetrag"
     item 3001 droplist b=3
-    item 1100 button b=4 "&Zahltermin einfügen"
-    item 1101 button b=5 "&Stichtag einfügen"
+    item 1100 button b=4 "&Zahltermin"
+    item 1101 button b=5 "&Stichtag"
     item 3006 richedit b=6
 }
 
 dialog MAHN {
     style WS_CHILD
-    place 0 0 330 210
+    place 0 0 330 226
     control 3020 QVXStatic32 "Mahnstufe:" 7 9 70 8
     control 19840 QVXEdit32 "" 80 7 24 12 style=WS_TABSTOP|WS_BORDER
     control 3021 QVXStatic32 "Bezeichnung:" 7 26 70 8
@@ -180,10 +180,11 @@ dialog MAHN {
     control 3024 QVXStatic32 "Mahngebühr:" 7 60 70 8
     control 19842 QVXEdit32 "" 80 58 50 12 style=WS_TABSTOP|WS_BORDER
     control 3003 QVXStatic32 "" 134 60 30 8 name=itMahnEinheit
-    control 3007 QVXButton32 "Berechnung in Prozent vom Mahnbetrag" 170 59 155 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itMahnProzent
-    control 3000 QVXStatic32 "&Land:" 7 81 70 8
-    control 3001 QVXCombo32 "" 80 79 120 90 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itMahnLand
-    control 1100 QVXButton32 "&Zahltermin einfügen" 206 78 58 14 style=WS_TABSTOP name=itMahnZahltermin
-    control 1101 QVXButton32 "&Stichtag einfügen" 267 78 58 14 style=WS_TABSTOP name=itMahnStichtag
-    control 3006 QVXRichEdit32 "" 7 98 318 106 style=WS_TABSTOP|WS_BORDER name=itMahnText
+    control 3007 QVXButton32 "Berechnung in Prozent vom Mahnbetrag" 80 76 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itMahnProzent
+    control 3000 QVXStatic32 "&Land:" 7 96 70 8
+    control 3001 QVXCombo32 "" 80 94 100 90 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itMahnLand
+    control 3025 QVXStatic32 "Einfügen:" 186 96 40 8
+    control 1100 QVXButton32 "&Zahltermin" 228 93 50 14 style=WS_TABSTOP name=itMahnZahltermin
+    control 1101 QVXButton32 "&Stichtag" 280 93 46 14 style=WS_TABSTOP name=itMahnStichtag
+    control 3006 QVXRichEdit32 "" 7 113 319 107 style=WS_TABSTOP|WS_BORDER name=itMahnText
 }
