@@ -101,6 +101,7 @@ TEST_F(Collection, TheListMarksEachProperty)
     SetFieldValue(r.get(), m::InkassoName, "Kreditkarte");
     SetFieldValue(r.get(), m::InkassoFlags, &flags);
     ASSERT_TRUE(dbStore(r.get(), m::InkassoNr));
+    PicturedPrint picture("inkasso_druck");
     printAll();
     ASSERT_TRUE(ktmain1::PrintInkassoList(window()));
     const auto& pages = qvx::forms::DefaultRecordingOutput().last.pages;

@@ -205,6 +205,7 @@ TEST_F(Dunning, TheListAndTheStandardFileCarryEveryLevel)
         ASSERT_TRUE(ktmain1::PutMahnText(r.get(), kGermany, "Erinnerung"));
         ASSERT_TRUE(dbUpdate(r.get(), m::MahnNr));
     }
+    PicturedPrint picture("mahn_druck");
     printAll();
     EXPECT_EQ(MahnList(window(), nullptr, nullptr), 1);
     const std::string text = printed();

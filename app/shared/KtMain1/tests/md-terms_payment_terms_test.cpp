@@ -160,6 +160,7 @@ TEST_F(PaymentTerms, TermZeroCannotBeDeleted)
 TEST_F(PaymentTerms, TheListPrintsEveryTerm)
 {
     addTerm(1, "30 Tage netto");
+    PicturedPrint picture("zkd_druck");
     ScriptBrowser("BrZkd", [&](BrowseDriver& list) {
         printAll();
         EXPECT_TRUE(list.print());

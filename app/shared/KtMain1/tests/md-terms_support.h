@@ -2,6 +2,7 @@
 // The master-data fixture for payment terms, collection procedures and
 // dunning levels: list prints go through the form runtime into the
 // recording output, with the forms of these lists as the global library.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,37 @@
 #include "host/print_selection.h"
 #include "host/startup.h"
 #include "qtui/browse_view.h"
+#include "qtui/print_output.h"
 #include "testing/qt_app.h"
 #include "utils/values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 namespace masterdata::test {
+
+// Keeps every printed job in the recording output and draws it as a PDF
+// too, whose first page becomes the picture <name>.png.
+class PicturedPrint : public qvx::forms::FormOutput {
+public:
+    explicit PicturedPrint(std::string name) : name_(std::move(name))
+    {
+        qvx::InstallQtFormOutput();
+        qvx::forms::SetFormOutput(this);
+    }
+    ~PicturedPrint() override { qvx::RemoveQtFormOutput(); }
+    int output(HFORM form, qvx::forms::OutputChannel channel) override
+    {
+        const std::string pdf = PicturePath(name_ + ".pdf");
+        qvx::QtPdfOutput writer;
+        EXPECT_TRUE(writer.writePdf(form, pdf, 1));
+        const std::string command = "pdftoppm -png -r 70 -singlefile '" + pdf + "' '" + PicturePath(name_) + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return qvx::forms::DefaultRecordingOutput().output(form, channel);
+    }
+
+private:
+    std::string name_;
+};
 
 class TermsTest : public MasterDataTest {
 protected:
