@@ -209,9 +209,9 @@ std::uint32_t memoRef(const std::uint8_t* at)
 
 bool validMemoIndex(const tagWUXRECORD* rec, int index, int element)
 {
-    return rec && index >= 0 && index < static_cast<int>(rec->def->fields().size())
-           && rec->def->fields()[index].type == dict::ftMemo && element >= 0
-           && element < static_cast<int>(rec->def->fields()[index].count);
+    return rec && index >= 0 && index < static_cast<int>(rec->def->fields().size()) &&
+           rec->def->fields()[index].type == dict::ftMemo && element >= 0 &&
+           element < static_cast<int>(rec->def->fields()[index].count);
 }
 
 // Each element of a memo vector is a four-byte reference.
@@ -224,15 +224,13 @@ std::size_t memoOffset(const tagWUXRECORD* rec, int index, int element)
 
 const char* RecordMemoText(const tagWUXRECORD* rec, int index, int element)
 {
-    if (!validMemoIndex(rec, index, element))
-        return "";
+    if (!validMemoIndex(rec, index, element)) return "";
     return MemoText(memoRef(rec->data() + memoOffset(rec, index, element)));
 }
 
 bool RecordSetMemoText(tagWUXRECORD* rec, int index, std::string_view text, int element)
 {
-    if (!validMemoIndex(rec, index, element))
-        return false;
+    if (!validMemoIndex(rec, index, element)) return false;
     std::uint8_t* at = rec->data() + memoOffset(rec, index, element);
     std::uint32_t fresh = MemoAcquire(text);
     MemoRelease(memoRef(at));

@@ -15,8 +15,8 @@
 #include "ids/KtMain1.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
-#include "win/text.h"
 #include "utils/values.h"
+#include "win/text.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -122,10 +122,9 @@ bool PrintInkassoList(HWND mainWindow)
     SetFieldValue(to.get(), m::InkassoNr, &kLastStored);
     const int blocks[] = {0, 1, 2, 3, 0};
     const int result = PrintSelectionEx2(mainWindow, print.get(), from.get(), to.get(), m::InkassoNr,
-                                         Text(m::sInkassoListe).c_str(), Text(m::sInkassoSortiert).c_str(),
-                                         "KtMain1", "Inkassoverfahren", blocks, nullptr, flagFields, nullptr);
-    if (result < 0)
-        DLLErrBox(Instance(), __LINE__, "Inkasso", "KtMain1", 187, mainWindow, m::sInkassoDruckFehler);
+                                         Text(m::sInkassoListe).c_str(), Text(m::sInkassoSortiert).c_str(), "KtMain1",
+                                         "Inkassoverfahren", blocks, nullptr, flagFields, nullptr);
+    if (result < 0) DLLErrBox(Instance(), __LINE__, "Inkasso", "KtMain1", 187, mainWindow, m::sInkassoDruckFehler);
     return result >= 0;
 }
 

@@ -45,7 +45,9 @@ std::string ledgerCurrencyCode(HWND mainWindow)
 class MahnLevelList : public CBrowser {
 public:
     explicit MahnLevelList(HWND mainWindow)
-        : mainWindow_(mainWindow), company_(KtGetLand(mainWindow)), shown_(company_),
+        : mainWindow_(mainWindow),
+          company_(KtGetLand(mainWindow)),
+          shown_(company_),
           currency_(ledgerCurrencyCode(mainWindow))
     {
     }

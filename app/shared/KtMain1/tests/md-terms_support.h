@@ -70,7 +70,10 @@ protected:
         return qvx::RecordPtr(dbCreateOpenRecord(window(), ktmain1::Instance(), name, 1));
     }
     // The next list print goes to the printer with every row.
-    static void printAll() { qvx::HeadlessHostDialogs().answerSelection({.all = true, .from = {}, .to = {}, .preview = false}); }
+    static void printAll()
+    {
+        qvx::HeadlessHostDialogs().answerSelection({.all = true, .from = {}, .to = {}, .preview = false});
+    }
     // The text of the pages printed last.
     static std::string printed()
     {
@@ -83,6 +86,7 @@ protected:
         std::string why;
         EXPECT_TRUE(qvx::RenderBrowseToPng(list.window(), PicturePath(name), &why)) << why;
     }
+
 public:
     struct Entry {
         std::string text;
