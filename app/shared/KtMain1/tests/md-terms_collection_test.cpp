@@ -10,12 +10,6 @@
 namespace masterdata::test {
 namespace {
 
-namespace m = ids::KtMain1;
-using qvx::BrowseDriver;
-using qvx::DlgDriver;
-using qvx::ScriptBrowser;
-using qvx::ScriptDialog;
-
 using Collection = TermsTest;
 
 TEST_F(Collection, ProcedureZeroIsBuiltIn)

@@ -15,12 +15,6 @@
 namespace masterdata::test {
 namespace {
 
-namespace m = ids::KtMain1;
-using qvx::BrowseDriver;
-using qvx::DlgDriver;
-using qvx::ScriptBrowser;
-using qvx::ScriptDialog;
-
 constexpr LONG kGermany = 49;
 constexpr LONG kAustria = 43;
 constexpr LONG kSwitzerland = 41;

@@ -11,12 +11,6 @@
 namespace masterdata::test {
 namespace {
 
-namespace m = ids::KtMain1;
-using qvx::BrowseDriver;
-using qvx::DlgDriver;
-using qvx::ScriptBrowser;
-using qvx::ScriptDialog;
-
 class PaymentTerms : public TermsTest {
 protected:
     void addTerm(LONG number, const char* name, LONG net = 30)

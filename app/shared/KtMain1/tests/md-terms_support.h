@@ -15,6 +15,7 @@
 #include "host/host_dialogs.h"
 #include "host/print_selection.h"
 #include "host/startup.h"
+#include "ids/KtMain1.h"
 #include "qtui/browse_view.h"
 #include "qtui/print_output.h"
 #include "testing/qt_app.h"
@@ -23,6 +24,12 @@
 #include "wux/wux.h"
 
 namespace masterdata::test {
+
+namespace m = ids::KtMain1;
+using qvx::BrowseDriver;
+using qvx::DlgDriver;
+using qvx::ScriptBrowser;
+using qvx::ScriptDialog;
 
 // Keeps every printed job in the recording output and draws it as a PDF
 // too, whose first page becomes the picture <name>.png.
