@@ -46,7 +46,7 @@ strings {
   5315 "m  manuell" name=sZkdManuellKurz
   5361 "Sofortige Zahlung" name=sZkdSofort
   5362 "Zahlungskonditionen" name=sZkdListe
-  5382 "Sie können nur maximal 10 Länder\nzu einem Mahntext erfassen, bitte löschen Sie zunächst einen anderen Text" name=sMahnZuVieleLaender
+  5382 "Sie könen nur maximal 10 Länder\nzu einem Mahntext erfassen, bitte löschen Sie zunächst einen anderen Text" name=sMahnZuVieleLaender
   5383 "Nicht gemahnt" name=sMahnNichtGemahnt
   5384 "Mahnstufe %d" name=sMahnStufe
   5385 "Mahnstufen" name=sMahnListe

@@ -191,6 +191,39 @@ TEST_F(Dunning, TheEditPageKeepsATextPerCountry)
     EXPECT_TRUE(percent);
 }
 
+// With ten other countries on the level, a text for an eleventh is refused
+// and the level stays as it was.
+TEST_F(Dunning, TheEditPageRefusesAnEleventhCountry)
+{
+    ASSERT_TRUE(ktmain1::EnsureMahnLevels(window()));
+    {
+        auto r = level(1);
+        for (LONG country = 1; country <= ktmain1::kMahnTextSlots; ++country)
+            ASSERT_TRUE(ktmain1::PutMahnText(r.get(), country, "Text " + std::to_string(country)));
+        ASSERT_TRUE(dbUpdate(r.get(), m::MahnNr));
+    }
+    ScriptBrowser("BrMahn", [&](BrowseDriver& list) {
+        EXPECT_TRUE(list.select(1));
+        ScriptDialog("Mahn", [&](DlgDriver& d) {
+            HWND page = DlgMultiGetDlg(d.window(), 0);
+            auto* editor = qvx::ControlAs<qvx::MemoEditor>(RichEditGetControl(DlgGetItem(page, m::itMahnText)));
+            ASSERT_TRUE(editor);
+            EXPECT_TRUE(editor->insertText("Bitte zahlen Sie."));
+            EXPECT_TRUE(d.ok());
+            EXPECT_FALSE(d.ended());
+            EXPECT_TRUE(d.cancel());
+        });
+        EXPECT_FALSE(list.editRow());
+        EXPECT_TRUE(list.close());
+    });
+    BrowseMahn(window());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].find("Sie könen nur maximal 10 Länder"), 0u) << Messages()[0];
+    auto r = level(1);
+    EXPECT_EQ(ktmain1::MahnTextSlot(r.get(), kGermany), -1);
+    EXPECT_EQ(ktmain1::MahnTextFor(r.get(), 10), "Text 10");
+}
+
 TEST_F(Dunning, TheListAndTheStandardFileCarryEveryLevel)
 {
     ASSERT_TRUE(ktmain1::EnsureMahnLevels(window()));
