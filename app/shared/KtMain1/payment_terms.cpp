@@ -12,9 +12,11 @@
 #include "br/br.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
+#include "forms/form.h"
 #include "host/print_selection.h"
 #include "ids/KtMain1.h"
 #include "utils/msgbox.h"
+#include "utils/strings.h"
 #include "utils/values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -139,6 +141,20 @@ int ZkdList::refuseDelete(tagWUXRECORD* row)
     return 1;
 }
 
+// The form's field 1 shows the name of the term's collection procedure.
+constexpr int kProcedureNameField = 1;
+
+int procedureName(unsigned long event, tagFORMEVENTPARAMS* p, void* user)
+{
+    if (event != FORMEVENT_VALUE || !p || !p->hRecord || p->iField != kProcedureNameField) return 0;
+    LONG procedure = 0;
+    GetFieldValue(p->hRecord, m::ZkdInkassoIdx, &procedure);
+    char name[kInkassoNameSize] = "";
+    static_cast<CInkasso*>(user)->GetInfo(procedure, name, nullptr);
+    p->hValue = StringSet(p->hValue, name);
+    return 0;
+}
+
 }  // namespace
 
 bool PrintZkdList(HWND mainWindow)
@@ -147,9 +163,10 @@ bool PrintZkdList(HWND mainWindow)
     if (!print) return false;
     const std::string title = Text(m::sZkdListe);
     const int blocks[] = {1, 1, 2, 3, 3};
+    CInkasso procedures(mainWindow);
     // No range: every term, in number order.
     return PrintSelectionEx2(mainWindow, print.get(), nullptr, nullptr, m::ZkdNr, title.c_str(), title.c_str(),
-                             kFormFile, "Zahlungskonditionen", blocks, nullptr, nullptr, nullptr) >= 0;
+                             kFormFile, "Zahlungskonditionen", blocks, nullptr, procedureName, &procedures) >= 0;
 }
 
 }  // namespace ktmain1

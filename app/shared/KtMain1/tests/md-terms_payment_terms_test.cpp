@@ -162,7 +162,7 @@ TEST_F(PaymentTerms, TheListPrintsEveryTerm)
     });
     BrowseZKD(window(), nullptr);
     const std::string text = printed();
-    for (const char* expected : {"Zahlungskonditionen", "Sofortige Zahlung", "30 Tage netto"})
+    for (const char* expected : {"Zahlungskonditionen", "Sofortige Zahlung", "30 Tage netto", "Rechnung"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
