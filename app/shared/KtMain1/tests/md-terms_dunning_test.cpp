@@ -3,6 +3,7 @@
 // with its country texts, the list print, the standard table file and the
 // euro conversion of the fees.
 #include <filesystem>
+#include <functional>
 
 #include "KtMain1/dunning_levels.h"
 #include "KtMain1/tests/md-terms_support.h"
@@ -42,6 +43,23 @@ protected:
         return r;
     }
     static std::string plain(const std::string& rtf) { return qvx::rtfToPlain(rtf); }
+    // Opens the list's row in the edit page and runs the script on the page
+    // and its text editor; stored: whether the page is to end stored.
+    void editLevel(long row, bool stored, std::function<void(DlgDriver&, qvx::MemoEditor&)> script)
+    {
+        ScriptBrowser("BrMahn", [=](BrowseDriver& list) {
+            EXPECT_TRUE(list.select(row));
+            ScriptDialog("Mahn", [=](DlgDriver& d) {
+                HWND page = DlgMultiGetDlg(d.window(), 0);
+                auto* editor = qvx::ControlAs<qvx::MemoEditor>(RichEditGetControl(DlgGetItem(page, m::itMahnText)));
+                ASSERT_TRUE(editor);
+                script(d, *editor);
+            });
+            EXPECT_EQ(list.editRow(), stored) << list.error();
+            EXPECT_TRUE(list.close());
+        });
+        BrowseMahn(window());
+    }
 };
 
 TEST_F(Dunning, TheFirstListCreatesLevelsZeroToThree)
@@ -156,32 +174,23 @@ TEST_F(Dunning, TheDunningRunFindsTheTextOfTheCountryGiven)
 // Germany is kept when the user turns to Austria.
 TEST_F(Dunning, TheEditPageKeepsATextPerCountry)
 {
-    ScriptBrowser("BrMahn", [&](BrowseDriver& list) {
-        EXPECT_TRUE(list.select(1));
-        ScriptDialog("Mahn", [&](DlgDriver& d) {
-            HWND page = DlgMultiGetDlg(d.window(), 0);
-            auto* editor = qvx::ControlAs<qvx::MemoEditor>(RichEditGetControl(DlgGetItem(page, m::itMahnText)));
-            ASSERT_TRUE(editor);
-            EXPECT_EQ(d.text(m::itMahnLand), "Deutschland");
-            EXPECT_EQ(d.text(m::itMahnEinheit), "EUR");
-            EXPECT_TRUE(editor->insertText("Bitte zahlen Sie bis "));
-            EXPECT_TRUE(d.click(m::itMahnZahltermin)) << d.error();
-            EXPECT_TRUE(d.selectText(m::itMahnLand, "Österreich")) << d.error();
-            EXPECT_EQ(editor->document().plainText(), "");
-            EXPECT_TRUE(editor->insertText("Stichtag "));
-            EXPECT_TRUE(d.click(m::itMahnStichtag));
-            EXPECT_TRUE(d.enter(m::MahnGeb, "2"));
-            EXPECT_TRUE(d.setCheck(m::itMahnProzent, 1));
-            EXPECT_EQ(d.text(m::itMahnEinheit), " % ");
-            Picture(d.window(), "mahn_dialog.png");
-            EXPECT_TRUE(d.selectText(m::itMahnLand, "Deutschland"));
-            EXPECT_NE(editor->document().plainText().find("Bitte zahlen Sie bis $Z"), std::string::npos);
-            EXPECT_TRUE(d.ok()) << d.error();
-        });
-        EXPECT_TRUE(list.editRow()) << list.error();
-        EXPECT_TRUE(list.close());
+    editLevel(1, true, [](DlgDriver& d, qvx::MemoEditor& editor) {
+        EXPECT_EQ(d.text(m::itMahnLand), "Deutschland");
+        EXPECT_EQ(d.text(m::itMahnEinheit), "EUR");
+        EXPECT_TRUE(editor.insertText("Bitte zahlen Sie bis "));
+        EXPECT_TRUE(d.click(m::itMahnZahltermin)) << d.error();
+        EXPECT_TRUE(d.selectText(m::itMahnLand, "Österreich")) << d.error();
+        EXPECT_EQ(editor.document().plainText(), "");
+        EXPECT_TRUE(editor.insertText("Stichtag "));
+        EXPECT_TRUE(d.click(m::itMahnStichtag));
+        EXPECT_TRUE(d.enter(m::MahnGeb, "2"));
+        EXPECT_TRUE(d.setCheck(m::itMahnProzent, 1));
+        EXPECT_EQ(d.text(m::itMahnEinheit), " % ");
+        Picture(d.window(), "mahn_dialog.png");
+        EXPECT_TRUE(d.selectText(m::itMahnLand, "Deutschland"));
+        EXPECT_NE(editor.document().plainText().find("Bitte zahlen Sie bis $Z"), std::string::npos);
+        EXPECT_TRUE(d.ok()) << d.error();
     });
-    BrowseMahn(window());
     auto r = level(1);
     EXPECT_EQ(plain(ktmain1::MahnTextFor(r.get(), kGermany)).find("Bitte zahlen Sie bis $Z"), 0u);
     EXPECT_EQ(plain(ktmain1::MahnTextFor(r.get(), kAustria)).find("Stichtag $S"), 0u);
@@ -202,21 +211,12 @@ TEST_F(Dunning, TheEditPageRefusesAnEleventhCountry)
             ASSERT_TRUE(ktmain1::PutMahnText(r.get(), country, "Text " + std::to_string(country)));
         ASSERT_TRUE(dbUpdate(r.get(), m::MahnNr));
     }
-    ScriptBrowser("BrMahn", [&](BrowseDriver& list) {
-        EXPECT_TRUE(list.select(1));
-        ScriptDialog("Mahn", [&](DlgDriver& d) {
-            HWND page = DlgMultiGetDlg(d.window(), 0);
-            auto* editor = qvx::ControlAs<qvx::MemoEditor>(RichEditGetControl(DlgGetItem(page, m::itMahnText)));
-            ASSERT_TRUE(editor);
-            EXPECT_TRUE(editor->insertText("Bitte zahlen Sie."));
-            EXPECT_TRUE(d.ok());
-            EXPECT_FALSE(d.ended());
-            EXPECT_TRUE(d.cancel());
-        });
-        EXPECT_FALSE(list.editRow());
-        EXPECT_TRUE(list.close());
+    editLevel(1, false, [](DlgDriver& d, qvx::MemoEditor& editor) {
+        EXPECT_TRUE(editor.insertText("Bitte zahlen Sie."));
+        EXPECT_TRUE(d.ok());
+        EXPECT_FALSE(d.ended());
+        EXPECT_TRUE(d.cancel());
     });
-    BrowseMahn(window());
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].find("Sie könen nur maximal 10 Länder"), 0u) << Messages()[0];
     auto r = level(1);
