@@ -261,7 +261,7 @@ SqlValue readColumn(const tagWUXRECORD* rec, const Column& col)
         tagKTIME t = load<tagKTIME>(p);
         return SqlValue(((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hsecond);
     }
-    case dict::ftMemo: return SqlValue(RecordMemoText(rec, col.field));
+    case dict::ftMemo: return SqlValue(RecordMemoText(rec, col.field, col.element));
     case dict::ftSearchCode: {
         tagTREEVAL v = load<tagTREEVAL>(p);
         std::string b;
@@ -391,7 +391,7 @@ void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value)
         return;
     }
     std::string s = value.isNull() ? std::string() : value.text();
-    if (s != RecordMemoText(rec, col.field)) RecordSetMemoText(rec, col.field, s);
+    if (s != RecordMemoText(rec, col.field, col.element)) RecordSetMemoText(rec, col.field, s, col.element);
 }
 
 }  // namespace qvx::db

@@ -207,26 +207,31 @@ std::uint32_t memoRef(const std::uint8_t* at)
     return ref;
 }
 
-bool validMemoIndex(const tagWUXRECORD* rec, int index)
+bool validMemoIndex(const tagWUXRECORD* rec, int index, int element)
 {
-    return rec && index >= 0 && index < static_cast<int>(rec->def->fields().size())
-           && rec->def->fields()[index].type == dict::ftMemo;
+    return rec && index >= 0 && index < static_cast<int>(rec->def->fields().size()) &&
+           rec->def->fields()[index].type == dict::ftMemo && element >= 0 &&
+           element < static_cast<int>(rec->def->fields()[index].count);
+}
+
+// Each element of a memo vector is a four-byte reference.
+std::size_t memoOffset(const tagWUXRECORD* rec, int index, int element)
+{
+    return rec->def->fields()[index].offset + static_cast<std::size_t>(element) * 4;
 }
 
 }  // namespace
 
-const char* RecordMemoText(const tagWUXRECORD* rec, int index)
+const char* RecordMemoText(const tagWUXRECORD* rec, int index, int element)
 {
-    if (!validMemoIndex(rec, index))
-        return "";
-    return MemoText(memoRef(rec->data() + rec->def->fields()[index].offset));
+    if (!validMemoIndex(rec, index, element)) return "";
+    return MemoText(memoRef(rec->data() + memoOffset(rec, index, element)));
 }
 
-bool RecordSetMemoText(tagWUXRECORD* rec, int index, std::string_view text)
+bool RecordSetMemoText(tagWUXRECORD* rec, int index, std::string_view text, int element)
 {
-    if (!validMemoIndex(rec, index))
-        return false;
-    std::uint8_t* at = rec->data() + rec->def->fields()[index].offset;
+    if (!validMemoIndex(rec, index, element)) return false;
+    std::uint8_t* at = rec->data() + memoOffset(rec, index, element);
     std::uint32_t fresh = MemoAcquire(text);
     MemoRelease(memoRef(at));
     std::memcpy(at, &fresh, 4);

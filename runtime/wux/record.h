@@ -153,10 +153,12 @@ const RecordDef* RecordGetDef(const tagWUXRECORD* rec);
 std::span<std::uint8_t> RecordRowBytes(tagWUXRECORD* rec);
 std::span<const std::uint8_t> RecordRowBytes(const tagWUXRECORD* rec);
 
-// The memo text of field `index` (position in the field list); "" when empty.
-const char* RecordMemoText(const tagWUXRECORD* rec, int index);
-// Sets the memo text of field `index`; false for a field that is no memo.
-bool RecordSetMemoText(tagWUXRECORD* rec, int index, std::string_view text);
+// The memo text of field `index` (position in the field list), element
+// `element` of a memo vector; "" when empty.
+const char* RecordMemoText(const tagWUXRECORD* rec, int index, int element = 0);
+// Sets the memo text of field `index` (element `element`); false for a field
+// that is no memo or an element outside the vector.
+bool RecordSetMemoText(tagWUXRECORD* rec, int index, std::string_view text, int element = 0);
 
 // A row was loaded from the database: no field counts as changed.
 void RecordMarkLoaded(tagWUXRECORD* rec);

@@ -10,6 +10,7 @@
 #include "res/source.h"
 #include "win/module.h"
 #include "wux/record.h"
+#include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 using qvx::SqlValue;
@@ -63,6 +64,10 @@ dictionary part=9 {
         field ZOhne ulong
         field ZBetrag currency
         field ZText text[5]
+    }
+    table *Notizen 154 {
+        field NotizNr long key=0 keyflags=2
+        field NotizText memo[3]
     }
     record $KdUmsatz 152 {
         field KdNr text[9]
@@ -493,6 +498,29 @@ TEST_F(RecordsTest, ValuesKeepTheirTypesInTheTable)
     EXPECT_FALSE(dbStore(copy, 0));
     EXPECT_EQ(dbError(win), DBERR_READONLY);
     dbCloseDestroyRecord(copy);
+}
+
+// Each element of a memo vector is a column of its own, written and read
+// back as that element.
+TEST_F(RecordsTest, EveryElementOfAMemoVectorKeepsItsText)
+{
+    constexpr WORD kNr = 19712, kText = 19713;
+    qvx::RecordPtr rec(dbCreateOpenRecord(win, library(), "*Notizen", 1));
+    ASSERT_TRUE(rec);
+    const char* texts[] = {"eins", "zwei", "drei"};
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(SetVectorFieldValue(rec.get(), kText, i, &texts[i]));
+    ASSERT_TRUE(dbStore(rec.get(), kNr));
+    const char* changed = "neu";
+    ASSERT_TRUE(SetVectorFieldValue(rec.get(), kText, 1, &changed));
+    ASSERT_TRUE(dbUpdate(rec.get(), kNr));
+
+    qvx::RecordPtr back(dbCreateOpenRecord(win, library(), "*Notizen", 3));
+    ASSERT_TRUE(dbGetFirst(back.get(), kNr));
+    for (const auto& [i, expected] : {std::pair{0, "eins"}, std::pair{1, "neu"}, std::pair{2, "drei"}}) {
+        const char* text = nullptr;
+        ASSERT_TRUE(GetVectorFieldValue(back.get(), kText, i, &text));
+        EXPECT_STREQ(text, expected) << i;
+    }
 }
 
 TEST_F(RecordsTest, TransactionsCoverRecordChanges)
