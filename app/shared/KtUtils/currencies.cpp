@@ -153,6 +153,12 @@ int KtGetWaehrungName(int index, char* buffer, std::size_t size)
     return lookUp(index, buffer, size, &Entry::name, "???");
 }
 
+bool KtGetWaehrungFloating(int index)
+{
+    const auto& entries = table().entries;
+    return index >= 0 && index < static_cast<int>(entries.size()) && entries[index].floating;
+}
+
 int KtGetWaehrungsKurs(int index, double* rate)
 {
     if (!rate) return 0;

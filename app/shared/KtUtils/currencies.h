@@ -39,6 +39,8 @@ int KtGetGegenWaehrung();
 int KtGetWaehrungCode(int index, char* buffer, std::size_t size = ktutils::kWaehrungCodeSize);
 int KtGetISOWaehrungCode(int index, char* buffer, std::size_t size = ktutils::kWaehrungCodeSize);
 int KtGetWaehrungName(int index, char* buffer, std::size_t size = ktutils::kWaehrungNameSize);
+// Whether the entry's rate floats (only such rates may be overridden).
+bool KtGetWaehrungFloating(int index);
 // The rate: 0.0 and 1 for a negative index, -1.0 and 0 beyond the list.
 int KtGetWaehrungsKurs(int index, double* rate);
 // The first index whose ISO code equals the text exactly: 1; 0 for an empty

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "utils/strings.h"
-
 namespace ktutils {
 
 namespace {
@@ -246,7 +244,9 @@ void XmlEventParser::pi()
     require("<?");
     std::string target;
     if (!readName(target)) return;
-    if (target.size() == 3 && qvx::compareNoCase(target, "xml") == 0) fail();
+    // "xml" in any case is reserved for the declaration ('|0x20' lowers only X, M and L onto x, m and l).
+    if (target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' && (target[2] | 0x20) == 'l')
+        fail();
     if (take("?>")) return;
     requireSpaces();
     while (!error_ && !take("?>")) {

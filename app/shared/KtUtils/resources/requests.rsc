@@ -41,8 +41,8 @@ dictionary part=9 {
         section $Waehrung {
             field WhrgCode
             field WhrgName
-            field WhrgKurs
-            field WhrgFloating
+            field WhrgKurs mask="$Fz#"
+            field WhrgFloating mask="$Fz%$W[0;1]"
             field WhrgISO
         }
     }
@@ -77,7 +77,7 @@ dialog WAEHRUNGEX {
     caption "Währungstabelle"
     font "MS Sans Serif" 8
     control 3001 QVXStatic32 "Sie können hier bis zu zwanzig lokale Währungen und deren Kurs zum Euro bzw. Schweizer Franken bestimmen." 7 7 316 18 name=itWhrgHinweis
-    control 20993 QVXTable32 "$W[36'Code'|120'Bezeichnung'|60'Kurs'|24'var.'|44'ISO-Code']" 7 28 316 144 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itWhrgTabelle
+    control 20993 QVXTable32 "$W[48'Code'|160'Bezeichnung'|80'Kurs'|48'var.'|64'ISO-Code']" 7 28 316 144 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itWhrgTabelle
     control 3002 QVXButton32 "&Löschen" 7 180 60 14 style=WS_TABSTOP name=itWhrgLoeschen
     control 1 QVXButton32 "OK" 200 180 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 263 180 60 14 style=WS_TABSTOP
@@ -106,7 +106,7 @@ layout WAEHRUNGSRECHNER {
 
 dialog WAEHRUNGSRECHNER {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 250 104
+    place 0 0 250 86
     caption "Währungsrechner"
     font "MS Sans Serif" 8
     control 3005 QVXStatic32 "von:" 7 9 60 8
@@ -118,6 +118,6 @@ dialog WAEHRUNGSRECHNER {
     control 3007 QVXStatic32 "nach:" 7 47 60 8
     control 21123 QVXEdit32 "" 70 45 70 12 style=WS_TABSTOP|WS_BORDER|ES_READONLY name=itRechNach
     control 3003 QVXStatic32 "" 146 47 96 8 name=itRechZielCode
-    control 1 QVXButton32 "Übernehmen" 118 84 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 182 84 60 14 style=WS_TABSTOP
+    control 1 QVXButton32 "Übernehmen" 118 66 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 182 66 60 14 style=WS_TABSTOP
 }
