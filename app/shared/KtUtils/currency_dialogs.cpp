@@ -39,12 +39,15 @@ std::string textField(const tagWUXRECORD* r, WORD field)
     return text;
 }
 
-// The table grid whose cell the control is, or null for a control of the dialog itself.
-HWND tableOfCell(HWND dialog, WORD control)
+// The table grid of the dialog that shows the field as a column, or null
+// when the control is an item of the dialog itself.
+HWND tableWithColumn(HWND dialog, WORD field)
 {
-    HWND item = DlgGetItem(dialog, control);
-    HWND parent = item ? GetParent(item) : nullptr;
-    return parent && SendMessage(parent, QM_CLASSCODE, 0, 0) == qvx::CC_TABLE ? parent : nullptr;
+    if (DlgGetItem(dialog, field)) return nullptr;
+    for (HWND child : GetChildWindows(dialog))
+        if (SendMessage(child, QM_CLASSCODE, 0, 0) == qvx::CC_TABLE && DlgTableItemGetType(child, 0, field) != 0)
+            return child;
+    return nullptr;
 }
 
 // "code - name" or the code alone.
@@ -70,44 +73,26 @@ int FillComboWaehrung(HWND mainWindow, HWND dialog, WORD control, int index, BOO
 int FillComboWaehrungEx(HWND mainWindow, HWND dialog, WORD control, bool all, int index, BOOL withName,
                         const char* extra)
 {
-    // A cell of a table grid keeps its value in row 0 of its column.
-    HWND table = tableOfCell(dialog, control);
-    HWND list = table ? DlgGetItem(dialog, control) : dialog;
-    const WORD listItem = table ? 0 : control;
-    const auto setValue = [&](LONG value) {
-        if (table)
-            DlgTableItemSetValue(table, 0, 0, control, QVT_LONG, &value);
-        else
-            ktutils::SelectData(dialog, control, value);
-    };
-
     const auto clearList = [&] {
-        DlgListClear(list, listItem);
-        if (extra) DlgListAddString(list, listItem, extra, ktutils::kExtraEntryData);
+        DlgListClear(dialog, control);
+        if (extra) DlgListAddString(dialog, control, extra, ktutils::kExtraEntryData);
     };
     if (KtFirmaLand(mainWindow) == ktutils::kSchweiz) {
         clearList();
-        DlgListAddString(list, listItem, "SFR", ktutils::kNational);
-        setValue(ktutils::kNational);
+        DlgListAddString(dialog, control, "SFR", ktutils::kNational);
+        ktutils::SelectData(dialog, control, ktutils::kNational);
         DlgItemShow(dialog, control, FALSE);
         return 1;
     }
-
-    LONG value = index;
-    if (value == -1) {
-        if (table)
-            DlgTableItemGetValue(table, 0, 0, control, QVT_LONG, &value);
-        else
-            value = ktutils::SelectedData(dialog, control, -1);
-    }
+    LONG value = index != -1 ? index : ktutils::SelectedData(dialog, control, -1);
     if (value == -1) {
         tagWUXRECORD* konst = nullptr;
         value = KtGetFKonst(dialog, &konst, FALSE) ? ktutils::LongField(konst, ids::KtrWin::FKonstFibuWaehrung) : 0;
     }
     clearList();
     const int count = all ? KtGetWaehrungCount() : std::min(KtGetWaehrungCount(), 2);
-    for (int i = 0; i < count; ++i) DlgListAddString(list, listItem, entryText(i, withName).c_str(), i);
-    setValue(value);
+    for (int i = 0; i < count; ++i) DlgListAddString(dialog, control, entryText(i, withName).c_str(), i);
+    ktutils::SelectData(dialog, control, value);
     return 1;
 }
 
@@ -421,7 +406,7 @@ private:
 
 int KtWaehrungsRechner(HWND dialog, WORD control, int index, std::string* toolTip)
 {
-    HWND table = tableOfCell(dialog, control);
+    HWND table = tableWithColumn(dialog, control);
     const LONG row = table ? DlgTableGetCurIndex(table, 0) : 0;
     tagCY amount{};
     if (table)

@@ -58,9 +58,8 @@ std::string CurrencyToolTip(const tagCY& amount, int currency);
 
 }  // namespace ktutils
 
-// Fills a currency list control (or the list of a table grid's cell control
-// in row 0) and selects the index, else the control's current value, else the
-// company's ledger currency. In Switzerland the list holds "SFR" alone and is
+// Fills a currency list control of a dialog and selects the index, else the
+// control's current value, else the company's ledger currency. In Switzerland the list holds "SFR" alone and is
 // hidden. The extra text, when given, comes first (item data 32767). 1.
 int FillComboWaehrung(HWND mainWindow, HWND dialog, WORD control, int index, BOOL withName, const char* extra);
 int FillComboWaehrungEx(HWND mainWindow, HWND dialog, WORD control, bool all, int index, BOOL withName,
@@ -70,8 +69,8 @@ int FillComboWaehrungEx(HWND mainWindow, HWND dialog, WORD control, bool all, in
 // stored), else 0.
 int KtBrowseWaehrung(HWND mainWindow);
 
-// Runs the currency calculator on the amount of the field (a dialog control
-// or the current row of a table grid's column) in currency `index`; 1 when
+// Runs the currency calculator on the amount of the field (a dialog control,
+// or the current row of the dialog's table grid that shows the field) in currency `index`; 1 when
 // the user took the converted amount over (written back into the field, and
 // its tool-tip text into *toolTip when given), 0 when cancelled.
 int KtWaehrungsRechner(HWND dialog, WORD control, int index, std::string* toolTip);

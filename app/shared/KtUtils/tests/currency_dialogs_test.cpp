@@ -11,6 +11,7 @@
 #include "dlg/dlg.h"
 #include "dlg/dlg_driver.h"
 #include "ids/KtUtils.h"
+#include "controls/grid_api.h"
 #include "qtui/dialog_view.h"
 #include "utils/currency.h"
 #include "utils/msgbox.h"
@@ -243,6 +244,34 @@ TEST_F(CurrencyDialogs, TheCalculatorUsesATypedRateOnlyOnce)
     DlgGetItemValue(caller, id::itRechVon, QVT_CURRENCY, &result);
     EXPECT_EQ(result.int64, 500000);
     DlgClose(caller);
+}
+
+TEST_F(CurrencyDialogs, TheCalculatorOnACellOfATable)
+{
+    // A dialog with a table of positions whose amounts are a column.
+    constexpr WORD kPositions = 20608, kPosBetrag = 20610;
+    HWND dialog = DlgOpen(window(), ModuleFind("DlgFixture"), "KUNDE", 0);
+    ASSERT_TRUE(dialog);
+    qvx::RecordPtr row(CreateRecord(window(), ModuleFind("DlgFixture"), "$tPos"));
+    ASSERT_TRUE(row);
+    for (long long amount : {100000LL, 2000000LL}) {
+        const tagCY value{amount};
+        SetFieldValue(row.get(), kPosBetrag, &value);
+        DlgTableAddRecord(dialog, kPositions, row.get(), -1);
+    }
+    DlgTableSetCurIndex(dialog, kPositions, 1);
+    qvx::ScriptDialog("WaehrungsRechner", [](qvx::DlgDriver& d) {
+        EXPECT_NE(d.text(id::itRechVon).find("200,00"), std::string::npos) << d.text(id::itRechVon);
+        EXPECT_TRUE(d.select(id::itRechWaehrung, 2));
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(KtWaehrungsRechner(dialog, kPosBetrag, 0, nullptr), 1);
+    tagCY cell{};
+    ASSERT_TRUE(DlgTableItemGetValue(DlgGetItem(dialog, kPositions), 0, 1, kPosBetrag, QVT_CURRENCY, &cell));
+    EXPECT_EQ(cell.int64, 1847600) << "200 US dollars in euro, to the cent";
+    ASSERT_TRUE(DlgTableItemGetValue(DlgGetItem(dialog, kPositions), 0, 0, kPosBetrag, QVT_CURRENCY, &cell));
+    EXPECT_EQ(cell.int64, 100000);
+    DlgClose(dialog);
 }
 
 }  // namespace
