@@ -8,12 +8,22 @@
 // The look-ups never show messages: an index outside the list gives "XXX"
 // ("???" for the name) and 0; a negative index the empty text and 1.
 #include <cstddef>
+#include <string>
 
 #include "KtUtils/module_instance.h"
 #include "win/types.h"
 #include "wux/record.h"
 
 namespace ktutils {
+
+// One currency: an entry of the list, a row of the table dialog.
+struct CurrencyRow {
+    std::string code;
+    std::string name;
+    double rate = 0.0;
+    bool floating = false;
+    std::string iso;
+};
 
 // Buffer sizes of the look-ups, terminator included.
 inline constexpr std::size_t kWaehrungCodeSize = 5;

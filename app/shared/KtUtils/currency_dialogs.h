@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "KtUtils/currencies.h"
 #include "utils/currency.h"
 #include "win/types.h"
 
@@ -24,15 +25,6 @@ inline constexpr LONG kExtraEntryData = 32767;  // item data of the extra text
 inline constexpr int kMaxCurrencyRows = 20;
 // Rates above this many units per reference unit are not supported.
 inline constexpr double kMaxCurrencyRate = 100000.0;
-
-// One row of the currency table dialog.
-struct CurrencyRow {
-    std::string code;
-    std::string name;
-    double rate = 0.0;
-    bool floating = false;
-    std::string iso;
-};
 
 // The verdict on the rows of the table dialog: message 0 when they form a
 // list, which then is rows [0, count); else the string id of the refusal and

@@ -153,6 +153,12 @@ char XmlEventParser::openQuote()
     return static_cast<char>(q);
 }
 
+bool XmlEventParser::tooDeep(int depth)
+{
+    if (depth > maxDepth_) fail();
+    return error_ != 0;
+}
+
 void XmlEventParser::emit(XmlEvent event, std::string_view name, std::string_view text)
 {
     if (!error_ && receiver_) receiver_(event, XmlEventData{name, text});
@@ -332,10 +338,7 @@ void XmlEventParser::elementDecl()
 // a cp is a name or a nested model.
 void XmlEventParser::contentModel(int depth)
 {
-    if (depth > maxDepth_) {
-        fail();
-        return;
-    }
+    if (tooDeep(depth)) return;
     require("(");
     do {
         spaces();
@@ -492,10 +495,7 @@ void XmlEventParser::peReference()
 
 void XmlEventParser::element(int depth)
 {
-    if (depth > maxDepth_) {
-        fail();
-        return;
-    }
+    if (tooDeep(depth)) return;
     require("<");
     if (!readName(name_)) return;
     emit(XmlEvent::StartTag, name_);

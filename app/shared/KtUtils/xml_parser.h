@@ -64,6 +64,8 @@ private:
     void require(std::string_view literal);
     void advance(std::size_t n = 1);
     void fail() { error_ = 1; }
+    // Past the depth limit (an error), or an error already set.
+    bool tooDeep(int depth);
     bool spaces();
     void requireSpaces();
     void eq();
