@@ -1,7 +1,7 @@
 // The event parser of the XML requests of the HTML pages: any bytes end in
 // an answer, never in a crash or a recursion without bound.
-#include "fuzz_target.h"
 #include "KtUtils/xml_parser.h"
+#include "fuzz_target.h"
 
 namespace qvx::fuzz {
 

@@ -27,8 +27,8 @@ namespace {
 namespace id = ids::KtUtils;
 
 constexpr UINT kWarningBox = 560;
-constexpr int kRowRecord = 6027;  // a row of the currency table dialog
-constexpr BYTE kCellReadOnly = 4;  // shown, not editable
+constexpr int kRowRecord = 6027;          // a row of the currency table dialog
+constexpr BYTE kCellReadOnly = 4;         // shown, not editable
 constexpr char kAmountMask[] = "$SR$Fc";  // amounts right-aligned with the currency's decimals
 constexpr char kRateMask[] = "$SR$F#";
 
@@ -162,7 +162,10 @@ namespace {
 
 class CWaehrungTabelleDlg : public CDlg {
 public:
-    explicit CWaehrungTabelleDlg(HWND mainWindow) : mainWindow_(mainWindow), swiss_(KtFirmaLand(mainWindow) == ktutils::kSchweiz) {}
+    explicit CWaehrungTabelleDlg(HWND mainWindow)
+        : mainWindow_(mainWindow), swiss_(KtFirmaLand(mainWindow) == ktutils::kSchweiz)
+    {
+    }
 
     int OnInitDialog() override
     {

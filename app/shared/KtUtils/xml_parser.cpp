@@ -16,10 +16,7 @@ bool isLetter(unsigned char c)
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool isHexDigit(unsigned char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool isNameStart(unsigned char c) { return isLetter(c) || c == '_' || c == ':'; }
-bool isNameChar(unsigned char c)
-{
-    return isNameStart(c) || isDigit(c) || c == '.' || c == '-' || c == 183;
-}
+bool isNameChar(unsigned char c) { return isNameStart(c) || isDigit(c) || c == '.' || c == '-' || c == 183; }
 bool isVersionChar(unsigned char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_' || c == '.' || c == ':' ||
@@ -45,8 +42,7 @@ std::string_view replacementOf(std::string_view name)
 
 }  // namespace
 
-XmlEventParser::XmlEventParser(XmlReceiver receiver, int maxDepth)
-    : receiver_(std::move(receiver)), maxDepth_(maxDepth)
+XmlEventParser::XmlEventParser(XmlReceiver receiver, int maxDepth) : receiver_(std::move(receiver)), maxDepth_(maxDepth)
 {
 }
 
@@ -70,10 +66,7 @@ unsigned char XmlEventParser::at(std::size_t offset) const
     return pos_ + offset < text_.size() ? static_cast<unsigned char>(text_[pos_ + offset]) : 0;
 }
 
-bool XmlEventParser::peek(std::string_view literal) const
-{
-    return !error_ && text_.substr(pos_).starts_with(literal);
-}
+bool XmlEventParser::peek(std::string_view literal) const { return !error_ && text_.substr(pos_).starts_with(literal); }
 
 bool XmlEventParser::take(std::string_view literal)
 {
@@ -370,8 +363,8 @@ void XmlEventParser::attlistDecl()
 
 void XmlEventParser::attType()
 {
-    static constexpr std::string_view kTypes[] = {"CDATA",   "IDREFS",   "IDREF",    "ID",
-                                                  "ENTITIES", "ENTITY",  "NMTOKENS", "NMTOKEN"};
+    static constexpr std::string_view kTypes[] = {"CDATA",    "IDREFS", "IDREF",    "ID",
+                                                  "ENTITIES", "ENTITY", "NMTOKENS", "NMTOKEN"};
     for (std::string_view type : kTypes)
         if (take(type)) return;
     const bool notation = take("NOTATION");

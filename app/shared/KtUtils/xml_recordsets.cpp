@@ -36,9 +36,8 @@ tagKDATE MonthsBefore(const tagKDATE& date, long months)
 std::string XmlAmount(long long tenThousandths)
 {
     char buffer[64];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(tenThousandths) * 0.0001,
-                      std::chars_format::fixed, 2);
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(tenThousandths) * 0.0001,
+                                         std::chars_format::fixed, 2);
     return ec == std::errc() ? std::string(buffer, end) : "0.00";
 }
 
@@ -127,7 +126,10 @@ std::string chartLabel(const tagWUXRECORD* r, const Chart& chart)
 }
 
 // The chart's file in the image folder; none while the pages' folder is unknown.
-std::string chartFile(const std::string& images, const std::string& name) { return images.empty() ? "" : images + name; }
+std::string chartFile(const std::string& images, const std::string& name)
+{
+    return images.empty() ? "" : images + name;
+}
 
 void drawChart(const Chart& chart, const std::vector<double>& values, const std::vector<std::string>& labels)
 {
@@ -180,18 +182,22 @@ constexpr char kVersionOpening[] = "<RECORDSET VERSION=\"1.0\">";
 
 Query kundenUms(const std::string& images)
 {
-    return {kKundenUmsRecord, sql::kXmlKundenUms, {},
-            schema("<RECORDSET TYPE=\"KundenUms\">",
-                   {{"Kundennummer", "BSTR"}, {"Kundenname", "BSTR"}, {"Summe", "BSTR"}}),
-            {{"Kundennummer", id::KundenNr, Format::Text},
-             {"Kundenname", id::KundenName, Format::Text},
-             {"Summe", id::SumGes, Format::Money}},
-            {"Kundenumsätze", chartFile(images, "KundenUms.jpg"), id::SumGes, Format::Money, id::KundenNr, 0}};
+    return {
+        kKundenUmsRecord,
+        sql::kXmlKundenUms,
+        {},
+        schema("<RECORDSET TYPE=\"KundenUms\">", {{"Kundennummer", "BSTR"}, {"Kundenname", "BSTR"}, {"Summe", "BSTR"}}),
+        {{"Kundennummer", id::KundenNr, Format::Text},
+         {"Kundenname", id::KundenName, Format::Text},
+         {"Summe", id::SumGes, Format::Money}},
+        {"Kundenumsätze", chartFile(images, "KundenUms.jpg"), id::SumGes, Format::Money, id::KundenNr, 0}};
 }
 
 Query liefUms(const std::string& images)
 {
-    return {kLiefUmsRecord, sql::kXmlLiefUms, {},
+    return {kLiefUmsRecord,
+            sql::kXmlLiefUms,
+            {},
             schema(kVersionOpening, {{"Lieferantennummer", "BSTR"}, {"Lieferantenname", "BSTR"}, {"Summe", "BSTR"}}),
             {{"Lieferantennummer", id::LiefNr, Format::Text},
              {"Lieferantenname", id::LiefName, Format::Text},
@@ -201,18 +207,21 @@ Query liefUms(const std::string& images)
 
 Query artUms(const std::string& images)
 {
-    return {kArtUmsRecord, sql::kXmlArtUms, {},
-            schema(kVersionOpening, {{"Artikelnummer", "BSTR"},
-                                     {"Artikelname", "BSTR"},
-                                     {"Jahr", "INT"},
-                                     {"Plansumme", "BSTR"},
-                                     {"Gesamtsumme", "BSTR"}}),
-            {{"Artikelnummer", id::ArtNummer, Format::Text},
-             {"Artikelname", id::ArtName, Format::Text},
-             {"Jahr", id::ArtJahr, Format::Whole},
-             {"Plansumme", id::ArtSumPlan, Format::Money},
-             {"Gesamtsumme", id::ArtSumUms, Format::Money}},
-            {"Artikelumsätze", chartFile(images, "ArtUms.jpg"), id::ArtSumUms, Format::Money, id::ArtNummer, id::ArtJahr}};
+    return {
+        kArtUmsRecord,
+        sql::kXmlArtUms,
+        {},
+        schema(kVersionOpening, {{"Artikelnummer", "BSTR"},
+                                 {"Artikelname", "BSTR"},
+                                 {"Jahr", "INT"},
+                                 {"Plansumme", "BSTR"},
+                                 {"Gesamtsumme", "BSTR"}}),
+        {{"Artikelnummer", id::ArtNummer, Format::Text},
+         {"Artikelname", id::ArtName, Format::Text},
+         {"Jahr", id::ArtJahr, Format::Whole},
+         {"Plansumme", id::ArtSumPlan, Format::Money},
+         {"Gesamtsumme", id::ArtSumUms, Format::Money}},
+        {"Artikelumsätze", chartFile(images, "ArtUms.jpg"), id::ArtSumUms, Format::Money, id::ArtNummer, id::ArtJahr}};
 }
 
 std::int64_t dayNumber(const tagKDATE& date) { return DateToJulian(&date); }
@@ -223,7 +232,9 @@ Query opFaellig(HWND mainWindow)
     GetCurDate(&today);
     const std::int64_t day = dayNumber(today);
     const std::int64_t start = dayNumber(ktutils::MonthsBefore(today, ktutils::MonateFaellig(mainWindow)));
-    return {kOPFaelligRecord, sql::kXmlOPFaellig, {day, "K*", day, start},
+    return {kOPFaelligRecord,
+            sql::kXmlOPFaellig,
+            {day, "K*", day, start},
             schema(kVersionOpening, {{"Personennummer", "BSTR"},
                                      {"OPNummer", "BSTR"},
                                      {"Bruttobetrag", "BSTR"},
@@ -248,7 +259,8 @@ Query opAnalyse(const std::string& images, char kind)
             {pattern, t, t - 10, pattern, t - 11, t - 20, pattern, t - 21, t - 30, pattern, t - 30},
             schema(kVersionOpening, {{"Name", "BSTR"}, {"Anzahl", "INT"}}),
             {{"Name", id::AnalyseName, Format::Text}, {"Anzahl", id::AnalyseCount, Format::Whole}},
-            {"OP-Analyse", chartFile(images, std::string("OPAnalyse") + kind + ".jpg"), id::AnalyseCount, Format::Whole, id::AnalyseName, 0}};
+            {"OP-Analyse", chartFile(images, std::string("OPAnalyse") + kind + ".jpg"), id::AnalyseCount, Format::Whole,
+             id::AnalyseName, 0}};
 }
 
 }  // namespace

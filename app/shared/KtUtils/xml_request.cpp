@@ -47,7 +47,19 @@ using ktutils::XmlEvent;
 enum class Kind { None, Url, RecordSet, System };
 
 // Reader states, one pushed per start tag and per attribute.
-enum class State { Ignore, RecordSet, Request, Version, Url, Navigate, NewWindow, Help, RecordSetType, System, SystemType };
+enum class State {
+    Ignore,
+    RecordSet,
+    Request,
+    Version,
+    Url,
+    Navigate,
+    NewWindow,
+    Help,
+    RecordSetType,
+    System,
+    SystemType
+};
 
 // A version text that is wholly a decimal number, else 0.0.
 double versionOf(std::string_view text)
@@ -275,7 +287,8 @@ std::string answerOf(HWND window, const RequestReader& request)
     bool ok = false;
     if (request.accepted && request.kind == Kind::RecordSet) {
         char pages[HOST_TEXT_BUFFER] = {};
-        const std::string images = GetPagePath(window, pages, sizeof pages) && *pages ? std::string(pages) + "images/" : "";
+        const std::string images = GetPagePath(window, pages, sizeof pages) && *pages ? std::string(pages) + "images/"
+                                                                                      : "";
         ok = ktutils::XmlRecordSet(window, images, request.type, body);
     } else if (request.accepted && request.kind == Kind::System) {
         std::string value;

@@ -56,8 +56,7 @@ TEST(XmlParser, EventsOfAcceptedDocuments)
         {"<A B=\"\"/>", "1 3:A 11:B 5:B= 12 10 4 2"},
         {"<A>  \r\n\t</A>", "1 3:A 10 4 2"},  // white space alone is not reported
         {"<A/><B>never read", "1 3:A 10 4 2"},
-        {"<?xml version=\"1.0\" encoding='ISO-8859-1' standalone=\"yes\" ?>\n<A/>",
-         "1 7:1.0 8:ISO-8859-1 3:A 10 4 2"},
+        {"<?xml version=\"1.0\" encoding='ISO-8859-1' standalone=\"yes\" ?>\n<A/>", "1 7:1.0 8:ISO-8859-1 3:A 10 4 2"},
         {"<!-- c --><?pi data?><A><!--x--><?t?></A >\n<!--after-->", "1 3:A 10 4 2"},
         {"<A><B/><C>t</C></A>", "1 3:A 10 3:B 10 4 3:C 10 6:t 4 4 2"},
         {"<!DOCTYPE A [<!ELEMENT A (#PCDATA|B)*><!ELEMENT B EMPTY><!ELEMENT C ((A|B)+,C?)>"
@@ -147,8 +146,8 @@ TEST(XmlParser, NestingBeyondTheLimitIsAnErrorNotACrash)
 
 TEST(XmlParser, EveryPrefixOfADocumentEndsCleanly)
 {
-    const std::string document =
-        "<?xml version=\"1.0\"?><!DOCTYPE R [<!ENTITY e 'x'>]><R A=\"a&amp;b\"><S>t&lt;<![CDATA[c]]>&#9;</S><!--k--></R>";
+    const std::string document = "<?xml version=\"1.0\"?><!DOCTYPE R [<!ENTITY e 'x'>]><R "
+                                 "A=\"a&amp;b\"><S>t&lt;<![CDATA[c]]>&#9;</S><!--k--></R>";
     for (std::size_t n = 0; n < document.size(); ++n) {
         int result = 0;
         trace(std::string_view(document).substr(0, n), &result);

@@ -99,7 +99,8 @@ protected:
     {
         std::ifstream in(path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return bytes.size() > 4 && bytes.compare(0, 2, "\xFF\xD8") == 0 && bytes.compare(bytes.size() - 2, 2, "\xFF\xD9") == 0;
+        return bytes.size() > 4 && bytes.compare(0, 2, "\xFF\xD8") == 0 &&
+               bytes.compare(bytes.size() - 2, 2, "\xFF\xD9") == 0;
     }
 };
 
@@ -108,7 +109,8 @@ TEST_F(XmlRequest, CountryOfAGermanCompany)
     EXPECT_EQ(ask("<REQUEST VERSION=\"1.0\"><SYSTEM TYPE=\"Country\"></SYSTEM></REQUEST>"),
               "<?xml version=\"1.0\"?><RESPONSE VERSION=\"1.0\"><STATE>request_ok</STATE>"
               "<SYSTEM TYPE=\"Country\">49</SYSTEM></RESPONSE>");
-    EXPECT_EQ(system("cOUNTRY"), std::string(kHead) + "request_ok</STATE><SYSTEM TYPE=\"cOUNTRY\">49</SYSTEM></RESPONSE>");
+    EXPECT_EQ(system("cOUNTRY"),
+              std::string(kHead) + "request_ok</STATE><SYSTEM TYPE=\"cOUNTRY\">49</SYSTEM></RESPONSE>");
 }
 
 TEST_F(XmlRequest, SystemItems)
@@ -121,18 +123,14 @@ TEST_F(XmlRequest, SystemItems)
         std::string type, value, answer;
     };
     const Case cases[] = {
-        {"Mandant", "", "MUSTER"},
-        {"ProductName", "", "Velka Kontora"},
-        {"VERSION", "", "5.10.17"},
-        {"UpdateURL", "", "https://update.example/kontora"},
-        {"Currency", "", "EUR"},
-        {"Date", "13.12.2026", "13.12.2026"},
-        {"Rights", "x", "x"},
-        {"Preference:Unbekannt", "1", ""},
+        {"Mandant", "", "MUSTER"},  {"ProductName", "", "Velka Kontora"},
+        {"VERSION", "", "5.10.17"}, {"UpdateURL", "", "https://update.example/kontora"},
+        {"Currency", "", "EUR"},    {"Date", "13.12.2026", "13.12.2026"},
+        {"Rights", "x", "x"},       {"Preference:Unbekannt", "1", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(system(c.type, c.value), std::string(kHead) + "request_ok</STATE><SYSTEM TYPE=\"" + c.type + "\">" +
-                                                c.answer + "</SYSTEM></RESPONSE>")
+                                               c.answer + "</SYSTEM></RESPONSE>")
             << c.type;
     for (const char* unknown : {"Nichts", "Preference", "Pref:HotNews"})
         EXPECT_EQ(system(unknown), std::string(kHead) + "request_fail</STATE></RESPONSE>") << unknown;
@@ -144,10 +142,11 @@ TEST_F(XmlRequest, ValuesAreEscaped)
     // type come back escaped.
     EXPECT_EQ(system("Date", "&lt;script&gt;a&amp;b"),
               std::string(kHead) + "request_ok</STATE><SYSTEM TYPE=\"Date\">&lt;script&gt;a&amp;b</SYSTEM></RESPONSE>");
-    EXPECT_EQ(ask("<REQUEST VERSION=\"1.0\"><SYSTEM TYPE=\"Preference:&quot;&gt;&lt;x\"></SYSTEM></REQUEST>"),
-              std::string(kHead) +
-                  "request_ok</STATE><SYSTEM TYPE=\"Preference:&quot;&gt;&lt;x\"></SYSTEM></RESPONSE>");
-    EXPECT_EQ(system("Rights", "Ä €"), std::string(kHead) + "request_ok</STATE><SYSTEM TYPE=\"Rights\">Ä €</SYSTEM></RESPONSE>");
+    EXPECT_EQ(
+        ask("<REQUEST VERSION=\"1.0\"><SYSTEM TYPE=\"Preference:&quot;&gt;&lt;x\"></SYSTEM></REQUEST>"),
+        std::string(kHead) + "request_ok</STATE><SYSTEM TYPE=\"Preference:&quot;&gt;&lt;x\"></SYSTEM></RESPONSE>");
+    EXPECT_EQ(system("Rights", "Ä €"),
+              std::string(kHead) + "request_ok</STATE><SYSTEM TYPE=\"Rights\">Ä €</SYSTEM></RESPONSE>");
 }
 
 TEST_F(XmlRequest, StateAndVersionByRequest)
@@ -157,11 +156,15 @@ TEST_F(XmlRequest, StateAndVersionByRequest)
         const char* response;
     };
     const Case cases[] = {
-        {"<REQUEST VERSION=\"1.0\"></REQUEST>", "<?xml version=\"1.0\"?><RESPONSE VERSION=\"1.0\"><STATE>request_fail</STATE></RESPONSE>"},
+        {"<REQUEST VERSION=\"1.0\"></REQUEST>",
+         "<?xml version=\"1.0\"?><RESPONSE VERSION=\"1.0\"><STATE>request_fail</STATE></RESPONSE>"},
         {"<REQUEST><SYSTEM TYPE=\"Country\"/></REQUEST>",
-         "<?xml version=\"1.0\"?><RESPONSE VERSION=\"0.0\"><STATE>request_ok</STATE><SYSTEM TYPE=\"Country\">49</SYSTEM></RESPONSE>"},
-        {"<REQUEST VERSION=\"1.0a\"></REQUEST>", "<?xml version=\"1.0\"?><RESPONSE VERSION=\"0.0\"><STATE>request_fail</STATE></RESPONSE>"},
-        {"<REQUEST VERSION=\"2.25\"></REQUEST>", "<?xml version=\"1.0\"?><RESPONSE VERSION=\"2.2\"><STATE>request_fail</STATE></RESPONSE>"},
+         "<?xml version=\"1.0\"?><RESPONSE VERSION=\"0.0\"><STATE>request_ok</STATE><SYSTEM "
+         "TYPE=\"Country\">49</SYSTEM></RESPONSE>"},
+        {"<REQUEST VERSION=\"1.0a\"></REQUEST>",
+         "<?xml version=\"1.0\"?><RESPONSE VERSION=\"0.0\"><STATE>request_fail</STATE></RESPONSE>"},
+        {"<REQUEST VERSION=\"2.25\"></REQUEST>",
+         "<?xml version=\"1.0\"?><RESPONSE VERSION=\"2.2\"><STATE>request_fail</STATE></RESPONSE>"},
         // An attribute on an element that may not carry it fails every answer.
         {"<REQUEST VERSION=\"1.0\" TYPE=\"x\"><SYSTEM TYPE=\"Country\"/></REQUEST>",
          "<?xml version=\"1.0\"?><RESPONSE VERSION=\"1.0\"><STATE>request_fail</STATE></RESPONSE>"},
@@ -216,10 +219,8 @@ TEST(XmlRecordSets, MonthsBefore)
         tagKDATE start;
     };
     const Case cases[] = {
-        {{15, 3, 2002}, 14, {15, 1, 2001}},
-        {{15, 1, 2002}, 1, {15, 12, 2001}},
-        {{15, 3, 2002}, 12, {15, 3, 2001}},
-        {{31, 3, 2002}, 1, {3, 3, 2002}},  // 31 February runs into March
+        {{15, 3, 2002}, 14, {15, 1, 2001}}, {{15, 1, 2002}, 1, {15, 12, 2001}},
+        {{15, 3, 2002}, 12, {15, 3, 2001}}, {{31, 3, 2002}, 1, {3, 3, 2002}},  // 31 February runs into March
         {{15, 3, 2002}, 100000, {1, 1, 1}},
     };
     for (const Case& c : cases) {
@@ -263,8 +264,7 @@ TEST_F(XmlRequest, CustomerTurnoverHasAtMostFiveRowsEscapedAndAChart)
         ++rows;
     EXPECT_EQ(rows, 5u);
     EXPECT_TRUE(isJpeg(chart));
-    std::filesystem::copy_file(chart, picturePath("KundenUms.jpg"),
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(chart, picturePath("KundenUms.jpg"), std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST_F(XmlRequest, SupplierTurnoverAndArticles)
@@ -273,7 +273,8 @@ TEST_F(XmlRequest, SupplierTurnoverAndArticles)
     openItem("K70000", "E1", 12345, 5);
     std::string response = recordSet("LiefUms");
     EXPECT_NE(response.find("<RECORDSET VERSION=\"1.0\"><SCHEMA><FIELD NAME=\"Lieferantennummer\""), std::string::npos);
-    EXPECT_NE(response.find("VALUE=\"Lieferant &amp; Co\"/><COLUMN NAME=\"Summe\" VALUE=\"123.45\"/>"), std::string::npos)
+    EXPECT_NE(response.find("VALUE=\"Lieferant &amp; Co\"/><COLUMN NAME=\"Summe\" VALUE=\"123.45\"/>"),
+              std::string::npos)
         << response;
 
     qvx::RecordPtr article = table("*sArtikel");
@@ -304,10 +305,10 @@ TEST_F(XmlRequest, DueItemsAndAgeing)
     RegistrySetValue(window(), "Profile", "MonateFaellig", &months, QVT_LONG, 0);
     openItem("K70000", "E5", 100, 5);
     openItem("K70000", "E2", 200, 2);
-    openItem("K70000", "E40", 300, 40);   // due before the month
+    openItem("K70000", "E40", 300, 40);      // due before the month
     openItem("K70000", "E3", 400, 3, true);  // settled
-    openItem("D10000", "R1", 500, 1);     // a customer's
-    openItem("K70001", "E9", 600, -3);    // not yet due
+    openItem("D10000", "R1", 500, 1);        // a customer's
+    openItem("K70001", "E9", 600, -3);       // not yet due
     std::string response = recordSet("OPFaellig");
     EXPECT_NE(response.find("</SCHEMA><RECORD><COLUMN NAME=\"Personennummer\" VALUE=\"K70000\"/><COLUMN "
                             "NAME=\"OPNummer\" VALUE=\"E2\"/><COLUMN NAME=\"Bruttobetrag\" VALUE=\"2.00\"/><COLUMN "
@@ -321,17 +322,19 @@ TEST_F(XmlRequest, DueItemsAndAgeing)
     openItem("K70000", "E15", 1, 15);
     openItem("K70000", "E25", 1, 25);
     response = recordSet("OPAnalyseK");
-    EXPECT_NE(response.find("<RECORD><COLUMN NAME=\"Name\" VALUE=\"bis 10 Tage fällig\"/><COLUMN NAME=\"Anzahl\" "
-                            "VALUE=\"2\"/></RECORD><RECORD><COLUMN NAME=\"Name\" VALUE=\"11 bis 20 Tage fällig\"/><COLUMN "
-                            "NAME=\"Anzahl\" VALUE=\"1\"/></RECORD><RECORD><COLUMN NAME=\"Name\" VALUE=\"21 bis 30 Tage "
-                            "fällig\"/><COLUMN NAME=\"Anzahl\" VALUE=\"1\"/></RECORD><RECORD><COLUMN NAME=\"Name\" "
-                            "VALUE=\"mehr als 30 Tage fällig\"/><COLUMN NAME=\"Anzahl\" VALUE=\"1\"/></RECORD></RECORDSET>"),
-              std::string::npos)
+    EXPECT_NE(
+        response.find("<RECORD><COLUMN NAME=\"Name\" VALUE=\"bis 10 Tage fällig\"/><COLUMN NAME=\"Anzahl\" "
+                      "VALUE=\"2\"/></RECORD><RECORD><COLUMN NAME=\"Name\" VALUE=\"11 bis 20 Tage fällig\"/><COLUMN "
+                      "NAME=\"Anzahl\" VALUE=\"1\"/></RECORD><RECORD><COLUMN NAME=\"Name\" VALUE=\"21 bis 30 Tage "
+                      "fällig\"/><COLUMN NAME=\"Anzahl\" VALUE=\"1\"/></RECORD><RECORD><COLUMN NAME=\"Name\" "
+                      "VALUE=\"mehr als 30 Tage fällig\"/><COLUMN NAME=\"Anzahl\" VALUE=\"1\"/></RECORD></RECORDSET>"),
+        std::string::npos)
         << response;
     EXPECT_TRUE(isJpeg(imageFolder() + "OPAnalyseK.jpg"));
     // Four buckets also when they are empty.
     response = recordSet("OPAnalyseD");
-    EXPECT_NE(response.find("VALUE=\"mehr als 30 Tage fällig\"/><COLUMN NAME=\"Anzahl\" VALUE=\"0\"/>"), std::string::npos)
+    EXPECT_NE(response.find("VALUE=\"mehr als 30 Tage fällig\"/><COLUMN NAME=\"Anzahl\" VALUE=\"0\"/>"),
+              std::string::npos)
         << response;
 }
 
