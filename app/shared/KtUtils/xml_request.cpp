@@ -29,11 +29,8 @@ std::string XmlEscaped(std::string_view text)
 
 long MonateFaellig(HWND mainWindow)
 {
-    std::int32_t months = 0;
-    if (!RegistryGetValue(mainWindow, kProfileKey, kMonateFaellig, &months, QVT_LONG, kProfileScope)) {
-        months = 1;
-        RegistrySetValue(mainWindow, kProfileKey, kMonateFaellig, &months, QVT_LONG, kProfileScope);
-    }
+    std::int32_t months = 1;
+    RegistryGetValue(mainWindow, kProfileKey, kMonateFaellig, &months, QVT_LONG, kProfileScope);
     return months < 1 ? 1 : months;
 }
 
@@ -219,17 +216,22 @@ std::string hotNews(HWND window, const std::string& value)
     return show ? "TRUE" : "FALSE";
 }
 
-// MONTHSFAELLIG: set from the value's leading number (at least 1), else read.
+// MONTHSFAELLIG: set from the value's leading number (at least 1), else
+// read (and set to 1 when it never was).
 std::string monthsDue(HWND window, const std::string& value)
 {
+    std::int32_t months = 0;
     if (!value.empty()) {
-        std::int32_t stored = 0;
-        std::from_chars(value.data(), value.data() + value.size(), stored);
-        if (stored < 1) stored = 1;
-        RegistrySetValue(window, ktutils::kProfileKey, ktutils::kMonateFaellig, &stored, QVT_LONG,
-                         ktutils::kProfileScope);
+        std::from_chars(value.data(), value.data() + value.size(), months);
+        if (months < 1) months = 1;
+    } else if (!RegistryGetValue(window, ktutils::kProfileKey, ktutils::kMonateFaellig, &months, QVT_LONG,
+                                 ktutils::kProfileScope)) {
+        months = 1;
+    } else {
+        return std::to_string(ktutils::MonateFaellig(window));
     }
-    return std::to_string(ktutils::MonateFaellig(window));
+    RegistrySetValue(window, ktutils::kProfileKey, ktutils::kMonateFaellig, &months, QVT_LONG, ktutils::kProfileScope);
+    return std::to_string(months);
 }
 
 // The answer of a system item into *answer; false for an unknown item.

@@ -37,7 +37,7 @@ inline constexpr char kRevision[] = "Revision";
 inline constexpr char kUpdateUrl[] = "UpdateURL";
 
 // MonateFaellig: the months that the due-item list looks back; 1 when it
-// was never set, and never below 1.
+// was never set, and never below 1. Reading sets nothing.
 long MonateFaellig(HWND mainWindow);
 
 // The text escaped for an XML attribute value or character data.

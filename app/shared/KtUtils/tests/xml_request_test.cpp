@@ -204,7 +204,12 @@ TEST_F(XmlRequest, Preferences)
     EXPECT_EQ(system("PREFERENCE:hotnews"), answer("PREFERENCE:hotnews", "FALSE"));
     EXPECT_EQ(system("Preference:HotNews", "true"), answer("Preference:HotNews", "TRUE"));
 
+    std::int32_t stored = 0;
+    EXPECT_EQ(ktutils::MonateFaellig(window()), 1);
+    EXPECT_FALSE(RegistryGetValue(window(), "Profile", "MonateFaellig", &stored, QVT_LONG, 0)) << "reading sets nothing";
     EXPECT_EQ(system("Preference:MonthsFaellig"), answer("Preference:MonthsFaellig", "1"));
+    EXPECT_TRUE(RegistryGetValue(window(), "Profile", "MonateFaellig", &stored, QVT_LONG, 0));
+    EXPECT_EQ(stored, 1);
     EXPECT_EQ(system("Preference:MonthsFaellig", "14 Monate"), answer("Preference:MonthsFaellig", "14"));
     EXPECT_EQ(ktutils::MonateFaellig(window()), 14);
     EXPECT_EQ(system("Preference:MonthsFaellig", "0"), answer("Preference:MonthsFaellig", "1"));
