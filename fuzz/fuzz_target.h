@@ -21,6 +21,7 @@ int TableFile(const std::uint8_t* data, std::size_t size);
 int CompoundFile(const std::uint8_t* data, std::size_t size);
 int FormLibrary(const std::uint8_t* data, std::size_t size);
 int Spool(const std::uint8_t* data, std::size_t size);
+int XmlRequest(const std::uint8_t* data, std::size_t size);
 
 // The process's scratch folder ($KONTORA_TEST_TMP, else $TMPDIR, else /tmp,
 // below it "fuzz-XXXXXX"); it also takes the log and the settings file.

@@ -2,7 +2,7 @@
 # Builds the fuzz targets of fuzz/ with clang and libFuzzer into build-fuzz/
 # and runs each for the given seconds (default 60) on its seed corpus.
 #   bash scripts/fuzz.sh [seconds per target] [target...]
-# Targets: resources rtf jet_sql table_file compound_file form_library spool
+# Targets: resources rtf jet_sql table_file compound_file form_library spool xml_request
 # (all when none is named). New inputs go to build-fuzz/corpus/<target>/;
 # an input that makes a target fail is kept as build-fuzz/crashes/<target>/
 # crash-* (or leak-*, timeout-*, oom-*): mend the reader, then move the input
@@ -13,7 +13,7 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(resources rtf jet_sql table_file compound_file form_library spool)
+    targets=(resources rtf jet_sql table_file compound_file form_library spool xml_request)
 fi
 
 bash scripts/setup.sh

@@ -27,6 +27,7 @@ const Target kTargets[] = {
     {"compound_file", qvx::fuzz::CompoundFile},
     {"form_library", qvx::fuzz::FormLibrary},
     {"spool", qvx::fuzz::Spool},
+    {"xml_request", qvx::fuzz::XmlRequest},
 };
 
 std::vector<fs::path> inputsIn(const fs::path& folder)

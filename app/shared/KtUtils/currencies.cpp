@@ -25,13 +25,7 @@ namespace id = ids::KtUtils;
 
 constexpr char kEuroSign[] = "\xE2\x82\xAC";  // the euro sign (0x80 of Windows-1252)
 
-struct Entry {
-    std::string code;
-    std::string name;
-    double rate = 1.0;
-    bool floating = false;
-    std::string iso;
-};
+using Entry = ktutils::CurrencyRow;
 
 // The process's currency list; used from the user-interface thread only.
 struct CurrencyTable {
@@ -151,6 +145,12 @@ int KtGetISOWaehrungCode(int index, char* buffer, std::size_t size)
 int KtGetWaehrungName(int index, char* buffer, std::size_t size)
 {
     return lookUp(index, buffer, size, &Entry::name, "???");
+}
+
+bool KtGetWaehrungFloating(int index)
+{
+    const auto& entries = table().entries;
+    return index >= 0 && index < static_cast<int>(entries.size()) && entries[index].floating;
 }
 
 int KtGetWaehrungsKurs(int index, double* rate)

@@ -8,12 +8,22 @@
 // The look-ups never show messages: an index outside the list gives "XXX"
 // ("???" for the name) and 0; a negative index the empty text and 1.
 #include <cstddef>
+#include <string>
 
 #include "KtUtils/module_instance.h"
 #include "win/types.h"
 #include "wux/record.h"
 
 namespace ktutils {
+
+// One currency: an entry of the list, a row of the table dialog.
+struct CurrencyRow {
+    std::string code;
+    std::string name;
+    double rate = 0.0;
+    bool floating = false;
+    std::string iso;
+};
 
 // Buffer sizes of the look-ups, terminator included.
 inline constexpr std::size_t kWaehrungCodeSize = 5;
@@ -39,6 +49,8 @@ int KtGetGegenWaehrung();
 int KtGetWaehrungCode(int index, char* buffer, std::size_t size = ktutils::kWaehrungCodeSize);
 int KtGetISOWaehrungCode(int index, char* buffer, std::size_t size = ktutils::kWaehrungCodeSize);
 int KtGetWaehrungName(int index, char* buffer, std::size_t size = ktutils::kWaehrungNameSize);
+// Whether the entry's rate floats (only such rates may be overridden).
+bool KtGetWaehrungFloating(int index);
 // The rate: 0.0 and 1 for a negative index, -1.0 and 0 beyond the list.
 int KtGetWaehrungsKurs(int index, double* rate);
 // The first index whose ISO code equals the text exactly: 1; 0 for an empty
