@@ -29,13 +29,14 @@ void DebugLog(const std::string& entry)
     ::close(fd);
 }
 
-void DebugLogStep(const char* step, HFORM form)
+std::string FormHandleText(HFORM form)
 {
-    char line[160];
-    auto handle = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(form) & 0xFFFFFFFFu);
-    std::snprintf(line, sizeof line, "%s(hForm=%08X)", step, handle);
-    DebugLog(line);
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(form) & 0xFFFFFFFFu));
+    return text;
 }
+
+void DebugLogStep(const char* step, HFORM form) { DebugLog(std::string(step) + "(hForm=" + FormHandleText(form) + ")"); }
 
 void DebugLogResult(const char* function, bool ok)
 {

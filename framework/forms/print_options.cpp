@@ -150,8 +150,8 @@ BOOL OptionsLoadVariant(HFORM form, const std::string& formName)
 {
     if (!form) return 0;
     const std::string key = FormOptionsKey(formName);
-    form->GlobVariant = readInt(form, key, "GlobVariant", 1);
-    form->OrigVariant = readInt(form, key, "OrigVariant", 1);
+    form->GlobVariant = readInt(form, key, "GlobVariant", form->GlobVariant);
+    form->OrigVariant = readInt(form, key, "OrigVariant", form->OrigVariant);
     if (auto variant = readText(form, key, "Variant")) form->VariantName = std::string(utf8Cut(*variant, 39));
     return 1;
 }

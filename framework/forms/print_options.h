@@ -39,7 +39,8 @@ std::string FormOptionsName(HFORM form);
 // Loads every option of the form except the variant; 0 when a stored text
 // does not parse (the values read before stay).
 BOOL OptionsLoadCommon(HFORM form, const std::string& formName);
-// Variant choice of the form (flags 1 when missing).
+// Variant choice stored for the form; what is not stored keeps the job's
+// choice (FormSetVariant, else the form itself from the global library).
 BOOL OptionsLoadVariant(HFORM form, const std::string& formName);
 BOOL SaveFormOptions(HFORM form, const std::string& formName);
 
