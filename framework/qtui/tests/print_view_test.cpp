@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "forms/barcode.h"
 #include "forms/print_job.h"
+#include "forms/spool.h"
 #include "forms/print_options.h"
 #include "forms/tests/sample_job.h"
 #include "qtui/print_options_dialog.h"
@@ -129,6 +131,57 @@ TEST_F(PrintView, PrinterDeviceAndMissingPrinter)
     EXPECT_EQ(forms::DoPrint(job.get(), 0, -1), 0);
     ASSERT_FALSE(HeadlessMessages().shown().empty());
     EXPECT_EQ(HeadlessMessages().shown().back().plain, "Der Drucker kann nicht angesprochen werden.");
+}
+
+// The page chosen in the options is the PDF's page: landscape A4, A5.
+TEST_F(PrintView, PdfPageFollowsOrientationAndPaperSize)
+{
+    struct Case {
+        const char* printer;
+        const char* size;
+    } cases[] = {{";;;1|2;9;0", " 842 x 595 pts (A4)"}, {";;;1|1;11;0", " 420 x 595 pts (A5)"}};
+    for (const Case& c : cases) {
+        auto job = MakeSampleJob(1);
+        ASSERT_EQ(FormOptionsSetPrinterStr(job.get(), c.printer), 1);
+        const std::string pdf = tmpPath("seite.pdf");
+        ASSERT_TRUE(forms::CurrentPdfOutput()->writePdf(job.get(), pdf, 1));
+        EXPECT_NE(run("pdfinfo '" + pdf + "'").find(c.size), std::string::npos)
+            << run("pdfinfo '" + pdf + "'");
+    }
+}
+
+// Every barcode kind of the forms printed into a PDF, rendered and read
+// back by zbarimg, an independent decoder.
+TEST_F(PrintView, BarcodesInThePdfDecode)
+{
+    if (run("command -v zbarimg").empty()) GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+    struct Code {
+        int kind, option;
+        const char* text;
+        const char* decoded;
+    } codes[] = {
+        {forms::kBarcodeEan13, 0, "400638133393", "EAN-13:4006381333931"},
+        {forms::kBarcodeEan8, 0, "9638507", "EAN-8:96385074"},
+        {forms::kBarcodeCode39, 1, "Kontora-39", "CODE-39:KONTORA-39X"},
+        {forms::kBarcodeCode128, 0, "Rechnung 2024-000815", "CODE-128:Rechnung 2024-000815"},
+        {forms::kBarcodeInterleaved2of5, 1, "1234567", "I2/5:12345670"},
+    };
+    auto job = MakeSampleJob(1);
+    forms::SpoolNewPage(job.get());
+    int y = 150;
+    for (const Code& c : codes) {
+        forms::SpoolBarcode b;
+        b.left = 200, b.right = 2200, b.top = y, b.bottom = y + 300;
+        b.kind = c.kind, b.option = c.option, b.text = c.text;
+        ASSERT_TRUE(forms::SpoolWriteBarcode(job.get(), b));
+        y += 500;
+    }
+    forms::SpoolEnd(job.get());
+    const std::string pdf = tmpPath("barcodes.pdf"), png = tmpPath("barcodes");
+    ASSERT_TRUE(forms::CurrentPdfOutput()->writePdf(job.get(), pdf, 1));
+    run("pdftoppm -f 2 -l 2 -r 150 -png -singlefile '" + pdf + "' '" + png + "'");
+    std::string decoded = run("zbarimg -q '" + png + ".png'");
+    for (const Code& c : codes) EXPECT_NE(decoded.find(std::string(c.decoded) + "\n"), std::string::npos) << c.decoded << "\n" << decoded;
 }
 
 TEST_F(PrintView, PreviewPagesZoomsAndPrintsFromThePreview)
