@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "forms/formlib_read.h"
+#include "forms/franking.h"
 #include "forms/printer.h"
 #include "forms/qvxform.h"
 #include "utils/files.h"
@@ -84,6 +85,15 @@ bool loadPrinter(HFORM form, const std::string& key)
     }
     return true;
 }
+
+}  // namespace
+
+std::string DefaultFontText(HFORM form, int slot)
+{
+    return readText(form, "Formular", slotName("Font", slot).c_str()).value_or(kDefaultFontText);
+}
+
+namespace {
 
 bool loadFonts(HFORM form, const std::string& key)
 {
@@ -269,6 +279,11 @@ PrintDialogState PrintDialogStateOf(HFORM form, DWORD openFlags)
     s.bin = form->Printer.SecondBin;
     for (int i = 0; i < 3; ++i) s.margins[i] = form->Margins[i];
     s.orientation = form->Printer.Orientation;
+    s.paperSize = form->Printer.PaperSize;
+    s.source = form->Printer.Source;
+    // A variant with a postage imprint is printed, never exported or filed.
+    s.franking = FormHasFrankingField(form);
+    form->Info->setFrankingVariant(s.franking);
     s.designer = DesignerAvailable(form, FormOptionsName(form));
     std::copy(std::begin(form->FrameColors), std::end(form->FrameColors), s.colors);
     for (int i = 0; i < 5; ++i) s.fonts[i] = FontText(form->Fonts[i]);
@@ -286,10 +301,13 @@ void ApplyPrintDialogState(HFORM form, const PrintDialogState& s)
 {
     FormPrinter& p = form->Printer;
     const bool printerChanged = p.Device != s.printer || p.Orientation != s.orientation ||
+                                p.PaperSize != s.paperSize || p.Source != s.source ||
                                 form->Margins[0] != s.margins[0] || form->Margins[1] != s.margins[1] ||
                                 form->Margins[2] != s.margins[2];
     p.Device = s.printer;
     p.Orientation = s.orientation;
+    p.PaperSize = s.paperSize;
+    p.Source = s.source;
     p.Collate = s.collate ? 1 : 0;
     p.SecondBinFlag = s.secondBin ? 1 : 0;
     p.SecondBin = s.bin;

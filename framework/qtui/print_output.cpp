@@ -98,6 +98,7 @@ bool printerDetails(const std::string& device, std::string& driver, std::string&
 QtFormOutput g_output;
 QtPdfOutput g_pdf;
 QtPrintDialogPresenter g_dialog;
+QtOptionDialogsPresenter g_optionDialogs;
 
 }  // namespace
 
@@ -142,6 +143,7 @@ void InstallQtFormOutput()
     forms::SetPrintDeviceFactory(makeDevice);
     forms::SetPrintDialogPresenter(&g_dialog);
     forms::SetPrinterDetailsLookup(printerDetails);
+    forms::SetOptionDialogsPresenter(&g_optionDialogs);
 }
 
 void RemoveQtFormOutput()
@@ -151,6 +153,7 @@ void RemoveQtFormOutput()
     forms::SetPrintDeviceFactory(nullptr);
     forms::SetPrintDialogPresenter(nullptr);
     forms::SetPrinterDetailsLookup(nullptr);
+    forms::SetOptionDialogsPresenter(nullptr);
 }
 
 }  // namespace qvx

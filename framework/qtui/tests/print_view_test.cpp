@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QPainter>
@@ -76,6 +78,8 @@ protected:
     {
         SetPrintPreviewDriver(nullptr);
         SetPrintOptionsDriver(nullptr);
+        SetPageSetupDriver(nullptr);
+        SetFontDialogDriver(nullptr);
         RemoveQtFormOutput();
     }
 };
@@ -407,4 +411,138 @@ TEST_F(PrintView, PrintDialogOffersTheVariants)
     EXPECT_EQ(job->VariantName, "Mahnung rot");
     EXPECT_EQ(job->GlobVariant, 0);
     EXPECT_EQ(job->OrigVariant, 0);
+}
+
+namespace {
+
+// Picks the entry of a list by its code.
+void choose(QComboBox* box, int code)
+{
+    ASSERT_GE(box->findData(code), 0) << code;
+    box->setCurrentIndex(box->findData(code));
+}
+
+}  // namespace
+
+// The page set-up and the printer set-up as calls of their own: what the
+// user chose is the job's page (the layout follows it) and is saved.
+TEST_F(PrintView, PageSetupAndPrinterSetupOnTheirOwn)
+{
+    const std::string formName = "Seiteneinrichtung Test";
+    {
+        auto job = MakeSampleJob(1);
+        job->FormName = formName;
+        SetPageSetupDriver([&](PageSetupDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Seiteneinrichtung"));
+            EXPECT_EQ(dialog.printer, nullptr);
+            choose(dialog.paper, 11);
+            choose(dialog.orientation, 2);
+            dialog.margins[0]->setValue(10);
+            dialog.margins[1]->setValue(20);
+            dialog.margins[2]->setValue(15);
+            dialog.show();
+            dialog.grab().save(QString::fromStdString(tmpPath("seiteneinrichtung.png")), "PNG");
+            dialog.accept();
+            return true;
+        });
+        job->Margins[3] = 5;
+        ASSERT_EQ(FormEditOptions(job.get(), nullptr), 1);
+        EXPECT_EQ(job->Printer.PaperSize, 11);
+        EXPECT_EQ(job->Printer.Width, 2480);  // A5 landscape at 300 dpi
+        EXPECT_EQ(job->Printer.Height, 1748);
+        EXPECT_EQ(job->Margins[3], 0);
+
+        SetPageSetupDriver([&](PageSetupDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Druckereinrichtung"));
+            EXPECT_EQ(dialog.margins[0], nullptr);
+            dialog.copies->setValue(3);
+            choose(dialog.paper, 9);
+            dialog.show();
+            dialog.grab().save(QString::fromStdString(tmpPath("druckereinrichtung.png")), "PNG");
+            dialog.accept();
+            return true;
+        });
+        ASSERT_EQ(FormOptionsSelectPrinter(nullptr, job.get()), 1);
+        EXPECT_EQ(job->Copies, 3);
+        EXPECT_EQ(job->Printer.Width, 3508);  // A4, still landscape
+
+        // Cancel changes nothing.
+        SetPageSetupDriver([](PageSetupDialog& dialog) {
+            dialog.copies->setValue(9);
+            return false;
+        });
+        EXPECT_EQ(FormOptionsSelectPrinter(nullptr, job.get()), 0);
+        EXPECT_EQ(job->Copies, 3);
+    }
+    auto job = MakeSampleJob(1);
+    ASSERT_EQ(forms::OptionsLoadCommon(job.get(), formName), 1);
+    EXPECT_EQ(job->Copies, 3);
+    EXPECT_EQ(job->Printer.Orientation, 2);
+    EXPECT_EQ(std::vector<int>(job->Margins, job->Margins + 4), (std::vector<int>{10, 20, 15, 0}));
+}
+
+TEST_F(PrintView, FontOfASlotChosenOrReset)
+{
+    auto job = MakeSampleJob(1);
+    job->FormName = "Schrift Test";
+    SetFontDialogDriver([&](QFontDialog& dialog) {
+        QFont font(QStringLiteral("DejaVu Serif"));
+        font.setPointSizeF(12);
+        font.setBold(true);
+        dialog.setCurrentFont(font);
+        dialog.show();
+        dialog.grab().save(QString::fromStdString(tmpPath("schriftart.png")), "PNG");
+        return true;
+    });
+    char text[80];
+    ASSERT_EQ(FormOptionsSelectFont(nullptr, job.get(), 2, 0), 1);
+    ASSERT_EQ(FormOptionsGetFontStr(job.get(), 2, text, sizeof text), 1);
+    EXPECT_STREQ(text, "DejaVu Serif;120;700;0;0");
+    EXPECT_EQ(job->Fonts[2].logFont.height, -50);  // 12 pt at 300 dpi
+
+    ASSERT_EQ(FormOptionsSelectFont(nullptr, job.get(), 2, 1), 1);
+    ASSERT_EQ(FormOptionsGetFontStr(job.get(), 2, text, sizeof text), 1);
+    EXPECT_STREQ(text, forms::kDefaultFontText);
+
+    EXPECT_EQ(FormOptionsSelectFont(nullptr, job.get(), 5, 1), 0);
+    SetFontDialogDriver([](QFontDialog&) { return false; });
+    EXPECT_EQ(FormOptionsSelectFont(nullptr, job.get(), 1, 0), 0);
+}
+
+// "&Eigenschaften" edits the printer's paper, "&Seite ..." the page with
+// its margins; both go back into the print dialog.
+TEST_F(PrintView, PrintDialogOpensPrinterPropertiesAndPageSetup)
+{
+    auto job = MakeSampleJob(1, "Mahnung");
+    SetPrintOptionsDriver([&](PrintOptionsDialog& dialog) {
+        SetPageSetupDriver([&](PageSetupDialog& page) {
+            EXPECT_EQ(page.margins[0], nullptr);
+            EXPECT_TRUE(page.windowTitle().startsWith(QStringLiteral("Eigenschaften von ")));
+            choose(page.paper, 5);
+            choose(page.source, int(QPrinter::Manual));
+            page.show();
+            page.grab().save(QString::fromStdString(tmpPath("eigenschaften.png")), "PNG");
+            page.accept();
+            return true;
+        });
+        dialog.properties->click();
+        SetPageSetupDriver([&](PageSetupDialog& page) {
+            EXPECT_EQ(page.windowTitle(), QStringLiteral("Seiteneinrichtung"));
+            EXPECT_EQ(page.paper->currentData().toInt(), 5);
+            page.margins[0]->setValue(25);
+            choose(page.orientation, 2);
+            page.accept();
+            return true;
+        });
+        dialog.pageSetup->click();
+        EXPECT_EQ(dialog.margins[0]->value(), 25);
+        EXPECT_EQ(dialog.orientation->currentData().toInt(), 2);
+        dialog.accept();
+        return true;
+    });
+    ASSERT_EQ(forms::GetFormPrintOptions(job.get(), "Eigenschaften Test", FORMOPEN_PRINTDIALOG), 1);
+    EXPECT_EQ(job->Printer.PaperSize, 5);
+    EXPECT_EQ(job->Printer.Source, int(QPrinter::Manual));
+    EXPECT_EQ(job->Margins[0], 25);
+    EXPECT_EQ(job->Printer.Width, 4200);  // Legal landscape: 14 in at 300 dpi
 }
