@@ -5,6 +5,7 @@
 #include "forms/print_job.h"
 #include "forms/recording.h"
 #include "forms/print_options.h"
+#include "forms/qvxform.h"
 #include "forms/tests/sample_job.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
@@ -316,4 +317,25 @@ TEST(PrintDialogState, VariantListOfTheLibraries)
     EXPECT_EQ(job->OrigVariant, 0);
     EXPECT_EQ(job->GlobVariant, 1);
     EXPECT_EQ(PrintDialogStateOf(job.get(), 0).variant, 1);
+}
+
+// A form whose page carries a postage imprint is printed, never filed or
+// exported, and is refused when the caller switched franking off.
+TEST(PrintDialogState, FrankingVariantAllowsNeitherFileNorWord)
+{
+    for (const char* name : {"Brief", "Frankierbrief"}) {
+        auto job = MakeSampleJob(1);
+        job->GlobalPath = TEST_FORM_LIBRARY;
+        ASSERT_EQ(FormOpen(job.get(), nullptr, name, 0), 1) << name;
+        const bool franking = std::string(name) == "Frankierbrief";
+        PrintDialogState s = PrintDialogStateOf(job.get(), FORMOPEN_WORDALLOWED);
+        EXPECT_EQ(s.franking, franking) << name;
+        EXPECT_EQ(s.fileEnabled(), !franking) << name;
+        EXPECT_EQ(s.wordEnabled(), !franking) << name;
+
+        qvx::HeadlessMessages().reset();
+        SetAttribute(job.get(), "FRANKIERCOM:Disable", "true");
+        EXPECT_EQ(_FormPrintEx(job.get()), franking ? 0 : 1) << name;
+        EXPECT_EQ(qvx::HeadlessMessages().shown().size(), franking ? 1u : 0u) << name;
+    }
 }
