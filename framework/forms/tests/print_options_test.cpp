@@ -5,6 +5,7 @@
 #include "forms/print_job.h"
 #include "forms/recording.h"
 #include "forms/print_options.h"
+#include "utils/codepage.h"
 #include "forms/qvxform.h"
 #include "forms/tests/sample_job.h"
 #include "utils/files.h"
@@ -338,4 +339,27 @@ TEST(PrintDialogState, FrankingVariantAllowsNeitherFileNorWord)
         EXPECT_EQ(_FormPrintEx(job.get()), franking ? 0 : 1) << name;
         EXPECT_EQ(qvx::HeadlessMessages().shown().size(), franking ? 1u : 0u) << name;
     }
+}
+
+// The variant the user chose in the print dialog is the one the next
+// opening of the form loads.
+TEST_F(PrintOptions, StoredVariantIsLoadedWhenTheFormOpens)
+{
+    auto gruss = [](HFORM form) {
+        const int index = FindBlockIndex(form, 4);
+        return index < 0 ? std::string() : qvx::cp1252ToUtf8(BlockFields(form->Blocks[index])[0].extraRaw());
+    };
+    auto job = MakeSampleJob(1);
+    job->GlobalPath = TEST_FORM_LIBRARY;
+    ASSERT_EQ(FormOpen(job.get(), nullptr, "Brief", 0), 1);
+    EXPECT_EQ(gruss(job.get()), "Mit freundlichen Grüßen");
+    job->VariantName = "Export";
+    job->OrigVariant = 0;
+    ASSERT_EQ(SaveFormOptions(job.get(), "Brief"), 1);
+
+    auto next = MakeSampleJob(1);
+    next->GlobalPath = TEST_FORM_LIBRARY;
+    ASSERT_EQ(FormOpen(next.get(), nullptr, "Brief", 0), 1);
+    EXPECT_EQ(next->VariantName, "Export");
+    EXPECT_EQ(gruss(next.get()), "Beste Grüße");
 }
