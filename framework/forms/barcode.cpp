@@ -42,12 +42,11 @@ constexpr std::string_view kCode39Chars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-
 // Nine elements per character (bar first), 1 marks a wide one; '*' is the
 // start and stop character.
 constexpr std::array<const char*, 44> kCode39Patterns = {
-    "000110100", "100100001", "001100001", "101100000", "000110001", "100110000", "001110000", "000100101",
-    "100100100", "001100100", "100001001", "001001001", "101001000", "000011001", "100011000", "001011000",
-    "000001101", "100001100", "001001100", "000011100", "100000011", "001000011", "101000010", "000010011",
-    "100010010", "001010010", "000000111", "100000110", "001000110", "000010110", "110000001", "011000001",
-    "111000000", "010010001", "110010000", "011010000", "010000101", "110000100", "011000100", "010101000",
-    "010100010", "010001010", "000101010", "010010100"};
+    "000110100", "100100001", "001100001", "101100000", "000110001", "100110000", "001110000", "000100101", "100100100",
+    "001100100", "100001001", "001001001", "101001000", "000011001", "100011000", "001011000", "000001101", "100001100",
+    "001001100", "000011100", "100000011", "001000011", "101000010", "000010011", "100010010", "001010010", "000000111",
+    "100000110", "001000110", "000010110", "110000001", "011000001", "111000000", "010010001", "110010000", "011010000",
+    "010000101", "110000100", "011000100", "010101000", "010100010", "010001010", "000101010", "010010100"};
 
 void appendCode39(std::vector<int>& out, std::size_t index)
 {
@@ -117,8 +116,8 @@ std::optional<BarcodeSymbol> ean(std::string_view text, std::size_t length, std:
 {
     const std::string name = length == 13 ? "EAN-13" : "EAN-8";
     if (!allDigits(text) || (text.size() != length && text.size() != length - 1))
-        return refuse(error, name + " braucht " + std::to_string(length - 1) + " oder " + std::to_string(length) +
-                                 " Ziffern.");
+        return refuse(
+            error, name + " braucht " + std::to_string(length - 1) + " oder " + std::to_string(length) + " Ziffern.");
     std::string data(text.substr(0, length - 1));
     data += static_cast<char>('0' + Modulo10CheckDigit(data));
     if (text.size() == length && text.back() != data.back())
@@ -151,8 +150,16 @@ constexpr std::array<const char*, 107> kCode128Patterns = {
     "421211", "212141", "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311",
     "113141", "114131", "311141", "411131", "211412", "211214", "211232", "2331112"};
 
-enum : int { kCodeC = 99, kCodeB = 100, kCodeA = 101, kFnc1 = 102, kStartA = 103, kStartB = 104, kStartC = 105,
-             kStop = 106 };
+enum : int {
+    kCodeC = 99,
+    kCodeB = 100,
+    kCodeA = 101,
+    kFnc1 = 102,
+    kStartA = 103,
+    kStartB = 104,
+    kStartC = 105,
+    kStop = 106
+};
 
 std::size_t digitRun(std::string_view text, std::size_t from)
 {
@@ -191,8 +198,10 @@ std::vector<int> code128Values(std::string_view text, bool fnc1)
             continue;
         }
         const int c = static_cast<unsigned char>(text[i]);
-        if (c < 32) use(kCodeA);
-        else if (c >= 96 || set != kCodeA) use(kCodeB);
+        if (c < 32)
+            use(kCodeA);
+        else if (c >= 96 || set != kCodeA)
+            use(kCodeB);
         v.push_back(c < 32 ? c + 64 : c - 32);
         ++i;
     }
@@ -203,8 +212,7 @@ std::vector<int> code128Values(std::string_view text, bool fnc1)
 std::optional<BarcodeSymbol> code128(std::string_view text, bool fnc1, std::string* error)
 {
     for (char c : text)
-        if (static_cast<unsigned char>(c) > 127)
-            return refuse(error, "Code 128 nimmt nur ASCII-Zeichen auf.");
+        if (static_cast<unsigned char>(c) > 127) return refuse(error, "Code 128 nimmt nur ASCII-Zeichen auf.");
     if (text.empty()) return refuse(error, "Ein leerer Text ergibt keinen Barcode.");
     std::vector<int> values = code128Values(text, fnc1);
     int sum = values[0];
@@ -224,8 +232,7 @@ int BarcodeSymbol::modules() const { return std::accumulate(widths.begin(), widt
 int Modulo10CheckDigit(std::string_view digits)
 {
     int sum = 0;
-    for (std::size_t i = 0; i < digits.size(); ++i)
-        sum += (digits[digits.size() - 1 - i] - '0') * (i % 2 == 0 ? 3 : 1);
+    for (std::size_t i = 0; i < digits.size(); ++i) sum += (digits[digits.size() - 1 - i] - '0') * (i % 2 == 0 ? 3 : 1);
     return (10 - sum % 10) % 10;
 }
 

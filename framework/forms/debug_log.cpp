@@ -32,11 +32,15 @@ void DebugLog(const std::string& entry)
 std::string FormHandleText(HFORM form)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(form) & 0xFFFFFFFFu));
+    std::snprintf(text, sizeof text, "%08X",
+                  static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(form) & 0xFFFFFFFFu));
     return text;
 }
 
-void DebugLogStep(const char* step, HFORM form) { DebugLog(std::string(step) + "(hForm=" + FormHandleText(form) + ")"); }
+void DebugLogStep(const char* step, HFORM form)
+{
+    DebugLog(std::string(step) + "(hForm=" + FormHandleText(form) + ")");
+}
 
 void DebugLogResult(const char* function, bool ok)
 {

@@ -18,7 +18,8 @@ std::string captionOf(HFORM form, PageSetupState::Kind kind)
     case PageSetupState::PrinterSetup: return "Druckereinrichtung";
     case PageSetupState::Properties: break;
     }
-    return "Eigenschaften von " + (form->Printer.Device.empty() ? std::string("Standarddrucker") : form->Printer.Device);
+    return "Eigenschaften von " +
+           (form->Printer.Device.empty() ? std::string("Standarddrucker") : form->Printer.Device);
 }
 
 // Geometry after a change, with the debug line of the caller, and saved.

@@ -95,8 +95,9 @@ bool PrintSheets(HFORM form, PrintDevice& device, const std::vector<PrintSheet>&
         // The fax program reads its control texts from the first page.
         const bool firstPage = sheet.page == sheets.front().page;
         ok = painter &&
-             ReplayPage(form, *painter, firstPage ? [form](FormPainter& p) { DrawFaxControlTexts(form, p); }
-                                                  : std::function<void(FormPainter&)>()) &&
+             ReplayPage(form, *painter,
+                        firstPage ? [form](FormPainter& p) { DrawFaxControlTexts(form, p); }
+                                  : std::function<void(FormPainter&)>()) &&
              device.endPage();
         if (!ok) break;
     }

@@ -13,8 +13,8 @@
 #include "utils/process.h"
 #include "utils/registry.h"
 #include "utils/strings.h"
-#include "win/host.h"
 #include "utils/values.h"
+#include "win/host.h"
 #include "win/text.h"
 
 namespace qvx::forms {
@@ -300,10 +300,9 @@ PrintDialogState PrintDialogStateOf(HFORM form, DWORD openFlags)
 void ApplyPrintDialogState(HFORM form, const PrintDialogState& s)
 {
     FormPrinter& p = form->Printer;
-    const bool printerChanged = p.Device != s.printer || p.Orientation != s.orientation ||
-                                p.PaperSize != s.paperSize || p.Source != s.source ||
-                                form->Margins[0] != s.margins[0] || form->Margins[1] != s.margins[1] ||
-                                form->Margins[2] != s.margins[2];
+    const bool printerChanged = p.Device != s.printer || p.Orientation != s.orientation || p.PaperSize != s.paperSize ||
+                                p.Source != s.source || form->Margins[0] != s.margins[0] ||
+                                form->Margins[1] != s.margins[1] || form->Margins[2] != s.margins[2];
     p.Device = s.printer;
     p.Orientation = s.orientation;
     p.PaperSize = s.paperSize;

@@ -75,8 +75,8 @@ struct PrintDialogState {
     int bin = 0;
     int margins[3] = {0, 0, 0};     // top, bottom, left in mm
     int orientation = 1;
-    int paperSize = 9;              // paper-size code (printer.h)
-    int source = 0;                 // paper source of the first page
+    int paperSize = 9;      // paper-size code (printer.h)
+    int source = 0;         // paper source of the first page
     bool designer = false;  // the form designer can be started
     Rgb colors[4] = {};     // shading colours 1-4
     std::string fonts[5];   // font texts of the slots (see FontText)

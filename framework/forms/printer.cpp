@@ -4,8 +4,8 @@
 
 #include "forms/franking.h"
 #include "forms/recording.h"
-#include "win/text.h"
 #include "utils/msgbox.h"
+#include "win/text.h"
 
 namespace qvx::forms {
 namespace {

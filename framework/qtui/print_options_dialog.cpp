@@ -29,8 +29,8 @@ std::function<bool(QFontDialog&)> g_fontDriver;
 
 // Paper sizes by the code of the printer set-up.
 const std::pair<int, const char*> kPapers[] = {
-    {9, "A4"}, {11, "A5"}, {70, "A6"}, {8, "A3"}, {13, "B5 (JIS)"}, {1, "Letter"}, {5, "Legal"},
-    {7, "Executive"}, {3, "Tabloid"}, {27, "Umschlag DL"}, {28, "Umschlag C5"},
+    {9, "A4"},    {11, "A5"},       {70, "A6"},     {8, "A3"},           {13, "B5 (JIS)"},    {1, "Letter"},
+    {5, "Legal"}, {7, "Executive"}, {3, "Tabloid"}, {27, "Umschlag DL"}, {28, "Umschlag C5"},
 };
 
 // Paper sources a printer driver may offer, by Qt's source number.

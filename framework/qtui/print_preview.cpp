@@ -317,8 +317,7 @@ int RunPrintPreview(HFORM form)
         preview.exec();
     }
     // Printed from the preview, a postage imprint is bought as for a print.
-    return preview.printRequested() ? form->Info->printWithFranking([form] { return forms::DoPrint(form, 0, -1); })
-                                    : 0;
+    return preview.printRequested() ? form->Info->printWithFranking([form] { return forms::DoPrint(form, 0, -1); }) : 0;
 }
 
 void SetPrintPreviewDriver(std::function<void(PrintPreview&)> driver) { g_driver = std::move(driver); }

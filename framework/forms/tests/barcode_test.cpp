@@ -29,6 +29,7 @@ TEST(Barcode, CheckDigitsOfPublishedExamples)
 
 // EAN-13 4006381333931 and EAN-8 96385074 as published bar by bar (guard
 // bars, left half in the parity sets of the leading digit, right half).
+// clang-format off
 TEST(Barcode, EanSymbolsMatchThePublishedPatterns)
 {
     std::optional<BarcodeSymbol> ean13 = EncodeBarcode(kBarcodeEan13, "400638133393", 0);
@@ -47,6 +48,7 @@ TEST(Barcode, EanSymbolsMatchThePublishedPatterns)
                               "1001110" "1110010" "1000100" "1011100"
                               "101");
 }
+// clang-format on
 
 TEST(Barcode, EncodingsAndRefusals)
 {
@@ -70,7 +72,8 @@ TEST(Barcode, EncodingsAndRefusals)
         {kBarcodeCode128, 0, "PJJ123C", "PJJ123C", 0},
         {kBarcodeCode128, 0, "", nullptr, 0},
         {kBarcodeCode128, 0, "Müller", nullptr, 0},
-        {kBarcodeGs1_128, 0, "0104006381333931", "0104006381333931", 11 * 11 + 13},  // start, FNC1, 8 pairs, check, stop
+        // Start, FNC1, 8 pairs, check, stop.
+        {kBarcodeGs1_128, 0, "0104006381333931", "0104006381333931", 11 * 11 + 13},
         {99, 0, "123", nullptr, 0},
     };
     for (const Case& c : cases) {
@@ -109,8 +112,8 @@ TEST(Barcode, Code128PacksDigitsAndChecks)
         std::optional<BarcodeSymbol> s = EncodeBarcode(kBarcodeCode128, text, 0);
         ASSERT_TRUE(s) << text;
         for (std::size_t i = 0; i + 6 < s->widths.size(); i += 6) {
-            const int sum = s->widths[i] + s->widths[i + 1] + s->widths[i + 2] + s->widths[i + 3] +
-                            s->widths[i + 4] + s->widths[i + 5];
+            const int sum = s->widths[i] + s->widths[i + 1] + s->widths[i + 2] + s->widths[i + 3] + s->widths[i + 4] +
+                            s->widths[i + 5];
             EXPECT_EQ(sum, 11) << text << " symbol " << i / 6;
             EXPECT_EQ((s->widths[i] + s->widths[i + 2] + s->widths[i + 4]) % 2, 0) << text;
         }
@@ -127,7 +130,7 @@ TEST(Barcode, DrawnAsBarsOrNotAtAll)
     item.left = 100, item.top = 100, item.right = 100 + 87 * 4, item.bottom = 500;
     ASSERT_TRUE(DrawBarcodeBars(rec, item));
     const std::vector<RecordedItem>& drawn = rec.pages.back().items;
-    ASSERT_EQ(drawn.size(), 22u + 1u);  // 22 bars and the text line
+    ASSERT_EQ(drawn.size(), 22u + 1u);     // 22 bars and the text line
     EXPECT_EQ(drawn[0].x1, 100 + 10 * 4);  // after the quiet zone, 4 pixels a module
     EXPECT_EQ(drawn[0].x2 - drawn[0].x1, 4);
     EXPECT_EQ(drawn.back().type, RecordedItem::Text);

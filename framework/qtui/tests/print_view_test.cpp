@@ -4,11 +4,11 @@
 #include <QComboBox>
 #include <QFontDialog>
 #include <QGroupBox>
-#include <QPushButton>
-#include <QTimer>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cstdio>
@@ -17,16 +17,16 @@
 
 #include "forms/barcode.h"
 #include "forms/print_job.h"
-#include "forms/spool.h"
 #include "forms/print_options.h"
+#include "forms/spool.h"
 #include "forms/tests/sample_job.h"
 #include "qtui/print_options_dialog.h"
 #include "qtui/print_output.h"
 #include "qtui/print_preview.h"
-#include "utils/files.h"
-#include "utils/msgbox.h"
 #include "testing/qt_app.h"
 #include "testing/test_dir.h"
+#include "utils/files.h"
+#include "utils/msgbox.h"
 
 using namespace qvx;
 using forms::testing::MakeSampleJob;
@@ -149,8 +149,7 @@ TEST_F(PrintView, PdfPageFollowsOrientationAndPaperSize)
         ASSERT_EQ(FormOptionsSetPrinterStr(job.get(), c.printer), 1);
         const std::string pdf = tmpPath("seite.pdf");
         ASSERT_TRUE(forms::CurrentPdfOutput()->writePdf(job.get(), pdf, 1));
-        EXPECT_NE(run("pdfinfo '" + pdf + "'").find(c.size), std::string::npos)
-            << run("pdfinfo '" + pdf + "'");
+        EXPECT_NE(run("pdfinfo '" + pdf + "'").find(c.size), std::string::npos) << run("pdfinfo '" + pdf + "'");
     }
 }
 
@@ -185,7 +184,8 @@ TEST_F(PrintView, BarcodesInThePdfDecode)
     ASSERT_TRUE(forms::CurrentPdfOutput()->writePdf(job.get(), pdf, 1));
     run("pdftoppm -f 2 -l 2 -r 150 -png -singlefile '" + pdf + "' '" + png + "'");
     std::string decoded = run("zbarimg -q '" + png + ".png'");
-    for (const Code& c : codes) EXPECT_NE(decoded.find(std::string(c.decoded) + "\n"), std::string::npos) << c.decoded << "\n" << decoded;
+    for (const Code& c : codes)
+        EXPECT_NE(decoded.find(std::string(c.decoded) + "\n"), std::string::npos) << c.decoded << "\n" << decoded;
 }
 
 TEST_F(PrintView, PreviewPagesZoomsAndPrintsFromThePreview)
