@@ -143,10 +143,20 @@ TEST_F(PrintView, PdfPageFollowsOrientationAndPaperSize)
     struct Case {
         const char* printer;
         const char* size;
-    } cases[] = {{";;;1|2;9;0", " 842 x 595 pts (A4)"}, {";;;1|1;11;0", " 420 x 595 pts (A5)"}};
+        const char* picture;
+    } cases[] = {{";;;1|2;9;0", " 842 x 595 pts (A4)", "vorschau-quer.png"},
+                 {";;;1|1;11;0", " 420 x 595 pts (A5)", "vorschau-a5.png"}};
     for (const Case& c : cases) {
         auto job = MakeSampleJob(1);
         ASSERT_EQ(FormOptionsSetPrinterStr(job.get(), c.printer), 1);
+        SetPrintPreviewDriver([&](PrintPreview& view) {
+            view.resize(900, 700);
+            view.toggleZoom();  // the whole page
+            QApplication::processEvents();
+            view.grab().save(QString::fromStdString(tmpPath(c.picture)), "PNG");
+            view.reject();
+        });
+        RunPrintPreview(job.get());
         const std::string pdf = tmpPath("seite.pdf");
         ASSERT_TRUE(forms::CurrentPdfOutput()->writePdf(job.get(), pdf, 1));
         EXPECT_NE(run("pdfinfo '" + pdf + "'").find(c.size), std::string::npos) << run("pdfinfo '" + pdf + "'");
@@ -186,6 +196,16 @@ TEST_F(PrintView, BarcodesInThePdfDecode)
     std::string decoded = run("zbarimg -q '" + png + ".png'");
     for (const Code& c : codes)
         EXPECT_NE(decoded.find(std::string(c.decoded) + "\n"), std::string::npos) << c.decoded << "\n" << decoded;
+    // The preview shows the same bars.
+    SetPrintPreviewDriver([&](PrintPreview& view) {
+        view.resize(900, 700);
+        view.nextPage();
+        view.toggleZoom();  // the whole page
+        QApplication::processEvents();
+        view.grab().save(QString::fromStdString(tmpPath("vorschau-barcodes.png")), "PNG");
+        view.reject();
+    });
+    EXPECT_EQ(RunPrintPreview(job.get()), 0);
 }
 
 TEST_F(PrintView, PreviewPagesZoomsAndPrintsFromThePreview)
