@@ -23,6 +23,8 @@ PACKAGES=(
   # Tests: a written RTF memo opens in LibreOffice, its PDF read back by
   # pdftotext (runtime/rtf/tests/libreoffice_test.cpp).
   libreoffice-writer-nogui poppler-utils
+  # Tests: printed barcodes are read back by zbarimg (framework/qtui/tests).
+  zbar-tools
   # Benchmarks (bench/, KONTORA_BENCH).
   libbenchmark-dev
 )

@@ -126,7 +126,7 @@ void spoolRangePicture(HFORM form, FieldRec f, int x, int width, int y1, int y2)
         p.fileName = ReplaceExtension(company, "BMP");
     } else if (number != 0) {
         p.number = number;
-        p.metafile = number != 169;
+        p.metafile = number != kFrankingPicture;
     } else {
         p.fileName = cp1252ToUtf8(f.extraRaw());
         p.metafile = f.get(open::PictureMode) == 1;

@@ -29,12 +29,17 @@ void DebugLog(const std::string& entry)
     ::close(fd);
 }
 
+std::string FormHandleText(HFORM form)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X",
+                  static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(form) & 0xFFFFFFFFu));
+    return text;
+}
+
 void DebugLogStep(const char* step, HFORM form)
 {
-    char line[160];
-    auto handle = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(form) & 0xFFFFFFFFu);
-    std::snprintf(line, sizeof line, "%s(hForm=%08X)", step, handle);
-    DebugLog(line);
+    DebugLog(std::string(step) + "(hForm=" + FormHandleText(form) + ")");
 }
 
 void DebugLogResult(const char* function, bool ok)

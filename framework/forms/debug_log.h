@@ -13,6 +13,8 @@ namespace qvx::forms {
 // The log file named by the setting; empty when logging is off.
 std::string DebugLogPath();
 void DebugLog(const std::string& entry);
+// The handle as the entries show it: eight hex digits.
+std::string FormHandleText(HFORM form);
 // "<step>(hForm=%08X)".
 void DebugLogStep(const char* step, HFORM form);
 // "<function>(...) = OK" or "= Fehler".

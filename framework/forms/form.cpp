@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "forms/franking.h"
 #include "utils/codepage.h"
 #include "utils/msgbox.h"
 

@@ -106,8 +106,17 @@ struct FormFont {
 constexpr Rgb kDefaultFrameColors[4] = {rgb(255, 255, 0), rgb(255, 255, 128), rgb(0, 255, 255),
                                         rgb(128, 255, 255)};
 
+// What a job's device was made for: printer name, orientation, paper size.
+struct PageSetup {
+    std::string device;
+    std::int32_t orientation = 1;
+    std::int32_t paperSize = 9;
+    bool operator==(const PageSetup&) const = default;
+};
+
 struct FormPrinter {
     std::shared_ptr<FormPainter> device;  // measures the layout
+    PageSetup deviceSetup;                // the page set-up of device
     std::int32_t Width = 0, Height = 0;
     std::int32_t OffsetX = 0, OffsetY = 0;
     std::int32_t CharWidth = 0;
@@ -130,6 +139,7 @@ struct FormPrinter {
 };
 
 struct Spool;      // spool.h
+class PrinterInfo; // franking.h
 struct GroupEntry; // bands.cpp
 
 // A field record of a block buffer: 32-bit words by offset, extra bytes.
@@ -249,6 +259,8 @@ struct tagFORMSTRUCT {
     std::string DesignerText[3];
     FORMSETTINGSPROC SettingsWrite = nullptr;
     FORMSETTINGSPROC SettingsRead = nullptr;
+    // The job's printer names and franking service (made by FormInitExtra).
+    std::unique_ptr<qvx::forms::PrinterInfo> Info;
 
     // Storage behind Blocks (Blocks[i] == BlockStore[i].data()).
     std::array<qvx::forms::Bytes, qvx::forms::kMaxBlocks> BlockStore;

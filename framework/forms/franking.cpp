@@ -35,6 +35,16 @@ void SetFrankingFactory(FrankingFactory factory) { g_factory = std::move(factory
 void SetFrankingProductDialog(FrankingProductDialog dialog) { g_dialog = std::move(dialog); }
 void SetPrinterDetailsLookup(PrinterDetailsLookup lookup) { g_lookup = std::move(lookup); }
 
+bool FormHasFrankingField(HFORM form)
+{
+    for (std::uint8_t* block : form->Blocks) {
+        if (!block) break;
+        for (const FieldRec& f : BlockFields(block))
+            if (f.kind() == kPicture && f.get(open::PictureNumber) == kFrankingPicture) return true;
+    }
+    return false;
+}
+
 PrinterInfo::PrinterInfo(HFORM form) : form_(form) { SetAttribute(form, "FRANKIERCOM:Disable", "false"); }
 
 void PrinterInfo::setPrinterByName(const std::string& device)

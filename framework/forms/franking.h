@@ -64,6 +64,10 @@ void SetFrankingProductDialog(FrankingProductDialog dialog);
 using PrinterDetailsLookup = std::function<bool(const std::string& device, std::string& driver, std::string& port)>;
 void SetPrinterDetailsLookup(PrinterDetailsLookup lookup);
 
+// The job's loaded form holds a postage imprint (a picture field of
+// number 169) in one of its blocks.
+bool FormHasFrankingField(HFORM form);
+
 class PrinterInfo {
 public:
     // Sets the job's attribute "FRANKIERCOM:Disable" to "false".

@@ -68,6 +68,9 @@ struct TextItem {
 
 struct Picture;  // form.h
 
+// Picture number of the franking imprint.
+inline constexpr int kFrankingPicture = 169;
+
 struct PictureItem {
     int left = 0, top = 0, right = 0, bottom = 0;
     int number = 0;             // picture slot 1-19, 169 the franking imprint, 0 a file

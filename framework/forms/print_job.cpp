@@ -1,6 +1,10 @@
 #include "forms/print_job.h"
 
 #include "forms/attributes.h"
+#include "forms/debug_log.h"
+#include "forms/fax.h"
+#include "forms/franking.h"
+#include "forms/mail.h"
 #include "forms/spool.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
@@ -88,7 +92,13 @@ bool PrintSheets(HFORM form, PrintDevice& device, const std::vector<PrintSheet>&
         form->PageIndex = sheet.page;
         const int source = p.SecondBinFlag && sheet.page > 0 ? p.SecondBin : -1;
         FormPainter* painter = device.startPage(source);
-        ok = painter && ReplayPage(form, *painter) && device.endPage();
+        // The fax program reads its control texts from the first page.
+        const bool firstPage = sheet.page == sheets.front().page;
+        ok = painter &&
+             ReplayPage(form, *painter,
+                        firstPage ? [form](FormPainter& p) { DrawFaxControlTexts(form, p); }
+                                  : std::function<void(FormPainter&)>()) &&
+             device.endPage();
         if (!ok) break;
     }
     form->PageIndex = savedPage;
@@ -102,24 +112,48 @@ bool WritePdfFile(HFORM form, const std::string& path, const std::vector<PrintSh
     return WriteFileAtomically(path, [&](const std::string& temp) { return printOn(form, temp, sheets, nullptr); });
 }
 
-BOOL DoPrint(HFORM form, int first, int last)
+namespace {
+
+bool isMailPrinter(HFORM form) { return form->Info && equalNoCaseAscii(form->Info->driverName(), "TIFFMAIL"); }
+
+BOOL printJob(HFORM form, int first, int last)
 {
-    if (!form) return 0;
-    if (form->SuppressOutput) return 1;
     const std::vector<PrintSheet> sheets = PrintSequence(form, first, last, form->Copies, form->Printer.Collate != 0);
     std::optional<std::string> file;
     if (form->PrintToFile && !(file = chooseFile(form))) return 0;
+    DebugLogStep("02_DoPrint", form);
     ProgressState state;
     state.owner = form->hWndMain;
     state.title = form->Title;
     state.visible = progressShown(form);
     Progress progress(state);
+    DebugLogStep("03_DoPrint", form);
     const bool ok = file ? WriteFileAtomically(*file, [&](const std::string& temp) {
         return printOn(form, temp, sheets, &progress);
     })
                          : printOn(form, std::string(), sheets, &progress);
     progress.close();
     return ok ? 1 : 0;
+}
+
+}  // namespace
+
+BOOL DoPrint(HFORM form, int first, int last)
+{
+    if (!form) return 0;
+    DebugLogStep("01_DoPrint", form);
+    if (form->SuppressOutput) return 1;
+    // A fax program takes its jobs from the fax spool folder, the mail
+    // printer sends the job's PDF; a print into a file stays a file.
+    BOOL ok;
+    if (!form->PrintToFile && form->FaxEnabled)
+        ok = SendFax(form, LoadFaxSettings(), first, last);
+    else if (!form->PrintToFile && isMailPrinter(form))
+        ok = MailJob(form, LoadMailSettings(), form->Copies);
+    else
+        ok = printJob(form, first, last);
+    DebugLogResult("DoPrint", ok != 0);
+    return ok;
 }
 
 }  // namespace qvx::forms

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "forms/formlib_read.h"
+#include "forms/franking.h"
 #include "forms/printer.h"
 #include "forms/qvxform.h"
 #include "utils/files.h"
@@ -12,8 +13,8 @@
 #include "utils/process.h"
 #include "utils/registry.h"
 #include "utils/strings.h"
-#include "win/host.h"
 #include "utils/values.h"
+#include "win/host.h"
 #include "win/text.h"
 
 namespace qvx::forms {
@@ -85,6 +86,15 @@ bool loadPrinter(HFORM form, const std::string& key)
     return true;
 }
 
+}  // namespace
+
+std::string DefaultFontText(HFORM form, int slot)
+{
+    return readText(form, "Formular", slotName("Font", slot).c_str()).value_or(kDefaultFontText);
+}
+
+namespace {
+
 bool loadFonts(HFORM form, const std::string& key)
 {
     for (int slot = 0; slot < 5; ++slot) {
@@ -150,8 +160,8 @@ BOOL OptionsLoadVariant(HFORM form, const std::string& formName)
 {
     if (!form) return 0;
     const std::string key = FormOptionsKey(formName);
-    form->GlobVariant = readInt(form, key, "GlobVariant", 1);
-    form->OrigVariant = readInt(form, key, "OrigVariant", 1);
+    form->GlobVariant = readInt(form, key, "GlobVariant", form->GlobVariant);
+    form->OrigVariant = readInt(form, key, "OrigVariant", form->OrigVariant);
     if (auto variant = readText(form, key, "Variant")) form->VariantName = std::string(utf8Cut(*variant, 39));
     return 1;
 }
@@ -269,6 +279,11 @@ PrintDialogState PrintDialogStateOf(HFORM form, DWORD openFlags)
     s.bin = form->Printer.SecondBin;
     for (int i = 0; i < 3; ++i) s.margins[i] = form->Margins[i];
     s.orientation = form->Printer.Orientation;
+    s.paperSize = form->Printer.PaperSize;
+    s.source = form->Printer.Source;
+    // A variant with a postage imprint is printed, never exported or filed.
+    s.franking = FormHasFrankingField(form);
+    form->Info->setFrankingVariant(s.franking);
     s.designer = DesignerAvailable(form, FormOptionsName(form));
     std::copy(std::begin(form->FrameColors), std::end(form->FrameColors), s.colors);
     for (int i = 0; i < 5; ++i) s.fonts[i] = FontText(form->Fonts[i]);
@@ -285,11 +300,13 @@ PrintDialogState PrintDialogStateOf(HFORM form, DWORD openFlags)
 void ApplyPrintDialogState(HFORM form, const PrintDialogState& s)
 {
     FormPrinter& p = form->Printer;
-    const bool printerChanged = p.Device != s.printer || p.Orientation != s.orientation ||
-                                form->Margins[0] != s.margins[0] || form->Margins[1] != s.margins[1] ||
-                                form->Margins[2] != s.margins[2];
+    const bool printerChanged = p.Device != s.printer || p.Orientation != s.orientation || p.PaperSize != s.paperSize ||
+                                p.Source != s.source || form->Margins[0] != s.margins[0] ||
+                                form->Margins[1] != s.margins[1] || form->Margins[2] != s.margins[2];
     p.Device = s.printer;
     p.Orientation = s.orientation;
+    p.PaperSize = s.paperSize;
+    p.Source = s.source;
     p.Collate = s.collate ? 1 : 0;
     p.SecondBinFlag = s.secondBin ? 1 : 0;
     p.SecondBin = s.bin;

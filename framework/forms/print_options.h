@@ -39,7 +39,8 @@ std::string FormOptionsName(HFORM form);
 // Loads every option of the form except the variant; 0 when a stored text
 // does not parse (the values read before stay).
 BOOL OptionsLoadCommon(HFORM form, const std::string& formName);
-// Variant choice of the form (flags 1 when missing).
+// Variant choice stored for the form; what is not stored keeps the job's
+// choice (FormSetVariant, else the form itself from the global library).
 BOOL OptionsLoadVariant(HFORM form, const std::string& formName);
 BOOL SaveFormOptions(HFORM form, const std::string& formName);
 
@@ -74,6 +75,8 @@ struct PrintDialogState {
     int bin = 0;
     int margins[3] = {0, 0, 0};     // top, bottom, left in mm
     int orientation = 1;
+    int paperSize = 9;      // paper-size code (printer.h)
+    int source = 0;         // paper source of the first page
     bool designer = false;  // the form designer can be started
     Rgb colors[4] = {};     // shading colours 1-4
     std::string fonts[5];   // font texts of the slots (see FontText)
@@ -122,6 +125,8 @@ BOOL StartFormDesigner(HFORM form, const std::string& formName);
 std::string FontText(const FormFont& font);
 // The font of slots without one of their own: Arial 8 pt.
 constexpr const char* kDefaultFontText = "Arial;80;400;0;0";
+// The font text of a slot for all forms (under "Formular"), else the default.
+std::string DefaultFontText(HFORM form, int slot);
 bool ParseFontText(HFORM form, const std::string& text, FormFont& font);
 
 }  // namespace qvx::forms

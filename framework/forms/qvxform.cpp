@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "forms/bands.h"
+#include "forms/debug_log.h"
+#include "forms/franking.h"
 #include "forms/output.h"
 #include "forms/print_options.h"
 #include "forms/printer.h"
@@ -158,6 +160,7 @@ HFORM FormInitExtra(HWND hWndMain, const char* title, const char* globalPath, co
     HFORM h = form.get();
     SetAttribute(h, "EMAIL:LogonUI", "TRUE");
     SetAttribute(h, "EMAIL:Dialog", "TRUE");
+    h->Info = std::make_unique<PrinterInfo>(h);
     if (!PrinterInit(h)) {
         RemoveAttributes(h);
         return nullptr;
@@ -207,7 +210,10 @@ BOOL FormOpenExExEx(HFORM form, const char* library, const char* name, DWORD opt
     form->FormName = qvx::utf8Cut(name, 50);
     form->VariantRequest = qvx::utf8Cut(text(variant), 50);
     form->FormName2 = qvx::utf8Cut(text(optionsKey), 50);
+    DebugLog("FormOpenExExEx(hForm=" + qvx::forms::FormHandleText(form) + ", File=\"" + text(library) + "\", Form=\"" +
+             name + "\")");
     OptionsLoadCommon(form, FormOptionsName(form));
+    OptionsLoadVariant(form, FormOptionsName(form));
     storeOpenOptions(form, options, usePrintingOffset);
     PrinterChanged(form);
 
@@ -479,16 +485,19 @@ BOOL _FormPrintEx(HFORM form)
 {
     if (!printable(form)) return 0;
     SpoolEnd(form);
+    DebugLogStep("_FormPrintEx", form);
     FormOutput& out = CurrentFormOutput();
     int result;
-    if (form->WordExport)
+    if (!form->Info->beforeOutput())
+        result = 0;
+    else if (form->WordExport)
         result = out.output(form, OutputChannel::WordExport);
     else if (form->Preview)
         result = out.output(form, OutputChannel::Preview);
     else if (form->SuppressOutput)
         result = 1;
     else
-        result = out.output(form, OutputChannel::Print);
+        result = form->Info->printWithFranking([&] { return out.output(form, OutputChannel::Print); });
     form->OutputResult = result;
     return result;
 }

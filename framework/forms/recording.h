@@ -2,8 +2,9 @@
 // The recording output: a painter that keeps what a job printed, page by
 // page (blocks, texts with their positions, fonts and the fields they came
 // from, lines, frames, pictures, barcodes), for tests and diagnostics. Its
-// device is an A4 page at 300 dots per inch measured by StandardMetrics; it
-// is also the job's printer when no other printer is installed.
+// device is a page at 300 dots per inch (A4 portrait unless given another
+// size) measured by StandardMetrics; it is also the job's printer when no
+// other printer is installed.
 #include <string>
 #include <vector>
 
@@ -48,10 +49,13 @@ public:
     static constexpr int kWidth = 2480;   // A4 at 300 dpi
     static constexpr int kHeight = 3508;
 
+    RecordingPainter() = default;
+    RecordingPainter(int width, int height) : width_(width), height_(height) {}
+
     int dpiX() const override { return kDpi; }
     int dpiY() const override { return kDpi; }
-    int pageWidth() const override { return kWidth; }
-    int pageHeight() const override { return kHeight; }
+    int pageWidth() const override { return width_; }
+    int pageHeight() const override { return height_; }
     FontMetrics metrics(const LogFont& font) override;
     int textWidth(const LogFont& font, std::string_view text) override;
 
@@ -70,6 +74,7 @@ public:
 private:
     RecordedPage& current();
     bool open_ = false;
+    int width_ = kWidth, height_ = kHeight;
 };
 
 // Replays every page of the job onto the recorder (which is emptied first);

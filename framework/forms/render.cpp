@@ -323,7 +323,7 @@ bool renderInlinePicture(HFORM form, FieldRec f, LineContext& ctx)
     } else if (number != 0) {
         f.set(open::PictureMode, 1);
         p.number = number;
-        p.metafile = number != 169;
+        p.metafile = number != kFrankingPicture;
     } else {
         p.fileName = cp1252ToUtf8(f.extraRaw());
         p.metafile = f.get(open::PictureMode) == 1;

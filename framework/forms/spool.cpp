@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "forms/franking.h"
 #include "forms/payload.h"
 #include "utils/codepage.h"
 #include "utils/strings.h"
@@ -272,6 +273,8 @@ bool SpoolWriteText(HFORM form, const SpoolText& r)
 
 bool SpoolWritePicture(HFORM form, const SpoolPicture& r)
 {
+    // A postage imprint on a page makes the print buy it first.
+    if (r.number == kFrankingPicture && form && form->Info) form->Info->setFrankingMode(true);
     PayloadWriter w;
     for (int v : {r.left, r.top, r.right, r.height, r.option, r.number}) w.i32(v);
     w.str(r.fileName);
@@ -300,7 +303,9 @@ int SpoolPageCount(HFORM form)
     return form && form->SpoolData ? static_cast<int>(form->SpoolData->pages.size()) : 0;
 }
 
-BOOL ReplayPage(HFORM form, FormPainter& painter)
+BOOL ReplayPage(HFORM form, FormPainter& painter) { return ReplayPage(form, painter, {}); }
+
+BOOL ReplayPage(HFORM form, FormPainter& painter, const std::function<void(FormPainter&)>& overlay)
 {
     if (!form || !form->SpoolData || !form->SpoolData->file) return 0;
     Spool& s = *form->SpoolData;
@@ -382,6 +387,7 @@ BOOL ReplayPage(HFORM form, FormPainter& painter)
         default: break;  // records without a drawing
         }
     }
+    if (overlay) overlay(painter);
     painter.endPage();
     return result;
 }

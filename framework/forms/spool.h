@@ -36,6 +36,7 @@
 // y is measured from the top margin and the replay adds TopOffset.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,9 @@ int SpoolPageCount(HFORM form);
 // Draws page `PageIndex` of the job onto the painter (beginPage ... endPage).
 // 0 without spool, for a damaged spool or a page index outside the table.
 BOOL ReplayPage(HFORM form, FormPainter& painter);
+// The same with an overlay drawn onto the page after its records (such as
+// the control texts of a fax program).
+BOOL ReplayPage(HFORM form, FormPainter& painter, const std::function<void(FormPainter&)>& overlay);
 
 // Printer-escape text: a backslash and two hexadecimal digits stand for one
 // byte; every other character (a lone backslash too) stands for itself.

@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include "forms/barcode.h"
 #include "forms/form.h"
+#include "utils/msgbox.h"
 
 namespace qvx {
 namespace {
@@ -119,12 +121,7 @@ void QtFormPainter::drawPicture(const forms::PictureItem& item)
 
 void QtFormPainter::drawBarcode(const forms::BarcodeItem& item)
 {
-    // The code's text in its box; the symbol itself needs an encoder of the
-    // barcode kind, which the runtime does not have yet.
-    const QRect box(QPoint(item.left, item.top), QPoint(item.right, item.bottom));
-    painter_.setPen(QPen(Qt::black));
-    painter_.drawRect(box);
-    painter_.drawText(box, Qt::AlignCenter, QString::fromStdString(item.text));
+    if (!forms::DrawBarcodeBars(*this, item)) LogMsg(-1, "Unbekannter Fehler beim Drucken des Codes");
 }
 
 }  // namespace qvx

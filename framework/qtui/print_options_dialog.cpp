@@ -24,6 +24,14 @@ namespace qvx {
 namespace {
 
 std::function<bool(PrintOptionsDialog&)> g_driver;
+std::function<bool(PageSetupDialog&)> g_pageDriver;
+std::function<bool(QFontDialog&)> g_fontDriver;
+
+// Paper sizes by the code of the printer set-up.
+const std::pair<int, const char*> kPapers[] = {
+    {9, "A4"},    {11, "A5"},       {70, "A6"},     {8, "A3"},           {13, "B5 (JIS)"},    {1, "Letter"},
+    {5, "Legal"}, {7, "Executive"}, {3, "Tabloid"}, {27, "Umschlag DL"}, {28, "Umschlag C5"},
+};
 
 // Paper sources a printer driver may offer, by Qt's source number.
 const std::pair<QPrinter::PaperSource, const char*> kSources[] = {
@@ -61,6 +69,35 @@ QComboBox* printerList(const std::string& chosen)
     return box;
 }
 
+template <class List>
+QComboBox* choiceList(const List& entries, int chosen)
+{
+    auto* box = new QComboBox;
+    for (const auto& [code, name] : entries) box->addItem(QString::fromUtf8(name), int(code));
+    box->setCurrentIndex(std::max(0, box->findData(chosen)));
+    return box;
+}
+
+QComboBox* orientationList(int chosen)
+{
+    auto* box = new QComboBox;
+    box->addItem(QStringLiteral("Hochformat"), 1);
+    box->addItem(QStringLiteral("Querformat"), 2);
+    box->setCurrentIndex(chosen == 2 ? 1 : 0);
+    return box;
+}
+
+QSpinBox* marginBox(int mm)
+{
+    auto* box = new QSpinBox;
+    box->setRange(0, 100);
+    box->setValue(mm);
+    return box;
+}
+
+const QString kMarginNames[3] = {QStringLiteral("Rand &oben (mm):"), QStringLiteral("Rand &unten (mm):"),
+                                 QStringLiteral("Rand &links (mm):")};
+
 QCheckBox* check(const QString& text, bool on)
 {
     auto* box = new QCheckBox(text);
@@ -79,7 +116,14 @@ PrintOptionsDialog::PrintOptionsDialog(forms::PrintDialogState& state, std::func
 
     auto* printerBox = new QGroupBox(QStringLiteral("Drucker"));
     auto* printerForm = new QFormLayout(printerBox);
-    printerForm->addRow(QStringLiteral("&Name:"), printer);
+    properties = new QPushButton(QStringLiteral("&Eigenschaften"));
+    connect(properties, &QPushButton::clicked, this, [this] { editPage(forms::PageSetupState::Properties); });
+    auto* printerRow = new QHBoxLayout;
+    printerRow->addWidget(printer, 1);
+    printerRow->addWidget(properties);
+    auto* printerLabel = new QLabel(QStringLiteral("&Name:"));
+    printerLabel->setBuddy(printer);
+    printerForm->addRow(printerLabel, printerRow);
     copies = new QSpinBox;
     copies->setRange(1, 32767);
     copies->setValue(std::max(1, state.copies));
@@ -87,28 +131,19 @@ PrintOptionsDialog::PrintOptionsDialog(forms::PrintDialogState& state, std::func
     collate = check(QStringLiteral("Exemplare &sortieren"), state.collate);
     printerForm->addRow(QString(), collate);
     secondBin = check(QStringLiteral("ab 2. Seite &Schacht:"), state.secondBin);
-    bin = new QComboBox;
-    for (const auto& [source, name] : kSources) bin->addItem(QString::fromUtf8(name), int(source));
-    bin->setCurrentIndex(std::max(0, bin->findData(state.bin)));
+    bin = choiceList(kSources, state.bin);
     bin->setEnabled(state.secondBin);
     connect(secondBin, &QCheckBox::toggled, bin, &QWidget::setEnabled);
     printerForm->addRow(secondBin, bin);
 
     auto* pageBox = new QGroupBox(QStringLiteral("Seite"));
     auto* pageForm = new QFormLayout(pageBox);
-    orientation = new QComboBox;
-    orientation->addItem(QStringLiteral("Hochformat"), 1);
-    orientation->addItem(QStringLiteral("Querformat"), 2);
-    orientation->setCurrentIndex(state.orientation == 2 ? 1 : 0);
+    orientation = orientationList(state.orientation);
     pageForm->addRow(QStringLiteral("&Ausrichtung:"), orientation);
-    const QString marginNames[3] = {QStringLiteral("Rand &oben (mm):"), QStringLiteral("Rand &unten (mm):"),
-                                    QStringLiteral("Rand &links (mm):")};
-    for (int i = 0; i < 3; ++i) {
-        margins[i] = new QSpinBox;
-        margins[i]->setRange(0, 100);
-        margins[i]->setValue(state.margins[i]);
-        pageForm->addRow(marginNames[i], margins[i]);
-    }
+    for (int i = 0; i < 3; ++i) pageForm->addRow(kMarginNames[i], margins[i] = marginBox(state.margins[i]));
+    pageSetup = new QPushButton(QStringLiteral("&Seite ..."));
+    connect(pageSetup, &QPushButton::clicked, this, [this] { editPage(forms::PageSetupState::PageSetup); });
+    pageForm->addRow(QString(), pageSetup);
 
     auto* outputBox = new QGroupBox(QStringLiteral("Ausgabe"));
     auto* outputLayout = new QVBoxLayout(outputBox);
@@ -174,6 +209,26 @@ void PrintOptionsDialog::syncExclusive()
     word->setChecked(state_.word);
     toFile->setEnabled(state_.fileEnabled());
     word->setEnabled(state_.wordEnabled());
+}
+
+void PrintOptionsDialog::editPage(forms::PageSetupState::Kind kind)
+{
+    forms::PageSetupState page;
+    page.kind = kind;
+    const QString name = printer->currentData().toString();
+    page.caption = kind == forms::PageSetupState::PageSetup
+                       ? "Seiteneinrichtung"
+                       : "Eigenschaften von " + (name.isEmpty() ? printer->currentText() : name).toStdString();
+    page.orientation = orientation->currentData().toInt();
+    page.paperSize = state_.paperSize;
+    page.source = state_.source;
+    for (int i = 0; i < 3; ++i) page.margins[i] = margins[i]->value();
+    if (!RunPageSetup(this, page)) return;
+    state_.paperSize = page.paperSize;
+    state_.source = page.source;
+    orientation->setCurrentIndex(page.orientation == 2 ? 1 : 0);
+    if (page.showsMargins())
+        for (int i = 0; i < 3; ++i) margins[i]->setValue(page.margins[i]);
 }
 
 void PrintOptionsDialog::accept()
@@ -245,13 +300,7 @@ FontSlotsDialog::FontSlotsDialog(const std::string (&fonts)[5], QWidget* parent)
     auto* standard = new QPushButton(QStringLiteral("S&tandardschrift"));
     connect(list_, &QListWidget::currentRowChanged, this, &FontSlotsDialog::showSample);
     connect(choose, &QPushButton::clicked, this, [this] {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, sample_->font(), this, QStringLiteral("Schriftart"));
-        if (!ok) return;
-        const int tenths = qRound(chosen.pointSizeF() * 10);
-        setFontText(slot(), chosen.family().toStdString() + ";" + std::to_string(tenths) + ";" +
-                                (chosen.bold() ? "700" : "400") + ";" + (chosen.italic() ? "1" : "0") + ";" +
-                                (chosen.underline() ? "1" : "0"));
+        if (std::optional<QFont> chosen = ChooseFont(this, sample_->font())) setFontText(slot(), FontTextOf(*chosen));
     });
     connect(standard, &QPushButton::clicked, this, [this] { setFontText(slot(), forms::kDefaultFontText); });
     for (int i = 0; i < 5; ++i) fonts_[i] = fonts[i];
@@ -282,15 +331,98 @@ void FontSlotsDialog::setFontText(int slot, const std::string& text)
 // The sample shows face and size of the chosen slot in that font.
 void FontSlotsDialog::showSample()
 {
-    const std::vector<std::string> parts = split(fonts_[slot()], ';');
-    if (parts.size() != 5) return;
-    QFont font(QString::fromStdString(parts[0]));
-    font.setPointSizeF(std::stoi(parts[1]) / 10.0);
-    font.setBold(parts[2] == "700");
-    font.setItalic(parts[3] == "1");
-    font.setUnderline(parts[4] == "1");
+    const QFont font = FontOfText(fonts_[slot()]);
     sample_->setFont(font);
-    sample_->setText(QStringLiteral("%1, %2 pt").arg(QString::fromStdString(parts[0])).arg(font.pointSizeF()));
+    sample_->setText(QStringLiteral("%1, %2 pt").arg(font.family()).arg(font.pointSizeF()));
+}
+
+QFont FontOfText(const std::string& text)
+{
+    const std::vector<std::string> parts = split(text, ';');
+    QFont font(QString::fromStdString(parts.empty() ? std::string("Arial") : parts[0]));
+    const int tenths = parts.size() > 1 ? std::atoi(parts[1].c_str()) : 0;
+    font.setPointSizeF(tenths > 0 ? tenths / 10.0 : 8.0);
+    font.setBold(parts.size() > 2 && std::atoi(parts[2].c_str()) >= 700);
+    font.setItalic(parts.size() > 3 && parts[3] == "1");
+    font.setUnderline(parts.size() > 4 && parts[4] == "1");
+    return font;
+}
+
+std::string FontTextOf(const QFont& font)
+{
+    const int tenths = qRound(font.pointSizeF() * 10);
+    return font.family().toStdString() + ";" + std::to_string(tenths) + ";" + (font.bold() ? "700" : "400") + ";" +
+           (font.italic() ? "1" : "0") + ";" + (font.underline() ? "1" : "0");
+}
+
+std::optional<QFont> ChooseFont(QWidget* parent, const QFont& start)
+{
+    QFontDialog dialog(start, parent);
+    dialog.setWindowTitle(QStringLiteral("Schriftart"));
+    const bool ok = g_fontDriver ? g_fontDriver(dialog) : dialog.exec() == QDialog::Accepted;
+    if (!ok) return std::nullopt;
+    return dialog.currentFont();
+}
+
+void SetFontDialogDriver(std::function<bool(QFontDialog&)> driver) { g_fontDriver = std::move(driver); }
+
+PageSetupDialog::PageSetupDialog(forms::PageSetupState& state, QWidget* parent) : QDialog(parent), state_(state)
+{
+    setWindowTitle(QString::fromStdString(state.caption));
+    auto* layout = new QVBoxLayout(this);
+    if (state.showsPrinter()) {
+        auto* printerBox = new QGroupBox(QStringLiteral("Drucker"));
+        auto* form = new QFormLayout(printerBox);
+        form->addRow(QStringLiteral("&Name:"), printer = printerList(state.printer));
+        copies = new QSpinBox;
+        copies->setRange(1, 32767);
+        copies->setValue(std::max(1, state.copies));
+        form->addRow(QStringLiteral("An&zahl der Exemplare:"), copies);
+        layout->addWidget(printerBox);
+    }
+    auto* paperBox = new QGroupBox(QStringLiteral("Papier"));
+    auto* paperForm = new QFormLayout(paperBox);
+    paperForm->addRow(QStringLiteral("&Größe:"), paper = choiceList(kPapers, state.paperSize));
+    paperForm->addRow(QStringLiteral("&Quelle:"), source = choiceList(kSources, state.source));
+    paperForm->addRow(QStringLiteral("&Ausrichtung:"), orientation = orientationList(state.orientation));
+    layout->addWidget(paperBox);
+    if (state.showsMargins()) {
+        auto* marginGroup = new QGroupBox(QStringLiteral("Ränder"));
+        auto* form = new QFormLayout(marginGroup);
+        for (int i = 0; i < 3; ++i) form->addRow(kMarginNames[i], margins[i] = marginBox(state.margins[i]));
+        layout->addWidget(marginGroup);
+    }
+    layout->addWidget(OkCancelButtons(*this, QStringLiteral("OK")));
+}
+
+void PageSetupDialog::accept()
+{
+    if (printer) state_.printer = printer->currentData().toString().toStdString();
+    if (copies) state_.copies = copies->value();
+    state_.paperSize = paper->currentData().toInt();
+    state_.source = source->currentData().toInt();
+    state_.orientation = orientation->currentData().toInt();
+    if (margins[0])
+        for (int i = 0; i < 3; ++i) state_.margins[i] = margins[i]->value();
+    QDialog::accept();
+}
+
+bool RunPageSetup(QWidget* parent, forms::PageSetupState& state)
+{
+    PageSetupDialog dialog(state, parent);
+    if (g_pageDriver) return g_pageDriver(dialog);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void SetPageSetupDriver(std::function<bool(PageSetupDialog&)> driver) { g_pageDriver = std::move(driver); }
+
+bool QtOptionDialogsPresenter::pageSetup(HWND, forms::PageSetupState& state) { return RunPageSetup(nullptr, state); }
+
+std::optional<std::string> QtOptionDialogsPresenter::chooseFont(HWND, const std::string& fontText)
+{
+    std::optional<QFont> chosen = ChooseFont(nullptr, FontOfText(fontText));
+    if (!chosen) return std::nullopt;
+    return FontTextOf(*chosen);
 }
 
 bool QtPrintDialogPresenter::run(HFORM form, forms::PrintDialogState& state)

@@ -4,12 +4,16 @@
 // print to file or Word export. It edits a PrintDialogState; the runtime
 // takes the answers and saves them with the form's options.
 #include <functional>
+#include <optional>
 
 #include <QDialog>
+#include <QFont>
 
+#include "forms/page_setup.h"
 #include "forms/print_options.h"
 
 class QCheckBox;
+class QFontDialog;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
@@ -44,9 +48,13 @@ public:
     QPushButton* designer = nullptr;
     QPushButton* colors = nullptr;
     QPushButton* fonts = nullptr;
+    QPushButton* properties = nullptr;  // "&Eigenschaften" of the printer
+    QPushButton* pageSetup = nullptr;   // "&Seite ..."
 
 private:
     void syncExclusive();
+    // Runs the page dialog of that kind on the dialog's values.
+    void editPage(forms::PageSetupState::Kind kind);
 
     forms::PrintDialogState& state_;
 };
@@ -84,6 +92,44 @@ private:
     std::string fonts_[5];
     QListWidget* list_ = nullptr;
     QLabel* sample_ = nullptr;
+};
+
+// Font texts ("face;size;weight;italic;underline") as Qt fonts and back.
+QFont FontOfText(const std::string& text);
+std::string FontTextOf(const QFont& font);
+// The font dialog from a font; nothing after Cancel. Tests install a driver
+// that answers instead of the user (true: OK).
+std::optional<QFont> ChooseFont(QWidget* parent, const QFont& start);
+void SetFontDialogDriver(std::function<bool(QFontDialog&)> driver);
+
+// "Seiteneinrichtung", "Druckereinrichtung" and a printer's "Eigenschaften":
+// paper size and source, orientation; with the printer and its copies for
+// the printer set-up, with the margins (top, bottom, left) for the page
+// set-up.
+class PageSetupDialog : public QDialog {
+public:
+    explicit PageSetupDialog(forms::PageSetupState& state, QWidget* parent = nullptr);
+    void accept() override;
+
+    QComboBox* printer = nullptr;
+    QSpinBox* copies = nullptr;
+    QComboBox* paper = nullptr;
+    QComboBox* source = nullptr;
+    QComboBox* orientation = nullptr;
+    QSpinBox* margins[3] = {};
+
+private:
+    forms::PageSetupState& state_;
+};
+// Runs a page dialog modally, or through the driver tests install.
+bool RunPageSetup(QWidget* parent, forms::PageSetupState& state);
+void SetPageSetupDriver(std::function<bool(PageSetupDialog&)> driver);
+
+// The page and font dialogs of the stand-alone option calls.
+class QtOptionDialogsPresenter : public forms::OptionDialogsPresenter {
+public:
+    bool pageSetup(HWND owner, forms::PageSetupState& state) override;
+    std::optional<std::string> chooseFont(HWND owner, const std::string& fontText) override;
 };
 
 // Runs the dialog modally; tests install a driver that answers instead.

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "forms/franking.h"
 #include "forms/print_options.h"
 #include "forms/spool.h"
 #include "forms/word_export.h"
@@ -83,9 +84,21 @@ std::unique_ptr<forms::PrintDevice> makeDevice(HFORM form, const std::string& pd
     return printer ? MakePagedDevice(form, std::move(printer)) : nullptr;
 }
 
+// Driver and port of a printer of the print system: its make and model
+// stand for the driver; CUPS tells no port.
+bool printerDetails(const std::string& device, std::string& driver, std::string& port)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(device));
+    if (info.isNull()) return false;
+    driver = info.makeAndModel().toStdString();
+    port.clear();
+    return true;
+}
+
 QtFormOutput g_output;
 QtPdfOutput g_pdf;
 QtPrintDialogPresenter g_dialog;
+QtOptionDialogsPresenter g_optionDialogs;
 
 }  // namespace
 
@@ -96,6 +109,7 @@ std::unique_ptr<QPrinter> MakeJobPrinter(HFORM form)
     if (info.isNull()) return nullptr;
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     printer->setFullPage(true);
+    printer->setPageSize(QPageSize(QPageSize::id(form->Printer.PaperSize)));
     printer->setPageOrientation(form->Printer.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer->setCopyCount(1);
     printer->setCollateCopies(false);
@@ -128,6 +142,8 @@ void InstallQtFormOutput()
     forms::SetPdfOutput(&g_pdf);
     forms::SetPrintDeviceFactory(makeDevice);
     forms::SetPrintDialogPresenter(&g_dialog);
+    forms::SetPrinterDetailsLookup(printerDetails);
+    forms::SetOptionDialogsPresenter(&g_optionDialogs);
 }
 
 void RemoveQtFormOutput()
@@ -136,6 +152,8 @@ void RemoveQtFormOutput()
     forms::SetPdfOutput(nullptr);
     forms::SetPrintDeviceFactory(nullptr);
     forms::SetPrintDialogPresenter(nullptr);
+    forms::SetPrinterDetailsLookup(nullptr);
+    forms::SetOptionDialogsPresenter(nullptr);
 }
 
 }  // namespace qvx

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "controls/qt/control_widgets.h"
+#include "forms/franking.h"
 #include "forms/print_job.h"
 #include "forms/spool.h"
 #include "qtui/form_painter_qt.h"
@@ -223,7 +224,7 @@ bool PrintPreview::printRange(int from, int to)
         return false;
     }
     const int shown = form_->PageIndex;
-    const bool ok = forms::DoPrint(form_, from - 1, to - 1) != 0;
+    const bool ok = form_->Info->printWithFranking([&] { return forms::DoPrint(form_, from - 1, to - 1); }) != 0;
     form_->PageIndex = shown;
     return ok;
 }
@@ -315,7 +316,8 @@ int RunPrintPreview(HFORM form)
     } else {
         preview.exec();
     }
-    return preview.printRequested() ? forms::DoPrint(form, 0, -1) : 0;
+    // Printed from the preview, a postage imprint is bought as for a print.
+    return preview.printRequested() ? form->Info->printWithFranking([form] { return forms::DoPrint(form, 0, -1); }) : 0;
 }
 
 void SetPrintPreviewDriver(std::function<void(PrintPreview&)> driver) { g_driver = std::move(driver); }

@@ -3,9 +3,11 @@
 #include "forms/attributes.h"
 #include "forms/preview_state.h"
 #include "forms/print_job.h"
-#include "forms/recording.h"
 #include "forms/print_options.h"
+#include "forms/qvxform.h"
+#include "forms/recording.h"
 #include "forms/tests/sample_job.h"
+#include "utils/codepage.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
@@ -316,4 +318,48 @@ TEST(PrintDialogState, VariantListOfTheLibraries)
     EXPECT_EQ(job->OrigVariant, 0);
     EXPECT_EQ(job->GlobVariant, 1);
     EXPECT_EQ(PrintDialogStateOf(job.get(), 0).variant, 1);
+}
+
+// A form whose page carries a postage imprint is printed, never filed or
+// exported, and is refused when the caller switched franking off.
+TEST(PrintDialogState, FrankingVariantAllowsNeitherFileNorWord)
+{
+    for (const char* name : {"Brief", "Frankierbrief"}) {
+        auto job = MakeSampleJob(1);
+        job->GlobalPath = TEST_FORM_LIBRARY;
+        ASSERT_EQ(FormOpen(job.get(), nullptr, name, 0), 1) << name;
+        const bool franking = std::string(name) == "Frankierbrief";
+        PrintDialogState s = PrintDialogStateOf(job.get(), FORMOPEN_WORDALLOWED);
+        EXPECT_EQ(s.franking, franking) << name;
+        EXPECT_EQ(s.fileEnabled(), !franking) << name;
+        EXPECT_EQ(s.wordEnabled(), !franking) << name;
+
+        qvx::HeadlessMessages().reset();
+        SetAttribute(job.get(), "FRANKIERCOM:Disable", "true");
+        EXPECT_EQ(_FormPrintEx(job.get()), franking ? 0 : 1) << name;
+        EXPECT_EQ(qvx::HeadlessMessages().shown().size(), franking ? 1u : 0u) << name;
+    }
+}
+
+// The variant the user chose in the print dialog is the one the next
+// opening of the form loads.
+TEST_F(PrintOptions, StoredVariantIsLoadedWhenTheFormOpens)
+{
+    auto gruss = [](HFORM form) {
+        const int index = FindBlockIndex(form, 4);
+        return index < 0 ? std::string() : qvx::cp1252ToUtf8(BlockFields(form->Blocks[index])[0].extraRaw());
+    };
+    auto job = MakeSampleJob(1);
+    job->GlobalPath = TEST_FORM_LIBRARY;
+    ASSERT_EQ(FormOpen(job.get(), nullptr, "Brief", 0), 1);
+    EXPECT_EQ(gruss(job.get()), "Mit freundlichen Grüßen");
+    job->VariantName = "Export";
+    job->OrigVariant = 0;
+    ASSERT_EQ(SaveFormOptions(job.get(), "Brief"), 1);
+
+    auto next = MakeSampleJob(1);
+    next->GlobalPath = TEST_FORM_LIBRARY;
+    ASSERT_EQ(FormOpen(next.get(), nullptr, "Brief", 0), 1);
+    EXPECT_EQ(next->VariantName, "Export");
+    EXPECT_EQ(gruss(next.get()), "Beste Grüße");
 }

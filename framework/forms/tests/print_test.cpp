@@ -8,6 +8,7 @@
 
 #include "forms/bands.h"
 #include "forms/output.h"
+#include "forms/print_options.h"
 #include "forms/qvxform.h"
 #include "forms/spool.h"
 #include "res/dictionary.h"
@@ -234,6 +235,42 @@ TEST_F(Job, ListOfThreePages)
     // The continuation starts below the header of page 3.
     const RecordedItem* header = rec.pages[2].systemFieldText(0);
     EXPECT_GT(pieces.back()->y1, header->y1);
+}
+
+// The page chosen in the options is the page the layout fills: landscape
+// A4 is 3508 pixels wide and holds fewer lines, so the same list takes
+// more pages; A5 portrait is narrower again.
+TEST_F(Job, LayoutFollowsOrientationAndPaperSize)
+{
+    struct Case {
+        const char* printer;
+        int width, height;
+    } cases[] = {{";;;1|1;9;0", 2480, 3508}, {";;;1|2;9;0", 3508, 2480}, {";;;1|1;11;0", 1748, 2480}};
+    std::vector<std::size_t> pages;
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        open("Artikelliste");
+        ASSERT_EQ(FormOptionsSetPrinterStr(form, c.printer), 1);
+        EXPECT_EQ(form->Printer.Width, c.width) << c.printer;
+        EXPECT_EQ(form->Printer.Height, c.height) << c.printer;
+        ArticleRecord article;
+        FormSetRecord(form, SETHEADER, 1, nullptr);
+        FormSetRecord(form, SETBLOCK, 3, article.get());
+        ASSERT_EQ(FormPrintHeader(form), 1);
+        for (int i = 0; i < 250; ++i) {
+            article.set("A" + std::to_string(i), "Artikel", 1, 100);
+            ASSERT_EQ(FormPrintBlock(form, 3), 1);
+        }
+        const RecordingPainter& rec = output();
+        int lowest = 0;
+        for (const RecordedPage& p : rec.pages)
+            for (const RecordedItem* t : p.texts()) lowest = std::max(lowest, t->y1);
+        EXPECT_LT(lowest, c.height) << c.printer;
+        EXPECT_GT(lowest, c.height * 3 / 4) << c.printer << ": the page is filled";
+        pages.push_back(rec.pages.size());
+    }
+    EXPECT_GT(pages[1], pages[0]) << pages[0] << " portrait pages";
 }
 
 TEST_F(Job, LineConditionAndFieldsThatNeverFit)

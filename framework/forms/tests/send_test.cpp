@@ -21,8 +21,12 @@
 #include "forms/mail.h"
 #include "forms/output.h"
 #include "forms/page_file.h"
+#include "forms/print_job.h"
+#include "forms/printer.h"
 #include "forms/qvxform.h"
+#include "forms/recording.h"
 #include "forms/spool.h"
+#include "forms/tests/sample_job.h"
 #include "forms/word_export.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
@@ -921,4 +925,155 @@ TEST(Smtp, StartTlsChecksTheCertificateBeforeTheLogin)
         for (const std::string& c : server.commands) EXPECT_EQ(c.rfind("AUTH", 0), std::string::npos);
     }
     fs::remove_all(dir);
+}
+
+// ------------------------------------------------------------------ the print path
+
+namespace {
+
+// A printer that keeps the pages it was given.
+struct KeptPages : PrintDevice {
+    explicit KeptPages(RecordingPainter& into) : rec(into) {}
+    RecordingPainter& rec;
+    bool startDoc(const std::string&) override { return true; }
+    FormPainter* startPage(int) override { return &rec; }
+    bool endPage() override { return true; }
+    bool endDoc() override { return true; }
+    void abortDoc() override {}
+};
+
+// The fax, mail and franking routes as DoPrint and FormPrint take them,
+// with the printers "Laser", "Mail" (the mail printer's driver) and "Fax"
+// (a fax program's driver) and the settings of the test's own.
+struct PrintPath : FrankingJob {
+    qvx::forms::testing::OwnSettings settings;
+    RecordingPainter printed;
+    int devices = 0;
+    void SetUp() override
+    {
+        FrankingJob::SetUp();
+        SetPrintDeviceFactory([this](HFORM, const std::string&) {
+            ++devices;
+            return std::make_unique<KeptPages>(printed);
+        });
+        SetPrinterDetailsLookup([](const std::string& device, std::string& driver, std::string& port) {
+            static const std::map<std::string, std::string> drivers = {
+                {"Laser", "HP LaserJet"}, {"Mail", "TiffMail"}, {"Fax", "Tobit FaxWare"}};
+            auto it = drivers.find(device);
+            if (it == drivers.end()) return false;
+            driver = it->second, port = "usb://" + device;
+            return true;
+        });
+        RegistrySetValue(nullptr, "Formular\\Fax", "SpoolFolder", (dir / "fax").string().c_str(), QVT_TEXT, 1);
+        RegistrySetValue(nullptr, "Formular\\Mail", "EmlFolder", (dir / "mails").string().c_str(), QVT_TEXT, 1);
+        fs::create_directories(dir / "fax");
+        spool({{"Rechnung"}, {"Seite 2"}});
+    }
+    void TearDown() override
+    {
+        SetPrintDeviceFactory(nullptr);
+        FrankingJob::TearDown();
+    }
+    void usePrinter(const char* name)
+    {
+        form->Printer.Device = name;
+        ASSERT_EQ(PrinterChanged(form), 1);
+    }
+    std::vector<std::string> filesIn(const fs::path& folder)
+    {
+        std::vector<std::string> out;
+        if (fs::exists(folder))
+            for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().extension().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(PrintPath, FaxAndMailPrintersSendThroughTheirRoutes)
+{
+    fs::path log = dir / "debug.log";
+    DebugLogTo logging(log);
+
+    usePrinter("Laser");
+    ASSERT_EQ(DoPrint(form, 0, -1), 1);
+    EXPECT_EQ(devices, 1);
+    EXPECT_EQ(printed.pages.size(), 2u);
+    std::string text = readFile(log);
+    for (const char* entry : {"01_DoPrint(hForm=", "02_DoPrint(hForm=", "03_DoPrint(hForm=", "DoPrint(...) = OK"})
+        EXPECT_NE(text.find(std::string("\n\nQVXForm::") + entry), std::string::npos) << entry << "\n" << text;
+
+    // The fax printer: the job goes into the fax spool folder, not to a printer.
+    usePrinter("Fax");
+    EXPECT_EQ(form->FaxEnabled, 1);
+    FormSetFaxAttributes(form, "0221 4711", "Müller");
+    ASSERT_EQ(DoPrint(form, 0, -1), 1) << joined(messages());
+    EXPECT_EQ(devices, 1);
+    EXPECT_EQ(filesIn(dir / "fax"), (std::vector<std::string>{".fax", ".pdf", ".qdp"}));
+
+    // The mail printer (its driver without regard to case): an .eml with the PDF.
+    usePrinter("Mail");
+    EXPECT_EQ(form->FaxEnabled, 0);
+    SetAttribute(form, "EMAIL:To", "anna@example.org");
+    ASSERT_EQ(DoPrint(form, 0, -1), 1) << joined(messages());
+    EXPECT_EQ(devices, 1);
+    EXPECT_EQ(filesIn(dir / "mails"), (std::vector<std::string>{".eml"}));
+
+    // Without a fax spool folder the fax is refused and reported as failed.
+    usePrinter("Fax");
+    RegistrySetValue(nullptr, "Formular\\Fax", "SpoolFolder", "", QVT_TEXT, 1);
+    EXPECT_EQ(DoPrint(form, 0, -1), 0);
+    EXPECT_NE(joined(messages()).find("Es ist kein Faxausgang eingerichtet"), std::string::npos);
+    EXPECT_NE(readFile(log).find("DoPrint(...) = Fehler"), std::string::npos);
+}
+
+// The control texts of the fax program go onto the first page of every
+// copy, white, and onto no other page.
+TEST_F(PrintPath, FaxControlTextsOnPageOneOfEachCopy)
+{
+    ASSERT_EQ(FormSetFaxModuleEx(form, 0, 0x45, 0, 0), 1);
+    FormSetFaxAttributes(form, "0221 4711", "Müller");
+    KeptPages device(printed);
+    ASSERT_TRUE(PrintSheets(form, device, PrintSequence(form, 0, -1, 2, true), nullptr));
+    ASSERT_EQ(printed.pages.size(), 4u);
+    for (std::size_t i = 0; i < printed.pages.size(); ++i) {
+        const std::string all = printed.pages[i].allText();
+        const bool first = printed.pages[i].index == 0;
+        EXPECT_EQ(all.find("@@NUMMER 0221 4711@@") != std::string::npos, first) << i << ": " << all;
+        EXPECT_EQ(all.find("@@REFERENZ Müller@@") != std::string::npos, first) << i;
+    }
+    EXPECT_EQ(printed.pages[0].texts().back()->color, rgb(255, 255, 255));
+}
+
+// A page with a postage imprint is printed only through a franking
+// service; without one FormPrint refuses with a message.
+TEST_F(PrintPath, FrankingImprintNeedsTheService)
+{
+    // A new job (the fixture's has no imprint) whose page holds one.
+    auto stampedJob = [this] {
+        FormExit(form);
+        form = FormInit(nullptr, "Test");
+        form->Preview = 0;
+        SpoolPicture stamp;
+        stamp.number = kFrankingPicture;
+        stamp.right = 600, stamp.height = 200;
+        ASSERT_TRUE(SpoolWritePicture(form, stamp));
+        spool({{"Brief"}});
+        usePrinter("Laser");
+    };
+    const int jobs = DefaultRecordingOutput().jobs;  // the output of the tests
+    stampedJob();
+    SetFrankingFactory(nullptr);
+    EXPECT_EQ(_FormPrintEx(form), 0);
+    EXPECT_EQ(DefaultRecordingOutput().jobs, jobs);
+    EXPECT_NE(joined(messages()).find("kein Frankierdienst eingerichtet"), std::string::npos);
+
+    stampedJob();
+    SetFrankingFactory([this] { return std::make_unique<FakeFranking>(&state); });
+    EXPECT_EQ(_FormPrintEx(form), 1);
+    EXPECT_EQ(DefaultRecordingOutput().jobs, jobs + 1);
+    EXPECT_EQ(DefaultRecordingOutput().lastChannel, OutputChannel::Print);
+    EXPECT_EQ(state.generated, 1);
+    EXPECT_TRUE(state.templateRun);  // back to the specimen after the print
 }

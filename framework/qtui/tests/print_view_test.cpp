@@ -2,27 +2,31 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPushButton>
-#include <QTimer>
+#include <QFontDialog>
+#include <QGroupBox>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
+#include "forms/barcode.h"
 #include "forms/print_job.h"
 #include "forms/print_options.h"
+#include "forms/spool.h"
 #include "forms/tests/sample_job.h"
 #include "qtui/print_options_dialog.h"
 #include "qtui/print_output.h"
 #include "qtui/print_preview.h"
-#include "utils/files.h"
-#include "utils/msgbox.h"
 #include "testing/qt_app.h"
 #include "testing/test_dir.h"
+#include "utils/files.h"
+#include "utils/msgbox.h"
 
 using namespace qvx;
 using forms::testing::MakeSampleJob;
@@ -74,6 +78,8 @@ protected:
     {
         SetPrintPreviewDriver(nullptr);
         SetPrintOptionsDriver(nullptr);
+        SetPageSetupDriver(nullptr);
+        SetFontDialogDriver(nullptr);
         RemoveQtFormOutput();
     }
 };
@@ -129,6 +135,77 @@ TEST_F(PrintView, PrinterDeviceAndMissingPrinter)
     EXPECT_EQ(forms::DoPrint(job.get(), 0, -1), 0);
     ASSERT_FALSE(HeadlessMessages().shown().empty());
     EXPECT_EQ(HeadlessMessages().shown().back().plain, "Der Drucker kann nicht angesprochen werden.");
+}
+
+// The page chosen in the options is the PDF's page: landscape A4, A5.
+TEST_F(PrintView, PdfPageFollowsOrientationAndPaperSize)
+{
+    struct Case {
+        const char* printer;
+        const char* size;
+        const char* picture;
+    } cases[] = {{";;;1|2;9;0", " 842 x 595 pts (A4)", "vorschau-quer.png"},
+                 {";;;1|1;11;0", " 420 x 595 pts (A5)", "vorschau-a5.png"}};
+    for (const Case& c : cases) {
+        auto job = MakeSampleJob(1);
+        ASSERT_EQ(FormOptionsSetPrinterStr(job.get(), c.printer), 1);
+        SetPrintPreviewDriver([&](PrintPreview& view) {
+            view.resize(900, 700);
+            view.toggleZoom();  // the whole page
+            QApplication::processEvents();
+            view.grab().save(QString::fromStdString(tmpPath(c.picture)), "PNG");
+            view.reject();
+        });
+        RunPrintPreview(job.get());
+        const std::string pdf = tmpPath("seite.pdf");
+        ASSERT_TRUE(forms::CurrentPdfOutput()->writePdf(job.get(), pdf, 1));
+        EXPECT_NE(run("pdfinfo '" + pdf + "'").find(c.size), std::string::npos) << run("pdfinfo '" + pdf + "'");
+    }
+}
+
+// Every barcode kind of the forms printed into a PDF, rendered and read
+// back by zbarimg, an independent decoder.
+TEST_F(PrintView, BarcodesInThePdfDecode)
+{
+    if (run("command -v zbarimg").empty()) GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+    struct Code {
+        int kind, option;
+        const char* text;
+        const char* decoded;
+    } codes[] = {
+        {forms::kBarcodeEan13, 0, "400638133393", "EAN-13:4006381333931"},
+        {forms::kBarcodeEan8, 0, "9638507", "EAN-8:96385074"},
+        {forms::kBarcodeCode39, 1, "Kontora-39", "CODE-39:KONTORA-39X"},
+        {forms::kBarcodeCode128, 0, "Rechnung 2024-000815", "CODE-128:Rechnung 2024-000815"},
+        {forms::kBarcodeInterleaved2of5, 1, "1234567", "I2/5:12345670"},
+    };
+    auto job = MakeSampleJob(1);
+    forms::SpoolNewPage(job.get());
+    int y = 150;
+    for (const Code& c : codes) {
+        forms::SpoolBarcode b;
+        b.left = 200, b.right = 2200, b.top = y, b.bottom = y + 300;
+        b.kind = c.kind, b.option = c.option, b.text = c.text;
+        ASSERT_TRUE(forms::SpoolWriteBarcode(job.get(), b));
+        y += 500;
+    }
+    forms::SpoolEnd(job.get());
+    const std::string pdf = tmpPath("barcodes.pdf"), png = tmpPath("barcodes");
+    ASSERT_TRUE(forms::CurrentPdfOutput()->writePdf(job.get(), pdf, 1));
+    run("pdftoppm -f 2 -l 2 -r 150 -png -singlefile '" + pdf + "' '" + png + "'");
+    std::string decoded = run("zbarimg -q '" + png + ".png'");
+    for (const Code& c : codes)
+        EXPECT_NE(decoded.find(std::string(c.decoded) + "\n"), std::string::npos) << c.decoded << "\n" << decoded;
+    // The preview shows the same bars.
+    SetPrintPreviewDriver([&](PrintPreview& view) {
+        view.resize(900, 700);
+        view.nextPage();
+        view.toggleZoom();  // the whole page
+        QApplication::processEvents();
+        view.grab().save(QString::fromStdString(tmpPath("vorschau-barcodes.png")), "PNG");
+        view.reject();
+    });
+    EXPECT_EQ(RunPrintPreview(job.get()), 0);
 }
 
 TEST_F(PrintView, PreviewPagesZoomsAndPrintsFromThePreview)
@@ -354,4 +431,138 @@ TEST_F(PrintView, PrintDialogOffersTheVariants)
     EXPECT_EQ(job->VariantName, "Mahnung rot");
     EXPECT_EQ(job->GlobVariant, 0);
     EXPECT_EQ(job->OrigVariant, 0);
+}
+
+namespace {
+
+// Picks the entry of a list by its code.
+void choose(QComboBox* box, int code)
+{
+    ASSERT_GE(box->findData(code), 0) << code;
+    box->setCurrentIndex(box->findData(code));
+}
+
+}  // namespace
+
+// The page set-up and the printer set-up as calls of their own: what the
+// user chose is the job's page (the layout follows it) and is saved.
+TEST_F(PrintView, PageSetupAndPrinterSetupOnTheirOwn)
+{
+    const std::string formName = "Seiteneinrichtung Test";
+    {
+        auto job = MakeSampleJob(1);
+        job->FormName = formName;
+        SetPageSetupDriver([&](PageSetupDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Seiteneinrichtung"));
+            EXPECT_EQ(dialog.printer, nullptr);
+            choose(dialog.paper, 11);
+            choose(dialog.orientation, 2);
+            dialog.margins[0]->setValue(10);
+            dialog.margins[1]->setValue(20);
+            dialog.margins[2]->setValue(15);
+            dialog.show();
+            dialog.grab().save(QString::fromStdString(tmpPath("seiteneinrichtung.png")), "PNG");
+            dialog.accept();
+            return true;
+        });
+        job->Margins[3] = 5;
+        ASSERT_EQ(FormEditOptions(job.get(), nullptr), 1);
+        EXPECT_EQ(job->Printer.PaperSize, 11);
+        EXPECT_EQ(job->Printer.Width, 2480);  // A5 landscape at 300 dpi
+        EXPECT_EQ(job->Printer.Height, 1748);
+        EXPECT_EQ(job->Margins[3], 0);
+
+        SetPageSetupDriver([&](PageSetupDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Druckereinrichtung"));
+            EXPECT_EQ(dialog.margins[0], nullptr);
+            dialog.copies->setValue(3);
+            choose(dialog.paper, 9);
+            dialog.show();
+            dialog.grab().save(QString::fromStdString(tmpPath("druckereinrichtung.png")), "PNG");
+            dialog.accept();
+            return true;
+        });
+        ASSERT_EQ(FormOptionsSelectPrinter(nullptr, job.get()), 1);
+        EXPECT_EQ(job->Copies, 3);
+        EXPECT_EQ(job->Printer.Width, 3508);  // A4, still landscape
+
+        // Cancel changes nothing.
+        SetPageSetupDriver([](PageSetupDialog& dialog) {
+            dialog.copies->setValue(9);
+            return false;
+        });
+        EXPECT_EQ(FormOptionsSelectPrinter(nullptr, job.get()), 0);
+        EXPECT_EQ(job->Copies, 3);
+    }
+    auto job = MakeSampleJob(1);
+    ASSERT_EQ(forms::OptionsLoadCommon(job.get(), formName), 1);
+    EXPECT_EQ(job->Copies, 3);
+    EXPECT_EQ(job->Printer.Orientation, 2);
+    EXPECT_EQ(std::vector<int>(job->Margins, job->Margins + 4), (std::vector<int>{10, 20, 15, 0}));
+}
+
+TEST_F(PrintView, FontOfASlotChosenOrReset)
+{
+    auto job = MakeSampleJob(1);
+    job->FormName = "Schrift Test";
+    SetFontDialogDriver([&](QFontDialog& dialog) {
+        QFont font(QStringLiteral("DejaVu Serif"));
+        font.setPointSizeF(12);
+        font.setBold(true);
+        dialog.setCurrentFont(font);
+        dialog.show();
+        dialog.grab().save(QString::fromStdString(tmpPath("schriftart.png")), "PNG");
+        return true;
+    });
+    char text[80];
+    ASSERT_EQ(FormOptionsSelectFont(nullptr, job.get(), 2, 0), 1);
+    ASSERT_EQ(FormOptionsGetFontStr(job.get(), 2, text, sizeof text), 1);
+    EXPECT_STREQ(text, "DejaVu Serif;120;700;0;0");
+    EXPECT_EQ(job->Fonts[2].logFont.height, -50);  // 12 pt at 300 dpi
+
+    ASSERT_EQ(FormOptionsSelectFont(nullptr, job.get(), 2, 1), 1);
+    ASSERT_EQ(FormOptionsGetFontStr(job.get(), 2, text, sizeof text), 1);
+    EXPECT_STREQ(text, forms::kDefaultFontText);
+
+    EXPECT_EQ(FormOptionsSelectFont(nullptr, job.get(), 5, 1), 0);
+    SetFontDialogDriver([](QFontDialog&) { return false; });
+    EXPECT_EQ(FormOptionsSelectFont(nullptr, job.get(), 1, 0), 0);
+}
+
+// "&Eigenschaften" edits the printer's paper, "&Seite ..." the page with
+// its margins; both go back into the print dialog.
+TEST_F(PrintView, PrintDialogOpensPrinterPropertiesAndPageSetup)
+{
+    auto job = MakeSampleJob(1, "Mahnung");
+    SetPrintOptionsDriver([&](PrintOptionsDialog& dialog) {
+        SetPageSetupDriver([&](PageSetupDialog& page) {
+            EXPECT_EQ(page.margins[0], nullptr);
+            EXPECT_TRUE(page.windowTitle().startsWith(QStringLiteral("Eigenschaften von ")));
+            choose(page.paper, 5);
+            choose(page.source, int(QPrinter::Manual));
+            page.show();
+            page.grab().save(QString::fromStdString(tmpPath("eigenschaften.png")), "PNG");
+            page.accept();
+            return true;
+        });
+        dialog.properties->click();
+        SetPageSetupDriver([&](PageSetupDialog& page) {
+            EXPECT_EQ(page.windowTitle(), QStringLiteral("Seiteneinrichtung"));
+            EXPECT_EQ(page.paper->currentData().toInt(), 5);
+            page.margins[0]->setValue(25);
+            choose(page.orientation, 2);
+            page.accept();
+            return true;
+        });
+        dialog.pageSetup->click();
+        EXPECT_EQ(dialog.margins[0]->value(), 25);
+        EXPECT_EQ(dialog.orientation->currentData().toInt(), 2);
+        dialog.accept();
+        return true;
+    });
+    ASSERT_EQ(forms::GetFormPrintOptions(job.get(), "Eigenschaften Test", FORMOPEN_PRINTDIALOG), 1);
+    EXPECT_EQ(job->Printer.PaperSize, 5);
+    EXPECT_EQ(job->Printer.Source, int(QPrinter::Manual));
+    EXPECT_EQ(job->Margins[0], 25);
+    EXPECT_EQ(job->Printer.Width, 4200);  // Legal landscape: 14 in at 300 dpi
 }
