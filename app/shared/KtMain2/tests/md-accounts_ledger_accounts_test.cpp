@@ -1,0 +1,348 @@
+// General-ledger accounts on the fixture company: the filters of the
+// account lists, an account created, changed and deleted through its edit
+// pages, the deletion checks (balances, system accounts), the collective
+// accounts of the customer groups and the account list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "KtMain1/tests/master_data_test.h"
+#include "KtMain2/key_descriptions.h"
+#include "KtMain2/ledger_accounts.h"
+#include "KtMain2/module_instance.h"
+#include "br/br_driver.h"
+#include "db/db.h"
+#include "dlg/dlg_driver.h"
+#include "forms/output.h"
+#include "host/host_dialogs.h"
+#include "host/print_selection.h"
+#include "host/startup.h"
+#include "ids/KtMain2.h"
+#include "ids/KtrWin.h"
+#include "qtui/browse_view.h"
+#include "testing/qt_app.h"
+#include "utils/values.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace masterdata::test {
+namespace {
+
+namespace k = ids::KtrWin;
+namespace m = ids::KtMain2;
+using namespace ktmain2;
+using Texts = std::vector<std::string>;
+
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+
+struct Account {
+    std::string number;
+    std::string name;
+    char kind = 'B';
+    bool locked = false;
+    char taxKind = '-';
+    bool system = false;
+};
+
+class LedgerAccounts : public MasterDataTest {
+protected:
+    void add(const Account& a)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sSachKto", 1));
+        ASSERT_TRUE(r);
+        SetFieldValue(r.get(), k::SachKtoNummer, a.number.c_str());
+        SetFieldValue(r.get(), k::SachKtoBezeichnung, a.name.c_str());
+        SetFieldValue(r.get(), k::SachKtoKontenArt, &a.kind);
+        SetFieldValue(r.get(), k::SachKtoStArt, &a.taxKind);
+        const LONG locked = a.locked, system = a.system;
+        SetFieldValue(r.get(), k::SachKtoBuchsperre, &locked);
+        SetFieldValue(r.get(), k::SachKtoSysKto, &system);
+        ASSERT_TRUE(dbStore(r.get(), k::SachKtoNummer));
+    }
+    void addChart()
+    {
+        for (const Account& a : {Account{"S001000", "Kasse", 'F'}, Account{"S001400", "Forderungen", 'B', true},
+                                 Account{"S001600", "Verbindlichkeiten", 'B'},
+                                 Account{"S004400", "Erlöse 19 %", 'E', false, 'U'},
+                                 Account{"S004900", "Wareneingang", 'A', false, 'V'}})
+            add(a);
+    }
+    // The stored account, null when there is none.
+    qvx::RecordPtr account(const std::string& number)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sSachKto", 3));
+        return FindSachKto(r.get(), number.c_str()) ? std::move(r) : nullptr;
+    }
+    std::string text(const qvx::RecordPtr& r, WORD id)
+    {
+        char buffer[64] = "";
+        GetFieldValue(r.get(), id, buffer);
+        return buffer;
+    }
+    void addBalance(const std::string& number, LONG year, std::int64_t saldo, bool posted)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*bSalden", 1));
+        SetFieldValue(r.get(), k::SaldenKonto, number.c_str());
+        SetFieldValue(r.get(), k::SaldenJahr, &year);
+        const tagCY value{saldo};
+        SetVectorFieldValue(r.get(), k::SaldenSaldo, 12, &value);
+        const LONG flag = posted;
+        SetFieldValue(r.get(), k::SaldenHasBuchung, &flag);
+        ASSERT_TRUE(dbStore(r.get(), k::SaldenKontoJahr));
+    }
+    // The account numbers the list shows for the browse call.
+    template <typename Browse>
+    Texts shown(Browse browse)
+    {
+        Texts numbers;
+        qvx::ScriptBrowser("BrSachkto", [&](qvx::BrowseDriver& list) {
+            for (long row = 0; row < list.rowCount(); ++row) numbers.push_back(list.cell(row, k::SachKtoNummer));
+            EXPECT_TRUE(list.close());
+        });
+        browse();
+        return numbers;
+    }
+};
+
+TEST(AccountFilters, KindsTaxKindsAndLocks)
+{
+    struct Case {
+        AccountFlags account;
+        AccountFilter filter;
+        bool shown;
+    };
+    const AccountFlags lockedB{true, 'B', '-', 0};
+    const AccountFlags outputTax{false, 'E', 'U', 0};
+    const AccountFlags inputTax{false, 'A', 'V', 0};
+    const AccountFlags either{false, 'A', 'B', 0};
+    const AccountFlags withKey{false, 'A', '-', 3};
+    for (const Case& c : {
+             Case{lockedB, {nullptr}, true},                         // no kinds: every account
+             Case{lockedB, {"*"}, true},
+             Case{lockedB, {"B"}, false},                            // locked
+             Case{lockedB, {"B", '*', 0, true}, true},               // collective accounts
+             Case{outputTax, {"B"}, false},                          // other kind
+             Case{outputTax, {"EA", 'U'}, true},
+             Case{inputTax, {"EA", 'U'}, false},                     // tax kind V hidden for U
+             Case{either, {"EA", 'U'}, true},
+             Case{withKey, {"EA", 'V'}, true},
+             Case{inputTax, {"EA", 'X'}, true},
+             Case{withKey, {"A", '-', 0, false, 1}, false},          // mode 1: a tax key is hidden
+             Case{either, {"A", '-', 'B', false, 1}, true},
+             Case{inputTax, {"A", '-', 'V', false, 1}, false},
+             Case{inputTax, {"A", 'U', 'V', false, 1}, false},
+             Case{outputTax, {"E", 'U', 'V', false, 1}, true},
+             Case{inputTax, {"A", 'U', 'X', false, 1}, true},
+             Case{lockedB, {"B", '*', 0, true, 1}, false},           // mode 1 never shows locked ones
+         })
+        EXPECT_EQ(AccountPasses(c.account, c.filter), c.shown)
+            << (c.filter.kinds ? c.filter.kinds : "0") << " " << c.filter.taxKind << " mode " << c.filter.mode;
+}
+
+TEST_F(LedgerAccounts, TheListsShowTheAccountsTheirCallersAskFor)
+{
+    addChart();
+    EXPECT_EQ(shown([&] { BrowseSachKto(window(), nullptr, nullptr, nullptr); }),
+              (Texts{"S001000", "S001400", "S001600", "S004400", "S004900"}));
+    EXPECT_EQ(shown([&] { BrowseSachKto(window(), nullptr, nullptr, "B"); }), (Texts{"S001600"}));
+    EXPECT_EQ(shown([&] { BrowseSachKtoSammel(window(), nullptr, nullptr, "B"); }), (Texts{"S001400", "S001600"}));
+    EXPECT_EQ(shown([&] { BrowseSachKtoEx(window(), nullptr, nullptr, "EA", 'U'); }), (Texts{"S004400"}));
+    EXPECT_EQ(shown([&] { BrowseSachKtoReadOnly(window(), nullptr, nullptr, "FB", '*'); }),
+              (Texts{"S001000", "S001600"}));
+}
+
+TEST_F(LedgerAccounts, AnAccountIsCreatedChangedAndDeletedThroughItsEditPages)
+{
+    addChart();
+    qvx::ScriptBrowser("BrSachkto", [&](qvx::BrowseDriver& list) {
+        std::string why;
+        EXPECT_TRUE(qvx::RenderBrowseToPng(list.window(), PicturePath("sachkonten.png"), &why)) << why;
+        qvx::ScriptDialog("SachKto1", [&](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.pageCount(), 2);  // without DATEV and the cash-basis statement
+            EXPECT_EQ(d.entries(k::SachKtoKontenArt),
+                      (Texts{"Aufwandskonto", "Bilanzkonto", "Ertragskonto", "Finanzkonto", "Vortragskonto",
+                             "Bewegungskonto", "Bestandskonto"}));
+            EXPECT_EQ(d.entries(k::SachKtoStArt),
+                      (Texts{"Keine Steuerbuchung", "Umsatzsteuerbuchung", "Vorsteuerbuchung", "USt oder VSt"}));
+            EXPECT_TRUE(d.enter(k::SachKtoNummer, "S001200"));
+            EXPECT_TRUE(d.ok());  // without a name
+            EXPECT_FALSE(d.ended());
+            EXPECT_TRUE(d.enter(k::SachKtoBezeichnung, "  Bank  "));
+            EXPECT_EQ(d.text(k::SachKtoBezeichnung), "Bank");
+            EXPECT_TRUE(d.selectText(k::SachKtoKontenArt, "Finanzkonto"));
+            EXPECT_TRUE(d.selectText(k::SachKtoStArt, "USt oder VSt"));
+            Picture(d.window(), "sachkto1.png");
+            EXPECT_TRUE(d.selectPage(1));
+            EXPECT_TRUE(d.enter(k::SachKtoSysAuswertKz1, "B100"));
+            Picture(d.window(), "sachkto2.png");
+            EXPECT_TRUE(d.ok());
+            EXPECT_TRUE(d.ended());
+        });
+        EXPECT_TRUE(list.newRow());
+        EXPECT_EQ(list.rowCount(), 6);
+    });
+    EXPECT_EQ(BrowseSachKto(window(), nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(Messages(), (Texts{"Bitte geben Sie eine Bezeichnung ein!"}));
+    {
+        qvx::RecordPtr bank = account("S001200");
+        ASSERT_TRUE(bank);
+        EXPECT_EQ(text(bank, k::SachKtoBezeichnung), "Bank");
+        char kind = 0, tax = 0;
+        GetFieldValue(bank.get(), k::SachKtoKontenArt, &kind);
+        GetFieldValue(bank.get(), k::SachKtoStArt, &tax);
+        EXPECT_EQ(kind, 'F');
+        EXPECT_EQ(tax, 'B');
+        EXPECT_EQ(text(bank, k::SachKtoSysAuswertKz1), "B100");
+    }
+
+    qvx::ScriptBrowser("BrSachkto", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search("S0012"));
+        qvx::ScriptDialog("SachKto1", [&](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.text(k::SachKtoBezeichnung), "Bank");
+            EXPECT_TRUE(d.enter(k::SachKtoBezeichnung, "Bank Giro"));
+            EXPECT_TRUE(d.setCheck(k::SachKtoBuchsperre, 1));
+            EXPECT_TRUE(d.ok());
+            EXPECT_TRUE(d.ended());
+        });
+        EXPECT_TRUE(list.editRow());
+        EXPECT_TRUE(list.close());
+    });
+    BrowseSachKto(window(), nullptr, nullptr, nullptr);
+    {
+        qvx::RecordPtr bank = account("S001200");
+        ASSERT_TRUE(bank);
+        EXPECT_EQ(text(bank, k::SachKtoBezeichnung), "Bank Giro");
+        LONG locked = 0;
+        GetFieldValue(bank.get(), k::SachKtoBuchsperre, &locked);
+        EXPECT_EQ(locked, 1);
+    }
+
+    qvx::ScriptBrowser("BrSachkto", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search("S0012"));
+        qvx::BrowseDriver::answer(kYes);  // "wirklich löschen?"
+        EXPECT_TRUE(list.deleteRow());
+        EXPECT_EQ(list.rowCount(), 5);
+        EXPECT_TRUE(list.close());
+    });
+    BrowseSachKto(window(), nullptr, nullptr, nullptr);
+    EXPECT_FALSE(account("S001200"));
+}
+
+TEST_F(LedgerAccounts, AccountsWithBalancesStayAndSystemAccountsAsk)
+{
+    addChart();
+    add({"S009000", "Saldenvorträge", 'V', false, '-', true});
+    addBalance("S001000", 2025, 0, false);  // an empty row does not count
+    addBalance("S001600", 2025, 0, true);
+    addBalance("S004400", 2026, -12345, false);
+    EXPECT_EQ(KontoHatUmsaetze(window(), "S001000"), 0);
+    EXPECT_EQ(KontoHatUmsaetze(window(), "S001600"), 1);
+    EXPECT_EQ(KontoHatUmsaetze(window(), "S004400"), 1);
+    EXPECT_EQ(KontoHatUmsaetze(window(), "S0044"), 0);
+
+    qvx::ScriptBrowser("BrSachkto", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search("S004400"));
+        qvx::BrowseDriver::answer(kYes);
+        EXPECT_FALSE(list.deleteRow());
+        EXPECT_TRUE(list.search("S009000"));
+        qvx::BrowseDriver::answer(kYes);
+        qvx::BrowseDriver::answer(kNo);  // the system account stays
+        EXPECT_FALSE(list.deleteRow());
+        qvx::BrowseDriver::answer(kYes);
+        qvx::BrowseDriver::answer(kYes);
+        EXPECT_TRUE(list.deleteRow());
+        EXPECT_TRUE(list.search("S001000"));
+        qvx::BrowseDriver::answer(kYes);
+        EXPECT_TRUE(list.deleteRow());  // no balances, no question
+        EXPECT_TRUE(list.close());
+    });
+    BrowseSachKto(window(), nullptr, nullptr, nullptr);
+    const Texts shownTexts = Messages();
+    const Texts expected{"Wollen Sie das Sachkonto wirklich löschen?",
+                         "Das Sachkonto S004400 kann nicht gelöscht werden,\nda für das Konto Umsätze vorhanden sind."};
+    ASSERT_GE(shownTexts.size(), 2u);
+    EXPECT_EQ(shownTexts[1], expected[1]);
+    EXPECT_NE(std::find(shownTexts.begin(), shownTexts.end(),
+                        "Achtung! Sie beabsichtigen, ein Systemkonto zu löschen.\nSind Sie sicher ?"),
+              shownTexts.end());
+    EXPECT_TRUE(account("S004400"));
+    EXPECT_FALSE(account("S009000"));
+    EXPECT_FALSE(account("S001000"));
+}
+
+TEST_F(LedgerAccounts, CustomerGroupsNeedALockedCollectiveAccount)
+{
+    addChart();
+    const auto group = [&](LONG number, const char* collective) {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sSchlbez", 1));
+        const LONG kind = kKundenGruppen;
+        SetFieldValue(r.get(), k::SchlbezTyp, &kind);
+        SetFieldValue(r.get(), k::SchlbezNr, &number);
+        SetFieldValue(r.get(), k::SchlbezBez, "Inland");
+        SetFieldValue(r.get(), k::SchlbezSammelKonto, collective);
+        ASSERT_TRUE(dbStore(r.get(), k::SchlbezTypNr));
+    };
+    group(1, "S001400");
+    EXPECT_EQ(FibuCheck(window(), 16), 1);
+    group(2, "S001600");
+    EXPECT_EQ(FibuCheck(window(), 16), 0);
+    EXPECT_EQ(FibuCheck(window(), 8), 1);
+    EXPECT_EQ(Messages(), (Texts{"Das Sammelkonto S001600 der Kundengruppe 2 ist nicht für Buchungen gesperrt!"}));
+
+    // The list stays open until the group's account is a locked one.
+    qvx::ScriptBrowser("KundenGr", [&](qvx::BrowseDriver& list) {
+        EXPECT_EQ(list.rowCount(), 2);
+        qvx::ScriptDialog("SchlbezSammel", [&](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.text(m::itSchlbezKontoName), "Verbindlichkeiten");
+            Picture(d.window(), "schlbezsammel.png");
+            EXPECT_TRUE(d.enter(k::SchlbezSammelKonto, ""));
+            EXPECT_TRUE(d.ok());
+            EXPECT_FALSE(d.ended());
+            EXPECT_TRUE(d.enter(k::SchlbezSammelKonto, "S001400"));
+            EXPECT_EQ(d.text(m::itSchlbezKontoName), "Forderungen");
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_TRUE(list.select(1));
+        EXPECT_TRUE(list.close());
+    });
+    qvx::ScriptBrowser("KundenGr", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.select(1));
+        EXPECT_TRUE(list.editRow());
+        EXPECT_TRUE(list.close());
+    });
+    EXPECT_EQ(BrowseSchlBez(window(), nullptr, kKundenGruppen), 0);
+}
+
+TEST_F(LedgerAccounts, TheAccountListPrintsTheSelectedAccounts)
+{
+    addChart();
+    company().frame().global_forms = KTMAIN2_ACCOUNT_FORMS;
+    qvx::InstallListPrint();
+    qvx::forms::DefaultRecordingOutput().jobs = 0;
+    qvx::HeadlessHostDialogs().reset();
+    qvx::PrintSelectionChoice all;
+    all.all = true;
+    qvx::HeadlessHostDialogs().answerSelection(all);
+    qvx::ScriptDialog("SachKtoAus", [&](qvx::DlgDriver& d) {
+        EXPECT_FALSE(d.enabled(m::itSachKtoAusSperre));
+        EXPECT_TRUE(d.setCheck(m::itSachKtoAusOhneSperre, 0));
+        EXPECT_TRUE(d.enabled(m::itSachKtoAusSperre));
+        EXPECT_TRUE(d.selectText(m::itSachKtoAusArt, "Bilanzkonto"));
+        Picture(d.window(), "sachktoaus.png");
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(SachKtoList(window(), nullptr), 1);
+    qvx::SetListPrintHook({});
+    ASSERT_EQ(qvx::forms::DefaultRecordingOutput().jobs, 1);
+    const std::string text = qvx::forms::DefaultRecordingOutput().last.pages.at(0).allText();
+    EXPECT_NE(text.find("Sachkontenliste"), std::string::npos) << text;
+    EXPECT_NE(text.find("Verbindlichkeiten"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Forderungen"), std::string::npos) << text;  // locked
+    EXPECT_EQ(text.find("Kasse"), std::string::npos) << text;        // another kind
+}
+
+}  // namespace
+}  // namespace masterdata::test
