@@ -314,7 +314,7 @@ dialog SCHLBEZANLAGE {
 # ------------------------------------------------------------ ledger accounts
 
 toolbar TBSACHKTO {
-    button 1346 help=1346 "$A$I9[19,20]S&alden..._"
+    button 1346 help=1346 "$A$I9[1,2]S&alden..._"
 }
 
 browse BRSACHKTO {
@@ -461,27 +461,27 @@ layout SACHKTOAUS {
 
 dialog SACHKTOAUS {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 280 150
+    place 0 0 296 150
     caption "Sachkontenliste"
     font "MS Sans Serif" 8
-    control 3020 QVXButton32 "Bereich" 7 5 266 62 style=BS_GROUPBOX
-    control 3021 QVXStatic32 "Konto von:" 14 19 60 8
-    control 3010 QVXEdit32 "$L[8]$SU$FK$L[7]$C[S#]$PS$SB" 76 17 60 12 style=WS_TABSTOP|WS_BORDER name=itSachKtoVon
-    control 3022 QVXStatic32 "bis:" 144 19 20 8
-    control 3011 QVXEdit32 "$L[8]$SU$FK$L[7]$C[S#]$PS$SB" 166 17 60 12 style=WS_TABSTOP|WS_BORDER name=itSachKtoBis
-    control 3023 QVXStatic32 "Buchungssperre:" 14 35 60 8
-    control 3012 QVXCombo32 "" 76 33 60 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itSachKtoAusSperre
-    control 3024 QVXStatic32 "Systemkonto:" 144 35 60 8
+    control 3020 QVXButton32 "Bereich" 7 5 282 62 style=BS_GROUPBOX
+    control 3021 QVXStatic32 "Konto von:" 14 19 66 8
+    control 3010 QVXEdit32 "$L[8]$SU$FK$L[7]$C[S#]$PS$SB" 82 17 60 12 style=WS_TABSTOP|WS_BORDER name=itSachKtoVon
+    control 3022 QVXStatic32 "bis:" 150 19 54 8
+    control 3011 QVXEdit32 "$L[8]$SU$FK$L[7]$C[S#]$PS$SB" 206 17 60 12 style=WS_TABSTOP|WS_BORDER name=itSachKtoBis
+    control 3023 QVXStatic32 "Buchungssperre:" 14 35 66 8
+    control 3012 QVXCombo32 "" 82 33 60 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itSachKtoAusSperre
+    control 3024 QVXStatic32 "Systemkonto:" 150 35 54 8
     control 3013 QVXCombo32 "" 206 33 60 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itSachKtoAusSystem
-    control 3025 QVXStatic32 "Kontenart:" 14 51 60 8
-    control 3014 QVXCombo32 "" 76 49 100 90 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itSachKtoAusArt
+    control 3025 QVXStatic32 "Kontenart:" 14 51 66 8
+    control 3014 QVXCombo32 "" 82 49 100 90 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itSachKtoAusArt
     control 3001 QVXButton32 "&Buchungssperre nicht beachten" 14 73 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itSachKtoAusOhneSperre
     control 3002 QVXButton32 "System&konto nicht beachten" 14 86 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itSachKtoAusOhneSystem
     control 3003 QVXButton32 "Nur &Favoriten" 14 99 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itSachKtoAusFavoriten
-    control 3026 QVXStatic32 "Sortierung:" 14 116 60 8
-    control 3005 QVXCombo32 "" 76 114 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itSachKtoAusSortierung
-    control 1 QVXButton32 "&Druck..." 7 131 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 3006 QVXButton32 "E&xport" 73 131 60 14 style=WS_TABSTOP name=itSachKtoAusExport
-    control 3007 QVXButton32 "&Zwischenablage" 139 131 68 14 style=WS_TABSTOP name=itSachKtoAusClipboard
-    control 2 QVXButton32 "Abbrechen" 213 131 60 14 style=WS_TABSTOP
+    control 3026 QVXStatic32 "Sortierung:" 14 116 66 8
+    control 3005 QVXCombo32 "" 82 114 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itSachKtoAusSortierung
+    control 1 QVXButton32 "&Druck..." 7 131 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 3006 QVXButton32 "E&xport" 79 131 66 14 style=WS_TABSTOP name=itSachKtoAusExport
+    control 3007 QVXButton32 "&Zwischenablage" 151 131 66 14 style=WS_TABSTOP name=itSachKtoAusClipboard
+    control 2 QVXButton32 "Abbrechen" 223 131 66 14 style=WS_TABSTOP
 }
