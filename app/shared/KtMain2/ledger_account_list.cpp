@@ -26,8 +26,6 @@ namespace ktmain2 {
 namespace {
 
 constexpr int kPrint = 1;
-constexpr int kExport = 2;
-constexpr int kClipboard = 4;
 constexpr int kNoFlag = 0;
 constexpr int kFlagSet = 1;
 
@@ -107,10 +105,6 @@ int selectionEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
             DlgItemEnable(dialog, m::itSachKtoAusSperre, !checked(dialog, m::itSachKtoAusOhneSperre));
         else if (p->nItemID == m::itSachKtoAusOhneSystem)
             DlgItemEnable(dialog, m::itSachKtoAusSystem, !checked(dialog, m::itSachKtoAusOhneSystem));
-        else if (p->nItemID == m::itSachKtoAusExport)
-            DlgEnd(dialog, kExport);
-        else if (p->nItemID == m::itSachKtoAusClipboard)
-            DlgEnd(dialog, kClipboard);
         else
             return 0;
         return 1;
@@ -148,6 +142,10 @@ void prepareSelection(HWND dialog, const tagWUXRECORD* record)
     }
     DlgItemEnable(dialog, m::itSachKtoAusSperre, FALSE);
     DlgItemEnable(dialog, m::itSachKtoAusSystem, FALSE);
+    // Export and clipboard copy need the export-file layer of the run time,
+    // which this build does not link yet: no button that does nothing.
+    DlgItemShow(dialog, m::itSachKtoAusExport, FALSE);
+    DlgItemShow(dialog, m::itSachKtoAusClipboard, FALSE);
     DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_LOOKUP, selectionEvent);
 }
 

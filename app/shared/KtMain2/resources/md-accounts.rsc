@@ -220,17 +220,17 @@ layout SCHLBEZFAKTOR {
 
 dialog SCHLBEZFAKTOR {
     style WS_CHILD
-    place 0 0 240 102
-    control 3010 QVXStatic32 "Nummer:" 7 9 90 8
-    control 11393 QVXEdit32 "" 100 7 40 12 style=WS_TABSTOP|WS_BORDER
-    control 3011 QVXStatic32 "Bezeichnung:" 7 26 90 8
-    control 11394 QVXEdit32 "" 100 24 130 12 style=WS_TABSTOP|WS_BORDER
-    control 3012 QVXStatic32 "Materialfaktor:" 7 43 90 8
-    control 11396 QVXEdit32 "$SR" 100 41 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3013 QVXStatic32 "Lohnsatz pro min:" 7 60 90 8 name=itSchlbezLohnMinTitel
-    control 11397 QVXEdit32 "$SR" 100 58 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3014 QVXStatic32 "Lohnsatz pro Std:" 7 77 90 8 name=itSchlbezLohnStdTitel
-    control 11403 QVXEdit32 "$SR" 100 75 60 12 style=WS_TABSTOP|WS_BORDER
+    place 0 0 260 102
+    control 3010 QVXStatic32 "Nummer:" 7 9 110 8
+    control 11393 QVXEdit32 "" 120 7 40 12 style=WS_TABSTOP|WS_BORDER
+    control 3011 QVXStatic32 "Bezeichnung:" 7 26 110 8
+    control 11394 QVXEdit32 "" 120 24 130 12 style=WS_TABSTOP|WS_BORDER
+    control 3012 QVXStatic32 "Materialfaktor:" 7 43 110 8
+    control 11396 QVXEdit32 "$SR" 120 41 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3013 QVXStatic32 "Lohnsatz pro min:" 7 60 110 8 name=itSchlbezLohnMinTitel
+    control 11397 QVXEdit32 "$SR" 120 58 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3014 QVXStatic32 "Lohnsatz pro Std:" 7 77 110 8 name=itSchlbezLohnStdTitel
+    control 11403 QVXEdit32 "$SR" 120 75 60 12 style=WS_TABSTOP|WS_BORDER
 }
 
 # Commission keys of articles: rate and the representative's rate on top.

@@ -22,6 +22,7 @@
 #include "ids/KtMain2.h"
 #include "ids/KtrWin.h"
 #include "qtui/browse_view.h"
+#include "utils/registry.h"
 #include "testing/qt_app.h"
 #include "utils/values.h"
 #include "wux/record_ptr.h"
@@ -342,6 +343,109 @@ TEST_F(LedgerAccounts, TheAccountListPrintsTheSelectedAccounts)
     EXPECT_NE(text.find("Verbindlichkeiten"), std::string::npos) << text;
     EXPECT_EQ(text.find("Forderungen"), std::string::npos) << text;  // locked
     EXPECT_EQ(text.find("Kasse"), std::string::npos) << text;        // another kind
+}
+
+
+TEST_F(LedgerAccounts, WithDatevTheDatevPageIsThereAndWithoutTheRightTheListOnlyShows)
+{
+    addChart();
+    const std::int32_t on = 1;
+    ASSERT_TRUE(RegistrySetValue(window(), "Profile", "DATEV", &on, QVT_LONG, 0));
+    qvx::ScriptBrowser("BrSachkto", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search("S0016"));  // the list starts at the typed number
+        EXPECT_EQ(list.cell(list.current(), k::SachKtoNummer), "S001600");
+        qvx::ScriptDialog("SachKto1", [&](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.pageCount(), 3);
+            EXPECT_TRUE(d.setCheck(k::SachKtoBuchsperre, 1));
+            EXPECT_TRUE(d.setCheck(k::SachKtoBuchsperre, 0));  // warns
+            EXPECT_TRUE(d.selectPage(2));
+            EXPECT_TRUE(d.enabled(k::SachKtoDATEVNr));
+            EXPECT_FALSE(d.enabled(k::SachKtoDATEVDatum));
+            Picture(d.window(), "sachkto3.png");
+            EXPECT_TRUE(d.cancel());
+        });
+        EXPECT_FALSE(list.editRow());
+        EXPECT_TRUE(list.close());
+    });
+    BrowseSachKto(window(), nullptr, "S0016", nullptr);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages().at(0).rfind("Das Deaktivieren der Buchungssperre", 0), 0u);
+
+    const DWORD viewer = 0x4000;  // access without the right to edit master data
+    ASSERT_TRUE(SetModuleRights(window(), 0, &viewer));
+    qvx::ScriptBrowser("BrSachkto", [&](qvx::BrowseDriver& list) {
+        for (WORD command : {WORD(BRCMD_NEW), WORD(BRCMD_EDIT), WORD(BRCMD_DELETE), WORD(m::cmdSachKtoSalden)}) {
+            const auto shown = list.commands();
+            EXPECT_EQ(std::find(shown.begin(), shown.end(), command), shown.end()) << command;
+        }
+        EXPECT_TRUE(list.close());
+    });
+    BrowseSachKto(window(), nullptr, nullptr, nullptr);
+}
+
+TEST_F(LedgerAccounts, AssetGroupsCheckTheKindsOfTheirAccounts)
+{
+    addChart();
+    qvx::ScriptBrowser("AnlGruppe", [&](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("SchlbezAnlage", [&](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.text(k::SchlbezNr), "0");
+            EXPECT_TRUE(d.enter(k::SchlbezBez, "Fahrzeuge"));
+            EXPECT_TRUE(d.ok());  // no depreciation account
+            EXPECT_FALSE(d.ended());
+            EXPECT_TRUE(d.enter(k::SchlbezSammelKonto2, "S001600"));  // a balance-sheet account
+            EXPECT_TRUE(d.enter(k::SchlbezSammelKonto2, "S004900"));
+            EXPECT_EQ(d.text(m::itSchlbezAfaName), "Wareneingang");
+            EXPECT_TRUE(d.enter(k::SchlbezSammelKonto, "S001700"));  // missing
+            EXPECT_TRUE(d.ok());
+            EXPECT_FALSE(d.ended());
+            EXPECT_TRUE(d.enter(k::SchlbezSammelKonto, "S001000"));
+            EXPECT_EQ(d.text(m::itSchlbezAnlageName), "Kasse");
+            Picture(d.window(), "schlbezanlage.png");
+            EXPECT_TRUE(d.ok());
+            EXPECT_TRUE(d.ended());
+        });
+        EXPECT_TRUE(list.newRow());
+        EXPECT_EQ(list.rowCount(), 1);
+        EXPECT_TRUE(list.close());
+    });
+    BrowseSchlBez(window(), nullptr, kAnlagenGruppen);
+    EXPECT_EQ(Messages(), (Texts{"Das Feld AfA-Konto darf nicht leer sein!", "Das Konto hat eine falsche Kontenart.",
+                                 "Das Konto ist nicht vorhanden",
+                                 "Das Konto wurde nicht im Sachkontenstamm gefunden!"}));
+}
+
+TEST_F(LedgerAccounts, EveryKindOpensItsOwnEditPage)
+{
+    addChart();
+    struct Case {
+        LONG kind;
+        const char* list;
+        const char* page;
+        std::string picture;
+    };
+    for (const Case& c : {Case{kMitarbeiterGruppen, "MitarbeiterGr", "Schlbez", "schlbez.png"},
+                          Case{kProvArtikel, "ProvArtikel", "SchlbezProvisionArt", "schlbezprovisionart.png"},
+                          Case{kProvVertreter, "ProvVertreter", "SchlbezProvision", "schlbezprovision.png"},
+                          Case{kEurHauptkonten, "EURMaske", "SchlbezSammel", "eurmaske.png"}}) {
+        qvx::ScriptBrowser(c.list, [&](qvx::BrowseDriver& list) {
+            if (c.kind == kEurHauptkonten) {
+                EXPECT_EQ(list.columnTitles(), (Texts{"Nummer", "Umsatzkonto", "Sachkonto"}));
+            }
+            qvx::ScriptDialog(c.page, [&](qvx::DlgDriver& d) {
+                Picture(d.window(), c.picture);
+                EXPECT_TRUE(d.cancel());
+            });
+            EXPECT_FALSE(list.newRow());
+            EXPECT_TRUE(list.close());
+        });
+        EXPECT_EQ(BrowseSchlBez(window(), nullptr, c.kind), 0) << c.list;
+    }
+    std::string why;
+    qvx::ScriptBrowser("MitarbeiterGr", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(qvx::RenderBrowseToPng(list.window(), PicturePath("mitarbeitergruppen.png"), &why)) << why;
+        EXPECT_TRUE(list.close());
+    });
+    BrowseSchlBez(window(), nullptr, kMitarbeiterGruppen);
 }
 
 }  // namespace
