@@ -138,17 +138,15 @@ LONG FillComboSchlbez(HWND mainWindow, HWND dialog, WORD item, LONG kind, BOOL b
     return 1;
 }
 
-LONG FillStringSchlbez(HWND mainWindow, tagWUXRECORD* record, LONG kind, BOOL bare, char** string)
+// The caller's record is not moved: the entries are read through a record
+// of our own.
+LONG FillStringSchlbez(HWND mainWindow, tagWUXRECORD*, LONG kind, BOOL bare, char** string)
 {
     if (!string || !*string) return 0;
-    qvx::RecordPtr own;
-    if (!record) {
-        own = openSchlbez(mainWindow);
-        if (!own) return 0;
-        record = own.get();
-    }
+    qvx::RecordPtr record = openSchlbez(mainWindow);
+    if (!record) return 0;
     std::vector<Entry> entries;
-    readKind(record, kind, entries);
+    readKind(record.get(), kind, entries);
     const bool twoDigits = std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.number >= 10; });
     std::string mask = "$[";
     for (std::size_t i = 0; i < entries.size(); ++i) {

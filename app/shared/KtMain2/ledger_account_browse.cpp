@@ -39,6 +39,9 @@ constexpr int kYes = 6;
 constexpr UINT kYesNoQuestion = 35;
 // Cell states of the pages: editable, or shown but not editable.
 constexpr BOOL kEditable = TRUE;
+// Choices of the own-use share.
+constexpr LONG kNoOwnUse = 0;
+constexpr LONG kOwnUse = 1;
 
 std::string textField(const tagWUXRECORD* record, WORD id)
 {
@@ -156,6 +159,10 @@ void AccountList::editOpened(HWND frame)
     FillComboKontenArt(one, k::SachKtoKontenArt);
     FillComboStArt(one, k::SachKtoStArt);
     FillComboSchlbez(mainWindow_, one, k::SachKtoStSchl, kSteuerSachkonten, TRUE, nullptr);
+    if (HWND four = pageOf(k::SachKtoSelbstbehalt)) {
+        DlgListAddString(four, k::SachKtoSelbstbehalt, Text(m::sSelbstbehaltKein).c_str(), kNoOwnUse);
+        DlgListAddString(four, k::SachKtoSelbstbehalt, Text(m::sSelbstbehaltPrivat).c_str(), kOwnUse);
+    }
 }
 
 void AccountList::shown(const tagWUXRECORD* row)

@@ -64,6 +64,8 @@ strings {
   9728 "Es ist keine Nummer von %d bis %d mehr frei." name=sSchlbezNrVoll
   9729 "Die Sachkontenliste konnte nicht exportiert werden." name=sSachKtoExportFehler
   1346 "S&alden..." name=cmdSachKtoSalden
+  9730 "kein" name=sSelbstbehaltKein
+  9677 "Privatanteil" name=sSelbstbehaltPrivat
 }
 
 # ------------------------------------------------------------ key descriptions

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,27 @@ TEST_F(KeyDescriptions, TheListOfAKindPrintsItsEntriesOnly)
     EXPECT_NE(text.find("Spedition"), std::string::npos) << text;
     EXPECT_EQ(text.find("Erlöse"), std::string::npos) << text;
     EXPECT_TRUE(pages[0].hasBlock(1) && pages[0].hasBlock(6) && pages[0].hasBlock(11));
+}
+
+TEST_F(KeyDescriptions, TheStandardFileTakesTheEntriesOutAndBack)
+{
+    for (const Key& key : {Key{8, 1, "Post"}, Key{10, 4, "Kalkulation 1", 1.25}}) add(key);
+    char data[260] = "";
+    ASSERT_TRUE(GetDataPath(window(), data, sizeof data));
+    std::filesystem::create_directories(std::filesystem::path(data) / "STAMM");
+    EXPECT_TRUE(ImExSchlBez(window(), FALSE));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data) / "STAMM" / "SSCHLBEZ.STD"));
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sSchlbez", 1));
+        ASSERT_TRUE(dbReset(r.get()));
+    }
+    EXPECT_FALSE(entry(8, 1));
+    EXPECT_TRUE(ImExSchlBez(window(), TRUE));
+    qvx::RecordPtr post = entry(8, 1);
+    ASSERT_TRUE(post);
+    Currency material, time;
+    EXPECT_EQ(GetSchlBezFaktor(window(), 10, 4, &material, &time), 1);
+    EXPECT_EQ(material.Value(), 12500);
 }
 
 }  // namespace

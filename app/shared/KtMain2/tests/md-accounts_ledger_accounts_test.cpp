@@ -293,9 +293,12 @@ TEST_F(LedgerAccounts, CustomerGroupsNeedALockedCollectiveAccount)
     EXPECT_EQ(FibuCheck(window(), 8), 1);
     EXPECT_EQ(Messages(), (Texts{"Das Sammelkonto S001600 der Kundengruppe 2 ist nicht für Buchungen gesperrt!"}));
 
-    // The list stays open until the group's account is a locked one.
+    // The list is run again until the group's account is a locked one.
     qvx::ScriptBrowser("KundenGr", [&](qvx::BrowseDriver& list) {
         EXPECT_EQ(list.rowCount(), 2);
+        EXPECT_TRUE(list.close());
+    });
+    qvx::ScriptBrowser("KundenGr", [&](qvx::BrowseDriver& list) {
         qvx::ScriptDialog("SchlbezSammel", [&](qvx::DlgDriver& d) {
             EXPECT_EQ(d.text(m::itSchlbezKontoName), "Verbindlichkeiten");
             Picture(d.window(), "schlbezsammel.png");
@@ -305,16 +308,15 @@ TEST_F(LedgerAccounts, CustomerGroupsNeedALockedCollectiveAccount)
             EXPECT_TRUE(d.enter(k::SchlbezSammelKonto, "S001400"));
             EXPECT_EQ(d.text(m::itSchlbezKontoName), "Forderungen");
             EXPECT_TRUE(d.ok());
+            EXPECT_TRUE(d.ended());
         });
-        EXPECT_TRUE(list.select(1));
-        EXPECT_TRUE(list.close());
-    });
-    qvx::ScriptBrowser("KundenGr", [&](qvx::BrowseDriver& list) {
         EXPECT_TRUE(list.select(1));
         EXPECT_TRUE(list.editRow());
         EXPECT_TRUE(list.close());
     });
     EXPECT_EQ(BrowseSchlBez(window(), nullptr, kKundenGruppen), 0);
+    const std::string open = "Das Sammelkonto S001600 der Kundengruppe 2 ist nicht für Buchungen gesperrt!";
+    EXPECT_EQ(Messages(), (Texts{open, open, "Das Feld Sammelkonto darf nicht leer sein!"}));
 }
 
 TEST_F(LedgerAccounts, TheAccountListPrintsTheSelectedAccounts)
@@ -446,6 +448,77 @@ TEST_F(LedgerAccounts, EveryKindOpensItsOwnEditPage)
         EXPECT_TRUE(list.close());
     });
     BrowseSchlBez(window(), nullptr, kMitarbeiterGruppen);
+}
+
+TEST_F(LedgerAccounts, OnlyExpenseAccountsOfACashBasisYearHaveAPrivateShare)
+{
+    addChart();
+    {
+        qvx::RecordPtr year(dbCreateOpenRecord(window(), nullptr, "*bFibuHd", 1));
+        ASSERT_TRUE(year && dbGetLast(year.get(), k::FKopfBuchJahr));
+        const LONG cashBasis = 1;
+        SetFieldValue(year.get(), k::FKopfEUR, &cashBasis);
+        ASSERT_TRUE(dbUpdate(year.get(), k::FKopfBuchJahr));
+    }
+    qvx::ScriptBrowser("BrSachkto", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search("S004900"));
+        qvx::ScriptDialog("SachKto1", [&](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.pageCount(), 3);
+            EXPECT_TRUE(d.selectPage(2));
+            EXPECT_TRUE(d.enabled(k::SachKtoSelbstbehalt));
+            EXPECT_FALSE(d.enabled(k::SachKtoPrivatAnteil));
+            EXPECT_EQ(d.entries(k::SachKtoSelbstbehalt), (Texts{"kein", "Privatanteil"}));
+            EXPECT_TRUE(d.selectText(k::SachKtoSelbstbehalt, "Privatanteil"));
+            EXPECT_TRUE(d.leave());
+            EXPECT_TRUE(d.enabled(k::SachKtoPrivatAnteil));
+            EXPECT_TRUE(d.enter(k::SachKtoPrivatAnteil, "30"));
+            Picture(d.window(), "sachkto4.png");
+            EXPECT_TRUE(d.selectPage(0));
+            EXPECT_TRUE(d.selectText(k::SachKtoKontenArt, "Bilanzkonto"));
+            EXPECT_TRUE(d.selectPage(2));
+            EXPECT_FALSE(d.enabled(k::SachKtoSelbstbehalt));
+            EXPECT_TRUE(d.selectPage(0));
+            EXPECT_TRUE(d.selectText(k::SachKtoKontenArt, "Aufwandskonto"));
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_TRUE(list.editRow());
+        EXPECT_TRUE(list.close());
+    });
+    BrowseSachKto(window(), nullptr, nullptr, nullptr);
+    qvx::RecordPtr expense = account("S004900");
+    ASSERT_TRUE(expense);
+    tagCY share{};
+    GetFieldValue(expense.get(), k::SachKtoPrivatAnteil, &share);
+    EXPECT_EQ(share.int64, 300000);
+}
+
+TEST_F(LedgerAccounts, TheCollectiveAccountIsChosenFromTheLockedBalanceSheetAccounts)
+{
+    addChart();
+    qvx::ScriptBrowser("LieferantenGr", [&](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("SchlbezSammel", [&](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.enter(k::SchlbezBez, "Inland"));
+            qvx::ScriptBrowser("BrSachkto", [&](qvx::BrowseDriver& accounts) {
+                Texts numbers;
+                for (long row = 0; row < accounts.rowCount(); ++row)
+                    numbers.push_back(accounts.cell(row, k::SachKtoNummer));
+                EXPECT_EQ(numbers, (Texts{"S001400", "S001600"}));
+                EXPECT_TRUE(accounts.select(0));
+                EXPECT_TRUE(accounts.choose());
+            });
+            EXPECT_TRUE(d.lookup(k::SchlbezSammelKonto));
+            EXPECT_EQ(d.text(k::SchlbezSammelKonto), "S001400");
+            EXPECT_EQ(d.text(m::itSchlbezKontoName), "Forderungen");
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_TRUE(list.newRow());
+        EXPECT_TRUE(list.close());
+    });
+    EXPECT_EQ(BrowseSchlBez(window(), nullptr, kLieferantenGruppen), 0);
+    EXPECT_EQ(Messages(), Texts{});
+    char text[32] = "";
+    EXPECT_EQ(GetSchlBez(window(), kLieferantenGruppen, 0, text), 1);
+    EXPECT_STREQ(text, "Inland");
 }
 
 }  // namespace
