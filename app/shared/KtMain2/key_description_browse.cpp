@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "KtMain2/fields.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/ledger_accounts.h"
 #include "KtMain2/module_instance.h"
@@ -76,27 +77,6 @@ const KindList* kindList(LONG kind)
     for (const KindList& l : kKindLists)
         if (l.kind == kind) return &l;
     return nullptr;
-}
-
-std::string textField(const tagWUXRECORD* record, WORD id)
-{
-    char text[64] = "";
-    GetFieldValue(record, id, text);
-    return text;
-}
-
-LONG longField(const tagWUXRECORD* record, WORD id)
-{
-    LONG value = 0;
-    GetFieldValue(record, id, &value);
-    return value;
-}
-
-std::string itemText(HWND page, WORD item)
-{
-    char text[64] = "";
-    DlgGetItemValue(page, item, QVT_TEXT, text, sizeof text);
-    return text;
 }
 
 std::string accountName(HWND mainWindow, const std::string& number)
@@ -184,7 +164,7 @@ void KeyDescriptionList::editOpened(HWND frame)
         KtGetAbfStatWaehrung(mainWindow_, &currency);
         KtGetWaehrungCode(currency, code, sizeof code);
         for (WORD title : {WORD(m::itSchlbezLohnMinTitel), WORD(m::itSchlbezLohnStdTitel)}) {
-            const std::string text = itemText(one, title);
+            const std::string text = ItemText(one, title);
             DlgSetItemValue(one, title, QVT_TEXT, (text + " [" + code + "]").c_str());
         }
         KtSetDlgWaehrung(one, currency);
@@ -199,7 +179,7 @@ void KeyDescriptionList::newRecord(tagWUXRECORD* row)
 {
     if (kind_ == kPreisGruppen) {
         SchlbezNextFreeNumber(mainWindow_, row, kind_);
-        const LONG number = std::max<LONG>(longField(row, k::SchlbezNr), 1);
+        const LONG number = std::max<LONG>(ktutils::LongField(row, k::SchlbezNr), 1);
         char text[64] = "";
         if (number <= kLastFixedPriceGroup)
             std::snprintf(text, sizeof text, Text(m::sSchlbezPauschal).c_str(), static_cast<int>(number));
@@ -228,11 +208,11 @@ void KeyDescriptionList::copied(tagWUXRECORD* row)
 void KeyDescriptionList::shown(int event, const tagWUXRECORD* row)
 {
     HWND one = page();
-    const LONG number = longField(row, k::SchlbezNr);
+    const LONG number = ktutils::LongField(row, k::SchlbezNr);
     switch (list_.page) {
     case Page::Collective:
         DlgSetItemValue(one, kName, QVT_TEXT,
-                        accountName(mainWindow_, textField(row, k::SchlbezSammelKonto)).c_str());
+                        accountName(mainWindow_, TextField(row, k::SchlbezSammelKonto)).c_str());
         break;
     case Page::Factors: {
         const bool editable = number > kLastFixedPriceGroup;
@@ -247,9 +227,9 @@ void KeyDescriptionList::shown(int event, const tagWUXRECORD* row)
         break;
     case Page::Assets:
         DlgSetItemValue(one, kAssetName, QVT_TEXT,
-                        accountName(mainWindow_, textField(row, k::SchlbezSammelKonto)).c_str());
+                        accountName(mainWindow_, TextField(row, k::SchlbezSammelKonto)).c_str());
         DlgSetItemValue(one, kDepreciationName, QVT_TEXT,
-                        accountName(mainWindow_, textField(row, k::SchlbezSammelKonto2)).c_str());
+                        accountName(mainWindow_, TextField(row, k::SchlbezSammelKonto2)).c_str());
         break;
     case Page::Plain: break;
     }
@@ -271,7 +251,7 @@ bool KeyDescriptionList::accountKindFits(WORD item, const std::string& number, s
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, m::sSchlbezFalscheArt);
         return false;
     }
-    *name = textField(account.get(), k::SachKtoBezeichnung);
+    *name = TextField(account.get(), k::SachKtoBezeichnung);
     return true;
 }
 
@@ -283,7 +263,7 @@ void KeyDescriptionList::changed(WORD item)
         return;
     }
     if (item != k::SchlbezSammelKonto && item != k::SchlbezSammelKonto2) return;
-    const std::string number = itemText(one, item);
+    const std::string number = ItemText(one, item);
     if (list_.page == Page::Collective) {
         DlgSetItemValue(one, kName, QVT_TEXT, accountName(mainWindow_, number).c_str());
         return;
@@ -321,7 +301,7 @@ int KeyDescriptionList::lookup(WORD item)
     HWND one = page();
     qvx::RecordPtr account(dbCreateOpenRecord(mainWindow_, nullptr, "*sSachKto", ktutils::kOpenRead));
     if (!account) return 1;
-    const std::string typed = itemText(one, item);
+    const std::string typed = ItemText(one, item);
     LONG chosen = 0;
     WORD nameItem = kName;
     if (list_.page == Page::Assets) {
@@ -332,8 +312,8 @@ int KeyDescriptionList::lookup(WORD item)
         chosen = BrowseSachKtoSammel(mainWindow_, account.get(), typed.c_str(), kind_ == kEurHauptkonten ? "F" : "B");
     }
     if (chosen == 1) {
-        DlgSetItemValue(one, item, QVT_TEXT, textField(account.get(), k::SachKtoNummer).c_str());
-        DlgSetItemValue(one, nameItem, QVT_TEXT, textField(account.get(), k::SachKtoBezeichnung).c_str());
+        DlgSetItemValue(one, item, QVT_TEXT, TextField(account.get(), k::SachKtoNummer).c_str());
+        DlgSetItemValue(one, nameItem, QVT_TEXT, TextField(account.get(), k::SachKtoBezeichnung).c_str());
     }
     return 1;
 }
@@ -353,10 +333,10 @@ int KeyDescriptionList::refuse(UINT text)
 
 int KeyDescriptionList::refuseStore(const tagWUXRECORD* row)
 {
-    const auto empty = [&](WORD id) { return qvx::trim(textField(row, id)).empty(); };
+    const auto empty = [&](WORD id) { return qvx::trim(TextField(row, id)).empty(); };
     const auto exists = [&](WORD id) {
         std::string name;
-        return SachKtoBezeichnung(mainWindow_, textField(row, id).c_str(), &name);
+        return SachKtoBezeichnung(mainWindow_, TextField(row, id).c_str(), &name);
     };
     if (list_.page == Page::Collective && empty(k::SchlbezSammelKonto))
         return refuse(m::sSchlbezSammelLeer);
@@ -367,7 +347,7 @@ int KeyDescriptionList::refuseStore(const tagWUXRECORD* row)
             return refuse(m::sSchlbezKontoNichtGefunden);
         if (empty(k::SchlbezBez)) return refuse(m::sSchlbezBezLeer);
     }
-    const LONG number = longField(row, k::SchlbezNr);
+    const LONG number = ktutils::LongField(row, k::SchlbezNr);
     const NumberRange range = SchlbezNumberRange(kind_);
     if (kind_ == kPreisGruppen && number > range.last) return refuse(m::sSchlbezPreisGrNr);
     if (number < range.first || number > range.last) return refuse(m::sSchlbezNrBereich);
@@ -377,7 +357,7 @@ int KeyDescriptionList::refuseStore(const tagWUXRECORD* row)
 // The fixed price groups and commission key 0 stay.
 int KeyDescriptionList::refuseDelete(const tagWUXRECORD* row)
 {
-    const LONG number = longField(row, k::SchlbezNr);
+    const LONG number = ktutils::LongField(row, k::SchlbezNr);
     const bool fixed = (kind_ == kPreisGruppen && number <= kLastFixedPriceGroup) ||
                        ((kind_ == kProvArtikel || kind_ == kProvVertreter) && number < 1);
     if (!fixed) return 0;

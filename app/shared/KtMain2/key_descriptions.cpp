@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "KtMain2/fields.h"
 #include "KtMain2/module_instance.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/services.h"
@@ -42,20 +43,6 @@ qvx::RecordPtr openSchlbez(HWND mainWindow, int mode = ktutils::kOpenRead)
     return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, nullptr, "*sSchlbez", mode));
 }
 
-LONG longField(const tagWUXRECORD* record, WORD id)
-{
-    LONG value = 0;
-    GetFieldValue(record, id, &value);
-    return value;
-}
-
-std::string textField(const tagWUXRECORD* record, WORD id)
-{
-    char text[64] = "";
-    GetFieldValue(record, id, text);
-    return text;
-}
-
 // Positions the record on the first row at or after (kind, 0); false when
 // the table holds no such key.
 bool findKindStart(tagWUXRECORD* record, LONG kind)
@@ -72,8 +59,8 @@ bool readKind(tagWUXRECORD* record, LONG kind, std::vector<Entry>& entries)
 {
     if (!findKindStart(record, kind)) return false;
     do {
-        if (longField(record, k::SchlbezTyp) != kind) break;
-        entries.push_back({longField(record, k::SchlbezNr), textField(record, k::SchlbezBez)});
+        if (ktutils::LongField(record, k::SchlbezTyp) != kind) break;
+        entries.push_back({ktutils::LongField(record, k::SchlbezNr), TextField(record, k::SchlbezBez)});
     } while (dbGetNext(record, kTypNr));
     return true;
 }
@@ -163,7 +150,7 @@ LONG GetSchlBez(HWND mainWindow, LONG kind, LONG number, char* text)
 {
     qvx::RecordPtr record = openSchlbez(mainWindow);
     if (!record || !text || !findEntry(record.get(), kind, number)) return 0;
-    const std::string description = textField(record.get(), k::SchlbezBez);
+    const std::string description = TextField(record.get(), k::SchlbezBez);
     std::snprintf(text, 22, "%s", description.c_str());
     return 1;
 }
@@ -198,8 +185,8 @@ LONG SchlbezGetIdFromName(HWND mainWindow, LONG kind, const char* text, LONG* nu
     if (!record || !text) return 0;
     SetFieldValue(record.get(), k::SchlbezTyp, &kind);
     SetFieldValue(record.get(), k::SchlbezBez, text);
-    if (!dbFind(record.get(), kTypName) || textField(record.get(), k::SchlbezBez) != text) return 0;
-    if (number) *number = longField(record.get(), k::SchlbezNr);
+    if (!dbFind(record.get(), kTypName) || TextField(record.get(), k::SchlbezBez) != text) return 0;
+    if (number) *number = ktutils::LongField(record.get(), k::SchlbezNr);
     return 1;
 }
 
@@ -216,7 +203,7 @@ LONG GetProvSatz(HWND mainWindow, LONG articleKey, LONG representativeKey, Curre
     if (articleKey != 0) {
         const bool found = findEntry(record.get(), kProvArtikel, articleKey);
         if (found && GetFieldValue(record.get(), k::SchlbezSatz, &value)) total = Currency(value);
-        if (!found || !longField(record.get(), k::SchlbezFlag1)) {
+        if (!found || !ktutils::LongField(record.get(), k::SchlbezFlag1)) {
             if (rate) *rate = total;
             return 1;
         }
@@ -274,7 +261,7 @@ constexpr int kClosingBlock = 11;
 int listFilter(tagWUXRECORD* record, void* user)
 {
     const LONG kind = *static_cast<const LONG*>(user);
-    return kind == 0 || longField(record, k::SchlbezTyp) == kind ? 1 : 0;
+    return kind == 0 || ktutils::LongField(record, k::SchlbezTyp) == kind ? 1 : 0;
 }
 
 }  // namespace

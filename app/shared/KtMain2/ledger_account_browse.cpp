@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "KtMain2/fields.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/ledger_accounts.h"
 #include "KtMain2/module_instance.h"
@@ -43,20 +44,6 @@ constexpr BOOL kEditable = TRUE;
 constexpr LONG kNoOwnUse = 0;
 constexpr LONG kOwnUse = 1;
 
-std::string textField(const tagWUXRECORD* record, WORD id)
-{
-    char text[64] = "";
-    GetFieldValue(record, id, text);
-    return text;
-}
-
-char charField(const tagWUXRECORD* record, WORD id)
-{
-    char value = 0;
-    GetFieldValue(record, id, &value);
-    return value;
-}
-
 bool hasKind(const char* kinds, char kind) { return kind && std::strchr(kinds, kind) != nullptr; }
 
 bool taxNeutral(char taxKind) { return taxKind == '-' || taxKind == 'B'; }
@@ -69,8 +56,8 @@ int rowFilter(tagWUXRECORD* record, LPARAM user)
     LONG locked = 0;
     GetFieldValue(record, k::SachKtoBuchsperre, &locked);
     account.locked = locked != 0;
-    account.kind = charField(record, k::SachKtoKontenArt);
-    account.taxKind = charField(record, k::SachKtoStArt);
+    account.kind = CharField(record, k::SachKtoKontenArt);
+    account.taxKind = CharField(record, k::SachKtoStArt);
     GetFieldValue(record, k::SachKtoStSchl, &account.taxKey);
     return AccountPasses(account, *filter) ? BRFILTER_SHOW : BRFILTER_SKIP;
 }
@@ -171,7 +158,7 @@ void AccountList::shown(const tagWUXRECORD* row)
     if (HWND datev = pageOf(k::SachKtoDATEVDatum)) DlgItemEnable(datev, k::SachKtoDATEVDatum, FALSE);
     LONG ownUse = 0;
     GetFieldValue(row, k::SachKtoSelbstbehalt, &ownUse);
-    privateShare(charField(row, k::SachKtoKontenArt), ownUse);
+    privateShare(CharField(row, k::SachKtoKontenArt), ownUse);
 }
 
 // Only expense accounts have a private share, and only with the own-use
@@ -214,7 +201,7 @@ void AccountList::clicked(HWND page, WORD item)
 
 int AccountList::refuseStore(tagWUXRECORD* row)
 {
-    if (!qvx::trim(textField(row, k::SachKtoBezeichnung)).empty()) return 0;
+    if (!qvx::trim(TextField(row, k::SachKtoBezeichnung)).empty()) return 0;
     DLLMsgBox(Instance(), ktutils::kInfoBox, page(0), m::sSachKtoBezLeer);
     DlgMultiSelect(frame_, 0);
     return 1;
@@ -222,7 +209,7 @@ int AccountList::refuseStore(tagWUXRECORD* row)
 
 int AccountList::refuseDelete(const tagWUXRECORD* row)
 {
-    const std::string number = textField(row, k::SachKtoNummer);
+    const std::string number = TextField(row, k::SachKtoNummer);
     if (KontoHatUmsaetze(mainWindow_, number.c_str())) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, m::sSachKtoUmsaetze, number.c_str());
         return 1;
@@ -265,7 +252,7 @@ bool SachKtoBezeichnung(HWND mainWindow, const char* number, std::string* name)
 {
     qvx::RecordPtr account(dbCreateOpenRecord(mainWindow, nullptr, "*sSachKto", ktutils::kOpenRead));
     if (!account || !FindSachKto(account.get(), number)) return false;
-    if (name) *name = textField(account.get(), k::SachKtoBezeichnung);
+    if (name) *name = TextField(account.get(), k::SachKtoBezeichnung);
     return true;
 }
 

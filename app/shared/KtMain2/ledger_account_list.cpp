@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "KtMain2/fields.h"
 #include "KtMain2/ledger_accounts.h"
 #include "KtMain2/module_instance.h"
 #include "KtUtils/module_instance.h"
@@ -89,13 +90,6 @@ bool checked(HWND dialog, WORD item)
     return value != 0;
 }
 
-std::string itemText(HWND dialog, WORD item)
-{
-    char text[64] = "";
-    DlgGetItemValue(dialog, item, QVT_TEXT, text, sizeof text);
-    return text;
-}
-
 int selectionEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
 {
     HWND dialog = p->hDlg;
@@ -112,7 +106,7 @@ int selectionEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
         if (p->nItemID != m::itSachKtoVon && p->nItemID != m::itSachKtoBis) return 0;
         HWND mainWindow = GetTopLevelWindow(dialog);
         qvx::RecordPtr account(dbCreateOpenRecord(mainWindow, nullptr, "*sSachKto", ktutils::kOpenRead));
-        if (account && BrowseSachKtoReadOnly(mainWindow, account.get(), itemText(dialog, p->nItemID).c_str(),
+        if (account && BrowseSachKtoReadOnly(mainWindow, account.get(), ItemText(dialog, p->nItemID).c_str(),
                                              nullptr, '-') == 1) {
             char number[16] = "";
             GetFieldValue(account.get(), k::SachKtoNummer, number);
@@ -158,8 +152,8 @@ ListSelection takeSelection(HWND dialog)
     s.locked = selectedData(dialog, m::itSachKtoAusSperre);
     s.system = selectedData(dialog, m::itSachKtoAusSystem);
     s.kind = static_cast<char>(selectedData(dialog, m::itSachKtoAusArt));
-    s.from = itemText(dialog, m::itSachKtoVon);
-    s.to = itemText(dialog, m::itSachKtoBis);
+    s.from = ItemText(dialog, m::itSachKtoVon);
+    s.to = ItemText(dialog, m::itSachKtoBis);
     return s;
 }
 
