@@ -12,6 +12,7 @@
 #include "KtMain1/tests/master_data_test.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/module_instance.h"
+#include "KtMain2/tests/md-accounts_rows.h"
 #include "br/br_driver.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
@@ -37,30 +38,11 @@ namespace m = ids::KtMain2;
 using namespace ktmain2;
 using Texts = std::vector<std::string>;
 
-struct Key {
-    LONG kind;
-    LONG number;
-    std::string description;
-    double factor = 0;  // material and time factor, or the rate
-    bool flag = false;
-};
+using Key = KeyRow;
 
 class KeyDescriptions : public MasterDataTest {
 protected:
-    void add(const Key& key)
-    {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sSchlbez", 1));
-        ASSERT_TRUE(r);
-        SetFieldValue(r.get(), k::SchlbezTyp, &key.kind);
-        SetFieldValue(r.get(), k::SchlbezNr, &key.number);
-        SetFieldValue(r.get(), k::SchlbezBez, key.description.c_str());
-        const tagCY value = Currency(key.factor).Cy();
-        for (WORD id : {WORD(k::SchlbezMatFaktor), WORD(k::SchlbezLohnFaktor), WORD(k::SchlbezSatz)})
-            SetFieldValue(r.get(), id, &value);
-        const LONG flag = key.flag ? 1 : 0;
-        SetFieldValue(r.get(), k::SchlbezFlag1, &flag);
-        ASSERT_TRUE(dbStore(r.get(), k::SchlbezTypNr));
-    }
+    void add(const Key& key) { StoreKey(window(), key); }
     std::string mask(LONG kind, BOOL bare = FALSE)
     {
         qvx::StringPtr text(StringSet(nullptr, "x"));

@@ -12,6 +12,7 @@
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/ledger_accounts.h"
 #include "KtMain2/module_instance.h"
+#include "KtMain2/tests/md-accounts_rows.h"
 #include "br/br_driver.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
@@ -39,30 +40,11 @@ using Texts = std::vector<std::string>;
 constexpr int kYes = 6;
 constexpr int kNo = 7;
 
-struct Account {
-    std::string number;
-    std::string name;
-    char kind = 'B';
-    bool locked = false;
-    char taxKind = '-';
-    bool system = false;
-};
+using Account = AccountRow;
 
 class LedgerAccounts : public MasterDataTest {
 protected:
-    void add(const Account& a)
-    {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sSachKto", 1));
-        ASSERT_TRUE(r);
-        SetFieldValue(r.get(), k::SachKtoNummer, a.number.c_str());
-        SetFieldValue(r.get(), k::SachKtoBezeichnung, a.name.c_str());
-        SetFieldValue(r.get(), k::SachKtoKontenArt, &a.kind);
-        SetFieldValue(r.get(), k::SachKtoStArt, &a.taxKind);
-        const LONG locked = a.locked, system = a.system;
-        SetFieldValue(r.get(), k::SachKtoBuchsperre, &locked);
-        SetFieldValue(r.get(), k::SachKtoSysKto, &system);
-        ASSERT_TRUE(dbStore(r.get(), k::SachKtoNummer));
-    }
+    void add(const Account& a) { StoreAccount(window(), a); }
     void addChart()
     {
         for (const Account& a : {Account{"S001000", "Kasse", 'F'}, Account{"S001400", "Forderungen", 'B', true},
@@ -278,13 +260,7 @@ TEST_F(LedgerAccounts, CustomerGroupsNeedALockedCollectiveAccount)
 {
     addChart();
     const auto group = [&](LONG number, const char* collective) {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sSchlbez", 1));
-        const LONG kind = kKundenGruppen;
-        SetFieldValue(r.get(), k::SchlbezTyp, &kind);
-        SetFieldValue(r.get(), k::SchlbezNr, &number);
-        SetFieldValue(r.get(), k::SchlbezBez, "Inland");
-        SetFieldValue(r.get(), k::SchlbezSammelKonto, collective);
-        ASSERT_TRUE(dbStore(r.get(), k::SchlbezTypNr));
+        StoreKey(window(), {kKundenGruppen, number, "Inland", 0, false, collective});
     };
     group(1, "S001400");
     EXPECT_EQ(FibuCheck(window(), 16), 1);
