@@ -16,6 +16,7 @@
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "ids/KtMain2.h"
+#include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
@@ -119,6 +120,12 @@ int AccountList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
 {
     switch (event) {
     case BREVENT_PRINT: SachKtoList(mainWindow_, p->pRecord); return 1;
+    case BREVENT_COMMAND:
+        if (p->nID != m::cmdSachKtoSalden) return 0;
+        // The balance dialog of an account is not part of this version.
+        DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, mainWindow_, ids::KtUtils::sNichtEnthalten,
+                  Text(m::sSachKtoSalden).c_str());
+        return 1;
     case BREVENT_EDITOPEN: editOpened(p->hDlg); return 1;
     case BREVENT_EDITCANCEL: return 1;
     case BREVENT_NEWRECORD:

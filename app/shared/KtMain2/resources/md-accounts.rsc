@@ -65,6 +65,7 @@ strings {
   9729 "Die Sachkontenliste konnte nicht exportiert werden." name=sSachKtoExportFehler
   1346 "S&alden..." name=cmdSachKtoSalden
   9730 "kein" name=sSelbstbehaltKein
+  9676 "Salden" name=sSachKtoSalden
   9677 "Privatanteil" name=sSelbstbehaltPrivat
 }
 

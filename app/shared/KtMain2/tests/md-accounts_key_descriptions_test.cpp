@@ -12,7 +12,7 @@
 #include "KtMain1/tests/master_data_test.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/module_instance.h"
-#include "KtMain2/tests/md-accounts_rows.h"
+#include "KtMain2/tests/md-accounts_support.h"
 #include "br/br_driver.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
@@ -259,18 +259,11 @@ TEST_F(KeyDescriptions, PriceGroupsAreNumberedDescribedAndProtected)
 TEST_F(KeyDescriptions, TheListOfAKindPrintsItsEntriesOnly)
 {
     for (const Key& key : {Key{8, 1, "Post"}, Key{8, 2, "Spedition"}, Key{9, 1, "Erlöse"}}) add(key);
-    company().frame().global_forms = KTMAIN2_ACCOUNT_FORMS;
-    qvx::InstallListPrint();
-    qvx::forms::DefaultRecordingOutput().jobs = 0;
-    qvx::HeadlessHostDialogs().reset();
-    qvx::PrintSelectionChoice all;
-    all.all = true;
-    qvx::HeadlessHostDialogs().answerSelection(all);
+    RecordedListPrint print(company());
     const LONG kind = kVersandArten;
     EXPECT_EQ(SchlBezList(window(), nullptr, &kind), 1);
-    qvx::SetListPrintHook({});
-    ASSERT_EQ(qvx::forms::DefaultRecordingOutput().jobs, 1);
-    const auto& pages = qvx::forms::DefaultRecordingOutput().last.pages;
+    ASSERT_EQ(print.jobs(), 1);
+    const auto& pages = print.pages();
     ASSERT_EQ(pages.size(), 1u);
     const std::string text = pages[0].allText();
     EXPECT_NE(text.find("Versandarten"), std::string::npos) << text;

@@ -12,7 +12,7 @@
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/ledger_accounts.h"
 #include "KtMain2/module_instance.h"
-#include "KtMain2/tests/md-accounts_rows.h"
+#include "KtMain2/tests/md-accounts_support.h"
 #include "br/br_driver.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
@@ -298,13 +298,7 @@ TEST_F(LedgerAccounts, CustomerGroupsNeedALockedCollectiveAccount)
 TEST_F(LedgerAccounts, TheAccountListPrintsTheSelectedAccounts)
 {
     addChart();
-    company().frame().global_forms = KTMAIN2_ACCOUNT_FORMS;
-    qvx::InstallListPrint();
-    qvx::forms::DefaultRecordingOutput().jobs = 0;
-    qvx::HeadlessHostDialogs().reset();
-    qvx::PrintSelectionChoice all;
-    all.all = true;
-    qvx::HeadlessHostDialogs().answerSelection(all);
+    RecordedListPrint print(company());
     qvx::ScriptDialog("SachKtoAus", [&](qvx::DlgDriver& d) {
         EXPECT_FALSE(d.enabled(m::itSachKtoAusSperre));
         EXPECT_TRUE(d.setCheck(m::itSachKtoAusOhneSperre, 0));
@@ -314,9 +308,8 @@ TEST_F(LedgerAccounts, TheAccountListPrintsTheSelectedAccounts)
         EXPECT_TRUE(d.ok());
     });
     EXPECT_EQ(SachKtoList(window(), nullptr), 1);
-    qvx::SetListPrintHook({});
-    ASSERT_EQ(qvx::forms::DefaultRecordingOutput().jobs, 1);
-    const std::string text = qvx::forms::DefaultRecordingOutput().last.pages.at(0).allText();
+    ASSERT_EQ(print.jobs(), 1);
+    const std::string text = print.pages().at(0).allText();
     EXPECT_NE(text.find("Sachkontenliste"), std::string::npos) << text;
     EXPECT_NE(text.find("Verbindlichkeiten"), std::string::npos) << text;
     EXPECT_EQ(text.find("Forderungen"), std::string::npos) << text;  // locked
@@ -343,10 +336,12 @@ TEST_F(LedgerAccounts, WithDatevTheDatevPageIsThereAndWithoutTheRightTheListOnly
             EXPECT_TRUE(d.cancel());
         });
         EXPECT_FALSE(list.editRow());
+        EXPECT_TRUE(list.command(m::cmdSachKtoSalden));
         EXPECT_TRUE(list.close());
     });
     BrowseSachKto(window(), nullptr, "S0016", nullptr);
-    EXPECT_EQ(Messages().size(), 1u);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages().at(1), "Die Funktion \"Salden\" ist in dieser Version noch nicht enthalten.");
     EXPECT_EQ(Messages().at(0).rfind("Das Deaktivieren der Buchungssperre", 0), 0u);
 
     const DWORD viewer = 0x4000;  // access without the right to edit master data

@@ -1,11 +1,18 @@
 #pragma once
-// Rows of the key descriptions and ledger accounts that the tests store on
-// the fixture company.
+// What the tests of the key descriptions and ledger accounts share: the rows
+// they store on the fixture company and the list print into the recording
+// output.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "db/db.h"
+#include "fixture/company.h"
+#include "forms/output.h"
+#include "host/host_dialogs.h"
+#include "host/print_selection.h"
+#include "host/startup.h"
 #include "ids/KtrWin.h"
 #include "utils/currency.h"
 #include "wux/record_ptr.h"
@@ -62,5 +69,31 @@ inline void StoreAccount(HWND window, const AccountRow& a)
     SetFieldValue(r.get(), k::SachKtoSysKto, &system);
     ASSERT_TRUE(dbStore(r.get(), k::SachKtoNummer));
 }
+
+// List prints go through the form runtime with the account forms into the
+// recording output; the print selection is answered with every row. The
+// destructor takes the list-print hook away again.
+class RecordedListPrint {
+public:
+    explicit RecordedListPrint(qvx::fixture::FixtureCompany& company)
+    {
+        company.frame().global_forms = KTMAIN2_ACCOUNT_FORMS;
+        qvx::InstallListPrint();
+        qvx::forms::DefaultRecordingOutput().jobs = 0;
+        qvx::HeadlessHostDialogs().reset();
+        qvx::PrintSelectionChoice all;
+        all.all = true;
+        qvx::HeadlessHostDialogs().answerSelection(all);
+    }
+    ~RecordedListPrint() { qvx::SetListPrintHook({}); }
+    RecordedListPrint(const RecordedListPrint&) = delete;
+    RecordedListPrint& operator=(const RecordedListPrint&) = delete;
+
+    int jobs() const { return qvx::forms::DefaultRecordingOutput().jobs; }
+    const std::vector<qvx::forms::RecordedPage>& pages() const
+    {
+        return qvx::forms::DefaultRecordingOutput().last.pages;
+    }
+};
 
 }  // namespace masterdata::test
