@@ -48,15 +48,24 @@ struct KindList {
 };
 
 constexpr KindList kKindLists[] = {
-    {kKundenGruppen, "KundenGr", Page::Collective},     {kLieferantenGruppen, "LieferantenGr", Page::Collective},
-    {kMitarbeiterGruppen, "MitarbeiterGr", Page::Plain}, {kSteuerKunden, "SteuerKunden", Page::Plain},
-    {kSteuerLieferanten, "SteuerLieferanten", Page::Plain}, {kSteuerSachkonten, "SteuerSachkonten", Page::Plain},
-    {kSteuerArtikel, "SteuerArtikel", Page::Plain},      {kVersandArten, "VersandArt", Page::Plain},
-    {kErloesGruppen, "Erloesgr", Page::Plain},           {kPreisGruppen, "Preisgr", Page::Factors},
-    {kMaZusatzZeilen, "BrMaZusatzZeilen", Page::Plain},  {kLagerorte, "Lagerorte", Page::Plain},
-    {kStbezUst, "StbezUst", Page::Plain},                {kStbezVst, "StbezVst", Page::Plain},
-    {kProvArtikel, "ProvArtikel", Page::ArticleCommission}, {kProvVertreter, "ProvVertreter", Page::Commission},
-    {kAnlagenGruppen, "AnlGruppe", Page::Assets},        {kEurHauptkonten, "EURMaske", Page::Collective},
+    {kKundenGruppen, "KundenGr", Page::Collective},
+    {kLieferantenGruppen, "LieferantenGr", Page::Collective},
+    {kMitarbeiterGruppen, "MitarbeiterGr", Page::Plain},
+    {kSteuerKunden, "SteuerKunden", Page::Plain},
+    {kSteuerLieferanten, "SteuerLieferanten", Page::Plain},
+    {kSteuerSachkonten, "SteuerSachkonten", Page::Plain},
+    {kSteuerArtikel, "SteuerArtikel", Page::Plain},
+    {kVersandArten, "VersandArt", Page::Plain},
+    {kErloesGruppen, "Erloesgr", Page::Plain},
+    {kPreisGruppen, "Preisgr", Page::Factors},
+    {kMaZusatzZeilen, "BrMaZusatzZeilen", Page::Plain},
+    {kLagerorte, "Lagerorte", Page::Plain},
+    {kStbezUst, "StbezUst", Page::Plain},
+    {kStbezVst, "StbezVst", Page::Plain},
+    {kProvArtikel, "ProvArtikel", Page::ArticleCommission},
+    {kProvVertreter, "ProvVertreter", Page::Commission},
+    {kAnlagenGruppen, "AnlGruppe", Page::Assets},
+    {kEurHauptkonten, "EURMaske", Page::Collective},
 };
 
 const char* pageName(Page page)
@@ -211,8 +220,7 @@ void KeyDescriptionList::shown(int event, const tagWUXRECORD* row)
     const LONG number = ktutils::LongField(row, k::SchlbezNr);
     switch (list_.page) {
     case Page::Collective:
-        DlgSetItemValue(one, kName, QVT_TEXT,
-                        accountName(mainWindow_, TextField(row, k::SchlbezSammelKonto)).c_str());
+        DlgSetItemValue(one, kName, QVT_TEXT, accountName(mainWindow_, TextField(row, k::SchlbezSammelKonto)).c_str());
         break;
     case Page::Factors: {
         const bool editable = number > kLastFixedPriceGroup;
@@ -338,8 +346,7 @@ int KeyDescriptionList::refuseStore(const tagWUXRECORD* row)
         std::string name;
         return SachKtoBezeichnung(mainWindow_, TextField(row, id).c_str(), &name);
     };
-    if (list_.page == Page::Collective && empty(k::SchlbezSammelKonto))
-        return refuse(m::sSchlbezSammelLeer);
+    if (list_.page == Page::Collective && empty(k::SchlbezSammelKonto)) return refuse(m::sSchlbezSammelLeer);
     if (list_.page == Page::Assets) {
         if (empty(k::SchlbezSammelKonto2)) return refuse(m::sSchlbezAfaLeer);
         if (!exists(k::SchlbezSammelKonto2)) return refuse(m::sSchlbezKontoNichtGefunden);

@@ -246,15 +246,24 @@ struct ListKind {
 };
 
 constexpr ListKind kListKinds[] = {
-    {kKundenGruppen, m::sListKundenGr, 2, 7},          {kLieferantenGruppen, m::sListLieferantenGr, 2, 7},
-    {kMitarbeiterGruppen, m::sListMitarbeiterGr, 1, 6}, {kSteuerKunden, m::sListSteuerKunden, 1, 6},
-    {kSteuerLieferanten, m::sListSteuerLieferanten, 1, 6}, {kSteuerSachkonten, m::sListSteuerSachkonten, 1, 6},
-    {kSteuerArtikel, m::sListSteuerArtikel, 1, 6},      {kVersandArten, m::sListVersandArt, 1, 6},
-    {kErloesGruppen, m::sListErloesgr, 1, 6},           {kPreisGruppen, m::sListPreisgr, 4, 9},
-    {kMaZusatzZeilen, m::sListMaZusatz, 1, 6},          {kLagerorte, m::sListLagerorte, 1, 6},
-    {kStbezUst, m::sListStbezUst, 1, 6},                {kStbezVst, m::sListStbezVst, 1, 6},
-    {kProvArtikel, m::sListProvArtikel, 5, 10},         {kProvVertreter, m::sListProvVertreter, 5, 10},
-    {kAnlagenGruppen, m::sListAnlGruppe, 3, 8},         {kEurHauptkonten, m::sListEURMaske, 2, 7},
+    {kKundenGruppen, m::sListKundenGr, 2, 7},
+    {kLieferantenGruppen, m::sListLieferantenGr, 2, 7},
+    {kMitarbeiterGruppen, m::sListMitarbeiterGr, 1, 6},
+    {kSteuerKunden, m::sListSteuerKunden, 1, 6},
+    {kSteuerLieferanten, m::sListSteuerLieferanten, 1, 6},
+    {kSteuerSachkonten, m::sListSteuerSachkonten, 1, 6},
+    {kSteuerArtikel, m::sListSteuerArtikel, 1, 6},
+    {kVersandArten, m::sListVersandArt, 1, 6},
+    {kErloesGruppen, m::sListErloesgr, 1, 6},
+    {kPreisGruppen, m::sListPreisgr, 4, 9},
+    {kMaZusatzZeilen, m::sListMaZusatz, 1, 6},
+    {kLagerorte, m::sListLagerorte, 1, 6},
+    {kStbezUst, m::sListStbezUst, 1, 6},
+    {kStbezVst, m::sListStbezVst, 1, 6},
+    {kProvArtikel, m::sListProvArtikel, 5, 10},
+    {kProvVertreter, m::sListProvVertreter, 5, 10},
+    {kAnlagenGruppen, m::sListAnlGruppe, 3, 8},
+    {kEurHauptkonten, m::sListEURMaske, 2, 7},
 };
 constexpr int kClosingBlock = 11;
 
@@ -282,10 +291,10 @@ LONG SchlBezList(HWND mainWindow, tagWUXRECORD* record, const LONG* kind)
     qvx::RecordPtr to(record ? CreateDuplicateRecord(record) : nullptr);
     if (!record || !from || !to) return 0;
     const std::string title = Text(list->title);
+    LONG kindWord = *kind;
     const int blocks[5] = {list->head, list->head, list->row, kClosingBlock, kClosingBlock};
     const int result = PrintSelectionEx2(mainWindow, record, from.get(), to.get(), k::SchlbezNrTyp, title.c_str(),
-                                         title.c_str(), "KtMain2", "Schlüssel", blocks, listFilter, nullptr,
-                                         const_cast<LONG*>(kind));
+                                         title.c_str(), "KtMain2", "Schlüssel", blocks, listFilter, nullptr, &kindWord);
     if (result < 0) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, m::sSchlbezDruckFehler);
         return 0;

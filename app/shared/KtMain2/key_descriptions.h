@@ -70,7 +70,9 @@ LONG BrowseSchlBez(HWND mainWindow, tagWUXRECORD* record, LONG kind);
 // number), after the first entry text when given (item data 32767); keeps
 // the item's selected index. 0 when the table cannot be opened.
 LONG FillComboSchlbez(HWND mainWindow, HWND dialog, WORD item, LONG kind, BOOL bare, const char* first);
-// "$[1 - A=1;2 - B=2]" into the run-time string *string (nonzero on entry).
+// "$[1 - A=1;2 - B=2]" into the run-time string *string (nonzero on entry);
+// the record (or null) is not moved: the entries are read through a record
+// of the function's own.
 LONG FillStringSchlbez(HWND mainWindow, tagWUXRECORD* record, LONG kind, BOOL bare, char** string);
 // The description (up to 22 bytes with the zero) into text; the buffer is
 // untouched when not found.

@@ -303,8 +303,7 @@ LONG BrowseSachKtoSammel(HWND mainWindow, tagWUXRECORD* record, const char* sear
     return BrowseSachKtoExEx(mainWindow, record, search, kinds, '*', 0, 0, TRUE);
 }
 
-LONG BrowseSachKtoReadOnly(HWND mainWindow, tagWUXRECORD* record, const char* search, const char* kinds,
-                           char taxKind)
+LONG BrowseSachKtoReadOnly(HWND mainWindow, tagWUXRECORD* record, const char* search, const char* kinds, char taxKind)
 {
     const AccountFilter filter{kinds, taxKind, 0, false, 0};
     return runAccountList(mainWindow, record, search, filter, true);

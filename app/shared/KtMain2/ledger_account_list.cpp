@@ -15,8 +15,8 @@
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
 #include "utils/values.h"
-#include "wux/record_ptr.h"
 #include "win/window.h"
+#include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 namespace k = ids::KtrWin;
@@ -47,7 +47,7 @@ struct SortKey {
     WORD field;
 };
 constexpr SortKey kSortKeys[] = {
-    {k::SachKtoNummer, k::SachKtoNummer},         {k::SachKtoSelKz, k::SachKtoSelektionsKz},
+    {k::SachKtoNummer, k::SachKtoNummer},          {k::SachKtoSelKz, k::SachKtoSelektionsKz},
     {k::SachKtoUstKz, k::SachKtoUstAuswertungsKz}, {k::SachKtoSysKz1, k::SachKtoSysAuswertKz1},
     {k::SachKtoSysKz2, k::SachKtoSysAuswertKz2},   {k::SachKtoAnwKz1, k::SachKtoAnwAuswertKz1},
     {k::SachKtoAnwKz2, k::SachKtoAnwAuswertKz2},
@@ -106,8 +106,8 @@ int selectionEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
         if (p->nItemID != m::itSachKtoVon && p->nItemID != m::itSachKtoBis) return 0;
         HWND mainWindow = GetTopLevelWindow(dialog);
         qvx::RecordPtr account(dbCreateOpenRecord(mainWindow, nullptr, "*sSachKto", ktutils::kOpenRead));
-        if (account && BrowseSachKtoReadOnly(mainWindow, account.get(), ItemText(dialog, p->nItemID).c_str(),
-                                             nullptr, '-') == 1) {
+        if (account &&
+            BrowseSachKtoReadOnly(mainWindow, account.get(), ItemText(dialog, p->nItemID).c_str(), nullptr, '-') == 1) {
             char number[16] = "";
             GetFieldValue(account.get(), k::SachKtoNummer, number);
             DlgSetItemValue(dialog, p->nItemID, QVT_TEXT, number);
@@ -184,8 +184,7 @@ LONG SachKtoList(HWND mainWindow, tagWUXRECORD*)
     const WORD sort = key ? static_cast<WORD>(key) : WORD(k::SachKtoNummer);
     const int result = PrintSelection2(mainWindow, accounts.get(), from.get(), to.get(), sort, title.c_str(),
                                        GetFieldTitle(accounts.get(), sort < 0x8400 ? sort : k::SachKtoNummer),
-                                       "KtMain2", "Sachkontenliste", blocks, listFilter,
-                                       &selection);
+                                       "KtMain2", "Sachkontenliste", blocks, listFilter, &selection);
     if (result < 0) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, m::sSachKtoDruckFehler);
         return 0;

@@ -52,8 +52,7 @@ LONG BrowseSachKtoEx(HWND mainWindow, tagWUXRECORD* record, const char* search, 
 // Collective accounts: locked ones are shown too.
 LONG BrowseSachKtoSammel(HWND mainWindow, tagWUXRECORD* record, const char* search, const char* kinds);
 // The same list without edit pages, buttons or event handling.
-LONG BrowseSachKtoReadOnly(HWND mainWindow, tagWUXRECORD* record, const char* search, const char* kinds,
-                           char taxKind);
+LONG BrowseSachKtoReadOnly(HWND mainWindow, tagWUXRECORD* record, const char* search, const char* kinds, char taxKind);
 // "Keine Steuerbuchung" ("-"), "Umsatzsteuerbuchung" ("U"), "Vorsteuerbuchung"
 // ("V"), "USt oder VSt" ("B"); the first selected.
 LONG FillComboStArt(HWND dialog, WORD item);

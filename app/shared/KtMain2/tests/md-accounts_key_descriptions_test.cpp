@@ -18,8 +18,8 @@
 #include "dlg/dlg.h"
 #include "dlg/dlg_driver.h"
 #include "forms/output.h"
-#include "host/print_selection.h"
 #include "host/host_dialogs.h"
+#include "host/print_selection.h"
 #include "host/startup.h"
 #include "ids/KtMain2.h"
 #include "ids/KtrWin.h"
@@ -141,8 +141,8 @@ TEST_F(KeyDescriptions, LookUpsByNumberAndByName)
         LONG article, representative;
         std::int64_t rate;
     };
-    for (const Case& c : {Case{0, 1, 30000}, Case{1, 1, 80000}, Case{2, 1, 40000}, Case{9, 1, 0},
-                          Case{1, 0, 0}, Case{1, 9, 50000}}) {
+    for (const Case& c :
+         {Case{0, 1, 30000}, Case{1, 1, 80000}, Case{2, 1, 40000}, Case{9, 1, 0}, Case{1, 0, 0}, Case{1, 9, 50000}}) {
         EXPECT_EQ(GetProvSatz(window(), c.article, c.representative, &rate), 1);
         EXPECT_EQ(rate.Value(), c.rate) << c.article << "/" << c.representative;
     }
@@ -164,9 +164,9 @@ TEST(KeyDescriptionNumbers, TheNextFreeNumberStaysInTheKindsRange)
         NumberRange range;
         LONG next;
     };
-    for (const Case& c : {Case{{}, others, 0}, Case{{}, groups, 1}, Case{upTo99, others, 100},
-                          Case{{1, 2, 3}, groups, 4}, Case{{5, 150}, groups, 6}, Case{fullGroups, groups, -1},
-                          Case{gap, groups, 50}, Case{{300}, others, 0}})
+    for (const Case& c :
+         {Case{{}, others, 0}, Case{{}, groups, 1}, Case{upTo99, others, 100}, Case{{1, 2, 3}, groups, 4},
+          Case{{5, 150}, groups, 6}, Case{fullGroups, groups, -1}, Case{gap, groups, 50}, Case{{300}, others, 0}})
         EXPECT_EQ(NextFreeNumber(c.used, c.range), c.next) << c.used.size() << " numbers";
 }
 

@@ -23,8 +23,8 @@
 #include "ids/KtMain2.h"
 #include "ids/KtrWin.h"
 #include "qtui/browse_view.h"
-#include "utils/registry.h"
 #include "testing/qt_app.h"
+#include "utils/registry.h"
 #include "utils/values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -47,10 +47,10 @@ protected:
     void add(const Account& a) { StoreAccount(window(), a); }
     void addChart()
     {
-        for (const Account& a : {Account{"S001000", "Kasse", 'F'}, Account{"S001400", "Forderungen", 'B', true},
-                                 Account{"S001600", "Verbindlichkeiten", 'B'},
-                                 Account{"S004400", "Erlöse 19 %", 'E', false, 'U'},
-                                 Account{"S004900", "Wareneingang", 'A', false, 'V'}})
+        for (const Account& a :
+             {Account{"S001000", "Kasse", 'F'}, Account{"S001400", "Forderungen", 'B', true},
+              Account{"S001600", "Verbindlichkeiten", 'B'}, Account{"S004400", "Erlöse 19 %", 'E', false, 'U'},
+              Account{"S004900", "Wareneingang", 'A', false, 'V'}})
             add(a);
     }
     // The stored account, null when there is none.
@@ -103,23 +103,17 @@ TEST(AccountFilters, KindsTaxKindsAndLocks)
     const AccountFlags either{false, 'A', 'B', 0};
     const AccountFlags withKey{false, 'A', '-', 3};
     for (const Case& c : {
-             Case{lockedB, {nullptr}, true},                         // no kinds: every account
-             Case{lockedB, {"*"}, true},
-             Case{lockedB, {"B"}, false},                            // locked
-             Case{lockedB, {"B", '*', 0, true}, true},               // collective accounts
-             Case{outputTax, {"B"}, false},                          // other kind
-             Case{outputTax, {"EA", 'U'}, true},
-             Case{inputTax, {"EA", 'U'}, false},                     // tax kind V hidden for U
-             Case{either, {"EA", 'U'}, true},
-             Case{withKey, {"EA", 'V'}, true},
-             Case{inputTax, {"EA", 'X'}, true},
-             Case{withKey, {"A", '-', 0, false, 1}, false},          // mode 1: a tax key is hidden
-             Case{either, {"A", '-', 'B', false, 1}, true},
-             Case{inputTax, {"A", '-', 'V', false, 1}, false},
-             Case{inputTax, {"A", 'U', 'V', false, 1}, false},
-             Case{outputTax, {"E", 'U', 'V', false, 1}, true},
+             Case{lockedB, {nullptr}, true},                                          // no kinds: every account
+             Case{lockedB, {"*"}, true}, Case{lockedB, {"B"}, false},                 // locked
+             Case{lockedB, {"B", '*', 0, true}, true},                                // collective accounts
+             Case{outputTax, {"B"}, false},                                           // other kind
+             Case{outputTax, {"EA", 'U'}, true}, Case{inputTax, {"EA", 'U'}, false},  // tax kind V hidden for U
+             Case{either, {"EA", 'U'}, true}, Case{withKey, {"EA", 'V'}, true}, Case{inputTax, {"EA", 'X'}, true},
+             Case{withKey, {"A", '-', 0, false, 1}, false},  // mode 1: a tax key is hidden
+             Case{either, {"A", '-', 'B', false, 1}, true}, Case{inputTax, {"A", '-', 'V', false, 1}, false},
+             Case{inputTax, {"A", 'U', 'V', false, 1}, false}, Case{outputTax, {"E", 'U', 'V', false, 1}, true},
              Case{inputTax, {"A", 'U', 'X', false, 1}, true},
-             Case{lockedB, {"B", '*', 0, true, 1}, false},           // mode 1 never shows locked ones
+             Case{lockedB, {"B", '*', 0, true, 1}, false},  // mode 1 never shows locked ones
          })
         EXPECT_EQ(AccountPasses(c.account, c.filter), c.shown)
             << (c.filter.kinds ? c.filter.kinds : "0") << " " << c.filter.taxKind << " mode " << c.filter.mode;
@@ -316,7 +310,6 @@ TEST_F(LedgerAccounts, TheAccountListPrintsTheSelectedAccounts)
     EXPECT_EQ(text.find("Kasse"), std::string::npos) << text;        // another kind
 }
 
-
 TEST_F(LedgerAccounts, WithDatevTheDatevPageIsThereAndWithoutTheRightTheListOnlyShows)
 {
     addChart();
@@ -382,9 +375,9 @@ TEST_F(LedgerAccounts, AssetGroupsCheckTheKindsOfTheirAccounts)
         EXPECT_TRUE(list.close());
     });
     BrowseSchlBez(window(), nullptr, kAnlagenGruppen);
-    EXPECT_EQ(Messages(), (Texts{"Das Feld AfA-Konto darf nicht leer sein!", "Das Konto hat eine falsche Kontenart.",
-                                 "Das Konto ist nicht vorhanden",
-                                 "Das Konto wurde nicht im Sachkontenstamm gefunden!"}));
+    EXPECT_EQ(Messages(),
+              (Texts{"Das Feld AfA-Konto darf nicht leer sein!", "Das Konto hat eine falsche Kontenart.",
+                     "Das Konto ist nicht vorhanden", "Das Konto wurde nicht im Sachkontenstamm gefunden!"}));
 }
 
 TEST_F(LedgerAccounts, EveryKindOpensItsOwnEditPage)
