@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "KtMain1/tests/master_data_test.h"
+#include "KtMain2/fields.h"
 #include "KtMain2/key_descriptions.h"
+#include "KtMain2/ledger_account_lookup.h"
 #include "KtMain2/ledger_accounts.h"
 #include "KtMain2/module_instance.h"
 #include "KtMain2/tests/md-accounts_support.h"
@@ -26,6 +28,7 @@
 #include "testing/qt_app.h"
 #include "utils/registry.h"
 #include "utils/values.h"
+#include "win/window.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -483,6 +486,37 @@ TEST_F(LedgerAccounts, TheCollectiveAccountIsChosenFromTheLockedBalanceSheetAcco
     char text[32] = "";
     EXPECT_EQ(GetSchlBez(window(), kLieferantenGruppen, 0, text), 1);
     EXPECT_STREQ(text, "Inland");
+}
+
+TEST_F(LedgerAccounts, TheQuickLookUpCompletesTheTypedNumber)
+{
+    addChart();
+    HWND edit = CreateWindowHandle(window());
+    CMiniBrowserSachKto balanceSheet(window(), "B", '*', true);
+    // One account starts with the text: taken without a list.
+    SetWindowText(edit, "s0014");
+    EXPECT_EQ(balanceSheet.Search(edit), 1);
+    EXPECT_EQ(GetWindowText(edit), "S001400");
+    ASSERT_TRUE(balanceSheet.account());
+    EXPECT_EQ(TextField(balanceSheet.account(), k::SachKtoBezeichnung), "Forderungen");
+    // Several fit: the list shows the balance-sheet accounts only.
+    SetWindowText(edit, "S00");
+    qvx::ScriptBrowser("MiniBrowser", [](qvx::BrowseDriver& d) {
+        EXPECT_EQ(d.rowCount(), 2);
+        EXPECT_EQ(d.rowTexts(1), (Texts{"S001600", "Verbindlichkeiten"}));
+        EXPECT_TRUE(d.lineDown());
+        EXPECT_TRUE(d.choose());
+    });
+    EXPECT_EQ(balanceSheet.Search(edit), 1);
+    EXPECT_EQ(GetWindowText(edit), "S001600");
+    // Without locked accounts nothing fits "S0014"; the list is closed.
+    CMiniBrowserSachKto open(window(), "B");
+    SetWindowText(edit, "S0014");
+    qvx::ScriptBrowser("MiniBrowser", [](qvx::BrowseDriver& d) { EXPECT_TRUE(d.close()); });
+    EXPECT_EQ(open.Search(edit), 0);
+    EXPECT_EQ(GetWindowText(edit), "S0014");
+    EXPECT_FALSE(open.account());
+    DestroyWindow(edit);
 }
 
 }  // namespace
