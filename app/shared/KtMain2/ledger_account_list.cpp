@@ -181,10 +181,12 @@ LONG SachKtoList(HWND mainWindow, tagWUXRECORD*)
     if (code != kPrint) return 0;
     const std::string title = Text(m::sSachKtoListe);
     const int blocks[5] = {1, 2, 3, 4, 0};
-    const WORD sort = key ? static_cast<WORD>(key) : WORD(k::SachKtoNummer);
-    const int result = PrintSelection2(mainWindow, accounts.get(), from.get(), to.get(), sort, title.c_str(),
-                                       GetFieldTitle(accounts.get(), sort < 0x8400 ? sort : k::SachKtoNummer),
-                                       "KtMain2", "Sachkontenliste", blocks, listFilter, &selection);
+    const SortKey* sort = &kSortKeys[0];
+    for (const SortKey& s : kSortKeys)
+        if (s.key == key) sort = &s;
+    const int result = PrintSelection2(mainWindow, accounts.get(), from.get(), to.get(), sort->key, title.c_str(),
+                                       GetFieldTitle(accounts.get(), sort->field), "KtMain2", "Sachkontenliste", blocks,
+                                       listFilter, &selection);
     if (result < 0) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, m::sSachKtoDruckFehler);
         return 0;
