@@ -519,5 +519,38 @@ TEST_F(LedgerAccounts, TheQuickLookUpCompletesTheTypedNumber)
     DestroyWindow(edit);
 }
 
+TEST_F(LedgerAccounts, TheAccountListKeepsToTheSelection)
+{
+    addChart();
+    add({"S009000", "Saldenvorträge", 'V', false, '-', true});
+    struct Case {
+        std::string from, to;
+        bool anySystem;
+        std::string sort;
+        Texts printed;
+    };
+    for (const Case& c : {Case{"S001500", "S004400", true, "Kontonummer", {"S001600", "S004400"}},
+                          Case{"", "", false, "Kontonummer", {"S001000", "S001400", "S001600", "S004400", "S004900"}},
+                          Case{"S004000", "", true, "System-Kennz. 1", {"S004400", "S004900", "S009000"}}}) {
+        RecordedListPrint print(company());
+        qvx::ScriptDialog("SachKtoAus", [&](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.enter(m::itSachKtoVon, c.from));
+            EXPECT_TRUE(d.enter(m::itSachKtoBis, c.to));
+            if (!c.anySystem) {
+                EXPECT_TRUE(d.setCheck(m::itSachKtoAusOhneSystem, 0));  // system accounts: "Nein"
+            }
+            EXPECT_TRUE(d.selectText(m::itSachKtoAusSortierung, c.sort));
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_EQ(SachKtoList(window(), nullptr), 1);
+        ASSERT_EQ(print.jobs(), 1);
+        Texts numbers;
+        for (const auto& page : print.pages())
+            for (const auto* item : page.texts())
+                if (item->text.rfind("S00", 0) == 0) numbers.push_back(item->text);
+        EXPECT_EQ(numbers, c.printed) << c.from << "-" << c.to << " " << c.sort;
+    }
+}
+
 }  // namespace
 }  // namespace masterdata::test
