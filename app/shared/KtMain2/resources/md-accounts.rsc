@@ -383,19 +383,19 @@ layout SACHKTO2 {
 dialog SACHKTO2 {
     style WS_CHILD
     place 0 0 290 140
-    control 3010 QVXStatic32 "Selektionskennzeichen:" 7 9 100 8
-    control 10893 QVXEdit32 "" 110 7 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3011 QVXStatic32 "USt-Kennzeichen:" 7 26 100 8
-    control 10888 QVXEdit32 "" 110 24 40 12 style=WS_TABSTOP|WS_BORDER
-    control 3012 QVXStatic32 "System-Kennzeichen 1:" 7 43 100 8
-    control 10889 QVXEdit32 "" 110 41 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3013 QVXStatic32 "System-Kennzeichen 2:" 7 60 100 8
-    control 10890 QVXEdit32 "" 110 58 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3014 QVXStatic32 "Anwender-Kennzeichen 1:" 7 77 100 8
-    control 10891 QVXEdit32 "" 110 75 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3015 QVXStatic32 "Anwender-Kennzeichen 2:" 7 94 100 8
-    control 10892 QVXEdit32 "" 110 92 60 12 style=WS_TABSTOP|WS_BORDER
-    control 10899 QVXButton32 "&USt.-Kennz. immer verwenden" 110 112 170 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
+    control 3010 QVXStatic32 "Selektionskennzeichen:" 7 9 112 8
+    control 10893 QVXEdit32 "" 122 7 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3011 QVXStatic32 "USt-Kennzeichen:" 7 26 112 8
+    control 10888 QVXEdit32 "" 122 24 40 12 style=WS_TABSTOP|WS_BORDER
+    control 3012 QVXStatic32 "System-Kennzeichen 1:" 7 43 112 8
+    control 10889 QVXEdit32 "" 122 41 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3013 QVXStatic32 "System-Kennzeichen 2:" 7 60 112 8
+    control 10890 QVXEdit32 "" 122 58 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3014 QVXStatic32 "Anwender-Kennzeichen 1:" 7 77 112 8
+    control 10891 QVXEdit32 "" 122 75 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3015 QVXStatic32 "Anwender-Kennzeichen 2:" 7 94 112 8
+    control 10892 QVXEdit32 "" 122 92 60 12 style=WS_TABSTOP|WS_BORDER
+    control 10899 QVXButton32 "&USt.-Kennz. immer verwenden" 122 112 160 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
 }
 
 # DATEV account, automatic tax and last transfer.
