@@ -31,7 +31,7 @@ dictionary part=2 {
     # (row 1) of a VAT-return line.
     record 5050 180 {
         field UstZeilenTyp choice \
-            mask="$[(unbenutzt)=0;Summe=1;Zwischensumme=2;Position=3;Seitenwechsel=4;Überschrift=5;Berechnung=6]" \
+            mask="$0$[(unbenutzt);Summe;Zwischensumme;Position;Seitenwechsel;Überschrift;Berechnung]" \
             caption="Art"
         field UstZeilenNr text[5] mask="$L[4]" caption="Nummer"
         field UstZeilenFaktor currency caption="Faktor"
