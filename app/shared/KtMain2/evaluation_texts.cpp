@@ -145,9 +145,9 @@ int runTextList(TextList& list, tagWUXRECORD* record, bool plain, const char* co
     if (!browser) return 0;
     BrowserAddEditDlg(browser, Instance(), "BilzTxt");
     BrowserOnEvent(browser, onTextListEvent);
-    BrowserSetFieldTitle(browser, k::BilanzTxtIsVorzeichen, "VZ", -1);
-    BrowserSetFieldTitle(browser, k::BilanzTxtPosNummer, "Position", -1);
-    BrowserSetFieldTitle(browser, k::BilanzTxtPosArt, "", -1);
+    BrowserSetFieldTitle(browser, k::BilanzTxtIsVorzeichen, "VZ", 3);
+    BrowserSetFieldTitle(browser, k::BilanzTxtPosNummer, "Position", 8);
+    BrowserSetFieldTitle(browser, k::BilanzTxtPosArt, "", 14);
     const int result = BrowserDo(browser, k::BilanzTxtKz, code ? code : "");
     BrowserClose(browser);
     return result;

@@ -157,7 +157,7 @@ dialog USTVOR {
     control 3102 QVXStatic32 "Vergleichskonto:" 7 43 80 8
     control 11271 QVXEdit32 "$SB" 90 41 60 12 style=WS_TABSTOP|WS_BORDER
     control 3000 QVXStatic32 "" 156 43 156 8 name=itUstVorKontoName
-    control 23040 QVXTable32 "$T[60]$W[110'Art'|50'Nummer'|60'Faktor']" 7 60 305 36 style=WS_TABSTOP|WS_BORDER \
+    control 23040 QVXTable32 "$W[200'Art'|100'Nummer'|120'Faktor']" 7 60 305 36 style=WS_TABSTOP|WS_BORDER \
         name=itUstVorZeilen
     control 3103 QVXStatic32 "Formularblock:" 7 104 80 8
     control 11273 QVXCombo32 "" 90 102 140 160 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
