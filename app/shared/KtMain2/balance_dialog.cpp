@@ -7,7 +7,6 @@
 
 #include "KtMain2/balances.h"
 #include "KtMain2/module_instance.h"
-#include "KtUtils/company_dialog.h"
 #include "KtUtils/periods.h"
 #include "controls/chart.h"
 #include "controls/chart_picture.h"
@@ -53,7 +52,6 @@ constexpr int kPagePeriods = 0, kPageTurnover = 1, kPageStock = 2;
 constexpr char kStateProperty[] = "KtMain2Salden";
 constexpr const char* kToolbars[] = {"tbSalden", "tbGraphic1", "tbGraphic2"};
 constexpr WORD kChartItems[] = {0, m::itSaldenUmsatzGrafik, m::itSaldenBestandGrafik};
-constexpr WORD kPeriodButtonLast = m::itSaldenPeriode1 + 12;
 
 SaldenDialogData& stateOf(HWND frame) { return *static_cast<SaldenDialogData*>(GetProp(frame, kStateProperty)); }
 HWND page(const SaldenDialogData& d, int number) { return DlgMultiGetDlg(d.frame, number); }
@@ -94,8 +92,7 @@ void setDeviation(tagWUXRECORD* row, WORD field, const std::optional<Currency>& 
         ClearField(row, field);
 }
 
-Currency actualOf(ActualKind kind, const Currency& debit, const Currency& credit,
-                       const Currency& balance)
+Currency actualOf(ActualKind kind, const Currency& debit, const Currency& credit, const Currency& balance)
 {
     return kind == ActualKind::Debit ? debit : kind == ActualKind::Credit ? credit : balance;
 }
@@ -136,7 +133,8 @@ void fillPeriods(SaldenDialogData& d)
             setAmount(row, fields[i], values[i]);
             sum[i] += values[i];
         }
-        setDeviation(row, m::tSaldenDiff, BudgetDeviation(actualOf(kind, a.soll[p], a.haben[p], a.saldo[p]), a.budget[p]));
+        setDeviation(row, m::tSaldenDiff,
+                     BudgetDeviation(actualOf(kind, a.soll[p], a.haben[p], a.saldo[p]), a.budget[p]));
         SetFieldValue(row, m::tSaldenPeriodenBez, periodTitle(p).c_str());
         DlgTableAddRecord(periods, m::itSaldenPerioden, row, -1);
     }
@@ -150,7 +148,8 @@ void fillPeriods(SaldenDialogData& d)
     DlgTableClear(periods, m::itSaldenSumme);
     DlgTableAddRecord(periods, m::itSaldenSumme, total, -1);
     // Only the budgets are typed; the totals row is read only.
-    for (WORD field : {m::tSaldenPeriodenBez, m::tSaldenVortrag, m::tSaldenSoll, m::tSaldenHaben, m::tSaldenSaldo, m::tSaldenDiff})
+    for (WORD field :
+         {m::tSaldenPeriodenBez, m::tSaldenVortrag, m::tSaldenSoll, m::tSaldenHaben, m::tSaldenSaldo, m::tSaldenDiff})
         DlgTableItemSetState(periods, m::itSaldenPerioden, kPeriods, static_cast<WORD>(field), 6);
     const LONG year = d.year;
     DlgSetItemValue(periods, m::itSaldenJahr, QVT_LONG, &year);
@@ -161,16 +160,6 @@ std::string chartTitle(const SaldenDialogData& d)
     char title[64];
     std::snprintf(title, sizeof title, "%s [%ld]", d.account.c_str(), static_cast<long>(d.year));
     return title;
-}
-
-std::vector<std::string> splitTexts(const std::string& joined)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t end; (end = joined.find(';', start)) != std::string::npos; start = end + 1)
-        parts.push_back(joined.substr(start, end - start));
-    parts.push_back(joined.substr(start));
-    return parts;
 }
 
 // The month of the period ("März"), "Abschl." for the closing period.
@@ -195,7 +184,7 @@ void drawTurnover(SaldenDialogData& d)
     GrSetYTitle(def, Text(m::sChartUmsatz).c_str());
     GrSetXTitle(def, Text(m::sChartPeriode).c_str());
     constexpr LONG kColors[] = {9, 12, 14, 11, 10};
-    const auto legends = splitTexts(Text(m::sChartUmsatzLegende));
+    const auto legends = qvx::split(Text(m::sChartUmsatzLegende), ';');
     for (LONG s = 0; s < 5; ++s) {
         GrSetColor(def, s, kColors[s]);
         if (c.legend && s < LONG(legends.size())) GrSetLegend(def, s, legends[s].c_str());
@@ -222,7 +211,7 @@ void drawStock(SaldenDialogData& d)
     GrClear(chart);
     GrDefinition* def = GrBegin(chart, 3, 1, c.kind, c.flags, 0, chartTitle(d).c_str());
     if (!def) return;
-    const auto labels = splitTexts(Text(m::sChartBestandLegende));
+    const auto labels = qvx::split(Text(m::sChartBestandLegende), ';');
     for (LONG p = 0; p < 3; ++p) {
         GrSetPoint(def, 0, p, &sums[p].Cy());
         if (c.legend && p < LONG(labels.size())) GrSetLabel(def, p, labels[p].c_str());
@@ -373,8 +362,8 @@ int PromptSaldenEx(HWND mainWindow, const char* account, LONG year, LONG firstYe
     d.years = BalanceYears(mainWindow, year, firstYear, lastYear);
     loadYear(d, d.years.year);
 
-    qvx::StringPtr title(StringLoadf(nullptr, Instance(), ids::KtMain2::sSaldenTitel, FALSE, d.account.c_str(),
-                                     name ? name : ""));
+    qvx::StringPtr title(
+        StringLoadf(nullptr, Instance(), ids::KtMain2::sSaldenTitel, FALSE, d.account.c_str(), name ? name : ""));
     d.frame = DlgMultiOpen(mainWindow, Instance(), title ? title.get() : "", DLGMULTI_PAGES, nullptr, "tbSalden",
                            nullptr);
     if (!d.frame) return 0;

@@ -36,7 +36,8 @@ LONG storedYear(HWND mainWindow, bool last)
 {
     qvx::RecordPtr balance(dbCreateOpenRecord(mainWindow, nullptr, "*bSalden", kOpenRead));
     if (!balance) return 0;
-    const BOOL found = last ? dbGetLast(balance.get(), k::SaldenSuchIndex) : dbGetFirst(balance.get(), k::SaldenSuchIndex);
+    const BOOL found = last ? dbGetLast(balance.get(), k::SaldenSuchIndex)
+                            : dbGetFirst(balance.get(), k::SaldenSuchIndex);
     LONG year = 0;
     if (found) GetFieldValue(balance.get(), k::SaldenJahr, &year);
     return year;

@@ -140,8 +140,8 @@ int onTextListEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
 int runTextList(TextList& list, tagWUXRECORD* record, bool plain, const char* code)
 {
     const DWORD flags = HasModuleRight(list.mainWindow, 0, kMayEditMasterData) ? kEditFlags : kViewFlags;
-    HBROWSER browser = BrowserOpen(list.mainWindow, Instance(), plain ? "BrBilzNormal" : "BrBilzTxt", record,
-                                   flags, reinterpret_cast<LPARAM>(&list));
+    HBROWSER browser = BrowserOpen(list.mainWindow, Instance(), plain ? "BrBilzNormal" : "BrBilzTxt", record, flags,
+                                   reinterpret_cast<LPARAM>(&list));
     if (!browser) return 0;
     BrowserAddEditDlg(browser, Instance(), "BilzTxt");
     BrowserOnEvent(browser, onTextListEvent);
@@ -168,12 +168,14 @@ int BilzTxtSaldenCheck(HWND owner, const tagWUXRECORD* text, bool deleting)
     }
     const std::string code = textField(text, k::BilanzTxtKz);
     const LONG year = CurrentFiscalYear(mainWindow);
-    const int count =
-        accountsWithBalances(accounts.get(), balances.get(), k::SachKtoSysAuswertKz1, k::SachKtoSysKz1, code, year) +
-        accountsWithBalances(accounts.get(), balances.get(), k::SachKtoSysAuswertKz2, k::SachKtoSysKz2, code, year);
+    const int count = accountsWithBalances(accounts.get(), balances.get(), k::SachKtoSysAuswertKz1, k::SachKtoSysKz1,
+                                           code, year) +
+                      accountsWithBalances(accounts.get(), balances.get(), k::SachKtoSysAuswertKz2, k::SachKtoSysKz2,
+                                           code, year);
     if (count == 0) return 1;
     std::string shown = textField(text, k::BilanzTxtText);
-    if (qvx::utf8Length(shown) > kQuestionTextLength) shown = std::string(qvx::utf8Left(shown, kQuestionTextLength)) + "...";
+    if (qvx::utf8Length(shown) > kQuestionTextLength)
+        shown = std::string(qvx::utf8Left(shown, kQuestionTextLength)) + "...";
     const UINT question = deleting ? m::sBilzTxtLoeschenFrage : m::sBilzTxtAendernFrage;
     return DLLMsgBox(Instance(), MB_YESNO | MB_ICONQUESTION, owner, question, count, shown.c_str()) == IDYES ? 1 : 0;
 }

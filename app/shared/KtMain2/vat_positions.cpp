@@ -230,8 +230,8 @@ int BrowseUStVor(HWND mainWindow, char* line)
     if (!list.gridRow || (line && !record)) return 0;
     DWORD flags = HasModuleRight(mainWindow, 0, kMayEditMasterData) ? kEditFlags : kViewFlags;
     if (list.fixed) flags &= ~kFixedLines;
-    HBROWSER browser =
-        BrowserOpen(mainWindow, Instance(), "BrUstVor", record.get(), flags, reinterpret_cast<LPARAM>(&list));
+    HBROWSER browser = BrowserOpen(mainWindow, Instance(), "BrUstVor", record.get(), flags,
+                                   reinterpret_cast<LPARAM>(&list));
     if (!browser) return 0;
     BrowserAddEditDlg(browser, Instance(), "UstVor");
     BrowserOnEvent(browser, onVatListEvent);

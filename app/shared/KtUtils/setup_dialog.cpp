@@ -76,8 +76,8 @@ std::string FormatMemoFont(const MemoFont& f)
 
 std::string MemoFontCaption(const MemoFont& font)
 {
-    qvx::StringPtr text(StringLoadf(nullptr, Instance(), u::sSetupSchrift, FALSE, font.face.c_str(),
-                                    font.pointTenths / 10));
+    qvx::StringPtr text(
+        StringLoadf(nullptr, Instance(), u::sSetupSchrift, FALSE, font.face.c_str(), font.pointTenths / 10));
     return text ? text.get() : "";
 }
 
@@ -232,8 +232,7 @@ void CSetupDlg::SetFontName()
 {
     // The height as the screen's 96 pixels per inch give it.
     memoLogFont_.height = -(memoFont_.pointTenths / 10 * 96 + 36) / 72;
-    DlgSetItemValue(GetPage(kPageLook), u::itSetupSchriftMuster, QVT_TEXT,
-                    ktutils::MemoFontCaption(memoFont_).c_str());
+    DlgSetItemValue(GetPage(kPageLook), u::itSetupSchriftMuster, QVT_TEXT, ktutils::MemoFontCaption(memoFont_).c_str());
 }
 
 void CSetupDlg::writeProtocol(bool on)

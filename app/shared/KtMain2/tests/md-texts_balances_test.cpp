@@ -38,7 +38,7 @@ TEST(BalanceDeviation, ComparesWithTheBudgetWithinLimits)
     struct Case {
         long actual, budget;
         const char* expected;
-    } cases[] = {{150, 100, "50,00"},  {50, 100, "-50,00"},  {100, 0, "leer"},
+    } cases[] = {{150, 100, "50,00"},   {50, 100, "-50,00"},     {100, 0, "leer"},
                  {2000, 100, "999,00"}, {-5000, 100, "-999,00"}, {1, 3, "-66,67"}};
     for (const Case& c : cases) EXPECT_EQ(deviation(c.actual, c.budget), c.expected) << c.actual << "/" << c.budget;
 
@@ -107,7 +107,7 @@ TEST_F(Balances, DeviationsFollowTheBudgetAndTheKindOfAccount)
     StoreBalance(window(), {"D10000", 2025, 0, 80, 200, 120, 0, 100});
     StoreBalance(window(), {"K70000", 2025, 0, -80, 120, 200, 0, 100});
     ScriptDialog("Salden Konto D10000 Kunde", [](DlgDriver& d) {
-        EXPECT_EQ(d.cellText(m::itSaldenPerioden, 0, m::tSaldenDiff), "100,00");  // the debit against the budget
+        EXPECT_EQ(d.cellText(m::itSaldenPerioden, 0, m::tSaldenDiff), "100,00");    // the debit against the budget
         EXPECT_EQ(d.cellText(m::itSaldenSumme, 0, m::tSaldenSummeDiff), "-20,00");  // the balance
         EXPECT_TRUE(d.enterCell(m::itSaldenPerioden, 0, m::tSaldenBudget, "0"));
         EXPECT_EQ(d.cellText(m::itSaldenPerioden, 0, m::tSaldenDiff), "");

@@ -34,8 +34,10 @@ inline void StoreBalance(HWND window, const BalanceRow& r)
         SetFieldValue(b.get(), k::SaldenKonto, r.account.c_str());
         SetFieldValue(b.get(), k::SaldenJahr, &r.year);
     }
-    const std::pair<WORD, long> amounts[] = {{k::SaldenSaldo, r.saldo}, {k::SaldenSoll, r.soll},
-                                             {k::SaldenHaben, r.haben}, {k::SaldenVortrag, r.vortrag},
+    const std::pair<WORD, long> amounts[] = {{k::SaldenSaldo, r.saldo},
+                                             {k::SaldenSoll, r.soll},
+                                             {k::SaldenHaben, r.haben},
+                                             {k::SaldenVortrag, r.vortrag},
                                              {k::SaldenBudget, r.budget}};
     for (const auto& [field, units] : amounts) {
         const Currency value(static_cast<int>(units));

@@ -178,8 +178,11 @@ TEST_F(ProgramOptions, ADamagedMemoFontKeepsTheOptionsClosed)
     struct Case {
         const char* text;
         bool valid;
-    } cases[] = {{"Arial;80;400;0;0", true}, {"Times New Roman;120;700;1;1", true}, {"Arial", false},
-                 {"Arial;80;400;0", false},  {"Arial;x;400;0;0", false}};
+    } cases[] = {{"Arial;80;400;0;0", true},
+                 {"Times New Roman;120;700;1;1", true},
+                 {"Arial", false},
+                 {"Arial;80;400;0", false},
+                 {"Arial;x;400;0;0", false}};
     for (const Case& c : cases) EXPECT_EQ(ktutils::ParseMemoFont(c.text).has_value(), c.valid) << c.text;
 }
 
