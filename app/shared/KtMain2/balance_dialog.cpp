@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KtMain2/balances.h"
+#include "KtMain2/list_support.h"
 #include "KtMain2/module_instance.h"
 #include "KtUtils/periods.h"
 #include "controls/chart.h"
@@ -47,7 +48,6 @@ namespace ktmain2 {
 
 namespace {
 
-constexpr int kOpenReadWrite = 1;
 constexpr int kPagePeriods = 0, kPageTurnover = 1, kPageStock = 2;
 constexpr char kStateProperty[] = "KtMain2Salden";
 constexpr const char* kToolbars[] = {"tbSalden", "tbGraphic1", "tbGraphic2"};

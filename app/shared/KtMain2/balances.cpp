@@ -1,4 +1,5 @@
 #include "KtMain2/balances.h"
+#include "KtMain2/list_support.h"
 
 #include <algorithm>
 
@@ -14,7 +15,6 @@ namespace ktmain2 {
 
 namespace {
 
-constexpr int kOpenRead = 3;
 constexpr WORD kAmountFields[] = {k::SaldenVortrag, k::SaldenSoll, k::SaldenHaben, k::SaldenSaldo};
 
 Currency amountAt(const tagWUXRECORD* balance, WORD field, int period)

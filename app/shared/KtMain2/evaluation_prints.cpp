@@ -4,6 +4,7 @@
 #include <string>
 
 #include "KtMain2/evaluation_texts.h"
+#include "KtMain2/list_support.h"
 #include "KtMain2/module_instance.h"
 #include "db/db.h"
 #include "forms/qvxform.h"
@@ -23,7 +24,6 @@ namespace ktmain2 {
 
 namespace {
 
-constexpr int kOpenRead = 3;
 constexpr char kFormLibrary[] = "KtMain2";
 // Head block 1 on the first and further pages, row block 2, closing block 3.
 constexpr int kListBlocks[5] = {1, 1, 2, 3, 3};

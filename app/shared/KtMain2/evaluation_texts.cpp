@@ -6,7 +6,9 @@
 #include <string>
 
 #include "KtMain2/balances.h"
+#include "KtMain2/list_support.h"
 #include "KtMain2/module_instance.h"
+#include "KtUtils/module_instance.h"
 #include "br/br.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
@@ -26,27 +28,11 @@ namespace ktmain2 {
 
 namespace {
 
-constexpr int kOpenRead = 3;
-constexpr DWORD kMayEditMasterData = 8;
 constexpr DWORD kEditFlags = BRF_NEW | BRF_EDIT | BRF_COPY | BRF_DELETE | BRF_CHOOSE | BRF_SEARCH | BRF_PRINT;
 constexpr DWORD kViewFlags = BRF_CHOOSE | BRF_SEARCH | BRF_PRINT;
 constexpr std::size_t kQuestionTextLength = 40;
 
 enum PositionKind : LONG { kAmount = 0, kText = 1, kSum = 2, kAuxiliary = 3 };
-
-std::string textField(const tagWUXRECORD* record, WORD field)
-{
-    char text[260] = "";
-    GetFieldValue(record, field, text);
-    return text;
-}
-
-LONG longField(const tagWUXRECORD* record, WORD field)
-{
-    LONG value = 0;
-    GetFieldValue(record, field, &value);
-    return value;
-}
 
 // Accounts pointing at the code by the system code field that have a
 // balance in the year.
@@ -60,7 +46,7 @@ int accountsWithBalances(tagWUXRECORD* accounts, tagWUXRECORD* balances, WORD co
     for (BOOL row = dbStepFirst(accounts); row; row = dbStepNext(accounts)) {
         ClearRecord(balances);
         SetFieldValue(balances, k::SaldenJahr, &year);
-        SetFieldValue(balances, k::SaldenKonto, textField(accounts, k::SachKtoNummer).c_str());
+        SetFieldValue(balances, k::SaldenKonto, TextField(accounts, k::SachKtoNummer).c_str());
         if (dbFind(balances, k::SaldenSuchIndex) && HasSaldo(balances)) ++count;
     }
     return count;
@@ -94,7 +80,7 @@ int readPages(TextList& list, tagWUXRECORD* row)
 {
     DlgMultiGetRecord(list.frame, -1, row);
     list.refused = 0;
-    const LONG kind = longField(row, k::BilanzTxtPosArt);
+    const LONG kind = ktutils::LongField(row, k::BilanzTxtPosArt);
     if (list.storedKind != kAmount || (kind != kText && kind != kAuxiliary)) return 1;
     SetFieldValue(row, k::BilanzTxtPosArt, &list.storedKind);  // the check reads the kind stored
     if (BilzTxtSaldenCheck(list.frame, row, false)) {
@@ -123,7 +109,7 @@ int onTextListEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
         return 1;
     case BREVENT_NEWRECORD:
     case BREVENT_COPYRECORD: list.storedKind = -1; return 0;
-    case BREVENT_LOADRECORD: list.storedKind = longField(p->pRecord, k::BilanzTxtPosArt); return 0;
+    case BREVENT_LOADRECORD: list.storedKind = ktutils::LongField(p->pRecord, k::BilanzTxtPosArt); return 0;
     case BREVENT_READDIALOG: return readPages(list, p->pRecord);
     case BREVENT_CHECKSTORE: return list.refused;
     // A node of a tree answers 1 to go, a row of a list 1 to stay.
@@ -139,7 +125,7 @@ int onTextListEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
 // One run of a list; its result or the command that switches the view.
 int runTextList(TextList& list, tagWUXRECORD* record, bool plain, const char* code)
 {
-    const DWORD flags = HasModuleRight(list.mainWindow, 0, kMayEditMasterData) ? kEditFlags : kViewFlags;
+    const DWORD flags = ListFlags(list.mainWindow, kEditFlags, kViewFlags);
     HBROWSER browser = BrowserOpen(list.mainWindow, Instance(), plain ? "BrBilzNormal" : "BrBilzTxt", record, flags,
                                    reinterpret_cast<LPARAM>(&list));
     if (!browser) return 0;
@@ -157,7 +143,7 @@ int runTextList(TextList& list, tagWUXRECORD* record, bool plain, const char* co
 
 int BilzTxtSaldenCheck(HWND owner, const tagWUXRECORD* text, bool deleting)
 {
-    if (longField(text, k::BilanzTxtPosArt) != kAmount) return 1;
+    if (ktutils::LongField(text, k::BilanzTxtPosArt) != kAmount) return 1;
     // The records and the fiscal year come from the owner's top-level window.
     const HWND mainWindow = owner;
     qvx::RecordPtr accounts(CreateRecord(mainWindow, nullptr, "*sSachKto"));
@@ -166,14 +152,14 @@ int BilzTxtSaldenCheck(HWND owner, const tagWUXRECORD* text, bool deleting)
         DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, owner, m::sKontenErmittelnFehler);
         return 0;
     }
-    const std::string code = textField(text, k::BilanzTxtKz);
+    const std::string code = TextField(text, k::BilanzTxtKz);
     const LONG year = CurrentFiscalYear(mainWindow);
     const int count = accountsWithBalances(accounts.get(), balances.get(), k::SachKtoSysAuswertKz1, k::SachKtoSysKz1,
                                            code, year) +
                       accountsWithBalances(accounts.get(), balances.get(), k::SachKtoSysAuswertKz2, k::SachKtoSysKz2,
                                            code, year);
     if (count == 0) return 1;
-    std::string shown = textField(text, k::BilanzTxtText);
+    std::string shown = TextField(text, k::BilanzTxtText);
     if (qvx::utf8Length(shown) > kQuestionTextLength)
         shown = std::string(qvx::utf8Left(shown, kQuestionTextLength)) + "...";
     const UINT question = deleting ? m::sBilzTxtLoeschenFrage : m::sBilzTxtAendernFrage;

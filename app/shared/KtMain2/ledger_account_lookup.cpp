@@ -1,5 +1,6 @@
 #include "KtMain2/ledger_account_lookup.h"
 
+#include "KtMain2/list_support.h"
 #include "KtMain2/module_instance.h"
 #include "br/br.h"
 #include "db/db.h"
@@ -13,7 +14,7 @@ namespace ktmain2 {
 
 bool ChooseLedgerAccount(HWND owner, std::string& number, std::string& name)
 {
-    qvx::RecordPtr account(dbCreateOpenRecord(owner, nullptr, "*sSachKto", 3));
+    qvx::RecordPtr account(dbCreateOpenRecord(owner, nullptr, "*sSachKto", kOpenRead));
     if (!account) return false;
     HBROWSER browser = BrowserOpen(owner, Instance(), "BrSachkto", account.get(), BRF_CHOOSE | BRF_SEARCH, 0);
     if (!browser) return false;

@@ -1,6 +1,7 @@
 // Selection codes: the list of the codes by which ledger accounts are
 // selected, with the name as their edit page.
 #include "KtMain2/evaluation_texts.h"
+#include "KtMain2/list_support.h"
 #include "KtMain2/module_instance.h"
 #include "br/br.h"
 #include "ids/KtrWin.h"
@@ -10,7 +11,6 @@ namespace k = ids::KtrWin;
 
 namespace {
 
-constexpr DWORD kMayEditMasterData = 8;
 constexpr DWORD kEditFlags = BRF_NEW | BRF_EDIT | BRF_COPY | BRF_DELETE | BRF_CHOOSE | BRF_SEARCH;
 constexpr DWORD kViewFlags = BRF_CHOOSE | BRF_SEARCH;
 
@@ -21,7 +21,7 @@ int onSelectionCodeEvent(int event, tagBROWSEREVENTPARAMS*, LPARAM) { return eve
 
 int BrowseSelKzBaum(HWND mainWindow, tagWUXRECORD* record, const char* search)
 {
-    const DWORD flags = HasModuleRight(mainWindow, 0, kMayEditMasterData) ? kEditFlags : kViewFlags;
+    const DWORD flags = ktmain2::ListFlags(mainWindow, kEditFlags, kViewFlags);
     HBROWSER browser = BrowserOpen(mainWindow, ktmain2::Instance(), "SelKzBaum", record, flags, 0);
     if (!browser) return 0;
     BrowserAddEditDlg(browser, ktmain2::Instance(), "sdSelKzBaum");

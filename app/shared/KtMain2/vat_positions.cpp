@@ -8,6 +8,7 @@
 
 #include "KtMain2/evaluation_texts.h"
 #include "KtMain2/ledger_account_lookup.h"
+#include "KtMain2/list_support.h"
 #include "KtMain2/module_instance.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
@@ -27,8 +28,6 @@ namespace ktmain2 {
 
 namespace {
 
-constexpr int kOpenRead = 3;
-constexpr DWORD kMayEditMasterData = 8;
 constexpr DWORD kEditFlags = BRF_NEW | BRF_EDIT | BRF_DELETE | BRF_CHOOSE | BRF_SEARCH | BRF_PRINT;
 constexpr DWORD kViewFlags = BRF_CHOOSE | BRF_SEARCH | BRF_PRINT;
 constexpr DWORD kFixedLines = BRF_NEW | BRF_COPY | BRF_DELETE;
@@ -228,7 +227,7 @@ int BrowseUStVor(HWND mainWindow, char* line)
     qvx::RecordPtr record;
     if (line) record.reset(dbCreateOpenRecord(mainWindow, nullptr, "*sUstVor", kOpenRead));
     if (!list.gridRow || (line && !record)) return 0;
-    DWORD flags = HasModuleRight(mainWindow, 0, kMayEditMasterData) ? kEditFlags : kViewFlags;
+    DWORD flags = ListFlags(mainWindow, kEditFlags, kViewFlags);
     if (list.fixed) flags &= ~kFixedLines;
     HBROWSER browser = BrowserOpen(mainWindow, Instance(), "BrUstVor", record.get(), flags,
                                    reinterpret_cast<LPARAM>(&list));
