@@ -126,6 +126,24 @@ TEST_F(EvaluationTexts, ANewTextIsStoredAndChosenAndTheListsSwitch)
     EXPECT_EQ(BrowseBilanzTxt(window(), nullptr, 0, 0), 0);
 }
 
+TEST_F(EvaluationTexts, WithoutTheRightToEditMasterDataTheListsOnlyShow)
+{
+    StoreEvaluationText(window(), {"B100", 0, "Anlagevermögen", ""});
+    const DWORD system = 0x4000 | 0x7;  // access, but not right 8
+    SetModuleRights(window(), 0, &system);
+    ScriptBrowser("BrBilzNormal", [](BrowseDriver& list) {
+        EXPECT_FALSE(list.newRow());
+        EXPECT_FALSE(list.deleteRow());
+        EXPECT_TRUE(list.close());
+    });
+    EXPECT_EQ(BrowseBilanzTxt(window(), nullptr, 0, 1), 0);
+    ScriptBrowser("SelKzBaum", [](BrowseDriver& list) {
+        EXPECT_FALSE(list.newRow());
+        EXPECT_TRUE(list.close());
+    });
+    EXPECT_EQ(BrowseSelKzBaum(window(), nullptr, ""), 0);
+}
+
 TEST_F(EvaluationTexts, AKindChangeAsksOnlyWhenAnAmountPositionLosesItsAmounts)
 {
     storeBalanceSheetLine("Technische Anlagen und Maschinen");
