@@ -9,6 +9,7 @@
 #include "win/host.h"
 #include "win/module.h"
 #include "win/window.h"
+#include "wux/field_values.h"
 #include "wux/wux.h"
 
 namespace qvx {
@@ -604,3 +605,38 @@ BOOL FieldIsChanged(const tagWUXRECORD* record, WORD id)
 {
     return RecordFieldChanged(record, id) ? TRUE : FALSE;
 }
+
+namespace qvx {
+
+std::string TextField(const tagWUXRECORD* record, WORD id)
+{
+    Slot s;
+    if (!resolve(record, id, s)) return {};
+    if (s.f->isText()) {
+        const auto* at = reinterpret_cast<const char*>(record->data() + s.offset());
+        return std::string(at, strnlen(at, s.f->size - 1u));
+    }
+    if (s.f->type != dict::ftMemo || s.count != 1) return {};
+    const char* text = MemoText(memoRefAt(record->data() + s.offset()));
+    return text ? text : "";
+}
+
+LONG LongField(const tagWUXRECORD* record, WORD id)
+{
+    LONG value = 0;
+    Slot s;
+    if (resolve(record, id, s) && !s.f->isText() && s.f->type != dict::ftMemo && bufferSize(s) <= sizeof value)
+        getSlot(record, s, &value);
+    return value;
+}
+
+char CharField(const tagWUXRECORD* record, WORD id)
+{
+    char value = 0;
+    Slot s;
+    if (resolve(record, id, s) && !s.f->isText() && s.f->type != dict::ftMemo && bufferSize(s) == sizeof value)
+        getSlot(record, s, &value);
+    return value;
+}
+
+}  // namespace qvx

@@ -17,6 +17,7 @@
 #include "utils/strings.h"
 #include "utils/values.h"
 #include "win/text.h"
+#include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -35,13 +36,6 @@ constexpr int kFlagFieldFirst = 200;
 constexpr int kFlagFieldLast = 205;
 
 std::string rechnung() { return Text(m::sInkassoRechnung); }
-
-std::string textField(const tagWUXRECORD* record, WORD id)
-{
-    char text[kInkassoNameSize] = "";
-    GetFieldValue(record, id, text);
-    return text;
-}
 
 class InkassoList : public CBrowser {
 public:
@@ -75,7 +69,7 @@ int InkassoList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
 // once, so that a name always leads back to one number.
 int InkassoList::refuseName(tagWUXRECORD* row, HWND frame)
 {
-    const std::string name(qvx::trim(textField(row, m::InkassoName)));
+    const std::string name(qvx::trim(qvx::TextField(row, m::InkassoName)));
     HWND page = DlgMultiGetDlg(frame, 0);
     const auto refuse = [&](UINT id) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, page, id, name.c_str());
@@ -180,7 +174,7 @@ BOOL CInkasso::FillCombo(HWND dialog, WORD control)
     for (BOOL ok = dbGetFirst(record_, byName); ok; ok = dbGetNext(record_, byName)) {
         LONG number = 0;
         GetFieldValue(record_, ids::KtMain1::InkassoNr, &number);
-        DlgListAddString(dialog, control, ktmain1::textField(record_, byName).c_str(), number);
+        DlgListAddString(dialog, control, qvx::TextField(record_, byName).c_str(), number);
     }
     return TRUE;
 }

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "utils/msgbox.h"
+#include "wux/field_values.h"
 #include "wux/wux.h"
 
 namespace ktmain1 {
+
+using qvx::TextField;
 
 inline constexpr UINT kInfoBox = 320;
 inline constexpr UINT kWarningBox = 560;
@@ -22,12 +25,5 @@ inline constexpr int kOpenRead = 3;
 // commands new, change, copy and delete go.
 inline constexpr DWORD kMasterDataRight = 8;
 inline constexpr DWORD kEditingBits = 0x81C;
-
-inline std::string TextField(const tagWUXRECORD* record, WORD id)
-{
-    char text[260] = "";
-    GetFieldValue(record, id, text);
-    return text;
-}
 
 }  // namespace ktmain1

@@ -1,16 +1,13 @@
 #pragma once
 // Values of record fields and dialog items as the account master data reads
 // them: texts as strings (empty when unreadable), characters as one byte.
-#include <string>
-
-#include "win/types.h"
-
-struct tagWUXRECORD;
+#include "KtUtils/company_dialog.h"
+#include "wux/field_values.h"
 
 namespace ktmain2 {
 
-std::string TextField(const tagWUXRECORD* record, WORD id);
-char CharField(const tagWUXRECORD* record, WORD id);
-std::string ItemText(HWND dialog, WORD item);
+using ktutils::ItemText;
+using qvx::CharField;
+using qvx::TextField;
 
 }  // namespace ktmain2

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "KtMain2/balances.h"
 #include "KtMain2/fields.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/ledger_accounts.h"

@@ -3,9 +3,13 @@
 #include <utility>
 
 #include "KtMain2/fields.h"
+#include "KtMain2/list_support.h"
+#include "KtMain2/module_instance.h"
 #include "KtUtils/module_instance.h"
+#include "br/br.h"
 #include "db/db.h"
 #include "ids/KtrWin.h"
+#include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 namespace k = ids::KtrWin;
@@ -39,6 +43,23 @@ int CMiniBrowserSachKto::Do(HWND edit, int mode)
     const WORD columns[] = {k::SachKtoNummer, k::SachKtoBezeichnung};
     taken_ = Run(edit, account_.get(), k::SachKtoNummer, 2, columns, mode) == 1;
     return taken_ ? 1 : 0;
+}
+
+bool ChooseLedgerAccount(HWND owner, std::string& number, std::string& name)
+{
+    qvx::RecordPtr account(dbCreateOpenRecord(owner, nullptr, "*sSachKto", kOpenRead));
+    if (!account) return false;
+    HBROWSER browser = BrowserOpen(owner, Instance(), "BrSachkto", account.get(), BRF_CHOOSE | BRF_SEARCH, 0);
+    if (!browser) return false;
+    const int result = BrowserDo(browser, k::SachKtoNummer, "");
+    BrowserClose(browser);
+    if (result != 1) return false;
+    char text[64] = "";
+    GetFieldValue(account.get(), k::SachKtoNummer, text);
+    number = text;
+    GetFieldValue(account.get(), k::SachKtoBezeichnung, text);
+    name = text;
+    return true;
 }
 
 }  // namespace ktmain2

@@ -30,4 +30,9 @@ private:
     bool taken_ = false;
 };
 
+// The choice of a general-ledger account from the pages of this library
+// (the account list, without restriction by kind): true when an account was
+// chosen; number and name receive it.
+bool ChooseLedgerAccount(HWND owner, std::string& number, std::string& name);
+
 }  // namespace ktmain2

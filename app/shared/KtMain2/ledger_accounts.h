@@ -62,9 +62,6 @@ LONG FillComboKontenArt(HWND dialog, WORD item);
 // clipboard copy. 1 when printed or exported.
 LONG SachKtoList(HWND mainWindow, tagWUXRECORD* record);
 
-// Whether any balance row of the account (any year) is posted or holds a
-// value.
-LONG KontoHatUmsaetze(HWND mainWindow, const char* account);
 // The ledger's consistency check of the areas of the mask: 8 supplier
 // groups, 16 customer groups (each collective account given, existing and
 // locked for postings). 1 when consistent; else the first finding is shown

@@ -24,15 +24,6 @@ constexpr int kPeriods = 13;
 constexpr DWORD kCheckSupplierGroups = 8;
 constexpr DWORD kCheckCustomerGroups = 16;
 
-bool anyValue(const tagWUXRECORD* row, WORD vector)
-{
-    for (int period = 0; period < kPeriods; ++period) {
-        tagCY value{};
-        if (GetVectorFieldValue(row, vector, period, &value) && value.int64 != 0) return true;
-    }
-    return false;
-}
-
 struct GroupTexts {
     UINT missing, unknown, open;
 };
@@ -75,27 +66,6 @@ bool groupsConsistent(HWND mainWindow, LONG kind, const GroupTexts& texts)
 }
 
 }  // namespace
-
-LONG KontoHatUmsaetze(HWND mainWindow, const char* account)
-{
-    qvx::RecordPtr balances(dbCreateOpenRecord(mainWindow, nullptr, "*bSalden", ktutils::kOpenRead));
-    if (!balances || !account || !*account) return 0;
-    const LONG firstYear = 0;
-    SetFieldValue(balances.get(), k::SaldenKonto, account);
-    SetFieldValue(balances.get(), k::SaldenJahr, &firstYear);
-    if (!dbFindGreaterEq(balances.get(), k::SaldenKontoJahr)) return 0;
-    do {
-        char number[16] = "";
-        GetFieldValue(balances.get(), k::SaldenKonto, number);
-        if (std::string(number) != account) break;
-        LONG posted = 0;
-        GetFieldValue(balances.get(), k::SaldenHasBuchung, &posted);
-        if (posted) return 1;
-        for (WORD vector : {WORD(k::SaldenSaldo), WORD(k::SaldenVortrag), WORD(k::SaldenSoll), WORD(k::SaldenHaben)})
-            if (anyValue(balances.get(), vector)) return 1;
-    } while (dbGetNext(balances.get(), k::SaldenKontoJahr));
-    return 0;
-}
 
 LONG FibuCheck(HWND mainWindow, DWORD mask)
 {

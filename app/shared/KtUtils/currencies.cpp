@@ -16,6 +16,7 @@
 #include "utils/registry.h"
 #include "utils/strings.h"
 #include "win/module.h"
+#include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -38,13 +39,6 @@ CurrencyTable& table()
 {
     static CurrencyTable t;
     return t;
-}
-
-std::string textField(const tagWUXRECORD* r, WORD field)
-{
-    char buffer[64] = {};
-    GetFieldValue(r, field, buffer);
-    return buffer;
 }
 
 // The text of an entry into the caller's buffer: "" and 1 for a negative
@@ -114,11 +108,11 @@ int KtInitWaehrung(HWND mainWindow)
     for (BOOL ok = dbGetFirst(r.get(), id::WhrgNr); ok && t.entries.size() < qvx::kMaxCurrencies;
          ok = dbGetNext(r.get(), id::WhrgNr)) {
         Entry e;
-        e.code = textField(r.get(), id::WhrgCode);
-        e.name = textField(r.get(), id::WhrgName);
+        e.code = qvx::TextField(r.get(), id::WhrgCode);
+        e.name = qvx::TextField(r.get(), id::WhrgName);
         GetFieldValue(r.get(), id::WhrgKurs, &e.rate);
         e.floating = !FieldValueIsNull(r.get(), id::WhrgFloating);
-        e.iso = textField(r.get(), id::WhrgISO);
+        e.iso = qvx::TextField(r.get(), id::WhrgISO);
         if (!FieldValueIsNull(r.get(), id::WhrgReferenz)) t.reference = static_cast<int>(t.entries.size());
         t.entries.push_back(std::move(e));
     }

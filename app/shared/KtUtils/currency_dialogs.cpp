@@ -19,6 +19,7 @@
 #include "utils/msgbox.h"
 #include "utils/values.h"
 #include "win/window.h"
+#include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -31,13 +32,6 @@ constexpr int kRowRecord = 6027;          // a row of the currency table dialog
 constexpr BYTE kCellReadOnly = 4;         // shown, not editable
 constexpr char kAmountMask[] = "$SR$Fc";  // amounts right-aligned with the currency's decimals
 constexpr char kRateMask[] = "$SR$F#";
-
-std::string textField(const tagWUXRECORD* r, WORD field)
-{
-    char text[64] = {};
-    GetFieldValue(r, field, text);
-    return text;
-}
 
 // The table grid of the dialog that shows the field as a column, or null
 // when the control is an item of the dialog itself.
@@ -244,11 +238,11 @@ private:
             ClearRecord(r.get());
             TableGetRecord(id::itWhrgTabelle, r.get(), i);
             ktutils::CurrencyRow row;
-            row.code = textField(r.get(), id::WhrgCode);
-            row.name = textField(r.get(), id::WhrgName);
+            row.code = qvx::TextField(r.get(), id::WhrgCode);
+            row.name = qvx::TextField(r.get(), id::WhrgName);
             GetFieldValue(r.get(), id::WhrgKurs, &row.rate);
             row.floating = !FieldValueIsNull(r.get(), id::WhrgFloating);
-            row.iso = textField(r.get(), id::WhrgISO);
+            row.iso = qvx::TextField(r.get(), id::WhrgISO);
             rows.push_back(std::move(row));
         }
         return rows;

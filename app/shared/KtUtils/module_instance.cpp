@@ -14,11 +14,4 @@ std::string LoadText(UINT id, HINSTANCE instance)
     return text.get() ? text.get() : "";
 }
 
-LONG LongField(const tagWUXRECORD* record, WORD id)
-{
-    LONG value = 0;
-    GetFieldValue(record, id, &value);
-    return value;
-}
-
 }  // namespace ktutils

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "win/types.h"
+#include "wux/field_values.h"
 
 struct tagWUXRECORD;
 
@@ -18,8 +19,7 @@ inline constexpr int kOpenRead = 3;
 inline constexpr int kOpenReadWrite = 1;
 // Profile values belong to the logged-in participant.
 inline constexpr int kProfileScope = 0;
-// A 32-bit field of the record (0 when it cannot be read).
-LONG LongField(const tagWUXRECORD* record, WORD id);
+using qvx::LongField;
 
 // Message-box styles: information, and OK/Cancel with a question.
 inline constexpr UINT kInfoBox = 320;

@@ -20,6 +20,7 @@
 #include "utils/strings.h"
 #include "utils/values.h"
 #include "win/host.h"
+#include "wux/field_values.h"
 #include "wux/wux.h"
 
 namespace k = ids::KtrWin;
@@ -33,13 +34,6 @@ constexpr DWORD kAdminFlags = BRF_NEW | BRF_EDIT | BRF_DELETE | BRF_CHOOSE | BRF
 constexpr DWORD kOwnEntryFlags = BRF_EDIT | BRF_SEARCH | BRF_PRINT;
 constexpr int kPageOne = 0;
 constexpr int kPageTwo = 1;
-
-std::string textField(const tagWUXRECORD* record, WORD id)
-{
-    char text[260] = "";
-    GetFieldValue(record, id, text);
-    return text;
-}
 
 std::string itemText(HWND page, WORD item)
 {
@@ -116,7 +110,7 @@ bool ParticipantList::open()
 
 int ParticipantList::OnFilter(tagWUXRECORD* record)
 {
-    return textField(record, k::TlnName) == ownName_ ? BRFILTER_SHOW : BRFILTER_SKIP;
+    return qvx::TextField(record, k::TlnName) == ownName_ ? BRFILTER_SHOW : BRFILTER_SKIP;
 }
 
 int ParticipantList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
@@ -171,10 +165,10 @@ void ParticipantList::rowShown(int event, tagWUXRECORD* row)
     if (event == BREVENT_NEWRECORD) ClearRecord(row);
     rights_ = ReadRights(row);
     GetFieldValue(row, k::TlnStartModule, &startModule_);
-    storedName_ = textField(row, k::TlnName);
-    storedPassword_ = textField(row, k::TlnPassword);
+    storedName_ = qvx::TextField(row, k::TlnName);
+    storedPassword_ = qvx::TextField(row, k::TlnPassword);
     newPassword_.clear();
-    const std::string company = textField(row, k::TlnMandantDatei);
+    const std::string company = qvx::TextField(row, k::TlnMandantDatei);
     if (event != BREVENT_LOADRECORD) {
         const LONG number = NextParticipantNumber(mainWindow_);
         SetFieldValue(row, k::TlnNr, &number);
@@ -320,7 +314,7 @@ int ParticipantList::confirm(tagWUXRECORD* row)
     HWND one = page(kPageOne);
     rememberStartModule();
     // Without the right to edit participants the name stays as stored.
-    const std::string name = mayEdit_ ? std::string(qvx::trim(textField(row, k::TlnName))) : storedName_;
+    const std::string name = mayEdit_ ? std::string(qvx::trim(qvx::TextField(row, k::TlnName))) : storedName_;
     const auto refuse = [&](UINT id, const char* argument = nullptr) {
         if (id) info(one, id, argument);
         DlgMultiSelect(frame_, kPageOne);
@@ -368,7 +362,7 @@ bool ParticipantList::refuseDelete(tagWUXRECORD* row)
 
 void ParticipantList::deleted(tagWUXRECORD* row)
 {
-    DeleteTlnFavoriten(mainWindow_, textField(row, k::TlnName).c_str());
+    DeleteTlnFavoriten(mainWindow_, qvx::TextField(row, k::TlnName).c_str());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/company_services.h"
 #include "KtUtils/participants.h"
+#include "KtUtils/setup_dialog.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "host/executor.h"
@@ -56,6 +57,13 @@ LONG Mandanten(UINT)
     HWND mainWindow = MainWindow();
     if (!mainWindow) return 0;
     return KtEditMandant(mainWindow);
+}
+
+LONG SystemSetup(UINT)
+{
+    HWND mainWindow = MainWindow();
+    if (!mainWindow) return 0;
+    return SetupDlg(mainWindow);
 }
 
 LONG NotBuilt(UINT)

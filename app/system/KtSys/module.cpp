@@ -50,7 +50,6 @@ const char* const kNotBuilt[] = {
     "KorresAktualisieren",
     "WaehrungBearbeiten",
     "EuroCnvWizard",
-    "SystemSetup",
     "EuroCnvWizardInMandant",
     "ListenLine",
 };
@@ -84,6 +83,7 @@ const qvx::ModuleRegistration kRegistration(withNotBuilt(qvx::ModuleExports("KtS
                                                              .handler("Reorg", Reorg)
                                                              .handler("Stamm", Stamm)
                                                              .handler("ChangeBuchdate", ChangeBuchdate)
+                                                             .handler("SystemSetup", SystemSetup)
                                                              .add("LoadRights", LoadRights)));
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KtMain1/tests/master_data_test.h"
+#include "KtMain2/balances.h"
 #include "KtMain2/fields.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/ledger_account_lookup.h"
@@ -77,7 +78,7 @@ protected:
         SetVectorFieldValue(r.get(), k::SaldenSaldo, 12, &value);
         const LONG flag = posted;
         SetFieldValue(r.get(), k::SaldenHasBuchung, &flag);
-        ASSERT_TRUE(dbStore(r.get(), k::SaldenKontoJahr));
+        ASSERT_TRUE(dbStore(r.get(), k::SaldenMainIndex));
     }
     // The account numbers the list shows for the browse call.
     template <typename Browse>
@@ -218,10 +219,10 @@ TEST_F(LedgerAccounts, AccountsWithBalancesStayAndSystemAccountsAsk)
     addBalance("S001000", 2025, 0, false);  // an empty row does not count
     addBalance("S001600", 2025, 0, true);
     addBalance("S004400", 2026, -12345, false);
-    EXPECT_EQ(KontoHatUmsaetze(window(), "S001000"), 0);
-    EXPECT_EQ(KontoHatUmsaetze(window(), "S001600"), 1);
-    EXPECT_EQ(KontoHatUmsaetze(window(), "S004400"), 1);
-    EXPECT_EQ(KontoHatUmsaetze(window(), "S0044"), 0);
+    EXPECT_EQ(::KontoHatUmsaetze(window(), "S001000"), 0);
+    EXPECT_EQ(::KontoHatUmsaetze(window(), "S001600"), 1);
+    EXPECT_EQ(::KontoHatUmsaetze(window(), "S004400"), 1);
+    EXPECT_EQ(::KontoHatUmsaetze(window(), "S0044"), 0);
 
     qvx::ScriptBrowser("BrSachkto", [&](qvx::BrowseDriver& list) {
         EXPECT_TRUE(list.search("S004400"));

@@ -1,6 +1,5 @@
 # The general-ledger accounts (*sSachKto, table 85) and the key descriptions
-# (*sSchlbez, table 89) of a company, and the columns of the account
-# balances (*bSalden, table 91) that the deletion check of an account reads.
+# (*sSchlbez, table 89) of a company.
 # Field numbers follow the company files' layout (table x 128 + field).
 
 dictionary part=1 {
@@ -59,20 +58,5 @@ dictionary part=1 {
         index SchlbezTypNr key=0 keyflags=2 caption="Art/Nummer" SchlbezTyp SchlbezNr
         index SchlbezNrTyp key=1 keyflags=1 caption="Nummer/Art" SchlbezNr SchlbezTyp
         index SchlbezTypName key=2 keyflags=1 caption="Art/Bezeichnung" SchlbezTyp SchlbezBez
-    }
-
-    # Account balances per year: the columns the deletion check of an
-    # account reads.
-    table *bSalden 91 {
-        field SaldenKonto text[9] mask="$L[8]$SU" caption="Konto"
-        field SaldenJahr long mask="$L[4]$F%" caption="Jahr"
-        field SaldenVortrag currency[13] caption="Vortrag"
-        field SaldenSoll currency[13] caption="Soll"
-        field SaldenHaben currency[13] caption="Haben"
-        field SaldenSaldo currency[13] caption="Saldo"
-        field SaldenBudget currency[13] caption="Budget"
-        field SaldenHasBuchung yesno caption="Gebucht"
-        index SaldenKontoJahr key=0 keyflags=2 caption="Konto/Jahr" SaldenKonto SaldenJahr
-        index SaldenJahrKonto key=1 keyflags=1 caption="Jahr/Konto" SaldenJahr SaldenKonto
     }
 }

@@ -1,0 +1,17 @@
+#pragma once
+// What the lists of balances, evaluation texts, VAT-return lines and
+// selection codes share: the open modes of their records and the list flags
+// by the participant's right to edit master data.
+#include "KtMain2/fields.h"
+#include "win/types.h"
+
+namespace ktmain2 {
+
+inline constexpr int kOpenRead = 3;
+inline constexpr int kOpenReadWrite = 1;
+
+// The editing flags when the participant holds right 8 of the system
+// module, else the viewing ones.
+DWORD ListFlags(HWND mainWindow, DWORD editing, DWORD viewing);
+
+}  // namespace ktmain2

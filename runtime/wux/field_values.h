@@ -1,0 +1,20 @@
+#pragma once
+// Field values of a record as plain C++ values, for the many callers that
+// read one field at a time. A field that cannot be read gives the empty
+// value ("", 0).
+#include <string>
+
+#include "win/types.h"
+
+struct tagWUXRECORD;
+
+namespace qvx {
+
+// A text or memo field whole (a vector's element by its own id).
+std::string TextField(const tagWUXRECORD* record, WORD id);
+// A 32-bit number, yes/no or date field.
+LONG LongField(const tagWUXRECORD* record, WORD id);
+// A one-character field.
+char CharField(const tagWUXRECORD* record, WORD id);
+
+}  // namespace qvx
