@@ -3,6 +3,9 @@
 // participant context on the main window and remembers the window for the
 // handlers, ModuleClose stops it, ModuleQueryToDo names the task tree by
 // product variant.
+#include <algorithm>
+#include <span>
+
 #include "host/module_exports.h"
 #include "win/types.h"
 
@@ -27,6 +30,18 @@ struct EntryVariants {
 // Writes the tree of the participant's product variant into buffer
 // (MODULE_TODO_NAME_SIZE bytes); 1.
 LONG EntryQueryToDo(HWND mainWindow, char* buffer, const EntryVariants& trees);
+
+// Enabling menu items by the rights word of the system module: every
+// command from first to last that keep does not name.
+struct MenuRights {
+    UINT first;
+    UINT last;
+    DWORD right;  // 0: any right at all
+};
+void EnableMenuByRights(HWND mainWindow, DWORD rights, std::span<const MenuRights> ranges,
+                        std::span<const UINT> keep = {});
+// Greys the top-level menu "Portal" without the portal right (0x400).
+void GreyPortalMenu(HWND mainWindow, DWORD rights);
 
 // The entry points of the module library Library; window() is the main
 // window given to ModuleOpen until ModuleClose.
