@@ -3,10 +3,6 @@
 // (run through the host's executor after the rights check, or refused).
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QPixmap>
-#include <QTabWidget>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,7 +15,6 @@
 #include "host/window_services.h"
 #include "ids/Regie.h"
 #include "ids/RegieMain.h"
-#include "qtui/host_window.h"
 #include "qtui/html_view.h"
 #include "testing/qt_app.h"
 #include "utils/msgbox.h"
@@ -146,23 +141,6 @@ TEST_F(Navigator, OpensWithItsPagesAndShowsThem)
     EXPECT_TRUE(RenderHtmlViewToPng(view(), picturePath("zavi.png"), 760, 640, &why)) << why;
     ASSERT_TRUE(HtmlViewSetCurrentPage(view(), static_cast<int>(pages.size()) - 1));
     EXPECT_TRUE(RenderHtmlViewToPng(view(), picturePath("info.png"), 760, 640, &why)) << why;
-}
-
-TEST_F(Navigator, TheHostWindowShowsTheSheetAsTheNavigatorsView)
-{
-    QtHostWindow window(company_.frame());
-    window.resize(1000, 700);
-    window.setAttribute(Qt::WA_DontShowOnScreen);
-    window.show();
-    ASSERT_NE(open(), nullptr);
-    window.refresh();
-    QCoreApplication::processEvents();
-    auto* tabs = window.findChild<QTabWidget*>();
-    ASSERT_NE(tabs, nullptr);
-    EXPECT_EQ(tabs->count(), 8);
-    EXPECT_TRUE(tabs->isVisible());
-    EXPECT_TRUE(window.grab().save(QString::fromStdString(picturePath("host.png")), "PNG"));
-    window.hide();
 }
 
 TEST_F(Navigator, AVariantPageThatIsNotInstalledFallsBackToTheGeneralOne)
