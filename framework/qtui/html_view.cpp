@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -72,7 +72,8 @@ QWidget* pageWidget(HWND view, int index, const HtmlPage& page, QWidget* parent)
         auto* option = new QCheckBox(qs(page.optionText), box);
         option->setObjectName(QStringLiteral("option%1").arg(index));
         option->setChecked(page.option);
-        QObject::connect(option, &QCheckBox::toggled, box, [view, index](bool on) { HtmlViewSetOption(view, index, on); });
+        QObject::connect(option, &QCheckBox::toggled, box,
+                         [view, index](bool on) { HtmlViewSetOption(view, index, on); });
         layout->addWidget(option);
     }
     return box;
@@ -89,7 +90,8 @@ QWidget* CreateHtmlViewWidget(HWND view, QWidget* parent)
     for (std::size_t i = 0; i < pages.size(); ++i)
         tabs->addTab(pageWidget(view, static_cast<int>(i), pages[i], tabs), qs(pages[i].caption));
     tabs->setCurrentIndex(HtmlViewCurrentPage(view));
-    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [view](int index) { HtmlViewSetCurrentPage(view, index); });
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs,
+                     [view](int index) { HtmlViewSetCurrentPage(view, index); });
     return tabs;
 }
 

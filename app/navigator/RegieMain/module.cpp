@@ -18,6 +18,7 @@ namespace {
 namespace id = ids::Regie;
 using ktutils::CommandRoute;
 constexpr char kLibrary[] = "RegieMain";
+using Entry = ktutils::Entry<kLibrary>;
 
 LONG changeBuchDate(HWND mainWindow, UINT) { return KtChangeBuchDate(mainWindow); }
 
@@ -74,26 +75,9 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_SteuerVorVSt, nullptr},
 };
 
-HWND mainWindow_ = nullptr;
-
-// The participant context, then the sheet of pages.
-LONG moduleOpen(HWND mainWindow, LPARAM, BOOL skip)
-{
-    mainWindow_ = mainWindow;
-    if (!ktutils::EntryOpen(mainWindow, skip)) return 0;
-    return regie::OpenNavigator(mainWindow);
-}
-
-LONG moduleClose(HWND mainWindow, BOOL keep)
-{
-    regie::CloseNavigator(mainWindow);
-    mainWindow_ = nullptr;
-    return ktutils::EntryClose(mainWindow, keep);
-}
-
-LONG cmds(UINT commandId) { return ktutils::RunRoute(mainWindow_, commandId, kCmds); }
+LONG cmds(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kCmds); }
 
 const qvx::ModuleRegistration kRegistration(
-    qvx::ModuleExports(kLibrary).open(moduleOpen).close(moduleClose).handler("Cmds", cmds));
+    Entry::exportsWithView<regie::OpenNavigator, regie::CloseNavigator>().handler("Cmds", cmds));
 
 }  // namespace

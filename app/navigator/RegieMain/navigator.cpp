@@ -91,8 +91,8 @@ NavigatorFacts ReadNavigatorFacts(HWND mainWindow)
         LONG value = 0;
         facts.incomeSurplus = FibuGetInfo(mainWindow, last, ktutils::kInfoIncomeSurplus, &value) && value != 0;
         value = 0;
-        facts.euroPending =
-            FibuGetInfo(mainWindow, last, ktutils::kInfoYearCurrency, &value) && value != ktutils::kEuro;
+        facts.euroPending = FibuGetInfo(mainWindow, last, ktutils::kInfoYearCurrency, &value) &&
+                            value != ktutils::kEuro;
     }
     return facts;
 }
@@ -107,10 +107,13 @@ std::vector<NavigatorTab> NavigatorTabs(const NavigatorFacts& f)
             if (n) out.push_back(std::string(n) + kPageSuffix);
         return out;
     };
-    const char* basics = f.variant == 4 ? "grundlagen_fibu" : f.variant == ktutils::kVariantStart ? "grundlagen_abf" : nullptr;
+    const char* basics = f.variant == 4                        ? "grundlagen_fibu"
+                         : f.variant == ktutils::kVariantStart ? "grundlagen_abf"
+                                                               : nullptr;
     std::vector<NavigatorTab> tabs = {
         {id::sTabGrundlagen, files({basics, "grundlagen"})},
-        {id::sTabZavi, f.incomeSurplus ? files({"fibu_eur", "fibu"}) : files({office ? "fibu_start" : nullptr, "fibu"})},
+        {id::sTabZavi,
+         f.incomeSurplus ? files({"fibu_eur", "fibu"}) : files({office ? "fibu_start" : nullptr, "fibu"})},
         {id::sTabAbf, files({"abf"})},
         {id::sTabBestellwesen, files({office ? "best_start" : nullptr, "best"})},
         {f.country == ktutils::kOesterreich ? id::sTabKassabuch : id::sTabKassenbuch, files({"kabu"})},
@@ -140,7 +143,8 @@ LONG OpenNavigator(HWND mainWindow)
         });
     if (!view) return 0;
     std::vector<qvx::HtmlPage> pages;
-    for (const NavigatorTab& tab : NavigatorTabs(ReadNavigatorFacts(mainWindow))) pages.push_back(loadTab(mainWindow, tab));
+    for (const NavigatorTab& tab : NavigatorTabs(ReadNavigatorFacts(mainWindow)))
+        pages.push_back(loadTab(mainWindow, tab));
     qvx::HtmlViewSetPages(view, std::move(pages));
     view_ = view;
     SetMainDialog(mainWindow, view, -1);

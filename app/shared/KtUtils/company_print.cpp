@@ -46,8 +46,7 @@ std::string countryName(HWND mainWindow, LONG code)
 
 std::string paymentKindText(LONG kind)
 {
-    static constexpr UINT kTexts[] = {u::sZahlArtKeine, u::sZahlArtUeberweisung, u::sZahlArtVesr16,
-                                      u::sZahlArtVesr27};
+    static constexpr UINT kTexts[] = {u::sZahlArtKeine, u::sZahlArtUeberweisung, u::sZahlArtVesr16, u::sZahlArtVesr27};
     return kind >= 0 && kind < LONG(std::size(kTexts)) ? LoadText(kTexts[kind]) : std::string();
 }
 

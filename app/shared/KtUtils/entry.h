@@ -61,6 +61,24 @@ struct Entry {
         });
         return e;
     }
+    // The same for a module that fills the main window with a view of its
+    // own: OpenView after the context started (its result is ModuleOpen's),
+    // CloseView before the context stops.
+    template <LONG (*OpenView)(HWND), LONG (*CloseView)(HWND)>
+    static qvx::ModuleExports exportsWithView()
+    {
+        qvx::ModuleExports e(Library);
+        e.open([](HWND w, LPARAM, BOOL skip) -> LONG {
+            mainWindow_ = w;
+            return EntryOpen(w, skip) ? OpenView(w) : 0;
+        });
+        e.close([](HWND w, BOOL keep) -> LONG {
+            CloseView(w);
+            mainWindow_ = nullptr;
+            return EntryClose(w, keep);
+        });
+        return e;
+    }
 
 private:
     static inline HWND mainWindow_ = nullptr;

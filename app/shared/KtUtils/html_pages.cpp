@@ -4,8 +4,8 @@
 #include "host/executor.h"
 #include "host/frame.h"
 #include "ids/KtUtils.h"
-#include "utils/msgbox.h"
 #include "utils/files.h"
+#include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "wux/wux.h"
 
@@ -30,8 +30,11 @@ qvx::HtmlPage LoadPageFile(HWND mainWindow, const std::string& fileName, const s
         page.html = std::move(*html);
         return page;
     }
-    page.html = "<p>" + qvx::HtmlEscape(qvx::StringPtr(StringLoadf(nullptr, Instance(), ids::KtUtils::sSeiteFehlt, FALSE,
-                                                                    path.c_str())).get()) + "</p>";
+    page.html =
+        "<p>" +
+        qvx::HtmlEscape(
+            qvx::StringPtr(StringLoadf(nullptr, Instance(), ids::KtUtils::sSeiteFehlt, FALSE, path.c_str())).get()) +
+        "</p>";
     return page;
 }
 

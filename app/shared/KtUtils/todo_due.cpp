@@ -14,8 +14,8 @@ namespace {
 
 namespace k = ids::KtrWin;
 
-constexpr LONG kDeactivated = 2;     // ToDoWieOft "deaktiviert"
-constexpr DWORD kThisAudience = 2;   // the show-flag bit of this installation
+constexpr LONG kDeactivated = 2;    // ToDoWieOft "deaktiviert"
+constexpr DWORD kThisAudience = 2;  // the show-flag bit of this installation
 
 std::string textField(const tagWUXRECORD* record, WORD id)
 {

@@ -15,6 +15,7 @@ namespace {
 namespace id = ids::Aktuell;
 using ktutils::CommandRoute;
 constexpr char kLibrary[] = "AktuellMain";
+using Entry = ktutils::Entry<kLibrary>;
 
 LONG changeBuchDate(HWND mainWindow, UINT) { return KtChangeBuchDate(mainWindow); }
 
@@ -65,27 +66,9 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_ChangeBuchdate, changeBuchDate},
 };
 
-HWND mainWindow_ = nullptr;
+LONG cmds(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kCmds); }
 
-LONG moduleOpen(HWND mainWindow, LPARAM, BOOL skip)
-{
-    mainWindow_ = mainWindow;
-    if (!ktutils::EntryOpen(mainWindow, skip)) return 0;
-    return aktuell::OpenStartPage(mainWindow);
-}
-
-LONG moduleClose(HWND mainWindow, BOOL keep)
-{
-    aktuell::CloseStartPage(mainWindow);
-    mainWindow_ = nullptr;
-    return ktutils::EntryClose(mainWindow, keep);
-}
-
-LONG cmds(UINT commandId) { return ktutils::RunRoute(mainWindow_, commandId, kCmds); }
-
-const qvx::ModuleRegistration kRegistration(qvx::ModuleExports(kLibrary)
-                                                .open(moduleOpen)
-                                                .close(moduleClose)
+const qvx::ModuleRegistration kRegistration(Entry::exportsWithView<aktuell::OpenStartPage, aktuell::CloseStartPage>()
                                                 .handler("Cmds", cmds)
                                                 .add("InitMenu", aktuell::InitMenu));
 

@@ -1,8 +1,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "KtSys/command_line.h"
 #include "KtSys/login.h"
@@ -84,8 +84,8 @@ void showDueToDos(HWND mainWindow)
     for (std::size_t i = 0; i < due.size() && i < kListedToDos; ++i)
         lines += (i ? "\n" : "") + ktutils::DueToDoLine(due[i]);
     if (due.size() > kListedToDos) {
-        qvx::StringPtr more(StringLoadf(nullptr, Instance(), id::sWeitereAufgaben, FALSE,
-                                        static_cast<int>(due.size() - kListedToDos)));
+        qvx::StringPtr more(
+            StringLoadf(nullptr, Instance(), id::sWeitereAufgaben, FALSE, static_cast<int>(due.size() - kListedToDos)));
         lines += "\n" + std::string(more.get());
     }
     Inform(mainWindow, id::sAnstehendeAufgaben, lines.c_str());

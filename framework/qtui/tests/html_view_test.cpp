@@ -63,7 +63,10 @@ protected:
         QCoreApplication::processEvents();
         return view;
     }
-    QTextBrowser* browser(int index) const { return widget_->findChild<QTextBrowser*>(QStringLiteral("page%1").arg(index)); }
+    QTextBrowser* browser(int index) const
+    {
+        return widget_->findChild<QTextBrowser*>(QStringLiteral("page%1").arg(index));
+    }
 
     HWND top_ = CreateWindowHandle(nullptr);
     std::unique_ptr<QWidget> widget_;

@@ -29,13 +29,7 @@ namespace id = ids::RegieMain;
 
 namespace {
 
-std::string picturePath(const std::string& name)
-{
-    const char* tmp = std::getenv("KONTORA_TEST_TMP");
-    const std::filesystem::path dir = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "navigator";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
+std::string picturePath(const std::string& name) { return PicturePath("navigator", name); }
 
 class Navigator : public ::testing::Test {
 protected:
@@ -89,22 +83,27 @@ TEST(NavigatorTabs, ByVariantCountryAndLedger)
         std::vector<std::string> files;  // the first choice of each tab
         UINT cashBook;
     } cases[] = {
-        {"standard, German, euro pending", F{1, 49, false, true},
+        {"standard, German, euro pending",
+         F{1, 49, false, true},
          {"grundlagen.htm", "fibu.htm", "abf.htm", "best.htm", "kabu.htm", "zvk.htm", "EUROKonv.htm",
           "navigator_info.htm"},
          id::sTabKassenbuch},
-        {"office edition", F{7, 49, false, true},
+        {"office edition",
+         F{7, 49, false, true},
          {"grundlagen.htm", "fibu_start.htm", "abf.htm", "best_start.htm", "kabu.htm", "zvk_start.htm",
           "EUROKonv_Start.htm", "navigator_info.htm"},
          id::sTabKassenbuch},
-        {"income surplus beats the office page", F{7, 49, true, false},
+        {"income surplus beats the office page",
+         F{7, 49, true, false},
          {"grundlagen.htm", "fibu_eur.htm", "abf.htm", "best_start.htm", "kabu.htm", "zvk_start.htm",
           "navigator_info.htm"},
          id::sTabKassenbuch},
-        {"ledger edition, Austria", F{4, 43, false, false},
+        {"ledger edition, Austria",
+         F{4, 43, false, false},
          {"grundlagen_fibu.htm", "fibu.htm", "abf.htm", "best.htm", "kabu.htm", "zvk.htm", "navigator_info.htm"},
          id::sTabKassabuch},
-        {"start edition, Switzerland never converts", F{5, 41, false, true},
+        {"start edition, Switzerland never converts",
+         F{5, 41, false, true},
          {"grundlagen_abf.htm", "fibu.htm", "abf.htm", "best.htm", "kabu.htm", "zvk.htm", "navigator_info.htm"},
          id::sTabKassenbuch},
     };
@@ -180,15 +179,19 @@ TEST_F(Navigator, LinksRunOnlyMappedCommandsTheUserMayRun)
     ASSERT_NE(main, nullptr);
     struct Case {
         const char* address;
-        bool runs;             // the document-date dialog opens
-        const char* message;   // the start of the box shown, or null
+        bool runs;            // the document-date dialog opens
+        const char* message;  // the start of the box shown, or null
     } cases[] = {
         {"qvx://KtSys:ChangeBuchdate", true, nullptr},
         {"qvx://KtSys:ChangeBuchdate/", true, nullptr},  // one trailing slash is dropped
         {"QVX://ktsys:changebuchdate", true, nullptr},
-        {"qvx://KtSys:Gibtsnicht", false, "Die Programmfunktion \"KtSys:Gibtsnicht\" kann nicht ausgeführt werden:\nunbekannter Befehl"},
-        {"qvx://Fremd:Format", false, "Die Programmfunktion \"Fremd:Format\" kann nicht ausgeführt werden:\nunbekanntes oder nicht installiertes Modul"},
-        {"qvx://KtSys:Change Buchdate;rm", false, "Die Programmfunktion \"KtSys:Change Buchdate;rm\" kann nicht ausgeführt werden:\nungültige Zeichen"},
+        {"qvx://KtSys:Gibtsnicht", false,
+         "Die Programmfunktion \"KtSys:Gibtsnicht\" kann nicht ausgeführt werden:\nunbekannter Befehl"},
+        {"qvx://Fremd:Format", false,
+         "Die Programmfunktion \"Fremd:Format\" kann nicht ausgeführt werden:\nunbekanntes oder nicht installiertes "
+         "Modul"},
+        {"qvx://KtSys:Change Buchdate;rm", false,
+         "Die Programmfunktion \"KtSys:Change Buchdate;rm\" kann nicht ausgeführt werden:\nungültige Zeichen"},
         {"http://example.com/", false, "Der Verweis \"http://example.com/\" kann nicht ausgeführt werden:"},
         {"grundlagen.htm", false, "Der Verweis \"grundlagen.htm\" kann nicht ausgeführt werden:"},
         {"qvx://", false, "Der Verweis \"qvx://\" kann nicht ausgeführt werden:"},

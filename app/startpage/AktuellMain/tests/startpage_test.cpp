@@ -30,13 +30,7 @@ namespace k = ids::KtrWin;
 
 namespace {
 
-std::string picturePath(const std::string& name)
-{
-    const char* tmp = std::getenv("KONTORA_TEST_TMP");
-    const std::filesystem::path dir = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "startpage";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
+std::string picturePath(const std::string& name) { return PicturePath("startpage", name); }
 
 struct ToDo {
     LONG number;
@@ -114,8 +108,9 @@ TEST_F(StartPage, ShowsTheCompanyAndTheDueToDos)
     tagKDATE today{};
     GetCurDate(&today);
     DateToStr(&today, date);
-    for (const std::string& expected : {std::string(date), std::string("Test"), std::string("Muster GmbH"), std::string("Inventur vorbereiten"),
-                                        std::string("Umsatzsteuer &lt;b&gt;melden&lt;/b&gt;"), std::string("D100001")})
+    for (const std::string& expected :
+         {std::string(date), std::string("Test"), std::string("Muster GmbH"), std::string("Inventur vorbereiten"),
+          std::string("Umsatzsteuer &lt;b&gt;melden&lt;/b&gt;"), std::string("D100001")})
         EXPECT_NE(page.find(expected), std::string::npos) << expected;
     for (const char* absent : {"{{", "Jahresabschluss", "Alte Aufgabe", "Abgeschaltet", "Nur anderswo", "<b>melden"})
         EXPECT_EQ(page.find(absent), std::string::npos) << absent;

@@ -284,8 +284,8 @@ TEST_F(StartShows, TheTipOfTheDayAndTheDueToDosWhenTheSettingsSaySo)
     HeadlessMessages().reset();
     EXPECT_EQ(ktsys::Startup(w, FALSE), 1);
     EXPECT_EQ(tips, 1);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Anstehende Aufgaben:\n\n" + std::string(date) +
-                                                   "  Umsatzsteuer melden"});
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Anstehende Aufgaben:\n\n" + std::string(date) + "  Umsatzsteuer melden"});
 }
 
 TEST_F(StartShows, NothingWithTheTipsSwitchedOffAndWithoutTheToDoRight)
