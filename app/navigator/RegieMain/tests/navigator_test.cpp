@@ -31,22 +31,10 @@ namespace {
 
 std::string picturePath(const std::string& name) { return PicturePath("navigator", name); }
 
-class Navigator : public ::testing::Test {
+class Navigator : public PageApplicationTest {
 protected:
-    void SetUp() override
-    {
-        SetSettingsPath((std::filesystem::path(company_.folder()) / "settings.ini").string());
-        company_.frame().app_folder = KONTORA_PROGRAM_FOLDER;
-        HeadlessMessages().reset();
-        ClearDialogScripts();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(PendingDialogScripts(), 0u);
-        EXPECT_EQ(HeadlessMessages().pending(), 0u);
-    }
+    Navigator() : PageApplicationTest(KONTORA_PROGRAM_FOLDER) {}
 
-    // The navigator's workspace window, opened as the host opens it.
     HWND open(const std::string& variant = "1")
     {
         Workspace* ws = OpenApplication(company_, "Regie", variant);
@@ -64,7 +52,6 @@ protected:
         return out;
     }
 
-    FixtureCompany company_;
 };
 
 std::vector<std::string> firstFiles(const std::vector<regie::NavigatorTab>& tabs)

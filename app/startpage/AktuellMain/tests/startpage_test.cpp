@@ -42,16 +42,9 @@ struct ToDo {
     const char* account;
 };
 
-class StartPage : public ::testing::Test {
+class StartPage : public PageApplicationTest {
 protected:
-    void SetUp() override
-    {
-        SetSettingsPath((std::filesystem::path(company_.folder()) / "settings.ini").string());
-        company_.frame().app_folder = KONTORA_PROGRAM_FOLDER;
-        HeadlessMessages().reset();
-        ClearDialogScripts();
-    }
-    void TearDown() override { EXPECT_EQ(PendingDialogScripts(), 0u); }
+    StartPage() : PageApplicationTest(KONTORA_PROGRAM_FOLDER) {}
 
     HWND open()
     {
@@ -87,7 +80,6 @@ protected:
         }
     }
 
-    FixtureCompany company_;
 };
 
 TEST_F(StartPage, ShowsTheCompanyAndTheDueToDos)
