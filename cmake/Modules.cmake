@@ -94,3 +94,19 @@ function(kontora_link_modules target)
     endif()
   endforeach()
 endfunction()
+
+# kontora_pages(<Name>)
+# The HTML pages of the deliverable (html/* of the calling folder) go beside
+# the program, into the folder "html" of the program folder, where GetPagePath
+# finds them; the tests of <Name> learn the program folder as
+# KONTORA_PROGRAM_FOLDER. A changed page is copied again by the next build.
+function(kontora_pages name)
+  file(GLOB pages CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/html/*)
+  foreach(page ${pages})
+    get_filename_component(file ${page} NAME)
+    configure_file(${page} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/html/${file} COPYONLY)
+  endforeach()
+  if(TARGET ${name}_tests)
+    target_compile_definitions(${name}_tests PRIVATE KONTORA_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  endif()
+endfunction()

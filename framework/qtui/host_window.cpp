@@ -16,8 +16,10 @@
 #include <QVBoxLayout>
 
 #include "db/db.h"
+#include "host/html_view.h"
 #include "qt/control_widgets.h"
 #include "qtui/dialog_view.h"
+#include "qtui/html_view.h"
 #include "qtui/qtpresenters.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
@@ -215,7 +217,8 @@ void QtHostWindow::dialogsChanged(Workspace& ws)
     p.dialogView = nullptr;
     p.dialog = dialog;
     if (!dialog) return;
-    QDialog* view = CreateDialogView(dialog, p.page);
+    // A module's HTML pages have a face of their own.
+    QWidget* view = IsHtmlView(dialog) ? CreateHtmlViewWidget(dialog, p.page) : CreateDialogView(dialog, p.page);
     if (!view) return;
     view->setParent(p.page, Qt::Widget);
     p.page->layout()->addWidget(view);

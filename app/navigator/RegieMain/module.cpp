@@ -1,12 +1,16 @@
 // The entry of the navigator: ModuleOpen/ModuleClose on the participant
-// context and its one handler "Cmds" for the commands of its menu and task
-// tree (it names no task tree: the host shows the one named like the
-// application). The lists and dialogs most commands open belong to parts of
-// the suite still to come; until then each says so.
+// context with the sheet of pages (navigator.h), and its one handler "Cmds"
+// for the commands of its menu and task tree (it names no task tree: the
+// host shows the one named like the application). The lists and dialogs
+// most commands open belong to parts of the suite still to come; until then
+// each says so. The incoming-calls item (2762) is no command of the handler:
+// the host hands it to the sheet, which starts the system module's line
+// watch.
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/company_services.h"
 #include "KtUtils/entry.h"
 #include "KtUtils/pending.h"
+#include "RegieMain/navigator.h"
 #include "ids/Regie.h"
 
 namespace {
@@ -66,7 +70,6 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_SerBrief, nullptr},
     {id::cmdCmds_KorresAktualisieren, nullptr},
     {id::cmdCmds_ChangeBuchdate, changeBuchDate},
-    {id::cmdCmds_ListenLine, nullptr},
     {id::cmdCmds_EuroCnvWizard, nullptr},
     {id::cmdCmds_SteuerVorUSt, nullptr},
     {id::cmdCmds_SteuerVorVSt, nullptr},
@@ -74,6 +77,7 @@ constexpr CommandRoute kCmds[] = {
 
 LONG cmds(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kCmds); }
 
-const qvx::ModuleRegistration kRegistration(Entry::exports().handler("Cmds", cmds));
+const qvx::ModuleRegistration kRegistration(
+    Entry::exportsWithView<regie::OpenNavigator, regie::CloseNavigator>().handler("Cmds", cmds));
 
 }  // namespace

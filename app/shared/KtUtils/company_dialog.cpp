@@ -212,6 +212,17 @@ bool mayLeave(EditDialog& s)
     return false;
 }
 
+// The pages' values into the record, the payment kinds from their lists.
+void readPages(const EditDialog& s, tagWUXRECORD* konst)
+{
+    DlgMultiGetRecord(s.frame, -1, konst);
+    const HWND zvk = page(s, kPageZvk);
+    const LONG kind = SelectedData(zvk, k::FKonstZVKZahlArt, kZahlArtKeine);
+    const LONG dunningKind = SelectedData(zvk, k::FKonstMahnZVKZahlArt, kZahlArtKeine);
+    SetFieldValue(konst, k::FKonstZVKZahlArt, &kind);
+    SetFieldValue(konst, k::FKonstMahnZVKZahlArt, &dunningKind);
+}
+
 int onCancel(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
     EditDialog& s = stateOf(p->hFrame);
@@ -236,12 +247,7 @@ int onOk(int, tagDLGEVENTPARAMS* p, LPARAM)
         !acceptPaymentKind(s, k::FKonstMahnZVKHausbankNr, k::FKonstMahnZVKZahlArt))
         return 1;
     if (!mayLeave(s)) return 1;
-    DlgMultiGetRecord(s.frame, -1, s.konst.get());
-    const HWND zvk = page(s, kPageZvk);
-    const LONG kind = SelectedData(zvk, k::FKonstZVKZahlArt, kZahlArtKeine);
-    const LONG dunningKind = SelectedData(zvk, k::FKonstMahnZVKZahlArt, kZahlArtKeine);
-    SetFieldValue(s.konst.get(), k::FKonstZVKZahlArt, &kind);
-    SetFieldValue(s.konst.get(), k::FKonstMahnZVKZahlArt, &dunningKind);
+    readPages(s, s.konst.get());
     keepMailText(s);
 
     tagWUXRECORD* stored = nullptr;
@@ -302,6 +308,18 @@ void bindPages(EditDialog& s)
     s.years->fill();
 }
 
+// The sheet of the constants as the pages hold them now.
+int onPrint(int, tagDLGEVENTPARAMS* p, LPARAM)
+{
+    const EditDialog& s = stateOf(p->hFrame);
+    qvx::RecordPtr shown(CreateDuplicateRecord(s.konst.get()));
+    if (!shown) return 1;
+    CopyRecord(shown.get(), s.konst.get());
+    readPages(s, shown.get());
+    PrintCompanyConstants(s.mainWindow, shown.get());
+    return 1;
+}
+
 void registerEvents(EditDialog& s)
 {
     DlgMultiOnEvent(s.frame, kPageMailText, u::itMailTextArt, DLGEVENT_CLICK, onMailKind);
@@ -313,6 +331,7 @@ void registerEvents(EditDialog& s)
     DlgMultiOnEvent(s.frame, kPageFinanz, k::FKonstSteuerNr, DLGEVENT_EXIT, onTaxNumberLeft);
     DlgMultiOnEvent(s.frame, kPageEdit, k::FKonstName1, DLGEVENT_EXIT, onNameOrTownLeft);
     DlgMultiOnEvent(s.frame, kPageEdit, k::FKonstOrt, DLGEVENT_EXIT, onNameOrTownLeft);
+    DlgMultiOnEvent(s.frame, -1, u::cmdFKonstDrucken, DLGEVENT_CLICK, onPrint);
     DlgMultiOnEvent(s.frame, -1, 0, DLGEVENT_OK, onOk);
     DlgMultiOnEvent(s.frame, -1, 0, DLGEVENT_CANCEL, onCancel);
 }

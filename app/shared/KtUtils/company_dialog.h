@@ -12,11 +12,18 @@
 #include "KtUtils/company_setup.h"
 #include "win/types.h"
 
+struct tagWUXRECORD;
+
 // Opens the dialog in edit mode: its end code (1 saved, 0 cancelled), 0 at
 // once without the right 2 of the system module.
 int KtEditMandant(HWND mainWindow);
 
 namespace ktutils {
+
+// Prints the company constants of the record (form "Firmenkonstanten" of
+// KtUtils' form library): 1 when printed, 0 when the form cannot be opened
+// or printed.
+int PrintCompanyConstants(HWND mainWindow, tagWUXRECORD* konst);
 
 // The company constants command of the applications' menus (a command route's
 // action).

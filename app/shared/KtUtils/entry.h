@@ -3,6 +3,9 @@
 // participant context on the main window and remembers the window for the
 // handlers, ModuleClose stops it, ModuleQueryToDo names the task tree by
 // product variant.
+#include <algorithm>
+#include <span>
+
 #include "host/module_exports.h"
 #include "win/types.h"
 
@@ -28,6 +31,18 @@ struct EntryVariants {
 // (MODULE_TODO_NAME_SIZE bytes); 1.
 LONG EntryQueryToDo(HWND mainWindow, char* buffer, const EntryVariants& trees);
 
+// Enabling menu items by the rights word of the system module: every
+// command from first to last that keep does not name.
+struct MenuRights {
+    UINT first;
+    UINT last;
+    DWORD right;  // 0: any right at all
+};
+void EnableMenuByRights(HWND mainWindow, DWORD rights, std::span<const MenuRights> ranges,
+                        std::span<const UINT> keep = {});
+// Greys the top-level menu "Portal" without the portal right (0x400).
+void GreyPortalMenu(HWND mainWindow, DWORD rights);
+
 // The entry points of the module library Library; window() is the main
 // window given to ModuleOpen until ModuleClose.
 template <const char* Library>
@@ -41,6 +56,24 @@ struct Entry {
             return EntryOpen(w, skip);
         });
         e.close([](HWND w, BOOL keep) -> LONG {
+            mainWindow_ = nullptr;
+            return EntryClose(w, keep);
+        });
+        return e;
+    }
+    // The same for a module that fills the main window with a view of its
+    // own: OpenView after the context started (its result is ModuleOpen's),
+    // CloseView before the context stops.
+    template <LONG (*OpenView)(HWND), LONG (*CloseView)(HWND)>
+    static qvx::ModuleExports exportsWithView()
+    {
+        qvx::ModuleExports e(Library);
+        e.open([](HWND w, LPARAM, BOOL skip) -> LONG {
+            mainWindow_ = w;
+            return EntryOpen(w, skip) ? OpenView(w) : 0;
+        });
+        e.close([](HWND w, BOOL keep) -> LONG {
+            CloseView(w);
             mainWindow_ = nullptr;
             return EntryClose(w, keep);
         });

@@ -2,20 +2,26 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "KtSys/command_line.h"
 #include "KtSys/login.h"
 #include "KtSys/module.h"
 #include "KtSys/module_state.h"
 #include "KtUtils/context.h"
+#include "KtUtils/entry.h"
 #include "KtUtils/first_start.h"
 #include "KtUtils/ledger_info.h"
+#include "KtUtils/tips.h"
 #include "KtUtils/tlninfo.h"
+#include "KtUtils/todo_due.h"
 #include "controls/toolbar_control.h"
 #include "db/db.h"
 #include "host/window_services.h"
 #include "ids/KtSys.h"
+#include "utils/date.h"
 #include "utils/registry.h"
+#include "utils/strings.h"
 #include "win/host.h"
 #include "win/window.h"
 #include "wux/wux.h"
@@ -46,9 +52,6 @@ constexpr DWORD kRightCompanyConstants = 2;
 constexpr DWORD kRightMasterData = 8;
 constexpr DWORD kRightToDo = 32;
 constexpr DWORD kRightExtras = 0x200;
-constexpr DWORD kRightPortal = 0x400;
-
-constexpr char kPortal[] = "Portal";
 
 void removeEverywhere(HWND mainWindow, UINT command)
 {
@@ -67,10 +70,35 @@ void makePictureFolder(HWND mainWindow)
     if (!std::filesystem::is_directory(path, ec)) Inform(mainWindow, id::sBilderOrdnerFehlt);
 }
 
-// The end of every successful start: the menu by rights and country.
-LONG ready(HWND mainWindow)
+// How many due entries the box at the start lists.
+constexpr std::size_t kListedToDos = 15;
+
+// The to-do entries that are due, in one box; none: nothing is shown.
+void showDueToDos(HWND mainWindow)
+{
+    tagKDATE today{};
+    GetCurDate(&today);
+    const std::vector<ktutils::DueToDo> due = ktutils::DueToDos(mainWindow, today);
+    if (due.empty()) return;
+    std::string lines;
+    for (std::size_t i = 0; i < due.size() && i < kListedToDos; ++i)
+        lines += (i ? "\n" : "") + ktutils::DueToDoLine(due[i]);
+    if (due.size() > kListedToDos) {
+        qvx::StringPtr more(
+            StringLoadf(nullptr, Instance(), id::sWeitereAufgaben, FALSE, static_cast<int>(due.size() - kListedToDos)));
+        lines += "\n" + std::string(more.get());
+    }
+    Inform(mainWindow, id::sAnstehendeAufgaben, lines.c_str());
+}
+
+// The end of every successful start: the menu by rights and country, the
+// tip of the day (when the participant wants it at start) and the to-do
+// entries due (for a participant with the to-do right).
+LONG ready(HWND mainWindow, bool tips = true)
 {
     SetUpMainMenu(mainWindow);
+    if (tips) ShowTips(mainWindow, 0);
+    if (HasModuleRight(mainWindow, -1, kRightToDo)) showDueToDos(mainWindow);
     return 1;
 }
 
@@ -127,11 +155,7 @@ void SetUpMainMenu(HWND mainWindow)
     else
         MenuDeleteItem(mainWindow, kMenuExtendedExport);
 
-    HMENU menu = MenuGetHandle(mainWindow);
-    const int portal = FindMenu(menu, kPortal);
-    if (portal >= 0)
-        MenuEnableItemEx(menu, static_cast<UINT>(portal),
-                         MF_BYPOSITION | ((rights & kRightPortal) ? MF_ENABLED : MF_GRAYED));
+    ktutils::GreyPortalMenu(mainWindow, rights);
     MenuRedraw(mainWindow);
 }
 
@@ -181,7 +205,7 @@ LONG ChangeTeilnehmer(UINT)
         if (!path.empty()) dbOpenMandant(mainWindow, path.c_str());
         return 1;
     }
-    ready(mainWindow);
+    ready(mainWindow, false);
     // The participant's start module (scope 0: the one now logged in).
     std::string startModule;
     if (RegistryGetString(mainWindow, "Profile\\Startmodule", "Module", startModule, 0) && !startModule.empty())

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -26,6 +27,7 @@
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "host/frame.h"
+#include "host/html_view.h"
 #include "host/module_exports.h"
 #include "host/window_services.h"
 #include "qt/control_widgets.h"
@@ -112,6 +114,27 @@ TEST_F(QtWindow, TheMenuBarShowsTheWorkspaceMenuAndRunsItsCommands)
     QApplication::processEvents();
     EXPECT_TRUE(findAction(window->menuBar(), "&Stammdaten", "&Lieferanten")->isEnabled());
     EXPECT_NE(findAction(window->menuBar(), "&Stammdaten", "K&unden..."), nullptr);
+}
+
+TEST_F(QtWindow, AnHtmlViewAsMainDialogFillsTheWorkspace)
+{
+    HtmlPage first, second;
+    first.caption = "Grundlagen";
+    first.html = "<a href=\"qvx://HTEST:Stamm\">Kunden</a>";
+    second.caption = "Info";
+    HWND view = HtmlViewCreate(ws->window(), {});
+    HtmlViewSetPages(view, {first, second});
+    ASSERT_TRUE(SetMainDialog(ws->window(), view, -1));
+    QApplication::processEvents();
+    auto* tabs = window->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), "Grundlagen");
+    // Removed, its view goes.
+    ASSERT_TRUE(RemoveMainDialog(ws->window()));
+    DestroyWindow(view);
+    QApplication::processEvents();
+    EXPECT_EQ(window->findChild<QTabWidget*>(), nullptr);
 }
 
 TEST_F(QtWindow, TheWindowDrawsMenuToolbarTreeAndStatusBar)

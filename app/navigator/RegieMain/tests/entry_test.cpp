@@ -35,7 +35,7 @@ TEST(RegieMain, EveryCommandOfTheMapAndTreeIsHandled)
         LONG result;
         const char* caption;
     } cases[] = {
-        {ids::Regie::cmdCmds_ListenLine, 1, "Listen-Assistent"},               // in the menu
+        {ids::Regie::cmdCmds_ListenLine, 0, nullptr},                          // the sheet's
         {ids::Regie::cmdCmds_SteuerVorUSt, 1, "Steuervorgaben Umsatzsteuer"},  // in the tree only
         {ids::Aktuell::cmdCmds_FKonst, 0, nullptr},                            // the start page's
     };

@@ -2,6 +2,7 @@
 # wizard and the data-structure upgrade: texts and pages.
 
 strings {
+  1307 "Firmenkonstanten drucken" name=cmdFKonstDrucken
   9312 "Die Zahlungsart VESR wurde mit der selektierten Hausbank nicht vereinbart." name=sVesrNichtVereinbart
   9318 "Mandant bearbeiten - %s" name=sMandantBearbeiten
   9320 "$CDie Datei$C%s$f$centhält Mandantendaten.$cÜberschreiben?" name=sDateiUeberschreiben
@@ -60,6 +61,7 @@ strings {
 # ------------------------------------------------ company constants (edit)
 
 toolbar FKONSTEDITTB {
+    button 1307 help=3 "$A$I9[37,38,39]&Drucken..._"
     button 1 help=1 "$A$I9[67,68,69]Speichern_"
     button 2 help=2 "$A$I9[64,65]Verwerfen_"
 }

@@ -11,8 +11,10 @@
 #include "KtUtils/tests/test_support.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
+#include "forms/output.h"
 #include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
+#include "qtui/print_preview.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
@@ -81,6 +83,48 @@ TEST_F(CompanyDialog, RefusalsKeepTheDialogOnTheirPageAndOkStores)
     EXPECT_EQ(constantText(w, k::FKonstName1), "Muster AG");
     EXPECT_EQ(constantText(w, k::FKonstSteuerNr), "12345678901");
     EXPECT_EQ(constantText(w, k::FKonstZVKVZKonst), "$Z");
+}
+
+TEST_F(CompanyDialog, ThePrintGivesTheSheetOfTheValuesAsShown)
+{
+    HWND w = open();
+    company_->frame().global_forms = KTUTILS_COMPANY_FORMS;
+    qvx::ScriptDialog(kCaption, [](DlgDriver& d) {
+        EXPECT_TRUE(d.enter(k::FKonstName1, "Muster & Söhne GmbH"));
+        EXPECT_TRUE(d.command(u::cmdFKonstDrucken));
+        ktutils::test::Picture(d.window(), "fkonst_edit.png");
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(KtEditMandant(w), 0);
+    const auto& pages = qvx::forms::DefaultRecordingOutput().last.pages;
+    ASSERT_EQ(pages.size(), 1u);
+    const std::string all = pages[0].allText();
+    for (const char* expected : {"Firmenkonstanten", "MUSTER", "Muster & Söhne GmbH", "Hauptstraße 1", "80331",
+                                 "München", "Deutschland", "Zahlungsart:", "Keine"})
+        EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
+    for (int block : {1, 2, 3}) EXPECT_TRUE(pages[0].hasBlock(block)) << block;
+    // Printing stores nothing.
+    EXPECT_EQ(constantText(w, k::FKonstName1), "Muster GmbH");
+
+    // The sheet as it is drawn.
+    struct Picture : qvx::forms::FormOutput {
+        int output(HFORM form, qvx::forms::OutputChannel) override
+        {
+            return qvx::RenderFormPage(form, 0, QSize(1240, 1754))
+                           .save(QString::fromStdString(ktutils::test::PicturePath("fkonst_druck.png")))
+                       ? 1
+                       : -1;
+        }
+    } picture;
+    qvx::forms::SetFormOutput(&picture);
+    tagWUXRECORD* current = nullptr;
+    ASSERT_TRUE(KtGetFKonst(w, &current, FALSE));
+    EXPECT_EQ(ktutils::PrintCompanyConstants(w, current), 1);
+    qvx::forms::SetFormOutput(nullptr);
+
+    // Without the form library the print fails and says nothing is printed.
+    company_->frame().global_forms = company_->folder() + "/fehlt.frm";
+    EXPECT_EQ(ktutils::PrintCompanyConstants(w, current), 0);
 }
 
 TEST_F(CompanyDialog, AClosedLastYearAsksForANewOneBeforeLeaving)

@@ -16,7 +16,10 @@
 #include "ids/KtrWin.h"
 #include "qtui/dialog_view.h"
 #include "testing/qt_app.h"
+#include "utils/date.h"
 #include "utils/password.h"
+#include "utils/registry.h"
+#include "utils/values.h"
 #include "win/host.h"
 #include "win/window.h"
 #include "wux/record_ptr.h"
@@ -230,6 +233,74 @@ TEST_F(Start, TheBuiltInParticipantWithoutPasswordMustGetOneFirst)
                                                     "Die beiden Kennwörter stimmen nicht überein."}));
     EXPECT_FALSE(ktutils::AdministratorNeedsPassword(w));
     EXPECT_EQ(GetTeilnehmerNr(w), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class StartShows : public ktsys::test::SystemTest {
+protected:
+    // A due entry of the company's to-do list.
+    void addDueToDo(HWND w, LONG number, const char* name)
+    {
+        RecordPtr todo(dbCreateOpenRecord(w, nullptr, "*ToDo", 1));
+        ASSERT_TRUE(todo);
+        tagKDATE today{};
+        GetCurDate(&today);
+        const DWORD active = 1;
+        SetFieldValue(todo.get(), k::ToDoNr, &number);
+        SetFieldValue(todo.get(), k::ToDoName, name);
+        SetFieldValue(todo.get(), k::ToDoNextDate, &today);
+        SetFieldValue(todo.get(), k::ToDoAktiv, &active);
+        ASSERT_TRUE(dbStore(todo.get(), k::ToDoNr));
+    }
+    // The system word of participant 1.
+    void setSystemRights(HWND w, DWORD word)
+    {
+        RecordPtr r(dbCreateOpenRecord(w, nullptr, "sTln", 1));
+        const LONG one = 1;
+        SetFieldValue(r.get(), k::TlnNr, &one);
+        ASSERT_TRUE(dbFind(r.get(), k::TlnNr));
+        SetVectorFieldValue(r.get(), k::TlnRights, 0, &word);
+        ASSERT_TRUE(dbUpdate(r.get(), k::TlnNr));
+    }
+};
+
+TEST_F(StartShows, TheTipOfTheDayAndTheDueToDosWhenTheSettingsSaySo)
+{
+    HWND w = open();
+    addDueToDo(w, 1, "Umsatzsteuer melden");
+    char date[16] = "";
+    tagKDATE today{};
+    GetCurDate(&today);
+    DateToStr(&today, date);
+
+    int tips = 0;
+    ScriptDialog("TipOfTheDay", [&](DlgDriver& d) {
+        ++tips;
+        EXPECT_TRUE(d.ok());
+    });
+    HeadlessMessages().reset();
+    EXPECT_EQ(ktsys::Startup(w, FALSE), 1);
+    EXPECT_EQ(tips, 1);
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Anstehende Aufgaben:\n\n" + std::string(date) + "  Umsatzsteuer melden"});
+}
+
+TEST_F(StartShows, NothingWithTheTipsSwitchedOffAndWithoutTheToDoRight)
+{
+    HWND w = open();
+    addDueToDo(w, 1, "Umsatzsteuer melden");
+    const std::int32_t off = 0;
+    ASSERT_TRUE(RegistrySetValue(w, "Profile", "Tips", &off, QVT_BOOL, 0));
+    setSystemRights(w, 0xFFFFFFFF & ~DWORD{32});
+    HeadlessMessages().reset();
+    ClearHeadlessDialogRuns();
+    EXPECT_EQ(ktsys::Startup(w, FALSE), 1);
+    EXPECT_FALSE(HasModuleRight(w, -1, 32));
+    EXPECT_TRUE(Messages().empty());
+    for (const HeadlessRun& run : HeadlessDialogRuns()) ADD_FAILURE() << run.name;
 }
 
 }  // namespace

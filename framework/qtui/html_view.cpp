@@ -1,0 +1,118 @@
+#include "qtui/html_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "host/html_view.h"
+
+namespace qvx {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// A browser that hands every link to the view instead of following it. The
+// address is taken as written in the page: "qvx://KtSys:DatenSichern" is no
+// valid URL for QUrl (its "port" is a word), so the anchor text is read.
+//
+// The click reaches the view from the event loop, after the browser's own
+// event ended: a link may close the application that shows the view (the
+// navigator's backup asks to close every module), taking this widget with it.
+void clickLater(HWND view, const QString& href)
+{
+    QTimer::singleShot(0, qApp, [view, address = href.toStdString()] { HtmlViewClickLink(view, address); });
+}
+
+class PageBrowser : public QTextBrowser {
+public:
+    PageBrowser(HWND view, QWidget* parent) : QTextBrowser(parent), view_(view)
+    {
+        setOpenLinks(false);
+        setOpenExternalLinks(false);
+        setTextInteractionFlags(Qt::TextBrowserInteraction);
+        // Links chosen with the keyboard arrive here; the cursor holds them.
+        connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl&) {
+            const QString href = textCursor().charFormat().anchorHref();
+            if (!href.isEmpty() && !clicking_) clickLater(view_, href);
+        });
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const QString href = anchorAt(event->position().toPoint());
+        clicking_ = true;
+        QTextBrowser::mouseReleaseEvent(event);
+        clicking_ = false;
+        if (event->button() == Qt::LeftButton && !href.isEmpty()) clickLater(view_, href);
+    }
+
+private:
+    HWND view_;
+    bool clicking_ = false;
+};
+
+QWidget* pageWidget(HWND view, int index, const HtmlPage& page, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* browser = new PageBrowser(view, box);
+    browser->setObjectName(QStringLiteral("page%1").arg(index));
+    if (!page.baseFolder.empty()) browser->setSearchPaths({qs(page.baseFolder)});
+    browser->setHtml(qs(page.html));
+    layout->addWidget(browser);
+    if (!page.optionText.empty()) {
+        auto* option = new QCheckBox(qs(page.optionText), box);
+        option->setObjectName(QStringLiteral("option%1").arg(index));
+        option->setChecked(page.option);
+        QObject::connect(option, &QCheckBox::toggled, box,
+                         [view, index](bool on) { HtmlViewSetOption(view, index, on); });
+        layout->addWidget(option);
+    }
+    return box;
+}
+
+}  // namespace
+
+QWidget* CreateHtmlViewWidget(HWND view, QWidget* parent)
+{
+    if (!IsHtmlView(view)) return nullptr;
+    const std::vector<HtmlPage>& pages = HtmlViewPages(view);
+    if (pages.size() == 1) return pageWidget(view, 0, pages.front(), parent);
+    auto* tabs = new QTabWidget(parent);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        tabs->addTab(pageWidget(view, static_cast<int>(i), pages[i], tabs), qs(pages[i].caption));
+    tabs->setCurrentIndex(HtmlViewCurrentPage(view));
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs,
+                     [view](int index) { HtmlViewSetCurrentPage(view, index); });
+    return tabs;
+}
+
+bool RenderHtmlViewToPng(HWND view, const std::string& file, int width, int height, std::string* error)
+{
+    auto fail = [&](const char* why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!QApplication::instance()) return fail("keine QApplication");
+    std::unique_ptr<QWidget> widget(CreateHtmlViewWidget(view));
+    if (!widget) return fail("keine HTML-Ansicht");
+    widget->resize(width, height);
+    widget->setAttribute(Qt::WA_DontShowOnScreen);
+    widget->show();
+    QCoreApplication::processEvents();
+    const QPixmap picture = widget->grab();
+    widget->hide();
+    if (picture.isNull()) return fail("die Ansicht lässt sich nicht zeichnen");
+    if (!picture.save(QString::fromStdString(file), "PNG")) return fail("die Datei lässt sich nicht schreiben");
+    return true;
+}
+
+}  // namespace qvx
