@@ -207,18 +207,24 @@ void CodeTableList::showFactor(tagWUXRECORD* row)
     DlgSetItemValue(page(), m::itRabattFaktor, QVT_CURRENCY, &factor);
 }
 
+// The amount an item shows, read from its text as the user typed it.
+tagCY itemAmount(HWND page, WORD item)
+{
+    char text[64] = "";
+    tagCY amount{};
+    DlgGetItemValue(page, item, QVT_TEXT, text, sizeof text);
+    atocurr(text, &amount, 0);
+    return amount;
+}
+
 void CodeTableList::coupleFactor(WORD item, tagWUXRECORD* row)
 {
     if (item == m::itRabattFaktor) {
-        tagCY factor{};
-        DlgGetItemValue(page(), m::itRabattFaktor, QVT_CURRENCY, &factor);
-        const tagCY rate = RabattSatz(factor);
+        const tagCY rate = RabattSatz(itemAmount(page(), m::itRabattFaktor));
         DlgSetItemValue(page(), k::RGrSatz, QVT_CURRENCY, &rate);
         if (row) SetFieldValue(row, k::RGrSatz, &rate);
     } else if (item == k::RGrSatz) {
-        tagCY rate{};
-        DlgGetItemValue(page(), k::RGrSatz, QVT_CURRENCY, &rate);
-        const tagCY factor = RabattFaktor(rate);
+        const tagCY factor = RabattFaktor(itemAmount(page(), k::RGrSatz));
         DlgSetItemValue(page(), m::itRabattFaktor, QVT_CURRENCY, &factor);
     }
 }

@@ -2,6 +2,7 @@
 // bank name and code, country names and languages) and the exchange of the
 // whole tables with their standard table files.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,12 @@ std::string lastFailure(HWND mainWindow)
 
 LONG imEx(HWND mainWindow, const char* file, const char* table, WORD key, BOOL import)
 {
+    // An export makes the folder on its first use.
+    char data[260] = "";
+    if (!import && GetDataPath(mainWindow, data, sizeof data)) {
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(data) / "STAMM", ignored);
+    }
     const int done = DoStdImportExport(mainWindow, nullptr, file, table, key, import);
     if (!done)
         DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, mainWindow, import ? m::sStdImportFehler : m::sStdExportFehler,

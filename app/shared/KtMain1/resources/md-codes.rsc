@@ -185,5 +185,5 @@ dialog RABATTGR {
     control 3021 QVXStatic32 "Rabattsatz:" 7 26 70 8
     control 14339 QVXEdit32 "" 80 24 50 12 style=WS_TABSTOP|WS_BORDER
     control 3022 QVXStatic32 "Faktor:" 7 43 70 8
-    control 3001 QVXEdit32 "$F$B3" 80 41 50 12 style=WS_TABSTOP|WS_BORDER name=itRabattFaktor
+    control 3001 QVXEdit32 "$F#" 80 41 50 12 style=WS_TABSTOP|WS_BORDER name=itRabattFaktor
 }

@@ -14,7 +14,7 @@ dictionary part=1 {
         field RGrNr text[6] mask="$L[5]" caption="Nummer"
         field RGrLieferant text[9] mask="$L[8]$SU" caption="Lieferant"
         field RGrName text[41] mask="$L[40]" caption="Bezeichnung"
-        field RGrSatz currency mask="$F%$B2$W[0;100]" caption="Rabattsatz"
+        field RGrSatz currency mask="$F!$W[0;100]" caption="Rabattsatz"
         index RGrKeyNr key=0 caption="Lieferant/Nummer" RGrLieferant RGrNr
     }
 
