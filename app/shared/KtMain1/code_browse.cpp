@@ -89,6 +89,12 @@ bool CodeTableList::open(tagWUXRECORD* record)
     HBROWSER list = GetSafeHwnd();
     if (table_ == Table::Bank && ClearingNummern(mainWindow_))
         BrowserSetFieldTitle(list, k::BankBankleitzahl, Text(m::sClearingNr).c_str(), 15);
+    if (table_ == Table::Land) {
+        // Six columns: the long texts narrower than their fields, so that all fit.
+        BrowserSetFieldTitle(list, k::LandPlzPrefix, Text(m::sLandPlzPrefix).c_str(), 10);
+        BrowserSetFieldTitle(list, k::LandLand, nullptr, 20);
+        BrowserSetFieldTitle(list, k::LandSprache, nullptr, 20);
+    }
     if (table_ == Table::Anrede) {
         if (selection_.country)
             BrowserSetSQLFilter(list, sql::kAnredeArtLand, {qvx::SqlValue(selection_.kind), qvx::SqlValue(selection_.country)});

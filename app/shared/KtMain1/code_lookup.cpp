@@ -93,20 +93,22 @@ std::string areaCode(const std::string& phone)
     return phone.substr(0, phone[end] == ' ' ? end : end + 1);
 }
 
-void fillLanguages(HWND mainWindow, HWND dialog, WORD item, WORD orderField)
+// One entry per country, its language with its code, in the order of the
+// country names (their key) or of the languages (which have none).
+void fillLanguages(HWND mainWindow, HWND dialog, WORD item, bool byLanguage)
 {
     struct Entry {
-        std::string order, language;
+        std::string language;
         LONG code;
     };
     std::vector<Entry> entries;
     qvx::RecordPtr land(dbCreateOpenRecord(mainWindow, nullptr, "sLand", ktutils::kOpenRead));
     if (!land) return;
-    for (BOOL ok = dbGetFirst(land.get(), k::LandCode); ok; ok = dbGetNext(land.get(), k::LandCode))
-        entries.push_back({TextField(land.get(), orderField), TextField(land.get(), k::LandSprache),
-                           ktutils::LongField(land.get(), k::LandCode)});
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return qvx::compareNoCase(a.order, b.order) < 0; });
+    for (BOOL ok = dbGetFirst(land.get(), k::LandLand); ok; ok = dbGetNext(land.get(), k::LandLand))
+        entries.push_back({TextField(land.get(), k::LandSprache), ktutils::LongField(land.get(), k::LandCode)});
+    if (byLanguage)
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return qvx::compareNoCase(a.language, b.language) < 0; });
     for (const Entry& e : entries) DlgListAddString(dialog, item, e.language.c_str(), e.code);
 }
 
@@ -185,13 +187,13 @@ LONG GetLaendercodeName(HWND mainWindow, LONG country, char* name, std::size_t s
 
 LONG FillComboSprachen(HWND mainWindow, HWND dialog, WORD item)
 {
-    fillLanguages(mainWindow, dialog, item, k::LandLand);
+    fillLanguages(mainWindow, dialog, item, false);
     return 0;
 }
 
 LONG FillComboMahnsprache(HWND mainWindow, HWND dialog, WORD item)
 {
-    fillLanguages(mainWindow, dialog, item, k::LandSprache);
+    fillLanguages(mainWindow, dialog, item, true);
     return 0;
 }
 

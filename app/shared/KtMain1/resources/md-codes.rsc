@@ -22,6 +22,7 @@ strings {
   5349 "Länder" name=sLandTitel
   5350 "Auswahl Länder" name=sLandAuswahl
   5351 "Es ist ein Fehler beim Druck aufgetreten" name=sLandDruckFehler
+  5336 "PLZ-Prefix" name=sLandPlzPrefix
   5352 "Nr" name=sAnredeSpalteNr
   5353 "Land" name=sAnredeSpalteLand
   5354 "Anredetexte" name=sAnredeTitel
@@ -129,19 +130,19 @@ layout LAND {
 
 dialog LAND {
     style WS_CHILD
-    place 0 0 260 120
-    control 3020 QVXStatic32 "Ländercode:" 7 9 80 8
-    control 8704 QVXEdit32 "" 90 7 40 12 style=WS_TABSTOP|WS_BORDER
-    control 3021 QVXStatic32 "Land:" 7 26 80 8
-    control 8707 QVXEdit32 "" 90 24 160 12 style=WS_TABSTOP|WS_BORDER
-    control 3022 QVXStatic32 "Sprache:" 7 43 80 8
-    control 8708 QVXEdit32 "" 90 41 160 12 style=WS_TABSTOP|WS_BORDER
-    control 3023 QVXStatic32 "EG-USt-Kz:" 7 60 80 8
-    control 8709 QVXEdit32 "" 90 58 30 12 style=WS_TABSTOP|WS_BORDER
-    control 3024 QVXStatic32 "Postleitzahlen-Prefix:" 7 77 80 8
-    control 8705 QVXEdit32 "" 90 75 40 12 style=WS_TABSTOP|WS_BORDER
-    control 3025 QVXStatic32 "Vorwahl:" 7 94 80 8
-    control 8706 QVXEdit32 "" 90 92 60 12 style=WS_TABSTOP|WS_BORDER
+    place 0 0 280 120
+    control 3020 QVXStatic32 "Ländercode:" 7 9 90 8
+    control 8704 QVXEdit32 "" 100 7 40 12 style=WS_TABSTOP|WS_BORDER
+    control 3021 QVXStatic32 "Land:" 7 26 90 8
+    control 8707 QVXEdit32 "" 100 24 170 12 style=WS_TABSTOP|WS_BORDER
+    control 3022 QVXStatic32 "Sprache:" 7 43 90 8
+    control 8708 QVXEdit32 "" 100 41 170 12 style=WS_TABSTOP|WS_BORDER
+    control 3023 QVXStatic32 "EG-USt-Kz:" 7 60 90 8
+    control 8709 QVXEdit32 "" 100 58 30 12 style=WS_TABSTOP|WS_BORDER
+    control 3024 QVXStatic32 "Postleitzahlen-Prefix:" 7 77 90 8
+    control 8705 QVXEdit32 "" 100 75 40 12 style=WS_TABSTOP|WS_BORDER
+    control 3025 QVXStatic32 "Vorwahl:" 7 94 90 8
+    control 8706 QVXEdit32 "" 100 92 60 12 style=WS_TABSTOP|WS_BORDER
 }
 
 layout ANREDE {

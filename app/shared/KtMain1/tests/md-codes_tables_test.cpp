@@ -136,9 +136,19 @@ TEST_F(CodeTables, PostalCodesAreEnteredListedAndPrinted)
         });
         qvx::HeadlessHostDialogs().answerSelection({false, "8", "", false});
         EXPECT_TRUE(list.print());
+
+        // The same range exported to a file.
+        ScriptDialog("Auswahl", [](DlgDriver& d) {
+            EXPECT_TRUE(d.enter(kPromptFrom, "8"));
+            EXPECT_TRUE(d.click(kPromptExport));
+        });
+        qvx::HeadlessFiles().pick((fs::path(company().folder()) / "plz.csv").string());
+        EXPECT_TRUE(list.print());
         EXPECT_TRUE(list.close());
     });
     EXPECT_EQ(BrowsePlz(window(), nullptr, "", k::PlzLandPlz), 0);
+    EXPECT_EQ(qvx::ReadWholeFile((fs::path(company().folder()) / "plz.csv").string()),
+              "Postleitzahl;Ort;Vorwahl\nA-80331;München;089\n");
     const std::string all = printed();
     EXPECT_NE(all.find("Postleitzahlen"), std::string::npos) << all;
     EXPECT_NE(all.find("von 8 bis Ende"), std::string::npos) << all;
@@ -401,6 +411,24 @@ TEST_F(CodeTables, PostalCodeLookUpCompletesTownCodeAndAreaCodes)
 
 TEST_F(CodeTables, CountryNamesAndLanguages)
 {
+    ScriptBrowser("BrLand", [](BrowseDriver& list) {
+        ScriptDialog("Land", [](DlgDriver& d) {
+            EXPECT_TRUE(d.enter(k::LandCode, "43"));
+            EXPECT_TRUE(d.enter(k::LandLand, "Österreich"));
+            EXPECT_TRUE(d.enter(k::LandSprache, "Deutsch (Österreich)"));
+            EXPECT_TRUE(d.enter(k::LandEGUstKz, "at"));
+            EXPECT_TRUE(d.enter(k::LandPlzPrefix, "a"));
+            EXPECT_TRUE(d.enter(k::LandVorwahl, "0043"));
+            Picture(d.window(), "land_bearbeiten.png");
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_TRUE(list.newRow()) << list.error();
+        EXPECT_EQ(list.rowTexts(0), (Texts{"43", "A", "0043", "Österreich", "Deutsch (Österreich)", "AT"}));
+        std::string why;
+        EXPECT_TRUE(RenderBrowseToPng(list.window(), PicturePath("land_liste.png"), &why)) << why;
+        EXPECT_TRUE(list.close());
+    });
+    BrowseLand(window(), nullptr, 0, nullptr);
     land(49, "Deutschland", "Deutsch");
     land(33, "Frankreich", "Französisch");
     land(41, "Schweiz", "Alemannisch");
@@ -412,13 +440,16 @@ TEST_F(CodeTables, CountryNamesAndLanguages)
     HWND dialog = DlgOpen(window(), ModuleFind("DlgFixture"), "KUNDE", 0);
     ASSERT_TRUE(dialog);
     constexpr WORD kList = 3005;
-    FillComboSprachen(window(), dialog, kList);
-    EXPECT_EQ(DlgListGetItemData(dialog, kList, 0), 49);  // Deutschland, Frankreich, Schweiz
-    EXPECT_EQ(DlgListGetItemData(dialog, kList, 2), 41);
-    DlgListClear(dialog, kList);
-    FillComboMahnsprache(window(), dialog, kList);
-    EXPECT_EQ(DlgListGetItemData(dialog, kList, 0), 41);  // Alemannisch, Deutsch, Französisch
-    EXPECT_EQ(DlgListGetItemData(dialog, kList, 2), 33);
+    auto codes = [&] {
+        std::vector<LONG> data;
+        for (int i = 0; i < DlgListGetSize(dialog, kList); ++i) data.push_back(DlgListGetItemData(dialog, kList, i));
+        DlgListClear(dialog, kList);
+        return data;
+    };
+    FillComboSprachen(window(), dialog, kList);  // Deutschland, Frankreich, Österreich, Schweiz
+    EXPECT_EQ(codes(), (std::vector<LONG>{49, 33, 43, 41}));
+    FillComboMahnsprache(window(), dialog, kList);  // Alemannisch, Deutsch, Deutsch (Österreich), Französisch
+    EXPECT_EQ(codes(), (std::vector<LONG>{41, 49, 43, 33}));
     DlgClose(dialog);
 }
 
