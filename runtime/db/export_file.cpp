@@ -102,41 +102,6 @@ std::string valueText(const tagWUXRECORD* record, WORD id)
     return text;
 }
 
-std::string escapeText(const std::string& s)
-{
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-bool unescapeText(const std::string& s, std::string& out)
-{
-    out.clear();
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '\\') {
-            out += s[i];
-            continue;
-        }
-        if (++i >= s.size()) return false;
-        switch (s[i]) {
-        case '\\': out += '\\'; break;
-        case 't': out += '\t'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        default: return false;
-        }
-    }
-    return true;
-}
-
 std::string quoteCsv(const std::string& s)
 {
     if (s.find_first_of(";\"\r\n") == std::string::npos) return s;
@@ -149,7 +114,7 @@ void appendLine(tagEXPORTFILE* e, const std::vector<std::string>& values)
 {
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i) e->bytes += e->format == EXPORT_CSV ? ';' : '\t';
-        e->bytes += e->format == EXPORT_CSV ? quoteCsv(values[i]) : escapeText(values[i]);
+        e->bytes += e->format == EXPORT_CSV ? quoteCsv(values[i]) : qvx::escapeTabValue(values[i]);
     }
     e->bytes += '\n';
 }
@@ -189,7 +154,7 @@ bool nextValues(tagEXPORTFILE* e, std::vector<std::string>& values, bool& damage
     if (e->format == EXPORT_TEXT)
         for (std::string& v : values) {
             std::string plain;
-            if (!unescapeText(v, plain)) damaged = true;
+            if (!qvx::unescapeTabValue(v, plain)) damaged = true;
             v = plain;
         }
     return true;

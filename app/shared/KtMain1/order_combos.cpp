@@ -141,28 +141,29 @@ LONG FillComboPreiseinheit(HWND mainWindow, HWND dialog, WORD item)
     return 1;
 }
 
+namespace {
+
+// Both combos keep their texts in *ABFMe, told apart by the type.
+BOOL initAbfMe(CLearningCombo& combo, HWND mainWindow, LONG type, int length)
+{
+    if (!combo.Init(mainWindow, ktmain1::Instance(), "*ABFMe", k::ABFMeType, k::ABFMeKey, k::ABFMeBezeichnung))
+        return FALSE;
+    combo.SetType(type, length);
+    return TRUE;
+}
+
+}  // namespace
+
 CMECombo::CMECombo(HWND mainWindow)
 {
     if (mainWindow) Init(mainWindow);
 }
 
-BOOL CMECombo::Init(HWND mainWindow)
-{
-    if (!CLearningCombo::Init(mainWindow, ktmain1::Instance(), "*ABFMe", k::ABFMeType, k::ABFMeKey, k::ABFMeBezeichnung))
-        return FALSE;
-    SetType(kMeasureUnits, 6);
-    return TRUE;
-}
+BOOL CMECombo::Init(HWND mainWindow) { return initAbfMe(*this, mainWindow, kMeasureUnits, 6); }
 
 CArtGrpCombo::CArtGrpCombo(HWND mainWindow)
 {
     if (mainWindow) Init(mainWindow);
 }
 
-BOOL CArtGrpCombo::Init(HWND mainWindow)
-{
-    if (!CLearningCombo::Init(mainWindow, ktmain1::Instance(), "*ABFMe", k::ABFMeType, k::ABFMeKey, k::ABFMeBezeichnung))
-        return FALSE;
-    SetType(kArticleGroups, 4);
-    return TRUE;
-}
+BOOL CArtGrpCombo::Init(HWND mainWindow) { return initAbfMe(*this, mainWindow, kArticleGroups, 4); }

@@ -36,6 +36,7 @@ class CMECombo : public CLearningCombo {
 public:
     CMECombo() = default;
     explicit CMECombo(HWND mainWindow);
+    using CLearningCombo::Init;
     BOOL Init(HWND mainWindow);
 };
 
@@ -44,5 +45,6 @@ class CArtGrpCombo : public CLearningCombo {
 public:
     CArtGrpCombo() = default;
     explicit CArtGrpCombo(HWND mainWindow);
+    using CLearningCombo::Init;
     BOOL Init(HWND mainWindow);
 };

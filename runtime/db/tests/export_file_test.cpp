@@ -31,15 +31,7 @@ dictionary part=9 {
 
 HINSTANCE library()
 {
-    static HINSTANCE inst = [] {
-        HINSTANCE h = ModuleRegister("ExportTestLib");
-        qvx::Diagnostics d;
-        qvx::SourceSet set;
-        set.blocks = qvx::ParseResourceSource(kDictionary, "ExportTestLib", d);
-        for (auto& r : qvx::dict::CompileDictionaries(set, d)) ModuleAddResource(h, r.type, r.name, std::move(r.data));
-        EXPECT_TRUE(d.ok()) << (d.ok() ? "" : d.messages().front());
-        return h;
-    }();
+    static HINSTANCE inst = dbtest::compileLibrary("ExportTestLib", kDictionary);
     return inst;
 }
 
@@ -54,9 +46,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        company = makeCompany("Firma.ktr", "CREATE TABLE Leer(x INTEGER)");
-        ASSERT_TRUE(dbInit(win));
-        ASSERT_TRUE(dbOpenMandant(win, company.c_str()));
+        company = openEmptyCompany();
         rec.reset(dbCreateOpenRecord(win, library(), "*Artikel", 1));
         ASSERT_TRUE(rec);
         qvx::HeadlessMessages().reset();

@@ -3,6 +3,7 @@
 // discount groups of a supplier.
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -265,7 +266,9 @@ TEST_F(CodeTables, DiscountGroupsNumberPerSupplierAndCoupleRateAndFactor)
     } cases[] = {{125000, 8750}, {100000, 9000}, {0, 10000}, {1000000, 0}, {333300, 6667}};
     for (const Case& c : cases) {
         EXPECT_EQ(ktmain1::RabattFaktor(tagCY{c.rate}).int64, c.factor) << c.rate;
-        if (c.rate != 333300) EXPECT_EQ(ktmain1::RabattSatz(tagCY{c.factor}).int64, c.rate) << c.factor;
+        if (c.rate != 333300) {  // 0.6667 is rounded
+            EXPECT_EQ(ktmain1::RabattSatz(tagCY{c.factor}).int64, c.rate) << c.factor;
+        }
     }
     EXPECT_EQ(ktmain1::NextRabattGrNr(window(), "K10000"), "1");
     for (const char* n : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) rabatt("K10000", n);
@@ -288,20 +291,16 @@ TEST_F(CodeTables, DiscountGroupsNumberPerSupplierAndCoupleRateAndFactor)
             EXPECT_TRUE(d.ok());
         });
         EXPECT_TRUE(list.newRow()) << list.error();
-        ScriptDialog("RabattGr", [](DlgDriver& d) {
-            EXPECT_EQ(d.text(k::RGrName), "Schrauben");
-            EXPECT_EQ(d.text(m::itRabattFaktor), "0,875");
-            EXPECT_TRUE(d.enter(k::RGrName, "Muttern"));
-            EXPECT_TRUE(d.ok());
-        });
-        EXPECT_TRUE(list.editRow()) << list.error();
-        ScriptDialog("RabattGr", [](DlgDriver& d) {
-            EXPECT_EQ(d.text(k::RGrName), "");
-            EXPECT_EQ(d.text(m::itRabattFaktor), "1");
-            EXPECT_TRUE(d.enter(k::RGrName, "Dübel"));
-            EXPECT_TRUE(d.ok());
-        });
-        EXPECT_TRUE(list.newRow()) << list.error();
+        // Changing keeps the rate; a new group starts from none.
+        for (auto [name, factor, command] : {std::tuple{"Schrauben", "0,875", BRCMD_EDIT}, std::tuple{"", "1", BRCMD_NEW}}) {
+            ScriptDialog("RabattGr", [name = std::string(name), factor = std::string(factor)](DlgDriver& d) {
+                EXPECT_EQ(d.text(k::RGrName), name);
+                EXPECT_EQ(d.text(m::itRabattFaktor), factor);
+                EXPECT_TRUE(d.enter(k::RGrName, name.empty() ? "Dübel" : "Muttern"));
+                EXPECT_TRUE(d.ok());
+            });
+            EXPECT_TRUE(list.command(command)) << list.error();
+        }
         EXPECT_EQ(list.rowCount(), 2);
         qvx::HeadlessHostDialogs().answerSelection({true, "", "", false});
         EXPECT_TRUE(list.print());
