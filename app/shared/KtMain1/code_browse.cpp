@@ -173,6 +173,8 @@ int CodeTableList::rowShown(int event, tagWUXRECORD* row)
             SetFieldValue(row, k::AnredeNr, &none);
         }
         show(row);
+        // The country is part of the key: a stored row keeps it.
+        DlgItemEnable(page(), k::AnredeLaenderCode, event != BREVENT_LOADRECORD);
         return 1;
     }
     case Table::Rabatt:

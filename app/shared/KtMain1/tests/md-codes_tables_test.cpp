@@ -238,6 +238,11 @@ TEST_F(CodeTables, SalutationsAndAttentionLinesAreKeptApartByKindAndCountry)
         });
         EXPECT_TRUE(list.newRow()) << list.error();
         EXPECT_EQ(list.rowCount(), 2);
+        ScriptDialog("Anrede", [](DlgDriver& d) {
+            EXPECT_FALSE(d.enabled(k::AnredeLaenderCode));  // part of the key
+            EXPECT_TRUE(d.cancel());
+        });
+        EXPECT_FALSE(list.editRow());
         qvx::HeadlessHostDialogs().answerSelection({true, "", "", false});
         EXPECT_TRUE(list.print());
         EXPECT_TRUE(list.close());
