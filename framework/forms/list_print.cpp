@@ -109,7 +109,8 @@ int FormPrintList(const ListPrintJob& job)
     if (!job.record || !qvx::dbRecordIsOpen(job.record))
         return run.error("der Datensatz ist keiner offenen Tabelle zugeordnet");
     qvx::DbRowFilter range;
-    if (!job.all && job.rangeField && !qvx::dbRangeFilter(job.record, job.rangeField, job.from, job.to, range)) return run.error("das Feld des Bereichs taugt nicht für einen Bereich");
+    if (!job.all && job.rangeField && !qvx::dbRangeFilter(job.record, job.rangeField, job.from, job.to, range))
+        return run.error("das Feld des Bereichs taugt nicht für einen Bereich");
     // The footers print the last row, so the record comes back only after them.
     qvx::KeptRecord kept(job.record);
     MouseWait();

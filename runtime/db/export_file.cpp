@@ -28,7 +28,7 @@ struct tagEXPORTFILE {
     int mode = EXPORT_WRITE;
     DWORD flags = 0;
     std::vector<WORD> columns;
-    std::string bytes;  // gathered for writing, or read whole
+    std::string bytes;     // gathered for writing, or read whole
     std::size_t next = 0;  // reading: where the next line starts
     long line = 0;         // reading: number of the last line read
     std::string error;
@@ -134,9 +134,12 @@ bool nextValues(tagEXPORTFILE* e, std::vector<std::string>& values, bool& damage
     for (; i < b.size(); ++i) {
         const char c = b[i];
         if (quoted) {
-            if (c != '"') value += c;
-            else if (i + 1 < b.size() && b[i + 1] == '"') value += b[++i];
-            else quoted = false;
+            if (c != '"')
+                value += c;
+            else if (i + 1 < b.size() && b[i + 1] == '"')
+                value += b[++i];
+            else
+                quoted = false;
         } else if (c == '"' && e->format == EXPORT_CSV && value.empty()) {
             quoted = true;
         } else if (c == separator) {
@@ -168,8 +171,8 @@ bool fail(tagEXPORTFILE* e, const std::string& why)
 
 }  // namespace
 
-HEXPORT ExportInit(HWND mainWindow, const char* path, tagWUXRECORD* record, int format, int mode,
-                   const WORD* columns, DWORD flags)
+HEXPORT ExportInit(HWND mainWindow, const char* path, tagWUXRECORD* record, int format, int mode, const WORD* columns,
+                   DWORD flags)
 {
     if (!record || (format != EXPORT_TEXT && format != EXPORT_CSV)) return nullptr;
     if (mode != EXPORT_WRITE && mode != EXPORT_READ && mode != EXPORT_CLIP_WRITE && mode != EXPORT_CLIP_READ)
@@ -239,8 +242,8 @@ BOOL ExportRead(HEXPORT e, tagWUXRECORD* record)
         const std::size_t textSize = def->type == QVT_TEXT ? def->count : 0;
         if (!StrToValue(values[i].c_str(), def->type, value.data(), 0, textSize) ||
             !SetFieldValue(record, e->columns[i], value.data()))
-            return fail(e, where + "der Wert \"" + values[i] + "\" passt nicht in das Feld " +
-                               caption(record, e->columns[i]));
+            return fail(
+                e, where + "der Wert \"" + values[i] + "\" passt nicht in das Feld " + caption(record, e->columns[i]));
     }
     return TRUE;
 }

@@ -48,8 +48,8 @@ enum : int { EXPORT_TO_CLIPBOARD = 0, EXPORT_TO_FILE = -1 };
 // list of field ids (null: every field of the record, vector elements one by
 // one, memo fields left out), flags. Reading takes the whole file or
 // clipboard text at once.
-HEXPORT ExportInit(HWND mainWindow, const char* path, tagWUXRECORD* record, int format, int mode,
-                   const WORD* columns, DWORD flags);
+HEXPORT ExportInit(HWND mainWindow, const char* path, tagWUXRECORD* record, int format, int mode, const WORD* columns,
+                   DWORD flags);
 // Writes the record's values as one line; 0 when not opened for writing.
 BOOL ExportWrite(HEXPORT exp, tagWUXRECORD* record);
 // Loads the next line into the record (fields of the columns only); 0 at

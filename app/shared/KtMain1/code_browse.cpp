@@ -97,7 +97,8 @@ bool CodeTableList::open(tagWUXRECORD* record)
     }
     if (table_ == Table::Anrede) {
         if (selection_.country)
-            BrowserSetSQLFilter(list, sql::kAnredeArtLand, {qvx::SqlValue(selection_.kind), qvx::SqlValue(selection_.country)});
+            BrowserSetSQLFilter(list, sql::kAnredeArtLand,
+                                {qvx::SqlValue(selection_.kind), qvx::SqlValue(selection_.country)});
         else
             BrowserSetSQLFilter(list, sql::kAnredeArt, {qvx::SqlValue(selection_.kind)});
         BrowserSetFieldTitle(list, k::AnredeNr, Text(m::sAnredeSpalteNr).c_str(), 3);

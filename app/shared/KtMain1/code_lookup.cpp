@@ -47,8 +47,7 @@ enum class Found { None, Taken, Ambiguous };
 Found findPattern(tagWUXRECORD* row, WORD key, WORD field, const std::string& pattern, bool checkAmbiguous)
 {
     SetFieldValue(row, field, pattern.c_str());
-    if (!dbFindGreaterEq(row, key) || !MatchPattern(pattern.c_str(), TextField(row, field).c_str()))
-        return Found::None;
+    if (!dbFindGreaterEq(row, key) || !MatchPattern(pattern.c_str(), TextField(row, field).c_str())) return Found::None;
     if (checkAmbiguous) {
         const DWORD first = dbSavePos(row);
         const bool two = dbGetNext(row, key) && MatchPattern(pattern.c_str(), TextField(row, field).c_str());
@@ -198,7 +197,10 @@ LONG FillComboMahnsprache(HWND mainWindow, HWND dialog, WORD item)
 }
 
 LONG ImExPlz(HWND mainWindow, BOOL import) { return imEx(mainWindow, "SPLZ.STD", "sPlz", k::PlzOrtPlz, import); }
-LONG ImExBank(HWND mainWindow, BOOL import) { return imEx(mainWindow, "SBANK.STD", "sBank", k::BankBankleitzahl, import); }
+LONG ImExBank(HWND mainWindow, BOOL import)
+{
+    return imEx(mainWindow, "SBANK.STD", "sBank", k::BankBankleitzahl, import);
+}
 LONG ImExLand(HWND mainWindow, BOOL import) { return imEx(mainWindow, "SLAND.STD", "sLand", k::LandCode, import); }
 LONG ImExAnrede(HWND mainWindow, BOOL import)
 {

@@ -89,8 +89,8 @@ int printOrExport(HWND mainWindow, tagWUXRECORD* record, const ListSpec& spec, b
     const std::string title = Text(spec.title);
     WORD field = spec.field;
     const std::string selectionTitle = Text(spec.selectionTitle);
-    const int answer = PromptSelectionEx(mainWindow, Instance(), selectionTitle.c_str(), from.get(), to.get(),
-                                         &field, nullptr, 0, 0);
+    const int answer = PromptSelectionEx(mainWindow, Instance(), selectionTitle.c_str(), from.get(), to.get(), &field,
+                                         nullptr, 0, 0);
     if (answer == PROMPT_PRINT) {
         std::string subtitle = rangeText(from.get(), to.get(), field);
         if (spec.field == k::BankBankleitzahl)
@@ -102,8 +102,8 @@ int printOrExport(HWND mainWindow, tagWUXRECORD* record, const ListSpec& spec, b
     }
     if (answer == PROMPT_EXPORT || answer == kPromptClipboard) {
         const int target = answer == PROMPT_EXPORT ? EXPORT_TO_FILE : EXPORT_TO_CLIPBOARD;
-        return ExportSelection(mainWindow, record, from.get(), to.get(), field, title.c_str(), target, nullptr,
-                               nullptr, nullptr) >= 0;
+        return ExportSelection(mainWindow, record, from.get(), to.get(), field, title.c_str(), target, nullptr, nullptr,
+                               nullptr) >= 0;
     }
     return 1;
 }
@@ -142,22 +142,22 @@ int rabattGrFilter(tagWUXRECORD* row, void* user)
 
 int PrintPlzList(HWND mainWindow, tagWUXRECORD* browserRecord)
 {
-    const ListSpec spec{m::sPlzTitel, m::sPlzAuswahl, k::PlzLandPlz, "Postleitzahlenliste", {1, 2, 3, 4, 4},
-                        m::sPlzDruckFehler};
+    const ListSpec spec{m::sPlzTitel,          m::sPlzAuswahl,  k::PlzLandPlz,
+                        "Postleitzahlenliste", {1, 2, 3, 4, 4}, m::sPlzDruckFehler};
     return printOrExport(mainWindow, browserRecord, spec, true);
 }
 
 int PrintBankList(HWND mainWindow, tagWUXRECORD* browserRecord)
 {
-    const ListSpec spec{m::sBankTitel, m::sBankAuswahl, k::BankBankleitzahl, "Bankenliste", {1, 2, 3, 4, 4},
-                        m::sBankDruckFehler};
+    const ListSpec spec{m::sBankTitel, m::sBankAuswahl, k::BankBankleitzahl,
+                        "Bankenliste", {1, 2, 3, 4, 4}, m::sBankDruckFehler};
     return printOrExport(mainWindow, browserRecord, spec, true);
 }
 
 int PrintLandList(HWND mainWindow, tagWUXRECORD* browserRecord)
 {
-    const ListSpec spec{m::sLandTitel, m::sLandAuswahl, k::LandCode, "Länderliste", {1, 2, 3, 4, 4},
-                        m::sLandDruckFehler};
+    const ListSpec spec{m::sLandTitel, m::sLandAuswahl, k::LandCode,
+                        "Länderliste", {1, 2, 3, 4, 4}, m::sLandDruckFehler};
     return printOrExport(mainWindow, browserRecord, spec, false);
 }
 
@@ -170,9 +170,8 @@ int PrintRabattGrList(HWND mainWindow, tagWUXRECORD* browserRecord, const std::s
     RabattPrint user{supplier};
     const int blocks[5] = {1, 1, 2, 3, 3};
     const std::string title = Text(m::sRabattGrListe), subtitle = format(m::sRabattGrFuer, supplier);
-    const int printed = PrintSelection2(mainWindow, browserRecord, range.get(), range.get(), k::RGrKeyNr,
-                                        title.c_str(), subtitle.c_str(), kFormLibrary, "Rabattgruppen", blocks,
-                                        rabattGrFilter, &user);
+    const int printed = PrintSelection2(mainWindow, browserRecord, range.get(), range.get(), k::RGrKeyNr, title.c_str(),
+                                        subtitle.c_str(), kFormLibrary, "Rabattgruppen", blocks, rabattGrFilter, &user);
     return printed < 0 ? failed(mainWindow, m::sRabattGrDruckFehler) : 1;
 }
 
@@ -203,9 +202,8 @@ LONG AnredeList(HWND mainWindow, tagWUXRECORD* record, const AnredeAuswahl* sele
     SetFieldValue(to.get(), k::AnredeIsAnrede, &kind);
     const std::string title = Text(kind ? m::sAnredeTitel : m::sZuHaendenTitel);
     const int salutationBlocks[5] = {1, 1, 3, 4, 4}, attentionBlocks[5] = {2, 2, 3, 4, 4};
-    const int printed = PrintSelectionEx2(mainWindow, record, from.get(), to.get(), k::AnredeMainIndex,
-                                          title.c_str(), title.c_str(), kFormLibrary, "Anredetexte",
-                                          kind ? salutationBlocks : attentionBlocks, anredeFilter, anredeListField,
-                                          &user);
+    const int printed = PrintSelectionEx2(
+        mainWindow, record, from.get(), to.get(), k::AnredeMainIndex, title.c_str(), title.c_str(), kFormLibrary,
+        "Anredetexte", kind ? salutationBlocks : attentionBlocks, anredeFilter, anredeListField, &user);
     return printed < 0 ? failed(mainWindow, m::sAnredeDruckFehler) : 1;
 }

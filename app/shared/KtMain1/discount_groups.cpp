@@ -23,10 +23,7 @@ std::string text(const tagWUXRECORD* record, WORD id)
 }
 
 // Group numbers are texts; a longer number of digits is the higher one.
-bool higher(const std::string& a, const std::string& b)
-{
-    return a.size() != b.size() ? a.size() > b.size() : a > b;
-}
+bool higher(const std::string& a, const std::string& b) { return a.size() != b.size() ? a.size() > b.size() : a > b; }
 
 }  // namespace
 

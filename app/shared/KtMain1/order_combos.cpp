@@ -61,7 +61,8 @@ void addPriceGroups(HWND mainWindow, HWND dialog, WORD item, LONG compact)
     for (BOOL ok = dbFindGreaterEq(schlbez.get(), k::SchlbezTypNr);
          ok && ktutils::LongField(schlbez.get(), k::SchlbezTyp) == kind;
          ok = dbGetNext(schlbez.get(), k::SchlbezTypNr)) {
-        const std::string text = std::string(compact > 0 ? "  " : "  - ") + ktmain1::TextField(schlbez.get(), k::SchlbezBez);
+        const std::string text = std::string(compact > 0 ? "  " : "  - ") +
+                                 ktmain1::TextField(schlbez.get(), k::SchlbezBez);
         DlgListAddString(dialog, item, text.c_str(), kPriceGroupData + ktutils::LongField(schlbez.get(), k::SchlbezNr));
     }
 }
@@ -100,8 +101,7 @@ LONG FillComboPreisArt(HWND mainWindow, HWND dialog, WORD item, LONG compact, BO
     return FillComboPreisArtEx(mainWindow, dialog, item, compact, withStandard, TRUE);
 }
 
-LONG FillComboPreisArtEx(HWND mainWindow, HWND dialog, WORD item, LONG compact, BOOL withStandard,
-                         BOOL withPriceGroups)
+LONG FillComboPreisArtEx(HWND mainWindow, HWND dialog, WORD item, LONG compact, BOOL withStandard, BOOL withPriceGroups)
 {
     DlgListClear(dialog, item);
     const tagWUXRECORD* abf = constants(mainWindow);

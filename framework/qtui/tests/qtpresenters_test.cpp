@@ -9,9 +9,9 @@
 
 #include "db/export_file.h"
 #include "qtui/qtpresenters.h"
+#include "testing/qt_app.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
-#include "testing/qt_app.h"
 
 using namespace qvx;
 

@@ -190,9 +190,9 @@ TEST_F(ExportFile, ASelectionGoesToTheChosenFileOrTheClipboard)
               "Nummer\tBezeichnung\tPreis\n1\tSchraube\t1,25\n");
     // A cancelled file choice exports nothing.
     qvx::HeadlessFiles().cancel();
-    EXPECT_EQ(ExportSelection(win, rec.get(), nullptr, nullptr, ArtNr, "Artikel", EXPORT_TO_FILE, kColumns, nullptr,
-                              nullptr),
-              -2);
+    EXPECT_EQ(
+        ExportSelection(win, rec.get(), nullptr, nullptr, ArtNr, "Artikel", EXPORT_TO_FILE, kColumns, nullptr, nullptr),
+        -2);
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ protected:
                                k::FKAbfZeitGrp1,  k::FKAbfZeitGrp2,  k::FKAbfZeitGrp3};
         for (int i = 0; i < 6; ++i) SetFieldValue(abf, fields[i], names[i]);
         // Key descriptions: price group 3 and two that are no price groups.
-        for (auto [kind, number, text] : {std::tuple{20L, 3L, "Staffel drei"}, std::tuple{20L, 0L, "keine"},
-                                          std::tuple{19L, 1L, "andere Art"}}) {
+        for (auto [kind, number, text] :
+             {std::tuple{20L, 3L, "Staffel drei"}, std::tuple{20L, 0L, "keine"}, std::tuple{19L, 1L, "andere Art"}}) {
             qvx::RecordPtr schlbez(dbCreateOpenRecord(window(), nullptr, "*sSchlbez", 1));
             SetFieldValue(schlbez.get(), k::SchlbezTyp, &kind);
             SetFieldValue(schlbez.get(), k::SchlbezNr, &number);

@@ -3,8 +3,8 @@
 // discount groups of a supplier.
 #include <algorithm>
 #include <filesystem>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "KtMain1/code_tables.h"
@@ -297,7 +297,8 @@ TEST_F(CodeTables, DiscountGroupsNumberPerSupplierAndCoupleRateAndFactor)
         });
         EXPECT_TRUE(list.newRow()) << list.error();
         // Changing keeps the rate; a new group starts from none.
-        for (auto [name, factor, command] : {std::tuple{"Schrauben", "0,875", BRCMD_EDIT}, std::tuple{"", "1", BRCMD_NEW}}) {
+        for (auto [name, factor, command] :
+             {std::tuple{"Schrauben", "0,875", BRCMD_EDIT}, std::tuple{"", "1", BRCMD_NEW}}) {
             ScriptDialog("RabattGr", [name = std::string(name), factor = std::string(factor)](DlgDriver& d) {
                 EXPECT_EQ(d.text(k::RGrName), name);
                 EXPECT_EQ(d.text(m::itRabattFaktor), factor);
@@ -383,8 +384,8 @@ TEST_F(CodeTables, PostalCodeLookUpCompletesTownCodeAndAreaCodes)
         {"80331", "", "", "", 1, "80331", "München", "089", "089"},
         {"", "München", "089/12345", "", 1, "80331", "München", "089/12345", "089/"},
         {"", "Stuttgart", "0711 2345", "", 1, "70173", "Stuttgart", "0711 2345", "0711"},  // first of two towns
-        {"80331", "München", "", "", 0, "80331", "München", "", ""},                      // both given
-        {"99999", "", "", "", 0, "99999", "", "", ""},                                      // unknown
+        {"80331", "München", "", "", 0, "80331", "München", "", ""},                       // both given
+        {"99999", "", "", "", 0, "99999", "", "", ""},                                     // unknown
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.plz) + "/" + c.ort);
@@ -393,8 +394,8 @@ TEST_F(CodeTables, PostalCodeLookUpCompletesTownCodeAndAreaCodes)
         qvx::copyText(ortText, sizeof ortText, c.ort);
         qvx::copyText(telefon, sizeof telefon, c.telefon);
         qvx::copyText(telefax, sizeof telefax, c.telefax);
-        const PlzFindBuffers b{plzText, sizeof plzText, ortText, sizeof ortText, telefon, sizeof telefon, telefax,
-                               sizeof telefax};
+        const PlzFindBuffers b{plzText, sizeof plzText, ortText, sizeof ortText,
+                               telefon, sizeof telefon, telefax, sizeof telefax};
         EXPECT_EQ(PlzFind(window(), b, FALSE), c.result);
         EXPECT_STREQ(plzText, c.plzAfter);
         EXPECT_STREQ(ortText, c.ortAfter);

@@ -7,7 +7,7 @@ dictionary part=1 {
         # 1 unit of measure, 2 article group.
         field ABFMeType long caption="Art"
         field ABFMeBezeichnung text[7] mask="$L[6]" caption="Bezeichnung"
-        index ABFMeKey key=0 caption="Art/Bezeichnung" ABFMeType ABFMeBezeichnung
+        index ABFMeKey key=0 keyflags=2 caption="Art/Bezeichnung" ABFMeType ABFMeBezeichnung
     }
 
     table *ABFRabat 112 {
@@ -15,7 +15,7 @@ dictionary part=1 {
         field RGrLieferant text[9] mask="$L[8]$SU" caption="Lieferant"
         field RGrName text[41] mask="$L[40]" caption="Bezeichnung"
         field RGrSatz currency mask="$F!$W[0;100]" caption="Rabattsatz"
-        index RGrKeyNr key=0 caption="Lieferant/Nummer" RGrLieferant RGrNr
+        index RGrKeyNr key=0 keyflags=2 caption="Lieferant/Nummer" RGrLieferant RGrNr
     }
 
     # The key descriptions as far as the price-kind lists read them (kind,
