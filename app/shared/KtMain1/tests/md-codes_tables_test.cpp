@@ -9,6 +9,7 @@
 
 #include "KtMain1/code_tables.h"
 #include "KtMain1/discount_groups.h"
+#include "KtMain1/module_instance.h"
 #include "KtMain1/tests/master_data_test.h"
 #include "KtUtils/context.h"
 #include "db/db.h"
@@ -156,6 +157,17 @@ TEST_F(CodeTables, PostalCodesAreEnteredListedAndPrinted)
     EXPECT_NE(all.find("München"), std::string::npos) << all;
     EXPECT_EQ(all.find("Stuttgart"), std::string::npos) << all;
     EXPECT_TRUE(Messages().empty());
+}
+
+// The edit pages as the host's --show-dialog draws them, with empty values.
+TEST_F(CodeTables, EveryEditPageDrawsOnItsOwn)
+{
+    for (const char* name : {"Plz", "Bank", "Land", "Anrede", "RabattGr"}) {
+        std::string why;
+        EXPECT_TRUE(qvx::RenderLibraryDialogToPng(window(), ktmain1::Instance(), name,
+                                                  PicturePath(std::string("leer_") + name + ".png"), &why))
+            << name << ": " << why;
+    }
 }
 
 TEST_F(CodeTables, ListsOfferEditingOnlyWithTheRight)
