@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KtMain1/code_tables.h"
+#include "KtMain1/code_tables_p.h"
 #include "KtMain1/discount_groups.h"
 #include "KtMain1/module_instance.h"
 #include "KtMain1/tests/master_data_test.h"
@@ -44,12 +45,7 @@ namespace {
 // The prompt of the print selection: item 1 prints, 3 exports.
 constexpr WORD kPromptPrint = 1, kPromptExport = 3, kPromptFrom = 120;
 
-std::string TextField(const tagWUXRECORD* record, WORD id)
-{
-    char text[100] = "";
-    GetFieldValue(record, id, text);
-    return text;
-}
+using ktmain1::TextField;
 
 class CodeTables : public MasterDataTest {
 protected:
@@ -205,11 +201,27 @@ TEST_F(CodeTables, SwissCompaniesCallTheBankCodeClearingNumber)
             EXPECT_TRUE(d.ok());
         });
         EXPECT_TRUE(list.newRow());
+        ScriptDialog("Auswahl", [](DlgDriver& d) {
+            EXPECT_EQ(d.caption(), "Auswahl Bankenstamm");
+            EXPECT_TRUE(d.click(kPromptPrint));
+        });
+        qvx::HeadlessHostDialogs().answerSelection({true, "", "", false});
+        EXPECT_TRUE(list.print());
         EXPECT_TRUE(list.choose());
     });
     auto bank = open("sBank");
     EXPECT_EQ(BrowseBank(window(), bank.get(), nullptr, k::BankBankleitzahl), 1);
     EXPECT_EQ(TextField(bank.get(), k::BankBezeichnung), "Bank in Zürich");
+    const std::string all = printed();
+    EXPECT_NE(all.find("Bankenliste"), std::string::npos) << all;
+    EXPECT_NE(all.find("Clearing Nr."), std::string::npos) << all;
+
+    // Without a form output the print fails with the list's own message.
+    qvx::SetListPrintHook({});
+    ScriptDialog("Auswahl", [](DlgDriver& d) { EXPECT_TRUE(d.click(kPromptPrint)); });
+    qvx::HeadlessHostDialogs().answerSelection({true, "", "", false});
+    EXPECT_EQ(ktmain1::PrintBankList(window(), bank.get()), 0);
+    EXPECT_EQ(Messages(), (Texts{"Es ist ein Fehler beim Druck des Bankenstamms aufgetreten"}));
 }
 
 TEST_F(CodeTables, SalutationsAndAttentionLinesAreKeptApartByKindAndCountry)
