@@ -31,7 +31,7 @@ namespace {
 
 // A pair of look-up fields: the first is searched when the second is empty
 // and the other way round.
-struct FindSpec {
+struct LookUpPair {
     const char* table;
     WORD firstKey;   // the key of the first field (postal code, bank code)
     WORD secondKey;  // the key led by the second field (town, bank name)
@@ -60,26 +60,26 @@ Found findPattern(tagWUXRECORD* row, WORD key, WORD field, const std::string& pa
 
 // Completes the two texts from the table; -1 when the table cannot be
 // opened, else 1 when a row was taken.
-int findPair(HWND mainWindow, const FindSpec& spec, std::string& first, std::string& second, BOOL force,
+int findPair(HWND mainWindow, const LookUpPair& pair, std::string& first, std::string& second, BOOL force,
              LONG (*browse)(HWND, tagWUXRECORD*, const char*, WORD))
 {
-    qvx::RecordPtr row(dbCreateOpenRecord(mainWindow, nullptr, spec.table, ktutils::kOpenRead));
+    qvx::RecordPtr row(dbCreateOpenRecord(mainWindow, nullptr, pair.table, ktutils::kOpenRead));
     if (!row) return -1;
     Found found = Found::Ambiguous;
     if (!force) {
         if (first.empty() == second.empty()) return 0;
-        found = second.empty() ? findPattern(row.get(), spec.firstKey, spec.first, first, true)
-                               : findPattern(row.get(), spec.secondKey, spec.second, second, spec.secondAmbiguous);
+        found = second.empty() ? findPattern(row.get(), pair.firstKey, pair.first, first, true)
+                               : findPattern(row.get(), pair.secondKey, pair.second, second, pair.secondAmbiguous);
         if (found == Found::None) return 0;
     }
     if (found == Found::Ambiguous) {
         ClearRecord(row.get());
         const bool bySecond = !second.empty() || first.empty();
-        const WORD key = bySecond ? spec.secondKey : spec.firstKey;
+        const WORD key = bySecond ? pair.secondKey : pair.firstKey;
         if (!browse(mainWindow, row.get(), (bySecond ? second : first).c_str(), key)) return 0;
     }
-    first = TextField(row.get(), spec.first);
-    second = TextField(row.get(), spec.second);
+    first = TextField(row.get(), pair.first);
+    second = TextField(row.get(), pair.second);
     return 1;
 }
 
@@ -143,8 +143,8 @@ LONG PlzFind(HWND mainWindow, const PlzFindBuffers& b, BOOL force)
 {
     if (!b.plz || !b.ort) return 0;
     std::string plz = b.plz, ort = b.ort;
-    const FindSpec spec{"sPlz", k::PlzLandPlz, k::PlzOrtPlz, k::PlzLandPlz, k::PlzOrt, false};
-    if (findPair(mainWindow, spec, plz, ort, force, BrowsePlz) != 1) return 0;
+    const LookUpPair pair{"sPlz", k::PlzLandPlz, k::PlzOrtPlz, k::PlzLandPlz, k::PlzOrt, false};
+    if (findPair(mainWindow, pair, plz, ort, force, BrowsePlz) != 1) return 0;
     qvx::copyText(b.plz, b.plzSize, plz);
     qvx::copyText(b.ort, b.ortSize, ort);
     if (!b.telefon) return 1;
@@ -161,9 +161,9 @@ LONG BankFind(HWND mainWindow, char* name, std::size_t nameSize, char* code, std
 {
     if (!name || !code) return 0;
     std::string blz = code, bezeichnung = name;
-    const FindSpec spec{"sBank", k::BankBankleitzahl, k::BankBezeichnung, k::BankBankleitzahl, k::BankBezeichnung,
+    const LookUpPair pair{"sBank", k::BankBankleitzahl, k::BankBezeichnung, k::BankBankleitzahl, k::BankBezeichnung,
                         true};
-    const int found = findPair(mainWindow, spec, blz, bezeichnung, force, BrowseBank);
+    const int found = findPair(mainWindow, pair, blz, bezeichnung, force, BrowseBank);
     if (found < 0) return 0;
     if (found == 1) {
         qvx::copyText(code, codeSize, blz);

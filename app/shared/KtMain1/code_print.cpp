@@ -33,7 +33,7 @@ constexpr char kFormLibrary[] = "KtMain1";
 // Answer of the selection prompt that exports to the clipboard.
 constexpr int kPromptClipboard = 4;
 
-struct ListSpec {
+struct ListKind {
     UINT title;
     UINT selectionTitle;
     WORD field;  // the selection field the prompt starts with
@@ -77,7 +77,7 @@ int failed(HWND mainWindow, UINT error)
 }
 
 // The prompt, then the print or the export of the chosen range.
-int printOrExport(HWND mainWindow, tagWUXRECORD* record, const ListSpec& spec, bool clearRanges)
+int printOrExport(HWND mainWindow, tagWUXRECORD* record, const ListKind& list, bool clearRanges)
 {
     if (!record) return 0;
     qvx::RecordPtr from(CreateDuplicateRecord(record)), to(CreateDuplicateRecord(record));
@@ -86,19 +86,19 @@ int printOrExport(HWND mainWindow, tagWUXRECORD* record, const ListSpec& spec, b
         ClearRecord(from.get());
         ClearRecord(to.get());
     }
-    const std::string title = Text(spec.title);
-    WORD field = spec.field;
-    const std::string selectionTitle = Text(spec.selectionTitle);
+    const std::string title = Text(list.title);
+    WORD field = list.field;
+    const std::string selectionTitle = Text(list.selectionTitle);
     const int answer = PromptSelectionEx(mainWindow, Instance(), selectionTitle.c_str(), from.get(), to.get(), &field,
                                          nullptr, 0, 0);
     if (answer == PROMPT_PRINT) {
         std::string subtitle = rangeText(from.get(), to.get(), field);
-        if (spec.field == k::BankBankleitzahl)
+        if (list.field == k::BankBankleitzahl)
             subtitle = Text(ClearingNummern(mainWindow) ? m::sClearingNr : m::sBankleitzahl);
         const int printed = PrintSelection2(mainWindow, record, from.get(), to.get(), field, title.c_str(),
-                                            subtitle.c_str(), kFormLibrary, spec.form, spec.blocks.data(), nullptr,
+                                            subtitle.c_str(), kFormLibrary, list.form, list.blocks.data(), nullptr,
                                             nullptr);
-        return printed < 0 ? failed(mainWindow, spec.error) : 1;
+        return printed < 0 ? failed(mainWindow, list.error) : 1;
     }
     if (answer == PROMPT_EXPORT || answer == kPromptClipboard) {
         const int target = answer == PROMPT_EXPORT ? EXPORT_TO_FILE : EXPORT_TO_CLIPBOARD;
@@ -142,23 +142,23 @@ int rabattGrFilter(tagWUXRECORD* row, void* user)
 
 int PrintPlzList(HWND mainWindow, tagWUXRECORD* browserRecord)
 {
-    const ListSpec spec{m::sPlzTitel,          m::sPlzAuswahl,  k::PlzLandPlz,
+    const ListKind list{m::sPlzTitel,          m::sPlzAuswahl,  k::PlzLandPlz,
                         "Postleitzahlenliste", {1, 2, 3, 4, 4}, m::sPlzDruckFehler};
-    return printOrExport(mainWindow, browserRecord, spec, true);
+    return printOrExport(mainWindow, browserRecord, list, true);
 }
 
 int PrintBankList(HWND mainWindow, tagWUXRECORD* browserRecord)
 {
-    const ListSpec spec{m::sBankTitel, m::sBankAuswahl, k::BankBankleitzahl,
+    const ListKind list{m::sBankTitel, m::sBankAuswahl, k::BankBankleitzahl,
                         "Bankenliste", {1, 2, 3, 4, 4}, m::sBankDruckFehler};
-    return printOrExport(mainWindow, browserRecord, spec, true);
+    return printOrExport(mainWindow, browserRecord, list, true);
 }
 
 int PrintLandList(HWND mainWindow, tagWUXRECORD* browserRecord)
 {
-    const ListSpec spec{m::sLandTitel, m::sLandAuswahl, k::LandCode,
+    const ListKind list{m::sLandTitel, m::sLandAuswahl, k::LandCode,
                         "Länderliste", {1, 2, 3, 4, 4}, m::sLandDruckFehler};
-    return printOrExport(mainWindow, browserRecord, spec, false);
+    return printOrExport(mainWindow, browserRecord, list, false);
 }
 
 int PrintRabattGrList(HWND mainWindow, tagWUXRECORD* browserRecord, const std::string& supplier)

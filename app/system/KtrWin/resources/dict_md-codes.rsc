@@ -20,7 +20,7 @@ dictionary part=1 {
 
     # The key descriptions as far as the price-kind lists read them (kind,
     # number, description). The whole table belongs to the key descriptions;
-    # this part gives way to their definition.
+    # this definition gives way to theirs.
     table *sSchlbez 89 {
         field SchlbezTyp long caption="Art"
         field SchlbezNr long mask="$L[6]$F%$SR$W[0;300]" caption="Nummer"
