@@ -162,7 +162,7 @@ LONG BankFind(HWND mainWindow, char* name, std::size_t nameSize, char* code, std
     if (!name || !code) return 0;
     std::string blz = code, bezeichnung = name;
     const LookUpPair pair{"sBank", k::BankBankleitzahl, k::BankBezeichnung, k::BankBankleitzahl, k::BankBezeichnung,
-                        true};
+                          true};
     const int found = findPair(mainWindow, pair, blz, bezeichnung, force, BrowseBank);
     if (found < 0) return 0;
     if (found == 1) {
