@@ -72,9 +72,13 @@ function(kontora_module name)
   if("rt_qtui" IN_LIST KM_TEST_LIBS OR "QVXClassQt" IN_LIST KM_TEST_LIBS)
     set(qt QT)
   endif()
+  # The tests print through the suite's default form library (host/).
   kontora_tests(${whole} ${qt} PROGRAM ${name}_tests EXTRA_LIBS FixtureCompany ${KM_TEST_LIBS}
     EXTRA_SOURCES ${CMAKE_SOURCE_DIR}/app/fixture/module_queries_test.cpp
-    DEFINITIONS KONTORA_MODULE="${name}")
+    DEFINITIONS KONTORA_MODULE="${name}" KONTORA_FORMS="${CMAKE_BINARY_DIR}/bin/formular.frm")
+  if(TARGET ${name}_tests)
+    add_dependencies(${name}_tests default_forms)
+  endif()
 endfunction()
 
 # Links every module into a program as a whole archive (the host program).

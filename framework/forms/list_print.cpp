@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db/db.h"
+#include "db/row_range.h"
 #include "forms/qvxform.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
@@ -21,66 +22,6 @@ constexpr int kTitleField = 8;
 constexpr int kSubtitleField = 9;
 constexpr std::size_t kRowBlock = 2;
 constexpr int kBandTypes[5] = {SETFIRSTHEADER, SETHEADER, SETBLOCK, SETFOOTER, SETLASTFOOTER};
-
-// The print moves the caller's record through the rows; its values and its
-// current row come back afterwards (a browse list goes on from its row).
-class KeptRecord {
-public:
-    explicit KeptRecord(tagWUXRECORD* record) : m_record(record), m_copy(CreateDuplicateRecord(record))
-    {
-        if (m_copy) CopyRecord(m_copy.get(), record);
-        if (qvx::dbGetRowId(record)) m_position = dbSavePos(record);
-    }
-    ~KeptRecord()
-    {
-        if (m_position) dbRestorePos(m_record, m_position);
-        if (m_copy) CopyRecord(m_record, m_copy.get());
-    }
-    KeptRecord(const KeptRecord&) = delete;
-    KeptRecord& operator=(const KeptRecord&) = delete;
-
-private:
-    tagWUXRECORD* m_record;
-    qvx::RecordPtr m_copy;
-    DWORD m_position = 0;
-};
-
-// The upper bound as stored: a search code names a node, and the levels
-// below it run to their highest value, so that the node's subtree lies
-// inside the range.
-qvx::SqlValue upperBound(const tagWUXRECORD* to, WORD field, int type)
-{
-    if (type != QVT_SEARCHCODE) return qvx::dbFieldSqlValue(to, field);
-    tagTREEVAL code{};
-    qvx::RecordPtr widened(CreateDuplicateRecord(to));
-    if (!widened || !GetFieldValue(to, field, &code)) return qvx::dbFieldSqlValue(to, field);
-    // level[9] is the top level; the deepest given level is the lowest set one.
-    int deepest = 0;
-    while (deepest < 10 && code.level[deepest] == 0) ++deepest;
-    for (int i = 0; i < deepest; ++i) code.level[i] = 0xFFFF;
-    SetFieldValue(widened.get(), field, &code);
-    return qvx::dbFieldSqlValue(widened.get(), field);
-}
-
-// The range as a condition on the field's column; false when the field
-// cannot carry a range (unknown, a vector or a memo).
-bool rangeCondition(const ListPrintJob& job, qvx::DbRowFilter& out)
-{
-    if (job.all || !job.rangeField) return true;
-    const FIELDDEF* def = FindField(job.record, job.rangeField);
-    if (!def || def->id != job.rangeField || def->idSpan() != 1 || def->type == QVT_MEMO) return false;
-    std::string column = "[" + def->name + "]";
-    auto bound = [&](const tagWUXRECORD* r, const char* op, bool upper) {
-        // An empty bound leaves its end of the range open.
-        if (!r || FieldValueIsNull(r, job.rangeField)) return;
-        if (!out.condition.empty()) out.condition += " AND ";
-        out.condition += column + op + "?";
-        out.params.push_back(upper ? upperBound(r, job.rangeField, def->type) : qvx::dbFieldSqlValue(r, job.rangeField));
-    };
-    bound(job.from, " >= ", false);
-    bound(job.to, " <= ", true);
-    return true;
-}
 
 // One list print: the job is opened at the first row that passes the
 // filter, so that an empty list outputs nothing.
@@ -168,9 +109,10 @@ int FormPrintList(const ListPrintJob& job)
     if (!job.record || !qvx::dbRecordIsOpen(job.record))
         return run.error("der Datensatz ist keiner offenen Tabelle zugeordnet");
     qvx::DbRowFilter range;
-    if (!rangeCondition(job, range)) return run.error("das Feld des Bereichs taugt nicht für einen Bereich");
+    if (!job.all && job.rangeField && !qvx::dbRangeFilter(job.record, job.rangeField, job.from, job.to, range))
+        return run.error("das Feld des Bereichs taugt nicht für einen Bereich");
     // The footers print the last row, so the record comes back only after them.
-    KeptRecord kept(job.record);
+    qvx::KeptRecord kept(job.record);
     MouseWait();
     std::int64_t last = 0;
     bool more = true;

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "db/row_range.h"
 #include "host/host_dialogs.h"
 #include "utils/msgbox.h"
 #include "utils/values.h"
@@ -21,17 +22,6 @@ HookSlot& hookSlot()
 {
     static HookSlot s;
     return s;
-}
-
-// The field the range applies to: the sort field, or the first field of
-// the sort index.
-WORD rangeField(const tagWUXRECORD* record, WORD key)
-{
-    if (key < dict::kIndexIdBase) return key;
-    const RecordDef* def = RecordGetDef(record);
-    const RecordKey* k = def ? def->key(key) : nullptr;
-    if (!k || k->segments.empty() || k->segments.front().field < 0) return 0;
-    return def->fields()[static_cast<std::size_t>(k->segments.front().field)].id;
 }
 
 std::string fieldText(const tagWUXRECORD* record, WORD field, int type)
@@ -60,7 +50,7 @@ int printSelection(ListPrintJob job)
     r.owner = job.mainWindow;
     r.title = job.title;
     r.subtitle = job.subtitle;
-    WORD field = rangeField(job.record, job.key);
+    WORD field = dbKeyRangeField(job.record, job.key);
     const FIELDDEF* def = field ? FindField(job.record, field) : nullptr;
     int type = def ? def->type : 0;
     // Memo fields have no range; a text range needs room for its text.

@@ -1,18 +1,20 @@
 #include "qtui/qtpresenters.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QPointer>
 #include <QStringList>
 
 #include <map>
 #include <memory>
 
+#include "db/export_file.h"
 #include "qt/control_widgets.h"
 #include "utils/files.h"
 #include "utils/progress.h"
@@ -164,9 +166,21 @@ public:
     }
 };
 
+// The exports to the clipboard (db/export_file.h) go to the system's.
+class QtExportClipboard : public ExportClipboard {
+public:
+    bool setText(const std::string& text) override
+    {
+        QApplication::clipboard()->setText(qs(text));
+        return true;
+    }
+    std::optional<std::string> text() override { return QApplication::clipboard()->text().toStdString(); }
+};
+
 QtMessages qtMessages;
 QtProgress qtProgress;
 QtFiles qtFiles;
+QtExportClipboard qtClipboard;
 
 }  // namespace
 
@@ -195,6 +209,7 @@ void InstallQtPresenters()
     SetMessagePresenter(&qtMessages);
     SetProgressPresenter(&qtProgress);
     SetFileDialogPresenter(&qtFiles);
+    SetExportClipboard(&qtClipboard);
 }
 
 void RemoveQtPresenters()
@@ -202,6 +217,7 @@ void RemoveQtPresenters()
     SetMessagePresenter(nullptr);
     SetProgressPresenter(nullptr);
     SetFileDialogPresenter(nullptr);
+    SetExportClipboard(nullptr);
 }
 
 void SetQtOwnerResolver(std::function<QWidget*(HWND)> resolver) { ownerResolver = std::move(resolver); }

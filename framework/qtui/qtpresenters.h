@@ -1,8 +1,9 @@
 #pragma once
-// Qt views of the run time's message boxes, progress windows, wait cursor
-// and file dialogs. The run time presents through its presenter interfaces;
-// InstallQtPresenters puts these Qt ones in place (a QApplication must exist)
-// and RemoveQtPresenters returns to the headless ones.
+// Qt views of the run time's message boxes, progress windows, wait cursor,
+// file dialogs and the clipboard of exports. The run time presents through
+// its presenter interfaces; InstallQtPresenters puts these Qt ones in place
+// (a QApplication must exist) and RemoveQtPresenters returns to the headless
+// ones.
 #include <functional>
 #include <string>
 

@@ -833,6 +833,12 @@ BOOL dbDisplayErrorState(HWND mainWindow)
     return 1;
 }
 
+std::string dbErrorMessage(HWND mainWindow)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    return ws && ws->errorCode ? ws->errorMessage : std::string();
+}
+
 // ------------------------------------------------------------- protocol
 
 BOOL SetProtoOn(HWND mainWindow, BOOL on)

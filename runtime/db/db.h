@@ -134,6 +134,8 @@ int dbError(HWND mainWindow);
 int dbErrorState(HWND mainWindow, char* function = nullptr, size_t size = 0);
 // Shows the last failure in a message box; 0 when there was none.
 BOOL dbDisplayErrorState(HWND mainWindow);
+// The account of the last failure (kept), "" when there was none.
+std::string dbErrorMessage(HWND mainWindow);
 
 // ------------------------------------------------------ protocol
 

@@ -33,41 +33,6 @@ std::string filePath(const char* folder, const char* name)
     return (fs::path(folder) / name).string();
 }
 
-std::string escape(const std::string& s)
-{
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-bool unescape(const std::string& s, std::string& out)
-{
-    out.clear();
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '\\') {
-            out += s[i];
-            continue;
-        }
-        if (++i >= s.size()) return false;
-        switch (s[i]) {
-        case '\\': out += '\\'; break;
-        case 't': out += '\t'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        default: return false;
-        }
-    }
-    return true;
-}
-
 bool parseInteger(const std::string& s, std::int64_t& v)
 {
     if (s.empty()) return false;
@@ -147,7 +112,7 @@ std::string formatValue(const Column& c, const SqlValue& v)
     using namespace qvx::dict;
     switch (c.type) {
     case ftText:
-    case ftMemo: return escape(v.text());
+    case ftMemo: return qvx::escapeTabValue(v.text());
     case ftMoney: return formatMoney(v.integer());
     case ftDouble: {
         char buf[40];
@@ -189,7 +154,7 @@ bool parseValue(const Column& c, const std::string& text, SqlValue& out)
     case ftText:
     case ftMemo: {
         std::string s;
-        if (!unescape(text, s)) return false;
+        if (!qvx::unescapeTabValue(text, s)) return false;
         out = SqlValue(s);
         return true;
     }

@@ -107,6 +107,11 @@ std::string_view trim(std::string_view text, std::string_view blanks = " \t");
 // The parts of the text between separators, empty ones included: "a;;b"
 // gives "a", "", "b", and the empty text one empty part.
 std::vector<std::string> split(std::string_view text, char separator);
+// A text as one value of a tab-separated line: backslash, tab, line feed
+// and carriage return written as \\, \t, \n, \r. The reverse fails (false)
+// on a backslash before any other character or at the end.
+std::string escapeTabValue(std::string_view text);
+bool unescapeTabValue(std::string_view text, std::string& out);
 // The whole numbers of a separated text ("10;20; 30"), blanks around each
 // allowed; false unless there are exactly `count` of them.
 bool splitInts(std::string_view text, char separator, int* out, std::size_t count);

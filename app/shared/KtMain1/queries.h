@@ -9,6 +9,11 @@ inline constexpr char kModule[] = "KtMain1";
 
 // Code tables and order-processing combo boxes
 
+// Row conditions of the browse lists (their values bound at the call).
+inline constexpr char kAnredeArt[] = "AnredeIsAnrede = ?";
+inline constexpr char kAnredeArtLand[] = "AnredeIsAnrede = ? AND AnredeLaenderCode = ?";
+inline constexpr char kRabattGrLieferant[] = "RGrLieferant = ?";
+
 
 
 // Payment terms, collection procedures and dunning levels

@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 
+#include "db/export_file.h"
 #include "qtui/qtpresenters.h"
+#include "testing/qt_app.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
-#include "testing/qt_app.h"
 
 using namespace qvx;
 
@@ -60,4 +62,12 @@ TEST_F(QtPresenters, ProgressDialogCancelStopsTheRun)
     dialog->cancel();
     EXPECT_FALSE(DlgCompUpdate(comp, 2));
     DlgCompClose(comp);
+}
+
+TEST_F(QtPresenters, ExportsToTheClipboardReachTheSystemClipboard)
+{
+    ASSERT_TRUE(CurrentExportClipboard().setText("Nummer\tName\n1\tSchraube\n"));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Nummer\tName\n1\tSchraube\n");
+    QApplication::clipboard()->setText("von außen");
+    EXPECT_EQ(CurrentExportClipboard().text(), "von außen");
 }

@@ -16,13 +16,29 @@
 
 #include "db/connection.h"
 #include "db/db.h"
+#include "res/dictionary.h"
+#include "res/source.h"
 #include "testing/test_dir.h"
 #include "win/host.h"
+#include "win/module.h"
 #include "win/window.h"
 
 namespace dbtest {
 
 namespace fs = std::filesystem;
+
+// A library of the test program registered under the name, holding the
+// dictionary compiled from the source.
+inline HINSTANCE compileLibrary(const char* name, std::string_view source)
+{
+    HINSTANCE h = ModuleRegister(name);
+    qvx::Diagnostics d;
+    qvx::SourceSet set;
+    set.blocks = qvx::ParseResourceSource(source, name, d);
+    for (auto& r : qvx::dict::CompileDictionaries(set, d)) ModuleAddResource(h, r.type, r.name, std::move(r.data));
+    EXPECT_TRUE(d.ok()) << (d.ok() ? "" : d.messages().front());
+    return h;
+}
 
 inline fs::path freshFolder(const std::string& name)
 {
@@ -179,6 +195,15 @@ protected:
         std::string path = (dir / name).string();
         auto c = qvx::db::Connection::open(path, true, false);
         c->exec(sql);
+        return path;
+    }
+
+    // Opens an empty company file "Firma.ktr" for the window; its path.
+    std::string openEmptyCompany()
+    {
+        std::string path = makeCompany("Firma.ktr", "CREATE TABLE Leer(x INTEGER)");
+        EXPECT_TRUE(dbInit(win));
+        EXPECT_TRUE(dbOpenMandant(win, path.c_str()));
         return path;
     }
 

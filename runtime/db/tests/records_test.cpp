@@ -79,15 +79,7 @@ dictionary part=9 {
 
 HINSTANCE library()
 {
-    static HINSTANCE inst = [] {
-        HINSTANCE h = ModuleRegister("DbTestLib");
-        qvx::Diagnostics d;
-        qvx::SourceSet set;
-        set.blocks = qvx::ParseResourceSource(kDictionary, "DbTestLib", d);
-        for (auto& r : qvx::dict::CompileDictionaries(set, d)) ModuleAddResource(h, r.type, r.name, std::move(r.data));
-        EXPECT_TRUE(d.ok()) << (d.ok() ? "" : d.messages().front());
-        return h;
-    }();
+    static HINSTANCE inst = dbtest::compileLibrary("DbTestLib", kDictionary);
     return inst;
 }
 
@@ -156,9 +148,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        company = makeCompany("Firma.ktr", "CREATE TABLE Leer(x INTEGER)");
-        ASSERT_TRUE(dbInit(win));
-        ASSERT_TRUE(dbOpenMandant(win, company.c_str()));
+        company = openEmptyCompany();
         rec = dbCreateOpenRecord(win, library(), "*Buchung", 1);
         ASSERT_NE(rec, nullptr);
     }

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         MasterDataTest::SetUp();
-        company().frame().global_forms = KTMAIN1_FORMULA_FORMS;
+        company().frame().global_forms = KONTORA_FORMS;
         qvx::InstallListPrint();
         qvx::HeadlessHostDialogs().reset();
         qvx::forms::DefaultRecordingOutput().jobs = 0;

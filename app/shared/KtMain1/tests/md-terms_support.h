@@ -60,7 +60,7 @@ protected:
     void SetUp() override
     {
         MasterDataTest::SetUp();
-        company().frame().global_forms = KTMAIN1_TERMS_FORMS;
+        company().frame().global_forms = KONTORA_FORMS;
         qvx::InstallListPrint();
         qvx::HeadlessHostDialogs().reset();
         qvx::forms::DefaultRecordingOutput().last = {};

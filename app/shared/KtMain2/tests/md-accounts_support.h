@@ -77,7 +77,7 @@ class RecordedListPrint {
 public:
     explicit RecordedListPrint(qvx::fixture::FixtureCompany& company)
     {
-        company.frame().global_forms = KTMAIN2_ACCOUNT_FORMS;
+        company.frame().global_forms = KONTORA_FORMS;
         qvx::InstallListPrint();
         qvx::forms::DefaultRecordingOutput().jobs = 0;
         qvx::HeadlessHostDialogs().reset();

@@ -49,7 +49,7 @@ protected:
     {
         MasterDataTest::SetUp();
         year_ = ktmain2::CurrentFiscalYear(window());
-        company().frame().global_forms = KTMAIN2_TEXT_FORMS;
+        company().frame().global_forms = KONTORA_FORMS;
         qvx::InstallListPrint();
         qvx::forms::DefaultRecordingOutput().jobs = 0;
     }
