@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "KtMain1/formulas.h"
-#include "KtMain1/tests/md-formula_support.h"
+#include "KtMain1/tests/formula_support.h"
 #include "ids/KtMain1.h"
 #include "ids/KtrWin.h"
 #include "dlg/dlg.h"

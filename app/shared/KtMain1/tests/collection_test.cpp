@@ -4,7 +4,7 @@
 #include "KtMain1/collection.h"
 #include "KtMain1/dunning_levels.h"
 #include "KtMain1/payment_terms.h"
-#include "KtMain1/tests/md-terms_support.h"
+#include "KtMain1/tests/terms_support.h"
 #include "ids/KtMain1.h"
 
 namespace masterdata::test {

@@ -6,7 +6,7 @@
 #include "KtMain1/tests/master_data_test.h"
 #include "KtMain2/balances.h"
 #include "KtMain2/evaluation_texts.h"
-#include "KtMain2/tests/md-texts_fixture.h"
+#include "KtMain2/tests/evaluation_fixture.h"
 #include "KtUtils/context.h"
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "KtMain1/dunning_levels.h"
-#include "KtMain1/tests/md-terms_support.h"
+#include "KtMain1/tests/terms_support.h"
 #include "controls/memo.h"
 #include "ids/KtMain1.h"
 #include "ids/KtrWin.h"

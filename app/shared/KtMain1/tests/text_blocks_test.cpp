@@ -7,7 +7,7 @@
 
 #include "KtMain1/search_codes.h"
 #include "KtMain1/search_trees.h"
-#include "KtMain1/tests/md-formula_support.h"
+#include "KtMain1/tests/formula_support.h"
 #include "KtMain1/text_blocks.h"
 #include "dlg/dlg.h"
 #include "ids/KtMain1.h"

@@ -12,7 +12,7 @@
 #include "KtMain1/tests/master_data_test.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/module_instance.h"
-#include "KtMain2/tests/md-accounts_support.h"
+#include "KtMain2/tests/accounts_support.h"
 #include "br/br_driver.h"
 #include "db/db.h"
 #include "dlg/dlg.h"

@@ -15,7 +15,7 @@
 #include "KtMain2/ledger_account_lookup.h"
 #include "KtMain2/ledger_accounts.h"
 #include "KtMain2/module_instance.h"
-#include "KtMain2/tests/md-accounts_support.h"
+#include "KtMain2/tests/accounts_support.h"
 #include "br/br_driver.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"

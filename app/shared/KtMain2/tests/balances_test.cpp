@@ -5,7 +5,7 @@
 
 #include "KtMain1/tests/master_data_test.h"
 #include "KtMain2/balances.h"
-#include "KtMain2/tests/md-texts_fixture.h"
+#include "KtMain2/tests/evaluation_fixture.h"
 #include "controls/chart.h"
 #include "dlg/dlg_driver.h"
 #include "ids/KtMain2.h"

@@ -35,7 +35,7 @@ dictionary part=2 {
     }
 }
 
-tablelist MDTERMS {
+tablelist TERMS {
     table $sZKD 152
     table $sInkasso 154
     table $sMahn 155
