@@ -248,7 +248,7 @@ LONG run(CodeTableList& list, tagWUXRECORD* record, WORD key, const char* start)
 
 }  // namespace
 
-bool MayEditCodeTables(HWND mainWindow) { return HasModuleRight(mainWindow, 0, 8) != 0; }
+bool MayEditCodeTables(HWND mainWindow) { return ktmain1::MayEditMasterData(mainWindow); }
 
 bool ClearingNummern(HWND mainWindow) { return KtGetLand(mainWindow) == 41; }
 

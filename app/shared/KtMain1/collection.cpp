@@ -51,7 +51,7 @@ private:
 
 bool InkassoList::open(tagWUXRECORD* record)
 {
-    const DWORD flags = HasModuleRight(mainWindow_, 0, kMasterDataRight) ? kInkassoEditFlags : kBrowseViewFlags;
+    const DWORD flags = ktmain1::MayEditMasterData(mainWindow_) ? kInkassoEditFlags : kBrowseViewFlags;
     if (!Open(mainWindow_, Instance(), "BrInkasso", record, record ? flags : flags | BRF_NORECORD)) return false;
     return AddEditDlg(Instance(), "Inkasso") >= 0;
 }

@@ -177,7 +177,7 @@ using namespace ktmain1;
 
 int BrowseFormeln(HWND window, const char* start, char* unit, tagCY* result, char* call, std::size_t callSize)
 {
-    DWORD flags = HasModuleRight(window, 0, kMasterDataRight) ? kEditFlags : kViewFlags;
+    DWORD flags = ktmain1::MayEditMasterData(window) ? kEditFlags : kViewFlags;
     qvx::RecordPtr chosen;
     if (result) {
         flags += kResultFlag;

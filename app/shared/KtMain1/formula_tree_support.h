@@ -21,9 +21,8 @@ inline constexpr int kFormulaErrorNumber = 1040;
 inline constexpr int kOpenReadWrite = 1;
 inline constexpr int kOpenRead = 3;
 
-// Right 8 of module 0 opens master-data lists for editing; without it the
-// commands new, change, copy and delete go.
-inline constexpr DWORD kMasterDataRight = 8;
+// The commands new, change, copy and delete of a list, which go without
+// the right to edit master data.
 inline constexpr DWORD kEditingBits = 0x81C;
 
 }  // namespace ktmain1

@@ -179,7 +179,7 @@ int BrowseSearchTree(HWND window, const SearchTree& tree, tagWUXRECORD* treeReco
                      const tagTREEVAL* start)
 {
     DWORD flags = kTreeFlags;
-    if (!HasModuleRight(window, 0, kMasterDataRight)) flags &= ~kEditingBits;
+    if (!ktmain1::MayEditMasterData(window)) flags &= ~kEditingBits;
     if (!EnsureTreeRoot(window, tree)) return 0;
     qvx::RecordPtr ownData;
     if (!dataRecord) {

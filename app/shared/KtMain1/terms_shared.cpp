@@ -1,5 +1,7 @@
 #include "KtMain1/terms_shared.h"
 
+#include "KtMain1/module_instance.h"
+
 #include <cstdio>
 
 #include "wux/wux.h"
@@ -8,7 +10,7 @@ namespace ktmain1 {
 
 DWORD MasterDataBrowseFlags(HWND mainWindow)
 {
-    return HasModuleRight(mainWindow, 0, kMasterDataRight) ? kBrowseEditFlags : kBrowseViewFlags;
+    return ktmain1::MayEditMasterData(mainWindow) ? kBrowseEditFlags : kBrowseViewFlags;
 }
 
 std::string NumberedLine(LONG number, bool twoDigits, bool compact, const std::string& name)

@@ -9,8 +9,6 @@
 
 namespace ktmain1 {
 
-// Right of the system module (word 0) to change master data.
-inline constexpr DWORD kMasterDataRight = 0x8;
 // Option words of the master-data browse lists: with the right to edit
 // master data (new, change, copy, delete, choose, search, print), without
 // it (choose, search, print only).

@@ -212,7 +212,7 @@ using namespace ktmain1;
 int BrowseTbs(HWND window, char** text, char* name)
 {
     DWORD flags = kListFlags;
-    if (!HasModuleRight(window, 0, kMasterDataRight)) flags &= ~kEditingBits;
+    if (!ktmain1::MayEditMasterData(window)) flags &= ~kEditingBits;
     qvx::RecordPtr chosen;
     if (text || name) {
         chosen.reset(CreateRecord(window, nullptr, "*Tbs"));

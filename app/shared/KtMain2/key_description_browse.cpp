@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "KtMain1/module_instance.h"
 #include "KtMain2/fields.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/ledger_accounts.h"
@@ -31,7 +32,6 @@ namespace ktmain2 {
 
 namespace {
 
-constexpr DWORD kMasterDataRight = DWORD{1} << 8;
 constexpr DWORD kEditFlags = 0x24000 | BRF_NEW | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE | BRF_DELETE | BRF_EDIT;
 constexpr DWORD kViewFlags = 0x24000 | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE;
 constexpr LONG kLastFixedPriceGroup = 3;
@@ -128,7 +128,7 @@ private:
 
 bool KeyDescriptionList::open(tagWUXRECORD* record)
 {
-    mayEdit_ = HasModuleRight(mainWindow_, 0, kMasterDataRight);
+    mayEdit_ = ktmain1::MayEditMasterData(mainWindow_);
     DWORD flags = mayEdit_ ? kEditFlags : kViewFlags;
     // Extra lines of employees are only changed, never added or deleted.
     if (kind_ == kMaZusatzZeilen) flags &= ~(BRF_NEW | BRF_DELETE);

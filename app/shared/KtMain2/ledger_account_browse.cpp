@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "KtMain1/module_instance.h"
 #include "KtMain2/balances.h"
 #include "KtMain2/fields.h"
 #include "KtMain2/key_descriptions.h"
@@ -32,7 +33,6 @@ namespace ktmain2 {
 
 namespace {
 
-constexpr DWORD kMasterDataRight = DWORD{1} << 8;
 constexpr DWORD kListFlags = 0x224000 | BRF_NEW | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE | BRF_COPY | BRF_DELETE |
                              BRF_EDIT;
 constexpr DWORD kChangeFlags = BRF_NEW | BRF_COPY | BRF_DELETE | BRF_EDIT;
@@ -91,7 +91,7 @@ private:
 
 bool AccountList::open(tagWUXRECORD* record, bool readOnly)
 {
-    const bool mayEdit = !readOnly && HasModuleRight(mainWindow_, 0, kMasterDataRight);
+    const bool mayEdit = !readOnly && ktmain1::MayEditMasterData(mainWindow_);
     DWORD flags = readOnly ? kReadOnlyFlags : kListFlags;
     if (!mayEdit) flags &= ~kChangeFlags;
     if (!Open(mainWindow_, Instance(), "BrSachkto", record, flags, reinterpret_cast<LPARAM>(&filter_))) return false;

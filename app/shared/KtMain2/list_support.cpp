@@ -1,16 +1,12 @@
 #include "KtMain2/list_support.h"
 
-#include "wux/wux.h"
+#include "KtMain1/module_instance.h"
 
 namespace ktmain2 {
 
-namespace {
-constexpr DWORD kMayEditMasterData = 8;
-}
-
 DWORD ListFlags(HWND mainWindow, DWORD editing, DWORD viewing)
 {
-    return HasModuleRight(mainWindow, 0, kMayEditMasterData) ? editing : viewing;
+    return ktmain1::MayEditMasterData(mainWindow) ? editing : viewing;
 }
 
 }  // namespace ktmain2
