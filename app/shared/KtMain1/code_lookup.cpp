@@ -10,6 +10,7 @@
 #include "KtMain1/module_instance.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/services.h"
+#include "KtUtils/town_lookup.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "ids/KtMain1.h"
@@ -206,3 +207,24 @@ LONG ImExAnrede(HWND mainWindow, BOOL import)
 {
     return imEx(mainWindow, "SANREDE.STD", "sAnrede", k::AnredeMainIndex, import);
 }
+
+namespace {
+
+// The town look-up of the participant context's address dialogs: PlzFind
+// with the selection list allowed.
+bool lookUpTown(HWND mainWindow, ktutils::TownAddress& address)
+{
+    char plz[64] = "", ort[64] = "", telefon[64] = "", telefax[64] = "";
+    qvx::copyText(plz, sizeof plz, address.plz);
+    qvx::copyText(ort, sizeof ort, address.ort);
+    qvx::copyText(telefon, sizeof telefon, address.telefon);
+    qvx::copyText(telefax, sizeof telefax, address.telefax);
+    const PlzFindBuffers buffers{plz, sizeof plz, ort, sizeof ort, telefon, sizeof telefon, telefax, sizeof telefax};
+    if (!PlzFind(mainWindow, buffers, FALSE)) return false;
+    address = {plz, ort, telefon, telefax};
+    return true;
+}
+
+const bool kTownLookupInstalled = (ktutils::SetTownLookup(lookUpTown), true);
+
+}  // namespace

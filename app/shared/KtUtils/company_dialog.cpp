@@ -13,6 +13,7 @@
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
 #include "KtUtils/tlninfo.h"
+#include "KtUtils/town_lookup.h"
 #include "dlg/dlg.h"
 #include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
@@ -168,6 +169,30 @@ int onNameOrTownLeft(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
     ProposeShortName(p->hDlg, p->hDlg);
     return 0;
+}
+
+// The town look-up of an address block (company, tax office, adviser): the
+// block's items by the id of its town.
+int onTownLookup(int, tagDLGEVENTPARAMS* p, LPARAM)
+{
+    struct Block {
+        WORD plz, ort, telefon, telefax;
+    };
+    static constexpr Block kBlocks[] = {
+        {k::FKonstLandPlz, k::FKonstOrt, k::FKonstTelefon, k::FKonstTelefax},
+        {k::FKonstFinanzPlz, k::FKonstFinanzOrt, k::FKonstFinanzTelefon, k::FKonstFinanzTelefax},
+        {k::FKonstSteuerPlz, k::FKonstSteuerOrt, k::FKonstSteuerTelefon, k::FKonstSteuerTelefax}};
+    for (const Block& b : kBlocks) {
+        if (b.ort != p->nItemID) continue;
+        TownAddress address{ItemText(p->hDlg, b.plz), ItemText(p->hDlg, b.ort), ItemText(p->hDlg, b.telefon),
+                            ItemText(p->hDlg, b.telefax)};
+        if (!LookUpTown(stateOf(p->hFrame).mainWindow, address)) return 1;
+        DlgSetItemValue(p->hDlg, b.plz, QVT_TEXT, address.plz.c_str());
+        DlgSetItemValue(p->hDlg, b.ort, QVT_TEXT, address.ort.c_str());
+        DlgSetItemValue(p->hDlg, b.telefon, QVT_TEXT, address.telefon.c_str());
+        DlgSetItemValue(p->hDlg, b.telefax, QVT_TEXT, address.telefax.c_str());
+    }
+    return 1;
 }
 
 int onTaxNumberLeft(int, tagDLGEVENTPARAMS* p, LPARAM)
@@ -331,6 +356,9 @@ void registerEvents(EditDialog& s)
     DlgMultiOnEvent(s.frame, kPageFinanz, k::FKonstSteuerNr, DLGEVENT_EXIT, onTaxNumberLeft);
     DlgMultiOnEvent(s.frame, kPageEdit, k::FKonstName1, DLGEVENT_EXIT, onNameOrTownLeft);
     DlgMultiOnEvent(s.frame, kPageEdit, k::FKonstOrt, DLGEVENT_EXIT, onNameOrTownLeft);
+    DlgMultiOnEvent(s.frame, kPageEdit, k::FKonstOrt, DLGEVENT_LOOKUP, onTownLookup);
+    DlgMultiOnEvent(s.frame, kPageFinanz, k::FKonstFinanzOrt, DLGEVENT_LOOKUP, onTownLookup);
+    DlgMultiOnEvent(s.frame, kPageSteuer, k::FKonstSteuerOrt, DLGEVENT_LOOKUP, onTownLookup);
     DlgMultiOnEvent(s.frame, -1, u::cmdFKonstDrucken, DLGEVENT_CLICK, onPrint);
     DlgMultiOnEvent(s.frame, -1, 0, DLGEVENT_OK, onOk);
     DlgMultiOnEvent(s.frame, -1, 0, DLGEVENT_CANCEL, onCancel);

@@ -12,6 +12,7 @@
 #include "KtMain1/discount_groups.h"
 #include "KtMain1/module_instance.h"
 #include "KtMain1/tests/master_data_test.h"
+#include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
 #include "db/db.h"
 #include "db/export_file.h"
@@ -436,6 +437,30 @@ TEST_F(CodeTables, PostalCodeLookUpCompletesTownCodeAndAreaCodes)
     EXPECT_EQ(PlzFind(window(), {plzText, sizeof plzText, ortText, sizeof ortText}, FALSE), 1);
     EXPECT_STREQ(plzText, "70174");
     EXPECT_STREQ(ortText, "Stuttgart");
+}
+
+// The company constants dialog looks the towns of its address blocks up
+// through the postal codes.
+TEST_F(CodeTables, TheCompanyDialogLooksTownsUpInThePostalCodes)
+{
+    plz("80331", "München", "089");
+    ScriptDialog("Mandant bearbeiten - MUSTER", [](DlgDriver& d) {
+        EXPECT_TRUE(d.enter(k::FKonstLandPlz, "80331"));
+        EXPECT_TRUE(d.enter(k::FKonstOrt, ""));
+        EXPECT_TRUE(d.enter(k::FKonstTelefon, ""));
+        EXPECT_TRUE(d.enter(k::FKonstTelefax, ""));
+        EXPECT_TRUE(d.lookup(k::FKonstOrt));
+        EXPECT_EQ(d.text(k::FKonstOrt), "München");
+        EXPECT_EQ(d.text(k::FKonstTelefon), "089");
+        EXPECT_EQ(d.text(k::FKonstTelefax), "089");
+        EXPECT_TRUE(d.selectPage(ktutils::kPageFinanz));
+        EXPECT_TRUE(d.enter(k::FKonstFinanzPlz, ""));
+        EXPECT_TRUE(d.enter(k::FKonstFinanzOrt, "München"));
+        EXPECT_TRUE(d.lookup(k::FKonstFinanzOrt));
+        EXPECT_EQ(d.text(k::FKonstFinanzPlz), "80331");
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(KtEditMandant(window()), 0);
 }
 
 TEST_F(CodeTables, CountryNamesAndLanguages)
