@@ -9,6 +9,7 @@
 #include "KtMain2/module_instance.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
+#include "db/export_file.h"
 #include "dlg/dlg.h"
 #include "host/print_selection.h"
 #include "ids/KtMain2.h"
@@ -99,6 +100,8 @@ int selectionEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
             DlgItemEnable(dialog, m::itSachKtoAusSperre, !checked(dialog, m::itSachKtoAusOhneSperre));
         else if (p->nItemID == m::itSachKtoAusOhneSystem)
             DlgItemEnable(dialog, m::itSachKtoAusSystem, !checked(dialog, m::itSachKtoAusOhneSystem));
+        else if (p->nItemID == m::itSachKtoAusExport || p->nItemID == m::itSachKtoAusClipboard)
+            DlgEnd(dialog, p->nItemID);
         else
             return 0;
         return 1;
@@ -136,10 +139,6 @@ void prepareSelection(HWND dialog, const tagWUXRECORD* record)
     }
     DlgItemEnable(dialog, m::itSachKtoAusSperre, FALSE);
     DlgItemEnable(dialog, m::itSachKtoAusSystem, FALSE);
-    // Export and clipboard copy need the export-file layer of the run time,
-    // which this build does not link yet: no button that does nothing.
-    DlgItemShow(dialog, m::itSachKtoAusExport, FALSE);
-    DlgItemShow(dialog, m::itSachKtoAusClipboard, FALSE);
     DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_LOOKUP, selectionEvent);
 }
 
@@ -178,12 +177,19 @@ LONG SachKtoList(HWND mainWindow, tagWUXRECORD*)
     SetFieldValue(from.get(), k::SachKtoNummer, selection.from.c_str());
     SetFieldValue(to.get(), k::SachKtoNummer, selection.to.c_str());
     DlgClose(dialog);
-    if (code != kPrint) return 0;
     const std::string title = Text(m::sSachKtoListe);
-    const int blocks[5] = {1, 2, 3, 4, 0};
     const SortKey* sort = &kSortKeys[0];
     for (const SortKey& s : kSortKeys)
         if (s.key == key) sort = &s;
+    if (code == m::itSachKtoAusExport || code == m::itSachKtoAusClipboard) {
+        const int target = code == m::itSachKtoAusExport ? EXPORT_TO_FILE : EXPORT_TO_CLIPBOARD;
+        return ExportSelection(mainWindow, accounts.get(), from.get(), to.get(), sort->key, title.c_str(), target,
+                               nullptr, listFilter, &selection) >= 0
+                   ? 1
+                   : 0;
+    }
+    if (code != kPrint) return 0;
+    const int blocks[5] = {1, 2, 3, 4, 0};
     const int result = PrintSelection2(mainWindow, accounts.get(), from.get(), to.get(), sort->key, title.c_str(),
                                        GetFieldTitle(accounts.get(), sort->field), "KtMain2", "Sachkontenliste", blocks,
                                        listFilter, &selection);

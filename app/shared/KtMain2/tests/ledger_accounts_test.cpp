@@ -18,6 +18,7 @@
 #include "KtMain2/tests/accounts_support.h"
 #include "br/br_driver.h"
 #include "db/db.h"
+#include "db/export_file.h"
 #include "dlg/dlg_driver.h"
 #include "forms/output.h"
 #include "host/host_dialogs.h"
@@ -309,6 +310,21 @@ TEST_F(LedgerAccounts, TheAccountListPrintsTheSelectedAccounts)
     ASSERT_EQ(print.jobs(), 1);
     const std::string text = print.pages().at(0).allText();
     EXPECT_NE(text.find("Sachkontenliste"), std::string::npos) << text;
+    EXPECT_NE(text.find("Verbindlichkeiten"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Forderungen"), std::string::npos) << text;  // locked
+    EXPECT_EQ(text.find("Kasse"), std::string::npos) << text;        // another kind
+}
+
+TEST_F(LedgerAccounts, TheAccountListGoesToTheClipboardWithTheSameSelection)
+{
+    addChart();
+    qvx::ScriptDialog("SachKtoAus", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.setCheck(m::itSachKtoAusOhneSperre, 0));
+        EXPECT_TRUE(d.selectText(m::itSachKtoAusArt, "Bilanzkonto"));
+        EXPECT_TRUE(d.click(m::itSachKtoAusClipboard));
+    });
+    EXPECT_EQ(SachKtoList(window(), nullptr), 1);
+    const std::string text = qvx::CurrentExportClipboard().text().value_or("");
     EXPECT_NE(text.find("Verbindlichkeiten"), std::string::npos) << text;
     EXPECT_EQ(text.find("Forderungen"), std::string::npos) << text;  // locked
     EXPECT_EQ(text.find("Kasse"), std::string::npos) << text;        // another kind
