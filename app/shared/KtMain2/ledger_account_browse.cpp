@@ -7,6 +7,7 @@
 
 #include "KtMain1/module_instance.h"
 #include "KtMain2/balances.h"
+#include "KtMain2/evaluation_texts.h"
 #include "KtMain2/fields.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/ledger_accounts.h"
@@ -78,6 +79,7 @@ private:
     void shown(const tagWUXRECORD* row);
     void privateShare(char kind, LONG ownUse);
     void changed(HWND page, WORD item);
+    int lookedUp(HWND page, WORD item);
     void clicked(HWND page, WORD item);
     int refuseStore(tagWUXRECORD* row);
     int refuseDelete(const tagWUXRECORD* row);
@@ -134,6 +136,7 @@ int AccountList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
     case BREVENT_LOADRECORD: shown(p->pRecord); return 0;
     case BREVENT_CHANGED: changed(p->hDlg, p->nID); return 0;
     case BREVENT_CLICK: clicked(p->hDlg, p->nID); return 0;
+    case BREVENT_LOOKUP: return lookedUp(p->hDlg, p->nID);
     case BREVENT_CHECKSTORE: return refuseStore(p->pRecord);
     case BREVENT_CHECKDELETE: return refuseDelete(p->pRecord);
     default: return CBrowser::OnEvent(event, p);
@@ -145,6 +148,38 @@ HWND AccountList::pageOf(WORD item) const
     for (int i = 0; i < DlgMultiGetPageCount(frame_); ++i)
         if (DlgGetItem(page(i), item)) return page(i);
     return nullptr;
+}
+
+// The evaluation codes of the account from the evaluation texts (an empty
+// item starts at the texts of the account's kind), the selection code from
+// the selection-code tree.
+int AccountList::lookedUp(HWND dialog, WORD item)
+{
+    const bool system = item == k::SachKtoSysAuswertKz1 || item == k::SachKtoSysAuswertKz2;
+    const bool user = item == k::SachKtoAnwAuswertKz1 || item == k::SachKtoAnwAuswertKz2;
+    std::string code = ItemText(dialog, item);
+    if (system || user) {
+        char filter = 0;
+        if (code.empty()) {
+            const char kind = static_cast<char>(ktutils::SelectedData(page(0), k::SachKtoKontenArt, 0));
+            const bool balanceSheet = std::strchr("FBVW", kind) != nullptr;
+            if (user)
+                filter = 'A';
+            else if (balanceSheet)
+                filter = 'B';
+            else if (kind)
+                filter = item == k::SachKtoSysAuswertKz1 ? 'G' : 'W';
+        }
+        char chosen[16] = "";
+        qvx::copyText(chosen, sizeof chosen, code);
+        if (BrowseBilanzTxt(mainWindow_, chosen, filter, 1)) DlgSetItemValue(dialog, item, QVT_TEXT, chosen);
+        return 1;
+    }
+    if (item != k::SachKtoSelektionsKz) return 0;
+    qvx::RecordPtr node(dbCreateOpenRecord(mainWindow_, nullptr, "*sKzBaum", ktutils::kOpenRead));
+    if (node && BrowseSelKzBaum(mainWindow_, node.get(), code.c_str()))
+        DlgSetItemValue(dialog, item, QVT_TEXT, TextField(node.get(), k::SelKzBaumCode).c_str());
+    return 1;
 }
 
 void AccountList::editOpened(HWND frame)

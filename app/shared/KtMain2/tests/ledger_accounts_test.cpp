@@ -16,6 +16,7 @@
 #include "KtMain2/ledger_accounts.h"
 #include "KtMain2/module_instance.h"
 #include "KtMain2/tests/accounts_support.h"
+#include "KtMain2/tests/evaluation_fixture.h"
 #include "br/br_driver.h"
 #include "db/db.h"
 #include "db/export_file.h"
@@ -328,6 +329,29 @@ TEST_F(LedgerAccounts, TheAccountListGoesToTheClipboardWithTheSameSelection)
     EXPECT_NE(text.find("Verbindlichkeiten"), std::string::npos) << text;
     EXPECT_EQ(text.find("Forderungen"), std::string::npos) << text;  // locked
     EXPECT_EQ(text.find("Kasse"), std::string::npos) << text;        // another kind
+}
+
+TEST_F(LedgerAccounts, EvaluationCodesAreLookedUpInTheEvaluationTexts)
+{
+    addChart();
+    StoreEvaluationText(window(), {"B100", 0, "Anlagevermögen", ""});
+    qvx::ScriptBrowser("BrSachkto", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search("S0012"));
+        qvx::ScriptDialog("SachKto1", [&](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.selectPage(1));
+            EXPECT_TRUE(d.enter(k::SachKtoSysAuswertKz1, ""));
+            qvx::ScriptBrowser("BrBilzNormal", [](qvx::BrowseDriver& texts) {
+                EXPECT_TRUE(texts.search("B100"));
+                EXPECT_TRUE(texts.choose());
+            });
+            EXPECT_TRUE(d.lookup(k::SachKtoSysAuswertKz1));
+            EXPECT_EQ(d.text(k::SachKtoSysAuswertKz1), "B100");
+            EXPECT_TRUE(d.cancel());
+        });
+        EXPECT_FALSE(list.editRow());  // cancelled
+        EXPECT_TRUE(list.close());
+    });
+    BrowseSachKto(window(), nullptr, nullptr, nullptr);
 }
 
 TEST_F(LedgerAccounts, WithDatevTheDatevPageIsThereAndWithoutTheRightTheListOnlyShows)
