@@ -336,7 +336,19 @@ BOOL GetFormPrintOptions(HFORM form, const std::string& formName, DWORD openFlag
     if (!(openFlags & FORMOPEN_WORDALLOWED)) form->WordExport = 0;
     if (!(openFlags & FORMOPEN_PRINTDIALOG) || !g_presenter) return 1;
     PrintDialogState state = PrintDialogStateOf(form, openFlags);
-    if (!g_presenter->run(form, state)) return 0;
+    if (!g_presenter->run(form, state)) {
+        if (!state.pageSetupUsed) return 0;
+        // Cancel keeps what the page set-up confirmed, nothing else.
+        PrintDialogState kept = PrintDialogStateOf(form, openFlags);
+        kept.printer = state.printer;
+        kept.orientation = state.orientation;
+        kept.paperSize = state.paperSize;
+        kept.source = state.source;
+        std::copy(std::begin(state.margins), std::end(state.margins), kept.margins);
+        ApplyPrintDialogState(form, kept);
+        SaveFormOptions(form, formName);
+        return 0;
+    }
     ApplyPrintDialogState(form, state);
     SaveFormOptions(form, formName);
     return 1;

@@ -82,6 +82,9 @@ struct PrintDialogState {
     std::string fonts[5];   // font texts of the slots (see FontText)
     std::vector<VariantChoice> variants;
     int variant = -1;       // the chosen entry of variants
+    // The page set-up was confirmed in the dialog: its printer and page
+    // (printer, orientation, paper, source, margins) stay even after Cancel.
+    bool pageSetupUsed = false;
 
     void setToFile(bool on);
     void setWord(bool on);

@@ -229,6 +229,11 @@ void PrintOptionsDialog::editPage(forms::PageSetupState::Kind kind)
     orientation->setCurrentIndex(page.orientation == 2 ? 1 : 0);
     if (page.showsMargins())
         for (int i = 0; i < 3; ++i) margins[i]->setValue(page.margins[i]);
+    // What the page set-up confirmed stays even when the print is cancelled.
+    state_.pageSetupUsed = true;
+    state_.printer = name.toStdString();
+    state_.orientation = page.orientation;
+    for (int i = 0; i < 3; ++i) state_.margins[i] = margins[i]->value();
 }
 
 void PrintOptionsDialog::accept()

@@ -566,3 +566,27 @@ TEST_F(PrintView, PrintDialogOpensPrinterPropertiesAndPageSetup)
     EXPECT_EQ(job->Margins[0], 25);
     EXPECT_EQ(job->Printer.Width, 4200);  // Legal landscape: 14 in at 300 dpi
 }
+
+// Cancelling the print dialog keeps what its page set-up confirmed, and
+// only that: the copies typed stay as they were.
+TEST_F(PrintView, CancelKeepsThePageSetUpOfThePrintDialog)
+{
+    auto job = MakeSampleJob(1, "Mahnung");
+    const int copies = job->Copies;
+    SetPrintOptionsDriver([&](PrintOptionsDialog& dialog) {
+        dialog.copies->setValue(copies + 2);
+        SetPageSetupDriver([&](PageSetupDialog& page) {
+            page.margins[0]->setValue(30);
+            choose(page.orientation, 2);
+            page.accept();
+            return true;
+        });
+        dialog.pageSetup->click();
+        dialog.reject();
+        return false;
+    });
+    EXPECT_EQ(forms::GetFormPrintOptions(job.get(), "Abbruch Test", FORMOPEN_PRINTDIALOG), 0);
+    EXPECT_EQ(job->Margins[0], 30);
+    EXPECT_EQ(job->Printer.Orientation, 2);
+    EXPECT_EQ(job->Copies, copies);
+}
