@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 
 #include "utils/files.h"
 #include "utils/registry.h"
@@ -18,15 +19,36 @@ std::string DebugLogPath()
     return path;
 }
 
-void DebugLog(const std::string& entry)
+namespace {
+
+void append(const std::string& text)
 {
     std::string path = DebugLogPath();
     if (path.empty()) return;
     // The log may hold names and addresses of a job: readable by its user only.
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) return;
-    writeAll(fd, "\n\nQVXForm::" + entry);
+    writeAll(fd, text);
     ::close(fd);
+}
+
+}  // namespace
+
+void DebugLog(const std::string& entry) { append("\n\nQVXForm::" + entry); }
+
+void DebugLogStart(HWND mainWindow, const std::string& title, const std::string& globalPath,
+                   const std::string& mandantPath, const std::string& user, const std::string& mandantName)
+{
+    if (DebugLogPath().empty()) return;
+    char when[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(when, sizeof when, "%d.%m.%Y %H:%M:%S", std::localtime(&now));
+    char window[16];
+    std::snprintf(window, sizeof window, "%x", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(mainWindow)));
+    append(std::string("\n\n*** ") + when + " ***");
+    DebugLog(std::string("FormInitExtra(hWndMain=") + window + ", Title=\"" + title + "\", GlobalPath=\"" +
+             globalPath + "\", MandantPath=\"" + mandantPath + "\", User=\"" + user + "\", MandantName=\"" +
+             mandantName + "\"");
 }
 
 std::string FormHandleText(HFORM form)

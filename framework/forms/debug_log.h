@@ -19,5 +19,9 @@ std::string FormHandleText(HFORM form);
 void DebugLogStep(const char* step, HFORM form);
 // "<function>(...) = OK" or "= Fehler".
 void DebugLogResult(const char* function, bool ok);
+// The start of a job: a line with the time, then the FormInitExtra entry
+// with its arguments.
+void DebugLogStart(HWND mainWindow, const std::string& title, const std::string& globalPath,
+                   const std::string& mandantPath, const std::string& user, const std::string& mandantName);
 
 }  // namespace qvx::forms

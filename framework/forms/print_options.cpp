@@ -1,9 +1,11 @@
 #include "forms/print_options.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <optional>
 
+#include "forms/debug_log.h"
 #include "forms/formlib_read.h"
 #include "forms/franking.h"
 #include "forms/printer.h"
@@ -153,6 +155,10 @@ BOOL OptionsLoadCommon(HFORM form, const std::string& formName)
     form->WordExport = readInt(form, key, "AsWinWord", 0);
     if (!loadFonts(form, key)) return 0;
     PrinterChanged(form);
+    char line[64];
+    std::snprintf(line, sizeof line, "OptionsLoadCommon: %d;%d;%d - F;B;A", form->FaxCodeF, form->FaxCodeB,
+                  form->FaxCodeA);
+    DebugLog(line);
     return 1;
 }
 
@@ -350,6 +356,7 @@ BOOL GetFormPrintOptions(HFORM form, const std::string& formName, DWORD openFlag
         return 0;
     }
     ApplyPrintDialogState(form, state);
+    DebugLog("GetFormPrintOptions: PrinterChanged()");
     SaveFormOptions(form, formName);
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "forms/debug_log.h"
 #include "forms/franking.h"
 #include "forms/recording.h"
 #include "utils/msgbox.h"
@@ -79,6 +80,7 @@ FormFont MakeFormFont(HFORM form, const char* face, int tenths, int weight)
 BOOL PrinterInit(HFORM form)
 {
     if (!form) return 0;
+    DebugLogStep("PrinterInit", form);
     form->Copies = 1;
     form->Printer.deviceSetup = wantedSetup(form);
     form->Printer.device = makeDevice(form->Printer.deviceSetup);

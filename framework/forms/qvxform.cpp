@@ -158,6 +158,7 @@ HFORM FormInitExtra(HWND hWndMain, const char* title, const char* globalPath, co
     form->DesignerText[1] = qvx::utf8Cut(text(text10), 259);
     form->DesignerText[2] = qvx::utf8Cut(text(text11), 259);
     HFORM h = form.get();
+    qvx::forms::DebugLogStart(hWndMain, h->Title, h->GlobalPath, h->MandantPath, h->User, h->MandantName);
     SetAttribute(h, "EMAIL:LogonUI", "TRUE");
     SetAttribute(h, "EMAIL:Dialog", "TRUE");
     h->Info = std::make_unique<PrinterInfo>(h);

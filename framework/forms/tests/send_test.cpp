@@ -892,6 +892,24 @@ TEST_F(FrankingJob, PrinterInformationDetectsTheFaxRouteAndLogsIt)
     EXPECT_NE(text.find("QVXForm::DoPrint(...) = OK"), std::string::npos);
 }
 
+TEST_F(SpoolJob, TheStartOfAJobAndItsPrinterAreLogged)
+{
+    fs::path log = dir / "start.log";
+    DebugLogTo logging(log);
+    HFORM job = FormInitExtra(nullptr, "Rechnungen", "/daten/formular.frm", nullptr, "Anna", "Muster GmbH", nullptr,
+                              nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(job, nullptr);
+    FormExit(job);
+    const std::string text = readFile(log);
+    EXPECT_EQ(text.rfind("\n\n*** ", 0), 0u) << text;
+    EXPECT_NE(text.find(" ***\n\nQVXForm::FormInitExtra(hWndMain=0, Title=\"Rechnungen\", "
+                        "GlobalPath=\"/daten/formular.frm\", MandantPath=\"\", User=\"Anna\", "
+                        "MandantName=\"Muster GmbH\""),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n\nQVXForm::PrinterInit(hForm="), std::string::npos) << text;
+}
+
 TEST(Smtp, StartTlsChecksTheCertificateBeforeTheLogin)
 {
     fs::path dir = smtpFolder(0600);
