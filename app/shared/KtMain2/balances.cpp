@@ -129,3 +129,11 @@ int KontoHatUmsaetze(HWND mainWindow, const char* account)
     }
     return 0;
 }
+
+int FibuBrowseSalden(HWND mainWindow, LONG year, const char* account, const char* name)
+{
+    if (!account || account[0] != 'S') return 0;
+    LONG first = 0, last = 0;
+    FibuGetFirstLastJahr(mainWindow, &first, &last);
+    return PromptSaldenEx(mainWindow, account, year, first, last, nullptr, name);
+}

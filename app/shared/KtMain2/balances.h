@@ -70,6 +70,11 @@ using SALDENCALLBACK = int (*)(int event, tagDLGEVENTPARAMS* params, SaldenDialo
 int PromptSaldenEx(HWND mainWindow, const char* account, LONG year, LONG firstYear, LONG lastYear,
                    SALDENCALLBACK callback, const char* name);
 int PromptSalden(HWND mainWindow, const char* account, LONG year, const char* name);
+// The balance dialog of a general-ledger account as the account lists open
+// it: the company's first and last fiscal year, year 0 the current one. The
+// postings of a period belong to the ledger: no period buttons yet. 0 for
+// any other account.
+int FibuBrowseSalden(HWND mainWindow, LONG year, const char* account, const char* name);
 // The period chosen by a period button (1-13, 0 the whole year) in the low
 // word and the year in the high word. 1.
 int PromptSaldenGetSel(const SaldenDialogData* data, PERIODE* periode);

@@ -125,9 +125,9 @@ int AccountList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
     case BREVENT_PRINT: SachKtoList(mainWindow_, p->pRecord); return 1;
     case BREVENT_COMMAND:
         if (p->nID != m::cmdSachKtoSalden) return 0;
-        // The balance dialog of an account is not part of this version.
-        DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, mainWindow_, ids::KtUtils::sNichtEnthalten,
-                  Text(m::sSachKtoSalden).c_str());
+        if (p->pRecord)
+            FibuBrowseSalden(mainWindow_, 0, TextField(p->pRecord, k::SachKtoNummer).c_str(),
+                             TextField(p->pRecord, k::SachKtoBezeichnung).c_str());
         return 1;
     case BREVENT_EDITOPEN: editOpened(p->hDlg); return 1;
     case BREVENT_EDITCANCEL: return 1;

@@ -354,6 +354,22 @@ TEST_F(LedgerAccounts, EvaluationCodesAreLookedUpInTheEvaluationTexts)
     BrowseSachKto(window(), nullptr, nullptr, nullptr);
 }
 
+TEST_F(LedgerAccounts, TheBalancesButtonShowsTheBalancesOfTheCurrentAccount)
+{
+    addChart();
+    qvx::ScriptBrowser("BrSachkto", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search("S0016"));
+        qvx::ScriptDialog("Salden Konto S001600 Verbindlichkeiten", [](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.rows(m::itSaldenPerioden), 13);
+            EXPECT_TRUE(d.cancel());
+        });
+        EXPECT_TRUE(list.command(m::cmdSachKtoSalden));
+        EXPECT_TRUE(list.close());
+    });
+    BrowseSachKto(window(), nullptr, nullptr, nullptr);
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(LedgerAccounts, WithDatevTheDatevPageIsThereAndWithoutTheRightTheListOnlyShows)
 {
     addChart();
@@ -373,12 +389,10 @@ TEST_F(LedgerAccounts, WithDatevTheDatevPageIsThereAndWithoutTheRightTheListOnly
             EXPECT_TRUE(d.cancel());
         });
         EXPECT_FALSE(list.editRow());
-        EXPECT_TRUE(list.command(m::cmdSachKtoSalden));
         EXPECT_TRUE(list.close());
     });
     BrowseSachKto(window(), nullptr, "S0016", nullptr);
-    ASSERT_EQ(Messages().size(), 2u);
-    EXPECT_EQ(Messages().at(1), "Die Funktion \"Salden\" ist in dieser Version noch nicht enthalten.");
+    ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages().at(0).rfind("Das Deaktivieren der Buchungssperre", 0), 0u);
 
     const DWORD viewer = 0x4000;  // access without the right to edit master data
