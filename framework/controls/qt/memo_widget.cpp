@@ -217,6 +217,16 @@ public:
         controlChanged();
     }
 
+    // The editor outlives its views (a dialog drawn into a picture, a page
+    // shown again): it must not call into a view that is gone.
+    ~MemoEditorWidget() override
+    {
+        if (auto* e = as<MemoEditor>()) {
+            e->pullFromView = nullptr;
+            e->viewInsert = nullptr;
+        }
+    }
+
     void controlChanged() override
     {
         auto* e = as<MemoEditor>();
