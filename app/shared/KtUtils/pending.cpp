@@ -42,22 +42,55 @@ std::optional<std::string> captionInLibrary(HINSTANCE library, UINT id)
     return std::nullopt;
 }
 
+std::optional<std::string> commandIn(const std::vector<qvx::TaskNode>& nodes, UINT id)
+{
+    for (const qvx::TaskNode& node : nodes) {
+        if (!node.isGroup() && node.id == id) return node.command;
+        if (auto found = commandIn(node.children, id)) return found;
+    }
+    return std::nullopt;
+}
+
+// The handler text in one application definition: its command map, else its
+// task trees (a tree may name commands the map does not).
+std::optional<std::string> commandInLibrary(HINSTANCE library, UINT id)
+{
+    if (id <= 0xFFFF && FindResourceBytes(library, ResId(1001), ResId(static_cast<std::uint16_t>(id))))
+        if (auto entry = qvx::LoadCommandMapEntry(library, static_cast<std::uint16_t>(id))) return entry->handler;
+    for (const auto& r : ModuleListResources(library)) {
+        if (!(r.type == ResId(1007))) continue;
+        if (auto tree = qvx::LoadTaskTree(library, r.name))
+            if (auto found = commandIn(tree->nodes, id)) return found;
+    }
+    return std::nullopt;
+}
+
+// The first answer of the suite's loaded application definitions. The
+// command ids of the applications do not overlap, so the id alone names its
+// application.
+template <class Find>
+std::optional<std::string> inSuite(Find find)
+{
+    for (const qvx::HostApplication& app : qvx::SuiteApplications())
+        if (HINSTANCE library = ModuleFind(app.library))
+            if (auto found = find(library)) return found;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string KtCommandCaption(UINT commandId)
 {
-    // The command ids of the applications do not overlap, so the id alone
-    // names its application.
-    for (const qvx::HostApplication& app : qvx::SuiteApplications()) {
-        HINSTANCE library = ModuleFind(app.library);
-        if (!library) continue;
-        if (auto found = captionInLibrary(library, commandId)) {
-            std::string caption = qvx::StripMnemonic(*found);
-            while (!caption.empty() && caption.back() == '.') caption.pop_back();
-            return caption;
-        }
-    }
-    return {};
+    auto found = inSuite([commandId](HINSTANCE library) { return captionInLibrary(library, commandId); });
+    if (!found) return {};
+    std::string caption = qvx::StripMnemonic(*found);
+    while (!caption.empty() && caption.back() == '.') caption.pop_back();
+    return caption;
+}
+
+std::string KtCommandName(UINT commandId)
+{
+    return inSuite([commandId](HINSTANCE library) { return commandInLibrary(library, commandId); }).value_or("");
 }
 
 LONG KtNotIncluded(HWND mainWindow, UINT commandId)
