@@ -113,16 +113,6 @@ std::string listOf(const std::string& command)
     return {};
 }
 
-void collectCommands(const std::vector<TaskNode>& nodes, std::vector<const TaskNode*>& out)
-{
-    for (const TaskNode& n : nodes) {
-        if (n.isGroup())
-            collectCommands(n.children, out);
-        else
-            out.push_back(&n);
-    }
-}
-
 // The menu item of that text, searched through the sub-menus; null when none.
 QAction* menuItem(const QList<QAction*>& actions, const QString& text)
 {
@@ -196,7 +186,7 @@ TEST_F(MasterDataCommands, EveryMasterDataCommandOfEveryApplicationOpensItsList)
                 auto loaded = LoadTaskTree(lib, r.name);
                 if (!loaded) continue;
                 std::vector<const TaskNode*> commands;
-                collectCommands(loaded->nodes, commands);
+                fixture::CollectTreeCommands(loaded->nodes, commands);
                 for (const TaskNode* node : commands) {
                     if (!ktmain2::MasterDataActionOf(node->command)) continue;
                     ++tree;

@@ -20,11 +20,22 @@ std::optional<std::string> captionIn(const std::vector<qvx::MenuItem>& items, UI
     return std::nullopt;
 }
 
-std::optional<std::string> captionIn(const std::vector<qvx::TaskNode>& nodes, UINT id)
+const qvx::TaskNode* commandNodeIn(const std::vector<qvx::TaskNode>& nodes, UINT id)
 {
     for (const qvx::TaskNode& node : nodes) {
-        if (!node.isGroup() && node.id == id) return node.caption;
-        if (auto found = captionIn(node.children, id)) return found;
+        if (!node.isGroup() && node.id == id) return &node;
+        if (const qvx::TaskNode* found = commandNodeIn(node.children, id)) return found;
+    }
+    return nullptr;
+}
+
+// The command node of the id in one application definition's task trees.
+std::optional<qvx::TaskNode> treeCommandIn(HINSTANCE library, UINT id)
+{
+    for (const auto& r : ModuleListResources(library)) {
+        if (!(r.type == ResId(1007))) continue;
+        if (auto tree = qvx::LoadTaskTree(library, r.name))
+            if (const qvx::TaskNode* found = commandNodeIn(tree->nodes, id)) return *found;
     }
     return std::nullopt;
 }
@@ -34,20 +45,7 @@ std::optional<std::string> captionInLibrary(HINSTANCE library, UINT id)
 {
     if (auto menu = qvx::LoadMenuResource(library, ResId("MAINMENU")))
         if (auto found = captionIn(menu->items, id)) return found;
-    for (const auto& r : ModuleListResources(library)) {
-        if (!(r.type == ResId(1007))) continue;
-        if (auto tree = qvx::LoadTaskTree(library, r.name))
-            if (auto found = captionIn(tree->nodes, id)) return found;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> commandIn(const std::vector<qvx::TaskNode>& nodes, UINT id)
-{
-    for (const qvx::TaskNode& node : nodes) {
-        if (!node.isGroup() && node.id == id) return node.command;
-        if (auto found = commandIn(node.children, id)) return found;
-    }
+    if (auto node = treeCommandIn(library, id)) return node->caption;
     return std::nullopt;
 }
 
@@ -57,11 +55,7 @@ std::optional<std::string> commandInLibrary(HINSTANCE library, UINT id)
 {
     if (id <= 0xFFFF && FindResourceBytes(library, ResId(1001), ResId(static_cast<std::uint16_t>(id))))
         if (auto entry = qvx::LoadCommandMapEntry(library, static_cast<std::uint16_t>(id))) return entry->handler;
-    for (const auto& r : ModuleListResources(library)) {
-        if (!(r.type == ResId(1007))) continue;
-        if (auto tree = qvx::LoadTaskTree(library, r.name))
-            if (auto found = commandIn(tree->nodes, id)) return found;
-    }
+    if (auto node = treeCommandIn(library, id)) return node->command;
     return std::nullopt;
 }
 
