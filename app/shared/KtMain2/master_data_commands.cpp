@@ -27,6 +27,9 @@ void keyDescriptions(HWND mainWindow)
     BrowseSchlBez(mainWindow, nullptr, Kind);
 }
 
+void banks(HWND mainWindow) { BrowseBank(mainWindow, nullptr, nullptr, 0); }
+void ledgerAccounts(HWND mainWindow) { BrowseSachKto(mainWindow, nullptr, nullptr, nullptr); }
+
 // The applications spell some names differently ("Stamm_Bank" and
 // "Stamm_Banken", "Stamm_Sachkonten" and "Stamm_SachKto"); each spelling has
 // its line.
@@ -54,13 +57,13 @@ constexpr MasterDataCommandEntry kCommands[] = {
     {"ZuHaenden", [](HWND w) { BrowseAnrede(w, nullptr, 0, 0); }},
     {"Land", [](HWND w) { BrowseLand(w, nullptr, 0, nullptr); }},
     {"Plz", [](HWND w) { BrowsePlz(w, nullptr, nullptr, 0); }},
-    {"Bank", [](HWND w) { BrowseBank(w, nullptr, nullptr, 0); }},
-    {"Banken", [](HWND w) { BrowseBank(w, nullptr, nullptr, 0); }},
+    {"Bank", banks},
+    {"Banken", banks},
     {"TBS", [](HWND w) { BrowseTbs(w, nullptr, nullptr); }},
     {"ArtSuchbaum", [](HWND w) { BrowseArtSuchBaum(w, nullptr, nullptr, nullptr); }},
     {"Formeln", [](HWND w) { BrowseFormeln(w, nullptr, nullptr, nullptr, nullptr, 0); }},
-    {"Sachkonten", [](HWND w) { BrowseSachKto(w, nullptr, nullptr, nullptr); }},
-    {"SachKto", [](HWND w) { BrowseSachKto(w, nullptr, nullptr, nullptr); }},
+    {"Sachkonten", ledgerAccounts},
+    {"SachKto", ledgerAccounts},
     {"BilanzTxt", [](HWND w) { BrowseBilanzTxt(w, nullptr, 0, 0); }},
     {"EditUStVor", [](HWND w) { BrowseUStVor(w, nullptr); }},
 };
