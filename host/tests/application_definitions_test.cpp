@@ -35,16 +35,6 @@ struct Walk {
     std::vector<TaskTree> trees;
 };
 
-void collect(const std::vector<TaskNode>& nodes, std::vector<const TaskNode*>& out)
-{
-    for (const TaskNode& n : nodes) {
-        if (n.isGroup())
-            collect(n.children, out);
-        else
-            out.push_back(&n);
-    }
-}
-
 void collect(const std::vector<MenuItem>& items, std::set<std::uint16_t>& ids)
 {
     for (const MenuItem& it : items) {
@@ -70,7 +60,7 @@ Walk walk(HINSTANCE lib)
             if (tree) w.trees.push_back(*tree);
         }
     }
-    for (const TaskTree& t : w.trees) collect(t.nodes, w.treeCommands);
+    for (const TaskTree& t : w.trees) fixture::CollectTreeCommands(t.nodes, w.treeCommands);
     return w;
 }
 

@@ -1,7 +1,9 @@
 // The entry of the cash book: ModuleOpen/ModuleClose on the participant context,
 // the task tree by product variant and the handlers of its commands. The
-// lists and dialogs they open belong to parts of the suite still to come;
-// until then each says so.
+// master-data commands open their lists through the master-data table
+// (KtMain2/master_data_commands.h); the other lists and dialogs belong to
+// parts of the suite still to come, and until then each says so.
+#include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/company_services.h"
 #include "KtUtils/entry.h"
@@ -16,9 +18,10 @@ constexpr char kLibrary[] = "KasseMain";
 using Entry = ktutils::Entry<kLibrary>;
 
 constexpr CommandRoute kStamm[] = {
-    {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},    {id::cmdStamm_Kunden, nullptr},  {id::cmdStamm_Liefer, nullptr},
-    {id::cmdStamm_PersKtoSA, nullptr}, {id::cmdStamm_SachKto, nullptr}, {id::cmdStamm_BuchTxt, nullptr},
-    {id::cmdStamm_Belege, nullptr},
+    {id::cmdStamm_Fkonst, ktutils::EditMandantCommand}, {id::cmdStamm_Kunden, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Liefer, ktmain2::MasterDataCommand},  {id::cmdStamm_PersKtoSA, ktmain2::MasterDataCommand},
+    {id::cmdStamm_SachKto, ktmain2::MasterDataCommand}, {id::cmdStamm_BuchTxt, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Belege, ktmain2::MasterDataCommand},
 };
 constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_StartFormDesigner, nullptr},

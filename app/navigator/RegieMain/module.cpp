@@ -1,11 +1,12 @@
 // The entry of the navigator: ModuleOpen/ModuleClose on the participant
 // context with the sheet of pages (navigator.h), and its one handler "Cmds"
 // for the commands of its menu and task tree (it names no task tree: the
-// host shows the one named like the application). The lists and dialogs
-// most commands open belong to parts of the suite still to come; until then
-// each says so. The incoming-calls item (2762) is no command of the handler:
-// the host hands it to the sheet, which starts the system module's line
-// watch.
+// host shows the one named like the application). The master-data commands
+// open their lists through the master-data table
+// (KtMain2/master_data_commands.h); the other lists and dialogs belong to
+// parts of the suite still to come, and until then each says so. The incoming-calls item (2762) is no command of the
+// handler: the host hands it to the sheet, which starts the system module's line watch.
+#include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/company_services.h"
 #include "KtUtils/entry.h"
@@ -24,44 +25,44 @@ LONG changeBuchDate(HWND mainWindow, UINT) { return KtChangeBuchDate(mainWindow)
 
 constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_FKonst, ktutils::EditMandantCommand},
-    {id::cmdCmds_StBezKunden, nullptr},
-    {id::cmdCmds_StBezLieferanten, nullptr},
-    {id::cmdCmds_StBezSachkonten, nullptr},
-    {id::cmdCmds_StBezArtikel, nullptr},
-    {id::cmdCmds_StBezUSt, nullptr},
-    {id::cmdCmds_StBezVSt, nullptr},
-    {id::cmdCmds_SteuerTabUSt, nullptr},
-    {id::cmdCmds_SteuerTabVSt, nullptr},
-    {id::cmdCmds_KundenGr, nullptr},
-    {id::cmdCmds_LieferantenGr, nullptr},
-    {id::cmdCmds_MitarbeiterZeilen, nullptr},
-    {id::cmdCmds_ErloesGr, nullptr},
-    {id::cmdCmds_ProvArtikel, nullptr},
-    {id::cmdCmds_ProvMitarb, nullptr},
-    {id::cmdCmds_ZKD, nullptr},
-    {id::cmdCmds_Inkasso, nullptr},
-    {id::cmdCmds_MahnStufen, nullptr},
-    {id::cmdCmds_Anrede, nullptr},
-    {id::cmdCmds_ZuHaenden, nullptr},
-    {id::cmdCmds_VersandArt, nullptr},
-    {id::cmdCmds_Lagerorte, nullptr},
-    {id::cmdCmds_Land, nullptr},
-    {id::cmdCmds_Plz, nullptr},
-    {id::cmdCmds_Bank, nullptr},
-    {id::cmdCmds_Kunden, nullptr},
-    {id::cmdCmds_Lieferanten, nullptr},
-    {id::cmdCmds_PersKtoSA, nullptr},
-    {id::cmdCmds_Sachkonten, nullptr},
-    {id::cmdCmds_Mitarbeiter, nullptr},
-    {id::cmdCmds_Adressen, nullptr},
-    {id::cmdCmds_TBS, nullptr},
-    {id::cmdCmds_Artikel2, nullptr},
-    {id::cmdCmds_Artikel, nullptr},
-    {id::cmdCmds_ArtSuchbaum, nullptr},
-    {id::cmdCmds_ArtAendern, nullptr},
-    {id::cmdCmds_ArtLoeschen, nullptr},
-    {id::cmdCmds_Preislisten, nullptr},
-    {id::cmdCmds_RabattStaffeln, nullptr},
+    {id::cmdCmds_StBezKunden, ktmain2::MasterDataCommand},
+    {id::cmdCmds_StBezLieferanten, ktmain2::MasterDataCommand},
+    {id::cmdCmds_StBezSachkonten, ktmain2::MasterDataCommand},
+    {id::cmdCmds_StBezArtikel, ktmain2::MasterDataCommand},
+    {id::cmdCmds_StBezUSt, ktmain2::MasterDataCommand},
+    {id::cmdCmds_StBezVSt, ktmain2::MasterDataCommand},
+    {id::cmdCmds_SteuerTabUSt, ktmain2::MasterDataCommand},
+    {id::cmdCmds_SteuerTabVSt, ktmain2::MasterDataCommand},
+    {id::cmdCmds_KundenGr, ktmain2::MasterDataCommand},
+    {id::cmdCmds_LieferantenGr, ktmain2::MasterDataCommand},
+    {id::cmdCmds_MitarbeiterZeilen, ktmain2::MasterDataCommand},
+    {id::cmdCmds_ErloesGr, ktmain2::MasterDataCommand},
+    {id::cmdCmds_ProvArtikel, ktmain2::MasterDataCommand},
+    {id::cmdCmds_ProvMitarb, ktmain2::MasterDataCommand},
+    {id::cmdCmds_ZKD, ktmain2::MasterDataCommand},
+    {id::cmdCmds_Inkasso, ktmain2::MasterDataCommand},
+    {id::cmdCmds_MahnStufen, ktmain2::MasterDataCommand},
+    {id::cmdCmds_Anrede, ktmain2::MasterDataCommand},
+    {id::cmdCmds_ZuHaenden, ktmain2::MasterDataCommand},
+    {id::cmdCmds_VersandArt, ktmain2::MasterDataCommand},
+    {id::cmdCmds_Lagerorte, ktmain2::MasterDataCommand},
+    {id::cmdCmds_Land, ktmain2::MasterDataCommand},
+    {id::cmdCmds_Plz, ktmain2::MasterDataCommand},
+    {id::cmdCmds_Bank, ktmain2::MasterDataCommand},
+    {id::cmdCmds_Kunden, ktmain2::MasterDataCommand},
+    {id::cmdCmds_Lieferanten, ktmain2::MasterDataCommand},
+    {id::cmdCmds_PersKtoSA, ktmain2::MasterDataCommand},
+    {id::cmdCmds_Sachkonten, ktmain2::MasterDataCommand},
+    {id::cmdCmds_Mitarbeiter, ktmain2::MasterDataCommand},
+    {id::cmdCmds_Adressen, ktmain2::MasterDataCommand},
+    {id::cmdCmds_TBS, ktmain2::MasterDataCommand},
+    {id::cmdCmds_Artikel2, ktmain2::MasterDataCommand},
+    {id::cmdCmds_Artikel, ktmain2::MasterDataCommand},
+    {id::cmdCmds_ArtSuchbaum, ktmain2::MasterDataCommand},
+    {id::cmdCmds_ArtAendern, ktmain2::MasterDataCommand},
+    {id::cmdCmds_ArtLoeschen, ktmain2::MasterDataCommand},
+    {id::cmdCmds_Preislisten, ktmain2::MasterDataCommand},
+    {id::cmdCmds_RabattStaffeln, ktmain2::MasterDataCommand},
     {id::cmdCmds_StartFormDesigner, nullptr},
     {id::cmdCmds_DatevImExport, nullptr},
     {id::cmdCmds_ImportWizard, nullptr},

@@ -1,7 +1,9 @@
 // The entry of payments: ModuleOpen/ModuleClose on the participant context,
 // the task tree by product variant and the handlers of its commands. The
-// lists and dialogs they open belong to parts of the suite still to come;
-// until then each says so.
+// master-data commands open their lists through the master-data table
+// (KtMain2/master_data_commands.h); the other lists and dialogs belong to
+// parts of the suite still to come, and until then each says so.
+#include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/entry.h"
 #include "KtUtils/pending.h"
@@ -15,11 +17,13 @@ constexpr char kLibrary[] = "ZahlungMain";
 using Entry = ktutils::Entry<kLibrary>;
 
 constexpr CommandRoute kStamm[] = {
-    {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},        {id::cmdStamm_ZVKonst, nullptr},    {id::cmdStamm_KundenGr, nullptr},
-    {id::cmdStamm_LieferantenGr, nullptr}, {id::cmdStamm_ZKD, nullptr},        {id::cmdStamm_Inkasso, nullptr},
-    {id::cmdStamm_Banken, nullptr},        {id::cmdStamm_Kunden, nullptr},     {id::cmdStamm_Lieferanten, nullptr},
-    {id::cmdStamm_PersKtoSA, nullptr},     {id::cmdStamm_Sachkonten, nullptr}, {id::cmdStamm_Mitarbeiter, nullptr},
-    {id::cmdStamm_Adressen, nullptr},      {id::cmdStamm_Hausbanken, nullptr},
+    {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},     {id::cmdStamm_ZVKonst, ktmain2::MasterDataCommand},
+    {id::cmdStamm_KundenGr, ktmain2::MasterDataCommand},    {id::cmdStamm_LieferantenGr, ktmain2::MasterDataCommand},
+    {id::cmdStamm_ZKD, ktmain2::MasterDataCommand},         {id::cmdStamm_Inkasso, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Banken, ktmain2::MasterDataCommand},      {id::cmdStamm_Kunden, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Lieferanten, ktmain2::MasterDataCommand}, {id::cmdStamm_PersKtoSA, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Sachkonten, ktmain2::MasterDataCommand},  {id::cmdStamm_Mitarbeiter, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Adressen, ktmain2::MasterDataCommand},    {id::cmdStamm_Hausbanken, ktmain2::MasterDataCommand},
 };
 constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_StartFormDesigner, nullptr},

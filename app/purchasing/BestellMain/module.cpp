@@ -1,7 +1,9 @@
 // The entry of purchasing: ModuleOpen/ModuleClose on the participant context,
 // the task tree by product variant and the handlers of its commands. The
-// lists and dialogs they open belong to parts of the suite still to come;
-// until then each says so.
+// master-data commands open their lists through the master-data table
+// (KtMain2/master_data_commands.h); the other lists and dialogs belong to
+// parts of the suite still to come, and until then each says so.
+#include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/entry.h"
 #include "KtUtils/module_instance.h"
@@ -19,18 +21,30 @@ using Entry = ktutils::Entry<kLibrary>;
 constexpr UINT kErrorBox = 1040;
 
 constexpr CommandRoute kStamm[] = {
-    {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},        {id::cmdStamm_ABFKonst, nullptr},
-    {id::cmdStamm_LieferantenGr, nullptr}, {id::cmdStamm_ErloesGr, nullptr},
-    {id::cmdStamm_PreisGr, nullptr},       {id::cmdStamm_Versandart, nullptr},
-    {id::cmdStamm_Lagerorte, nullptr},     {id::cmdStamm_Inkasso, nullptr},
-    {id::cmdStamm_ZKD, nullptr},           {id::cmdStamm_Anrede, nullptr},
-    {id::cmdStamm_ZuHaenden, nullptr},     {id::cmdStamm_Lieferanten, nullptr},
-    {id::cmdStamm_PersKtoSA, nullptr},     {id::cmdStamm_Tbs, nullptr},
-    {id::cmdStamm_Artikel, nullptr},       {id::cmdStamm_ArtSuchbaum, nullptr},
-    {id::cmdStamm_ArtAendern, nullptr},    {id::cmdStamm_ArtLoeschen, nullptr},
-    {id::cmdStamm_Preislisten, nullptr},   {id::cmdStamm_RabattStaffeln, nullptr},
-    {id::cmdStamm_Artikel2, nullptr},      {id::cmdStamm_NeMetalle, nullptr},
-    {id::cmdStamm_Formeln, nullptr},       {id::cmdStamm_Schnellauskunft, nullptr},
+    {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},
+    {id::cmdStamm_ABFKonst, ktmain2::MasterDataCommand},
+    {id::cmdStamm_LieferantenGr, ktmain2::MasterDataCommand},
+    {id::cmdStamm_ErloesGr, ktmain2::MasterDataCommand},
+    {id::cmdStamm_PreisGr, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Versandart, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Lagerorte, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Inkasso, ktmain2::MasterDataCommand},
+    {id::cmdStamm_ZKD, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Anrede, ktmain2::MasterDataCommand},
+    {id::cmdStamm_ZuHaenden, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Lieferanten, ktmain2::MasterDataCommand},
+    {id::cmdStamm_PersKtoSA, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Tbs, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Artikel, ktmain2::MasterDataCommand},
+    {id::cmdStamm_ArtSuchbaum, ktmain2::MasterDataCommand},
+    {id::cmdStamm_ArtAendern, ktmain2::MasterDataCommand},
+    {id::cmdStamm_ArtLoeschen, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Preislisten, ktmain2::MasterDataCommand},
+    {id::cmdStamm_RabattStaffeln, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Artikel2, ktmain2::MasterDataCommand},
+    {id::cmdStamm_NeMetalle, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Formeln, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Schnellauskunft, ktmain2::MasterDataCommand},
 };
 constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_StartFormDesigner, nullptr},

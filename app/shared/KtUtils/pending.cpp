@@ -20,11 +20,22 @@ std::optional<std::string> captionIn(const std::vector<qvx::MenuItem>& items, UI
     return std::nullopt;
 }
 
-std::optional<std::string> captionIn(const std::vector<qvx::TaskNode>& nodes, UINT id)
+const qvx::TaskNode* commandNodeIn(const std::vector<qvx::TaskNode>& nodes, UINT id)
 {
     for (const qvx::TaskNode& node : nodes) {
-        if (!node.isGroup() && node.id == id) return node.caption;
-        if (auto found = captionIn(node.children, id)) return found;
+        if (!node.isGroup() && node.id == id) return &node;
+        if (const qvx::TaskNode* found = commandNodeIn(node.children, id)) return found;
+    }
+    return nullptr;
+}
+
+// The command node of the id in one application definition's task trees.
+std::optional<qvx::TaskNode> treeCommandIn(HINSTANCE library, UINT id)
+{
+    for (const auto& r : ModuleListResources(library)) {
+        if (!(r.type == ResId(1007))) continue;
+        if (auto tree = qvx::LoadTaskTree(library, r.name))
+            if (const qvx::TaskNode* found = commandNodeIn(tree->nodes, id)) return *found;
     }
     return std::nullopt;
 }
@@ -34,11 +45,29 @@ std::optional<std::string> captionInLibrary(HINSTANCE library, UINT id)
 {
     if (auto menu = qvx::LoadMenuResource(library, ResId("MAINMENU")))
         if (auto found = captionIn(menu->items, id)) return found;
-    for (const auto& r : ModuleListResources(library)) {
-        if (!(r.type == ResId(1007))) continue;
-        if (auto tree = qvx::LoadTaskTree(library, r.name))
-            if (auto found = captionIn(tree->nodes, id)) return found;
-    }
+    if (auto node = treeCommandIn(library, id)) return node->caption;
+    return std::nullopt;
+}
+
+// The handler text in one application definition: its command map, else its
+// task trees (a tree may name commands the map does not).
+std::optional<std::string> commandInLibrary(HINSTANCE library, UINT id)
+{
+    if (id <= 0xFFFF && FindResourceBytes(library, ResId(1001), ResId(static_cast<std::uint16_t>(id))))
+        if (auto entry = qvx::LoadCommandMapEntry(library, static_cast<std::uint16_t>(id))) return entry->handler;
+    if (auto node = treeCommandIn(library, id)) return node->command;
+    return std::nullopt;
+}
+
+// The first answer of the suite's loaded application definitions. The
+// command ids of the applications do not overlap, so the id alone names its
+// application.
+template <class Find>
+std::optional<std::string> inSuite(Find find)
+{
+    for (const qvx::HostApplication& app : qvx::SuiteApplications())
+        if (HINSTANCE library = ModuleFind(app.library))
+            if (auto found = find(library)) return found;
     return std::nullopt;
 }
 
@@ -46,18 +75,16 @@ std::optional<std::string> captionInLibrary(HINSTANCE library, UINT id)
 
 std::string KtCommandCaption(UINT commandId)
 {
-    // The command ids of the applications do not overlap, so the id alone
-    // names its application.
-    for (const qvx::HostApplication& app : qvx::SuiteApplications()) {
-        HINSTANCE library = ModuleFind(app.library);
-        if (!library) continue;
-        if (auto found = captionInLibrary(library, commandId)) {
-            std::string caption = qvx::StripMnemonic(*found);
-            while (!caption.empty() && caption.back() == '.') caption.pop_back();
-            return caption;
-        }
-    }
-    return {};
+    auto found = inSuite([commandId](HINSTANCE library) { return captionInLibrary(library, commandId); });
+    if (!found) return {};
+    std::string caption = qvx::StripMnemonic(*found);
+    while (!caption.empty() && caption.back() == '.') caption.pop_back();
+    return caption;
+}
+
+std::string KtCommandName(UINT commandId)
+{
+    return inSuite([commandId](HINSTANCE library) { return commandInLibrary(library, commandId); }).value_or("");
 }
 
 LONG KtNotIncluded(HWND mainWindow, UINT commandId)

@@ -18,6 +18,10 @@ LONG KtNotIncluded(HWND mainWindow, UINT commandId);
 // The caption of a command id in the suite's application definitions,
 // without mnemonics and without a trailing "..."; "" when none names it.
 std::string KtCommandCaption(UINT commandId);
+// The handler text of a command id in the suite's application definitions
+// ("Stamm_ZKD"): its command-map entry, else its task-tree node; "" when none
+// names it.
+std::string KtCommandName(UINT commandId);
 
 namespace ktutils {
 

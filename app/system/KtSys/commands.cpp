@@ -1,5 +1,6 @@
 #include <string>
 
+#include "KtMain2/master_data_commands.h"
 #include "KtSys/module.h"
 #include "KtSys/module_state.h"
 #include "KtUtils/company_dialog.h"
@@ -77,9 +78,13 @@ LONG NotBuilt(UINT)
 LONG Stamm(UINT commandId)
 {
     // The master-data lists of the general services; 1026 belongs to Teilnehmer.
+    // Those not part of this version say so in the system module's words.
     const bool master = commandId >= kStammFirst && commandId <= kStammLast && commandId != kStammTeilnehmer;
     if (!master || !MainWindow()) return 0;
-    Inform(MainWindow(), id::sNochNichtEnthalten);
+    if (auto action = ktmain2::MasterDataActionOf(KtCommandName(commandId)))
+        action(MainWindow());
+    else
+        Inform(MainWindow(), id::sNochNichtEnthalten);
     return 1;
 }
 

@@ -27,7 +27,7 @@ TEST(AuftragMain, HandlersTakeTheirOwnIdsOnly)
         LONG result;
         const char* caption;  // the box shown; null: none
     } cases[] = {
-        {"Stamm", id::cmdStamm_StBezKunden, 1, "Steuerbezeichnungen Kunden"},
+        {"Stamm", id::cmdStamm_Preislisten, 1, "Preislisten"},
         {"Stamm", id::cmdStamm_Artikel2, 1, "Artikel (Liste)"},
         {"Stamm", id::cmdRABuch, 0, nullptr},  // a report of another library
         {"Projekt", id::cmdProjekt_Status, 1, "Projektstatus"},

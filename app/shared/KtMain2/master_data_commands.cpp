@@ -1,0 +1,97 @@
+#include "KtMain2/master_data_commands.h"
+
+#include "KtMain1/code_tables.h"
+#include "KtMain1/collection.h"
+#include "KtMain1/dunning_levels.h"
+#include "KtMain1/formulas.h"
+#include "KtMain1/payment_terms.h"
+#include "KtMain1/search_trees.h"
+#include "KtMain1/text_blocks.h"
+#include "KtMain2/evaluation_texts.h"
+#include "KtMain2/key_descriptions.h"
+#include "KtMain2/ledger_accounts.h"
+#include "res/appdef.h"
+#include "utils/strings.h"
+
+namespace ktmain2 {
+namespace {
+
+struct MasterDataCommandEntry {
+    const char* name;  // the command's name after its handler's "_"
+    MasterDataAction action;
+};
+
+template <LONG Kind>
+void keyDescriptions(HWND mainWindow)
+{
+    BrowseSchlBez(mainWindow, nullptr, Kind);
+}
+
+void banks(HWND mainWindow) { BrowseBank(mainWindow, nullptr, nullptr, 0); }
+void ledgerAccounts(HWND mainWindow) { BrowseSachKto(mainWindow, nullptr, nullptr, nullptr); }
+
+// The applications spell some names differently ("Stamm_Bank" and
+// "Stamm_Banken", "Stamm_Sachkonten" and "Stamm_SachKto"); each spelling has
+// its line.
+constexpr MasterDataCommandEntry kCommands[] = {
+    {"KundenGr", keyDescriptions<kKundenGruppen>},
+    {"LieferantenGr", keyDescriptions<kLieferantenGruppen>},
+    {"MitarbeiterZeilen", keyDescriptions<kMaZusatzZeilen>},
+    {"StBezKunden", keyDescriptions<kSteuerKunden>},
+    {"StBezLieferanten", keyDescriptions<kSteuerLieferanten>},
+    {"StBezSachkonten", keyDescriptions<kSteuerSachkonten>},
+    {"StBezArtikel", keyDescriptions<kSteuerArtikel>},
+    {"VersandArt", keyDescriptions<kVersandArten>},
+    {"ErloesGr", keyDescriptions<kErloesGruppen>},
+    {"PreisGr", keyDescriptions<kPreisGruppen>},
+    {"Lagerorte", keyDescriptions<kLagerorte>},
+    {"StBezUSt", keyDescriptions<kStbezUst>},
+    {"StBezVSt", keyDescriptions<kStbezVst>},
+    {"ProvArtikel", keyDescriptions<kProvArtikel>},
+    {"ProvMitarb", keyDescriptions<kProvVertreter>},
+    {"AnlageGr", keyDescriptions<kAnlagenGruppen>},
+    {"ZKD", [](HWND w) { BrowseZKD(w, nullptr); }},
+    {"Inkasso", [](HWND w) { ktmain1::BrowseInkasso(w); }},
+    {"MahnStufen", [](HWND w) { BrowseMahn(w); }},
+    {"Anrede", [](HWND w) { BrowseAnrede(w, nullptr, 0, 1); }},
+    {"ZuHaenden", [](HWND w) { BrowseAnrede(w, nullptr, 0, 0); }},
+    {"Land", [](HWND w) { BrowseLand(w, nullptr, 0, nullptr); }},
+    {"Plz", [](HWND w) { BrowsePlz(w, nullptr, nullptr, 0); }},
+    {"Bank", banks},
+    {"Banken", banks},
+    {"TBS", [](HWND w) { BrowseTbs(w, nullptr, nullptr); }},
+    {"ArtSuchbaum", [](HWND w) { BrowseArtSuchBaum(w, nullptr, nullptr, nullptr); }},
+    {"Formeln", [](HWND w) { BrowseFormeln(w, nullptr, nullptr, nullptr, nullptr, 0); }},
+    {"Sachkonten", ledgerAccounts},
+    {"SachKto", ledgerAccounts},
+    {"BilanzTxt", [](HWND w) { BrowseBilanzTxt(w, nullptr, 0, 0); }},
+    {"EditUStVor", [](HWND w) { BrowseUStVor(w, nullptr); }},
+};
+
+// The handlers whose commands are master-data commands.
+bool isMasterDataHandler(std::string_view handler)
+{
+    return qvx::compareNoCase(handler, "Stamm") == 0 || qvx::compareNoCase(handler, "Cmds") == 0;
+}
+
+}  // namespace
+
+MasterDataAction MasterDataActionOf(std::string_view commandName)
+{
+    const std::string_view handler = qvx::HandlerExportName(commandName);
+    if (handler.size() >= commandName.size() || !isMasterDataHandler(handler)) return nullptr;
+    const std::string_view name = commandName.substr(handler.size() + 1);
+    for (const MasterDataCommandEntry& entry : kCommands)
+        if (qvx::compareNoCase(name, entry.name) == 0) return entry.action;
+    return nullptr;
+}
+
+LONG MasterDataCommand(HWND mainWindow, UINT commandId)
+{
+    MasterDataAction action = MasterDataActionOf(KtCommandName(commandId));
+    if (!action) return KtNotIncluded(mainWindow, commandId);
+    action(mainWindow);
+    return 1;
+}
+
+}  // namespace ktmain2
