@@ -8,9 +8,9 @@
 
 #include "KtMain1/code_tables_p.h"
 #include "KtMain1/module_instance.h"
+#include "KtUtils/master_data_lookups.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/services.h"
-#include "KtUtils/town_lookup.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "ids/KtMain1.h"

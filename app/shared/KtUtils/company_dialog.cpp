@@ -10,10 +10,10 @@
 #include "KtUtils/company_services.h"
 #include "KtUtils/context.h"
 #include "KtUtils/fiscal_years.h"
+#include "KtUtils/master_data_lookups.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
 #include "KtUtils/tlninfo.h"
-#include "KtUtils/town_lookup.h"
 #include "dlg/dlg.h"
 #include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
@@ -195,6 +195,17 @@ int onTownLookup(int, tagDLGEVENTPARAMS* p, LPARAM)
     return 1;
 }
 
+// The house bank of payments or dunning chosen from the house-bank list.
+int onHouseBankLookup(int, tagDLGEVENTPARAMS* p, LPARAM)
+{
+    LONG number = 0;
+    DlgGetItemValue(p->hDlg, p->nItemID, QVT_LONG, &number, sizeof number);
+    std::string name;
+    if (LookUpHouseBank(stateOf(p->hFrame).mainWindow, number, name))
+        DlgSetItemValue(p->hDlg, p->nItemID, QVT_LONG, &number);
+    return 1;
+}
+
 int onTaxNumberLeft(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
     if (p->bChanged) AcceptTaxNumber(p->hFrame, p->nPage, stateOf(p->hFrame).country);
@@ -359,6 +370,8 @@ void registerEvents(EditDialog& s)
     DlgMultiOnEvent(s.frame, kPageEdit, k::FKonstOrt, DLGEVENT_LOOKUP, onTownLookup);
     DlgMultiOnEvent(s.frame, kPageFinanz, k::FKonstFinanzOrt, DLGEVENT_LOOKUP, onTownLookup);
     DlgMultiOnEvent(s.frame, kPageSteuer, k::FKonstSteuerOrt, DLGEVENT_LOOKUP, onTownLookup);
+    DlgMultiOnEvent(s.frame, kPageZvk, k::FKonstZVKHausbankNr, DLGEVENT_LOOKUP, onHouseBankLookup);
+    DlgMultiOnEvent(s.frame, kPageZvk, k::FKonstMahnZVKHausbankNr, DLGEVENT_LOOKUP, onHouseBankLookup);
     DlgMultiOnEvent(s.frame, -1, u::cmdFKonstDrucken, DLGEVENT_CLICK, onPrint);
     DlgMultiOnEvent(s.frame, -1, 0, DLGEVENT_OK, onOk);
     DlgMultiOnEvent(s.frame, -1, 0, DLGEVENT_CANCEL, onCancel);
