@@ -45,7 +45,7 @@ dialog PERSKOMM {
     font "MS Sans Serif" 8
     control 3004 QVXStatic32 "Nummer:" 7 9 50 8
     control 3000 QVXEdit32 "$L[8]" 60 7 60 12 style=WS_BORDER name=itKommKonto
-    control 23424 QVXTable32 "$W[60'Typ'|80'Art'|140'Nummer'|110'Ansprechpartner']" 7 26 386 116 \
+    control 23424 QVXTable32 "$W[90'Typ'|130'Art'|250'Nummer'|200'Ansprechpartner']" 7 26 386 116 \
         style=WS_TABSTOP|WS_BORDER name=itKommZeilen
     control 1 QVXButton32 "Speichern" 7 150 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 71 150 60 14 style=WS_TABSTOP
