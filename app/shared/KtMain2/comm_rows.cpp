@@ -242,3 +242,38 @@ LONG PersKommUpdatePersKtoNr(CommBlock* block, const char* account)
     block->account = account;
     return 1;
 }
+
+LONG PersKommSetAnsprech(CommBlock* block, const char* contact)
+{
+    if (!IsCommBlock(block) || block->rows.empty() || !contact) return 0;
+    block->rows[0].contact = contact;
+    return 1;
+}
+
+LONG PersKommGetAnsprech(const CommBlock* block, std::string* contact)
+{
+    if (contact) contact->clear();
+    if (!IsCommBlock(block) || block->rows.empty() || !contact) return 0;
+    *contact = block->rows[0].contact;
+    return 1;
+}
+
+LONG PersKommSetPhoneFax(CommBlock* block, const char* phone, const char* fax)
+{
+    if (!IsCommBlock(block) || block->rows.empty()) return 0;
+    if (phone) block->rows[0].number = phone;
+    if (!fax) return 1;
+    if (block->rows.size() < kFixedRows) return 0;
+    block->rows[1].number = fax;
+    return 1;
+}
+
+LONG PersKommGetPhoneFax(const CommBlock* block, std::string* phone, std::string* fax)
+{
+    if (phone) phone->clear();
+    if (fax) fax->clear();
+    if (!IsCommBlock(block) || block->rows.empty()) return 0;
+    if (phone) *phone = block->rows[0].number;
+    if (fax && block->rows.size() >= kFixedRows) *fax = block->rows[1].number;
+    return 1;
+}

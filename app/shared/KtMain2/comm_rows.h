@@ -63,6 +63,18 @@ LONG PersKommWrite(HWND mainWindow, ktmain2::CommBlock* block, ktmain2::MainNumb
 LONG PersKommDelete(HWND mainWindow, const char* account);
 LONG PersKommExit(ktmain2::CommBlock* block);
 LONG PersKommUpdatePersKtoNr(ktmain2::CommBlock* block, const char* account);
+// Contact person of row 0; the getter gives an empty text and 0 without rows.
+LONG PersKommSetAnsprech(ktmain2::CommBlock* block, const char* contact);
+LONG PersKommGetAnsprech(const ktmain2::CommBlock* block, std::string* contact);
+// Numbers of rows 0 and 1; a null argument is skipped. Setting a fax into a
+// block without the fax row answers 0; reading it then gives an empty text.
+LONG PersKommSetPhoneFax(ktmain2::CommBlock* block, const char* phone, const char* fax);
+LONG PersKommGetPhoneFax(const ktmain2::CommBlock* block, std::string* phone, std::string* fax);
+// Fills the communication grid of a dialog or page from the block: the dial
+// button off, the delete button on only beside further rows.
+LONG InitKommTable(HWND mainWindow, HWND dialog, ktmain2::CommBlock* block, WORD dialButton, WORD deleteButton);
+// The grid back into the block, with the changed marks of its rows.
+LONG AddEntries(HWND mainWindow, HWND dialog, ktmain2::CommBlock* block);
 // Runs the dialog PersKomm on the block: its end code (1 "Speichern").
 LONG PromptPersKommEx(HWND mainWindow, ktmain2::CommBlock* block);
 // Dials or mails the current grid row of the dialog; 0 without a row.

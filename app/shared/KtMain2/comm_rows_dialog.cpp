@@ -54,30 +54,6 @@ CommRow fromGridRow(const tagWUXRECORD* record)
     return row;
 }
 
-void fillGrid(HWND dialog, const CommDialog& d)
-{
-    DlgTableClear(dialog, kGrid);
-    for (const CommRow& row : d.block->rows) {
-        toGridRow(d.gridRow, row);
-        DlgTableAddRecord(dialog, kGrid, d.gridRow, -1);
-    }
-    for (WORD fixed = 0; fixed < kFixedRows; ++fixed)
-        for (WORD field : {WORD(m::KommZeileTyp), WORD(m::KommZeileName)})
-            DlgTableItemSetState(dialog, kGrid, fixed, field, kCellGrey);
-    DlgItemEnable(dialog, m::itKommLoeschen, DlgTableGetSize(dialog, kGrid) > kFixedRows);
-}
-
-// The grid's rows back into the block, with their changed marks.
-void takeGrid(HWND dialog, CommDialog& d)
-{
-    std::vector<CommRow> rows;
-    for (int i = 0; i < DlgTableGetSize(dialog, kGrid); ++i)
-        if (DlgTableGetRecord(dialog, kGrid, d.gridRow, i) >= 0) rows.push_back(fromGridRow(d.gridRow));
-    if (rows.size() < kFixedRows) return;
-    d.block->rows = std::move(rows);
-    MarkChangedRows(*d.block);
-}
-
 bool rowUsed(HWND dialog, CommDialog& d, int index)
 {
     if (index < 0 || DlgTableGetRecord(dialog, kGrid, d.gridRow, index) < 0) return false;
@@ -135,7 +111,7 @@ int onEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
     case DLGEVENT_TABLENEWROW:
         if (rowUsed(dialog, d, DlgTableGetCurIndex(dialog, kGrid))) appendEmptyRow(dialog, d);
         return 1;
-    case DLGEVENT_OK: takeGrid(dialog, d); return 0;
+    case DLGEVENT_OK: AddEntries(d.mainWindow, dialog, d.block); return 0;
     default: return 0;
     }
 }
@@ -154,14 +130,45 @@ LONG PromptPersKommEx(HWND mainWindow, CommBlock* block)
     CommDialog d{mainWindow, block, gridRow.get()};
     HWND dialog = DlgOpen(mainWindow, Instance(), "PERSKOMM", reinterpret_cast<LPARAM>(&d));
     if (!dialog) return 0;
-    DlgItemEnable(dialog, m::itKommWaehlen, FALSE);
     DlgSetItemValue(dialog, m::itKommKonto, QVT_TEXT, block->account.c_str());
     DlgItemEnable(dialog, m::itKommKonto, FALSE);
-    fillGrid(dialog, d);
+    InitKommTable(mainWindow, dialog, block, m::itKommWaehlen, m::itKommLoeschen);
     DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_FOCUS | DLGEVENT_TABLENEWROW | DLGEVENT_OK, onEvent);
     const int code = DlgDo(dialog);
     DlgClose(dialog);
     return code;
+}
+
+LONG InitKommTable(HWND mainWindow, HWND dialog, CommBlock* block, WORD dialButton, WORD deleteButton)
+{
+    qvx::RecordPtr gridRow(CreateRecord(mainWindow, Instance(), kGridRecord));
+    if (!IsCommBlock(block) || !gridRow) return 0;
+    DlgItemEnable(dialog, dialButton, FALSE);
+    DlgTableClear(dialog, kGrid);
+    for (const CommRow& row : block->rows) {
+        toGridRow(gridRow.get(), row);
+        DlgTableAddRecord(dialog, kGrid, gridRow.get(), -1);
+    }
+    for (WORD fixed = 0; fixed < kFixedRows; ++fixed)
+        for (WORD field : {WORD(m::KommZeileTyp), WORD(m::KommZeileName)})
+            DlgTableItemSetState(dialog, kGrid, fixed, field, kCellGrey);
+    DlgItemEnable(dialog, deleteButton, DlgTableGetSize(dialog, kGrid) > kFixedRows);
+    return 1;
+}
+
+// A grid that lost a fixed row leaves the block as it was.
+LONG AddEntries(HWND mainWindow, HWND dialog, CommBlock* block)
+{
+    qvx::RecordPtr gridRow(CreateRecord(mainWindow, Instance(), kGridRecord));
+    if (!IsCommBlock(block)) return 0;
+    if (!gridRow) return 1;
+    std::vector<CommRow> rows;
+    for (int i = 0; i < DlgTableGetSize(dialog, kGrid); ++i)
+        if (DlgTableGetRecord(dialog, kGrid, gridRow.get(), i) >= 0) rows.push_back(fromGridRow(gridRow.get()));
+    if (rows.size() < kFixedRows) return 1;
+    block->rows = std::move(rows);
+    MarkChangedRows(*block);
+    return 1;
 }
 
 // Dialling and mailing hand a tel: or mailto: link to the desktop's opener

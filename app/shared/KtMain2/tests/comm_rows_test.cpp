@@ -169,7 +169,8 @@ TEST_F(CommRows, TheDialogKeepsTheFixedRowsAndStoresTheGrid)
         EXPECT_TRUE(d.selectRow(m::itKommZeilen, 2));
         EXPECT_TRUE(d.enabled(m::itKommWaehlen));
         EXPECT_TRUE(d.click(m::itKommWaehlen));
-        EXPECT_EQ(d.messages().size(), 1u);
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_NE(d.messages()[0].plain.find("Ansprechpartner angeben"), std::string::npos);
         EXPECT_TRUE(d.click(m::itKommAnfuegen));
         EXPECT_EQ(d.rows(m::itKommZeilen), 4);
         EXPECT_TRUE(d.enterCell(m::itKommZeilen, 3, m::KommZeileName, "Mail"));
