@@ -31,25 +31,15 @@ bool sameContent(const CommRow& a, const CommRow& b)
     return a.label == b.label && a.number == b.number && a.contact == b.contact && a.kind == b.kind;
 }
 
-CommRow rowOf(const tagWUXRECORD* record)
-{
-    CommRow row;
-    row.runningNumber = ktutils::LongField(record, k::PersKommLfdNr);
-    row.label = TextField(record, k::PersKommName);
-    row.number = TextField(record, k::PersKommNr);
-    row.contact = TextField(record, k::PersKommAnsprech);
-    row.kind = ktutils::LongField(record, k::PersKommTyp);
-    return row;
-}
+constexpr CommRowFields kTableFields{k::PersKommLfdNr, k::PersKommName, k::PersKommNr, k::PersKommAnsprech,
+                                    k::PersKommTyp};
+
+CommRow rowOf(const tagWUXRECORD* record) { return ReadCommRow(record, kTableFields); }
 
 void setRow(tagWUXRECORD* record, const std::string& account, const CommRow& row)
 {
     SetFieldValue(record, k::PersKommNummer, account.c_str());
-    SetFieldValue(record, k::PersKommLfdNr, &row.runningNumber);
-    SetFieldValue(record, k::PersKommName, row.label.c_str());
-    SetFieldValue(record, k::PersKommNr, row.number.c_str());
-    SetFieldValue(record, k::PersKommAnsprech, row.contact.c_str());
-    SetFieldValue(record, k::PersKommTyp, &row.kind);
+    WriteCommRow(record, kTableFields, row);
 }
 
 // The stored row (account, running number) loaded into the record.
@@ -121,6 +111,26 @@ bool unreservedInMail(unsigned char c)
 }
 
 }  // namespace
+
+CommRow ReadCommRow(const tagWUXRECORD* record, const CommRowFields& fields)
+{
+    CommRow row;
+    row.runningNumber = ktutils::LongField(record, fields.runningNumber);
+    row.label = TextField(record, fields.label);
+    row.number = TextField(record, fields.number);
+    row.contact = TextField(record, fields.contact);
+    row.kind = ktutils::LongField(record, fields.kind);
+    return row;
+}
+
+void WriteCommRow(tagWUXRECORD* record, const CommRowFields& fields, const CommRow& row)
+{
+    SetFieldValue(record, fields.runningNumber, &row.runningNumber);
+    SetFieldValue(record, fields.label, row.label.c_str());
+    SetFieldValue(record, fields.number, row.number.c_str());
+    SetFieldValue(record, fields.contact, row.contact.c_str());
+    SetFieldValue(record, fields.kind, &row.kind);
+}
 
 bool IsCommBlock(const CommBlock* block) { return block && std::strcmp(block->tag, "PKTAG") == 0; }
 

@@ -12,6 +12,8 @@
 
 #include "win/types.h"
 
+struct tagWUXRECORD;
+
 namespace ktmain2 {
 
 enum CommKind : LONG { kCommVoice = 0, kCommFax = 1, kCommMail = 2, kCommData = 3, kCommEdi = 4, kCommMailPrint = 5 };
@@ -38,6 +40,13 @@ struct CommBlock {
 };
 
 inline constexpr int kFixedRows = 2;
+
+// The field ids under which a record (a table row, a grid row) holds a row.
+struct CommRowFields {
+    WORD runningNumber, label, number, contact, kind;
+};
+CommRow ReadCommRow(const tagWUXRECORD* record, const CommRowFields& fields);
+void WriteCommRow(tagWUXRECORD* record, const CommRowFields& fields, const CommRow& row);
 
 bool IsCommBlock(const CommBlock* block);
 // Marks the rows from index 2 on that are new or differ from the row read

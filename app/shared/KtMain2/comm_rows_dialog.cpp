@@ -23,7 +23,6 @@ namespace {
 
 constexpr WORD kGrid = m::itKommZeilen;
 constexpr BYTE kCellGrey = 6;
-constexpr int kNoticeBox = 320;
 constexpr int kGridRecord = 5053;
 
 struct CommDialog {
@@ -34,25 +33,11 @@ struct CommDialog {
 
 CommDialog* state(const tagDLGEVENTPARAMS* p) { return reinterpret_cast<CommDialog*>(p->lUser); }
 
-void toGridRow(tagWUXRECORD* record, const CommRow& row)
-{
-    SetFieldValue(record, m::KommZeileTyp, &row.kind);
-    SetFieldValue(record, m::KommZeileName, row.label.c_str());
-    SetFieldValue(record, m::KommZeileNr, row.number.c_str());
-    SetFieldValue(record, m::KommZeileAnsprech, row.contact.c_str());
-    SetFieldValue(record, m::KommZeileLfdNr, &row.runningNumber);
-}
+constexpr CommRowFields kGridFields{m::KommZeileLfdNr, m::KommZeileName, m::KommZeileNr, m::KommZeileAnsprech,
+                                   m::KommZeileTyp};
 
-CommRow fromGridRow(const tagWUXRECORD* record)
-{
-    CommRow row;
-    row.kind = ktutils::LongField(record, m::KommZeileTyp);
-    row.label = TextField(record, m::KommZeileName);
-    row.number = TextField(record, m::KommZeileNr);
-    row.contact = TextField(record, m::KommZeileAnsprech);
-    row.runningNumber = ktutils::LongField(record, m::KommZeileLfdNr);
-    return row;
-}
+void toGridRow(tagWUXRECORD* record, const CommRow& row) { WriteCommRow(record, kGridFields, row); }
+CommRow fromGridRow(const tagWUXRECORD* record) { return ReadCommRow(record, kGridFields); }
 
 bool rowUsed(HWND dialog, CommDialog& d, int index)
 {
@@ -179,12 +164,12 @@ LONG DoDial(HWND mainWindow, HWND dialog, const char*)
     if (!gridRow || DlgTableGetRecord(dialog, kGrid, gridRow.get(), -1) < 0) return 0;
     const CommRow row = fromGridRow(gridRow.get());
     if (row.number.empty() || row.contact.empty()) {
-        DLLMsgBox(Instance(), kNoticeBox, dialog, m::sKommUnvollstaendig);
+        DLLMsgBox(Instance(), ktutils::kInfoBox, dialog, m::sKommUnvollstaendig);
         return 1;
     }
     if (row.kind == kCommData || row.kind == kCommEdi || row.kind > kCommMailPrint) return 1;
     const std::string link = CommRowLink(row);
     if (link.empty() || qvx::StartProgram("xdg-open", {link}) != 0)
-        DLLMsgBox(Instance(), kNoticeBox, dialog, m::sKommKeinProgramm);
+        DLLMsgBox(Instance(), ktutils::kInfoBox, dialog, m::sKommKeinProgramm);
     return 1;
 }
