@@ -34,8 +34,6 @@ namespace {
 
 constexpr DWORD kEditFlags = 0x240000 | BRF_NEW | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE | BRF_DELETE | BRF_EDIT;
 constexpr DWORD kViewFlags = 0x240000 | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE;
-constexpr LONG kSwitzerland = 41;
-constexpr LONG kAustria = 43;
 constexpr char kNoChequeCreditor[] = "K000000";
 constexpr WORD kPaymentTypes = 3004;
 constexpr WORD kProperties = 3005;
@@ -123,7 +121,7 @@ void HouseBankList::countryLayout()
     const auto hide = [](HWND dialog, std::initializer_list<WORD> items) {
         for (WORD item : items) DlgItemShow(dialog, item, FALSE);
     };
-    if (country_ == kSwitzerland) {
+    if (country_ == kCountrySwitzerland) {
         DlgItemSetFormat(bank, k::hbBankKonto, "$L[24]");
         DlgSetItemValue(bank, kBankCodeTitle, QVT_TEXT, "Clearing-Nummer:");
         DlgSetItemValue(bank, kStreetTitle, QVT_TEXT, "Strasse:");
@@ -132,7 +130,7 @@ void HouseBankList::countryLayout()
         return;
     }
     hide(bank, {k::hbBADNr, 3017, k::hbBESRNr, 3018});
-    if (country_ == kAustria) {
+    if (country_ == kCountryAustria) {
         DlgItemSetFormat(bank, k::hbBankKonto, "$L[11]");
         hide(ledger, {kCreditLineTitle, k::HBDispo});
         return;

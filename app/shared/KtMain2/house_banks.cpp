@@ -4,6 +4,7 @@
 
 #include "KtMain2/fields.h"
 #include "KtMain2/module_instance.h"
+#include "KtMain2/payment_types.h"
 #include "KtMain2/queries.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
@@ -21,8 +22,6 @@ namespace m = ids::KtMain2;
 namespace ktmain2 {
 namespace {
 
-constexpr LONG kSwitzerland = 41;
-
 bool companyHasTable(HWND mainWindow, const char* table)
 {
     char name[260];
@@ -37,7 +36,7 @@ UINT HouseBankRefusal(const HouseBankEntry& bank, LONG country)
 {
     if (qvx::trim(bank.shortName).empty()) return m::sHBKurzbezLeer;
     if (bank.bankAccount.empty()) return m::sHBKontoLeer;
-    if (country != kSwitzerland && bank.bankCode.empty()) return m::sHBBlzLeer;
+    if (country != kCountrySwitzerland && bank.bankCode.empty()) return m::sHBBlzLeer;
     if (bank.ledgerAccount.empty()) return m::sHBBilanzkontoLeer;
     if (bank.transitAccount.empty()) return m::sHBTransitLeer;
     return 0;

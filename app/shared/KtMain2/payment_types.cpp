@@ -14,8 +14,6 @@ namespace ktmain2 {
 namespace {
 
 constexpr std::array<LONG, 19> kKnown = {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 17, 18, 19, 20, 21, 22, 23, 25};
-constexpr LONG kSwitzerland = 41;
-constexpr LONG kAustria = 43;
 
 bool known(LONG type) { return std::find(kKnown.begin(), kKnown.end(), type) != kKnown.end(); }
 
@@ -27,8 +25,8 @@ std::span<const LONG> KnownPaymentTypes() { return kKnown; }
 
 DWORD PresetZArten(LONG country)
 {
-    if (country == kSwitzerland) return bit(22);
-    if (country == kAustria) return bit(9) | bit(10) | bit(11) | bit(13);
+    if (country == kCountrySwitzerland) return bit(22);
+    if (country == kCountryAustria) return bit(9) | bit(10) | bit(11) | bit(13);
     return bit(1) | bit(2) | bit(3);
 }
 

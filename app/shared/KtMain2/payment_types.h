@@ -10,6 +10,10 @@
 
 namespace ktmain2 {
 
+// Countries whose house banks differ from the German ones.
+inline constexpr LONG kCountrySwitzerland = 41;
+inline constexpr LONG kCountryAustria = 43;
+
 inline constexpr LONG kPaymentTypeBtx = 5;
 inline constexpr LONG kPaymentTypeOnline = 6;
 

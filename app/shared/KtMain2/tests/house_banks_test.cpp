@@ -201,5 +201,33 @@ TEST_F(HouseBanks, DeletingAHouseBankRemovesItsPaymentRowsAndNoOthers)
         EXPECT_EQ(count(table), 1) << table;
 }
 
+TEST_F(HouseBanks, AChosenHouseBankGivesItsNumberAndName)
+{
+    storeBank(1, "Sparkasse");
+    storeBank(7, "Volksbank");
+    qvx::ScriptBrowser("BrHausBank", [](qvx::BrowseDriver& list) {
+        EXPECT_EQ(list.current(), 1) << "the list starts at the caller's number";
+        EXPECT_FALSE(list.commandEnabled(BRCMD_NEW)) << "choosing only";
+        EXPECT_TRUE(list.choose());
+    });
+    LONG number = 7;
+    char name[42] = "";
+    EXPECT_EQ(BrowseHausbankEx(window(), &number, name, FALSE), 1);
+    EXPECT_EQ(number, 7);
+    EXPECT_STREQ(name, "Volksbank");
+}
+
+TEST_F(HouseBanks, TheHouseBankListPrintsEveryHouseBank)
+{
+    storeBank(1, "Sparkasse");
+    storeBank(7, "Volksbank");
+    RecordedListPrint print(company());
+    EXPECT_EQ(HausBankList(window(), nullptr), 1);
+    ASSERT_EQ(print.jobs(), 1);
+    const std::string text = print.pages().at(0).allText();
+    for (const char* shown : {"Hausbankenliste", "Sparkasse", "Volksbank"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
+}
+
 }  // namespace
 }  // namespace masterdata::test
