@@ -15,4 +15,15 @@ inline constexpr char kModule[] = "KtMain2";
 
 
 
+// House banks and the payment rows of a house bank
+
+KONTORA_SQL(kHausbankHoechsteNummer, "SELECT MAX(hbNummer) FROM sHBank");
+KONTORA_SQL(kHausbankSammelzahlungen,
+            "DELETE FROM BSmlZlg WHERE BSZITranNr IN (SELECT BZZITranNr FROM BZahl WHERE BZZHausBank = ?)");
+KONTORA_SQL(kHausbankOpZahlungen,
+            "DELETE FROM BOPZahl WHERE BZOPIndex IN (SELECT BZZOPIndex FROM BZahl WHERE BZZHausBank = ?)");
+KONTORA_SQL(kHausbankZahlungen, "DELETE FROM BZahl WHERE BZZHausBank = ?");
+KONTORA_SQL(kHausbankAbgleich, "DELETE FROM zAbglDat WHERE AZ_BankNr = ?");
+KONTORA_SQL(kHausbankZahllisten, "DELETE FROM bZList WHERE zlHausBank = ?");
+
 }  // namespace ktmain2::sql

@@ -1,0 +1,290 @@
+// The browse list of the house banks with its three edit pages: the layout
+// by the company's country, the agreed payment types, the ledger accounts
+// with their names, the checks before storing, and the removal of a deleted
+// house bank's payment rows.
+#include <string>
+
+#include "KtMain1/module_instance.h"
+#include "KtMain2/fields.h"
+#include "KtMain2/house_banks.h"
+#include "KtMain2/ledger_accounts.h"
+#include "KtMain2/module_instance.h"
+#include "KtMain2/payment_types.h"
+#include "KtUtils/context.h"
+#include "KtUtils/currency_dialogs.h"
+#include "KtUtils/ledger_info.h"
+#include "KtUtils/module_instance.h"
+#include "KtUtils/services.h"
+#include "br/br.h"
+#include "db/db.h"
+#include "dlg/dlg.h"
+#include "ids/KtMain2.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
+#include "utils/strings.h"
+#include "utils/values.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace k = ids::KtrWin;
+namespace m = ids::KtMain2;
+
+namespace ktmain2 {
+namespace {
+
+constexpr DWORD kEditFlags = 0x240000 | BRF_NEW | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE | BRF_DELETE | BRF_EDIT;
+constexpr DWORD kViewFlags = 0x240000 | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE;
+constexpr char kNoChequeCreditor[] = "K000000";
+constexpr WORD kPaymentTypes = 3004;
+constexpr WORD kProperties = 3005;
+constexpr WORD kLedgerName = 3009;
+constexpr WORD kTransitName = 3010;
+constexpr WORD kCreditorName = 3011;
+constexpr WORD kCurrencyTitle = 3012;
+constexpr WORD kCreditLineTitle = 3016;
+constexpr WORD kBankCodeTitle = 3011;
+constexpr WORD kStreetTitle = 3015;
+constexpr int kBankPage = 0;
+constexpr int kTypesPage = 1;
+constexpr int kLedgerPage = 2;
+
+class HouseBankList : public CBrowser {
+public:
+    explicit HouseBankList(HWND mainWindow) : mainWindow_(mainWindow), country_(KtGetLand(mainWindow)) {}
+    bool open(tagWUXRECORD* record, bool editable);
+
+    int OnEvent(int event, tagBROWSEREVENTPARAMS* p) override;
+
+private:
+    HWND page(int number) const { return DlgMultiGetDlg(frame_, number); }
+    void editOpened(HWND frame);
+    void countryLayout();
+    void defaults(tagWUXRECORD* row);
+    void shown(const tagWUXRECORD* row, bool isNew);
+    void showNames();
+    int lookedUp(HWND page, WORD item);
+    void toggle();
+    int refuseStore(tagWUXRECORD* row);
+    bool financeAccount(const std::string& number);
+    void deleted(const tagWUXRECORD* row);
+
+    HWND mainWindow_;
+    LONG country_;
+    HWND frame_ = nullptr;
+    LONG number_ = 0;
+    DWORD types_ = 0;
+};
+
+bool HouseBankList::open(tagWUXRECORD* record, bool editable)
+{
+    const bool mayEdit = editable && ktmain1::MayEditMasterData(mainWindow_);
+    if (!Open(mainWindow_, Instance(), "BrHausBank", record, mayEdit ? kEditFlags : kViewFlags, 0)) return false;
+    for (const char* name : {"HausBank", "HausBankZArt", "HausBankFiBu"}) AddEditDlg(Instance(), name);
+    return true;
+}
+
+int HouseBankList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
+{
+    switch (event) {
+    case BREVENT_PRINT: HausBankList(mainWindow_, p->pRecord); return 1;
+    case BREVENT_EDITOPEN: editOpened(p->hDlg); return 1;
+    case BREVENT_EDITCANCEL: return 0;
+    case BREVENT_NEWRECORD:
+    case BREVENT_COPYRECORD: defaults(p->pRecord); shown(p->pRecord, true); return 0;
+    case BREVENT_LOADRECORD: shown(p->pRecord, false); return 0;
+    case BREVENT_READDIALOG: SetFieldValue(p->pRecord, k::HBZArten, &types_); return 0;
+    case BREVENT_DELETED: deleted(p->pRecord); return 1;
+    case BREVENT_LOOKUP: return lookedUp(p->hDlg, p->nID);
+    case BREVENT_CHANGED: showNames(); return 0;
+    case BREVENT_CHECKSTORE: return refuseStore(p->pRecord);
+    case BREVENT_LISTSEL:
+        if (p->nID == kPaymentTypes) toggle();
+        return 1;
+    default: return CBrowser::OnEvent(event, p);
+    }
+}
+
+void HouseBankList::editOpened(HWND frame)
+{
+    frame_ = frame;
+    countryLayout();
+    // No payment type of this system keeps properties of its own yet.
+    DlgItemEnable(page(kTypesPage), kProperties, FALSE);
+}
+
+// Germany and most countries: 8-digit bank codes and 10-digit accounts,
+// without the Swiss participant numbers or the Austrian EDIFACT identifier.
+void HouseBankList::countryLayout()
+{
+    HWND bank = page(kBankPage);
+    HWND ledger = page(kLedgerPage);
+    const auto hide = [](HWND dialog, std::initializer_list<WORD> items) {
+        for (WORD item : items) DlgItemShow(dialog, item, FALSE);
+    };
+    if (country_ == kCountrySwitzerland) {
+        DlgItemSetFormat(bank, k::hbBankKonto, "$L[24]");
+        DlgSetItemValue(bank, kBankCodeTitle, QVT_TEXT, "Clearing-Nummer:");
+        DlgSetItemValue(bank, kStreetTitle, QVT_TEXT, "Strasse:");
+        hide(bank, {k::hbEdifactKennung, 3019});
+        hide(ledger, {kCurrencyTitle, k::HBWhrgNr, kCreditLineTitle, k::HBDispo});
+        return;
+    }
+    hide(bank, {k::hbBADNr, 3017, k::hbBESRNr, 3018});
+    if (country_ == kCountryAustria) {
+        DlgItemSetFormat(bank, k::hbBankKonto, "$L[11]");
+        hide(ledger, {kCreditLineTitle, k::HBDispo});
+        return;
+    }
+    DlgItemSetFormat(bank, k::hbBankleitzahl, "$L[8]$C[#]");
+    DlgItemSetFormat(bank, k::hbBankKonto, "$L[10]$C[#]");
+    hide(bank, {k::hbEdifactKennung, 3019});
+}
+
+void HouseBankList::defaults(tagWUXRECORD* row)
+{
+    const LONG number = NextHouseBankNumber(mainWindow_);
+    SetFieldValue(row, k::hbNummer, &number);
+    char account[16] = "";
+    if (TextField(row, k::hbFibuKto).empty() && FindSachKonto(mainWindow_, "Bank", account, sizeof account))
+        SetFieldValue(row, k::hbFibuKto, account);
+    if (TextField(row, k::hbGeldtransitKto).empty() &&
+        (FindSachKonto(mainWindow_, "Geldtransit", account, sizeof account) ||
+         FindSachKonto(mainWindow_, "Interimskonto automatischer ZV", account, sizeof account)))
+        SetFieldValue(row, k::hbGeldtransitKto, account);
+    if (TextField(row, k::hbScheckKreditor).empty()) SetFieldValue(row, k::hbScheckKreditor, kNoChequeCreditor);
+    const DWORD none = 0;
+    SetFieldValue(row, k::HBZArten, &none);
+}
+
+void HouseBankList::shown(const tagWUXRECORD* row, bool isNew)
+{
+    LONG currency = 0;
+    if (isNew)
+        FibuGetInfo(mainWindow_, 0, ktutils::kInfoLedgerCurrency, &currency);
+    else
+        GetFieldValue(row, k::HBWhrgNr, &currency);
+    HWND ledger = page(kLedgerPage);
+    DlgListClear(ledger, k::HBWhrgNr);
+    FillComboWaehrung(mainWindow_, ledger, k::HBWhrgNr, currency, TRUE, nullptr);
+    GetFieldValue(row, k::hbNummer, &number_);
+    LONG types = 0;
+    GetFieldValue(row, k::HBZArten, &types);
+    types_ = types ? DWORD(types) : PresetZArten(country_);
+    FillComboHB(page(kTypesPage), kPaymentTypes, types_);
+    showNames();
+}
+
+// The names of the two ledger accounts and of the cheque creditor; the
+// person accounts are not kept by this library, so the creditor shows its
+// number only.
+void HouseBankList::showNames()
+{
+    HWND ledger = page(kLedgerPage);
+    if (!ledger) return;
+    for (auto [item, name] : {std::pair{WORD(k::hbFibuKto), kLedgerName}, {WORD(k::hbGeldtransitKto), kTransitName}}) {
+        std::string text;
+        SachKtoBezeichnung(mainWindow_, ItemText(ledger, item).c_str(), &text);
+        DlgSetItemValue(ledger, name, QVT_TEXT, text.c_str());
+    }
+    DlgSetItemValue(ledger, kCreditorName, QVT_TEXT, "");
+}
+
+int HouseBankList::lookedUp(HWND dialog, WORD item)
+{
+    if (item != k::hbFibuKto && item != k::hbGeldtransitKto) return 0;
+    qvx::RecordPtr account(dbCreateOpenRecord(mainWindow_, nullptr, "*sSachKto", ktutils::kOpenRead));
+    if (account && BrowseSachKto(mainWindow_, account.get(), ItemText(dialog, item).c_str(), "F")) {
+        DlgSetItemValue(dialog, item, QVT_TEXT, TextField(account.get(), k::SachKtoNummer).c_str());
+        showNames();
+    }
+    return 1;
+}
+
+// Agrees the selected payment type or revokes it; BTX and ONLINE exclude
+// each other.
+void HouseBankList::toggle()
+{
+    HWND types = page(kTypesPage);
+    const int index = DlgListGetCurIndex(types, kPaymentTypes);
+    if (index < 0) return;
+    const LONG type = DlgListGetItemData(types, kPaymentTypes, index);
+    const bool agree = !HatZArt(types_, type);
+    if (agree) {
+        if (UINT conflict = PaymentTypeConflict(types_, type)) {
+            DLLMsgBox(Instance(), ktutils::kInfoBox, types, conflict);
+            return;
+        }
+    }
+    UpdateZArten(&types_, type, agree ? TRUE : FALSE);
+    DlgListChangeString(types, kPaymentTypes, PaymentTypeEntry(types_, type).c_str(), index);
+    DlgListSetCurIndex(types, kPaymentTypes, index);
+}
+
+bool HouseBankList::financeAccount(const std::string& number)
+{
+    qvx::RecordPtr account(dbCreateOpenRecord(mainWindow_, nullptr, "*sSachKto", ktutils::kOpenRead));
+    LONG locked = 0;
+    if (!account || !FindSachKto(account.get(), number.c_str()) ||
+        (GetFieldValue(account.get(), k::SachKtoBuchsperre, &locked), locked)) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, page(kLedgerPage), m::sHBKontoFehlt, number.c_str());
+        return false;
+    }
+    if (CharField(account.get(), k::SachKtoKontenArt) != 'F') {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, page(kLedgerPage), m::sHBNurFinanzkonten);
+        return false;
+    }
+    return true;
+}
+
+int HouseBankList::refuseStore(tagWUXRECORD* row)
+{
+    const HouseBankEntry entry{TextField(row, k::hbKurzbez), TextField(row, k::hbBankKonto),
+                               TextField(row, k::hbBankleitzahl), TextField(row, k::hbFibuKto),
+                               TextField(row, k::hbGeldtransitKto)};
+    if (UINT refusal = HouseBankRefusal(entry, country_)) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, refusal);
+        const bool onLedger = refusal == m::sHBBilanzkontoLeer || refusal == m::sHBTransitLeer;
+        DlgMultiSelect(frame_, onLedger ? kLedgerPage : kBankPage);
+        return 1;
+    }
+    if (!financeAccount(entry.ledgerAccount)) {
+        DlgMultiSelect(frame_, kLedgerPage);
+        return 1;
+    }
+    if (TextField(row, k::hbScheckKreditor).empty()) SetFieldValue(row, k::hbScheckKreditor, kNoChequeCreditor);
+    return 0;
+}
+
+// The list deletes the row and calls this in one transaction; when the
+// payment rows cannot go, the list's transaction is rolled back too, so the
+// house bank stays with its payments.
+void HouseBankList::deleted(const tagWUXRECORD* row)
+{
+    LONG number = 0;
+    GetFieldValue(row, k::hbNummer, &number);
+    if (DeleteHouseBankPayments(mainWindow_, number)) return;
+    dbAbortTrans(mainWindow_);
+    DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, m::sHBLoeschFehler, int(number));
+}
+
+}  // namespace
+}  // namespace ktmain2
+
+using namespace ktmain2;
+
+LONG BrowseHausbankEx(HWND mainWindow, LONG* number, char* name, BOOL editable)
+{
+    qvx::RecordPtr bank(dbCreateOpenRecord(mainWindow, nullptr, "*sHBank", ktutils::kOpenRead));
+    HouseBankList list(mainWindow);
+    if (!bank || !list.open(bank.get(), editable != 0)) return 0;
+    const std::string start = number && *number ? std::to_string(*number) : std::string();
+    const LONG result = list.Run(k::hbNummer, start.empty() ? nullptr : start.c_str());
+    list.Close();
+    if (result) {
+        if (number) GetFieldValue(bank.get(), k::hbNummer, number);
+        if (name) qvx::copyText(name, 42, TextField(bank.get(), k::hbKurzbez));
+    }
+    return result;
+}
+
+LONG BrowseHausbank(HWND mainWindow, LONG* number, char* name) { return BrowseHausbankEx(mainWindow, number, name, 1); }

@@ -1,0 +1,44 @@
+#pragma once
+// House banks ("Hausbanken", company table *sHBank): the company's own bank
+// accounts with the ledger accounts their payments post to and the payment
+// types agreed with the bank; the browse list with its three edit pages,
+// the checks before storing, the removal of a deleted house bank's payment
+// rows and the house-bank list.
+#include <string>
+
+#include "win/types.h"
+
+struct tagWUXRECORD;
+
+namespace ktmain2 {
+
+// What the checks before storing read of a house bank.
+struct HouseBankEntry {
+    std::string shortName;
+    std::string bankAccount;
+    std::string bankCode;
+    std::string ledgerAccount;
+    std::string transitAccount;
+};
+
+// The first check the house bank fails in the country (Switzerland has no
+// bank code): the id of its message, 0 when it may be stored.
+UINT HouseBankRefusal(const HouseBankEntry& bank, LONG country);
+// The number of a new house bank: the highest one + 1.
+LONG NextHouseBankNumber(HWND mainWindow);
+// Removes what the payments keep for the house bank (payments with their
+// collective and open-item rows, statement reconciliation, payment lists),
+// all or nothing. Tables the company does not have are skipped.
+bool DeleteHouseBankPayments(HWND mainWindow, LONG number);
+
+}  // namespace ktmain2
+
+// The house-bank list; with a number or name given the user chooses a bank,
+// whose number and short name (at most 42 bytes) are copied out. Editing
+// needs the right to edit master data and editable.
+LONG BrowseHausbankEx(HWND mainWindow, LONG* number, char* name, BOOL editable);
+LONG BrowseHausbank(HWND mainWindow, LONG* number, char* name);
+// The short name of the house bank into name (size bytes); 1 when found.
+LONG HausbankGetName(HWND mainWindow, LONG number, char* name, size_t size);
+// The list "Hausbankenliste" of every house bank; 1 when printed.
+LONG HausBankList(HWND mainWindow, tagWUXRECORD* record);

@@ -1,0 +1,233 @@
+// House banks on the fixture company: the payment types agreed by country
+// and their exclusions, the checks before storing, a house bank created
+// through its three edit pages, and its deletion with every payment row of
+// the bank in one transaction.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KtMain1/tests/master_data_test.h"
+#include "KtMain2/house_banks.h"
+#include "KtMain2/payment_types.h"
+#include "KtMain2/tests/accounts_support.h"
+#include "br/br_driver.h"
+#include "db/db.h"
+#include "dlg/dlg_driver.h"
+#include "ids/KtMain2.h"
+#include "ids/KtMain2Test.h"
+#include "ids/KtrWin.h"
+#include "qtui/browse_view.h"
+#include "win/module.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace masterdata::test {
+namespace {
+
+namespace k = ids::KtrWin;
+namespace m = ids::KtMain2;
+namespace p = ids::KtMain2Test;
+using namespace ktmain2;
+using Texts = std::vector<std::string>;
+
+constexpr int kYes = 6;
+
+TEST(PaymentTypes, NewHouseBanksAgreeTheTypesOfTheirCountry)
+{
+    EXPECT_EQ(PresetZArten(49), 0x7u);
+    EXPECT_EQ(PresetZArten(43), 0x1700u);
+    EXPECT_EQ(PresetZArten(41), 0x200000u);
+    DWORD types = PresetZArten(49);
+    UpdateZArten(&types, 25, TRUE);
+    UpdateZArten(&types, 2, FALSE);
+    EXPECT_TRUE(HatZArt(types, 25));
+    EXPECT_FALSE(HatZArt(types, 2));
+    EXPECT_FALSE(HatZArt(0xFFFFFFFF, 7)) << "7 is no payment type";
+    EXPECT_EQ(PaymentTypeConflict(1u << (kPaymentTypeBtx - 1), kPaymentTypeOnline), m::sHBBtxMitOnline);
+    EXPECT_EQ(PaymentTypeConflict(1u << (kPaymentTypeOnline - 1), kPaymentTypeBtx), m::sHBOnlineMitBtx);
+    EXPECT_EQ(PaymentTypeConflict(PresetZArten(49), kPaymentTypeOnline), 0u);
+}
+
+TEST(HouseBankChecks, EachMissingFieldIsNamedInOrder)
+{
+    const HouseBankEntry full{"Sparkasse", "1234567890", "70050000", "S001200", "S001360"};
+    struct Case {
+        HouseBankEntry bank;
+        LONG country;
+        UINT refusal;
+    };
+    const auto without = [&](std::string HouseBankEntry::*field) {
+        HouseBankEntry b = full;
+        b.*field = "";
+        return b;
+    };
+    HouseBankEntry blank = full;
+    blank.shortName = "   ";
+    for (const Case& c : {Case{full, 49, 0}, Case{blank, 49, m::sHBKurzbezLeer},
+                          Case{without(&HouseBankEntry::bankAccount), 49, m::sHBKontoLeer},
+                          Case{without(&HouseBankEntry::bankCode), 49, m::sHBBlzLeer},
+                          Case{without(&HouseBankEntry::bankCode), 41, 0},  // Swiss banks need no bank code
+                          Case{without(&HouseBankEntry::ledgerAccount), 49, m::sHBBilanzkontoLeer},
+                          Case{without(&HouseBankEntry::transitAccount), 41, m::sHBTransitLeer}})
+        EXPECT_EQ(HouseBankRefusal(c.bank, c.country), c.refusal) << c.bank.shortName << " " << c.country;
+}
+
+class HouseBanks : public MasterDataTest {
+protected:
+    void SetUp() override
+    {
+        MasterDataTest::SetUp();
+        for (const AccountRow& a : {AccountRow{"S001200", "Bank", 'F'}, AccountRow{"S001360", "Geldtransit", 'F'},
+                                    AccountRow{"S001600", "Verbindlichkeiten", 'B'}})
+            StoreAccount(window(), a);
+    }
+    qvx::RecordPtr bank(LONG number)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", 3));
+        SetFieldValue(r.get(), k::hbNummer, &number);
+        return r && dbFind(r.get(), k::hbNummer) ? std::move(r) : nullptr;
+    }
+    void storeBank(LONG number, const char* name)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", 1));
+        ASSERT_TRUE(r);
+        SetFieldValue(r.get(), k::hbNummer, &number);
+        SetFieldValue(r.get(), k::hbKurzbez, name);
+        ASSERT_TRUE(dbStore(r.get(), k::hbNummer));
+    }
+    void storeRow(const char* table, std::initializer_list<std::pair<std::uint16_t, LONG>> values)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), ModuleFind("KtMain2Test"), table, 1));
+        ASSERT_TRUE(r) << table;
+        for (auto [field, value] : values) SetFieldValue(r.get(), field, &value);
+        ASSERT_TRUE(dbStore(r.get(), 0)) << table;
+    }
+    long count(const char* table)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), ModuleFind("KtMain2Test"), table, 3));
+        long rows = 0;
+        for (bool on = r && dbGetFirst(r.get(), 0); on; on = dbGetNext(r.get(), 0)) ++rows;
+        return rows;
+    }
+};
+
+TEST_F(HouseBanks, ANewHouseBankIsNumberedGetsItsDefaultsAndIsCheckedBeforeStoring)
+{
+    qvx::ScriptBrowser("BrHausBank", [&](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("HausBank", [&](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.pageCount(), 3);
+            EXPECT_FALSE(d.visible(k::hbBADNr)) << "German house banks have no BAD number";
+            EXPECT_TRUE(d.ok());  // nothing entered
+            EXPECT_FALSE(d.ended());
+            EXPECT_TRUE(d.enter(k::hbKurzbez, "Sparkasse"));
+            EXPECT_TRUE(d.enter(k::hbBankleitzahl, "70050000"));
+            EXPECT_TRUE(d.enter(k::hbBankBezeichnung, "Stadtsparkasse München"));
+            EXPECT_TRUE(d.enter(k::hbBankKonto, "1234567890"));
+            EXPECT_TRUE(d.enter(k::hbName, "Stadtsparkasse München"));
+            EXPECT_TRUE(d.enter(k::hbOrt, "80331 München"));
+            Picture(d.window(), "hausbank.png");
+
+            EXPECT_TRUE(d.selectPage(1));
+            const Texts agreed = d.entries(3004);
+            ASSERT_EQ(agreed.size(), KnownPaymentTypes().size());
+            EXPECT_EQ(agreed[0].substr(0, 3), "[x]");
+            EXPECT_EQ(agreed[3].substr(0, 4), "[  ]");
+            EXPECT_FALSE(d.enabled(3005));
+            EXPECT_TRUE(d.dblClick(3004, 4));  // BTX agreed
+            EXPECT_TRUE(d.dblClick(3004, 5));  // ONLINE refused next to BTX
+            EXPECT_TRUE(d.dblClick(3004, 0));  // type 1 revoked
+            EXPECT_EQ(d.entries(3004)[4], "[x] BTX");
+            EXPECT_EQ(d.entries(3004)[5], "[  ] ONLINE");
+            Picture(d.window(), "hausbankzart.png");
+
+            EXPECT_TRUE(d.selectPage(2));
+            EXPECT_EQ(d.text(k::hbScheckKreditor), "K000000");
+            EXPECT_TRUE(d.enter(k::hbGeldtransitKto, "S001360"));
+            EXPECT_EQ(d.text(3010), "Geldtransit");
+            EXPECT_TRUE(d.enter(k::hbFibuKto, "S001600"));
+            EXPECT_TRUE(d.ok());  // not a finance account
+            EXPECT_FALSE(d.ended());
+            EXPECT_TRUE(d.enter(k::hbFibuKto, "S001200"));
+            EXPECT_EQ(d.text(3009), "Bank");
+            Picture(d.window(), "hausbankfibu.png");
+            EXPECT_TRUE(d.ok());
+            EXPECT_TRUE(d.ended());
+        });
+        EXPECT_TRUE(list.newRow());
+        std::string why;
+        EXPECT_TRUE(qvx::RenderBrowseToPng(list.window(), PicturePath("hausbanken.png"), &why)) << why;
+        EXPECT_TRUE(list.close());
+    });
+    BrowseHausbank(window(), nullptr, nullptr);
+    EXPECT_EQ(Messages(), (Texts{"Bitte geben Sie eine Kurzbezeichnung für diese Hausbank an.",
+                                 "BTX kann nicht zusammen mit ONLINE ausgewählt werden.",
+                                 "Es sind nur Finanzkonten erlaubt."}));
+    qvx::RecordPtr stored = bank(1);
+    ASSERT_TRUE(stored);
+    LONG types = 0;
+    GetFieldValue(stored.get(), k::HBZArten, &types);
+    EXPECT_EQ(types, 0x6 | 0x10);
+    char name[42] = "";
+    EXPECT_EQ(HausbankGetName(window(), 1, name, sizeof name), 1);
+    EXPECT_STREQ(name, "Sparkasse");
+    EXPECT_EQ(HausbankGetName(window(), 2, name, sizeof name), 0);
+    EXPECT_STREQ(name, "");
+}
+
+TEST_F(HouseBanks, DeletingAHouseBankRemovesItsPaymentRowsAndNoOthers)
+{
+    storeBank(1, "Sparkasse");
+    storeBank(2, "Volksbank");
+    for (LONG bankNo : {1, 2}) {
+        const LONG transfer = bankNo * 10;
+        storeRow("*BZahl", {{p::BZZITranNr, transfer}, {p::BZZHausBank, bankNo}, {p::BZZOPIndex, transfer + 1}});
+        storeRow("*BSmlZlg", {{p::BSZITranNr, transfer}});
+        storeRow("*BOPZahl", {{p::BZOPIndex, transfer + 1}});
+        storeRow("*zAbglDat", {{p::AZ_BankNr, bankNo}});
+        storeRow("*bZList", {{p::zlHausBank, bankNo}});
+    }
+    qvx::ScriptBrowser("BrHausBank", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search("1"));
+        qvx::BrowseDriver::answer(kYes);
+        EXPECT_TRUE(list.deleteRow());
+        EXPECT_EQ(list.rowCount(), 1);
+        EXPECT_TRUE(list.close());
+    });
+    BrowseHausbank(window(), nullptr, nullptr);
+    EXPECT_FALSE(bank(1));
+    EXPECT_TRUE(bank(2));
+    for (const char* table : {"*BZahl", "*BSmlZlg", "*BOPZahl", "*zAbglDat", "*bZList"})
+        EXPECT_EQ(count(table), 1) << table;
+}
+
+TEST_F(HouseBanks, AChosenHouseBankGivesItsNumberAndName)
+{
+    storeBank(1, "Sparkasse");
+    storeBank(7, "Volksbank");
+    qvx::ScriptBrowser("BrHausBank", [](qvx::BrowseDriver& list) {
+        EXPECT_EQ(list.current(), 1) << "the list starts at the caller's number";
+        EXPECT_FALSE(list.commandEnabled(BRCMD_NEW)) << "choosing only";
+        EXPECT_TRUE(list.choose());
+    });
+    LONG number = 7;
+    char name[42] = "";
+    EXPECT_EQ(BrowseHausbankEx(window(), &number, name, FALSE), 1);
+    EXPECT_EQ(number, 7);
+    EXPECT_STREQ(name, "Volksbank");
+}
+
+TEST_F(HouseBanks, TheHouseBankListPrintsEveryHouseBank)
+{
+    storeBank(1, "Sparkasse");
+    storeBank(7, "Volksbank");
+    RecordedListPrint print(company());
+    EXPECT_EQ(HausBankList(window(), nullptr), 1);
+    ASSERT_EQ(print.jobs(), 1);
+    const std::string text = print.pages().at(0).allText();
+    for (const char* shown : {"Hausbankenliste", "Sparkasse", "Volksbank"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
+}
+
+}  // namespace
+}  // namespace masterdata::test
