@@ -63,6 +63,7 @@ const std::map<std::string, std::string> kListOf = {
     {"Plz", "BrPlz"},
     {"Bank", "BrBank"},
     {"Banken", "BrBank"},
+    {"Hausbanken", "BrHausBank"},
     {"TBS", "BrowserTbs"},
     {"ArtSuchbaum", "BrArtSuchBaum"},
     {"Formeln", "BrFormeln"},
@@ -87,6 +88,7 @@ const std::map<std::string, std::string> kListOfCaption = {
     {"Kundengruppen", "KundenGr"},
     {"Lieferantengruppen", "LieferantenGr"},
     {"Banken", "BrBank"},
+    {"Hausbanken", "BrHausBank"},
     {"Länder", "BrLand"},
     {"Postleitzahlen", "BrPlz"},
     {"Anreden", "BrAnrede"},
@@ -196,8 +198,8 @@ TEST_F(MasterDataCommands, EveryMasterDataCommandOfEveryApplicationOpensItsList)
             }
         }
     }
-    EXPECT_EQ(mapped, 128u);
-    EXPECT_EQ(tree, 88u);
+    EXPECT_EQ(mapped, 130u);
+    EXPECT_EQ(tree, 91u);
 }
 
 TEST_F(MasterDataCommands, TheMasterDataStartStringsOfTheSystemModuleOpenTheirLists)

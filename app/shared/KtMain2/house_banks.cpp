@@ -6,6 +6,7 @@
 #include "KtMain2/module_instance.h"
 #include "KtMain2/payment_types.h"
 #include "KtMain2/queries.h"
+#include "KtUtils/master_data_lookups.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "host/print_selection.h"
@@ -102,3 +103,18 @@ LONG HausBankList(HWND mainWindow, tagWUXRECORD*)
     }
     return result > 0 ? 1 : 0;
 }
+
+namespace {
+
+// The house-bank look-up of the company constants' payment defaults.
+bool chooseHouseBank(HWND mainWindow, LONG& number, std::string& name)
+{
+    char chosen[64] = "";
+    if (BrowseHausbankEx(mainWindow, &number, chosen, FALSE) != 1) return false;
+    name = chosen;
+    return true;
+}
+
+const bool kHouseBankLookupInstalled = (ktutils::SetHouseBankLookup(chooseHouseBank), true);
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "KtMain1/search_trees.h"
 #include "KtMain1/text_blocks.h"
 #include "KtMain2/evaluation_texts.h"
+#include "KtMain2/house_banks.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/ledger_accounts.h"
 #include "res/appdef.h"
@@ -59,6 +60,7 @@ constexpr MasterDataCommandEntry kCommands[] = {
     {"Plz", [](HWND w) { BrowsePlz(w, nullptr, nullptr, 0); }},
     {"Bank", banks},
     {"Banken", banks},
+    {"Hausbanken", [](HWND w) { BrowseHausbank(w, nullptr, nullptr); }},
     {"TBS", [](HWND w) { BrowseTbs(w, nullptr, nullptr); }},
     {"ArtSuchbaum", [](HWND w) { BrowseArtSuchBaum(w, nullptr, nullptr, nullptr); }},
     {"Formeln", [](HWND w) { BrowseFormeln(w, nullptr, nullptr, nullptr, nullptr, 0); }},

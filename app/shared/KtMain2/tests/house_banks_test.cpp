@@ -11,6 +11,7 @@
 #include "KtMain2/house_banks.h"
 #include "KtMain2/payment_types.h"
 #include "KtMain2/tests/accounts_support.h"
+#include "KtUtils/company_dialog.h"
 #include "br/br_driver.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
@@ -215,6 +216,25 @@ TEST_F(HouseBanks, AChosenHouseBankGivesItsNumberAndName)
     EXPECT_EQ(BrowseHausbankEx(window(), &number, name, FALSE), 1);
     EXPECT_EQ(number, 7);
     EXPECT_STREQ(name, "Volksbank");
+}
+
+// The payment defaults of the company constants choose their house bank
+// from this list.
+TEST_F(HouseBanks, TheCompanyConstantsChooseTheirHouseBankFromTheList)
+{
+    storeBank(1, "Sparkasse");
+    storeBank(7, "Volksbank");
+    qvx::ScriptDialog("Mandant bearbeiten - MUSTER", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.selectPage(ktutils::kPageZvk));
+        qvx::ScriptBrowser("BrHausBank", [](qvx::BrowseDriver& list) {
+            EXPECT_TRUE(list.select(1));
+            EXPECT_TRUE(list.choose());
+        });
+        EXPECT_TRUE(d.lookup(k::FKonstMahnZVKHausbankNr));
+        EXPECT_EQ(d.text(k::FKonstMahnZVKHausbankNr), "7");
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(KtEditMandant(window()), 0);
 }
 
 TEST_F(HouseBanks, TheHouseBankListPrintsEveryHouseBank)
