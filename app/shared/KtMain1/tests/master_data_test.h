@@ -5,17 +5,15 @@
 // presenters emptied, and the pictures of dialogs and lists.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "KtUtils/context.h"
+#include "KtUtils/tests/test_support.h"
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/company.h"
-#include "qtui/dialog_view.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
 #include "utils/settingsfile.h"
@@ -23,29 +21,13 @@
 
 namespace masterdata::test {
 
+using ktutils::test::Messages;
+
 // A PNG path below $KONTORA_TEST_TMP/masterdata.
-inline std::string PicturePath(const std::string& name)
-{
-    const char* tmp = std::getenv("KONTORA_TEST_TMP");
-    const std::filesystem::path dir = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "masterdata";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
+inline std::string PicturePath(const std::string& name) { return ktutils::test::PicturePath(name, "masterdata"); }
 
 // Draws the dialog (or multi-page frame) into PicturePath(name).
-inline void Picture(HWND dialog, const std::string& name)
-{
-    std::string why;
-    EXPECT_TRUE(qvx::RenderDialogToPng(dialog, PicturePath(name), &why)) << why;
-}
-
-// The plain texts of the message boxes shown since the test began.
-inline std::vector<std::string> Messages()
-{
-    std::vector<std::string> texts;
-    for (const auto& shown : qvx::HeadlessMessages().shown()) texts.push_back(shown.plain);
-    return texts;
-}
+inline void Picture(HWND dialog, const std::string& name) { ktutils::test::Picture(dialog, name, "masterdata"); }
 
 class MasterDataTest : public ::testing::Test {
 protected:

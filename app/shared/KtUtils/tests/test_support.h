@@ -20,20 +20,20 @@
 
 namespace ktutils::test {
 
-// A PNG path below $KONTORA_TEST_TMP/ktutils.
-inline std::string PicturePath(const std::string& name)
+// A PNG path below $KONTORA_TEST_TMP/<folder>.
+inline std::string PicturePath(const std::string& name, const char* folder = "ktutils")
 {
     const char* tmp = std::getenv("KONTORA_TEST_TMP");
-    const std::filesystem::path dir = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "ktutils";
+    const std::filesystem::path dir = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / folder;
     std::filesystem::create_directories(dir);
     return (dir / name).string();
 }
 
-// Draws the dialog (or multi-page frame) into PicturePath(name).
-inline void Picture(HWND dialog, const std::string& name)
+// Draws the dialog (or multi-page frame) into PicturePath(name, folder).
+inline void Picture(HWND dialog, const std::string& name, const char* folder = "ktutils")
 {
     std::string why;
-    EXPECT_TRUE(qvx::RenderDialogToPng(dialog, PicturePath(name), &why)) << why;
+    EXPECT_TRUE(qvx::RenderDialogToPng(dialog, PicturePath(name, folder), &why)) << why;
 }
 
 // The plain texts of the message boxes shown since the responder was reset.
