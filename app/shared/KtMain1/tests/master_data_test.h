@@ -14,10 +14,12 @@
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/company.h"
+#include "ids/KtrWin.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
 #include "utils/settingsfile.h"
 #include "win/module.h"
+#include "wux/wux.h"
 
 namespace masterdata::test {
 
@@ -56,6 +58,14 @@ protected:
     }
 
     HWND window() const { return company_->window(); }
+    // The company's country (telephone code) in its constants.
+    void setCountry(LONG country)
+    {
+        tagWUXRECORD* constants = nullptr;
+        ASSERT_TRUE(KtGetFKonst(window(), &constants, TRUE));
+        SetFieldValue(constants, ids::KtrWin::FKonstLaendercode, &country);
+        ASSERT_TRUE(KtUpdate(window()));
+    }
     qvx::fixture::FixtureCompany& company() { return *company_; }
 
 private:

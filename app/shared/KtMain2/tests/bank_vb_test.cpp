@@ -108,13 +108,6 @@ protected:
                               " " + qvx::TextField(r.get(), k::BVBankName));
         return out;
     }
-    void setCountry(LONG country)
-    {
-        tagWUXRECORD* konst = nullptr;
-        ASSERT_TRUE(KtGetFKonst(window(), &konst, TRUE));
-        SetFieldValue(konst, k::FKonstLaendercode, &country);
-        ASSERT_TRUE(KtUpdate(window()));
-    }
     static std::vector<std::string> texts(CBankListe& list)
     {
         std::vector<std::string> out;

@@ -1,0 +1,12 @@
+# Person accounts: the kinds' title words and the numbering and deletion
+# messages.
+
+strings {
+  9618 "Das Konto kann nicht angelegt werden!" name=sPersKtoKeineNummer
+  9623 "Das Personenkonto %s kann nicht gelöscht werden,\nda für das Konto Umsätze vorhanden sind." name=sPersKtoHatUmsaetze
+  9653 "Lieferant " name=sPersKtoTitelLieferant
+  9654 "Kunde " name=sPersKtoTitelKunde
+  9655 "Mitarbeiter " name=sPersKtoTitelMitarbeiter
+  9656 "Adresse " name=sPersKtoTitelAdresse
+  9901 "Fehler bei der EK-Preisumrechnung für Lieferant %s!\nDie Währung des Lieferanten konnte nicht geändert werden." name=sPersKtoEkUmrechnungFehler
+}
