@@ -1,0 +1,5 @@
+# The module's name.
+
+strings {
+  94 "KtFibu" name=sModulName
+}
