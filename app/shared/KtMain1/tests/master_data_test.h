@@ -39,6 +39,7 @@ protected:
         options.libraries = {"KtUtils", "KtMain1"};
         if (ModuleFind("KtMain2")) options.libraries.push_back("KtMain2");
         if (ModuleFind("KtMain2Test")) options.libraries.push_back("KtMain2Test");
+        if (ModuleFind("KtFibu")) options.libraries.push_back("KtFibu");
         company_ = std::make_unique<qvx::fixture::FixtureCompany>(std::move(options));
         qvx::SetSettingsPath((std::filesystem::path(company_->folder()) / "settings.ini").string());
         qvx::HeadlessMessages().reset();
