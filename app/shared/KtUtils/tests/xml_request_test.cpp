@@ -14,6 +14,7 @@
 #include "controls/qt/control_widgets.h"
 #include "db/db.h"
 #include "ids/KtUtilsTest.h"
+#include "ids/KtrWin.h"
 #include "testing/qt_app.h"
 #include "utils/registry.h"
 #include "utils/values.h"
@@ -72,10 +73,9 @@ protected:
     void person(const char* number, const char* name, char kind)
     {
         qvx::RecordPtr r = table("*sPersKto");
-        SetFieldValue(r.get(), t::PersKtoNummer, number);
-        SetFieldValue(r.get(), t::PersKtoKurzbez, name);
-        const std::int32_t k = kind;
-        SetFieldValue(r.get(), t::PersKtoArt, &k);
+        SetFieldValue(r.get(), ids::KtrWin::PersKtoNummer, number);
+        SetFieldValue(r.get(), ids::KtrWin::PersKtoKurzbez, name);
+        SetFieldValue(r.get(), ids::KtrWin::PersKtoArt, &kind);
         ASSERT_TRUE(dbStore(r.get(), 0));
     }
     void openItem(const char* account, const char* number, long long cents, int daysDue, bool settled = false)
