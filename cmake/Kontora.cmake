@@ -19,8 +19,8 @@ endif()
 #               [DEFINITIONS ...])
 # Builds one GoogleTest program of all tests/*.cpp of the calling folder and
 # the extra sources (<library>_tests, or <name>), linked with <library>, and
-# registers its cases with CTest under the program's name
-# ("rt_db_tests.Jet.Between"), so that no test name is registered twice. One
+# registers each of its test suites with CTest under the program's name
+# ("rt_db_tests.Jet"), so that no test name is registered twice. One
 # program per library keeps the links few. QT: the program links Qt, whose
 # targets compile with -fPIC.
 function(kontora_tests lib)
@@ -57,14 +57,19 @@ function(kontora_tests lib)
   if(NOT IS_DIRECTORY ${workdir})
     set(workdir ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  gtest_discover_tests(${target}
-    TEST_PREFIX "${target}."
-    WORKING_DIRECTORY ${workdir}
-    # One variable only: gtest_discover_tests splits property values at
-    # semicolons. scripts/test.sh exports KONTORA_TEST_TMP, KONTORA_LOG and
-    # KONTORA_CONFIG so that tests keep out of the user's own folders.
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+  # One CTest test per test suite ("rt_db_tests.Jet"), registered after each
+  # link from the program's own listing.
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D WORKDIR=${workdir} -D PREFIX=${target}.
+            -D OUTPUT=${suites} -P ${CMAKE_SOURCE_DIR}/cmake/TestSuites.cmake
+    BYPRODUCTS ${suites}
+    VERBATIM)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  file(WRITE ${include}
+    "if(EXISTS [==[${suites}]==])\n  include([==[${suites}]==])\n"
+    "else()\n  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # kontora_library(<name> [deps...]): a static library from the folder's *.cpp

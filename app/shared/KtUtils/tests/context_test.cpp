@@ -148,6 +148,9 @@ TEST_F(ContextTest, PasswordsAreCheckedAgainstTheirHash)
     EXPECT_FALSE(KtCheckTln(window(), "Test", "", &number));  // no stored hash matches nothing
     ASSERT_TRUE(KtCheckTln(window(), "Anna", "Geheim1", &number));
     EXPECT_EQ(number, 2);
+    // The fixture's participant logs in with his password.
+    ASSERT_TRUE(KtCheckTln(window(), "Test", "Test-Kennwort", &number));
+    EXPECT_EQ(number, 1);
 }
 
 TEST_F(ContextTest, FastLoginWithADamagedCompanyKeepsTheParticipant)
