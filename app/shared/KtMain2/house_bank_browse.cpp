@@ -110,6 +110,8 @@ void HouseBankList::editOpened(HWND frame)
 {
     frame_ = frame;
     countryLayout();
+    // A supplier number with the look-up button of the person accounts.
+    DlgItemSetFormat(page(kLedgerPage), k::hbScheckKreditor, PersonKindOf(kKindSupplier)->mask);
     // No payment type of this system keeps properties of its own yet.
     DlgItemEnable(page(kTypesPage), kProperties, FALSE);
 }

@@ -203,6 +203,7 @@ TEST_F(HouseBanks, TheChequeCreditorIsShownByNameAndChosenFromTheSuppliers)
             EXPECT_TRUE(d.lookup(k::hbScheckKreditor));
             EXPECT_EQ(d.text(k::hbScheckKreditor), "K000007");
             EXPECT_EQ(d.text(3011), "SCHECKBANK");
+            Picture(d.window(), "hausbankfibu-kreditor.png");
             EXPECT_TRUE(d.cancel());
         });
         EXPECT_FALSE(list.newRow()) << "cancelled";
