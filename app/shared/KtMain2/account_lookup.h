@@ -59,7 +59,6 @@ public:
     // default kind.
     virtual bool SetKontoArt(const char* letters);
 
-    void SetAllowEmpty(bool allow) { allowEmpty_ = allow; }
     void SetNurVertreter(bool only) { representativesOnly_ = only; }
     char DefaultKontoArt() const { return defaultKind_; }
     // The kind the last completion worked with ('*' before one).
@@ -81,7 +80,6 @@ private:
     char taxKind_ = '-';
     char currentKind_ = '*';
     char defaultKind_ = '*';
-    bool allowEmpty_ = false;
     Accepted accepted_;
     bool representativesOnly_ = false;
     bool favouritesOnly_ = false;

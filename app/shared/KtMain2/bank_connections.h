@@ -43,8 +43,7 @@ public:
                                  BOOL clearOnly);
     // The same for the person account of the record (*sPersKto): its number
     // and its bank field.
-    LONG FillComboBankVerbindung(HWND mainWindow, HWND dialog, WORD listId, const tagWUXRECORD* record,
-                                 BOOL clearOnly);
+    LONG FillComboBankVerbindung(HWND mainWindow, HWND dialog, WORD listId, const tagWUXRECORD* record, BOOL clearOnly);
     // Fills the list control again from memory.
     LONG FillComboBankVerbindung();
     // The bank dialog for a new connection / the connection of the index;

@@ -20,8 +20,8 @@
 #include "ids/KtMain2Test.h"
 #include "ids/KtrWin.h"
 #include "qtui/browse_view.h"
-#include "win/module.h"
 #include "utils/msgbox.h"
+#include "win/module.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -165,11 +165,11 @@ TEST_F(HouseBanks, ANewHouseBankIsNumberedGetsItsDefaultsAndIsCheckedBeforeStori
         EXPECT_TRUE(list.close());
     });
     BrowseHausbank(window(), nullptr, nullptr);
-    EXPECT_EQ(Messages(), (Texts{"Bitte geben Sie eine Kurzbezeichnung für diese Hausbank an.",
-                                 "BTX kann nicht zusammen mit ONLINE ausgewählt werden.",
-                                 "Es sind nur Finanzkonten erlaubt.",
-                                 "Achtung:\n\nDer Scheckkreditor K000000 existiert nicht.\nWollen Sie das Konto jetzt "
-                                 "anlegen?"}));
+    EXPECT_EQ(Messages(),
+              (Texts{"Bitte geben Sie eine Kurzbezeichnung für diese Hausbank an.",
+                     "BTX kann nicht zusammen mit ONLINE ausgewählt werden.", "Es sind nur Finanzkonten erlaubt.",
+                     "Achtung:\n\nDer Scheckkreditor K000000 existiert nicht.\nWollen Sie das Konto jetzt "
+                     "anlegen?"}));
     EXPECT_EQ(PersKtoKurzbez(window(), "K000000"), "Scheckkreditor");
     qvx::RecordPtr stored = bank(1);
     ASSERT_TRUE(stored);

@@ -48,12 +48,12 @@ TEST(TypedAccounts, NumberZerosAndNumericText)
         bool numeric;
         const char* ledger;
     };
-    for (const Case& c : {Case{"12", "12", 12, 0, true, "S120000"}, Case{"d12", "D12", 12, 0, true, "S120000"},
-                          Case{"0120", "0120", 120, 1, true, "S012000"}, Case{"1200", "1200", 1200, 0, true, "S120000"},
-                          Case{"12*", "12*", 12, 0, false, "S120000"}, Case{"1a2", "1a2", 0, 0, false, "S000000"},
-                          Case{"Meier", "Meier", 0, 0, false, "S000000"}, Case{"7", "7", 7, 0, true, "S700000"},
-                          Case{"K", "K", 0, 0, false, "S000000"},
-                          Case{"1234567890123", "1234567890123", 0, 0, true, "S000000"}}) {
+    for (const Case& c :
+         {Case{"12", "12", 12, 0, true, "S120000"}, Case{"d12", "D12", 12, 0, true, "S120000"},
+          Case{"0120", "0120", 120, 1, true, "S012000"}, Case{"1200", "1200", 1200, 0, true, "S120000"},
+          Case{"12*", "12*", 12, 0, false, "S120000"}, Case{"1a2", "1a2", 0, 0, false, "S000000"},
+          Case{"Meier", "Meier", 0, 0, false, "S000000"}, Case{"7", "7", 7, 0, true, "S700000"},
+          Case{"K", "K", 0, 0, false, "S000000"}, Case{"1234567890123", "1234567890123", 0, 0, true, "S000000"}}) {
         const TypedAccount t = ParseTypedAccount(c.typed);
         EXPECT_EQ(t.text, c.text) << c.typed;
         EXPECT_EQ(t.number, c.number) << c.typed;
@@ -87,10 +87,10 @@ protected:
     void SetUp() override
     {
         MasterDataTest::SetUp();
-        for (const AccountRow& a : {AccountRow{"S120000", "Bank", 'F'}, AccountRow{"S140000", "Forderungen", 'B'},
-                                    AccountRow{"S157000", "Vorsteuer", 'B', false, 'V'},
-                                    AccountRow{"S177000", "Umsatzsteuer", 'B', false, 'U'},
-                                    AccountRow{"S180000", "Privat", 'B', true}})
+        for (const AccountRow& a :
+             {AccountRow{"S120000", "Bank", 'F'}, AccountRow{"S140000", "Forderungen", 'B'},
+              AccountRow{"S157000", "Vorsteuer", 'B', false, 'V'},
+              AccountRow{"S177000", "Umsatzsteuer", 'B', false, 'U'}, AccountRow{"S180000", "Privat", 'B', true}})
             StoreAccount(window(), a);
         storePerson("K000001", "MEIER");
         storePerson("D000003", "MEIER");
