@@ -3,6 +3,7 @@
 // direct-debit setting of a customer.
 #include "KtMain2/account_lookup.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "KtMain2/fields.h"

@@ -246,6 +246,9 @@ TEST_F(AccountLookup, BrowseKtoOpensTheListTheNumberNames)
     EXPECT_EQ(calls[1].kind, 'M');
     EXPECT_TRUE(calls[1].readOnly);
     SetPersonAccountBrowser(nullptr);
+    std::strcpy(number, "D12");
+    EXPECT_EQ(BrowseKto(window(), 0, number), 0) << "without the person-account lists";
+    EXPECT_STREQ(number, "D12");
 
     // Other hints and "s" numbers: the ledger accounts of the hint's kind.
     qvx::ScriptBrowser("BrSachkto", [](qvx::BrowseDriver& list) {
