@@ -42,6 +42,10 @@ std::string typedKey(const std::string& text) { return text.substr(0, text.find_
 
 }  // namespace
 
+std::string CMiniBrowser::FieldText(HWND edit) { return fieldText(edit); }
+
+void CMiniBrowser::PutFieldText(HWND edit, const std::string& text) { putText(edit, text); }
+
 int CMiniBrowser::OnFilter(HWND, tagWUXRECORD*) { return BRFILTER_SHOW; }
 
 int CMiniBrowser::Do(HWND, int) { return 0; }

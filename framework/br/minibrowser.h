@@ -8,6 +8,7 @@
 //
 // The list runs as a browse list named "MiniBrowser" (headless: its script,
 // br/br_driver.h).
+#include <string>
 #include <vector>
 
 #include "controls/classes.h"
@@ -43,6 +44,11 @@ public:
                int mode, const std::vector<qvx::SqlValue>& params = {});
     // The fields OnFilter reads (ids as int arguments).
     BOOL SetFilterFields(int count, ...);
+
+protected:
+    // The edit field's text, and a new text into it.
+    static std::string FieldText(HWND edit);
+    static void PutFieldText(HWND edit, const std::string& text);
 
 private:
     static int filterTrampoline(tagWUXRECORD* record, LPARAM self);

@@ -185,6 +185,14 @@ LONG CBankListe::FillComboBankVerbindung(HWND mainWindow, HWND dialog, WORD list
     return 1;
 }
 
+LONG CBankListe::FillComboBankVerbindung(HWND mainWindow, HWND dialog, WORD listId, const tagWUXRECORD* record,
+                                         BOOL clearOnly)
+{
+    const std::string account = record ? TextField(record, k::PersKtoNummer) : std::string();
+    const LONG activeBank = record ? qvx::LongField(record, k::PersKtoBankVerbindung) : 0;
+    return FillComboBankVerbindung(mainWindow, dialog, listId, account.c_str(), activeBank, clearOnly);
+}
+
 LONG CBankListe::FillComboBankVerbindung()
 {
     FillCombo();

@@ -12,6 +12,8 @@
 
 #include "win/types.h"
 
+struct tagWUXRECORD;
+
 class CBankListe {
 public:
     struct Entry {
@@ -39,6 +41,9 @@ public:
     // field) becomes the active one and the list control is filled.
     LONG FillComboBankVerbindung(HWND mainWindow, HWND dialog, WORD listId, const char* account, LONG activeBank,
                                  BOOL clearOnly);
+    // The same for the person account of the record (*sPersKto): its number
+    // and its bank field.
+    LONG FillComboBankVerbindung(HWND mainWindow, HWND dialog, WORD listId, const tagWUXRECORD* record, BOOL clearOnly);
     // Fills the list control again from memory.
     LONG FillComboBankVerbindung();
     // The bank dialog for a new connection / the connection of the index;

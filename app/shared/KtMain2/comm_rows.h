@@ -86,5 +86,8 @@ LONG InitKommTable(HWND mainWindow, HWND dialog, ktmain2::CommBlock* block, WORD
 LONG AddEntries(HWND mainWindow, HWND dialog, ktmain2::CommBlock* block);
 // Runs the dialog PersKomm on the block: its end code (1 "Speichern").
 LONG PromptPersKommEx(HWND mainWindow, ktmain2::CommBlock* block);
+// Reads, shows and writes the rows of one account with the account's own
+// phone and fax; 1 only when the rows and the account were stored.
+LONG PromptPersKomm(HWND mainWindow, const char* account);
 // Dials or mails the current grid row of the dialog; 0 without a row.
 LONG DoDial(HWND mainWindow, HWND dialog, const char* account);

@@ -7,14 +7,17 @@
 #include "KtMain2/fields.h"
 #include "KtMain2/module_instance.h"
 #include "KtUtils/module_instance.h"
+#include "db/db.h"
 #include "dlg/dlg.h"
 #include "ids/KtMain2.h"
+#include "ids/KtrWin.h"
 #include "utils/msgbox.h"
 #include "utils/process.h"
 #include "utils/values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
+namespace k = ids::KtrWin;
 namespace m = ids::KtMain2;
 
 namespace ktmain2 {
@@ -122,6 +125,34 @@ LONG PromptPersKommEx(HWND mainWindow, CommBlock* block)
     const int code = DlgDo(dialog);
     DlgClose(dialog);
     return code;
+}
+
+// The account's phone, fax and contacts and its further rows are written in
+// one transaction: a failed update of the account takes the rows back too.
+LONG PromptPersKomm(HWND mainWindow, const char* account)
+{
+    if (!account || !*account) return 0;
+    qvx::RecordPtr person(dbCreateOpenRecord(mainWindow, nullptr, "*sPersKto", ktutils::kOpenReadWrite));
+    if (!person) return 0;
+    SetFieldValue(person.get(), k::PersKtoNummer, account);
+    if (!dbFind(person.get(), k::PersKtoNummer)) return 0;
+    MainNumbers main{TextField(person.get(), k::PersKtoTelefon), TextField(person.get(), k::PersKtoAnsprech),
+                     TextField(person.get(), k::PersKtoTelefax), TextField(person.get(), k::PersKtoAnsprechFAX)};
+    CommBlock* block = nullptr;
+    LONG result = 0;
+    if (PersKommRead(mainWindow, &block, account, main) && PromptPersKommEx(mainWindow, block) == IDOK &&
+        dbBeginTrans(mainWindow)) {
+        if (PersKommWrite(mainWindow, block, &main)) {
+            SetFieldValue(person.get(), k::PersKtoTelefon, main.phone.c_str());
+            SetFieldValue(person.get(), k::PersKtoAnsprech, main.contact.c_str());
+            SetFieldValue(person.get(), k::PersKtoTelefax, main.fax.c_str());
+            SetFieldValue(person.get(), k::PersKtoAnsprechFAX, main.faxContact.c_str());
+            result = dbUpdate(person.get(), k::PersKtoNummer) && dbEndTrans(mainWindow) ? 1 : 0;
+        }
+        if (!result) dbAbortTrans(mainWindow);
+    }
+    PersKommExit(block);
+    return result;
 }
 
 LONG InitKommTable(HWND mainWindow, HWND dialog, CommBlock* block, WORD dialButton, WORD deleteButton)

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "KtMain1/module_instance.h"
+#include "KtMain2/account_lookup.h"
 #include "KtMain2/fields.h"
 #include "KtMain2/house_banks.h"
 #include "KtMain2/ledger_accounts.h"
 #include "KtMain2/module_instance.h"
 #include "KtMain2/payment_types.h"
+#include "KtMain2/person_accounts.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/ledger_info.h"
@@ -23,6 +25,7 @@
 #include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "utils/values.h"
+#include "win/text.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -34,7 +37,6 @@ namespace {
 
 constexpr DWORD kEditFlags = 0x240000 | BRF_NEW | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE | BRF_DELETE | BRF_EDIT;
 constexpr DWORD kViewFlags = 0x240000 | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE;
-constexpr char kNoChequeCreditor[] = "K000000";
 constexpr WORD kPaymentTypes = 3004;
 constexpr WORD kProperties = 3005;
 constexpr WORD kLedgerName = 3009;
@@ -108,6 +110,8 @@ void HouseBankList::editOpened(HWND frame)
 {
     frame_ = frame;
     countryLayout();
+    // A supplier number with the look-up button of the person accounts.
+    DlgItemSetFormat(page(kLedgerPage), k::hbScheckKreditor, PersonKindOf(kKindSupplier)->mask);
     // No payment type of this system keeps properties of its own yet.
     DlgItemEnable(page(kTypesPage), kProperties, FALSE);
 }
@@ -174,9 +178,8 @@ void HouseBankList::shown(const tagWUXRECORD* row, bool isNew)
     showNames();
 }
 
-// The names of the two ledger accounts and of the cheque creditor; the
-// person accounts are not kept by this library, so the creditor shows its
-// number only.
+// The names of the two ledger accounts and the short name of the cheque
+// creditor.
 void HouseBankList::showNames()
 {
     HWND ledger = page(kLedgerPage);
@@ -186,11 +189,21 @@ void HouseBankList::showNames()
         SachKtoBezeichnung(mainWindow_, ItemText(ledger, item).c_str(), &text);
         DlgSetItemValue(ledger, name, QVT_TEXT, text.c_str());
     }
-    DlgSetItemValue(ledger, kCreditorName, QVT_TEXT, "");
+    const std::string creditor = PersKtoKurzbez(mainWindow_, ItemText(ledger, k::hbScheckKreditor));
+    DlgSetItemValue(ledger, kCreditorName, QVT_TEXT, creditor.c_str());
 }
 
 int HouseBankList::lookedUp(HWND dialog, WORD item)
 {
+    if (item == k::hbScheckKreditor) {
+        char number[16] = "";
+        qvx::copyText(number, sizeof number, ItemText(dialog, item));
+        if (BrowseKto(mainWindow_, kKindSupplier, number)) {
+            DlgSetItemValue(dialog, item, QVT_TEXT, number);
+            showNames();
+        }
+        return 1;
+    }
     if (item != k::hbFibuKto && item != k::hbGeldtransitKto) return 0;
     qvx::RecordPtr account(dbCreateOpenRecord(mainWindow_, nullptr, "*sSachKto", ktutils::kOpenRead));
     if (account && BrowseSachKto(mainWindow_, account.get(), ItemText(dialog, item).c_str(), "F")) {
@@ -252,6 +265,7 @@ int HouseBankList::refuseStore(tagWUXRECORD* row)
         return 1;
     }
     if (TextField(row, k::hbScheckKreditor).empty()) SetFieldValue(row, k::hbScheckKreditor, kNoChequeCreditor);
+    MakeScheckKreditor(mainWindow_, TextField(row, k::hbScheckKreditor).c_str());
     return 0;
 }
 

@@ -2,17 +2,21 @@
 
 #include <string>
 
+#include "KtMain2/account_lookup.h"
 #include "KtMain2/fields.h"
+#include "KtMain2/list_support.h"
 #include "KtMain2/module_instance.h"
 #include "KtMain2/payment_types.h"
+#include "KtMain2/person_accounts.h"
 #include "KtMain2/queries.h"
+#include "KtUtils/context.h"
 #include "KtUtils/master_data_lookups.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "host/print_selection.h"
-#include "utils/msgbox.h"
 #include "ids/KtMain2.h"
 #include "ids/KtrWin.h"
+#include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -21,17 +25,6 @@ namespace k = ids::KtrWin;
 namespace m = ids::KtMain2;
 
 namespace ktmain2 {
-namespace {
-
-bool companyHasTable(HWND mainWindow, const char* table)
-{
-    char name[260];
-    for (int i = 0; i < dbGetMandTableDefsCount(mainWindow); ++i)
-        if (dbGetMandTableName(mainWindow, i, name, sizeof name) && qvx::compareNoCase(name, table) == 0) return true;
-    return false;
-}
-
-}  // namespace
 
 UINT HouseBankRefusal(const HouseBankEntry& bank, LONG country)
 {
@@ -58,11 +51,11 @@ bool DeleteHouseBankPayments(HWND mainWindow, LONG number)
                  {"BZahl", sql::kHausbankZahlungen, false},
                  {"zAbglDat", sql::kHausbankAbgleich, false},
                  {"bZList", sql::kHausbankZahllisten, false}};
-    const bool withPayments = companyHasTable(mainWindow, "BZahl");
+    const bool withPayments = CompanyHasTable(mainWindow, "BZahl");
     if (!dbBeginTrans(mainWindow)) return false;
     bool ok = true;
     for (const auto& step : steps) {
-        if ((step.throughPayments && !withPayments) || !companyHasTable(mainWindow, step.table)) continue;
+        if ((step.throughPayments && !withPayments) || !CompanyHasTable(mainWindow, step.table)) continue;
         ok = dbCommandSQL(mainWindow, step.command, {qvx::SqlValue(number)});
         if (!ok) break;
     }
@@ -118,3 +111,25 @@ bool chooseHouseBank(HWND mainWindow, LONG& number, std::string& name)
 const bool kHouseBankLookupInstalled = (ktutils::SetHouseBankLookup(chooseHouseBank), true);
 
 }  // namespace
+
+// The cheque creditor is a supplier account that the payments of cheques
+// post to; a missing one is stored with its number and short name only.
+LONG MakeScheckKreditor(HWND mainWindow, const char* number)
+{
+    const std::string creditor = number && *number ? number : kNoChequeCreditor;
+    qvx::RecordPtr account(dbCreateOpenRecord(mainWindow, nullptr, "*sPersKto", ktutils::kOpenReadWrite));
+    if (!account) return 0;
+    SetFieldValue(account.get(), k::PersKtoNummer, creditor.c_str());
+    if (dbFind(account.get(), k::PersKtoNummer)) return 1;
+    const bool swiss = KtGetLand(mainWindow) == kCountrySwitzerland;
+    if (DLLMsgBox(Instance(), MB_YESNO | MB_ICONQUESTION, mainWindow,
+                  swiss ? m::sCheckKreditorFehlt : m::sScheckKreditorFehlt, creditor.c_str()) != IDYES)
+        return 1;
+    ClearRecord(account.get());
+    SetFieldValue(account.get(), k::PersKtoNummer, creditor.c_str());
+    SetFieldValue(account.get(), k::PersKtoArt, &kKindSupplier);
+    SetFieldValue(account.get(), k::PersKtoKurzbez, Text(swiss ? m::sCheckKreditor : m::sScheckKreditor).c_str());
+    if (dbStore(account.get(), k::PersKtoNummer)) return 1;
+    DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, m::sScheckKreditorFehler, creditor.c_str());
+    return 0;
+}

@@ -13,6 +13,9 @@ struct tagWUXRECORD;
 namespace ktmain2 {
 
 // What the checks before storing read of a house bank.
+// The cheque creditor of a house bank without one.
+inline constexpr char kNoChequeCreditor[] = "K000000";
+
 struct HouseBankEntry {
     std::string shortName;
     std::string bankAccount;
@@ -40,5 +43,9 @@ LONG BrowseHausbankEx(HWND mainWindow, LONG* number, char* name, BOOL editable);
 LONG BrowseHausbank(HWND mainWindow, LONG* number, char* name);
 // The short name of the house bank into name (size bytes); 1 when found.
 LONG HausbankGetName(HWND mainWindow, LONG number, char* name, size_t size);
+// The cheque creditor's supplier account ("K000000" for an empty number):
+// when it is missing the user is asked and on Yes it is stored. 0 when the
+// person accounts cannot be opened or the account could not be stored.
+LONG MakeScheckKreditor(HWND mainWindow, const char* number);
 // The list "Hausbankenliste" of every house bank; 1 when printed.
 LONG HausBankList(HWND mainWindow, tagWUXRECORD* record);

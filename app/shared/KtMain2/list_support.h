@@ -13,5 +13,8 @@ inline constexpr int kOpenReadWrite = 1;
 // The editing flags when the participant holds right 8 of the system
 // module, else the viewing ones.
 DWORD ListFlags(HWND mainWindow, DWORD editing, DWORD viewing);
+// Whether the company has the table (tables of later subsystems may be
+// missing in older companies).
+bool CompanyHasTable(HWND mainWindow, const char* table);
 
 }  // namespace ktmain2

@@ -26,4 +26,24 @@ KONTORA_SQL(kHausbankZahlungen, "DELETE FROM BZahl WHERE BZZHausBank = ?");
 KONTORA_SQL(kHausbankAbgleich, "DELETE FROM zAbglDat WHERE AZ_BankNr = ?");
 KONTORA_SQL(kHausbankZahllisten, "DELETE FROM bZList WHERE zlHausBank = ?");
 
+// Account quick entry and the direct-debit setting of a customer. The quick
+// list's two halves are switched on and off by bound flags; patterns are
+// bound LIKE texts.
+
+KONTORA_SQL(kKontoSchnellliste,
+            "SELECT PersKtoNummer AS MBKDSNr, PersKtoKurzbez AS MBKDSName, PersKtoArt AS MBKDSArt, "
+            "0 AS MBKDSBuchsperre, 0 AS MBKDSStArt FROM sPersKto "
+            "WHERE ? <> 0 AND (PersKtoNummer LIKE ? OR PersKtoKurzbez LIKE ?) AND PersKtoArt IN (?, ?, ?, ?) "
+            "AND (? = 0 OR PersKtoIsVertreter <> 0) "
+            "UNION ALL SELECT SachKtoNummer AS MBKDSNr, SachKtoBezeichnung AS MBKDSName, SachKtoKontenArt AS MBKDSArt, "
+            "SachKtoBuchsperre AS MBKDSBuchsperre, SachKtoStArt AS MBKDSStArt FROM sSachKto "
+            "WHERE ? <> 0 AND (SachKtoNummer LIKE ? OR SachKtoBezeichnung LIKE ?) AND (? = 0 OR SachKtoFavorit <> 0) "
+            "ORDER BY MBKDSNr");
+KONTORA_SQL(kPersKtoNummerVorhanden, "SELECT COUNT(*) FROM sPersKto WHERE PersKtoNummer = ?");
+KONTORA_SQL(kPersKtoKurzbezVorhanden,
+            "SELECT COUNT(*) FROM sPersKto WHERE PersKtoKurzbez = ? AND PersKtoArt IN (?, ?, ?, ?)");
+KONTORA_SQL(kSachKtoNummerVorhanden, "SELECT COUNT(*) FROM sSachKto WHERE SachKtoNummer = ?");
+KONTORA_SQL(kSachKtoBezeichnungVorhanden, "SELECT COUNT(*) FROM sSachKto WHERE SachKtoBezeichnung = ?");
+KONTORA_SQL(kWebShopBankeinzuege, "SELECT COUNT(*) FROM WebShopBankeinzug WHERE WSBankKdNr = ? AND WSBankOpNr = ?");
+
 }  // namespace ktmain2::sql

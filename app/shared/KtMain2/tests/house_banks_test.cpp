@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KtMain1/tests/master_data_test.h"
+#include "KtMain2/account_lookup.h"
 #include "KtMain2/house_banks.h"
 #include "KtMain2/payment_types.h"
 #include "KtMain2/tests/accounts_support.h"
@@ -19,6 +20,7 @@
 #include "ids/KtMain2Test.h"
 #include "ids/KtrWin.h"
 #include "qtui/browse_view.h"
+#include "utils/msgbox.h"
 #include "win/module.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -151,7 +153,9 @@ TEST_F(HouseBanks, ANewHouseBankIsNumberedGetsItsDefaultsAndIsCheckedBeforeStori
             EXPECT_FALSE(d.ended());
             EXPECT_TRUE(d.enter(k::hbFibuKto, "S001200"));
             EXPECT_EQ(d.text(3009), "Bank");
+            EXPECT_EQ(d.text(3011), "") << "the cheque creditor does not exist yet";
             Picture(d.window(), "hausbankfibu.png");
+            qvx::DlgDriver::answer(IDYES);  // create the cheque creditor
             EXPECT_TRUE(d.ok());
             EXPECT_TRUE(d.ended());
         });
@@ -161,9 +165,12 @@ TEST_F(HouseBanks, ANewHouseBankIsNumberedGetsItsDefaultsAndIsCheckedBeforeStori
         EXPECT_TRUE(list.close());
     });
     BrowseHausbank(window(), nullptr, nullptr);
-    EXPECT_EQ(Messages(), (Texts{"Bitte geben Sie eine Kurzbezeichnung für diese Hausbank an.",
-                                 "BTX kann nicht zusammen mit ONLINE ausgewählt werden.",
-                                 "Es sind nur Finanzkonten erlaubt."}));
+    EXPECT_EQ(Messages(),
+              (Texts{"Bitte geben Sie eine Kurzbezeichnung für diese Hausbank an.",
+                     "BTX kann nicht zusammen mit ONLINE ausgewählt werden.", "Es sind nur Finanzkonten erlaubt.",
+                     "Achtung:\n\nDer Scheckkreditor K000000 existiert nicht.\nWollen Sie das Konto jetzt "
+                     "anlegen?"}));
+    EXPECT_EQ(PersKtoKurzbez(window(), "K000000"), "Scheckkreditor");
     qvx::RecordPtr stored = bank(1);
     ASSERT_TRUE(stored);
     LONG types = 0;
@@ -174,6 +181,37 @@ TEST_F(HouseBanks, ANewHouseBankIsNumberedGetsItsDefaultsAndIsCheckedBeforeStori
     EXPECT_STREQ(name, "Sparkasse");
     EXPECT_EQ(HausbankGetName(window(), 2, name, sizeof name), 0);
     EXPECT_STREQ(name, "");
+}
+
+TEST_F(HouseBanks, TheChequeCreditorIsShownByNameAndChosenFromTheSuppliers)
+{
+    qvx::RecordPtr supplier(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
+    ASSERT_TRUE(supplier);
+    SetFieldValue(supplier.get(), k::PersKtoNummer, "K000007");
+    SetFieldValue(supplier.get(), k::PersKtoArt, "K");
+    SetFieldValue(supplier.get(), k::PersKtoKurzbez, "SCHECKBANK");
+    ASSERT_TRUE(dbStore(supplier.get(), k::PersKtoNummer));
+    static char kindAsked = 0;
+    SetPersonAccountBrowser([](HWND, tagWUXRECORD* record, const char*, char kind, bool) -> LONG {
+        kindAsked = kind;
+        SetFieldValue(record, k::PersKtoNummer, "K000007");
+        return 1;
+    });
+    qvx::ScriptBrowser("BrHausBank", [&](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("HausBank", [&](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.selectPage(2));
+            EXPECT_TRUE(d.lookup(k::hbScheckKreditor));
+            EXPECT_EQ(d.text(k::hbScheckKreditor), "K000007");
+            EXPECT_EQ(d.text(3011), "SCHECKBANK");
+            Picture(d.window(), "hausbankfibu-kreditor.png");
+            EXPECT_TRUE(d.cancel());
+        });
+        EXPECT_FALSE(list.newRow()) << "cancelled";
+        EXPECT_TRUE(list.close());
+    });
+    BrowseHausbank(window(), nullptr, nullptr);
+    SetPersonAccountBrowser(nullptr);
+    EXPECT_EQ(kindAsked, 'K');
 }
 
 TEST_F(HouseBanks, DeletingAHouseBankRemovesItsPaymentRowsAndNoOthers)
