@@ -26,4 +26,8 @@ KONTORA_SQL(kHausbankZahlungen, "DELETE FROM BZahl WHERE BZZHausBank = ?");
 KONTORA_SQL(kHausbankAbgleich, "DELETE FROM zAbglDat WHERE AZ_BankNr = ?");
 KONTORA_SQL(kHausbankZahllisten, "DELETE FROM bZList WHERE zlHausBank = ?");
 
+// Person-account lists: the employees' list narrowed to the representatives
+
+inline constexpr char kPersKtoNurVertreter[] = "PersKtoIsVertreter <> 0";
+
 }  // namespace ktmain2::sql
