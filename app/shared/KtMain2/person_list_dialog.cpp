@@ -19,7 +19,6 @@
 #include "ids/KtMain2.h"
 #include "ids/KtrWin.h"
 #include "utils/values.h"
-#include "win/window.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -186,7 +185,7 @@ void showRow(HWND dialog, const RangeRow& row, bool show)
 void prepareDialog(HWND dialog, const DialogState& state, const tagWUXRECORD* from, const tagWUXRECORD* to)
 {
     const char kind = state.kind->kind;
-    SetWindowText(dialog, state.kind->dialogTitle);
+    DlgSetCaption(dialog, state.kind->dialogTitle);
     const auto person = PersonKindOf(kind);
     for (const RangeRow& row : kRanges) {
         if (row.what == RangeKind::PriceGroup) {
@@ -274,6 +273,9 @@ void PresetPersonListRange(tagWUXRECORD* from, tagWUXRECORD* to, const PersonLis
 bool InPersonListRange(const tagWUXRECORD* account, const tagWUXRECORD* from, const tagWUXRECORD* to,
                        const PersonListKind& kind)
 {
+    // The number range alone does not keep the kind: its bounds may be
+    // emptied in the dialog.
+    if (CharField(account, k::PersKtoArt) != kind.kind) return false;
     for (const RangeRow& row : kRanges)
         if (offered(row, kind.kind) &&
             (!withinBound(account, from, row.field, false) || !withinBound(account, to, row.field, true)))

@@ -51,8 +51,8 @@ std::string SortSuffix(WORD sortKey, const PersonListKind& kind);
 // ("D000000" to "D999999", "A..." for addresses); customers also the price
 // groups 0 to 3.
 void PresetPersonListRange(tagWUXRECORD* from, tagWUXRECORD* to, const PersonListKind& kind);
-// Whether the account lies inside every range the dialog offers for the
-// kind (an empty bound leaves its end open).
+// Whether the account is of the kind and lies inside every range the
+// dialog offers for the kind (an empty bound leaves its end open).
 bool InPersonListRange(const tagWUXRECORD* account, const tagWUXRECORD* from, const tagWUXRECORD* to,
                        const PersonListKind& kind);
 
