@@ -64,9 +64,9 @@ dialog PERSKTOPRN {
     control 3014 QVXEdit32 "$L[41]$SU" 92 56 96 12 style=WS_TABSTOP|WS_BORDER name=itPersPrnKurzbezVon
     control 3015 QVXEdit32 "$L[41]$SU" 192 56 96 12 style=WS_TABSTOP|WS_BORDER name=itPersPrnKurzbezBis
     control 3036 QVXStatic32 "Sel.-Kennzeichen:" 14 73 74 8 name=itPersPrnSelKzText
-    control 3016 QVXEdit32 "$L[8]$SU" 92 71 96 12 style=WS_TABSTOP|WS_BORDER name=itPersPrnSelKzVon
-    control 3017 QVXEdit32 "$L[8]$SU" 192 71 96 12 style=WS_TABSTOP|WS_BORDER name=itPersPrnSelKzBis
-    control 3037 QVXStatic32 "PLZ (Hausanschrift):" 14 88 74 8
+    control 3016 QVXEdit32 "$L[8]$SU$SB" 92 71 96 12 style=WS_TABSTOP|WS_BORDER name=itPersPrnSelKzVon
+    control 3017 QVXEdit32 "$L[8]$SU$SB" 192 71 96 12 style=WS_TABSTOP|WS_BORDER name=itPersPrnSelKzBis
+    control 3037 QVXStatic32 "Haus-PLZ:" 14 88 74 8
     control 3018 QVXEdit32 "$L[11]$SU" 92 86 96 12 style=WS_TABSTOP|WS_BORDER name=itPersPrnHausPlzVon
     control 3019 QVXEdit32 "$L[11]$SU" 192 86 96 12 style=WS_TABSTOP|WS_BORDER name=itPersPrnHausPlzBis
     control 3038 QVXStatic32 "Preisgruppe:" 14 103 74 8 name=itPersPrnPreisText
@@ -76,8 +76,8 @@ dialog PERSKTOPRN {
     control 3022 QVXEdit32 "$L[8]" 92 116 96 12 style=WS_TABSTOP|WS_BORDER name=itPersPrnVertreterVon
     control 3023 QVXEdit32 "$L[8]" 192 116 96 12 style=WS_TABSTOP|WS_BORDER name=itPersPrnVertreterBis
     control 3040 QVXStatic32 "USt-IdNr.:" 14 133 74 8 name=itPersPrnUstIdText
-    control 3024 QVXEdit32 "$L[16]$SU" 92 131 96 12 style=WS_TABSTOP|WS_BORDER name=itPersPrnUstIdVon
-    control 3025 QVXEdit32 "$L[16]$SU" 192 131 96 12 style=WS_TABSTOP|WS_BORDER name=itPersPrnUstIdBis
+    control 3024 QVXEdit32 "$L[16]$SU$SB" 92 131 96 12 style=WS_TABSTOP|WS_BORDER name=itPersPrnUstIdVon
+    control 3025 QVXEdit32 "$L[16]$SU$SB" 192 131 96 12 style=WS_TABSTOP|WS_BORDER name=itPersPrnUstIdBis
     control 3041 QVXStatic32 "Liste:" 14 165 74 8 name=itPersPrnListeText
     control 3026 QVXCombo32 "" 92 163 96 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itPersPrnListe
     control 3042 QVXStatic32 "Sortierung:" 14 180 74 8
@@ -102,10 +102,10 @@ layout MAHNDLGNV {
 
 dialog MAHNDLGNV {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 180 62
+    place 0 0 190 62
     caption "Mahnung drucken"
     font "MS Sans Serif" 8
-    control 20096 QVXTable32 "$W[80'Stichtag'|80'Druckdatum']" 7 7 166 30 style=WS_TABSTOP|WS_BORDER name=itMahnDaten
-    control 1 QVXButton32 "OK" 56 42 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 118 42 55 14 style=WS_TABSTOP
+    control 20096 QVXTable32 "$W[130'Stichtag'|130'Druckdatum']" 7 7 176 30 style=WS_TABSTOP|WS_BORDER name=itMahnDaten
+    control 1 QVXButton32 "OK" 66 42 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 128 42 55 14 style=WS_TABSTOP
 }
