@@ -266,6 +266,32 @@ TEST_F(PersonLists, TheDialogOffersTheRangesOfTheKind)
     }
 }
 
+TEST_F(PersonLists, TheVatIdLookUpWritesTheCountrysPrefix)
+{
+    qvx::RecordPtr country(dbCreateOpenRecord(window(), nullptr, "sLand", 1));
+    ASSERT_TRUE(country);
+    const LONG austria = 43;
+    SetFieldValue(country.get(), k::LandCode, &austria);
+    SetFieldValue(country.get(), k::LandLand, "Österreich");
+    SetFieldValue(country.get(), k::LandEGUstKz, "AT");
+    ASSERT_TRUE(dbStore(country.get(), 0));
+    qvx::ScriptDialog("PersktoPrn", [](qvx::DlgDriver& d) {
+        qvx::ScriptBrowser("BrLand", [](qvx::BrowseDriver& list) {
+            const auto rows = list.visibleRows();
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (!rows[i].empty() && rows[i][0] == "43") {
+                    EXPECT_TRUE(list.select(static_cast<long>(i)));
+                }
+            EXPECT_TRUE(list.choose()) << list.error();
+        });
+        EXPECT_TRUE(d.lookup(m::itPersPrnUstIdBis));
+        EXPECT_EQ(d.text(m::itPersPrnUstIdBis), "AT");
+        EXPECT_EQ(d.text(m::itPersPrnUstIdVon), "");
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(PersKtoPrintLists(window(), nullptr, 'K', 0, nullptr, nullptr), 0);
+}
+
 // The ledger's dunning print as the tests stand it in: what it was asked.
 struct DunningCall {
     int calls = 0;
