@@ -46,4 +46,8 @@ KONTORA_SQL(kSachKtoNummerVorhanden, "SELECT COUNT(*) FROM sSachKto WHERE SachKt
 KONTORA_SQL(kSachKtoBezeichnungVorhanden, "SELECT COUNT(*) FROM sSachKto WHERE SachKtoBezeichnung = ?");
 KONTORA_SQL(kWebShopBankeinzuege, "SELECT COUNT(*) FROM WebShopBankeinzug WHERE WSBankKdNr = ? AND WSBankOpNr = ?");
 
+// Person-account lists: the employees' list narrowed to the representatives
+
+inline constexpr char kPersKtoNurVertreter[] = "PersKtoIsVertreter <> 0";
+
 }  // namespace ktmain2::sql
