@@ -14,4 +14,8 @@ inline constexpr int kOpenReadWrite = 1;
 // module, else the viewing ones.
 DWORD ListFlags(HWND mainWindow, DWORD editing, DWORD viewing);
 
+// Whether the open company holds the table (tables of later subsystems may
+// be missing).
+bool CompanyHasTable(HWND mainWindow, const char* table);
+
 }  // namespace ktmain2

@@ -26,4 +26,15 @@ KONTORA_SQL(kHausbankZahlungen, "DELETE FROM BZahl WHERE BZZHausBank = ?");
 KONTORA_SQL(kHausbankAbgleich, "DELETE FROM zAbglDat WHERE AZ_BankNr = ?");
 KONTORA_SQL(kHausbankZahllisten, "DELETE FROM bZList WHERE zlHausBank = ?");
 
+// Correspondence of the person accounts
+
+KONTORA_SQL(kKorrespondenzKonto,
+            "SELECT * FROM sperskor WHERE PersKorrNummer = ? ORDER BY PersKorrDatum, PersKorrLfdNr");
+KONTORA_SQL(kKorrespondenzProjekt,
+            "SELECT * FROM sperskor WHERE PersKorrProjekt = ? ORDER BY PersKorrDatum, PersKorrLfdNr");
+KONTORA_SQL(kKorrespondenzKontoProjekt,
+            "SELECT * FROM sperskor WHERE PersKorrNummer = ? AND PersKorrProjekt = ? "
+            "ORDER BY PersKorrDatum, PersKorrLfdNr");
+KONTORA_SQL(kKorrespondenzMahnPositionen, "DELETE FROM MahnPositionen WHERE MahnPosLfdMahnNr = ?");
+
 }  // namespace ktmain2::sql
