@@ -28,6 +28,9 @@ constexpr WORD kFileColumn = 1;
 constexpr WORD kSourceColumn = 2;
 constexpr int kFileColumnWidth = 40;
 constexpr int kSourceColumnWidth = 11;
+constexpr int kDateColumnWidth = 12;
+constexpr int kShortNameColumnWidth = 25;
+constexpr int kProjectColumnWidth = 8;
 
 // Opens the row's file; a file that cannot be opened is reported.
 void openEntry(HWND owner, const KorresEintrag& e)
@@ -67,6 +70,9 @@ bool KorresBrowser::open(tagWUXRECORD* record, const std::string& name1)
     BrowserSetTitle(list, (Text(m::sKorrTitel) + param_.account + " - " + name1).c_str());
     BrowserSetFieldTitle(list, kFileColumn, Text(m::sKorrSpalteDatei).c_str(), kFileColumnWidth);
     BrowserSetFieldTitle(list, kSourceColumn, Text(m::sKorrSpalteQuelle).c_str(), kSourceColumnWidth);
+    BrowserSetFieldTitle(list, k::PersKorrDatum, nullptr, kDateColumnWidth);
+    BrowserSetFieldTitle(list, k::PersKorrKurzbez, nullptr, kShortNameColumnWidth);
+    BrowserSetFieldTitle(list, k::PersKorrProjekt, nullptr, kProjectColumnWidth);
     BrowserSetDefaultCmd(list, m::cmdKorrOeffnen);
     BrowserSetSelectionField(list, k::PersKorrNummer, param_.account.c_str());
     // Adding files and changing details come with the office documents.
