@@ -228,6 +228,21 @@ TEST_F(Correspondence, AStoreWritesAddedChangedAndRemovedRowsWithTheirDunningPos
     EXPECT_EQ(std::next(list.current.begin(), 1)->project, "P12345");
 }
 
+TEST_F(Correspondence, AFailedStoreChangesNothing)
+{
+    store({"D000001", {3, 3, 2026}, "Mahnung 1", "", kKorrMahnung, 41});
+    storeDunning(41, 1);
+    CKorresListe list(window());
+    ASSERT_EQ(list.InitListe("D000001", nullptr), 1);
+    list.Remove(&list.current.front(), false);
+    // A record open for reading only cannot delete the row: the dunning
+    // positions already deleted come back with the rollback.
+    qvx::RecordPtr readOnly(dbCreateOpenRecord(window(), nullptr, "*sperskor", 3));
+    EXPECT_EQ(list.StoreKorresListe("D000001", readOnly.get(), FALSE), 0);
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_EQ(dunningCount(41), 1);
+}
+
 TEST_F(Correspondence, RecordingAFileAgainReplacesItsOlderRow)
 {
     const std::string path = file(docs_, "brief.docx");
