@@ -107,13 +107,12 @@ KorresEintrag KorresEntryOf(const tagWUXRECORD* row)
 
 std::string KorresSourceText(LONG source)
 {
-    static constexpr UINT kTexts[] = {
-        m::sKorrErsetzt,     m::sKorrWord,          m::sKorrExcel,          m::sKorrPowerPoint,
-        m::sKorrAngebot,     m::sKorrAuftrag,       m::sKorrRechnung,       m::sKorrStorno,
-        m::sKorrSerienbrief, m::sKorrLieferschein,  m::sKorrGutschrift,     m::sKorrAkonto,
-        m::sKorrSchluss,     m::sKorrProforma,      m::sKorrSammel,         m::sKorrMahnung,
-        m::sKorrKontoauszug, m::sKorrBestellung,    m::sKorrFax,            m::sKorrEMail,
-        m::sKorrPreisanfrage};
+    static constexpr UINT kTexts[] = {m::sKorrErsetzt,     m::sKorrWord,         m::sKorrExcel,      m::sKorrPowerPoint,
+                                      m::sKorrAngebot,     m::sKorrAuftrag,      m::sKorrRechnung,   m::sKorrStorno,
+                                      m::sKorrSerienbrief, m::sKorrLieferschein, m::sKorrGutschrift, m::sKorrAkonto,
+                                      m::sKorrSchluss,     m::sKorrProforma,     m::sKorrSammel,     m::sKorrMahnung,
+                                      m::sKorrKontoauszug, m::sKorrBestellung,   m::sKorrFax,        m::sKorrEMail,
+                                      m::sKorrPreisanfrage};
     if (source < 0 || source >= LONG(std::size(kTexts))) return {};
     return Text(kTexts[source]);
 }
@@ -218,8 +217,8 @@ void CKorresListe::SetKurzBez(Entry* e, const char* text) { e->shortName = cut(t
 void CKorresListe::SetProjekt(Entry* e, const char* text) { e->project = cut(text, kKorrProjektSize); }
 void CKorresListe::SetNummer(Entry* e, const char* text) { e->account = cut(text, kKorrNummerSize); }
 
-LONG CKorresListe::add(const char* account, const tagKDATE* date, const char* shortName, const char* path,
-                       LONG source, const char* project, bool isNew)
+LONG CKorresListe::add(const char* account, const tagKDATE* date, const char* shortName, const char* path, LONG source,
+                       const char* project, bool isNew)
 {
     Entry e;
     if (date) e.date = *date;
@@ -239,8 +238,8 @@ LONG CKorresListe::AddNew(const char* account, const tagKDATE* date, const char*
     return add(account, date, shortName, path, source, project, false);
 }
 
-LONG CKorresListe::AddNewWithFlag(const char* account, const tagKDATE* date, const char* shortName,
-                                  const char* path, LONG source, const char* project)
+LONG CKorresListe::AddNewWithFlag(const char* account, const tagKDATE* date, const char* shortName, const char* path,
+                                  LONG source, const char* project)
 {
     return add(account, date, shortName, path, source, project, true);
 }

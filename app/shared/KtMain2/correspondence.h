@@ -157,8 +157,8 @@ public:
     LONG AddNew(const char* account, const tagKDATE* date, const char* shortName, const char* path, LONG source,
                 const char* project);
     // The same for a file made during this edit (the new flag set).
-    LONG AddNewWithFlag(const char* account, const tagKDATE* date, const char* shortName, const char* path,
-                        LONG source, const char* project);
+    LONG AddNewWithFlag(const char* account, const tagKDATE* date, const char* shortName, const char* path, LONG source,
+                        const char* project);
     // Removes the entry; withFile (the user agreed) lets the store delete
     // the row's file too. 0 for an entry not in the list.
     LONG Remove(Entry* entry, bool withFile);

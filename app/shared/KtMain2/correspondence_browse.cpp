@@ -112,9 +112,12 @@ int KorresBrowser::columnText(const tagBROWSEREVENTPARAMS* p) const
 {
     if (!p->pRecord || !p->pszText) return 0;
     const KorresEintrag e = KorresEntryOf(p->pRecord);
-    if (p->nID == kFileColumn) qvx::copyText(p->pszText, p->nTextSize, KorresFileColumn(e));
-    else if (p->nID == kSourceColumn) qvx::copyText(p->pszText, p->nTextSize, KorresSourceText(e.source));
-    else return 0;
+    if (p->nID == kFileColumn)
+        qvx::copyText(p->pszText, p->nTextSize, KorresFileColumn(e));
+    else if (p->nID == kSourceColumn)
+        qvx::copyText(p->pszText, p->nTextSize, KorresSourceText(e.source));
+    else
+        return 0;
     return 1;
 }
 

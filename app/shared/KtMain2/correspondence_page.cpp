@@ -85,8 +85,10 @@ int KorresPage::onClick(WORD item)
         DLLMsgBox(Instance(), ktutils::kInfoBox, page_, m::sKorrKeineAuswahl);
         return 1;
     }
-    if (item == m::itKorrOeffnen) openSelected(*entry);
-    else deleteSelected(entry);
+    if (item == m::itKorrOeffnen)
+        openSelected(*entry);
+    else
+        deleteSelected(entry);
     return 1;
 }
 

@@ -144,16 +144,14 @@ TEST_F(Correspondence, EachSourceShowsItsTextFileColumnAndOpening)
         std::string column;
         bool opens;
     };
-    for (const Case& c : {Case{kKorrErsetzt, "alt.docx", "Ersetzt", "alt.docx", false},
-                          Case{kKorrWord, present, "Word", present, true},
-                          Case{kKorrPowerPoint, gone, "PowerPoint", "Datei verschoben/gelöscht", false},
-                          Case{kKorrSerienbrief, gone, "Serienbrief", "Datei verschoben/gelöscht", false},
-                          Case{kKorrRechnung, present, "Rechnung", "", false},
-                          Case{kKorrSchlussrechnung, "", "Schlußrechnung", "", false},
-                          Case{kKorrMahnung, "", "Mahnung", "", false},
-                          Case{kKorrFax, "", "Fax ", "", false},
-                          Case{kKorrPreisanfrage, "", "Preisanfrage", "", false},
-                          Case{21, present, "", "", false}, Case{-1, present, "", "", false}}) {
+    for (const Case& c :
+         {Case{kKorrErsetzt, "alt.docx", "Ersetzt", "alt.docx", false}, Case{kKorrWord, present, "Word", present, true},
+          Case{kKorrPowerPoint, gone, "PowerPoint", "Datei verschoben/gelöscht", false},
+          Case{kKorrSerienbrief, gone, "Serienbrief", "Datei verschoben/gelöscht", false},
+          Case{kKorrRechnung, present, "Rechnung", "", false},
+          Case{kKorrSchlussrechnung, "", "Schlußrechnung", "", false}, Case{kKorrMahnung, "", "Mahnung", "", false},
+          Case{kKorrFax, "", "Fax ", "", false}, Case{kKorrPreisanfrage, "", "Preisanfrage", "", false},
+          Case{21, present, "", "", false}, Case{-1, present, "", "", false}}) {
         KorresEintrag e;
         e.source = c.source;
         e.path = c.path;
