@@ -218,6 +218,10 @@ namespace ktmain2 {
 class KorresPage {
 public:
     explicit KorresPage(HWND mainWindow) : mainWindow_(mainWindow), list_(mainWindow) {}
+    // A page that outlives this object no longer reaches it.
+    ~KorresPage();
+    KorresPage(const KorresPage&) = delete;
+    KorresPage& operator=(const KorresPage&) = delete;
 
     // Adds the page to the multi-page frame; its page number, -1 when it
     // could not be added.

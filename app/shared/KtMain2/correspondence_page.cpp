@@ -38,6 +38,11 @@ int onPageEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
 
 }  // namespace
 
+KorresPage::~KorresPage()
+{
+    if (page_ && IsWindow(page_)) RemoveProp(page_, kPageProperty);
+}
+
 int KorresPage::add(HWND frame)
 {
     page_ = DlgMultiSubOpen(frame, Instance(), "PersKtoKorres");
