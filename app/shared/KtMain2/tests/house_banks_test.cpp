@@ -161,9 +161,9 @@ TEST_F(HouseBanks, ANewHouseBankIsNumberedGetsItsDefaultsAndIsCheckedBeforeStori
         EXPECT_TRUE(list.close());
     });
     BrowseHausbank(window(), nullptr, nullptr);
-    EXPECT_EQ(Messages(),
-              (Texts{"Bitte geben Sie eine Kurzbezeichnung für diese Hausbank an.",
-                     "BTX kann nicht zusammen mit ONLINE ausgewählt werden.", "Es sind nur Finanzkonten erlaubt."}));
+    EXPECT_EQ(Messages(), (Texts{"Bitte geben Sie eine Kurzbezeichnung für diese Hausbank an.",
+                                 "BTX kann nicht zusammen mit ONLINE ausgewählt werden.",
+                                 "Es sind nur Finanzkonten erlaubt."}));
     qvx::RecordPtr stored = bank(1);
     ASSERT_TRUE(stored);
     LONG types = 0;
