@@ -74,7 +74,7 @@ int PersKtoDunningLetter(HWND mainWindow, tagWUXRECORD* account)
 {
     if (!account) return 0;
     if (TextField(account, k::PersKtoName1).empty() || TextField(account, k::PersKtoOrt).empty()) {
-        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, m::sMahnungNameOrtFehlt);
+        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, m::sPersKtoNameOrtFehlt);
         return 0;
     }
     DunningDialog state{mainWindow, account};

@@ -50,4 +50,14 @@ KONTORA_SQL(kWebShopBankeinzuege, "SELECT COUNT(*) FROM WebShopBankeinzug WHERE 
 
 inline constexpr char kPersKtoNurVertreter[] = "PersKtoIsVertreter <> 0";
 
+// Correspondence of the person accounts
+
+KONTORA_SQL(kKorrespondenzKonto,
+            "SELECT * FROM sperskor WHERE PersKorrNummer = ? ORDER BY PersKorrDatum, PersKorrLfdNr");
+KONTORA_SQL(kKorrespondenzProjekt,
+            "SELECT * FROM sperskor WHERE PersKorrProjekt = ? ORDER BY PersKorrDatum, PersKorrLfdNr");
+KONTORA_SQL(kKorrespondenzKontoProjekt, "SELECT * FROM sperskor WHERE PersKorrNummer = ? AND PersKorrProjekt = ? "
+                                        "ORDER BY PersKorrDatum, PersKorrLfdNr");
+KONTORA_SQL(kKorrespondenzMahnPositionen, "DELETE FROM MahnPositionen WHERE MahnPosLfdMahnNr = ?");
+
 }  // namespace ktmain2::sql

@@ -2,7 +2,6 @@
 # the dunning letter of one account (dialog MahnDlgNV).
 
 strings {
-  9740 "Die Felder für 'Name1' und 'Ort' müssen ausgefüllt und abgespeichert sein!" name=sMahnungNameOrtFehlt
   9950 "Es ist ein Fehler beim Druck der Liste aufgetreten!" name=sPersListeDruckFehler
   9951 "Der Mahndruck ist in dieser Version noch nicht enthalten." name=sMahnungNichtEnthalten
 }

@@ -4,6 +4,7 @@
 strings {
   9618 "Das Konto kann nicht angelegt werden!" name=sPersKtoKeineNummer
   9623 "Das Personenkonto %s kann nicht gelöscht werden,\nda für das Konto Umsätze vorhanden sind." name=sPersKtoHatUmsaetze
+  9740 "Die Felder für 'Name1' und 'Ort' müssen ausgefüllt und abgespeichert sein!" name=sPersKtoNameOrtFehlt
   9653 "Lieferant " name=sPersKtoTitelLieferant
   9654 "Kunde " name=sPersKtoTitelKunde
   9655 "Mitarbeiter " name=sPersKtoTitelMitarbeiter

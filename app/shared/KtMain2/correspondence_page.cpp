@@ -1,0 +1,128 @@
+// The correspondence page of the person-account edit dialog: the account's
+// rows in a list view, filtered by project, opened and deleted on the page
+// and written back when the dialog is confirmed.
+#include <string>
+
+#include "KtMain2/correspondence.h"
+#include "KtMain2/correspondence_files.h"
+#include "KtMain2/fields.h"
+#include "KtMain2/module_instance.h"
+#include "KtUtils/module_instance.h"
+#include "controls/listview.h"
+#include "db/db.h"
+#include "dlg/dlg.h"
+#include "ids/KtMain2.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
+#include "win/window.h"
+#include "wux/record_ptr.h"
+
+namespace k = ids::KtrWin;
+namespace m = ids::KtMain2;
+
+namespace ktmain2 {
+namespace {
+
+constexpr char kPageProperty[] = "KtMain2.KorresPage";
+constexpr UINT kOkCancelQuestion = 0x21;
+constexpr int kOk = 1;
+
+int onPageEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
+{
+    auto* page = static_cast<KorresPage*>(GetProp(p->hDlg, kPageProperty));
+    if (!page) return 0;
+    if (event == DLGEVENT_EXIT && p->nItemID == m::itKorrProjekt && p->bChanged) return page->onClick(p->nItemID);
+    if (event == DLGEVENT_CLICK) return page->onClick(p->nItemID);
+    return 0;
+}
+
+}  // namespace
+
+KorresPage::~KorresPage()
+{
+    if (page_ && IsWindow(page_)) RemoveProp(page_, kPageProperty);
+}
+
+int KorresPage::add(HWND frame)
+{
+    page_ = DlgMultiSubOpen(frame, Instance(), "PersKtoKorres");
+    if (!page_) return -1;
+    const int number = DlgMultiGetPageCount(frame) - 1;
+    SetProp(page_, kPageProperty, this);
+    DlgMultiOnEvent(frame, number, 0, DLGEVENT_CLICK | DLGEVENT_EXIT, onPageEvent);
+    // New documents, added files, details and defaults come with the
+    // office documents.
+    for (WORD item : {m::itKorrNeu, m::itKorrHinzufuegen, m::itKorrDetails, m::itKorrStandard})
+        DlgItemShow(page_, item, FALSE);
+    return number;
+}
+
+void KorresPage::show(const char* account)
+{
+    account_ = account ? account : "";
+    list_.InitListe(account_.c_str(), nullptr);
+    refill();
+}
+
+void KorresPage::refill()
+{
+    if (!page_) return;
+    ListViewClear(DlgGetItem(page_, m::itKorrListe));
+    list_.FillListView(page_, m::itKorrListe, ItemText(page_, m::itKorrProjekt).c_str(), FALSE);
+}
+
+CKorresListe::Entry* KorresPage::selected()
+{
+    HWND view = DlgGetItem(page_, m::itKorrListe);
+    const LONG row = view ? ListViewGetCurSel(view) : -1;
+    return row < 0 ? nullptr : list_.At(ListViewGetItemData(view, row));
+}
+
+int KorresPage::onClick(WORD item)
+{
+    if (item == m::itKorrProjekt) {
+        refill();
+        return 1;
+    }
+    if (item != m::itKorrOeffnen && item != m::itKorrLoeschen) return 0;
+    CKorresListe::Entry* entry = selected();
+    if (!entry) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, page_, m::sKorrKeineAuswahl);
+        return 1;
+    }
+    if (item == m::itKorrOeffnen)
+        openSelected(*entry);
+    else
+        deleteSelected(entry);
+    return 1;
+}
+
+void KorresPage::openSelected(const CKorresListe::Entry& entry)
+{
+    if (KorresCanOpen(entry)) {
+        if (!OpenCorrespondenceFile(entry.path))
+            DLLMsgBox(Instance(), ktutils::kInfoBox, page_, m::sKorrKeinProgramm, entry.path.c_str());
+    } else if (!KorresFileColumn(entry).empty() && entry.source != kKorrErsetzt) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, page_, m::sKorrDateiFehlt);
+    }
+}
+
+void KorresPage::deleteSelected(CKorresListe::Entry* entry)
+{
+    char date[16] = "";
+    DateToStr(&entry->date, date);
+    if (DLLMsgBox(Instance(), kOkCancelQuestion, page_, m::sKorrLoeschenFrage, date) != kOk) return;
+    const bool withFile = KorresAgreeToDeleteFile(mainWindow_, page_, *entry);
+    list_.Remove(entry, withFile);
+    refill();
+}
+
+LONG KorresPage::store()
+{
+    qvx::RecordPtr rows(dbCreateOpenRecord(mainWindow_, nullptr, "*sperskor", ktutils::kOpenReadWrite));
+    if (rows && list_.StoreKorresListe(account_.c_str(), rows.get(), FALSE)) return 1;
+    DLLMsgBox(Instance(), ktutils::kInfoBox, page_ ? page_ : mainWindow_, m::sKorrSpeicherFehler);
+    return 0;
+}
+
+}  // namespace ktmain2
