@@ -182,7 +182,7 @@ bool ArticleSupplierList::open()
     BrowserSetFieldTitle(list, kNameColumn, Text(m::sArtLiefArtikelname).c_str(), 20);
     for (const ColumnTitle& c : kColumns) BrowserSetFieldTitle(list, c.column, c.title, c.width);
     BrowserSetSelectionField(list, k::ArtLiefLiefNr, supplier_.c_str());
-    BrowserEnableCommand(list, kAddArticles, editable_);
+    BrowserShowCommand(list, kAddArticles, editable_);
     AddEditDlg(Instance(), "ArtLieferant2");
     return true;
 }

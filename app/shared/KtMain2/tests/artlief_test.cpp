@@ -4,6 +4,7 @@
 // metal grid) and deleting it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,10 @@ TEST_F(ArticleSuppliers, ARowIsChangedOnItsEditPage)
 {
     assign({kSupplier, "A-100", "A-100"});
     assign({kSupplier, "A-200", "S-7"});
+    qvx::RecordPtr group(dbCreateOpenRecord(window(), nullptr, "*ABFRabat", 1));
+    SetFieldValue(group.get(), k::RGrLieferant, kSupplier);
+    SetFieldValue(group.get(), k::RGrNr, "R7");
+    ASSERT_TRUE(dbStore(group.get(), 0));
     qvx::ScriptBrowser("ArtikelLief", [&](qvx::BrowseDriver& list) {
         qvx::ScriptDialog("ArtLieferant2", [&](qvx::DlgDriver& d) {
             EXPECT_EQ(d.caption(), "LIEFERANT GMBH - A-100");
@@ -181,6 +186,12 @@ TEST_F(ArticleSuppliers, ARowIsChangedOnItsEditPage)
             EXPECT_TRUE(d.enter(k::ArtLiefEKPreis, "12,5"));
             EXPECT_TRUE(d.enter(k::ArtBestellMinStr, "1,5"));
             EXPECT_EQ(d.text(k::ArtBestellMinStr), "1,50") << "the article has 2 decimals";
+            qvx::ScriptBrowser("BrABFRabatt", [](qvx::BrowseDriver& groups) {
+                EXPECT_EQ(groups.rowCount(), 1);
+                EXPECT_TRUE(groups.choose());
+            });
+            EXPECT_TRUE(d.lookup(k::ArtRabattGrp));
+            EXPECT_EQ(d.text(k::ArtRabattGrp), "R7");
             EXPECT_TRUE(d.enterCell(m::NEZeileMetall, 0, m::NEZeileBasis, "150"));
             EXPECT_TRUE(d.enterCell(m::NEZeileMetall, 1, m::NEZeileZuschl, "3"));
             EXPECT_EQ(d.cellText(m::NEZeileMetall, 0, m::NEZeileBasis), "150,00");
@@ -199,6 +210,7 @@ TEST_F(ArticleSuppliers, ARowIsChangedOnItsEditPage)
     qvx::RecordPtr changed = row(kSupplier, "A-100");
     ASSERT_TRUE(changed);
     EXPECT_EQ(TextField(changed.get(), k::ArtLiefBestellNr), "K-1");
+    EXPECT_EQ(TextField(changed.get(), k::ArtRabattGrp), "R7");
     tagCY value;
     GetFieldValue(changed.get(), k::ArtBestellMinimum, &value);
     EXPECT_EQ(value.int64, 15000);
@@ -226,6 +238,21 @@ TEST_F(ArticleSuppliers, ARowOfAMissingArticleWarnsAndIsDeleted)
                                  "Bitte Löschen Sie diese Lieferantenzuordnung!",
                                  "Wollen Sie den Lieferantenartikel wirklich löschen?"}));
     EXPECT_FALSE(row(kSupplier, "X-999"));
+}
+
+TEST_F(ArticleSuppliers, WithoutTheRightToEditTheListOnlyShowsTheRows)
+{
+    assign({kSupplier, "A-100", "A-100"});
+    const DWORD viewer = 0x4000;
+    ASSERT_TRUE(SetModuleRights(window(), 0, &viewer));
+    qvx::ScriptBrowser("ArtikelLief", [](qvx::BrowseDriver& list) {
+        EXPECT_EQ(list.rowCount(), 1);
+        const std::vector<WORD> shown = list.commands();
+        for (WORD command : {WORD(1345), WORD(BRCMD_EDIT), WORD(BRCMD_DELETE)})
+            EXPECT_EQ(std::find(shown.begin(), shown.end(), command), shown.end()) << command;
+        EXPECT_TRUE(list.close());
+    });
+    browse(kSupplier);
 }
 
 TEST_F(ArticleSuppliers, AnUnknownSupplierOpensNoList)
