@@ -76,8 +76,7 @@ void metalNames(HWND mainWindow, std::string (&names)[kMetals])
 {
     tagWUXRECORD* constants = nullptr;
     const bool known = KtGetFKAbf(mainWindow, &constants, FALSE) && constants;
-    const WORD fields[kMetals] = {k::FKAbfNEMaterial1, k::FKAbfNEMaterial2, k::FKAbfNEMaterial3,
-                                  k::FKAbfNEMaterial4};
+    const WORD fields[kMetals] = {k::FKAbfNEMaterial1, k::FKAbfNEMaterial2, k::FKAbfNEMaterial3, k::FKAbfNEMaterial4};
     for (int i = 0; i < kMetals; ++i) {
         names[i] = known ? TextField(constants, fields[i]) : "";
         if (names[i].empty()) {
@@ -264,8 +263,8 @@ int ArticleSupplierList::refuseStore(const tagWUXRECORD* row)
 {
     const ArtLiefRefusal refusal = ArtLiefStoreRefusal(mainWindow_, row);
     if (!refusal.message) return 0;
-    DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, refusal.message, refusal.article.c_str(),
-              refusal.supplier.c_str(), refusal.orderNumber.c_str());
+    DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, refusal.message, refusal.article.c_str(), refusal.supplier.c_str(),
+              refusal.orderNumber.c_str());
     return 1;
 }
 

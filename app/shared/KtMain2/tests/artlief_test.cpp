@@ -110,7 +110,7 @@ TEST_F(ArticleSuppliers, ChecksBeforeStoringNameTheFirstFault)
         {{kSupplier, "A-300", " "}, m::sArtLiefBestNrLeer, "A-300"},
         {{kSupplier, "A-200", "b1"}, m::sArtLiefBestNrDoppelt, "A-100"},  // A-100 has it at this supplier
         {{kSupplier, "A-100", "B1"}, 0, "A-100"},                         // the row itself
-        {{kSupplier, "A-300", "B2"}, 0, "A-300"},  // the same order number at another supplier
+        {{kSupplier, "A-300", "B2"}, 0, "A-300"},                         // the same order number at another supplier
     };
     qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*ArtLief", 3));
     for (const Case& c : cases) {
