@@ -46,6 +46,7 @@ constexpr std::array kIcons{
     PictureIcon{kLibrary, kBmpCopy, kBmpCopy, "edit-copy"},
     // Pictures of the suite's modules.
     PictureIcon{"KtUtils", kBmpTipOfTheDay, kBmpTipOfTheDay, "kontora-tip", false},
+    PictureIcon{"KtMain2", kBmpAddArticles, kBmpAddArticles, "list-add"},
 };
 
 }  // namespace

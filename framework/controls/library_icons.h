@@ -56,6 +56,7 @@ enum LibraryBitmap : DWORD {
 // Pictures of the suite's modules by number.
 enum ModuleBitmap : DWORD {
     kBmpTipOfTheDay = 9504,  // KtUtils: the tip of the day
+    kBmpAddArticles = 9960,  // KtMain2: articles added to a supplier
 };
 
 // Toolbars take pictures below 154 from the library, whatever module the

@@ -568,6 +568,14 @@ BOOL DlgSetCurrency(HWND dialog, int currency, int second)
     return TRUE;
 }
 
+BOOL DlgSetCaption(HWND dialog, const char* caption)
+{
+    Dialog* d = DialogOf(dialog);
+    if (!d || !caption) return FALSE;
+    SetDialogCaption(*d, caption);
+    return TRUE;
+}
+
 BOOL DlgSetToolbar(HWND dialog, HINSTANCE instance, const char* name)
 {
     Dialog* d = runnable(dialog);

@@ -206,6 +206,9 @@ int DlgCustomEvent(HWND window, LPARAM id, LPARAM parameter);
 // Display currency of the dialog's real-currency amount fields and the
 // second currency shown beside them (-1: none).
 BOOL DlgSetCurrency(HWND dialog, int currency, int second);
+// The caption of a plain dialog or multi-page frame (a page or item window
+// names its dialog).
+BOOL DlgSetCaption(HWND dialog, const char* caption);
 // Shows the toolbar resource of the instance in the dialog; its buttons
 // raise click events with their command ids (1 = OK, 2 = Cancel).
 BOOL DlgSetToolbar(HWND dialog, HINSTANCE instance, const char* name);
