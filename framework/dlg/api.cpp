@@ -186,14 +186,6 @@ BOOL DlgItemShow(HWND dialog, WORD item, BOOL show)
     return TRUE;
 }
 
-BOOL DlgSetCaption(HWND dialog, const char* caption)
-{
-    Dialog* d = DialogOf(dialog);
-    if (!d || d->multi) return FALSE;
-    SetDialogCaption(*d, caption ? caption : "");
-    return TRUE;
-}
-
 HWND DlgGetItem(HWND dialog, WORD item)
 {
     DlgItem* i = FindItem(dialog, item);

@@ -81,9 +81,6 @@ using DLGEVENTPROC = int (*)(int event, tagDLGEVENTPARAMS* params, LPARAM user);
 // unreadable (reported in the log).
 HWND DlgOpen(HWND mainWindow, HINSTANCE instance, const char* name, LPARAM parameter);
 HWND DlgOpen(HWND mainWindow, HINSTANCE instance, int numericName, LPARAM parameter);
-// Replaces the caption of a plain dialog (the layout's, else the
-// template's); false for a multi-page frame or an unknown dialog.
-BOOL DlgSetCaption(HWND dialog, const char* caption);
 // Registers a handler for an item (0: any item) and the events of mask. On
 // a page window it hears that page only.
 BOOL DlgOnEvent(HWND dialog, WORD item, int mask, DLGEVENTPROC proc);
