@@ -25,6 +25,14 @@ namespace ktfibu {
 
 namespace {
 
+struct FixedAccountsDialog {
+    HWND mainWindow;
+    tagWUXRECORD* record;
+    bool exists;  // the entry is stored (update), else it is new
+};
+
+FixedAccountsDialog& stateOf(LPARAM user) { return *reinterpret_cast<FixedAccountsDialog*>(user); }
+
 bool isAccountField(WORD item)
 {
     for (LONG kind = kFestSammelUStStat; kind <= kFestDATEVSummen; ++kind)
@@ -36,13 +44,24 @@ bool isAccountField(WORD item)
 int onLookup(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     if (!isAccountField(p->nItemID)) return 0;
-    HWND mainWindow = reinterpret_cast<HWND>(user);
+    HWND mainWindow = stateOf(user).mainWindow;
     qvx::RecordPtr account(dbCreateOpenRecord(mainWindow, nullptr, "*sSachKto", ktutils::kOpenRead));
     if (!account) return 1;
     const std::string typed = ktutils::ItemText(p->hDlg, p->nItemID);
     if (BrowseSachKto(mainWindow, account.get(), typed.c_str(), "*") == 1)
         DlgSetItemValue(p->hDlg, p->nItemID, QVT_TEXT, qvx::TextField(account.get(), k::SachKtoNummer).c_str());
     return 1;
+}
+
+// OK stores the entry and checks every entry; the dialog stays open while
+// the store fails or the check finds a missing account (1).
+int onOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
+{
+    FixedAccountsDialog& s = stateOf(user);
+    DlgGetRecord(p->hDlg, s.record);
+    const bool stored = s.exists ? dbUpdate(s.record, f::FestJahr) : dbStore(s.record, f::FestJahr);
+    s.exists = s.exists || stored;
+    return stored && CheckFixedAccounts(s.mainWindow) ? 0 : 1;
 }
 
 }  // namespace
@@ -55,23 +74,18 @@ LONG BrowseFestKto(HWND mainWindow)
 {
     qvx::RecordPtr record(dbCreateOpenRecord(mainWindow, ktfibu::Instance(), "$sFestKto", ktutils::kOpenReadWrite));
     if (!record) return 0;
-    bool exists = dbGetFirst(record.get(), f::FestJahr);
-    if (!exists) ClearRecord(record.get());
-    const bool mayEdit = ktmain1::MayEditMasterData(mainWindow);
-    HWND dialog = DlgOpen(mainWindow, Instance(), "FestKto", reinterpret_cast<LPARAM>(mainWindow));
+    FixedAccountsDialog state{mainWindow, record.get(), dbGetFirst(record.get(), f::FestJahr) != FALSE};
+    if (!state.exists) ClearRecord(record.get());
+    HWND dialog = DlgOpen(mainWindow, Instance(), "FestKto", reinterpret_cast<LPARAM>(&state));
     if (!dialog) return 0;
-    if (!mayEdit) DlgItemShow(dialog, IDOK, FALSE);
     DlgOnEvent(dialog, 0, DLGEVENT_LOOKUP, onLookup);
+    // Without the right nothing is stored: no OK button, no OK handler.
+    if (ktmain1::MayEditMasterData(mainWindow))
+        DlgOnEvent(dialog, 0, DLGEVENT_OK, onOk);
+    else
+        DlgItemShow(dialog, IDOK, FALSE);
     DlgSetRecord(dialog, record.get());
-    int code = 0;
-    for (;;) {
-        code = DlgDo(dialog);
-        if (!code || !mayEdit) break;
-        DlgGetRecord(dialog, record.get());
-        const bool stored = exists ? dbUpdate(record.get(), f::FestJahr) : dbStore(record.get(), f::FestJahr);
-        exists = exists || stored;
-        if (stored && CheckFixedAccounts(mainWindow)) break;
-    }
+    const int code = DlgDo(dialog);
     DlgClose(dialog);
     return code;
 }

@@ -31,8 +31,10 @@ namespace ktfibu {
 
 namespace {
 
-constexpr DWORD kEditFlags = 0x24000 | BRF_NEW | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE | BRF_DELETE | BRF_EDIT;
-constexpr DWORD kViewFlags = 0x24000 | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE;
+// No search field: the list's key begins with the type, which the filter
+// fixes, so a search would not find a number.
+constexpr DWORD kEditFlags = 0x24000 | BRF_NEW | BRF_PRINT | BRF_CHOOSE | BRF_DELETE | BRF_EDIT;
+constexpr DWORD kViewFlags = 0x24000 | BRF_PRINT | BRF_CHOOSE;
 constexpr WORD kDescriptionColumn = 1;
 constexpr int kDescriptionWidth = 20;
 constexpr DWORD kCheckOutputTax = 1;
@@ -62,6 +64,7 @@ private:
     void newRecord(tagWUXRECORD* row);
     void enableTransfer();
     int columnText(tagBROWSEREVENTPARAMS* p);
+    void switched(WORD item);
     void fieldLeft(WORD item);
     int lookup(WORD item);
     int refuseStore(const tagWUXRECORD* row);
@@ -103,6 +106,7 @@ int TaxKeyList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
         DlgItemEnable(page(), f::StTabGueltigAb, FALSE);
         return 0;
     case BREVENT_COLUMNTEXT: return columnText(p);
+    case BREVENT_CLICK: switched(p->nID); return 0;
     case BREVENT_CHANGED: fieldLeft(p->nID); return 0;
     case BREVENT_LOOKUP: return lookup(p->nID);
     case BREVENT_CHECKSTORE: return refuseStore(p->pRecord);
@@ -116,6 +120,10 @@ void TaxKeyList::editOpened(HWND frame)
     HWND one = page();
     const UINT revenue = parameter_.type == kOutputTax ? f::sStTabErtragskonto : f::sStTabAufwandskonto;
     DlgSetItemValue(one, f::itStTabSammelTitel, QVT_TEXT, (Text(revenue) + ":").c_str());
+    DlgListClear(one, f::StTabAutoFunktion);
+    const UINT kinds[] = {f::sUmbuchungGesamt, f::sUmbuchungSteuer, f::sUmbuchungEu};
+    for (LONG kind = kTransferFromTotal; kind <= kTransferEuTax; ++kind)
+        DlgListAddString(one, f::StTabAutoFunktion, Text(kinds[kind]).c_str(), kind);
 }
 
 void TaxKeyList::newRecord(tagWUXRECORD* row)
@@ -160,15 +168,18 @@ std::string TaxKeyList::fieldTitle(WORD field) const
     return title ? title : "";
 }
 
+// The automatic posting switched or its kind chosen.
+void TaxKeyList::switched(WORD item)
+{
+    if (item != f::StTabAutoBuchung && item != f::StTabAutoFunktion) return;
+    if (item == f::StTabAutoFunktion && DlgListGetCurIndex(page(), item) == kTransferFromTax)
+        DlgSetItemValue(page(), f::StTabAutoKonto, QVT_TEXT, "");
+    enableTransfer();
+}
+
 // The account just left must be given and be of its kinds.
 void TaxKeyList::fieldLeft(WORD item)
 {
-    if (item == f::StTabAutoBuchung || item == f::StTabAutoFunktion) {
-        if (item == f::StTabAutoFunktion && DlgListGetCurIndex(page(), item) == kTransferFromTax)
-            DlgSetItemValue(page(), f::StTabAutoKonto, QVT_TEXT, "");
-        enableTransfer();
-        return;
-    }
     // The private-share account is a field of the page even where the rules
     // leave it unchecked; it may then stay empty.
     for (const AccountRule& rule : AccountRules(parameter_.type, incomeSurplus_)) {
@@ -231,8 +242,9 @@ LONG BrowseStTab(HWND mainWindow, char type)
     if (!list.open()) return 0;
     const DWORD area = type == kOutputTax ? kCheckOutputTax : kCheckInputTax;
     int result = 0;
+    // The list's key orders by type, number and date: the keys by number.
     do {
-        result = list.Run(f::StTabNummer, "*");
+        result = list.Run(0, nullptr);
     } while (result && !FibuCheck(mainWindow, area));
     list.Close();
     return result;

@@ -104,6 +104,9 @@ strings {
   6605 "Fehler (%d) beim Anlegen der Datei '%s'" name=sSemAnlegen
   6606 "Bitte warten!" name=sSemTitel
   6607 "Suche freie Belegnummer..." name=sSemSuche
+  6608 "vom Gesamtbetrag" name=sUmbuchungGesamt
+  6609 "vom Steuerbetrag" name=sUmbuchungSteuer
+  6610 "EU-Steuerumbuchung" name=sUmbuchungEu
 }
 
 browse BRSTTABUST {
@@ -259,30 +262,30 @@ dialog FESTKTO {
     place 0 0 300 190
     caption "Festkonten"
     font "MS Sans Serif" 8
-    control 3010 QVXStatic32 "Jahr:" 7 9 120 8
-    control 20736 QVXEdit32 "" 130 7 40 12 style=WS_TABSTOP|WS_BORDER
-    control 3011 QVXStatic32 "Saldovortrag Kunden:" 7 26 120 8
-    control 20738 QVXEdit32 "" 130 24 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3012 QVXStatic32 "Saldovortrag Lieferanten:" 7 40 120 8
-    control 20739 QVXEdit32 "" 130 38 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3013 QVXStatic32 "Saldovortrag Sachkonten:" 7 54 120 8
-    control 20740 QVXEdit32 "" 130 52 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3014 QVXStatic32 "Saldovortrag Mitarbeiter:" 7 68 120 8
-    control 20744 QVXEdit32 "" 130 66 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3015 QVXStatic32 "Sammelkto.USt.-Statistik:" 7 85 120 8
-    control 20737 QVXEdit32 "" 130 83 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3016 QVXStatic32 "Summenvortragskonto:" 7 99 120 8
-    control 20741 QVXEdit32 "" 130 97 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3017 QVXStatic32 "Sammelkonto Privat/n.abz.:" 7 113 120 8
-    control 20742 QVXEdit32 "" 130 111 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3018 QVXStatic32 "Nicht abziehbare Kosten:" 7 127 120 8
-    control 20743 QVXEdit32 "" 130 125 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3019 QVXStatic32 "Verrechnung IST-Versteuerung:" 7 141 120 8
-    control 20745 QVXEdit32 "" 130 139 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3020 QVXStatic32 "Interimskonto Zahlungsverk.:" 7 155 120 8
-    control 20746 QVXEdit32 "" 130 153 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3021 QVXStatic32 "Rundungsdifferenzen:" 7 169 120 8
-    control 20747 QVXEdit32 "" 130 167 60 12 style=WS_TABSTOP|WS_BORDER
-    control 1 QVXButton32 "Ok" 235 7 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 235 24 55 14 style=WS_TABSTOP
+    control 3010 QVXStatic32 "Jahr:" 7 9 140 8
+    control 20736 QVXEdit32 "" 150 7 40 12 style=WS_TABSTOP|WS_BORDER
+    control 3011 QVXStatic32 "Saldovortrag Kunden:" 7 26 140 8
+    control 20738 QVXEdit32 "" 150 24 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3012 QVXStatic32 "Saldovortrag Lieferanten:" 7 40 140 8
+    control 20739 QVXEdit32 "" 150 38 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3013 QVXStatic32 "Saldovortrag Sachkonten:" 7 54 140 8
+    control 20740 QVXEdit32 "" 150 52 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3014 QVXStatic32 "Saldovortrag Mitarbeiter:" 7 68 140 8
+    control 20744 QVXEdit32 "" 150 66 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3015 QVXStatic32 "Sammelkto.USt.-Statistik:" 7 85 140 8
+    control 20737 QVXEdit32 "" 150 83 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3016 QVXStatic32 "Summenvortragskonto:" 7 99 140 8
+    control 20741 QVXEdit32 "" 150 97 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3017 QVXStatic32 "Sammelkonto Privat/n.abz.:" 7 113 140 8
+    control 20742 QVXEdit32 "" 150 111 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3018 QVXStatic32 "Nicht abziehbare Kosten:" 7 127 140 8
+    control 20743 QVXEdit32 "" 150 125 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3019 QVXStatic32 "Verrechnung IST-Versteuerung:" 7 141 140 8
+    control 20745 QVXEdit32 "" 150 139 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3020 QVXStatic32 "Interimskonto Zahlungsverk.:" 7 155 140 8
+    control 20746 QVXEdit32 "" 150 153 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3021 QVXStatic32 "Rundungsdifferenzen:" 7 169 140 8
+    control 20747 QVXEdit32 "" 150 167 60 12 style=WS_TABSTOP|WS_BORDER
+    control 1 QVXButton32 "Ok" 240 7 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 240 24 55 14 style=WS_TABSTOP
 }
