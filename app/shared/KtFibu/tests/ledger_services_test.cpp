@@ -122,7 +122,22 @@ TEST_F(LedgerServices, AccountInformationAndCollectiveAccounts)
     EXPECT_EQ(key, 1);
     EXPECT_EQ(currency, 2);
     EXPECT_EQ(balance, Currency());  // no balance row
-    EXPECT_EQ(GetKontoInfo(window(), "S840000", 2024, nullptr, &name, &kind, &calculation, &key, &currency, FALSE), 1);
+    {
+        // The year's balance is the sum of its period balances, the closing
+        // period included.
+        qvx::RecordPtr row(dbCreateOpenRecord(window(), nullptr, "*bSalden", 1));
+        ASSERT_TRUE(row);
+        const LONG year = 2024;
+        SetFieldValue(row.get(), k::SaldenKonto, "S840000");
+        SetFieldValue(row.get(), k::SaldenJahr, &year);
+        const tagCY january = Amount(-100).Cy(), march = (-Amount(19, 50)).Cy(), closing = Amount(5).Cy();
+        SetVectorFieldValue(row.get(), k::SaldenSaldo, 0, &january);
+        SetVectorFieldValue(row.get(), k::SaldenSaldo, 2, &march);
+        SetVectorFieldValue(row.get(), k::SaldenSaldo, 12, &closing);
+        ASSERT_TRUE(dbStore(row.get(), k::SaldenMainIndex));
+    }
+    EXPECT_EQ(GetKontoInfo(window(), "S840000", 2024, &balance, &name, &kind, &calculation, &key, &currency, FALSE), 1);
+    EXPECT_EQ(balance, -Amount(114, 50));
     EXPECT_EQ(name, "Erlöse 19 %");
     EXPECT_EQ(calculation, 'U');
     EXPECT_EQ(currency, -1);

@@ -25,7 +25,7 @@ inline tagKDATE Date(int day, int month, int year)
 }
 
 // A percentage or amount written with two decimals: Rate(19) is 19 %,
-// Amount(116, 62) is 116.62.
+// Amount(116, 62) is 116.62; negative amounts by unary minus.
 inline Currency Amount(int units, int cents = 0) { return Currency(units, cents * 100); }
 
 inline ktfibu::TaxKeyEntry Key(char type, LONG number, tagKDATE from, Currency rate, std::string taxAccount)
