@@ -1,5 +1,5 @@
-// Fixed accounts: the look-up by year, the change of one account and the
-// check of all entries.
+// Fixed accounts: the look-up by year, the change of one account, the
+// check of all entries and their list.
 #include "KtFibu/postings/fixed_accounts.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "KtFibu/module_instance.h"
+#include "KtFibu/postings/list_print.h"
 #include "KtFibu/queries.h"
 #include "KtMain1/module_instance.h"
 #include "KtUtils/module_instance.h"
@@ -126,4 +127,10 @@ LONG SetFestKto(HWND mainWindow, LONG kind, const char* account, LONG year)
     if (!table.record || !findEntry(table.record, year)) return 0;
     SetFieldValue(table.record, FixedAccountField(kind), account);
     return dbUpdate(table.record, f::FestJahr) ? 1 : 0;
+}
+
+LONG FestKtoList(HWND mainWindow, tagWUXRECORD* record)
+{
+    return PrintTableList(mainWindow, record,
+                          {"$sFestKto", f::FestJahr, f::sFestKtoTitel, "Festkonten", nullptr, nullptr, nullptr});
 }

@@ -49,5 +49,7 @@ LONG GetAllFestKto(HWND mainWindow, tagWUXRECORD* record, LONG reserved, char* c
 // The account must exist; the user needs the right to change the ledger
 // master data. The result of the update, else 0.
 LONG SetFestKto(HWND mainWindow, LONG kind, const char* account, LONG year);
+// Prints the list of the entries; 1 when printed.
+LONG FestKtoList(HWND mainWindow, tagWUXRECORD* record);
 // The maintenance dialog; its end code.
 LONG BrowseFestKto(HWND mainWindow);

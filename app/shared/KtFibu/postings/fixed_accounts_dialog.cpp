@@ -53,6 +53,13 @@ int onLookup(int, tagDLGEVENTPARAMS* p, LPARAM user)
     return 1;
 }
 
+// The print command prints the stored entries.
+int onPrint(int, tagDLGEVENTPARAMS*, LPARAM user)
+{
+    FestKtoList(stateOf(user).mainWindow, nullptr);
+    return 1;
+}
+
 // OK stores the entry and checks every entry; the dialog stays open while
 // the store fails or the check finds a missing account (1).
 int onOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
@@ -79,6 +86,7 @@ LONG BrowseFestKto(HWND mainWindow)
     HWND dialog = DlgOpen(mainWindow, Instance(), "FestKto", reinterpret_cast<LPARAM>(&state));
     if (!dialog) return 0;
     DlgOnEvent(dialog, 0, DLGEVENT_LOOKUP, onLookup);
+    DlgOnEvent(dialog, f::itFestKtoDruck, DLGEVENT_CLICK, onPrint);
     // Without the right nothing is stored: no OK button, no OK handler.
     if (ktmain1::MayEditMasterData(mainWindow))
         DlgOnEvent(dialog, 0, DLGEVENT_OK, onOk);

@@ -2,6 +2,7 @@
 // names and the memo button of the ledger.
 #include "KtFibu/postings/ledger_services.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -27,6 +28,8 @@ namespace {
 
 constexpr LONG kCustomerGroups = 1;
 constexpr LONG kSupplierGroups = 2;
+// Product variants whose fiscal years end with period 12 (no closing period).
+constexpr LONG kSmallVariants[] = {5, 7};
 
 qvx::RecordPtr openRead(HWND mainWindow, const char* table)
 {
@@ -55,7 +58,8 @@ Currency yearBalance(HWND mainWindow, const char* account, LONG year)
     SetFieldValue(balances.get(), k::SaldenJahr, &year);
     if (!dbFind(balances.get(), k::SaldenMainIndex)) return Currency();
     const LONG variant = KtGetAppType(mainWindow);
-    const int periods = variant == 5 || variant == 7 ? 12 : ktmain2::kPeriods;
+    const bool small = std::find(std::begin(kSmallVariants), std::end(kSmallVariants), variant) != std::end(kSmallVariants);
+    const int periods = small ? ktmain2::kPeriods - 1 : ktmain2::kPeriods;
     const ktmain2::PeriodAmounts amounts = ktmain2::ReadAmounts(balances.get());
     Currency sum;
     for (int p = 0; p < periods; ++p) sum += amounts.saldo[p];

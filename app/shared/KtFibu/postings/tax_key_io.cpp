@@ -4,13 +4,13 @@
 #include <string>
 
 #include "KtFibu/module_instance.h"
+#include "KtFibu/postings/list_print.h"
 #include "KtFibu/postings/tax_keys.h"
 #include "KtFibu/postings/tax_table_file.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "forms/qvxform.h"
-#include "host/print_selection.h"
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
 #include "utils/files.h"
@@ -27,10 +27,6 @@ namespace ktfibu {
 
 namespace {
 
-constexpr char kFormLibrary[] = "KtFibu";
-constexpr char kTaxForm[] = "St.-Tabelle";
-// Head block 1 on the first and further pages, row block 2, closing block 3.
-constexpr int kListBlocks[5] = {1, 1, 2, 3, 3};
 constexpr int kDescriptionField = 1;
 constexpr LONG kImportedKeys = 4;  // key descriptions 0 to 3
 
@@ -142,26 +138,10 @@ LONG StTabList(HWND mainWindow, tagWUXRECORD* record, LPARAM parameter)
 {
     const char* type = reinterpret_cast<const char*>(parameter);
     if (!type || (*type != kOutputTax && *type != kInputTax)) return 0;
-    qvx::RecordPtr own;
-    if (!record) {
-        own.reset(dbCreateOpenRecord(mainWindow, ktfibu::Instance(), "$sStTab", ktutils::kOpenRead));
-        record = own.get();
-    }
-    qvx::RecordPtr from(record ? CreateDuplicateRecord(record) : nullptr);
-    qvx::RecordPtr to(record ? CreateDuplicateRecord(record) : nullptr);
-    if (!record || !from || !to) return 0;
-    ClearRecord(from.get());
-    ClearRecord(to.get());
     ListPrint list{mainWindow, *type};
-    const std::string title = Text(*type == kOutputTax ? f::sStTabListeUst : f::sStTabListeVst);
-    const int result =
-        PrintSelectionEx2(mainWindow, record, from.get(), to.get(), f::StTabTypNummerGueltigab, title.c_str(),
-                          title.c_str(), kFormLibrary, kTaxForm, kListBlocks, sameType, onListEvent, &list);
-    if (result < 0) {
-        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sListeDruckFehler);
-        return 0;
-    }
-    return result > 0 ? 1 : 0;
+    const UINT title = *type == kOutputTax ? f::sStTabListeUst : f::sStTabListeVst;
+    return PrintTableList(mainWindow, record,
+                          {"$sStTab", f::StTabTypNummerGueltigab, title, "St.-Tabelle", sameType, onListEvent, &list});
 }
 
 LONG ImportKompaktaStTab(HWND mainWindow, const char* path)

@@ -262,7 +262,8 @@ LONG GetStSchlVerweisKTR(HWND mainWindow, tagWUXRECORD* record, LONG datevKey, c
     SetFieldValue(record, f::StTabGueltigAb, date);
     for (BOOL more = dbFindLessEq(record, key); more; more = dbGetPrev(record, key)) {
         const TaxKeyEntry e = ReadTaxKey(record);
-        if (e.datevKey != datevKey || (withRate && e.rate != wantedRate)) continue;
+        if (e.datevKey != datevKey) break;  // the index begins with the DATEV key
+        if (withRate && e.rate != wantedRate) continue;
         // A key with a transfer posting belongs to the accounts that carry it.
         if (e.autoPosting && account && *account) {
             LONG accountKey = -1;

@@ -288,4 +288,5 @@ dialog FESTKTO {
     control 20747 QVXEdit32 "" 150 167 60 12 style=WS_TABSTOP|WS_BORDER
     control 1 QVXButton32 "Ok" 240 7 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 240 24 55 14 style=WS_TABSTOP
+    control 1164 QVXButton32 "Druck..." 240 41 55 14 style=WS_TABSTOP name=itFestKtoDruck
 }

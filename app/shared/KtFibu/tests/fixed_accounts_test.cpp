@@ -96,11 +96,17 @@ TEST_F(FixedAccounts, TheDialogStoresAFirstEntryOnlyWhenItsAccountsExist)
         EXPECT_FALSE(d.ended());  // stored, but the check found the missing account
         EXPECT_TRUE(d.enter(f::FestRundung, "S245000"));
         Picture(d.window(), "festkto.png");
+        EXPECT_TRUE(d.click(f::itFestKtoDruck));  // prints what is stored
         EXPECT_TRUE(d.ok());
         EXPECT_TRUE(d.ended());
     });
+    masterdata::test::RecordedListPrint print(company());
     EXPECT_EQ(BrowseFestKto(window()), IDOK);
     EXPECT_EQ(Messages(), Texts{"Festkonto S245999 nicht vorhanden"});
+    ASSERT_EQ(print.jobs(), 1);
+    const std::string text = print.pages().at(0).allText();
+    EXPECT_NE(text.find("Festkonten"), std::string::npos) << text;
+    EXPECT_NE(text.find("S245999"), std::string::npos) << text;  // as stored at the print
     EXPECT_EQ(account(kFestRundung, 2024), "S245000");
     EXPECT_EQ(account(kFestSVDebitor, 0), "S981000");
     EXPECT_TRUE(CheckFixedAccounts(window()));
