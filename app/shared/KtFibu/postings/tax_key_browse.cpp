@@ -3,6 +3,7 @@
 // automatic transfer posting, the account checks on leaving a field and
 // before storing, and the account look-up.
 #include <string>
+#include <vector>
 
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/tax_key_checks.h"
@@ -181,8 +182,11 @@ void TaxKeyList::switched(WORD item)
 void TaxKeyList::fieldLeft(WORD item)
 {
     // The private-share account is a field of the page even where the rules
-    // leave it unchecked; it may then stay empty.
-    for (const AccountRule& rule : AccountRules(parameter_.type, incomeSurplus_)) {
+    // leave it unchecked; it may then stay empty. The statistics account of
+    // an input-tax key is checked when left, not before storing.
+    std::vector<AccountRule> rules = AccountRules(parameter_.type, incomeSurplus_);
+    if (parameter_.type == kInputTax) rules.push_back({f::StTabStatistikKonto, "", f::sStTabStatistikFalsch});
+    for (const AccountRule& rule : rules) {
         if (rule.field != item) continue;
         const std::string account = ktutils::ItemText(page(), item);
         if (account.empty()) {
