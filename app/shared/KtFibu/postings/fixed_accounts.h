@@ -16,17 +16,17 @@ struct tagWUXRECORD;
 namespace ktfibu {
 
 enum FixedAccountKind : LONG {
-    kFestSammelUStStat = 1,   // collective account of the VAT statistics
-    kFestSVDebitor = 2,       // carry-forward of customer balances
-    kFestSVKreditor = 3,      // carry-forward of supplier balances
-    kFestSVSachkonten = 4,    // carry-forward of general-ledger balances
-    kFestSVMitarbeiter = 5,   // carry-forward of employee balances
-    kFestIstVerst = 6,        // clearing account of cash-basis taxation
-    kFestInterZvk = 7,        // interim account of payment transactions
-    kFestPrivatAnteil = 8,    // collective account of private shares
-    kFestNAbzAnteil = 9,      // non-deductible costs
-    kFestRundung = 10,        // rounding differences
-    kFestDATEVSummen = 11,    // DATEV sum carry-forward
+    kFestSammelUStStat = 1,  // collective account of the VAT statistics
+    kFestSVDebitor = 2,      // carry-forward of customer balances
+    kFestSVKreditor = 3,     // carry-forward of supplier balances
+    kFestSVSachkonten = 4,   // carry-forward of general-ledger balances
+    kFestSVMitarbeiter = 5,  // carry-forward of employee balances
+    kFestIstVerst = 6,       // clearing account of cash-basis taxation
+    kFestInterZvk = 7,       // interim account of payment transactions
+    kFestPrivatAnteil = 8,   // collective account of private shares
+    kFestNAbzAnteil = 9,     // non-deductible costs
+    kFestRundung = 10,       // rounding differences
+    kFestDATEVSummen = 11,   // DATEV sum carry-forward
 };
 
 // The field of a kind, 0 for kinds outside 1 to 11.
@@ -43,8 +43,8 @@ bool CheckFixedAccounts(HWND mainWindow);
 // 1 to 11 (the output is then untouched).
 LONG GetFestKto(HWND mainWindow, tagWUXRECORD* record, LONG kind, char* account, LONG year);
 // The four carry-forward accounts of the year; 1 when an entry exists.
-LONG GetAllFestKto(HWND mainWindow, tagWUXRECORD* record, LONG reserved, char* customers, char* suppliers,
-                   char* ledger, char* datevSums, LONG year);
+LONG GetAllFestKto(HWND mainWindow, tagWUXRECORD* record, LONG reserved, char* customers, char* suppliers, char* ledger,
+                   char* datevSums, LONG year);
 // Replaces the account of a kind 2 to 10 in the entry valid for the year.
 // The account must exist; the user needs the right to change the ledger
 // master data. The result of the update, else 0.

@@ -58,7 +58,8 @@ Currency yearBalance(HWND mainWindow, const char* account, LONG year)
     SetFieldValue(balances.get(), k::SaldenJahr, &year);
     if (!dbFind(balances.get(), k::SaldenMainIndex)) return Currency();
     const LONG variant = KtGetAppType(mainWindow);
-    const bool small = std::find(std::begin(kSmallVariants), std::end(kSmallVariants), variant) != std::end(kSmallVariants);
+    const bool small = std::find(std::begin(kSmallVariants), std::end(kSmallVariants), variant) !=
+                       std::end(kSmallVariants);
     const int periods = small ? ktmain2::kPeriods - 1 : ktmain2::kPeriods;
     const ktmain2::PeriodAmounts amounts = ktmain2::ReadAmounts(balances.get());
     Currency sum;
@@ -125,8 +126,8 @@ LONG GetKontoInfo(HWND mainWindow, const char* account, LONG year, Currency* bal
     return 1;
 }
 
-LONG GetPersSammelKonto(HWND mainWindow, tagWUXRECORD* personAccount, tagWUXRECORD* keyDescription,
-                        const char* account, std::string* collective)
+LONG GetPersSammelKonto(HWND mainWindow, tagWUXRECORD* personAccount, tagWUXRECORD* keyDescription, const char* account,
+                        std::string* collective)
 {
     if (collective) collective->clear();
     if (!account || (account[0] != 'D' && account[0] != 'K')) return 0;

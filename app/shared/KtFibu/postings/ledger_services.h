@@ -53,8 +53,8 @@ LONG GetKontoInfo(HWND mainWindow, const char* account, LONG year, Currency* bal
                   char* taxCalculation, LONG* taxKey, LONG* currency, BOOL allowLocked);
 // The collective account of the group of a customer or supplier (records
 // may be null: the function opens its own).
-LONG GetPersSammelKonto(HWND mainWindow, tagWUXRECORD* personAccount, tagWUXRECORD* keyDescription,
-                        const char* account, std::string* collective);
+LONG GetPersSammelKonto(HWND mainWindow, tagWUXRECORD* personAccount, tagWUXRECORD* keyDescription, const char* account,
+                        std::string* collective);
 
 // Pots: ten slots of (tax key, amount) in a key vector and an amount vector
 // of one record; a negative key marks a free slot. SetTopfWert leaves the

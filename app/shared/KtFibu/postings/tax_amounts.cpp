@@ -9,8 +9,8 @@ namespace {
 
 using Wide = __int128;
 
-constexpr Wide kScale = 10000;      // ten-thousandths per unit
-constexpr Wide kPerCent = 100;      // ten-thousandths per cent
+constexpr Wide kScale = 10000;  // ten-thousandths per unit
+constexpr Wide kPerCent = 100;  // ten-thousandths per cent
 constexpr Wide kHundred = 100 * kScale;
 
 // numerator / denominator in whole cents, halves away from zero, as an

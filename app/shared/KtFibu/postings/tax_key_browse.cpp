@@ -52,7 +52,8 @@ LONG descriptionKind(char type) { return type == kOutputTax ? ktmain2::kStbezUst
 class TaxKeyList : public CBrowser {
 public:
     TaxKeyList(HWND mainWindow, char type)
-        : mainWindow_(mainWindow), parameter_{type, KtGetAppType(mainWindow)},
+        : mainWindow_(mainWindow),
+          parameter_{type, KtGetAppType(mainWindow)},
           incomeSurplus_(IncomeSurplusAccounting(mainWindow))
     {
     }
@@ -154,8 +155,9 @@ int TaxKeyList::columnText(tagBROWSEREVENTPARAMS* p)
     const LONG number = qvx::LongField(p->pRecord, f::StTabNummer);
     SetFieldValue(descriptions_.get(), k::SchlbezTyp, &kind);
     SetFieldValue(descriptions_.get(), k::SchlbezNr, &number);
-    const std::string text =
-        dbFind(descriptions_.get(), k::SchlbezTypNr) ? qvx::TextField(descriptions_.get(), k::SchlbezBez) : "";
+    const std::string text = dbFind(descriptions_.get(), k::SchlbezTypNr)
+                                 ? qvx::TextField(descriptions_.get(), k::SchlbezBez)
+                                 : "";
     std::snprintf(p->pszText, p->nTextSize, "%s", text.c_str());
     return 1;
 }

@@ -118,8 +118,7 @@ bool storeRates(HWND mainWindow, const std::vector<TaxFileRate>& rates)
                                        f::sStBezSonstiger};
     for (char type : {kOutputTax, kInputTax})
         for (LONG number = 0; number < kImportedKeys; ++number)
-            if (!storeDescription(descriptions.get(), descriptionKind(type), number, Text(names[number])))
-                return false;
+            if (!storeDescription(descriptions.get(), descriptionKind(type), number, Text(names[number]))) return false;
     if (!ensureEmptyEntry(table.get(), kOutputTax) || !ensureEmptyEntry(table.get(), kInputTax)) return false;
     for (const TaxFileRate& rate : rates)
         if (!takeRate(table.get(), kOutputTax, rate, rate.outputAccount) ||

@@ -148,8 +148,8 @@ LONG GetStTabAuswKz(HWND mainWindow, char type, LONG number, const tagKDATE* dat
 {
     qvx::RecordPtr record = openTable(mainWindow, ktutils::kOpenRead);
     if (!record) return 0;
-    return GetStTabSatz(mainWindow, record.get(), type, number, date, nullptr, nullptr, nullptr, vatReturnCode,
-                        nullptr, nullptr, nullptr, nullptr, 0);
+    return GetStTabSatz(mainWindow, record.get(), type, number, date, nullptr, nullptr, nullptr, vatReturnCode, nullptr,
+                        nullptr, nullptr, nullptr, 0);
 }
 
 LONG GetVStSatz(HWND mainWindow, LONG number, const tagKDATE* date, Currency* rate)
@@ -185,8 +185,8 @@ LONG StTabIstAutoBuchung(HWND mainWindow, char type, LONG number, const tagKDATE
 {
     qvx::RecordPtr record = openTable(mainWindow, ktutils::kOpenRead);
     BOOL autoPosting = FALSE;
-    if (!record || !GetStTabAutomatik(mainWindow, record.get(), type, number, date, &autoPosting, transferKind,
-                                      nullptr, nullptr, nullptr))
+    if (!record || !GetStTabAutomatik(mainWindow, record.get(), type, number, date, &autoPosting, transferKind, nullptr,
+                                      nullptr, nullptr))
         return 0;
     return autoPosting ? 1 : 0;
 }

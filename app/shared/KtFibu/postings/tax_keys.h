@@ -33,11 +33,11 @@ struct TaxKeyEntry {
     LONG number = 0;
     tagKDATE validFrom{};
     Currency rate;
-    std::string taxAccount;        // due
-    std::string discountAccount;   // tax share of cash discounts
-    std::string revenueAccount;    // revenue (U) or expense (V) account
+    std::string taxAccount;       // due
+    std::string discountAccount;  // tax share of cash discounts
+    std::string revenueAccount;   // revenue (U) or expense (V) account
     std::string statisticsAccount;
-    std::string privateAccount;    // input tax only
+    std::string privateAccount;  // input tax only
     LONG datevKey = 0;
     std::string downPaymentAccount;  // output tax only
     std::string taxAccountNotDue;    // cash-basis taxation
@@ -61,8 +61,8 @@ bool FindTaxKey(tagWUXRECORD* record, char type, LONG number, const tagKDATE& da
 // The core look-up on an open $sStTab record. flaggedTaxAccount is the tax
 // account not due when notDue is nonzero, else the due one; extraAccount is
 // the down-payment account for U and the private-share account for V.
-LONG GetStTabSatz(HWND mainWindow, tagWUXRECORD* record, char type, LONG number, const tagKDATE* date,
-                  Currency* rate, std::string* taxAccount, std::string* flaggedTaxAccount, LONG* vatReturnCode,
+LONG GetStTabSatz(HWND mainWindow, tagWUXRECORD* record, char type, LONG number, const tagKDATE* date, Currency* rate,
+                  std::string* taxAccount, std::string* flaggedTaxAccount, LONG* vatReturnCode,
                   std::string* discountAccount, std::string* revenueAccount, std::string* statisticsAccount,
                   std::string* extraAccount, LONG notDue);
 

@@ -8,8 +8,8 @@ namespace ktfibu {
 namespace {
 
 // Offsets in a record.
-constexpr std::size_t kState = 6, kRateClass = 7, kDay = 15, kMonth = 17, kYear = 19, kPercent = 22,
-                      kHundredths = 25, kOutputAccount = 28, kInputAccount = 36, kAccountWidth = 8;
+constexpr std::size_t kState = 6, kRateClass = 7, kDay = 15, kMonth = 17, kYear = 19, kPercent = 22, kHundredths = 25,
+                      kOutputAccount = 28, kInputAccount = 36, kAccountWidth = 8;
 constexpr int kYearBase = 1980;
 constexpr std::size_t kAccountDigits = 6;
 

@@ -30,7 +30,7 @@ struct TaxFileRate {
 struct TaxFileContents {
     enum class Status { Ok, Truncated, Invalid };
     Status status = Status::Ok;
-    int badRecord = 0;  // 1-based record of a Truncated or Invalid file
+    int badRecord = 0;               // 1-based record of a Truncated or Invalid file
     std::vector<TaxFileRate> rates;  // the records taken, in file order
 };
 

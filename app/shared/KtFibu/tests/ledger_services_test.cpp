@@ -78,9 +78,9 @@ TEST_F(LedgerServices, OriginCodesHaveTheirShortTexts)
         LONG code;
         const char* text;
     };
-    const Case cases[] = {{1, "Manuell"}, {2, "Auto"},         {3, "St.Korr"},  {11, "DATEV"},  {15, "Mahnung"},
-                          {16, "Auto"},   {17, "AutoUmbuchung"}, {18, "ABF"},    {32, "API 1"},  {47, "API 16"},
-                          {0, "alt"},     {12, "alt"},        {19, "alt"},     {48, "alt"},    {-3, "alt"}};
+    const Case cases[] = {{1, "Manuell"}, {2, "Auto"},           {3, "St.Korr"}, {11, "DATEV"}, {15, "Mahnung"},
+                          {16, "Auto"},   {17, "AutoUmbuchung"}, {18, "ABF"},    {32, "API 1"}, {47, "API 16"},
+                          {0, "alt"},     {12, "alt"},           {19, "alt"},    {48, "alt"},   {-3, "alt"}};
     for (const Case& c : cases) {
         std::string text = "alt";
         EXPECT_EQ(GetBuchFlagText(c.code, &text), 1);

@@ -57,7 +57,8 @@ protected:
         using ktfibu::kOutputTax;
         for (const auto& [type, account, reduced] :
              {std::tuple{kOutputTax, "S177600", "S177100"}, std::tuple{kInputTax, "S157600", "S157100"}}) {
-            StoreTaxKey(window(), Key(type, 0, Date(1, 1, 1990), Currency(0), type == kOutputTax ? "S179000" : "S158000"));
+            StoreTaxKey(window(),
+                        Key(type, 0, Date(1, 1, 1990), Currency(0), type == kOutputTax ? "S179000" : "S158000"));
             StoreTaxKey(window(), Key(type, 1, Date(1, 1, 2007), Currency(19), account));
             StoreTaxKey(window(), Key(type, 1, Date(1, 7, 2020), Currency(16), account));
             StoreTaxKey(window(), Key(type, 1, Date(1, 1, 2021), Currency(19), account));

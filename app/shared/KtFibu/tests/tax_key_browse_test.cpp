@@ -33,10 +33,10 @@ protected:
     {
         TaxTest::SetUp();
         storeGermanKeys();
-        for (const AccountRow& a : {AccountRow{"S177600", "Umsatzsteuer 19 %", 'B'},
-                                    AccountRow{"S176900", "Umsatzsteuer nicht fällig", 'B'},
-                                    AccountRow{"S873600", "Gewährte Skonti 19 %", 'E'},
-                                    AccountRow{"S840000", "Erlöse 19 %", 'E'}, AccountRow{"S480000", "Wareneingang", 'A'}})
+        for (const AccountRow& a :
+             {AccountRow{"S177600", "Umsatzsteuer 19 %", 'B'}, AccountRow{"S176900", "Umsatzsteuer nicht fällig", 'B'},
+              AccountRow{"S873600", "Gewährte Skonti 19 %", 'E'}, AccountRow{"S840000", "Erlöse 19 %", 'E'},
+              AccountRow{"S480000", "Wareneingang", 'A'}})
             StoreAccount(window(), a);
         StoreKey(window(), KeyRow{13, 1, "Regelsatz"});
         StoreKey(window(), KeyRow{13, 2, "Ermäßigter Satz"});
@@ -47,7 +47,8 @@ protected:
         qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu::Instance(), "$sStTab", 3));
         for (BOOL more = dbGetFirst(r.get(), f::StTabTypNummerGueltigab); more;
              more = dbGetNext(r.get(), f::StTabTypNummerGueltigab))
-            if (qvx::CharField(r.get(), f::StTabTyp) == type) numbers.push_back(qvx::LongField(r.get(), f::StTabNummer));
+            if (qvx::CharField(r.get(), f::StTabTyp) == type)
+                numbers.push_back(qvx::LongField(r.get(), f::StTabNummer));
         return numbers;
     }
 };
@@ -58,7 +59,8 @@ TEST_F(TaxKeyLists, TheOutputTaxListShowsItsKeysAndChecksANewKey)
         EXPECT_EQ(list.rowCount(), 7);
         const Texts titles = list.columnTitles();
         ASSERT_GE(titles.size(), 9u);
-        EXPECT_EQ(Texts(titles.begin(), titles.begin() + 4), (Texts{"Nummer", "Bezeichnung", "Gültig ab", "Steuersatz"}));
+        EXPECT_EQ(Texts(titles.begin(), titles.begin() + 4),
+                  (Texts{"Nummer", "Bezeichnung", "Gültig ab", "Steuersatz"}));
         EXPECT_EQ(titles[8], "Ertragskonto");
         EXPECT_EQ(list.cell(1, 1), "Regelsatz");
         EXPECT_EQ(list.cell(0, 1), "");

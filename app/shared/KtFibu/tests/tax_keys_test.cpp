@@ -25,9 +25,10 @@ TEST(LedgerMoney, CurrencyBehavesAsTheLedgerRelies)
         std::int64_t expected;
     };
     const Case cases[] = {
-        {Currency(3, 25), 30025},          {Currency(2, 12345), 22345},       {Currency(-1, 5000), -5000},
-        {Currency(1.23456), 12345},        {Currency(-1.23456), -12345},      {Abs(Currency(0, -1)), 1},
-        {Abs(Currency(0)), 0},             {Currency(2) * Currency(3, 5000), 70000},
+        {Currency(3, 25), 30025},     {Currency(2, 12345), 22345},
+        {Currency(-1, 5000), -5000},  {Currency(1.23456), 12345},
+        {Currency(-1.23456), -12345}, {Abs(Currency(0, -1)), 1},
+        {Abs(Currency(0)), 0},        {Currency(2) * Currency(3, 5000), 70000},
         {Currency(100) / 4, 250000},
     };
     for (const Case& c : cases) EXPECT_EQ(c.value.Value(), c.expected);
@@ -92,9 +93,9 @@ TEST_F(TaxKeys, TheRateValidAtTheDateIsTheLastEntryAtOrBeforeIt)
         Currency rate;
     };
     const Case cases[] = {
-        {kOutputTax, 1, Date(30, 6, 2020), 1, Currency(19)}, {kOutputTax, 1, Date(1, 7, 2020), 1, Currency(16)},
+        {kOutputTax, 1, Date(30, 6, 2020), 1, Currency(19)},  {kOutputTax, 1, Date(1, 7, 2020), 1, Currency(16)},
         {kOutputTax, 1, Date(31, 12, 2020), 1, Currency(16)}, {kOutputTax, 1, Date(1, 1, 2021), 1, Currency(19)},
-        {kInputTax, 2, Date(15, 8, 2020), 1, Currency(5)},   {kInputTax, 2, Date(2, 1, 2026), 1, Currency(7)},
+        {kInputTax, 2, Date(15, 8, 2020), 1, Currency(5)},    {kInputTax, 2, Date(2, 1, 2026), 1, Currency(7)},
         {kOutputTax, 1, Date(31, 12, 2006), 0, Currency(-1)},  // before the first entry of the key
         {kOutputTax, 5, Date(1, 1, 2024), 0, Currency(-1)},    // nearest entry belongs to key 2
         {'X', 1, Date(1, 1, 2024), 0, Currency(-1)},
@@ -133,8 +134,8 @@ TEST_F(TaxKeys, TheOutputsFollowTheTypeAndTheNotDueFlag)
     const tagKDATE day = Date(5, 3, 2024);
     std::string tax, discount, revenue, statistics, extra;
     for (LONG flag : {0, 1, 7}) {
-        ASSERT_EQ(GetStTab(window(), kOutputTax, 3, &day, nullptr, &tax, &discount, &revenue, &statistics, &extra, flag),
-                  1);
+        ASSERT_EQ(
+            GetStTab(window(), kOutputTax, 3, &day, nullptr, &tax, &discount, &revenue, &statistics, &extra, flag), 1);
         EXPECT_EQ(tax, flag ? "S176900" : "S177700") << flag;
     }
     EXPECT_EQ(discount, "S873600");
@@ -252,9 +253,9 @@ TEST_F(TaxKeys, AnAccountFieldHoldsSevenCharactersOfAnAccountOfItsKinds)
         bool valid;
     };
     const Case cases[] = {
-        {"S177600", "B", true},  {"S177600", "BE", true},    {"S177600", "E", false},     {"S840000", "AE", true},
-        {"S840000", "", true},   {"S12345", "B", false},     {"S999999", "", false},      {"", "", false},
-        {"S1' OR '1'='1", "", false},  {"S17760\"", "B", false},
+        {"S177600", "B", true},       {"S177600", "BE", true},  {"S177600", "E", false}, {"S840000", "AE", true},
+        {"S840000", "", true},        {"S12345", "B", false},   {"S999999", "", false},  {"", "", false},
+        {"S1' OR '1'='1", "", false}, {"S17760\"", "B", false},
     };
     for (const Case& c : cases) EXPECT_EQ(AccountHasKind(window(), c.account, c.kinds), c.valid) << c.account;
 

@@ -179,10 +179,12 @@ TEST_F(TaxTableImport, ADamagedFileChangesNothing)
     EXPECT_EQ(GetSchlBez(window(), ktmain2::kStbezUst, 0, text), 0);
     const std::string file = (std::filesystem::path(company().folder()) / "STEUER.DAT").string();
     EXPECT_EQ(Messages(),
-              (Texts{"Die Steuertabelle '" + file + "' ist zu kurz oder beschädigt: Satz 1 ist unvollständig.\n"
-                                                    "Es wurde nichts geändert.",
-                     "Die Steuertabelle '" + file + "' enthält in Satz 2 ein ungültiges Datum oder einen "
-                                                    "ungültigen Steuersatz.\nEs wurde nichts geändert.",
+              (Texts{"Die Steuertabelle '" + file +
+                         "' ist zu kurz oder beschädigt: Satz 1 ist unvollständig.\n"
+                         "Es wurde nichts geändert.",
+                     "Die Steuertabelle '" + file +
+                         "' enthält in Satz 2 ein ungültiges Datum oder einen "
+                         "ungültigen Steuersatz.\nEs wurde nichts geändert.",
                      "Die Steuertabelle '" + file + "' enthält keine gültigen Steuersätze.\nEs wurde nichts geändert.",
                      "Die Steuertabelle '/nicht/vorhanden.dat' kann nicht gelesen werden."}));
 }
