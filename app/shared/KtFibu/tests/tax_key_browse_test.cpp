@@ -134,6 +134,22 @@ TEST_F(TaxKeyLists, TheInputTaxListWithoutTheRightOnlyShows)
     EXPECT_EQ(BrowseStTab(window(), 'X'), 0);
 }
 
+TEST_F(TaxKeyLists, TheInputTaxPageNamesTheExpenseAccount)
+{
+    qvx::ScriptBrowser("BrStTabVst", [&](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("StTabVst", [&](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.text(f::itStTabSammelTitel), "Aufwandskonto:");
+            EXPECT_TRUE(d.enter(f::StTabStatistikKonto, "S999999"));
+            Picture(d.window(), "sttab_vst_edit.png");
+            EXPECT_TRUE(d.cancel());
+        });
+        EXPECT_FALSE(list.newRow());  // cancelled
+        EXPECT_TRUE(list.close());
+    });
+    EXPECT_EQ(BrowseStTab(window(), kInputTax), 0);
+    EXPECT_EQ(Messages(), Texts{"Das Statistikkonto ist nicht im Sachkontenstamm hinterlegt."});
+}
+
 TEST_F(TaxKeyLists, TheListPrintsTheKeysOfItsTypeWithTheirDescriptions)
 {
     masterdata::test::RecordedListPrint print(company());
