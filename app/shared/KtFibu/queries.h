@@ -6,4 +6,21 @@ namespace ktfibu::sql {
 
 inline constexpr char kModule[] = "KtFibu";
 
+// Open items, payment terms and account balances
+
+// The items a payment run may pay: from-account, (has to-account, to-account),
+// the four collection bits required (0/1 each), key date, with discount, key
+// date twice. A discount period of 0 days has no deadline.
+KONTORA_SQL(kOpoZahlungen,
+            "SELECT bOpoMain.* FROM bOpoMain WHERE bOpoMain.OpMainKonto >= ? AND bOpoMain.OpMainRestBetrag <> 0"
+            " AND (? = 0 OR bOpoMain.OpMainKonto <= ?)"
+            " AND (? = 0 OR (OpMainInkassoFlags MOD 2) = 1)"
+            " AND (? = 0 OR ((OpMainInkassoFlags \\ 2) MOD 2) = 1)"
+            " AND (? = 0 OR ((OpMainInkassoFlags \\ 4) MOD 2) = 1)"
+            " AND (? = 0 OR ((OpMainInkassoFlags \\ 8) MOD 2) = 1)"
+            " AND (bOpoMain.OpMainFaelligDatum <= ? OR (? <> 0 AND"
+            " ((bOpoMain.OpMainZKDSktTage1 <> 0 AND bOpoMain.OpMainRgDatum + bOpoMain.OpMainZKDSktTage1 <= ?)"
+            " OR (bOpoMain.OpMainZKDSktTage2 <> 0 AND bOpoMain.OpMainRgDatum + bOpoMain.OpMainZKDSktTage2 <= ?))))"
+            " ORDER BY bOpoMain.OpMainKonto, bOpoMain.OpMainNummer");
+
 }  // namespace ktfibu::sql
