@@ -89,6 +89,29 @@ OpoItem ReadOpoItem(const tagWUXRECORD* head)
     return item;
 }
 
+OpoDetails ReadOpoDetails(const tagWUXRECORD* head)
+{
+    OpoDetails d;
+    static_cast<OpoItem&>(d) = ReadOpoItem(head);
+    d.mahnKz = qvx::LongField(head, f::OpMainMahnKz);
+    d.zkd = qvx::LongField(head, f::OpMainZKD);
+    d.vertreter = qvx::TextField(head, f::OpMainVertreter);
+    d.provision = MoneyOf(head, f::OpMainProvision);
+    d.inkassoFlags = ValueOf<DWORD>(head, f::OpMainInkassoFlags);
+    d.kredKart = qvx::TextField(head, f::OpMainKredKart);
+    d.validThru = ValueOf<PERIODE>(head, f::OpMainValidThru);
+    d.inkassoIdx = qvx::LongField(head, f::OpMainInkassoIdx);
+    d.waehrung = qvx::LongField(head, f::OpMainWaehrung);
+    d.waehrungBrutto = MoneyOf(head, f::OpMainWaehrungBrutto);
+    d.waehrungRest = MoneyOf(head, f::OpMainWaehrungRest);
+    d.ausgleich = qvx::LongField(head, f::OpMainAusgleich) != 0;
+    d.flags = qvx::LongField(head, f::OPMainFlags);
+    d.zediert = qvx::LongField(head, f::OpMainZediert) != 0;
+    d.zessionDate = ValueOf<tagKDATE>(head, f::OpMainZessionDate);
+    d.zessionPart = qvx::TextField(head, f::OpMainZessionPart);
+    return d;
+}
+
 }  // namespace ktfibu
 
 using namespace ktfibu;
@@ -285,11 +308,7 @@ struct OpoZahlungReadCursor {
         }
         if (item) {
             const tagWUXRECORD* r = head.get();
-            static_cast<OpoItem&>(*item) = ReadOpoItem(r);
-            GetFieldValue(r, f::OpMainInkassoFlags, &item->inkassoFlags);
-            item->waehrung = qvx::LongField(r, f::OpMainWaehrung);
-            item->waehrungBrutto = MoneyOf(r, f::OpMainWaehrungBrutto);
-            item->waehrungRest = MoneyOf(r, f::OpMainWaehrungRest);
+            static_cast<OpoDetails&>(*item) = ReadOpoDetails(r);
             item->stArt = qvx::CharField(r, f::OpMainBuchStArt);
         }
         return 1;

@@ -10,22 +10,6 @@ namespace f = ids::KtFibu;
 namespace ktfibu {
 namespace {
 
-using detail::MoneyOf;
-using detail::OpenForReading;
-using detail::ValueOf;
-
-// The head of the item, or null when it does not exist.
-qvx::RecordPtr findItem(HWND mainWindow, const char* konto, const char* nummer)
-{
-    if (!konto || !nummer) return nullptr;
-    qvx::RecordPtr head = OpenForReading(mainWindow, "$bOpoMain");
-    if (!head) return nullptr;
-    SetFieldValue(head.get(), f::OpMainKonto, konto);
-    SetFieldValue(head.get(), f::OpMainNummer, nummer);
-    if (!dbFind(head.get(), f::OpMainMainIndex)) return nullptr;
-    return head;
-}
-
 int deliver(const qvx::RecordPtr& head, OpoDetails* details)
 {
     if (!head) return 0;
@@ -34,36 +18,6 @@ int deliver(const qvx::RecordPtr& head, OpoDetails* details)
 }
 
 }  // namespace
-
-OpoDetails ReadOpoDetails(const tagWUXRECORD* head)
-{
-    OpoDetails d;
-    d.nummer = qvx::TextField(head, f::OpMainNummer);
-    d.rgDatum = ValueOf<tagKDATE>(head, f::OpMainRgDatum);
-    d.faelligDatum = ValueOf<tagKDATE>(head, f::OpMainFaelligDatum);
-    d.brutto = MoneyOf(head, f::OpMainBruttoBetrag);
-    d.rest = MoneyOf(head, f::OpMainRestBetrag);
-    d.skonto = MoneyOf(head, f::OpMainSkontoBetrag);
-    d.mahnKz = qvx::LongField(head, f::OpMainMahnKz);
-    d.zkd = qvx::LongField(head, f::OpMainZKD);
-    d.terms = ReadOpoTerms(head);
-    d.vertreter = qvx::TextField(head, f::OpMainVertreter);
-    d.provision = MoneyOf(head, f::OpMainProvision);
-    d.refNr = qvx::TextField(head, f::OpMainRefNr);
-    d.inkassoFlags = ValueOf<DWORD>(head, f::OpMainInkassoFlags);
-    d.kredKart = qvx::TextField(head, f::OpMainKredKart);
-    d.validThru = ValueOf<PERIODE>(head, f::OpMainValidThru);
-    d.inkassoIdx = qvx::LongField(head, f::OpMainInkassoIdx);
-    d.waehrung = qvx::LongField(head, f::OpMainWaehrung);
-    d.waehrungBrutto = MoneyOf(head, f::OpMainWaehrungBrutto);
-    d.waehrungRest = MoneyOf(head, f::OpMainWaehrungRest);
-    d.ausgleich = qvx::LongField(head, f::OpMainAusgleich) != 0;
-    d.flags = qvx::LongField(head, f::OPMainFlags);
-    d.zediert = qvx::LongField(head, f::OpMainZediert) != 0;
-    d.zessionDate = ValueOf<tagKDATE>(head, f::OpMainZessionDate);
-    d.zessionPart = qvx::TextField(head, f::OpMainZessionPart);
-    return d;
-}
 
 }  // namespace ktfibu
 
@@ -74,13 +28,13 @@ using ktfibu::detail::ValueOf;
 
 int GetOpo(HWND mainWindow, const char* konto, const char* nummer, OpoDetails* details)
 {
-    return deliver(findItem(mainWindow, konto, nummer), details);
+    return deliver(detail::FindOpoItem(mainWindow, konto, nummer), details);
 }
 
 int GetOpoEx(HWND mainWindow, const char* konto, const char* nummer, BOOL* ausgleich, OpoDetails* details)
 {
     if (ausgleich) *ausgleich = FALSE;
-    const qvx::RecordPtr head = findItem(mainWindow, konto, nummer);
+    const qvx::RecordPtr head = detail::FindOpoItem(mainWindow, konto, nummer);
     if (head && ausgleich) *ausgleich = qvx::LongField(head.get(), f::OpMainAusgleich) != 0;
     return deliver(head, details);
 }
@@ -127,7 +81,7 @@ int OpGetRestbetrag(HWND mainWindow, const char* konto, const char* nummer, Curr
     // Without both keys there is no item to answer for (never the sum of
     // every account's rests).
     if (!konto || !*konto || !nummer || !*nummer) return 0;
-    const qvx::RecordPtr head = findItem(mainWindow, konto, nummer);
+    const qvx::RecordPtr head = detail::FindOpoItem(mainWindow, konto, nummer);
     if (!head) return 0;
     if (rest) *rest = MoneyOf(head.get(), f::OpMainRestBetrag);
     return 1;

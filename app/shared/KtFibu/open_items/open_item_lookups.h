@@ -8,40 +8,6 @@
 
 #include "KtFibu/open_items/open_items.h"
 
-namespace ktfibu {
-
-// The head values of one item that the look-ups give.
-struct OpoDetails {
-    std::string nummer;
-    tagKDATE rgDatum{};
-    tagKDATE faelligDatum{};
-    Currency brutto;  // ledger currency
-    Currency rest;    // ledger currency
-    Currency skonto;  // ledger currency
-    LONG mahnKz = 0;
-    LONG zkd = 0;  // payment-terms key; 100 and above: terms held with the item
-    OpoTerms terms;
-    std::string vertreter;
-    Currency provision;
-    std::string refNr;
-    DWORD inkassoFlags = 0;
-    std::string kredKart;
-    PERIODE validThru = 0;
-    LONG inkassoIdx = 0;
-    LONG waehrung = 0;
-    Currency waehrungBrutto;  // the item's currency
-    Currency waehrungRest;    // the item's currency
-    BOOL ausgleich = FALSE;   // settled
-    LONG flags = 0;           // OPMainFlags
-    BOOL zediert = FALSE;
-    tagKDATE zessionDate{};
-    std::string zessionPart;
-};
-
-OpoDetails ReadOpoDetails(const tagWUXRECORD* head);
-
-}  // namespace ktfibu
-
 int GetOpo(HWND mainWindow, const char* konto, const char* nummer, ktfibu::OpoDetails* details);
 // As GetOpo; *ausgleich (may be null) is cleared before the search and then
 // holds the settled mark.

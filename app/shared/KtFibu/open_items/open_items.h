@@ -94,20 +94,38 @@ struct OpoMovement {
     Currency skonto;
 };
 
-// One item as the payment cursor reads it: the ledger-currency amounts of
-// OpoItem and, beside them, the item's currency with its amounts, its
-// collection flags and tax kind. Every read fills the same fields.
-struct OpoPaymentItem : OpoItem {
+// The head values of one item that the look-ups give: those of the cursor
+// (ledger currency) and more.
+struct OpoDetails : OpoItem {
+    LONG mahnKz = 0;
+    LONG zkd = 0;  // payment-terms key; 100 and above: terms held with the item
+    std::string vertreter;
+    Currency provision;
     DWORD inkassoFlags = 0;
+    std::string kredKart;
+    PERIODE validThru = 0;
+    LONG inkassoIdx = 0;
     LONG waehrung = 0;
-    Currency waehrungBrutto;
-    Currency waehrungRest;
-    char stArt = 0;
+    Currency waehrungBrutto;  // the item's currency
+    Currency waehrungRest;    // the item's currency
+    BOOL ausgleich = FALSE;   // settled
+    LONG flags = 0;           // OPMainFlags
+    BOOL zediert = FALSE;
+    tagKDATE zessionDate{};
+    std::string zessionPart;
+};
+
+// One item as the payment cursor reads it: every read fills the same fields,
+// the ledger-currency amounts and the item's currency with its amounts each
+// in their own place.
+struct OpoPaymentItem : OpoDetails {
+    char stArt = 0;  // tax kind
 };
 
 // The item's values from a $bOpoMain row.
 OpoItem ReadOpoItem(const tagWUXRECORD* head);
 OpoTerms ReadOpoTerms(const tagWUXRECORD* head);
+OpoDetails ReadOpoDetails(const tagWUXRECORD* head);
 
 // Error numbers of the cursors: the first failed read, a failed later read.
 inline constexpr int kOpoErrorFirstRead = 1;

@@ -167,12 +167,9 @@ int OpCalcZahlVorschlag(HWND mainWindow, const char* konto, const char* nummer, 
 {
     if (payment) *payment = Currency();
     if (discount) *discount = Currency();
-    if (!konto || !nummer || !payDate) return 0;
-    qvx::RecordPtr head = ktfibu::detail::OpenForReading(mainWindow, "$bOpoMain");
+    if (!payDate) return 0;
+    const qvx::RecordPtr head = ktfibu::detail::FindOpoItem(mainWindow, konto, nummer);
     if (!head) return 0;
-    SetFieldValue(head.get(), f::OpMainKonto, konto);
-    SetFieldValue(head.get(), f::OpMainNummer, nummer);
-    if (!dbFind(head.get(), f::OpMainMainIndex)) return 0;
 
     const LONG own = ValueOf<LONG>(head.get(), f::OpMainWaehrung);
     if (itemCurrency) *itemCurrency = own;

@@ -4,6 +4,7 @@
 #include "KtFibu/module_instance.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
+#include "ids/KtFibu.h"
 #include "utils/currency.h"
 #include "wux/record_ptr.h"
 
@@ -26,5 +27,18 @@ T ValueOf(const tagWUXRECORD* record, WORD id)
 }
 
 inline Currency MoneyOf(const tagWUXRECORD* record, WORD id) { return Currency(ValueOf<tagCY>(record, id)); }
+
+// The head of the item of account and number, or null when it does not
+// exist or cannot be read.
+inline qvx::RecordPtr FindOpoItem(HWND mainWindow, const char* konto, const char* nummer)
+{
+    if (!konto || !nummer) return nullptr;
+    qvx::RecordPtr head = OpenForReading(mainWindow, "$bOpoMain");
+    if (!head) return nullptr;
+    SetFieldValue(head.get(), ids::KtFibu::OpMainKonto, konto);
+    SetFieldValue(head.get(), ids::KtFibu::OpMainNummer, nummer);
+    if (!dbFind(head.get(), ids::KtFibu::OpMainMainIndex)) return nullptr;
+    return head;
+}
 
 }  // namespace ktfibu::detail
