@@ -23,4 +23,8 @@ KONTORA_SQL(kOpoZahlungen,
             " OR (bOpoMain.OpMainZKDSktTage2 <> 0 AND bOpoMain.OpMainRgDatum + bOpoMain.OpMainZKDSktTage2 <= ?))))"
             " ORDER BY bOpoMain.OpMainKonto, bOpoMain.OpMainNummer");
 
+// Row filter of the posting lines behind a balance: account, first and last
+// period.
+inline constexpr char kSaldenZeilen[] = "BSubKonto = ? AND BSubPeriode >= ? AND BSubPeriode <= ?";
+
 }  // namespace ktfibu::sql
