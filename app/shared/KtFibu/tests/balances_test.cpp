@@ -126,6 +126,17 @@ TEST_F(Balances, AnUpdateThatCannotBeMadeChangesNothing)
     EXPECT_EQ(slots("S7000", 5), (Slots{"-", "-", "-", "-"}));
 }
 
+TEST_F(Balances, TheUpdatesBelongToTheCallersTransaction)
+{
+    ASSERT_TRUE(post("S8400", 6, "10,00", "0"));
+    ASSERT_TRUE(dbBeginTrans(window()));
+    ASSERT_TRUE(post("S8400", 6, "5,00", "0"));
+    ASSERT_TRUE(post("S1400", 6, "0", "5,00"));
+    ASSERT_TRUE(dbAbortTrans(window()));
+    EXPECT_EQ(slots("S8400", 6), (Slots{"0,00", "10,00", "0,00", "10,00"}));
+    EXPECT_EQ(slots("S1400", 6), (Slots{"-", "-", "-", "-"}));
+}
+
 TEST_F(Balances, TheBalanceAddsThePeriodsUpToTheOneAsked)
 {
     ASSERT_TRUE(post("S1400", 1, "500,00", "0", true));
