@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "KtFibu/module_instance.h"
-#include "KtFibu/open_items/records_p.h"
 #include "KtFibu/queries.h"
+#include "KtFibu/records_p.h"
 #include "KtMain1/collection.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"

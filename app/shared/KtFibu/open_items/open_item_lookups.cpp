@@ -1,7 +1,7 @@
 // Look-ups of single open items.
 #include "KtFibu/open_items/open_item_lookups.h"
 
-#include "KtFibu/open_items/records_p.h"
+#include "KtFibu/records_p.h"
 #include "ids/KtFibu.h"
 #include "wux/field_values.h"
 

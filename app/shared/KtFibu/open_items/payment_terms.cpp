@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "KtFibu/open_items/records_p.h"
+#include "KtFibu/records_p.h"
 #include "KtMain1/payment_terms.h"
 #include "KtUtils/currencies.h"
 #include "ids/KtFibu.h"

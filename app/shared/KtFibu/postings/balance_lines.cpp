@@ -3,8 +3,8 @@
 #include "KtFibu/postings/balance_lines.h"
 
 #include "KtFibu/module_instance.h"
-#include "KtFibu/open_items/records_p.h"
 #include "KtFibu/queries.h"
+#include "KtFibu/records_p.h"
 #include "KtMain2/balances.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/periods.h"
