@@ -145,7 +145,7 @@ dictionary part=2 {
     }
 }
 
-tablelist OPENITEMS {
+tablelist LEDGER_OPOS {
     table $bBuchung 163
     table $bBuchSub 164
     table $bOpoMain 165
