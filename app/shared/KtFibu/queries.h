@@ -14,4 +14,25 @@ KONTORA_SQL(kSachKtoVorhanden, "SELECT Count(*) FROM sSachKto WHERE SachKtoNumme
 KONTORA_SQL(kSachKtoMitArt,
             "SELECT Count(*) FROM sSachKto WHERE SachKtoNummer = ? AND (SachKtoKontenArt = ? OR SachKtoKontenArt = ?)");
 
+// Open items, payment terms and account balances
+
+// The items a payment run may pay: from-account, (has to-account, to-account),
+// the four collection bits required (0/1 each), key date, with discount, key
+// date twice. A discount period of 0 days has no deadline.
+KONTORA_SQL(kOpoZahlungen,
+            "SELECT bOpoMain.* FROM bOpoMain WHERE bOpoMain.OpMainKonto >= ? AND bOpoMain.OpMainRestBetrag <> 0"
+            " AND (? = 0 OR bOpoMain.OpMainKonto <= ?)"
+            " AND (? = 0 OR (OpMainInkassoFlags MOD 2) = 1)"
+            " AND (? = 0 OR ((OpMainInkassoFlags \\ 2) MOD 2) = 1)"
+            " AND (? = 0 OR ((OpMainInkassoFlags \\ 4) MOD 2) = 1)"
+            " AND (? = 0 OR ((OpMainInkassoFlags \\ 8) MOD 2) = 1)"
+            " AND (bOpoMain.OpMainFaelligDatum <= ? OR (? <> 0 AND"
+            " ((bOpoMain.OpMainZKDSktTage1 <> 0 AND bOpoMain.OpMainRgDatum + bOpoMain.OpMainZKDSktTage1 <= ?)"
+            " OR (bOpoMain.OpMainZKDSktTage2 <> 0 AND bOpoMain.OpMainRgDatum + bOpoMain.OpMainZKDSktTage2 <= ?))))"
+            " ORDER BY bOpoMain.OpMainKonto, bOpoMain.OpMainNummer");
+
+// Row filter of the posting lines behind a balance: account, first and last
+// period.
+inline constexpr char kSaldenZeilen[] = "BSubKonto = ? AND BSubPeriode >= ? AND BSubPeriode <= ?";
+
 }  // namespace ktfibu::sql

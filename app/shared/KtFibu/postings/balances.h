@@ -1,0 +1,43 @@
+#pragma once
+// Account balances as postings move them: one *bSalden row per account and
+// fiscal year with thirteen period slots (element i is period i + 1, the
+// thirteenth the closing period). The posting engine adds every posting
+// line and the personal account of every posting; deleting a posting
+// subtracts the same amounts again (negate).
+//
+// UpdateSaldo keeps, per period, Saldo = Vortrag + Soll - Haben, and writes
+// only those four vectors and the posted mark. It runs inside the caller's
+// transaction on the caller's record and changes nothing when it fails: a
+// period outside 1..13, an amount that would leave the money range, or a
+// row that cannot be stored or updated. Amounts are exact money.
+#include "utils/currency.h"
+#include "utils/date.h"
+#include "win/types.h"
+
+struct tagWUXRECORD;
+
+namespace ktfibu {
+
+inline constexpr int kBalancePeriods = 13;
+
+// The period's slot (0..12), or -1 for a period outside 1..13.
+int BalanceSlot(PERIODE periode);
+
+}  // namespace ktfibu
+
+// Adds debit and credit (both negated with negate) to the account's row of
+// the period's year, creating the row on first use. carryForward: the
+// posting is a carry-forward (into Vortrag instead of Soll/Haben). balance:
+// a record of the caller open read-write on *bSalden. Nonzero on success.
+int UpdateSaldo(tagWUXRECORD* balance, const char* konto, PERIODE periode, tagCY soll, tagCY haben, BOOL carryForward,
+                BOOL negate);
+// *result := the account's balance up to and including the period (period 0:
+// empty; 13: the closing balance with carry-forwards). balance: the caller's
+// record on *bSalden or null. 1 when the row exists, else 0 (result empty).
+int GetSaldo(HWND mainWindow, tagWUXRECORD* balance, const char* konto, PERIODE periode, Currency* result);
+// *result := the carry-forward posted in the period (period 0: in the first
+// one), or with cumulative the carry-forwards up to and including it
+// (period 0: empty). 1 also when the row does not exist (result empty); 0
+// only when no record could be opened.
+int GetSaldoVortrag(HWND mainWindow, tagWUXRECORD* balance, const char* konto, PERIODE periode, Currency* result,
+                    BOOL cumulative);

@@ -1,0 +1,44 @@
+#pragma once
+// Record helpers shared by the open-item and balance files of the ledger
+// core (not for other modules).
+#include "KtFibu/module_instance.h"
+#include "KtUtils/module_instance.h"
+#include "db/db.h"
+#include "ids/KtFibu.h"
+#include "utils/currency.h"
+#include "wux/record_ptr.h"
+
+namespace ktfibu::detail {
+
+// A record of KtFibu's own definition opened for reading; null when it
+// cannot be created or opened.
+inline qvx::RecordPtr OpenForReading(HWND mainWindow, const char* table)
+{
+    return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, Instance(), table, ktutils::kOpenRead));
+}
+
+// A field (or vector element) read as its plain value; empty when unreadable.
+template <typename T>
+T ValueOf(const tagWUXRECORD* record, WORD id)
+{
+    T value{};
+    GetFieldValue(record, id, &value);
+    return value;
+}
+
+inline Currency MoneyOf(const tagWUXRECORD* record, WORD id) { return Currency(ValueOf<tagCY>(record, id)); }
+
+// The head of the item of account and number, or null when it does not
+// exist or cannot be read.
+inline qvx::RecordPtr FindOpoItem(HWND mainWindow, const char* konto, const char* nummer)
+{
+    if (!konto || !nummer) return nullptr;
+    qvx::RecordPtr head = OpenForReading(mainWindow, "$bOpoMain");
+    if (!head) return nullptr;
+    SetFieldValue(head.get(), ids::KtFibu::OpMainKonto, konto);
+    SetFieldValue(head.get(), ids::KtFibu::OpMainNummer, nummer);
+    if (!dbFind(head.get(), ids::KtFibu::OpMainMainIndex)) return nullptr;
+    return head;
+}
+
+}  // namespace ktfibu::detail
