@@ -3,6 +3,7 @@
 #include <string>
 
 #include "KtMain2/fields.h"
+#include "KtMain2/list_support.h"
 #include "KtMain2/module_instance.h"
 #include "KtMain2/payment_types.h"
 #include "KtMain2/queries.h"
@@ -21,17 +22,6 @@ namespace k = ids::KtrWin;
 namespace m = ids::KtMain2;
 
 namespace ktmain2 {
-namespace {
-
-bool companyHasTable(HWND mainWindow, const char* table)
-{
-    char name[260];
-    for (int i = 0; i < dbGetMandTableDefsCount(mainWindow); ++i)
-        if (dbGetMandTableName(mainWindow, i, name, sizeof name) && qvx::compareNoCase(name, table) == 0) return true;
-    return false;
-}
-
-}  // namespace
 
 UINT HouseBankRefusal(const HouseBankEntry& bank, LONG country)
 {
@@ -58,11 +48,11 @@ bool DeleteHouseBankPayments(HWND mainWindow, LONG number)
                  {"BZahl", sql::kHausbankZahlungen, false},
                  {"zAbglDat", sql::kHausbankAbgleich, false},
                  {"bZList", sql::kHausbankZahllisten, false}};
-    const bool withPayments = companyHasTable(mainWindow, "BZahl");
+    const bool withPayments = CompanyHasTable(mainWindow, "BZahl");
     if (!dbBeginTrans(mainWindow)) return false;
     bool ok = true;
     for (const auto& step : steps) {
-        if ((step.throughPayments && !withPayments) || !companyHasTable(mainWindow, step.table)) continue;
+        if ((step.throughPayments && !withPayments) || !CompanyHasTable(mainWindow, step.table)) continue;
         ok = dbCommandSQL(mainWindow, step.command, {qvx::SqlValue(number)});
         if (!ok) break;
     }

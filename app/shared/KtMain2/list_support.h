@@ -14,4 +14,8 @@ inline constexpr int kOpenReadWrite = 1;
 // module, else the viewing ones.
 DWORD ListFlags(HWND mainWindow, DWORD editing, DWORD viewing);
 
+// Whether the open company has the table (name without regard to case):
+// tables that later subsystems add are skipped until the company has them.
+bool CompanyHasTable(HWND mainWindow, const char* table);
+
 }  // namespace ktmain2

@@ -26,4 +26,11 @@ KONTORA_SQL(kHausbankZahlungen, "DELETE FROM BZahl WHERE BZZHausBank = ?");
 KONTORA_SQL(kHausbankAbgleich, "DELETE FROM zAbglDat WHERE AZ_BankNr = ?");
 KONTORA_SQL(kHausbankZahllisten, "DELETE FROM bZList WHERE zlHausBank = ?");
 
+// Person accounts: the companion rows removed with an account
+
+KONTORA_SQL(kPersKtoKorrespondenzLoeschen, "DELETE FROM sPersKor WHERE PersKorrNummer = ?");
+KONTORA_SQL(kPersKtoBankenLoeschen, "DELETE FROM sBankVb WHERE BVPersKto = ?");
+KONTORA_SQL(kPersKtoMaZusLoeschen, "DELETE FROM sMAZus WHERE MAZusNummer = ?");
+KONTORA_SQL(kPersKtoArtLiefLoeschen, "DELETE FROM ArtLief WHERE ArtLiefLiefNr = ?");
+
 }  // namespace ktmain2::sql
