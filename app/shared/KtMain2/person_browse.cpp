@@ -53,6 +53,8 @@ UINT scrollCaptionOf(char kind)
     }
 }
 
+bool isPersonCommand(WORD id);
+
 class PersonList : public CBrowser {
 public:
     PersonList(HWND mainWindow, const PersonKind& kind)
@@ -117,8 +119,13 @@ void PersonList::trimCommands(bool mayEdit)
         if (!c.offered) BrowserShowCommand(list, c.command, FALSE);
 }
 
+bool isPersonCommand(WORD id) { return id >= m::cmdPersKtoSalden && id <= m::cmdPersKtoAdrUmwandeln; }
+
+// The list's own commands go on to the list; the account's commands need a
+// current account.
 int PersonList::command(WORD id, tagWUXRECORD* account)
 {
+    if (!isPersonCommand(id)) return 0;
     if (!account) return 1;
     const std::string number = TextField(account, k::PersKtoNummer);
     switch (id) {
