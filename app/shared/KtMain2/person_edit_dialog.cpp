@@ -34,6 +34,7 @@ constexpr int kEvents = DLGEVENT_CLICK | DLGEVENT_DBLCLICK | DLGEVENT_FOCUS | DL
 struct StandAlone {
     PersonEditor editor;
     tagWUXRECORD* record;
+    bool mayEdit;
 };
 
 int onEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
@@ -42,7 +43,8 @@ int onEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
     if (!dialog) return 0;
     PersonEditor& editor = dialog->editor;
     switch (event) {
-    case DLGEVENT_OK: return editor.confirm(dialog->record) ? 0 : 1;
+    // Without the master-data right the account is only shown.
+    case DLGEVENT_OK: return dialog->mayEdit && editor.confirm(dialog->record) ? 0 : 1;
     case DLGEVENT_CLICK:
         if (p->nItemID == IDOK || p->nItemID == IDCANCEL) return 0;
         return editor.clicked(p->hDlg, p->nItemID);
@@ -72,7 +74,7 @@ LONG EditPersKtoEx(HWND mainWindow, tagWUXRECORD* record, LONG startPage, const 
     if (!entry) return 0;
     const std::string caption = title ? title : Text(entry->titleString) + TextField(record, k::PersKtoNummer);
     const bool mayEdit = ktmain1::MayEditMasterData(mainWindow);
-    StandAlone dialog{PersonEditor(mainWindow, kind, EditSetting::StandAlone), record};
+    StandAlone dialog{PersonEditor(mainWindow, kind, EditSetting::StandAlone), record, mayEdit};
     HWND frame = DlgMultiOpen(mainWindow, Instance(), caption.c_str(), DLGMULTI_PAGES, nullptr, "tbEditPerskto",
                               nullptr);
     if (!frame) return 0;
@@ -85,10 +87,6 @@ LONG EditPersKtoEx(HWND mainWindow, tagWUXRECORD* record, LONG startPage, const 
     SetProp(frame, kEditorProp, &dialog);
     DlgMultiOnEvent(frame, -1, 0, kEvents, onEvent);
     dialog.editor.setUp(frame);
-    // The dunning letter is a command of the lists; without the right the
-    // account is only shown.
-    DlgItemShow(frame, m::cmdPersKtoMahnung, FALSE);
-    if (!mayEdit) DlgItemShow(frame, IDOK, FALSE);
     dialog.editor.fill(record, false);
     DlgMultiSelect(frame, static_cast<int>(startPage));
     const int code = DlgMultiDo(frame);

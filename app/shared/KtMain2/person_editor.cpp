@@ -70,6 +70,34 @@ void setText(HWND page, WORD item, const std::string& text)
     if (page) DlgSetItemValue(page, item, QVT_TEXT, text.c_str());
 }
 
+constexpr WORD kInfoTitles[] = {m::itMaInfo1, m::itMaInfo2, m::itMaInfo3, m::itMaInfo4,
+                                m::itMaInfo5, m::itMaInfo6, m::itMaInfo7, m::itMaInfo8};
+
+// The employees' info lines are titled by the first eight descriptions of
+// their kind, in number order; lines without one keep their own title.
+void showInfoTitles(HWND mainWindow, HWND page)
+{
+    qvx::RecordPtr key(dbCreateOpenRecord(mainWindow, nullptr, "*sSchlbez", ktutils::kOpenRead));
+    if (!key) return;
+    const LONG kind = kMaZusatzZeilen;
+    LONG number = 0;
+    SetFieldValue(key.get(), k::SchlbezTyp, &kind);
+    SetFieldValue(key.get(), k::SchlbezNr, &number);
+    BOOL found = dbFindGreaterEq(key.get(), k::SchlbezTypNr);
+    for (WORD title : kInfoTitles) {
+        if (!found || qvx::LongField(key.get(), k::SchlbezTyp) != kind) return;
+        setText(page, title, TextField(key.get(), k::SchlbezBez) + ":");
+        found = dbGetNext(key.get(), k::SchlbezTypNr);
+    }
+}
+
+// The entries of a choice field's combo box: data the choice's number.
+void fillChoices(HWND page, WORD item, std::initializer_list<UINT> texts)
+{
+    LONG choice = 0;
+    for (UINT text : texts) DlgListAddString(page, item, Text(text).c_str(), choice++);
+}
+
 // The short name of an account, empty when there is none of that number.
 std::string shortNameOf(HWND mainWindow, const std::string& number)
 {
@@ -185,6 +213,9 @@ void PersonEditor::setUp(HWND frame)
     }
     if (HWND terms = page(pages_.terms)) {
         CInkasso(mainWindow_).FillCombo(terms, k::PersKtoInkasso);
+        fillChoices(terms, k::PersKtoMahnkz, {m::sPersKtoKeineMahnung, m::sPersKtoMahnung, m::sPersKtoKontoauszug});
+        fillChoices(terms, k::PersKtoLastschrift,
+                    {m::sPersKtoKeineLastschrift, m::sPersKtoEinzug, m::sPersKtoAbbuchung});
         if (supplier)
             show(terms,
                  {k::PersKtoMahnkz, k::PersKtoKredKte, k::PersKtoKredDat, k::PersKtoLetzteMahnung,
@@ -209,10 +240,10 @@ void PersonEditor::setUp(HWND frame)
             show(ledger, {k::PersKtoDATEVNr, k::PersKtoDATEVDatum, m::itPersKtoDatevTitel}, false);
         if (supplier) show(ledger, {k::PersKtoDreieckgesch}, false);
     }
+    if (HWND employee = page(pages_.employee); employee && kind_ == kKindEmployee)
+        showInfoTitles(mainWindow_, employee);
     if (HWND employee = page(pages_.employee); employee && kind_ == kKindAddress) {
-        show(employee, {m::itMaInfo1, m::itMaInfo2, m::itMaInfo3, m::itMaInfo4, m::itMaInfo5, m::itMaInfo6,
-                        m::itMaInfo7, m::itMaInfo8},
-             false);
+        for (WORD title : kInfoTitles) DlgItemShow(employee, title, FALSE);
         for (WORD item = k::MAZusInfo1; item <= k::MAZusInfo8; ++item) DlgItemShow(employee, item, FALSE);
     }
 }

@@ -32,6 +32,12 @@ strings {
   9938 "Adresse" name=sPersKtoAdresse
   9939 "Kreditlimit" name=sPersKtoKreditlimit
   9940 "Vorschlag\tInstitut" name=sPersKtoBankTitel
+  9941 "keine Mahnung" name=sPersKtoKeineMahnung
+  9942 "Mahnung" name=sPersKtoMahnung
+  9943 "Kontoauszug" name=sPersKtoKontoauszug
+  9944 "keine" name=sPersKtoKeineLastschrift
+  9945 "Einzugsermächtigung" name=sPersKtoEinzug
+  9946 "Abbuchungsverfahren" name=sPersKtoAbbuchung
   1316 "&Salden..." name=cmdPersKtoSalden
   1317 "&Kundenkartei..." name=cmdPersKtoKartei
   1318 "&Rabattgruppen..." name=cmdPersKtoRabattGr
@@ -107,7 +113,6 @@ browse BRADRESSEN {
 toolbar TBEDITPERSKTO {
     button 1 help=1 "$A$I9[67,68,69]Ok_"
     button 2 help=2 "$A$I9[64,65]Abbrechen_"
-    button 1320 help=1320 "M&ahnung..."
 }
 
 # Postal and house address, phone, short name, selection code, web address.
@@ -140,38 +145,38 @@ layout PERSKTOADRESSE {
 
 dialog PERSKTOADRESSE {
     style WS_CHILD
-    place 0 0 330 196
-    control 3040 QVXStatic32 "Name 1:" 7 9 70 8
-    control 10242 QVXEdit32 "" 80 7 240 12 style=WS_TABSTOP|WS_BORDER
-    control 3041 QVXStatic32 "Name 2:" 7 24 70 8
-    control 10243 QVXEdit32 "" 80 22 240 12 style=WS_TABSTOP|WS_BORDER
-    control 3042 QVXStatic32 "Straße/Postfach:" 7 39 70 8
-    control 10244 QVXEdit32 "" 80 37 240 12 style=WS_TABSTOP|WS_BORDER
-    control 3043 QVXStatic32 "PLZ/Ort:" 7 54 70 8
-    control 10246 QVXEdit32 "" 80 52 50 12 style=WS_TABSTOP|WS_BORDER
-    control 10247 QVXEdit32 "" 134 52 186 12 style=WS_TABSTOP|WS_BORDER
-    control 3044 QVXStatic32 "Hausanschrift:" 7 69 70 8
-    control 10248 QVXEdit32 "" 80 67 240 12 style=WS_TABSTOP|WS_BORDER
-    control 3045 QVXStatic32 "PLZ/Ort:" 7 84 70 8
-    control 10249 QVXEdit32 "" 80 82 50 12 style=WS_TABSTOP|WS_BORDER
-    control 10250 QVXEdit32 "" 134 82 186 12 style=WS_TABSTOP|WS_BORDER
-    control 3046 QVXStatic32 "Land:" 7 99 70 8
-    control 10245 QVXCombo32 "" 80 97 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
-    control 3047 QVXStatic32 "Telefon:" 7 114 70 8
-    control 10253 QVXEdit32 "" 80 112 100 12 style=WS_TABSTOP|WS_BORDER
-    control 3048 QVXStatic32 "Fax:" 186 114 30 8
-    control 10254 QVXEdit32 "" 220 112 100 12 style=WS_TABSTOP|WS_BORDER
-    control 3049 QVXStatic32 "Kurzbezeichnung:" 7 129 70 8
-    control 10251 QVXEdit32 "" 80 127 150 12 style=WS_TABSTOP|WS_BORDER
-    control 3050 QVXStatic32 "Selektion:" 7 144 70 8
-    control 10261 QVXEdit32 "" 80 142 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3002 QVXStatic32 "" 146 144 174 8 name=itPersKtoSelText
-    control 3051 QVXStatic32 "Homepage:" 7 159 70 8
-    control 10312 QVXEdit32 "" 80 157 180 12 style=WS_TABSTOP|WS_BORDER
-    control 3004 QVXButton32 "&Wechseln zu" 264 156 56 14 style=WS_TABSTOP name=itPersKtoWechseln
-    control 10257 QVXButton32 "Vertreter Kz." 80 176 80 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
-    control 10259 QVXCombo32 "" 164 174 90 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
-    control 10313 QVXButton32 "Favoriten" 260 176 60 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
+    place 0 0 510 196
+    control 3040 QVXStatic32 "Name 1:" 7 9 80 8
+    control 10242 QVXEdit32 "" 90 7 410 12 style=WS_TABSTOP|WS_BORDER
+    control 3041 QVXStatic32 "Name 2:" 7 24 80 8
+    control 10243 QVXEdit32 "" 90 22 410 12 style=WS_TABSTOP|WS_BORDER
+    control 3042 QVXStatic32 "Straße/Postfach:" 7 39 80 8
+    control 10244 QVXEdit32 "" 90 37 410 12 style=WS_TABSTOP|WS_BORDER
+    control 3043 QVXStatic32 "PLZ/Ort:" 7 54 80 8
+    control 10246 QVXEdit32 "" 90 52 50 12 style=WS_TABSTOP|WS_BORDER
+    control 10247 QVXEdit32 "" 144 52 356 12 style=WS_TABSTOP|WS_BORDER
+    control 3044 QVXStatic32 "Hausanschrift:" 7 69 80 8
+    control 10248 QVXEdit32 "" 90 67 410 12 style=WS_TABSTOP|WS_BORDER
+    control 3045 QVXStatic32 "PLZ/Ort:" 7 84 80 8
+    control 10249 QVXEdit32 "" 90 82 50 12 style=WS_TABSTOP|WS_BORDER
+    control 10250 QVXEdit32 "" 144 82 356 12 style=WS_TABSTOP|WS_BORDER
+    control 3046 QVXStatic32 "Land:" 7 99 80 8
+    control 10245 QVXCombo32 "" 90 97 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3047 QVXStatic32 "Telefon:" 7 114 80 8
+    control 10253 QVXEdit32 "" 90 112 100 12 style=WS_TABSTOP|WS_BORDER
+    control 3048 QVXStatic32 "Fax:" 200 114 30 8
+    control 10254 QVXEdit32 "" 236 112 120 12 style=WS_TABSTOP|WS_BORDER
+    control 3049 QVXStatic32 "Kurzbezeichnung:" 7 129 80 8
+    control 10251 QVXEdit32 "" 90 127 250 12 style=WS_TABSTOP|WS_BORDER
+    control 3050 QVXStatic32 "Selektion:" 7 144 80 8
+    control 10261 QVXEdit32 "" 90 142 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3002 QVXStatic32 "" 156 144 340 8 name=itPersKtoSelText
+    control 3051 QVXStatic32 "Homepage:" 7 159 80 8
+    control 10312 QVXEdit32 "" 90 157 340 12 style=WS_TABSTOP|WS_BORDER
+    control 3004 QVXButton32 "&Wechseln zu" 434 156 56 14 style=WS_TABSTOP name=itPersKtoWechseln
+    control 10257 QVXButton32 "Vertreter Kz." 160 176 80 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
+    control 10259 QVXCombo32 "" 244 174 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 10313 QVXButton32 "Favoriten" 90 176 60 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
 }
 
 # Invoicing: contact, salutation, own number, discount, representative.
@@ -199,13 +204,13 @@ layout PERSKTOABF {
 
 dialog PERSKTOABF {
     style WS_CHILD
-    place 0 0 330 196
+    place 0 0 510 196
     control 3040 QVXStatic32 "Ansprechpartner:" 7 9 80 8
-    control 10252 QVXEdit32 "" 90 7 230 12 style=WS_TABSTOP|WS_BORDER
+    control 10252 QVXEdit32 "" 90 7 410 12 style=WS_TABSTOP|WS_BORDER
     control 3041 QVXStatic32 "Anrede:" 7 24 80 8
-    control 10255 QVXEdit32 "" 90 22 230 12 style=WS_TABSTOP|WS_BORDER
+    control 10255 QVXEdit32 "" 90 22 410 12 style=WS_TABSTOP|WS_BORDER
     control 3042 QVXStatic32 "Zu Händen:" 7 39 80 8
-    control 10256 QVXEdit32 "" 90 37 230 12 style=WS_TABSTOP|WS_BORDER
+    control 10256 QVXEdit32 "" 90 37 410 12 style=WS_TABSTOP|WS_BORDER
     control 3005 QVXStatic32 "eigene Kd.-Nr.:" 7 54 80 8 name=itPersKtoEigeneNrTitel
     control 10262 QVXEdit32 "" 90 52 100 12 style=WS_TABSTOP|WS_BORDER
     control 3043 QVXStatic32 "Rabatt %:" 7 69 80 8
@@ -217,10 +222,10 @@ dialog PERSKTOABF {
     control 10283 QVXButton32 "Sammelrechnung" 160 99 100 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
     control 3046 QVXStatic32 "Vertreter:" 7 114 80 8 name=itPersKtoVertreterTitel
     control 10258 QVXEdit32 "" 90 112 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3006 QVXStatic32 "" 156 114 164 8 name=itPersKtoVertreterName
+    control 3006 QVXStatic32 "" 156 114 340 8 name=itPersKtoVertreterName
     control 3047 QVXStatic32 "Rechnungsempf.:" 7 129 80 8 name=itPersKtoRgEmpfTitel
     control 10281 QVXEdit32 "" 90 127 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3007 QVXStatic32 "" 156 129 164 8 name=itPersKtoRgEmpfName
+    control 3007 QVXStatic32 "" 156 129 340 8 name=itPersKtoRgEmpfName
     control 3048 QVXStatic32 "Versandart:" 7 144 80 8
     control 10306 QVXCombo32 "" 90 142 130 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
 }
@@ -247,13 +252,13 @@ layout MAZUSATZINFO {
 
 dialog MAZUSATZINFO {
     style WS_CHILD
-    place 0 0 330 196
+    place 0 0 510 196
     control 3040 QVXStatic32 "Ansprechpartner:" 7 9 80 8
-    control 10252 QVXEdit32 "" 90 7 230 12 style=WS_TABSTOP|WS_BORDER
+    control 10252 QVXEdit32 "" 90 7 410 12 style=WS_TABSTOP|WS_BORDER
     control 3041 QVXStatic32 "Anrede:" 7 24 80 8
-    control 10255 QVXEdit32 "" 90 22 230 12 style=WS_TABSTOP|WS_BORDER
+    control 10255 QVXEdit32 "" 90 22 410 12 style=WS_TABSTOP|WS_BORDER
     control 3042 QVXStatic32 "Zu Händen:" 7 39 80 8
-    control 10256 QVXEdit32 "" 90 37 230 12 style=WS_TABSTOP|WS_BORDER
+    control 10256 QVXEdit32 "" 90 37 410 12 style=WS_TABSTOP|WS_BORDER
     control 3050 QVXStatic32 "Info 1:" 7 60 80 8 name=itMaInfo1
     control 10389 QVXEdit32 "" 90 58 120 12 style=WS_TABSTOP|WS_BORDER
     control 3051 QVXStatic32 "Info 2:" 7 75 80 8 name=itMaInfo2
@@ -291,18 +296,18 @@ layout PERSKTOBANK {
 
 dialog PERSKTOBANK {
     style WS_CHILD
-    place 0 0 330 196
+    place 0 0 510 196
     control 3040 QVXStatic32 "Bankverbindungen:" 7 7 200 8
-    control 3017 QVXList32 "" 7 18 250 90 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY name=itPersKtoBankListe
-    control 3014 QVXButton32 "&Neu" 263 18 60 14 style=WS_TABSTOP name=itPersKtoBankNeu
-    control 3015 QVXButton32 "&Bearbeiten" 263 36 60 14 style=WS_TABSTOP name=itPersKtoBankBearbeiten
-    control 3016 QVXButton32 "&Löschen" 263 54 60 14 style=WS_TABSTOP name=itPersKtoBankLoeschen
+    control 3017 QVXList32 "" 7 18 430 90 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY name=itPersKtoBankListe
+    control 3014 QVXButton32 "&Neu" 443 18 60 14 style=WS_TABSTOP name=itPersKtoBankNeu
+    control 3015 QVXButton32 "&Bearbeiten" 443 36 60 14 style=WS_TABSTOP name=itPersKtoBankBearbeiten
+    control 3016 QVXButton32 "&Löschen" 443 54 60 14 style=WS_TABSTOP name=itPersKtoBankLoeschen
     control 3019 QVXButton32 "&Standard-Verwendungszweck verwenden" 7 116 200 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itPersKtoVZStandard
     control 3020 QVXButton32 "&Fester Verwendungszweck" 7 129 200 10 style=BS_AUTORADIOBUTTON name=itPersKtoVZFest
     control 3041 QVXStatic32 "Fester Teil:" 7 146 70 8
-    control 10300 QVXEdit32 "" 80 144 240 12 style=WS_TABSTOP|WS_BORDER
+    control 10300 QVXEdit32 "" 80 144 420 12 style=WS_TABSTOP|WS_BORDER
     control 3042 QVXStatic32 "Variabler Teil:" 7 162 70 8
-    control 10301 QVXEdit32 "" 80 160 240 12 style=WS_TABSTOP|WS_BORDER
+    control 10301 QVXEdit32 "" 80 160 420 12 style=WS_TABSTOP|WS_BORDER
 }
 
 # The communication rows of the account.
@@ -319,11 +324,11 @@ layout PERSKTOKOMM {
 
 dialog PERSKTOKOMM {
     style WS_CHILD
-    place 0 0 330 196
-    control 23424 QVXTable32 "$W[60'Typ'|80'Art'|150'Nummer'|130'Ansprechpartner']" 7 7 316 160 \
+    place 0 0 510 196
+    control 23424 QVXTable32 "$W[120'Typ'|180'Art'|300'Nummer'|260'Ansprechpartner']" 7 7 496 160 \
         style=WS_TABSTOP|WS_BORDER
-    control 3034 QVXButton32 "&Löschen" 199 174 60 14 style=WS_TABSTOP name=itPersKtoKommLoeschen
-    control 3035 QVXButton32 "&Wählen" 263 174 60 14 style=WS_TABSTOP name=itPersKtoKommWaehlen
+    control 3034 QVXButton32 "&Löschen" 379 174 60 14 style=WS_TABSTOP name=itPersKtoKommLoeschen
+    control 3035 QVXButton32 "&Wählen" 443 174 60 14 style=WS_TABSTOP name=itPersKtoKommWaehlen
 }
 
 # Payment terms, dunning, collection, credit card and direct debit.
@@ -350,10 +355,10 @@ layout PERSKTOZKD {
 
 dialog PERSKTOZKD {
     style WS_CHILD
-    place 0 0 330 196
+    place 0 0 510 196
     control 3040 QVXStatic32 "Zahlungskondition:" 7 9 80 8
     control 10265 QVXEdit32 "" 90 7 30 12 style=WS_TABSTOP|WS_BORDER
-    control 3011 QVXStatic32 "" 126 9 194 8 name=itPersKtoZkdText
+    control 3011 QVXStatic32 "" 126 9 370 8 name=itPersKtoZkdText
     control 10266 QVXEdit32 "" 90 24 30 12 style=WS_TABSTOP|WS_BORDER
     control 3041 QVXStatic32 "Tage mit" 124 26 40 8
     control 10267 QVXEdit32 "" 166 24 40 12 style=WS_TABSTOP|WS_BORDER
@@ -401,7 +406,7 @@ layout PERSKTOFIBU {
 
 dialog PERSKTOFIBU {
     style WS_CHILD
-    place 0 0 330 196
+    place 0 0 510 196
     control 3040 QVXStatic32 "Steuerberechnung:" 7 9 80 8
     control 10271 QVXCombo32 "" 90 7 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
     control 3041 QVXStatic32 "Steuerschlüssel:" 7 26 80 8

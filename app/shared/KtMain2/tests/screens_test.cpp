@@ -11,6 +11,7 @@
 
 #include "KtMain1/tests/master_data_test.h"
 #include "KtMain2/fields.h"
+#include "KtMain2/key_descriptions.h"
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/person_browse.h"
 #include "KtMain2/person_edit.h"
@@ -38,6 +39,17 @@ constexpr const char* kPages[] = {"adresse", "abf", "bank", "komm", "zkd", "fibu
 
 class PersonScreens : public MasterDataTest {
 protected:
+    void SetUp() override
+    {
+        MasterDataTest::SetUp();
+        qvx::RecordPtr land = open("sLand");
+        for (auto [code, name] : {std::pair{49L, "Deutschland"}, std::pair{43L, "Österreich"}}) {
+            ClearRecord(land.get());
+            SetFieldValue(land.get(), k::LandCode, &code);
+            SetFieldValue(land.get(), k::LandLand, name);
+            ASSERT_TRUE(dbStore(land.get(), k::LandCode));
+        }
+    }
     qvx::RecordPtr open(const char* table) { return qvx::RecordPtr(dbCreateOpenRecord(window(), nullptr, table, 1)); }
     void storeAccount(const std::string& number, char kind, const std::string& name)
     {
@@ -94,6 +106,7 @@ TEST_F(PersonScreens, ACustomerIsStoredWithItsBankConnectionAndAThirdCommunicati
             EXPECT_TRUE(d.enter(k::PersKtoOrt, "Köln"));
             EXPECT_EQ(d.text(k::PersKtoKurzbez), "Muster GmbH - Köln") << "proposed from name and town";
             EXPECT_TRUE(d.enter(k::PersKtoTelefon, "0221 100"));
+            EXPECT_EQ(d.text(k::PersKtoLaendercode), "Deutschland") << "the company's country";
             Picture(d.window(), "perskto_adresse.png");
             EXPECT_TRUE(d.selectPage(1));
             EXPECT_TRUE(d.enter(k::PersKtoAnsprech, "Frau Berg"));
@@ -122,6 +135,7 @@ TEST_F(PersonScreens, ACustomerIsStoredWithItsBankConnectionAndAThirdCommunicati
             EXPECT_TRUE(d.enabled(m::itPersKtoKommLoeschen));
             Picture(d.window(), "perskto_komm.png");
             EXPECT_TRUE(d.selectPage(4));
+            EXPECT_EQ(d.entries(k::PersKtoMahnkz), (Texts{"keine Mahnung", "Mahnung", "Kontoauszug"}));
             EXPECT_TRUE(d.enter(k::PersKtoKredKte, "4111111111111234"));
             Picture(d.window(), "perskto_zkd.png");
             EXPECT_TRUE(d.selectPage(5));
@@ -175,6 +189,30 @@ TEST_F(PersonScreens, EveryKindShowsItsPages)
 TEST_F(PersonScreens, AnEmployeeInTheStandAloneDialogShowsTheInvoicingPage)
 {
     storeAccount("M000001", kKindEmployee, "Paul Weber");
+    {
+        qvx::RecordPtr key = open("*sSchlbez");
+        const LONG kind = kMaZusatzZeilen, number = 1;
+        SetFieldValue(key.get(), k::SchlbezTyp, &kind);
+        SetFieldValue(key.get(), k::SchlbezNr, &number);
+        SetFieldValue(key.get(), k::SchlbezBez, "Führerschein");
+        ASSERT_TRUE(dbStore(key.get(), k::SchlbezTypNr));
+    }
+    qvx::ScriptBrowser("BrMitarbeiter", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search("M000001"));
+        qvx::ScriptDialog("MaZusatzinfo", [&](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.selectPage(1));
+            EXPECT_EQ(d.text(m::itMaInfo1), "Führerschein:");
+            EXPECT_EQ(d.text(m::itMaInfo2), "Info 2:");
+            EXPECT_TRUE(d.enter(k::MAZusInfo1, "Klasse B"));
+            Picture(d.window(), "perskto_mazusatz.png");
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_TRUE(list.editRow());
+        EXPECT_TRUE(list.close());
+    });
+    BrowsePersKto(window(), nullptr, nullptr, kKindEmployee);
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM sMAZus WHERE MAZusInfo1 = ?", {qvx::SqlValue("Klasse B")}),
+              1);
     qvx::RecordPtr employee = account("M000001");
     qvx::ScriptDialog("Mitarbeiter M000001", [&](qvx::DlgDriver& d) {
         EXPECT_EQ(d.pageCount(), 4);  // address, invoicing, bank, communication
