@@ -298,7 +298,7 @@ dialog PERSKTOBANK {
     style WS_CHILD
     place 0 0 510 196
     control 3040 QVXStatic32 "Bankverbindungen:" 7 7 200 8
-    control 3017 QVXList32 "" 7 18 430 90 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY name=itPersKtoBankListe
+    control 3017 QVXList32 "$H$T[60]Vorschlag;Institut" 7 18 430 90 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY name=itPersKtoBankListe
     control 3014 QVXButton32 "&Neu" 443 18 60 14 style=WS_TABSTOP name=itPersKtoBankNeu
     control 3015 QVXButton32 "&Bearbeiten" 443 36 60 14 style=WS_TABSTOP name=itPersKtoBankBearbeiten
     control 3016 QVXButton32 "&Löschen" 443 54 60 14 style=WS_TABSTOP name=itPersKtoBankLoeschen
