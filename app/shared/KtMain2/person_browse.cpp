@@ -5,6 +5,7 @@
 #include "KtMain2/person_browse.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "KtMain1/code_tables.h"
@@ -61,7 +62,7 @@ public:
         : mainWindow_(mainWindow), kind_(kind), editor_(mainWindow, kind.kind, EditSetting::Browser)
     {
     }
-    bool open(tagWUXRECORD* record, Rows rows, bool editing, bool choosing);
+    bool open(tagWUXRECORD* record, Rows rows, bool editing, bool choosing, bool multi = false);
     int OnEvent(int event, tagBROWSEREVENTPARAMS* p) override;
 
 private:
@@ -74,13 +75,14 @@ private:
     bool refused_ = false;
 };
 
-bool PersonList::open(tagWUXRECORD* record, Rows rows, bool editing, bool choosing)
+bool PersonList::open(tagWUXRECORD* record, Rows rows, bool editing, bool choosing, bool multi)
 {
     const bool mayEdit = ktmain1::MayEditMasterData(mainWindow_);
     DWORD flags = kListFlags;
-    if (!mayEdit || !editing) flags &= ~kChangeFlags;
+    if (!mayEdit || !editing || multi) flags &= ~kChangeFlags;
     if (!choosing) flags &= ~DWORD(BRF_CHOOSE);
     if (!record) flags |= BRF_NORECORD;
+    if (multi) flags = (flags & ~DWORD(BRF_PORTAL)) | BRF_MULTISELECT;
     if (!Open(mainWindow_, Instance(), kind_.browse, record, flags)) return false;
     HBROWSER list = GetSafeHwnd();
     const char kindText[2] = {kind_.kind, 0};
@@ -92,7 +94,7 @@ bool PersonList::open(tagWUXRECORD* record, Rows rows, bool editing, bool choosi
     BrowserSetFieldFormat(list, k::PersKtoNummer, kind_.mask);
     BrowserSetScrollIdxName(list, Text(scrollCaptionOf(kind_.kind)).c_str());
     if (kind_.kind == kKindCustomer || kind_.kind == kKindSupplier) BrowserSetFavoritField(list, k::PersKtoFavorit);
-    trimCommands(mayEdit);
+    trimCommands(mayEdit && !multi);
     if (!(flags & kChangeFlags)) return true;
     for (const PageSpec& page : editor_.pageNames(mayEdit)) AddEditDlg(page.instance, page.name.c_str());
     return true;
@@ -200,6 +202,11 @@ int PersonList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
     }
 }
 
+std::string startText(const PersonKind& kind, const char* start)
+{
+    return start && *start ? std::string(start) : std::string(1, kind.prefix) + "*";
+}
+
 LONG runPersonList(HWND mainWindow, tagWUXRECORD* record, const char* start, char kind, Rows rows, bool editing,
                    bool choosing)
 {
@@ -207,10 +214,22 @@ LONG runPersonList(HWND mainWindow, tagWUXRECORD* record, const char* start, cha
     if (!entry) return 0;
     PersonList list(mainWindow, *entry);
     if (!list.open(record, rows, editing, choosing)) return 0;
-    const std::string first = start && *start ? std::string(start) : std::string(1, entry->prefix) + "*";
-    const LONG result = list.Run(k::PersKtoNummer, first.c_str());
+    const LONG result = list.Run(k::PersKtoNummer, startText(*entry, start).c_str());
     list.Close();
     return result;
+}
+
+// The one multiple selection of the library: the list stays open while its
+// caller takes the marked accounts one by one.
+struct MultiSelection {
+    std::unique_ptr<PersonList> list;
+    int count = 0;
+    int next = 0;
+};
+MultiSelection& selection()
+{
+    static MultiSelection current;
+    return current;
 }
 
 }  // namespace
@@ -245,4 +264,41 @@ LONG BrowseVertreterReadOnly(HWND mainWindow, tagWUXRECORD* record, const char* 
 LONG BrowseInteressentReadOnly(HWND mainWindow, tagWUXRECORD* record, const char* start)
 {
     return runPersonList(mainWindow, record, start, kKindAddress, Rows::Representatives, false, true);
+}
+
+LONG BrowsePersKtoMulti(HWND mainWindow, tagWUXRECORD* record, const char* start, char kind)
+{
+    BrowsePersKtoClose();
+    const std::optional<PersonKind> entry = PersonKindOf(kind);
+    if (!entry) return 0;
+    auto list = std::make_unique<PersonList>(mainWindow, *entry);
+    if (!list->open(record, Rows::Kind, false, true, true)) return 0;
+    if (!list->Run(k::PersKtoNummer, startText(*entry, start).c_str())) {
+        list->Close();
+        return 0;
+    }
+    MultiSelection& current = selection();
+    current.count = BrowserGetSelCount(list->GetSafeHwnd());
+    current.next = 0;
+    current.list = std::move(list);
+    return current.count;
+}
+
+LONG BrowsePersKtoNextRecord(tagWUXRECORD** row)
+{
+    MultiSelection& current = selection();
+    if (!current.list || current.next >= current.count) return 0;
+    tagWUXRECORD* marked = BrowserGetSel(current.list->GetSafeHwnd(), current.next);
+    if (!marked) return 0;
+    ++current.next;
+    if (row) *row = marked;
+    return 1;
+}
+
+LONG BrowsePersKtoClose()
+{
+    MultiSelection& current = selection();
+    if (current.list) current.list->Close();
+    current = MultiSelection{};
+    return 1;
 }

@@ -14,6 +14,14 @@ LONG BrowsePersKtoReadOnly(HWND mainWindow, tagWUXRECORD* record, const char* st
 LONG BrowseVertreter(HWND mainWindow, tagWUXRECORD* record, const char* start);
 LONG BrowseVertreterReadOnly(HWND mainWindow, tagWUXRECORD* record, const char* start);
 LONG BrowseInteressentReadOnly(HWND mainWindow, tagWUXRECORD* record, const char* start);
+// Several accounts of the kind marked at once: the number of marked
+// accounts (0 when the user chose none). The list stays open until
+// BrowsePersKtoClose; BrowsePersKtoNextRecord gives the marked accounts one
+// by one (the list's record loaded with it) and 0 after the last, leaving
+// *row unchanged. One such selection at a time.
+LONG BrowsePersKtoMulti(HWND mainWindow, tagWUXRECORD* record, const char* start, char kind);
+LONG BrowsePersKtoNextRecord(tagWUXRECORD** row);
+LONG BrowsePersKtoClose();
 
 // The list commands of the person-account lists that other parts of the
 // master data carry out (correspondence, dunning letter, customer card,

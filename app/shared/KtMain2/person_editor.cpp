@@ -405,6 +405,11 @@ void PersonEditor::fieldChanged(HWND page, WORD item)
             if (!proposal.empty()) setText(page, k::PersKtoKurzbez, proposal);
         }
         return;
+    case k::PersKtoLandPlz:
+    case k::PersKtoHausLandPlz: postalCodeChanged(page, item); return;
+    case k::PersKtoLaendercode: countryChanged(page); return;
+    case k::PersKtoAnrede:
+    case k::PersKtoZuHaenden: salutationChosen(page, item); return;
     case k::PersKtoVertreter:
     case k::PersKtoAbwRgEmpf:
     case k::PersKtoSelmerkmal:
@@ -425,6 +430,70 @@ void PersonEditor::fieldChanged(HWND page, WORD item)
     }
     default: return;
     }
+}
+
+// A typed postal code completes town (and, for the postal address, the
+// area codes of phone and fax) without a list.
+void PersonEditor::postalCodeChanged(HWND page, WORD item)
+{
+    const bool postal = item == k::PersKtoLandPlz;
+    const WORD townItem = postal ? WORD(k::PersKtoOrt) : WORD(k::PersKtoHausOrt);
+    const std::string code = ItemText(page, item);
+    if (account_ && code == TextField(account_, item)) return;
+    char plz[12] = "", town[36] = "", phone[24] = "", fax[24] = "";
+    qvx::copyText(plz, sizeof plz, code);
+    if (postal) {
+        qvx::copyText(phone, sizeof phone, ItemText(page, k::PersKtoTelefon));
+        qvx::copyText(fax, sizeof fax, ItemText(page, k::PersKtoTelefax));
+    }
+    PlzFindBuffers buffers{plz, sizeof plz, town, sizeof town};
+    if (postal) buffers = {plz, sizeof plz, town, sizeof town, phone, sizeof phone, fax, sizeof fax};
+    if (!PlzFind(mainWindow_, buffers, FALSE)) return;
+    setText(page, item, plz);
+    setText(page, townItem, town);
+    if (!postal) return;
+    setText(page, k::PersKtoTelefon, phone);
+    setText(page, k::PersKtoTelefax, fax);
+    if (account_) SetFieldValue(account_, item, plz);
+    if (comm_) PersKommSetPhoneFax(comm_, phone, fax);
+}
+
+// Customers and suppliers without a VAT number get the country's prefix.
+void PersonEditor::countryChanged(HWND page)
+{
+    HWND ledger = this->page(pages_.ledger);
+    if (!ledger || !ItemText(ledger, k::PersKtoUstIdNr).empty()) return;
+    const int index = DlgListGetCurIndex(page, k::PersKtoLaendercode);
+    if (index < 0) return;
+    char prefix[8] = "";
+    if (GetEGUStKz(mainWindow_, DlgListGetItemData(page, k::PersKtoLaendercode, index), prefix))
+        setText(ledger, k::PersKtoUstIdNr, prefix);
+}
+
+// A number typed as salutation or attention line takes that text of the
+// account's country, with its placeholders filled in.
+void PersonEditor::salutationChosen(HWND page, WORD item)
+{
+    const std::string typed(qvx::trim(ItemText(page, item)));
+    if (typed.empty() || typed.find_first_not_of("0123456789") != std::string::npos || typed.size() > 3) return;
+    qvx::RecordPtr salutation(dbCreateOpenRecord(mainWindow_, nullptr, "sAnrede", ktutils::kOpenRead));
+    if (!salutation) return;
+    const LONG isSalutation = item == k::PersKtoAnrede ? 1 : 0;
+    LONG country = KtGetLand(mainWindow_);
+    if (HWND address = this->page(pages_.address)) {
+        const int index = DlgListGetCurIndex(address, k::PersKtoLaendercode);
+        if (index >= 0) country = DlgListGetItemData(address, k::PersKtoLaendercode, index);
+    }
+    const LONG number = std::stol(typed);
+    SetFieldValue(salutation.get(), k::AnredeIsAnrede, &isSalutation);
+    SetFieldValue(salutation.get(), k::AnredeLaenderCode, &country);
+    SetFieldValue(salutation.get(), k::AnredeNr, &number);
+    if (!dbFind(salutation.get(), k::AnredeMainIndex)) return;
+    HWND address = this->page(pages_.address);
+    const std::string text =
+        PersKtoAnredeExpand(TextField(salutation.get(), k::AnredeText), ItemText(address, k::PersKtoName1),
+                            ItemText(address, k::PersKtoName2), ItemText(page, k::PersKtoAnsprech));
+    setText(page, item, std::string(qvx::utf8Left(text, 80)));
 }
 
 // A new currency: the credit limit may be converted from the currency shown

@@ -77,6 +77,9 @@ private:
     bool storeEmployeeExtras(const std::string& number);
     void loadEmployeeExtras(const std::string& number);
     void currencyChanged(HWND page);
+    void postalCodeChanged(HWND page, WORD item);
+    void countryChanged(HWND page);
+    void salutationChosen(HWND page, WORD item);
     void releaseComm();
 
     HWND mainWindow_;

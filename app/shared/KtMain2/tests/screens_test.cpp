@@ -277,6 +277,136 @@ TEST_F(PersonScreens, AFailedRemovalOfTheRowsKeepsTheAccountWithAllItsRows)
               shown.end());
 }
 
+TEST_F(PersonScreens, EachKindOffersItsCommandsAndWithoutTheRightOnlyShows)
+{
+    using Commands = std::vector<WORD>;
+    auto moduleCommands = [&](const char* name, char kind) {
+        Commands shown;
+        qvx::ScriptBrowser(name, [&](qvx::BrowseDriver& list) {
+            for (WORD id : list.commands())
+                if (id >= m::cmdPersKtoSalden && id <= m::cmdPersKtoAdrUmwandeln) shown.push_back(id);
+            shown.push_back(list.commandEnabled(BRCMD_NEW) ? 1 : 0);
+            EXPECT_TRUE(list.close());
+        });
+        BrowsePersKto(window(), nullptr, nullptr, kind);
+        return shown;
+    };
+    EXPECT_EQ(moduleCommands("BrKunden", kKindCustomer),
+              (Commands{m::cmdPersKtoSalden, m::cmdPersKtoKartei, m::cmdPersKtoKorres, m::cmdPersKtoMahnung,
+                        m::cmdPersKtoAdrUebernehmen, 1}));
+    EXPECT_EQ(moduleCommands("BrLieferanten", kKindSupplier),
+              (Commands{m::cmdPersKtoSalden, m::cmdPersKtoRabattGr, m::cmdPersKtoKorres, m::cmdPersKtoAdrUebernehmen,
+                        m::cmdPersKtoArtikel, 1}));
+    EXPECT_EQ(moduleCommands("BrMitarbeiter", kKindEmployee), (Commands{m::cmdPersKtoKorres, 1}));
+    EXPECT_EQ(moduleCommands("BrAdressen", kKindAddress), (Commands{m::cmdPersKtoKorres, m::cmdPersKtoAdrUmwandeln, 1}));
+    const DWORD viewer = 0x4000;  // access without the right to edit master data
+    ASSERT_TRUE(SetModuleRights(window(), 0, &viewer));
+    EXPECT_EQ(moduleCommands("BrKunden", kKindCustomer), (Commands{m::cmdPersKtoKartei, 0}));
+}
+
+TEST_F(PersonScreens, RepresentativesAndMarkedAccountsAreChosen)
+{
+    storeAccount("M000001", kKindEmployee, "Innendienst");
+    storeAccount("M000002", kKindEmployee, "Vertreter Nord");
+    storeAccount("A000001", kKindAddress, "Adresse");
+    {
+        qvx::RecordPtr r = account("M000002");
+        const LONG representative = 1;
+        SetFieldValue(r.get(), k::PersKtoIsVertreter, &representative);
+        ASSERT_TRUE(dbUpdate(r.get(), k::PersKtoNummer));
+    }
+    qvx::ScriptBrowser("BrMitarbeiter", [&](qvx::BrowseDriver& list) {
+        EXPECT_EQ(list.rowCount(), 1);
+        EXPECT_TRUE(list.choose());
+    });
+    qvx::RecordPtr chosen = open("*sPersKto");
+    EXPECT_EQ(BrowseVertreterReadOnly(window(), chosen.get(), nullptr), 1);
+    EXPECT_EQ(TextField(chosen.get(), k::PersKtoNummer), "M000002");
+
+    qvx::ScriptBrowser("BrAdressen", [&](qvx::BrowseDriver& list) {
+        EXPECT_EQ(list.searchCaption(), "Adresse");
+        EXPECT_EQ(list.cell(list.current(), k::PersKtoNummer), "A000001") << "starts at A*";
+        EXPECT_TRUE(list.close());
+    });
+    BrowsePersKto(window(), nullptr, "", kKindAddress);
+
+    qvx::ScriptBrowser("BrMitarbeiter", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.mark(0));
+        EXPECT_TRUE(list.mark(1));
+        EXPECT_TRUE(list.choose());
+    });
+    ASSERT_EQ(BrowsePersKtoMulti(window(), nullptr, nullptr, kKindEmployee), 2);
+    Texts numbers;
+    tagWUXRECORD* row = nullptr;
+    while (BrowsePersKtoNextRecord(&row)) numbers.push_back(TextField(row, k::PersKtoNummer));
+    EXPECT_EQ(numbers, (Texts{"M000001", "M000002"}));
+    tagWUXRECORD* const last = row;
+    EXPECT_EQ(BrowsePersKtoNextRecord(&row), 0);
+    EXPECT_EQ(row, last) << "after the last row the argument stays";
+    EXPECT_EQ(BrowsePersKtoClose(), 1);
+}
+
+TEST_F(PersonScreens, ACopyStartsWithoutTheOriginalsOwnDataAndAGroupChangeAsks)
+{
+    storeAccount("D000001", kKindCustomer, "Original");
+    storeAccount("D000002", kKindCustomer, "Empfänger");
+    storeBank(1, "D000001");
+    {
+        qvx::RecordPtr r = account("D000001");
+        SetFieldValue(r.get(), k::PersKtoAbwRgEmpf, "D000002");
+        SetFieldValue(r.get(), k::PersKtoDATEVNr, "10001");
+        LONG bank = 1;
+        SetFieldValue(r.get(), k::PersKtoBankVerbindung, &bank);
+        ASSERT_TRUE(dbUpdate(r.get(), k::PersKtoNummer));
+    }
+    qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search("D000001"));
+        qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.text(k::PersKtoName1), "Original");
+            EXPECT_TRUE(d.selectPage(2));
+            EXPECT_TRUE(d.entries(m::itPersKtoBankListe).empty()) << "no bank connections travel with a copy";
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_TRUE(list.copyRow());
+        EXPECT_TRUE(list.close());
+    });
+    BrowsePersKto(window(), nullptr, nullptr, kKindCustomer);
+    qvx::RecordPtr copy = account("D000003");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(TextField(copy.get(), k::PersKtoAbwRgEmpf), "");
+    EXPECT_EQ(TextField(copy.get(), k::PersKtoDATEVNr), "");
+    EXPECT_EQ(LongField(copy.get(), k::PersKtoBankVerbindung), 0);
+    EXPECT_EQ(banks("D000003"), 0);
+
+    // A new group of an existing customer is stored only when confirmed.
+    {
+        qvx::RecordPtr key = open("*sSchlbez");
+        const LONG kind = kKundenGruppen, number = 2;
+        SetFieldValue(key.get(), k::SchlbezTyp, &kind);
+        SetFieldValue(key.get(), k::SchlbezNr, &number);
+        SetFieldValue(key.get(), k::SchlbezBez, "Großhandel");
+        ASSERT_TRUE(dbStore(key.get(), k::SchlbezTypNr));
+    }
+    const int kNo = 7;
+    qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search("D000001"));
+        qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.selectPage(5));
+            EXPECT_TRUE(d.select(k::PersKtoGruppe, 0));
+            qvx::DlgDriver::answer(kNo);
+            EXPECT_TRUE(d.ok());
+            EXPECT_FALSE(d.ended());
+            qvx::DlgDriver::answer(kYes);
+            EXPECT_TRUE(d.ok());
+            EXPECT_TRUE(d.ended());
+        });
+        EXPECT_TRUE(list.editRow());
+        EXPECT_TRUE(list.close());
+    });
+    BrowsePersKto(window(), nullptr, nullptr, kKindCustomer);
+    EXPECT_EQ(LongField(account("D000001").get(), k::PersKtoGruppe), 2);
+}
+
 TEST(PersonTexts, SalutationsShortNamesAndCardNumbers)
 {
     const struct {
