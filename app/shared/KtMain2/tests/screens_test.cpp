@@ -96,6 +96,15 @@ protected:
 
 TEST_F(PersonScreens, ACustomerIsStoredWithItsBankConnectionAndAThirdCommunicationRow)
 {
+    {
+        qvx::RecordPtr salutation = open("sAnrede");
+        const LONG number = 7, country = 49, isSalutation = 1;
+        SetFieldValue(salutation.get(), k::AnredeNr, &number);
+        SetFieldValue(salutation.get(), k::AnredeLaenderCode, &country);
+        SetFieldValue(salutation.get(), k::AnredeIsAnrede, &isSalutation);
+        SetFieldValue(salutation.get(), k::AnredeText, "Sehr geehrte $3, liebe $11");
+        ASSERT_TRUE(dbStore(salutation.get(), k::AnredeMainIndex));
+    }
     qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
         std::string why;
         qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {
@@ -110,6 +119,8 @@ TEST_F(PersonScreens, ACustomerIsStoredWithItsBankConnectionAndAThirdCommunicati
             Picture(d.window(), "perskto_adresse.png");
             EXPECT_TRUE(d.selectPage(1));
             EXPECT_TRUE(d.enter(k::PersKtoAnsprech, "Frau Berg"));
+            EXPECT_TRUE(d.enter(k::PersKtoAnrede, "7"));
+            EXPECT_EQ(d.text(k::PersKtoAnrede), "Sehr geehrte Frau Berg, liebe Muster") << "salutation 7 of the country";
             Picture(d.window(), "perskto_abf.png");
             EXPECT_TRUE(d.selectPage(2));
             EXPECT_FALSE(d.enabled(m::itPersKtoBankBearbeiten));
@@ -230,7 +241,15 @@ TEST_F(PersonScreens, AnAccountWithTurnoverStaysAndOneWithoutGoesWithItsRows)
     storeAccount("D000001", kKindCustomer, "Mit Umsatz");
     storeAccount("D000002", kKindCustomer, "Ohne Umsatz");
     storeBalance("D000001");
-    for (const char* number : {"D000001", "D000002"}) storeBank(number[6] - '0', number);
+    for (const char* number : {"D000001", "D000002"}) {
+        storeBank(number[6] - '0', number);
+        CommBlock* block = nullptr;
+        ASSERT_TRUE(PersKommRead(window(), &block, number, MainNumbers{}));
+        block->rows.push_back({0, "Büro", "0221 5", "Paul", kCommVoice, false});
+        MarkChangedRows(*block);
+        EXPECT_TRUE(PersKommWrite(window(), block, nullptr));
+        PersKommExit(block);
+    }
     qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
         EXPECT_TRUE(list.search("D000001"));
         qvx::BrowseDriver::answer(kYes);
@@ -247,14 +266,22 @@ TEST_F(PersonScreens, AnAccountWithTurnoverStaysAndOneWithoutGoesWithItsRows)
               shown.end());
     EXPECT_TRUE(account("D000001"));
     EXPECT_EQ(banks("D000001"), 1);
+    EXPECT_EQ(commRows("D000001"), 1);
     EXPECT_FALSE(account("D000002"));
     EXPECT_EQ(banks("D000002"), 0);
+    EXPECT_EQ(commRows("D000002"), 0);
 }
 
 TEST_F(PersonScreens, AFailedRemovalOfTheRowsKeepsTheAccountWithAllItsRows)
 {
     storeAccount("K000001", kKindSupplier, "Lieferant");
     storeBank(1, "K000001");
+    CommBlock* block = nullptr;
+    ASSERT_TRUE(PersKommRead(window(), &block, "K000001", MainNumbers{}));
+    block->rows.push_back({0, "Büro", "0221 5", "Paul", kCommVoice, false});
+    MarkChangedRows(*block);
+    EXPECT_TRUE(PersKommWrite(window(), block, nullptr));
+    PersKommExit(block);
     // An article-supplier table without the supplier column: its delete
     // fails after the account and its bank row are already deleted.
     sqlite3* file = nullptr;
@@ -270,6 +297,7 @@ TEST_F(PersonScreens, AFailedRemovalOfTheRowsKeepsTheAccountWithAllItsRows)
     BrowsePersKto(window(), nullptr, nullptr, kKindSupplier);
     EXPECT_TRUE(account("K000001"));
     EXPECT_EQ(banks("K000001"), 1);
+    EXPECT_EQ(commRows("K000001"), 1) << "the communication rows come back with the account";
     const Texts shown = Messages();
     EXPECT_NE(std::find(shown.begin(), shown.end(),
                         "Die Daten des Personenkontos K000001 konnten nicht vollständig gelöscht werden.\n"
