@@ -12,6 +12,7 @@
 #include "KtMain1/module_instance.h"
 #include "KtMain2/balances.h"
 #include "KtMain2/fields.h"
+#include "KtMain2/list_support.h"
 #include "KtMain2/module_instance.h"
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/person_editor.h"
@@ -31,9 +32,6 @@ namespace ktmain2 {
 
 namespace {
 
-constexpr DWORD kListFlags = 0x224000 | BRF_NEW | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE | BRF_COPY | BRF_DELETE |
-                             BRF_EDIT;
-constexpr DWORD kChangeFlags = BRF_NEW | BRF_COPY | BRF_DELETE | BRF_EDIT;
 
 std::map<WORD, PersonCommand>& installedCommands()
 {
@@ -78,8 +76,8 @@ private:
 bool PersonList::open(tagWUXRECORD* record, Rows rows, bool editing, bool choosing, bool multi)
 {
     const bool mayEdit = ktmain1::MayEditMasterData(mainWindow_);
-    DWORD flags = kListFlags;
-    if (!mayEdit || !editing || multi) flags &= ~kChangeFlags;
+    DWORD flags = kEditListFlags;
+    if (!mayEdit || !editing || multi) flags &= ~kEditListChangeFlags;
     if (!choosing) flags &= ~DWORD(BRF_CHOOSE);
     if (!record) flags |= BRF_NORECORD;
     if (multi) flags = (flags & ~DWORD(BRF_PORTAL)) | BRF_MULTISELECT;
@@ -95,7 +93,7 @@ bool PersonList::open(tagWUXRECORD* record, Rows rows, bool editing, bool choosi
     BrowserSetScrollIdxName(list, Text(scrollCaptionOf(kind_.kind)).c_str());
     if (kind_.kind == kKindCustomer || kind_.kind == kKindSupplier) BrowserSetFavoritField(list, k::PersKtoFavorit);
     trimCommands(mayEdit && !multi);
-    if (!(flags & kChangeFlags)) return true;
+    if (!(flags & kEditListChangeFlags)) return true;
     for (const PageSpec& page : editor_.pageNames(mayEdit)) AddEditDlg(page.instance, page.name.c_str());
     return true;
 }

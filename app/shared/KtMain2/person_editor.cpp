@@ -257,6 +257,9 @@ void PersonEditor::fill(tagWUXRECORD* record, bool isNew)
     group_ = LongField(record, k::PersKtoGruppe);
     const std::string number = TextField(record, k::PersKtoNummer);
     if (HWND address = page(pages_.address)) {
+        // Only representatives among the employees have a commission key.
+        if (kind_ == kKindEmployee)
+            DlgItemShow(address, k::PersktoProvKz, LongField(record, k::PersKtoIsVertreter) ? TRUE : FALSE);
         LONG country = LongField(record, k::PersKtoLaendercode);
         if (country == 0) country = KtGetLand(mainWindow_);
         DlgListSetCurIndex(address, k::PersKtoLaendercode, DlgListFindIndex(address, k::PersKtoLaendercode, country));

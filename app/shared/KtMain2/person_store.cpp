@@ -46,6 +46,14 @@ std::string wordOf(const std::string& text, int n)
     return n >= 1 && static_cast<std::size_t>(n) <= words.size() ? words[static_cast<std::size_t>(n) - 1] : "";
 }
 
+bool accountExists(HWND mainWindow, const std::string& number)
+{
+    qvx::RecordPtr account(dbCreateOpenRecord(mainWindow, nullptr, "*sPersKto", ktutils::kOpenRead));
+    if (!account) return false;
+    SetFieldValue(account.get(), k::PersKtoNummer, number.c_str());
+    return dbFind(account.get(), k::PersKtoNummer) != 0;
+}
+
 }  // namespace
 
 std::string PersKtoAnredeExpand(const std::string& text, const std::string& name1, const std::string& name2,
@@ -134,6 +142,11 @@ bool PersonEditor::confirm(tagWUXRECORD* record)
     // Only the last four digits of a card number are kept.
     SetFieldValue(record, k::PersKtoKredKte, MaskedCardNumber(TextField(record, k::PersKtoKredKte)).c_str());
     if (refuseMissingName(record) || groupChangeRefused(record)) return false;
+    // A number another workstation took meanwhile gives way to the next free
+    // one before any companion row is written under it.
+    if (isNew_ && accountExists(mainWindow_, TextField(record, k::PersKtoNummer)) &&
+        !PersKtoNextFreeNumber(mainWindow_, record, kind_, kPersonNumberLimit))
+        return false;
     return storeCompanions(record);
 }
 

@@ -16,6 +16,7 @@
 #include "KtMain2/person_browse.h"
 #include "KtMain2/person_edit.h"
 #include "KtMain2/person_editor.h"
+#include "KtMain2/tests/accounts_support.h"
 #include "br/br_driver.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
@@ -172,6 +173,34 @@ TEST_F(PersonScreens, ACustomerIsStoredWithItsBankConnectionAndAThirdCommunicati
     EXPECT_EQ(commRows("D000001"), 1);
 }
 
+TEST_F(PersonScreens, ANumberTakenMeanwhileGivesWayBeforeAnyRowIsWritten)
+{
+    qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.enter(k::PersKtoName1, "Zweiter"));
+            EXPECT_TRUE(d.enter(k::PersKtoKurzbez, "ZWEITER"));
+            storeAccount("D000001", kKindCustomer, "Erster");  // another workstation
+            EXPECT_TRUE(d.selectPage(2));
+            qvx::ScriptDialog("BankVB", [](qvx::DlgDriver& bank) {
+                EXPECT_TRUE(bank.enter(k::BVBLZ, "37040044"));
+                EXPECT_TRUE(bank.enter(k::BVBankKonto, "DE89 3704 0044 0532 0130 00"));
+                EXPECT_TRUE(bank.enter(k::BVBankName, "Commerzbank Köln"));
+                EXPECT_TRUE(bank.ok());
+            });
+            EXPECT_TRUE(d.click(m::itPersKtoBankNeu));
+            EXPECT_TRUE(d.ok());
+            EXPECT_TRUE(d.ended());
+        });
+        EXPECT_TRUE(list.newRow());
+        EXPECT_TRUE(list.close());
+    });
+    BrowsePersKto(window(), nullptr, nullptr, kKindCustomer);
+    EXPECT_EQ(TextField(account("D000001").get(), k::PersKtoName1), "Erster");
+    EXPECT_EQ(TextField(account("D000002").get(), k::PersKtoName1), "Zweiter");
+    EXPECT_EQ(banks("D000001"), 0);
+    EXPECT_EQ(banks("D000002"), 1);
+}
+
 TEST_F(PersonScreens, EveryKindShowsItsPages)
 {
     const struct {
@@ -200,14 +229,7 @@ TEST_F(PersonScreens, EveryKindShowsItsPages)
 TEST_F(PersonScreens, AnEmployeeInTheStandAloneDialogShowsTheInvoicingPage)
 {
     storeAccount("M000001", kKindEmployee, "Paul Weber");
-    {
-        qvx::RecordPtr key = open("*sSchlbez");
-        const LONG kind = kMaZusatzZeilen, number = 1;
-        SetFieldValue(key.get(), k::SchlbezTyp, &kind);
-        SetFieldValue(key.get(), k::SchlbezNr, &number);
-        SetFieldValue(key.get(), k::SchlbezBez, "Führerschein");
-        ASSERT_TRUE(dbStore(key.get(), k::SchlbezTypNr));
-    }
+    StoreKey(window(), {kMaZusatzZeilen, 1, "Führerschein"});
     qvx::ScriptBrowser("BrMitarbeiter", [&](qvx::BrowseDriver& list) {
         EXPECT_TRUE(list.search("M000001"));
         qvx::ScriptDialog("MaZusatzinfo", [&](qvx::DlgDriver& d) {
@@ -407,14 +429,7 @@ TEST_F(PersonScreens, ACopyStartsWithoutTheOriginalsOwnDataAndAGroupChangeAsks)
     EXPECT_EQ(banks("D000003"), 0);
 
     // A new group of an existing customer is stored only when confirmed.
-    {
-        qvx::RecordPtr key = open("*sSchlbez");
-        const LONG kind = kKundenGruppen, number = 2;
-        SetFieldValue(key.get(), k::SchlbezTyp, &kind);
-        SetFieldValue(key.get(), k::SchlbezNr, &number);
-        SetFieldValue(key.get(), k::SchlbezBez, "Großhandel");
-        ASSERT_TRUE(dbStore(key.get(), k::SchlbezTypNr));
-    }
+    StoreKey(window(), {kKundenGruppen, 2, "Großhandel"});
     const int kNo = 7;
     qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
         EXPECT_TRUE(list.search("D000001"));
