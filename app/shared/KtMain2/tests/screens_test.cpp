@@ -3,7 +3,6 @@
 // row, the pages of every kind drawn, deleting with the balance check and
 // the companion rows in one transaction, and the text helpers of the pages.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <string>
@@ -304,12 +303,10 @@ TEST_F(PersonScreens, AFailedRemovalOfTheRowsKeepsTheAccountWithAllItsRows)
     MarkChangedRows(*block);
     EXPECT_TRUE(PersKommWrite(window(), block, nullptr));
     PersKommExit(block);
-    // An article-supplier table without the supplier column: its delete
-    // fails after the account and its bank row are already deleted.
-    sqlite3* file = nullptr;
-    ASSERT_EQ(sqlite3_open(company().companyFile().c_str(), &file), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(file, "CREATE TABLE ArtLief (Nummer INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(file);
+    // Another participant holds the communication row: it cannot go.
+    qvx::RecordPtr held = open("*sperskom");
+    ASSERT_TRUE(dbGetFirst(held.get(), 0));
+    ASSERT_TRUE(dbLock(held.get(), 1));
     qvx::ScriptBrowser("BrLieferanten", [&](qvx::BrowseDriver& list) {
         EXPECT_TRUE(list.search("K000001"));
         qvx::BrowseDriver::answer(kYes);
@@ -317,6 +314,7 @@ TEST_F(PersonScreens, AFailedRemovalOfTheRowsKeepsTheAccountWithAllItsRows)
         EXPECT_TRUE(list.close());
     });
     BrowsePersKto(window(), nullptr, nullptr, kKindSupplier);
+    dbUnlock(held.get());
     EXPECT_TRUE(account("K000001"));
     EXPECT_EQ(banks("K000001"), 1);
     EXPECT_EQ(commRows("K000001"), 1) << "the communication rows come back with the account";
@@ -325,6 +323,25 @@ TEST_F(PersonScreens, AFailedRemovalOfTheRowsKeepsTheAccountWithAllItsRows)
                         "Die Daten des Personenkontos K000001 konnten nicht vollständig gelöscht werden.\n"
                         "Das Konto bleibt unverändert."),
               shown.end());
+}
+
+TEST_F(PersonScreens, ASuppliersArticleRowsAndCorrespondenceGoWithIt)
+{
+    storeAccount("K000001", kKindSupplier, "Lieferant");
+    ASSERT_TRUE(dbCommandSQL(window(), "INSERT INTO ArtLief (ArtLiefArtNr, ArtLiefLiefNr) VALUES (?, ?)",
+                             {qvx::SqlValue("4711"), qvx::SqlValue("K000001")}));
+    ASSERT_TRUE(dbCommandSQL(window(), "INSERT INTO sPersKor (PersKorrNummer, PersKorrLfdNr) VALUES (?, ?)",
+                             {qvx::SqlValue("K000001"), qvx::SqlValue(1)}));
+    qvx::ScriptBrowser("BrLieferanten", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search("K000001"));
+        qvx::BrowseDriver::answer(kYes);
+        EXPECT_TRUE(list.deleteRow());
+        EXPECT_TRUE(list.close());
+    });
+    BrowsePersKto(window(), nullptr, nullptr, kKindSupplier);
+    EXPECT_FALSE(account("K000001"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ArtLief WHERE ArtLiefLiefNr = ?", "K000001"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sPersKor WHERE PersKorrNummer = ?", "K000001"), 0);
 }
 
 TEST_F(PersonScreens, EachKindOffersItsCommandsAndWithoutTheRightOnlyShows)
