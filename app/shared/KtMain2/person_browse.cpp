@@ -32,7 +32,6 @@ namespace ktmain2 {
 
 namespace {
 
-
 std::map<WORD, PersonCommand>& installedCommands()
 {
     static std::map<WORD, PersonCommand> commands;

@@ -102,8 +102,8 @@ LONG KtEditPersKto(HWND mainWindow, const char* number, LONG startPage)
 {
     if (!number || !*number) return 0;
     const bool mayEdit = ktmain1::MayEditMasterData(mainWindow);
-    qvx::RecordPtr account(dbCreateOpenRecord(mainWindow, nullptr, "*sPersKto",
-                                              mayEdit ? ktutils::kOpenReadWrite : ktutils::kOpenRead));
+    qvx::RecordPtr account(
+        dbCreateOpenRecord(mainWindow, nullptr, "*sPersKto", mayEdit ? ktutils::kOpenReadWrite : ktutils::kOpenRead));
     if (!account) return 0;
     SetFieldValue(account.get(), k::PersKtoNummer, number);
     if (!dbFind(account.get(), k::PersKtoNummer)) return 0;

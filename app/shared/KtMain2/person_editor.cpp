@@ -224,16 +224,18 @@ void PersonEditor::setUp(HWND frame)
         if (!customer) show(terms, {k::PersKtoLastschrift, m::itPersKtoLastschriftTitel}, false);
     }
     if (HWND ledger = page(pages_.ledger)) {
-        setText(ledger, m::itPersKtoGruppeTitel, Text(customer ? m::sPersKtoKundengruppe : m::sPersKtoLieferantengruppe));
+        setText(ledger, m::itPersKtoGruppeTitel,
+                Text(customer ? m::sPersKtoKundengruppe : m::sPersKtoLieferantengruppe));
         FillComboSchlbez(mainWindow_, ledger, k::PersKtoStSchl, customer ? kSteuerKunden : kSteuerLieferanten, TRUE,
                          nullptr);
-        FillComboSchlbez(mainWindow_, ledger, k::PersKtoGruppe, customer ? kKundenGruppen : kLieferantenGruppen,
-                         TRUE, nullptr);
+        FillComboSchlbez(mainWindow_, ledger, k::PersKtoGruppe, customer ? kKundenGruppen : kLieferantenGruppen, TRUE,
+                         nullptr);
         const struct {
             UINT text;
             char code;
         } taxes[] = {{m::sPersKtoKeineSteuer, '-'}, {m::sPersKtoInclusive, 'I'}, {m::sPersKtoExclusive, 'E'}};
-        for (const auto& tax : taxes) DlgListAddString(ledger, k::PersKtoStBerechnung, Text(tax.text).c_str(), tax.code);
+        for (const auto& tax : taxes)
+            DlgListAddString(ledger, k::PersKtoStBerechnung, Text(tax.text).c_str(), tax.code);
         DlgListSetCurIndex(ledger, k::PersKtoStBerechnung, DlgListFindIndex(ledger, k::PersKtoStBerechnung, 'E'));
         FillComboWaehrung(mainWindow_, ledger, k::PersKtoDefWaehrungIdx, 0, FALSE, nullptr);
         if (!IsDATEVInstalled(mainWindow_))
@@ -403,8 +405,8 @@ void PersonEditor::fieldChanged(HWND page, WORD item)
     }
     case k::PersKtoOrt:
         if (ItemText(page, k::PersKtoKurzbez).empty()) {
-            const std::string proposal =
-                ProposedShortName(ItemText(page, k::PersKtoName1), ItemText(page, k::PersKtoOrt));
+            const std::string proposal = ProposedShortName(ItemText(page, k::PersKtoName1),
+                                                           ItemText(page, k::PersKtoOrt));
             if (!proposal.empty()) setText(page, k::PersKtoKurzbez, proposal);
         }
         return;
@@ -493,9 +495,9 @@ void PersonEditor::salutationChosen(HWND page, WORD item)
     SetFieldValue(salutation.get(), k::AnredeNr, &number);
     if (!dbFind(salutation.get(), k::AnredeMainIndex)) return;
     HWND address = this->page(pages_.address);
-    const std::string text =
-        PersKtoAnredeExpand(TextField(salutation.get(), k::AnredeText), ItemText(address, k::PersKtoName1),
-                            ItemText(address, k::PersKtoName2), ItemText(page, k::PersKtoAnsprech));
+    const std::string text = PersKtoAnredeExpand(TextField(salutation.get(), k::AnredeText),
+                                                 ItemText(address, k::PersKtoName1), ItemText(address, k::PersKtoName2),
+                                                 ItemText(page, k::PersKtoAnsprech));
     setText(page, item, std::string(qvx::utf8Left(text, 80)));
 }
 
@@ -555,7 +557,8 @@ int PersonEditor::clicked(HWND page, WORD item)
     case m::itPersKtoVZFest: {
         LONG fixed = 0;
         DlgGetItemValue(page, m::itPersKtoVZFest, QVT_BOOL, &fixed);
-        for (WORD field : {WORD(k::PersKtoVZKonst), WORD(k::PersKtoVZVar)}) DlgItemEnable(page, field, fixed ? TRUE : FALSE);
+        for (WORD field : {WORD(k::PersKtoVZKonst), WORD(k::PersKtoVZVar)})
+            DlgItemEnable(page, field, fixed ? TRUE : FALSE);
         return 1;
     }
     case m::itPersKtoKommLoeschen: {

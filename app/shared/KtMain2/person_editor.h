@@ -16,8 +16,7 @@ namespace ktmain2 {
 
 // Page numbers of one dialog; -1 for a page it does not have.
 struct PersonPages {
-    int address = -1, invoicing = -1, employee = -1, bank = -1, correspondence = -1, comm = -1, terms = -1,
-        ledger = -1;
+    int address = -1, invoicing = -1, employee = -1, bank = -1, correspondence = -1, comm = -1, terms = -1, ledger = -1;
 };
 
 enum class EditSetting { Browser, StandAlone };

@@ -12,8 +12,7 @@ PurchasePriceConverter installedConverter = nullptr;
 
 void SetPurchasePriceConverter(PurchasePriceConverter converter) { installedConverter = converter; }
 
-LONG ConvertSupplierPurchasePrices(HWND mainWindow, HWND dialog, const char* supplier, LONG from, LONG to,
-                                   LONG* state)
+LONG ConvertSupplierPurchasePrices(HWND mainWindow, HWND dialog, const char* supplier, LONG from, LONG to, LONG* state)
 {
     LONG ignored = 0;
     LONG& result = state ? *state : ignored;

@@ -22,7 +22,6 @@ void SetPurchasePriceConverter(PurchasePriceConverter converter);
 // Nonzero when the supplier may take the new currency: the prices were
 // converted, or there is nothing to convert (state 2). 0 with state 0 when
 // the user declined and 1 when the conversion failed.
-LONG ConvertSupplierPurchasePrices(HWND mainWindow, HWND dialog, const char* supplier, LONG from, LONG to,
-                                   LONG* state);
+LONG ConvertSupplierPurchasePrices(HWND mainWindow, HWND dialog, const char* supplier, LONG from, LONG to, LONG* state);
 
 }  // namespace ktmain2

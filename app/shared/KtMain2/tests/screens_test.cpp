@@ -120,7 +120,8 @@ TEST_F(PersonScreens, ACustomerIsStoredWithItsBankConnectionAndAThirdCommunicati
             EXPECT_TRUE(d.selectPage(1));
             EXPECT_TRUE(d.enter(k::PersKtoAnsprech, "Frau Berg"));
             EXPECT_TRUE(d.enter(k::PersKtoAnrede, "7"));
-            EXPECT_EQ(d.text(k::PersKtoAnrede), "Sehr geehrte Frau Berg, liebe Muster") << "salutation 7 of the country";
+            EXPECT_EQ(d.text(k::PersKtoAnrede), "Sehr geehrte Frau Berg, liebe Muster")
+                << "salutation 7 of the country";
             Picture(d.window(), "perskto_abf.png");
             EXPECT_TRUE(d.selectPage(2));
             EXPECT_FALSE(d.enabled(m::itPersKtoBankBearbeiten));
@@ -243,8 +244,9 @@ TEST_F(PersonScreens, AnEmployeeInTheStandAloneDialogShowsTheInvoicingPage)
         EXPECT_TRUE(list.close());
     });
     BrowsePersKto(window(), nullptr, nullptr, kKindEmployee);
-    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM sMAZus WHERE MAZusInfo1 = ?", {qvx::SqlValue("Klasse B")}),
-              1);
+    EXPECT_EQ(
+        dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM sMAZus WHERE MAZusInfo1 = ?", {qvx::SqlValue("Klasse B")}),
+        1);
     qvx::RecordPtr employee = account("M000001");
     qvx::ScriptDialog("Mitarbeiter M000001", [&](qvx::DlgDriver& d) {
         EXPECT_EQ(d.pageCount(), 4);  // address, invoicing, bank, communication
@@ -282,9 +284,10 @@ TEST_F(PersonScreens, AnAccountWithTurnoverStaysAndOneWithoutGoesWithItsRows)
     });
     BrowsePersKto(window(), nullptr, nullptr, kKindCustomer);
     const Texts shown = Messages();
-    EXPECT_NE(std::find(shown.begin(), shown.end(),
-                        "Das Personenkonto D000001 kann nicht gelöscht werden,\nda für das Konto Umsätze vorhanden sind."),
-              shown.end());
+    EXPECT_NE(
+        std::find(shown.begin(), shown.end(),
+                  "Das Personenkonto D000001 kann nicht gelöscht werden,\nda für das Konto Umsätze vorhanden sind."),
+        shown.end());
     EXPECT_TRUE(account("D000001"));
     EXPECT_EQ(banks("D000001"), 1);
     EXPECT_EQ(commRows("D000001"), 1);
@@ -365,7 +368,8 @@ TEST_F(PersonScreens, EachKindOffersItsCommandsAndWithoutTheRightOnlyShows)
               (Commands{m::cmdPersKtoSalden, m::cmdPersKtoRabattGr, m::cmdPersKtoKorres, m::cmdPersKtoAdrUebernehmen,
                         m::cmdPersKtoArtikel, 1}));
     EXPECT_EQ(moduleCommands("BrMitarbeiter", kKindEmployee), (Commands{m::cmdPersKtoKorres, 1}));
-    EXPECT_EQ(moduleCommands("BrAdressen", kKindAddress), (Commands{m::cmdPersKtoKorres, m::cmdPersKtoAdrUmwandeln, 1}));
+    EXPECT_EQ(moduleCommands("BrAdressen", kKindAddress),
+              (Commands{m::cmdPersKtoKorres, m::cmdPersKtoAdrUmwandeln, 1}));
     const DWORD viewer = 0x4000;  // access without the right to edit master data
     ASSERT_TRUE(SetModuleRights(window(), 0, &viewer));
     EXPECT_EQ(moduleCommands("BrKunden", kKindCustomer), (Commands{m::cmdPersKtoKartei, 0}));
