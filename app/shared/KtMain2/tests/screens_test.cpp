@@ -68,6 +68,26 @@ protected:
         SetFieldValue(r.get(), k::BVBLZ, "37040044");
         ASSERT_TRUE(dbStore(r.get(), k::BVIndex));
     }
+    // One further communication row of the account.
+    void storeCommRow(const std::string& number)
+    {
+        CommBlock* block = nullptr;
+        ASSERT_TRUE(PersKommRead(window(), &block, number.c_str(), MainNumbers{}));
+        block->rows.push_back({0, "Büro", "0221 5", "Paul", kCommVoice, false});
+        MarkChangedRows(*block);
+        EXPECT_TRUE(PersKommWrite(window(), block, nullptr));
+        PersKommExit(block);
+    }
+    // The bank dialog of a new connection, filled in and confirmed.
+    static void scriptNewBank()
+    {
+        qvx::ScriptDialog("BankVB", [](qvx::DlgDriver& bank) {
+            EXPECT_TRUE(bank.enter(k::BVBLZ, "37040044"));
+            EXPECT_TRUE(bank.enter(k::BVBankKonto, "DE89 3704 0044 0532 0130 00"));
+            EXPECT_TRUE(bank.enter(k::BVBankName, "Commerzbank Köln"));
+            EXPECT_TRUE(bank.ok());
+        });
+    }
     void storeBalance(const std::string& number)
     {
         qvx::RecordPtr r = open("*bSalden");
@@ -125,12 +145,7 @@ TEST_F(PersonScreens, ACustomerIsStoredWithItsBankConnectionAndAThirdCommunicati
             Picture(d.window(), "perskto_abf.png");
             EXPECT_TRUE(d.selectPage(2));
             EXPECT_FALSE(d.enabled(m::itPersKtoBankBearbeiten));
-            qvx::ScriptDialog("BankVB", [](qvx::DlgDriver& bank) {
-                EXPECT_TRUE(bank.enter(k::BVBLZ, "37040044"));
-                EXPECT_TRUE(bank.enter(k::BVBankKonto, "DE89 3704 0044 0532 0130 00"));
-                EXPECT_TRUE(bank.enter(k::BVBankName, "Commerzbank Köln"));
-                EXPECT_TRUE(bank.ok());
-            });
+            scriptNewBank();
             EXPECT_TRUE(d.click(m::itPersKtoBankNeu));
             EXPECT_EQ(d.entries(m::itPersKtoBankListe).size(), 1u);
             EXPECT_TRUE(d.enabled(m::itPersKtoBankBearbeiten));
@@ -181,12 +196,7 @@ TEST_F(PersonScreens, ANumberTakenMeanwhileGivesWayBeforeAnyRowIsWritten)
             EXPECT_TRUE(d.enter(k::PersKtoKurzbez, "ZWEITER"));
             storeAccount("D000001", kKindCustomer, "Erster");  // another workstation
             EXPECT_TRUE(d.selectPage(2));
-            qvx::ScriptDialog("BankVB", [](qvx::DlgDriver& bank) {
-                EXPECT_TRUE(bank.enter(k::BVBLZ, "37040044"));
-                EXPECT_TRUE(bank.enter(k::BVBankKonto, "DE89 3704 0044 0532 0130 00"));
-                EXPECT_TRUE(bank.enter(k::BVBankName, "Commerzbank Köln"));
-                EXPECT_TRUE(bank.ok());
-            });
+            scriptNewBank();
             EXPECT_TRUE(d.click(m::itPersKtoBankNeu));
             EXPECT_TRUE(d.ok());
             EXPECT_TRUE(d.ended());
@@ -266,12 +276,7 @@ TEST_F(PersonScreens, AnAccountWithTurnoverStaysAndOneWithoutGoesWithItsRows)
     storeBalance("D000001");
     for (const char* number : {"D000001", "D000002"}) {
         storeBank(number[6] - '0', number);
-        CommBlock* block = nullptr;
-        ASSERT_TRUE(PersKommRead(window(), &block, number, MainNumbers{}));
-        block->rows.push_back({0, "Büro", "0221 5", "Paul", kCommVoice, false});
-        MarkChangedRows(*block);
-        EXPECT_TRUE(PersKommWrite(window(), block, nullptr));
-        PersKommExit(block);
+        storeCommRow(number);
     }
     qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
         EXPECT_TRUE(list.search("D000001"));
@@ -300,12 +305,7 @@ TEST_F(PersonScreens, AFailedRemovalOfTheRowsKeepsTheAccountWithAllItsRows)
 {
     storeAccount("K000001", kKindSupplier, "Lieferant");
     storeBank(1, "K000001");
-    CommBlock* block = nullptr;
-    ASSERT_TRUE(PersKommRead(window(), &block, "K000001", MainNumbers{}));
-    block->rows.push_back({0, "Büro", "0221 5", "Paul", kCommVoice, false});
-    MarkChangedRows(*block);
-    EXPECT_TRUE(PersKommWrite(window(), block, nullptr));
-    PersKommExit(block);
+    storeCommRow("K000001");
     // Another participant holds the communication row: it cannot go.
     qvx::RecordPtr held = open("*sperskom");
     ASSERT_TRUE(dbGetFirst(held.get(), 0));
