@@ -203,7 +203,7 @@ void PersonEditor::setUp(HWND frame)
     if (HWND invoicing = page(pages_.invoicing)) {
         FillComboSchlbez(mainWindow_, invoicing, k::PersKtoVersand, kVersandArten, TRUE, nullptr);
         FillComboPreisArt(mainWindow_, invoicing, k::PersKtoPreisGruppe, FALSE, FALSE);
-        if (customer) setText(invoicing, m::itPersKtoEigeneNrTitel, Text(m::sPersKtoEigeneLiefNr));
+        if (customer) setText(invoicing, m::itPersKtoEigeneNrTitel, Text(m::sPersKtoEigeneLiefNr) + ":");
         if (supplier)
             show(invoicing,
                  {k::PersKtoPreisGruppe, k::PersKtoSammelRg, k::PersKtoVertreter, kRepresentativeName, kRecipientName,
@@ -225,7 +225,7 @@ void PersonEditor::setUp(HWND frame)
     }
     if (HWND ledger = page(pages_.ledger)) {
         setText(ledger, m::itPersKtoGruppeTitel,
-                Text(customer ? m::sPersKtoKundengruppe : m::sPersKtoLieferantengruppe));
+                Text(customer ? m::sPersKtoKundengruppe : m::sPersKtoLieferantengruppe) + ":");
         FillComboSchlbez(mainWindow_, ledger, k::PersKtoStSchl, customer ? kSteuerKunden : kSteuerLieferanten, TRUE,
                          nullptr);
         FillComboSchlbez(mainWindow_, ledger, k::PersKtoGruppe, customer ? kKundenGruppen : kLieferantenGruppen, TRUE,
