@@ -71,6 +71,10 @@ const std::map<std::string, std::string> kListOf = {
     {"SachKto", "BrSachkto"},
     {"BilanzTxt", "BrBilzTxt"},
     {"EditUStVor", "BrUstVor"},
+    {"Kunden", "BrKunden"},
+    {"Lieferanten", "BrLieferanten"},
+    {"Mitarbeiter", "BrMitarbeiter"},
+    {"Adressen", "BrAdressen"},
 };
 
 // The list each master-data entry of the system module's start-string
@@ -103,6 +107,10 @@ const std::map<std::string, std::string> kListOfCaption = {
     {"Versandarten", "VersandArt"},
     {"Lagerorte", "Lagerorte"},
     {"Anlagengruppen", "AnlGruppe"},
+    {"Kunden", "BrKunden"},
+    {"Lieferanten", "BrLieferanten"},
+    {"Mitarbeiter", "BrMitarbeiter"},
+    {"Adressen", "BrAdressen"},
 };
 
 // The list of a command name, found without regard to ASCII case; "" when
@@ -198,8 +206,8 @@ TEST_F(MasterDataCommands, EveryMasterDataCommandOfEveryApplicationOpensItsList)
             }
         }
     }
-    EXPECT_EQ(mapped, 130u);
-    EXPECT_EQ(tree, 91u);
+    EXPECT_EQ(mapped, 154u);
+    EXPECT_EQ(tree, 118u);
 }
 
 TEST_F(MasterDataCommands, TheMasterDataStartStringsOfTheSystemModuleOpenTheirLists)

@@ -11,6 +11,7 @@
 #include "KtMain2/fields.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/ledger_accounts.h"
+#include "KtMain2/list_support.h"
 #include "KtMain2/module_instance.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
@@ -34,9 +35,6 @@ namespace ktmain2 {
 
 namespace {
 
-constexpr DWORD kListFlags = 0x224000 | BRF_NEW | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE | BRF_COPY | BRF_DELETE |
-                             BRF_EDIT;
-constexpr DWORD kChangeFlags = BRF_NEW | BRF_COPY | BRF_DELETE | BRF_EDIT;
 // Read only: search, print and choose.
 constexpr DWORD kReadOnlyFlags = 0x24000 | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE;
 constexpr int kYes = 6;
@@ -94,8 +92,8 @@ private:
 bool AccountList::open(tagWUXRECORD* record, bool readOnly)
 {
     const bool mayEdit = !readOnly && ktmain1::MayEditMasterData(mainWindow_);
-    DWORD flags = readOnly ? kReadOnlyFlags : kListFlags;
-    if (!mayEdit) flags &= ~kChangeFlags;
+    DWORD flags = readOnly ? kReadOnlyFlags : kEditListFlags;
+    if (!mayEdit) flags &= ~kEditListChangeFlags;
     if (!Open(mainWindow_, Instance(), "BrSachkto", record, flags, reinterpret_cast<LPARAM>(&filter_))) return false;
     HBROWSER list = GetSafeHwnd();
     BrowserSetFilter(list, rowFilter);

@@ -11,6 +11,8 @@
 #include "KtMain2/house_banks.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/ledger_accounts.h"
+#include "KtMain2/person_accounts.h"
+#include "KtMain2/person_browse.h"
 #include "res/appdef.h"
 #include "utils/strings.h"
 
@@ -26,6 +28,12 @@ template <LONG Kind>
 void keyDescriptions(HWND mainWindow)
 {
     BrowseSchlBez(mainWindow, nullptr, Kind);
+}
+
+template <char Kind>
+void personAccounts(HWND mainWindow)
+{
+    BrowsePersKto(mainWindow, nullptr, nullptr, Kind);
 }
 
 void banks(HWND mainWindow) { BrowseBank(mainWindow, nullptr, nullptr, 0); }
@@ -68,6 +76,10 @@ constexpr MasterDataCommandEntry kCommands[] = {
     {"SachKto", ledgerAccounts},
     {"BilanzTxt", [](HWND w) { BrowseBilanzTxt(w, nullptr, 0, 0); }},
     {"EditUStVor", [](HWND w) { BrowseUStVor(w, nullptr); }},
+    {"Kunden", personAccounts<kKindCustomer>},
+    {"Lieferanten", personAccounts<kKindSupplier>},
+    {"Mitarbeiter", personAccounts<kKindEmployee>},
+    {"Adressen", personAccounts<kKindAddress>},
 };
 
 // The handlers whose commands are master-data commands.

@@ -60,4 +60,11 @@ KONTORA_SQL(kKorrespondenzKontoProjekt, "SELECT * FROM sperskor WHERE PersKorrNu
                                         "ORDER BY PersKorrDatum, PersKorrLfdNr");
 KONTORA_SQL(kKorrespondenzMahnPositionen, "DELETE FROM MahnPositionen WHERE MahnPosLfdMahnNr = ?");
 
+// Person accounts: the companion rows removed with an account
+
+KONTORA_SQL(kPersKtoKorrespondenzLoeschen, "DELETE FROM sPersKor WHERE PersKorrNummer = ?");
+KONTORA_SQL(kPersKtoBankenLoeschen, "DELETE FROM sBankVb WHERE BVPersKto = ?");
+KONTORA_SQL(kPersKtoMaZusLoeschen, "DELETE FROM sMAZus WHERE MAZusNummer = ?");
+KONTORA_SQL(kPersKtoArtLiefLoeschen, "DELETE FROM ArtLief WHERE ArtLiefLiefNr = ?");
+
 }  // namespace ktmain2::sql

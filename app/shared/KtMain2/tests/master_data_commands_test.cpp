@@ -13,9 +13,9 @@ TEST(MasterDataCommands, NamesOfTheMenusAndOfTheNavigatorFindTheirAction)
         const char* name;
         bool found;
     } cases[] = {
-        {"Stamm_ZKD", true},     {"stamm_zkd", true},   {"Cmds_ZKD", true}, {"Stamm_Tbs", true},
-        {"Stamm_TBS", true},     {"Report_ZKD", false}, {"ZKD", false},     {"Stamm_", false},
-        {"Stamm_Kunden", false}, {"Stamm_ZKDX", false}, {"", false},
+        {"Stamm_ZKD", true},    {"stamm_zkd", true},     {"Cmds_ZKD", true},    {"Stamm_Tbs", true},
+        {"Stamm_TBS", true},    {"Report_ZKD", false},   {"ZKD", false},        {"Stamm_", false},
+        {"Stamm_Kunden", true}, {"Cmds_Adressen", true}, {"Stamm_ZKDX", false}, {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(ktmain2::MasterDataActionOf(c.name) != nullptr, c.found) << c.name;
     // Two spellings of one list lead to the same action.
