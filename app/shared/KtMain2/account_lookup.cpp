@@ -11,6 +11,7 @@
 #include "KtMain2/list_support.h"
 #include "KtMain2/module_instance.h"
 #include "KtMain2/person_accounts.h"
+#include "KtMain2/person_browse.h"
 #include "KtMain2/queries.h"
 #include "br/br.h"
 #include "db/db.h"
@@ -48,21 +49,12 @@ bool exists(HWND mainWindow, const char* query, const std::vector<qvx::SqlValue>
 
 PersonAccountBrowser personBrowser = nullptr;
 
-// The kind's list of this library, choose-only, on the rows of the kind.
+// The kind's person-account list (read-only: only to choose from).
 LONG openPersonList(HWND mainWindow, tagWUXRECORD* record, const char* start, char kind, bool readOnly)
 {
     if (personBrowser) return personBrowser(mainWindow, record, start, kind, readOnly);
-    const auto person = PersonKindOf(kind);
-    if (!person) return 0;
-    HBROWSER browser = BrowserOpen(mainWindow, Instance(), person->browse, record, BRF_CHOOSE | BRF_SEARCH, 0);
-    if (!browser) {
-        LogMsg(-1, "BrowseKto: die Personenkontenliste %s fehlt", person->browse);
-        return 0;
-    }
-    BrowserSetSQLFilter(browser, "PersKtoArt = ?", {qvx::SqlValue(LONG(kind))});
-    const int result = BrowserDo(browser, k::PersKtoNummer, start);
-    BrowserClose(browser);
-    return result == 1 ? 1 : 0;
+    return readOnly ? BrowsePersKtoReadOnly(mainWindow, record, start, kind)
+                    : BrowsePersKto(mainWindow, record, start, kind);
 }
 
 LONG browseAccount(HWND mainWindow, char hint, char* number, char ledgerFilter, bool readOnly)

@@ -90,8 +90,8 @@ private:
 // started at start; 1 when the user chose an account (the record holds it).
 using PersonAccountBrowser = LONG (*)(HWND mainWindow, tagWUXRECORD* record, const char* start, char kind,
                                       bool readOnly);
-// Installs the person-account list that BrowseKto opens (the person-account
-// browsers of this library); null takes it away.
+// Replaces the person-account list that BrowseKto opens (tests script the
+// choice through it); null gives back the library's own lists.
 void SetPersonAccountBrowser(PersonAccountBrowser browser);
 
 // The list of the account the number names: with a kind hint 'D' or 'K' the

@@ -10,12 +10,15 @@
 
 #include "KtMain1/code_tables.h"
 #include "KtMain1/module_instance.h"
+#include "KtMain2/article_suppliers.h"
 #include "KtMain2/balances.h"
+#include "KtMain2/correspondence.h"
 #include "KtMain2/fields.h"
 #include "KtMain2/list_support.h"
 #include "KtMain2/module_instance.h"
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/person_editor.h"
+#include "KtMain2/person_lists.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/pending.h"
 #include "br/br.h"
@@ -32,12 +35,27 @@ namespace ktmain2 {
 
 namespace {
 
+LONG correspondence(HWND mainWindow, tagWUXRECORD* account, char) { return BrowseKorrespondenz(mainWindow, account); }
+LONG dunningLetter(HWND mainWindow, tagWUXRECORD* account, char) { return PersKtoDunningLetter(mainWindow, account); }
+LONG supplierArticles(HWND mainWindow, tagWUXRECORD* account, char)
+{
+    return BrowserLiefArt(mainWindow, account);
+}
+LONG printLists(HWND mainWindow, tagWUXRECORD* record, char kind)
+{
+    return PersKtoPrintLists(mainWindow, record, kind, 0, nullptr, nullptr);
+}
+
+// The commands of this library's own lists; the rest (customer card,
+// taking over and converting addresses) come with their subsystems.
 std::map<WORD, PersonCommand>& installedCommands()
 {
-    static std::map<WORD, PersonCommand> commands;
+    static std::map<WORD, PersonCommand> commands = {{m::cmdPersKtoKorres, correspondence},
+                                                     {m::cmdPersKtoMahnung, dunningLetter},
+                                                     {m::cmdPersKtoArtikel, supplierArticles}};
     return commands;
 }
-PersonCommand installedPrint = nullptr;
+PersonCommand installedPrint = printLists;
 
 enum class Rows { Kind, Representatives };
 
