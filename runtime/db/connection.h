@@ -143,11 +143,22 @@ public:
     const std::string& path() const { return m_path; }
 
     void exec(const std::string& sql);
+    // Runs sql and ignores its failure: for the roll-back after a failure,
+    // whose own result is not what the caller hears of.
+    void execQuietly(const std::string& sql) noexcept;
     Stmt prepare(const std::string& sql);
     // A statement kept prepared for the connection's life, reset and with
     // its bindings cleared.
     Stmt& cached(const std::string& sql);
     bool inTransaction() const;
+    // The rowid of the row the last INSERT stored, and the number of rows
+    // the last INSERT, UPDATE or DELETE changed.
+    std::int64_t lastInsertRowid() const;
+    std::int64_t changes() const;
+    // Copies this whole database into `to` in one step (one state of this
+    // one, one transaction of the target); the number of pages copied.
+    // Throws DbError.
+    std::int64_t copyInto(Connection& to);
 
     // The schema under which the file is attached ("main" for the
     // connection's own file); attaches it when needed. Throws DbError.
