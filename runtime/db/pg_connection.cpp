@@ -317,21 +317,7 @@ void PgConnection::ensureTable(const std::string& table, const RecordDef& def)
 {
     std::vector<Column> cols = qvx::db::columnsOf(def);
     std::vector<KeyColumns> keys = keysOf(def, cols);
-    std::vector<std::string> have = columnsOf(table);
-    if (have.empty()) {
-        exec(createTableSql(SqlDialect::PostgreSQL, "", table, cols));
-    } else {
-        for (size_t i = 0; i < cols.size(); ++i) {
-            bool present = std::any_of(have.begin(), have.end(),
-                                       [&](const std::string& h) { return compareNoCase(h, cols[i].name) == 0; });
-            if (present) continue;
-            exec(addColumnSql(SqlDialect::PostgreSQL, "", table, cols[i]));
-            if (!inAnyKey(keys, static_cast<int>(i))) continue;
-            PgStmt fill = prepare("UPDATE " + quoteIdent(table) + " SET " + quoteIdent(cols[i].name) + " = $1");
-            fill.bind(1, emptyValue(cols[i].type));
-            fill.step();
-        }
-    }
+    ensureColumns(*this, SqlDialect::PostgreSQL, "", table, cols, keys, columnsOf(table));
     for (const KeyColumns& k : keys)
         if (k.usable) exec(indexSql(SqlDialect::PostgreSQL, "", table, k, cols, k.unique));
 }

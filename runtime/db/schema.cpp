@@ -245,24 +245,7 @@ void ensureTable(Connection& c, const std::string& schema, const std::string& ta
     std::string mark = ensuredMark(schema, table, &def);
     std::vector<Column> cols = columnsOf(def);
     std::vector<KeyColumns> keys = keysOf(def, cols);
-    std::vector<std::string> have = c.columnsOf(schema, table);
-    if (have.empty()) {
-        c.exec(createTableSql(SqlDialect::SQLite, schema, table, cols));
-    } else {
-        for (size_t i = 0; i < cols.size(); ++i) {
-            bool present = std::any_of(have.begin(), have.end(),
-                                       [&](const std::string& h) { return compareNoCase(h, cols[i].name) == 0; });
-            if (present) continue;
-            c.exec(addColumnSql(SqlDialect::SQLite, schema, table, cols[i]));
-            if (inAnyKey(keys, static_cast<int>(i))) {
-                // Key columns hold values in every row, so that stepping in
-                // key order passes the old rows too.
-                Stmt fill = c.prepare("UPDATE " + qualifiedTable(schema, table) + " SET " + quoteIdent(cols[i].name) + " = ?1");
-                fill.bind(1, emptyValue(cols[i].type));
-                fill.step();
-            }
-        }
-    }
+    ensureColumns(c, SqlDialect::SQLite, schema, table, cols, keys, c.columnsOf(schema, table));
     for (const KeyColumns& k : keys)
         if (k.usable) ensureIndex(c, schema, table, k, cols);
     c.ensured.push_back(mark);
