@@ -440,6 +440,11 @@ Stmt Connection::prepare(const std::string& sql)
     return Stmt(s, m_db);
 }
 
+std::unique_ptr<SqlStatement> Connection::prepareStatement(const std::string& sql)
+{
+    return std::make_unique<Stmt>(prepare(sql));
+}
+
 Stmt& Connection::cached(const std::string& sql)
 {
     auto it = m_cache.find(sql);
@@ -450,7 +455,7 @@ Stmt& Connection::cached(const std::string& sql)
 
 bool Connection::inTransaction() const { return !sqlite3_get_autocommit(m_db); }
 
-std::int64_t Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(m_db); }
+std::int64_t Connection::lastInsertRowid() { return sqlite3_last_insert_rowid(m_db); }
 
 std::int64_t Connection::changes() const { return sqlite3_changes64(m_db); }
 

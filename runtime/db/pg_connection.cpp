@@ -302,12 +302,12 @@ std::int64_t PgConnection::lastInsertRowid()
     return s.step() ? s.columnInt(0) : 0;
 }
 
-std::vector<std::string> PgConnection::columnsOf(const std::string& table)
+std::vector<std::string> PgConnection::tableColumns(const std::string& schema, const std::string& table)
 {
     PgStmt s = prepare(
-        "SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() AND table_name = $1 "
-        "AND column_name <> 'rowid' ORDER BY ordinal_position");
-    s.bind(1, SqlValue(table));
+        "SELECT column_name FROM information_schema.columns WHERE table_schema = coalesce($1, current_schema()) "
+        "AND table_name = $2 AND column_name <> 'rowid' ORDER BY ordinal_position");
+    s.bindNumbered({schema.empty() ? SqlValue() : SqlValue(schema), table});
     std::vector<std::string> names;
     while (s.step()) names.push_back(s.column(0).text());
     return names;
@@ -317,7 +317,7 @@ void PgConnection::ensureTable(const std::string& table, const RecordDef& def)
 {
     std::vector<Column> cols = qvx::db::columnsOf(def);
     std::vector<KeyColumns> keys = keysOf(def, cols);
-    ensureColumns(*this, SqlDialect::PostgreSQL, "", table, cols, keys, columnsOf(table));
+    ensureColumns(*this, "", table, cols, keys);
     for (const KeyColumns& k : keys)
         if (k.usable) exec(indexSql(SqlDialect::PostgreSQL, "", table, k, cols, k.unique));
 }

@@ -4,7 +4,7 @@
 // statements with bound values only, transactions and savepoints, and the
 // tables of the dictionary. The counterpart of Connection (connection.h) for
 // the server, with the same verbs, so that the layer's record and Jet code
-// stands on either; internal to runtime/db.
+// stands on either (backend.h); internal to runtime/db.
 //
 // Passwords: libpq reads the user's ~/.pgpass (or $PGPASSFILE) by itself;
 // when the server still asks for one, the prompt given to open() is asked
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "db/backend.h"
 #include "db/connection.h"
 #include "db/value.h"
 #include "wux/record.h"
@@ -45,7 +46,7 @@ class PgConnection;
 // A prepared statement: $1, $2, ... bound to values, rows read one by one.
 // Prepared on the server on its first step (with the kinds of the values
 // bound then) and again only when a later step binds other kinds.
-class PgStmt {
+class PgStmt final : public SqlStatement {
 public:
     PgStmt() = default;
     PgStmt(PgConnection* conn, std::string sql) : conn_(conn), sql_(std::move(sql)) {}
@@ -56,17 +57,17 @@ public:
     ~PgStmt();
 
     explicit operator bool() const { return conn_ != nullptr; }
-    void bind(int index, const SqlValue& value);
+    void bind(int index, const SqlValue& value) override;
     // Binds $N to params[N-1] for N = 1 .. params.size().
-    void bindNumbered(const std::vector<SqlValue>& params);
+    void bindNumbered(const std::vector<SqlValue>& params) override;
     // True when a row is ready, false at the end; throws DbError.
-    bool step();
-    void reset();
-    int columnCount() const;
-    std::string columnName(int i) const;
-    SqlValue column(int i) const;
-    SqlValue::Kind columnKind(int i) const;
-    std::int64_t columnInt(int i) const;
+    bool step() override;
+    void reset() override;
+    int columnCount() const override;
+    std::string columnName(int i) const override;
+    SqlValue column(int i) const override;
+    SqlValue::Kind columnKind(int i) const override;
+    std::int64_t columnInt(int i) const override;
 
 private:
     void clearResult();
@@ -80,7 +81,7 @@ private:
     int row_ = -1;
 };
 
-class PgConnection {
+class PgConnection final : public SqlBackend {
 public:
     // Connects (through libpq, client encoding UTF-8) and installs what the
     // layer needs in the database: the text collation and the functions of
@@ -92,18 +93,22 @@ public:
 
     pg_conn* handle() const { return conn_; }
 
-    void exec(const std::string& sql);
-    void execQuietly(const std::string& sql) noexcept;
+    SqlDialect dialect() const override { return SqlDialect::PostgreSQL; }
+    void exec(const std::string& sql) override;
+    void execQuietly(const std::string& sql) noexcept override;
     PgStmt prepare(const std::string& sql) { return PgStmt(this, sql); }
-    bool inTransaction() const;
-    // The rowid given to the last row stored by this connection, and the
-    // rows the last INSERT, UPDATE or DELETE changed.
-    std::int64_t lastInsertRowid();
-    std::int64_t changes() const { return changes_; }
+    std::unique_ptr<SqlStatement> prepareStatement(const std::string& sql) override
+    {
+        return std::make_unique<PgStmt>(this, sql);
+    }
+    bool inTransaction() const override;
+    // The rowid the server gave the last row this connection stored.
+    std::int64_t lastInsertRowid() override;
+    std::int64_t changes() const override { return changes_; }
 
-    // Column names of a table of the current schema (empty: no such table).
-    std::vector<std::string> columnsOf(const std::string& table);
-    bool tableExists(const std::string& table) { return !columnsOf(table).empty(); }
+    // Column names of a table (schema "": the first of the search path that
+    // has it), without the rowid; empty when there is no such table.
+    std::vector<std::string> tableColumns(const std::string& schema, const std::string& table) override;
 
     // Creates the table of the definition with its rowid and its indexes, or
     // adds the columns and indexes it lacks (added key columns get the empty

@@ -239,13 +239,37 @@ void forgetTable(Connection& c, const std::string& schema, const std::string& ta
     std::erase_if(c.ensured, [&](const std::string& m) { return m.compare(0, prefix.size(), prefix) == 0; });
 }
 
+void ensureColumns(SqlBackend& c, const std::string& schema, const std::string& table, const std::vector<Column>& cols,
+                   const std::vector<KeyColumns>& keys)
+{
+    const SqlDialect dialect = c.dialect();
+    std::vector<std::string> have = c.tableColumns(schema, table);
+    if (have.empty()) {
+        c.exec(createTableSql(dialect, schema, table, cols));
+        return;
+    }
+    for (size_t i = 0; i < cols.size(); ++i) {
+        bool present = std::any_of(have.begin(), have.end(),
+                                   [&](const std::string& h) { return compareNoCase(h, cols[i].name) == 0; });
+        if (present) continue;
+        c.exec(addColumnSql(dialect, schema, table, cols[i]));
+        // Key columns hold values in every row, so that stepping in key
+        // order passes the old rows too.
+        if (!inAnyKey(keys, static_cast<int>(i))) continue;
+        auto fill = c.prepareStatement("UPDATE " + qualifiedTable(schema, table) + " SET " + quoteIdent(cols[i].name) +
+                                       (dialect == SqlDialect::PostgreSQL ? " = $1" : " = ?1"));
+        fill->bind(1, emptyValue(cols[i].type));
+        fill->step();
+    }
+}
+
 void ensureTable(Connection& c, const std::string& schema, const std::string& table, const RecordDef& def)
 {
     if (tableEnsured(c, schema, table, def)) return;
     std::string mark = ensuredMark(schema, table, &def);
     std::vector<Column> cols = columnsOf(def);
     std::vector<KeyColumns> keys = keysOf(def, cols);
-    ensureColumns(c, SqlDialect::SQLite, schema, table, cols, keys, c.columnsOf(schema, table));
+    ensureColumns(c, schema, table, cols, keys);
     for (const KeyColumns& k : keys)
         if (k.usable) ensureIndex(c, schema, table, k, cols);
     c.ensured.push_back(mark);

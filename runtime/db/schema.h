@@ -9,7 +9,6 @@
 
 #include "db/connection.h"
 #include "db/dialect.h"
-#include "utils/strings.h"
 #include "wux/record.h"
 
 namespace qvx::db {
@@ -59,32 +58,10 @@ std::string indexSql(SqlDialect dialect, const std::string& schema, const std::s
 // Whether the column (its position) is part of a key.
 bool inAnyKey(const std::vector<KeyColumns>& keys, int column);
 
-// Creates the table of the columns, or adds those that `have` (the columns
-// the table has) lacks; an added key column gets the empty value in the
-// rows there are. Either backend's connection (exec, prepare, bind, step).
-template <typename Conn>
-void ensureColumns(Conn& c, SqlDialect dialect, const std::string& schema, const std::string& table,
-                   const std::vector<Column>& cols, const std::vector<KeyColumns>& keys,
-                   const std::vector<std::string>& have)
-{
-    if (have.empty()) {
-        c.exec(createTableSql(dialect, schema, table, cols));
-        return;
-    }
-    for (size_t i = 0; i < cols.size(); ++i) {
-        bool present = false;
-        for (const std::string& h : have) present = present || compareNoCase(h, cols[i].name) == 0;
-        if (present) continue;
-        c.exec(addColumnSql(dialect, schema, table, cols[i]));
-        // Key columns hold values in every row, so that stepping in key
-        // order passes the old rows too.
-        if (!inAnyKey(keys, static_cast<int>(i))) continue;
-        auto fill = c.prepare("UPDATE " + qualifiedTable(schema, table) + " SET " + quoteIdent(cols[i].name) + " = " +
-                              (dialect == SqlDialect::PostgreSQL ? "$1" : "?1"));
-        fill.bind(1, emptyValue(cols[i].type));
-        fill.step();
-    }
-}
+// Creates the table of the columns, or adds those it lacks; an added key
+// column gets the empty value in the rows there are. On either backend.
+void ensureColumns(SqlBackend& c, const std::string& schema, const std::string& table, const std::vector<Column>& cols,
+                   const std::vector<KeyColumns>& keys);
 
 // Creates the table with its indexes, or adds the columns and indexes the
 // definition has and the table lacks (added key columns get the empty value

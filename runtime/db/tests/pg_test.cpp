@@ -190,7 +190,7 @@ TEST_F(PgTest, TablesGrowWithTheDictionary)
     const std::string index = qvx::db::indexName("Kunde", 0x8400);
     pg_->exec("DROP INDEX " + qvx::quoteIdent(index));
     pg_->ensureTable("Kunde", kundeDef());
-    EXPECT_EQ(pg_->columnsOf("Kunde"), (std::vector<std::string>{"KdNr", "KdName", "KdUmsatz", "KdSeit", "KdRabatt"}));
+    EXPECT_EQ(pg_->tableColumns("", "Kunde"), (std::vector<std::string>{"KdNr", "KdName", "KdUmsatz", "KdSeit", "KdRabatt"}));
     EXPECT_EQ(number("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname = $1", {index}), 1);
     EXPECT_EQ(number("SELECT count(*) FROM \"Kunde\""), 1);
 }
