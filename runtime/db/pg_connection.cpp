@@ -227,6 +227,12 @@ PgConnection::~PgConnection() { PQfinish(conn_); }
 
 void PgConnection::installSupport()
 {
+    PgStmt installed = prepare("SELECT CASE WHEN to_regprocedure('qvx_support_version()') IS NULL THEN 0 "
+                               "ELSE 1 END");
+    if (installed.step() && installed.columnInt(0) == 1) {
+        PgStmt version = prepare("SELECT qvx_support_version()");
+        if (version.step() && version.columnInt(0) == kPgSupportVersion) return;
+    }
     // Two workstations opening a fresh database at once would race on the
     // CREATE statements; the transaction lock serialises them.
     exec("BEGIN");

@@ -137,6 +137,9 @@ DbError pgError(const pg_result* result, const pg_conn* conn, const std::string&
 
 // The statements that install the text collation and the functions of the
 // Jet dialect in a server database (pg_functions.cpp); each can run again.
+// The last one records kPgSupportVersion as qvx_support_version(): raise
+// it with every change of the statements.
+inline constexpr int kPgSupportVersion = 1;
 const std::vector<std::string>& pgSupportStatements();
 
 }  // namespace qvx::db

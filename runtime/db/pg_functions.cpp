@@ -103,6 +103,11 @@ $$)",
         "IMMUTABLE STRICT AS 'SELECT v'",
         "CREATE OR REPLACE AGGREGATE jet_first(anyelement) (SFUNC = jet_pick_first, STYPE = anyelement)",
         "CREATE OR REPLACE AGGREGATE jet_last(anyelement) (SFUNC = jet_pick_last, STYPE = anyelement)",
+
+        // Last: what is installed, so that later connections (also of users
+        // who may not create in the schema) find it done.
+        "CREATE OR REPLACE FUNCTION qvx_support_version() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT " +
+            std::to_string(kPgSupportVersion) + "'",
     };
     return kStatements;
 }

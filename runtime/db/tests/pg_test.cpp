@@ -12,8 +12,10 @@
 #include "db/jet_sql.h"
 #include "db/pg_connection.h"
 #include "db/schema.h"
+#include "db/server_company.h"
 #include "db/text.h"
 #include "db_fixture.h"
+#include "utils/files.h"
 #include "wux/record.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -284,6 +286,120 @@ TEST(PgDialect, TextsForTheServer)
     options.dialect = qvx::SqlDialect::PostgreSQL;
     for (const Case& c : cases) EXPECT_EQ(qvx::translateJetSql(c.jet, nullptr, options).statements.at(0), c.pg) << c.jet;
     EXPECT_EQ(qvx::translateJetCondition("a >= ?", qvx::SqlDialect::PostgreSQL).sql, "(\"a\" >= $1)");
+}
+
+}  // namespace
+
+namespace {
+
+// A company file that names a server database: written and read back, and
+// refused with its reason when it is not sound or holds a password.
+TEST(ServerCompanyFile, WrittenReadAndRefused)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = dbtest::freshFolder("server_company");
+    const std::string path = (folder / "Firma.ktr").string();
+    std::string error;
+    ASSERT_TRUE(qvx::db::writeServerCompanyFile(path, {"/run/db", "5433", "firma", "anna"}, &error)) << error;
+    EXPECT_TRUE(qvx::db::isServerCompanyFile(path));
+    auto db = qvx::db::readServerCompanyFile(path, &error);
+    ASSERT_TRUE(db) << error;
+    EXPECT_EQ(db->host, "/run/db");
+    EXPECT_EQ(db->port, "5433");
+    EXPECT_EQ(db->database, "firma");
+    EXPECT_EQ(db->user, "anna");
+    EXPECT_FALSE(qvx::db::writeServerCompanyFile(path, {"", "", "", "anna"}, &error));
+    EXPECT_FALSE(qvx::db::writeServerCompanyFile(path, {"h\nuser=x", "", "firma", ""}, &error));
+    EXPECT_EQ(qvx::db::readServerCompanyFile(path, nullptr)->host, "/run/db") << "a refused write changed the file";
+
+    struct Case {
+        const char* content;
+        const char* reason;  // a part of the message
+    } cases[] = {
+        {"KONTORA-DATENBANKSERVER 1\r\ndatabase = firma\r\n\r\n", nullptr},
+        {"SQLite format 3", "keine Datenbank auf einem Server"},
+        {"KONTORA-DATENBANKSERVER 1\nhost=h\n", "keine Datenbank"},
+        {"KONTORA-DATENBANKSERVER 1\ndatabase=firma\npassword=geheim\n", "Kennwort"},
+        {"KONTORA-DATENBANKSERVER 1\ndatabase=firma\nsslmode=disable\n", "Unbekannte Zeile"},
+        {"KONTORA-DATENBANKSERVER 1\ndatabase\n", "Zeile 2"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(qvx::WriteFileAtomically(path, std::string_view(c.content)));
+        error.clear();
+        auto read = qvx::db::readServerCompanyFile(path, &error);
+        EXPECT_EQ(read.has_value(), c.reason == nullptr) << c.content;
+        if (c.reason) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+        EXPECT_EQ(error.find("geheim"), std::string::npos) << "the password is repeated: " << error;
+    }
+}
+
+// Opening through a company file reaches the server it names.
+TEST(ServerCompanyFile, OpensTheServerDatabaseItNames)
+{
+    if (!socketFolder()) GTEST_SKIP() << "KONTORA_PG_SOCKET is not set: no PostgreSQL test server";
+    const std::string path = (dbtest::freshFolder("server_company_open") / "Firma.ktr").string();
+    std::string error;
+    ASSERT_TRUE(qvx::db::writeServerCompanyFile(path, testServer(), &error)) << error;
+    auto db = qvx::db::readServerCompanyFile(path, &error);
+    ASSERT_TRUE(db) << error;
+    auto pg = PgConnection::open(*db);
+    PgStmt s = pg->prepare("SELECT current_database()");
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.column(0), SqlValue("kontora"));
+}
+
+}  // namespace
+
+namespace {
+
+// A role that must give a password: from the password file, else from the
+// prompt, asked once; a cancelled or wrong one fails without repeating it.
+TEST(PgConnect, PasswordFromTheFileOrThePrompt)
+{
+    if (!socketFolder()) GTEST_SKIP() << "KONTORA_PG_SOCKET is not set: no PostgreSQL test server";
+    const std::string password = "Kennwort-7;x";
+    {
+        auto admin = PgConnection::open(testServer());
+        admin->exec("DROP ROLE IF EXISTS kontora_pw");
+        admin->exec("CREATE ROLE kontora_pw LOGIN PASSWORD " + qvx::jetQuote(password));
+    }
+    qvx::db::ServerDatabase db = testServer();
+    db.user = "kontora_pw";
+    const std::string passfile = (dbtest::freshFolder("pgpass") / "pgpass").string();
+    setenv("PGPASSFILE", passfile.c_str(), 1);
+    int asked = 0;
+    auto prompt = [&](std::optional<std::string> answer) {
+        return [&asked, answer](const qvx::db::ServerDatabase& d) {
+            EXPECT_EQ(d.user, "kontora_pw");
+            ++asked;
+            return answer;
+        };
+    };
+    struct Case {
+        std::optional<std::string> answer;
+        bool opens;
+    } cases[] = {{password, true}, {std::string("falsch"), false}, {std::nullopt, false}};
+    for (const Case& c : cases) {
+        asked = 0;
+        try {
+            PgConnection::open(db, prompt(c.answer));
+            EXPECT_TRUE(c.opens) << c.answer.value_or("(cancelled)");
+        } catch (const DbError& e) {
+            EXPECT_FALSE(c.opens) << e.what();
+            EXPECT_EQ(e.code(), DBERR_OPEN);
+            EXPECT_EQ(std::string(e.what()).find("falsch"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(asked, 1);
+    }
+    // With the password in the file nobody is asked (chmod: libpq ignores a
+    // file others can read).
+    ASSERT_TRUE(qvx::WriteFileAtomically(passfile, "*:*:*:kontora_pw:" + password + "\n", 0600));
+    asked = 0;
+    EXPECT_NO_THROW(PgConnection::open(db, prompt(std::nullopt)));
+    EXPECT_EQ(asked, 0);
+    unsetenv("PGPASSFILE");
 }
 
 }  // namespace
