@@ -94,6 +94,9 @@ public:
     pg_conn* handle() const { return conn_; }
 
     SqlDialect dialect() const override { return SqlDialect::PostgreSQL; }
+    // Runs a text without values, also transaction commands; unlike a
+    // statement's step, a failure inside a transaction is not undone alone
+    // (the server then refuses all but a roll-back).
     void exec(const std::string& sql) override;
     void execQuietly(const std::string& sql) noexcept override;
     PgStmt prepare(const std::string& sql) { return PgStmt(this, sql); }
