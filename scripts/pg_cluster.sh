@@ -55,7 +55,8 @@ stop)
     if [[ -d "$dir/data" ]]; then
         as_owner "$bindir/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null || true
     fi
-    rm -rf "$dir"
+    # Only a folder this script made is removed.
+    if [[ -f "$dir/data/PG_VERSION" || -f "$dir/initdb.log" ]]; then rm -rf "$dir"; fi
     ;;
 *)
     echo "Aufruf: $0 start|stop VERZEICHNIS" >&2
