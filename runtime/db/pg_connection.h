@@ -57,17 +57,17 @@ public:
     ~PgStmt();
 
     explicit operator bool() const { return conn_ != nullptr; }
+    // The verbs of SqlStatement (backend.h); bindNumbered binds $N to
+    // params[N-1] for N = 1 .. params.size().
     void bind(int index, const SqlValue& value) override;
-    // Binds $N to params[N-1] for N = 1 .. params.size().
     void bindNumbered(const std::vector<SqlValue>& params) override;
-    // True when a row is ready, false at the end; throws DbError.
     bool step() override;
     void reset() override;
-    int columnCount() const override;
-    std::string columnName(int i) const override;
     SqlValue column(int i) const override;
     SqlValue::Kind columnKind(int i) const override;
     std::int64_t columnInt(int i) const override;
+    int columnCount() const override;
+    std::string columnName(int i) const override;
 
 private:
     void clearResult();
