@@ -13,6 +13,9 @@ PACKAGES=(
   # (runtime/cfb), JPEG pictures (framework/controls), password hashes
   # (runtime/utils).
   libsqlite3-dev qt6-base-dev libgsf-1-dev libjpeg-dev libssl-dev
+  # The database server's client library (runtime/db), and the server the
+  # tests start a throwaway cluster of (scripts/pg_cluster.sh).
+  libpq-dev postgresql
   # Icons: Qt's SVG plugins draw the bundled icons (framework/controls/qt/
   # icons); a desktop icon theme for QIcon::fromTheme.
   libqt6svg6 adwaita-icon-theme

@@ -25,4 +25,11 @@ export KONTORA_TEST_TMP="$PWD/$KONTORA_BUILD_DIR/testtmp"
 export KONTORA_LOG="$KONTORA_TEST_TMP/kontora.log"
 export KONTORA_CONFIG="$KONTORA_TEST_TMP/settings.ini"
 mkdir -p "$KONTORA_TEST_TMP"
+# The PostgreSQL tests run against a throwaway server of their own on a Unix
+# socket in a temporary folder, stopped at the end; a server that does not
+# start fails the run.
+pg_dir=$(mktemp -d /tmp/kontora-pg.XXXXXX)
+trap 'bash scripts/pg_cluster.sh stop "$pg_dir"' EXIT
+bash scripts/pg_cluster.sh start "$pg_dir" >/dev/null
+export KONTORA_PG_SOCKET="$pg_dir"
 ctest --test-dir "$KONTORA_BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 600

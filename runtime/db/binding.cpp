@@ -7,7 +7,6 @@
 // the rows of a query) and binding_rows.cpp (windows of rows).
 #include "db/binding.h"
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,7 +28,7 @@ Binding::~Binding()
     if (lockFd >= 0) ::close(lockFd);
     if (temp && conn) {
         // The temporary table goes with the record.
-        sqlite3_exec(conn->handle(), ("DROP TABLE IF EXISTS " + qtable).c_str(), nullptr, nullptr, nullptr);
+        conn->execQuietly("DROP TABLE IF EXISTS " + qtable);
         forgetTable(*conn, schema, table);
     }
 }

@@ -1,6 +1,5 @@
 // Storing, updating and deleting the rows of a record's table, with the
 // line each change writes to the database protocol.
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <optional>
@@ -128,7 +127,7 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
     s.step();
     s.reset();
     if (numbering) numbering->release();
-    values[0] = SqlValue(static_cast<std::int64_t>(sqlite3_last_insert_rowid(b.conn->handle())));
+    values[0] = SqlValue(static_cast<std::int64_t>(b.conn->lastInsertRowid()));
     makeCurrent(b, std::move(values), key ? key : b.currentKey);
     b.ahead.clear();
     protocol(ws, b, rec, "Neu", false, false);
@@ -148,7 +147,7 @@ bool deleteCurrent(tagWUXRECORD* rec, Binding& b, Workspace* ws)
     s.bind(1, SqlValue(rowid));
     s.step();
     s.reset();
-    if (sqlite3_changes(b.conn->handle()) == 0) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
+    if (b.conn->changes() == 0) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
     if (b.lockedRowid == rowid) unlockRow(b);
     b.current = std::move(row);
     b.currentDeleted = true;
@@ -186,7 +185,7 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
     for (size_t i = 0; i < params.size(); ++i) s.bind(static_cast<int>(i) + 1, params[i]);
     s.step();
     s.reset();
-    if (sqlite3_changes(b.conn->handle()) == 0) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
+    if (b.conn->changes() == 0) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
     if (b.lockedRowid == rowid) unlockRow(b);
     protocol(ws, b, rec, "Ändern", true, false);
     if (!numbers.empty()) {

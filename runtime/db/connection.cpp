@@ -166,8 +166,8 @@ Savepoint::~Savepoint()
     if (!m_open) return;
     // Left by a failure: that failure is what the caller hears of, so the
     // roll-back's own result is not checked (a destructor must not throw).
-    sqlite3_exec(m_c.handle(), ("ROLLBACK TO " + m_name).c_str(), nullptr, nullptr, nullptr);
-    sqlite3_exec(m_c.handle(), ("RELEASE " + m_name).c_str(), nullptr, nullptr, nullptr);
+    m_c.execQuietly("ROLLBACK TO " + m_name);
+    m_c.execQuietly("RELEASE " + m_name);
     m_c.forgetSchema();
 }
 
@@ -386,6 +386,11 @@ void Connection::exec(const std::string& sql)
     }
 }
 
+void Connection::execQuietly(const std::string& sql) noexcept
+{
+    sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
 namespace {
 
 void runCached(Connection& c, const char* sql)
@@ -415,7 +420,7 @@ void Connection::endReadSnapshot()
     try {
         runCached(*this, "COMMIT");
     } catch (const DbError&) {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        execQuietly("ROLLBACK");
     }
 }
 
@@ -435,6 +440,11 @@ Stmt Connection::prepare(const std::string& sql)
     return Stmt(s, m_db);
 }
 
+std::unique_ptr<SqlStatement> Connection::prepareStatement(const std::string& sql)
+{
+    return std::make_unique<Stmt>(prepare(sql));
+}
+
 Stmt& Connection::cached(const std::string& sql)
 {
     auto it = m_cache.find(sql);
@@ -444,6 +454,21 @@ Stmt& Connection::cached(const std::string& sql)
 }
 
 bool Connection::inTransaction() const { return !sqlite3_get_autocommit(m_db); }
+
+std::int64_t Connection::lastInsertRowid() { return sqlite3_last_insert_rowid(m_db); }
+
+std::int64_t Connection::changes() const { return sqlite3_changes64(m_db); }
+
+std::int64_t Connection::copyInto(Connection& to)
+{
+    sqlite3_backup* b = sqlite3_backup_init(to.m_db, "main", m_db, "main");
+    if (!b) throw DbError(errorCodeOf(sqlite3_errcode(to.m_db)), sqlite3_errmsg(to.m_db));
+    int rc = sqlite3_backup_step(b, -1);
+    const std::int64_t pages = sqlite3_backup_pagecount(b);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) throw DbError(errorCodeOf(rc), sqlite3_errstr(rc));
+    return pages;
+}
 
 std::string Connection::attach(const std::string& path)
 {

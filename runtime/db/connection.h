@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/backend.h"
 #include "db/errors.h"
 #include "db/jet_sql.h"
 #include "db/value.h"
@@ -49,8 +50,9 @@ inline constexpr int kApplicationId = 0x4B545241;
 // Our error number for an SQLite result code.
 int errorCodeOf(int sqliteResult);
 
-// A prepared statement; move-only.
-class Stmt {
+// A prepared statement; move-only. Final, so that calls on a Stmt need no
+// virtual dispatch.
+class Stmt final : public SqlStatement {
 public:
     Stmt() = default;
     Stmt(sqlite3_stmt* stmt, sqlite3* db) : m_stmt(stmt), m_db(db) {}
@@ -62,20 +64,20 @@ public:
 
     explicit operator bool() const { return m_stmt != nullptr; }
     sqlite3_stmt* get() const { return m_stmt; }
-    void bind(int index, const SqlValue& value);
+    void bind(int index, const SqlValue& value) override;
     // Binds ?N to params[N-1] for every ?N the statement holds.
-    void bindNumbered(const std::vector<SqlValue>& params);
+    void bindNumbered(const std::vector<SqlValue>& params) override;
     // True when a row is ready, false at the end; throws DbError.
-    bool step();
-    void reset();
-    int columnCount() const;
-    std::string columnName(int i) const;
-    SqlValue column(int i) const;
+    bool step() override;
+    void reset() override;
+    int columnCount() const override;
+    std::string columnName(int i) const override;
+    SqlValue column(int i) const override;
     // The kind of value column i holds, and a text without a copy (valid
     // until the next step or reset).
-    SqlValue::Kind columnKind(int i) const;
+    SqlValue::Kind columnKind(int i) const override;
     std::string_view columnText(int i) const;
-    std::int64_t columnInt(int i) const;
+    std::int64_t columnInt(int i) const override;
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
@@ -126,7 +128,7 @@ struct JetResult {
     std::int64_t changes = 0;
 };
 
-class Connection : public std::enable_shared_from_this<Connection> {
+class Connection final : public std::enable_shared_from_this<Connection>, public SqlBackend {
 public:
     // Opens (with create: creates) the database file in WAL mode with a busy
     // timeout and our collation and functions. With shareLock the connection
@@ -142,12 +144,23 @@ public:
     // The canonical path of the file ("" for a database in memory).
     const std::string& path() const { return m_path; }
 
-    void exec(const std::string& sql);
+    SqlDialect dialect() const override { return SqlDialect::SQLite; }
+    void exec(const std::string& sql) override;
+    // Runs sql and ignores its failure: for the roll-back after a failure,
+    // whose own result is not what the caller hears of.
+    void execQuietly(const std::string& sql) noexcept override;
     Stmt prepare(const std::string& sql);
+    std::unique_ptr<SqlStatement> prepareStatement(const std::string& sql) override;
     // A statement kept prepared for the connection's life, reset and with
     // its bindings cleared.
     Stmt& cached(const std::string& sql);
-    bool inTransaction() const;
+    bool inTransaction() const override;
+    std::int64_t lastInsertRowid() override;
+    std::int64_t changes() const override;
+    // Copies this whole database into `to` in one step (one state of this
+    // one, one transaction of the target); the number of pages copied.
+    // Throws DbError.
+    std::int64_t copyInto(Connection& to);
 
     // The schema under which the file is attached ("main" for the
     // connection's own file); attaches it when needed. Throws DbError.
@@ -213,6 +226,10 @@ public:
     // Column names of a table (empty when there is no such table). Those of
     // the main and temp schemas are kept until the schema version changes.
     std::vector<std::string> columnsOf(const std::string& schema, const std::string& table);
+    std::vector<std::string> tableColumns(const std::string& schema, const std::string& table) override
+    {
+        return columnsOf(schema, table);
+    }
     bool tableExists(const std::string& table);
     // Forgets what is kept of the schema: after a roll-back, which may take
     // the schema version back to a number it had with another schema.

@@ -1,7 +1,6 @@
 // Databases, transactions, SQL texts, backup, reorganisation, errors and the
 // protocol of the database layer.
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -98,12 +97,7 @@ std::int64_t pageCount(Connection& c)
 // target ends with as many pages as the source had.
 void copyDatabase(Connection& from, Connection& to)
 {
-    sqlite3_backup* b = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
-    if (!b) throw DbError(qvx::db::errorCodeOf(sqlite3_errcode(to.handle())), sqlite3_errmsg(to.handle()));
-    int rc = sqlite3_backup_step(b, -1);
-    const std::int64_t pages = sqlite3_backup_pagecount(b);
-    sqlite3_backup_finish(b);
-    if (rc != SQLITE_DONE) throw DbError(qvx::db::errorCodeOf(rc), sqlite3_errstr(rc));
+    const std::int64_t pages = from.copyInto(to);
     to.touch();
     to.ensured.clear();
     if (pageCount(to) != pages) throw DbError(DBERR_IO, "Die Kopie ist unvollständig: " + to.path());
@@ -375,8 +369,8 @@ void endLevel(Workspace& ws, bool commit)
         } catch (const DbError& e) {
             // A failed commit takes the level back, so that no half of it stays.
             failure = e.what();
-            if (level == 1) sqlite3_exec(c->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-            else sqlite3_exec(c->handle(), ("ROLLBACK TO " + sp + "; RELEASE " + sp).c_str(), nullptr, nullptr, nullptr);
+            if (level == 1) c->execQuietly("ROLLBACK");
+            else c->execQuietly("ROLLBACK TO " + sp + "; RELEASE " + sp);
         }
         --c->txLevels;
         if (!commit || !failure.empty()) {

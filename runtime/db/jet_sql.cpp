@@ -987,7 +987,10 @@ void plainTables(const TableRef& ref, std::vector<const TableRef*>& out)
 
 class Writer {
 public:
-    Writer(qvx::JetResolver* resolver, const Failer& f) : m_resolver(resolver ? resolver : &m_default), m_f(f) {}
+    Writer(qvx::JetResolver* resolver, const Failer& f, qvx::SqlDialect dialect)
+        : m_resolver(resolver ? resolver : &m_default), m_f(f), m_pg(dialect == qvx::SqlDialect::PostgreSQL)
+    {
+    }
 
     qvx::JetTranslation translate(const Statement& st, const qvx::JetOptions& options)
     {
@@ -1252,9 +1255,11 @@ private:
         out.statements.push_back("CREATE TEMP TABLE \"_jet_delete\" AS SELECT " + cols + " FROM " + from + where);
         for (size_t i = 0; i < targets.size(); ++i)
             out.statements.push_back("DELETE FROM " + targetName(*targets[i]) + " WHERE rowid IN (SELECT \"r" +
-                                     std::to_string(i + 1) + "\" FROM temp.\"_jet_delete\")");
-        out.statements.push_back("DROP TABLE temp.\"_jet_delete\"");
+                                     std::to_string(i + 1) + "\" FROM " + tempTable("_jet_delete") + ")");
+        out.statements.push_back("DROP TABLE " + tempTable("_jet_delete"));
     }
+
+    std::string tempTable(const char* name) { return std::string(m_pg ? "pg_temp." : "temp.") + quoteIdent(name); }
 
     // ---- expressions
 
@@ -1270,7 +1275,7 @@ private:
     {
         switch (e.kind) {
         case Expr::Lit: return e.text;
-        case Expr::Param: return "?" + std::to_string(e.param);
+        case Expr::Param: return (m_pg ? "$" : "?") + std::to_string(e.param);
         case Expr::Column: return e.qual.empty() ? quoteIdent(e.text) : quoteIdent(e.qual) + "." + quoteIdent(e.text);
         case Expr::Star: return e.text.empty() ? "*" : quoteIdent(e.text) + ".*";
         case Expr::Unary:
@@ -1312,12 +1317,17 @@ private:
     {
         std::string l = expr(*e.args[0]), r = expr(*e.args[1]);
         const std::string& op = e.text;
+        // The server joins only texts: numbers become their text first.
+        if (op == "&" && m_pg)
+            return "((coalesce(CAST(" + l + " AS TEXT), '') || coalesce(CAST(" + r + " AS TEXT), '')) COLLATE \"C\")";
         if (op == "&") return "(ifnull(" + l + ", '') || ifnull(" + r + ", ''))";
-        if (op == "/") return "(CAST(" + l + " AS REAL) / " + r + ")";
+        if (op == "/") return "(CAST(" + l + " AS " + realType() + ") / " + r + ")";
         if (op == "\\") return "jet_idiv(" + l + ", " + r + ")";
         if (op == "MOD") return "jet_mod(" + l + ", " + r + ")";
         return "(" + l + " " + op + " " + r + ")";
     }
+
+    const char* realType() const { return m_pg ? "DOUBLE PRECISION" : "REAL"; }
 
     std::string args(const Expr& e, size_t from = 0)
     {
@@ -1326,7 +1336,19 @@ private:
         return s;
     }
 
+    // SQLite compares the result of a function or operator without the
+    // collation of the column it came from; the server passes the column's
+    // collation on. Text results on the server name the byte order, so that
+    // Left(Name, 3) = 'ABC' means the same on both.
     std::string functionText(const Expr& e)
+    {
+        static const std::set<std::string> kTextResults = {"LEFT", "RIGHT", "MID",   "UCASE", "LCASE",
+                                                           "TRIM", "LTRIM", "RTRIM", "CSTR",  "FORMAT"};
+        if (m_pg && kTextResults.count(e.text)) return "(" + functionCall(e) + " COLLATE \"C\")";
+        return functionCall(e);
+    }
+
+    std::string functionCall(const Expr& e)
     {
         struct Spec {
             const char* jet;
@@ -1357,26 +1379,42 @@ private:
         for (size_t i = 0; i < e.args.size(); ++i)
             if (e.args[i]->kind == Expr::Star && e.text != "COUNT") m_f.fail("* als Argument von " + e.text);
         std::string special = spec->sqlite;
+        // The server's substr counts in integer, not in the bigint a bound
+        // number arrives as.
+        if (special == "substr" && m_pg) {
+            std::string s = "substr(" + expr(*e.args[0]);
+            for (size_t i = 1; i < e.args.size(); ++i) s += ", CAST(" + expr(*e.args[i]) + " AS INTEGER)";
+            return s + ")";
+        }
         if (special[0] != '#') return special + "(" + args(e) + ")";
         std::string a0 = n > 0 ? expr(*e.args[0]) : std::string();
         if (special == "#case")
             return "(CASE WHEN " + a0 + " THEN " + expr(*e.args[1]) + " ELSE " + expr(*e.args[2]) + " END)";
         if (special == "#isnull") return "(" + a0 + " IS NULL)";
-        if (special == "#nz") return "ifnull(" + a0 + ", " + (n == 2 ? expr(*e.args[1]) : std::string("0")) + ")";
+        if (special == "#nz") return std::string(m_pg ? "coalesce(" : "ifnull(") + a0 + ", " + (n == 2 ? expr(*e.args[1]) : std::string("0")) + ")";
+        if (special == "#left" && m_pg) return "substr(" + a0 + ", 1, CAST(" + expr(*e.args[1]) + " AS INTEGER))";
         if (special == "#left") return "substr(" + a0 + ", 1, " + expr(*e.args[1]) + ")";
         if (special == "#trim" || special == "#ltrim" || special == "#rtrim")
-            return special.substr(1) + "(" + a0 + ", ' ')";
+            return (m_pg && special == "#trim" ? std::string("btrim") : special.substr(1)) + "(" + a0 + ", ' ')";
+        // The server rounds a double half to even and casts by rounding; as
+        // numeric it rounds half away from zero, and trunc cuts as SQLite's
+        // cast does.
+        if (special == "#round" && m_pg) return "CAST(round(CAST(" + a0 + " AS NUMERIC)) AS BIGINT)";
         if (special == "#round") return "CAST(round(" + a0 + ") AS INTEGER)";
-        if (special == "#real") return "CAST(" + a0 + " AS REAL)";
+        if (special == "#real") return "CAST(" + a0 + " AS " + realType() + ")";
         if (special == "#text") return "CAST(" + a0 + " AS TEXT)";
+        if (special == "#fix" && m_pg) return "CAST(trunc(CAST(" + a0 + " AS NUMERIC)) AS BIGINT)";
         if (special == "#fix") return "CAST(" + a0 + " AS INTEGER)";
-        if (special == "#instr") return "instr(jet_lcase(" + a0 + "), jet_lcase(" + expr(*e.args[1]) + "))";
+        if (special == "#instr")
+            return std::string(m_pg ? "strpos" : "instr") + "(jet_lcase(" + a0 + ")" + (m_pg ? " COLLATE \"C\"" : "") +
+                   ", jet_lcase(" + expr(*e.args[1]) + "))";
         m_f.fail("Funktion " + e.text + " wird nicht unterstützt");
     }
 
     qvx::JetResolver* m_resolver;
     DefaultResolver m_default;
     const Failer& m_f;
+    bool m_pg;
     std::vector<std::string> m_tables;
     std::vector<JetForeignFile> m_files;
     std::vector<std::string> m_schemas;
@@ -1400,7 +1438,7 @@ bool hasSubquery(const Expr& e)
 
 namespace qvx {
 
-JetCondition translateJetCondition(std::string_view text)
+JetCondition translateJetCondition(std::string_view text, SqlDialect dialect)
 {
     Failer f(text);
     std::vector<Token> tokens = tokenize(text, f);
@@ -1408,7 +1446,7 @@ JetCondition translateJetCondition(std::string_view text)
     for (const Token& t : tokens) params = std::max(params, t.param);
     Parser parser(std::move(tokens), f);
     ExprP e = parser.condition();
-    Writer writer(nullptr, f);
+    Writer writer(nullptr, f, dialect);
     JetCondition out;
     out.sql = writer.condition(*e);
     out.paramCount = params;
@@ -1425,7 +1463,7 @@ JetTranslation translateJetSql(std::string_view text, JetResolver* resolver, con
     for (const Token& t : tokens) params = std::max(params, t.param);
     Parser parser(std::move(tokens), f);
     Statement st = parser.statement();
-    Writer writer(resolver, f);
+    Writer writer(resolver, f, options.dialect);
     JetTranslation out = writer.translate(st, options);
     out.paramCount = params;
     return out;

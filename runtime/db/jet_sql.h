@@ -1,5 +1,6 @@
 #pragma once
-// Translation of SQL texts in the Jet (Access) dialect into SQLite.
+// Translation of SQL texts in the Jet (Access) dialect into SQLite or,
+// with JetOptions::dialect, into PostgreSQL.
 //
 // The texts of the modules are written for Jet: dates between # signs as
 // month/day/year, DISTINCTROW, TOP n, IIF, FIRST/LAST, & for concatenation,
@@ -22,6 +23,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "db/dialect.h"
 
 namespace qvx {
 
@@ -75,6 +78,11 @@ struct JetOptions {
     // For a plain SELECT over one table: add the rowid as column 0 so that
     // the rows can be written back.
     bool rowid = false;
+    // The dialect written. PostgreSQL: parameters as $N, the rowid as the
+    // column "rowid" every table of the server has, the functions of the
+    // Jet dialect as the server's own or as functions the layer installs
+    // (pg_functions.cpp).
+    SqlDialect dialect = SqlDialect::SQLite;
 };
 
 // Translates one statement (a trailing ";" is allowed). Without a resolver
@@ -99,7 +107,7 @@ struct JetCondition {
     bool subqueries = false;
 };
 // Throws JetSqlError for a text that is no single condition.
-JetCondition translateJetCondition(std::string_view text);
+JetCondition translateJetCondition(std::string_view text, SqlDialect dialect = SqlDialect::SQLite);
 
 // The text as a Jet string literal ('...' with inner quotes doubled), for the
 // rare text that must be built with a constant in it. Values from users or

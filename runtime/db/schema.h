@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/connection.h"
+#include "db/dialect.h"
 #include "wux/record.h"
 
 namespace qvx::db {
@@ -42,8 +43,25 @@ const KeyColumns* findKey(const std::vector<KeyColumns>& keys, std::uint16_t id)
 // "schema"."table" ("main" is left out).
 std::string qualifiedTable(const std::string& schema, const std::string& table);
 // Column type for a field type, and the value an empty field is stored as.
-std::string declaredType(std::uint16_t type);
+std::string declaredType(std::uint16_t type, SqlDialect dialect = SqlDialect::SQLite);
 SqlValue emptyValue(std::uint16_t type);
+
+// The texts that create a table of the columns (the server's with a rowid
+// column of its own), add a column, and create the index of a key (its name
+// qvx_<table>_<key id in hex>).
+std::string createTableSql(SqlDialect dialect, const std::string& schema, const std::string& table,
+                           const std::vector<Column>& columns);
+std::string addColumnSql(SqlDialect dialect, const std::string& schema, const std::string& table, const Column& column);
+std::string indexName(const std::string& table, std::uint16_t id);
+std::string indexSql(SqlDialect dialect, const std::string& schema, const std::string& table, const KeyColumns& key,
+                     const std::vector<Column>& columns, bool unique);
+// Whether the column (its position) is part of a key.
+bool inAnyKey(const std::vector<KeyColumns>& keys, int column);
+
+// Creates the table of the columns, or adds those it lacks; an added key
+// column gets the empty value in the rows there are. On either backend.
+void ensureColumns(SqlBackend& c, const std::string& schema, const std::string& table, const std::vector<Column>& cols,
+                   const std::vector<KeyColumns>& keys);
 
 // Creates the table with its indexes, or adds the columns and indexes the
 // definition has and the table lacks (added key columns get the empty value

@@ -8,6 +8,11 @@ namespace qvx {
 
 // Name under which every connection knows the collation of text columns.
 inline constexpr const char* kTextCollation = "QVXTEXT";
+// Its counterpart on a PostgreSQL server: the ICU collation und-u-ks-level2
+// (nondeterministic), which orders letters, umlauts and ß as compareText
+// does and compares without case but with accents; punctuation orders by
+// ICU's table rather than by code point (docs/architecture.md).
+inline constexpr const char* kPgTextCollation = "qvxtext";
 
 // The collation: texts compare without regard to case, umlauts included
 // ("ä" = "Ä"). Order: first by letters with their accents removed ("Ärger"

@@ -1,0 +1,148 @@
+#pragma once
+// One connection of the database layer to a PostgreSQL server through libpq:
+// opening a server database named by host, database and user, prepared
+// statements with bound values only, transactions and savepoints, and the
+// tables of the dictionary. The counterpart of Connection (connection.h) for
+// the server, with the same verbs, so that the layer's record and Jet code
+// stands on either (backend.h); internal to runtime/db.
+//
+// Passwords: libpq reads the user's ~/.pgpass (or $PGPASSFILE) by itself;
+// when the server still asks for one, the prompt given to open() is asked
+// once. A password is never stored, logged or part of an error text.
+//
+// Failures throw DbError with our error numbers (errors.h) and the server's
+// message; a statement that fails inside a transaction is undone by a
+// savepoint of its own, so that the transaction stays usable as on SQLite.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "db/backend.h"
+#include "db/connection.h"
+#include "db/value.h"
+#include "wux/record.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace qvx::db {
+
+// A database on a server: where it is and as whom to log in. host is a
+// host name or the folder of the server's Unix socket; empty fields take
+// libpq's defaults (PGHOST, PGPORT, PGUSER, ...).
+struct ServerDatabase {
+    std::string host, port, database, user;
+};
+
+// Asked for the password of the server database when ~/.pgpass has none;
+// nullopt cancels the opening.
+using PasswordPrompt = std::function<std::optional<std::string>(const ServerDatabase&)>;
+
+class PgConnection;
+
+// A prepared statement: $1, $2, ... bound to values, rows read one by one.
+// Prepared on the server on its first step (with the kinds of the values
+// bound then) and again only when a later step binds other kinds.
+class PgStmt final : public SqlStatement {
+public:
+    PgStmt() = default;
+    PgStmt(PgConnection* conn, std::string sql) : conn_(conn), sql_(std::move(sql)) {}
+    PgStmt(PgStmt&&) noexcept;
+    PgStmt& operator=(PgStmt&&) noexcept;
+    PgStmt(const PgStmt&) = delete;
+    PgStmt& operator=(const PgStmt&) = delete;
+    ~PgStmt();
+
+    explicit operator bool() const { return conn_ != nullptr; }
+    // The verbs of SqlStatement (backend.h); bindNumbered binds $N to
+    // params[N-1] for N = 1 .. params.size().
+    void bind(int index, const SqlValue& value) override;
+    void bindNumbered(const std::vector<SqlValue>& params) override;
+    bool step() override;
+    void reset() override;
+    SqlValue column(int i) const override;
+    SqlValue::Kind columnKind(int i) const override;
+    std::int64_t columnInt(int i) const override;
+    int columnCount() const override;
+    std::string columnName(int i) const override;
+
+private:
+    void clearResult();
+
+    PgConnection* conn_ = nullptr;
+    std::string sql_;
+    std::string name_;          // the name prepared under, "" before
+    std::optional<std::vector<unsigned>> preparedTypes_;  // types of the values prepared for
+    std::vector<SqlValue> params_;
+    pg_result* result_ = nullptr;
+    int row_ = -1;
+};
+
+class PgConnection final : public SqlBackend {
+public:
+    // Connects (through libpq, client encoding UTF-8) and installs what the
+    // layer needs in the database: the text collation and the functions of
+    // the Jet dialect. Throws DbError (DBERR_OPEN) with the server's reason.
+    static std::unique_ptr<PgConnection> open(const ServerDatabase& db, const PasswordPrompt& prompt = {});
+    ~PgConnection();
+    PgConnection(const PgConnection&) = delete;
+    PgConnection& operator=(const PgConnection&) = delete;
+
+    pg_conn* handle() const { return conn_; }
+
+    SqlDialect dialect() const override { return SqlDialect::PostgreSQL; }
+    // Runs a text without values, also transaction commands; unlike a
+    // statement's step, a failure inside a transaction is not undone alone
+    // (the server then refuses all but a roll-back).
+    void exec(const std::string& sql) override;
+    void execQuietly(const std::string& sql) noexcept override;
+    PgStmt prepare(const std::string& sql) { return PgStmt(this, sql); }
+    std::unique_ptr<SqlStatement> prepareStatement(const std::string& sql) override
+    {
+        return std::make_unique<PgStmt>(this, sql);
+    }
+    bool inTransaction() const override;
+    // The rowid the server gave the last row this connection stored.
+    std::int64_t lastInsertRowid() override;
+    std::int64_t changes() const override { return changes_; }
+
+    // Column names of a table (schema "": the first of the search path that
+    // has it), without the rowid; empty when there is no such table.
+    std::vector<std::string> tableColumns(const std::string& schema, const std::string& table) override;
+
+    // Creates the table of the definition with its rowid and its indexes, or
+    // adds the columns and indexes it lacks (added key columns get the empty
+    // value in existing rows). Throws DbError.
+    void ensureTable(const std::string& table, const RecordDef& def);
+
+    // Runs a prepared statement of this connection (PgStmt::step): the
+    // result, owned by the caller, or DbError.
+    pg_result* execPrepared(const std::string& name, const std::string& sql, const std::vector<SqlValue>& params,
+                            std::optional<std::vector<unsigned>>& preparedTypes);
+    std::string nextStatementName() { return "qvx_s" + std::to_string(++statements_); }
+    void noteChanges(std::int64_t n) { changes_ = n; }
+
+private:
+    PgConnection() = default;
+    void installSupport();
+
+    pg_conn* conn_ = nullptr;
+    std::uint64_t statements_ = 0;
+    std::int64_t changes_ = 0;
+};
+
+// A failed result (null: the connection's failure) as DbError: our error
+// number for its SQLSTATE, the server's message and `context`.
+DbError pgError(const pg_result* result, const pg_conn* conn, const std::string& context);
+
+// The statements that install the text collation and the functions of the
+// Jet dialect in a server database (pg_functions.cpp); each can run again.
+// The last one records kPgSupportVersion as qvx_support_version(): raise
+// it with every change of the statements.
+inline constexpr int kPgSupportVersion = 1;
+const std::vector<std::string>& pgSupportStatements();
+
+}  // namespace qvx::db

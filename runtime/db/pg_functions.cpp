@@ -1,0 +1,115 @@
+// What a server database needs for the texts the layer writes: the text
+// collation of key columns and the functions of the Jet dialect that the
+// server lacks, under the names the Jet writer uses for SQLite too
+// (sql_functions.cpp holds the SQLite side). Dates are Julian day numbers,
+// as the server's 'J' format reads them; 0 is no date.
+#include "db/pg_connection.h"
+
+namespace qvx::db {
+
+const std::vector<std::string>& pgSupportStatements()
+{
+    static const std::vector<std::string> kStatements = {
+        // Without case, with accents; umlauts and ß among their base letters.
+        "CREATE COLLATION IF NOT EXISTS qvxtext (provider = icu, locale = 'und-u-ks-level2', deterministic = false)",
+
+        // \ and MOD: operands rounded to whole numbers (halves to even, as
+        // the server rounds a double), the quotient cut toward zero.
+        "CREATE OR REPLACE FUNCTION jet_idiv(a bigint, b bigint) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT "
+        "AS 'SELECT a / b'",
+        "CREATE OR REPLACE FUNCTION jet_idiv(a double precision, b double precision) RETURNS bigint LANGUAGE sql "
+        "IMMUTABLE STRICT AS 'SELECT CAST(round(a) AS bigint) / CAST(round(b) AS bigint)'",
+        "CREATE OR REPLACE FUNCTION jet_mod(a bigint, b bigint) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT "
+        "AS 'SELECT a % b'",
+        "CREATE OR REPLACE FUNCTION jet_mod(a double precision, b double precision) RETURNS bigint LANGUAGE sql "
+        "IMMUTABLE STRICT AS 'SELECT CAST(round(a) AS bigint) % CAST(round(b) AS bigint)'",
+        "CREATE OR REPLACE FUNCTION jet_int(a bigint) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT AS 'SELECT a'",
+        "CREATE OR REPLACE FUNCTION jet_int(a double precision) RETURNS double precision LANGUAGE sql IMMUTABLE "
+        "STRICT AS 'SELECT floor(a)'",
+
+        // Upper and lower case by ICU, whatever the collation of the value.
+        "CREATE OR REPLACE FUNCTION jet_ucase(a text) RETURNS text LANGUAGE sql IMMUTABLE STRICT "
+        "AS 'SELECT upper(a COLLATE \"und-x-icu\")'",
+        "CREATE OR REPLACE FUNCTION jet_lcase(a text) RETURNS text LANGUAGE sql IMMUTABLE STRICT "
+        "AS 'SELECT lower(a COLLATE \"und-x-icu\")'",
+        "CREATE OR REPLACE FUNCTION jet_right(a text, n bigint) RETURNS text LANGUAGE sql IMMUTABLE STRICT "
+        "AS 'SELECT CASE WHEN n < 0 THEN NULL ELSE right(a, CAST(n AS integer)) END'",
+
+        // Jet LIKE (db/text.h): the pattern becomes an anchored regular
+        // expression, both sides lower case; the server's LIKE knows neither
+        // [!...] nor # and refuses the text collation.
+        R"(CREATE OR REPLACE FUNCTION jet_like(a text, p text) RETURNS boolean LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+DECLARE
+    -- Locals take the collation of the call (the text collation, which no
+    -- regular expression accepts) unless they name one.
+    pc text COLLATE "C" := p;
+    r text COLLATE "C" := '^';
+    i integer := 1;
+    n integer := length(p);
+    c text COLLATE "C";
+    close integer;
+    body text COLLATE "C";
+BEGIN
+    WHILE i <= n LOOP
+        c := substr(pc, i, 1);
+        IF c = '*' THEN
+            r := r || '.*';
+        ELSIF c = '?' THEN
+            r := r || '.';
+        ELSIF c = '#' THEN
+            r := r || '[0-9]';
+        ELSIF c = '[' AND strpos(substr(pc, i + 1), ']') > 0 THEN
+            close := strpos(substr(pc, i + 1), ']');
+            body := substr(pc, i + 1, close - 1);
+            IF left(body, 1) = '!' THEN
+                body := substr(body, 2);
+                r := r || CASE WHEN body = '' THEN '.' ELSE '[^' || regexp_replace(body, '([\\^\[\]])', '\\\1', 'g') || ']' END;
+            ELSE
+                r := r || CASE WHEN body = '' THEN '(?!)' ELSE '[' || regexp_replace(body, '([\\^\[\]])', '\\\1', 'g') || ']' END;
+            END IF;
+            i := i + close;
+        ELSIF c ~ '[[:alnum:]]' OR ascii(c) > 127 THEN
+            r := r || c;
+        ELSE
+            r := r || '\' || c;
+        END IF;
+        i := i + 1;
+    END LOOP;
+    RETURN lower(a COLLATE "und-x-icu") ~ lower((r || '$') COLLATE "und-x-icu");
+END
+$$)",
+
+        // Parts of a date: null for no date.
+        "CREATE OR REPLACE FUNCTION jet_date(j double precision) RETURNS date LANGUAGE sql IMMUTABLE STRICT "
+        "AS 'SELECT CASE WHEN j >= 1721426 AND j < 5373485 THEN to_date(CAST(CAST(floor(j) AS bigint) AS text), "
+        "''J'') END'",
+        "CREATE OR REPLACE FUNCTION jet_year(j double precision) RETURNS integer LANGUAGE sql IMMUTABLE STRICT "
+        "AS 'SELECT CAST(extract(year FROM jet_date(j)) AS integer)'",
+        "CREATE OR REPLACE FUNCTION jet_month(j double precision) RETURNS integer LANGUAGE sql IMMUTABLE STRICT "
+        "AS 'SELECT CAST(extract(month FROM jet_date(j)) AS integer)'",
+        "CREATE OR REPLACE FUNCTION jet_day(j double precision) RETURNS integer LANGUAGE sql IMMUTABLE STRICT "
+        "AS 'SELECT CAST(extract(day FROM jet_date(j)) AS integer)'",
+        // Sunday 1 to Saturday 7; day 0 of the Julian count was a Monday.
+        "CREATE OR REPLACE FUNCTION jet_weekday(j double precision) RETURNS integer LANGUAGE sql IMMUTABLE STRICT "
+        "AS 'SELECT CASE WHEN jet_date(j) IS NOT NULL THEN CAST((CAST(floor(j) AS bigint) % 7 + 1) % 7 + 1 AS "
+        "integer) END'",
+        "CREATE OR REPLACE FUNCTION jet_today() RETURNS bigint LANGUAGE sql STABLE "
+        "AS 'SELECT CAST(to_char(current_date, ''J'') AS bigint)'",
+
+        // FIRST and LAST of a group: its first and last value that is not null.
+        "CREATE OR REPLACE FUNCTION jet_pick_first(s anyelement, v anyelement) RETURNS anyelement LANGUAGE sql "
+        "IMMUTABLE STRICT AS 'SELECT s'",
+        "CREATE OR REPLACE FUNCTION jet_pick_last(s anyelement, v anyelement) RETURNS anyelement LANGUAGE sql "
+        "IMMUTABLE STRICT AS 'SELECT v'",
+        "CREATE OR REPLACE AGGREGATE jet_first(anyelement) (SFUNC = jet_pick_first, STYPE = anyelement)",
+        "CREATE OR REPLACE AGGREGATE jet_last(anyelement) (SFUNC = jet_pick_last, STYPE = anyelement)",
+
+        // Last: what is installed, so that later connections (also of users
+        // who may not create in the schema) find it done.
+        "CREATE OR REPLACE FUNCTION qvx_support_version() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT " +
+            std::to_string(kPgSupportVersion) + "'",
+    };
+    return kStatements;
+}
+
+}  // namespace qvx::db
