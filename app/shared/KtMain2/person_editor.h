@@ -8,6 +8,7 @@
 
 #include "KtMain2/bank_connections.h"
 #include "KtMain2/comm_rows.h"
+#include "KtMain2/correspondence.h"
 #include "win/types.h"
 
 struct tagWUXRECORD;
@@ -93,6 +94,7 @@ private:
     int lastPage_ = -1;
     CommBlock* comm_ = nullptr;
     CBankListe banks_;
+    KorresPage korres_;
     tagWUXRECORD* account_ = nullptr;  // the record shown, borrowed
 };
 

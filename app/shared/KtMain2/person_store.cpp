@@ -174,9 +174,7 @@ bool PersonEditor::storeCompanions(tagWUXRECORD* record)
         SetFieldValue(record, k::PersKtoTelefax, main.fax.c_str());
         SetFieldValue(record, k::PersKtoAnsprechFAX, main.faxContact.c_str());
     }
-    const CorrespondencePageHook* correspondence = CorrespondencePage();
-    if (correspondence && pages_.correspondence >= 0 && !correspondence->store(mainWindow_, number.c_str()))
-        return false;
+    if (pages_.correspondence >= 0 && !korres_.store()) return false;
     if (!banks_.Entries().empty()) {
         banks_.SetPersKto(number.c_str());
         if (!banks_.UpdateBankVerbindung()) {
