@@ -74,6 +74,7 @@ private:
     bool refuseMissingName(tagWUXRECORD* record);
     bool groupChangeRefused(tagWUXRECORD* record);
     bool storeCompanions(tagWUXRECORD* record);
+    void convertPurchasePrices(tagWUXRECORD* record, const std::string& number);
     bool storeEmployeeExtras(const std::string& number);
     void loadEmployeeExtras(const std::string& number);
     void currencyChanged(HWND page);

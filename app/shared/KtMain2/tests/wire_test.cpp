@@ -1,6 +1,7 @@
 // The purchase prices of a supplier's articles when its currency changes,
 // on the fixture company: converted to the cent after the user agreed, kept
-// when declined, and kept whole when a row cannot be written.
+// when declined, and kept whole when a row cannot be written; the supplier's
+// edit dialog keeps the old currency unless the prices were converted.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,10 @@
 #include "KtMain1/tests/master_data_test.h"
 #include "KtMain2/article_suppliers.h"
 #include "KtMain2/fields.h"
+#include "KtMain2/person_accounts.h"
+#include "KtMain2/person_browse.h"
+#include "br/br_driver.h"
+#include "dlg/dlg_driver.h"
 #include "KtMain2/supplier_prices.h"
 #include "db/db.h"
 #include "ids/KtrWin.h"
@@ -26,6 +31,8 @@ using Texts = std::vector<std::string>;
 constexpr char kSupplier[] = "K000001";
 constexpr LONG kEur = 0, kChf = 1;
 constexpr int kYes = 6, kNo = 7;
+// The ledger page of a supplier in the list, with its currency.
+constexpr int kLedgerPage = 6;
 
 class SupplierPrices : public MasterDataTest {
 protected:
@@ -111,6 +118,47 @@ TEST_F(SupplierPrices, AgreedConvertsEveryRowOfTheSupplierToTheCentDeclinedOrFai
         EXPECT_EQ(state, kPriceConversionNothingToDo) << supplier;
     }
     EXPECT_TRUE(Messages().empty());
+}
+
+// The supplier's edit dialog: a new currency agreed converts the prices
+// and is stored; declined, the account keeps its currency.
+TEST_F(SupplierPrices, TheEditDialogStoresANewCurrencyOnlyWithItsConvertedPrices)
+{
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
+        const char kind = kKindSupplier;
+        SetFieldValue(r.get(), k::PersKtoNummer, kSupplier);
+        SetFieldValue(r.get(), k::PersKtoArt, &kind);
+        SetFieldValue(r.get(), k::PersKtoName1, "Lieferant");
+        SetFieldValue(r.get(), k::PersKtoKurzbez, "Lieferant");
+        ASSERT_TRUE(dbStore(r.get(), k::PersKtoNummer));
+    }
+    const Texts converted{"K000001 A-100 18,6100 16,3000", "K000001 A-200 9,3100 0,0000",
+                          "K000002 A-100 19,9900 0,0000"};
+    const struct {
+        int answer;
+        LONG to, stored;
+    } cases[] = {{kYes, kChf, kChf}, {kNo, kEur, kChf}};
+    for (const auto& c : cases) {
+        qvx::ScriptBrowser("BrLieferanten", [&](qvx::BrowseDriver& list) {
+            EXPECT_TRUE(list.search(kSupplier));
+            qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {
+                EXPECT_TRUE(d.selectPage(kLedgerPage));
+                qvx::DlgDriver::answer(kNo);  // the credit limit stays
+                EXPECT_TRUE(d.select(k::PersKtoDefWaehrungIdx, static_cast<int>(c.to)));
+                qvx::DlgDriver::answer(c.answer);
+                EXPECT_TRUE(d.ok());
+                EXPECT_TRUE(d.ended());
+            });
+            EXPECT_TRUE(list.editRow());
+            EXPECT_TRUE(list.close());
+        });
+        BrowsePersKto(window(), nullptr, nullptr, kKindSupplier);
+        EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT PersKtoDefWaehrungIdx FROM sPersKto WHERE PersKtoNummer = ?",
+                                     {qvx::SqlValue(kSupplier)}),
+                  c.stored);
+        EXPECT_EQ(prices(), converted);
+    }
 }
 
 }  // namespace
