@@ -207,32 +207,30 @@ LONG BrowseKorrespondenz(HWND mainWindow, tagWUXRECORD* person);
 namespace ktmain2 {
 
 // The correspondence page "PersKtoKorres" of the person-account edit
-// dialog. The dialog adds it, shows the account on it, passes the page's
-// clicks on, and on OK stores, on cancel undoes:
+// dialog. The person editor adds the page among its own, hands it over,
+// shows the account on it, passes the page's clicks and the project
+// field's changes on, and on OK stores, on cancel undoes:
 //
 //   KorresPage korres(mainWindow);
-//   const int page = korres.add(frame);        // after the bank page
+//   korres.attach(page);                       // after the pages are added
 //   korres.show(number);                       // when the page is filled
-//   ... in the page's click handler: if (korres.onClick(item)) return 1;
+//   clicks and project changes: korres.onClick(item) (1 when handled)
 //   OK: korres.store(); cancel: korres.undo();
 class KorresPage {
 public:
     explicit KorresPage(HWND mainWindow) : mainWindow_(mainWindow), list_(mainWindow) {}
-    // A page that outlives this object no longer reaches it.
-    ~KorresPage();
     KorresPage(const KorresPage&) = delete;
     KorresPage& operator=(const KorresPage&) = delete;
 
-    // Adds the page to the multi-page frame; its page number, -1 when it
-    // could not be added.
-    int add(HWND frame);
+    // Takes the page window of a newly opened dialog.
+    void attach(HWND page);
     // Loads and lists the account's rows.
     void show(const char* account);
     // A click on the page's "Öffnen" or "Löschen" (on the selected row), or
-    // a changed project filter; 1 when the item was the page's. The page
-    // installs this as its own event handler.
+    // a changed project filter; 1 when the item was the page's.
     int onClick(WORD item);
-    // Writes the page's changes; 1 when written (or nothing to write).
+    // Writes the page's changes; 1 when written (or nothing to write), 0
+    // after the message when the write failed.
     LONG store();
     LONG undo() { return list_.UnDoKorresListe(); }
 

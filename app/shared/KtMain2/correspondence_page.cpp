@@ -23,38 +23,19 @@ namespace m = ids::KtMain2;
 namespace ktmain2 {
 namespace {
 
-constexpr char kPageProperty[] = "KtMain2.KorresPage";
 constexpr UINT kOkCancelQuestion = 0x21;
 constexpr int kOk = 1;
 
-int onPageEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
-{
-    auto* page = static_cast<KorresPage*>(GetProp(p->hDlg, kPageProperty));
-    if (!page) return 0;
-    if (event == DLGEVENT_EXIT && p->nItemID == m::itKorrProjekt && p->bChanged) return page->onClick(p->nItemID);
-    if (event == DLGEVENT_CLICK) return page->onClick(p->nItemID);
-    return 0;
-}
-
 }  // namespace
 
-KorresPage::~KorresPage()
+void KorresPage::attach(HWND page)
 {
-    if (page_ && IsWindow(page_)) RemoveProp(page_, kPageProperty);
-}
-
-int KorresPage::add(HWND frame)
-{
-    page_ = DlgMultiSubOpen(frame, Instance(), "PersKtoKorres");
-    if (!page_) return -1;
-    const int number = DlgMultiGetPageCount(frame) - 1;
-    SetProp(page_, kPageProperty, this);
-    DlgMultiOnEvent(frame, number, 0, DLGEVENT_CLICK | DLGEVENT_EXIT, onPageEvent);
+    page_ = page;
+    if (!page_) return;
     // New documents, added files, details and defaults come with the
     // office documents.
     for (WORD item : {m::itKorrNeu, m::itKorrHinzufuegen, m::itKorrDetails, m::itKorrStandard})
         DlgItemShow(page_, item, FALSE);
-    return number;
 }
 
 void KorresPage::show(const char* account)

@@ -1,7 +1,7 @@
 #pragma once
 // The edit dialog of a person account: its pages (address, invoicing or
 // employee extras, bank connections, communication rows, payment terms,
-// ledger data and, when installed, correspondence), the reactions of the
+// ledger data and correspondence), the reactions of the
 // pages and the storing of the account's companion rows on OK. The same
 // pages serve the person-account browse lists and the stand-alone dialog
 // (EditPersKtoEx).
@@ -16,21 +16,6 @@
 struct tagWUXRECORD;
 
 namespace ktmain2 {
-
-// The correspondence page of the edit dialog belongs to the correspondence
-// list of a person. Its module installs this hook; without it the dialog has
-// no correspondence page.
-struct CorrespondencePageHook {
-    HINSTANCE (*instance)();
-    const char* page;  // the page's dialog name
-    // Fills the page for the account; stores the list's changes for the
-    // account on OK (false refuses OK); undoes its additions on cancel.
-    void (*fill)(HWND mainWindow, HWND page, const char* account);
-    bool (*store)(HWND mainWindow, const char* account);
-    void (*cancel)(HWND mainWindow);
-};
-void SetCorrespondencePageHook(const CorrespondencePageHook* hook);
-const CorrespondencePageHook* CorrespondencePage();
 
 // The salutation text with its placeholders filled in: "$$" gives "$";
 // "$1", "$2", "$3" give Name 1, Name 2 and the contact person, and a digit

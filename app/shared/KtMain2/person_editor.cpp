@@ -55,8 +55,6 @@ constexpr LONG kMaxPurposeLength = 55;
 constexpr int kYes = 6;
 constexpr UINT kYesNoQuestion = 36;
 
-const CorrespondencePageHook* correspondenceHook = nullptr;
-
 bool customerOrSupplier(char kind) { return kind == kKindCustomer || kind == kKindSupplier; }
 
 void show(HWND page, std::initializer_list<WORD> items, bool visible)
@@ -135,11 +133,8 @@ bool commRowEmpty(HWND mainWindow, HWND page, int row)
 
 }  // namespace
 
-void SetCorrespondencePageHook(const CorrespondencePageHook* hook) { correspondenceHook = hook; }
-const CorrespondencePageHook* CorrespondencePage() { return correspondenceHook; }
-
 PersonEditor::PersonEditor(HWND mainWindow, char kind, EditSetting setting)
-    : mainWindow_(mainWindow), kind_(kind), setting_(setting)
+    : mainWindow_(mainWindow), kind_(kind), setting_(setting), korres_(mainWindow)
 {
 }
 
@@ -168,7 +163,7 @@ std::vector<PageSpec> PersonEditor::pageNames(bool mayEdit)
     add(pages_.bank, Instance(), "PersKtoBank");
     auto addCommunication = [&] {
         if (!mayEdit) return;
-        if (correspondenceHook) add(pages_.correspondence, correspondenceHook->instance(), correspondenceHook->page);
+        add(pages_.correspondence, Instance(), "PersKtoKorres");
         add(pages_.comm, Instance(), "PersKtoKomm");
     };
     if (browser) addCommunication();
@@ -186,6 +181,7 @@ void PersonEditor::setUp(HWND frame)
 {
     frame_ = frame;
     lastPage_ = -1;
+    korres_.attach(page(pages_.correspondence));
     const bool customer = kind_ == kKindCustomer, supplier = kind_ == kKindSupplier;
     if (HWND address = page(pages_.address)) {
         FillComboLand(mainWindow_, address, k::PersKtoLaendercode);
@@ -276,8 +272,7 @@ void PersonEditor::fill(tagWUXRECORD* record, bool isNew)
                                        LongField(record, k::PersKtoBankVerbindung), isNew ? TRUE : FALSE);
         showBankButtons(bank);
     }
-    if (correspondenceHook && pages_.correspondence >= 0)
-        correspondenceHook->fill(mainWindow_, page(pages_.correspondence), number.c_str());
+    if (pages_.correspondence >= 0) korres_.show(number.c_str());
     if (isNew) releaseComm();
     if (pages_.comm >= 0) {
         if (!comm_) {
@@ -394,6 +389,10 @@ void PersonEditor::pageChanged(int now)
 
 void PersonEditor::fieldChanged(HWND page, WORD item)
 {
+    if (page && page == korres_.page()) {
+        korres_.onClick(item);
+        return;
+    }
     switch (item) {
     case k::PersKtoName1:
     case k::PersKtoName2:
@@ -521,6 +520,7 @@ void PersonEditor::currencyChanged(HWND page)
 
 int PersonEditor::clicked(HWND page, WORD item)
 {
+    if (page && page == korres_.page()) return korres_.onClick(item);
     switch (item) {
     case m::itPersKtoBankNeu:
         if (banks_.NewBank() && account_ && LongField(account_, k::PersKtoBankVerbindung) < 1) {
@@ -687,7 +687,7 @@ int PersonEditor::lookedUp(HWND page, WORD item)
 void PersonEditor::cancelled()
 {
     releaseComm();
-    if (correspondenceHook && pages_.correspondence >= 0) correspondenceHook->cancel(mainWindow_);
+    if (pages_.correspondence >= 0) korres_.undo();
 }
 
 }  // namespace ktmain2

@@ -8,6 +8,7 @@
 
 #include "KtMain2/bank_connections.h"
 #include "KtMain2/comm_rows.h"
+#include "KtMain2/correspondence.h"
 #include "win/types.h"
 
 struct tagWUXRECORD;
@@ -73,6 +74,7 @@ private:
     bool refuseMissingName(tagWUXRECORD* record);
     bool groupChangeRefused(tagWUXRECORD* record);
     bool storeCompanions(tagWUXRECORD* record);
+    void convertPurchasePrices(tagWUXRECORD* record, const std::string& number);
     bool storeEmployeeExtras(const std::string& number);
     void loadEmployeeExtras(const std::string& number);
     void currencyChanged(HWND page);
@@ -93,6 +95,7 @@ private:
     int lastPage_ = -1;
     CommBlock* comm_ = nullptr;
     CBankListe banks_;
+    KorresPage korres_;
     tagWUXRECORD* account_ = nullptr;  // the record shown, borrowed
 };
 

@@ -153,15 +153,6 @@ bool PersonEditor::confirm(tagWUXRECORD* record)
 bool PersonEditor::storeCompanions(tagWUXRECORD* record)
 {
     const std::string number = TextField(record, k::PersKtoNummer);
-    const LONG currency = LongField(record, k::PersKtoDefWaehrungIdx);
-    if (kind_ == kKindSupplier && currency != startCurrency_) {
-        LONG state = 0;
-        if (!ConvertSupplierPurchasePrices(mainWindow_, frame_, number.c_str(), startCurrency_, currency, &state)) {
-            SetFieldValue(record, k::PersKtoDefWaehrungIdx, &startCurrency_);
-            if (state == kPriceConversionFailed)
-                DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, m::sPersKtoEkUmrechnungFehler, number.c_str());
-        }
-    }
     if (comm_) {
         PersKommUpdatePersKtoNr(comm_, number.c_str());
         MainNumbers main;
@@ -174,9 +165,7 @@ bool PersonEditor::storeCompanions(tagWUXRECORD* record)
         SetFieldValue(record, k::PersKtoTelefax, main.fax.c_str());
         SetFieldValue(record, k::PersKtoAnsprechFAX, main.faxContact.c_str());
     }
-    const CorrespondencePageHook* correspondence = CorrespondencePage();
-    if (correspondence && pages_.correspondence >= 0 && !correspondence->store(mainWindow_, number.c_str()))
-        return false;
+    if (pages_.correspondence >= 0 && !korres_.store()) return false;
     if (!banks_.Entries().empty()) {
         banks_.SetPersKto(number.c_str());
         if (!banks_.UpdateBankVerbindung()) {
@@ -190,8 +179,27 @@ bool PersonEditor::storeCompanions(tagWUXRECORD* record)
         DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, m::sPersKtoMaZusFehler, number.c_str());
         return false;
     }
+    convertPurchasePrices(record, number);
     releaseComm();
     return true;
+}
+
+// A supplier's new currency, once every other row is written: its purchase
+// prices follow after the user agreed, else the currency stays. Converted
+// prices count as the starting currency, so that a second OK after a
+// refused store does not convert them again.
+void PersonEditor::convertPurchasePrices(tagWUXRECORD* record, const std::string& number)
+{
+    const LONG currency = LongField(record, k::PersKtoDefWaehrungIdx);
+    if (kind_ != kKindSupplier || currency == startCurrency_) return;
+    LONG state = 0;
+    if (ConvertSupplierPurchasePrices(mainWindow_, frame_, number.c_str(), startCurrency_, currency, &state)) {
+        startCurrency_ = currency;
+        return;
+    }
+    SetFieldValue(record, k::PersKtoDefWaehrungIdx, &startCurrency_);
+    if (state == kPriceConversionFailed)
+        DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, m::sPersKtoEkUmrechnungFehler, number.c_str());
 }
 
 void PersonEditor::loadEmployeeExtras(const std::string& number)

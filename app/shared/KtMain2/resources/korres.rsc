@@ -77,11 +77,11 @@ layout PERSKTOKORRES {
 
 dialog PERSKTOKORRES {
     style WS_CHILD
-    place 0 0 330 196
+    place 0 0 510 196
     control 3038 QVXStatic32 "Projekt:" 7 9 40 8
     control 3036 QVXEdit32 "$L[6]" 50 7 50 12 style=WS_TABSTOP|WS_BORDER name=itKorrProjekt
-    control 3030 QVXListView32 "$R'PersKtoKorres'$W[60'Projekt'|80'Datum'|110'Kurzbezeichnung'|130'Dateiname'|75'Quelle']" \
-        7 24 316 146 style=WS_TABSTOP|WS_BORDER name=itKorrListe
+    control 3030 QVXListView32 "$R'PersKtoKorres'$W[60'Projekt'|80'Datum'|110'Kurzbezeichnung'|340'Dateiname'|140'Quelle']" \
+        7 24 496 146 style=WS_TABSTOP|WS_BORDER name=itKorrListe
     control 3026 QVXButton32 "Ö&ffnen" 7 176 46 14 style=WS_TABSTOP name=itKorrOeffnen
     control 3027 QVXButton32 "&Löschen" 57 176 46 14 style=WS_TABSTOP name=itKorrLoeschen
     control 3024 QVXButton32 "&Neu..." 107 176 50 14 style=WS_TABSTOP name=itKorrNeu

@@ -10,4 +10,5 @@ strings {
   9655 "Mitarbeiter " name=sPersKtoTitelMitarbeiter
   9656 "Adresse " name=sPersKtoTitelAdresse
   9901 "Fehler bei der EK-Preisumrechnung für Lieferant %s!\nDie Währung des Lieferanten konnte nicht geändert werden." name=sPersKtoEkUmrechnungFehler
+  9905 "Die Währung des Lieferanten %s wird geändert.\nDie EK-Preise seiner Artikel werden dazu in die neue Währung umgerechnet.\nFortfahren?" name=sPersKtoEkUmrechnen
 }

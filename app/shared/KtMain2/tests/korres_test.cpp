@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "KtMain2/correspondence.h"
 #include "KtMain2/correspondence_files.h"
 #include "KtMain2/fields.h"
+#include "KtMain2/key_descriptions.h"
+#include "KtMain2/person_accounts.h"
+#include "KtMain2/person_browse.h"
+#include "KtMain2/tests/accounts_support.h"
 #include "KtMain2/module_instance.h"
 #include "br/br_driver.h"
 #include "controls/listview.h"
@@ -40,6 +45,9 @@ using Texts = std::vector<std::string>;
 constexpr int kYes = 6;
 constexpr int kNo = 7;
 constexpr int kOk = 1;
+// The correspondence page of a customer in the list: after address,
+// invoicing and bank.
+constexpr int kCorrespondencePage = 3;
 
 struct Row {
     std::string account;
@@ -368,22 +376,41 @@ TEST_F(Correspondence, TheBrowseListShowsOpensAndDeletesTheAccountsRows)
     EXPECT_EQ(Messages().back(), "Die Felder für 'Name1' und 'Ort' müssen ausgefüllt und abgespeichert sein!");
 }
 
-TEST_F(Correspondence, ThePageDeletesAndOpensRowsAndStoresThemOnOk)
+// The page of the customer's edit dialog, after the bank page: opened and
+// deleted rows, the deletion written on OK; a failed write keeps the dialog
+// open and a cancelled edit changes nothing.
+TEST_F(Correspondence, TheEditDialogsPageDeletesAndOpensRowsAndStoresThemOnOk)
 {
     const std::string letter = file(docs_, "brief.docx");
     store({"D000001", {1, 8, 2026}, "Angebot", letter, kKorrWord, 0, "100001"});
     store({"D000001", {2, 8, 2026}, "Mahnung", "", kKorrMahnung, 7});
     store({"D000001", {3, 8, 2026}, "Auftrag", "", kKorrAuftrag, 12, "100002"});
     storeDunning(7, 1);
+    qvx::RecordPtr customer = person("D000001", "Muster GmbH", "Köln");
+    const char kind = kKindCustomer;
+    SetFieldValue(customer.get(), k::PersKtoArt, &kind);
+    SetFieldValue(customer.get(), k::PersKtoKurzbez, "Muster");
+    // A group of its own, so that OK asks nothing about a changed group.
+    StoreKey(window(), {kKundenGruppen, 1, "Handel"});
+    const LONG group = 1;
+    SetFieldValue(customer.get(), k::PersKtoGruppe, &group);
+    ASSERT_TRUE(dbUpdate(customer.get(), k::PersKtoNummer));
+    auto editCustomer = [&](bool stored, const std::function<void(qvx::DlgDriver&, HWND)>& script) {
+        qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
+            EXPECT_TRUE(list.search("D000001"));
+            qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {
+                EXPECT_EQ(d.pageCount(), 7);
+                EXPECT_TRUE(d.selectPage(kCorrespondencePage));
+                script(d, DlgGetItem(DlgMultiGetDlg(d.window(), kCorrespondencePage), m::itKorrListe));
+            });
+            EXPECT_EQ(list.editRow(), stored);
+            EXPECT_TRUE(list.close());
+        });
+        BrowsePersKto(window(), nullptr, nullptr, kKindCustomer);
+    };
 
-    HWND frame = DlgMultiOpen(window(), Instance(), "Kunde D000001", DLGMULTI_PAGES, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(frame);
-    KorresPage korres(window());
-    ASSERT_EQ(korres.add(frame), 0);
-    korres.show("D000001");
-    HWND view = DlgGetItem(korres.page(), m::itKorrListe);
-    ASSERT_EQ(ListViewGetItemCount(view), 3);
-    qvx::ScriptDialog("Kunde D000001", [&](qvx::DlgDriver& d) {
+    editCustomer(true, [&](qvx::DlgDriver& d, HWND view) {
+        ASSERT_EQ(ListViewGetItemCount(view), 3);
         EXPECT_FALSE(d.visible(m::itKorrNeu));
         Picture(d.window(), "korrespondenz_seite.png");
         EXPECT_TRUE(d.click(m::itKorrOeffnen));  // nothing selected
@@ -398,15 +425,41 @@ TEST_F(Correspondence, ThePageDeletesAndOpensRowsAndStoresThemOnOk)
         qvx::HeadlessMessages().answer(kOk);
         EXPECT_TRUE(d.click(m::itKorrLoeschen));
         EXPECT_EQ(ListViewGetItemCount(view), 2);
+        EXPECT_EQ(rows().size(), 3u) << "nothing written before OK";
         EXPECT_TRUE(d.ok());
+        EXPECT_TRUE(d.ended());
     });
-    ASSERT_EQ(DlgMultiDo(frame), 1);
-    EXPECT_EQ(korres.store(), 1);
-    DlgMultiClose(frame);
-    EXPECT_EQ(rows(), (Texts{"D000001|Angebot|" + letter + "|1", "D000001|Auftrag||5"}));
+    const Texts stored{"D000001|Angebot|" + letter + "|1", "D000001|Auftrag||5"};
+    EXPECT_EQ(rows(), stored);
     EXPECT_EQ(dunningCount(7), 0);
     EXPECT_EQ(Messages(), (Texts{"Bitte wählen Sie zuerst eine Korrespondenz aus.",
                                  "Wollen Sie die Korrespondenz\nvom 02.08.2026\nwirklich löschen?"}));
+
+    // Two rows deleted, the letter's file too: the write fails, the dialog
+    // stays, and cancelling keeps both rows and the file.
+    // Another participant holds the order's row.
+    qvx::RecordPtr held(dbCreateOpenRecord(window(), nullptr, "*sperskor", 1));
+    ASSERT_TRUE(dbGetLast(held.get(), k::PersKorrDate));
+    ASSERT_EQ(TextField(held.get(), k::PersKorrKurzbez), "Auftrag");
+    ASSERT_TRUE(dbLock(held.get(), 1));
+    editCustomer(false, [&](qvx::DlgDriver& d, HWND view) {
+        ASSERT_EQ(ListViewGetItemCount(view), 2);
+        ListViewSetCurSel(view, 0);
+        qvx::HeadlessMessages().answer(kOk);
+        qvx::HeadlessMessages().answer(kYes);
+        EXPECT_TRUE(d.click(m::itKorrLoeschen));
+        ListViewSetCurSel(view, 0);
+        qvx::HeadlessMessages().answer(kOk);
+        EXPECT_TRUE(d.click(m::itKorrLoeschen));
+        EXPECT_EQ(ListViewGetItemCount(view), 0);
+        EXPECT_TRUE(d.ok());
+        EXPECT_FALSE(d.ended()) << "a failed write keeps the dialog open";
+        EXPECT_EQ(Messages().back(), "Die Korrespondenz konnte nicht gespeichert werden.\nEs wurde nichts geändert.");
+        EXPECT_TRUE(d.cancel());
+    });
+    dbUnlock(held.get());
+    EXPECT_EQ(rows(), stored);
+    EXPECT_TRUE(fs::exists(letter));
 }
 
 }  // namespace

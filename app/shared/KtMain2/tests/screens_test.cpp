@@ -128,7 +128,7 @@ TEST_F(PersonScreens, ACustomerIsStoredWithItsBankConnectionAndAThirdCommunicati
     qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
         std::string why;
         qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {
-            EXPECT_EQ(d.pageCount(), 6);
+            EXPECT_EQ(d.pageCount(), 7);
             EXPECT_FALSE(d.visible(k::PersKtoIsVertreter)) << "customers have no representative mark";
             EXPECT_TRUE(d.enter(k::PersKtoName1, "  Muster GmbH  "));
             EXPECT_EQ(d.text(k::PersKtoName1), "Muster GmbH");
@@ -150,7 +150,7 @@ TEST_F(PersonScreens, ACustomerIsStoredWithItsBankConnectionAndAThirdCommunicati
             EXPECT_EQ(d.entries(m::itPersKtoBankListe).size(), 1u);
             EXPECT_TRUE(d.enabled(m::itPersKtoBankBearbeiten));
             Picture(d.window(), "perskto_bank.png");
-            EXPECT_TRUE(d.selectPage(3));
+            EXPECT_TRUE(d.selectPage(4));
             EXPECT_EQ(d.rows(m::itKommZeilen), 2);
             EXPECT_EQ(d.cellText(m::itKommZeilen, 0, m::KommZeileNr), "0221 100") << "the phone of the address page";
             EXPECT_EQ(d.cellText(m::itKommZeilen, 0, m::KommZeileAnsprech), "Frau Berg");
@@ -161,11 +161,11 @@ TEST_F(PersonScreens, ACustomerIsStoredWithItsBankConnectionAndAThirdCommunicati
             EXPECT_TRUE(d.enterCell(m::itKommZeilen, 2, m::KommZeileNr, "0221 555"));
             EXPECT_TRUE(d.enabled(m::itPersKtoKommLoeschen));
             Picture(d.window(), "perskto_komm.png");
-            EXPECT_TRUE(d.selectPage(4));
+            EXPECT_TRUE(d.selectPage(5));
             EXPECT_EQ(d.entries(k::PersKtoMahnkz), (Texts{"keine Mahnung", "Mahnung", "Kontoauszug"}));
             EXPECT_TRUE(d.enter(k::PersKtoKredKte, "4111111111111234"));
             Picture(d.window(), "perskto_zkd.png");
-            EXPECT_TRUE(d.selectPage(5));
+            EXPECT_TRUE(d.selectPage(6));
             Picture(d.window(), "perskto_fibu.png");
             EXPECT_TRUE(d.ok());
             EXPECT_TRUE(d.ended());
@@ -218,9 +218,9 @@ TEST_F(PersonScreens, EveryKindShowsItsPages)
         const char* list;
         int pages;
         const char* picture;
-    } cases[] = {{kKindSupplier, "BrLieferanten", 6, "perskto_lieferant.png"},
-                 {kKindEmployee, "BrMitarbeiter", 4, "perskto_mitarbeiter.png"},
-                 {kKindAddress, "BrAdressen", 4, "perskto_adresse_r.png"}};
+    } cases[] = {{kKindSupplier, "BrLieferanten", 7, "perskto_lieferant.png"},
+                 {kKindEmployee, "BrMitarbeiter", 5, "perskto_mitarbeiter.png"},
+                 {kKindAddress, "BrAdressen", 5, "perskto_adresse_r.png"}};
     for (const auto& c : cases) {
         qvx::ScriptBrowser(c.list, [&](qvx::BrowseDriver& list) {
             qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {
@@ -259,7 +259,7 @@ TEST_F(PersonScreens, AnEmployeeInTheStandAloneDialogShowsTheInvoicingPage)
         1);
     qvx::RecordPtr employee = account("M000001");
     qvx::ScriptDialog("Mitarbeiter M000001", [&](qvx::DlgDriver& d) {
-        EXPECT_EQ(d.pageCount(), 4);  // address, invoicing, bank, communication
+        EXPECT_EQ(d.pageCount(), 5);  // address, invoicing, bank, correspondence, communication
         EXPECT_TRUE(d.selectPage(1));
         EXPECT_TRUE(d.enter(k::PersKtoAnsprech, "Herr Weber"));
         Picture(d.window(), "perskto_standalone.png");
@@ -455,7 +455,7 @@ TEST_F(PersonScreens, ACopyStartsWithoutTheOriginalsOwnDataAndAGroupChangeAsks)
     qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
         EXPECT_TRUE(list.search("D000001"));
         qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {
-            EXPECT_TRUE(d.selectPage(5));
+            EXPECT_TRUE(d.selectPage(6));
             EXPECT_TRUE(d.select(k::PersKtoGruppe, 0));
             qvx::DlgDriver::answer(kNo);
             EXPECT_TRUE(d.ok());
