@@ -134,6 +134,10 @@ bool PersonEditor::confirm(tagWUXRECORD* record)
     pushMainNumbers();
     DlgMultiGetRecord(frame_, -1, record);
     SetFieldValue(record, k::PersKtoArt, &kind_);
+    // A group list without a selection (no groups defined, or the account's
+    // group no longer among them) leaves the account's group as it was.
+    if (HWND ledger = page(pages_.ledger); ledger && DlgListGetCurIndex(ledger, k::PersKtoGruppe) < 0)
+        SetFieldValue(record, k::PersKtoGruppe, &group_);
     if (HWND bank = page(pages_.bank)) {
         LONG fixed = 0;
         DlgGetItemValue(bank, m::itPersKtoVZFest, QVT_BOOL, &fixed);

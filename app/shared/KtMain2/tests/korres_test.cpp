@@ -390,10 +390,7 @@ TEST_F(Correspondence, TheEditDialogsPageDeletesAndOpensRowsAndStoresThemOnOk)
     const char kind = kKindCustomer;
     SetFieldValue(customer.get(), k::PersKtoArt, &kind);
     SetFieldValue(customer.get(), k::PersKtoKurzbez, "Muster");
-    // A group of its own, so that OK asks nothing about a changed group.
-    StoreKey(window(), {kKundenGruppen, 1, "Handel"});
-    const LONG group = 1;
-    SetFieldValue(customer.get(), k::PersKtoGruppe, &group);
+    // No customer groups are defined: OK asks nothing about a changed group.
     ASSERT_TRUE(dbUpdate(customer.get(), k::PersKtoNummer));
     auto editCustomer = [&](bool stored, const std::function<void(qvx::DlgDriver&, HWND)>& script) {
         qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
