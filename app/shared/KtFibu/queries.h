@@ -14,6 +14,10 @@ KONTORA_SQL(kSachKtoVorhanden, "SELECT Count(*) FROM sSachKto WHERE SachKtoNumme
 KONTORA_SQL(kSachKtoMitArt,
             "SELECT Count(*) FROM sSachKto WHERE SachKtoNummer = ? AND (SachKtoKontenArt = ? OR SachKtoKontenArt = ?)");
 
+// Postings whose text matches a bound LIKE pattern, in posting order.
+KONTORA_SQL(kBuchungenMitText,
+            "SELECT * FROM bBuchung WHERE BuchBuchungsText LIKE ? ORDER BY BuchPeriode, BuchBuchungsNr");
+
 // Open items, payment terms and account balances
 
 // The items a payment run may pay: from-account, (has to-account, to-account),
