@@ -69,13 +69,7 @@ protected:
 
     void posting(DWORD number, PERIODE periode, const char* konto, const char* text)
     {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), Instance(), "$bBuchung", 1));
-        ASSERT_TRUE(r);
-        SetFieldValue(r.get(), f::BuchBuchungsNr, &number);
-        SetFieldValue(r.get(), f::BuchPeriode, &periode);
-        SetFieldValue(r.get(), f::BuchKonto, konto);
-        SetFieldValue(r.get(), f::BuchBuchungsText, text);
-        ASSERT_TRUE(dbStore(r.get(), f::BuchMainIndex));
+        StorePosting(window(), number, periode, konto, text);
     }
     void line(DWORD number, PERIODE periode, LONG lfdNr, const char* konto, const char* gegen, const char* soll,
               const char* haben, DWORD flag, LONG belegWaehrung = -1, const char* belegHaben = "0")
