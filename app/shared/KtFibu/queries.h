@@ -35,6 +35,11 @@ KONTORA_SQL(kOpoZahlungen,
             " OR (bOpoMain.OpMainZKDSktTage2 <> 0 AND bOpoMain.OpMainRgDatum + bOpoMain.OpMainZKDSktTage2 <= ?))))"
             " ORDER BY bOpoMain.OpMainKonto, bOpoMain.OpMainNummer");
 
+// The items of an account in number order: account, whether settled items
+// are listed too.
+KONTORA_SQL(kOpoKontoListe,
+            "SELECT * FROM bOpoMain WHERE OpMainKonto = ? AND (? <> 0 OR OpMainAusgleich = 0) ORDER BY OpMainNummer");
+
 // Row filter of the posting lines behind a balance: account, first and last
 // period.
 inline constexpr char kSaldenZeilen[] = "BSubKonto = ? AND BSubPeriode >= ? AND BSubPeriode <= ?";
