@@ -85,6 +85,13 @@ DWORD FindZahleingangZuBuchung(HWND mainWindow, DWORD buchungsNr, PERIODE* perio
 // null), participant, posting date and the ledger currencies. 1.
 LONG FillFormHeader(HWND mainWindow, HFORM form, const char* text);
 
+// Brings the ledger tables of a company stored before currencies up to date
+// once (company data version below 1): the currency amounts of open items,
+// their movements, postings and posting lines from the ledger amounts, and
+// the per-kind print marks of the fiscal years. All tables or none. 1 when
+// nothing was to do or all went through, else 0 after a message.
+LONG UpdateFibuTabellen(HWND mainWindow);
+
 // Takes the voucher-number lock of the window's company; waits (one try a
 // second, with a progress window the user may cancel) while another holder
 // has it. 0 when cancelled or when the lock file cannot be made.
