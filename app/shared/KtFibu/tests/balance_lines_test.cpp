@@ -2,6 +2,7 @@
 // a period, on postings stored in the fixture company.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +100,24 @@ protected:
                            list.cell(row, f::BSubHabenBetrag));
         return rows;
     }
+    // The balance dialog of D10000 that `open` shows: period 1 pressed, the
+    // lines listed collected, the dialog drawn into `picture` (if named) and
+    // closed; `open` answers 1.
+    static Rows periodOneLines(const std::function<int()>& open, const char* picture = nullptr)
+    {
+        Rows rows;
+        ScriptDialog("Salden Konto D10000 Kunde Müller", [&](DlgDriver& d) {
+            ScriptBrowser("SaldenBuchSub", [&](BrowseDriver& list) {
+                rows = rowsOf(list);
+                EXPECT_TRUE(list.close());
+            });
+            EXPECT_TRUE(d.click(ids::KtMain2::itSaldenPeriode1));
+            if (picture) Picture(d.window(), picture);
+            EXPECT_TRUE(d.cancel());
+        });
+        EXPECT_EQ(open(), 1);
+        return rows;
+    }
     Rows browse(const SaldenLineSelection& selection, const char* picture = nullptr)
     {
         Rows rows;
@@ -142,17 +161,9 @@ TEST_F(BalanceLines, ThePeriodButtonsOfTheBalanceDialogOpenTheLines)
     ASSERT_TRUE(FibuGetFirstLastJahr(window(), &first, &year));
     posting(5, MakePeriode(1, year), "D10000", "Rechnung Müller");
     line(5, MakePeriode(1, year), 1, "S1400", "S8400", "238,00", "0", 9);
-    Rows rows;
-    ScriptDialog("Salden Konto D10000 Kunde Müller", [&](DlgDriver& d) {
-        ScriptBrowser("SaldenBuchSub", [&](BrowseDriver& list) {
-            rows = rowsOf(list);
-            EXPECT_TRUE(list.close());
-        });
-        EXPECT_TRUE(d.click(ids::KtMain2::itSaldenPeriode1));
-        Picture(d.window(), "salden_dialog_kunde.png");
-        EXPECT_TRUE(d.cancel());
-    });
-    EXPECT_EQ(FibuBrowseSalden(window(), year, "D10000", "Kunde Müller", kLookups), 1);
+    const Rows rows = periodOneLines(
+        [&] { return FibuBrowseSalden(window(), year, "D10000", "Kunde Müller", kLookups); },
+        "salden_dialog_kunde.png");
     EXPECT_EQ(rows, (Rows{"01/" + std::to_string(year) + " Manuell / Rechnung Müller /  / 238,00 0,00"}));
 
     // A supplier whose group has no collective account: nothing is shown.
@@ -178,16 +189,7 @@ TEST_F(BalanceLines, TheLedgerEntryFindsTheCollectiveAccountAndOriginTexts)
     line(5, MakePeriode(1, year), 1, "S1400", "S8400", "238,00", "0", 9);
     posting(6, MakePeriode(1, year), "D10001", "Rechnung Schmidt");
     line(6, MakePeriode(1, year), 1, "S1400", "S8400", "11,00", "0", 2);
-    Rows rows;
-    ScriptDialog("Salden Konto D10000 Kunde Müller", [&](DlgDriver& d) {
-        ScriptBrowser("SaldenBuchSub", [&](BrowseDriver& list) {
-            rows = rowsOf(list);
-            EXPECT_TRUE(list.close());
-        });
-        EXPECT_TRUE(d.click(ids::KtMain2::itSaldenPeriode1));
-        EXPECT_TRUE(d.cancel());
-    });
-    EXPECT_EQ(FibuBrowseSalden(window(), year, "D10000", "Kunde Müller"), 1);
+    const Rows rows = periodOneLines([&] { return FibuBrowseSalden(window(), year, "D10000", "Kunde Müller"); });
     EXPECT_EQ(rows, (Rows{"01/" + std::to_string(year) + " Sammelb. / Rechnung Müller /  / 238,00 0,00"}));
     EXPECT_EQ(FibuBrowseSalden(window(), year, "D10001", "Kunde Schmidt"), 0);
 }
