@@ -14,6 +14,32 @@ KONTORA_SQL(kSachKtoVorhanden, "SELECT Count(*) FROM sSachKto WHERE SachKtoNumme
 KONTORA_SQL(kSachKtoMitArt,
             "SELECT Count(*) FROM sSachKto WHERE SachKtoNummer = ? AND (SachKtoKontenArt = ? OR SachKtoKontenArt = ?)");
 
+// Postings whose text matches a bound LIKE pattern, in posting order.
+KONTORA_SQL(kBuchungenMitText,
+            "SELECT * FROM bBuchung WHERE BuchBuchungsText LIKE ? ORDER BY BuchPeriode, BuchBuchungsNr");
+
+// The one-time upgrade of the ledger tables: the document- and item-currency
+// amounts of rows stored before currencies, taken from the ledger-currency
+// ones, and the per-kind account-sheet print marks from the common one.
+KONTORA_SQL(kUpgradeOpoMain,
+            "UPDATE bOpoMain SET OpMainWaehrungBrutto = OpMainBruttoBetrag, OpMainWaehrungRest = OpMainRestBetrag"
+            " WHERE OpMainWaehrungBrutto IS NULL OR (OpMainWaehrungBrutto = 0 AND OpMainBruttoBetrag <> 0)");
+KONTORA_SQL(kUpgradeOpoSub,
+            "UPDATE bOpoSub SET OpSubWaehrungBetrag = OpSubBetrag, OpSubWaehrungSkontoBetrag = OpSubSkontoBetrag,"
+            " OpSubOPWaehrungBetrag = OpSubBetrag, OpSubOPWaehrungSkontoBetrag = OpSubSkontoBetrag"
+            " WHERE OpSubWaehrungBetrag IS NULL OR (OpSubWaehrungBetrag = 0 AND OpSubBetrag <> 0)");
+KONTORA_SQL(kUpgradeBuchung,
+            "UPDATE bBuchung SET BuchBelegBrutto = BuchBruttoBetrag, BuchBelegSteuer = BuchStSumme"
+            " WHERE BuchBelegBrutto IS NULL OR (BuchBelegBrutto = 0 AND BuchBruttoBetrag <> 0)");
+KONTORA_SQL(kUpgradeBuchSub,
+            "UPDATE bBuchSub SET BSubBelegSoll = BSubSollBetrag, BSubBelegHaben = BSubHabenBetrag,"
+            " BSubBelegSteuer = BSubStBetrag WHERE BSubBelegSoll IS NULL OR (BSubBelegSoll = 0 AND BSubSollBetrag <> 0)"
+            " OR (BSubBelegHaben = 0 AND BSubHabenBetrag <> 0)");
+KONTORA_SQL(kUpgradeFibuHd,
+            "UPDATE bFibuHd SET FKopfSachKtoBlGedrBis = FKopfKontenblGedrBis,"
+            " FKopfDebKtoBlGedrBis = FKopfKontenblGedrBis, FKopfKredKtoBlGedrBis = FKopfKontenblGedrBis"
+            " WHERE FKopfSachKtoBlGedrBis IS NULL AND FKopfKredKtoBlGedrBis IS NULL AND FKopfDebKtoBlGedrBis IS NULL");
+
 // Open items, payment terms and account balances
 
 // The items a payment run may pay: from-account, (has to-account, to-account),
@@ -30,6 +56,11 @@ KONTORA_SQL(kOpoZahlungen,
             " ((bOpoMain.OpMainZKDSktTage1 <> 0 AND bOpoMain.OpMainRgDatum + bOpoMain.OpMainZKDSktTage1 <= ?)"
             " OR (bOpoMain.OpMainZKDSktTage2 <> 0 AND bOpoMain.OpMainRgDatum + bOpoMain.OpMainZKDSktTage2 <= ?))))"
             " ORDER BY bOpoMain.OpMainKonto, bOpoMain.OpMainNummer");
+
+// The items of an account in number order: account, whether settled items
+// are listed too.
+KONTORA_SQL(kOpoKontoListe,
+            "SELECT * FROM bOpoMain WHERE OpMainKonto = ? AND (? <> 0 OR OpMainAusgleich = 0) ORDER BY OpMainNummer");
 
 // Row filter of the posting lines behind a balance: account, first and last
 // period.

@@ -14,6 +14,7 @@ namespace ktutils {
 // Items of FibuGetInfo.
 inline constexpr int kInfoIncomeSurplus = 28;   // the year's FKopfEUR
 inline constexpr int kInfoYearCurrency = 34;    // the year's FKopfBuchWaehrung
+inline constexpr int kInfoShowSettledItems = 36;  // open-item lists show settled items
 inline constexpr int kInfoLedgerCurrency = 37;  // FKonstFibuWaehrung of the company
 
 // Kinds of account sheets.

@@ -31,6 +31,15 @@ int GetOpo(HWND mainWindow, const char* konto, const char* nummer, OpoDetails* d
     return deliver(detail::FindOpoItem(mainWindow, konto, nummer), details);
 }
 
+int GetOpoMainInfo(HWND mainWindow, const char* konto, const char* nummer, LONG* zkd)
+{
+    if (zkd) *zkd = 0;
+    const qvx::RecordPtr head = detail::FindOpoItem(mainWindow, konto, nummer);
+    if (!head) return 0;
+    if (zkd) *zkd = ValueOf<LONG>(head.get(), f::OpMainZKD);
+    return 1;
+}
+
 int GetOpoEx(HWND mainWindow, const char* konto, const char* nummer, BOOL* ausgleich, OpoDetails* details)
 {
     if (ausgleich) *ausgleich = FALSE;

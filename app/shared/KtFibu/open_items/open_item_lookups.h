@@ -9,6 +9,8 @@
 #include "KtFibu/open_items/open_items.h"
 
 int GetOpo(HWND mainWindow, const char* konto, const char* nummer, ktfibu::OpoDetails* details);
+// The payment terms (OpMainZKD) of the item into *zkd, 0 when not found.
+int GetOpoMainInfo(HWND mainWindow, const char* konto, const char* nummer, LONG* zkd);
 // As GetOpo; *ausgleich (may be null) is cleared before the search and then
 // holds the settled mark.
 int GetOpoEx(HWND mainWindow, const char* konto, const char* nummer, BOOL* ausgleich, ktfibu::OpoDetails* details);

@@ -3,6 +3,7 @@
 #include "KtFibu/postings/balance_lines.h"
 
 #include "KtFibu/module_instance.h"
+#include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
 #include "KtMain2/balances.h"
@@ -96,6 +97,18 @@ int periodChosen(int event, tagDLGEVENTPARAMS*, SaldenDialogData* data)
     return 1;
 }
 
+bool ledgerCollectiveAccount(HWND mainWindow, const char* personalAccount, std::string* collective)
+{
+    return GetPersSammelKonto(mainWindow, nullptr, nullptr, personalAccount, collective) != 0;
+}
+
+std::string ledgerFlagText(LONG flag)
+{
+    std::string text;
+    GetBuchFlagText(flag, &text);
+    return text;
+}
+
 }  // namespace
 
 bool IsPersonalAccount(const std::string& konto) { return !konto.empty() && (konto[0] == 'D' || konto[0] == 'K'); }
@@ -138,6 +151,12 @@ int FibuBrowseSalden(HWND mainWindow, LONG year, const char* konto, const char* 
     PromptSaldenEx(mainWindow, konto, year, first, last, periodChosen, caption);
     currentRun = outer;
     return 1;
+}
+
+int FibuBrowseSalden(HWND mainWindow, LONG year, const char* konto, const char* caption)
+{
+    static constexpr SaldenLookups kLedgerLookups{ledgerCollectiveAccount, ledgerFlagText};
+    return FibuBrowseSalden(mainWindow, year, konto, caption, kLedgerLookups);
 }
 
 }  // namespace ktfibu

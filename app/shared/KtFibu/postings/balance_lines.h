@@ -45,5 +45,8 @@ int BrowseSaldenBuchSub(HWND mainWindow, const SaldenLineSelection& selection, c
 // collective account of a customer or supplier cannot be found (nothing
 // shown), else 1.
 int FibuBrowseSalden(HWND mainWindow, LONG year, const char* konto, const char* caption, const SaldenLookups& lookups);
+// The same with the ledger's own look-ups: GetPersSammelKonto and
+// GetBuchFlagText.
+int FibuBrowseSalden(HWND mainWindow, LONG year, const char* konto, const char* caption);
 
 }  // namespace ktfibu

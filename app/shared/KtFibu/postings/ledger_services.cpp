@@ -3,14 +3,19 @@
 #include "KtFibu/postings/ledger_services.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <iterator>
 
 #include "KtFibu/module_instance.h"
-#include "KtMain2/balances.h"
+#include "KtFibu/postings/balances.h"
+#include "KtFibu/queries.h"
+#include "KtFibu/records_p.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
+#include "KtUtils/services.h"
 #include "db/db.h"
+#include "db/text.h"
 #include "dlg/dlg.h"
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
@@ -48,22 +53,15 @@ bool findLedgerAccount(tagWUXRECORD* record, const char* account)
     return dbFind(record, k::SachKtoNummer);
 }
 
-// The balance of the year up to its last period: the sum of the period
-// balances, carry-forwards included.
+// The balance of the year up to its last period, carry-forwards included.
 Currency yearBalance(HWND mainWindow, const char* account, LONG year)
 {
-    qvx::RecordPtr balances = openRead(mainWindow, "*bSalden");
-    if (!balances) return Currency();
-    SetFieldValue(balances.get(), k::SaldenKonto, account);
-    SetFieldValue(balances.get(), k::SaldenJahr, &year);
-    if (!dbFind(balances.get(), k::SaldenMainIndex)) return Currency();
     const LONG variant = KtGetAppType(mainWindow);
     const bool small = std::find(std::begin(kSmallVariants), std::end(kSmallVariants), variant) !=
                        std::end(kSmallVariants);
-    const int periods = small ? ktmain2::kPeriods - 1 : ktmain2::kPeriods;
-    const ktmain2::PeriodAmounts amounts = ktmain2::ReadAmounts(balances.get());
+    const unsigned lastPeriod = small ? kBalancePeriods - 1 : kBalancePeriods;
     Currency sum;
-    for (int p = 0; p < periods; ++p) sum += amounts.saldo[p];
+    GetSaldo(mainWindow, nullptr, account, MakePeriode(lastPeriod, static_cast<unsigned>(year)), &sum);
     return sum;
 }
 
@@ -83,6 +81,20 @@ void writePot(tagWUXRECORD* record, WORD amountField, WORD keyField, int slot, L
     const tagCY amount = value.Cy();
     SetVectorFieldValue(record, keyField, slot, &taxKey);
     SetVectorFieldValue(record, amountField, slot, &amount);
+}
+
+bool isWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// Whether the text holds the word as a whole: not as part of a longer
+// number or word.
+bool containsWord(const std::string& text, const std::string& word)
+{
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || !isWordCharacter(text[at - 1])) && (end == text.size() || !isWordCharacter(text[end])))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -228,4 +240,36 @@ LONG SetMemoButton(HWND dialog, WORD item, BOOL hasMemo)
 {
     DlgItemSetFormat(dialog, item, hasMemo ? "$A$I9[85,86]" : "$A$I9[88,89]");
     return 1;
+}
+
+DWORD FindZahleingangZuBuchung(HWND mainWindow, DWORD buchungsNr, PERIODE* periode)
+{
+    if (!periode) return 0;
+    qvx::RecordPtr posting = detail::OpenForReading(mainWindow, "$bBuchung");
+    if (!posting) return 0;
+    SetFieldValue(posting.get(), f::BuchPeriode, periode);
+    SetFieldValue(posting.get(), f::BuchBuchungsNr, &buchungsNr);
+    if (!dbFind(posting.get(), f::BuchMainIndex)) return 0;
+    // An empty voucher number would match every text.
+    const std::string beleg = qvx::TextField(posting.get(), f::BuchBelegNr);
+    if (beleg.empty()) return 0;
+    // The query narrows by the literal text; the whole-word test decides.
+    const std::string pattern = "*" + qvx::jetLikeEscape(beleg) + "*";
+    if (!dbOpenQuerySQL(posting.get(), ktutils::kOpenRead, sql::kBuchungenMitText, {pattern})) return 0;
+    const PERIODE own = *periode;
+    for (BOOL row = dbStepFirst(posting.get()); row; row = dbStepNext(posting.get())) {
+        const auto number = detail::ValueOf<DWORD>(posting.get(), f::BuchBuchungsNr);
+        const auto found = detail::ValueOf<PERIODE>(posting.get(), f::BuchPeriode);
+        if (number == buchungsNr && found == own) continue;
+        if (!containsWord(qvx::TextField(posting.get(), f::BuchBuchungsText), beleg)) continue;
+        *periode = found;
+        return number;
+    }
+    return 0;
+}
+
+LONG FillFormHeader(HWND mainWindow, HFORM form, const char* text)
+{
+    constexpr int kLedgerCurrency = -1, kSameCurrency = -1, kFittingPrintCurrency = -1;
+    return FormSetSysFields(mainWindow, form, text, kLedgerCurrency, kSameCurrency, TRUE, kFittingPrintCurrency);
 }

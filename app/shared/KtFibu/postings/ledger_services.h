@@ -9,7 +9,9 @@
 // The functions answer 1 (found, done) or 0; null outputs are skipped.
 #include <string>
 
+#include "forms/form.h"
 #include "utils/currency.h"
+#include "utils/date.h"
 #include "win/types.h"
 
 struct tagWUXRECORD;
@@ -72,6 +74,23 @@ LONG GetBuchFlagText(LONG code, std::string* text);
 LONG FindKontoKurzBez(HWND mainWindow, BOOL isPersonal, const char* account, std::string* name);
 // The memo button shows whether a memo text exists.
 LONG SetMemoButton(HWND dialog, WORD item, BOOL hasMemo);
+
+// The payment of an invoice posting: the first posting (in period and
+// number order) other than the given one whose text holds the given
+// posting's voucher number as a whole word ("RE-17" matches "Zahlung RE-17"
+// but not "RE-170"). Its number, and its period into *periode; 0 when the
+// posting does not exist, has no voucher number or no payment is found.
+DWORD FindZahleingangZuBuchung(HWND mainWindow, DWORD buchungsNr, PERIODE* periode);
+// The standard system fields of a ledger form: company, title (text, may be
+// null), participant, posting date and the ledger currencies. 1.
+LONG FillFormHeader(HWND mainWindow, HFORM form, const char* text);
+
+// Brings the ledger tables of a company stored before currencies up to date
+// once (company data version below 1): the currency amounts of open items,
+// their movements, postings and posting lines from the ledger amounts, and
+// the per-kind print marks of the fiscal years. All tables or none. 1 when
+// nothing was to do or all went through, else 0 after a message.
+LONG UpdateFibuTabellen(HWND mainWindow);
 
 // Takes the voucher-number lock of the window's company; waits (one try a
 // second, with a progress window the user may cancel) while another holder

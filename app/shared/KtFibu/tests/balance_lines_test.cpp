@@ -2,18 +2,22 @@
 // a period, on postings stored in the fixture company.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/balance_lines.h"
 #include "KtFibu/tests/ledger_test.h"
 #include "KtFibu/tests/open_items_support.h"
+#include "KtMain2/tests/accounts_support.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/periods.h"
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "ids/KtMain2.h"
+#include "ids/KtrWin.h"
 #include "qtui/browse_view.h"
 #include "testing/qt_app.h"
 
@@ -66,13 +70,7 @@ protected:
 
     void posting(DWORD number, PERIODE periode, const char* konto, const char* text)
     {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), Instance(), "$bBuchung", 1));
-        ASSERT_TRUE(r);
-        SetFieldValue(r.get(), f::BuchBuchungsNr, &number);
-        SetFieldValue(r.get(), f::BuchPeriode, &periode);
-        SetFieldValue(r.get(), f::BuchKonto, konto);
-        SetFieldValue(r.get(), f::BuchBuchungsText, text);
-        ASSERT_TRUE(dbStore(r.get(), f::BuchMainIndex));
+        StorePosting(window(), number, periode, konto, text);
     }
     void line(DWORD number, PERIODE periode, LONG lfdNr, const char* konto, const char* gegen, const char* soll,
               const char* haben, DWORD flag, LONG belegWaehrung = -1, const char* belegHaben = "0")
@@ -100,6 +98,24 @@ protected:
             rows.push_back(list.cell(row, f::BSubPeriode) + " " + list.cell(row, 1) + " / " + list.cell(row, 2) +
                            " / " + list.cell(row, 3) + " / " + list.cell(row, f::BSubSollBetrag) + " " +
                            list.cell(row, f::BSubHabenBetrag));
+        return rows;
+    }
+    // The balance dialog of D10000 that `open` shows: period 1 pressed, the
+    // lines listed collected, the dialog drawn into `picture` (if named) and
+    // closed; `open` answers 1.
+    static Rows periodOneLines(const std::function<int()>& open, const char* picture = nullptr)
+    {
+        Rows rows;
+        ScriptDialog("Salden Konto D10000 Kunde Müller", [&](DlgDriver& d) {
+            ScriptBrowser("SaldenBuchSub", [&](BrowseDriver& list) {
+                rows = rowsOf(list);
+                EXPECT_TRUE(list.close());
+            });
+            EXPECT_TRUE(d.click(ids::KtMain2::itSaldenPeriode1));
+            if (picture) Picture(d.window(), picture);
+            EXPECT_TRUE(d.cancel());
+        });
+        EXPECT_EQ(open(), 1);
         return rows;
     }
     Rows browse(const SaldenLineSelection& selection, const char* picture = nullptr)
@@ -145,22 +161,37 @@ TEST_F(BalanceLines, ThePeriodButtonsOfTheBalanceDialogOpenTheLines)
     ASSERT_TRUE(FibuGetFirstLastJahr(window(), &first, &year));
     posting(5, MakePeriode(1, year), "D10000", "Rechnung Müller");
     line(5, MakePeriode(1, year), 1, "S1400", "S8400", "238,00", "0", 9);
-    Rows rows;
-    ScriptDialog("Salden Konto D10000 Kunde Müller", [&](DlgDriver& d) {
-        ScriptBrowser("SaldenBuchSub", [&](BrowseDriver& list) {
-            rows = rowsOf(list);
-            EXPECT_TRUE(list.close());
-        });
-        EXPECT_TRUE(d.click(ids::KtMain2::itSaldenPeriode1));
-        Picture(d.window(), "salden_dialog_kunde.png");
-        EXPECT_TRUE(d.cancel());
-    });
-    EXPECT_EQ(FibuBrowseSalden(window(), year, "D10000", "Kunde Müller", kLookups), 1);
+    const Rows rows = periodOneLines(
+        [&] { return FibuBrowseSalden(window(), year, "D10000", "Kunde Müller", kLookups); },
+        "salden_dialog_kunde.png");
     EXPECT_EQ(rows, (Rows{"01/" + std::to_string(year) + " Manuell / Rechnung Müller /  / 238,00 0,00"}));
 
     // A supplier whose group has no collective account: nothing is shown.
     EXPECT_EQ(FibuBrowseSalden(window(), 2025, "K70000", "Lieferant", kLookups), 0);
     EXPECT_EQ(FibuBrowseSalden(window(), 2025, "D10000", "Kunde", SaldenLookups{}), 0);
+}
+
+TEST_F(BalanceLines, TheLedgerEntryFindsTheCollectiveAccountAndOriginTexts)
+{
+    // D10000 in customer group 3, whose collective account is S1400; D10001
+    // in group 7 without an entry.
+    masterdata::test::StoreKey(window(), masterdata::test::KeyRow{1, 3, "Inland", 0, false, "S1400"});
+    qvx::RecordPtr person(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
+    ASSERT_TRUE(person);
+    for (const auto& [konto, group] : {std::pair<const char*, LONG>{"D10000", 3}, {"D10001", 7}}) {
+        SetFieldValue(person.get(), ids::KtrWin::PersKtoNummer, konto);
+        SetFieldValue(person.get(), ids::KtrWin::PersKtoGruppe, &group);
+        ASSERT_TRUE(dbStore(person.get(), ids::KtrWin::PersKtoNummer));
+    }
+    LONG first = 0, year = 0;
+    ASSERT_TRUE(FibuGetFirstLastJahr(window(), &first, &year));
+    posting(5, MakePeriode(1, year), "D10000", "Rechnung Müller");
+    line(5, MakePeriode(1, year), 1, "S1400", "S8400", "238,00", "0", 9);
+    posting(6, MakePeriode(1, year), "D10001", "Rechnung Schmidt");
+    line(6, MakePeriode(1, year), 1, "S1400", "S8400", "11,00", "0", 2);
+    const Rows rows = periodOneLines([&] { return FibuBrowseSalden(window(), year, "D10000", "Kunde Müller"); });
+    EXPECT_EQ(rows, (Rows{"01/" + std::to_string(year) + " Sammelb. / Rechnung Müller /  / 238,00 0,00"}));
+    EXPECT_EQ(FibuBrowseSalden(window(), year, "D10001", "Kunde Schmidt"), 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/tests/tax_fixture.h"
+#include "forms/qvxform.h"
 #include "ids/KtFibuTest.h"
 #include "ids/KtrWin.h"
 #include "utils/progress.h"
@@ -158,6 +159,55 @@ TEST_F(LedgerServices, AccountInformationAndCollectiveAccounts)
     EXPECT_EQ(FindKontoKurzBez(window(), FALSE, "S140000", &name), 1);
     EXPECT_EQ(name, "Forderungen");
     EXPECT_EQ(FindKontoKurzBez(window(), FALSE, "S999999", &name), 0);
+}
+
+// The payment of an invoice carries the invoice's voucher number as a whole
+// word in its text; the invoice's own text does not count.
+TEST_F(LedgerServices, ThePaymentOfAnInvoiceIsFoundByItsWholeVoucherNumber)
+{
+    const PERIODE jan = MakePeriode(1, 2025), feb = MakePeriode(2, 2025);
+    StorePosting(window(), 1, jan, "D10000", "Rechnung RE-17", "RE-17");
+    StorePosting(window(), 2, jan, "D10000", "Zahlung RE-170", "");
+    StorePosting(window(), 3, feb, "D10000", "Zahlung RE-17 Müller", "");
+    StorePosting(window(), 4, jan, "D10000", "Rechnung 1", "1");
+    StorePosting(window(), 5, jan, "S120000", "Miete 11/2025 Konto 1100", "");
+    StorePosting(window(), 6, jan, "D10001", "Rechnung X*9", "X*9");
+    StorePosting(window(), 7, feb, "D10001", "Zahlung XY9", "");
+    StorePosting(window(), 8, jan, "D10002", "Rechnung ohne Beleg", "");
+    StorePosting(window(), 9, feb, "D10002", "Zahlung 50%", "");
+    StorePosting(window(), 10, jan, "D10002", "Rechnung 50_", "50_");
+    struct Case {
+        DWORD number;
+        PERIODE periode;
+        DWORD wantNumber;
+        PERIODE wantPeriode;
+    };
+    const Case cases[] = {
+        {1, jan, 3, feb},    // not RE-170, not the invoice itself
+        {4, jan, 0, jan},    // "1" inside other numbers does not count
+        {6, jan, 0, jan},    // the star is a character, no wildcard
+        {10, jan, 0, jan},   // nor is the underscore
+        {8, jan, 0, jan},    // no voucher number: nothing to look for
+        {99, jan, 0, jan},   // no such posting
+        {3, jan, 0, jan},    // posting 3 is in February
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        PERIODE periode = c.periode;
+        EXPECT_EQ(FindZahleingangZuBuchung(window(), c.number, &periode), c.wantNumber);
+        EXPECT_EQ(periode, c.wantPeriode);
+    }
+}
+
+TEST_F(LedgerServices, TheFormHeaderCarriesCompanyTitleAndParticipant)
+{
+    HFORM form = FormInit(window(), "Test");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(FillFormHeader(window(), form, "OP-Liste"), 1);
+    EXPECT_EQ(form->SysFields[5], "MUSTER");
+    EXPECT_EQ(form->SysFields[6], "Test");
+    EXPECT_EQ(form->SysFields[8], "OP-Liste");
+    FormExit(form);
 }
 
 TEST(VoucherLock, TheLockFileSitsBesideTheCompanyFile)

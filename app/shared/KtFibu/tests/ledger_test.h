@@ -1,7 +1,13 @@
 #pragma once
 // The fixture of the ledger tests: the master-data fixture with the ledger
 // core's own tables in the company and its texts loaded.
+#include "KtFibu/module_instance.h"
 #include "KtMain1/tests/master_data_test.h"
+#include "db/db.h"
+#include "ids/KtFibu.h"
+#include "utils/date.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
 
 namespace ledger::test {
 
@@ -14,5 +20,20 @@ inline std::string PicturePath(const std::string& name) { return ktutils::test::
 inline void Picture(HWND dialog, const std::string& name) { ktutils::test::Picture(dialog, name, "ledger"); }
 
 using LedgerTest = masterdata::test::MasterDataTest;
+
+// A posting header with its account, text and voucher number.
+inline void StorePosting(HWND window, DWORD number, PERIODE periode, const char* konto, const char* text,
+                         const char* beleg = "")
+{
+    namespace f = ids::KtFibu;
+    qvx::RecordPtr r(dbCreateOpenRecord(window, ktfibu::Instance(), "$bBuchung", 1));
+    ASSERT_TRUE(r);
+    SetFieldValue(r.get(), f::BuchBuchungsNr, &number);
+    SetFieldValue(r.get(), f::BuchPeriode, &periode);
+    SetFieldValue(r.get(), f::BuchKonto, konto);
+    SetFieldValue(r.get(), f::BuchBuchungsText, text);
+    SetFieldValue(r.get(), f::BuchBelegNr, beleg);
+    ASSERT_TRUE(dbStore(r.get(), f::BuchMainIndex)) << number;
+}
 
 }  // namespace ledger::test

@@ -29,8 +29,8 @@ protected:
     void SetUp() override
     {
         LedgerTest::SetUp();
-        StoreItem(window(),
-                  {"D10000", "R1", Date(1, 1, 2025), Date(31, 1, 2025), "100,00", "100,00", 10, 0, 30, "2,00"});
+        StoreItem(window(), {"D10000", "R1", Date(1, 1, 2025), Date(31, 1, 2025), "100,00", "100,00", 10, 0, 30,
+                             "2,00", "0", 0, 0, nullptr, nullptr, 3});
         StoreItem(window(), {"D10000", "R2", Date(3, 1, 2025), Date(17, 1, 2025), "50,00", "0", 0, 0, 14});
         StoreItem(window(),
                   {"D10000", "R3", Date(1, 1, 2025), Date(31, 1, 2025), "200,00", "200,00", 7, 14, 30, "3,00", "1,00"});
@@ -56,6 +56,12 @@ TEST_F(OpenItemLookups, AnItemIsReadByAccountAndNumber)
     EXPECT_EQ(GetOpo(window(), "D10001", "R9", &d), 0);
     EXPECT_EQ(GetOpo(window(), nullptr, "R1", &d), 0);
     EXPECT_EQ(d.nummer, "unberührt");
+
+    LONG zkd = 5;
+    ASSERT_EQ(GetOpoMainInfo(window(), "D10000", "R1", &zkd), 1);
+    EXPECT_EQ(zkd, 3);
+    EXPECT_EQ(GetOpoMainInfo(window(), "D10000", "R9", &zkd), 0);
+    EXPECT_EQ(zkd, 0);
 
     BOOL settled = TRUE;
     EXPECT_EQ(GetOpoEx(window(), "D10000", "R9", &settled, &d), 0);

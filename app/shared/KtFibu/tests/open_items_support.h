@@ -42,6 +42,9 @@ struct ItemRow {
     LONG waehrung = 0;
     const char* waehrungBrutto = nullptr;  // null: as brutto
     const char* waehrungRest = nullptr;    // null: as rest
+    LONG zkd = 0;
+    LONG mahnKz = 0;
+    std::string refNr = "";
 };
 
 inline void StoreItem(HWND window, const ItemRow& row)
@@ -65,6 +68,9 @@ inline void StoreItem(HWND window, const ItemRow& row)
     money(f::OpMainZKDSktSatz2, row.satz2);
     SetFieldValue(r.get(), f::OpMainInkassoFlags, &row.inkassoFlags);
     SetFieldValue(r.get(), f::OpMainWaehrung, &row.waehrung);
+    SetFieldValue(r.get(), f::OpMainZKD, &row.zkd);
+    SetFieldValue(r.get(), f::OpMainMahnKz, &row.mahnKz);
+    SetFieldValue(r.get(), f::OpMainRefNr, row.refNr.c_str());
     const LONG settled = Money(row.rest).Value() == 0 ? 1 : 0;
     SetFieldValue(r.get(), f::OpMainAusgleich, &settled);
     ASSERT_TRUE(dbStore(r.get(), f::OpMainMainIndex)) << row.konto << "/" << row.nummer;
