@@ -1,6 +1,7 @@
 #include "KtMain2/person_accounts.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "KtMain2/fields.h"
 #include "KtMain2/module_instance.h"
@@ -30,8 +31,8 @@ const PersonKind kKinds[] = {
 };
 
 // The digits of the highest number with the prefix at or below the key
-// "prefix + limit"; 0 when there is none. The record's values and position
-// are restored afterwards.
+// "prefix + limit"; 0 when there is none, -1 when the record cannot be
+// copied. The record's values and position are restored afterwards.
 LONG highestNumberAtOrBelow(tagWUXRECORD* record, char prefix, LONG limit)
 {
     qvx::RecordPtr saved(CreateDuplicateRecord(record));
