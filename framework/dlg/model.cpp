@@ -93,10 +93,14 @@ void freeModel(Dialog* d)
 
 // What a dialog and its pages answer to their controls: the table grids'
 // notifications, focus requests, the currency pair.
-LRESULT formMessage(Dialog& d, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT formMessage(Dialog& d, DlgForm* form, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case WM_COMMAND: return GridNotification(reinterpret_cast<HWND>(lParam), LoWord(wParam), HiWord(wParam));
+    case WM_COMMAND:
+        // Without a control: a menu's command, such as one of a menu
+        // button's menu, whose owner is the page; a click of that id.
+        if (!lParam) return FireEvent(d, DLGEVENT_CLICK, EventParams(d, form, LoWord(wParam)));
+        return GridNotification(reinterpret_cast<HWND>(lParam), LoWord(wParam), HiWord(wParam));
     case WM_NEXTDLGCTL:
         // lParam 1: to the window in wParam; 0: to the next tab stop
         // (backward with wParam 1), as a table left by Tab asks.
@@ -126,7 +130,7 @@ LRESULT formMessage(Dialog& d, UINT msg, WPARAM wParam, LPARAM lParam)
 LRESULT pageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     DlgForm* form = FormOf(hwnd);
-    return form ? formMessage(*form->dialog, msg, wParam, lParam) : 0;
+    return form ? formMessage(*form->dialog, form, msg, wParam, lParam) : 0;
 }
 
 LRESULT dialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -151,7 +155,7 @@ LRESULT dialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         p.lParam2 = lParam;
         return FireEvent(*d, DLGEVENT_CUSTOM, p);
     }
-    default: return formMessage(*d, msg, wParam, lParam);
+    default: return formMessage(*d, nullptr, msg, wParam, lParam);
     }
 }
 

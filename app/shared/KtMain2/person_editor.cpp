@@ -68,6 +68,15 @@ void setText(HWND page, WORD item, const std::string& text)
     if (page) DlgSetItemValue(page, item, QVT_TEXT, text.c_str());
 }
 
+// The purpose-of-payment fields and their menu buttons take part only with
+// an own purpose of payment.
+void enablePurpose(HWND page, bool own)
+{
+    for (WORD item : {WORD(k::PersKtoVZKonst), WORD(k::PersKtoVZVar), WORD(m::itPersKtoVZKonstMenu),
+                      WORD(m::itPersKtoVZVarMenu)})
+        DlgItemEnable(page, item, own ? TRUE : FALSE);
+}
+
 constexpr WORD kInfoTitles[] = {m::itMaInfo1, m::itMaInfo2, m::itMaInfo3, m::itMaInfo4,
                                 m::itMaInfo5, m::itMaInfo6, m::itMaInfo7, m::itMaInfo8};
 
@@ -132,6 +141,25 @@ bool commRowEmpty(HWND mainWindow, HWND page, int row)
 }
 
 }  // namespace
+
+std::optional<PurposeVariable> PurposeVariableOf(WORD command)
+{
+    // The letters in the order of the two menus' commands.
+    static constexpr std::string_view kConstant = "KZPSATMJ", kVariable = "ORDBKZPS";
+    const auto code = [](char letter) { return std::string{'$', letter}; };
+    if (command >= m::cmdVZKundennummer && command <= m::cmdVZJahr)
+        return PurposeVariable{code(kConstant[command - m::cmdVZKundennummer]), false};
+    if (command >= m::cmdVZOpNummer && command <= m::cmdVZVarSkontobetrag)
+        return PurposeVariable{code(kVariable[command - m::cmdVZOpNummer]), true};
+    return std::nullopt;
+}
+
+std::optional<std::string> AppendedPurpose(const std::string& text, const std::string& code)
+{
+    std::string next = text + code;
+    if (static_cast<LONG>(qvx::utf8Length(next)) >= kMaxPurposeLength) return std::nullopt;
+    return next;
+}
 
 PersonEditor::PersonEditor(HWND mainWindow, char kind, EditSetting setting)
     : mainWindow_(mainWindow), kind_(kind), setting_(setting), korres_(mainWindow)
@@ -328,7 +356,18 @@ void PersonEditor::showPurpose(HWND page, LONG own)
     DlgSetItemValue(page, m::itPersKtoVZFest, QVT_BOOL, &fixed);
     LONG standard = own ? 0 : 1;
     DlgSetItemValue(page, m::itPersKtoVZStandard, QVT_BOOL, &standard);
-    for (WORD item : {WORD(k::PersKtoVZKonst), WORD(k::PersKtoVZVar)}) DlgItemEnable(page, item, own ? TRUE : FALSE);
+    enablePurpose(page, own != 0);
+}
+
+void PersonEditor::insertPurposeVariable(HWND page, WORD command)
+{
+    const std::optional<PurposeVariable> variable = PurposeVariableOf(command);
+    if (!variable) return;
+    // The dialog engine keeps an edit item's text without caret or
+    // selection, so both settings append at the end.
+    const WORD field = variable->variablePart ? WORD(k::PersKtoVZVar) : WORD(k::PersKtoVZKonst);
+    if (const std::optional<std::string> text = AppendedPurpose(ItemText(page, field), variable->code))
+        setText(page, field, *text);
 }
 
 void PersonEditor::showBankButtons(HWND page)
@@ -521,6 +560,10 @@ void PersonEditor::currencyChanged(HWND page)
 int PersonEditor::clicked(HWND page, WORD item)
 {
     if (page && page == korres_.page()) return korres_.onClick(item);
+    if (PurposeVariableOf(item)) {
+        insertPurposeVariable(page, item);
+        return 1;
+    }
     switch (item) {
     case m::itPersKtoBankNeu:
         if (banks_.NewBank() && account_ && LongField(account_, k::PersKtoBankVerbindung) < 1) {
@@ -557,8 +600,7 @@ int PersonEditor::clicked(HWND page, WORD item)
     case m::itPersKtoVZFest: {
         LONG fixed = 0;
         DlgGetItemValue(page, m::itPersKtoVZFest, QVT_BOOL, &fixed);
-        for (WORD field : {WORD(k::PersKtoVZKonst), WORD(k::PersKtoVZVar)})
-            DlgItemEnable(page, field, fixed ? TRUE : FALSE);
+        enablePurpose(page, fixed != 0);
         return 1;
     }
     case m::itPersKtoKommLoeschen: {

@@ -3,6 +3,7 @@
 // its pages, shared by the browse lists and the stand-alone dialog. The
 // driver (browse list or stand-alone dialog) adds the pages named by
 // PageNames, hands the frame to setUp and passes the pages' events on.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ private:
     void showCreditLimitTitle();
     void showPurpose(HWND page, LONG own);
     void showBankButtons(HWND page);
+    // A command of the purpose-of-payment menus: its variable into the
+    // constant or the variable part.
+    void insertPurposeVariable(HWND page, WORD command);
     void fillComm();
     void takeComm();
     void pushMainNumbers();
@@ -98,6 +102,17 @@ private:
     KorresPage korres_;
     tagWUXRECORD* account_ = nullptr;  // the record shown, borrowed
 };
+
+// A variable of the purpose of payment ("$" and its letter) and the part it
+// belongs in; none for a command outside the two menus.
+struct PurposeVariable {
+    std::string code;
+    bool variablePart;
+};
+std::optional<PurposeVariable> PurposeVariableOf(WORD command);
+// The purpose of payment with the variable appended; none when the result
+// would reach 55 characters.
+std::optional<std::string> AppendedPurpose(const std::string& text, const std::string& code);
 
 // The checks and removals around deleting an account (an sPersKto record).
 // Refused (true, with message 9623) while the account has turnover.

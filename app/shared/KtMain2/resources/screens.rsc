@@ -291,7 +291,9 @@ layout PERSKTOBANK {
     item 3019 radio b=5 "&Standard-Verwendungszweck verwenden"
     item 3020 radio b=6 "&Fester Verwendungszweck"
     item 10300 field-own "*sPersKto"
+    item 3021 button b=7 "$M[PKKONSTVAR]"
     item 10301 field-own "*sPersKto"
+    item 3022 button b=8 "$M[PKVARVAR]"
 }
 
 dialog PERSKTOBANK {
@@ -305,9 +307,39 @@ dialog PERSKTOBANK {
     control 3019 QVXButton32 "&Standard-Verwendungszweck verwenden" 7 116 200 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itPersKtoVZStandard
     control 3020 QVXButton32 "&Fester Verwendungszweck" 7 129 200 10 style=BS_AUTORADIOBUTTON name=itPersKtoVZFest
     control 3041 QVXStatic32 "Fester Teil:" 7 146 70 8
-    control 10300 QVXEdit32 "" 80 144 420 12 style=WS_TABSTOP|WS_BORDER
+    control 10300 QVXEdit32 "" 80 144 400 12 style=WS_TABSTOP|WS_BORDER
+    control 3021 QVXButton32 "$M[PKKONSTVAR]" 484 143 19 14 style=WS_TABSTOP name=itPersKtoVZKonstMenu
     control 3042 QVXStatic32 "Variabler Teil:" 7 162 70 8
-    control 10301 QVXEdit32 "" 80 160 420 12 style=WS_TABSTOP|WS_BORDER
+    control 10301 QVXEdit32 "" 80 160 400 12 style=WS_TABSTOP|WS_BORDER
+    control 3022 QVXButton32 "$M[PKVARVAR]" 484 159 19 14 style=WS_TABSTOP name=itPersKtoVZVarMenu
+}
+
+# The variables a purpose of payment may hold, offered by the menu buttons
+# beside its constant and its variable part.
+menu PKKONSTVAR {
+  popup "" {
+    item 1324 "$K  eigene Kundennummer beim Lieferanten" name=cmdVZKundennummer
+    item 1325 "$Z  Zahlbetrag" name=cmdVZZahlbetrag
+    item 1326 "$P  Skontosatz" name=cmdVZSkontosatz
+    item 1327 "$S  Skontobetrag" name=cmdVZSkontobetrag
+    item 1328 "$A  aktuelles Datum" name=cmdVZDatum
+    item 1329 "$T  aktueller Tag" name=cmdVZTag
+    item 1330 "$M  aktueller Monat" name=cmdVZMonat
+    item 1331 "$J  aktuelles Jahr" name=cmdVZJahr
+  }
+}
+
+menu PKVARVAR {
+  popup "" {
+    item 1332 "$O  OP-Nummer" name=cmdVZOpNummer
+    item 1333 "$R  OP-Referenznummer" name=cmdVZOpReferenz
+    item 1334 "$D  OP-Datum" name=cmdVZOpDatum
+    item 1335 "$B  OP-Betrag" name=cmdVZOpBetrag
+    item 1336 "$K  eigene Kundennummer beim Lieferanten" name=cmdVZVarKundennummer
+    item 1337 "$Z  Zahlbetrag" name=cmdVZVarZahlbetrag
+    item 1338 "$P  Skontosatz" name=cmdVZVarSkontosatz
+    item 1339 "$S  Skontobetrag" name=cmdVZVarSkontobetrag
+  }
 }
 
 # The communication rows of the account.

@@ -269,6 +269,94 @@ TEST_F(PersonScreens, AnEmployeeInTheStandAloneDialogShowsTheInvoicingPage)
     EXPECT_EQ(TextField(employee.get(), k::PersKtoAnsprech), "Herr Weber");
 }
 
+TEST(PurposeOfPayment, MenuCommandsGiveTheirVariableAndPart)
+{
+    const struct {
+        WORD command;
+        const char* code;
+        bool variablePart;
+    } cases[] = {{m::cmdVZKundennummer, "$K", false}, {m::cmdVZZahlbetrag, "$Z", false},
+                 {m::cmdVZJahr, "$J", false},         {m::cmdVZOpNummer, "$O", true},
+                 {m::cmdVZOpBetrag, "$B", true},      {m::cmdVZVarSkontobetrag, "$S", true}};
+    for (const auto& c : cases) {
+        const std::optional<PurposeVariable> v = PurposeVariableOf(c.command);
+        ASSERT_TRUE(v) << c.command;
+        EXPECT_EQ(v->code, c.code) << c.command;
+        EXPECT_EQ(v->variablePart, c.variablePart) << c.command;
+    }
+    EXPECT_FALSE(PurposeVariableOf(m::cmdPersKtoAdrUmwandeln)) << "the command before the menus";
+    EXPECT_FALSE(PurposeVariableOf(m::cmdVZVarSkontobetrag + 1));
+}
+
+TEST(PurposeOfPayment, AVariableIsAppendedOnlyBelowFiftyFiveCharacters)
+{
+    EXPECT_EQ(AppendedPurpose("", "$Z"), "$Z");
+    EXPECT_EQ(AppendedPurpose(std::string(52, 'x'), "$Z"), std::string(52, 'x') + "$Z");
+    EXPECT_FALSE(AppendedPurpose(std::string(53, 'x'), "$Z")) << "55 characters are too many";
+    EXPECT_FALSE(AppendedPurpose(std::string(54, 'x'), "$Z"));
+    // Characters count, not bytes.
+    std::string umlauts;
+    for (int i = 0; i < 52; ++i) umlauts += "ü";
+    EXPECT_EQ(AppendedPurpose(umlauts, "$Z"), umlauts + "$Z");
+}
+
+// A command of a menu button's menu, sent to the page as the button's menu
+// sends it.
+void chooseMenuCommand(qvx::DlgDriver& d, int page, WORD command)
+{
+    SendMessage(DlgMultiGetDlg(d.window(), page), qvx::WM_COMMAND, qvx::MakeWParam(command, 0), 0);
+}
+
+TEST_F(PersonScreens, ThePurposeMenusAppendTheirVariableInTheListsDialog)
+{
+    storeAccount("D000001", kKindCustomer, "Muster GmbH");
+    const std::string full(53, 'x');  // the longest the field holds
+    qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
+        EXPECT_TRUE(list.search("D000001"));
+        qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.selectPage(2));
+            EXPECT_FALSE(d.enabled(m::itPersKtoVZKonstMenu)) << "only with an own purpose of payment";
+            EXPECT_TRUE(d.click(m::itPersKtoVZFest));
+            EXPECT_TRUE(d.enabled(m::itPersKtoVZKonstMenu));
+            EXPECT_TRUE(d.enabled(m::itPersKtoVZVarMenu));
+            EXPECT_TRUE(d.enter(k::PersKtoVZKonst, "Rechnung "));
+            chooseMenuCommand(d, 2, m::cmdVZZahlbetrag);
+            EXPECT_EQ(d.text(k::PersKtoVZKonst), "Rechnung $Z");
+            chooseMenuCommand(d, 2, m::cmdVZOpNummer);
+            EXPECT_EQ(d.text(k::PersKtoVZVar), "$O") << "the variable part's menu";
+            EXPECT_EQ(d.text(k::PersKtoVZKonst), "Rechnung $Z");
+            Picture(d.window(), "perskto_bank_verwendungszweck.png");
+            EXPECT_TRUE(d.enter(k::PersKtoVZKonst, full));
+            chooseMenuCommand(d, 2, m::cmdVZSkontosatz);
+            EXPECT_EQ(d.text(k::PersKtoVZKonst), full) << "no room left";
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_TRUE(list.editRow());
+        EXPECT_TRUE(list.close());
+    });
+    BrowsePersKto(window(), nullptr, nullptr, kKindCustomer);
+    qvx::RecordPtr customer = account("D000001");
+    EXPECT_EQ(TextField(customer.get(), k::PersKtoVZKonst), full);
+    EXPECT_EQ(TextField(customer.get(), k::PersKtoVZVar), "$O");
+}
+
+TEST_F(PersonScreens, ThePurposeMenusAppendTheirVariableInTheStandAloneDialog)
+{
+    storeAccount("D000001", kKindCustomer, "Muster GmbH");
+    qvx::RecordPtr customer = account("D000001");
+    qvx::ScriptDialog("Kunde D000001", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.selectPage(2));
+        EXPECT_TRUE(d.click(m::itPersKtoVZFest));
+        EXPECT_TRUE(d.enter(k::PersKtoVZKonst, "Rechnung vom "));
+        chooseMenuCommand(d, 2, m::cmdVZDatum);
+        chooseMenuCommand(d, 2, m::cmdVZVarKundennummer);
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(EditPersKtoEx(window(), customer.get(), 0, nullptr), 1);
+    EXPECT_EQ(TextField(customer.get(), k::PersKtoVZKonst), "Rechnung vom $A");
+    EXPECT_EQ(TextField(customer.get(), k::PersKtoVZVar), "$K");
+}
+
 TEST_F(PersonScreens, AnAccountWithTurnoverStaysAndOneWithoutGoesWithItsRows)
 {
     storeAccount("D000001", kKindCustomer, "Mit Umsatz");
