@@ -426,6 +426,14 @@ private:
             return 1;
         }
         if (msg != WM_COMMAND || !live()) return 0;
+        if (!lParam) {
+            // A command of a menu button's menu: to the model's page, which
+            // makes it a click of that id.
+            act([this, id = LoWord(wParam)] {
+                if (DlgForm* form = d_->currentForm()) SendMessage(form->hwnd, WM_COMMAND, MakeWParam(id, 0), 0);
+            });
+            return 0;
+        }
         auto it = mirrors_.find(reinterpret_cast<HWND>(lParam));
         if (it == mirrors_.end()) return 0;
         DlgItem* item = it->second;

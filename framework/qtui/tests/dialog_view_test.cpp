@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "controls/button_control.h"
 #include "controls/chart.h"
@@ -467,6 +469,30 @@ TEST_F(DialogView, DlgDoRunsTheViewModally)
     DlgGetItemValue(dlg, KdName, QVT_TEXT, text, sizeof text);
     EXPECT_STREQ(text, "Huber");
     DlgClose(dlg);
+}
+
+TEST_F(DialogView, AMenuButtonsCommandIsAClickOnItsPage)
+{
+    HWND frame = DlgMultiOpen(main_, fixture(), "Seiten", DLGMULTI_PAGES, nullptr, nullptr, nullptr);
+    ASSERT_NE(DlgMultiSubOpen(frame, fixture(), "SEITE1"), nullptr);
+    ASSERT_NE(DlgMultiSubOpen(frame, fixture(), "SEITE2"), nullptr);
+    static std::vector<std::pair<WORD, HWND>> clicks;
+    clicks.clear();
+    DlgMultiOnEvent(frame, -1, 0, DLGEVENT_CLICK, [](int, tagDLGEVENTPARAMS* p, LPARAM) {
+        clicks.emplace_back(p->nItemID, p->hDlg);
+        return 1;
+    });
+    DlgMultiSelect(frame, 1);
+    std::unique_ptr<QDialog> view(CreateDialogView(frame));
+    auto* button = ControlAs<ButtonControl>(windowOf(item(view.get(), 3022)));
+    ASSERT_TRUE(button && button->menu()) << "the menu named in the button's text";
+    EXPECT_NE(dynamic_cast<QPushButton*>(item(view.get(), 3022))->text().indexOf(QChar(0x25BE)), -1);
+    // What the menu's entry sends when chosen.
+    SendMessage(button->menuOwner(), WM_COMMAND, MakeWParam(1500, 0), 0);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].first, 1500);
+    EXPECT_EQ(clicks[0].second, DlgMultiGetDlg(frame, 1));
+    DlgMultiClose(frame);
 }
 
 TEST_F(DialogView, WizardButtonsFollowTheModel)
