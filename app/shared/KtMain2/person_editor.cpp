@@ -359,14 +359,12 @@ void PersonEditor::showPurpose(HWND page, LONG own)
     enablePurpose(page, own != 0);
 }
 
-void PersonEditor::insertPurposeVariable(HWND page, WORD command)
+void PersonEditor::insertPurposeVariable(HWND page, const PurposeVariable& variable)
 {
-    const std::optional<PurposeVariable> variable = PurposeVariableOf(command);
-    if (!variable) return;
     // The dialog engine keeps an edit item's text without caret or
     // selection, so both settings append at the end.
-    const WORD field = variable->variablePart ? WORD(k::PersKtoVZVar) : WORD(k::PersKtoVZKonst);
-    if (const std::optional<std::string> text = AppendedPurpose(ItemText(page, field), variable->code))
+    const WORD field = variable.variablePart ? WORD(k::PersKtoVZVar) : WORD(k::PersKtoVZKonst);
+    if (const std::optional<std::string> text = AppendedPurpose(ItemText(page, field), variable.code))
         setText(page, field, *text);
 }
 
@@ -560,8 +558,8 @@ void PersonEditor::currencyChanged(HWND page)
 int PersonEditor::clicked(HWND page, WORD item)
 {
     if (page && page == korres_.page()) return korres_.onClick(item);
-    if (PurposeVariableOf(item)) {
-        insertPurposeVariable(page, item);
+    if (const std::optional<PurposeVariable> variable = PurposeVariableOf(item)) {
+        insertPurposeVariable(page, *variable);
         return 1;
     }
     switch (item) {

@@ -29,6 +29,17 @@ struct PageSpec {
     std::string name;
 };
 
+// A variable of the purpose of payment ("$" and its letter) and the part it
+// belongs in; none for a command outside the two menus.
+struct PurposeVariable {
+    std::string code;
+    bool variablePart;
+};
+std::optional<PurposeVariable> PurposeVariableOf(WORD command);
+// The purpose of payment with the variable appended; none when the result
+// would reach 55 characters.
+std::optional<std::string> AppendedPurpose(const std::string& text, const std::string& code);
+
 class PersonEditor {
 public:
     PersonEditor(HWND mainWindow, char kind, EditSetting setting);
@@ -69,9 +80,8 @@ private:
     void showCreditLimitTitle();
     void showPurpose(HWND page, LONG own);
     void showBankButtons(HWND page);
-    // A command of the purpose-of-payment menus: its variable into the
-    // constant or the variable part.
-    void insertPurposeVariable(HWND page, WORD command);
+    // A variable of the purpose-of-payment menus into its part.
+    void insertPurposeVariable(HWND page, const PurposeVariable& variable);
     void fillComm();
     void takeComm();
     void pushMainNumbers();
@@ -102,17 +112,6 @@ private:
     KorresPage korres_;
     tagWUXRECORD* account_ = nullptr;  // the record shown, borrowed
 };
-
-// A variable of the purpose of payment ("$" and its letter) and the part it
-// belongs in; none for a command outside the two menus.
-struct PurposeVariable {
-    std::string code;
-    bool variablePart;
-};
-std::optional<PurposeVariable> PurposeVariableOf(WORD command);
-// The purpose of payment with the variable appended; none when the result
-// would reach 55 characters.
-std::optional<std::string> AppendedPurpose(const std::string& text, const std::string& code);
 
 // The checks and removals around deleting an account (an sPersKto record).
 // Refused (true, with message 9623) while the account has turnover.
