@@ -22,10 +22,12 @@
 #include "KtUtils/module_instance.h"
 #include "KtUtils/pending.h"
 #include "br/br.h"
+#include "dlg/dlg.h"
 #include "db/db.h"
 #include "ids/KtMain2.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "win/window.h"
 #include "wux/wux.h"
 
 namespace k = ids::KtrWin;
@@ -86,7 +88,13 @@ private:
 
     HWND mainWindow_;
     PersonKind kind_;
+    // Titles the edit dialog with the list's title, for an existing
+    // account followed by " - " and its short name.
+    void titleEditDialog(const tagWUXRECORD* account);
+
     PersonEditor editor_;
+    HWND editDialog_ = nullptr;
+    std::string editTitle_;  // the edit dialog's own title
     bool refused_ = false;
 };
 
@@ -169,6 +177,13 @@ int PersonList::command(WORD id, tagWUXRECORD* account)
     }
 }
 
+void PersonList::titleEditDialog(const tagWUXRECORD* account)
+{
+    if (!editDialog_) return;
+    const std::string shortName = account ? TextField(account, k::PersKtoKurzbez) : std::string();
+    DlgSetCaption(editDialog_, (shortName.empty() ? editTitle_ : editTitle_ + " - " + shortName).c_str());
+}
+
 int PersonList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
 {
     switch (event) {
@@ -176,17 +191,26 @@ int PersonList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
         if (installedPrint) installedPrint(mainWindow_, p->pRecord, kind_.kind);
         return 1;
     case BREVENT_COMMAND: return command(p->nID, p->pRecord);
-    case BREVENT_EDITOPEN: editor_.setUp(p->hDlg); return 1;
+    case BREVENT_EDITOPEN:
+        editDialog_ = p->hDlg;
+        editTitle_ = GetWindowText(p->hDlg);
+        editor_.setUp(p->hDlg);
+        return 1;
     case BREVENT_EDITCANCEL: editor_.cancelled(); return 1;
     case BREVENT_NEWRECORD:
         SetDefaultFields(mainWindow_, p->pRecord, kind_.kind);
         editor_.fill(p->pRecord, true);
+        titleEditDialog(nullptr);
         return 1;
     case BREVENT_COPYRECORD:
         PersKtoPrepareCopy(mainWindow_, p->pRecord, kind_.kind);
         editor_.fill(p->pRecord, true);
+        titleEditDialog(nullptr);
         return 1;
-    case BREVENT_LOADRECORD: editor_.fill(p->pRecord, false); return 1;
+    case BREVENT_LOADRECORD:
+        editor_.fill(p->pRecord, false);
+        titleEditDialog(p->pRecord);
+        return 1;
     case BREVENT_READDIALOG: refused_ = !editor_.confirm(p->pRecord); return 1;
     case BREVENT_CHECKSTORE: {
         const bool refused = refused_;

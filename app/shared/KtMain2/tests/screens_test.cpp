@@ -543,6 +543,10 @@ TEST_F(PersonScreens, ACopyStartsWithoutTheOriginalsOwnDataAndAGroupChangeAsks)
     qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
         EXPECT_TRUE(list.search("D000001"));
         qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {
+            // An existing account's dialog carries its short name.
+            const std::string shortName = TextField(account("D000001").get(), k::PersKtoKurzbez);
+            EXPECT_TRUE(d.caption().ends_with(" - " + shortName)) << d.caption();
+            EXPECT_GT(d.caption().size(), shortName.size() + 3) << d.caption();
             EXPECT_TRUE(d.selectPage(6));
             EXPECT_TRUE(d.select(k::PersKtoGruppe, 0));
             qvx::DlgDriver::answer(kNo);
