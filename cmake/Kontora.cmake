@@ -15,7 +15,7 @@ if(KONTORA_TESTS)
   target_compile_options(kontora_test_pch PRIVATE -fPIE)
 endif()
 
-# kontora_tests(<library> [QT] [PROGRAM <name>] [EXTRA_LIBS ...] [EXTRA_SOURCES ...]
+# kontora_tests(<library> [QT] [NO_UNITY] [PROGRAM <name>] [EXTRA_LIBS ...] [EXTRA_SOURCES ...]
 #               [DEFINITIONS ...])
 # Builds one GoogleTest program of all tests/*.cpp of the calling folder and
 # the extra sources (<library>_tests, or <name>), linked with <library>, and
@@ -27,7 +27,7 @@ function(kontora_tests lib)
   if(NOT KONTORA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(KT "QT" "PROGRAM" "EXTRA_LIBS;EXTRA_SOURCES;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(KT "QT;NO_UNITY" "PROGRAM" "EXTRA_LIBS;EXTRA_SOURCES;DEFINITIONS" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   list(APPEND test_sources ${KT_EXTRA_SOURCES})
   if(NOT test_sources)
@@ -52,6 +52,17 @@ function(kontora_tests lib)
     target_precompile_headers(${target} REUSE_FROM kontora_test_pch)
   endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Test files share one fixture's headers, and each compiler run pays for
+  # loading the precompiled header: compiled six to a batch, the test
+  # programs take less than half the compile time. Names at file scope must
+  # therefore differ between the files of a program (shared helpers go into
+  # a header of the tests). NO_UNITY: each file keeps its own fixture names.
+  # GCC warns of fixtures in unnamed namespaces once their file is included
+  # into a batch; in a test program that is what they are for.
+  if(NOT KT_NO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   # A module whose own tests are still to come runs the shared ones from its folder.
   set(workdir ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   if(NOT IS_DIRECTORY ${workdir})

@@ -25,4 +25,15 @@ inline std::filesystem::path TestDir(const std::string& sub)
     return dir;
 }
 
+// A file name in the tests' scratch folder ($KONTORA_TEST_TMP, else the
+// system's temporary folder), which is created when missing.
+inline std::string TestTmpPath(const std::string& name)
+{
+    namespace fs = std::filesystem;
+    const char* base = std::getenv("KONTORA_TEST_TMP");
+    const fs::path dir = base && *base ? fs::path(base) : fs::temp_directory_path();
+    fs::create_directories(dir);
+    return (dir / name).string();
+}
+
 }  // namespace qvx::testing

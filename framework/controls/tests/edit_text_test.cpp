@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "account_masks.h"
 #include "controls/edit_text.h"
 #include "controls/format_locale.h"
 #include "controls/format_table.h"
@@ -11,9 +12,6 @@
 using namespace qvx;
 
 namespace {
-
-const char* const kGeneralLedger = "$SU$FK$L[7]$C[S#]$PS$SB";
-const char* const kPersonAccount = "$SU$FK$L[7]$C[DK#]$PD$SB";
 
 class EditText : public ::testing::Test {
 protected:
@@ -87,16 +85,16 @@ TEST_F(EditText, CharactersByMask)
         std::u32string typed;
         std::string text;
     } cases[] = {
-        {"$FD", U"1,2,24", "1.2.24"},        // the decimal comma becomes the date separator
+        {"$FD", U"1,2,24", "1.2.24"},  // the decimal comma becomes the date separator
         {"$FD", U"1.13", "1.1!"},
         {"$FT", U"24:59", "24:!!"},
         {"$F%$W[0;999]", U"-12345", "123!!!"},
         {"$F%", U"1-2", "12!"},
         {"$FC", U"12,345", "12,34!"},
-        {"$L[3]$FA", U"abcd", "abc!"},       // the field length limits the text
+        {"$L[3]$FA", U"abcd", "abc!"},  // the field length limits the text
         {"$SU$FA", U"müße", "MÜßE"},
         {"$SL$FA", U"ÄB", "äb"},
-        {"$SI$F%", U"1+2-", "12"},           // + and - step the value instead
+        {"$SI$F%", U"1+2-", "12"},  // + and - step the value instead
         {"$FP", U"13/2024", "13/2024"},
         {"$FP12", U"13", "1!"},
     };
@@ -276,17 +274,11 @@ TEST_F(EditText, ButtonKindByMask)
         const char* mask;
         int kind;
     } cases[] = {
-        {"$F%", EB_NONE},
-        {"$SB$SS", EB_LOOKUP},
-        {"$SS$SE", EB_SPIN},
-        {"$SE$SD", EB_NAVIGATE},
-        {"$SH$SD", EB_SEARCH},
-        {"$SD", EB_NAVDELETE},
-        {"$FD", EB_CALENDAR},
-        {"$FD$SS", EB_CALENDAR},  // the spin letter is dropped
-        {"$FD$SB", EB_CALENDAR},  // no invisible button: the calendar stays
-        {"$SH$FD", EB_CALENDAR},
-        {"$SD$FD", EB_CALENDAR},
+        {"$F%", EB_NONE},        {"$SB$SS", EB_LOOKUP},   {"$SS$SE", EB_SPIN},
+        {"$SE$SD", EB_NAVIGATE}, {"$SH$SD", EB_SEARCH},   {"$SD", EB_NAVDELETE},
+        {"$FD", EB_CALENDAR},    {"$FD$SS", EB_CALENDAR},  // the spin letter is dropped
+        {"$FD$SB", EB_CALENDAR},                           // no invisible button: the calendar stays
+        {"$SH$FD", EB_CALENDAR}, {"$SD$FD", EB_CALENDAR},
     };
     for (const Case& c : cases) EXPECT_EQ(editButtonKind(mask(c.mask)), c.kind) << c.mask;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "account_masks.h"
 #include "controls/format_locale.h"
 #include "controls/format_table.h"
 #include "controls/format_value.h"
@@ -51,9 +52,6 @@ struct NormaliseCase {
     const char* output;  // null: the text stays as typed (result 0)
 };
 
-const char* const kGeneralLedger = "$SU$FK$L[7]$C[S#]$PS$SB";
-const char* const kPersonAccount = "$SU$FK$L[7]$C[DK#]$PD$SB";
-
 }  // namespace
 
 TEST_F(FormatValue, NormaliseText)
@@ -68,7 +66,7 @@ TEST_F(FormatValue, NormaliseText)
         {kPersonAccount, "K45", "K000045"},
         {kPersonAccount, "12345678", "D"},  // too long: only the kind letter
         {"$L[6]$FR", "12", "120000"},
-        {"$L[6]$FR", "1A5", nullptr},       // second character no digit: kept
+        {"$L[6]$FR", "1A5", nullptr},  // second character no digit: kept
         {"$L[6]$U $FL", "12", "    12"},
         // integers with bounds
         {"$F%$W[0;999]", "1200", "999"},
@@ -182,31 +180,16 @@ TEST_F(FormatValue, IsCharAllowed)
         int pos;
         int allowed;
     } cases[] = {
-        {"$F%", '-', 0, 1},
-        {"$F%", '-', 1, 0},        // a minus only in front
-        {"$C[$-]", '-', 3, 1},     // ... unless letters may be typed
-        {"$C[#-]", '-', 3, 0},
-        {"$F%$W[0;999]", '-', 0, 0},
-        {"$F%$W[-5;5]", '-', 0, 1},
-        {"$FU%", '-', 0, 0},
-        {"$F%", '5', 2, 1},
-        {"$F%", 'a', 0, 0},
-        {"$F%", '+', 0, 0},
-        {"$F%", ' ', 0, 0},
-        {"$FA", U'ä', 0, 1},
-        {"$C[$]", U'ß', 0, 1},
-        {"$C[$]", U'§', 0, 0},
-        {"$C[a-z#]", 'q', 0, 1},
-        {"$C[a-z#]", 'Q', 0, 0},
-        {"$C[_#]", ' ', 0, 1},
-        {"$C[.]", '.', 0, 1},
-        {"$C[#]", '.', 0, 0},
-        {"$FC", ',', 1, 1},        // the decimal separator is a single character
-        {"$FK$FW", '*', 0, 1},
-        {"$FK", '*', 0, 0},
-        {"$F%", '\b', 0, 1},
-        {kGeneralLedger, 'S', 0, 1},
-        {kGeneralLedger, 'D', 0, 0},
+        {"$F%", '-', 0, 1},          {"$F%", '-', 1, 0},  // a minus only in front
+        {"$C[$-]", '-', 3, 1},                            // ... unless letters may be typed
+        {"$C[#-]", '-', 3, 0},       {"$F%$W[0;999]", '-', 0, 0}, {"$F%$W[-5;5]", '-', 0, 1},
+        {"$FU%", '-', 0, 0},         {"$F%", '5', 2, 1},          {"$F%", 'a', 0, 0},
+        {"$F%", '+', 0, 0},          {"$F%", ' ', 0, 0},          {"$FA", U'ä', 0, 1},
+        {"$C[$]", U'ß', 0, 1},       {"$C[$]", U'§', 0, 0},       {"$C[a-z#]", 'q', 0, 1},
+        {"$C[a-z#]", 'Q', 0, 0},     {"$C[_#]", ' ', 0, 1},       {"$C[.]", '.', 0, 1},
+        {"$C[#]", '.', 0, 0},        {"$FC", ',', 1, 1},  // the decimal separator is a single character
+        {"$FK$FW", '*', 0, 1},       {"$FK", '*', 0, 0},          {"$F%", '\b', 0, 1},
+        {kGeneralLedger, 'S', 0, 1}, {kGeneralLedger, 'D', 0, 0},
     };
     for (const Case& c : cases) {
         const tagFORMATINFO f = mask(c.mask);
@@ -237,24 +220,24 @@ TEST_F(FormatValue, CheckPartialInput)
         int valid;
     } cases[] = {
         {"$FD", "", 1},
-        {"$FD", "311299", 1},      // a date typed without separators
+        {"$FD", "311299", 1},  // a date typed without separators
         {"$FD", "311300", 0},
         {"$FD", "1.2.2024", 1},
         {"$FD", "31.13", 0},
-        {"$FD", "0.", 0},          // zero group before a separator
+        {"$FD", "0.", 0},  // zero group before a separator
         {"$FD", "1..", 0},
-        {"$FD", "1.2.3.", 0},      // a third separator
+        {"$FD", "1.2.3.", 0},  // a third separator
         {"$FD", "1.2.20245", 0},
         {"$FT", "24:00", 1},
         {"$FT", "24:00:00", 1},
         {"$FT", "24:60", 0},
-        {"$FT", "24:59", 0},       // the hour 24 only with zero minutes
+        {"$FT", "24:59", 0},  // the hour 24 only with zero minutes
         {"$FT", "23:59:59", 1},
         {"$FT", "123", 0},
         {"$FT", "25", 0},
         {"$FP", "13/2024", 1},
         {"$FP", "14", 0},
-        {"$FP", "0", 1},           // may still become 05/2024
+        {"$FP", "0", 1},  // may still become 05/2024
         {"$FP", "00", 0},
         {"$FP", "1/2/", 0},
         {"$FP12", "13", 0},
@@ -275,7 +258,7 @@ TEST_F(FormatValue, CheckPartialInput)
         {kGeneralLedger, "S123456", 1},
         {kGeneralLedger, "1234567", 0},  // full length must start with a capital
         {kGeneralLedger, "S1234567", 0},
-        {kPersonAccount, "DK1", 0},      // a second kind letter
+        {kPersonAccount, "DK1", 0},  // a second kind letter
         {"$FE", "1.99", 1},
         {"$FE", "1.100", 0},
         {"$FF", "abcdefgh.txt", 1},
@@ -308,9 +291,8 @@ TEST_F(FormatValue, ValueToFieldText)
         LONG value;
         const char* text;
     } lists[] = {
-        {QVT_CHOICE, 1, "Di"},  {QVT_CHOICE, 3, "?"},  {QVT_CHOICE, -1, ""},
-        {QVT_OPTIONSET, 0, ""}, {QVT_OPTIONSET, 4, "Mi"}, {QVT_OPTIONSET, 3, "Mi"},
-        {QVT_OPTIONSET, 5, "?"},
+        {QVT_CHOICE, 1, "Di"},    {QVT_CHOICE, 3, "?"},     {QVT_CHOICE, -1, ""},    {QVT_OPTIONSET, 0, ""},
+        {QVT_OPTIONSET, 4, "Mi"}, {QVT_OPTIONSET, 3, "Mi"}, {QVT_OPTIONSET, 5, "?"},
     };
     for (const ListCase& c : lists) {
         std::string text = "junk";

@@ -68,15 +68,21 @@ protected:
     std::vector<int> notes;
 };
 
-struct Recorder : RowPainter {
+struct ViewRecorder : RowPainter {
     std::vector<std::string> ops;
     int textWidth(std::string_view t) override { return static_cast<int>(t.size()) * 6; }
-    void fill(const Rect& r, DWORD) override { ops.push_back("fill " + std::to_string(r.left) + "-" + std::to_string(r.right)); }
+    void fill(const Rect& r, DWORD) override
+    {
+        ops.push_back("fill " + std::to_string(r.left) + "-" + std::to_string(r.right));
+    }
     void text(int x, int, const Rect&, std::string_view t, DWORD, bool, DWORD) override
     {
         ops.push_back("text " + std::to_string(x) + " " + std::string(t));
     }
-    void mark(int x, int, int, int m, DWORD) override { ops.push_back("mark " + std::to_string(x) + " " + std::to_string(m)); }
+    void mark(int x, int, int, int m, DWORD) override
+    {
+        ops.push_back("mark " + std::to_string(x) + " " + std::to_string(m));
+    }
     void invert(const Rect&) override { ops.push_back("invert"); }
     void frame(const Rect&, DWORD) override { ops.push_back("frame"); }
     void focusRect(const Rect&) override { ops.push_back("focus"); }
@@ -92,11 +98,15 @@ TEST(ListViewFormat, ColumnsTitlesAlignmentAndErrors)
         bool ok;
         std::vector<ListViewColumn> columns;
     } cases[] = {
-        {"$W[20|100'Importfeld'|155'Programmfeld']", true,
+        {"$W[20|100'Importfeld'|155'Programmfeld']",
+         true,
          {{20, false, ""}, {100, false, "Importfeld"}, {155, false, "Programmfeld"}}},
         {"$R'KorrespondenzlisteListView'$SO$W[60'Projekt'|-60'Datum'|150'Kurzbezeichnung'|150'Dateiname'|80'Quelle'|]",
          true,
-         {{60, false, "Projekt"}, {60, true, "Datum"}, {150, false, "Kurzbezeichnung"}, {150, false, "Dateiname"},
+         {{60, false, "Projekt"},
+          {60, true, "Datum"},
+          {150, false, "Kurzbezeichnung"},
+          {150, false, "Dateiname"},
           {80, false, "Quelle"}}},
         {"$X$W[30'A'|0'B']", false, {{30, false, "A"}, {0, true, "B"}}},
         {"$W[30'Nur'|40", false, {{30, false, "Nur"}, {40, false, ""}}},
@@ -243,7 +253,7 @@ TEST_F(ListViewTest, OwnerDrawnRowsShowMarksAndShortenedTexts)
 {
     HWND h = list("$SO$W[30|60|-60|0]");
     ListViewInsertItem(h, -1, "\x02\tein langer Text\trechts\tnie", 1);
-    Recorder r;
+    ViewRecorder r;
     DRAWITEMSTRUCT d;
     d.CtlType = ODT_LISTVIEW;
     d.hwndItem = h;
@@ -253,8 +263,8 @@ TEST_F(ListViewTest, OwnerDrawnRowsShowMarksAndShortenedTexts)
     d.rcItem = Rect{0, 0, 200, 16};
     EXPECT_EQ(ListViewOwnerDrawItem(h, &d), 1);
     // 60 - 4 pixels hold 9 characters of 6 pixels: six and "...".
-    EXPECT_EQ(r.ops, (std::vector<std::string>{"fill 0-200", "mark 2 2", "text 32 ein la...", "text 112 rechts",
-                                                "focus"}));
+    EXPECT_EQ(r.ops,
+              (std::vector<std::string>{"fill 0-200", "mark 2 2", "text 32 ein la...", "text 112 rechts", "focus"}));
     d.CtlType = ODT_LISTBOX;
     EXPECT_EQ(ListViewOwnerDrawItem(h, &d), 0);
 

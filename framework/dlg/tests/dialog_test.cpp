@@ -6,9 +6,10 @@
 
 #include "controls/grid_api.h"
 #include "dlg/cdlg.h"
-#include "dlg/model.h"
 #include "dlg/dlg.h"
 #include "dlg/dlg_driver.h"
+#include "dlg/model.h"
+#include "dlg_fixture.h"
 #include "utils/currency.h"
 #include "utils/date.h"
 #include "utils/msgbox.h"
@@ -21,14 +22,9 @@ using namespace qvx;
 
 namespace {
 
-// Field ids of the fixture's $tKunde and $tPos.
-enum : WORD {
-    KdNr = 20480, KdName, KdUmsatz, KdDatum, KdAktiv, KdArt, KdPlz, KdOrt, KdNotiz, KdGruppe,
-    PosNr = 20608, PosText, PosBetrag,
-};
-enum : WORD { Pruefen = 3001, Privat = 3002, Firma = 3003, Behoerde = 3004, Liste = 3005, Gruppe = 3006 };
+using namespace dlgtest;
 
-HINSTANCE fixture() { return ModuleFind("DlgFixture"); }
+enum : WORD { Pruefen = 3001, Privat = 3002, Firma = 3003, Behoerde = 3004, Liste = 3005, Gruppe = 3006 };
 
 struct Record {
     tagWUXRECORD* r;
@@ -445,8 +441,8 @@ TEST_F(DlgDialogs, TablesHoldRecordsWithCellStates)
     EXPECT_EQ(DlgTableGetSize(dlg, PosNr), 5);
     EXPECT_TRUE(d.lookupCell(PosNr, 4, PosText));
     // Row click, new row, the row change of the look-up, the look-up in a cell.
-    const std::vector<std::string> expected{"1/20608/3", std::to_string(DLGEVENT_TABLENEWROW) + "/20608/3",
-                                            "1/20608/4", "16/20609/4"};
+    const std::vector<std::string> expected{"1/20608/3", std::to_string(DLGEVENT_TABLENEWROW) + "/20608/3", "1/20608/4",
+                                            "16/20609/4"};
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(DlgTableClear(dlg, PosNr));
     EXPECT_EQ(DlgTableGetSize(dlg, PosNr), 0);
@@ -563,7 +559,8 @@ int onCells(int event, tagDLGEVENTPARAMS* p, LPARAM user)
     std::string line = std::to_string(event) + "/" + std::to_string(p->nItemID) + "/" + std::to_string(p->nRow);
     if (event == DLGEVENT_EXIT) line += "/" + std::to_string(p->bChanged);
     seen->push_back(line);
-    if (event == DLGEVENT_TABLENEWROW && DlgTableGetSize(p->hDlg, PosNr) < 3) DlgTableAddRecord(p->hDlg, PosNr, nullptr, -1);
+    if (event == DLGEVENT_TABLENEWROW && DlgTableGetSize(p->hDlg, PosNr) < 3)
+        DlgTableAddRecord(p->hDlg, PosNr, nullptr, -1);
     return 0;
 }
 
@@ -595,8 +592,8 @@ TEST_F(DlgDialogs, TheTableGridReportsItsCellsToTheDialog)
     EXPECT_EQ(d.rows(PosNr), 3);
     EXPECT_EQ(d.curRow(PosNr), 2);
     EXPECT_EQ(d.focused(), PosNr);  // the first column of the new row
-    EXPECT_EQ(seen, (std::vector<std::string>{"1/20608/1", "4/20610/1", "8/20610/1/0", NEWROW + "/20608/1",
-                                              "1/20608/2", "4/20608/2"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1/20608/1", "4/20610/1", "8/20610/1/0", NEWROW + "/20608/1", "1/20608/2",
+                                              "4/20608/2"}));
     for (int k = 0; k < 3; ++k) EXPECT_TRUE(d.tabInTable(PosNr));
     EXPECT_EQ(d.rows(PosNr), 3);
     EXPECT_EQ(d.focused(), 0);

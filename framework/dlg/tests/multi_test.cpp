@@ -5,6 +5,7 @@
 
 #include "dlg/cdlg.h"
 #include "dlg/dlg_driver.h"
+#include "dlg_fixture.h"
 #include "utils/msgbox.h"
 #include "utils/values.h"
 #include "win/module.h"
@@ -15,10 +16,10 @@ using namespace qvx;
 
 namespace {
 
-enum : WORD { KdName = 20481, KdAktiv = 20484, KdPlz = 20486, KdOrt = 20487, Land = 3021 };
-enum : WORD { Frage = 3030, Privat = 3031, Firma = 3032, Summe = 3033 };
+using namespace dlgtest;
 
-HINSTANCE fixture() { return ModuleFind("DlgFixture"); }
+enum : WORD { Land = 3021 };
+enum : WORD { Frage = 3030, PagePrivat = 3031, PageFirma = 3032, Summe = 3033 };
 
 class DlgPages : public ::testing::Test {
 protected:
@@ -88,7 +89,7 @@ TEST_F(DlgPages, PropertyPagesShareOneRecord)
         EXPECT_EQ(d.page(), 0);
         EXPECT_EQ(d.text(KdName), "Meier");
         EXPECT_FALSE(d.enter(KdOrt, "Berlin"));  // not on the page shown
-        EXPECT_FALSE(d.next());                   // no wizard
+        EXPECT_FALSE(d.next());                  // no wizard
         EXPECT_TRUE(d.click(KdAktiv));
         EXPECT_TRUE(d.command(1));  // "Speichern": OK refused, page 2 shown
         EXPECT_FALSE(d.ended());
@@ -130,14 +131,14 @@ public:
         if (p->nPage == 0) EnableNext(NameGiven());
         if (p->nPage == 2 && p->nPrevPage == 1) {
             LONG kind = 0;
-            GetItemValue(Privat, QVT_CHOICE, &kind, 1);
-            if (!Checked(Privat) && !Checked(Firma)) {
+            GetItemValue(PagePrivat, QVT_CHOICE, &kind, 1);
+            if (!Checked(PagePrivat) && !Checked(PageFirma)) {
                 SelectPage(1);  // stay until a kind is chosen
                 return 1;
             }
             char name[31] = "";
             GetItemValue(KdName, QVT_TEXT, name, 0, sizeof name);
-            const std::string summary = std::string(name) + (kind ? ", Firma" : ", Privat");
+            const std::string summary = std::string(name) + (kind ? ", PageFirma" : ", PagePrivat");
             SetItemValue(Summe, QVT_TEXT, summary.c_str(), 2);
         }
         return 0;
@@ -184,10 +185,10 @@ TEST_F(DlgPages, AWizardStepsForwardAndBackAsItsPagesAllow)
         // Next without a kind comes back to the kind page.
         EXPECT_TRUE(d.next());
         EXPECT_EQ(d.page(), 1);
-        EXPECT_TRUE(d.click(Firma));
+        EXPECT_TRUE(d.click(PageFirma));
         EXPECT_TRUE(d.next());
         EXPECT_EQ(d.page(), 2);
-        EXPECT_EQ(d.text(Summe), "Huber, Firma");
+        EXPECT_EQ(d.text(Summe), "Huber, PageFirma");
         EXPECT_FALSE(d.nextEnabled());
         EXPECT_TRUE(d.okEnabled());
         EXPECT_TRUE(d.readOnly(Summe));

@@ -8,6 +8,7 @@
 #include "dlg/dlg_driver.h"
 #include "dlg/learning_combo.h"
 #include "dlg/prompt.h"
+#include "dlg_fixture.h"
 #include "utils/msgbox.h"
 #include "utils/settingsfile.h"
 #include "utils/values.h"
@@ -19,11 +20,11 @@ using namespace qvx;
 
 namespace {
 
+using dlgtest::fixture;
+
 enum : WORD { ArtNr = 20736, ArtName, ArtGruppe };
 enum : WORD { Sort = 101, Label = 110, From = 120, To = 130, Export = 3 };
 constexpr WORD Einheit = 3007;
-
-HINSTANCE fixture() { return ModuleFind("DlgFixture"); }
 
 class DlgServices : public ::testing::Test {
 protected:
@@ -164,7 +165,7 @@ TEST_F(DlgServices, LearningCombosLearnWhatUsersEnter)
     DlgDriver d(dlg);
     EXPECT_TRUE(d.enter(Einheit, "Stück"));
     EXPECT_TRUE(d.enter(Einheit, "kg"));
-    EXPECT_TRUE(d.enter(Einheit, "STÜCK"));  // known, without regard to case
+    EXPECT_TRUE(d.enter(Einheit, "STÜCK"));      // known, without regard to case
     EXPECT_TRUE(d.enter(Einheit, "Kilogramm"));  // too long: refused with a message
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].plain, "Der Eintrag ist zu lang: höchstens 6 Zeichen.");

@@ -13,7 +13,7 @@ using namespace qvx::dict;
 
 namespace {
 
-std::vector<CompiledResource> compile(std::string_view text, Diagnostics& d, std::string_view file = "t.qrc")
+std::vector<CompiledResource> compileDictionary(std::string_view text, Diagnostics& d, std::string_view file = "t.qrc")
 {
     SourceSet set;
     set.blocks = ParseResourceSource(text, file, d);
@@ -25,8 +25,7 @@ std::vector<CompiledResource> compile(std::string_view text, Diagnostics& d, std
 const CompiledResource* findRes(const std::vector<CompiledResource>& all, ResId type, ResId name)
 {
     for (const auto& r : all)
-        if (r.type == type && r.name == name)
-            return &r;
+        if (r.type == type && r.name == name) return &r;
     return nullptr;
 }
 
@@ -61,8 +60,7 @@ void monatField(std::vector<std::uint8_t>& v, std::uint16_t id, std::uint16_t of
     put16(v, offset);
     put16(v, 0);
     put16(v, 0xFFFF);
-    for (int i = 0; i < 4; ++i)
-        v.push_back(0xFF);
+    for (int i = 0; i < 4; ++i) v.push_back(0xFF);
     put16(v, 0);
     put16(v, 1);
     put16(v, seq);
@@ -70,19 +68,16 @@ void monatField(std::vector<std::uint8_t>& v, std::uint16_t id, std::uint16_t of
     std::size_t at = v.size();
     v.resize(at + 50, 0);
     std::memcpy(v.data() + at, name, std::strlen(name));
-    for (const char* p = "$L[6]$F%$SS$SI"; *p; ++p)
-        v.push_back(static_cast<std::uint8_t>(*p));
+    for (const char* p = "$L[6]$F%$SS$SI"; *p; ++p) v.push_back(static_cast<std::uint8_t>(*p));
     v.push_back(0);
-    for (const char* p = caption; *p; ++p)
-        v.push_back(static_cast<std::uint8_t>(*p));
+    for (const char* p = caption; *p; ++p) v.push_back(static_cast<std::uint8_t>(*p));
     v.push_back(0);
 }
 
 std::vector<std::uint8_t> expectedMonat()
 {
     std::vector<std::uint8_t> v;
-    for (std::uint16_t w : {1, 0, 8, 0, 0, 2})
-        put16(v, w);
+    for (std::uint16_t w : {1, 0, 8, 0, 0, 2}) put16(v, w);
     monatField(v, 0x3380, 0, 46, "tDlgMonatVon", "von Periode");
     monatField(v, 0x3381, 4, 47, "tDlgMonatBis", "bis Periode");
     return v;
@@ -91,7 +86,7 @@ std::vector<std::uint8_t> expectedMonat()
 Definition compileOne(std::string_view text, std::string_view name)
 {
     Diagnostics d;
-    auto all = compile(text, d);
+    auto all = compileDictionary(text, d);
     EXPECT_TRUE(d.ok()) << (d.ok() ? "" : d.messages().front());
     const auto* r = findRes(all, ResId(kDefinitionType), ResId(name));
     if (!r) {
@@ -109,7 +104,7 @@ Definition compileOne(std::string_view text, std::string_view name)
 TEST(Dictionary, MonatRecordComesOutByteForByteAndReadsBack)
 {
     Diagnostics d;
-    auto all = compile(kMonatSource, d);
+    auto all = compileDictionary(kMonatSource, d);
     ASSERT_TRUE(d.ok()) << d.messages().front();
     const auto* r = findRes(all, ResId(1004), ResId("TDLGMONAT"));
     ASSERT_NE(r, nullptr);
@@ -169,18 +164,24 @@ TEST(Dictionary, UnsoundDefinitionsAreRefusedOnReadAndWrite)
         {"key number without flags", [](Definition& d) { d.fields[0].keyNumber = 0; }},
         {"key flags without number", [](Definition& d) { d.fields[0].keyFlags = 2; }},
         {"unknown kind", [](Definition& d) { d.kind = 4; }},
-        {"sections outside kind 3", [](Definition& d) { d.sections.push_back({0, 2, "*sFKonst"}); }},
-        {"sections not covering kind 3", [](Definition& d) {
+        {"sections outside kind 3",
+         [](Definition& d) {
+             d.sections.push_back({0, 2, "*sFKonst"});
+         }},
+        {"sections not covering kind 3",
+         [](Definition& d) {
              d.kind = 3;
              d.sections.push_back({0, 1, "*sFKonst"});
          }},
-        {"index segment outside the record", [](Definition& d) {
+        {"index segment outside the record",
+         [](Definition& d) {
              IndexEntry e;
              e.keyId = kIndexIdBase;
              e.segments[0] = {4, 6, ftLong, 0};
              d.indexes.push_back(e);
          }},
-        {"index id not by position", [](Definition& d) {
+        {"index id not by position",
+         [](Definition& d) {
              IndexEntry e;
              e.keyId = kIndexIdBase + 1;
              e.segments[0] = {4, 0, ftLong, 0};
@@ -213,7 +214,8 @@ TEST(Dictionary, TextsMustFitTheirFieldsAndTheCodePage)
     EXPECT_FALSE(WriteDefinition(def, out));
     def.fields[0].name = std::string(49, 'x');
     EXPECT_TRUE(WriteDefinition(def, out));
-    def.fields[0].caption = "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC";  // Größe €
+    def.fields[0].caption = "Gr\xC3\xB6\xC3\x9F"
+                            "e \xE2\x82\xAC";  // Größe €
     ASSERT_TRUE(WriteDefinition(def, out));
     auto back = ReadDefinition(out);
     ASSERT_TRUE(back);
@@ -225,7 +227,7 @@ TEST(Dictionary, TextsMustFitTheirFieldsAndTheCodePage)
 TEST(Dictionary, TableListRoundTripAndRefusals)
 {
     Diagnostics d;
-    auto all = compile(R"(
+    auto all = compileDictionary(R"(
 tablelist KTRWIN {
     table sTln 64
     table *sFKonst 65
@@ -240,11 +242,11 @@ dictionary part=1 {
     }
 }
 )",
-                       d);
+                                 d);
     ASSERT_TRUE(d.ok()) << d.messages().front();
     const auto* r = findRes(all, ResId(1003), ResId("KTRWIN"));
     ASSERT_NE(r, nullptr);
-    const std::vector<std::uint8_t> expected = {2, 0, 3, 0, 's', 'T', 'l', 'n', 0, '*', 's', 'F', 'K', 'o', 'n',
+    const std::vector<std::uint8_t> expected = {2,   0,   3, 0,   's', 'T', 'l', 'n', 0,   '*', 's', 'F', 'K', 'o', 'n',
                                                 's', 't', 0, '$', 't', 'K', 'a', 's', 'T', 'r', 'a', 'n', 's', 0};
     EXPECT_EQ(r->data, expected);
     auto list = ReadTableList(r->data);
@@ -261,9 +263,9 @@ dictionary part=1 {
     EXPECT_FALSE(ReadTableList(version));
 
     Diagnostics bad;
-    compile("tablelist X {\n table *sFKonst 66\n table *SFKONST\n}\ndictionary {\n table *sFKonst 65 {\n"
-            "  field FKonstID long\n }\n}\n",
-            bad);
+    compileDictionary("tablelist X {\n table *sFKonst 66\n table *SFKONST\n}\ndictionary {\n table *sFKonst 65 {\n"
+                      "  field FKonstID long\n }\n}\n",
+                      bad);
     ASSERT_EQ(bad.count(), 2u);
     EXPECT_NE(bad.messages()[0].find("not 66"), std::string::npos) << bad.messages()[0];
     EXPECT_NE(bad.messages()[1].find("twice"), std::string::npos) << bad.messages()[1];
@@ -297,7 +299,7 @@ dictionary part=1 {
     EXPECT_EQ(def.fields[2].count, 13);
     EXPECT_EQ(def.fields[2].size, 104);
     EXPECT_EQ(def.fields[3].id, 0x2D8F);
-    EXPECT_EQ(def.fields[4].id, 0x2D9C);   // field number 28
+    EXPECT_EQ(def.fields[4].id, 0x2D9C);         // field number 28
     EXPECT_EQ(def.fields[5].id, 92 * 128 + 10);  // 28 + 110 = 138: table 92
     EXPECT_EQ(def.fields[6].offset, 10 + 4 + 208 + 440 + 4);
     EXPECT_EQ(def.fields[7].offset, 666 + 52);  // 51-byte text, number at the next even byte
@@ -418,7 +420,7 @@ dictionary part=5 {
     EXPECT_EQ(many.recordLength, 86 + 14 + 8 + 4);  // 111 rounded to even
 
     Diagnostics d;
-    compile("dictionary {\n composite 6002 {\n  section *sNix {\n   field A\n  }\n }\n}\n", d);
+    compileDictionary("dictionary {\n composite 6002 {\n  section *sNix {\n   field A\n  }\n }\n}\n", d);
     EXPECT_FALSE(d.ok());
 }
 
@@ -433,7 +435,7 @@ TEST(Dictionary, CompositeTablesFromAnotherLibrarysFile)
                "  field FKonstName1 text[42]\n }\n}\n";
     }
     Diagnostics d;
-    auto all = compile(R"(
+    auto all = compileDictionary(R"(
 dictionary part=9 {
     composite 6000 {
         section *sFKonst from="dictlib/shared.qrc" {
@@ -442,7 +444,7 @@ dictionary part=9 {
     }
 }
 )",
-                       d, dir + "/module.qrc");
+                                 d, dir + "/module.qrc");
     ASSERT_TRUE(d.ok()) << d.messages().front();
     const auto* r = findRes(all, ResId(1004), ResId(6000));
     ASSERT_NE(r, nullptr);
@@ -459,17 +461,17 @@ TEST(Dictionary, TableListsIncludeAnotherFilesList)
     std::filesystem::create_directories(dir + "/system");
     std::ofstream(dir + "/system/tables.rsc") << "tablelist KTRWIN {\n table sTln 64\n table *sFKonst\n}\n";
     Diagnostics d;
-    auto all = compile("tablelist ZAVI {\n include KTRWIN from=\"system/tables.rsc\"\n table *AbgrBetr\n}\n", d,
-                       dir + "/zavi.rsc");
+    auto all = compileDictionary("tablelist ZAVI {\n include KTRWIN from=\"system/tables.rsc\"\n table *AbgrBetr\n}\n",
+                                 d, dir + "/zavi.rsc");
     ASSERT_TRUE(d.ok()) << d.messages().front();
     auto list = ReadTableList(findRes(all, ResId(1003), ResId("ZAVI"))->data);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->names, (std::vector<std::string>{"sTln", "*sFKonst", "*AbgrBetr"}));
 
     Diagnostics bad;
-    compile("tablelist ZAVI {\n include KTRWIN from=\"system/tables.rsc\"\n table *SFKONST\n"
-            " include OTHER from=\"system/tables.rsc\"\n}\n",
-            bad, dir + "/zavi.rsc");
+    compileDictionary("tablelist ZAVI {\n include KTRWIN from=\"system/tables.rsc\"\n table *SFKONST\n"
+                      " include OTHER from=\"system/tables.rsc\"\n}\n",
+                      bad, dir + "/zavi.rsc");
     ASSERT_EQ(bad.count(), 2u);
     EXPECT_NE(bad.messages()[0].find("twice"), std::string::npos);
     EXPECT_NE(bad.messages()[1].find("no table list OTHER"), std::string::npos);
@@ -494,7 +496,7 @@ TEST(Dictionary, SourceFaultsAreReportedWithTheirLine)
     for (const auto& c : cases) {
         Diagnostics d;
         std::string table = c.body == cases[7].body ? "263" : "64";
-        compile("dictionary {\n table sT " + table + " {\n" + c.body + " }\n}\n", d);
+        compileDictionary("dictionary {\n table sT " + table + " {\n" + c.body + " }\n}\n", d);
         ASSERT_FALSE(d.ok()) << c.body;
         EXPECT_NE(d.messages().front().find(c.says), std::string::npos) << d.messages().front();
         EXPECT_NE(d.messages().front().find("t.qrc:"), std::string::npos) << d.messages().front();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "utils/files.h"
 #include "utils/msgbox.h"
 #include "win/host.h"
 #include "win/module.h"
@@ -25,14 +26,6 @@ std::string format(const char* fmt, ...)
     return joinPieces(pieces);
 }
 
-std::string readFile(const fs::path& p)
-{
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct LineSpec {
     MsgAlign align;
     const char* text;
@@ -47,17 +40,23 @@ TEST(MessageLayout, CodesBecomeLinesAlignmentAndFonts)
         std::vector<LineSpec> lines;
     } cases[] = {
         {"$c$fDer Ausdruck der\n$c$sSaldenliste\n$c$fist zur Zeit nicht möglich",
-         {{MsgAlign::Center, "Der Ausdruck der"}, {MsgAlign::Center, "Saldenliste"},
+         {{MsgAlign::Center, "Der Ausdruck der"},
+          {MsgAlign::Center, "Saldenliste"},
           {MsgAlign::Center, "ist zur Zeit nicht möglich"}}},
         {"Kann Mandantenvorlage$c/vorlagen/skr03.ktr$cnicht lesen",
-         {{MsgAlign::Left, "Kann Mandantenvorlage"}, {MsgAlign::Center, "/vorlagen/skr03.ktr"},
+         {{MsgAlign::Left, "Kann Mandantenvorlage"},
+          {MsgAlign::Center, "/vorlagen/skr03.ktr"},
           {MsgAlign::Center, "nicht lesen"}}},
         {"aufgelöst werden ?$c$c$sDieser Vorgang ist nicht umkehrbar!",
-         {{MsgAlign::Left, "aufgelöst werden ?"}, {MsgAlign::Center, ""},
+         {{MsgAlign::Left, "aufgelöst werden ?"},
+          {MsgAlign::Center, ""},
           {MsgAlign::Center, "Dieser Vorgang ist nicht umkehrbar!"}}},
         {"ACHTUNG\n\n$C$SSie haben$r rechts\nlinks",
-         {{MsgAlign::Left, "ACHTUNG"}, {MsgAlign::Left, ""}, {MsgAlign::Center, "Sie haben"},
-          {MsgAlign::Right, " rechts"}, {MsgAlign::Left, "links"}}},
+         {{MsgAlign::Left, "ACHTUNG"},
+          {MsgAlign::Left, ""},
+          {MsgAlign::Center, "Sie haben"},
+          {MsgAlign::Right, " rechts"},
+          {MsgAlign::Left, "links"}}},
         {"$caus Ihrem Mandanten löschen wollen ?$s$sDiese Aktion!$c",
          {{MsgAlign::Center, "aus Ihrem Mandanten löschen wollen ?Diese Aktion!"}}},
         {"Preis 100 $ oder 5$$ und $x$", {{MsgAlign::Left, "Preis 100 $ oder 5$ und $x$"}}},
@@ -92,8 +91,8 @@ TEST(MessageLayout, ArgumentsAreNeverReadAsCodes)
 TEST(MessageFormat, DirectivesFormatLikePrintf)
 {
     char expected[200];
-    std::snprintf(expected, sizeof expected, "%5.2f|%-4d|%x|%s|%c|%lld|%*d|%%|%.3s|%+i|%08.3f|%lu", 3.14159, 42,
-                  255, "Text", 'Z', 1234567890123LL, 6, 77, "abcdef", 5, -2.5, 99UL);
+    std::snprintf(expected, sizeof expected, "%5.2f|%-4d|%x|%s|%c|%lld|%*d|%%|%.3s|%+i|%08.3f|%lu", 3.14159, 42, 255,
+                  "Text", 'Z', 1234567890123LL, 6, 77, "abcdef", 5, -2.5, 99UL);
     EXPECT_EQ(format("%5.2f|%-4d|%x|%s|%c|%lld|%*d|%%|%.3s|%+i|%08.3f|%lu", 3.14159, 42, 255, "Text", 'Z',
                      1234567890123LL, 6, 77, "abcdef", 5, -2.5, 99UL),
               expected);
@@ -210,10 +209,9 @@ TEST_F(MessageBoxes, ErrorBoxNamesModuleFileAndLineAndLogsIt)
     EXPECT_EQ(DLLErrBox(inst, 412, "/src/ktutils/TlnInfo.cpp", "KtUtils", 1040, main, 9328), IDOK);
     auto shown = HeadlessMessages().shown();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].plain,
-              "Die Mandantendatei ist beschädigt oder enthält keine Mandantendaten.\n\n"
-              "Modul: KtUtils\nDatei: TlnInfo.cpp\nZeile: 412");
-    std::string logged = readFile(log);
+    EXPECT_EQ(shown[0].plain, "Die Mandantendatei ist beschädigt oder enthält keine Mandantendaten.\n\n"
+                              "Modul: KtUtils\nDatei: TlnInfo.cpp\nZeile: 412");
+    std::string logged = ReadWholeFile(log.string()).value_or("");
     EXPECT_NE(logged.find("Die Mandantendatei ist beschädigt"), std::string::npos);
     EXPECT_NE(logged.find("Zeile: 412"), std::string::npos);
 }
@@ -224,7 +222,8 @@ TEST_F(MessageBoxes, MissingStringIsNamedNotShownEmpty)
     auto shown = HeadlessMessages().shown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].plain, "Meldungstext 4242 von MsgBoxTestModule fehlt.");
-    EXPECT_NE(readFile(log).find("Meldungstext 4242 von MsgBoxTestModule fehlt"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(log.string()).value_or("").find("Meldungstext 4242 von MsgBoxTestModule fehlt"),
+              std::string::npos);
 }
 
 TEST_F(MessageBoxes, LogLinesAndLastError)
@@ -236,7 +235,7 @@ TEST_F(MessageBoxes, LogLinesAndLastError)
     EXPECT_NE(err.find("2"), std::string::npos);
     EXPECT_EQ(errno, ENOENT);
 
-    std::istringstream lines(readFile(log));
+    std::istringstream lines(ReadWholeFile(log.string()).value_or(""));
     std::vector<std::string> all;
     for (std::string l; std::getline(lines, l);) all.push_back(l);
     ASSERT_EQ(all.size(), 3u);

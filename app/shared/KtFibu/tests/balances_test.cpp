@@ -40,7 +40,7 @@ protected:
                            vortrag, negate);
     }
     // The slot of the period in the stored row ("-" when there is no row).
-    Slots slots(const char* konto, unsigned period, LONG year = 2025)
+    Slots stored(const char* konto, unsigned period, LONG year = 2025)
     {
         qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*bSalden", 3));
         SetFieldValue(r.get(), k::SaldenKonto, konto);
@@ -68,45 +68,45 @@ protected:
 
 TEST_F(Balances, TheFirstPostingCreatesTheRowAndEachPostingMovesItsPeriod)
 {
-    EXPECT_EQ(slots("S8400", 3), (Slots{"-", "-", "-", "-"}));
+    EXPECT_EQ(stored("S8400", 3), (Slots{"-", "-", "-", "-"}));
     ASSERT_TRUE(post("S8400", 3, "0", "100,00"));
     EXPECT_EQ(posted("S8400"), 1);
-    EXPECT_EQ(slots("S8400", 3), (Slots{"0,00", "0,00", "100,00", "-100,00"}));
-    EXPECT_EQ(slots("S8400", 2), (Slots{"0,00", "0,00", "0,00", "0,00"}));
+    EXPECT_EQ(stored("S8400", 3), (Slots{"0,00", "0,00", "100,00", "-100,00"}));
+    EXPECT_EQ(stored("S8400", 2), (Slots{"0,00", "0,00", "0,00", "0,00"}));
     ASSERT_TRUE(post("S8400", 3, "20,00", "5,55"));
-    EXPECT_EQ(slots("S8400", 3), (Slots{"0,00", "20,00", "105,55", "-85,55"}));
+    EXPECT_EQ(stored("S8400", 3), (Slots{"0,00", "20,00", "105,55", "-85,55"}));
     // The closing period and another year have slots and rows of their own.
     ASSERT_TRUE(post("S8400", 13, "1,00", "0"));
     ASSERT_TRUE(post("S8400", 3, "7,00", "0", false, false, 2026));
-    EXPECT_EQ(slots("S8400", 13), (Slots{"0,00", "1,00", "0,00", "1,00"}));
-    EXPECT_EQ(slots("S8400", 3, 2026), (Slots{"0,00", "7,00", "0,00", "7,00"}));
-    EXPECT_EQ(slots("S8400", 3), (Slots{"0,00", "20,00", "105,55", "-85,55"}));
+    EXPECT_EQ(stored("S8400", 13), (Slots{"0,00", "1,00", "0,00", "1,00"}));
+    EXPECT_EQ(stored("S8400", 3, 2026), (Slots{"0,00", "7,00", "0,00", "7,00"}));
+    EXPECT_EQ(stored("S8400", 3), (Slots{"0,00", "20,00", "105,55", "-85,55"}));
 }
 
 TEST_F(Balances, ACarryForwardGoesIntoVortragAndSaldoOnly)
 {
     ASSERT_TRUE(post("S1200", 1, "100,00", "0", true));
     ASSERT_TRUE(post("S1200", 1, "0", "30,00", true));
-    EXPECT_EQ(slots("S1200", 1), (Slots{"70,00", "0,00", "0,00", "70,00"}));
+    EXPECT_EQ(stored("S1200", 1), (Slots{"70,00", "0,00", "0,00", "70,00"}));
 }
 
 TEST_F(Balances, DeletingAPostingBringsEveryVectorBack)
 {
     ASSERT_TRUE(post("D10000", 4, "119,00", "0"));
     ASSERT_TRUE(post("S1200", 4, "50,00", "0", true));
-    const Slots before = slots("D10000", 4), carried = slots("S1200", 4);
+    const Slots before = stored("D10000", 4), carried = stored("S1200", 4);
     ASSERT_TRUE(post("D10000", 4, "30,00", "116,62"));
     ASSERT_TRUE(post("S1200", 4, "10,00", "0", true));
     ASSERT_TRUE(post("D10000", 4, "30,00", "116,62", false, true));
     ASSERT_TRUE(post("S1200", 4, "10,00", "0", true, true));
-    EXPECT_EQ(slots("D10000", 4), before);
-    EXPECT_EQ(slots("S1200", 4), carried);
+    EXPECT_EQ(stored("D10000", 4), before);
+    EXPECT_EQ(stored("S1200", 4), carried);
 }
 
 TEST_F(Balances, AnUpdateThatCannotBeMadeChangesNothing)
 {
     ASSERT_TRUE(post("S8400", 5, "10,00", "0"));
-    const Slots before = slots("S8400", 5);
+    const Slots before = stored("S8400", 5);
     EXPECT_FALSE(post("S8400", 0, "1,00", "0"));
     EXPECT_FALSE(post("S8400", 14, "1,00", "0"));
     EXPECT_FALSE(post("", 5, "1,00", "0"));
@@ -115,15 +115,15 @@ TEST_F(Balances, AnUpdateThatCannotBeMadeChangesNothing)
     const tagCY huge{INT64_MAX - 5};
     EXPECT_FALSE(UpdateSaldo(record_.get(), "S8400", MakePeriode(5, 2025), huge, {}, FALSE, FALSE));
     EXPECT_FALSE(UpdateSaldo(record_.get(), "S8400", MakePeriode(5, 2025), tagCY{INT64_MIN}, {}, FALSE, TRUE));
-    EXPECT_EQ(slots("S8400", 5), before);
-    EXPECT_EQ(slots("S8400", 1), (Slots{"0,00", "0,00", "0,00", "0,00"}));
+    EXPECT_EQ(stored("S8400", 5), before);
+    EXPECT_EQ(stored("S8400", 1), (Slots{"0,00", "0,00", "0,00", "0,00"}));
 
     // A record that may not write: neither the update nor a new row is made.
     qvx::RecordPtr readOnly(dbCreateOpenRecord(window(), nullptr, "*bSalden", 3));
     EXPECT_FALSE(UpdateSaldo(readOnly.get(), "S8400", MakePeriode(5, 2025), Money("1,00").Cy(), {}, FALSE, FALSE));
     EXPECT_FALSE(UpdateSaldo(readOnly.get(), "S7000", MakePeriode(5, 2025), Money("1,00").Cy(), {}, FALSE, FALSE));
-    EXPECT_EQ(slots("S8400", 5), before);
-    EXPECT_EQ(slots("S7000", 5), (Slots{"-", "-", "-", "-"}));
+    EXPECT_EQ(stored("S8400", 5), before);
+    EXPECT_EQ(stored("S7000", 5), (Slots{"-", "-", "-", "-"}));
 }
 
 TEST_F(Balances, TheUpdatesBelongToTheCallersTransaction)
@@ -133,8 +133,8 @@ TEST_F(Balances, TheUpdatesBelongToTheCallersTransaction)
     ASSERT_TRUE(post("S8400", 6, "5,00", "0"));
     ASSERT_TRUE(post("S1400", 6, "0", "5,00"));
     ASSERT_TRUE(dbAbortTrans(window()));
-    EXPECT_EQ(slots("S8400", 6), (Slots{"0,00", "10,00", "0,00", "10,00"}));
-    EXPECT_EQ(slots("S1400", 6), (Slots{"-", "-", "-", "-"}));
+    EXPECT_EQ(stored("S8400", 6), (Slots{"0,00", "10,00", "0,00", "10,00"}));
+    EXPECT_EQ(stored("S1400", 6), (Slots{"-", "-", "-", "-"}));
 }
 
 TEST_F(Balances, TheBalanceAddsThePeriodsUpToTheOneAsked)

@@ -21,6 +21,11 @@ inline void Picture(HWND dialog, const std::string& name) { ktutils::test::Pictu
 
 using LedgerTest = masterdata::test::MasterDataTest;
 
+inline tagKDATE Date(int day, int month, int year)
+{
+    return tagKDATE{static_cast<BYTE>(day), static_cast<BYTE>(month), static_cast<WORD>(year)};
+}
+
 // A posting header with its account, text and voucher number.
 inline void StorePosting(HWND window, DWORD number, PERIODE periode, const char* konto, const char* text,
                          const char* beleg = "")

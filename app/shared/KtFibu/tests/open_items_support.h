@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KtFibu/module_instance.h"
+#include "KtFibu/tests/ledger_test.h"
 #include "db/db.h"
 #include "ids/KtFibu.h"
 #include "utils/currency.h"
@@ -14,11 +15,6 @@
 #include "wux/wux.h"
 
 namespace ledger::test {
-
-inline tagKDATE Date(int day, int month, int year)
-{
-    return tagKDATE{static_cast<BYTE>(day), static_cast<BYTE>(month), static_cast<WORD>(year)};
-}
 
 // Amount from text "98,00".
 inline Currency Money(const char* text)

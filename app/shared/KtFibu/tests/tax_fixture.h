@@ -19,11 +19,6 @@ namespace ledger::test {
 using masterdata::test::AccountRow;
 using masterdata::test::StoreAccount;
 
-inline tagKDATE Date(int day, int month, int year)
-{
-    return tagKDATE{static_cast<BYTE>(day), static_cast<BYTE>(month), static_cast<WORD>(year)};
-}
-
 // A percentage or amount written with two decimals: Rate(19) is 19 %,
 // Amount(116, 62) is 116.62; negative amounts by unary minus.
 inline Currency Amount(int units, int cents = 0) { return Currency(units, cents * 100); }

@@ -44,7 +44,6 @@ namespace masterdata::test {
 namespace {
 
 // The prompt of the print selection: item 1 prints, 3 exports.
-constexpr WORD kPromptPrint = 1, kPromptExport = 3, kPromptFrom = 120;
 
 using ktmain1::TextField;
 

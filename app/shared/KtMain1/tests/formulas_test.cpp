@@ -5,9 +5,9 @@
 
 #include "KtMain1/formulas.h"
 #include "KtMain1/tests/formula_support.h"
+#include "dlg/dlg.h"
 #include "ids/KtMain1.h"
 #include "ids/KtrWin.h"
-#include "dlg/dlg.h"
 #include "utils/files.h"
 #include "utils/values.h"
 
@@ -20,8 +20,6 @@ namespace m = ids::KtMain1;
 using Texts = std::vector<std::string>;
 // The selection prompt's "from" field of the first key field and its
 // export button.
-constexpr WORD kPromptFrom = 120;
-constexpr WORD kPromptExport = 3;
 
 TEST(FormulaCalls, NameValuesAndTheirText)
 {

@@ -31,6 +31,11 @@ inline std::string PicturePath(const std::string& name) { return ktutils::test::
 // Draws the dialog (or multi-page frame) into PicturePath(name).
 inline void Picture(HWND dialog, const std::string& name) { ktutils::test::Picture(dialog, name, "masterdata"); }
 
+// Answers of a Yes/No question box.
+inline constexpr int kYes = 6, kNo = 7;
+// Items of the list-print prompt: print, export, the first range field.
+inline constexpr WORD kPromptPrint = 1, kPromptExport = 3, kPromptFrom = 120;
+
 class MasterDataTest : public ::testing::Test {
 protected:
     void SetUp() override

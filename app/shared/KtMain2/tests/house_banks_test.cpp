@@ -34,8 +34,6 @@ namespace p = ids::KtMain2Test;
 using namespace ktmain2;
 using Texts = std::vector<std::string>;
 
-constexpr int kYes = 6;
-
 TEST(PaymentTypes, NewHouseBanksAgreeTheTypesOfTheirCountry)
 {
     EXPECT_EQ(PresetZArten(49), 0x7u);

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,10 +16,10 @@
 #include "KtMain2/correspondence_files.h"
 #include "KtMain2/fields.h"
 #include "KtMain2/key_descriptions.h"
+#include "KtMain2/module_instance.h"
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/person_browse.h"
 #include "KtMain2/tests/accounts_support.h"
-#include "KtMain2/module_instance.h"
 #include "br/br_driver.h"
 #include "controls/listview.h"
 #include "db/db.h"
@@ -42,8 +42,6 @@ namespace m = ids::KtMain2;
 using namespace ktmain2;
 using Texts = std::vector<std::string>;
 
-constexpr int kYes = 6;
-constexpr int kNo = 7;
 constexpr int kOk = 1;
 // The correspondence page of a customer in the list: after address,
 // invoicing and bank.

@@ -43,9 +43,6 @@ namespace m = ids::KtMain2;
 using namespace ktmain2;
 using Texts = std::vector<std::string>;
 
-constexpr int kYes = 6;
-constexpr int kNo = 7;
-
 using Account = AccountRow;
 
 class LedgerAccounts : public MasterDataTest {

@@ -34,7 +34,6 @@ using namespace ktmain2;
 using qvx::LongField;
 using Texts = std::vector<std::string>;
 
-constexpr int kYes = 6;
 constexpr const char* kPages[] = {"adresse", "abf", "bank", "komm", "zkd", "fibu"};
 
 class PersonScreens : public MasterDataTest {
@@ -539,7 +538,6 @@ TEST_F(PersonScreens, ACopyStartsWithoutTheOriginalsOwnDataAndAGroupChangeAsks)
 
     // A new group of an existing customer is stored only when confirmed.
     StoreKey(window(), {kKundenGruppen, 2, "Großhandel"});
-    const int kNo = 7;
     qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
         EXPECT_TRUE(list.search("D000001"));
         qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {

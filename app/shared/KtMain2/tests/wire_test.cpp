@@ -12,10 +12,10 @@
 #include "KtMain2/fields.h"
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/person_browse.h"
-#include "br/br_driver.h"
-#include "dlg/dlg_driver.h"
 #include "KtMain2/supplier_prices.h"
+#include "br/br_driver.h"
 #include "db/db.h"
+#include "dlg/dlg_driver.h"
 #include "ids/KtrWin.h"
 #include "utils/currency.h"
 #include "wux/record_ptr.h"
@@ -30,7 +30,6 @@ using Texts = std::vector<std::string>;
 
 constexpr char kSupplier[] = "K000001";
 constexpr LONG kEur = 0, kChf = 1;
-constexpr int kYes = 6, kNo = 7;
 // The ledger page of a supplier in the list, with its currency.
 constexpr int kLedgerPage = 6;
 
@@ -71,8 +70,7 @@ protected:
 
 TEST_F(SupplierPrices, AgreedConvertsEveryRowOfTheSupplierToTheCentDeclinedOrFailedKeepsThem)
 {
-    const Texts before{"K000001 A-100 19,9900 17,5000", "K000001 A-200 10,0000 0,0000",
-                       "K000002 A-100 19,9900 0,0000"};
+    const Texts before{"K000001 A-100 19,9900 17,5000", "K000001 A-200 10,0000 0,0000", "K000002 A-100 19,9900 0,0000"};
     ASSERT_EQ(prices(), before);
     const std::string question = "Die Währung des Lieferanten K000001 wird geändert.\n"
                                  "Die EK-Preise seiner Artikel werden dazu in die neue Währung umgerechnet.\n"
@@ -86,7 +84,11 @@ TEST_F(SupplierPrices, AgreedConvertsEveryRowOfTheSupplierToTheCentDeclinedOrFai
     } cases[] = {
         {"declined", kNo, false, 0, kPriceConversionDeclined, before},
         {"second row not written", kYes, true, 0, kPriceConversionFailed, before},
-        {"agreed", kYes, false, 1, kPriceConversionFailed,
+        {"agreed",
+         kYes,
+         false,
+         1,
+         kPriceConversionFailed,
          {"K000001 A-100 18,6100 16,3000", "K000001 A-200 9,3100 0,0000", "K000002 A-100 19,9900 0,0000"}},
     };
     for (const auto& c : cases) {
@@ -112,8 +114,8 @@ TEST_F(SupplierPrices, AgreedConvertsEveryRowOfTheSupplierToTheCentDeclinedOrFai
     qvx::HeadlessMessages().reset();
     for (const char* supplier : {kSupplier, "K000003"}) {
         LONG state = -1;
-        EXPECT_EQ(ConvertSupplierPurchasePrices(window(), nullptr, supplier, kChf,
-                                                supplier == kSupplier ? kChf : kEur, &state),
+        EXPECT_EQ(ConvertSupplierPurchasePrices(window(), nullptr, supplier, kChf, supplier == kSupplier ? kChf : kEur,
+                                                &state),
                   1);
         EXPECT_EQ(state, kPriceConversionNothingToDo) << supplier;
     }

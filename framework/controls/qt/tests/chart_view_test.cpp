@@ -18,21 +18,14 @@
 
 #include "controls/win_messages.h"
 #include "qt/chart_view.h"
-#include "win/window.h"
+#include "qt_test_support.h"
 #include "testing/qt_app.h"
+#include "win/window.h"
 
 namespace {
 
-const bool kQtServices = qvx::testing::OnQtStart([] { qvx::installQtChartDrawing(); },
-                                                 [] { qvx::setChartDrawing({}); });
-
-std::string tempPath(const std::string& name)
-{
-    const char* dir = std::getenv("KONTORA_TEST_TMP");
-    std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path().string();
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
-}
+const bool kChartViewQt = qvx::testing::OnQtStart([] { qvx::installQtChartDrawing(); },
+                                                  [] { qvx::setChartDrawing({}); });
 
 struct Decoded {
     int width = 0;
@@ -102,11 +95,11 @@ TEST(ChartJpeg, FreeChartIsWrittenAtItsSize)
     ASSERT_EQ(KtrGSSetData(5, 1, values), 1);
     ASSERT_EQ(KtrGSLabels(5, labels), 1);
     ASSERT_EQ(KtrGSShow(qvx::CHART_BAR3D, 0, 0), 1);
-    std::string path = tempPath("KundenUms.jpg");
+    std::string path = qvx::testing::TestTmpPath("KundenUms.jpg");
     std::filesystem::remove(path);
     ASSERT_EQ(KtrGSWriteJPEG(path.c_str()), 1);
     ASSERT_EQ(KtrGSWriteJPEG(path.c_str()), 1);  // a second request overwrites the file
-    EXPECT_EQ(KtrGSWriteJPEG(tempPath("missing/folder/KundenUms.jpg").c_str()), 0);
+    EXPECT_EQ(KtrGSWriteJPEG(qvx::testing::TestTmpPath("missing/folder/KundenUms.jpg").c_str()), 0);
     EXPECT_EQ(KtrGSEnd(chart), 1);
 
     Decoded image;
@@ -140,12 +133,12 @@ TEST(ChartJpeg, EveryKindAtTheRequestedSize)
     struct Case {
         int kind, width, height;
     } cases[] = {
-        {qvx::CHART_PIE, 640, 400},  {qvx::CHART_PIE3D, 300, 300}, {qvx::CHART_BAR, 800, 600},
+        {qvx::CHART_PIE, 640, 400},   {qvx::CHART_PIE3D, 300, 300}, {qvx::CHART_BAR, 800, 600},
         {qvx::CHART_BAR3D, 460, 260}, {qvx::CHART_LINE, 1024, 200}, {qvx::CHART_STRIP, 200, 150},
     };
     for (const auto& c : cases) {
         picture.kind = c.kind;
-        std::string path = tempPath("chart_kind_" + std::to_string(c.kind) + ".jpg");
+        std::string path = qvx::testing::TestTmpPath("chart_kind_" + std::to_string(c.kind) + ".jpg");
         ASSERT_TRUE(qvx::writeChartJpeg(picture, c.width, c.height, path)) << c.kind;
         Decoded image;
         ASSERT_TRUE(decodeJpeg(path.c_str(), &image)) << c.kind;
@@ -155,10 +148,10 @@ TEST(ChartJpeg, EveryKindAtTheRequestedSize)
     }
     picture.style |= qvx::CHART_STYLE_DEPTH_ROWS;
     picture.kind = qvx::CHART_BAR3D;
-    EXPECT_TRUE(qvx::writeChartJpeg(picture, 400, 300, tempPath("chart_kind_4_rows.jpg")));
-    EXPECT_FALSE(qvx::writeChartJpeg(picture, 0, 300, tempPath("chart_zero.jpg")));
-    EXPECT_FALSE(qvx::writeChartJpeg(picture, 70000, 10, tempPath("chart_huge.jpg")));
-    EXPECT_FALSE(std::filesystem::exists(tempPath("chart_zero.jpg")));
+    EXPECT_TRUE(qvx::writeChartJpeg(picture, 400, 300, qvx::testing::TestTmpPath("chart_kind_4_rows.jpg")));
+    EXPECT_FALSE(qvx::writeChartJpeg(picture, 0, 300, qvx::testing::TestTmpPath("chart_zero.jpg")));
+    EXPECT_FALSE(qvx::writeChartJpeg(picture, 70000, 10, qvx::testing::TestTmpPath("chart_huge.jpg")));
+    EXPECT_FALSE(std::filesystem::exists(qvx::testing::TestTmpPath("chart_zero.jpg")));
 }
 
 // Small pictures keep every text whole: the title in a smaller size, every
@@ -185,7 +178,8 @@ TEST(ChartPicture, SmallPicturesCutNoText)
     for (const auto& c : cases) {
         picture.kind = c.kind;
         const std::string name = "chart_small_" + std::to_string(c.kind) + "_" + std::to_string(c.width) + ".png";
-        ASSERT_TRUE(qvx::renderChart(picture, c.width, c.height).save(QString::fromStdString(tempPath(name))));
+        ASSERT_TRUE(
+            qvx::renderChart(picture, c.width, c.height).save(QString::fromStdString(qvx::testing::TestTmpPath(name))));
         const qvx::ChartScene scene = qvx::layoutChartForView(picture, c.width, c.height);
         int texts = 0;
         for (const auto& shape : scene.shapes) {
@@ -250,7 +244,7 @@ TEST(ChartWidget, ShowsTheChartTheMessageAndTakesClicks)
         ASSERT_EQ(GrEnd(def, 1), 1);
 
         QImage shot = widget.grab().toImage();
-        ASSERT_TRUE(shot.save(QString::fromStdString(tempPath("chart_widget.png"))));
+        ASSERT_TRUE(shot.save(QString::fromStdString(qvx::testing::TestTmpPath("chart_widget.png"))));
         EXPECT_GT(countColour(shot, Qt::red), 2000);
 
         // A click on the middle bar reaches the parent as a click on point 1.
@@ -263,8 +257,8 @@ TEST(ChartWidget, ShowsTheChartTheMessageAndTakesClicks)
         centre += widget.contentsRect().topLeft();
         qvx::DispatchPostedMessages();
         codes.clear();
-        QMouseEvent press(QEvent::MouseButtonPress, centre, widget.mapToGlobal(centre), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, centre, widget.mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(&widget, &press);
         qvx::DispatchPostedMessages();
         EXPECT_EQ(codes, std::vector<WORD>{GRN_POINT_CLICK});
@@ -275,7 +269,7 @@ TEST(ChartWidget, ShowsTheChartTheMessageAndTakesClicks)
 
         GrValid(chart, FALSE);
         QImage message = widget.grab().toImage();
-        ASSERT_TRUE(message.save(QString::fromStdString(tempPath("chart_widget_invalid.png"))));
+        ASSERT_TRUE(message.save(QString::fromStdString(qvx::testing::TestTmpPath("chart_widget_invalid.png"))));
         EXPECT_EQ(countColour(message, Qt::red), 0);
         EXPECT_GT(countColour(message, widget.palette().color(QPalette::ButtonText), 60), 100);  // the text
     }

@@ -3,8 +3,8 @@
 // while the user types, and a screenshot of every control kind.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -17,9 +17,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
-#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "controls/button_control.h"
@@ -32,30 +32,22 @@
 #include "controls/status_control.h"
 #include "controls/toolbar_control.h"
 #include "qt/control_widgets.h"
+#include "qt_test_support.h"
 #include "res/resource.h"
+#include "testing/qt_app.h"
 #include "utils/currency.h"
 #include "utils/values.h"
-#include "testing/qt_app.h"
 
 using namespace qvx;
 
 namespace {
 
-const bool kQtServices = qvx::testing::OnQtStart([] {
+const bool kControlWidgetsQt = qvx::testing::OnQtStart([] {
     setFormatLocale(FormatLocale{});
     InstallQtControls();
 });
 
 HINSTANCE fixture() { return ModuleFind("ResFixture"); }
-
-// Where the pictures go: the build's test folder, else the system's.
-QString pictureFile(const char* name)
-{
-    const char* tmp = std::getenv("KONTORA_TEST_TMP");
-    const std::filesystem::path dir = tmp ? std::filesystem::path(tmp) : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(dir);
-    return QString::fromStdString((dir / name).string());
-}
 
 QWidget* childById(QWidget* dialog, WORD id)
 {
@@ -99,7 +91,7 @@ TEST(ControlWidgets, DialogFromTheTemplateShowsTheLayoutsControls)
     EXPECT_EQ(ok->text(), QStringLiteral("Ok"));
     EXPECT_TRUE(ok->isDefault());
     EXPECT_EQ(qobject_cast<QPushButton*>(childById(dialog.get(), 2))->text(), QStringLiteral("Abbrechen"));
-    EXPECT_TRUE(dialog->grab().save(pictureFile("suchbaum2.png"), "PNG"));
+    EXPECT_TRUE(dialog->grab().save(qvx::testing::PictureFile("suchbaum2.png"), "PNG"));
 }
 
 TEST(ControlWidgets, ToolbarOfAResourceHasItsItemsAndTooltips)
@@ -127,7 +119,8 @@ TEST(ControlWidgets, ToolbarOfAResourceHasItsItemsAndTooltips)
     // The button on screen carries the tooltip; the label and the list are
     // library controls on their placeholders.
     bool shown = false;
-    for (QToolButton* b : toolbar->findChildren<QToolButton*>()) shown = shown || b->toolTip() == QStringLiteral("Zurück");
+    for (QToolButton* b : toolbar->findChildren<QToolButton*>())
+        shown = shown || b->toolTip() == QStringLiteral("Zurück");
     EXPECT_TRUE(shown);
     HWND label = ControlChild(tb, 1162), list = ControlChild(tb, 1163);
     EXPECT_EQ(GetClassType(label), CC_STATIC);
@@ -190,7 +183,7 @@ TEST(ControlWidgets, CalendarPopupWritesTheChosenDateBack)
         QTimer::singleShot(0, [list = std::vector<int>(list)] {
             QWidget* popup = QApplication::activePopupWidget();
             ASSERT_NE(popup, nullptr);
-            popup->grab().save(pictureFile("calendar_popup.png"), "PNG");
+            popup->grab().save(qvx::testing::PictureFile("calendar_popup.png"), "PNG");
             for (int key : list) {
                 QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
                 QApplication::sendEvent(popup, &release);
@@ -310,7 +303,8 @@ TEST(ControlWidgets, ScreenshotOfEveryControlKind)
         QWidget* w = CreateControl(spec, dialog);
         ASSERT_NE(w, nullptr) << item.cls << " " << item.text;
         if (!item.rect.isNull()) {
-            ControlFromWindow(WidgetWindow(w))->setRectXYWH(item.rect.x(), item.rect.y(), item.rect.width(), item.rect.height());
+            ControlFromWindow(WidgetWindow(w))
+                ->setRectXYWH(item.rect.x(), item.rect.y(), item.rect.width(), item.rect.height());
             w->setGeometry(item.rect);
         }
         made.push_back(WidgetWindow(w));
@@ -332,7 +326,7 @@ TEST(ControlWidgets, ScreenshotOfEveryControlKind)
     SendMessage(made[20], QM_STATUS_PANETEXT, 1, reinterpret_cast<LPARAM>("Mandant 1"));
     EXPECT_EQ(ControlAs<StaticControl>(made[8])->textColor(), 0x0000FFu);  // a negative value in red
 
-    const std::set<int> kinds = {CC_PUSHBUTTON, CC_CHECKBOX, CC_RADIOBUTTON, CC_GROUPBOX, CC_EDIT, CC_MLEDIT,
+    const std::set<int> kinds = {CC_PUSHBUTTON, CC_CHECKBOX, CC_RADIOBUTTON, CC_GROUPBOX, CC_EDIT,     CC_MLEDIT,
                                  CC_STATIC,     CC_PICTURE,  CC_DROPLIST,    CC_TOOLBAR,  CC_STATUSBAR};
     EXPECT_TRUE(std::includes(codes.begin(), codes.end(), kinds.begin(), kinds.end()));
     host.show();
@@ -344,7 +338,7 @@ TEST(ControlWidgets, ScreenshotOfEveryControlKind)
     for (int y = 0; y < shot.height(); y += 3)
         for (int x = 0; x < shot.width(); x += 3) colours.insert(shot.pixel(x, y));
     EXPECT_GT(colours.size(), 8u);
-    const QString file = pictureFile("control_widgets.png");
+    const QString file = qvx::testing::PictureFile("control_widgets.png");
     ASSERT_TRUE(shot.save(file, "PNG"));
     EXPECT_GT(std::filesystem::file_size(file.toStdString()), 1000u);
 }
@@ -362,10 +356,10 @@ TEST(ControlWidgets, EveryShownClassHasItsWidgetAndOwnsOnlyWhatItMade)
     dlg.windowClass = "QVXDialog32";
     QWidget* dialog = CreateControl(dlg, &host);
     ASSERT_TRUE(dialog);
-    const char* const classes[] = {"QVXEdit32",    "QVXButton32",   "QVXCombo32",   "QVXList32",     "QVXMlEdit32",
-                                   "QVXStatic32",  "QVXToolbar32",  "QVXStatus32",  "QVXProgress32", "QVXTable32",
-                                   "QVXGraphic32", "QVXSPopup32",   "QVXView32",    "QVXListView32", "QVXTreeView32",
-                                   "QVXRichEdit32"};
+    const char* const classes[] = {"QVXEdit32",     "QVXButton32",   "QVXCombo32",    "QVXList32",
+                                   "QVXMlEdit32",   "QVXStatic32",   "QVXToolbar32",  "QVXStatus32",
+                                   "QVXProgress32", "QVXTable32",    "QVXGraphic32",  "QVXSPopup32",
+                                   "QVXView32",     "QVXListView32", "QVXTreeView32", "QVXRichEdit32"};
     WORD id = 100;
     for (const char* cls : classes) {
         ControlSpec spec;

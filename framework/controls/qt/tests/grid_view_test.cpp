@@ -22,6 +22,7 @@
 #include "controls/library.h"
 #include "qt/control_widgets.h"
 #include "qt/grid_view.h"
+#include "qt_test_support.h"
 #include "testing/qt_app.h"
 #include "utils/currency.h"
 #include "utils/registry.h"
@@ -32,15 +33,7 @@ using namespace qvx;
 
 namespace {
 
-const bool kQtServices = qvx::testing::OnQtStart([] { InstallQtControls(); });
-
-std::string tempPath(const std::string& name)
-{
-    const char* dir = std::getenv("KONTORA_TEST_TMP");
-    std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path().string();
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
-}
+const bool kGridViewQt = qvx::testing::OnQtStart([] { InstallQtControls(); });
 
 QColor colour(DWORD c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -113,7 +106,7 @@ TEST(GridView, ScreenshotShowsCellsTitlesAndTheActiveEditor)
 
     const QImage shot = w->grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    ASSERT_TRUE(shot.save(QString::fromStdString(tempPath("grid_view.png")), "PNG"));
+    ASSERT_TRUE(shot.save(QString::fromStdString(qvx::testing::TestTmpPath("grid_view.png")), "PNG"));
     // The desktop's colours: header and title-look cells in the button
     // face, plain cells in the base colour, every second record in the
     // alternate one, grey rows in the button face, selected rows in the

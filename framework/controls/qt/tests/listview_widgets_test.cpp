@@ -24,17 +24,18 @@
 #include "controls/treeview.h"
 #include "qt/control_widgets.h"
 #include "qt/listview_widgets.h"
+#include "qt_test_support.h"
 #include "rtf/reader.h"
+#include "testing/qt_app.h"
 #include "utils/strings.h"
 #include "utils/values.h"
-#include "testing/qt_app.h"
 
 using namespace qvx;
 namespace fs = std::filesystem;
 
 namespace {
 
-const bool kQtServices = qvx::testing::OnQtStart([] { InstallViewWidgets(); });
+const bool kListViewQt = qvx::testing::OnQtStart([] { InstallViewWidgets(); });
 
 fs::path testDir()
 {
@@ -44,22 +45,11 @@ fs::path testDir()
     return dir;
 }
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        DispatchPostedMessages();
-        QApplication::processEvents();
-    }
-}
-
 // A dialog window with the controls as its children.
 struct TestWindow {
     QWidget widget;
     HWND dialog = nullptr;
-    TestWindow()
-    {
-        dialog = WidgetWindow(CreateControl("QVXDialog32", "Offene Posten", WS_VISIBLE, &widget));
-    }
+    TestWindow() { dialog = WidgetWindow(CreateControl("QVXDialog32", "Offene Posten", WS_VISIBLE, &widget)); }
     QWidget* dialogWidget() { return WindowWidget(dialog); }
     QWidget* add(const char* windowClass, const char* text, int x, int y, int w, int h, WORD id,
                  DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER)
@@ -124,7 +114,7 @@ TEST(ViewWidgets, EditsAndClicksReachTheControls)
     c.setPosition(5, QTextCursor::KeepAnchor);
     edit->setTextCursor(c);
     SendMessage(m, WM_COMMAND, MEMO_CMD_BOLD, 0);  // from the menu
-    settle();
+    qvx::testing::Settle();
     char* rtf = nullptr;
     SendMessage(m, QM_GETVALUE, QVT_MEMO, reinterpret_cast<LPARAM>(&rtf));
     ASSERT_NE(rtf, nullptr);
@@ -140,14 +130,14 @@ TEST(ViewWidgets, EditsAndClicksReachTheControls)
     HWND l = WidgetWindow(list);
     ListViewInsertItem(l, -1, "1000\t12,50", 7);
     ListViewInsertItem(l, -1, "1200\t3,00", 8);
-    settle();
+    qvx::testing::Settle();
     auto* view = qobject_cast<QTreeView*>(list);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->model()->rowCount(), 2);
     view->setCurrentIndex(view->model()->index(1, 0));
     EXPECT_EQ(ListViewGetCurSel(l), 1);
     ListViewSetCurSel(l, 0);
-    settle();
+    qvx::testing::Settle();
     EXPECT_EQ(view->currentIndex().row(), 0);
     view->header()->resizeSection(1, 95);
     EXPECT_EQ(ControlAs<ListView>(l)->columns()[1].width, 95);
@@ -161,8 +151,8 @@ TEST(ViewWidgets, ScreenshotOfListTreeAndMemo)
     auto* caption = new QLabel(QStringLiteral("Zahlungen"), w.dialogWidget());
     caption->setGeometry(10, 4, 300, 18);
 
-    QWidget* list = w.add(kListViewClassName,
-                          "$SI$SO$W[60'Konto'|-65'OPs'|-80'Saldo'|-80'Differenz'|60'Währung']", 10, 24, 400, 160, 100);
+    QWidget* list = w.add(kListViewClassName, "$SI$SO$W[60'Konto'|-65'OPs'|-80'Saldo'|-80'Differenz'|60'Währung']", 10,
+                          24, 400, 160, 100);
     HWND l = WidgetWindow(list);
     ListViewInsertItem(l, -1, "1000\t3\t1.250,00\t0,00\tEUR", 1);
     ListViewInsertItem(l, -1, "1200\t12\t17.893,45\t-12,30\tEUR", 2);
@@ -183,16 +173,16 @@ TEST(ViewWidgets, ScreenshotOfListTreeAndMemo)
 
     QWidget* memo = w.add(kMemoClassName, "$SY", 10, 194, 620, 216, 102);
     HWND m = WidgetWindow(memo);
-    const char* rtf =
-        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green0\\blue160;}"
-        "\\f0\\fs20 Sehr geehrte Damen und Herren,\\par\\par wir bitten um Ausgleich der "
-        "{\\b offenen Posten}\\tab bis zum {\\cf1\\i 31.01.2024}.\\par\\qc {\\ul Mit freundlichen Gr\\'fc\\'dfen}\\par}";
+    const char* rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green0\\blue160;}"
+                      "\\f0\\fs20 Sehr geehrte Damen und Herren,\\par\\par wir bitten um Ausgleich der "
+                      "{\\b offenen Posten}\\tab bis zum {\\cf1\\i 31.01.2024}.\\par\\qc {\\ul Mit freundlichen "
+                      "Gr\\'fc\\'dfen}\\par}";
     char* value = StringNew(rtf);
     SendMessage(m, QM_PUTVALUE, QVT_MEMO, reinterpret_cast<LPARAM>(&value));
     StringFree(&value);
 
     w.widget.show();
-    settle();
+    qvx::testing::Settle();
     const QImage shot = w.widget.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.size(), QSize(640, 420));
@@ -223,7 +213,7 @@ TEST(ViewWidgets, ViewerShowsTheVisibleLinesOfAFile)
     QWidget* viewer = w.add(kTextViewerClassName, ("$SF$F" + file.string()).c_str(), 0, 0, 300, 200, 12);
     w.widget.resize(320, 220);
     w.widget.show();
-    settle();
+    qvx::testing::Settle();
     auto* t = ControlAs<TextViewer>(WidgetWindow(viewer));
     ASSERT_TRUE(t->hasState());
     EXPECT_EQ(t->file().lineCount(), 5000);

@@ -22,6 +22,7 @@
 #include "controls/toolbar_control.h"
 #include "qt/control_widgets.h"
 #include "qt/listview_widgets.h"
+#include "qt_test_support.h"
 #include "testing/qt_app.h"
 #include "utils/strings.h"
 #include "utils/values.h"
@@ -31,23 +32,7 @@ using namespace qvx;
 
 namespace {
 
-const bool kQtServices = qvx::testing::OnQtStart([] { InstallViewWidgets(); });
-
-QString pictureFile(const char* name)
-{
-    const char* tmp = std::getenv("KONTORA_TEST_TMP");
-    const std::filesystem::path dir = tmp ? std::filesystem::path(tmp) : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(dir);
-    return QString::fromStdString((dir / name).string());
-}
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        DispatchPostedMessages();
-        QApplication::processEvents();
-    }
-}
+const bool kToolbarLookQt = qvx::testing::OnQtStart([] { InstallViewWidgets(); });
 
 // Pixels that are not transparent: the picture shows something.
 int inkedPixels(const QIcon& icon)
@@ -120,7 +105,7 @@ TEST(ToolbarLook, TheMemoToolbarShowsIconsAndTheFontOfTheText)
     SendMessage(WidgetWindow(memo), QM_PUTVALUE, QVT_MEMO, reinterpret_cast<LPARAM>(&value));
     StringFree(&value);
     window.show();
-    settle();
+    qvx::testing::Settle();
 
     auto* m = ControlAs<MemoControl>(WidgetWindow(memo));
     ASSERT_NE(m, nullptr);
@@ -133,7 +118,7 @@ TEST(ToolbarLook, TheMemoToolbarShowsIconsAndTheFontOfTheText)
     EXPECT_EQ(sizes->currentText().trimmed(), QStringLiteral("12"));
     expectTableIcons(toolbar);
     expectCombosFit(toolbar);
-    EXPECT_TRUE(window.grab().save(pictureFile("memo_toolbar.png"), "PNG"));
+    EXPECT_TRUE(window.grab().save(qvx::testing::PictureFile("memo_toolbar.png"), "PNG"));
 }
 
 TEST(ToolbarLook, LabelsAndListsTakeTheWidthOfTheirText)
@@ -156,7 +141,7 @@ TEST(ToolbarLook, LabelsAndListsTakeTheWidthOfTheirText)
     ASSERT_NE(list, nullptr);
     list->addItem("Umsatzsteuer-Voranmeldung Dezember", 1);
     list->select(0);
-    settle();
+    qvx::testing::Settle();
 
     QWidget* label = WindowWidget(ControlChild(tb, 1162));
     QWidget* box = WindowWidget(ControlChild(tb, 1163));
@@ -167,5 +152,5 @@ TEST(ToolbarLook, LabelsAndListsTakeTheWidthOfTheirText)
     EXPECT_LE(label->geometry().right(), box->x());
     expectCombosFit(toolbar);
     expectTableIcons(toolbar);
-    EXPECT_TRUE(window.grab().save(pictureFile("toolbar_stvortb.png"), "PNG"));
+    EXPECT_TRUE(window.grab().save(qvx::testing::PictureFile("toolbar_stvortb.png"), "PNG"));
 }
