@@ -15,6 +15,7 @@
 //           field FKonstKurzbez text[42]        42 bytes with the zero
 //           field TlnRights long[50]            a vector of 50 values
 //           index PersKtoKurzbezNummer key=4 caption="..." Kurzbez Nummer:4
+//           index BuchMainIndex key=1 keyflags=2 Periode Nummer   unique
 //       }
 //       record TDLGMONAT 103 { ... }            kind 1 (also '$' tables)
 //       composite 6000 {                        kind 3
@@ -238,6 +239,12 @@ void Library::assignKeys(const Node& n, Definition& def, std::vector<const Node*
                 continue;
             }
             e.segments[k - 1] = {f->size, f->offset, f->type, flags};
+        }
+        // keyflags= names the flags of the whole key (1 duplicates allowed,
+        // 2 none); an index keeps them in its segments.
+        if (line->attr("keyflags")) {
+            const auto keyFlags = static_cast<std::uint16_t>(RequireAttrInt(*line, "keyflags", 1, 0xFFFF, diag_));
+            for (std::size_t k = 0; k < e.segmentCount(); ++k) e.segments[k].flags |= keyFlags;
         }
         def.indexes.push_back(std::move(e));
     }

@@ -287,6 +287,7 @@ dictionary part=1 {
         field SaldenName text[51]
         field SaldenZahl long
         index SaldenMainIndex key=1 caption="Konto/Jahr" SaldenKonto:2 SaldenJahr:4
+        index SaldenJahrIndex key=2 keyflags=1 SaldenJahr SaldenKonto:64
     }
 }
 )",
@@ -306,7 +307,10 @@ dictionary part=1 {
     EXPECT_EQ(def.recordLength, 722);
     EXPECT_EQ(def.fields[0].keyNumber, 0);
     EXPECT_EQ(def.fields[1].keyNumber, kNoKey);
-    ASSERT_EQ(def.indexes.size(), 1u);
+    ASSERT_EQ(def.indexes.size(), 2u);
+    // Key flags of an index line go into each segment, beside its own.
+    EXPECT_EQ(def.indexes[1].segments[0].flags, 1);
+    EXPECT_EQ(def.indexes[1].segments[1].flags, 65);
     EXPECT_EQ(def.indexes[0].keyId, 0x8400);
     EXPECT_EQ(def.indexes[0].keyNumber, 1);
     EXPECT_EQ(def.indexes[0].segments[1].offset, 10);
