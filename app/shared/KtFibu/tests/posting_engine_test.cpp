@@ -383,6 +383,47 @@ TEST_F(PostingEngineTest, ClosingCommitsOrRollsBackTheWhole)
     EXPECT_EQ(Text(ReadBalance(window(), kReceivables, Period(3)).soll), "119,00");
 }
 
+// A write the company refuses: a balance that would leave the money range.
+// The posting fails with the step's error and closing rolls everything back.
+TEST_F(PostingEngineTest, RefusedWritesLeaveTheCompanyUnchanged)
+{
+    Currency almostFull;
+    almostFull.CyPtr()->int64 = INT64_MAX - 1;
+    {
+        qvx::RecordPtr balance(dbCreateOpenRecord(window(), nullptr, "*bSalden", 1));
+        const LONG year = kYear;
+        SetFieldValue(balance.get(), k::SaldenKonto, kReceivables);
+        SetFieldValue(balance.get(), k::SaldenJahr, &year);
+        SetVectorFieldValue(balance.get(), k::SaldenSoll, 2, &almostFull.Cy());
+        ASSERT_TRUE(dbStore(balance.get(), k::SaldenMainIndex));
+    }
+    Engine full;
+    begin(full, kCustomer);
+    EXPECT_TRUE(full.AddZeile(kRevenue, kCustomer, Currency(), Amount(100), kKeyOutput19, Amount(19), 1));
+    EXPECT_FALSE(full.AddZeile(kCustomer, kRevenue, Amount(119), Currency(), 0, Currency(), 1));
+    EXPECT_EQ(full.GetErrorText(), "Buchung Fehler Nr 48\nSaldenaktualisierung S140000 fehlgeschlagen");
+    EXPECT_FALSE(full.Close(true));
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
+    EXPECT_EQ(CountRows(window(), "$bBuchSub"), 0);
+    EXPECT_EQ(CountRows(window(), "*bSalden"), 1);
+    EXPECT_EQ(ReadBalance(window(), kReceivables, Period(3)).soll, almostFull);
+    EXPECT_FALSE(ReadBalance(window(), kRevenue, Period(3)).exists);
+}
+
+// Without a company no record opens: the engine says so and holds nothing.
+TEST_F(PostingEngineTest, OpeningFailsWithAMessage)
+{
+    ASSERT_TRUE(dbOpenMandant(window(), ""));
+    Engine e;
+    EXPECT_FALSE(e.Open(window(), 0));
+    ASSERT_TRUE(dbOpenMandant(window(), company().companyFile().c_str()));
+    const std::vector<std::string> shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Kein Speicher frei (Datei Nr. 0)"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("Buchungserzeugung zur Zeit nicht möglich."), std::string::npos) << shown[0];
+    EXPECT_EQ(e.header(), nullptr);
+}
+
 TEST_F(PostingEngineTest, OnTheCallersRecordsInTheCallersTransaction)
 {
     std::vector<qvx::RecordPtr> own;
