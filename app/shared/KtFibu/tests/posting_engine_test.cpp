@@ -7,6 +7,7 @@
 #include "KtFibu/postings/fixed_accounts.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/tests/posting_support.h"
+#include "utils/progress.h"
 
 namespace {
 
@@ -527,6 +528,26 @@ TEST_F(PostingEngineTest, ExistsKontoKeepsTheRecordsPlace)
     EXPECT_FALSE(e.ExistsKonto("S999999"));
     EXPECT_EQ(qvx::TextField(e.generalAccounts(), k::SachKtoNummer), kBank);
     EXPECT_EQ(qvx::TextField(e.generalAccounts(), k::SachKtoBezeichnung), "Bank");
+}
+
+// The wait cursor shows from the first posting until the engine closes,
+// however many postings it writes.
+TEST_F(PostingEngineTest, WaitCursorWhilePosting)
+{
+    const int before = qvx::mouseWaitDepth();
+    Engine e;
+    begin(e, kBank, '-', '-');
+    EXPECT_EQ(qvx::mouseWaitDepth(), before + 1);
+    e.markEnded();
+    begin(e, kBank, '-', '-');
+    EXPECT_EQ(qvx::mouseWaitDepth(), before + 1);
+    e.Close(false);
+    EXPECT_EQ(qvx::mouseWaitDepth(), before);
+    {
+        Engine other;
+        begin(other, kBank, '-', '-');
+    }
+    EXPECT_EQ(qvx::mouseWaitDepth(), before);
 }
 
 TEST_F(PostingEngineTest, MemoGoesIntoTheHeaderBuffer)
