@@ -21,6 +21,9 @@ const tagKDATE kVoucherDate = Date(15, 3, kYear);
 // The engine with its state open to the tests.
 class Engine : public CBuchungsAutomat {
 public:
+    using CBuchungsAutomat::cashBasis_;
+    using CBuchungsAutomat::cashBasisInput_;
+    using CBuchungsAutomat::cashBasisOutput_;
     using CBuchungsAutomat::collectiveAccount_;
     using CBuchungsAutomat::counterAccount_;
     using CBuchungsAutomat::creditTotal_;
@@ -295,6 +298,31 @@ TEST_F(PostingEngineTest, LinesOutsideTheTotalsAndCarryForwards)
     EXPECT_EQ(Text(e.voucherCreditTotal_), "119,00");  // the tax counted once
 }
 
+// Tax due on payment: output tax with any cash-basis setting, input tax
+// only with both, and both under income-surplus accounting. A customer's
+// carry-forward then books the net amount.
+TEST_F(PostingEngineTest, CashBasisOfTheYear)
+{
+    struct Case {
+        LONG cashBasis, incomeSurplus;
+        int output, input;
+        const char* carriedForward;
+    };
+    for (const Case& c : {Case{0, 0, 0, 0, "-119,00"}, Case{1, 0, 1, 0, "-100,00"}, Case{2, 0, 1, 1, "-100,00"},
+                          Case{0, 1, 1, 1, "-100,00"}}) {
+        SCOPED_TRACE(testing::Message() << c.cashBasis << "/" << c.incomeSurplus);
+        storeYear(kYear, 0, 0, 0, c.cashBasis, c.incomeSurplus);
+        Engine e;
+        begin(e, kCustomer, 'V', 'H', 1, 0, 1);
+        EXPECT_EQ(e.cashBasisOutput_, c.output);
+        EXPECT_EQ(e.cashBasisInput_, c.input);
+        EXPECT_EQ(e.cashBasis_, c.input);  // the posting's tax kind is V
+        EXPECT_TRUE(e.AddZeile(kRevenue, kCustomer, Currency(), Amount(100), kKeyOutput19, Amount(19), 1));
+        EXPECT_EQ(Text(ReadBalance(window(), kRevenue, Period(1)).vortrag), c.carriedForward);
+        EXPECT_FALSE(e.Close(false));
+    }
+}
+
 TEST_F(PostingEngineTest, AmountsInAForeignVoucherCurrency)
 {
     Engine e;
@@ -442,6 +470,11 @@ TEST_F(PostingEngineTest, OnTheCallersRecordsInTheCallersTransaction)
     Engine refused;
     EXPECT_FALSE(open(refused, nullptr));
     EXPECT_EQ(refused.GetWindow(), nullptr);
+    ASSERT_TRUE(refused.Open(window(), 0));
+    tagWUXRECORD* const ownHeader = refused.header();
+    EXPECT_FALSE(open(refused, nullptr));
+    EXPECT_EQ(refused.header(), ownHeader);  // still on its own records
+    refused.Close(false);
 
     ASSERT_TRUE(dbBeginTrans(window()));
     {
