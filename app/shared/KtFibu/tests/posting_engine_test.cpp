@@ -453,6 +453,27 @@ TEST_F(PostingEngineTest, OpeningFailsWithAMessage)
     EXPECT_EQ(e.header(), nullptr);
 }
 
+// A second engine opened while a posting is open nests in its transaction:
+// its commit lasts only as long as the outer one does.
+TEST_F(PostingEngineTest, AnInnerEngineLivesAndDiesWithTheOuter)
+{
+    Engine outer;
+    begin(outer, kCustomer);
+    invoiceLines(outer);
+    {
+        Engine inner;
+        begin(inner, kBank, '-', '-');
+        EXPECT_TRUE(inner.AddZeile(kBank, kRevenue, Amount(5), Currency(), 0, Currency(), 17));
+        EXPECT_TRUE(inner.AddZeile(kRevenue, kBank, Currency(), Amount(5), 0, Currency(), 17));
+        inner.markEnded();
+        EXPECT_TRUE(inner.Close(true));
+    }
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), 2);
+    EXPECT_FALSE(outer.Close(false));
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
+    EXPECT_EQ(CountRows(window(), "*bSalden"), 0);
+}
+
 TEST_F(PostingEngineTest, OnTheCallersRecordsInTheCallersTransaction)
 {
     std::vector<qvx::RecordPtr> own;
