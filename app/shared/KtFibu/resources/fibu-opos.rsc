@@ -5,7 +5,7 @@
 dictionary part=2 {
     # Posting headers: one per posting, numbered by the database.
     table $bBuchung 163 {
-        field BuchBuchungsNr serial caption="Buchungsnummer"
+        field BuchBuchungsNr serial key=1 keyflags=2 caption="Buchungsnummer"
         field BuchJournalBuchNr ulong caption="Journalnummer"
         field BuchPeriode period caption="Periode"
         field BuchKonto text[9] mask="$L[8]$SU" caption="Konto"
