@@ -356,8 +356,9 @@ bool CBuchungsAutomat::UmbuchungSteuer(Currency betrag)
             !WriteNebenSatz(dueAccount.c_str(), notDueAccount.c_str(), amount, !notDueDebit, 0, Currency(),
                             postingCurrency_, kSubFlagAuto, false))
             return false;
-        if (!SetTopfWert(bOpoMain_, f::OpMainIstSteuerTopf, f::OpMainBuchBruttoTopfIdx, key,
-                         transferred + taxShare)) {
+        // Ex: a pot that comes back to zero is written too.
+        if (!SetTopfWertEx(bOpoMain_, f::OpMainIstSteuerTopf, f::OpMainBuchBruttoTopfIdx, key,
+                           transferred + taxShare)) {
             SetError(kErrOpTooManyTaxKeys, qvx::TextField(bOpoMain_, f::OpMainNummer).c_str());
             return false;
         }

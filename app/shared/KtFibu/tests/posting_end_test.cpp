@@ -260,7 +260,7 @@ TEST_F(PostingEnd, DoRundenPutsTheDifferenceIntoTheFirstGreatestPot)
     const Currency third(0, 3333);  // 0.3333
     const Case cases[] = {
         {"drei Drittel", {{1, third}, {2, third}, {3, third}}, Amount(1), {{1, "0,34"}, {2, "0,33"}, {3, "0,33"}}},
-        {"größter zuerst", {{1, Amount(0, 10)}, {4, Currency(0, 20049)}, {7, Currency(0, 20049)}}, Amount(4, 11),
+        {"größter zuerst", {{1, Amount(0, 10)}, {4, Currency(2, 49)}, {7, Currency(2, 49)}}, Amount(4, 11),
          {{1, "0,10"}, {4, "2,01"}, {7, "2,00"}}},
         {"stimmt schon", {{2, Amount(5)}, {3, Amount(7)}}, Amount(12), {{0, "0,00"}, {2, "5,00"}, {3, "7,00"}}},
         {"nichts über null", {{5, Currency(0, -40)}}, Amount(0, -1), {{0, "-0,01"}, {5, "0,00"}}},
@@ -370,7 +370,7 @@ TEST_F(PostingEnd, AutomaticTransferPostingsFollowTheKeysFunction)
         {0, 0,
          {"S178700 S420000 59,50 0,00 0 0,00 f9", "S420000 S178700 0,00 50,00 10 9,50 f17",
           "S157600 S178700 0,00 9,50 0 0,00 f2"}},
-        {1, 0, {"S420000 S157600 9,50 0,00 0 0,00 f9", "S157600 S420000 0,00 9,50 0 0,00 f17"}},
+        {1, 0, {"S420000 S157600 9,50 0,00 0 0,00 f9", "S157600 S420000 0,00 9,50 11 0,00 f17"}},
         {2, 0, {"S157600 S178700 50,00 0,00 0 0,00 f9", "S178700 S157600 0,00 50,00 0 0,00 f17"}},
         {3, 0, {}},
         {0, 1, {}},
