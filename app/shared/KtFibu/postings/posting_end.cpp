@@ -341,9 +341,14 @@ bool CBuchungsAutomat::UmbuchungSteuer(Currency betrag)
         const Currency paid = pot * percent;
         Currency rate, transferred;
         std::string dueAccount, notDueAccount;
+        // A key without its entry cannot move its tax: rather than leave it
+        // on the not-due account unnoticed, the posting fails.
         if (!GetStTabSatz(window_, sStTab_, stArt, key, &datum, &rate, &dueAccount, &notDueAccount, nullptr, nullptr,
-                          nullptr, nullptr, nullptr, 1) ||
-            !GetTopfWert(bOpoMain_, f::OpMainIstSteuerTopf, f::OpMainBuchBruttoTopfIdx, key, &transferred))
+                          nullptr, nullptr, nullptr, 1)) {
+            SetError(kErrAutoTaxKey);
+            return false;
+        }
+        if (!GetTopfWert(bOpoMain_, f::OpMainIstSteuerTopf, f::OpMainBuchBruttoTopfIdx, key, &transferred))
             return false;
         // The tax contained in the paid part of the key's gross amount.
         const Currency taxShare = RoundedToCents(paid.GetPercent(rate, 0) / 100);

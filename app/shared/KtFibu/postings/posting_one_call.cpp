@@ -117,11 +117,9 @@ bool CBuchungsAutomat::FindHeader(DWORD buchungsNr)
 bool CBuchungsAutomat::ChangeBuchung(DWORD buchungsNr, const char* belegNr, tagKDATE belegDatum, const char* text,
                                      const char* memo, DWORD paramEx)
 {
-    // The header record holds the open posting's header until it ends.
-    if (!idle_) {
-        SetError(kErrChangeMemo);
-        return false;
-    }
+    // The header record holds the open posting's header until it ends; a
+    // refused change leaves that posting as it is.
+    if (!idle_) return false;
     if (!bBuchung_ || !FindHeader(buchungsNr)) {
         SetError(kErrChangeNotFound);
         return false;

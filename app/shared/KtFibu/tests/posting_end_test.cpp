@@ -449,30 +449,37 @@ TEST_F(PostingEnd, FailedTransferPostingFailsTheOuterPosting)
 TEST_F(PostingEnd, CashBasisTaxFollowsThePaidShare)
 {
     storeYear(kYear, 0, 0, 0, 1);
-    {
+    // An output-tax invoice item of 226.00: 119.00 at 19 %, 107.00 at 7 %
+    // (whose due and not-due accounts are the same); RE-8 with an unknown key.
+    auto storeItem = [&](const char* nummer, LONG firstKey) {
         qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu::Instance(), "$bOpoMain", 1));
         ASSERT_TRUE(r);
         const char stArt = ktfibu::kOutputTax;
         const tagKDATE rgDatum = Date(1, 3, kYear);
         SetFieldValue(r.get(), f::OpMainKonto, kCustomer);
-        SetFieldValue(r.get(), f::OpMainNummer, "RE-7");
+        SetFieldValue(r.get(), f::OpMainNummer, nummer);
         SetFieldValue(r.get(), f::OpMainBuchStArt, &stArt);
         SetFieldValue(r.get(), f::OpMainRgDatum, &rgDatum);
         SetFieldValue(r.get(), f::OpMainBuchBruttoSumme, &Amount(226).Cy());
-        const LONG keys[10] = {kKeyOutput19, kKeyOutput7, -1, -1, -1, -1, -1, -1, -1, -1};
+        const LONG keys[10] = {firstKey, kKeyOutput7, -1, -1, -1, -1, -1, -1, -1, -1};
         SetFieldValue(r.get(), f::OpMainBuchBruttoTopfIdx, keys);
         SetVectorFieldValue(r.get(), f::OpMainBuchBruttoTopf, 0, &Amount(119).Cy());
         SetVectorFieldValue(r.get(), f::OpMainBuchBruttoTopf, 1, &Amount(107).Cy());
         ASSERT_TRUE(dbStore(r.get(), f::OpMainMainIndex));
-    }
+    };
+    storeItem("RE-7", kKeyOutput19);
+    storeItem("RE-8", 55);
     open();
     ASSERT_TRUE(engine_.BeginBuchung(Period(3), 4, kCustomer, "Z-7", Date(15, 3, kYear), "Zahlung", '-', '-', 1, -1,
                                      false, 0, 0));
     tagWUXRECORD* item = engine_.GetRecord("$bOpoMain");
     ASSERT_TRUE(item);
-    SetFieldValue(item, f::OpMainKonto, kCustomer);
-    SetFieldValue(item, f::OpMainNummer, "RE-7");
-    ASSERT_TRUE(dbFind(item, f::OpMainMainIndex));
+    auto findItem = [&](const char* nummer) {
+        SetFieldValue(item, f::OpMainKonto, kCustomer);
+        SetFieldValue(item, f::OpMainNummer, nummer);
+        return dbFind(item, f::OpMainMainIndex) != 0;
+    };
+    ASSERT_TRUE(findItem("RE-7"));
 
     EXPECT_TRUE(engine_.UmbuchungSteuer(Amount(113)));
     EXPECT_EQ(Describe(ReadLines(window(), DwordField(engine_.GetRecord("$bBuchung"), f::BuchBuchungsNr))),
@@ -483,6 +490,13 @@ TEST_F(PostingEnd, CashBasisTaxFollowsThePaidShare)
     EXPECT_TRUE(engine_.UmbuchungSteuer(-Amount(113)));
     EXPECT_EQ(Text(MoneyElement(item, f::OpMainIstSteuerTopf, 0)), "0,00");
     EXPECT_EQ(balance(kOutputTaxNotDue), "9,50 9,50");
+    EXPECT_EQ(engine_.GetErrorCode(), ktfibu::kErrNone);
+
+    // A key the tax table does not know cannot move its tax: the posting
+    // fails instead of leaving the tax on the not-due account.
+    ASSERT_TRUE(findItem("RE-8"));
+    EXPECT_FALSE(engine_.UmbuchungSteuer(Amount(113)));
+    EXPECT_EQ(engine_.GetErrorCode(), ktfibu::kErrAutoTaxKey);
 }
 
 // ---------------------------------------------------------------- one call
@@ -566,6 +580,30 @@ TEST_F(PostingEnd, ChangeBuchungTouchesOnlyTheHeaderTexts)
     EXPECT_EQ(engine_.GetErrorCode(), ktfibu::kErrChangePrinted);
     EXPECT_TRUE(engine_.Close(true));
     EXPECT_EQ(ReadHeader(window(), nr).belegNr, "B-2");
+}
+
+// The header record belongs to the open posting until it ends: looking
+// another posting up leaves it alone, changing one is refused.
+TEST_F(PostingEnd, MaintenanceWhileAPostingIsOpenLeavesItsHeaderAlone)
+{
+    open();
+    const DWORD first = post(kBank, kRevenue, Amount(10));
+    ASSERT_NE(first, 0u) << engine_.GetErrorText();
+    ASSERT_TRUE(engine_.BeginBuchung(Period(3), 0, kBank, "B-2", Date(15, 3, kYear), "zweite", '-', '-', 1, -1, false,
+                                     0, 0));
+    ASSERT_TRUE(engine_.AddZeile(kBank, kRevenue, Amount(20), Currency(), 0, Currency(), 1));
+    EXPECT_TRUE(engine_.ExistsBuchung(first));
+    EXPECT_FALSE(engine_.ExistsBuchung(first + 5));
+    EXPECT_FALSE(engine_.ChangeBuchung(first, "B-9", Date(16, 3, kYear), "geändert", nullptr, 0));
+    ASSERT_TRUE(engine_.AddZeile(kRevenue, kBank, Currency(), Amount(20), 0, Currency(), 1));
+    const DWORD second = engine_.EndBuchung();
+    ASSERT_NE(second, 0u) << engine_.GetErrorText();
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(engine_.Close(true));
+    EXPECT_EQ(ReadHeader(window(), first).text, "Test");
+    EXPECT_EQ(Text(ReadHeader(window(), first).brutto), "10,00");
+    EXPECT_EQ(ReadHeader(window(), second).text, "zweite");
+    EXPECT_EQ(Text(ReadHeader(window(), second).brutto), "20,00");
 }
 
 TEST_F(PostingEnd, GetRecordFindsTheEnginesRecordsByName)
