@@ -499,6 +499,31 @@ TEST_F(PostingEnd, CashBasisTaxFollowsThePaidShare)
     EXPECT_EQ(engine_.GetErrorCode(), ktfibu::kErrAutoTaxKey);
 }
 
+// The same invoice and payment under cash-basis taxation: the invoice's
+// tax waits on the not-due account; the payment moves the tax of the paid
+// 116.62 (18.62) to the due account and corrects the discount's 0.38 on the
+// not-due account, which is then empty.
+TEST_F(PostingEnd, CashBasisInvoiceAndPaymentEmptyTheNotDueAccount)
+{
+    storeYear(kYear, 0, 0, 0, 1);
+    open();
+    ASSERT_NE(post(kCustomer, kRevenue, Amount(100), 'U', 'H', kKeyOutput19, Amount(19), 3, "RE-200"), 0u)
+        << engine_.GetErrorText();
+    const Currency discount = Amount(2, 38);
+    ASSERT_NE(engine_.BuchungsSatz(1, -1, Period(4), "Z-200", Date(10, 4, kYear), "Zahlung", nullptr, kBank, kCustomer,
+                                   Amount(116, 62), '-', '-', 0, nullptr, 4, "RE-200", &discount, nullptr, 0, nullptr,
+                                   nullptr, nullptr, 0),
+              0u)
+        << engine_.GetErrorText();
+    ASSERT_TRUE(engine_.Close(true));
+
+    EXPECT_EQ(balance(kOutputTaxNotDue, 3), "0,00 19,00");
+    EXPECT_EQ(balance(kOutputTaxNotDue, 4), "19,00 0,00");
+    EXPECT_EQ(balance(kOutputTax, 3), "0,00 0,00");
+    EXPECT_EQ(balance(kOutputTax, 4), "0,00 18,62");
+    EXPECT_EQ(balance(kDiscountGranted, 4), "2,00 0,00");
+}
+
 // ---------------------------------------------------------------- one call
 
 // Which account carries the posting: the credit account when it is a person
