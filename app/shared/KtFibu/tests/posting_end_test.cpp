@@ -233,6 +233,16 @@ TEST_F(PostingEnd, FailuresLeaveThePostingOpenAndRollBack)
              e.AddZeile(kCustomer, kRevenue, Amount(101), Currency(), 0, Currency(), 1);
              e.AddZeile(kRevenue, kCustomer, Currency(), Amount(100), 55, Amount(1), 1);
          }},
+        {"Kopf verschwunden", ktfibu::kErrHeaderUpdate,
+         [](CBuchungsAutomat& e) {
+             e.AddZeile(kCustomer, kRevenue, Amount(100), Currency(), 0, Currency(), 1);
+             e.AddZeile(kRevenue, kCustomer, Currency(), Amount(100), 0, Currency(), 1);
+             qvx::RecordPtr other(dbCreateOpenRecord(e.GetWindow(), ktfibu::Instance(), "$bBuchung", 1));
+             const DWORD nr = DwordField(e.GetRecord("$bBuchung"), f::BuchBuchungsNr);
+             SetFieldValue(other.get(), f::BuchBuchungsNr, &nr);
+             EXPECT_TRUE(dbFind(other.get(), f::BuchBuchungsNr));
+             EXPECT_TRUE(dbDeleteCurr(other.get(), f::BuchBuchungsNr));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
