@@ -146,13 +146,8 @@ bool CBuchungsAutomat::ChangeBuchung(DWORD buchungsNr, const char* belegNr, tagK
 tagWUXRECORD* CBuchungsAutomat::GetRecord(const char* name) const
 {
     if (!name) return nullptr;
-    const std::pair<const char*, tagWUXRECORD*> records[] = {
-        {"*bFibuHd", bFibuHd_}, {"$bBuchung", bBuchung_}, {"$bBuchSub", bBuchSub_}, {"$bOpoMain", bOpoMain_},
-        {"$bOpoSub", bOpoSub_}, {"*bSalden", bSalden_},   {"$sStTab", sStTab_},     {"$sFestKto", sFestKto_},
-        {"*sPersKto", sPersKto_}, {"*sSachKto", sSachKto_}, {"*sSchlbez", sSchlbez_},
-    };
-    for (const auto& [recordName, record] : records)
-        if (qvx::compareNoCase(recordName, name) == 0) return record;
+    for (const RecordSlot& slot : kRecordSlots)
+        if (qvx::compareNoCase(slot.name, name) == 0) return this->*slot.record;
     return nullptr;
 }
 
