@@ -11,6 +11,7 @@
 #include "KtFibu/postings/balances.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/tax_keys.h"
+#include "KtFibu/records_p.h"
 #include "db/db.h"
 #include "ids/KtFibu.h"
 #include "utils/strings.h"
@@ -37,13 +38,6 @@ Currency Converted(Currency value, int from, int to)
 }
 
 void SetMoney(tagWUXRECORD* record, WORD id, const Currency& value) { SetFieldValue(record, id, &value.Cy()); }
-
-Currency MoneyField(const tagWUXRECORD* record, WORD id)
-{
-    tagCY value{};
-    GetFieldValue(record, id, &value);
-    return Currency(value);
-}
 
 // Open-item kinds whose tax follows the payment under cash-basis taxation
 // (every kind but none and the cash discount).
@@ -331,7 +325,7 @@ bool CBuchungsAutomat::UmbuchungSteuer(Currency betrag)
     const char stArt = qvx::CharField(bOpoMain_, f::OpMainBuchStArt);
     tagKDATE datum{};
     GetFieldValue(bOpoMain_, f::OpMainRgDatum, &datum);
-    const Currency gross = MoneyField(bOpoMain_, f::OpMainBuchBruttoSumme);
+    const Currency gross = detail::MoneyOf(bOpoMain_, f::OpMainBuchBruttoSumme);
     if (gross == Currency()) return false;
     const Currency percent = betrag * 100 / gross;  // share of the item that is paid, in per cent
 
