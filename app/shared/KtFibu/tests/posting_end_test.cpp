@@ -49,6 +49,17 @@ std::vector<std::string> Describe(const std::vector<LineRow>& lines)
     return out;
 }
 
+// A header as "account counter-account side gross debit credit open-item
+// written-debit written-credit tax discount".
+std::string Describe(const HeaderRow& h)
+{
+    std::string out = h.konto + " " + h.gegenKonto + (h.sollKz ? " S" : " H");
+    for (const Currency* v : {&h.brutto, &h.soll, &h.haben, &h.opBetrag, &h.sollSumme, &h.habenSumme, &h.stSumme,
+                              &h.skontoSumme})
+        out += " " + Text(*v);
+    return out;
+}
+
 // A balance of one period as "debit credit".
 std::string Describe(const BalanceRow& b) { return b.exists ? Text(b.soll) + " " + Text(b.haben) : "-"; }
 
@@ -102,10 +113,8 @@ TEST_F(PostingEnd, InvoiceAndDiscountedPaymentAsComputedByHand)
     ASSERT_NE(payment, 0u) << engine_.GetErrorText();
     ASSERT_TRUE(engine_.Close(true));
 
-    const HeaderRow i = ReadHeader(window(), invoice);
-    EXPECT_EQ(Text(i.soll), "119,00");
-    EXPECT_EQ(Text(i.opBetrag), "119,00");
-    EXPECT_EQ(Text(i.stSumme), "19,00");
+    EXPECT_EQ(Describe(ReadHeader(window(), invoice)),
+              "D000001 S840000 S 119,00 119,00 0,00 119,00 119,00 119,00 19,00 0,00");
     EXPECT_EQ(Describe(ReadLines(window(), invoice)), (std::vector<std::string>{
                                                           "S140000 S840000 119,00 0,00 0 0,00 f9",
                                                           "S840000 S140000 0,00 100,00 1 19,00 f1",
@@ -113,17 +122,7 @@ TEST_F(PostingEnd, InvoiceAndDiscountedPaymentAsComputedByHand)
                                                       }));
 
     const HeaderRow p = ReadHeader(window(), payment);
-    EXPECT_EQ(p.konto, kCustomer);
-    EXPECT_EQ(p.gegenKonto, kBank);
-    EXPECT_EQ(p.sollKz, 0);
-    EXPECT_EQ(Text(p.brutto), "116,62");
-    EXPECT_EQ(Text(p.soll), "0,00");
-    EXPECT_EQ(Text(p.haben), "116,62");
-    EXPECT_EQ(Text(p.opBetrag), "116,62");
-    EXPECT_EQ(Text(p.sollSumme), "119,00");
-    EXPECT_EQ(Text(p.habenSumme), "119,00");
-    EXPECT_EQ(Text(p.skontoSumme), "2,38");
-    EXPECT_EQ(Text(p.stSumme), "0,00");
+    EXPECT_EQ(Describe(p), "D000001 S120000 H 116,62 0,00 116,62 116,62 119,00 119,00 0,00 2,38");
     EXPECT_EQ(Text(p.whrgDiff), "0,00");
     EXPECT_EQ(Describe(ReadLines(window(), payment)), (std::vector<std::string>{
                                                           "S140000 S120000 0,00 116,62 0 0,00 f9",
@@ -169,16 +168,7 @@ TEST_F(PostingEnd, InvoiceWritesTaxLineHeaderAndBalances)
     ASSERT_TRUE(engine_.Close(true));
 
     const HeaderRow h = ReadHeader(window(), nr);
-    EXPECT_EQ(h.konto, kCustomer);
-    EXPECT_EQ(h.gegenKonto, kRevenue);
-    EXPECT_EQ(h.sollKz, 1);
-    EXPECT_EQ(Text(h.brutto), "119,00");
-    EXPECT_EQ(Text(h.soll), "119,00");
-    EXPECT_EQ(Text(h.haben), "0,00");
-    EXPECT_EQ(Text(h.opBetrag), "0,00");
-    EXPECT_EQ(Text(h.sollSumme), "119,00");
-    EXPECT_EQ(Text(h.habenSumme), "119,00");
-    EXPECT_EQ(Text(h.stSumme), "19,00");
+    EXPECT_EQ(Describe(h), "D000001 S840000 S 119,00 119,00 0,00 0,00 119,00 119,00 19,00 0,00");
     EXPECT_EQ(Text(h.belegBrutto), "119,00");
     EXPECT_EQ(h.topfIdx[0], kKeyOutput19);
     EXPECT_EQ(Text(h.nettoTopf[0]), "100,00");
