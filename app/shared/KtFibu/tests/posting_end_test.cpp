@@ -162,6 +162,7 @@ TEST_F(PostingEnd, InvoiceAndDiscountedPaymentAsComputedByHand)
 
 TEST_F(PostingEnd, InvoiceWritesTaxLineHeaderAndBalances)
 {
+    storeFixedAccounts(0, "");  // balanced lines in one currency need no rounding account
     open();
     const DWORD nr = post(kCustomer, kRevenue, Amount(100), 'U', 'H', kKeyOutput19, Amount(19));
     ASSERT_NE(nr, 0u) << engine_.GetErrorText();
