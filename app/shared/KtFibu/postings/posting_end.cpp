@@ -188,8 +188,7 @@ bool CBuchungsAutomat::WriteDiscountLines(int key, const Currency& rate, const s
     return true;
 }
 
-bool CBuchungsAutomat::WriteRoundingLine(const std::string& konto, const std::string& gegenKonto,
-                                         const Currency& exact)
+bool CBuchungsAutomat::WriteRoundingLine(const std::string& konto, const std::string& gegenKonto, const Currency& exact)
 {
     // Lines hold cents: a difference below half a cent writes nothing (the
     // difference of the written totals is booked after it).
@@ -229,8 +228,8 @@ bool CBuchungsAutomat::WriteAutoSaetze()
     Currency opConverted = Converted(opTotal_, voucherCurrency_, postingCurrency_);
     if (reversal_) opConverted = -opConverted;
     discountTotal_.Convert(ledgerCurrency_, postingCurrency_);
-    const Currency sideTotal =
-        (headerSideDebit_ ? debitTotal_ : creditTotal_) + (reversal_ ? -discountTotal_ : discountTotal_);
+    const Currency sideTotal = (headerSideDebit_ ? debitTotal_ : creditTotal_) +
+                               (reversal_ ? -discountTotal_ : discountTotal_);
     currencyDiff_ = opCount_ != 0 ? sideTotal - opConverted - exchangeDiffSum_ : Currency();
 
     if (currencyDiff_ == Currency() && debitTotal_ == creditTotal_ && writtenDebitTotal_ == writtenCreditTotal_)
@@ -270,8 +269,8 @@ bool CBuchungsAutomat::WriteAutoUmbuch(const char* konto, const char* gegenKonto
     LONG function = 0;
     std::string transferAccount, taxAccount;
     Currency share;
-    if (!GetStTabAutomatik(window_, sStTab_, autoTaxKind_, stSchl, &taxDate_, &autoPosting, &function,
-                           &transferAccount, &taxAccount, &share))
+    if (!GetStTabAutomatik(window_, sStTab_, autoTaxKind_, stSchl, &taxDate_, &autoPosting, &function, &transferAccount,
+                           &taxAccount, &share))
         return false;
     if (!autoPosting) return true;
     if (soll != Currency() && haben != Currency()) return false;
@@ -289,11 +288,17 @@ bool CBuchungsAutomat::WriteAutoUmbuch(const char* konto, const char* gegenKonto
     } t;
     switch (function) {
     case kTransferFromTotal:
-        t = {part(amount), transferAccount, konto, kInputTax, debitLine ? 'H' : 'S', stSchl, part(steuer),
-             kBuchAutoSteuer};
+        t = {.amount = part(amount),
+             .debit = transferAccount,
+             .credit = konto,
+             .stArt = kInputTax,
+             .stSeite = debitLine ? 'H' : 'S',
+             .key = stSchl,
+             .tax = part(steuer),
+             .options = kBuchAutoSteuer};
         break;
-    case kTransferFromTax: t = {part(steuer), konto, taxAccount, '-', '-', stSchl, Currency(), 0}; break;
-    case kTransferEuTax: t = {part(amount), taxAccount, transferAccount, '-', '-', 0, Currency(), 0}; break;
+    case kTransferFromTax: t = {.amount = part(steuer), .debit = konto, .credit = taxAccount, .key = stSchl}; break;
+    case kTransferEuTax: t = {.amount = part(amount), .debit = taxAccount, .credit = transferAccount}; break;
     default: return true;
     }
     if (!debitLine) std::swap(t.debit, t.credit);

@@ -6,10 +6,9 @@
 namespace ktfibu {
 
 __attribute__((weak)) bool CBuchungsAutomat::AddOP(int, int, const char* opNummer, const char*, Currency,
-                                                   const Currency*, int, int, const int*, const Currency*,
-                                                   const char*, const Currency*, int, const DWORD*, const char*,
-                                                   const PERIODE*, DWORD, int, const tagKDATE*, const char*,
-                                                   const int*)
+                                                   const Currency*, int, int, const int*, const Currency*, const char*,
+                                                   const Currency*, int, const DWORD*, const char*, const PERIODE*,
+                                                   DWORD, int, const tagKDATE*, const char*, const int*)
 {
     SetError(kErrOpMovement, opNummer);
     return false;

@@ -54,8 +54,8 @@ std::vector<std::string> Describe(const std::vector<LineRow>& lines)
 std::string Describe(const HeaderRow& h)
 {
     std::string out = h.konto + " " + h.gegenKonto + (h.sollKz ? " S" : " H");
-    for (const Currency* v : {&h.brutto, &h.soll, &h.haben, &h.opBetrag, &h.sollSumme, &h.habenSumme, &h.stSumme,
-                              &h.skontoSumme})
+    for (const Currency* v :
+         {&h.brutto, &h.soll, &h.haben, &h.opBetrag, &h.sollSumme, &h.habenSumme, &h.stSumme, &h.skontoSumme})
         out += " " + Text(*v);
     return out;
 }
@@ -83,7 +83,10 @@ protected:
                                     nullptr, nullptr, 0);
     }
 
-    std::string balance(const char* konto, unsigned period = 3) { return Describe(ReadBalance(window(), konto, Period(period))); }
+    std::string balance(const char* konto, unsigned period = 3)
+    {
+        return Describe(ReadBalance(window(), konto, Period(period)));
+    }
 
     // A tax key of the fixture year with a rate, a tax and a discount account.
     void storeKey(char type, LONG number, int rate, const char* tax, const char* discount)
@@ -106,10 +109,9 @@ TEST_F(PostingEnd, InvoiceAndDiscountedPaymentAsComputedByHand)
     const DWORD invoice = post(kCustomer, kRevenue, Amount(100), 'U', 'H', kKeyOutput19, Amount(19), 3, "RE-100");
     ASSERT_NE(invoice, 0u) << engine_.GetErrorText();
     const Currency discount = Amount(2, 38);
-    const DWORD payment =
-        engine_.BuchungsSatz(1, -1, Period(4), "Z-100", Date(10, 4, kYear), "Zahlung RE-100", nullptr, kBank, kCustomer,
-                             Amount(116, 62), '-', '-', 0, nullptr, 4, "RE-100", &discount, nullptr, 0, nullptr,
-                             nullptr, nullptr, 0);
+    const DWORD payment = engine_.BuchungsSatz(1, -1, Period(4), "Z-100", Date(10, 4, kYear), "Zahlung RE-100", nullptr,
+                                               kBank, kCustomer, Amount(116, 62), '-', '-', 0, nullptr, 4, "RE-100",
+                                               &discount, nullptr, 0, nullptr, nullptr, nullptr, 0);
     ASSERT_NE(payment, 0u) << engine_.GetErrorText();
     ASSERT_TRUE(engine_.Close(true));
 
@@ -217,7 +219,8 @@ TEST_F(PostingEnd, FailuresLeaveThePostingOpenAndRollBack)
         {"elf Steuerschlüssel", ktfibu::kErrTooManyNetKeys,
          [](CBuchungsAutomat& e) {
              e.AddZeile(kCustomer, kRevenue, Amount(11), Currency(), 0, Currency(), 1);
-             for (int key = 10; key <= 20; ++key) e.AddZeile(kRevenue, kCustomer, Currency(), Amount(1), key, Currency(), 1);
+             for (int key = 10; key <= 20; ++key)
+                 e.AddZeile(kRevenue, kCustomer, Currency(), Amount(1), key, Currency(), 1);
          }},
         {"Steuerschlüssel fehlt", ktfibu::kErrAutoTaxKey,
          [](CBuchungsAutomat& e) {
@@ -261,7 +264,9 @@ TEST_F(PostingEnd, DoRundenPutsTheDifferenceIntoTheFirstGreatestPot)
     const Currency third(0, 3333);  // 0.3333
     const Case cases[] = {
         {"drei Drittel", {{1, third}, {2, third}, {3, third}}, Amount(1), {{1, "0,34"}, {2, "0,33"}, {3, "0,33"}}},
-        {"größter zuerst", {{1, Amount(0, 10)}, {4, Currency(2, 49)}, {7, Currency(2, 49)}}, Amount(4, 11),
+        {"größter zuerst",
+         {{1, Amount(0, 10)}, {4, Currency(2, 49)}, {7, Currency(2, 49)}},
+         Amount(4, 11),
          {{1, "0,10"}, {4, "2,01"}, {7, "2,00"}}},
         {"stimmt schon", {{2, Amount(5)}, {3, Amount(7)}}, Amount(12), {{0, "0,00"}, {2, "5,00"}, {3, "7,00"}}},
         {"nichts über null", {{5, Currency(0, -40)}}, Amount(0, -1), {{0, "-0,01"}, {5, "0,00"}}},
@@ -301,8 +306,8 @@ TEST_F(PostingEnd, DiscountLinesSplitTheGrossDiscountByTheKeysRate)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open();
-        ASSERT_TRUE(engine_.BeginBuchung(Period(c.period), 4, kCustomer, "Z-1", Date(15, 3, kYear), "Zahlung", '-', '-', 1, -1,
-                                         false, 0, 0));
+        ASSERT_TRUE(engine_.BeginBuchung(Period(c.period), 4, kCustomer, "Z-1", Date(15, 3, kYear), "Zahlung", '-', '-',
+                                         1, -1, false, 0, 0));
         ASSERT_TRUE(engine_.AddZeile(kCustomer, kBank, Currency(), Amount(107, 10), 0, Currency(), 1));
         ASSERT_TRUE(engine_.AddZeile(kBank, kCustomer, Amount(107, 10), Currency(), 0, Currency(), 1));
         engine_.settleWithDiscount(c.key, Amount(11, 90), 'U', 'H');
@@ -310,7 +315,8 @@ TEST_F(PostingEnd, DiscountLinesSplitTheGrossDiscountByTheKeysRate)
         ASSERT_NE(nr, 0u) << engine_.GetErrorText();
         ASSERT_TRUE(engine_.Close(true));
 
-        std::vector<std::string> expected{"S140000 S120000 0,00 107,10 0 0,00 f9", "S120000 S140000 107,10 0,00 0 0,00 f1"};
+        std::vector<std::string> expected{"S140000 S120000 0,00 107,10 0 0,00 f9",
+                                          "S120000 S140000 107,10 0,00 0 0,00 f1"};
         expected.insert(expected.end(), c.discountLines.begin(), c.discountLines.end());
         EXPECT_EQ(Describe(ReadLines(window(), nr)), expected);
         const HeaderRow h = ReadHeader(window(), nr);
@@ -368,7 +374,8 @@ TEST_F(PostingEnd, AutomaticTransferPostingsFollowTheKeysFunction)
         std::vector<std::string> transferLines;  // empty: no transfer posting
     };
     const Case cases[] = {
-        {0, 0,
+        {0,
+         0,
          {"S178700 S420000 59,50 0,00 0 0,00 f9", "S420000 S178700 0,00 50,00 10 9,50 f17",
           "S157600 S178700 0,00 9,50 0 0,00 f2"}},
         {1, 0, {"S420000 S157600 9,50 0,00 0 0,00 f9", "S157600 S420000 0,00 9,50 11 0,00 f17"}},
@@ -436,8 +443,7 @@ TEST_F(PostingEnd, FailedTransferPostingFailsTheOuterPosting)
     open();
     EXPECT_EQ(post(kExpense, kSupplier, Amount(100), 'V', 'S', 10, Amount(19)), 0u);
     EXPECT_EQ(engine_.GetErrorCode(), ktfibu::kErrAutoTransfer);
-    EXPECT_EQ(engine_.GetErrorText(),
-              "Buchung Fehler Nr 11\nAutomatische Durchbuchungen können nicht angelegt werden");
+    EXPECT_EQ(engine_.GetErrorText(), "Buchung Fehler Nr 11\nAutomatische Durchbuchungen können nicht angelegt werden");
     EXPECT_FALSE(engine_.Close(true));
     EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
 }
@@ -541,11 +547,19 @@ TEST_F(PostingEnd, OneCallPostingChoosesTheHeaderAccount)
         int error;
     };
     const Case cases[] = {
-        {"Kunde im Haben", kRevenue, kCustomer, 'S', kCustomer,
+        {"Kunde im Haben",
+         kRevenue,
+         kCustomer,
+         'S',
+         kCustomer,
          {"S140000 S840000 0,00 119,00 0 0,00 f9", "S840000 S140000 100,00 0,00 1 19,00 f1",
           "S177600 S140000 19,00 0,00 0 0,00 f2"},
          0},
-        {"Kunde im Soll, Steuer im Haben", kCustomer, kRevenue, 'H', kCustomer,
+        {"Kunde im Soll, Steuer im Haben",
+         kCustomer,
+         kRevenue,
+         'H',
+         kCustomer,
          {"S140000 S840000 119,00 0,00 0 0,00 f9", "S840000 S140000 0,00 100,00 1 19,00 f1",
           "S177600 S140000 0,00 19,00 0 0,00 f2"},
          0},
@@ -615,8 +629,8 @@ TEST_F(PostingEnd, MaintenanceWhileAPostingIsOpenLeavesItsHeaderAlone)
     open();
     const DWORD first = post(kBank, kRevenue, Amount(10));
     ASSERT_NE(first, 0u) << engine_.GetErrorText();
-    ASSERT_TRUE(engine_.BeginBuchung(Period(3), 0, kBank, "B-2", Date(15, 3, kYear), "zweite", '-', '-', 1, -1, false,
-                                     0, 0));
+    ASSERT_TRUE(
+        engine_.BeginBuchung(Period(3), 0, kBank, "B-2", Date(15, 3, kYear), "zweite", '-', '-', 1, -1, false, 0, 0));
     ASSERT_TRUE(engine_.AddZeile(kBank, kRevenue, Amount(20), Currency(), 0, Currency(), 1));
     EXPECT_TRUE(engine_.ExistsBuchung(first));
     EXPECT_FALSE(engine_.ExistsBuchung(first + 5));
