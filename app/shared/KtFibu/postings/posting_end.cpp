@@ -286,19 +286,14 @@ bool CBuchungsAutomat::WriteAutoUmbuch(const char* konto, const char* gegenKonto
         Currency tax;
         DWORD options = 0;
     } t;
+    const char none = '-';
     switch (function) {
     case kTransferFromTotal:
-        t = {.amount = part(amount),
-             .debit = transferAccount,
-             .credit = konto,
-             .stArt = kInputTax,
-             .stSeite = debitLine ? 'H' : 'S',
-             .key = stSchl,
-             .tax = part(steuer),
-             .options = kBuchAutoSteuer};
+        t = {part(amount),          transferAccount, konto,        kInputTax,
+             debitLine ? 'H' : 'S', stSchl,          part(steuer), kBuchAutoSteuer};
         break;
-    case kTransferFromTax: t = {.amount = part(steuer), .debit = konto, .credit = taxAccount, .key = stSchl}; break;
-    case kTransferEuTax: t = {.amount = part(amount), .debit = taxAccount, .credit = transferAccount}; break;
+    case kTransferFromTax: t = {part(steuer), konto, taxAccount, none, none, stSchl, Currency(), 0}; break;
+    case kTransferEuTax: t = {part(amount), taxAccount, transferAccount, none, none, 0, Currency(), 0}; break;
     default: return true;
     }
     if (!debitLine) std::swap(t.debit, t.credit);
