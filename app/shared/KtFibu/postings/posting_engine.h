@@ -51,7 +51,7 @@ enum BuchungsFehler : int {
     kErrHeaderUpdate = 8,          // header update failed
     kErrHeaderBalanceDebit = 9,    // person header account's balance, debit side
     kErrHeaderBalanceCredit = 10,  // the same, credit side
-    kErrAutoPostingsUnused = 11,
+    kErrAutoTransfer = 11,         // an automatic transfer posting could not be written
     kErrMemoUnused = 12,
     kErrTaxKeyUndefined = 13,  // CheckKonto: tax key not found
     kErrTemplateUnused = 14,
@@ -205,7 +205,8 @@ public:
                             Currency skonto, char stArt, char stSeite, int stSchl, int generalUmkehr, int svBuchung,
                             int opArt, const char* opNummer, int waehrung);
     // Voucher number, date, text, extra parameter and (when not null) memo
-    // of a stored posting that is not printed yet.
+    // of a stored posting that is not printed yet; false while a posting is
+    // open (the header record holds its header).
     bool ChangeBuchung(DWORD buchungsNr, const char* belegNr, tagKDATE belegDatum, const char* text, const char* memo,
                        DWORD paramEx);
     // The engine's record opened under the name ("*bSalden", "$bBuchung", case
@@ -214,7 +215,8 @@ public:
     // Whether the account exists ("S..." general ledger, else person account);
     // the records keep their position and contents.
     bool ExistsKonto(const char* konto);
-    // Whether the posting exists; its header is loaded into the header record.
+    // Whether the posting exists; its header is loaded into the header record
+    // unless a posting is open.
     bool ExistsBuchung(DWORD buchungsNr);
     // (Deleting a posting, LoescheBuchung, comes with the deletion services.)
 
@@ -348,6 +350,15 @@ protected:
     // A posting was begun while the one before it was still open (it failed
     // or was never ended): its partial writes must not be committed.
     bool abandoned_ = false;
+
+private:
+    // Steps of the automatic lines; each stores its error code.
+    bool WriteTaxLine(int key, const std::string& taxAccount);
+    bool WriteDiscountLines(int key, const Currency& rate, const std::string& taxAccount,
+                            const std::string& discountAccount);
+    bool WriteRoundingLine(const std::string& konto, const std::string& gegenKonto, const Currency& value);
+    // Loads the stored header of the posting into the header record.
+    bool FindHeader(DWORD buchungsNr);
 };
 
 }  // namespace ktfibu
