@@ -232,6 +232,7 @@ public:
                const tagKDATE* zessionsDatum, const char* zessionar, const int* zessionsArt);
     // The steps of one AddOP call (posting_open_items.cpp).
     friend class OpenItemMovement;
+    friend struct OpenItemTotals;
 
 protected:
     // Closes any records (without roll-back) and starts afresh on the window.

@@ -77,6 +77,36 @@ LONG ZessionsArt(HWND window, const int* override)
 
 }  // namespace
 
+// The engine's totals that an AddOP call changes (the pots that it rounds
+// stay rounded: rounding does not change their sum).
+struct OpenItemTotals {
+    int opCount, opMovementCounter, subLineCounter;
+    Currency opTotal, opTotalConverted, exchangeDiffSum, writtenDebitTotal, writtenCreditTotal;
+    char autoTaxKind, autoTaxSide;
+    tagKDATE taxDate;
+
+    static OpenItemTotals Of(const CBuchungsAutomat& e)
+    {
+        return {e.opCount_,         e.opMovementCounter_, e.subLineCounter_,    e.opTotal_,
+                e.opTotalConverted_, e.exchangeDiffSum_,  e.writtenDebitTotal_, e.writtenCreditTotal_,
+                e.autoTaxKind_,     e.autoTaxSide_,       e.taxDate_};
+    }
+    void restore(CBuchungsAutomat& e) const
+    {
+        e.opCount_ = opCount;
+        e.opMovementCounter_ = opMovementCounter;
+        e.subLineCounter_ = subLineCounter;
+        e.opTotal_ = opTotal;
+        e.opTotalConverted_ = opTotalConverted;
+        e.exchangeDiffSum_ = exchangeDiffSum;
+        e.writtenDebitTotal_ = writtenDebitTotal;
+        e.writtenCreditTotal_ = writtenCreditTotal;
+        e.autoTaxKind_ = autoTaxKind;
+        e.autoTaxSide_ = autoTaxSide;
+        e.taxDate_ = taxDate;
+    }
+};
+
 // One AddOP call, step by step, on the engine's records and state.
 class OpenItemMovement {
 public:
@@ -87,9 +117,6 @@ public:
 
     bool run()
     {
-        // Only between BeginBuchung and EndBuchung: without an open posting
-        // there is no header and no open-item kind.
-        if (!e_.bBuchung_ || !e_.bOpoMain_ || !e_.bOpoSub_ || e_.idle_) return fail(kErrOpNoKind);
         zession_ = ZessionsArt(e_.window_, c_.zessionsArt);
         ++e_.opCount_;
         if (!ledgerAmounts()) return fail(kErrOpMovement);
@@ -486,7 +513,21 @@ bool CBuchungsAutomat::AddOP(int anlegen, int ausgleich, const char* opNummer, c
     call.zessionsDatum = zessionsDatum;
     call.zessionar = zessionar;
     call.zessionsArt = zessionsArt;
-    return OpenItemMovement(*this, call).run();
+    // A failing call takes back what it wrote (a savepoint inside the
+    // engine's transaction) and the totals it changed, so that nothing of
+    // it remains even when the caller goes on with the posting.
+    // Only between BeginBuchung and EndBuchung: without an open posting
+    // there is no header and no open-item kind.
+    const bool open = bBuchung_ && bOpoMain_ && bOpoSub_ && !idle_;
+    const OpenItemTotals before = OpenItemTotals::Of(*this);
+    if (!open || !dbBeginTrans(window_)) {
+        SetError(open ? kErrOpMovement : kErrOpNoKind, call.nummer.c_str());
+        return false;
+    }
+    if (OpenItemMovement(*this, call).run()) return dbEndTrans(window_) != FALSE;
+    dbAbortTrans(window_);
+    before.restore(*this);
+    return false;
 }
 
 }  // namespace ktfibu
