@@ -66,4 +66,9 @@ KONTORA_SQL(kOpoKontoListe,
 // period.
 inline constexpr char kSaldenZeilen[] = "BSubKonto = ? AND BSubPeriode >= ? AND BSubPeriode <= ?";
 
+// The posting engine
+
+// Whether a posting of the number exists.
+KONTORA_SQL(kBuchungVorhanden, "SELECT Count(*) FROM bBuchung WHERE BuchBuchungsNr = ?");
+
 }  // namespace ktfibu::sql

@@ -51,7 +51,7 @@ enum BuchungsFehler : int {
     kErrHeaderUpdate = 8,           // header update failed
     kErrHeaderBalanceDebit = 9,     // person header account's balance, debit side
     kErrHeaderBalanceCredit = 10,   // the same, credit side
-    kErrAutoPostingsUnused = 11,
+    kErrAutoTransfer = 11,          // an automatic transfer posting could not be written
     kErrMemoUnused = 12,
     kErrTaxKeyUndefined = 13,       // CheckKonto: tax key not found
     kErrTemplateUnused = 14,
@@ -338,6 +338,15 @@ protected:
     int voucherCurrency_ = 0;  // BuchBelegWaehrung
     int ledgerCurrency_ = 0;   // FKonstFibuWaehrung
     bool waitCursor_ = false;  // this engine turned the wait cursor on
+
+private:
+    // Steps of the automatic lines; each stores its error code.
+    bool WriteTaxLine(int key, const std::string& taxAccount);
+    bool WriteDiscountLines(int key, const Currency& rate, const std::string& taxAccount,
+                            const std::string& discountAccount);
+    bool WriteRoundingLine(const std::string& konto, const std::string& gegenKonto, const Currency& value);
+    // Loads the stored header of the posting into the header record.
+    bool FindHeader(DWORD buchungsNr);
 };
 
 }  // namespace ktfibu
