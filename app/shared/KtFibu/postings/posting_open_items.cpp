@@ -58,8 +58,14 @@ struct OpenItemCall {
 bool SplitsDiscount(int opArt) { return opArt == kOpArtZA || opArt == kOpArtZE || opArt == kOpArtZahlung; }
 
 // The value in currency `to`: a kept counter-value is swapped back, else it
-// is converted at the current rate. False when there is no rate.
-bool ConvertInto(Currency& value, int from, int to) { return value.Convert(from, to); }
+// is converted at the current rate and rounded to cents, as the posting's
+// lines are. False when there is no rate.
+bool ConvertInto(Currency& value, int from, int to)
+{
+    if (from == to || (value.IsConversionValid() && value.ValueCurrency() == from && value.ConvertedCurrency() == to))
+        return value.Convert(from, to);
+    return value.DoConvert(from, to) && value.Round(2, 0, 1);
+}
 
 void SetMoney(tagWUXRECORD* r, WORD id, const Currency& value) { SetFieldValue(r, id, &value.Cy()); }
 void SetLong(tagWUXRECORD* r, WORD id, LONG value) { SetFieldValue(r, id, &value); }
@@ -294,7 +300,9 @@ private:
             anyPot = true;
         }
         if (!anyPot) return fail(kErrOpTooManyTaxKinds);
-        if (e_.reversal_) e_.autoTaxSide_ = e_.autoTaxSide_ == 'H' ? 'S' : 'H';
+        // A reversal books the item on the other side. Taken from the
+        // header's side, so that every item of the posting gets the same.
+        if (e_.reversal_) e_.autoTaxSide_ = e_.taxSide_ == 'H' ? 'S' : 'H';
         SetChar(item, f::OpMainBuchStArt, e_.autoTaxKind_);
         SetChar(item, f::OpMainBuchStSeite, e_.autoTaxSide_);
         return true;
