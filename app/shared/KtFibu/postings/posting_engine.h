@@ -42,40 +42,40 @@ namespace ktfibu {
 enum BuchungsFehler : int {
     kErrNone = 0,
     kErrUStStatistikUnused = 1,
-    kErrPersSammelKonto = 2,        // no key description or collective account of the person's group
-    kErrHeaderStore = 3,            // header insert failed
-    kErrHeaderRead = 4,             // header re-read failed
-    kErrNotBalanced = 5,            // voucher debit total <> voucher credit total
-    kErrTooManyNetKeys = 6,         // more than ten tax keys with a net amount
+    kErrPersSammelKonto = 2,  // no key description or collective account of the person's group
+    kErrHeaderStore = 3,      // header insert failed
+    kErrHeaderRead = 4,       // header re-read failed
+    kErrNotBalanced = 5,      // voucher debit total <> voucher credit total
+    kErrTooManyNetKeys = 6,   // more than ten tax keys with a net amount
     kErrTooManyTaxKeysUnused = 7,
-    kErrHeaderUpdate = 8,           // header update failed
-    kErrHeaderBalanceDebit = 9,     // person header account's balance, debit side
-    kErrHeaderBalanceCredit = 10,   // the same, credit side
-    kErrAutoTransfer = 11,          // an automatic transfer posting could not be written
+    kErrHeaderUpdate = 8,          // header update failed
+    kErrHeaderBalanceDebit = 9,    // person header account's balance, debit side
+    kErrHeaderBalanceCredit = 10,  // the same, credit side
+    kErrAutoTransfer = 11,         // an automatic transfer posting could not be written
     kErrMemoUnused = 12,
-    kErrTaxKeyUndefined = 13,       // CheckKonto: tax key not found
+    kErrTaxKeyUndefined = 13,  // CheckKonto: tax key not found
     kErrTemplateUnused = 14,
-    kErrAccountCreate = 15,         // CheckKonto: template missing or insert failed
-    kErrInvalidTaxKey = 16,         // AddZeile: tax key >= 100
-    kErrNoCollectiveAccount = 17,   // AddZeile: person header account without collective account
-    kErrSubLineWrite = 18,          // AddZeile: the sub-line was not written
-    kErrTaxSide = 19,               // AddZeile: tax on the side other than the header's tax side
-    kErrOpNoKind = 20,              // AddOP: header without open-item kind
-    kErrOpTooManyTaxKinds = 21,     // AddOP: a new item needs more than ten pots
-    kErrOpNumberTaken = 22,         // AddOP: the new item cannot be inserted
-    kErrOpNotFound = 23,            // AddOP: the item to settle does not exist
-    kErrOpTooManyTaxKeys = 24,      // AddOP, UmbuchungSteuer: no free pot
-    kErrOpUpdate = 25,              // AddOP: the item cannot be updated
-    kErrOpMovement = 26,            // AddOP: the movement cannot be inserted
+    kErrAccountCreate = 15,        // CheckKonto: template missing or insert failed
+    kErrInvalidTaxKey = 16,        // AddZeile: tax key >= 100
+    kErrNoCollectiveAccount = 17,  // AddZeile: person header account without collective account
+    kErrSubLineWrite = 18,         // AddZeile: the sub-line was not written
+    kErrTaxSide = 19,              // AddZeile: tax on the side other than the header's tax side
+    kErrOpNoKind = 20,             // AddOP: header without open-item kind
+    kErrOpTooManyTaxKinds = 21,    // AddOP: a new item needs more than ten pots
+    kErrOpNumberTaken = 22,        // AddOP: the new item cannot be inserted
+    kErrOpNotFound = 23,           // AddOP: the item to settle does not exist
+    kErrOpTooManyTaxKeys = 24,     // AddOP, UmbuchungSteuer: no free pot
+    kErrOpUpdate = 25,             // AddOP: the item cannot be updated
+    kErrOpMovement = 26,           // AddOP: the movement cannot be inserted
     kErrOpPaymentUnused = 27,
-    kErrAutoTaxKey = 28,            // automatic lines: tax key missing
-    kErrAutoTaxLine = 29,           // automatic lines: tax line
+    kErrAutoTaxKey = 28,   // automatic lines: tax key missing
+    kErrAutoTaxLine = 29,  // automatic lines: tax line
     kErrAutoTaxLineUnused = 30,
     kErrAutoStatistics31Unused = 31,
     kErrAutoStatistics32Unused = 32,
-    kErrAutoDiscountNet = 33,       // automatic lines: net discount line
-    kErrAutoDiscountGross = 34,     // automatic lines: gross discount line
-    kErrAutoDiscountTax = 35,       // automatic lines: discount tax line
+    kErrAutoDiscountNet = 33,    // automatic lines: net discount line
+    kErrAutoDiscountGross = 34,  // automatic lines: gross discount line
+    kErrAutoDiscountTax = 35,    // automatic lines: discount tax line
     kErrAutoDiscount36Unused = 36,
     kErrAutoDiscount37Unused = 37,
     kErrAutoDiscount38Unused = 38,
@@ -97,16 +97,16 @@ enum BuchungsFehler : int {
     kErrPersonAccountMissing = 54,  // BeginBuchung: header account not found
     kErrBeginTwiceUnused = 55,
     kErrBeginWithoutEndUnused = 56,
-    kErrDeleteNotFound = 57,        // LoescheBuchung (not built yet)
+    kErrDeleteNotFound = 57,  // LoescheBuchung (not built yet)
     kErrDeletePrinted = 58,
     kErrDeleteFailed = 59,
-    kErrChangeNotFound = 60,        // ChangeBuchung: header not found
-    kErrChangePrinted = 61,         // ChangeBuchung: posting printed
-    kErrChangeMemo = 62,            // ChangeBuchung: memo not accepted
-    kErrChangeStore = 63,           // ChangeBuchung: header update failed
-    kErrRoundingLine = 64,          // automatic lines: currency-difference or rounding line
-    kErrNoAccount = 65,             // sub-line with an empty account
-    kErrNoRoundingAccount = 66,     // automatic lines: rounding needed, no rounding account
+    kErrChangeNotFound = 60,     // ChangeBuchung: header not found
+    kErrChangePrinted = 61,      // ChangeBuchung: posting printed
+    kErrChangeMemo = 62,         // ChangeBuchung: memo not accepted
+    kErrChangeStore = 63,        // ChangeBuchung: header update failed
+    kErrRoundingLine = 64,       // automatic lines: currency-difference or rounding line
+    kErrNoAccount = 65,          // sub-line with an empty account
+    kErrNoRoundingAccount = 66,  // automatic lines: rounding needed, no rounding account
     kErrLast = kErrNoRoundingAccount,
 };
 
@@ -166,8 +166,8 @@ public:
                       const char* text, char stArt, char stSeite, DWORD buchFlag, int waehrung, bool generalUmkehr,
                       int svBuchung, DWORD paramEx);
     // Amounts in the voucher currency; a debit line when soll is not zero.
-    bool AddZeile(const char* konto, const char* gegenKonto, Currency soll, Currency haben, int stSchl,
-                  Currency steuer, DWORD flag);
+    bool AddZeile(const char* konto, const char* gegenKonto, Currency soll, Currency haben, int stSchl, Currency steuer,
+                  DWORD flag);
     // The general account derived from the tax key's collective account with
     // the number written at position (0-based) into *konto; created from the
     // template under the name when anlegen and missing. False without an
@@ -198,8 +198,7 @@ public:
                        const char* text, const char* memo, const char* sollKonto, const char* habenKonto,
                        Currency netto, char stArt, char stSeite, int stSchl, const Currency* steuer, int opArt,
                        const char* opNummer, const Currency* skonto, const char* refNr, int inkassoIdx,
-                       const DWORD* inkassoFlags, const char* kartenNr, const PERIODE* gueltigBis,
-                       DWORD paramEx);
+                       const DWORD* inkassoFlags, const char* kartenNr, const PERIODE* gueltigBis, DWORD paramEx);
     // The same for records of the DATEV exchange (posting flag 11).
     DWORD BuchungsSatzDATEV(PERIODE periode, const char* belegNr, tagKDATE belegDatum, const char* text,
                             const char* sollKonto, const char* habenKonto, Currency brutto, Currency steuer,
@@ -207,8 +206,8 @@ public:
                             int opArt, const char* opNummer, int waehrung);
     // Voucher number, date, text, extra parameter and (when not null) memo
     // of a stored posting that is not printed yet.
-    bool ChangeBuchung(DWORD buchungsNr, const char* belegNr, tagKDATE belegDatum, const char* text,
-                       const char* memo, DWORD paramEx);
+    bool ChangeBuchung(DWORD buchungsNr, const char* belegNr, tagKDATE belegDatum, const char* text, const char* memo,
+                       DWORD paramEx);
     // The engine's record opened under the name ("*bSalden", "$bBuchung", case
     // ignored), or null; it stays the engine's.
     tagWUXRECORD* GetRecord(const char* name) const;
@@ -251,6 +250,9 @@ protected:
                         Currency steuer, int waehrung, DWORD flag, bool belegBetraege);
     bool WriteNebenSatz(const char* konto, const char* gegenKonto, Currency betrag, bool soll, int stSchl,
                         Currency steuer, int waehrung, DWORD flag, bool belegBetraege);
+    // WATCH OUT: a literal 0 as fourth argument would pick the form with the
+    // side flag; pass Currency() for a zero credit.
+    bool WriteNebenSatz(const char*, const char*, Currency, int, int, Currency, int, DWORD, bool) = delete;
 
     bool WriteAutoSaetze();
     // Rounds the 100 pots to cents so that they add up to summe exactly.
@@ -261,13 +263,21 @@ protected:
 
     DWORD MyBuchungsSatz(DWORD buchFlag, int waehrung, PERIODE periode, const char* belegNr, tagKDATE belegDatum,
                          int generalUmkehr, int svBuchung, const char* text, const char* memo, const char* sollKonto,
-                         const char* habenKonto, Currency brutto, char stArt, char stSeite, int stSchl,
-                         Currency steuer, int opArt, const char* opNummer, const char* refNr, Currency skonto,
-                         int inkassoIdx, const DWORD* inkassoFlags, const char* kartenNr,
-                         const PERIODE* gueltigBis, DWORD paramEx);
+                         const char* habenKonto, Currency brutto, char stArt, char stSeite, int stSchl, Currency steuer,
+                         int opArt, const char* opNummer, const char* refNr, Currency skonto, int inkassoIdx,
+                         const DWORD* inkassoFlags, const char* kartenNr, const PERIODE* gueltigBis, DWORD paramEx);
 
     // Customer ("D...") and supplier ("K...") accounts.
     static bool IsPersonKonto(const char* konto);
+
+    // The eleven records in the order in which they are opened and looked up
+    // by name: the name and open mode of dbCreateOpenRecord and the member.
+    struct RecordSlot {
+        const char* name;
+        int mode;
+        tagWUXRECORD* CBuchungsAutomat::*record;
+    };
+    static const RecordSlot kRecordSlots[11];
 
     // ---- state (in the order of the engine's description)
 
@@ -293,19 +303,19 @@ protected:
     tagWUXRECORD* sSachKto_ = nullptr;
 
     PERIODE period_ = 0;
-    int carryForward_ = 0;         // BuchSvBuchung
-    int reversal_ = 0;             // BuchGeneralUm (0/1)
-    std::string headerAccount_;    // BuchKonto
-    std::string counterAccount_;   // BuchGegenKonto, or "S DIV"
+    int carryForward_ = 0;           // BuchSvBuchung
+    int reversal_ = 0;               // BuchGeneralUm (0/1)
+    std::string headerAccount_;      // BuchKonto
+    std::string counterAccount_;     // BuchGegenKonto, or "S DIV"
     std::string collectiveAccount_;  // carries a person header account's lines
-    int headerSideDebit_ = 0;      // BuchKontoSollKz
-    std::string roundingAccount_;  // fixed account kind 10 of the year
-    int subLineCounter_ = 0;       // last BSubLfdNr
+    int headerSideDebit_ = 0;        // BuchKontoSollKz
+    std::string roundingAccount_;    // fixed account kind 10 of the year
+    int subLineCounter_ = 0;         // last BSubLfdNr
     int opMovementCounter_ = 0;
 
-    Currency debitTotal_;   // posting currency, with tax
+    Currency debitTotal_;  // posting currency, with tax
     Currency creditTotal_;
-    Currency taxTotal_;     // BuchStSumme
+    Currency taxTotal_;           // BuchStSumme
     Currency voucherDebitTotal_;  // voucher currency: equal sums balance the posting
     Currency voucherCreditTotal_;
     Currency voucherTaxTotal_;
@@ -313,22 +323,22 @@ protected:
     char taxSide_ = '-';      // BuchStSeite: 'S' or 'H'
     char autoTaxKind_ = '-';  // of the automatic lines; a settled open item replaces them
     char autoTaxSide_ = '-';
-    int opKind_ = 0;          // BuchOpArt
-    int opCount_ = 0;         // AddOP calls of the posting
+    int opKind_ = 0;   // BuchOpArt
+    int opCount_ = 0;  // AddOP calls of the posting
     bool potsRounded_ = false;
-    Currency exchangeDiffSum_;   // exchange differences of settled items
-    Currency opTotal_;           // voucher currency
-    Currency opTotalConverted_;  // ledger currency
-    Currency currencyDiff_;      // BuchWhrgDiffBetrag
+    Currency exchangeDiffSum_;               // exchange differences of settled items
+    Currency opTotal_;                       // voucher currency
+    Currency opTotalConverted_;              // ledger currency
+    Currency currencyDiff_;                  // BuchWhrgDiffBetrag
     Currency taxPots_[kTaxKeyCount];         // posting currency
     Currency voucherTaxPots_[kTaxKeyCount];  // voucher currency
     Currency netPots_[kTaxKeyCount];         // posting currency
     Currency netTotal_;
-    Currency discountPots_[kTaxKeyCount];    // gross discount, ledger currency
+    Currency discountPots_[kTaxKeyCount];  // gross discount, ledger currency
     int discountPresent_ = 0;
-    Currency discountTotal_;                 // BuchSkontoSumme
-    Currency writtenDebitTotal_;             // BuchSollSumme
-    Currency writtenCreditTotal_;            // BuchHabenSumme
+    Currency discountTotal_;       // BuchSkontoSumme
+    Currency writtenDebitTotal_;   // BuchSollSumme
+    Currency writtenCreditTotal_;  // BuchHabenSumme
     bool idle_ = true;
     int cashBasis_ = 0;        // tax due on payment for this posting
     int cashBasisOutput_ = 0;  // FKopfEUR or FKopfIstVersteuerung
@@ -338,6 +348,9 @@ protected:
     int voucherCurrency_ = 0;  // BuchBelegWaehrung
     int ledgerCurrency_ = 0;   // FKonstFibuWaehrung
     bool waitCursor_ = false;  // this engine turned the wait cursor on
+    // A posting was begun while the one before it was still open (it failed
+    // or was never ended): its partial writes must not be committed.
+    bool abandoned_ = false;
 
 private:
     // Steps of the automatic lines; each stores its error code.

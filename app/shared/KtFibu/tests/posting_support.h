@@ -34,9 +34,9 @@ inline constexpr char kReceivables[] = "S140000";  // collective account of the 
 inline constexpr char kPayables[] = "S160000";     // collective account of the suppliers
 inline constexpr char kInputTax[] = "S157600";     // input tax 19 %
 inline constexpr char kInputTaxNotDue[] = "S156600";
-inline constexpr char kOutputTax[] = "S177600";    // output tax 19 %
+inline constexpr char kOutputTax[] = "S177600";  // output tax 19 %
 inline constexpr char kOutputTaxNotDue[] = "S176600";
-inline constexpr char kOutputTax7[] = "S177100";   // output tax 7 %
+inline constexpr char kOutputTax7[] = "S177100";  // output tax 7 %
 inline constexpr char kRevenue[] = "S840000";
 inline constexpr char kRevenue7[] = "S830000";
 inline constexpr char kExpense[] = "S420000";
@@ -297,20 +297,19 @@ protected:
     {
         LedgerTest::SetUp();
         storeYear(kYear);
-        for (const AccountRow& a : {AccountRow{kBank, "Bank", 'F'},
-                                    AccountRow{kReceivables, "Forderungen", 'B'},
-                                    AccountRow{kPayables, "Verbindlichkeiten", 'B'},
-                                    AccountRow{kInputTax, "Vorsteuer 19 %", 'B', false, 'V'},
-                                    AccountRow{kInputTaxNotDue, "Vorsteuer 19 % nicht fällig", 'B', false, 'V'},
-                                    AccountRow{kOutputTax, "Umsatzsteuer 19 %", 'B', false, 'U'},
-                                    AccountRow{kOutputTaxNotDue, "Umsatzsteuer 19 % nicht fällig", 'B', false, 'U'},
-                                    AccountRow{kOutputTax7, "Umsatzsteuer 7 %", 'B', false, 'U'},
-                                    AccountRow{kRevenue, "Erlöse 19 %", 'E', false, 'U'},
-                                    AccountRow{kRevenue7, "Erlöse 7 %", 'E', false, 'U'},
-                                    AccountRow{kExpense, "Wareneingang 19 %", 'A', false, 'V'},
-                                    AccountRow{kDiscountGranted, "Gewährte Skonti 19 %", 'E', false, 'U'},
-                                    AccountRow{kDiscountReceived, "Erhaltene Skonti 19 %", 'A', false, 'V'},
-                                    AccountRow{kRounding, "Rundungsdifferenzen", 'E'}})
+        for (const AccountRow& a :
+             {AccountRow{kBank, "Bank", 'F'}, AccountRow{kReceivables, "Forderungen", 'B'},
+              AccountRow{kPayables, "Verbindlichkeiten", 'B'}, AccountRow{kInputTax, "Vorsteuer 19 %", 'B', false, 'V'},
+              AccountRow{kInputTaxNotDue, "Vorsteuer 19 % nicht fällig", 'B', false, 'V'},
+              AccountRow{kOutputTax, "Umsatzsteuer 19 %", 'B', false, 'U'},
+              AccountRow{kOutputTaxNotDue, "Umsatzsteuer 19 % nicht fällig", 'B', false, 'U'},
+              AccountRow{kOutputTax7, "Umsatzsteuer 7 %", 'B', false, 'U'},
+              AccountRow{kRevenue, "Erlöse 19 %", 'E', false, 'U'},
+              AccountRow{kRevenue7, "Erlöse 7 %", 'E', false, 'U'},
+              AccountRow{kExpense, "Wareneingang 19 %", 'A', false, 'V'},
+              AccountRow{kDiscountGranted, "Gewährte Skonti 19 %", 'E', false, 'U'},
+              AccountRow{kDiscountReceived, "Erhaltene Skonti 19 %", 'A', false, 'V'},
+              AccountRow{kRounding, "Rundungsdifferenzen", 'E'}})
             StoreAccount(window(), a);
         storeTaxKeys();
         storeFixedAccounts(0, kRounding);
@@ -321,8 +320,8 @@ protected:
     }
 
     // A fiscal year with its periods open, posted in the ledger currency.
-    void storeYear(LONG year, LONG closedThrough = 0, LONG journalPrintedThrough = 0,
-                   LONG sheetsPrintedThrough = 0, LONG cashBasis = 0)
+    void storeYear(LONG year, LONG closedThrough = 0, LONG journalPrintedThrough = 0, LONG sheetsPrintedThrough = 0,
+                   LONG cashBasis = 0)
     {
         namespace k = ids::KtrWin;
         qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*bFibuHd", 1));
