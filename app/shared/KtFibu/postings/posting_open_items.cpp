@@ -325,7 +325,9 @@ private:
         SetLong(item, f::OpMainWaehrung, e_.voucherCurrency_);
         const bool ok = OpArtCreatesItem(e_.opKind_) ? createInvoiceItem() : createPaymentItem();
         if (!ok) return false;
-        if (!dbStore(item, f::OpMainMainIndex)) return fail(kErrOpNumberTaken);
+        // The number is looked for first: the store alone does not refuse a
+        // second item where the table's key admits duplicates.
+        if (dbKeyFind(item, f::OpMainMainIndex) || !dbStore(item, f::OpMainMainIndex)) return fail(kErrOpNumberTaken);
         betragC_ = c_.betrag;
         skontoC_ = skonto_;
         return true;
@@ -458,7 +460,7 @@ private:
         if (c_.skonto) SetMoney(sub, f::OpSubWaehrungSkontoBetrag, *c_.skonto);
         SetMoney(sub, f::OpSubOPWaehrungBetrag, betragC_);
         SetMoney(sub, f::OpSubOPWaehrungSkontoBetrag, skontoC_);
-        if (!dbStore(sub, f::OpSubMainIndex)) return fail(kErrOpMovement);
+        if (dbKeyFind(sub, f::OpSubMainIndex) || !dbStore(sub, f::OpSubMainIndex)) return fail(kErrOpMovement);
         return true;
     }
 
