@@ -62,9 +62,9 @@ int BuchungBegin(BUCHHANDLE handle, PERIODE periode, int opArt, const char* kont
                          generalUmkehr, svBuchung, paramEx);
 }
 
-int BuchungBeginW(BUCHHANDLE handle, int waehrung, PERIODE periode, int opArt, const char* konto,
-                  const char* belegNr, tagKDATE belegDatum, const char* text, char stArt, char stSeite,
-                  DWORD buchFlag, int generalUmkehr, int svBuchung, DWORD paramEx)
+int BuchungBeginW(BUCHHANDLE handle, int waehrung, PERIODE periode, int opArt, const char* konto, const char* belegNr,
+                  tagKDATE belegDatum, const char* text, char stArt, char stSeite, DWORD buchFlag, int generalUmkehr,
+                  int svBuchung, DWORD paramEx)
 {
     if (!handle) return 0;
     return handle->BeginBuchung(periode, opArt, konto, belegNr, belegDatum, text, stArt, stSeite, buchFlag, waehrung,
@@ -81,17 +81,17 @@ int BuchungAddBuchZeile(BUCHHANDLE handle, const char* konto, const char* gegenK
 }
 
 int BuchungAddOp(BUCHHANDLE handle, int anlegen, const char* opNummer, const char* refNr, const tagCY* betrag,
-                 const tagCY* skonto, int mahnKz, int zkd, const int* tage, const tagCY* saetze,
-                 const char* vertreter, const tagCY* provision, int inkassoIdx, const DWORD* inkassoFlags,
-                 const char* kartenNr, const PERIODE* gueltigBis, int ausgleich, DWORD opFlags, int zediert,
-                 const tagKDATE* zessionsDatum, const char* zessionar, const int* zessionsArt)
+                 const tagCY* skonto, int mahnKz, int zkd, const int* tage, const tagCY* saetze, const char* vertreter,
+                 const tagCY* provision, int inkassoIdx, const DWORD* inkassoFlags, const char* kartenNr,
+                 const PERIODE* gueltigBis, int ausgleich, DWORD opFlags, int zediert, const tagKDATE* zessionsDatum,
+                 const char* zessionar, const int* zessionsArt)
 {
     if (!handle || !betrag) return 0;
     const Currency discount = AmountOr0(skonto);
     const Currency rates[2] = {saetze ? Currency(saetze[0]) : Currency(), saetze ? Currency(saetze[1]) : Currency()};
     const Currency commission = AmountOr0(provision);
-    return handle->AddOP(anlegen, ausgleich, opNummer, refNr, Currency(*betrag), skonto ? &discount : nullptr, mahnKz, zkd, tage,
-                         saetze ? rates : nullptr, vertreter, provision ? &commission : nullptr, inkassoIdx,
+    return handle->AddOP(anlegen, ausgleich, opNummer, refNr, Currency(*betrag), skonto ? &discount : nullptr, mahnKz,
+                         zkd, tage, saetze ? rates : nullptr, vertreter, provision ? &commission : nullptr, inkassoIdx,
                          inkassoFlags, kartenNr, gueltigBis, opFlags, zediert, zessionsDatum, zessionar, zessionsArt)
                ? 1
                : 0;
@@ -112,10 +112,10 @@ DWORD BuchungEnd(BUCHHANDLE handle, DWORD* buchungsNr)
     return number;
 }
 
-DWORD BuchungWriteSingleSatz(BUCHHANDLE handle, DWORD* buchungsNr, DWORD buchFlag, PERIODE periode,
-                             const char* belegNr, tagKDATE belegDatum, const char* text, const char* memo,
-                             const char* sollKonto, const char* habenKonto, tagCY netto, char stArt, char stSeite,
-                             int stSchl, const tagCY* steuer, int opArt, const char* opNummer, const tagCY* skonto,
+DWORD BuchungWriteSingleSatz(BUCHHANDLE handle, DWORD* buchungsNr, DWORD buchFlag, PERIODE periode, const char* belegNr,
+                             tagKDATE belegDatum, const char* text, const char* memo, const char* sollKonto,
+                             const char* habenKonto, tagCY netto, char stArt, char stSeite, int stSchl,
+                             const tagCY* steuer, int opArt, const char* opNummer, const tagCY* skonto,
                              const char* refNr, int inkassoIdx, const DWORD* inkassoFlags, const char* kartenNr,
                              const PERIODE* gueltigBis, DWORD paramEx, int waehrung)
 {
@@ -130,9 +130,8 @@ DWORD BuchungWriteSingleSatz(BUCHHANDLE handle, DWORD* buchungsNr, DWORD buchFla
 
 DWORD BuchungWriteSingleSatzDATEV(BUCHHANDLE handle, PERIODE periode, const char* belegNr, tagKDATE belegDatum,
                                   const char* text, const char* sollKonto, const char* habenKonto, tagCY brutto,
-                                  tagCY steuer, tagCY skonto, char stArt, char stSeite, int stSchl,
-                                  int generalUmkehr, int svBuchung, int opArt, const char* opNummer,
-                                  DWORD* buchungsNr, int waehrung)
+                                  tagCY steuer, tagCY skonto, char stArt, char stSeite, int stSchl, int generalUmkehr,
+                                  int svBuchung, int opArt, const char* opNummer, DWORD* buchungsNr, int waehrung)
 {
     if (!handle || !buchungsNr) return 0;
     *buchungsNr = handle->BuchungsSatzDATEV(periode, belegNr, belegDatum, text, sollKonto, habenKonto, brutto, steuer,

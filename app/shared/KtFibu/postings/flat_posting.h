@@ -59,36 +59,35 @@ int BuchungBegin(BUCHHANDLE handle, PERIODE periode, int opArt, const char* kont
                  tagKDATE belegDatum, const char* text, char stArt, char stSeite, DWORD buchFlag, int generalUmkehr,
                  int svBuchung, DWORD paramEx);
 // The same with the voucher currency of the amounts that follow.
-int BuchungBeginW(BUCHHANDLE handle, int waehrung, PERIODE periode, int opArt, const char* konto,
-                  const char* belegNr, tagKDATE belegDatum, const char* text, char stArt, char stSeite,
-                  DWORD buchFlag, int generalUmkehr, int svBuchung, DWORD paramEx);
+int BuchungBeginW(BUCHHANDLE handle, int waehrung, PERIODE periode, int opArt, const char* konto, const char* belegNr,
+                  tagKDATE belegDatum, const char* text, char stArt, char stSeite, DWORD buchFlag, int generalUmkehr,
+                  int svBuchung, DWORD paramEx);
 int BuchungAddBuchZeile(BUCHHANDLE handle, const char* konto, const char* gegenKonto, Currency soll, Currency haben,
                         int stSchl, Currency steuer, DWORD flag);
 // One open-item movement (see CBuchungsAutomat::AddOP); the amount is
 // required (0 without it), tage are three day counts, saetze two rates.
 int BuchungAddOp(BUCHHANDLE handle, int anlegen, const char* opNummer, const char* refNr, const tagCY* betrag,
-                 const tagCY* skonto, int mahnKz, int zkd, const int* tage, const tagCY* saetze,
-                 const char* vertreter, const tagCY* provision, int inkassoIdx, const DWORD* inkassoFlags,
-                 const char* kartenNr, const PERIODE* gueltigBis, int ausgleich, DWORD opFlags, int zediert,
-                 const tagKDATE* zessionsDatum, const char* zessionar, const int* zessionsArt);
+                 const tagCY* skonto, int mahnKz, int zkd, const int* tage, const tagCY* saetze, const char* vertreter,
+                 const tagCY* provision, int inkassoIdx, const DWORD* inkassoFlags, const char* kartenNr,
+                 const PERIODE* gueltigBis, int ausgleich, DWORD opFlags, int zediert, const tagKDATE* zessionsDatum,
+                 const char* zessionar, const int* zessionsArt);
 int BuchungSetMemo(BUCHHANDLE handle, const char* memo);
 // The posting number, 0 on failure; also into *buchungsNr when not null.
 DWORD BuchungEnd(BUCHHANDLE handle, DWORD* buchungsNr);
 // A whole posting of one debit and one credit account (see
 // CBuchungsAutomat::BuchungsSatz); the number also into *buchungsNr, which
 // is required (0 without it).
-DWORD BuchungWriteSingleSatz(BUCHHANDLE handle, DWORD* buchungsNr, DWORD buchFlag, PERIODE periode,
-                             const char* belegNr, tagKDATE belegDatum, const char* text, const char* memo,
-                             const char* sollKonto, const char* habenKonto, tagCY netto, char stArt, char stSeite,
-                             int stSchl, const tagCY* steuer, int opArt, const char* opNummer, const tagCY* skonto,
+DWORD BuchungWriteSingleSatz(BUCHHANDLE handle, DWORD* buchungsNr, DWORD buchFlag, PERIODE periode, const char* belegNr,
+                             tagKDATE belegDatum, const char* text, const char* memo, const char* sollKonto,
+                             const char* habenKonto, tagCY netto, char stArt, char stSeite, int stSchl,
+                             const tagCY* steuer, int opArt, const char* opNummer, const tagCY* skonto,
                              const char* refNr, int inkassoIdx, const DWORD* inkassoFlags, const char* kartenNr,
                              const PERIODE* gueltigBis, DWORD paramEx, int waehrung);
 // The same for records of the DATEV exchange; *buchungsNr required.
 DWORD BuchungWriteSingleSatzDATEV(BUCHHANDLE handle, PERIODE periode, const char* belegNr, tagKDATE belegDatum,
                                   const char* text, const char* sollKonto, const char* habenKonto, tagCY brutto,
-                                  tagCY steuer, tagCY skonto, char stArt, char stSeite, int stSchl,
-                                  int generalUmkehr, int svBuchung, int opArt, const char* opNummer,
-                                  DWORD* buchungsNr, int waehrung);
+                                  tagCY steuer, tagCY skonto, char stArt, char stSeite, int stSchl, int generalUmkehr,
+                                  int svBuchung, int opArt, const char* opNummer, DWORD* buchungsNr, int waehrung);
 
 // ---- look-ups and maintenance
 

@@ -93,9 +93,9 @@ struct OpenItemTotals {
 
     static OpenItemTotals Of(const CBuchungsAutomat& e)
     {
-        return {e.opCount_,         e.opMovementCounter_, e.subLineCounter_,    e.opTotal_,
-                e.opTotalConverted_, e.exchangeDiffSum_,  e.writtenDebitTotal_, e.writtenCreditTotal_,
-                e.autoTaxKind_,     e.autoTaxSide_,       e.taxDate_};
+        return {e.opCount_,         e.opMovementCounter_, e.subLineCounter_,     e.opTotal_,     e.opTotalConverted_,
+                e.exchangeDiffSum_, e.writtenDebitTotal_, e.writtenCreditTotal_, e.autoTaxKind_, e.autoTaxSide_,
+                e.taxDate_};
     }
     void restore(CBuchungsAutomat& e) const
     {
@@ -497,9 +497,8 @@ private:
 bool CBuchungsAutomat::AddOP(int anlegen, int ausgleich, const char* opNummer, const char* refNr, Currency betrag,
                              const Currency* skonto, int mahnKz, int zkd, const int* tage, const Currency* saetze,
                              const char* vertreter, const Currency* provision, int inkassoIdx,
-                             const DWORD* inkassoFlags, const char* kartenNr, const PERIODE* gueltigBis,
-                             DWORD opFlags, int zediert, const tagKDATE* zessionsDatum, const char* zessionar,
-                             const int* zessionsArt)
+                             const DWORD* inkassoFlags, const char* kartenNr, const PERIODE* gueltigBis, DWORD opFlags,
+                             int zediert, const tagKDATE* zessionsDatum, const char* zessionar, const int* zessionsArt)
 {
     OpenItemCall call;
     call.anlegen = anlegen != 0;

@@ -64,7 +64,8 @@ TEST_F(FlatPosting, NullHandleAnswersZero)
     const std::vector<std::pair<const char*, std::function<long()>>> calls = {
         {"Close", [&] { return BuchungClose(h, 1); }},
         {"GetError", [&] { return BuchungGetError(h, &text); }},
-        {"Begin", [&] { return BuchungBegin(h, Period(3), 0, kBank, "", Date(1, 3, kYear), "", '-', '-', 1, 0, 0, 0); }},
+        {"Begin",
+         [&] { return BuchungBegin(h, Period(3), 0, kBank, "", Date(1, 3, kYear), "", '-', '-', 1, 0, 0, 0); }},
         {"BeginW",
          [&] { return BuchungBeginW(h, 0, Period(3), 0, kBank, "", Date(1, 3, kYear), "", '-', '-', 1, 0, 0, 0); }},
         {"AddBuchZeile",
@@ -78,10 +79,9 @@ TEST_F(FlatPosting, NullHandleAnswersZero)
         {"End", [&] { return static_cast<long>(BuchungEnd(h, &number)); }},
         {"WriteSingleSatz",
          [&] {
-             return static_cast<long>(BuchungWriteSingleSatz(h, &number, 1, Period(3), "", Date(1, 3, kYear), "",
-                                                             nullptr, kBank, kRevenue, zero, '-', '-', 0, nullptr, 0,
-                                                             nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0,
-                                                             -1));
+             return static_cast<long>(BuchungWriteSingleSatz(
+                 h, &number, 1, Period(3), "", Date(1, 3, kYear), "", nullptr, kBank, kRevenue, zero, '-', '-', 0,
+                 nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, -1));
          }},
         {"WriteSingleSatzDATEV",
          [&] {
@@ -92,8 +92,7 @@ TEST_F(FlatPosting, NullHandleAnswersZero)
         {"CheckKonto", [&] { return BuchungCheckKonto(h, 'U', 1, 1, 1, 0, &text, "", 0); }},
         {"GetStTab",
          [&] {
-             return BuchungGetStTab(h, 'U', 1, Date(1, 3, kYear), nullptr, nullptr, nullptr, nullptr, nullptr,
-                                    nullptr);
+             return BuchungGetStTab(h, 'U', 1, Date(1, 3, kYear), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
          }},
         {"Change", [&] { return BuchungChange(h, 1, Period(3), "", Date(1, 3, kYear), "", nullptr, 0); }},
         {"DoesExist", [&] { return BuchungDoesExist(h, 1, Period(3)); }},
@@ -114,10 +113,10 @@ TEST_F(FlatPosting, PostingsThroughTheHandle)
     ASSERT_NE(invoice, 0u);
     DWORD payment = 0;
     const tagCY discount = Amount(2, 38).Cy();
-    const DWORD result =
-        BuchungWriteSingleSatz(handle_, &payment, 1, Period(4), "Z-7", Date(10, 4, kYear), "Zahlung", nullptr, kBank,
-                               kCustomer, Amount(116, 62).Cy(), '-', '-', 0, nullptr, ktfibu::kOpArtZE, "RE-7",
-                               &discount, nullptr, 0, nullptr, nullptr, nullptr, 0, -1);
+    const DWORD result = BuchungWriteSingleSatz(handle_, &payment, 1, Period(4), "Z-7", Date(10, 4, kYear), "Zahlung",
+                                                nullptr, kBank, kCustomer, Amount(116, 62).Cy(), '-', '-', 0, nullptr,
+                                                ktfibu::kOpArtZE, "RE-7", &discount, nullptr, 0, nullptr, nullptr,
+                                                nullptr, 0, -1);
     std::string error;
     BuchungGetError(handle_, &error);
     ASSERT_NE(result, 0u) << error;
@@ -197,11 +196,16 @@ TEST_F(FlatPosting, ReOpenOnTheCallersRecords)
         const char* name;
         HINSTANCE library;
     };
-    const Table tables[] = {{"*bFibuHd", nullptr},          {"$bBuchung", ktfibu::Instance()},
-                            {"$bBuchSub", ktfibu::Instance()}, {"$bOpoMain", ktfibu::Instance()},
-                            {"$bOpoSub", ktfibu::Instance()},  {"*bSalden", nullptr},
-                            {"$sStTab", ktfibu::Instance()},   {"$sFestKto", ktfibu::Instance()},
-                            {"*sPersKto", nullptr},          {"*sSachKto", nullptr},
+    const Table tables[] = {{"*bFibuHd", nullptr},
+                            {"$bBuchung", ktfibu::Instance()},
+                            {"$bBuchSub", ktfibu::Instance()},
+                            {"$bOpoMain", ktfibu::Instance()},
+                            {"$bOpoSub", ktfibu::Instance()},
+                            {"*bSalden", nullptr},
+                            {"$sStTab", ktfibu::Instance()},
+                            {"$sFestKto", ktfibu::Instance()},
+                            {"*sPersKto", nullptr},
+                            {"*sSachKto", nullptr},
                             {"*sSchlbez", nullptr}};
     std::vector<qvx::RecordPtr> records;
     for (const Table& t : tables) {
@@ -211,8 +215,8 @@ TEST_F(FlatPosting, ReOpenOnTheCallersRecords)
     auto reOpen = [&](BUCHHANDLE* h, int missing) {
         tagWUXRECORD* r[11];
         for (int i = 0; i < 11; ++i) r[i] = i == missing ? nullptr : records[i].get();
-        return BuchungReOpen(window(), ktfibu::kBuchAutoSteuer, h, r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7],
-                             r[8], r[9], r[10]);
+        return BuchungReOpen(window(), ktfibu::kBuchAutoSteuer, h, r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8],
+                             r[9], r[10]);
     };
     ktfibu::CBuchungsAutomat other;
     const BUCHHANDLE untouched = &other;

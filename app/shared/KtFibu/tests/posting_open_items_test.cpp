@@ -174,10 +174,10 @@ TEST_F(OpenItems, DownPaymentFlagAndAssignment)
         const tagKDATE* date;
         LONG zediert, zession;
     } cases[] = {
-        {"A-1", &silent, &datum, 1, 1},     // silent assignment stored
-        {"A-2", &silent, nullptr, 0, 0},    // no date: nothing stored
-        {"A-3", &unknown, &datum, 0, 0},    // unknown mode: none
-        {"A-4", nullptr, &datum, 0, 0},     // the company's setting: none
+        {"A-1", &silent, &datum, 1, 1},   // silent assignment stored
+        {"A-2", &silent, nullptr, 0, 0},  // no date: nothing stored
+        {"A-3", &unknown, &datum, 0, 0},  // unknown mode: none
+        {"A-4", nullptr, &datum, 0, 0},   // the company's setting: none
     };
     open();
     for (const Case& c : cases) {
@@ -349,7 +349,7 @@ TEST_F(OpenItems, ForeignCurrencyItemPaidAtAnotherRate)
     EXPECT_EQ(paid.ausgleich, 1);
     const std::vector<MovementState> moves = ReadMovements(window(), kCustomer, "US-1");
     ASSERT_EQ(moves.size(), 2u);
-    EXPECT_EQ(Currency(moves[1].betrag), invoiced.brutto);   // the whole ledger rest
+    EXPECT_EQ(Currency(moves[1].betrag), invoiced.brutto);  // the whole ledger rest
     EXPECT_EQ(Text(moves[1].opWaehrungBetrag), "119,00");
     EXPECT_EQ(Text(engine_.exchangeDifferences()), Text(invoiced.brutto - Amount(100)));  // 119 / 1.19 = 100
 }
