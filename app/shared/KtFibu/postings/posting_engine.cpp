@@ -4,6 +4,7 @@
 
 #include "KtFibu/module_instance.h"
 #include "KtUtils/ledger_info.h"
+#include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
@@ -18,10 +19,9 @@ namespace ktfibu {
 
 namespace {
 
-constexpr int kOpenRead = 3;
-constexpr int kOpenWrite = 1;
-constexpr int kOpenShared = 6;
-constexpr UINT kMsgNotice = 320;
+using ktutils::kOpenRead;
+constexpr int kOpenWrite = ktutils::kOpenReadWrite;
+constexpr int kOpenShared = 6;  // read and write like 1
 
 // Restores a key field and the position of a record after a look-up on it.
 class KeepPosition {
@@ -104,7 +104,7 @@ bool CBuchungsAutomat::OpenRecords()
     if (failed < 0 && !dbBeginTrans(window_)) failed = 11;
     if (failed >= 0) {
         CloseRecords(false);
-        DLLMsgBox(Instance(), kMsgNotice, window_, ids::KtFibu::sBuchungKeineDatei, failed);
+        DLLMsgBox(Instance(), ktutils::kInfoBox, window_, ids::KtFibu::sBuchungKeineDatei, failed);
         return false;
     }
     transactionOpen_ = 1;
@@ -177,7 +177,10 @@ std::string CBuchungsAutomat::GetErrorText() const
     return text ? text : "";
 }
 
-void CBuchungsAutomat::ShowError() const { DLLMsgBox(Instance(), kMsgNotice, window_, "%s", GetErrorText().c_str()); }
+void CBuchungsAutomat::ShowError() const
+{
+    DLLMsgBox(Instance(), ktutils::kInfoBox, window_, "%s", GetErrorText().c_str());
+}
 
 bool CBuchungsAutomat::ExistsKonto(const char* konto)
 {

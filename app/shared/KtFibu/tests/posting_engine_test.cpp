@@ -7,6 +7,7 @@
 #include "KtFibu/postings/fixed_accounts.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/tests/posting_support.h"
+#include "utils/progress.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ const tagKDATE kVoucherDate = Date(15, 3, kYear);
 // The engine with its state open to the tests.
 class Engine : public CBuchungsAutomat {
 public:
+    using CBuchungsAutomat::cashBasis_;
+    using CBuchungsAutomat::cashBasisInput_;
+    using CBuchungsAutomat::cashBasisOutput_;
     using CBuchungsAutomat::collectiveAccount_;
     using CBuchungsAutomat::counterAccount_;
     using CBuchungsAutomat::creditTotal_;
@@ -294,6 +298,31 @@ TEST_F(PostingEngineTest, LinesOutsideTheTotalsAndCarryForwards)
     EXPECT_EQ(Text(e.voucherCreditTotal_), "119,00");  // the tax counted once
 }
 
+// Tax due on payment: output tax with any cash-basis setting, input tax
+// only with both, and both under income-surplus accounting. A customer's
+// carry-forward then books the net amount.
+TEST_F(PostingEngineTest, CashBasisOfTheYear)
+{
+    struct Case {
+        LONG cashBasis, incomeSurplus;
+        int output, input;
+        const char* carriedForward;
+    };
+    for (const Case& c : {Case{0, 0, 0, 0, "-119,00"}, Case{1, 0, 1, 0, "-100,00"}, Case{2, 0, 1, 1, "-100,00"},
+                          Case{0, 1, 1, 1, "-100,00"}}) {
+        SCOPED_TRACE(testing::Message() << c.cashBasis << "/" << c.incomeSurplus);
+        storeYear(kYear, 0, 0, 0, c.cashBasis, c.incomeSurplus);
+        Engine e;
+        begin(e, kCustomer, 'V', 'H', 1, 0, 1);
+        EXPECT_EQ(e.cashBasisOutput_, c.output);
+        EXPECT_EQ(e.cashBasisInput_, c.input);
+        EXPECT_EQ(e.cashBasis_, c.input);  // the posting's tax kind is V
+        EXPECT_TRUE(e.AddZeile(kRevenue, kCustomer, Currency(), Amount(100), kKeyOutput19, Amount(19), 1));
+        EXPECT_EQ(Text(ReadBalance(window(), kRevenue, Period(1)).vortrag), c.carriedForward);
+        EXPECT_FALSE(e.Close(false));
+    }
+}
+
 TEST_F(PostingEngineTest, AmountsInAForeignVoucherCurrency)
 {
     Engine e;
@@ -383,6 +412,47 @@ TEST_F(PostingEngineTest, ClosingCommitsOrRollsBackTheWhole)
     EXPECT_EQ(Text(ReadBalance(window(), kReceivables, Period(3)).soll), "119,00");
 }
 
+// A write the company refuses: a balance that would leave the money range.
+// The posting fails with the step's error and closing rolls everything back.
+TEST_F(PostingEngineTest, RefusedWritesLeaveTheCompanyUnchanged)
+{
+    Currency almostFull;
+    almostFull.CyPtr()->int64 = INT64_MAX - 1;
+    {
+        qvx::RecordPtr balance(dbCreateOpenRecord(window(), nullptr, "*bSalden", 1));
+        const LONG year = kYear;
+        SetFieldValue(balance.get(), k::SaldenKonto, kReceivables);
+        SetFieldValue(balance.get(), k::SaldenJahr, &year);
+        SetVectorFieldValue(balance.get(), k::SaldenSoll, 2, &almostFull.Cy());
+        ASSERT_TRUE(dbStore(balance.get(), k::SaldenMainIndex));
+    }
+    Engine full;
+    begin(full, kCustomer);
+    EXPECT_TRUE(full.AddZeile(kRevenue, kCustomer, Currency(), Amount(100), kKeyOutput19, Amount(19), 1));
+    EXPECT_FALSE(full.AddZeile(kCustomer, kRevenue, Amount(119), Currency(), 0, Currency(), 1));
+    EXPECT_EQ(full.GetErrorText(), "Buchung Fehler Nr 48\nSaldenaktualisierung S140000 fehlgeschlagen");
+    EXPECT_FALSE(full.Close(true));
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
+    EXPECT_EQ(CountRows(window(), "$bBuchSub"), 0);
+    EXPECT_EQ(CountRows(window(), "*bSalden"), 1);
+    EXPECT_EQ(ReadBalance(window(), kReceivables, Period(3)).soll, almostFull);
+    EXPECT_FALSE(ReadBalance(window(), kRevenue, Period(3)).exists);
+}
+
+// Without a company no record opens: the engine says so and holds nothing.
+TEST_F(PostingEngineTest, OpeningFailsWithAMessage)
+{
+    ASSERT_TRUE(dbOpenMandant(window(), ""));
+    Engine e;
+    EXPECT_FALSE(e.Open(window(), 0));
+    ASSERT_TRUE(dbOpenMandant(window(), company().companyFile().c_str()));
+    const std::vector<std::string> shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Kein Speicher frei (Datei Nr. 0)"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("Buchungserzeugung zur Zeit nicht möglich."), std::string::npos) << shown[0];
+    EXPECT_EQ(e.header(), nullptr);
+}
+
 TEST_F(PostingEngineTest, OnTheCallersRecordsInTheCallersTransaction)
 {
     std::vector<qvx::RecordPtr> own;
@@ -400,6 +470,11 @@ TEST_F(PostingEngineTest, OnTheCallersRecordsInTheCallersTransaction)
     Engine refused;
     EXPECT_FALSE(open(refused, nullptr));
     EXPECT_EQ(refused.GetWindow(), nullptr);
+    ASSERT_TRUE(refused.Open(window(), 0));
+    tagWUXRECORD* const ownHeader = refused.header();
+    EXPECT_FALSE(open(refused, nullptr));
+    EXPECT_EQ(refused.header(), ownHeader);  // still on its own records
+    refused.Close(false);
 
     ASSERT_TRUE(dbBeginTrans(window()));
     {
@@ -486,6 +561,26 @@ TEST_F(PostingEngineTest, ExistsKontoKeepsTheRecordsPlace)
     EXPECT_FALSE(e.ExistsKonto("S999999"));
     EXPECT_EQ(qvx::TextField(e.generalAccounts(), k::SachKtoNummer), kBank);
     EXPECT_EQ(qvx::TextField(e.generalAccounts(), k::SachKtoBezeichnung), "Bank");
+}
+
+// The wait cursor shows from the first posting until the engine closes,
+// however many postings it writes.
+TEST_F(PostingEngineTest, WaitCursorWhilePosting)
+{
+    const int before = qvx::mouseWaitDepth();
+    Engine e;
+    begin(e, kBank, '-', '-');
+    EXPECT_EQ(qvx::mouseWaitDepth(), before + 1);
+    e.markEnded();
+    begin(e, kBank, '-', '-');
+    EXPECT_EQ(qvx::mouseWaitDepth(), before + 1);
+    e.Close(false);
+    EXPECT_EQ(qvx::mouseWaitDepth(), before);
+    {
+        Engine other;
+        begin(other, kBank, '-', '-');
+    }
+    EXPECT_EQ(qvx::mouseWaitDepth(), before);
 }
 
 TEST_F(PostingEngineTest, MemoGoesIntoTheHeaderBuffer)

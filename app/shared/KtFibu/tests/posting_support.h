@@ -321,7 +321,7 @@ protected:
 
     // A fiscal year with its periods open, posted in the ledger currency.
     void storeYear(LONG year, LONG closedThrough = 0, LONG journalPrintedThrough = 0, LONG sheetsPrintedThrough = 0,
-                   LONG cashBasis = 0)
+                   LONG cashBasis = 0, LONG incomeSurplus = 0)
     {
         namespace k = ids::KtrWin;
         qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*bFibuHd", 1));
@@ -332,6 +332,7 @@ protected:
         SetFieldValue(r.get(), k::FKopfJournalGedrBis, &journalPrintedThrough);
         SetFieldValue(r.get(), k::FKopfKontenblGedrBis, &sheetsPrintedThrough);
         SetFieldValue(r.get(), k::FKopfIstVersteuerung, &cashBasis);
+        SetFieldValue(r.get(), k::FKopfEUR, &incomeSurplus);
         SetFieldValue(r.get(), k::FKopfBuchWaehrung, &currency);
         if (dbKeyFind(r.get(), k::FKopfBuchJahr)) {
             ASSERT_TRUE(dbUpdate(r.get(), k::FKopfBuchJahr));
