@@ -11,6 +11,7 @@
 #include "KtFibu/postings/balances.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/tax_keys.h"
+#include "KtFibu/records_p.h"
 #include "db/db.h"
 #include "ids/KtFibu.h"
 #include "utils/strings.h"
@@ -37,13 +38,6 @@ Currency Converted(Currency value, int from, int to)
 }
 
 void SetMoney(tagWUXRECORD* record, WORD id, const Currency& value) { SetFieldValue(record, id, &value.Cy()); }
-
-Currency MoneyField(const tagWUXRECORD* record, WORD id)
-{
-    tagCY value{};
-    GetFieldValue(record, id, &value);
-    return Currency(value);
-}
 
 // Open-item kinds whose tax follows the payment under cash-basis taxation
 // (every kind but none and the cash discount).
@@ -194,8 +188,7 @@ bool CBuchungsAutomat::WriteDiscountLines(int key, const Currency& rate, const s
     return true;
 }
 
-bool CBuchungsAutomat::WriteRoundingLine(const std::string& konto, const std::string& gegenKonto,
-                                         const Currency& exact)
+bool CBuchungsAutomat::WriteRoundingLine(const std::string& konto, const std::string& gegenKonto, const Currency& exact)
 {
     // Lines hold cents: a difference below half a cent writes nothing (the
     // difference of the written totals is booked after it).
@@ -235,8 +228,8 @@ bool CBuchungsAutomat::WriteAutoSaetze()
     Currency opConverted = Converted(opTotal_, voucherCurrency_, postingCurrency_);
     if (reversal_) opConverted = -opConverted;
     discountTotal_.Convert(ledgerCurrency_, postingCurrency_);
-    const Currency sideTotal =
-        (headerSideDebit_ ? debitTotal_ : creditTotal_) + (reversal_ ? -discountTotal_ : discountTotal_);
+    const Currency sideTotal = (headerSideDebit_ ? debitTotal_ : creditTotal_) +
+                               (reversal_ ? -discountTotal_ : discountTotal_);
     currencyDiff_ = opCount_ != 0 ? sideTotal - opConverted - exchangeDiffSum_ : Currency();
 
     if (currencyDiff_ == Currency() && debitTotal_ == creditTotal_ && writtenDebitTotal_ == writtenCreditTotal_)
@@ -276,8 +269,8 @@ bool CBuchungsAutomat::WriteAutoUmbuch(const char* konto, const char* gegenKonto
     LONG function = 0;
     std::string transferAccount, taxAccount;
     Currency share;
-    if (!GetStTabAutomatik(window_, sStTab_, autoTaxKind_, stSchl, &taxDate_, &autoPosting, &function,
-                           &transferAccount, &taxAccount, &share))
+    if (!GetStTabAutomatik(window_, sStTab_, autoTaxKind_, stSchl, &taxDate_, &autoPosting, &function, &transferAccount,
+                           &taxAccount, &share))
         return false;
     if (!autoPosting) return true;
     if (soll != Currency() && haben != Currency()) return false;
@@ -293,13 +286,14 @@ bool CBuchungsAutomat::WriteAutoUmbuch(const char* konto, const char* gegenKonto
         Currency tax;
         DWORD options = 0;
     } t;
+    const char none = '-';
     switch (function) {
     case kTransferFromTotal:
-        t = {part(amount), transferAccount, konto, kInputTax, debitLine ? 'H' : 'S', stSchl, part(steuer),
-             kBuchAutoSteuer};
+        t = {part(amount),          transferAccount, konto,        kInputTax,
+             debitLine ? 'H' : 'S', stSchl,          part(steuer), kBuchAutoSteuer};
         break;
-    case kTransferFromTax: t = {part(steuer), konto, taxAccount, '-', '-', stSchl, Currency(), 0}; break;
-    case kTransferEuTax: t = {part(amount), taxAccount, transferAccount, '-', '-', 0, Currency(), 0}; break;
+    case kTransferFromTax: t = {part(steuer), konto, taxAccount, none, none, stSchl, Currency(), 0}; break;
+    case kTransferEuTax: t = {part(amount), taxAccount, transferAccount, none, none, 0, Currency(), 0}; break;
     default: return true;
     }
     if (!debitLine) std::swap(t.debit, t.credit);
@@ -331,7 +325,7 @@ bool CBuchungsAutomat::UmbuchungSteuer(Currency betrag)
     const char stArt = qvx::CharField(bOpoMain_, f::OpMainBuchStArt);
     tagKDATE datum{};
     GetFieldValue(bOpoMain_, f::OpMainRgDatum, &datum);
-    const Currency gross = MoneyField(bOpoMain_, f::OpMainBuchBruttoSumme);
+    const Currency gross = detail::MoneyOf(bOpoMain_, f::OpMainBuchBruttoSumme);
     if (gross == Currency()) return false;
     const Currency percent = betrag * 100 / gross;  // share of the item that is paid, in per cent
 
@@ -341,9 +335,14 @@ bool CBuchungsAutomat::UmbuchungSteuer(Currency betrag)
         const Currency paid = pot * percent;
         Currency rate, transferred;
         std::string dueAccount, notDueAccount;
+        // A key without its entry cannot move its tax: rather than leave it
+        // on the not-due account unnoticed, the posting fails.
         if (!GetStTabSatz(window_, sStTab_, stArt, key, &datum, &rate, &dueAccount, &notDueAccount, nullptr, nullptr,
-                          nullptr, nullptr, nullptr, 1) ||
-            !GetTopfWert(bOpoMain_, f::OpMainIstSteuerTopf, f::OpMainBuchBruttoTopfIdx, key, &transferred))
+                          nullptr, nullptr, nullptr, 1)) {
+            SetError(kErrAutoTaxKey);
+            return false;
+        }
+        if (!GetTopfWert(bOpoMain_, f::OpMainIstSteuerTopf, f::OpMainBuchBruttoTopfIdx, key, &transferred))
             return false;
         // The tax contained in the paid part of the key's gross amount.
         const Currency taxShare = RoundedToCents(paid.GetPercent(rate, 0) / 100);
@@ -356,8 +355,9 @@ bool CBuchungsAutomat::UmbuchungSteuer(Currency betrag)
             !WriteNebenSatz(dueAccount.c_str(), notDueAccount.c_str(), amount, !notDueDebit, 0, Currency(),
                             postingCurrency_, kSubFlagAuto, false))
             return false;
-        if (!SetTopfWert(bOpoMain_, f::OpMainIstSteuerTopf, f::OpMainBuchBruttoTopfIdx, key,
-                         transferred + taxShare)) {
+        // Ex: a pot that comes back to zero is written too.
+        if (!SetTopfWertEx(bOpoMain_, f::OpMainIstSteuerTopf, f::OpMainBuchBruttoTopfIdx, key,
+                           transferred + taxShare)) {
             SetError(kErrOpTooManyTaxKeys, qvx::TextField(bOpoMain_, f::OpMainNummer).c_str());
             return false;
         }

@@ -205,7 +205,8 @@ public:
                             Currency skonto, char stArt, char stSeite, int stSchl, int generalUmkehr, int svBuchung,
                             int opArt, const char* opNummer, int waehrung);
     // Voucher number, date, text, extra parameter and (when not null) memo
-    // of a stored posting that is not printed yet.
+    // of a stored posting that is not printed yet; false while a posting is
+    // open (the header record holds its header).
     bool ChangeBuchung(DWORD buchungsNr, const char* belegNr, tagKDATE belegDatum, const char* text, const char* memo,
                        DWORD paramEx);
     // The engine's record opened under the name ("*bSalden", "$bBuchung", case
@@ -214,7 +215,8 @@ public:
     // Whether the account exists ("S..." general ledger, else person account);
     // the records keep their position and contents.
     bool ExistsKonto(const char* konto);
-    // Whether the posting exists; its header is loaded into the header record.
+    // Whether the posting exists; its header is loaded into the header record
+    // unless a posting is open.
     bool ExistsBuchung(DWORD buchungsNr);
     // (Deleting a posting, LoescheBuchung, comes with the deletion services.)
 

@@ -27,11 +27,11 @@ const char* OrEmpty(const char* text) { return text ? text : ""; }
 
 DWORD CBuchungsAutomat::MyBuchungsSatz(DWORD buchFlag, int waehrung, PERIODE periode, const char* belegNr,
                                        tagKDATE belegDatum, int generalUmkehr, int svBuchung, const char* text,
-                                       const char* memo, const char* sollKonto, const char* habenKonto,
-                                       Currency brutto, char stArt, char stSeite, int stSchl, Currency steuer,
-                                       int opArt, const char* opNummer, const char* refNr, Currency skonto,
-                                       int inkassoIdx, const DWORD* inkassoFlags, const char* kartenNr,
-                                       const PERIODE* gueltigBis, DWORD paramEx)
+                                       const char* memo, const char* sollKonto, const char* habenKonto, Currency brutto,
+                                       char stArt, char stSeite, int stSchl, Currency steuer, int opArt,
+                                       const char* opNummer, const char* refNr, Currency skonto, int inkassoIdx,
+                                       const DWORD* inkassoFlags, const char* kartenNr, const PERIODE* gueltigBis,
+                                       DWORD paramEx)
 {
     // The credit account carries the posting when it is a person account or
     // the tax lies on the debit side.
@@ -46,8 +46,7 @@ DWORD CBuchungsAutomat::MyBuchungsSatz(DWORD buchFlag, int waehrung, PERIODE per
     if (!AddZeile(header, other, headerIsDebit ? brutto : none, headerIsDebit ? none : brutto, 0, none, buchFlag))
         return 0;
     const Currency netto = brutto - steuer;
-    if (!AddZeile(other, header, headerIsDebit ? none : netto, headerIsDebit ? netto : none, stSchl, steuer,
-                  buchFlag))
+    if (!AddZeile(other, header, headerIsDebit ? none : netto, headerIsDebit ? netto : none, stSchl, steuer, buchFlag))
         return 0;
     if (memo) SetMemo(memo);
 
@@ -88,8 +87,8 @@ DWORD CBuchungsAutomat::BuchungsSatz(DWORD buchFlag, int waehrung, PERIODE perio
                                      tagKDATE belegDatum, const char* text, const char* memo, const char* sollKonto,
                                      const char* habenKonto, Currency netto, char stArt, char stSeite, int stSchl,
                                      const Currency* steuer, int opArt, const char* opNummer, const Currency* skonto,
-                                     const char* refNr, int inkassoIdx, const DWORD* inkassoFlags,
-                                     const char* kartenNr, const PERIODE* gueltigBis, DWORD paramEx)
+                                     const char* refNr, int inkassoIdx, const DWORD* inkassoFlags, const char* kartenNr,
+                                     const PERIODE* gueltigBis, DWORD paramEx)
 {
     const Currency tax = steuer ? *steuer : Currency();
     return MyBuchungsSatz(buchFlag, waehrung, periode, belegNr, belegDatum, 0, 0, text, memo, sollKonto, habenKonto,
@@ -97,11 +96,11 @@ DWORD CBuchungsAutomat::BuchungsSatz(DWORD buchFlag, int waehrung, PERIODE perio
                           skonto ? *skonto : Currency(), inkassoIdx, inkassoFlags, kartenNr, gueltigBis, paramEx);
 }
 
-DWORD CBuchungsAutomat::BuchungsSatzDATEV(PERIODE periode, const char* belegNr, tagKDATE belegDatum,
-                                          const char* text, const char* sollKonto, const char* habenKonto,
-                                          Currency brutto, Currency steuer, Currency skonto, char stArt, char stSeite,
-                                          int stSchl, int generalUmkehr, int svBuchung, int opArt,
-                                          const char* opNummer, int waehrung)
+DWORD CBuchungsAutomat::BuchungsSatzDATEV(PERIODE periode, const char* belegNr, tagKDATE belegDatum, const char* text,
+                                          const char* sollKonto, const char* habenKonto, Currency brutto,
+                                          Currency steuer, Currency skonto, char stArt, char stSeite, int stSchl,
+                                          int generalUmkehr, int svBuchung, int opArt, const char* opNummer,
+                                          int waehrung)
 {
     return MyBuchungsSatz(kSubFlagDatev, waehrung, periode, belegNr, belegDatum, generalUmkehr, svBuchung, text,
                           nullptr, sollKonto, habenKonto, brutto, stArt, stSeite, stSchl, steuer, opArt, opNummer,
@@ -117,11 +116,9 @@ bool CBuchungsAutomat::FindHeader(DWORD buchungsNr)
 bool CBuchungsAutomat::ChangeBuchung(DWORD buchungsNr, const char* belegNr, tagKDATE belegDatum, const char* text,
                                      const char* memo, DWORD paramEx)
 {
-    // The header record holds the open posting's header until it ends.
-    if (!idle_) {
-        SetError(kErrChangeMemo);
-        return false;
-    }
+    // The header record holds the open posting's header until it ends; a
+    // refused change leaves that posting as it is.
+    if (!idle_) return false;
     if (!bBuchung_ || !FindHeader(buchungsNr)) {
         SetError(kErrChangeNotFound);
         return false;
@@ -148,13 +145,8 @@ bool CBuchungsAutomat::ChangeBuchung(DWORD buchungsNr, const char* belegNr, tagK
 tagWUXRECORD* CBuchungsAutomat::GetRecord(const char* name) const
 {
     if (!name) return nullptr;
-    const std::pair<const char*, tagWUXRECORD*> records[] = {
-        {"*bFibuHd", bFibuHd_}, {"$bBuchung", bBuchung_}, {"$bBuchSub", bBuchSub_}, {"$bOpoMain", bOpoMain_},
-        {"$bOpoSub", bOpoSub_}, {"*bSalden", bSalden_},   {"$sStTab", sStTab_},     {"$sFestKto", sFestKto_},
-        {"*sPersKto", sPersKto_}, {"*sSachKto", sSachKto_}, {"*sSchlbez", sSchlbez_},
-    };
-    for (const auto& [recordName, record] : records)
-        if (qvx::compareNoCase(recordName, name) == 0) return record;
+    for (const RecordSlot& slot : kRecordSlots)
+        if (qvx::compareNoCase(slot.name, name) == 0) return this->*slot.record;
     return nullptr;
 }
 

@@ -49,6 +49,17 @@ std::vector<std::string> Describe(const std::vector<LineRow>& lines)
     return out;
 }
 
+// A header as "account counter-account side gross debit credit open-item
+// written-debit written-credit tax discount".
+std::string Describe(const HeaderRow& h)
+{
+    std::string out = h.konto + " " + h.gegenKonto + (h.sollKz ? " S" : " H");
+    for (const Currency* v :
+         {&h.brutto, &h.soll, &h.haben, &h.opBetrag, &h.sollSumme, &h.habenSumme, &h.stSumme, &h.skontoSumme})
+        out += " " + Text(*v);
+    return out;
+}
+
 // A balance of one period as "debit credit".
 std::string Describe(const BalanceRow& b) { return b.exists ? Text(b.soll) + " " + Text(b.haben) : "-"; }
 
@@ -72,7 +83,10 @@ protected:
                                     nullptr, nullptr, 0);
     }
 
-    std::string balance(const char* konto, unsigned period = 3) { return Describe(ReadBalance(window(), konto, Period(period))); }
+    std::string balance(const char* konto, unsigned period = 3)
+    {
+        return Describe(ReadBalance(window(), konto, Period(period)));
+    }
 
     // A tax key of the fixture year with a rate, a tax and a discount account.
     void storeKey(char type, LONG number, int rate, const char* tax, const char* discount)
@@ -95,17 +109,14 @@ TEST_F(PostingEnd, InvoiceAndDiscountedPaymentAsComputedByHand)
     const DWORD invoice = post(kCustomer, kRevenue, Amount(100), 'U', 'H', kKeyOutput19, Amount(19), 3, "RE-100");
     ASSERT_NE(invoice, 0u) << engine_.GetErrorText();
     const Currency discount = Amount(2, 38);
-    const DWORD payment =
-        engine_.BuchungsSatz(1, -1, Period(4), "Z-100", Date(10, 4, kYear), "Zahlung RE-100", nullptr, kBank, kCustomer,
-                             Amount(116, 62), '-', '-', 0, nullptr, 4, "RE-100", &discount, nullptr, 0, nullptr,
-                             nullptr, nullptr, 0);
+    const DWORD payment = engine_.BuchungsSatz(1, -1, Period(4), "Z-100", Date(10, 4, kYear), "Zahlung RE-100", nullptr,
+                                               kBank, kCustomer, Amount(116, 62), '-', '-', 0, nullptr, 4, "RE-100",
+                                               &discount, nullptr, 0, nullptr, nullptr, nullptr, 0);
     ASSERT_NE(payment, 0u) << engine_.GetErrorText();
     ASSERT_TRUE(engine_.Close(true));
 
-    const HeaderRow i = ReadHeader(window(), invoice);
-    EXPECT_EQ(Text(i.soll), "119,00");
-    EXPECT_EQ(Text(i.opBetrag), "119,00");
-    EXPECT_EQ(Text(i.stSumme), "19,00");
+    EXPECT_EQ(Describe(ReadHeader(window(), invoice)),
+              "D000001 S840000 S 119,00 119,00 0,00 119,00 119,00 119,00 19,00 0,00");
     EXPECT_EQ(Describe(ReadLines(window(), invoice)), (std::vector<std::string>{
                                                           "S140000 S840000 119,00 0,00 0 0,00 f9",
                                                           "S840000 S140000 0,00 100,00 1 19,00 f1",
@@ -113,17 +124,7 @@ TEST_F(PostingEnd, InvoiceAndDiscountedPaymentAsComputedByHand)
                                                       }));
 
     const HeaderRow p = ReadHeader(window(), payment);
-    EXPECT_EQ(p.konto, kCustomer);
-    EXPECT_EQ(p.gegenKonto, kBank);
-    EXPECT_EQ(p.sollKz, 0);
-    EXPECT_EQ(Text(p.brutto), "116,62");
-    EXPECT_EQ(Text(p.soll), "0,00");
-    EXPECT_EQ(Text(p.haben), "116,62");
-    EXPECT_EQ(Text(p.opBetrag), "116,62");
-    EXPECT_EQ(Text(p.sollSumme), "119,00");
-    EXPECT_EQ(Text(p.habenSumme), "119,00");
-    EXPECT_EQ(Text(p.skontoSumme), "2,38");
-    EXPECT_EQ(Text(p.stSumme), "0,00");
+    EXPECT_EQ(Describe(p), "D000001 S120000 H 116,62 0,00 116,62 116,62 119,00 119,00 0,00 2,38");
     EXPECT_EQ(Text(p.whrgDiff), "0,00");
     EXPECT_EQ(Describe(ReadLines(window(), payment)), (std::vector<std::string>{
                                                           "S140000 S120000 0,00 116,62 0 0,00 f9",
@@ -163,22 +164,14 @@ TEST_F(PostingEnd, InvoiceAndDiscountedPaymentAsComputedByHand)
 
 TEST_F(PostingEnd, InvoiceWritesTaxLineHeaderAndBalances)
 {
+    storeFixedAccounts(0, "");  // balanced lines in one currency need no rounding account
     open();
     const DWORD nr = post(kCustomer, kRevenue, Amount(100), 'U', 'H', kKeyOutput19, Amount(19));
     ASSERT_NE(nr, 0u) << engine_.GetErrorText();
     ASSERT_TRUE(engine_.Close(true));
 
     const HeaderRow h = ReadHeader(window(), nr);
-    EXPECT_EQ(h.konto, kCustomer);
-    EXPECT_EQ(h.gegenKonto, kRevenue);
-    EXPECT_EQ(h.sollKz, 1);
-    EXPECT_EQ(Text(h.brutto), "119,00");
-    EXPECT_EQ(Text(h.soll), "119,00");
-    EXPECT_EQ(Text(h.haben), "0,00");
-    EXPECT_EQ(Text(h.opBetrag), "0,00");
-    EXPECT_EQ(Text(h.sollSumme), "119,00");
-    EXPECT_EQ(Text(h.habenSumme), "119,00");
-    EXPECT_EQ(Text(h.stSumme), "19,00");
+    EXPECT_EQ(Describe(h), "D000001 S840000 S 119,00 119,00 0,00 0,00 119,00 119,00 19,00 0,00");
     EXPECT_EQ(Text(h.belegBrutto), "119,00");
     EXPECT_EQ(h.topfIdx[0], kKeyOutput19);
     EXPECT_EQ(Text(h.nettoTopf[0]), "100,00");
@@ -226,12 +219,23 @@ TEST_F(PostingEnd, FailuresLeaveThePostingOpenAndRollBack)
         {"elf Steuerschlüssel", ktfibu::kErrTooManyNetKeys,
          [](CBuchungsAutomat& e) {
              e.AddZeile(kCustomer, kRevenue, Amount(11), Currency(), 0, Currency(), 1);
-             for (int key = 10; key <= 20; ++key) e.AddZeile(kRevenue, kCustomer, Currency(), Amount(1), key, Currency(), 1);
+             for (int key = 10; key <= 20; ++key)
+                 e.AddZeile(kRevenue, kCustomer, Currency(), Amount(1), key, Currency(), 1);
          }},
         {"Steuerschlüssel fehlt", ktfibu::kErrAutoTaxKey,
          [](CBuchungsAutomat& e) {
              e.AddZeile(kCustomer, kRevenue, Amount(101), Currency(), 0, Currency(), 1);
              e.AddZeile(kRevenue, kCustomer, Currency(), Amount(100), 55, Amount(1), 1);
+         }},
+        {"Kopf verschwunden", ktfibu::kErrHeaderUpdate,
+         [](CBuchungsAutomat& e) {
+             e.AddZeile(kCustomer, kRevenue, Amount(100), Currency(), 0, Currency(), 1);
+             e.AddZeile(kRevenue, kCustomer, Currency(), Amount(100), 0, Currency(), 1);
+             qvx::RecordPtr other(dbCreateOpenRecord(e.GetWindow(), ktfibu::Instance(), "$bBuchung", 1));
+             const DWORD nr = DwordField(e.GetRecord("$bBuchung"), f::BuchBuchungsNr);
+             SetFieldValue(other.get(), f::BuchBuchungsNr, &nr);
+             EXPECT_TRUE(dbFind(other.get(), f::BuchBuchungsNr));
+             EXPECT_TRUE(dbDeleteCurr(other.get(), f::BuchBuchungsNr));
          }},
     };
     for (const Case& c : cases) {
@@ -260,7 +264,9 @@ TEST_F(PostingEnd, DoRundenPutsTheDifferenceIntoTheFirstGreatestPot)
     const Currency third(0, 3333);  // 0.3333
     const Case cases[] = {
         {"drei Drittel", {{1, third}, {2, third}, {3, third}}, Amount(1), {{1, "0,34"}, {2, "0,33"}, {3, "0,33"}}},
-        {"größter zuerst", {{1, Amount(0, 10)}, {4, Currency(0, 20049)}, {7, Currency(0, 20049)}}, Amount(4, 11),
+        {"größter zuerst",
+         {{1, Amount(0, 10)}, {4, Currency(2, 49)}, {7, Currency(2, 49)}},
+         Amount(4, 11),
          {{1, "0,10"}, {4, "2,01"}, {7, "2,00"}}},
         {"stimmt schon", {{2, Amount(5)}, {3, Amount(7)}}, Amount(12), {{0, "0,00"}, {2, "5,00"}, {3, "7,00"}}},
         {"nichts über null", {{5, Currency(0, -40)}}, Amount(0, -1), {{0, "-0,01"}, {5, "0,00"}}},
@@ -300,8 +306,8 @@ TEST_F(PostingEnd, DiscountLinesSplitTheGrossDiscountByTheKeysRate)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open();
-        ASSERT_TRUE(engine_.BeginBuchung(Period(c.period), 4, kCustomer, "Z-1", Date(15, 3, kYear), "Zahlung", '-', '-', 1, -1,
-                                         false, 0, 0));
+        ASSERT_TRUE(engine_.BeginBuchung(Period(c.period), 4, kCustomer, "Z-1", Date(15, 3, kYear), "Zahlung", '-', '-',
+                                         1, -1, false, 0, 0));
         ASSERT_TRUE(engine_.AddZeile(kCustomer, kBank, Currency(), Amount(107, 10), 0, Currency(), 1));
         ASSERT_TRUE(engine_.AddZeile(kBank, kCustomer, Amount(107, 10), Currency(), 0, Currency(), 1));
         engine_.settleWithDiscount(c.key, Amount(11, 90), 'U', 'H');
@@ -309,7 +315,8 @@ TEST_F(PostingEnd, DiscountLinesSplitTheGrossDiscountByTheKeysRate)
         ASSERT_NE(nr, 0u) << engine_.GetErrorText();
         ASSERT_TRUE(engine_.Close(true));
 
-        std::vector<std::string> expected{"S140000 S120000 0,00 107,10 0 0,00 f9", "S120000 S140000 107,10 0,00 0 0,00 f1"};
+        std::vector<std::string> expected{"S140000 S120000 0,00 107,10 0 0,00 f9",
+                                          "S120000 S140000 107,10 0,00 0 0,00 f1"};
         expected.insert(expected.end(), c.discountLines.begin(), c.discountLines.end());
         EXPECT_EQ(Describe(ReadLines(window(), nr)), expected);
         const HeaderRow h = ReadHeader(window(), nr);
@@ -367,10 +374,11 @@ TEST_F(PostingEnd, AutomaticTransferPostingsFollowTheKeysFunction)
         std::vector<std::string> transferLines;  // empty: no transfer posting
     };
     const Case cases[] = {
-        {0, 0,
+        {0,
+         0,
          {"S178700 S420000 59,50 0,00 0 0,00 f9", "S420000 S178700 0,00 50,00 10 9,50 f17",
           "S157600 S178700 0,00 9,50 0 0,00 f2"}},
-        {1, 0, {"S420000 S157600 9,50 0,00 0 0,00 f9", "S157600 S420000 0,00 9,50 0 0,00 f17"}},
+        {1, 0, {"S420000 S157600 9,50 0,00 0 0,00 f9", "S157600 S420000 0,00 9,50 11 0,00 f17"}},
         {2, 0, {"S157600 S178700 50,00 0,00 0 0,00 f9", "S178700 S157600 0,00 50,00 0 0,00 f17"}},
         {3, 0, {}},
         {0, 1, {}},
@@ -435,8 +443,7 @@ TEST_F(PostingEnd, FailedTransferPostingFailsTheOuterPosting)
     open();
     EXPECT_EQ(post(kExpense, kSupplier, Amount(100), 'V', 'S', 10, Amount(19)), 0u);
     EXPECT_EQ(engine_.GetErrorCode(), ktfibu::kErrAutoTransfer);
-    EXPECT_EQ(engine_.GetErrorText(),
-              "Buchung Fehler Nr 11\nAutomatische Durchbuchungen können nicht angelegt werden");
+    EXPECT_EQ(engine_.GetErrorText(), "Buchung Fehler Nr 11\nAutomatische Durchbuchungen können nicht angelegt werden");
     EXPECT_FALSE(engine_.Close(true));
     EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
 }
@@ -449,30 +456,37 @@ TEST_F(PostingEnd, FailedTransferPostingFailsTheOuterPosting)
 TEST_F(PostingEnd, CashBasisTaxFollowsThePaidShare)
 {
     storeYear(kYear, 0, 0, 0, 1);
-    {
+    // An output-tax invoice item of 226.00: 119.00 at 19 %, 107.00 at 7 %
+    // (whose due and not-due accounts are the same); RE-8 with an unknown key.
+    auto storeItem = [&](const char* nummer, LONG firstKey) {
         qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu::Instance(), "$bOpoMain", 1));
         ASSERT_TRUE(r);
         const char stArt = ktfibu::kOutputTax;
         const tagKDATE rgDatum = Date(1, 3, kYear);
         SetFieldValue(r.get(), f::OpMainKonto, kCustomer);
-        SetFieldValue(r.get(), f::OpMainNummer, "RE-7");
+        SetFieldValue(r.get(), f::OpMainNummer, nummer);
         SetFieldValue(r.get(), f::OpMainBuchStArt, &stArt);
         SetFieldValue(r.get(), f::OpMainRgDatum, &rgDatum);
         SetFieldValue(r.get(), f::OpMainBuchBruttoSumme, &Amount(226).Cy());
-        const LONG keys[10] = {kKeyOutput19, kKeyOutput7, -1, -1, -1, -1, -1, -1, -1, -1};
+        const LONG keys[10] = {firstKey, kKeyOutput7, -1, -1, -1, -1, -1, -1, -1, -1};
         SetFieldValue(r.get(), f::OpMainBuchBruttoTopfIdx, keys);
         SetVectorFieldValue(r.get(), f::OpMainBuchBruttoTopf, 0, &Amount(119).Cy());
         SetVectorFieldValue(r.get(), f::OpMainBuchBruttoTopf, 1, &Amount(107).Cy());
         ASSERT_TRUE(dbStore(r.get(), f::OpMainMainIndex));
-    }
+    };
+    storeItem("RE-7", kKeyOutput19);
+    storeItem("RE-8", 55);
     open();
     ASSERT_TRUE(engine_.BeginBuchung(Period(3), 4, kCustomer, "Z-7", Date(15, 3, kYear), "Zahlung", '-', '-', 1, -1,
                                      false, 0, 0));
     tagWUXRECORD* item = engine_.GetRecord("$bOpoMain");
     ASSERT_TRUE(item);
-    SetFieldValue(item, f::OpMainKonto, kCustomer);
-    SetFieldValue(item, f::OpMainNummer, "RE-7");
-    ASSERT_TRUE(dbFind(item, f::OpMainMainIndex));
+    auto findItem = [&](const char* nummer) {
+        SetFieldValue(item, f::OpMainKonto, kCustomer);
+        SetFieldValue(item, f::OpMainNummer, nummer);
+        return dbFind(item, f::OpMainMainIndex) != 0;
+    };
+    ASSERT_TRUE(findItem("RE-7"));
 
     EXPECT_TRUE(engine_.UmbuchungSteuer(Amount(113)));
     EXPECT_EQ(Describe(ReadLines(window(), DwordField(engine_.GetRecord("$bBuchung"), f::BuchBuchungsNr))),
@@ -483,6 +497,38 @@ TEST_F(PostingEnd, CashBasisTaxFollowsThePaidShare)
     EXPECT_TRUE(engine_.UmbuchungSteuer(-Amount(113)));
     EXPECT_EQ(Text(MoneyElement(item, f::OpMainIstSteuerTopf, 0)), "0,00");
     EXPECT_EQ(balance(kOutputTaxNotDue), "9,50 9,50");
+    EXPECT_EQ(engine_.GetErrorCode(), ktfibu::kErrNone);
+
+    // A key the tax table does not know cannot move its tax: the posting
+    // fails instead of leaving the tax on the not-due account.
+    ASSERT_TRUE(findItem("RE-8"));
+    EXPECT_FALSE(engine_.UmbuchungSteuer(Amount(113)));
+    EXPECT_EQ(engine_.GetErrorCode(), ktfibu::kErrAutoTaxKey);
+}
+
+// The same invoice and payment under cash-basis taxation: the invoice's
+// tax waits on the not-due account; the payment moves the tax of the paid
+// 116.62 (18.62) to the due account and corrects the discount's 0.38 on the
+// not-due account, which is then empty.
+TEST_F(PostingEnd, CashBasisInvoiceAndPaymentEmptyTheNotDueAccount)
+{
+    storeYear(kYear, 0, 0, 0, 1);
+    open();
+    ASSERT_NE(post(kCustomer, kRevenue, Amount(100), 'U', 'H', kKeyOutput19, Amount(19), 3, "RE-200"), 0u)
+        << engine_.GetErrorText();
+    const Currency discount = Amount(2, 38);
+    ASSERT_NE(engine_.BuchungsSatz(1, -1, Period(4), "Z-200", Date(10, 4, kYear), "Zahlung", nullptr, kBank, kCustomer,
+                                   Amount(116, 62), '-', '-', 0, nullptr, 4, "RE-200", &discount, nullptr, 0, nullptr,
+                                   nullptr, nullptr, 0),
+              0u)
+        << engine_.GetErrorText();
+    ASSERT_TRUE(engine_.Close(true));
+
+    EXPECT_EQ(balance(kOutputTaxNotDue, 3), "0,00 19,00");
+    EXPECT_EQ(balance(kOutputTaxNotDue, 4), "19,00 0,00");
+    EXPECT_EQ(balance(kOutputTax, 3), "0,00 0,00");
+    EXPECT_EQ(balance(kOutputTax, 4), "0,00 18,62");
+    EXPECT_EQ(balance(kDiscountGranted, 4), "2,00 0,00");
 }
 
 // ---------------------------------------------------------------- one call
@@ -501,11 +547,19 @@ TEST_F(PostingEnd, OneCallPostingChoosesTheHeaderAccount)
         int error;
     };
     const Case cases[] = {
-        {"Kunde im Haben", kRevenue, kCustomer, 'S', kCustomer,
+        {"Kunde im Haben",
+         kRevenue,
+         kCustomer,
+         'S',
+         kCustomer,
          {"S140000 S840000 0,00 119,00 0 0,00 f9", "S840000 S140000 100,00 0,00 1 19,00 f1",
           "S177600 S140000 19,00 0,00 0 0,00 f2"},
          0},
-        {"Kunde im Soll, Steuer im Haben", kCustomer, kRevenue, 'H', kCustomer,
+        {"Kunde im Soll, Steuer im Haben",
+         kCustomer,
+         kRevenue,
+         'H',
+         kCustomer,
          {"S140000 S840000 119,00 0,00 0 0,00 f9", "S840000 S140000 0,00 100,00 1 19,00 f1",
           "S177600 S140000 0,00 19,00 0 0,00 f2"},
          0},
@@ -566,6 +620,30 @@ TEST_F(PostingEnd, ChangeBuchungTouchesOnlyTheHeaderTexts)
     EXPECT_EQ(engine_.GetErrorCode(), ktfibu::kErrChangePrinted);
     EXPECT_TRUE(engine_.Close(true));
     EXPECT_EQ(ReadHeader(window(), nr).belegNr, "B-2");
+}
+
+// The header record belongs to the open posting until it ends: looking
+// another posting up leaves it alone, changing one is refused.
+TEST_F(PostingEnd, MaintenanceWhileAPostingIsOpenLeavesItsHeaderAlone)
+{
+    open();
+    const DWORD first = post(kBank, kRevenue, Amount(10));
+    ASSERT_NE(first, 0u) << engine_.GetErrorText();
+    ASSERT_TRUE(
+        engine_.BeginBuchung(Period(3), 0, kBank, "B-2", Date(15, 3, kYear), "zweite", '-', '-', 1, -1, false, 0, 0));
+    ASSERT_TRUE(engine_.AddZeile(kBank, kRevenue, Amount(20), Currency(), 0, Currency(), 1));
+    EXPECT_TRUE(engine_.ExistsBuchung(first));
+    EXPECT_FALSE(engine_.ExistsBuchung(first + 5));
+    EXPECT_FALSE(engine_.ChangeBuchung(first, "B-9", Date(16, 3, kYear), "geändert", nullptr, 0));
+    ASSERT_TRUE(engine_.AddZeile(kRevenue, kBank, Currency(), Amount(20), 0, Currency(), 1));
+    const DWORD second = engine_.EndBuchung();
+    ASSERT_NE(second, 0u) << engine_.GetErrorText();
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(engine_.Close(true));
+    EXPECT_EQ(ReadHeader(window(), first).text, "Test");
+    EXPECT_EQ(Text(ReadHeader(window(), first).brutto), "10,00");
+    EXPECT_EQ(ReadHeader(window(), second).text, "zweite");
+    EXPECT_EQ(Text(ReadHeader(window(), second).brutto), "20,00");
 }
 
 TEST_F(PostingEnd, GetRecordFindsTheEnginesRecordsByName)
