@@ -16,6 +16,7 @@ inline constexpr int kInfoIncomeSurplus = 28;   // the year's FKopfEUR
 inline constexpr int kInfoYearCurrency = 34;    // the year's FKopfBuchWaehrung
 inline constexpr int kInfoShowSettledItems = 36;  // open-item lists show settled items
 inline constexpr int kInfoLedgerCurrency = 37;  // FKonstFibuWaehrung of the company
+inline constexpr int kInfoZession = 40;         // assignment of receivables: 0 none, 1 silent, 2 open
 
 // Kinds of account sheets.
 enum class SheetKind { All, GeneralLedger, Customers, Suppliers };

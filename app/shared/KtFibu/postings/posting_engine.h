@@ -231,6 +231,9 @@ public:
                const char* vertreter, const Currency* provision, int inkassoIdx, const DWORD* inkassoFlags,
                const char* kartenNr, const PERIODE* gueltigBis, DWORD opFlags, int zediert,
                const tagKDATE* zessionsDatum, const char* zessionar, const int* zessionsArt);
+    // The steps of one AddOP call (posting_open_items.cpp).
+    friend class OpenItemMovement;
+    friend struct OpenItemTotals;
 
 protected:
     // Closes any records (without roll-back) and starts afresh on the window.
