@@ -140,10 +140,10 @@ TEST_F(PostingEnd, InvoiceAndDiscountedPaymentAsComputedByHand)
         const char* balance;
     };
     for (const Expected& e : {Expected{kCustomer, 3, "119,00 0,00"}, Expected{kReceivables, 3, "119,00 0,00"},
-                              Expected{kRevenue, 3, "0,00 100,00"}, Expected{kOutputTax, 3, "0,00 19,00"},
+                              Expected{kRevenue, 3, "0,00 100,00"}, Expected{kOutputTaxAccount, 3, "0,00 19,00"},
                               Expected{kCustomer, 4, "0,00 119,00"}, Expected{kReceivables, 4, "0,00 119,00"},
                               Expected{kBank, 4, "116,62 0,00"}, Expected{kDiscountGranted, 4, "2,00 0,00"},
-                              Expected{kOutputTax, 4, "0,38 0,00"}, Expected{kRevenue, 4, "0,00 0,00"}})
+                              Expected{kOutputTaxAccount, 4, "0,38 0,00"}, Expected{kRevenue, 4, "0,00 0,00"}})
         EXPECT_EQ(balance(e.konto, e.period), e.balance) << e.konto << " " << e.period;
 
     const ItemState item = ReadItem(window(), kCustomer, "RE-100");
@@ -186,7 +186,7 @@ TEST_F(PostingEnd, InvoiceWritesTaxLineHeaderAndBalances)
     EXPECT_EQ(balance(kCustomer), "119,00 0,00");
     EXPECT_EQ(balance(kReceivables), "119,00 0,00");
     EXPECT_EQ(balance(kRevenue), "0,00 100,00");
-    EXPECT_EQ(balance(kOutputTax), "0,00 19,00");
+    EXPECT_EQ(balance(kOutputTaxAccount), "0,00 19,00");
 }
 
 TEST_F(PostingEnd, WithoutOptionOneNoTaxLineIsWritten)
@@ -386,7 +386,7 @@ TEST_F(PostingEnd, AutomaticTransferPostingsFollowTheKeysFunction)
     for (const Case& c : cases) {
         SCOPED_TRACE("Funktion " + std::to_string(c.function) + (c.carryForward ? " Saldovortrag" : ""));
         const int key = 10 + static_cast<int>(c.function) + 10 * c.carryForward;
-        ktfibu::TaxKeyEntry e = Key(ktfibu::kInputTax, key, Date(1, 1, 1990), Currency(19), kInputTax);
+        ktfibu::TaxKeyEntry e = Key(ktfibu::kInputTax, key, Date(1, 1, 1990), Currency(19), kInputTaxAccount);
         e.autoPosting = true;
         e.transferKind = c.function;
         e.transferAccount = kTransfer;
@@ -416,7 +416,7 @@ TEST_F(PostingEnd, AutomaticTransferPostingsFollowTheKeysFunction)
 // the outer one back takes it along.
 TEST_F(PostingEnd, TransferPostingRollsBackWithTheOuterPosting)
 {
-    ktfibu::TaxKeyEntry e = Key(ktfibu::kInputTax, 10, Date(1, 1, 1990), Currency(19), kInputTax);
+    ktfibu::TaxKeyEntry e = Key(ktfibu::kInputTax, 10, Date(1, 1, 1990), Currency(19), kInputTaxAccount);
     e.autoPosting = true;
     e.transferKind = ktfibu::kTransferFromTax;
     e.transferShare = Currency(100);
@@ -434,7 +434,7 @@ TEST_F(PostingEnd, TransferPostingRollsBackWithTheOuterPosting)
 // the outer posting instead of leaving the books without it.
 TEST_F(PostingEnd, FailedTransferPostingFailsTheOuterPosting)
 {
-    ktfibu::TaxKeyEntry e = Key(ktfibu::kInputTax, 10, Date(1, 1, 1990), Currency(19), kInputTax);
+    ktfibu::TaxKeyEntry e = Key(ktfibu::kInputTax, 10, Date(1, 1, 1990), Currency(19), kInputTaxAccount);
     e.autoPosting = true;
     e.transferKind = ktfibu::kTransferFromTotal;
     e.transferAccount = "S999999";
@@ -526,8 +526,8 @@ TEST_F(PostingEnd, CashBasisInvoiceAndPaymentEmptyTheNotDueAccount)
 
     EXPECT_EQ(balance(kOutputTaxNotDue, 3), "0,00 19,00");
     EXPECT_EQ(balance(kOutputTaxNotDue, 4), "19,00 0,00");
-    EXPECT_EQ(balance(kOutputTax, 3), "0,00 0,00");
-    EXPECT_EQ(balance(kOutputTax, 4), "0,00 18,62");
+    EXPECT_EQ(balance(kOutputTaxAccount, 3), "0,00 0,00");
+    EXPECT_EQ(balance(kOutputTaxAccount, 4), "0,00 18,62");
     EXPECT_EQ(balance(kDiscountGranted, 4), "2,00 0,00");
 }
 

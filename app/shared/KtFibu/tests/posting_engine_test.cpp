@@ -91,7 +91,7 @@ TEST_F(PostingEngineTest, FixtureIsReadyToPost)
                        nullptr, nullptr, 0),
               1);
     EXPECT_EQ(rate, Currency(19));
-    EXPECT_EQ(tax, kOutputTax);
+    EXPECT_EQ(tax, kOutputTaxAccount);
     EXPECT_FALSE(ReadBalance(window(), kBank, Period(1)).exists);
     EXPECT_EQ(ReadHeader(window(), 1).number, 0u);
     EXPECT_TRUE(ReadLines(window(), 1).empty());

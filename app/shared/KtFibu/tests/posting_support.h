@@ -30,11 +30,11 @@ inline constexpr int kLedgerCurrency = qvx::fixture::kEuro;
 
 // General-ledger accounts of the fixture.
 inline constexpr char kBank[] = "S120000";
-inline constexpr char kReceivables[] = "S140000";  // collective account of the customers
-inline constexpr char kPayables[] = "S160000";     // collective account of the suppliers
-inline constexpr char kInputTax[] = "S157600";     // input tax 19 %
+inline constexpr char kReceivables[] = "S140000";      // collective account of the customers
+inline constexpr char kPayables[] = "S160000";         // collective account of the suppliers
+inline constexpr char kInputTaxAccount[] = "S157600";  // input tax 19 %
 inline constexpr char kInputTaxNotDue[] = "S156600";
-inline constexpr char kOutputTax[] = "S177600";  // output tax 19 %
+inline constexpr char kOutputTaxAccount[] = "S177600";  // output tax 19 %
 inline constexpr char kOutputTaxNotDue[] = "S176600";
 inline constexpr char kOutputTax7[] = "S177100";  // output tax 7 %
 inline constexpr char kRevenue[] = "S840000";
@@ -297,19 +297,19 @@ protected:
     {
         LedgerTest::SetUp();
         storeYear(kYear);
-        for (const AccountRow& a :
-             {AccountRow{kBank, "Bank", 'F'}, AccountRow{kReceivables, "Forderungen", 'B'},
-              AccountRow{kPayables, "Verbindlichkeiten", 'B'}, AccountRow{kInputTax, "Vorsteuer 19 %", 'B', false, 'V'},
-              AccountRow{kInputTaxNotDue, "Vorsteuer 19 % nicht fällig", 'B', false, 'V'},
-              AccountRow{kOutputTax, "Umsatzsteuer 19 %", 'B', false, 'U'},
-              AccountRow{kOutputTaxNotDue, "Umsatzsteuer 19 % nicht fällig", 'B', false, 'U'},
-              AccountRow{kOutputTax7, "Umsatzsteuer 7 %", 'B', false, 'U'},
-              AccountRow{kRevenue, "Erlöse 19 %", 'E', false, 'U'},
-              AccountRow{kRevenue7, "Erlöse 7 %", 'E', false, 'U'},
-              AccountRow{kExpense, "Wareneingang 19 %", 'A', false, 'V'},
-              AccountRow{kDiscountGranted, "Gewährte Skonti 19 %", 'E', false, 'U'},
-              AccountRow{kDiscountReceived, "Erhaltene Skonti 19 %", 'A', false, 'V'},
-              AccountRow{kRounding, "Rundungsdifferenzen", 'E'}})
+        for (const AccountRow& a : {AccountRow{kBank, "Bank", 'F'}, AccountRow{kReceivables, "Forderungen", 'B'},
+                                    AccountRow{kPayables, "Verbindlichkeiten", 'B'},
+                                    AccountRow{kInputTaxAccount, "Vorsteuer 19 %", 'B', false, 'V'},
+                                    AccountRow{kInputTaxNotDue, "Vorsteuer 19 % nicht fällig", 'B', false, 'V'},
+                                    AccountRow{kOutputTaxAccount, "Umsatzsteuer 19 %", 'B', false, 'U'},
+                                    AccountRow{kOutputTaxNotDue, "Umsatzsteuer 19 % nicht fällig", 'B', false, 'U'},
+                                    AccountRow{kOutputTax7, "Umsatzsteuer 7 %", 'B', false, 'U'},
+                                    AccountRow{kRevenue, "Erlöse 19 %", 'E', false, 'U'},
+                                    AccountRow{kRevenue7, "Erlöse 7 %", 'E', false, 'U'},
+                                    AccountRow{kExpense, "Wareneingang 19 %", 'A', false, 'V'},
+                                    AccountRow{kDiscountGranted, "Gewährte Skonti 19 %", 'E', false, 'U'},
+                                    AccountRow{kDiscountReceived, "Erhaltene Skonti 19 %", 'A', false, 'V'},
+                                    AccountRow{kRounding, "Rundungsdifferenzen", 'E'}})
             StoreAccount(window(), a);
         storeTaxKeys();
         storeFixedAccounts(0, kRounding);
@@ -383,9 +383,9 @@ protected:
         };
         key(kOutputTax, 0, 0, "", "", "", "");
         key(kInputTax, 0, 0, "", "", "", "");
-        key(kOutputTax, kKeyOutput19, 19, ledger::test::kOutputTax, kOutputTaxNotDue, kDiscountGranted, kRevenue);
+        key(kOutputTax, kKeyOutput19, 19, kOutputTaxAccount, kOutputTaxNotDue, kDiscountGranted, kRevenue);
         key(kOutputTax, kKeyOutput7, 7, kOutputTax7, kOutputTax7, kDiscountGranted, kRevenue7);
-        key(kInputTax, kKeyInput19, 19, ledger::test::kInputTax, kInputTaxNotDue, kDiscountReceived, kExpense);
+        key(kInputTax, kKeyInput19, 19, kInputTaxAccount, kInputTaxNotDue, kDiscountReceived, kExpense);
     }
 };
 
