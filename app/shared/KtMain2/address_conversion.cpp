@@ -95,7 +95,8 @@ std::optional<std::vector<KorresEintrag>> correspondenceOf(HWND mainWindow, cons
     qvx::RecordPtr rows = queryRows(mainWindow, "*sperskor", sql::kKorrespondenzKonto, account);
     if (!rows) return std::nullopt;
     std::vector<KorresEintrag> entries;
-    for (bool on = dbStepFirst(rows.get()); on; on = dbStepNext(rows.get())) entries.push_back(KorresEntryOf(rows.get()));
+    for (bool on = dbStepFirst(rows.get()); on; on = dbStepNext(rows.get()))
+        entries.push_back(KorresEntryOf(rows.get()));
     return entries;
 }
 
@@ -193,8 +194,8 @@ bool isAccountKind(char kind) { return kind == kKindCustomer || kind == kKindSup
 NewNumberCheck CheckNewAccountNumber(HWND mainWindow, char kind, const std::string& number)
 {
     const bool digits = number.size() == 7 && std::all_of(number.begin() + 1, number.end(), [](char ch) {
-        return std::isdigit(static_cast<unsigned char>(ch)) != 0;
-    });
+                            return std::isdigit(static_cast<unsigned char>(ch)) != 0;
+                        });
     if (!isAccountKind(kind) || !digits || number.front() != PersonNumberPrefix(kind)) return NewNumberCheck::Invalid;
     std::int64_t count = 0;
     if (!dbGetNumberFromSQLEx(mainWindow, sql::kPersKtoNummerVorhanden, {qvx::SqlValue(number.c_str())}, &count) ||

@@ -71,8 +71,7 @@ KONTORA_SQL(kPersKtoArtLiefLoeschen, "DELETE FROM ArtLief WHERE ArtLiefLiefNr = 
 // without a range (each bound is switched on by its flag; the bounds are
 // inclusive), and the conversion of an address into an account.
 
-KONTORA_SQL(kSchnellaenderungKonten,
-            "SELECT PersKtoNummer FROM sPersKto WHERE PersKtoArt = ? ORDER BY PersKtoNummer");
+KONTORA_SQL(kSchnellaenderungKonten, "SELECT PersKtoNummer FROM sPersKto WHERE PersKtoArt = ? ORDER BY PersKtoNummer");
 KONTORA_SQL(kSchnellaenderungBereich,
             "SELECT PersKtoNummer FROM sPersKto WHERE PersKtoArt = ? "
             "AND (? = 0 OR PersKtoNummer >= ?) AND (? = 0 OR PersKtoNummer <= ?) "

@@ -45,12 +45,22 @@ qvx::SqlValue given(const std::string& text) { return qvx::SqlValue(LONG(text.em
 std::vector<qvx::SqlValue> rangeParams(char kind, const QuickChangeRange& r)
 {
     return {qvx::SqlValue(LONG(kind)),
-            given(r.numberFrom),          bound(r.numberFrom),        given(r.numberTo),
-            bound(r.numberTo),            qvx::SqlValue(taxCode(r.taxFrom)),
-            qvx::SqlValue(taxCode(r.taxTo)), qvx::SqlValue(r.currencyFrom), qvx::SqlValue(r.currencyTo),
-            qvx::SqlValue(r.groupFrom),   qvx::SqlValue(r.groupTo),   qvx::SqlValue(r.termsFrom),
-            qvx::SqlValue(r.termsTo),     given(r.selectionFrom),     bound(r.selectionFrom),
-            given(r.selectionTo),         bound(r.selectionTo)};
+            given(r.numberFrom),
+            bound(r.numberFrom),
+            given(r.numberTo),
+            bound(r.numberTo),
+            qvx::SqlValue(taxCode(r.taxFrom)),
+            qvx::SqlValue(taxCode(r.taxTo)),
+            qvx::SqlValue(r.currencyFrom),
+            qvx::SqlValue(r.currencyTo),
+            qvx::SqlValue(r.groupFrom),
+            qvx::SqlValue(r.groupTo),
+            qvx::SqlValue(r.termsFrom),
+            qvx::SqlValue(r.termsTo),
+            given(r.selectionFrom),
+            bound(r.selectionFrom),
+            given(r.selectionTo),
+            bound(r.selectionTo)};
 }
 
 // A new currency: the credit limit converted and, for a supplier, its
@@ -158,12 +168,10 @@ std::optional<std::vector<std::string>> QuickChangeAccounts(HWND mainWindow, con
     if (selection.picked) return *selection.picked;
     qvx::RecordPtr row(CreateRecord(mainWindow, nullptr, "*sPersKto"));
     if (!row) return std::nullopt;
-    const bool opened =
-        selection.range
-            ? dbOpenQuerySQL(row.get(), ktutils::kOpenRead, sql::kSchnellaenderungBereich,
-                             rangeParams(selection.kind, *selection.range))
-            : dbOpenQuerySQL(row.get(), ktutils::kOpenRead, sql::kSchnellaenderungKonten,
-                             {qvx::SqlValue(LONG(selection.kind))});
+    const bool opened = selection.range ? dbOpenQuerySQL(row.get(), ktutils::kOpenRead, sql::kSchnellaenderungBereich,
+                                                         rangeParams(selection.kind, *selection.range))
+                                        : dbOpenQuerySQL(row.get(), ktutils::kOpenRead, sql::kSchnellaenderungKonten,
+                                                         {qvx::SqlValue(LONG(selection.kind))});
     if (!opened) return std::nullopt;
     std::vector<std::string> numbers;
     for (bool on = dbStepFirst(row.get()); on; on = dbStepNext(row.get()))

@@ -34,9 +34,9 @@ struct QuickChangeRange {
 };
 
 struct QuickChangeSelection {
-    char kind = 'D';                                  // customers or suppliers
-    std::optional<QuickChangeRange> range;            // none: no restriction
-    std::optional<std::vector<std::string>> picked;   // hand-picked numbers
+    char kind = 'D';                                 // customers or suppliers
+    std::optional<QuickChangeRange> range;           // none: no restriction
+    std::optional<std::vector<std::string>> picked;  // hand-picked numbers
 };
 
 // The fields to write; an empty one stays as it is. Price group, collective

@@ -35,7 +35,8 @@ namespace {
 
 constexpr int kYes = 6;
 constexpr UINT kYesNoQuestion = 36;
-constexpr char kNoRight[] = "Für die Schnelländerung der Personenkonten fehlt Ihnen das Recht, Stammdaten zu bearbeiten.";
+constexpr char kNoRight[] =
+    "Für die Schnelländerung der Personenkonten fehlt Ihnen das Recht, Stammdaten zu bearbeiten.";
 constexpr char kNoRestriction[] = "keine Einschränkung";
 constexpr char kRestricted[] = "Einschränkung gesetzt";
 
@@ -48,8 +49,8 @@ struct GroupBox {
     WORD box;
     int page;
 };
-constexpr GroupBox kGroups[] = {{m::itSAFibu, kLedgerPage}, {m::itSAZahlung, kTermsPage},
-                                {m::itSARechnung, kInvoicingPage}};
+constexpr GroupBox kGroups[] = {
+    {m::itSAFibu, kLedgerPage}, {m::itSAZahlung, kTermsPage}, {m::itSARechnung, kInvoicingPage}};
 
 // One change: its tick box, its choice and its summary line, in the order
 // of the summary.
@@ -83,8 +84,9 @@ void addChoices(HWND dialog, WORD item, std::initializer_list<const char*> texts
 
 void addTaxChoices(HWND dialog, WORD item)
 {
-    addChoices(dialog, item, {Text(m::sPersKtoKeineSteuer).c_str(), Text(m::sPersKtoExclusive).c_str(),
-                              Text(m::sPersKtoInclusive).c_str()});
+    addChoices(
+        dialog, item,
+        {Text(m::sPersKtoKeineSteuer).c_str(), Text(m::sPersKtoExclusive).c_str(), Text(m::sPersKtoInclusive).c_str()});
 }
 
 // Chooses the entry with the value; the first when none has it.
@@ -316,7 +318,8 @@ private:
     // customers' own.
     bool ticked(const ChangeBox& b)
     {
-        const bool customersOnly = b.page == kInvoicingPage || b.field == Field::Dunning || b.field == Field::DirectDebit;
+        const bool customersOnly = b.page == kInvoicingPage || b.field == Field::Dunning ||
+                                   b.field == Field::DirectDebit;
         if (customersOnly && kind() == kKindSupplier) return false;
         return groupChosen(b.page) && checked(b.page, boxOf(b));
     }
@@ -375,8 +378,8 @@ private:
             DlgItemShow(ledger, item, customers);
         for (WORD item : {WORD(m::itSALieferantengruppe), WORD(m::itSALieferantengruppeWarnung)})
             DlgItemShow(ledger, item, !customers);
-        for (WORD item : {WORD(m::itSAMahnkz), WORD(m::itSAMahnkzWahl), WORD(m::itSALastschrift),
-                          WORD(m::itSALastschriftWahl)})
+        for (WORD item :
+             {WORD(m::itSAMahnkz), WORD(m::itSAMahnkzWahl), WORD(m::itSALastschrift), WORD(m::itSALastschriftWahl)})
             DlgItemShow(terms, item, customers);
         if (!customers) {
             setChecked(kKindPage, m::itSARechnung, false);

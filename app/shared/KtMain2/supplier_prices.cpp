@@ -71,7 +71,8 @@ LONG ConvertSupplierPurchasePrices(HWND mainWindow, HWND dialog, const char* sup
         result = kPriceConversionNothingToDo;
         return 1;
     }
-    if (ask && DLLMsgBox(Instance(), kYesNoQuestion, dialog ? dialog : mainWindow, m::sPersKtoEkUmrechnen, supplier) != kYes) {
+    if (ask &&
+        DLLMsgBox(Instance(), kYesNoQuestion, dialog ? dialog : mainWindow, m::sPersKtoEkUmrechnen, supplier) != kYes) {
         result = kPriceConversionDeclined;
         return 0;
     }

@@ -65,11 +65,11 @@ dialog PERSSCHAENDERWIZ2 {
     place 0 0 300 150
     control 3013 QVXStatic32 "Welche Daten sollen geändert werden?" 7 6 286 8
     control 3014 QVXButton32 "&Finanzbuchhaltungsdaten" 7 22 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itSAFibu
-    control 3015 QVXStatic32 "" 19 34 274 8 name=itSAFibuText
-    control 3019 QVXButton32 "&Zahlungskonditionen" 7 52 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itSAZahlung
-    control 3020 QVXStatic32 "" 19 64 274 8 name=itSAZahlungText
-    control 3024 QVXButton32 "&Rechnungsstellung" 7 82 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itSARechnung
-    control 3025 QVXStatic32 "" 19 94 274 8 name=itSARechnungText
+    control 3015 QVXStatic32 "" 19 34 274 16 name=itSAFibuText
+    control 3019 QVXButton32 "&Zahlungskonditionen" 7 56 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itSAZahlung
+    control 3020 QVXStatic32 "" 19 68 274 16 name=itSAZahlungText
+    control 3024 QVXButton32 "&Rechnungsstellung" 7 90 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itSARechnung
+    control 3025 QVXStatic32 "" 19 102 274 16 name=itSARechnungText
 }
 
 layout PERSSCHAENDERWIZ3 {

@@ -72,7 +72,8 @@ std::map<std::string, std::size_t> TableChecksums(HWND window)
         qvx::RecordPtr row(dbCreateOpenRecord(window, nullptr, (std::string("*") + name).c_str(), 3));
         for (const char* library : {"KtMain1", "KtMain2", "KtUtils", "KtMain2Test"})
             for (const char* mark : {"*", "$"})
-                if (!row) row.reset(dbCreateOpenRecord(window, ModuleFind(library), (mark + std::string(name)).c_str(), 3));
+                if (!row)
+                    row.reset(dbCreateOpenRecord(window, ModuleFind(library), (mark + std::string(name)).c_str(), 3));
         if (!row) {
             ADD_FAILURE() << "table " << name << " cannot be read";
             continue;
@@ -148,15 +149,18 @@ TEST_F(QuickChanges, TheSelectionTakesEveryBoundInclusively)
     const Case cases[] = {
         {"no restriction", {'D', std::nullopt, std::nullopt}, {"D000001", "D000002", "D000003", "D000004"}},
         {"suppliers", {'K', std::nullopt, std::nullopt}, {"K000001"}},
-        {"from number alone", {'D', range([](auto& r) { r.numberFrom = "D000002"; }), {}},
+        {"from number alone",
+         {'D', range([](auto& r) { r.numberFrom = "D000002"; }), {}},
          {"D000002", "D000003", "D000004"}},
         {"to number alone", {'D', range([](auto& r) { r.numberTo = "D000002"; }), {}}, {"D000001", "D000002"}},
         {"both numbers", {'D', range([](auto& r) { r.numberFrom = r.numberTo = "D000003"; }), {}}, {"D000003"}},
         {"groups", {'D', range([](auto& r) { r.groupFrom = 5; }), {}}, {"D000003", "D000004"}},
-        {"selection codes", {'D', range([](auto& r) { r.selectionFrom = r.selectionTo = "B"; }), {}},
+        {"selection codes",
+         {'D', range([](auto& r) { r.selectionFrom = r.selectionTo = "B"; }), {}},
          {"D000002", "D000003"}},
         {"terms outside", {'D', range([](auto& r) { r.termsFrom = r.termsTo = 3; }), {}}, {}},
-        {"quote in a bound", {'D', range([](auto& r) { r.numberFrom = "D\" OR \"1\"=\"1"; }), {}},
+        {"quote in a bound",
+         {'D', range([](auto& r) { r.numberFrom = "D\" OR \"1\"=\"1"; }), {}},
          {"D000001", "D000002", "D000003", "D000004"}},
         {"picked", {'D', std::nullopt, Numbers{"D000004", "D000001"}}, {"D000004", "D000001"}},
     };
@@ -428,8 +432,8 @@ TEST_F(AddressConversions, TakenOverIntoTheSupplierListTheAddressMovesToItsNewNu
 {
     qvx::ScriptDialog("AdrUmwandeln", [](qvx::DlgDriver& d) {
         EXPECT_EQ(d.checked(m::itAdrLieferant), 1);
-        for (WORD fixed : {WORD(m::itAdrKunde), WORD(m::itAdrMitarbeiter), WORD(m::itAdrKundenNr),
-                           WORD(m::itAdrMitarbeiterNr)})
+        for (WORD fixed :
+             {WORD(m::itAdrKunde), WORD(m::itAdrMitarbeiter), WORD(m::itAdrKundenNr), WORD(m::itAdrMitarbeiterNr)})
             EXPECT_FALSE(d.enabled(fixed)) << fixed;
         // A taken number is refused, on leaving the field and on OK.
         EXPECT_TRUE(d.enter(m::itAdrLieferantenNr, "K000005"));
