@@ -25,9 +25,6 @@ namespace m = ids::KtMain2;
 namespace ktmain2 {
 namespace {
 
-constexpr int kYes = 6;
-constexpr UINT kYesNoQuestion = 36;
-
 // The run's own texts.
 constexpr char kTitleCustomers[] = "Kunden-Schnelländerung";
 constexpr char kTitleSuppliers[] = "Lieferanten-Schnelländerung";
@@ -142,7 +139,7 @@ Step changeAccount(HWND mainWindow, HWND owner, HDLGCOMP progress, long position
     }
     if (dbUpdate(account, k::PersKtoNummer) && dbEndTrans(mainWindow)) return Step::Written;
     dbAbortTrans(mainWindow);
-    const bool abort = DLLMsgBox(Instance(), kYesNoQuestion, owner, kUpdateFailed, number.c_str()) == kYes;
+    const bool abort = DLLMsgBox(Instance(), kYesNoBox, owner, kUpdateFailed, number.c_str()) == kYesAnswer;
     return abort ? Step::Stop : Step::Skipped;
 }
 

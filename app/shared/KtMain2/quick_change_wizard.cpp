@@ -33,8 +33,6 @@ namespace m = ids::KtMain2;
 namespace ktmain2 {
 namespace {
 
-constexpr int kYes = 6;
-constexpr UINT kYesNoQuestion = 36;
 constexpr char kNoRight[] =
     "Für die Schnelländerung der Personenkonten fehlt Ihnen das Recht, Stammdaten zu bearbeiten.";
 constexpr char kNoRestriction[] = "keine Einschränkung";
@@ -121,6 +119,27 @@ LONG groupKind(char kind) { return kind == kKindSupplier ? kLieferantenGruppen :
 
 // ---------------------------------------------------------------- range
 
+// The rows of the range dialog: the from and to items and the bounds they
+// hold.
+struct RangeTexts {
+    WORD from, to;
+    std::string QuickChangeRange::*low;
+    std::string QuickChangeRange::*high;
+};
+constexpr RangeTexts kRangeTexts[] = {
+    {m::itSAVonNummer, m::itSABisNummer, &QuickChangeRange::numberFrom, &QuickChangeRange::numberTo},
+    {m::itSAVonSelkz, m::itSABisSelkz, &QuickChangeRange::selectionFrom, &QuickChangeRange::selectionTo}};
+struct RangeChoices {
+    WORD from, to;
+    LONG QuickChangeRange::*low;
+    LONG QuickChangeRange::*high;
+};
+constexpr RangeChoices kRangeChoices[] = {
+    {m::itSAVonSteuer, m::itSABisSteuer, &QuickChangeRange::taxFrom, &QuickChangeRange::taxTo},
+    {m::itSAVonWaehrung, m::itSABisWaehrung, &QuickChangeRange::currencyFrom, &QuickChangeRange::currencyTo},
+    {m::itSAVonGruppe, m::itSABisGruppe, &QuickChangeRange::groupFrom, &QuickChangeRange::groupTo},
+    {m::itSAVonZkd, m::itSABisZkd, &QuickChangeRange::termsFrom, &QuickChangeRange::termsTo}};
+
 // From and to values of the accounts to change, side by side.
 class RangeDialog : public CDlg {
 public:
@@ -176,46 +195,36 @@ private:
     {
         HWND d = GetSafeHwnd();
         QuickChangeRange r;
-        r.currencyFrom = DlgListGetItemData(d, m::itSAVonWaehrung, 0);
-        r.currencyTo = lastValue(d, m::itSABisWaehrung);
-        r.groupFrom = DlgListGetItemData(d, m::itSAVonGruppe, 0);
-        r.groupTo = lastValue(d, m::itSABisGruppe);
-        r.termsFrom = DlgListGetItemData(d, m::itSAVonZkd, 0);
-        r.termsTo = lastValue(d, m::itSABisZkd);
+        for (const RangeChoices& c : kRangeChoices) {
+            r.*c.low = DlgListGetItemData(d, c.from, 0);
+            r.*c.high = lastValue(d, c.to);
+        }
         return r;
     }
     void show(const QuickChangeRange& r)
     {
         HWND d = GetSafeHwnd();
-        DlgSetItemValue(d, m::itSAVonNummer, QVT_TEXT, r.numberFrom.c_str());
-        DlgSetItemValue(d, m::itSABisNummer, QVT_TEXT, r.numberTo.c_str());
-        DlgSetItemValue(d, m::itSAVonSelkz, QVT_TEXT, r.selectionFrom.c_str());
-        DlgSetItemValue(d, m::itSABisSelkz, QVT_TEXT, r.selectionTo.c_str());
-        choose(d, m::itSAVonSteuer, r.taxFrom);
-        choose(d, m::itSABisSteuer, r.taxTo);
-        choose(d, m::itSAVonWaehrung, r.currencyFrom);
-        choose(d, m::itSABisWaehrung, r.currencyTo);
-        choose(d, m::itSAVonGruppe, r.groupFrom);
-        choose(d, m::itSABisGruppe, r.groupTo);
-        choose(d, m::itSAVonZkd, r.termsFrom);
-        choose(d, m::itSABisZkd, r.termsTo);
+        for (const RangeTexts& t : kRangeTexts) {
+            DlgSetItemValue(d, t.from, QVT_TEXT, (r.*t.low).c_str());
+            DlgSetItemValue(d, t.to, QVT_TEXT, (r.*t.high).c_str());
+        }
+        for (const RangeChoices& c : kRangeChoices) {
+            choose(d, c.from, r.*c.low);
+            choose(d, c.to, r.*c.high);
+        }
     }
     QuickChangeRange read()
     {
         HWND d = GetSafeHwnd();
         QuickChangeRange r;
-        r.numberFrom = ItemText(d, m::itSAVonNummer);
-        r.numberTo = ItemText(d, m::itSABisNummer);
-        r.selectionFrom = ItemText(d, m::itSAVonSelkz);
-        r.selectionTo = ItemText(d, m::itSABisSelkz);
-        r.taxFrom = chosen(d, m::itSAVonSteuer);
-        r.taxTo = chosen(d, m::itSABisSteuer);
-        r.currencyFrom = chosen(d, m::itSAVonWaehrung);
-        r.currencyTo = chosen(d, m::itSABisWaehrung);
-        r.groupFrom = chosen(d, m::itSAVonGruppe);
-        r.groupTo = chosen(d, m::itSABisGruppe);
-        r.termsFrom = chosen(d, m::itSAVonZkd);
-        r.termsTo = chosen(d, m::itSABisZkd);
+        for (const RangeTexts& t : kRangeTexts) {
+            r.*t.low = ItemText(d, t.from);
+            r.*t.high = ItemText(d, t.to);
+        }
+        for (const RangeChoices& c : kRangeChoices) {
+            r.*c.low = chosen(d, c.from);
+            r.*c.high = chosen(d, c.to);
+        }
         return r;
     }
 
@@ -286,7 +295,7 @@ public:
 
     int OnOk() override
     {
-        if (DLLMsgBox(Instance(), kYesNoQuestion, GetSafeHwnd(), m::sSAFrage) != kYes) return 1;
+        if (DLLMsgBox(Instance(), kYesNoBox, GetSafeHwnd(), m::sSAFrage) != kYesAnswer) return 1;
         return RunQuickChange(mainWindow_, GetSafeHwnd(), selection(), change()) == QuickChangeResult::Done ? 0 : 1;
     }
 

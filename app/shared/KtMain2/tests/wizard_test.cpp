@@ -14,6 +14,7 @@
 
 #include "KtMain1/tests/master_data_test.h"
 #include "KtMain2/address_conversion.h"
+#include "KtMain2/article_suppliers.h"
 #include "KtMain2/correspondence.h"
 #include "KtMain2/correspondence_files.h"
 #include "KtMain2/fields.h"
@@ -21,10 +22,12 @@
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/quick_change.h"
 #include "KtMain2/tests/accounts_support.h"
+#include "br/br_driver.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "ids/KtMain2.h"
 #include "ids/KtrWin.h"
+#include "utils/currency.h"
 #include "utils/progress.h"
 #include "win/module.h"
 #include "wux/record.h"
@@ -251,6 +254,94 @@ TEST_F(QuickChanges, TheWizardChangesTheCustomersOfItsRange)
         EXPECT_NE(tax(kept), 'I') << kept;
         EXPECT_EQ(field(kept, k::PersKtoFavorit), 0) << kept;
     }
+}
+
+TEST_F(QuickChanges, HandPickedSuppliersGetTheirGroupAndNoCustomerPages)
+{
+    StoreKey(window(), {kLieferantenGruppen, 3, "Nord"});
+    storeAccount("K000002", 1);
+    storeAccount("K000003", 1);
+    qvx::ScriptDialog("Personenkonten-Schnelländerung", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.click(m::itSALieferanten));
+        EXPECT_TRUE(d.click(m::itSAManuell));
+        EXPECT_FALSE(d.enabled(m::itSABereichAuswahl));
+        qvx::ScriptBrowser("BrLieferanten", [](qvx::BrowseDriver& list) {
+            EXPECT_TRUE(list.mark(0));
+            EXPECT_TRUE(list.mark(2));
+            EXPECT_TRUE(list.choose());
+        });
+        EXPECT_TRUE(d.click(m::itSAManuellAuswahl));
+        EXPECT_EQ(d.text(m::itSAManuellStatus), "Einschränkung gesetzt");
+        EXPECT_TRUE(d.next());
+        EXPECT_FALSE(d.visible(m::itSARechnung));
+        EXPECT_TRUE(d.click(m::itSAFibu));
+        EXPECT_TRUE(d.click(m::itSAZahlung));
+        EXPECT_TRUE(d.next());
+        EXPECT_FALSE(d.visible(m::itSAKundengruppe));
+        EXPECT_TRUE(d.click(m::itSALieferantengruppe));
+        EXPECT_TRUE(d.selectText(m::itSAGruppeWahl, "3 Nord"));
+        EXPECT_TRUE(d.next());
+        EXPECT_FALSE(d.visible(m::itSAMahnkz));
+        EXPECT_FALSE(d.visible(m::itSALastschrift));
+        EXPECT_TRUE(d.click(m::itSAInkasso));
+        EXPECT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 5) << "no invoicing page for suppliers";
+        EXPECT_NE(d.text(m::itSAZusammenfassung).find("Lieferantengruppe:\t\t3 Nord\r\n"), std::string::npos);
+        qvx::DlgDriver::answer(kYes);
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(PersSAWizWizard(window()), 1);
+    EXPECT_EQ(field("K000001", k::PersKtoGruppe), 3);
+    EXPECT_EQ(field("K000002", k::PersKtoGruppe), 1) << "not picked";
+    EXPECT_EQ(field("K000003", k::PersKtoGruppe), 3);
+    EXPECT_EQ(field("D000001", k::PersKtoGruppe), 1);
+}
+
+// A supplier's new currency converts its purchase prices without a further
+// question; when they cannot be converted the supplier keeps its currency
+// and the run goes on.
+TEST_F(QuickChanges, ANewCurrencyConvertsTheSuppliersPricesOrKeepsItsCurrency)
+{
+    storeAccount("K000002");
+    const Currency limit(1000);
+    for (const char* supplier : {"K000001", "K000002"}) {
+        qvx::RecordPtr r = account(supplier);
+        SetFieldValue(r.get(), k::PersKtoKreditlimit, &limit.Cy());
+        ASSERT_TRUE(dbUpdate(r.get(), k::PersKtoNummer));
+        qvx::RecordPtr price = open("*ArtLief");
+        ArtLiefInitRow(price.get(), supplier);
+        SetFieldValue(price.get(), k::ArtLiefArtNr, "A-100");
+        SetFieldValue(price.get(), k::ArtLiefEKPreis, &Currency(10).Cy());
+        ASSERT_TRUE(dbStore(price.get(), k::ArtLiefLiefArt));
+    }
+    // Another participant holds the second supplier's price row.
+    qvx::RecordPtr held = open("*ArtLief");
+    SetFieldValue(held.get(), k::ArtLiefLiefNr, "K000002");
+    SetFieldValue(held.get(), k::ArtLiefArtNr, "A-100");
+    ASSERT_TRUE(dbFind(held.get(), k::ArtLiefLiefArt));
+    ASSERT_TRUE(dbLock(held.get(), 1));
+
+    const LONG eur = field("K000001", k::PersKtoDefWaehrungIdx), chf = eur + 1;
+    QuickChange change;
+    change.currency = chf;
+    EXPECT_EQ(RunQuickChange(window(), window(), {'K', std::nullopt, std::nullopt}, change), QuickChangeResult::Done);
+    dbUnlock(held.get());
+    EXPECT_EQ(Messages(), (Texts{"Die Aktualisierung der EK für Lieferant K000002 schlug fehl!",
+                                 "Sätze wurden erfolgreich bearbeitet."}));
+    const auto amount = [&](const char* supplier, const char* table, WORD key, WORD id) {
+        qvx::RecordPtr r = open(table);
+        SetFieldValue(r.get(), key == k::PersKtoNummer ? k::PersKtoNummer : k::ArtLiefLiefNr, supplier);
+        if (key != k::PersKtoNummer) SetFieldValue(r.get(), k::ArtLiefArtNr, "A-100");
+        tagCY value{};
+        if (dbFind(r.get(), key)) GetFieldValue(r.get(), id, &value);
+        return Currency(value).ToStr(2, 0);
+    };
+    EXPECT_EQ(field("K000001", k::PersKtoDefWaehrungIdx), chf);
+    EXPECT_EQ(amount("K000001", "*ArtLief", k::ArtLiefLiefArt, k::ArtLiefEKPreis), "9,31");
+    EXPECT_EQ(amount("K000001", "*sPersKto", k::PersKtoNummer, k::PersKtoKreditlimit), "931,20");
+    EXPECT_EQ(field("K000002", k::PersKtoDefWaehrungIdx), eur);
+    EXPECT_EQ(amount("K000002", "*ArtLief", k::ArtLiefLiefArt, k::ArtLiefEKPreis), "10,00");
+    EXPECT_EQ(amount("K000002", "*sPersKto", k::PersKtoNummer, k::PersKtoKreditlimit), "1000,00");
 }
 
 TEST_F(QuickChanges, CancellingMidwayLeavesEveryTableUnchanged)
