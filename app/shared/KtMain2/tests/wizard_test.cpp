@@ -344,6 +344,47 @@ TEST_F(QuickChanges, ANewCurrencyConvertsTheSuppliersPricesOrKeepsItsCurrency)
     EXPECT_EQ(amount("K000002", "*sPersKto", k::PersKtoNummer, k::PersKtoKreditlimit), "1000,00");
 }
 
+// An account another participant holds: "no" lets it go unchanged and
+// commits the others, "yes" aborts the whole run.
+TEST_F(QuickChanges, AnAccountThatCannotBeWrittenIsLeftOrAbortsTheRun)
+{
+    constexpr int kNo = 7;
+    const struct {
+        int answer;
+        QuickChangeResult result;
+        LONG othersFavourite;
+        const char* last;
+    } cases[] = {{kNo, QuickChangeResult::Done, 1, "Sätze wurden erfolgreich bearbeitet."},
+                 {kYes, QuickChangeResult::Failed, 0,
+                  "Während der Bearbeitung sind Fehler aufgetreten!\nEs wurde nichts geändert."}};
+    for (const auto& c : cases) {
+        for (const char* number : {"D000001", "D000002", "D000003"}) {
+            qvx::RecordPtr r = account(number);
+            const LONG off = 0;
+            SetFieldValue(r.get(), k::PersKtoFavorit, &off);
+            ASSERT_TRUE(dbUpdate(r.get(), k::PersKtoNummer));
+        }
+        qvx::RecordPtr held = account("D000002");
+        ASSERT_TRUE(dbLock(held.get(), 1));
+        qvx::HeadlessMessages().reset();
+        qvx::HeadlessMessages().answer(c.answer);
+        QuickChange change;
+        change.favourite = 1;
+        QuickChangeRange firstThree;
+        firstThree.numberTo = "D000003";
+        firstThree.currencyTo = 9;
+        firstThree.groupTo = 10;
+        EXPECT_EQ(RunQuickChange(window(), window(), {'D', firstThree, std::nullopt}, change), c.result);
+        dbUnlock(held.get());
+        EXPECT_EQ(Messages(), (Texts{"Fehler! Personenkonto D000002 konnte nicht geändert werden.\n"
+                                     "Soll die Verarbeitung abgebrochen werden?",
+                                     c.last}));
+        EXPECT_EQ(field("D000002", k::PersKtoFavorit), 0);
+        for (const char* other : {"D000001", "D000003"})
+            EXPECT_EQ(field(other, k::PersKtoFavorit), c.othersFavourite) << other << " answer " << c.answer;
+    }
+}
+
 TEST_F(QuickChanges, CancellingMidwayLeavesEveryTableUnchanged)
 {
     const auto before = TableChecksums(window());
