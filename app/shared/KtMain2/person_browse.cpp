@@ -10,6 +10,7 @@
 
 #include "KtMain1/code_tables.h"
 #include "KtMain1/module_instance.h"
+#include "KtMain2/address_conversion.h"
 #include "KtMain2/article_suppliers.h"
 #include "KtMain2/balances.h"
 #include "KtMain2/correspondence.h"
@@ -28,6 +29,7 @@
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
 #include "win/window.h"
+#include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 namespace k = ids::KtrWin;
@@ -69,6 +71,16 @@ UINT scrollCaptionOf(char kind)
     case kKindEmployee: return m::sPersKtoMitarbeiternummer;
     default: return m::sPersKtoAdresse;
     }
+}
+
+// Taking an address over into this list: the user picks an address, which
+// becomes an account of the list's kind.
+bool takeOverAddress(HWND mainWindow, char kind)
+{
+    if (kind == kKindAddress) return false;
+    qvx::RecordPtr address(CreateRecord(mainWindow, nullptr, "*sPersKto"));
+    return address && BrowsePersKtoReadOnly(mainWindow, address.get(), nullptr, kKindAddress) &&
+           PersKtoDoAdresseUmwandelnEx(mainWindow, address.get(), kind);
 }
 
 bool isPersonCommand(WORD id);
@@ -158,18 +170,21 @@ int PersonList::command(WORD id, tagWUXRECORD* account)
         PromptSalden(mainWindow_, number.c_str(), 0, TextField(account, k::PersKtoKurzbez).c_str());
         return 1;
     case m::cmdPersKtoRabattGr: BrowseRabattGr(mainWindow_, nullptr, number.c_str()); return 1;
+    case m::cmdPersKtoAdrUebernehmen:
+        if (takeOverAddress(mainWindow_, kind_.kind)) Fill();
+        return 1;
+    case m::cmdPersKtoAdrUmwandeln:
+        if (PersKtoDoAdresseUmwandeln(mainWindow_, account)) Fill();
+        return 1;
     case m::cmdPersKtoKartei:
     case m::cmdPersKtoKorres:
     case m::cmdPersKtoMahnung:
-    case m::cmdPersKtoAdrUebernehmen:
-    case m::cmdPersKtoArtikel:
-    case m::cmdPersKtoAdrUmwandeln: {
+    case m::cmdPersKtoArtikel: {
         const auto found = installedCommands().find(id);
         if (found == installedCommands().end() || !found->second) {
             KtNotIncluded(mainWindow_, id);
-        } else if (found->second(mainWindow_, account, kind_.kind) &&
-                   (id == m::cmdPersKtoAdrUebernehmen || id == m::cmdPersKtoAdrUmwandeln)) {
-            Fill();
+        } else {
+            found->second(mainWindow_, account, kind_.kind);
         }
         return 1;
     }

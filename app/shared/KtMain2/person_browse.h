@@ -25,8 +25,7 @@ LONG BrowsePersKtoClose();
 
 // The list commands of the person-account lists that other parts of the
 // master data carry out (correspondence, dunning letter, customer card,
-// taking over and converting addresses, the supplier's articles), and the
-// print of the lists. Their modules install them; a command without one
+// the supplier's articles), and the print of the lists. Their modules install them; a command without one
 // shows the not-included message.
 namespace ktmain2 {
 

@@ -67,4 +67,23 @@ KONTORA_SQL(kPersKtoBankenLoeschen, "DELETE FROM sBankVb WHERE BVPersKto = ?");
 KONTORA_SQL(kPersKtoMaZusLoeschen, "DELETE FROM sMAZus WHERE MAZusNummer = ?");
 KONTORA_SQL(kPersKtoArtLiefLoeschen, "DELETE FROM ArtLief WHERE ArtLiefLiefNr = ?");
 
+// Quick change of many person accounts: the accounts of a kind, with or
+// without a range (each bound is switched on by its flag; the bounds are
+// inclusive), and the conversion of an address into an account.
+
+KONTORA_SQL(kSchnellaenderungKonten, "SELECT PersKtoNummer FROM sPersKto WHERE PersKtoArt = ? ORDER BY PersKtoNummer");
+KONTORA_SQL(kSchnellaenderungBereich,
+            "SELECT PersKtoNummer FROM sPersKto WHERE PersKtoArt = ? "
+            "AND (? = 0 OR PersKtoNummer >= ?) AND (? = 0 OR PersKtoNummer <= ?) "
+            "AND PersKtoStBerechnung BETWEEN ? AND ? AND PersKtoDefWaehrungIdx BETWEEN ? AND ? "
+            "AND PersKtoGruppe BETWEEN ? AND ? AND PersKtoZKD BETWEEN ? AND ? "
+            "AND (? = 0 OR PersKtoSelmerkmal >= ?) AND (? = 0 OR PersKtoSelmerkmal <= ?) "
+            "ORDER BY PersKtoNummer");
+KONTORA_SQL(kUmwandelnBanken, "SELECT * FROM sBankVb WHERE BVPersKto = ? ORDER BY BVIndex");
+KONTORA_SQL(kUmwandelnHoechsteBank, "SELECT MAX(BVIndex) FROM sBankVb");
+KONTORA_SQL(kUmwandelnKommZeilen, "SELECT * FROM sperskom WHERE PersKommNummer = ? ORDER BY PersKommLfdNr");
+KONTORA_SQL(kUmwandelnBankenVerschieben, "UPDATE sBankVb SET BVPersKto = ? WHERE BVPersKto = ?");
+KONTORA_SQL(kUmwandelnKommVerschieben, "UPDATE sperskom SET PersKommNummer = ? WHERE PersKommNummer = ?");
+KONTORA_SQL(kUmwandelnKorrVerschieben, "UPDATE sperskor SET PersKorrNummer = ? WHERE PersKorrNummer = ?");
+
 }  // namespace ktmain2::sql

@@ -57,7 +57,8 @@ bool convertRows(tagWUXRECORD* row, const char* supplier, LONG from, LONG to)
 
 }  // namespace
 
-LONG ConvertSupplierPurchasePrices(HWND mainWindow, HWND dialog, const char* supplier, LONG from, LONG to, LONG* state)
+LONG ConvertSupplierPurchasePrices(HWND mainWindow, HWND dialog, const char* supplier, LONG from, LONG to, LONG* state,
+                                   bool ask)
 {
     LONG ignored = 0;
     LONG& result = state ? *state : ignored;
@@ -70,7 +71,8 @@ LONG ConvertSupplierPurchasePrices(HWND mainWindow, HWND dialog, const char* sup
         result = kPriceConversionNothingToDo;
         return 1;
     }
-    if (DLLMsgBox(Instance(), kYesNoQuestion, dialog ? dialog : mainWindow, m::sPersKtoEkUmrechnen, supplier) != kYes) {
+    if (ask &&
+        DLLMsgBox(Instance(), kYesNoQuestion, dialog ? dialog : mainWindow, m::sPersKtoEkUmrechnen, supplier) != kYes) {
         result = kPriceConversionDeclined;
         return 0;
     }

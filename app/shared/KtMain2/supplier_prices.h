@@ -16,7 +16,10 @@ inline constexpr LONG kPriceConversionNothingToDo = 2;
 // Nonzero when the supplier may take the new currency: the prices were
 // converted, or there is nothing to convert (state 2: same currency, no
 // article table or no rows of the supplier). 0 with state 0 when the user
-// declined and 1 when the conversion failed (no row changed).
-LONG ConvertSupplierPurchasePrices(HWND mainWindow, HWND dialog, const char* supplier, LONG from, LONG to, LONG* state);
+// declined and 1 when the conversion failed (no row changed). Without ask
+// the prices are converted without the question (the quick change, whose
+// user agreed to the whole run).
+LONG ConvertSupplierPurchasePrices(HWND mainWindow, HWND dialog, const char* supplier, LONG from, LONG to, LONG* state,
+                                   bool ask = true);
 
 }  // namespace ktmain2
