@@ -67,4 +67,8 @@ KONTORA_SQL(kPersKtoBankenLoeschen, "DELETE FROM sBankVb WHERE BVPersKto = ?");
 KONTORA_SQL(kPersKtoMaZusLoeschen, "DELETE FROM sMAZus WHERE MAZusNummer = ?");
 KONTORA_SQL(kPersKtoArtLiefLoeschen, "DELETE FROM ArtLief WHERE ArtLiefLiefNr = ?");
 
+// To-do list: the highest entry number taken
+
+KONTORA_SQL(kToDoHoechsteNummer, "SELECT Max(ToDoNr) FROM ToDo");
+
 }  // namespace ktmain2::sql
