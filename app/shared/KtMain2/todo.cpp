@@ -23,7 +23,8 @@ namespace ktmain2 {
 
 namespace {
 
-// Right 64 of the system word 1: the participant keeps to-do entries.
+// Right 64 of the system word (module -1): the participant keeps to-do
+// entries.
 constexpr int kToDoRightWord = -1;
 constexpr DWORD kToDoEditRight = 64;
 

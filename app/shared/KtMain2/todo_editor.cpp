@@ -40,8 +40,10 @@ enum Page { kGeneralPage = 0, kActionPage = 1, kDatePage = 2 };
 constexpr LONG kNotSet = -1;
 constexpr const char* kEditorProp = "KtMain2ToDoEdit";
 constexpr std::size_t kCaptionChars = 40;
+// Groups show the tree's folder picture; the library's list has no picture
+// for a function, which therefore shows none.
 constexpr int kGroupImage = 0;
-constexpr int kFunctionImage = 1;
+constexpr int kFunctionImage = -1;
 
 // A person button with its number and short-name fields, the letter that
 // starts its accounts' numbers and the kind of the list it looks them up in.

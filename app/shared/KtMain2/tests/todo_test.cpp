@@ -212,6 +212,7 @@ TEST_F(ToDoTest, TheListShowsWhatIsDueAndWritesTheDoneMarksWhenItCloses)
         EXPECT_TRUE(d.dblClick(m::itToDoZeilen, 0));
         EXPECT_EQ(d.entries(m::itToDoZeilen)[0][0], '\x03');
         EXPECT_EQ(d.curIndex(m::itToDoZeilen), 1);
+        Picture(d.window(), "todo_liste_erledigt.png");
         EXPECT_TRUE(d.dblClick(m::itToDoZeilen, 0));
         EXPECT_EQ(d.entries(m::itToDoZeilen)[0][0], ' ');
 
@@ -358,6 +359,63 @@ TEST_F(ToDoTest, TheListPrintShowsTheEntries)
     qvx::ScriptDialog("Auswahl", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.cancel()); });
     EXPECT_EQ(ToDoList(window()), 1);
     EXPECT_EQ(print.jobs(), 1);
+}
+
+TEST_F(ToDoTest, AFunctionIsChosenFromTheHostsTreeAndFoundAgain)
+{
+    // The item of the tree with that caption.
+    const auto itemOf = [](HWND page, const char* caption) {
+        HWND tree = DlgGetItem(page, m::itToDoFunktionen);
+        return std::make_pair(tree, TreeViewFindItem(tree, caption));
+    };
+    qvx::ScriptDialog("TODOALLGEMEIN", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enter(k::ToDoName, "Sichern"));
+        EXPECT_TRUE(d.selectPage(1));
+        EXPECT_TRUE(d.click(m::itToDoFunktion));
+        HWND page = DlgMultiGetDlg(d.window(), 1);
+        const auto [tree, item] = itemOf(page, "Datensicherung");
+        ASSERT_TRUE(item);
+        EXPECT_EQ(TreeViewGetParentItem(tree, item), TreeViewFindItem(tree, "Extras"));
+        TreeViewSetCurSel(tree, item);
+        Picture(d.window(), "todo_aktion_funktion.png");
+        EXPECT_TRUE(d.ok());
+    });
+    CToDo todo(window());
+    EXPECT_EQ(todo.EditNew(0, TRUE, -1, nullptr), IDOK);
+    EXPECT_EQ(row(1), "1|Sichern|" + dateText(daysFromToday(0)) + "|1||Datensicherung|KtrWin:DatenSichern");
+    qvx::RecordPtr stored = entry(1);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(
+        std::make_tuple(qvx::LongField(stored.get(), k::ToDoFunktionNr), qvx::LongField(stored.get(), k::ToDoModule)),
+        std::make_tuple(1043L, 11L));
+
+    // Opened again, the function is the chosen one.
+    qvx::ScriptDialog("TODOALLGEMEIN", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.selectPage(1));
+        EXPECT_EQ(d.checked(m::itToDoFunktion), 1);
+        HWND page = DlgMultiGetDlg(d.window(), 1);
+        const auto [tree, item] = itemOf(page, "Datensicherung");
+        EXPECT_EQ(TreeViewGetCurSel(tree), item);
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(todo.EditNew(1, FALSE, -1, nullptr), 0);
+
+    // The stored text is looked up in the host's list, letter case aside,
+    // and handed to the host; no refusal is shown.
+    store({2, "Sichern", daysFromToday(0), kToDoOnce, 1, kToDoDays, "", "", "ktrwin:datensichern"});
+    todo.Exec(2);
+    for (const std::string& shown : Messages()) EXPECT_EQ(shown.find("nicht verfügbar"), std::string::npos) << shown;
+}
+
+TEST_F(ToDoTest, WithoutTheRightsTheEditorDoesNotOpen)
+{
+    const DWORD noToDoRight = 0x4000 | 8;
+    ASSERT_TRUE(SetModuleRights(window(), 0, &noToDoRight));
+    EXPECT_EQ(RunToDoEdit(window(), 0, TRUE, -1, nullptr), 1);  // nothing shown
+    const DWORD noMasterDataRight = 0x4000 | 64;
+    ASSERT_TRUE(SetModuleRights(window(), 0, &noMasterDataRight));
+    EXPECT_EQ(RunToDoEdit(window(), 0, TRUE, -1, nullptr), 0);
+    EXPECT_TRUE(rows().empty());
 }
 
 }  // namespace
