@@ -203,6 +203,13 @@ TEST_F(ToDoTest, TheListShowsWhatIsDueAndWritesTheDoneMarksWhenItCloses)
         EXPECT_EQ(lines[2], " \t" + dateText(daysFromToday(-3)) + "\tMonatsabschluss\t \t \t");
         EXPECT_FALSE(d.visible(m::itToDoDrucken));
         EXPECT_TRUE(d.enabled(m::itToDoAusfuehren));  // the account of the first line
+        // "Ausführen" opens the account and leaves the line open.
+        qvx::ScriptDialog("PersKtoAdresse", [](qvx::DlgDriver& account) {
+            EXPECT_EQ(account.text(k::PersKtoKurzbez), "Huber");
+            EXPECT_TRUE(account.cancel());
+        });
+        EXPECT_TRUE(d.click(m::itToDoAusfuehren));
+        EXPECT_EQ(d.entries(m::itToDoZeilen)[0][0], ' ');
         EXPECT_TRUE(d.select(m::itToDoZeilen, 2));
         EXPECT_EQ(d.text(m::itToDoNotiz), "Belege sammeln");
         EXPECT_FALSE(d.enabled(m::itToDoAusfuehren));
