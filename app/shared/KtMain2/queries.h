@@ -86,4 +86,8 @@ KONTORA_SQL(kUmwandelnBankenVerschieben, "UPDATE sBankVb SET BVPersKto = ? WHERE
 KONTORA_SQL(kUmwandelnKommVerschieben, "UPDATE sperskom SET PersKommNummer = ? WHERE PersKommNummer = ?");
 KONTORA_SQL(kUmwandelnKorrVerschieben, "UPDATE sperskor SET PersKorrNummer = ? WHERE PersKorrNummer = ?");
 
+// To-do list: the highest entry number taken
+
+KONTORA_SQL(kToDoHoechsteNummer, "SELECT Max(ToDoNr) FROM ToDo");
+
 }  // namespace ktmain2::sql

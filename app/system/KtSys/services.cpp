@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "KtMain2/todo.h"
+#include "KtMain2/todo_rules.h"
 #include "KtSys/catalogue.h"
 #include "KtSys/module.h"
 #include "KtSys/module_state.h"
@@ -193,9 +195,8 @@ qvx::RecordPtr toDoRow(HWND mainWindow, long number)
     return r;
 }
 
-// The printed to-do list belongs to the to-do object of the general
-// services, which this installation does not have yet.
-int toDoList(HWND) { return 0; }
+// The printed to-do list of the master data.
+int toDoList(HWND mainWindow) { return ToDoList(mainWindow); }
 
 int toDoUpdateFields(HWND mainWindow, long number, const BOOL* active, const long* priority, const BOOL* priorityActive,
                      const tagKDATE* nextDate)
@@ -277,24 +278,9 @@ void UnloadServices()
 
 tagKDATE NextToDoDate(const tagKDATE& date, long count, long unit, bool dayCorrection)
 {
-    DWORD julian = DateToJulian(&date);
-    if (unit == 0)
-        julian += static_cast<DWORD>(count);
-    else if (unit == 1)
-        julian += static_cast<DWORD>(7 * count);
-    else {
-        const long m = date.month + count;
-        tagKDATE target{};
-        target.year = static_cast<WORD>(date.year + (m - 1) / 12);
-        target.month = static_cast<BYTE>((m - 1) % 12 + 1);
-        target.day = date.day;
-        julian = DateToJulian(&target);
-        // A day the target month lacks rolls into the next month: go back
-        // to the target month's last day.
-        tagKDATE landed{};
-        JulianToDate(&landed, julian);
-        if (landed.month != target.month) julian -= landed.day;
-    }
+    // The step itself is the to-do list's repeat rule.
+    tagKDATE step = ktmain2::ToDoStep(date, count, unit);
+    DWORD julian = DateToJulian(&step);
     if (dayCorrection) --julian;
     tagKDATE result{};
     JulianToDate(&result, julian);
