@@ -40,7 +40,8 @@ int PrintMergeLabels(HWND mainWindow, const MergeData& data)
     if (form && FormOpen(form, "KtMain2", formName, 0)) {
         FormSetSysFields(mainWindow, form, formName, -1, -1, TRUE, -1);
         FormSetRecord(form, SETBLOCK, kLabelBlock, record.get());
-        bool ok = FormPrintHeader(form);
+        // Labels have no header: the first label starts the first page.
+        bool ok = true;
         labels = 0;
         while (ok && ExportRead(in, record.get())) {
             ok = FormPrintBlock(form, kLabelBlock);
