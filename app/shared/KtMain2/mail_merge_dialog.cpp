@@ -216,7 +216,8 @@ void applyKind(HWND dialog, SelectionState& state)
     }
     DlgListSetCurIndex(dialog, m::itSerSortierung, 0);
     DlgSetItemValue(dialog, m::itSerNummerText, QVT_TEXT, buyers ? "Artikelnummer:" : "Kontonummer:");
-    const std::string mask = buyers ? std::string("$SN$FA$L[20]$SB")
+    // Article numbers are typed: the article list belongs to the articles.
+    const std::string mask = buyers ? std::string("$SN$FA$L[20]")
                                     : std::string("$SN$SU$FK$L[7]$C[") + numberLetter(state.kind) + "#]$P" +
                                           numberLetter(state.kind) + "$SB";
     for (WORD item : {m::itSerNummerVon, m::itSerNummerBis}) DlgItemSetFormat(dialog, item, mask.c_str());
@@ -237,7 +238,7 @@ void lookUpSelection(HWND dialog, const SelectionState& state, WORD item)
     if (item == m::itSerNummerVon || item == m::itSerNummerBis || item == m::itSerVertreterVon ||
         item == m::itSerVertreterBis) {
         const bool representativeRange = item == m::itSerVertreterVon || item == m::itSerVertreterBis;
-        if (!representativeRange && state.kind == MergeKind::kBuyers) return;  // the article list is not built yet
+        if (!representativeRange && state.kind == MergeKind::kBuyers) return;
         const MergeKind kind = representativeRange ? MergeKind::kRepresentatives : state.kind;
         const char letter = kind == MergeKind::kCustomers     ? kKindCustomer
                             : kind == MergeKind::kSuppliers   ? kKindSupplier

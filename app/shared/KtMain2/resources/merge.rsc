@@ -29,7 +29,7 @@ strings {
   9953 "Hauptdokument anlegen" name=sSerHauptDokAnlegen
   9954 "Die Serienbriefe konnten nicht erstellt werden:\n" name=sSerMergeFehler
   9955 "Die Importdaten konnten nicht geschrieben werden." name=sSerDatenFehler
-  9956 "Die Etiketten werden mit den Formularen 'Adressetiketten' und 'Artikeletiketten' gedruckt. Wählen Sie unter 'Etiketten' die Adressen oder die Artikel aus." name=sSerHilfeEtikettDruck
+  9956 "\n\nDie Etiketten werden mit den Formularen 'Adressetiketten' und 'Artikeletiketten' gedruckt. Wählen Sie unter 'Etiketten' die Adressen oder die Artikel aus." name=sSerHilfeEtikettDruck
   9957 "Es ist ein Fehler beim Druck der Etiketten aufgetreten!" name=sSerEtikettFehler
   9958 "Das Dokument konnte nicht geöffnet werden:\n" name=sSerOeffnenFehler
 }
@@ -141,33 +141,33 @@ layout SERBRIEF {
 
 dialog SERBRIEF {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 270 170
+    place 0 0 270 154
     caption "Importdaten erzeugen"
     font "MS Sans Serif" 8
     control 3040 QVXStatic32 "Selektion nach:" 7 9 70 8
     control 20736 QVXCombo32 "" 82 7 110 100 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itSerArt
     control 3041 QVXStatic32 "Sortierung nach:" 7 25 70 8
     control 20864 QVXCombo32 "" 82 23 110 100 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itSerSortierung
-    control 3042 QVXButton32 "Bereich" 7 41 256 104 style=BS_GROUPBOX
+    control 3042 QVXButton32 "Bereich" 7 41 256 88 style=BS_GROUPBOX
     control 3043 QVXStatic32 "von" 92 51 40 8
     control 3044 QVXStatic32 "bis" 176 51 40 8
     control 3045 QVXStatic32 "Kontonummer:" 14 64 74 8 name=itSerNummerText
     control 3020 QVXEdit32 "$L[20]" 92 62 80 12 style=WS_TABSTOP|WS_BORDER name=itSerNummerVon
     control 3021 QVXEdit32 "$L[20]" 176 62 80 12 style=WS_TABSTOP|WS_BORDER name=itSerNummerBis
     control 3046 QVXStatic32 "Land/Plz:" 14 80 74 8
-    control 3022 QVXEdit32 "$L[11]$SU" 92 78 80 12 style=WS_TABSTOP|WS_BORDER name=itSerPlzVon
-    control 3023 QVXEdit32 "$L[11]$SU" 176 78 80 12 style=WS_TABSTOP|WS_BORDER name=itSerPlzBis
+    control 3022 QVXEdit32 "$L[11]$SU$SB" 92 78 80 12 style=WS_TABSTOP|WS_BORDER name=itSerPlzVon
+    control 3023 QVXEdit32 "$L[11]$SU$SB" 176 78 80 12 style=WS_TABSTOP|WS_BORDER name=itSerPlzBis
     control 3047 QVXStatic32 "Selektionskz.:" 14 96 74 8
     control 3024 QVXEdit32 "$L[8]$SU$SB" 92 94 80 12 style=WS_TABSTOP|WS_BORDER name=itSerSelKzVon
     control 3025 QVXEdit32 "$L[8]$SU$SB" 176 94 80 12 style=WS_TABSTOP|WS_BORDER name=itSerSelKzBis
     control 3048 QVXStatic32 "Vertreter:" 14 112 74 8 name=itSerVertreterText
     control 3026 QVXEdit32 "$L[8]$SU$FK$L[7]$C[M#]$PM$SB" 92 110 80 12 style=WS_TABSTOP|WS_BORDER name=itSerVertreterVon
     control 3027 QVXEdit32 "$L[8]$SU$FK$L[7]$C[M#]$PM$SB" 176 110 80 12 style=WS_TABSTOP|WS_BORDER name=itSerVertreterBis
-    control 3049 QVXStatic32 "Kaufdatum:" 14 128 74 8 name=itSerDatumText
-    control 3028 QVXEdit32 "$FD" 92 126 80 12 style=WS_TABSTOP|WS_BORDER name=itSerDatumVon
-    control 3029 QVXEdit32 "$FD" 176 126 80 12 style=WS_TABSTOP|WS_BORDER name=itSerDatumBis
-    control 1 QVXButton32 "OK" 139 151 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 203 151 60 14 style=WS_TABSTOP
+    control 3049 QVXStatic32 "Kaufdatum:" 14 112 74 8 name=itSerDatumText
+    control 3028 QVXEdit32 "$FD" 92 110 80 12 style=WS_TABSTOP|WS_BORDER name=itSerDatumVon
+    control 3029 QVXEdit32 "$FD" 176 110 80 12 style=WS_TABSTOP|WS_BORDER name=itSerDatumBis
+    control 1 QVXButton32 "OK" 139 135 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 203 135 60 14 style=WS_TABSTOP
 }
 
 # The articles of article labels.
@@ -202,8 +202,8 @@ dialog ARTETIKETTEN {
     control 3050 QVXEdit32 "$L[20]" 92 46 80 12 style=WS_TABSTOP|WS_BORDER name=itEtiNummerVon
     control 3051 QVXEdit32 "$L[20]" 176 46 80 12 style=WS_TABSTOP|WS_BORDER name=itEtiNummerBis
     control 3065 QVXStatic32 "Name:" 14 64 74 8
-    control 3052 QVXEdit32 "$L[50]$SB" 92 62 80 12 style=WS_TABSTOP|WS_BORDER name=itEtiNameVon
-    control 3053 QVXEdit32 "$L[50]$SB" 176 62 80 12 style=WS_TABSTOP|WS_BORDER name=itEtiNameBis
+    control 3052 QVXEdit32 "$L[50]" 92 62 80 12 style=WS_TABSTOP|WS_BORDER name=itEtiNameVon
+    control 3053 QVXEdit32 "$L[50]" 176 62 80 12 style=WS_TABSTOP|WS_BORDER name=itEtiNameBis
     control 3066 QVXStatic32 "AGR:" 14 80 74 8
     control 3054 QVXEdit32 "$L[4]$SU" 92 78 80 12 style=WS_TABSTOP|WS_BORDER name=itEtiGruppeVon
     control 3055 QVXEdit32 "$L[4]$SU" 176 78 80 12 style=WS_TABSTOP|WS_BORDER name=itEtiGruppeBis
