@@ -405,6 +405,19 @@ bool listData(HWND owner, MergeRun& run)
     return rows > 0;
 }
 
+// The main document from now on: opened for the user, letters mode, and
+// "Bearbeiten" offered.
+void useMainDocument(HWND dialog, MergeRun& run, const std::string& path, bool isNew)
+{
+    run.mainDocument = path;
+    run.newMainDocument = isNew;
+    openDocument(dialog, path);
+    run.labels = false;
+    showLettersMode(dialog, run);
+    DlgItemShow(dialog, m::itSerBearbeiten, TRUE);
+    if (!run.listMode) DlgItemEnable(dialog, m::itSerErzeugen, TRUE);
+}
+
 void newMainDocument(HWND dialog, MergeRun& run, MainDocumentKind kind)
 {
     const std::string path = chooseFile(dialog, m::sSerHauptDokAnlegen, "Hauptdokument.odt", DOF_SAVE);
@@ -412,14 +425,8 @@ void newMainDocument(HWND dialog, MergeRun& run, MainDocumentKind kind)
     const std::string target = withOdtExtension(path);
     if (!WriteMainDocument(target, kind, companyLetterhead(run.mainWindow), addressLines(run.mainWindow)))
         return tell(dialog, MB_ICONWARNING, m::sSerHauptDokFehler);
-    run.mainDocument = target;
-    run.newMainDocument = true;
-    openDocument(dialog, target);
-    run.labels = false;
-    showLettersMode(dialog, run);
-    DlgItemShow(dialog, m::itSerBearbeiten, TRUE);
+    useMainDocument(dialog, run, target, true);
     if (!run.listMode) {
-        DlgItemEnable(dialog, m::itSerErzeugen, TRUE);
         setHelp(dialog, m::sSerHilfeNeu);
     } else if (kind == MainDocumentKind::kLetterhead) {
         DlgItemEnable(dialog, m::itSerAusfuehren, TRUE);
@@ -433,17 +440,11 @@ void openMainDocument(HWND dialog, MergeRun& run)
 {
     const std::string path = chooseFile(dialog, m::sSerHauptDokOeffnen, "", 0);
     if (path.empty()) return;
-    run.mainDocument = path;
-    run.newMainDocument = false;
-    openDocument(dialog, path);
-    run.labels = false;
-    showLettersMode(dialog, run);
-    DlgItemShow(dialog, m::itSerBearbeiten, TRUE);
+    useMainDocument(dialog, run, path, false);
     if (run.listMode) {
         DlgItemEnable(dialog, m::itSerAusfuehren, TRUE);
         setHelp(dialog, m::sSerHilfeAusfuehren);
     } else {
-        DlgItemEnable(dialog, m::itSerErzeugen, TRUE);
         setHelp(dialog, m::sSerHilfeBestehend);
     }
 }

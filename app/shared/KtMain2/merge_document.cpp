@@ -229,6 +229,46 @@ std::string fillFields(std::string_view text, const MergeRow& row)
     return out;
 }
 
+// True when the element shows nothing: tags and blanks only, no drawing.
+bool showsNothing(std::string_view xml)
+{
+    bool inTag = false;
+    for (std::size_t i = 0; i < xml.size(); ++i) {
+        if (xml[i] == '<') {
+            if (xml.compare(i, 6, "<draw:") == 0 || xml.compare(i, 10, "<text:tab/") == 0) return false;
+            inTag = true;
+        } else if (xml[i] == '>') {
+            inTag = false;
+        } else if (!inTag && xml[i] != ' ' && xml[i] != '\t' && xml[i] != '\r' && xml[i] != '\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One letter: the text with the row's values, leaving out the paragraphs
+// that held merge fields only and are empty with this row's values (an
+// address without a second name line closes up).
+std::string fillText(std::string_view text, const MergeRow& row)
+{
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = text.find('<', pos);
+        const std::size_t end = start == std::string_view::npos ? start : elementEnd(text, start);
+        if (end == std::string_view::npos) {
+            out += fillFields(text.substr(pos), row);
+            break;
+        }
+        out.append(text.substr(pos, start - pos));
+        const std::string_view element = text.substr(start, end - start);
+        std::string filled = fillFields(element, row);
+        if (elementName(text, start) != "text:p" || filled == element || !showsNothing(filled)) out += filled;
+        pos = end;
+    }
+    return out;
+}
+
 // The paragraph style that starts each letter after the first on a page of
 // its own, in the document's automatic styles.
 std::string withPageStyle(const std::string& head)
@@ -298,7 +338,7 @@ bool MergeLetters(const std::string& mainDocument, const std::vector<MergeRow>& 
     std::string merged = withPageStyle(parts.head) + parts.declarations;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i > 0) merged += std::string("<text:p text:style-name=\"") + kPageStyle + "\"/>";
-        merged += fillFields(parts.text, rows[i]);
+        merged += fillText(parts.text, rows[i]);
     }
     content->data = merged + parts.tail;
     if (!qvx::ZipWriteFile(target, *members)) {

@@ -11,7 +11,8 @@
 // Merge fields are the column titles of the data file: typed as «Name 1»
 // (one run of text, as the templates write them), or inserted as database
 // fields of the word processor over the data file (text:database-display,
-// by column name). A field whose column the data do not have stays as it is.
+// by column name). A field whose column the data do not have stays as it is;
+// a paragraph of fields only that the values leave empty is left out.
 // Values are written as XML text, so no value can change the document's
 // structure. Files are written whole or not at all.
 #include <string>

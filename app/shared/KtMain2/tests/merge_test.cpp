@@ -294,16 +294,18 @@ TEST_F(MailMerge, LettersRepeatTheTextPerRowWithValuesAsText)
 
     const std::string merged = target("briefe.odt");
     std::string error;
-    ASSERT_TRUE(ktmain2::MergeLetters(main, {row("Alpha <AG>", "Bern"), row("Beta & Söhne", "Köln")}, merged, error))
+    ASSERT_TRUE(ktmain2::MergeLetters(main, {row("Alpha <AG>", "Bern"), row("Beta & Söhne", "Köln"), row("", "Ulm")},
+                                      merged, error))
         << error;
     const std::string content = contentOf(merged);
-    EXPECT_EQ(count(content, "Muster &amp; Co"), 2u * 2) << "the letterhead per letter (name and sender line)";
+    EXPECT_EQ(count(content, "Muster &amp; Co"), 3u * 2) << "the letterhead per letter (name and sender line)";
+    EXPECT_EQ(count(content, "<text:p></text:p>"), 3u) << "the letterhead's empty line stays, an empty name goes";
     EXPECT_NE(content.find("<text:p>Alpha &lt;AG&gt;</text:p>"), std::string::npos);
     EXPECT_NE(content.find("<text:p>Beta &amp; Söhne</text:p>"), std::string::npos);
     EXPECT_NE(content.find("<text:p>Köln</text:p>"), std::string::npos) << "the database field";
-    EXPECT_EQ(count(content, "\u00ABUnbekannt\u00BB"), 2u) << "a field without column stays";
+    EXPECT_EQ(count(content, "\u00ABUnbekannt\u00BB"), 3u) << "a field without column stays";
     EXPECT_EQ(count(content, "<text:sequence-decls/>"), 1u);
-    EXPECT_EQ(count(content, "text:style-name=\"KtSerienbriefSeite\"/>"), 1u);
+    EXPECT_EQ(count(content, "text:style-name=\"KtSerienbriefSeite\"/>"), 2u);
     EXPECT_EQ(qvx::ZipReadFile(merged)->front().name, "mimetype");
 
     // The word processor reads the letters: two pages in that order.
@@ -314,6 +316,7 @@ TEST_F(MailMerge, LettersRepeatTheTextPerRowWithValuesAsText)
                   0);
         const std::string text = fileText(target("briefe.txt"));
         EXPECT_LT(text.find("Alpha <AG>"), text.find("Beta & Söhne")) << text;
+        EXPECT_LT(text.find("Beta & Söhne"), text.find("Ulm")) << text;
     }
 
     EXPECT_FALSE(ktmain2::MergeLetters(target("fehlt.odt"), {row("x", "y")}, merged, error));
