@@ -11,7 +11,6 @@
 #include "KtMain2/house_banks.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/ledger_accounts.h"
-#include "KtMain2/mail_merge_dialog.h"
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/person_browse.h"
 #include "res/appdef.h"
@@ -81,7 +80,6 @@ constexpr MasterDataCommandEntry kCommands[] = {
     {"Lieferanten", personAccounts<kKindSupplier>},
     {"Mitarbeiter", personAccounts<kKindEmployee>},
     {"Adressen", personAccounts<kKindAddress>},
-    {"SerBriefundEtiketten", [](HWND w) { KtSerBrief(w); }},
 };
 
 // The handlers whose commands are master-data commands.
