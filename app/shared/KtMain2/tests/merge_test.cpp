@@ -407,16 +407,6 @@ TEST_F(MailMerge, ListLettersUseTheHandedInAccountsAndRecordNothing)
     EXPECT_EQ(Messages(), Texts{"Es konnten keine Anschriften gefunden werden!"});
 }
 
-// The texts the labels printed from one field.
-Texts printed(const RecordedListPrint& print, const std::string& field)
-{
-    Texts out;
-    for (const auto& page : print.pages())
-        for (const auto* item : page.texts())
-            if (item->source.fieldName == field) out.push_back(item->text);
-    return out;
-}
-
 TEST_F(MailMerge, LabelsPrintThroughTheFormsOfTheLibrary)
 {
     RecordedListPrint print(company());
@@ -431,14 +421,14 @@ TEST_F(MailMerge, LabelsPrintThroughTheFormsOfTheLibrary)
             ASSERT_TRUE(s.ok());
         });
         choose(d, m::cmdSerAdressEtiketten);
-        EXPECT_EQ(printed(print, "PersKtoName1"), Texts{"Vertreter Huber"});
+        EXPECT_EQ(PrintedField(print, "PersKtoName1"), Texts{"Vertreter Huber"});
         qvx::ScriptDialog("ArtEtiketten", [&](qvx::DlgDriver& s) {
             Picture(s.window(), "artetiketten.png");
             ASSERT_TRUE(s.ok());
         });
         choose(d, m::cmdSerArtikelEtiketten);
-        EXPECT_EQ(printed(print, "ArtName1"), Texts{"Schraube"});
-        EXPECT_EQ(printed(print, "ArtVkPreis#0"), Texts{"12,50"});
+        EXPECT_EQ(PrintedField(print, "ArtName1"), Texts{"Schraube"});
+        EXPECT_EQ(PrintedField(print, "ArtVkPreis#0"), Texts{"12,50"});
         ASSERT_TRUE(d.cancel());
     });
     KtSerBrief(window());
