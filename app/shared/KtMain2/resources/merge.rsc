@@ -29,7 +29,7 @@ strings {
   9953 "Hauptdokument anlegen" name=sSerHauptDokAnlegen
   9954 "Die Serienbriefe konnten nicht erstellt werden:\n" name=sSerMergeFehler
   9955 "Die Importdaten konnten nicht geschrieben werden." name=sSerDatenFehler
-  9956 "\n\nDie Etiketten werden mit den Formularen 'Adressetiketten' und 'Artikeletiketten' gedruckt. Wählen Sie unter 'Etiketten' die Adressen oder die Artikel aus." name=sSerHilfeEtikettDruck
+  9956 "\n\nGedruckt wird mit den Formularen 'Adressetiketten' und 'Artikeletiketten'; die Adressen oder Artikel wählen Sie unter 'Etiketten'." name=sSerHilfeEtikettDruck
   9957 "Es ist ein Fehler beim Druck der Etiketten aufgetreten!" name=sSerEtikettFehler
   9958 "Das Dokument konnte nicht geöffnet werden:\n" name=sSerOeffnenFehler
 }
