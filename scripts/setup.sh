@@ -10,9 +10,9 @@ PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   # Libraries: SQLite (runtime/db), Qt widgets and printing
   # (framework/controls/qt, framework/qtui, host), compound files
-  # (runtime/cfb), JPEG pictures (framework/controls), password hashes
-  # (runtime/utils).
-  libsqlite3-dev qt6-base-dev libgsf-1-dev libjpeg-dev libssl-dev
+  # (runtime/cfb), JPEG pictures (framework/controls), password hashes and
+  # ZIP containers (runtime/utils).
+  libsqlite3-dev qt6-base-dev libgsf-1-dev libjpeg-dev libssl-dev zlib1g-dev
   # The database server's client library (runtime/db), and the server the
   # tests start a throwaway cluster of (scripts/pg_cluster.sh).
   libpq-dev postgresql
@@ -26,8 +26,9 @@ PACKAGES=(
   # Tests: a written RTF memo opens in LibreOffice, its PDF read back by
   # pdftotext (runtime/rtf/tests/libreoffice_test.cpp).
   libreoffice-writer-nogui poppler-utils
-  # Tests: printed barcodes are read back by zbarimg (framework/qtui/tests).
-  zbar-tools
+  # Tests: printed barcodes are read back by zbarimg (framework/qtui/tests);
+  # our ZIP files are checked by the system's zip and unzip (runtime/utils).
+  zbar-tools zip unzip
   # Benchmarks (bench/, KONTORA_BENCH).
   libbenchmark-dev
 )

@@ -1,5 +1,6 @@
 #include "utils/strings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "utils/codepage.h"
 #include "win/module.h"
 
 namespace {
@@ -249,6 +251,61 @@ bool unescapeTabValue(std::string_view text, std::string& out)
     return true;
 }
 
+std::string xmlEscape(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string xmlUnescape(std::string_view text)
+{
+    static constexpr std::pair<std::string_view, char> kNamed[] = {
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t end = text[i] == '&' ? text.find(';', i) : std::string_view::npos;
+        if (end == std::string_view::npos || end - i > 10) {
+            out += text[i];
+            continue;
+        }
+        const std::string_view name = text.substr(i + 1, end - i - 1);
+        bool done = false;
+        for (const auto& [entity, c] : kNamed) {
+            if (name == entity) {
+                out += c;
+                done = true;
+            }
+        }
+        if (!done && name.size() > 1 && name[0] == '#') {
+            const bool hex = name[1] == 'x' || name[1] == 'X';
+            const std::string_view digits = name.substr(hex ? 2 : 1);
+            unsigned long cp = 0;
+            const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
+            if (ec == std::errc() && ptr == digits.data() + digits.size() && !digits.empty() && cp > 0) {
+                appendUtf8(out, static_cast<char32_t>(std::min<unsigned long>(cp, 0x110000)));
+                done = true;
+            }
+        }
+        if (done)
+            i = end;
+        else
+            out += text[i];
+    }
+    return out;
+}
+
 }  // namespace qvx
 
 char* StringNew(const char* text)
@@ -380,16 +437,6 @@ BOOL MatchPattern(const char* pattern, const char* text)
 
 char* MakeXMLCompatible(const char* text)
 {
-    std::string out;
-    for (const char* c = text ? text : ""; *c; ++c) {
-        switch (*c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += *c;
-        }
-    }
+    const std::string out = qvx::xmlEscape(text ? text : "");
     return assign(nullptr, 0, out.data(), out.size());
 }

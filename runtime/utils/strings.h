@@ -69,6 +69,13 @@ char* MakeXMLCompatible(const char* text);
 
 namespace qvx {
 
+// The text with & < > " ' written as entity references (XML character data
+// and attribute values).
+std::string xmlEscape(std::string_view text);
+// The reverse: the five named references and numeric ones (&#233; &#xE9;)
+// become their characters (UTF-8); anything else is kept as it stands.
+std::string xmlUnescape(std::string_view text);
+
 // Decodes the UTF-8 character at text[i] into cp; returns its length in
 // bytes. A byte that starts no valid sequence is taken as one character of
 // its own value.

@@ -101,21 +101,6 @@ struct DialogState {
     const PersonListKind* kind;
 };
 
-// The person-account browse list of the kind, read-only, over the record;
-// 1 when the user chose a row. The lists are the person-account browsers'
-// definitions; representatives: the employees' list narrowed to them.
-int choosePerson(HWND mainWindow, tagWUXRECORD* record, char kind, bool representatives, const std::string& start)
-{
-    const auto person = PersonKindOf(kind);
-    if (!person) return 0;
-    HBROWSER list = BrowserOpen(mainWindow, Instance(), person->browse, record, BRF_CHOOSE | BRF_SEARCH, 0);
-    if (!list) return 0;
-    if (representatives) BrowserSetSQLFilter(list, sql::kPersKtoNurVertreter);
-    const int result = BrowserDo(list, k::PersKtoNummer, start.c_str());
-    BrowserClose(list);
-    return result == 1 ? 1 : 0;
-}
-
 // The look-up of a range item: the value the user chose goes into the item.
 void lookUp(HWND dialog, const DialogState& state, const RangeRow& row, WORD item)
 {
@@ -127,7 +112,7 @@ void lookUp(HWND dialog, const DialogState& state, const RangeRow& row, WORD ite
     case RangeKind::Representative: {
         qvx::RecordPtr r(dbCreateOpenRecord(state.mainWindow, nullptr, "*sPersKto", ktutils::kOpenRead));
         const bool representatives = row.what == RangeKind::Representative;
-        ok = r && choosePerson(state.mainWindow, r.get(), representatives ? kKindEmployee : state.kind->kind,
+        ok = r && ChoosePersonAccount(state.mainWindow, r.get(), representatives ? kKindEmployee : state.kind->kind,
                                representatives, start);
         if (ok) chosen = TextField(r.get(), k::PersKtoNummer);
         break;
@@ -250,6 +235,21 @@ bool withinBound(const tagWUXRECORD* account, const tagWUXRECORD* bound, WORD fi
 }
 
 }  // namespace
+
+// The person-account browse list of the kind, read-only, over the record;
+// 1 when the user chose a row. The lists are the person-account browsers'
+// definitions; representatives: the employees' list narrowed to them.
+int ChoosePersonAccount(HWND mainWindow, tagWUXRECORD* record, char kind, bool representatives, const std::string& start)
+{
+    const auto person = PersonKindOf(kind);
+    if (!person) return 0;
+    HBROWSER list = BrowserOpen(mainWindow, Instance(), person->browse, record, BRF_CHOOSE | BRF_SEARCH, 0);
+    if (!list) return 0;
+    if (representatives) BrowserSetSQLFilter(list, sql::kPersKtoNurVertreter);
+    const int result = BrowserDo(list, k::PersKtoNummer, start.c_str());
+    BrowserClose(list);
+    return result == 1 ? 1 : 0;
+}
 
 const PersonListKind* PersonListKindOf(char kind)
 {

@@ -56,6 +56,11 @@ void PresetPersonListRange(tagWUXRECORD* from, tagWUXRECORD* to, const PersonLis
 bool InPersonListRange(const tagWUXRECORD* account, const tagWUXRECORD* from, const tagWUXRECORD* to,
                        const PersonListKind& kind);
 
+// The person-account browse list of the kind, read-only, over the record (a
+// *sPersKto record); 1 when the user chose a row. representatives narrows
+// the employees' list to them.
+int ChoosePersonAccount(HWND mainWindow, tagWUXRECORD* record, char kind, bool representatives,
+                        const std::string& start);
 // Runs the dialog over from and to; they hold the ranges the user left
 // when the dialog ended with a nonzero code.
 PersonListChoice PersKtoPrnDialog(HWND mainWindow, tagWUXRECORD* from, tagWUXRECORD* to, const PersonListKind& kind);

@@ -90,4 +90,41 @@ KONTORA_SQL(kUmwandelnKorrVerschieben, "UPDATE sperskor SET PersKorrNummer = ? W
 
 KONTORA_SQL(kToDoHoechsteNummer, "SELECT Max(ToDoNr) FROM ToDo");
 
+// Mail merge: the buyers of articles (once per customer and article bought
+// in the ranges) and the articles of address labels. Every bound is bound:
+// an empty text or a day 0 leaves that end of its range open.
+
+#define KTMAIN2_SQL_KAEUFER                                                                                        \
+    "SELECT AbfStat.ABFStatArtNr, FIRST(AbfStat.ABFStatDatum) AS Dummy, sPersKto.PersKtoNummer, "                 \
+    "FIRST(sPersKto.PersKtoAnrede) AS PersKtoAnrede, FIRST(sPersKto.PersKtoZuHaenden) AS PersKtoZuHaenden, "      \
+    "FIRST(sPersKto.PersKtoName1) AS PersKtoName1, FIRST(sPersKto.PersKtoName2) AS PersKtoName2, "                \
+    "FIRST(sPersKto.PersKtoStrasse) AS PersKtoStrasse, FIRST(sPersKto.PersKtoLandPlz) AS PersKtoLandPlz, "        \
+    "FIRST(sPersKto.PersKtoOrt) AS PersKtoOrt, FIRST(sPersKto.PersKtoHausStrasse) AS PersKtoHausStrasse, "        \
+    "FIRST(sPersKto.PersKtoHausLandPlz) AS PersKtoHausLandPlz, FIRST(sPersKto.PersKtoHausOrt) AS PersKtoHausOrt, " \
+    "FIRST(sPersKto.PersKtoAnsprech) AS PersKtoAnsprech, FIRST(sPersKto.PersKtoTelefon) AS PersKtoTelefon, "      \
+    "FIRST(sPersKto.PersKtoTelefax) AS PersKtoTelefax, FIRST(sPersKto.PersKtoSelMerkmal) AS PersKtoSelMerkmal "   \
+    "FROM sPersKto INNER JOIN AbfStat ON sPersKto.PersKtoNummer = AbfStat.ABFStatKundenNr "                         \
+    "WHERE (? = '' OR AbfStat.ABFStatArtNr >= ?) AND (? = '' OR AbfStat.ABFStatArtNr <= ?) "                       \
+    "AND (? = 0 OR AbfStat.ABFStatDatum >= ?) AND (? = 0 OR AbfStat.ABFStatDatum <= ?) "                           \
+    "GROUP BY AbfStat.ABFStatArtNr, sPersKto.PersKtoNummer"
+KONTORA_SQL(kKaeuferNachArtikel, KTMAIN2_SQL_KAEUFER " ORDER BY AbfStat.ABFStatArtNr, sPersKto.PersKtoNummer");
+KONTORA_SQL(kKaeuferNachLandPlz,
+            KTMAIN2_SQL_KAEUFER " ORDER BY First(sPersKto.PersKtoLandPlz), sPersKto.PersKtoNummer");
+KONTORA_SQL(kKaeuferNachSelMerkmal,
+            KTMAIN2_SQL_KAEUFER " ORDER BY First(sPersKto.PersKtoSelMerkmal), sPersKto.PersKtoNummer");
+KONTORA_SQL(kKaeuferNachKurzbez,
+            KTMAIN2_SQL_KAEUFER " ORDER BY First(sPersKto.PersKtoKurzbez), sPersKto.PersKtoNummer");
+KONTORA_SQL(kKaeuferNachKaufdatum,
+            KTMAIN2_SQL_KAEUFER " ORDER BY First(AbfStat.ABFStatDatum), sPersKto.PersKtoNummer");
+#undef KTMAIN2_SQL_KAEUFER
+
+#define KTMAIN2_SQL_ETIKETTEN                                                                \
+    "SELECT * FROM sArtikel WHERE (? = '' OR ArtNr >= ?) AND (? = '' OR ArtNr <= ?) "       \
+    "AND (? = '' OR ArtName1 >= ?) AND (? = '' OR ArtName1 <= ?) "                         \
+    "AND (? = '' OR ArtGruppe >= ?) AND (? = '' OR ArtGruppe <= ?)"
+KONTORA_SQL(kEtikettenNachNummer, KTMAIN2_SQL_ETIKETTEN " ORDER BY ArtNr");
+KONTORA_SQL(kEtikettenNachName, KTMAIN2_SQL_ETIKETTEN " ORDER BY ArtName1, ArtNr");
+KONTORA_SQL(kEtikettenNachGruppe, KTMAIN2_SQL_ETIKETTEN " ORDER BY ArtGruppe, ArtNr");
+#undef KTMAIN2_SQL_ETIKETTEN
+
 }  // namespace ktmain2::sql

@@ -286,3 +286,16 @@ TEST(TextHelpers, CopiesIntoBuffers)
     EXPECT_FALSE(qvx::copyWholeText(untouched, 0, "x"));
     EXPECT_STREQ(untouched, "#");
 }
+
+TEST(Strings, XmlEscapeAndUnescape)
+{
+    EXPECT_EQ(qvx::xmlEscape("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c&apos;");
+    const std::pair<const char*, const char*> cases[] = {
+        {"M&amp;M &lt;GmbH&gt;", "M&M <GmbH>"},
+        {"&#228;&#xFC;&#X20AC;", "äü€"},
+        {"Tom &amp amp; &unknown; &#; &#xZZ;", "Tom &amp amp; &unknown; &#; &#xZZ;"},
+        {"kein & Ende", "kein & Ende"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(qvx::xmlUnescape(in), out) << in;
+    EXPECT_EQ(qvx::xmlUnescape(qvx::xmlEscape("ä & \"x\" <y>")), "ä & \"x\" <y>");
+}

@@ -96,4 +96,14 @@ public:
     }
 };
 
+// The texts the last recorded print printed from one field, page after page.
+inline std::vector<std::string> PrintedField(const RecordedListPrint& print, const std::string& field)
+{
+    std::vector<std::string> out;
+    for (const auto& page : print.pages())
+        for (const auto* item : page.texts())
+            if (item->source.fieldName == field) out.push_back(item->text);
+    return out;
+}
+
 }  // namespace masterdata::test

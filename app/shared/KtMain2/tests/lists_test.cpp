@@ -38,16 +38,6 @@ struct Person {
     LONG priceGroup = 1;
 };
 
-// The texts the list printed from one field, page after page.
-Texts printedField(const RecordedListPrint& print, const std::string& field)
-{
-    Texts out;
-    for (const auto& page : print.pages())
-        for (const auto* item : page.texts())
-            if (item->source.fieldName == field) out.push_back(item->text);
-    return out;
-}
-
 // The blocks of the first page, each once, in the order they first print.
 std::vector<int> firstPageBlocks(const RecordedListPrint& print)
 {
@@ -139,7 +129,7 @@ TEST_F(PersonLists, EachKindPrintsItsFormWithItsBlocksTitleAndRows)
         EXPECT_EQ(qvx::forms::DefaultRecordingOutput().last.formName, c.form);
         EXPECT_EQ(print.pages().at(0).systemFieldText(8)->text, c.title);
         EXPECT_EQ(firstPageBlocks(print), c.blocks);
-        EXPECT_EQ(printedField(print, "PersKtoNummer"), c.numbers);
+        EXPECT_EQ(PrintedField(print, "PersKtoNummer"), c.numbers);
     }
     EXPECT_EQ(Messages(), Texts{});
 }
@@ -150,8 +140,8 @@ TEST_F(PersonLists, EmployeesPrintTheirInfoLinesAndEmptyOnesWithoutExtras)
     RecordedListPrint print(company());
     EXPECT_EQ(runList('M', "Stammdatenliste", "Nummer"), 1);
     ASSERT_EQ(print.jobs(), 1);
-    EXPECT_EQ(printedField(print, "Info1"), Texts{"Führerschein B"});
-    EXPECT_EQ(printedField(print, "Info8"), Texts{"Ersthelfer"});
+    EXPECT_EQ(PrintedField(print, "Info1"), Texts{"Führerschein B"});
+    EXPECT_EQ(PrintedField(print, "Info8"), Texts{"Ersthelfer"});
     EXPECT_EQ(print.pages().at(0).allText().find('?'), std::string::npos) << "M000002 has no extras";
 }
 
@@ -177,7 +167,7 @@ TEST_F(PersonLists, TheRangesAndTheBrowserFilterNarrowTheList)
             EXPECT_TRUE(d.ok());
         });
         EXPECT_EQ(PersKtoPrintLists(window(), nullptr, 'D', 0, c.filter, nullptr), 1);
-        EXPECT_EQ(printedField(print, "PersKtoNummer"), c.numbers) << c.low << "-" << c.high;
+        EXPECT_EQ(PrintedField(print, "PersKtoNummer"), c.numbers) << c.low << "-" << c.high;
     }
     // Customers with a price group above the chosen one are left out.
     RecordedListPrint print(company());
@@ -187,7 +177,7 @@ TEST_F(PersonLists, TheRangesAndTheBrowserFilterNarrowTheList)
         EXPECT_TRUE(d.ok());
     });
     EXPECT_EQ(PersKtoPrintLists(window(), nullptr, 'D', 0, nullptr, nullptr), 1);
-    EXPECT_EQ(printedField(print, "PersKtoNummer"), (Texts{"D000002", "D000001"}));
+    EXPECT_EQ(PrintedField(print, "PersKtoNummer"), (Texts{"D000002", "D000001"}));
 }
 
 TEST_F(PersonLists, ExportGoesToTheClipboardOrAFileWithTheAccountColumns)

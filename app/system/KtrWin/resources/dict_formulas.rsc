@@ -43,5 +43,16 @@ dictionary part=1 {
         field ArtME text[6] mask="$L[5]" caption="Einheit"
         field ArtNKS short caption="Nachkommastellen"
         field ArtSuchCode searchcode key=2 keyflags=1 caption="Suchbaum"
+        # The group, prices and units that address and article labels print.
+        field ArtGruppe text[5] mask="$L[4]$SU" caption="AGR"
+        field ArtEkQuer currency mask="$F#$K[2]" caption="mittl. EK"
+        field ArtVkPreis currency[3] mask="$F#$K[2]" caption="Pauschal-VK"
+        field ArtVkRabatt currency[3] mask="$F#$K[2]" caption="Rabatt"
+        field ArtAltME text[7] mask="$L[6]" caption="alternative ME"
+        field ArtAltFaktor currency mask="$F#$K[4]" caption="1 ME = x alt.ME"
+        field ArtAltArtNr text[22] mask="$L[21]" caption="Alt. Artikelnr."
+        field ArtGPreis currency[3] mask="$F#$K[2]" caption="Grundpreis"
+        field ArtGPME text[7] mask="$L[6]" caption="Grundpreis ME"
+        index ArtKeyGrp key=3 keyflags=1 caption="AGR" ArtGruppe ArtNr
     }
 }
