@@ -1,5 +1,6 @@
 #include <string>
 
+#include "KtMain2/mail_merge_dialog.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtSys/module.h"
 #include "KtSys/module_state.h"
@@ -65,6 +66,13 @@ LONG SystemSetup(UINT)
     HWND mainWindow = MainWindow();
     if (!mainWindow) return 0;
     return SetupDlg(mainWindow);
+}
+
+LONG SerBrief(UINT)
+{
+    HWND mainWindow = MainWindow();
+    if (!mainWindow) return 0;
+    return ::KtSerBrief(mainWindow);
 }
 
 LONG NotBuilt(UINT)

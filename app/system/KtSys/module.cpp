@@ -45,8 +45,6 @@ const char* const kNotBuilt[] = {
     "ImportWizard",
     "Export",
     "ErweiterteAufbewahrung",
-    "SerBriefundEtiketten",
-    "SerBrief",
     "KorresAktualisieren",
     "WaehrungBearbeiten",
     "EuroCnvWizard",
@@ -84,6 +82,8 @@ const qvx::ModuleRegistration kRegistration(withNotBuilt(qvx::ModuleExports("KtS
                                                              .handler("Stamm", Stamm)
                                                              .handler("ChangeBuchdate", ChangeBuchdate)
                                                              .handler("SystemSetup", SystemSetup)
+                                                             .handler("SerBriefundEtiketten", SerBrief)
+                                                             .handler("SerBrief", SerBrief)
                                                              .add("LoadRights", LoadRights)));
 
 }  // namespace

@@ -32,6 +32,8 @@ LONG DatenSichernEin(UINT commandId);
 LONG BrowseBuchJahr(UINT commandId);
 LONG ChangeBuchdate(UINT commandId);
 LONG SystemSetup(UINT commandId);
+// Mail merge and labels ("SerBriefundEtiketten", "SerBrief").
+LONG SerBrief(UINT commandId);
 // The master-data lists 1002-1040 (1026 excepted): 1 for each of them, 0 for
 // any other id.
 LONG Stamm(UINT commandId);
