@@ -57,8 +57,8 @@ browse KORRESPONDENZ {
 }
 
 # The rows of the account with their project; the project field filters
-# them. New documents, added files, details and defaults come with the
-# office documents (their buttons are hidden until then).
+# them; "Neu", "Hinzufügen", "Details" and "Standard" make, add and change
+# the office documents (correspondence_documents.h).
 layout PERSKTOKORRES {
     caption "Korrespondenz"
     kind page
