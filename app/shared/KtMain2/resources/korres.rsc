@@ -42,7 +42,7 @@ strings {
 }
 
 toolbar TBKORRES {
-    button 1340 help=1340 "&Hinzufügen..."
+    button 1340 help=1340 "$A$I9[9960]&Hinzufügen..._"
     button 1341 help=1341 "$A$I9[1,2]Ö&ffnen_"
     button 1342 help=1342 "$A$I9[58,59,60]&Details..._"
 }

@@ -345,7 +345,6 @@ TEST_F(Correspondence, TheBrowseListShowsOpensAndDeletesTheAccountsRows)
         ASSERT_EQ(list.rowCount(), 3);
         EXPECT_EQ(list.rowTexts(0), (Texts{"01.07.2026", "Angebot Fenster", letter, "Word", "100001"}));
         EXPECT_FALSE(list.commands().empty());
-        EXPECT_FALSE(list.commandEnabled(m::cmdKorrDetails));
         std::string why;
         EXPECT_TRUE(qvx::RenderBrowseToPng(list.window(), PicturePath("korrespondenz.png"), &why)) << why;
 
@@ -355,6 +354,13 @@ TEST_F(Correspondence, TheBrowseListShowsOpensAndDeletesTheAccountsRows)
         EXPECT_TRUE(list.commandEnabled(m::cmdKorrOeffnen));
         EXPECT_TRUE(list.doubleClick(0));
         EXPECT_EQ(opened_, Texts{letter});
+        // Details of the current row are written at once.
+        qvx::ScriptDialog("KorresKurzbezeichnung", [](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.enter(m::itKorrKurzbez, "Angebot Türen"));
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_TRUE(list.command(m::cmdKorrDetails));
+        EXPECT_EQ(list.rowTexts(0)[1], "Angebot Türen");
 
         qvx::BrowseDriver::answer(kYes);  // delete the row
         qvx::BrowseDriver::answer(kYes);  // and its file
@@ -408,7 +414,7 @@ TEST_F(Correspondence, TheEditDialogsPageDeletesAndOpensRowsAndStoresThemOnOk)
 
     editCustomer(true, [&](qvx::DlgDriver& d, HWND view) {
         ASSERT_EQ(ListViewGetItemCount(view), 3);
-        EXPECT_FALSE(d.visible(m::itKorrNeu));
+        EXPECT_TRUE(d.visible(m::itKorrNeu));
         Picture(d.window(), "korrespondenz_seite.png");
         EXPECT_TRUE(d.click(m::itKorrOeffnen));  // nothing selected
         ListViewSetCurSel(view, 0);
