@@ -17,6 +17,10 @@
 #include "KtMain2/correspondence_files.h"
 #include "KtMain2/fields.h"
 #include "KtMain2/office_documents.h"
+#include "KtMain2/person_accounts.h"
+#include "KtMain2/person_browse.h"
+#include "br/br_driver.h"
+#include "controls/listview.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "ids/KtMain2.h"
@@ -515,6 +519,42 @@ TEST_F(CorrespondenceDocuments, TheFolderScanRecordsEachDocumentOfTheCompanyOnce
     qvx::HeadlessFiles().cancel();
     EXPECT_EQ(KtKorresAktualisieren(window()), 0);
     EXPECT_EQ(Messages(), (Texts{"Es wurden 3 neue Dateien gefunden.", "Es wurden keine neuen Dateien gefunden."}));
+}
+
+// The edit dialog's page makes a document with the account's defaults: the
+// file goes when the edit is cancelled and is recorded when it is confirmed.
+TEST_F(CorrespondenceDocuments, ThePageMakesDocumentsThatTheEditKeepsOrUndoes)
+{
+    qvx::RecordPtr customer = person("D000001", "Muster GmbH");
+    const char kind = kKindCustomer;
+    SetFieldValue(customer.get(), k::PersKtoArt, &kind);
+    SetFieldValue(customer.get(), k::PersKtoKurzbez, "Muster");
+    useDefaults(customer.get(), kOfficeText);
+    ASSERT_TRUE(dbUpdate(customer.get(), k::PersKtoNummer));
+    const std::string made = inAccount("D000001", "D000001_1.odt");
+    auto edit = [&](bool confirm) {
+        qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
+            EXPECT_TRUE(list.search("D000001"));
+            qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {
+                EXPECT_TRUE(d.selectPage(3));
+                HWND page = DlgMultiGetDlg(d.window(), 3);
+                EXPECT_TRUE(d.click(m::itKorrNeu));
+                EXPECT_EQ(ListViewGetItemCount(DlgGetItem(page, m::itKorrListe)), 1);
+                EXPECT_TRUE(fs::exists(made));
+                EXPECT_TRUE(confirm ? d.ok() : d.cancel());
+            });
+            EXPECT_EQ(list.editRow(), confirm);
+            EXPECT_TRUE(list.close());
+        });
+        BrowsePersKto(window(), nullptr, nullptr, kKindCustomer);
+    };
+    edit(false);
+    EXPECT_FALSE(fs::exists(made));
+    EXPECT_TRUE(rows().empty());
+    edit(true);
+    EXPECT_TRUE(fs::exists(made));
+    EXPECT_EQ(rows(), Texts{"D000001||" + made + "|1"});
+    EXPECT_EQ(opened_, (Texts{made, made}));
 }
 
 }  // namespace
