@@ -100,7 +100,6 @@ LONG KorrespondenzHinzufuegen(HWND mainWindow, HWND parent, tagWUXRECORD* row, C
 LONG KorrespondenzOeffnen(HWND mainWindow, HWND parent, const tagWUXRECORD* row, CKorresListe* list,
                           CKorresListe::Entry* entry)
 {
-    (void)mainWindow;
     if (!oneRow(row, list, entry)) return 0;
     const KorresEintrag e = row ? KorresEntryOf(row) : *entry;
     if (!KorresOwnsFile(e.source) && e.source != kKorrSerienbrief) return 1;
@@ -110,10 +109,9 @@ LONG KorrespondenzOeffnen(HWND mainWindow, HWND parent, const tagWUXRECORD* row,
     return 0;
 }
 
-LONG KorrespondenzDetails(HWND mainWindow, HWND parent, const tagWUXRECORD* row, CKorresListe* list,
+LONG KorrespondenzDetails(HWND mainWindow, HWND /*parent*/, const tagWUXRECORD* row, CKorresListe* list,
                           CKorresListe::Entry* entry)
 {
-    (void)parent;
     if (!oneRow(row, list, entry)) return 0;
     const KorresEintrag before = row ? KorresEntryOf(row) : *entry;
     HWND dialog = DlgOpen(mainWindow, Instance(), "KorresKurzbezeichnung", reinterpret_cast<LPARAM>(mainWindow));

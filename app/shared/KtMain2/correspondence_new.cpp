@@ -12,7 +12,6 @@
 #include "KtMain2/office_documents.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
-#include "br/br.h"
 #include "dlg/dlg.h"
 #include "ids/KtMain2.h"
 #include "ids/KtrWin.h"
@@ -38,7 +37,6 @@ struct NewRequest {
     HWND mainWindow = nullptr;
     tagWUXRECORD* person = nullptr;
     CKorresListe* list = nullptr;
-    HWND browser = nullptr;
     std::string account;
     std::string project;
     KorresDefaults defaults;
@@ -117,11 +115,8 @@ bool record(const NewRequest& r, const NewChoice& c, const std::string& path)
     if (r.list)
         return r.list->AddNewWithFlag(r.account.c_str(), &today, c.shortName.c_str(), path.c_str(), c.type,
                                       c.project.c_str()) != 0;
-    if (!AddKorrespondenz(r.mainWindow, r.account.c_str(), &today, c.shortName.c_str(), path.c_str(), 0,
-                          c.project.c_str(), c.type))
-        return false;
-    if (r.browser) BrowserFill(r.browser);
-    return true;
+    return AddKorrespondenz(r.mainWindow, r.account.c_str(), &today, c.shortName.c_str(), path.c_str(), 0,
+                            c.project.c_str(), c.type) != 0;
 }
 
 // Makes and records one document: 1 when done, 0 when refused or failed,
@@ -138,6 +133,7 @@ int createDocument(const NewRequest& r, const NewChoice& c, HWND owner)
     doc.account = r.account;
     tagWUXRECORD* konst = nullptr;
     doc.bookmarks = LetterBookmarks(KtGetFKonst(r.mainWindow, &konst, FALSE) ? konst : nullptr, r.person);
+    doc.picture = CompanyPicture(r.mainWindow);
     if (!c.templateName.empty()) doc.templatePath = (fs::path(TemplateFolder(r.mainWindow)) / c.templateName).string();
 
     const bool existed = fs::exists(target);

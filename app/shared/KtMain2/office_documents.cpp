@@ -206,14 +206,20 @@ bool setProperties(std::vector<ZipMember>& members, std::string_view company, st
     return true;
 }
 
-// Writes the text after every bookmark of that name; true when there was one.
-bool fillBookmark(std::string& content, std::string_view name, std::string_view text)
+// The text as paragraph content: escaped, '\n' as line breaks.
+std::string textXml(std::string_view text)
 {
     std::string xml;
     for (const std::string& line : qvx::split(text, '\n')) {
         if (!xml.empty()) xml += "<text:line-break/>";
         xml += qvx::xmlEscape(line);
     }
+    return xml;
+}
+
+// Writes the XML after every bookmark of that name; true when there was one.
+bool fillBookmark(std::string& content, std::string_view name, const std::string& xml)
+{
     bool found = false;
     const std::string_view open = "<text:bookmark";
     for (std::size_t at = content.find(open); at != std::string::npos; at = content.find(open, at + 1)) {
@@ -228,6 +234,50 @@ bool fillBookmark(std::string& content, std::string_view name, std::string_view 
         at = tagEnd + xml.size();
     }
     return found;
+}
+
+// Declares the namespaces of a drawn picture on the content's root element
+// where the template did not.
+void declarePictureNamespaces(std::string& content)
+{
+    static constexpr std::pair<const char*, const char*> kNamespaces[] = {
+        {"xmlns:draw", "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"},
+        {"xmlns:svg", "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"},
+        {"xmlns:xlink", "http://www.w3.org/1999/xlink"}};
+    const std::size_t root = content.find("<office:document-content");
+    const std::size_t end = root == std::string::npos ? root : content.find('>', root);
+    if (end == std::string::npos) return;
+    std::string added;
+    for (const auto& [name, uri] : kNamespaces)
+        if (content.substr(root, end - root).find(std::string(" ") + name + "=") == std::string::npos)
+            added += std::string(" ") + name + "=\"" + uri + "\"";
+    content.insert(content[end - 1] == '/' ? end - 1 : end, added);
+}
+
+// Puts the picture at the bookmark "MandantBitmap" (70 x 42 mm, as large as
+// the letterhead's place for it); true when the content has the bookmark.
+bool insertPicture(std::vector<ZipMember>& members, const std::string& picture)
+{
+    const auto bytes = qvx::ReadWholeFile(picture);
+    ZipMember* content = member(members, "content.xml");
+    if (!bytes) return false;
+    const std::string name = "Pictures/firmenlogo" + extensionOf(picture);
+    const std::string frame = "<draw:frame draw:name=\"Firmenlogo\" text:anchor-type=\"as-char\" svg:width=\"70mm\""
+                              " svg:height=\"42mm\"><draw:image xlink:href=\"" + name +
+                              "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/></draw:frame>";
+    if (!fillBookmark(content->data, "MandantBitmap", frame)) return false;
+    declarePictureNamespaces(content->data);
+    if (ZipMember* existing = member(members, name))
+        existing->data = *bytes;
+    else
+        members.push_back({name, *bytes, true});
+    if (ZipMember* manifest = member(members, "META-INF/manifest.xml"); manifest && manifest->data.find(name) == std::string::npos) {
+        const std::size_t close = manifest->data.find("</manifest:manifest>");
+        if (close != std::string::npos)
+            manifest->data.insert(close, "<manifest:file-entry manifest:full-path=\"" + name +
+                                             "\" manifest:media-type=\"image/bmp\"/>\n");
+    }
+    return true;
 }
 
 bool isMacroMember(std::string_view name) { return name.starts_with("Basic/") || name.starts_with("Scripts/"); }
@@ -304,6 +354,7 @@ std::string emptyBody(LONG type)
 // The letterhead: the company's head and sender line, the recipient's
 // address and numbers, the date and the salutation.
 constexpr const char* kLetterheadBody =
+    "<text:p><text:bookmark text:name=\"MandantBitmap\"/></text:p>"
     "<text:p text:style-name=\"Kopf\"><text:bookmark text:name=\"MandantName\"/></text:p>"
     "<text:p><text:bookmark text:name=\"MandantAdresse\"/></text:p>"
     "<text:p>Telefon <text:bookmark text:name=\"MandantTel\"/> - Fax <text:bookmark text:name=\"MandantFax\"/></text:p>"
@@ -436,7 +487,8 @@ DocumentResult MakeOfficeDocument(const std::string& target, const DocumentReque
             ZipMember* content = member(members, "content.xml");
             bookmarkFound = false;
             for (const auto& [name, text] : request.bookmarks)
-                bookmarkFound = fillBookmark(content->data, name, text) || bookmarkFound;
+                bookmarkFound = fillBookmark(content->data, name, textXml(text)) || bookmarkFound;
+            if (!request.picture.empty()) bookmarkFound = insertPicture(members, request.picture) || bookmarkFound;
         }
     }
     if (!setProperties(members, request.company, request.account) || !qvx::ZipWriteFile(target, members))
@@ -448,6 +500,14 @@ std::string CompanyShortName(HWND mainWindow)
 {
     tagWUXRECORD* konst = nullptr;
     return KtGetFKonst(mainWindow, &konst, FALSE) ? TextField(konst, k::FKonstKurzbez) : std::string();
+}
+
+std::string CompanyPicture(HWND mainWindow)
+{
+    const std::string company = CompanyFile(mainWindow);
+    if (company.empty()) return {};
+    const std::string picture = fs::path(company).replace_extension(".bmp").string();
+    return FileExist(picture.c_str()) ? picture : std::string();
 }
 
 std::string TemplateFolder(HWND mainWindow)

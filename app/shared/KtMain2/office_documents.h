@@ -67,6 +67,7 @@ struct DocumentRequest {
     std::string company;       // the "Mandant" property
     std::string account;       // the "Konto-Nummer" property
     BookmarkTexts bookmarks;   // filled into a text template
+    std::string picture;       // the company's picture at the bookmark "MandantBitmap"; empty: none
 };
 enum class DocumentResult {
     kMade,             // made, bookmarks filled (or none to fill)
@@ -80,6 +81,10 @@ DocumentResult MakeOfficeDocument(const std::string& target, const DocumentReque
 // The company's short name (FKonstKurzbez), the "Mandant" of its documents;
 // empty without company constants.
 std::string CompanyShortName(HWND mainWindow);
+
+// The company's picture: its company file with the extension ".bmp", when
+// that file exists; else empty.
+std::string CompanyPicture(HWND mainWindow);
 
 // The company's template folder ("Vorlagen" beside the company file);
 // empty without a company.

@@ -19,6 +19,7 @@
 #include "KtMain2/office_documents.h"
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/person_browse.h"
+#include "KtMain2/tests/korres_support.h"
 #include "br/br_driver.h"
 #include "controls/listview.h"
 #include "db/db.h"
@@ -143,11 +144,17 @@ TEST(OfficeDocuments, TemplatesAreFilledAtTheirBookmarksWithoutTheirMacros)
     request.bookmarks = {{"MandantName", "Muster & Co."},
                          {"Anschrift", "Kunde AG\nHauptstraße 1\n\n50667 Köln"},
                          {"EmpfaengerAnrede", "Sehr geehrte Frau"}};
+    request.picture = (dir / "firma.bmp").string();
+    writeText(request.picture, "BM-Bild");
     const std::string letter = (dir / "brief.odt").string();
     ASSERT_EQ(MakeOfficeDocument(letter, request), DocumentResult::kMade);
+    EXPECT_EQ(member(letter, "Pictures/firmenlogo.bmp"), "BM-Bild");
+    EXPECT_NE(member(letter, "META-INF/manifest.xml").find("\"Pictures/firmenlogo.bmp\""), std::string::npos);
     EXPECT_EQ(member(letter, "mimetype"), "application/vnd.oasis.opendocument.text");
     const std::string content = member(letter, "content.xml");
     EXPECT_NE(content.find("Muster &amp; Co."), std::string::npos);
+    EXPECT_NE(content.find("<draw:image xlink:href=\"Pictures/firmenlogo.bmp\""), std::string::npos);
+    EXPECT_NE(content.find(" xmlns:xlink="), std::string::npos);
     EXPECT_NE(content.find("Kunde AG<text:line-break/>Hauptstraße 1<text:line-break/><text:line-break/>50667 Köln"),
               std::string::npos);
     EXPECT_EQ(member(letter, "Basic/Standard/Module1.xml"), "<fehlt>");
@@ -158,6 +165,7 @@ TEST(OfficeDocuments, TemplatesAreFilledAtTheirBookmarksWithoutTheirMacros)
     // A template without any of the bookmarks still makes the document; a
     // file that is no template makes none.
     request.bookmarks = {{"Unbekannt", "x"}};
+    request.picture.clear();
     EXPECT_EQ(MakeOfficeDocument((dir / "leer.odt").string(), request), DocumentResult::kMadeNoBookmark);
     request.templatePath = (fs::path(folder) / "Tabelle.ots").string();
     EXPECT_EQ(MakeOfficeDocument((dir / "kaputt.ods").string(), request), DocumentResult::kTemplateInvalid);
@@ -219,13 +227,10 @@ protected:
     }
     qvx::RecordPtr person(const char* number, const char* name1 = "Kunde AG", const char* town = "Köln")
     {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
-        SetFieldValue(r.get(), k::PersKtoNummer, number);
-        SetFieldValue(r.get(), k::PersKtoName1, name1);
+        qvx::RecordPtr r = StoreKorresPerson(window(), number, name1, town);
         SetFieldValue(r.get(), k::PersKtoStrasse, "Hauptstraße 1");
         SetFieldValue(r.get(), k::PersKtoLandPlz, "50667");
-        SetFieldValue(r.get(), k::PersKtoOrt, town);
-        EXPECT_TRUE(dbStore(r.get(), k::PersKtoNummer));
+        EXPECT_TRUE(dbUpdate(r.get(), k::PersKtoNummer));
         return r;
     }
     void useDefaults(tagWUXRECORD* r, LONG type, const char* templ = "")
@@ -235,17 +240,7 @@ protected:
         SetFieldValue(r, k::PersKtoKorrTypDef, &type);
         SetFieldValue(r, k::PersKtoKorrVorlDef, templ);
     }
-    // Every stored row: "account|short name|path|source".
-    Texts rows()
-    {
-        qvx::RecordPtr row(dbCreateOpenRecord(window(), nullptr, "*sperskor", 3));
-        Texts out;
-        for (bool on = row && dbGetFirst(row.get(), k::PersKorrDate); on; on = dbGetNext(row.get(), k::PersKorrDate))
-            out.push_back(TextField(row.get(), k::PersKorrNummer) + "|" + TextField(row.get(), k::PersKorrKurzbez) +
-                          "|" + TextField(row.get(), k::PersKorrPath) + "|" +
-                          std::to_string(qvx::LongField(row.get(), k::PersKorrQuelle)));
-        return out;
-    }
+    Texts rows() { return StoredKorresRows(window()); }
     std::string inAccount(const std::string& account, const std::string& name)
     {
         return (fs::path(docs_) / account / name).string();
@@ -353,10 +348,10 @@ TEST_F(CorrespondenceDocuments, TheNewDocumentDialogNamesChecksAndRecordsTheFile
     };
     EXPECT_EQ(run("Zweiter.ODT"), 1);
     EXPECT_TRUE(fs::exists(inAccount("D000123", "Zweiter.ODT")));
-    DocumentRequest other{kOfficeText, "", "ANDERE", "D000123", {}};
+    DocumentRequest other{kOfficeText, "", "ANDERE", "D000123", {}, ""};
     ASSERT_EQ(MakeOfficeDocument(inAccount("D000123", "Fremd.odt"), other), DocumentResult::kMade);
     EXPECT_EQ(run("Fremd"), 0);
-    other = {kOfficeText, "", "MUSTER", "D000999", {}};
+    other = {kOfficeText, "", "MUSTER", "D000999", {}, ""};
     ASSERT_EQ(MakeOfficeDocument(inAccount("D000123", "Konto.odt"), other), DocumentResult::kMade);
     qvx::HeadlessMessages().answer(kNo);
     EXPECT_EQ(run("Konto"), 0);
@@ -416,9 +411,9 @@ TEST_F(CorrespondenceDocuments, AddedFilesGetThePropertiesTheyLackAndRowsChangeI
     const fs::path outside = fs::path(docs_).parent_path() / "Ablage";
     const std::string plain = (outside / "ohne.odt").string();
     fs::create_directories(outside);
-    ASSERT_EQ(MakeOfficeDocument(plain, {kOfficeText, "", "", "", {}}), DocumentResult::kMade);
+    ASSERT_EQ(MakeOfficeDocument(plain, {kOfficeText, "", "", "", {}, ""}), DocumentResult::kMade);
     const std::string foreign = (outside / "fremd.ods").string();
-    ASSERT_EQ(MakeOfficeDocument(foreign, {kOfficeSheet, "", "ANDERE", "K9", {}}), DocumentResult::kMade);
+    ASSERT_EQ(MakeOfficeDocument(foreign, {kOfficeSheet, "", "ANDERE", "K9", {}, ""}), DocumentResult::kMade);
     const std::string zipped = (outside / "notiz.txt").string();
     ASSERT_TRUE(fs::copy_file(plain, zipped));
     writeText(outside / "alt.doc", "binär");
@@ -486,7 +481,7 @@ TEST_F(CorrespondenceDocuments, TheFolderScanRecordsEachDocumentOfTheCompanyOnce
     const fs::path tree = fs::path(docs_).parent_path() / "Ablage";
     auto make = [&](const fs::path& path, const char* company, const char* account) {
         fs::create_directories(path.parent_path());
-        ASSERT_EQ(MakeOfficeDocument(path.string(), {OfficeTypeOfFile(path.string()), "", company, account, {}}),
+        ASSERT_EQ(MakeOfficeDocument(path.string(), {OfficeTypeOfFile(path.string()), "", company, account, {}, ""}),
                   DocumentResult::kMade);
     };
     make(tree / "brief.odt", "MUSTER", "D000123");

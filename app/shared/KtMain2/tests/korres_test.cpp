@@ -19,6 +19,7 @@
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/person_browse.h"
 #include "KtMain2/tests/accounts_support.h"
+#include "KtMain2/tests/korres_support.h"
 #include "KtMain2/module_instance.h"
 #include "br/br_driver.h"
 #include "controls/listview.h"
@@ -102,17 +103,7 @@ protected:
         EXPECT_TRUE(dbStore(row.get(), k::PersKorrDate));
         return qvx::LongField(row.get(), k::PersKorrLfdNr);
     }
-    // Every stored row: "account|short name|path|source".
-    Texts rows()
-    {
-        qvx::RecordPtr row(dbCreateOpenRecord(window(), nullptr, "*sperskor", 3));
-        Texts out;
-        for (bool on = row && dbGetFirst(row.get(), k::PersKorrDate); on; on = dbGetNext(row.get(), k::PersKorrDate))
-            out.push_back(TextField(row.get(), k::PersKorrNummer) + "|" + TextField(row.get(), k::PersKorrKurzbez) +
-                          "|" + TextField(row.get(), k::PersKorrPath) + "|" +
-                          std::to_string(qvx::LongField(row.get(), k::PersKorrQuelle)));
-        return out;
-    }
+    Texts rows() { return StoredKorresRows(window()); }
     void storeDunning(LONG number, LONG item)
     {
         qvx::RecordPtr r(dbCreateOpenRecord(window(), ModuleFind("KtMain2Test"), "*MahnPositionen", 1));
@@ -128,12 +119,7 @@ protected:
     }
     qvx::RecordPtr person(const char* number, const char* name1, const char* town)
     {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
-        SetFieldValue(r.get(), k::PersKtoNummer, number);
-        SetFieldValue(r.get(), k::PersKtoName1, name1);
-        SetFieldValue(r.get(), k::PersKtoOrt, town);
-        EXPECT_TRUE(dbStore(r.get(), k::PersKtoNummer));
-        return r;
+        return StoreKorresPerson(window(), number, name1, town);
     }
 
     std::string docs_;
