@@ -1,4 +1,3 @@
-#include "KtMain2/correspondence_documents.h"
 #include "KtMain2/master_data_commands.h"
 
 #include "KtMain1/code_tables.h"
@@ -81,7 +80,6 @@ constexpr MasterDataCommandEntry kCommands[] = {
     {"Lieferanten", personAccounts<kKindSupplier>},
     {"Mitarbeiter", personAccounts<kKindEmployee>},
     {"Adressen", personAccounts<kKindAddress>},
-    {"KorresAktualisieren", [](HWND w) { KtKorresAktualisieren(w); }},
 };
 
 // The handlers whose commands are master-data commands.

@@ -321,7 +321,7 @@ std::string stylesOf()
 {
     return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-styles") + kNamespaces +
            "><office:styles><style:style style:name=\"Standard\" style:family=\"paragraph\">"
-           "<style:text-properties fo:font-size=\"11pt\"/></style:style>"
+           "<style:text-properties fo:font-size=\"11pt\" fo:language=\"de\" fo:country=\"DE\"/></style:style>"
            "<style:style style:name=\"Kopf\" style:family=\"paragraph\" style:parent-style-name=\"Standard\">"
            "<style:text-properties fo:font-size=\"16pt\" fo:font-weight=\"bold\"/></style:style>"
            "<style:style style:name=\"Absender\" style:family=\"paragraph\" style:parent-style-name=\"Standard\">"
