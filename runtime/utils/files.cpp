@@ -369,6 +369,11 @@ BOOL DlgOpenFile(HWND owner, const char* title, const char* filter, std::string&
     return TRUE;
 }
 
+BOOL DlgOpenDir(HWND owner, const char* title, std::string& folder)
+{
+    return DlgOpenFile(owner, title, "", folder, DOF_FOLDER);
+}
+
 BOOL DlgOpenFile(HWND owner, const char* title, const char* filter, char* name, std::size_t size, int flags)
 {
     if (!name || size == 0) return FALSE;

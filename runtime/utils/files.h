@@ -35,8 +35,8 @@ BOOL SetExtension(char (&path)[N], const char* ext, int replace) { return SetExt
 // complete, so a failure leaves an existing target as it was.
 long CopyFileEx(const char* from, const char* to);
 
-// File dialog flags.
-enum : int { DOF_SAVE = 1 };
+// File dialog flags: a name to write; a folder instead of a file.
+enum : int { DOF_SAVE = 1, DOF_FOLDER = 2 };
 
 // Lets the user choose a file: title, filter ("Mandanten (*.ktr)|*.ktr|" as
 // description and pattern pairs, or one description with its pattern in
@@ -49,6 +49,10 @@ BOOL DlgOpenFile(HWND owner, const char* title, const char* filter, char (&name)
 {
     return DlgOpenFile(owner, title, filter, name, N, flags);
 }
+
+// Lets the user choose an existing folder: title, the start folder in and
+// the choice out. Nonzero when a folder was chosen.
+BOOL DlgOpenDir(HWND owner, const char* title, std::string& folder);
 
 namespace qvx {
 

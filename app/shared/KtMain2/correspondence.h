@@ -213,8 +213,10 @@ namespace ktmain2 {
 //
 //   KorresPage korres(mainWindow);
 //   korres.attach(page);                       // after the pages are added
-//   korres.show(number);                       // when the page is filled
-//   clicks and project changes: korres.onClick(item) (1 when handled)
+//   korres.show(number, record);               // when the page is filled
+//   clicks and project changes: korres.onClick(item) (1 when handled):
+//   "Neu", "Hinzufügen", "Details", "Standard" make, add and change rows
+//   (correspondence_documents.h); the defaults set go into the record
 //   OK: korres.store(); cancel: korres.undo();
 class KorresPage {
 public:
@@ -224,8 +226,9 @@ public:
 
     // Takes the page window of a newly opened dialog.
     void attach(HWND page);
-    // Loads and lists the account's rows.
-    void show(const char* account);
+    // Loads and lists the account's rows; person is the account's *sPersKto
+    // record (the editor's, kept while the dialog is open).
+    void show(const char* account, tagWUXRECORD* person);
     // A click on the page's "Öffnen" or "Löschen" (on the selected row), or
     // a changed project filter; 1 when the item was the page's.
     int onClick(WORD item);
@@ -246,6 +249,7 @@ private:
     HWND mainWindow_;
     CKorresListe list_;
     HWND page_ = nullptr;
+    tagWUXRECORD* person_ = nullptr;
     std::string account_;
 };
 

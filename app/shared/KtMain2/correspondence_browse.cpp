@@ -5,6 +5,7 @@
 #include <string>
 
 #include "KtMain2/correspondence.h"
+#include "KtMain2/correspondence_documents.h"
 #include "KtMain2/correspondence_files.h"
 #include "KtMain2/fields.h"
 #include "KtMain2/module_instance.h"
@@ -75,9 +76,6 @@ bool KorresBrowser::open(tagWUXRECORD* record, const std::string& name1)
     BrowserSetFieldTitle(list, k::PersKorrProjekt, nullptr, kProjectColumnWidth);
     BrowserSetDefaultCmd(list, m::cmdKorrOeffnen);
     BrowserSetSelectionField(list, k::PersKorrNummer, param_.account.c_str());
-    // Adding files and changing details come with the office documents.
-    BrowserShowCommand(list, m::cmdKorrHinzufuegen, FALSE);
-    BrowserShowCommand(list, m::cmdKorrDetails, FALSE);
     return true;
 }
 
@@ -103,9 +101,24 @@ int KorresBrowser::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
 
 int KorresBrowser::command(WORD id, const tagWUXRECORD* row)
 {
-    if (id != m::cmdKorrOeffnen) return 0;
-    if (row) openEntry(GetSafeHwnd(), KorresEntryOf(row));
-    return 1;
+    HBROWSER list = GetSafeHwnd();
+    switch (id) {
+    case m::cmdKorrOeffnen:
+        if (row) openEntry(list, KorresEntryOf(row));
+        return 1;
+    case m::cmdKorrHinzufuegen: {
+        // The file's row is stored through a record of its own, so that the
+        // list's current row stays as it is.
+        qvx::RecordPtr added(dbCreateOpenRecord(mainWindow_, nullptr, "*sperskor", ktutils::kOpenReadWrite));
+        if (added && KorrespondenzHinzufuegen(mainWindow_, list, added.get(), nullptr, param_.account.c_str(), ""))
+            BrowserFill(list);
+        return 1;
+    }
+    case m::cmdKorrDetails:
+        if (row && KorrespondenzDetails(mainWindow_, list, row, nullptr, nullptr)) BrowserFill(list);
+        return 1;
+    default: return 0;
+    }
 }
 
 int KorresBrowser::columnText(const tagBROWSEREVENTPARAMS* p) const

@@ -21,12 +21,18 @@ CorrespondenceOpener& opener()
 
 }  // namespace
 
-std::string CorrespondenceFolder(HWND mainWindow)
+std::string CompanyFile(HWND mainWindow)
 {
     CTlnInfo* info = nullptr;
     char company[1024] = "";
     if (!GetTlnInfo(mainWindow, &info) || !info->GetMandantDatei(company, sizeof company) || !*company) return {};
-    return (fs::path(qvx::normalizePath(company)).parent_path() / "Dokumente").string();
+    return qvx::normalizePath(company);
+}
+
+std::string CorrespondenceFolder(HWND mainWindow)
+{
+    const std::string company = CompanyFile(mainWindow);
+    return company.empty() ? std::string() : (fs::path(company).parent_path() / "Dokumente").string();
 }
 
 bool IsPlainFileName(std::string_view name)

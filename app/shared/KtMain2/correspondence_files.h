@@ -12,6 +12,8 @@
 
 namespace ktmain2 {
 
+// The path of the open company's file; empty without a company.
+std::string CompanyFile(HWND mainWindow);
 // The document folder of the open company: "Dokumente" beside the company
 // file; empty without a company.
 std::string CorrespondenceFolder(HWND mainWindow);

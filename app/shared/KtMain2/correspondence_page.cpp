@@ -4,6 +4,7 @@
 #include <string>
 
 #include "KtMain2/correspondence.h"
+#include "KtMain2/correspondence_documents.h"
 #include "KtMain2/correspondence_files.h"
 #include "KtMain2/fields.h"
 #include "KtMain2/module_instance.h"
@@ -28,18 +29,19 @@ constexpr int kOk = 1;
 
 }  // namespace
 
-void KorresPage::attach(HWND page)
+// The defaults of new documents the user set on the page: kept for every
+// account while the module is loaded.
+KorresDefaults& pageDefaults()
 {
-    page_ = page;
-    if (!page_) return;
-    // New documents, added files, details and defaults come with the
-    // office documents.
-    for (WORD item : {m::itKorrNeu, m::itKorrHinzufuegen, m::itKorrDetails, m::itKorrStandard})
-        DlgItemShow(page_, item, FALSE);
+    static KorresDefaults defaults;
+    return defaults;
 }
 
-void KorresPage::show(const char* account)
+void KorresPage::attach(HWND page) { page_ = page; }
+
+void KorresPage::show(const char* account, tagWUXRECORD* person)
 {
+    person_ = person;
     account_ = account ? account : "";
     list_.InitListe(account_.c_str(), nullptr);
     refill();
@@ -65,16 +67,37 @@ int KorresPage::onClick(WORD item)
         refill();
         return 1;
     }
-    if (item != m::itKorrOeffnen && item != m::itKorrLoeschen) return 0;
+    const std::string project = ItemText(page_, m::itKorrProjekt);
+    switch (item) {
+    case m::itKorrNeu:
+        if (person_)
+            KorrespondenzNeu(mainWindow_, page_, person_, &list_, account_.c_str(), project.c_str(), &pageDefaults());
+        refill();
+        return 1;
+    case m::itKorrHinzufuegen:
+        KorrespondenzHinzufuegen(mainWindow_, page_, nullptr, &list_, account_.c_str(), project.c_str());
+        refill();
+        return 1;
+    case m::itKorrStandard:
+        if (person_) KorrespondenzDefault(mainWindow_, page_, person_, &pageDefaults());
+        return 1;
+    case m::itKorrOeffnen:
+    case m::itKorrLoeschen:
+    case m::itKorrDetails: break;
+    default: return 0;
+    }
     CKorresListe::Entry* entry = selected();
     if (!entry) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, page_, m::sKorrKeineAuswahl);
         return 1;
     }
-    if (item == m::itKorrOeffnen)
+    if (item == m::itKorrOeffnen) {
         openSelected(*entry);
-    else
+    } else if (item == m::itKorrDetails) {
+        if (KorrespondenzDetails(mainWindow_, page_, nullptr, &list_, entry)) refill();
+    } else {
         deleteSelected(entry);
+    }
     return 1;
 }
 

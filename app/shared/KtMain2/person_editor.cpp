@@ -300,7 +300,7 @@ void PersonEditor::fill(tagWUXRECORD* record, bool isNew)
                                        LongField(record, k::PersKtoBankVerbindung), isNew ? TRUE : FALSE);
         showBankButtons(bank);
     }
-    if (pages_.correspondence >= 0) korres_.show(number.c_str());
+    if (pages_.correspondence >= 0) korres_.show(number.c_str(), record);
     if (isNew) releaseComm();
     if (pages_.comm >= 0) {
         if (!comm_) {

@@ -42,7 +42,7 @@ strings {
 }
 
 toolbar TBKORRES {
-    button 1340 help=1340 "&Hinzufügen..."
+    button 1340 help=1340 "$A$I9[9960]&Hinzufügen..._"
     button 1341 help=1341 "$A$I9[1,2]Ö&ffnen_"
     button 1342 help=1342 "$A$I9[58,59,60]&Details..._"
 }
@@ -57,8 +57,8 @@ browse KORRESPONDENZ {
 }
 
 # The rows of the account with their project; the project field filters
-# them. New documents, added files, details and defaults come with the
-# office documents (their buttons are hidden until then).
+# them; "Neu", "Hinzufügen", "Details" and "Standard" make, add and change
+# the office documents (correspondence_documents.h).
 layout PERSKTOKORRES {
     caption "Korrespondenz"
     kind page

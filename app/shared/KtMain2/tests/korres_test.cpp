@@ -20,6 +20,7 @@
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/person_browse.h"
 #include "KtMain2/tests/accounts_support.h"
+#include "KtMain2/tests/korres_support.h"
 #include "br/br_driver.h"
 #include "controls/listview.h"
 #include "db/db.h"
@@ -100,17 +101,7 @@ protected:
         EXPECT_TRUE(dbStore(row.get(), k::PersKorrDate));
         return qvx::LongField(row.get(), k::PersKorrLfdNr);
     }
-    // Every stored row: "account|short name|path|source".
-    Texts rows()
-    {
-        qvx::RecordPtr row(dbCreateOpenRecord(window(), nullptr, "*sperskor", 3));
-        Texts out;
-        for (bool on = row && dbGetFirst(row.get(), k::PersKorrDate); on; on = dbGetNext(row.get(), k::PersKorrDate))
-            out.push_back(TextField(row.get(), k::PersKorrNummer) + "|" + TextField(row.get(), k::PersKorrKurzbez) +
-                          "|" + TextField(row.get(), k::PersKorrPath) + "|" +
-                          std::to_string(qvx::LongField(row.get(), k::PersKorrQuelle)));
-        return out;
-    }
+    Texts rows() { return StoredKorresRows(window()); }
     void storeDunning(LONG number, LONG item)
     {
         qvx::RecordPtr r(dbCreateOpenRecord(window(), ModuleFind("KtMain2Test"), "*MahnPositionen", 1));
@@ -126,12 +117,7 @@ protected:
     }
     qvx::RecordPtr person(const char* number, const char* name1, const char* town)
     {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
-        SetFieldValue(r.get(), k::PersKtoNummer, number);
-        SetFieldValue(r.get(), k::PersKtoName1, name1);
-        SetFieldValue(r.get(), k::PersKtoOrt, town);
-        EXPECT_TRUE(dbStore(r.get(), k::PersKtoNummer));
-        return r;
+        return StoreKorresPerson(window(), number, name1, town);
     }
 
     std::string docs_;
@@ -343,7 +329,6 @@ TEST_F(Correspondence, TheBrowseListShowsOpensAndDeletesTheAccountsRows)
         ASSERT_EQ(list.rowCount(), 3);
         EXPECT_EQ(list.rowTexts(0), (Texts{"01.07.2026", "Angebot Fenster", letter, "Word", "100001"}));
         EXPECT_FALSE(list.commands().empty());
-        EXPECT_FALSE(list.commandEnabled(m::cmdKorrDetails));
         std::string why;
         EXPECT_TRUE(qvx::RenderBrowseToPng(list.window(), PicturePath("korrespondenz.png"), &why)) << why;
 
@@ -353,6 +338,13 @@ TEST_F(Correspondence, TheBrowseListShowsOpensAndDeletesTheAccountsRows)
         EXPECT_TRUE(list.commandEnabled(m::cmdKorrOeffnen));
         EXPECT_TRUE(list.doubleClick(0));
         EXPECT_EQ(opened_, Texts{letter});
+        // Details of the current row are written at once.
+        qvx::ScriptDialog("KorresKurzbezeichnung", [](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.enter(m::itKorrKurzbez, "Angebot Türen"));
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_TRUE(list.command(m::cmdKorrDetails));
+        EXPECT_EQ(list.rowTexts(0)[1], "Angebot Türen");
 
         qvx::BrowseDriver::answer(kYes);  // delete the row
         qvx::BrowseDriver::answer(kYes);  // and its file
@@ -406,7 +398,7 @@ TEST_F(Correspondence, TheEditDialogsPageDeletesAndOpensRowsAndStoresThemOnOk)
 
     editCustomer(true, [&](qvx::DlgDriver& d, HWND view) {
         ASSERT_EQ(ListViewGetItemCount(view), 3);
-        EXPECT_FALSE(d.visible(m::itKorrNeu));
+        EXPECT_TRUE(d.visible(m::itKorrNeu));
         Picture(d.window(), "korrespondenz_seite.png");
         EXPECT_TRUE(d.click(m::itKorrOeffnen));  // nothing selected
         ListViewSetCurSel(view, 0);
