@@ -113,6 +113,13 @@ const std::map<std::string, std::string> kListOfCaption = {
     {"Adressen", "BrAdressen"},
 };
 
+// Master-data commands that open a wizard or a folder question, not a list.
+bool opensNoList(const std::string& command)
+{
+    const std::string name = command.substr(command.find('_') + 1);
+    return compareNoCase(name, "PersKtoSA") == 0 || compareNoCase(name, "KorresAktualisieren") == 0;
+}
+
 // The list of a command name, found without regard to ASCII case; "" when
 // the test knows none.
 std::string listOf(const std::string& command)
@@ -187,7 +194,7 @@ TEST_F(MasterDataCommands, EveryMasterDataCommandOfEveryApplicationOpensItsList)
         for (const auto& r : ModuleListResources(lib)) {
             if (r.type == ResId(1001)) {
                 auto entry = LoadCommandMapEntry(lib, r.name.num);
-                if (!entry || !ktmain2::MasterDataActionOf(entry->handler)) continue;
+                if (!entry || !ktmain2::MasterDataActionOf(entry->handler) || opensNoList(entry->handler)) continue;
                 ++mapped;
                 const UINT id = r.name.num;
                 EXPECT_EQ(run(listOf(entry->handler), [&] { return company_->frame().command(ws, id, false); }), "")
@@ -198,7 +205,7 @@ TEST_F(MasterDataCommands, EveryMasterDataCommandOfEveryApplicationOpensItsList)
                 std::vector<const TaskNode*> commands;
                 fixture::CollectTreeCommands(loaded->nodes, commands);
                 for (const TaskNode* node : commands) {
-                    if (!ktmain2::MasterDataActionOf(node->command)) continue;
+                    if (!ktmain2::MasterDataActionOf(node->command) || opensNoList(node->command)) continue;
                     ++tree;
                     EXPECT_EQ(run(listOf(node->command), [&] { return company_->frame().taskCommand(ws, *node); }), "")
                         << app.library << " " << r.name.toString() << " " << node->command;
@@ -217,7 +224,7 @@ TEST_F(MasterDataCommands, TheMasterDataStartStringsOfTheSystemModuleOpenTheirLi
     for (const ktsys::StartEntry& entry : ktsys::StartCatalogue()) {
         const std::string start = entry.startString;
         const std::string command = start.substr(start.find(':') + 1);
-        if ((entry.group & 0xFF) != 2 || !ktmain2::MasterDataActionOf(command)) continue;
+        if ((entry.group & 0xFF) != 2 || !ktmain2::MasterDataActionOf(command) || opensNoList(command)) continue;
         ++started;
         auto list = kListOfCaption.find(entry.caption);
         if (list == kListOfCaption.end()) {

@@ -69,7 +69,7 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_Export, nullptr},
     {id::cmdCmds_SerBriefundEtiketten, nullptr},
     {id::cmdCmds_SerBrief, nullptr},
-    {id::cmdCmds_KorresAktualisieren, nullptr},
+    {id::cmdCmds_KorresAktualisieren, ktmain2::MasterDataCommand},
     {id::cmdCmds_ChangeBuchdate, changeBuchDate},
     {id::cmdCmds_EuroCnvWizard, nullptr},
     {id::cmdCmds_SteuerVorUSt, nullptr},

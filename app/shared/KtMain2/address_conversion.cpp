@@ -11,6 +11,7 @@
 #include "KtMain2/correspondence.h"
 #include "KtMain2/fields.h"
 #include "KtMain2/module_instance.h"
+#include "KtMain2/office_documents.h"
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/queries.h"
 #include "KtUtils/module_instance.h"
@@ -31,12 +32,6 @@ namespace {
 
 constexpr char kCopyPrefix[] = "Kopie von ";
 constexpr UINT kWarningBox = 560;
-
-AccountNumberPropertyWriter& propertyWriter()
-{
-    static AccountNumberPropertyWriter writer;
-    return writer;
-}
 
 // What one conversion did outside the database: the document copies it
 // made (removed again when the conversion fails), the documents that now
@@ -220,11 +215,11 @@ bool ConvertAddress(HWND mainWindow, HWND owner, const AddressConversion& c)
         DLLMsgBox(Instance(), ktutils::kInfoBox, owner, m::sAdrUmwandelnFehler, c.address.c_str());
         return false;
     }
-    if (propertyWriter())
-        for (const std::string& document : files.documents) propertyWriter()(owner, document, c.number);
+    // The documents now name their new account; a file that is no
+    // OpenDocument file keeps its row all the same.
+    const std::string company = CompanyShortName(mainWindow);
+    for (const std::string& document : files.documents) WriteDocumentProperties(document, company, c.number);
     return true;
 }
-
-void SetAccountNumberPropertyWriter(AccountNumberPropertyWriter writer) { propertyWriter() = std::move(writer); }
 
 }  // namespace ktmain2

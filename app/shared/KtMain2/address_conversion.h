@@ -14,7 +14,6 @@
 // nothing is changed, the copies made so far are removed again and the user
 // is told. The new number is checked again right before the conversion;
 // it goes into the statements as a bound value only.
-#include <functional>
 #include <string>
 
 #include "win/types.h"
@@ -38,14 +37,6 @@ struct AddressConversion {
 // Converts as described above; owner is the window of the messages. False
 // when nothing was changed (the user has been told why).
 bool ConvertAddress(HWND mainWindow, HWND owner, const AddressConversion& conversion);
-
-// The writer of the document property "Konto-Nummer" into an office file
-// of the correspondence (the office-documents part of the library installs
-// it); without one the files are left as they are. Its result is not
-// looked at: a file that takes no property keeps its row all the same.
-using AccountNumberPropertyWriter =
-    std::function<bool(HWND owner, const std::string& path, const std::string& account)>;
-void SetAccountNumberPropertyWriter(AccountNumberPropertyWriter writer);
 
 }  // namespace ktmain2
 

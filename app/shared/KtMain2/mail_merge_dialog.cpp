@@ -74,7 +74,7 @@ std::string chooseFile(HWND owner, UINT title, const std::string& name, int flag
     std::string path = qvx::UserFolder("XDG_DOCUMENTS_DIR", "Documents");
     if (!name.empty()) path += "/" + name;
     const std::string titleText = Text(title);
-    const std::string filter = Text(m::sSerFilter);
+    const std::string filter = Text(m::sKorrFilterText);
     if (!DlgOpenFile(owner, titleText.c_str(), filter.c_str(), path, flags)) return {};
     return path;
 }

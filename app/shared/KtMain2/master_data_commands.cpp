@@ -12,7 +12,9 @@
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/ledger_accounts.h"
 #include "KtMain2/person_accounts.h"
+#include "KtMain2/correspondence_documents.h"
 #include "KtMain2/person_browse.h"
+#include "KtMain2/quick_change.h"
 #include "res/appdef.h"
 #include "utils/strings.h"
 
@@ -80,6 +82,9 @@ constexpr MasterDataCommandEntry kCommands[] = {
     {"Lieferanten", personAccounts<kKindSupplier>},
     {"Mitarbeiter", personAccounts<kKindEmployee>},
     {"Adressen", personAccounts<kKindAddress>},
+    // Commands of the master data that open no list.
+    {"PersKtoSA", [](HWND w) { PersSAWizWizard(w); }},
+    {"KorresAktualisieren", [](HWND w) { KtKorresAktualisieren(w); }},
 };
 
 // The handlers whose commands are master-data commands.

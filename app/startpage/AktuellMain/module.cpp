@@ -64,7 +64,7 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_StartFormDesigner, nullptr},
     {id::cmdCmds_SerBriefundEtiketten, nullptr},
     {id::cmdCmds_SerBrief, nullptr},
-    {id::cmdCmds_KorresAktualisieren, nullptr},
+    {id::cmdCmds_KorresAktualisieren, ktmain2::MasterDataCommand},
     {id::cmdCmds_ChangeBuchdate, changeBuchDate},
 };
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "KtMain2/correspondence_documents.h"
 #include "KtMain2/mail_merge_dialog.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtSys/module.h"
@@ -73,6 +74,13 @@ LONG SerBrief(UINT)
     HWND mainWindow = MainWindow();
     if (!mainWindow) return 0;
     return ::KtSerBrief(mainWindow);
+}
+
+LONG KorresAktualisieren(UINT)
+{
+    HWND mainWindow = MainWindow();
+    if (!mainWindow) return 0;
+    return ::KtKorresAktualisieren(mainWindow);
 }
 
 LONG NotBuilt(UINT)

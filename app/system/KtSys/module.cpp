@@ -45,7 +45,6 @@ const char* const kNotBuilt[] = {
     "ImportWizard",
     "Export",
     "ErweiterteAufbewahrung",
-    "KorresAktualisieren",
     "WaehrungBearbeiten",
     "EuroCnvWizard",
     "EuroCnvWizardInMandant",
@@ -84,6 +83,7 @@ const qvx::ModuleRegistration kRegistration(withNotBuilt(qvx::ModuleExports("KtS
                                                              .handler("SystemSetup", SystemSetup)
                                                              .handler("SerBriefundEtiketten", SerBrief)
                                                              .handler("SerBrief", SerBrief)
+                                                             .handler("KorresAktualisieren", KorresAktualisieren)
                                                              .add("LoadRights", LoadRights)));
 
 }  // namespace

@@ -34,6 +34,8 @@ LONG ChangeBuchdate(UINT commandId);
 LONG SystemSetup(UINT commandId);
 // Mail merge and labels ("SerBriefundEtiketten", "SerBrief").
 LONG SerBrief(UINT commandId);
+// Records the office documents of a chosen folder as correspondence.
+LONG KorresAktualisieren(UINT commandId);
 // The master-data lists 1002-1040 (1026 excepted): 1 for each of them, 0 for
 // any other id.
 LONG Stamm(UINT commandId);

@@ -3,7 +3,6 @@
 # labels, and the query record of the buyers of articles.
 
 strings {
-  9754 "OpenDocument-Text (*.odt)|*.odt|" name=sSerFilter
   9758 "Hauptdokument öffnen" name=sSerHauptDokOeffnen
   9759 "Serienbrief speichern" name=sSerSpeichern
   9760 "- Serienbriefdruck:\nIm ersten Schritt bestimmen Sie Ihr Hauptdokument. Es wird mit Ihrem Textprogramm geöffnet; speichern Sie es dort, bevor Sie hier 'Ausführen' wählen." name=sSerHilfeStart

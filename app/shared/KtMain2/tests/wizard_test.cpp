@@ -19,6 +19,7 @@
 #include "KtMain2/correspondence_files.h"
 #include "KtMain2/fields.h"
 #include "KtMain2/key_descriptions.h"
+#include "KtMain2/office_documents.h"
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/quick_change.h"
 #include "KtMain2/tests/accounts_support.h"
@@ -454,17 +455,11 @@ protected:
         folder_ = CorrespondenceFolder(window());
         fs::create_directories(folder_);
         document_ = (fs::path(folder_) / "A000012_1.odt").string();
-        std::ofstream(document_) << "Brief";
+        DocumentRequest letter;
+        letter.company = CompanyShortName(window());
+        letter.account = "A000012";
+        ASSERT_EQ(MakeOfficeDocument(document_, letter), DocumentResult::kMade);
         storeLetter("A000012", document_);
-        SetAccountNumberPropertyWriter([this](HWND, const std::string& path, const std::string& account) {
-            written_.emplace_back(path, account);
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        SetAccountNumberPropertyWriter({});
-        PersonChanges::TearDown();
     }
     void storeBank(LONG index, const std::string& owner)
     {
@@ -524,7 +519,12 @@ protected:
 
     std::string folder_;
     std::string document_;
-    std::vector<std::pair<std::string, std::string>> written_;
+    // The "Konto-Nummer" property of the address's document.
+    std::string documentAccount() const
+    {
+        const auto properties = ReadDocumentProperties(document_);
+        return properties ? properties->account : "(kein Dokument)";
+    }
 };
 
 TEST_F(AddressConversions, AKeptContactBecomesACustomerWithItsBankRowsUnderNewNumbers)
@@ -557,7 +557,7 @@ TEST_F(AddressConversions, AKeptContactBecomesACustomerWithItsBankRowsUnderNewNu
     EXPECT_EQ(letters("D000002"), Texts{document_});
     EXPECT_EQ(letters("A000012"), Texts{copyOf()});
     EXPECT_TRUE(fs::exists(copyOf()));
-    EXPECT_EQ(written_, (std::vector<std::pair<std::string, std::string>>{{document_, "D000002"}}));
+    EXPECT_EQ(documentAccount(), "D000002");
 }
 
 TEST_F(AddressConversions, TakenOverIntoTheSupplierListTheAddressMovesToItsNewNumber)
@@ -585,7 +585,7 @@ TEST_F(AddressConversions, TakenOverIntoTheSupplierListTheAddressMovesToItsNewNu
     EXPECT_EQ(commRows("K000007"), 1);
     EXPECT_EQ(letters("K000007"), Texts{document_});
     EXPECT_TRUE(letters("A000012").empty());
-    EXPECT_EQ(written_, (std::vector<std::pair<std::string, std::string>>{{document_, "K000007"}}));
+    EXPECT_EQ(documentAccount(), "K000007");
 
     EXPECT_EQ(CheckNewAccountNumber(window(), 'K', "K000007"), NewNumberCheck::Taken);
     EXPECT_EQ(CheckNewAccountNumber(window(), 'D', "K000008"), NewNumberCheck::Invalid);
@@ -605,7 +605,7 @@ TEST_F(AddressConversions, AMissingDocumentLeavesEverythingAsItWas)
                                  "Die Adresse A000012 konnte nicht umgewandelt werden.\nEs wurde nichts geändert."}));
     EXPECT_EQ(TableChecksums(window()), before);
     EXPECT_FALSE(fs::exists(copyOf())) << "the copy made before the failure is removed";
-    EXPECT_TRUE(written_.empty());
+    EXPECT_EQ(documentAccount(), "A000012");
 
     // A number taken meanwhile converts nothing either.
     const AddressConversion taken{"A000012", 'D', "D000001", false};
