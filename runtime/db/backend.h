@@ -108,6 +108,16 @@ public:
     // "" where there is none.
     virtual std::string lockFilePath() const { return {}; }
 
+    // Row locks the connection keeps itself (the server's advisory locks),
+    // by a key of table and row and for an owner (a record): taken without
+    // waiting (false while another workstation or another owner of this
+    // process holds the row), given up (inside a transaction held on until
+    // it ends), and asked after.
+    virtual bool locksRows() const { return false; }
+    virtual bool tryLockRow(std::uint64_t, const void*) { return true; }
+    virtual void unlockRow(std::uint64_t, const void*) {}
+    virtual bool rowLockedByOther(std::uint64_t, const void*) { return false; }
+
     // Several reads in one read transaction where the engine gains by it
     // (Connection); nothing elsewhere.
     virtual bool beginReadSnapshot() { return false; }

@@ -26,6 +26,13 @@ namespace qvx::db {
 Binding::~Binding()
 {
     if (lockFd >= 0) ::close(lockFd);
+    if (lockedRowid && conn && conn->locksRows()) {
+        try {
+            unlockRow(*this);
+        } catch (const DbError&) {
+            // The connection's end gives the lock up as well.
+        }
+    }
     if (temp && conn) {
         // The temporary table goes with the record.
         conn->execQuietly("DROP TABLE IF EXISTS " + qtable);
@@ -189,8 +196,8 @@ std::vector<Row> fetch(Binding& b, const std::string& sql, const std::vector<Sql
 {
     std::vector<Row> rows;
     runQuery(b, sql, params, [&](qvx::db::SqlStatement& s) {
-        int n = s.columnCount();
         while (s.step()) {
+            const int n = s.columnCount();  // known on the server only once it ran
             Row row;
             row.reserve(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i) row.push_back(s.column(i));

@@ -64,6 +64,9 @@ void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row& values)
         const Column& c = b.cols[i];
         if (c.type != qvx::dict::ftSerial || values[i + 1].integer() != 0) continue;
         std::int64_t next = 0;
+        // Two workstations storing at once on the server must not read the
+        // same highest number (a file's write lock already keeps them apart).
+        if (!b.temp) b.conn->serialize(b.table + "." + c.name);
         std::vector<Row> max = fetch(b, "SELECT max(" + qvx::quoteIdent(c.name) + ") FROM " + b.qtable, {});
         if (!max.empty()) next = max[0][0].integer();
         if (!b.temp) {

@@ -444,11 +444,13 @@ BOOL dbOpenMandant(HWND mainWindow, const char* path)
         if (ws->depth > 0) throw DbError(DBERR_TRANS, "Mandantenwechsel in einer offenen Transaktion");
         if (ws->company && ws->exclusive) ws->company->lockShared();
         ws->company.reset();
+        ws->companyFile.clear();
         ws->exclusive = false;
         if (!path || !*path) return TRUE;
         std::string file = qvx::db::findExistingFile(path);
         if (file.empty()) throw DbError(DBERR_NOTFOUND, std::string("Mandantendatei nicht gefunden: ") + path);
         ws->company = qvx::db::companyConnection(file, false);
+        ws->companyFile = qvx::db::canonicalPath(file);
         return TRUE;
     });
 }

@@ -435,6 +435,62 @@ void PgConnection::lockShared()
     if (!shared_) shared_ = lockResult(*this, "SELECT pg_try_advisory_lock_shared" + kUseKey);
 }
 
+// ------------------------------------------------------------------ row locks
+
+// Runs SELECT function(key) and gives its boolean (true for a void result).
+bool PgConnection::advisory(const char* function, std::uint64_t key)
+{
+    PgStmt& s = cached(std::string("SELECT ") + function + "($1)");
+    s.bind(1, SqlValue(static_cast<std::int64_t>(key)));
+    const bool result = !s.step() || s.columnKind(0) == SqlValue::Kind::Null || s.columnInt(0) != 0;
+    s.reset();
+    return result;
+}
+
+void PgConnection::forgetEndedRowLocks()
+{
+    if (inTransaction()) return;
+    std::erase_if(rowLocks_, [](const auto& entry) { return entry.second.pending; });
+}
+
+bool PgConnection::tryLockRow(std::uint64_t key, const void* owner)
+{
+    forgetEndedRowLocks();
+    if (auto it = rowLocks_.find(key); it != rowLocks_.end()) {
+        if (it->second.owner != owner) return false;
+        // Given up in this transaction and taken again by the same record.
+        if (it->second.pending) advisory("pg_advisory_lock", key);
+        it->second.pending = false;
+        return true;
+    }
+    if (!advisory("pg_try_advisory_lock", key)) return false;
+    rowLocks_[key] = {owner, false};
+    return true;
+}
+
+void PgConnection::unlockRow(std::uint64_t key, const void* owner)
+{
+    auto it = rowLocks_.find(key);
+    if (it == rowLocks_.end() || it->second.owner != owner || it->second.pending) return;
+    if (inTransaction()) {
+        // No one may change the row before the change made here is committed.
+        advisory("pg_advisory_xact_lock", key);
+        it->second.pending = true;
+    } else {
+        rowLocks_.erase(it);
+    }
+    advisory("pg_advisory_unlock", key);
+}
+
+bool PgConnection::rowLockedByOther(std::uint64_t key, const void* owner)
+{
+    forgetEndedRowLocks();
+    if (auto it = rowLocks_.find(key); it != rowLocks_.end()) return it->second.owner != owner;
+    if (!advisory("pg_try_advisory_lock", key)) return true;
+    advisory("pg_advisory_unlock", key);
+    return false;
+}
+
 // ------------------------------------------------------------------ Jet texts
 
 namespace {

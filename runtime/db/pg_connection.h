@@ -141,6 +141,13 @@ public:
     void lockShared() override;
     bool exclusive() const override { return exclusive_; }
 
+    // Row locks: session advisory locks on the key, and which record of this
+    // process holds each (the server sees one holder per connection).
+    bool locksRows() const override { return true; }
+    bool tryLockRow(std::uint64_t key, const void* owner) override;
+    void unlockRow(std::uint64_t key, const void* owner) override;
+    bool rowLockedByOther(std::uint64_t key, const void* owner) override;
+
     JetTranslation translate(std::string_view text, const std::vector<SqlValue>& params,
                              const JetOptions& options = {}) override;
     JetTranslation outline(std::string_view text) override;
@@ -168,6 +175,15 @@ private:
     std::uint64_t statements_ = 0;
     std::int64_t changes_ = 0;
     std::unordered_map<std::string, PgStmt> cache_;
+    // Row locks held, by key: the record holding it, and whether it was
+    // given up inside a transaction (then a transaction lock until its end).
+    struct RowLock {
+        const void* owner;
+        bool pending;
+    };
+    std::unordered_map<std::uint64_t, RowLock> rowLocks_;
+    void forgetEndedRowLocks();
+    bool advisory(const char* function, std::uint64_t key);
     bool shared_ = false, exclusive_ = false;
 };
 

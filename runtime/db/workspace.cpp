@@ -192,8 +192,8 @@ void noteFailure(Workspace* ws, const char* function, int code, const std::strin
 
 bool writeProtocolLine(Workspace& ws, const std::string& record, const std::string& action, const std::string& text)
 {
-    if (!ws.company || ws.company->path().empty()) return false;
-    fs::path file = fs::path(ws.company->path()).replace_extension(".Log");
+    if (!ws.company || ws.companyFile.empty()) return false;
+    fs::path file = fs::path(ws.companyFile).replace_extension(".Log");
     tagKDATE date;
     tagKTIME time;
     GetCurDate(&date);

@@ -24,6 +24,7 @@ struct Workspace {
     HWND window = nullptr;  // the top-level window (null: the process's own)
     std::shared_ptr<Connection> global;
     std::shared_ptr<SqlBackend> company;
+    std::string companyFile;  // the company file opened (also one naming a server database)
     bool exclusive = false;
     int depth = 0;  // transaction levels begun and not ended
     std::vector<std::shared_ptr<SqlBackend>> joined;
