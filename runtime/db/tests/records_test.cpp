@@ -1,5 +1,6 @@
 // Records bound to tables made from the data dictionary: finding, stepping,
 // positions, changes, locks, queries, temporary tables, table files.
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -127,6 +128,28 @@ int incrementChild(const std::string& company, const std::string& arg)
 }
 
 const bool kIncrementMode = dbtest::childModes().emplace("increment", incrementChild).second;
+
+// Child mode "counted": the value the increments reached, as another
+// workstation reads it (at most 200, an exit status).
+int countedChild(const std::string& company, const std::string&)
+{
+    HeadlessHost host;
+    HWND win = dbtest::openCompanyWindow(host, company);
+    return win ? static_cast<int>(std::min(200L, dbGetNumberFromSQL(win, "SELECT Max(ZOhne) FROM Zahlen"))) : 250;
+}
+
+// Child mode "exclusive": 0 when the company opens for exclusive use, else
+// 100 + the error number.
+int exclusiveChild(const std::string& company, const std::string&)
+{
+    HeadlessHost host;
+    HWND win = dbtest::openCompanyWindow(host, company);
+    if (!win) return 250;
+    return dbReOpenExclusive(win) ? 0 : 100 + dbError(win);
+}
+
+const bool kCountedMode = dbtest::childModes().emplace("counted", countedChild).second;
+const bool kExclusiveMode = dbtest::childModes().emplace("exclusive", exclusiveChild).second;
 
 struct Row {
     const char* konto;
@@ -760,6 +783,9 @@ TEST_P(RecordsTest, TableFileValuesBeyondTheirFieldAreRefused)
     dbCloseDestroyRecord(z);
 }
 
+// Two workstations increment one row under its lock, a thousand times each,
+// alternately inside and outside transactions: none is lost and neither
+// fails. Meanwhile a third cannot open the company exclusively.
 TEST_P(RecordsTest, LockedIncrementsOfTwoWorkstationsAllCount)
 {
     tagWUXRECORD* z = dbCreateOpenRecord(win, library(), "*Zahlen", 1);
@@ -767,14 +793,29 @@ TEST_P(RecordsTest, LockedIncrementsOfTwoWorkstationsAllCount)
     LONG one = 1;
     SetFieldValue(z, ZLang, &one);
     ASSERT_TRUE(dbStore(z, ZLang));
-    pid_t a = dbtest::startChild("increment", company, "20|0");
-    pid_t b = dbtest::startChild("increment", company, "20|1");
+    dbCloseDestroyRecord(z);
+    // Only the two workstations use the company now.
+    dbCloseDestroyRecord(rec);
+    rec = nullptr;
+    ASSERT_TRUE(dbOpenMandant(win, nullptr));
+    ASSERT_EQ(dbtest::runChild("exclusive", company), 0);
+    pid_t a = dbtest::startChild("increment", company, "1000|0");
+    pid_t b = dbtest::startChild("increment", company, "1000|1");
+    int counted = 0;
+    for (int i = 0; i < 500 && counted < 10; ++i) counted = dbtest::runChild("counted", company);
+    ASSERT_GE(counted, 10) << "the increments did not begin";
+    EXPECT_EQ(dbtest::runChild("exclusive", company), 100 + DBERR_LOCKED);
     EXPECT_EQ(dbtest::waitChild(a), 0);
     EXPECT_EQ(dbtest::waitChild(b), 0);
+    EXPECT_EQ(dbtest::runChild("exclusive", company), 0) << "refused after the others left";
+    ASSERT_TRUE(dbOpenMandant(win, company.c_str()));
+    z = dbCreateOpenRecord(win, library(), "*Zahlen", 1);
+    ASSERT_NE(z, nullptr);
+    SetFieldValue(z, ZLang, &one);
     ASSERT_TRUE(dbFind(z, ZLang));
     DWORD n = 0;
     GetFieldValue(z, ZOhne, &n);
-    EXPECT_EQ(n, 40u);
+    EXPECT_EQ(n, 2000u);
     dbCloseDestroyRecord(z);
 }
 
