@@ -31,7 +31,7 @@ CompiledFilter compileFilter(const Binding& b, const qvx::DbRowFilter& filter)
     }
     qvx::JetCondition c;
     try {
-        c = qvx::translateJetCondition(filter.condition);
+        c = qvx::translateJetCondition(filter.condition, b.conn->dialect());
     } catch (const qvx::JetSqlError& e) {
         throw DbError(DBERR_SQL, e.what());
     }
