@@ -3,12 +3,14 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
 #include "db/schema.h"
 #include "db/text.h"
 #include "utils/strings.h"
+#include "win/text.h"
 
 namespace qvx::db {
 
@@ -186,20 +188,58 @@ std::string_view PgStmt::columnText(int i) const
     return {PQgetvalue(result_, row_, i), static_cast<size_t>(PQgetlength(result_, row_, i))};
 }
 
-std::string serverParameters(std::string_view sql)
+namespace {
+
+// Whether the text before `end` ends with the word COLLATE.
+bool afterCollate(const std::string& text)
+{
+    size_t end = text.find_last_not_of(" \t\r\n");
+    if (end == std::string::npos || end < 6) return false;
+    size_t start = end - 6;
+    if (start > 0 && (std::isalnum(static_cast<unsigned char>(text[start - 1])) || text[start - 1] == '_'))
+        return false;
+    return compareNoCase(std::string_view(text).substr(start, 7), "COLLATE") == 0;
+}
+
+// The length of a dollar quote's tag ($$ or $name$) at sql[i], 0 for none
+// (a parameter $1 is none).
+size_t dollarTag(std::string_view sql, size_t i)
+{
+    size_t j = i + 1;
+    while (j < sql.size() && (std::isalpha(static_cast<unsigned char>(sql[j])) || sql[j] == '_' ||
+                              (j > i + 1 && std::isdigit(static_cast<unsigned char>(sql[j])))))
+        ++j;
+    return j < sql.size() && sql[j] == '$' ? j - i + 1 : 0;
+}
+
+}  // namespace
+
+std::string serverText(std::string_view sql)
 {
     std::string out;
     out.reserve(sql.size());
-    char quote = 0;
-    for (char c : sql) {
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '?') {
-            c = '$';
+    for (size_t i = 0; i < sql.size();) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {
+            size_t end = sql.find(c, i + 1);
+            end = end == std::string_view::npos ? sql.size() : end + 1;
+            std::string quoted(sql.substr(i, end - i));
+            if (c == '"' && !afterCollate(out)) quoted = asciiLower(quoted);
+            out += quoted;
+            i = end;
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            size_t end = std::min(sql.find('\n', i), sql.size());
+            out.append(sql.substr(i, end - i));
+            i = end;
+        } else if (size_t tag = c == '$' ? dollarTag(sql, i) : 0) {
+            size_t close = sql.find(sql.substr(i, tag), i + tag);
+            size_t end = close == std::string_view::npos ? sql.size() : close + tag;
+            out.append(sql.substr(i, end - i));
+            i = end;
+        } else {
+            out += c == '?' ? '$' : c;
+            ++i;
         }
-        out += c;
     }
     return out;
 }
@@ -282,13 +322,20 @@ void PgConnection::installSupport()
 
 void PgConnection::exec(const std::string& sql)
 {
-    Result r{PQexec(conn_, sql.c_str())};
+    Result r{PQexec(conn_, serverText(sql).c_str())};
     ExecStatusType st = PQresultStatus(r.r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throw pgError(r.r, conn_, sql);
     changes_ = std::strtoll(PQcmdTuples(r.r), nullptr, 10);
 }
 
-void PgConnection::execQuietly(const std::string& sql) noexcept { PQclear(PQexec(conn_, sql.c_str())); }
+void PgConnection::execQuietly(const std::string& sql) noexcept
+{
+    try {
+        PQclear(PQexec(conn_, serverText(sql).c_str()));
+    } catch (const std::exception&) {
+        // Nothing to run without memory for the text.
+    }
+}
 
 bool PgConnection::inTransaction() const { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
 
@@ -347,8 +394,8 @@ std::vector<std::string> PgConnection::tableColumns(const std::string& schema, c
     PgStmt s = prepare(
         "SELECT column_name FROM information_schema.columns WHERE table_schema = CASE $1 "
         "WHEN 'pg_temp' THEN (SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema()) "
-        "WHEN 'main' THEN current_schema() ELSE coalesce($1, current_schema()) END "
-        "AND table_name = $2 AND column_name <> 'rowid' ORDER BY ordinal_position");
+        "WHEN 'main' THEN current_schema() ELSE coalesce(lower($1), current_schema()) END "
+        "AND table_name = lower($2) AND column_name <> 'rowid' ORDER BY ordinal_position");
     s.bindNumbered({schema.empty() ? SqlValue() : SqlValue(schema), table});
     std::vector<std::string> names;
     while (s.step()) names.push_back(s.column(0).text());

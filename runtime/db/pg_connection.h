@@ -44,9 +44,12 @@ using PasswordPrompt = std::function<std::optional<std::string>(const ServerData
 
 class PgConnection;
 
-// The layer's text with its parameters ?N written as the server's $N (texts
-// in quotes left as they are).
-std::string serverParameters(std::string_view sql);
+// A text of the layer as the server reads it: parameters ?N as $N, quoted
+// names in lower case, as the server keeps unquoted ones, so that names
+// match without regard to case as in a file (the dictionary's "KdNr" and a
+// query's kdnr); texts in quotes, collation names and dollar-quoted bodies
+// are left as they are.
+std::string serverText(std::string_view sql);
 
 
 // A prepared statement: $1, $2, ... bound to values, rows read one by one.
@@ -105,13 +108,14 @@ public:
     pg_conn* handle() const { return conn_; }
 
     SqlDialect dialect() const override { return SqlDialect::PostgreSQL; }
-    // Runs a text without values, also transaction commands; unlike a
+    // Runs a text without values (read as serverText gives it), also
+    // transaction commands; unlike a
     // statement's step, a failure inside a transaction is not undone alone
     // (the server then refuses all but a roll-back).
     void exec(const std::string& sql) override;
     void execQuietly(const std::string& sql) noexcept override;
-    // Statements of the layer's texts: their ?N are read as $N.
-    PgStmt prepare(const std::string& sql) { return PgStmt(this, serverParameters(sql)); }
+    // Statements of the layer's texts, read as serverText gives them.
+    PgStmt prepare(const std::string& sql) { return PgStmt(this, serverText(sql)); }
     std::unique_ptr<SqlStatement> prepareStatement(const std::string& sql) override
     {
         return std::make_unique<PgStmt>(prepare(sql));

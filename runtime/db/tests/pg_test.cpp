@@ -192,8 +192,11 @@ TEST_F(PgTest, TablesGrowWithTheDictionary)
     const std::string index = qvx::db::indexName("Kunde", 0x8400);
     pg_->exec("DROP INDEX " + qvx::quoteIdent(index));
     pg_->ensureTable("Kunde", kundeDef());
-    EXPECT_EQ(pg_->tableColumns("", "Kunde"), (std::vector<std::string>{"KdNr", "KdName", "KdUmsatz", "KdSeit", "KdRabatt"}));
-    EXPECT_EQ(number("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname = $1", {index}), 1);
+    // The server keeps names in lower case (serverText).
+    EXPECT_EQ(pg_->tableColumns("", "Kunde"), (std::vector<std::string>{"kdnr", "kdname", "kdumsatz", "kdseit", "kdrabatt"}));
+    EXPECT_EQ(number("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname = lower($1)",
+                     {index}),
+              1);
     EXPECT_EQ(number("SELECT count(*) FROM \"Kunde\""), 1);
 }
 
@@ -286,6 +289,24 @@ TEST(PgDialect, TextsForTheServer)
     options.dialect = qvx::SqlDialect::PostgreSQL;
     for (const Case& c : cases) EXPECT_EQ(qvx::translateJetSql(c.jet, nullptr, options).statements.at(0), c.pg) << c.jet;
     EXPECT_EQ(qvx::translateJetCondition("a >= ?", qvx::SqlDialect::PostgreSQL).sql, "(\"a\" >= $1)");
+}
+
+// The layer's texts as the server reads them: ?N as $N and quoted names in
+// lower case, but nothing inside texts, collation names, comments or bodies.
+TEST(PgDialect, LayerTextsForTheServer)
+{
+    struct Case {
+        const char *layer, *server;
+    } cases[] = {
+        {"SELECT \"KdNr\" FROM \"Kunde\" WHERE rowid = ?1 AND \"KdName\" > ?2",
+         "SELECT \"kdnr\" FROM \"kunde\" WHERE rowid = $1 AND \"kdname\" > $2"},
+        {"SELECT 'Ab\"C?''d?' || $1", "SELECT 'Ab\"C?''d?' || $1"},
+        {"SELECT (\"A\" COLLATE \"C\"), x collate  \"POSIX\", \"COLLATE\"", "SELECT (\"a\" COLLATE \"C\"), x collate  \"POSIX\", \"collate\""},
+        {"-- \"Name\" ? here\nSELECT \"B\"", "-- \"Name\" ? here\nSELECT \"b\""},
+        {"CREATE FUNCTION f() AS $f$ SELECT \"X\" WHERE ? $f$; SELECT \"Y\"",
+         "CREATE FUNCTION f() AS $f$ SELECT \"X\" WHERE ? $f$; SELECT \"y\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qvx::db::serverText(c.layer), c.server) << c.layer;
 }
 
 }  // namespace

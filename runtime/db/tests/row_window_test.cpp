@@ -267,11 +267,8 @@ TEST_P(RowWindowOn, FiltersBindTheirValuesAndNameOnlyTheTablesColumns)
         EXPECT_EQ(qvx::dbRowCount(rec, c.filter), -1) << c.filter.condition;
         EXPECT_EQ(dbError(win), c.error) << c.filter.condition;
     }
-    // A file compares names without case; the server's quoted names keep
-    // the dictionary's case.
-    const std::string qualified = backend() == dbtest::Backend::File ? "posten.pnr > ?" : "Posten.PNr > ?";
-    EXPECT_TRUE(qvx::dbCheckRowFilter(rec, {qualified, {SqlValue(5)}}));
-    EXPECT_EQ(qvx::dbRowCount(rec, {qualified, {SqlValue(5)}}), 35);
+    EXPECT_TRUE(qvx::dbCheckRowFilter(rec, {"posten.pnr > ?", {SqlValue(5)}}));
+    EXPECT_EQ(qvx::dbRowCount(rec, {"posten.pnr > ?", {SqlValue(5)}}), 35);
     EXPECT_EQ(qvx::dbRowCount(rec, {}), 40);  // the table is untouched
 }
 
