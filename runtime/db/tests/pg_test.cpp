@@ -253,6 +253,13 @@ TEST_F(PgTest, JetTextsGiveTheSameResultOnBothDialects)
         {"SELECT Count(*) FROM Kunde WHERE KdSeit >= #12/30/2026# AND Nz(KdRabatt, 0) / 2 > 0.2", {}},
         {"SELECT Count(*) FROM (SELECT DISTINCT KdRabatt FROM Kunde WHERE KdName IN (?, 'öl*werk')) AS d", {"ÄRGER GMBH"}},
         {"SELECT First(KdNr) + 10 * Last(KdNr) FROM (SELECT TOP 3 KdNr FROM Kunde ORDER BY KdName DESC) AS t", {}},
+        {"SELECT Sum(Val(?) + Val(KdNr) + Val(' -1 2x')) + Max(Val(?) * 10) + Min(Val(?)) FROM Kunde",
+         {" 4 5.5e1kg", "2.", "abc"}},
+        {"SELECT Count(*) FROM Kunde WHERE Val(Mid(KdName, 7)) = 1 OR Val(?) = 0", {"+-3"}},
+        {"SELECT Sum(DateSerial(Year(KdSeit), Month(KdSeit) + ?, ?)) FROM Kunde WHERE KdSeit > 0", {14, -3}},
+        {"SELECT DateSerial(26, 0, 31) - DateSerial(?, 13, 1) + IIf(IsNull(DateSerial(10000, 1, 1)), 1, 0) FROM Kunde "
+         "WHERE KdNr = 1",
+         {2026}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jet);
