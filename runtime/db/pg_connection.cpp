@@ -608,7 +608,8 @@ void PgConnection::checkJet(std::string_view text)
         // The last statement is only prepared (unnamed), the ones before it
         // run, so that it may name what they make.
         const bool last = i + 1 == t.statements.size();
-        Result r{last ? PQprepare(conn_, "", t.statements[i].c_str(), 0, nullptr) : PQexec(conn_, t.statements[i].c_str())};
+        const std::string sql = serverText(t.statements[i]);
+        Result r{last ? PQprepare(conn_, "", sql.c_str(), 0, nullptr) : PQexec(conn_, sql.c_str())};
         ExecStatusType st = PQresultStatus(r.r);
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
             DbError e = pgError(r.r, conn_, t.statements[i]);

@@ -18,6 +18,7 @@
 #include "db/db.h"
 #include "db/pg_connection.h"
 #include "db/server_company.h"
+#include "db/workspace.h"
 #include "res/dictionary.h"
 #include "res/source.h"
 #include "testing/test_dir.h"
@@ -178,8 +179,8 @@ inline int childWork(const std::string& mode, const std::string& file, const std
             qvx::db::Stmt s = c->prepare("SELECT count(*) FROM \"" + arg + "\"");
             return s.step() ? static_cast<int>(s.columnInt(0)) : 200;
         }
-        if (mode == "open") {  // 0 when the file can be opened for shared use
-            auto c = qvx::db::Connection::open(file, false, true);
+        if (mode == "open") {  // 0 when the company can be opened for shared use
+            auto c = qvx::db::companyConnection(file, false);
             return 0;
         }
         if (mode == "insert") {  // 0 when a row could be written
