@@ -4,6 +4,21 @@
 
 namespace qvx::db {
 
+void collectRows(SqlStatement& s, bool select, std::string_view text, JetResult& result)
+{
+    try {
+        while (s.step()) {
+            if (!select) continue;
+            std::vector<SqlValue> row;
+            row.reserve(static_cast<size_t>(s.columnCount()));
+            for (int i = 0; i < s.columnCount(); ++i) row.push_back(s.column(i));
+            result.rows.push_back(std::move(row));
+        }
+    } catch (const DbError& e) {
+        throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
+    }
+}
+
 Savepoint::Savepoint(SqlBackend& c, std::string name) : c_(c), name_(std::move(name))
 {
     // SQLite begins a transaction for a savepoint outside one; the server

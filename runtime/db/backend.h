@@ -50,6 +50,10 @@ struct JetResult {
     std::int64_t changes = 0;
 };
 
+// Steps a statement of a Jet run to its end, adding the rows of a SELECT to
+// result; a failure names the Jet text.
+void collectRows(SqlStatement& s, bool select, std::string_view text, JetResult& result);
+
 class SqlBackend : public std::enable_shared_from_this<SqlBackend> {
 public:
     virtual ~SqlBackend() = default;

@@ -588,17 +588,7 @@ JetResult Connection::run(const JetTranslation& t, std::string_view text, const 
             } else {
                 touch();
             }
-            try {
-                while (s.step()) {
-                    if (!select) continue;
-                    std::vector<SqlValue> row;
-                    row.reserve(static_cast<size_t>(s.columnCount()));
-                    for (int i = 0; i < s.columnCount(); ++i) row.push_back(s.column(i));
-                    result.rows.push_back(std::move(row));
-                }
-            } catch (const DbError& e) {
-                throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
-            }
+            collectRows(s, select, text, result);
             if (!select) result.changes += sqlite3_changes64(m_db);
         }
         if (several) several->release();

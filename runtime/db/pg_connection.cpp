@@ -629,17 +629,7 @@ JetResult PgConnection::run(const JetTranslation& t, std::string_view text, cons
         PgStmt s = prepare(sql);
         std::vector<SqlValue> bound(params.begin(), params.begin() + std::min<std::size_t>(params.size(), t.paramCount));
         s.bindNumbered(bound);
-        try {
-            while (s.step()) {
-                if (!select) continue;
-                std::vector<SqlValue> row;
-                row.reserve(static_cast<size_t>(s.columnCount()));
-                for (int i = 0; i < s.columnCount(); ++i) row.push_back(s.column(i));
-                result.rows.push_back(std::move(row));
-            }
-        } catch (const DbError& e) {
-            throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
-        }
+        collectRows(s, select, text, result);
         if (select) {
             for (int i = 0; i < s.columnCount(); ++i) result.columns.push_back(s.columnName(i));
         } else {
