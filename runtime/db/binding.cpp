@@ -26,6 +26,13 @@ namespace qvx::db {
 Binding::~Binding()
 {
     if (lockFd >= 0) ::close(lockFd);
+    if (lockedRowid && conn && conn->locksRows()) {
+        try {
+            unlockRow(*this);
+        } catch (const DbError&) {
+            // The connection's end gives the lock up as well.
+        }
+    }
     if (temp && conn) {
         // The temporary table goes with the record.
         conn->execQuietly("DROP TABLE IF EXISTS " + qtable);
@@ -49,7 +56,7 @@ bool tableRecord(const qvx::RecordDef& def)
 
 // The database of a record's table: '*' and '$' the company, no mark the
 // global database.
-std::shared_ptr<qvx::db::Connection> databaseOf(Workspace* ws, const qvx::RecordDef& def)
+std::shared_ptr<qvx::db::SqlBackend> databaseOf(Workspace* ws, const qvx::RecordDef& def)
 {
     if (!ws) throw DbError(DBERR_ARG, "Unbekanntes Hauptfenster");
     if (def.mark() == '*' || def.mark() == '$') return qvx::db::companyOf(*ws);
@@ -78,7 +85,7 @@ void setupColumns(Binding& b, const qvx::RecordDef& def, const std::vector<std::
 
 }  // namespace
 
-std::unique_ptr<Binding> tableBinding(Workspace* ws, tagWUXRECORD* rec, std::shared_ptr<qvx::db::Connection> conn,
+std::unique_ptr<Binding> tableBinding(Workspace* ws, tagWUXRECORD* rec, std::shared_ptr<qvx::db::SqlBackend> conn,
                                       const std::string& schema, const std::string& table, bool readOnly, bool ensure)
 {
     auto b = std::make_unique<Binding>();
@@ -94,7 +101,7 @@ std::unique_ptr<Binding> tableBinding(Workspace* ws, tagWUXRECORD* rec, std::sha
         setupColumns(*b, def, nullptr);
     } else {
         qvx::db::useConnection(ws, *b->conn, false);
-        std::vector<std::string> present = b->conn->columnsOf(schema, table);
+        std::vector<std::string> present = b->conn->tableColumns(schema, table);
         if (present.empty()) throw DbError(DBERR_NOTFOUND, "Tabelle " + table + " nicht vorhanden");
         setupColumns(*b, def, &present);
     }
@@ -172,7 +179,7 @@ namespace {
 template <typename Read>
 void runQuery(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, Read&& read)
 {
-    qvx::db::Stmt& s = b.conn->cached(sql);
+    qvx::db::SqlStatement& s = b.conn->cached(sql);
     for (size_t i = 0; i < params.size(); ++i) s.bind(static_cast<int>(i) + 1, params[i]);
     try {
         read(s);
@@ -188,9 +195,9 @@ void runQuery(Binding& b, const std::string& sql, const std::vector<SqlValue>& p
 std::vector<Row> fetch(Binding& b, const std::string& sql, const std::vector<SqlValue>& params)
 {
     std::vector<Row> rows;
-    runQuery(b, sql, params, [&](qvx::db::Stmt& s) {
-        int n = s.columnCount();
+    runQuery(b, sql, params, [&](qvx::db::SqlStatement& s) {
         while (s.step()) {
+            const int n = s.columnCount();  // known on the server only once it ran
             Row row;
             row.reserve(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i) row.push_back(s.column(i));
@@ -204,7 +211,7 @@ std::vector<Row> fetch(Binding& b, const std::string& sql, const std::vector<Sql
 void fetchRowIds(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into)
 {
     into.clear();
-    runQuery(b, sql, params, [&](qvx::db::Stmt& s) {
+    runQuery(b, sql, params, [&](qvx::db::SqlStatement& s) {
         while (s.step()) into.push_back(s.columnInt(0));
     });
     g_rowsFetched += into.size();
@@ -214,7 +221,7 @@ void fetchImages(Binding& b, const std::string& sql, const std::vector<SqlValue>
                  size_t keepAt)
 {
     into.clear();
-    runQuery(b, sql, params, [&](qvx::db::Stmt& s) { into.read(s, b.cols, keepAt); });
+    runQuery(b, sql, params, [&](qvx::db::SqlStatement& s) { into.read(s, b.cols, keepAt); });
     g_rowsFetched += into.size();
 }
 
@@ -228,7 +235,7 @@ const KeyColumns* keyOf(const Binding& b, std::uint16_t key)
 
 // ------------------------------------------------------------ row images
 
-void RowImages::read(Stmt& s, const std::vector<Column>& cols, size_t keepAt)
+void RowImages::read(SqlStatement& s, const std::vector<Column>& cols, size_t keepAt)
 {
     width_ = 0;
     memoColumns_ = 0;
@@ -413,9 +420,9 @@ BOOL dbOpenTempRecord(tagWUXRECORD* record, int)
         if (base.empty() || std::isdigit(static_cast<unsigned char>(base[0]))) base = "tmp" + base;
         // The table's own name when it is free, so that SQL texts find it.
         std::string name = base;
-        for (int n = 2; !conn->columnsOf("temp", name).empty(); ++n) name = base + "_" + std::to_string(n);
+        for (int n = 2; !conn->tableColumns(conn->tempSchema(), name).empty(); ++n) name = base + "_" + std::to_string(n);
         record->binding.reset();
-        auto b = tableBinding(ws, record, conn, "temp", name, false, true);
+        auto b = tableBinding(ws, record, conn, conn->tempSchema(), name, false, true);
         b->temp = true;
         record->binding = std::move(b);
         return true;

@@ -26,7 +26,7 @@ public:
     static constexpr size_t npos = static_cast<size_t>(-1);
     // Reads the statement's rows (the rowid, then the columns); the values
     // of the row at position `keepAt` (npos: none) are kept as a Row as well.
-    void read(Stmt& s, const std::vector<Column>& cols, size_t keepAt);
+    void read(SqlStatement& s, const std::vector<Column>& cols, size_t keepAt);
     void clear();
     size_t size() const { return rowids_.size(); }
     bool empty() const { return rowids_.empty(); }
@@ -51,7 +51,7 @@ class Binding : public RecordBinding {
 public:
     ~Binding() override;
 
-    std::shared_ptr<Connection> conn;
+    std::shared_ptr<SqlBackend> conn;
     std::string schema = "main";
     std::string table;   // empty for a query over a record that is no table
     std::string qtable;  // quoted, with the schema when not main

@@ -64,6 +64,9 @@ void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row& values)
         const Column& c = b.cols[i];
         if (c.type != qvx::dict::ftSerial || values[i + 1].integer() != 0) continue;
         std::int64_t next = 0;
+        // Two workstations storing at once on the server must not read the
+        // same highest number (a file's write lock already keeps them apart).
+        if (!b.temp) b.conn->serialize(b.table + "." + c.name);
         std::vector<Row> max = fetch(b, "SELECT max(" + qvx::quoteIdent(c.name) + ") FROM " + b.qtable, {});
         if (!max.empty()) next = max[0][0].integer();
         if (!b.temp) {
@@ -75,7 +78,7 @@ void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row& values)
             std::vector<Row> last = fetch(b, "SELECT last FROM " + seq + " WHERE name = ?1", {SqlValue(name)});
             if (!last.empty()) next = std::max(next, last[0][0].integer());
             ++next;
-            qvx::db::Stmt& up = b.conn->cached("INSERT INTO " + seq + " (name, last) VALUES (?1, ?2) ON CONFLICT(name) DO UPDATE SET last = excluded.last");
+            qvx::db::SqlStatement& up = b.conn->cached("INSERT INTO " + seq + " (name, last) VALUES (?1, ?2) ON CONFLICT(name) DO UPDATE SET last = excluded.last");
             up.bind(1, SqlValue(name));
             up.bind(2, SqlValue(next));
             up.step();
@@ -122,7 +125,7 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
         cols += qvx::quoteIdent(b.cols[i].name);
         marks += mark(i + 1);
     }
-    qvx::db::Stmt& s = b.conn->cached("INSERT INTO " + b.qtable + " (" + cols + ") VALUES (" + marks + ")");
+    qvx::db::SqlStatement& s = b.conn->cached("INSERT INTO " + b.qtable + " (" + cols + ") VALUES (" + marks + ")");
     for (size_t i = 0; i < b.cols.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i + 1]);
     s.step();
     s.reset();
@@ -143,7 +146,7 @@ bool deleteCurrent(tagWUXRECORD* rec, Binding& b, Workspace* ws)
     refuseLockedRow(b, rowid);
     Row row = currentRow(b);  // its key values, to step on from it
     qvx::db::useConnection(ws, *b.conn, true);
-    qvx::db::Stmt& s = b.conn->cached("DELETE FROM " + b.qtable + " WHERE rowid = ?1");
+    qvx::db::SqlStatement& s = b.conn->cached("DELETE FROM " + b.qtable + " WHERE rowid = ?1");
     s.bind(1, SqlValue(rowid));
     s.step();
     s.reset();
@@ -181,7 +184,7 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
         sets += (sets.empty() ? "" : ", ") + qvx::quoteIdent(b.cols[i].name) + " = ?" + std::to_string(params.size());
     }
     params.emplace_back(rowid);
-    qvx::db::Stmt& s = b.conn->cached("UPDATE " + b.qtable + " SET " + sets + " WHERE rowid = ?" + std::to_string(params.size()));
+    qvx::db::SqlStatement& s = b.conn->cached("UPDATE " + b.qtable + " SET " + sets + " WHERE rowid = ?" + std::to_string(params.size()));
     for (size_t i = 0; i < params.size(); ++i) s.bind(static_cast<int>(i) + 1, params[i]);
     s.step();
     s.reset();

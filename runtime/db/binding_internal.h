@@ -39,10 +39,10 @@ BOOL recordCall(tagWUXRECORD* rec, const char* function, Body&& body)
 // A table of the company or global database (a record of the caller's own
 // dictionary counts as a company table).
 bool tableRecord(const qvx::RecordDef& def);
-std::shared_ptr<qvx::db::Connection> databaseOf(Workspace* ws, const qvx::RecordDef& def);
+std::shared_ptr<qvx::db::SqlBackend> databaseOf(Workspace* ws, const qvx::RecordDef& def);
 // A binding of the record to the table; with ensure the table is created or
 // widened to the definition, else read with the columns it has.
-std::unique_ptr<Binding> tableBinding(Workspace* ws, tagWUXRECORD* rec, std::shared_ptr<qvx::db::Connection> conn,
+std::unique_ptr<Binding> tableBinding(Workspace* ws, tagWUXRECORD* rec, std::shared_ptr<qvx::db::SqlBackend> conn,
                                       const std::string& schema, const std::string& table, bool readOnly, bool ensure);
 
 // ------------------------------------------------------------ SQL pieces

@@ -1,5 +1,7 @@
 // Row locks (dbLock): OFD byte locks on the lock file beside the database
 // file, one byte a table and row, seen by every process that opens the file.
+// A company on a server takes advisory locks there instead, keyed on the
+// same number of table and row (PgConnection::tryLockRow).
 //
 // Order of locks: a row lock is always taken before the database's write
 // lock, never while holding it. Outside a transaction a record waits for the
@@ -50,7 +52,7 @@ struct flock rowLock(short type, const std::string& table, std::int64_t rowid)
     return byteLock(type, lockOffset(table, rowid));
 }
 
-bool lockable(const Binding& b) { return !b.temp && !b.conn->lockFilePath().empty(); }
+bool lockable(const Binding& b) { return !b.temp && (b.conn->locksRows() || !b.conn->lockFilePath().empty()); }
 
 int lockFile(Binding& b)
 {
@@ -64,6 +66,7 @@ int lockFile(Binding& b)
 bool lockedByOther(Binding& b, std::int64_t rowid)
 {
     if (!lockable(b) || b.lockedRowid == rowid) return false;
+    if (b.conn->locksRows()) return b.conn->rowLockedByOther(lockOffset(b.table, rowid), &b);
     struct flock fl = rowLock(F_WRLCK, b.table, rowid);
     if (fcntl(lockFile(b), F_OFD_GETLK, &fl) != 0) return false;
     return fl.l_type != F_UNLCK;
@@ -75,6 +78,11 @@ namespace qvx::db {
 
 void unlockRow(Binding& b)
 {
+    if (b.lockedRowid && b.conn->locksRows()) {
+        b.conn->unlockRow(lockOffset(b.table, b.lockedRowid), &b);
+        b.lockedRowid = 0;
+        return;
+    }
     if (!b.lockedRowid || b.lockFd < 0) return;
     struct flock fl = rowLock(F_UNLCK, b.table, b.lockedRowid);
     // A duplicate descriptor shares the lock file's open description and so
@@ -115,13 +123,15 @@ BOOL dbLock(tagWUXRECORD* record, int wait)
             return true;
         }
         unlockRow(b);
+        const bool own = b.conn->locksRows();
         struct flock fl = rowLock(F_WRLCK, b.table, rowid);
-        int fd = lockFile(b);
+        int fd = own ? -1 : lockFile(b);
+        auto take = [&] { return own ? b.conn->tryLockRow(fl.l_start, &b) : fcntl(fd, F_OFD_SETLK, &fl) == 0; };
         // This process holds a write lock while a transaction is open.
         Workspace* tx = transactionOwner(*b.conn);
         bool holdsWriteLock = tx || (ws && !ws->joined.empty());
         for (int attempt = 0;; ++attempt) {
-            if (fcntl(fd, F_OFD_SETLK, &fl) == 0) break;
+            if (take()) break;
             if (holdsWriteLock)
                 throw DbError(DBERR_LOCKED, "Der Datensatz ist von einem anderen Benutzer gesperrt; "
                                             "die Transaktion bitte zurücknehmen und wiederholen");
@@ -129,7 +139,7 @@ BOOL dbLock(tagWUXRECORD* record, int wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         // A lock this record gave up earlier in the transaction is its own again.
-        if (tx)
+        if (tx && !own)
             std::erase_if(tx->heldRowLocks, [&](const HeldRowLock& h) {
                 bool same = h.offset == static_cast<std::uint64_t>(fl.l_start) && h.file == b.conn->lockFilePath();
                 if (same) ::close(h.fd);

@@ -10,7 +10,7 @@ using namespace qvx::db;
 
 namespace {
 
-std::shared_ptr<qvx::db::Connection> queryDatabase(Workspace* ws, tagWUXRECORD* rec)
+std::shared_ptr<qvx::db::SqlBackend> queryDatabase(Workspace* ws, tagWUXRECORD* rec)
 {
     if (Binding* b = bindingOf(rec)) return b->conn;
     if (!ws) throw DbError(DBERR_ARG, "Unbekanntes Hauptfenster");
@@ -21,7 +21,7 @@ std::shared_ptr<qvx::db::Connection> queryDatabase(Workspace* ws, tagWUXRECORD* 
 
 // A query binding over the record's columns; writable when it reads rows of
 // the record's own table with their rowids.
-std::unique_ptr<Binding> queryBinding(Workspace* ws, tagWUXRECORD* rec, std::shared_ptr<qvx::db::Connection> conn,
+std::unique_ptr<Binding> queryBinding(Workspace* ws, tagWUXRECORD* rec, std::shared_ptr<qvx::db::SqlBackend> conn,
                                       const std::string& rowidTable, bool write)
 {
     const qvx::RecordDef& def = *rec->def;

@@ -31,7 +31,7 @@ CompiledFilter compileFilter(const Binding& b, const qvx::DbRowFilter& filter)
     }
     qvx::JetCondition c;
     try {
-        c = qvx::translateJetCondition(filter.condition);
+        c = qvx::translateJetCondition(filter.condition, b.conn->dialect());
     } catch (const qvx::JetSqlError& e) {
         throw DbError(DBERR_SQL, e.what());
     }
@@ -264,7 +264,7 @@ BOOL dbCheckRowFilter(tagWUXRECORD* record, const DbRowFilter& filter, std::stri
         Binding& b = tableOf(record);
         CompiledFilter f = compileFilter(b, filter);
         qvx::db::useConnection(ws, *b.conn, false);
-        b.conn->prepare("SELECT count(*) FROM " + b.qtable + f.where);  // as SQLite reads it
+        b.conn->prepareStatement("SELECT count(*) FROM " + b.qtable + f.where);  // as the database reads it
         return true;
     });
     if (!ok && error) {

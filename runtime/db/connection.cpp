@@ -154,29 +154,6 @@ std::string findExistingFile(const std::string& path)
     return p.is_absolute() ? found.string() : found.lexically_normal().string();
 }
 
-// ------------------------------------------------------------------ Savepoint
-
-Savepoint::Savepoint(Connection& c, std::string name) : m_c(c), m_name(std::move(name))
-{
-    m_c.exec("SAVEPOINT " + m_name);
-}
-
-Savepoint::~Savepoint()
-{
-    if (!m_open) return;
-    // Left by a failure: that failure is what the caller hears of, so the
-    // roll-back's own result is not checked (a destructor must not throw).
-    m_c.execQuietly("ROLLBACK TO " + m_name);
-    m_c.execQuietly("RELEASE " + m_name);
-    m_c.forgetSchema();
-}
-
-void Savepoint::release()
-{
-    m_c.exec("RELEASE " + m_name);
-    m_open = false;
-}
-
 // ------------------------------------------------------------------ Stmt
 
 Stmt& Stmt::operator=(Stmt&& o) noexcept
@@ -611,17 +588,7 @@ JetResult Connection::run(const JetTranslation& t, std::string_view text, const 
             } else {
                 touch();
             }
-            try {
-                while (s.step()) {
-                    if (!select) continue;
-                    std::vector<SqlValue> row;
-                    row.reserve(static_cast<size_t>(s.columnCount()));
-                    for (int i = 0; i < s.columnCount(); ++i) row.push_back(s.column(i));
-                    result.rows.push_back(std::move(row));
-                }
-            } catch (const DbError& e) {
-                throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
-            }
+            collectRows(s, select, text, result);
             if (!select) result.changes += sqlite3_changes64(m_db);
         }
         if (several) several->release();
@@ -685,7 +652,21 @@ std::vector<std::string> Connection::columnsOf(const std::string& schema, const 
     return keepsColumns(in) ? keptColumns(in, table) : readColumns(in, table);
 }
 
-bool Connection::tableExists(const std::string& table) { return !keptColumns("main", table).empty(); }
+std::vector<std::string> Connection::tableNames()
+{
+    Stmt s = prepare("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                     "AND name NOT LIKE '\\_qvx%' ESCAPE '\\' ORDER BY name");
+    std::vector<std::string> names;
+    while (s.step()) names.push_back(s.column(0).text());
+    return names;
+}
+
+bool Connection::nameTaken(const std::string& name)
+{
+    Stmt taken = prepare("SELECT 1 FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE");
+    taken.bind(1, SqlValue(name));
+    return taken.step();
+}
 
 }  // namespace qvx::db
 

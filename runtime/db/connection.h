@@ -76,7 +76,7 @@ public:
     // The kind of value column i holds, and a text without a copy (valid
     // until the next step or reset).
     SqlValue::Kind columnKind(int i) const override;
-    std::string_view columnText(int i) const;
+    std::string_view columnText(int i) const override;
     std::int64_t columnInt(int i) const override;
 
 private:
@@ -122,13 +122,7 @@ private:
     std::unordered_map<std::string, typename Entries::iterator> index_;
 };
 
-struct JetResult {
-    std::vector<std::string> columns;
-    std::vector<std::vector<SqlValue>> rows;
-    std::int64_t changes = 0;
-};
-
-class Connection final : public std::enable_shared_from_this<Connection>, public SqlBackend {
+class Connection final : public SqlBackend {
 public:
     // Opens (with create: creates) the database file in WAL mode with a busy
     // timeout and our collation and functions. With shareLock the connection
@@ -142,7 +136,7 @@ public:
 
     sqlite3* handle() const { return m_db; }
     // The canonical path of the file ("" for a database in memory).
-    const std::string& path() const { return m_path; }
+    const std::string& path() const override { return m_path; }
 
     SqlDialect dialect() const override { return SqlDialect::SQLite; }
     void exec(const std::string& sql) override;
@@ -153,8 +147,14 @@ public:
     std::unique_ptr<SqlStatement> prepareStatement(const std::string& sql) override;
     // A statement kept prepared for the connection's life, reset and with
     // its bindings cleared.
-    Stmt& cached(const std::string& sql);
+    Stmt& cached(const std::string& sql) override;
     bool inTransaction() const override;
+    void beginWrite() override { exec("BEGIN IMMEDIATE"); }
+    std::string tempSchema() const override { return "temp"; }
+    std::vector<std::string> tableNames() override;
+    bool nameTaken(const std::string& name) override;
+    // SQLite's write lock already serialises writers.
+    void serialize(const std::string&) override {}
     std::int64_t lastInsertRowid() override;
     std::int64_t changes() const override;
     // Copies this whole database into `to` in one step (one state of this
@@ -167,61 +167,47 @@ public:
     std::string attach(const std::string& path);
     // Detaches the files attached for IN clauses once no transaction holds
     // them.
-    void detachIdle();
+    void detachIdle() override;
 
     // Several reads in one read transaction: one snapshot, and the file's
     // read lock taken once instead of once per statement. Begun only where
     // the connection is in no transaction (false otherwise); a write or a
     // transaction begun meanwhile ends it first (useConnection), so nothing
     // written waits for its end.
-    bool beginReadSnapshot();
-    void endReadSnapshot();
+    bool beginReadSnapshot() override;
+    void endReadSnapshot() override;
     // The number of the read snapshot the connection is in (a new one for
     // each), 0 outside one: rows read under one number cannot have changed.
-    std::uint64_t readSnapshot() const { return m_readSnapshot ? m_snapshots : 0; }
+    std::uint64_t readSnapshot() const override { return m_readSnapshot ? m_snapshots : 0; }
     // A number that changes whenever another connection changed the file
     // (this connection's own changes raise epoch()).
-    std::uint64_t dataVersion();
-
-    // Raised by every write and roll-back: readers that keep rows of the
-    // connection in memory compare it to know when to read again.
-    std::uint64_t epoch() const { return m_epoch; }
-    void touch() { ++m_epoch; }
-
-    // The transaction the connection takes part in: its owner (a window's
-    // state) and how many of the owner's levels it has joined.
-    const void* txOwner = nullptr;
-    int txLevels = 0;
-
-    // Tables made sure of (created or extended) in this connection, by
-    // schema, table and definition; forgotten when the schema may change.
-    std::vector<std::string> ensured;
+    std::uint64_t dataVersion() override;
 
     // Translates a Jet text (files of IN clauses attached, SET columns looked
     // up) without running it. Translations that need nothing of the database
     // are kept for the next call with the same text. Throws DbError.
     JetTranslation translate(std::string_view text, const std::vector<SqlValue>& params,
-                             const JetOptions& options = {});
+                             const JetOptions& options = {}) override;
     // The kind and the tables of a Jet text, for choosing the database it
     // runs on; IN 'file' clauses are not attached. Throws DbError.
-    JetTranslation outline(std::string_view text);
+    JetTranslation outline(std::string_view text) override;
     // Runs a Jet text; several statements run inside one savepoint, so a
     // failure leaves nothing written. Rows are collected for a SELECT.
-    JetResult runJet(std::string_view text, const std::vector<SqlValue>& params);
+    JetResult runJet(std::string_view text, const std::vector<SqlValue>& params) override;
     // Translates and prepares a Jet text without changing the database
     // (several statements run inside a savepoint that is rolled back, so
     // that a later one may name what an earlier one makes). Throws DbError.
-    void checkJet(std::string_view text);
+    void checkJet(std::string_view text) override;
     // Runs a translation of `text` made by translate().
-    JetResult run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params);
+    JetResult run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params) override;
 
     // Exclusive use of the file among all processes that honour the lock
     // file: false (still shared) while another connection holds it.
-    bool lockExclusive();
-    void lockShared();
-    bool exclusive() const { return m_exclusive; }
+    bool lockExclusive() override;
+    void lockShared() override;
+    bool exclusive() const override { return m_exclusive; }
     // The lock file beside the database file ("" for a database in memory).
-    std::string lockFilePath() const;
+    std::string lockFilePath() const override;
 
     // Column names of a table (empty when there is no such table). Those of
     // the main and temp schemas are kept until the schema version changes.
@@ -230,10 +216,9 @@ public:
     {
         return columnsOf(schema, table);
     }
-    bool tableExists(const std::string& table);
     // Forgets what is kept of the schema: after a roll-back, which may take
     // the schema version back to a number it had with another schema.
-    void forgetSchema();
+    void forgetSchema() override;
 
 private:
     Connection() = default;
@@ -264,7 +249,6 @@ private:
     };
     std::vector<Attachment> m_attached;
     int m_attachCounter = 0;
-    std::uint64_t m_epoch = 0;
     int m_lockFd = -1;
     bool m_exclusive = false;
     bool m_readSnapshot = false;
@@ -275,7 +259,7 @@ private:
 // the connection is null or in a transaction).
 class ReadSnapshot {
 public:
-    explicit ReadSnapshot(Connection* c) : m_c(c && c->beginReadSnapshot() ? c : nullptr) {}
+    explicit ReadSnapshot(SqlBackend* c) : m_c(c && c->beginReadSnapshot() ? c : nullptr) {}
     ~ReadSnapshot()
     {
         if (m_c) m_c->endReadSnapshot();
@@ -284,25 +268,7 @@ public:
     ReadSnapshot& operator=(const ReadSnapshot&) = delete;
 
 private:
-    Connection* m_c;
-};
-
-// A savepoint on the connection for the length of a scope: unless release()
-// keeps its work (in the enclosing transaction), the work is rolled back and
-// the savepoint released when the scope is left. Throws DbError when it
-// cannot be set or released.
-class Savepoint {
-public:
-    Savepoint(Connection& c, std::string name);
-    ~Savepoint();
-    Savepoint(const Savepoint&) = delete;
-    Savepoint& operator=(const Savepoint&) = delete;
-    void release();
-
-private:
-    Connection& m_c;
-    std::string m_name;
-    bool m_open = true;
+    SqlBackend* m_c;
 };
 
 // The canonical form of a path (for telling files apart).

@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 using qvx::SqlValue;
 using qvx::quoteIdent;
 using qvx::db::Connection;
+using qvx::db::SqlBackend;
 using qvx::db::DbError;
 using qvx::db::guarded;
 using qvx::db::Workspace;
@@ -46,12 +47,12 @@ BOOL noWindow(const char* function)
 // connection, which keeps the translation for running it.
 qvx::JetTranslation preTranslate(Workspace& ws, std::string_view text)
 {
-    return (ws.company ? ws.company : qvx::db::globalOf(ws))->outline(text);
+    return ws.company ? ws.company->outline(text) : qvx::db::globalOf(ws)->outline(text);
 }
 
 // The database an SQL text runs on: the window's company, unless every table
 // it names is found only in the global database (or no company is open).
-std::shared_ptr<Connection> connectionForSql(Workspace& ws, const qvx::JetTranslation& t)
+std::shared_ptr<SqlBackend> connectionForSql(Workspace& ws, const qvx::JetTranslation& t)
 {
     if (!ws.company) return qvx::db::globalOf(ws);
     if (t.tables.empty()) return ws.company;
@@ -67,15 +68,31 @@ std::shared_ptr<Connection> connectionForSql(Workspace& ws, const qvx::JetTransl
 // a query, where the window has no transaction of its own: the schema version
 // is then read under the query's lock instead of a lock of its own. Texts
 // that attach files are left alone (a file is detached outside a transaction).
-Connection* snapshotCompany(Workspace& ws, const qvx::JetTranslation& t)
+SqlBackend* snapshotCompany(Workspace& ws, const qvx::JetTranslation& t)
 {
     return ws.depth > 0 || !t.foreignFiles.empty() ? nullptr : ws.company.get();
 }
 
-void requireNoTransaction(const Connection& c)
+void requireNoTransaction(const SqlBackend& c)
 {
     if (c.txOwner || c.inTransaction())
         throw DbError(DBERR_TRANS, "Nicht möglich, solange eine Transaktion offen ist");
+}
+
+// The window's company as a file on this machine: backups and restores of
+// a company on a database server are not made here.
+Connection* fileCompany(Workspace& ws)
+{
+    auto* file = dynamic_cast<Connection*>(qvx::db::companyOf(ws).get());
+    if (!file) throw DbError(DBERR_ARG, "Für einen Mandanten auf einem Datenbankserver nicht möglich");
+    return file;
+}
+
+// Every committed change into the company file itself (a server has none).
+void checkpoint(SqlBackend& company)
+{
+    auto* file = dynamic_cast<Connection*>(&company);
+    if (file && !file->inTransaction()) file->exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 void quickCheck(Connection& c)
@@ -427,11 +444,13 @@ BOOL dbOpenMandant(HWND mainWindow, const char* path)
         if (ws->depth > 0) throw DbError(DBERR_TRANS, "Mandantenwechsel in einer offenen Transaktion");
         if (ws->company && ws->exclusive) ws->company->lockShared();
         ws->company.reset();
+        ws->companyFile.clear();
         ws->exclusive = false;
         if (!path || !*path) return TRUE;
         std::string file = qvx::db::findExistingFile(path);
         if (file.empty()) throw DbError(DBERR_NOTFOUND, std::string("Mandantendatei nicht gefunden: ") + path);
-        ws->company = qvx::db::sharedConnection(file, false);
+        ws->company = qvx::db::companyConnection(file, false);
+        ws->companyFile = qvx::db::canonicalPath(file);
         return TRUE;
     });
 }
@@ -458,8 +477,7 @@ BOOL dbReOpenNormal(HWND mainWindow)
         auto c = qvx::db::companyOf(*ws);
         c->lockShared();
         ws->exclusive = false;
-        // Every committed change into the company file itself.
-        if (!c->inTransaction()) c->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        checkpoint(*c);
         return TRUE;
     });
 }
@@ -473,7 +491,7 @@ BOOL dbReOpenExclusive(HWND mainWindow)
         if (!c->lockExclusive())
             throw DbError(DBERR_LOCKED, "Der Mandant ist an einem anderen Arbeitsplatz geöffnet");
         ws->exclusive = true;
-        if (!c->inTransaction()) c->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        checkpoint(*c);
         return TRUE;
     });
 }
@@ -492,16 +510,7 @@ BOOL dbRestoreMandant(HWND mainWindow, const char* companyPath, const char* back
 
 namespace {
 
-std::vector<std::string> companyTables(Workspace& ws)
-{
-    auto c = qvx::db::companyOf(ws);
-    qvx::db::Stmt s = c->prepare(
-        "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-        "AND name NOT LIKE '\\_qvx%' ESCAPE '\\' ORDER BY name");
-    std::vector<std::string> names;
-    while (s.step()) names.push_back(s.column(0).text());
-    return names;
-}
+std::vector<std::string> companyTables(Workspace& ws) { return qvx::db::companyOf(ws)->tableNames(); }
 
 }  // namespace
 
@@ -643,9 +652,7 @@ BOOL dbCreateUniqueQueryDef(HWND mainWindow, const char* base, const char* text,
         qvx::db::useConnection(ws, *c, true);
         for (int n = 1;; ++n) {
             std::string name = std::string(base) + std::to_string(n);
-            qvx::db::Stmt taken = c->prepare("SELECT 1 FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE");
-            taken.bind(1, SqlValue(name));
-            if (taken.step()) continue;
+            if (c->nameTaken(name)) continue;
             if (name.size() >= size) throw DbError(DBERR_ARG, "Puffer für den Abfragenamen zu klein");
             c->exec("CREATE VIEW " + quoteIdent(name) + " AS " + t.statements[0]);
             qvx::copyWholeText(out, size, name);
@@ -674,7 +681,7 @@ BOOL DatenSicherung(HWND mainWindow, const char* target)
     Workspace* ws = workspaceOf(mainWindow);
     if (!ws) return noWindow("DatenSicherung");
     return guarded(ws, "DatenSicherung", FALSE, [&] {
-        auto company = qvx::db::companyOf(*ws);
+        Connection* company = fileCompany(*ws);
         requireNoTransaction(*company);
         fs::path file;
         if (target && *target) {
@@ -698,7 +705,7 @@ BOOL DatenSicherungEinspielen(HWND mainWindow, const char* source)
     Workspace* ws = workspaceOf(mainWindow);
     if (!ws) return noWindow("DatenSicherungEinspielen");
     return guarded(ws, "DatenSicherungEinspielen", FALSE, [&] {
-        auto company = qvx::db::companyOf(*ws);
+        Connection* company = fileCompany(*ws);
         if (source && *source) {
             restoreInto(*company, source);
             return TRUE;

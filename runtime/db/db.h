@@ -253,7 +253,7 @@ BOOL dbExport(const char* folder, const char* name, tagWUXRECORD* record, WORD k
 namespace qvx {
 
 namespace db {
-class Connection;
+class SqlBackend;
 }
 
 // ------------------------------------------------------ windows of rows
@@ -327,7 +327,7 @@ public:
     DbReadScope& operator=(const DbReadScope&) = delete;
 
 private:
-    std::shared_ptr<db::Connection> conn_;
+    std::shared_ptr<db::SqlBackend> conn_;
 };
 
 // ------------------------------------------------------ looking at a file before use

@@ -3,12 +3,14 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
 #include "db/schema.h"
 #include "db/text.h"
 #include "utils/strings.h"
+#include "win/text.h"
 
 namespace qvx::db {
 
@@ -180,9 +182,72 @@ SqlValue PgStmt::column(int i) const
 
 std::int64_t PgStmt::columnInt(int i) const { return column(i).integer(); }
 
+std::string_view PgStmt::columnText(int i) const
+{
+    if (!result_ || row_ < 0) return {};
+    return {PQgetvalue(result_, row_, i), static_cast<size_t>(PQgetlength(result_, row_, i))};
+}
+
+namespace {
+
+// Whether the text before `end` ends with the word COLLATE.
+bool afterCollate(const std::string& text)
+{
+    size_t end = text.find_last_not_of(" \t\r\n");
+    if (end == std::string::npos || end < 6) return false;
+    size_t start = end - 6;
+    if (start > 0 && (std::isalnum(static_cast<unsigned char>(text[start - 1])) || text[start - 1] == '_'))
+        return false;
+    return compareNoCase(std::string_view(text).substr(start, 7), "COLLATE") == 0;
+}
+
+// The length of a dollar quote's tag ($$ or $name$) at sql[i], 0 for none
+// (a parameter $1 is none).
+size_t dollarTag(std::string_view sql, size_t i)
+{
+    size_t j = i + 1;
+    while (j < sql.size() && (std::isalpha(static_cast<unsigned char>(sql[j])) || sql[j] == '_' ||
+                              (j > i + 1 && std::isdigit(static_cast<unsigned char>(sql[j])))))
+        ++j;
+    return j < sql.size() && sql[j] == '$' ? j - i + 1 : 0;
+}
+
+}  // namespace
+
+std::string serverText(std::string_view sql)
+{
+    std::string out;
+    out.reserve(sql.size());
+    for (size_t i = 0; i < sql.size();) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {
+            size_t end = sql.find(c, i + 1);
+            end = end == std::string_view::npos ? sql.size() : end + 1;
+            std::string quoted(sql.substr(i, end - i));
+            if (c == '"' && !afterCollate(out)) quoted = asciiLower(quoted);
+            out += quoted;
+            i = end;
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            size_t end = std::min(sql.find('\n', i), sql.size());
+            out.append(sql.substr(i, end - i));
+            i = end;
+        } else if (size_t tag = c == '$' ? dollarTag(sql, i) : 0) {
+            size_t close = sql.find(sql.substr(i, tag), i + tag);
+            size_t end = close == std::string_view::npos ? sql.size() : close + tag;
+            out.append(sql.substr(i, end - i));
+            i = end;
+        } else {
+            out += c == '?' ? '$' : c;
+            ++i;
+        }
+    }
+    return out;
+}
+
 // ------------------------------------------------------------ PgConnection
 
-std::unique_ptr<PgConnection> PgConnection::open(const ServerDatabase& db, const PasswordPrompt& prompt)
+std::unique_ptr<PgConnection> PgConnection::open(const ServerDatabase& db, const PasswordPrompt& prompt,
+                                                 bool shareLock)
 {
     std::unique_ptr<PgConnection> c(new PgConnection());
     auto connect = [&](const std::string* password) {
@@ -220,10 +285,19 @@ std::unique_ptr<PgConnection> PgConnection::open(const ServerDatabase& db, const
     // Notices ("already exists, skipping") are no failures and go nowhere.
     PQsetNoticeProcessor(c->conn_, [](void*, const char*) {}, nullptr);
     c->installSupport();
+    if (shareLock) {
+        c->lockShared();
+        if (!c->shared_)
+            throw DbError(DBERR_LOCKED, "Datenbank wird an einem anderen Arbeitsplatz exklusiv benutzt: " + db.database);
+    }
     return c;
 }
 
-PgConnection::~PgConnection() { PQfinish(conn_); }
+PgConnection::~PgConnection()
+{
+    cache_.clear();  // their DEALLOCATE needs the connection
+    PQfinish(conn_);
+}
 
 void PgConnection::installSupport()
 {
@@ -248,13 +322,20 @@ void PgConnection::installSupport()
 
 void PgConnection::exec(const std::string& sql)
 {
-    Result r{PQexec(conn_, sql.c_str())};
+    Result r{PQexec(conn_, serverText(sql).c_str())};
     ExecStatusType st = PQresultStatus(r.r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throw pgError(r.r, conn_, sql);
     changes_ = std::strtoll(PQcmdTuples(r.r), nullptr, 10);
 }
 
-void PgConnection::execQuietly(const std::string& sql) noexcept { PQclear(PQexec(conn_, sql.c_str())); }
+void PgConnection::execQuietly(const std::string& sql) noexcept
+{
+    try {
+        PQclear(PQexec(conn_, serverText(sql).c_str()));
+    } catch (const std::exception&) {
+        // Nothing to run without memory for the text.
+    }
+}
 
 bool PgConnection::inTransaction() const { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
 
@@ -311,8 +392,10 @@ std::int64_t PgConnection::lastInsertRowid()
 std::vector<std::string> PgConnection::tableColumns(const std::string& schema, const std::string& table)
 {
     PgStmt s = prepare(
-        "SELECT column_name FROM information_schema.columns WHERE table_schema = coalesce($1, current_schema()) "
-        "AND table_name = $2 AND column_name <> 'rowid' ORDER BY ordinal_position");
+        "SELECT column_name FROM information_schema.columns WHERE table_schema = CASE $1 "
+        "WHEN 'pg_temp' THEN (SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema()) "
+        "WHEN 'main' THEN current_schema() ELSE coalesce(lower($1), current_schema()) END "
+        "AND table_name = lower($2) AND column_name <> 'rowid' ORDER BY ordinal_position");
     s.bindNumbered({schema.empty() ? SqlValue() : SqlValue(schema), table});
     std::vector<std::string> names;
     while (s.step()) names.push_back(s.column(0).text());
@@ -321,11 +404,241 @@ std::vector<std::string> PgConnection::tableColumns(const std::string& schema, c
 
 void PgConnection::ensureTable(const std::string& table, const RecordDef& def)
 {
-    std::vector<Column> cols = qvx::db::columnsOf(def);
-    std::vector<KeyColumns> keys = keysOf(def, cols);
-    ensureColumns(*this, "", table, cols, keys);
-    for (const KeyColumns& k : keys)
-        if (k.usable) exec(indexSql(SqlDialect::PostgreSQL, "", table, k, cols, k.unique));
+    // Looks at the table again, also when this connection made sure of it.
+    forgetTable(*this, "", table);
+    qvx::db::ensureTable(*this, "", table, def);
+}
+
+PgStmt& PgConnection::cached(const std::string& sql)
+{
+    auto it = cache_.find(sql);
+    if (it == cache_.end()) it = cache_.emplace(sql, prepare(sql)).first;
+    it->second.reset();
+    return it->second;
+}
+
+std::vector<std::string> PgConnection::tableNames()
+{
+    PgStmt s = prepare("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+                       "AND table_type = 'BASE TABLE' AND table_name NOT LIKE '\\_qvx%' ORDER BY table_name COLLATE \"C\"");
+    std::vector<std::string> names;
+    while (s.step()) names.push_back(s.column(0).text());
+    return names;
+}
+
+bool PgConnection::nameTaken(const std::string& name)
+{
+    PgStmt s = prepare("SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
+                       "AND lower(table_name) = lower($1)");
+    s.bind(1, SqlValue(name));
+    return s.step();
+}
+
+const std::string& PgConnection::path() const
+{
+    static const std::string none;
+    return none;
+}
+
+void PgConnection::serialize(const std::string& what)
+{
+    PgStmt& s = cached("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))");
+    s.bind(1, SqlValue(what));
+    s.step();
+    s.reset();
+}
+
+namespace {
+
+// The key of the database's shared and exclusive use (two-number form, apart
+// from the one-number keys of rows and running numbers).
+const std::string kUseKey = "(" + std::to_string(kApplicationId) + ", 0)";
+
+bool lockResult(PgConnection& c, const std::string& sql)
+{
+    PgStmt s = c.prepare(sql);
+    return s.step() && s.columnInt(0) != 0;
+}
+
+}  // namespace
+
+bool PgConnection::lockExclusive()
+{
+    if (exclusive_) return true;
+    if (shared_) exec("SELECT pg_advisory_unlock_shared" + kUseKey);
+    shared_ = false;
+    if (!lockResult(*this, "SELECT pg_try_advisory_lock" + kUseKey)) {
+        lockShared();
+        return false;
+    }
+    exclusive_ = true;
+    return true;
+}
+
+void PgConnection::lockShared()
+{
+    if (exclusive_) exec("SELECT pg_advisory_unlock" + kUseKey);
+    exclusive_ = false;
+    if (!shared_) shared_ = lockResult(*this, "SELECT pg_try_advisory_lock_shared" + kUseKey);
+}
+
+// ------------------------------------------------------------------ row locks
+
+// Runs SELECT function(key) and gives its boolean (true for a void result).
+bool PgConnection::advisory(const char* function, std::uint64_t key)
+{
+    PgStmt& s = cached(std::string("SELECT ") + function + "($1)");
+    s.bind(1, SqlValue(static_cast<std::int64_t>(key)));
+    const bool result = !s.step() || s.columnKind(0) == SqlValue::Kind::Null || s.columnInt(0) != 0;
+    s.reset();
+    return result;
+}
+
+void PgConnection::forgetEndedRowLocks()
+{
+    if (inTransaction()) return;
+    std::erase_if(rowLocks_, [](const auto& entry) { return entry.second.pending; });
+}
+
+bool PgConnection::tryLockRow(std::uint64_t key, const void* owner)
+{
+    forgetEndedRowLocks();
+    if (auto it = rowLocks_.find(key); it != rowLocks_.end()) {
+        if (it->second.owner != owner) return false;
+        // Given up in this transaction and taken again by the same record.
+        if (it->second.pending) advisory("pg_advisory_lock", key);
+        it->second.pending = false;
+        return true;
+    }
+    if (!advisory("pg_try_advisory_lock", key)) return false;
+    rowLocks_[key] = {owner, false};
+    return true;
+}
+
+void PgConnection::unlockRow(std::uint64_t key, const void* owner)
+{
+    auto it = rowLocks_.find(key);
+    if (it == rowLocks_.end() || it->second.owner != owner || it->second.pending) return;
+    if (inTransaction()) {
+        // No one may change the row before the change made here is committed.
+        advisory("pg_advisory_xact_lock", key);
+        it->second.pending = true;
+    } else {
+        rowLocks_.erase(it);
+    }
+    advisory("pg_advisory_unlock", key);
+}
+
+bool PgConnection::rowLockedByOther(std::uint64_t key, const void* owner)
+{
+    forgetEndedRowLocks();
+    if (auto it = rowLocks_.find(key); it != rowLocks_.end()) return it->second.owner != owner;
+    if (!advisory("pg_try_advisory_lock", key)) return true;
+    advisory("pg_advisory_unlock", key);
+    return false;
+}
+
+// ------------------------------------------------------------------ Jet texts
+
+namespace {
+
+// What the translator asks of the server: columns of its tables. Files of
+// IN clauses are SQLite's; the server has none.
+class ServerResolver : public JetResolver {
+public:
+    explicit ServerResolver(PgConnection& c) : c_(c) {}
+    std::string attachSchema(const JetForeignFile&) override
+    {
+        throw DbError(DBERR_SQL, "IN 'Datei' ist auf dem Datenbankserver nicht möglich");
+    }
+    bool tableHasColumn(const std::string& schema, const std::string& table, const std::string& column) override
+    {
+        for (const std::string& c : c_.tableColumns(schema, table))
+            if (compareNoCase(c, column) == 0) return true;
+        return false;
+    }
+
+private:
+    PgConnection& c_;
+};
+
+JetOptions forServer(JetOptions options)
+{
+    options.dialect = SqlDialect::PostgreSQL;
+    return options;
+}
+
+}  // namespace
+
+JetTranslation PgConnection::translate(std::string_view text, const std::vector<SqlValue>& params,
+                                       const JetOptions& options)
+{
+    try {
+        ServerResolver resolver(*this);
+        JetTranslation t = translateJetSql(text, &resolver, forServer(options));
+        if (t.paramCount > static_cast<int>(params.size()))
+            throw DbError(DBERR_ARG, "Zu wenige Werte für die Parameter von \"" + std::string(text) + "\"");
+        return t;
+    } catch (const JetSqlError& e) {
+        throw DbError(DBERR_SQL, e.what());
+    }
+}
+
+JetTranslation PgConnection::outline(std::string_view text)
+{
+    try {
+        return translateJetSql(text, nullptr, forServer({}));
+    } catch (const JetSqlError& e) {
+        throw DbError(DBERR_SQL, e.what());
+    }
+}
+
+JetResult PgConnection::runJet(std::string_view text, const std::vector<SqlValue>& params)
+{
+    return run(translate(text, params), text, params);
+}
+
+void PgConnection::checkJet(std::string_view text)
+{
+    const std::vector<SqlValue> nulls(256);
+    JetTranslation t = translate(text, nulls);
+    // Never released: whatever the statements did is rolled back.
+    Savepoint check(*this, "jet_check");
+    for (std::size_t i = 0; i < t.statements.size(); ++i) {
+        // The last statement is only prepared (unnamed), the ones before it
+        // run, so that it may name what they make.
+        const bool last = i + 1 == t.statements.size();
+        const std::string sql = serverText(t.statements[i]);
+        Result r{last ? PQprepare(conn_, "", sql.c_str(), 0, nullptr) : PQexec(conn_, sql.c_str())};
+        ExecStatusType st = PQresultStatus(r.r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+            DbError e = pgError(r.r, conn_, t.statements[i]);
+            throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
+        }
+    }
+}
+
+JetResult PgConnection::run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params)
+{
+    JetResult result;
+    // Several statements succeed or fail together.
+    std::optional<Savepoint> several;
+    if (t.statements.size() > 1) several.emplace(*this, "jet_statement");
+    const bool select = t.kind == JetStatementKind::Select;
+    for (const std::string& sql : t.statements) {
+        PgStmt s = prepare(sql);
+        std::vector<SqlValue> bound(params.begin(), params.begin() + std::min<std::size_t>(params.size(), t.paramCount));
+        s.bindNumbered(bound);
+        collectRows(s, select, text, result);
+        if (select) {
+            for (int i = 0; i < s.columnCount(); ++i) result.columns.push_back(s.columnName(i));
+        } else {
+            touch();
+            result.changes += changes_;
+        }
+    }
+    if (several) several->release();
+    return result;
 }
 
 }  // namespace qvx::db

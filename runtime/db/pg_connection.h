@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "db/backend.h"
@@ -43,6 +44,14 @@ using PasswordPrompt = std::function<std::optional<std::string>(const ServerData
 
 class PgConnection;
 
+// A text of the layer as the server reads it: parameters ?N as $N, quoted
+// names in lower case, as the server keeps unquoted ones, so that names
+// match without regard to case as in a file (the dictionary's "KdNr" and a
+// query's kdnr); texts in quotes, collation names and dollar-quoted bodies
+// are left as they are.
+std::string serverText(std::string_view sql);
+
+
 // A prepared statement: $1, $2, ... bound to values, rows read one by one.
 // Prepared on the server on its first step (with the kinds of the values
 // bound then) and again only when a later step binds other kinds.
@@ -66,6 +75,7 @@ public:
     SqlValue column(int i) const override;
     SqlValue::Kind columnKind(int i) const override;
     std::int64_t columnInt(int i) const override;
+    std::string_view columnText(int i) const override;
     int columnCount() const override;
     std::string columnName(int i) const override;
 
@@ -86,32 +96,68 @@ public:
     // Connects (through libpq, client encoding UTF-8) and installs what the
     // layer needs in the database: the text collation and the functions of
     // the Jet dialect. Throws DbError (DBERR_OPEN) with the server's reason.
-    static std::unique_ptr<PgConnection> open(const ServerDatabase& db, const PasswordPrompt& prompt = {});
-    ~PgConnection();
+    // With shareLock the connection takes part in the database's shared use
+    // (a session advisory lock), which an exclusive use elsewhere refuses
+    // (DBERR_LOCKED).
+    static std::unique_ptr<PgConnection> open(const ServerDatabase& db, const PasswordPrompt& prompt = {},
+                                              bool shareLock = false);
+    ~PgConnection() override;
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;
 
     pg_conn* handle() const { return conn_; }
 
     SqlDialect dialect() const override { return SqlDialect::PostgreSQL; }
-    // Runs a text without values, also transaction commands; unlike a
+    // Runs a text without values (read as serverText gives it), also
+    // transaction commands; unlike a
     // statement's step, a failure inside a transaction is not undone alone
     // (the server then refuses all but a roll-back).
     void exec(const std::string& sql) override;
     void execQuietly(const std::string& sql) noexcept override;
-    PgStmt prepare(const std::string& sql) { return PgStmt(this, sql); }
+    // Statements of the layer's texts, read as serverText gives them.
+    PgStmt prepare(const std::string& sql) { return PgStmt(this, serverText(sql)); }
     std::unique_ptr<SqlStatement> prepareStatement(const std::string& sql) override
     {
-        return std::make_unique<PgStmt>(this, sql);
+        return std::make_unique<PgStmt>(prepare(sql));
     }
+    PgStmt& cached(const std::string& sql) override;
     bool inTransaction() const override;
+    void beginWrite() override { exec("BEGIN"); }
     // The rowid the server gave the last row this connection stored.
     std::int64_t lastInsertRowid() override;
     std::int64_t changes() const override { return changes_; }
 
-    // Column names of a table (schema "": the first of the search path that
-    // has it), without the rowid; empty when there is no such table.
+    // Column names of a table (schema "" or "main": the first of the search
+    // path that has it; "pg_temp": the connection's temporary tables),
+    // without the rowid; empty when there is no such table.
     std::vector<std::string> tableColumns(const std::string& schema, const std::string& table) override;
+    std::string tempSchema() const override { return "pg_temp"; }
+    std::vector<std::string> tableNames() override;
+    bool nameTaken(const std::string& name) override;
+    const std::string& path() const override;
+    // A transaction advisory lock keyed on the text.
+    void serialize(const std::string& what) override;
+
+    // Exclusive use: the database's advisory lock taken exclusively, which
+    // fails while another connection holds it shared (every company
+    // connection does).
+    bool lockExclusive() override;
+    void lockShared() override;
+    bool exclusive() const override { return exclusive_; }
+
+    // Row locks: session advisory locks on the key, and which record of this
+    // process holds each (the server sees one holder per connection).
+    bool locksRows() const override { return true; }
+    bool tryLockRow(std::uint64_t key, const void* owner) override;
+    void unlockRow(std::uint64_t key, const void* owner) override;
+    bool rowLockedByOther(std::uint64_t key, const void* owner) override;
+
+    JetTranslation translate(std::string_view text, const std::vector<SqlValue>& params,
+                             const JetOptions& options = {}) override;
+    JetTranslation outline(std::string_view text) override;
+    JetResult runJet(std::string_view text, const std::vector<SqlValue>& params) override;
+    void checkJet(std::string_view text) override;
+    JetResult run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params) override;
 
     // Creates the table of the definition with its rowid and its indexes, or
     // adds the columns and indexes it lacks (added key columns get the empty
@@ -132,6 +178,17 @@ private:
     pg_conn* conn_ = nullptr;
     std::uint64_t statements_ = 0;
     std::int64_t changes_ = 0;
+    std::unordered_map<std::string, PgStmt> cache_;
+    // Row locks held, by key: the record holding it, and whether it was
+    // given up inside a transaction (then a transaction lock until its end).
+    struct RowLock {
+        const void* owner;
+        bool pending;
+    };
+    std::unordered_map<std::uint64_t, RowLock> rowLocks_;
+    void forgetEndedRowLocks();
+    bool advisory(const char* function, std::uint64_t key);
+    bool shared_ = false, exclusive_ = false;
 };
 
 // A failed result (null: the connection's failure) as DbError: our error
@@ -142,7 +199,7 @@ DbError pgError(const pg_result* result, const pg_conn* conn, const std::string&
 // Jet dialect in a server database (pg_functions.cpp); each can run again.
 // The last one records kPgSupportVersion as qvx_support_version(): raise
 // it with every change of the statements.
-inline constexpr int kPgSupportVersion = 1;
+inline constexpr int kPgSupportVersion = 2;
 const std::vector<std::string>& pgSupportStatements();
 
 }  // namespace qvx::db

@@ -96,6 +96,74 @@ $$)",
         "CREATE OR REPLACE FUNCTION jet_today() RETURNS bigint LANGUAGE sql STABLE "
         "AS 'SELECT CAST(to_char(current_date, ''J'') AS bigint)'",
 
+        // Val: the number at the front of a text (blanks skipped), whole
+        // without a point or exponent; numbers stay as they are. A numeric
+        // result keeps the two apart (a real one carries a decimal place).
+        "CREATE OR REPLACE FUNCTION jet_val(a bigint) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT AS 'SELECT a'",
+        "CREATE OR REPLACE FUNCTION jet_val(a double precision) RETURNS double precision LANGUAGE sql IMMUTABLE "
+        "STRICT AS 'SELECT a'",
+        R"(CREATE OR REPLACE FUNCTION jet_val(a text) RETURNS numeric LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+DECLARE
+    t text COLLATE "C" := a;
+    digits text COLLATE "C" := '';
+    c text COLLATE "C";
+    point boolean := false;
+    expo boolean := false;
+    front text;
+    v double precision;
+BEGIN
+    FOR i IN 1 .. length(t) LOOP
+        c := substr(t, i, 1);
+        CONTINUE WHEN c = ' ' OR c = E'	';
+        IF c BETWEEN '0' AND '9' OR (c IN ('-', '+') AND (digits = '' OR right(digits, 1) = 'e')) THEN
+            digits := digits || c;
+        ELSIF c = '.' AND NOT point AND NOT expo THEN
+            point := true;
+            digits := digits || c;
+        ELSIF c IN ('e', 'E') AND NOT expo AND digits <> '' THEN
+            expo := true;
+            digits := digits || 'e';
+        ELSE
+            EXIT;
+        END IF;
+    END LOOP;
+    -- The longest number at the front, as strtod reads it.
+    front := substring(digits from '^[+-]?(?:[0-9]+[.]?[0-9]*|[.][0-9]+)(?:e[+-]?[0-9]+)?');
+    v := coalesce(CAST(front AS double precision), 0);
+    IF NOT point AND NOT expo AND abs(v) < 9e15 THEN
+        RETURN trunc(CAST(v AS numeric));
+    END IF;
+    RETURN round(CAST(v AS numeric), greatest(scale(CAST(v AS numeric)), 1));
+END
+$$)",
+
+        // DateSerial: months and days outside their range roll over, years
+        // 0-99 are taken as 1970-2069; null outside the years 1-9999.
+        R"(CREATE OR REPLACE FUNCTION jet_dateserial(y bigint, m bigint, d bigint) RETURNS bigint LANGUAGE plpgsql
+IMMUTABLE STRICT AS $$
+DECLARE
+    m0 bigint := m - 1;
+    year bigint := y + CASE WHEN m0 >= 0 THEN m0 / 12 ELSE -((11 - m0) / 12) END;
+    month bigint := ((m0 % 12) + 12) % 12 + 1;
+    j bigint;
+BEGIN
+    IF year >= 0 AND year < 100 THEN
+        year := CASE WHEN year < 70 THEN 2000 + year ELSE 1900 + year END;
+    END IF;
+    IF year < 1 OR year > 9999 THEN
+        RETURN NULL;
+    END IF;
+    j := CAST(to_char(make_date(CAST(year AS integer), CAST(month AS integer), 1), 'J') AS bigint) + d - 1;
+    IF j < 1721426 OR j > 5373484 THEN
+        RETURN NULL;
+    END IF;
+    RETURN j;
+END
+$$)",
+        "CREATE OR REPLACE FUNCTION jet_dateserial(y double precision, m double precision, d double precision) "
+        "RETURNS bigint LANGUAGE sql IMMUTABLE STRICT AS "
+        "'SELECT jet_dateserial(CAST(trunc(y) AS bigint), CAST(trunc(m) AS bigint), CAST(trunc(d) AS bigint))'",
+
         // FIRST and LAST of a group: its first and last value that is not null.
         "CREATE OR REPLACE FUNCTION jet_pick_first(s anyelement, v anyelement) RETURNS anyelement LANGUAGE sql "
         "IMMUTABLE STRICT AS 'SELECT s'",

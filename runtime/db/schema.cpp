@@ -42,34 +42,33 @@ void store(std::uint8_t* p, T v)
     std::memcpy(p, &v, sizeof v);
 }
 
-std::string indexSql(const std::string& schema, const std::string& table, const KeyColumns& k,
-                     const std::vector<Column>& cols, bool unique)
-{
-    return indexSql(SqlDialect::SQLite, schema, table, k, cols, unique);
-}
-
-void ensureIndex(Connection& c, const std::string& schema, const std::string& table, const KeyColumns& k,
+// Creates the index of the key, or makes it anew where SQLite holds one of
+// another text (the server's IF NOT EXISTS keeps what is there).
+void ensureIndex(SqlBackend& c, const std::string& schema, const std::string& table, const KeyColumns& k,
                  const std::vector<Column>& cols)
 {
-    std::string wanted = indexSql(schema, table, k, cols, k.unique);
-    Stmt existing = c.prepare("SELECT sql FROM " + quoteIdent(schema) + ".sqlite_schema WHERE type = 'index' AND name = ?1");
-    existing.bind(1, SqlValue(indexName(table, k.id)));
-    if (existing.step()) {
-        // The stored text is the one we wrote (schema prefix left out).
-        std::string have = existing.column(0).text();
-        std::string plain = indexSql("main", table, k, cols, k.unique);
-        if (have == plain || have == wanted) return;
-        existing = Stmt();
-        c.exec("DROP INDEX " + qualifiedTable(schema, indexName(table, k.id)));
+    const SqlDialect dialect = c.dialect();
+    std::string wanted = indexSql(dialect, schema, table, k, cols, k.unique);
+    if (dialect == SqlDialect::SQLite) {
+        auto existing = c.prepareStatement("SELECT sql FROM " + quoteIdent(schema) +
+                                           ".sqlite_schema WHERE type = 'index' AND name = ?1");
+        existing->bind(1, SqlValue(indexName(table, k.id)));
+        if (existing->step()) {
+            // The stored text is the one we wrote (schema prefix left out).
+            std::string have = existing->column(0).text();
+            std::string plain = indexSql(dialect, "main", table, k, cols, k.unique);
+            if (have == plain || have == wanted) return;
+            existing.reset();
+            c.exec("DROP INDEX " + qualifiedTable(schema, indexName(table, k.id)));
+        }
     }
-    existing = Stmt();
     try {
         c.exec(wanted);
     } catch (const DbError& e) {
         if (!k.unique || e.code() != DBERR_DUPLICATE) throw;
         // Rows that break the key already exist: keep them readable.
         LogMsg(-1, "Datenbank: Schlüssel %04X von %s nicht eindeutig angelegt: %s", k.id, table.c_str(), e.what());
-        c.exec(indexSql(schema, table, k, cols, false));
+        c.exec(indexSql(dialect, schema, table, k, cols, false));
     }
 }
 
@@ -90,7 +89,7 @@ std::string indexSql(SqlDialect dialect, const std::string& schema, const std::s
     const bool pg = dialect == SqlDialect::PostgreSQL;
     std::string s = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + (pg ? "IF NOT EXISTS " : "") +
                     (pg ? quoteIdent(indexName(table, k.id)) : qualifiedTable(schema, indexName(table, k.id))) +
-                    " ON " + quoteIdent(table) + " (";
+                    " ON " + (pg ? qualifiedTable(schema, table) : quoteIdent(table)) + " (";
     // Keys that run one way are stepped forward or backward on an ascending
     // index; only mixed keys need the directions in the index.
     for (size_t i = 0; i < k.columns.size(); ++i)
@@ -228,12 +227,12 @@ std::string ensuredMark(const std::string& schema, const std::string& table, con
 
 }  // namespace
 
-bool tableEnsured(const Connection& c, const std::string& schema, const std::string& table, const RecordDef& def)
+bool tableEnsured(const SqlBackend& c, const std::string& schema, const std::string& table, const RecordDef& def)
 {
     return std::find(c.ensured.begin(), c.ensured.end(), ensuredMark(schema, table, &def)) != c.ensured.end();
 }
 
-void forgetTable(Connection& c, const std::string& schema, const std::string& table)
+void forgetTable(SqlBackend& c, const std::string& schema, const std::string& table)
 {
     std::string prefix = ensuredMark(schema, table, nullptr);
     std::erase_if(c.ensured, [&](const std::string& m) { return m.compare(0, prefix.size(), prefix) == 0; });
@@ -263,7 +262,7 @@ void ensureColumns(SqlBackend& c, const std::string& schema, const std::string& 
     }
 }
 
-void ensureTable(Connection& c, const std::string& schema, const std::string& table, const RecordDef& def)
+void ensureTable(SqlBackend& c, const std::string& schema, const std::string& table, const RecordDef& def)
 {
     if (tableEnsured(c, schema, table, def)) return;
     std::string mark = ensuredMark(schema, table, &def);
@@ -394,7 +393,7 @@ void writeValue(std::uint8_t* row, const Column& col, const SqlValue& value)
     }
 }
 
-void writeStatementColumn(std::uint8_t* row, const Column& col, const Stmt& s, int i)
+void writeStatementColumn(std::uint8_t* row, const Column& col, const SqlStatement& s, int i)
 {
     const SqlValue::Kind kind = s.columnKind(i);
     if (kind == SqlValue::Kind::Text && col.type == dict::ftText) {

@@ -67,10 +67,10 @@ void ensureColumns(SqlBackend& c, const std::string& schema, const std::string& 
 // definition has and the table lacks (added key columns get the empty value
 // in existing rows, other added columns stay NULL as for Jet). Done once per
 // connection, schema, table and definition. Throws DbError.
-void ensureTable(Connection& c, const std::string& schema, const std::string& table, const RecordDef& def);
-bool tableEnsured(const Connection& c, const std::string& schema, const std::string& table, const RecordDef& def);
+void ensureTable(SqlBackend& c, const std::string& schema, const std::string& table, const RecordDef& def);
+bool tableEnsured(const SqlBackend& c, const std::string& schema, const std::string& table, const RecordDef& def);
 // After a table was dropped.
-void forgetTable(Connection& c, const std::string& schema, const std::string& table);
+void forgetTable(SqlBackend& c, const std::string& schema, const std::string& table);
 
 // The value of a column in the record's row, in its stored form.
 SqlValue readColumn(const tagWUXRECORD* rec, const Column& col);
@@ -80,7 +80,7 @@ void writeColumn(tagWUXRECORD* rec, const Column& col, const SqlValue& value);
 // starting at `row`; from a statement's column i without a copy of its text
 // in between.
 void writeValue(std::uint8_t* row, const Column& col, const SqlValue& value);
-void writeStatementColumn(std::uint8_t* row, const Column& col, const Stmt& s, int i);
+void writeStatementColumn(std::uint8_t* row, const Column& col, const SqlStatement& s, int i);
 // The bytes of the row that writeValue sets for the column (0 for a memo).
 std::size_t storedBytes(const Column& col);
 

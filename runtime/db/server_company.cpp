@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <string_view>
 
 #include "utils/files.h"
@@ -40,8 +41,10 @@ std::nullopt_t refuse(std::string* error, std::string text)
 
 bool isServerCompanyFile(const std::string& path)
 {
-    std::optional<std::string> text = ReadWholeFile(path);
-    return text && text->compare(0, kHeader.size(), kHeader) == 0;
+    // Only the head: a company file on this machine may be large.
+    std::ifstream in(path, std::ios::binary);
+    std::string head(kHeader.size(), '\0');
+    return in.read(head.data(), static_cast<std::streamsize>(head.size())) && head == kHeader;
 }
 
 std::optional<ServerDatabase> readServerCompanyFile(const std::string& path, std::string* error)

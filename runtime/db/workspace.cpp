@@ -7,6 +7,8 @@
 #include <mutex>
 
 #include "db/db.h"
+#include "db/pg_connection.h"
+#include "db/server_company.h"
 #include "db/text.h"
 #include "utils/date.h"
 #include "utils/msgbox.h"
@@ -26,7 +28,7 @@ constexpr size_t kProtocolLineMax = 1199;  // what the protocol import reads of 
 struct Registry {
     std::recursive_mutex mutex;
     std::map<HWND, std::unique_ptr<Workspace>> workspaces;
-    std::map<std::string, std::weak_ptr<Connection>> connections;
+    std::map<std::string, std::weak_ptr<SqlBackend>> connections;
 };
 
 Registry& registry()
@@ -94,7 +96,7 @@ Workspace* workspaceOf(HWND window)
     return slot.get();
 }
 
-Workspace* transactionOwner(const Connection& c)
+Workspace* transactionOwner(const SqlBackend& c)
 {
     if (!c.txOwner) return nullptr;
     auto& r = registry();
@@ -120,8 +122,23 @@ std::shared_ptr<Connection> sharedConnection(const std::string& path, bool creat
     std::string key = canonicalPath(existing.empty() ? path : existing);
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    if (auto c = r.connections[key].lock()) return c;
+    if (auto c = std::dynamic_pointer_cast<Connection>(r.connections[key].lock())) return c;
     auto c = Connection::open(existing.empty() ? path : existing, create);
+    r.connections[key] = c;
+    return c;
+}
+
+std::shared_ptr<SqlBackend> companyConnection(const std::string& path, bool create)
+{
+    if (!isServerCompanyFile(path)) return sharedConnection(path, create);
+    std::string error;
+    std::optional<ServerDatabase> db = readServerCompanyFile(path, &error);
+    if (!db) throw DbError(DBERR_OPEN, error);
+    const std::string key = "server:" + db->host + "\n" + db->port + "\n" + db->database + "\n" + db->user;
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (auto c = r.connections[key].lock()) return c;
+    std::shared_ptr<SqlBackend> c = PgConnection::open(*db, {}, true);
     r.connections[key] = c;
     return c;
 }
@@ -138,13 +155,13 @@ std::shared_ptr<Connection> globalOf(Workspace& ws)
     return ws.global;
 }
 
-std::shared_ptr<Connection> companyOf(Workspace& ws)
+std::shared_ptr<SqlBackend> companyOf(Workspace& ws)
 {
     if (!ws.company) throw DbError(DBERR_OPEN, "Kein Mandant geöffnet");
     return ws.company;
 }
 
-void useConnection(Workspace* ws, Connection& c, bool write)
+void useConnection(Workspace* ws, SqlBackend& c, bool write)
 {
     if (write || (ws && ws->depth > c.txLevels)) c.endReadSnapshot();
     if (c.txOwner && c.txOwner != ws) {
@@ -153,7 +170,7 @@ void useConnection(Workspace* ws, Connection& c, bool write)
     }
     if (ws && ws->depth > c.txLevels) {
         if (c.txLevels == 0) {
-            c.exec("BEGIN IMMEDIATE");
+            c.beginWrite();
             c.txOwner = ws;
             c.txLevels = 1;
             // The workspace holds the connection until its transaction ends.
@@ -175,8 +192,8 @@ void noteFailure(Workspace* ws, const char* function, int code, const std::strin
 
 bool writeProtocolLine(Workspace& ws, const std::string& record, const std::string& action, const std::string& text)
 {
-    if (!ws.company || ws.company->path().empty()) return false;
-    fs::path file = fs::path(ws.company->path()).replace_extension(".Log");
+    if (!ws.company || ws.companyFile.empty()) return false;
+    fs::path file = fs::path(ws.companyFile).replace_extension(".Log");
     tagKDATE date;
     tagKTIME time;
     GetCurDate(&date);

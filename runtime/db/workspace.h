@@ -23,10 +23,11 @@ struct HeldRowLock {
 struct Workspace {
     HWND window = nullptr;  // the top-level window (null: the process's own)
     std::shared_ptr<Connection> global;
-    std::shared_ptr<Connection> company;
+    std::shared_ptr<SqlBackend> company;
+    std::string companyFile;  // the company file opened (also one naming a server database)
     bool exclusive = false;
     int depth = 0;  // transaction levels begun and not ended
-    std::vector<std::shared_ptr<Connection>> joined;
+    std::vector<std::shared_ptr<SqlBackend>> joined;
     std::vector<HeldRowLock> heldRowLocks;
     int errorCode = 0;
     std::string errorFunction, errorMessage;
@@ -37,7 +38,7 @@ struct Workspace {
 // window has one state of its own. Null for a window that does not exist.
 Workspace* workspaceOf(HWND window);
 // The workspace whose transaction the connection is in; null when none.
-Workspace* transactionOwner(const Connection& c);
+Workspace* transactionOwner(const SqlBackend& c);
 // Releases the row locks held for the transaction that ended (binding_locks.cpp).
 void releaseHeldRowLocks(Workspace& ws);
 void forgetWorkspace(HWND window);
@@ -45,18 +46,22 @@ void forgetWorkspace(HWND window);
 // The connection of the process to a file: opened when none is open yet
 // (create: also a new file), shared while anyone holds it.
 std::shared_ptr<Connection> sharedConnection(const std::string& path, bool create);
+// The connection of the process to a company: the server database a server
+// company file names (opened when none is open yet), else the file itself
+// as sharedConnection opens it.
+std::shared_ptr<SqlBackend> companyConnection(const std::string& path, bool create);
 
 // The global database of the window (Global.qvx of the data folder), opened
 // and on the first start created when first needed. Throws DbError.
 std::shared_ptr<Connection> globalOf(Workspace& ws);
 // The window's company; throws DbError when none is open.
-std::shared_ptr<Connection> companyOf(Workspace& ws);
+std::shared_ptr<SqlBackend> companyOf(Workspace& ws);
 
 // Before the window uses a connection: inside the window's transaction the
 // connection joins it (BEGIN IMMEDIATE and one savepoint per inner level). A
 // write is refused while another window's transaction holds the connection,
 // and tells the connection's readers that rows changed.
-void useConnection(Workspace* ws, Connection& c, bool write);
+void useConnection(Workspace* ws, SqlBackend& c, bool write);
 
 // Keeps a failure for dbError / dbErrorState and writes it to the log.
 void noteFailure(Workspace* ws, const char* function, int code, const std::string& message);

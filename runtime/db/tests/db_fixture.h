@@ -16,6 +16,9 @@
 
 #include "db/connection.h"
 #include "db/db.h"
+#include "db/pg_connection.h"
+#include "db/server_company.h"
+#include "db/workspace.h"
 #include "res/dictionary.h"
 #include "res/source.h"
 #include "testing/test_dir.h"
@@ -26,6 +29,36 @@
 namespace dbtest {
 
 namespace fs = std::filesystem;
+
+// Where a test's company lies: a file on this machine or a database on the
+// test server (scripts/pg_cluster.sh; its socket folder in KONTORA_PG_SOCKET).
+enum class Backend { File, Server };
+
+inline const char* pgSocketFolder() { return std::getenv("KONTORA_PG_SOCKET"); }
+
+inline std::string backendName(const ::testing::TestParamInfo<Backend>& info)
+{
+    return info.param == Backend::File ? "File" : "Server";
+}
+
+// A fresh, empty database of the test server named after the test, and a
+// company file at `path` that names it.
+inline void makeServerCompany(const std::string& path, const std::string& test)
+{
+    std::string name = "c_";
+    for (char c : test.substr(0, 40)) name += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
+    char hash[20];
+    std::snprintf(hash, sizeof hash, "_%zx", std::hash<std::string>{}(test));
+    name += hash;
+    qvx::db::ServerDatabase admin{pgSocketFolder(), "", "kontora", "kontora"};
+    auto c = qvx::db::PgConnection::open(admin);
+    c->exec("DROP DATABASE IF EXISTS " + qvx::quoteIdent(name) + " WITH (FORCE)");
+    c->exec("CREATE DATABASE " + qvx::quoteIdent(name));
+    std::string error;
+    qvx::db::ServerDatabase company = admin;
+    company.database = name;
+    ASSERT_TRUE(qvx::db::writeServerCompanyFile(path, company, &error)) << error;
+}
 
 // A library of the test program registered under the name, holding the
 // dictionary compiled from the source.
@@ -136,13 +169,18 @@ inline int backupCutOff(const std::string& company, const std::string& arg)
 inline int childWork(const std::string& mode, const std::string& file, const std::string& arg)
 {
     try {
+        if (mode == "count" && qvx::db::isServerCompanyFile(file)) {
+            auto c = qvx::db::PgConnection::open(*qvx::db::readServerCompanyFile(file, nullptr));
+            qvx::db::PgStmt s = c->prepare("SELECT count(*) FROM \"" + arg + "\"");
+            return s.step() ? static_cast<int>(s.columnInt(0)) : 200;
+        }
         if (mode == "count") {  // rows of table arg as another workstation sees them
             auto c = qvx::db::Connection::open(file, false, false);
             qvx::db::Stmt s = c->prepare("SELECT count(*) FROM \"" + arg + "\"");
             return s.step() ? static_cast<int>(s.columnInt(0)) : 200;
         }
-        if (mode == "open") {  // 0 when the file can be opened for shared use
-            auto c = qvx::db::Connection::open(file, false, true);
+        if (mode == "open") {  // 0 when the company can be opened for shared use
+            auto c = qvx::db::companyConnection(file, false);
             return 0;
         }
         if (mode == "insert") {  // 0 when a row could be written
@@ -184,6 +222,7 @@ protected:
     }
     void TearDown() override
     {
+        if (!win) return;  // skipped before the set-up
         dbExit(win);
         SetWindowHost(win, nullptr);
         DestroyWindow(win);
@@ -198,10 +237,17 @@ protected:
         return path;
     }
 
-    // Opens an empty company file "Firma.ktr" for the window; its path.
-    std::string openEmptyCompany()
+    // Opens an empty company "Firma.ktr" for the window (a file, or a
+    // company file naming a fresh database of the test server); its path.
+    std::string openEmptyCompany(Backend backend = Backend::File)
     {
-        std::string path = makeCompany("Firma.ktr", "CREATE TABLE Leer(x INTEGER)");
+        std::string path = (dir / "Firma.ktr").string();
+        if (backend == Backend::Server) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            makeServerCompany(path, std::string(info->test_suite_name()) + "_" + info->name());
+        } else {
+            makeCompany("Firma.ktr", "CREATE TABLE Leer(x INTEGER)");
+        }
         EXPECT_TRUE(dbInit(win));
         EXPECT_TRUE(dbOpenMandant(win, path.c_str()));
         return path;

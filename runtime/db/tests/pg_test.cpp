@@ -192,8 +192,11 @@ TEST_F(PgTest, TablesGrowWithTheDictionary)
     const std::string index = qvx::db::indexName("Kunde", 0x8400);
     pg_->exec("DROP INDEX " + qvx::quoteIdent(index));
     pg_->ensureTable("Kunde", kundeDef());
-    EXPECT_EQ(pg_->tableColumns("", "Kunde"), (std::vector<std::string>{"KdNr", "KdName", "KdUmsatz", "KdSeit", "KdRabatt"}));
-    EXPECT_EQ(number("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname = $1", {index}), 1);
+    // The server keeps names in lower case (serverText).
+    EXPECT_EQ(pg_->tableColumns("", "Kunde"), (std::vector<std::string>{"kdnr", "kdname", "kdumsatz", "kdseit", "kdrabatt"}));
+    EXPECT_EQ(number("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname = lower($1)",
+                     {index}),
+              1);
     EXPECT_EQ(number("SELECT count(*) FROM \"Kunde\""), 1);
 }
 
@@ -250,6 +253,13 @@ TEST_F(PgTest, JetTextsGiveTheSameResultOnBothDialects)
         {"SELECT Count(*) FROM Kunde WHERE KdSeit >= #12/30/2026# AND Nz(KdRabatt, 0) / 2 > 0.2", {}},
         {"SELECT Count(*) FROM (SELECT DISTINCT KdRabatt FROM Kunde WHERE KdName IN (?, 'öl*werk')) AS d", {"ÄRGER GMBH"}},
         {"SELECT First(KdNr) + 10 * Last(KdNr) FROM (SELECT TOP 3 KdNr FROM Kunde ORDER BY KdName DESC) AS t", {}},
+        {"SELECT Sum(Val(?) + Val(KdNr) + Val(' -1 2x')) + Max(Val(?) * 10) + Min(Val(?)) FROM Kunde",
+         {" 4 5.5e1kg", "2.", "abc"}},
+        {"SELECT Count(*) FROM Kunde WHERE Val(Mid(KdName, 7)) = 1 OR Val(?) = 0", {"+-3"}},
+        {"SELECT Sum(DateSerial(Year(KdSeit), Month(KdSeit) + ?, ?)) FROM Kunde WHERE KdSeit > 0", {14, -3}},
+        {"SELECT DateSerial(26, 0, 31) - DateSerial(?, 13, 1) + IIf(IsNull(DateSerial(10000, 1, 1)), 1, 0) FROM Kunde "
+         "WHERE KdNr = 1",
+         {2026}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jet);
@@ -286,6 +296,24 @@ TEST(PgDialect, TextsForTheServer)
     options.dialect = qvx::SqlDialect::PostgreSQL;
     for (const Case& c : cases) EXPECT_EQ(qvx::translateJetSql(c.jet, nullptr, options).statements.at(0), c.pg) << c.jet;
     EXPECT_EQ(qvx::translateJetCondition("a >= ?", qvx::SqlDialect::PostgreSQL).sql, "(\"a\" >= $1)");
+}
+
+// The layer's texts as the server reads them: ?N as $N and quoted names in
+// lower case, but nothing inside texts, collation names, comments or bodies.
+TEST(PgDialect, LayerTextsForTheServer)
+{
+    struct Case {
+        const char *layer, *server;
+    } cases[] = {
+        {"SELECT \"KdNr\" FROM \"Kunde\" WHERE rowid = ?1 AND \"KdName\" > ?2",
+         "SELECT \"kdnr\" FROM \"kunde\" WHERE rowid = $1 AND \"kdname\" > $2"},
+        {"SELECT 'Ab\"C?''d?' || $1", "SELECT 'Ab\"C?''d?' || $1"},
+        {"SELECT (\"A\" COLLATE \"C\"), x collate  \"POSIX\", \"COLLATE\"", "SELECT (\"a\" COLLATE \"C\"), x collate  \"POSIX\", \"collate\""},
+        {"-- \"Name\" ? here\nSELECT \"B\"", "-- \"Name\" ? here\nSELECT \"b\""},
+        {"CREATE FUNCTION f() AS $f$ SELECT \"X\" WHERE ? $f$; SELECT \"Y\"",
+         "CREATE FUNCTION f() AS $f$ SELECT \"X\" WHERE ? $f$; SELECT \"y\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qvx::db::serverText(c.layer), c.server) << c.layer;
 }
 
 }  // namespace

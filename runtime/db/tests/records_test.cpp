@@ -1,5 +1,6 @@
 // Records bound to tables made from the data dictionary: finding, stepping,
 // positions, changes, locks, queries, temporary tables, table files.
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -128,6 +129,28 @@ int incrementChild(const std::string& company, const std::string& arg)
 
 const bool kIncrementMode = dbtest::childModes().emplace("increment", incrementChild).second;
 
+// Child mode "counted": the value the increments reached, as another
+// workstation reads it (at most 200, an exit status).
+int countedChild(const std::string& company, const std::string&)
+{
+    HeadlessHost host;
+    HWND win = dbtest::openCompanyWindow(host, company);
+    return win ? static_cast<int>(std::min(200L, dbGetNumberFromSQL(win, "SELECT Max(ZOhne) FROM Zahlen"))) : 250;
+}
+
+// Child mode "exclusive": 0 when the company opens for exclusive use, else
+// 100 + the error number.
+int exclusiveChild(const std::string& company, const std::string&)
+{
+    HeadlessHost host;
+    HWND win = dbtest::openCompanyWindow(host, company);
+    if (!win) return 250;
+    return dbReOpenExclusive(win) ? 0 : 100 + dbError(win);
+}
+
+const bool kCountedMode = dbtest::childModes().emplace("counted", countedChild).second;
+const bool kExclusiveMode = dbtest::childModes().emplace("exclusive", exclusiveChild).second;
+
 struct Row {
     const char* konto;
     long jahr;
@@ -143,12 +166,15 @@ const Row kRows[] = {
     {"S2000", 2003, {1, 1, 2003}, "vier"},
 };
 
-class RecordsTest : public dbtest::WindowFixture {
+// Each test runs on a company file and on a company of the test server.
+class RecordsTest : public dbtest::WindowFixture, public ::testing::WithParamInterface<dbtest::Backend> {
 protected:
     void SetUp() override
     {
+        if (server() && !dbtest::pgSocketFolder())
+            GTEST_SKIP() << "KONTORA_PG_SOCKET is not set: no PostgreSQL test server (scripts/pg_cluster.sh)";
         WindowFixture::SetUp();
-        company = openEmptyCompany();
+        company = openEmptyCompany(GetParam());
         rec = dbCreateOpenRecord(win, library(), "*Buchung", 1);
         ASSERT_NE(rec, nullptr);
     }
@@ -193,11 +219,16 @@ protected:
         set(rec, {konto, jahr, datum, ""});
     }
 
+    bool server() const { return GetParam() == dbtest::Backend::Server; }
+
     std::string company;
     tagWUXRECORD* rec = nullptr;
 };
 
-TEST_F(RecordsTest, FindVerbsAtTheEdgesAndBetweenRows)
+INSTANTIATE_TEST_SUITE_P(Backends, RecordsTest, ::testing::Values(dbtest::Backend::File, dbtest::Backend::Server),
+                         dbtest::backendName);
+
+TEST_P(RecordsTest, FindVerbsAtTheEdgesAndBetweenRows)
 {
     using Verb = BOOL (*)(tagWUXRECORD*, WORD);
     struct Case {
@@ -242,7 +273,7 @@ TEST_F(RecordsTest, FindVerbsAtTheEdgesAndBetweenRows)
     EXPECT_EQ(dbError(win), DBERR_NONE);  // not finding is no failure
 }
 
-TEST_F(RecordsTest, StepVerbsInKeyOrder)
+TEST_P(RecordsTest, StepVerbsInKeyOrder)
 {
     EXPECT_FALSE(dbGetFirst(rec, KeyKontoJahrDatum));
     EXPECT_FALSE(dbGetLast(rec, KeyKontoJahrDatum));
@@ -280,7 +311,7 @@ TEST_F(RecordsTest, StepVerbsInKeyOrder)
     EXPECT_EQ(dbGetRecordCount(rec), 4);
 }
 
-TEST_F(RecordsTest, LongWalksReadAheadAndSeeChangesMadeMeanwhile)
+TEST_P(RecordsTest, LongWalksReadAheadAndSeeChangesMadeMeanwhile)
 {
     for (int i = 0; i < 300; ++i) {
         char t[16];
@@ -311,13 +342,15 @@ TEST_F(RecordsTest, LongWalksReadAheadAndSeeChangesMadeMeanwhile)
 // exactly as a single read of it does, whatever the table holds (texts and
 // reals in number columns, NULLs, memos, vector elements), and only the
 // fields chosen by dbSetIOFields.
-TEST_F(RecordsTest, SteppedRowsMatchRowsReadOneByOne)
+TEST_P(RecordsTest, SteppedRowsMatchRowsReadOneByOne)
 {
     for (int i = 0; i < 40; ++i) {
         // Key columns hold a value in every row (stepping on compares them);
-        // the others may be NULL.
-        const SqlValue jahr = i % 3 == 0 ? SqlValue("20" + std::to_string(i) + " Jahr")
-                              : i % 3 == 1 ? SqlValue(i + 0.5) : SqlValue(2000 + i);
+        // the others may be NULL. Only a file holds texts and reals in a
+        // number column; the server's columns are typed.
+        const SqlValue jahr = server() || i % 3 == 2 ? SqlValue(2000 + i)
+                              : i % 3 == 0          ? SqlValue("20" + std::to_string(i) + " Jahr")
+                                                    : SqlValue(i + 0.5);
         const SqlValue betrag = i % 4 == 2 ? SqlValue() : SqlValue(i * 12345);
         const SqlValue textValue = i % 3 == 0 ? SqlValue() : SqlValue("Zeile " + std::to_string(i) + " mit Ärger über Öl und mehr Text");
         const SqlValue notiz = i % 2 ? SqlValue("Notiz " + std::to_string(i)) : SqlValue();
@@ -378,7 +411,7 @@ TEST_F(RecordsTest, SteppedRowsMatchRowsReadOneByOne)
     dbCloseDestroyRecord(single);
 }
 
-TEST_F(RecordsTest, PositionsSurviveStoresAndDeletes)
+TEST_P(RecordsTest, PositionsSurviveStoresAndDeletes)
 {
     fill();
     key("S1000", 2003, {15, 1, 2003});
@@ -415,7 +448,7 @@ TEST_F(RecordsTest, PositionsSurviveStoresAndDeletes)
     EXPECT_EQ(dbError(win), DBERR_NOTFOUND);
 }
 
-TEST_F(RecordsTest, StoreUpdateDeleteAndRunningNumbers)
+TEST_P(RecordsTest, StoreUpdateDeleteAndRunningNumbers)
 {
     fill();
     EXPECT_EQ(number(), 4);  // the store wrote the number given into the record
@@ -457,7 +490,7 @@ TEST_F(RecordsTest, StoreUpdateDeleteAndRunningNumbers)
     EXPECT_EQ(dbGetRecordCount(rec), 0);
 }
 
-TEST_F(RecordsTest, ValuesKeepTheirTypesInTheTable)
+TEST_P(RecordsTest, ValuesKeepTheirTypesInTheTable)
 {
     set(rec, {"S1000", 2003, {29, 2, 2004}, "Tab\tund\nZeile"});
     tagCY amount{-5000000001LL};
@@ -492,7 +525,7 @@ TEST_F(RecordsTest, ValuesKeepTheirTypesInTheTable)
 
 // Each element of a memo vector is a column of its own, written and read
 // back as that element.
-TEST_F(RecordsTest, EveryElementOfAMemoVectorKeepsItsText)
+TEST_P(RecordsTest, EveryElementOfAMemoVectorKeepsItsText)
 {
     constexpr WORD kNr = 19712, kText = 19713;
     qvx::RecordPtr rec(dbCreateOpenRecord(win, library(), "*Notizen", 1));
@@ -513,7 +546,7 @@ TEST_F(RecordsTest, EveryElementOfAMemoVectorKeepsItsText)
     }
 }
 
-TEST_F(RecordsTest, TransactionsCoverRecordChanges)
+TEST_P(RecordsTest, TransactionsCoverRecordChanges)
 {
     fill();
     ASSERT_TRUE(dbBeginTrans(win));
@@ -532,7 +565,7 @@ TEST_F(RecordsTest, TransactionsCoverRecordChanges)
     EXPECT_EQ(text(), "vier");
 }
 
-TEST_F(RecordsTest, RowLocksHoldOffOtherRecords)
+TEST_P(RecordsTest, RowLocksHoldOffOtherRecords)
 {
     fill();
     tagWUXRECORD* other = dbCreateOpenRecord(win, library(), "*Buchung", 1);
@@ -552,7 +585,7 @@ TEST_F(RecordsTest, RowLocksHoldOffOtherRecords)
     dbCloseDestroyRecord(other);
 }
 
-TEST_F(RecordsTest, QueriesBindRowsToFields)
+TEST_P(RecordsTest, QueriesBindRowsToFields)
 {
     fill();
     tagWUXRECORD* q = CreateRecord(win, library(), "*Buchung");
@@ -598,7 +631,7 @@ TEST_F(RecordsTest, QueriesBindRowsToFields)
     dbCloseDestroyRecord(q);
 }
 
-TEST_F(RecordsTest, TemporaryTablesAndTheGlobalDatabase)
+TEST_P(RecordsTest, TemporaryTablesAndTheGlobalDatabase)
 {
     tagWUXRECORD* t = dbCreateOpenRecord(win, library(), "$KdUmsatz", 2);
     ASSERT_NE(t, nullptr);
@@ -630,7 +663,7 @@ TEST_F(RecordsTest, TemporaryTablesAndTheGlobalDatabase)
     EXPECT_EQ(committedCount((dir / "Global.qvx").string(), "sGlobal"), 1);
 }
 
-TEST_F(RecordsTest, TablesAreExtendedWithoutLosingRows)
+TEST_P(RecordsTest, TablesAreExtendedWithoutLosingRows)
 {
     std::string other = makeCompany("Alt.ktr",
                                     "CREATE TABLE Buchung(BuchNr INTEGER, BuchText TEXT);"
@@ -652,7 +685,7 @@ TEST_F(RecordsTest, TablesAreExtendedWithoutLosingRows)
     dbCloseDestroyRecord(r);
 }
 
-TEST_F(RecordsTest, TableFilesRoundTripAndFailWhole)
+TEST_P(RecordsTest, TableFilesRoundTripAndFailWhole)
 {
     fill();
     set(rec, {"S9000", 2003, {31, 12, 2003}, "Tab\tBack\\slash"});
@@ -694,7 +727,7 @@ TEST_F(RecordsTest, TableFilesRoundTripAndFailWhole)
     EXPECT_FALSE(dbImport(folder.c_str(), "FEHLT.STD", rec, 0));
 }
 
-TEST_F(RecordsTest, TableFileValuesBeyondTheirFieldAreRefused)
+TEST_P(RecordsTest, TableFileValuesBeyondTheirFieldAreRefused)
 {
     tagWUXRECORD* z = dbCreateOpenRecord(win, library(), "*Zahlen", 1);
     ASSERT_NE(z, nullptr);
@@ -750,25 +783,43 @@ TEST_F(RecordsTest, TableFileValuesBeyondTheirFieldAreRefused)
     dbCloseDestroyRecord(z);
 }
 
-TEST_F(RecordsTest, LockedIncrementsOfTwoWorkstationsAllCount)
+// Two workstations increment one row under its lock, a thousand times each,
+// alternately inside and outside transactions: none is lost and neither
+// fails. Meanwhile a third cannot open the company exclusively.
+TEST_P(RecordsTest, LockedIncrementsOfTwoWorkstationsAllCount)
 {
     tagWUXRECORD* z = dbCreateOpenRecord(win, library(), "*Zahlen", 1);
     ASSERT_NE(z, nullptr);
     LONG one = 1;
     SetFieldValue(z, ZLang, &one);
     ASSERT_TRUE(dbStore(z, ZLang));
-    pid_t a = dbtest::startChild("increment", company, "20|0");
-    pid_t b = dbtest::startChild("increment", company, "20|1");
+    dbCloseDestroyRecord(z);
+    // Only the two workstations use the company now.
+    dbCloseDestroyRecord(rec);
+    rec = nullptr;
+    ASSERT_TRUE(dbOpenMandant(win, nullptr));
+    ASSERT_EQ(dbtest::runChild("exclusive", company), 0);
+    pid_t a = dbtest::startChild("increment", company, "1000|0");
+    pid_t b = dbtest::startChild("increment", company, "1000|1");
+    int counted = 0;
+    for (int i = 0; i < 500 && counted < 10; ++i) counted = dbtest::runChild("counted", company);
+    ASSERT_GE(counted, 10) << "the increments did not begin";
+    EXPECT_EQ(dbtest::runChild("exclusive", company), 100 + DBERR_LOCKED);
     EXPECT_EQ(dbtest::waitChild(a), 0);
     EXPECT_EQ(dbtest::waitChild(b), 0);
+    EXPECT_EQ(dbtest::runChild("exclusive", company), 0) << "refused after the others left";
+    ASSERT_TRUE(dbOpenMandant(win, company.c_str()));
+    z = dbCreateOpenRecord(win, library(), "*Zahlen", 1);
+    ASSERT_NE(z, nullptr);
+    SetFieldValue(z, ZLang, &one);
     ASSERT_TRUE(dbFind(z, ZLang));
     DWORD n = 0;
     GetFieldValue(z, ZOhne, &n);
-    EXPECT_EQ(n, 40u);
+    EXPECT_EQ(n, 2000u);
     dbCloseDestroyRecord(z);
 }
 
-TEST_F(RecordsTest, ChangesAreWrittenToTheProtocolWhenSwitchedOn)
+TEST_P(RecordsTest, ChangesAreWrittenToTheProtocolWhenSwitchedOn)
 {
     set(rec, kRows[0]);
     ASSERT_TRUE(dbStore(rec, 0));  // protocol off: no line

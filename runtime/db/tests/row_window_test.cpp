@@ -42,14 +42,17 @@ HINSTANCE library()
     return inst;
 }
 
+// A company file "Firma.ktr" with 40 rows in Posten.
 class RowWindow : public dbtest::WindowFixture {
 protected:
+    virtual dbtest::Backend backend() const { return dbtest::Backend::File; }
+
     void SetUp() override
     {
+        if (backend() == dbtest::Backend::Server && !dbtest::pgSocketFolder())
+            GTEST_SKIP() << "KONTORA_PG_SOCKET is not set: no PostgreSQL test server (scripts/pg_cluster.sh)";
         WindowFixture::SetUp();
-        std::string company = makeCompany("Firma.ktr", "CREATE TABLE Leer(x INTEGER)");
-        ASSERT_TRUE(dbInit(win));
-        ASSERT_TRUE(dbOpenMandant(win, company.c_str()));
+        openEmptyCompany(backend());
         rec = dbCreateOpenRecord(win, library(), "*Posten", 1);
         ASSERT_NE(rec, nullptr);
         // Numbers 1..40 stored in scrambled order; group = number % 4, name "P<nr>".
@@ -85,7 +88,16 @@ protected:
     tagWUXRECORD* rec = nullptr;
 };
 
-TEST_F(RowWindow, ReadsWindowsFromBothEndsUnderAFilter)
+// The same on a company file and on a company of the test server.
+class RowWindowOn : public RowWindow, public ::testing::WithParamInterface<dbtest::Backend> {
+protected:
+    dbtest::Backend backend() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, RowWindowOn, ::testing::Values(dbtest::Backend::File, dbtest::Backend::Server),
+                         dbtest::backendName);
+
+TEST_P(RowWindowOn, ReadsWindowsFromBothEndsUnderAFilter)
 {
     DbRowFilter even{"PGruppe = ? OR PGruppe = ?", {SqlValue(0), SqlValue(2)}};
     EXPECT_EQ(qvx::dbRowCount(rec, {}), 40);
@@ -160,7 +172,7 @@ TEST_F(RowWindow, EstimatesKeepTheEndsOfTheListUntilTheFileChanges)
     EXPECT_EQ(estimate(), 1);  // 9 of 399 steps, of 39 positions
 }
 
-TEST_F(RowWindow, ReadsOnFromARowAndTellsItsPosition)
+TEST_P(RowWindowOn, ReadsOnFromARowAndTellsItsPosition)
 {
     DbRowFilter odd{"PGruppe IN (?, ?)", {SqlValue(1), SqlValue(3)}};
     ASSERT_TRUE(dbGetFirst(rec, PNr));  // row 1
@@ -227,7 +239,7 @@ TEST_F(RowWindow, ReadsOnFromARowAndTellsItsPosition)
     EXPECT_EQ(dbError(win), DBERR_NOTFOUND);
 }
 
-TEST_F(RowWindow, FiltersBindTheirValuesAndNameOnlyTheTablesColumns)
+TEST_P(RowWindowOn, FiltersBindTheirValuesAndNameOnlyTheTablesColumns)
 {
     // A value that looks like SQL is compared as the text it is.
     DbRowFilter quoted{"PName = ?", {SqlValue("P1' OR '1'='1")}};
@@ -260,7 +272,7 @@ TEST_F(RowWindow, FiltersBindTheirValuesAndNameOnlyTheTablesColumns)
     EXPECT_EQ(qvx::dbRowCount(rec, {}), 40);  // the table is untouched
 }
 
-TEST_F(RowWindow, FieldValuesInTheirStoredForm)
+TEST_P(RowWindowOn, FieldValuesInTheirStoredForm)
 {
     LONG nr = 7;
     SetFieldValue(rec, PNr, &nr);
@@ -281,7 +293,7 @@ TEST_F(RowWindow, FieldValuesInTheirStoredForm)
     DestroyRecord(loose);
 }
 
-TEST_F(RowWindow, CountsTheRowsRead)
+TEST_P(RowWindowOn, CountsTheRowsRead)
 {
     std::uint64_t before = qvx::dbRowsFetched();
     qvx::dbRowCount(rec, {});
