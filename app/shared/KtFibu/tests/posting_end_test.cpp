@@ -17,7 +17,7 @@ namespace f = ids::KtFibu;
 using ktfibu::CBuchungsAutomat;
 
 // The engine with the protected steps the tests drive on their own.
-class TestEngine : public CBuchungsAutomat {
+class EndingEngine : public CBuchungsAutomat {
 public:
     using CBuchungsAutomat::DoRunden;
     using CBuchungsAutomat::UmbuchungSteuer;
@@ -96,7 +96,7 @@ protected:
         StoreTaxKey(window(), e);
     }
 
-    TestEngine engine_;
+    EndingEngine engine_;
 };
 
 // ---------------------------------------------------------------- ending

@@ -18,7 +18,7 @@ namespace f = ids::KtFibu;
 using ktfibu::CBuchungsAutomat;
 
 // The engine with the per-posting state that AddOP keeps for EndBuchung.
-class TestEngine : public CBuchungsAutomat {
+class OpenItemEngine : public CBuchungsAutomat {
 public:
     Currency discountPot(int key) const { return discountPots_[key]; }
     Currency discountTotal() const { return discountTotal_; }
@@ -103,7 +103,7 @@ protected:
 
     static constexpr LONG kOpArtRA = ktfibu::kOpArtRA;
     static constexpr LONG kOpArtZE = ktfibu::kOpArtZE;
-    TestEngine engine_;
+    OpenItemEngine engine_;
 };
 
 // ------------------------------------------------------------- creating

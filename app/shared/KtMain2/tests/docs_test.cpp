@@ -42,9 +42,6 @@ namespace m = ids::KtMain2;
 using namespace ktmain2;
 using Texts = std::vector<std::string>;
 
-constexpr int kYes = 6;
-constexpr int kNo = 7;
-
 std::string member(const std::string& path, const std::string& name)
 {
     return qvx::ZipReadFileMember(path, name).value_or("<fehlt>");
