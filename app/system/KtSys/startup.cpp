@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "KtMain2/todo.h"
 #include "KtSys/command_line.h"
 #include "KtSys/login.h"
 #include "KtSys/module.h"
@@ -14,7 +15,6 @@
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/tips.h"
 #include "KtUtils/tlninfo.h"
-#include "KtUtils/todo_due.h"
 #include "controls/toolbar_control.h"
 #include "db/db.h"
 #include "host/window_services.h"
@@ -70,26 +70,8 @@ void makePictureFolder(HWND mainWindow)
     if (!std::filesystem::is_directory(path, ec)) Inform(mainWindow, id::sBilderOrdnerFehlt);
 }
 
-// How many due entries the box at the start lists.
-constexpr std::size_t kListedToDos = 15;
-
-// The to-do entries that are due, in one box; none: nothing is shown.
-void showDueToDos(HWND mainWindow)
-{
-    tagKDATE today{};
-    GetCurDate(&today);
-    const std::vector<ktutils::DueToDo> due = ktutils::DueToDos(mainWindow, today);
-    if (due.empty()) return;
-    std::string lines;
-    for (std::size_t i = 0; i < due.size() && i < kListedToDos; ++i)
-        lines += (i ? "\n" : "") + ktutils::DueToDoLine(due[i]);
-    if (due.size() > kListedToDos) {
-        qvx::StringPtr more(
-            StringLoadf(nullptr, Instance(), id::sWeitereAufgaben, FALSE, static_cast<int>(due.size() - kListedToDos)));
-        lines += "\n" + std::string(more.get());
-    }
-    Inform(mainWindow, id::sAnstehendeAufgaben, lines.c_str());
-}
+// The list of the to-do entries due; nothing is shown when none is due.
+void showDueToDos(HWND mainWindow) { ktmain2::CToDo(mainWindow).ShowList(0, 0); }
 
 // The end of every successful start: the menu by rights and country, the
 // tip of the day (when the participant wants it at start) and the to-do

@@ -12,6 +12,7 @@
 #include "KtSys/tests/test_support.h"
 #include "KtUtils/first_start.h"
 #include "db/db.h"
+#include "ids/KtMain2.h"
 #include "ids/KtSys.h"
 #include "ids/KtrWin.h"
 #include "qtui/dialog_view.h"
@@ -281,11 +282,16 @@ TEST_F(StartShows, TheTipOfTheDayAndTheDueToDosWhenTheSettingsSaySo)
         ++tips;
         EXPECT_TRUE(d.ok());
     });
+    std::vector<std::string> listed;
+    ScriptDialog("TODOLISTE", [&](DlgDriver& d) {
+        listed = d.entries(ids::KtMain2::itToDoZeilen);
+        EXPECT_TRUE(d.cancel());
+    });
     HeadlessMessages().reset();
     EXPECT_EQ(ktsys::Startup(w, FALSE), 1);
     EXPECT_EQ(tips, 1);
-    EXPECT_EQ(Messages(),
-              std::vector<std::string>{"Anstehende Aufgaben:\n\n" + std::string(date) + "  Umsatzsteuer melden"});
+    EXPECT_EQ(listed, std::vector<std::string>{" \t" + std::string(date) + "\tUmsatzsteuer melden\t \t \t"});
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(StartShows, NothingWithTheTipsSwitchedOffAndWithoutTheToDoRight)
