@@ -6,6 +6,7 @@
 #include "KtFibu/open_items/open_items.h"
 #include "KtFibu/postings/posting_engine.h"
 #include "KtUtils/module_instance.h"
+#include "db/db.h"
 #include "ids/KtFibu.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
@@ -46,7 +47,7 @@ Currency itemSum(const CEinzelZahlung& zahlung, bool direct)
 
 CZVKBuchung::~CZVKBuchung()
 {
-    if (engineOpen_) BuchungClose(handle_, failed_ ? 0 : 1);
+    if (engineOpen_) BuchungClose(handle_, error_ ? 0 : 1);
 }
 
 int CZVKBuchung::Init(HWND window, const char* konto1, const char* konto2, const char* konto3, const char* konto4,
@@ -61,9 +62,8 @@ int CZVKBuchung::Init(HWND window, const char* konto1, const char* konto2, const
     periode_ = periode;
     zahlArt_ = zahlArt;
     log_.Set(window, log);
-    error_ = failed_ = false;
+    error_ = false;
     errorText_.clear();
-    firstError_.clear();
     window_ = window;
     if (engineOpen_) BuchungClose(handle_, 0);
     engineOpen_ = BuchungOpen(window, kBuchAutoSteuer | kBuchOpSuchen, &handle_);
@@ -84,18 +84,31 @@ int CZVKBuchung::BuchIt(CEinzelZahlung* zahlung)
     // A payment of both kinds posts each kind with the amount of its items.
     const bool mixed = openItems && direct;
     const Currency betrag = *zahlung->GetBuchungsBetrag();
-    if (openItems && !postOpenItems(*zahlung, mixed ? itemSum(*zahlung, false) : betrag)) return 0;
-    if (direct && !postDirect(*zahlung, mixed ? itemSum(*zahlung, true) : betrag)) return 0;
-    return 1;
+    // Each payment lies in a savepoint of the handle's transaction: a failed
+    // one is rolled back whole, so the payments around it may still commit.
+    if (!dbBeginTrans(window_)) {
+        fail(ktfibu::Text(ids::KtFibu::sZahlungTransaktion));
+        return 0;
+    }
+    const bool ok = (!openItems || postOpenItems(*zahlung, mixed ? itemSum(*zahlung, false) : betrag)) &&
+                    (!direct || postDirect(*zahlung, mixed ? itemSum(*zahlung, true) : betrag));
+    if (ok && dbEndTrans(window_)) return 1;
+    dbAbortTrans(window_);
+    handle_->DropOpenBuchung();
+    for (const auto& item : zahlung->Items()) item->gebucht = 0;
+    zahlung->SetBuchNr(0, 1);
+    zahlung->SetBuchNr(0, 2);
+    if (!error_) fail(ktfibu::Text(ids::KtFibu::sZahlungTransaktion));
+    return 0;
 }
 
 int CZVKBuchung::Ende()
 {
     if (!engineOpen_) return 0;
-    // The first failure is the one that keeps the handle from committing.
-    if (failed_) DLLMsgBox(Instance(), ktutils::kInfoBox, window_, "%s", firstError_.c_str());
+    // A run whose last payment failed is not committed at all.
+    if (error_) DLLMsgBox(Instance(), ktutils::kInfoBox, window_, "%s", errorText_.c_str());
     engineOpen_ = 0;
-    const int committed = BuchungClose(handle_, failed_ ? 0 : 1);
+    const int committed = BuchungClose(handle_, error_ ? 0 : 1);
     handle_ = nullptr;
     return committed;
 }
@@ -147,10 +160,9 @@ tagKDATE CZVKBuchung::datumOf(const CEinzelZahlung& zahlung) const
 
 void CZVKBuchung::fail(const std::string& text)
 {
-    error_ = failed_ = true;
+    error_ = true;
     errorText_ = text;
     if (errorText_.empty() && handle_) BuchungGetError(handle_, &errorText_);
-    if (firstError_.empty()) firstError_ = errorText_;
 }
 
 void CZVKBuchung::log(const std::string& konto, const std::string& gegenKonto)

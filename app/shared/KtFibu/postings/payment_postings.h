@@ -7,9 +7,11 @@
 // further posting from the interim account to the cheque creditor), Ende
 // commits or rolls back everything.
 //
-// A payment that fails is never committed: the object remembers any
-// failure, and Ende (or the destructor) then rolls the whole handle back,
-// so the caller posts the run again once the cause is removed.
+// A payment that fails is never committed: each payment is posted inside a
+// savepoint of the handle's transaction and rolled back whole when any of
+// its postings fails (its items lose their posted marks, its posting
+// numbers are cleared); the payments before and after it still commit. Ende
+// after a failed last payment shows its error and rolls everything back.
 //
 // The four accounts: 1 the interim account of the payment constants, 2 the
 // house bank's ledger account, 3 its money-transit account, 4 its cheque
@@ -43,10 +45,11 @@ public:
     virtual int Init(HWND window, const char* konto1, const char* konto2, const char* konto3, const char* konto4,
                      tagKDATE belegDatum, PERIODE periode, int zahlArt, int richtung, const char* prefix,
                      std::string* log);
-    // Posts one payment; 1 when every posting of it was written.
+    // Posts one payment; 1 when every posting of it was written, else 0
+    // with nothing of it left.
     virtual int BuchIt(CEinzelZahlung* zahlung);
-    // Commits when no payment failed, else shows the error and rolls back;
-    // 1 only when committed.
+    // Commits the posted payments; when the last payment failed, shows its
+    // error and rolls everything back. 1 only when committed.
     virtual int Ende();
     // The error of the last failed step.
     virtual const std::string& GetBuchError();
@@ -84,15 +87,13 @@ protected:
     std::string belegNr_;
     std::string text_;
     DWORD buchungsNr_ = 0;
-    bool error_ = false;   // the current payment failed
-    bool failed_ = false;  // some payment since Init failed: never commit
+    bool error_ = false;  // the last payment failed
     std::string prefix_;
     tagKDATE belegDatum_{1, 1, 1990};
     PERIODE periode_ = 0;
     HWND window_ = nullptr;
     CLogWriter log_;
     std::string errorText_;
-    std::string firstError_;  // shown by Ende
 };
 
 // Bank-statement reconciliation and cash book: voucher number and text from

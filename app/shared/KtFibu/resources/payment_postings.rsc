@@ -6,4 +6,5 @@ strings {
   6751 "Die Hausbank %d ist nicht vorhanden" name=sZahlungHausbankFehlt
   6752 "Die Zahlung enthält keine Posten" name=sZahlungOhnePosten
   6753 "Die Scheckbuchung konnte nicht geschrieben werden" name=sZahlungScheckFehler
+  6754 "Die Zahlung konnte nicht gespeichert werden" name=sZahlungTransaktion
 }

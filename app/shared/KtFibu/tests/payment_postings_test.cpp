@@ -304,17 +304,31 @@ TEST_F(PaymentPostings, DirectPostingWithTax)
     EXPECT_EQ(Text(ReadBalance(window(), kBank, Period(3)).soll), "226,00");
 }
 
-// A payment that fails is never committed, even when a later one of the
-// same object succeeds: Ende shows the error and rolls everything back.
+// The state of the ledger tables that a payment touches.
+struct PayTables {
+    long headers, lines, items, movements;
+    std::string bank, rest1, rest2;
+    bool operator==(const PayTables&) const = default;
+};
+
+// A payment that fails leaves nothing behind, even when its first posting
+// was written: the payments around it still commit. A run whose last
+// payment failed is not committed at all.
 TEST_F(PaymentPostings, AFailedPaymentIsNeverCommitted)
 {
     postInvoice(kSupplier, "R1", Amount(100));
     postInvoice(kSupplier, "R2", Amount(60));
     storeYear(kYear, 3);  // period 3 closed
-    const long headers = CountRows(window(), "$bBuchung");
-    const long lines = CountRows(window(), "$bBuchSub");
-    const long movements = CountRows(window(), "$bOpoSub");
-    const BalanceRow bank = ReadBalance(window(), kBank, Period(4));
+    auto tables = [&] {
+        return PayTables{CountRows(window(), "$bBuchung"),
+                         CountRows(window(), "$bBuchSub"),
+                         CountRows(window(), "$bOpoMain"),
+                         CountRows(window(), "$bOpoSub"),
+                         Text(ReadBalance(window(), kBank, Period(4)).saldo),
+                         Text(ReadItem(window(), kSupplier, "R1").rest),
+                         Text(ReadItem(window(), kSupplier, "R2").rest)};
+    };
+    const PayTables before = tables();
 
     ktfibu::CZVKBuchung object;
     init(object, 1, 2, "UE", 4);
@@ -323,19 +337,38 @@ TEST_F(PaymentPostings, AFailedPaymentIsNeverCommitted)
     closed.AddOP(PayItem("R1", Amount(100)));
     EXPECT_EQ(object.BuchIt(&closed), 0);
     EXPECT_NE(object.GetBuchError().find("Buchung Fehler Nr 50"), std::string::npos) << object.GetBuchError();
-    ktfibu::CEinzelZahlung open = payment(kSupplier);
-    open.AddOP(PayItem("R2", Amount(60)));
-    EXPECT_EQ(object.BuchIt(&open), 1) << object.GetBuchError();
-    EXPECT_EQ(object.Ende(), 0);
+    // The open-item posting is written, the direct line's account is missing.
+    ktfibu::CEinzelZahlung half = payment(kSupplier);
+    half.AddOP(PayItem("R1", Amount(100)));
+    half.AddOP(PayItem("", -Amount(5), "S999999"));
+    EXPECT_EQ(object.BuchIt(&half), 0);
+    EXPECT_EQ(half.GetBuchNr(1), 0u);
+    EXPECT_EQ(half.Items()[0]->gebucht, 0);
+    EXPECT_EQ(tables(), before);
+    ktfibu::CEinzelZahlung good = payment(kSupplier);
+    good.AddOP(PayItem("R2", Amount(60)));
+    EXPECT_EQ(object.BuchIt(&good), 1) << object.GetBuchError();
+    EXPECT_EQ(object.Ende(), 1);
+    EXPECT_TRUE(Messages().empty());
+    PayTables after = before;
+    after.headers += 1;
+    after.lines += 2;
+    after.movements += 1;
+    after.bank = "-60,00";
+    after.rest2 = "0,00";
+    EXPECT_EQ(tables(), after);
+    EXPECT_EQ(object.BuchIt(&good), 0);  // closed
+
+    ktfibu::CZVKBuchung last;
+    init(last, 1, 2, "UE", 4);
+    ktfibu::CEinzelZahlung paid = payment(kSupplier);
+    paid.AddOP(PayItem("R1", Amount(100)));
+    EXPECT_EQ(last.BuchIt(&paid), 1) << last.GetBuchError();
+    EXPECT_EQ(last.BuchIt(&closed), 0);
+    EXPECT_EQ(last.Ende(), 0);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("Buchung Fehler Nr 50"), std::string::npos) << Messages()[0];
-
-    EXPECT_EQ(CountRows(window(), "$bBuchung"), headers);
-    EXPECT_EQ(CountRows(window(), "$bBuchSub"), lines);
-    EXPECT_EQ(CountRows(window(), "$bOpoSub"), movements);
-    EXPECT_EQ(Text(ReadItem(window(), kSupplier, "R2").rest), "60,00");
-    EXPECT_EQ(Text(ReadBalance(window(), kBank, Period(4)).saldo), Text(bank.saldo));
-    EXPECT_EQ(object.BuchIt(&open), 0);  // closed
+    EXPECT_EQ(tables(), after);
 }
 
 // A payment holding both kinds: one posting per kind, each with the amount
