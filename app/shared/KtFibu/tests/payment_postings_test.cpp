@@ -64,6 +64,17 @@ protected:
         PostingTest::TearDown();
     }
 
+    // A house bank posting in the ledger currency.
+    void storeHouseBank(LONG number)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", 1));
+        ASSERT_TRUE(r);
+        const LONG currency = kLedgerCurrency;
+        SetFieldValue(r.get(), ids::KtrWin::hbNummer, &number);
+        SetFieldValue(r.get(), ids::KtrWin::HBWhrgNr, &currency);
+        ASSERT_TRUE(dbStore(r.get(), ids::KtrWin::hbNummer));
+    }
+
     void setLogLevel(LONG level) { RegistrySetValue(window(), "Globals", "Log-Level", &level, QVT_LONG, 1); }
 
     // A posting committed at once: a tax-free invoice (key 0) with its item
@@ -102,13 +113,16 @@ protected:
     std::string log_;
 };
 
-// An outgoing payment to the supplier settles its invoice item: the
+// An outgoing payment of the payment run to the supplier settles its
+// invoice item: the
 // supplier's collective account against the bank, one movement, the
 // posting number handed back and the line logged.
 TEST_F(PaymentPostings, OutgoingPaymentSettlesTheSupplierItem)
 {
     postInvoice(kSupplier, "R1", Amount(100));
-    ktfibu::CZVKBuchung object;
+    storeHouseBank(1);
+    ktfibu::CZVKZahlBuchung object;
+    object.SetHausbank(1);
     init(object, 1, 2, "UE");
     ktfibu::CEinzelZahlung z = payment(kSupplier);
     z.memo = "Lauf 1";
@@ -394,14 +408,7 @@ TEST_F(PaymentPostings, MixedPaymentPostsEachKindOnce)
 // that does not exist posts nothing. A repayment negates its items.
 TEST_F(PaymentPostings, HouseBankAndRepayment)
 {
-    {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", 1));
-        ASSERT_TRUE(r);
-        const LONG number = 1, currency = kLedgerCurrency;
-        SetFieldValue(r.get(), ids::KtrWin::hbNummer, &number);
-        SetFieldValue(r.get(), ids::KtrWin::HBWhrgNr, &currency);
-        ASSERT_TRUE(dbStore(r.get(), ids::KtrWin::hbNummer));
-    }
+    storeHouseBank(1);
     int currency = -5;
     EXPECT_FALSE(ktfibu::HausbankGetWaehrung(window(), 9, &currency));
     EXPECT_EQ(currency, -5);
