@@ -209,10 +209,10 @@ bool CZVKBuchung::postOpenItems(CEinzelZahlung& zahlung, Currency betrag)
     if (zahlungsrichtung_ == kZahlungsrichtungAuszug) betrag = zahlung.storno ? -betrag.Abs() : betrag.Abs();
     const bool soll = richtung_ == 2;
     const Currency zero;
-    if (!BuchungAddBuchZeile(handle_, header.c_str(), bank.c_str(), soll ? betrag : zero, soll ? zero : betrag, 0,
-                             zero, buchFlag) ||
-        !BuchungAddBuchZeile(handle_, bank.c_str(), header.c_str(), soll ? zero : betrag, soll ? betrag : zero, 0,
-                             zero, buchFlag)) {
+    if (!BuchungAddBuchZeile(handle_, header.c_str(), bank.c_str(), soll ? betrag : zero, soll ? zero : betrag, 0, zero,
+                             buchFlag) ||
+        !BuchungAddBuchZeile(handle_, bank.c_str(), header.c_str(), soll ? zero : betrag, soll ? betrag : zero, 0, zero,
+                             buchFlag)) {
         fail();
         return false;
     }
@@ -227,9 +227,9 @@ bool CZVKBuchung::postOpenItems(CEinzelZahlung& zahlung, Currency betrag)
         const int anlegen = !cursor || !OpoFind(cursor, konto.c_str(), item->nummer.c_str(), nullptr);
         const tagCY brutto = item->brutto.Cy();
         const tagCY skonto = item->skonto.Cy();
-        if (!BuchungAddOp(handle_, anlegen, item->nummer.c_str(), item->refNr.c_str(), &brutto, &skonto, 0, 0,
-                          nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr, item->ausgleich, 0, 0,
-                          nullptr, nullptr, nullptr)) {
+        if (!BuchungAddOp(handle_, anlegen, item->nummer.c_str(), item->refNr.c_str(), &brutto, &skonto, 0, 0, nullptr,
+                          nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr, item->ausgleich, 0, 0, nullptr,
+                          nullptr, nullptr)) {
             fail();
             break;
         }

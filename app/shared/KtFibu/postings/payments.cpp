@@ -25,10 +25,7 @@ bool CEinzelZahlung::AddOP(std::unique_ptr<CZOP> item)
     return true;
 }
 
-void CEinzelZahlung::CleanEinzelZahlung()
-{
-    *this = CEinzelZahlung();
-}
+void CEinzelZahlung::CleanEinzelZahlung() { *this = CEinzelZahlung(); }
 
 void CEinzelZahlung::Convert(int currency)
 {

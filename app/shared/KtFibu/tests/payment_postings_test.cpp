@@ -18,9 +18,9 @@
 namespace ledger::test {
 namespace {
 
-constexpr char kInterim[] = "S136000";        // account 1: interim account of the payments
-constexpr char kTransit[] = "S136100";        // account 3: money in transit
-constexpr char kChequeCreditor[] = "K000009"; // account 4
+constexpr char kInterim[] = "S136000";         // account 1: interim account of the payments
+constexpr char kTransit[] = "S136100";         // account 3: money in transit
+constexpr char kChequeCreditor[] = "K000009";  // account 4
 
 // "konto gegenKonto soll haben key tax" of each line.
 std::vector<std::string> PayLines(HWND window, DWORD number)
@@ -85,11 +85,12 @@ protected:
         ktfibu::CBuchungsAutomat engine;
         ASSERT_TRUE(engine.Open(window(), ktfibu::kBuchAutoSteuer));
         const bool supplier = konto[0] == 'K';
-        ASSERT_NE(engine.BuchungsSatz(1, -1, Period(3), nummer, Date(1, 3, kYear), "Rechnung", nullptr,
-                                      supplier ? kExpense : konto, supplier ? konto : kRevenue, amount,
-                                      supplier ? 'V' : 'U', supplier ? 'S' : 'H', 0, nullptr, supplier ? ktfibu::kOpArtRE : ktfibu::kOpArtRA, nummer, nullptr,
-                                      nullptr, 0, nullptr, nullptr, nullptr, 0),
-                  0u)
+        ASSERT_NE(
+            engine.BuchungsSatz(1, -1, Period(3), nummer, Date(1, 3, kYear), "Rechnung", nullptr,
+                                supplier ? kExpense : konto, supplier ? konto : kRevenue, amount, supplier ? 'V' : 'U',
+                                supplier ? 'S' : 'H', 0, nullptr, supplier ? ktfibu::kOpArtRE : ktfibu::kOpArtRA,
+                                nummer, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0),
+            0u)
             << engine.GetErrorText();
         ASSERT_TRUE(engine.Close(true));
     }
@@ -309,12 +310,12 @@ TEST_F(PaymentPostings, DirectPostingWithTax)
     EXPECT_EQ(h.konto, kBank);
     EXPECT_EQ(h.opArt, 0);
     EXPECT_EQ(PayLines(window(), h.number), (std::vector<std::string>{
-                                                 "S120000 * 226,00 0,00 0 0,00",
-                                                 "S840000 S120000 0,00 100,00 1 19,00",
-                                                 "S830000 S120000 0,00 100,00 2 7,00",
-                                                 "S177600 S120000 0,00 19,00 0 0,00",
-                                                 "S177100 S120000 0,00 7,00 0 0,00",
-                                             }));
+                                                "S120000 * 226,00 0,00 0 0,00",
+                                                "S840000 S120000 0,00 100,00 1 19,00",
+                                                "S830000 S120000 0,00 100,00 2 7,00",
+                                                "S177600 S120000 0,00 19,00 0 0,00",
+                                                "S177100 S120000 0,00 7,00 0 0,00",
+                                            }));
     EXPECT_EQ(Text(ReadBalance(window(), kBank, Period(3)).soll), "226,00");
 }
 
