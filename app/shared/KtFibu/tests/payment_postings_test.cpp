@@ -430,6 +430,20 @@ TEST_F(PaymentPostings, HouseBankAndRepayment)
     ASSERT_EQ(object.Ende(), 1);
     EXPECT_EQ(CountRows(window(), "$bBuchung"), before + 1);
 
+    // Items keep their currency until they are added; the payment converts
+    // them all (the fixture's dollar is 1.0825 to the euro).
+    ktfibu::CEinzelZahlung foreign = payment(kSupplier);
+    auto dollars = PayItem("D1", Amount(108, 25));
+    dollars->waehrung = qvx::fixture::kDollar;
+    foreign.AddOP(std::move(dollars));
+    foreign.AddOP(PayItem("E1", Amount(100)));
+    EXPECT_EQ(Text(*foreign.GetBetrag()), "200,00");
+    foreign.Convert(qvx::fixture::kDollar);
+    EXPECT_EQ(foreign.waehrung, qvx::fixture::kDollar);
+    EXPECT_EQ(Text(foreign.Items()[0]->brutto), "108,25");
+    EXPECT_EQ(Text(foreign.Items()[1]->brutto), "108,25");
+    EXPECT_EQ(Text(*foreign.GetBuchungsBetrag()), "216,50");
+
     ktfibu::CEinzelZahlung back = payment(kCustomer, 2);
     back.AddOP(PayItem("G1", Amount(10)));
     back.BetragskorrekturRueckzahlung();
