@@ -71,4 +71,10 @@ inline constexpr char kSaldenZeilen[] = "BSubKonto = ? AND BSubPeriode >= ? AND 
 // Whether a posting of the number exists.
 KONTORA_SQL(kBuchungVorhanden, "SELECT Count(*) FROM bBuchung WHERE BuchBuchungsNr = ?");
 
+// Payment postings
+
+// Whether the house bank exists, and its currency index.
+KONTORA_SQL(kHausbankVorhanden, "SELECT Count(*) FROM sHBank WHERE hbNummer = ?");
+KONTORA_SQL(kHausbankWaehrung, "SELECT HBWhrgNr FROM sHBank WHERE hbNummer = ?");
+
 }  // namespace ktfibu::sql

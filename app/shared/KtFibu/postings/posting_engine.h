@@ -218,6 +218,10 @@ public:
     // Whether the posting exists; its header is loaded into the header record
     // unless a posting is open.
     bool ExistsBuchung(DWORD buchungsNr);
+    // For a caller that rolled its transaction back to a savepoint taken
+    // before the open posting began: that posting is gone, so the engine is
+    // idle again and may still commit the postings before and after it.
+    void DropOpenBuchung() { idle_ = true; }
     // (Deleting a posting, LoescheBuchung, comes with the deletion services.)
 
     // ---- open items inside a posting
