@@ -71,4 +71,15 @@ inline constexpr char kSaldenZeilen[] = "BSubKonto = ? AND BSubPeriode >= ? AND 
 // Whether a posting of the number exists.
 KONTORA_SQL(kBuchungVorhanden, "SELECT Count(*) FROM bBuchung WHERE BuchBuchungsNr = ?");
 
+// Private shares
+
+// The expense accounts with a private share: the account kind as its
+// character code ('A').
+KONTORA_SQL(kPrivatAnteilKonten,
+            "SELECT * FROM sSachKto WHERE SachKtoPrivatAnteil > 0 AND SachKtoSelbstbehalt <> 0"
+            " AND SachKtoKontenArt = ? ORDER BY SachKtoNummer");
+KONTORA_SQL(kPrivatAnteilAnzahl,
+            "SELECT Count(*) FROM sSachKto WHERE SachKtoPrivatAnteil > 0 AND SachKtoSelbstbehalt <> 0"
+            " AND SachKtoKontenArt = ?");
+
 }  // namespace ktfibu::sql

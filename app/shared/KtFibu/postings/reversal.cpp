@@ -196,13 +196,13 @@ bool SumAccrualLines(HWND mainWindow, const DWORD* numbers, std::vector<AccrualT
     return true;
 }
 
+}  // namespace
+
 unsigned PeriodsOfYear(HWND mainWindow)
 {
     const LONG variant = KtGetAppType(mainWindow);
     return variant == 5 || variant == 7 ? 12 : 13;
 }
-
-}  // namespace
 
 bool FirstOpenPeriod(HWND mainWindow, PERIODE* periode)
 {

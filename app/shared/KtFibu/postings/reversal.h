@@ -15,6 +15,10 @@ namespace ktfibu {
 // Number of accrual postings of a fiscal year (one a period).
 inline constexpr int kAccrualSlots = 13;
 
+// Periods of a fiscal year: 12 in the product variants 5 and 7, else 13
+// (the thirteenth is the closing period).
+unsigned PeriodsOfYear(HWND mainWindow);
+
 // The first period of the company that is still open for postings; false
 // (and 0) when every existing year is closed.
 bool FirstOpenPeriod(HWND mainWindow, PERIODE* periode);
