@@ -16,7 +16,7 @@ constexpr char kPrivateExpense[] = "S4500";
 constexpr char kPrivateExpense2[] = "S4600";
 constexpr char kPrivateCollective[] = "S189000";  // fixed account of the private shares
 constexpr char kPrivateShareAccount[] = "S882000";  // private-share account of input-tax key 9
-constexpr int kKeyInput7NoPrivate = 8;
+constexpr int kPrivateKeyNoAccount = 8;
 
 class PrivateShareTest : public PostingTest {
 protected:
@@ -37,8 +37,8 @@ protected:
         }
         StoreTaxKey(window(), v9);
         StoreTaxKey(window(), Key(ktfibu::kOutputTax, kKeyInput19, Date(1, 1, 1990), Currency(19), kOutputTaxAccount));
-        StoreTaxKey(window(), Key(ktfibu::kInputTax, kKeyInput7NoPrivate, Date(1, 1, 1990), Currency(7), kInputTaxAccount));
-        StoreTaxKey(window(), Key(ktfibu::kOutputTax, kKeyInput7NoPrivate, Date(1, 1, 1990), Currency(7), kOutputTax7));
+        StoreTaxKey(window(), Key(ktfibu::kInputTax, kPrivateKeyNoAccount, Date(1, 1, 1990), Currency(7), kInputTaxAccount));
+        StoreTaxKey(window(), Key(ktfibu::kOutputTax, kPrivateKeyNoAccount, Date(1, 1, 1990), Currency(7), kOutputTax7));
         qvx::RecordPtr fixed(dbCreateOpenRecord(window(), ktfibu::Instance(), "$sFestKto", 1));
         const LONG year = 0;
         SetFieldValue(fixed.get(), f::FestJahr, &year);
@@ -116,7 +116,7 @@ TEST_F(PrivateShareTest, ShareOfTheYearsMovementsIsPostedWithTaxAndListed)
 TEST_F(PrivateShareTest, FailedShareLeavesNoPostingOfTheRun)
 {
     storeExpense(kPrivateExpense, 30, kKeyInput19, Amount(1000));
-    storeExpense(kPrivateExpense2, 50, kKeyInput7NoPrivate, Amount(200));
+    storeExpense(kPrivateExpense2, 50, kPrivateKeyNoAccount, Amount(200));
     const long headers = CountRows(window(), "$bBuchung"), lines = CountRows(window(), "$bBuchSub");
 
     EXPECT_EQ(run(), 0);

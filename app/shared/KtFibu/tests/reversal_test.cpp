@@ -21,13 +21,13 @@ namespace k = ids::KtrWin;
 // Every balance row as "debit/credit" per period (rows without movement left
 // out, so a row that a posting created and its reversal emptied compares
 // equal to no row), and the rest of every open item.
-struct LedgerState {
+struct ReversalLedgerState {
     std::map<std::string, std::string> balances;
     std::map<std::string, std::string> rests;
-    bool operator==(const LedgerState&) const = default;
+    bool operator==(const ReversalLedgerState&) const = default;
 };
 
-std::string BalanceValues(const tagWUXRECORD* r, bool* moved)
+std::string ReversalBalanceValues(const tagWUXRECORD* r, bool* moved)
 {
     std::string text;
     for (int i = 0; i < 13; ++i) {
@@ -38,13 +38,13 @@ std::string BalanceValues(const tagWUXRECORD* r, bool* moved)
     return text;
 }
 
-LedgerState ReadState(HWND window)
+ReversalLedgerState ReadReversalState(HWND window)
 {
-    LedgerState s;
+    ReversalLedgerState s;
     qvx::RecordPtr b(dbCreateOpenRecord(window, nullptr, "*bSalden", 3));
     for (BOOL ok = dbGetFirst(b.get(), k::SaldenMainIndex); ok; ok = dbGetNext(b.get(), k::SaldenMainIndex)) {
         bool moved = false;
-        const std::string values = BalanceValues(b.get(), &moved);
+        const std::string values = ReversalBalanceValues(b.get(), &moved);
         if (moved)
             s.balances[qvx::TextField(b.get(), k::SaldenKonto) + " " +
                        std::to_string(qvx::LongField(b.get(), k::SaldenJahr))] = values;
@@ -59,16 +59,16 @@ LedgerState ReadState(HWND window)
     return s;
 }
 
-std::string Describe(const LineRow& l)
+std::string ReversedLineText(const LineRow& l)
 {
     return l.konto + " " + Text(l.soll) + " " + Text(l.haben) + " " + std::to_string(l.stSchl) + " " +
            Text(l.steuer) + " f" + std::to_string(l.flag);
 }
 
-std::vector<std::string> Describe(const std::vector<LineRow>& lines)
+std::vector<std::string> ReversedLineTexts(const std::vector<LineRow>& lines)
 {
     std::vector<std::string> out;
-    for (const LineRow& l : lines) out.push_back(Describe(l));
+    for (const LineRow& l : lines) out.push_back(ReversedLineText(l));
     return out;
 }
 
@@ -108,9 +108,9 @@ protected:
 // item's rest and every balance back to where they were.
 TEST_F(ReversalTest, InvoiceReversedInItsOpenPeriodRestoresEverything)
 {
-    const LedgerState before = ReadState(window());
+    const ReversalLedgerState before = ReadReversalState(window());
     const DWORD nr = invoice();
-    ASSERT_NE(ReadState(window()), before);
+    ASSERT_NE(ReadReversalState(window()), before);
 
     const DWORD storno = reverse(nr);
     ASSERT_NE(storno, 0u);
@@ -123,12 +123,12 @@ TEST_F(ReversalTest, InvoiceReversedInItsOpenPeriodRestoresEverything)
     EXPECT_EQ(h.belegNr, "RE-1");
     EXPECT_EQ(h.opArt, 3);
     EXPECT_EQ((std::pair{h.stArt, h.stSeite}), (std::pair{'U', 'H'}));
-    EXPECT_EQ(Describe(ReadLines(window(), storno)), (std::vector<std::string>{
+    EXPECT_EQ(ReversedLineTexts(ReadLines(window(), storno)), (std::vector<std::string>{
                                                          "S140000 -119,00 0,00 0 0,00 f9",
                                                          "S840000 0,00 -100,00 1 -19,00 f1",
                                                          "S177600 0,00 -19,00 0 0,00 f2",
                                                      }));
-    EXPECT_EQ(ReadState(window()), before);
+    EXPECT_EQ(ReadReversalState(window()), before);
     const ItemState item = ReadItem(window(), kCustomer, "RE-1");
     EXPECT_TRUE(item.exists);
     EXPECT_EQ(Text(item.rest), "0,00");
@@ -141,14 +141,14 @@ TEST_F(ReversalTest, InvoiceReversedInItsOpenPeriodRestoresEverything)
 TEST_F(ReversalTest, PaymentReversalRestoresTheItemsRest)
 {
     invoice();
-    const LedgerState before = ReadState(window());
+    const ReversalLedgerState before = ReadReversalState(window());
     EXPECT_EQ(before.rests.at("D000001 RE-1"), "119,00");
     const DWORD payment =
         post(kBank, kCustomer, Amount(116, 62), '-', '-', 0, Currency(), 4, "RE-1", 4, Amount(2, 38));
-    EXPECT_EQ(ReadState(window()).rests.count("D000001 RE-1"), 0u);
+    EXPECT_EQ(ReadReversalState(window()).rests.count("D000001 RE-1"), 0u);
 
     ASSERT_NE(reverse(payment), 0u);
-    EXPECT_EQ(ReadState(window()), before);
+    EXPECT_EQ(ReadReversalState(window()), before);
 }
 
 // A posting of a closed period is reversed in the first open period; over
@@ -178,7 +178,7 @@ TEST_F(ReversalTest, FailedReversalLeavesNothingBehind)
         SetFieldValue(account.get(), k::SachKtoNummer, kRevenue);
         ASSERT_TRUE(dbDelete(account.get(), k::SachKtoNummer));
     }
-    const LedgerState before = ReadState(window());
+    const ReversalLedgerState before = ReadReversalState(window());
     const long headers = CountRows(window(), "$bBuchung"), lines = CountRows(window(), "$bBuchSub"),
                movements = CountRows(window(), "$bOpoSub");
 
@@ -188,7 +188,7 @@ TEST_F(ReversalTest, FailedReversalLeavesNothingBehind)
     storeYear(kYear, 13);
     EXPECT_EQ(reverse(nr), 0u);
 
-    EXPECT_EQ(ReadState(window()), before);
+    EXPECT_EQ(ReadReversalState(window()), before);
     EXPECT_EQ(CountRows(window(), "$bBuchung"), headers);
     EXPECT_EQ(CountRows(window(), "$bBuchSub"), lines);
     EXPECT_EQ(CountRows(window(), "$bOpoSub"), movements);
@@ -196,17 +196,17 @@ TEST_F(ReversalTest, FailedReversalLeavesNothingBehind)
 
 // ---------------------------------------------------------------- accruals
 
-constexpr char kAccrual[] = "S098000";  // accrual account of the depreciation
-constexpr char kDepreciation[] = "S480000";
-constexpr char kDepreciation2[] = "S482000";
+constexpr char kReversalAccrual[] = "S098000";  // accrual account of the depreciation
+constexpr char kReversalDepreciation[] = "S480000";
+constexpr char kReversalDepreciation2[] = "S482000";
 
 class AccrualReversalTest : public ReversalTest {
 protected:
     void SetUp() override
     {
         ReversalTest::SetUp();
-        for (const AccountRow& a : {AccountRow{kAccrual, "Abgrenzung AfA", 'B'}, AccountRow{kDepreciation, "AfA", 'A'},
-                                    AccountRow{kDepreciation2, "AfA GWG", 'A'}})
+        for (const AccountRow& a : {AccountRow{kReversalAccrual, "Abgrenzung AfA", 'B'}, AccountRow{kReversalDepreciation, "AfA", 'A'},
+                                    AccountRow{kReversalDepreciation2, "AfA GWG", 'A'}})
             StoreAccount(window(), a);
     }
     // One monthly accrual: debit each depreciation account, credit the
@@ -215,12 +215,12 @@ protected:
     {
         ktfibu::CBuchungsAutomat engine;
         EXPECT_TRUE(engine.Open(window(), 0));
-        EXPECT_TRUE(engine.BeginBuchung(Period(period), 0, kAccrual, "AfA", Date(1, period, kYear), "Abgrenzung", '-',
+        EXPECT_TRUE(engine.BeginBuchung(Period(period), 0, kReversalAccrual, "AfA", Date(1, period, kYear), "Abgrenzung", '-',
                                         '-', 13, -1, false, 0, 0));
-        EXPECT_TRUE(engine.AddZeile(kAccrual, nullptr, Currency(), first + second, 0, Currency(), 13));
-        EXPECT_TRUE(engine.AddZeile(kDepreciation, kAccrual, first, Currency(), 0, Currency(), 13));
+        EXPECT_TRUE(engine.AddZeile(kReversalAccrual, nullptr, Currency(), first + second, 0, Currency(), 13));
+        EXPECT_TRUE(engine.AddZeile(kReversalDepreciation, kReversalAccrual, first, Currency(), 0, Currency(), 13));
         if (second != Currency()) {
-            EXPECT_TRUE(engine.AddZeile(kDepreciation2, kAccrual, second, Currency(), 0, Currency(), 13));
+            EXPECT_TRUE(engine.AddZeile(kReversalDepreciation2, kReversalAccrual, second, Currency(), 0, Currency(), 13));
         }
         const DWORD nr = engine.EndBuchung();
         EXPECT_NE(nr, 0u) << engine.GetErrorText();
@@ -228,7 +228,7 @@ protected:
         return nr;
     }
     // Runs the reversal in period 13 through a handle of its own.
-    int reverseAccruals(const DWORD (&numbers)[ktfibu::kAccrualSlots], DWORD* nr, const char* account = kAccrual)
+    int reverseAccruals(const DWORD (&numbers)[ktfibu::kAccrualSlots], DWORD* nr, const char* account = kReversalAccrual)
     {
         BUCHHANDLE handle = nullptr;
         EXPECT_TRUE(BuchungOpen(window(), 0, &handle));
@@ -253,7 +253,7 @@ TEST_F(AccrualReversalTest, AccrualsAreReversedAsOnePostingPerAccountTotal)
     EXPECT_EQ(h.text, "Storno der AfA-Abgrenzungsbuchung");
     EXPECT_EQ(h.flag, 13u);
     EXPECT_EQ(h.period, Period(13));
-    EXPECT_EQ(Describe(ReadLines(window(), nr)), (std::vector<std::string>{
+    EXPECT_EQ(ReversedLineTexts(ReadLines(window(), nr)), (std::vector<std::string>{
                                                      "S098000 220,00 0,00 0 0,00 f9",
                                                      "S480000 0,00 200,00 0 0,00 f13",
                                                      "S482000 0,00 20,00 0 0,00 f13",
