@@ -77,4 +77,15 @@ KONTORA_SQL(kBuchungVorhanden, "SELECT Count(*) FROM bBuchung WHERE BuchBuchungs
 KONTORA_SQL(kHausbankVorhanden, "SELECT Count(*) FROM sHBank WHERE hbNummer = ?");
 KONTORA_SQL(kHausbankWaehrung, "SELECT HBWhrgNr FROM sHBank WHERE hbNummer = ?");
 
+// Private shares
+
+// The expense accounts with a private share: the account kind as its
+// character code ('A').
+KONTORA_SQL(kPrivatAnteilKonten,
+            "SELECT * FROM sSachKto WHERE SachKtoPrivatAnteil > 0 AND SachKtoSelbstbehalt <> 0"
+            " AND SachKtoKontenArt = ? ORDER BY SachKtoNummer");
+KONTORA_SQL(kPrivatAnteilAnzahl,
+            "SELECT Count(*) FROM sSachKto WHERE SachKtoPrivatAnteil > 0 AND SachKtoSelbstbehalt <> 0"
+            " AND SachKtoKontenArt = ?");
+
 }  // namespace ktfibu::sql
