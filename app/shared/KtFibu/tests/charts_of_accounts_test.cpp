@@ -108,14 +108,14 @@ TEST_F(ChartsOfAccounts, LoadsTheSixTablesOfTheChart)
     EXPECT_TRUE(Messages().empty());
 }
 
-// A missing key, a path out of STAMM, an unlisted chart or a damaged file:
+// A missing key or file, a path out of STAMM, an unlisted chart or a damaged file:
 // nothing of the chart stays, the company's own rows stay, and the message
 // names the chart and the key.
 TEST_F(ChartsOfAccounts, AFailedLoadLeavesTheCompanyAsItWas)
 {
     storeOwnAccount();
     std::ofstream(stamm_ / "UV03.STD", std::ios::app) << "kaputt\n";
-    const std::pair<int, const char*> cases[] = {{5, "sBilzTxt"}, {7, "sStTab"}, {9, "sStTab"}, {3, "sUStVor"}};
+    const std::pair<int, const char*> cases[] = {{5, "sBilzTxt"}, {6, "sBilzTxt"}, {7, "sStTab"}, {9, "sStTab"}, {3, "sUStVor"}};
     const auto before = counts();
     for (auto [chart, key] : cases) {
         qvx::HeadlessMessages().reset();
@@ -139,7 +139,7 @@ TEST_F(ChartsOfAccounts, TheListOffersChartsWhoseAccountFileExists)
     std::vector<LONG> offered;
     for (int i = 0; i < DlgListGetSize(dlg, ids::KtFibuTest::itSkrListe); ++i)
         offered.push_back(DlgListGetItemData(dlg, ids::KtFibuTest::itSkrListe, i));
-    EXPECT_EQ(offered, (std::vector<LONG>{3, 5, 7}));
+    EXPECT_EQ(offered, (std::vector<LONG>{3, 5, 6, 7}));
     EXPECT_EQ(DlgListGetCurIndex(dlg, ids::KtFibuTest::itSkrListe), 1);
     ledger::test::Picture(dlg, "skr_choice.png");
     DlgClose(dlg);
