@@ -71,4 +71,12 @@ inline constexpr char kSaldenZeilen[] = "BSubKonto = ? AND BSubPeriode >= ? AND 
 // Whether a posting of the number exists.
 KONTORA_SQL(kBuchungVorhanden, "SELECT Count(*) FROM bBuchung WHERE BuchBuchungsNr = ?");
 
+// Deleting postings
+
+// Movements of an item (account, number) that do not create or enlarge it:
+// payments, discounts and the like.
+KONTORA_SQL(kOpoZahlungenZuOp,
+            "SELECT Count(*) FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ? AND OpSubOpArt <> 1"
+            " AND OpSubOpArt <> 3 AND OpSubOpArt <> 6 AND OpSubOpArt <> 7 AND OpSubOpArt <> 8");
+
 }  // namespace ktfibu::sql
