@@ -18,6 +18,7 @@
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
+#include "utils/strings.h"
 #include "win/text.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
@@ -307,13 +308,17 @@ private:
         const Currency percent = paid * 100 / gross;
         tagKDATE datum{};
         GetFieldValue(item, f::OpMainRgDatum, &datum);
-        for (int key = 0; key < kTaxKeyCount; ++key) {
+        qvx::RecordPtr taxKeys = detail::OpenForReading(window_, "$sStTab");
+        for (int key = 0; key < kTaxKeyCount && taxKeys; ++key) {
             Currency keyGross, transferred, rate;
+            std::string dueAccount, notDueAccount;
             if (!GetTopfWert(item, f::OpMainBuchBruttoTopf, f::OpMainBuchBruttoTopfIdx, key, &keyGross) ||
                 !GetTopfWert(item, f::OpMainIstSteuerTopf, f::OpMainBuchBruttoTopfIdx, key, &transferred))
                 continue;
-            if (!GetStTabSatz(window_, nullptr, stArt, key, &datum, &rate, nullptr, nullptr, nullptr, nullptr, nullptr,
-                              nullptr, nullptr, 1))
+            // A key whose tax is due at once had nothing moved.
+            if (!GetStTabSatz(window_, taxKeys.get(), stArt, key, &datum, &rate, &dueAccount, &notDueAccount, nullptr,
+                              nullptr, nullptr, nullptr, nullptr, 1) ||
+                qvx::compareNoCase(dueAccount, notDueAccount) == 0)
                 continue;
             Currency share = (keyGross * percent).GetPercent(rate, 0) / 100;
             share.Round(2, 0);

@@ -46,6 +46,12 @@ std::string LedgerState(HWND window, const char* opNummer)
              " movements " + std::to_string(item.anzNeben) + " pots";
         for (int i = 0; i < 10; ++i)
             if (item.topfIdx[i] >= 0) s += " " + std::to_string(item.topfIdx[i]) + ":" + Text(item.bruttoTopf[i]);
+        s += " paid tax";
+        qvx::RecordPtr r(dbCreateOpenRecord(window, ktfibu::Instance(), "$bOpoMain", 3));
+        SetFieldValue(r.get(), f::OpMainKonto, kCustomer);
+        SetFieldValue(r.get(), f::OpMainNummer, opNummer);
+        if (dbFind(r.get(), f::OpMainMainIndex))
+            for (int i = 0; i < 10; ++i) s += " " + Text(MoneyElement(r.get(), f::OpMainIstSteuerTopf, i));
     }
     return s;
 }
