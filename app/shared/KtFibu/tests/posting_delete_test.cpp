@@ -190,6 +190,36 @@ TEST_F(DeletePostings, ItemSharedByPostingsGetsItsAmountsBack)
     EXPECT_EQ(state(), oneInvoice);
 }
 
+// A discount movement (kind 5) settles like a payment; taking it back gives
+// the item its rest again. DeleteOpSub takes back one movement alone.
+TEST_F(DeletePostings, DiscountMovementAndSingleMovementAreTakenBack)
+{
+    postInvoice();
+    const std::string before = state();
+    const DWORD discount = postCommitted([&](CBuchungsAutomat& e) {
+        return e.BuchungsSatz(1, -1, Period(4), "SK-1", Date(10, 4, kYear), "Skonto", nullptr, kDiscountGranted,
+                              kCustomer, Amount(10), '-', '-', 0, nullptr, 5, "RE-1", nullptr, nullptr, 0, nullptr,
+                              nullptr, nullptr, 0);
+    });
+    ASSERT_EQ(Text(ReadItem(window(), kCustomer, "RE-1").rest), "109,00");
+    EXPECT_EQ(BuchungDelete(window(), discount, Period(4), FALSE, nullptr), 1);
+    EXPECT_EQ(state(), before);
+
+    const DWORD payment = postPayment(Amount(19));
+    qvx::RecordPtr movement(dbCreateOpenRecord(window(), ktfibu::Instance(), "$bOpoSub", 1));
+    qvx::RecordPtr item(dbCreateOpenRecord(window(), ktfibu::Instance(), "$bOpoMain", 1));
+    qvx::RecordPtr header(dbCreateOpenRecord(window(), ktfibu::Instance(), "$bBuchung", 1));
+    const PERIODE period = Period(4);
+    SetFieldValue(movement.get(), f::OpSubPeriode, &period);
+    SetFieldValue(movement.get(), f::OpSubBuchungsNr, &payment);
+    ASSERT_TRUE(dbFindGreaterEq(movement.get(), f::OpSubSuchIndex));
+    EXPECT_EQ(DeleteOpSub(window(), movement.get(), item.get(), header.get(), TRUE), 1);
+    const ItemState after = ReadItem(window(), kCustomer, "RE-1");
+    EXPECT_EQ(Text(after.rest), "119,00");
+    EXPECT_EQ(after.anzNeben, 1);
+    EXPECT_EQ(ReadMovements(window(), kCustomer, "RE-1").size(), 1u);
+}
+
 // An invoice whose item has a payment stays, through every entry point, and
 // nothing of it changes; the refusal names the reason.
 TEST_F(DeletePostings, InvoiceWithPaymentIsRefused)
