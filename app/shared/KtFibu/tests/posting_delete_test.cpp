@@ -363,6 +363,19 @@ TEST_F(DeletePostings, FailedEngineDeletionLeavesNoPart)
     EXPECT_EQ(state(), before);
     EXPECT_EQ(ReadMovements(window(), kCustomer, "RE-1").size(), 2u);
     EXPECT_EQ(ReadLines(window(), payment).size(), 2u);
+
+    // Asked, the user may stop (nothing changes) or delete the posting all
+    // the same, leaving the orphaned movement in place.
+    qvx::HeadlessMessages().answer(kCancel);
+    EXPECT_EQ(BuchungDelete(window(), payment, Period(4), FALSE, nullptr), 0);
+    EXPECT_EQ(state(), before);
+    ASSERT_EQ(ShownTexts().size(), 2u);  // the question, then "not deleted"
+    EXPECT_NE(ShownTexts()[0].find("OpNr RE-1 nicht gefunden"), std::string::npos) << ShownTexts()[0];
+    qvx::HeadlessMessages().answer(1);
+    EXPECT_EQ(BuchungDelete(window(), payment, Period(4), FALSE, nullptr), 1);
+    EXPECT_FALSE(ReadHeader(window(), payment).number);
+    EXPECT_EQ(ReadMovements(window(), kCustomer, "RE-1").size(), 2u);
+    EXPECT_EQ(ReadBalance(window(), kBank, Period(4)).soll, Currency());
 }
 
 }  // namespace
