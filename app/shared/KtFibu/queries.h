@@ -88,4 +88,12 @@ KONTORA_SQL(kPrivatAnteilAnzahl,
             "SELECT Count(*) FROM sSachKto WHERE SachKtoPrivatAnteil > 0 AND SachKtoSelbstbehalt <> 0"
             " AND SachKtoKontenArt = ?");
 
+// Deleting postings
+
+// Movements of an item (account, number) that do not create or enlarge it:
+// payments, discounts and the like.
+KONTORA_SQL(kOpoZahlungenZuOp,
+            "SELECT Count(*) FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ? AND OpSubOpArt <> 1"
+            " AND OpSubOpArt <> 3 AND OpSubOpArt <> 6 AND OpSubOpArt <> 7 AND OpSubOpArt <> 8");
+
 }  // namespace ktfibu::sql

@@ -160,6 +160,12 @@ int BuchungGetStTab(BUCHHANDLE handle, char stArt, int stSchl, tagKDATE datum, t
     return 1;
 }
 
+int BuchungRemove(BUCHHANDLE handle, DWORD buchungsNr, PERIODE periode)
+{
+    if (!handle) return 0;
+    return handle->LoescheBuchung(buchungsNr, periode) ? 1 : 0;
+}
+
 int BuchungChange(BUCHHANDLE handle, DWORD buchungsNr, PERIODE /*periode*/, const char* belegNr, tagKDATE belegDatum,
                   const char* text, const char* memo, DWORD paramEx)
 {

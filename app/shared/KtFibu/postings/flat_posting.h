@@ -96,6 +96,8 @@ int BuchungCheckKonto(BUCHHANDLE handle, char stArt, int stSchl, int nummer, int
 int BuchungGetStTab(BUCHHANDLE handle, char stArt, int stSchl, tagKDATE datum, tagCY* satz, std::string* steuerKonto,
                     std::string* skontoKonto, std::string* sammelKonto, std::string* statistikKonto,
                     std::string* akontoKonto);
+// LoescheBuchung: deletes a stored posting inside the handle's transaction.
+int BuchungRemove(BUCHHANDLE handle, DWORD buchungsNr, PERIODE periode);
 // The period is not used: posting numbers are unique.
 int BuchungChange(BUCHHANDLE handle, DWORD buchungsNr, PERIODE periode, const char* belegNr, tagKDATE belegDatum,
                   const char* text, const char* memo, DWORD paramEx);

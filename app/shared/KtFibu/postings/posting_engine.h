@@ -97,9 +97,9 @@ enum BuchungsFehler : int {
     kErrPersonAccountMissing = 54,  // BeginBuchung: header account not found
     kErrBeginTwiceUnused = 55,
     kErrBeginWithoutEndUnused = 56,
-    kErrDeleteNotFound = 57,  // LoescheBuchung (not built yet)
-    kErrDeletePrinted = 58,
-    kErrDeleteFailed = 59,
+    kErrDeleteNotFound = 57,  // LoescheBuchung: header not found
+    kErrDeletePrinted = 58,   // LoescheBuchung: posting printed
+    kErrDeleteFailed = 59,    // LoescheBuchung: the deletion failed
     kErrChangeNotFound = 60,     // ChangeBuchung: header not found
     kErrChangePrinted = 61,      // ChangeBuchung: posting printed
     kErrChangeMemo = 62,         // ChangeBuchung: memo not accepted
@@ -223,6 +223,12 @@ public:
     // idle again and may still commit the postings before and after it.
     void DropOpenBuchung() { idle_ = true; }
     // (Deleting a posting, LoescheBuchung, comes with the deletion services.)
+
+    // Deletes a stored posting that is not printed yet, with its balances
+    // and open-item movements, inside the engine's transaction (a failure
+    // leaves it as it was); false while a posting is open
+    // (posting_delete.cpp).
+    bool LoescheBuchung(DWORD buchungsNr, PERIODE periode);
 
     // ---- open items inside a posting
 
