@@ -222,8 +222,6 @@ public:
     // before the open posting began: that posting is gone, so the engine is
     // idle again and may still commit the postings before and after it.
     void DropOpenBuchung() { idle_ = true; }
-    // (Deleting a posting, LoescheBuchung, comes with the deletion services.)
-
     // Deletes a stored posting that is not printed yet, with its balances
     // and open-item movements, inside the engine's transaction (a failure
     // leaves it as it was); false while a posting is open
