@@ -84,6 +84,28 @@ struct DatevLine {
     LONG waehrung = 0;
 };
 
+// A posting of the cash-book view. For a split posting the amounts, the
+// accounts and the tax are those of its first line on or against the cash
+// account.
+struct CashBookPosting {
+    std::string belegNr;
+    tagKDATE belegDatum{};
+    std::string text;
+    Currency soll;
+    Currency haben;
+    std::string konto;
+    std::string gegenKonto;
+    Currency steuer;
+    char stArt = 0;
+    DWORD buchungsNr = 0;
+    Currency skontoSumme;
+    PERIODE periode = 0;
+    BOOL svBuchung = FALSE;
+    LONG belegWaehrung = 0;
+    LONG waehrung = 0;
+    Currency belegBrutto;
+};
+
 // Error codes of the account cursor; only the first is kept.
 enum PostingCursorError : int {
     kCursorFirstLine = 1,   // positioning on the first line
@@ -144,3 +166,18 @@ int BuchungReadNextNebenDATEV(HDATEVREAD handle, ktfibu::DatevLine* line, std::s
 // Stores the transfer date (null: none, the header is written back as it
 // is) into the header read last.
 int UpdateHauptSatzDATEV(HDATEVREAD handle, const tagKDATE* transferDate, std::string* error);
+
+// ------------------------------------------------------------ cash-book view
+
+struct KabuBuchungCursor;
+using HKABUBUCHUNG = KabuBuchungCursor*;
+
+// The postings that touch the cash account and are not yet taken over into
+// the cash book of a register of that account, by posting number (see
+// sql::kKabuBuchungen). 0 with *handle null when the query fails.
+int KabuBuchungOpen(HWND mainWindow, const char* kasseKonto, HKABUBUCHUNG* handle);
+int KabuBuchungClose(HKABUBUCHUNG handle);
+// The number of postings the view gives.
+int KabuBuchungCount(HKABUBUCHUNG handle, LONG* count);
+int KabuBuchungReadFirst(HKABUBUCHUNG handle, ktfibu::CashBookPosting* posting);
+int KabuBuchungReadNext(HKABUBUCHUNG handle, ktfibu::CashBookPosting* posting);

@@ -9,6 +9,7 @@
 
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/tests/posting_support.h"
+#include "ids/KtFibuTest.h"
 
 namespace ledger::test {
 namespace {
@@ -206,6 +207,145 @@ TEST_F(PostingCursors, DatevCursorReadsPeriodAndStampsDate)
     EXPECT_EQ(BuchungReadFirstHauptDATEV(nullptr, Period(3), &h, &error), 0);
     EXPECT_EQ(error, "Speicherfehler, Zugriff nicht möglich !");
     EXPECT_EQ(BuchungReadCloseDATEV(nullptr), 0);
+}
+
+constexpr char kCash[] = "S100000";
+
+// The cash-book view over postings of a cash account and one split posting.
+class CashBookView : public PostingCursors {
+protected:
+    void SetUp() override
+    {
+        PostingCursors::SetUp();
+        StoreAccount(window(), AccountRow{kCash, "Kasse", 'F'});
+        // The cash book's tables, as its module creates them.
+        for (const char* table : {"$sKassen", "$tKasBuch"})
+            ASSERT_TRUE(qvx::RecordPtr(dbCreateOpenRecord(window(), ModuleFind("KtFibuTest"), table, 1))) << table;
+    }
+
+    // A posting of one line pair: the header account's line and its contra
+    // line; flag 1, svBuchung as given.
+    DWORD postPair(const char* konto, const char* gegenKonto, int amount, const char* belegNr, int svBuchung = 0)
+    {
+        BUCHHANDLE h = nullptr;
+        EXPECT_EQ(BuchungOpen(window(), 0, &h), 1);
+        EXPECT_TRUE(BuchungBegin(h, Period(3), 0, konto, belegNr, Date(6, 3, kYear), belegNr, '-', '-', 1, 0,
+                                 svBuchung, 0));
+        BuchungAddBuchZeile(h, konto, gegenKonto, Amount(amount), Currency(), 0, Currency(), 1);
+        BuchungAddBuchZeile(h, gegenKonto, konto, Currency(), Amount(amount), 0, Currency(), 1);
+        const DWORD number = BuchungEnd(h, nullptr);
+        EXPECT_NE(number, 0u) << belegNr;
+        EXPECT_EQ(BuchungClose(h, 1), 1);
+        return number;
+    }
+
+    // Payables paid 20.00 and 5.00 in cash and 30.00 from the bank: a split
+    // posting with two lines on the cash account.
+    DWORD postSplit()
+    {
+        BUCHHANDLE h = nullptr;
+        EXPECT_EQ(BuchungOpen(window(), 0, &h), 1);
+        EXPECT_TRUE(BuchungBegin(h, Period(3), 0, kPayables, "SPLIT", Date(7, 3, kYear), "Split", '-', '-', 1, 0, 0, 0));
+        BuchungAddBuchZeile(h, kPayables, nullptr, Amount(55), Currency(), 0, Currency(), 1);
+        BuchungAddBuchZeile(h, kCash, kPayables, Currency(), Amount(20), 0, Currency(), 1);
+        BuchungAddBuchZeile(h, kBank, kPayables, Currency(), Amount(30), 0, Currency(), 1);
+        BuchungAddBuchZeile(h, kCash, kPayables, Currency(), Amount(5), 0, Currency(), 1);
+        const DWORD number = BuchungEnd(h, nullptr);
+        EXPECT_NE(number, 0u);
+        EXPECT_EQ(BuchungClose(h, 1), 1);
+        return number;
+    }
+
+    // Posting number into the cash book of register nummer on the account.
+    void takeOver(LONG kasse, const char* konto, DWORD buchungsNr)
+    {
+        namespace t = ids::KtFibuTest;
+        qvx::RecordPtr reg(dbCreateOpenRecord(window(), ModuleFind("KtFibuTest"), "$sKassen", 1));
+        ASSERT_TRUE(reg);
+        SetFieldValue(reg.get(), t::KasseNummer, &kasse);
+        SetFieldValue(reg.get(), t::KasseKonto, konto);
+        if (!dbKeyFind(reg.get(), t::KasseNummer)) {
+            ASSERT_TRUE(dbStore(reg.get(), t::KasseNummer));
+        }
+        qvx::RecordPtr line(dbCreateOpenRecord(window(), ModuleFind("KtFibuTest"), "$tKasBuch", 1));
+        ASSERT_TRUE(line);
+        SetFieldValue(line.get(), t::KbTmpBuchNr, &buchungsNr);
+        SetFieldValue(line.get(), t::KbTmpKasseNr, &kasse);
+        ASSERT_TRUE(dbStore(line.get(), t::KbTmpIndex));
+    }
+
+    std::vector<ktfibu::CashBookPosting> view(LONG* count = nullptr)
+    {
+        std::vector<ktfibu::CashBookPosting> rows;
+        HKABUBUCHUNG handle = nullptr;
+        EXPECT_EQ(KabuBuchungOpen(window(), kCash, &handle), 1);
+        if (count) {
+            EXPECT_EQ(KabuBuchungCount(handle, count), 1);
+        }
+        ktfibu::CashBookPosting p;
+        for (int ok = KabuBuchungReadFirst(handle, &p); ok; ok = KabuBuchungReadNext(handle, &p)) rows.push_back(p);
+        KabuBuchungClose(handle);
+        return rows;
+    }
+};
+
+std::vector<std::string> CashVouchers(const std::vector<ktfibu::CashBookPosting>& rows)
+{
+    std::vector<std::string> numbers;
+    for (const auto& r : rows) numbers.push_back(r.belegNr);
+    return numbers;
+}
+
+// Postings on and against the cash account and a split posting with a cash
+// line qualify once each; carry-forwards, postings elsewhere and those taken
+// over into a cash book of the account do not.
+TEST_F(CashBookView, ListsPostingsNotTakenOver)
+{
+    postPair(kCash, kRevenue, 10, "K1");
+    postPair(kBank, kCash, 40, "K2");
+    postPair(kBank, kRevenue, 70, "B1");
+    postPair(kCash, kPayables, 15, "SV", 1);
+    const DWORD split = postSplit();
+    const DWORD taken = postPair(kExpense, kCash, 8, "K3");
+    takeOver(1, kCash, taken);
+    // Taken over into a register of another account: still listed.
+    const DWORD other = postPair(kCash, kExpense, 9, "K4");
+    takeOver(2, kBank, other);
+
+    LONG count = -1;
+    const auto rows = view(&count);
+    EXPECT_EQ(CashVouchers(rows), (Numbers{"K1", "K2", "SPLIT", "K4"}));
+    EXPECT_EQ(count, 4);
+
+    // The split posting shows its first line on the cash account.
+    ASSERT_EQ(rows.size(), 4u);
+    const ktfibu::CashBookPosting& s = rows[2];
+    EXPECT_EQ(s.buchungsNr, split);
+    EXPECT_EQ(s.konto, kCash);
+    EXPECT_EQ(s.gegenKonto, kPayables);
+    EXPECT_EQ(Text(s.haben), "20,00");
+    EXPECT_EQ(Text(s.soll), "0,00");
+    // An ordinary posting shows its header.
+    EXPECT_EQ(rows[0].konto, kCash);
+    EXPECT_EQ(rows[0].gegenKonto, kRevenue);
+    EXPECT_EQ(Text(rows[0].soll), "10,00");
+    EXPECT_EQ(rows[0].periode, Period(3));
+}
+
+TEST_F(CashBookView, EmptyViewAndNullHandles)
+{
+    LONG count = -1;
+    EXPECT_TRUE(view(&count).empty());
+    EXPECT_EQ(count, 0);
+    ktfibu::CashBookPosting p;
+    EXPECT_EQ(KabuBuchungCount(nullptr, &count), 0);
+    EXPECT_EQ(KabuBuchungReadFirst(nullptr, &p), 0);
+    EXPECT_EQ(KabuBuchungReadNext(nullptr, &p), 0);
+    EXPECT_EQ(KabuBuchungClose(nullptr), 0);
+    HKABUBUCHUNG handle = nullptr;
+    ASSERT_EQ(KabuBuchungOpen(window(), kCash, &handle), 1);
+    EXPECT_EQ(KabuBuchungCount(handle, nullptr), 0);
+    KabuBuchungClose(handle);
 }
 
 }  // namespace
