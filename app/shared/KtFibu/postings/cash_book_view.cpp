@@ -51,15 +51,7 @@ struct KabuBuchungCursor {
     {
         const tagWUXRECORD* h = rows.get();
         CashBookPosting p;
-        p.belegNr = qvx::TextField(h, f::BuchBelegNr);
-        p.belegDatum = ValueOf<tagKDATE>(h, f::BuchBelegDatum);
-        p.text = qvx::TextField(h, f::BuchBuchungsText);
-        p.soll = MoneyOf(h, f::BuchSollBetrag);
-        p.haben = MoneyOf(h, f::BuchHabenBetrag);
-        p.konto = qvx::TextField(h, f::BuchKonto);
-        p.gegenKonto = qvx::TextField(h, f::BuchGegenKonto);
-        p.steuer = MoneyOf(h, f::BuchStSumme);
-        p.stArt = qvx::CharField(h, f::BuchStArt);
+        static_cast<PostingHeaderRead&>(p) = ReadPostingHeader(h);
         p.buchungsNr = ValueOf<DWORD>(h, f::BuchBuchungsNr);
         p.skontoSumme = MoneyOf(h, f::BuchSkontoSumme);
         p.periode = ValueOf<PERIODE>(h, f::BuchPeriode);
@@ -85,7 +77,7 @@ struct KabuBuchungCursor {
         p->haben = MoneyOf(l, f::BSubHabenBetrag);
         p->konto = qvx::TextField(l, f::BSubKonto);
         p->gegenKonto = qvx::TextField(l, f::BSubGegenKonto);
-        p->steuer = MoneyOf(l, f::BSubStBetrag);
+        p->stSumme = MoneyOf(l, f::BSubStBetrag);
     }
 };
 

@@ -46,22 +46,6 @@ void ReadMemo(const tagWUXRECORD* head, std::string* memo)
     if (memo) *memo = qvx::TextField(head, f::BuchBuchungsMemo);
 }
 
-PostingHeaderRead ReadPostingHeader(const tagWUXRECORD* head)
-{
-    PostingHeaderRead h;
-    h.konto = qvx::TextField(head, f::BuchKonto);
-    h.gegenKonto = qvx::TextField(head, f::BuchGegenKonto);
-    h.belegNr = qvx::TextField(head, f::BuchBelegNr);
-    h.belegDatum = ValueOf<tagKDATE>(head, f::BuchBelegDatum);
-    h.text = qvx::TextField(head, f::BuchBuchungsText);
-    h.soll = MoneyOf(head, f::BuchSollBetrag);
-    h.haben = MoneyOf(head, f::BuchHabenBetrag);
-    h.stArt = qvx::CharField(head, f::BuchStArt);
-    h.stSumme = MoneyOf(head, f::BuchStSumme);
-    h.flag = ValueOf<DWORD>(head, f::BuchFlag);
-    return h;
-}
-
 // The header part of a line of the account cursor.
 void ReadLineHeader(const tagWUXRECORD* head, PostingLineRead* out)
 {
@@ -87,6 +71,22 @@ void ReadLineValues(const tagWUXRECORD* line, bool headerPrinted, PostingLineRea
 }
 
 }  // namespace
+
+PostingHeaderRead ktfibu::ReadPostingHeader(const tagWUXRECORD* head)
+{
+    PostingHeaderRead h;
+    h.konto = qvx::TextField(head, f::BuchKonto);
+    h.gegenKonto = qvx::TextField(head, f::BuchGegenKonto);
+    h.belegNr = qvx::TextField(head, f::BuchBelegNr);
+    h.belegDatum = ValueOf<tagKDATE>(head, f::BuchBelegDatum);
+    h.text = qvx::TextField(head, f::BuchBuchungsText);
+    h.soll = MoneyOf(head, f::BuchSollBetrag);
+    h.haben = MoneyOf(head, f::BuchHabenBetrag);
+    h.stArt = qvx::CharField(head, f::BuchStArt);
+    h.stSumme = MoneyOf(head, f::BuchStSumme);
+    h.flag = ValueOf<DWORD>(head, f::BuchFlag);
+    return h;
+}
 
 // ------------------------------------------------------------ account cursor
 
@@ -296,6 +296,15 @@ struct DatevReadCursor {
 
 namespace {
 
+// Clears the record, sets the one key field and positions at or after it.
+template <typename T>
+BOOL FindFirstFrom(tagWUXRECORD* record, WORD field, const T& value, WORD index)
+{
+    ClearRecord(record);
+    SetFieldValue(record, field, &value);
+    return dbFindGreaterEq(record, index);
+}
+
 // The handle after the error text is reset: 6294's text for a null one.
 HDATEVREAD Begin(HDATEVREAD handle, std::string* error)
 {
@@ -353,10 +362,8 @@ int BuchungReadFirstHauptDATEV(HDATEVREAD handle, PERIODE periode, DatevHeader* 
 {
     if (!Begin(handle, error)) return 0;
     handle->periode = periode;
-    tagWUXRECORD* h = handle->head.get();
-    ClearRecord(h);
-    SetFieldValue(h, f::BuchPeriode, &periode);
-    return handle->deliverHeader(dbFindGreaterEq(h, f::BuchMainIndex), true, header, error);
+    const BOOL found = FindFirstFrom(handle->head.get(), f::BuchPeriode, periode, f::BuchMainIndex);
+    return handle->deliverHeader(found, true, header, error);
 }
 
 int BuchungReadNextHauptDATEV(HDATEVREAD handle, DatevHeader* header, std::string* error)
@@ -369,10 +376,8 @@ int BuchungReadFirstNebenDATEV(HDATEVREAD handle, DWORD buchungsNr, DatevLine* l
 {
     if (!Begin(handle, error)) return 0;
     handle->buchungsNr = buchungsNr;
-    tagWUXRECORD* l = handle->line.get();
-    ClearRecord(l);
-    SetFieldValue(l, f::BSubBuchungsNr, &buchungsNr);
-    return handle->deliverLine(dbFindGreaterEq(l, f::BSubMainIndex), line, error);
+    const BOOL found = FindFirstFrom(handle->line.get(), f::BSubBuchungsNr, buchungsNr, f::BSubMainIndex);
+    return handle->deliverLine(found, line, error);
 }
 
 int BuchungReadNextNebenDATEV(HDATEVREAD handle, DatevLine* line, std::string* error)

@@ -15,6 +15,8 @@
 #include "utils/date.h"
 #include "win/types.h"
 
+struct tagWUXRECORD;
+
 namespace ktfibu {
 
 // One line of the account cursor with data of its posting header.
@@ -84,19 +86,10 @@ struct DatevLine {
     LONG waehrung = 0;
 };
 
-// A posting of the cash-book view. For a split posting the amounts, the
-// accounts and the tax are those of its first line on or against the cash
-// account.
-struct CashBookPosting {
-    std::string belegNr;
-    tagKDATE belegDatum{};
-    std::string text;
-    Currency soll;
-    Currency haben;
-    std::string konto;
-    std::string gegenKonto;
-    Currency steuer;
-    char stArt = 0;
+// A posting of the cash-book view: its header values (stSumme: the tax).
+// For a split posting the amounts, the accounts and the tax are those of its
+// first line on or against the cash account.
+struct CashBookPosting : PostingHeaderRead {
     DWORD buchungsNr = 0;
     Currency skontoSumme;
     PERIODE periode = 0;
@@ -105,6 +98,9 @@ struct CashBookPosting {
     LONG waehrung = 0;
     Currency belegBrutto;
 };
+
+// The header values of a $bBuchung row.
+PostingHeaderRead ReadPostingHeader(const tagWUXRECORD* head);
 
 // Error codes of the account cursor; only the first is kept.
 enum PostingCursorError : int {
