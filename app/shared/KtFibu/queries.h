@@ -96,4 +96,30 @@ KONTORA_SQL(kOpoZahlungenZuOp,
             "SELECT Count(*) FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ? AND OpSubOpArt <> 1"
             " AND OpSubOpArt <> 3 AND OpSubOpArt <> 6 AND OpSubOpArt <> 7 AND OpSubOpArt <> 8");
 
+// Posting read cursors
+
+// The postings not yet taken over into a cash book of the cash account:
+// header account or counter account is the cash account, or a split posting
+// (header account or counter account is the split mark) has a line on or
+// against it; carry-forward postings never. Parameters: cash account twice,
+// split mark twice, cash account twice, cash account (taken over).
+KONTORA_SQL(kKabuBuchungen,
+            "SELECT DISTINCT bBuchung.BuchBuchungsNr, BuchPeriode, BuchKonto, BuchGegenKonto, BuchBelegNr,"
+            " BuchBelegDatum, BuchBuchungsText, BuchSollBetrag, BuchHabenBetrag, BuchSkontoSumme, BuchStArt,"
+            " BuchStSumme, BuchSvBuchung, BuchFlag, BuchBelegWaehrung, BuchWaehrung, BuchBelegBrutto"
+            " FROM bBuchung INNER JOIN bBuchSub ON bBuchung.BuchBuchungsNr = bBuchSub.BSubBuchungsNr"
+            " WHERE (bBuchung.BuchKonto = ? OR bBuchung.BuchGegenKonto = ?"
+            " OR ((bBuchung.BuchKonto = ? OR bBuchung.BuchGegenKonto = ?)"
+            " AND (bBuchSub.BSubKonto = ? OR bBuchSub.BSubGegenKonto = ?)))"
+            " AND bBuchung.BuchSvBuchung = 0"
+            " AND NOT EXISTS (SELECT 1 FROM tKasBuch INNER JOIN sKassen ON tKasBuch.KbTmpKasseNr = sKassen.KasseNummer"
+            " WHERE tKasBuch.KbTmpBuchNr = bBuchung.BuchBuchungsNr AND sKassen.KasseKonto = ?)"
+            " ORDER BY bBuchung.BuchBuchungsNr");
+
+// The lines of a posting on or against an account in line order: posting
+// number, account twice.
+KONTORA_SQL(kBuchungZeilenAufKonto,
+            "SELECT * FROM bBuchSub WHERE BSubBuchungsNr = ? AND (BSubKonto = ? OR BSubGegenKonto = ?)"
+            " ORDER BY BSubLfdNr");
+
 }  // namespace ktfibu::sql
