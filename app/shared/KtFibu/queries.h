@@ -71,4 +71,10 @@ inline constexpr char kSaldenZeilen[] = "BSubKonto = ? AND BSubPeriode >= ? AND 
 // Whether a posting of the number exists.
 KONTORA_SQL(kBuchungVorhanden, "SELECT Count(*) FROM bBuchung WHERE BuchBuchungsNr = ?");
 
+// The booking exchange file
+
+// The postings of a period range (first, last period) in number order.
+KONTORA_SQL(kBuchungenExport,
+            "SELECT * FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ? ORDER BY BuchBuchungsNr");
+
 }  // namespace ktfibu::sql
