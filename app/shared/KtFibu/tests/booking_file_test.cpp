@@ -18,6 +18,8 @@
 namespace ledger::test {
 namespace {
 
+std::string MoneyTextOf(const Currency& value) { return value.ToStr(2, 0); }
+
 class BookingFile : public PostingTest {
 protected:
     std::string path(const char* name) const { return ktutils::test::PicturePath(name, "ledger-exchange"); }
@@ -170,6 +172,80 @@ TEST_F(BookingFile, EmptyRangeAndOlderVersion)
     EXPECT_EQ(Text(item.rest), "119,00");
     EXPECT_EQ(Text(ReadBalance(window(), kOutputTaxAccount, Period(3)).haben), "19,00");
     EXPECT_FALSE(FileExist(file.c_str()));
+}
+
+// One posting of the bank against revenue: opArt, flag, voucher currency,
+// carry-forward, with 19 % tax on the revenue line.
+DWORD PostSimple(HWND window, const char* beleg, int opArt, DWORD flag, int waehrung, int svBuchung)
+{
+    BUCHHANDLE h = nullptr;
+    if (!BuchungOpen(window, ktfibu::kBuchAutoSteuer, &h)) return 0;
+    BuchungBeginW(h, waehrung, Period(5), opArt, kBank, beleg, Date(3, 5, kYear), "Bar", 'U', 'H', flag, 0,
+                  svBuchung, 0);
+    BuchungAddBuchZeile(h, kBank, kRevenue, Amount(119), Currency(), 0, Currency(), 1);
+    BuchungAddBuchZeile(h, kRevenue, kBank, Currency(), Amount(100), kKeyOutput19, Amount(19), 1);
+    const DWORD number = BuchungEnd(h, nullptr);
+    return BuchungClose(h, 1) ? number : 0;
+}
+
+// Selection by open-item kind mask and posting flag, the voucher currency
+// in document-currency mode, and the carry-forward line written net.
+TEST_F(BookingFile, SelectionCurrencyAndCarryForward)
+{
+    ASSERT_NE(PostSimple(window(), "A0", 0, 1, kLedgerCurrency, 0), 0u);
+    ASSERT_NE(PostSimple(window(), "A9", 9, 7, kLedgerCurrency, 0), 0u);
+    ASSERT_NE(PostSimple(window(), "W1", 0, 1, 1, 0), 0u);
+    ASSERT_NE(PostSimple(window(), "SV", 0, 1, kLedgerCurrency, 1), 0u);
+    const std::string file = path("auswahl.txt");
+    auto exported = [&](int mask, DWORD flag, int document) {
+        qvx::HeadlessMessages().reset();
+        EXPECT_EQ(FibuExportBuchungenEx(window(), Period(5), Period(5), mask, file.c_str(), flag, document), 1);
+        return FileText(file);
+    };
+    auto has = [](const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; };
+
+    std::string text = exported(ktfibu::kExportOpOther, 0, 0);
+    EXPECT_TRUE(has(text, ";A0;") && has(text, ";A9;") && has(text, ";W1;")) << text;
+    text = exported(ktfibu::kExportOpAll & ~ktfibu::kExportOpOther, 0, 0);
+    EXPECT_FALSE(has(text, "\r\nH;")) << text;
+    text = exported(ktfibu::kExportOpAll, 7, 0);
+    EXPECT_TRUE(has(text, ";A9;") && !has(text, ";A0;")) << text;
+
+    // The foreign voucher amounts only in document-currency mode; a posting
+    // in the posting currency stays in it.
+    const LineRow foreign = ReadLines(window(), 3).at(0);
+    const std::string home = ";" + MoneyTextOf(foreign.soll) + ";0,00;0;0,00";
+    text = exported(ktfibu::kExportOpAll, 0, 0);
+    EXPECT_TRUE(has(text, "Bar;U;H;N;N;0\r\nN;S120000;S840000" + home)) << text;
+    text = exported(ktfibu::kExportOpAll, 0, 1);
+    EXPECT_TRUE(has(text, ";W1;03.05.2001;Bar;U;H;N;N;1\r\nN;S120000;S840000;119,00;0,00;0;0,00")) << text;
+    EXPECT_TRUE(has(text, ";A0;03.05.2001;Bar;U;H;N;N;0\r\n")) << text;
+
+    // The carry-forward stores the revenue line gross; the file has it net.
+    EXPECT_TRUE(has(text, ";SV;03.05.2001;Bar;U;H;N;J;0\r\nN;S120000;S840000;119,00;0,00;0;0,00\r\n"
+                          "N;S840000;S120000;0,00;100,00;1;19,00\r\nE")) << text;
+}
+
+// A file that cannot be read or written, and a cancelled import.
+TEST_F(BookingFile, FileErrorsAndCancel)
+{
+    const std::string missing = path("fehlt/nicht/da.txt") + "/x";
+    EXPECT_EQ(FibuImportBuchungen(window(), missing.c_str()), 0);
+    EXPECT_EQ(FibuExportBuchungen(window(), Period(1), Period(13), ktfibu::kExportOpAll, missing.c_str()), 0);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Die Datei " + missing + " kann nicht geöffnet werden.",
+                                                    "Die Datei " + missing + " kann nicht geöffnet werden."}));
+
+    ASSERT_NE(PostSimple(window(), "A0", 0, 1, kLedgerCurrency, 0), 0u);
+    const std::string file = path("abbruch.txt");
+    ASSERT_EQ(FibuExportBuchungen(window(), Period(1), Period(13), ktfibu::kExportOpAll, file.c_str()), 1);
+    emptyBooks();
+    qvx::HeadlessMessages().reset();
+    qvx::HeadlessProgress().reset();
+    qvx::HeadlessProgress().cancelAfter(0);
+    EXPECT_EQ(FibuImportBuchungen(window(), file.c_str()), 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Fehler beim Datenimport\nAbgebrochen\nZeile 3"});
+    EXPECT_EQ(qvx::HeadlessProgress().shown().at(0).title, "Buchungsimport");
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
 }
 
 }  // namespace
