@@ -11,6 +11,7 @@
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/postings/posting_engine.h"
+#include "KtFibu/postings/tax_keys.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
 #include "KtMain1/collection.h"
@@ -232,7 +233,7 @@ private:
             if (flag == kSubFlagAuto || flag == kSubFlagNoTotal || flag == kSubFlagRounding) continue;
             Currency soll = detail::MoneyOf(l, documentMode ? f::BSubBelegSoll : f::BSubSollBetrag);
             Currency haben = detail::MoneyOf(l, documentMode ? f::BSubBelegHaben : f::BSubHabenBetrag);
-            const Currency steuer = detail::MoneyOf(l, documentMode ? f::BSubBelegSteuer : f::BSubStBetrag);
+            const Currency steuer = documentMode ? documentTax(l) : detail::MoneyOf(l, f::BSubStBetrag);
             // A carry-forward stores the gross amount; the engine adds the
             // tax again when the line is posted.
             if (carryForward && steuer != Currency()) (soll != Currency() ? soll : haben) -= steuer;
@@ -243,6 +244,32 @@ private:
                  MoneyText(haben) + ";" + std::to_string(qvx::LongField(l, f::BSubStSchl)) + ";" + MoneyText(steuer));
         }
         return true;
+    }
+
+    // The tax of a line in the voucher currency: what the posting's voucher
+    // gross leaves beside the line when the posting has one counter account,
+    // else the rate of the line's tax key applied to the line.
+    Currency documentTax(const tagWUXRECORD* l) const
+    {
+        const tagWUXRECORD* p = postings_.get();
+        const char stArt = qvx::CharField(p, f::BuchStArt);
+        if (detail::MoneyOf(l, f::BSubStBetrag) == Currency() || (stArt != kOutputTax && stArt != kInputTax))
+            return Currency();
+        const Currency soll = detail::MoneyOf(l, f::BSubBelegSoll);
+        const Currency amount = soll != Currency() ? soll : detail::MoneyOf(l, f::BSubBelegHaben);
+        const std::string gegenKonto = qvx::TextField(p, f::BuchGegenKonto);
+        if (gegenKonto != "*" && gegenKonto != "S DIV") {
+            Currency brutto = detail::MoneyOf(p, f::BuchBelegBrutto);
+            if (detail::MoneyOf(p, f::BuchBruttoBetrag) < Currency()) brutto = -brutto;
+            return brutto - amount;
+        }
+        Currency rate;
+        const tagKDATE datum = detail::ValueOf<tagKDATE>(p, f::BuchBelegDatum);
+        GetStTab(window_, stArt, qvx::LongField(l, f::BSubStSchl), &datum, &rate, nullptr, nullptr, nullptr, nullptr,
+                 nullptr, 0);
+        Currency tax = amount.GetPercent(rate, 1);
+        tax.Round(2, 0, 1);
+        return tax;
     }
 
     // One O line per open-item movement of the posting, each with the

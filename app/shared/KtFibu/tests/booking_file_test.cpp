@@ -182,8 +182,11 @@ DWORD PostSimple(HWND window, const char* beleg, int opArt, DWORD flag, int waeh
     if (!BuchungOpen(window, ktfibu::kBuchAutoSteuer, &h)) return 0;
     BuchungBeginW(h, waehrung, Period(5), opArt, kBank, beleg, Date(3, 5, kYear), "Bar", 'U', 'H', flag, 0,
                   svBuchung, 0);
-    BuchungAddBuchZeile(h, kBank, kRevenue, Amount(119), Currency(), 0, Currency(), 1);
+    const bool split = std::string(beleg) == "W2";
+    BuchungAddBuchZeile(h, kBank, kRevenue, split ? Amount(226) : Amount(119), Currency(), 0, Currency(), 1);
     BuchungAddBuchZeile(h, kRevenue, kBank, Currency(), Amount(100), kKeyOutput19, Amount(19), 1);
+    if (split)  // a second revenue line: several counter accounts
+        BuchungAddBuchZeile(h, kRevenue7, kBank, Currency(), Amount(100), kKeyOutput7, Amount(7), 1);
     const DWORD number = BuchungEnd(h, nullptr);
     return BuchungClose(h, 1) ? number : 0;
 }
@@ -196,6 +199,7 @@ TEST_F(BookingFile, SelectionCurrencyAndCarryForward)
     ASSERT_NE(PostSimple(window(), "A9", 9, 7, kLedgerCurrency, 0), 0u);
     ASSERT_NE(PostSimple(window(), "W1", 0, 1, 1, 0), 0u);
     ASSERT_NE(PostSimple(window(), "SV", 0, 1, kLedgerCurrency, 1), 0u);
+    ASSERT_NE(PostSimple(window(), "W2", 0, 1, 1, 0), 0u);
     const std::string file = path("auswahl.txt");
     auto exported = [&](int mask, DWORD flag, int document) {
         qvx::HeadlessMessages().reset();
@@ -218,8 +222,13 @@ TEST_F(BookingFile, SelectionCurrencyAndCarryForward)
     text = exported(ktfibu::kExportOpAll, 0, 0);
     EXPECT_TRUE(has(text, "Bar;U;H;N;N;0\r\nN;S120000;S840000" + home)) << text;
     text = exported(ktfibu::kExportOpAll, 0, 1);
-    EXPECT_TRUE(has(text, ";W1;03.05.2001;Bar;U;H;N;N;1\r\nN;S120000;S840000;119,00;0,00;0;0,00")) << text;
+    EXPECT_TRUE(has(text, ";W1;03.05.2001;Bar;U;H;N;N;1\r\nN;S120000;S840000;119,00;0,00;0;0,00\r\n"
+                          "N;S840000;S120000;0,00;100,00;1;19,00\r\n"))
+        << text;
     EXPECT_TRUE(has(text, ";A0;03.05.2001;Bar;U;H;N;N;0\r\n")) << text;
+    EXPECT_TRUE(has(text, ";W2;03.05.2001;Bar;U;H;N;N;1\r\nN;S120000;S840000;226,00;0,00;0;0,00\r\n"
+                          "N;S840000;S120000;0,00;100,00;1;19,00\r\nN;S830000;S120000;0,00;100,00;2;7,00\r\n"))
+        << text;
 
     // The carry-forward stores the revenue line gross; the file has it net.
     EXPECT_TRUE(has(text, ";SV;03.05.2001;Bar;U;H;N;J;0\r\nN;S120000;S840000;119,00;0,00;0;0,00\r\n"
