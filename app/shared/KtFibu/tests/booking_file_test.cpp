@@ -127,24 +127,27 @@ TEST_F(BookingFile, DamagedLineRollsBackWholeFile)
     struct Case {
         std::string damaged;
         std::string reason;
+        int line;
     };
     const std::vector<Case> cases = {
-        {"H;03/2001;0;S120000;B2;31.02.x;Bar;-;-;N;N;0\r\n", "Feld 5 (BuchBelegDatum) ungültig: \"31.02.x\""},
+        {"H;03/2001;0;S120000;B2;31.02.x;Bar;-;-;N;N;0\r\n", "Feld 5 (BuchBelegDatum) ungültig: \"31.02.x\"", 51},
         {"H;03/2001;0;S120000;B2;01.03.2001;Bar;-;-;N;N;0\r\nN;S120000;S840000;5,x;0,00;0;0,00\r\n",
-         "Feld 3 (BSubSollBetrag) ungültig: \"5,x\""},
-        {" E\r\n", "Fehler in Zeile 7"},
+         "Feld 3 (BSubSollBetrag) ungültig: \"5,x\"", 52},
+        {" E\r\n", "Fehler in Zeile 51", 51},
         {"H;03/2001;0;S120000;B2;01.03.2001;Bar;-;-;N;N;0\r\nN;S120000;S840000;50,00;0,00;0;0,00\r\nE\r\n",
-         "Buchung Fehler Nr 5 Interner Fehler Soll<>Haben"},
-        {"H;03/2001;0;S120000;B2;01.03.2001;Bar;-;-;N;N;0\r\n", "Fehler in Zeile 7"},  // no E line
+         "Buchung Fehler Nr 5 Interner Fehler Soll<>Haben", 53},
+        {"H;03/2001;0;S120000;B2;01.03.2001;Bar;-;-;N;N;0\r\n", "Fehler in Zeile 51", 51},  // no E line
     };
     const std::string file = path("defekt.txt");
     for (const Case& c : cases) {
-        WriteText(file, "#§V;3.5\r\n#§D;01.01.2002\r\n" + good + c.damaged);
+        std::string text = "#§V;3.5\r\n#§D;01.01.2002\r\n";
+        for (int i = 0; i < 12; ++i) text += good;  // more postings than ever committed in between
+        WriteText(file, text + c.damaged);
         qvx::HeadlessMessages().reset();
         EXPECT_EQ(FibuImportBuchungen(window(), file.c_str()), 0) << c.damaged;
         const std::vector<std::string> shown = Messages();
         ASSERT_EQ(shown.size(), 1u) << c.damaged;
-        EXPECT_NE(shown[0].find(c.reason), std::string::npos) << shown[0];
+        EXPECT_EQ(shown[0], "Fehler beim Datenimport\n" + c.reason + "\nZeile " + std::to_string(c.line));
         EXPECT_EQ(CountRows(window(), "$bBuchung"), 0) << c.damaged;
         EXPECT_FALSE(ReadBalance(window(), kBank, Period(3)).exists) << c.damaged;
     }
