@@ -536,32 +536,31 @@ private:
         return fields.at(n);
     }
 
+    // Field n read by parse; empty (and the field named) when it does not read.
+    template <typename T>
+    std::optional<T> parsed(const LineFields& fields, int n, const char* name,
+                            std::optional<T> (*parse)(std::string_view))
+    {
+        std::optional<T> value = parse(fields.at(n));
+        if (!value) badField(fields, n, name);
+        return value;
+    }
+
     std::optional<long long> number(const LineFields& fields, int n, const char* name)
     {
-        auto value = ParseNumber(fields.at(n));
-        if (!value) badField(fields, n, name);
-        return value;
+        return parsed(fields, n, name, ParseNumber);
     }
-
     std::optional<Currency> money(const LineFields& fields, int n, const char* name)
     {
-        auto value = ParseMoney(fields.at(n));
-        if (!value) badField(fields, n, name);
-        return value;
+        return parsed(fields, n, name, ParseMoney);
     }
-
     std::optional<PERIODE> period(const LineFields& fields, int n, const char* name)
     {
-        auto value = ParsePeriod(fields.at(n));
-        if (!value) badField(fields, n, name);
-        return value;
+        return parsed(fields, n, name, ParsePeriod);
     }
-
     std::optional<tagKDATE> date(const LineFields& fields, int n, const char* name)
     {
-        auto value = ParseDate(fields.at(n));
-        if (!value) badField(fields, n, name);
-        return value;
+        return parsed(fields, n, name, ParseDate);
     }
 
     char character(const LineFields& fields, int n, const char* name)

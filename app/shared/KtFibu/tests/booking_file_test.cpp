@@ -57,7 +57,8 @@ protected:
             ASSERT_TRUE(dbCommandSQL(window(), (std::string("DELETE FROM ") + table).c_str())) << table;
     }
 
-    // Balances of every account touched, and the item.
+    // Balances of every account touched, the rows of each ledger table and
+    // the item.
     std::vector<std::string> state(const char* nummer)
     {
         std::vector<std::string> out;
@@ -68,6 +69,8 @@ protected:
                               Text(b.haben));
             }
         const ItemState item = ReadItem(window(), kCustomer, nummer);
+        for (const char* table : {"$bBuchung", "$bBuchSub", "$bOpoMain", "$bOpoSub", "*bSalden"})
+            out.push_back(std::string(table) + " " + std::to_string(CountRows(window(), table)));
         out.push_back("OP " + Text(item.brutto) + " rest " + Text(item.rest) + " ausgl " +
                       std::to_string(item.ausgleich) + " mov " + std::to_string(item.anzNeben));
         return out;
@@ -90,7 +93,6 @@ TEST_F(BookingFile, ExportAndImportReproduceBalancesAndItems)
 {
     postInvoiceAndPayment("R100", true);
     const std::vector<std::string> before = state("R100");
-    const long lines = CountRows(window(), "$bBuchSub");
     const std::string file = path("buchungen.txt");
 
     ASSERT_EQ(FibuExportBuchungen(window(), Period(1), Period(13), ktfibu::kExportOpAll, file.c_str()), 1);
@@ -107,7 +109,6 @@ TEST_F(BookingFile, ExportAndImportReproduceBalancesAndItems)
     qvx::HeadlessMessages().answer(IDNO);
     ASSERT_EQ(FibuImportBuchungen(window(), file.c_str()), 1) << ::testing::PrintToString(Messages());
     EXPECT_EQ(state("R100"), before);
-    EXPECT_EQ(CountRows(window(), "$bBuchSub"), lines);
     bool found = false;
     for (DWORD number = 1; number <= 4; ++number) {
         const HeaderRow h = ReadHeader(window(), number);
