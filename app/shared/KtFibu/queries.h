@@ -122,4 +122,10 @@ KONTORA_SQL(kBuchungZeilenAufKonto,
             "SELECT * FROM bBuchSub WHERE BSubBuchungsNr = ? AND (BSubKonto = ? OR BSubGegenKonto = ?)"
             " ORDER BY BSubLfdNr");
 
+// The booking exchange file
+
+// The postings of a period range (first, last period) in number order.
+KONTORA_SQL(kBuchungenExport,
+            "SELECT * FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ? ORDER BY BuchBuchungsNr");
+
 }  // namespace ktfibu::sql
