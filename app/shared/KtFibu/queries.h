@@ -128,4 +128,15 @@ KONTORA_SQL(kBuchungZeilenAufKonto,
 KONTORA_SQL(kBuchungenExport,
             "SELECT * FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ? ORDER BY BuchBuchungsNr");
 
+// Re-posting open items and its log
+
+// Marks one log line (running number) as printed.
+KONTORA_SQL(kOpUmbGedruckt, "UPDATE OpProt SET pbPrinted = 1 WHERE pLfdNr = ?");
+// Deletes the printed log lines; lines written after the print stay.
+KONTORA_SQL(kOpUmbGedruckteLoeschen, "DELETE FROM OpProt WHERE pbPrinted <> 0");
+// The journal's lines with the account's short name (lines of an account
+// that no longer exists are printed too); the report adds range and order.
+inline constexpr char kOpUmbJournal[] =
+    "SELECT OpProt.*, sPersKto.PersKtoKurzbez FROM OpProt LEFT JOIN sPersKto ON OpProt.pKonto = sPersKto.PersKtoNummer";
+
 }  // namespace ktfibu::sql
