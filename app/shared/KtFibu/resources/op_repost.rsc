@@ -54,6 +54,10 @@ dictionary part=2 {
     }
 }
 
+tablelist LEDGER_OPPROT {
+    table $OpProt 167
+}
+
 # The journal's dialog: the sort order, print and the printer set-up.
 layout OPUMBUCHUNGSJOURNAL {
     caption "OP-Umbuchungsjournal drucken"
