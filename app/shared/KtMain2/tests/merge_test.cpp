@@ -3,6 +3,8 @@
 // dialogs with their correspondence rows, and the labels' print.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -373,7 +375,11 @@ TEST_F(MailMerge, ListLettersUseTheHandedInAccountsAndRecordNothing)
     const std::string main = target("vorlage.odt");
     ASSERT_TRUE(ktmain2::WriteMainDocument(main, ktmain2::MainDocumentKind::kBlank, {}, {"\u00ABName 1\u00BB"}));
     HLIST list = ListNew(9);
-    for (const char* number : {"D000003", "D999999"}) ListAppend(list, number);
+    for (const char* number : {"D000003", "D999999"}) {
+        char entry[9] = {};  // the list copies whole 9-byte entries
+        std::snprintf(entry, sizeof entry, "%s", number);
+        ListAppend(list, entry);
+    }
     qvx::HeadlessFiles().pick(main);
     qvx::HeadlessFiles().pick(target("liste.odt"));
     qvx::ScriptDialog("SerBriefMain", [&](qvx::DlgDriver& d) {
