@@ -30,8 +30,6 @@ namespace ktmain2 {
 namespace {
 
 constexpr WORD kProjectListView = 3030;
-constexpr int kYes = 6;
-constexpr UINT kYesNoQuestion = 0x24;
 
 std::string cut(const char* text, std::size_t size) { return std::string(qvx::utf8Cut(text ? text : "", size)); }
 
@@ -138,7 +136,7 @@ bool KorresAgreeToDeleteFile(HWND mainWindow, HWND owner, const KorresEintrag& e
         DLLMsgBox(Instance(), ktutils::kInfoBox, owner, m::sKorrDateiAusserhalb, e.path.c_str());
         return false;
     }
-    return DLLMsgBox(Instance(), kYesNoQuestion, owner, m::sKorrDateiLoeschenFrage, e.path.c_str()) == kYes;
+    return DLLMsgBox(Instance(), ktutils::kYesNoBox, owner, m::sKorrDateiLoeschenFrage, e.path.c_str()) == IDYES;
 }
 
 }  // namespace ktmain2

@@ -29,7 +29,6 @@ namespace ktmain2 {
 namespace {
 
 constexpr UINT kYesNoQuestion = 0x24;
-constexpr int kYes = 6;
 constexpr int kKeepDialog = 2;
 
 // One new correspondence while it is asked for and made.
@@ -101,9 +100,9 @@ bool mayReplace(const NewRequest& r, const std::string& target, HWND owner)
             return false;
         }
         if (qvx::compareNoCase(props->account, r.account) != 0)
-            return DLLMsgBox(Instance(), kYesNoQuestion, owner, m::sKorrAnderesKonto) == kYes;
+            return DLLMsgBox(Instance(), kYesNoQuestion, owner, m::sKorrAnderesKonto) == IDYES;
     }
-    return DLLMsgBox(Instance(), kYesNoQuestion, owner, m::sKorrDateiErsetzen, target.c_str()) == kYes;
+    return DLLMsgBox(Instance(), kYesNoQuestion, owner, m::sKorrDateiErsetzen, target.c_str()) == IDYES;
 }
 
 // Records the new document: in the list being edited (its new flag set),

@@ -37,7 +37,6 @@ namespace {
 
 // Read only: search, print and choose.
 constexpr DWORD kReadOnlyFlags = 0x24000 | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE;
-constexpr int kYes = 6;
 constexpr UINT kYesNoQuestion = 35;
 // Cell states of the pages: editable, or shown but not editable.
 constexpr BOOL kEditable = TRUE;
@@ -257,7 +256,7 @@ int AccountList::refuseDelete(const tagWUXRECORD* row)
     }
     LONG system = 0;
     GetFieldValue(row, k::SachKtoSysKto, &system);
-    if (system && DLLMsgBox(Instance(), kYesNoQuestion, mainWindow_, m::sSachKtoSystemLoeschen) != kYes) return 1;
+    if (system && DLLMsgBox(Instance(), kYesNoQuestion, mainWindow_, m::sSachKtoSystemLoeschen) != IDYES) return 1;
     return 0;
 }
 

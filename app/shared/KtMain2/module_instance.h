@@ -10,8 +10,4 @@ HINSTANCE Instance();
 // A string of KtMain2 ("" when it has none).
 std::string Text(UINT id);
 
-// A question answered Yes (kYesAnswer) or No.
-inline constexpr UINT kYesNoBox = 36;
-inline constexpr int kYesAnswer = 6;
-
 }  // namespace ktmain2

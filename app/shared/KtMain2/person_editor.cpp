@@ -52,8 +52,6 @@ constexpr WORD kRepresentativeName = m::itPersKtoVertreterName;
 constexpr WORD kRecipientName = m::itPersKtoRgEmpfName;
 constexpr WORD kBankList = m::itPersKtoBankListe;
 constexpr LONG kMaxPurposeLength = 55;
-constexpr int kYes = 6;
-constexpr UINT kYesNoQuestion = 36;
 
 bool customerOrSupplier(char kind) { return kind == kKindCustomer || kind == kKindSupplier; }
 
@@ -72,8 +70,8 @@ void setText(HWND page, WORD item, const std::string& text)
 // an own purpose of payment.
 void enablePurpose(HWND page, bool own)
 {
-    for (WORD item : {WORD(k::PersKtoVZKonst), WORD(k::PersKtoVZVar), WORD(m::itPersKtoVZKonstMenu),
-                      WORD(m::itPersKtoVZVarMenu)})
+    for (WORD item :
+         {WORD(k::PersKtoVZKonst), WORD(k::PersKtoVZVar), WORD(m::itPersKtoVZKonstMenu), WORD(m::itPersKtoVZVarMenu)})
         DlgItemEnable(page, item, own ? TRUE : FALSE);
 }
 
@@ -545,7 +543,7 @@ void PersonEditor::currencyChanged(HWND page)
     if (index < 0) return;
     const LONG currency = DlgListGetItemData(page, k::PersKtoDefWaehrungIdx, index);
     if (currency == shownCurrency_) return;
-    if (DLLMsgBox(Instance(), kYesNoQuestion, page, m::sPersKtoKreditlimitUmrechnen) == kYes) {
+    if (DLLMsgBox(Instance(), ktutils::kYesNoBox, page, m::sPersKtoKreditlimitUmrechnen) == IDYES) {
         Currency limit;
         DlgGetItemValue(page, k::PersKtoKreditlimit, QVT_CURRENCY, &limit);
         if (limit.DoConvert(static_cast<int>(shownCurrency_), static_cast<int>(currency)))
@@ -588,7 +586,7 @@ int PersonEditor::clicked(HWND page, WORD item)
             DLLMsgBox(Instance(), ktutils::kInfoBox, page, m::sPersKtoInstitutWaehlen);
             return 1;
         }
-        if (DLLMsgBox(Instance(), kYesNoQuestion, page, m::sPersKtoBankLoeschen) != kYes) return 1;
+        if (DLLMsgBox(Instance(), ktutils::kYesNoBox, page, m::sPersKtoBankLoeschen) != IDYES) return 1;
         banks_.DeleteBank(DlgListGetItemData(page, kBankList, index));
         banks_.FillComboBankVerbindung();
         showBankButtons(page);

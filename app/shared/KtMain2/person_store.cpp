@@ -35,8 +35,6 @@ using qvx::LongField;
 
 namespace {
 
-constexpr int kYes = 6;
-constexpr UINT kYesNoQuestion = 36;
 constexpr std::size_t kVisibleCardDigits = 4;
 
 // Word n (1-based) of the text; words are the runs between single blanks.
@@ -124,7 +122,7 @@ bool PersonEditor::groupChangeRefused(tagWUXRECORD* record)
     if (LongField(record, k::PersKtoGruppe) == group_) return false;
     const std::string question = Text(kind_ == kKindCustomer ? m::sPersKtoGruppeKunde : m::sPersKtoGruppeLieferant) +
                                  Text(m::sPersKtoGruppeFolgen) + Text(m::sPersKtoGruppeFrage);
-    return DLLMsgBox(Instance(), kYesNoQuestion, frame_, "%s", question.c_str()) != kYes;
+    return DLLMsgBox(Instance(), ktutils::kYesNoBox, frame_, "%s", question.c_str()) != IDYES;
 }
 
 bool PersonEditor::confirm(tagWUXRECORD* record)

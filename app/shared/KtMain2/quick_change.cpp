@@ -139,7 +139,7 @@ Step changeAccount(HWND mainWindow, HWND owner, HDLGCOMP progress, long position
     }
     if (dbUpdate(account, k::PersKtoNummer) && dbEndTrans(mainWindow)) return Step::Written;
     dbAbortTrans(mainWindow);
-    const bool abort = DLLMsgBox(Instance(), kYesNoBox, owner, kUpdateFailed, number.c_str()) == kYesAnswer;
+    const bool abort = DLLMsgBox(Instance(), ktutils::kYesNoBox, owner, kUpdateFailed, number.c_str()) == IDYES;
     return abort ? Step::Stop : Step::Skipped;
 }
 

@@ -295,7 +295,7 @@ public:
 
     int OnOk() override
     {
-        if (DLLMsgBox(Instance(), kYesNoBox, GetSafeHwnd(), m::sSAFrage) != kYesAnswer) return 1;
+        if (DLLMsgBox(Instance(), ktutils::kYesNoBox, GetSafeHwnd(), m::sSAFrage) != IDYES) return 1;
         return RunQuickChange(mainWindow_, GetSafeHwnd(), selection(), change()) == QuickChangeResult::Done ? 0 : 1;
     }
 

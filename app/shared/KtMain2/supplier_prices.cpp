@@ -19,8 +19,6 @@ namespace m = ids::KtMain2;
 namespace ktmain2 {
 namespace {
 
-constexpr int kYes = 6;
-constexpr UINT kYesNoQuestion = 36;
 // The amounts of a row that are kept in the supplier's currency.
 constexpr WORD kPriceFields[] = {k::ArtLiefEKPreis, k::ArtEKEffPreis};
 
@@ -71,8 +69,8 @@ LONG ConvertSupplierPurchasePrices(HWND mainWindow, HWND dialog, const char* sup
         result = kPriceConversionNothingToDo;
         return 1;
     }
-    if (ask &&
-        DLLMsgBox(Instance(), kYesNoQuestion, dialog ? dialog : mainWindow, m::sPersKtoEkUmrechnen, supplier) != kYes) {
+    if (ask && DLLMsgBox(Instance(), ktutils::kYesNoBox, dialog ? dialog : mainWindow, m::sPersKtoEkUmrechnen,
+                         supplier) != IDYES) {
         result = kPriceConversionDeclined;
         return 0;
     }

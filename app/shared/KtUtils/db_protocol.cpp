@@ -27,9 +27,7 @@ namespace id = ids::KtUtils;
 
 constexpr int kProgressKind = 3;
 constexpr UINT kInfoBox = 320;
-constexpr UINT kYesNo = 36;
 constexpr UINT kErrorBox = 1040;
-constexpr int kYes = 6;
 constexpr DWORD kFormOptions = 6;
 constexpr int kFieldsCode = 10;
 constexpr DWORD kProtocolRight = 0x100;  // of the system module
@@ -270,7 +268,7 @@ int PrintDbProtocol(HWND mainWindow, HWND rangeDialog)
         return 0;
     }
     if (!output) return 1;
-    if (DLLMsgBox(ktutils::Instance(), kYesNo, mainWindow, id::sProtLoeschenFrage) == kYes)
+    if (DLLMsgBox(ktutils::Instance(), ktutils::kYesNoBox, mainWindow, id::sProtLoeschenFrage) == IDYES)
         DeleteDbProtocol(mainWindow, rangeDialog);
     return 1;
 }

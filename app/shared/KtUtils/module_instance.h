@@ -21,9 +21,11 @@ inline constexpr int kOpenReadWrite = 1;
 inline constexpr int kProfileScope = 0;
 using qvx::LongField;
 
-// Message-box styles: information, and OK/Cancel with a question.
+// Message-box styles: information, OK/Cancel with a question, and a Yes/No
+// question (answered IDYES or IDNO).
 inline constexpr UINT kInfoBox = 320;
 inline constexpr UINT kOkCancelBox = 33;
+inline constexpr UINT kYesNoBox = 0x24;
 
 // FKonstID of the company constants row that marks a company file.
 inline constexpr LONG kCompanyFileMark = 4437;

@@ -31,8 +31,6 @@ enum { kKopf = 1, kKontoKopf = 2, kZeile = 3, kKontoFuss = 4, kFuss = 5 };
 constexpr int kWaehrungField = 100;
 // The journal's record: the log line and the account's short name.
 constexpr int kJournalRecord = 6066;
-constexpr int kYes = 6;
-constexpr UINT kYesNoQuestion = 0x24;
 
 class OpUmbJournal : public CFormular {
 public:
@@ -142,7 +140,7 @@ int PrintOPUmbuchungsJournal(HWND mainWindow, bool byAccount)
     if (result != CFormular::Fertig || !FormGetInfo(journal.Form(), nullptr, nullptr, &output) || !output) return 0;
     // Only the lines that reached the output may go.
     if (MarkOPUmbProtPrinted(mainWindow, journal.lines()) &&
-        DLLMsgBox(Instance(), kYesNoQuestion, mainWindow, f::sOpUmbLoeschen) == kYes)
+        DLLMsgBox(Instance(), ktutils::kYesNoBox, mainWindow, f::sOpUmbLoeschen) == IDYES)
         DeletePrintedOPUmbProt(mainWindow);
     return 1;
 }

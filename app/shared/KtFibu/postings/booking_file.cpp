@@ -1,5 +1,6 @@
 // The booking exchange file: writer and reader (see booking_file.h).
 #include "KtFibu/postings/booking_file.h"
+#include "KtUtils/module_instance.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +43,6 @@ constexpr DWORD kImportFlag = 10;
 // before it creates them, so that payments settle the imported invoices.
 constexpr DWORD kImportOptions = kBuchAutoSteuer | kBuchOpSuchen;
 constexpr UINT kMsgNotice = 320;
-constexpr UINT kMsgYesNo = 0x24;
 
 // ---- field forms shared by writer and reader
 
@@ -178,11 +178,11 @@ private:
     static int MaskBit(LONG opArt)
     {
         switch (opArt) {
-            case 1: return kExportOpRE;
-            case 2: return kExportOpZA;
-            case 3: return kExportOpRA;
-            case 4: return kExportOpZE;
-            default: return kExportOpOther;
+        case 1: return kExportOpRE;
+        case 2: return kExportOpZA;
+        case 3: return kExportOpRA;
+        case 4: return kExportOpZE;
+        default: return kExportOpOther;
         }
     }
 
@@ -208,12 +208,12 @@ private:
             if (c == '\n' || c == '\r') c = ' ';
         const std::string header = qvx::TextField(p, f::BuchKonto);
         line("H;" + PeriodText(detail::ValueOf<PERIODE>(p, f::BuchPeriode)) + ";" +
-             std::to_string(qvx::LongField(p, f::BuchOpArt)) + ";" + header + ";" +
-             qvx::TextField(p, f::BuchBelegNr) + ";" + DateText(detail::ValueOf<tagKDATE>(p, f::BuchBelegDatum)) +
-             ";" + text + ";" + std::string(1, qvx::CharField(p, f::BuchStArt)) + ";" +
-             std::string(1, qvx::CharField(p, f::BuchStSeite)) + ";" +
-             YesNoText(qvx::LongField(p, f::BuchGeneralUm)) + ";" + YesNoText(qvx::LongField(p, f::BuchSvBuchung)) +
-             ";" + std::to_string(documentMode ? belegWaehrung : waehrung));
+             std::to_string(qvx::LongField(p, f::BuchOpArt)) + ";" + header + ";" + qvx::TextField(p, f::BuchBelegNr) +
+             ";" + DateText(detail::ValueOf<tagKDATE>(p, f::BuchBelegDatum)) + ";" + text + ";" +
+             std::string(1, qvx::CharField(p, f::BuchStArt)) + ";" + std::string(1, qvx::CharField(p, f::BuchStSeite)) +
+             ";" + YesNoText(qvx::LongField(p, f::BuchGeneralUm)) + ";" +
+             YesNoText(qvx::LongField(p, f::BuchSvBuchung)) + ";" +
+             std::to_string(documentMode ? belegWaehrung : waehrung));
         if (!writeLines(header, documentMode)) return false;
         if (qvx::LongField(p, f::BuchOpArt) != 0 && !writeMovements(documentMode)) return false;
         line("E");
@@ -289,20 +289,18 @@ private:
             const qvx::RecordPtr item = detail::FindOpoItem(window_, konto.c_str(), nummer.c_str());
             if (!item) return fail("OP-Hauptsatz");
             const tagWUXRECORD* i = item.get();
-            std::string fields = "O;" + nummer + ";" +
-                                 MoneyText(detail::MoneyOf(m, documentMode ? f::OpSubWaehrungBetrag : f::OpSubBetrag)) +
-                                 ";" +
-                                 MoneyText(detail::MoneyOf(m, documentMode ? f::OpSubWaehrungSkontoBetrag
-                                                                           : f::OpSubSkontoBetrag)) +
-                                 ";" + std::to_string(qvx::LongField(i, f::OpMainMahnKz)) + ";" +
-                                 std::to_string(qvx::LongField(i, f::OpMainZKDSktTage1)) + ";" +
-                                 MoneyText(detail::MoneyOf(i, f::OpMainZKDSktSatz1)) + ";" +
-                                 std::to_string(qvx::LongField(i, f::OpMainZKDSktTage2)) + ";" +
-                                 MoneyText(detail::MoneyOf(i, f::OpMainZKDSktSatz2)) + ";" +
-                                 std::to_string(qvx::LongField(i, f::OpMainZKDSktTage3)) + ";" +
-                                 qvx::TextField(i, f::OpMainVertreter) + ";" +
-                                 MoneyText(detail::MoneyOf(i, f::OpMainProvision)) + ";" +
-                                 (qvx::LongField(m, f::OpSubLfdNr) <= 1 ? "J" : "N");
+            std::string fields =
+                "O;" + nummer + ";" +
+                MoneyText(detail::MoneyOf(m, documentMode ? f::OpSubWaehrungBetrag : f::OpSubBetrag)) + ";" +
+                MoneyText(detail::MoneyOf(m, documentMode ? f::OpSubWaehrungSkontoBetrag : f::OpSubSkontoBetrag)) +
+                ";" + std::to_string(qvx::LongField(i, f::OpMainMahnKz)) + ";" +
+                std::to_string(qvx::LongField(i, f::OpMainZKDSktTage1)) + ";" +
+                MoneyText(detail::MoneyOf(i, f::OpMainZKDSktSatz1)) + ";" +
+                std::to_string(qvx::LongField(i, f::OpMainZKDSktTage2)) + ";" +
+                MoneyText(detail::MoneyOf(i, f::OpMainZKDSktSatz2)) + ";" +
+                std::to_string(qvx::LongField(i, f::OpMainZKDSktTage3)) + ";" + qvx::TextField(i, f::OpMainVertreter) +
+                ";" + MoneyText(detail::MoneyOf(i, f::OpMainProvision)) + ";" +
+                (qvx::LongField(m, f::OpSubLfdNr) <= 1 ? "J" : "N");
             if (qvx::LongField(i, f::OpMainZediert) == 0) {
                 fields += ";0";
             } else {
@@ -402,19 +400,19 @@ private:
     {
         const std::string_view rest = std::string_view(text).substr(text.empty() ? 0 : 1);
         switch (kind) {
-            case '#': return readComment(rest);
-            case 'U':
-            case 'V': return true;
-            case 'H': return readHeader(LineFields(rest));
-            case 'N': return readLine(LineFields(rest));
-            case 'O': return readMovement(LineFields(rest));
-            case 'E':
-                if (!rest.empty() || !open_) return fail(lineError());
-                open_ = false;
-                if (!BuchungEnd(handle_, nullptr)) return engineFailed();
-                ++count_;
-                return true;
-            default: return fail(lineError());
+        case '#': return readComment(rest);
+        case 'U':
+        case 'V': return true;
+        case 'H': return readHeader(LineFields(rest));
+        case 'N': return readLine(LineFields(rest));
+        case 'O': return readMovement(LineFields(rest));
+        case 'E':
+            if (!rest.empty() || !open_) return fail(lineError());
+            open_ = false;
+            if (!BuchungEnd(handle_, nullptr)) return engineFailed();
+            ++count_;
+            return true;
+        default: return fail(lineError());
         }
     }
 
@@ -442,8 +440,8 @@ private:
         konto_ = konto;
         open_ = true;
         if (!BuchungBeginW(handle_, static_cast<int>(*waehrung), *periode, static_cast<int>(*opArt), konto.c_str(),
-                           fields.at(4).c_str(), *datum, fields.at(6).c_str(), stArt, stSeite, kImportFlag,
-                           *generalUm, *svBuchung, 0))
+                           fields.at(4).c_str(), *datum, fields.at(6).c_str(), stArt, stSeite, kImportFlag, *generalUm,
+                           *svBuchung, 0))
             return engineFailed();
         return true;
     }
@@ -458,8 +456,8 @@ private:
         const auto stSchl = number(fields, 5, "BSubStSchl");
         const auto steuer = money(fields, 6, "BSubStBetrag");
         if (!reason_.empty()) return false;
-        if (!BuchungAddBuchZeile(handle_, konto.c_str(), fields.at(2).c_str(), *soll, *haben,
-                                 static_cast<int>(*stSchl), *steuer, kImportFlag))
+        if (!BuchungAddBuchZeile(handle_, konto.c_str(), fields.at(2).c_str(), *soll, *haben, static_cast<int>(*stSchl),
+                                 *steuer, kImportFlag))
             return engineFailed();
         return true;
     }
@@ -508,9 +506,9 @@ private:
         const tagCY saetze[2] = {satz1->Cy(), satz2->Cy()};
         const int zessionsArt = static_cast<int>(*zession);
         const bool zediert = zessionsArt != 0;
-        if (!BuchungAddOp(handle_, 1, nummer.c_str(), nullptr, &betragCy, &skontoCy, static_cast<int>(*mahnKz), 0,
-                          tage, saetze, fields.at(10).c_str(), &provisionCy, static_cast<int>(inkasso),
-                          &inkassoFlags, karte.empty() ? nullptr : karte.c_str(), nullptr, 0, 0, zediert ? 1 : 0,
+        if (!BuchungAddOp(handle_, 1, nummer.c_str(), nullptr, &betragCy, &skontoCy, static_cast<int>(*mahnKz), 0, tage,
+                          saetze, fields.at(10).c_str(), &provisionCy, static_cast<int>(inkasso), &inkassoFlags,
+                          karte.empty() ? nullptr : karte.c_str(), nullptr, 0, 0, zediert ? 1 : 0,
                           zediert ? &*zessionsDatum : nullptr, zediert ? fields.at(15).c_str() : nullptr,
                           zediert ? &zessionsArt : nullptr))
             return engineFailed();
@@ -669,7 +667,7 @@ int FibuImportBuchungen(HWND window, const char* path)
                   reader.lineNumber());
         return 0;
     }
-    if (DLLMsgBox(Instance(), kMsgYesNo, window, ids::KtFibu::sBuchDateiImportiert, reader.count()) == IDYES)
+    if (DLLMsgBox(Instance(), ktutils::kYesNoBox, window, ids::KtFibu::sBuchDateiImportiert, reader.count()) == IDYES)
         DosDelete(path);
     return 1;
 }

@@ -36,8 +36,6 @@ constexpr char kDefaultKey[] = "Default";
 constexpr char kAccountsKey[] = "sSachKto";
 constexpr char kStandardKeyDescriptions[] = "SSCHLBEZ.STD";
 constexpr UINT kWarnBox = 560;
-constexpr UINT kYesNoBox = 0x24;
-constexpr int kYes = 6;
 
 // One table of a chart: its catalogue key, where its definition lives (the
 // suite's company tables, or KtFibu's own) and the key an import matches.
@@ -253,6 +251,6 @@ int FibuDeleteSKR(HWND mainWindow, LONG)
         DLLMsgBox(Instance(), kWarnBox, mainWindow, f::sSkrKeinRecht);
         return 0;
     }
-    if (DLLMsgBox(Instance(), kYesNoBox, mainWindow, f::sSkrLoeschenFrage) != kYes) return 0;
+    if (DLLMsgBox(Instance(), ktutils::kYesNoBox, mainWindow, f::sSkrLoeschenFrage) != IDYES) return 0;
     return inOneTransaction(mainWindow, [&] { return removeChart(mainWindow); }) ? 1 : 0;
 }

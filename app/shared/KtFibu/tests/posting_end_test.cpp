@@ -232,7 +232,7 @@ TEST_F(PostingEnd, FailuresLeaveThePostingOpenAndRollBack)
              e.AddZeile(kCustomer, kRevenue, Amount(100), Currency(), 0, Currency(), 1);
              e.AddZeile(kRevenue, kCustomer, Currency(), Amount(100), 0, Currency(), 1);
              qvx::RecordPtr other(dbCreateOpenRecord(e.GetWindow(), ktfibu::Instance(), "$bBuchung", 1));
-             const DWORD nr = DwordField(e.GetRecord("$bBuchung"), f::BuchBuchungsNr);
+             const DWORD nr = ValueOf<DWORD>(e.GetRecord("$bBuchung"), f::BuchBuchungsNr);
              SetFieldValue(other.get(), f::BuchBuchungsNr, &nr);
              EXPECT_TRUE(dbFind(other.get(), f::BuchBuchungsNr));
              EXPECT_TRUE(dbDeleteCurr(other.get(), f::BuchBuchungsNr));
@@ -489,7 +489,7 @@ TEST_F(PostingEnd, CashBasisTaxFollowsThePaidShare)
     ASSERT_TRUE(findItem("RE-7"));
 
     EXPECT_TRUE(engine_.UmbuchungSteuer(Amount(113)));
-    EXPECT_EQ(Describe(ReadLines(window(), DwordField(engine_.GetRecord("$bBuchung"), f::BuchBuchungsNr))),
+    EXPECT_EQ(Describe(ReadLines(window(), ValueOf<DWORD>(engine_.GetRecord("$bBuchung"), f::BuchBuchungsNr))),
               (std::vector<std::string>{"S176600 S177600 9,50 0,00 0 0,00 f2", "S177600 S176600 0,00 9,50 0 0,00 f2"}));
     EXPECT_EQ(Text(MoneyElement(item, f::OpMainIstSteuerTopf, 0)), "9,50");
     EXPECT_EQ(Text(MoneyElement(item, f::OpMainIstSteuerTopf, 1)), "0,00");

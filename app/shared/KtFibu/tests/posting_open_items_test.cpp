@@ -154,8 +154,8 @@ TEST_F(OpenItems, InvoiceCreatesItemWithItsPotTermsAndFirstMovement)
     ASSERT_TRUE(dbFind(head.get(), f::OpMainMainIndex));
     EXPECT_EQ(qvx::LongField(head.get(), f::OpMainZKDSktTage1), 10);
     EXPECT_EQ(qvx::LongField(head.get(), f::OpMainZKDSktTage3), 30);
-    EXPECT_EQ(Text(MoneyField(head.get(), f::OpMainZKDSktSatz1)), "3,00");
-    EXPECT_EQ(DwordField(head.get(), f::OpMainInkassoFlags), 7u);
+    EXPECT_EQ(Text(MoneyOf(head.get(), f::OpMainZKDSktSatz1)), "3,00");
+    EXPECT_EQ(ValueOf<DWORD>(head.get(), f::OpMainInkassoFlags), 7u);
     EXPECT_EQ(qvx::LongField(head.get(), f::OpMainZediert), 0);
     EXPECT_EQ(qvx::TextField(head.get(), f::OpMainZessionPart), "");
 

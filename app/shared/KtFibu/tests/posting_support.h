@@ -12,6 +12,7 @@
 
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/posting_engine.h"
+#include "KtFibu/records_p.h"
 #include "KtFibu/tests/tax_fixture.h"
 #include "KtMain2/tests/accounts_support.h"
 #include "db/db.h"
@@ -102,25 +103,14 @@ struct MovementState {
     Currency betrag, skonto, waehrungBetrag, waehrungSkonto, opWaehrungBetrag, opWaehrungSkonto;
 };
 
-inline Currency MoneyField(const tagWUXRECORD* r, WORD id)
-{
-    tagCY v{};
-    GetFieldValue(r, id, &v);
-    return Currency(v);
-}
+using ktfibu::detail::MoneyOf;
+using ktfibu::detail::ValueOf;
 
 inline Currency MoneyElement(const tagWUXRECORD* r, WORD id, int index)
 {
     tagCY v{};
     GetVectorFieldValue(r, id, index, &v);
     return Currency(v);
-}
-
-inline DWORD DwordField(const tagWUXRECORD* r, WORD id)
-{
-    DWORD v = 0;
-    GetFieldValue(r, id, &v);
-    return v;
 }
 
 // The header of the posting (number 0 when it does not exist).
@@ -133,8 +123,8 @@ inline HeaderRow ReadHeader(HWND window, DWORD number)
     if (!r) return h;
     SetFieldValue(r.get(), f::BuchBuchungsNr, &number);
     if (!dbOpenQueryFilter(r.get(), 3, f::BuchBuchungsNr) || !dbStepFirst(r.get())) return h;
-    h.number = DwordField(r.get(), f::BuchBuchungsNr);
-    h.period = DwordField(r.get(), f::BuchPeriode);
+    h.number = ValueOf<DWORD>(r.get(), f::BuchBuchungsNr);
+    h.period = ValueOf<DWORD>(r.get(), f::BuchPeriode);
     h.konto = qvx::TextField(r.get(), f::BuchKonto);
     h.gegenKonto = qvx::TextField(r.get(), f::BuchGegenKonto);
     h.belegNr = qvx::TextField(r.get(), f::BuchBelegNr);
@@ -146,20 +136,20 @@ inline HeaderRow ReadHeader(HWND window, DWORD number)
     h.waehrung = qvx::LongField(r.get(), f::BuchWaehrung);
     h.generalUm = qvx::LongField(r.get(), f::BuchGeneralUm);
     h.svBuchung = qvx::LongField(r.get(), f::BuchSvBuchung);
-    h.flag = DwordField(r.get(), f::BuchFlag);
-    h.paramEx = DwordField(r.get(), f::BuchParamEx);
+    h.flag = ValueOf<DWORD>(r.get(), f::BuchFlag);
+    h.paramEx = ValueOf<DWORD>(r.get(), f::BuchParamEx);
     h.stArt = qvx::CharField(r.get(), f::BuchStArt);
     h.stSeite = qvx::CharField(r.get(), f::BuchStSeite);
-    h.brutto = MoneyField(r.get(), f::BuchBruttoBetrag);
-    h.soll = MoneyField(r.get(), f::BuchSollBetrag);
-    h.haben = MoneyField(r.get(), f::BuchHabenBetrag);
-    h.opBetrag = MoneyField(r.get(), f::BuchOPBetrag);
-    h.sollSumme = MoneyField(r.get(), f::BuchSollSumme);
-    h.habenSumme = MoneyField(r.get(), f::BuchHabenSumme);
-    h.skontoSumme = MoneyField(r.get(), f::BuchSkontoSumme);
-    h.stSumme = MoneyField(r.get(), f::BuchStSumme);
-    h.belegBrutto = MoneyField(r.get(), f::BuchBelegBrutto);
-    h.whrgDiff = MoneyField(r.get(), f::BuchWhrgDiffBetrag);
+    h.brutto = MoneyOf(r.get(), f::BuchBruttoBetrag);
+    h.soll = MoneyOf(r.get(), f::BuchSollBetrag);
+    h.haben = MoneyOf(r.get(), f::BuchHabenBetrag);
+    h.opBetrag = MoneyOf(r.get(), f::BuchOPBetrag);
+    h.sollSumme = MoneyOf(r.get(), f::BuchSollSumme);
+    h.habenSumme = MoneyOf(r.get(), f::BuchHabenSumme);
+    h.skontoSumme = MoneyOf(r.get(), f::BuchSkontoSumme);
+    h.stSumme = MoneyOf(r.get(), f::BuchStSumme);
+    h.belegBrutto = MoneyOf(r.get(), f::BuchBelegBrutto);
+    h.whrgDiff = MoneyOf(r.get(), f::BuchWhrgDiffBetrag);
     for (int i = 0; i < 10; ++i) {
         GetVectorFieldValue(r.get(), f::BuchTopfIdx, i, &h.topfIdx[i]);
         h.steuerTopf[i] = MoneyElement(r.get(), f::BuchSteuerTopf, i);
@@ -183,16 +173,16 @@ inline std::vector<LineRow> ReadLines(HWND window, DWORD number)
         l.lfdNr = qvx::LongField(r.get(), f::BSubLfdNr);
         l.konto = qvx::TextField(r.get(), f::BSubKonto);
         l.gegenKonto = qvx::TextField(r.get(), f::BSubGegenKonto);
-        l.soll = MoneyField(r.get(), f::BSubSollBetrag);
-        l.haben = MoneyField(r.get(), f::BSubHabenBetrag);
-        l.steuer = MoneyField(r.get(), f::BSubStBetrag);
-        l.belegSoll = MoneyField(r.get(), f::BSubBelegSoll);
-        l.belegHaben = MoneyField(r.get(), f::BSubBelegHaben);
+        l.soll = MoneyOf(r.get(), f::BSubSollBetrag);
+        l.haben = MoneyOf(r.get(), f::BSubHabenBetrag);
+        l.steuer = MoneyOf(r.get(), f::BSubStBetrag);
+        l.belegSoll = MoneyOf(r.get(), f::BSubBelegSoll);
+        l.belegHaben = MoneyOf(r.get(), f::BSubBelegHaben);
         l.stSchl = qvx::LongField(r.get(), f::BSubStSchl);
         l.belegWaehrung = qvx::LongField(r.get(), f::BSubBelegWaehrung);
         l.waehrung = qvx::LongField(r.get(), f::BSubWaehrung);
-        l.flag = DwordField(r.get(), f::BSubFlag);
-        l.period = DwordField(r.get(), f::BSubPeriode);
+        l.flag = ValueOf<DWORD>(r.get(), f::BSubFlag);
+        l.period = ValueOf<DWORD>(r.get(), f::BSubPeriode);
         lines.push_back(l);
     }
     return lines;
@@ -230,12 +220,12 @@ inline ItemState ReadItem(HWND window, const char* konto, const char* nummer)
     SetFieldValue(r.get(), f::OpMainNummer, nummer);
     if (!dbFind(r.get(), f::OpMainMainIndex)) return s;
     s.exists = true;
-    s.brutto = MoneyField(r.get(), f::OpMainBruttoBetrag);
-    s.rest = MoneyField(r.get(), f::OpMainRestBetrag);
-    s.waehrungBrutto = MoneyField(r.get(), f::OpMainWaehrungBrutto);
-    s.waehrungRest = MoneyField(r.get(), f::OpMainWaehrungRest);
-    s.skonto = MoneyField(r.get(), f::OpMainSkontoBetrag);
-    s.bruttoSumme = MoneyField(r.get(), f::OpMainBuchBruttoSumme);
+    s.brutto = MoneyOf(r.get(), f::OpMainBruttoBetrag);
+    s.rest = MoneyOf(r.get(), f::OpMainRestBetrag);
+    s.waehrungBrutto = MoneyOf(r.get(), f::OpMainWaehrungBrutto);
+    s.waehrungRest = MoneyOf(r.get(), f::OpMainWaehrungRest);
+    s.skonto = MoneyOf(r.get(), f::OpMainSkontoBetrag);
+    s.bruttoSumme = MoneyOf(r.get(), f::OpMainBuchBruttoSumme);
     s.ausgleich = qvx::LongField(r.get(), f::OpMainAusgleich);
     s.anzNeben = qvx::LongField(r.get(), f::OpMainAnzNeben);
     s.waehrung = qvx::LongField(r.get(), f::OpMainWaehrung);
@@ -267,14 +257,14 @@ inline std::vector<MovementState> ReadMovements(HWND window, const char* konto, 
         m.lfdNr = qvx::LongField(r.get(), f::OpSubLfdNr);
         m.opArt = qvx::LongField(r.get(), f::OpSubOpArt);
         m.waehrung = qvx::LongField(r.get(), f::OpSubWaehrung);
-        m.period = DwordField(r.get(), f::OpSubPeriode);
-        m.buchungsNr = DwordField(r.get(), f::OpSubBuchungsNr);
-        m.betrag = MoneyField(r.get(), f::OpSubBetrag);
-        m.skonto = MoneyField(r.get(), f::OpSubSkontoBetrag);
-        m.waehrungBetrag = MoneyField(r.get(), f::OpSubWaehrungBetrag);
-        m.waehrungSkonto = MoneyField(r.get(), f::OpSubWaehrungSkontoBetrag);
-        m.opWaehrungBetrag = MoneyField(r.get(), f::OpSubOPWaehrungBetrag);
-        m.opWaehrungSkonto = MoneyField(r.get(), f::OpSubOPWaehrungSkontoBetrag);
+        m.period = ValueOf<DWORD>(r.get(), f::OpSubPeriode);
+        m.buchungsNr = ValueOf<DWORD>(r.get(), f::OpSubBuchungsNr);
+        m.betrag = MoneyOf(r.get(), f::OpSubBetrag);
+        m.skonto = MoneyOf(r.get(), f::OpSubSkontoBetrag);
+        m.waehrungBetrag = MoneyOf(r.get(), f::OpSubWaehrungBetrag);
+        m.waehrungSkonto = MoneyOf(r.get(), f::OpSubWaehrungSkontoBetrag);
+        m.opWaehrungBetrag = MoneyOf(r.get(), f::OpSubOPWaehrungBetrag);
+        m.opWaehrungSkonto = MoneyOf(r.get(), f::OpSubOPWaehrungSkontoBetrag);
         rows.push_back(m);
     }
     return rows;

@@ -14,7 +14,7 @@ namespace k = ids::KtrWin;
 
 constexpr char kPrivateExpense[] = "S4500";
 constexpr char kPrivateExpense2[] = "S4600";
-constexpr char kPrivateCollective[] = "S189000";  // fixed account of the private shares
+constexpr char kPrivateCollective[] = "S189000";    // fixed account of the private shares
 constexpr char kPrivateShareAccount[] = "S882000";  // private-share account of input-tax key 9
 constexpr int kPrivateKeyNoAccount = 8;
 
@@ -37,8 +37,10 @@ protected:
         }
         StoreTaxKey(window(), v9);
         StoreTaxKey(window(), Key(ktfibu::kOutputTax, kKeyInput19, Date(1, 1, 1990), Currency(19), kOutputTaxAccount));
-        StoreTaxKey(window(), Key(ktfibu::kInputTax, kPrivateKeyNoAccount, Date(1, 1, 1990), Currency(7), kInputTaxAccount));
-        StoreTaxKey(window(), Key(ktfibu::kOutputTax, kPrivateKeyNoAccount, Date(1, 1, 1990), Currency(7), kOutputTax7));
+        StoreTaxKey(window(),
+                    Key(ktfibu::kInputTax, kPrivateKeyNoAccount, Date(1, 1, 1990), Currency(7), kInputTaxAccount));
+        StoreTaxKey(window(),
+                    Key(ktfibu::kOutputTax, kPrivateKeyNoAccount, Date(1, 1, 1990), Currency(7), kOutputTax7));
         qvx::RecordPtr fixed(dbCreateOpenRecord(window(), ktfibu::Instance(), "$sFestKto", 1));
         const LONG year = 0;
         SetFieldValue(fixed.get(), f::FestJahr, &year);
@@ -63,10 +65,10 @@ protected:
         if (movement == Currency()) return;
         ktfibu::CBuchungsAutomat engine;
         ASSERT_TRUE(engine.Open(window(), 0));
-        ASSERT_NE(engine.BuchungsSatz(1, -1, Period(3), "B-1", Date(15, 3, kYear), "Kosten", nullptr, konto, kBank,
-                                      movement, '-', '-', 0, nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr,
-                                      nullptr, nullptr, 0),
-                  0u)
+        ASSERT_NE(
+            engine.BuchungsSatz(1, -1, Period(3), "B-1", Date(15, 3, kYear), "Kosten", nullptr, konto, kBank, movement,
+                                '-', '-', 0, nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0),
+            0u)
             << engine.GetErrorText();
         ASSERT_TRUE(engine.Close(true));
     }
@@ -95,8 +97,8 @@ TEST_F(PrivateShareTest, ShareOfTheYearsMovementsIsPostedWithTaxAndListed)
     qvx::RecordPtr list(dbCreateOpenRecord(window(), ktfibu::Instance(), "$bPrAntBuch", 3));
     ASSERT_TRUE(dbGetFirst(list.get(), f::PrAntBuchungsNr));
     EXPECT_EQ(qvx::TextField(list.get(), f::PrAntAufwKtoNr), kPrivateExpense);
-    EXPECT_EQ(DwordField(list.get(), f::PrAntPeriode), Period(13));
-    const DWORD nr = DwordField(list.get(), f::PrAntBuchungsNr);
+    EXPECT_EQ(ValueOf<DWORD>(list.get(), f::PrAntPeriode), Period(13));
+    const DWORD nr = ValueOf<DWORD>(list.get(), f::PrAntBuchungsNr);
     EXPECT_FALSE(dbGetNext(list.get(), f::PrAntBuchungsNr));
 
     const HeaderRow h = ReadHeader(window(), nr);
@@ -138,7 +140,8 @@ TEST_F(PrivateShareTest, RunNeedsTheCollectiveAccountAndTheMarkNeedsTheYear)
     SetFieldValue(fixed.get(), f::FestPrivatAnteil, "");
     ASSERT_TRUE(dbUpdate(fixed.get(), f::FestJahr));
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"Es ist kein Konto für die Privatanteile in den Festkonten angegeben!"}));
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"Es ist kein Konto für die Privatanteile in den Festkonten angegeben!"}));
 
     EXPECT_EQ(SetKopfPrivatGebucht(window(), kYear, 1), 1);
     qvx::RecordPtr header(dbCreateOpenRecord(window(), nullptr, "*bFibuHd", 3));

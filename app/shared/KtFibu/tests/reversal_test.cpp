@@ -51,18 +51,18 @@ ReversalLedgerState ReadReversalState(HWND window)
     }
     qvx::RecordPtr o(dbCreateOpenRecord(window, ktfibu::Instance(), "$bOpoMain", 3));
     for (BOOL ok = dbGetFirst(o.get(), f::OpMainMainIndex); ok; ok = dbGetNext(o.get(), f::OpMainMainIndex)) {
-        const Currency rest = MoneyField(o.get(), f::OpMainRestBetrag);
+        const Currency rest = MoneyOf(o.get(), f::OpMainRestBetrag);
         if (rest != Currency())
-            s.rests[qvx::TextField(o.get(), f::OpMainKonto) + " " + qvx::TextField(o.get(), f::OpMainNummer)] =
-                Text(rest);
+            s.rests[qvx::TextField(o.get(), f::OpMainKonto) + " " + qvx::TextField(o.get(), f::OpMainNummer)] = Text(
+                rest);
     }
     return s;
 }
 
 std::string ReversedLineText(const LineRow& l)
 {
-    return l.konto + " " + Text(l.soll) + " " + Text(l.haben) + " " + std::to_string(l.stSchl) + " " +
-           Text(l.steuer) + " f" + std::to_string(l.flag);
+    return l.konto + " " + Text(l.soll) + " " + Text(l.haben) + " " + std::to_string(l.stSchl) + " " + Text(l.steuer) +
+           " f" + std::to_string(l.flag);
 }
 
 std::vector<std::string> ReversedLineTexts(const std::vector<LineRow>& lines)
@@ -75,15 +75,14 @@ std::vector<std::string> ReversedLineTexts(const std::vector<LineRow>& lines)
 class ReversalTest : public PostingTest {
 protected:
     // One committed posting in period 3 (or the given one); its number.
-    DWORD post(const char* soll, const char* haben, Currency netto, char stArt, char stSeite, int key,
-               Currency steuer, int opArt, const char* opNummer, unsigned period = 3,
-               Currency skonto = Currency())
+    DWORD post(const char* soll, const char* haben, Currency netto, char stArt, char stSeite, int key, Currency steuer,
+               int opArt, const char* opNummer, unsigned period = 3, Currency skonto = Currency())
     {
         ktfibu::CBuchungsAutomat engine;
         EXPECT_TRUE(engine.Open(window(), ktfibu::kBuchAutoSteuer));
         const DWORD nr = engine.BuchungsSatz(1, -1, Period(period), "RE-1", Date(15, 3, kYear), "Rechnung", nullptr,
-                                             soll, haben, netto, stArt, stSeite, key, &steuer, opArt, opNummer,
-                                             &skonto, nullptr, 0, nullptr, nullptr, nullptr, 0);
+                                             soll, haben, netto, stArt, stSeite, key, &steuer, opArt, opNummer, &skonto,
+                                             nullptr, 0, nullptr, nullptr, nullptr, 0);
         EXPECT_NE(nr, 0u) << engine.GetErrorText();
         EXPECT_TRUE(engine.Close(true));
         return nr;
@@ -99,7 +98,7 @@ protected:
         SetFieldValue(r.get(), f::BuchBuchungsNr, &nr);
         EXPECT_TRUE(dbFind(r.get(), f::BuchBuchungsNr));
         if (!FibuStornoBuchung(window(), r.get())) return 0;
-        return DwordField(r.get(), f::BuchBuchungsNr);
+        return ValueOf<DWORD>(r.get(), f::BuchBuchungsNr);
     }
 };
 
@@ -124,10 +123,10 @@ TEST_F(ReversalTest, InvoiceReversedInItsOpenPeriodRestoresEverything)
     EXPECT_EQ(h.opArt, 3);
     EXPECT_EQ((std::pair{h.stArt, h.stSeite}), (std::pair{'U', 'H'}));
     EXPECT_EQ(ReversedLineTexts(ReadLines(window(), storno)), (std::vector<std::string>{
-                                                         "S140000 -119,00 0,00 0 0,00 f9",
-                                                         "S840000 0,00 -100,00 1 -19,00 f1",
-                                                         "S177600 0,00 -19,00 0 0,00 f2",
-                                                     }));
+                                                                  "S140000 -119,00 0,00 0 0,00 f9",
+                                                                  "S840000 0,00 -100,00 1 -19,00 f1",
+                                                                  "S177600 0,00 -19,00 0 0,00 f2",
+                                                              }));
     EXPECT_EQ(ReadReversalState(window()), before);
     const ItemState item = ReadItem(window(), kCustomer, "RE-1");
     EXPECT_TRUE(item.exists);
@@ -143,8 +142,7 @@ TEST_F(ReversalTest, PaymentReversalRestoresTheItemsRest)
     invoice();
     const ReversalLedgerState before = ReadReversalState(window());
     EXPECT_EQ(before.rests.at("D000001 RE-1"), "119,00");
-    const DWORD payment =
-        post(kBank, kCustomer, Amount(116, 62), '-', '-', 0, Currency(), 4, "RE-1", 4, Amount(2, 38));
+    const DWORD payment = post(kBank, kCustomer, Amount(116, 62), '-', '-', 0, Currency(), 4, "RE-1", 4, Amount(2, 38));
     EXPECT_EQ(ReadReversalState(window()).rests.count("D000001 RE-1"), 0u);
 
     ASSERT_NE(reverse(payment), 0u);
@@ -205,8 +203,9 @@ protected:
     void SetUp() override
     {
         ReversalTest::SetUp();
-        for (const AccountRow& a : {AccountRow{kReversalAccrual, "Abgrenzung AfA", 'B'}, AccountRow{kReversalDepreciation, "AfA", 'A'},
-                                    AccountRow{kReversalDepreciation2, "AfA GWG", 'A'}})
+        for (const AccountRow& a :
+             {AccountRow{kReversalAccrual, "Abgrenzung AfA", 'B'}, AccountRow{kReversalDepreciation, "AfA", 'A'},
+              AccountRow{kReversalDepreciation2, "AfA GWG", 'A'}})
             StoreAccount(window(), a);
     }
     // One monthly accrual: debit each depreciation account, credit the
@@ -215,12 +214,13 @@ protected:
     {
         ktfibu::CBuchungsAutomat engine;
         EXPECT_TRUE(engine.Open(window(), 0));
-        EXPECT_TRUE(engine.BeginBuchung(Period(period), 0, kReversalAccrual, "AfA", Date(1, period, kYear), "Abgrenzung", '-',
-                                        '-', 13, -1, false, 0, 0));
+        EXPECT_TRUE(engine.BeginBuchung(Period(period), 0, kReversalAccrual, "AfA", Date(1, period, kYear),
+                                        "Abgrenzung", '-', '-', 13, -1, false, 0, 0));
         EXPECT_TRUE(engine.AddZeile(kReversalAccrual, nullptr, Currency(), first + second, 0, Currency(), 13));
         EXPECT_TRUE(engine.AddZeile(kReversalDepreciation, kReversalAccrual, first, Currency(), 0, Currency(), 13));
         if (second != Currency()) {
-            EXPECT_TRUE(engine.AddZeile(kReversalDepreciation2, kReversalAccrual, second, Currency(), 0, Currency(), 13));
+            EXPECT_TRUE(
+                engine.AddZeile(kReversalDepreciation2, kReversalAccrual, second, Currency(), 0, Currency(), 13));
         }
         const DWORD nr = engine.EndBuchung();
         EXPECT_NE(nr, 0u) << engine.GetErrorText();
@@ -228,7 +228,8 @@ protected:
         return nr;
     }
     // Runs the reversal in period 13 through a handle of its own.
-    int reverseAccruals(const DWORD (&numbers)[ktfibu::kAccrualSlots], DWORD* nr, const char* account = kReversalAccrual)
+    int reverseAccruals(const DWORD (&numbers)[ktfibu::kAccrualSlots], DWORD* nr,
+                        const char* account = kReversalAccrual)
     {
         BUCHHANDLE handle = nullptr;
         EXPECT_TRUE(BuchungOpen(window(), 0, &handle));
@@ -254,10 +255,10 @@ TEST_F(AccrualReversalTest, AccrualsAreReversedAsOnePostingPerAccountTotal)
     EXPECT_EQ(h.flag, 13u);
     EXPECT_EQ(h.period, Period(13));
     EXPECT_EQ(ReversedLineTexts(ReadLines(window(), nr)), (std::vector<std::string>{
-                                                     "S098000 220,00 0,00 0 0,00 f9",
-                                                     "S480000 0,00 200,00 0 0,00 f13",
-                                                     "S482000 0,00 20,00 0 0,00 f13",
-                                                 }));
+                                                              "S098000 220,00 0,00 0 0,00 f9",
+                                                              "S480000 0,00 200,00 0 0,00 f13",
+                                                              "S482000 0,00 20,00 0 0,00 f13",
+                                                          }));
 }
 
 // Nothing to reverse: 1 without a posting. An accrual account that none of
