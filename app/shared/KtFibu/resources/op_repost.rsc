@@ -71,14 +71,14 @@ layout OPUMBUCHUNGSJOURNAL {
 
 dialog OPUMBUCHUNGSJOURNAL {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 200 70
+    place 0 0 212 64
     caption "OP-Umbuchungsjournal drucken"
     font "MS Sans Serif" 8
     control 3000 QVXStatic32 "Sortierung" 7 9 50 8
     control 3001 QVXCombo32 "" 60 7 70 50 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpUmbSortierung
-    control 1 QVXButton32 "&Druck..." 140 7 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 140 24 55 14 style=WS_TABSTOP
-    control 3004 QVXButton32 "Einstellungen" 140 41 55 14 style=WS_TABSTOP name=itOpUmbEinstellungen
+    control 1 QVXButton32 "&Druck..." 142 7 62 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 142 24 62 14 style=WS_TABSTOP
+    control 3004 QVXButton32 "Einstellungen" 142 41 62 14 style=WS_TABSTOP name=itOpUmbEinstellungen
 }
 
 strings {

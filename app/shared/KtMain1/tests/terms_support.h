@@ -17,6 +17,7 @@
 #include "host/startup.h"
 #include "ids/KtMain1.h"
 #include "qtui/browse_view.h"
+#include "qtui/print_options_dialog.h"
 #include "qtui/print_output.h"
 #include "testing/qt_app.h"
 #include "utils/values.h"
@@ -32,15 +33,21 @@ using qvx::ScriptBrowser;
 using qvx::ScriptDialog;
 
 // Keeps every printed job in the recording output and draws it as a PDF
-// too, whose first page becomes the picture <name>.png.
+// too, whose first page becomes the picture <name>.png. A print that asks
+// for its options gets them confirmed as loaded.
 class PicturedPrint : public qvx::forms::FormOutput {
 public:
     explicit PicturedPrint(std::string name) : name_(std::move(name))
     {
         qvx::InstallQtFormOutput();
+        qvx::SetPrintOptionsDriver([](qvx::PrintOptionsDialog&) { return true; });
         qvx::forms::SetFormOutput(this);
     }
-    ~PicturedPrint() override { qvx::RemoveQtFormOutput(); }
+    ~PicturedPrint() override
+    {
+        qvx::SetPrintOptionsDriver(nullptr);
+        qvx::RemoveQtFormOutput();
+    }
     int output(HFORM form, qvx::forms::OutputChannel channel) override
     {
         const std::string pdf = PicturePath(name_ + ".pdf");

@@ -399,7 +399,8 @@ TEST_F(MailMerge, ListLettersUseTheHandedInAccountsAndRecordNothing)
 
     // No account left: message 9799, the dialog stays.
     HLIST gone = ListNew(9);
-    ListAppend(gone, "D999999");
+    const char goneEntry[9] = "D999999";
+    ListAppend(gone, goneEntry);
     qvx::HeadlessMessages().reset();
     qvx::HeadlessFiles().pick(main);
     qvx::ScriptDialog("SerBriefMain", [&](qvx::DlgDriver& d) {
