@@ -336,7 +336,7 @@ void LoadZeilen(OpAssignment& a, const OpZeilen& zeilen, const ItemFactsFn& fact
         row.rgDatum = a.datum;
         row.waehrung = a.waehrung;
         if (const std::optional<OpItemFacts> item = facts && row.flag == kRowExisting ? facts(z.opNummer)
-                                                                                       : std::nullopt) {
+                                                                                      : std::nullopt) {
             row.rgBetrag = item->rgBetrag;
             row.rest = item->rest;
             row.restBeleg = item->restBeleg;

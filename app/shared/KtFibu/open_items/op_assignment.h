@@ -68,10 +68,10 @@ using OpZeilen = std::vector<OpZeile>;
 // the sums, so a recomputation adds only the change.
 struct OpAssignRow {
     std::string nummer;
-    Currency rest;     // rest of the item ("OP-Betrag alt")
-    Currency zahl;     // amount this posting assigns
-    Currency skonto;   // cash discount
-    Currency neu;      // rest after this posting
+    Currency rest;    // rest of the item ("OP-Betrag alt")
+    Currency zahl;    // amount this posting assigns
+    Currency skonto;  // cash discount
+    Currency neu;     // rest after this posting
     bool ausgleich = false;
     LONG mahnKz = 0;
     Currency rgBetrag;  // invoice amount of the item
@@ -85,9 +85,9 @@ struct OpAssignRow {
     Currency tmpSkonto;
     std::string refNr;
     LONG tmpZkd = 0;
-    LONG waehrung = 0;    // the item's currency
-    Currency rgBeleg;     // invoice amount in the item's currency
-    Currency restBeleg;   // rest in the item's currency
+    LONG waehrung = 0;   // the item's currency
+    Currency rgBeleg;    // invoice amount in the item's currency
+    Currency restBeleg;  // rest in the item's currency
     bool zediert = false;
     tagKDATE zessionDate{};
     std::string zessionPart;
@@ -161,7 +161,7 @@ Currency Converted(Currency amount, int from, int to);
 // ------------------------------------------------------------ recomputation
 
 struct OpRecalcResult {
-    bool changed = false;        // amount or discount counted anew
+    bool changed = false;          // amount or discount counted anew
     bool discountTooHigh = false;  // the discount passes the company's limit
 };
 

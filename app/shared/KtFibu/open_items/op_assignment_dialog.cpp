@@ -35,6 +35,7 @@ namespace {
 // The company setting of the maximum discount rate and of receivables
 // assignment.
 constexpr int kInfoMaxDiscountRate = 6;
+constexpr int kInfoAssignment = 40;
 constexpr LONG kAustria = 43;
 
 void setText(tagWUXRECORD* r, WORD id, const std::string& text) { SetFieldValue(r, id, text.c_str()); }
@@ -220,10 +221,7 @@ void COPAusgleichDlg::ZeilenLaden(const OpZeilen& zeilen)
     SummenAnzeigen();
 }
 
-OpZeilen COPAusgleichDlg::ZeilenHolen() const
-{
-    return RowsToZeilen(a_, KtGetLand(mainWindow_) == kAustria);
-}
+OpZeilen COPAusgleichDlg::ZeilenHolen() const { return RowsToZeilen(a_, KtGetLand(mainWindow_) == kAustria); }
 
 // ------------------------------------------------------------ rows
 
@@ -279,12 +277,13 @@ bool COPAusgleichDlg::OpEintragen(const std::string& nummer, bool replace)
             // Nothing left to assign proposes nothing.
             if (available.Value() <= 0) return false;
             int itemCurrency = 0;
-            return OpCalcZahlVorschlag(mainWindow_, konto.c_str(), nummer.c_str(), &a_.datum, a_.waehrung,
-                                       available, a_.noAutoDiscount, &itemCurrency, zahl, skonto, true) != 0;
+            return OpCalcZahlVorschlag(mainWindow_, konto.c_str(), nummer.c_str(), &a_.datum, a_.waehrung, available,
+                                       a_.noAutoDiscount, &itemCurrency, zahl, skonto, true) != 0;
         };
         row = ExistingItemRow(nummer, *item, ProposeAssignment(a_, *item, calc));
     } else {
         row = NewItemRow(a_, nummer);
+        if (AssignmentInUse()) AssignmentServices().assignReceivables(mainWindow_, a_.datum, row);
     }
     if (replace) {
         a_.rows[a_.current] = row;
@@ -297,6 +296,15 @@ bool COPAusgleichDlg::OpEintragen(const std::string& nummer, bool replace)
     StatusZeile();
     OkFreigeben(false);
     return true;
+}
+
+// Receivables assignment is offered for customers of an Austrian company
+// that uses it.
+bool COPAusgleichDlg::AssignmentInUse()
+{
+    LONG inUse = 0;
+    return AssignmentServices().assignReceivables && KtGetLand(mainWindow_) == kAustria && !a_.konto.empty() &&
+           a_.konto[0] == 'D' && FibuGetInfo(mainWindow_, 0, kInfoAssignment, &inUse) && inUse != 0;
 }
 
 void COPAusgleichDlg::ShowRow(int index)
@@ -611,13 +619,13 @@ void COPAusgleichDlg::chooseItems()
     if (!choose) return;
     const std::string start = a_.current >= 0 ? a_.rows[a_.current].nummer : "";
     std::vector<std::pair<std::string, std::string>> chosen;
-    if (!choose(m_hWnd, a_.konto, a_.betrag.Value() < 0, a_.kind == kOpArtRE, start, &chosen) || chosen.empty())
-        return;
+    if (!choose(m_hWnd, a_.konto, a_.betrag.Value() < 0, a_.kind == kOpArtRE, start, &chosen) || chosen.empty()) return;
     const int n = static_cast<int>(a_.rows.size());
     std::vector<Currency> rests;
     for (const auto& [konto, nummer] : chosen) {
         OpoDetails d;
-        rests.push_back(GetOpoEx(mainWindow_, konto.c_str(), nummer.c_str(), nullptr, &d) ? d.waehrungRest : Currency());
+        rests.push_back(GetOpoEx(mainWindow_, konto.c_str(), nummer.c_str(), nullptr, &d) ? d.waehrungRest
+                                                                                          : Currency());
     }
     for (std::size_t i = 0; i < chosen.size(); ++i) {
         if (chosen[i].first != chosen[0].first) {
@@ -668,9 +676,8 @@ int COPAusgleichDlg::OnCancel(tagDLGEVENTPARAMS*)
 
 using namespace ktfibu;
 
-int OPDialog(HWND mainWindow, int kind, const char* konto, const char* opNummer, tagKDATE datum,
-             const Currency* betrag, int waehrung, const Currency* /*betrag2*/, int /*wert2*/,
-             std::unique_ptr<OpZeilen>* zeilen)
+int OPDialog(HWND mainWindow, int kind, const char* konto, const char* opNummer, tagKDATE datum, const Currency* betrag,
+             int waehrung, const Currency* /*betrag2*/, int /*wert2*/, std::unique_ptr<OpZeilen>* zeilen)
 {
     std::unique_ptr<COPAusgleichDlg> dialog;
     if (IsAssignInvoiceKind(kind))

@@ -29,6 +29,9 @@ struct OpAssignmentServices {
     std::function<bool(HWND owner, const std::string& konto, bool negative, bool purchase, const std::string& start,
                        std::vector<std::pair<std::string, std::string>>* chosen)>
         chooseItems;
+    // The receivables assignment of a new customer item (Austria); true
+    // when the user assigned it, with flag, date and partner in the row.
+    std::function<bool(HWND mainWindow, const tagKDATE& datum, OpAssignRow& row)> assignReceivables;
 };
 OpAssignmentServices& AssignmentServices();
 
@@ -38,9 +41,8 @@ OpAssignmentServices& AssignmentServices();
 // the dialog with that item, or a new item of that number. The second
 // amount and value are kept for the caller's sake and not used. A list in
 // *zeilen is shown again; on OK *zeilen receives the new list.
-int OPDialog(HWND mainWindow, int kind, const char* konto, const char* opNummer, tagKDATE datum,
-             const Currency* betrag, int waehrung, const Currency* betrag2, int wert2,
-             std::unique_ptr<ktfibu::OpZeilen>* zeilen);
+int OPDialog(HWND mainWindow, int kind, const char* konto, const char* opNummer, tagKDATE datum, const Currency* betrag,
+             int waehrung, const Currency* betrag2, int wert2, std::unique_ptr<ktfibu::OpZeilen>* zeilen);
 
 // The items of one single payment; on OK they replace the payment's items,
 // and a payment without an amount takes the sum of the rows.

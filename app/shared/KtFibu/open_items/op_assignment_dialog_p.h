@@ -106,6 +106,7 @@ private:
     void chooseItems();
     void showRowError(const OpRowCheck& check);
     int TableGetSizeOf();
+    bool AssignmentInUse();
 
     bool deleting_ = false;
     bool numberLeft_ = false;

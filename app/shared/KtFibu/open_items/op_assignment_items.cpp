@@ -20,7 +20,8 @@ int CurrencySteps(HWND mainWindow, const std::string& konto, const std::string& 
     SetFieldValue(movement.get(), f::OpSubNummer, nummer.c_str());
     const LONG first = 0;
     SetFieldValue(movement.get(), f::OpSubLfdNr, &first);
-    for (BOOL ok = dbFindGreaterEq(movement.get(), f::OpSubMainIndex); ok; ok = dbGetNext(movement.get(), f::OpSubMainIndex)) {
+    for (BOOL ok = dbFindGreaterEq(movement.get(), f::OpSubMainIndex); ok;
+         ok = dbGetNext(movement.get(), f::OpSubMainIndex)) {
         if (qvx::TextField(movement.get(), f::OpSubKonto) != konto ||
             qvx::TextField(movement.get(), f::OpSubNummer) != nummer)
             break;

@@ -167,8 +167,8 @@ TEST(OpAssignmentRules, RoundingBoxOneCentPerSettledRow)
         int settledRows;
         bool enabled;
     };
-    const Case cases[] = {{9999, 2, true}, {9998, 2, true}, {9997, 2, false}, {9999, 0, false}, {10000, 2, false},
-                          {10001, 1, true}};
+    const Case cases[] = {{9999, 2, true},  {9998, 2, true},   {9997, 2, false},
+                          {9999, 0, false}, {10000, 2, false}, {10001, 1, true}};
     for (const Case& c : cases) {
         OpAssignment a;
         a.betrag = OpaMoney(10000);
