@@ -105,6 +105,12 @@ void COPAusgleichDlg::Initialise(LONG kind, const std::string& konto, const std:
     a_.datum = datum;
     a_.betrag = betrag;
     a_.waehrung = waehrung;
+    // Column defaults, set before any row exists, hold for every row added.
+    for (WORD column : {f::tOPRgBetrag, f::tOPBetragNeu, f::tOPRgRestBetrag})
+        TableItemSetState(kGrid, column, kCellDisplay, 0);
+    if (IsAssignPaymentKind(kind)) TableItemSetState(kGrid, f::tOPRefNr, kCellDisplay, 0);
+    for (WORD column : {f::tOPNummer, f::tOPZahlBetrag, f::tOPSkontoBetrag})
+        TableItemSetState(kGrid, column, kCellInput, 0);
     LONG rate = 0;
     // The limit is kept in hundredths of a per cent.
     if (FibuGetInfo(mainWindow_, 0, kInfoMaxDiscountRate, &rate) && rate > 0)
@@ -155,21 +161,15 @@ bool COPAusgleichDlg::ItemsInitialisieren(WORD focus)
     KtGetWaehrungCode(a_.waehrung, code);
     caption_ = Caption() + " [" + code + "]";
     DlgSetCaption(m_hWnd, caption_.c_str());
-    // Column defaults, set before any row exists, hold for every row added.
-    for (WORD column : {f::tOPRgBetrag, f::tOPBetragNeu, f::tOPRgRestBetrag})
-        TableItemSetState(kGrid, column, kCellDisplay, 0);
-    if (IsAssignPaymentKind(a_.kind)) TableItemSetState(kGrid, f::tOPRefNr, kCellDisplay, 0);
     if (!AssignmentServices().details) ShowItem(kEdit, FALSE);
     if (a_.locked) {
         EnableItem(kAccount, FALSE);
         EnableItem(kEdit, FALSE);
-    } else {
-        for (WORD column : {f::tOPNummer, f::tOPZahlBetrag, f::tOPSkontoBetrag})
-            TableItemSetState(kGrid, column, kCellInput, 0);
     }
     const bool filled = Fuellen(false);
     if (a_.locked) LockRow(0);
     EnableItem(kRounding, FALSE);
+    if (filled) SummenAnzeigen();
     if (filled && focus == kGrid) DlgTableItemSetFocus(m_hWnd, kGrid, 0, f::tOPNummer);
     a_.initialising = false;
     return filled;
@@ -655,7 +655,7 @@ void COPAusgleichDlg::chooseItems()
 
 int COPAusgleichDlg::OnTableNewRow(tagDLGEVENTPARAMS*)
 {
-    if (a_.current != static_cast<int>(a_.rows.size()) - 1) return 1;
+    if (a_.locked || a_.current != static_cast<int>(a_.rows.size()) - 1) return 1;
     if (!ZeilePruefen(false)) return 1;
     if (OkFreigeben(false)) {
         End(1);

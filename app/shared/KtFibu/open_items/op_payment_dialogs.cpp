@@ -144,7 +144,7 @@ bool CEinzelZahlungOPDlg::OkFreigeben(bool messages)
 int CEinzelZahlungOPDlg::OnTableNewRow(tagDLGEVENTPARAMS* p)
 {
     if (amountGiven_) return COPAusgleichDlg::OnTableNewRow(p);
-    if (a_.current != static_cast<int>(a_.rows.size()) - 1 || !ZeilePruefen(false)) return 1;
+    if (a_.locked || a_.current != static_cast<int>(a_.rows.size()) - 1 || !ZeilePruefen(false)) return 1;
     AppendEmptyRow();
     a_.current = static_cast<int>(a_.rows.size()) - 1;
     return 0;

@@ -122,22 +122,22 @@ layout OPZAHLUNG {
 
 dialog OPZAHLUNG {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 420 200
+    place 0 0 490 200
     caption "Ausgleich Offene Posten"
     font "MS Sans Serif" 8
-    control 22656 QVXTable32 "$W[90'OP-Nummer'|90'OP-Betrag alt'|90'Zahl.Betrag'|90'Skto.Betrag'|90'OP-Betrag neu'|45'ZKD'|45'Ausgl.'|48'MKZ']" 7 7 406 120 \
+    control 22656 QVXTable32 "$W[105'OP-Nummer'|110'OP-Betrag alt'|110'Zahl.Betrag'|110'Skto.Betrag'|110'OP-Betrag neu'|45'ZKD'|55'Ausgl.'|48'MKZ']" 7 7 476 120 \
         style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itOpZeilen
     control 3006 QVXStatic32 "Summe" 7 135 40 8 name=itOpSummeText
     control 22784 QVXEdit32 "" 50 133 60 12 style=WS_BORDER|ES_READONLY
     control 3008 QVXStatic32 "Skonto" 118 135 30 8
     control 23040 QVXEdit32 "" 150 133 60 12 style=WS_BORDER|ES_READONLY
-    control 3009 QVXStatic32 "Buchung Rest" 218 135 50 8 name=itOpRestText
-    control 22912 QVXEdit32 "" 270 133 60 12 style=WS_BORDER|ES_READONLY
+    control 3009 QVXStatic32 "Buchung Rest" 218 135 62 8 name=itOpRestText
+    control 22912 QVXEdit32 "" 282 133 60 12 style=WS_BORDER|ES_READONLY
     control 3007 QVXButton32 "Restbetrag als Rundungsdifferenz buchen" 7 151 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpRundung
     control 3004 QVXButton32 "&Bearbeiten..." 7 166 70 14 style=WS_TABSTOP name=itOpBearbeiten
-    control 3005 QVXButton32 "Ok" 279 166 64 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itOpOk
-    control 2 QVXButton32 "Abbrechen" 349 166 64 14 style=WS_TABSTOP
-    control 21 QVXStatic32 "" 7 186 406 10 style=WS_BORDER name=itOpStatus
+    control 3005 QVXButton32 "Ok" 349 166 64 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itOpOk
+    control 2 QVXButton32 "Abbrechen" 419 166 64 14 style=WS_TABSTOP
+    control 21 QVXStatic32 "" 7 186 476 10 style=WS_BORDER name=itOpStatus
 }
 
 layout OPRECHNUNG {
@@ -158,19 +158,19 @@ layout OPRECHNUNG {
 
 dialog OPRECHNUNG {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 420 200
+    place 0 0 490 200
     caption "Neuanlage Offene Posten"
     font "MS Sans Serif" 8
-    control 22656 QVXTable32 "$W[90'OP-Nummer'|90'OP-Betrag alt'|90'Rg.Betrag'|90'OP-Betrag neu'|45'ZKD'|45'MKZ'|90'OP-Ref.Nr.'|45'Ausgl.']" 7 7 406 120 \
+    control 22656 QVXTable32 "$W[105'OP-Nummer'|110'OP-Betrag alt'|110'Rg.Betrag'|110'OP-Betrag neu'|45'ZKD'|48'MKZ'|110'OP-Ref.Nr.'|55'Ausgl.']" 7 7 476 120 \
         style=WS_TABSTOP|WS_BORDER|WS_VSCROLL
     control 3006 QVXStatic32 "Summe" 7 135 40 8
     control 22784 QVXEdit32 "" 50 133 60 12 style=WS_BORDER|ES_READONLY
-    control 3009 QVXStatic32 "Beleg Rest" 218 135 50 8
-    control 22912 QVXEdit32 "" 270 133 60 12 style=WS_BORDER|ES_READONLY
+    control 3009 QVXStatic32 "Beleg Rest" 218 135 62 8
+    control 22912 QVXEdit32 "" 282 133 60 12 style=WS_BORDER|ES_READONLY
     control 3004 QVXButton32 "&Bearbeiten..." 7 166 70 14 style=WS_TABSTOP
-    control 3005 QVXButton32 "Ok" 279 166 64 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 349 166 64 14 style=WS_TABSTOP
-    control 21 QVXStatic32 "" 7 186 406 10 style=WS_BORDER
+    control 3005 QVXButton32 "Ok" 349 166 64 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 419 166 64 14 style=WS_TABSTOP
+    control 21 QVXStatic32 "" 7 186 476 10 style=WS_BORDER
 }
 
 layout ZVKOPZAHLUNG {
@@ -195,24 +195,24 @@ layout ZVKOPZAHLUNG {
 
 dialog ZVKOPZAHLUNG {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 460 214
+    place 0 0 540 214
     caption "Ausgleich Offene Posten"
     font "MS Sans Serif" 8
-    control 3010 QVXStatic32 "Verwendungszweck" 7 9 70 8
-    control 3011 QVXStatic32 "" 80 7 373 12 style=WS_BORDER name=itOpZweck
-    control 22656 QVXTable32 "$W[80'OP-Nummer'|80'Rg.Betrag'|80'Rest.Betrag'|80'Zahl.Betrag'|80'Skto.Betrag'|80'OP-Betrag neu'|40'ZKD'|40'Ausgl.'|45'MKZ']" 7 23 446 120 \
+    control 3010 QVXStatic32 "Verwendungszweck" 7 9 80 8
+    control 3011 QVXStatic32 "" 90 7 443 12 style=WS_BORDER name=itOpZweck
+    control 22656 QVXTable32 "$W[105'OP-Nummer'|100'Rg.Betrag'|100'Rest.Betrag'|100'Zahl.Betrag'|100'Skto.Betrag'|110'OP-Betrag neu'|45'ZKD'|55'Ausgl.'|48'MKZ']" 7 23 526 120 \
         style=WS_TABSTOP|WS_BORDER|WS_VSCROLL
     control 3006 QVXStatic32 "Summe" 7 151 40 8
     control 22784 QVXEdit32 "" 50 149 60 12 style=WS_BORDER|ES_READONLY
     control 3008 QVXStatic32 "Skonto" 118 151 30 8
     control 23040 QVXEdit32 "" 150 149 60 12 style=WS_BORDER|ES_READONLY
-    control 3009 QVXStatic32 "Buchung Rest" 218 151 50 8
-    control 22912 QVXEdit32 "" 270 149 60 12 style=WS_BORDER|ES_READONLY
+    control 3009 QVXStatic32 "Buchung Rest" 218 151 62 8
+    control 22912 QVXEdit32 "" 282 149 60 12 style=WS_BORDER|ES_READONLY
     control 3007 QVXButton32 "Restbetrag als Rundungsdifferenz buchen" 7 166 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
     control 3004 QVXButton32 "&Bearbeiten..." 7 180 70 14 style=WS_TABSTOP
-    control 3005 QVXButton32 "Ok" 319 180 64 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 389 180 64 14 style=WS_TABSTOP
-    control 21 QVXStatic32 "" 7 200 446 10 style=WS_BORDER
+    control 3005 QVXButton32 "Ok" 399 180 64 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 469 180 64 14 style=WS_TABSTOP
+    control 21 QVXStatic32 "" 7 200 526 10 style=WS_BORDER
 }
 
 layout KABUOPZAHLUNG {
@@ -236,22 +236,22 @@ layout KABUOPZAHLUNG {
 
 dialog KABUOPZAHLUNG {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 460 214
+    place 0 0 540 214
     caption "Ausgleich Offene Posten"
     font "MS Sans Serif" 8
     control 3010 QVXStatic32 "Konto" 7 9 40 8
     control 23168 QVXEdit32 "$SU$L[8]" 50 7 60 12 style=WS_TABSTOP|WS_BORDER name=itOpKonto
-    control 22656 QVXTable32 "$W[80'OP-Nummer'|80'Rg.Betrag'|80'Rest.Betrag'|80'Zahl.Betrag'|80'Skto.Betrag'|80'OP-Betrag neu'|40'ZKD'|40'Ausgl.'|45'MKZ']" 7 23 446 120 \
+    control 22656 QVXTable32 "$W[105'OP-Nummer'|100'Rg.Betrag'|100'Rest.Betrag'|100'Zahl.Betrag'|100'Skto.Betrag'|110'OP-Betrag neu'|45'ZKD'|55'Ausgl.'|48'MKZ']" 7 23 526 120 \
         style=WS_TABSTOP|WS_BORDER|WS_VSCROLL
     control 3006 QVXStatic32 "Summe" 7 151 40 8
     control 22784 QVXEdit32 "" 50 149 60 12 style=WS_BORDER|ES_READONLY
     control 3008 QVXStatic32 "Skonto" 118 151 30 8
     control 23040 QVXEdit32 "" 150 149 60 12 style=WS_BORDER|ES_READONLY
-    control 3009 QVXStatic32 "Rest" 218 151 50 8
-    control 22912 QVXEdit32 "" 270 149 60 12 style=WS_BORDER|ES_READONLY
+    control 3009 QVXStatic32 "Rest" 218 151 62 8
+    control 22912 QVXEdit32 "" 282 149 60 12 style=WS_BORDER|ES_READONLY
     control 3007 QVXButton32 "Restbetrag als Rundungsdifferenz buchen" 7 166 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
     control 3004 QVXButton32 "&Bearbeiten..." 7 180 70 14 style=WS_TABSTOP
-    control 3005 QVXButton32 "Ok" 319 180 64 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 389 180 64 14 style=WS_TABSTOP
-    control 21 QVXStatic32 "" 7 200 446 10 style=WS_BORDER
+    control 3005 QVXButton32 "Ok" 399 180 64 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 469 180 64 14 style=WS_TABSTOP
+    control 21 QVXStatic32 "" 7 200 526 10 style=WS_BORDER
 }
