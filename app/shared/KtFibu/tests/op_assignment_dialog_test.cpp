@@ -215,4 +215,45 @@ TEST_F(OpAssignmentDialog, APaymentWithoutAmountTakesTheSumOfItsItems)
     EXPECT_EQ(zahlung.Items().size(), 2u);
 }
 
+TEST_F(OpAssignmentDialog, ASettledItemIsReopenedOnlyOnYes)
+{
+    item("R9", "0", false);  // a rest of 0 stores the item as settled
+    for (int answer : {IDNO, IDYES}) {
+        qvx::HeadlessMessages().answer(answer);
+        ScriptDialog("OpZahlung", [&](DlgDriver& d) {
+            ASSERT_EQ(d.rows(kOpaGrid), 1);
+            // No: an empty row instead; Yes: the item with the posting amount.
+            EXPECT_EQ(d.cellText(kOpaGrid, 0, f::tOPNummer), answer == IDYES ? "R9" : "") << answer;
+            EXPECT_EQ(d.cellText(kOpaGrid, 0, f::tOPZahlBetrag), answer == IDYES ? "10,00" : "0,00") << answer;
+            qvx::HeadlessMessages().answer(IDOK);
+            d.cancel();
+        });
+        std::unique_ptr<ktfibu::OpZeilen> rows;
+        EXPECT_EQ(run(ktfibu::kOpArtZE, "R9", "10", &rows), 0);
+    }
+}
+
+TEST_F(OpAssignmentDialog, TheCashBookRefusesAnUnknownAccount)
+{
+    item("R1", "80", true);
+    ktfibu::CEinzelZahlung zahlung;
+    zahlung.personKonto = kCustomer;
+    ScriptDialog("KaBuOpZahlung", [&](DlgDriver& d) {
+        EXPECT_TRUE(d.enabled(f::tOPKonto));
+        EXPECT_TRUE(d.enter(f::tOPKonto, "D999999")) << d.error();
+        EXPECT_EQ(d.text(21), "UNGÜLTIGES KONTO !!");
+        EXPECT_FALSE(d.cellEditable(kOpaGrid, 0, f::tOPNummer));
+        EXPECT_TRUE(d.enter(f::tOPKonto, kCustomer)) << d.error();
+        EXPECT_TRUE(d.enterCell(kOpaGrid, 0, f::tOPNummer, "R1")) << d.error();
+        EXPECT_EQ(d.cellText(kOpaGrid, 0, f::tOPZahlBetrag), "78,40");
+        EXPECT_TRUE(d.click(kOpaOk));
+    });
+    const tagKDATE datum = datum_;
+    ASSERT_EQ(KaBuOPDialog(window(), &datum, &zahlung), 1);
+    EXPECT_EQ(zahlung.personKonto, kCustomer);
+    EXPECT_EQ(*zahlung.GetBetrag(), Money("78,40"));
+    ASSERT_EQ(zahlung.Items().size(), 1u);
+    EXPECT_EQ(zahlung.Items()[0]->konto, kCustomer);
+}
+
 }  // namespace
