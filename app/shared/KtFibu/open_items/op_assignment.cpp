@@ -37,8 +37,9 @@ OpProposal proposeSpreadPayment(const OpAssignment& a, const OpItemFacts& item, 
     if (calc) calc(available, &zahl, &skonto);
     if (!item.settled && zahl.Value() == 0 && item.rest.Value() == 0) zahl = a.betrag;
     p.ausgleich = item.restBeleg <= zahl + skonto;
-    p.zahl = Converted(zahl, item.waehrung, a.waehrung);
-    p.skonto = Converted(skonto, item.waehrung, a.waehrung);
+    // Converted to the cent, as the posting books them.
+    p.zahl = rounded(Converted(zahl, item.waehrung, a.waehrung));
+    p.skonto = rounded(Converted(skonto, item.waehrung, a.waehrung));
     if (item.rest <= p.zahl + p.skonto) p.ausgleich = true;
     // The discount takes up what the conversion left over.
     if (p.ausgleich) p.skonto = item.rest - p.zahl;

@@ -234,8 +234,11 @@ std::optional<OpItemFacts> COPAusgleichDlg::ItemFacts(const std::string& nummer,
     item.waehrung = d.waehrung;
     item.rgBeleg = d.waehrungBrutto;
     item.restBeleg = d.waehrungRest;
+    // In the posting currency to the cent, as the posting will book them.
     item.rgBetrag = Converted(d.waehrungBrutto, d.waehrung, a_.waehrung);
+    item.rgBetrag.Round(2, 0, 1);
     item.rest = Converted(d.waehrungRest, d.waehrung, a_.waehrung);
+    item.rest.Round(2, 0, 1);
     item.rgDatum = d.rgDatum;
     item.terms.zkd = d.zkd;
     item.terms.days = d.terms.days;

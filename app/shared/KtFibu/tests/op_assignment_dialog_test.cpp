@@ -10,6 +10,7 @@
 #include "KtFibu/tests/open_items_support.h"
 #include "KtFibu/tests/posting_support.h"
 #include "dlg/dlg_driver.h"
+#include "fixture/company.h"
 #include "ids/KtFibu.h"
 #include "utils/msgbox.h"
 
@@ -213,6 +214,49 @@ TEST_F(OpAssignmentDialog, APaymentWithoutAmountTakesTheSumOfItsItems)
     const tagKDATE datum = datum_;
     EXPECT_EQ(KaBuOPDialog(window(), &datum, &zahlung), 0);
     EXPECT_EQ(zahlung.Items().size(), 2u);
+}
+
+TEST_F(OpAssignmentDialog, ASettledMarkOnlyForAConversionDifference)
+{
+    // The same rest of 50.00 in the posting currency and in dollars.
+    item("E1", "50", false);
+    ItemRow dollars;
+    dollars.konto = kCustomer;
+    dollars.nummer = "U1";
+    dollars.rgDatum = Date(10, 3, 2001);
+    dollars.brutto = dollars.rest = "50";
+    dollars.waehrung = qvx::fixture::kDollar;
+    StoreItem(window(), dollars);
+    Currency inEuro = Money("50");
+    ASSERT_TRUE(inEuro.Convert(qvx::fixture::kDollar, ledger::test::kLedgerCurrency));
+    inEuro.Round(2, 0, 1);
+
+    struct Case {
+        const char* nummer;
+        Currency rest;
+        bool settled;
+    };
+    const Case cases[] = {{"E1", Money("50"), false}, {"U1", inEuro, true}};
+    for (const Case& c : cases) {
+        const std::string paid = (c.rest - Money("0,01")).ToStr(2, 1);
+        ScriptDialog("OpZahlung", [&](DlgDriver& d) {
+            EXPECT_TRUE(d.enterCell(kOpaGrid, 0, f::tOPZahlBetrag, paid)) << d.error();
+            EXPECT_EQ(d.cellText(kOpaGrid, 0, f::tOPBetragNeu), "0,01") << c.nummer;
+            ASSERT_TRUE(d.cellEditable(kOpaGrid, 0, f::tOPAusgleich)) << c.nummer;
+            qvx::HeadlessMessages().answer(IDOK);  // "0,01 als Rundungsdifferenz": OK
+            EXPECT_TRUE(d.enterCell(kOpaGrid, 0, f::tOPAusgleich, "1")) << d.error();
+            EXPECT_EQ(d.cellText(kOpaGrid, 0, f::tOPAusgleich), c.settled ? "1" : "0") << c.nummer;
+            const auto shown = d.messages();
+            ASSERT_FALSE(shown.empty());
+            EXPECT_NE(shown.back().plain.find(c.settled ? "Rundungsdifferenz gebucht" : "keine Rundungsdifferenz"),
+                      std::string::npos)
+                << shown.back().plain;
+            qvx::HeadlessMessages().answer(IDOK);
+            d.cancel();
+        });
+        std::unique_ptr<ktfibu::OpZeilen> rows;
+        run(ktfibu::kOpArtZE, c.nummer, "100", &rows);
+    }
 }
 
 TEST_F(OpAssignmentDialog, ASettledItemIsReopenedOnlyOnYes)
