@@ -277,8 +277,9 @@ bool COPAusgleichDlg::OpEintragen(const std::string& nummer, bool replace)
         a_.mode = VorschlagsArt();
         const std::string konto = a_.konto;
         const PaymentProposalFn calc = [&](const Currency& available, Currency* zahl, Currency* skonto) {
-            // Nothing left to assign proposes nothing.
-            if (available.Value() <= 0) return false;
+            // Nothing left proposes nothing (an amount of 0 would ask for
+            // the whole rest); a negative one lets a credit note count.
+            if (available.Value() == 0) return false;
             int itemCurrency = 0;
             return OpCalcZahlVorschlag(mainWindow_, konto.c_str(), nummer.c_str(), &a_.datum, a_.waehrung, available,
                                        a_.noAutoDiscount, &itemCurrency, zahl, skonto, true) != 0;
@@ -630,25 +631,25 @@ void COPAusgleichDlg::chooseItems()
         rests.push_back(GetOpoEx(mainWindow_, konto.c_str(), nummer.c_str(), nullptr, &d) ? d.waehrungRest
                                                                                           : Currency());
     }
+    const int target = a_.current;  // the row the first item goes into
+    bool targetFilled = false;
     for (std::size_t i = 0; i < chosen.size(); ++i) {
         if (chosen[i].first != chosen[0].first) {
             DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, GetItem(kGrid), f::sOpKontenUngleich);
             break;
         }
         a_.konto = chosen[i].first;
-        bool duplicate = false, replace = false;
-        for (int j = 0; j < n; ++j) {
-            if (i == 0 && j == a_.current) {
-                replace = true;
-                break;
-            }
-            if (qvx::compareNoCase(a_.rows[j].nummer, chosen[i].second) == 0) {
-                duplicate = true;
-                break;
-            }
-        }
+        bool duplicate = false;
+        for (int j = 0; j < n && !duplicate; ++j)
+            duplicate = !(i == 0 && j == target) && qvx::compareNoCase(a_.rows[j].nummer, chosen[i].second) == 0;
+        if (duplicate) continue;
+        // The first item replaces the current row; when it was already in
+        // the grid, the next one fills the row if it is still empty.
+        const bool replace = !targetFilled && target >= 0 && target < n &&
+                             (i == 0 || a_.rows[target].nummer.empty());
+        a_.current = replace ? target : a_.current;
         a_.gutschriften = CreditTotal(std::vector<Currency>(rests.begin() + i + 1, rests.end()));
-        if (!duplicate) OpEintragen(chosen[i].second, replace);
+        if (OpEintragen(chosen[i].second, replace) && replace) targetFilled = true;
     }
     a_.gutschriften = Currency();
     a_.current = static_cast<int>(a_.rows.size()) - 1;

@@ -259,6 +259,59 @@ TEST_F(OpAssignmentDialog, ASettledMarkOnlyForAConversionDifference)
     }
 }
 
+TEST_F(OpAssignmentDialog, ChosenItemsFillTheGridOnce)
+{
+    item("R1", "60", false);
+    item("R2", "70", false);
+    ItemRow credit;
+    credit.konto = kCustomer;
+    credit.nummer = "G1";
+    credit.rgDatum = Date(10, 3, 2001);
+    credit.brutto = credit.rest = "-30";
+    StoreItem(window(), credit);
+    // The list offers R1 (already in the grid), R2 and the credit note G1.
+    ktfibu::AssignmentServices().chooseItems = [](HWND, const std::string& konto, bool negative, bool, const std::string&,
+                                                  std::vector<std::pair<std::string, std::string>>* chosen) {
+        EXPECT_FALSE(negative);
+        *chosen = {{konto, "R1"}, {konto, "R2"}, {konto, "G1"}};
+        return true;
+    };
+    ScriptDialog("OpZahlung", [&](DlgDriver& d) {
+        ASSERT_TRUE(d.newRow(kOpaGrid));
+        ASSERT_TRUE(d.lookupCell(kOpaGrid, 1, f::tOPNummer)) << d.error();
+        ASSERT_EQ(d.rows(kOpaGrid), 3);
+        EXPECT_EQ(d.cellText(kOpaGrid, 0, f::tOPNummer), "R1");
+        EXPECT_EQ(d.cellText(kOpaGrid, 1, f::tOPNummer), "R2");
+        EXPECT_EQ(d.cellText(kOpaGrid, 2, f::tOPNummer), "G1");
+        // 100 less R1's 60 leaves 40, raised by the credit note's 30 for R2.
+        EXPECT_EQ(d.cellText(kOpaGrid, 1, f::tOPZahlBetrag), "70,00");
+        EXPECT_EQ(d.cellText(kOpaGrid, 2, f::tOPZahlBetrag), "-30,00");
+        EXPECT_EQ(d.text(f::tOPSumme), "100,00");
+        EXPECT_TRUE(d.enabled(kOpaOk));
+        EXPECT_TRUE(d.click(kOpaOk));
+    });
+    std::unique_ptr<ktfibu::OpZeilen> rows;
+    EXPECT_EQ(run(ktfibu::kOpArtZE, "R1", "100", &rows), 1);
+    ktfibu::AssignmentServices().chooseItems = nullptr;
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), 3u);
+}
+
+TEST_F(OpAssignmentDialog, PaymentTermsOfAnInvoiceRow)
+{
+    ScriptDialog("OpRechnung", [&](DlgDriver& d) {
+        // No payment-terms row 5: the code stays; 150 stands for the account's own terms.
+        EXPECT_TRUE(d.enterCell(kOpaGrid, 0, f::tOPZKD, "5")) << d.error();
+        EXPECT_EQ(d.cellText(kOpaGrid, 0, f::tOPZKD), "0");
+        EXPECT_TRUE(d.enterCell(kOpaGrid, 0, f::tOPZKD, "150")) << d.error();
+        EXPECT_EQ(d.cellText(kOpaGrid, 0, f::tOPZKD), "100");
+        EXPECT_TRUE(d.click(kOpaOk));
+    });
+    std::unique_ptr<ktfibu::OpZeilen> rows;
+    ASSERT_EQ(run(ktfibu::kOpArtRA, "RE-8", "50", &rows), 1);
+    EXPECT_EQ((*rows)[0].kondition.zkd, 100);
+}
+
 TEST_F(OpAssignmentDialog, ASettledItemIsReopenedOnlyOnYes)
 {
     item("R9", "0", false);  // a rest of 0 stores the item as settled
