@@ -645,8 +645,7 @@ void COPAusgleichDlg::chooseItems()
         if (duplicate) continue;
         // The first item replaces the current row; when it was already in
         // the grid, the next one fills the row if it is still empty.
-        const bool replace = !targetFilled && target >= 0 && target < n &&
-                             (i == 0 || a_.rows[target].nummer.empty());
+        const bool replace = !targetFilled && target >= 0 && target < n && (i == 0 || a_.rows[target].nummer.empty());
         a_.current = replace ? target : a_.current;
         a_.gutschriften = CreditTotal(std::vector<Currency>(rests.begin() + i + 1, rests.end()));
         if (OpEintragen(chosen[i].second, replace) && replace) targetFilled = true;

@@ -270,7 +270,8 @@ TEST_F(OpAssignmentDialog, ChosenItemsFillTheGridOnce)
     credit.brutto = credit.rest = "-30";
     StoreItem(window(), credit);
     // The list offers R1 (already in the grid), R2 and the credit note G1.
-    ktfibu::AssignmentServices().chooseItems = [](HWND, const std::string& konto, bool negative, bool, const std::string&,
+    ktfibu::AssignmentServices().chooseItems = [](HWND, const std::string& konto, bool negative, bool,
+                                                  const std::string&,
                                                   std::vector<std::pair<std::string, std::string>>* chosen) {
         EXPECT_FALSE(negative);
         *chosen = {{konto, "R1"}, {konto, "R2"}, {konto, "G1"}};
