@@ -169,7 +169,10 @@ bool COPAusgleichDlg::ItemsInitialisieren(WORD focus)
     const bool filled = Fuellen(false);
     if (a_.locked) LockRow(0);
     EnableItem(kRounding, FALSE);
-    if (filled) SummenAnzeigen();
+    if (filled) {
+        SummenAnzeigen();
+        StatusZeile();
+    }
     if (filled && focus == kGrid) DlgTableItemSetFocus(m_hWnd, kGrid, 0, f::tOPNummer);
     a_.initialising = false;
     return filled;

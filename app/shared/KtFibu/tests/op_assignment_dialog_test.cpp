@@ -206,6 +206,7 @@ TEST_F(OpAssignmentDialog, APaymentWithoutAmountTakesTheSumOfItsItems)
         EXPECT_EQ(d.cellText(kOpaGrid, 0, f::tOPZahlBetrag), "78,40");
         EXPECT_FALSE(d.cellEditable(kOpaGrid, 0, f::tOPZahlBetrag));
         EXPECT_FALSE(d.enabled(f::tOPKonto));
+        EXPECT_NE(d.text(21).find("OP R1 :"), std::string::npos) << d.text(21);
         EXPECT_FALSE(d.enabled(kOpaOk));
         Picture(d.window(), "op_assignment_cash_book.png");
         qvx::HeadlessMessages().answer(IDOK);
