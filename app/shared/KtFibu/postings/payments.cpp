@@ -27,6 +27,20 @@ bool CEinzelZahlung::AddOP(std::unique_ptr<CZOP> item)
 
 void CEinzelZahlung::CleanEinzelZahlung() { *this = CEinzelZahlung(); }
 
+void CEinzelZahlung::ClearItems()
+{
+    items_.clear();
+    direct_ = 0;
+    betrag_ = buchungsBetrag_ = Currency();
+}
+
+std::vector<std::unique_ptr<CZOP>> CEinzelZahlung::TakeItems()
+{
+    std::vector<std::unique_ptr<CZOP>> taken = std::move(items_);
+    ClearItems();
+    return taken;
+}
+
 void CEinzelZahlung::Convert(int currency)
 {
     betrag_.Convert(waehrung, currency);

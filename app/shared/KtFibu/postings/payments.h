@@ -42,6 +42,11 @@ public:
     int CountOpenItems() const { return static_cast<int>(items_.size()) - direct_; }
     // Empties items, amounts and texts.
     void CleanEinzelZahlung();
+    // Empties items and amounts only; account, texts and dates stay.
+    void ClearItems();
+    // Hands the items over to the caller and empties the list.
+    std::vector<std::unique_ptr<CZOP>> TakeItems();
+    void SetBetrag(const Currency& amount) { betrag_ = amount; }
     // Converts every amount into the currency and makes it the payment's.
     void Convert(int currency);
     // A repayment (money back to a customer, or from a supplier) negates the
