@@ -192,6 +192,15 @@ struct OpoBrowseList {
     HBROWSER list = nullptr;
 };
 
+int COpoMiniBrowserKonto::Do(HWND edit, int mode)
+{
+    constexpr std::size_t kFieldLimit = 49;
+    const std::string text = FieldText(edit);
+    const std::string completed = CompleteAccountText(text.substr(0, kFieldLimit), DefaultKontoArt());
+    if (completed != text) PutFieldText(edit, completed);
+    return CMiniBrowserKonto::Do(edit, mode);
+}
+
 LONG BrowseOpo(HWND mainWindow, char* konto, char* nummer)
 {
     return BrowseOpoEx(mainWindow, konto, FALSE, nummer, FALSE);
@@ -206,7 +215,9 @@ LONG BrowseOpoEx(HWND mainWindow, char* konto, BOOL showSettled, char* nummer, B
     OpoListContext context{mainWindow};
     const OpoListFilter filter =
         MakeOpoListFilter(text, !ShowsSettledItems(mainWindow, showSettled), hideDownPayments != 0);
-    HBROWSER list = OpenOpoList(mainWindow, record.get(), text, kSingleFlags | BRF_EDIT | BRF_DELETE, &context, filter);
+    // The overview brings its own "Bearbeiten" in its toolbar.
+    const DWORD flags = kSingleFlags | BRF_DELETE | (wild ? DWORD{0} : DWORD{BRF_EDIT});
+    HBROWSER list = OpenOpoList(mainWindow, record.get(), text, flags, &context, filter);
     if (!list) return 0;
     if (wild) BrowserSetFieldFormat(list, f::OpMainKonto, "$SU$FK$L[7]$C[DK#]$PS$SB$FW");
     if (!text.empty()) BrowserSetTitle(list, (GetWindowText(list) + OpoTitleSuffix(text, PersonsTitle(mainWindow))).c_str());

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "KtMain2/account_lookup.h"
 #include "db/value.h"
 #include "win/types.h"
 
@@ -65,6 +66,14 @@ bool ReadOpoDeletionPlan(HWND mainWindow, const char* konto, const char* nummer,
 bool DeleteOpoWithPostings(HWND mainWindow, const char* konto, const char* nummer, const OpoDeletionPlan& plan);
 
 }  // namespace ktfibu
+
+// The account look-up of the assignment dialogs' account field: the field
+// text is completed by CompleteAccountText with the object's default kind
+// before the account look-up runs.
+class COpoMiniBrowserKonto : public CMiniBrowserKonto {
+public:
+    int Do(HWND edit, int mode) override;
+};
 
 struct OpoBrowseList;
 using HBROWSEOPO = OpoBrowseList*;

@@ -47,7 +47,7 @@ TEST(OpoListRules, FilterTitleTermsAndCompletion)
         {"", false, false, "", ""},
         {"D000001", false, false, "OpMainKonto = ?", "[D000001]"},
         {"D*", true, false, "(OpMainAusgleich = 0 OR OpMainAusgleich IS NULL) AND OpMainKonto LIKE ?", "[*D**]"},
-        {"D_1%*", false, true, "(OPMainFlags = 0 OR OPMainFlags IS NULL) AND OpMainKonto LIKE ?", "[*D[_]1[%]**]"},
+        {"D#1[*", false, true, "(OPMainFlags = 0 OR OPMainFlags IS NULL) AND OpMainKonto LIKE ?", "[*D[#]1[[]**]"},
         {"", true, true, "(OpMainAusgleich = 0 OR OpMainAusgleich IS NULL) AND (OPMainFlags = 0 OR OPMainFlags IS NULL)",
          ""},
     };
@@ -195,8 +195,7 @@ TEST_F(OpoLists, MovementsShowTheirPostingsAndTheirLines)
         EXPECT_EQ(list.cell(1, f::OpSubBuchungsNr), std::to_string(payment));
         OpoListPicture(list, "opo_bewegungen.png");
         qvx::ScriptBrowser("BrOpoBuchSub", [&](qvx::BrowseDriver& lines) {
-            EXPECT_EQ(lines.rowCount(), 2);
-            EXPECT_EQ(lines.cell(0, f::BSubKonto), kBank);
+            EXPECT_EQ(column(lines, f::BSubKonto), (Texts{kReceivables, kBank}));
             EXPECT_EQ(lines.cell(0, 123), "EUR");
             OpoListPicture(lines, "opo_buchungszeilen.png");
             EXPECT_TRUE(lines.close());
