@@ -39,6 +39,7 @@ constexpr int kHidden = -1;
 constexpr int kZkdWidth = 4;
 constexpr int kCurrencyWidth = 5;
 constexpr int kKurzbezWidth = 20;
+constexpr int kKontoWidth = 9;
 // Commands that edit the current item: the list's own and the toolbar's.
 constexpr WORD kCmdEditOpo = 1167;
 constexpr DWORD kSingleFlags = BRF_CHOOSE | BRF_SEARCH;
@@ -129,7 +130,10 @@ HBROWSER OpenOpoList(HWND mainWindow, tagWUXRECORD* record, const std::string& k
     BrowserSetFieldTitle(list, f::OpMainWaehrung, "", kHidden);
     BrowserSetFieldTitle(list, kZkdColumn, Text(f::sOpoSpalteZkd).c_str(), kZkdWidth);
     BrowserSetFieldTitle(list, f::OpMainZKD, "", kHidden);
-    if (wild) BrowserSetFieldTitle(list, kKurzbezColumn, Text(f::sOpoSpalteKurzbez).c_str(), kKurzbezWidth);
+    if (wild) {
+        BrowserSetFieldTitle(list, f::OpMainKonto, nullptr, kKontoWidth);
+        BrowserSetFieldTitle(list, kKurzbezColumn, Text(f::sOpoSpalteKurzbez).c_str(), kKurzbezWidth);
+    }
     return list;
 }
 
@@ -219,7 +223,10 @@ LONG BrowseOpoEx(HWND mainWindow, char* konto, BOOL showSettled, char* nummer, B
     const DWORD flags = kSingleFlags | BRF_DELETE | (wild ? DWORD{0} : DWORD{BRF_EDIT});
     HBROWSER list = OpenOpoList(mainWindow, record.get(), text, flags, &context, filter);
     if (!list) return 0;
-    if (wild) BrowserSetFieldFormat(list, f::OpMainKonto, "$SU$FK$L[7]$C[DK#]$PS$SB$FW");
+    if (wild) {
+        BrowserSetFieldFormat(list, f::OpMainKonto, "$SU$FK$L[7]$C[DK#]$PS$SB$FW");
+        BrowserSetFieldTitle(list, f::OpMainKonto, nullptr, kKontoWidth);
+    }
     if (!text.empty()) BrowserSetTitle(list, (GetWindowText(list) + OpoTitleSuffix(text, PersonsTitle(mainWindow))).c_str());
     const LONG result = wild ? BrowserDo(list, f::OpMainMainIndex, text.c_str())
                              : BrowserDo(list, f::OpMainSekundaerIndex, nummer ? nummer : "");

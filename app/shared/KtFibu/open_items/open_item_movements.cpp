@@ -33,6 +33,7 @@ constexpr WORD kCurrencyColumn = 123;
 constexpr WORD kOriginColumn = 1;
 
 constexpr DWORD kListFlags = BRF_SEARCH;
+constexpr int kAccountWidth = 9;
 
 struct MovementListContext {
     HWND mainWindow = nullptr;
@@ -95,6 +96,7 @@ void ShowPostingLines(MovementListContext& c, const tagWUXRECORD* movement)
     const DWORD number = detail::ValueOf<DWORD>(movement, f::OpSubBuchungsNr);
     BrowserSetSQLFilter(list, sql::kBuchungZeilenDerBuchung,
                         {qvx::SqlValue(periode), qvx::SqlValue(number)});
+    BrowserSetFieldTitle(list, f::BSubKonto, nullptr, kAccountWidth);
     BrowserSetFieldTitle(list, kOriginColumn, Text(f::sOpoSpalteBuchArt).c_str(), 10);
     BrowserSetFieldTitle(list, kCurrencyColumn, Text(f::sOpoSpalteWaehrung).c_str(), 10);
     BrowserDo(list, f::BSubMainIndex, "");

@@ -87,16 +87,16 @@ layout DELOPO {
 
 dialog DELOPO {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 262 100
+    place 0 0 300 100
     caption "Offenen Posten löschen"
     font "MS Sans Serif" 8
-    control 3000 QVXStatic32 "$SFACHTUNG: " 8 8 246 10
-    control 3003 QVXStatic32 "" 8 21 246 10 name=itDelOpoAnzahl
-    control 3004 QVXStatic32 "Mit dem Offenen Posten werden alle diese Buchungen gelöscht." 8 34 246 10
-    control 3005 QVXStatic32 "Dieser Vorgang kann nicht mehr rückgängig gemacht werden." 8 47 246 10
-    control 3006 QVXStatic32 "Wollen Sie den Offenen Posten wirklich löschen ?" 8 60 246 10
-    control 1 QVXButton32 "Ok" 134 79 58 14 style=WS_TABSTOP
-    control 2 QVXButton32 "Abbrechen" 196 79 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 3000 QVXStatic32 "$SFACHTUNG: " 8 8 284 10
+    control 3003 QVXStatic32 "" 8 21 284 10 name=itDelOpoAnzahl
+    control 3004 QVXStatic32 "Mit dem Offenen Posten werden alle diese Buchungen gelöscht." 8 34 284 10
+    control 3005 QVXStatic32 "Dieser Vorgang kann nicht mehr rückgängig gemacht werden." 8 47 284 10
+    control 3006 QVXStatic32 "Wollen Sie den Offenen Posten wirklich löschen ?" 8 60 284 10
+    control 1 QVXButton32 "Ok" 172 79 58 14 style=WS_TABSTOP
+    control 2 QVXButton32 "Abbrechen" 234 79 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
 }
 
 # The assignment (cession) of a customer's item: mark, date and assignee.
@@ -185,56 +185,56 @@ layout OPZKD {
 
 dialog OPZKD {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 330 270
+    place 0 0 384 270
     caption "OP-Details"
     font "MS Sans Serif" 8
-    control 3060 QVXButton32 "OP-Daten" 7 4 250 52 style=BS_GROUPBOX
-    control 3020 QVXStatic32 "OP-Nr.:" 14 17 48 8
-    control 3021 QVXEdit32 "$L[20]" 66 15 96 12 style=WS_TABSTOP|WS_BORDER name=itOpzNummer
-    control 3022 QVXStatic32 "Rg.Datum:" 168 17 36 8
-    control 3023 QVXEdit32 "$FD" 206 15 46 12 style=WS_TABSTOP|WS_BORDER name=itOpzRgDatum
-    control 3024 QVXStatic32 "Whrg.:" 14 37 48 8
-    control 3025 QVXCombo32 "" 66 35 60 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpzWaehrung
-    control 3026 QVXStatic32 "MKZ:" 134 37 30 8 name=itOpzMahnKzText
-    control 3027 QVXCombo32 "" 166 35 86 100 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpzMahnKz
-    control 3061 QVXButton32 "Zahlungskonditionen" 7 60 250 76 style=BS_GROUPBOX
-    control 3028 QVXStatic32 "Kondition:" 14 73 48 8
-    control 3029 QVXCombo32 "" 66 71 186 120 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpzZkd
-    control 3030 QVXStatic32 "Zahlbar innerhalb" 14 89 60 8
-    control 3031 QVXEdit32 "$L[3]$F%" 76 87 24 12 style=WS_TABSTOP|WS_BORDER name=itOpzTage1
-    control 3032 QVXStatic32 "Tagen mit" 104 89 40 8 name=itOpzTagenMit1
-    control 3033 QVXEdit32 "$F!" 146 87 36 12 style=WS_TABSTOP|WS_BORDER name=itOpzSatz1
-    control 3034 QVXStatic32 "% Skonto" 186 89 60 8 name=itOpzSkonto1
-    control 3035 QVXStatic32 "oder innerhalb" 14 105 60 8
-    control 3036 QVXEdit32 "$L[3]$F%" 76 103 24 12 style=WS_TABSTOP|WS_BORDER name=itOpzTage2
-    control 3037 QVXStatic32 "Tagen mit" 104 105 40 8 name=itOpzTagenMit2
-    control 3038 QVXEdit32 "$F!" 146 103 36 12 style=WS_TABSTOP|WS_BORDER name=itOpzSatz2
-    control 3039 QVXStatic32 "% Skonto" 186 105 60 8 name=itOpzSkonto2
-    control 3040 QVXStatic32 "oder innerhalb" 14 121 60 8
-    control 3041 QVXEdit32 "$L[3]$F%" 76 119 24 12 style=WS_TABSTOP|WS_BORDER name=itOpzTage3
-    control 3042 QVXStatic32 "Tage ohne Abzug" 104 121 80 8 name=itOpzOhneAbzug
-    control 3043 QVXStatic32 "Vertreter:" 14 144 48 8 name=itOpzVertreterText
-    control 3044 QVXEdit32 "$L[8]$SU" 66 142 60 12 style=WS_TABSTOP|WS_BORDER name=itOpzVertreter
-    control 3045 QVXStatic32 "Provision:" 134 144 40 8 name=itOpzProvisionText
-    control 3046 QVXEdit32 "$Fc" 176 142 76 12 style=WS_BORDER|ES_READONLY name=itOpzProvision
-    control 3047 QVXStatic32 "OP-Ref.Nr.:" 14 160 48 8
-    control 3048 QVXEdit32 "$L[41]" 66 158 186 12 style=WS_TABSTOP|WS_BORDER name=itOpzRefNr
-    control 3062 QVXButton32 "Inkasso" 7 176 250 72 style=BS_GROUPBOX
-    control 3049 QVXStatic32 "Inkassoart:" 14 189 48 8
-    control 3050 QVXCombo32 "" 66 187 186 100 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpzInkasso
-    control 3051 QVXButton32 "Nimmt am &Mahnwesen teil" 14 203 116 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpzMahnwesen
-    control 3052 QVXButton32 "Im &Zahlungsverkehr vorschlagen" 134 203 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpzZahlungsverkehr
-    control 3053 QVXButton32 "Besitzt Zahlungs&konditionen" 14 217 116 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpzKonditionen
-    control 3054 QVXButton32 "&OP-Referenznummer (Kreditkarte)" 134 217 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpzReferenz
+    control 3060 QVXButton32 "OP-Daten" 7 4 302 52 style=BS_GROUPBOX
+    control 3020 QVXStatic32 "OP-Nr.:" 14 17 44 8
+    control 3021 QVXEdit32 "$L[20]" 60 15 100 12 style=WS_TABSTOP|WS_BORDER name=itOpzNummer
+    control 3022 QVXStatic32 "Rg.Datum:" 168 17 44 8
+    control 3023 QVXEdit32 "$FD" 214 15 66 12 style=WS_TABSTOP|WS_BORDER name=itOpzRgDatum
+    control 3024 QVXStatic32 "Whrg.:" 14 37 44 8
+    control 3025 QVXCombo32 "" 60 35 60 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpzWaehrung
+    control 3026 QVXStatic32 "MKZ:" 168 37 44 8 name=itOpzMahnKzText
+    control 3027 QVXCombo32 "" 214 35 88 100 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpzMahnKz
+    control 3061 QVXButton32 "Zahlungskonditionen" 7 60 302 76 style=BS_GROUPBOX
+    control 3028 QVXStatic32 "Kondition:" 14 73 44 8
+    control 3029 QVXCombo32 "" 60 71 242 120 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpzZkd
+    control 3030 QVXStatic32 "Zahlbar innerhalb" 14 89 72 8
+    control 3031 QVXEdit32 "$L[3]$F%" 88 87 26 12 style=WS_TABSTOP|WS_BORDER name=itOpzTage1
+    control 3032 QVXStatic32 "Tagen mit" 118 89 40 8 name=itOpzTagenMit1
+    control 3033 QVXEdit32 "$F!" 160 87 40 12 style=WS_TABSTOP|WS_BORDER name=itOpzSatz1
+    control 3034 QVXStatic32 "% Skonto" 204 89 60 8 name=itOpzSkonto1
+    control 3035 QVXStatic32 "oder innerhalb" 14 105 72 8
+    control 3036 QVXEdit32 "$L[3]$F%" 88 103 26 12 style=WS_TABSTOP|WS_BORDER name=itOpzTage2
+    control 3037 QVXStatic32 "Tagen mit" 118 105 40 8 name=itOpzTagenMit2
+    control 3038 QVXEdit32 "$F!" 160 103 40 12 style=WS_TABSTOP|WS_BORDER name=itOpzSatz2
+    control 3039 QVXStatic32 "% Skonto" 204 105 60 8 name=itOpzSkonto2
+    control 3040 QVXStatic32 "oder innerhalb" 14 121 72 8
+    control 3041 QVXEdit32 "$L[3]$F%" 88 119 26 12 style=WS_TABSTOP|WS_BORDER name=itOpzTage3
+    control 3042 QVXStatic32 "Tage ohne Abzug" 118 121 90 8 name=itOpzOhneAbzug
+    control 3043 QVXStatic32 "Vertreter:" 14 144 44 8 name=itOpzVertreterText
+    control 3044 QVXEdit32 "$L[8]$SU" 60 142 66 12 style=WS_TABSTOP|WS_BORDER name=itOpzVertreter
+    control 3045 QVXStatic32 "Provision:" 168 144 44 8 name=itOpzProvisionText
+    control 3046 QVXEdit32 "$Fc" 214 142 88 12 style=WS_BORDER|ES_READONLY name=itOpzProvision
+    control 3047 QVXStatic32 "OP-Ref.Nr.:" 14 160 44 8
+    control 3048 QVXEdit32 "$L[41]" 60 158 242 12 style=WS_TABSTOP|WS_BORDER name=itOpzRefNr
+    control 3062 QVXButton32 "Inkasso" 7 176 302 72 style=BS_GROUPBOX
+    control 3049 QVXStatic32 "Inkassoart:" 14 189 44 8
+    control 3050 QVXCombo32 "" 60 187 242 100 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpzInkasso
+    control 3051 QVXButton32 "Nimmt am &Mahnwesen teil" 14 203 132 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpzMahnwesen
+    control 3052 QVXButton32 "Im &Zahlungsverkehr vorschlagen" 148 203 158 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpzZahlungsverkehr
+    control 3053 QVXButton32 "Besitzt Zahlungs&konditionen" 14 217 132 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpzKonditionen
+    control 3054 QVXButton32 "&OP-Referenznummer (Kreditkarte)" 148 217 158 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpzReferenz
     control 3055 QVXStatic32 "Kreditkarte:" 14 233 48 8
-    control 3056 QVXEdit32 "$L[17]" 66 231 96 12 style=WS_TABSTOP|WS_BORDER name=itOpzKarte
-    control 3057 QVXStatic32 "gültig bis:" 168 233 36 8
-    control 3058 QVXEdit32 "$L[7]" 206 231 46 12 style=WS_TABSTOP|WS_BORDER name=itOpzGueltigBis
-    control 3059 QVXStatic32 "" 7 254 316 10 style=SS_SUNKEN name=itOpzZahlInfo
-    control 1 QVXButton32 "Ok" 264 8 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 264 25 58 14 style=WS_TABSTOP
-    control 3010 QVXButton32 "&Bewegungen ..." 264 50 58 14 style=WS_TABSTOP name=itOpzBewegungen
-    control 3011 QVXButton32 "Z&ession ..." 264 67 58 14 style=WS_TABSTOP name=itOpzZession
+    control 3056 QVXEdit32 "$L[17]" 64 231 96 12 style=WS_TABSTOP|WS_BORDER name=itOpzKarte
+    control 3057 QVXStatic32 "gültig bis:" 168 233 44 8
+    control 3058 QVXEdit32 "$L[7]" 214 231 50 12 style=WS_TABSTOP|WS_BORDER name=itOpzGueltigBis
+    control 3059 QVXStatic32 "" 7 254 370 10 style=SS_SUNKEN name=itOpzZahlInfo
+    control 1 QVXButton32 "Ok" 316 8 62 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 316 25 62 14 style=WS_TABSTOP
+    control 3010 QVXButton32 "&Bewegungen ..." 316 50 62 14 style=WS_TABSTOP name=itOpzBewegungen
+    control 3011 QVXButton32 "Z&ession ..." 316 67 62 14 style=WS_TABSTOP name=itOpzZession
 }
 
 # The next dunning date after the dunning level was lowered.
