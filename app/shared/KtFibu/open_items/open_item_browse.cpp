@@ -40,6 +40,7 @@ constexpr int kZkdWidth = 4;
 constexpr int kCurrencyWidth = 5;
 constexpr int kKurzbezWidth = 20;
 constexpr int kKontoWidth = 9;
+constexpr int kDateWidth = 12;
 // Commands that edit the current item: the list's own and the toolbar's.
 constexpr WORD kCmdEditOpo = 1167;
 constexpr DWORD kSingleFlags = BRF_CHOOSE | BRF_SEARCH;
@@ -130,6 +131,8 @@ HBROWSER OpenOpoList(HWND mainWindow, tagWUXRECORD* record, const std::string& k
     BrowserSetFieldTitle(list, f::OpMainWaehrung, "", kHidden);
     BrowserSetFieldTitle(list, kZkdColumn, Text(f::sOpoSpalteZkd).c_str(), kZkdWidth);
     BrowserSetFieldTitle(list, f::OpMainZKD, "", kHidden);
+    // Room for marked rows, which are drawn bold.
+    BrowserSetFieldTitle(list, f::OpMainFaelligDatum, nullptr, kDateWidth);
     if (wild) {
         BrowserSetFieldTitle(list, f::OpMainKonto, nullptr, kKontoWidth);
         BrowserSetFieldTitle(list, kKurzbezColumn, Text(f::sOpoSpalteKurzbez).c_str(), kKurzbezWidth);

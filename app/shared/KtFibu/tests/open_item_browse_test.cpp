@@ -146,6 +146,14 @@ TEST_F(OpoLists, PatternListsEveryCustomerAndGivesTheAccount)
         EXPECT_EQ(column(list, f::OpMainKonto), (Texts{"D000001", "D000001", "D000002"}));
         EXPECT_EQ(list.cell(2, 2), "KUNDE");
         OpoListPicture(list, "opo_liste_debitoren.png");
+        // "Bearbeiten" of the overview's toolbar edits the item and shows it anew.
+        qvx::ScriptDialog("OpZKD", [](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.enter(f::itOpzRefNr, "REF-B"));
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_TRUE(list.select(2));
+        EXPECT_TRUE(list.command(1167));
+        EXPECT_EQ(list.cell(2, f::OpMainRefNr), "REF-B");
         EXPECT_TRUE(list.select(2));
         EXPECT_TRUE(list.choose());
     });
