@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/open_item_browse.h"
@@ -90,25 +91,14 @@ bool AskNextDunningDate(HWND window, const tagKDATE& lastDunning, LONG level, LO
 
 class OpDetailsDialog : public CDlg {
 public:
-    OpDetailsDialog(HWND window, std::string konto, std::string nummer, BOOL exists, BOOL editable)
-        : window_(window), konto_(std::move(konto)), nummer_(std::move(nummer)), exists_(exists), editable_(editable)
+    OpDetailsDialog(HWND window, const std::string& konto, const std::string& nummer, BOOL exists, BOOL editable,
+                    OpoDetailValues& values)
+        : window_(window), konto_(konto), nummer_(nummer), exists_(exists), editable_(editable), v_(values)
     {
     }
 
-    // The values shown and edited.
-    tagKDATE rgDatum{};
-    int waehrung = 0;
-    LONG mahnKz = 0;
-    Currency betrag;
-    OpoDetailTerms terms;
-    std::string vertreter;
-    Currency provision;
-    std::string refNr;
-    int zediert = 0;
-    tagKDATE zessionDate{};
-    std::string zessionPart;
-    bool nextDunningSet = false;
-    tagKDATE nextDunning{};
+    // The last-dunning date chosen after the level was lowered.
+    const std::optional<tagKDATE>& lastDunning() const { return lastDunning_; }
 
     int OnInitDialog() override;
     int OnClick(tagDLGEVENTPARAMS* p) override;
@@ -134,6 +124,8 @@ private:
     std::string nummer_;
     BOOL exists_;
     BOOL editable_;
+    OpoDetailValues& v_;
+    std::optional<tagKDATE> lastDunning_;
 };
 
 int OpDetailsDialog::OnInitDialog()
@@ -143,8 +135,8 @@ int OpDetailsDialog::OnInitDialog()
 
     SetItemValue(f::itOpzNummer, QVT_TEXT, nummer_.c_str());
     EnableItem(f::itOpzNummer, FALSE);
-    SetItemValue(f::itOpzRgDatum, QVT_DATE, &rgDatum);
-    FillComboWaehrungEx(window_, m_hWnd, f::itOpzWaehrung, true, waehrung, FALSE, nullptr);
+    SetItemValue(f::itOpzRgDatum, QVT_DATE, &v_.rgDatum);
+    FillComboWaehrungEx(window_, m_hWnd, f::itOpzWaehrung, true, v_.waehrung, FALSE, nullptr);
     EnableItem(f::itOpzWaehrung, FALSE);
 
     FillComboZKDEx(window_, m_hWnd, f::itOpzZkd, TRUE, TRUE);
@@ -154,24 +146,24 @@ int OpDetailsDialog::OnInitDialog()
         SetItemValue(item, QVT_TEXT, ktmain2::Text(ids::KtMain2::sPersKtoSkonto).c_str());
     SetItemValue(f::itOpzOhneAbzug, QVT_TEXT, ktmain2::Text(ids::KtMain2::sPersKtoOhneAbzug).c_str());
     showTerms();
-    SetItemValue(f::itOpzRefNr, QVT_TEXT, refNr.c_str());
+    SetItemValue(f::itOpzRefNr, QVT_TEXT, v_.refNr.c_str());
 
     FillComboMahn(window_, m_hWnd, f::itOpzMahnKz, FALSE);
-    selectByData(f::itOpzMahnKz, mahnKz);
+    selectByData(f::itOpzMahnKz, v_.mahnKz);
     // Suppliers are not dunned.
     for (WORD item : kDunningItems) ShowItem(item, KindOf(konto_) != 'K');
 
-    if (vertreter.empty()) {
+    if (v_.vertreter.empty()) {
         for (WORD item : kAgentItems) ShowItem(item, FALSE);
     } else {
-        SetItemValue(f::itOpzVertreter, QVT_TEXT, vertreter.c_str());
-        SetItemValue(f::itOpzProvision, QVT_CURRENCY, &provision.Cy());
+        SetItemValue(f::itOpzVertreter, QVT_TEXT, v_.vertreter.c_str());
+        SetItemValue(f::itOpzProvision, QVT_CURRENCY, &v_.provision.Cy());
     }
     CInkasso(window_).FillCombo(m_hWnd, f::itOpzInkasso);
-    selectByData(f::itOpzInkasso, terms.inkassoIdx);
+    selectByData(f::itOpzInkasso, v_.terms.inkassoIdx);
     showFlags();
-    SetItemValue(f::itOpzKarte, QVT_TEXT, MaskedCardNumber(terms.inkasso.kredKart).c_str());
-    SetItemValue(f::itOpzGueltigBis, QVT_TEXT, ValidThruText(terms.inkasso.validThru).c_str());
+    SetItemValue(f::itOpzKarte, QVT_TEXT, MaskedCardNumber(v_.terms.inkasso.kredKart).c_str());
+    SetItemValue(f::itOpzGueltigBis, QVT_TEXT, ValidThruText(v_.terms.inkasso.validThru).c_str());
     if (!editable_)
         for (WORD item : {f::itOpzRgDatum, f::itOpzZkd, f::itOpzTage1, f::itOpzSatz1, f::itOpzTage2, f::itOpzSatz2,
                           f::itOpzTage3})
@@ -182,33 +174,33 @@ int OpDetailsDialog::OnInitDialog()
 
 void OpDetailsDialog::showTerms()
 {
-    selectByData(f::itOpzZkd, terms.zkd >= kZkdHeldWithAccount ? kZkdManuell : terms.zkd);
-    for (int i = 0; i < 3; ++i) SetItemValue(kDayItems[i], QVT_LONG, &terms.terms.days[static_cast<size_t>(i)]);
-    for (int i = 0; i < 2; ++i) SetItemValue(kRateItems[i], QVT_CURRENCY, &terms.terms.rates[static_cast<size_t>(i)].Cy());
+    selectByData(f::itOpzZkd, v_.terms.zkd >= kZkdHeldWithAccount ? kZkdManuell : v_.terms.zkd);
+    for (int i = 0; i < 3; ++i) SetItemValue(kDayItems[i], QVT_LONG, &v_.terms.terms.days[static_cast<size_t>(i)]);
+    for (int i = 0; i < 2; ++i) SetItemValue(kRateItems[i], QVT_CURRENCY, &v_.terms.terms.rates[static_cast<size_t>(i)].Cy());
 }
 
 void OpDetailsDialog::showFlags()
 {
-    for (const FlagItem& flag : kFlagItems) CheckButton(flag.item, (terms.inkasso.flags & flag.flag) != 0);
+    for (const FlagItem& flag : kFlagItems) CheckButton(flag.item, (v_.terms.inkasso.flags & flag.flag) != 0);
 }
 
 void OpDetailsDialog::refreshStatus()
 {
     std::string text;
-    OpoMakeZahlInfoStringEx(waehrung, betrag, rgDatum, terms.terms, &text);
+    OpoMakeZahlInfoStringEx(v_.waehrung, v_.betrag, v_.rgDatum, v_.terms.terms, &text);
     SetItemValue(f::itOpzZahlInfo, QVT_TEXT, text.c_str());
 }
 
-// Another terms key: the terms of the table row, or of the account for the
+// Another v_.terms key: the v_.terms of the table row, or of the account for the
 // manual entry.
 void OpDetailsDialog::termsChosen()
 {
     const LONG zkd = selectedData(f::itOpzZkd);
-    if (zkd < 0 || zkd == terms.zkd) return;
+    if (zkd < 0 || zkd == v_.terms.zkd) return;
     OpoTerms chosen;
     if (OpoGetZahlungsbedingung(window_, zkd, konto_.c_str(), &chosen)) {
-        terms.terms = chosen;
-        terms.zkd = zkd;
+        v_.terms.terms = chosen;
+        v_.terms.zkd = zkd;
         showTerms();
     }
 }
@@ -220,8 +212,8 @@ int OpDetailsDialog::OnClick(tagDLGEVENTPARAMS* p)
         const LONG index = selectedData(f::itOpzInkasso);
         DWORD flags = 0;
         if (index >= 0 && CInkasso(window_).GetInfo(index, nullptr, &flags)) {
-            terms.inkassoIdx = index;
-            terms.inkasso.flags = flags;
+            v_.terms.inkassoIdx = index;
+            v_.terms.inkasso.flags = flags;
             showFlags();
         }
         return 1;
@@ -230,8 +222,8 @@ int OpDetailsDialog::OnClick(tagDLGEVENTPARAMS* p)
     case f::itOpzBewegungen: BrowseOpoSub(window_, konto_.c_str(), nummer_.c_str()); return 1;
     case f::itOpzZession: {
         char partner[kZessionPartSize] = "";
-        std::snprintf(partner, sizeof partner, "%s", zessionPart.c_str());
-        if (OPZession(m_hWnd, rgDatum, &zediert, &zessionDate, partner)) zessionPart = partner;
+        std::snprintf(partner, sizeof partner, "%s", v_.zessionPart.c_str());
+        if (OPZession(m_hWnd, v_.rgDatum, &v_.zediert, &v_.zessionDate, partner)) v_.zessionPart = partner;
         return 1;
     }
     default: return 0;
@@ -244,22 +236,22 @@ int OpDetailsDialog::OnExit(tagDLGEVENTPARAMS* p)
 {
     const WORD item = p->nItemID;
     for (size_t i = 0; i < 3; ++i)
-        if (item == kDayItems[i]) GetItemValue(item, QVT_LONG, &terms.terms.days[i]);
+        if (item == kDayItems[i]) GetItemValue(item, QVT_LONG, &v_.terms.terms.days[i]);
     for (size_t i = 0; i < 2; ++i)
         if (item == kRateItems[i]) {
             tagCY rate{};
             GetItemValue(item, QVT_CURRENCY, &rate);
-            terms.terms.rates[i] = Currency(rate);
+            v_.terms.terms.rates[i] = Currency(rate);
         }
     const bool termChanged = item != f::itOpzZkd && std::find(std::begin(kTermItems), std::end(kTermItems), item) !=
                                                          std::end(kTermItems);
     if (termChanged && p->bChanged) {
-        terms.zkd = kZkdHeldWithAccount;
+        v_.terms.zkd = kZkdHeldWithAccount;
         selectByData(f::itOpzZkd, kZkdManuell);
     }
     if (item == f::itOpzRgDatum) {
-        GetItemValue(item, QVT_DATE, &rgDatum);
-        if (!DateIsValid(&rgDatum)) {
+        GetItemValue(item, QVT_DATE, &v_.rgDatum);
+        if (!DateIsValid(&v_.rgDatum)) {
             DLLMsgBox(Instance(), ktutils::kInfoBox, m_hWnd, f::sOpoRgDatumFehlt);
             return 1;
         }
@@ -286,43 +278,42 @@ void OpDetailsDialog::lowerDunningLevel(LONG level)
     GetMahnFrist(window_, level, &days);
     tagKDATE chosen{};
     if (!AskNextDunningDate(window_, last, level, days, &chosen)) return;
-    nextDunning = LastDunningFor(chosen, days);
-    nextDunningSet = true;
+    lastDunning_ = LastDunningFor(chosen, days);
 }
 
 int OpDetailsDialog::OnOk()
 {
-    GetItemValue(f::itOpzRgDatum, QVT_DATE, &rgDatum);
-    if (!DateIsValid(&rgDatum)) {
+    GetItemValue(f::itOpzRgDatum, QVT_DATE, &v_.rgDatum);
+    if (!DateIsValid(&v_.rgDatum)) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, m_hWnd, f::sOpoRgDatumFehlt);
         return 1;
     }
     if (KindOf(konto_) != 'K') {
         const LONG level = selectedData(f::itOpzMahnKz);
-        if (level >= 0 && level < mahnKz) lowerDunningLevel(level);
-        if (level >= 0) mahnKz = level;
+        if (level >= 0 && level < v_.mahnKz) lowerDunningLevel(level);
+        if (level >= 0) v_.mahnKz = level;
     }
     const LONG zkd = selectedData(f::itOpzZkd);
-    if (zkd >= 0) terms.zkd = zkd == kZkdManuell ? kZkdHeldWithAccount : zkd;
-    for (size_t i = 0; i < 3; ++i) GetItemValue(kDayItems[i], QVT_LONG, &terms.terms.days[i]);
+    if (zkd >= 0) v_.terms.zkd = zkd == kZkdManuell ? kZkdHeldWithAccount : zkd;
+    for (size_t i = 0; i < 3; ++i) GetItemValue(kDayItems[i], QVT_LONG, &v_.terms.terms.days[i]);
     for (size_t i = 0; i < 2; ++i) {
         tagCY rate{};
         GetItemValue(kRateItems[i], QVT_CURRENCY, &rate);
-        terms.terms.rates[i] = Currency(rate);
+        v_.terms.terms.rates[i] = Currency(rate);
     }
-    refNr = ktutils::ItemText(m_hWnd, f::itOpzRefNr);
+    v_.refNr = ktutils::ItemText(m_hWnd, f::itOpzRefNr);
     // The card number shows masked; an unchanged text keeps the number.
     const std::string card = ktutils::ItemText(m_hWnd, f::itOpzKarte);
-    if (card != MaskedCardNumber(terms.inkasso.kredKart)) terms.inkasso.kredKart = card;
+    if (card != MaskedCardNumber(v_.terms.inkasso.kredKart)) v_.terms.inkasso.kredKart = card;
     PERIODE validThru = 0;
-    if (ParseValidThru(ktutils::ItemText(m_hWnd, f::itOpzGueltigBis), &validThru)) terms.inkasso.validThru = validThru;
+    if (ParseValidThru(ktutils::ItemText(m_hWnd, f::itOpzGueltigBis), &validThru)) v_.terms.inkasso.validThru = validThru;
     const LONG inkasso = selectedData(f::itOpzInkasso);
-    if (inkasso >= 0) terms.inkassoIdx = inkasso;
-    terms.inkasso.flags = 0;
+    if (inkasso >= 0) v_.terms.inkassoIdx = inkasso;
+    v_.terms.inkasso.flags = 0;
     for (const FlagItem& flag : kFlagItems) {
         LONG on = 0;
         GetItemValue(flag.item, QVT_LONG, &on);
-        if (on) terms.inkasso.flags |= flag.flag;
+        if (on) v_.terms.inkasso.flags |= flag.flag;
     }
     return 0;
 }
@@ -378,6 +369,19 @@ bool ParseValidThru(const std::string& text, PERIODE* validThru)
     return true;
 }
 
+bool RunOpoDetails(HWND window, const std::string& konto, const std::string& nummer, BOOL exists, BOOL editable,
+                   OpoDetailValues* values, std::optional<tagKDATE>* lastDunning)
+{
+    if (!values) return false;
+    OpoDetailValues edited = *values;
+    OpDetailsDialog dialog(window, konto, nummer, exists, editable, edited);
+    if (!dialog.Open(window, Instance(), "OpZKD")) return false;
+    if (dialog.Run() != IDOK) return false;
+    *values = edited;
+    if (lastDunning) *lastDunning = dialog.lastDunning();
+    return true;
+}
+
 }  // namespace ktfibu
 
 int OPDetails(HWND window, const char* konto, const char* nummer, BOOL exists, tagKDATE* rgDatum, int waehrung,
@@ -387,32 +391,32 @@ int OPDetails(HWND window, const char* konto, const char* nummer, BOOL exists, t
 {
     using namespace ktfibu;
     const std::string account = konto ? konto : "";
-    OpDetailsDialog dialog(window, account, nummer ? nummer : "", exists, editable);
-    if (rgDatum) dialog.rgDatum = *rgDatum;
-    dialog.waehrung = waehrung;
-    if (mahnKz) dialog.mahnKz = *mahnKz;
-    if (betrag) dialog.betrag = *betrag;
-    if (terms) dialog.terms = *terms;
-    if (vertreter) dialog.vertreter = vertreter;
-    if (provision) dialog.provision = *provision;
-    if (refNr) dialog.refNr = refNr;
-    if (zediert) dialog.zediert = *zediert ? 1 : 0;
-    if (zessionDate) dialog.zessionDate = *zessionDate;
-    if (zessionPart) dialog.zessionPart = zessionPart;
-    if (!dialog.Open(window, Instance(), "OpZKD")) return 0;
-    if (dialog.Run() != IDOK) return 0;
-    if (dialog.nextDunningSet) {
+    OpoDetailValues v;
+    if (rgDatum) v.rgDatum = *rgDatum;
+    v.waehrung = waehrung;
+    if (mahnKz) v.mahnKz = *mahnKz;
+    if (betrag) v.betrag = *betrag;
+    if (terms) v.terms = *terms;
+    if (vertreter) v.vertreter = vertreter;
+    if (provision) v.provision = *provision;
+    if (refNr) v.refNr = refNr;
+    if (zediert) v.zediert = *zediert ? 1 : 0;
+    if (zessionDate) v.zessionDate = *zessionDate;
+    if (zessionPart) v.zessionPart = zessionPart;
+    std::optional<tagKDATE> lastDunning;
+    if (!RunOpoDetails(window, account, nummer ? nummer : "", exists, editable, &v, &lastDunning)) return 0;
+    if (lastDunning) {
         if (nextDunning)
-            *nextDunning = dialog.nextDunning;
+            *nextDunning = *lastDunning;
         else
-            StoreLastDunningDate(window, account.c_str(), dialog.nextDunning);
+            StoreLastDunningDate(window, account.c_str(), *lastDunning);
     }
-    if (rgDatum) *rgDatum = dialog.rgDatum;
-    if (mahnKz) *mahnKz = static_cast<int>(dialog.mahnKz);
-    if (terms) *terms = dialog.terms;
-    if (refNr) std::snprintf(refNr, kRefNrSize, "%s", dialog.refNr.c_str());
-    if (zediert) *zediert = dialog.zediert ? TRUE : FALSE;
-    if (zessionDate) *zessionDate = dialog.zessionDate;
-    if (zessionPart) std::snprintf(zessionPart, kZessionPartSize, "%s", dialog.zessionPart.c_str());
+    if (rgDatum) *rgDatum = v.rgDatum;
+    if (mahnKz) *mahnKz = static_cast<int>(v.mahnKz);
+    if (terms) *terms = v.terms;
+    if (refNr) std::snprintf(refNr, kRefNrSize, "%s", v.refNr.c_str());
+    if (zediert) *zediert = v.zediert ? TRUE : FALSE;
+    if (zessionDate) *zessionDate = v.zessionDate;
+    if (zessionPart) std::snprintf(zessionPart, kZessionPartSize, "%s", v.zessionPart.c_str());
     return 1;
 }

@@ -9,6 +9,7 @@
 // account's last-dunning date back by the new level's period: a caller that
 // takes the next-dunning date stores it with its own changes
 // (StoreLastDunningDate); without that output it is stored at once.
+#include <optional>
 #include <string>
 
 #include "KtFibu/open_items/open_items.h"
@@ -27,6 +28,28 @@ struct OpoDetailTerms {
     OpoInkasso inkasso;
     LONG inkassoIdx = 0;
 };
+
+// The values the details dialog shows and edits; the amount (for the terms
+// text), agent and commission are shown only.
+struct OpoDetailValues {
+    tagKDATE rgDatum{};
+    int waehrung = 0;
+    LONG mahnKz = 0;
+    Currency betrag;
+    OpoDetailTerms terms;
+    std::string vertreter;
+    Currency provision;
+    std::string refNr;
+    int zediert = 0;
+    tagKDATE zessionDate{};
+    std::string zessionPart;
+};
+
+// Runs the dialog on the values: true after OK with the values edited;
+// lastDunning (may be null) then holds the account's new last-dunning date
+// when the level was lowered and a next dunning date chosen. Stores nothing.
+bool RunOpoDetails(HWND window, const std::string& konto, const std::string& nummer, BOOL exists, BOOL editable,
+                   OpoDetailValues* values, std::optional<tagKDATE>* lastDunning);
 
 // The last-dunning date that makes the next dunning fall on `chosen` under
 // a period of `days`: days + 1 earlier when the period is set.

@@ -1,14 +1,13 @@
 // Editing an open item: its details dialog, then the changed values with a
 // new due date stored in one transaction (with the account's last-dunning
 // date when the dunning level was lowered).
-#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/op_details.h"
 #include "KtFibu/open_items/open_item_browse.h"
 #include "KtFibu/open_items/payment_terms.h"
-#include "KtFibu/open_items/receivable_cession.h"
 #include "KtFibu/records_p.h"
 #include "KtMain1/module_instance.h"
 #include "KtUtils/ledger_info.h"
@@ -25,41 +24,23 @@ namespace ktfibu {
 
 namespace {
 
-constexpr std::size_t kRefNrSize = 42;
-
 // The item's values as the details dialog takes them.
-struct EditedItem {
-    tagKDATE rgDatum{};
-    int waehrung = 0;
-    int mahnKz = 0;
-    Currency rest;
-    OpoDetailTerms terms;
-    std::string vertreter;
-    Currency provision;
-    char refNr[kRefNrSize] = "";
-    BOOL zediert = FALSE;
-    tagKDATE zessionDate{};
-    char zessionPart[kZessionPartSize] = "";
-    tagKDATE lastDunning{};
-};
-
-EditedItem ReadEditedItem(const tagWUXRECORD* r)
+OpoDetailValues ReadEditedItem(const tagWUXRECORD* r)
 {
-    EditedItem e;
     const OpoDetails d = ReadOpoDetails(r);
-    e.rgDatum = d.rgDatum;
-    e.waehrung = static_cast<int>(d.waehrung);
-    e.mahnKz = static_cast<int>(d.mahnKz);
-    e.rest = d.waehrungRest;
-    e.terms = OpoDetailTerms{d.zkd, d.terms, OpoInkasso{d.inkassoFlags, d.kredKart, d.validThru}, d.inkassoIdx};
-    e.vertreter = d.vertreter;
-    e.provision = d.provision;
-    std::snprintf(e.refNr, sizeof e.refNr, "%s", d.refNr.c_str());
-    e.zediert = d.zediert;
-    e.zessionDate = d.zessionDate;
-    std::snprintf(e.zessionPart, sizeof e.zessionPart, "%s", d.zessionPart.c_str());
-    e.lastDunning = detail::ValueOf<tagKDATE>(r, f::OpLastMahnung);
-    return e;
+    OpoDetailValues v;
+    v.rgDatum = d.rgDatum;
+    v.waehrung = static_cast<int>(d.waehrung);
+    v.mahnKz = d.mahnKz;
+    v.betrag = d.waehrungRest;
+    v.terms = OpoDetailTerms{d.zkd, d.terms, OpoInkasso{d.inkassoFlags, d.kredKart, d.validThru}, d.inkassoIdx};
+    v.vertreter = d.vertreter;
+    v.provision = d.provision;
+    v.refNr = d.refNr;
+    v.zediert = d.zediert ? 1 : 0;
+    v.zessionDate = d.zessionDate;
+    v.zessionPart = d.zessionPart;
+    return v;
 }
 
 void SetLong(tagWUXRECORD* r, WORD id, LONG value) { SetFieldValue(r, id, &value); }
@@ -67,7 +48,8 @@ void SetMoney(tagWUXRECORD* r, WORD id, const Currency& value) { SetFieldValue(r
 
 // The edited values into the record; the assignment mode follows a changed
 // mark, the due date the invoice date and terms.
-void WriteEditedItem(HWND mainWindow, tagWUXRECORD* r, const EditedItem& e, BOOL zediertBefore)
+void WriteEditedItem(HWND mainWindow, tagWUXRECORD* r, const OpoDetailValues& e, int zediertBefore,
+                     const std::optional<tagKDATE>& lastDunning)
 {
     SetFieldValue(r, f::OpMainRgDatum, &e.rgDatum);
     SetLong(r, f::OpMainMahnKz, e.mahnKz);
@@ -80,11 +62,11 @@ void WriteEditedItem(HWND mainWindow, tagWUXRECORD* r, const EditedItem& e, BOOL
     SetFieldValue(r, f::OpMainKredKart, e.terms.inkasso.kredKart.c_str());
     SetFieldValue(r, f::OpMainValidThru, &e.terms.inkasso.validThru);
     SetLong(r, f::OpMainInkassoIdx, e.terms.inkassoIdx);
-    SetFieldValue(r, f::OpMainRefNr, e.refNr);
+    SetFieldValue(r, f::OpMainRefNr, e.refNr.c_str());
     SetLong(r, f::OpMainZediert, e.zediert ? 1 : 0);
     SetFieldValue(r, f::OpMainZessionDate, &e.zessionDate);
-    SetFieldValue(r, f::OpMainZessionPart, e.zessionPart);
-    SetFieldValue(r, f::OpLastMahnung, &e.lastDunning);
+    SetFieldValue(r, f::OpMainZessionPart, e.zessionPart.c_str());
+    if (lastDunning) SetFieldValue(r, f::OpLastMahnung, &*lastDunning);
     if ((e.zediert != 0) != (zediertBefore != 0)) {
         LONG mode = 0;
         if (!FibuGetInfo(mainWindow, 0, ktutils::kInfoZession, &mode)) mode = 0;
@@ -112,26 +94,21 @@ LONG EditOpo(HWND mainWindow, const char* konto, const char* nummer)
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sOpoNichtGefunden, nummer, konto);
         return 0;
     }
-    EditedItem e = ReadEditedItem(item.get());
-    const BOOL zediertBefore = e.zediert;
-    const tagKDATE dunningBefore = e.lastDunning;
-    if (!OPDetails(mainWindow, konto, nummer, TRUE, &e.rgDatum, e.waehrung, &e.mahnKz, &e.rest, &e.terms,
-                   e.vertreter.c_str(), &e.provision, e.refNr, &e.zediert, &e.zessionDate, e.zessionPart, mayChange,
-                   &e.lastDunning) ||
-        !mayChange)
-        return 0;
+    OpoDetailValues e = ReadEditedItem(item.get());
+    const int zediertBefore = e.zediert;
+    std::optional<tagKDATE> lastDunning;
+    if (!RunOpoDetails(mainWindow, konto, nummer, TRUE, mayChange, &e, &lastDunning) || !mayChange) return 0;
 
     if (!dbBeginTrans(mainWindow)) return 0;
     SetFieldValue(item.get(), f::OpMainKonto, konto);
     SetFieldValue(item.get(), f::OpMainNummer, nummer);
     bool ok = dbFind(item.get(), f::OpMainMainIndex) != 0;
     if (ok) {
-        WriteEditedItem(mainWindow, item.get(), e, zediertBefore);
+        WriteEditedItem(mainWindow, item.get(), e, zediertBefore, lastDunning);
         ok = dbUpdate(item.get(), f::OpMainMainIndex) != 0;
     }
     // A lowered dunning level moved the account's last dunning too.
-    if (ok && DateCmp(&dunningBefore, &e.lastDunning) != 0)
-        ok = StoreLastDunningDate(mainWindow, konto, e.lastDunning);
+    if (ok && lastDunning) ok = StoreLastDunningDate(mainWindow, konto, *lastDunning);
     if (ok && dbEndTrans(mainWindow)) return 1;
     dbAbortTrans(mainWindow);
     return 0;

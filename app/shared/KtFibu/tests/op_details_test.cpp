@@ -19,6 +19,7 @@
 #include "dlg/dlg_driver.h"
 #include "ids/KtMain1.h"
 #include "utils/msgbox.h"
+#include "wux/field_values.h"
 
 namespace ledger::test {
 namespace {
@@ -201,6 +202,22 @@ TEST_F(OpDetails, LoweringTheDunningLevelMovesTheLastDunning)
     });
     EXPECT_EQ(details(kCustomer), 1);
     EXPECT_EQ(mahnKz_, 3);
+
+    // Editing a stored item stores the date with the item and the account.
+    ItemRow row{kCustomer, "M-1", Date(1, 3, kYear), Date(31, 3, kYear), "100,00", "100,00"};
+    row.mahnKz = 3;
+    StoreItem(window(), row);
+    lowerTo1(false);
+    EXPECT_EQ(EditOpo(window(), kCustomer, "M-1"), 1);
+    EXPECT_EQ(DetailsDateText(lastDunning()), "05.05.2001");
+    qvx::RecordPtr item(dbCreateOpenRecord(window(), ktfibu::Instance(), "$bOpoMain", 3));
+    SetFieldValue(item.get(), f::OpMainKonto, kCustomer);
+    SetFieldValue(item.get(), f::OpMainNummer, "M-1");
+    ASSERT_TRUE(dbFind(item.get(), f::OpMainMainIndex));
+    tagKDATE itemDunning{};
+    GetFieldValue(item.get(), f::OpLastMahnung, &itemDunning);
+    EXPECT_EQ(DetailsDateText(itemDunning), "05.05.2001");
+    EXPECT_EQ(qvx::LongField(item.get(), f::OpMainMahnKz), 1);
 }
 
 TEST_F(OpDetails, ASuppliersDetailsHaveNoDunningLevelAndReadOnlyTerms)
