@@ -82,8 +82,8 @@ bool AskNextDunningDate(HWND window, const tagKDATE& lastDunning, LONG level, LO
     CDlg dialog;
     if (!dialog.Open(window, Instance(), "OpoMahnDatum")) return false;
     dialog.SetItemValue(f::itMahnDatum, QVT_DATE, &lastDunning);
-    qvx::StringPtr period(StringLoadf(nullptr, Instance(), f::sOpoMahnFrist, FALSE, static_cast<int>(level),
-                                      static_cast<int>(days)));
+    qvx::StringPtr period(
+        StringLoadf(nullptr, Instance(), f::sOpoMahnFrist, FALSE, static_cast<int>(level), static_cast<int>(days)));
     dialog.SetItemValue(f::itMahnDatumFrist, QVT_TEXT, period ? period.get() : "");
     if (dialog.Run() != IDOK) return false;
     return dialog.GetItemValue(f::itMahnDatum, QVT_DATE, chosen) != 0;
@@ -165,8 +165,8 @@ int OpDetailsDialog::OnInitDialog()
     SetItemValue(f::itOpzKarte, QVT_TEXT, MaskedCardNumber(v_.terms.inkasso.kredKart).c_str());
     SetItemValue(f::itOpzGueltigBis, QVT_TEXT, ValidThruText(v_.terms.inkasso.validThru).c_str());
     if (!editable_)
-        for (WORD item : {f::itOpzRgDatum, f::itOpzZkd, f::itOpzTage1, f::itOpzSatz1, f::itOpzTage2, f::itOpzSatz2,
-                          f::itOpzTage3})
+        for (WORD item :
+             {f::itOpzRgDatum, f::itOpzZkd, f::itOpzTage1, f::itOpzSatz1, f::itOpzTage2, f::itOpzSatz2, f::itOpzTage3})
             EnableItem(item, FALSE);
     refreshStatus();
     return 1;
@@ -176,7 +176,8 @@ void OpDetailsDialog::showTerms()
 {
     selectByData(f::itOpzZkd, v_.terms.zkd >= kZkdHeldWithAccount ? kZkdManuell : v_.terms.zkd);
     for (int i = 0; i < 3; ++i) SetItemValue(kDayItems[i], QVT_LONG, &v_.terms.terms.days[static_cast<size_t>(i)]);
-    for (int i = 0; i < 2; ++i) SetItemValue(kRateItems[i], QVT_CURRENCY, &v_.terms.terms.rates[static_cast<size_t>(i)].Cy());
+    for (int i = 0; i < 2; ++i)
+        SetItemValue(kRateItems[i], QVT_CURRENCY, &v_.terms.terms.rates[static_cast<size_t>(i)].Cy());
 }
 
 void OpDetailsDialog::showFlags()
@@ -243,8 +244,8 @@ int OpDetailsDialog::OnExit(tagDLGEVENTPARAMS* p)
             GetItemValue(item, QVT_CURRENCY, &rate);
             v_.terms.terms.rates[i] = Currency(rate);
         }
-    const bool termChanged = item != f::itOpzZkd && std::find(std::begin(kTermItems), std::end(kTermItems), item) !=
-                                                         std::end(kTermItems);
+    const bool termChanged = item != f::itOpzZkd &&
+                             std::find(std::begin(kTermItems), std::end(kTermItems), item) != std::end(kTermItems);
     if (termChanged && p->bChanged) {
         v_.terms.zkd = kZkdHeldWithAccount;
         selectByData(f::itOpzZkd, kZkdManuell);
@@ -306,7 +307,8 @@ int OpDetailsDialog::OnOk()
     const std::string card = ktutils::ItemText(m_hWnd, f::itOpzKarte);
     if (card != MaskedCardNumber(v_.terms.inkasso.kredKart)) v_.terms.inkasso.kredKart = card;
     PERIODE validThru = 0;
-    if (ParseValidThru(ktutils::ItemText(m_hWnd, f::itOpzGueltigBis), &validThru)) v_.terms.inkasso.validThru = validThru;
+    if (ParseValidThru(ktutils::ItemText(m_hWnd, f::itOpzGueltigBis), &validThru))
+        v_.terms.inkasso.validThru = validThru;
     const LONG inkasso = selectedData(f::itOpzInkasso);
     if (inkasso >= 0) v_.terms.inkassoIdx = inkasso;
     v_.terms.inkasso.flags = 0;

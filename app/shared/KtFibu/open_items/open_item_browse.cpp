@@ -121,9 +121,8 @@ HBROWSER OpenOpoList(HWND mainWindow, tagWUXRECORD* record, const std::string& k
                      OpoListContext* context, const OpoListFilter& filter)
 {
     const bool wild = HasWildcards(konto);
-    HBROWSER list =
-        BrowserOpen(mainWindow, Instance(), wild ? "BrOpoKonto" : "BrOpo", record, flags,
-                    reinterpret_cast<LPARAM>(context));
+    HBROWSER list = BrowserOpen(mainWindow, Instance(), wild ? "BrOpoKonto" : "BrOpo", record, flags,
+                                reinterpret_cast<LPARAM>(context));
     if (!list) return nullptr;
     BrowserOnEvent(list, OpoListEvent);
     if (!filter.condition.empty()) BrowserSetSQLFilter(list, filter.condition.c_str(), filter.params);
@@ -220,8 +219,8 @@ LONG BrowseOpoEx(HWND mainWindow, char* konto, BOOL showSettled, char* nummer, B
     qvx::RecordPtr record(CreateRecord(mainWindow, Instance(), "$bOpoMain"));
     if (!record) return 0;
     OpoListContext context{mainWindow};
-    const OpoListFilter filter =
-        MakeOpoListFilter(text, !ShowsSettledItems(mainWindow, showSettled), hideDownPayments != 0);
+    const OpoListFilter filter = MakeOpoListFilter(text, !ShowsSettledItems(mainWindow, showSettled),
+                                                   hideDownPayments != 0);
     // The overview brings its own "Bearbeiten" in its toolbar.
     const DWORD flags = kSingleFlags | BRF_DELETE | (wild ? DWORD{0} : DWORD{BRF_EDIT});
     HBROWSER list = OpenOpoList(mainWindow, record.get(), text, flags, &context, filter);
@@ -230,7 +229,8 @@ LONG BrowseOpoEx(HWND mainWindow, char* konto, BOOL showSettled, char* nummer, B
         BrowserSetFieldFormat(list, f::OpMainKonto, "$SU$FK$L[7]$C[DK#]$PS$SB$FW");
         BrowserSetFieldTitle(list, f::OpMainKonto, nullptr, kKontoWidth);
     }
-    if (!text.empty()) BrowserSetTitle(list, (GetWindowText(list) + OpoTitleSuffix(text, PersonsTitle(mainWindow))).c_str());
+    if (!text.empty())
+        BrowserSetTitle(list, (GetWindowText(list) + OpoTitleSuffix(text, PersonsTitle(mainWindow))).c_str());
     const LONG result = wild ? BrowserDo(list, f::OpMainMainIndex, text.c_str())
                              : BrowserDo(list, f::OpMainSekundaerIndex, nummer ? nummer : "");
     if (result) {
@@ -241,8 +241,7 @@ LONG BrowseOpoEx(HWND mainWindow, char* konto, BOOL showSettled, char* nummer, B
     return result;
 }
 
-LONG BrowseOpoOpenEx(HWND mainWindow, const char* konto, BOOL showSettled, HBROWSEOPO* handle,
-                     BOOL hideDownPayments)
+LONG BrowseOpoOpenEx(HWND mainWindow, const char* konto, BOOL showSettled, HBROWSEOPO* handle, BOOL hideDownPayments)
 {
     if (!handle) return 0;
     auto opo = std::make_unique<OpoBrowseList>();
@@ -251,8 +250,8 @@ LONG BrowseOpoOpenEx(HWND mainWindow, const char* konto, BOOL showSettled, HBROW
     const bool hideSettled = !ShowsSettledItems(mainWindow, showSettled);
     // A pattern with everything shown lists the items of every account.
     const bool everything = HasWildcards(opo->konto) && !hideSettled && !hideDownPayments;
-    const OpoListFilter filter =
-        everything ? OpoListFilter{} : MakeOpoListFilter(opo->konto, hideSettled, hideDownPayments != 0);
+    const OpoListFilter filter = everything ? OpoListFilter{}
+                                            : MakeOpoListFilter(opo->konto, hideSettled, hideDownPayments != 0);
     opo->list = OpenOpoList(mainWindow, nullptr, opo->konto, kMultiFlags, &opo->context, filter);
     if (!opo->list) return 0;
     BrowserSetTitle(opo->list, (Text(f::sOpoListeTitel) + " " + opo->konto).c_str());
@@ -268,10 +267,7 @@ LONG BrowseOpoDo(HBROWSEOPO handle, const char* startNummer)
     return BrowserDo(handle->list, f::OpMainSekundaerIndex, startNummer ? startNummer : "");
 }
 
-LONG BrowseOpoGetSelCount(HBROWSEOPO handle, LONG /*unused*/)
-{
-    return handle ? BrowserGetSelCount(handle->list) : 0;
-}
+LONG BrowseOpoGetSelCount(HBROWSEOPO handle, LONG /*unused*/) { return handle ? BrowserGetSelCount(handle->list) : 0; }
 
 LONG BrowseOpoGetSel(HBROWSEOPO handle, LONG index, char* nummer)
 {

@@ -85,8 +85,7 @@ LONG BrowseOpo(HWND mainWindow, char* konto, char* nummer);
 LONG BrowseOpoEx(HWND mainWindow, char* konto, BOOL showSettled, char* nummer, BOOL hideDownPayments);
 
 // The multi-choice list: opened once, run, its selection read, closed.
-LONG BrowseOpoOpenEx(HWND mainWindow, const char* konto, BOOL showSettled, HBROWSEOPO* handle,
-                     BOOL hideDownPayments);
+LONG BrowseOpoOpenEx(HWND mainWindow, const char* konto, BOOL showSettled, HBROWSEOPO* handle, BOOL hideDownPayments);
 LONG BrowseOpoDo(HBROWSEOPO handle, const char* startNummer);
 LONG BrowseOpoGetSelCount(HBROWSEOPO handle, LONG unused);
 // nummer: at least 21 bytes, konto: at least 10 bytes; null outputs skipped.

@@ -57,7 +57,7 @@ bool FindHeader(tagWUXRECORD* header, DWORD number, PERIODE periode)
 std::string PostingText(const MovementListContext& c, const tagWUXRECORD* movement, WORD column)
 {
     if (!FindHeader(c.header, detail::ValueOf<DWORD>(movement, f::OpSubBuchungsNr),
-                     detail::ValueOf<PERIODE>(movement, f::OpSubPeriode)))
+                    detail::ValueOf<PERIODE>(movement, f::OpSubPeriode)))
         return "";
     if (column == kVoucherColumn) return qvx::TextField(c.header, f::BuchBelegNr);
     if (column == kTextColumn) return qvx::TextField(c.header, f::BuchBuchungsText);
@@ -88,14 +88,13 @@ int LineListEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
 // The lines of the posting of a movement.
 void ShowPostingLines(MovementListContext& c, const tagWUXRECORD* movement)
 {
-    HBROWSER list =
-        BrowserOpen(c.mainWindow, Instance(), "BrOpoBuchSub", nullptr, kListFlags, reinterpret_cast<LPARAM>(&c));
+    HBROWSER list = BrowserOpen(c.mainWindow, Instance(), "BrOpoBuchSub", nullptr, kListFlags,
+                                reinterpret_cast<LPARAM>(&c));
     if (!list) return;
     BrowserOnEvent(list, LineListEvent);
     const PERIODE periode = detail::ValueOf<PERIODE>(movement, f::OpSubPeriode);
     const DWORD number = detail::ValueOf<DWORD>(movement, f::OpSubBuchungsNr);
-    BrowserSetSQLFilter(list, sql::kBuchungZeilenDerBuchung,
-                        {qvx::SqlValue(periode), qvx::SqlValue(number)});
+    BrowserSetSQLFilter(list, sql::kBuchungZeilenDerBuchung, {qvx::SqlValue(periode), qvx::SqlValue(number)});
     BrowserSetFieldTitle(list, f::BSubKonto, nullptr, kAccountWidth);
     BrowserSetFieldTitle(list, kOriginColumn, Text(f::sOpoSpalteBuchArt).c_str(), 10);
     BrowserSetFieldTitle(list, kCurrencyColumn, Text(f::sOpoSpalteWaehrung).c_str(), 10);
@@ -135,8 +134,8 @@ LONG BrowseOpoSub(HWND mainWindow, const char* konto, const char* nummer)
     qvx::RecordPtr header = detail::OpenForReading(mainWindow, "$bBuchung");
     if (!header) return 0;
     MovementListContext context{mainWindow, header.get()};
-    HBROWSER list =
-        BrowserOpen(mainWindow, Instance(), "BrOpoSub", nullptr, kListFlags, reinterpret_cast<LPARAM>(&context));
+    HBROWSER list = BrowserOpen(mainWindow, Instance(), "BrOpoSub", nullptr, kListFlags,
+                                reinterpret_cast<LPARAM>(&context));
     if (!list) return 0;
     BrowserOnEvent(list, MovementListEvent);
     BrowserSetFieldTitle(list, kKindColumn, Text(f::sOpoSpalteArt).c_str(), 3);
@@ -145,7 +144,8 @@ LONG BrowseOpoSub(HWND mainWindow, const char* konto, const char* nummer)
     BrowserSetFieldTitle(list, kTextColumn, Text(f::sSaldenSpalteText).c_str(), 40);
     BrowserSetFieldTitle(list, kCurrencyColumn, Text(f::sSaldenSpalteWaehrung).c_str(), 4);
     if (konto && *konto)
-        BrowserSetSQLFilter(list, sql::kOpoBewegungenDesOps, {qvx::SqlValue(konto), qvx::SqlValue(nummer ? nummer : "")});
+        BrowserSetSQLFilter(list, sql::kOpoBewegungenDesOps,
+                            {qvx::SqlValue(konto), qvx::SqlValue(nummer ? nummer : "")});
     const LONG result = BrowserDo(list, f::OpSubMainIndex, "");
     BrowserClose(list);
     return result;

@@ -117,8 +117,7 @@ TEST_F(OpDetails, ChangedDaysMakeTheTermsTheItemsOwnAndComeBack)
         EXPECT_EQ(d.text(f::itOpzSatz1), "2,00");
         EXPECT_EQ(d.text(f::itOpzTagenMit1), "Tagen mit");
         EXPECT_EQ(d.text(f::itOpzKarte), "************1111");
-        EXPECT_NE(d.text(f::itOpzZahlInfo).find("fällig am 31.03.2001"), std::string::npos)
-            << d.text(f::itOpzZahlInfo);
+        EXPECT_NE(d.text(f::itOpzZahlInfo).find("fällig am 31.03.2001"), std::string::npos) << d.text(f::itOpzZahlInfo);
         EXPECT_TRUE(d.enter(f::itOpzTage1, "12"));
         EXPECT_EQ(d.curIndex(f::itOpzZkd), static_cast<int>(d.entries(f::itOpzZkd).size()) - 1);
         EXPECT_TRUE(d.enter(f::itOpzRefNr, "R-8"));
@@ -241,8 +240,8 @@ TEST_F(OpDetails, ASuppliersDetailsHaveNoDunningLevelAndReadOnlyTerms)
 // due date they give; a missing item is reported.
 TEST_F(OpDetails, EditingAnItemStoresItWithItsNewDueDate)
 {
-    StoreItem(window(), ItemRow{kCustomer, "E-1", Date(1, 3, kYear), Date(31, 3, kYear), "100,00", "100,00", 10, 0,
-                                30, "2", "0"});
+    StoreItem(window(), ItemRow{kCustomer, "E-1", Date(1, 3, kYear), Date(31, 3, kYear), "100,00", "100,00", 10, 0, 30,
+                                "2", "0"});
     qvx::ScriptDialog("OpZKD", [&](qvx::DlgDriver& d) {
         EXPECT_EQ(d.text(f::itOpzNummer), "E-1");
         EXPECT_TRUE(d.enter(f::itOpzTage3, "45"));

@@ -48,8 +48,8 @@ TEST(OpoListRules, FilterTitleTermsAndCompletion)
         {"D000001", false, false, "OpMainKonto = ?", "[D000001]"},
         {"D*", true, false, "(OpMainAusgleich = 0 OR OpMainAusgleich IS NULL) AND OpMainKonto LIKE ?", "[*D**]"},
         {"D#1[*", false, true, "(OPMainFlags = 0 OR OPMainFlags IS NULL) AND OpMainKonto LIKE ?", "[*D[#]1[[]**]"},
-        {"", true, true, "(OpMainAusgleich = 0 OR OpMainAusgleich IS NULL) AND (OPMainFlags = 0 OR OPMainFlags IS NULL)",
-         ""},
+        {"", true, true,
+         "(OpMainAusgleich = 0 OR OpMainAusgleich IS NULL) AND (OPMainFlags = 0 OR OPMainFlags IS NULL)", ""},
     };
     for (const FilterCase& c : filters) {
         const ktfibu::OpoListFilter filter = ktfibu::MakeOpoListFilter(c.konto, c.hideSettled, c.hideDown);
@@ -57,8 +57,11 @@ TEST(OpoListRules, FilterTitleTermsAndCompletion)
         EXPECT_EQ(ParamTexts(filter), c.params) << c.konto;
     }
 
-    const std::pair<const char*, const char*> titles[] = {
-        {"D*", " - Debitoren"}, {"K", " - Kreditoren"}, {"?0001", " - Beide"}, {"D000001", " - Konto D000001"}, {"", ""}};
+    const std::pair<const char*, const char*> titles[] = {{"D*", " - Debitoren"},
+                                                          {"K", " - Kreditoren"},
+                                                          {"?0001", " - Beide"},
+                                                          {"D000001", " - Konto D000001"},
+                                                          {"", ""}};
     for (const auto& [konto, suffix] : titles) EXPECT_EQ(ktfibu::OpoTitleSuffix(konto, " - Beide"), suffix) << konto;
 
     EXPECT_EQ(ktfibu::OpoZkdColumnText(99), "99");
@@ -79,8 +82,8 @@ protected:
         const tagKDATE rg = Date(1, 3, kYear), due = Date(31, 3, kYear);
         StoreItem(window(), ItemRow{kCustomer, "A-1", rg, due, "100,00", "80,00", 10, 0, 30, "2", "0", 0, 0, nullptr,
                                     nullptr, 99});
-        StoreItem(window(), ItemRow{kCustomer, "A-2", rg, due, "50,00", "0", 0, 0, 0, "0", "0", 0, 0, nullptr,
-                                    nullptr, 100});
+        StoreItem(window(),
+                  ItemRow{kCustomer, "A-2", rg, due, "50,00", "0", 0, 0, 0, "0", "0", 0, 0, nullptr, nullptr, 100});
         StoreItem(window(), ItemRow{kCustomer, "A-3", rg, due, "20,00", "20,00"});
         StoreItem(window(), ItemRow{"D000002", "B-1", rg, due, "70,00", "70,00"});
         StoreItem(window(), ItemRow{kSupplier, "K-1", rg, due, "30,00", "30,00"});
