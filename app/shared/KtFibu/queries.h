@@ -140,3 +140,24 @@ inline constexpr char kOpUmbJournal[] =
     "SELECT OpProt.*, sPersKto.PersKtoKurzbez FROM OpProt LEFT JOIN sPersKto ON OpProt.pKonto = sPersKto.PersKtoNummer";
 
 }  // namespace ktfibu::sql
+
+namespace ktfibu::sql {
+
+// Open-item lists, deletion and details
+
+// What is left of an item after its postings were deleted: movements
+// without a posting, then the head (account, number).
+KONTORA_SQL(kOpoBewegungenLoeschen, "DELETE FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ?");
+KONTORA_SQL(kOpoKopfLoeschen, "DELETE FROM bOpoMain WHERE OpMainKonto = ? AND OpMainNummer = ?");
+// List conditions on bOpoMain: open items only, no down payments, the
+// account as a LIKE pattern or as one account.
+inline constexpr char kOpoNurOffene[] = "(OpMainAusgleich = 0 OR OpMainAusgleich IS NULL)";
+inline constexpr char kOpoOhneAnzahlungen[] = "(OPMainFlags = 0 OR OPMainFlags IS NULL)";
+inline constexpr char kOpoKontoMuster[] = "OpMainKonto LIKE ?";
+inline constexpr char kOpoKontoGleich[] = "OpMainKonto = ?";
+// The movements of one item (account, number) and the lines of one posting
+// (period, number) in their lists.
+inline constexpr char kOpoBewegungenDesOps[] = "OpSubKonto = ? AND OpSubNummer = ?";
+inline constexpr char kBuchungZeilenDerBuchung[] = "BSubPeriode = ? AND BSubBuchungsNr = ?";
+
+}  // namespace ktfibu::sql
