@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/fixed_accounts.h"
 #include "KtFibu/postings/ledger_services.h"
@@ -26,7 +27,6 @@ namespace {
 namespace f = ids::KtFibu;
 namespace k = ids::KtrWin;
 
-constexpr DWORD kFlagManual = 1;
 constexpr LONG kCustomerGroups = 1;
 constexpr LONG kSupplierGroups = 2;
 
@@ -104,7 +104,7 @@ LONG PostSingle(HWND mainWindow, const SinglePosting& p)
     const Currency zero;
     const Currency itemAmount = p.soll >= p.haben ? p.soll : p.haben;
     bool ok = engine.BeginBuchung(p.target, plan.opArt, p.konto.c_str(), p.belegNr.c_str(), p.datum, p.text.c_str(),
-                                  plan.stArt, plan.stSeite, kFlagManual, -1, false, 1, 0) &&
+                                  plan.stArt, plan.stSeite, kBuchFlagManuell, -1, false, 1, 0) &&
               engine.AddZeile(plan.line1.c_str(), plan.carry.c_str(), p.soll, p.haben, 0, zero, 1) &&
               engine.AddZeile(plan.carry.c_str(), p.konto.c_str(), p.haben, p.soll, static_cast<int>(p.steuerSchl),
                               zero, 1);

@@ -85,6 +85,21 @@ bool NonePending(HWND mainWindow, const char* query, LONG period, LONG year)
     return dbGetNumberFromSQLEx(mainWindow, query, {from, to}, &pending) && pending == 0;
 }
 
+// The frame of the period and journal checks: refused when no year counts;
+// else the first year of the open-year walk for which decide returns true
+// decides (with N periods a year), and a walk without one allows.
+CheckResult WalkCheck(HWND mainWindow, LONG year,
+                      const std::function<bool(tagWUXRECORD*, LONG, CheckResult*)>& decide)
+{
+    qvx::RecordPtr header = OpenHeaders(mainWindow);
+    if (!header) return Refused("");
+    if (!AnyYear(mainWindow, header.get())) return Refused(Formatted(f::sBuchJahrFehlt, year));
+    const LONG n = static_cast<LONG>(PeriodsOfYear(mainWindow));
+    CheckResult result;
+    WalkOpenYears(mainWindow, header.get(), [&](tagWUXRECORD* h) { return decide(h, n, &result); });
+    return result;
+}
+
 LONG Shown(HWND mainWindow, const CheckResult& result, BOOL show)
 {
     if (!result.allowed && show) DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, "%s", result.reason.c_str());
@@ -104,42 +119,31 @@ bool FindYearForVariant(HWND mainWindow, tagWUXRECORD* header, LONG year)
 
 CheckResult CheckPerAbschluss(HWND mainWindow, LONG year, LONG period)
 {
-    qvx::RecordPtr header = OpenHeaders(mainWindow);
-    if (!header) return Refused("");
-    if (!AnyYear(mainWindow, header.get())) return Refused(Formatted(f::sBuchJahrFehlt, year));
-    const LONG n = static_cast<LONG>(PeriodsOfYear(mainWindow));
-    CheckResult result;
-    WalkOpenYears(mainWindow, header.get(), [&](tagWUXRECORD* h) {
+    return WalkCheck(mainWindow, year, [&](tagWUXRECORD* h, LONG n, CheckResult* result) {
         const LONG closed = Field(h, k::FKopfAbgMonat);
         if (closed >= n) return false;
         const LONG found = Field(h, k::FKopfBuchJahr);
         if (found != year)
-            result = Refused(Formatted(n == 13 ? f::sErst13Abgeschlossen : f::sErst12Abgeschlossen, found));
+            *result = Refused(Formatted(n == 13 ? f::sErst13Abgeschlossen : f::sErst12Abgeschlossen, found));
         else if (period <= closed)
-            result = Refused(Formatted(f::sPeriodeAbgeschlossen, period));
+            *result = Refused(Formatted(f::sPeriodeAbgeschlossen, period));
         return true;
     });
-    return result;
 }
 
 CheckResult CheckJournalDruck(HWND mainWindow, LONG year, LONG period)
 {
-    qvx::RecordPtr header = OpenHeaders(mainWindow);
-    if (!header) return Refused("");
-    if (!AnyYear(mainWindow, header.get())) return Refused(Formatted(f::sBuchJahrFehlt, year));
-    const LONG n = static_cast<LONG>(PeriodsOfYear(mainWindow));
-    CheckResult result;
-    WalkOpenYears(mainWindow, header.get(), [&](tagWUXRECORD* h) {
+    return WalkCheck(mainWindow, year, [&](tagWUXRECORD* h, LONG n, CheckResult* result) {
         const LONG printed = Field(h, k::FKopfJournalGedrBis);
         const LONG found = Field(h, k::FKopfBuchJahr);
+        // The last printed period of the requested year may be printed again.
         if (printed > n || (printed == n && found != year)) return false;
         if (found != year)
-            result = Refused(Formatted(n == 13 ? f::sErst13Gedruckt : f::sErst12Gedruckt, found));
+            *result = Refused(Formatted(n == 13 ? f::sErst13Gedruckt : f::sErst12Gedruckt, found));
         else if (period < printed)
-            result = Refused(Formatted(f::sPeriodeGedruckt, period));
+            *result = Refused(Formatted(f::sPeriodeGedruckt, period));
         return true;
     });
-    return result;
 }
 
 CheckResult CheckJahresabschluss(HWND mainWindow, LONG year, bool correction)

@@ -33,7 +33,6 @@ namespace k = ids::KtrWin;
 
 constexpr int kGlobBuchDatum = 20004;
 constexpr int kGlobBuchPeriode = 20005;
-constexpr DWORD kFlagManual = 1;
 
 // Where an item's value comes from and how it is written.
 enum class Source { Header, Constants, Nothing, Special };
@@ -308,7 +307,7 @@ LONG FibuGetLast(HWND mainWindow, DWORD* number, PERIODE* periode, std::string* 
     qvx::RecordPtr postings = detail::OpenForReading(mainWindow, "$bBuchung");
     if (!postings) return 0;
     const bool opened = manualOnly ? dbOpenQuerySQL(postings.get(), ktutils::kOpenRead, sql::kLetzteBuchungMitFlag,
-                                                    {kFlagManual})
+                                                    {kBuchFlagManuell})
                                    : dbOpenQuerySQL(postings.get(), ktutils::kOpenRead, sql::kLetzteBuchung);
     if (!opened || !dbStepFirst(postings.get())) return 0;
     if (number) *number = detail::ValueOf<DWORD>(postings.get(), f::BuchBuchungsNr);

@@ -17,6 +17,9 @@ struct tagWUXRECORD;
 
 namespace ktfibu {
 
+// The origin code (BuchFlag) of postings entered by hand.
+inline constexpr DWORD kBuchFlagManuell = 1;
+
 // Items of LedgerInfo beyond those KtUtils names (ledger_info.h).
 inline constexpr int kInfoClosedThrough = 1;       // FKopfAbgMonat
 inline constexpr int kInfoChart = 2;               // FKopfKontenRahmen

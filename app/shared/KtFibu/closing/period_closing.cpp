@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KtFibu/closing/closing_checks.h"
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/reversal.h"
 #include "KtFibu/queries.h"
@@ -17,9 +18,7 @@
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
-#include "utils/registry.h"
 #include "utils/strings.h"
-#include "utils/values.h"
 #include "win/text.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
@@ -31,21 +30,12 @@ namespace {
 namespace f = ids::KtFibu;
 namespace k = ids::KtrWin;
 
-constexpr int kGlobBuchDatum = 20004;
 constexpr int kProgressKind = 3;
 constexpr char kNoTax = '-';
 
 qvx::RecordPtr Open(HWND mainWindow, HINSTANCE instance, const char* table, int mode)
 {
     return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, instance, table, mode));
-}
-
-// The posting date the user works with; today when none is set.
-tagKDATE PostingDate(HWND mainWindow)
-{
-    tagKDATE date{};
-    if (!GlobGetValue(mainWindow, kGlobBuchDatum, QVT_DATE, nullptr, &date) || !DateIsValid(&date)) GetCurDate(&date);
-    return date;
 }
 
 // Sum of the vector's elements for periods 1 to n of the account's balance
@@ -223,7 +213,7 @@ bool AbschlussKontextOeffnen(HWND mainWindow, AbschlussKontext* context, LONG ye
     c.svSachkonten = qvx::TextField(c.sFestKto.get(), f::FestSVSachkonten);
     c.belegNr = Text(f::sSaldovortrag);
     c.text = Text(f::sSaldovortragsbuchung);
-    c.datum = PostingDate(mainWindow);
+    FibuGetBuchDatum(mainWindow, &c.datum);
     c.year = year;
     c.periodClosing = periodClosing;
     return true;
