@@ -94,6 +94,21 @@ TEST_F(PeriodClosingTest, BalanceSheetAccountsOnRequest)
     EXPECT_TRUE(carryForwards(Period(7)).empty());
 }
 
+TEST_F(PeriodClosingTest, WithoutPreviousYearOnlyTheClosedMonthMoves)
+{
+    qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*bFibuHd", 1));
+    ASSERT_TRUE(r);
+    LONG year = kPreviousYear;
+    SetFieldValue(r.get(), k::FKopfBuchJahr, &year);
+    ASSERT_TRUE(dbFind(r.get(), k::FKopfBuchJahr));
+    const LONG deleted = 1;
+    SetFieldValue(r.get(), k::FKopfIsDeleted, &deleted);
+    ASSERT_TRUE(dbUpdate(r.get(), k::FKopfBuchJahr));
+    ASSERT_EQ(FibuPeriodenabschluss(window(), kYear, 6, 1, 0, 0), 1);
+    EXPECT_EQ(closedThrough(kYear), 6);
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
+}
+
 TEST_F(PeriodClosingTest, RefusalsCancelsAndFailuresLeaveEveryTableAsItWas)
 {
     storePerson(kEmployee, 'M', 1);
