@@ -11,7 +11,6 @@
 #include "KtFibu/postings/reversal.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
-#include "KtUtils/context.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"

@@ -2,7 +2,6 @@
 #include "KtFibu/closing/period_closing.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <vector>
 
 #include "KtFibu/closing/closing_checks.h"
@@ -10,8 +9,6 @@
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/reversal.h"
 #include "KtFibu/queries.h"
-#include "KtFibu/records_p.h"
-#include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "ids/KtFibu.h"
