@@ -35,7 +35,7 @@ constexpr int kGlobBuchDatum = 20004;
 constexpr int kGlobBuchPeriode = 20005;
 
 // Where an item's value comes from and how it is written.
-enum class Source { Header, Constants, Nothing, Special };
+enum class Source { Header, Constants };
 enum class Kind { Number, Money, Account, IsOne, IsZero, Zero };
 
 struct ItemDef {
