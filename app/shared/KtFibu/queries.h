@@ -139,6 +139,31 @@ KONTORA_SQL(kOpUmbGedruckteLoeschen, "DELETE FROM OpProt WHERE pbPrinted <> 0");
 inline constexpr char kOpUmbJournal[] =
     "SELECT OpProt.*, sPersKto.PersKtoKurzbez FROM OpProt LEFT JOIN sPersKto ON OpProt.pKonto = sPersKto.PersKtoNummer";
 
+// Fiscal years, closing checks, period closing and carry-forward postings
+
+// Postings of a period range (first, last) not yet printed in the journal.
+KONTORA_SQL(kJournalNichtGedruckt, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?"
+                                   " AND (BuchJouIsGedruckt IS NULL OR BuchJouIsGedruckt = 0)");
+// Posting lines of a period range (first, last) not yet printed on their
+// account sheet.
+KONTORA_SQL(kKontenblattNichtGedruckt, "SELECT Count(*) FROM bBuchSub WHERE BSubPeriode >= ? AND BSubPeriode <= ?"
+                                       " AND (BSubKtoIsGedruckt IS NULL OR BSubKtoIsGedruckt = 0)");
+// Cash-book rows not yet posted up to a period.
+KONTORA_SQL(kKassenbuchUngebucht,
+            "SELECT Count(*) FROM tKasBuch WHERE (KbTmpBuchNr IS NULL OR KbTmpBuchNr = 0) AND KbTmpBuchPer <= ?");
+// The newest posting, and the newest of an origin (BuchFlag).
+KONTORA_SQL(kLetzteBuchung, "SELECT TOP 1 * FROM bBuchung ORDER BY BuchBuchungsNr DESC");
+KONTORA_SQL(kLetzteBuchungMitFlag, "SELECT TOP 1 * FROM bBuchung WHERE BuchFlag = ? ORDER BY BuchBuchungsNr DESC");
+// The earliest year whose depreciation is not posted and which is neither
+// closed nor printed through the closing period.
+KONTORA_SQL(kErstesAfAJahr,
+            "SELECT * FROM bFibuHd WHERE (FKopfAfAGebucht IS NULL OR FKopfAfAGebucht = 0) AND FKopfAbgMonat < 13"
+            " AND FKopfKontenblGedrBis < 13 AND FKopfJournalGedrBis < 13 ORDER BY FKopfBuchJahr");
+// Carry-forward postings of the accounts from one on (account, first and
+// last period), in the order of account, period and number.
+KONTORA_SQL(kSVBuchungenAbKonto, "SELECT * FROM bBuchung WHERE BuchKonto >= ? AND BuchPeriode >= ? AND BuchPeriode <= ?"
+                                 " AND BuchSvBuchung <> 0 ORDER BY BuchKonto, BuchPeriode, BuchBuchungsNr");
+
 }  // namespace ktfibu::sql
 
 namespace ktfibu::sql {
