@@ -36,12 +36,7 @@ protected:
     void SetUp() override
     {
         LedgerTest::SetUp();
-        char data[260] = {};
-        ASSERT_TRUE(GetDataPath(window(), data, sizeof data));
-        stamm_ = fs::path(data) / "STAMM";
-        fs::create_directories(stamm_);
-        for (const auto& file : fs::directory_iterator(KONTORA_CHARTS_STAMM))
-            fs::copy_file(file.path(), stamm_ / file.path().filename(), fs::copy_options::overwrite_existing);
+        stamm_ = ledger::test::CopyIntoStamm(window(), KONTORA_CHARTS_STAMM);
         GetCurDate(&today_);
     }
 
