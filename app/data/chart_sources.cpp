@@ -151,7 +151,8 @@ std::vector<ChartSource> ReadChartSources(const std::string& folder)
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         if (entry.is_directory() && fs::exists(entry.path() / "rahmen.txt"))
             charts.push_back(ReadChartSource(entry.path().string()));
-    std::sort(charts.begin(), charts.end(), [](const ChartSource& a, const ChartSource& b) { return a.number < b.number; });
+    std::sort(charts.begin(), charts.end(),
+              [](const ChartSource& a, const ChartSource& b) { return a.number < b.number; });
     std::set<int> numbers;
     std::set<std::pair<int, char>> ids;
     for (const ChartSource& c : charts) {
@@ -205,9 +206,10 @@ std::string CatalogueText(const std::vector<ChartSource>& charts)
     if (hasDefault) out += "Default=3\n";
     for (const ChartSource& c : charts) {
         out += "\n[" + std::to_string(c.number) + "]\n";
-        for (const ChartTableKind& kind : kChartTableKinds) out += std::string(kind.key) + "=" + c.tableFile(kind) + "\n";
-        out += "Land=" + std::to_string(c.country) + "\nKennung=" + std::string(1, c.id) + "\nVorlage=" +
-               c.templateFile + "\nIstVersteuerung=" + (c.cashBasis ? "1" : "0") +
+        for (const ChartTableKind& kind : kChartTableKinds)
+            out += std::string(kind.key) + "=" + c.tableFile(kind) + "\n";
+        out += "Land=" + std::to_string(c.country) + "\nKennung=" + std::string(1, c.id) +
+               "\nVorlage=" + c.templateFile + "\nIstVersteuerung=" + (c.cashBasis ? "1" : "0") +
                "\nEÜR=" + (c.incomeSurplus ? "1" : "0") + "\n";
     }
     return out;
@@ -223,7 +225,8 @@ void WriteStammFiles(const std::string& chartsFolder, const std::vector<ChartSou
         }
     }
     const fs::path standard = fs::path(chartsFolder) / kStandardKeySource;
-    files.emplace_back(fs::path(stamm) / kStandardKeyFile, TableFileText(readText(standard.string()), standard.string()));
+    files.emplace_back(fs::path(stamm) / kStandardKeyFile,
+                       TableFileText(readText(standard.string()), standard.string()));
     files.emplace_back(fs::path(stamm) / "SKR.INF", CatalogueText(charts));
     fs::create_directories(stamm);
     for (const auto& [path, text] : files)

@@ -46,7 +46,7 @@ struct ChartTableKind {
 };
 // In the order a chart is loaded.
 inline constexpr ChartTableKind kChartTableKinds[] = {
-    {"sStTab", "steuer.txt", "ST"},      {"sSchlBez", "schluessel.txt", "SB"}, {"sSachKto", "konten.txt", "SK"},
+    {"sStTab", "steuer.txt", "ST"},       {"sSchlBez", "schluessel.txt", "SB"}, {"sSachKto", "konten.txt", "SK"},
     {"sFestKto", "festkonten.txt", "FK"}, {"sBilzTxt", "bilanz.txt", "BT"},     {"sUStVor", "ustva.txt", "UV"},
 };
 

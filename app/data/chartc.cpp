@@ -74,7 +74,8 @@ void copyChanged(const fs::path& from, const fs::path& to)
             continue;
         const std::optional<std::string> bytes = qvx::ReadWholeFile(entry.path().string());
         if (!bytes) throw std::runtime_error(entry.path().string() + " nicht lesbar");
-        if (qvx::ReadWholeFile((to / name).string()) != bytes && !qvx::WriteFileAtomically((to / name).string(), *bytes))
+        if (qvx::ReadWholeFile((to / name).string()) != bytes &&
+            !qvx::WriteFileAtomically((to / name).string(), *bytes))
             throw std::runtime_error((to / name).string() + " nicht schreibbar");
     }
 }

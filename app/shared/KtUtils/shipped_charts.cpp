@@ -60,8 +60,9 @@ void registerCountry(HWND mainWindow, LONG country, const std::vector<ShippedCha
 
 std::vector<ShippedChart> ShippedCharts(std::string_view catalogue)
 {
-    const qvx::SettingsTree ini = qvx::SettingsTree::parse(
-        qvx::invalidUtf8At(catalogue) == std::string_view::npos ? std::string(catalogue) : qvx::cp1252ToUtf8(catalogue));
+    const qvx::SettingsTree ini = qvx::SettingsTree::parse(qvx::invalidUtf8At(catalogue) == std::string_view::npos
+                                                               ? std::string(catalogue)
+                                                               : qvx::cp1252ToUtf8(catalogue));
     std::vector<ShippedChart> charts;
     const qvx::SettingsKey* list = ini.findKey("SKR");
     if (!list) return charts;

@@ -202,7 +202,8 @@ TEST_F(ShippedChartsTest, CompaniesSetUpInTheWizardPostWithTheirNormalRate)
         ASSERT_TRUE(dbStore(customer.get(), k::PersKtoNummer));
 
         LONG key = -1;
-        ASSERT_EQ(GetKontoInfo(window(), c.revenue, today_.year, nullptr, nullptr, nullptr, nullptr, &key, nullptr, TRUE), 1);
+        ASSERT_EQ(
+            GetKontoInfo(window(), c.revenue, today_.year, nullptr, nullptr, nullptr, nullptr, &key, nullptr, TRUE), 1);
         const tagKDATE voucher{15, 1, today_.year};
         Currency rate;
         ASSERT_EQ(GetUStSatz(window(), key, &voucher, &rate), 1);
@@ -211,10 +212,9 @@ TEST_F(ShippedChartsTest, CompaniesSetUpInTheWizardPostWithTheirNormalRate)
         ktfibu::CBuchungsAutomat engine;
         ASSERT_TRUE(engine.Open(window(), ktfibu::kBuchAutoSteuer));
         Currency tax = c.rate, discount;
-        const DWORD number =
-            engine.BuchungsSatz(1, -1, period, "RE-1", voucher, "Rechnung", nullptr, "D000001", c.revenue,
-                                Currency(100), 'U', 'H', key, &tax, 0, nullptr, &discount, nullptr, 0, nullptr, nullptr,
-                                nullptr, 0);
+        const DWORD number = engine.BuchungsSatz(1, -1, period, "RE-1", voucher, "Rechnung", nullptr, "D000001",
+                                                 c.revenue, Currency(100), 'U', 'H', key, &tax, 0, nullptr, &discount,
+                                                 nullptr, 0, nullptr, nullptr, nullptr, 0);
         EXPECT_NE(number, 0u) << engine.GetErrorText();
         ASSERT_TRUE(engine.Close(true));
         EXPECT_EQ(ledger::test::ReadBalance(window(), c.taxAccount, period).haben, c.rate);
