@@ -63,15 +63,24 @@ void makeTemplates(const std::vector<chartdata::ChartSource>& charts, const fs::
     dbExit(frame.window());
 }
 
-void copyChanged(const fs::path& from, const fs::path& to)
+// Whether a file of the work folder belongs to the output: the database's
+// journal and lock files and unfinished writes do not.
+bool shipped(const std::string& name)
+{
+    return name.find(".tmp-") == std::string::npos && !name.ends_with("-wal") && !name.ends_with("-shm") &&
+           !name.ends_with(".lck");
+}
+
+// The output folder made equal to the work folder's STAMM: changed files
+// written, files of charts no longer built removed.
+void mirror(const fs::path& from, const fs::path& to)
 {
     fs::create_directories(to);
+    for (const fs::directory_entry& entry : fs::directory_iterator(to))
+        if (entry.is_regular_file() && !fs::exists(from / entry.path().filename())) fs::remove(entry.path());
     for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-        if (!entry.is_regular_file()) continue;
         const std::string name = entry.path().filename().string();
-        if (name.find(".tmp-") != std::string::npos || name.ends_with("-wal") || name.ends_with("-shm") ||
-            name.ends_with(".lck"))
-            continue;
+        if (!entry.is_regular_file() || !shipped(name)) continue;
         const std::optional<std::string> bytes = qvx::ReadWholeFile(entry.path().string());
         if (!bytes) throw std::runtime_error(entry.path().string() + " nicht lesbar");
         if (qvx::ReadWholeFile((to / name).string()) != bytes &&
@@ -91,9 +100,11 @@ int main(int argc, char** argv)
     try {
         const fs::path sources = argv[1], work = argv[2], output = argv[3];
         const std::vector<chartdata::ChartSource> charts = chartdata::ReadChartSources(sources.string());
+        // Made afresh each time, so that nothing of a removed chart remains.
+        fs::remove_all(work / "STAMM");
         chartdata::WriteStammFiles(sources.string(), charts, (work / "STAMM").string());
         makeTemplates(charts, work);
-        copyChanged(work / "STAMM", output);
+        mirror(work / "STAMM", output);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "chartc: %s\n", e.what());
         return 1;
