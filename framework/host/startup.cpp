@@ -107,6 +107,25 @@ void installFormLibrary(HostFrame& frame, const fs::path& dir)
         LogMsg(-1, "Die Formular-Aktualisierung %s kann nicht geschrieben werden", update.c_str());
 }
 
+// The standard tables beside the program (STAMM: the charts of accounts,
+// their catalogue and company templates) copied into the data folder's
+// STAMM. Only files the folder lacks are copied: the user's own exports and
+// changes stay.
+void installStandardTables(const HostFrame& frame, const fs::path& dir)
+{
+    std::error_code ec;
+    const fs::path shipped = fs::path(frame.app_folder) / "STAMM";
+    if (frame.app_folder.empty() || !fs::is_directory(shipped, ec)) return;
+    const fs::path stamm = dir / "STAMM";
+    fs::create_directories(stamm, ec);
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped, ec)) {
+        const fs::path target = stamm / entry.path().filename();
+        if (!entry.is_regular_file() || fs::exists(target, ec)) continue;
+        if (!fs::copy_file(entry.path(), target, ec))
+            LogMsg(-1, "Die Standardtabelle %s kann nicht angelegt werden", target.c_str());
+    }
+}
+
 }  // namespace
 
 std::string DefaultDataFolder()
@@ -172,6 +191,7 @@ DataFolderResult OpenDataFolder(HostFrame& frame, const std::string& folder, Ins
     dbCloseDestroyRecord(tln);
     if (r.firstStart) LogMsg(-1, "Datenverzeichnis %s eingerichtet", dir.c_str());
     installFormLibrary(frame, dir);
+    installStandardTables(frame, dir);
     r.ok = true;
     return r;
 }

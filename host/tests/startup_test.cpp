@@ -84,6 +84,24 @@ TEST(DataFolder, TheFormLibraryComesFromTheProgramAndAUsersLibraryStays)
     dbExit(frame.window());
 }
 
+// The standard tables beside the program (charts of accounts and their
+// templates) reach a data folder's STAMM; files the folder has stay.
+TEST(DataFolder, TheStandardTablesComeFromTheProgramAndTheFoldersOwnStay)
+{
+    fs::path dir = scratch("stamm");
+    fs::create_directories(dir / "programm" / "STAMM");
+    std::ofstream(dir / "programm" / "STAMM" / "SKR.INF") << "[SKR]\n3=SKR03\n";
+    std::ofstream(dir / "programm" / "STAMM" / "SPLZ.STD") << "Release";
+    fs::create_directories(dir / "daten" / "STAMM");
+    std::ofstream(dir / "daten" / "STAMM" / "SPLZ.STD") << "Eigene Postleitzahlen";
+    HostFrame frame;
+    frame.app_folder = (dir / "programm").string();
+    ASSERT_TRUE(OpenDataFolder(frame, (dir / "daten").string()).ok);
+    EXPECT_EQ(fileText(dir / "daten" / "STAMM" / "SKR.INF"), "[SKR]\n3=SKR03\n");
+    EXPECT_EQ(fileText(dir / "daten" / "STAMM" / "SPLZ.STD"), "Eigene Postleitzahlen");
+    dbExit(frame.window());
+}
+
 TEST(DataFolder, AFolderThatCannotBeMadeIsReported)
 {
     fs::path dir = scratch("blockiert");

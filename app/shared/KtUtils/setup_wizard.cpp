@@ -7,6 +7,7 @@
 #include "KtUtils/company_files.h"
 #include "KtUtils/company_setup.h"
 #include "KtUtils/module_instance.h"
+#include "KtUtils/shipped_charts.h"
 #include "dlg/dlg.h"
 #include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
@@ -332,6 +333,9 @@ void build(Wizard& w)
 
 bool RunSetupWizard(HWND mainWindow, std::string& path)
 {
+    // The charts shipped in the data folder are offered unless the user
+    // configured the country's charts.
+    RegisterShippedCharts(mainWindow);
     Wizard w;
     w.mainWindow = mainWindow;
     w.konst.reset(CreateRecord(mainWindow, nullptr, "*sFKonst"));

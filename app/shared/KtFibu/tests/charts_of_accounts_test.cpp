@@ -28,12 +28,7 @@ protected:
     void SetUp() override
     {
         LedgerTest::SetUp();
-        char data[260] = {};
-        ASSERT_TRUE(GetDataPath(window(), data, sizeof data));
-        stamm_ = fs::path(data) / "STAMM";
-        fs::create_directories(stamm_);
-        for (const auto& file : fs::directory_iterator(fs::path(__FILE__).parent_path() / "fixture" / "skr"))
-            fs::copy_file(file.path(), stamm_ / file.path().filename(), fs::copy_options::overwrite_existing);
+        stamm_ = ledger::test::CopyIntoStamm(window(), fs::path(__FILE__).parent_path() / "fixture" / "skr");
     }
 
     // Row counts of the chart's tables.

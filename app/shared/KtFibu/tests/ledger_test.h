@@ -1,6 +1,8 @@
 #pragma once
 // The fixture of the ledger tests: the master-data fixture with the ledger
 // core's own tables in the company and its texts loaded.
+#include <filesystem>
+
 #include "KtFibu/module_instance.h"
 #include "KtMain1/tests/master_data_test.h"
 #include "db/db.h"
@@ -20,6 +22,20 @@ inline std::string PicturePath(const std::string& name) { return ktutils::test::
 inline void Picture(HWND dialog, const std::string& name) { ktutils::test::Picture(dialog, name, "ledger"); }
 
 using LedgerTest = masterdata::test::MasterDataTest;
+
+// Copies the files of a folder into the STAMM folder of the window's data
+// folder (made when missing); that STAMM folder.
+inline std::filesystem::path CopyIntoStamm(HWND window, const std::filesystem::path& from)
+{
+    namespace fs = std::filesystem;
+    char data[260] = {};
+    EXPECT_TRUE(GetDataPath(window, data, sizeof data));
+    const fs::path stamm = fs::path(data) / "STAMM";
+    fs::create_directories(stamm);
+    for (const auto& file : fs::directory_iterator(from))
+        fs::copy_file(file.path(), stamm / file.path().filename(), fs::copy_options::overwrite_existing);
+    return stamm;
+}
 
 inline tagKDATE Date(int day, int month, int year)
 {

@@ -1,0 +1,225 @@
+// The charts of accounts the build makes from app/data/charts: every chart
+// of the catalogue loads into a company and its tables hang together, and
+// companies set up in the wizard from the charts' templates post an invoice
+// with the country's normal rate onto the chart's tax account.
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "KtFibu/postings/charts_of_accounts.h"
+#include "KtFibu/postings/fixed_accounts.h"
+#include "KtFibu/postings/ledger_services.h"
+#include "KtFibu/postings/posting_engine.h"
+#include "KtFibu/postings/tax_keys.h"
+#include "KtFibu/tests/ledger_test.h"
+#include "KtFibu/tests/posting_support.h"
+#include "KtUtils/context.h"
+#include "KtUtils/module_instance.h"
+#include "KtUtils/setup_wizard.h"
+#include "KtUtils/tlninfo.h"
+#include "dlg/dlg_driver.h"
+#include "ids/KtUtils.h"
+#include "utils/files.h"
+#include "utils/strings.h"
+
+namespace fs = std::filesystem;
+namespace k = ids::KtrWin;
+namespace u = ids::KtUtils;
+
+namespace {
+
+using ledger::test::LedgerTest;
+using ledger::test::Messages;
+
+class ShippedChartsTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        stamm_ = ledger::test::CopyIntoStamm(window(), KONTORA_CHARTS_STAMM);
+        GetCurDate(&today_);
+    }
+
+    bool rowExists(const char* table, WORD field, const std::string& value)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, table, ktutils::kOpenRead));
+        if (!r) return false;
+        SetFieldValue(r.get(), field, value.c_str());
+        return dbKeyFind(r.get(), field) != 0;
+    }
+
+    bool accountExists(const std::string& account) { return rowExists("*sSachKto", k::SachKtoNummer, account); }
+
+    // Visits every row of the table in the order of the key.
+    template <typename Visit>
+    void eachRow(HINSTANCE library, const char* table, WORD key, Visit visit)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), library, table, ktutils::kOpenRead));
+        ASSERT_TRUE(r) << table;
+        for (BOOL more = dbGetFirst(r.get(), key); more; more = dbGetNext(r.get(), key)) visit(r.get());
+    }
+
+    // Account numbers the chart's account file holds more than once.
+    std::vector<std::string> repeatedAccounts(const std::string& file)
+    {
+        const std::optional<std::string> text = qvx::ReadWholeFile((stamm_ / file).string());
+        EXPECT_TRUE(text) << file;
+        std::vector<std::string> lines = qvx::split(text.value_or(""), '\n');
+        std::set<std::string> seen;
+        std::vector<std::string> repeated;
+        for (std::size_t i = 2; i < lines.size(); ++i) {
+            const std::string number = qvx::split(lines[i], '\t').front();
+            if (!number.empty() && !seen.insert(number).second) repeated.push_back(number);
+        }
+        return repeated;
+    }
+
+    // What does not hang together in the loaded chart, one text per finding.
+    std::vector<std::string> chartFindings()
+    {
+        std::vector<std::string> findings;
+        auto account = [&](const std::string& what, const std::string& number) {
+            if (!number.empty() && !accountExists(number)) findings.push_back(what + ": " + number);
+        };
+        eachRow(nullptr, "*sSachKto", k::SachKtoNummer, [&](tagWUXRECORD* r) {
+            const std::string number = qvx::TextField(r, k::SachKtoNummer);
+            const char type = qvx::CharField(r, k::SachKtoStArt);
+            const LONG key = qvx::LongField(r, k::SachKtoStSchl);
+            if ((type == ktfibu::kOutputTax || type == ktfibu::kInputTax) &&
+                GetStTab(window(), type, key, &today_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0) != 1)
+                findings.push_back(number + ": Steuerschlüssel " + type + std::to_string(key) + " fehlt");
+            const std::string line = qvx::TextField(r, k::SachKtoSysAuswertKz1);
+            if (!line.empty() && !rowExists("*sBilzTxt", k::BilanzTxtKz, line))
+                findings.push_back(number + ": Bilanzposition " + line + " fehlt");
+        });
+        eachRow(ktfibu::Instance(), "$sStTab", ids::KtFibu::StTabTypNummerGueltigab, [&](tagWUXRECORD* r) {
+            const ktfibu::TaxKeyEntry e = ktfibu::ReadTaxKey(r);
+            const std::string key = std::string(1, e.type) + std::to_string(e.number);
+            for (const std::string* a : {&e.taxAccount, &e.discountAccount, &e.revenueAccount, &e.taxAccountNotDue})
+                account("Steuerschlüssel " + key, *a);
+        });
+        eachRow(nullptr, "*sSchlbez", k::SchlbezTypNr,
+                [&](tagWUXRECORD* r) { account("Sammelkonto", qvx::TextField(r, k::SchlbezSammelKonto)); });
+        eachRow(nullptr, "*sBilzTxt", k::BilanzTxtKz, [&](tagWUXRECORD* r) {
+            const std::string sum = qvx::TextField(r, k::BilanzTxtSummenbezug);
+            if (!sum.empty() && !rowExists("*sBilzTxt", k::BilanzTxtKz, sum))
+                findings.push_back(qvx::TextField(r, k::BilanzTxtKz) + ": Summe " + sum + " fehlt");
+        });
+        eachRow(nullptr, "*sUstVor", k::UstVorZeile,
+                [&](tagWUXRECORD* r) { account("Vergleichskonto", qvx::TextField(r, k::UstVorVergleichsKto)); });
+        return findings;
+    }
+
+    tagKDATE today_{};
+    fs::path stamm_;
+};
+
+// The catalogue lists exactly the charts built; each one loads, names no
+// account twice, and every tax key, fixed account, collective account,
+// balance-sheet line and comparison account it names exists.
+TEST_F(ShippedChartsTest, EveryChartLoadsAndHangsTogether)
+{
+    const std::optional<ktfibu::ChartCatalogue> catalogue = ktfibu::ChartCatalogue::Read(window());
+    ASSERT_TRUE(catalogue);
+    std::vector<int> numbers;
+    for (const ktfibu::ChartEntry& e : catalogue->charts()) numbers.push_back(e.number);
+    EXPECT_EQ(numbers, (std::vector<int>{3, 4, 13, 41, 43, 44}));
+    EXPECT_EQ(catalogue->defaultChart(), 3);
+    for (const ktfibu::ChartEntry& chart : catalogue->charts()) {
+        SCOPED_TRACE(chart.name);
+        EXPECT_EQ(repeatedAccounts(catalogue->value(chart.number, "sSachKto")), std::vector<std::string>{});
+        ASSERT_EQ(FibuInitSKR(window(), chart.number, 0), 1) << ::testing::PrintToString(Messages());
+        EXPECT_GT(ledger::test::CountRows(window(), "*sSachKto"), 40);
+        EXPECT_EQ(chartFindings(), std::vector<std::string>{});
+        EXPECT_TRUE(ktfibu::CheckFixedAccounts(window())) << ::testing::PrintToString(Messages());
+        char rounding[16] = "";
+        EXPECT_GT(GetFestKto(window(), nullptr, ktfibu::kFestRundung, rounding, today_.year), 0);
+        qvx::HeadlessMessages().answer(IDYES);
+        ASSERT_EQ(FibuDeleteSKR(window(), 0), 1);
+        EXPECT_EQ(ledger::test::CountRows(window(), "*sSachKto"), 0);
+    }
+}
+
+// A company per country set up in the wizard from its chart's template:
+// an invoice of 100 to a customer on the chart's revenue account, with the
+// account's automatic tax key, puts the normal rate's tax on the chart's
+// tax account; the chart's balance-sheet and VAT-return texts came along.
+TEST_F(ShippedChartsTest, CompaniesSetUpInTheWizardPostWithTheirNormalRate)
+{
+    struct Case {
+        const char* country;
+        const char* chart;
+        const char* file;
+        const char* revenue;
+        const char* taxAccount;
+        Currency rate;
+        const char* vatReturnNumber;  // the normal rate's number on the VAT return
+    };
+    const Case cases[] = {
+        {"Deutschland", "SKR03 für Personengesellschaften und Einzelunternehmen", "Skr03", "S840000", "S177600",
+         Currency(19), "81"},
+        {"Deutschland", "SKR04 für Personengesellschaften und Einzelunternehmen", "Skr04", "S440000", "S380600",
+         Currency(19), "81"},
+        {"Österreich", "RLG-Kontenrahmen (Stat. wahlweise)", "Rlg", "S400000", "S350000", Currency(20), "022"},
+        {"Schweiz", "Kontenplan für KMU (Personengesellschaften)", "Kmu", "S320000", "S220000", Currency(8, 1000),
+         "303"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chart);
+        qvx::ScriptDialog("Mandant anlegen", [&](qvx::DlgDriver& d) {
+            ASSERT_TRUE(d.next());
+            EXPECT_TRUE(d.enter(k::FKonstKurzbez, c.file));
+            EXPECT_TRUE(d.enter(u::itWizDatei, c.file));
+            EXPECT_TRUE(d.selectText(u::itWizLand, c.country));
+            for (int i = 0; i < 6 && d.page() != ktutils::kWizChart; ++i) ASSERT_TRUE(d.next());
+            ASSERT_EQ(d.page(), ktutils::kWizChart);
+            EXPECT_TRUE(d.selectText(u::itWizKontenrahmen, c.chart));
+            if (std::string(c.file) == "Skr03") ledger::test::Picture(d.window(), "charts_wizard_de.png");
+            ASSERT_TRUE(d.next());
+            ASSERT_TRUE(d.next());
+            EXPECT_TRUE(d.ok());
+        });
+        std::string path;
+        ASSERT_TRUE(ktutils::RunSetupWizard(window(), path)) << ::testing::PrintToString(Messages());
+        CTlnInfo* info = nullptr;
+        ASSERT_TRUE(GetTlnInfo(window(), &info));
+        ASSERT_TRUE(info->SetMandantDatei(path.c_str())) << ::testing::PrintToString(Messages());
+
+        EXPECT_GT(ledger::test::CountRows(window(), "*sBilzTxt"), 10);
+        std::set<std::string> vatNumbers;
+        eachRow(nullptr, "*sUstVor", k::UstVorZeile,
+                [&](tagWUXRECORD* r) { vatNumbers.insert(qvx::TextField(r, k::UstVorNr)); });
+        EXPECT_TRUE(vatNumbers.count(c.vatReturnNumber)) << c.vatReturnNumber;
+
+        qvx::RecordPtr customer(dbCreateOpenRecord(window(), nullptr, "*sPersKto", ktutils::kOpenReadWrite));
+        ASSERT_TRUE(customer);
+        const char kind = 'D';
+        const LONG group = 1;
+        SetFieldValue(customer.get(), k::PersKtoNummer, "D000001");
+        SetFieldValue(customer.get(), k::PersKtoArt, &kind);
+        SetFieldValue(customer.get(), k::PersKtoKurzbez, "KUNDE");
+        SetFieldValue(customer.get(), k::PersKtoGruppe, &group);
+        ASSERT_TRUE(dbStore(customer.get(), k::PersKtoNummer));
+
+        LONG key = -1;
+        ASSERT_EQ(
+            GetKontoInfo(window(), c.revenue, today_.year, nullptr, nullptr, nullptr, nullptr, &key, nullptr, TRUE), 1);
+        const tagKDATE voucher{15, 1, today_.year};
+        Currency rate;
+        ASSERT_EQ(GetUStSatz(window(), key, &voucher, &rate), 1);
+        EXPECT_EQ(rate, c.rate);
+        const PERIODE period = MakePeriode(1, today_.year);
+        ktfibu::CBuchungsAutomat engine;
+        ASSERT_TRUE(engine.Open(window(), ktfibu::kBuchAutoSteuer));
+        Currency tax = c.rate, discount;
+        const DWORD number = engine.BuchungsSatz(1, -1, period, "RE-1", voucher, "Rechnung", nullptr, "D000001",
+                                                 c.revenue, Currency(100), 'U', 'H', key, &tax, 0, nullptr, &discount,
+                                                 nullptr, 0, nullptr, nullptr, nullptr, 0);
+        EXPECT_NE(number, 0u) << engine.GetErrorText();
+        ASSERT_TRUE(engine.Close(true));
+        EXPECT_EQ(ledger::test::ReadBalance(window(), c.taxAccount, period).haben, c.rate);
+        EXPECT_EQ(ledger::test::ReadBalance(window(), c.revenue, period).haben, Currency(100));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// The charts of accounts shipped in the data folder made known to the
+// company set-up. The catalogue STAMM/SKR.INF names, per chart, its country
+// ("Land"), its identifier in the settings of that country ("Kennung"), its
+// company template in STAMM ("Vorlage") and whether it suits cash-basis
+// taxation ("IstVersteuerung") and income-surplus accounting ("EÜR").
+//
+// Registering writes the settings "Kontenrahmen\<country>" of every country
+// of the catalogue that has no "Kontenrahmen" value yet: its identifiers,
+// "Directory" (the STAMM folder) and per chart "Name _", "Datei _",
+// "IstVersteuerung _" and "EÜR _". A chart whose template is missing, or
+// whose identifier is no single character, is left out; a country the user
+// has configured keeps its settings. Nothing happens without a catalogue.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "win/types.h"
+
+namespace ktutils {
+
+struct ShippedChart {
+    int number = 0;
+    std::string name;
+    LONG country = 0;
+    char id = 0;
+    std::string templateFile;
+    bool cashBasis = false;
+    bool incomeSurplus = false;
+};
+
+// The charts of a catalogue text with the keys above, in the order of its
+// section "SKR"; charts without country or identifier are left out.
+std::vector<ShippedChart> ShippedCharts(std::string_view catalogue);
+
+// Registers the data folder's charts as described above; the number of
+// countries whose settings were written.
+int RegisterShippedCharts(HWND mainWindow);
+
+}  // namespace ktutils
