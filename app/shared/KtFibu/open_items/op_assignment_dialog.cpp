@@ -81,7 +81,7 @@ std::string moneyText(const Currency& c) { return c.ToStr(2, 1); }
 
 OpAssignmentServices& AssignmentServices()
 {
-    static OpAssignmentServices services;
+    static OpAssignmentServices services = DefaultAssignmentServices();
     return services;
 }
 

@@ -18,8 +18,9 @@
 namespace ktfibu {
 
 // Dialogs of the open-item browse and details that the assignment calls.
-// Their module sets them; while one is empty the dialog leaves its button
-// or look-up out.
+// They start out as this library's own (DefaultAssignmentServices); a test
+// may replace one, and while one is empty the dialog leaves its button or
+// look-up out.
 struct OpAssignmentServices {
     // The details of the row's item (terms, dunning code, reference number,
     // assignment); true when the user confirmed them into the row.
@@ -34,6 +35,7 @@ struct OpAssignmentServices {
     std::function<bool(HWND mainWindow, const tagKDATE& datum, OpAssignRow& row)> assignReceivables;
 };
 OpAssignmentServices& AssignmentServices();
+OpAssignmentServices DefaultAssignmentServices();
 
 }  // namespace ktfibu
 

@@ -294,7 +294,7 @@ TEST_F(OpAssignmentDialog, ChosenItemsFillTheGridOnce)
     });
     std::unique_ptr<ktfibu::OpZeilen> rows;
     EXPECT_EQ(run(ktfibu::kOpArtZE, "R1", "100", &rows), 1);
-    ktfibu::AssignmentServices().chooseItems = nullptr;
+    ktfibu::AssignmentServices() = ktfibu::DefaultAssignmentServices();
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->size(), 3u);
 }
