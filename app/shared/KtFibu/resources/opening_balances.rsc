@@ -49,8 +49,8 @@ layout SALDOVORTRAGS {
 
 dialog SALDOVORTRAGS {
     style WS_CHILD
-    place 0 0 430 200
-    control 12800 QVXTable32 "$W[70'Konto'|170'Bezeichnung'|80'Soll'|80'Haben']" 7 7 416 186 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itSvAssiTabelle
+    place 0 0 600 200
+    control 12800 QVXTable32 "$W[90'Konto'|330'Bezeichnung'|140'Soll'|140'Haben']" 7 7 586 186 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itSvAssiTabelle
 }
 
 layout SALDOVORTRAGD {
@@ -64,8 +64,8 @@ layout SALDOVORTRAGD {
 
 dialog SALDOVORTRAGD {
     style WS_CHILD
-    place 0 0 430 200
-    control 12800 QVXTable32 "$W[60'Konto'|110'Bezeichnung'|70'Soll'|70'Haben'|40'St.Schl'|70'OP-Nr.'|60'Rg.Datum'|40'Tage 1'|40'Skonto 1'|40'Tage 2'|40'Skonto 2'|40'Netto'|30'MKZ']" 7 7 416 186 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL
+    place 0 0 600 200
+    control 12800 QVXTable32 "$W[76'Konto'|100'Bezeichnung'|76'Soll'|76'Haben'|56'St.Schl'|76'OP-Nr.'|92'Rg.Datum'|60'Tage 1'|72'Skonto 1'|60'Tage 2'|72'Skonto 2'|52'Netto'|44'MKZ']" 7 7 586 186 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL
 }
 
 layout SALDOVORTRAGK {
@@ -79,8 +79,8 @@ layout SALDOVORTRAGK {
 
 dialog SALDOVORTRAGK {
     style WS_CHILD
-    place 0 0 430 200
-    control 12800 QVXTable32 "$W[60'Konto'|110'Bezeichnung'|70'Soll'|70'Haben'|40'St.Schl'|70'OP-Nr.'|60'Rg.Datum'|40'Tage 1'|40'Skonto 1'|40'Tage 2'|40'Skonto 2'|40'Netto'|30'MKZ']" 7 7 416 186 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL
+    place 0 0 600 200
+    control 12800 QVXTable32 "$W[76'Konto'|100'Bezeichnung'|76'Soll'|76'Haben'|56'St.Schl'|76'OP-Nr.'|92'Rg.Datum'|60'Tage 1'|72'Skonto 1'|60'Tage 2'|72'Skonto 2'|52'Netto'|44'MKZ']" 7 7 586 186 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL
 }
 
 layout SALDOVORTRAGBEWEGUNG {
@@ -94,8 +94,8 @@ layout SALDOVORTRAGBEWEGUNG {
 
 dialog SALDOVORTRAGBEWEGUNG {
     style WS_CHILD
-    place 0 0 430 200
-    control 12800 QVXTable32 "$W[70'Konto'|170'Bezeichnung'|80'Soll'|80'Haben']" 7 7 416 186 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL
+    place 0 0 600 200
+    control 12800 QVXTable32 "$W[90'Konto'|330'Bezeichnung'|140'Soll'|140'Haben']" 7 7 586 186 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL
 }
 
 # The period and the voucher date of the carry-forward postings.
@@ -115,15 +115,15 @@ layout BUCHPERIODE {
 
 dialog BUCHPERIODE {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 300 92
+    place 0 0 370 92
     caption "Saldovorträge buchen"
     font "MS Sans Serif" 8
-    control 3001 QVXStatic32 "Bitte tragen Sie eine Buchungsperiode für die Saldenvorträge ein:" 7 9 220 8
-    control 3002 QVXEdit32 "$SS$FP12" 230 7 60 12 style=WS_TABSTOP|WS_BORDER name=itSvAssiPeriode
-    control 3003 QVXStatic32 "Bitte tragen Sie für die Sachkontenbuchungen ein Belegdatum ein:" 7 28 220 8
-    control 3004 QVXEdit32 "$D" 230 26 60 12 style=WS_TABSTOP|WS_BORDER name=itSvAssiBelegdatum
-    control 1 QVXButton32 "&Buchen" 174 71 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 235 71 55 14 style=WS_TABSTOP
+    control 3001 QVXStatic32 "Bitte tragen Sie eine Buchungsperiode für die Saldenvorträge ein:" 7 9 285 8
+    control 3002 QVXEdit32 "$SS$FP12" 298 7 62 12 style=WS_TABSTOP|WS_BORDER name=itSvAssiPeriode
+    control 3003 QVXStatic32 "Bitte tragen Sie für die Sachkontenbuchungen ein Belegdatum ein:" 7 28 285 8
+    control 3004 QVXEdit32 "$D" 298 26 62 12 style=WS_TABSTOP|WS_BORDER name=itSvAssiBelegdatum
+    control 1 QVXButton32 "&Buchen" 244 71 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 305 71 55 14 style=WS_TABSTOP
 }
 
 # What was posted.
@@ -149,21 +149,21 @@ layout SVBUCHSTATUS {
 
 dialog SVBUCHSTATUS {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 240 130
+    place 0 0 290 130
     caption "Saldovorträge gebucht"
     font "MS Sans Serif" 8
-    control 3001 QVXStatic32 "Buchungsperiode für die Saldovorträge:" 7 9 150 8
-    control 3002 QVXEdit32 "$SS$FP12" 160 7 60 12 style=WS_BORDER|ES_READONLY name=itSvStatusPeriode
+    control 3001 QVXStatic32 "Buchungsperiode für die Saldovorträge:" 7 9 200 8
+    control 3002 QVXEdit32 "$SS$FP12" 210 7 62 12 style=WS_BORDER|ES_READONLY name=itSvStatusPeriode
     control 3003 QVXStatic32 "Anzahl der generierten Saldovortragsbuchungen:" 7 28 220 8
     control 3004 QVXStatic32 "Debitoren" 17 44 100 8
-    control 3005 QVXEdit32 "$L[6]$F%" 160 42 40 12 style=WS_BORDER|ES_READONLY name=itSvStatusDebitoren
+    control 3005 QVXEdit32 "$L[6]$F%" 210 42 40 12 style=WS_BORDER|ES_READONLY name=itSvStatusDebitoren
     control 3006 QVXStatic32 "Kreditoren" 17 60 100 8
-    control 3007 QVXEdit32 "$L[6]$F%" 160 58 40 12 style=WS_BORDER|ES_READONLY name=itSvStatusKreditoren
+    control 3007 QVXEdit32 "$L[6]$F%" 210 58 40 12 style=WS_BORDER|ES_READONLY name=itSvStatusKreditoren
     control 3008 QVXStatic32 "Sachkonten" 17 76 100 8
-    control 3009 QVXEdit32 "$L[6]$F%" 160 74 40 12 style=WS_BORDER|ES_READONLY name=itSvStatusSachkonten
+    control 3009 QVXEdit32 "$L[6]$F%" 210 74 40 12 style=WS_BORDER|ES_READONLY name=itSvStatusSachkonten
     control 3010 QVXStatic32 "Summensalden" 17 92 100 8
-    control 3011 QVXEdit32 "$L[6]$F%" 160 90 40 12 style=WS_BORDER|ES_READONLY name=itSvStatusSummen
-    control 1 QVXButton32 "OK" 178 110 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 3011 QVXEdit32 "$L[6]$F%" 210 90 40 12 style=WS_BORDER|ES_READONLY name=itSvStatusSummen
+    control 1 QVXButton32 "OK" 228 110 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
 }
 
 strings {

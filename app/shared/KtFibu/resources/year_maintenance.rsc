@@ -102,20 +102,20 @@ layout DELBEW {
 
 dialog DELBEW {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 290 170
+    place 0 0 340 196
     caption "Buchungsjahr löschen"
     font "MS Sans Serif" 8
     control 3001 QVXStatic32 "ACHTUNG: " 7 7 50 8
-    control 3002 QVXStatic32 "Sie können hier alle Budgetwerte, Bewegungsdaten (Buchungen, Salden etc.) oder das gesamte Buchungsjahr löschen." 60 7 223 18
-    control 3003 QVXStatic32 "Dieser Vorgang kann nicht mehr rückgängig gemacht werden!" 60 28 223 8
-    control 3004 QVXStatic32 "Wir empfehlen Ihnen dringend, vor dem Löschen des Buchungsjahres eine Datensicherung anzulegen," 60 40 223 18
-    control 3005 QVXStatic32 "damit Sie später wieder auf die gelöschten Daten zurückgreifen können." 60 58 223 10
-    control 3010 QVXButton32 "Budgetwerte löschen" 60 76 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itDelBewBudget
-    control 3011 QVXButton32 "Saldovorträge löschen" 60 90 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itDelBewVortraege
-    control 3012 QVXButton32 "Bewegungsdaten löschen" 60 104 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itDelBewBewegung
-    control 3013 QVXButton32 "Gesamtes Buchungsjahr löschen" 60 118 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itDelBewGanz
-    control 1 QVXButton32 "Ok" 167 149 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 228 149 55 14 style=WS_TABSTOP
+    control 3002 QVXStatic32 "Sie können hier alle Budgetwerte, Bewegungsdaten (Buchungen, Salden etc.) oder das gesamte Buchungsjahr löschen." 60 7 273 20
+    control 3003 QVXStatic32 "Dieser Vorgang kann nicht mehr rückgängig gemacht werden!" 60 30 273 10
+    control 3004 QVXStatic32 "Wir empfehlen Ihnen dringend, vor dem Löschen des Buchungsjahres eine Datensicherung anzulegen," 60 44 273 20
+    control 3005 QVXStatic32 "damit Sie später wieder auf die gelöschten Daten zurückgreifen können." 60 64 273 20
+    control 3010 QVXButton32 "Budgetwerte löschen" 60 92 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itDelBewBudget
+    control 3011 QVXButton32 "Saldovorträge löschen" 60 106 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itDelBewVortraege
+    control 3012 QVXButton32 "Bewegungsdaten löschen" 60 120 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itDelBewBewegung
+    control 3013 QVXButton32 "Gesamtes Buchungsjahr löschen" 60 134 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itDelBewGanz
+    control 1 QVXButton32 "Ok" 217 175 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 278 175 55 14 style=WS_TABSTOP
 }
 
 # The fiscal years with their periods and marks.
@@ -133,13 +133,13 @@ layout FIBUKOPF {
 
 dialog FIBUKOPF {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 380 180
+    place 0 0 470 190
     caption "Buchungsjahre"
     font "MS Sans Serif" 8
-    control 3002 QVXList32 "$H$T[20;45;110;155;185;220;250;275] ;Jahr;Periode;Monat;Journal;Kto.Blätter;Abgeschl.;AfA;Währung" 7 7 300 166 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_USETABSTOPS name=itFibuKopfListe
-    control 3000 QVXButton32 "&Details..." 313 7 60 14 style=WS_TABSTOP name=itFibuKopfDetails
-    control 3001 QVXButton32 "&Löschen..." 313 25 60 14 style=WS_TABSTOP name=itFibuKopfLoeschen
-    control 2 QVXButton32 "Abbrechen" 313 159 60 14 style=WS_TABSTOP
+    control 3002 QVXList32 "$H$T[16;42;136;186;224;270;316;342] ;Jahr;Periode;Monat;Journal;Kto.Blätter;Abgeschl.;AfA;Währung" 7 7 390 176 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_USETABSTOPS name=itFibuKopfListe
+    control 3000 QVXButton32 "&Details..." 403 7 60 14 style=WS_TABSTOP name=itFibuKopfDetails
+    control 3001 QVXButton32 "&Löschen..." 403 25 60 14 style=WS_TABSTOP name=itFibuKopfLoeschen
+    control 2 QVXButton32 "Abbrechen" 403 169 60 14 style=WS_TABSTOP
 }
 
 strings {

@@ -128,14 +128,13 @@ TEST_F(OpeningBalancesTest, TheAssistantKeepsItsLinesAndPostsThem)
         ASSERT_TRUE(d.enterCell(table, 0, k::tSollBetrag, "1000")) << d.error();
         EXPECT_FALSE(d.cellEditable(table, 0, k::tHabenBetrag));
         ASSERT_EQ(d.rows(table), 2) << "a filled last row gets a new one";
+        Picture(d.window(), "saldovortrag_sachkonten.png");
         // The same general account twice is refused.
         qvx::DlgDriver::answer(IDOK);
         ASSERT_TRUE(d.enterCell(table, 1, k::tKonto, kBank));
         std::vector<std::string> shown;
         for (const auto& m : d.messages()) shown.push_back(m.plain);
         EXPECT_TRUE(AnyContains(shown, "Dieses Konto wurde schon einmal verwendet"));
-        ASSERT_TRUE(d.enterCell(table, 1, k::tKonto, ""));
-        Picture(d.window(), "saldovortrag_sachkonten.png");
         ASSERT_TRUE(d.selectPage(1));
         EXPECT_EQ(d.cellText(table, 0, k::tOPNr), "Init OP");
         ASSERT_TRUE(d.enterCell(table, 0, k::tKonto, kCustomer));
