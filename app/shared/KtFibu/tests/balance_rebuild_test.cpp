@@ -71,14 +71,7 @@ protected:
     // Overwrites a balance field of the account's row of the year.
     void spoil(const char* konto, LONG year, WORD field)
     {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*bSalden", 1));
-        ASSERT_TRUE(r);
-        SetFieldValue(r.get(), k::SaldenKonto, konto);
-        SetFieldValue(r.get(), k::SaldenJahr, &year);
-        ASSERT_TRUE(dbFind(r.get(), k::SaldenMainIndex));
-        const tagCY wrong = Currency(4711).Cy();
-        for (int i = 0; i < 13; ++i) SetVectorFieldValue(r.get(), field, i, &wrong);
-        ASSERT_TRUE(dbUpdate(r.get(), k::SaldenMainIndex));
+        for (int i = 0; i < 13; ++i) setBalance(konto, year, {{field, i, Currency(4711)}});
     }
 };
 
@@ -107,16 +100,8 @@ TEST_F(BalanceRebuildTest, KeepsBudgetsAndEmptiesAccountsWithoutPostings)
     post(Period(3), kCustomer, kRevenue, Currency(119));
     post(MakePeriode(1, 2002), kBank, kRevenue, Currency(5), 1);
     // A row with a budget and stale figures, but no postings in 2001.
-    qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*bSalden", 1));
-    ASSERT_TRUE(r);
-    const LONG year = 2001;
-    SetFieldValue(r.get(), k::SaldenKonto, kExpense);
-    SetFieldValue(r.get(), k::SaldenJahr, &year);
-    const tagCY five = Currency(5).Cy();
-    SetVectorFieldValue(r.get(), k::SaldenBudget, 0, &five);
-    SetVectorFieldValue(r.get(), k::SaldenSoll, 0, &five);
-    SetVectorFieldValue(r.get(), k::SaldenSaldo, 0, &five);
-    ASSERT_TRUE(dbStore(r.get(), k::SaldenMainIndex));
+    setBalance(kExpense, 2001,
+               {{k::SaldenBudget, 0, Currency(5)}, {k::SaldenSoll, 0, Currency(5)}, {k::SaldenSaldo, 0, Currency(5)}});
     const BalanceVector bank2002 = balanceVector(kBank, 2002, k::SaldenVortrag);
 
     ASSERT_EQ(FibuRebuildSalden(window(), 2001), 1);

@@ -10,19 +10,7 @@ namespace {
 namespace f = ids::KtFibu;
 namespace k = ids::KtrWin;
 
-class FiscalYearBrowseTest : public YearTest {
-protected:
-    // Sets header fields of the year: the field and its value in pairs.
-    void setHeader(LONG year, std::initializer_list<std::pair<WORD, LONG>> values)
-    {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*bFibuHd", 1));
-        ASSERT_TRUE(r);
-        SetFieldValue(r.get(), k::FKopfBuchJahr, &year);
-        ASSERT_TRUE(dbFind(r.get(), k::FKopfBuchJahr));
-        for (const auto& [field, value] : values) SetFieldValue(r.get(), field, &value);
-        ASSERT_TRUE(dbUpdate(r.get(), k::FKopfBuchJahr));
-    }
-};
+using FiscalYearBrowseTest = YearTest;
 
 TEST_F(FiscalYearBrowseTest, AnExpandedYearShowsTheMarksOfItsPeriods)
 {

@@ -17,13 +17,7 @@ protected:
     void SetUp() override
     {
         YearTest::SetUp();
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*bFibuHd", 1));
-        ASSERT_TRUE(r);
-        const LONG year = 2000, deleted = 1;
-        SetFieldValue(r.get(), k::FKopfBuchJahr, &year);
-        ASSERT_TRUE(dbFind(r.get(), k::FKopfBuchJahr));
-        SetFieldValue(r.get(), k::FKopfIsDeleted, &deleted);
-        ASSERT_TRUE(dbUpdate(r.get(), k::FKopfBuchJahr));
+        setHeader(2000, {{k::FKopfIsDeleted, 1}});
         StoreAccount(window(), {"S100000", "Kasse gesperrt", 'F', true});
     }
 

@@ -112,14 +112,7 @@ TEST_F(YearEndTest, TheBalanceBecomesTheBudgetOfPeriodsOneToTwelve)
 {
     // The bank's budget row of 2002 exists with a closing-period budget that
     // the step leaves alone; the customer's row is created.
-    qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*bSalden", 1));
-    ASSERT_TRUE(r);
-    const LONG year = 2002;
-    SetFieldValue(r.get(), k::SaldenKonto, kBank);
-    SetFieldValue(r.get(), k::SaldenJahr, &year);
-    const tagCY seven = Currency(7).Cy();
-    SetVectorFieldValue(r.get(), k::SaldenBudget, 12, &seven);
-    ASSERT_TRUE(dbStore(r.get(), k::SaldenMainIndex));
+    setBalance(kBank, 2002, {{k::SaldenBudget, 12, Currency(7)}});
 
     ASSERT_EQ(FibuJahresabschluss(window(), 2001, FALSE, FALSE, FALSE, TRUE, FALSE), 1);
     const BalanceVector bank = balanceVector(kBank, 2002, k::SaldenBudget);

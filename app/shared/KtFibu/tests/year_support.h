@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,38 @@ protected:
         EXPECT_NE(number, 0u) << engine.GetErrorText();
         EXPECT_TRUE(engine.Close(number != 0));
         return number;
+    }
+
+    // One element of a balance vector.
+    struct BalanceValue {
+        WORD field;
+        int slot;
+        Currency value;
+    };
+    // Writes the values into the account's balance row of the year, which
+    // is created when missing.
+    void setBalance(const char* konto, LONG year, std::initializer_list<BalanceValue> values)
+    {
+        namespace k = ids::KtrWin;
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*bSalden", 1));
+        ASSERT_TRUE(r);
+        SetFieldValue(r.get(), k::SaldenKonto, konto);
+        SetFieldValue(r.get(), k::SaldenJahr, &year);
+        const bool exists = dbFind(r.get(), k::SaldenMainIndex);
+        for (const BalanceValue& v : values) SetVectorFieldValue(r.get(), v.field, v.slot, &v.value.Cy());
+        ASSERT_TRUE(exists ? dbUpdate(r.get(), k::SaldenMainIndex) : dbStore(r.get(), k::SaldenMainIndex));
+    }
+
+    // Sets header fields of the year: the field and its value in pairs.
+    void setHeader(LONG year, std::initializer_list<std::pair<WORD, LONG>> values)
+    {
+        namespace k = ids::KtrWin;
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*bFibuHd", 1));
+        ASSERT_TRUE(r);
+        SetFieldValue(r.get(), k::FKopfBuchJahr, &year);
+        ASSERT_TRUE(dbFind(r.get(), k::FKopfBuchJahr));
+        for (const auto& [field, value] : values) SetFieldValue(r.get(), field, &value);
+        ASSERT_TRUE(dbUpdate(r.get(), k::FKopfBuchJahr));
     }
 
     YearMarks marks(LONG year)
