@@ -151,3 +151,11 @@ strings {
   6895 "Die Eingaben wurden gespeichert und sind beim nächsten Aufruf \n des Assistenten wieder verfügbar." name=sSvAssiGespeichert
   6896 "SV von %s" name=sSvAssiBuchungsText
 }
+
+strings {
+  # Taking over the balances of customers and suppliers from another company.
+  5992 "Personenkonto %s im Zielmandant nicht vorhanden" name=sUebernahmeKontoFehlt
+  5993 "Fehler beim Öffnen des Buchungsautomaten" name=sUebernahmeAutomat
+  5994 "Saldenübernahme von %s" name=sUebernahmeFortschritt
+  5995 "Saldovortrag %s" name=sUebernahmeText
+}
