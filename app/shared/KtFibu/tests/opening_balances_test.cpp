@@ -165,5 +165,23 @@ TEST_F(OpeningBalancesTest, TheAssistantKeepsItsLinesAndPostsThem)
     EXPECT_TRUE(ktfibu::LoadOpeningLines(window()).empty());
 }
 
+TEST_F(OpeningBalancesTest, TheAssistantAsksBeforeClosingAndNeedsAnOpenFirstYear)
+{
+    qvx::ScriptDialog("Saldovortrags-Assistent", [](qvx::DlgDriver& d) {
+        qvx::DlgDriver::answer(IDNO);
+        d.cancel();
+        EXPECT_FALSE(d.ended());
+        qvx::DlgDriver::answer(IDYES);
+        d.cancel();
+    });
+    EXPECT_EQ(SaldovortragDlg(window()), 0);
+
+    storeYear(2001, 12);
+    qvx::HeadlessMessages().reset();
+    EXPECT_EQ(SaldovortragDlg(window()), 0);
+    ASSERT_EQ(shownTexts().size(), 1u);
+    EXPECT_NE(shownTexts()[0].find("Saldovortragsassistenten nicht aufrufen"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ledger::test
