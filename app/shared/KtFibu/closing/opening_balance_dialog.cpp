@@ -31,11 +31,11 @@ namespace {
 constexpr char kNewItemNumber[] = "Init OP";  // the item number of a new customer or supplier line
 constexpr BYTE kLocked = 2, kEditable = 5;    // cell states
 
-struct PageSpec {
+struct PageDef {
     const char* name;
     int composite;
 };
-constexpr std::array<PageSpec, kOpeningPages> kPages = {
+constexpr std::array<PageDef, kOpeningPages> kPages = {
     {{"SaldoVortragS", 6067}, {"SaldoVortragD", 6068}, {"SaldoVortragK", 6068}, {"SaldoVortragBewegung", 6067}}};
 
 bool isPersonPage(int page) { return page == kPageCustomers || page == kPageSuppliers; }
@@ -238,7 +238,7 @@ LONG SaldovortragDlg(HWND mainWindow)
     a.frame = DlgMultiOpen(mainWindow, Instance(), Text(f::sSvAssiTitel).c_str(), DLGMULTI_PAGES, nullptr,
                            "tbSaldoVortrag", nullptr);
     if (!a.frame) return 0;
-    for (const PageSpec& page : kPages) {
+    for (const PageDef& page : kPages) {
         if (!DlgMultiSubOpen(a.frame, Instance(), page.name)) {
             DlgMultiClose(a.frame);
             return 0;
