@@ -185,4 +185,62 @@ inline constexpr char kOpoKontoGleich[] = "OpMainKonto = ?";
 inline constexpr char kOpoBewegungenDesOps[] = "OpSubKonto = ? AND OpSubNummer = ?";
 inline constexpr char kBuchungZeilenDerBuchung[] = "BSubPeriode = ? AND BSubBuchungsNr = ?";
 
+// Year maintenance: year-end closing, deleting a year, rebuilding balances
+
+// The postings of a period range (first, last period) with what their
+// header adds to a person account's balance.
+KONTORA_SQL(kJahrBuchungsKoepfe,
+            "SELECT BuchBuchungsNr, BuchPeriode, BuchKonto, BuchKontoSollKz, BuchSvBuchung, BuchGeneralUm,"
+            " BuchSollBetrag, BuchHabenBetrag, BuchSkontoSumme, BuchWhrgDiffBetrag FROM bBuchung"
+            " WHERE BuchPeriode >= ? AND BuchPeriode <= ? ORDER BY BuchPeriode, BuchBuchungsNr");
+// The posting lines of a period range (first, last period).
+KONTORA_SQL(kJahrBuchungsZeilen,
+            "SELECT BSubBuchungsNr, BSubPeriode, BSubKonto, BSubSollBetrag, BSubHabenBetrag FROM bBuchSub"
+            " WHERE BSubPeriode >= ? AND BSubPeriode <= ?");
+
+// The open-item movements of a period range (first, last period).
+KONTORA_SQL(kJahrOpBewegungen,
+            "SELECT * FROM bOpoSub WHERE OpSubPeriode >= ? AND OpSubPeriode <= ?"
+            " ORDER BY OpSubKonto, OpSubNummer, OpSubLfdNr");
+// Counts one more movement of the item (account, number) as lying in a
+// deleted year.
+KONTORA_SQL(kOpBewegungInGeloeschtemJahr,
+            "UPDATE bOpoMain SET OPMainAnzNebenNull = OPMainAnzNebenNull + 1 WHERE OpMainKonto = ? AND OpMainNummer = ?");
+// The settled items whose movements all lie in deleted years.
+KONTORA_SQL(kOpsNurInGeloeschtenJahren,
+            "SELECT * FROM bOpoMain WHERE OpMainAnzNeben <= OPMainAnzNebenNull"
+            " AND (OpMainRestBetrag = 0 OR OpMainAusgleich <> 0)");
+// The movements of one item (account, number) in a period range.
+KONTORA_SQL(kOpBewegungenImJahr,
+            "SELECT * FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ? AND OpSubPeriode >= ? AND OpSubPeriode <= ?");
+// The re-posting log lines of one item (account, number).
+KONTORA_SQL(kOpProtZuOpLoeschen, "DELETE FROM OpProt WHERE pKonto = ? AND pNummer = ?");
+// Detaches the movements of a period range from their postings.
+KONTORA_SQL(kOpBewegungenAbloesen,
+            "UPDATE bOpoSub SET OpSubBuchungsNr = 0 WHERE OpSubPeriode >= ? AND OpSubPeriode <= ?");
+// Every open item, movement and re-posting log line.
+KONTORA_SQL(kAlleOpsLoeschen, "DELETE FROM bOpoMain");
+KONTORA_SQL(kAlleOpBewegungenLoeschen, "DELETE FROM bOpoSub");
+KONTORA_SQL(kOpProtLeeren, "DELETE FROM OpProt");
+// The lines of a period range (first, last period); those of carry-forward
+// postings only when the flag is set (flag, first, last period again).
+KONTORA_SQL(kJahrZeilenLoeschen,
+            "DELETE FROM bBuchSub WHERE BSubPeriode >= ? AND BSubPeriode <= ? AND (? <> 0 OR BSubBuchungsNr NOT IN"
+            " (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ? AND BuchSvBuchung <> 0))");
+// The postings of a period range; carry-forward postings only when the
+// flag is set (first, last period, flag).
+KONTORA_SQL(kJahrBuchungenLoeschen,
+            "DELETE FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ? AND (? <> 0 OR BuchSvBuchung = 0)");
+// The carry-forward postings of a period range (first, last period).
+KONTORA_SQL(kJahrSvBuchungen,
+            "SELECT BuchBuchungsNr, BuchPeriode FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?"
+            " AND BuchSvBuchung <> 0 ORDER BY BuchPeriode, BuchBuchungsNr");
+
+// The carry-forward postings of an account (account, first, last period).
+KONTORA_SQL(kSvBuchungenDesKontos,
+            "SELECT Count(*) FROM bBuchung WHERE BuchKonto = ? AND BuchSvBuchung <> 0"
+            " AND BuchPeriode >= ? AND BuchPeriode <= ?");
+// Every waiting line of the opening-balance assistant.
+KONTORA_SQL(kSvAssistentLeeren, "DELETE FROM tSVAssist");
+
 }  // namespace ktfibu::sql

@@ -1,0 +1,216 @@
+#include "KtFibu/closing/balance_rebuild.h"
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "KtFibu/module_instance.h"
+#include "KtFibu/queries.h"
+#include "KtFibu/records_p.h"
+#include "KtUtils/module_instance.h"
+#include "KtUtils/periods.h"
+#include "db/db.h"
+#include "dlg/dlg.h"
+#include "ids/KtFibu.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
+#include "utils/progress.h"
+#include "utils/values.h"
+#include "win/text.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace f = ids::KtFibu;
+namespace k = ids::KtrWin;
+
+namespace ktfibu {
+
+namespace {
+
+constexpr int kPeriods = 13;
+
+using detail::MoneyOf;
+using detail::ValueOf;
+
+// The sums of one account: per period the carry-forwards (debit minus
+// credit of carry-forward postings), the debits and the credits.
+struct AccountSums {
+    std::array<Currency, kPeriods> carryForward, debit, credit;
+};
+
+class YearSums {
+public:
+    void add(const std::string& konto, bool carryForward, int slot, const Currency& debit, const Currency& credit)
+    {
+        AccountSums& s = sums_[qvx::asciiUpper(konto)];
+        if (carryForward) {
+            s.carryForward[slot] += debit - credit;
+        } else {
+            s.debit[slot] += debit;
+            s.credit[slot] += credit;
+        }
+    }
+    std::map<std::string, AccountSums>& accounts() { return sums_; }
+
+private:
+    std::map<std::string, AccountSums> sums_;
+};
+
+bool isPersonAccount(const std::string& konto)
+{
+    const char c = konto.empty() ? '\0' : qvx::asciiUpper(konto[0]);
+    return c == 'D' || c == 'K';
+}
+
+int slotOf(DWORD periode)
+{
+    const int p = static_cast<int>(PeriodeGetPeriode(periode));
+    return p >= 1 && p <= kPeriods ? p - 1 : -1;
+}
+
+std::vector<qvx::SqlValue> yearRange(LONG year)
+{
+    return {qvx::SqlValue(static_cast<LONG>(MakePeriode(1, year))),
+            qvx::SqlValue(static_cast<LONG>(MakePeriode(kPeriods, year)))};
+}
+
+// Pass over the headers: what each posting adds to its person account, and
+// which postings are carry-forwards (by posting number).
+bool sumHeaders(HWND mainWindow, LONG year, YearSums& sums, std::unordered_map<DWORD, std::pair<bool, int>>& postings)
+{
+    qvx::RecordPtr r(dbCreateOpenRecord(mainWindow, Instance(), "$bBuchung", ktutils::kOpenRead));
+    if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kJahrBuchungsKoepfe, yearRange(year))) return false;
+    for (BOOL ok = dbStepFirst(r.get()); ok; ok = dbStepNext(r.get())) {
+        const int slot = slotOf(ValueOf<DWORD>(r.get(), f::BuchPeriode));
+        if (slot < 0) continue;
+        const bool carryForward = qvx::LongField(r.get(), f::BuchSvBuchung) != 0;
+        postings[ValueOf<DWORD>(r.get(), f::BuchBuchungsNr)] = {carryForward, slot};
+        const std::string konto = qvx::TextField(r.get(), f::BuchKonto);
+        if (!isPersonAccount(konto)) continue;
+        // The engine books a person account from the header alone: its
+        // side with the discount (taken back by a general reversal), less
+        // the rounding difference.
+        const bool debitSide = qvx::LongField(r.get(), f::BuchKontoSollKz) != 0;
+        const Currency discount = MoneyOf(r.get(), f::BuchSkontoSumme);
+        const Currency amount = MoneyOf(r.get(), debitSide ? f::BuchSollBetrag : f::BuchHabenBetrag) +
+                                (qvx::LongField(r.get(), f::BuchGeneralUm) ? -discount : discount) -
+                                MoneyOf(r.get(), f::BuchWhrgDiffBetrag);
+        sums.add(konto, carryForward, slot, debitSide ? amount : Currency(), debitSide ? Currency() : amount);
+    }
+    return true;
+}
+
+// Pass over the lines of the year's postings.
+bool sumLines(HWND mainWindow, LONG year, YearSums& sums,
+              const std::unordered_map<DWORD, std::pair<bool, int>>& postings)
+{
+    qvx::RecordPtr r(dbCreateOpenRecord(mainWindow, Instance(), "$bBuchSub", ktutils::kOpenRead));
+    if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kJahrBuchungsZeilen, yearRange(year))) return false;
+    for (BOOL ok = dbStepFirst(r.get()); ok; ok = dbStepNext(r.get())) {
+        const auto posting = postings.find(ValueOf<DWORD>(r.get(), f::BSubBuchungsNr));
+        if (posting == postings.end()) continue;  // a line without its posting counts nowhere
+        sums.add(qvx::TextField(r.get(), f::BSubKonto), posting->second.first, posting->second.second,
+                 MoneyOf(r.get(), f::BSubSollBetrag), MoneyOf(r.get(), f::BSubHabenBetrag));
+    }
+    return true;
+}
+
+// Writes the account's figures (none: empty) into the balance record.
+void setFigures(tagWUXRECORD* row, const AccountSums* sums)
+{
+    const AccountSums empty{};
+    const AccountSums& s = sums ? *sums : empty;
+    for (int i = 0; i < kPeriods; ++i) {
+        const Currency balance = s.carryForward[i] + s.debit[i] - s.credit[i];
+        SetVectorFieldValue(row, k::SaldenVortrag, i, &s.carryForward[i].Cy());
+        SetVectorFieldValue(row, k::SaldenSoll, i, &s.debit[i].Cy());
+        SetVectorFieldValue(row, k::SaldenHaben, i, &s.credit[i].Cy());
+        SetVectorFieldValue(row, k::SaldenSaldo, i, &balance.Cy());
+    }
+    const LONG posted = sums ? 1 : 0;
+    SetFieldValue(row, k::SaldenHasBuchung, &posted);
+}
+
+// Replaces the figures of the year's rows and stores rows for accounts
+// that have none yet.
+bool writeBack(HWND mainWindow, LONG year, YearSums& sums, HDLGCOMP progress)
+{
+    qvx::RecordPtr rows(dbCreateOpenRecord(mainWindow, nullptr, "*bSalden", ktutils::kOpenReadWrite));
+    if (!rows) return false;
+    ClearRecord(rows.get());
+    SetFieldValue(rows.get(), k::SaldenJahr, &year);
+    if (!dbOpenQueryFilter(rows.get(), ktutils::kOpenReadWrite, k::SaldenSuchIndex)) return false;
+    std::map<std::string, AccountSums>& accounts = sums.accounts();
+    std::map<std::string, bool> written;
+    const std::string format = Text(f::sSaldenAufbauKonto);
+    for (BOOL ok = dbStepFirst(rows.get()); ok; ok = dbStepNext(rows.get())) {
+        const std::string konto = qvx::asciiUpper(qvx::TextField(rows.get(), k::SaldenKonto));
+        char line[64] = "";
+        std::snprintf(line, sizeof line, format.c_str(), konto.c_str());
+        if (!DlgCompUpdateText(progress, line)) return false;
+        const auto found = accounts.find(konto);
+        setFigures(rows.get(), found == accounts.end() ? nullptr : &found->second);
+        if (!dbUpdate(rows.get(), k::SaldenMainIndex)) return false;
+        if (found != accounts.end()) written[konto] = true;
+    }
+    qvx::RecordPtr fresh(dbCreateOpenRecord(mainWindow, nullptr, "*bSalden", ktutils::kOpenReadWrite));
+    if (!fresh) return false;
+    for (auto& [konto, s] : accounts) {
+        if (written.count(konto)) continue;
+        ClearRecord(fresh.get());
+        SetFieldValue(fresh.get(), k::SaldenKonto, konto.c_str());
+        SetFieldValue(fresh.get(), k::SaldenJahr, &year);
+        setFigures(fresh.get(), &s);
+        if (!dbStore(fresh.get(), k::SaldenMainIndex)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool RebuildYearBalances(HWND mainWindow, LONG year)
+{
+    HDLGCOMP progress = DlgCompOpen(mainWindow, 3, Text(f::sSaldenAufbauTitel).c_str(), 0, 0);
+    if (!progress) return false;
+    YearSums sums;
+    std::unordered_map<DWORD, std::pair<bool, int>> postings;
+    const bool done = sumHeaders(mainWindow, year, sums, postings) && sumLines(mainWindow, year, sums, postings) &&
+                      writeBack(mainWindow, year, sums, progress);
+    DlgCompClose(progress);
+    return done;
+}
+
+}  // namespace ktfibu
+
+LONG FibuRebuildSalden(HWND mainWindow, LONG year)
+{
+    using namespace ktfibu;
+    bool done = false;
+    if (dbBeginTrans(mainWindow)) {
+        done = RebuildYearBalances(mainWindow, year);
+        done = done ? dbEndTrans(mainWindow) != 0 : (dbAbortTrans(mainWindow), false);
+    }
+    DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, done ? f::sSaldenNeuAufgebaut : f::sSaldenAufbauFehler);
+    return done ? 1 : 0;
+}
+
+LONG FibuRebuildSaldenDlg(HWND mainWindow)
+{
+    using namespace ktfibu;
+    LONG first = 0, last = 0;
+    if (!FibuGetFirstLastJahr(mainWindow, &first, &last)) return 0;
+    HWND dialog = DlgOpen(mainWindow, Instance(), "SaldenRebuild", 0);
+    if (!dialog) return 0;
+    const std::string range = "$L[4]$SS$F%$W[" + std::to_string(first) + ";" + std::to_string(last) + ";1]";
+    DlgItemSetFormat(dialog, f::itSaldenRebuildJahr, range.c_str());
+    DlgSetItemValue(dialog, f::itSaldenRebuildJahr, QVT_LONG, &last);
+    const int code = DlgDo(dialog);
+    LONG year = 0;
+    DlgGetItemValue(dialog, f::itSaldenRebuildJahr, QVT_LONG, &year);
+    DlgClose(dialog);
+    if (code != 1 || year < first || year > last) return 0;
+    return FibuRebuildSalden(mainWindow, year);
+}

@@ -1,0 +1,187 @@
+// The opening-balance assistant's lines: when it may start, which
+// accounts each page takes, keeping the lines and posting them.
+#include "KtFibu/closing/opening_balances.h"
+#include "KtFibu/tests/year_support.h"
+#include "dlg/dlg_driver.h"
+
+namespace ledger::test {
+namespace {
+
+namespace f = ids::KtFibu;
+namespace k = ids::KtrWin;
+using ktfibu::OpeningLine;
+
+class OpeningBalancesTest : public YearTest {
+protected:
+    // 2001 is the first fiscal year: the closed year 2000 is marked deleted.
+    void SetUp() override
+    {
+        YearTest::SetUp();
+        setHeader(2000, {{k::FKopfIsDeleted, 1}});
+        StoreAccount(window(), {"S100000", "Kasse gesperrt", 'F', true});
+    }
+
+    static OpeningLine line(const char* konto, LONG page, int soll, int haben = 0, const char* op = "")
+    {
+        OpeningLine l;
+        l.konto = konto;
+        l.page = page;
+        l.soll = Currency(soll);
+        l.haben = Currency(haben);
+        l.opNr = op;
+        l.date = Date(31, 12, 2000);
+        return l;
+    }
+};
+
+TEST_F(OpeningBalancesTest, StartsOnlyWhileTheFirstYearIsOpenThroughTwelve)
+{
+    LONG year = 0, period = 0;
+    ASSERT_TRUE(ktfibu::OpeningBalanceStart(window(), &year, &period));
+    EXPECT_EQ(year, 2001);
+    EXPECT_EQ(period, 1);
+    storeYear(2001, 2, 4);
+    ASSERT_TRUE(ktfibu::OpeningBalanceStart(window(), &year, &period));
+    EXPECT_EQ(period, 5);
+    storeYear(2001, 12);
+    EXPECT_FALSE(ktfibu::OpeningBalanceStart(window(), &year, &period));
+}
+
+TEST_F(OpeningBalancesTest, EachPageTakesItsKindsOfAccountsOnce)
+{
+    post(Period(1), kBank, kSvGeneral, Currency(5), 1);
+    StoreAccount(window(), {"S121000", "Bank 2", 'F'});
+    struct Case {
+        const char* konto;
+        LONG page;
+        std::vector<std::string> others;
+        bool accepted;
+        UINT message;
+        bool clear;
+    };
+    using ktfibu::kPageCustomers;
+    using ktfibu::kPageGeneral;
+    using ktfibu::kPageMovements;
+    const UINT refused = f::sSvAssiKontoFalsch, twice = f::sSvAssiKontoDoppelt;
+    const std::vector<Case> cases = {
+        {"S121000", kPageGeneral, {}, true, 0, false},
+        {"S121000", kPageGeneral, {"S121000"}, false, twice, false},
+        {kCustomer, kPageCustomers, {kCustomer}, true, 0, false},
+        {kExpense, kPageGeneral, {}, false, refused, false},
+        {kExpense, kPageMovements, {}, true, 0, false},
+        {"S121000", kPageMovements, {}, false, refused, false},
+        {kSvGeneral, kPageGeneral, {}, false, refused, true},       // a carry-forward account
+        {kBank, kPageGeneral, {}, false, refused, false},           // already carried forward
+        {"S100000", kPageGeneral, {}, false, refused, false},       // locked
+        {"S999999", kPageGeneral, {}, true, 0, false},              // unknown: accepted without name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.konto) + " on page " + std::to_string(c.page));
+        const ktfibu::OpeningAccountCheck r = ktfibu::CheckOpeningAccount(window(), c.konto, c.page, 2001, c.others);
+        EXPECT_EQ(r.accepted, c.accepted);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(r.clear, c.clear);
+    }
+    EXPECT_EQ(ktfibu::CheckOpeningAccount(window(), "S121000", kPageGeneral, 2001, {}).name, "Bank 2");
+    EXPECT_EQ(ktfibu::CheckOpeningAccount(window(), kCustomer, kPageCustomers, 2001, {}).name, "KUNDE");
+}
+
+TEST_F(OpeningBalancesTest, SavedLinesComeBackAndPostedLinesBecomeCarryForwards)
+{
+    std::vector<OpeningLine> lines = {line(kBank, ktfibu::kPageGeneral, 1000),
+                                      line(kCustomer, ktfibu::kPageCustomers, 500, 0, "OP-7"),
+                                      line(kSupplier, ktfibu::kPageSuppliers, 0, 300, "ER-3"),
+                                      line(kRevenue, ktfibu::kPageMovements, 0, 0)};
+    ASSERT_TRUE(ktfibu::SaveOpeningLines(window(), lines));
+    const std::vector<OpeningLine> loaded = ktfibu::LoadOpeningLines(window());
+    ASSERT_EQ(loaded.size(), 3u) << "an empty line is not kept";
+    // In account order: customer, supplier, bank.
+    EXPECT_EQ(loaded[0].konto, kCustomer);
+    EXPECT_EQ(loaded[0].opNr, "OP-7");
+    EXPECT_EQ(Text(loaded[0].soll), "500,00");
+    EXPECT_EQ(loaded[1].page, ktfibu::kPageSuppliers);
+
+    const auto counts = ktfibu::PostOpeningLines(window(), Period(5), loaded);
+    EXPECT_EQ(counts, (std::array<int, 4>{1, 1, 1, 0}));
+    EXPECT_EQ(Text(ReadBalance(window(), kBank, Period(5)).vortrag), "1000,00");
+    EXPECT_EQ(Text(ReadBalance(window(), kCustomer, Period(5)).vortrag), "500,00");
+    EXPECT_EQ(Text(ReadBalance(window(), kSupplier, Period(5)).vortrag), "-300,00");
+    EXPECT_EQ(Text(ReadItem(window(), kCustomer, "OP-7").rest), "500,00");
+    EXPECT_EQ(Text(ReadItem(window(), kSupplier, "ER-3").rest), "300,00");
+    EXPECT_TRUE(ktfibu::LoadOpeningLines(window()).empty());
+}
+
+TEST_F(OpeningBalancesTest, TheAssistantKeepsItsLinesAndPostsThem)
+{
+    const WORD table = f::itSvAssiTabelle;
+    qvx::ScriptDialog("Saldovortrags-Assistent", [&](qvx::DlgDriver& d) {
+        ASSERT_EQ(d.pageCount(), 4);
+        ASSERT_EQ(d.rows(table), 1);
+        ASSERT_TRUE(d.enterCell(table, 0, k::tKonto, kBank)) << d.error();
+        EXPECT_EQ(d.cellText(table, 0, k::tKontoKurzbez), "Bank");
+        ASSERT_TRUE(d.enterCell(table, 0, k::tSollBetrag, "1000")) << d.error();
+        EXPECT_FALSE(d.cellEditable(table, 0, k::tHabenBetrag));
+        ASSERT_EQ(d.rows(table), 2) << "a filled last row gets a new one";
+        Picture(d.window(), "saldovortrag_sachkonten.png");
+        // The same general account twice is refused.
+        qvx::DlgDriver::answer(IDOK);
+        ASSERT_TRUE(d.enterCell(table, 1, k::tKonto, kBank));
+        std::vector<std::string> shown;
+        for (const auto& m : d.messages()) shown.push_back(m.plain);
+        EXPECT_TRUE(AnyContains(shown, "Dieses Konto wurde schon einmal verwendet"));
+        ASSERT_TRUE(d.selectPage(1));
+        EXPECT_EQ(d.cellText(table, 0, k::tOPNr), "Init OP");
+        ASSERT_TRUE(d.enterCell(table, 0, k::tKonto, kCustomer));
+        ASSERT_TRUE(d.enterCell(table, 0, k::tOPNr, "OP-1"));
+        ASSERT_TRUE(d.enterCell(table, 0, k::tSollBetrag, "500"));
+        Picture(d.window(), "saldovortrag_debitoren.png");
+        ASSERT_TRUE(d.command(f::cmdSvAssiSpeichern));
+    });
+    EXPECT_EQ(SaldovortragDlg(window()), 1);
+    ASSERT_EQ(ktfibu::LoadOpeningLines(window()).size(), 2u);
+
+    qvx::ScriptDialog("Saldovortrags-Assistent", [&](qvx::DlgDriver& d) {
+        ASSERT_EQ(d.rows(table), 2) << "the kept line and an empty one";
+        EXPECT_EQ(d.cellText(table, 0, k::tKonto), kBank);
+        EXPECT_TRUE(d.cellEditable(table, 0, k::tSollBetrag));
+        EXPECT_FALSE(d.cellEditable(table, 0, k::tHabenBetrag));
+        qvx::ScriptDialog("BuchPeriode", [](qvx::DlgDriver& p) {
+            Picture(p.window(), "saldovortrag_periode.png");
+            ASSERT_TRUE(p.enter(f::itSvAssiPeriode, "05/2001"));
+            p.ok();
+        });
+        qvx::ScriptDialog("SVBuchStatus", [](qvx::DlgDriver& s) {
+            EXPECT_EQ(s.text(f::itSvStatusDebitoren), "1");
+            EXPECT_EQ(s.text(f::itSvStatusSachkonten), "1");
+            EXPECT_EQ(s.text(f::itSvStatusKreditoren), "0");
+            Picture(s.window(), "saldovortrag_status.png");
+            s.ok();
+        });
+        d.ok();
+    });
+    EXPECT_EQ(SaldovortragDlg(window()), 1);
+    EXPECT_EQ(Text(ReadBalance(window(), kBank, Period(5)).vortrag), "1000,00");
+    EXPECT_EQ(Text(ReadItem(window(), kCustomer, "OP-1").rest), "500,00");
+    EXPECT_TRUE(ktfibu::LoadOpeningLines(window()).empty());
+}
+
+TEST_F(OpeningBalancesTest, TheAssistantAsksBeforeClosingAndNeedsAnOpenFirstYear)
+{
+    qvx::ScriptDialog("Saldovortrags-Assistent", [](qvx::DlgDriver& d) {
+        qvx::DlgDriver::answer(IDNO);
+        d.cancel();
+        EXPECT_FALSE(d.ended());
+        qvx::DlgDriver::answer(IDYES);
+        d.cancel();
+    });
+    EXPECT_EQ(SaldovortragDlg(window()), 0);
+
+    storeYear(2001, 12);
+    qvx::HeadlessMessages().reset();
+    EXPECT_EQ(SaldovortragDlg(window()), 0);
+    ASSERT_EQ(shownTexts().size(), 1u);
+    EXPECT_NE(shownTexts()[0].find("Saldovortragsassistenten nicht aufrufen"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ledger::test
