@@ -139,4 +139,12 @@ KONTORA_SQL(kOpUmbGedruckteLoeschen, "DELETE FROM OpProt WHERE pbPrinted <> 0");
 inline constexpr char kOpUmbJournal[] =
     "SELECT OpProt.*, sPersKto.PersKtoKurzbez FROM OpProt LEFT JOIN sPersKto ON OpProt.pKonto = sPersKto.PersKtoNummer";
 
+// Posting maintenance: deletion, private shares and the exchange file (2)
+
+// The re-posting log lines of items moved onto a number: account, number.
+KONTORA_SQL(kOpUmbZuNummerLoeschen, "DELETE FROM OpProt WHERE pKonto = ? AND pNummerNeu = ?");
+// The listed private-share postings of a period, in number order.
+KONTORA_SQL(kPrivatAnteilBuchungen,
+            "SELECT * FROM bPrAntBuch WHERE PrAntPeriode = ? ORDER BY PrAntBuchungsNr");
+
 }  // namespace ktfibu::sql
