@@ -19,6 +19,7 @@
 
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/tests/posting_support.h"
+#include "db/sql_functions.h"
 #include "paired.h"
 
 namespace {
@@ -127,6 +128,9 @@ void InsertPlain(const std::vector<Table>& tables, const std::string& file, long
 {
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) Fail("open " + file);
+    // The tables' text collation, as the layer's connections have it.
+    std::string error;
+    if (!qvx::db::registerSqlFunctions(db, error)) Fail(error);
     Exec(db, "PRAGMA journal_mode=WAL");
     kbench::UseLayerMemory(db);
     for (const Table& t : tables) {
