@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "db/binding_internal.h"
+#include "db/write_faults.h"
 #include "res/dictionary.h"
 #include "utils/strings.h"
 #include "wux/wux.h"
@@ -340,6 +341,7 @@ void requireWritable(const Binding& b)
     requireTable(b);
     if (b.readOnly || (b.query && !b.queryWritable))
         throw DbError(DBERR_READONLY, "Der Datensatz ist nur zum Lesen geöffnet: " + b.table);
+    CheckWriteFault(b.table);
 }
 
 std::optional<Row> readRow(Binding& b, const SqlValue& rowid)

@@ -243,4 +243,12 @@ KONTORA_SQL(kSvBuchungenDesKontos,
 // Every waiting line of the opening-balance assistant.
 KONTORA_SQL(kSvAssistentLeeren, "DELETE FROM tSVAssist");
 
+// Posting maintenance: deletion, private shares and the exchange file (2)
+
+// The re-posting log lines of items moved onto a number: account, number.
+KONTORA_SQL(kOpUmbZuNummerLoeschen, "DELETE FROM OpProt WHERE pKonto = ? AND pNummerNeu = ?");
+// The listed private-share postings of a period, in number order.
+KONTORA_SQL(kPrivatAnteilBuchungen,
+            "SELECT * FROM bPrAntBuch WHERE PrAntPeriode = ? ORDER BY PrAntBuchungsNr");
+
 }  // namespace ktfibu::sql

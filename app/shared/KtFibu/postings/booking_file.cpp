@@ -21,6 +21,7 @@
 #include "ids/KtrWin.h"
 #include "utils/codepage.h"
 #include "utils/currency.h"
+#include "utils/digest.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
@@ -72,6 +73,20 @@ std::string MoneyText(const Currency& value)
 }
 
 std::string YesNoText(LONG value) { return value ? "J" : "N"; }
+
+// A text field: ';' would end it and is written as "\;", the backslash
+// itself as "\\". The reader takes unescaped files as well: a backslash
+// before any other character is kept.
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == ';' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
 
 bool AllDigits(std::string_view text)
 {
@@ -208,8 +223,9 @@ private:
             if (c == '\n' || c == '\r') c = ' ';
         const std::string header = qvx::TextField(p, f::BuchKonto);
         line("H;" + PeriodText(detail::ValueOf<PERIODE>(p, f::BuchPeriode)) + ";" +
-             std::to_string(qvx::LongField(p, f::BuchOpArt)) + ";" + header + ";" + qvx::TextField(p, f::BuchBelegNr) +
-             ";" + DateText(detail::ValueOf<tagKDATE>(p, f::BuchBelegDatum)) + ";" + text + ";" +
+             std::to_string(qvx::LongField(p, f::BuchOpArt)) + ";" + Escaped(header) + ";" +
+             Escaped(qvx::TextField(p, f::BuchBelegNr)) + ";" +
+             DateText(detail::ValueOf<tagKDATE>(p, f::BuchBelegDatum)) + ";" + Escaped(text) + ";" +
              std::string(1, qvx::CharField(p, f::BuchStArt)) + ";" + std::string(1, qvx::CharField(p, f::BuchStSeite)) +
              ";" + YesNoText(qvx::LongField(p, f::BuchGeneralUm)) + ";" +
              YesNoText(qvx::LongField(p, f::BuchSvBuchung)) + ";" +
@@ -240,7 +256,7 @@ private:
             // The header's line is stored on the collective account of a
             // person; the engine maps the header account to it again.
             const std::string konto = flag == kSubFlagHeaderLine ? header : qvx::TextField(l, f::BSubKonto);
-            line("N;" + konto + ";" + qvx::TextField(l, f::BSubGegenKonto) + ";" + MoneyText(soll) + ";" +
+            line("N;" + Escaped(konto) + ";" + Escaped(qvx::TextField(l, f::BSubGegenKonto)) + ";" + MoneyText(soll) + ";" +
                  MoneyText(haben) + ";" + std::to_string(qvx::LongField(l, f::BSubStSchl)) + ";" + MoneyText(steuer));
         }
         return true;
@@ -290,7 +306,7 @@ private:
             if (!item) return fail("OP-Hauptsatz");
             const tagWUXRECORD* i = item.get();
             std::string fields =
-                "O;" + nummer + ";" +
+                "O;" + Escaped(nummer) + ";" +
                 MoneyText(detail::MoneyOf(m, documentMode ? f::OpSubWaehrungBetrag : f::OpSubBetrag)) + ";" +
                 MoneyText(detail::MoneyOf(m, documentMode ? f::OpSubWaehrungSkontoBetrag : f::OpSubSkontoBetrag)) +
                 ";" + std::to_string(qvx::LongField(i, f::OpMainMahnKz)) + ";" +
@@ -298,7 +314,8 @@ private:
                 MoneyText(detail::MoneyOf(i, f::OpMainZKDSktSatz1)) + ";" +
                 std::to_string(qvx::LongField(i, f::OpMainZKDSktTage2)) + ";" +
                 MoneyText(detail::MoneyOf(i, f::OpMainZKDSktSatz2)) + ";" +
-                std::to_string(qvx::LongField(i, f::OpMainZKDSktTage3)) + ";" + qvx::TextField(i, f::OpMainVertreter) +
+                std::to_string(qvx::LongField(i, f::OpMainZKDSktTage3)) + ";" +
+                Escaped(qvx::TextField(i, f::OpMainVertreter)) +
                 ";" + MoneyText(detail::MoneyOf(i, f::OpMainProvision)) + ";" +
                 (qvx::LongField(m, f::OpSubLfdNr) <= 1 ? "J" : "N");
             if (qvx::LongField(i, f::OpMainZediert) == 0) {
@@ -306,7 +323,7 @@ private:
             } else {
                 fields += ";" + std::to_string(qvx::LongField(i, f::OpMainZession)) + ";" +
                           DateText(detail::ValueOf<tagKDATE>(i, f::OpMainZessionDate)) + ";" +
-                          qvx::TextField(i, f::OpMainZessionPart);
+                          Escaped(qvx::TextField(i, f::OpMainZessionPart));
             }
             line(fields);
         }
@@ -330,18 +347,24 @@ class LineFields {
 public:
     explicit LineFields(std::string_view rest)
     {
-        // Every field is preceded by ';'.
+        // Every field is preceded by ';'; "\;" and "\\" inside a field
+        // stand for the character itself.
         while (!rest.empty() && rest[0] == ';') {
             rest.remove_prefix(1);
-            const std::size_t end = rest.find(';');
-            fields_.emplace_back(rest.substr(0, end));
-            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+            std::string field;
+            while (!rest.empty() && rest[0] != ';') {
+                if (rest[0] == '\\' && rest.size() > 1 && (rest[1] == ';' || rest[1] == '\\')) rest.remove_prefix(1);
+                field += rest[0];
+                rest.remove_prefix(1);
+            }
+            fields_.push_back(std::move(field));
         }
         trailing_ = !rest.empty();
     }
 
-    // A ';' inside the posting text splits it: the surplus fields are joined
-    // back into the text field (index textField) so that count fields remain.
+    // A bare ';' inside the posting text (files of writers that did not
+    // escape it) splits it: the surplus fields are joined back into the
+    // text field (index textField) so that count fields remain.
     void joinSurplusInto(std::size_t textField, std::size_t count)
     {
         while (fields_.size() > count && textField + 1 < fields_.size()) {
@@ -609,6 +632,51 @@ private:
     std::string reason_;
 };
 
+// ---- the journal of imported files
+
+// A row of the journal of imported files, found by the file's content.
+struct ImportedFile {
+    tagKDATE datum{};
+    LONG anzahl = 0;
+};
+
+std::optional<ImportedFile> FindImportedFile(HWND window, const std::string& pruefsumme)
+{
+    qvx::RecordPtr journal(dbCreateOpenRecord(window, Instance(), "$bBuchImport", ktutils::kOpenRead));
+    if (!journal) return std::nullopt;
+    SetFieldValue(journal.get(), f::BImpPruefsumme, pruefsumme.c_str());
+    if (!dbFind(journal.get(), f::BImpPruefsumme)) return std::nullopt;
+    return ImportedFile{detail::ValueOf<tagKDATE>(journal.get(), f::BImpDatum), qvx::LongField(journal.get(), f::BImpAnzahl)};
+}
+
+// Whether the file is to be posted: a content posted before is posted again
+// only when the user says so (the default answer is no).
+bool ImportWanted(HWND window, const char* path, const std::string& pruefsumme)
+{
+    const std::optional<ImportedFile> before = FindImportedFile(window, pruefsumme);
+    if (!before) return true;
+    return DLLMsgBox(Instance(), ktutils::kYesNoBox | MB_DEFBUTTON2, window, f::sBuchDateiSchonImportiert, path,
+                     DateText(before->datum).c_str(), static_cast<int>(before->anzahl)) == IDYES;
+}
+
+// Records the import in the open transaction, so that it is committed with
+// the postings or not at all.
+bool RecordImport(HWND window, const char* path, const std::string& pruefsumme, int anzahl)
+{
+    qvx::RecordPtr journal(dbCreateOpenRecord(window, Instance(), "$bBuchImport", ktutils::kOpenReadWrite));
+    if (!journal) return false;
+    tagKDATE today{};
+    GetCurDate(&today);
+    const LONG count = anzahl;
+    SetFieldValue(journal.get(), f::BImpPruefsumme, pruefsumme.c_str());
+    const bool known = dbKeyFind(journal.get(), f::BImpPruefsumme) != 0;
+    SetFieldValue(journal.get(), f::BImpPruefsumme, pruefsumme.c_str());
+    SetFieldValue(journal.get(), f::BImpDatum, &today);
+    SetFieldValue(journal.get(), f::BImpAnzahl, &count);
+    SetFieldValue(journal.get(), f::BImpDatei, path);
+    return (known ? dbUpdate(journal.get(), f::BImpPruefsumme) : dbStore(journal.get(), f::BImpPruefsumme)) != 0;
+}
+
 }  // namespace
 }  // namespace ktfibu
 
@@ -647,6 +715,8 @@ int FibuImportBuchungen(HWND window, const char* path)
         DLLMsgBox(Instance(), kMsgNotice, window, ids::KtFibu::sBuchDateiOeffnen, path ? path : "");
         return 0;
     }
+    const std::string pruefsumme = qvx::Sha256Hex(*bytes);
+    if (!ImportWanted(window, path, pruefsumme)) return 0;
     BUCHHANDLE handle = nullptr;
     if (!BuchungOpen(window, kImportOptions, &handle)) {
         DLLMsgBox(Instance(), kMsgNotice, window, ids::KtFibu::sBuchDateiAutomat);
@@ -656,7 +726,7 @@ int FibuImportBuchungen(HWND window, const char* path)
     HDLGCOMP progress = DlgCompOpen(window, 0, Text(ids::KtFibu::sBuchDateiImportTitel).c_str(), 0,
                                     static_cast<long>(bytes->size()));
     BookingReader reader(window, handle);
-    const bool read = reader.read(*bytes, progress);
+    const bool read = reader.read(*bytes, progress) && RecordImport(window, path, pruefsumme, reader.count());
     if (progress) DlgCompClose(progress);
     // The whole file is one transaction: a stop anywhere leaves the books
     // as they were.

@@ -10,13 +10,16 @@
 //
 // Field forms shared by writer and reader: periods "PP/YYYY", dates
 // "DD.MM.YYYY", yes/no "J" or "N", amounts with two decimals and a comma
-// ("-1234,50"; the reader also takes a point), numbers in decimal.
+// ("-1234,50"; the reader also takes a point), numbers in decimal. A ';'
+// inside a text field is written as "\;", a backslash as "\\".
 //
 // The import replays every posting through the posting engine, which makes
 // the automatic lines, open items and balances of the receiving company
 // itself. The whole file is one transaction: a damaged line (the message
 // names the line and the field) or a failing posting leaves the books as
-// they were.
+// they were. Each imported file is recorded by its content (SHA-256) in
+// $bBuchImport with the postings; the same content again is posted only
+// when the user confirms it.
 #include "utils/date.h"
 #include "win/types.h"
 

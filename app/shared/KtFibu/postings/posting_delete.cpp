@@ -97,14 +97,11 @@ bool IsPrinted(const tagWUXRECORD* header)
     return qvx::LongField(header, f::BuchJouIsGedruckt) || qvx::LongField(header, f::BuchKtoIsGedruckt);
 }
 
-// The items of the re-posting log point at the number an item was moved to;
-// when that item goes, its log lines go too. The log lives with the
-// re-posting of open items: this is where its removal of lines is called.
-// To be wired to DelOpInUmbuchungsJournal (mainWindow, konto, nummer) once
-// the log table is part of the library; until then no log line exists.
-bool RemoveRepostLogLines(HWND /*mainWindow*/, const std::string& /*konto*/, const std::string& /*nummer*/)
+// The re-posting log points at the number an item was moved to; when that
+// item goes, its log lines go with it.
+bool RemoveRepostLogLines(HWND mainWindow, const std::string& konto, const std::string& nummer)
 {
-    return true;
+    return DelOpInUmbuchungsJournal(mainWindow, konto.c_str(), nummer.c_str()) != 0;
 }
 
 // Runs step inside a savepoint of the window's transaction: a step that
@@ -198,8 +195,9 @@ public:
             if (!dbUpdate(item, f::OpMainMainIndex)) return false;
         }
         if (!deleteMovement(m)) return false;
-        if (itemGoes) RemoveRepostLogLines(window_, m.konto, m.nummer);
-        return true;
+        // A log that cannot be cleaned fails the undo: no line may point at
+        // a number that no longer exists.
+        return !itemGoes || RemoveRepostLogLines(window_, m.konto, m.nummer);
     }
 
     // Subtracts every line from its balance, deletes the lines and then the
@@ -608,6 +606,17 @@ LONG DeleteOpSub(HWND mainWindow, tagWUXRECORD* movements, tagWUXRECORD* items, 
     if (!ktfibu::FindPosting(header, number, m.periode)) return 0;
     ktfibu::PostingEraser eraser(mainWindow, {header, nullptr, items, movements, nullptr}, checkPayments != 0, true);
     return eraser.undoAtomically(m) ? 1 : 0;
+}
+
+LONG DelOpInUmbuchungsJournal(HWND mainWindow, const char* konto, const char* nummerNeu)
+{
+    // Opening the log makes the table when a company has none yet.
+    if (!konto || !nummerNeu ||
+        !qvx::RecordPtr(dbCreateOpenRecord(mainWindow, ktfibu::Instance(), "$OpProt", ktutils::kOpenReadWrite)))
+        return 0;
+    return dbCommandSQL(mainWindow, ktfibu::sql::kOpUmbZuNummerLoeschen, {qvx::SqlValue(konto), qvx::SqlValue(nummerNeu)})
+               ? 1
+               : 0;
 }
 
 namespace ktfibu {

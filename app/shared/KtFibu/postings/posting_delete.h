@@ -55,3 +55,8 @@ LONG InternalBuchungDelete(HWND mainWindow, DWORD buchungsNr, PERIODE periode, t
 LONG DeleteOpSub(HWND mainWindow, tagWUXRECORD* movements, tagWUXRECORD* items, tagWUXRECORD* header,
                  BOOL checkPayments);
 
+
+// Deletes the re-posting log lines of items moved onto nummerNeu of the
+// account (the item of that number is gone). 1 when done, 0 when the log
+// cannot be opened or the delete fails.
+LONG DelOpInUmbuchungsJournal(HWND mainWindow, const char* konto, const char* nummerNeu);

@@ -1,6 +1,7 @@
 // Private-share postings of the expense accounts.
 #include "KtFibu/postings/private_share.h"
 
+#include <utility>
 #include <vector>
 
 #include "KtFibu/module_instance.h"
@@ -14,10 +15,12 @@
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
+#include "KtUtils/services.h"
 #include "db/db.h"
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
 #include "utils/strings.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
@@ -125,6 +128,94 @@ bool PostShare(BUCHHANDLE handle, tagWUXRECORD* list, const PrivateShareRun& run
     return dbStore(list, f::PrAntBuchungsNr) != FALSE;
 }
 
+void Notice(HWND mainWindow, UINT id) { DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, id); }
+
+// The year after the last fully closed one: the year whose shares are due.
+LONG YearOfShares(HWND mainWindow)
+{
+    PERIODE lastClosed = 0;
+    FibuGetLastAbgBuchJahr(mainWindow, &lastClosed);
+    return static_cast<LONG>(PeriodeGetJahr(lastClosed)) + 1;
+}
+
+// The year's final print marks. ask: each mark set asks whether to go on
+// (false when the user stops); else the first mark set stops with a notice.
+bool FinalPrintAccepted(HWND mainWindow, const tagWUXRECORD* header, LONG periods, bool ask)
+{
+    for (const auto& [field, text] : {std::pair{k::FKopfJournalGedrBis, f::sPrivAnteilJournalGedruckt},
+                                      std::pair{k::FKopfKontenblGedrBis, f::sPrivAnteilKontenblaetterGedruckt}}) {
+        if (qvx::LongField(header, field) != periods) continue;
+        if (!ask) {
+            Notice(mainWindow, text);
+            return false;
+        }
+        if (DLLMsgBox(Instance(), ktutils::kOkCancelBox, mainWindow, text) != IDOK) return false;
+    }
+    return true;
+}
+
+// Whether shares may be posted into the year: it exists, every period but
+// the last is closed, and a final print is confirmed. Notices on refusal.
+bool YearReadyForShares(HWND mainWindow, LONG year)
+{
+    qvx::RecordPtr header(dbCreateOpenRecord(mainWindow, nullptr, "*bFibuHd", ktutils::kOpenRead));
+    if (!header || !ktutils::FindFiscalYear(header.get(), year)) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sPrivAnteilJahrFehlt, static_cast<int>(year));
+        return false;
+    }
+    const LONG periods = static_cast<LONG>(PeriodsOfYear(mainWindow));
+    const LONG closed = qvx::LongField(header.get(), k::FKopfAbgMonat);
+    if (closed >= periods) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sPrivAnteilJahrAbgeschlossen, static_cast<int>(year));
+        return false;
+    }
+    if (closed < periods - 1) {
+        Notice(mainWindow, f::sPrivAnteilPeriodenOffen);
+        return false;
+    }
+    return FinalPrintAccepted(mainWindow, header.get(), periods, true);
+}
+
+// The fixed-asset tables belong to the asset ledger, which is not part of
+// this build: a company with assets has shares of depreciation that cannot
+// be computed here, so the run is refused rather than posting half of it.
+bool FixedAssetsPending(HWND mainWindow) { return CountAnlagen(mainWindow) >= 1; }
+
+// One listed posting of a run.
+struct ListedShare {
+    DWORD buchungsNr = 0;
+    PERIODE periode = 0;
+};
+
+bool ListedShares(HWND mainWindow, PERIODE periode, std::vector<ListedShare>* out)
+{
+    qvx::RecordPtr list(dbCreateOpenRecord(mainWindow, Instance(), "$bPrAntBuch", ktutils::kOpenRead));
+    if (!list || !dbOpenQuerySQL(list.get(), ktutils::kOpenRead, sql::kPrivatAnteilBuchungen, {periode})) return false;
+    for (BOOL ok = dbStepFirst(list.get()); ok; ok = dbStepNext(list.get()))
+        out->push_back({detail::ValueOf<DWORD>(list.get(), f::PrAntBuchungsNr),
+                        detail::ValueOf<PERIODE>(list.get(), f::PrAntPeriode)});
+    return true;
+}
+
+// Deletes each listed posting with its list row in the handle's
+// transaction; a posting that is gone already only loses its row. False
+// when one could not be deleted (it stays, with its row).
+bool RemoveListedShares(HWND mainWindow, BUCHHANDLE handle, const std::vector<ListedShare>& shares)
+{
+    qvx::RecordPtr list(dbCreateOpenRecord(mainWindow, Instance(), "$bPrAntBuch", ktutils::kOpenReadWrite));
+    if (!list) return false;
+    bool all = true;
+    for (const ListedShare& s : shares) {
+        if (BuchungDoesExist(handle, s.buchungsNr, s.periode) && !BuchungRemove(handle, s.buchungsNr, s.periode)) {
+            all = false;
+            continue;
+        }
+        SetFieldValue(list.get(), f::PrAntBuchungsNr, &s.buchungsNr);
+        if (dbFind(list.get(), f::PrAntBuchungsNr) && !dbDelete(list.get(), f::PrAntBuchungsNr)) all = false;
+    }
+    return all;
+}
+
 }  // namespace
 
 bool PreparePrivateShareRun(HWND mainWindow, LONG year, PrivateShareRun* run)
@@ -179,4 +270,69 @@ int SetKopfPrivatGebucht(HWND mainWindow, int year, int value)
     const LONG mark = value;
     SetFieldValue(header.get(), ids::KtrWin::FKopfPrivatGebucht, &mark);
     return dbUpdate(header.get(), ids::KtrWin::FKopfBuchJahr) ? 1 : 0;
+}
+
+int PrivAnteilBuchen(HWND mainWindow)
+{
+    namespace f = ids::KtFibu;
+    using namespace ktfibu;
+    if (!DoExistPrivatanteil(mainWindow)) {
+        Notice(mainWindow, f::sPrivAnteilKeine);
+        return 0;
+    }
+    if (FixedAssetsPending(mainWindow)) {
+        Notice(mainWindow, f::sPrivAnteilAnlagen);
+        return 0;
+    }
+    const LONG year = YearOfShares(mainWindow);
+    if (!YearReadyForShares(mainWindow, year)) return 0;
+    PrivateShareRun run;
+    if (!PreparePrivateShareRun(mainWindow, year, &run)) return 0;
+    MouseWait();
+    const int result = PostAccountShares(mainWindow, run) && SetKopfPrivatGebucht(mainWindow, year, 1) ? 1 : 0;
+    MouseNormal();
+    Notice(mainWindow, result ? f::sPrivAnteilGebucht : f::sPrivAnteilFehler);
+    return result;
+}
+
+int PrivAnteilReset(HWND mainWindow)
+{
+    namespace f = ids::KtFibu;
+    using namespace ktfibu;
+    {
+        // The final print marks of the first open year stop the reset.
+        PERIODE firstOpen = 0;
+        FirstOpenPeriod(mainWindow, &firstOpen);
+        const LONG openYear = static_cast<LONG>(PeriodeGetJahr(firstOpen));
+        qvx::RecordPtr header(dbCreateOpenRecord(mainWindow, nullptr, "*bFibuHd", ktutils::kOpenRead));
+        if (!header || !firstOpen || !ktutils::FindFiscalYear(header.get(), openYear)) {
+            DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sPrivAnteilJahrFehlt, static_cast<int>(openYear));
+            return 0;
+        }
+        if (!FinalPrintAccepted(mainWindow, header.get(), static_cast<LONG>(PeriodsOfYear(mainWindow)), false))
+            return 0;
+    }
+    const LONG year = YearOfShares(mainWindow);
+    PrivateShareRun run;
+    if (!PreparePrivateShareRun(mainWindow, year, &run)) {
+        Notice(mainWindow, f::sPrivAnteilFehler);
+        return 0;
+    }
+    MouseWait();
+    std::vector<ListedShare> shares;
+    bool removed = ListedShares(mainWindow, run.periode, &shares);
+    if (removed && shares.empty()) Notice(mainWindow, f::sPrivAnteilKeineBuchungen);
+    BUCHHANDLE handle = nullptr;
+    if (removed && !shares.empty()) {
+        removed = BuchungOpen(mainWindow, 0, &handle) && RemoveListedShares(mainWindow, handle, shares);
+        // What was deleted stays deleted: each posting went with its row.
+        if (handle && !BuchungClose(handle, 1)) removed = false;
+    }
+    // The mark goes only when no listed posting is left, so that a second
+    // run cannot post the shares twice.
+    const int result = removed && SetKopfPrivatGebucht(mainWindow, year, 0) ? 1 : 0;
+    MouseNormal();
+    if (result && !shares.empty()) Notice(mainWindow, f::sPrivAnteilZurueckgesetzt);
+    if (!result) Notice(mainWindow, f::sPrivAnteilFehler);
+    return result;
 }

@@ -7,6 +7,9 @@
 // of the account's tax key. Every posting is listed in $bPrAntBuch, so that
 // the run can be reset, and the year's header marks the shares as posted
 // (FKopfPrivatGebucht).
+//
+// The shares of fixed assets come with the asset ledger: until its tables
+// exist, a company with fixed assets is sent there first (no shares posted).
 #include <string>
 
 #include "utils/date.h"
@@ -39,3 +42,14 @@ int PostAccountShares(HWND mainWindow, const PrivateShareRun& run);
 int DoExistPrivatanteil(HWND mainWindow);
 // Sets the year's mark FKopfPrivatGebucht; 0 when the year does not exist.
 int SetKopfPrivatGebucht(HWND mainWindow, int year, int value);
+
+// Posts the private shares of the year after the last closed one. Refused
+// with a notice (nothing posted): no private shares defined, fixed assets
+// present, the year missing or closed, more than its last period open, or
+// the final print confirmed away. 1 when posted and the year marked.
+int PrivAnteilBuchen(HWND mainWindow);
+// Deletes the listed private-share postings of that year (each with its
+// list row, in one transaction) and clears the year's mark once none is
+// left. Refused when the first open year's journal or account sheets were
+// printed finally. 1 when every listed posting is gone and the mark cleared.
+int PrivAnteilReset(HWND mainWindow);

@@ -20,4 +20,15 @@ strings {
   6744 "PA Kto. %s" name=sPrivAnteilKontoText
   6745 "Es ist kein Konto für die Privatanteile in den Festkonten angegeben!" name=sPrivAnteilKeinKonto
   6746 "Buchungsfehler %s" name=sPrivAnteilBuchungsfehler
+  6900 "Sie haben keine Privatanteile festgelegt!" name=sPrivAnteilKeine
+  6901 "Bitte schließen Sie zunächst die Anlagenbuchhaltung vollständig ab." name=sPrivAnteilAnlagen
+  6902 "Das Buchungsjahr %d ist nicht vorhanden" name=sPrivAnteilJahrFehlt
+  6903 "Das Buchungsjahr %d ist bereits abgeschlossen" name=sPrivAnteilJahrAbgeschlossen
+  6904 "Es wurden noch nicht alle Buchungsperioden geschlossen" name=sPrivAnteilPeriodenOffen
+  6905 "Das Buchungsjournal wurde schon endgültig gedruckt." name=sPrivAnteilJournalGedruckt
+  6906 "Die Kontenblätter wurden schon endgültig gedruckt." name=sPrivAnteilKontenblaetterGedruckt
+  6907 "Privatanteile wurden erfolgreich gebucht." name=sPrivAnteilGebucht
+  6908 "Es sind Fehler aufgetreten" name=sPrivAnteilFehler
+  6909 "Privatanteile wurden zurückgesetzt" name=sPrivAnteilZurueckgesetzt
+  6910 "Es wurden keine Buchungen von Privatanteilen gefunden!" name=sPrivAnteilKeineBuchungen
 }

@@ -1,5 +1,5 @@
-// The booking exchange file: export, import into emptied books, damaged
-// lines and the whole-file roll-back.
+// The booking exchange file: export, import into a second company, damaged
+// lines, the whole-file roll-back and the guard against a second import.
 #include "KtFibu/postings/booking_file.h"
 
 #include <gtest/gtest.h>
@@ -87,35 +87,78 @@ protected:
     }
 };
 
-// Export, empty books, import: the same balances and open item; the
-// automatic tax line is not in the file and comes back from the engine.
-TEST_F(BookingFile, ExportAndImportReproduceBalancesAndItems)
+// Export from the company, import into a second fixture company with empty
+// books: the same balances and open item. The automatic tax line is not in
+// the file and comes back from the engine; a ';' or a backslash inside a
+// voucher number, item number or text survives the trip.
+TEST_F(BookingFile, ExportAndImportIntoSecondCompanyReproduceBalancesAndItems)
 {
-    postInvoiceAndPayment("R100", true);
-    const std::vector<std::string> before = state("R100");
+    const char* const nummer = "R;1\\00";
+    postInvoiceAndPayment(nummer, true);
+    const std::vector<std::string> before = state(nummer);
     const std::string file = path("buchungen.txt");
 
     ASSERT_EQ(FibuExportBuchungen(window(), Period(1), Period(13), ktfibu::kExportOpAll, file.c_str()), 1);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Es wurden 2 Buchungssätze exportiert."});
     const std::string text = FileText(file);
     EXPECT_EQ(text.rfind("#§V;3.5\r\n#§D;", 0), 0u) << text;
-    EXPECT_NE(text.find("\r\nH;03/2001;3;D000001;R100;01.03.2001;Rechnung; Lieferung;U;H;N;N;"), std::string::npos)
+    EXPECT_NE(text.find("\r\nH;03/2001;3;D000001;R\\;1\\\\00;01.03.2001;Rechnung\\; Lieferung;U;H;N;N;"),
+              std::string::npos)
         << text;
+    EXPECT_NE(text.find("\r\nO;R\\;1\\\\00;119,00;"), std::string::npos) << text;
     EXPECT_NE(text.find("\r\nN;S840000;S140000;0,00;100,00;1;19,00\r\n"), std::string::npos) << text;
     EXPECT_EQ(text.find(kOutputTaxAccount), std::string::npos) << "automatic tax line exported\n" << text;
 
-    emptyBooks();
-    qvx::HeadlessMessages().reset();
+    // The first company closes; the fixture builds a second one.
+    PostingTest::TearDown();
+    PostingTest::SetUp();
+    ASSERT_EQ(CountRows(window(), "$bBuchung"), 0);
+    ASSERT_EQ(CountRows(window(), "*bSalden"), 0);
     qvx::HeadlessMessages().answer(IDNO);
     ASSERT_EQ(FibuImportBuchungen(window(), file.c_str()), 1) << ::testing::PrintToString(Messages());
-    EXPECT_EQ(state("R100"), before);
+    EXPECT_EQ(state(nummer), before);
     bool found = false;
     for (DWORD number = 1; number <= 4; ++number) {
         const HeaderRow h = ReadHeader(window(), number);
-        if (h.belegNr == "R100") found = h.text == "Rechnung; Lieferung" && h.flag == 10;
+        if (h.belegNr == nummer) found = h.text == "Rechnung; Lieferung" && h.flag == 10;
     }
-    EXPECT_TRUE(found) << "the text with its ';' and the import flag";
+    EXPECT_TRUE(found) << "voucher number and text with their ';' and the import flag";
     EXPECT_TRUE(FileExist(file.c_str()));
+}
+
+// The same file content again is posted only on Yes (the default is No);
+// a file whose import failed counts as not imported.
+TEST_F(BookingFile, SameFileTwiceOnlyWhenConfirmed)
+{
+    const std::string file = path("zweimal.txt");
+    const std::string posting =
+        "H;03/2001;0;S120000;B1;01.03.2001;Bar;-;-;N;N;0\r\n"
+        "N;S120000;S840000;50,00;0,00;0;0,00\r\nN;S840000;S120000;0,00;50,00;0;0,00\r\nE\r\n";
+    WriteText(file, "#§V;3.5\r\n#§D;01.01.2002\r\n" + posting + "X\r\n");
+    EXPECT_EQ(FibuImportBuchungen(window(), file.c_str()), 0);
+    WriteText(file, "#§V;3.5\r\n#§D;01.01.2002\r\n" + posting);
+    qvx::HeadlessMessages().reset();
+    qvx::HeadlessMessages().answer(IDNO);
+    ASSERT_EQ(FibuImportBuchungen(window(), file.c_str()), 1) << ::testing::PrintToString(Messages());
+    ASSERT_EQ(Messages().size(), 1u) << "no question for a file that failed before";
+    ASSERT_EQ(CountRows(window(), "$bBuchung"), 1);
+
+    struct Case {
+        int answer;  // 0: the default button
+        int result;
+        long postings;
+    };
+    for (const Case& c : {Case{0, 0, 1}, Case{IDNO, 0, 1}, Case{IDYES, 1, 2}}) {
+        SCOPED_TRACE(c.answer);
+        qvx::HeadlessMessages().reset();
+        if (c.answer) qvx::HeadlessMessages().answer(c.answer);
+        if (c.result) qvx::HeadlessMessages().answer(IDNO);  // keep the file
+        EXPECT_EQ(FibuImportBuchungen(window(), file.c_str()), c.result);
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_EQ(Messages()[0].rfind("Die Datei " + file + " wurde bereits am ", 0), 0u) << Messages()[0];
+        EXPECT_NE(Messages()[0].find("(1 Buchungssätze)"), std::string::npos) << Messages()[0];
+        EXPECT_EQ(CountRows(window(), "$bBuchung"), c.postings);
+    }
 }
 
 // Damaged lines stop the import with the line (and field) named, and

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KtFibu/open_items/op_repost.h"
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/postings/posting_delete.h"
 #include "KtFibu/postings/posting_engine.h"
@@ -376,6 +377,25 @@ TEST_F(DeletePostings, FailedEngineDeletionLeavesNoPart)
     EXPECT_FALSE(ReadHeader(window(), payment).number);
     EXPECT_EQ(ReadMovements(window(), kCustomer, "RE-1").size(), 2u);
     EXPECT_EQ(ReadBalance(window(), kBank, Period(4)).soll, Currency());
+}
+
+// The re-posting log lines that moved items onto a number go when the item
+// of that number goes, and only then; other numbers' lines stay.
+TEST_F(DeletePostings, DeletedItemTakesItsRepostLogLines)
+{
+    const DWORD invoice = postInvoice();
+    postInvoice("RE-2");
+    ASSERT_NE(WriteOPUmBuchLine(window(), kCustomer, "RE-1", "RE-2", Amount(10), 0), 0);
+    ASSERT_NE(WriteOPUmBuchLine(window(), kCustomer, "RE-2", "RE-1", Amount(20), 0), 0);
+    ASSERT_EQ(CountRows(window(), "$OpProt"), 2);
+    const DWORD payment = postPayment(Amount(50));
+
+    EXPECT_EQ(BuchungDelete(window(), payment, Period(4), FALSE, nullptr), 1);
+    EXPECT_EQ(CountRows(window(), "$OpProt"), 2) << "the item stays";
+    EXPECT_EQ(BuchungDelete(window(), invoice, Period(3), FALSE, nullptr), 1);
+    EXPECT_FALSE(ReadItem(window(), kCustomer, "RE-1").exists);
+    ASSERT_EQ(CountRows(window(), "$OpProt"), 1);
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT Count(*) FROM OpProt WHERE pNummerNeu = 'RE-2'"), 1);
 }
 
 }  // namespace

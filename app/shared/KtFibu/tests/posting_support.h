@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "KtFibu/module_instance.h"
+#include "KtFibu/open_items/open_items.h"
+#include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/records_p.h"
 #include "KtFibu/tests/tax_fixture.h"
@@ -277,6 +279,23 @@ inline long CountRows(HWND window, const char* table)
     qvx::RecordPtr r(dbCreateOpenRecord(window, instance, table, 3));
     EXPECT_TRUE(r) << table;
     return r ? dbGetRecordCount(r.get()) : -1;
+}
+
+// An invoice of the customer through the flat interface on the open
+// handle: 119.00 gross on the receivables, 100.00 revenue with 19 % tax as
+// an automatic line, and the item of the number. False when a step fails
+// (the handle's error says why).
+inline bool PostSampleInvoice(BUCHHANDLE h, const std::string& nummer, unsigned period)
+{
+    const tagCY betrag = Amount(119).Cy();
+    const tagKDATE datum{1, static_cast<BYTE>(period > 12 ? 12 : period), static_cast<WORD>(kYear)};
+    return BuchungBegin(h, Period(period), ktfibu::kOpArtRA, kCustomer, nummer.c_str(), datum, "Rechnung", 'U', 'H',
+                        1, 0, 0, 0) &&
+           BuchungAddBuchZeile(h, kCustomer, kRevenue, Amount(119), Currency(), 0, Currency(), 1) &&
+           BuchungAddBuchZeile(h, kRevenue, kCustomer, Currency(), Amount(100), kKeyOutput19, Amount(19), 1) &&
+           BuchungAddOp(h, 1, nummer.c_str(), nullptr, &betrag, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, 0,
+                        nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr) &&
+           BuchungEnd(h, nullptr) != 0;
 }
 
 // ---- the fixture

@@ -5,6 +5,7 @@
 
 #include "KtFibu/tests/posting_support.h"
 #include "KtUtils/ledger_info.h"
+#include "utils/msgbox.h"
 
 namespace {
 
@@ -148,6 +149,112 @@ TEST_F(PrivateShareTest, RunNeedsTheCollectiveAccountAndTheMarkNeedsTheYear)
     ASSERT_TRUE(ktutils::FindFiscalYear(header.get(), kYear));
     EXPECT_EQ(qvx::LongField(header.get(), k::FKopfPrivatGebucht), 1);
     EXPECT_EQ(SetKopfPrivatGebucht(window(), 1999, 1), 0);
+}
+
+// The private-share mark of the fiscal year.
+LONG PrivateShareMark(HWND window)
+{
+    qvx::RecordPtr header(dbCreateOpenRecord(window, nullptr, "*bFibuHd", 3));
+    EXPECT_TRUE(ktutils::FindFiscalYear(header.get(), kYear));
+    return qvx::LongField(header.get(), k::FKopfPrivatGebucht);
+}
+
+// The year's state before the run: who refuses, with which notice, and
+// whether a final print is confirmed. Nothing is posted when refused.
+TEST_F(PrivateShareTest, PostingTheSharesChecksTheYearFirst)
+{
+    struct Case {
+        LONG closed, journal, sheets;
+        int answer;  // to the print questions; 0: none asked
+        int result;
+        std::vector<std::string> messages;
+    };
+    const std::string done = "Privatanteile wurden erfolgreich gebucht.";
+    const std::string journal = "Das Buchungsjournal wurde schon endgültig gedruckt.";
+    const std::string sheets = "Die Kontenblätter wurden schon endgültig gedruckt.";
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, {"Es wurden noch nicht alle Buchungsperioden geschlossen"}},
+        {11, 0, 0, 0, 0, {"Es wurden noch nicht alle Buchungsperioden geschlossen"}},
+        {13, 0, 0, 0, 0, {"Das Buchungsjahr 2002 ist nicht vorhanden"}},
+        {12, 13, 0, IDCANCEL, 0, {journal}},
+        {12, 0, 13, IDCANCEL, 0, {sheets}},
+        {12, 13, 13, IDOK, 1, {journal, sheets, done}},
+        {12, 0, 0, 0, 1, {done}},
+    };
+    storeExpense(kPrivateExpense, 30, kKeyInput19, Amount(1000));
+    const long headers = CountRows(window(), "$bBuchung");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "closed " << c.closed << " journal " << c.journal << " sheets "
+                                        << c.sheets);
+        storeYear(kYear, c.closed, c.journal, c.sheets);
+        qvx::HeadlessMessages().reset();
+        if (c.answer) qvx::HeadlessMessages().answer(c.answer);
+        if (c.answer == IDOK) qvx::HeadlessMessages().answer(c.answer);
+        EXPECT_EQ(PrivAnteilBuchen(window()), c.result);
+        EXPECT_EQ(Messages(), c.messages);
+        EXPECT_EQ(CountRows(window(), "$bBuchung"), headers + c.result);
+        EXPECT_EQ(PrivateShareMark(window()), c.result);
+        if (c.result) {
+            storeYear(kYear, 12);  // a final print would stop the reset
+            ASSERT_EQ(PrivAnteilReset(window()), 1);
+            EXPECT_EQ(CountRows(window(), "$bBuchung"), headers);
+        }
+    }
+}
+
+// Without private shares nothing is asked or posted.
+TEST_F(PrivateShareTest, NoSharesDefinedIsANotice)
+{
+    storeYear(kYear, 12);
+    ASSERT_TRUE(Messages().empty());
+    EXPECT_EQ(PrivAnteilBuchen(window()), 0);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Sie haben keine Privatanteile festgelegt!"}));
+}
+
+// The reset deletes the listed postings with their rows, takes every
+// balance back and clears the mark; a second reset finds nothing and says
+// so; a finally printed journal stops it.
+TEST_F(PrivateShareTest, ResetTakesTheRunBack)
+{
+    storeExpense(kPrivateExpense, 30, kKeyInput19, Amount(1000));
+    storeExpense(kPrivateExpense2, 10, kKeyInput19, Amount(500));
+    storeYear(kYear, 12);
+    auto balances = [&] {
+        std::string s;
+        for (const char* konto : {kPrivateCollective, kPrivateShareAccount, kOutputTaxAccount})
+            s += Text(ReadBalance(window(), konto, Period(13)).saldo) + " ";
+        return s;
+    };
+    const std::string before = balances();
+    const long headers = CountRows(window(), "$bBuchung"), lines = CountRows(window(), "$bBuchSub");
+    ASSERT_EQ(PrivAnteilBuchen(window()), 1);
+    ASSERT_EQ(CountRows(window(), "$bPrAntBuch"), 2);
+    EXPECT_EQ(Text(ReadBalance(window(), kPrivateCollective, Period(13)).soll), "416,50");  // 357.00 + 59.50
+
+    qvx::HeadlessMessages().reset();
+    EXPECT_EQ(PrivAnteilReset(window()), 1);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Privatanteile wurden zurückgesetzt"}));
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), headers);
+    EXPECT_EQ(CountRows(window(), "$bBuchSub"), lines);
+    EXPECT_EQ(CountRows(window(), "$bPrAntBuch"), 0);
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(PrivateShareMark(window()), 0);
+
+    qvx::HeadlessMessages().reset();
+    SetKopfPrivatGebucht(window(), kYear, 1);
+    EXPECT_EQ(PrivAnteilReset(window()), 1);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Es wurden keine Buchungen von Privatanteilen gefunden!"}));
+    EXPECT_EQ(PrivateShareMark(window()), 0);
+
+    qvx::HeadlessMessages().reset();
+    ASSERT_EQ(PrivAnteilBuchen(window()), 1);
+    storeYear(kYear, 12, 13);
+    SetKopfPrivatGebucht(window(), kYear, 1);  // storing the year cleared it
+    qvx::HeadlessMessages().reset();
+    EXPECT_EQ(PrivAnteilReset(window()), 0);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Das Buchungsjournal wurde schon endgültig gedruckt."}));
+    EXPECT_EQ(CountRows(window(), "$bPrAntBuch"), 2);
+    EXPECT_EQ(PrivateShareMark(window()), 1);
 }
 
 }  // namespace

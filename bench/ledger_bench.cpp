@@ -1,0 +1,199 @@
+// Invoices posted through the ledger's flat posting interface (header, a
+// receivable line, a revenue line with its automatic tax line, the open
+// item, its movement and the balances) against plain SQLite inserts of the
+// very rows the engine wrote, into the same tables with the same indexes.
+//
+// The company is the fixture company of the module tests with the posting
+// fixture's accounts, tax keys and customer. KONTORA_BENCH_INVOICES sets the
+// invoices per run (default 100,000); they are posted in batches of 1,000
+// per posting handle, and the plain side commits as often.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KtFibu/postings/flat_posting.h"
+#include "KtFibu/tests/posting_support.h"
+#include "db/sql_functions.h"
+#include "paired.h"
+
+namespace {
+
+using namespace ledger::test;
+
+constexpr int kBatch = 1000;
+const char* const kLedgerTables[] = {"bBuchung", "bBuchSub", "bOpoMain", "bOpoSub", "bSalden"};
+
+long InvoicesPerRun()
+{
+    const char* text = std::getenv("KONTORA_BENCH_INVOICES");
+    const long n = text ? std::atol(text) : 100000;
+    return n > 0 ? n : 100000;
+}
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "ledger bench: %s\n", what.c_str());
+    std::exit(1);
+}
+
+// The posting fixture, set up once for the program.
+class LedgerBenchCompany : public PostingTest {
+public:
+    LedgerBenchCompany() { SetUp(); }
+    ~LedgerBenchCompany() override { TearDown(); }
+    void TestBody() override {}
+    HWND handle() const { return window(); }
+    std::string file() { return company().companyFile(); }
+};
+
+// Posts invoices first .. first + count - 1, each 100.00 + 19 % tax with its
+// own item, spread over the twelve periods.
+void PostInvoices(HWND window, long first, long count)
+{
+    for (long done = 0; done < count;) {
+        BUCHHANDLE h = nullptr;
+        if (!BuchungOpen(window, ktfibu::kBuchAutoSteuer, &h)) Fail("BuchungOpen");
+        for (int i = 0; i < kBatch && done < count; ++i, ++done) {
+            const std::string nummer = "R" + std::to_string(first + done);
+            const bool ok = PostSampleInvoice(h, nummer, static_cast<unsigned>((first + done) % 12) + 1);
+            if (!ok) {
+                std::string error;
+                BuchungGetError(h, &error);
+                Fail("invoice " + nummer + ": " + error);
+            }
+        }
+        if (!BuchungClose(h, 1)) Fail("BuchungClose");
+    }
+}
+
+struct Table {
+    std::string name, create;
+    std::vector<std::string> indexes;
+    int columns = 0;
+    std::vector<std::vector<sqlite3_value*>> rows;  // copies, freed at exit
+};
+
+void Exec(sqlite3* db, const std::string& sql)
+{
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql + ": " + sqlite3_errmsg(db));
+}
+
+// The schema and every row of the ledger tables as the engine left them.
+std::vector<Table> ReadLedgerRows(const std::string& file)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) Fail("open " + file);
+    std::vector<Table> tables;
+    for (const char* name : kLedgerTables) {
+        Table t;
+        t.name = name;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_schema WHERE tbl_name = ? AND sql IS NOT NULL", -1, &s,
+                           nullptr);
+        sqlite3_bind_text(s, 1, name, -1, SQLITE_STATIC);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            const std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            if (type == "table") {
+                t.create = sql;
+            } else {
+                t.indexes.push_back(sql);
+            }
+        }
+        sqlite3_finalize(s);
+        if (t.create.empty()) Fail(std::string("no table ") + name + " in " + file);
+        sqlite3_prepare_v2(db, ("SELECT * FROM \"" + t.name + "\"").c_str(), -1, &s, nullptr);
+        t.columns = sqlite3_column_count(s);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::vector<sqlite3_value*> row;
+            for (int c = 0; c < t.columns; ++c) row.push_back(sqlite3_value_dup(sqlite3_column_value(s, c)));
+            t.rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(s);
+        tables.push_back(std::move(t));
+    }
+    sqlite3_close(db);
+    return tables;
+}
+
+// Inserts the rows into empty tables of a fresh file, committing after
+// every batch of invoices' rows.
+void InsertPlain(const std::vector<Table>& tables, const std::string& file, long invoices)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) Fail("open " + file);
+    // The tables' text collation, as the layer's connections have it.
+    std::string error;
+    if (!qvx::db::registerSqlFunctions(db, error)) Fail(error);
+    Exec(db, "PRAGMA journal_mode=WAL");
+    kbench::UseLayerMemory(db);
+    for (const Table& t : tables) {
+        Exec(db, t.create);
+        for (const std::string& index : t.indexes) Exec(db, index);
+    }
+    // Every table's rows spread evenly over the batches.
+    const long batches = (invoices + kBatch - 1) / kBatch;
+    std::vector<sqlite3_stmt*> inserts;
+    for (const Table& t : tables) {
+        std::string sql = "INSERT INTO \"" + t.name + "\" VALUES (";
+        for (int c = 0; c < t.columns; ++c) sql += c ? ",?" : "?";
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, (sql + ")").c_str(), -1, &s, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db));
+        inserts.push_back(s);
+    }
+    for (long b = 0; b < batches; ++b) {
+        Exec(db, "BEGIN");
+        for (std::size_t i = 0; i < tables.size(); ++i) {
+            const auto& rows = tables[i].rows;
+            const std::size_t from = rows.size() * b / batches, to = rows.size() * (b + 1) / batches;
+            for (std::size_t r = from; r < to; ++r) {
+                for (int c = 0; c < tables[i].columns; ++c) sqlite3_bind_value(inserts[i], c + 1, rows[r][c]);
+                if (sqlite3_step(inserts[i]) != SQLITE_DONE) Fail(sqlite3_errmsg(db));
+                sqlite3_reset(inserts[i]);
+            }
+        }
+        Exec(db, "COMMIT");
+    }
+    for (sqlite3_stmt* s : inserts) sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const long invoices = InvoicesPerRun();
+    LedgerBenchCompany company;
+    // A first run, untimed, gives the rows the plain side inserts.
+    long next = 1;
+    PostInvoices(company.handle(), next, invoices);
+    next += invoices;
+    const std::vector<Table> rows = ReadLedgerRows(company.file());
+    const std::filesystem::path plainFile = kbench::FreshFolder("ledger_bench") / "plain.db";
+
+    kbench::Pair invoicePair;
+    invoicePair.work = "Invoice";
+    invoicePair.rows = invoices;
+    invoicePair.items = invoices;
+    invoicePair.layer = [&](benchmark::State& state) {
+        for (auto _ : state) {
+            PostInvoices(company.handle(), next, invoices);
+            next += invoices;
+        }
+    };
+    invoicePair.plain = [&](benchmark::State& state) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(plainFile.string() + suffix);
+            state.ResumeTiming();
+            InsertPlain(rows, plainFile.string(), invoices);
+        }
+    };
+    return kbench::RunPairs(argc, argv, {invoicePair}, "flat posting interface / plain SQLite inserts");
+}
