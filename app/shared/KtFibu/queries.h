@@ -146,12 +146,10 @@ inline constexpr char kOpUmbJournal[] =
 // when these are given (character codes twice each, 0: any); in number
 // order, or with the higher tax kinds first. The callers test the account
 // kinds of each row.
-KONTORA_SQL(kBuchArten,
-            "SELECT * FROM sBuchArt WHERE BuchArtMaske = ? AND (? = 0 OR BuchArtStArt = ?)"
-            " AND (? = 0 OR BuchArtSeite = ?) ORDER BY BuchArtNr");
-KONTORA_SQL(kBuchArtenNachSteuerart,
-            "SELECT * FROM sBuchArt WHERE BuchArtMaske = ? AND (? = 0 OR BuchArtStArt = ?)"
-            " AND (? = 0 OR BuchArtSeite = ?) ORDER BY BuchArtStArt DESC, BuchArtNr");
+KONTORA_SQL(kBuchArten, "SELECT * FROM sBuchArt WHERE BuchArtMaske = ? AND (? = 0 OR BuchArtStArt = ?)"
+                        " AND (? = 0 OR BuchArtSeite = ?) ORDER BY BuchArtNr");
+KONTORA_SQL(kBuchArtenNachSteuerart, "SELECT * FROM sBuchArt WHERE BuchArtMaske = ? AND (? = 0 OR BuchArtStArt = ?)"
+                                     " AND (? = 0 OR BuchArtSeite = ?) ORDER BY BuchArtStArt DESC, BuchArtNr");
 // The highest sort number of the booking types.
 KONTORA_SQL(kBuchArtHoechsteSortierung, "SELECT Max(BuchArtSortierung) FROM sBuchArt");
 
@@ -162,7 +160,8 @@ KONTORA_SQL(kBuchArtNummerVorhanden, "SELECT Count(*) FROM sBuchArt WHERE BuchAr
 KONTORA_SQL(kBuchArtNameVorhanden, "SELECT Count(*) FROM sBuchArt WHERE BuchArtName = ?");
 
 // The booking types with a sort number, in sort order.
-KONTORA_SQL(kBuchArtenSortiert, "SELECT * FROM sBuchArt WHERE BuchArtSortierung > 0 ORDER BY BuchArtSortierung, BuchArtNr");
+KONTORA_SQL(kBuchArtenSortiert,
+            "SELECT * FROM sBuchArt WHERE BuchArtSortierung > 0 ORDER BY BuchArtSortierung, BuchArtNr");
 
 // Row filter of the posting list: the postings from a period on.
 inline constexpr char kBuchungenAbPeriode[] = "BuchPeriode >= ?";

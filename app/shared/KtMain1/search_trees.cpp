@@ -26,9 +26,9 @@ namespace {
 
 constexpr DWORD kTreeFlags = 0x244EC;
 
-const SearchTree kTextBlockTree{"*TbsBaum", k::TbsBaumCode, k::TbsBaumName, "BrTbsBaum",
+const SearchTree kTextBlockTree{"*TbsBaum", k::TbsBaumCode, k::TbsBaumName,  "BrTbsBaum",
                                 "*Tbs",     k::TbsSuchCode, {2, 1, 5, 7, 0}, nullptr};
-const SearchTree kArticleTree{"*ABFBaum",  k::ABFBaumCode, k::ABFBaumName, "BrArtSuchBaum",
+const SearchTree kArticleTree{"*ABFBaum",  k::ABFBaumCode, k::ABFBaumName,  "BrArtSuchBaum",
                               "*sArtikel", k::ArtSuchCode, {4, 3, 6, 7, 0}, nullptr};
 
 // What the tree list's handler keeps while it runs.

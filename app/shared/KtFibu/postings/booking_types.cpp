@@ -167,8 +167,7 @@ std::optional<std::vector<LONG>> MatchingBookingTypes(HWND mainWindow, const Boo
     qvx::RecordPtr types = detail::OpenForReading(mainWindow, "$sBuchArt");
     if (!types) return std::nullopt;
     const char* text = q.orderByTaxKind ? sql::kBuchArtenNachSteuerart : sql::kBuchArten;
-    const std::vector<qvx::SqlValue> params{LONG{q.mask}, LONG{q.taxKind}, LONG{q.taxKind}, LONG{q.side},
-                                            LONG{q.side}};
+    const std::vector<qvx::SqlValue> params{LONG{q.mask}, LONG{q.taxKind}, LONG{q.taxKind}, LONG{q.side}, LONG{q.side}};
     if (!dbOpenQuerySQL(types.get(), ktutils::kOpenRead, text, params)) return std::nullopt;
     std::vector<LONG> numbers;
     for (BOOL more = dbStepFirst(types.get()); more; more = dbStepNext(types.get())) {
@@ -188,7 +187,8 @@ bool ProposalFits(HWND mainWindow, const BookingType& type, char side, const std
     const bool person = account[0] == 'D' || account[0] == 'K';
     const bool known = GetKontoInfo(mainWindow, account.c_str(), 0, nullptr, &accountName, &kind, nullptr, nullptr,
                                     nullptr, TRUE) != 0;
-    const bool fits = person ? upper(account[0]) == upper(kinds[0]) : known && kind && HoldsKinds(kinds, charText(kind));
+    const bool fits = person ? upper(account[0]) == upper(kinds[0])
+                             : known && kind && HoldsKinds(kinds, charText(kind));
     if (fits && name) *name = accountName;
     return fits;
 }
@@ -202,8 +202,8 @@ using namespace ktfibu;
 LONG FindBuchArt(HWND mainWindow, LONG* number, char debitKind, char creditKind, char taxKind, BOOL unique, char mask)
 {
     if (number) *number = -1;
-    const auto found =
-        MatchingBookingTypes(mainWindow, {mask, taxKind, 0, charText(debitKind), charText(creditKind), false});
+    const auto found = MatchingBookingTypes(mainWindow,
+                                            {mask, taxKind, 0, charText(debitKind), charText(creditKind), false});
     if (!found) return 1;
     if (found->empty()) return 0;
     if (number) *number = found->front();
@@ -232,9 +232,8 @@ LONG FindExpBuchArt(HWND mainWindow, LONG* number, char sideCode, const char* de
     if (number) *number = -1;
     const std::string debit = debitKinds ? debitKinds : "";
     const std::string credit = creditKinds ? creditKinds : "";
-    const ExpertCriteria c =
-        ExpertSearchCriteria(sideCode, debit, credit, debitTaxKinds ? debitTaxKinds : "",
-                             creditTaxKinds ? creditTaxKinds : "");
+    const ExpertCriteria c = ExpertSearchCriteria(sideCode, debit, credit, debitTaxKinds ? debitTaxKinds : "",
+                                                  creditTaxKinds ? creditTaxKinds : "");
     const auto first = MatchingBookingTypes(mainWindow, {mask, c.taxKind, c.side, debit, credit, c.ordered});
     if (!first) return 1;
     if (!first->empty()) return bookingTypeOf(first, number);
@@ -246,8 +245,8 @@ LONG FindExpBuchArt(HWND mainWindow, LONG* number, char sideCode, const char* de
 }
 
 LONG GetBuchArt(HWND mainWindow, LONG number, LONG* opArt, char* taxKind, char* taxSide, BOOL* carryForward,
-                BOOL* generalReversal, char* side, std::string* debitKinds, std::string* creditKinds,
-                LONG* textNumber, std::string* account, std::string* contraAccount)
+                BOOL* generalReversal, char* side, std::string* debitKinds, std::string* creditKinds, LONG* textNumber,
+                std::string* account, std::string* contraAccount)
 {
     qvx::RecordPtr r = detail::OpenForReading(mainWindow, "$sBuchArt");
     if (!r) return 0;

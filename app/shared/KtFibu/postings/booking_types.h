@@ -117,8 +117,8 @@ LONG FindExpBuchArt(HWND mainWindow, LONG* number, char sideCode, const char* de
                     const char* debitTaxKinds, const char* creditTaxKinds, LONG reserved, char mask);
 // The values of booking type `number`; 1 when it exists.
 LONG GetBuchArt(HWND mainWindow, LONG number, LONG* opArt, char* taxKind, char* taxSide, BOOL* carryForward,
-                BOOL* generalReversal, char* side, std::string* debitKinds, std::string* creditKinds,
-                LONG* textNumber, std::string* account, std::string* contraAccount);
+                BOOL* generalReversal, char* side, std::string* debitKinds, std::string* creditKinds, LONG* textNumber,
+                std::string* account, std::string* contraAccount);
 // Fills the list of the dialog's item with the types offered to the user
 // groups (names, item data the numbers) in mask and sort order, keeping the
 // item's text.

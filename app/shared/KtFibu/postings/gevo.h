@@ -13,6 +13,10 @@ struct tagWUXRECORD;
 
 namespace ktfibu {
 
+// Stores the top node "Geschäftsvorfälle" of the tree when it is missing;
+// false when the table cannot be written.
+bool EnsureGevoTopNode(HWND mainWindow);
+
 bool BuchArtNumberExists(HWND mainWindow, LONG number);
 bool BuchArtNameUsed(HWND mainWindow, const std::string& name);
 

@@ -88,6 +88,7 @@ int listEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
 int GevoBrowse::run(LONG start)
 {
     const DWORD flags = ktmain1::MayEditMasterData(mainWindow_) ? kGevoEditFlags : kGevoViewFlags;
+    EnsureGevoTopNode(mainWindow_);
     HBROWSER list = BrowserOpen(mainWindow_, Instance(), "BrGevo", nullptr, flags, reinterpret_cast<LPARAM>(this));
     if (!list) return 0;
     BrowserOnEvent(list, listEvent);
@@ -166,8 +167,8 @@ void GevoBrowse::showRecord(const tagWUXRECORD* row)
     }
     BearbeiteGevoBez(mainWindow_, DlgGetItem(page(), f::itGevoBeschreibung), const_cast<tagWUXRECORD*>(row), FALSE);
     // The proposals of the row, before the page shows its fields.
-    for (const auto& [item, account] : {std::pair{WORD(f::itGevoKontoName), t.account},
-                                        std::pair{WORD(f::itGevoGegenKontoName), t.contraAccount}}) {
+    for (const auto& [item, account] :
+         {std::pair{WORD(f::itGevoKontoName), t.account}, std::pair{WORD(f::itGevoGegenKontoName), t.contraAccount}}) {
         const char side = item == f::itGevoKontoName ? t.side : (t.side == 'S' ? 'H' : 'S');
         std::string name;
         ProposalFits(mainWindow_, t, side, account, &name);
@@ -363,7 +364,7 @@ LONG BearbeiteGevoBez(HWND /*mainWindow*/, HWND richEdit, tagWUXRECORD* record, 
 LONG GevoList(HWND mainWindow, tagWUXRECORD* record)
 {
     GevoPrint print{mainWindow};
-    return PrintTableList(mainWindow, record,
-                          {"$sBuchArt", f::BuchArtNr, f::sGevoListeTitel, "Geschäftsvorfälle", gevoPrintFilter,
-                           gevoPrintField, &print});
+    return PrintTableList(
+        mainWindow, record,
+        {"$sBuchArt", f::BuchArtNr, f::sGevoListeTitel, "Geschäftsvorfälle", gevoPrintFilter, gevoPrintField, &print});
 }

@@ -24,7 +24,7 @@ namespace {
 constexpr DWORD kTreeEditFlags = 0x24000 | BRF_EDIT | BRF_DELETE | BRF_CHOOSE;
 constexpr DWORD kTreeViewFlags = 0x24000 | BRF_CHOOSE;
 
-const ktmain1::SearchTree kGevoTree{"$GEVOBaum", f::GEVOBaumCode, f::GEVOBaumName, "BrGevoBaum",
+const ktmain1::SearchTree kGevoTree{"$GEVOBaum", f::GEVOBaumCode,    f::GEVOBaumName, "BrGevoBaum",
                                     "$sBuchArt", f::BuchArtBaumCode, {0, 0, 0, 0, 0}, &Instance};
 
 struct TreeRun {
@@ -40,8 +40,9 @@ tagTREEVAL codeOf(const tagWUXRECORD* record)
     return code;
 }
 
-// The top node when it is missing.
-bool ensureTopNode(HWND mainWindow)
+}  // namespace
+
+bool EnsureGevoTopNode(HWND mainWindow)
 {
     qvx::RecordPtr node(dbCreateOpenRecord(mainWindow, Instance(), "$GEVOBaum", ktutils::kOpenReadWrite));
     if (!node) return false;
@@ -53,6 +54,8 @@ bool ensureTopNode(HWND mainWindow)
     SetFieldValue(node.get(), f::GEVOBaumName, Text(f::sGevoWurzel).c_str());
     return dbStore(node.get(), f::GEVOBaumCode) != 0;
 }
+
+namespace {
 
 // The top node never goes; the business transactions of another move to
 // the top node after one question per deletion.
@@ -105,10 +108,11 @@ using namespace ktfibu;
 
 LONG BrowseGevoBaum(HWND mainWindow, tagWUXRECORD* treeRecord, const tagTREEVAL* start)
 {
-    if (!ensureTopNode(mainWindow)) return 0;
+    if (!EnsureGevoTopNode(mainWindow)) return 0;
     const DWORD flags = ktmain1::MayEditMasterData(mainWindow) ? kTreeEditFlags : kTreeViewFlags;
     TreeRun run{mainWindow, nullptr};
-    HBROWSER list = BrowserOpen(mainWindow, Instance(), "BrGevoBaum", treeRecord, flags, reinterpret_cast<LPARAM>(&run));
+    HBROWSER list = BrowserOpen(mainWindow, Instance(), "BrGevoBaum", treeRecord, flags,
+                                reinterpret_cast<LPARAM>(&run));
     if (!list) return 0;
     BrowserOnEvent(list, treeEvent);
     char startText[64] = "";

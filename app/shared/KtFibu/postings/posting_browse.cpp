@@ -46,6 +46,7 @@ constexpr WORD kCurrencyColumn = 123;
 constexpr WORD kOriginColumn = 125;
 constexpr int kJournalWidth = 2;
 constexpr int kOriginWidth = 12;
+constexpr int kAccountWidth = 9;
 // The product variants with twelve periods and no deleted-year marks.
 constexpr LONG kVariantSmall1 = 5;
 constexpr LONG kVariantSmall2 = 7;
@@ -166,8 +167,8 @@ void prepareEdit(HWND dialog, const PostingEdit& e)
     DlgItemEnable(dialog, f::BuchBelegWaehrung, FALSE);
     fillLineList(e.list->mainWindow, dialog, static_cast<DWORD>(qvx::LongField(e.record, f::BuchBuchungsNr)));
     if (e.locked)
-        for (WORD item : {WORD(f::BuchBelegNr), WORD(f::BuchBelegDatum), WORD(f::BuchBuchungsText),
-                          WORD(f::BuchDATEVDatum)})
+        for (WORD item :
+             {WORD(f::BuchBelegNr), WORD(f::BuchBelegDatum), WORD(f::BuchBuchungsText), WORD(f::BuchDATEVDatum)})
             DlgItemEnable(dialog, item, FALSE);
     if (!e.list->mayChange) DlgItemEnable(dialog, f::itEditBuchStorno, FALSE);
 }
@@ -367,6 +368,8 @@ LONG BrowseBuchung(HWND mainWindow, DWORD* number, PERIODE* periode, int changeR
     BrowserSetFieldTitle(browser, kJournalColumn, Text(f::sSpalteJournal).c_str(), kJournalWidth);
     BrowserSetFieldTitle(browser, kOriginColumn, Text(f::sSpalteHerkunft).c_str(), kOriginWidth);
     BrowserSetFieldTitle(browser, kCurrencyColumn, Text(f::sSpalteBelegWaehrung).c_str(), 0);
+    BrowserSetFieldTitle(browser, f::BuchKonto, Text(f::sGevoSpalteKonto).c_str(), kAccountWidth);
+    BrowserSetFieldTitle(browser, f::BuchGegenKonto, Text(f::sSpalteGegenKonto).c_str(), kAccountWidth);
     const int result = BrowserDo(browser, f::BuchMainDesIndex, nullptr);
     if (result && number && chosen) {
         *number = static_cast<DWORD>(qvx::LongField(chosen.get(), f::BuchBuchungsNr));

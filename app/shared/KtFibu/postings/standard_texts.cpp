@@ -88,14 +88,12 @@ ProposalKinds ProposalKindsOf(LONG type)
 {
     using namespace ktmain2;
     switch (type) {
-    case kProposalCustomerAccount:
-        return {type, kSteuerKunden, kSteuerSachkonten, kStbezUst, f::sStVorKundenSachkonto};
+    case kProposalCustomerAccount: return {type, kSteuerKunden, kSteuerSachkonten, kStbezUst, f::sStVorKundenSachkonto};
     case kProposalSupplierAccount:
         return {type, kSteuerLieferanten, kSteuerSachkonten, kStbezVst, f::sStVorLieferantenSachkonto};
     case kProposalSupplierArticle:
         return {type, kSteuerLieferanten, kSteuerArtikel, kStbezVst, f::sStVorLieferantenArtikel};
-    default:
-        return {kProposalCustomerArticle, kSteuerKunden, kSteuerArtikel, kStbezUst, f::sStVorKundenArtikel};
+    default: return {kProposalCustomerArticle, kSteuerKunden, kSteuerArtikel, kStbezUst, f::sStVorKundenArtikel};
     }
 }
 
@@ -149,7 +147,8 @@ LONG BrowseBuchTxt(HWND mainWindow, std::string* text, LONG* number, BOOL withCh
     BrowserAddEditDlg(list, Instance(), "BuchTxt");
     const std::string start = text ? *text : "";
     const bool byNumber = !text || SearchesByNumber(start);
-    const int result = BrowserDo(list, byNumber ? f::BuchTxtNummer : f::BuchTxtText, start.empty() ? nullptr : start.c_str());
+    const int result = BrowserDo(list, byNumber ? f::BuchTxtNummer : f::BuchTxtText,
+                                 start.empty() ? nullptr : start.c_str());
     if (result && chosen) {
         if (text) *text = qvx::TextField(chosen.get(), f::BuchTxtText);
         if (number) *number = qvx::LongField(chosen.get(), f::BuchTxtNummer);
@@ -170,8 +169,9 @@ LONG GetBuchTxt(HWND mainWindow, LONG number, std::string* text)
 
 LONG BuchTxtList(HWND mainWindow, tagWUXRECORD* record)
 {
-    return PrintTableList(mainWindow, record,
-                          {"$sBuchTxt", f::BuchTxtNummer, f::sBuchTxtListe, "Buchungstexte", nullptr, nullptr, nullptr});
+    return PrintTableList(
+        mainWindow, record,
+        {"$sBuchTxt", f::BuchTxtNummer, f::sBuchTxtListe, "Buchungstexte", nullptr, nullptr, nullptr});
 }
 
 LONG GetStVorschlagDATEV(HWND /*mainWindow*/, tagWUXRECORD* record, LONG group, LONG designation, LONG type,

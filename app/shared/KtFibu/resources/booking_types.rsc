@@ -16,8 +16,8 @@ dictionary part=3 {
         field BuchArtSvBuchung yesno caption="Saldovortrag"
         field BuchArtGeneralUm yesno caption="Generalumkehr"
         field BuchArtSeite char mask="$L[1]$SU" caption="Seite"
-        field BuchArtSollArten text[11] mask="$L[10]$SU" caption="Kontenarten Soll"
-        field BuchArtHabenArten text[11] mask="$L[10]$SU" caption="Kontenarten Haben"
+        field BuchArtSollArten text[11] mask="$L[10]$SU" caption="Arten Soll"
+        field BuchArtHabenArten text[11] mask="$L[10]$SU" caption="Arten Haben"
         field BuchArtBuchTxtNummer long mask="$L[4]$F%$W[0;9999]" caption="Buchungstext"
         field BuchArtUser yesno caption="Benutzerbuchungsart"
         field BuchArtUserGroup ulong caption="Benutzergruppen"
@@ -84,7 +84,7 @@ browse BRGEVOBAUM {
     table "$GEVOBaum" key=23296
     linkfield 23296
     second "$GEVOBaum" key=23296 shown=23298
-    columns 23296 23297 23298
+    columns 23296 23298
 }
 
 toolbar BRBUCHARTGEVO {
@@ -141,7 +141,7 @@ dialog BUCHARTGEVO {
     control 3015 QVXStatic32 "Gegenkonto:" 7 111 70 8
     control 23182 QVXEdit32 "" 80 109 50 12 style=WS_TABSTOP|WS_BORDER
     control 3002 QVXStatic32 "" 135 111 190 8 name=itGevoGegenKontoName
-    control 3016 QVXStatic32 "Benutzergruppen:" 7 128 70 8
+    control 3016 QVXStatic32 "Gruppen:" 7 128 70 8
     control 3005 QVXButton32 "1" 80 127 25 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itGevoGruppe1
     control 3006 QVXButton32 "2" 110 127 25 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itGevoGruppe2
     control 3007 QVXButton32 "3" 140 127 25 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itGevoGruppe3

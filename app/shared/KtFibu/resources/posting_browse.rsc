@@ -12,6 +12,7 @@ strings {
   6423 "Herkunft" name=sSpalteHerkunft
   6424 "Belegwährung" name=sSpalteBelegWaehrung
   6472 "S Div." name=sSplitGegenKonto
+  6806 "Gegenkonto" name=sSpalteGegenKonto
   6805 "Der Belegdruck ist in dieser Version noch nicht enthalten." name=sBelegDruckFehlt
 }
 
@@ -47,18 +48,18 @@ dialog EDITBUCHUNG {
     place 0 0 420 214
     caption "Buchung bearbeiten"
     font "MS Sans Serif" 8
-    control 3010 QVXStatic32 "Beleg Nr.:" 7 9 55 8
-    control 20871 QVXEdit32 "" 65 7 90 12 style=WS_TABSTOP|WS_BORDER
+    control 3010 QVXStatic32 "Beleg Nr.:" 7 9 60 8
+    control 20871 QVXEdit32 "" 70 7 85 12 style=WS_TABSTOP|WS_BORDER
     control 3011 QVXStatic32 "vom:" 162 9 25 8
     control 20872 QVXEdit32 "" 190 7 55 12 style=WS_TABSTOP|WS_BORDER
     control 3004 QVXStatic32 "DATEV:" 252 9 30 8 name=itEditBuchDatevTitel
     control 20922 QVXEdit32 "" 285 7 55 12 style=WS_TABSTOP|WS_BORDER
-    control 3012 QVXStatic32 "Buchungstext:" 7 26 55 8
-    control 20873 QVXEdit32 "" 65 24 275 12 style=WS_TABSTOP|WS_BORDER
-    control 3013 QVXStatic32 "Betrag:" 7 43 55 8
-    control 20924 QVXEdit32 "" 65 41 70 12 style=WS_TABSTOP|WS_BORDER
+    control 3012 QVXStatic32 "Buchungstext:" 7 26 60 8
+    control 20873 QVXEdit32 "" 70 24 270 12 style=WS_TABSTOP|WS_BORDER
+    control 3013 QVXStatic32 "Betrag:" 7 43 60 8
+    control 20924 QVXEdit32 "" 70 41 65 12 style=WS_TABSTOP|WS_BORDER
     control 20923 QVXCombo32 "" 140 41 50 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
-    control 3003 QVXListView32 "$W[60'Konto'|75'Soll'|75'Haben'|30'St.'|70'Buch.Art'|70'Gegenkonto'|75'Beleg'|75'Beleg-Währung']" \
+    control 3003 QVXListView32 "$W[70'Konto'|-80'Soll'|-80'Haben'|-30'St.'|75'Buch.Art'|80'Gegenkonto'|-80'Beleg'|95'Beleg-Währung']" \
         7 60 406 147 style=WS_TABSTOP|WS_BORDER name=itEditBuchZeilen
     control 1 QVXButton32 "Ok" 350 7 63 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 350 24 63 14 style=WS_TABSTOP

@@ -19,8 +19,8 @@ TEST(BookingTypeCriteria, TaxKindsReduceToOneLetter)
     const struct {
         const char* kinds;
         char reduced;
-    } cases[] = {{"UV", '-'}, {"BU", 'U'}, {"VU-", '-'}, {"BV", 'V'}, {"-B", 'B'}, {"X-", '-'},
-                 {"XY", 'X'}, {"V", 'V'},  {"", 0}};
+    } cases[] = {{"UV", '-'}, {"BU", 'U'}, {"VU-", '-'}, {"BV", 'V'}, {"-B", 'B'},
+                 {"X-", '-'}, {"XY", 'X'}, {"V", 'V'},   {"", 0}};
     for (const auto& c : cases) EXPECT_EQ(ReduceTaxKinds(c.kinds), c.reduced) << c.kinds;
 }
 
@@ -32,8 +32,8 @@ TEST(BookingTypeCriteria, TheExpertSearchTakesSideAndTaxKindFromTheAccounts)
         char side, taxKind;
         bool ordered;
     } cases[] = {
-        {0, "A", "E", "UV", "-", 0, '-', true},     // both sides without tax
-        {0, "A", "E", "-", "BU", 'S', 'U', true},   // revenue with output tax on the credit side
+        {0, "A", "E", "UV", "-", 0, '-', true},    // both sides without tax
+        {0, "A", "E", "-", "BU", 'S', 'U', true},  // revenue with output tax on the credit side
         {0, "A", "E", "-", "V", 'S', 'V', true},
         {0, "A", "E", "B", "-", 'H', 'V', true},
         {0, "A", "E", "U", "-", 'H', 'U', true},
@@ -42,7 +42,7 @@ TEST(BookingTypeCriteria, TheExpertSearchTakesSideAndTaxKindFromTheAccounts)
         {0, "A", "E", "", "U", 0, 0, true},           // one side without tax kinds: none taken
         {'X', "AB", "E", "V", "-", 'H', 'V', false},  // two debit kinds: side H, no order, tax kept
         {'X', "A", "EB", "", "", 'S', 0, false},
-        {'A', "A", "E", "U", "-", 'S', 'U', true},    // the side code wins
+        {'A', "A", "E", "U", "-", 'S', 'U', true},  // the side code wins
         {'B', "A", "E", "", "", 'S', 'V', true},
         {'C', "A", "E", "", "", 'H', 'U', true},
         {'D', "A", "E", "", "", 'H', 'V', true},
@@ -50,8 +50,8 @@ TEST(BookingTypeCriteria, TheExpertSearchTakesSideAndTaxKindFromTheAccounts)
     };
     for (const auto& c : cases) {
         const ExpertCriteria got = ExpertSearchCriteria(c.sideCode, c.debit, c.credit, c.debitTax, c.creditTax);
-        const std::string what = std::string(1, c.sideCode ? c.sideCode : '0') + " " + c.debit + "/" + c.credit +
-                                 " " + c.debitTax + "/" + c.creditTax;
+        const std::string what = std::string(1, c.sideCode ? c.sideCode : '0') + " " + c.debit + "/" + c.credit + " " +
+                                 c.debitTax + "/" + c.creditTax;
         EXPECT_EQ(got.side, c.side) << what;
         EXPECT_EQ(got.taxKind, c.taxKind) << what;
         EXPECT_EQ(got.ordered, c.ordered) << what;
@@ -78,16 +78,16 @@ TEST_F(BookingTypeSearch, TheExpertSearchFindsByKindsTaxAndSide)
         const char *debit, *credit, *debitTax, *creditTax;
         LONG number;
     } cases[] = {
-        {0, "D", "E", "-", "U", 2},   // output tax on the credit side
-        {0, "D", "E", "UV", "-", 1},  // "UV" is no tax
-        {0, "F", "E", "", "", 2},     // ordered: output tax before none
+        {0, "D", "E", "-", "U", 2},     // output tax on the credit side
+        {0, "D", "E", "UV", "-", 1},    // "UV" is no tax
+        {0, "F", "E", "", "", 2},       // ordered: output tax before none
         {'X', "AB", "F", "V", "-", 5},  // two debit kinds: side H with the input tax of the accounts
     };
     for (const auto& c : cases) {
         LONG number = 0;
-        EXPECT_EQ(FindExpBuchArt(window(), &number, c.sideCode, c.debit, c.credit, c.debitTax, c.creditTax, 0,
-                                 kMaskExpert),
-                  1)
+        EXPECT_EQ(
+            FindExpBuchArt(window(), &number, c.sideCode, c.debit, c.credit, c.debitTax, c.creditTax, 0, kMaskExpert),
+            1)
             << c.debit << "/" << c.credit;
         EXPECT_EQ(number, c.number) << c.debit << "/" << c.credit << " " << c.debitTax << "/" << c.creditTax;
     }
@@ -136,15 +136,15 @@ TEST_F(BookingTypeSearch, ATypeIsReadByItsNumber)
     char taxKind = 0, side = 0;
     std::string debit, credit;
     LONG textNumber = -1;
-    EXPECT_EQ(GetBuchArt(window(), 3, nullptr, &taxKind, nullptr, nullptr, nullptr, &side, &debit, &credit,
-                         &textNumber, nullptr, nullptr),
+    EXPECT_EQ(GetBuchArt(window(), 3, nullptr, &taxKind, nullptr, nullptr, nullptr, &side, &debit, &credit, &textNumber,
+                         nullptr, nullptr),
               1);
     EXPECT_EQ(taxKind, 'V');
     EXPECT_EQ(side, 'H');
     EXPECT_EQ(debit + "/" + credit, "A/KF");
     EXPECT_EQ(textNumber, 0);
-    EXPECT_EQ(GetBuchArt(window(), 99, nullptr, &taxKind, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, nullptr, nullptr),
+    EXPECT_EQ(GetBuchArt(window(), 99, nullptr, &taxKind, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr),
               0);
     EXPECT_EQ(HighestSortNumber(window()), 25);
 }

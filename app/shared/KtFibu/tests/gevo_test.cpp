@@ -271,7 +271,8 @@ TEST_F(Gevos, TheTreeViewHoldsNodesAndTheirTransactions)
         for (HTREEITEM up = TreeViewGetParentItem(tree, item); up; up = TreeViewGetParentItem(tree, up)) depth += ".";
         char text[80] = "";
         TreeViewGetItemText(tree, item, text, sizeof text);
-        items.push_back(depth + text + (TreeViewGetItemData(tree, item) ? "#" + std::to_string(TreeViewGetItemData(tree, item)) : ""));
+        items.push_back(depth + text +
+                        (TreeViewGetItemData(tree, item) ? "#" + std::to_string(TreeViewGetItemData(tree, item)) : ""));
     }
     EXPECT_EQ(items, (Texts{"Geschäftsvorfälle", ".Eigener Vorfall#2", "Verkauf", ".Laden", "..Barverkauf#1"}));
     DestroyWindow(parent);

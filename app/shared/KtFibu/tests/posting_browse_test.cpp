@@ -104,8 +104,8 @@ TEST_F(PostingBrowse, TheEditRefusesABlankTextAndStoresTheHeaderFields)
             EXPECT_FALSE(d.enabled(f::BuchBelegBrutto));
             EXPECT_FALSE(d.visible(f::BuchDATEVDatum));  // DATEV is not installed
             EXPECT_EQ(PostingBrowseLines(d.window()), (Texts{"S140000\t119,00\t \t0\tSammelb.\tS840000\t119,00\tEUR",
-                                                              "S840000\t \t100,00\t1\tManuell\tS140000\t100,00\tEUR",
-                                                              "S177600\t \t19,00\t0\tAuto\tS140000\t19,00\tEUR"}));
+                                                             "S840000\t \t100,00\t1\tManuell\tS140000\t100,00\tEUR",
+                                                             "S177600\t \t19,00\t0\tAuto\tS140000\t19,00\tEUR"}));
             Picture(d.window(), "posting_edit.png");
             EXPECT_TRUE(d.enter(f::BuchBuchungsText, "   "));
             EXPECT_TRUE(d.ok());

@@ -130,7 +130,8 @@ TEST_F(StandardTexts, TheProposalsOfAGroup)
 TEST_F(StandardTexts, TheProposalDialogStoresAGroupWhenAnotherIsChosen)
 {
     using namespace ktmain2;
-    for (LONG number : {1, 2, 3}) StoreKey(window(), {kSteuerSachkonten, number, "Regelsatz " + std::to_string(number)});
+    for (LONG number : {1, 2, 3})
+        StoreKey(window(), {kSteuerSachkonten, number, "Regelsatz " + std::to_string(number)});
     StoreKey(window(), {kSteuerKunden, 1, "Inland"});
     StoreKey(window(), {kSteuerKunden, 2, "EU"});
     for (BOOL readOnly : {TRUE, FALSE}) {
