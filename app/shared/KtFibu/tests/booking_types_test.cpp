@@ -8,6 +8,7 @@
 #include "KtFibu/postings/booking_types.h"
 #include "KtFibu/tests/booking_types_support.h"
 #include "KtFibu/tests/ledger_test.h"
+#include "KtMain2/tests/accounts_support.h"
 
 namespace ledger::test {
 namespace {
@@ -147,6 +148,28 @@ TEST_F(BookingTypeSearch, ATypeIsReadByItsNumber)
                          nullptr, nullptr),
               0);
     EXPECT_EQ(HighestSortNumber(window()), 25);
+}
+
+// A proposal fits its side: a person account by the first kind letter of
+// the side, a general-ledger account by its kind among the side's.
+TEST_F(BookingTypeSearch, AProposedAccountFitsTheKindsOfItsSide)
+{
+    masterdata::test::StoreAccount(window(), {"S120000", "Bank", 'F'});
+    const BookingType type = Gevo(9, "Probe", "DF", "FE");
+    const struct {
+        char side;
+        const char* account;
+        bool fits;
+    } cases[] = {{'S', "D000001", true},  {'S', "K000001", false}, {'H', "D000001", false},
+                 {'S', "S120000", true},  {'H', "S120000", true},  {'S', "S999999", false},
+                 {'H', "", false}};
+    for (const auto& c : cases) {
+        std::string name;
+        EXPECT_EQ(ProposalFits(window(), type, c.side, c.account, &name), c.fits) << c.side << " " << c.account;
+        if (std::string(c.account) == "S120000") {
+            EXPECT_EQ(name, "Bank");
+        }
+    }
 }
 
 }  // namespace
