@@ -12,6 +12,7 @@
 #include "br/br_driver.h"
 #include "controls/listview.h"
 #include "dlg/dlg_driver.h"
+#include "host/host_dialogs.h"
 #include "ids/KtFibu.h"
 #include "qtui/browse_view.h"
 #include "utils/msgbox.h"
@@ -112,6 +113,9 @@ TEST_F(PostingBrowse, TheEditRefusesABlankTextAndStoresTheHeaderFields)
             EXPECT_FALSE(d.ended());
             EXPECT_TRUE(d.enter(f::BuchBuchungsText, "Rechnung Mai"));
             EXPECT_TRUE(d.enter(f::BuchBelegNr, "RE-17"));
+            // The memo edited meanwhile is stored with the fields.
+            qvx::HeadlessHostDialogs().answerEdit("Rückfrage beim Kunden");
+            EXPECT_TRUE(d.click(f::itEditBuchMemo));
             EXPECT_TRUE(d.ok());
             EXPECT_TRUE(d.ended());
         });
@@ -125,7 +129,10 @@ TEST_F(PostingBrowse, TheEditRefusesABlankTextAndStoresTheHeaderFields)
     const HeaderRow h = ReadHeader(window(), invoice_);
     EXPECT_EQ(h.text, "Rechnung Mai");
     EXPECT_EQ(h.belegNr, "RE-17");
+    EXPECT_EQ(h.memo, "Rückfrage beim Kunden");
     EXPECT_EQ(Text(h.brutto), "119,00");
+    ASSERT_EQ(qvx::HeadlessHostDialogs().edits().size(), 1u);
+    EXPECT_EQ(qvx::HeadlessHostDialogs().edits()[0].request.title, "Buchungsmemo");
 }
 
 // Printed on an account sheet, or a user without the right: the fields are
