@@ -112,7 +112,11 @@ TEST_F(Gevos, TheListShowsTheBusinessTransactionsAndChecksANewOne)
             EXPECT_FALSE(d.ended());
             EXPECT_TRUE(d.enter(f::BuchArtGegenKtoVorschlag, "S840000"));
             EXPECT_EQ(d.text(f::itGevoGegenKontoName), "Erlöse 19 %");
-            EXPECT_TRUE(d.enter(f::BuchArtBuchTxtNummer, "7"));
+            EXPECT_TRUE(d.enter(f::BuchArtBuchTxtNummer, "8"));  // no such text
+            EXPECT_EQ(d.text(f::itGevoText), "");
+            qvx::ScriptBrowser("BrBuchTxt", [&](qvx::BrowseDriver& texts) { EXPECT_TRUE(texts.choose()); });
+            EXPECT_TRUE(d.lookup(f::BuchArtBuchTxtNummer));
+            EXPECT_EQ(d.text(f::BuchArtBuchTxtNummer), "7");
             EXPECT_EQ(d.text(f::itGevoText), "Barverkauf");
             EXPECT_TRUE(d.setCheck(f::itGevoGruppe2, 1));
             Picture(d.window(), "gevo_edit.png");
