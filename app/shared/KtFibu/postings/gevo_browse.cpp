@@ -59,6 +59,7 @@ std::string standardText(HWND mainWindow, LONG number)
 class GevoBrowse {
 public:
     explicit GevoBrowse(HWND mainWindow) : mainWindow_(mainWindow) {}
+    // The list's result; -1 when it could not open.
     int run(LONG start);
     int event(int event, tagBROWSEREVENTPARAMS* p);
 
@@ -90,7 +91,7 @@ int GevoBrowse::run(LONG start)
     const DWORD flags = ktmain1::MayEditMasterData(mainWindow_) ? kGevoEditFlags : kGevoViewFlags;
     EnsureGevoTopNode(mainWindow_);
     HBROWSER list = BrowserOpen(mainWindow_, Instance(), "BrGevo", nullptr, flags, reinterpret_cast<LPARAM>(this));
-    if (!list) return 0;
+    if (!list) return -1;
     BrowserOnEvent(list, listEvent);
     BrowserSetSQLFilter(list, sql::kGevoFilter, {LONG{0}});
     BrowserSetFieldTitle(list, f::BuchArtName, Text(f::sGevoSpalteName).c_str(), kNameWidth);
