@@ -93,7 +93,7 @@ dialog STVOR {
     font "MS Sans Serif" 8
     control 3000 QVXStatic32 "Gruppe:" 7 7 110 8
     control 3001 QVXList32 "" 7 18 110 124 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY name=itStVorGruppen
-    control 23680 QVXTable32 "$W[100'Steuerschlüssel'|170'Bezeichnung'|95'Steuervorschlag']" 124 18 259 124 \
+    control 23680 QVXTable32 "$W[130'Steuerschlüssel'|140'Bezeichnung'|95'Steuervorschlag']" 124 18 259 124 \
         style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itStVorZeilen
     control 1 QVXButton32 "Ok" 261 150 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 323 150 60 14 style=WS_TABSTOP
