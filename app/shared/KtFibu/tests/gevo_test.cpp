@@ -179,7 +179,22 @@ TEST_F(Gevos, DeletingATreeNodeMovesItsTransactionsToTheTop)
     BrowseGevoBaum(window(), nullptr, nullptr);
     EXPECT_EQ(treeNodes(), (Texts{"Geschäftsvorfälle", "Verkauf", "Einkauf"}));
 
-    fileUnder(1, ktmain1::ChildCode(tagTREEVAL{}, ktmain1::kTreeLevels - 1, 5));
+    // The first business transaction filed under "Verkauf" from its page.
+    qvx::ScriptBrowser("BrGevo", [&](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("BuchArtGevo", [&](qvx::DlgDriver& d) {
+            qvx::ScriptBrowser("BrGevoBaum", [&](qvx::BrowseDriver& tree) {
+                EXPECT_TRUE(tree.select(1));
+                EXPECT_TRUE(tree.choose());
+            });
+            EXPECT_TRUE(d.lookup(f::BuchArtBaumCode));
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_TRUE(list.select(0));
+        EXPECT_TRUE(list.editRow()) << list.error();
+        EXPECT_TRUE(list.close());
+    });
+    BrowseBuchArtGevo(window(), 0);
+    EXPECT_TRUE(ktmain1::SameCode(stored(1).treeCode, ktmain1::ChildCode(tagTREEVAL{}, ktmain1::kTreeLevels - 1, 5)));
 
     qvx::HeadlessMessages().answer(IDYES);  // the list's question
     qvx::HeadlessMessages().answer(IDOK);   // the move
