@@ -7,7 +7,7 @@ dictionary part=3 {
     # of the main account, tax kind and side, open-item kind and the
     # proposals. An empty mask marks a business transaction of the tree;
     # masks E and F are the expert mask's internal types.
-    table $sBuchArt 181 {
+    table $sBuchArt 193 {
         field BuchArtNr long key=2 keyflags=2 mask="$L[4]$F%" caption="Nummer"
         field BuchArtName text[42] key=3 keyflags=1 mask="$L[41]" caption="Bezeichnung"
         field BuchArtOpArt long caption="OP-Art"
@@ -33,7 +33,7 @@ dictionary part=3 {
 
     # The named nodes of the business-transaction tree; the code of all
     # zeros is the top node.
-    table $GEVOBaum 182 {
+    table $GEVOBaum 194 {
         field GEVOBaumCode searchcode key=0 keyflags=2 caption="Suchcode"
         field GEVOBaumEbene short caption="Ebene"
         field GEVOBaumName text[30] mask="$L[29]" caption="Bezeichnung"
@@ -41,8 +41,8 @@ dictionary part=3 {
 }
 
 tablelist LEDGER_BOOKING_TYPES {
-    table $sBuchArt 181
-    table $GEVOBaum 182
+    table $sBuchArt 193
+    table $GEVOBaum 194
 }
 
 strings {
@@ -64,27 +64,27 @@ browse BRGEVO {
     title "den;Geschäftsvorfall;Geschäftsvorfälle"
     toolbar BrBuchArtGevo
     link lookup
-    table "$sBuchArt" key=23168
-    linkfield 23183
-    second "$GEVOBaum" key=23296 shown=23298
-    columns 23168 23169 2 3 4 23181 23182 5
+    table "$sBuchArt" key=24704
+    linkfield 24719
+    second "$GEVOBaum" key=24832 shown=24834
+    columns 24704 24705 2 3 4 24717 24718 5
 }
 
 # Every booking type, to choose one.
 browse BRBUCHART {
     title "die;Buchungsart;Buchungsarten"
-    table "$sBuchArt" key=23168
-    columns 23168 23169 23176 23177 23171 23175 23185
+    table "$sBuchArt" key=24704
+    columns 24704 24705 24712 24713 24707 24711 24721
 }
 
 # The tree of business transactions.
 browse BRGEVOBAUM {
     title "den;Ast;Geschäftsvorfall-Baum"
     link tree
-    table "$GEVOBaum" key=23296
-    linkfield 23296
-    second "$GEVOBaum" key=23296 shown=23298
-    columns 23296 23298
+    table "$GEVOBaum" key=24832
+    linkfield 24832
+    second "$GEVOBaum" key=24832 shown=24834
+    columns 24832 24834
 }
 
 toolbar BRBUCHARTGEVO {
@@ -99,15 +99,15 @@ layout BUCHARTGEVO {
     number 70
     word 6311
     group 6311
-    item 23168 field-own "$sBuchArt"
-    item 23169 field-own "$sBuchArt"
-    item 23183 field-own "$sBuchArt"
-    item 23176 field-own "$sBuchArt"
-    item 23177 field-own "$sBuchArt"
-    item 23175 field-own "$sBuchArt"
-    item 23178 field-own "$sBuchArt"
-    item 23181 field-own "$sBuchArt"
-    item 23182 field-own "$sBuchArt"
+    item 24704 field-own "$sBuchArt"
+    item 24705 field-own "$sBuchArt"
+    item 24719 field-own "$sBuchArt"
+    item 24712 field-own "$sBuchArt"
+    item 24713 field-own "$sBuchArt"
+    item 24711 field-own "$sBuchArt"
+    item 24714 field-own "$sBuchArt"
+    item 24717 field-own "$sBuchArt"
+    item 24718 field-own "$sBuchArt"
     item 3001 static b=0
     item 3002 static b=1
     item 3003 static b=2
@@ -121,25 +121,25 @@ dialog BUCHARTGEVO {
     style WS_CHILD
     place 0 0 330 248
     control 3010 QVXStatic32 "Nummer:" 7 9 70 8
-    control 23168 QVXEdit32 "" 80 7 30 12 style=WS_TABSTOP|WS_BORDER
+    control 24704 QVXEdit32 "" 80 7 30 12 style=WS_TABSTOP|WS_BORDER
     control 3011 QVXStatic32 "Bezeichnung:" 7 26 70 8
-    control 23169 QVXEdit32 "" 80 24 170 12 style=WS_TABSTOP|WS_BORDER
+    control 24705 QVXEdit32 "" 80 24 170 12 style=WS_TABSTOP|WS_BORDER
     control 3012 QVXStatic32 "Ast:" 7 43 70 8
-    control 23183 QVXEdit32 "$SB" 80 41 100 12 style=WS_TABSTOP|WS_BORDER
+    control 24719 QVXEdit32 "$SB" 80 41 100 12 style=WS_TABSTOP|WS_BORDER
     control 3018 QVXStatic32 "Kontenarten Soll:" 7 60 70 8
-    control 23176 QVXEdit32 "" 80 58 50 12 style=WS_TABSTOP|WS_BORDER
+    control 24712 QVXEdit32 "" 80 58 50 12 style=WS_TABSTOP|WS_BORDER
     control 3019 QVXStatic32 "Haben:" 140 60 30 8
-    control 23177 QVXEdit32 "" 175 58 50 12 style=WS_TABSTOP|WS_BORDER
+    control 24713 QVXEdit32 "" 175 58 50 12 style=WS_TABSTOP|WS_BORDER
     control 3020 QVXStatic32 "Seite:" 235 60 30 8
-    control 23175 QVXEdit32 "" 270 58 15 12 style=WS_TABSTOP|WS_BORDER
+    control 24711 QVXEdit32 "" 270 58 15 12 style=WS_TABSTOP|WS_BORDER
     control 3013 QVXStatic32 "Buchungstext:" 7 77 70 8
-    control 23178 QVXEdit32 "" 80 75 30 12 style=WS_TABSTOP|WS_BORDER
+    control 24714 QVXEdit32 "" 80 75 30 12 style=WS_TABSTOP|WS_BORDER
     control 3003 QVXStatic32 "" 115 77 210 8 name=itGevoText
     control 3014 QVXStatic32 "Konto:" 7 94 70 8
-    control 23181 QVXEdit32 "" 80 92 50 12 style=WS_TABSTOP|WS_BORDER
+    control 24717 QVXEdit32 "" 80 92 50 12 style=WS_TABSTOP|WS_BORDER
     control 3001 QVXStatic32 "" 135 94 190 8 name=itGevoKontoName
     control 3015 QVXStatic32 "Gegenkonto:" 7 111 70 8
-    control 23182 QVXEdit32 "" 80 109 50 12 style=WS_TABSTOP|WS_BORDER
+    control 24718 QVXEdit32 "" 80 109 50 12 style=WS_TABSTOP|WS_BORDER
     control 3002 QVXStatic32 "" 135 111 190 8 name=itGevoGegenKontoName
     control 3016 QVXStatic32 "Gruppen:" 7 128 70 8
     control 3005 QVXButton32 "1" 80 127 25 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itGevoGruppe1

@@ -4,7 +4,7 @@
 dictionary part=4 {
     # Numbered posting texts the posting masks and business transactions
     # insert.
-    table $sBuchTxt 183 {
+    table $sBuchTxt 195 {
         field BuchTxtNummer long key=0 keyflags=2 mask="$L[4]$F%$W[0;9999]" caption="Nummer"
         field BuchTxtText text[63] key=1 keyflags=1 mask="$L[62]" caption="Buchungstext"
     }
@@ -12,7 +12,7 @@ dictionary part=4 {
     # The tax key proposed for a tax group of a customer or supplier and a
     # tax designation of an account or article, per kind of table (1 to 4);
     # without a row the designation is the key.
-    table $sStVor 184 {
+    table $sStVor 196 {
         field StVorschlagTyp long caption="Typ"
         field StVorschlagGruppe long caption="Gruppe"
         field StVorschlagStSchl long mask="$L[3]$F%$W[0;999]" caption="Steuerschlüssel"
@@ -22,8 +22,8 @@ dictionary part=4 {
 }
 
 tablelist LEDGER_STANDARD_TEXTS {
-    table $sBuchTxt 183
-    table $sStVor 184
+    table $sBuchTxt 195
+    table $sStVor 196
 }
 
 strings {
@@ -37,8 +37,8 @@ strings {
 
 browse BRBUCHTXT {
     title "den;Buchungstext;Buchungstexte"
-    table "$sBuchTxt" key=23424
-    columns 23424 23425
+    table "$sBuchTxt" key=24960
+    columns 24960 24961
 }
 
 # One standard text: its number and text.
@@ -48,23 +48,23 @@ layout BUCHTXT {
     number 72
     word 6315
     group 6315
-    item 23424 field-own "$sBuchTxt"
-    item 23425 field-own "$sBuchTxt"
+    item 24960 field-own "$sBuchTxt"
+    item 24961 field-own "$sBuchTxt"
 }
 
 dialog BUCHTXT {
     style WS_CHILD
     place 0 0 300 50
     control 3010 QVXStatic32 "Nummer:" 7 9 60 8
-    control 23424 QVXEdit32 "" 70 7 35 12 style=WS_TABSTOP|WS_BORDER
+    control 24960 QVXEdit32 "" 70 7 35 12 style=WS_TABSTOP|WS_BORDER
     control 3011 QVXStatic32 "Buchungstext:" 7 26 60 8
-    control 23425 QVXEdit32 "" 70 24 223 12 style=WS_TABSTOP|WS_BORDER
+    control 24961 QVXEdit32 "" 70 24 223 12 style=WS_TABSTOP|WS_BORDER
 }
 
 dictionary part=5 {
     # One row of the proposal dialog: the designation with its description
     # and the proposed tax key.
-    record 5007 185 {
+    record 5007 197 {
         field StVorZeileStSchl long mask="$L[3]$F%" caption="Steuerschlüssel"
         field StVorZeileBez text[22] mask="$L[21]" caption="Bezeichnung"
         field StVorZeileVorschlag long mask="$L[3]$F%$W[0;999]" caption="Steuervorschlag"
@@ -81,7 +81,7 @@ layout STVOR {
     group 6316
     item 3000 static b=0
     item 3001 list b=1
-    item 23680 grid-own "#5007"
+    item 25216 grid-own "#5007"
     item 1 button b=2 "Ok"
     item 2 button b=3 "Abbrechen"
 }
@@ -93,7 +93,7 @@ dialog STVOR {
     font "MS Sans Serif" 8
     control 3000 QVXStatic32 "Gruppe:" 7 7 110 8
     control 3001 QVXList32 "" 7 18 110 124 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY name=itStVorGruppen
-    control 23680 QVXTable32 "$W[130'Steuerschlüssel'|140'Bezeichnung'|95'Steuervorschlag']" 124 18 259 124 \
+    control 25216 QVXTable32 "$W[130'Steuerschlüssel'|140'Bezeichnung'|95'Steuervorschlag']" 124 18 259 124 \
         style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itStVorZeilen
     control 1 QVXButton32 "Ok" 261 150 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 323 150 60 14 style=WS_TABSTOP
