@@ -251,4 +251,31 @@ KONTORA_SQL(kOpUmbZuNummerLoeschen, "DELETE FROM OpProt WHERE pKonto = ? AND pNu
 KONTORA_SQL(kPrivatAnteilBuchungen,
             "SELECT * FROM bPrAntBuch WHERE PrAntPeriode = ? ORDER BY PrAntBuchungsNr");
 
+// Booking types, standard posting texts, tax proposals and the posting browse
+
+// The booking types of a mask (character code; 0 the business
+// transactions), restricted to a tax kind and a side of the main account
+// when these are given (character codes twice each, 0: any); in number
+// order, or with the higher tax kinds first. The callers test the account
+// kinds of each row.
+KONTORA_SQL(kBuchArten, "SELECT * FROM sBuchArt WHERE BuchArtMaske = ? AND (? = 0 OR BuchArtStArt = ?)"
+                        " AND (? = 0 OR BuchArtSeite = ?) ORDER BY BuchArtNr");
+KONTORA_SQL(kBuchArtenNachSteuerart, "SELECT * FROM sBuchArt WHERE BuchArtMaske = ? AND (? = 0 OR BuchArtStArt = ?)"
+                                     " AND (? = 0 OR BuchArtSeite = ?) ORDER BY BuchArtStArt DESC, BuchArtNr");
+// The highest sort number of the booking types.
+KONTORA_SQL(kBuchArtHoechsteSortierung, "SELECT Max(BuchArtSortierung) FROM sBuchArt");
+
+// Row filter of the business transactions: the mask (0).
+inline constexpr char kGevoFilter[] = "BuchArtMaske = ?";
+// Whether a booking type of the number, or of the name, exists.
+KONTORA_SQL(kBuchArtNummerVorhanden, "SELECT Count(*) FROM sBuchArt WHERE BuchArtNr = ?");
+KONTORA_SQL(kBuchArtNameVorhanden, "SELECT Count(*) FROM sBuchArt WHERE BuchArtName = ?");
+
+// The booking types with a sort number, in sort order.
+KONTORA_SQL(kBuchArtenSortiert,
+            "SELECT * FROM sBuchArt WHERE BuchArtSortierung > 0 ORDER BY BuchArtSortierung, BuchArtNr");
+
+// Row filter of the posting list: the postings from a period on.
+inline constexpr char kBuchungenAbPeriode[] = "BuchPeriode >= ?";
+
 }  // namespace ktfibu::sql

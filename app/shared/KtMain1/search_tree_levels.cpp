@@ -144,7 +144,7 @@ bool EditTreeLevel(HWND window, const SearchTree& tree, const tagTREEVAL& node)
 {
     const int level = ChildLevel(node);
     if (level < 0) return false;
-    qvx::RecordPtr nodes(dbCreateOpenRecord(window, nullptr, tree.table, kOpenReadWrite));
+    qvx::RecordPtr nodes(dbCreateOpenRecord(window, TreeLibrary(tree), tree.table, kOpenReadWrite));
     qvx::RecordPtr row(CreateRecord(window, Instance(), kChildRecord));
     if (!nodes || !row) return false;
     LevelEdit edit{window, row.get()};

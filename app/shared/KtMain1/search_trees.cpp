@@ -26,10 +26,10 @@ namespace {
 
 constexpr DWORD kTreeFlags = 0x244EC;
 
-const SearchTree kTextBlockTree{"*TbsBaum", k::TbsBaumCode, k::TbsBaumName, "BrTbsBaum",
-                                "*Tbs",     k::TbsSuchCode, {2, 1, 5, 7, 0}};
-const SearchTree kArticleTree{"*ABFBaum",  k::ABFBaumCode, k::ABFBaumName, "BrArtSuchBaum",
-                              "*sArtikel", k::ArtSuchCode, {4, 3, 6, 7, 0}};
+const SearchTree kTextBlockTree{"*TbsBaum", k::TbsBaumCode, k::TbsBaumName,  "BrTbsBaum",
+                                "*Tbs",     k::TbsSuchCode, {2, 1, 5, 7, 0}, nullptr};
+const SearchTree kArticleTree{"*ABFBaum",  k::ABFBaumCode, k::ABFBaumName,  "BrArtSuchBaum",
+                              "*sArtikel", k::ArtSuchCode, {4, 3, 6, 7, 0}, nullptr};
 
 // What the tree list's handler keeps while it runs.
 struct TreeRun {
@@ -110,7 +110,7 @@ const SearchTree& ArticleTree() { return kArticleTree; }
 
 bool TreeNodeExists(HWND window, const SearchTree& tree, const tagTREEVAL& code)
 {
-    qvx::RecordPtr node(dbCreateOpenRecord(window, nullptr, tree.table, kOpenRead));
+    qvx::RecordPtr node(dbCreateOpenRecord(window, TreeLibrary(tree), tree.table, kOpenRead));
     if (!node) return false;
     SetFieldValue(node.get(), tree.codeField, &code);
     return dbFind(node.get(), tree.codeField) != 0;
@@ -118,7 +118,7 @@ bool TreeNodeExists(HWND window, const SearchTree& tree, const tagTREEVAL& code)
 
 std::string TreeNodeName(HWND window, const SearchTree& tree, const tagTREEVAL& code)
 {
-    qvx::RecordPtr node(dbCreateOpenRecord(window, nullptr, tree.table, kOpenRead));
+    qvx::RecordPtr node(dbCreateOpenRecord(window, TreeLibrary(tree), tree.table, kOpenRead));
     if (!node) return "";
     SetFieldValue(node.get(), tree.codeField, &code);
     return dbFind(node.get(), tree.codeField) ? TextField(node.get(), tree.nameField) : "";
@@ -126,7 +126,7 @@ std::string TreeNodeName(HWND window, const SearchTree& tree, const tagTREEVAL& 
 
 bool EnsureTreeRoot(HWND window, const SearchTree& tree)
 {
-    qvx::RecordPtr node(dbCreateOpenRecord(window, nullptr, tree.table, kOpenReadWrite));
+    qvx::RecordPtr node(dbCreateOpenRecord(window, TreeLibrary(tree), tree.table, kOpenReadWrite));
     if (!node) return false;
     const tagTREEVAL root{};
     SetFieldValue(node.get(), tree.codeField, &root);
@@ -157,9 +157,9 @@ bool MoveRowsToRoot(tagWUXRECORD* data, WORD field, const tagTREEVAL& node)
 
 bool PrintTreeList(HWND window, const SearchTree& tree, const tagTREEVAL& node)
 {
-    qvx::RecordPtr rows(dbCreateOpenRecord(window, nullptr, tree.table, kOpenRead));
-    qvx::RecordPtr from(CreateRecord(window, nullptr, tree.table));
-    qvx::RecordPtr to(CreateRecord(window, nullptr, tree.table));
+    qvx::RecordPtr rows(dbCreateOpenRecord(window, TreeLibrary(tree), tree.table, kOpenRead));
+    qvx::RecordPtr from(CreateRecord(window, TreeLibrary(tree), tree.table));
+    qvx::RecordPtr to(CreateRecord(window, TreeLibrary(tree), tree.table));
     if (!rows || !from || !to) return false;
     SetFieldValue(from.get(), tree.codeField, &node);
     SetFieldValue(to.get(), tree.codeField, &node);
@@ -183,7 +183,7 @@ int BrowseSearchTree(HWND window, const SearchTree& tree, tagWUXRECORD* treeReco
     if (!EnsureTreeRoot(window, tree)) return 0;
     qvx::RecordPtr ownData;
     if (!dataRecord) {
-        ownData.reset(CreateRecord(window, nullptr, tree.dataTable));
+        ownData.reset(CreateRecord(window, TreeLibrary(tree), tree.dataTable));
         if (!ownData) return 0;
     }
     TreeRun run{window, &tree, dataRecord ? dataRecord : ownData.get(), !dataRecord};

@@ -20,7 +20,11 @@ struct SearchTree {
     const char* dataTable;  // the rows filed in the tree
     WORD dataField;         // their search code
     int listBlocks[5];      // of the form "Suchbaum-Liste"
+    // The library whose dictionary defines the two tables ($ names); null:
+    // the suite's company tables.
+    HINSTANCE (*library)() = nullptr;
 };
+inline HINSTANCE TreeLibrary(const SearchTree& tree) { return tree.library ? tree.library() : nullptr; }
 const SearchTree& TextBlockTree();
 const SearchTree& ArticleTree();
 

@@ -44,6 +44,7 @@ dictionary part=2 {
         field BuchWhrgDiffBetrag currency caption="Währungsdifferenz"
         field BuchDatum date caption="Erfasst am"
         index BuchMainIndex key=0 keyflags=2 caption="Periode/Nummer" BuchPeriode BuchBuchungsNr
+        index BuchMainDesIndex key=2 keyflags=1 caption="Nummer absteigend" BuchBuchungsNr:0x40
     }
 
     # The lines of a posting, numbered from 1 within it; amounts in the
