@@ -562,6 +562,51 @@ private:
     PgConnection& c_;
 };
 
+// A statement of a Jet text with its parameters numbered $1, $2, ... in the
+// order they first occur, and the text's numbers they stand for. A text of
+// several statements numbers its parameters across all of them, and a later
+// statement may use a few or none; the server wants each parameter it is
+// sent to occur in the statement, so each statement gets only its own.
+struct OwnParameters {
+    std::string sql;
+    std::vector<int> numbers;  // the text's number of $1, $2, ...
+};
+
+OwnParameters ownParameters(std::string_view sql)
+{
+    OwnParameters out;
+    for (size_t i = 0; i < sql.size();) {
+        const char c = sql[i];
+        size_t end = i + 1;
+        if (c == '\'' || c == '"') {
+            end = sql.find(c, i + 1);
+            end = end == std::string_view::npos ? sql.size() : end + 1;
+        } else if (c == '$' && i + 1 < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i + 1]))) {
+            while (end < sql.size() && std::isdigit(static_cast<unsigned char>(sql[end]))) ++end;
+            const int number = std::stoi(std::string(sql.substr(i + 1, end - i - 1)));
+            auto at = std::find(out.numbers.begin(), out.numbers.end(), number);
+            if (at == out.numbers.end()) at = out.numbers.insert(at, number);
+            out.sql += "$" + std::to_string(at - out.numbers.begin() + 1);
+            i = end;
+            continue;
+        } else if (size_t tag = c == '$' ? dollarTag(sql, i) : 0) {
+            size_t close = sql.find(sql.substr(i, tag), i + tag);
+            end = close == std::string_view::npos ? sql.size() : close + tag;
+        }
+        out.sql.append(sql.substr(i, end - i));
+        i = end;
+    }
+    return out;
+}
+
+// The values of a statement's own parameters.
+std::vector<SqlValue> valuesOf(const OwnParameters& p, const std::vector<SqlValue>& params)
+{
+    std::vector<SqlValue> values;
+    for (int n : p.numbers) values.push_back(n <= static_cast<int>(params.size()) ? params[static_cast<size_t>(n - 1)] : SqlValue());
+    return values;
+}
+
 JetOptions forServer(JetOptions options)
 {
     options.dialect = SqlDialect::PostgreSQL;
@@ -608,8 +653,11 @@ void PgConnection::checkJet(std::string_view text)
         // The last statement is only prepared (unnamed), the ones before it
         // run, so that it may name what they make.
         const bool last = i + 1 == t.statements.size();
-        const std::string sql = serverText(t.statements[i]);
-        Result r{last ? PQprepare(conn_, "", sql.c_str(), 0, nullptr) : PQexec(conn_, sql.c_str())};
+        const OwnParameters own = ownParameters(serverText(t.statements[i]));
+        const std::vector<const char*> nullValues(own.numbers.size(), nullptr);
+        Result r{last ? PQprepare(conn_, "", own.sql.c_str(), 0, nullptr)
+                      : PQexecParams(conn_, own.sql.c_str(), static_cast<int>(nullValues.size()), nullptr,
+                                     nullValues.data(), nullptr, nullptr, 0)};
         ExecStatusType st = PQresultStatus(r.r);
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
             DbError e = pgError(r.r, conn_, t.statements[i]);
@@ -626,9 +674,9 @@ JetResult PgConnection::run(const JetTranslation& t, std::string_view text, cons
     if (t.statements.size() > 1) several.emplace(*this, "jet_statement");
     const bool select = t.kind == JetStatementKind::Select;
     for (const std::string& sql : t.statements) {
-        PgStmt s = prepare(sql);
-        std::vector<SqlValue> bound(params.begin(), params.begin() + std::min<std::size_t>(params.size(), t.paramCount));
-        s.bindNumbered(bound);
+        const OwnParameters own = ownParameters(serverText(sql));
+        PgStmt s(this, own.sql);
+        s.bindNumbered(valuesOf(own, params));
         collectRows(s, select, text, result);
         if (select) {
             for (int i = 0; i < s.columnCount(); ++i) result.columns.push_back(s.columnName(i));

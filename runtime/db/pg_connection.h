@@ -199,7 +199,7 @@ DbError pgError(const pg_result* result, const pg_conn* conn, const std::string&
 // Jet dialect in a server database (pg_functions.cpp); each can run again.
 // The last one records kPgSupportVersion as qvx_support_version(): raise
 // it with every change of the statements.
-inline constexpr int kPgSupportVersion = 2;
+inline constexpr int kPgSupportVersion = 3;
 const std::vector<std::string>& pgSupportStatements();
 
 }  // namespace qvx::db
