@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "db/db.h"
+#include "db/pg_connection.h"
+#include "db/server_company.h"
 #include "db/table_copy.h"
 #include "db/workspace.h"
 #include "utils/files.h"
@@ -551,6 +553,41 @@ BOOL dbRestoreMandant(HWND mainWindow, const char* companyPath, const char* back
         return TRUE;
     });
 }
+
+namespace qvx {
+
+BOOL dbCreateServerMandant(HWND mainWindow, const char* path, const DbServerName& server, const char* from)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbCreateServerMandant");
+    return guarded(ws, "dbCreateServerMandant", FALSE, [&] {
+        if (!path || !*path || !from || !*from) throw DbError(DBERR_ARG, "Pfad fehlt");
+        if (server.database.empty()) throw DbError(DBERR_ARG, "Bitte den Namen der Datenbank angeben");
+        auto source = Connection::open(from, false, false);
+        auto target = qvx::db::PgConnection::open(server, qvx::db::passwordPrompt(), false);
+        if (qvx::db::holdsTables(*target))
+            throw DbError(DBERR_DUPLICATE, "Die Datenbank " + server.database + " auf dem Server enthält schon Daten");
+        target->exec("BEGIN");
+        try {
+            qvx::db::copyTables(*source, *target);
+            target->exec("COMMIT");
+        } catch (...) {
+            target->execQuietly("ROLLBACK");
+            throw;
+        }
+        // Without its company file the copy is taken back.
+        std::string error;
+        if (!qvx::db::writeServerCompanyFile(path, server, &error)) {
+            target->exec("BEGIN");
+            qvx::db::dropTables(*target);
+            target->exec("COMMIT");
+            throw DbError(DBERR_IO, error);
+        }
+        return TRUE;
+    });
+}
+
+}  // namespace qvx
 
 namespace {
 

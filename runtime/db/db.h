@@ -256,6 +256,32 @@ namespace db {
 class SqlBackend;
 }
 
+// ------------------------------------------------------ companies on a database server
+
+// A database on a server: where it is and as whom to log in. host is a host
+// name or the folder of the server's Unix socket; empty fields take libpq's
+// defaults (PGHOST, PGPORT, PGUSER, ...). It never holds a password.
+struct DbServerName {
+    std::string host, port, database, user;
+};
+
+// Asked for the password of a server database when the server wants one and
+// the user's ~/.pgpass (or $PGPASSFILE) has none; nullopt cancels the
+// opening. The password goes to the server and is then cleared: it is never
+// stored, logged or part of a message.
+using DbPasswordPrompt = std::function<std::optional<std::string>(const DbServerName&)>;
+// The prompt companies on a server are opened with (none: a server that
+// wants a password refuses the opening with its reason).
+void dbSetPasswordPrompt(DbPasswordPrompt prompt);
+
+// Makes a company on a database server from a company file made on this
+// machine (`from`, e.g. the set-up's new company): copies its tables and rows
+// into the server database, which must hold no tables yet (else
+// DBERR_DUPLICATE), and writes the company file `path` that names it (an
+// existing file is replaced). All or nothing: on failure the server database
+// holds nothing of it and `path` is as it was.
+BOOL dbCreateServerMandant(HWND mainWindow, const char* path, const DbServerName& server, const char* from);
+
 // ------------------------------------------------------ windows of rows
 
 // Lists that show a large table a window at a time read it through these

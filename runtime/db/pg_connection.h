@@ -23,6 +23,7 @@
 
 #include "db/backend.h"
 #include "db/connection.h"
+#include "db/db.h"
 #include "db/value.h"
 #include "wux/record.h"
 
@@ -31,16 +32,10 @@ struct pg_result;
 
 namespace qvx::db {
 
-// A database on a server: where it is and as whom to log in. host is a
-// host name or the folder of the server's Unix socket; empty fields take
-// libpq's defaults (PGHOST, PGPORT, PGUSER, ...).
-struct ServerDatabase {
-    std::string host, port, database, user;
-};
-
-// Asked for the password of the server database when ~/.pgpass has none;
-// nullopt cancels the opening.
-using PasswordPrompt = std::function<std::optional<std::string>(const ServerDatabase&)>;
+// A database on a server (db.h: DbServerName) and the prompt for its
+// password (DbPasswordPrompt).
+using ServerDatabase = qvx::DbServerName;
+using PasswordPrompt = qvx::DbPasswordPrompt;
 
 class PgConnection;
 

@@ -170,6 +170,8 @@ void copyTables(SqlBackend& from, SqlBackend& to)
     to.forgetSchema();
 }
 
+bool holdsTables(SqlBackend& c) { return !allTables(c).empty(); }
+
 void dropTables(SqlBackend& c)
 {
     for (const std::string& table : allTables(c))

@@ -15,6 +15,9 @@ namespace qvx::db {
 // Runs inside the transactions the caller holds on both.
 void copyTables(SqlBackend& from, SqlBackend& to);
 
+// Whether the database holds any table (the layer's own too).
+bool holdsTables(SqlBackend& c);
+
 // Drops every table of the database (the layer's own too); on the server
 // views on them go with them.
 void dropTables(SqlBackend& c);

@@ -5,6 +5,7 @@
 
 #include "db_fixture.h"
 #include "db/workspace.h"
+#include "utils/files.h"
 #include "win/text.h"
 
 namespace {
@@ -131,6 +132,63 @@ TEST_F(CompanyMoveTest, ARestoreThatFailsLeavesTheServerCompanyAsItWas)
     EXPECT_FALSE(DatenSicherungEinspielen(win, broken.c_str()));
     EXPECT_EQ(dbError(win), DBERR_CORRUPT);
     EXPECT_EQ(serverContent(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A company made on this machine moves onto an empty server database whose
+// user logs in by password: asked through the installed prompt, never
+// written into the company file or the log.
+TEST_F(CompanyMoveTest, ANewCompanyMovesOntoAnEmptyServerDatabase)
+{
+    const std::string password = "Geheim-42;x", database = "c_neu_mit_kennwort";
+    auto admin = qvx::db::PgConnection::open({dbtest::pgSocketFolder(), "", "kontora", "kontora"});
+    admin->exec("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+    admin->exec("DROP ROLE IF EXISTS kontora_pw");
+    admin->exec("CREATE ROLE kontora_pw LOGIN PASSWORD " + qvx::jetQuote(password));
+    admin->exec("CREATE DATABASE " + database + " OWNER kontora_pw");
+    const std::string passfile = (dir / "pgpass").string();  // none: ~/.pgpass is not read
+    setenv("PGPASSFILE", passfile.c_str(), 1);
+    int asked = 0;
+    qvx::dbSetPasswordPrompt([&](const qvx::DbServerName& s) -> std::optional<std::string> {
+        EXPECT_EQ(s.user, "kontora_pw");
+        return ++asked == 1 ? "falsch" : password;
+    });
+    struct Cleanup {
+        HWND win;
+        qvx::db::PgConnection& admin;
+        std::string database;
+        ~Cleanup()
+        {
+            dbOpenMandant(win, nullptr);
+            qvx::dbSetPasswordPrompt({});
+            unsetenv("PGPASSFILE");
+            admin.execQuietly("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+        }
+    } cleanup{win, *admin, database};
+
+    const qvx::DbServerName server{dbtest::pgSocketFolder(), "", database, "kontora_pw"};
+    const std::string path = (dir / "Neu.ktr").string();
+    EXPECT_FALSE(dbCreateServerMandant(win, path.c_str(), server, file.c_str()));
+    EXPECT_EQ(dbError(win), DBERR_OPEN);
+    EXPECT_FALSE(dbtest::fs::exists(path));
+    ASSERT_TRUE(dbCreateServerMandant(win, path.c_str(), server, file.c_str())) << dbErrorMessage(win);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(qvx::ReadWholeFile(path)->find(password), std::string::npos);
+
+    ASSERT_TRUE(dbOpenMandant(win, path.c_str())) << dbErrorMessage(win);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Konto WHERE Name LIKE 'ärger*'"), 1);
+    // A database that holds tables already is not filled again.
+    const std::string again = (dir / "Nochmal.ktr").string();
+    EXPECT_FALSE(dbCreateServerMandant(win, again.c_str(), server, file.c_str()));
+    EXPECT_EQ(dbError(win), DBERR_DUPLICATE);
+    EXPECT_FALSE(dbtest::fs::exists(again));
+    if (const char* log = std::getenv("KONTORA_LOG")) {
+        EXPECT_EQ(qvx::ReadWholeFile(log).value_or("").find(password), std::string::npos);
+    }
 }
 
 }  // namespace
