@@ -2,7 +2,8 @@
 // QVXDb of the run time: the company database (*.ktr), the global database
 // (Global.qvx in the data folder), records bound to their tables, SQL in the
 // Jet dialect, transactions, backup, reorganisation and the database
-// protocol. Built on SQLite; nothing else in the tree calls SQLite.
+// protocol. Built on SQLite, and on PostgreSQL for companies on a database
+// server; nothing else in the tree calls either.
 //
 // State is kept per top-level window (the main window passed, or the main
 // window of a record): its open company, its transaction, its last error and
@@ -106,7 +107,10 @@ BOOL dbDeleteQueryDef(HWND mainWindow, const char* name);
 // the folder "Backup" of the data folder, file name = company file name with
 // "_yyyymmdd-hhmmss"). Not while a transaction is open. The copy is written
 // under a scratch name, checked and renamed to target only when whole: an
-// interrupted backup leaves target (an older backup) as it was.
+// interrupted backup leaves target (an older backup) as it was. A company
+// on a database server is backed up as a database file of the same shape
+// (its tables, indexes and rows), which restores into a company of either
+// kind, named after the company file that names the server.
 BOOL DatenSicherung(HWND mainWindow, const char* target = nullptr);
 // Replaces the open company by a backup (null: the newest whole backup of
 // this company in the folder "Backup" of the data folder; damaged ones are
