@@ -153,6 +153,8 @@ public:
     JetResult runJet(std::string_view text, const std::vector<SqlValue>& params) override;
     void checkJet(std::string_view text) override;
     JetResult run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params) override;
+    // Forgets the Jet statements kept prepared (the schema may have changed).
+    void forgetSchema() override;
 
     // Creates the table of the definition with its rowid and its indexes, or
     // adds the columns and indexes it lacks (added key columns get the empty
@@ -174,6 +176,11 @@ private:
     std::uint64_t statements_ = 0;
     std::int64_t changes_ = 0;
     std::unordered_map<std::string, PgStmt> cache_;
+    // Single statements of Jet texts kept prepared, by their server text;
+    // emptied when full.
+    static constexpr std::size_t kKeptJetStatements = 200;
+    std::unordered_map<std::string, PgStmt> jetStatements_;
+    PgStmt& jetStatement(const std::string& sql);
     // Row locks held, by key: the record holding it, and whether it was
     // given up inside a transaction (then a transaction lock until its end).
     struct RowLock {

@@ -480,3 +480,22 @@ TEST_F(PgTest, FormatGivesTheSameTextOnBothDialects)
 }
 
 }  // namespace
+
+namespace {
+
+// A Jet text stays prepared between runs; a table changed meanwhile by
+// another workstation or by this connection is read as it is now.
+TEST_F(PgTest, KeptJetStatementsFollowChangedTables)
+{
+    store(1, "Erster");
+    const char* text = "SELECT * FROM Kunde WHERE KdNr = ?";
+    const std::size_t before = pg_->runJet(text, {1}).columns.size();
+    auto other = PgConnection::open(testServer());
+    other->exec("SET search_path = " + qvx::quoteIdent(std::string("t_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    other->exec("ALTER TABLE kunde ADD COLUMN anderer BIGINT");
+    EXPECT_EQ(pg_->runJet(text, {1}).columns.size(), before + 1);
+    pg_->exec("ALTER TABLE kunde ADD COLUMN eigener BIGINT");
+    EXPECT_EQ(pg_->runJet(text, {1}).columns.size(), before + 2);
+}
+
+}  // namespace
