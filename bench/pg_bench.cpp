@@ -153,13 +153,7 @@ struct Tables {
     std::vector<int> keys;
 };
 
-Tables& tables(long rows)
-{
-    static std::map<long, std::unique_ptr<Tables>> all;
-    auto& t = all[rows];
-    if (!t) t = std::make_unique<Tables>(rows);
-    return *t;
-}
+Tables& tables(long rows) { return tablesOfSize<Tables>(rows); }
 
 // ------------------------------------------------------------ the work
 

@@ -7,6 +7,8 @@
 // work done without the layer beside it.
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,17 @@ struct Layer {
     // Deletes the rows past the first `rows`.
     void cutTo(long rows);
 };
+
+// The tables of one size a program compares on, built on their first use
+// and kept for the whole run.
+template <typename Tables>
+Tables& tablesOfSize(long rows)
+{
+    static std::map<long, std::unique_ptr<Tables>> all;
+    auto& t = all[rows];
+    if (!t) t = std::make_unique<Tables>(rows);
+    return *t;
+}
 
 // kWork random keys of a table of `rows` rows (the same for every run).
 std::vector<int> randomKeys(long rows);
