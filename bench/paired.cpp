@@ -154,4 +154,15 @@ void UseLayerMemory(sqlite3* db)
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
 }
 
+Pair pairOf(const char* work, long rows, long items, Work layer, Work plain)
+{
+    Pair p;
+    p.work = work;
+    p.rows = rows;
+    p.items = items;
+    p.layer = [layer, rows](benchmark::State& s) { layer(s, rows); };
+    p.plain = [plain, rows](benchmark::State& s) { plain(s, rows); };
+    return p;
+}
+
 }  // namespace kbench

@@ -27,6 +27,10 @@ struct Pair {
     std::function<void(benchmark::State&)> layer, plain;
 };
 
+// A pair whose sides are functions of the state and the table's rows.
+using Work = void (*)(benchmark::State&, long rows);
+Pair pairOf(const char* work, long rows, long items, Work layer, Work plain);
+
 // Runs the pairs as said above and prints, after Google Benchmark's own
 // table, the medians per unit of work and layer / plain; `sides` names the
 // two sides in that table ("layer / plain SQLite"). Returns the exit code.

@@ -406,7 +406,7 @@ BOOL dbOpenRecordEx(tagWUXRECORD* record, const char* path, int mode)
         const qvx::RecordDef& def = *record->def;
         if (!tableRecord(def)) throw DbError(DBERR_ARG, "Der Datensatz " + def.name() + " ist keine Tabelle");
         if (!path || !*path) throw DbError(DBERR_ARG, "Pfad fehlt");
-        auto conn = qvx::db::sharedConnection(path, false);
+        auto conn = qvx::db::companyConnection(path, false);
         record->binding.reset();
         record->binding = tableBinding(ws, record, conn, "main", std::string(def.tableName()), mode == 3, mode != 3);
         return true;

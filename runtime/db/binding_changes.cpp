@@ -125,12 +125,17 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
         cols += qvx::quoteIdent(b.cols[i].name);
         marks += mark(i + 1);
     }
-    qvx::db::SqlStatement& s = b.conn->cached("INSERT INTO " + b.qtable + " (" + cols + ") VALUES (" + marks + ")");
+    // The server gives the new rowid back with the row, without a second
+    // round trip.
+    const bool returning = b.conn->dialect() == qvx::SqlDialect::PostgreSQL;
+    qvx::db::SqlStatement& s = b.conn->cached("INSERT INTO " + b.qtable + " (" + cols + ") VALUES (" + marks + ")" +
+                                              (returning ? " RETURNING rowid" : ""));
     for (size_t i = 0; i < b.cols.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i + 1]);
-    s.step();
+    const bool returned = s.step() && returning;
+    const std::int64_t rowid = returned ? s.columnInt(0) : 0;
     s.reset();
     if (numbering) numbering->release();
-    values[0] = SqlValue(static_cast<std::int64_t>(b.conn->lastInsertRowid()));
+    values[0] = SqlValue(returned ? rowid : static_cast<std::int64_t>(b.conn->lastInsertRowid()));
     makeCurrent(b, std::move(values), key ? key : b.currentKey);
     b.ahead.clear();
     protocol(ws, b, rec, "Neu", false, false);

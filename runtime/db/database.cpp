@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "db/db.h"
+#include "db/pg_connection.h"
+#include "db/server_company.h"
+#include "db/table_copy.h"
 #include "db/workspace.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
@@ -79,13 +82,11 @@ void requireNoTransaction(const SqlBackend& c)
         throw DbError(DBERR_TRANS, "Nicht möglich, solange eine Transaktion offen ist");
 }
 
-// The window's company as a file on this machine: backups and restores of
-// a company on a database server are not made here.
-Connection* fileCompany(Workspace& ws)
+// The file that names a company: the database file itself, or the small
+// file that names a server database (backups are named after it).
+std::string companyFileOf(const SqlBackend& company, const std::string& named)
 {
-    auto* file = dynamic_cast<Connection*>(qvx::db::companyOf(ws).get());
-    if (!file) throw DbError(DBERR_ARG, "Für einen Mandanten auf einem Datenbankserver nicht möglich");
-    return file;
+    return company.path().empty() ? qvx::db::canonicalPath(named) : company.path();
 }
 
 // Every committed change into the company file itself (a server has none).
@@ -129,16 +130,39 @@ void removeSideFiles(const std::string& file)
     for (const char* suffix : kSideFileSuffixes) fs::remove(file + suffix, ec);
 }
 
+// A backup is a database file in either case: a file company's copy page
+// by page; a server company's tables, columns, indexes and rows (rowids
+// kept) as one snapshot of the server in a file of the same shape, which
+// restores into a company of either kind.
+void fillBackup(SqlBackend& company, Connection& copy)
+{
+    if (auto* file = dynamic_cast<Connection*>(&company)) {
+        copyDatabase(*file, copy);
+        return;
+    }
+    company.exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    copy.exec("BEGIN");
+    try {
+        qvx::db::copyTables(company, copy);
+        copy.exec("COMMIT");
+        company.exec("COMMIT");
+    } catch (...) {
+        copy.execQuietly("ROLLBACK");
+        company.execQuietly("ROLLBACK");
+        throw;
+    }
+}
+
 // Writes a checked copy of the company to file. The copy is made under a
 // scratch name beside it (never a backup's name), checked, folded into one
 // file, synced and only then renamed over file: an interrupted backup
 // neither looks like a backup nor replaces an older one.
-void writeBackup(Connection& company, const fs::path& file)
+void writeBackup(SqlBackend& company, const fs::path& file)
 {
     bool written = qvx::WriteFileAtomically(file.string(), [&](const std::string& temp) {
         try {
             auto copy = Connection::open(temp, true, false);
-            copyDatabase(company, *copy);
+            fillBackup(company, *copy);
             quickCheck(*copy);
             copy->exec("PRAGMA journal_mode=DELETE");  // the WAL into the file
         } catch (...) {
@@ -254,15 +278,37 @@ std::string timestamp()
     return buf;
 }
 
-void restoreInto(Connection& company, const std::string& backup)
+// Replaces the company's content by the checked copy of a backup in one
+// transaction: a file page by page, a server's tables dropped and made anew
+// from the copy's (a failure leaves the server's tables as they were).
+void restoreFrom(BackupCopy& source, SqlBackend& company)
+{
+    if (auto* file = dynamic_cast<Connection*>(&company)) {
+        copyDatabase(source.connection(), *file);
+        return;
+    }
+    company.exec("BEGIN");
+    try {
+        qvx::db::dropTables(company);
+        qvx::db::copyTables(source.connection(), company);
+        company.exec("COMMIT");
+    } catch (...) {
+        company.execQuietly("ROLLBACK");
+        company.touch();
+        company.ensured.clear();
+        throw;
+    }
+}
+
+void restoreInto(SqlBackend& company, const std::string& companyFile, const std::string& backup)
 {
     requireNoTransaction(company);
     std::string file = qvx::db::findExistingFile(backup);
     if (file.empty()) throw DbError(DBERR_NOTFOUND, "Datensicherung nicht gefunden: " + backup);
-    if (qvx::db::canonicalPath(file) == company.path())
+    if (qvx::db::canonicalPath(file) == companyFile)
         throw DbError(DBERR_ARG, "Die Datensicherung ist der Mandant selbst");
-    BackupCopy source(file, company.path());
-    copyDatabase(source.connection(), company);
+    BackupCopy source(file, companyFile);
+    restoreFrom(source, company);
 }
 
 // Whether n is the name of a backup of the company: the company's file name
@@ -502,11 +548,46 @@ BOOL dbRestoreMandant(HWND mainWindow, const char* companyPath, const char* back
     if (!ws) return noWindow("dbRestoreMandant");
     return guarded(ws, "dbRestoreMandant", FALSE, [&] {
         if (!companyPath || !backupPath) throw DbError(DBERR_ARG, "Pfad fehlt");
-        auto company = qvx::db::sharedConnection(companyPath, false);
-        restoreInto(*company, backupPath);
+        auto company = qvx::db::companyConnection(companyPath, false);
+        restoreInto(*company, companyFileOf(*company, companyPath), backupPath);
         return TRUE;
     });
 }
+
+namespace qvx {
+
+BOOL dbCreateServerMandant(HWND mainWindow, const char* path, const DbServerName& server, const char* from)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbCreateServerMandant");
+    return guarded(ws, "dbCreateServerMandant", FALSE, [&] {
+        if (!path || !*path || !from || !*from) throw DbError(DBERR_ARG, "Pfad fehlt");
+        if (server.database.empty()) throw DbError(DBERR_ARG, "Bitte den Namen der Datenbank angeben");
+        auto source = Connection::open(from, false, false);
+        auto target = qvx::db::PgConnection::open(server, qvx::db::passwordPrompt(), false);
+        if (qvx::db::holdsTables(*target))
+            throw DbError(DBERR_DUPLICATE, "Die Datenbank " + server.database + " auf dem Server enthält schon Daten");
+        target->exec("BEGIN");
+        try {
+            qvx::db::copyTables(*source, *target);
+            target->exec("COMMIT");
+        } catch (...) {
+            target->execQuietly("ROLLBACK");
+            throw;
+        }
+        // Without its company file the copy is taken back.
+        std::string error;
+        if (!qvx::db::writeServerCompanyFile(path, server, &error)) {
+            target->exec("BEGIN");
+            qvx::db::dropTables(*target);
+            target->exec("COMMIT");
+            throw DbError(DBERR_IO, error);
+        }
+        return TRUE;
+    });
+}
+
+}  // namespace qvx
 
 namespace {
 
@@ -681,7 +762,8 @@ BOOL DatenSicherung(HWND mainWindow, const char* target)
     Workspace* ws = workspaceOf(mainWindow);
     if (!ws) return noWindow("DatenSicherung");
     return guarded(ws, "DatenSicherung", FALSE, [&] {
-        Connection* company = fileCompany(*ws);
+        auto company = qvx::db::companyOf(*ws);
+        const std::string companyFile = companyFileOf(*company, ws->companyFile);
         requireNoTransaction(*company);
         fs::path file;
         if (target && *target) {
@@ -689,11 +771,11 @@ BOOL DatenSicherung(HWND mainWindow, const char* target)
         } else {
             fs::path folder = backupFolder(*ws);
             fs::create_directories(folder);
-            fs::path name = fs::path(company->path()).filename();
+            fs::path name = fs::path(companyFile).filename();
             removeAbandonedScratch(folder, name);
             file = folder / (name.stem().string() + "_" + timestamp() + name.extension().string());
         }
-        if (qvx::db::canonicalPath(file.string()) == company->path())
+        if (qvx::db::canonicalPath(file.string()) == companyFile)
             throw DbError(DBERR_ARG, "Die Datensicherung kann nicht der Mandant selbst sein");
         writeBackup(*company, file);
         return TRUE;
@@ -705,23 +787,24 @@ BOOL DatenSicherungEinspielen(HWND mainWindow, const char* source)
     Workspace* ws = workspaceOf(mainWindow);
     if (!ws) return noWindow("DatenSicherungEinspielen");
     return guarded(ws, "DatenSicherungEinspielen", FALSE, [&] {
-        Connection* company = fileCompany(*ws);
+        auto company = qvx::db::companyOf(*ws);
+        const std::string companyFile = companyFileOf(*company, ws->companyFile);
         if (source && *source) {
-            restoreInto(*company, source);
+            restoreInto(*company, companyFile, source);
             return TRUE;
         }
         // The newest backup that is whole; damaged ones are passed over.
         requireNoTransaction(*company);
-        for (const fs::path& file : backupsOf(backupFolder(*ws), fs::path(company->path()).filename())) {
+        for (const fs::path& file : backupsOf(backupFolder(*ws), fs::path(companyFile).filename())) {
             std::optional<BackupCopy> copy;
             try {
-                copy.emplace(file.string(), company->path());
+                copy.emplace(file.string(), companyFile);
             } catch (const DbError& e) {
                 if (e.code() != DBERR_CORRUPT) throw;
                 LogMsg(-1, "%s", e.what());
                 continue;
             }
-            copyDatabase(copy->connection(), *company);
+            restoreFrom(*copy, *company);
             return TRUE;
         }
         throw DbError(DBERR_NOTFOUND, "Keine vollständige Datensicherung des Mandanten gefunden");

@@ -2,7 +2,8 @@
 // QVXDb of the run time: the company database (*.ktr), the global database
 // (Global.qvx in the data folder), records bound to their tables, SQL in the
 // Jet dialect, transactions, backup, reorganisation and the database
-// protocol. Built on SQLite; nothing else in the tree calls SQLite.
+// protocol. Built on SQLite, and on PostgreSQL for companies on a database
+// server; nothing else in the tree calls either.
 //
 // State is kept per top-level window (the main window passed, or the main
 // window of a record): its open company, its transaction, its last error and
@@ -106,7 +107,10 @@ BOOL dbDeleteQueryDef(HWND mainWindow, const char* name);
 // the folder "Backup" of the data folder, file name = company file name with
 // "_yyyymmdd-hhmmss"). Not while a transaction is open. The copy is written
 // under a scratch name, checked and renamed to target only when whole: an
-// interrupted backup leaves target (an older backup) as it was.
+// interrupted backup leaves target (an older backup) as it was. A company
+// on a database server is backed up as a database file of the same shape
+// (its tables, indexes and rows), which restores into a company of either
+// kind, named after the company file that names the server.
 BOOL DatenSicherung(HWND mainWindow, const char* target = nullptr);
 // Replaces the open company by a backup (null: the newest whole backup of
 // this company in the folder "Backup" of the data folder; damaged ones are
@@ -255,6 +259,32 @@ namespace qvx {
 namespace db {
 class SqlBackend;
 }
+
+// ------------------------------------------------------ companies on a database server
+
+// A database on a server: where it is and as whom to log in. host is a host
+// name or the folder of the server's Unix socket; empty fields take libpq's
+// defaults (PGHOST, PGPORT, PGUSER, ...). It never holds a password.
+struct DbServerName {
+    std::string host, port, database, user;
+};
+
+// Asked for the password of a server database when the server wants one and
+// the user's ~/.pgpass (or $PGPASSFILE) has none; nullopt cancels the
+// opening. The password goes to the server and is then cleared: it is never
+// stored, logged or part of a message.
+using DbPasswordPrompt = std::function<std::optional<std::string>(const DbServerName&)>;
+// The prompt companies on a server are opened with (none: a server that
+// wants a password refuses the opening with its reason).
+void dbSetPasswordPrompt(DbPasswordPrompt prompt);
+
+// Makes a company on a database server from a company file made on this
+// machine (`from`, e.g. the set-up's new company): copies its tables and rows
+// into the server database, which must hold no tables yet (else
+// DBERR_DUPLICATE), and writes the company file `path` that names it (an
+// existing file is replaced). All or nothing: on failure the server database
+// holds nothing of it and `path` is as it was.
+BOOL dbCreateServerMandant(HWND mainWindow, const char* path, const DbServerName& server, const char* from);
 
 // ------------------------------------------------------ windows of rows
 

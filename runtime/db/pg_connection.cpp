@@ -296,6 +296,7 @@ std::unique_ptr<PgConnection> PgConnection::open(const ServerDatabase& db, const
 PgConnection::~PgConnection()
 {
     cache_.clear();  // their DEALLOCATE needs the connection
+    jetStatements_.clear();
     PQfinish(conn_);
 }
 
@@ -322,6 +323,10 @@ void PgConnection::installSupport()
 
 void PgConnection::exec(const std::string& sql)
 {
+    // A changed table changes what a kept statement of it gives.
+    const std::string_view head = trim(std::string_view(sql).substr(0, 8));
+    if (startsWithNoCase(head, "CREATE") || startsWithNoCase(head, "ALTER") || startsWithNoCase(head, "DROP"))
+        jetStatements_.clear();
     Result r{PQexec(conn_, serverText(sql).c_str())};
     ExecStatusType st = PQresultStatus(r.r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throw pgError(r.r, conn_, sql);
@@ -339,30 +344,41 @@ void PgConnection::execQuietly(const std::string& sql) noexcept
 
 bool PgConnection::inTransaction() const { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
 
+namespace {
+
+// The results of one command of a pipeline: the first failure or the last
+// other result, kept by the caller; the rest freed.
+PGresult* commandResult(PGconn* conn, PGresult*& failure)
+{
+    PGresult* kept = nullptr;
+    while (PGresult* r = PQgetResult(conn)) {
+        if (PQresultStatus(r) == PGRES_FATAL_ERROR && !failure) {
+            failure = r;
+            continue;
+        }
+        PQclear(kept);
+        kept = r;
+    }
+    return kept;
+}
+
+bool succeeded(const PGresult* r)
+{
+    const ExecStatusType st = PQresultStatus(r);
+    return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+}
+
+}  // namespace
+
 pg_result* PgConnection::execPrepared(const std::string& name, const std::string& sql,
                                       const std::vector<SqlValue>& params,
                                       std::optional<std::vector<unsigned>>& preparedTypes)
 {
     std::vector<Oid> types(params.size());
     std::transform(params.begin(), params.end(), types.begin(), typeOf);
-    // Inside a transaction a failed statement would abort it; the savepoint
-    // undoes only the statement, as SQLite does.
-    const bool guard = inTransaction();
-    if (guard) exec("SAVEPOINT qvx_stmt");
-    auto fail = [&](PGresult* r) {
-        DbError e = pgError(r, conn_, sql);
-        PQclear(r);
-        if (guard) execQuietly("ROLLBACK TO SAVEPOINT qvx_stmt; RELEASE SAVEPOINT qvx_stmt");
-        return e;
-    };
-    if (!preparedTypes || *preparedTypes != std::vector<unsigned>(types.begin(), types.end())) {
-        if (preparedTypes) execQuietly("DEALLOCATE " + name);
-        preparedTypes.reset();
-        PGresult* p = PQprepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(types.size()), types.data());
-        if (PQresultStatus(p) != PGRES_COMMAND_OK) throw fail(p);
-        PQclear(p);
-        preparedTypes.emplace(types.begin(), types.end());
-    }
+    const bool prepare = !preparedTypes || *preparedTypes != std::vector<unsigned>(types.begin(), types.end());
+    if (prepare && preparedTypes) execQuietly("DEALLOCATE " + name);
+    if (prepare) preparedTypes.reset();
     std::vector<std::string> texts(params.size());
     std::vector<const char*> values(params.size());
     std::vector<int> lengths(params.size()), formats(params.size());
@@ -374,13 +390,59 @@ pg_result* PgConnection::execPrepared(const std::string& name, const std::string
         lengths[i] = static_cast<int>(texts[i].size());
         formats[i] = v.kind() == SqlValue::Kind::Blob ? 1 : 0;
     }
-    PGresult* r = PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), values.data(), lengths.data(),
-                                 formats.data(), 0);
-    ExecStatusType st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throw fail(r);
-    if (guard) exec("RELEASE SAVEPOINT qvx_stmt");
-    changes_ = std::strtoll(PQcmdTuples(r), nullptr, 10);
-    return r;
+    const int n = static_cast<int>(params.size());
+    if (!inTransaction()) {
+        if (prepare) {
+            Result p{PQprepare(conn_, name.c_str(), sql.c_str(), n, types.data())};
+            if (!succeeded(p.r)) throw pgError(p.r, conn_, sql);
+            preparedTypes.emplace(types.begin(), types.end());
+        }
+        PGresult* r = PQexecPrepared(conn_, name.c_str(), n, values.data(), lengths.data(), formats.data(), 0);
+        if (!succeeded(r)) {
+            DbError e = pgError(r, conn_, sql);
+            PQclear(r);
+            throw e;
+        }
+        changes_ = std::strtoll(PQcmdTuples(r), nullptr, 10);
+        return r;
+    }
+    // Inside a transaction a failed statement would abort it; a savepoint
+    // undoes only the statement, as SQLite does. Savepoint, preparation,
+    // statement and release go to the server together (libpq's pipeline),
+    // in one round trip.
+    if (!PQenterPipelineMode(conn_)) throw pgError(nullptr, conn_, sql);
+    const bool sent = PQsendQueryParams(conn_, "SAVEPOINT qvx_stmt", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                      (!prepare || PQsendPrepare(conn_, name.c_str(), sql.c_str(), n, types.data())) &&
+                      PQsendQueryPrepared(conn_, name.c_str(), n, values.data(), lengths.data(), formats.data(), 0) &&
+                      PQsendQueryParams(conn_, "RELEASE SAVEPOINT qvx_stmt", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                      PQpipelineSync(conn_);
+    PGresult* failure = nullptr;
+    PGresult* result = nullptr;
+    if (sent) {
+        PQclear(commandResult(conn_, failure));  // SAVEPOINT
+        if (prepare) {
+            PGresult* p = commandResult(conn_, failure);
+            if (p && succeeded(p)) preparedTypes.emplace(types.begin(), types.end());
+            PQclear(p);
+        }
+        result = commandResult(conn_, failure);
+        PQclear(commandResult(conn_, failure));  // RELEASE
+        while (PGresult* sync = PQgetResult(conn_)) {
+            const bool done = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+            PQclear(sync);
+            if (done) break;
+        }
+    }
+    PQexitPipelineMode(conn_);
+    if (!sent || failure || !result || !succeeded(result)) {
+        DbError e = pgError(failure, conn_, sql);
+        PQclear(failure);
+        PQclear(result);
+        execQuietly("ROLLBACK TO SAVEPOINT qvx_stmt; RELEASE SAVEPOINT qvx_stmt");
+        throw e;
+    }
+    changes_ = std::strtoll(PQcmdTuples(result), nullptr, 10);
+    return result;
 }
 
 std::int64_t PgConnection::lastInsertRowid()
@@ -391,14 +453,19 @@ std::int64_t PgConnection::lastInsertRowid()
 
 std::vector<std::string> PgConnection::tableColumns(const std::string& schema, const std::string& table)
 {
-    PgStmt s = prepare(
-        "SELECT column_name FROM information_schema.columns WHERE table_schema = CASE $1 "
+    // The catalogue itself, kept prepared: the record verbs and Jet texts
+    // ask often, and information_schema is slow to read.
+    PgStmt& s = cached(
+        "SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = CASE $1 "
         "WHEN 'pg_temp' THEN (SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema()) "
         "WHEN 'main' THEN current_schema() ELSE coalesce(lower($1), current_schema()) END "
-        "AND table_name = lower($2) AND column_name <> 'rowid' ORDER BY ordinal_position");
+        "AND c.relname = lower($2) AND c.relkind IN ('r', 'p', 'v', 'm', 'f') AND a.attnum > 0 "
+        "AND NOT a.attisdropped AND a.attname <> 'rowid' ORDER BY a.attnum");
     s.bindNumbered({schema.empty() ? SqlValue() : SqlValue(schema), table});
     std::vector<std::string> names;
     while (s.step()) names.push_back(s.column(0).text());
+    s.reset();
     return names;
 }
 
@@ -562,6 +629,51 @@ private:
     PgConnection& c_;
 };
 
+// A statement of a Jet text with its parameters numbered $1, $2, ... in the
+// order they first occur, and the text's numbers they stand for. A text of
+// several statements numbers its parameters across all of them, and a later
+// statement may use a few or none; the server wants each parameter it is
+// sent to occur in the statement, so each statement gets only its own.
+struct OwnParameters {
+    std::string sql;
+    std::vector<int> numbers;  // the text's number of $1, $2, ...
+};
+
+OwnParameters ownParameters(std::string_view sql)
+{
+    OwnParameters out;
+    for (size_t i = 0; i < sql.size();) {
+        const char c = sql[i];
+        size_t end = i + 1;
+        if (c == '\'' || c == '"') {
+            end = sql.find(c, i + 1);
+            end = end == std::string_view::npos ? sql.size() : end + 1;
+        } else if (c == '$' && i + 1 < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i + 1]))) {
+            while (end < sql.size() && std::isdigit(static_cast<unsigned char>(sql[end]))) ++end;
+            const int number = std::stoi(std::string(sql.substr(i + 1, end - i - 1)));
+            auto at = std::find(out.numbers.begin(), out.numbers.end(), number);
+            if (at == out.numbers.end()) at = out.numbers.insert(at, number);
+            out.sql += "$" + std::to_string(at - out.numbers.begin() + 1);
+            i = end;
+            continue;
+        } else if (size_t tag = c == '$' ? dollarTag(sql, i) : 0) {
+            size_t close = sql.find(sql.substr(i, tag), i + tag);
+            end = close == std::string_view::npos ? sql.size() : close + tag;
+        }
+        out.sql.append(sql.substr(i, end - i));
+        i = end;
+    }
+    return out;
+}
+
+// The values of a statement's own parameters.
+std::vector<SqlValue> valuesOf(const OwnParameters& p, const std::vector<SqlValue>& params)
+{
+    std::vector<SqlValue> values;
+    for (int n : p.numbers) values.push_back(n <= static_cast<int>(params.size()) ? params[static_cast<size_t>(n - 1)] : SqlValue());
+    return values;
+}
+
 JetOptions forServer(JetOptions options)
 {
     options.dialect = SqlDialect::PostgreSQL;
@@ -608,8 +720,11 @@ void PgConnection::checkJet(std::string_view text)
         // The last statement is only prepared (unnamed), the ones before it
         // run, so that it may name what they make.
         const bool last = i + 1 == t.statements.size();
-        const std::string sql = serverText(t.statements[i]);
-        Result r{last ? PQprepare(conn_, "", sql.c_str(), 0, nullptr) : PQexec(conn_, sql.c_str())};
+        const OwnParameters own = ownParameters(serverText(t.statements[i]));
+        const std::vector<const char*> nullValues(own.numbers.size(), nullptr);
+        Result r{last ? PQprepare(conn_, "", own.sql.c_str(), 0, nullptr)
+                      : PQexecParams(conn_, own.sql.c_str(), static_cast<int>(nullValues.size()), nullptr,
+                                     nullValues.data(), nullptr, nullptr, 0)};
         ExecStatusType st = PQresultStatus(r.r);
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
             DbError e = pgError(r.r, conn_, t.statements[i]);
@@ -618,6 +733,16 @@ void PgConnection::checkJet(std::string_view text)
     }
 }
 
+PgStmt& PgConnection::jetStatement(const std::string& sql)
+{
+    if (auto it = jetStatements_.find(sql); it != jetStatements_.end()) return it->second;
+    // Texts made with values written in would gather without end.
+    if (jetStatements_.size() >= kKeptJetStatements) jetStatements_.clear();
+    return jetStatements_.emplace(sql, PgStmt(this, sql)).first->second;
+}
+
+void PgConnection::forgetSchema() { jetStatements_.clear(); }
+
 JetResult PgConnection::run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params)
 {
     JetResult result;
@@ -625,16 +750,41 @@ JetResult PgConnection::run(const JetTranslation& t, std::string_view text, cons
     std::optional<Savepoint> several;
     if (t.statements.size() > 1) several.emplace(*this, "jet_statement");
     const bool select = t.kind == JetStatementKind::Select;
-    for (const std::string& sql : t.statements) {
-        PgStmt s = prepare(sql);
-        std::vector<SqlValue> bound(params.begin(), params.begin() + std::min<std::size_t>(params.size(), t.paramCount));
-        s.bindNumbered(bound);
+    // A single statement that changes no schema stays prepared for the next
+    // run of the text.
+    const bool keep = t.statements.size() == 1 && t.kind != JetStatementKind::SelectInto &&
+                      t.kind != JetStatementKind::DropTable;
+    auto runStatement = [&](PgStmt& s, const OwnParameters& own) {
+        // Not left holding the rows or the values after the run.
+        struct Done {
+            PgStmt& s;
+            ~Done() { s.reset(); }
+        } done{s};
+        s.bindNumbered(valuesOf(own, params));
         collectRows(s, select, text, result);
         if (select) {
             for (int i = 0; i < s.columnCount(); ++i) result.columns.push_back(s.columnName(i));
         } else {
             touch();
             result.changes += changes_;
+        }
+    };
+    for (const std::string& sql : t.statements) {
+        const OwnParameters own = ownParameters(serverText(sql));
+        if (!keep) {
+            PgStmt fresh(this, own.sql);
+            runStatement(fresh, own);
+            continue;
+        }
+        try {
+            runStatement(jetStatement(own.sql), own);
+        } catch (const DbError& e) {
+            // Another workstation changed the table since it was prepared.
+            if (std::string_view(e.what()).find("cached plan must not change result type") == std::string_view::npos)
+                throw;
+            jetStatements_.erase(own.sql);
+            PgStmt fresh(this, own.sql);
+            runStatement(fresh, own);
         }
     }
     if (several) several->release();

@@ -23,6 +23,7 @@
 
 #include "db/backend.h"
 #include "db/connection.h"
+#include "db/db.h"
 #include "db/value.h"
 #include "wux/record.h"
 
@@ -31,16 +32,10 @@ struct pg_result;
 
 namespace qvx::db {
 
-// A database on a server: where it is and as whom to log in. host is a
-// host name or the folder of the server's Unix socket; empty fields take
-// libpq's defaults (PGHOST, PGPORT, PGUSER, ...).
-struct ServerDatabase {
-    std::string host, port, database, user;
-};
-
-// Asked for the password of the server database when ~/.pgpass has none;
-// nullopt cancels the opening.
-using PasswordPrompt = std::function<std::optional<std::string>(const ServerDatabase&)>;
+// A database on a server (db.h: DbServerName) and the prompt for its
+// password (DbPasswordPrompt).
+using ServerDatabase = qvx::DbServerName;
+using PasswordPrompt = qvx::DbPasswordPrompt;
 
 class PgConnection;
 
@@ -158,6 +153,8 @@ public:
     JetResult runJet(std::string_view text, const std::vector<SqlValue>& params) override;
     void checkJet(std::string_view text) override;
     JetResult run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params) override;
+    // Forgets the Jet statements kept prepared (the schema may have changed).
+    void forgetSchema() override;
 
     // Creates the table of the definition with its rowid and its indexes, or
     // adds the columns and indexes it lacks (added key columns get the empty
@@ -179,6 +176,11 @@ private:
     std::uint64_t statements_ = 0;
     std::int64_t changes_ = 0;
     std::unordered_map<std::string, PgStmt> cache_;
+    // Single statements of Jet texts kept prepared, by their server text;
+    // emptied when full.
+    static constexpr std::size_t kKeptJetStatements = 200;
+    std::unordered_map<std::string, PgStmt> jetStatements_;
+    PgStmt& jetStatement(const std::string& sql);
     // Row locks held, by key: the record holding it, and whether it was
     // given up inside a transaction (then a transaction lock until its end).
     struct RowLock {
@@ -199,7 +201,7 @@ DbError pgError(const pg_result* result, const pg_conn* conn, const std::string&
 // Jet dialect in a server database (pg_functions.cpp); each can run again.
 // The last one records kPgSupportVersion as qvx_support_version(): raise
 // it with every change of the statements.
-inline constexpr int kPgSupportVersion = 2;
+inline constexpr int kPgSupportVersion = 3;
 const std::vector<std::string>& pgSupportStatements();
 
 }  // namespace qvx::db

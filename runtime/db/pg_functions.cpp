@@ -164,6 +164,150 @@ $$)",
         "RETURNS bigint LANGUAGE sql IMMUTABLE STRICT AS "
         "'SELECT jet_dateserial(CAST(trunc(y) AS bigint), CAST(trunc(m) AS bigint), CAST(trunc(d) AS bigint))'",
 
+        // Format (sql_functions.cpp, jetFormat): the named formats, a date
+        // pattern of d, m and y for a day number, else a number pattern of
+        // 0 # . , with a decimal comma and points between thousands. A text
+        // that reads as a number is formatted as one, another stays as it is.
+        R"(CREATE OR REPLACE FUNCTION jet_format_date(v double precision, pattern text) RETURNS text LANGUAGE plpgsql
+IMMUTABLE STRICT AS $$
+DECLARE
+    pat text COLLATE "C" := pattern;
+    p text COLLATE "C" := lower(pattern);
+    d date := jet_date(v);
+    out text COLLATE "C" := '';
+    i integer := 1;
+    run integer;
+    c text COLLATE "C";
+    months text[] := ARRAY['Januar', 'Februar', 'März', 'April', 'Mai', 'Juni', 'Juli', 'August', 'September',
+                           'Oktober', 'November', 'Dezember'];
+    shorts text[] := ARRAY['Jan', 'Feb', 'Mär', 'Apr', 'Mai', 'Jun', 'Jul', 'Aug', 'Sep', 'Okt', 'Nov', 'Dez'];
+BEGIN
+    IF v < 1 OR d IS NULL THEN
+        RETURN '';
+    END IF;
+    WHILE i <= length(p) LOOP
+        c := substr(p, i, 1);
+        run := 1;
+        WHILE i + run <= length(p) AND substr(p, i + run, 1) = c LOOP
+            run := run + 1;
+        END LOOP;
+        IF c = 'y' THEN
+            out := out || CASE WHEN run >= 4 THEN lpad(extract(year FROM d)::text, 4, '0')
+                               ELSE lpad((extract(year FROM d)::integer % 100)::text, 2, '0') END;
+        ELSIF c = 'm' THEN
+            out := out || CASE WHEN run >= 4 THEN months[extract(month FROM d)::integer]
+                               WHEN run = 3 THEN shorts[extract(month FROM d)::integer]
+                               WHEN run = 2 THEN lpad(extract(month FROM d)::text, 2, '0')
+                               ELSE extract(month FROM d)::text END;
+        ELSIF c = 'd' THEN
+            out := out || CASE WHEN run >= 2 THEN lpad(extract(day FROM d)::text, 2, '0') ELSE extract(day FROM d)::text END;
+        ELSE
+            out := out || substr(pat, i, run);
+        END IF;
+        i := i + run;
+    END LOOP;
+    RETURN out;
+END
+$$)",
+        R"(CREATE OR REPLACE FUNCTION jet_format_number(v double precision, pattern text) RETURNS text LANGUAGE plpgsql
+IMMUTABLE STRICT AS $$
+DECLARE
+    section text COLLATE "C" := split_part(pattern, ';', 1);
+    first integer := 0;
+    last integer := 0;
+    core text COLLATE "C";
+    point integer;
+    intpart text COLLATE "C";
+    fracpart text COLLATE "C";
+    minint integer;
+    maxfrac integer;
+    minfrac integer;
+    scaled double precision;
+    digits text COLLATE "C";
+    whole text COLLATE "C";
+    frac text COLLATE "C";
+    k integer;
+BEGIN
+    FOR i IN 1 .. length(section) LOOP
+        IF strpos('0#.,', substr(section, i, 1)) > 0 THEN
+            IF first = 0 THEN
+                first := i;
+            END IF;
+            last := i;
+        END IF;
+    END LOOP;
+    IF first = 0 THEN
+        RETURN '';
+    END IF;
+    core := substr(section, first, last - first + 1);
+    point := strpos(core, '.');
+    intpart := CASE WHEN point = 0 THEN core ELSE substr(core, 1, point - 1) END;
+    fracpart := CASE WHEN point = 0 THEN '' ELSE substr(core, point + 1) END;
+    minint := length(intpart) - length(replace(intpart, '0', ''));
+    maxfrac := length(fracpart);
+    minfrac := length(fracpart) - length(replace(fracpart, '0', ''));
+    -- Halves away from zero, as C's round of the double.
+    scaled := abs(v) * power(10::double precision, maxfrac);
+    scaled := CASE WHEN scaled - floor(scaled) >= 0.5 THEN floor(scaled) + 1 ELSE floor(scaled) END;
+    digits := trunc(scaled::numeric)::text;
+    IF length(digits) <= maxfrac THEN
+        digits := lpad(digits, maxfrac + 1, '0');
+    END IF;
+    whole := substr(digits, 1, length(digits) - maxfrac);
+    frac := right(digits, maxfrac);
+    WHILE length(frac) > minfrac AND right(frac, 1) = '0' LOOP
+        frac := left(frac, -1);
+    END LOOP;
+    WHILE length(whole) > 1 AND left(whole, 1) = '0' LOOP
+        whole := substr(whole, 2);
+    END LOOP;
+    IF whole = '0' AND minint = 0 THEN
+        whole := '';
+    END IF;
+    whole := lpad(whole, greatest(minint, length(whole)), '0');
+    IF strpos(intpart, ',') > 0 THEN
+        k := length(whole) - 3;
+        WHILE k > 0 LOOP
+            whole := left(whole, k) || '.' || substr(whole, k + 1);
+            k := k - 3;
+        END LOOP;
+    END IF;
+    RETURN CASE WHEN v < 0 AND scaled <> 0 THEN '-' ELSE '' END || substr(section, 1, first - 1) || whole ||
+           CASE WHEN frac <> '' THEN ',' || frac ELSE '' END || substr(section, last + 1);
+END
+$$)",
+        R"(CREATE OR REPLACE FUNCTION jet_format_value(v double precision, integral boolean, pattern text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+DECLARE
+    p text COLLATE "C" := lower(pattern);
+BEGIN
+    IF p = 'short date' THEN
+        RETURN jet_format_date(v, 'dd.mm.yyyy');
+    ELSIF p = 'fixed' THEN
+        RETURN jet_format_number(v, '0.00');
+    ELSIF p = 'standard' THEN
+        RETURN jet_format_number(v, '#,##0.00');
+    ELSIF p = '' OR p = 'general number' THEN
+        -- Fifteen significant digits, as the server casts a double to numeric.
+        RETURN replace(CASE WHEN integral THEN trunc(v::numeric)::text ELSE (v::numeric)::text END, '.', ',');
+    ELSIF p !~ '[0#]' AND p ~ '[dmy]' THEN
+        RETURN jet_format_date(v, pattern);
+    END IF;
+    RETURN jet_format_number(v, pattern);
+END
+$$)",
+        "CREATE OR REPLACE FUNCTION jet_format(a bigint, p text) RETURNS text LANGUAGE sql IMMUTABLE "
+        "AS 'SELECT CASE WHEN a IS NOT NULL THEN jet_format_value(a, true, coalesce(p, '''')) END'",
+        "CREATE OR REPLACE FUNCTION jet_format(a double precision, p text) RETURNS text LANGUAGE sql IMMUTABLE "
+        "AS 'SELECT CASE WHEN a IS NOT NULL THEN jet_format_value(a, false, coalesce(p, '''')) END'",
+        "CREATE OR REPLACE FUNCTION jet_format(a numeric, p text) RETURNS text LANGUAGE sql IMMUTABLE "
+        "AS 'SELECT CASE WHEN a IS NOT NULL THEN jet_format_value(a, scale(a) = 0, coalesce(p, '''')) END'",
+        R"(CREATE OR REPLACE FUNCTION jet_format(a text, p text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+SELECT CASE WHEN (a COLLATE "C") ~ '^\s*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?\s*$'
+            THEN jet_format_value(CAST(a AS double precision), (a COLLATE "C") !~ '[.eE]', coalesce(p, ''))
+            ELSE a END
+$$)",
+
         // FIRST and LAST of a group: its first and last value that is not null.
         "CREATE OR REPLACE FUNCTION jet_pick_first(s anyelement, v anyelement) RETURNS anyelement LANGUAGE sql "
         "IMMUTABLE STRICT AS 'SELECT s'",

@@ -136,11 +136,23 @@ std::shared_ptr<SqlBackend> companyConnection(const std::string& path, bool crea
     if (!db) throw DbError(DBERR_OPEN, error);
     const std::string key = "server:" + db->host + "\n" + db->port + "\n" + db->database + "\n" + db->user;
     auto& r = registry();
+    {
+        std::lock_guard lock(r.mutex);
+        if (auto c = r.connections[key].lock()) return c;
+    }
+    // Opened without the lock: the password prompt may run a dialog, whose
+    // event loop may reach the registry.
+    std::shared_ptr<SqlBackend> c = PgConnection::open(*db, passwordPrompt(), true);
     std::lock_guard lock(r.mutex);
-    if (auto c = r.connections[key].lock()) return c;
-    std::shared_ptr<SqlBackend> c = PgConnection::open(*db, {}, true);
+    if (auto other = r.connections[key].lock()) return other;
     r.connections[key] = c;
     return c;
+}
+
+DbPasswordPrompt& passwordPrompt()
+{
+    static DbPasswordPrompt prompt;
+    return prompt;
 }
 
 std::shared_ptr<Connection> globalOf(Workspace& ws)
@@ -215,6 +227,8 @@ bool writeProtocolLine(Workspace& ws, const std::string& record, const std::stri
 }  // namespace qvx::db
 
 namespace qvx {
+
+void dbSetPasswordPrompt(DbPasswordPrompt prompt) { db::passwordPrompt() = std::move(prompt); }
 
 std::string ProtoDecodeLine(std::string_view scrambled)
 {

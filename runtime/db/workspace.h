@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/connection.h"
+#include "db/db.h"
 #include "win/types.h"
 
 namespace qvx::db {
@@ -50,6 +51,9 @@ std::shared_ptr<Connection> sharedConnection(const std::string& path, bool creat
 // company file names (opened when none is open yet), else the file itself
 // as sharedConnection opens it.
 std::shared_ptr<SqlBackend> companyConnection(const std::string& path, bool create);
+
+// The prompt for the password of a server database (dbSetPasswordPrompt).
+DbPasswordPrompt& passwordPrompt();
 
 // The global database of the window (Global.qvx of the data folder), opened
 // and on the first start created when first needed. Throws DbError.

@@ -348,12 +348,20 @@ bool CreateCompanyFile(HWND mainWindow, const tagWUXRECORD* constants, const New
     // has folded its journal into the file.
     if (ok) ok = fillScratch(mainWindow, scratch, constants, c);
     if (ok && overwrite) ok = backUp(mainWindow, target);
-    std::error_code ec;
-    if (ok) {
+    std::string serverFailure;
+    if (ok && c.server) {
+        ok = qvx::dbCreateServerMandant(mainWindow, target.c_str(), *c.server, scratch.c_str());
+        if (!ok) serverFailure = dbErrorMessage(mainWindow);
+    } else if (ok) {
+        std::error_code ec;
         fs::rename(scratch, target, ec);
         ok = !ec;
     }
     if (!scratch.empty()) removeScratch(scratch);
+    if (!serverFailure.empty()) {
+        DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, mainWindow, u::sServerMandantNichtAngelegt, serverFailure.c_str());
+        return false;
+    }
     if (!ok) {
         DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, mainWindow, u::sMandantNichtAngelegt, target.c_str());
         return false;

@@ -9,11 +9,15 @@
 // tables), filled with the constants and the first fiscal-year header, and
 // renamed over the target only when everything was written: a failed
 // creation leaves no file behind, and a file that is replaced is first
-// copied into the folder "Backup" of the data folder.
+// copied into the folder "Backup" of the data folder. A company on a
+// database server is made the same way and then moved into the server
+// database, which must be empty; the target is the file that names it.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "db/db.h"
 #include "win/types.h"
 
 struct tagWUXRECORD;
@@ -87,6 +91,9 @@ struct NewCompany {
     bool incomeSurplus = false;
     const ChartOfAccounts* chart = nullptr;  // none while the country has no charts
     std::string chartFolder;
+    // The data on a database server: path is then the small company file
+    // that names it.
+    std::optional<qvx::DbServerName> server;
 };
 
 // Creates the company file from the constants record (the wizard's pages

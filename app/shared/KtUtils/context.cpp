@@ -5,6 +5,7 @@
 
 #include "KtUtils/company_files.h"
 #include "KtUtils/module_instance.h"
+#include "KtUtils/server_login.h"
 #include "KtUtils/tlninfo.h"
 #include "db/db.h"
 #include "ids/KtUtils.h"
@@ -78,6 +79,7 @@ BOOL GetTlnInfo(HWND window, CTlnInfo** info)
 BOOL KtStart(HWND mainWindow, BOOL noLogin, BOOL skip)
 {
     if (skip) return TRUE;
+    ktutils::InstallServerPasswordPrompt(mainWindow);
     CTlnInfo* info = contextOf(mainWindow);
     if (!info) {
         info = new CTlnInfo;

@@ -63,12 +63,33 @@ void normaliseFile(Wizard& w)
     DlgSetItemValue(name, u::itWizDatei, QVT_TEXT, NormaliseCompanyFileName(text).c_str());
 }
 
+bool onServer(const Wizard& w) { return IsChecked(page(w, kWizName), u::itWizServer); }
+
+// The server database the name page names (its fields trimmed).
+qvx::DbServerName serverName(const Wizard& w)
+{
+    const HWND name = page(w, kWizName);
+    auto field = [&](WORD item) { return std::string(qvx::trim(ItemText(name, item))); };
+    return {field(u::itWizServerHost), field(u::itWizServerPort), field(u::itWizServerDatenbank),
+            field(u::itWizServerBenutzer)};
+}
+
+// The server's fields are open only while the data go onto a server.
+void showWhere(Wizard& w)
+{
+    const HWND name = page(w, kWizName);
+    for (WORD item : {u::itWizServerHostText, u::itWizServerHost, u::itWizServerPortText, u::itWizServerPort,
+                      u::itWizServerDatenbankText, u::itWizServerDatenbank, u::itWizServerBenutzerText,
+                      u::itWizServerBenutzer})
+        DlgItemEnable(name, item, onServer(w));
+}
+
 void updateNameNext(Wizard& w)
 {
     const HWND name = page(w, kWizName);
     const bool filled = !std::string(qvx::trim(ItemText(name, k::FKonstKurzbez))).empty() &&
                         !ItemText(name, u::itWizDatei).empty() && SelectedData(name, u::itWizLand, 0) != 0 &&
-                        wizardCurrency(w) >= 0;
+                        wizardCurrency(w) >= 0 && (!onServer(w) || !serverName(w).database.empty());
     DlgMultiEnableNext(w.frame, filled);
 }
 
@@ -162,7 +183,13 @@ std::string summary(const Wizard& w)
     qvx::StringPtr currency(
         StringLoadf(nullptr, Instance(), u::sSumWaehrung, FALSE, SelectedText(name, u::itWizWaehrung).c_str()));
     const char* crlf = "\r\n";
-    std::string text = LoadText(u::sSumDatei) + w.file + crlf + crlf;
+    std::string text = LoadText(u::sSumDatei) + w.file + crlf;
+    if (onServer(w)) {
+        const qvx::DbServerName server = serverName(w);
+        text += LoadText(u::sSumServer) + (server.host.empty() ? "localhost" : server.host) + " / " + server.database +
+                (server.user.empty() ? "" : " (" + server.user + ")") + crlf;
+    }
+    text += crlf;
     text += LoadText(u::sSumName) + ItemText(name, k::FKonstKurzbez) + crlf;
     text += LoadText(u::sSumLand) + SelectedText(name, u::itWizLand) + crlf;
     text += LoadText(u::sSumKontenrahmen) + (chart ? chart->name : "-") + " / " + crlf;
@@ -234,6 +261,7 @@ int onNameChanged(int, tagDLGEVENTPARAMS* p, LPARAM)
     Wizard& w = stateOf(p->hFrame);
     if (p->nItemID == u::itWizDatei) normaliseFile(w);
     if (p->nItemID == u::itWizLand) changeCountry(w);
+    if (p->nItemID == u::itWizLokal || p->nItemID == u::itWizServer) showWhere(w);
     updateNameNext(w);
     return 0;
 }
@@ -282,6 +310,7 @@ int onOk(int, tagDLGEVENTPARAMS* p, LPARAM)
     c.incomeSurplus = w.incomeSurplus;
     c.chart = chosenChart(w);
     c.chartFolder = w.charts.folder;
+    if (onServer(w)) c.server = serverName(w);
     // The overwrite was confirmed when the file was named.
     if (!CreateCompanyFile(w.mainWindow, w.konst.get(), c, false)) return 1;
     w.created = w.file;
@@ -300,6 +329,8 @@ void build(Wizard& w)
     const HWND name = page(w, kWizName);
     const std::string proposed = NormaliseCompanyFileName(LoadText(u::sNeuerMandant));
     DlgSetItemValue(name, u::itWizDatei, QVT_TEXT, proposed.c_str());
+    SetChecked(name, u::itWizLokal, true);
+    showWhere(w);
     const std::vector<Country> countries = SetupCountries(w.mainWindow);
     FillCountryList(name, u::itWizLand, countries, DefaultCountry(w.mainWindow));
     changeCountry(w);
@@ -318,9 +349,10 @@ void build(Wizard& w)
     w.incomeSurplus = w.charts.offersIncomeSurplus() && !w.charts.offersBalanceSheet();
 
     DlgMultiOnEvent(w.frame, -1, 0, DLGEVENT_SELPAGE, onPage);
-    for (WORD item : {WORD(k::FKonstKurzbez), WORD(u::itWizDatei)})
+    for (WORD item : {WORD(k::FKonstKurzbez), WORD(u::itWizDatei), WORD(u::itWizServerDatenbank)})
         DlgMultiOnEvent(w.frame, kWizName, item, DLGEVENT_EXIT, onNameChanged);
-    DlgMultiOnEvent(w.frame, kWizName, u::itWizLand, DLGEVENT_CLICK, onNameChanged);
+    for (WORD item : {u::itWizLand, u::itWizLokal, u::itWizServer})
+        DlgMultiOnEvent(w.frame, kWizName, item, DLGEVENT_CLICK, onNameChanged);
     DlgMultiOnEvent(w.frame, kWizName, u::itWizWaehrung, DLGEVENT_CLICK, onNameChanged);
     DlgMultiOnEvent(w.frame, kWizName, u::itWizDurchsuchen, DLGEVENT_CLICK, onBrowse);
     for (WORD item : {u::itWizSoll, u::itWizIst, u::itWizBilanz, u::itWizEuer})

@@ -1,5 +1,6 @@
 #pragma once
-// The company set-up wizard: name and file, country and currency, address,
+// The company set-up wizard: name and file (the data on this machine or on
+// a database server: its host, port, database and user), country and currency, address,
 // tax adviser, tax office, taxation and profit method, chart of accounts and
 // the first fiscal year, a summary, and then the company file
 // (company_setup.h). Nothing is written before "Fertig stellen"; a refused

@@ -220,6 +220,20 @@ TEST_P(DatabaseOn, BadSqlFailsNamingTheStatementAndWritesNothing)
     EXPECT_EQ(count(), 2);
 }
 
+// A DELETE from two joined tables runs as several statements that number
+// their parameters across the text; the later ones use none of them.
+TEST_P(DatabaseOn, StatementsOfOneTextTakeOnlyTheirOwnParameters)
+{
+    ASSERT_TRUE(dbCommandSQL(win, "SELECT Nr AS PosNr, Betrag AS PosBetrag INTO Pos FROM Konto WHERE Betrag > ?", {0}));
+    const char* text = "DELETE Konto.*, Pos.* FROM Konto INNER JOIN Pos ON Konto.Nr = Pos.PosNr "
+                       "WHERE Konto.Nr LIKE ? AND Pos.PosBetrag > ?";
+    std::string error;
+    EXPECT_TRUE(dbCheckSQL(win, text, &error)) << error;
+    ASSERT_TRUE(dbCommandSQL(win, text, {"S12*", 100})) << dbErrorMessage(win);
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Pos WHERE PosNr = 'S1000'"), 1);
+}
+
 TEST_P(DatabaseOn, NumbersFromSqlAreWideAndTellFailureApart)
 {
     // 300.000,00 + 500.000,00 in ten-thousandths is beyond 32 bits.

@@ -431,3 +431,71 @@ TEST(PgConnect, PasswordFromTheFileOrThePrompt)
 }
 
 }  // namespace
+
+namespace {
+
+// Format gives the same text on both dialects: day numbers, number patterns,
+// the named formats, and values bound as whole numbers, reals and texts.
+TEST_F(PgTest, FormatGivesTheSameTextOnBothDialects)
+{
+    auto lite = qvx::db::Connection::openMemory();
+    struct Case {
+        const char* jet;
+        std::vector<SqlValue> params;
+    } cases[] = {
+        {"SELECT Format(?, ?)", {2452655, "dd.mm.yyyy"}},
+        {"SELECT Format(?, ?)", {2452655, "Short Date"}},
+        {"SELECT Format(?, ?)", {2452700, "mmmm yy"}},
+        {"SELECT Format(?, ?)", {2452700, "d. mmm yyyy"}},
+        {"SELECT Format(?, ?)", {0, "dd.mm.yyyy"}},
+        {"SELECT Format(#12/24/2003#, 'dd.mm.')", {}},
+        {"SELECT Format(?, ?)", {1234567.891, "#,##0.00"}},
+        {"SELECT Format(?, ?)", {-5.5, "0.0"}},
+        {"SELECT Format(?, ?)", {-0.004, "0.00"}},
+        {"SELECT Format(?, ?)", {7, "000"}},
+        {"SELECT Format(?, ?)", {0.25, "#.##"}},
+        {"SELECT Format(?, ?)", {2.675, "0.00 €"}},
+        {"SELECT Format(?, ?)", {1234.5, "Standard"}},
+        {"SELECT Format(?, ?)", {3, "Fixed"}},
+        {"SELECT Format(?, ?)", {2.5, ""}},
+        {"SELECT Format(?, ?)", {123456789012, "General Number"}},
+        {"SELECT Format(?, ?)", {"12.5", "0.00"}},
+        {"SELECT Format(?, ?)", {"abc", "0.00"}},
+        {"SELECT Format(?, ?)", {SqlValue(), "0.00"}},
+        {"SELECT Format(Sum(?), '#,##0')", {1234567}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.jet) + " " + (c.params.empty() ? "" : c.params[0].text()) + " " +
+                     (c.params.size() > 1 ? c.params[1].text() : ""));
+        qvx::db::JetResult expected = lite->runJet(c.jet, c.params);
+        try {
+            qvx::db::JetResult got = pg_->runJet(c.jet, c.params);
+            ASSERT_EQ(got.rows.size(), 1u);
+            EXPECT_EQ(got.rows[0][0].kind(), expected.rows[0][0].kind());
+            EXPECT_EQ(got.rows[0][0].text(), expected.rows[0][0].text());
+        } catch (const DbError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A Jet text stays prepared between runs; a table changed meanwhile by
+// another workstation or by this connection is read as it is now.
+TEST_F(PgTest, KeptJetStatementsFollowChangedTables)
+{
+    store(1, "Erster");
+    const char* text = "SELECT * FROM Kunde WHERE KdNr = ?";
+    const std::size_t before = pg_->runJet(text, {1}).columns.size();
+    auto other = PgConnection::open(testServer());
+    other->exec("SET search_path = " + qvx::quoteIdent(std::string("t_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    other->exec("ALTER TABLE kunde ADD COLUMN anderer BIGINT");
+    EXPECT_EQ(pg_->runJet(text, {1}).columns.size(), before + 1);
+    pg_->exec("ALTER TABLE kunde ADD COLUMN eigener BIGINT");
+    EXPECT_EQ(pg_->runJet(text, {1}).columns.size(), before + 2);
+}
+
+}  // namespace

@@ -33,6 +33,10 @@ strings {
   9435 "Treuhänder" name=sTreuhaender
   9484 "Für diese Mandanteneingabe ist die Buchwährung EURO erforderlich. \nWollen Sie als Buchwährung den EURO einführen? " name=sEuroErforderlich
   9485 "Der Text wurde geändert.\nSoll dieser gespeichert werden?" name=sTextGeaendert
+  9690 "Kennwort des Benutzers %s für die Datenbank %s auf %s:" name=sServerKennwortFrage
+  9691 "Der Mandant konnte auf dem Datenbankserver nicht angelegt werden:\n%s" name=sServerMandantNichtAngelegt
+  9692 "Server:\t\t" name=sSumServer
+  9693 "(Anmeldename)" name=sServerAnmeldename
   9687 "Das Wirtschaftsjahr beginnt nicht im Januar.\nIst das abweichende Wirtschaftsjahr richtig?" name=sAbweichendesJahr
   9660 "Datenaktualisierung" name=sUpdTitel
   9661 "Sie haben im Datenverzeichnis '%s' nicht genügend freien Speicherplatz\num eine Datenaktualisierung durchführen zu können!" name=sUpdKeinPlatz
@@ -279,6 +283,12 @@ layout FKONSTWIZNAME {
     item 3042 button b=2 "&Durchsuchen..."
     item 3043 droplist b=3
     item 3045 droplist b=4
+    item 3181 radio b=5 "auf diesem Rechner"
+    item 3182 radio b=6 "auf einem Datenbankserver"
+    item 3184 edit b=7
+    item 3186 edit b=8
+    item 3188 edit b=9
+    item 3190 edit b=10
 }
 
 dialog FKONSTWIZNAME {
@@ -286,13 +296,49 @@ dialog FKONSTWIZNAME {
     place 0 0 300 150
     control 3141 QVXStatic32 "Kurzbezeichnung:" 7 9 84 8
     control 8322 QVXEdit32 "" 94 7 150 12 style=WS_TABSTOP|WS_BORDER
-    control 3142 QVXStatic32 "Datei:" 7 28 84 8
-    control 3041 QVXEdit32 "$L[200]" 94 26 120 12 style=WS_TABSTOP|WS_BORDER name=itWizDatei
-    control 3042 QVXButton32 "&Durchsuchen..." 218 25 66 14 style=WS_TABSTOP name=itWizDurchsuchen
-    control 3143 QVXStatic32 "Land:" 7 47 84 8
-    control 3043 QVXCombo32 "" 94 45 100 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itWizLand
-    control 3144 QVXStatic32 "Buchungswährung:" 7 66 84 8
-    control 3045 QVXCombo32 "" 94 64 140 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itWizWaehrung
+    control 3142 QVXStatic32 "Datei:" 7 26 84 8
+    control 3041 QVXEdit32 "$L[200]" 94 24 120 12 style=WS_TABSTOP|WS_BORDER name=itWizDatei
+    control 3042 QVXButton32 "&Durchsuchen..." 218 23 66 14 style=WS_TABSTOP name=itWizDurchsuchen
+    control 3143 QVXStatic32 "Land:" 7 43 84 8
+    control 3043 QVXCombo32 "" 94 41 100 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itWizLand
+    control 3144 QVXStatic32 "Buchungswährung:" 7 60 84 8
+    control 3045 QVXCombo32 "" 94 58 140 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itWizWaehrung
+    control 3180 QVXStatic32 "Daten:" 7 77 84 8
+    control 3181 QVXButton32 "auf diesem Rechner" 94 76 190 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itWizLokal
+    control 3182 QVXButton32 "auf einem Datenbankserver" 94 88 190 10 style=BS_AUTORADIOBUTTON name=itWizServer
+    control 3183 QVXStatic32 "Server:" 7 105 84 8 name=itWizServerHostText
+    control 3184 QVXEdit32 "$L[200]" 94 103 120 12 style=WS_TABSTOP|WS_BORDER name=itWizServerHost
+    control 3185 QVXStatic32 "Port:" 220 105 20 8 name=itWizServerPortText
+    control 3186 QVXEdit32 "$L[5]" 242 103 42 12 style=WS_TABSTOP|WS_BORDER name=itWizServerPort
+    control 3187 QVXStatic32 "Datenbank:" 7 121 84 8 name=itWizServerDatenbankText
+    control 3188 QVXEdit32 "$L[63]" 94 119 120 12 style=WS_TABSTOP|WS_BORDER name=itWizServerDatenbank
+    control 3189 QVXStatic32 "Benutzer:" 7 137 84 8 name=itWizServerBenutzerText
+    control 3190 QVXEdit32 "$L[63]" 94 135 120 12 style=WS_TABSTOP|WS_BORDER name=itWizServerBenutzer
+}
+
+# The password of a company's database server, asked when the server wants
+# one that the user's ~/.pgpass does not hold; never stored.
+layout SERVERKENNWORT {
+    caption "Anmeldung am Datenbankserver"
+    kind dialog
+    number 62
+    word 9062
+    group 9062
+    item 3191 static b=1
+    item 3192 edit b=2
+    item 1 button b=3 "OK"
+    item 2 button b=4 "Abbrechen"
+}
+
+dialog SERVERKENNWORT {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 220 76
+    caption "Anmeldung am Datenbankserver"
+    font "MS Sans Serif" 8
+    control 3191 QVXStatic32 "" 7 7 206 24 name=itServerAnmeldung
+    control 3192 QVXEdit32 "$L[128]" 7 35 206 12 style=WS_TABSTOP|WS_BORDER|ES_PASSWORD name=itServerKennwort
+    control 1 QVXButton32 "OK" 97 55 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 158 55 55 14 style=WS_TABSTOP
 }
 
 layout FKONSTWIZEDIT {

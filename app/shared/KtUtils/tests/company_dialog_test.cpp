@@ -7,9 +7,11 @@
 
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
+#include "KtUtils/server_login.h"
 #include "KtUtils/setup_wizard.h"
 #include "KtUtils/tests/test_support.h"
 #include "db/db.h"
+#include "db/pg_connection.h"
 #include "dlg/dlg_driver.h"
 #include "forms/output.h"
 #include "ids/KtUtils.h"
@@ -276,6 +278,80 @@ TEST_F(CompanyFile, TheWizardOffersTheChartsThatFitTaxationAndProfitMethod)
     LONG structure = -1;
     GetFieldValue(konst.get(), k::FKonstTabUpdMPlatz, &structure);
     EXPECT_EQ(structure, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The data of a new company on a database server: the wizard names the
+// server database, the new company goes into it, and the company file only
+// names it.
+TEST_F(CompanyFile, TheWizardPutsTheDataOntoADatabaseServer)
+{
+    const char* socket = std::getenv("KONTORA_PG_SOCKET");
+    if (!socket) GTEST_SKIP() << "KONTORA_PG_SOCKET is not set: no PostgreSQL test server (scripts/pg_cluster.sh)";
+    HWND w = open();
+    const std::string database = "c_ktutils_wizard";
+    auto admin = qvx::db::PgConnection::open({socket, "", "kontora", "kontora"});
+    admin->exec("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+    admin->exec("CREATE DATABASE " + database);
+    qvx::ScriptDialog("Mandant anlegen", [&](DlgDriver& d) {
+        ASSERT_TRUE(d.next());
+        EXPECT_TRUE(d.enter(k::FKonstKurzbez, "Server"));
+        EXPECT_TRUE(d.enter(u::itWizDatei, "Server"));
+        EXPECT_FALSE(d.enabled(u::itWizServerDatenbank));
+        EXPECT_TRUE(d.click(u::itWizServer));
+        EXPECT_TRUE(d.enabled(u::itWizServerDatenbank));
+        EXPECT_FALSE(d.nextEnabled());  // no database named yet
+        EXPECT_TRUE(d.enter(u::itWizServerHost, socket));
+        EXPECT_TRUE(d.enter(u::itWizServerDatenbank, database));
+        EXPECT_TRUE(d.enter(u::itWizServerBenutzer, "kontora"));
+        EXPECT_TRUE(d.nextEnabled());
+        ktutils::test::Picture(d.window(), "fkonstwiz_name_server.png");
+        for (int i = 0; i < 8 && d.page() != ktutils::kWizSummary; ++i) ASSERT_TRUE(d.next());
+        ASSERT_EQ(d.page(), ktutils::kWizSummary);
+        EXPECT_NE(d.text(u::itWizZusammenfassung).find(" / " + database + " (kontora)"), std::string::npos);
+        EXPECT_TRUE(d.ok());
+    });
+    std::string path;
+    ASSERT_TRUE(ktutils::RunSetupWizard(w, path));
+    EXPECT_EQ(qvx::ReadWholeFile(path).value_or("").rfind("KONTORA-DATENBANKSERVER", 0), 0u);
+    {
+        qvx::RecordPtr konst(CreateRecord(w, nullptr, "*sFKonst"));
+        ASSERT_TRUE(dbOpenRecordEx(konst.get(), path.c_str(), 3));
+        ASSERT_TRUE(dbGetFirst(konst.get(), 0));
+        char shortName[64] = "";
+        GetFieldValue(konst.get(), k::FKonstKurzbez, shortName);
+        EXPECT_STREQ(shortName, "Server");
+    }
+    // The database holds a company now: a second one is not put into it.
+    ktutils::NewCompany again = choice(company_->folder() + "/Nochmal.ktr");
+    again.server = qvx::DbServerName{socket, "", database, "kontora"};
+    EXPECT_FALSE(ktutils::CreateCompanyFile(w, constants(w, "Nochmal").get(), again, false));
+    EXPECT_TRUE(shown("enthält schon Daten"));
+    EXPECT_FALSE(fs::exists(company_->folder() + "/Nochmal.ktr"));
+    admin->exec("DROP DATABASE " + database + " WITH (FORCE)");
+}
+
+// The server's password is typed into a field that shows no letters and
+// keeps none once the dialog is closed; cancelling gives none.
+TEST_F(CompanyFile, TheServerPasswordIsAskedForOneLogin)
+{
+    HWND w = open();
+    const qvx::DbServerName server{"db.firma.local", "", "firma", "anna"};
+    qvx::ScriptDialog("ServerKennwort", [](DlgDriver& d) {
+        EXPECT_EQ(d.text(u::itServerAnmeldung), "Kennwort des Benutzers anna für die Datenbank firma auf db.firma.local:");
+        EXPECT_TRUE(d.enter(u::itServerKennwort, "Geheim-42"));
+        ktutils::test::Picture(d.window(), "serverkennwort.png");
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(ktutils::AskServerPassword(w, server), std::optional<std::string>("Geheim-42"));
+    qvx::ScriptDialog("ServerKennwort", [](DlgDriver& d) {
+        EXPECT_TRUE(d.enter(u::itServerKennwort, "halb"));
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(ktutils::AskServerPassword(w, server), std::nullopt);
 }
 
 }  // namespace
