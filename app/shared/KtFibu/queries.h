@@ -278,4 +278,24 @@ KONTORA_SQL(kBuchArtenSortiert,
 // Row filter of the posting list: the postings from a period on.
 inline constexpr char kBuchungenAbPeriode[] = "BuchPeriode >= ?";
 
+// Taking back final-print marks
+
+// Clears the journal mark and journal number of the postings of a period
+// range (first and last whole period).
+KONTORA_SQL(kJournalMarkenLoeschen, "UPDATE bBuchung SET BuchJouIsGedruckt = 0, BuchJournalBuchNr = 0"
+                                    " WHERE BuchPeriode >= ? AND BuchPeriode <= ?"
+                                    " AND (BuchJouIsGedruckt <> 0 OR BuchJournalBuchNr <> 0)");
+// Clears the account-sheet mark of the postings of a period range.
+KONTORA_SQL(kKontoblattMarkenLoeschen, "UPDATE bBuchung SET BuchKtoIsGedruckt = 0"
+                                       " WHERE BuchPeriode >= ? AND BuchPeriode <= ? AND BuchKtoIsGedruckt <> 0");
+// Clears the account-sheet mark of the posting lines of a period range
+// whose account has a balance row of the year (third parameter).
+KONTORA_SQL(kKontoblattZeilenLoeschen,
+            "UPDATE bBuchSub SET BSubKtoIsGedruckt = 0 WHERE BSubPeriode >= ? AND BSubPeriode <= ?"
+            " AND BSubKtoIsGedruckt <> 0 AND BSubKonto IN (SELECT SaldenKonto FROM bSalden WHERE SaldenJahr = ?)");
+// The rows the final prints of Austrian companies leave, of a period range.
+KONTORA_SQL(kJournalLaufLoeschen,
+            "DELETE FROM EABPBuchJournal WHERE EABPBJBuchPeriode >= ? AND EABPBJBuchPeriode <= ?");
+KONTORA_SQL(kKontoblattLaufLoeschen, "DELETE FROM EABPKtoBlatt WHERE EABPKBKtoPeriode >= ? AND EABPKBKtoPeriode <= ?");
+
 }  // namespace ktfibu::sql
