@@ -3,11 +3,13 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "KtFibu/closing/print_marks_reset.h"
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/tests/closing_support.h"
+#include "ids/KtFibuTest.h"
 #include "utils/msgbox.h"
 
 namespace ledger::test {
@@ -270,6 +272,42 @@ TEST_F(PrintMarksResetTest, ReopeningFromAPeriodLeavesTheEarlierOnesClosed)
     ASSERT_EQ(BuchJahrResetPeriode(window(), kYear, 1), 1);
     EXPECT_EQ(closedThrough(kYear), 0);
     EXPECT_TRUE(Messages().empty());
+}
+
+// Rows of periods 4, 6 and 9 of the year and period 6 of the year before in
+// the run tables an Austrian company's final prints fill.
+void StoreResetRunRows(HWND window)
+{
+    namespace t = ids::KtFibuTest;
+    for (auto [table, field, index] : {std::tuple{"$EABPBuchJournal", t::EABPBJBuchPeriode, t::EABPBJIndex},
+                                       std::tuple{"$EABPKtoBlatt", t::EABPKBKtoPeriode, t::EABPKBIndex}}) {
+        qvx::RecordPtr r(dbCreateOpenRecord(window, ModuleFind("KtFibuTest"), table, 1));
+        ASSERT_TRUE(r) << table;
+        for (PERIODE p : {Period(4), Period(6), Period(9), MakePeriode(6, kPreviousYear)}) {
+            SetFieldValue(r.get(), field, &p);
+            ASSERT_TRUE(dbStore(r.get(), index));
+        }
+    }
+}
+
+LONG ResetRunRows(HWND window, const char* table)
+{
+    return dbGetNumberFromSQL(window, (std::string("SELECT Count(*) FROM ") + table).c_str());
+}
+
+TEST_F(PrintMarksResetTest, AustrianRunRowsGoWithTheirPeriodsOnly)
+{
+    setHeaderLong(kYear, k::FKopfKontenblGedrBis, 4);
+    StoreResetRunRows(window());
+    setCountry(49);
+    ASSERT_EQ(BuchJournalResetPeriode(window(), kYear, 5, 8), 1);
+    EXPECT_EQ(ResetRunRows(window(), "EABPBuchJournal"), 4);
+    setCountry(43);
+    ASSERT_EQ(BuchJournalResetPeriode(window(), kYear, 5, 8), 1);
+    EXPECT_EQ(ResetRunRows(window(), "EABPBuchJournal"), 3);
+    EXPECT_EQ(ResetRunRows(window(), "EABPKtoBlatt"), 4);
+    ASSERT_EQ(KontenBlaetterResetPeriode(window(), kYear, 1, 13), 1);
+    EXPECT_EQ(ResetRunRows(window(), "EABPKtoBlatt"), 1);
 }
 
 }  // namespace
