@@ -1,6 +1,8 @@
 // Taking back final-print marks and closed periods of a fiscal year.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -147,6 +149,15 @@ protected:
     }
 };
 
+// The company's database protocol, decoded, one line after the other.
+std::string ResetProtocol(const std::string& companyFile)
+{
+    std::ifstream in(std::filesystem::path(companyFile).replace_extension(".Log"), std::ios::binary);
+    std::string text;
+    for (std::string line; std::getline(in, line);) text += qvx::ProtoDecodeLine(line) + "\n";
+    return text;
+}
+
 DWORD ResetElement(const tagWUXRECORD* r, WORD field, int period)
 {
     DWORD v = 0;
@@ -238,6 +249,11 @@ TEST_F(PrintMarksResetTest, ResetsInOrderClearTheWholeYear)
     ASSERT_EQ(marks.size(), 3u);
     for (const ResetPostingMarks& m : marks)
         EXPECT_FALSE(m.journal || m.journalNr || m.sheet || m.linesOnSheet) << m.period;
+    const std::string protocol = ResetProtocol(company().companyFile());
+    for (const char* line : {"Das Buchungsjahr 2001 wurde ab Periode 1 wieder geöffnet.",
+                             "Die Kontenblätter für das Buchungsjahr 2001 wurden zurückgesetzt.",
+                             "Das Buchungsjournal für das Buchungsjahr 2001 wurde zurückgesetzt."})
+        EXPECT_NE(protocol.find(line), std::string::npos) << line << "\n" << protocol;
     // The other year keeps its marks.
     EXPECT_EQ(qvx::LongField(header(kPreviousYear).get(), k::FKopfJournalGedrBis), 13);
 }
