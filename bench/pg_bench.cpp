@@ -157,11 +157,6 @@ Tables& tables(long rows) { return tablesOfSize<Tables>(rows); }
 
 // ------------------------------------------------------------ the work
 
-void LayerStore(benchmark::State& state, long rows) { storeInto(state, tables(rows).layer, rows); }
-void PlainStore(benchmark::State& state, long rows) { storeInto(state, tables(rows).plain, rows); }
-
-void LayerFind(benchmark::State& state, long rows) { layerFind(state, tables(rows).layer, tables(rows).keys); }
-
 void PlainFind(benchmark::State& state, long rows)
 {
     Tables& t = tables(rows);
@@ -221,8 +216,8 @@ int main(int argc, char** argv)
     }
     std::vector<kbench::Pair> pairs;
     for (long rows : kSizes) {
-        pairs.push_back(pairOf("Store", rows, kWork, LayerStore, PlainStore));
-        pairs.push_back(pairOf("Find", rows, kWork, LayerFind, PlainFind));
+        pairs.push_back(pairOf("Store", rows, kWork, LayerStoreOf<Tables>, PlainStoreOf<Tables>));
+        pairs.push_back(pairOf("Find", rows, kWork, LayerFindOf<Tables>, PlainFind));
         pairs.push_back(pairOf("Step", rows, kWork, LayerStep, PlainStep));
         pairs.push_back(pairOf("JetBalance", rows, kQueries, LayerBalance, PlainBalance));
     }

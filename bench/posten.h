@@ -94,6 +94,25 @@ void storeInto(benchmark::State& state, Side& side, long rows)
     state.SetItemsProcessed(state.iterations() * kWork);
 }
 void layerFind(benchmark::State& state, Layer& layer, const std::vector<int>& keys);
+
+// Storing through the layer and without it, and finding through the layer,
+// on a program's tables of one size (members layer, plain and keys).
+template <typename Tables>
+void LayerStoreOf(benchmark::State& state, long rows)
+{
+    storeInto(state, tablesOfSize<Tables>(rows).layer, rows);
+}
+template <typename Tables>
+void PlainStoreOf(benchmark::State& state, long rows)
+{
+    storeInto(state, tablesOfSize<Tables>(rows).plain, rows);
+}
+template <typename Tables>
+void LayerFindOf(benchmark::State& state, long rows)
+{
+    Tables& t = tablesOfSize<Tables>(rows);
+    layerFind(state, t.layer, t.keys);
+}
 // Steps kWork rows from the start of the account index.
 void layerStep(benchmark::State& state, Layer& layer);
 // kQueries account balances through dbGetNumberFromSQL (translated and run

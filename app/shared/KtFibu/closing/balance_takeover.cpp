@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/closing/year_rules.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/open_items.h"
@@ -50,29 +51,9 @@ LONG otherLastYear(HWND mainWindow, const char* file)
     qvx::RecordPtr header = openOther(mainWindow, "*bFibuHd", file);
     for (BOOL ok = header && dbGetLast(header.get(), k::FKopfBuchJahr); ok;
          ok = dbGetPrev(header.get(), k::FKopfBuchJahr))
-        if (!DeletionMarksCount(mainWindow) || !qvx::LongField(header.get(), k::FKopfIsDeleted))
+        if (!HonoursDeletedYears(mainWindow) || !qvx::LongField(header.get(), k::FKopfIsDeleted))
             return qvx::LongField(header.get(), k::FKopfBuchJahr);
     return 0;
-}
-
-// This company's first and last open period: the period after the
-// closed or printed ones of its first year that is not fully closed, and
-// the last period of its last year.
-bool openPeriods(HWND mainWindow, PERIODE* first, PERIODE* last)
-{
-    qvx::RecordPtr header(dbCreateOpenRecord(mainWindow, nullptr, "*bFibuHd", ktutils::kOpenRead));
-    const LONG periods = PeriodsPerYear(mainWindow);
-    *first = *last = 0;
-    for (BOOL ok = header && dbGetFirst(header.get(), k::FKopfBuchJahr); ok;
-         ok = dbGetNext(header.get(), k::FKopfBuchJahr)) {
-        if (DeletionMarksCount(mainWindow) && qvx::LongField(header.get(), k::FKopfIsDeleted)) continue;
-        const LONG year = qvx::LongField(header.get(), k::FKopfBuchJahr);
-        const LONG done = std::max(qvx::LongField(header.get(), k::FKopfAbgMonat),
-                                   qvx::LongField(header.get(), k::FKopfJournalGedrBis));
-        if (!*first && done < periods) *first = MakePeriode(done + 1, year);
-        *last = MakePeriode(periods, year);
-    }
-    return *first != 0;
 }
 
 // Posts the difference between the other company's balance (its row of
@@ -119,7 +100,7 @@ LONG PersKontoWrite(HWND mainWindow, const char* otherCompanyFile)
     const LONG year = otherCompanyFile ? otherLastYear(mainWindow, otherCompanyFile) : 0;
     qvx::RecordPtr source = year ? openOther(mainWindow, "*bSalden", otherCompanyFile) : nullptr;
     PERIODE first = 0, last = 0;
-    if (!own || !persons || !source || !openPeriods(mainWindow, &first, &last)) return 1;
+    if (!own || !persons || !source || !FibuGetFirstLastBuchPeriode(mainWindow, &first, &last) || !first) return 1;
     ClearRecord(source.get());
     SetFieldValue(source.get(), k::SaldenJahr, &year);
     if (!dbOpenQueryFilter(source.get(), ktutils::kOpenRead, k::SaldenSuchIndex)) return 1;

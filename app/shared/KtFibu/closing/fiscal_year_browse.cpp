@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/closing/year_delete.h"
-#include "KtFibu/closing/year_rules.h"
 #include "KtFibu/module_instance.h"
 #include "KtUtils/fiscal_years.h"
 #include "KtUtils/module_instance.h"
@@ -98,7 +98,7 @@ LONG GetJournalSeiteDATEV(HWND mainWindow, LONG year, LONG period, LONG* page, c
         return 0;
     }
     dbError(mainWindow);  // forgets an earlier failure
-    const bool found = FindYear(mainWindow, header.get(), year);
+    const bool found = FindYearForVariant(mainWindow, header.get(), year);
     if (found && page && period >= 1 && period <= qvx::LongField(header.get(), k::FKopfJournalGedrBis)) {
         LONG pages = 1;
         for (int i = 0; i < period - 1 && i < 13; ++i) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "KtFibu/closing/year_carry_forward.h"
+#include "KtFibu/closing/carry_forward.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/open_items.h"
 #include "KtFibu/postings/posting_engine.h"
@@ -80,43 +80,25 @@ OpeningLine ReadOpeningLine(const tagWUXRECORD* r)
 
 namespace {
 
-// One line as a carry-forward posting against the carry-forward account
-// of its kind, a customer's or supplier's line with its open item, in a
-// transaction of its own. Serves until the closing's writer of single
-// carry-forward postings takes it over.
-bool postOpeningLine(HWND mainWindow, PERIODE periode, const OpeningLine& l, const CarryForwardAccounts& accounts)
+// The assistant's line as the single carry-forward posting writes it.
+SVAssistZeile assistRow(const OpeningLine& l)
 {
-    const std::string sv = accounts.forAccount(l.konto);
-    if (sv.empty()) return false;
-    const char kind = firstLetter(l.konto);
-    const bool person = kind == 'D' || kind == 'K';
-    // A customer's line is an outgoing invoice, a supplier's an incoming
-    // one; their items carry the tax kind of their side.
-    const int opKind = !person ? 0 : kind == 'D' ? kOpArtRA : kOpArtRE;
-    const char stArt = !person ? '-' : kind == 'D' ? 'U' : 'V';
-    const char stSeite = !person ? '-' : kind == 'D' ? 'H' : 'S';
-    const Currency itemAmount = kind == 'D' ? l.soll - l.haben : l.haben - l.soll;
-    char text[64] = "";
-    std::snprintf(text, sizeof text, Text(f::sSvAssiBuchungsText).c_str(), l.konto.c_str());
-    const std::string belegNr = person ? l.opNr : "SV " + l.konto;
-    CBuchungsAutomat e;
-    if (!e.Open(mainWindow, kBuchOpSuchen)) return false;
-    const Currency none;
-    bool ok = e.BeginBuchung(periode, opKind, l.konto.c_str(), belegNr.c_str(), l.date, text, stArt, stSeite, 0, -1, false,
-                             1, 0) &&
-              e.AddZeile(l.konto.c_str(), sv.c_str(), l.soll, l.haben, 0, none, 1) &&
-              e.AddZeile(sv.c_str(), l.konto.c_str(), l.haben, l.soll, l.steuerSchl, none, 1);
-    if (ok && person) {
-        const int days[3] = {static_cast<int>(l.days1), static_cast<int>(l.days2), static_cast<int>(l.netDays)};
-        const Currency rates[2] = {l.rate1, l.rate2};
-        const DWORD flags = l.inkassoFlags;
-        ok = e.AddOP(1, 0, l.opNr.c_str(), nullptr, itemAmount, nullptr, static_cast<int>(l.mahnKz),
-                     static_cast<int>(l.zkdNr), days, rates, nullptr, nullptr, 0, &flags, nullptr, nullptr, 0, 0,
-                     nullptr, nullptr, nullptr);
-    }
-    ok = ok && e.EndBuchung() != 0;
-    if (!ok) LogMsg(1, "Saldovortrag %s: %s", l.konto.c_str(), e.GetErrorText().c_str());
-    return e.Close(ok) && ok;
+    SVAssistZeile row;
+    row.konto = l.konto;
+    row.soll = l.soll;
+    row.haben = l.haben;
+    row.steuerSchl = l.steuerSchl;
+    row.opNr = l.opNr;
+    row.zkdNr = l.zkdNr;
+    row.tage[0] = static_cast<int>(l.days1);
+    row.tage[1] = static_cast<int>(l.days2);
+    row.tage[2] = static_cast<int>(l.netDays);
+    row.saetze[0] = l.rate1;
+    row.saetze[1] = l.rate2;
+    row.rgDatum = l.date;
+    row.inkassoFlags = l.inkassoFlags;
+    row.mahnKz = l.mahnKz;
+    return row;
 }
 
 }  // namespace
@@ -212,11 +194,9 @@ std::array<int, kOpeningPages> PostOpeningLines(HWND mainWindow, PERIODE periode
                                                 const std::vector<OpeningLine>& lines)
 {
     std::array<int, kOpeningPages> counts{};
-    CarryForwardAccounts accounts;
-    ReadCarryForwardAccounts(mainWindow, &accounts);
     for (const OpeningLine& l : lines) {
         if (l.empty() || l.page < 0 || l.page >= kOpeningPages) continue;
-        if (postOpeningLine(mainWindow, periode, l, accounts)) ++counts[l.page];
+        if (SVAssistZeileBuchen(mainWindow, periode, assistRow(l))) ++counts[l.page];
     }
     dbCommandSQL(mainWindow, sql::kSvAssistentLeeren);
     return counts;

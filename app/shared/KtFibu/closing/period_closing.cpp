@@ -6,6 +6,7 @@
 
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/closing/ledger_constants.h"
+#include "KtFibu/closing/year_rules.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/reversal.h"
 #include "KtFibu/queries.h"
@@ -37,18 +38,11 @@ qvx::RecordPtr Open(HWND mainWindow, HINSTANCE instance, const char* table, int 
 
 // Sum of the vector's elements for periods 1 to n of the account's balance
 // row of the year; zero when there is no row.
-Currency SumOfPeriods(tagWUXRECORD* balances, const std::string& konto, LONG year, WORD vector, LONG n)
+Currency YearSum(tagWUXRECORD* balances, const std::string& konto, LONG year, WORD vector, LONG n)
 {
     SetFieldValue(balances, k::SaldenKonto, konto.c_str());
     SetFieldValue(balances, k::SaldenJahr, &year);
-    Currency sum;
-    if (!dbFind(balances, k::SaldenMainIndex)) return sum;
-    for (int i = 0; i < n; ++i) {
-        tagCY v{};
-        GetVectorFieldValue(balances, vector, i, &v);
-        sum += Currency(v);
-    }
-    return sum;
+    return dbFind(balances, k::SaldenMainIndex) ? SumOfPeriods(balances, vector, n) : Currency();
 }
 
 // The keys of a table in key order, for the rows the filter keeps.
@@ -252,10 +246,10 @@ bool SVKorrekturBuchen(AbschlussKontext& context, bool balanceSheet, bool person
     tagWUXRECORD* balances = context.bSalden.get();
     const PERIODE target = MakePeriode(static_cast<unsigned>(period), static_cast<unsigned>(year));
     auto correct = [&](const std::string& konto) {
-        Currency closing = SumOfPeriods(balances, konto, year - 1, k::SaldenSaldo, periods);
+        Currency closing = YearSum(balances, konto, year - 1, k::SaldenSaldo, periods);
         if (previousCurrency != currency && closing != Currency())
             closing.DoConvert(static_cast<int>(previousCurrency), static_cast<int>(currency));
-        const Currency difference = closing - SumOfPeriods(balances, konto, year, k::SaldenVortrag, periods);
+        const Currency difference = closing - YearSum(balances, konto, year, k::SaldenVortrag, periods);
         return difference == Currency() || SVBuchungSchreiben(context, konto, difference, target, currency);
     };
     if (personal)

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "KtFibu/closing/year_rules.h"
+#include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/posting_delete.h"
+#include "KtFibu/postings/reversal.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
 #include "KtUtils/module_instance.h"
@@ -235,8 +236,8 @@ bool YearEraser::balances()
 
 bool YearEraser::header(tagWUXRECORD* header)
 {
-    if (!FindYear(main_, header, d_.year)) return false;
-    if (d_.whole && !DeletionMarksCount(main_)) return dbDeleteCurr(header, k::FKopfBuchJahr) != 0;
+    if (!FindYearForVariant(main_, header, d_.year)) return false;
+    if (d_.whole && !HonoursDeletedYears(main_)) return dbDeleteCurr(header, k::FKopfBuchJahr) != 0;
     const LONG none = 0, deleted = 1;
     for (WORD field : {k::FKopfAbgMonat, k::FKopfJournalGedrBis, k::FKopfKontenblGedrBis, k::FKopfSachKtoBlGedrBis,
                        k::FKopfDebKtoBlGedrBis, k::FKopfKredKtoBlGedrBis})
@@ -325,7 +326,7 @@ int onDeleteOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
         PERIODE first = 0, last = 0;
         const LONG next = s->year + 1;
         FibuGetFirstLastAbgPeriode(s->main, &next, &first, &last);
-        if (static_cast<LONG>(PeriodeGetPeriode(last)) != PeriodsPerYear(s->main)) {
+        if (static_cast<LONG>(PeriodeGetPeriode(last)) != static_cast<LONG>(PeriodsOfYear(s->main))) {
             DLLMsgBox(Instance(), ktutils::kInfoBox, s->main, f::sJahrNochNichtLoeschbar, static_cast<int>(s->year));
             return 1;
         }

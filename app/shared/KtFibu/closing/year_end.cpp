@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "KtFibu/closing/year_carry_forward.h"
+#include "KtFibu/closing/closing_checks.h"
+#include "KtFibu/closing/period_closing.h"
+#include "KtFibu/postings/reversal.h"
 #include "KtFibu/closing/year_rules.h"
 #include "KtFibu/module_instance.h"
 #include "KtUtils/module_instance.h"
@@ -33,7 +35,8 @@ struct Failure {
 
 class YearEndClosing {
 public:
-    YearEndClosing(HWND mainWindow, LONG year) : main_(mainWindow), year_(year), periods_(PeriodsPerYear(mainWindow))
+    YearEndClosing(HWND mainWindow, LONG year)
+        : main_(mainWindow), year_(year), periods_(static_cast<LONG>(PeriodsOfYear(mainWindow)))
     {
     }
     ~YearEndClosing()
@@ -70,15 +73,15 @@ private:
 
 bool YearEndClosing::checkYears(bool complete, LONG* targetPeriod)
 {
-    if (complete && FindYear(main_, header_.get(), year_ - 1) &&
+    if (complete && FindYearForVariant(main_, header_.get(), year_ - 1) &&
         qvx::LongField(header_.get(), k::FKopfAbgMonat) != periods_)
         return fail(f::sVorjahrNichtAbgeschlossen, year_ - 1);
-    if (!FindYear(main_, header_.get(), year_ + 1)) return fail(f::sBuchJahrFehlt, year_ + 1);
+    if (!FindYearForVariant(main_, header_.get(), year_ + 1)) return fail(f::sBuchJahrFehlt, year_ + 1);
     const LONG closedNext = qvx::LongField(header_.get(), k::FKopfAbgMonat);
     if (closedNext >= periods_) return fail(f::sBuchJahrSchonZu, year_ + 1);
     // The first open period of the next year.
     *targetPeriod = std::max(closedNext + 1, qvx::LongField(header_.get(), k::FKopfJournalGedrBis));
-    if (!FindYear(main_, header_.get(), year_)) return fail(f::sBuchJahrFehlt, year_);
+    if (!FindYearForVariant(main_, header_.get(), year_)) return fail(f::sBuchJahrFehlt, year_);
     return true;
 }
 
@@ -86,25 +89,21 @@ bool YearEndClosing::postCarryForwards(bool balanceSheet, bool persons, LONG tar
 {
     if (!step(complete ? f::sSaldovortragsbuchungen : f::sSVKorrektur)) return false;
     const UINT failed = complete ? f::sSaldovortraegeNichtGebucht : f::sSVKorrekturFehler;
-    CarryForwardAccounts accounts;
-    if (!ReadCarryForwardAccounts(main_, &accounts)) return fail(failed);
-    CarryForwardRun run;
-    run.targetYear = year_ + 1;
-    run.targetPeriod = targetPeriod;
-    run.periods = periods_;
-    run.balanceSheet = balanceSheet;
-    run.persons = persons;
-    GetCurDate(&run.voucherDate);
-    CBuchungsAutomat engine;
-    if (!engine.Open(main_, 0)) return fail(failed);
-    const bool posted = PostCarryForwardDifferences(main_, engine, accounts, run);
-    if (!posted) LogMsg(1, "Jahresabschluss %ld: %s", static_cast<long>(year_), engine.GetErrorText().c_str());
-    return (engine.Close(posted) && posted) || fail(failed);
+    // The closing's engine works inside this run's transaction, which
+    // takes everything back when a posting fails.
+    AbschlussKontext context;
+    if (!AbschlussKontextOeffnen(main_, &context, year_, false)) return fail(failed);
+    const LONG target = year_ + 1;
+    const bool posted =
+        SVKorrekturBuchen(context, balanceSheet, persons, target, targetPeriod, periods_, YearCurrency(main_, target));
+    if (!posted) LogMsg(1, "Jahresabschluss %ld: %s", static_cast<long>(year_), context.engine->GetErrorText().c_str());
+    AbschlussKontextSchliessen(&context);
+    return posted || fail(failed);
 }
 
 bool YearEndClosing::markClosed()
 {
-    if (!FindYear(main_, header_.get(), year_)) return fail(f::sBuchJahrFehlt, year_);
+    if (!FindYearForVariant(main_, header_.get(), year_)) return fail(f::sBuchJahrFehlt, year_);
     for (WORD field : {k::FKopfAbgMonat, k::FKopfJournalGedrBis, k::FKopfKontenblGedrBis, k::FKopfSachKtoBlGedrBis,
                        k::FKopfDebKtoBlGedrBis, k::FKopfKredKtoBlGedrBis})
         SetFieldValue(header_.get(), field, &periods_);

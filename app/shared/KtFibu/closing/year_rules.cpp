@@ -11,27 +11,6 @@
 
 namespace ktfibu {
 
-namespace {
-
-bool shortYearVariant(HWND mainWindow)
-{
-    const LONG variant = KtGetAppType(mainWindow);
-    return variant == 5 || variant == 7;
-}
-
-}  // namespace
-
-LONG PeriodsPerYear(HWND mainWindow) { return shortYearVariant(mainWindow) ? 12 : 13; }
-
-bool DeletionMarksCount(HWND mainWindow) { return !shortYearVariant(mainWindow); }
-
-bool FindYear(HWND mainWindow, tagWUXRECORD* header, LONG year)
-{
-    if (DeletionMarksCount(mainWindow)) return ktutils::FindFiscalYear(header, year);
-    SetFieldValue(header, ids::KtrWin::FKopfBuchJahr, &year);
-    return dbFind(header, ids::KtrWin::FKopfBuchJahr) != 0;
-}
-
 LONG YearCurrency(HWND mainWindow, LONG year)
 {
     LONG currency = -1;

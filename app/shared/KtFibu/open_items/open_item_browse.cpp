@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/queries.h"
@@ -57,7 +58,7 @@ void CopyOut(char* target, std::size_t size, const std::string& value)
 bool ShowsSettledItems(HWND mainWindow, BOOL asked)
 {
     LONG shown = 0;
-    return asked || (FibuGetInfo(mainWindow, 0, ktutils::kInfoShowSettledItems, &shown) && shown);
+    return asked || (LedgerInfo(mainWindow, 0, ktutils::kInfoShowSettledItems, &shown) && shown);
 }
 
 // The suffix for texts of no one kind, by the modules installed.

@@ -1,6 +1,7 @@
 // The open items of an account in a list view.
 #include "KtFibu/open_items/open_item_list.h"
 
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
 #include "KtUtils/currencies.h"
@@ -67,7 +68,7 @@ LONG FillOPListView(HWND mainWindow, HWND listView, const char* konto)
     using namespace ktfibu;
     if (!konto) return 0;
     LONG showSettled = 0;
-    if (!FibuGetInfo(mainWindow, 0, ktutils::kInfoShowSettledItems, &showSettled)) showSettled = 0;
+    if (!LedgerInfo(mainWindow, 0, ktutils::kInfoShowSettledItems, &showSettled)) showSettled = 0;
     qvx::RecordPtr item = detail::OpenForReading(mainWindow, "$bOpoMain");
     if (!item) return 0;
     {

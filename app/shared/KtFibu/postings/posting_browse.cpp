@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/module_instance.h"
+#include "KtFibu/open_items/open_item_browse.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/posting_delete.h"
 #include "KtFibu/postings/reversal.h"
@@ -228,14 +230,6 @@ int editPosting(PostingList& list, DWORD number, PERIODE periode)
 
 // ---- the list
 
-bool yearMarkedDeleted(HWND mainWindow, LONG year)
-{
-    qvx::RecordPtr header(dbCreateOpenRecord(mainWindow, nullptr, "*bFibuHd", ktutils::kOpenRead));
-    if (!header) return false;
-    SetFieldValue(header.get(), k::FKopfBuchJahr, &year);
-    return dbFind(header.get(), k::FKopfBuchJahr) && ktutils::YearIsDeleted(header.get());
-}
-
 int columnText(tagBROWSEREVENTPARAMS* p)
 {
     if (!p->pszText || !p->pRecord) return 0;
@@ -333,10 +327,9 @@ bool MayDeleteCarryForward(HWND mainWindow, PERIODE periode)
     if (variant == kVariantSmall1 || variant == kVariantSmall2) return true;
     LONG firstYear = 0;
     FibuGetFirstLastJahr(mainWindow, &firstYear, nullptr);
-    PERIODE firstOpen = 0;
-    FirstOpenPeriod(mainWindow, &firstOpen);
-    const LONG openYear = static_cast<LONG>(PeriodeGetJahr(firstOpen));
-    return static_cast<LONG>(PeriodeGetJahr(periode)) == firstYear && !yearMarkedDeleted(mainWindow, openYear - 1);
+    LONG openYear = 0;
+    FibuGetBuchJahr(mainWindow, &openYear);
+    return static_cast<LONG>(PeriodeGetJahr(periode)) == firstYear && !FibuJahrIsDeleted(mainWindow, openYear - 1);
 }
 
 }  // namespace ktfibu
@@ -384,10 +377,4 @@ LONG BuchungExist(HWND mainWindow, DWORD number, PERIODE /*periode*/)
     return dbGetNumberFromSQL(mainWindow, sql::kBuchungVorhanden, {qvx::SqlValue(number)}) > 0 ? 1 : 0;
 }
 
-LONG HasWildcards(const char* text)
-{
-    if (!text) return 0;
-    for (const char* c = text; *c; ++c)
-        if (*c == '*' || *c == '?') return 1;
-    return 0;
-}
+LONG HasWildcards(const char* text) { return text && ktfibu::HasWildcards(std::string(text)) ? 1 : 0; }

@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/open_items/open_items.h"
 #include "KtFibu/open_items/payment_terms.h"
 #include "KtFibu/postings/ledger_services.h"
@@ -77,7 +78,7 @@ LONG ZessionsArt(HWND window, const int* override)
 {
     if (override) return *override == 1 || *override == 2 ? *override : 0;
     LONG mode = 0;
-    if (!FibuGetInfo(window, 0, ktutils::kInfoZession, &mode)) mode = 0;
+    if (!LedgerInfo(window, 0, ktutils::kInfoZession, &mode)) mode = 0;
     return mode;
 }
 

@@ -160,17 +160,17 @@ bool YearReadyForShares(HWND mainWindow, LONG year)
 {
     qvx::RecordPtr header(dbCreateOpenRecord(mainWindow, nullptr, "*bFibuHd", ktutils::kOpenRead));
     if (!header || !ktutils::FindFiscalYear(header.get(), year)) {
-        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sPrivAnteilJahrFehlt, static_cast<int>(year));
+        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sBuchJahrFehlt, static_cast<int>(year));
         return false;
     }
     const LONG periods = static_cast<LONG>(PeriodsOfYear(mainWindow));
     const LONG closed = qvx::LongField(header.get(), k::FKopfAbgMonat);
     if (closed >= periods) {
-        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sPrivAnteilJahrAbgeschlossen, static_cast<int>(year));
+        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sBuchJahrSchonZu, static_cast<int>(year));
         return false;
     }
     if (closed < periods - 1) {
-        Notice(mainWindow, f::sPrivAnteilPeriodenOffen);
+        Notice(mainWindow, f::sNichtAllePerioden);
         return false;
     }
     return FinalPrintAccepted(mainWindow, header.get(), periods, true);
@@ -306,7 +306,7 @@ int PrivAnteilReset(HWND mainWindow)
         const LONG openYear = static_cast<LONG>(PeriodeGetJahr(firstOpen));
         qvx::RecordPtr header(dbCreateOpenRecord(mainWindow, nullptr, "*bFibuHd", ktutils::kOpenRead));
         if (!header || !firstOpen || !ktutils::FindFiscalYear(header.get(), openYear)) {
-            DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sPrivAnteilJahrFehlt, static_cast<int>(openYear));
+            DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sBuchJahrFehlt, static_cast<int>(openYear));
             return 0;
         }
         if (!FinalPrintAccepted(mainWindow, header.get(), static_cast<LONG>(PeriodsOfYear(mainWindow)), false))

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/records_p.h"
@@ -207,18 +208,8 @@ unsigned PeriodsOfYear(HWND mainWindow)
 bool FirstOpenPeriod(HWND mainWindow, PERIODE* periode)
 {
     *periode = 0;
-    qvx::RecordPtr header(dbCreateOpenRecord(mainWindow, nullptr, "*bFibuHd", ktutils::kOpenRead));
-    if (!header) return false;
-    const LONG periods = static_cast<LONG>(PeriodsOfYear(mainWindow));
-    for (BOOL ok = dbGetFirst(header.get(), k::FKopfBuchJahr); ok; ok = dbGetNext(header.get(), k::FKopfBuchJahr)) {
-        if (ktutils::YearIsDeleted(header.get())) continue;
-        const LONG closed = qvx::LongField(header.get(), k::FKopfAbgMonat);
-        if (closed >= periods) continue;
-        const LONG year = qvx::LongField(header.get(), k::FKopfBuchJahr);
-        *periode = MakePeriode(static_cast<unsigned>(closed + 1), static_cast<unsigned>(year));
-        return true;
-    }
-    return false;
+    FibuGetFirstLastBuchPeriode(mainWindow, periode, nullptr);
+    return *periode != 0;
 }
 
 }  // namespace ktfibu

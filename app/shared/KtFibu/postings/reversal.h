@@ -19,8 +19,9 @@ inline constexpr int kAccrualSlots = 13;
 // (the thirteenth is the closing period).
 unsigned PeriodsOfYear(HWND mainWindow);
 
-// The first period of the company that is still open for postings; false
-// (and 0) when every existing year is closed.
+// The first period of the company that is still open for postings (after
+// the closed and the journal-printed ones); false (and 0) when every
+// existing year is closed.
 bool FirstOpenPeriod(HWND mainWindow, PERIODE* periode);
 
 }  // namespace ktfibu

@@ -22,9 +22,6 @@ strings {
   6746 "Buchungsfehler %s" name=sPrivAnteilBuchungsfehler
   6900 "Sie haben keine Privatanteile festgelegt!" name=sPrivAnteilKeine
   6901 "Bitte schließen Sie zunächst die Anlagenbuchhaltung vollständig ab." name=sPrivAnteilAnlagen
-  6902 "Das Buchungsjahr %d ist nicht vorhanden" name=sPrivAnteilJahrFehlt
-  6903 "Das Buchungsjahr %d ist bereits abgeschlossen" name=sPrivAnteilJahrAbgeschlossen
-  6904 "Es wurden noch nicht alle Buchungsperioden geschlossen" name=sPrivAnteilPeriodenOffen
   6905 "Das Buchungsjournal wurde schon endgültig gedruckt." name=sPrivAnteilJournalGedruckt
   6906 "Die Kontenblätter wurden schon endgültig gedruckt." name=sPrivAnteilKontenblaetterGedruckt
   6907 "Privatanteile wurden erfolgreich gebucht." name=sPrivAnteilGebucht

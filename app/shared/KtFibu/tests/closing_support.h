@@ -3,7 +3,9 @@
 // fiscal years, 2000 closed through period 13 and 2001 closed through period 3 with
 // its journal printed through period 5; carry-forward accounts in the fixed
 // accounts; helpers that set balances directly (a closed year takes no
-// postings) and take a fingerprint of every table a closing may write.
+// postings) and take a fingerprint of every table a closing may write; the
+// carry-forward accounts and year sums are shared with the year-maintenance
+// fixture.
 #include <cstring>
 #include <map>
 #include <string>
@@ -57,6 +59,39 @@ inline std::map<std::string, std::string> ClosingTablesFingerprint(HWND window)
     return prints;
 }
 
+// Writes the carry-forward accounts (and the DATEV sum account, when given)
+// into the first fixed-accounts row.
+inline void StoreCarryForwardAccounts(HWND window, const char* customers, const char* suppliers, const char* general,
+                                      const char* datevSums = nullptr)
+{
+    namespace f = ids::KtFibu;
+    qvx::RecordPtr r(dbCreateOpenRecord(window, ktfibu::Instance(), "$sFestKto", 1));
+    ASSERT_TRUE(r);
+    const LONG year = 0;
+    SetFieldValue(r.get(), f::FestJahr, &year);
+    ASSERT_TRUE(dbFind(r.get(), f::FestJahr));
+    SetFieldValue(r.get(), f::FestSVDebitor, customers);
+    SetFieldValue(r.get(), f::FestSVKreditor, suppliers);
+    SetFieldValue(r.get(), f::FestSVSachkonten, general);
+    if (datevSums) SetFieldValue(r.get(), f::FestDATEVSummen, datevSums);
+    ASSERT_TRUE(dbUpdate(r.get(), f::FestJahr));
+}
+
+// The sum of a balance vector of the account's row for the year over the
+// thirteen periods (zero without a row).
+inline Currency BalanceYearSum(HWND window, const char* konto, LONG year, WORD vector)
+{
+    namespace k = ids::KtrWin;
+    qvx::RecordPtr r(dbCreateOpenRecord(window, nullptr, "*bSalden", 3));
+    Currency sum;
+    if (!r) return sum;
+    SetFieldValue(r.get(), k::SaldenKonto, konto);
+    SetFieldValue(r.get(), k::SaldenJahr, &year);
+    if (!dbFind(r.get(), k::SaldenMainIndex)) return sum;
+    for (int i = 0; i < 13; ++i) sum += MoneyElement(r.get(), vector, i);
+    return sum;
+}
+
 class ClosingTest : public PostingTest {
 protected:
     void SetUp() override
@@ -75,17 +110,7 @@ protected:
 
     void storeCarryForwardAccounts()
     {
-        namespace f = ids::KtFibu;
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu::Instance(), "$sFestKto", 1));
-        ASSERT_TRUE(r);
-        const LONG year = 0;
-        SetFieldValue(r.get(), f::FestJahr, &year);
-        ASSERT_TRUE(dbFind(r.get(), f::FestJahr));
-        SetFieldValue(r.get(), f::FestSVDebitor, kSVCustomers);
-        SetFieldValue(r.get(), f::FestSVKreditor, kSVSuppliers);
-        SetFieldValue(r.get(), f::FestSVSachkonten, kSVGeneral);
-        SetFieldValue(r.get(), f::FestDATEVSummen, kDatevSums);
-        ASSERT_TRUE(dbUpdate(r.get(), f::FestJahr));
+        StoreCarryForwardAccounts(window(), kSVCustomers, kSVSuppliers, kSVGeneral, kDatevSums);
     }
 
     // Sets one element (period, 1-13) of a balance vector of the account's
@@ -111,15 +136,7 @@ protected:
     // over the thirteen periods), and its carry-forwards.
     Currency yearSum(const char* konto, LONG year, WORD vector)
     {
-        namespace k = ids::KtrWin;
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*bSalden", 3));
-        Currency sum;
-        if (!r) return sum;
-        SetFieldValue(r.get(), k::SaldenKonto, konto);
-        SetFieldValue(r.get(), k::SaldenJahr, &year);
-        if (!dbFind(r.get(), k::SaldenMainIndex)) return sum;
-        for (int i = 0; i < 13; ++i) sum += MoneyElement(r.get(), vector, i);
-        return sum;
+        return BalanceYearSum(window(), konto, year, vector);
     }
 
     LONG closedThrough(LONG year)

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "KtFibu/tests/posting_support.h"
+#include "KtFibu/tests/closing_support.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
 
@@ -69,16 +69,7 @@ protected:
         for (const char* a : {kSvCustomers, kSvSuppliers, kSvGeneral}) StoreAccount(window(), {a, "Saldovortrag", 'V'});
         markSystem(kReceivables);
         markSystem(kPayables);
-        namespace f = ids::KtFibu;
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu::Instance(), "$sFestKto", 1));
-        ASSERT_TRUE(r);
-        const LONG first = 0;
-        SetFieldValue(r.get(), f::FestJahr, &first);
-        ASSERT_TRUE(dbFind(r.get(), f::FestJahr));
-        SetFieldValue(r.get(), f::FestSVDebitor, kSvCustomers);
-        SetFieldValue(r.get(), f::FestSVKreditor, kSvSuppliers);
-        SetFieldValue(r.get(), f::FestSVSachkonten, kSvGeneral);
-        ASSERT_TRUE(dbUpdate(r.get(), f::FestJahr));
+        StoreCarryForwardAccounts(window(), kSvCustomers, kSvSuppliers, kSvGeneral);
     }
 
     // The fixture company's own later years go: the tests choose theirs.
@@ -192,10 +183,7 @@ protected:
     // The sum of a balance field over the thirteen periods.
     Currency yearTotal(const char* konto, LONG year, WORD field)
     {
-        const BalanceVector v = balanceVector(konto, year, field);
-        Currency sum;
-        for (const Currency& c : v.values) sum += c;
-        return sum;
+        return BalanceYearSum(window(), konto, year, field);
     }
 
     BooksSnapshot snapshot()
