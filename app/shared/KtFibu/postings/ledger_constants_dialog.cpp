@@ -23,6 +23,7 @@
 #include "utils/strings.h"
 #include "utils/values.h"
 #include "wux/field_values.h"
+#include "wux/record.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -76,6 +77,20 @@ int pageOf(WORD item)
     case f::AbgrKtoAnlVK: return kPageAssets;
     default: return kPageFixed;
     }
+}
+
+// Fills a choice box with the entries of its field's mask ("$[a;b]"), the
+// entry's index as its value.
+void fillChoice(HWND page, const tagWUXRECORD* record, WORD field)
+{
+    const std::string mask = qvx::RecordFieldFormat(record, field);
+    const std::size_t open = mask.find("$[");
+    const std::size_t close = mask.find(']', open);
+    if (open == std::string::npos || close == std::string::npos) return;
+    DlgListClear(page, field);
+    LONG index = 0;
+    for (const std::string& entry : qvx::split(std::string_view(mask).substr(open + 2, close - open - 2), ';'))
+        DlgListAddString(page, field, entry.c_str(), index++);
 }
 
 bool isFixedAccount(WORD item)
@@ -136,8 +151,10 @@ void CFibuKonstDlg::showCurrency()
 
 int CFibuKonstDlg::OnInitDialog()
 {
-    SetRecord(constants_.get(), -1);
     const HWND general = GetPage(kPageGeneral);
+    for (WORD field : {f::FKFibuManInclExcl, f::FKFibuShowOp, f::FKFibuManWaehrung, f::FKZession})
+        fillChoice(general, constants_.get(), field);
+    SetRecord(constants_.get(), -1);
     LONG warn = 0;
     if (!RegistryGetValue(mainWindow_, kProfile, kPeriodWarning, &warn, QVT_BOOL, ktutils::kProfileScope)) warn = 0;
     ktutils::SetChecked(general, f::itFKonstPeriodenWarnung, warn != 0);

@@ -75,6 +75,7 @@ TEST_F(LedgerConstantsDialog, OkStoresThePagesTheBoxesAndAFirstFixedAccountEntry
         EXPECT_EQ(d.text(f::itFKonstKontrollSummeTitel), "Kontrollsumme [EUR]");
         EXPECT_TRUE(d.enter(f::FKFibuKontrollSumKz, "s12"));
         EXPECT_TRUE(d.enter(f::FKFibuMahnKopf, "Mahnkopf"));
+        EXPECT_TRUE(d.select(f::FKFibuShowOp, 1));
         EXPECT_TRUE(d.setCheck(f::itFKonstSteuerDlgAus, 1));
         EXPECT_TRUE(d.setCheck(f::itFKonstPeriodenWarnung, 1));
         Picture(d.window(), "fibukonst_allgemein.png");
@@ -97,6 +98,7 @@ TEST_F(LedgerConstantsDialog, OkStoresThePagesTheBoxesAndAFirstFixedAccountEntry
     EXPECT_EQ(stored(f::ShowSteuerDlg), 1);  // ticked: the tax dialog is off
     EXPECT_EQ(stored(f::ShowBuchDlg), 0);
     EXPECT_EQ(stored(f::FKPrintInFooter), 0);
+    EXPECT_EQ(stored(f::FKFibuShowOp), 1);
     EXPECT_EQ(periodWarning(), 1);
     char rounding[16] = "";
     EXPECT_GT(GetFestKto(window(), nullptr, ktfibu::kFestRundung, rounding, kYear), 0);
