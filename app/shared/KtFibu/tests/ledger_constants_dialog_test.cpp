@@ -1,0 +1,189 @@
+// The ledger settings dialog: what OK stores (and what it leaves alone
+// without the right or on cancel), the fixed-account check, the controls
+// that depend on the country, the rights and the monthly accruals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KtFibu/closing/ledger_constants.h"
+#include "KtFibu/postings/fixed_accounts.h"
+#include "KtFibu/postings/ledger_constants_dialog.h"
+#include "KtFibu/tests/posting_support.h"
+#include "KtUtils/context.h"
+#include "dlg/dlg_driver.h"
+#include "ids/KtFibu.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
+#include "utils/registry.h"
+#include "utils/values.h"
+#include "wux/field_values.h"
+
+namespace ledger::test {
+namespace {
+
+namespace f = ids::KtFibu;
+using Texts = std::vector<std::string>;
+constexpr char kFKonstCaption[] = "FiBu-Konstanten";
+
+class LedgerConstantsDialog : public PostingTest {
+protected:
+    // The stored constants record, read afresh.
+    LONG stored(WORD field)
+    {
+        qvx::RecordPtr r(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
+        EXPECT_TRUE(r && ktfibu::ReadFibuKonst(window(), r.get()));
+        return r ? qvx::LongField(r.get(), field) : -1;
+    }
+    std::string storedText(WORD field)
+    {
+        qvx::RecordPtr r(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
+        if (!r || !ktfibu::ReadFibuKonst(window(), r.get())) return "<keine>";
+        return qvx::TextField(r.get(), field);
+    }
+    void storeAccruals(LONG on)
+    {
+        qvx::RecordPtr r(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
+        ASSERT_TRUE(r);
+        ktfibu::ReadFibuKonst(window(), r.get());
+        SetFieldValue(r.get(), f::FKAnbuAbgr, &on);
+        ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), r.get()));
+    }
+    LONG periodWarning()
+    {
+        LONG value = -1;
+        RegistryGetValue(window(), "Profile", "FrageNachPeriodenWechsel", &value, QVT_BOOL, 0);
+        return value;
+    }
+    void setCountry(LONG code)
+    {
+        tagWUXRECORD* fkonst = nullptr;
+        ASSERT_TRUE(KtGetFKonst(window(), &fkonst, TRUE));
+        SetFieldValue(fkonst, ids::KtrWin::FKonstLaendercode, &code);
+        ASSERT_TRUE(KtUpdate(window()));
+        ASSERT_EQ(KtGetLand(window()), code / 10);
+    }
+};
+
+TEST_F(LedgerConstantsDialog, OkStoresThePagesTheBoxesAndAFirstFixedAccountEntry)
+{
+    ASSERT_TRUE(dbReset(qvx::RecordPtr(dbCreateOpenRecord(window(), ktfibu::Instance(), "$sFestKto", 1)).get()));
+    qvx::ScriptDialog(kFKonstCaption, [&](qvx::DlgDriver& d) {
+        EXPECT_FALSE(d.visible(f::FKPrintInFooter));
+        EXPECT_FALSE(d.visible(f::FKZession));  // a German company
+        EXPECT_TRUE(d.enabled(f::FKFibuKabuAbgleich));
+        EXPECT_EQ(d.text(f::itFKonstKontrollSummeTitel), "Kontrollsumme [EUR]");
+        EXPECT_TRUE(d.enter(f::FKFibuKontrollSumKz, "s12"));
+        EXPECT_TRUE(d.enter(f::FKFibuMahnKopf, "Mahnkopf"));
+        EXPECT_TRUE(d.select(f::FKFibuShowOp, 1));
+        EXPECT_TRUE(d.setCheck(f::itFKonstSteuerDlgAus, 1));
+        EXPECT_TRUE(d.setCheck(f::itFKonstPeriodenWarnung, 1));
+        Picture(d.window(), "fibukonst_allgemein.png");
+        EXPECT_TRUE(d.selectPage(1));
+        EXPECT_FALSE(d.visible(f::FestPrivatAnteil));  // no income-surplus accounting
+        EXPECT_TRUE(d.enter(f::FestRundung, kRounding));
+        Picture(d.window(), "fibukonst_festkonten.png");
+        EXPECT_TRUE(d.selectPage(2));
+        EXPECT_FALSE(d.visible(f::AbgrKtoAnlEK));
+        EXPECT_FALSE(d.visible(f::FKAnbuAbgr));  // accruals are off
+        EXPECT_TRUE(d.enter(f::AufwKto, "S230000"));
+        Picture(d.window(), "fibukonst_anlagen.png");
+        EXPECT_TRUE(d.ok());
+        EXPECT_TRUE(d.ended());
+    });
+    EXPECT_EQ(PromptFibuKonst(window()), IDOK);
+    EXPECT_EQ(storedText(f::FKFibuKontrollSumKz), "S12");
+    EXPECT_EQ(storedText(f::FKFibuMahnKopf), "Mahnkopf");
+    EXPECT_EQ(storedText(f::AufwKto), "S230000");
+    EXPECT_EQ(stored(f::ShowSteuerDlg), 1);  // ticked: the tax dialog is off
+    EXPECT_EQ(stored(f::ShowBuchDlg), 0);
+    EXPECT_EQ(stored(f::FKPrintInFooter), 0);
+    EXPECT_EQ(stored(f::FKFibuShowOp), 1);
+    EXPECT_EQ(periodWarning(), 1);
+    char rounding[16] = "";
+    EXPECT_GT(GetFestKto(window(), nullptr, ktfibu::kFestRundung, rounding, kYear), 0);
+    EXPECT_STREQ(rounding, kRounding);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(LedgerConstantsDialog, CancelAndOkWithoutTheRightStoreNothing)
+{
+    const std::string before = storedText(f::FKFibuMahnKopf);
+    const DWORD viewer = 0x4000;
+    for (bool withRight : {true, false}) {
+        if (!withRight) {
+            ASSERT_TRUE(SetModuleRights(window(), 0, &viewer));
+        }
+        qvx::ScriptDialog(kFKonstCaption, [&](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.enabled(f::FKFibuKabuAbgleich), withRight);
+            EXPECT_TRUE(d.enter(f::FKFibuMahnKopf, "Geändert"));
+            EXPECT_TRUE(d.setCheck(f::itFKonstPeriodenWarnung, 1));
+            EXPECT_TRUE(withRight ? d.cancel() : d.ok());
+            EXPECT_TRUE(d.ended());
+        });
+        PromptFibuKonst(window());
+        EXPECT_EQ(storedText(f::FKFibuMahnKopf), before) << withRight;
+        EXPECT_NE(periodWarning(), 1) << withRight;
+    }
+}
+
+TEST_F(LedgerConstantsDialog, AMissingFixedAccountKeepsTheDialogOpen)
+{
+    qvx::ScriptDialog(kFKonstCaption, [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.selectPage(1));
+        EXPECT_TRUE(d.enter(f::FestRundung, "S999999"));
+        EXPECT_TRUE(d.ok());
+        EXPECT_FALSE(d.ended());
+        EXPECT_TRUE(d.enter(f::FestRundung, kRounding));
+        EXPECT_TRUE(d.ok());
+        EXPECT_TRUE(d.ended());
+    });
+    EXPECT_EQ(PromptFibuKonst(window()), IDOK);
+    EXPECT_EQ(Messages(), Texts{"Festkonto S999999 nicht vorhanden"});
+}
+
+TEST_F(LedgerConstantsDialog, AnAustrianCompanyChoosesTheAssignmentOfReceivables)
+{
+    setCountry(430);
+    qvx::ScriptDialog(kFKonstCaption, [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.visible(f::FKZession));
+        EXPECT_TRUE(d.cancel());
+    });
+    PromptFibuKonst(window());
+}
+
+TEST_F(LedgerConstantsDialog, SwitchingMonthlyAccrualsOffIsConfirmed)
+{
+    storeAccruals(1);
+    for (int answer : {IDNO, IDYES}) {
+        qvx::HeadlessMessages().answer(answer);
+        qvx::ScriptDialog(kFKonstCaption, [&](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.selectPage(2));
+            EXPECT_TRUE(d.visible(f::FKAnbuAbgr));
+            EXPECT_TRUE(d.setCheck(f::FKAnbuAbgr, 0));
+            EXPECT_TRUE(d.ok());
+            EXPECT_EQ(d.ended(), answer == IDYES);
+            if (!d.ended()) {
+                EXPECT_TRUE(d.cancel());
+            }
+        });
+        PromptFibuKonst(window());
+        EXPECT_EQ(stored(f::FKAnbuAbgr), answer == IDYES ? 0 : 1);
+    }
+    EXPECT_EQ(Messages().size(), 2u);
+}
+
+TEST_F(LedgerConstantsDialog, TheInternalCurrencyIsSetOnlyInAStoredRecord)
+{
+    qvx::RecordPtr table(dbCreateOpenRecord(window(), ktfibu::Instance(), "$sFibuK", 1));
+    ASSERT_TRUE(table && dbReset(table.get()));
+    EXPECT_EQ(SetWaehrungFibuKonst(window(), 3), 0);
+    EXPECT_EQ(CountRows(window(), "$sFibuK"), 0);
+    storeAccruals(0);
+    EXPECT_EQ(SetWaehrungFibuKonst(window(), 3), 1);
+    EXPECT_EQ(stored(f::FKInterneWaehrung), 3);
+    EXPECT_EQ(stored(f::FKFibuManWaehrung), 0);
+}
+
+}  // namespace
+}  // namespace ledger::test
