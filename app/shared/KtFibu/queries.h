@@ -278,4 +278,11 @@ KONTORA_SQL(kBuchArtenSortiert,
 // Row filter of the posting list: the postings from a period on.
 inline constexpr char kBuchungenAbPeriode[] = "BuchPeriode >= ?";
 
+// The open-item tax journal: the person accounts from a first number below
+// a bound, and an item's first movement.
+KONTORA_SQL(kOpStJKonten,
+            "SELECT * FROM sPersKto WHERE PersKtoNummer >= ? AND PersKtoNummer < ? ORDER BY PersKtoNummer");
+KONTORA_SQL(kOpStJErsteBewegung,
+            "SELECT * FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ? ORDER BY OpSubLfdNr");
+
 }  // namespace ktfibu::sql
