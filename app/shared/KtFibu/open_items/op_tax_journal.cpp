@@ -33,9 +33,10 @@ constexpr char kLibrary[] = "KtFibu";
 constexpr int kJournalRecord = 5058;
 constexpr int kPots = 10;
 constexpr int kKeys = 100;
-// Blocks: header (first page and every page), account line, item line,
-// tax-key total, total line, page footer, last footer.
-enum { kKopf = 1, kKonto = 2, kZeile = 3, kSteuersatz = 4, kSumme = 5, kFuss = 7, kEndFuss = 8 };
+// Blocks: header of the following pages (with the carried total), account
+// line, item line, tax-key total, total line, first-page header, page
+// footer, last footer.
+enum { kKopf = 1, kKonto = 2, kZeile = 3, kSteuersatz = 4, kSumme = 5, kErstKopf = 6, kFuss = 7, kEndFuss = 8 };
 constexpr DWORD kShowPrintDialog = 6;
 constexpr int kPageNumberField = 0;
 
@@ -199,7 +200,7 @@ private:
                 return false;
             }
             FormSetEvent(form_, onEvent, this);
-            FormSetRecord(form_, SETFIRSTHEADER, kKopf, head_.get());
+            FormSetRecord(form_, SETFIRSTHEADER, kErstKopf, head_.get());
             FormSetRecord(form_, SETHEADER, kKopf, head_.get());
             FormSetRecord(form_, SETFOOTER, kFuss, head_.get());
             FormSetRecord(form_, SETLASTFOOTER, kEndFuss, head_.get());
@@ -213,11 +214,13 @@ private:
             const int one = 1;
             FormSetSysFieldValue(form_, kPageNumberField, QVT_LONG, &one);
             if (printedAny_) {
-                // The second journal of a run starts on a page of its own
-                // without the first one's footers.
+                // The second journal of a run starts on a first page of its
+                // own without the first one's footers.
                 FormSetRecord(form_, SETFOOTER, 0, nullptr);
                 FormSetRecord(form_, SETLASTFOOTER, 0, nullptr);
+                FormSetRecord(form_, SETHEADER, kErstKopf, head_.get());
                 FormPrintHeader(form_);
+                FormSetRecord(form_, SETHEADER, kKopf, head_.get());
                 FormSetRecord(form_, SETFOOTER, kFuss, head_.get());
                 FormSetRecord(form_, SETLASTFOOTER, kEndFuss, head_.get());
             } else {
