@@ -121,16 +121,6 @@ public:
     }
 
 private:
-    static int onEvent(unsigned long event, tagFORMEVENTPARAMS* p, void* user)
-    {
-        auto* self = static_cast<OpTaxJournal*>(user);
-        // Before a page footer other than the last: the running journal
-        // total, which the footer and the next page's header show.
-        if (event == FORMEVENT_PAGEEND && p->iBlock != kEndFuss)
-            SetTotalLine(self->head_.get(), Text(f::sOpStJSumme), self->journal_);
-        return 1;
-    }
-
     bool printAccount()
     {
         const std::string konto = qvx::TextField(persons_.get(), k::PersKtoNummer);
@@ -161,6 +151,7 @@ private:
             FormPrintBlock(form_, kSumme);
             journal_ += account_;
             account_ = Amounts{};
+            carryJournalTotal();
         }
         return true;
     }
@@ -199,7 +190,6 @@ private:
                 cancelled_ = true;
                 return false;
             }
-            FormSetEvent(form_, onEvent, this);
             FormSetRecord(form_, SETFIRSTHEADER, kErstKopf, head_.get());
             FormSetRecord(form_, SETHEADER, kKopf, head_.get());
             FormSetRecord(form_, SETFOOTER, kFuss, head_.get());
@@ -234,7 +224,10 @@ private:
 
     void setHeader()
     {
-        if (!journalStarted_) ClearRecord(head_.get());
+        if (!journalStarted_) {
+            ClearRecord(head_.get());
+            carryJournalTotal();
+        }
         std::string title;
         PERIODE yearOf = range_.firstPeriode;
         if (range_.byPeriod) {
@@ -302,8 +295,12 @@ private:
         SetTotalLine(total_.get(), Text(f::sOpStJOpSumme), itemTotal);
         FormPrintBlock(form_, kSumme);
         account_ += itemTotal;
-        SetTotalLine(head_.get(), Text(f::sOpStJSumme), account_);
     }
+
+    // The page footer and the next page's header show the total of the
+    // accounts finished so far. The form takes their values before a page
+    // break, so the record holds that total whenever a body block prints.
+    void carryJournalTotal() { SetTotalLine(head_.get(), Text(f::sOpStJSumme), journal_); }
 
     // A pot's shares: invoice in the ratio of the pot to the posted gross
     // sum, open in the ratio of the rest to the gross amount (taken straight

@@ -133,5 +133,33 @@ TEST_F(OpTaxJournalTest, AllPrintsBothJournalsAndNamesInputTaxWhenEmpty)
     EXPECT_NE(Messages()[0].find("OP-Steuerjournals (Vorsteuer)"), std::string::npos) << Messages()[0];
 }
 
+TEST_F(OpTaxJournalTest, APageBreakCarriesTheRunningTotal)
+{
+    const char second[] = "D000002";
+    storePerson(second, 'D', 1);
+    BUCHHANDLE h = nullptr;
+    ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
+    for (int i = 0; i < 60; ++i) {
+        const std::string nummer = "M" + std::to_string(100 + i);
+        ASSERT_TRUE(BuchungBegin(h, Period(3), ktfibu::kOpArtRA, second, nummer.c_str(), Date(6, 3, kYear),
+                                 "Rechnung", 'U', 'H', 1, 0, 0, 0));
+        BuchungAddBuchZeile(h, second, kRevenue, Amount(119), Currency(), 0, Currency(), 1);
+        BuchungAddBuchZeile(h, kRevenue, second, Currency(), Amount(100), kKeyOutput19, Amount(19), 1);
+        addItem(h, 1, nummer.c_str(), Amount(119));
+    }
+    ASSERT_EQ(BuchungClose(h, 1), 1);
+    ASSERT_TRUE(DruckOPJournal(window(), kOpJournalUmsatzsteuer, Period(1), Period(12), 0));
+    const auto pages = journalPages();
+    ASSERT_GE(pages.size(), 2u);
+    // The break falls inside the second account: footer and next header
+    // carry the total of the finished first account.
+    const std::vector<std::string> carried{"S u m m e :", "226,00", "113,00", "113,00", "13,00"};
+    std::vector<std::string> footer{"M1"};
+    footer.insert(footer.end(), carried.begin(), carried.end());
+    EXPECT_TRUE(holds(pages[0], footer)) << pages[0];
+    EXPECT_TRUE(holds(pages[1], carried)) << pages[1];
+    EXPECT_TRUE(holds(pages.back(), {"E n d s u m m e :", "7366,00", "113,00", "7253,00"})) << pages.back();
+}
+
 }  // namespace
 }  // namespace ledger::test
