@@ -186,10 +186,12 @@ private:
     {
         if (!form_) {
             form_ = FormInit(mainWindow_, Text(f::sOpStJAuftrag).c_str());
-            if (!form_ || !FormOpen(form_, kLibrary, kForm, kShowPrintDialog)) {
-                cancelled_ = true;
-                return false;
+            if (form_ && !FormOpen(form_, kLibrary, kForm, kShowPrintDialog)) {
+                // Cancelled in the print dialog: the caller shows nothing.
+                FormExit(form_);
+                form_ = nullptr;
             }
+            if (!form_) return false;
             FormSetRecord(form_, SETFIRSTHEADER, kErstKopf, head_.get());
             FormSetRecord(form_, SETHEADER, kKopf, head_.get());
             FormSetRecord(form_, SETFOOTER, kFuss, head_.get());
@@ -361,7 +363,7 @@ private:
     qvx::RecordPtr persons_{dbCreateOpenRecord(mainWindow_, nullptr, "*sPersKto", ktutils::kOpenRead)};
     HFORM form_ = nullptr;
     int kind_ = kOpJournalUmsatzsteuer;
-    bool journalStarted_ = false, printedAny_ = false, cancelled_ = false;
+    bool journalStarted_ = false, printedAny_ = false;
     Amounts journal_, account_;
     std::array<Amounts, kKeys> perKey_{};
 };

@@ -161,5 +161,14 @@ TEST_F(OpTaxJournalTest, APageBreakCarriesTheRunningTotal)
     EXPECT_TRUE(holds(pages.back(), {"E n d s u m m e :", "7366,00", "113,00", "7253,00"})) << pages.back();
 }
 
+TEST_F(OpTaxJournalTest, ACancelledPrintDialogShowsNothing)
+{
+    masterdata::test::PicturedPrint print("op_steuerjournal_abbruch");
+    qvx::SetPrintOptionsDriver([](qvx::PrintOptionsDialog&) { return false; });
+    EXPECT_FALSE(DruckOPJournal(window(), kOpJournalAlle, Period(1), Period(12), 0));
+    EXPECT_TRUE(journalPages().empty());
+    EXPECT_EQ(Messages().size(), 0u);
+}
+
 }  // namespace
 }  // namespace ledger::test
