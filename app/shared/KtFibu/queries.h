@@ -298,4 +298,11 @@ KONTORA_SQL(kJournalLaufLoeschen,
             "DELETE FROM EABPBuchJournal WHERE EABPBJBuchPeriode >= ? AND EABPBJBuchPeriode <= ?");
 KONTORA_SQL(kKontoblattLaufLoeschen, "DELETE FROM EABPKtoBlatt WHERE EABPKBKtoPeriode >= ? AND EABPKBKtoPeriode <= ?");
 
+// The open-item tax journal: the person accounts from a first number below
+// a bound, and an item's first movement.
+KONTORA_SQL(kOpStJKonten,
+            "SELECT * FROM sPersKto WHERE PersKtoNummer >= ? AND PersKtoNummer < ? ORDER BY PersKtoNummer");
+KONTORA_SQL(kOpStJErsteBewegung,
+            "SELECT * FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ? ORDER BY OpSubLfdNr");
+
 }  // namespace ktfibu::sql
