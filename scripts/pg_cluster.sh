@@ -8,8 +8,8 @@
 # The server listens on no TCP port, only on a Unix socket in DIR, and runs as
 # an unprivileged user (initdb refuses root): the caller's user, or "nobody"
 # when run as root. Its database role is "kontora", trusted on the socket
-# only (kontora_pw, when a test makes it, by password); the test database is
-# "kontora". Fails (status 1) when the server does
+# only (kontora_pw and kontora_move, when a test makes them, by
+# password); the test database is "kontora". Fails (status 1) when the server does
 # not start.
 set -euo pipefail
 
@@ -41,9 +41,10 @@ start)
     chmod 700 "$dir"
     as_owner "$bindir/initdb" -D "$dir/data" -U kontora --auth=trust --encoding=UTF8 --locale=C.UTF-8 \
         >"$dir/initdb.log" 2>&1 || { cat "$dir/initdb.log" >&2; exit 1; }
-    # Local socket connections only: no TCP listener at all. The role
-    # kontora_pw logs in by password, for the tests of asking for one.
-    printf 'local all kontora_pw scram-sha-256\nlocal all all trust\n' >"$dir/data/pg_hba.conf"
+    # Local socket connections only: no TCP listener at all. The roles
+    # kontora_pw and kontora_move log in by password, for the tests of asking
+    # for one (two roles, as two test programs may run at once).
+    printf 'local all kontora_pw,kontora_move scram-sha-256\nlocal all all trust\n' >"$dir/data/pg_hba.conf"
     if [[ $(id -u) -eq 0 ]]; then chown nobody "$dir/data/pg_hba.conf"; fi
     as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
         -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=off" start >/dev/null ||

@@ -146,14 +146,14 @@ TEST_F(CompanyMoveTest, ANewCompanyMovesOntoAnEmptyServerDatabase)
     const std::string password = "Geheim-42;x", database = "c_neu_mit_kennwort";
     auto admin = qvx::db::PgConnection::open({dbtest::pgSocketFolder(), "", "kontora", "kontora"});
     admin->exec("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
-    admin->exec("DROP ROLE IF EXISTS kontora_pw");
-    admin->exec("CREATE ROLE kontora_pw LOGIN PASSWORD " + qvx::jetQuote(password));
-    admin->exec("CREATE DATABASE " + database + " OWNER kontora_pw");
+    admin->exec("DROP ROLE IF EXISTS kontora_move");
+    admin->exec("CREATE ROLE kontora_move LOGIN PASSWORD " + qvx::jetQuote(password));
+    admin->exec("CREATE DATABASE " + database + " OWNER kontora_move");
     const std::string passfile = (dir / "pgpass").string();  // none: ~/.pgpass is not read
     setenv("PGPASSFILE", passfile.c_str(), 1);
     int asked = 0;
     qvx::dbSetPasswordPrompt([&](const qvx::DbServerName& s) -> std::optional<std::string> {
-        EXPECT_EQ(s.user, "kontora_pw");
+        EXPECT_EQ(s.user, "kontora_move");
         return ++asked == 1 ? "falsch" : password;
     });
     struct Cleanup {
@@ -169,7 +169,7 @@ TEST_F(CompanyMoveTest, ANewCompanyMovesOntoAnEmptyServerDatabase)
         }
     } cleanup{win, *admin, database};
 
-    const qvx::DbServerName server{dbtest::pgSocketFolder(), "", database, "kontora_pw"};
+    const qvx::DbServerName server{dbtest::pgSocketFolder(), "", database, "kontora_move"};
     const std::string path = (dir / "Neu.ktr").string();
     EXPECT_FALSE(dbCreateServerMandant(win, path.c_str(), server, file.c_str()));
     EXPECT_EQ(dbError(win), DBERR_OPEN);

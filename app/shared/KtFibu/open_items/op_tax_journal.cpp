@@ -160,7 +160,7 @@ private:
     // comes back.
     bool selected(tagWUXRECORD* item, Currency* firstPayment)
     {
-        if (detail::ValueOf<BYTE>(item, f::OpMainAusgleich)) return false;
+        if (detail::ValueOf<LONG>(item, f::OpMainAusgleich)) return false;
         if (!range_.byPeriod) {
             const auto date = detail::ValueOf<tagKDATE>(item, f::OpMainRgDatum);
             if (DateCmp(&date, &range_.firstDate) < 0 || DateCmp(&date, &range_.lastDate) > 0) return false;
