@@ -5,6 +5,7 @@
 #include "KtUtils/context.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
+#include "KtUtils/periods.h"
 #include "KtUtils/queries.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
@@ -223,11 +224,12 @@ std::vector<FiscalYearRow> FiscalYearRows(HWND mainWindow, LONG expandedYear)
     qvx::RecordPtr header(dbCreateOpenRecord(mainWindow, nullptr, "*bFibuHd", 3));
     if (!header) return rows;
     const LONG firstMonth = startMonth(mainWindow);
+    const unsigned periods = PeriodsOfYear(mainWindow);
     for (BOOL ok = dbGetFirst(header.get(), k::FKopfBuchJahr); ok; ok = dbGetNext(header.get(), k::FKopfBuchJahr)) {
         if (YearIsDeleted(header.get())) continue;
         const bool expanded = LongField(header.get(), k::FKopfBuchJahr) == expandedYear;
         rows.push_back(yearRow(header.get(), expanded));
-        for (LONG period = 1; expanded && period <= kClosingPeriod; ++period)
+        for (LONG period = 1; expanded && period <= static_cast<LONG>(periods); ++period)
             rows.push_back(periodRow(header.get(), period, firstMonth));
     }
     return rows;

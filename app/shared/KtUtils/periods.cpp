@@ -3,6 +3,7 @@
 #include <string>
 
 #include "KtUtils/context.h"
+#include "KtUtils/entry.h"
 #include "db/db.h"
 #include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
@@ -84,6 +85,12 @@ private:
 }  // namespace
 
 namespace ktutils {
+
+unsigned PeriodsOfYear(HWND mainWindow)
+{
+    const LONG variant = KtGetAppType(mainWindow);
+    return variant == kVariantStart || variant == kVariantOffice ? 12 : kClosingPeriod;
+}
 
 BOOL PeriodOfDate(const tagKDATE& start, const tagKDATE& date, PERIODE* periode)
 {
@@ -198,8 +205,7 @@ BOOL FibuGetFirstLastAbgPeriode(HWND mainWindow, const LONG* year, PERIODE* firs
 BOOL FibuGetLastAbgBuchJahr(HWND mainWindow, PERIODE* periode)
 {
     if (!periode) return FALSE;
-    const LONG variant = KtGetAppType(mainWindow);
-    const unsigned full = variant == 5 || variant == 7 ? 12 : kClosingPeriod;
+    const unsigned full = ktutils::PeriodsOfYear(mainWindow);
     LONG firstYear = 0;
     LONG lastYear = 0;
     if (!FibuGetFirstLastJahr(mainWindow, &firstYear, &lastYear)) return FALSE;

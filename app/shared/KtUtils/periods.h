@@ -40,6 +40,10 @@ BOOL FibuGetLastAbgBuchJahr(HWND mainWindow, PERIODE* periode);
 
 namespace ktutils {
 
+// Periods of a fiscal year that take postings: 12 in the product variants 5
+// and 7, else 13 (the thirteenth is the closing period).
+unsigned PeriodsOfYear(HWND mainWindow);
+
 // The same conversions from the start date of the first fiscal year.
 BOOL PeriodOfDate(const tagKDATE& start, const tagKDATE& date, PERIODE* periode);
 BOOL FirstDayOfPeriod(const tagKDATE& start, PERIODE periode, tagKDATE* date);

@@ -199,12 +199,6 @@ bool SumAccrualLines(HWND mainWindow, const DWORD* numbers, std::vector<AccrualT
 
 }  // namespace
 
-unsigned PeriodsOfYear(HWND mainWindow)
-{
-    const LONG variant = KtGetAppType(mainWindow);
-    return variant == 5 || variant == 7 ? 12 : 13;
-}
-
 bool FirstOpenPeriod(HWND mainWindow, PERIODE* periode)
 {
     *periode = 0;

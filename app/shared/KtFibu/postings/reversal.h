@@ -5,6 +5,7 @@
 // return to their state before it. A second function reverses, in one
 // posting, the monthly depreciation accrual postings of a fiscal year.
 #include "KtFibu/postings/flat_posting.h"
+#include "KtUtils/periods.h"
 #include "utils/date.h"
 #include "win/types.h"
 
@@ -15,9 +16,7 @@ namespace ktfibu {
 // Number of accrual postings of a fiscal year (one a period).
 inline constexpr int kAccrualSlots = 13;
 
-// Periods of a fiscal year: 12 in the product variants 5 and 7, else 13
-// (the thirteenth is the closing period).
-unsigned PeriodsOfYear(HWND mainWindow);
+using ktutils::PeriodsOfYear;
 
 // The first period of the company that is still open for postings (after
 // the closed and the journal-printed ones); false (and 0) when every

@@ -304,6 +304,13 @@ TEST_F(FiscalYears, TheListShowsTheYearsAndThePeriodsOfTheExpandedOne)
     EXPECT_EQ(rows[4].text, "\t\t04/2025\tOktober\t\u2713\tS  \t ");
     EXPECT_EQ(rows[13].text, "\t\t13/2025\tAbschluß\t\u2713\tS  \t ");
     EXPECT_EQ(ktutils::FiscalYearOfRow(rows[14].data), 2026);
+
+    // The variants without a closing period show twelve periods.
+    company_->frame().variant_code = "f";
+    const auto twelve = ktutils::FiscalYearRows(w, 2025);
+    ASSERT_EQ(twelve.size(), 14u);
+    EXPECT_EQ(twelve[12].text.rfind("\t\t12/2025\tJuni\t", 0), 0u);
+    EXPECT_EQ(ktutils::FiscalYearOfRow(twelve[13].data), 2026);
 }
 
 }  // namespace
