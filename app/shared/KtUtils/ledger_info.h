@@ -11,7 +11,8 @@ struct tagWUXRECORD;
 
 namespace ktutils {
 
-// Items of FibuGetInfo.
+// Items of the ledger information. FibuGetInfo answers 28, 34 and 37; the
+// items of the ledger constants (36, 40 ...) only the ledger's LedgerInfo.
 inline constexpr int kInfoIncomeSurplus = 28;   // the year's FKopfEUR
 inline constexpr int kInfoYearCurrency = 34;    // the year's FKopfBuchWaehrung
 inline constexpr int kInfoShowSettledItems = 36;  // open-item lists show settled items

@@ -226,6 +226,19 @@ LONG LedgerInfo(HWND mainWindow, LONG year, int item, void* buffer)
     return 1;
 }
 
+std::optional<Currency> MaxDiscountRate(HWND mainWindow)
+{
+    tagCY rate{};
+    if (!LedgerInfo(mainWindow, 0, kInfoMaxDiscount, &rate) || Currency(rate) <= Currency()) return std::nullopt;
+    return Currency(rate);
+}
+
+LONG ReceivablesAssignmentMode(HWND mainWindow)
+{
+    LONG mode = 0;
+    return LedgerInfo(mainWindow, 0, ktutils::kInfoZession, &mode) ? mode : 0;
+}
+
 bool PlausiblePostingDate(const tagKDATE& date)
 {
     return date.day >= 1 && date.day <= 31 && date.month >= 1 && date.month <= 12 && date.year >= 1901 &&

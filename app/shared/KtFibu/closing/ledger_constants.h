@@ -7,6 +7,7 @@
 //
 // Nothing is cached: each call opens what it reads. Calls report by their
 // result and leave the caller's buffer alone where they find nothing.
+#include <optional>
 #include <string>
 
 #include "utils/currency.h"
@@ -40,6 +41,14 @@ bool WriteFibuKonst(HWND mainWindow, tagWUXRECORD* record);
 // numbers, 8-byte amounts, 9-byte account texts by the item): 1 when found,
 // 0 for an unknown item or a missing source (buffer then untouched).
 LONG LedgerInfo(HWND mainWindow, LONG year, int item, void* buffer);
+
+// The highest cash-discount rate (per cent) the ledger constants allow;
+// empty when none is set.
+std::optional<Currency> MaxDiscountRate(HWND mainWindow);
+
+// The company's assignment of receivables (FKZession): 0 none, 1 silent,
+// 2 open.
+LONG ReceivablesAssignmentMode(HWND mainWindow);
 
 // Whether the account matches the control-sum pattern: the pattern's
 // characters from the start, "?" standing for any one character.

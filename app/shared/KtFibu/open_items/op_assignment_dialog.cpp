@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/op_assignment_dialog_p.h"
 #include "KtFibu/open_items/open_item_lookups.h"
@@ -32,10 +33,6 @@ namespace ktfibu {
 
 namespace {
 
-// The company setting of the maximum discount rate and of receivables
-// assignment.
-constexpr int kInfoMaxDiscountRate = 6;
-constexpr int kInfoAssignment = 40;
 constexpr LONG kAustria = 43;
 
 void setText(tagWUXRECORD* r, WORD id, const std::string& text) { SetFieldValue(r, id, text.c_str()); }
@@ -111,10 +108,7 @@ void COPAusgleichDlg::Initialise(LONG kind, const std::string& konto, const std:
     if (IsAssignPaymentKind(kind)) TableItemSetState(kGrid, f::tOPRefNr, kCellDisplay, 0);
     for (WORD column : {f::tOPNummer, f::tOPZahlBetrag, f::tOPSkontoBetrag})
         TableItemSetState(kGrid, column, kCellInput, 0);
-    LONG rate = 0;
-    // The limit is kept in hundredths of a per cent.
-    if (FibuGetInfo(mainWindow_, 0, kInfoMaxDiscountRate, &rate) && rate > 0)
-        a_.maxDiscountRate = Currency(rate / 100, (rate % 100) * 100);
+    a_.maxDiscountRate = MaxDiscountRate(mainWindow_);
     ReadAccountTerms();
     KtSetDlgWaehrung(m_hWnd, waehrung);
 }
@@ -309,9 +303,8 @@ bool COPAusgleichDlg::OpEintragen(const std::string& nummer, bool replace)
 // that uses it.
 bool COPAusgleichDlg::AssignmentInUse()
 {
-    LONG inUse = 0;
     return AssignmentServices().assignReceivables && KtGetLand(mainWindow_) == kAustria && !a_.konto.empty() &&
-           a_.konto[0] == 'D' && FibuGetInfo(mainWindow_, 0, kInfoAssignment, &inUse) && inUse != 0;
+           a_.konto[0] == 'D' && ReceivablesAssignmentMode(mainWindow_) != 0;
 }
 
 void COPAusgleichDlg::ShowRow(int index)

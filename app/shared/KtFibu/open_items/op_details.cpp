@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/open_item_browse.h"
 #include "KtFibu/open_items/payment_terms.h"
@@ -55,8 +56,7 @@ constexpr FlagItem kFlagItems[] = {{f::itOpzMahnwesen, INKASSO_MAHNWESEN},
 
 bool AssignmentInUse(HWND mainWindow)
 {
-    LONG mode = 0;
-    return FibuGetInfo(mainWindow, 0, ktutils::kInfoZession, &mode) && mode != 0;
+    return ReceivablesAssignmentMode(mainWindow) != 0;
 }
 
 char KindOf(const std::string& konto)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/op_details.h"
 #include "KtFibu/open_items/open_item_browse.h"
@@ -68,9 +69,7 @@ void WriteEditedItem(HWND mainWindow, tagWUXRECORD* r, const OpoDetailValues& e,
     SetFieldValue(r, f::OpMainZessionPart, e.zessionPart.c_str());
     if (lastDunning) SetFieldValue(r, f::OpLastMahnung, &*lastDunning);
     if ((e.zediert != 0) != (zediertBefore != 0)) {
-        LONG mode = 0;
-        if (!FibuGetInfo(mainWindow, 0, ktutils::kInfoZession, &mode)) mode = 0;
-        SetLong(r, f::OpMainZession, mode);
+        SetLong(r, f::OpMainZession, ReceivablesAssignmentMode(mainWindow));
     }
     tagKDATE due{};
     if (OpoCalcFaelligDatum(&e.rgDatum, &e.terms.terms.days, &due)) SetFieldValue(r, f::OpMainFaelligDatum, &due);

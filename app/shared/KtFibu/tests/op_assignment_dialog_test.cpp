@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "KtFibu/closing/ledger_constants.h"
+#include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/op_assignment_dialog.h"
 #include "KtFibu/tests/open_items_support.h"
 #include "KtFibu/tests/posting_support.h"
@@ -13,6 +15,8 @@
 #include "fixture/company.h"
 #include "ids/KtFibu.h"
 #include "utils/msgbox.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
 
 namespace {
 
@@ -93,6 +97,27 @@ TEST_F(OpAssignmentDialog, APaymentIsProposedWithItsDiscount)
     EXPECT_EQ(run(ktfibu::kOpArtZE, "R1", "100", &rows), 0);
     EXPECT_TRUE(ran);
     EXPECT_FALSE(rows);
+}
+
+TEST_F(OpAssignmentDialog, ADiscountAboveTheLedgerLimitIsWarnedAboutAndKept)
+{
+    qvx::RecordPtr constants(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
+    ASSERT_TRUE(constants);
+    const tagCY limit = Money("1,5").Cy();
+    SetFieldValue(constants.get(), f::FKFibuMaxSkonto, &limit);
+    ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), constants.get()));
+    item("R1", "80", true);
+    ScriptDialog("OpZahlung", [&](DlgDriver& d) {
+        ASSERT_TRUE(d.enterCell(kOpaGrid, 0, f::tOPSkontoBetrag, "4,00"));
+        const auto shown = d.messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].plain.find("mehr als 1,50 % verwendet"), std::string::npos) << shown[0].plain;
+        EXPECT_EQ(d.cellText(kOpaGrid, 0, f::tOPSkontoBetrag), "4,00");
+        qvx::HeadlessMessages().answer(IDOK);
+        EXPECT_TRUE(d.cancel());
+    });
+    std::unique_ptr<ktfibu::OpZeilen> rows;
+    run(ktfibu::kOpArtZE, "R1", "100", &rows);
 }
 
 TEST_F(OpAssignmentDialog, RoundingBoxForOneCentPerSettledItem)

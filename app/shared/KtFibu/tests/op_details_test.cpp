@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "KtFibu/closing/ledger_constants.h"
+#include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/op_details.h"
 #include "KtFibu/open_items/open_item_browse.h"
 #include "KtFibu/open_items/open_item_lookups.h"
@@ -234,6 +236,21 @@ TEST_F(OpDetails, ASuppliersDetailsHaveNoDunningLevelAndReadOnlyTerms)
         EXPECT_TRUE(d.ok());
     });
     EXPECT_EQ(details(kSupplier, nullptr, FALSE), 1);
+}
+
+// With the assignment of receivables in use a customer's item shows it.
+TEST_F(OpDetails, TheAssignmentOfReceivablesShowsWhenTheLedgerUsesIt)
+{
+    qvx::RecordPtr constants(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
+    ASSERT_TRUE(constants);
+    const LONG silent = 1;
+    SetFieldValue(constants.get(), f::FKZession, &silent);
+    ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), constants.get()));
+    qvx::ScriptDialog("OpZKD", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.visible(f::itOpzZession));
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(details(kCustomer), 1);
 }
 
 // Editing a stored item: the new net days and reference are stored with the
