@@ -2,12 +2,20 @@
 // account checks and amount cells, "Speichern" keeps the lines, "Buchen"
 // posts them into a period of the first fiscal year.
 #include <array>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/closing/opening_balances.h"
 #include "KtFibu/module_instance.h"
+#include "KtMain1/payment_terms.h"
+#include "KtMain2/key_descriptions.h"
+#include "KtMain2/ledger_accounts.h"
+#include "KtMain2/person_browse.h"
+#include "KtUtils/currency_dialogs.h"
+#include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "controls/grid_api.h"
 #include "db/db.h"
@@ -15,6 +23,7 @@
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/strings.h"
 #include "utils/values.h"
 #include "win/window.h"
 #include "wux/field_values.h"
@@ -45,6 +54,7 @@ struct Assistant {
     HWND frame = nullptr;
     LONG year = 0;
     LONG firstOpenPeriod = 1;
+    std::optional<Currency> maxDiscount;  // the ledger's highest discount rate
     std::array<qvx::RecordPtr, kOpeningPages> rows;
 };
 
@@ -101,8 +111,9 @@ std::vector<OpeningLine> collect(Assistant& a)
     return lines;
 }
 
-// The account of a row was changed: checked against the page.
-int accountLeft(Assistant& a, int page, int row)
+// The account of a row was changed: checked against the page, named and
+// its amounts opened when accepted.
+bool accountLeft(Assistant& a, int page, int row)
 {
     HWND dlg = pageOf(a, page);
     const std::string konto = lineAt(a, page, row).konto;
@@ -114,11 +125,91 @@ int accountLeft(Assistant& a, int page, int row)
         DLLMsgBox(Instance(), ktutils::kInfoBox, a.frame, c.message);
         if (c.clear) DlgTableItemSetValue(dlg, f::itSvAssiTabelle, row, k::tKonto, QVT_TEXT, "");
         DlgTableItemSetFocus(dlg, f::itSvAssiTabelle, row, k::tKonto);
-        return 1;
+        return false;
     }
     DlgTableItemSetValue(dlg, f::itSvAssiTabelle, row, k::tKontoKurzbez, QVT_TEXT, c.name.c_str());
     lockAmounts(dlg, row, true, true);
+    return true;
+}
+
+int amountLeft(Assistant& a, int page, int row, bool debit);
+
+// The account list of the page (general accounts of the page's kinds, or
+// the customers or suppliers), started at the typed number; the chosen
+// account is checked like a typed one, and the focus moves to "Soll".
+int accountLookup(Assistant& a, int page, int row)
+{
+    const std::string typed = lineAt(a, page, row).konto;
+    const bool person = isPersonPage(page);
+    qvx::RecordPtr r(dbCreateOpenRecord(a.main, nullptr, person ? "*sPersKto" : "*sSachKto", ktutils::kOpenRead));
+    if (!r) return 1;
+    const LONG chosen = person ? BrowsePersKto(a.main, r.get(), typed.c_str(), page == kPageCustomers ? 'D' : 'K')
+                               : BrowseSachKto(a.main, r.get(), typed.c_str(), page == kPageGeneral ? "BF" : "AE");
+    if (!chosen) return 1;
+    const std::string konto = qvx::TextField(r.get(), person ? k::PersKtoNummer : k::SachKtoNummer);
+    HWND dlg = pageOf(a, page);
+    DlgTableItemSetValue(dlg, f::itSvAssiTabelle, row, k::tKonto, QVT_TEXT, konto.c_str());
+    if (accountLeft(a, page, row)) DlgTableItemSetFocus(dlg, f::itSvAssiTabelle, row, k::tSollBetrag);
     return 1;
+}
+
+// The tax-key list of the page's kind (output tax for customers, input tax
+// for suppliers); the chosen number goes into the row.
+int taxKeyLookup(Assistant& a, int page, int row)
+{
+    qvx::RecordPtr r(dbCreateOpenRecord(a.main, nullptr, "*sSchlbez", ktutils::kOpenRead));
+    const LONG kind = page == kPageCustomers ? ktmain2::kStbezUst : ktmain2::kStbezVst;
+    if (!r || !BrowseSchlBez(a.main, r.get(), kind)) return 1;
+    const LONG key = qvx::LongField(r.get(), k::SchlbezNr);
+    DlgTableItemSetValue(pageOf(a, page), f::itSvAssiTabelle, row, k::tSteuerSchl, QVT_LONG, &key);
+    return 1;
+}
+
+// Terms chosen by number: their days and rates fill the row.
+void termsChosen(Assistant& a, int page, int row, LONG number)
+{
+    OpeningLine l = lineAt(a, page, row);
+    if (!ApplyOpeningTerms(a.main, number, &l)) return;
+    tagWUXRECORD* r = a.rows[page].get();
+    WriteOpeningLine(r, l);
+    DlgTableSetRecord(pageOf(a, page), f::itSvAssiTabelle, r, row);
+}
+
+// A day or rate of the terms was changed by hand: the terms become the
+// item's own, and a rate above the ledger's limit is warned about (and
+// kept as typed).
+int termsEdited(Assistant& a, int page, int row, WORD field)
+{
+    HWND dlg = pageOf(a, page);
+    const LONG manual = kZkdManuell;
+    DlgTableItemSetValue(dlg, f::itSvAssiTabelle, row, k::tZKDNr1, QVT_LONG, &manual);
+    if (field != k::tZKDSatz1 && field != k::tZKDSatz2) return 0;
+    const OpeningLine l = lineAt(a, page, row);
+    const Currency& rate = field == k::tZKDSatz1 ? l.rate1 : l.rate2;
+    if (a.maxDiscount && rate > *a.maxDiscount)
+        DLLMsgBox(Instance(), ktutils::kInfoBox, a.frame, f::sOpSkontoZuHoch, a.maxDiscount->ToStr(2, 1).c_str());
+    return 0;
+}
+
+// The look-up key of a cell: account, tax-key and terms lists, and the
+// currency calculator on an amount.
+int cellLookup(Assistant& a, int page, int row, WORD field)
+{
+    if (field == k::tKonto) return accountLookup(a, page, row);
+    if (field == k::tSteuerSchl && isPersonPage(page)) return taxKeyLookup(a, page, row);
+    if (field == k::tZKDNr1 && isPersonPage(page)) {
+        LONG number = lineAt(a, page, row).zkdNr;
+        if (BrowseZKD(a.main, &number)) termsChosen(a, page, row, number);
+        return 1;
+    }
+    if (field == k::tSollBetrag || field == k::tHabenBetrag) {
+        LONG currency = 0;
+        FibuGetInfo(a.main, 0, ktutils::kInfoLedgerCurrency, &currency);
+        if (KtWaehrungsRechner(pageOf(a, page), field, static_cast<int>(currency), nullptr) == 1)
+            amountLeft(a, page, row, field == k::tSollBetrag);
+        return 1;
+    }
+    return 0;
 }
 
 // An amount cell was left: the other side locks while one is filled, and
@@ -206,10 +297,19 @@ int onEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
     switch (event) {
     case DLGEVENT_EXIT:
         if (!p->bChanged || p->nRow < 0) return 0;
-        if (p->nItemID == k::tKonto) return accountLeft(a, p->nPage, p->nRow);
+        if (p->nItemID == k::tKonto) return accountLeft(a, p->nPage, p->nRow), 1;
         if (p->nItemID == k::tSollBetrag || p->nItemID == k::tHabenBetrag)
             return amountLeft(a, p->nPage, p->nRow, p->nItemID == k::tSollBetrag);
+        if (p->nItemID == k::tZKDNr1) {
+            const LONG number = lineAt(a, p->nPage, p->nRow).zkdNr;
+            if (number < kZkdManuell) termsChosen(a, p->nPage, p->nRow, number);
+            return 0;
+        }
+        if (p->nItemID == k::tZKDDay1 || p->nItemID == k::tZKDDay2 || p->nItemID == k::tZKDDay3 ||
+            p->nItemID == k::tZKDSatz1 || p->nItemID == k::tZKDSatz2)
+            return termsEdited(a, p->nPage, p->nRow, p->nItemID);
         return 0;
+    case DLGEVENT_LOOKUP: return p->nRow >= 0 ? cellLookup(a, p->nPage, p->nRow, p->nItemID) : 0;
     case DLGEVENT_CLICK: return p->nItemID == f::cmdSvAssiSpeichern ? onSave(a) : 0;
     case DLGEVENT_OK: return onPost(a);
     case DLGEVENT_CANCEL:
@@ -231,6 +331,7 @@ LONG SaldovortragDlg(HWND mainWindow)
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sSvAssiErstesJahrZu);
         return 0;
     }
+    a.maxDiscount = MaxDiscountRate(mainWindow);
     for (int page = 0; page < kOpeningPages; ++page) {
         a.rows[page].reset(CreateRecord(mainWindow, Instance(), kPages[page].composite));
         if (!a.rows[page]) return 0;
@@ -247,7 +348,8 @@ LONG SaldovortragDlg(HWND mainWindow)
     for (const OpeningLine& l : LoadOpeningLines(mainWindow))
         if (l.page >= 0 && l.page < kOpeningPages) addRow(a, static_cast<int>(l.page), &l);
     for (int page = 0; page < kOpeningPages; ++page) addRow(a, page, nullptr);
-    DlgMultiOnEvent(a.frame, -1, 0, DLGEVENT_EXIT | DLGEVENT_CLICK | DLGEVENT_OK | DLGEVENT_CANCEL, onEvent);
+    DlgMultiOnEvent(a.frame, -1, 0, DLGEVENT_EXIT | DLGEVENT_LOOKUP | DLGEVENT_CLICK | DLGEVENT_OK | DLGEVENT_CANCEL,
+                    onEvent);
     SetProp(a.frame, kAssistantProp, &a);
     const int code = DlgMultiDo(a.frame);
     RemoveProp(a.frame, kAssistantProp);

@@ -9,6 +9,7 @@
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
+#include "KtMain1/payment_terms.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
 #include "db/db.h"
@@ -32,6 +33,21 @@ constexpr LONG kLastOpeningPeriod = 12;
 char firstLetter(const std::string& konto) { return konto.empty() ? '\0' : qvx::asciiUpper(konto[0]); }
 
 }  // namespace
+
+bool ApplyOpeningTerms(HWND mainWindow, LONG number, OpeningLine* line)
+{
+    LONG days[3] = {};
+    Currency rates[2];
+    char name[kZkdNameSize] = "";
+    if (number < 0 || number >= kZkdManuell || !GetZKD(mainWindow, number, days, rates, name)) return false;
+    line->zkdNr = number;
+    line->days1 = days[0];
+    line->days2 = days[1];
+    line->netDays = days[2];
+    line->rate1 = rates[0];
+    line->rate2 = rates[1];
+    return true;
+}
 
 void WriteOpeningLine(tagWUXRECORD* r, const OpeningLine& l)
 {

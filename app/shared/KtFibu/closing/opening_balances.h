@@ -54,6 +54,10 @@ struct OpeningAccountCheck {
 OpeningAccountCheck CheckOpeningAccount(HWND mainWindow, const std::string& konto, LONG page, LONG firstYear,
                                         const std::vector<std::string>& pageAccounts);
 
+// Payment terms number (below kZkdManuell) into the line: its days and
+// rates; false (line unchanged) when the terms do not exist.
+bool ApplyOpeningTerms(HWND mainWindow, LONG number, OpeningLine* line);
+
 // A line from or into a record with the fields of *tSVAssist (fields the
 // record lacks stay empty).
 OpeningLine ReadOpeningLine(const tagWUXRECORD* record);

@@ -22,6 +22,7 @@ dictionary part=2 {
             field tSteuerSchl
             field tOPNr
             field tOPRgDate
+            field tZKDNr1
             field tZKDDay1
             field tZKDSatz1
             field tZKDDay2
@@ -65,7 +66,7 @@ layout SALDOVORTRAGD {
 dialog SALDOVORTRAGD {
     style WS_CHILD
     place 0 0 600 200
-    control 12800 QVXTable32 "$W[76'Konto'|100'Bezeichnung'|76'Soll'|76'Haben'|56'St.Schl'|76'OP-Nr.'|92'Rg.Datum'|60'Tage 1'|72'Skonto 1'|60'Tage 2'|72'Skonto 2'|52'Netto'|44'MKZ']" 7 7 586 186 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL
+    control 12800 QVXTable32 "$W[76'Konto'|100'Bezeichnung'|76'Soll'|76'Haben'|56'St.Schl'|76'OP-Nr.'|92'Rg.Datum'|48'Kond.'|60'Tage 1'|72'Skonto 1'|60'Tage 2'|72'Skonto 2'|52'Netto'|44'MKZ']" 7 7 586 186 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL
 }
 
 layout SALDOVORTRAGK {
@@ -80,7 +81,7 @@ layout SALDOVORTRAGK {
 dialog SALDOVORTRAGK {
     style WS_CHILD
     place 0 0 600 200
-    control 12800 QVXTable32 "$W[76'Konto'|100'Bezeichnung'|76'Soll'|76'Haben'|56'St.Schl'|76'OP-Nr.'|92'Rg.Datum'|60'Tage 1'|72'Skonto 1'|60'Tage 2'|72'Skonto 2'|52'Netto'|44'MKZ']" 7 7 586 186 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL
+    control 12800 QVXTable32 "$W[76'Konto'|100'Bezeichnung'|76'Soll'|76'Haben'|56'St.Schl'|76'OP-Nr.'|92'Rg.Datum'|48'Kond.'|60'Tage 1'|72'Skonto 1'|60'Tage 2'|72'Skonto 2'|52'Netto'|44'MKZ']" 7 7 586 186 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL
 }
 
 layout SALDOVORTRAGBEWEGUNG {

@@ -56,19 +56,6 @@ protected:
         terms_.inkasso.kredKart = "4111111111111111";
     }
 
-    void storeTerms(LONG number, const char* name, LONG days1, int rate1, LONG net)
-    {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), ktmain1::Instance(), "$sZKD", 1));
-        ASSERT_TRUE(r);
-        const Currency rate = Amount(rate1);
-        SetFieldValue(r.get(), m::ZkdNr, &number);
-        SetFieldValue(r.get(), m::ZkdBez, name);
-        SetFieldValue(r.get(), m::ZkdTage1, &days1);
-        SetFieldValue(r.get(), m::ZkdSatz1, &rate.Cy());
-        SetFieldValue(r.get(), m::ZkdTage3, &net);
-        ASSERT_TRUE(dbStore(r.get(), m::ZkdNr));
-    }
-
     // Field values of the customer's person account.
     template <typename T>
     void setPerson(WORD field, const T& value)
@@ -138,7 +125,7 @@ TEST_F(OpDetails, ChangedDaysMakeTheTermsTheItemsOwnAndComeBack)
 
 TEST_F(OpDetails, AChosenKeyShowsItsTermsAndManualShowsTheAccounts)
 {
-    storeTerms(3, "14 Tage 3 %", 14, 3, 30);
+    StoreTerms(window(), 3, "14 Tage 3 %", 14, Amount(3), 30);
     setPerson(k::PersKtoSktTage1, LONG{7});
     setPerson(k::PersKtoSktSatz1, Amount(1, 50).Cy());
     qvx::ScriptDialog("OpZKD", [&](qvx::DlgDriver& d) {

@@ -7,8 +7,10 @@
 
 #include "KtFibu/module_instance.h"
 #include "KtFibu/tests/ledger_test.h"
+#include "KtMain1/module_instance.h"
 #include "db/db.h"
 #include "ids/KtFibu.h"
+#include "ids/KtMain1.h"
 #include "utils/currency.h"
 #include "utils/date.h"
 #include "wux/record_ptr.h"
@@ -97,6 +99,20 @@ inline void StoreMovement(HWND window, const MovementRow& row)
     SetFieldValue(r.get(), f::OpSubBetrag, &Money(row.betrag).Cy());
     SetFieldValue(r.get(), f::OpSubSkontoBetrag, &Money(row.skonto).Cy());
     ASSERT_TRUE(dbStore(r.get(), f::OpSubMainIndex));
+}
+
+// Payment terms: days and rate of the first discount, net days.
+inline void StoreTerms(HWND window, LONG number, const char* name, LONG days1, const Currency& rate1, LONG net)
+{
+    namespace m = ids::KtMain1;
+    qvx::RecordPtr r(dbCreateOpenRecord(window, ktmain1::Instance(), "$sZKD", 1));
+    ASSERT_TRUE(r);
+    SetFieldValue(r.get(), m::ZkdNr, &number);
+    SetFieldValue(r.get(), m::ZkdBez, name);
+    SetFieldValue(r.get(), m::ZkdTage1, &days1);
+    SetFieldValue(r.get(), m::ZkdSatz1, &rate1.Cy());
+    SetFieldValue(r.get(), m::ZkdTage3, &net);
+    ASSERT_TRUE(dbStore(r.get(), m::ZkdNr));
 }
 
 }  // namespace ledger::test

@@ -1,7 +1,11 @@
 // The opening-balance assistant's lines: when it may start, which
 // accounts each page takes, keeping the lines and posting them.
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/closing/opening_balances.h"
+#include "KtFibu/module_instance.h"
+#include "KtFibu/tests/open_items_support.h"
 #include "KtFibu/tests/year_support.h"
+#include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 
 namespace ledger::test {
@@ -163,6 +167,55 @@ TEST_F(OpeningBalancesTest, TheAssistantKeepsItsLinesAndPostsThem)
     EXPECT_EQ(Text(ReadBalance(window(), kBank, Period(5)).vortrag), "1000,00");
     EXPECT_EQ(Text(ReadItem(window(), kCustomer, "OP-1").rest), "500,00");
     EXPECT_TRUE(ktfibu::LoadOpeningLines(window()).empty());
+}
+
+// The look-up key on an account cell opens the page's account list; terms
+// chosen by number fill the item's days and rates, and a rate typed above
+// the ledger's limit is warned about, kept and makes the terms the item's own.
+TEST_F(OpeningBalancesTest, LookUpsAndTermsOfTheLines)
+{
+    qvx::RecordPtr constants(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
+    ASSERT_TRUE(constants);
+    const tagCY limit = Currency(3).Cy();
+    SetFieldValue(constants.get(), f::FKFibuMaxSkonto, &limit);
+    ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), constants.get()));
+    StoreTerms(window(), 3, "14 Tage 2 %", 14, Currency(2), 30);
+    const WORD table = f::itSvAssiTabelle;
+    qvx::ScriptDialog("Saldovortrags-Assistent", [&](qvx::DlgDriver& d) {
+        std::vector<std::string> listed;
+        qvx::ScriptBrowser("BrSachkto", [&](qvx::BrowseDriver& list) {
+            for (long row = 0; row < list.rowCount(); ++row) listed.push_back(list.cell(row, k::SachKtoNummer));
+            for (long row = 0; row < list.rowCount(); ++row) {
+                if (list.cell(row, k::SachKtoNummer) == kBank) {
+                    EXPECT_TRUE(list.select(row));
+                }
+            }
+            EXPECT_TRUE(list.choose());
+        });
+        ASSERT_TRUE(d.lookupCell(table, 0, k::tKonto)) << d.error();
+        EXPECT_TRUE(AnyContains(listed, kBank));
+        EXPECT_FALSE(AnyContains(listed, kRevenue)) << "only balance-sheet and financial accounts";
+        EXPECT_EQ(d.cellText(table, 0, k::tKonto), kBank);
+        EXPECT_EQ(d.cellText(table, 0, k::tKontoKurzbez), "Bank");
+        EXPECT_TRUE(d.cellEditable(table, 0, k::tHabenBetrag));
+
+        ASSERT_TRUE(d.selectPage(1));
+        ASSERT_TRUE(d.enterCell(table, 0, k::tKonto, kCustomer));
+        ASSERT_TRUE(d.enterCell(table, 0, k::tZKDNr1, "3"));
+        EXPECT_EQ(d.cellText(table, 0, k::tZKDDay1), "14");
+        EXPECT_EQ(d.cellText(table, 0, k::tZKDSatz1), "2,00");
+        EXPECT_EQ(d.cellText(table, 0, k::tZKDDay3), "30");
+        qvx::DlgDriver::answer(IDOK);
+        ASSERT_TRUE(d.enterCell(table, 0, k::tZKDSatz1, "4"));
+        const auto shown = d.messages();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_NE(shown.back().plain.find("mehr als 3,00 % verwendet"), std::string::npos) << shown.back().plain;
+        EXPECT_EQ(d.cellText(table, 0, k::tZKDSatz1), "4,00");
+        EXPECT_EQ(d.cellText(table, 0, k::tZKDNr1), "100");
+        qvx::DlgDriver::answer(IDYES);
+        d.cancel();
+    });
+    EXPECT_EQ(SaldovortragDlg(window()), 0);
 }
 
 TEST_F(OpeningBalancesTest, TheAssistantAsksBeforeClosingAndNeedsAnOpenFirstYear)
