@@ -11,6 +11,7 @@
 #include "KtFibu/postings/ledger_constants_dialog.h"
 #include "KtFibu/tests/posting_support.h"
 #include "KtUtils/context.h"
+#include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
@@ -68,13 +69,23 @@ protected:
 TEST_F(LedgerConstantsDialog, OkStoresThePagesTheBoxesAndAFirstFixedAccountEntry)
 {
     ASSERT_TRUE(dbReset(qvx::RecordPtr(dbCreateOpenRecord(window(), ktfibu::Instance(), "$sFestKto", 1)).get()));
+    qvx::RecordPtr block(dbCreateOpenRecord(window(), nullptr, "*Tbs", 1));
+    SetFieldValue(block.get(), ids::KtrWin::TbsName, "MAHNKOPF");
+    ASSERT_TRUE(dbStore(block.get(), ids::KtrWin::TbsName));
     qvx::ScriptDialog(kFKonstCaption, [&](qvx::DlgDriver& d) {
         EXPECT_FALSE(d.visible(f::FKPrintInFooter));
         EXPECT_FALSE(d.visible(f::FKZession));  // a German company
         EXPECT_TRUE(d.enabled(f::FKFibuKabuAbgleich));
         EXPECT_EQ(d.text(f::itFKonstKontrollSummeTitel), "Kontrollsumme [EUR]");
         EXPECT_TRUE(d.enter(f::FKFibuKontrollSumKz, "s12"));
-        EXPECT_TRUE(d.enter(f::FKFibuMahnKopf, "Mahnkopf"));
+        // The letterhead is a text block chosen from the list.
+        qvx::ScriptBrowser("BrowserTbs", [](qvx::BrowseDriver& list) {
+            ASSERT_EQ(list.rowCount(), 1);
+            EXPECT_TRUE(list.select(0));
+            EXPECT_TRUE(list.choose());
+        });
+        EXPECT_TRUE(d.lookup(f::FKFibuMahnKopf)) << d.error();
+        EXPECT_EQ(d.text(f::FKFibuMahnKopf), "MAHNKOPF");
         EXPECT_TRUE(d.select(f::FKFibuShowOp, 1));
         EXPECT_TRUE(d.setCheck(f::itFKonstSteuerDlgAus, 1));
         EXPECT_TRUE(d.setCheck(f::itFKonstPeriodenWarnung, 1));
@@ -93,7 +104,7 @@ TEST_F(LedgerConstantsDialog, OkStoresThePagesTheBoxesAndAFirstFixedAccountEntry
     });
     EXPECT_EQ(PromptFibuKonst(window()), IDOK);
     EXPECT_EQ(storedText(f::FKFibuKontrollSumKz), "S12");
-    EXPECT_EQ(storedText(f::FKFibuMahnKopf), "Mahnkopf");
+    EXPECT_EQ(storedText(f::FKFibuMahnKopf), "MAHNKOPF");
     EXPECT_EQ(storedText(f::AufwKto), "S230000");
     EXPECT_EQ(stored(f::ShowSteuerDlg), 1);  // ticked: the tax dialog is off
     EXPECT_EQ(stored(f::ShowBuchDlg), 0);
