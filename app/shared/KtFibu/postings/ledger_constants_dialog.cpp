@@ -6,6 +6,7 @@
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/fixed_accounts.h"
+#include "KtFibu/postings/ledger_constants_print.h"
 #include "KtMain1/module_instance.h"
 #include "KtMain1/text_blocks.h"
 #include "KtMain2/ledger_accounts.h"
@@ -48,11 +49,13 @@ public:
     bool Build();
     int OnInitDialog() override;
     int OnLookup(tagDLGEVENTPARAMS* params) override;
+    int OnClick(tagDLGEVENTPARAMS* params) override;
     int OnOk() override;
 
 private:
     void showCurrency();
     bool confirmAccrualsOff();
+    void readPages();
     bool store();
     bool lookupAccount(WORD item, int page, const char* kinds);
     bool lookupTextBlock();
@@ -209,6 +212,16 @@ int CFibuKonstDlg::OnLookup(tagDLGEVENTPARAMS* params)
     }
 }
 
+// "&Druck..." prints the values as they stand on the pages, stored or not.
+int CFibuKonstDlg::OnClick(tagDLGEVENTPARAMS* params)
+{
+    if (!params || params->nItemID != f::cmdFKonstDruck) return 0;
+    readPages();
+    ktfibu::PrintLedgerConstants(mainWindow_, constants_.get(), fixed_.get(),
+                                 ktutils::IsChecked(GetPage(kPageGeneral), f::itFKonstPeriodenWarnung));
+    return 1;
+}
+
 // Switching the monthly accruals off cannot be undone: the user confirms.
 bool CFibuKonstDlg::confirmAccrualsOff()
 {
@@ -218,7 +231,8 @@ bool CFibuKonstDlg::confirmAccrualsOff()
 }
 
 // Constants and fixed accounts go in together or not at all.
-bool CFibuKonstDlg::store()
+// The pages into the records, with the boxes that are no fields.
+void CFibuKonstDlg::readPages()
 {
     const HWND general = GetPage(kPageGeneral);
     GetRecord(constants_.get(), -1);
@@ -229,6 +243,12 @@ bool CFibuKonstDlg::store()
     SetFieldValue(constants_.get(), f::ShowSteuerDlg, &taxDialogOff);
     SetFieldValue(constants_.get(), f::ShowBuchDlg, &postingDialogOff);
     SetFieldValue(constants_.get(), f::FKPrintInFooter, &footer);
+}
+
+bool CFibuKonstDlg::store()
+{
+    const HWND general = GetPage(kPageGeneral);
+    readPages();
     if (!dbBeginTrans(mainWindow_)) return false;
     const bool written =
         ktfibu::WriteFibuKonst(mainWindow_, constants_.get()) &&

@@ -14,6 +14,7 @@ strings {
 toolbar FIBUKONSTTB {
     button 1 help=1 "$A$I9[67,68,69]Speichern_"
     button 2 help=2 "$A$I9[64,65]Abbrechen_"
+    button 1160 help=1160 "$A$I9[37,38,39]Drucken_"
 }
 
 layout FIBUKONST {

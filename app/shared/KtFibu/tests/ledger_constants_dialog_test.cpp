@@ -10,9 +10,11 @@
 #include "KtFibu/postings/fixed_accounts.h"
 #include "KtFibu/postings/ledger_constants_dialog.h"
 #include "KtFibu/tests/posting_support.h"
+#include "KtMain1/tests/terms_support.h"
 #include "KtUtils/context.h"
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
+#include "forms/output.h"
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
@@ -194,6 +196,40 @@ TEST_F(LedgerConstantsDialog, TheInternalCurrencyIsSetOnlyInAStoredRecord)
     EXPECT_EQ(SetWaehrungFibuKonst(window(), 3), 1);
     EXPECT_EQ(stored(f::FKInterneWaehrung), 3);
     EXPECT_EQ(stored(f::FKFibuManWaehrung), 0);
+}
+
+}  // namespace
+}  // namespace ledger::test
+
+namespace ledger::test {
+namespace {
+
+// The print shows the values as they stand on the pages, before OK: the
+// box settings as words, the amounts and the fixed accounts.
+TEST_F(LedgerConstantsDialog, ThePrintListsTheSettingsAsTheyStand)
+{
+    company().frame().global_forms = KONTORA_FORMS;
+    qvx::forms::DefaultRecordingOutput().last = {};
+    const auto before = ktfibu::MaxDiscountRate(window());
+    qvx::ScriptDialog(kFKonstCaption, [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enter(f::FKFibuMaxSkonto, "3"));
+        EXPECT_TRUE(d.setCheck(f::itFKonstSteuerDlgAus, 1));
+        EXPECT_TRUE(d.setCheck(f::itFKonstPeriodenWarnung, 1));
+        EXPECT_TRUE(d.selectPage(1));
+        EXPECT_TRUE(d.enter(f::FestRundung, kRounding));
+        masterdata::test::PicturedPrint print("fibukonstanten");
+        EXPECT_TRUE(d.command(f::cmdFKonstDruck)) << d.error();
+        EXPECT_TRUE(d.cancel());
+    });
+    PromptFibuKonst(window());
+    const auto& pages = qvx::forms::DefaultRecordingOutput().last.pages;
+    ASSERT_EQ(pages.size(), 1u);
+    const std::string text = pages[0].allText();
+    for (const char* part : {"Fibukonstanten", "Maximaler Skontosatz (%)", "3,00", "Steuerbetragsdialog bei Buchungseingaben",
+                             "Aus", "Warnung, wenn Belegdatum außerhalb der Buchungsperiode", "Ja", "Festkonten",
+                             "Rundungsdifferenzen", kRounding, "Anlagenbuchhaltung"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    EXPECT_EQ(ktfibu::MaxDiscountRate(window()), before) << "printing stores nothing";
 }
 
 }  // namespace

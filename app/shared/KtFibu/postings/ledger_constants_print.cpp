@@ -1,0 +1,86 @@
+#include "KtFibu/postings/ledger_constants_print.h"
+
+#include <string>
+#include <utility>
+
+#include "KtFibu/module_instance.h"
+#include "KtUtils/currencies.h"
+#include "KtUtils/services.h"
+#include "forms/qvxform.h"
+#include "ids/KtFibu.h"
+#include "utils/values.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace f = ids::KtFibu;
+
+namespace ktfibu {
+
+namespace {
+
+constexpr char kLibrary[] = "KtFibu";
+constexpr char kForm[] = "Fibukonstanten";
+constexpr int kPrintRecord = 6070;
+constexpr DWORD kShowPrintDialog = 6;
+enum { kKopf = 1, kAllgemein = 2, kAnlagen = 3, kFestkonten = 4, kFuss = 5 };
+
+// The settings the dialog shows as boxes, as the print's words: each print
+// field takes the stored value (0 or 1) of its setting.
+constexpr std::pair<WORD, WORD> kBoxes[] = {
+    {f::PFTLetzteBuchung, f::FKFibuGetLastBuch}, {f::PFTKabuAbgleich, f::FKFibuKabuAbgleich},
+    {f::PFTSteuerDlg, f::ShowSteuerDlg},         {f::PFTBuchDlg, f::ShowBuchDlg},
+    {f::PFTAbgrenzung, f::FKAnbuAbgr},           {f::PFTShowGwG, f::FKAnbuShowGwG},
+    {f::PFTShowOver, f::FKAnbuShowOver},         {f::PFTStatistik, f::FKAnbuStatistik},
+};
+
+void setLong(tagWUXRECORD* r, WORD field, LONG value) { SetFieldValue(r, field, &value); }
+
+// Frees the form runtime on every way out.
+struct FormRun {
+    HFORM form = nullptr;
+    ~FormRun()
+    {
+        if (form) FormExit(form);
+    }
+};
+
+}  // namespace
+
+bool PrintLedgerConstants(HWND mainWindow, const tagWUXRECORD* constants, const tagWUXRECORD* fixed,
+                          bool periodWarning)
+{
+    qvx::RecordPtr print(CreateRecord(mainWindow, Instance(), kPrintRecord));
+    qvx::RecordPtr accounts(fixed ? CreateDuplicateRecord(fixed) : nullptr);
+    if (!print || !constants || !accounts) return false;
+    CopyRecordFields(accounts.get(), fixed);
+    ClearRecord(print.get());
+    CopyRecordFields(print.get(), constants);
+    for (const auto& [printField, setting] : kBoxes)
+        setLong(print.get(), printField, qvx::LongField(constants, setting) ? 1 : 0);
+    setLong(print.get(), f::PFTWarnBeleg, periodWarning ? 1 : 0);
+    char code[ktutils::kWaehrungCodeSize] = "";
+    KtGetWaehrungCode(static_cast<int>(qvx::LongField(constants, f::FKInterneWaehrung)), code);
+    SetFieldValue(print.get(), f::PFTInterneWaehrung, code);
+
+    const std::string title = Text(f::sFKonstDruckTitel);
+    FormRun run;
+    run.form = FormInit(mainWindow, title.c_str());
+    if (!run.form || !FormOpen(run.form, kLibrary, kForm, kShowPrintDialog)) return false;
+    FormSetSysFields(mainWindow, run.form, title.c_str(), -1, -1, FALSE, -1);
+    FormSetRecord(run.form, SETFIRSTHEADER, kKopf, print.get());
+    FormSetRecord(run.form, SETHEADER, kKopf, print.get());
+    FormSetRecord(run.form, SETFOOTER, kFuss, print.get());
+    FormSetRecord(run.form, SETLASTFOOTER, kFuss, print.get());
+    FormSetRecord(run.form, SETBLOCK, kAllgemein, print.get());
+    FormSetRecord(run.form, SETBLOCK, kAnlagen, print.get());
+    FormSetRecord(run.form, SETBLOCK, kFestkonten, accounts.get());
+    FormPrintHeader(run.form);
+    for (int block : {kAllgemein, kAnlagen, kFestkonten}) FormPrintBlock(run.form, block);
+    FormPrintFooter(run.form);
+    FormClose(run.form);
+    FormPrint(run.form);
+    return true;
+}
+
+}  // namespace ktfibu
