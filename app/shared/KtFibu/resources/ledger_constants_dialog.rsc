@@ -120,6 +120,12 @@ layout ANBUKONST {
     item 19979 field-own "$sFibuK"
     item 19978 field-own "$sFibuK"
     item 19983 field-own "$sFibuK"
+    item 20014 field-own "$sFibuK"
+    item 19980 field-own "$sFibuK"
+    item 20015 field-own "$sFibuK"
+    item 19981 field-own "$sFibuK"
+    item 20016 field-own "$sFibuK"
+    item 19982 field-own "$sFibuK"
     item 19996 field-own "$sFibuK"
     item 19999 field-own "$sFibuK"
     item 20000 field-own "$sFibuK"
@@ -134,33 +140,42 @@ layout ANBUKONST {
 
 dialog ANBUKONST {
     style WS_CHILD
-    place 0 0 330 260
-    control 3050 QVXButton32 "Konfigurationswerte und Festkonten" 7 4 316 252 style=BS_GROUPBOX
-    control 3051 QVXStatic32 "Limit für GwG:" 14 18 120 8 name=itFKonstGwGTitel
-    control 19979 QVXEdit32 "" 140 16 80 12 style=WS_TABSTOP|WS_BORDER
-    control 3052 QVXStatic32 "Erinnerungswert:" 14 33 120 8 name=itFKonstErinnerungTitel
-    control 19978 QVXEdit32 "" 140 31 80 12 style=WS_TABSTOP|WS_BORDER
-    control 3053 QVXStatic32 "Anlagenaufnahme ab:" 14 48 120 8 name=itFKonstAnlagenAbTitel
-    control 19983 QVXEdit32 "" 140 46 80 12 style=WS_TABSTOP|WS_BORDER
-    control 3054 QVXButton32 "Buchungsoptionen" 14 62 150 96 style=BS_GROUPBOX
-    control 19996 QVXButton32 "monatl. AfA-Abgrenzungen" 20 78 140 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
-    control 20001 QVXButton32 "USt.-Statistikbuchungen" 20 92 140 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
-    control 3055 QVXStatic32 "Mit dieser Option werden Automatikbuchungen für Anlagenverkäufe gebucht!" 20 106 138 48
-    control 3056 QVXButton32 "Anzeigeoptionen" 168 62 148 96 style=BS_GROUPBOX
-    control 19999 QVXButton32 "GwG anzeigen" 174 78 136 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
-    control 20000 QVXButton32 "abgeschr. Anlagen anzeigen" 174 92 136 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
+    place 0 0 330 272
+    control 3050 QVXButton32 "Konfigurationswerte und Festkonten" 7 4 316 264 style=BS_GROUPBOX
+    control 3051 QVXStatic32 "Limit für GwG:" 14 18 94 8 name=itFKonstGwGTitel
+    control 19979 QVXEdit32 "" 110 16 66 12 style=WS_TABSTOP|WS_BORDER
+    control 3052 QVXStatic32 "Erinnerungswert:" 14 33 94 8 name=itFKonstErinnerungTitel
+    control 19978 QVXEdit32 "" 110 31 66 12 style=WS_TABSTOP|WS_BORDER
+    control 3053 QVXStatic32 "Anlagenaufnahme ab:" 14 48 94 8 name=itFKonstAnlagenAbTitel
+    control 19983 QVXEdit32 "" 110 46 66 12 style=WS_TABSTOP|WS_BORDER
+    control 3064 QVXButton32 "Limit für den degr. AfA-Satz" 184 10 132 60 style=BS_GROUPBOX
+    control 3065 QVXStatic32 "Gültig ab" 194 21 56 8
+    control 3066 QVXStatic32 "Satz in %" 258 21 52 8
+    control 20014 QVXEdit32 "" 194 30 56 11 style=WS_TABSTOP|WS_BORDER
+    control 19980 QVXEdit32 "$W[0;100]" 258 30 40 11 style=WS_TABSTOP|WS_BORDER
+    control 20015 QVXEdit32 "" 194 43 56 11 style=WS_TABSTOP|WS_BORDER
+    control 19981 QVXEdit32 "$W[0;100]" 258 43 40 11 style=WS_TABSTOP|WS_BORDER
+    control 20016 QVXEdit32 "" 194 56 56 11 style=WS_TABSTOP|WS_BORDER
+    control 19982 QVXEdit32 "$W[0;100]" 258 56 40 11 style=WS_TABSTOP|WS_BORDER
+    control 3054 QVXButton32 "Buchungsoptionen" 14 74 150 96 style=BS_GROUPBOX
+    control 19996 QVXButton32 "monatl. AfA-Abgrenzungen" 20 90 140 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
+    control 20001 QVXButton32 "USt.-Statistikbuchungen" 20 104 140 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
+    control 3055 QVXStatic32 "Mit dieser Option werden Automatikbuchungen für Anlagenverkäufe gebucht!" 20 118 138 48
+    control 3056 QVXButton32 "Anzeigeoptionen" 168 74 148 96 style=BS_GROUPBOX
+    control 19999 QVXButton32 "GwG anzeigen" 174 90 136 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
+    control 20000 QVXButton32 "abgeschr. Anlagen anzeigen" 174 104 136 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
     control 3057 QVXStatic32 "Entscheiden Sie hier, ob geringwertige Wirtschaftsgüter oder/und abgeschriebene Anlagen im Anlagenbrowser angezeigt werden!" \
-        174 106 136 48
-    control 3058 QVXStatic32 "Abgrenzungskonto:" 14 166 120 8
-    control 19990 QVXEdit32 "" 140 164 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3059 QVXStatic32 "Verlust aus Anl.Abgang:" 14 181 120 8
-    control 19986 QVXEdit32 "" 140 179 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3060 QVXStatic32 "Gewinn aus Anl.Abgang:" 14 196 120 8
-    control 19988 QVXEdit32 "" 140 194 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3061 QVXStatic32 "Konto außergew. Aufw.:" 14 211 120 8
-    control 19984 QVXEdit32 "" 140 209 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3062 QVXStatic32 "Abgrenzung Anlagenzugang:" 14 228 120 8 name=itFKonstAnlEKTitel
-    control 19992 QVXEdit32 "" 140 226 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3063 QVXStatic32 "Abgrenzung Anlagenabgang:" 14 243 120 8 name=itFKonstAnlVKTitel
-    control 19994 QVXEdit32 "" 140 241 60 12 style=WS_TABSTOP|WS_BORDER
+        174 118 136 48
+    control 3058 QVXStatic32 "Abgrenzungskonto:" 14 178 120 8
+    control 19990 QVXEdit32 "" 140 176 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3059 QVXStatic32 "Verlust aus Anl.Abgang:" 14 193 120 8
+    control 19986 QVXEdit32 "" 140 191 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3060 QVXStatic32 "Gewinn aus Anl.Abgang:" 14 208 120 8
+    control 19988 QVXEdit32 "" 140 206 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3061 QVXStatic32 "Konto außergew. Aufw.:" 14 223 120 8
+    control 19984 QVXEdit32 "" 140 221 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3062 QVXStatic32 "Abgrenzung Anlagenzugang:" 14 240 120 8 name=itFKonstAnlEKTitel
+    control 19992 QVXEdit32 "" 140 238 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3063 QVXStatic32 "Abgrenzung Anlagenabgang:" 14 255 120 8 name=itFKonstAnlVKTitel
+    control 19994 QVXEdit32 "" 140 253 60 12 style=WS_TABSTOP|WS_BORDER
 }

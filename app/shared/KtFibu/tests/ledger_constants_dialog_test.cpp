@@ -100,6 +100,9 @@ TEST_F(LedgerConstantsDialog, OkStoresThePagesTheBoxesAndAFirstFixedAccountEntry
         EXPECT_FALSE(d.visible(f::AbgrKtoAnlEK));
         EXPECT_FALSE(d.visible(f::FKAnbuAbgr));  // accruals are off
         EXPECT_TRUE(d.enter(f::AufwKto, "S230000"));
+        // The limit of the declining-balance rate: three rows of date and rate.
+        EXPECT_TRUE(d.enter(f::FKAnbuDegrPDate + 1, "01.01.2001"));
+        EXPECT_TRUE(d.enter(f::FKAnbuDegrP + 1, "20"));
         Picture(d.window(), "fibukonst_anlagen.png");
         EXPECT_TRUE(d.ok());
         EXPECT_TRUE(d.ended());
@@ -108,6 +111,16 @@ TEST_F(LedgerConstantsDialog, OkStoresThePagesTheBoxesAndAFirstFixedAccountEntry
     EXPECT_EQ(storedText(f::FKFibuKontrollSumKz), "S12");
     EXPECT_EQ(storedText(f::FKFibuMahnKopf), "MAHNKOPF");
     EXPECT_EQ(storedText(f::AufwKto), "S230000");
+    {
+        qvx::RecordPtr r(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
+        ASSERT_TRUE(r && ktfibu::ReadFibuKonst(window(), r.get()));
+        tagCY rate{};
+        tagKDATE date{};
+        GetFieldValue(r.get(), f::FKAnbuDegrP + 1, &rate);
+        GetFieldValue(r.get(), f::FKAnbuDegrPDate + 1, &date);
+        EXPECT_EQ(Text(Currency(rate)), "20,00");
+        EXPECT_EQ(date.year, 2001);
+    }
     EXPECT_EQ(stored(f::ShowSteuerDlg), 1);  // ticked: the tax dialog is off
     EXPECT_EQ(stored(f::ShowBuchDlg), 0);
     EXPECT_EQ(stored(f::FKPrintInFooter), 0);
@@ -217,6 +230,9 @@ TEST_F(LedgerConstantsDialog, ThePrintListsTheSettingsAsTheyStand)
         EXPECT_TRUE(d.setCheck(f::itFKonstPeriodenWarnung, 1));
         EXPECT_TRUE(d.selectPage(1));
         EXPECT_TRUE(d.enter(f::FestRundung, kRounding));
+        EXPECT_TRUE(d.selectPage(2));
+        EXPECT_TRUE(d.enter(f::FKAnbuDegrPDate, "01.01.2001"));
+        EXPECT_TRUE(d.enter(f::FKAnbuDegrP, "25"));
         masterdata::test::PicturedPrint print("fibukonstanten");
         EXPECT_TRUE(d.command(f::cmdFKonstDruck)) << d.error();
         EXPECT_TRUE(d.cancel());
@@ -227,7 +243,7 @@ TEST_F(LedgerConstantsDialog, ThePrintListsTheSettingsAsTheyStand)
     const std::string text = pages[0].allText();
     for (const char* part : {"Fibukonstanten", "Maximaler Skontosatz (%)", "3,00", "Steuerbetragsdialog bei Buchungseingaben",
                              "Aus", "Warnung, wenn Belegdatum außerhalb der Buchungsperiode", "Ja", "Festkonten",
-                             "Rundungsdifferenzen", kRounding, "Anlagenbuchhaltung"})
+                             "Anlagenbuchhaltung", "01.01.2001", "25,00", "Rundungsdifferenzen", kRounding})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     EXPECT_EQ(ktfibu::MaxDiscountRate(window()), before) << "printing stores nothing";
 }
