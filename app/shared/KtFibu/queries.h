@@ -240,6 +240,9 @@ KONTORA_SQL(kJahrSvBuchungen,
 KONTORA_SQL(kSvBuchungenDesKontos,
             "SELECT Count(*) FROM bBuchung WHERE BuchKonto = ? AND BuchSvBuchung <> 0"
             " AND BuchPeriode >= ? AND BuchPeriode <= ?");
+// Cash registers of the account that carry an opening balance.
+KONTORA_SQL(kKassenMitEroeffnungsbestand,
+            "SELECT Count(*) FROM sKassen WHERE KasseKonto = ? AND KasseEroeffBestand <> 0");
 // Every waiting line of the opening-balance assistant.
 KONTORA_SQL(kSvAssistentLeeren, "DELETE FROM tSVAssist");
 

@@ -177,6 +177,13 @@ OpeningAccountCheck CheckOpeningAccount(HWND mainWindow, const std::string& kont
             return c;
         }
     }
+    // A cash account whose register opened with a stock has its opening
+    // balance from the cash book.
+    if (dbGetNumberFromSQL(mainWindow, sql::kKassenMitEroeffnungsbestand, {qvx::SqlValue(konto)}) > 0) {
+        c.message = f::sSvAssiKassenBestand;
+        c.name.clear();
+        return c;
+    }
     c.accepted = true;
     return c;
 }

@@ -138,6 +138,7 @@ strings {
   6891 "Sie können den Saldovortragsassistenten nicht aufrufen,\n da die ersten 12 Perioden des ersten Geschäftsjahres \n abgeschlossen sind." name=sSvAssiErstesJahrZu
   6892 "Das Konto kann nicht ausgewählt werden, \n da es sich entweder um ein Konto mit Buchungssperre oder \n um kein Bilanzkonto oder \n Finanzkonto mit Saldovortrag handelt!" name=sSvAssiKontoFalsch
   6893 "Dieses Konto wurde schon einmal verwendet" name=sSvAssiKontoDoppelt
+  6865 "Das Konto kann nicht ausgewählt werden, \n da es im Kassenbuch schon mit einem Eröffnungsbestand belegt ist!" name=sSvAssiKassenBestand
   6894 "Es entstand ein Fehler bei der Speicherung der Daten." name=sSvAssiSpeicherFehler
   6895 "Die Eingaben wurden gespeichert und sind beim nächsten Aufruf \n des Assistenten wieder verfügbar." name=sSvAssiGespeichert
   6896 "SV von %s" name=sSvAssiBuchungsText

@@ -1,5 +1,7 @@
 // The opening-balance assistant's lines: when it may start, which
 // accounts each page takes, keeping the lines and posting them.
+#include <tuple>
+
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/closing/opening_balances.h"
 #include "KtFibu/module_instance.h"
@@ -55,6 +57,18 @@ TEST_F(OpeningBalancesTest, EachPageTakesItsKindsOfAccountsOnce)
 {
     post(Period(1), kBank, kSvGeneral, Currency(5), 1);
     StoreAccount(window(), {"S121000", "Bank 2", 'F'});
+    StoreAccount(window(), {"S101000", "Kasse 2", 'F'});
+    StoreAccount(window(), {"S102000", "Kasse 3", 'F'});
+    // Two cash registers: one opened with a stock, one without.
+    for (const auto& [number, konto, stock] : {std::tuple{1L, "S101000", 250}, std::tuple{2L, "S102000", 0}}) {
+        qvx::RecordPtr reg(dbCreateOpenRecord(window(), nullptr, "*sKassen", 1));
+        ASSERT_TRUE(reg);
+        const tagCY bestand = Currency(stock).Cy();
+        SetFieldValue(reg.get(), k::KasseNummer, &number);
+        SetFieldValue(reg.get(), k::KasseKonto, konto);
+        SetFieldValue(reg.get(), k::KasseEroeffBestand, &bestand);
+        ASSERT_TRUE(dbStore(reg.get(), k::KasseNummer));
+    }
     struct Case {
         const char* konto;
         LONG page;
@@ -78,6 +92,8 @@ TEST_F(OpeningBalancesTest, EachPageTakesItsKindsOfAccountsOnce)
         {kBank, kPageGeneral, {}, false, refused, false},           // already carried forward
         {"S100000", kPageGeneral, {}, false, refused, false},       // locked
         {"S999999", kPageGeneral, {}, true, 0, false},              // unknown: accepted without name
+        {"S101000", kPageGeneral, {}, false, f::sSvAssiKassenBestand, false},  // the cash book's opening stock
+        {"S102000", kPageGeneral, {}, true, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.konto) + " on page " + std::to_string(c.page));

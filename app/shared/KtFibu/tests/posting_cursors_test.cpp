@@ -218,9 +218,8 @@ protected:
     {
         PostingCursors::SetUp();
         StoreAccount(window(), AccountRow{kCash, "Kasse", 'F'});
-        // The cash book's tables, as its module creates them.
-        for (const char* table : {"$sKassen", "$tKasBuch"})
-            ASSERT_TRUE(qvx::RecordPtr(dbCreateOpenRecord(window(), ModuleFind("KtFibuTest"), table, 1))) << table;
+        // The cash book's lines, as its module creates them.
+        ASSERT_TRUE(qvx::RecordPtr(dbCreateOpenRecord(window(), ModuleFind("KtFibuTest"), "$tKasBuch", 1)));
     }
 
     // A posting of one line pair: the header account's line and its contra
@@ -260,12 +259,12 @@ protected:
     void takeOver(LONG kasse, const char* konto, DWORD buchungsNr)
     {
         namespace t = ids::KtFibuTest;
-        qvx::RecordPtr reg(dbCreateOpenRecord(window(), ModuleFind("KtFibuTest"), "$sKassen", 1));
+        qvx::RecordPtr reg(dbCreateOpenRecord(window(), nullptr, "*sKassen", 1));
         ASSERT_TRUE(reg);
-        SetFieldValue(reg.get(), t::KasseNummer, &kasse);
-        SetFieldValue(reg.get(), t::KasseKonto, konto);
-        if (!dbKeyFind(reg.get(), t::KasseNummer)) {
-            ASSERT_TRUE(dbStore(reg.get(), t::KasseNummer));
+        SetFieldValue(reg.get(), ids::KtrWin::KasseNummer, &kasse);
+        SetFieldValue(reg.get(), ids::KtrWin::KasseKonto, konto);
+        if (!dbKeyFind(reg.get(), ids::KtrWin::KasseNummer)) {
+            ASSERT_TRUE(dbStore(reg.get(), ids::KtrWin::KasseNummer));
         }
         qvx::RecordPtr line(dbCreateOpenRecord(window(), ModuleFind("KtFibuTest"), "$tKasBuch", 1));
         ASSERT_TRUE(line);
