@@ -95,7 +95,32 @@ bool WriteLastPeriods(HWND mainWindow, const SheetFinalRecord& r)
 
 }  // namespace
 
-bool WriteSheetRunRows(HWND, const SheetFinalRecord& record) { return record.runRows.empty(); }
+bool WriteSheetRunRows(HWND mainWindow, const SheetFinalRecord& record)
+{
+    if (record.runRows.empty()) return true;
+    qvx::RecordPtr row(dbCreateOpenRecord(mainWindow, Instance(), "$EABPKtoBlatt", ktutils::kOpenReadWrite));
+    if (!row) return false;
+    for (const SheetRunRow& r : record.runRows) {
+        ClearRecord(row.get());
+        SetFieldValue(row.get(), f::EABPKBKtoKonto, r.konto.c_str());
+        SetFieldValue(row.get(), f::EABPKBKtoKontoBez, r.kontoBez.c_str());
+        SetFieldValue(row.get(), f::EABPKBKtoPeriode, &r.periode);
+        SetFieldValue(row.get(), f::EABPKBKtoBuchungsNr, r.buchungsNr.c_str());
+        SetFieldValue(row.get(), f::EABPKBKtoBelegDatum, &r.belegDatum);
+        SetFieldValue(row.get(), f::EABPKBKtoBelegNr, r.belegNr.c_str());
+        SetFieldValue(row.get(), f::EABPKBKtoGegenKonto, r.gegenKonto.c_str());
+        SetFieldValue(row.get(), f::EABPKBKtoStArt, &r.stArt);
+        SetFieldValue(row.get(), f::EABPKBKtoStSchl, r.stSchl.c_str());
+        SetFieldValue(row.get(), f::EABPKBKtoStSatz, r.stSatz.c_str());
+        SetMoney(row.get(), f::EABPKBKtoSollBetrag, r.soll);
+        SetMoney(row.get(), f::EABPKBKtoHabenBetrag, r.haben);
+        SetFieldValue(row.get(), f::EABPKBKtoWhrgCode, record.currencyCode.c_str());
+        SetFieldValue(row.get(), f::EABPKBKtoBuchungstext, r.buchungstext.c_str());
+        // The store gives the running number.
+        if (!dbStore(row.get(), f::EABPKBLfn)) return false;
+    }
+    return true;
+}
 
 bool WriteSheetFinalRecord(HWND mainWindow, const SheetFinalRecord& record)
 {

@@ -181,5 +181,28 @@ TEST_F(AccountSheetFinalTest, RecordingWithoutPrintingLetsTheNextPrintContinue)
     EXPECT_EQ(printState(kBank, 8).soll, "360,00");
 }
 
+// An Austrian company keeps a copy of every printed line, collective lines
+// too, with the print currency's code; a refused print keeps none.
+TEST_F(AccountSheetFinalTest, AnAustrianCompanyKeepsEveryPrintedLine)
+{
+    setCountry(43);
+    ASSERT_EQ(KtGetLand(window()), 43);
+    setCollective(kRevenue);
+    auto rows = [&](const char* where) {
+        return dbGetNumberFromSQL(window(), (std::string("SELECT Count(*) FROM EABPKtoBlatt") + where).c_str());
+    };
+    EXPECT_EQ(confirmedPrint(1, 2, IDNO), 0);
+    EXPECT_EQ(rows(""), 0);
+    ASSERT_EQ(confirmedPrint(1, 2), 1);
+    // Bank 2, revenue 2 collective, receivables 1, output tax 1, customer 1.
+    EXPECT_EQ(rows(""), 7);
+    EXPECT_EQ(rows(" WHERE EABPKBKtoBuchungsNr = 'E Diverse' AND EABPKBKtoKonto = 'S840000'"
+                   " AND EABPKBKtoHabenBetrag = 1200000"),
+              1);
+    EXPECT_EQ(rows(" WHERE EABPKBKtoKonto = 'D000001' AND EABPKBKtoSollBetrag = 1190000 AND EABPKBKtoStSchl = '1'"
+                   " AND EABPKBKtoStSatz = '19,00' AND EABPKBKtoWhrgCode = 'EUR' AND EABPKBKtoKontoBez = 'KUNDE'"),
+              1);
+}
+
 }  // namespace
 }  // namespace ledger::test

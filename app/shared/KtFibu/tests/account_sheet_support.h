@@ -19,7 +19,7 @@
 namespace ledger::test {
 
 // The tables a final print of the sheets writes.
-inline const char* const kSheetTables[] = {"$bBuchung", "$bBuchSub", "*bSalden", "*bFibuHd"};
+inline const char* const kSheetTables[] = {"$bBuchung", "$bBuchSub", "*bSalden", "*bFibuHd", "$EABPKtoBlatt"};
 
 class AccountSheetTest : public YearTest {
 protected:
@@ -79,6 +79,19 @@ protected:
                           {k::FKopfSachKtoBlGedrBis, period},
                           {k::FKopfDebKtoBlGedrBis, period},
                           {k::FKopfKredKtoBlGedrBis, period}});
+    }
+
+    // Marks the general-ledger account as kept with collective postings.
+    void setCollective(const char* konto)
+    {
+        namespace k = ids::KtrWin;
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sSachKto", 1));
+        ASSERT_TRUE(r);
+        SetFieldValue(r.get(), k::SachKtoNummer, konto);
+        ASSERT_TRUE(dbFind(r.get(), k::SachKtoNummer));
+        const LONG on = 1;
+        SetFieldValue(r.get(), k::SachKtoSammelbuchung, &on);
+        ASSERT_TRUE(dbUpdate(r.get(), k::SachKtoNummer));
     }
 
     // The sheet marks of the lines of one account, in posting order.

@@ -65,17 +65,6 @@ protected:
         for (int i = 0; i < 10; ++i) SetVectorFieldValue(r.get(), f::BuchTopfIdx, i, &keys[i]);
         ASSERT_TRUE(dbStore(r.get(), f::BuchMainIndex));
     }
-
-    void setCollective(const char* konto)
-    {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sSachKto", 1));
-        ASSERT_TRUE(r);
-        SetFieldValue(r.get(), k::SachKtoNummer, konto);
-        ASSERT_TRUE(dbFind(r.get(), k::SachKtoNummer));
-        const LONG on = 1;
-        SetFieldValue(r.get(), k::SachKtoSammelbuchung, &on);
-        ASSERT_TRUE(dbUpdate(r.get(), k::SachKtoNummer));
-    }
 };
 
 // Periods 2 to 3 of the bank: period 1 is carried into debit and balance,
