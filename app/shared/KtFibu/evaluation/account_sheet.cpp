@@ -55,8 +55,8 @@ constexpr int kSachZeileRecord = 6064;
 // Blocks: first header and header (sheet record), a posting line and a
 // collective line (line record), page footer and last footer (sheet record).
 enum { kErstKopf = 1, kKopf = 2, kZeile = 3, kSammelzeile = 4, kFuss = 5, kEndFuss = 6 };
-constexpr DWORD kInfoOpen = 14;   // print dialog and preview
-constexpr DWORD kFinalOpen = 6;   // print dialog
+constexpr DWORD kInfoOpen = 14;  // print dialog and preview
+constexpr DWORD kFinalOpen = 6;  // print dialog
 constexpr int kPageNumberField = 0;
 
 Currency Money(const tagWUXRECORD* record, WORD field, int element)
@@ -79,10 +79,18 @@ struct KindTables {
 KindTables TablesOf(int kind)
 {
     if (kind == kSheetSachkonten)
-        return {k::SachKtoNummer, k::SachKtoBezeichnung, &sql::kKtoBlSachKonten, &sql::kKtoBlSachKontenAnzahl,
-                &sql::kKtoBlSachZeilenAnzahl, &sql::kKtoBlSachNichtJournalisiert};
-    return {k::PersKtoNummer, k::PersKtoKurzbez, &sql::kKtoBlPersKonten, &sql::kKtoBlPersKontenAnzahl,
-            &sql::kKtoBlPersZeilenAnzahl, &sql::kKtoBlPersNichtJournalisiert};
+        return {k::SachKtoNummer,
+                k::SachKtoBezeichnung,
+                &sql::kKtoBlSachKonten,
+                &sql::kKtoBlSachKontenAnzahl,
+                &sql::kKtoBlSachZeilenAnzahl,
+                &sql::kKtoBlSachNichtJournalisiert};
+    return {k::PersKtoNummer,
+            k::PersKtoKurzbez,
+            &sql::kKtoBlPersKonten,
+            &sql::kKtoBlPersKontenAnzahl,
+            &sql::kKtoBlPersZeilenAnzahl,
+            &sql::kKtoBlPersNichtJournalisiert};
 }
 
 class AccountSheetRun {
@@ -166,14 +174,16 @@ private:
 
     // The final print's start of a kind: false when the kind is printed
     // through the period to already; else the period from moves past the
-    // periods printed.
+    // periods printed. A range that ends before the first period left is
+    // passed over, so that its mark is never set back.
     bool startFinalKind()
     {
         const char letter[2] = {detail::SheetKindLetter(kind_), 0};
-        const LONG last =
-            static_cast<LONG>(PeriodeGetPeriode(KontenblattGetLastPrintPeriode(main_, job_.year, letter)));
+        const LONG last = static_cast<LONG>(
+            PeriodeGetPeriode(KontenblattGetLastPrintPeriode(main_, job_.year, letter)));
         if (job_.periodTo <= last && KtoBlGedruckt(main_, job_.periodTo, job_.year)) return false;
         if (from_ <= last) from_ = from_ == periods_ ? last : last + 1;
+        if (from_ > job_.periodTo) return false;
         record_.markFrom[detail::SheetKindIndex(kind_)] = from_;
         return true;
     }
@@ -272,9 +282,9 @@ private:
     bool queryLines(tagWUXRECORD* rows)
     {
         const bool byDate = job_.sort == kSheetNachBelegdatum;
-        const qvx::SqlQuery& query =
-            kind_ == kSheetSachkonten ? (byDate ? sql::kKtoBlSachZeilenNachDatum : sql::kKtoBlSachZeilenNachJournal)
-                                      : (byDate ? sql::kKtoBlPersZeilenNachDatum : sql::kKtoBlPersZeilenNachJournal);
+        const qvx::SqlQuery& query = kind_ == kSheetSachkonten
+                                         ? (byDate ? sql::kKtoBlSachZeilenNachDatum : sql::kKtoBlSachZeilenNachJournal)
+                                         : (byDate ? sql::kKtoBlPersZeilenNachDatum : sql::kKtoBlPersZeilenNachJournal);
         const std::string konto = qvx::TextField(master_, tables_.number);
         return dbOpenQuerySQL(rows, ktutils::kOpenRead, query,
                               {konto, static_cast<LONG>(MakePeriode(from_, job_.year)),
@@ -284,14 +294,19 @@ private:
     // ---- the sheet
 
     // Opens the account's sheet at its first printed line; false on a
-    // failure of the form.
-    bool openSheet()
+    // failure of the form. The header shows the totals carried into the
+    // sheet: a collective line opens the sheet after its period's postings
+    // were added up, so they are taken out again.
+    bool openSheet(bool collective = false)
     {
         if (sheetOpen_) return true;
         if (!job_.withoutPrinting && !formOpened_ && !openForm()) return false;
         firstPage_ = firstPage();
         ClearRecord(sheet_.get());
-        setSheetTotals();
+        if (collective)
+            setSheetTotals(v_ - vs_ + vh_, s_ - cs_, h_ - ch_);
+        else
+            setSheetTotals();
         SetFieldValue(sheet_.get(), f::tKontoblattNummer, qvx::TextField(master_, tables_.number).c_str());
         SetFieldValue(sheet_.get(), f::tKontoblattBezeichnung, qvx::TextField(master_, tables_.name).c_str());
         if (job_.withoutPrinting) return true;
@@ -353,16 +368,17 @@ private:
         return 1;
     }
 
-    void setSheetTotals()
+    void setSheetTotals() { setSheetTotals(v_, s_, h_); }
+    void setSheetTotals(const Currency& v, const Currency& s, const Currency& h)
     {
-        const Currency saldo = v_ + s_ - h_;
-        SetMoney(sheet_.get(), f::tKontoblattEBWert, v_);
-        SetMoney(sheet_.get(), f::tKontoblattSummeSoll, s_);
-        SetMoney(sheet_.get(), f::tKontoblattSummeHaben, h_);
+        const Currency saldo = v + s - h;
+        SetMoney(sheet_.get(), f::tKontoblattEBWert, v);
+        SetMoney(sheet_.get(), f::tKontoblattSummeSoll, s);
+        SetMoney(sheet_.get(), f::tKontoblattSummeHaben, h);
         SetMoney(sheet_.get(), f::tKontoblattSaldo, saldo);
-        SetMoney(sheet_.get(), f::tKontoblattEndEBWert, v_);
-        SetMoney(sheet_.get(), f::tKontoblattEndSummeSoll, s_);
-        SetMoney(sheet_.get(), f::tKontoblattEndSummeHaben, h_);
+        SetMoney(sheet_.get(), f::tKontoblattEndEBWert, v);
+        SetMoney(sheet_.get(), f::tKontoblattEndSummeSoll, s);
+        SetMoney(sheet_.get(), f::tKontoblattEndSummeHaben, h);
         SetMoney(sheet_.get(), f::tKontoblattEndSaldo, saldo);
     }
 
@@ -480,9 +496,9 @@ private:
         SetFieldValue(l, f::fbKtoBelegNr, qvx::TextField(row, f::BuchBelegNr).c_str());
         if (!openSheet()) return false;
         const auto journal = ValueOf<DWORD>(row, f::BuchJournalBuchNr);
-        SetFieldValue(l, f::fbKtoBuchungsNr,
-                      Reference(journal ? 'E' : 'V', journal ? journal : ValueOf<DWORD>(row, f::BuchBuchungsNr), 0, 3)
-                          .c_str());
+        SetFieldValue(
+            l, f::fbKtoBuchungsNr,
+            Reference(journal ? 'E' : 'V', journal ? journal : ValueOf<DWORD>(row, f::BuchBuchungsNr), 0, 3).c_str());
         const auto periode = ValueOf<PERIODE>(row, f::BuchPeriode);
         SetFieldValue(l, f::fbKtoPeriode, &periode);
         const char stArt = qvx::CharField(row, f::BuchStArt);
@@ -540,7 +556,7 @@ private:
     // posting (date, voucher, counter account, key and running balance).
     void printCollective(bool journalled)
     {
-        if (!openSheet()) return;
+        if (!openSheet(true)) return;
         tagWUXRECORD* l = line_.get();
         SetFieldValue(l, f::fbKtoBuchungsNr, Text(journalled ? f::sKtoBlEDiverse : f::sKtoBlVDiverse).c_str());
         SetFieldValue(l, f::fbKtoPeriode, &currentPeriod_);
@@ -671,8 +687,9 @@ bool PrintAccountSheets(HWND mainWindow, const AccountSheetJob& job)
     AccountSheetRun run(mainWindow, job);
     if (!run.open()) return false;
     for (int kind : detail::kSheetKinds) {
-        const AccountSheetRange& range =
-            kind == kSheetSachkonten ? job.sach : kind == kSheetKunden ? job.kunden : job.lieferanten;
+        const AccountSheetRange& range = kind == kSheetSachkonten ? job.sach
+                                         : kind == kSheetKunden   ? job.kunden
+                                                                  : job.lieferanten;
         if (!range.wanted) continue;
         // A failed kind ends the walk; the end still reports the failure.
         if (!run.printKind(kind, range.first, *range.last ? range.last : range.first)) break;

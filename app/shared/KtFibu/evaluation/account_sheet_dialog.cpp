@@ -55,9 +55,8 @@ public:
         FibuGetFirstLastBuchPeriode(main_, &firstOpen, &last);
         LONG year = firstOpen ? static_cast<LONG>(PeriodeGetJahr(firstOpen)) : lastYear;
         year = std::min(year, lastYear);
-        SetItemFormat(f::itKtoBlJahr, ("$L[4]$SS$F%$W[" + std::to_string(firstYear) + ";" +
-                                       std::to_string(lastYear) + "]")
-                                          .c_str());
+        SetItemFormat(f::itKtoBlJahr,
+                      ("$L[4]$SS$F%$W[" + std::to_string(firstYear) + ";" + std::to_string(lastYear) + "]").c_str());
         SetItemValue(f::itKtoBlJahr, QVT_LONG, &year);
         const LONG periods = static_cast<LONG>(PeriodsOfYear(main_));
         const std::string periodMask = "$L[2]$SS$F%$W[1;" + std::to_string(periods) + "]";
@@ -76,8 +75,8 @@ public:
         if (!FibuGetInfo(main_, year, ktutils::kInfoYearCurrency, &currency)) currency = 0;
         FillComboWaehrung(main_, m_hWnd, f::itKtoBlWaehrung, static_cast<int>(currency), FALSE, nullptr);
         for (const KindRow& row : kRows) {
-            const bool shown = row.kind == kSheetSachkonten || (row.kind == kSheetKunden ? showCustomers_
-                                                                                         : showSuppliers_);
+            const bool shown = row.kind == kSheetSachkonten ||
+                               (row.kind == kSheetKunden ? showCustomers_ : showSuppliers_);
             for (WORD item : {row.check, row.first, row.last}) ShowItem(item, shown);
             CheckButton(row.check, TRUE);
             fillRange(row);
@@ -146,8 +145,8 @@ public:
         job.periodFrom = period(f::itKtoBlPeriodeVon);
         job.periodTo = period(f::itKtoBlPeriodeBis);
         if (job.periodFrom > job.periodTo) return 1;
-        job.sort = static_cast<int>(DlgListGetItemData(m_hWnd, f::itKtoBlSortierung,
-                                                       DlgListGetCurIndex(m_hWnd, f::itKtoBlSortierung)));
+        job.sort = static_cast<int>(
+            DlgListGetItemData(m_hWnd, f::itKtoBlSortierung, DlgListGetCurIndex(m_hWnd, f::itKtoBlSortierung)));
         job.printCurrency = static_cast<int>(
             DlgListGetItemData(m_hWnd, f::itKtoBlWaehrung, DlgListGetCurIndex(m_hWnd, f::itKtoBlWaehrung)));
         std::string bounds[3][2];

@@ -119,6 +119,7 @@ TEST_F(AccountSheetFinalTest, ARefusedPrintChangesNothing)
 
 // A posting not yet journalled keeps its kind from printing: alone, the
 // run is refused; beside a kind that prints, that kind alone is recorded.
+// A kind printed beyond the range asked for keeps its mark.
 TEST_F(AccountSheetFinalTest, AKindWithPostingsNotJournalledIsNotPrinted)
 {
     post(Period(9), kExpense, kBank, Amount(3));
@@ -136,6 +137,12 @@ TEST_F(AccountSheetFinalTest, AKindWithPostingsNotJournalledIsNotPrinted)
     EXPECT_EQ(lineMarks(kBank), (std::vector<LONG>(9, 0)));
     EXPECT_EQ(printState(kBank, 9).letztePeriode, 0u);
     EXPECT_EQ(printState(kCustomer, 9).letztePeriode, Period(9));
+
+    // A later print of periods 1 to 5 prints the general ledger; the kinds
+    // printed through 8 are passed over and keep their marks.
+    ASSERT_EQ(confirmedPrint(1, 5), 1);
+    EXPECT_EQ(sheetMarks(), (std::vector<LONG>{5, 5, 8, 8}));
+    EXPECT_EQ(lineMarks(kBank), (std::vector<LONG>{1, 1, 1, 1, 1, 0, 0, 0, 0}));
 }
 
 // The closing period alone, with nothing posted in it: no page, the

@@ -102,7 +102,8 @@ protected:
         qvx::RecordPtr l(dbCreateOpenRecord(window(), ktfibu::Instance(), "$bBuchSub", 3));
         EXPECT_TRUE(l);
         for (BOOL ok = l && dbGetFirst(l.get(), f::BSubMainIndex); ok; ok = dbGetNext(l.get(), f::BSubMainIndex))
-            if (qvx::TextField(l.get(), f::BSubKonto) == konto) marks.push_back(qvx::LongField(l.get(), f::BSubKtoIsGedruckt));
+            if (qvx::TextField(l.get(), f::BSubKonto) == konto)
+                marks.push_back(qvx::LongField(l.get(), f::BSubKtoIsGedruckt));
         return marks;
     }
 

@@ -85,9 +85,9 @@ TEST_F(AccountSheetInfoTest, CarriesEarlierPeriodsAndRunsTheBalance)
     ASSERT_EQ(pages.size(), 1u);
     char reference[16];
     std::snprintf(reference, sizeof reference, "V%06u/", static_cast<unsigned>(first));
-    EXPECT_TRUE(holdsInOrder(pages[0], {"Kontenblatt 02/2001 - 03/2001", "Seite", "1", kBank, "Bank", "Übertrag",
-                                        "100,00", "0,00", "100,00", reference, "50,00", "150,00", "30,00", "120,00",
-                                        "7,00", "127,00", "157,00", "30,00", "127,00"}))
+    EXPECT_TRUE(holdsInOrder(
+        pages[0], {"Kontenblatt 02/2001 - 03/2001", "Seite", "1", kBank, "Bank", "Übertrag", "100,00", "0,00", "100,00",
+                   reference, "50,00", "150,00", "30,00", "120,00", "7,00", "127,00", "157,00", "30,00", "127,00"}))
         << pages[0];
     EXPECT_EQ(pages[0].find("1000,00"), std::string::npos);
     EXPECT_EQ(pages[0].find("1.000,00"), std::string::npos);
@@ -95,6 +95,30 @@ TEST_F(AccountSheetInfoTest, CarriesEarlierPeriodsAndRunsTheBalance)
     EXPECT_TRUE(holdsInOrder(pdf, {"Kontenblatt", kBank, "120,00", "127,00", "Saldo", "127,00"})) << pdf;
     EXPECT_TRUE(sheetTablesFingerprint() == before) << "an information print writes nothing";
     EXPECT_TRUE(Messages().empty());
+}
+
+// Each account's sheet starts a page of its own and numbers its pages
+// from 1; a page break carries the totals into the footer and the next
+// page's header.
+TEST_F(AccountSheetInfoTest, EverySheetNumbersItsOwnPages)
+{
+    for (int i = 1; i <= 120; ++i) post(Period(2), kBank, kRevenue, Amount(1));
+    {
+        masterdata::test::PicturedPrint print("kontenblatt_seitenumbruch");
+        EXPECT_FALSE(infoPrint(1, 13, "S000000", "S999999"));
+    }
+    const auto pages = sheetPages();
+    ASSERT_EQ(pages.size(), 4u);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::string konto = i < 2 ? kBank : kRevenue;
+        EXPECT_TRUE(holdsInOrder(pages[i], {"Seite", i % 2 ? "2" : "1", konto})) << pages[i];
+    }
+    // The footer of page 1 and the header of page 2 carry the same debit.
+    const std::size_t cut = pages[0].find("Zwischensumme");
+    ASSERT_NE(cut, std::string::npos) << pages[0];
+    const std::string carried = pages[0].substr(cut + 14, pages[0].find('\n', cut + 14) - cut - 14);
+    EXPECT_TRUE(holdsInOrder(pages[1], {"Übertrag", carried})) << carried << "\n" << pages[1];
+    EXPECT_TRUE(holdsInOrder(pages[1], {"Summe Soll / Haben", "120,00", "0,00", "Saldo", "120,00"})) << pages[1];
 }
 
 // A collective account prints per period one carry-forward line and one
@@ -110,13 +134,33 @@ TEST_F(AccountSheetInfoTest, ACollectiveAccountPrintsPeriodLines)
     post(Period(3), kBank, kRevenue, Currency(1));
     post(Period(3), kRevenue, kSvGeneral, Currency(3), 1);
     journalThrough(1);
-    EXPECT_FALSE(infoPrint(1, 3, kRevenue, kRevenue));
+    {
+        masterdata::test::PicturedPrint print("kontenblatt_sammelkonto");
+        EXPECT_FALSE(infoPrint(1, 3, kRevenue, kRevenue));
+    }
     const auto pages = sheetPages();
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_TRUE(holdsInOrder(pages[0], {"E Diverse", "Sammelbuchung Haben", "15,00", "-15,00", "V Diverse",
-                                        "ausgeglichene Sammelbuchung", "20,00", "20,00", "-15,00", "V Diverse",
-                                        "Saldovortragsbuchung", "3,00", "V Diverse", "Soll/Haben Sammelbuchung",
-                                        "4,00", "1,00", "-9,00"}))
+    EXPECT_TRUE(holdsInOrder(pages[0], {"Übertrag",
+                                        "0,00",
+                                        "0,00",
+                                        "0,00",
+                                        "E Diverse",
+                                        "Sammelbuchung Haben",
+                                        "15,00",
+                                        "-15,00",
+                                        "V Diverse",
+                                        "ausgeglichene Sammelbuchung",
+                                        "20,00",
+                                        "20,00",
+                                        "-15,00",
+                                        "V Diverse",
+                                        "Saldovortragsbuchung",
+                                        "3,00",
+                                        "V Diverse",
+                                        "Soll/Haben Sammelbuchung",
+                                        "4,00",
+                                        "1,00",
+                                        "-9,00"}))
         << pages[0];
     EXPECT_EQ(pages[0].find("Test"), std::string::npos) << "no single line of a collective account";
 }
@@ -135,9 +179,8 @@ TEST_F(AccountSheetInfoTest, PersonLinesTakeDiscountDifferenceAndTaxKeys)
     const auto pages = sheetPages();
     ASSERT_EQ(pages.size(), 1u);
     // In journal order: the two postings not journalled first.
-    EXPECT_TRUE(holdsInOrder(pages[0], {"V000123/000", "1", "19,00", "Kundenbuchung", "99,99", "99,99",
-                                        "V000125/000", "*", "*", "50,00", "49,99", "E000045/000", "0", "0", "95,99",
-                                        "145,98"}))
+    EXPECT_TRUE(holdsInOrder(pages[0], {"V000123/000", "1", "19,00", "Kundenbuchung", "99,99", "99,99", "V000125/000",
+                                        "*", "*", "50,00", "49,99", "E000045/000", "0", "0", "95,99", "145,98"}))
         << pages[0];
 }
 
