@@ -37,6 +37,7 @@ protected:
     // general-reversal mark and the first two tax slots.
     struct PersonPosting {
         DWORD number, journal;
+        int day;
         Currency soll, haben, skonto, differenz;
         LONG generalUm, firstKey, secondKey;
     };
@@ -46,7 +47,7 @@ protected:
         ASSERT_TRUE(r);
         ClearRecord(r.get());
         const PERIODE periode = Period(4);
-        const tagKDATE datum = Date(10, 4, kYear);
+        const tagKDATE datum = Date(p.day, 4, kYear);
         const char stArt = 'U';
         SetFieldValue(r.get(), f::BuchBuchungsNr, &p.number);
         SetFieldValue(r.get(), f::BuchJournalBuchNr, &p.journal);
@@ -168,13 +169,14 @@ TEST_F(AccountSheetInfoTest, ACollectiveAccountPrintsPeriodLines)
 // The discount and the currency difference go into a person line's amount
 // (the discount negated under general reversal); the tax columns name the
 // key and its rate, "*" for several keys and "0" for none; the reference
-// names the journal number once journalled.
+// names the journal number once journalled. Lines go in journal order or
+// by voucher date.
 TEST_F(AccountSheetInfoTest, PersonLinesTakeDiscountDifferenceAndTaxKeys)
 {
     setBalance(kCustomer, kYear, {{k::SaldenSoll, 3, Currency()}});
-    storePersonPosting({123, 0, Amount(98), Currency(), Amount(2), Amount(0, 1), 0, kKeyOutput19, -1});
-    storePersonPosting({124, 45, Amount(98), Currency(), Amount(2), Amount(0, 1), 1, -1, -1});
-    storePersonPosting({125, 0, Currency(), Amount(50), Currency(), Currency(), 0, kKeyOutput19, kKeyOutput7});
+    storePersonPosting({123, 0, 20, Amount(98), Currency(), Amount(2), Amount(0, 1), 0, kKeyOutput19, -1});
+    storePersonPosting({124, 45, 10, Amount(98), Currency(), Amount(2), Amount(0, 1), 1, -1, -1});
+    storePersonPosting({125, 0, 5, Currency(), Amount(50), Currency(), Currency(), 0, kKeyOutput19, kKeyOutput7});
     EXPECT_FALSE(infoPrint(1, 13, kCustomer, kCustomer));
     const auto pages = sheetPages();
     ASSERT_EQ(pages.size(), 1u);
@@ -182,6 +184,11 @@ TEST_F(AccountSheetInfoTest, PersonLinesTakeDiscountDifferenceAndTaxKeys)
     EXPECT_TRUE(holdsInOrder(pages[0], {"V000123/000", "1", "19,00", "Kundenbuchung", "99,99", "99,99", "V000125/000",
                                         "*", "*", "50,00", "49,99", "E000045/000", "0", "0", "95,99", "145,98"}))
         << pages[0];
+    // By voucher date within the period.
+    qvx::forms::DefaultRecordingOutput().last = {};
+    EXPECT_FALSE(infoPrint(1, 13, kCustomer, kCustomer, ktfibu::kSheetNachBelegdatum));
+    ASSERT_EQ(sheetPages().size(), 1u);
+    EXPECT_TRUE(holdsInOrder(sheetPages()[0], {"V000125/000", "E000045/000", "V000123/000"})) << sheetPages()[0];
 }
 
 // A range that names no account, or accounts without postings, prints
