@@ -63,12 +63,12 @@ TEST_F(AccountSheetFinalTest, RecordsMarksContinuesAndResetsTakeThemBack)
     EXPECT_EQ(printState(kSupplier, 5).letztePeriode, Period(5)) << "every account of a processed kind";
 
     ASSERT_EQ(confirmedPrint(1, 8), 1);
-    const auto pages = sheetPages();
+    const auto pages = RecordedPageTexts();
     ASSERT_FALSE(pages.empty());
     std::string bankPage;
     for (const std::string& page : pages)
         if (page.find(std::string(kBank) + "\nBank") != std::string::npos) bankPage = page;
-    EXPECT_TRUE(holdsInOrder(bankPage, {"Kontenblatt 06/2001 - 08/2001", "Seite", "2", kBank, "Übertrag", "150,00",
+    EXPECT_TRUE(HoldsInOrder(bankPage, {"Kontenblatt 06/2001 - 08/2001", "Seite", "2", kBank, "Übertrag", "150,00",
                                         "60,00", "210,00", "70,00", "280,00", "80,00", "360,00"}))
         << bankPage;
     EXPECT_EQ(sheetMarks(), (std::vector<LONG>{8, 8, 8, 8}));
@@ -101,7 +101,7 @@ TEST_F(AccountSheetFinalTest, ARefusedPrintChangesNothing)
         masterdata::test::PicturedPrint print("kontenblatt_final");
         EXPECT_EQ(confirmedPrint(1, 5, IDNO), 0);
     }
-    EXPECT_FALSE(sheetPages().empty()) << "the pages went out";
+    EXPECT_FALSE(RecordedPageTexts().empty()) << "the pages went out";
     EXPECT_TRUE(sheetTablesFingerprint() == before);
     const auto shown = shownTexts();
     ASSERT_EQ(shown.size(), 1u);
@@ -132,7 +132,8 @@ TEST_F(AccountSheetFinalTest, AKindWithPostingsNotJournalledIsNotPrinted)
 
     // The marks of the printed kinds stop at the journal's period 8.
     ASSERT_EQ(confirmedPrint(1, 9), 1);
-    for (const std::string& page : sheetPages()) EXPECT_EQ(page.find(std::string(kBank) + "\nBank"), std::string::npos);
+    for (const std::string& page : RecordedPageTexts())
+        EXPECT_EQ(page.find(std::string(kBank) + "\nBank"), std::string::npos);
     EXPECT_EQ(sheetMarks(), (std::vector<LONG>{0, 0, 8, 8}));
     EXPECT_EQ(lineMarks(kBank), (std::vector<LONG>(9, 0)));
     EXPECT_EQ(printState(kBank, 9).letztePeriode, 0u);
@@ -154,7 +155,7 @@ TEST_F(AccountSheetFinalTest, NothingToPrintAsksWhetherToMark)
     ASSERT_EQ(confirmedPrint(1, 12), 1);
     const auto before = sheetTablesFingerprint();
     EXPECT_EQ(confirmedPrint(13, 13, IDNO), 0);
-    EXPECT_TRUE(sheetPages().empty());
+    EXPECT_TRUE(RecordedPageTexts().empty());
     EXPECT_TRUE(sheetTablesFingerprint() == before);
     const auto shown = shownTexts();
     ASSERT_EQ(shown.size(), 2u);
@@ -172,7 +173,7 @@ TEST_F(AccountSheetFinalTest, NothingToPrintAsksWhetherToMark)
 TEST_F(AccountSheetFinalTest, RecordingWithoutPrintingLetsTheNextPrintContinue)
 {
     EXPECT_EQ(finalPrint(1, 5, 1), 1);
-    EXPECT_TRUE(sheetPages().empty());
+    EXPECT_TRUE(RecordedPageTexts().empty());
     EXPECT_TRUE(shownTexts().empty());
     EXPECT_EQ(sheetMarks(), (std::vector<LONG>{5, 5, 5, 5}));
     const PrintState bank5 = printState(kBank, 5);
@@ -181,9 +182,9 @@ TEST_F(AccountSheetFinalTest, RecordingWithoutPrintingLetsTheNextPrintContinue)
 
     ASSERT_EQ(confirmedPrint(6, 8), 1);
     std::string bankPage;
-    for (const std::string& page : sheetPages())
+    for (const std::string& page : RecordedPageTexts())
         if (page.find(std::string(kBank) + "\nBank") != std::string::npos) bankPage = page;
-    EXPECT_TRUE(holdsInOrder(bankPage, {"Seite", "1", kBank, "Übertrag", "150,00", "60,00", "210,00", "360,00"}))
+    EXPECT_TRUE(HoldsInOrder(bankPage, {"Seite", "1", kBank, "Übertrag", "150,00", "60,00", "210,00", "360,00"}))
         << bankPage;
     EXPECT_EQ(printState(kBank, 8).soll, "360,00");
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "KtFibu/evaluation/account_sheet.h"
+#include "KtFibu/tests/recorded_pages.h"
 #include "KtFibu/tests/year_support.h"
 #include "KtMain1/tests/terms_support.h"
 #include "forms/output.h"
@@ -28,26 +29,6 @@ protected:
         YearTest::SetUp();
         company().frame().global_forms = KONTORA_FORMS;
         qvx::forms::DefaultRecordingOutput().last = {};
-    }
-
-    // The text of every recorded page of the last job.
-    static std::vector<std::string> sheetPages()
-    {
-        std::vector<std::string> texts;
-        for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages) texts.push_back(page.allText());
-        return texts;
-    }
-
-    // Whether the parts occur in the text in this order.
-    static bool holdsInOrder(const std::string& text, const std::vector<std::string>& parts)
-    {
-        std::size_t at = 0;
-        for (const std::string& part : parts) {
-            at = text.find(part, at);
-            if (at == std::string::npos) return false;
-            at += part.size();
-        }
-        return true;
     }
 
     // Journals every posting through the period as the final journal does:
@@ -82,17 +63,7 @@ protected:
     }
 
     // Marks the general-ledger account as kept with collective postings.
-    void setCollective(const char* konto)
-    {
-        namespace k = ids::KtrWin;
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sSachKto", 1));
-        ASSERT_TRUE(r);
-        SetFieldValue(r.get(), k::SachKtoNummer, konto);
-        ASSERT_TRUE(dbFind(r.get(), k::SachKtoNummer));
-        const LONG on = 1;
-        SetFieldValue(r.get(), k::SachKtoSammelbuchung, &on);
-        ASSERT_TRUE(dbUpdate(r.get(), k::SachKtoNummer));
-    }
+    void setCollective(const char* konto) { setAccountMark(konto, ids::KtrWin::SachKtoSammelbuchung); }
 
     // The sheet marks of the lines of one account, in posting order.
     std::vector<LONG> lineMarks(const char* konto)

@@ -82,18 +82,18 @@ TEST_F(AccountSheetInfoTest, CarriesEarlierPeriodsAndRunsTheBalance)
         masterdata::test::PicturedPrint print("kontenblatt_info");
         EXPECT_FALSE(infoPrint(2, 3, kBank, kBank));
     }
-    const auto pages = sheetPages();
+    const auto pages = RecordedPageTexts();
     ASSERT_EQ(pages.size(), 1u);
     char reference[16];
     std::snprintf(reference, sizeof reference, "V%06u/", static_cast<unsigned>(first));
-    EXPECT_TRUE(holdsInOrder(
+    EXPECT_TRUE(HoldsInOrder(
         pages[0], {"Kontenblatt 02/2001 - 03/2001", "Seite", "1", kBank, "Bank", "Übertrag", "100,00", "0,00", "100,00",
                    reference, "50,00", "150,00", "30,00", "120,00", "7,00", "127,00", "157,00", "30,00", "127,00"}))
         << pages[0];
     EXPECT_EQ(pages[0].find("1000,00"), std::string::npos);
     EXPECT_EQ(pages[0].find("1.000,00"), std::string::npos);
     const std::string pdf = PdfText(masterdata::test::PicturePath("kontenblatt_info.pdf"));
-    EXPECT_TRUE(holdsInOrder(pdf, {"Kontenblatt", kBank, "120,00", "127,00", "Saldo", "127,00"})) << pdf;
+    EXPECT_TRUE(HoldsInOrder(pdf, {"Kontenblatt", kBank, "120,00", "127,00", "Saldo", "127,00"})) << pdf;
     EXPECT_TRUE(sheetTablesFingerprint() == before) << "an information print writes nothing";
     EXPECT_TRUE(Messages().empty());
 }
@@ -108,18 +108,18 @@ TEST_F(AccountSheetInfoTest, EverySheetNumbersItsOwnPages)
         masterdata::test::PicturedPrint print("kontenblatt_seitenumbruch");
         EXPECT_FALSE(infoPrint(1, 13, "S000000", "S999999"));
     }
-    const auto pages = sheetPages();
+    const auto pages = RecordedPageTexts();
     ASSERT_EQ(pages.size(), 4u);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const std::string konto = i < 2 ? kBank : kRevenue;
-        EXPECT_TRUE(holdsInOrder(pages[i], {"Seite", i % 2 ? "2" : "1", konto})) << pages[i];
+        EXPECT_TRUE(HoldsInOrder(pages[i], {"Seite", i % 2 ? "2" : "1", konto})) << pages[i];
     }
     // The footer of page 1 and the header of page 2 carry the same debit.
     const std::size_t cut = pages[0].find("Zwischensumme");
     ASSERT_NE(cut, std::string::npos) << pages[0];
     const std::string carried = pages[0].substr(cut + 14, pages[0].find('\n', cut + 14) - cut - 14);
-    EXPECT_TRUE(holdsInOrder(pages[1], {"Übertrag", carried})) << carried << "\n" << pages[1];
-    EXPECT_TRUE(holdsInOrder(pages[1], {"Summe Soll / Haben", "120,00", "0,00", "Saldo", "120,00"})) << pages[1];
+    EXPECT_TRUE(HoldsInOrder(pages[1], {"Übertrag", carried})) << carried << "\n" << pages[1];
+    EXPECT_TRUE(HoldsInOrder(pages[1], {"Summe Soll / Haben", "120,00", "0,00", "Saldo", "120,00"})) << pages[1];
 }
 
 // A collective account prints per period one carry-forward line and one
@@ -139,9 +139,9 @@ TEST_F(AccountSheetInfoTest, ACollectiveAccountPrintsPeriodLines)
         masterdata::test::PicturedPrint print("kontenblatt_sammelkonto");
         EXPECT_FALSE(infoPrint(1, 3, kRevenue, kRevenue));
     }
-    const auto pages = sheetPages();
+    const auto pages = RecordedPageTexts();
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_TRUE(holdsInOrder(pages[0], {"Übertrag",
+    EXPECT_TRUE(HoldsInOrder(pages[0], {"Übertrag",
                                         "0,00",
                                         "0,00",
                                         "0,00",
@@ -178,17 +178,18 @@ TEST_F(AccountSheetInfoTest, PersonLinesTakeDiscountDifferenceAndTaxKeys)
     storePersonPosting({124, 45, 10, Amount(98), Currency(), Amount(2), Amount(0, 1), 1, -1, -1});
     storePersonPosting({125, 0, 5, Currency(), Amount(50), Currency(), Currency(), 0, kKeyOutput19, kKeyOutput7});
     EXPECT_FALSE(infoPrint(1, 13, kCustomer, kCustomer));
-    const auto pages = sheetPages();
+    const auto pages = RecordedPageTexts();
     ASSERT_EQ(pages.size(), 1u);
     // In journal order: the two postings not journalled first.
-    EXPECT_TRUE(holdsInOrder(pages[0], {"V000123/000", "1", "19,00", "Kundenbuchung", "99,99", "99,99", "V000125/000",
+    EXPECT_TRUE(HoldsInOrder(pages[0], {"V000123/000", "1", "19,00", "Kundenbuchung", "99,99", "99,99", "V000125/000",
                                         "*", "*", "50,00", "49,99", "E000045/000", "0", "0", "95,99", "145,98"}))
         << pages[0];
     // By voucher date within the period.
     qvx::forms::DefaultRecordingOutput().last = {};
     EXPECT_FALSE(infoPrint(1, 13, kCustomer, kCustomer, ktfibu::kSheetNachBelegdatum));
-    ASSERT_EQ(sheetPages().size(), 1u);
-    EXPECT_TRUE(holdsInOrder(sheetPages()[0], {"V000125/000", "E000045/000", "V000123/000"})) << sheetPages()[0];
+    ASSERT_EQ(RecordedPageTexts().size(), 1u);
+    EXPECT_TRUE(HoldsInOrder(RecordedPageTexts()[0], {"V000125/000", "E000045/000", "V000123/000"}))
+        << RecordedPageTexts()[0];
 }
 
 // A range that names no account, or accounts without postings, prints
@@ -199,7 +200,7 @@ TEST_F(AccountSheetInfoTest, TellsWhenARangeHasNoAccountsOrNoPostings)
     EXPECT_FALSE(infoPrint(1, 13, "S500000", "S599999"));
     EXPECT_FALSE(infoPrint(1, 4, kBank, kBank));
     EXPECT_FALSE(infoPrint(1, 13, "S' OR '1'='1", "S' OR '1'='1"));
-    EXPECT_TRUE(sheetPages().empty());
+    EXPECT_TRUE(RecordedPageTexts().empty());
     const auto shown = shownTexts();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_NE(shown[0].find("keine Konten vorhanden"), std::string::npos) << shown[0];
@@ -236,7 +237,7 @@ TEST_F(AccountSheetInfoTest, TheDialogPrintsTheRangesAndStaysOpen)
         EXPECT_TRUE(d.enter(f::itKtoBlPeriodeVon, "1"));
         d.ok();
         EXPECT_FALSE(d.ended());
-        const auto pages = sheetPages();
+        const auto pages = RecordedPageTexts();
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_NE(pages[0].find(kCustomer), std::string::npos);
         EXPECT_EQ(pages[0].find(kBank), std::string::npos);
