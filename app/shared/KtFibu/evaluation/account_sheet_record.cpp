@@ -27,8 +27,6 @@ namespace {
 
 LONG Periode(LONG period, LONG year) { return static_cast<LONG>(MakePeriode(period, year)); }
 
-void SetMoney(tagWUXRECORD* record, WORD field, const Currency& value) { SetFieldValue(record, field, &value.Cy()); }
-
 bool WriteBalances(HWND mainWindow, const SheetFinalRecord& r)
 {
     if (r.balances.empty()) return true;
