@@ -8,6 +8,7 @@
 
 #include "KtFibu/closing/print_marks_reset.h"
 #include "KtFibu/tests/account_sheet_support.h"
+#include "db/write_faults.h"
 
 namespace ledger::test {
 namespace {
@@ -187,6 +188,32 @@ TEST_F(AccountSheetFinalTest, RecordingWithoutPrintingLetsTheNextPrintContinue)
     EXPECT_TRUE(HoldsInOrder(bankPage, {"Seite", "1", kBank, "Übertrag", "150,00", "60,00", "210,00", "360,00"}))
         << bankPage;
     EXPECT_EQ(printState(kBank, 8).soll, "360,00");
+}
+
+// A write that fails while the confirmed print is recorded takes every
+// other write of the record back with it.
+TEST_F(AccountSheetFinalTest, AFailedWriteRecordsNothing)
+{
+    setCountry(43);
+    const auto before = sheetTablesFingerprint();
+    for (long n = 1;; ++n) {
+        qvx::HeadlessMessages().reset();
+        qvx::db::RefuseWriteNumber(n);
+        const LONG done = confirmedPrint(1, 5);
+        const std::string refused = qvx::db::RefusedWriteTable();
+        qvx::db::RefuseWriteNumber(0);
+        if (done) {
+            EXPECT_TRUE(refused.empty());
+            EXPECT_GT(n, 3) << "run rows, balances and the year's header are written";
+            break;
+        }
+        ASSERT_FALSE(refused.empty()) << "write " << n;
+        EXPECT_TRUE(sheetTablesFingerprint() == before) << "write " << n << " refused on " << refused;
+        const auto shown = shownTexts();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_NE(shown[1].find("nicht gespeichert"), std::string::npos) << shown[1];
+    }
+    EXPECT_EQ(sheetMarks(), (std::vector<LONG>{5, 5, 5, 5}));
 }
 
 // An Austrian company keeps a copy of every printed line, collective lines

@@ -193,16 +193,22 @@ TEST_F(AccountSheetInfoTest, PersonLinesTakeDiscountDifferenceAndTaxKeys)
 }
 
 // A range that names no account, or accounts without postings, prints
-// nothing and says which; a range holding SQL text is only a value.
+// nothing and says which; a range holding SQL text is only a value; a
+// missing year is named.
 TEST_F(AccountSheetInfoTest, TellsWhenARangeHasNoAccountsOrNoPostings)
 {
     post(Period(5), kBank, kRevenue, Currency(10));
     EXPECT_FALSE(infoPrint(1, 13, "S500000", "S599999"));
     EXPECT_FALSE(infoPrint(1, 4, kBank, kBank));
     EXPECT_FALSE(infoPrint(1, 13, "S' OR '1'='1", "S' OR '1'='1"));
+    ktfibu::AccountSheetJob missingYear;
+    missingYear.year = 1999;
+    missingYear.sach = {true, kBank, kBank};
+    EXPECT_FALSE(ktfibu::PrintAccountSheets(window(), missingYear));
     EXPECT_TRUE(RecordedPageTexts().empty());
     const auto shown = shownTexts();
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[3], "Das Buchungsjahr 1999 ist nicht vorhanden");
     EXPECT_NE(shown[0].find("keine Konten vorhanden"), std::string::npos) << shown[0];
     EXPECT_NE(shown[1].find("keine Buchungen vorhanden"), std::string::npos) << shown[1];
     EXPECT_NE(shown[2].find("keine Konten vorhanden"), std::string::npos) << shown[2];
