@@ -17,13 +17,14 @@ namespace k = ids::KtrWin;
 
 class AccountSheetInfoTest : public AccountSheetTest {
 protected:
-    bool infoPrint(LONG from, LONG to, const char* first, const char* last, int sort = ktfibu::kSheetNachJournal)
+    bool infoPrint(LONG from, LONG to, const char* first, const char* last, int sort = ktfibu::kSheetNachJournal,
+                   int currency = kLedgerCurrency)
     {
         ktfibu::AccountSheetJob job;
         job.year = kYear;
         job.periodFrom = from;
         job.periodTo = to;
-        job.printCurrency = kLedgerCurrency;
+        job.printCurrency = currency;
         job.sort = sort;
         ktfibu::AccountSheetRange range{true, first, last};
         if (first[0] == 'S') job.sach = range;
@@ -96,6 +97,18 @@ TEST_F(AccountSheetInfoTest, CarriesEarlierPeriodsAndRunsTheBalance)
     EXPECT_TRUE(HoldsInOrder(pdf, {"Kontenblatt", kBank, "120,00", "127,00", "Saldo", "127,00"})) << pdf;
     EXPECT_TRUE(sheetTablesFingerprint() == before) << "an information print writes nothing";
     EXPECT_TRUE(Messages().empty());
+}
+
+// The sheet prints in another currency than the year's: the form converts
+// every amount, the running balance too.
+TEST_F(AccountSheetInfoTest, PrintsInTheCurrencyAsked)
+{
+    post(Period(1), kBank, kRevenue, Currency(100));
+    EXPECT_FALSE(infoPrint(1, 1, kBank, kBank, ktfibu::kSheetNachJournal, qvx::fixture::kFranken));
+    ASSERT_EQ(RecordedPageTexts().size(), 1u);
+    const std::string page = RecordedPageTexts()[0];
+    EXPECT_EQ(page.find("100,00"), std::string::npos) << page;
+    EXPECT_TRUE(HoldsInOrder(page, {"93,12", "93,12", "Summe Soll / Haben", "93,12"})) << page;
 }
 
 // Each account's sheet starts a page of its own and numbers its pages
