@@ -3,6 +3,7 @@
 // with a check box. It prints on "Druck" and stays open with its settings
 // until the user closes it.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "KtFibu/closing/closing_checks.h"
@@ -126,8 +127,11 @@ public:
     {
         for (const KindRow& row : kRows) {
             if (p->nItemID != row.first && p->nItemID != row.last) continue;
+            // The list starts at the number in the cell; general-ledger
+            // accounts are listed without a kind filter.
             char number[16] = "";
-            if (BrowseKto(main_, row.hint, number) == 1) {
+            std::snprintf(number, sizeof number, "%s", text(p->nItemID).c_str());
+            if (BrowseKto(main_, row.kind == kSheetSachkonten ? 0 : row.hint, number) == 1) {
                 SetItemValue(p->nItemID, QVT_TEXT, number);
                 CheckButton(row.check, TRUE);
             }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KtFibu/tests/account_sheet_support.h"
+#include "KtMain2/account_lookup.h"
 #include "dlg/dlg_driver.h"
 
 namespace ledger::test {
@@ -238,6 +239,12 @@ TEST_F(AccountSheetInfoTest, TheDialogPrintsTheRangesAndStaysOpen)
     ASSERT_EQ(BuchungClose(h, 1), 1);
     journalThrough(4);
     sheetsPrintedThrough(2);
+    static char kindAsked = 0;
+    SetPersonAccountBrowser([](HWND, tagWUXRECORD* record, const char*, char kind, bool) -> LONG {
+        kindAsked = kind;
+        SetFieldValue(record, k::PersKtoNummer, kCustomer);
+        return 1;
+    });
     qvx::ScriptDialog("KtoBlat", [&](qvx::DlgDriver& d) {
         EXPECT_EQ(d.text(f::itKtoBlJahr), "2001");
         EXPECT_EQ(d.text(f::itKtoBlPeriodeVon), "2");
@@ -250,8 +257,11 @@ TEST_F(AccountSheetInfoTest, TheDialogPrintsTheRangesAndStaysOpen)
         EXPECT_EQ(d.text(f::itKtoBlSachVon), "");
         d.ok();
         EXPECT_FALSE(d.ended());
-        // Customers only, from period 1.
+        // Customers only, from period 1; the last account chosen from the
+        // customer list.
         EXPECT_TRUE(d.enter(f::itKtoBlKundeVon, kCustomer));
+        EXPECT_TRUE(d.lookup(f::itKtoBlKundeBis)) << d.error();
+        EXPECT_EQ(d.text(f::itKtoBlKundeBis), kCustomer);
         EXPECT_EQ(d.checked(f::itKtoBlKunden), 1);
         EXPECT_TRUE(d.enter(f::itKtoBlPeriodeVon, "1"));
         d.ok();
@@ -263,6 +273,8 @@ TEST_F(AccountSheetInfoTest, TheDialogPrintsTheRangesAndStaysOpen)
         d.cancel();
     });
     EXPECT_EQ(Kontenblaetter(window(), 1, 1), 0);
+    SetPersonAccountBrowser(nullptr);
+    EXPECT_EQ(kindAsked, 'D');
     const auto shown = shownTexts();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("keine Selektionsbereiche"), std::string::npos) << shown[0];
