@@ -308,4 +308,74 @@ KONTORA_SQL(kOpStJKonten,
 KONTORA_SQL(kOpStJErsteBewegung,
             "SELECT * FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ? ORDER BY OpSubLfdNr");
 
+// The account sheets
+
+// The accounts of a range in number order, and their count: first and
+// last number.
+KONTORA_SQL(kKtoBlSachKonten,
+            "SELECT * FROM sSachKto WHERE SachKtoNummer >= ? AND SachKtoNummer <= ? ORDER BY SachKtoNummer");
+KONTORA_SQL(kKtoBlSachKontenAnzahl, "SELECT Count(*) FROM sSachKto WHERE SachKtoNummer >= ? AND SachKtoNummer <= ?");
+KONTORA_SQL(kKtoBlPersKonten,
+            "SELECT * FROM sPersKto WHERE PersKtoNummer >= ? AND PersKtoNummer <= ? ORDER BY PersKtoNummer");
+KONTORA_SQL(kKtoBlPersKontenAnzahl, "SELECT Count(*) FROM sPersKto WHERE PersKtoNummer >= ? AND PersKtoNummer <= ?");
+
+// The lines a sheet prints: general-ledger lines with the fields of their
+// posting, or the postings of a customer or supplier. Parameters: account,
+// first and last period, and 1 for a final print, which takes only lines
+// of journalled postings not yet printed on a sheet (0: every line).
+#define KTFIBU_KTOBL_SACH_ZEILEN                                                                                    \
+    "SELECT BuchBuchungsNr, BuchJournalBuchNr, BuchBuchungsText, BuchBelegDatum, BuchBelegNr, BuchSvBuchung,"     \
+    " BuchJouIsGedruckt, BuchKtoIsGedruckt, bBuchSub.* FROM bBuchung INNER JOIN bBuchSub"                          \
+    " ON bBuchung.BuchBuchungsNr = bBuchSub.BSubBuchungsNr AND bBuchung.BuchPeriode = bBuchSub.BSubPeriode"      \
+    " WHERE BSubKonto = ? AND BSubPeriode >= ? AND BSubPeriode <= ?"                                              \
+    " AND (? = 0 OR (Nz(BSubKtoIsGedruckt, 0) = 0 AND Nz(BuchJouIsGedruckt, 0) <> 0))"
+KONTORA_SQL(kKtoBlSachZeilenNachJournal,
+            KTFIBU_KTOBL_SACH_ZEILEN " ORDER BY BuchPeriode, BuchJournalBuchNr, BSubBuchungsNr, BSubLfdNr");
+KONTORA_SQL(kKtoBlSachZeilenNachDatum, KTFIBU_KTOBL_SACH_ZEILEN
+            " ORDER BY BuchPeriode, BuchJournalBuchNr, BuchBelegDatum, BSubBuchungsNr, BSubLfdNr");
+#undef KTFIBU_KTOBL_SACH_ZEILEN
+#define KTFIBU_KTOBL_PERS_ZEILEN                                                                                    \
+    "SELECT * FROM bBuchung WHERE BuchKonto = ? AND BuchPeriode >= ? AND BuchPeriode <= ?"                        \
+    " AND (? = 0 OR (Nz(BuchKtoIsGedruckt, 0) = 0 AND Nz(BuchJouIsGedruckt, 0) <> 0))"
+KONTORA_SQL(kKtoBlPersZeilenNachJournal,
+            KTFIBU_KTOBL_PERS_ZEILEN " ORDER BY BuchPeriode, BuchJournalBuchNr, BuchBuchungsNr");
+KONTORA_SQL(kKtoBlPersZeilenNachDatum,
+            KTFIBU_KTOBL_PERS_ZEILEN " ORDER BY BuchPeriode, BuchBelegDatum, BuchJournalBuchNr, BuchBuchungsNr");
+#undef KTFIBU_KTOBL_PERS_ZEILEN
+
+// How many lines of an account range a kind would print: first and last
+// account, first and last period, final print (as above).
+KONTORA_SQL(kKtoBlSachZeilenAnzahl,
+            "SELECT Count(*) FROM bBuchSub INNER JOIN bBuchung ON bBuchung.BuchBuchungsNr = bBuchSub.BSubBuchungsNr"
+            " WHERE BSubKonto >= ? AND BSubKonto <= ? AND BSubPeriode >= ? AND BSubPeriode <= ?"
+            " AND (? = 0 OR (Nz(BSubKtoIsGedruckt, 0) = 0 AND Nz(BuchJouIsGedruckt, 0) <> 0))");
+KONTORA_SQL(kKtoBlPersZeilenAnzahl,
+            "SELECT Count(*) FROM bBuchung WHERE BuchKonto >= ? AND BuchKonto <= ?"
+            " AND BuchPeriode >= ? AND BuchPeriode <= ?"
+            " AND (? = 0 OR (Nz(BuchKtoIsGedruckt, 0) = 0 AND Nz(BuchJouIsGedruckt, 0) <> 0))");
+// The lines of the same range not yet printed whose posting is not yet in
+// the final journal, which keeps a final print from starting.
+KONTORA_SQL(kKtoBlSachNichtJournalisiert,
+            "SELECT Count(*) FROM bBuchSub INNER JOIN bBuchung ON bBuchung.BuchBuchungsNr = bBuchSub.BSubBuchungsNr"
+            " WHERE BSubKonto >= ? AND BSubKonto <= ? AND BSubPeriode >= ? AND BSubPeriode <= ?"
+            " AND Nz(BSubKtoIsGedruckt, 0) = 0 AND Nz(BuchJouIsGedruckt, 0) = 0");
+KONTORA_SQL(kKtoBlPersNichtJournalisiert,
+            "SELECT Count(*) FROM bBuchung WHERE BuchKonto >= ? AND BuchKonto <= ?"
+            " AND BuchPeriode >= ? AND BuchPeriode <= ?"
+            " AND Nz(BuchKtoIsGedruckt, 0) = 0 AND Nz(BuchJouIsGedruckt, 0) = 0");
+
+// What a confirmed final print marks: the lines of every journalled
+// posting of a period range (first and last period), the journalled
+// postings of a period range whose account starts with a kind letter
+// (letter, first and last period), and the last printed period of the
+// balances of a kind (period, letter, year).
+KONTORA_SQL(kKtoBlSachMarkieren,
+            "UPDATE bBuchSub SET BSubKtoIsGedruckt = 1 WHERE BSubBuchungsNr IN (SELECT BuchBuchungsNr FROM bBuchung"
+            " WHERE BuchPeriode >= ? AND BuchPeriode <= ? AND Nz(BuchJouIsGedruckt, 0) <> 0)");
+KONTORA_SQL(kKtoBlPersMarkieren,
+            "UPDATE bBuchung SET BuchKtoIsGedruckt = 1 WHERE Left(BuchKonto, 1) = ?"
+            " AND BuchPeriode >= ? AND BuchPeriode <= ? AND Nz(BuchJouIsGedruckt, 0) <> 0");
+KONTORA_SQL(kKtoBlLetztePeriode,
+            "UPDATE bSalden SET SaldenLetztePeriode = ? WHERE Left(SaldenKonto, 1) = ? AND SaldenJahr = ?");
+
 }  // namespace ktfibu::sql

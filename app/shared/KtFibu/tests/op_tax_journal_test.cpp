@@ -9,6 +9,7 @@
 #include "KtFibu/open_items/op_tax_journal.h"
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/tests/posting_support.h"
+#include "KtFibu/tests/recorded_pages.h"
 #include "KtMain1/tests/terms_support.h"
 #include "forms/output.h"
 #include "utils/msgbox.h"
@@ -53,42 +54,51 @@ protected:
                                  nullptr, 0, nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr));
         ASSERT_NE(BuchungEnd(h, nullptr), 0u);
     }
-
-    static std::vector<std::string> journalPages()
-    {
-        std::vector<std::string> texts;
-        for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages) texts.push_back(page.allText());
-        return texts;
-    }
-
-    static bool holds(const std::string& text, const std::vector<std::string>& parts)
-    {
-        std::size_t at = 0;
-        for (const std::string& part : parts) {
-            at = text.find(part, at);
-            if (at == std::string::npos) return false;
-            at += part.size();
-        }
-        return true;
-    }
 };
 
 TEST_F(OpTaxJournalTest, SplitsAPartPaidItemByItsTaxKeys)
 {
     masterdata::test::PicturedPrint print("op_steuerjournal");
     ASSERT_TRUE(DruckOPJournal(window(), kOpJournalUmsatzsteuer, Period(1), Period(12), 0));
-    const auto pages = journalPages();
+    const auto pages = RecordedPageTexts();
     ASSERT_EQ(pages.size(), 1u);
     const std::string& page = pages[0];
     EXPECT_NE(page.find("OP-Steuerjournal von Periode "), std::string::npos) << page;
     EXPECT_NE(page.find("(Umsatzsteuer)"), std::string::npos);
     // Invoice, paid, open and tax of each key, in the ratio 119 : 107 of
     // the posted gross sum, the tax at the key's rate.
-    EXPECT_TRUE(holds(page, {kCustomer, "KUNDE", "R1", "1", "119,00", "59,50", "59,50", "9,50", "2", "107,00",
-                             "53,50", "53,50", "3,50", "OP-Summe :", "226,00", "113,00", "113,00", "13,00",
-                             "S u m m e : D000001", "226,00", "113,00", "113,00", "13,00", "Steuersatz 1",
-                             "119,00", "Steuersatz 2", "107,00", "E n d s u m m e :", "226,00", "113,00",
-                             "113,00", "13,00"}))
+    EXPECT_TRUE(HoldsInOrder(page, {kCustomer,
+                                    "KUNDE",
+                                    "R1",
+                                    "1",
+                                    "119,00",
+                                    "59,50",
+                                    "59,50",
+                                    "9,50",
+                                    "2",
+                                    "107,00",
+                                    "53,50",
+                                    "53,50",
+                                    "3,50",
+                                    "OP-Summe :",
+                                    "226,00",
+                                    "113,00",
+                                    "113,00",
+                                    "13,00",
+                                    "S u m m e : D000001",
+                                    "226,00",
+                                    "113,00",
+                                    "113,00",
+                                    "13,00",
+                                    "Steuersatz 1",
+                                    "119,00",
+                                    "Steuersatz 2",
+                                    "107,00",
+                                    "E n d s u m m e :",
+                                    "226,00",
+                                    "113,00",
+                                    "113,00",
+                                    "13,00"}))
         << page;
     EXPECT_EQ(page.find(kSupplier), std::string::npos);
 }
@@ -104,23 +114,23 @@ TEST_F(OpTaxJournalTest, SelectsByFirstMovementPeriodOrInvoiceDate)
         qvx::HeadlessMessages().reset();
         qvx::forms::DefaultRecordingOutput().last = {};
         EXPECT_EQ(DruckOPJournal(window(), kOpJournalUmsatzsteuer, c.first, c.last, 0), c.found ? TRUE : FALSE);
-        EXPECT_EQ(journalPages().size(), c.found ? 1u : 0u);
+        EXPECT_EQ(RecordedPageTexts().size(), c.found ? 1u : 0u);
         EXPECT_EQ(Messages().size(), c.found ? 0u : 1u);
     }
     const tagKDATE june = Date(1, 6, kYear), july = Date(30, 6, kYear);
     qvx::forms::DefaultRecordingOutput().last = {};
     ASSERT_TRUE(DruckOPJournal(window(), kOpJournalVorsteuer, &june, &july, 0));
-    const auto pages = journalPages();
+    const auto pages = RecordedPageTexts();
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_TRUE(holds(pages[0], {"OP-Steuerjournal vom ", "(Vorsteuer)", kSupplier, "E1", "9", "119,00", "0,00",
-                                 "119,00", "19,00", "E n d s u m m e :"}))
+    EXPECT_TRUE(HoldsInOrder(pages[0], {"OP-Steuerjournal vom ", "(Vorsteuer)", kSupplier, "E1", "9", "119,00", "0,00",
+                                        "119,00", "19,00", "E n d s u m m e :"}))
         << pages[0];
 }
 
 TEST_F(OpTaxJournalTest, AllPrintsBothJournalsAndNamesInputTaxWhenEmpty)
 {
     ASSERT_TRUE(DruckOPJournal(window(), kOpJournalAlle, Period(1), Period(12), 0));
-    const auto pages = journalPages();
+    const auto pages = RecordedPageTexts();
     ASSERT_EQ(pages.size(), 2u) << "the input-tax journal starts a page of its own";
     EXPECT_NE(pages[0].find("(Umsatzsteuer)"), std::string::npos);
     EXPECT_NE(pages[1].find("(Vorsteuer)"), std::string::npos);
@@ -128,7 +138,7 @@ TEST_F(OpTaxJournalTest, AllPrintsBothJournalsAndNamesInputTaxWhenEmpty)
 
     qvx::forms::DefaultRecordingOutput().last = {};
     EXPECT_FALSE(DruckOPJournal(window(), kOpJournalAlle, Period(7), Period(12), 0));
-    EXPECT_TRUE(journalPages().empty());
+    EXPECT_TRUE(RecordedPageTexts().empty());
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("OP-Steuerjournals (Vorsteuer)"), std::string::npos) << Messages()[0];
 }
@@ -149,16 +159,16 @@ TEST_F(OpTaxJournalTest, APageBreakCarriesTheRunningTotal)
     }
     ASSERT_EQ(BuchungClose(h, 1), 1);
     ASSERT_TRUE(DruckOPJournal(window(), kOpJournalUmsatzsteuer, Period(1), Period(12), 0));
-    const auto pages = journalPages();
+    const auto pages = RecordedPageTexts();
     ASSERT_GE(pages.size(), 2u);
     // The break falls inside the second account: footer and next header
     // carry the total of the finished first account.
     const std::vector<std::string> carried{"S u m m e :", "226,00", "113,00", "113,00", "13,00"};
     std::vector<std::string> footer{"M1"};
     footer.insert(footer.end(), carried.begin(), carried.end());
-    EXPECT_TRUE(holds(pages[0], footer)) << pages[0];
-    EXPECT_TRUE(holds(pages[1], carried)) << pages[1];
-    EXPECT_TRUE(holds(pages.back(), {"E n d s u m m e :", "7366,00", "113,00", "7253,00"})) << pages.back();
+    EXPECT_TRUE(HoldsInOrder(pages[0], footer)) << pages[0];
+    EXPECT_TRUE(HoldsInOrder(pages[1], carried)) << pages[1];
+    EXPECT_TRUE(HoldsInOrder(pages.back(), {"E n d s u m m e :", "7366,00", "113,00", "7253,00"})) << pages.back();
 }
 
 TEST_F(OpTaxJournalTest, ACancelledPrintDialogShowsNothing)
@@ -166,7 +176,7 @@ TEST_F(OpTaxJournalTest, ACancelledPrintDialogShowsNothing)
     masterdata::test::PicturedPrint print("op_steuerjournal_abbruch");
     qvx::SetPrintOptionsDriver([](qvx::PrintOptionsDialog&) { return false; });
     EXPECT_FALSE(DruckOPJournal(window(), kOpJournalAlle, Period(1), Period(12), 0));
-    EXPECT_TRUE(journalPages().empty());
+    EXPECT_TRUE(RecordedPageTexts().empty());
     EXPECT_EQ(Messages().size(), 0u);
 }
 

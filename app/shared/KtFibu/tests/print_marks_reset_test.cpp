@@ -11,7 +11,6 @@
 #include "KtFibu/closing/print_marks_reset.h"
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/tests/closing_support.h"
-#include "ids/KtFibuTest.h"
 #include "utils/msgbox.h"
 
 namespace ledger::test {
@@ -294,14 +293,15 @@ TEST_F(PrintMarksResetTest, ReopeningFromAPeriodLeavesTheEarlierOnesClosed)
 // the run tables an Austrian company's final prints fill.
 void StoreResetRunRows(HWND window)
 {
-    namespace t = ids::KtFibuTest;
-    for (auto [table, field, index] : {std::tuple{"$EABPBuchJournal", t::EABPBJBuchPeriode, t::EABPBJIndex},
-                                       std::tuple{"$EABPKtoBlatt", t::EABPKBKtoPeriode, t::EABPKBIndex}}) {
-        qvx::RecordPtr r(dbCreateOpenRecord(window, ModuleFind("KtFibuTest"), table, 1));
+    for (auto [table, field, number] : {std::tuple{"$EABPBuchJournal", f::EABPBJBuchPeriode, f::EABPBJLfn},
+                                        std::tuple{"$EABPKtoBlatt", f::EABPKBKtoPeriode, f::EABPKBLfn}}) {
+        qvx::RecordPtr r(dbCreateOpenRecord(window, ktfibu::Instance(), table, 1));
         ASSERT_TRUE(r) << table;
         for (PERIODE p : {Period(4), Period(6), Period(9), MakePeriode(6, kPreviousYear)}) {
+            const LONG next = 0;  // the store gives the running number
+            SetFieldValue(r.get(), number, &next);
             SetFieldValue(r.get(), field, &p);
-            ASSERT_TRUE(dbStore(r.get(), index));
+            ASSERT_TRUE(dbStore(r.get(), number));
         }
     }
 }

@@ -83,7 +83,10 @@ protected:
             ASSERT_TRUE(dbDeleteCurr(r.get(), k::FKopfBuchJahr));
     }
 
-    void markSystem(const char* konto)
+    void markSystem(const char* konto) { setAccountMark(konto, ids::KtrWin::SachKtoSysKto); }
+
+    // Sets a yes/no field of the general-ledger account.
+    void setAccountMark(const char* konto, WORD field)
     {
         namespace k = ids::KtrWin;
         qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sSachKto", 1));
@@ -91,7 +94,7 @@ protected:
         SetFieldValue(r.get(), k::SachKtoNummer, konto);
         ASSERT_TRUE(dbFind(r.get(), k::SachKtoNummer));
         const LONG on = 1;
-        SetFieldValue(r.get(), k::SachKtoSysKto, &on);
+        SetFieldValue(r.get(), field, &on);
         ASSERT_TRUE(dbUpdate(r.get(), k::SachKtoNummer));
     }
 
