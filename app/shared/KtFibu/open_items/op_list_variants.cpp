@@ -237,7 +237,8 @@ bool OpListStichtag::Init(HWND mainWindow)
     // The key date is the day after the date given (today without one).
     const tagKDATE base = DateIsValid(&selection_.olderThan) ? selection_.olderThan : selection_.today;
     JulianToDate(&keyDate_, DateToJulian(&base) + 1);
-    if (!DateToPeriode(mainWindow, &keyDate_, &keyPeriod_)) keyPeriod_ = 0;
+    // The period is filled also for a date before the first fiscal year.
+    DateToPeriode(mainWindow, &keyDate_, &keyPeriod_);
     // In the last month every movement of the month counts, whatever its
     // voucher date, and the closing period counts up to the key date.
     if (PeriodeGetPeriode(keyPeriod_) == 12) keyPeriod_ = MakePeriode(13, PeriodeGetJahr(keyPeriod_));

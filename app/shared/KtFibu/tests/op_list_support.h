@@ -13,6 +13,7 @@
 #include "KtFibu/tests/open_items_support.h"
 #include "KtFibu/tests/posting_support.h"
 #include "KtMain1/tests/terms_support.h"
+#include "forms/formlib_records.h"
 #include "forms/output.h"
 
 namespace ledger::test {
@@ -109,8 +110,9 @@ protected:
 };
 
 // The recorded job as text: per page "== Seite n", then one line per
-// printed line of a block, "[block] text | text ...". The posting date of
-// the header (system field 1) is left out.
+// printed line of a block, "[block] text | text ...". Of the page headers
+// (blocks 1 to 4) only the title, the page number and the values are kept:
+// no column heads, company or date.
 inline std::string OpListPrintedText()
 {
     std::string out;
@@ -118,7 +120,11 @@ inline std::string OpListPrintedText()
         out += "== Seite " + std::to_string(page.index + 1) + "\n";
         std::map<std::pair<int, int>, std::string> lines;  // (baseline, block) -> texts
         for (const auto* item : page.texts()) {
-            if (item->source.kind != 0 && item->source.fieldName.empty() && item->source.fieldId == 1) continue;
+            const auto& source = item->source;
+            const bool heading = source.blockId >= 1 && source.blockId <= 4;
+            if (heading && (source.kind == qvx::forms::kText ||
+                            (source.kind == qvx::forms::kSystemField && (source.fieldId == 1 || source.fieldId == 5))))
+                continue;
             std::string& line = lines[{item->y1, item->source.blockId}];
             line += (line.empty() ? "" : " | ") + item->text;
         }
