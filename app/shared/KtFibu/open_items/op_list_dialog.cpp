@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "KtFibu/dialog_choices.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/op_list_print.h"
 #include "KtMain1/collection.h"
@@ -158,6 +159,7 @@ bool AskAnalysisOptions(OpListDialogRun& run)
     SetFieldValue(values, f::tOpLFaellig, &run.dueChoice);
     SetFieldValue(values, f::tOpLBewertung, &run.evaluationDate);
     for (std::size_t i = 0; i < kLimitFields.size(); ++i) SetFieldValue(values, kLimitFields[i], &run.limits[i]);
+    for (WORD choice : {f::tOpLFaellig, f::tOpLZeitraum}) FillChoiceList(dialog, values, choice);
     DlgSetRecord(dialog, values);
     ShowUnit(dialog, run.unit);
     DlgOnEvent(dialog, f::tOpLZeitraum, DLGEVENT_CLICK | DLGEVENT_EXIT, OnUnitChanged);
@@ -244,6 +246,8 @@ int OpListDialog(HWND mainWindow, bool customers, bool suppliers)
         return 0;
     }
     FillComboMahn(mainWindow, dialog, f::itOpLMahnBis, TRUE);
+    // Items never dunned carry level 0, which need not be a stored level.
+    if (DlgListFindIndex(dialog, f::itOpLMahnVon, 0) < 0) DlgListInsertString(dialog, f::itOpLMahnVon, 0, "0", 0);
     SelectWholeRange(dialog, f::itOpLMahnVon, f::itOpLMahnBis);
     CInkasso(mainWindow).FillCombo(dialog, f::itOpLEinschraenkung);
     DlgListSetCurIndex(dialog, f::itOpLEinschraenkung,
@@ -253,6 +257,7 @@ int OpListDialog(HWND mainWindow, bool customers, bool suppliers)
     GetCurDate(&today);
     JulianToDate(&tomorrow, DateToJulian(&today) + 1);
     SetFieldValue(run.values.get(), f::tOpLAelter, &tomorrow);
+    for (WORD choice : {f::tOpLArt, f::tOpLSortierung}) FillChoiceList(dialog, run.values.get(), choice);
     DlgSetRecord(dialog, run.values.get());
     for (const auto& [side, offered, kind] :
          {std::tuple{&kCustomers, customers, kCustomerGroups}, std::tuple{&kSuppliers, suppliers, kSupplierGroups}}) {

@@ -61,45 +61,45 @@ layout OPLISTEDRUCK {
 
 dialog OPLISTEDRUCK {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 318 262
+    place 0 0 350 262
     caption "OP-Liste"
     font "MS Sans Serif" 8
-    control 3020 QVXStatic32 "Druckauswahl:" 7 9 70 8
-    control 27264 QVXCombo32 "" 80 7 150 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
-    control 3021 QVXStatic32 "Sortierung:" 7 25 70 8
-    control 27265 QVXCombo32 "" 80 23 150 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
-    control 3022 QVXStatic32 "Einschränkung:" 7 41 70 8
-    control 3002 QVXCombo32 "" 80 39 150 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpLEinschraenkung
-    control 3023 QVXButton32 "" 7 58 304 58 style=BS_GROUPBOX
+    control 3020 QVXStatic32 "Druckauswahl:" 7 9 90 8
+    control 27264 QVXCombo32 "" 112 7 150 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3021 QVXStatic32 "Sortierung:" 7 25 90 8
+    control 27265 QVXCombo32 "" 112 23 150 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3022 QVXStatic32 "Einschränkung:" 7 41 90 8
+    control 3002 QVXCombo32 "" 112 39 150 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpLEinschraenkung
+    control 3023 QVXButton32 "" 7 58 336 58 style=BS_GROUPBOX
     control 3000 QVXButton32 "&Kunden" 14 66 100 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpLKunden
-    control 3024 QVXStatic32 "Kunde von:" 24 82 66 8
-    control 27266 QVXEdit32 "" 94 80 70 12 style=WS_TABSTOP|WS_BORDER
-    control 3025 QVXStatic32 "bis:" 176 82 20 8
-    control 27267 QVXEdit32 "" 200 80 70 12 style=WS_TABSTOP|WS_BORDER
-    control 3026 QVXStatic32 "Kundengruppe von:" 24 98 66 8
-    control 3003 QVXCombo32 "" 94 96 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpLKundenGrVon
-    control 3027 QVXStatic32 "bis:" 200 98 20 8
-    control 3004 QVXCombo32 "" 222 96 82 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpLKundenGrBis
-    control 3028 QVXButton32 "" 7 120 304 58 style=BS_GROUPBOX
+    control 3024 QVXStatic32 "Kunde von:" 24 82 84 8
+    control 27266 QVXEdit32 "" 112 80 70 12 style=WS_TABSTOP|WS_BORDER
+    control 3025 QVXStatic32 "bis:" 218 82 18 8
+    control 27267 QVXEdit32 "" 238 80 70 12 style=WS_TABSTOP|WS_BORDER
+    control 3026 QVXStatic32 "Kundengruppe:" 24 98 84 8
+    control 3003 QVXCombo32 "" 112 96 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpLKundenGrVon
+    control 3027 QVXStatic32 "bis:" 218 98 18 8
+    control 3004 QVXCombo32 "" 238 96 98 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpLKundenGrBis
+    control 3028 QVXButton32 "" 7 120 336 58 style=BS_GROUPBOX
     control 3001 QVXButton32 "&Lieferanten" 14 128 100 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpLLieferanten
-    control 3029 QVXStatic32 "Lieferant von:" 24 144 66 8
-    control 27268 QVXEdit32 "" 94 142 70 12 style=WS_TABSTOP|WS_BORDER
-    control 3030 QVXStatic32 "bis:" 176 144 20 8
-    control 27269 QVXEdit32 "" 200 142 70 12 style=WS_TABSTOP|WS_BORDER
-    control 3031 QVXStatic32 "Lief.-Gruppe von:" 24 160 66 8
-    control 3005 QVXCombo32 "" 94 158 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpLLieferGrVon
-    control 3032 QVXStatic32 "bis:" 200 160 20 8
-    control 3006 QVXCombo32 "" 222 158 82 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpLLieferGrBis
-    control 3033 QVXStatic32 "Mahnstufe von:" 7 188 70 8
-    control 3007 QVXCombo32 "" 80 186 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpLMahnVon
-    control 3034 QVXStatic32 "bis:" 190 188 20 8
-    control 3008 QVXCombo32 "" 212 186 99 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpLMahnBis
-    control 3035 QVXStatic32 "Ab OP-Summe:" 7 206 70 8
-    control 27270 QVXEdit32 "" 80 204 80 12 style=WS_TABSTOP|WS_BORDER
-    control 3009 QVXStatic32 "OP's älter als:" 7 222 70 8 name=itOpLDatumTitel
-    control 27271 QVXEdit32 "" 80 220 60 12 style=WS_TABSTOP|WS_BORDER
-    control 1 QVXButton32 "&Druck..." 188 241 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 251 241 60 14 style=WS_TABSTOP
+    control 3029 QVXStatic32 "Lieferant von:" 24 144 84 8
+    control 27268 QVXEdit32 "" 112 142 70 12 style=WS_TABSTOP|WS_BORDER
+    control 3030 QVXStatic32 "bis:" 218 144 18 8
+    control 27269 QVXEdit32 "" 238 142 70 12 style=WS_TABSTOP|WS_BORDER
+    control 3031 QVXStatic32 "Lieferantengruppe:" 24 160 84 8
+    control 3005 QVXCombo32 "" 112 158 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpLLieferGrVon
+    control 3032 QVXStatic32 "bis:" 218 160 18 8
+    control 3006 QVXCombo32 "" 238 158 98 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpLLieferGrBis
+    control 3033 QVXStatic32 "Mahnstufe von:" 7 188 90 8
+    control 3007 QVXCombo32 "" 112 186 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpLMahnVon
+    control 3034 QVXStatic32 "bis:" 218 188 18 8
+    control 3008 QVXCombo32 "" 238 186 105 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpLMahnBis
+    control 3035 QVXStatic32 "Ab OP-Summe:" 7 206 90 8
+    control 27270 QVXEdit32 "" 112 204 80 12 style=WS_TABSTOP|WS_BORDER
+    control 3009 QVXStatic32 "OP's älter als:" 7 222 90 8 name=itOpLDatumTitel
+    control 27271 QVXEdit32 "" 112 220 60 12 style=WS_TABSTOP|WS_BORDER
+    control 1 QVXButton32 "&Druck..." 220 241 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 283 241 60 14 style=WS_TABSTOP
 }
 
 layout OPLISTEOPTION {
@@ -126,21 +126,21 @@ dialog OPLISTEOPTION {
     place 0 0 236 142
     caption "Fälligkeits Analyse"
     font "MS Sans Serif" 8
-    control 3040 QVXStatic32 "Bewertungsdatum:" 7 9 80 8
-    control 27274 QVXEdit32 "" 92 7 60 12 style=WS_TABSTOP|WS_BORDER
-    control 3041 QVXStatic32 "Fälligkeit:" 7 25 80 8
-    control 27272 QVXCombo32 "" 92 23 137 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
-    control 3042 QVXStatic32 "Bewertungszeitraum:" 7 41 80 8
-    control 27273 QVXCombo32 "" 92 39 137 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3040 QVXStatic32 "Bewertungsdatum:" 7 9 86 8
+    control 27274 QVXEdit32 "" 96 7 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3041 QVXStatic32 "Fälligkeit:" 7 25 86 8
+    control 27272 QVXCombo32 "" 96 23 133 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3042 QVXStatic32 "Bewertungszeitraum:" 7 41 86 8
+    control 27273 QVXCombo32 "" 96 39 133 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
     control 3043 QVXStatic32 "Staffel 1: bis" 7 61 80 8
-    control 27275 QVXEdit32 "" 92 59 30 12 style=WS_TABSTOP|WS_BORDER
-    control 3010 QVXStatic32 "" 128 61 60 8 name=itOpLEinheit1
+    control 27275 QVXEdit32 "" 96 59 30 12 style=WS_TABSTOP|WS_BORDER
+    control 3010 QVXStatic32 "" 132 61 60 8 name=itOpLEinheit1
     control 3044 QVXStatic32 "Staffel 2: bis" 7 77 80 8
-    control 27276 QVXEdit32 "" 92 75 30 12 style=WS_TABSTOP|WS_BORDER
-    control 3011 QVXStatic32 "" 128 77 60 8 name=itOpLEinheit2
+    control 27276 QVXEdit32 "" 96 75 30 12 style=WS_TABSTOP|WS_BORDER
+    control 3011 QVXStatic32 "" 132 77 60 8 name=itOpLEinheit2
     control 3045 QVXStatic32 "Staffel 3: bis" 7 93 80 8
-    control 27277 QVXEdit32 "" 92 91 30 12 style=WS_TABSTOP|WS_BORDER
-    control 3012 QVXStatic32 "" 128 93 60 8 name=itOpLEinheit3
+    control 27277 QVXEdit32 "" 96 91 30 12 style=WS_TABSTOP|WS_BORDER
+    control 3012 QVXStatic32 "" 132 93 60 8 name=itOpLEinheit3
     control 1 QVXButton32 "Ok" 112 121 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 174 121 55 14 style=WS_TABSTOP
 }
