@@ -17,17 +17,6 @@ namespace {
 
 namespace f = ids::KtFibu;
 
-// The item numbers of the last print, in print order.
-std::vector<std::string> OpListDialogPrinted()
-{
-    std::vector<std::string> items;
-    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
-        for (const auto* item : page.texts())
-            if (item->source.fieldName == "fbOPMNummer" || item->source.fieldName == "fbOPANummer")
-                items.push_back(item->text);
-    return items;
-}
-
 // The dialogs need dunning levels: 1 "Erinnerung" to 3 "Letzte Mahnung".
 class OpListDialogTest : public OpListTest {
 protected:
@@ -67,13 +56,13 @@ TEST_F(OpListDialogTest, DialogPrintsTheSelectionAndStaysOpen)
         EXPECT_FALSE(d.enabled(f::itOpLMahnVon));
         EXPECT_TRUE(d.ok()) << d.error();
         EXPECT_FALSE(d.ended());
-        EXPECT_EQ(OpListDialogPrinted(), std::vector<std::string>{"E1"});
+        EXPECT_EQ(OpListPrintedItems(), std::vector<std::string>{"E1"});
         // Back on, sorted by short name, from a minimum rest.
         EXPECT_TRUE(d.click(f::itOpLKunden)) << d.error();
         EXPECT_TRUE(d.select(f::tOpLSortierung, 1)) << d.error();
         EXPECT_TRUE(d.enter(f::tOpLAbSumme, "115,00")) << d.error();
         EXPECT_TRUE(d.ok()) << d.error();
-        EXPECT_EQ(OpListDialogPrinted(), (std::vector<std::string>{"A1", "R2", "E1"}));
+        EXPECT_EQ(OpListPrintedItems(), (std::vector<std::string>{"A1", "R2", "E1"}));
         d.cancel();
     });
     EXPECT_EQ(ktfibu::OpListDialog(window(), true, true), 1);

@@ -15,17 +15,6 @@ namespace {
 
 using ktfibu::OpListSelection;
 
-// The item numbers of the item and analysis lines, in print order.
-std::vector<std::string> OpListPrintedItems()
-{
-    std::vector<std::string> items;
-    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
-        for (const auto* item : page.texts())
-            if (item->source.fieldName == "fbOPMNummer" || item->source.fieldName == "fbOPANummer")
-                items.push_back(item->text);
-    return items;
-}
-
 TEST_F(OpListTest, EachKindPrintsItsBandsAndValues)
 {
     struct Case {
@@ -203,6 +192,15 @@ TEST_F(OpListTest, CreditLimitListTakesCustomersWhoseRestReachesTheLimit)
         EXPECT_EQ(ktfibu::PrintOpList(window(), everything(ktfibu::kOpListeKreditlimit)), c.items.empty() ? 0 : 1);
         EXPECT_EQ(OpListPrintedItems(), c.items) << c.limit1 << " / " << c.limit2;
     }
+    // Sums far above what 32 bits of ten-thousandths hold.
+    qvx::forms::DefaultRecordingOutput().last = {};
+    StoreItem(window(), {kOpListCustomer2, "A2", Date(1, 6, kYear), Date(1, 7, kYear), "300000,00", "300000,00"});
+    storePersonAccount(kOpListCustomer2, 'D', "ALPHA GmbH", "250000,00");
+    EXPECT_EQ(ktfibu::PrintOpList(window(), everything(ktfibu::kOpListeKreditlimit)), 1);
+    EXPECT_EQ(OpListPrintedItems(), (std::vector<std::string>{"A1", "A2"}));
+    storePersonAccount(kOpListCustomer2, 'D', "ALPHA GmbH", "300595,01");
+    EXPECT_EQ(ktfibu::PrintOpList(window(), everything(ktfibu::kOpListeKreditlimit)), 0);
+    storePersonAccount(kOpListCustomer2, 'D', "ALPHA GmbH", "0");
     // The limit counts the rest of the dunning-level range only: R1 alone
     // (level 1) stays below 232,00.
     qvx::forms::DefaultRecordingOutput().last = {};
@@ -317,6 +315,16 @@ TEST_F(OpListTest, PageFooterCarriesTheAccountsRunningTotals)
     EXPECT_NE(text.find("[15] Gesamtsumme | 1795,00 | 0,00 | 1795,00"), std::string::npos) << text;
     const auto lastPage = text.find("== Seite " + std::to_string(pages.size()));
     EXPECT_EQ(text.find("[14]", lastPage), std::string::npos) << "no page footer on the last page";
+
+    // Every page of the analysis keeps its bucket headings.
+    qvx::forms::DefaultRecordingOutput().last = {};
+    s.kind = ktfibu::kOpListeAnalyse;
+    s.evaluationDate = Date(31, 7, kYear);
+    ASSERT_EQ(ktfibu::PrintOpList(window(), s), 1);
+    const std::string analysis = OpListPrintedText();
+    const std::string headings = "[2] 30 Tagen | 60 Tagen | 90 Tagen | >90 Tagen";
+    EXPECT_NE(analysis.find(headings, analysis.find("== Seite 2")), std::string::npos) << analysis;
+    EXPECT_NE(analysis.find("[16] Fortsetzung folgt"), std::string::npos) << analysis;
 }
 
 TEST_F(OpListTest, PdfOfThePlainListHoldsTheTotals)

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "KtFibu/open_items/op_list_print.h"
 #include "KtFibu/tests/open_items_support.h"
@@ -131,6 +132,17 @@ inline std::string OpListPrintedText()
         for (const auto& [key, text] : lines) out += "[" + std::to_string(key.second) + "] " + text + "\n";
     }
     return out;
+}
+
+// The item numbers of the item and analysis lines, in print order.
+inline std::vector<std::string> OpListPrintedItems()
+{
+    std::vector<std::string> items;
+    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
+        for (const auto* item : page.texts())
+            if (item->source.fieldName == "fbOPMNummer" || item->source.fieldName == "fbOPANummer")
+                items.push_back(item->text);
+    return items;
 }
 
 // The text of a PDF by pdftotext (layout kept), empty when it cannot run.
