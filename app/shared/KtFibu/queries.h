@@ -311,19 +311,19 @@ KONTORA_SQL(kOpStJErsteBewegung,
 // upper bound leaves it open) and a group range joined with their items of
 // a dunning-level range. Parameters: first number, last number twice, first
 // and last group, first and last level. By number, or by short name.
-#define KTFIBU_OP_LISTE_ROWS                                                                                      \
-    "SELECT sPersKto.PersKtoNummer, sPersKto.PersKtoKurzbez, sPersKto.PersKtoKreditlimit, sPersKto.PersKtoGruppe," \
+#define KTFIBU_OP_LISTE_ROWS                                                                                        \
+    "SELECT sPersKto.PersKtoNummer, sPersKto.PersKtoKurzbez, sPersKto.PersKtoKreditlimit, sPersKto.PersKtoGruppe,"  \
     " sPersKto.PersKtoDefWaehrungIdx, bOpoMain.OpMainKonto, bOpoMain.OpMainFaelligDatum, bOpoMain.OpMainAusgleich," \
-    " bOpoMain.OpMainRestBetrag, bOpoMain.OpMainRgDatum, bOpoMain.OpMainMahnKz, bOpoMain.OpMainNummer,"           \
-    " bOpoMain.OpMainAnzNeben, bOpoMain.OpMainRefNr, bOpoMain.OpMainWaehrung, bOpoMain.OpMainWaehrungBrutto,"     \
+    " bOpoMain.OpMainRestBetrag, bOpoMain.OpMainRgDatum, bOpoMain.OpMainMahnKz, bOpoMain.OpMainNummer,"             \
+    " bOpoMain.OpMainAnzNeben, bOpoMain.OpMainRefNr, bOpoMain.OpMainWaehrung, bOpoMain.OpMainWaehrungBrutto,"       \
     " bOpoMain.OpMainWaehrungRest, bOpoMain.OpMainBruttoBetrag, bOpoMain.OpMainInkassoIdx, bOpoMain.OpMainZediert," \
-    " bOpoMain.OpMainZessionDate, bOpoMain.OpMainZessionPart, bOpoMain.OpMainZession"                              \
-    " FROM sPersKto INNER JOIN bOpoMain ON sPersKto.PersKtoNummer = bOpoMain.OpMainKonto"                          \
-    " WHERE sPersKto.PersKtoNummer >= ? AND (? = '' OR sPersKto.PersKtoNummer <= ?)"                               \
+    " bOpoMain.OpMainZessionDate, bOpoMain.OpMainZessionPart, bOpoMain.OpMainZession"                               \
+    " FROM sPersKto INNER JOIN bOpoMain ON sPersKto.PersKtoNummer = bOpoMain.OpMainKonto"                           \
+    " WHERE sPersKto.PersKtoNummer >= ? AND (? = '' OR sPersKto.PersKtoNummer <= ?)"                                \
     " AND sPersKto.PersKtoGruppe BETWEEN ? AND ? AND bOpoMain.OpMainMahnKz BETWEEN ? AND ?"
 KONTORA_SQL(kOpListeNachNummer, KTFIBU_OP_LISTE_ROWS " ORDER BY sPersKto.PersKtoNummer, bOpoMain.OpMainNummer");
-KONTORA_SQL(kOpListeNachKurzbez, KTFIBU_OP_LISTE_ROWS
-            " ORDER BY sPersKto.PersKtoKurzbez, sPersKto.PersKtoNummer, bOpoMain.OpMainNummer");
+KONTORA_SQL(kOpListeNachKurzbez,
+            KTFIBU_OP_LISTE_ROWS " ORDER BY sPersKto.PersKtoKurzbez, sPersKto.PersKtoNummer, bOpoMain.OpMainNummer");
 #undef KTFIBU_OP_LISTE_ROWS
 // The open rest of an account's unsettled items of a dunning-level range:
 // account, first and last level.

@@ -55,10 +55,10 @@ struct Side {
     WORD check, from, to, groupFrom, groupTo;
     const char *first, *last;
 };
-constexpr Side kCustomers{f::itOpLKunden, f::tOpLKundeVon, f::tOpLKundeBis, f::itOpLKundenGrVon,
-                          f::itOpLKundenGrBis, "D000000", "D999999"};
+constexpr Side kCustomers{f::itOpLKunden,      f::tOpLKundeVon, f::tOpLKundeBis, f::itOpLKundenGrVon,
+                          f::itOpLKundenGrBis, "D000000",       "D999999"};
 constexpr Side kSuppliers{f::itOpLLieferanten, f::tOpLLieferVon, f::tOpLLieferBis, f::itOpLLieferGrVon,
-                          f::itOpLLieferGrBis, "K000000", "K999999"};
+                          f::itOpLLieferGrBis, "K000000",        "K999999"};
 
 // A side switched on gets its whole account range and may be changed; one
 // switched off is emptied and locked. The dunning levels go with the
@@ -273,7 +273,8 @@ int OpListDialog(HWND mainWindow, bool customers, bool suppliers)
         if (!(customers && suppliers)) {
             DlgItemShow(dialog, side->check, FALSE);
             if (!offered)
-                for (WORD item : {side->from, side->to, side->groupFrom, side->groupTo}) DlgItemShow(dialog, item, FALSE);
+                for (WORD item : {side->from, side->to, side->groupFrom, side->groupTo})
+                    DlgItemShow(dialog, item, FALSE);
         }
     }
     if (!GlobGetValue(mainWindow, kGlobBuchDatum, QVT_DATE, nullptr, &run.evaluationDate) ||

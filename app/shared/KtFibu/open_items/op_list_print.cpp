@@ -18,8 +18,8 @@
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
-#include "utils/values.h"
 #include "utils/strings.h"
+#include "utils/values.h"
 #include "wux/field_values.h"
 
 namespace f = ids::KtFibu;
@@ -106,8 +106,7 @@ void OpList::Close()
     MouseNormal();
 }
 
-bool OpList::PrintSektion(int section, const std::string& from, const std::string& to, LONG groupFrom,
-                          LONG groupTo)
+bool OpList::PrintSektion(int section, const std::string& from, const std::string& to, LONG groupFrom, LONG groupTo)
 {
     if (cancelled_) return false;
     query_ = newRecord(kQueryRecord);
@@ -316,8 +315,9 @@ int OpList::OnFormEvent(unsigned long event, tagFORMEVENTPARAMS* p, void*)
             const auto date = detail::ValueOf<tagKDATE>(p->hRecord, f::fbOPMZessionDate);
             char day[16] = "";
             DateToStr(&date, day);
-            char* formatted = StringLoadf(nullptr, Instance(), zession == 1 ? f::sOpListeZediert : f::sOpListeAbgetreten,
-                                          FALSE, day, qvx::TextField(p->hRecord, f::fbOPMZessionPart).c_str());
+            char* formatted = StringLoadf(nullptr, Instance(),
+                                          zession == 1 ? f::sOpListeZediert : f::sOpListeAbgetreten, FALSE, day,
+                                          qvx::TextField(p->hRecord, f::fbOPMZessionPart).c_str());
             text = formatted ? formatted : "";
             StringFree(&formatted);
         }
@@ -341,10 +341,7 @@ LONG OpList::rowLong(WORD id) const { return qvx::LongField(row(), id); }
 Currency OpList::rowMoney(WORD id) const { return detail::MoneyOf(row(), id); }
 tagKDATE OpList::rowDate(WORD id) const { return detail::ValueOf<tagKDATE>(row(), id); }
 
-void OpList::setMoney(tagWUXRECORD* record, WORD id, const Currency& value)
-{
-    SetFieldValue(record, id, &value.Cy());
-}
+void OpList::setMoney(tagWUXRECORD* record, WORD id, const Currency& value) { SetFieldValue(record, id, &value.Cy()); }
 
 qvx::RecordPtr OpList::newRecord(int number) const
 {

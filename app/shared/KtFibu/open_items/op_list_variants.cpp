@@ -21,8 +21,7 @@ namespace {
 
 constexpr int kMovementRecord = 5056;
 constexpr int kAnalysisRecord = 5057;
-constexpr std::array<WORD, 4> kBucketFields{f::fbOPABereich1, f::fbOPABereich2, f::fbOPABereich3,
-                                            f::fbOPABereich4};
+constexpr std::array<WORD, 4> kBucketFields{f::fbOPABereich1, f::fbOPABereich2, f::fbOPABereich3, f::fbOPABereich4};
 
 // The label and the column of a movement in the movements list. Kind 8
 // makes an item like an invoice, kind 9 and above settle like a payment.
@@ -256,10 +255,7 @@ void OpListStichtag::Close()
     posting_.reset();
 }
 
-void OpListStichtag::startRow()
-{
-    invoice_ = paid_ = rest_ = invoiceItem_ = paidItem_ = restItem_ = Currency();
-}
+void OpListStichtag::startRow() { invoice_ = paid_ = rest_ = invoiceItem_ = paidItem_ = restItem_ = Currency(); }
 
 // The item as it stood at the key date: its movements of earlier periods,
 // and those of the key period whose posting is dated on or before the key
@@ -281,7 +277,8 @@ bool OpListStichtag::PruefeOP()
             invoiceItem_ += detail::MoneyOf(m, f::OpSubOPWaehrungBetrag);
         } else {
             paid_ += detail::MoneyOf(m, f::OpSubBetrag) + detail::MoneyOf(m, f::OpSubSkontoBetrag);
-            paidItem_ += detail::MoneyOf(m, f::OpSubOPWaehrungBetrag) + detail::MoneyOf(m, f::OpSubOPWaehrungSkontoBetrag);
+            paidItem_ += detail::MoneyOf(m, f::OpSubOPWaehrungBetrag) +
+                         detail::MoneyOf(m, f::OpSubOPWaehrungSkontoBetrag);
         }
     }
     rest_ = invoice_ - paid_;

@@ -29,7 +29,9 @@ protected:
             ClearRecord(levels.get());
             SetFieldValue(levels.get(), ids::KtMain1::MahnNr, &level);
             SetFieldValue(levels.get(), ids::KtMain1::MahnBez,
-                          level == 1 ? "Erinnerung" : level == 2 ? "Mahnung" : "Letzte Mahnung");
+                          level == 1   ? "Erinnerung"
+                          : level == 2 ? "Mahnung"
+                                       : "Letzte Mahnung");
             ASSERT_TRUE(dbStore(levels.get(), ids::KtMain1::MahnNr));
         }
     }

@@ -152,13 +152,13 @@ TEST_F(OpListTest, SelectsByRangesRestrictionLevelsMinimumAndDate)
         {"Inkasso 0", [](OpListSelection& s) { s.restriction = 0; }, {"R1", "A1", "E1"}},
         {"Mahnstufe ab 1", [](OpListSelection& s) { s.levelFrom = 1; }, {"R1", "A1"}},
         {"ab Rest 115,00", [](OpListSelection& s) { s.minimum = Money("115,00"); }, {"R2", "A1", "E1"}},
-        {"bis Rechnungsdatum 31.05.2001", [](OpListSelection& s) { s.olderThan = Date(31, 5, kYear); },
-         {"R1", "A1"}},
+        {"bis Rechnungsdatum 31.05.2001", [](OpListSelection& s) { s.olderThan = Date(31, 5, kYear); }, {"R1", "A1"}},
         {"nur D000002", [](OpListSelection& s) { s.customerFrom = s.customerTo = kOpListCustomer2; }, {"A1", "E1"}},
         {"Lieferanten offen nach oben", [](OpListSelection& s) { s.supplierTo.clear(); }, {"R1", "R2", "A1", "E1"}},
         {"nur Lieferanten", [](OpListSelection& s) { s.customerFrom = s.customerTo = ""; }, {"E1"}},
         {"Gruppen ab 2", [](OpListSelection& s) { s.customerGroupFrom = s.supplierGroupFrom = 2; }, {}},
-        {"keine Bereiche", [](OpListSelection& s) { s.customerFrom = s.customerTo = s.supplierFrom = s.supplierTo = ""; },
+        {"keine Bereiche",
+         [](OpListSelection& s) { s.customerFrom = s.customerTo = s.supplierFrom = s.supplierTo = ""; },
          {}},
     };
     for (const Case& c : cases) {
@@ -223,11 +223,11 @@ TEST_F(OpListTest, AnalysisBucketsByDueDate)
     const tagKDATE evaluation = Date(31, 7, kYear);
     const std::array<LONG, 3> limits{1, 2, 3};
     const Case cases[] = {
-        {evaluation, 1, 0, 0},          {evaluation, 1, 1, 0},          {Date(1, 8, kYear), 1, 0, -1},
-        {Date(30, 7, kYear), 1, 1, -1}, {Date(1, 7, kYear), 1, 0, 0},   {Date(30, 6, kYear), 1, 0, 1},
-        {Date(1, 6, kYear), 1, 0, 1},   {Date(31, 5, kYear), 1, 0, 2},  {Date(2, 5, kYear), 1, 0, 2},
-        {Date(1, 5, kYear), 1, 0, 3},   {Date(31, 8, kYear), 1, 1, 1},  {Date(3, 8, kYear), 0, 1, 2},
-        {Date(4, 8, kYear), 0, 1, 3},   {Date(31, 7, 2000), 2, 0, 1},   {Date(1, 7, kYear), 3, 0, -1},
+        {evaluation, 1, 0, 0},          {evaluation, 1, 1, 0},         {Date(1, 8, kYear), 1, 0, -1},
+        {Date(30, 7, kYear), 1, 1, -1}, {Date(1, 7, kYear), 1, 0, 0},  {Date(30, 6, kYear), 1, 0, 1},
+        {Date(1, 6, kYear), 1, 0, 1},   {Date(31, 5, kYear), 1, 0, 2}, {Date(2, 5, kYear), 1, 0, 2},
+        {Date(1, 5, kYear), 1, 0, 3},   {Date(31, 8, kYear), 1, 1, 1}, {Date(3, 8, kYear), 0, 1, 2},
+        {Date(4, 8, kYear), 0, 1, 3},   {Date(31, 7, 2000), 2, 0, 1},  {Date(1, 7, kYear), 3, 0, -1},
     };
     for (const Case& c : cases) {
         char text[16] = "";
@@ -270,9 +270,13 @@ TEST_F(OpListTest, KeyDateListCountsTheMovementsUpToTheKeyDate)
     };
     const Case cases[] = {
         // Before the payment of 20.12.: in period 12 every movement counts.
-        {Date(14, 12, kYear), {"R1", "R2", "R3", "A1", "E1"}, "R3 | 10.12.2001 | 31.12.2001 | 5 | 0 | 100,00 | 40,00 | 60,00"},
+        {Date(14, 12, kYear),
+         {"R1", "R2", "R3", "A1", "E1"},
+         "R3 | 10.12.2001 | 31.12.2001 | 5 | 0 | 100,00 | 40,00 | 60,00"},
         // The closing period up to the key date: 25,00 + 5,00 discount.
-        {Date(30, 12, kYear), {"R1", "R2", "R3", "A1", "E1"}, "R3 | 10.12.2001 | 31.12.2001 | 21 | 0 | 100,00 | 70,00 | 30,00"},
+        {Date(30, 12, kYear),
+         {"R1", "R2", "R3", "A1", "E1"},
+         "R3 | 10.12.2001 | 31.12.2001 | 21 | 0 | 100,00 | 70,00 | 30,00"},
         // In the next year the whole closing period counts: R3 and R0
         // cancel out and are left out.
         {Date(2, 1, kYear + 1), {"R1", "R2", "A1", "E1"}, nullptr},
@@ -355,8 +359,8 @@ TEST_F(OpListTest, ExportTakesItsArgumentsAndCountsTheAgeFromToday)
     const tagKDATE olderThan = Date(31, 5, kYear);
     const LONG limits[3] = {30, 60, 90};
     tagCY minimum = Money("200,00").Cy();
-    ASSERT_EQ(DruckOPListe(window(), ktfibu::kOpListeStandard, 999, 1, "D000000", "D999999", "", "", 0, 9, 0, 0, 0,
-                           9, minimum, &olderThan, tagKDATE{}, 0, 0, limits, 0),
+    ASSERT_EQ(DruckOPListe(window(), ktfibu::kOpListeStandard, 999, 1, "D000000", "D999999", "", "", 0, 9, 0, 0, 0, 9,
+                           minimum, &olderThan, tagKDATE{}, 0, 0, limits, 0),
               1);
     EXPECT_EQ(OpListPrintedItems(), std::vector<std::string>{"A1"});
     tagKDATE today{};

@@ -55,8 +55,7 @@ protected:
         StoreMovement(window(), {kCustomer, "R2", 1, ktfibu::kOpArtRA, Period(6), 3, "119,00", "0", "119,00"});
         StoreItem(window(), {kCustomer, "R0", Date(1, 2, kYear), Date(3, 3, kYear), "50,00", "0"});
         StoreMovement(window(), {kCustomer, "R0", 1, ktfibu::kOpArtRA, Period(2), 4, "50,00", "0", "50,00"});
-        StoreMovement(window(),
-                      {kCustomer, "R0", 2, ktfibu::kOpArtZE, Period(7), 5, "48,00", "2,00", "48,00", "2,00"});
+        StoreMovement(window(), {kCustomer, "R0", 2, ktfibu::kOpArtZE, Period(7), 5, "48,00", "2,00", "48,00", "2,00"});
         ItemRow a1{kOpListCustomer2, "A1", Date(20, 5, kYear), Date(19, 6, kYear), "595,00", "595,00"};
         a1.mahnKz = 2;
         StoreItem(window(), a1);

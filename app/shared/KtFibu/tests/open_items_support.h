@@ -112,8 +112,7 @@ inline void StoreMovement(HWND window, const MovementRow& row)
     SetFieldValue(r.get(), f::OpSubBetrag, &Money(row.betrag).Cy());
     SetFieldValue(r.get(), f::OpSubSkontoBetrag, &Money(row.skonto).Cy());
     if (row.opWaehrungBetrag) SetFieldValue(r.get(), f::OpSubOPWaehrungBetrag, &Money(row.opWaehrungBetrag).Cy());
-    if (row.opWaehrungSkonto)
-        SetFieldValue(r.get(), f::OpSubOPWaehrungSkontoBetrag, &Money(row.opWaehrungSkonto).Cy());
+    if (row.opWaehrungSkonto) SetFieldValue(r.get(), f::OpSubOPWaehrungSkontoBetrag, &Money(row.opWaehrungSkonto).Cy());
     ASSERT_TRUE(dbStore(r.get(), f::OpSubMainIndex));
 }
 
