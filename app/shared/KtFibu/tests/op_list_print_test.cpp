@@ -192,6 +192,15 @@ TEST_F(OpListTest, CreditLimitListTakesCustomersWhoseRestReachesTheLimit)
         EXPECT_EQ(ktfibu::PrintOpList(window(), everything(ktfibu::kOpListeKreditlimit)), c.items.empty() ? 0 : 1);
         EXPECT_EQ(OpListPrintedItems(), c.items) << c.limit1 << " / " << c.limit2;
     }
+    // A limit in francs counts in euro: 550,00 CHF are 590,64 EUR, 560,00
+    // CHF 601,37 EUR against the open 595,00.
+    for (const auto& [limit, items] : {std::pair{"550,00", std::vector<std::string>{"A1"}},
+                                       std::pair{"560,00", std::vector<std::string>{}}}) {
+        qvx::forms::DefaultRecordingOutput().last = {};
+        storePersonAccount(kOpListCustomer2, 'D', "ALPHA GmbH", limit, qvx::fixture::kFranken);
+        EXPECT_EQ(ktfibu::PrintOpList(window(), everything(ktfibu::kOpListeKreditlimit)), items.empty() ? 0 : 1);
+        EXPECT_EQ(OpListPrintedItems(), items) << limit;
+    }
     // Sums far above what 32 bits of ten-thousandths hold.
     qvx::forms::DefaultRecordingOutput().last = {};
     StoreItem(window(), {kOpListCustomer2, "A2", Date(1, 6, kYear), Date(1, 7, kYear), "300000,00", "300000,00"});
@@ -294,6 +303,43 @@ TEST_F(OpListTest, KeyDateListCountsTheMovementsUpToTheKeyDate)
             EXPECT_NE(OpListPrintedText().find(c.r3), std::string::npos) << OpListPrintedText();
         }
     }
+}
+
+TEST_F(OpListTest, MovementsListShowsEachKindInItsColumn)
+{
+    // A discount lowers the rest but counts in neither sum; kind 8 makes
+    // the item like an invoice, kind 9 settles it like a payment; kind 0 is
+    // not printed.
+    masterdata::test::PicturedPrint print("op_liste_bewegungen");
+    const char beta[] = "D000003";
+    storePersonAccount(beta, 'D', "BETA KG", "0");
+    StoreItem(window(), {beta, "X1", Date(1, 3, kYear), Date(31, 3, kYear), "110,00", "50,00"});
+    StoreMovement(window(), {beta, "X1", 1, ktfibu::kOpArtRA, Period(3), 21, "100,00"});
+    StoreMovement(window(), {beta, "X1", 2, ktfibu::kOpArtSK, Period(3), 22, "2,00"});
+    StoreMovement(window(), {beta, "X1", 3, ktfibu::kOpArtZE, Period(4), 23, "50,00", "3,00"});
+    StoreMovement(window(), {beta, "X1", 4, 8, Period(5), 24, "10,00"});
+    StoreMovement(window(), {beta, "X1", 5, 9, Period(6), 25, "5,00"});
+    StoreMovement(window(), {beta, "X1", 6, 0, Period(6), 26, "0"});
+    StoreItem(window(), {beta, "X2", Date(2, 3, kYear), Date(31, 3, kYear), "7,00", "7,00"});
+    OpListSelection s = everything(ktfibu::kOpListeBewegungen);
+    s.customerFrom = s.customerTo = beta;
+    s.supplierFrom = s.supplierTo = "";
+    ASSERT_EQ(ktfibu::PrintOpList(window(), s), 1);
+    EXPECT_EQ(OpListPrintedText(), R"(== Seite 1
+[3] Offene Posten Bewegungen sortiert nach Nummer (Umsatzsteuer)
+[3] 1
+[5] D000003 | BETA KG
+[7] X1 | 01.03.2001 | 31.03.2001 | 305 | 0 | 110,00 | 60,00 | 50,00 | EUR | 50,00
+[9] Rechnungsausgang | 03/2001 | 21 | 100,00 | 0,00 | 100,00 | EUR | 0,00
+[9] Skonto | 03/2001 | 22 | 0,00 | 0,00 | 98,00 | EUR | 2,00
+[9] Zahlungseingang | 04/2001 | 23 | 0,00 | 53,00 | 45,00 | EUR | 3,00
+[9] Belastung | 05/2001 | 24 | 10,00 | 0,00 | 55,00 | EUR | 0,00
+[9] Gutschrift | 06/2001 | 25 | 0,00 | 5,00 | 50,00 | EUR | 0,00
+[10] Summe Bewegungen | 110,00 | 55,00 | 50,00
+[7] X2 | 02.03.2001 | 31.03.2001 | 304 | 0 | 7,00 | 0,00 | 7,00 | EUR | 7,00
+[11] Summe | D000003 | 117,00 | 60,00 | 57,00
+[15] Gesamtsumme | 117,00 | 60,00 | 57,00
+)");
 }
 
 TEST_F(OpListTest, PageFooterCarriesTheAccountsRunningTotals)

@@ -81,7 +81,8 @@ protected:
         return s;
     }
 
-    void storePersonAccount(const char* konto, char kind, const char* name, const char* limit)
+    void storePersonAccount(const char* konto, char kind, const char* name, const char* limit,
+                            LONG currency = kLedgerCurrency)
     {
         namespace k = ids::KtrWin;
         qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
@@ -93,6 +94,7 @@ protected:
         SetFieldValue(r.get(), k::PersKtoKurzbez, name);
         SetFieldValue(r.get(), k::PersKtoGruppe, &group);
         SetFieldValue(r.get(), k::PersKtoKreditlimit, &Money(limit).Cy());
+        SetFieldValue(r.get(), k::PersKtoDefWaehrungIdx, &currency);
         ASSERT_TRUE(exists ? dbUpdate(r.get(), k::PersKtoNummer) : dbStore(r.get(), k::PersKtoNummer)) << konto;
     }
 
