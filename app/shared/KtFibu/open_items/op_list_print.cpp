@@ -96,7 +96,7 @@ void OpList::Close()
         }
     } else {
         MouseNormal();
-        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, f::sOpListeKeineOps);
+        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, f::sKeineOpsAuswahl);
     }
     if (form_) FormExit(form_);
     form_ = nullptr;

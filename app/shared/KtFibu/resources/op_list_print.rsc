@@ -1,8 +1,9 @@
-# The open-item list in its five kinds: its texts, its print records, the
-# query record of one section and the dialogs that start it.
+# The open-item list in its five kinds: its texts, its print records and the
+# query record of one section.
 
 strings {
-  5997 "Es sind keine OPs für die angegebene Auswahl vorhanden." name=sOpListeKeineOps
+  # Also the dunning run's message when nothing is selected.
+  5997 "Es sind keine OPs für die angegebene Auswahl vorhanden." name=sKeineOpsAuswahl
   6107 "Tagen" name=sOpListeTagen
   6108 "Monaten" name=sOpListeMonaten
   6109 "Jahren" name=sOpListeJahren
