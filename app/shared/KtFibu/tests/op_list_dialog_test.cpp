@@ -9,8 +9,10 @@
 #include "KtFibu/open_items/op_list_dialog.h"
 #include "KtFibu/tests/op_list_support.h"
 #include "KtMain1/module_instance.h"
+#include "KtMain2/account_lookup.h"
 #include "dlg/dlg_driver.h"
 #include "ids/KtMain1.h"
+#include "ids/KtrWin.h"
 
 namespace ledger::test {
 namespace {
@@ -120,6 +122,14 @@ TEST_F(OpListDialogTest, DialogOfOneSideAndWithoutDunningLevels)
         EXPECT_FALSE(d.visible(f::itOpLLieferanten));
         EXPECT_FALSE(d.visible(f::tOpLKundeVon));
         EXPECT_EQ(d.text(f::tOpLLieferVon), "K000000");
+        // The look-up offers the suppliers.
+        SetPersonAccountBrowser([](HWND, tagWUXRECORD* record, const char*, char kind, bool) -> LONG {
+            SetFieldValue(record, ids::KtrWin::PersKtoNummer, kind == 'K' ? kSupplier : "");
+            return kind == 'K' ? 1 : 0;
+        });
+        EXPECT_TRUE(d.lookup(f::tOpLLieferVon)) << d.error();
+        SetPersonAccountBrowser(nullptr);
+        EXPECT_EQ(d.text(f::tOpLLieferVon), kSupplier);
         d.cancel();
     });
     EXPECT_EQ(ktfibu::OpListDialog(window(), false, true), 1);

@@ -194,8 +194,8 @@ TEST_F(OpListTest, CreditLimitListTakesCustomersWhoseRestReachesTheLimit)
     }
     // A limit in francs counts in euro: 550,00 CHF are 590,64 EUR, 560,00
     // CHF 601,37 EUR against the open 595,00.
-    for (const auto& [limit, items] : {std::pair{"550,00", std::vector<std::string>{"A1"}},
-                                       std::pair{"560,00", std::vector<std::string>{}}}) {
+    for (const auto& [limit, items] :
+         {std::pair{"550,00", std::vector<std::string>{"A1"}}, std::pair{"560,00", std::vector<std::string>{}}}) {
         qvx::forms::DefaultRecordingOutput().last = {};
         storePersonAccount(kOpListCustomer2, 'D', "ALPHA GmbH", limit, qvx::fixture::kFranken);
         EXPECT_EQ(ktfibu::PrintOpList(window(), everything(ktfibu::kOpListeKreditlimit)), items.empty() ? 0 : 1);
