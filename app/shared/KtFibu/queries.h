@@ -237,8 +237,9 @@ KONTORA_SQL(kJahrSvBuchungen,
             " AND BuchSvBuchung <> 0 ORDER BY BuchPeriode, BuchBuchungsNr");
 
 // The carry-forward postings of an account (account, first, last period).
-KONTORA_SQL(kSvBuchungenDesKontos, "SELECT Count(*) FROM bBuchung WHERE BuchKonto = ? AND BuchSvBuchung <> 0"
-                                   " AND BuchPeriode >= ? AND BuchPeriode <= ?");
+KONTORA_SQL(kSvBuchungenDesKontos,
+            "SELECT Count(*) FROM bBuchung WHERE BuchKonto = ? AND BuchSvBuchung <> 0"
+            " AND BuchPeriode >= ? AND BuchPeriode <= ?");
 // Every waiting line of the opening-balance assistant.
 KONTORA_SQL(kSvAssistentLeeren, "DELETE FROM tSVAssist");
 

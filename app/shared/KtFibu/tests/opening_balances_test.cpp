@@ -70,10 +70,10 @@ TEST_F(OpeningBalancesTest, EachPageTakesItsKindsOfAccountsOnce)
         {kExpense, kPageGeneral, {}, false, refused, false},
         {kExpense, kPageMovements, {}, true, 0, false},
         {"S121000", kPageMovements, {}, false, refused, false},
-        {kSvGeneral, kPageGeneral, {}, false, refused, true},  // a carry-forward account
-        {kBank, kPageGeneral, {}, false, refused, false},      // already carried forward
-        {"S100000", kPageGeneral, {}, false, refused, false},  // locked
-        {"S999999", kPageGeneral, {}, true, 0, false},         // unknown: accepted without name
+        {kSvGeneral, kPageGeneral, {}, false, refused, true},       // a carry-forward account
+        {kBank, kPageGeneral, {}, false, refused, false},           // already carried forward
+        {"S100000", kPageGeneral, {}, false, refused, false},       // locked
+        {"S999999", kPageGeneral, {}, true, 0, false},              // unknown: accepted without name
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.konto) + " on page " + std::to_string(c.page));
