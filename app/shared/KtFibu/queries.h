@@ -378,4 +378,31 @@ KONTORA_SQL(kKtoBlPersMarkieren,
 KONTORA_SQL(kKtoBlLetztePeriode,
             "UPDATE bSalden SET SaldenLetztePeriode = ? WHERE Left(SaldenKonto, 1) = ? AND SaldenJahr = ?");
 
+// The open-item list
+
+// The rows of one section: the person accounts of a number range (an empty
+// upper bound leaves it open) and a group range joined with their items of
+// a dunning-level range. Parameters: first number, last number twice, first
+// and last group, first and last level. By number, or by short name.
+#define KTFIBU_OP_LISTE_ROWS                                                                                        \
+    "SELECT sPersKto.PersKtoNummer, sPersKto.PersKtoKurzbez, sPersKto.PersKtoKreditlimit, sPersKto.PersKtoGruppe,"  \
+    " sPersKto.PersKtoDefWaehrungIdx, bOpoMain.OpMainKonto, bOpoMain.OpMainFaelligDatum, bOpoMain.OpMainAusgleich," \
+    " bOpoMain.OpMainRestBetrag, bOpoMain.OpMainRgDatum, bOpoMain.OpMainMahnKz, bOpoMain.OpMainNummer,"             \
+    " bOpoMain.OpMainAnzNeben, bOpoMain.OpMainRefNr, bOpoMain.OpMainWaehrung, bOpoMain.OpMainWaehrungBrutto,"       \
+    " bOpoMain.OpMainWaehrungRest, bOpoMain.OpMainBruttoBetrag, bOpoMain.OpMainInkassoIdx, bOpoMain.OpMainZediert," \
+    " bOpoMain.OpMainZessionDate, bOpoMain.OpMainZessionPart, bOpoMain.OpMainZession"                               \
+    " FROM sPersKto INNER JOIN bOpoMain ON sPersKto.PersKtoNummer = bOpoMain.OpMainKonto"                           \
+    " WHERE sPersKto.PersKtoNummer >= ? AND (? = '' OR sPersKto.PersKtoNummer <= ?)"                                \
+    " AND sPersKto.PersKtoGruppe BETWEEN ? AND ? AND bOpoMain.OpMainMahnKz BETWEEN ? AND ?"
+KONTORA_SQL(kOpListeNachNummer, KTFIBU_OP_LISTE_ROWS " ORDER BY sPersKto.PersKtoNummer, bOpoMain.OpMainNummer");
+KONTORA_SQL(kOpListeNachKurzbez,
+            KTFIBU_OP_LISTE_ROWS " ORDER BY sPersKto.PersKtoKurzbez, sPersKto.PersKtoNummer, bOpoMain.OpMainNummer");
+#undef KTFIBU_OP_LISTE_ROWS
+// The open rest of an account's unsettled items of a dunning-level range:
+// account, first and last level.
+KONTORA_SQL(kOpListeOffenerRest, "SELECT Sum(OpMainRestBetrag) FROM bOpoMain WHERE OpMainKonto = ?"
+                                 " AND OpMainAusgleich = 0 AND OpMainMahnKz >= ? AND OpMainMahnKz <= ?");
+// The voucher date of a posting (by its number).
+KONTORA_SQL(kOpListeBuchung, "SELECT BuchBuchungsNr, BuchBelegDatum FROM bBuchung WHERE BuchBuchungsNr = ?");
+
 }  // namespace ktfibu::sql

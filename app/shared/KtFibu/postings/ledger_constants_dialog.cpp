@@ -4,6 +4,7 @@
 
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/closing/ledger_constants.h"
+#include "KtFibu/dialog_choices.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/fixed_accounts.h"
 #include "KtFibu/postings/ledger_constants_print.h"
@@ -84,20 +85,6 @@ int pageOf(WORD item)
     }
 }
 
-// Fills a choice box with the entries of its field's mask ("$[a;b]"), the
-// entry's index as its value.
-void fillChoice(HWND page, const tagWUXRECORD* record, WORD field)
-{
-    const std::string mask = qvx::RecordFieldFormat(record, field);
-    const std::size_t open = mask.find("$[");
-    const std::size_t close = mask.find(']', open);
-    if (open == std::string::npos || close == std::string::npos) return;
-    DlgListClear(page, field);
-    LONG index = 0;
-    for (const std::string& entry : qvx::split(std::string_view(mask).substr(open + 2, close - open - 2), ';'))
-        DlgListAddString(page, field, entry.c_str(), index++);
-}
-
 bool isFixedAccount(WORD item)
 {
     for (LONG kind = ktfibu::kFestSammelUStStat; kind <= ktfibu::kFestDATEVSummen; ++kind)
@@ -158,7 +145,7 @@ int CFibuKonstDlg::OnInitDialog()
 {
     const HWND general = GetPage(kPageGeneral);
     for (WORD field : {f::FKFibuManInclExcl, f::FKFibuShowOp, f::FKFibuManWaehrung, f::FKZession})
-        fillChoice(general, constants_.get(), field);
+        ktfibu::FillChoiceList(general, constants_.get(), field);
     SetRecord(constants_.get(), -1);
     LONG warn = 0;
     if (!RegistryGetValue(mainWindow_, kProfile, kPeriodWarning, &warn, QVT_BOOL, ktutils::kProfileScope)) warn = 0;

@@ -43,6 +43,13 @@ struct ItemRow {
     LONG zkd = 0;
     LONG mahnKz = 0;
     std::string refNr = "";
+    LONG inkassoIdx = 0;  // collection procedure
+    // An assignment of the receivable: kind (0 none), whether it is in
+    // force, its date and assignee.
+    LONG zession = 0;
+    LONG zediert = 0;
+    tagKDATE zessionDate{};
+    std::string zessionPart = "";
 };
 
 inline void StoreItem(HWND window, const ItemRow& row)
@@ -69,6 +76,11 @@ inline void StoreItem(HWND window, const ItemRow& row)
     SetFieldValue(r.get(), f::OpMainZKD, &row.zkd);
     SetFieldValue(r.get(), f::OpMainMahnKz, &row.mahnKz);
     SetFieldValue(r.get(), f::OpMainRefNr, row.refNr.c_str());
+    SetFieldValue(r.get(), f::OpMainInkassoIdx, &row.inkassoIdx);
+    SetFieldValue(r.get(), f::OpMainZession, &row.zession);
+    SetFieldValue(r.get(), f::OpMainZediert, &row.zediert);
+    SetFieldValue(r.get(), f::OpMainZessionDate, &row.zessionDate);
+    SetFieldValue(r.get(), f::OpMainZessionPart, row.zessionPart.c_str());
     const LONG settled = Money(row.rest).Value() == 0 ? 1 : 0;
     SetFieldValue(r.get(), f::OpMainAusgleich, &settled);
     ASSERT_TRUE(dbStore(r.get(), f::OpMainMainIndex)) << row.konto << "/" << row.nummer;
@@ -83,6 +95,9 @@ struct MovementRow {
     DWORD buchungsNr = 0;
     const char* betrag = "0";
     const char* skonto = "0";
+    // Amounts in the item's currency; null leaves them empty.
+    const char* opWaehrungBetrag = nullptr;
+    const char* opWaehrungSkonto = nullptr;
 };
 
 inline void StoreMovement(HWND window, const MovementRow& row)
@@ -98,6 +113,8 @@ inline void StoreMovement(HWND window, const MovementRow& row)
     SetFieldValue(r.get(), f::OpSubBuchungsNr, &row.buchungsNr);
     SetFieldValue(r.get(), f::OpSubBetrag, &Money(row.betrag).Cy());
     SetFieldValue(r.get(), f::OpSubSkontoBetrag, &Money(row.skonto).Cy());
+    if (row.opWaehrungBetrag) SetFieldValue(r.get(), f::OpSubOPWaehrungBetrag, &Money(row.opWaehrungBetrag).Cy());
+    if (row.opWaehrungSkonto) SetFieldValue(r.get(), f::OpSubOPWaehrungSkontoBetrag, &Money(row.opWaehrungSkonto).Cy());
     ASSERT_TRUE(dbStore(r.get(), f::OpSubMainIndex));
 }
 

@@ -1,0 +1,24 @@
+#include "KtFibu/dialog_choices.h"
+
+#include <string>
+#include <string_view>
+
+#include "dlg/dlg.h"
+#include "utils/strings.h"
+#include "wux/record.h"
+
+namespace ktfibu {
+
+void FillChoiceList(HWND dialog, const tagWUXRECORD* record, WORD field)
+{
+    const std::string mask = qvx::RecordFieldFormat(record, field);
+    const std::size_t open = mask.find("$[");
+    const std::size_t close = mask.find(']', open);
+    if (open == std::string::npos || close == std::string::npos) return;
+    DlgListClear(dialog, field);
+    LONG index = 0;
+    for (const std::string& entry : qvx::split(std::string_view(mask).substr(open + 2, close - open - 2), ';'))
+        DlgListAddString(dialog, field, entry.c_str(), index++);
+}
+
+}  // namespace ktfibu
