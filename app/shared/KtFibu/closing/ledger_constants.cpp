@@ -6,6 +6,7 @@
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/fixed_accounts.h"
+#include "KtFibu/postings/posting_browse.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
 #include "KtUtils/company_dialog.h"
@@ -31,6 +32,7 @@ namespace {
 namespace f = ids::KtFibu;
 namespace k = ids::KtrWin;
 
+constexpr LONG kAccrualPeriods = 12;  // the accruals of periods 1 to 12 count
 constexpr int kGlobBuchDatum = 20004;
 constexpr int kGlobBuchPeriode = 20005;
 
@@ -231,6 +233,21 @@ std::optional<Currency> MaxDiscountRate(HWND mainWindow)
     tagCY rate{};
     if (!LedgerInfo(mainWindow, 0, kInfoMaxDiscount, &rate) || Currency(rate) <= Currency()) return std::nullopt;
     return Currency(rate);
+}
+
+LONG FirstAccrualPostingPeriod(HWND mainWindow, LONG year)
+{
+    qvx::RecordPtr accruals(dbCreateOpenRecord(mainWindow, nullptr, "*AbgrBuch", ktutils::kOpenRead));
+    if (!accruals) return 0;
+    SetFieldValue(accruals.get(), k::AbgrBuchJahr, &year);
+    if (!dbFind(accruals.get(), k::AbgrBuchJahr)) return 0;
+    DWORD numbers[kAccrualPeriods + 1] = {};
+    GetFieldValue(accruals.get(), k::AbgrBuchNr, numbers);
+    for (LONG period = 1; period <= kAccrualPeriods; ++period) {
+        const DWORD number = numbers[period - 1];
+        if (number && BuchungExist(mainWindow, number, MakePeriode(period, year))) return period;
+    }
+    return 0;
 }
 
 LONG ReceivablesAssignmentMode(HWND mainWindow)

@@ -46,6 +46,10 @@ LONG LedgerInfo(HWND mainWindow, LONG year, int item, void* buffer);
 // empty when none is set.
 std::optional<Currency> MaxDiscountRate(HWND mainWindow);
 
+// The first period (1 to 12) of the fiscal year whose monthly
+// depreciation accrual posting still exists; 0 when none does.
+LONG FirstAccrualPostingPeriod(HWND mainWindow, LONG year);
+
 // The company's assignment of receivables (FKZession): 0 none, 1 silent,
 // 2 open.
 LONG ReceivablesAssignmentMode(HWND mainWindow);

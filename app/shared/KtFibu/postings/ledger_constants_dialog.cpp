@@ -209,15 +209,22 @@ int CFibuKonstDlg::OnClick(tagDLGEVENTPARAMS* params)
     return 1;
 }
 
-// Switching the monthly accruals off cannot be undone: the user confirms.
+// Switching the monthly accruals off cannot be undone: the user confirms,
+// and the accrual postings of the year's periods 1 to 12 must be deleted
+// first (the box is then set back).
 bool CFibuKonstDlg::confirmAccrualsOff()
 {
     const bool stored = qvx::LongField(constants_.get(), f::FKAnbuAbgr) != 0;
     if (!stored || ktutils::IsChecked(GetPage(kPageAssets), f::FKAnbuAbgr)) return true;
-    return DLLMsgBox(ktfibu::Instance(), MB_YESNO | MB_ICONQUESTION, mainWindow_, f::sFKonstAbgrAus) == IDYES;
+    if (DLLMsgBox(ktfibu::Instance(), MB_YESNO | MB_ICONQUESTION, mainWindow_, f::sFKonstAbgrAus) != IDYES)
+        return false;
+    if (!ktfibu::FirstAccrualPostingPeriod(mainWindow_, year_)) return true;
+    SelectPage(kPageAssets);
+    ktutils::SetChecked(GetPage(kPageAssets), f::FKAnbuAbgr, true);
+    DLLMsgBox(ktfibu::Instance(), ktutils::kInfoBox, mainWindow_, f::sFKonstAbgrBuchungen, static_cast<int>(year_));
+    return false;
 }
 
-// Constants and fixed accounts go in together or not at all.
 // The pages into the records, with the boxes that are no fields.
 void CFibuKonstDlg::readPages()
 {
@@ -232,6 +239,7 @@ void CFibuKonstDlg::readPages()
     SetFieldValue(constants_.get(), f::FKPrintInFooter, &footer);
 }
 
+// Constants and fixed accounts go in together or not at all.
 bool CFibuKonstDlg::store()
 {
     const HWND general = GetPage(kPageGeneral);

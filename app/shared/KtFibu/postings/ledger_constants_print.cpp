@@ -21,7 +21,7 @@ namespace {
 
 constexpr char kLibrary[] = "KtFibu";
 constexpr char kForm[] = "Fibukonstanten";
-constexpr int kPrintRecord = 6070;
+constexpr int kPrintRecord = 6072;
 constexpr DWORD kShowPrintDialog = 6;
 enum { kKopf = 1, kAllgemein = 2, kAnlagen = 3, kFestkonten = 4, kFuss = 5 };
 

@@ -4,6 +4,7 @@
 strings {
   6473 "FiBu-Konstanten" name=sFKonstTitel
   6476 "Sie beabsichtigen, die monatliche Abgrenzung auszuschalten.\nDieser Vorgang kann nicht mehr rückgängig gemacht werden!\n Wollen Sie trotzdem fortfahren?" name=sFKonstAbgrAus
+  6475 "Sie beabsichtigen, die monatlichen Abgrenzungsbuchungen umzustellen.\nBitte löschen Sie zuerst die AfA-Abgrenzungsbuchungen (Perioden 1-12) des Jahres %d" name=sFKonstAbgrBuchungen
   6474 "Die FiBu-Konstanten konnten nicht gespeichert werden.\nEs wurde nichts geändert." name=sFKonstSpeichern
   6518 "Kontrollsumme [%s]" name=sFKonstKontrollSumme
   6519 "Erinnerungswert [%s]" name=sFKonstErinnerungswert

@@ -4,7 +4,7 @@
 dictionary part=2 {
     # The constants with the print-only texts of the settings the dialog
     # shows as boxes.
-    composite 6070 {
+    composite 6072 {
         section $sFibuK all {
         }
         section FibuKonstDruck 245 {

@@ -8,6 +8,7 @@
 
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/postings/fixed_accounts.h"
+#include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/postings/ledger_constants_dialog.h"
 #include "KtFibu/tests/posting_support.h"
 #include "KtMain1/tests/terms_support.h"
@@ -197,6 +198,60 @@ TEST_F(LedgerConstantsDialog, SwitchingMonthlyAccrualsOffIsConfirmed)
         EXPECT_EQ(stored(f::FKAnbuAbgr), answer == IDYES ? 0 : 1);
     }
     EXPECT_EQ(Messages().size(), 2u);
+}
+
+// An accrual posting of the year that still exists keeps the accruals on:
+// the box is set back and the year named; once the accrual record is gone
+// the switch is stored.
+TEST_F(LedgerConstantsDialog, AccrualsStayOnWhileTheYearsAccrualPostingsExist)
+{
+    storeAccruals(1);
+    BUCHHANDLE h = nullptr;
+    ASSERT_EQ(BuchungOpen(window(), 0, &h), 1);
+    ASSERT_TRUE(BuchungBegin(h, Period(3), 0, kExpense, "AfA-03", Date(31, 3, kYear), "AfA-Abgrenzung", '-', '-', 1,
+                             0, 0, 0));
+    BuchungAddBuchZeile(h, kExpense, kBank, Amount(10), Currency(), 0, Currency(), 1);
+    BuchungAddBuchZeile(h, kBank, kExpense, Currency(), Amount(10), 0, Currency(), 1);
+    const DWORD accrual = BuchungEnd(h, nullptr);
+    ASSERT_NE(accrual, 0u);
+    ASSERT_EQ(BuchungClose(h, 1), 1);
+    qvx::RecordPtr accruals(dbCreateOpenRecord(window(), nullptr, "*AbgrBuch", 1));
+    ASSERT_TRUE(accruals);
+    const LONG year = kYear;
+    DWORD numbers[13] = {};
+    numbers[2] = accrual;
+    SetFieldValue(accruals.get(), ids::KtrWin::AbgrBuchJahr, &year);
+    SetFieldValue(accruals.get(), ids::KtrWin::AbgrBuchNr, numbers);
+    ASSERT_TRUE(dbStore(accruals.get(), ids::KtrWin::AbgrBuchJahr));
+    EXPECT_EQ(ktfibu::FirstAccrualPostingPeriod(window(), kYear), 3);
+
+    qvx::HeadlessMessages().reset();
+    qvx::HeadlessMessages().answer(IDYES);
+    qvx::ScriptDialog(kFKonstCaption, [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.selectPage(2));
+        EXPECT_TRUE(d.setCheck(f::FKAnbuAbgr, 0));
+        EXPECT_TRUE(d.ok());
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(d.checked(f::FKAnbuAbgr), 1);
+        EXPECT_TRUE(d.cancel());
+    });
+    PromptFibuKonst(window());
+    EXPECT_EQ(stored(f::FKAnbuAbgr), 1);
+    const Texts shown = Messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[1].find("Abgrenzungsbuchungen (Perioden 1-12) des Jahres 2001"), std::string::npos) << shown[1];
+
+    ASSERT_TRUE(dbDelete(accruals.get(), ids::KtrWin::AbgrBuchJahr));
+    EXPECT_EQ(ktfibu::FirstAccrualPostingPeriod(window(), kYear), 0);
+    qvx::HeadlessMessages().answer(IDYES);
+    qvx::ScriptDialog(kFKonstCaption, [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.selectPage(2));
+        EXPECT_TRUE(d.setCheck(f::FKAnbuAbgr, 0));
+        EXPECT_TRUE(d.ok());
+        EXPECT_TRUE(d.ended());
+    });
+    PromptFibuKonst(window());
+    EXPECT_EQ(stored(f::FKAnbuAbgr), 0);
 }
 
 TEST_F(LedgerConstantsDialog, TheInternalCurrencyIsSetOnlyInAStoredRecord)
