@@ -273,8 +273,8 @@ int LetterJob::event(unsigned long event, tagFORMEVENTPARAMS* p)
         const LONG country = detail::ValueOf<LONG>(p->hRecord, k::PersKtoLaendercode);
         if (country != settings_.companyCountry && countries_) {
             SetFieldValue(countries_.get(), k::LandCode, &country);
-            if (!dbFind(countries_.get(), k::LandCode)) return 1;  // unknown country: left as it is
-            value = UpperText(qvx::TextField(countries_.get(), k::LandLand));
+            // An unknown country prints no name.
+            if (dbFind(countries_.get(), k::LandCode)) value = UpperText(qvx::TextField(countries_.get(), k::LandLand));
         }
         break;
     }
