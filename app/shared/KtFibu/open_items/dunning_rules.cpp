@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "win/text.h"
+
 namespace ktfibu::dunning {
 
 namespace {
@@ -87,7 +89,8 @@ Purpose PaymentPurpose(const std::string& head, const std::vector<std::string>& 
     std::string text = head;
     for (const std::string& line : lines) {
         if (text.size() + line.size() + 1 >= kPurposeLength) {
-            text += "...";
+            // The dots must stay inside the two printed lines.
+            text = std::string(qvx::utf8Cut(text, kPurposeLength - 3)) + "...";
             break;
         }
         text += ' ';

@@ -48,7 +48,7 @@ Currency LetterFee(const Currency& levelFee, bool percent, const Currency& total
 
 // The purpose of a payment form: the head, then " " and each line while
 // the text stays below 108 characters; a line that does not fit ends it
-// with "...". Split into two lines of 54 characters.
+// with "..." (within the 108 characters). Split into two lines of 54.
 struct Purpose {
     std::string line1, line2;
 };

@@ -9,6 +9,7 @@
 
 #include "KtFibu/tests/dunning_support.h"
 #include "KtMain2/correspondence.h"
+#include "dlg/dlg_driver.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
 #include "utils/values.h"
@@ -213,6 +214,36 @@ TEST_F(DunningRunTest, AMissingFeeAccountStopsTheRunBeforeAnythingIsPrinted)
     EXPECT_EQ(Messages()[0], "Das Konto für Mahngebühren ist nicht angegeben oder kein gültiges Konto.");
     EXPECT_EQ(qvx::forms::DefaultRecordingOutput().jobs, 0);
     EXPECT_EQ(level(kCustomer, "R1"), 0);
+}
+
+// The dialog: the choices go to the run; the information run keeps it
+// open, the final run closes it; without dates nothing runs.
+TEST_F(DunningRunTest, TheDialogStartsTheRunsWithItsChoices)
+{
+    storeCustomer({kStatementCustomer, "Auszug AG", "Ulm", 49, 2});
+    invoice(kCustomer, "R1", kMarch, 119);
+    invoice(kStatementCustomer, "A1", kMarch, 50);
+    qvx::ScriptDialog("MAHNUNGEN", [&](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.curIndex(f::itMahnAuswahl), 0);
+        EXPECT_TRUE(d.enter(f::itMahnStichtag, "30.06.2026"));
+        EXPECT_TRUE(d.enter(f::itMahnDruckdatum, ""));
+        EXPECT_TRUE(d.click(f::itMahnInfodruck));
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"Bitte geben Sie den Stichtag und das Druckdatum an."}));
+        EXPECT_TRUE(d.enter(f::itMahnDruckdatum, "30.06.2026"));
+        EXPECT_TRUE(d.select(f::itMahnAuswahl, 2));
+        EXPECT_TRUE(d.setCheck(f::itMahnGebuehrOp, 1));
+        Picture(d.window(), "mahnungen_dialog.png");
+        EXPECT_TRUE(d.click(f::itMahnInfodruck));
+        EXPECT_FALSE(d.ended());
+        EXPECT_NE(printed().find("Auszug AG"), std::string::npos);
+        EXPECT_EQ(printed().find("Kunde Eins"), std::string::npos);
+        EXPECT_EQ(level(kCustomer, "R1"), 0);
+        EXPECT_TRUE(d.select(f::itMahnAuswahl, 1));
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(MahnungenDialog(window()), 1);
+    EXPECT_EQ(level(kCustomer, "R1"), 1);
+    EXPECT_TRUE(ReadItem(window(), kCustomer, "Mahnung").exists);
 }
 
 }  // namespace
