@@ -173,7 +173,7 @@ dialog MAHNUNGEN {
     control 3000 QVXStatic32 "Druckauswahl" 7 9 70 8
     control 3001 QVXCombo32 "" 80 7 90 50 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itMahnAuswahl
     control 3002 QVXStatic32 "Stichtag" 7 27 70 8
-    control 3011 QVXEdit32 "$FD" 80 25 60 12 style=WS_TABSTOP|WS_BORDER name=itMahnStichtag
+    control 3011 QVXEdit32 "$FD" 80 25 70 12 style=WS_TABSTOP|WS_BORDER name=itMahnStichtag
     control 3004 QVXStatic32 "von" 80 43 60 8
     control 3005 QVXStatic32 "bis" 150 43 60 8
     control 3003 QVXStatic32 "Kunde" 7 56 70 8
@@ -183,9 +183,9 @@ dialog MAHNUNGEN {
     control 3014 QVXEdit32 "$L[6]$F%" 80 70 60 12 style=WS_TABSTOP|WS_BORDER name=itMahnGruppeVon
     control 3015 QVXEdit32 "$L[6]$F%" 150 70 60 12 style=WS_TABSTOP|WS_BORDER name=itMahnGruppeBis
     control 3007 QVXStatic32 "Druckdatum" 7 92 70 8
-    control 3016 QVXEdit32 "$FD" 80 90 60 12 style=WS_TABSTOP|WS_BORDER name=itMahnDruckdatum
+    control 3016 QVXEdit32 "$FD" 80 90 70 12 style=WS_TABSTOP|WS_BORDER name=itMahnDruckdatum
     control 3008 QVXStatic32 "Zahlungstermin" 7 108 70 8
-    control 3017 QVXEdit32 "$FD" 80 106 60 12 style=WS_TABSTOP|WS_BORDER name=itMahnZahlungstermin
+    control 3017 QVXEdit32 "$FD" 80 106 70 12 style=WS_TABSTOP|WS_BORDER name=itMahnZahlungstermin
     control 3009 QVXButton32 "&Mahngebühren als zusätzliche neue OP buchen" 7 126 210 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itMahnGebuehrOp
     control 1 QVXButton32 "&Druck..." 228 7 65 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 3010 QVXButton32 "&Infodruck..." 228 25 65 14 style=WS_TABSTOP name=itMahnInfodruck

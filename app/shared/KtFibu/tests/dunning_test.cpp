@@ -173,7 +173,8 @@ TEST_F(DunningRunTest, LevelsRiseUpToTheHighestAndTheLevelPeriodHoldsTheNextLett
     const LONG results[] = {1, 0, 1, 1, 1};
     for (std::size_t i = 0; i < std::size(dates); ++i) {
         qvx::HeadlessMessages().reset();
-        EXPECT_EQ(run(ktfibu::kMahnDruck, dates[i], dates[i], false), results[i]) << i;
+        EXPECT_EQ(run(ktfibu::kMahnDruck, dates[i], dates[i], true), results[i]) << i;
+        EXPECT_EQ(Messages().size(), results[i] ? 0u : 1u) << ::testing::PrintToString(Messages());
         EXPECT_EQ(level(kCustomer, "R1"), expected[i]) << i;
     }
     EXPECT_TRUE(SameDay(lastDunning(kCustomer, "R1"), Date(1, 6, kDunningYear)));
@@ -182,6 +183,9 @@ TEST_F(DunningRunTest, LevelsRiseUpToTheHighestAndTheLevelPeriodHoldsTheNextLett
     const std::string letter = printed();
     EXPECT_NE(letter.find("Letzte Mahnung"), std::string::npos) << letter;
     EXPECT_NE(letter.find("105,00"), std::string::npos) << letter;
+    // The fees gather on the customer's item "Mahnung": 5.00, 10.00 and
+    // twice 5 % of 100.00.
+    EXPECT_EQ(Text(ReadItem(window(), kCustomer, "Mahnung").rest), "25,00");
     // Letter numbers count on: 1, 2, 3, 4.
     EXPECT_EQ(positions().size(), 4u);
     EXPECT_EQ(correspondence(kCustomer), (std::vector<std::string>{"15/1", "15/2", "15/3", "15/4"}));
