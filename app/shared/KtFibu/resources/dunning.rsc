@@ -135,6 +135,10 @@ dictionary part=2 {
     }
 }
 
+tablelist LEDGER_DUNNING {
+    table *MahnPositionen 84
+}
+
 # The dunning dialog: what to print, the key date, the customers and their
 # groups, the dates of the letters and whether fees become open items.
 layout MAHNUNGEN {

@@ -6,7 +6,10 @@
 // of the whole company file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -190,6 +193,26 @@ protected:
         return text.str();
     }
 };
+
+// The lines of one dump missing in the other ("-" before, "+" after).
+inline std::string DumpDifference(const std::string& before, const std::string& after)
+{
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> all;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) all.push_back(line);
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const std::vector<std::string> a = lines(before), b = lines(after);
+    std::vector<std::string> gone, added;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(gone));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(added));
+    std::string text;
+    for (const std::string& line : gone) text += "- " + line + "\n";
+    for (const std::string& line : added) text += "+ " + line + "\n";
+    return text;
+}
 
 inline bool SameDay(const tagKDATE& a, const tagKDATE& b) { return DateCmp(&a, &b) == 0; }
 

@@ -9,6 +9,7 @@
 
 #include "KtFibu/tests/dunning_support.h"
 #include "KtMain2/correspondence.h"
+#include "db/write_faults.h"
 #include "dlg/dlg_driver.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
@@ -105,7 +106,7 @@ TEST_F(DunningRunTest, AnInformationRunLeavesTheCompanyFileUnchanged)
     ASSERT_EQ(run(ktfibu::kMahnInfodruck, kJune, kJune), 1);
     EXPECT_EQ(qvx::forms::DefaultRecordingOutput().jobs, 2) << "one job per customer";
     EXPECT_NE(printed().find("Infodruck"), std::string::npos) << printed();
-    EXPECT_EQ(companyDump(), before);
+    EXPECT_EQ(DumpDifference(before, companyDump()), "");
 }
 
 TEST_F(DunningRunTest, TheChoiceAndTheAccountDecideWhoGetsALetter)
@@ -248,6 +249,45 @@ TEST_F(DunningRunTest, TheDialogStartsTheRunsWithItsChoices)
     EXPECT_EQ(MahnungenDialog(window()), 1);
     EXPECT_EQ(level(kCustomer, "R1"), 1);
     EXPECT_TRUE(ReadItem(window(), kCustomer, "Mahnung").exists);
+}
+
+// A write refused anywhere in the letter's marks leaves the company file as
+// it was (the letter's transaction rolls back whole) and stops the run; a
+// refused fee posting is reported while the letter stays recorded.
+TEST_F(DunningRunTest, ARefusedWriteRollsTheLetterBackWhole)
+{
+    invoice(kCustomer, "R1", kMarch, 119);
+    invoice(kCustomer, "R2", kApril, 238);
+    const std::string before = companyDump();
+    int failures = 0, feeFailures = 0;
+    for (long n = 1; n < 200; ++n) {
+        qvx::HeadlessMessages().reset();
+        qvx::db::RefuseWriteNumber(n);
+        const LONG result = run(ktfibu::kMahnDruck, kJune, kJune);
+        const std::string table = qvx::db::RefusedWriteTable();
+        qvx::db::RefuseWriteNumber(0);
+        if (table.empty()) {
+            EXPECT_EQ(result, 1);
+            break;
+        }
+        if (result == 0) {
+            ++failures;
+            ASSERT_EQ(DumpDifference(before, companyDump()), "") << "write " << n << " on " << table;
+            ASSERT_EQ(Messages().size(), 1u) << n;
+            EXPECT_NE(Messages()[0].find("konnte nicht gespeichert werden"), std::string::npos) << Messages()[0];
+            continue;
+        }
+        // The fee posting refused: the letter is recorded without its fee,
+        // and the next try starts from the first state again.
+        ++feeFailures;
+        EXPECT_EQ(level(kCustomer, "R1"), 1) << n;
+        EXPECT_FALSE(ReadItem(window(), kCustomer, "Mahnung").exists) << n;
+        ASSERT_EQ(Messages().size(), 1u) << n;
+        EXPECT_NE(Messages()[0].find("Die Mahngebühr für D000001 konnte nicht gebucht werden"), std::string::npos);
+        break;
+    }
+    EXPECT_GE(failures, 5) << "positions, items, account, correspondence";
+    EXPECT_EQ(feeFailures, 1);
 }
 
 }  // namespace
