@@ -9,6 +9,8 @@
 
 #include "KtFibu/tests/dunning_support.h"
 #include "KtMain2/correspondence.h"
+#include "KtMain2/dunning_print.h"
+#include "host/module_exports.h"
 #include "db/write_faults.h"
 #include "dlg/dlg_driver.h"
 #include "utils/msgbox.h"
@@ -288,6 +290,35 @@ TEST_F(DunningRunTest, ARefusedWriteRollsTheLetterBackWhole)
     }
     EXPECT_GE(failures, 5) << "positions, items, account, correspondence";
     EXPECT_EQ(feeFailures, 1);
+}
+
+// The master data's dunning letter of one account reaches the run through
+// the module registry, as the information print of that account alone,
+// with the letterhead text block of the ledger constants.
+TEST_F(DunningRunTest, TheAccountsDunningLetterOfTheMasterDataIsTheInformationPrint)
+{
+    storeCustomer({kStatementCustomer, "Auszug AG", "Ulm", 49, 2});
+    invoice(kCustomer, "R1", kMarch, 119);
+    invoice(kStatementCustomer, "A1", kMarch, 50);
+    qvx::RecordPtr block(dbCreateOpenRecord(window(), nullptr, "*Tbs", 1));
+    const char* letterhead = "Muster GmbH - Ihr Partner im Süden";
+    SetFieldValue(block.get(), k::TbsName, "BRIEFKOPF");
+    SetFieldValue(block.get(), k::TbsText, &letterhead);
+    ASSERT_TRUE(dbStore(block.get(), k::TbsName));
+    qvx::RecordPtr constants(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
+    ktfibu::ReadFibuKonst(window(), constants.get());
+    SetFieldValue(constants.get(), f::FKFibuMahnKopf, "Briefkopf");
+    ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), constants.get()));
+
+    ASSERT_NE(qvx::GetModuleProc<ktmain2::FibuMahnListeProc>(ktmain2::kDunningLibrary, ktmain2::kDunningExport),
+              nullptr);
+    EXPECT_EQ(ktmain2::PrintAccountDunning(window(), kStatementCustomer, kJune, kJune), 1);
+    EXPECT_EQ(qvx::forms::DefaultRecordingOutput().jobs, 1);
+    const std::string letter = printed();
+    EXPECT_NE(letter.find("Auszug AG"), std::string::npos) << letter;
+    EXPECT_NE(letter.find("Infodruck"), std::string::npos);
+    EXPECT_NE(letter.find("Ihr Partner im Süden"), std::string::npos) << letter;
+    EXPECT_EQ(level(kStatementCustomer, "A1"), 0);
 }
 
 }  // namespace
