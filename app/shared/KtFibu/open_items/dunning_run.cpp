@@ -74,7 +74,11 @@ bool LoadSettings(const Request& request, Settings& s)
         footer = qvx::LongField(constants.get(), f::FKPrintInFooter) != 0;
         const std::string block = qvx::TextField(constants.get(), f::FKFibuMahnKopf);
         char* text = nullptr;
-        if (!block.empty() && TbsGetData(window, block.c_str(), &text) && text) s.letterhead = text;
+        if (!block.empty() && TbsGetData(window, block.c_str(), &text) && text) {
+            // Text blocks are kept as rich text; the letter prints them plain.
+            qvx::StringPtr plain(RtfToAnsi(text));
+            s.letterhead = plain ? plain.get() : "";
+        }
         StringFree(&text);
     }
     if (request.feesAsItems && s.feeAccount.size() != kFeeAccountLength) {

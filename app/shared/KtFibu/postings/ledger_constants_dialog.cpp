@@ -7,6 +7,7 @@
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/fixed_accounts.h"
 #include "KtMain1/module_instance.h"
+#include "KtMain1/text_blocks.h"
 #include "KtMain2/ledger_accounts.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
@@ -54,6 +55,7 @@ private:
     bool confirmAccrualsOff();
     bool store();
     bool lookupAccount(WORD item, int page, const char* kinds);
+    bool lookupTextBlock(WORD item);
 
     HWND mainWindow_;
     LONG year_ = 0;
@@ -182,11 +184,20 @@ bool CFibuKonstDlg::lookupAccount(WORD item, int page, const char* kinds)
     return true;
 }
 
+// The letterhead of dunning letters names a text block.
+bool CFibuKonstDlg::lookupTextBlock(WORD item)
+{
+    char name[ktmain1::kTextBlockNameSize] = "";
+    if (BrowseTbs(mainWindow_, nullptr, name) == 1) DlgSetItemValue(GetPage(kPageGeneral), item, QVT_TEXT, name);
+    return true;
+}
+
 int CFibuKonstDlg::OnLookup(tagDLGEVENTPARAMS* params)
 {
     if (!params) return 0;
     const WORD item = params->nItemID;
     switch (item) {
+    case f::FKFibuMahnKopf: return lookupTextBlock(item);
     case f::FKFibuMahnKto:
     case f::ErtrKto: return lookupAccount(item, pageOf(item), "E");
     case f::SAfAKto:

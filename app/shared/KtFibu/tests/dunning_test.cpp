@@ -8,13 +8,17 @@
 #include <vector>
 
 #include "KtFibu/tests/dunning_support.h"
+#include "KtFibu/postings/ledger_constants_dialog.h"
 #include "KtMain2/correspondence.h"
 #include "KtMain2/dunning_print.h"
 #include "host/module_exports.h"
+#include "br/br_driver.h"
 #include "db/write_faults.h"
 #include "dlg/dlg_driver.h"
+#include "rtf/rtftext.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
+#include "utils/strings.h"
 #include "utils/values.h"
 
 namespace ledger::test {
@@ -319,6 +323,32 @@ TEST_F(DunningRunTest, TheAccountsDunningLetterOfTheMasterDataIsTheInformationPr
     EXPECT_NE(letter.find("Infodruck"), std::string::npos);
     EXPECT_NE(letter.find("Ihr Partner im Süden"), std::string::npos) << letter;
     EXPECT_EQ(level(kStatementCustomer, "A1"), 0);
+}
+
+// The ledger settings choose the letterhead from the text blocks.
+TEST_F(DunningRunTest, TheLedgerSettingsChooseTheLetterheadFromTheTextBlocks)
+{
+    qvx::RecordPtr block(dbCreateOpenRecord(window(), nullptr, "*Tbs", 1));
+    qvx::StringPtr rtf(AnsiToRtf("Muster GmbH, Hauptstraße 1", nullptr));
+    const char* memo = rtf.get();
+    SetFieldValue(block.get(), k::TbsName, "KOPF");
+    SetFieldValue(block.get(), k::TbsText, &memo);
+    ASSERT_TRUE(dbStore(block.get(), k::TbsName));
+    qvx::ScriptDialog("FiBu-Konstanten", [&](qvx::DlgDriver& d) {
+        qvx::ScriptBrowser("BrowserTbs", [&](qvx::BrowseDriver& list) {
+            ASSERT_TRUE(list.selectNode(-1));
+            ASSERT_EQ(list.rowCount(), 1);
+            EXPECT_TRUE(list.choose());
+        });
+        EXPECT_TRUE(d.lookup(f::FKFibuMahnKopf)) << d.error();
+        EXPECT_EQ(d.text(f::FKFibuMahnKopf), "KOPF");
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(PromptFibuKonst(window()), IDOK);
+    invoice(kCustomer, "R1", kMarch, 119);
+    ASSERT_EQ(run(ktfibu::kMahnInfodruck, kJune, kJune, false), 1);
+    EXPECT_NE(printed().find("Muster GmbH, Hauptstraße 1"), std::string::npos) << printed();
+    EXPECT_EQ(printed().find("rtf"), std::string::npos);
 }
 
 }  // namespace
