@@ -32,7 +32,6 @@ namespace k = ids::KtrWin;
 namespace ktfibu::dunning {
 namespace {
 
-constexpr char kLibrary[] = "KtFibu";
 constexpr char kForm[] = "Mahnung-Kontoauszug";
 constexpr char kOptionsKey[] = "Formular\\Mahnung-Kontoauszug";
 constexpr int kHeadRecord = 6070, kLineRecord = 5062, kFeeRecord = 5063, kFooterFormRecord = 6069;
@@ -56,13 +55,6 @@ std::string UpperText(const std::string& text)
         qvx::appendUtf8(out, qvx::upperCase(cp));
     }
     return out;
-}
-
-std::string DateText(const tagKDATE& date)
-{
-    char text[16] = "";
-    DateToStr(&date, text);
-    return text;
 }
 
 std::string CurrencyCode(LONG index)
@@ -115,7 +107,7 @@ bool LetterJob::open(const Letter& letter, tagWUXRECORD* person)
     SetAttribute(job_, "NL:DocNumber", Text(f::sMahnAuftrag).c_str());
     FormSetEvent(job_, &LetterJob::onEvent, this);
     const DWORD options = FORMOPEN_WORDALLOWED | (first_ ? DWORD{FORMOPEN_PRINTDIALOG} : DWORD{0});
-    if (!FormOpen(job_, kLibrary, kForm, options)) {
+    if (!FormOpen(job_, kFormLibrary, kForm, options)) {
         FormExit(job_);
         job_ = nullptr;
         return false;

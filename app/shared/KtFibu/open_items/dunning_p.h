@@ -15,6 +15,9 @@
 
 namespace ktfibu::dunning {
 
+// The form library of the letters and payment forms.
+inline constexpr char kFormLibrary[] = "KtFibu";
+
 // What the caller chose.
 struct Request {
     HWND window = nullptr;

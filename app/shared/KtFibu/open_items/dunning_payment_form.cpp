@@ -26,17 +26,9 @@ namespace k = ids::KtrWin;
 namespace ktfibu::dunning {
 namespace {
 
-constexpr char kLibrary[] = "KtFibu";
 constexpr char kForm[] = "Überw. f. Mahnung";
 constexpr int kOwnFormRecord = 6071;
 enum { kKopf = 1, kFuss = 2 };
-
-std::string DateText(const tagKDATE& date)
-{
-    char text[16] = "";
-    DateToStr(&date, text);
-    return text;
-}
 
 std::string Two(int value)
 {
@@ -150,7 +142,7 @@ bool PaymentForm::prepare(const Letter& letter, tagWUXRECORD* person)
     if (!job_) return false;
     // Only the first payment form of a run asks for the printer.
     const DWORD options = dialogShown_ ? DWORD{0} : DWORD{FORMOPEN_PRINTDIALOG};
-    if (!FormOpen(job_, kLibrary, kForm, options)) {
+    if (!FormOpen(job_, kFormLibrary, kForm, options)) {
         FormExit(job_);
         job_ = nullptr;
         return false;

@@ -45,6 +45,13 @@ bool IsDue(const DueFacts& item, const tagKDATE& lastDunning, const tagKDATE& pr
 
 LONG RaisedLevel(LONG level, LONG highest) { return level < highest ? level + 1 : level; }
 
+std::string DateText(const tagKDATE& date)
+{
+    char text[16] = "";
+    DateToStr(&date, text);
+    return text;
+}
+
 tagKDATE AddDays(const tagKDATE& date, LONG days)
 {
     const DWORD julian = DateToJulian(&date);

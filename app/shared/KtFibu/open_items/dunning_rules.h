@@ -33,6 +33,9 @@ bool IsDue(const DueFacts& item, const tagKDATE& lastDunning, const tagKDATE& pr
 // level defined (0 when none: levels never rise).
 LONG RaisedLevel(LONG level, LONG highest);
 
+// The date as the settings write it ("" for the null date).
+std::string DateText(const tagKDATE& date);
+
 // The date plus a number of days (the null date stays null).
 tagKDATE AddDays(const tagKDATE& date, LONG days);
 

@@ -54,13 +54,6 @@ constexpr char kFeeTaxKind = 'U', kFeeTaxSide = 'H';
 constexpr int kFeeTaxKey = 0;
 constexpr std::size_t kPurposeTemplateSize = 100;
 
-std::string DateText(const tagKDATE& date)
-{
-    char text[16] = "";
-    DateToStr(&date, text);
-    return text;
-}
-
 // The settings of the ledger constants, the dunning levels and the
 // company's payment forms; false (after message 6501) when fees are to be
 // posted without a valid fee account.
