@@ -217,5 +217,27 @@ TEST_F(DunningDeliveryTest, AMissingHouseBankStopsTheFinalRunAndKeepsNothing)
     EXPECT_FALSE(ReadItem(window(), kCustomer, "Mahnung").exists);
 }
 
+// A customer who pays in francs: the lines, the fee and the transfer form
+// in the account currency (100.00 EUR at 0.9312, the fee 5.00 EUR).
+TEST_F(DunningDeliveryTest, ACustomerInAForeignCurrencyIsDunnedInItsCurrency)
+{
+    storeHouseBank();
+    setCompany(1);
+    storeCustomer({kForeignCustomer, "Franken AG", "Basel", 49, 1, 1, qvx::fixture::kFranken});
+    invoice(kForeignCustomer, "F1", kDelMarch, 100);
+    DeliveredJobs jobs("franken");
+    ASSERT_EQ(run(ktfibu::kMahnDruck, kDelJune, kDelJune, true), 1);
+    ASSERT_EQ(jobs.texts.size(), 2u);
+    for (const char* part : {"93,12", "4,66", "97,78"})
+        EXPECT_NE(jobs.texts[0].find(part), std::string::npos) << part << "\n" << jobs.texts[0];
+    EXPECT_NE(jobs.texts[1].find("CHF"), std::string::npos) << jobs.texts[1];
+    EXPECT_NE(jobs.texts[1].find("97,78"), std::string::npos) << jobs.texts[1];
+    // The fee item is posted in the customer's currency.
+    qvx::RecordPtr fee = ktfibu::detail::FindOpoItem(window(), kForeignCustomer, "Mahnung");
+    ASSERT_TRUE(fee);
+    EXPECT_EQ(qvx::LongField(fee.get(), ids::KtFibu::OpMainWaehrung), qvx::fixture::kFranken);
+    EXPECT_EQ(Text(MoneyOf(fee.get(), ids::KtFibu::OpMainWaehrungRest)), "4,66");
+}
+
 }  // namespace
 }  // namespace ledger::test

@@ -51,6 +51,7 @@ struct Customer {
     LONG country;
     LONG mark;  // 0 no dunning, 1 letters, 2 statements
     LONG group = 1;
+    LONG currency = kLedgerCurrency;
 };
 
 class DunningTest : public PostingTest {
@@ -109,7 +110,6 @@ protected:
         SetFieldValue(r.get(), k::PersKtoNummer, c.number);
         const bool exists = dbFind(r.get(), k::PersKtoNummer);
         const char kind = 'D';
-        const LONG currency = kLedgerCurrency;
         SetFieldValue(r.get(), k::PersKtoArt, &kind);
         SetFieldValue(r.get(), k::PersKtoKurzbez, c.name);
         SetFieldValue(r.get(), k::PersKtoName1, c.name);
@@ -119,7 +119,7 @@ protected:
         SetFieldValue(r.get(), k::PersKtoLaendercode, &c.country);
         SetFieldValue(r.get(), k::PersKtoMahnkz, &c.mark);
         SetFieldValue(r.get(), k::PersKtoGruppe, &c.group);
-        SetFieldValue(r.get(), k::PersKtoDefWaehrungIdx, &currency);
+        SetFieldValue(r.get(), k::PersKtoDefWaehrungIdx, &c.currency);
         SetFieldValue(r.get(), k::PersKtoAnrede, "Sehr geehrte Damen und Herren,");
         if (exists) {
             ASSERT_TRUE(dbUpdate(r.get(), k::PersKtoNummer));
