@@ -48,7 +48,7 @@ struct Settings {
 // An unsettled item of the customer that takes part in dunning.
 struct Item {
     std::string nummer, refNr, buchText;
-    tagKDATE rgDatum{}, faellig{}, lastMahnung{};
+    tagKDATE rgDatum{}, faellig{};
     Currency rest, brutto, waehrungRest;
     LONG waehrung = 0, mahnKz = 0;
     bool hasPosting = false;
@@ -84,7 +84,7 @@ public:
     bool wanted(const Letter& letter) const;
     bool inFooter() const { return settings_.formInFooter; }
     // The payment-purpose line of one item (purpose template 2 expanded).
-    std::string purposeLine(const Item& item, const std::string& konto, tagWUXRECORD* person) const;
+    std::string purposeLine(const Item& item, tagWUXRECORD* person) const;
     // Fills the payment-form fields of the record (6069 or 6071) for the
     // letter; false (after message 6479) when the house bank is missing.
     bool fill(tagWUXRECORD* record, const Letter& letter, tagWUXRECORD* person) const;

@@ -74,7 +74,7 @@ bool PaymentForm::wanted(const Letter& letter) const
     return request_.final && letter.dunning && settings_.paymentKind != kZahlartKeine;
 }
 
-std::string PaymentForm::purposeLine(const Item& item, const std::string&, tagWUXRECORD* person) const
+std::string PaymentForm::purposeLine(const Item& item, tagWUXRECORD* person) const
 {
     return ExpandPurpose(settings_.purposeLine, item.nummer, item.refNr, item.rest, person);
 }

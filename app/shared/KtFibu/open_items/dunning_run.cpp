@@ -282,7 +282,7 @@ private:
         if (recorded) letter.number = nextLetterNumber();
         for (std::size_t i = 0; i < letter.items.size(); ++i) {
             const Item& item = letter.items[i];
-            letter.purposes.push_back(payment_.purposeLine(item, letter.konto, persons_.get()));
+            letter.purposes.push_back(payment_.purposeLine(item, persons_.get()));
             const Currency amount =
                 Converted(item.waehrungRest, static_cast<int>(item.waehrung), static_cast<int>(letter.currency));
             job.printLine(item, amount, letter);

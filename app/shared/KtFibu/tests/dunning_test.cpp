@@ -351,5 +351,36 @@ TEST_F(DunningRunTest, TheLedgerSettingsChooseTheLetterheadFromTheTextBlocks)
     EXPECT_EQ(printed().find("rtf"), std::string::npos);
 }
 
+// A letter over two pages: the page footer carries the total of the lines
+// printed so far, the last footer the letter total.
+TEST_F(DunningRunTest, ALongLetterCarriesItsTotalOverThePageBreak)
+{
+    for (int i = 0; i < 90; ++i) invoice(kCustomer, ("M" + std::to_string(100 + i)).c_str(), kMarch, 10);
+    ASSERT_EQ(run(ktfibu::kMahnInfodruck, kJune, kJune, false), 1);
+    const auto& pages = qvx::forms::DefaultRecordingOutput().last.pages;
+    ASSERT_GE(pages.size(), 2u);
+    const std::string first = pages[0].allText();
+    const std::size_t carry = first.find("Übertrag");
+    ASSERT_NE(carry, std::string::npos) << first;
+    // The lines of the first page, as the footer adds them up.
+    int lines = 0;
+    for (std::size_t at = first.find("M1"); at != std::string::npos; at = first.find("M1", at + 1)) ++lines;
+    EXPECT_NE(first.find(Text(Amount(10 * lines)), carry), std::string::npos) << lines << "\n" << first;
+    EXPECT_NE(pages.back().allText().find("905,00"), std::string::npos) << pages.back().allText();
+}
+
+// Cancelling the print dialog of the first letter ends the run; nothing is
+// written.
+TEST_F(DunningRunTest, ACancelledPrintDialogEndsTheRunWithoutMarks)
+{
+    invoice(kCustomer, "R1", kMarch, 119);
+    masterdata::test::PicturedPrint print("mahnung_abbruch");
+    qvx::SetPrintOptionsDriver([](qvx::PrintOptionsDialog&) { return false; });
+    EXPECT_EQ(run(ktfibu::kMahnDruck, kJune, kJune), 0);
+    EXPECT_EQ(level(kCustomer, "R1"), 0);
+    EXPECT_TRUE(positions().empty());
+    EXPECT_TRUE(Messages().empty());
+}
+
 }  // namespace
 }  // namespace ledger::test
