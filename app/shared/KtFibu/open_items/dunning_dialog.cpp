@@ -95,4 +95,3 @@ LONG MahnungenDialog(HWND mainWindow)
     dialog.Run();
     return dialog.result();
 }
-

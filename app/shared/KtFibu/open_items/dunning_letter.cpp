@@ -168,8 +168,8 @@ void LetterJob::setDeliveryAttributes(const Letter& letter, tagWUXRECORD* person
     // text with its placeholders.
     std::string contact;
     qvx::RecordPtr comm(dbCreateOpenRecord(window, nullptr, "*sperskom", ktutils::kOpenRead));
-    if (comm && dbOpenQuerySQL(comm.get(), ktutils::kOpenRead, sql::kMahnMailEmpfaenger,
-                               {letter.konto, kMailPrintRow}) &&
+    if (comm &&
+        dbOpenQuerySQL(comm.get(), ktutils::kOpenRead, sql::kMahnMailEmpfaenger, {letter.konto, kMailPrintRow}) &&
         dbStepFirst(comm.get())) {
         SetAttribute(job_, "EMAIL:To", qvx::TextField(comm.get(), k::PersKommNr).c_str());
         contact = qvx::TextField(comm.get(), k::PersKommAnsprech);

@@ -100,8 +100,8 @@ bool PaymentForm::fill(tagWUXRECORD* record, const Letter& letter, tagWUXRECORD*
         payee = qvx::TextField(bank.get(), k::hbBankKonto);
     SetFieldValue(record, f::fbUebwKtoNr, payee.c_str());
 
-    const std::string reference =
-        PaymentReference(settings_.paymentKind, letter.konto, std::to_string(letter.number), payee);
+    const std::string reference = PaymentReference(settings_.paymentKind, letter.konto, std::to_string(letter.number),
+                                                   payee);
     SetFieldValue(record, f::fbUebwOPRefNr, reference.c_str());
 
     const std::string head = ExpandPurpose(settings_.purposeHead, "", "", letter.total, person);

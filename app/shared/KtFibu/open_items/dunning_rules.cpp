@@ -139,8 +139,7 @@ std::string PaymentCodeLine(LONG kind, const Currency& amount, const std::string
     cents.Round(2, 0);
     const std::string value = padded(std::to_string(std::max<std::int64_t>(cents.Value() / 100, 0)), 10);
     const std::string head = "01" + value;
-    return head + static_cast<char>('0' + EsrCheckDigit(head)) + ">" + reference + "+ " + digitsOf(participant) +
-           ">";
+    return head + static_cast<char>('0' + EsrCheckDigit(head)) + ">" + reference + "+ " + digitsOf(participant) + ">";
 }
 
 AmountText SplitAmount(const Currency& amount, char decimalSeparator)

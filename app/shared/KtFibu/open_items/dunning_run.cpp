@@ -109,8 +109,7 @@ public:
         // Opened before any letter's transaction: a table made inside one
         // would go again with its rollback.
         if (request_.final) {
-            positions_.reset(
-                dbCreateOpenRecord(window, Instance(), "*MahnPositionen", ktutils::kOpenReadWrite));
+            positions_.reset(dbCreateOpenRecord(window, Instance(), "*MahnPositionen", ktutils::kOpenReadWrite));
             if (!positions_) return false;
         }
         askAfterPrint_ = LetterJob::AskAfterPrint(window);
@@ -246,8 +245,8 @@ private:
                        &text, name, &percent)) {
             letter.levelName = name;
             letter.percent = percent != 0;
-            const tagKDATE deadline =
-                request_.deadline ? *request_.deadline : AddDays(request_.printDate, periodOf(letter.level));
+            const tagKDATE deadline = request_.deadline ? *request_.deadline
+                                                        : AddDays(request_.printDate, periodOf(letter.level));
             // Level texts are kept as rich text; the letter prints them plain.
             char* plain = RtfToAnsi(text ? text : "");
             letter.text = ExpandPlaceholders(plain ? plain : "",
@@ -283,8 +282,8 @@ private:
         for (std::size_t i = 0; i < letter.items.size(); ++i) {
             const Item& item = letter.items[i];
             letter.purposes.push_back(payment_.purposeLine(item, persons_.get()));
-            const Currency amount =
-                Converted(item.waehrungRest, static_cast<int>(item.waehrung), static_cast<int>(letter.currency));
+            const Currency amount = Converted(item.waehrungRest, static_cast<int>(item.waehrung),
+                                              static_cast<int>(letter.currency));
             job.printLine(item, amount, letter);
             if (recorded && !storePosition(letter, item, amount, static_cast<LONG>(i + 1))) return failed(letter);
         }
@@ -375,14 +374,15 @@ private:
             DLLMsgBox(Instance(), ktutils::kInfoBox, window, f::sMahnGebuehrFehler, letter.konto.c_str(), "");
             return;
         }
-        char* text = StringLoadf(nullptr, Instance(), f::sMahnBuchungstext, FALSE, DateText(request_.printDate).c_str());
+        char* text = StringLoadf(nullptr, Instance(), f::sMahnBuchungstext, FALSE,
+                                 DateText(request_.printDate).c_str());
         DWORD number = 0;
         const DWORD flags = kInkassoProposed;
-        const bool posted =
-            BuchungWriteSingleSatz(h, &number, kBuchFlagMahnung, periode, kFeeItem, request_.printDate,
-                                   text ? text : "", "", letter.konto.c_str(), settings_.feeAccount.c_str(),
-                                   letter.fee.Cy(), kFeeTaxKind, kFeeTaxSide, kFeeTaxKey, nullptr, kOpArtRA, kFeeItem, nullptr, "", 0, &flags,
-                                   "", nullptr, 0, static_cast<int>(letter.currency)) != 0;
+        const bool posted = BuchungWriteSingleSatz(h, &number, kBuchFlagMahnung, periode, kFeeItem, request_.printDate,
+                                                   text ? text : "", "", letter.konto.c_str(),
+                                                   settings_.feeAccount.c_str(), letter.fee.Cy(), kFeeTaxKind,
+                                                   kFeeTaxSide, kFeeTaxKey, nullptr, kOpArtRA, kFeeItem, nullptr, "", 0,
+                                                   &flags, "", nullptr, 0, static_cast<int>(letter.currency)) != 0;
         StringFree(&text);
         std::string error;
         if (!posted) BuchungGetError(h, &error);

@@ -32,8 +32,10 @@ TEST(DunningRules, AnItemIsDueByItsDateThePeriodAndTheLastLetter)
         {"dunned exactly the period ago", {RulesAmount(10), due, 6, true}, Date(25, 3, 2026), true},
         {"no posting behind the item", {RulesAmount(10), due, 0, false}, none, false},
         {"settled", {Currency(), due, 0, true}, none, false},
-        {"a credit, not yet due and without posting", {RulesAmount(-5), Date(1, 12, 2026), 30, false},
-         Date(30, 3, 2026), true},
+        {"a credit, not yet due and without posting",
+         {RulesAmount(-5), Date(1, 12, 2026), 30, false},
+         Date(30, 3, 2026),
+         true},
     };
     for (const Case& c : cases) EXPECT_EQ(IsDue(c.item, c.last, printDate, keyDate), c.due) << c.what;
 }

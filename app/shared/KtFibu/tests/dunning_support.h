@@ -8,11 +8,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
-#include <vector>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/open_items/dunning_run.h"
@@ -141,8 +141,8 @@ protected:
         const Currency gross = Amount(amount);
         Currency tax = gross.GetPercent(Currency(19), 0);
         tax.Round(2, 0);
-        ASSERT_TRUE(BuchungBegin(h, periode, ktfibu::kOpArtRA, konto, nummer, date, "Warenlieferung", 'U', 'H', 1, 0,
-                                 0, 0));
+        ASSERT_TRUE(
+            BuchungBegin(h, periode, ktfibu::kOpArtRA, konto, nummer, date, "Warenlieferung", 'U', 'H', 1, 0, 0, 0));
         ASSERT_TRUE(BuchungAddBuchZeile(h, konto, kRevenue, gross, Currency(), 0, Currency(), 1));
         ASSERT_TRUE(BuchungAddBuchZeile(h, kRevenue, konto, Currency(), gross - tax, kKeyOutput19, tax, 1));
         const bool added = BuchungAddOp(h, 1, nummer, nullptr, &betrag, nullptr, 0, 0, nullptr, nullptr, nullptr,

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "KtFibu/tests/dunning_support.h"
 #include "KtFibu/postings/ledger_constants_dialog.h"
+#include "KtFibu/tests/dunning_support.h"
 #include "KtMain2/correspondence.h"
 #include "KtMain2/dunning_print.h"
-#include "host/module_exports.h"
 #include "br/br_driver.h"
 #include "db/write_faults.h"
 #include "dlg/dlg_driver.h"
+#include "host/module_exports.h"
 #include "rtf/rtftext.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
@@ -37,13 +37,11 @@ protected:
         std::vector<std::string> rows;
         qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu::Instance(), "*MahnPositionen", 3));
         EXPECT_TRUE(r);
-        for (BOOL row = r && dbGetFirst(r.get(), f::MahnPosPosition); row;
-             row = dbGetNext(r.get(), f::MahnPosPosition))
+        for (BOOL row = r && dbGetFirst(r.get(), f::MahnPosPosition); row; row = dbGetNext(r.get(), f::MahnPosPosition))
             rows.push_back(std::to_string(qvx::LongField(r.get(), f::MahnPosLfdMahnNr)) + "/" +
                            std::to_string(qvx::LongField(r.get(), f::MahnPosLfdPosNr)) + " " +
-                           qvx::TextField(r.get(), f::MahnPosNummer) + " " +
-                           Text(MoneyOf(r.get(), f::MahnPosBetrag)) + " MS" +
-                           std::to_string(qvx::LongField(r.get(), f::MahnPosMKZ)));
+                           qvx::TextField(r.get(), f::MahnPosNummer) + " " + Text(MoneyOf(r.get(), f::MahnPosBetrag)) +
+                           " MS" + std::to_string(qvx::LongField(r.get(), f::MahnPosMKZ)));
         return rows;
     }
     // Source and document number of the account's correspondence rows.
@@ -153,8 +151,8 @@ TEST_F(DunningRunTest, DueItemsCreditsAndSumsDecideTheLines)
 {
     invoice(kCustomer, "R1", kMarch, 119);
     invoice(kCustomer, "R2", Date(25, 6, kDunningYear), 80);  // due after the key date
-    invoice(kCustomer, "G1", kApril, -19);             // a credit: always listed
-    invoice(kCustomer, "X1", kMarch, 33, 0);           // not in dunning
+    invoice(kCustomer, "G1", kApril, -19);                    // a credit: always listed
+    invoice(kCustomer, "X1", kMarch, 33, 0);                  // not in dunning
     ASSERT_EQ(run(ktfibu::kMahnInfodruck, kJune, Date(20, 6, kDunningYear), false), 1);
     const std::string letter = printed();
     EXPECT_NE(letter.find("R1"), std::string::npos);
@@ -172,8 +170,8 @@ TEST_F(DunningRunTest, DueItemsCreditsAndSumsDecideTheLines)
 TEST_F(DunningRunTest, LevelsRiseUpToTheHighestAndTheLevelPeriodHoldsTheNextLetterBack)
 {
     invoice(kCustomer, "R1", kMarch, 100);
-    const tagKDATE dates[] = {Date(1, 5, kDunningYear), Date(5, 5, kDunningYear), Date(20, 5, kDunningYear), Date(1, 6, kDunningYear),
-                              Date(1, 7, kDunningYear)};
+    const tagKDATE dates[] = {Date(1, 5, kDunningYear), Date(5, 5, kDunningYear), Date(20, 5, kDunningYear),
+                              Date(1, 6, kDunningYear), Date(1, 7, kDunningYear)};
     // 1.5. level 1; 5.5. held back (ten days of level 1); 20.5. level 2;
     // 1.6. level 3; 1.7. stays at 3, dated as before.
     const LONG expected[] = {1, 1, 2, 3, 3};
