@@ -173,6 +173,7 @@ TEST_F(DunningDeliveryTest, AGermanTransferFormIsAJobOfItsOwnWithTheLetterNumber
 {
     storeHouseBank();
     setCompany(1);
+    setLedgerConstants(kFeeAccount, true);  // only Swiss slips go into the letter's foot
     invoice(kCustomer, "R1", kDelMarch, 119);
     DeliveredJobs jobs("ueberweisung");
     ASSERT_EQ(run(ktfibu::kMahnDruck, kDelJune, kDelJune, true), 1);
