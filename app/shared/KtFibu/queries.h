@@ -405,4 +405,18 @@ KONTORA_SQL(kOpListeOffenerRest, "SELECT Sum(OpMainRestBetrag) FROM bOpoMain WHE
 // The voucher date of a posting (by its number).
 KONTORA_SQL(kOpListeBuchung, "SELECT BuchBuchungsNr, BuchBelegDatum FROM bBuchung WHERE BuchBuchungsNr = ?");
 
+// The dunning run: the unsettled items of the customers from a first
+// account on (bounds "D" and "E" keep to customers), in account and number
+// order; the items of an account by their last dunning, newest first; a
+// posting by number; whether a letter number has dunning positions; the
+// "MailDruck" row of an account.
+KONTORA_SQL(kMahnOffenePosten,
+            "SELECT * FROM bOpoMain WHERE OpMainKonto >= ? AND OpMainKonto >= ? AND OpMainKonto < ?"
+            " AND (OpMainAusgleich = 0 OR OpMainAusgleich IS NULL) ORDER BY OpMainKonto, OpMainNummer");
+KONTORA_SQL(kMahnLetzteMahnung, "SELECT * FROM bOpoMain WHERE OpMainKonto = ? ORDER BY OpLastMahnung DESC");
+KONTORA_SQL(kMahnBuchung, "SELECT * FROM bBuchung WHERE BuchBuchungsNr = ?");
+KONTORA_SQL(kMahnNummerBelegt, "SELECT COUNT(*) FROM MahnPositionen WHERE MahnPosLfdMahnNr = ?");
+KONTORA_SQL(kMahnMailEmpfaenger,
+            "SELECT * FROM sperskom WHERE PersKommNummer = ? AND PersKommTyp = ? ORDER BY PersKommLfdNr");
+
 }  // namespace ktfibu::sql

@@ -1,0 +1,170 @@
+// The payment form of a dunning letter: a German transfer form or a Swiss
+// payment slip filled with the house bank of the company's dunning
+// settings, the reference number of the letter, the payment purpose built
+// from the items and the letter total.
+#include <cstdio>
+#include <string>
+
+#include "KtFibu/module_instance.h"
+#include "KtFibu/open_items/dunning_p.h"
+#include "KtFibu/open_items/dunning_rules.h"
+#include "KtUtils/context.h"
+#include "KtUtils/currencies.h"
+#include "KtUtils/module_instance.h"
+#include "db/db.h"
+#include "forms/qvxform.h"
+#include "ids/KtFibu.h"
+#include "ids/KtrWin.h"
+#include "utils/intl.h"
+#include "utils/msgbox.h"
+#include "wux/field_values.h"
+#include "wux/wux.h"
+
+namespace f = ids::KtFibu;
+namespace k = ids::KtrWin;
+
+namespace ktfibu::dunning {
+namespace {
+
+constexpr char kForm[] = "Überw. f. Mahnung";
+constexpr int kOwnFormRecord = 6071;
+enum { kKopf = 1, kFuss = 2 };
+
+std::string Two(int value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+// The payment macros of a purpose template: the item's number, reference,
+// date and amount, the payment amount, discount, the customer's own number
+// and today's date in parts.
+std::string ExpandPurpose(const std::string& text, const std::string& nummer, const std::string& refNr,
+                          const Currency& amount, tagWUXRECORD* person)
+{
+    tagKDATE today{};
+    GetCurDate(&today);
+    const std::string money = amount.ToStr(2, 0);
+    return ExpandPlaceholders(text, {{'O', nummer},
+                                     {'R', refNr},
+                                     {'D', DateText(today)},
+                                     {'B', money},
+                                     {'Z', money},
+                                     {'P', Currency().ToStr(2, 0)},
+                                     {'S', Currency().ToStr(2, 0)},
+                                     {'K', qvx::TextField(person, k::PersKtoEigeneKundenNr)},
+                                     {'A', DateText(today)},
+                                     {'T', Two(today.day)},
+                                     {'M', Two(today.month)},
+                                     {'J', std::to_string(today.year)}});
+}
+
+}  // namespace
+
+PaymentForm::PaymentForm(const Request& request, const Settings& settings) : request_(request), settings_(settings) {}
+
+PaymentForm::~PaymentForm()
+{
+    if (job_) FormExit(job_);
+}
+
+bool PaymentForm::wanted(const Letter& letter) const
+{
+    return request_.final && letter.dunning && settings_.paymentKind != kZahlartKeine;
+}
+
+std::string PaymentForm::purposeLine(const Item& item, tagWUXRECORD* person) const
+{
+    return ExpandPurpose(settings_.purposeLine, item.nummer, item.refNr, item.rest, person);
+}
+
+bool PaymentForm::fill(tagWUXRECORD* record, const Letter& letter, tagWUXRECORD* person) const
+{
+    HWND window = request_.window;
+    qvx::RecordPtr bank(dbCreateOpenRecord(window, nullptr, "*sHBank", ktutils::kOpenRead));
+    if (bank) SetFieldValue(bank.get(), k::hbNummer, &settings_.houseBank);
+    if (!bank || !dbFind(bank.get(), k::hbNummer)) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, window, f::sMahnHausbankUngueltig);
+        return false;
+    }
+    CopyField(record, f::fbUebwBankName, bank.get(), k::hbBankBezeichnung);
+    CopyField(record, f::fbUebwAnschrift, bank.get(), k::hbName);
+    CopyField(record, f::fbUebwStrasse, bank.get(), k::hbStrasse);
+    CopyField(record, f::fbUebwOrt, bank.get(), k::hbOrt);
+    CopyField(record, f::fbUebwBLZ, bank.get(), k::hbBankleitzahl);
+    // The payee account: the participant number of the Swiss slip when the
+    // bank has one, else its account number.
+    std::string payee = qvx::TextField(bank.get(), k::hbBESRNr);
+    if (settings_.paymentKind == kZahlartUeberweisung || payee.empty())
+        payee = qvx::TextField(bank.get(), k::hbBankKonto);
+    SetFieldValue(record, f::fbUebwKtoNr, payee.c_str());
+
+    const std::string reference = PaymentReference(settings_.paymentKind, letter.konto, std::to_string(letter.number),
+                                                   payee);
+    SetFieldValue(record, f::fbUebwOPRefNr, reference.c_str());
+
+    const std::string head = ExpandPurpose(settings_.purposeHead, "", "", letter.total, person);
+    const Purpose purpose = PaymentPurpose(head, letter.purposes);
+    SetFieldValue(record, f::fbUebwZweck1, purpose.line1.c_str());
+    SetFieldValue(record, f::fbUebwZweck2, purpose.line2.c_str());
+
+    const AmountText amount = SplitAmount(letter.total, GetIntl()->sDecimal);
+    SetFieldValue(record, f::fbUebwBetrag, amount.whole.c_str());
+    SetFieldValue(record, f::fbUebwBetragDM, amount.units.c_str());
+    SetFieldValue(record, f::fbUebwBetragPf, amount.cents.c_str());
+    char iso[ktutils::kWaehrungCodeSize] = "";
+    KtGetISOWaehrungCode(static_cast<int>(letter.currency), iso);
+    SetFieldValue(record, f::fbUebwWaehrungCode, std::string(iso) == "DEM" ? "DM" : iso);
+    const std::string codeLine = PaymentCodeLine(settings_.paymentKind, letter.total, reference, payee);
+    SetFieldValue(record, f::fbUebwCodeZeile, codeLine.c_str());
+
+    CopyField(record, f::fbUebwKundeKurzbez, person, k::PersKtoKurzbez);
+    CopyField(record, f::fbUebwKundeBLZ1, person, k::PersKtoBLZ1);
+    CopyField(record, f::fbUebwKundeKto1, person, k::PersKtoBankKto1);
+    CopyField(record, f::fbUebwKundeBLZ2, person, k::PersKtoBLZ2);
+    CopyField(record, f::fbUebwKundeKto2, person, k::PersKtoBankKto2);
+    CopyField(record, f::fbUebwKundeStrasse, person, k::PersKtoStrasse);
+    CopyField(record, f::fbUebwKundePlz, person, k::PersKtoLandPlz);
+    CopyField(record, f::fbUebwKundeOrt, person, k::PersKtoOrt);
+    tagWUXRECORD* company = nullptr;
+    if (KtGetFKonst(window, &company, FALSE) && company) CopyRecordFields(record, company);
+    return true;
+}
+
+bool PaymentForm::prepare(const Letter& letter, tagWUXRECORD* person)
+{
+    HWND window = request_.window;
+    record_.reset(CreateRecord(window, Instance(), kOwnFormRecord));
+    if (!record_) return false;
+    const UINT title = KtGetLand(window) == ktutils::kSchweiz ? f::sMahnEsrVordruck : f::sMahnUeberweisung;
+    job_ = FormInit(window, Text(title).c_str());
+    if (!job_) return false;
+    // Only the first payment form of a run asks for the printer.
+    const DWORD options = dialogShown_ ? DWORD{0} : DWORD{FORMOPEN_PRINTDIALOG};
+    if (!FormOpen(job_, kFormLibrary, kForm, options)) {
+        FormExit(job_);
+        job_ = nullptr;
+        return false;
+    }
+    dialogShown_ = true;
+    if (!fill(record_.get(), letter, person)) return false;
+    FormSetRecord(job_, SETHEADER, kKopf, record_.get());
+    FormSetRecord(job_, SETFIRSTHEADER, kKopf, record_.get());
+    FormSetRecord(job_, SETFOOTER, kFuss, record_.get());
+    FormSetRecord(job_, SETLASTFOOTER, kFuss, record_.get());
+    return FormPrintHeader(job_) && FormPrintFooter(job_);
+}
+
+bool PaymentForm::print()
+{
+    if (!job_) return false;
+    FormClose(job_);
+    const bool printed = FormPrint(job_) != 0;
+    FormExit(job_);
+    job_ = nullptr;
+    record_.reset();
+    return printed;
+}
+
+}  // namespace ktfibu::dunning
