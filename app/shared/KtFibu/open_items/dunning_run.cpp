@@ -135,7 +135,7 @@ public:
             }
         }
         if (!begun_) {
-            DLLMsgBox(Instance(), ktutils::kInfoBox, window, f::sMahnKeineOps);
+            DLLMsgBox(Instance(), ktutils::kInfoBox, window, f::sKeineOpsAuswahl);
             return false;
         }
         return ok;

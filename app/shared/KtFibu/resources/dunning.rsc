@@ -3,7 +3,6 @@
 # run.
 
 strings {
-  5997 "Es sind keine OPs für die angegebene Auswahl vorhanden." name=sMahnKeineOps
   5998 "$c$fWar der Ausdruck der\n$c$sMahnungen\n$c$ferfolgreich?\n\n$sWarten Sie bitte, bis alle Seiten tatsächlich gedruckt\nwurden, bis Sie diese Frage bestätigen." name=sMahnDruckErfolgreich
   5999 "Mahnungen" name=sMahnAuftrag
   6000 "Mahnung" name=sMahnTitelMahnung
