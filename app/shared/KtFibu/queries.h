@@ -305,4 +305,12 @@ KONTORA_SQL(kOpStJKonten,
 KONTORA_SQL(kOpStJErsteBewegung,
             "SELECT * FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ? ORDER BY OpSubLfdNr");
 
+// The evaluation lists: the general accounts under one first or second
+// evaluation code (compared without regard to case), in code and number
+// order.
+KONTORA_SQL(kEvalKontenKz1, "SELECT * FROM sSachKto WHERE UCase(Trim(SachKtoSysAuswertKz1)) = UCase(?)"
+                            " ORDER BY SachKtoSysAuswertKz1, SachKtoNummer");
+KONTORA_SQL(kEvalKontenKz2, "SELECT * FROM sSachKto WHERE UCase(Trim(SachKtoSysAuswertKz2)) = UCase(?)"
+                            " ORDER BY SachKtoSysAuswertKz2, SachKtoNummer");
+
 }  // namespace ktfibu::sql
