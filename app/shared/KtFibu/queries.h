@@ -313,4 +313,9 @@ KONTORA_SQL(kEvalKontenKz1, "SELECT * FROM sSachKto WHERE UCase(Trim(SachKtoSysA
 KONTORA_SQL(kEvalKontenKz2, "SELECT * FROM sSachKto WHERE UCase(Trim(SachKtoSysAuswertKz2)) = UCase(?)"
                             " ORDER BY SachKtoSysAuswertKz2, SachKtoNummer");
 
+// The EU sales list: the open-item movements of the person accounts from a
+// first number below a bound, by account, item and running number.
+KONTORA_SQL(kEgBewegungen, "SELECT * FROM bOpoSub WHERE OpSubKonto >= ? AND OpSubKonto < ?"
+                           " ORDER BY OpSubKonto, OpSubNummer, OpSubLfdNr");
+
 }  // namespace ktfibu::sql

@@ -20,7 +20,14 @@ strings {
   6083 "Kontennachweis zur GuV" name=sEvalNachweisGuV
   6084 "Kontennachweis zur EÜR" name=sEvalNachweisEUR
   6085 "Kontennachweis zur Bilanz" name=sEvalNachweisBilanz
+  6087 "EG-Meldungen" name=sEgAuftrag
+  6088 "$c$fDer Ausdruck der\n$c$sZusammenfassenden Meldung\n$c$fist zur Zeit nicht möglich,\n$c$fda keine Daten vorhanden sind" name=sEgKeineDaten
+  6089 "zur zusammenfassenden Meldung für den Meldezeitraum %d (komplett)" name=sEgZeitraumJahr
+  6090 "zur zusammenfassenden Meldung für den Meldezeitraum %d  %d. Quartal" name=sEgZeitraumQuartal
+  6093 "komplettes Jahr %d" name=sEgDeckJahr
+  6094 "%d. Quartal %d" name=sEgDeckQuartal
   6447 "D I F F E R E N Z  A K T I V A / P A S S I V A" name=sEvalDifferenz
+  6513 "1" name=sEgEins
   7080 "Bilanz-Konten;GUV-Konten;BWA-Konten;Konten" name=sEvalKontenWorte
   7081 "Summiere %s" name=sEvalSummiere
   7082 "Summenbezug für %s" name=sEvalSummenbezug
@@ -49,5 +56,49 @@ dictionary part=2 {
         field fbBlzZeileWert2 currency mask="$SR$Fzc" caption="Vergleichswert"
         field fbBlzZeileDiff currency mask="$SR$Fzc" caption="Diff in %"
         field fbBlzZeileKonto text[41] mask="$L[40]" caption="Konto"
+    }
+    # Header and footer of the EU sales list.
+    record 5049 237 {
+        field fbEGKopfUstId text[21] mask="$L[20]" caption="USt-IdNr."
+        field fbEGZeitraum text[101] mask="$L[100]" caption="Meldezeitraum"
+        field fbEGBerichtigung text[6] mask="$L[5]" caption="Berichtigung"
+        field fbEGEuroKennz text[6] mask="$L[5]" caption="Euro"
+        field fbEGIdNr text[41] mask="$L[40]" caption="Steuernummer"
+        field fbEGReferatNr text[4] mask="$L[3]" caption="Referat"
+    }
+    # A customer line of the EU sales list.
+    record 5050 238 {
+        field fbEGZeile long mask="$L[4]$F%" caption="Zeile"
+        field fbEGLKZ text[3] mask="$L[2]" caption="Länderkennzeichen"
+        field fbEGUstId text[21] mask="$L[20]" caption="USt-IdNr."
+        field fbEGSumme currency mask="$SR$Fc$K0" caption="Summe der Bemessungsgrundlagen"
+        field fbEGWerkl long mask="$L[1]$Fz%" caption="Warenbewegung"
+        field fbEGDreieck long mask="$L[1]$Fz%" caption="Dreiecksgeschäft"
+    }
+    # The cover sheet of the EU sales list.
+    record 5051 239 {
+        field fbEGKName1 text[42] mask="$L[41]" caption="Name"
+        field fbEGKName2 text[42] mask="$L[41]" caption="Name 2"
+        field fbEGKStrasse text[42] mask="$L[41]" caption="Straße"
+        field fbEGKOrt text[42] mask="$L[41]" caption="Ort"
+        field fbEGKTelefon text[24] mask="$L[23]" caption="Telefon"
+        field fbEGKSeiten text[6] mask="$L[5]" caption="Seiten"
+        field fbEGKorrektur text[6] mask="$L[5]" caption="Berichtigung"
+        field fbEGKKopfUstId text[21] mask="$L[20]" caption="USt-IdNr."
+        field fbEGKZeitraum text[101] mask="$L[100]" caption="Meldezeitraum"
+        field fbEGName1 text[42] mask="$L[41]" caption="Steuerberater"
+        field fbEGName2 text[42] mask="$L[41]" caption="Steuerberater 2"
+        field fbEGStrasse text[42] mask="$L[41]" caption="Straße"
+        field fbEGOrt text[49] mask="$L[48]" caption="Ort"
+        field fbEGTelefon text[24] mask="$L[23]" caption="Telefon"
+        field fbEGKEuroKennz text[6] mask="$L[5]" caption="Euro"
+        field fbEGDeckIdNr text[41] mask="$L[40]" caption="Steuernummer"
+        field fbEGDeckReferatNr text[4] mask="$L[3]" caption="Referat"
+        field fbEGDeckFAnschrift text[42] mask="$L[41]" caption="Finanzamt"
+        field fbEGDeckFStrasse text[42] mask="$L[41]" caption="Straße"
+        field fbEGDeckFPlz text[12] mask="$L[11]" caption="PLZ"
+        field fbEGDeckFOrt text[36] mask="$L[35]" caption="Ort"
+        field fbEGDeckFTelefon text[24] mask="$L[23]" caption="Telefon"
+        field fbEGDeckFTelefax text[24] mask="$L[23]" caption="Telefax"
     }
 }
