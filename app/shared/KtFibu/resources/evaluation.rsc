@@ -26,6 +26,16 @@ strings {
   6090 "zur zusammenfassenden Meldung für den Meldezeitraum %d  %d. Quartal" name=sEgZeitraumQuartal
   6093 "komplettes Jahr %d" name=sEgDeckJahr
   6094 "%d. Quartal %d" name=sEgDeckQuartal
+  6095 "Budget %d" name=sVglBudgetJahr
+  6096 "Saldo %d" name=sVglSaldoJahr
+  6097 "Umsatz %d" name=sVglUmsatzJahr
+  6098 "$c$fDer Ausdruck der\n$c$sPeriodenvergleichsliste\n$c$fist zur Zeit nicht möglich,\n$c$fda keine Daten vorhanden sind" name=sVglKeineDaten
+  6099 "Periodenvergleich (Alle Konten) von %002d/%002d bis %002d/%002d mit %002d/%002d bis %002d/%002d" name=sVglTitelAlle
+  6100 "Periodenvergleich (GuV-Konten) von %002d/%002d bis %002d/%002d mit %002d/%002d bis %002d/%002d" name=sVglTitelGuV
+  6101 "Periodenvergleich (Alle Bilanzkonten) von %002d/%002d bis %002d/%002d mit %002d/%002d bis %002d/%002d" name=sVglTitelBilanz
+  6102 "Zwischensumme" name=sVglZwischensumme
+  6103 "Endsumme" name=sVglEndsumme
+  6104 "Periodenvergleich" name=sVglAuftrag
   6447 "D I F F E R E N Z  A K T I V A / P A S S I V A" name=sEvalDifferenz
   6513 "1" name=sEgEins
   7080 "Bilanz-Konten;GUV-Konten;BWA-Konten;Konten" name=sEvalKontenWorte
@@ -36,6 +46,8 @@ strings {
   7085 "Generiere %s" name=sEvalGeneriere
   7086 "Falscher Summenbezug %s gefunden." name=sEvalFalscherSummenbezug
   7087 "Bilanz;G. u. V. Rechnung;BWA" name=sEvalFormulare
+  7088 "Alle Konten;nur GuV-Konten;nur Bilanzkonten" name=sVglDruckauswahl
+  7089 "Budget;Saldo;Umsatz" name=sVglWerte
 }
 
 dictionary part=2 {
@@ -101,4 +113,70 @@ dictionary part=2 {
         field fbEGDeckFTelefon text[24] mask="$L[23]" caption="Telefon"
         field fbEGDeckFTelefax text[24] mask="$L[23]" caption="Telefax"
     }
+    # Header of the period comparison: the names of the two values.
+    record 5052 240 {
+        field fbPerVglWertTxt1 text[41] mask="$L[40]" caption="Wert 1"
+        field fbPerVglWertTxt2 text[41] mask="$L[40]" caption="Wert 2"
+    }
+    # An account, subtotal or total line of the period comparison.
+    record 5053 241 {
+        field fbPerVglKonto text[41] mask="$L[40]" caption="Konto"
+        field fbPerVglBez text[61] mask="$L[60]" caption="Bezeichnung"
+        field fbPerVglWert1 currency mask="$SR$Fzc" caption="Wert 1"
+        field fbPerVglWert2 currency mask="$SR$Fzc" caption="Wert 2"
+        field fbPerVglDiff currency mask="$SR$Fzc" caption="Differenz"
+        field fbPerVglDiffProz currency mask="$SR$Fzc" caption="Differenz in %"
+    }
+    # The choices of the period comparison's dialog.
+    record 5031 242 {
+        field tDlgVglArt long caption="Druckauswahl"
+        field tDlgVglPerVon1 period caption="Vergleich von"
+        field tDlgVglPerBis1 period caption="bis"
+        field tDlgVglPerVon2 period caption="Mit"
+        field tDlgVglPerBis2 period caption="bis"
+        field tDlgVglMit1 long caption="Wert"
+        field tDlgVglMit2 long caption="Wert"
+        field VglZwSumme short mask="$L[1]$F%$W[0;5]" caption="Zwischensumme"
+    }
+}
+
+layout VERGLEICH {
+    caption "Periodenvergleich"
+    kind dialog
+    number 6104
+    word 6104
+    group 6104
+    item 30976 droplist b=1
+    item 30981 droplist b=2
+    item 30982 droplist b=3
+    item 3010 droplist b=4
+}
+
+dialog VERGLEICH {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 282 164
+    caption "Periodenvergleich"
+    font "MS Sans Serif" 8
+    control 3000 QVXStatic32 "Druckauswahl:" 7 9 60 8
+    control 30976 QVXCombo32 "" 70 7 130 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3001 QVXButton32 "Vergleich von" 7 24 195 44 style=BS_GROUPBOX
+    control 3002 QVXStatic32 "Perioden:" 14 37 50 8
+    control 30977 QVXEdit32 "" 70 35 45 12 style=WS_TABSTOP|WS_BORDER
+    control 3003 QVXStatic32 "bis" 120 37 15 8
+    control 30978 QVXEdit32 "" 138 35 45 12 style=WS_TABSTOP|WS_BORDER
+    control 3004 QVXStatic32 "Wert:" 14 52 50 8
+    control 30981 QVXCombo32 "" 70 50 113 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3005 QVXButton32 "Mit" 7 72 195 44 style=BS_GROUPBOX
+    control 3006 QVXStatic32 "Perioden:" 14 85 50 8
+    control 30979 QVXEdit32 "" 70 83 45 12 style=WS_TABSTOP|WS_BORDER
+    control 3007 QVXStatic32 "bis" 120 85 15 8
+    control 30980 QVXEdit32 "" 138 83 45 12 style=WS_TABSTOP|WS_BORDER
+    control 3008 QVXStatic32 "Wert:" 14 100 50 8
+    control 30982 QVXCombo32 "" 70 98 113 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3009 QVXStatic32 "Zwischensumme bei Wechsel an Kontenstelle:" 7 124 196 8
+    control 30983 QVXEdit32 "" 206 122 20 12 style=WS_TABSTOP|WS_BORDER
+    control 3011 QVXStatic32 "Währung:" 7 142 60 8 name=itVglWaehrungText
+    control 3010 QVXCombo32 "" 70 140 113 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itVglWaehrung
+    control 1 QVXButton32 "&Druck..." 212 7 62 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 212 24 62 14 style=WS_TABSTOP
 }
