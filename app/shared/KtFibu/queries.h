@@ -318,4 +318,16 @@ KONTORA_SQL(kEvalKontenKz2, "SELECT * FROM sSachKto WHERE UCase(Trim(SachKtoSysA
 KONTORA_SQL(kEgBewegungen, "SELECT * FROM bOpoSub WHERE OpSubKonto >= ? AND OpSubKonto < ?"
                            " ORDER BY OpSubKonto, OpSubNummer, OpSubLfdNr");
 
+// The balance chart: the general accounts whose first or second evaluation
+// code matches a bound LIKE pattern, in code and number order; the rows of
+// the definitions the chart list shows (sum rows never; rows of the three
+// lists only when the list's flag is set).
+KONTORA_SQL(kGrafikKontenKz1, "SELECT * FROM sSachKto WHERE SachKtoSysAuswertKz1 LIKE ?"
+                              " ORDER BY SachKtoSysAuswertKz1, SachKtoNummer");
+KONTORA_SQL(kGrafikKontenKz2, "SELECT * FROM sSachKto WHERE SachKtoSysAuswertKz2 LIKE ?"
+                              " ORDER BY SachKtoSysAuswertKz2, SachKtoNummer");
+inline constexpr char kGrafikFilter[] =
+    "BilanzTxtPosArt <> 2 AND (? <> 0 OR BilanzTxtKz NOT LIKE 'B*') AND (? <> 0 OR BilanzTxtKz NOT LIKE 'G*')"
+    " AND (? <> 0 OR BilanzTxtKz NOT LIKE 'W*')";
+
 }  // namespace ktfibu::sql

@@ -48,6 +48,24 @@ strings {
   7087 "Bilanz;G. u. V. Rechnung;BWA" name=sEvalFormulare
   7088 "Alle Konten;nur GuV-Konten;nur Bilanzkonten" name=sVglDruckauswahl
   7089 "Budget;Saldo;Umsatz" name=sVglWerte
+  1172 "&Bestandsgrafik..." name=cmdBlzBestandsgrafik
+  1173 "Be&wegungsgrafik..." name=cmdBlzBewegungsgrafik
+  6370 "Keine Salden für diese Auswahl vorhanden" name=sBlzKeineSalden
+  6483 "Saldo" name=sBlzSaldo
+  6484 "Periode" name=sBlzPeriode
+  6485 "Abschluß" name=sBlzAbschluss
+  7090 "&1 2D-Torte" name=cmdBlz2DTorte
+  7091 "&2 3D-Torte" name=cmdBlz3DTorte
+  7092 "&3 2D-Balken" name=cmdBlz2DBalken
+  7093 "&4 3D-Balken" name=cmdBlz3DBalken
+  7094 "&5 3D-Balken 2" name=cmdBlz3DBalken2
+  7095 "&6 Linie" name=cmdBlzLinie
+  7096 "&9 Streifen" name=cmdBlzStreifen
+  7097 "&Y-Achse" name=cmdBlzYAchse
+  7098 "&X-Achse" name=cmdBlzXAchse
+  7099 "&Legende" name=cmdBlzLegende
+  7100 "&Zwischenablage" name=cmdBlzZwischenablage
+  7101 "&Druck..." name=cmdBlzDruck
 }
 
 dictionary part=2 {
@@ -179,4 +197,54 @@ dialog VERGLEICH {
     control 3010 QVXCombo32 "" 70 140 113 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itVglWaehrung
     control 1 QVXButton32 "&Druck..." 212 7 62 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 212 24 62 14 style=WS_TABSTOP
+}
+
+# The balance chart: the list of definition rows to chart and the chart
+# dialog with its kinds and switches.
+toolbar BLZGRAFIKTB {
+    button 1172 "&Bestandsgrafik..."
+    button 1173 "Be&wegungsgrafik..."
+}
+
+browse BLZGRAFIK {
+    title "die;Grafik;Grafik"
+    toolbar BlzGrafikTb
+    table "*sBilzTxt" key=11136
+    columns 11136 11143 11137 11138 11139 11140 11141 11142 11144
+}
+
+toolbar BLZGRAFIKDLGTB {
+    radio 7090 "&1 2D-Torte"
+    radio 7091 "&2 3D-Torte"
+    radio 7092 "&3 2D-Balken"
+    radio 7093 "&4 3D-Balken"
+    radio 7094 "&5 3D-Balken 2"
+    radio 7095 "&6 Linie"
+    radio 7096 "&9 Streifen"
+    separator 1
+    check 7097 "&Y-Achse"
+    check 7098 "&X-Achse"
+    check 7099 "&Legende"
+    separator 1
+    button 7100 "&Zwischenablage"
+    button 7101 "$A$I9[37,38,39]&Druck..._"
+    button 2 right "$A$I9[64,65]Zurück_"
+}
+
+layout BLZGRAFIK {
+    caption "Grafik"
+    toolbar BlzGrafikDlgTb
+    kind dialog
+    number 7090
+    word 7090
+    group 7090
+    item 3001 chart b=1
+}
+
+dialog BLZGRAFIK {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 460 260
+    caption "Grafik"
+    font "MS Sans Serif" 8
+    control 3001 QVXGraphic32 "$d" 7 7 446 246 name=itBlzGrafik
 }
