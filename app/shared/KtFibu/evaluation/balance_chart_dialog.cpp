@@ -26,7 +26,9 @@ namespace ktfibu {
 namespace {
 
 constexpr std::size_t kTitleLength = 50, kLabelLength = 25;
-constexpr DWORD kListFlags = 0x248CC;
+// The list only picks a row to chart: search, no editing.
+constexpr DWORD kListFlags = BRF_SEARCH;
+constexpr int kKindWidth = 16;  // characters of "Summenposition"
 
 // The choices of the call, kept for the list's events.
 struct ChartCall {
@@ -207,6 +209,7 @@ int FibuBilanzGrafik(HWND mainWindow, PERIODE start, PERIODE, int valueKind, int
     std::vector<qvx::SqlValue> shown;
     for (const int bit : {1, 2, 4}) shown.emplace_back(static_cast<int>((lists & bit) != 0));
     BrowserSetSQLFilter(list, sql::kGrafikFilter, shown);
+    BrowserSetFieldTitle(list, k::BilanzTxtPosArt, nullptr, kKindWidth);
     BrowserOnEvent(list, OnListEvent);
     BrowserDo(list, k::BilanzTxtKz, nullptr);
     BrowserClose(list);

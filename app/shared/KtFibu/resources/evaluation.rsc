@@ -210,7 +210,7 @@ browse BLZGRAFIK {
     title "die;Grafik;Grafik"
     toolbar BlzGrafikTb
     table "*sBilzTxt" key=11136
-    columns 11136 11143 11137 11138 11139 11140 11141 11142 11144
+    columns 11136 11143 11137 11138
 }
 
 toolbar BLZGRAFIKDLGTB {
@@ -243,8 +243,8 @@ layout BLZGRAFIK {
 
 dialog BLZGRAFIK {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 460 260
+    place 0 0 760 300
     caption "Grafik"
     font "MS Sans Serif" 8
-    control 3001 QVXGraphic32 "$d" 7 7 446 246 name=itBlzGrafik
+    control 3001 QVXGraphic32 "$d" 7 7 746 286 name=itBlzGrafik
 }
