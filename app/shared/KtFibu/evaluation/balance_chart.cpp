@@ -68,8 +68,7 @@ int CollectChartAccounts(HWND mainWindow, const std::string& code, int pass, LON
         Currency value;
         for (const Currency& p : periods) value += p;
         const bool otherEmpty = EvaluationCode(accounts.get(), other).empty();
-        if (bySign && (pass == 1 ? value < Currency() && !otherEmpty : !(value < Currency() || otherEmpty)))
-            continue;
+        if (bySign && (pass == 1 ? value < Currency() && !otherEmpty : !(value < Currency() || otherEmpty))) continue;
         into.year = into.year.value_or(Currency()) + value;
         for (int i = 0; i < kChartPeriods; ++i) {
             into.periods[i] += periods[i];

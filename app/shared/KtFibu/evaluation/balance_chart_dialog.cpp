@@ -119,7 +119,9 @@ bool TakeCommand(ChartView& v, WORD id)
     case f::cmdBlz3DBalken: v.kind = qvx::CHART_BAR3D, v.style &= ~qvx::CHART_STYLE_DEPTH_ROWS; return true;
     case f::cmdBlz3DBalken2: v.kind = qvx::CHART_BAR3D, v.style |= qvx::CHART_STYLE_DEPTH_ROWS; return true;
     // Lines always show both axes.
-    case f::cmdBlzLinie: v.kind = qvx::CHART_LINE, v.style = qvx::CHART_STYLE_XGRID | qvx::CHART_STYLE_YGRID; return true;
+    case f::cmdBlzLinie:
+        v.kind = qvx::CHART_LINE, v.style = qvx::CHART_STYLE_XGRID | qvx::CHART_STYLE_YGRID;
+        return true;
     case f::cmdBlzStreifen: v.kind = qvx::CHART_STRIP; return true;
     case f::cmdBlzYAchse: v.style ^= qvx::CHART_STYLE_YGRID; return true;
     case f::cmdBlzXAchse: v.style ^= qvx::CHART_STYLE_XGRID; return true;
@@ -181,8 +183,7 @@ void ShowMovementChart(const ChartCall& call, const std::string& code, const std
 
 int OnListEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
 {
-    if (event != BREVENT_COMMAND || (p->nID != f::cmdBlzBestandsgrafik && p->nID != f::cmdBlzBewegungsgrafik))
-        return 0;
+    if (event != BREVENT_COMMAND || (p->nID != f::cmdBlzBestandsgrafik && p->nID != f::cmdBlzBewegungsgrafik)) return 0;
     const ChartCall& call = *reinterpret_cast<const ChartCall*>(user);
     tagWUXRECORD* row = BrowserGetBrowserRecord(p->hBrowser);
     if (!row) return 1;

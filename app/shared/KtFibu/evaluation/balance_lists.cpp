@@ -37,15 +37,11 @@ bool BeginsWith(const std::string& code, char letter) { return !code.empty() && 
 char ListLetter(int list)
 {
     switch (list) {
-    case kListGuV:
-        return 'G';
-    case kListBWA:
-        return 'W';
-    default:
-        return 'B';
+    case kListGuV: return 'G';
+    case kListBWA: return 'W';
+    default: return 'B';
     }
 }
-
 
 // ---- value tables
 

@@ -34,8 +34,15 @@ constexpr int kHeadRecord = 5045;
 constexpr int kLineRecord = 5046;
 // Blocks: header, rows by form block (+2), separators, account line,
 // footer.
-enum { kHeadBlock = 1, kCaptionBlock = 3, kEndBlock = 10, kAccountBlock = 13, kSumRule = 15, kEndRule = 16,
-       kFootBlock = 17 };
+enum {
+    kHeadBlock = 1,
+    kCaptionBlock = 3,
+    kEndBlock = 10,
+    kAccountBlock = 13,
+    kSumRule = 15,
+    kEndRule = 16,
+    kFootBlock = 17
+};
 enum { kFormBlockLine = 3, kFormBlockArea = 7, kFormBlockEnd = 8 };
 enum { kAdvanceNone = 0, kAdvancePage = 1, kAdvanceLine = 2 };
 constexpr int kPageNumberField = 0;
@@ -67,7 +74,10 @@ class BalanceListPrint {
 public:
     BalanceListPrint(HWND mainWindow, const BalanceListOptions& options, bool detail, bool suppressZero,
                      bool roundingDifference)
-        : mainWindow_(mainWindow), sums_(mainWindow, options), detail_(detail), suppressZero_(suppressZero),
+        : mainWindow_(mainWindow),
+          sums_(mainWindow, options),
+          detail_(detail),
+          suppressZero_(suppressZero),
           roundingDifference_(roundingDifference)
     {
         head_.reset(CreateRecord(mainWindow, Instance(), kHeadRecord));
@@ -167,8 +177,8 @@ private:
         SetFieldValue(head_.get(), f::fbBlzKopfVergleich,
                       Text(o.previousYear ? f::sEvalVorjahr : f::sEvalBudget).c_str());
         setTitle(listTitle(list));
-        FormSetSysFields(mainWindow_, form_, static_cast<const char*>(nullptr), sums_.startCurrency(),
-                         o.printCurrency, o.convert ? FALSE : TRUE, -1);
+        FormSetSysFields(mainWindow_, form_, static_cast<const char*>(nullptr), sums_.startCurrency(), o.printCurrency,
+                         o.convert ? FALSE : TRUE, -1);
         FormSetRecord(form_, SETFIRSTHEADER, kHeadBlock, head_.get());
         FormSetRecord(form_, SETHEADER, kHeadBlock, head_.get());
         FormSetRecord(form_, SETFOOTER, kFootBlock, head_.get());
@@ -189,21 +199,14 @@ private:
         if (list == kListBWA) title = f::sEvalTitelBWA;
         std::string text = Text(title);
         switch (sums_.options().valueKind) {
-        case kOpeningValues:
-            return text + Text(f::sEvalMitEroeffnung);
-        case kMovementValues:
-            return text + Text(f::sEvalMitBewegung);
-        case kClosingValues:
-            return text + Text(f::sEvalMitAbschluss);
-        default:
-            return text;
+        case kOpeningValues: return text + Text(f::sEvalMitEroeffnung);
+        case kMovementValues: return text + Text(f::sEvalMitBewegung);
+        case kClosingValues: return text + Text(f::sEvalMitAbschluss);
+        default: return text;
         }
     }
 
-    void setTitle(const std::string& title)
-    {
-        SetFieldValue(head_.get(), f::fbBlzKopfListenArt, title.c_str());
-    }
+    void setTitle(const std::string& title) { SetFieldValue(head_.get(), f::fbBlzKopfListenArt, title.c_str()); }
 
     void setPageOne()
     {
@@ -228,8 +231,8 @@ private:
                 const LONG block = qvx::LongField(row, k::BilanzTxtFormblock);
                 const LONG advance = qvx::LongField(row, k::BilanzTxtIsFF);
                 const std::string reference = EvaluationCode(row, k::BilanzTxtSummenbezug);
-                const std::string lookup =
-                    kind != kRowText && !reference.empty() ? reference : EvaluationCode(row, k::BilanzTxtKz);
+                const std::string lookup = kind != kRowText && !reference.empty() ? reference
+                                                                                  : EvaluationCode(row, k::BilanzTxtKz);
                 if (advance == kAdvancePage) pageFeed = true;
                 // An empty line, except after an omitted row when this row
                 // neither climbs to a higher level nor is a heading.
@@ -291,8 +294,7 @@ private:
     {
         const char letter = ListLetter(list);
         tagWUXRECORD* row = sums_.definitions();
-        ProgressWindow progress(mainWindow_, EvaluationProgressTitle(f::sEvalBearbeite, list),
-                                dbGetRecordCount(row));
+        ProgressWindow progress(mainWindow_, EvaluationProgressTitle(f::sEvalBearbeite, list), dbGetRecordCount(row));
         setTitle(detailTitle(list));
         setPageOne();
         bool headerDue = true;
@@ -380,8 +382,7 @@ int BilanzListen(HWND mainWindow, PERIODE start, PERIODE end, int valueKind, int
     options.printCurrency = printCurrency;
     DWORD convert = 0;
     options.convert = RegistryGetValue(mainWindow, "Profile", "BlzConv", &convert, QVT_BOOL, 1) && convert;
-    ktfibu::BalanceListPrint print(mainWindow, options, accountDetail != 0, suppressZero != 0,
-                                   roundingDifference != 0);
+    ktfibu::BalanceListPrint print(mainWindow, options, accountDetail != 0, suppressZero != 0, roundingDifference != 0);
     if (!print.ready()) return 0;
     return print.run(lists) ? 1 : 0;
 }

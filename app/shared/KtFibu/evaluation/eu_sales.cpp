@@ -114,8 +114,8 @@ struct EuRun {
         set(f::fbEGKSeiten, pages > 0 ? std::to_string(pages + 1) : "");
         set(f::fbEGKorrektur, Flag(corrected));
         set(f::fbEGKKopfUstId, Constant(mainWindow, k::FKonstUStIDNr));
-        set(f::fbEGKZeitraum, period == kEuWholeYear ? FormatText(f::sEgDeckJahr, year)
-                                                     : FormatText(f::sEgDeckQuartal, period, year));
+        set(f::fbEGKZeitraum,
+            period == kEuWholeYear ? FormatText(f::sEgDeckJahr, year) : FormatText(f::sEgDeckQuartal, period, year));
         auto text = [](const char* t) { return std::string(t ? t : ""); };
         set(f::fbEGName1, text(adviser.name1));
         set(f::fbEGName2, text(adviser.name2));
@@ -234,14 +234,10 @@ private:
         if (!dbFind(postings_.get(), f::BuchMainIndex) || detail::ValueOf<LONG>(postings_.get(), f::BuchSvBuchung))
             return Currency();
         switch (detail::ValueOf<LONG>(m, f::OpSubOpArt)) {
-        case kOpArtRA:
-            return detail::MoneyOf(m, f::OpSubBetrag);
-        case kOpArtZE:
-            return -detail::MoneyOf(m, f::OpSubSkontoBetrag);
-        case kOpArtSK:
-            return -detail::MoneyOf(m, f::OpSubBetrag);
-        default:
-            return Currency();
+        case kOpArtRA: return detail::MoneyOf(m, f::OpSubBetrag);
+        case kOpArtZE: return -detail::MoneyOf(m, f::OpSubSkontoBetrag);
+        case kOpArtSK: return -detail::MoneyOf(m, f::OpSubBetrag);
+        default: return Currency();
         }
     }
 
@@ -290,8 +286,8 @@ Currency ReportAmount(Currency amount, bool austrian)
 
 }  // namespace ktfibu
 
-int EGListen(HWND mainWindow, int kind, int period, int year, int corrected, int withCover,
-             const EuAdviser& adviser, int printCurrency)
+int EGListen(HWND mainWindow, int kind, int period, int year, int corrected, int withCover, const EuAdviser& adviser,
+             int printCurrency)
 {
     using namespace ktfibu;
     MouseWait();

@@ -72,7 +72,7 @@ void SetOptional(tagWUXRECORD* record, WORD id, const std::optional<Currency>& v
 
 std::string ValueTitle(const ComparisonRange& range)
 {
-    const UINT id = range.kind == kVglBudget ? f::sVglBudgetJahr
+    const UINT id = range.kind == kVglBudget   ? f::sVglBudgetJahr
                     : range.kind == kVglUmsatz ? f::sVglUmsatzJahr
                                                : f::sVglSaldoJahr;
     qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, static_cast<int>(PeriodeGetJahr(range.from))));

@@ -76,9 +76,9 @@ protected:
         row("G1", kRowAmount, "", 3, "Umsatzerlöse", "1.", true);
         row("G2", kRowAmount, "", 3, "Materialaufwand", "5.", true);
         row("GZ", kRowSum, "G", 8, "Jahresüberschuss", "", true);
-        for (const auto& [account, code] : {std::pair{kReceivables, "BA1"}, std::pair{kInputTaxAccount, "BA2"},
-                                            std::pair{kPayables, "BP2"}, std::pair{kOutputTaxAccount, "BP3"},
-                                            std::pair{kRevenue, "G1"}, std::pair{kExpense, "G2"}})
+        for (const auto& [account, code] :
+             {std::pair{kReceivables, "BA1"}, std::pair{kInputTaxAccount, "BA2"}, std::pair{kPayables, "BP2"},
+              std::pair{kOutputTaxAccount, "BP3"}, std::pair{kRevenue, "G1"}, std::pair{kExpense, "G2"}})
             SetCodes(window(), account, code);
     }
 
@@ -102,8 +102,8 @@ protected:
     int print(int lists, bool detail, bool suppressZero, bool roundingDifference,
               int valueKind = ktfibu::kClosingValues)
     {
-        return BilanzListen(window(), Period(1), Period(13), valueKind, lists, 1, detail ? 1 : 0,
-                            suppressZero ? 1 : 0, roundingDifference ? 1 : 0, kLedgerCurrency);
+        return BilanzListen(window(), Period(1), Period(13), valueKind, lists, 1, detail ? 1 : 0, suppressZero ? 1 : 0,
+                            roundingDifference ? 1 : 0, kLedgerCurrency);
     }
 };
 
@@ -115,13 +115,29 @@ TEST_F(BalanceListPrintTest, TheBalanceSheetOfPostedInvoicesBalancesInThePdf)
         masterdata::test::PicturedPrint pictured("bilanz");
         ASSERT_EQ(print(kBalanceSheet | kProfitAndLoss, true, true, true), 1);
     }
-    const std::vector<std::string> pages = RecordedPages();
+    const std::vector<std::string> pages = RecordedPageTexts();
     ASSERT_GE(pages.size(), 3u);
-    EXPECT_TRUE(HoldsInOrder(pages[0], {"Bilanz mit Abschlußwerten", "Vorjahr", "Aktiva", "B.II.1.",
-                                        "Forderungen aus Lieferungen und Leistungen", "119,00", "B.II.4.",
-                                        "Sonstige Vermögensgegenstände", "9,50", "Summe Aktiva", "128,50",
-                                        "Passiva", "A.V.", "Jahresüberschuss", "50,00", "C.4.", "59,50", "C.8.",
-                                        "19,00", "Summe Passiva", "128,50"}))
+    EXPECT_TRUE(HoldsInOrder(pages[0], {"Bilanz mit Abschlußwerten",
+                                        "Vorjahr",
+                                        "Aktiva",
+                                        "B.II.1.",
+                                        "Forderungen aus Lieferungen und Leistungen",
+                                        "119,00",
+                                        "B.II.4.",
+                                        "Sonstige Vermögensgegenstände",
+                                        "9,50",
+                                        "Summe Aktiva",
+                                        "128,50",
+                                        "Passiva",
+                                        "A.V.",
+                                        "Jahresüberschuss",
+                                        "50,00",
+                                        "C.4.",
+                                        "59,50",
+                                        "C.8.",
+                                        "19,00",
+                                        "Summe Passiva",
+                                        "128,50"}))
         << pages[0];
     // Zero rows are left out; the difference of a balanced sheet as well.
     EXPECT_EQ(pages[0].find("Rückstellungen"), std::string::npos);
@@ -129,8 +145,8 @@ TEST_F(BalanceListPrintTest, TheBalanceSheetOfPostedInvoicesBalancesInThePdf)
     std::string all;
     for (std::size_t i = 1; i < pages.size(); ++i) all += pages[i];
     EXPECT_TRUE(HoldsInOrder(all, {"Kontennachweis zur Bilanz", kReceivables, "Forderungen", "119,00"})) << all;
-    EXPECT_TRUE(HoldsInOrder(all, {"Gewinn- und Verlustrechnung (GuV) mit Abschlußwerten", "Umsatzerlöse",
-                                   "100,00", "Materialaufwand", "-50,00", "Jahresüberschuss", "50,00"}))
+    EXPECT_TRUE(HoldsInOrder(all, {"Gewinn- und Verlustrechnung (GuV) mit Abschlußwerten", "Umsatzerlöse", "100,00",
+                                   "Materialaufwand", "-50,00", "Jahresüberschuss", "50,00"}))
         << all;
 
     const std::string pdf = PdfText(masterdata::test::PicturePath("bilanz.pdf"));
@@ -159,7 +175,7 @@ TEST_F(BalanceListPrintTest, RowRulesOfTheLayout)
     storeYear(kYear - 1);
     StoreBalance(window(), kBank, kYear - 1, Amount(80));
     ASSERT_EQ(print(kBalanceSheet, false, true, true), 1);
-    const std::vector<std::string> pages = RecordedPages();
+    const std::vector<std::string> pages = RecordedPageTexts();
     ASSERT_EQ(pages.size(), 2u) << "the page feed of the hidden row moves to the next printed one";
     EXPECT_TRUE(HoldsInOrder(pages[0], {"Umlaufvermögen", "100,00", "80,00"})) << pages[0];
     EXPECT_EQ(pages[0].find("Wertpapiere"), std::string::npos);
@@ -171,7 +187,7 @@ TEST_F(BalanceListPrintTest, RowRulesOfTheLayout)
     // zero comparison values stays empty.
     qvx::forms::DefaultRecordingOutput().last = {};
     ASSERT_EQ(print(kBalanceSheet, false, false, false), 1);
-    const std::string all = RecordedPages().at(0) + RecordedPages().at(1);
+    const std::string all = RecordedPageTexts().at(0) + RecordedPageTexts().at(1);
     EXPECT_TRUE(HoldsInOrder(all, {"Wertpapiere", "Kasse"})) << all;
     EXPECT_EQ(all.find("D I F F E R E N Z"), std::string::npos);
 }
@@ -182,11 +198,11 @@ TEST_F(BalanceListPrintTest, TheDetailListsANegativeAccountUnderItsSecondCodeOnl
     SetCodes(window(), kBank, "BA2", "BP3");
     StoreBalance(window(), kBank, kYear, Amount(-30));
     ASSERT_EQ(print(kBalanceSheet, true, true, false), 1);
-    const std::vector<std::string> pages = RecordedPages();
+    const std::vector<std::string> pages = RecordedPageTexts();
     ASSERT_GE(pages.size(), 2u);
     const std::string& detail = pages[1];
-    EXPECT_TRUE(HoldsInOrder(detail, {"Kontennachweis zur Bilanz", "Sonstige Verbindlichkeiten", kBank, "Bank",
-                                      "30,00"}))
+    EXPECT_TRUE(
+        HoldsInOrder(detail, {"Kontennachweis zur Bilanz", "Sonstige Verbindlichkeiten", kBank, "Bank", "30,00"}))
         << detail;
     EXPECT_EQ(detail.find("Sonstige Vermögensgegenstände"), std::string::npos) << detail;
 }
@@ -197,14 +213,14 @@ TEST_F(BalanceListPrintTest, AMissingRowAbortsAndACancelledDialogPrintsNothing)
     SetCodes(window(), kBank, "BA9");
     StoreBalance(window(), kBank, kYear, Amount(10));
     EXPECT_EQ(print(kBalanceSheet | kProfitAndLoss, false, false, false), 1) << "the header was printed";
-    EXPECT_TRUE(RecordedPages().empty());
+    EXPECT_TRUE(RecordedPageTexts().empty());
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("Bilanzposition"), std::string::npos) << Messages()[0];
 
     masterdata::test::PicturedPrint pictured("bilanz_abbruch");
     qvx::SetPrintOptionsDriver([](qvx::PrintOptionsDialog&) { return false; });
     EXPECT_EQ(print(kBalanceSheet | kProfitAndLoss, false, false, false), 0);
-    EXPECT_TRUE(RecordedPages().empty());
+    EXPECT_TRUE(RecordedPageTexts().empty());
     EXPECT_EQ(Messages().size(), 1u);
 }
 

@@ -67,9 +67,8 @@ TEST_F(BalanceListsTest, AnAccountFillsEveryPrefixOfItsCodeAndTheResultReachesTh
     ASSERT_TRUE(s.sumAccounts(ktfibu::kListGuV));
     ASSERT_TRUE(s.sumAccounts(ktfibu::kListBilanz));
     EXPECT_EQ(sums(s, {"BA12", "BA1", "BA", "B", "G1", "G2", "G", "BP5", "BP", "BA2"}),
-              (std::vector<std::string>{"100,00/40,00", "100,00/40,00", "100,00/40,00", "-80,00/40,00",
-                                        "-300,00/0,00", "120,00/0,00", "-180,00/0,00", "-180,00/0,00",
-                                        "-180,00/0,00", "-"}));
+              (std::vector<std::string>{"100,00/40,00", "100,00/40,00", "100,00/40,00", "-80,00/40,00", "-300,00/0,00",
+                                        "120,00/0,00", "-180,00/0,00", "-180,00/0,00", "-180,00/0,00", "-"}));
     EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }
 

@@ -61,8 +61,8 @@ protected:
     }
 
     // A movement with the posting behind it.
-    void movement(const std::string& konto, const std::string& nummer, LONG art, unsigned period,
-                  const char* betrag, const char* skonto = "0")
+    void movement(const std::string& konto, const std::string& nummer, LONG art, unsigned period, const char* betrag,
+                  const char* skonto = "0")
     {
         const DWORD number = next_++;
         StorePosting(window(), number, Period(period), konto.c_str(), "Beleg");
@@ -107,7 +107,8 @@ TEST_F(EuSalesTest, ListsCustomersOfOtherStatesWithTheirInvoicesLessDiscounts)
     const Case cases[] = {
         // 1234.99 less the discount of 20 taken with the payment, cut to
         // whole units; the invoice of the closing period is not in Q1.
-        {1, {"1", "FR", "12345678901", "1.214", "2", "AT", "U12345678", "300"},
+        {1,
+         {"1", "FR", "12345678901", "1.214", "2", "AT", "U12345678", "300"},
          {kCustomer, "DE123456789", "IT", "NL", "98765432101", "999"}},
         {4, {"1", "FR", "12345678901", "400"}, {"AT", "1.214"}},
         {ktfibu::kEuWholeYear, {"1", "FR", "1.614", "2", "AT", "300"}, {"98765432101"}},
@@ -116,7 +117,7 @@ TEST_F(EuSalesTest, ListsCustomersOfOtherStatesWithTheirInvoicesLessDiscounts)
         SCOPED_TRACE(c.period);
         qvx::forms::DefaultRecordingOutput().last = {};
         ASSERT_EQ(list(c.period), 1);
-        const std::vector<std::string> pages = RecordedPages();
+        const std::vector<std::string> pages = RecordedPageTexts();
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_TRUE(HoldsInOrder(pages[0], c.lines)) << pages[0];
         for (const std::string& text : c.absent) EXPECT_EQ(pages[0].find(text), std::string::npos) << text;
@@ -135,7 +136,7 @@ TEST_F(EuSalesTest, TheCoverSheetCountsItselfAndStandsAlone)
         masterdata::test::PicturedPrint pictured("eg_meldung");
         ASSERT_EQ(list(1, true), 1);
     }
-    std::vector<std::string> pages = RecordedPages();
+    std::vector<std::string> pages = RecordedPageTexts();
     ASSERT_GE(pages.size(), 3u);
     const std::string& cover = pages.back();
     EXPECT_TRUE(HoldsInOrder(cover, {"Deckblatt", "1. Quartal 2001", "Anzahl der Seiten (mit Deckblatt):",
@@ -145,7 +146,7 @@ TEST_F(EuSalesTest, TheCoverSheetCountsItselfAndStandsAlone)
     qvx::forms::DefaultRecordingOutput().last = {};
     const EuAdviser adviser{"Steuerbüro Beispiel", "", "", "", ""};
     ASSERT_EQ(EGDeckblatt(window(), ktfibu::kEuWholeYear, kYear, 1, adviser, kLedgerCurrency), 1);
-    pages = RecordedPages();
+    pages = RecordedPageTexts();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(HoldsInOrder(pages[0], {"komplettes Jahr 2001", "Berichtigte Meldung:", "1"})) << pages[0];
     EXPECT_NE(pages[0].find("Anzahl der Seiten (mit Deckblatt):\nBerichtigte Meldung:"), std::string::npos)
@@ -155,7 +156,7 @@ TEST_F(EuSalesTest, TheCoverSheetCountsItselfAndStandsAlone)
 TEST_F(EuSalesTest, NothingToListShowsTheMessage)
 {
     EXPECT_EQ(list(3), 0);
-    EXPECT_TRUE(RecordedPages().empty());
+    EXPECT_TRUE(RecordedPageTexts().empty());
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("Zusammenfassenden Meldung"), std::string::npos) << Messages()[0];
 }
@@ -166,9 +167,9 @@ TEST(EuSalesRules, VatIdsAndWholeUnits)
         const char* id;
         bool reportable;
     };
-    for (const IdCase& c : {IdCase{"FR12345678901", true}, IdCase{"ATU12345678", true}, IdCase{"IT", false},
-                            IdCase{"NL0B01", false}, IdCase{"de123456789", false}, IdCase{"D1234", false},
-                            IdCase{"ESX1234567", true}})
+    for (const IdCase& c :
+         {IdCase{"FR12345678901", true}, IdCase{"ATU12345678", true}, IdCase{"IT", false}, IdCase{"NL0B01", false},
+          IdCase{"de123456789", false}, IdCase{"D1234", false}, IdCase{"ESX1234567", true}})
         EXPECT_EQ(ktfibu::ReportableVatId(c.id).has_value(), c.reportable) << c.id;
     EXPECT_EQ(ktfibu::ReportableVatId("ATU12345678")->number, "U12345678");
     // Austrian companies round commercially, the others cut the cents.

@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the evaluation-list tests: the posting fixture with list
 // definitions, evaluation codes of accounts and balances stored directly,
-// and helpers that read a recorded print.
+// and the reader of a recorded print.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,7 @@
 
 #include "KtFibu/evaluation/balance_lists.h"
 #include "KtFibu/tests/posting_support.h"
-#include "forms/output.h"
+#include "KtFibu/tests/recorded_pages.h"
 #include "ids/KtrWin.h"
 
 namespace ledger::test {
@@ -102,26 +102,6 @@ inline void StoreBalance(HWND window, const std::string& account, LONG year, con
     const Currency zero;
     StoreBalances(window, account, year,
                   {BalanceSlot{1, zero, balance > zero ? balance : zero, balance < zero ? -balance : zero, zero}});
-}
-
-// The texts of the pages of the last recorded print job.
-inline std::vector<std::string> RecordedPages()
-{
-    std::vector<std::string> texts;
-    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages) texts.push_back(page.allText());
-    return texts;
-}
-
-// Whether the parts occur in the text in this order.
-inline bool HoldsInOrder(const std::string& text, const std::vector<std::string>& parts)
-{
-    std::size_t at = 0;
-    for (const std::string& part : parts) {
-        at = text.find(part, at);
-        if (at == std::string::npos) return false;
-        at += part.size();
-    }
-    return true;
 }
 
 }  // namespace ledger::test

@@ -39,8 +39,9 @@ TEST_F(PeriodComparisonTest, RangeValuesAcrossYears)
                   {{6, Amount(1), Amount(1000), Currency(), Amount(5)},
                    {7, Amount(2), Amount(10), Amount(3), Amount(7)},
                    {13, Currency(), Amount(20), Currency(), Currency()}});
-    StoreBalances(window(), kBank, kYear,
-                  {{1, Amount(4), Amount(30), Amount(10), Amount(11)}, {7, Currency(), Amount(500), Currency(), Currency()}});
+    StoreBalances(
+        window(), kBank, kYear,
+        {{1, Amount(4), Amount(30), Amount(10), Amount(11)}, {7, Currency(), Amount(500), Currency(), Currency()}});
     struct Case {
         int kind;
         PERIODE from, to;
@@ -85,16 +86,36 @@ TEST_F(PeriodComparisonTest, TheDialogPrintsAccountsSubtotalsAndTheTotal)
         EXPECT_TRUE(d.ok());
     });
     ASSERT_EQ(PeriodenVergleich(window()), 1);
-    const std::vector<std::string> pages = RecordedPages();
+    const std::vector<std::string> pages = RecordedPageTexts();
     ASSERT_EQ(pages.size(), 1u);
     // Account lines: second - first; the sum lines keep the same rule, so
     // the total's difference is the sum of the lines'.
     EXPECT_TRUE(HoldsInOrder(pages[0], {"Periodenvergleich (Alle Konten) von 01/2001 bis 13/2001 mit 01/2001 bis "
                                         "13/2001",
-                                        "Saldo 2001", "Budget 2001", kBank, "Bank", "200,00", "150,00", "-50,00",
-                                        "-25,00", "Zwischensumme", "200,00", "150,00", "-50,00", "-25,00", kExpense,
-                                        "30,00", "30,00", "Zwischensumme", "30,00", "30,00", "Endsumme", "200,00",
-                                        "180,00", "-20,00", "-10,00"}))
+                                        "Saldo 2001",
+                                        "Budget 2001",
+                                        kBank,
+                                        "Bank",
+                                        "200,00",
+                                        "150,00",
+                                        "-50,00",
+                                        "-25,00",
+                                        "Zwischensumme",
+                                        "200,00",
+                                        "150,00",
+                                        "-50,00",
+                                        "-25,00",
+                                        kExpense,
+                                        "30,00",
+                                        "30,00",
+                                        "Zwischensumme",
+                                        "30,00",
+                                        "30,00",
+                                        "Endsumme",
+                                        "200,00",
+                                        "180,00",
+                                        "-20,00",
+                                        "-10,00"}))
         << pages[0];
     EXPECT_EQ(pages[0].find("S150000"), std::string::npos);
 }
@@ -109,7 +130,7 @@ TEST_F(PeriodComparisonTest, WithoutValuesTheMessageShowsAndTheDialogStays)
         EXPECT_TRUE(d.cancel());
     });
     EXPECT_EQ(PeriodenVergleich(window()), 0);
-    EXPECT_TRUE(RecordedPages().empty());
+    EXPECT_TRUE(RecordedPageTexts().empty());
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("Periodenvergleichsliste"), std::string::npos) << Messages()[0];
 }
