@@ -21,25 +21,11 @@ namespace ktfibu {
 
 namespace {
 
-Currency Element(const tagWUXRECORD* balances, WORD field, int slot)
-{
-    tagCY value{};
-    GetVectorFieldValue(balances, field, slot, &value);
-    return Currency(value);
-}
-
 // The period values of the value kind.
 std::array<Currency, kChartPeriods> PeriodValues(const tagWUXRECORD* balances, int valueKind)
 {
     std::array<Currency, kChartPeriods> v{};
-    for (int i = 0; i < kChartPeriods; ++i) {
-        if (valueKind == kOpeningValues)
-            v[i] = Element(balances, k::SaldenVortrag, i);
-        else if (valueKind == kMovementValues)
-            v[i] = Element(balances, k::SaldenSoll, i) - Element(balances, k::SaldenHaben, i);
-        else
-            v[i] = Element(balances, k::SaldenSaldo, i);
-    }
+    for (int i = 0; i < kChartPeriods; ++i) v[i] = ValueKindElement(balances, valueKind, i);
     return v;
 }
 
@@ -72,7 +58,7 @@ int CollectChartAccounts(HWND mainWindow, const std::string& code, int pass, LON
         into.year = into.year.value_or(Currency()) + value;
         for (int i = 0; i < kChartPeriods; ++i) {
             into.periods[i] += periods[i];
-            into.budget[i] += Element(balances.get(), k::SaldenBudget, i);
+            into.budget[i] += BalanceElement(balances.get(), k::SaldenBudget, i);
         }
         ++found;
     }

@@ -101,24 +101,12 @@ std::optional<Currency> BalanceListSums::vectorSum(const std::string& account, P
     // the start year's currency.
     const int from = budget ? startCurrency_ : yearCurrency(year);
     const int to = options_.convert ? options_.printCurrency : startCurrency_;
-    auto element = [&](WORD field, int slot) {
-        tagCY value{};
-        GetVectorFieldValue(balances_.get(), field, slot, &value);
-        return Currency(value);
-    };
     Currency sum;
     const int last = std::min(static_cast<int>(PeriodeGetPeriode(end)), kBalancePeriods);
     for (int p = static_cast<int>(PeriodeGetPeriode(start)); p <= last; ++p) {
         const int slot = p - 1;
-        Currency value;
-        if (budget)
-            value = element(k::SaldenBudget, slot);
-        else if (options_.valueKind == kOpeningValues)
-            value = element(k::SaldenVortrag, slot);
-        else if (options_.valueKind == kMovementValues)
-            value = element(k::SaldenSoll, slot) - element(k::SaldenHaben, slot);
-        else
-            value = element(k::SaldenSaldo, slot);
+        Currency value = budget ? BalanceElement(balances_.get(), k::SaldenBudget, slot)
+                                : ValueKindElement(balances_.get(), options_.valueKind, slot);
         if (from != to) value.DoConvert(from, to);
         sum += value;
     }

@@ -28,8 +28,6 @@ namespace k = ids::KtrWin;
 namespace ktfibu {
 namespace {
 
-constexpr char kLibrary[] = "KtFibu";
-constexpr DWORD kShowPrintDialog = 6;
 constexpr int kHeadRecord = 5045;
 constexpr int kLineRecord = 5046;
 // Blocks: header, rows by form block (+2), separators, account line,
@@ -158,7 +156,7 @@ private:
     {
         if (!formOpened_) {
             formOpened_ = true;
-            if (!FormOpen(form_, kLibrary, formName(list).c_str(), kShowPrintDialog)) {
+            if (!FormOpen(form_, kFormLibrary, formName(list).c_str(), kShowPrintDialog)) {
                 abort_ = true;
                 return false;
             }
@@ -166,7 +164,7 @@ private:
             if (abort_) return false;
             FormClose(form_);
             // A later list that cannot be opened is left out.
-            if (!FormOpen(form_, kLibrary, formName(list).c_str(), 0)) return false;
+            if (!FormOpen(form_, kFormLibrary, formName(list).c_str(), 0)) return false;
         }
         const BalanceListOptions& o = sums_.options();
         ClearRecord(head_.get());

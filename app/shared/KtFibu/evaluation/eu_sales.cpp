@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "KtFibu/evaluation/evaluation_common.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/open_items.h"
 #include "KtFibu/queries.h"
@@ -31,9 +32,7 @@ namespace ktfibu {
 
 namespace {
 
-constexpr char kLibrary[] = "KtFibu";
 constexpr char kForm[] = "EG-Meldung";
-constexpr DWORD kShowPrintDialog = 6;
 constexpr int kHeadRecord = 5049, kLineRecord = 5050, kCoverRecord = 5051;
 enum { kHeadBlock = 1, kCoverBlock = 2, kLineBlock = 3, kFootBlock = 4 };
 constexpr LONG kAustria = 43;
@@ -97,7 +96,7 @@ struct EuRun {
     bool open()
     {
         form = FormInit(mainWindow, Text(f::sEgAuftrag).c_str());
-        return form && FormOpen(form, kLibrary, kForm, kShowPrintDialog);
+        return form && FormOpen(form, kFormLibrary, kForm, kShowPrintDialog);
     }
 
     // The cover sheet; pages: the list's page count so far, 0 without list.

@@ -2,6 +2,7 @@
 // evaluation lists.
 #include "KtFibu/evaluation/evaluation_common.h"
 
+#include "KtFibu/evaluation/balance_lists.h"
 #include "KtFibu/module_instance.h"
 #include "db/db.h"
 #include "ids/KtFibu.h"
@@ -36,6 +37,21 @@ std::string EvaluationProgressTitle(UINT formatId, int list, UINT wordsId)
     std::string title = text ? text : "";
     StringFree(&text);
     return title;
+}
+
+Currency BalanceElement(const tagWUXRECORD* balances, WORD field, int slot)
+{
+    tagCY value{};
+    GetVectorFieldValue(balances, field, slot, &value);
+    return Currency(value);
+}
+
+Currency ValueKindElement(const tagWUXRECORD* balances, int valueKind, int slot)
+{
+    if (valueKind == kOpeningValues) return BalanceElement(balances, k::SaldenVortrag, slot);
+    if (valueKind == kMovementValues)
+        return BalanceElement(balances, k::SaldenSoll, slot) - BalanceElement(balances, k::SaldenHaben, slot);
+    return BalanceElement(balances, k::SaldenSaldo, slot);
 }
 
 std::string EvaluationCode(const tagWUXRECORD* record, WORD id)

@@ -29,9 +29,7 @@ namespace ktfibu {
 
 namespace {
 
-constexpr char kLibrary[] = "KtFibu";
 constexpr char kForm[] = "Periodenvergleich";
-constexpr DWORD kShowPrintDialog = 6;
 constexpr int kHeadRecord = 5052, kLineRecord = 5053;
 enum { kHeadBlock = 1, kAccountBlock = 2, kSubtotalBlock = 3, kLastFootBlock = 4, kFootBlock = 5 };
 
@@ -39,13 +37,6 @@ LONG LedgerInfo(HWND mainWindow, LONG year, int item, LONG fallback)
 {
     LONG value = 0;
     return FibuGetInfo(mainWindow, year, item, &value) ? value : fallback;
-}
-
-Currency Element(const tagWUXRECORD* balances, WORD field, int slot)
-{
-    tagCY value{};
-    GetVectorFieldValue(balances, field, slot, &value);
-    return Currency(value);
 }
 
 // First, second, difference and percent of a line; the two values and
@@ -177,7 +168,7 @@ private:
     // Opens the form at the first line and prints the header.
     bool start()
     {
-        if (!FormOpen(form_, kLibrary, kForm, kShowPrintDialog)) {
+        if (!FormOpen(form_, kFormLibrary, kForm, kShowPrintDialog)) {
             failed_ = true;
             return false;
         }
@@ -234,11 +225,12 @@ std::optional<Currency> RangeValue(HWND mainWindow, tagWUXRECORD* balances, cons
         Currency sum;
         for (int slot = from - 1; slot < to; ++slot) {
             if (range.kind == kVglBudget) {
-                sum += Element(balances, k::SaldenBudget, slot);
+                sum += BalanceElement(balances, k::SaldenBudget, slot);
                 continue;
             }
-            const Currency movement = Element(balances, k::SaldenSoll, slot) - Element(balances, k::SaldenHaben, slot);
-            sum += range.kind == kVglSaldo ? Element(balances, k::SaldenVortrag, slot) + movement : movement;
+            const Currency movement = BalanceElement(balances, k::SaldenSoll, slot) -
+                                      BalanceElement(balances, k::SaldenHaben, slot);
+            sum += range.kind == kVglSaldo ? BalanceElement(balances, k::SaldenVortrag, slot) + movement : movement;
         }
         const int currency = static_cast<int>(LedgerInfo(mainWindow, year, ktutils::kInfoYearCurrency, ledger));
         if (currency != ledger) sum.DoConvert(currency, ledger);
