@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "KtFibu/evaluation/balance_lists.h"
+#include "KtFibu/postings/charts_of_accounts.h"
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/tests/evaluation_support.h"
 #include "KtMain1/tests/terms_support.h"
+#include "KtUtils/periods.h"
 #include "utils/progress.h"
 #include "utils/strings.h"
 
@@ -222,6 +224,44 @@ TEST_F(BalanceListPrintTest, AMissingRowAbortsAndACancelledDialogPrintsNothing)
     EXPECT_EQ(print(kBalanceSheet | kProfitAndLoss, false, false, false), 0);
     EXPECT_TRUE(RecordedPageTexts().empty());
     EXPECT_EQ(Messages().size(), 1u);
+}
+
+// A company set up from the shipped SKR 03 chart: its balance sheet
+// balances and carries the year's result, its profit and loss shows the
+// revenue positive and the expenses negative.
+class ShippedChartBalanceSheetTest : public LedgerTest {};
+
+TEST_F(ShippedChartBalanceSheetTest, Skr03PrintsABalancedSheet)
+{
+    company().frame().global_forms = KONTORA_FORMS;
+    qvx::forms::DefaultRecordingOutput().last = {};
+    CopyIntoStamm(window(), KONTORA_CHARTS_STAMM);
+    ASSERT_EQ(FibuInitSKR(window(), 3, 0), 1) << ::testing::PrintToString(Messages());
+    LONG year = 0;
+    ASSERT_TRUE(FibuGetFirstLastJahr(window(), &year, nullptr));
+    struct Balance {
+        const char* account;
+        int amount;
+    };
+    for (const Balance& b : {Balance{"S088000", -1000}, Balance{"S120000", 1595}, Balance{"S157600", 95},
+                             Balance{"S177600", -190}, Balance{"S340000", 500}, Balance{"S840000", -1000}})
+        StoreBalance(window(), b.account, year, Amount(b.amount));
+    qvx::HeadlessMessages().reset();
+    {
+        masterdata::test::PicturedPrint pictured("bilanz_skr03");
+        ASSERT_EQ(BilanzListen(window(), MakePeriode(1, year), MakePeriode(13, year), ktfibu::kClosingValues,
+                               kBalanceSheet | kProfitAndLoss, 1, 0, 1, 1, qvx::fixture::kEuro),
+                  1);
+    }
+    EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+    const std::string pdf = PdfText(masterdata::test::PicturePath("bilanz_skr03.pdf"));
+    for (const auto& [label, amount] :
+         {std::pair{"Summe Aktiva", "1.690,00"}, std::pair{"Summe Passiva", "1.690,00"},
+          std::pair{"Kassenbestand, Guthaben bei Kreditinstituten und Schecks", "1.595,00"},
+          std::pair{"A.III.", "500,00"}, std::pair{"Umsatzerlöse", "1.000,00"}, std::pair{"Materialaufwand", "-500,00"},
+          std::pair{"Ergebnis nach Steuern", "500,00"}})
+        EXPECT_NE(LineWith(pdf, label).find(amount), std::string::npos) << label << "\n" << pdf;
+    EXPECT_EQ(pdf.find("D I F F E R E N Z"), std::string::npos) << "assets and liabilities balance";
 }
 
 }  // namespace
