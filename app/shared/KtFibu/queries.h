@@ -419,4 +419,29 @@ KONTORA_SQL(kMahnNummerBelegt, "SELECT COUNT(*) FROM MahnPositionen WHERE MahnPo
 KONTORA_SQL(kMahnMailEmpfaenger,
             "SELECT * FROM sperskom WHERE PersKommNummer = ? AND PersKommTyp = ? ORDER BY PersKommLfdNr");
 
+// The evaluation lists: the general accounts under one first or second
+// evaluation code (compared without regard to case), in code and number
+// order.
+KONTORA_SQL(kEvalKontenKz1, "SELECT * FROM sSachKto WHERE UCase(Trim(SachKtoSysAuswertKz1)) = UCase(?)"
+                            " ORDER BY SachKtoSysAuswertKz1, SachKtoNummer");
+KONTORA_SQL(kEvalKontenKz2, "SELECT * FROM sSachKto WHERE UCase(Trim(SachKtoSysAuswertKz2)) = UCase(?)"
+                            " ORDER BY SachKtoSysAuswertKz2, SachKtoNummer");
+
+// The EU sales list: the open-item movements of the person accounts from a
+// first number below a bound, by account, item and running number.
+KONTORA_SQL(kEgBewegungen, "SELECT * FROM bOpoSub WHERE OpSubKonto >= ? AND OpSubKonto < ?"
+                           " ORDER BY OpSubKonto, OpSubNummer, OpSubLfdNr");
+
+// The balance chart: the general accounts whose first or second evaluation
+// code matches a bound LIKE pattern, in code and number order; the rows of
+// the definitions the chart list shows (sum rows never; rows of the three
+// lists only when the list's flag is set).
+KONTORA_SQL(kGrafikKontenKz1, "SELECT * FROM sSachKto WHERE SachKtoSysAuswertKz1 LIKE ?"
+                              " ORDER BY SachKtoSysAuswertKz1, SachKtoNummer");
+KONTORA_SQL(kGrafikKontenKz2, "SELECT * FROM sSachKto WHERE SachKtoSysAuswertKz2 LIKE ?"
+                              " ORDER BY SachKtoSysAuswertKz2, SachKtoNummer");
+inline constexpr char kGrafikFilter[] =
+    "BilanzTxtPosArt <> 2 AND (? <> 0 OR BilanzTxtKz NOT LIKE 'B*') AND (? <> 0 OR BilanzTxtKz NOT LIKE 'G*')"
+    " AND (? <> 0 OR BilanzTxtKz NOT LIKE 'W*')";
+
 }  // namespace ktfibu::sql
