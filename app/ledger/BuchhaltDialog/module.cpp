@@ -1,13 +1,16 @@
-// The exports of BuchhaltDialog that the command maps and task trees of Zavi name.
-// The module itself is still to come: each of its commands tells the user
-// that it is not part of this version.
+// The exports of BuchhaltDialog that the command maps and task trees of Zavi
+// name: the module entry of the posting workspace and its toolbar commands.
 #include <cstdio>
 
+#include "BuchhaltDialog/last_posting.h"
+#include "BuchhaltDialog/posting_list.h"
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtUtils/context.h"
 #include "KtUtils/entry.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/pending.h"
 
+namespace buchhalt {
 namespace {
 
 constexpr char kLibrary[] = "BuchhaltDialog";
@@ -28,7 +31,33 @@ LONG queryToDo(HWND mainWindow, char* buffer)
     return 1;
 }
 
-constexpr const char* kHandlers[] = {"QVX", "ExpertMode", "GevoMode"};
-const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers, queryToDo));
+// Opens the ledger, the list of the last postings (hidden) and the
+// last-posting memory, which may show the list again where it was left.
+LONG openWorkspace(HWND mainWindow)
+{
+    if (!FibuInit(mainWindow)) return 0;
+    PostingList().create(mainWindow);
+    LastBuchOpen(mainWindow);
+    return 1;
+}
+
+LONG closeWorkspace(HWND mainWindow)
+{
+    LastBuchClose();
+    PostingList().close();
+    FibuExit(mainWindow);
+    return 1;
+}
+
+using Entry = ktutils::Entry<kLibrary>;
+
+LONG notYet(UINT id) { return KtNotIncluded(Entry::window(), id); }
+
+const qvx::ModuleRegistration kRegistration(Entry::exportsWithView<openWorkspace, closeWorkspace>()
+                                                .queryToDo(queryToDo)
+                                                .handler("QVX", notYet)
+                                                .handler("ExpertMode", notYet)
+                                                .handler("GevoMode", notYet));
 
 }  // namespace
+}  // namespace buchhalt
