@@ -54,13 +54,6 @@ constexpr int kInfoGetLastBuch = 5;
 constexpr int kInfoYearCurrency = 34;
 constexpr int kInfoCurrencyFromAccount = 35;
 
-// Cell states of the grids.
-constexpr int kCellStop = 21;      // editable, a stop of the Return key
-constexpr int kCellPassed = 5;     // editable, passed over by Return
-constexpr int kCellShown = 6;      // shown, not editable
-constexpr int kCellDisplay = 4;    // shown, not focusable
-constexpr int kCellLocked = 2;     // locked and blank
-constexpr int kCellSumRow = 36;
 
 LONG ledgerInfo(HWND mainWindow, LONG year, int item)
 {
@@ -178,6 +171,8 @@ void StandardMask::initialise()
         setCellState(mainGrid(), 0, field, kCellStop);
     for (WORD field : {WORD(f::tDlgGegenKonto), WORD(f::tDlgSollBetrag), WORD(f::tDlgHabenBetrag)})
         setCellState(contraGrid(), 0, field, kCellStop);
+    for (WORD field : {WORD(f::tDlgSummeText), WORD(f::tDlgSollSumme), WORD(f::tDlgHabenSumme), WORD(f::tDlgSteuerDiff)})
+        DlgTableItemSetState(m_hWnd, f::itSummen, 0, field, kCellSumRow);
     mainCompleter_ = attachCompleter(mainGrid(), f::tDlgKonto, "DKFABEVWT");
     contraCompleter_ = attachCompleter(contraGrid(), f::tDlgGegenKonto, "FABEVWT");
     reset();
@@ -236,6 +231,9 @@ void StandardMask::startPosting()
     focusInContra_ = false;
     chosenOpNumber_.clear();
     chosenOpAccount_.clear();
+    // A new posting checks its main account afresh, also when it is the
+    // account of the posting before.
+    mainChecked_.clear();
     bookingType_ = 0;
     memo_.clear();
     ToolbarChangeBitmap(ToolbarGetHandle(mainWindow_), z::cmdQVX_EditBuchMemo, kMemoEmptyBitmap);
@@ -249,7 +247,6 @@ void StandardMask::startPosting()
     const LONG noKey = -1;
     const short unchecked = kRowUnchecked;
     SetFieldValue(row_.get(), f::tDlgKontoSteuerArt, &none);
-    SetFieldValue(row_.get(), f::tDlgSteuerSchl, &noKey);
     SetFieldValue(row_.get(), f::tDlgTmpSteuerSchl, &noKey);
     SetFieldValue(row_.get(), f::tDlgFlag, &unchecked);
     writeMain();

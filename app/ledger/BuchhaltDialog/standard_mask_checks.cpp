@@ -35,6 +35,7 @@ namespace {
 namespace f = ids::BuchhaltDialog;
 namespace z = ids::Zavi;
 
+constexpr int kGlobBuchDatum = 20004;
 constexpr int kInfoManualInclExcl = 4;
 constexpr int kInfoShowSettled = 36;
 constexpr std::size_t kAccountLength = 7;
@@ -369,7 +370,7 @@ void StandardMask::recomputeSums()
     contraTax_ = sums.contraTax;
     DlgTableItemSetValue(m_hWnd, f::itSummen, 0, f::tDlgSollSumme, QVT_CURRENCY, &sums.debitSum.Cy());
     DlgTableItemSetValue(m_hWnd, f::itSummen, 0, f::tDlgHabenSumme, QVT_CURRENCY, &sums.creditSum.Cy());
-    DlgSetItemValue(m_hWnd, f::itSteuerDiff, QVT_CURRENCY, &sums.taxDifference.Cy());
+    DlgTableItemSetValue(m_hWnd, f::itSummen, 0, f::tDlgSteuerDiff, QVT_CURRENCY, &sums.taxDifference.Cy());
 }
 
 bool StandardMask::okTest()
@@ -391,8 +392,8 @@ void StandardMask::setColumnTitles()
     if (withTax) DlgSetItemValue(m_hWnd, f::itSteuerDiffText, QVT_TEXT,
                                  Text(taxMode_ == 'I' ? f::sStSumme : f::sStDiff).c_str());
     setCellState(mainGrid(), 0, f::tDlgSteuerBetrag,
-                 taxMode_ == 'E' ? 5 : taxMode_ == 'I' ? 6 : 2);
-    DlgItemShow(m_hWnd, f::itSteuerDiff, withTax);
+                 taxMode_ == 'E' ? kCellPassed : taxMode_ == 'I' ? kCellShown : kCellLocked);
+    DlgTableItemSetState(m_hWnd, f::itSummen, 0, f::tDlgSteuerDiff, static_cast<BYTE>(withTax ? kCellSumRow : 0));
     DlgItemShow(m_hWnd, f::itSteuerDiffText, withTax);
     for (int row = 0; row < contraRows_; ++row) proposeContraTax(row);
     recomputeSums();
@@ -450,7 +451,7 @@ void StandardMask::leaveVoucherDate()
 {
     tagKDATE date{};
     if (!DlgGetItemValue(m_hWnd, f::itBelegDatum, QVT_DATE, &date) || date.year == 0) {
-        if (!GlobGetValue(mainWindow_, 20004, QVT_DATE, nullptr, &date) || date.year == 0) GetCurDate(&date);
+        if (!GlobGetValue(mainWindow_, kGlobBuchDatum, QVT_DATE, nullptr, &date) || date.year == 0) GetCurDate(&date);
         DlgSetItemValue(m_hWnd, f::itBelegDatum, QVT_DATE, &date);
     }
     periodQuestion();
