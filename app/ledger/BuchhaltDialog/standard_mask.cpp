@@ -4,6 +4,7 @@
 
 #include "BuchhaltDialog/last_posting.h"
 #include "BuchhaltDialog/ledger_menu.h"
+#include "BuchhaltDialog/ledger_settings.h"
 #include "BuchhaltDialog/mask_rules.h"
 #include "BuchhaltDialog/module_instance.h"
 #include "BuchhaltDialog/posting_list.h"
@@ -49,17 +50,7 @@ constexpr int kGlobBuchDatum = 20004;
 constexpr int kGlobBuchPeriode = 20005;
 constexpr int kGlobBelegNrAuto = 20201;
 constexpr int kGlobLastGevo = 20209;
-// FibuGetInfo items.
-constexpr int kInfoGetLastBuch = 5;
-constexpr int kInfoYearCurrency = 34;
-constexpr int kInfoCurrencyFromAccount = 35;
 
-
-LONG ledgerInfo(HWND mainWindow, LONG year, int item)
-{
-    LONG value = 0;
-    return FibuGetInfo(mainWindow, year, item, &value) ? value : 0;
-}
 
 tagKDATE postingDate(HWND mainWindow)
 {
@@ -130,7 +121,7 @@ int StandardMask::OnCustomEvent(tagDLGEVENTPARAMS* p)
 void StandardMask::initialise()
 {
     if (!mainGrid() || !contraGrid()) return;
-    currencyFollowsAccount_ = ledgerInfo(mainWindow_, 0, kInfoCurrencyFromAccount) != 0;
+    currencyFollowsAccount_ = LedgerSetting(mainWindow_, 0, kSettingCurrencyFromAccount) != 0;
     BOOL automatic = TRUE;
     if (!GlobGetValue(mainWindow_, kGlobBelegNrAuto, QVT_BOOL, "1", &automatic)) automatic = TRUE;
     automaticNumbers_ = automatic != 0;
@@ -203,10 +194,8 @@ void StandardMask::showPeriod()
     char text[64] = "";
     PeriodeToStr(mainWindow_, period_, text, sizeof text);
     DlgSetItemValue(m_hWnd, f::itPeriodeText, QVT_TEXT, text);
-    LONG currency = 0;
-    ledgerCurrency_ = FibuGetInfo(mainWindow_, static_cast<LONG>(PeriodeGetJahr(period_)), kInfoYearCurrency, &currency)
-                          ? static_cast<int>(currency)
-                          : voucherCurrency_;
+    ledgerCurrency_ = static_cast<int>(LedgerSetting(mainWindow_, static_cast<LONG>(PeriodeGetJahr(period_)),
+                                                     kSettingYearCurrency, voucherCurrency_));
 }
 
 void StandardMask::applyCurrency(int currency)
@@ -304,7 +293,7 @@ void StandardMask::applyBookingType()
         number = bookingType_;
         DlgSetItemValue(m_hWnd, f::itBuchungsArt, QVT_LONG, &number);
     }
-    const bool getLast = ledgerInfo(mainWindow_, 0, kInfoGetLastBuch) != 0;
+    const bool getLast = LedgerSetting(mainWindow_, 0, kSettingTakeLastPosting) != 0;
     if (number == bookingType_) {
         if (getLast && readMain() && qvx::TextField(row_.get(), f::tDlgKonto).empty()) recallLine(0);
         return;
@@ -670,7 +659,7 @@ int StandardMask::OnTableNewRow(tagDLGEVENTPARAMS* p)
     ++contraRows_;
     focusInContra_ = true;
     currentContra_ = contraRows_ - 1;
-    if (ledgerInfo(mainWindow_, 0, kInfoGetLastBuch)) recallLine(contraRows_);
+    if (LedgerSetting(mainWindow_, 0, kSettingTakeLastPosting)) recallLine(contraRows_);
     DlgItemEnable(m_hWnd, f::itBuchungsArt, FALSE);
     if (fromMain) {
         focusCell(f::itGegenZeilen, currentContra_, f::tDlgGegenKonto);

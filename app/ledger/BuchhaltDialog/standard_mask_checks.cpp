@@ -3,6 +3,7 @@
 // open-item look-up.
 #include <cstdio>
 
+#include "BuchhaltDialog/ledger_settings.h"
 #include "BuchhaltDialog/mask_rules.h"
 #include "BuchhaltDialog/module_instance.h"
 #include "BuchhaltDialog/standard_mask.h"
@@ -36,8 +37,6 @@ namespace f = ids::BuchhaltDialog;
 namespace z = ids::Zavi;
 
 constexpr int kGlobBuchDatum = 20004;
-constexpr int kInfoManualInclExcl = 4;
-constexpr int kInfoShowSettled = 36;
 constexpr std::size_t kAccountLength = 7;
 
 Currency money(const tagWUXRECORD* r, WORD id)
@@ -147,9 +146,8 @@ bool StandardMask::checkMainAccount(bool forced)
                 SetFieldValue(row_.get(), f::tDlgKontoSteuerSchl, &key);
                 setMoney(row_.get(), f::tDlgKontoSaldo, balance);
                 SetFieldValue(row_.get(), f::tDlgKontoKurzbez, name.c_str());
-                LONG manual = 0;
-                const bool personMode = (kind == 'K' || kind == 'D') &&
-                                        !(FibuGetInfo(mainWindow_, 0, kInfoManualInclExcl, &manual) && manual == 1);
+                const bool personMode =
+                    (kind == 'K' || kind == 'D') && LedgerSetting(mainWindow_, 0, kSettingManualInclExcl) != 1;
                 if (personMode) {
                     const char mode = (taxKind_ == 'U' || taxKind_ == 'V') ? accountTaxKind : '-';
                     if (mode == 'E' || mode == 'I' || mode == '-') taxMode_ = mode;
@@ -513,8 +511,7 @@ void StandardMask::periodQuestion()
 void StandardMask::openItemLookup(int mode)
 {
     if (!m_hWnd) return;
-    LONG hide = 0;
-    const BOOL showSettled = (FibuGetInfo(mainWindow_, 0, kInfoShowSettled, &hide) && hide) || generalReversal_;
+    const BOOL showSettled = LedgerSetting(mainWindow_, 0, kSettingShowSettledItems) != 0 || generalReversal_;
     char filter[32] = "*";
     char number[32] = "*";
     const bool payables = opKind_ == 1 || opKind_ == 2 || opKind_ == 6;
