@@ -44,19 +44,7 @@ namespace {
 namespace f = ids::BuchhaltDialog;
 namespace z = ids::Zavi;
 
-// Global values of the host.
-constexpr int kGlobBuchDatum = 20004;
-constexpr int kGlobBuchPeriode = 20005;
-constexpr int kGlobBelegNrAuto = 20201;
-constexpr int kGlobLastGevo = 20209;
 
-
-tagKDATE postingDate(HWND mainWindow)
-{
-    tagKDATE date{};
-    if (!GlobGetValue(mainWindow, kGlobBuchDatum, QVT_DATE, nullptr, &date) || date.year == 0) GetCurDate(&date);
-    return date;
-}
 
 const char* mainAccountFormat(char kind)
 {
@@ -257,7 +245,7 @@ void StandardMask::reset()
     setCellState(mainGrid(), 0, f::tDlgSteuerSchl, kCellPassed);
     setCellState(mainGrid(), 0, f::tDlgSteuerBetrag, kCellDisplay);
     taxMode_ = defaultTaxMode_;
-    tagKDATE date = postingDate(mainWindow_);
+    tagKDATE date = PostingDate(mainWindow_);
     if (firstPreparation_) {
         std::string number;
         if (FibuGetLast(mainWindow_, nullptr, nullptr, &number, nullptr, TRUE) && !number.empty())
@@ -701,16 +689,11 @@ WORD StandardMask::amountField(bool contra) const
 
 WORD StandardMask::accountField(bool contra) const { return contra ? f::tDlgGegenKonto : f::tDlgKonto; }
 
-Currency StandardMask::rowAmount(bool contra) const
-{
-    tagCY value{};
-    GetFieldValue(row_.get(), amountField(contra), &value);
-    return Currency(value);
-}
+Currency StandardMask::rowAmount(bool contra) const { return qvx::MoneyField(row_.get(), amountField(contra)); }
 
 void StandardMask::setRowAmount(bool contra, const Currency& amount)
 {
-    SetFieldValue(row_.get(), amountField(contra), &amount.Cy());
+    qvx::SetMoneyField(row_.get(), amountField(contra), amount);
 }
 
 void StandardMask::setCellState(HWND grid, int row, WORD field, int state)

@@ -35,17 +35,7 @@ namespace {
 namespace f = ids::BuchhaltDialog;
 namespace z = ids::Zavi;
 
-constexpr int kGlobBuchDatum = 20004;
 constexpr std::size_t kAccountLength = 7;
-
-Currency money(const tagWUXRECORD* r, WORD id)
-{
-    tagCY v{};
-    GetFieldValue(r, id, &v);
-    return Currency(v);
-}
-
-void setMoney(tagWUXRECORD* r, WORD id, const Currency& value) { SetFieldValue(r, id, &value.Cy()); }
 
 void setFlag(tagWUXRECORD* r, int flag)
 {
@@ -83,6 +73,18 @@ qvx::RecordPtr copyOf(const tagWUXRECORD* record)
 }  // namespace
 
 // ---------------------------------------------------------------- accounts
+
+void StandardMask::setAccountFacts(LONG key, char kind, char taxKind, const Currency& balance,
+                                   const std::string& name)
+{
+    SetFieldValue(row_.get(), f::tDlgSteuerSchl, &key);
+    SetFieldValue(row_.get(), f::tDlgTmpSteuerSchl, &key);
+    SetFieldValue(row_.get(), f::tDlgKontoArt, &kind);
+    SetFieldValue(row_.get(), f::tDlgKontoSteuerArt, &taxKind);
+    SetFieldValue(row_.get(), f::tDlgKontoSteuerSchl, &key);
+    qvx::SetMoneyField(row_.get(), f::tDlgKontoSaldo, balance);
+    SetFieldValue(row_.get(), f::tDlgKontoKurzbez, name.c_str());
+}
 
 std::string StandardMask::accountStatus(int flag, bool lookedUp, const Currency& balance)
 {
@@ -138,13 +140,7 @@ bool StandardMask::checkMainAccount(bool forced)
                 beep(mainGrid());
                 flag = kRowWrongTaxKind;
             } else {
-                SetFieldValue(row_.get(), f::tDlgSteuerSchl, &key);
-                SetFieldValue(row_.get(), f::tDlgTmpSteuerSchl, &key);
-                SetFieldValue(row_.get(), f::tDlgKontoArt, &kind);
-                SetFieldValue(row_.get(), f::tDlgKontoSteuerArt, &accountTaxKind);
-                SetFieldValue(row_.get(), f::tDlgKontoSteuerSchl, &key);
-                setMoney(row_.get(), f::tDlgKontoSaldo, balance);
-                SetFieldValue(row_.get(), f::tDlgKontoKurzbez, name.c_str());
+                setAccountFacts(key, kind, accountTaxKind, balance, name);
                 const bool personMode =
                     (kind == 'K' || kind == 'D') && LedgerSetting(mainWindow_, 0, kSettingManualInclExcl) != 1;
                 if (personMode) {
@@ -158,8 +154,8 @@ bool StandardMask::checkMainAccount(bool forced)
                 mainTaxKeySeen_ = key;
                 const WORD other = mainSideDebit_ ? f::tDlgHabenBetrag : f::tDlgSollBetrag;
                 const WORD otherSeen = mainSideDebit_ ? f::tDlgTmpHabenBetrag : f::tDlgTmpSollBetrag;
-                setMoney(row_.get(), other, Currency());
-                setMoney(row_.get(), otherSeen, Currency());
+                qvx::SetMoneyField(row_.get(), other, Currency());
+                qvx::SetMoneyField(row_.get(), otherSeen, Currency());
                 flag = kRowValid;
                 writeMain();
                 if (personMode) setColumnTitles();
@@ -196,7 +192,7 @@ bool StandardMask::checkContraAccount(int row, bool forced)
         }
         for (WORD id : {WORD(f::tDlgSteuerBetrag), WORD(f::tDlgSollBetrag), WORD(f::tDlgHabenBetrag),
                         WORD(f::tDlgKontoSaldo)})
-            setMoney(row_.get(), id, Currency());
+            qvx::SetMoneyField(row_.get(), id, Currency());
         SetFieldValue(row_.get(), f::tDlgKontoKurzbez, "");
         std::string name;
         char kind = 0, accountTaxKind = 0;
@@ -217,15 +213,9 @@ bool StandardMask::checkContraAccount(int row, bool forced)
                 beep(contraGrid());
                 flag = kRowWrongTaxKind;
             } else {
-                SetFieldValue(row_.get(), f::tDlgSteuerSchl, &key);
-                SetFieldValue(row_.get(), f::tDlgTmpSteuerSchl, &key);
-                SetFieldValue(row_.get(), f::tDlgKontoArt, &kind);
-                SetFieldValue(row_.get(), f::tDlgKontoSteuerArt, &accountTaxKind);
-                SetFieldValue(row_.get(), f::tDlgKontoSteuerSchl, &key);
-                setMoney(row_.get(), f::tDlgKontoSaldo, balance);
-                SetFieldValue(row_.get(), f::tDlgKontoKurzbez, name.c_str());
-                setMoney(row_.get(), f::tDlgTmpSollBetrag, money(row_.get(), f::tDlgSollBetrag));
-                setMoney(row_.get(), f::tDlgTmpHabenBetrag, money(row_.get(), f::tDlgHabenBetrag));
+                setAccountFacts(key, kind, accountTaxKind, balance, name);
+                qvx::SetMoneyField(row_.get(), f::tDlgTmpSollBetrag, qvx::MoneyField(row_.get(), f::tDlgSollBetrag));
+                qvx::SetMoneyField(row_.get(), f::tDlgTmpHabenBetrag, qvx::MoneyField(row_.get(), f::tDlgHabenBetrag));
                 setFlag(row_.get(), kRowValid);
                 writeContra(row);
                 if (rowAmount(true) == Currency()) proposeRemainder(row);
@@ -236,8 +226,8 @@ bool StandardMask::checkContraAccount(int row, bool forced)
     }
     setFlag(row_.get(), flag);
     DlgTableFlush(m_hWnd, f::itGegenZeilen);
-    setMoney(row_.get(), f::tDlgTmpSollBetrag, money(row_.get(), f::tDlgSollBetrag));
-    setMoney(row_.get(), f::tDlgTmpHabenBetrag, money(row_.get(), f::tDlgHabenBetrag));
+    qvx::SetMoneyField(row_.get(), f::tDlgTmpSollBetrag, qvx::MoneyField(row_.get(), f::tDlgSollBetrag));
+    qvx::SetMoneyField(row_.get(), f::tDlgTmpHabenBetrag, qvx::MoneyField(row_.get(), f::tDlgHabenBetrag));
     writeContra(row);
     recomputeSums();
     updateOk();
@@ -276,7 +266,7 @@ bool StandardMask::checkRow(bool contra, int row, bool messages)
         if (messages) {
             for (WORD id : {WORD(f::tDlgSollBetrag), WORD(f::tDlgHabenBetrag), WORD(f::tDlgTmpSollBetrag),
                             WORD(f::tDlgTmpHabenBetrag)})
-                setMoney(row_.get(), id, Currency());
+                qvx::SetMoneyField(row_.get(), id, Currency());
             contra ? writeContra(row) : writeMain();
         }
         break;
@@ -323,10 +313,10 @@ void StandardMask::proposeContraTax(int row)
     Currency rate;
     if (!taxRate(key, true, &rate)) return;
     readContra(row);
-    const Currency tax = ProposeContraTax(taxMode_, rate, rowAmount(true), money(row_.get(), f::tDlgSteuerBetrag),
+    const Currency tax = ProposeContraTax(taxMode_, rate, rowAmount(true), qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag),
                                           contraRows_, mainAmount_, mainTax_);
-    setMoney(row_.get(), f::tDlgSteuerBetrag, tax);
-    setMoney(row_.get(), f::tDlgTmpSteuerBetrag, tax);
+    qvx::SetMoneyField(row_.get(), f::tDlgSteuerBetrag, tax);
+    qvx::SetMoneyField(row_.get(), f::tDlgTmpSteuerBetrag, tax);
     writeContra(row);
 }
 
@@ -340,8 +330,8 @@ void StandardMask::proposeRemainder(int row)
     readContra(row);
     const Remainder r = OpenRemainder(taxMode_, taxKind_, rate, remainder);
     setRowAmount(true, r.amount);
-    setMoney(row_.get(), f::tDlgSteuerBetrag, r.tax);
-    setMoney(row_.get(), f::tDlgTmpSteuerBetrag, r.tax);
+    qvx::SetMoneyField(row_.get(), f::tDlgSteuerBetrag, r.tax);
+    qvx::SetMoneyField(row_.get(), f::tDlgTmpSteuerBetrag, r.tax);
     writeContra(row);
 }
 
@@ -349,7 +339,7 @@ std::vector<ContraAmounts> StandardMask::contraAmounts()
 {
     std::vector<ContraAmounts> rows;
     for (int row = 0; row < contraRows_; ++row)
-        if (readContra(row)) rows.push_back({rowAmount(true), money(row_.get(), f::tDlgSteuerBetrag)});
+        if (readContra(row)) rows.push_back({rowAmount(true), qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag)});
     return rows;
 }
 
@@ -359,7 +349,7 @@ void StandardMask::recomputeSums()
     const qvx::RecordPtr saved = copyOf(row_.get());
     if (readMain()) {
         mainAmount_ = rowAmount(false);
-        mainTax_ = money(row_.get(), f::tDlgSteuerBetrag);
+        mainTax_ = qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag);
     }
     const MaskSums sums = ComputeSums(taxMode_, mainSideDebit_, mainAmount_, mainTax_, contraAmounts());
     CopyRecordFields(row_.get(), saved.get());
@@ -411,7 +401,7 @@ bool StandardMask::removeEmptyTrailingRows()
     bool removed = false;
     while (contraRows_ > 0 && readContra(contraRows_ - 1)) {
         const std::string account = qvx::TextField(row_.get(), f::tDlgGegenKonto);
-        const Currency amounts = money(row_.get(), f::tDlgSollBetrag) + money(row_.get(), f::tDlgHabenBetrag);
+        const Currency amounts = qvx::MoneyField(row_.get(), f::tDlgSollBetrag) + qvx::MoneyField(row_.get(), f::tDlgHabenBetrag);
         const bool empty = account.empty() || (amounts == Currency() && qvx::compareNoCase(account, contraProposal_) == 0);
         if (!empty) break;
         DlgTableDelIndex(m_hWnd, f::itGegenZeilen, contraRows_ - 1);
@@ -431,12 +421,12 @@ void StandardMask::amountLeft(bool contra, int row)
     if (contra ? !readContra(row) : !readMain()) return;
     const WORD seen = amountField(contra) == f::tDlgSollBetrag ? f::tDlgTmpSollBetrag : f::tDlgTmpHabenBetrag;
     const Currency amount = rowAmount(contra);
-    if (amount != money(row_.get(), seen)) {
-        setMoney(row_.get(), seen, amount);
+    if (amount != qvx::MoneyField(row_.get(), seen)) {
+        qvx::SetMoneyField(row_.get(), seen, amount);
         contra ? writeContra(row) : writeMain();
         if (contra) proposeContraTax(row);
-    } else if (money(row_.get(), f::tDlgSteuerBetrag) != money(row_.get(), f::tDlgTmpSteuerBetrag)) {
-        setMoney(row_.get(), f::tDlgTmpSteuerBetrag, money(row_.get(), f::tDlgSteuerBetrag));
+    } else if (qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag) != qvx::MoneyField(row_.get(), f::tDlgTmpSteuerBetrag)) {
+        qvx::SetMoneyField(row_.get(), f::tDlgTmpSteuerBetrag, qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag));
         contra ? writeContra(row) : writeMain();
     }
     recomputeSums();
@@ -448,7 +438,7 @@ void StandardMask::leaveVoucherDate()
 {
     tagKDATE date{};
     if (!DlgGetItemValue(m_hWnd, f::itBelegDatum, QVT_DATE, &date) || date.year == 0) {
-        if (!GlobGetValue(mainWindow_, kGlobBuchDatum, QVT_DATE, nullptr, &date) || date.year == 0) GetCurDate(&date);
+        date = PostingDate(mainWindow_);
         DlgSetItemValue(m_hWnd, f::itBelegDatum, QVT_DATE, &date);
     }
     periodQuestion();
@@ -556,8 +546,8 @@ void StandardMask::openItemLookup(int mode)
     if (generalReversal_) payment = payment.Abs();
     readMain();
     setRowAmount(false, payment);
-    setMoney(row_.get(), f::tDlgSteuerBetrag, Currency());
-    setMoney(row_.get(), amountField(false) == f::tDlgSollBetrag ? f::tDlgTmpSollBetrag : f::tDlgTmpHabenBetrag,
+    qvx::SetMoneyField(row_.get(), f::tDlgSteuerBetrag, Currency());
+    qvx::SetMoneyField(row_.get(), amountField(false) == f::tDlgSollBetrag ? f::tDlgTmpSollBetrag : f::tDlgTmpHabenBetrag,
              payment);
     writeMain();
     recomputeSums();

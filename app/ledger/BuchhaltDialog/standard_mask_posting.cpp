@@ -35,20 +35,10 @@ namespace {
 namespace f = ids::BuchhaltDialog;
 namespace z = ids::Zavi;
 
-constexpr int kGlobBuchDatum = 20004;
-constexpr int kGlobBuchPeriode = 20005;
-constexpr int kGlobBelegNrAuto = 20201;
 constexpr UINT kOkCancelBox = 0x21;
 constexpr DWORD kManualPosting = 1;  // posting and line flag of postings keyed in a mask
 
 bool isInvoiceKind(LONG kind) { return kind == 1 || kind == 3 || kind == 6 || kind == 7 || kind == 8; }
-
-Currency money(const tagWUXRECORD* r, WORD id)
-{
-    tagCY v{};
-    GetFieldValue(r, id, &v);
-    return Currency(v);
-}
 
 // One line of the posting as it goes to the engine and into the memory.
 struct PostingLine {
@@ -74,8 +64,7 @@ bool StandardMask::headerChecks()
     if (qvx::trim(headerText(f::itBelegNr)).empty()) return fail(f::sKeineBelegnummer, f::itBelegNr);
     tagKDATE date{};
     if (!DlgGetItemValue(m_hWnd, f::itBelegDatum, QVT_DATE, &date) || date.year == 0) {
-        if (!GlobGetValue(mainWindow_, kGlobBuchDatum, QVT_DATE, nullptr, &date) || date.year == 0)
-            GetCurDate(&date);
+        date = PostingDate(mainWindow_);
         if (date.year == 0) return fail(f::sKeinBelegdatum, f::itBelegDatum);
         DlgSetItemValue(m_hWnd, f::itBelegDatum, QVT_DATE, &date);
     }
@@ -172,7 +161,7 @@ bool StandardMask::post()
     if (!writePosting(numbers, rows.get())) return false;
     GlobSetValue(mainWindow_, kGlobBuchPeriode, QVT_PERIODE, &period_);
     readMain();
-    Currency controlled = money(row_.get(), f::tDlgSollBetrag) + money(row_.get(), f::tDlgHabenBetrag);
+    Currency controlled = qvx::MoneyField(row_.get(), f::tDlgSollBetrag) + qvx::MoneyField(row_.get(), f::tDlgHabenBetrag);
     if (voucherCurrency_ != ledgerCurrency_) controlled.DoConvert(voucherCurrency_, ledgerCurrency_, &date);
     tagCY sum = controlled.Cy();
     FibuUpdateKontrollSumme(mainWindow_, qvx::TextField(row_.get(), f::tDlgKonto).c_str(), &sum);
@@ -192,14 +181,14 @@ bool StandardMask::writePosting(const std::vector<std::string>& openItems, const
     const std::string voucher = headerText(f::itBelegNr);
     if (!readMain()) return false;
     const std::string mainAccount = qvx::TextField(row_.get(), f::tDlgKonto);
-    PostingLine mainLine{mainAccount, money(row_.get(), f::tDlgSollBetrag), money(row_.get(), f::tDlgHabenBetrag),
-                         qvx::LongField(row_.get(), f::tDlgSteuerSchl), money(row_.get(), f::tDlgSteuerBetrag)};
+    PostingLine mainLine{mainAccount, qvx::MoneyField(row_.get(), f::tDlgSollBetrag), qvx::MoneyField(row_.get(), f::tDlgHabenBetrag),
+                         qvx::LongField(row_.get(), f::tDlgSteuerSchl), qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag)};
     std::vector<PostingLine> contra;
     for (int row = 0; row < contraRows_; ++row) {
         if (!readContra(row)) return false;
-        PostingLine line{qvx::TextField(row_.get(), f::tDlgGegenKonto), money(row_.get(), f::tDlgSollBetrag),
-                         money(row_.get(), f::tDlgHabenBetrag), qvx::LongField(row_.get(), f::tDlgSteuerSchl),
-                         money(row_.get(), f::tDlgSteuerBetrag)};
+        PostingLine line{qvx::TextField(row_.get(), f::tDlgGegenKonto), qvx::MoneyField(row_.get(), f::tDlgSollBetrag),
+                         qvx::MoneyField(row_.get(), f::tDlgHabenBetrag), qvx::LongField(row_.get(), f::tDlgSteuerSchl),
+                         qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag)};
         // Inclusive tax: the engine takes the net amount beside the tax.
         if (taxMode_ == 'I' && mainSideDebit_ && taxSide_ == 'H') line.credit -= line.tax;
         if (taxMode_ == 'I' && !mainSideDebit_ && taxSide_ == 'S') line.debit -= line.tax;

@@ -252,3 +252,43 @@ TEST_F(StandardMaskPostingStep, AnEngineFailureKeepsThePostingAndLeavesTheMemory
 
 }  // namespace
 }  // namespace buchhalt::test
+
+namespace buchhalt::test {
+namespace {
+
+using qvx::DlgDriver;
+
+class StandardMaskRecall : public StandardMaskTest {};
+
+TEST_F(StandardMaskRecall, TheLastPostingIsProposedForTheSameBusinessTransactionOnly)
+{
+    setLedgerSwitch(ids::KtFibu::FKFibuGetLastBuch, TRUE);
+    setLedgerSwitch(ids::KtFibu::ShowBuchDlg, TRUE);
+    DlgDriver d = driver();
+    keyHeader(d, "RE-20");
+    keyMain(d, "119,00", 'I');
+    keyContra(d, 0, kRevenue, nullptr, "1");
+    confirmOpenItems();
+    ASSERT_TRUE(d.click(bf::itBuchenOk)) << d.error();
+    ASSERT_EQ(PostingList().postings().size(), 1u);
+
+    // The next posting of the same transaction starts from the last one.
+    EXPECT_EQ(d.cellText(bf::itHauptZeile, 0, bf::tDlgKonto), kCustomer);
+    EXPECT_EQ(d.cellText(bf::itHauptZeile, 0, bf::tDlgSollBetrag), "119,00");
+    EXPECT_EQ(rowFlag(bf::itHauptZeile, 0), kRowUnchecked) << "a recalled row is checked again";
+    keyHeader(d, "RE-21");
+    ASSERT_TRUE(d.enterCell(bf::itHauptZeile, 0, bf::tDlgKonto, kCustomer)) << d.error();
+    ASSERT_TRUE(d.newRow(bf::itGegenZeilen)) << d.error();
+    EXPECT_EQ(d.cellText(bf::itGegenZeilen, 0, bf::tDlgGegenKonto), kRevenue);
+
+    // Another business transaction proposes nothing.
+    DlgDriver::answer(IDYES);
+    ASSERT_TRUE(d.click(2)) << d.error();
+    ASSERT_TRUE(d.select(bf::itBuchungsArt, 1)) << d.error();
+    ASSERT_TRUE(d.leave()) << d.error();
+    EXPECT_EQ(TheStandardMask().bookingType(), kGevoSupplier);
+    EXPECT_EQ(d.cellText(bf::itHauptZeile, 0, bf::tDlgKonto), "");
+}
+
+}  // namespace
+}  // namespace buchhalt::test
