@@ -117,8 +117,7 @@ int LastBuchOpen(HWND mainWindow)
     tagWUXRECORD* constants = nullptr;
     Memory m;
     m.mainWindow = mainWindow;
-    if (!KtGetFKonst(mainWindow, &constants, FALSE) || !constants || !KtGetTlnNr(mainWindow, &m.participant))
-        return 0;
+    if (!KtGetFKonst(mainWindow, &constants, FALSE) || !constants || !KtGetTlnNr(mainWindow, &m.participant)) return 0;
     m.companyId = qvx::LongField(constants, ids::KtrWin::FKonstID);
     qvx::RecordPtr header = openTable(mainWindow, "$LastBuH");
     qvx::RecordPtr lines = openTable(mainWindow, "$LastBuN");

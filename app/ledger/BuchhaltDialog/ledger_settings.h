@@ -13,8 +13,8 @@ enum LedgerSettingItem : int {
     kSettingYearCurrency = 34,         // the posting currency of a year
     kSettingCurrencyFromAccount = 35,  // a person account's currency becomes the voucher currency
     kSettingShowSettledItems = 36,
-    kSettingNoTaxDialog = 42,          // set: no "NoSteuer" dialog
-    kSettingNoConfirmation = 43,       // set: no confirmation before posting
+    kSettingNoTaxDialog = 42,     // set: no "NoSteuer" dialog
+    kSettingNoConfirmation = 43,  // set: no confirmation before posting
 };
 
 // Global values of the host the posting masks read and write.

@@ -187,11 +187,13 @@ void ShowPostingPreview(HWND mainWindow, DWORD postingNumber)
     if (lines && dbOpenQuerySQL(lines.get(), 3, sql::kZeilenFuerVorschau, {static_cast<long long>(postingNumber)})) {
         for (BOOL more = dbGetFirst(lines.get(), 0); more; more = dbGetNext(lines.get(), 0)) {
             const tagWUXRECORD* l = lines.get();
-            const std::vector<std::string> texts = {
-                std::to_string(qvx::LongField(l, k::BSubLfdNr)),   qvx::TextField(l, k::BSubKonto),
-                qvx::TextField(l, k::BSubGegenKonto),              amountText(qvx::MoneyField(l, k::BSubSollBetrag)),
-                amountText(qvx::MoneyField(l, k::BSubHabenBetrag)),          amountText(qvx::MoneyField(l, k::BSubStBetrag)),
-                std::to_string(qvx::LongField(l, k::BSubStSchl))};
+            const std::vector<std::string> texts = {std::to_string(qvx::LongField(l, k::BSubLfdNr)),
+                                                    qvx::TextField(l, k::BSubKonto),
+                                                    qvx::TextField(l, k::BSubGegenKonto),
+                                                    amountText(qvx::MoneyField(l, k::BSubSollBetrag)),
+                                                    amountText(qvx::MoneyField(l, k::BSubHabenBetrag)),
+                                                    amountText(qvx::MoneyField(l, k::BSubStBetrag)),
+                                                    std::to_string(qvx::LongField(l, k::BSubStSchl))};
             ListViewInsertItem(view, -1, joined(texts).c_str(), 0);
         }
     }

@@ -24,8 +24,8 @@
 #include "controls/edit_control.h"
 #include "controls/grid_api.h"
 #include "controls/grid_types.h"
-#include "controls/treeview.h"
 #include "controls/toolbar_control.h"
+#include "controls/treeview.h"
 #include "host/text_services.h"
 #include "host/window_services.h"
 #include "ids/BuchhaltDialog.h"
@@ -43,8 +43,6 @@ namespace {
 
 namespace f = ids::BuchhaltDialog;
 namespace z = ids::Zavi;
-
-
 
 const char* mainAccountFormat(char kind)
 {
@@ -124,7 +122,8 @@ void StandardMask::initialise()
     SetFieldValue(header_.get(), f::tDlgBuchungsArt, &type);
 
     PERIODE periode = 0;
-    if (!FibuGetLast(mainWindow_, nullptr, &periode, nullptr, nullptr, FALSE)) FibuGetBuchPeriode(mainWindow_, &periode);
+    if (!FibuGetLast(mainWindow_, nullptr, &periode, nullptr, nullptr, FALSE))
+        FibuGetBuchPeriode(mainWindow_, &periode);
     PERIODE first = 0, last = 0;
     FibuGetFirstLastBuchPeriode(mainWindow_, &first, &last);
     if (PeriodeGetPeriode(first) != 0) {
@@ -149,7 +148,8 @@ void StandardMask::initialise()
         setCellState(mainGrid(), 0, field, kCellStop);
     for (WORD field : {WORD(f::tDlgGegenKonto), WORD(f::tDlgSollBetrag), WORD(f::tDlgHabenBetrag)})
         setCellState(contraGrid(), 0, field, kCellStop);
-    for (WORD field : {WORD(f::tDlgSummeText), WORD(f::tDlgSollSumme), WORD(f::tDlgHabenSumme), WORD(f::tDlgSteuerDiff)})
+    for (WORD field :
+         {WORD(f::tDlgSummeText), WORD(f::tDlgSollSumme), WORD(f::tDlgHabenSumme), WORD(f::tDlgSteuerDiff)})
         DlgTableItemSetState(m_hWnd, f::itSummen, 0, field, kCellSumRow);
     mainCompleter_ = attachCompleter(mainGrid(), f::tDlgKonto, "DKFABEVWT");
     contraCompleter_ = attachCompleter(contraGrid(), f::tDlgGegenKonto, "FABEVWT");
@@ -181,8 +181,8 @@ void StandardMask::showPeriod()
     char text[64] = "";
     PeriodeToStr(mainWindow_, period_, text, sizeof text);
     DlgSetItemValue(m_hWnd, f::itPeriodeText, QVT_TEXT, text);
-    ledgerCurrency_ = static_cast<int>(LedgerSetting(mainWindow_, static_cast<LONG>(PeriodeGetJahr(period_)),
-                                                     kSettingYearCurrency, voucherCurrency_));
+    ledgerCurrency_ = static_cast<int>(
+        LedgerSetting(mainWindow_, static_cast<LONG>(PeriodeGetJahr(period_)), kSettingYearCurrency, voucherCurrency_));
 }
 
 void StandardMask::applyCurrency(int currency)
@@ -522,7 +522,7 @@ int StandardMask::OnExit(tagDLGEVENTPARAMS* p)
             break;
         case f::tDlgGegenKonto:
             if (readContra(row) && qvx::compareNoCase(qvx::TextField(row_.get(), f::tDlgGegenKonto),
-                                                 qvx::TextField(row_.get(), f::tDlgTmpKonto)) != 0)
+                                                      qvx::TextField(row_.get(), f::tDlgTmpKonto)) != 0)
                 checkContraAccount(row, true);
             break;
         case f::tDlgSollBetrag:

@@ -74,8 +74,7 @@ qvx::RecordPtr copyOf(const tagWUXRECORD* record)
 
 // ---------------------------------------------------------------- accounts
 
-void StandardMask::setAccountFacts(LONG key, char kind, char taxKind, const Currency& balance,
-                                   const std::string& name)
+void StandardMask::setAccountFacts(LONG key, char kind, char taxKind, const Currency& balance, const std::string& name)
 {
     SetFieldValue(row_.get(), f::tDlgSteuerSchl, &key);
     SetFieldValue(row_.get(), f::tDlgTmpSteuerSchl, &key);
@@ -118,7 +117,8 @@ bool StandardMask::checkMainAccount(bool forced)
         bool usedByContra = false;
         const qvx::RecordPtr saved = copyOf(row_.get());
         for (int row = 0; row < contraRows_ && !usedByContra; ++row)
-            usedByContra = readContra(row) && qvx::compareNoCase(qvx::TextField(row_.get(), f::tDlgGegenKonto), account) == 0;
+            usedByContra = readContra(row) &&
+                           qvx::compareNoCase(qvx::TextField(row_.get(), f::tDlgGegenKonto), account) == 0;
         CopyRecordFields(row_.get(), saved.get());
         std::string name;
         char kind = 0, accountTaxKind = 0;
@@ -141,8 +141,8 @@ bool StandardMask::checkMainAccount(bool forced)
                 flag = kRowWrongTaxKind;
             } else {
                 setAccountFacts(key, kind, accountTaxKind, balance, name);
-                const bool personMode =
-                    (kind == 'K' || kind == 'D') && LedgerSetting(mainWindow_, 0, kSettingManualInclExcl) != 1;
+                const bool personMode = (kind == 'K' || kind == 'D') &&
+                                        LedgerSetting(mainWindow_, 0, kSettingManualInclExcl) != 1;
                 if (personMode) {
                     const char mode = (taxKind_ == 'U' || taxKind_ == 'V') ? accountTaxKind : '-';
                     if (mode == 'E' || mode == 'I' || mode == '-') taxMode_ = mode;
@@ -190,8 +190,8 @@ bool StandardMask::checkContraAccount(int row, bool forced)
             const LONG zero = 0;
             SetFieldValue(row_.get(), id, &zero);
         }
-        for (WORD id : {WORD(f::tDlgSteuerBetrag), WORD(f::tDlgSollBetrag), WORD(f::tDlgHabenBetrag),
-                        WORD(f::tDlgKontoSaldo)})
+        for (WORD id :
+             {WORD(f::tDlgSteuerBetrag), WORD(f::tDlgSollBetrag), WORD(f::tDlgHabenBetrag), WORD(f::tDlgKontoSaldo)})
             qvx::SetMoneyField(row_.get(), id, Currency());
         SetFieldValue(row_.get(), f::tDlgKontoKurzbez, "");
         std::string name;
@@ -313,8 +313,9 @@ void StandardMask::proposeContraTax(int row)
     Currency rate;
     if (!taxRate(key, true, &rate)) return;
     readContra(row);
-    const Currency tax = ProposeContraTax(taxMode_, rate, rowAmount(true), qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag),
-                                          contraRows_, mainAmount_, mainTax_);
+    const Currency tax = ProposeContraTax(taxMode_, rate, rowAmount(true),
+                                          qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag), contraRows_, mainAmount_,
+                                          mainTax_);
     qvx::SetMoneyField(row_.get(), f::tDlgSteuerBetrag, tax);
     qvx::SetMoneyField(row_.get(), f::tDlgTmpSteuerBetrag, tax);
     writeContra(row);
@@ -376,10 +377,13 @@ void StandardMask::updateOk() { DlgItemEnable(m_hWnd, f::itBuchenOk, okTest()); 
 void StandardMask::setColumnTitles()
 {
     const bool withTax = taxMode_ == 'I' || taxMode_ == 'E';
-    if (withTax) DlgSetItemValue(m_hWnd, f::itSteuerDiffText, QVT_TEXT,
-                                 Text(taxMode_ == 'I' ? f::sStSumme : f::sStDiff).c_str());
+    if (withTax)
+        DlgSetItemValue(m_hWnd, f::itSteuerDiffText, QVT_TEXT,
+                        Text(taxMode_ == 'I' ? f::sStSumme : f::sStDiff).c_str());
     setCellState(mainGrid(), 0, f::tDlgSteuerBetrag,
-                 taxMode_ == 'E' ? kCellPassed : taxMode_ == 'I' ? kCellShown : kCellLocked);
+                 taxMode_ == 'E'   ? kCellPassed
+                 : taxMode_ == 'I' ? kCellShown
+                                   : kCellLocked);
     DlgTableItemSetState(m_hWnd, f::itSummen, 0, f::tDlgSteuerDiff, static_cast<BYTE>(withTax ? kCellSumRow : 0));
     DlgItemShow(m_hWnd, f::itSteuerDiffText, withTax);
     for (int row = 0; row < contraRows_; ++row) proposeContraTax(row);
@@ -401,8 +405,10 @@ bool StandardMask::removeEmptyTrailingRows()
     bool removed = false;
     while (contraRows_ > 0 && readContra(contraRows_ - 1)) {
         const std::string account = qvx::TextField(row_.get(), f::tDlgGegenKonto);
-        const Currency amounts = qvx::MoneyField(row_.get(), f::tDlgSollBetrag) + qvx::MoneyField(row_.get(), f::tDlgHabenBetrag);
-        const bool empty = account.empty() || (amounts == Currency() && qvx::compareNoCase(account, contraProposal_) == 0);
+        const Currency amounts = qvx::MoneyField(row_.get(), f::tDlgSollBetrag) +
+                                 qvx::MoneyField(row_.get(), f::tDlgHabenBetrag);
+        const bool empty = account.empty() ||
+                           (amounts == Currency() && qvx::compareNoCase(account, contraProposal_) == 0);
         if (!empty) break;
         DlgTableDelIndex(m_hWnd, f::itGegenZeilen, contraRows_ - 1);
         --contraRows_;
@@ -425,7 +431,8 @@ void StandardMask::amountLeft(bool contra, int row)
         qvx::SetMoneyField(row_.get(), seen, amount);
         contra ? writeContra(row) : writeMain();
         if (contra) proposeContraTax(row);
-    } else if (qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag) != qvx::MoneyField(row_.get(), f::tDlgTmpSteuerBetrag)) {
+    } else if (qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag) !=
+               qvx::MoneyField(row_.get(), f::tDlgTmpSteuerBetrag)) {
         qvx::SetMoneyField(row_.get(), f::tDlgTmpSteuerBetrag, qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag));
         contra ? writeContra(row) : writeMain();
     }
@@ -547,8 +554,8 @@ void StandardMask::openItemLookup(int mode)
     readMain();
     setRowAmount(false, payment);
     qvx::SetMoneyField(row_.get(), f::tDlgSteuerBetrag, Currency());
-    qvx::SetMoneyField(row_.get(), amountField(false) == f::tDlgSollBetrag ? f::tDlgTmpSollBetrag : f::tDlgTmpHabenBetrag,
-             payment);
+    qvx::SetMoneyField(row_.get(),
+                       amountField(false) == f::tDlgSollBetrag ? f::tDlgTmpSollBetrag : f::tDlgTmpHabenBetrag, payment);
     writeMain();
     recomputeSums();
     if (contraRows_ == 0) {

@@ -73,8 +73,8 @@ bool StandardMask::headerChecks()
     std::string standard;
     if (text.empty() && GetBuchTxt(mainWindow_, textNumber_, &standard)) text = standard;
     if (text.empty()) return fail(f::sKeinBuchungstext, f::itBuchungstext);
-    if (const auto number = StandardTextNumber(text); number && GetBuchTxt(mainWindow_, *number, &standard) &&
-                                                      !standard.empty())
+    if (const auto number = StandardTextNumber(text);
+        number && GetBuchTxt(mainWindow_, *number, &standard) && !standard.empty())
         text = standard;
     DlgSetItemValue(m_hWnd, f::itBuchungstext, QVT_TEXT, text.c_str());
     return true;
@@ -130,8 +130,7 @@ bool StandardMask::post()
     if (taxMode_ == 'E') {
         const Currency difference = mainTax_ - contraTax_;
         if (difference != Currency()) {
-            const int code =
-                ShowTaxDifference(mainWindow_, difference, TaxDifferenceIsLarge(difference, contraRows_));
+            const int code = ShowTaxDifference(mainWindow_, difference, TaxDifferenceIsLarge(difference, contraRows_));
             if (code == kTaxDiffOk || code == kTaxDiffCancel) return false;
             if (code == kTaxDiffDistribute) distributeTaxDifference(difference);
         }
@@ -161,7 +160,8 @@ bool StandardMask::post()
     if (!writePosting(numbers, rows.get())) return false;
     GlobSetValue(mainWindow_, kGlobBuchPeriode, QVT_PERIODE, &period_);
     readMain();
-    Currency controlled = qvx::MoneyField(row_.get(), f::tDlgSollBetrag) + qvx::MoneyField(row_.get(), f::tDlgHabenBetrag);
+    Currency controlled = qvx::MoneyField(row_.get(), f::tDlgSollBetrag) +
+                          qvx::MoneyField(row_.get(), f::tDlgHabenBetrag);
     if (voucherCurrency_ != ledgerCurrency_) controlled.DoConvert(voucherCurrency_, ledgerCurrency_, &date);
     tagCY sum = controlled.Cy();
     FibuUpdateKontrollSumme(mainWindow_, qvx::TextField(row_.get(), f::tDlgKonto).c_str(), &sum);
@@ -181,8 +181,9 @@ bool StandardMask::writePosting(const std::vector<std::string>& openItems, const
     const std::string voucher = headerText(f::itBelegNr);
     if (!readMain()) return false;
     const std::string mainAccount = qvx::TextField(row_.get(), f::tDlgKonto);
-    PostingLine mainLine{mainAccount, qvx::MoneyField(row_.get(), f::tDlgSollBetrag), qvx::MoneyField(row_.get(), f::tDlgHabenBetrag),
-                         qvx::LongField(row_.get(), f::tDlgSteuerSchl), qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag)};
+    PostingLine mainLine{mainAccount, qvx::MoneyField(row_.get(), f::tDlgSollBetrag),
+                         qvx::MoneyField(row_.get(), f::tDlgHabenBetrag), qvx::LongField(row_.get(), f::tDlgSteuerSchl),
+                         qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag)};
     std::vector<PostingLine> contra;
     for (int row = 0; row < contraRows_; ++row) {
         if (!readContra(row)) return false;
@@ -214,8 +215,8 @@ bool StandardMask::writePosting(const std::vector<std::string>& openItems, const
     DWORD number = 0;
     bool ok = BuchungOpen(mainWindow_, ktfibu::kBuchAutoSteuer, &handle) != 0;
     ok = ok && BuchungBeginW(handle, voucherCurrency_, period_, static_cast<int>(opKind_), mainAccount.c_str(),
-                             voucher.c_str(), date, text.c_str(), taxKind_, taxSide_, kManualPosting,
-                             generalReversal_, carryForward_, 0);
+                             voucher.c_str(), date, text.c_str(), taxKind_, taxSide_, kManualPosting, generalReversal_,
+                             carryForward_, 0);
     if (ok && !memo.empty()) ok = BuchungSetMemo(handle, memo.c_str()) != 0;
     ok = ok && BuchungAddBuchZeile(handle, mainAccount.c_str(), contraText.c_str(), mainLine.debit, mainLine.credit,
                                    std::max<LONG>(mainLine.taxKey, 0), Currency(), kManualPosting);
@@ -235,10 +236,9 @@ bool StandardMask::writePosting(const std::vector<std::string>& openItems, const
             const PERIODE validTo = z.kondition.kredDat;
             ok = ok && BuchungAddOp(handle, z.flag == ktfibu::kRowNew, z.opNummer.c_str(), z.refNr.c_str(), &amount,
                                     &discount, static_cast<int>(z.mahnKz), static_cast<int>(z.kondition.zkd), days,
-                                    rates, z.vertreter.c_str(), &commission,
-                                    static_cast<int>(z.kondition.inkassoIdx), &inkasso, z.kondition.kredKart.c_str(),
-                                    &validTo, z.ausgleich, opFlags, z.zediert, &z.zessionDate,
-                                    z.zessionPart.c_str(), nullptr);
+                                    rates, z.vertreter.c_str(), &commission, static_cast<int>(z.kondition.inkassoIdx),
+                                    &inkasso, z.kondition.kredKart.c_str(), &validTo, z.ausgleich, opFlags, z.zediert,
+                                    &z.zessionDate, z.zessionPart.c_str(), nullptr);
             StatusCompUpdate(status, ++done);
         }
     }
@@ -252,12 +252,11 @@ bool StandardMask::writePosting(const std::vector<std::string>& openItems, const
         return false;
     }
     // The memory and the list learn of the posting once it is stored.
-    LastBuchSetKopf(static_cast<LONG>(contra.size() + 1), bookingType_, taxMode_, voucher.c_str(), date,
-                    text.c_str());
+    LastBuchSetKopf(static_cast<LONG>(contra.size() + 1), bookingType_, taxMode_, voucher.c_str(), date, text.c_str());
     LastBuchSetZeile(date, 0, mainAccount.c_str(), mainLine.debit, mainLine.credit, mainLine.taxKey, mainLine.tax);
     for (std::size_t k = 0; k < contra.size(); ++k)
-        LastBuchSetZeile(date, static_cast<LONG>(k + 1), contra[k].account.c_str(), contra[k].debit,
-                         contra[k].credit, contra[k].taxKey, contra[k].tax);
+        LastBuchSetZeile(date, static_cast<LONG>(k + 1), contra[k].account.c_str(), contra[k].debit, contra[k].credit,
+                         contra[k].taxKey, contra[k].tax);
     PostingList().add(number);
     return true;
 }

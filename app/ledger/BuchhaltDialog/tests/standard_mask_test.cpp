@@ -292,3 +292,37 @@ TEST_F(StandardMaskRecall, TheLastPostingIsProposedForTheSameBusinessTransaction
 
 }  // namespace
 }  // namespace buchhalt::test
+
+namespace buchhalt::test {
+namespace {
+
+using qvx::DlgDriver;
+
+class StandardMaskPeriod : public StandardMaskTest {};
+
+TEST_F(StandardMaskPeriod, TheVoucherDateAsksForItsPeriodAndNamesAClosedOneOnce)
+{
+    storeYear(kYear, 2);  // January and February are closed
+    company().frame().closeAll();
+    ASSERT_NE(openLedger(), nullptr);
+    const BOOL ask = TRUE;
+    RegistrySetValue(window(), "Profile", "FrageNachPeriodenWechsel", &ask, QVT_BOOL, 0);
+    DlgDriver::answer(IDYES);
+    DlgDriver d = driver();
+    ASSERT_TRUE(d.click(2)) << d.error();  // a fresh posting reads the option
+
+    ASSERT_TRUE(d.enter(bf::itBelegDatum, "15.01.2001")) << d.error();
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_NE(Messages().back().find("Periode nicht bebuchbar"), std::string::npos) << Messages().back();
+    ASSERT_TRUE(d.enter(bf::itBelegDatum, "15.01.2001")) << d.error();
+    EXPECT_EQ(Messages().size(), 2u) << "the same date again says nothing";
+
+    DlgDriver::answer(IDYES);
+    ASSERT_TRUE(d.enter(bf::itBelegDatum, "15.04.2001")) << d.error();
+    EXPECT_EQ(Messages().back(), "Soll die Periode an das Belegdatum angepaßt werden?");
+    EXPECT_EQ(TheStandardMask().period(), MakePeriode(4, kYear));
+    EXPECT_EQ(d.text(bf::itPeriodeText), "April 2001");
+}
+
+}  // namespace
+}  // namespace buchhalt::test
