@@ -6,6 +6,7 @@
 #include "controls/format_table.h"
 #include "dlg/dlg.h"
 #include "dlg/model.h"
+#include "dlg/user.h"
 #include "res/resource.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
@@ -175,6 +176,14 @@ BOOL DlgItemEnable(HWND dialog, WORD item, BOOL enable)
     DlgItem* i = FindItem(dialog, item);
     if (!i) return FALSE;
     ItemSetEnabled(*i, enable != 0);
+    return TRUE;
+}
+
+BOOL DlgItemSetFocus(HWND dialog, WORD item)
+{
+    DlgItem* i = FindItem(dialog, item);
+    if (!i || !UserFocus(*i)) return FALSE;
+    RequestFocus(i->dialog(), i, false);
     return TRUE;
 }
 

@@ -129,7 +129,7 @@ menu MAINMENU {
     item 1771 "&Buchungsliste\tF3"
     item 1772 "&OP-Auskunft\tF4"
     item 1773 "&Kontoauskunft\tF5"
-    item 1774 "&Buchungsstapel\tF6"
+    item 1774 "&Buchungsstapel\tF6" name=mnuOpUebersicht
     item 1838 "&Expertenmodus"
     item 1839 "&Geschäftsvorfallmodus"
   }
@@ -146,7 +146,7 @@ menu MAINMENU {
       item 1783 "&Steuertabelle Vorsteuer..."
       item 1791 "&Umsatzsteuer-Voranmeldung bearbeiten..."
     }
-    item 1784 "&Umsatzkonten..."
+    item 1784 "&Umsatzkonten..." name=mnuUmsatzkonten
     popup "&Gruppen" {
       item 1785 "&Kundengruppen..."
       item 1786 "&Lieferantengruppen..."
@@ -164,7 +164,7 @@ menu MAINMENU {
     item 1795 "&Sachkonten..."
     item 1796 "&Anlagen..."
     item 1798 "&AfA-Tabelle..."
-    item 1799 "&Sonder-AfA-Tabellen..."
+    item 1799 "&Sonder-AfA-Tabellen..." name=mnuSonderAfA
     item 1800 "&Buchungstexte..."
     item 1801 "&Geschäftsvorfälle..."
     item 1802 "&Geschäftsvorfallbaum..."
@@ -175,15 +175,15 @@ menu MAINMENU {
     item 1805 "&Kontenblätter..."
     item 1806 "&Saldenliste..."
     item 1807 "&Anlagenliste..."
-    item 1808 "&IFB-Liste..."
+    item 1808 "&IFB-Liste..." name=mnuIfbListe
     item 1809 "&Offene-Posten-Liste..."
     item 1810 "&Rechnungsjournal..."
     item 1811 "&OP-Steuerjournal..."
     item 1812 "&OP-Umbuchungsjournal..."
     item 1813 "&Mahnungsliste..."
-    item 1814 "&Offene Posten nach Fälligkeit..."
+    item 1814 "&Offene Posten nach Fälligkeit..." name=mnuOpFaelligkeit
     item 1815 "&Umsatzsteuer-Voranmeldung..."
-    item 1816 "&Zusammenfassende Meldung..."
+    item 1816 "&Zusammenfassende Meldung..." name=mnuZusammenfassendeMeldung
     item 1817 "&Zahlungsjournal..."
     item 1818 "&Abschlusslisten..."
     item 1819 "&Periodenvergleich..."
@@ -191,22 +191,22 @@ menu MAINMENU {
   }
   popup "E&xtras" {
     item 1821 "&Formulardesigner..."
-    item 1822 "&Periodenvorgaben..."
-    item 1823 "&Saldovortrag..."
-    item 1824 "&Jahresabschluss-Assistent..."
-    item 1825 "&Abschluss-Assistent..."
-    item 1826 "&Periodenabschluss..."
-    item 1827 "&Abgrenzungen buchen..."
-    item 1828 "&Privatanteile buchen..."
-    item 1829 "&Privatanteile zurücksetzen..."
-    item 1830 "&IFB-Zuordnung..."
-    item 1831 "&DATEV-Export..."
-    item 1832 "&Import..."
-    item 1833 "&Export..."
+    item 1822 "&Periodenvorgaben..." name=mnuOpUmbuchung
+    item 1823 "&Saldovortrag..." name=mnuSaldovortrag
+    item 1824 "&Jahresabschluss-Assistent..." name=mnuJahresabschluss
+    item 1825 "&Abschluss-Assistent..." name=mnuAbschlussAssistent
+    item 1826 "&Periodenabschluss..." name=mnuPeriodenabschluss
+    item 1827 "&Abgrenzungen buchen..." name=mnuAbgrenzungen
+    item 1828 "&Privatanteile buchen..." name=mnuPrivatanteileBuchen
+    item 1829 "&Privatanteile zurücksetzen..." name=mnuPrivatanteileZurueck
+    item 1830 "&IFB-Zuordnung..." name=mnuIfbZuordnung
+    item 1831 "&DATEV-Export..." name=mnuDatevExport
+    item 1832 "&Import..." name=mnuImport
+    item 1833 "&Export..." name=mnuExport
     item 1834 "&Datenprüfung..."
     item 1835 "&Belegdatum ändern..."
-    item 1836 "&Einstellungen..."
-    item 1837 "&Buchungsmaske..."
+    item 1836 "&Einstellungen..." name=mnuLetzteBuchung
+    item 1837 "&Buchungsmaske..." name=mnuBelegNrAutomatik
   }
 }
 
