@@ -6,6 +6,7 @@
 #include "controls/format_table.h"
 #include "dlg/dlg.h"
 #include "dlg/model.h"
+#include "dlg/user.h"
 #include "res/resource.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
@@ -183,6 +184,14 @@ BOOL DlgItemShow(HWND dialog, WORD item, BOOL show)
     DlgItem* i = FindItem(dialog, item);
     if (!i) return FALSE;
     ItemSetVisible(*i, show != 0);
+    return TRUE;
+}
+
+BOOL DlgItemSetFocus(HWND dialog, WORD item)
+{
+    DlgItem* i = FindItem(dialog, item);
+    if (!i || !UserCanReach(*i)) return FALSE;
+    RequestFocus(i->dialog(), i, false);
     return TRUE;
 }
 

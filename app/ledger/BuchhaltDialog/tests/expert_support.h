@@ -1,0 +1,103 @@
+#pragma once
+// The fixture of the expert-mask tests: the posting fixture of the ledger
+// core (fiscal year 2001, accounts, tax keys U1/U2/V9, D000001, K000001)
+// with the business transactions the expert mask finds, a second expense
+// account, the accounts' tax keys and the tax-key descriptions of the
+// mask's list, and helpers that drive the split mask.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BuchhaltDialog/expert_accounts.h"
+#include "BuchhaltDialog/split_posting.h"
+#include "KtFibu/postings/standard_texts.h"
+#include "KtFibu/tests/booking_types_support.h"
+#include "KtFibu/tests/posting_support.h"
+#include "KtMain2/key_descriptions.h"
+#include "dlg/dlg_driver.h"
+#include "ids/BuchhaltDialog.h"
+#include "ids/KtrWin.h"
+
+namespace buchhalt::test {
+
+using namespace ledger::test;
+
+inline constexpr char kExpense2[] = "S490000";  // further expenses, input tax 19 %
+inline constexpr char kOtherAssets[] = "S100000";   // balance sheet, no tax
+inline constexpr char kCarryForward[] = "S980000";  // carry-forward account
+inline constexpr char kBlocked[] = "S470000";       // blocked expense account
+
+// Business transactions of the expert mask 'E'.
+inline constexpr LONG kGevoExpenseByBank = 1001;    // expense (A) against the bank (F), input tax
+inline constexpr LONG kGevoSupplierInvoice = 1002;  // expense (A) against a supplier, input tax, invoice item
+inline constexpr LONG kGevoCustomerInvoice = 1003;  // customer against revenue (E), output tax, invoice item
+inline constexpr LONG kGevoBalanceOutputTax = 1004;  // balance (B) against balance with output tax
+inline constexpr LONG kGevoBalanceTransfer = 1005;   // balance against financial account, no tax
+
+class ExpertTest : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        StoreAccount(window(), {kExpense2, "Sonstige Aufwendungen", 'A', false, 'V'});
+        StoreAccount(window(), {kOtherAssets, "Sonstige Vermögensgegenstände", 'B'});
+        StoreAccount(window(), {kCarryForward, "Saldovortrag", 'V'});
+        StoreAccount(window(), {kBlocked, "Gesperrt", 'A', true, 'V'});
+        for (const char* a : {kExpense, kExpense2, kBlocked}) setTaxKey(a, kKeyInput19);
+        for (const char* a : {kRevenue, kOutputTaxAccount}) setTaxKey(a, kKeyOutput19);
+        for (LONG key : {0, 1, 2, 9})
+            masterdata::test::StoreKey(window(), {ktmain2::kSteuerSachkonten, key, "Steuer " + std::to_string(key)});
+        storeGevo(kGevoExpenseByBank, "A", "F", 'V', 'S', 'H', 0);
+        storeGevo(kGevoSupplierInvoice, "A", "K", 'V', 'S', 'H', ktfibu::kOpArtRE);
+        storeGevo(kGevoCustomerInvoice, "D", "E", 'U', 'H', 'S', ktfibu::kOpArtRA);
+        storeGevo(kGevoBalanceOutputTax, "B", "B", 'U', 'H', 'S', 0);
+        storeGevo(kGevoBalanceTransfer, "B", "F", '-', 0, 'S', 0);
+    }
+
+    void setTaxKey(const char* account, LONG key)
+    {
+        namespace k = ids::KtrWin;
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sSachKto", 1));
+        ASSERT_TRUE(r);
+        SetFieldValue(r.get(), k::SachKtoNummer, account);
+        ASSERT_TRUE(dbFind(r.get(), k::SachKtoNummer)) << account;
+        SetFieldValue(r.get(), k::SachKtoStSchl, &key);
+        ASSERT_TRUE(dbUpdate(r.get(), k::SachKtoNummer)) << account;
+    }
+
+    void storeGevo(LONG number, const char* debit, const char* credit, char taxKind, char taxSide, char side,
+                   LONG opArt)
+    {
+        ktfibu::BookingType t = Gevo(number, "Experte", debit, credit, taxKind, side, ktfibu::kMaskExpert);
+        t.taxSide = taxSide;
+        t.opArt = opArt;
+        StoreBookingType(window(), t);
+    }
+};
+
+// One row the split-mask script keys: account, amount ("" none).
+struct SplitRowInput {
+    std::string account;
+    std::string amount;
+};
+
+// Keys the rows into the split mask's grid, chooses the tax mode and
+// confirms (or cancels when ok is false).
+inline void KeySplitRows(qvx::DlgDriver& d, const std::vector<SplitRowInput>& rows, int modeIndex, bool ok = true)
+{
+    namespace b = ids::BuchhaltDialog;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = static_cast<int>(i);
+        EXPECT_TRUE(d.enterCell(b::itSplittZeilen, row, b::tSplittKto, rows[i].account)) << d.error();
+        if (!rows[i].amount.empty()) {
+            EXPECT_TRUE(d.enterCell(b::itSplittZeilen, row, b::tSplittBetrag, rows[i].amount)) << d.error();
+        }
+    }
+    if (modeIndex >= 0) {
+        EXPECT_TRUE(d.select(b::itSplittSteuerModus, modeIndex)) << d.error();
+    }
+    EXPECT_TRUE(ok ? d.ok() : d.cancel()) << d.error();
+}
+
+}  // namespace buchhalt::test
