@@ -1,6 +1,6 @@
 #pragma once
-// The fixture of the expert-mask tests: the posting fixture of the ledger
-// core (fiscal year 2001, accounts, tax keys U1/U2/V9, D000001, K000001)
+// The fixture of the expert-mask tests: the workspace fixture (the ledger
+// core's posting fixture, March 2001 as working period)
 // with the business transactions the expert mask finds, a second expense
 // account, the accounts' tax keys and the tax-key descriptions of the
 // mask's list, and helpers that drive the split mask.
@@ -13,15 +13,13 @@
 #include "BuchhaltDialog/split_posting.h"
 #include "KtFibu/postings/standard_texts.h"
 #include "KtFibu/tests/booking_types_support.h"
-#include "KtFibu/tests/posting_support.h"
+#include "BuchhaltDialog/tests/entry_support.h"
 #include "KtMain2/key_descriptions.h"
 #include "dlg/dlg_driver.h"
 #include "ids/BuchhaltDialog.h"
 #include "ids/KtrWin.h"
 
 namespace buchhalt::test {
-
-using namespace ledger::test;
 
 inline constexpr char kExpense2[] = "S490000";  // further expenses, input tax 19 %
 inline constexpr char kOtherAssets[] = "S100000";   // balance sheet, no tax
@@ -35,11 +33,11 @@ inline constexpr LONG kGevoCustomerInvoice = 1003;  // customer against revenue 
 inline constexpr LONG kGevoBalanceOutputTax = 1004;  // balance (B) against balance with output tax
 inline constexpr LONG kGevoBalanceTransfer = 1005;   // balance against financial account, no tax
 
-class ExpertTest : public PostingTest {
+class ExpertTest : public EntryTest {
 protected:
     void SetUp() override
     {
-        PostingTest::SetUp();
+        EntryTest::SetUp();
         StoreAccount(window(), {kExpense2, "Sonstige Aufwendungen", 'A', false, 'V'});
         StoreAccount(window(), {kOtherAssets, "Sonstige Vermögensgegenstände", 'B'});
         StoreAccount(window(), {kCarryForward, "Saldovortrag", 'V'});

@@ -1,0 +1,160 @@
+// The expert posting mask driven headless from the keyboard: a debit split
+// over two expense accounts posted against the bank, a customer invoice with
+// its open item, the refusals while keying, and the mask's picture.
+#include <gtest/gtest.h>
+
+#include "BuchhaltDialog/expert_mask.h"
+#include "BuchhaltDialog/tests/expert_support.h"
+#include "testing/qt_app.h"
+#include "utils/msgbox.h"
+
+namespace buchhalt::test {
+namespace {
+
+namespace b = ids::BuchhaltDialog;
+
+class ExpertMaskTest : public ExpertTest {
+protected:
+    void TearDown() override
+    {
+        CloseExpertMask();
+        ExpertTest::TearDown();
+    }
+
+    // A key of the mask's accelerators, as the host hands it on: through
+    // the workspace to its main dialog.
+    void key(UINT command)
+    {
+        ASSERT_TRUE(ledger_);
+        EXPECT_EQ(ledger_->mainDialog(), ExpertMaskDialog());
+        company().frame().command(ledger_, command, true);
+    }
+
+    qvx::DlgDriver open()
+    {
+        ledger_ = openLedger();
+        EXPECT_TRUE(ledger_);
+        EXPECT_TRUE(ledger_ && OpenExpertMask(ledger_->window()));
+        return qvx::DlgDriver(ExpertMaskDialog());
+    }
+
+    qvx::Workspace* ledger_ = nullptr;
+};
+
+TEST_F(ExpertMaskTest, PostsADebitSplitOverTwoExpenseAccountsAgainstTheBank)
+{
+    qvx::DlgDriver d = open();
+    ASSERT_TRUE(d.valid());
+    EXPECT_FALSE(d.enabled(b::itExpOk));
+    ASSERT_TRUE(d.enter(b::tDlgBelegNr, "ER-1")) << d.error();
+    // The split word in lower case opens the split mask.
+    qvx::ScriptDialog("SplittMask", [&](qvx::DlgDriver& s) {
+        KeySplitRows(s, {{kExpense, "119,00"}, {kExpense2, "59,50"}}, -1, true);
+    });
+    ASSERT_TRUE(d.enter(b::tExpSKto, "sdiv")) << d.error();
+    EXPECT_EQ(d.text(b::tExpSKto), "SDIV");
+    EXPECT_FALSE(d.enabled(b::tExpSKto)) << "a confirmed split locks its field";
+    EXPECT_FALSE(d.enabled(b::itHabenSplitt));
+    EXPECT_EQ(d.text(b::itSollName), "Splittbuchung");
+    ASSERT_TRUE(d.enter(b::tExpHKto, kBank)) << d.error();
+    EXPECT_EQ(d.text(b::itHabenName), "Bank");
+    EXPECT_EQ(d.text(b::itExpSteuerArt), "Vorsteuer");
+    EXPECT_EQ(d.text(b::tExpBetrag), "178,50");
+    EXPECT_EQ(d.text(b::tExpSteuerBetrag), "28,50");
+    EXPECT_TRUE(d.enabled(b::itExpOk));
+    EXPECT_EQ(d.text(b::tDlgBuchungstext), "Buchungstext bitte hier eingeben");
+    ASSERT_TRUE(d.enter(b::tDlgBuchungstext, "Wareneinkauf %B")) << d.error();
+    Picture(d.window(), "expert_mask.png");
+    // ShowBuchDlg is not set: the posting is confirmed first.
+    qvx::HeadlessMessages().answer(IDOK);
+    key(6800);
+    EXPECT_EQ(Messages().size(), 1u);
+
+    const HeaderRow h = ReadHeader(window(), 1);
+    ASSERT_EQ(h.number, 1u);
+    EXPECT_EQ(h.konto, kBank);
+    EXPECT_EQ(h.belegNr, "ER-1");
+    EXPECT_EQ(h.text, "Wareneinkauf ER-1");
+    EXPECT_EQ(h.period, Period(3));
+    EXPECT_EQ(h.stArt, 'V');
+    EXPECT_EQ(h.flag, 1u);
+    EXPECT_EQ(Text(h.brutto), "178,50");
+    const std::vector<LineRow> lines = ReadLines(window(), 1);
+    struct Expected {
+        const char* konto;
+        const char* soll;
+        const char* haben;
+    };
+    const Expected expected[] = {
+        {kBank, "0,00", "178,50"}, {kExpense, "100,00", "0,00"}, {kExpense2, "50,00", "0,00"},
+        {kInputTaxAccount, "28,50", "0,00"}};
+    ASSERT_EQ(lines.size(), std::size(expected));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].konto, expected[i].konto) << i;
+        EXPECT_EQ(Text(lines[i].soll), expected[i].soll) << i;
+        EXPECT_EQ(Text(lines[i].haben), expected[i].haben) << i;
+    }
+    EXPECT_EQ(Text(ReadBalance(window(), kBank, Period(3)).haben), "178,50");
+    EXPECT_EQ(Text(ReadBalance(window(), kExpense, Period(3)).soll), "100,00");
+    EXPECT_EQ(Text(ReadBalance(window(), kExpense2, Period(3)).soll), "50,00");
+    EXPECT_EQ(Text(ReadBalance(window(), kInputTaxAccount, Period(3)).soll), "28,50");
+
+    // The mask is empty again for the next posting, the split undone.
+    EXPECT_EQ(d.text(b::tExpSKto), "");
+    EXPECT_TRUE(d.enabled(b::tExpSKto));
+    EXPECT_TRUE(d.enabled(b::itHabenSplitt));
+    EXPECT_FALSE(d.enabled(b::itExpOk));
+}
+
+TEST_F(ExpertMaskTest, RefusalsWhileKeyingTheAccounts)
+{
+    qvx::DlgDriver d = open();
+    ASSERT_TRUE(d.enter(b::tExpSKto, kExpense)) << d.error();
+    EXPECT_EQ(d.text(b::itSollName), "Wareneingang 19 %");
+    // The same account on both sides is refused.
+    ASSERT_TRUE(d.enter(b::tExpHKto, kExpense)) << d.error();
+    EXPECT_EQ(d.text(b::tExpHKto), "");
+    // A pair no business transaction fits: the ledger's notice, the credit
+    // field emptied and no posting possible.
+    ASSERT_TRUE(d.enter(b::tExpHKto, kRevenue)) << d.error();
+    EXPECT_EQ(d.text(b::tExpHKto), "");
+    EXPECT_FALSE(d.enabled(b::itExpOk));
+    // A carry-forward account is refused by the display.
+    ASSERT_TRUE(d.enter(b::tExpSKto, kCarryForward)) << d.error();
+    EXPECT_EQ(d.text(b::itSollName), "--------");
+    const auto shown = Messages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_NE(shown[0].find("gleiche Konten"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[2].find("Saldovortragskonto"), std::string::npos) << shown[2];
+
+    // A new debit account handles the credit field again: the business
+    // transaction follows the new pair, with the tax of its key.
+    ASSERT_TRUE(d.enter(b::tExpSKto, kExpense)) << d.error();
+    ASSERT_TRUE(d.enter(b::tExpHKto, kBank)) << d.error();
+    ASSERT_TRUE(d.enter(b::tExpBetrag, "119,00")) << d.error();
+    EXPECT_EQ(d.text(b::tExpSteuerBetrag), "19,00");
+    ASSERT_TRUE(d.enter(b::tExpSKto, kOtherAssets)) << d.error();
+    EXPECT_EQ(d.text(b::itExpSteuerArt), "keine Steuerart");
+    EXPECT_EQ(d.text(b::tExpSteuerBetrag), "0,00") << "no tax of the pair before stays";
+}
+
+TEST_F(ExpertMaskTest, ACancelledSplitLeavesTheSideEmptyAndDiscardAsks)
+{
+    qvx::DlgDriver d = open();
+    qvx::ScriptDialog("SplittMask", [&](qvx::DlgDriver& s) { EXPECT_TRUE(s.cancel()); });
+    key(b::cmdSollSplitt);
+    EXPECT_EQ(d.text(b::tExpSKto), "");
+    EXPECT_TRUE(d.enabled(b::tExpSKto));
+    EXPECT_TRUE(d.enabled(b::itHabenSplitt));
+
+    ASSERT_TRUE(d.enter(b::tExpSKto, kExpense)) << d.error();
+    qvx::HeadlessMessages().answer(IDNO);
+    ASSERT_TRUE(d.click(2)) << d.error();
+    EXPECT_EQ(d.text(b::tExpSKto), kExpense);
+    qvx::HeadlessMessages().answer(IDYES);
+    ASSERT_TRUE(d.click(2)) << d.error();
+    EXPECT_EQ(d.text(b::tExpSKto), "");
+}
+
+}  // namespace
+}  // namespace buchhalt::test
