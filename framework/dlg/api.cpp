@@ -179,19 +179,19 @@ BOOL DlgItemEnable(HWND dialog, WORD item, BOOL enable)
     return TRUE;
 }
 
+BOOL DlgItemSetFocus(HWND dialog, WORD item)
+{
+    DlgItem* i = FindItem(dialog, item);
+    if (!i || !UserFocus(*i)) return FALSE;
+    RequestFocus(i->dialog(), i, false);
+    return TRUE;
+}
+
 BOOL DlgItemShow(HWND dialog, WORD item, BOOL show)
 {
     DlgItem* i = FindItem(dialog, item);
     if (!i) return FALSE;
     ItemSetVisible(*i, show != 0);
-    return TRUE;
-}
-
-BOOL DlgItemSetFocus(HWND dialog, WORD item)
-{
-    DlgItem* i = FindItem(dialog, item);
-    if (!i || !UserCanReach(*i)) return FALSE;
-    RequestFocus(i->dialog(), i, false);
     return TRUE;
 }
 

@@ -107,9 +107,8 @@ BOOL DlgSetRecord(HWND dialog, tagWUXRECORD* record);
 BOOL DlgGetRecord(HWND dialog, tagWUXRECORD* record);
 BOOL DlgItemEnable(HWND dialog, WORD item, BOOL enable);
 BOOL DlgItemShow(HWND dialog, WORD item, BOOL show);
-// Asks the view to move the focus to the item, as a user would (the item
-// left gets its exit event, the item its focus event); FALSE when the item
-// is out of the user's reach. Headless nothing moves.
+// Moves the focus to the item as a user's click would (the item left gets
+// its exit event, the view follows); false when a user could not reach it.
 BOOL DlgItemSetFocus(HWND dialog, WORD item);
 HWND DlgGetItem(HWND dialog, WORD item);
 // Lays the display mask over the item's format (a table column's when the

@@ -11,7 +11,7 @@
 #include "BuchhaltDialog/last_posting.h"
 #include "BuchhaltDialog/module_instance.h"
 #include "BuchhaltDialog/posting_list.h"
-#include "BuchhaltDialog/standard_mask_switch.h"
+#include "BuchhaltDialog/ledger_menu.h"
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/open_items/op_assignment_dialog.h"
@@ -61,7 +61,6 @@ constexpr UINT kCustomInit = 1;
 // Module 1 right 0x10: changing postings in the posting list.
 constexpr DWORD kRightChangePostings = 0x10;
 constexpr char kProfile[] = "Profile";
-constexpr char kExpertMode[] = "FibuExpertModus";
 constexpr char kAskPeriod[] = "FrageNachPeriodenWechsel";
 // Product variants whose years have twelve periods.
 bool twelvePeriods(HWND mainWindow)
@@ -77,12 +76,13 @@ std::unique_ptr<CExpMask> mask_;
 int CExpMask::OnCustomEvent(tagDLGEVENTPARAMS* p)
 {
     if (p->lParam != static_cast<LPARAM>(kCustomInit)) return 0;
+    initialised_ = initialise();
     return 1;
 }
 
 bool CExpMask::initialise()
 {
-    InitLedgerMenu(mainWindow_, true);
+    InitFibuMenu(mainWindow_, 1);
     LONG lastYear = 0;
     FibuGetFirstLastJahr(mainWindow_, nullptr, &lastYear);
     LONG incomeSurplus = 0;
@@ -447,47 +447,33 @@ int CExpMask::toolbar(LONG command)
 
 bool OpenExpertMask(HWND mainWindow)
 {
-    CloseExpertMask();
+    CloseExpertMask(mainWindow);
     auto mask = std::make_unique<CExpMask>(mainWindow);
     if (!mask->Open(mainWindow, Instance(), "ExpMask")) return false;
-    if (!mask->initialise()) return false;
     mask_ = std::move(mask);
     SetMainDialog(mainWindow, mask_->GetSafeHwnd(), kAccelerators);
-    return true;
+    DlgCustomEvent(mask_->GetSafeHwnd(), kCustomInit, 0);
+    if (mask_->initialised()) return true;
+    // Without a revenue key the income-surplus mode has nothing to post
+    // against: the mask closes again (its message said so).
+    CloseExpertMask(mainWindow);
+    return false;
 }
 
-void CloseExpertMask()
+void CloseExpertMask(HWND mainWindow)
 {
     if (!mask_) return;
     std::unique_ptr<CExpMask> mask = std::move(mask_);
-    RemoveMainDialog(mask->mainWindow());
+    RemoveMainDialog(mainWindow);
     mask->storePeriod();
+}
+
+LONG ExpertToolbarCommand(HWND, UINT commandId)
+{
+    if (mask_) mask_->toolbar(static_cast<LONG>(commandId));
+    return 1;
 }
 
 HWND ExpertMaskDialog() { return mask_ ? mask_->GetSafeHwnd() : nullptr; }
 
 }  // namespace buchhalt
-
-using namespace buchhalt;
-
-LONG ExpertMode(HWND mainWindow)
-{
-    LONG expert = 0;
-    RegistryGetValue(mainWindow, kProfile, kExpertMode, &expert, QVT_BOOL, ktutils::kProfileScope);
-    if (expert) return 0;
-    CloseStandardMask(mainWindow);
-    const LONG on = 1;
-    RegistrySetValue(mainWindow, kProfile, kExpertMode, &on, QVT_BOOL, ktutils::kProfileScope);
-    if (OpenExpertMask(mainWindow)) return 1;
-    // Without the expert mask the workspace goes back to the standard mask.
-    const LONG off = 0;
-    RegistrySetValue(mainWindow, kProfile, kExpertMode, &off, QVT_BOOL, ktutils::kProfileScope);
-    OpenStandardMask(mainWindow);
-    return 0;
-}
-
-LONG ExpertToolbar(HWND, LONG command)
-{
-    CExpMask* mask = mask_.get();
-    return mask ? mask->toolbar(command) : 0;
-}

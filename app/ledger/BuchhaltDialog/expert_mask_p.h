@@ -35,6 +35,7 @@ public:
     // Builds the mask after the dialog opened; false when the income-surplus
     // mode has no revenue key (message shown).
     bool initialise();
+    bool initialised() const { return initialised_; }
     void storePeriod();
     ExpertEntry& entry() { return entry_; }
     HWND mainWindow() const { return mainWindow_; }
@@ -100,6 +101,7 @@ private:
     PERIODE rememberedPeriod_ = 0;
     PERIODE firstOpen_ = 0;
     PERIODE lastOpen_ = 0;
+    bool initialised_ = false;
     bool okEnabled_ = false;
     bool debitSplitEnabled_ = true;
     bool creditSplitEnabled_ = true;

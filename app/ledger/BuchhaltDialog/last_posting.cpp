@@ -82,6 +82,7 @@ void readHeader(const tagWUXRECORD* r, Memory& m)
 // Takes the list's place and visibility as they are now.
 void takeListState(Memory& m)
 {
+    if (!PostingList().exists()) return;
     WindowPlace place;
     if (PostingList().place(&place)) m.place = place;
     m.listVisible = PostingList().isVisible();

@@ -17,7 +17,7 @@ class ExpertMaskTest : public ExpertTest {
 protected:
     void TearDown() override
     {
-        CloseExpertMask();
+        if (ledger_) CloseExpertMask(ledger_->window());
         ExpertTest::TearDown();
     }
 
@@ -109,6 +109,8 @@ TEST_F(ExpertMaskTest, PostsADebitSplitOverTwoExpenseAccountsAgainstTheBank)
 TEST_F(ExpertMaskTest, RefusalsWhileKeyingTheAccounts)
 {
     qvx::DlgDriver d = open();
+    // The mask starts in the voucher number, which must not stay empty.
+    EXPECT_EQ(d.focused(), b::tDlgBelegNr);
     ASSERT_TRUE(d.enter(b::tExpSKto, kExpense)) << d.error();
     EXPECT_EQ(d.text(b::itSollName), "Wareneingang 19 %");
     // The same account on both sides is refused.
@@ -123,9 +125,10 @@ TEST_F(ExpertMaskTest, RefusalsWhileKeyingTheAccounts)
     ASSERT_TRUE(d.enter(b::tExpSKto, kCarryForward)) << d.error();
     EXPECT_EQ(d.text(b::itSollName), "--------");
     const auto shown = Messages();
-    ASSERT_EQ(shown.size(), 3u);
-    EXPECT_NE(shown[0].find("gleiche Konten"), std::string::npos) << shown[0];
-    EXPECT_NE(shown[2].find("Saldovortragskonto"), std::string::npos) << shown[2];
+    ASSERT_EQ(shown.size(), 4u) << ::testing::PrintToString(shown);
+    EXPECT_NE(shown[0].find("keine Belegnummer"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[1].find("gleiche Konten"), std::string::npos) << shown[1];
+    EXPECT_NE(shown[3].find("Saldovortragskonto"), std::string::npos) << shown[3];
 
     // A new debit account handles the credit field again: the business
     // transaction follows the new pair, with the tax of its key.
