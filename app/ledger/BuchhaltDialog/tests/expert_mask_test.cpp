@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "BuchhaltDialog/expert_mask.h"
+#include "BuchhaltDialog/standard_mask.h"
+#include "ids/Zavi.h"
 #include "BuchhaltDialog/tests/expert_support.h"
 #include "testing/qt_app.h"
 #include "utils/msgbox.h"
+#include "utils/registry.h"
 
 namespace buchhalt::test {
 namespace {
@@ -26,7 +29,6 @@ protected:
     void key(UINT command)
     {
         ASSERT_TRUE(ledger_);
-        EXPECT_EQ(ledger_->mainDialog(), ExpertMaskDialog());
         company().frame().command(ledger_, command, true);
     }
 
@@ -157,6 +159,91 @@ TEST_F(ExpertMaskTest, ACancelledSplitLeavesTheSideEmptyAndDiscardAsks)
     qvx::HeadlessMessages().answer(IDYES);
     ASSERT_TRUE(d.click(2)) << d.error();
     EXPECT_EQ(d.text(b::tExpSKto), "");
+}
+
+TEST_F(ExpertMaskTest, TheModeCommandsSwitchMasksAndTheModeOutlivesTheWorkspace)
+{
+    auto expertStored = [&] {
+        BOOL on = FALSE;
+        RegistryGetValue(window(), "Profile", "FibuExpertModus", &on, QVT_BOOL, 0);
+        return on != 0;
+    };
+    ledger_ = openLedger();
+    ASSERT_TRUE(ledger_);
+    EXPECT_TRUE(TheStandardMask().isOpen());
+    EXPECT_EQ(ExpertMaskDialog(), nullptr);
+    key(ids::Zavi::cmdExpertMode);
+    ASSERT_NE(ExpertMaskDialog(), nullptr);
+    EXPECT_FALSE(TheStandardMask().isOpen());
+    EXPECT_EQ(ledger_->mainDialog(), ExpertMaskDialog());
+    EXPECT_TRUE(expertStored());
+
+    // Closed and opened again, the workspace starts with the expert mask.
+    ASSERT_TRUE(company().frame().close(ledger_));
+    EXPECT_EQ(ExpertMaskDialog(), nullptr);
+    ledger_ = openLedger();
+    ASSERT_TRUE(ledger_);
+    ASSERT_NE(ExpertMaskDialog(), nullptr);
+    EXPECT_EQ(ledger_->mainDialog(), ExpertMaskDialog());
+    EXPECT_FALSE(TheStandardMask().isOpen());
+
+    key(ids::Zavi::cmdGevoMode);
+    EXPECT_EQ(ExpertMaskDialog(), nullptr);
+    EXPECT_TRUE(TheStandardMask().isOpen());
+    EXPECT_FALSE(expertStored());
+}
+
+TEST_F(ExpertMaskTest, StartsWithTheNextVoucherNumberAndCountsOnWhenAutomatic)
+{
+    // A posting by hand before: its voucher number, one up, starts the mask.
+    BUCHHANDLE h = nullptr;
+    ASSERT_TRUE(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h));
+    ASSERT_TRUE(PostSampleInvoice(h, "R-41", 3));
+    ASSERT_TRUE(BuchungClose(h, 1));
+    // "FibuBelegNrAuto", a global value of the ledger application.
+    const LONG automatic = 1;
+    RegistrySetValue(window(), "Globals\\Zavi", "FibuBelegNrAuto", &automatic, QVT_LONG, 1);
+    qvx::DlgDriver d = open();
+    EXPECT_EQ(d.text(b::tDlgBelegNr), "R-42");
+    ASSERT_TRUE(d.enter(b::tExpSKto, kExpense)) << d.error();
+    ASSERT_TRUE(d.enter(b::tExpHKto, kBank)) << d.error();
+    ASSERT_TRUE(d.enter(b::tExpBetrag, "11,90")) << d.error();
+    ASSERT_TRUE(d.enter(b::tDlgBuchungstext, "Porto")) << d.error();
+    qvx::HeadlessMessages().answer(IDOK);
+    ASSERT_TRUE(d.click(b::itExpOk)) << d.error();
+    const HeaderRow posted = ReadHeader(window(), 2);
+    EXPECT_EQ(posted.belegNr, "R-42");
+    EXPECT_EQ(Text(posted.brutto), "11,90");
+    EXPECT_EQ(d.text(b::tDlgBelegNr), "R-43");
+    EXPECT_EQ(ledger_->mainDialog(), ExpertMaskDialog());
+    // The last-posting memory holds the posting with its two lines.
+    std::string remembered;
+    ASSERT_TRUE(LastBuchGetKopf(nullptr, nullptr, &remembered, nullptr, nullptr));
+    EXPECT_EQ(remembered, "R-42");
+    std::string account;
+    Currency debit;
+    ASSERT_TRUE(LastBuchGetZeile(nullptr, 1, &account, &debit, nullptr, nullptr, nullptr));
+    EXPECT_EQ(account, kExpense);
+    EXPECT_EQ(Text(debit), "10,00");
+}
+
+TEST_F(ExpertMaskTest, ADateInAClosedPeriodIsReportedOnce)
+{
+    storeYear(kYear, 2);  // periods 1 and 2 closed
+    const BOOL ask = TRUE;
+    RegistrySetValue(window(), "Profile", "FrageNachPeriodenWechsel", &ask, QVT_BOOL, 0);
+    qvx::DlgDriver d = open();
+    ASSERT_TRUE(d.enter(b::tDlgBelegNr, "K-1")) << d.error();
+    ASSERT_TRUE(d.enter(b::tDlgBelegDatum, "20.01.2001")) << d.error();
+    ASSERT_TRUE(d.focus(b::tDlgBelegDatum)) << d.error();
+    ASSERT_TRUE(d.leave()) << d.error();
+    auto shown = Messages();
+    ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+    EXPECT_NE(shown[0].find("Periode nicht bebuchbar"), std::string::npos);
+    // A date of an open period asks whether the period follows it.
+    qvx::HeadlessMessages().answer(IDYES);
+    ASSERT_TRUE(d.enter(b::tDlgBelegDatum, "05.04.2001")) << d.error();
+    EXPECT_EQ(d.text(b::tDlgBuchPeriode), "04/2001");
 }
 
 }  // namespace
