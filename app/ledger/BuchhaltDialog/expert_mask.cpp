@@ -450,14 +450,13 @@ bool OpenExpertMask(HWND mainWindow)
     CloseExpertMask(mainWindow);
     auto mask = std::make_unique<CExpMask>(mainWindow);
     if (!mask->Open(mainWindow, Instance(), "ExpMask")) return false;
-    mask_ = std::move(mask);
-    SetMainDialog(mainWindow, mask_->GetSafeHwnd(), kAccelerators);
-    DlgCustomEvent(mask_->GetSafeHwnd(), kCustomInit, 0);
-    if (mask_->initialised()) return true;
+    DlgCustomEvent(mask->GetSafeHwnd(), kCustomInit, 0);
     // Without a revenue key the income-surplus mode has nothing to post
     // against: the mask closes again (its message said so).
-    CloseExpertMask(mainWindow);
-    return false;
+    if (!mask->initialised()) return false;
+    mask_ = std::move(mask);
+    SetMainDialog(mainWindow, mask_->GetSafeHwnd(), kAccelerators);
+    return true;
 }
 
 void CloseExpertMask(HWND mainWindow)

@@ -110,8 +110,8 @@ public:
     // account; false after message "no fitting kinds" or for a split side
     // without lines.
     bool allowedContraKinds(const std::string& account, std::string* kinds);
-    // The tax key of the account on the tax side, or the proposal for the
-    // customer or supplier keyed (kNoTaxKey without one).
+    // The tax key of the account on the tax side, or the proposal of the
+    // customer's or supplier's tax group for it.
     void proposeTaxKey();
     // The tax of the gross amount (or of the split lines) by the business
     // transaction's tax kind and the key. Not quiet: a key without a rate

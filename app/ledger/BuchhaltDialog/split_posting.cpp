@@ -13,8 +13,10 @@ LONG PersonTaxKey(HWND mainWindow, char personKind, LONG personTaxKey, LONG key)
     if (personKind == 'D') table = ktfibu::kProposalCustomerAccount;
     if (personKind == 'K') table = ktfibu::kProposalSupplierAccount;
     if (!table) return key;
-    LONG proposal = kNoTaxKey;
-    if (!GetStVorschlag(mainWindow, personTaxKey, key, table, &proposal)) return kNoTaxKey;
+    // Without a proposal row the designation is the key, as the proposal
+    // table shows it to the user.
+    LONG proposal = key;
+    GetStVorschlag(mainWindow, personTaxKey, key, table, &proposal);
     return proposal;
 }
 

@@ -18,7 +18,7 @@ inline constexpr char kSplitNoTax = '-';
 inline constexpr char kSplitInclusive = 'I';
 inline constexpr char kSplitExclusive = 'E';
 
-// A tax key no proposal exists for: it has no rate, so its line has no tax.
+// A tax key not chosen yet: it has no rate, so its line has no tax.
 inline constexpr LONG kNoTaxKey = -1;
 
 struct SplitLine {
@@ -40,8 +40,8 @@ struct SplitInfo {
 };
 
 // The key a customer ('D', proposal table 1) or supplier ('K', table 2) of
-// the tax group takes for the key; kNoTaxKey without a proposal. Any other
-// kind keeps the key.
+// the tax group takes for the key: the group's proposal, else the key
+// itself. Any other kind keeps the key.
 LONG PersonTaxKey(HWND mainWindow, char personKind, LONG personTaxKey, LONG key);
 
 // The tax of the amount under the tax mode at the rate of (tax kind, key)

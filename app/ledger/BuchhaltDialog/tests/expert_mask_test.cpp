@@ -246,5 +246,34 @@ TEST_F(ExpertMaskTest, ADateInAClosedPeriodIsReportedOnce)
     EXPECT_EQ(d.text(b::tDlgBuchPeriode), "04/2001");
 }
 
+TEST_F(ExpertMaskTest, IncomeSurplusTakesTheRevenueKeyAndRefusesSplits)
+{
+    makeIncomeSurplus();
+    qvx::DlgDriver d = open();
+    EXPECT_FALSE(d.visible(b::tExpSKto));
+    EXPECT_FALSE(d.visible(b::itSollSplitt));
+    EXPECT_EQ(d.text(b::tExpSKto), kBank) << "the revenue key's collective account";
+    EXPECT_EQ(d.text(b::itHabenkontoText), "Konto");
+    ASSERT_TRUE(d.enter(b::tDlgBelegNr, "E-1")) << d.error();
+    ASSERT_TRUE(d.enter(b::tExpHKto, "sdiv")) << d.error();
+    EXPECT_EQ(d.text(b::tExpHKto), "") << "no split mask in this mode";
+    ASSERT_TRUE(d.enter(b::tExpHKto, kRevenue)) << d.error();
+    EXPECT_EQ(d.text(b::itExpSteuerArt), "Umsatzsteuer");
+    EXPECT_TRUE(d.enabled(b::itExpOk));
+    Picture(d.window(), "expert_mask_eur.png");
+}
+
+TEST_F(ExpertMaskTest, WithoutRevenueKeysTheIncomeSurplusMaskDoesNotOpen)
+{
+    makeIncomeSurplus(false);
+    ledger_ = openLedger();
+    ASSERT_TRUE(ledger_);
+    EXPECT_FALSE(OpenExpertMask(ledger_->window()));
+    EXPECT_EQ(ExpertMaskDialog(), nullptr);
+    const auto shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("keine EUR-Umsatzkonten"), std::string::npos) << shown[0];
+}
+
 }  // namespace
 }  // namespace buchhalt::test

@@ -55,6 +55,49 @@ TEST_F(ExpertEntryTest, BusinessTransactionFollowsTheKindsOfTheAccounts)
     EXPECT_FALSE(e.findBusinessTransaction(kExpense, kBank));
 }
 
+TEST_F(ExpertEntryTest, IncomeSurplusSearchesTheMaskFWithTheBankOnTheSideOfTheChoice)
+{
+    makeIncomeSurplus();
+    ExpertEntry e = entry();
+    e.setIncomeSurplus(true);
+    // The debit field holds the revenue key's account, the other the account.
+    ASSERT_TRUE(e.findBusinessTransaction(kBank, kRevenue));
+    EXPECT_EQ(e.posting().buchArt, kGevoEurIncome);
+    e.setExpense(true);
+    ASSERT_TRUE(e.findBusinessTransaction(kBank, kExpense));
+    EXPECT_EQ(e.posting().buchArt, kGevoEurExpense);
+    std::string kinds;
+    ASSERT_TRUE(e.allowedContraKinds(kBank, &kinds));
+    EXPECT_EQ(kinds, "A") << "the kinds opposite the bank on the credit side";
+}
+
+TEST_F(ExpertEntryTest, ACustomerInvoiceCreatesItsOpenItem)
+{
+    ExpertEntry e = entry();
+    ExpertPosting& p = e.posting();
+    ASSERT_TRUE(e.findBusinessTransaction(kCustomer, kRevenue));
+    p.kontoA = kCustomer;
+    p.kontoB = kRevenue;
+    p.brutto = Amount(119);
+    e.proposeTaxKey();
+    e.workOutTax(false);
+    ktfibu::OpZeilen rows(1);
+    rows[0].opNummer = "R-17";
+    rows[0].betrag = Amount(119);
+    rows[0].flag = ktfibu::kRowNew;
+    ASSERT_TRUE(e.write(rows, PostingTextWithItems("Rechnung %O", {p.belegDatum, {}, p.belegNr, p.periode}, rows)))
+        << ::testing::PrintToString(Messages());
+    const HeaderRow h = ReadHeader(window(), p.buchungsNr);
+    EXPECT_EQ(h.konto, kCustomer);
+    EXPECT_EQ(h.text, "Rechnung R-17");
+    EXPECT_EQ(h.opArt, ktfibu::kOpArtRA);
+    const ItemState item = ReadItem(window(), kCustomer, "R-17");
+    ASSERT_TRUE(item.exists);
+    EXPECT_EQ(Text(item.brutto), "119,00");
+    EXPECT_EQ(Text(ReadBalance(window(), kRevenue, Period(3)).haben), "100,00");
+    EXPECT_EQ(Text(ReadBalance(window(), kOutputTaxAccount, Period(3)).haben), "19,00");
+}
+
 TEST_F(ExpertEntryTest, ASplitSideSearchesWithTheLineKindsInLineOrder)
 {
     ExpertEntry e = entry();

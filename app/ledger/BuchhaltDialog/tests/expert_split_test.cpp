@@ -101,7 +101,7 @@ TEST_F(SplitMaskTest, OneUsableRowIsRefusedAndCancelWithLinesKeepsThem)
 TEST_F(SplitMaskTest, ACustomerTakesTheProposalsOfItsTaxGroup)
 {
     // Group 3 of the customers' tax proposals maps key 9 to key 2; key 1
-    // has no proposal there.
+    // has no row there and stays.
     qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu::Instance(), "$sStVor", 1));
     ASSERT_TRUE(r);
     const LONG type = ktfibu::kProposalCustomerAccount, group = 3, designation = kKeyInput19, proposal = 2;
@@ -110,7 +110,7 @@ TEST_F(SplitMaskTest, ACustomerTakesTheProposalsOfItsTaxGroup)
     SetFieldValue(r.get(), ids::KtFibu::StVorschlagStSchl, &designation);
     SetFieldValue(r.get(), ids::KtFibu::StVorschlagVorschlag, &proposal);
     ASSERT_TRUE(dbStore(r.get(), ids::KtFibu::StVorschlag));
-    setTaxKey(kRevenue7, kKeyOutput19);
+    setTaxKey(kRevenue7, kKeyOutput7);
 
     SplitLines lines;
     SplitInfo exchange = info();
@@ -122,8 +122,8 @@ TEST_F(SplitMaskTest, ACustomerTakesTheProposalsOfItsTaxGroup)
     ASSERT_NE(InitSplittMaskDlg(window(), &lines, &exchange), 0);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].taxKey, 2);
-    EXPECT_EQ(lines[1].taxKey, kNoTaxKey);
-    EXPECT_EQ(Text(lines[1].tax), "0,00") << "a key without a proposal has no rate";
+    EXPECT_EQ(lines[1].taxKey, kKeyOutput7);
+    EXPECT_EQ(Text(lines[1].tax), "3,27") << "the output tax contained in 50,00 at 7 %";
 }
 
 }  // namespace

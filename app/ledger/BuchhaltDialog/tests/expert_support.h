@@ -15,6 +15,7 @@
 #include "KtFibu/tests/booking_types_support.h"
 #include "BuchhaltDialog/tests/entry_support.h"
 #include "KtMain2/key_descriptions.h"
+#include "KtUtils/periods.h"
 #include "dlg/dlg_driver.h"
 #include "ids/BuchhaltDialog.h"
 #include "ids/KtrWin.h"
@@ -32,6 +33,9 @@ inline constexpr LONG kGevoSupplierInvoice = 1002;  // expense (A) against a sup
 inline constexpr LONG kGevoCustomerInvoice = 1003;  // customer against revenue (E), output tax, invoice item
 inline constexpr LONG kGevoBalanceOutputTax = 1004;  // balance (B) against balance with output tax
 inline constexpr LONG kGevoBalanceTransfer = 1005;   // balance against financial account, no tax
+// Business transactions of the income-surplus mask 'F'.
+inline constexpr LONG kGevoEurIncome = 2001;   // bank (F) against revenue (E), output tax
+inline constexpr LONG kGevoEurExpense = 2002;  // expense (A) against the bank (F), input tax
 
 class ExpertTest : public EntryTest {
 protected:
@@ -51,6 +55,23 @@ protected:
         storeGevo(kGevoCustomerInvoice, "D", "E", 'U', 'H', 'S', ktfibu::kOpArtRA);
         storeGevo(kGevoBalanceOutputTax, "B", "B", 'U', 'H', 'S', 0);
         storeGevo(kGevoBalanceTransfer, "B", "F", '-', 0, 'S', 0);
+    }
+
+    // The last fiscal year keeps income-surplus accounting; the bank is the
+    // collective account of revenue key 1.
+    void makeIncomeSurplus(bool withRevenueKey = true)
+    {
+        LONG lastYear = 0;
+        ASSERT_TRUE(FibuGetFirstLastJahr(window(), nullptr, &lastYear));
+        for (LONG year : {LONG{kYear}, lastYear}) storeYear(year, 0, 0, 0, 0, 1);
+        if (withRevenueKey)
+            masterdata::test::StoreKey(window(), {ktmain2::kEurHauptkonten, 1, "Bank", 0, false, kBank});
+        ktfibu::BookingType income = Gevo(kGevoEurIncome, "Einnahme", "F", "E", 'U', 'S', ktfibu::kMaskExpertF);
+        income.taxSide = 'H';
+        StoreBookingType(window(), income);
+        ktfibu::BookingType expense = Gevo(kGevoEurExpense, "Ausgabe", "A", "F", 'V', 'H', ktfibu::kMaskExpertF);
+        expense.taxSide = 'S';
+        StoreBookingType(window(), expense);
     }
 
     void setTaxKey(const char* account, LONG key)
