@@ -60,7 +60,7 @@ accelerators 6806 {
 layout EXPMASK {
     caption "Buchen"
     kind dialog
-    number 84
+    number 86
     word 13401
     group 13401
     item 25857 field-own "#5005"
@@ -138,7 +138,7 @@ dialog EXPMASK {
 layout SPLITTMASK {
     caption "Konten für die Splittbuchung"
     kind dialog
-    number 85
+    number 87
     word 13401
     group 13401
     item 3001 static b=0
