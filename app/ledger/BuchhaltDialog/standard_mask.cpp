@@ -113,6 +113,8 @@ bool StandardMask::open(HWND mainWindow)
     header_.reset(CreateRecord(mainWindow, Instance(), 5005));
     row_.reset(CreateRecord(mainWindow, Instance(), 5006));
     firstPreparation_ = true;
+    // An account checked while the mask was open before is not checked now.
+    mainChecked_.clear();
     return header_ && row_ && Open(mainWindow, Instance(), "DLGBUCH");
 }
 
