@@ -2,15 +2,42 @@
 #include "BuchhaltDialog/entry_posting.h"
 
 #include "BuchhaltDialog/module_instance.h"
+#include "controls/toolbar_control.h"
+#include "host/text_services.h"
+#include "host/window_services.h"
 #include "ids/BuchhaltDialog.h"
+#include "ids/Zavi.h"
 #include "utils/strings.h"
 
 namespace buchhalt {
 
-std::string PostingTextWithItems(const std::string& text, TextMacros values, const ktfibu::OpZeilen& rows)
+bool EditPostingMemo(HWND mainWindow, std::string* memo)
+{
+    char* raw = StringNew(memo->c_str());
+    const bool taken = TextEdit(mainWindow, &raw, Text(ids::BuchhaltDialog::sBuchungsmemo).c_str()) != 0;
+    if (taken) {
+        *memo = raw ? raw : "";
+        ShowMemoButton(mainWindow, !memo->empty());
+    }
+    StringFree(&raw);
+    return taken;
+}
+
+void ShowMemoButton(HWND mainWindow, bool hasMemo)
+{
+    ToolbarChangeBitmap(ToolbarGetHandle(mainWindow), ids::Zavi::cmdQVX_EditBuchMemo,
+                        hasMemo ? kMemoBitmap : kMemoEmptyBitmap);
+}
+
+std::vector<std::string> OpNumbers(const ktfibu::OpZeilen& rows)
 {
     std::vector<std::string> numbers;
     for (const ktfibu::OpZeile& row : rows) numbers.push_back(row.opNummer);
+    return numbers;
+}
+
+std::string PostingTextWithItems(const std::string& text, TextMacros values, const std::vector<std::string>& numbers)
+{
     values.openItems = OpenItemsLong(numbers);
     std::string expanded = ExpandPostingText(text, values);
     if (expanded.size() <= kLongestPostingText) return expanded;

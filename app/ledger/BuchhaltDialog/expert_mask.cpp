@@ -9,9 +9,9 @@
 #include "BuchhaltDialog/expert_accounts.h"
 #include "BuchhaltDialog/expert_mask_p.h"
 #include "BuchhaltDialog/last_posting.h"
+#include "BuchhaltDialog/ledger_menu.h"
 #include "BuchhaltDialog/module_instance.h"
 #include "BuchhaltDialog/posting_list.h"
-#include "BuchhaltDialog/ledger_menu.h"
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/open_items/op_assignment_dialog.h"
@@ -28,7 +28,6 @@
 #include "KtUtils/module_instance.h"
 #include "KtUtils/pending.h"
 #include "KtUtils/periods.h"
-#include "host/text_services.h"
 #include "host/window_services.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
@@ -54,9 +53,9 @@ constexpr UINT kCmdOpOverview = 1774;
 constexpr UINT kCmdOpRepost = 1822;
 constexpr UINT kCmdLastPostings = 1836;
 constexpr UINT kCmdAutoNumber = 1837;
-// The mask's own keys: Ctrl+Return and Alt+O post, Alt+L and Alt+H split.
+// The mask's own keys (accelerators 6806 of expert.rsc): Ctrl+Return and
+// Alt+O post, Alt+L and Alt+H split.
 constexpr int kAccelerators = 6806;
-constexpr WORD kCmdPost = 6800;
 constexpr UINT kCustomInit = 1;
 // Module 1 right 0x10: changing postings in the posting list.
 constexpr DWORD kRightChangePostings = 0x10;
@@ -208,6 +207,7 @@ void CExpMask::prepare()
     entry_.setBusy(true);
     ExpertPosting& p = entry_.posting();
     entry_.clear();
+    ShowMemoButton(mainWindow_, false);
     setText(kText, "");
     for (WORD item : {kHaben, kSoll, kBrutto, kSteuer}) ClearItem(item);
     DlgListSetCurIndex(m_hWnd, kStSchl, -1);
@@ -372,7 +372,7 @@ int CExpMask::OnClick(tagDLGEVENTPARAMS* p)
     const WORD id = p->nItemID;
     switch (id) {
     case b::itExpOk: post(); return 1;
-    case kCmdPost:
+    case b::cmdBuchen:
     case b::cmdExpBuchen:
         if (okEnabled_) post();
         return 1;
@@ -420,13 +420,7 @@ int CExpMask::OnCancel(tagDLGEVENTPARAMS*)
 int CExpMask::toolbar(LONG command)
 {
     switch (command) {
-    case kCmdMemo: {
-        ExpertPosting& p = entry_.posting();
-        char* memo = StringNew(p.memo.c_str());
-        if (TextEdit(mainWindow_, &memo, Text(b::sBuchungsmemo).c_str())) p.memo = memo ? memo : "";
-        StringFree(&memo);
-        return 1;
-    }
+    case kCmdMemo: EditPostingMemo(mainWindow_, &entry_.posting().memo); return 1;
     case kCmdBrowse:
         BrowseBuchung(mainWindow_, nullptr, nullptr, HasModuleRight(mainWindow_, 1, kRightChangePostings) ? 1 : 0);
         return 1;

@@ -2,9 +2,9 @@
 // mask.
 #include "BuchhaltDialog/expert_posting.h"
 
+#include "BuchhaltDialog/entry_posting.h"
 #include "BuchhaltDialog/expert_accounts.h"
 #include "BuchhaltDialog/module_instance.h"
-#include "BuchhaltDialog/entry_posting.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/open_items/open_items.h"
 #include "KtFibu/postings/booking_types.h"
@@ -15,6 +15,7 @@
 #include "KtUtils/module_instance.h"
 #include "ids/BuchhaltDialog.h"
 #include "utils/msgbox.h"
+#include "utils/strings.h"
 
 namespace b = ids::BuchhaltDialog;
 
@@ -24,14 +25,11 @@ namespace {
 
 // Kinds of the other side's accounts are gathered up to this length.
 constexpr std::size_t kMaxKinds = 249;
-constexpr char kAnyLedgerKinds[] = "ABFEWT";
 
 void notice(HWND mainWindow, UINT id) { DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, id); }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The person kind of an account text, 0 for others.
-char personKind(const std::string& account) { return IsPersonAccountText(account) ? upper(account[0]) : 0; }
+char personKind(const std::string& account) { return IsPersonAccountText(account) ? qvx::asciiUpper(account[0]) : 0; }
 
 bool otherSide(char taxSide, char mainSide)
 {
@@ -334,7 +332,8 @@ bool ExpertEntry::write(const ktfibu::OpZeilen& rows, const std::string& text)
 
 std::string ExpertPostingText(const ExpertPosting& posting, const ktfibu::OpZeilen& rows)
 {
-    return PostingTextWithItems(posting.text, {posting.belegDatum, {}, posting.belegNr, posting.periode}, rows);
+    return PostingTextWithItems(posting.text, {posting.belegDatum, {}, posting.belegNr, posting.periode},
+                                OpNumbers(rows));
 }
 
 }  // namespace buchhalt

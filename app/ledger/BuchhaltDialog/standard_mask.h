@@ -40,10 +40,6 @@ enum RowFlag : short {
     kRowWrongTaxKind = 7,
 };
 
-// Bitmaps of the toolbar's memo button: a memo exists, none.
-inline constexpr int kMemoBitmap = 85;
-inline constexpr int kMemoEmptyBitmap = 88;
-
 class StandardMask : public CDlg {
 public:
     StandardMask() = default;

@@ -81,12 +81,12 @@ TEST_F(ExpertEntryTest, ACustomerInvoiceCreatesItsOpenItem)
     p.brutto = Amount(119);
     e.proposeTaxKey();
     e.workOutTax(false);
+    p.text = "Rechnung %O";
     ktfibu::OpZeilen rows(1);
     rows[0].opNummer = "R-17";
     rows[0].betrag = Amount(119);
     rows[0].flag = ktfibu::kRowNew;
-    ASSERT_TRUE(e.write(rows, PostingTextWithItems("Rechnung %O", {p.belegDatum, {}, p.belegNr, p.periode}, rows)))
-        << ::testing::PrintToString(Messages());
+    ASSERT_TRUE(e.write(rows, ExpertPostingText(p, rows))) << ::testing::PrintToString(Messages());
     const HeaderRow h = ReadHeader(window(), p.buchungsNr);
     EXPECT_EQ(h.konto, kCustomer);
     EXPECT_EQ(h.text, "Rechnung R-17");
@@ -265,8 +265,9 @@ TEST_F(ExpertEntryTest, PostingTextListsTheOpenItemsOrShortensThem)
     rows[0].opNummer = "A";
     rows[1].opNummer = "B";
     rows[2].opNummer = "C";
-    EXPECT_EQ(PostingTextWithItems("OP %O zu %B", values, rows), "OP A, B, C zu B-7");
-    EXPECT_EQ(PostingTextWithItems(std::string(249, 'x') + "%O", values, rows), std::string(249, 'x') + "A...C");
+    const std::vector<std::string> numbers = OpNumbers(rows);
+    EXPECT_EQ(PostingTextWithItems("OP %O zu %B", values, numbers), "OP A, B, C zu B-7");
+    EXPECT_EQ(PostingTextWithItems(std::string(249, 'x') + "%O", values, numbers), std::string(249, 'x') + "A...C");
     EXPECT_EQ(PostingTextWithItems(std::string(260, 'x') + "%O", values, {}), std::string(254, 'x'));
 }
 
