@@ -23,10 +23,7 @@ bool IsLedgerAccountText(const std::string& text)
     return text.size() == 1 || text[1] == '*' || std::isdigit(static_cast<unsigned char>(text[1]));
 }
 
-bool HoldsSplitWord(const std::string& text)
-{
-    return qvx::asciiUpper(text).find(kSplitWord) != std::string::npos;
-}
+bool HoldsSplitWord(const std::string& text) { return qvx::asciiUpper(text).find(kSplitWord) != std::string::npos; }
 
 bool IsPersonAccountText(const std::string& text)
 {

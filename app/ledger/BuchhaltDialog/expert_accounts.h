@@ -32,8 +32,8 @@ bool IsPersonAccountText(const std::string& text);
 // A customer or supplier account as the mask shows it.
 struct PersonFacts {
     bool found = false;
-    std::string name;  // PersKtoKurzbez
-    LONG taxKey = 0;   // PersKtoStSchl, the tax group of the proposals
+    std::string name;   // PersKtoKurzbez
+    LONG taxKey = 0;    // PersKtoStSchl, the tax group of the proposals
     LONG currency = 0;  // PersKtoDefWaehrungIdx
 };
 PersonFacts FindPerson(HWND mainWindow, const std::string& account);

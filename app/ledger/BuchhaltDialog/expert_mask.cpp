@@ -98,8 +98,8 @@ bool CExpMask::initialise()
         ListAddString(kEurArt, "Einnahme", 0);
         ListAddString(kEurArt, "Ausgabe", 1);
         DlgListSetCurIndex(m_hWnd, kEurArt, 0);
-        for (WORD item : {kSoll, b::itSollkontoText, b::itSollSplitt, b::itHabenSplitt, b::itSollSplittText,
-                          b::itHabenSplittText})
+        for (WORD item :
+             {kSoll, b::itSollkontoText, b::itSollSplitt, b::itHabenSplitt, b::itSollSplittText, b::itHabenSplittText})
             ShowItem(item, FALSE);
         setText(b::itHabenkontoText, Text(b::sKontoTitel));
     } else {
@@ -143,7 +143,8 @@ bool CExpMask::initialise()
 void CExpMask::initPeriod()
 {
     PERIODE periode = 0;
-    if (!FibuGetLast(mainWindow_, nullptr, &periode, nullptr, nullptr, FALSE)) FibuGetBuchPeriode(mainWindow_, &periode);
+    if (!FibuGetLast(mainWindow_, nullptr, &periode, nullptr, nullptr, FALSE))
+        FibuGetBuchPeriode(mainWindow_, &periode);
     FibuGetFirstLastBuchPeriode(mainWindow_, &firstOpen_, &lastOpen_);
     if (PeriodeGetPeriode(firstOpen_) == 0) {
         EnableItem(kPeriode, FALSE);
@@ -279,7 +280,8 @@ void CExpMask::showControlSum()
     FibuUpdateKontrollSumme(mainWindow_, entry_.mainAccount().c_str(), &sum);
     char code[ktutils::kWaehrungCodeSize] = "";
     KtGetWaehrungCode(p.waehrung, code);
-    qvx::StringPtr status(StringLoadf(nullptr, Instance(), b::sKontrollsumme, FALSE, Currency(sum).ToStr(2, 1).c_str(), code));
+    qvx::StringPtr status(
+        StringLoadf(nullptr, Instance(), b::sKontrollsumme, FALSE, Currency(sum).ToStr(2, 1).c_str(), code));
     StatusSetText(mainWindow_, 1, status ? status.get() : "");
 }
 
@@ -432,7 +434,7 @@ int CExpMask::toolbar(LONG command)
         std::string name;
         FindKontoKurzBez(mainWindow_, IsPersonAccountText(currentAccount_), currentAccount_.c_str(), &name);
         ktfibu::FibuBrowseSalden(mainWindow_, static_cast<LONG>(PeriodeGetJahr(entry_.posting().periode)),
-                         currentAccount_.c_str(), name.c_str());
+                                 currentAccount_.c_str(), name.c_str());
         return 1;
     }
     default: return 0;

@@ -251,9 +251,12 @@ bool CExpMask::refreshDisplay(bool debit)
     }
     const AccountFacts facts = FactsOf(mainWindow_, account);
     UINT refusal = 0;
-    if (!facts.found) refusal = 0;
-    else if (facts.kind == 'V') refusal = b::sSaldovortragskonto;
-    else if (facts.blocked) refusal = b::sKontoGesperrt;
+    if (!facts.found)
+        refusal = 0;
+    else if (facts.kind == 'V')
+        refusal = b::sSaldovortragskonto;
+    else if (facts.blocked)
+        refusal = b::sKontoGesperrt;
     if (!facts.found || refusal) {
         if (refusal) DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, refusal);
         p.stSchl = 0;
@@ -423,8 +426,9 @@ void CExpMask::incomeExpenseChosen()
 void CExpMask::revenueKeyChosen()
 {
     const int index = DlgListGetCurIndex(m_hWnd, kEurKonto);
-    const std::string account =
-        index < 0 ? std::string() : RevenueKeyAccount(mainWindow_, DlgListGetItemData(m_hWnd, kEurKonto, index));
+    const std::string account = index < 0
+                                    ? std::string()
+                                    : RevenueKeyAccount(mainWindow_, DlgListGetItemData(m_hWnd, kEurKonto, index));
     setText(kSoll, account);
     if (account.empty()) {
         DlgListSetCurIndex(m_hWnd, kEurKonto, -1);

@@ -116,9 +116,9 @@ bool ExpertEntry::findBusinessTransaction(const std::string& debit, const std::s
     if (!(split ? findSplitTransaction(debit, credit, &number) : findTwoLineTransaction(debit, credit, &number)))
         return false;
     BOOL carryForward = FALSE, generalReversal = FALSE;
-    if (number < 1 || !GetBuchArt(mainWindow_, number, &p.opArt, &p.stArt, &p.stSeite, &carryForward, &generalReversal,
-                                  &p.seite, &p.sollArten, &p.habenArten, nullptr, &p.ktoVorschlag,
-                                  &p.gegenKtoVorschlag))
+    if (number < 1 ||
+        !GetBuchArt(mainWindow_, number, &p.opArt, &p.stArt, &p.stSeite, &carryForward, &generalReversal, &p.seite,
+                    &p.sollArten, &p.habenArten, nullptr, &p.ktoVorschlag, &p.gegenKtoVorschlag))
         return false;
     p.buchArt = number;
     p.svBuchung = carryForward != 0;

@@ -5,8 +5,8 @@
 
 #include "BuchhaltDialog/expert_mask.h"
 #include "BuchhaltDialog/standard_mask.h"
-#include "ids/Zavi.h"
 #include "BuchhaltDialog/tests/expert_support.h"
+#include "ids/Zavi.h"
 #include "testing/qt_app.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
@@ -87,9 +87,10 @@ TEST_F(ExpertMaskTest, PostsADebitSplitOverTwoExpenseAccountsAgainstTheBank)
         const char* soll;
         const char* haben;
     };
-    const Expected expected[] = {
-        {kBank, "0,00", "178,50"}, {kExpense, "100,00", "0,00"}, {kExpense2, "50,00", "0,00"},
-        {kInputTaxAccount, "28,50", "0,00"}};
+    const Expected expected[] = {{kBank, "0,00", "178,50"},
+                                 {kExpense, "100,00", "0,00"},
+                                 {kExpense2, "50,00", "0,00"},
+                                 {kInputTaxAccount, "28,50", "0,00"}};
     ASSERT_EQ(lines.size(), std::size(expected));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].konto, expected[i].konto) << i;

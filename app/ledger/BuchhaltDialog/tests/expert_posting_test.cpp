@@ -34,10 +34,8 @@ TEST_F(ExpertEntryTest, BusinessTransactionFollowsTheKindsOfTheAccounts)
         char code;  // the direction code of two ledger accounts of one kind
     };
     const Case cases[] = {
-        {kExpense, kBank, kGevoExpenseByBank, 0},
-        {kExpense, kSupplier, kGevoSupplierInvoice, 0},
-        {kCustomer, kRevenue, kGevoCustomerInvoice, 0},
-        {kOtherAssets, kOutputTaxAccount, kGevoBalanceOutputTax, 'A'},
+        {kExpense, kBank, kGevoExpenseByBank, 0},       {kExpense, kSupplier, kGevoSupplierInvoice, 0},
+        {kCustomer, kRevenue, kGevoCustomerInvoice, 0}, {kOtherAssets, kOutputTaxAccount, kGevoBalanceOutputTax, 'A'},
         {kOtherAssets, kBank, kGevoBalanceTransfer, 0},
     };
     for (const Case& c : cases) {
@@ -156,9 +154,9 @@ TEST_F(ExpertEntryTest, TaxOfTheGrossAndOfTheSplitLines)
     p.split = true;
     p.splitSeite = 'S';
     p.lines = {{kExpense, kKeyInput19, Amount(100), {}}, {kExpense2, kKeyInput19, Amount(50), {}}};
-    for (const auto& [mode, gross, tax] : {std::tuple{kSplitInclusive, "150,00", "23,95"},
-                                           std::tuple{kSplitExclusive, "178,50", "28,50"},
-                                           std::tuple{kSplitNoTax, "150,00", "0,00"}}) {
+    for (const auto& [mode, gross, tax] :
+         {std::tuple{kSplitInclusive, "150,00", "23,95"}, std::tuple{kSplitExclusive, "178,50", "28,50"},
+          std::tuple{kSplitNoTax, "150,00", "0,00"}}) {
         p.splitTaxMode = mode;
         e.workOutTax(true);
         EXPECT_EQ(Text(p.brutto), gross) << mode;
@@ -229,8 +227,8 @@ TEST_F(ExpertEntryTest, ChecksStopAtTheFirstGap)
     };
     const Case cases[] = {
         {"text", [](ExpertPosting& p) { p.text.clear(); }, EntryField::Text, false, "Buchungstext"},
-        {"split side = main side", [](ExpertPosting& p) { p.split = true, p.splitSeite = 'H'; }, EntryField::None,
-         true, "Hauptseite"},
+        {"split side = main side", [](ExpertPosting& p) { p.split = true, p.splitSeite = 'H'; }, EntryField::None, true,
+         "Hauptseite"},
         {"no main side", [](ExpertPosting& p) { p.seite = 0; }, EntryField::None, true, "vertauscht"},
         {"no transaction", [](ExpertPosting& p) { p.buchArt = 0; }, EntryField::None, false, "Geschäftsvorfall"},
         {"gross", [](ExpertPosting& p) { p.brutto = Currency(); }, EntryField::Gross, false, "Bruttobetrag"},

@@ -11,9 +11,9 @@
 
 #include "BuchhaltDialog/expert_accounts.h"
 #include "BuchhaltDialog/split_posting.h"
+#include "BuchhaltDialog/tests/entry_support.h"
 #include "KtFibu/postings/standard_texts.h"
 #include "KtFibu/tests/booking_types_support.h"
-#include "BuchhaltDialog/tests/entry_support.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtUtils/periods.h"
 #include "dlg/dlg_driver.h"
@@ -22,15 +22,15 @@
 
 namespace buchhalt::test {
 
-inline constexpr char kExpense2[] = "S490000";  // further expenses, input tax 19 %
+inline constexpr char kExpense2[] = "S490000";      // further expenses, input tax 19 %
 inline constexpr char kOtherAssets[] = "S100000";   // balance sheet, no tax
 inline constexpr char kCarryForward[] = "S980000";  // carry-forward account
 inline constexpr char kBlocked[] = "S470000";       // blocked expense account
 
 // Business transactions of the expert mask 'E'.
-inline constexpr LONG kGevoExpenseByBank = 1001;    // expense (A) against the bank (F), input tax
-inline constexpr LONG kGevoSupplierInvoice = 1002;  // expense (A) against a supplier, input tax, invoice item
-inline constexpr LONG kGevoCustomerInvoice = 1003;  // customer against revenue (E), output tax, invoice item
+inline constexpr LONG kGevoExpenseByBank = 1001;     // expense (A) against the bank (F), input tax
+inline constexpr LONG kGevoSupplierInvoice = 1002;   // expense (A) against a supplier, input tax, invoice item
+inline constexpr LONG kGevoCustomerInvoice = 1003;   // customer against revenue (E), output tax, invoice item
 inline constexpr LONG kGevoBalanceOutputTax = 1004;  // balance (B) against balance with output tax
 inline constexpr LONG kGevoBalanceTransfer = 1005;   // balance against financial account, no tax
 // Business transactions of the income-surplus mask 'F'.
