@@ -43,7 +43,8 @@ std::vector<std::pair<std::string, int>> definitionTitles(const std::string& tex
             entry.first = text.substr(i + 1, end - i - 1);
             any = true;
             i = end + 1;
-        } else if (c == '|') {
+        } else if (c == '|' || c == '#' || c == '/') {
+            // '#' (a stretch column) and '/' (a line break) end a column as '|' does.
             out.push_back(entry);
             entry = {"", 0};
             any = false;

@@ -1,5 +1,6 @@
 #include "BuchhaltDialog/ledger_menu.h"
 
+#include "BuchhaltDialog/ledger_settings.h"
 #include "BuchhaltDialog/module_instance.h"
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/postings/private_share.h"
@@ -20,8 +21,6 @@ namespace {
 
 namespace z = ids::Zavi;
 
-constexpr int kInfoPrivateSharesPosted = 27;
-constexpr int kInfoIncomeSurplus = 28;
 
 void deleteItems(HWND mainWindow, std::initializer_list<UINT> ids)
 {
@@ -50,8 +49,7 @@ LedgerMenuFacts ReadLedgerMenuFacts(HWND mainWindow)
     facts.country = KtGetLand(mainWindow);
     LONG lastYear = 0;
     FibuGetFirstLastJahr(mainWindow, nullptr, &lastYear);
-    LONG value = 0;
-    facts.incomeSurplus = FibuGetInfo(mainWindow, lastYear, kInfoIncomeSurplus, &value) && value;
+    facts.incomeSurplus = LedgerSetting(mainWindow, lastYear, kSettingIncomeSurplus) != 0;
     facts.masterDataRight = HasModuleRight(mainWindow, 0, 8);
     facts.reportRight = HasModuleRight(mainWindow, 1, 8);
     facts.portalRight = HasModuleRight(mainWindow, 0, 0x400);
@@ -61,10 +59,9 @@ LedgerMenuFacts ReadLedgerMenuFacts(HWND mainWindow)
         PERIODE closed = 0;
         FibuGetLastAbgBuchJahr(mainWindow, &closed);
         const LONG year = static_cast<LONG>(PeriodeGetJahr(closed)) + 1;
-        LONG posted = 0;
         facts.privateSharesDefined = DoExistPrivatanteil(mainWindow) != 0;
         facts.privateSharesPosted =
-            facts.privateSharesDefined && FibuGetInfo(mainWindow, year, kInfoPrivateSharesPosted, &posted) && posted;
+            facts.privateSharesDefined && LedgerSetting(mainWindow, year, kSettingPrivateSharesPosted) != 0;
     }
     facts.firstYearOpen = TestFirstBJ(mainWindow, nullptr, nullptr, nullptr) != 0;
     return facts;

@@ -6,6 +6,7 @@
 
 #include "BuchhaltDialog/last_posting.h"
 #include "BuchhaltDialog/ledger_menu.h"
+#include "BuchhaltDialog/ledger_settings.h"
 #include "BuchhaltDialog/mask_rules.h"
 #include "BuchhaltDialog/module_instance.h"
 #include "BuchhaltDialog/posting_list.h"
@@ -51,24 +52,7 @@ constexpr int kGlobBuchDatum = 20004;
 constexpr int kGlobBuchPeriode = 20005;
 constexpr int kGlobBelegNrAuto = 20201;
 constexpr int kGlobLastGevo = 20209;
-// FibuGetInfo items.
-constexpr int kInfoGetLastBuch = 5;
-constexpr int kInfoYearCurrency = 34;
-constexpr int kInfoCurrencyFromAccount = 35;
 
-// Cell states of the grids.
-constexpr int kCellStop = 21;      // editable, a stop of the Return key
-constexpr int kCellPassed = 5;     // editable, passed over by Return
-constexpr int kCellShown = 6;      // shown, not editable
-constexpr int kCellDisplay = 4;    // shown, not focusable
-constexpr int kCellLocked = 2;     // locked and blank
-constexpr int kCellSumRow = 36;
-
-LONG ledgerInfo(HWND mainWindow, LONG year, int item)
-{
-    LONG value = 0;
-    return FibuGetInfo(mainWindow, year, item, &value) ? value : 0;
-}
 
 tagKDATE postingDate(HWND mainWindow)
 {
@@ -115,8 +99,6 @@ bool StandardMask::open(HWND mainWindow)
     header_.reset(CreateRecord(mainWindow, Instance(), 5005));
     row_.reset(CreateRecord(mainWindow, Instance(), 5006));
     firstPreparation_ = true;
-    // An account checked while the mask was open before is not checked now.
-    mainChecked_.clear();
     return header_ && row_ && Open(mainWindow, Instance(), "DLGBUCH");
 }
 
@@ -141,7 +123,7 @@ int StandardMask::OnCustomEvent(tagDLGEVENTPARAMS* p)
 void StandardMask::initialise()
 {
     if (!mainGrid() || !contraGrid()) return;
-    currencyFollowsAccount_ = ledgerInfo(mainWindow_, 0, kInfoCurrencyFromAccount) != 0;
+    currencyFollowsAccount_ = LedgerSetting(mainWindow_, 0, kSettingCurrencyFromAccount) != 0;
     BOOL automatic = TRUE;
     if (!GlobGetValue(mainWindow_, kGlobBelegNrAuto, QVT_BOOL, "1", &automatic)) automatic = TRUE;
     automaticNumbers_ = automatic != 0;
@@ -182,6 +164,8 @@ void StandardMask::initialise()
         setCellState(mainGrid(), 0, field, kCellStop);
     for (WORD field : {WORD(f::tDlgGegenKonto), WORD(f::tDlgSollBetrag), WORD(f::tDlgHabenBetrag)})
         setCellState(contraGrid(), 0, field, kCellStop);
+    for (WORD field : {WORD(f::tDlgSummeText), WORD(f::tDlgSollSumme), WORD(f::tDlgHabenSumme), WORD(f::tDlgSteuerDiff)})
+        DlgTableItemSetState(m_hWnd, f::itSummen, 0, field, kCellSumRow);
     mainCompleter_ = attachCompleter(mainGrid(), f::tDlgKonto, "DKFABEVWT");
     contraCompleter_ = attachCompleter(contraGrid(), f::tDlgGegenKonto, "FABEVWT");
     reset();
@@ -212,10 +196,8 @@ void StandardMask::showPeriod()
     char text[64] = "";
     PeriodeToStr(mainWindow_, period_, text, sizeof text);
     DlgSetItemValue(m_hWnd, f::itPeriodeText, QVT_TEXT, text);
-    LONG currency = 0;
-    ledgerCurrency_ = FibuGetInfo(mainWindow_, static_cast<LONG>(PeriodeGetJahr(period_)), kInfoYearCurrency, &currency)
-                          ? static_cast<int>(currency)
-                          : voucherCurrency_;
+    ledgerCurrency_ = static_cast<int>(LedgerSetting(mainWindow_, static_cast<LONG>(PeriodeGetJahr(period_)),
+                                                     kSettingYearCurrency, voucherCurrency_));
 }
 
 void StandardMask::applyCurrency(int currency)
@@ -240,6 +222,9 @@ void StandardMask::startPosting()
     focusInContra_ = false;
     chosenOpNumber_.clear();
     chosenOpAccount_.clear();
+    // A new posting checks its main account afresh, also when it is the
+    // account of the posting before.
+    mainChecked_.clear();
     bookingType_ = 0;
     memo_.clear();
     ShowMemoButton(mainWindow_, false);
@@ -253,7 +238,6 @@ void StandardMask::startPosting()
     const LONG noKey = -1;
     const short unchecked = kRowUnchecked;
     SetFieldValue(row_.get(), f::tDlgKontoSteuerArt, &none);
-    SetFieldValue(row_.get(), f::tDlgSteuerSchl, &noKey);
     SetFieldValue(row_.get(), f::tDlgTmpSteuerSchl, &noKey);
     SetFieldValue(row_.get(), f::tDlgFlag, &unchecked);
     writeMain();
@@ -311,7 +295,7 @@ void StandardMask::applyBookingType()
         number = bookingType_;
         DlgSetItemValue(m_hWnd, f::itBuchungsArt, QVT_LONG, &number);
     }
-    const bool getLast = ledgerInfo(mainWindow_, 0, kInfoGetLastBuch) != 0;
+    const bool getLast = LedgerSetting(mainWindow_, 0, kSettingTakeLastPosting) != 0;
     if (number == bookingType_) {
         if (getLast && readMain() && qvx::TextField(row_.get(), f::tDlgKonto).empty()) recallLine(0);
         return;
@@ -667,7 +651,7 @@ int StandardMask::OnTableNewRow(tagDLGEVENTPARAMS* p)
     ++contraRows_;
     focusInContra_ = true;
     currentContra_ = contraRows_ - 1;
-    if (ledgerInfo(mainWindow_, 0, kInfoGetLastBuch)) recallLine(contraRows_);
+    if (LedgerSetting(mainWindow_, 0, kSettingTakeLastPosting)) recallLine(contraRows_);
     DlgItemEnable(m_hWnd, f::itBuchungsArt, FALSE);
     if (fromMain) {
         focusCell(f::itGegenZeilen, currentContra_, f::tDlgGegenKonto);

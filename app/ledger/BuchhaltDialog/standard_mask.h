@@ -40,6 +40,14 @@ enum RowFlag : short {
     kRowWrongTaxKind = 7,
 };
 
+// Cell states of the grids.
+inline constexpr int kCellStop = 21;    // editable, a stop of the Return key
+inline constexpr int kCellPassed = 5;   // editable, passed over by Return
+inline constexpr int kCellShown = 6;    // shown, not editable
+inline constexpr int kCellDisplay = 4;  // shown, not focusable
+inline constexpr int kCellLocked = 2;   // locked and blank
+inline constexpr int kCellSumRow = 36;  // the sum row
+
 class StandardMask : public CDlg {
 public:
     StandardMask() = default;

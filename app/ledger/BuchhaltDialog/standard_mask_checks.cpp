@@ -3,6 +3,7 @@
 // open-item look-up.
 #include <cstdio>
 
+#include "BuchhaltDialog/ledger_settings.h"
 #include "BuchhaltDialog/mask_rules.h"
 #include "BuchhaltDialog/module_instance.h"
 #include "BuchhaltDialog/standard_mask.h"
@@ -35,8 +36,7 @@ namespace {
 namespace f = ids::BuchhaltDialog;
 namespace z = ids::Zavi;
 
-constexpr int kInfoManualInclExcl = 4;
-constexpr int kInfoShowSettled = 36;
+constexpr int kGlobBuchDatum = 20004;
 constexpr std::size_t kAccountLength = 7;
 
 Currency money(const tagWUXRECORD* r, WORD id)
@@ -146,9 +146,8 @@ bool StandardMask::checkMainAccount(bool forced)
                 SetFieldValue(row_.get(), f::tDlgKontoSteuerSchl, &key);
                 setMoney(row_.get(), f::tDlgKontoSaldo, balance);
                 SetFieldValue(row_.get(), f::tDlgKontoKurzbez, name.c_str());
-                LONG manual = 0;
-                const bool personMode = (kind == 'K' || kind == 'D') &&
-                                        !(FibuGetInfo(mainWindow_, 0, kInfoManualInclExcl, &manual) && manual == 1);
+                const bool personMode =
+                    (kind == 'K' || kind == 'D') && LedgerSetting(mainWindow_, 0, kSettingManualInclExcl) != 1;
                 if (personMode) {
                     const char mode = (taxKind_ == 'U' || taxKind_ == 'V') ? accountTaxKind : '-';
                     if (mode == 'E' || mode == 'I' || mode == '-') taxMode_ = mode;
@@ -369,7 +368,7 @@ void StandardMask::recomputeSums()
     contraTax_ = sums.contraTax;
     DlgTableItemSetValue(m_hWnd, f::itSummen, 0, f::tDlgSollSumme, QVT_CURRENCY, &sums.debitSum.Cy());
     DlgTableItemSetValue(m_hWnd, f::itSummen, 0, f::tDlgHabenSumme, QVT_CURRENCY, &sums.creditSum.Cy());
-    DlgSetItemValue(m_hWnd, f::itSteuerDiff, QVT_CURRENCY, &sums.taxDifference.Cy());
+    DlgTableItemSetValue(m_hWnd, f::itSummen, 0, f::tDlgSteuerDiff, QVT_CURRENCY, &sums.taxDifference.Cy());
 }
 
 bool StandardMask::okTest()
@@ -391,8 +390,8 @@ void StandardMask::setColumnTitles()
     if (withTax) DlgSetItemValue(m_hWnd, f::itSteuerDiffText, QVT_TEXT,
                                  Text(taxMode_ == 'I' ? f::sStSumme : f::sStDiff).c_str());
     setCellState(mainGrid(), 0, f::tDlgSteuerBetrag,
-                 taxMode_ == 'E' ? 5 : taxMode_ == 'I' ? 6 : 2);
-    DlgItemShow(m_hWnd, f::itSteuerDiff, withTax);
+                 taxMode_ == 'E' ? kCellPassed : taxMode_ == 'I' ? kCellShown : kCellLocked);
+    DlgTableItemSetState(m_hWnd, f::itSummen, 0, f::tDlgSteuerDiff, static_cast<BYTE>(withTax ? kCellSumRow : 0));
     DlgItemShow(m_hWnd, f::itSteuerDiffText, withTax);
     for (int row = 0; row < contraRows_; ++row) proposeContraTax(row);
     recomputeSums();
@@ -450,7 +449,7 @@ void StandardMask::leaveVoucherDate()
 {
     tagKDATE date{};
     if (!DlgGetItemValue(m_hWnd, f::itBelegDatum, QVT_DATE, &date) || date.year == 0) {
-        if (!GlobGetValue(mainWindow_, 20004, QVT_DATE, nullptr, &date) || date.year == 0) GetCurDate(&date);
+        if (!GlobGetValue(mainWindow_, kGlobBuchDatum, QVT_DATE, nullptr, &date) || date.year == 0) GetCurDate(&date);
         DlgSetItemValue(m_hWnd, f::itBelegDatum, QVT_DATE, &date);
     }
     periodQuestion();
@@ -512,8 +511,7 @@ void StandardMask::periodQuestion()
 void StandardMask::openItemLookup(int mode)
 {
     if (!m_hWnd) return;
-    LONG hide = 0;
-    const BOOL showSettled = (FibuGetInfo(mainWindow_, 0, kInfoShowSettled, &hide) && hide) || generalReversal_;
+    const BOOL showSettled = LedgerSetting(mainWindow_, 0, kSettingShowSettledItems) != 0 || generalReversal_;
     char filter[32] = "*";
     char number[32] = "*";
     const bool payables = opKind_ == 1 || opKind_ == 2 || opKind_ == 6;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "BuchhaltDialog/last_posting.h"
+#include "BuchhaltDialog/ledger_settings.h"
 #include "BuchhaltDialog/mask_rules.h"
 #include "BuchhaltDialog/module_instance.h"
 #include "BuchhaltDialog/posting_list.h"
@@ -40,16 +41,8 @@ namespace z = ids::Zavi;
 constexpr int kGlobBuchDatum = 20004;
 constexpr int kGlobBuchPeriode = 20005;
 constexpr int kGlobBelegNrAuto = 20201;
-constexpr int kInfoNoTaxDialog = 42;
-constexpr int kInfoNoConfirmation = 43;
 constexpr UINT kOkCancelBox = 0x21;
 constexpr DWORD kManualPosting = 1;  // posting and line flag of postings keyed in a mask
-
-bool ledgerSwitch(HWND mainWindow, int item)
-{
-    LONG value = 0;
-    return FibuGetInfo(mainWindow, 0, item, &value) && value;
-}
 
 bool isInvoiceKind(LONG kind) { return kind == 1 || kind == 3 || kind == 6 || kind == 7 || kind == 8; }
 
@@ -108,7 +101,7 @@ bool StandardMask::balanceCheck()
     if (!RowsBalance(taxMode_, mainAmount_, contraAmounts(), &difference)) return false;
     if (taxMode_ == 'E' && mainTax_ == Currency() && contraTax_ != Currency()) {
         Currency tax = contraTax_ + difference;
-        if (!ledgerSwitch(mainWindow_, kInfoNoTaxDialog) && !EditTaxAmount(mainWindow_, &tax)) return false;
+        if (!LedgerSetting(mainWindow_, 0, kSettingNoTaxDialog) && !EditTaxAmount(mainWindow_, &tax)) return false;
         if (readMain()) {
             SetFieldValue(row_.get(), f::tDlgSteuerBetrag, &tax.Cy());
             SetFieldValue(row_.get(), f::tDlgTmpSteuerBetrag, &tax.Cy());
@@ -172,7 +165,7 @@ bool StandardMask::post()
                       voucherCurrency_, &converted, ledgerCurrency_, &rows))
             return false;
     }
-    if (!ledgerSwitch(mainWindow_, kInfoNoConfirmation) &&
+    if (!LedgerSetting(mainWindow_, 0, kSettingNoConfirmation) &&
         DLLMsgBox(Instance(), kOkCancelBox, m_hWnd, f::sEingabeBuchen) != IDOK)
         return false;
 

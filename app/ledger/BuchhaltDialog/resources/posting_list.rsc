@@ -10,17 +10,16 @@ layout LBUCHLST {
     group 13401
     item 3000 listview b=0
     item 3001 static b=1
-    item 2 button b=2 "Schließen"
 }
 
 dialog LBUCHLST {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|WS_THICKFRAME
-    place 20 20 420 130
+    place 20 20 560 130
     caption "Letzte Buchungen"
     font "MS Sans Serif" 8
-    control 3000 QVXListView32 "$SO$R'FibuLastBuchList'$W[50'Periode'|60'Belegnr'|60'Konto'|60'Gegenkonto'|-65'Soll'|-65'Haben'|-65'Steuersumme'|40'Steuerart'|55'Buchungsnr'|60'Belegdatum']" \
-        0 0 420 130 style=WS_TABSTOP|WS_BORDER name=itLetzteBuchungen
-    control 3001 QVXStatic32 "" 419 129 1 1 name=itListeAnker
+    control 3000 QVXListView32 "$SO$R'FibuLastBuchList'$W[60'Periode'|75'Belegnr'|70'Konto'|85'Gegenkonto'|-80'Soll'|-80'Haben'|-100'Steuersumme'|70'Steuerart'|90'Buchungsnr'|90'Belegdatum']" \
+        0 0 560 130 style=WS_TABSTOP|WS_BORDER name=itLetzteBuchungen
+    control 3001 QVXStatic32 "" 559 129 1 1 name=itListeAnker
 }
 
 layout LBUCHPRP {
@@ -45,32 +44,32 @@ layout LBUCHPRP {
 
 dialog LBUCHPRP {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 420 200
+    place 0 0 440 200
     caption "Buchungsinformation"
     font "MS Sans Serif" 8
     control 3020 QVXStatic32 "Buchungs Nr." 7 9 55 8
-    control 3010 QVXEdit32 "" 65 7 60 12 style=WS_BORDER|ES_READONLY name=itPrpBuchungsNr
-    control 3021 QVXStatic32 "Periode" 135 9 45 8
-    control 3011 QVXEdit32 "" 182 7 60 12 style=WS_BORDER|ES_READONLY name=itPrpPeriode
-    control 3022 QVXStatic32 "Beleg Nr." 252 9 45 8
-    control 3012 QVXEdit32 "" 300 7 113 12 style=WS_BORDER|ES_READONLY name=itPrpBelegNr
+    control 3010 QVXEdit32 "" 65 7 70 12 style=WS_BORDER|ES_READONLY name=itPrpBuchungsNr
+    control 3021 QVXStatic32 "Periode" 145 9 55 8
+    control 3011 QVXEdit32 "" 202 7 70 12 style=WS_BORDER|ES_READONLY name=itPrpPeriode
+    control 3022 QVXStatic32 "Beleg Nr." 282 9 55 8
+    control 3012 QVXEdit32 "" 339 7 94 12 style=WS_BORDER|ES_READONLY name=itPrpBelegNr
     control 3023 QVXStatic32 "Konto" 7 25 55 8
-    control 3013 QVXEdit32 "" 65 23 60 12 style=WS_BORDER|ES_READONLY name=itPrpKonto
-    control 3024 QVXStatic32 "Gegenkonto" 135 25 45 8
-    control 3014 QVXEdit32 "" 182 23 60 12 style=WS_BORDER|ES_READONLY name=itPrpGegenKonto
-    control 3025 QVXStatic32 "Beleg Datum" 252 25 45 8
-    control 3015 QVXEdit32 "" 300 23 60 12 style=WS_BORDER|ES_READONLY name=itPrpBelegDatum
+    control 3013 QVXEdit32 "" 65 23 70 12 style=WS_BORDER|ES_READONLY name=itPrpKonto
+    control 3024 QVXStatic32 "Gegenkonto" 145 25 55 8
+    control 3014 QVXEdit32 "" 202 23 70 12 style=WS_BORDER|ES_READONLY name=itPrpGegenKonto
+    control 3025 QVXStatic32 "Beleg Datum" 282 25 55 8
+    control 3015 QVXEdit32 "" 339 23 94 12 style=WS_BORDER|ES_READONLY name=itPrpBelegDatum
     control 3026 QVXStatic32 "Soll" 7 41 55 8
-    control 3016 QVXEdit32 "" 65 39 60 12 style=WS_BORDER|ES_READONLY|ES_RIGHT name=itPrpSoll
-    control 3027 QVXStatic32 "Haben" 135 41 45 8
-    control 3017 QVXEdit32 "" 182 39 60 12 style=WS_BORDER|ES_READONLY|ES_RIGHT name=itPrpHaben
-    control 3028 QVXStatic32 "St.Summe" 252 41 45 8
-    control 3018 QVXEdit32 "" 300 39 60 12 style=WS_BORDER|ES_READONLY|ES_RIGHT name=itPrpStSumme
-    control 3029 QVXStatic32 "St.Art" 365 41 22 8
-    control 3019 QVXEdit32 "" 390 39 23 12 style=WS_BORDER|ES_READONLY name=itPrpStArt
-    control 3000 QVXListView32 "$SO$R'FibuLastBuchProp'$W[-40'Lfd.Nr'|60'Konto'|60'Gegenkonto'|-70'Soll'|-70'Haben'|-70'Steuersumme'|50'Steuerschl']" \
-        7 58 406 116 style=WS_TABSTOP|WS_BORDER name=itPrpZeilen
-    control 1 QVXButton32 "Schließen" 351 180 62 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 3016 QVXEdit32 "" 65 39 70 12 style=WS_BORDER|ES_READONLY|ES_RIGHT name=itPrpSoll
+    control 3027 QVXStatic32 "Haben" 145 41 55 8
+    control 3017 QVXEdit32 "" 202 39 70 12 style=WS_BORDER|ES_READONLY|ES_RIGHT name=itPrpHaben
+    control 3028 QVXStatic32 "St.Summe" 282 41 55 8
+    control 3018 QVXEdit32 "" 339 39 54 12 style=WS_BORDER|ES_READONLY|ES_RIGHT name=itPrpStSumme
+    control 3029 QVXStatic32 "St.Art" 398 41 22 8
+    control 3019 QVXEdit32 "" 421 39 12 12 style=WS_BORDER|ES_READONLY name=itPrpStArt
+    control 3000 QVXListView32 "$SO$R'FibuLastBuchProp'$W[-55'Lfd.Nr'|75'Konto'|90'Gegenkonto'|-85'Soll'|-85'Haben'|-105'Steuersumme'|90'Steuerschl']" \
+        7 58 426 116 style=WS_TABSTOP|WS_BORDER name=itPrpZeilen
+    control 1 QVXButton32 "Schließen" 371 180 62 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
 }
 
 layout NOSTEUER {
@@ -118,8 +117,8 @@ dialog STEUERDIFF {
     caption "Steuerdifferenz"
     font "MS Sans Serif" 8
     control 3002 QVXStatic32 "$GI[32]" 7 7 20 20 name=itDiffSymbol
-    control 3003 QVXStatic32 "Sie haben eine Steuerdifferenz von" 34 9 140 8
-    control 3004 QVXStatic32 "$FZC" 176 9 60 8 name=itDiffBetrag
+    control 3003 QVXStatic32 "Sie haben eine Steuerdifferenz von" 34 9 150 8
+    control 3004 QVXStatic32 "$FZC" 186 9 57 8 name=itDiffBetrag
     control 3005 QVXStatic32 "$SVSoll die Differenz auf die bestehenden Steuerbeträge verteilt werden ?" 34 26 209 20 name=itDiffFrage
     control 3006 QVXStatic32 "$SVBitte verteilen Sie die Differenz auf die bestehenden Steuerbeträge." 34 26 209 20 name=itDiffHinweis
     control 3007 QVXButton32 "&Verteilen" 111 70 62 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itDiffVerteilen

@@ -50,7 +50,6 @@ layout DLGBUCH {
     item 25984 grid-composite "#6050"
     item 25985 grid-composite "#6051"
     item 26112 grid-own "#5007"
-    item 26115 field-own "#5007"
     item 3000 static b=3
     item 3001 static b=4
     item 3002 button b=5 "Ok"
@@ -79,13 +78,12 @@ dialog DLGBUCH {
     control 3016 QVXStatic32 "Buchungs&periode" 442 31 70 8
     control 25862 QVXEdit32 "" 442 41 50 12 style=WS_TABSTOP|WS_BORDER name=itPeriode
     control 3000 QVXStatic32 "$SV" 497 43 60 8 name=itPeriodeText
-    control 25984 QVXTable32 "$R1$W[90'Konto'|250'Kurzbezeichnung'|-110'Soll'|-110'Haben'|-60'St.Schl.'|-110'St.Betrag'#]" 7 60 546 30 \
+    control 25984 QVXTable32 "$R1$W[90'Konto'|250'Kurzbezeichnung'#-110'Soll'|-110'Haben'|-60'St.Schl.'|-110'St.Betrag']" 7 60 546 30 \
         style=WS_TABSTOP|WS_BORDER name=itHauptZeile
-    control 25985 QVXTable32 "$W[90'Gegenkonto'|250'Kurzbezeichnung'|-110'Soll'|-110'Haben'|-60'St.Schl.'|-110'St.Betrag'#]" 7 94 546 120 \
+    control 25985 QVXTable32 "$W[90'Gegenkonto'|250'Kurzbezeichnung'#-110'Soll'|-110'Haben'|-60'St.Schl.'|-110'St.Betrag']" 7 94 546 120 \
         style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itGegenZeilen
-    control 26112 QVXTable32 "$C1$R1$W[340|-110|-110#]" 7 216 546 14 style=WS_BORDER name=itSummen
-    control 3017 QVXStatic32 "Steuer Diff." 7 236 50 8 name=itSteuerDiffText
-    control 26115 QVXEdit32 "" 60 234 70 12 style=WS_BORDER|ES_READONLY name=itSteuerDiff
+    control 26112 QVXTable32 "$C1$R1$W[340#-110|-110|-170]" 7 216 546 14 style=WS_BORDER name=itSummen
+    control 3017 QVXStatic32 "St.Diff" 460 232 93 8 style=SS_RIGHT name=itSteuerDiffText
     control 3001 QVXStatic32 "" 140 236 10 8 name=itAnker
     control 3002 QVXButton32 "Ok" 423 242 62 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itBuchenOk
     control 2 QVXButton32 "Verwerfen" 491 242 62 14 style=WS_TABSTOP

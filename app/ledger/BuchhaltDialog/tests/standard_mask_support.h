@@ -7,10 +7,14 @@
 
 #include "BuchhaltDialog/standard_mask.h"
 #include "BuchhaltDialog/tests/entry_support.h"
+#include "BuchhaltDialog/module_instance.h"
+#include "KtFibu/closing/ledger_constants.h"
+#include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/open_items.h"
 #include "KtFibu/tests/booking_types_support.h"
 #include "dlg/dlg_driver.h"
 #include "ids/BuchhaltDialog.h"
+#include "wux/field_values.h"
 
 namespace buchhalt::test {
 
@@ -38,6 +42,58 @@ protected:
     }
 
     HWND mask() { return TheStandardMask().dialog(); }
+    // The check state of a row of the main (itHauptZeile) or contra grid.
+    int rowFlag(WORD grid, int row)
+    {
+        qvx::RecordPtr r(CreateRecord(window(), Instance(), 5006));
+        if (!r || DlgTableGetRecord(mask(), grid, r.get(), row) < 0) return -1;
+        return static_cast<int>(qvx::LongField(r.get(), bf::tDlgFlag));
+    }
+    // One ledger switch of $sFibuK ("ShowBuchDlg" ...) set or cleared.
+    void setLedgerSwitch(WORD field, BOOL on)
+    {
+        qvx::RecordPtr r(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
+        ASSERT_TRUE(r);
+        ktfibu::ReadFibuKonst(window(), r.get());
+        SetFieldValue(r.get(), field, &on);
+        ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), r.get()));
+    }
+    // Keys a contra row: account, then amount, key and tax when given.
+    void keyContra(qvx::DlgDriver& d, int row, const char* account, const char* amount = nullptr,
+                   const char* key = nullptr, const char* tax = nullptr)
+    {
+        if (d.rows(bf::itGegenZeilen) <= row) {
+            ASSERT_TRUE(d.newRow(bf::itGegenZeilen)) << d.error();
+        }
+        ASSERT_EQ(d.rows(bf::itGegenZeilen), row + 1) << (Messages().empty() ? "" : Messages().back());
+        // The invoice's contra rows stand on the credit side.
+        const WORD column = bf::tDlgHabenBetrag;
+        ASSERT_TRUE(d.enterCell(bf::itGegenZeilen, row, bf::tDlgGegenKonto, account)) << d.error();
+        if (amount) {
+            ASSERT_TRUE(d.enterCell(bf::itGegenZeilen, row, column, amount)) << d.error();
+        }
+        if (key) {
+            ASSERT_TRUE(d.enterCell(bf::itGegenZeilen, row, bf::tDlgSteuerSchl, key)) << d.error();
+        }
+        if (tax) {
+            ASSERT_TRUE(d.enterCell(bf::itGegenZeilen, row, bf::tDlgSteuerBetrag, tax)) << d.error();
+        }
+    }
+    // Keys the customer with amount (and tax) on the main row.
+    void keyMain(qvx::DlgDriver& d, const char* amount, char mode, const char* tax = nullptr)
+    {
+        ASSERT_TRUE(d.enterCell(bf::itHauptZeile, 0, bf::tDlgKonto, kCustomer)) << d.error();
+        chooseTaxMode(d, mode);
+        ASSERT_TRUE(d.enterCell(bf::itHauptZeile, 0, bf::tDlgSollBetrag, amount)) << d.error();
+        if (tax) {
+            ASSERT_TRUE(d.enterCell(bf::itHauptZeile, 0, bf::tDlgSteuerBetrag, tax)) << d.error();
+        }
+    }
+    // The open-item dialog of an invoice, confirmed.
+    void confirmOpenItems()
+    {
+        qvx::ScriptDialog("OpRechnung", [](qvx::DlgDriver& op) { EXPECT_TRUE(op.click(kOpRechnungOk)) << op.error(); });
+    }
     qvx::DlgDriver driver() { return qvx::DlgDriver(mask()); }
 
     // Keys voucher number and text of the header.

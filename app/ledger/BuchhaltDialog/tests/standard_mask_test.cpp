@@ -79,3 +79,176 @@ TEST_F(StandardMaskPosting, AnInclusiveInvoiceIsPostedListedAndRemembered)
 
 }  // namespace
 }  // namespace buchhalt::test
+
+namespace buchhalt::test {
+namespace {
+
+using qvx::DlgDriver;
+using qvx::ScriptDialog;
+
+class StandardMaskRows : public StandardMaskTest {
+protected:
+    void SetUp() override
+    {
+        StandardMaskTest::SetUp();
+        StoreAccount(window(), AccountRow{"S850000", "Erlöse mit Vorsteuer", 'E', false, 'V'});
+        StoreAccount(window(), AccountRow{"S860000", "Erlöse Bilanz", 'E', false, 'B'});
+    }
+};
+
+TEST_F(StandardMaskRows, AccountChecksMarkTheRowAndSayWhy)
+{
+    DlgDriver d = driver();
+    keyHeader(d, "RE-1");
+    ASSERT_TRUE(d.enterCell(bf::itHauptZeile, 0, bf::tDlgKonto, "D12")) << d.error();
+    EXPECT_EQ(rowFlag(bf::itHauptZeile, 0), kRowInvalid) << "a short main account is invalid";
+    keyMain(d, "119,00", 'E');
+    EXPECT_EQ(rowFlag(bf::itHauptZeile, 0), kRowValid);
+
+    struct Case {
+        const char* account;
+        int flag;
+    } cases[] = {
+        {"S99", kRowInvalid},           // completed by the mask to S990000, which does not exist
+        {kExpense, kRowInvalid},        // a kind the transaction does not allow
+        {"S850000", kRowWrongTaxKind},  // input tax on an output-tax transaction
+        {"S860000", kRowValid},         // tax kind B fits any transaction
+    };
+    ASSERT_TRUE(d.newRow(bf::itGegenZeilen)) << d.error();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(d.enterCell(bf::itGegenZeilen, 0, bf::tDlgGegenKonto, c.account)) << d.error();
+        EXPECT_EQ(rowFlag(bf::itGegenZeilen, 0), c.flag) << c.account;
+    }
+    EXPECT_EQ(d.cellText(bf::itGegenZeilen, 0, bf::tDlgHabenBetrag), "119,00") << "the remainder, without tax";
+    EXPECT_TRUE(d.enabled(bf::itBuchenOk));
+}
+
+TEST_F(StandardMaskRows, ExclusiveTheOneContraRowTakesTheMainTax)
+{
+    DlgDriver d = driver();
+    keyHeader(d, "RE-2");
+    keyMain(d, "119,00", 'E', "19,00");
+    keyContra(d, 0, kRevenue, "100,00", "1");
+    EXPECT_EQ(d.cellText(bf::itGegenZeilen, 0, bf::tDlgSteuerBetrag), "19,00");
+    EXPECT_TRUE(d.enabled(bf::itBuchenOk));
+}
+
+TEST_F(StandardMaskRows, StandardTextsByNumber)
+{
+    StoreStandardText(window(), 12, "Miete %M/%J");
+    DlgDriver d = driver();
+    ASSERT_TRUE(d.enter(bf::itBuchungstext, "12")) << d.error();
+    EXPECT_EQ(d.text(bf::itBuchungstext), "Miete %M/%J");
+    ASSERT_TRUE(d.enter(bf::itBuchungstext, "012")) << d.error();
+    EXPECT_EQ(d.text(bf::itBuchungstext), "012") << "only the plain number is replaced on leaving";
+    ASSERT_TRUE(d.enter(bf::itBuchungstext, "12a")) << d.error();
+    EXPECT_EQ(d.text(bf::itBuchungstext), "12a");
+}
+
+TEST_F(StandardMaskRows, DiscardingEmptiesTheRowsAfterYes)
+{
+    DlgDriver d = driver();
+    keyHeader(d, "RE-3");
+    keyMain(d, "119,00", 'I');
+    keyContra(d, 0, kRevenue);
+    DlgDriver::answer(IDNO);
+    ASSERT_TRUE(d.click(2)) << d.error();
+    EXPECT_EQ(d.rows(bf::itGegenZeilen), 1);
+    DlgDriver::answer(IDYES);
+    ASSERT_TRUE(d.click(2)) << d.error();
+    EXPECT_EQ(d.rows(bf::itGegenZeilen), 0);
+    EXPECT_EQ(d.cellText(bf::itHauptZeile, 0, bf::tDlgKonto), "");
+    EXPECT_TRUE(d.enabled(bf::itBuchungsArt)) << "the business transaction can be chosen again";
+}
+
+class StandardMaskPostingStep : public StandardMaskTest {
+protected:
+    // Main 357,00 with the main tax given, three contra rows of 100,00 with
+    // 19 % each: a tax difference of main tax - 57,00.
+    void keyThreeRows(DlgDriver& d, const char* mainTax)
+    {
+        keyHeader(d, "RE-9", "%B %O");
+        keyMain(d, "357,00", 'E', mainTax);
+        for (int row = 0; row < 3; ++row) keyContra(d, row, kRevenue, "100,00", "1");
+        ASSERT_TRUE(d.enabled(bf::itBuchenOk));
+    }
+    long postings() { return CountRows(window(), "$bBuchung"); }
+};
+
+TEST_F(StandardMaskPostingStep, ACentOverThreeRowsIsDistributedAndPosted)
+{
+    setLedgerSwitch(ids::KtFibu::ShowBuchDlg, TRUE);  // no confirmation question
+    DlgDriver d = driver();
+    keyThreeRows(d, "57,01");
+    ScriptDialog("STEUERDIFF", [](DlgDriver& diff) {
+        EXPECT_EQ(diff.text(bf::itDiffBetrag), "0,01");
+        EXPECT_TRUE(diff.click(bf::itDiffVerteilen)) << diff.error();
+    });
+    confirmOpenItems();
+    ASSERT_TRUE(d.click(bf::itBuchenOk)) << d.error();
+    ASSERT_EQ(postings(), 1) << (Messages().empty() ? "" : Messages().back());
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    const std::vector<DWORD> listed = PostingList().postings();
+    ASSERT_EQ(listed.size(), 1u);
+    const HeaderRow h = ReadHeader(window(), listed[0]);
+    EXPECT_EQ(h.text, "RE-9 RE-9") << "%O: the one open item";
+    int revenueLines = 0;
+    for (const LineRow& l : ReadLines(window(), listed[0])) {
+        if (l.konto == kCustomer || l.konto == kReceivables) {
+            EXPECT_EQ(l.gegenKonto, "*") << "three contra rows";
+        }
+        if (l.konto == kRevenue && ++revenueLines == 1) {
+            EXPECT_EQ(Text(l.haben), "99,99") << "the row with the largest tax gives the cent";
+            EXPECT_EQ(Text(l.steuer), "19,01");
+        }
+    }
+    EXPECT_EQ(revenueLines, 3);
+    EXPECT_EQ(CountOwnRows(window(), "$LastBuN"), 4);
+}
+
+TEST_F(StandardMaskPostingStep, ALargeTaxDifferenceOnlyEndsThePostingStep)
+{
+    DlgDriver d = driver();
+    keyThreeRows(d, "57,05");
+    ScriptDialog("STEUERDIFF", [](DlgDriver& diff) {
+        EXPECT_FALSE(diff.visible(bf::itDiffVerteilen));
+        EXPECT_TRUE(diff.click(bf::itDiffOk)) << diff.error();
+    });
+    ASSERT_TRUE(d.click(bf::itBuchenOk)) << d.error();
+    EXPECT_EQ(postings(), 0);
+    EXPECT_EQ(d.rows(bf::itGegenZeilen), 3) << "the keyed posting stays";
+}
+
+TEST_F(StandardMaskPostingStep, AnotherRowWhenTheRowsBalancePostsInstead)
+{
+    DlgDriver d = driver();
+    keyHeader(d, "RE-10");
+    keyMain(d, "119,00", 'I');
+    keyContra(d, 0, kRevenue, nullptr, "1");
+    confirmOpenItems();
+    DlgDriver::answer(IDOK);
+    ASSERT_TRUE(d.newRow(bf::itGegenZeilen)) << d.error();
+    EXPECT_EQ(postings(), 1);
+    EXPECT_EQ(d.rows(bf::itGegenZeilen), 0);
+}
+
+TEST_F(StandardMaskPostingStep, AnEngineFailureKeepsThePostingAndLeavesTheMemoryAlone)
+{
+    storeYear(kYear, 3);  // March is closed now
+    DlgDriver d = driver();
+    keyHeader(d, "RE-11");
+    keyMain(d, "119,00", 'I');
+    keyContra(d, 0, kRevenue, nullptr, "1");
+    confirmOpenItems();
+    DlgDriver::answer(IDOK);
+    ASSERT_TRUE(d.click(bf::itBuchenOk)) << d.error();
+    EXPECT_EQ(postings(), 0);
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_NE(Messages().back().find("Es kann nicht gebucht werden"), std::string::npos) << Messages().back();
+    EXPECT_EQ(d.rows(bf::itGegenZeilen), 1);
+    EXPECT_EQ(CountOwnRows(window(), "$LastBuH"), 0) << "a posting that failed is not proposed again";
+    EXPECT_TRUE(PostingList().postings().empty());
+}
+
+}  // namespace
+}  // namespace buchhalt::test

@@ -1,0 +1,23 @@
+#pragma once
+// The ledger settings the posting masks read (ktfibu::LedgerInfo items).
+#include "win/types.h"
+
+namespace buchhalt {
+
+enum LedgerSettingItem : int {
+    kSettingManualInclExcl = 4,        // 1: the tax mode does not follow a person account
+    kSettingTakeLastPosting = 5,       // propose the lines of the last posting
+    kSettingPrivateSharesPosted = 27,  // of a year
+    kSettingIncomeSurplus = 28,        // of a year
+    kSettingYearCurrency = 34,         // the posting currency of a year
+    kSettingCurrencyFromAccount = 35,  // a person account's currency becomes the voucher currency
+    kSettingShowSettledItems = 36,
+    kSettingNoTaxDialog = 42,          // set: no "NoSteuer" dialog
+    kSettingNoConfirmation = 43,       // set: no confirmation before posting
+};
+
+// The setting of the year (0: not year-bound) as a number; fallback when
+// it cannot be read.
+LONG LedgerSetting(HWND mainWindow, LONG year, LedgerSettingItem item, LONG fallback = 0);
+
+}  // namespace buchhalt
