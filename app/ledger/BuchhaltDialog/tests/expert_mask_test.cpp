@@ -5,6 +5,7 @@
 
 #include "BuchhaltDialog/expert_mask.h"
 #include "BuchhaltDialog/standard_mask.h"
+#include "br/br_driver.h"
 #include "BuchhaltDialog/tests/expert_support.h"
 #include "ids/Zavi.h"
 #include "testing/qt_app.h"
@@ -142,6 +143,20 @@ TEST_F(ExpertMaskTest, RefusalsWhileKeyingTheAccounts)
     ASSERT_TRUE(d.enter(b::tExpSKto, kOtherAssets)) << d.error();
     EXPECT_EQ(d.text(b::itExpSteuerArt), "keine Steuerart");
     EXPECT_EQ(d.text(b::tExpSteuerBetrag), "0,00") << "no tax of the pair before stays";
+}
+
+TEST_F(ExpertMaskTest, TheLookUpKeyBrowsesFromTheTypedAccount)
+{
+    qvx::DlgDriver d = open();
+    ASSERT_TRUE(d.enter(b::tDlgBelegNr, "L-1")) << d.error();
+    ASSERT_TRUE(d.type(b::tExpSKto, "S480000")) << d.error();
+    qvx::ScriptBrowser("BrSachkto", [&](qvx::BrowseDriver& list) {
+        EXPECT_EQ(list.cell(list.current(), ids::KtrWin::SachKtoNummer), kExpense2) << "the list starts at S48";
+        EXPECT_TRUE(list.choose()) << list.error();
+    });
+    ASSERT_TRUE(d.lookup(b::tExpSKto)) << d.error();
+    EXPECT_EQ(d.text(b::tExpSKto), kExpense2);
+    EXPECT_EQ(d.text(b::itSollName), "Sonstige Aufwendungen");
 }
 
 TEST_F(ExpertMaskTest, ACancelledSplitLeavesTheSideEmptyAndDiscardAsks)
