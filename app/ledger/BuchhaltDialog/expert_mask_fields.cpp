@@ -177,10 +177,12 @@ void CExpMask::showTax()
     if (p.split) setMoney(kBrutto, p.brutto);
 }
 
+// A split posting takes the keys of its lines: the key list has none then.
 void CExpMask::showTaxKey()
 {
-    const LONG key = entry_.posting().stSchl;
-    DlgListSetCurIndex(m_hWnd, kStSchl, DlgListFindIndex(m_hWnd, kStSchl, key));
+    const ExpertPosting& p = entry_.posting();
+    lock(kStSchl, p.split);
+    DlgListSetCurIndex(m_hWnd, kStSchl, p.split ? -1 : DlgListFindIndex(m_hWnd, kStSchl, p.stSchl));
 }
 
 // The business transaction's tax kind, its text and the tax keys.

@@ -159,7 +159,7 @@ dialog SPLITTMASK {
     font "MS Sans Serif" 8
     control 3001 QVXStatic32 "&Steuer" 7 9 40 8
     control 3002 QVXCombo32 "" 50 7 100 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itSplittSteuerModus
-    control 26496 QVXTable32 "$T[;30]$W[100'Splittkonto'|-110'Belegbetrag'|70'St.Schl.'|-110'St.Betrag'#]" 7 25 316 120 \
+    control 26496 QVXTable32 "$T[;30]$W[150'Splittkonto'|-130'Belegbetrag'|90'St.Schl.'|-130'St.Betrag'#]" 7 25 316 120 \
         style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itSplittZeilen
     control 3003 QVXStatic32 "Bruttobetrag" 130 153 60 8
     control 26242 QVXEdit32 "" 190 151 75 12 style=WS_BORDER|ES_READONLY
