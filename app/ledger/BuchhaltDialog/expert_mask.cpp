@@ -29,6 +29,7 @@
 #include "KtUtils/pending.h"
 #include "KtUtils/periods.h"
 #include "host/window_services.h"
+#include "ids/Zavi.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
 #include "utils/strings.h"
@@ -38,6 +39,7 @@ namespace buchhalt {
 
 using namespace exp_ids;
 namespace b = ids::BuchhaltDialog;
+namespace z = ids::Zavi;
 
 namespace {
 
@@ -45,14 +47,14 @@ namespace {
 constexpr int kGlobBuchPeriode = 20005;
 constexpr int kGlobBelegNrAuto = 20201;
 // Commands of the ledger menu and toolbar the mask handles.
-constexpr UINT kCmdMemo = 1770;
-constexpr UINT kCmdBrowse = 1771;
-constexpr UINT kCmdOpInfo = 1772;
-constexpr UINT kCmdAccountInfo = 1773;
-constexpr UINT kCmdOpOverview = 1774;
-constexpr UINT kCmdOpRepost = 1822;
-constexpr UINT kCmdLastPostings = 1836;
-constexpr UINT kCmdAutoNumber = 1837;
+constexpr UINT kCmdMemo = z::cmdQVX_EditBuchMemo;
+constexpr UINT kCmdBrowse = z::cmdQVX_EditBuchBrowser;
+constexpr UINT kCmdOpInfo = z::cmdQVX_EditShowOpAuskunft;
+constexpr UINT kCmdAccountInfo = z::cmdQVX_EditShowKtoAuskunft;
+constexpr UINT kCmdOpOverview = z::mnuOpUebersicht;
+constexpr UINT kCmdOpRepost = z::mnuOpUmbuchung;
+constexpr UINT kCmdLastPostings = z::mnuLetzteBuchung;
+constexpr UINT kCmdAutoNumber = z::mnuBelegNrAutomatik;
 // The mask's own keys (accelerators 6806 of expert.rsc): Ctrl+Return and
 // Alt+O post, Alt+L and Alt+H split.
 constexpr int kAccelerators = 6806;

@@ -18,6 +18,7 @@
 #include "db/db.h"
 #include "host/window_services.h"
 #include "ids/KtrWin.h"
+#include "ids/Zavi.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "utils/values.h"
@@ -31,8 +32,8 @@ namespace b = ids::BuchhaltDialog;
 
 namespace {
 
-constexpr UINT kCmdOpInfo = 1772;
-constexpr UINT kCmdAccountInfo = 1773;
+constexpr UINT kCmdOpInfo = ids::Zavi::cmdQVX_EditShowOpAuskunft;
+constexpr UINT kCmdAccountInfo = ids::Zavi::cmdQVX_EditShowKtoAuskunft;
 constexpr char kAnyLedgerKinds[] = "ABFEWT";
 constexpr char kNoValue[] = "--------";
 
