@@ -174,6 +174,8 @@ void QtHostWindow::workspaceOpened(Workspace& ws)
     if (ws.statusWindow() && (p.status = CreateControlWidget(ws.statusWindow(), m_statusPanes)))
         m_statusPanes->addWidget(p.status);
     m_parts[&ws] = p;
+    // A workspace opened before this window shows its main dialog at once.
+    dialogsChanged(ws);
 }
 
 void QtHostWindow::workspaceClosing(Workspace& ws)

@@ -5,7 +5,6 @@
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/postings/private_share.h"
 #include "KtUtils/context.h"
-#include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
 #include "KtUtils/services.h"

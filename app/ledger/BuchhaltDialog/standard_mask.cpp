@@ -19,7 +19,6 @@
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/currency_dialogs.h"
-#include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/pending.h"
 #include "KtUtils/periods.h"
@@ -305,8 +304,14 @@ void StandardMask::applyBookingType()
     BOOL carryForward = FALSE, reversal = FALSE;
     std::string debitKinds, creditKinds, account, contraAccount;
     if (!GetBuchArt(mainWindow_, number, &opKind, &taxKind, &taxSide, &carryForward, &reversal, &side, &debitKinds,
-                    &creditKinds, &textNumber, &account, &contraAccount))
+                    &creditKinds, &textNumber, &account, &contraAccount)) {
+        // No such business transaction (none defined yet): nothing to tax;
+        // the header check names the missing transaction.
+        taxKind_ = '-';
+        fillTaxModes(taxKind_);
+        setColumnTitles();
         return;
+    }
     DlgListClear(m_hWnd, f::itSteuerModus);
     DlgTableClear(m_hWnd, f::itGegenZeilen);
     contraRows_ = 0;

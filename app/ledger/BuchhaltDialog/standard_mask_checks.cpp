@@ -13,7 +13,6 @@
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/standard_texts.h"
 #include "KtFibu/postings/tax_keys.h"
-#include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
 #include "controls/control.h"

@@ -18,7 +18,6 @@
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/postings/standard_texts.h"
 #include "KtUtils/currencies.h"
-#include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "controls/status_control.h"
 #include "dlg/dlg.h"
