@@ -9,6 +9,7 @@
 #include "BuchhaltDialog/tests/expert_support.h"
 #include "ids/Zavi.h"
 #include "testing/qt_app.h"
+#include "KtUtils/module_instance.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
 
@@ -162,6 +163,12 @@ TEST_F(ExpertMaskTest, TheLookUpKeyBrowsesFromTheTypedAccount)
 TEST_F(ExpertMaskTest, ACancelledSplitLeavesTheSideEmptyAndDiscardAsks)
 {
     qvx::DlgDriver d = open();
+    ASSERT_TRUE(d.enter(b::tDlgBelegNr, "S-1")) << d.error();
+    // The credit side needs the debit account first.
+    ASSERT_TRUE(d.focus(b::tExpHKto)) << d.error();
+    EXPECT_EQ(d.focused(), b::tExpSKto);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("zuerst das Sollkonto"), std::string::npos) << Messages()[0];
     qvx::ScriptDialog("SplittMask", [&](qvx::DlgDriver& s) { EXPECT_TRUE(s.cancel()); });
     key(b::cmdSollSplitt);
     EXPECT_EQ(d.text(b::tExpSKto), "");
@@ -241,6 +248,13 @@ TEST_F(ExpertMaskTest, StartsWithTheNextVoucherNumberAndCountsOnWhenAutomatic)
     ASSERT_TRUE(LastBuchGetZeile(nullptr, 1, &account, &debit, nullptr, nullptr, nullptr));
     EXPECT_EQ(account, kExpense);
     EXPECT_EQ(Text(debit), "10,00");
+}
+
+TEST_F(ExpertMaskTest, InSwitzerlandTheVoucherCurrencyIsFixed)
+{
+    setCountry(ktutils::kSchweiz);
+    qvx::DlgDriver d = open();
+    EXPECT_FALSE(d.enabled(b::tDlgBelegWaehrung));
 }
 
 TEST_F(ExpertMaskTest, ADateInAClosedPeriodIsReportedOnce)
