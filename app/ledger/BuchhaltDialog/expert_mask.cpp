@@ -10,6 +10,7 @@
 #include "BuchhaltDialog/expert_mask_p.h"
 #include "BuchhaltDialog/last_posting.h"
 #include "BuchhaltDialog/ledger_menu.h"
+#include "BuchhaltDialog/ledger_settings.h"
 #include "BuchhaltDialog/module_instance.h"
 #include "BuchhaltDialog/posting_list.h"
 #include "KtFibu/closing/closing_checks.h"
@@ -86,9 +87,7 @@ bool CExpMask::initialise()
     InitFibuMenu(mainWindow_, 1);
     LONG lastYear = 0;
     FibuGetFirstLastJahr(mainWindow_, nullptr, &lastYear);
-    LONG incomeSurplus = 0;
-    FibuGetInfo(mainWindow_, lastYear, ktutils::kInfoIncomeSurplus, &incomeSurplus);
-    entry_.setIncomeSurplus(incomeSurplus != 0);
+    entry_.setIncomeSurplus(LedgerSetting(mainWindow_, lastYear, kSettingIncomeSurplus) != 0);
     const bool eur = entry_.incomeSurplus();
     if (eur) {
         FillComboSchlbez(mainWindow_, m_hWnd, kEurKonto, ktmain2::kEurHauptkonten, FALSE, nullptr);
@@ -97,8 +96,8 @@ bool CExpMask::initialise()
             return false;
         }
         DlgListSetCurIndex(m_hWnd, kEurKonto, 0);
-        ListAddString(kEurArt, "Einnahme", 0);
-        ListAddString(kEurArt, "Ausgabe", 1);
+        ListAddString(kEurArt, Text(b::sEinnahme).c_str(), 0);
+        ListAddString(kEurArt, Text(b::sAusgabe).c_str(), 1);
         DlgListSetCurIndex(m_hWnd, kEurArt, 0);
         for (WORD item :
              {kSoll, b::itSollkontoText, b::itSollSplitt, b::itHabenSplitt, b::itSollSplittText, b::itHabenSplittText})
@@ -116,9 +115,7 @@ bool CExpMask::initialise()
     SetItemValue(kDatum, QVT_DATE, &p.belegDatum);
     LONG ledgerCurrency = 0;
     FibuGetInfo(mainWindow_, 0, ktutils::kInfoLedgerCurrency, &ledgerCurrency);
-    LONG follows = 0;
-    ktfibu::LedgerInfo(mainWindow_, 0, 35, &follows);
-    currencyFollowsAccount_ = follows != 0;
+    currencyFollowsAccount_ = LedgerSetting(mainWindow_, 0, kSettingCurrencyFromAccount) != 0;
     initPeriod();
 
     LONG autoNumber = 0;
@@ -289,9 +286,7 @@ void CExpMask::showControlSum()
 
 bool CExpMask::confirmEntry()
 {
-    LONG noConfirmation = 0;
-    ktfibu::LedgerInfo(mainWindow_, 0, 43, &noConfirmation);
-    return noConfirmation || DLLMsgBox(Instance(), ktutils::kOkCancelBox, mainWindow_, b::sEingabeBuchen) == IDOK;
+    return LedgerSetting(mainWindow_, 0, kSettingNoConfirmation) != 0 || DLLMsgBox(Instance(), ktutils::kOkCancelBox, mainWindow_, b::sEingabeBuchen) == IDOK;
 }
 
 void CExpMask::post()
@@ -352,8 +347,7 @@ void CExpMask::discard()
 void CExpMask::openItems(bool overview)
 {
     if (entry_.posting().split) return;
-    LONG showSettled = 0;
-    FibuGetInfo(mainWindow_, 0, ktutils::kInfoShowSettledItems, &showSettled);
+    const LONG showSettled = LedgerSetting(mainWindow_, 0, kSettingShowSettledItems);
     const std::string main = entry_.mainAccount();
     char account[16] = "*";
     if (IsPersonAccountText(main)) {

@@ -24,7 +24,8 @@ strings {
   6963 "Vorsteuer" name=sVorsteuer
   6964 "keine Steuerart" name=sKeineSteuerart
   6965 "Splittbuchung" name=sSplittbuchung
-  6966 "Konten für die Splittbuchung" name=sSplittMaskTitel
+  6966 "Einnahme" name=sEinnahme
+  6967 "Ausgabe" name=sAusgabe
 }
 
 dictionary part=2 {
@@ -38,7 +39,7 @@ dictionary part=2 {
     }
     # Income or expense and the revenue key of income-surplus accounting.
     record 5010 206 {
-        field tEUREinAusgabe long mask="$[Einnahme;Ausgabe]" caption="Einnahme/Ausgabe"
+        field tEUREinAusgabe long caption="Einnahme/Ausgabe"
         field tEURFKonto long caption="Umsatz für"
     }
     # One line of a split posting.

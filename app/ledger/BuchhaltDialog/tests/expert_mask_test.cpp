@@ -284,6 +284,7 @@ TEST_F(ExpertMaskTest, IncomeSurplusTakesTheRevenueKeyAndRefusesSplits)
     EXPECT_FALSE(d.visible(b::itSollSplitt));
     EXPECT_EQ(d.text(b::tExpSKto), kBank) << "the revenue key's collective account";
     EXPECT_EQ(d.text(b::itHabenkontoText), "Konto");
+    EXPECT_EQ(d.entries(b::tEUREinAusgabe), (std::vector<std::string>{"Einnahme", "Ausgabe"}));
     ASSERT_TRUE(d.enter(b::tDlgBelegNr, "E-1")) << d.error();
     ASSERT_TRUE(d.enter(b::tExpHKto, "sdiv")) << d.error();
     EXPECT_EQ(d.text(b::tExpHKto), "") << "no split mask in this mode";
