@@ -286,7 +286,8 @@ void CExpMask::showControlSum()
 
 bool CExpMask::confirmEntry()
 {
-    return LedgerSetting(mainWindow_, 0, kSettingNoConfirmation) != 0 || DLLMsgBox(Instance(), ktutils::kOkCancelBox, mainWindow_, b::sEingabeBuchen) == IDOK;
+    return LedgerSetting(mainWindow_, 0, kSettingNoConfirmation) != 0 ||
+           DLLMsgBox(Instance(), ktutils::kOkCancelBox, mainWindow_, b::sEingabeBuchen) == IDOK;
 }
 
 void CExpMask::post()

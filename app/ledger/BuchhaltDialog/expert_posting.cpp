@@ -13,6 +13,8 @@
 #include "KtFibu/postings/tax_amounts.h"
 #include "KtFibu/postings/tax_keys.h"
 #include "KtUtils/module_instance.h"
+#include "controls/status_control.h"
+#include "host/window_services.h"
 #include "ids/BuchhaltDialog.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
@@ -303,24 +305,32 @@ bool ExpertEntry::write(const ktfibu::OpZeilen& rows, const std::string& text)
     // BuchungOpen has shown its own message when it fails.
     if (!BuchungOpen(mainWindow_, ktfibu::kBuchAutoSteuer, &h)) return false;
     const std::string main = mainAccount();
+    // Progress in the status bar: each line and each open item.
+    const std::vector<ExpertLine> written = lines();
+    HWND status = StatusGetHandle(mainWindow_);
+    LONG done = 0;
+    StatusCompInit(status, Text(b::sBuchenFortschritt).c_str(), 0, static_cast<LONG>(written.size() + rows.size()));
     bool ok = BuchungBeginW(h, p.belegWaehrung, p.periode, static_cast<int>(p.opArt), main.c_str(), p.belegNr.c_str(),
                             p.belegDatum, text.c_str(), p.stArt, p.stSeite, ktfibu::kBuchFlagManuell,
                             p.generalUm ? 1 : 0, p.svBuchung ? 1 : 0, 0) != 0;
     if (ok && !p.memo.empty()) ok = BuchungSetMemo(h, p.memo.c_str()) != 0;
-    for (const ExpertLine& line : lines()) {
+    for (const ExpertLine& line : written) {
         if (!ok) break;
         ok = BuchungAddBuchZeile(h, line.konto.c_str(), line.gegenKonto.c_str(), line.soll, line.haben,
                                  static_cast<int>(line.stSchl), line.steuer, ktfibu::kBuchFlagManuell) != 0;
+        StatusCompUpdate(status, ++done);
     }
     const DWORD opFlags = p.opArt == ktfibu::kOpArtREA || p.opArt == ktfibu::kOpArtRAA ? 1 : 0;
     for (const ktfibu::OpZeile& row : rows) {
         if (!ok) break;
         ok = AddOpZeile(h, row, opFlags);
+        StatusCompUpdate(status, ++done);
     }
     DWORD number = 0;
     if (ok) ok = BuchungEnd(h, &number) != 0;
     std::string error;
     if (!ok) BuchungGetError(h, &error);
+    StatusCompExit(status);
     const bool committed = BuchungClose(h, ok ? 1 : 0) != 0;
     if (!committed) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, b::sNichtGebucht, error.c_str());

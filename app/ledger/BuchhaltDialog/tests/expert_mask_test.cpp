@@ -5,11 +5,11 @@
 
 #include "BuchhaltDialog/expert_mask.h"
 #include "BuchhaltDialog/standard_mask.h"
-#include "br/br_driver.h"
 #include "BuchhaltDialog/tests/expert_support.h"
+#include "KtUtils/module_instance.h"
+#include "br/br_driver.h"
 #include "ids/Zavi.h"
 #include "testing/qt_app.h"
-#include "KtUtils/module_instance.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
 
