@@ -109,6 +109,9 @@ TEST_F(ExpertMaskTest, PostsADebitSplitOverTwoExpenseAccountsAgainstTheBank)
     EXPECT_TRUE(d.enabled(b::tExpSKto));
     EXPECT_TRUE(d.enabled(b::itHabenSplitt));
     EXPECT_FALSE(d.enabled(b::itExpOk));
+    // The bank's balance through March beside its name.
+    ASSERT_TRUE(d.enter(b::tExpSKto, kBank)) << d.error();
+    EXPECT_EQ(d.text(b::itSollSaldo), "-178,50");
 }
 
 TEST_F(ExpertMaskTest, RefusalsWhileKeyingTheAccounts)
