@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShortcut>
@@ -347,6 +348,18 @@ void QtHostWindow::closeEvent(QCloseEvent* event)
 {
     m_frame.closeAll();
     event->accept();
+}
+
+bool RenderHostWindowToPng(HostFrame& frame, const std::string& file, int width, int height, std::string* error)
+{
+    QtHostWindow window(frame);
+    window.resize(width, height);
+    window.show();
+    window.refresh();
+    QApplication::processEvents();
+    if (window.grab().toImage().save(QString::fromStdString(file), "PNG")) return true;
+    if (error) *error = "Bild nicht geschrieben: " + file;
+    return false;
 }
 
 }  // namespace qvx

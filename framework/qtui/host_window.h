@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include <map>
+#include <string>
 
 #include "host/frame.h"
 
@@ -79,5 +80,11 @@ private:
 // The Qt key sequence of an accelerator entry; empty for a key Qt does not
 // know.
 QKeySequence AcceleratorKey(const Accelerator& accelerator);
+
+// Draws the frame's window (width x height pixels) with its active
+// workspace into a PNG, as the user sees it; false with the reason when
+// the file cannot be written.
+bool RenderHostWindowToPng(HostFrame& frame, const std::string& file, int width, int height,
+                           std::string* error = nullptr);
 
 }  // namespace qvx

@@ -4,6 +4,7 @@
 // value ("", 0).
 #include <string>
 
+#include "utils/currency.h"
 #include "win/types.h"
 
 struct tagWUXRECORD;
@@ -16,5 +17,8 @@ std::string TextField(const tagWUXRECORD* record, WORD id);
 LONG LongField(const tagWUXRECORD* record, WORD id);
 // A one-character field.
 char CharField(const tagWUXRECORD* record, WORD id);
+// A money field as the run time's Currency.
+Currency MoneyField(const tagWUXRECORD* record, WORD id);
+void SetMoneyField(tagWUXRECORD* record, WORD id, const Currency& value);
 
 }  // namespace qvx

@@ -639,4 +639,13 @@ char CharField(const tagWUXRECORD* record, WORD id)
     return value;
 }
 
+Currency MoneyField(const tagWUXRECORD* record, WORD id)
+{
+    tagCY value{};
+    GetFieldValue(record, id, &value);
+    return Currency(value);
+}
+
+void SetMoneyField(tagWUXRECORD* record, WORD id, const Currency& value) { SetFieldValue(record, id, &value.Cy()); }
+
 }  // namespace qvx

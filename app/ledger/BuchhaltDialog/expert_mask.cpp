@@ -44,9 +44,6 @@ namespace z = ids::Zavi;
 
 namespace {
 
-// Global values of the ledger application.
-constexpr int kGlobBuchPeriode = 20005;
-constexpr int kGlobBelegNrAuto = 20201;
 // Commands of the ledger menu and toolbar the mask handles.
 constexpr UINT kCmdMemo = z::cmdQVX_EditBuchMemo;
 constexpr UINT kCmdBrowse = z::cmdQVX_EditBuchBrowser;
@@ -111,15 +108,15 @@ bool CExpMask::initialise()
     enable(b::itExpOk, false);
 
     ExpertPosting& p = entry_.posting();
-    FibuGetBuchDatum(mainWindow_, &p.belegDatum);
+    p.belegDatum = PostingDate(mainWindow_);
     SetItemValue(kDatum, QVT_DATE, &p.belegDatum);
     LONG ledgerCurrency = 0;
     FibuGetInfo(mainWindow_, 0, ktutils::kInfoLedgerCurrency, &ledgerCurrency);
     currencyFollowsAccount_ = LedgerSetting(mainWindow_, 0, kSettingCurrencyFromAccount) != 0;
     initPeriod();
 
-    LONG autoNumber = 0;
-    GlobGetValue(mainWindow_, kGlobBelegNrAuto, QVT_LONG, nullptr, &autoNumber);
+    BOOL autoNumber = TRUE;
+    if (!GlobGetValue(mainWindow_, kGlobBelegNrAuto, QVT_BOOL, "1", &autoNumber)) autoNumber = TRUE;
     autoNumber_ = autoNumber != 0;
     MenuCheckItem(mainWindow_, kCmdAutoNumber, autoNumber_);
     MenuCheckItem(mainWindow_, kCmdLastPostings, PostingList().isVisible());
@@ -400,8 +397,8 @@ int CExpMask::OnClick(tagDLGEVENTPARAMS* p)
         return 1;
     case kCmdAutoNumber: {
         autoNumber_ = !autoNumber_;
-        const LONG value = autoNumber_ ? 1 : 0;
-        GlobSetValue(mainWindow_, kGlobBelegNrAuto, QVT_LONG, &value);
+        const BOOL value = autoNumber_;
+        GlobSetValue(mainWindow_, kGlobBelegNrAuto, QVT_BOOL, &value);
         MenuCheckItem(mainWindow_, kCmdAutoNumber, autoNumber_);
         return 1;
     }

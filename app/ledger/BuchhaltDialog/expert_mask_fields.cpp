@@ -5,6 +5,7 @@
 
 #include "BuchhaltDialog/expert_accounts.h"
 #include "BuchhaltDialog/expert_mask_p.h"
+#include "BuchhaltDialog/ledger_settings.h"
 #include "BuchhaltDialog/module_instance.h"
 #include "BuchhaltDialog/split_mask.h"
 #include "KtFibu/closing/ledger_constants.h"
@@ -119,7 +120,7 @@ int CExpMask::OnExit(tagDLGEVENTPARAMS* p)
     case kDatum: {
         tagKDATE date{};
         if (!GetItemValue(kDatum, QVT_DATE, &date) || !date.year) {
-            FibuGetBuchDatum(mainWindow_, &date);
+            date = PostingDate(mainWindow_);
             SetItemValue(kDatum, QVT_DATE, &date);
         }
         entry_.posting().belegDatum = date;

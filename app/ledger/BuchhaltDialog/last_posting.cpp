@@ -56,15 +56,6 @@ void setLineKey(tagWUXRECORD* r, const Memory& m, LONG line)
     SetFieldValue(r, f::LBNLfdNr, &line);
 }
 
-Currency money(const tagWUXRECORD* r, WORD id)
-{
-    tagCY v{};
-    GetFieldValue(r, id, &v);
-    return Currency(v);
-}
-
-void setMoney(tagWUXRECORD* r, WORD id, const Currency& value) { SetFieldValue(r, id, &value.Cy()); }
-
 void readHeader(const tagWUXRECORD* r, Memory& m)
 {
     m.header.lines = qvx::LongField(r, f::LBHnLines);
@@ -126,8 +117,7 @@ int LastBuchOpen(HWND mainWindow)
     tagWUXRECORD* constants = nullptr;
     Memory m;
     m.mainWindow = mainWindow;
-    if (!KtGetFKonst(mainWindow, &constants, FALSE) || !constants || !KtGetTlnNr(mainWindow, &m.participant))
-        return 0;
+    if (!KtGetFKonst(mainWindow, &constants, FALSE) || !constants || !KtGetTlnNr(mainWindow, &m.participant)) return 0;
     m.companyId = qvx::LongField(constants, ids::KtrWin::FKonstID);
     qvx::RecordPtr header = openTable(mainWindow, "$LastBuH");
     qvx::RecordPtr lines = openTable(mainWindow, "$LastBuN");
@@ -186,10 +176,10 @@ int LastBuchSetZeile(tagKDATE voucherDate, LONG line, const char* account, const
     const bool exists = dbKeyFind(r.get(), f::LBNMandTlnIDLfdNr);
     SetFieldValue(r.get(), f::LBNBelDat, &voucherDate);
     SetFieldValue(r.get(), f::LBNKonto, account ? account : "");
-    setMoney(r.get(), f::LBNSoll, debit);
-    setMoney(r.get(), f::LBNHaben, credit);
+    qvx::SetMoneyField(r.get(), f::LBNSoll, debit);
+    qvx::SetMoneyField(r.get(), f::LBNHaben, credit);
     SetFieldValue(r.get(), f::LBNStSchl, &taxKey);
-    setMoney(r.get(), f::LBNStBetrag, tax);
+    qvx::SetMoneyField(r.get(), f::LBNStBetrag, tax);
     if (exists)
         dbUpdate(r.get(), f::LBNMandTlnIDLfdNr);
     else
@@ -222,9 +212,9 @@ int LastBuchGetZeile(tagKDATE* voucherDate, LONG line, std::string* account, Cur
     if (!dbFind(r.get(), f::LBNMandTlnIDLfdNr)) return 0;
     if (voucherDate) GetFieldValue(r.get(), f::LBNBelDat, voucherDate);
     if (account) *account = qvx::TextField(r.get(), f::LBNKonto);
-    if (debit) *debit = money(r.get(), f::LBNSoll);
-    if (credit) *credit = money(r.get(), f::LBNHaben);
+    if (debit) *debit = qvx::MoneyField(r.get(), f::LBNSoll);
+    if (credit) *credit = qvx::MoneyField(r.get(), f::LBNHaben);
     if (taxKey) *taxKey = qvx::LongField(r.get(), f::LBNStSchl);
-    if (tax) *tax = money(r.get(), f::LBNStBetrag);
+    if (tax) *tax = qvx::MoneyField(r.get(), f::LBNStBetrag);
     return 1;
 }

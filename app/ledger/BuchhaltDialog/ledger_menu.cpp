@@ -20,7 +20,6 @@ namespace {
 
 namespace z = ids::Zavi;
 
-
 void deleteItems(HWND mainWindow, std::initializer_list<UINT> ids)
 {
     for (UINT id : ids) MenuDeleteItem(mainWindow, id);
@@ -59,8 +58,8 @@ LedgerMenuFacts ReadLedgerMenuFacts(HWND mainWindow)
         FibuGetLastAbgBuchJahr(mainWindow, &closed);
         const LONG year = static_cast<LONG>(PeriodeGetJahr(closed)) + 1;
         facts.privateSharesDefined = DoExistPrivatanteil(mainWindow) != 0;
-        facts.privateSharesPosted =
-            facts.privateSharesDefined && LedgerSetting(mainWindow, year, kSettingPrivateSharesPosted) != 0;
+        facts.privateSharesPosted = facts.privateSharesDefined &&
+                                    LedgerSetting(mainWindow, year, kSettingPrivateSharesPosted) != 0;
     }
     facts.firstYearOpen = TestFirstBJ(mainWindow, nullptr, nullptr, nullptr) != 0;
     return facts;
@@ -81,8 +80,8 @@ int InitFibuMenu(HWND mainWindow, int expert)
     } else {
         deleteItems(mainWindow, {z::mnuJahresabschluss});
         MenuSetItemText(mainWindow, z::cmdExpertMode, Text(ids::BuchhaltDialog::sEinnahmeAusgabeModus).c_str());
-        SetWindowText(mainWindow, Text(expert ? ids::BuchhaltDialog::sEinnahmenAusgaben
-                                              : ids::BuchhaltDialog::sFinanzbuchhaltung));
+        SetWindowText(mainWindow,
+                      Text(expert ? ids::BuchhaltDialog::sEinnahmenAusgaben : ids::BuchhaltDialog::sFinanzbuchhaltung));
     }
     if (facts.country == ktutils::kSchweiz) deleteItems(mainWindow, {z::mnuZusammenfassendeMeldung});
     MenuEnableItem(mainWindow, z::mnuImport, facts.masterDataRight);
@@ -90,8 +89,8 @@ int InitFibuMenu(HWND mainWindow, int expert)
     if (!facts.reportRight) deletePopup(mainWindow, "Report");
     if (!facts.portalRight) greyPopup(mainWindow, "Portal");
     if (!facts.closingRight)
-        deleteItems(mainWindow, {z::mnuAbgrenzungen, z::mnuPrivatanteileBuchen, z::mnuPrivatanteileZurueck,
-                                 z::mnuIfbZuordnung});
+        deleteItems(mainWindow,
+                    {z::mnuAbgrenzungen, z::mnuPrivatanteileBuchen, z::mnuPrivatanteileZurueck, z::mnuIfbZuordnung});
     MenuEnableItem(mainWindow, z::mnuIfbZuordnung, facts.fixedAssets);
     MenuEnableItem(mainWindow, z::mnuAbgrenzungen, facts.fixedAssets);
     if (facts.incomeSurplus) {

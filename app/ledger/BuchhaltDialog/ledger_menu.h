@@ -10,7 +10,7 @@ namespace buchhalt {
 // The facts the menu depends on, read from the company by LedgerMenuFacts.
 struct LedgerMenuFacts {
     LONG country = 49;
-    bool incomeSurplus = false;   // the last fiscal year follows income-surplus accounting
+    bool incomeSurplus = false;    // the last fiscal year follows income-surplus accounting
     bool masterDataRight = false;  // module 0 right 8
     bool reportRight = false;      // module 1 right 8
     bool portalRight = false;      // module 0 right 0x400
@@ -18,7 +18,7 @@ struct LedgerMenuFacts {
     bool fixedAssets = false;
     bool privateSharesDefined = false;
     bool privateSharesPosted = false;
-    bool firstYearOpen = false;   // TestFirstBJ
+    bool firstYearOpen = false;  // TestFirstBJ
 };
 
 LedgerMenuFacts ReadLedgerMenuFacts(HWND mainWindow);

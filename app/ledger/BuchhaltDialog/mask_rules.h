@@ -25,11 +25,11 @@ struct ContraAmounts {
 };
 
 struct MaskSums {
-    Currency contraTotal;     // in mode 'E' with the contra tax added
-    Currency contraTax;       // sum of the contra rows' tax
-    Currency debitSum;        // shown in the sum row
+    Currency contraTotal;  // in mode 'E' with the contra tax added
+    Currency contraTax;    // sum of the contra rows' tax
+    Currency debitSum;     // shown in the sum row
     Currency creditSum;
-    Currency taxDifference;   // mode 'E': contra tax - main tax; else the contra tax
+    Currency taxDifference;  // mode 'E': contra tax - main tax; else the contra tax
 };
 
 MaskSums ComputeSums(char taxMode, bool mainSideDebit, const Currency& mainAmount, const Currency& mainTax,
@@ -99,9 +99,9 @@ inline constexpr std::size_t kLongestPostingText = 254;
 // date's period, F the first bookable period, RD/RP the date and period
 // remembered from the last question.
 enum class PeriodQuestion {
-    None,            // nothing to do
-    ClosedMessage,   // the date lies in a closed period: say so once
-    Ask,             // ask whether the period should follow the date
+    None,           // nothing to do
+    ClosedMessage,  // the date lies in a closed period: say so once
+    Ask,            // ask whether the period should follow the date
 };
 PeriodQuestion DecidePeriodQuestion(const tagKDATE& date, PERIODE datePeriod, PERIODE maskPeriod, PERIODE first,
                                     const tagKDATE& rememberedDate, PERIODE rememberedPeriod);

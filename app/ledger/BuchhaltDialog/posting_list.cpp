@@ -24,13 +24,6 @@ namespace {
 namespace f = ids::BuchhaltDialog;
 namespace k = ids::KtFibu;
 
-Currency money(const tagWUXRECORD* r, WORD id)
-{
-    tagCY v{};
-    GetFieldValue(r, id, &v);
-    return Currency(v);
-}
-
 std::string amountText(const Currency& value) { return value == Currency() ? std::string() : value.ToStr(2, 1); }
 
 std::string periodText(PERIODE periode)
@@ -69,9 +62,9 @@ std::vector<std::string> headerTexts(const tagWUXRECORD* r)
             qvx::TextField(r, k::BuchBelegNr),
             qvx::TextField(r, k::BuchKonto),
             qvx::TextField(r, k::BuchGegenKonto),
-            amountText(money(r, k::BuchSollBetrag)),
-            amountText(money(r, k::BuchHabenBetrag)),
-            amountText(money(r, k::BuchStSumme)),
+            amountText(qvx::MoneyField(r, k::BuchSollBetrag)),
+            amountText(qvx::MoneyField(r, k::BuchHabenBetrag)),
+            amountText(qvx::MoneyField(r, k::BuchStSumme)),
             taxKind ? std::string(1, taxKind) : std::string(),
             std::to_string(static_cast<DWORD>(qvx::LongField(r, k::BuchBuchungsNr))),
             dateText(date)};
@@ -194,11 +187,13 @@ void ShowPostingPreview(HWND mainWindow, DWORD postingNumber)
     if (lines && dbOpenQuerySQL(lines.get(), 3, sql::kZeilenFuerVorschau, {static_cast<long long>(postingNumber)})) {
         for (BOOL more = dbGetFirst(lines.get(), 0); more; more = dbGetNext(lines.get(), 0)) {
             const tagWUXRECORD* l = lines.get();
-            const std::vector<std::string> texts = {
-                std::to_string(qvx::LongField(l, k::BSubLfdNr)),   qvx::TextField(l, k::BSubKonto),
-                qvx::TextField(l, k::BSubGegenKonto),              amountText(money(l, k::BSubSollBetrag)),
-                amountText(money(l, k::BSubHabenBetrag)),          amountText(money(l, k::BSubStBetrag)),
-                std::to_string(qvx::LongField(l, k::BSubStSchl))};
+            const std::vector<std::string> texts = {std::to_string(qvx::LongField(l, k::BSubLfdNr)),
+                                                    qvx::TextField(l, k::BSubKonto),
+                                                    qvx::TextField(l, k::BSubGegenKonto),
+                                                    amountText(qvx::MoneyField(l, k::BSubSollBetrag)),
+                                                    amountText(qvx::MoneyField(l, k::BSubHabenBetrag)),
+                                                    amountText(qvx::MoneyField(l, k::BSubStBetrag)),
+                                                    std::to_string(qvx::LongField(l, k::BSubStSchl))};
             ListViewInsertItem(view, -1, joined(texts).c_str(), 0);
         }
     }

@@ -10,8 +10,7 @@ inline constexpr char kModule[] = "BuchhaltDialog";
 
 // The remembered lines of a company and participant from a line number on:
 // what a shorter posting leaves behind.
-KONTORA_SQL(kLastBuchZeilenLoeschen,
-            "DELETE FROM LastBuN WHERE LBNFKonstID = ? AND LBNTlnNr = ? AND LBNLfdNr >= ?");
+KONTORA_SQL(kLastBuchZeilenLoeschen, "DELETE FROM LastBuN WHERE LBNFKonstID = ? AND LBNTlnNr = ? AND LBNLfdNr >= ?");
 
 // Posting list and preview
 

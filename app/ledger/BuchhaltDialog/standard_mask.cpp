@@ -26,8 +26,8 @@
 #include "controls/edit_control.h"
 #include "controls/grid_api.h"
 #include "controls/grid_types.h"
-#include "controls/treeview.h"
 #include "controls/toolbar_control.h"
+#include "controls/treeview.h"
 #include "host/text_services.h"
 #include "host/window_services.h"
 #include "ids/BuchhaltDialog.h"
@@ -45,20 +45,6 @@ namespace {
 
 namespace f = ids::BuchhaltDialog;
 namespace z = ids::Zavi;
-
-// Global values of the host.
-constexpr int kGlobBuchDatum = 20004;
-constexpr int kGlobBuchPeriode = 20005;
-constexpr int kGlobBelegNrAuto = 20201;
-constexpr int kGlobLastGevo = 20209;
-
-
-tagKDATE postingDate(HWND mainWindow)
-{
-    tagKDATE date{};
-    if (!GlobGetValue(mainWindow, kGlobBuchDatum, QVT_DATE, nullptr, &date) || date.year == 0) GetCurDate(&date);
-    return date;
-}
 
 const char* mainAccountFormat(char kind)
 {
@@ -138,7 +124,8 @@ void StandardMask::initialise()
     SetFieldValue(header_.get(), f::tDlgBuchungsArt, &type);
 
     PERIODE periode = 0;
-    if (!FibuGetLast(mainWindow_, nullptr, &periode, nullptr, nullptr, FALSE)) FibuGetBuchPeriode(mainWindow_, &periode);
+    if (!FibuGetLast(mainWindow_, nullptr, &periode, nullptr, nullptr, FALSE))
+        FibuGetBuchPeriode(mainWindow_, &periode);
     PERIODE first = 0, last = 0;
     FibuGetFirstLastBuchPeriode(mainWindow_, &first, &last);
     if (PeriodeGetPeriode(first) != 0) {
@@ -163,7 +150,8 @@ void StandardMask::initialise()
         setCellState(mainGrid(), 0, field, kCellStop);
     for (WORD field : {WORD(f::tDlgGegenKonto), WORD(f::tDlgSollBetrag), WORD(f::tDlgHabenBetrag)})
         setCellState(contraGrid(), 0, field, kCellStop);
-    for (WORD field : {WORD(f::tDlgSummeText), WORD(f::tDlgSollSumme), WORD(f::tDlgHabenSumme), WORD(f::tDlgSteuerDiff)})
+    for (WORD field :
+         {WORD(f::tDlgSummeText), WORD(f::tDlgSollSumme), WORD(f::tDlgHabenSumme), WORD(f::tDlgSteuerDiff)})
         DlgTableItemSetState(m_hWnd, f::itSummen, 0, field, kCellSumRow);
     mainCompleter_ = attachCompleter(mainGrid(), f::tDlgKonto, "DKFABEVWT");
     contraCompleter_ = attachCompleter(contraGrid(), f::tDlgGegenKonto, "FABEVWT");
@@ -195,8 +183,8 @@ void StandardMask::showPeriod()
     char text[64] = "";
     PeriodeToStr(mainWindow_, period_, text, sizeof text);
     DlgSetItemValue(m_hWnd, f::itPeriodeText, QVT_TEXT, text);
-    ledgerCurrency_ = static_cast<int>(LedgerSetting(mainWindow_, static_cast<LONG>(PeriodeGetJahr(period_)),
-                                                     kSettingYearCurrency, voucherCurrency_));
+    ledgerCurrency_ = static_cast<int>(
+        LedgerSetting(mainWindow_, static_cast<LONG>(PeriodeGetJahr(period_)), kSettingYearCurrency, voucherCurrency_));
 }
 
 void StandardMask::applyCurrency(int currency)
@@ -259,7 +247,7 @@ void StandardMask::reset()
     setCellState(mainGrid(), 0, f::tDlgSteuerSchl, kCellPassed);
     setCellState(mainGrid(), 0, f::tDlgSteuerBetrag, kCellDisplay);
     taxMode_ = defaultTaxMode_;
-    tagKDATE date = postingDate(mainWindow_);
+    tagKDATE date = PostingDate(mainWindow_);
     if (firstPreparation_) {
         std::string number;
         if (FibuGetLast(mainWindow_, nullptr, nullptr, &number, nullptr, TRUE) && !number.empty())
@@ -526,7 +514,7 @@ int StandardMask::OnExit(tagDLGEVENTPARAMS* p)
             break;
         case f::tDlgGegenKonto:
             if (readContra(row) && qvx::compareNoCase(qvx::TextField(row_.get(), f::tDlgGegenKonto),
-                                                 qvx::TextField(row_.get(), f::tDlgTmpKonto)) != 0)
+                                                      qvx::TextField(row_.get(), f::tDlgTmpKonto)) != 0)
                 checkContraAccount(row, true);
             break;
         case f::tDlgSollBetrag:
@@ -693,16 +681,11 @@ WORD StandardMask::amountField(bool contra) const
 
 WORD StandardMask::accountField(bool contra) const { return contra ? f::tDlgGegenKonto : f::tDlgKonto; }
 
-Currency StandardMask::rowAmount(bool contra) const
-{
-    tagCY value{};
-    GetFieldValue(row_.get(), amountField(contra), &value);
-    return Currency(value);
-}
+Currency StandardMask::rowAmount(bool contra) const { return qvx::MoneyField(row_.get(), amountField(contra)); }
 
 void StandardMask::setRowAmount(bool contra, const Currency& amount)
 {
-    SetFieldValue(row_.get(), amountField(contra), &amount.Cy());
+    qvx::SetMoneyField(row_.get(), amountField(contra), amount);
 }
 
 void StandardMask::setCellState(HWND grid, int row, WORD field, int state)

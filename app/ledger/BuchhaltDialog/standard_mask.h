@@ -137,6 +137,8 @@ private:
     void leaveVoucherDate();
     void leaveText();
     std::string accountStatus(int flag, bool lookedUp, const Currency& balance);
+    // What the check of a valid account writes into the row read.
+    void setAccountFacts(LONG key, char kind, char taxKind, const Currency& balance, const std::string& name);
 
     // ---- standard_mask_posting.cpp
     bool headerChecks();

@@ -35,17 +35,7 @@ namespace {
 namespace f = ids::BuchhaltDialog;
 namespace z = ids::Zavi;
 
-constexpr int kGlobBuchDatum = 20004;
 constexpr std::size_t kAccountLength = 7;
-
-Currency money(const tagWUXRECORD* r, WORD id)
-{
-    tagCY v{};
-    GetFieldValue(r, id, &v);
-    return Currency(v);
-}
-
-void setMoney(tagWUXRECORD* r, WORD id, const Currency& value) { SetFieldValue(r, id, &value.Cy()); }
 
 void setFlag(tagWUXRECORD* r, int flag)
 {
@@ -84,6 +74,17 @@ qvx::RecordPtr copyOf(const tagWUXRECORD* record)
 
 // ---------------------------------------------------------------- accounts
 
+void StandardMask::setAccountFacts(LONG key, char kind, char taxKind, const Currency& balance, const std::string& name)
+{
+    SetFieldValue(row_.get(), f::tDlgSteuerSchl, &key);
+    SetFieldValue(row_.get(), f::tDlgTmpSteuerSchl, &key);
+    SetFieldValue(row_.get(), f::tDlgKontoArt, &kind);
+    SetFieldValue(row_.get(), f::tDlgKontoSteuerArt, &taxKind);
+    SetFieldValue(row_.get(), f::tDlgKontoSteuerSchl, &key);
+    qvx::SetMoneyField(row_.get(), f::tDlgKontoSaldo, balance);
+    SetFieldValue(row_.get(), f::tDlgKontoKurzbez, name.c_str());
+}
+
 std::string StandardMask::accountStatus(int flag, bool lookedUp, const Currency& balance)
 {
     if (flag == kRowInvalid) return Text(f::sUngueltigesKonto);
@@ -116,7 +117,8 @@ bool StandardMask::checkMainAccount(bool forced)
         bool usedByContra = false;
         const qvx::RecordPtr saved = copyOf(row_.get());
         for (int row = 0; row < contraRows_ && !usedByContra; ++row)
-            usedByContra = readContra(row) && qvx::compareNoCase(qvx::TextField(row_.get(), f::tDlgGegenKonto), account) == 0;
+            usedByContra = readContra(row) &&
+                           qvx::compareNoCase(qvx::TextField(row_.get(), f::tDlgGegenKonto), account) == 0;
         CopyRecordFields(row_.get(), saved.get());
         std::string name;
         char kind = 0, accountTaxKind = 0;
@@ -138,15 +140,9 @@ bool StandardMask::checkMainAccount(bool forced)
                 beep(mainGrid());
                 flag = kRowWrongTaxKind;
             } else {
-                SetFieldValue(row_.get(), f::tDlgSteuerSchl, &key);
-                SetFieldValue(row_.get(), f::tDlgTmpSteuerSchl, &key);
-                SetFieldValue(row_.get(), f::tDlgKontoArt, &kind);
-                SetFieldValue(row_.get(), f::tDlgKontoSteuerArt, &accountTaxKind);
-                SetFieldValue(row_.get(), f::tDlgKontoSteuerSchl, &key);
-                setMoney(row_.get(), f::tDlgKontoSaldo, balance);
-                SetFieldValue(row_.get(), f::tDlgKontoKurzbez, name.c_str());
-                const bool personMode =
-                    (kind == 'K' || kind == 'D') && LedgerSetting(mainWindow_, 0, kSettingManualInclExcl) != 1;
+                setAccountFacts(key, kind, accountTaxKind, balance, name);
+                const bool personMode = (kind == 'K' || kind == 'D') &&
+                                        LedgerSetting(mainWindow_, 0, kSettingManualInclExcl) != 1;
                 if (personMode) {
                     const char mode = (taxKind_ == 'U' || taxKind_ == 'V') ? accountTaxKind : '-';
                     if (mode == 'E' || mode == 'I' || mode == '-') taxMode_ = mode;
@@ -158,8 +154,8 @@ bool StandardMask::checkMainAccount(bool forced)
                 mainTaxKeySeen_ = key;
                 const WORD other = mainSideDebit_ ? f::tDlgHabenBetrag : f::tDlgSollBetrag;
                 const WORD otherSeen = mainSideDebit_ ? f::tDlgTmpHabenBetrag : f::tDlgTmpSollBetrag;
-                setMoney(row_.get(), other, Currency());
-                setMoney(row_.get(), otherSeen, Currency());
+                qvx::SetMoneyField(row_.get(), other, Currency());
+                qvx::SetMoneyField(row_.get(), otherSeen, Currency());
                 flag = kRowValid;
                 writeMain();
                 if (personMode) setColumnTitles();
@@ -194,9 +190,9 @@ bool StandardMask::checkContraAccount(int row, bool forced)
             const LONG zero = 0;
             SetFieldValue(row_.get(), id, &zero);
         }
-        for (WORD id : {WORD(f::tDlgSteuerBetrag), WORD(f::tDlgSollBetrag), WORD(f::tDlgHabenBetrag),
-                        WORD(f::tDlgKontoSaldo)})
-            setMoney(row_.get(), id, Currency());
+        for (WORD id :
+             {WORD(f::tDlgSteuerBetrag), WORD(f::tDlgSollBetrag), WORD(f::tDlgHabenBetrag), WORD(f::tDlgKontoSaldo)})
+            qvx::SetMoneyField(row_.get(), id, Currency());
         SetFieldValue(row_.get(), f::tDlgKontoKurzbez, "");
         std::string name;
         char kind = 0, accountTaxKind = 0;
@@ -217,15 +213,9 @@ bool StandardMask::checkContraAccount(int row, bool forced)
                 beep(contraGrid());
                 flag = kRowWrongTaxKind;
             } else {
-                SetFieldValue(row_.get(), f::tDlgSteuerSchl, &key);
-                SetFieldValue(row_.get(), f::tDlgTmpSteuerSchl, &key);
-                SetFieldValue(row_.get(), f::tDlgKontoArt, &kind);
-                SetFieldValue(row_.get(), f::tDlgKontoSteuerArt, &accountTaxKind);
-                SetFieldValue(row_.get(), f::tDlgKontoSteuerSchl, &key);
-                setMoney(row_.get(), f::tDlgKontoSaldo, balance);
-                SetFieldValue(row_.get(), f::tDlgKontoKurzbez, name.c_str());
-                setMoney(row_.get(), f::tDlgTmpSollBetrag, money(row_.get(), f::tDlgSollBetrag));
-                setMoney(row_.get(), f::tDlgTmpHabenBetrag, money(row_.get(), f::tDlgHabenBetrag));
+                setAccountFacts(key, kind, accountTaxKind, balance, name);
+                qvx::SetMoneyField(row_.get(), f::tDlgTmpSollBetrag, qvx::MoneyField(row_.get(), f::tDlgSollBetrag));
+                qvx::SetMoneyField(row_.get(), f::tDlgTmpHabenBetrag, qvx::MoneyField(row_.get(), f::tDlgHabenBetrag));
                 setFlag(row_.get(), kRowValid);
                 writeContra(row);
                 if (rowAmount(true) == Currency()) proposeRemainder(row);
@@ -236,8 +226,8 @@ bool StandardMask::checkContraAccount(int row, bool forced)
     }
     setFlag(row_.get(), flag);
     DlgTableFlush(m_hWnd, f::itGegenZeilen);
-    setMoney(row_.get(), f::tDlgTmpSollBetrag, money(row_.get(), f::tDlgSollBetrag));
-    setMoney(row_.get(), f::tDlgTmpHabenBetrag, money(row_.get(), f::tDlgHabenBetrag));
+    qvx::SetMoneyField(row_.get(), f::tDlgTmpSollBetrag, qvx::MoneyField(row_.get(), f::tDlgSollBetrag));
+    qvx::SetMoneyField(row_.get(), f::tDlgTmpHabenBetrag, qvx::MoneyField(row_.get(), f::tDlgHabenBetrag));
     writeContra(row);
     recomputeSums();
     updateOk();
@@ -276,7 +266,7 @@ bool StandardMask::checkRow(bool contra, int row, bool messages)
         if (messages) {
             for (WORD id : {WORD(f::tDlgSollBetrag), WORD(f::tDlgHabenBetrag), WORD(f::tDlgTmpSollBetrag),
                             WORD(f::tDlgTmpHabenBetrag)})
-                setMoney(row_.get(), id, Currency());
+                qvx::SetMoneyField(row_.get(), id, Currency());
             contra ? writeContra(row) : writeMain();
         }
         break;
@@ -323,10 +313,11 @@ void StandardMask::proposeContraTax(int row)
     Currency rate;
     if (!taxRate(key, true, &rate)) return;
     readContra(row);
-    const Currency tax = ProposeContraTax(taxMode_, rate, rowAmount(true), money(row_.get(), f::tDlgSteuerBetrag),
-                                          contraRows_, mainAmount_, mainTax_);
-    setMoney(row_.get(), f::tDlgSteuerBetrag, tax);
-    setMoney(row_.get(), f::tDlgTmpSteuerBetrag, tax);
+    const Currency tax = ProposeContraTax(taxMode_, rate, rowAmount(true),
+                                          qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag), contraRows_, mainAmount_,
+                                          mainTax_);
+    qvx::SetMoneyField(row_.get(), f::tDlgSteuerBetrag, tax);
+    qvx::SetMoneyField(row_.get(), f::tDlgTmpSteuerBetrag, tax);
     writeContra(row);
 }
 
@@ -340,8 +331,8 @@ void StandardMask::proposeRemainder(int row)
     readContra(row);
     const Remainder r = OpenRemainder(taxMode_, taxKind_, rate, remainder);
     setRowAmount(true, r.amount);
-    setMoney(row_.get(), f::tDlgSteuerBetrag, r.tax);
-    setMoney(row_.get(), f::tDlgTmpSteuerBetrag, r.tax);
+    qvx::SetMoneyField(row_.get(), f::tDlgSteuerBetrag, r.tax);
+    qvx::SetMoneyField(row_.get(), f::tDlgTmpSteuerBetrag, r.tax);
     writeContra(row);
 }
 
@@ -349,7 +340,7 @@ std::vector<ContraAmounts> StandardMask::contraAmounts()
 {
     std::vector<ContraAmounts> rows;
     for (int row = 0; row < contraRows_; ++row)
-        if (readContra(row)) rows.push_back({rowAmount(true), money(row_.get(), f::tDlgSteuerBetrag)});
+        if (readContra(row)) rows.push_back({rowAmount(true), qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag)});
     return rows;
 }
 
@@ -359,7 +350,7 @@ void StandardMask::recomputeSums()
     const qvx::RecordPtr saved = copyOf(row_.get());
     if (readMain()) {
         mainAmount_ = rowAmount(false);
-        mainTax_ = money(row_.get(), f::tDlgSteuerBetrag);
+        mainTax_ = qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag);
     }
     const MaskSums sums = ComputeSums(taxMode_, mainSideDebit_, mainAmount_, mainTax_, contraAmounts());
     CopyRecordFields(row_.get(), saved.get());
@@ -386,10 +377,13 @@ void StandardMask::updateOk() { DlgItemEnable(m_hWnd, f::itBuchenOk, okTest()); 
 void StandardMask::setColumnTitles()
 {
     const bool withTax = taxMode_ == 'I' || taxMode_ == 'E';
-    if (withTax) DlgSetItemValue(m_hWnd, f::itSteuerDiffText, QVT_TEXT,
-                                 Text(taxMode_ == 'I' ? f::sStSumme : f::sStDiff).c_str());
+    if (withTax)
+        DlgSetItemValue(m_hWnd, f::itSteuerDiffText, QVT_TEXT,
+                        Text(taxMode_ == 'I' ? f::sStSumme : f::sStDiff).c_str());
     setCellState(mainGrid(), 0, f::tDlgSteuerBetrag,
-                 taxMode_ == 'E' ? kCellPassed : taxMode_ == 'I' ? kCellShown : kCellLocked);
+                 taxMode_ == 'E'   ? kCellPassed
+                 : taxMode_ == 'I' ? kCellShown
+                                   : kCellLocked);
     DlgTableItemSetState(m_hWnd, f::itSummen, 0, f::tDlgSteuerDiff, static_cast<BYTE>(withTax ? kCellSumRow : 0));
     DlgItemShow(m_hWnd, f::itSteuerDiffText, withTax);
     for (int row = 0; row < contraRows_; ++row) proposeContraTax(row);
@@ -411,8 +405,10 @@ bool StandardMask::removeEmptyTrailingRows()
     bool removed = false;
     while (contraRows_ > 0 && readContra(contraRows_ - 1)) {
         const std::string account = qvx::TextField(row_.get(), f::tDlgGegenKonto);
-        const Currency amounts = money(row_.get(), f::tDlgSollBetrag) + money(row_.get(), f::tDlgHabenBetrag);
-        const bool empty = account.empty() || (amounts == Currency() && qvx::compareNoCase(account, contraProposal_) == 0);
+        const Currency amounts = qvx::MoneyField(row_.get(), f::tDlgSollBetrag) +
+                                 qvx::MoneyField(row_.get(), f::tDlgHabenBetrag);
+        const bool empty = account.empty() ||
+                           (amounts == Currency() && qvx::compareNoCase(account, contraProposal_) == 0);
         if (!empty) break;
         DlgTableDelIndex(m_hWnd, f::itGegenZeilen, contraRows_ - 1);
         --contraRows_;
@@ -431,12 +427,13 @@ void StandardMask::amountLeft(bool contra, int row)
     if (contra ? !readContra(row) : !readMain()) return;
     const WORD seen = amountField(contra) == f::tDlgSollBetrag ? f::tDlgTmpSollBetrag : f::tDlgTmpHabenBetrag;
     const Currency amount = rowAmount(contra);
-    if (amount != money(row_.get(), seen)) {
-        setMoney(row_.get(), seen, amount);
+    if (amount != qvx::MoneyField(row_.get(), seen)) {
+        qvx::SetMoneyField(row_.get(), seen, amount);
         contra ? writeContra(row) : writeMain();
         if (contra) proposeContraTax(row);
-    } else if (money(row_.get(), f::tDlgSteuerBetrag) != money(row_.get(), f::tDlgTmpSteuerBetrag)) {
-        setMoney(row_.get(), f::tDlgTmpSteuerBetrag, money(row_.get(), f::tDlgSteuerBetrag));
+    } else if (qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag) !=
+               qvx::MoneyField(row_.get(), f::tDlgTmpSteuerBetrag)) {
+        qvx::SetMoneyField(row_.get(), f::tDlgTmpSteuerBetrag, qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag));
         contra ? writeContra(row) : writeMain();
     }
     recomputeSums();
@@ -448,7 +445,7 @@ void StandardMask::leaveVoucherDate()
 {
     tagKDATE date{};
     if (!DlgGetItemValue(m_hWnd, f::itBelegDatum, QVT_DATE, &date) || date.year == 0) {
-        if (!GlobGetValue(mainWindow_, kGlobBuchDatum, QVT_DATE, nullptr, &date) || date.year == 0) GetCurDate(&date);
+        date = PostingDate(mainWindow_);
         DlgSetItemValue(m_hWnd, f::itBelegDatum, QVT_DATE, &date);
     }
     periodQuestion();
@@ -556,9 +553,9 @@ void StandardMask::openItemLookup(int mode)
     if (generalReversal_) payment = payment.Abs();
     readMain();
     setRowAmount(false, payment);
-    setMoney(row_.get(), f::tDlgSteuerBetrag, Currency());
-    setMoney(row_.get(), amountField(false) == f::tDlgSollBetrag ? f::tDlgTmpSollBetrag : f::tDlgTmpHabenBetrag,
-             payment);
+    qvx::SetMoneyField(row_.get(), f::tDlgSteuerBetrag, Currency());
+    qvx::SetMoneyField(row_.get(),
+                       amountField(false) == f::tDlgSollBetrag ? f::tDlgTmpSollBetrag : f::tDlgTmpHabenBetrag, payment);
     writeMain();
     recomputeSums();
     if (contraRows_ == 0) {

@@ -37,20 +37,10 @@ namespace {
 namespace f = ids::BuchhaltDialog;
 namespace z = ids::Zavi;
 
-constexpr int kGlobBuchDatum = 20004;
-constexpr int kGlobBuchPeriode = 20005;
-constexpr int kGlobBelegNrAuto = 20201;
 constexpr UINT kOkCancelBox = 0x21;
 constexpr DWORD kManualPosting = 1;  // posting and line flag of postings keyed in a mask
 
 bool isInvoiceKind(LONG kind) { return kind == 1 || kind == 3 || kind == 6 || kind == 7 || kind == 8; }
-
-Currency money(const tagWUXRECORD* r, WORD id)
-{
-    tagCY v{};
-    GetFieldValue(r, id, &v);
-    return Currency(v);
-}
 
 // One line of the posting as it goes to the engine and into the memory.
 struct PostingLine {
@@ -76,8 +66,7 @@ bool StandardMask::headerChecks()
     if (qvx::trim(headerText(f::itBelegNr)).empty()) return fail(f::sKeineBelegnummer, f::itBelegNr);
     tagKDATE date{};
     if (!DlgGetItemValue(m_hWnd, f::itBelegDatum, QVT_DATE, &date) || date.year == 0) {
-        if (!GlobGetValue(mainWindow_, kGlobBuchDatum, QVT_DATE, nullptr, &date) || date.year == 0)
-            GetCurDate(&date);
+        date = PostingDate(mainWindow_);
         if (date.year == 0) return fail(f::sKeinBelegdatum, f::itBelegDatum);
         DlgSetItemValue(m_hWnd, f::itBelegDatum, QVT_DATE, &date);
     }
@@ -86,8 +75,8 @@ bool StandardMask::headerChecks()
     std::string standard;
     if (text.empty() && GetBuchTxt(mainWindow_, textNumber_, &standard)) text = standard;
     if (text.empty()) return fail(f::sKeinBuchungstext, f::itBuchungstext);
-    if (const auto number = StandardTextNumber(text); number && GetBuchTxt(mainWindow_, *number, &standard) &&
-                                                      !standard.empty())
+    if (const auto number = StandardTextNumber(text);
+        number && GetBuchTxt(mainWindow_, *number, &standard) && !standard.empty())
         text = standard;
     DlgSetItemValue(m_hWnd, f::itBuchungstext, QVT_TEXT, text.c_str());
     return true;
@@ -143,8 +132,7 @@ bool StandardMask::post()
     if (taxMode_ == 'E') {
         const Currency difference = mainTax_ - contraTax_;
         if (difference != Currency()) {
-            const int code =
-                ShowTaxDifference(mainWindow_, difference, TaxDifferenceIsLarge(difference, contraRows_));
+            const int code = ShowTaxDifference(mainWindow_, difference, TaxDifferenceIsLarge(difference, contraRows_));
             if (code == kTaxDiffOk || code == kTaxDiffCancel) return false;
             if (code == kTaxDiffDistribute) distributeTaxDifference(difference);
         }
@@ -174,7 +162,8 @@ bool StandardMask::post()
     if (!writePosting(numbers, rows.get())) return false;
     GlobSetValue(mainWindow_, kGlobBuchPeriode, QVT_PERIODE, &period_);
     readMain();
-    Currency controlled = money(row_.get(), f::tDlgSollBetrag) + money(row_.get(), f::tDlgHabenBetrag);
+    Currency controlled = qvx::MoneyField(row_.get(), f::tDlgSollBetrag) +
+                          qvx::MoneyField(row_.get(), f::tDlgHabenBetrag);
     if (voucherCurrency_ != ledgerCurrency_) controlled.DoConvert(voucherCurrency_, ledgerCurrency_, &date);
     tagCY sum = controlled.Cy();
     FibuUpdateKontrollSumme(mainWindow_, qvx::TextField(row_.get(), f::tDlgKonto).c_str(), &sum);
@@ -194,14 +183,15 @@ bool StandardMask::writePosting(const std::vector<std::string>& openItems, const
     const std::string voucher = headerText(f::itBelegNr);
     if (!readMain()) return false;
     const std::string mainAccount = qvx::TextField(row_.get(), f::tDlgKonto);
-    PostingLine mainLine{mainAccount, money(row_.get(), f::tDlgSollBetrag), money(row_.get(), f::tDlgHabenBetrag),
-                         qvx::LongField(row_.get(), f::tDlgSteuerSchl), money(row_.get(), f::tDlgSteuerBetrag)};
+    PostingLine mainLine{mainAccount, qvx::MoneyField(row_.get(), f::tDlgSollBetrag),
+                         qvx::MoneyField(row_.get(), f::tDlgHabenBetrag), qvx::LongField(row_.get(), f::tDlgSteuerSchl),
+                         qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag)};
     std::vector<PostingLine> contra;
     for (int row = 0; row < contraRows_; ++row) {
         if (!readContra(row)) return false;
-        PostingLine line{qvx::TextField(row_.get(), f::tDlgGegenKonto), money(row_.get(), f::tDlgSollBetrag),
-                         money(row_.get(), f::tDlgHabenBetrag), qvx::LongField(row_.get(), f::tDlgSteuerSchl),
-                         money(row_.get(), f::tDlgSteuerBetrag)};
+        PostingLine line{qvx::TextField(row_.get(), f::tDlgGegenKonto), qvx::MoneyField(row_.get(), f::tDlgSollBetrag),
+                         qvx::MoneyField(row_.get(), f::tDlgHabenBetrag), qvx::LongField(row_.get(), f::tDlgSteuerSchl),
+                         qvx::MoneyField(row_.get(), f::tDlgSteuerBetrag)};
         // Inclusive tax: the engine takes the net amount beside the tax.
         if (taxMode_ == 'I' && mainSideDebit_ && taxSide_ == 'H') line.credit -= line.tax;
         if (taxMode_ == 'I' && !mainSideDebit_ && taxSide_ == 'S') line.debit -= line.tax;
@@ -223,8 +213,8 @@ bool StandardMask::writePosting(const std::vector<std::string>& openItems, const
     DWORD number = 0;
     bool ok = BuchungOpen(mainWindow_, ktfibu::kBuchAutoSteuer, &handle) != 0;
     ok = ok && BuchungBeginW(handle, voucherCurrency_, period_, static_cast<int>(opKind_), mainAccount.c_str(),
-                             voucher.c_str(), date, text.c_str(), taxKind_, taxSide_, kManualPosting,
-                             generalReversal_, carryForward_, 0);
+                             voucher.c_str(), date, text.c_str(), taxKind_, taxSide_, kManualPosting, generalReversal_,
+                             carryForward_, 0);
     if (ok && !memo.empty()) ok = BuchungSetMemo(handle, memo.c_str()) != 0;
     ok = ok && BuchungAddBuchZeile(handle, mainAccount.c_str(), contraText.c_str(), mainLine.debit, mainLine.credit,
                                    std::max<LONG>(mainLine.taxKey, 0), Currency(), kManualPosting);
@@ -250,12 +240,11 @@ bool StandardMask::writePosting(const std::vector<std::string>& openItems, const
         return false;
     }
     // The memory and the list learn of the posting once it is stored.
-    LastBuchSetKopf(static_cast<LONG>(contra.size() + 1), bookingType_, taxMode_, voucher.c_str(), date,
-                    text.c_str());
+    LastBuchSetKopf(static_cast<LONG>(contra.size() + 1), bookingType_, taxMode_, voucher.c_str(), date, text.c_str());
     LastBuchSetZeile(date, 0, mainAccount.c_str(), mainLine.debit, mainLine.credit, mainLine.taxKey, mainLine.tax);
     for (std::size_t k = 0; k < contra.size(); ++k)
-        LastBuchSetZeile(date, static_cast<LONG>(k + 1), contra[k].account.c_str(), contra[k].debit,
-                         contra[k].credit, contra[k].taxKey, contra[k].tax);
+        LastBuchSetZeile(date, static_cast<LONG>(k + 1), contra[k].account.c_str(), contra[k].debit, contra[k].credit,
+                         contra[k].taxKey, contra[k].tax);
     PostingList().add(number);
     return true;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BuchhaltDialog/last_posting.h"
+#include "BuchhaltDialog/ledger_settings.h"
 #include "BuchhaltDialog/module_instance.h"
 #include "BuchhaltDialog/posting_list.h"
 #include "KtFibu/tests/posting_support.h"
@@ -21,10 +22,6 @@ namespace buchhalt::test {
 using namespace ledger::test;
 // Money as text ("116,62"), before the library's own Text of a string id.
 using ledger::test::Text;
-
-// Global values of the host the mask reads.
-inline constexpr int kGlobBuchDatum = 20004;
-inline constexpr int kGlobBuchPeriode = 20005;
 
 // Rows of a table of this library's own dictionary ("$LastBuN").
 inline long CountOwnRows(HWND window, const char* table)

@@ -95,7 +95,7 @@ TEST_F(PostingWorkspaceEntry, MenuCommandsReachTheMask)
     EXPECT_EQ(company().frame().command(ledger(), z::mnuBelegNrAutomatik), 1);
     EXPECT_FALSE(menuItem(z::mnuBelegNrAutomatik)->checked());
     BOOL automatic = TRUE;
-    ASSERT_TRUE(GlobGetValue(ledger()->window(), 20201, QVT_BOOL, nullptr, &automatic));
+    ASSERT_TRUE(GlobGetValue(ledger()->window(), kGlobBelegNrAuto, QVT_BOOL, nullptr, &automatic));
     EXPECT_FALSE(automatic);
 }
 

@@ -3,9 +3,6 @@
 // standard mask as its page, the mask with a posting keyed, the list of the
 // last postings with three postings (newest first) and the preview of one,
 // and the two dialogs of the posting step.
-#include <QApplication>
-#include <QImage>
-
 #include "BuchhaltDialog/tests/standard_mask_support.h"
 #include "controls/listview.h"
 #include "qtui/host_window.h"
@@ -43,15 +40,9 @@ protected:
 
 TEST_F(PostingWorkspacePictures, TheLedgerWindowShowsTheStandardMask)
 {
-    // The suite's window is up before the ledger opens from it, as at a start.
-    company().frame().closeAll();
-    qvx::QtHostWindow window(company().frame());
-    window.resize(1100, 720);
-    window.show();
-    ASSERT_NE(openLedger(), nullptr);
-    window.refresh();
-    QApplication::processEvents();
-    ASSERT_TRUE(window.grab().toImage().save(QString::fromStdString(PicturePathOf("fibu-fenster.png")), "PNG"));
+    std::string why;
+    EXPECT_TRUE(qvx::RenderHostWindowToPng(company().frame(), PicturePathOf("fibu-fenster.png"), 1100, 720, &why))
+        << why;
 }
 
 TEST_F(PostingWorkspacePictures, TheMaskWithAPostingKeyed)

@@ -5,9 +5,9 @@
 // account) and a supplier invoice (supplier on the credit side, input tax).
 #include <string>
 
+#include "BuchhaltDialog/module_instance.h"
 #include "BuchhaltDialog/standard_mask.h"
 #include "BuchhaltDialog/tests/entry_support.h"
-#include "BuchhaltDialog/module_instance.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/open_items.h"

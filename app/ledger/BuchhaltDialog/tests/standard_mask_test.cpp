@@ -252,3 +252,77 @@ TEST_F(StandardMaskPostingStep, AnEngineFailureKeepsThePostingAndLeavesTheMemory
 
 }  // namespace
 }  // namespace buchhalt::test
+
+namespace buchhalt::test {
+namespace {
+
+using qvx::DlgDriver;
+
+class StandardMaskRecall : public StandardMaskTest {};
+
+TEST_F(StandardMaskRecall, TheLastPostingIsProposedForTheSameBusinessTransactionOnly)
+{
+    setLedgerSwitch(ids::KtFibu::FKFibuGetLastBuch, TRUE);
+    setLedgerSwitch(ids::KtFibu::ShowBuchDlg, TRUE);
+    DlgDriver d = driver();
+    keyHeader(d, "RE-20");
+    keyMain(d, "119,00", 'I');
+    keyContra(d, 0, kRevenue, nullptr, "1");
+    confirmOpenItems();
+    ASSERT_TRUE(d.click(bf::itBuchenOk)) << d.error();
+    ASSERT_EQ(PostingList().postings().size(), 1u);
+
+    // The next posting of the same transaction starts from the last one.
+    EXPECT_EQ(d.cellText(bf::itHauptZeile, 0, bf::tDlgKonto), kCustomer);
+    EXPECT_EQ(d.cellText(bf::itHauptZeile, 0, bf::tDlgSollBetrag), "119,00");
+    EXPECT_EQ(rowFlag(bf::itHauptZeile, 0), kRowUnchecked) << "a recalled row is checked again";
+    keyHeader(d, "RE-21");
+    ASSERT_TRUE(d.enterCell(bf::itHauptZeile, 0, bf::tDlgKonto, kCustomer)) << d.error();
+    ASSERT_TRUE(d.newRow(bf::itGegenZeilen)) << d.error();
+    EXPECT_EQ(d.cellText(bf::itGegenZeilen, 0, bf::tDlgGegenKonto), kRevenue);
+
+    // Another business transaction proposes nothing.
+    DlgDriver::answer(IDYES);
+    ASSERT_TRUE(d.click(2)) << d.error();
+    ASSERT_TRUE(d.select(bf::itBuchungsArt, 1)) << d.error();
+    ASSERT_TRUE(d.leave()) << d.error();
+    EXPECT_EQ(TheStandardMask().bookingType(), kGevoSupplier);
+    EXPECT_EQ(d.cellText(bf::itHauptZeile, 0, bf::tDlgKonto), "");
+}
+
+}  // namespace
+}  // namespace buchhalt::test
+
+namespace buchhalt::test {
+namespace {
+
+using qvx::DlgDriver;
+
+class StandardMaskPeriod : public StandardMaskTest {};
+
+TEST_F(StandardMaskPeriod, TheVoucherDateAsksForItsPeriodAndNamesAClosedOneOnce)
+{
+    storeYear(kYear, 2);  // January and February are closed
+    company().frame().closeAll();
+    ASSERT_NE(openLedger(), nullptr);
+    const BOOL ask = TRUE;
+    RegistrySetValue(window(), "Profile", "FrageNachPeriodenWechsel", &ask, QVT_BOOL, 0);
+    DlgDriver::answer(IDYES);
+    DlgDriver d = driver();
+    ASSERT_TRUE(d.click(2)) << d.error();  // a fresh posting reads the option
+
+    ASSERT_TRUE(d.enter(bf::itBelegDatum, "15.01.2001")) << d.error();
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_NE(Messages().back().find("Periode nicht bebuchbar"), std::string::npos) << Messages().back();
+    ASSERT_TRUE(d.enter(bf::itBelegDatum, "15.01.2001")) << d.error();
+    EXPECT_EQ(Messages().size(), 2u) << "the same date again says nothing";
+
+    DlgDriver::answer(IDYES);
+    ASSERT_TRUE(d.enter(bf::itBelegDatum, "15.04.2001")) << d.error();
+    EXPECT_EQ(Messages().back(), "Soll die Periode an das Belegdatum angepaßt werden?");
+    EXPECT_EQ(TheStandardMask().period(), MakePeriode(4, kYear));
+    EXPECT_EQ(d.text(bf::itPeriodeText), "April 2001");
+}
+
+}  // namespace
+}  // namespace buchhalt::test
