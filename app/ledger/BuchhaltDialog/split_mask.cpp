@@ -88,11 +88,8 @@ SplitLine CSplittMask::readRow(int row)
     if (DlgTableGetRecord(m_hWnd, kGrid, row_.get(), row) < 0) return line;
     line.account = qvx::TextField(row_.get(), b::tSplittKto);
     line.taxKey = qvx::LongField(row_.get(), b::tSplittStSchl);
-    tagCY value{};
-    GetFieldValue(row_.get(), b::tSplittBetrag, &value);
-    line.amount = Currency(value);
-    GetFieldValue(row_.get(), b::tSplittStBetrag, &value);
-    line.tax = Currency(value);
+    line.amount = qvx::MoneyField(row_.get(), b::tSplittBetrag);
+    line.tax = qvx::MoneyField(row_.get(), b::tSplittStBetrag);
     return line;
 }
 
@@ -101,8 +98,8 @@ void CSplittMask::addRow(const SplitLine& line)
     ClearRecord(row_.get());
     SetFieldValue(row_.get(), b::tSplittKto, line.account.c_str());
     SetFieldValue(row_.get(), b::tSplittStSchl, &line.taxKey);
-    SetFieldValue(row_.get(), b::tSplittBetrag, &line.amount.Cy());
-    SetFieldValue(row_.get(), b::tSplittStBetrag, &line.tax.Cy());
+    qvx::SetMoneyField(row_.get(), b::tSplittBetrag, line.amount);
+    qvx::SetMoneyField(row_.get(), b::tSplittStBetrag, line.tax);
     DlgTableAddRecord(m_hWnd, kGrid, row_.get(), -1);
 }
 
