@@ -114,6 +114,42 @@ TEST_F(ExpertMaskTest, PostsADebitSplitOverTwoExpenseAccountsAgainstTheBank)
     EXPECT_EQ(d.text(b::itSollSaldo), "-178,50");
 }
 
+TEST_F(ExpertMaskTest, ACustomerInvoiceSplitOverTwoRevenueAccountsWithAltH)
+{
+    setTaxKey(kRevenue7, kKeyOutput7);
+    qvx::DlgDriver d = open();
+    ASSERT_TRUE(d.enter(b::tDlgBelegNr, "AR-5")) << d.error();
+    ASSERT_TRUE(d.enter(b::tExpSKto, kCustomer)) << d.error();
+    EXPECT_EQ(d.text(b::itSollName), "KUNDE");
+    qvx::ScriptDialog("SplittMask", [&](qvx::DlgDriver& s) {
+        KeySplitRows(s, {{kRevenue, "119,00"}, {kRevenue7, "107,00"}}, -1, true);
+    });
+    key(b::cmdHabenSplitt);
+    EXPECT_EQ(d.text(b::tExpHKto), "SDIV");
+    EXPECT_FALSE(d.enabled(b::itSollSplitt));
+    EXPECT_EQ(d.text(b::itExpSteuerArt), "Umsatzsteuer");
+    EXPECT_EQ(d.text(b::tExpBetrag), "226,00");
+    EXPECT_EQ(d.text(b::tExpSteuerBetrag), "26,00");
+    ASSERT_TRUE(d.enter(b::tDlgBuchungstext, "Rechnung %O")) << d.error();
+    qvx::ScriptDialog("OpRechnung", [](qvx::DlgDriver& op) { EXPECT_TRUE(op.click(3005)) << op.error(); });
+    qvx::HeadlessMessages().answer(IDOK);
+    key(b::cmdExpBuchen);
+
+    const HeaderRow h = ReadHeader(window(), 1);
+    ASSERT_EQ(h.number, 1u) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(h.konto, kCustomer);
+    EXPECT_EQ(h.gegenKonto, "S DIV") << "the engine names several contra accounts so";
+    EXPECT_EQ(h.text, "Rechnung AR-5");
+    EXPECT_EQ(Text(h.stSumme), "26,00");
+    EXPECT_EQ(Text(ReadBalance(window(), kRevenue, Period(3)).haben), "100,00");
+    EXPECT_EQ(Text(ReadBalance(window(), kRevenue7, Period(3)).haben), "100,00");
+    EXPECT_EQ(Text(ReadBalance(window(), kOutputTaxAccount, Period(3)).haben), "19,00");
+    EXPECT_EQ(Text(ReadBalance(window(), kOutputTax7, Period(3)).haben), "7,00");
+    const ItemState item = ReadItem(window(), kCustomer, "AR-5");
+    ASSERT_TRUE(item.exists);
+    EXPECT_EQ(Text(item.brutto), "226,00");
+}
+
 TEST_F(ExpertMaskTest, RefusalsWhileKeyingTheAccounts)
 {
     qvx::DlgDriver d = open();
