@@ -8,6 +8,7 @@
 #include "BuchhaltDialog/tests/expert_support.h"
 #include "KtUtils/module_instance.h"
 #include "br/br_driver.h"
+#include "host/host_dialogs.h"
 #include "ids/Zavi.h"
 #include "testing/qt_app.h"
 #include "utils/msgbox.h"
@@ -36,9 +37,12 @@ protected:
 
     qvx::DlgDriver open()
     {
+        // The stored expert mode: the workspace opens with the expert mask.
+        const BOOL on = TRUE;
+        RegistrySetValue(window(), "Profile", "FibuExpertModus", &on, QVT_BOOL, 0);
         ledger_ = openLedger();
         EXPECT_TRUE(ledger_);
-        EXPECT_TRUE(ledger_ && OpenExpertMask(ledger_->window()));
+        EXPECT_NE(ExpertMaskDialog(), nullptr);
         return qvx::DlgDriver(ExpertMaskDialog());
     }
 
@@ -271,10 +275,22 @@ TEST_F(ExpertMaskTest, StartsWithTheNextVoucherNumberAndCountsOnWhenAutomatic)
     ASSERT_TRUE(d.enter(b::tExpHKto, kBank)) << d.error();
     ASSERT_TRUE(d.enter(b::tExpBetrag, "11,90")) << d.error();
     ASSERT_TRUE(d.enter(b::tDlgBuchungstext, "Porto")) << d.error();
+    // The toolbar's Edit commands reach the expert mask: the memo goes with
+    // the posting, the posting list opens.
+    qvx::HeadlessHostDialogs().answerEdit("Briefmarken");
+    key(ids::Zavi::cmdQVX_EditBuchMemo);
+    bool listed = false;
+    qvx::ScriptBrowser("BrBuchung", [&](qvx::BrowseDriver& list) {
+        listed = true;
+        EXPECT_TRUE(list.close()) << list.error();
+    });
+    key(ids::Zavi::cmdQVX_EditBuchBrowser);
+    EXPECT_TRUE(listed);
     qvx::HeadlessMessages().answer(IDOK);
     ASSERT_TRUE(d.click(b::itExpOk)) << d.error();
     const HeaderRow posted = ReadHeader(window(), 2);
     EXPECT_EQ(posted.belegNr, "R-42");
+    EXPECT_EQ(posted.memo, "Briefmarken");
     EXPECT_EQ(Text(posted.brutto), "11,90");
     EXPECT_EQ(d.text(b::tDlgBelegNr), "R-43");
     EXPECT_EQ(ledger_->mainDialog(), ExpertMaskDialog());
