@@ -146,5 +146,45 @@ TEST_F(PostingWorkspaceEntry, IncomeSurplusCompaniesGetTheirTitleAndModeText)
     EXPECT_NE(menuItem(z::mnuUmsatzkonten), nullptr);
 }
 
+class OpenItemOverview : public PostingWorkspaceEntry {
+protected:
+    void SetUp() override
+    {
+        PostingWorkspaceEntry::SetUp();
+        ktfibu::BookingType payment = Gevo(4, "Zahlungseingang", "F", "D", '-', 'H');
+        payment.opArt = ktfibu::kOpArtZE;
+        payment.contraAccount = kBank;
+        StoreBookingType(window(), payment);
+        BUCHHANDLE h = nullptr;
+        ASSERT_TRUE(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h));
+        ASSERT_TRUE(PostSampleInvoice(h, "RE-7", 3));
+        ASSERT_TRUE(BuchungClose(h, 1));
+        company().frame().closeAll();
+        ASSERT_NE(openLedger(), nullptr);
+    }
+};
+
+TEST_F(OpenItemOverview, ATakenItemBecomesThePaymentWithItsContraRow)
+{
+    qvx::DlgDriver d = driver();
+    ASSERT_TRUE(d.selectText(bf::itBuchungsArt, "Zahlungseingang")) << d.error();
+    ASSERT_TRUE(d.leave()) << d.error();
+    ASSERT_EQ(TheStandardMask().bookingType(), 4);
+    bool listed = false;
+    qvx::ScriptBrowser("BrOpoKonto", [&](qvx::BrowseDriver& list) {
+        listed = true;
+        EXPECT_EQ(list.rowCount(), 1);
+        EXPECT_TRUE(list.select(0)) << list.error();
+        EXPECT_TRUE(list.choose()) << list.error();
+    });
+    EXPECT_EQ(company().frame().command(ledger(), z::mnuOpUebersicht), 1);  // F6
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(d.cellText(bf::itHauptZeile, 0, bf::tDlgKonto), kCustomer);
+    EXPECT_EQ(d.cellText(bf::itHauptZeile, 0, bf::tDlgHabenBetrag), "119,00");
+    ASSERT_EQ(d.rows(bf::itGegenZeilen), 1);
+    EXPECT_EQ(d.cellText(bf::itGegenZeilen, 0, bf::tDlgGegenKonto), kBank);
+    EXPECT_EQ(d.cellText(bf::itGegenZeilen, 0, bf::tDlgSollBetrag), "119,00");
+}
+
 }  // namespace
 }  // namespace buchhalt::test

@@ -77,14 +77,6 @@ TEST_F(StandardMaskPosting, AnInclusiveInvoiceIsPostedListedAndRemembered)
     EXPECT_EQ(d.cellText(bf::itHauptZeile, 0, bf::tDlgKonto), "");
 }
 
-}  // namespace
-}  // namespace buchhalt::test
-
-namespace buchhalt::test {
-namespace {
-
-using qvx::DlgDriver;
-using qvx::ScriptDialog;
 
 class StandardMaskRows : public StandardMaskTest {
 protected:
@@ -250,13 +242,6 @@ TEST_F(StandardMaskPostingStep, AnEngineFailureKeepsThePostingAndLeavesTheMemory
     EXPECT_TRUE(PostingList().postings().empty());
 }
 
-}  // namespace
-}  // namespace buchhalt::test
-
-namespace buchhalt::test {
-namespace {
-
-using qvx::DlgDriver;
 
 class StandardMaskRecall : public StandardMaskTest {};
 
@@ -290,13 +275,6 @@ TEST_F(StandardMaskRecall, TheLastPostingIsProposedForTheSameBusinessTransaction
     EXPECT_EQ(d.cellText(bf::itHauptZeile, 0, bf::tDlgKonto), "");
 }
 
-}  // namespace
-}  // namespace buchhalt::test
-
-namespace buchhalt::test {
-namespace {
-
-using qvx::DlgDriver;
 
 class StandardMaskPeriod : public StandardMaskTest {};
 
