@@ -51,6 +51,8 @@ protected:
 
 TEST_F(ExpertMaskTest, PostsADebitSplitOverTwoExpenseAccountsAgainstTheBank)
 {
+    const LONG manualNumbers = 0;
+    RegistrySetValue(window(), "Globals\\Zavi", "FibuBelegNrAuto", &manualNumbers, QVT_LONG, 1);
     qvx::DlgDriver d = open();
     ASSERT_TRUE(d.valid());
     EXPECT_FALSE(d.enabled(b::itExpOk));
@@ -108,7 +110,9 @@ TEST_F(ExpertMaskTest, PostsADebitSplitOverTwoExpenseAccountsAgainstTheBank)
     EXPECT_EQ(Text(ReadBalance(window(), kExpense2, Period(3)).soll), "50,00");
     EXPECT_EQ(Text(ReadBalance(window(), kInputTaxAccount, Period(3)).soll), "28,50");
 
-    // The mask is empty again for the next posting, the split undone.
+    // The mask is empty again for the next posting, the split undone; the
+    // voucher number stays without automatic numbers.
+    EXPECT_EQ(d.text(b::tDlgBelegNr), "ER-1");
     EXPECT_EQ(d.text(b::tExpSKto), "");
     EXPECT_TRUE(d.enabled(b::tExpSKto));
     EXPECT_TRUE(d.enabled(b::itHabenSplitt));
