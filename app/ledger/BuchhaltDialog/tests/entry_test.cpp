@@ -8,6 +8,7 @@
 #include "KtUtils/periods.h"
 #include "br/br_driver.h"
 #include "controls/treeview.h"
+#include "host/host_dialogs.h"
 #include "host/window_services.h"
 #include "ids/Zavi.h"
 #include "utils/registry.h"
@@ -79,6 +80,24 @@ TEST_F(PostingWorkspaceEntry, TheEditCommandsOfTheToolbar)
     });
     EXPECT_EQ(company().frame().command(ledger(), z::cmdQVX_EditBuchBrowser), 1);
     EXPECT_TRUE(listed);
+}
+
+TEST_F(PostingWorkspaceEntry, TheMemoOfTheToolbarGoesWithTheNextPosting)
+{
+    qvx::HeadlessHostDialogs().answerEdit("Lieferung laut Vertrag");
+    EXPECT_EQ(company().frame().command(ledger(), z::cmdQVX_EditBuchMemo), 1);
+    EXPECT_EQ(TheStandardMask().memo(), "Lieferung laut Vertrag");
+
+    setLedgerSwitch(ids::KtFibu::ShowBuchDlg, TRUE);
+    DlgDriver d = driver();
+    keyHeader(d, "RE-30");
+    keyMain(d, "119,00", 'I');
+    keyContra(d, 0, kRevenue, nullptr, "1");
+    confirmOpenItems();
+    ASSERT_TRUE(d.click(bf::itBuchenOk)) << d.error();
+    ASSERT_EQ(PostingList().postings().size(), 1u);
+    EXPECT_EQ(ReadHeader(window(), PostingList().postings()[0]).memo, "Lieferung laut Vertrag");
+    EXPECT_EQ(TheStandardMask().memo(), "") << "the next posting starts without memo";
 }
 
 TEST_F(PostingWorkspaceEntry, MenuCommandsReachTheMask)

@@ -77,7 +77,6 @@ TEST_F(StandardMaskPosting, AnInclusiveInvoiceIsPostedListedAndRemembered)
     EXPECT_EQ(d.cellText(bf::itHauptZeile, 0, bf::tDlgKonto), "");
 }
 
-
 class StandardMaskRows : public StandardMaskTest {
 protected:
     void SetUp() override
@@ -242,7 +241,6 @@ TEST_F(StandardMaskPostingStep, AnEngineFailureKeepsThePostingAndLeavesTheMemory
     EXPECT_TRUE(PostingList().postings().empty());
 }
 
-
 class StandardMaskRecall : public StandardMaskTest {};
 
 TEST_F(StandardMaskRecall, TheLastPostingIsProposedForTheSameBusinessTransactionOnly)
@@ -274,7 +272,6 @@ TEST_F(StandardMaskRecall, TheLastPostingIsProposedForTheSameBusinessTransaction
     EXPECT_EQ(TheStandardMask().bookingType(), kGevoSupplier);
     EXPECT_EQ(d.cellText(bf::itHauptZeile, 0, bf::tDlgKonto), "");
 }
-
 
 class StandardMaskPeriod : public StandardMaskTest {};
 
