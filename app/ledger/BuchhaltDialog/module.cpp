@@ -166,10 +166,13 @@ LONG ExpertMode(UINT)
 {
     HWND mainWindow = Entry::window();
     if (!mainWindow || expertMode(mainWindow)) return 0;
-    if (!OpenExpertMask(mainWindow)) return KtNotIncluded(mainWindow, z::cmdExpertMode);
+    // The standard mask leaves the main view before the expert mask takes it.
     closeStandardMask(mainWindow);
     setExpertMode(mainWindow, true);
-    return 1;
+    if (OpenExpertMask(mainWindow)) return 1;
+    setExpertMode(mainWindow, false);
+    openStandardMask(mainWindow);
+    return 0;
 }
 
 namespace {

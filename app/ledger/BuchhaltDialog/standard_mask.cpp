@@ -2,6 +2,8 @@
 // new posting, the business transaction, and the dispatch of the events.
 #include "BuchhaltDialog/standard_mask.h"
 
+#include "BuchhaltDialog/entry_posting.h"
+
 #include "BuchhaltDialog/last_posting.h"
 #include "BuchhaltDialog/ledger_menu.h"
 #include "BuchhaltDialog/ledger_settings.h"
@@ -212,7 +214,7 @@ void StandardMask::startPosting()
     mainChecked_.clear();
     bookingType_ = 0;
     memo_.clear();
-    ToolbarChangeBitmap(ToolbarGetHandle(mainWindow_), z::cmdQVX_EditBuchMemo, kMemoEmptyBitmap);
+    ShowMemoButton(mainWindow_, false);
     rowNotes_.clear();
     rowStatus_.clear();
     applyCurrency(voucherCurrency_);
@@ -432,17 +434,7 @@ void StandardMask::discard()
 
 // ---------------------------------------------------------------- memo
 
-void StandardMask::editMemo()
-{
-    qvx::StringPtr text(StringNew(memo_.c_str()));
-    char* raw = text.release();
-    if (TextEdit(mainWindow_, &raw, Text(f::sBuchungsmemo).c_str())) {
-        memo_ = raw ? raw : "";
-        ToolbarChangeBitmap(ToolbarGetHandle(mainWindow_), z::cmdQVX_EditBuchMemo,
-                            memo_.empty() ? kMemoEmptyBitmap : kMemoBitmap);
-    }
-    StringFree(&raw);
-}
+void StandardMask::editMemo() { EditPostingMemo(mainWindow_, &memo_); }
 
 // ---------------------------------------------------------------- events
 
@@ -611,7 +603,7 @@ int StandardMask::OnLookup(tagDLGEVENTPARAMS* p)
         if (KtWaehrungsRechner(p->hItem, p->nItemID, voucherCurrency_, &note)) {
             setStatus(2, note);
             setRowNote(contra ? static_cast<std::size_t>(row + 1) : 0, note);
-            ToolbarChangeBitmap(ToolbarGetHandle(mainWindow_), z::cmdQVX_EditBuchMemo, kMemoEmptyBitmap);
+            ShowMemoButton(mainWindow_, false);
         }
         return 1;
     }

@@ -48,10 +48,6 @@ inline constexpr int kCellDisplay = 4;  // shown, not focusable
 inline constexpr int kCellLocked = 2;   // locked and blank
 inline constexpr int kCellSumRow = 36;  // the sum row
 
-// Bitmaps of the toolbar's memo button: a memo exists, none.
-inline constexpr int kMemoBitmap = 85;
-inline constexpr int kMemoEmptyBitmap = 88;
-
 class StandardMask : public CDlg {
 public:
     StandardMask() = default;

@@ -9,6 +9,8 @@
 #include "BuchhaltDialog/module_instance.h"
 #include "BuchhaltDialog/posting_list.h"
 #include "BuchhaltDialog/standard_mask.h"
+
+#include "BuchhaltDialog/entry_posting.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/open_items/op_assignment.h"
 #include "KtFibu/open_items/op_assignment_dialog.h"
@@ -196,12 +198,8 @@ bool StandardMask::writePosting(const std::vector<std::string>& openItems, const
         contra.push_back(line);
     }
     const std::string contraText = contra.size() > 1 ? "*" : contra.empty() ? "" : contra.front().account;
-    TextMacros macros{date, OpenItemsLong(openItems), voucher, period_};
-    std::string text = ExpandPostingText(headerText(f::itBuchungstext), macros);
-    if (text.size() > kLongestPostingText) {
-        macros.openItems = OpenItemsShort(openItems, Text(f::sKeinOp));
-        text = ExpandPostingText(headerText(f::itBuchungstext), macros);
-    }
+    const std::string text = PostingTextWithItems(headerText(f::itBuchungstext), {date, {}, voucher, period_},
+                                                  openItems);
 
     std::string memo = memo_;
     for (const std::string& note : rowNotes_)
@@ -228,17 +226,7 @@ bool StandardMask::writePosting(const std::vector<std::string>& openItems, const
     if (rows) {
         const DWORD opFlags = opKind_ == 6 || opKind_ == 7 ? 1 : 0;
         for (const ktfibu::OpZeile& z : *rows) {
-            const tagCY amount = z.betrag.Cy(), discount = z.skonto.Cy(), commission = z.provision.Cy();
-            const tagCY rates[2] = {z.kondition.rates[0].Cy(), z.kondition.rates[1].Cy()};
-            const int days[3] = {static_cast<int>(z.kondition.days[0]), static_cast<int>(z.kondition.days[1]),
-                                 static_cast<int>(z.kondition.days[2])};
-            const DWORD inkasso = z.kondition.inkassoFlags;
-            const PERIODE validTo = z.kondition.kredDat;
-            ok = ok && BuchungAddOp(handle, z.flag == ktfibu::kRowNew, z.opNummer.c_str(), z.refNr.c_str(), &amount,
-                                    &discount, static_cast<int>(z.mahnKz), static_cast<int>(z.kondition.zkd), days,
-                                    rates, z.vertreter.c_str(), &commission, static_cast<int>(z.kondition.inkassoIdx),
-                                    &inkasso, z.kondition.kredKart.c_str(), &validTo, z.ausgleich, opFlags, z.zediert,
-                                    &z.zessionDate, z.zessionPart.c_str(), nullptr);
+            ok = ok && AddOpZeile(handle, z, opFlags);
             StatusCompUpdate(status, ++done);
         }
     }

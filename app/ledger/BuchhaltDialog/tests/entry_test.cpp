@@ -5,6 +5,7 @@
 // bookkeeping.
 #include "BuchhaltDialog/module.h"
 #include "BuchhaltDialog/tests/standard_mask_support.h"
+#include "KtUtils/periods.h"
 #include "br/br_driver.h"
 #include "controls/treeview.h"
 #include "host/host_dialogs.h"
@@ -42,23 +43,22 @@ TEST_F(PostingWorkspaceEntry, TheStandardMaskIsTheMainDialogAndStaysSo)
     EXPECT_EQ(GevoMode(z::cmdGevoMode), 0) << "the standard mask is active already";
     EXPECT_TRUE(menuItem(z::cmdGevoMode)->checked());
     EXPECT_FALSE(menuItem(z::cmdExpertMode)->checked());
-
-    // The expert mask is not part of this library: the command says so and
-    // the standard mask stays.
-    EXPECT_EQ(company().frame().command(ledger(), z::cmdExpertMode), 1);
-    EXPECT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(ledger()->mainDialog(), mask());
-    EXPECT_FALSE(expertModeStored());
 }
 
 TEST_F(PostingWorkspaceEntry, AStoredExpertModeWithoutExpertMaskOpensTheStandardMask)
 {
+    // Income-surplus accounting without revenue keys: the expert mask has
+    // nothing to post against and does not open.
+    LONG lastYear = 0;
+    ASSERT_TRUE(FibuGetFirstLastJahr(window(), nullptr, &lastYear));
+    for (LONG year : {LONG{kYear}, lastYear}) storeYear(year, 0, 0, 0, 0, 1);
     const BOOL on = TRUE;
     RegistrySetValue(ledger()->window(), "Profile", "FibuExpertModus", &on, QVT_BOOL, 0);
     company().frame().closeAll();
     ASSERT_NE(openLedger(), nullptr);
     EXPECT_EQ(ledger()->mainDialog(), mask());
     EXPECT_FALSE(expertModeStored());
+    EXPECT_EQ(Messages().size(), 1u) << "no revenue keys of income-surplus accounting";
 }
 
 TEST_F(PostingWorkspaceEntry, TheEditCommandsOfTheToolbar)
