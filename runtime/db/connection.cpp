@@ -97,6 +97,14 @@ public:
     bool tableHasColumn(const std::string&, const std::string&, const std::string&) override { throw NeedsDatabase{}; }
 };
 
+// Sets SQLite's process-wide settings once, before SQLite's first use in
+// the process (afterwards SQLite refuses them and its defaults stay).
+void configureSqlite()
+{
+    static const int done = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalBytes);
+    (void)done;
+}
+
 // Schemas whose column lists are kept: their version tells of every change.
 bool keepsColumns(const std::string& schema) { return schema == "main" || schema == "temp"; }
 
@@ -177,12 +185,12 @@ void Stmt::bind(int i, const SqlValue& v)
     case SqlValue::Kind::Integer: rc = sqlite3_bind_int64(m_stmt, i, v.integer()); break;
     case SqlValue::Kind::Real: rc = sqlite3_bind_double(m_stmt, i, v.real()); break;
     case SqlValue::Kind::Text: {
-        std::string t = v.text();
+        const std::string_view t = v.textView();
         rc = sqlite3_bind_text(m_stmt, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
         break;
     }
     case SqlValue::Kind::Blob: {
-        std::string b = v.text();
+        const std::string_view b = v.textView();
         rc = sqlite3_bind_blob(m_stmt, i, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
         break;
     }
@@ -269,6 +277,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
         if (!create) throw DbError(DBERR_NOTFOUND, "Datenbankdatei nicht gefunden: " + path);
         file = path;
     }
+    configureSqlite();
     std::shared_ptr<Connection> c(new Connection);
     c->m_path = canonicalPath(file);
     // A file we may not write (a template shipped read-only) is read as it is.
@@ -311,6 +320,7 @@ void Connection::lockShared()
 
 std::shared_ptr<Connection> Connection::openMemory()
 {
+    configureSqlite();
     std::shared_ptr<Connection> c(new Connection);
     int rc = sqlite3_open_v2(":memory:", &c->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
     if (rc != SQLITE_OK) throwSqlite(c->m_db, rc, ":memory:");

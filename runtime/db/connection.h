@@ -42,6 +42,12 @@ private:
 // file's) are untouched by the map. Every file connection gets both.
 inline constexpr int kPageCacheKiB = 64 * 1024;
 inline constexpr long long kMmapBytes = 256LL * 1024 * 1024;
+// The statement journal (the pages a savepoint may have to restore) stays
+// in memory up to this size instead of SQLite's 64 KiB: a posting nests a
+// savepoint in each of its steps, and a journal spilled into a temporary
+// file costs a write call for every page a savepoint first changes. A
+// journal lives only while its transaction does.
+inline constexpr int kStatementJournalBytes = 1024 * 1024;
 
 // The application id in the header of every database file the layer
 // creates ("KTRA"), which tells the suite's files from other programs'.
