@@ -79,7 +79,8 @@ public:
     // The column names of a table ("" schema: the connection's own), empty
     // when there is no such table.
     virtual std::vector<std::string> tableColumns(const std::string& schema, const std::string& table) = 0;
-    bool tableExists(const std::string& table) { return !tableColumns("main", table).empty(); }
+    // Whether the database itself (not the temporary tables) has the table.
+    virtual bool tableExists(const std::string& table) { return !tableColumns("main", table).empty(); }
     // The schema of the connection's temporary tables.
     virtual std::string tempSchema() const = 0;
     // The tables of the database the layer's records made (not the layer's
@@ -147,6 +148,12 @@ public:
     std::uint64_t epoch() const { return epoch_; }
     void touch() { ++epoch_; }
 
+    // Raised when a statement named a table the connection had noted as
+    // present (another workstation dropped it) and the notes were
+    // forgotten: a caller that chose this database by tableExists chooses
+    // again.
+    std::uint64_t staleSchemaCount() const { return staleSchema_; }
+
     // The transaction the connection takes part in: its owner (a window's
     // state) and how many of the owner's levels it has joined.
     const void* txOwner = nullptr;
@@ -156,8 +163,12 @@ public:
     // schema, table and definition; forgotten when the schema may change.
     std::vector<std::string> ensured;
 
+protected:
+    void noteStaleSchema() { ++staleSchema_; }
+
 private:
     std::uint64_t epoch_ = 0;
+    std::uint64_t staleSchema_ = 0;
 };
 
 // A savepoint on the connection for the length of a scope: unless release()

@@ -484,13 +484,17 @@ void Connection::detachIdle()
     }
 }
 
-const JetTranslation* Connection::plainTranslation(std::string_view text, const JetOptions& options)
+const JetTranslation* KeptTranslations::find(std::string_view text, const JetOptions& options)
 {
-    std::string key = (options.rowid ? "r:" : "-:") + std::string(text);
-    if (const JetTranslation* t = m_translations.find(key)) return t;
+    std::string key;
+    key.reserve(text.size() + 2);
+    key += options.rowid ? 'r' : '-';
+    key += options.dialect == SqlDialect::PostgreSQL ? 'p' : 's';
+    key += text;
+    if (const JetTranslation* t = kept_.find(key)) return t;
     ProbeResolver probe;
     try {
-        return &m_translations.put(key, translateJetSql(text, &probe, options));
+        return &kept_.put(key, translateJetSql(text, &probe, options));
     } catch (const NeedsDatabase&) {
         return nullptr;
     }
@@ -499,7 +503,7 @@ const JetTranslation* Connection::plainTranslation(std::string_view text, const 
 JetTranslation Connection::outline(std::string_view text)
 {
     try {
-        const JetTranslation* plain = plainTranslation(text, {});
+        const JetTranslation* plain = m_translations.find(text, {});
         return plain ? *plain : translateJetSql(text);
     } catch (const JetSqlError& e) {
         throw DbError(DBERR_SQL, e.what());
@@ -510,7 +514,7 @@ const JetTranslation& Connection::translated(std::string_view text, const std::v
                                              const JetOptions& options, JetTranslation& own)
 {
     try {
-        const JetTranslation* t = plainTranslation(text, options);
+        const JetTranslation* t = m_translations.find(text, options);
         if (!t) {
             ConnectionResolver resolver(*this, params);
             own = translateJetSql(text, &resolver, options);

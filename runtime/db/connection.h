@@ -128,6 +128,19 @@ private:
     std::unordered_map<std::string, typename Entries::iterator> index_;
 };
 
+// Translations of Jet texts that need nothing of the database (no columns
+// of a table, no files of IN clauses), kept by text and options for the
+// next call with the same text.
+class KeptTranslations {
+public:
+    // The kept translation, or one made now and kept; null when the text
+    // needs the database to be translated. Throws JetSqlError.
+    const JetTranslation* find(std::string_view text, const JetOptions& options);
+
+private:
+    LruCache<JetTranslation> kept_{64};
+};
+
 class Connection final : public SqlBackend {
 public:
     // Opens (with create: creates) the database file in WAL mode with a busy
@@ -229,7 +242,6 @@ public:
 private:
     Connection() = default;
     void configure(bool keepJournal);
-    const JetTranslation* plainTranslation(std::string_view text, const JetOptions& options);
     // The translation of translate(): the kept one, or one made into `own`.
     const JetTranslation& translated(std::string_view text, const std::vector<SqlValue>& params,
                                      const JetOptions& options, JetTranslation& own);
@@ -244,7 +256,7 @@ private:
     std::string m_path;
     std::unordered_map<std::string, Stmt> m_cache;
     // Translated Jet texts, and statements prepared for them, by text.
-    LruCache<JetTranslation> m_translations{64};
+    KeptTranslations m_translations;
     LruCache<Stmt> m_jetStatements{32};
     // Column lists by schema and table (upper case), valid for the schema
     // versions noted.
