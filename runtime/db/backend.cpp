@@ -24,7 +24,7 @@ Savepoint::Savepoint(SqlBackend& c, std::string name) : c_(c), name_(std::move(n
     // SQLite begins a transaction for a savepoint outside one; the server
     // knows savepoints only inside a transaction.
     outer_ = c_.dialect() == SqlDialect::PostgreSQL && !c_.inTransaction();
-    c_.exec(outer_ ? std::string("BEGIN") : "SAVEPOINT " + name_);
+    c_.execKept(outer_ ? std::string("BEGIN") : "SAVEPOINT " + name_);
 }
 
 Savepoint::~Savepoint()
@@ -43,7 +43,7 @@ Savepoint::~Savepoint()
 
 void Savepoint::release()
 {
-    c_.exec(outer_ ? std::string("COMMIT") : "RELEASE " + name_);
+    c_.execKept(outer_ ? std::string("COMMIT") : "RELEASE " + name_);
     open_ = false;
 }
 

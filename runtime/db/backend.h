@@ -64,6 +64,10 @@ public:
     virtual void exec(const std::string& sql) = 0;
     // The same, its failure ignored: for the roll-back after a failure.
     virtual void execQuietly(const std::string& sql) noexcept = 0;
+    // Runs a text of one statement without values that the layer runs
+    // again and again (savepoints, making sure of its own tables): kept
+    // prepared where the engine gains by it.
+    virtual void execKept(const std::string& sql) { exec(sql); }
     virtual std::unique_ptr<SqlStatement> prepareStatement(const std::string& sql) = 0;
     // A statement kept prepared for the connection's life, reset and with
     // its bindings cleared.

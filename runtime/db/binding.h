@@ -133,6 +133,7 @@ public:
         std::vector<bool> updateColumns;
         SqlStatement* remove = nullptr;
         SqlStatement* byRowid = nullptr;
+        SqlStatement* rowidOnly = nullptr;  // whether the row is there
         std::vector<std::pair<std::uint32_t, SqlStatement*>> finds;  // by key and kind of find
     };
     KeptStatements statements;

@@ -74,7 +74,7 @@ void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row& values)
             // deleted: the highest number given is kept.
             std::string name = b.table + "." + c.name;
             std::string seq = b.schema == "main" ? "\"_qvx_sequence\"" : qvx::quoteIdent(b.schema) + ".\"_qvx_sequence\"";
-            b.conn->exec("CREATE TABLE IF NOT EXISTS " + seq + " (name TEXT PRIMARY KEY, last INTEGER)");
+            b.conn->execKept("CREATE TABLE IF NOT EXISTS " + seq + " (name TEXT PRIMARY KEY, last INTEGER)");
             std::vector<Row> last = fetch(b, "SELECT last FROM " + seq + " WHERE name = ?1", {SqlValue(name)});
             if (!last.empty()) next = std::max(next, last[0][0].integer());
             ++next;

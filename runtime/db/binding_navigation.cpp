@@ -91,7 +91,8 @@ namespace qvx::db {
 namespace {
 
 // The text of a find: the first row at, after or before the key's values
-// ?1..?n in key order.
+// ?1..?n in key order; KeyOnly reads only its rowid (its values are read
+// when stepping on from it needs them).
 std::string findSql(const Binding& b, const KeyColumns& k, Find how)
 {
     const bool forward = !(how == Find::LessEq || how == Find::Less);
@@ -103,8 +104,8 @@ std::string findSql(const Binding& b, const KeyColumns& k, Find how)
     } else {
         where = boundCondition(keyTerms(b, &k, false), forward, how == Find::Greater || how == Find::Less, 1);
     }
-    return "SELECT " + b.selectList + " FROM " + b.qtable + " WHERE " + where + orderBy(keyTerms(b, &k, true), forward) +
-           " LIMIT 1";
+    return "SELECT " + (how == Find::KeyOnly ? std::string("rowid") : b.selectList) + " FROM " + b.qtable + " WHERE " +
+           where + orderBy(keyTerms(b, &k, true), forward) + " LIMIT 1";
 }
 
 SqlStatement& findStatement(Binding& b, const KeyColumns& k, Find how)
@@ -236,9 +237,12 @@ BOOL dbRestorePos(tagWUXRECORD* record, DWORD position)
         Binding::Position p = positionOf(b, position);
         b.positions.erase(position);
         qvx::db::useConnection(ws, *b.conn, false);
-        std::optional<Row> row = readRow(b, SqlValue(p.rowid));
-        if (!row) throw DbError(DBERR_NOTFOUND, "Der Datensatz der Position ist nicht mehr vorhanden");
-        makeCurrent(b, std::move(*row), p.key);
+        // The row's values are read when stepping on from it needs them.
+        SqlStatement& s = keptStatement(b, b.statements.rowidOnly,
+                                        [&] { return "SELECT rowid FROM " + b.qtable + " WHERE rowid = ?1"; });
+        if (fetch(s, {SqlValue(p.rowid)}).empty())
+            throw DbError(DBERR_NOTFOUND, "Der Datensatz der Position ist nicht mehr vorhanden");
+        makeCurrentId(b, p.rowid, p.key);
         b.ahead.clear();
         return true;
     });

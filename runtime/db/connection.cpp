@@ -378,21 +378,17 @@ void Connection::execQuietly(const std::string& sql) noexcept
     sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
-namespace {
-
-void runCached(Connection& c, const char* sql)
+void Connection::execKept(const std::string& sql)
 {
-    Stmt& s = c.cached(sql);
+    Stmt& s = cached(sql);
     s.step();
     s.reset();
 }
 
-}  // namespace
-
 bool Connection::beginReadSnapshot()
 {
     if (txOwner || inTransaction()) return false;
-    runCached(*this, "BEGIN");
+    execKept("BEGIN");
     m_readSnapshot = true;
     ++m_snapshots;
     return true;
@@ -405,7 +401,7 @@ void Connection::endReadSnapshot()
     // Nothing was written: the end of the transaction gives up the lock.
     if (!inTransaction()) return;
     try {
-        runCached(*this, "COMMIT");
+        execKept("COMMIT");
     } catch (const DbError&) {
         execQuietly("ROLLBACK");
     }

@@ -162,6 +162,7 @@ public:
     // Runs sql and ignores its failure: for the roll-back after a failure,
     // whose own result is not what the caller hears of.
     void execQuietly(const std::string& sql) noexcept override;
+    void execKept(const std::string& sql) override;
     Stmt prepare(const std::string& sql);
     std::unique_ptr<SqlStatement> prepareStatement(const std::string& sql) override;
     // A statement kept prepared for the connection's life, reset and with

@@ -442,7 +442,7 @@ void endLevel(Workspace& ws, bool commit)
         std::string sp = "qvx_level" + std::to_string(level);
         try {
             if (level == 1) c->exec(commit ? "COMMIT" : "ROLLBACK");
-            else if (commit) c->exec("RELEASE " + sp);
+            else if (commit) c->execKept("RELEASE " + sp);
             else c->exec("ROLLBACK TO " + sp + "; RELEASE " + sp);
         } catch (const DbError& e) {
             // A failed commit takes the level back, so that no half of it stays.
