@@ -133,7 +133,8 @@ public:
         std::vector<bool> updateColumns;
         SqlStatement* remove = nullptr;
         SqlStatement* byRowid = nullptr;
-        SqlStatement* rowidOnly = nullptr;  // whether the row is there
+        SqlStatement* rowidOnly = nullptr;       // whether the row is there
+        SqlStatement* runningNumbers = nullptr;  // a row's running numbers
         std::vector<std::pair<std::uint32_t, SqlStatement*>> finds;  // by key and kind of find
     };
     KeptStatements statements;

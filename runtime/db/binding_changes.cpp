@@ -215,10 +215,18 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
     if (b.lockedRowid == rowid) unlockRow(b);
     protocol(ws, b, rec, "Ändern", true, false);
     if (hasRunningNumber(b)) {
-        std::optional<Row> stored = readRow(b, SqlValue(rowid));
+        // The running numbers as stored, in the order of the columns.
+        qvx::db::SqlStatement& read = keptStatement(b, b.statements.runningNumbers, [&] {
+            std::string cols;
+            for (const Column& c : b.cols)
+                if (c.type == qvx::dict::ftSerial) cols += (cols.empty() ? "" : ", ") + qvx::quoteIdent(c.name);
+            return "SELECT " + cols + " FROM " + b.qtable + " WHERE rowid = ?1";
+        });
+        std::vector<Row> stored = fetch(read, {SqlValue(rowid)});
+        size_t n = 0;
         for (size_t i = 0; i < b.cols.size(); ++i) {
             if (b.cols[i].type != qvx::dict::ftSerial) continue;
-            values[i + 1] = stored ? (*stored)[i + 1] : SqlValue(0);
+            values[i + 1] = stored.empty() ? SqlValue(0) : stored[0][n++];
             qvx::db::writeColumn(rec, b.cols[i], values[i + 1]);
         }
     }

@@ -60,13 +60,13 @@ std::vector<Term> keyTerms(const Binding& b, const KeyColumns* k, bool withRowid
 std::string orderBy(const std::vector<Term>& terms, bool forward);
 std::string boundCondition(const std::vector<Term>& terms, bool forward, bool strict, int first);
 
-// The statement of a slot of Binding::statements, reset: on first use the
-// connection's kept statement of the text `text()` makes.
+// The statement of a slot of Binding::statements: on first use the
+// connection's kept statement of the text `text()` makes. Every use binds
+// all its values and resets it afterwards (a failed step resets it too).
 template <typename Text>
 SqlStatement& keptStatement(Binding& b, SqlStatement*& slot, Text&& text)
 {
-    if (!slot) return *(slot = &b.conn->cached(text()));
-    slot->reset();
+    if (!slot) slot = &b.conn->cached(text());
     return *slot;
 }
 
