@@ -19,6 +19,21 @@ void collectRows(SqlStatement& s, bool select, std::string_view text, JetResult&
     }
 }
 
+JetTranslation SqlBackend::translate(std::string_view text, const std::vector<SqlValue>& params,
+                                     const JetOptions& options)
+{
+    JetTranslation own;
+    const JetTranslation& t = translated(text, params, options, own);
+    if (&t == &own) return own;
+    return t;
+}
+
+JetResult SqlBackend::runJet(std::string_view text, const std::vector<SqlValue>& params)
+{
+    JetTranslation own;
+    return run(translated(text, params, {}, own), text, params);
+}
+
 Savepoint::Savepoint(SqlBackend& c, std::string name) : c_(c), name_(std::move(name))
 {
     // SQLite begins a transaction for a savepoint outside one; the server

@@ -138,12 +138,13 @@ public:
 
     // Jet texts: translated for the connection's dialect (kept where they
     // need nothing of the database), run, or only checked. Throw DbError.
-    virtual JetTranslation translate(std::string_view text, const std::vector<SqlValue>& params,
-                                     const JetOptions& options = {}) = 0;
+    JetTranslation translate(std::string_view text, const std::vector<SqlValue>& params,
+                             const JetOptions& options = {});
     // The kind and the tables of a Jet text, for choosing the database it
     // runs on; IN 'file' clauses are not attached.
     virtual JetTranslation outline(std::string_view text) = 0;
-    virtual JetResult runJet(std::string_view text, const std::vector<SqlValue>& params) = 0;
+    // Runs a Jet text (a kept translation as it is kept, without a copy).
+    JetResult runJet(std::string_view text, const std::vector<SqlValue>& params);
     virtual void checkJet(std::string_view text) = 0;
     virtual JetResult run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params) = 0;
 
@@ -169,6 +170,10 @@ public:
 
 protected:
     void noteStaleSchema() { ++staleSchema_; }
+    // The translation of a text for running it with `params`: the kept one,
+    // or one made into `own`.
+    virtual const JetTranslation& translated(std::string_view text, const std::vector<SqlValue>& params,
+                                             const JetOptions& options, JetTranslation& own) = 0;
 
 private:
     std::uint64_t epoch_ = 0;

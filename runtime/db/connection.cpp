@@ -524,22 +524,6 @@ const JetTranslation& Connection::translated(std::string_view text, const std::v
     }
 }
 
-JetTranslation Connection::translate(std::string_view text, const std::vector<SqlValue>& params,
-                                     const JetOptions& options)
-{
-    JetTranslation own;
-    const JetTranslation& t = translated(text, params, options, own);
-    if (&t == &own) return own;
-    return t;
-}
-
-JetResult Connection::runJet(std::string_view text, const std::vector<SqlValue>& params)
-{
-    // A kept translation runs as it is kept, without a copy.
-    JetTranslation own;
-    return run(translated(text, params, {}, own), text, params);
-}
-
 void Connection::checkJet(std::string_view text)
 {
     // Parameters count as nulls; no text of the suite has more.

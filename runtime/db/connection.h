@@ -203,22 +203,19 @@ public:
     // (this connection's own changes raise epoch()).
     std::uint64_t dataVersion() override;
 
-    // Translates a Jet text (files of IN clauses attached, SET columns looked
-    // up) without running it. Translations that need nothing of the database
-    // are kept for the next call with the same text. Throws DbError.
-    JetTranslation translate(std::string_view text, const std::vector<SqlValue>& params,
-                             const JetOptions& options = {}) override;
+    // Jet texts are translated with files of IN clauses attached and SET
+    // columns looked up; translations that need nothing of the database are
+    // kept for the next call with the same text.
     // The kind and the tables of a Jet text, for choosing the database it
     // runs on; IN 'file' clauses are not attached. Throws DbError.
     JetTranslation outline(std::string_view text) override;
-    // Runs a Jet text; several statements run inside one savepoint, so a
-    // failure leaves nothing written. Rows are collected for a SELECT.
-    JetResult runJet(std::string_view text, const std::vector<SqlValue>& params) override;
     // Translates and prepares a Jet text without changing the database
     // (several statements run inside a savepoint that is rolled back, so
     // that a later one may name what an earlier one makes). Throws DbError.
     void checkJet(std::string_view text) override;
-    // Runs a translation of `text` made by translate().
+    // Runs a translation of `text` made by translate(); several statements
+    // run inside one savepoint, so a failure leaves nothing written. Rows
+    // are collected for a SELECT.
     JetResult run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params) override;
 
     // Exclusive use of the file among all processes that honour the lock
@@ -243,9 +240,8 @@ public:
 private:
     Connection() = default;
     void configure(bool keepJournal);
-    // The translation of translate(): the kept one, or one made into `own`.
     const JetTranslation& translated(std::string_view text, const std::vector<SqlValue>& params,
-                                     const JetOptions& options, JetTranslation& own);
+                                     const JetOptions& options, JetTranslation& own) override;
     // The column list of a table of the main or temp schema, read once per
     // schema version.
     const std::vector<std::string>& keptColumns(const std::string& schema, const std::string& table);

@@ -731,15 +731,6 @@ const JetTranslation& PgConnection::translated(std::string_view text, const std:
     }
 }
 
-JetTranslation PgConnection::translate(std::string_view text, const std::vector<SqlValue>& params,
-                                       const JetOptions& options)
-{
-    JetTranslation own;
-    const JetTranslation& t = translated(text, params, options, own);
-    if (&t == &own) return own;
-    return t;
-}
-
 JetTranslation PgConnection::outline(std::string_view text)
 {
     try {
@@ -748,13 +739,6 @@ JetTranslation PgConnection::outline(std::string_view text)
     } catch (const JetSqlError& e) {
         throw DbError(DBERR_SQL, e.what());
     }
-}
-
-JetResult PgConnection::runJet(std::string_view text, const std::vector<SqlValue>& params)
-{
-    // A kept translation runs as it is kept, without a copy.
-    JetTranslation own;
-    return run(translated(text, params, {}, own), text, params);
 }
 
 void PgConnection::checkJet(std::string_view text)

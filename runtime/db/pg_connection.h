@@ -155,10 +155,7 @@ public:
 
     // Translations that need nothing of the database are kept for the next
     // call with the same text.
-    JetTranslation translate(std::string_view text, const std::vector<SqlValue>& params,
-                             const JetOptions& options = {}) override;
     JetTranslation outline(std::string_view text) override;
-    JetResult runJet(std::string_view text, const std::vector<SqlValue>& params) override;
     void checkJet(std::string_view text) override;
     JetResult run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params) override;
     // Forgets the Jet statements kept prepared and the tables noted (the
@@ -181,9 +178,8 @@ private:
     PgConnection() = default;
     void installSupport();
 
-    // The translation of translate(): the kept one, or one made into `own`.
     const JetTranslation& translated(std::string_view text, const std::vector<SqlValue>& params,
-                                     const JetOptions& options, JetTranslation& own);
+                                     const JetOptions& options, JetTranslation& own) override;
     // A failed statement's error; a table named but gone makes the tables
     // noted stale.
     DbError failure(const pg_result* result, const std::string& context);
