@@ -223,10 +223,10 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
             return "SELECT " + cols + " FROM " + b.qtable + " WHERE rowid = ?1";
         });
         std::vector<Row> stored = fetch(read, {SqlValue(rowid)});
-        size_t n = 0;
+        size_t number = 0;
         for (size_t i = 0; i < b.cols.size(); ++i) {
             if (b.cols[i].type != qvx::dict::ftSerial) continue;
-            values[i + 1] = stored.empty() ? SqlValue(0) : stored[0][n++];
+            values[i + 1] = stored.empty() ? SqlValue(0) : stored[0][number++];
             qvx::db::writeColumn(rec, b.cols[i], values[i + 1]);
         }
     }
