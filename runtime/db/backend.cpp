@@ -19,12 +19,27 @@ void collectRows(SqlStatement& s, bool select, std::string_view text, JetResult&
     }
 }
 
+JetTranslation SqlBackend::translate(std::string_view text, const std::vector<SqlValue>& params,
+                                     const JetOptions& options)
+{
+    JetTranslation own;
+    const JetTranslation& t = translated(text, params, options, own);
+    if (&t == &own) return own;
+    return t;
+}
+
+JetResult SqlBackend::runJet(std::string_view text, const std::vector<SqlValue>& params)
+{
+    JetTranslation own;
+    return run(translated(text, params, {}, own), text, params);
+}
+
 Savepoint::Savepoint(SqlBackend& c, std::string name) : c_(c), name_(std::move(name))
 {
     // SQLite begins a transaction for a savepoint outside one; the server
     // knows savepoints only inside a transaction.
     outer_ = c_.dialect() == SqlDialect::PostgreSQL && !c_.inTransaction();
-    c_.exec(outer_ ? std::string("BEGIN") : "SAVEPOINT " + name_);
+    c_.execKept(outer_ ? std::string("BEGIN") : "SAVEPOINT " + name_);
 }
 
 Savepoint::~Savepoint()
@@ -43,7 +58,7 @@ Savepoint::~Savepoint()
 
 void Savepoint::release()
 {
-    c_.exec(outer_ ? std::string("COMMIT") : "RELEASE " + name_);
+    c_.execKept(outer_ ? std::string("COMMIT") : "RELEASE " + name_);
     open_ = false;
 }
 

@@ -64,6 +64,10 @@ public:
     virtual void exec(const std::string& sql) = 0;
     // The same, its failure ignored: for the roll-back after a failure.
     virtual void execQuietly(const std::string& sql) noexcept = 0;
+    // Runs a text of one statement without values that the layer runs
+    // again and again (savepoints, making sure of its own tables): kept
+    // prepared where the engine gains by it.
+    virtual void execKept(const std::string& sql) { exec(sql); }
     virtual std::unique_ptr<SqlStatement> prepareStatement(const std::string& sql) = 0;
     // A statement kept prepared for the connection's life, reset and with
     // its bindings cleared.
@@ -79,7 +83,8 @@ public:
     // The column names of a table ("" schema: the connection's own), empty
     // when there is no such table.
     virtual std::vector<std::string> tableColumns(const std::string& schema, const std::string& table) = 0;
-    bool tableExists(const std::string& table) { return !tableColumns("main", table).empty(); }
+    // Whether the database itself (not the temporary tables) has the table.
+    virtual bool tableExists(const std::string& table) { return !tableColumns("main", table).empty(); }
     // The schema of the connection's temporary tables.
     virtual std::string tempSchema() const = 0;
     // The tables of the database the layer's records made (not the layer's
@@ -133,12 +138,13 @@ public:
 
     // Jet texts: translated for the connection's dialect (kept where they
     // need nothing of the database), run, or only checked. Throw DbError.
-    virtual JetTranslation translate(std::string_view text, const std::vector<SqlValue>& params,
-                                     const JetOptions& options = {}) = 0;
+    JetTranslation translate(std::string_view text, const std::vector<SqlValue>& params,
+                             const JetOptions& options = {});
     // The kind and the tables of a Jet text, for choosing the database it
     // runs on; IN 'file' clauses are not attached.
     virtual JetTranslation outline(std::string_view text) = 0;
-    virtual JetResult runJet(std::string_view text, const std::vector<SqlValue>& params) = 0;
+    // Runs a Jet text (a kept translation as it is kept, without a copy).
+    JetResult runJet(std::string_view text, const std::vector<SqlValue>& params);
     virtual void checkJet(std::string_view text) = 0;
     virtual JetResult run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params) = 0;
 
@@ -146,6 +152,12 @@ public:
     // connection in memory compare it to know when to read again.
     std::uint64_t epoch() const { return epoch_; }
     void touch() { ++epoch_; }
+
+    // Raised when a statement named a table the connection had noted as
+    // present (another workstation dropped it) and the notes were
+    // forgotten: a caller that chose this database by tableExists chooses
+    // again.
+    std::uint64_t staleSchemaCount() const { return staleSchema_; }
 
     // The transaction the connection takes part in: its owner (a window's
     // state) and how many of the owner's levels it has joined.
@@ -156,8 +168,16 @@ public:
     // schema, table and definition; forgotten when the schema may change.
     std::vector<std::string> ensured;
 
+protected:
+    void noteStaleSchema() { ++staleSchema_; }
+    // The translation of a text for running it with `params`: the kept one,
+    // or one made into `own`.
+    virtual const JetTranslation& translated(std::string_view text, const std::vector<SqlValue>& params,
+                                             const JetOptions& options, JetTranslation& own) = 0;
+
 private:
     std::uint64_t epoch_ = 0;
+    std::uint64_t staleSchema_ = 0;
 };
 
 // A savepoint on the connection for the length of a scope: unless release()

@@ -178,9 +178,8 @@ namespace {
 // the statement to `read` and resets it, also when reading throws: no
 // statement stays open between calls, so nothing holds a read snapshot.
 template <typename Read>
-void runQuery(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, Read&& read)
+void runQuery(qvx::db::SqlStatement& s, const std::vector<SqlValue>& params, Read&& read)
 {
-    qvx::db::SqlStatement& s = b.conn->cached(sql);
     for (size_t i = 0; i < params.size(); ++i) s.bind(static_cast<int>(i) + 1, params[i]);
     try {
         read(s);
@@ -195,8 +194,13 @@ void runQuery(Binding& b, const std::string& sql, const std::vector<SqlValue>& p
 
 std::vector<Row> fetch(Binding& b, const std::string& sql, const std::vector<SqlValue>& params)
 {
+    return fetch(b.conn->cached(sql), params);
+}
+
+std::vector<Row> fetch(qvx::db::SqlStatement& statement, const std::vector<SqlValue>& params)
+{
     std::vector<Row> rows;
-    runQuery(b, sql, params, [&](qvx::db::SqlStatement& s) {
+    runQuery(statement, params, [&](qvx::db::SqlStatement& s) {
         while (s.step()) {
             const int n = s.columnCount();  // known on the server only once it ran
             Row row;
@@ -212,7 +216,7 @@ std::vector<Row> fetch(Binding& b, const std::string& sql, const std::vector<Sql
 void fetchRowIds(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into)
 {
     into.clear();
-    runQuery(b, sql, params, [&](qvx::db::SqlStatement& s) {
+    runQuery(b.conn->cached(sql), params, [&](qvx::db::SqlStatement& s) {
         while (s.step()) into.push_back(s.columnInt(0));
     });
     g_rowsFetched += into.size();
@@ -222,7 +226,7 @@ void fetchImages(Binding& b, const std::string& sql, const std::vector<SqlValue>
                  size_t keepAt)
 {
     into.clear();
-    runQuery(b, sql, params, [&](qvx::db::SqlStatement& s) { into.read(s, b.cols, keepAt); });
+    runQuery(b.conn->cached(sql), params, [&](qvx::db::SqlStatement& s) { into.read(s, b.cols, keepAt); });
     g_rowsFetched += into.size();
 }
 
@@ -346,7 +350,9 @@ void requireWritable(const Binding& b)
 
 std::optional<Row> readRow(Binding& b, const SqlValue& rowid)
 {
-    std::vector<Row> rows = fetch(b, "SELECT " + b.selectList + " FROM " + b.qtable + " WHERE rowid = ?1", {rowid});
+    SqlStatement& s = keptStatement(b, b.statements.byRowid,
+                                    [&] { return "SELECT " + b.selectList + " FROM " + b.qtable + " WHERE rowid = ?1"; });
+    std::vector<Row> rows = fetch(s, {rowid});
     if (rows.empty()) return std::nullopt;
     return std::move(rows[0]);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/schema.h"
@@ -119,6 +120,24 @@ public:
 
     int lockFd = -1;
     std::int64_t lockedRowid = 0;
+
+    // The statements of the record's own texts (store, update, delete, a
+    // row by its rowid, finds by key), named here on first use: a row
+    // written or found builds and looks up no SQL text. They are the
+    // connection's kept statements (SqlBackend::cached), which live as long
+    // as the connection the binding holds. The update's text names the
+    // columns written (loadColumn), kept beside it.
+    struct KeptStatements {
+        SqlStatement* insert = nullptr;
+        SqlStatement* update = nullptr;
+        std::vector<bool> updateColumns;
+        SqlStatement* remove = nullptr;
+        SqlStatement* byRowid = nullptr;
+        SqlStatement* rowidOnly = nullptr;       // whether the row is there
+        SqlStatement* runningNumbers = nullptr;  // a row's running numbers
+        std::vector<std::pair<std::uint32_t, SqlStatement*>> finds;  // by key and kind of find
+    };
+    KeptStatements statements;
 };
 
 }  // namespace qvx::db

@@ -74,7 +74,7 @@ void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row& values)
             // deleted: the highest number given is kept.
             std::string name = b.table + "." + c.name;
             std::string seq = b.schema == "main" ? "\"_qvx_sequence\"" : qvx::quoteIdent(b.schema) + ".\"_qvx_sequence\"";
-            b.conn->exec("CREATE TABLE IF NOT EXISTS " + seq + " (name TEXT PRIMARY KEY, last INTEGER)");
+            b.conn->execKept("CREATE TABLE IF NOT EXISTS " + seq + " (name TEXT PRIMARY KEY, last INTEGER)");
             std::vector<Row> last = fetch(b, "SELECT last FROM " + seq + " WHERE name = ?1", {SqlValue(name)});
             if (!last.empty()) next = std::max(next, last[0][0].integer());
             ++next;
@@ -96,11 +96,46 @@ bool hasRunningNumber(const Binding& b)
     return std::any_of(b.cols.begin(), b.cols.end(), [](const Column& c) { return c.type == qvx::dict::ftSerial; });
 }
 
+// Whether an update writes the column: a running number stays as the
+// database gave it; fields left out of reading (dbSetIOFields) are left out
+// of writing.
+bool updates(const Binding& b, size_t column)
+{
+    return b.cols[column].type != qvx::dict::ftSerial && loads(b, column);
+}
+
+// The update of the columns written, by rowid (the last parameter).
+std::string updateSql(const Binding& b)
+{
+    std::string sets;
+    size_t n = 0;
+    for (size_t i = 0; i < b.cols.size(); ++i) {
+        if (!updates(b, i)) continue;
+        if (n) sets += ", ";
+        sets += qvx::quoteIdent(b.cols[i].name) + " = " + mark(++n);
+    }
+    return "UPDATE " + b.qtable + " SET " + sets + " WHERE rowid = " + mark(n + 1);
+}
+
 void stampToday(tagWUXRECORD* rec)
 {
     tagKDATE today;
     GetCurDate(&today);
     qvx::RecordStampLastChange(rec, today);
+}
+
+std::string insertSql(const Binding& b, bool returning)
+{
+    std::string cols, marks;
+    for (size_t i = 0; i < b.cols.size(); ++i) {
+        if (i) {
+            cols += ", ";
+            marks += ", ";
+        }
+        cols += qvx::quoteIdent(b.cols[i].name);
+        marks += mark(i + 1);
+    }
+    return "INSERT INTO " + b.qtable + " (" + cols + ") VALUES (" + marks + ")" + (returning ? " RETURNING rowid" : "");
 }
 
 bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
@@ -116,20 +151,10 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
         numbering.emplace(*b.conn, "qvx_store");
         assignRunningNumbers(rec, b, values);
     }
-    std::string cols, marks;
-    for (size_t i = 0; i < b.cols.size(); ++i) {
-        if (i) {
-            cols += ", ";
-            marks += ", ";
-        }
-        cols += qvx::quoteIdent(b.cols[i].name);
-        marks += mark(i + 1);
-    }
     // The server gives the new rowid back with the row, without a second
     // round trip.
     const bool returning = b.conn->dialect() == qvx::SqlDialect::PostgreSQL;
-    qvx::db::SqlStatement& s = b.conn->cached("INSERT INTO " + b.qtable + " (" + cols + ") VALUES (" + marks + ")" +
-                                              (returning ? " RETURNING rowid" : ""));
+    qvx::db::SqlStatement& s = keptStatement(b, b.statements.insert, [&] { return insertSql(b, returning); });
     for (size_t i = 0; i < b.cols.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i + 1]);
     const bool returned = s.step() && returning;
     const std::int64_t rowid = returned ? s.columnInt(0) : 0;
@@ -151,7 +176,8 @@ bool deleteCurrent(tagWUXRECORD* rec, Binding& b, Workspace* ws)
     refuseLockedRow(b, rowid);
     Row row = currentRow(b);  // its key values, to step on from it
     qvx::db::useConnection(ws, *b.conn, true);
-    qvx::db::SqlStatement& s = b.conn->cached("DELETE FROM " + b.qtable + " WHERE rowid = ?1");
+    qvx::db::SqlStatement& s =
+        keptStatement(b, b.statements.remove, [&] { return "DELETE FROM " + b.qtable + " WHERE rowid = ?1"; });
     s.bind(1, SqlValue(rowid));
     s.step();
     s.reset();
@@ -174,32 +200,33 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
     qvx::db::useConnection(ws, *b.conn, true);
     stampToday(rec);
     Row values = recordValues(rec, b, rowid);
-    // A running number stays as the database gave it; fields left out of
-    // reading (dbSetIOFields) are left out of writing.
-    std::string sets;
-    std::vector<SqlValue> params;
-    std::vector<size_t> numbers;
-    for (size_t i = 0; i < b.cols.size(); ++i) {
-        if (b.cols[i].type == qvx::dict::ftSerial) {
-            numbers.push_back(i);
-            continue;
-        }
-        if (!loads(b, i)) continue;
-        params.push_back(values[i + 1]);
-        sets += (sets.empty() ? "" : ", ") + qvx::quoteIdent(b.cols[i].name) + " = ?" + std::to_string(params.size());
+    if (b.statements.updateColumns != b.loadColumn) {
+        b.statements.update = nullptr;
+        b.statements.updateColumns = b.loadColumn;
     }
-    params.emplace_back(rowid);
-    qvx::db::SqlStatement& s = b.conn->cached("UPDATE " + b.qtable + " SET " + sets + " WHERE rowid = ?" + std::to_string(params.size()));
-    for (size_t i = 0; i < params.size(); ++i) s.bind(static_cast<int>(i) + 1, params[i]);
+    qvx::db::SqlStatement& s = keptStatement(b, b.statements.update, [&] { return updateSql(b); });
+    int n = 0;
+    for (size_t i = 0; i < b.cols.size(); ++i)
+        if (updates(b, i)) s.bind(++n, values[i + 1]);
+    s.bind(n + 1, values[0]);
     s.step();
     s.reset();
     if (b.conn->changes() == 0) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
     if (b.lockedRowid == rowid) unlockRow(b);
     protocol(ws, b, rec, "Ändern", true, false);
-    if (!numbers.empty()) {
-        std::optional<Row> stored = readRow(b, SqlValue(rowid));
-        for (size_t i : numbers) {
-            values[i + 1] = stored ? (*stored)[i + 1] : SqlValue(0);
+    if (hasRunningNumber(b)) {
+        // The running numbers as stored, in the order of the columns.
+        qvx::db::SqlStatement& read = keptStatement(b, b.statements.runningNumbers, [&] {
+            std::string cols;
+            for (const Column& c : b.cols)
+                if (c.type == qvx::dict::ftSerial) cols += (cols.empty() ? "" : ", ") + qvx::quoteIdent(c.name);
+            return "SELECT " + cols + " FROM " + b.qtable + " WHERE rowid = ?1";
+        });
+        std::vector<Row> stored = fetch(read, {SqlValue(rowid)});
+        size_t number = 0;
+        for (size_t i = 0; i < b.cols.size(); ++i) {
+            if (b.cols[i].type != qvx::dict::ftSerial) continue;
+            values[i + 1] = stored.empty() ? SqlValue(0) : stored[0][number++];
             qvx::db::writeColumn(rec, b.cols[i], values[i + 1]);
         }
     }

@@ -60,11 +60,22 @@ std::vector<Term> keyTerms(const Binding& b, const KeyColumns* k, bool withRowid
 std::string orderBy(const std::vector<Term>& terms, bool forward);
 std::string boundCondition(const std::vector<Term>& terms, bool forward, bool strict, int first);
 
+// The statement of a slot of Binding::statements: on first use the
+// connection's kept statement of the text `text()` makes. Every use binds
+// all its values and resets it afterwards (a failed step resets it too).
+template <typename Text>
+SqlStatement& keptStatement(Binding& b, SqlStatement*& slot, Text&& text)
+{
+    if (!slot) slot = &b.conn->cached(text());
+    return *slot;
+}
+
 // Rows read through fetch, for dbRowsFetched.
 extern std::atomic<std::uint64_t> g_rowsFetched;
 // Runs a query of the binding's connection with the parameters ?1..?n and
 // gives all its rows; the statement is reset before it returns.
 std::vector<Row> fetch(Binding& b, const std::string& sql, const std::vector<SqlValue>& params);
+std::vector<Row> fetch(SqlStatement& s, const std::vector<SqlValue>& params);
 // Only the first column (a rowid) of each row.
 void fetchRowIds(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into);
 // The same rows read into images (the values of the row at keepAt kept too).

@@ -88,6 +88,37 @@ namespace qvx::db {
 
 // ------------------------------------------------------------ finding
 
+namespace {
+
+// The text of a find: the first row at, after or before the key's values
+// ?1..?n in key order; KeyOnly reads only its rowid (its values are read
+// when stepping on from it needs them).
+std::string findSql(const Binding& b, const KeyColumns& k, Find how)
+{
+    const bool forward = !(how == Find::LessEq || how == Find::Less);
+    std::string where;
+    if (how == Find::Equal || how == Find::KeyOnly) {
+        for (size_t i = 0; i < k.columns.size(); ++i)
+            where += (i ? " AND " : "") + qvx::quoteIdent(b.cols[static_cast<size_t>(k.columns[i])].name) + " = " +
+                     mark(i + 1);
+    } else {
+        where = boundCondition(keyTerms(b, &k, false), forward, how == Find::Greater || how == Find::Less, 1);
+    }
+    return "SELECT " + (how == Find::KeyOnly ? std::string("rowid") : b.selectList) + " FROM " + b.qtable + " WHERE " +
+           where + orderBy(keyTerms(b, &k, true), forward) + " LIMIT 1";
+}
+
+SqlStatement& findStatement(Binding& b, const KeyColumns& k, Find how)
+{
+    const std::uint32_t id = static_cast<std::uint32_t>(k.id) << 8 | static_cast<std::uint32_t>(how);
+    auto& finds = b.statements.finds;
+    auto it = std::find_if(finds.begin(), finds.end(), [&](const auto& f) { return f.first == id; });
+    if (it == finds.end()) it = finds.insert(finds.end(), {id, nullptr});
+    return keptStatement(b, it->second, [&] { return findSql(b, k, how); });
+}
+
+}  // namespace
+
 bool find(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Find how)
 {
     requireTable(b);
@@ -95,19 +126,9 @@ bool find(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Find 
     if (!k) throw DbError(DBERR_ARG, "Suchen braucht einen Schlüssel");
     qvx::db::useConnection(ws, *b.conn, false);
     std::vector<SqlValue> params;
+    params.reserve(k->columns.size());
     for (int c : k->columns) params.push_back(qvx::db::readColumn(rec, b.cols[static_cast<size_t>(c)]));
-    bool forward = !(how == Find::LessEq || how == Find::Less);
-    std::string where;
-    if (how == Find::Equal || how == Find::KeyOnly) {
-        for (size_t i = 0; i < k->columns.size(); ++i)
-            where += (i ? " AND " : "") + qvx::quoteIdent(b.cols[static_cast<size_t>(k->columns[i])].name) + " = ?" +
-                     std::to_string(i + 1);
-    } else {
-        where = boundCondition(keyTerms(b, k, false), forward, how == Find::Greater || how == Find::Less, 1);
-    }
-    std::string sql = "SELECT " + b.selectList + " FROM " + b.qtable + " WHERE " + where +
-                      orderBy(keyTerms(b, k, true), forward) + " LIMIT 1";
-    std::vector<Row> rows = fetch(b, sql, params);
+    std::vector<Row> rows = fetch(findStatement(b, *k, how), params);
     b.ahead.clear();
     if (rows.empty()) return false;
     if (how != Find::KeyOnly) loadRow(rec, b, rows[0]);
@@ -216,9 +237,12 @@ BOOL dbRestorePos(tagWUXRECORD* record, DWORD position)
         Binding::Position p = positionOf(b, position);
         b.positions.erase(position);
         qvx::db::useConnection(ws, *b.conn, false);
-        std::optional<Row> row = readRow(b, SqlValue(p.rowid));
-        if (!row) throw DbError(DBERR_NOTFOUND, "Der Datensatz der Position ist nicht mehr vorhanden");
-        makeCurrent(b, std::move(*row), p.key);
+        // The row's values are read when stepping on from it needs them.
+        SqlStatement& s = keptStatement(b, b.statements.rowidOnly,
+                                        [&] { return "SELECT rowid FROM " + b.qtable + " WHERE rowid = ?1"; });
+        if (fetch(s, {SqlValue(p.rowid)}).empty())
+            throw DbError(DBERR_NOTFOUND, "Der Datensatz der Position ist nicht mehr vorhanden");
+        makeCurrentId(b, p.rowid, p.key);
         b.ahead.clear();
         return true;
     });

@@ -97,6 +97,14 @@ public:
     bool tableHasColumn(const std::string&, const std::string&, const std::string&) override { throw NeedsDatabase{}; }
 };
 
+// Sets SQLite's process-wide settings once, before SQLite's first use in
+// the process (afterwards SQLite refuses them and its defaults stay).
+void configureSqlite()
+{
+    static const int done = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalBytes);
+    (void)done;
+}
+
 // Schemas whose column lists are kept: their version tells of every change.
 bool keepsColumns(const std::string& schema) { return schema == "main" || schema == "temp"; }
 
@@ -177,12 +185,12 @@ void Stmt::bind(int i, const SqlValue& v)
     case SqlValue::Kind::Integer: rc = sqlite3_bind_int64(m_stmt, i, v.integer()); break;
     case SqlValue::Kind::Real: rc = sqlite3_bind_double(m_stmt, i, v.real()); break;
     case SqlValue::Kind::Text: {
-        std::string t = v.text();
+        const std::string_view t = v.textView();
         rc = sqlite3_bind_text(m_stmt, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
         break;
     }
     case SqlValue::Kind::Blob: {
-        std::string b = v.text();
+        const std::string_view b = v.textView();
         rc = sqlite3_bind_blob(m_stmt, i, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
         break;
     }
@@ -269,6 +277,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
         if (!create) throw DbError(DBERR_NOTFOUND, "Datenbankdatei nicht gefunden: " + path);
         file = path;
     }
+    configureSqlite();
     std::shared_ptr<Connection> c(new Connection);
     c->m_path = canonicalPath(file);
     // A file we may not write (a template shipped read-only) is read as it is.
@@ -311,6 +320,7 @@ void Connection::lockShared()
 
 std::shared_ptr<Connection> Connection::openMemory()
 {
+    configureSqlite();
     std::shared_ptr<Connection> c(new Connection);
     int rc = sqlite3_open_v2(":memory:", &c->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
     if (rc != SQLITE_OK) throwSqlite(c->m_db, rc, ":memory:");
@@ -368,21 +378,17 @@ void Connection::execQuietly(const std::string& sql) noexcept
     sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
-namespace {
-
-void runCached(Connection& c, const char* sql)
+void Connection::execKept(const std::string& sql)
 {
-    Stmt& s = c.cached(sql);
+    Stmt& s = cached(sql);
     s.step();
     s.reset();
 }
 
-}  // namespace
-
 bool Connection::beginReadSnapshot()
 {
     if (txOwner || inTransaction()) return false;
-    runCached(*this, "BEGIN");
+    execKept("BEGIN");
     m_readSnapshot = true;
     ++m_snapshots;
     return true;
@@ -395,7 +401,7 @@ void Connection::endReadSnapshot()
     // Nothing was written: the end of the transaction gives up the lock.
     if (!inTransaction()) return;
     try {
-        runCached(*this, "COMMIT");
+        execKept("COMMIT");
     } catch (const DbError&) {
         execQuietly("ROLLBACK");
     }
@@ -474,13 +480,17 @@ void Connection::detachIdle()
     }
 }
 
-const JetTranslation* Connection::plainTranslation(std::string_view text, const JetOptions& options)
+const JetTranslation* KeptTranslations::find(std::string_view text, const JetOptions& options)
 {
-    std::string key = (options.rowid ? "r:" : "-:") + std::string(text);
-    if (const JetTranslation* t = m_translations.find(key)) return t;
+    std::string key;
+    key.reserve(text.size() + 2);
+    key += options.rowid ? 'r' : '-';
+    key += options.dialect == SqlDialect::PostgreSQL ? 'p' : 's';
+    key += text;
+    if (const JetTranslation* t = kept_.find(key)) return t;
     ProbeResolver probe;
     try {
-        return &m_translations.put(key, translateJetSql(text, &probe, options));
+        return &kept_.put(key, translateJetSql(text, &probe, options));
     } catch (const NeedsDatabase&) {
         return nullptr;
     }
@@ -489,7 +499,7 @@ const JetTranslation* Connection::plainTranslation(std::string_view text, const 
 JetTranslation Connection::outline(std::string_view text)
 {
     try {
-        const JetTranslation* plain = plainTranslation(text, {});
+        const JetTranslation* plain = m_translations.find(text, {});
         return plain ? *plain : translateJetSql(text);
     } catch (const JetSqlError& e) {
         throw DbError(DBERR_SQL, e.what());
@@ -500,7 +510,7 @@ const JetTranslation& Connection::translated(std::string_view text, const std::v
                                              const JetOptions& options, JetTranslation& own)
 {
     try {
-        const JetTranslation* t = plainTranslation(text, options);
+        const JetTranslation* t = m_translations.find(text, options);
         if (!t) {
             ConnectionResolver resolver(*this, params);
             own = translateJetSql(text, &resolver, options);
@@ -512,22 +522,6 @@ const JetTranslation& Connection::translated(std::string_view text, const std::v
     } catch (const JetSqlError& e) {
         throw DbError(DBERR_SQL, e.what());
     }
-}
-
-JetTranslation Connection::translate(std::string_view text, const std::vector<SqlValue>& params,
-                                     const JetOptions& options)
-{
-    JetTranslation own;
-    const JetTranslation& t = translated(text, params, options, own);
-    if (&t == &own) return own;
-    return t;
-}
-
-JetResult Connection::runJet(std::string_view text, const std::vector<SqlValue>& params)
-{
-    // A kept translation runs as it is kept, without a copy.
-    JetTranslation own;
-    return run(translated(text, params, {}, own), text, params);
 }
 
 void Connection::checkJet(std::string_view text)

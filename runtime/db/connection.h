@@ -42,6 +42,12 @@ private:
 // file's) are untouched by the map. Every file connection gets both.
 inline constexpr int kPageCacheKiB = 64 * 1024;
 inline constexpr long long kMmapBytes = 256LL * 1024 * 1024;
+// The statement journal (the pages a savepoint may have to restore) stays
+// in memory up to this size instead of SQLite's 64 KiB: a posting nests a
+// savepoint in each of its steps, and a journal spilled into a temporary
+// file costs a write call for every page a savepoint first changes. A
+// journal lives only while its transaction does.
+inline constexpr int kStatementJournalBytes = 1024 * 1024;
 
 // The application id in the header of every database file the layer
 // creates ("KTRA"), which tells the suite's files from other programs'.
@@ -122,6 +128,19 @@ private:
     std::unordered_map<std::string, typename Entries::iterator> index_;
 };
 
+// Translations of Jet texts that need nothing of the database (no columns
+// of a table, no files of IN clauses), kept by text and options for the
+// next call with the same text.
+class KeptTranslations {
+public:
+    // The kept translation, or one made now and kept; null when the text
+    // needs the database to be translated. Throws JetSqlError.
+    const JetTranslation* find(std::string_view text, const JetOptions& options);
+
+private:
+    LruCache<JetTranslation> kept_{64};
+};
+
 class Connection final : public SqlBackend {
 public:
     // Opens (with create: creates) the database file in WAL mode with a busy
@@ -143,6 +162,7 @@ public:
     // Runs sql and ignores its failure: for the roll-back after a failure,
     // whose own result is not what the caller hears of.
     void execQuietly(const std::string& sql) noexcept override;
+    void execKept(const std::string& sql) override;
     Stmt prepare(const std::string& sql);
     std::unique_ptr<SqlStatement> prepareStatement(const std::string& sql) override;
     // A statement kept prepared for the connection's life, reset and with
@@ -183,22 +203,19 @@ public:
     // (this connection's own changes raise epoch()).
     std::uint64_t dataVersion() override;
 
-    // Translates a Jet text (files of IN clauses attached, SET columns looked
-    // up) without running it. Translations that need nothing of the database
-    // are kept for the next call with the same text. Throws DbError.
-    JetTranslation translate(std::string_view text, const std::vector<SqlValue>& params,
-                             const JetOptions& options = {}) override;
+    // Jet texts are translated with files of IN clauses attached and SET
+    // columns looked up; translations that need nothing of the database are
+    // kept for the next call with the same text.
     // The kind and the tables of a Jet text, for choosing the database it
     // runs on; IN 'file' clauses are not attached. Throws DbError.
     JetTranslation outline(std::string_view text) override;
-    // Runs a Jet text; several statements run inside one savepoint, so a
-    // failure leaves nothing written. Rows are collected for a SELECT.
-    JetResult runJet(std::string_view text, const std::vector<SqlValue>& params) override;
     // Translates and prepares a Jet text without changing the database
     // (several statements run inside a savepoint that is rolled back, so
     // that a later one may name what an earlier one makes). Throws DbError.
     void checkJet(std::string_view text) override;
-    // Runs a translation of `text` made by translate().
+    // Runs a translation of `text` made by translate(); several statements
+    // run inside one savepoint, so a failure leaves nothing written. Rows
+    // are collected for a SELECT.
     JetResult run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params) override;
 
     // Exclusive use of the file among all processes that honour the lock
@@ -223,10 +240,8 @@ public:
 private:
     Connection() = default;
     void configure(bool keepJournal);
-    const JetTranslation* plainTranslation(std::string_view text, const JetOptions& options);
-    // The translation of translate(): the kept one, or one made into `own`.
     const JetTranslation& translated(std::string_view text, const std::vector<SqlValue>& params,
-                                     const JetOptions& options, JetTranslation& own);
+                                     const JetOptions& options, JetTranslation& own) override;
     // The column list of a table of the main or temp schema, read once per
     // schema version.
     const std::vector<std::string>& keptColumns(const std::string& schema, const std::string& table);
@@ -238,7 +253,7 @@ private:
     std::string m_path;
     std::unordered_map<std::string, Stmt> m_cache;
     // Translated Jet texts, and statements prepared for them, by text.
-    LruCache<JetTranslation> m_translations{64};
+    KeptTranslations m_translations;
     LruCache<Stmt> m_jetStatements{32};
     // Column lists by schema and table (upper case), valid for the schema
     // versions noted.

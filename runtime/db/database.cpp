@@ -67,6 +67,21 @@ std::shared_ptr<SqlBackend> connectionForSql(Workspace& ws, const qvx::JetTransl
     return global;
 }
 
+// Runs body(connection) on the database chosen for the text; when the
+// choice rested on a table the company had been seen to have and the run
+// found it gone (another workstation dropped it), chooses and runs once more.
+template <typename Body>
+auto onDatabaseFor(Workspace& ws, const qvx::JetTranslation& t, Body&& body)
+{
+    const std::uint64_t stale = ws.company ? ws.company->staleSchemaCount() : 0;
+    try {
+        return body(connectionForSql(ws, t));
+    } catch (const DbError&) {
+        if (!ws.company || ws.company->staleSchemaCount() == stale) throw;
+    }
+    return body(connectionForSql(ws, t));
+}
+
 // The company for one read transaction of choosing the database and running
 // a query, where the window has no transaction of its own: the schema version
 // is then read under the query's lock instead of a lock of its own. Texts
@@ -427,7 +442,7 @@ void endLevel(Workspace& ws, bool commit)
         std::string sp = "qvx_level" + std::to_string(level);
         try {
             if (level == 1) c->exec(commit ? "COMMIT" : "ROLLBACK");
-            else if (commit) c->exec("RELEASE " + sp);
+            else if (commit) c->execKept("RELEASE " + sp);
             else c->exec("ROLLBACK TO " + sp + "; RELEASE " + sp);
         } catch (const DbError& e) {
             // A failed commit takes the level back, so that no half of it stays.
@@ -667,12 +682,13 @@ BOOL dbCommandSQL(HWND mainWindow, const char* text, const std::vector<SqlValue>
     return guarded(ws, "dbCommandSQL", FALSE, [&] {
         if (!text) throw DbError(DBERR_ARG, "SQL-Text fehlt");
         qvx::JetTranslation t = preTranslate(*ws, text);
-        auto c = connectionForSql(*ws, t);
-        qvx::db::useConnection(ws, *c, true);
-        c->runJet(text, params);
-        if (t.kind == qvx::JetStatementKind::DropTable || t.kind == qvx::JetStatementKind::SelectInto)
-            c->ensured.clear();
-        return TRUE;
+        return onDatabaseFor(*ws, t, [&](std::shared_ptr<SqlBackend> c) {
+            qvx::db::useConnection(ws, *c, true);
+            c->runJet(text, params);
+            if (t.kind == qvx::JetStatementKind::DropTable || t.kind == qvx::JetStatementKind::SelectInto)
+                c->ensured.clear();
+            return TRUE;
+        });
     });
 }
 
@@ -687,11 +703,12 @@ BOOL dbGetNumberFromSQLEx(HWND mainWindow, const char* text, const std::vector<S
         if (t.kind != qvx::JetStatementKind::Select)
             throw DbError(DBERR_SQL, std::string("Keine Abfrage: \"") + text + "\"");
         qvx::db::ReadSnapshot snapshot(snapshotCompany(*ws, t));
-        auto c = connectionForSql(*ws, t);
-        qvx::db::useConnection(ws, *c, false);
-        qvx::db::JetResult r = c->runJet(text, params);
-        if (out && !r.rows.empty() && !r.rows[0].empty()) *out = r.rows[0][0].integer();
-        return TRUE;
+        return onDatabaseFor(*ws, t, [&](std::shared_ptr<SqlBackend> c) {
+            qvx::db::useConnection(ws, *c, false);
+            qvx::db::JetResult r = c->runJet(text, params);
+            if (out && !r.rows.empty() && !r.rows[0].empty()) *out = r.rows[0][0].integer();
+            return TRUE;
+        });
     });
 }
 
@@ -703,9 +720,10 @@ BOOL dbCheckSQL(HWND mainWindow, const char* text, std::string* error)
     try {
         if (!text) throw DbError(DBERR_ARG, "SQL-Text fehlt");
         qvx::JetTranslation t = preTranslate(*ws, text);
-        auto c = connectionForSql(*ws, t);
-        c->checkJet(text);
-        return TRUE;
+        return onDatabaseFor(*ws, t, [&](std::shared_ptr<SqlBackend> c) {
+            c->checkJet(text);
+            return TRUE;
+        });
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return FALSE;

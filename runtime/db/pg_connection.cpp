@@ -321,21 +321,41 @@ void PgConnection::installSupport()
     }
 }
 
+void PgConnection::noteSchemaText(std::string_view sql)
+{
+    // A changed table changes what a kept statement of it gives, and a
+    // dropped one is no longer present.
+    const std::string_view head = trim(sql.substr(0, 8));
+    if (startsWithNoCase(head, "CREATE") || startsWithNoCase(head, "ALTER") || startsWithNoCase(head, "DROP")) {
+        jetStatements_.clear();
+        presentTables_.clear();
+    }
+}
+
+DbError PgConnection::failure(const pg_result* result, const std::string& context)
+{
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    // undefined_table: a table noted as present may be gone.
+    if (state && std::string_view(state) == "42P01" && !presentTables_.empty()) {
+        presentTables_.clear();
+        noteStaleSchema();
+    }
+    return pgError(result, conn_, context);
+}
+
 void PgConnection::exec(const std::string& sql)
 {
-    // A changed table changes what a kept statement of it gives.
-    const std::string_view head = trim(std::string_view(sql).substr(0, 8));
-    if (startsWithNoCase(head, "CREATE") || startsWithNoCase(head, "ALTER") || startsWithNoCase(head, "DROP"))
-        jetStatements_.clear();
+    noteSchemaText(sql);
     Result r{PQexec(conn_, serverText(sql).c_str())};
     ExecStatusType st = PQresultStatus(r.r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throw pgError(r.r, conn_, sql);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throw failure(r.r, sql);
     changes_ = std::strtoll(PQcmdTuples(r.r), nullptr, 10);
 }
 
 void PgConnection::execQuietly(const std::string& sql) noexcept
 {
     try {
+        noteSchemaText(sql);
         PQclear(PQexec(conn_, serverText(sql).c_str()));
     } catch (const std::exception&) {
         // Nothing to run without memory for the text.
@@ -394,12 +414,12 @@ pg_result* PgConnection::execPrepared(const std::string& name, const std::string
     if (!inTransaction()) {
         if (prepare) {
             Result p{PQprepare(conn_, name.c_str(), sql.c_str(), n, types.data())};
-            if (!succeeded(p.r)) throw pgError(p.r, conn_, sql);
+            if (!succeeded(p.r)) throw failure(p.r, sql);
             preparedTypes.emplace(types.begin(), types.end());
         }
         PGresult* r = PQexecPrepared(conn_, name.c_str(), n, values.data(), lengths.data(), formats.data(), 0);
         if (!succeeded(r)) {
-            DbError e = pgError(r, conn_, sql);
+            DbError e = failure(r, sql);
             PQclear(r);
             throw e;
         }
@@ -416,17 +436,17 @@ pg_result* PgConnection::execPrepared(const std::string& name, const std::string
                       PQsendQueryPrepared(conn_, name.c_str(), n, values.data(), lengths.data(), formats.data(), 0) &&
                       PQsendQueryParams(conn_, "RELEASE SAVEPOINT qvx_stmt", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
                       PQpipelineSync(conn_);
-    PGresult* failure = nullptr;
+    PGresult* failed = nullptr;
     PGresult* result = nullptr;
     if (sent) {
-        PQclear(commandResult(conn_, failure));  // SAVEPOINT
+        PQclear(commandResult(conn_, failed));  // SAVEPOINT
         if (prepare) {
-            PGresult* p = commandResult(conn_, failure);
+            PGresult* p = commandResult(conn_, failed);
             if (p && succeeded(p)) preparedTypes.emplace(types.begin(), types.end());
             PQclear(p);
         }
-        result = commandResult(conn_, failure);
-        PQclear(commandResult(conn_, failure));  // RELEASE
+        result = commandResult(conn_, failed);
+        PQclear(commandResult(conn_, failed));  // RELEASE
         while (PGresult* sync = PQgetResult(conn_)) {
             const bool done = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
             PQclear(sync);
@@ -434,9 +454,9 @@ pg_result* PgConnection::execPrepared(const std::string& name, const std::string
         }
     }
     PQexitPipelineMode(conn_);
-    if (!sent || failure || !result || !succeeded(result)) {
-        DbError e = pgError(failure, conn_, sql);
-        PQclear(failure);
+    if (!sent || failed || !result || !succeeded(result)) {
+        DbError e = failure(failed, sql);
+        PQclear(failed);
         PQclear(result);
         execQuietly("ROLLBACK TO SAVEPOINT qvx_stmt; RELEASE SAVEPOINT qvx_stmt");
         throw e;
@@ -467,6 +487,15 @@ std::vector<std::string> PgConnection::tableColumns(const std::string& schema, c
     while (s.step()) names.push_back(s.column(0).text());
     s.reset();
     return names;
+}
+
+bool PgConnection::tableExists(const std::string& table)
+{
+    std::string name = asciiLower(table);
+    if (presentTables_.count(name)) return true;
+    if (tableColumns("main", table).empty()) return false;
+    presentTables_.insert(std::move(name));
+    return true;
 }
 
 void PgConnection::ensureTable(const std::string& table, const RecordDef& def)
@@ -666,11 +695,12 @@ OwnParameters ownParameters(std::string_view sql)
     return out;
 }
 
-// The values of a statement's own parameters.
-std::vector<SqlValue> valuesOf(const OwnParameters& p, const std::vector<SqlValue>& params)
+// The values of a statement's own parameters (the text's numbers).
+std::vector<SqlValue> valuesOf(const std::vector<int>& numbers, const std::vector<SqlValue>& params)
 {
     std::vector<SqlValue> values;
-    for (int n : p.numbers) values.push_back(n <= static_cast<int>(params.size()) ? params[static_cast<size_t>(n - 1)] : SqlValue());
+    values.reserve(numbers.size());
+    for (int n : numbers) values.push_back(n <= static_cast<int>(params.size()) ? params[static_cast<size_t>(n - 1)] : SqlValue());
     return values;
 }
 
@@ -682,15 +712,20 @@ JetOptions forServer(JetOptions options)
 
 }  // namespace
 
-JetTranslation PgConnection::translate(std::string_view text, const std::vector<SqlValue>& params,
-                                       const JetOptions& options)
+const JetTranslation& PgConnection::translated(std::string_view text, const std::vector<SqlValue>& params,
+                                               const JetOptions& options, JetTranslation& own)
 {
     try {
-        ServerResolver resolver(*this);
-        JetTranslation t = translateJetSql(text, &resolver, forServer(options));
-        if (t.paramCount > static_cast<int>(params.size()))
+        const JetOptions server = forServer(options);
+        const JetTranslation* t = translations_.find(text, server);
+        if (!t) {
+            ServerResolver resolver(*this);
+            own = translateJetSql(text, &resolver, server);
+            t = &own;
+        }
+        if (t->paramCount > static_cast<int>(params.size()))
             throw DbError(DBERR_ARG, "Zu wenige Werte für die Parameter von \"" + std::string(text) + "\"");
-        return t;
+        return *t;
     } catch (const JetSqlError& e) {
         throw DbError(DBERR_SQL, e.what());
     }
@@ -699,15 +734,11 @@ JetTranslation PgConnection::translate(std::string_view text, const std::vector<
 JetTranslation PgConnection::outline(std::string_view text)
 {
     try {
-        return translateJetSql(text, nullptr, forServer({}));
+        const JetTranslation* kept = translations_.find(text, forServer({}));
+        return kept ? *kept : translateJetSql(text, nullptr, forServer({}));
     } catch (const JetSqlError& e) {
         throw DbError(DBERR_SQL, e.what());
     }
-}
-
-JetResult PgConnection::runJet(std::string_view text, const std::vector<SqlValue>& params)
-{
-    return run(translate(text, params), text, params);
 }
 
 void PgConnection::checkJet(std::string_view text)
@@ -727,21 +758,34 @@ void PgConnection::checkJet(std::string_view text)
                                      nullValues.data(), nullptr, nullptr, 0)};
         ExecStatusType st = PQresultStatus(r.r);
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-            DbError e = pgError(r.r, conn_, t.statements[i]);
+            DbError e = failure(r.r, t.statements[i]);
             throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
         }
     }
 }
 
-PgStmt& PgConnection::jetStatement(const std::string& sql)
+// A statement of a Jet text kept prepared: its own parameters' numbers in
+// the text, and the statement of the server's text.
+struct PgConnection::JetStatement {
+    std::vector<int> numbers;
+    PgStmt stmt;
+};
+
+PgConnection::JetStatement& PgConnection::jetStatement(const std::string& sql)
 {
-    if (auto it = jetStatements_.find(sql); it != jetStatements_.end()) return it->second;
+    if (auto it = jetStatements_.find(sql); it != jetStatements_.end()) return *it->second;
     // Texts made with values written in would gather without end.
     if (jetStatements_.size() >= kKeptJetStatements) jetStatements_.clear();
-    return jetStatements_.emplace(sql, PgStmt(this, sql)).first->second;
+    OwnParameters own = ownParameters(serverText(sql));
+    auto kept = std::make_unique<JetStatement>(JetStatement{std::move(own.numbers), PgStmt(this, std::move(own.sql))});
+    return *jetStatements_.emplace(sql, std::move(kept)).first->second;
 }
 
-void PgConnection::forgetSchema() { jetStatements_.clear(); }
+void PgConnection::forgetSchema()
+{
+    jetStatements_.clear();
+    presentTables_.clear();
+}
 
 JetResult PgConnection::run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params)
 {
@@ -754,13 +798,13 @@ JetResult PgConnection::run(const JetTranslation& t, std::string_view text, cons
     // run of the text.
     const bool keep = t.statements.size() == 1 && t.kind != JetStatementKind::SelectInto &&
                       t.kind != JetStatementKind::DropTable;
-    auto runStatement = [&](PgStmt& s, const OwnParameters& own) {
+    auto runStatement = [&](PgStmt& s, const std::vector<int>& numbers) {
         // Not left holding the rows or the values after the run.
         struct Done {
             PgStmt& s;
             ~Done() { s.reset(); }
         } done{s};
-        s.bindNumbered(valuesOf(own, params));
+        s.bindNumbered(valuesOf(numbers, params));
         collectRows(s, select, text, result);
         if (select) {
             for (int i = 0; i < s.columnCount(); ++i) result.columns.push_back(s.columnName(i));
@@ -770,23 +814,26 @@ JetResult PgConnection::run(const JetTranslation& t, std::string_view text, cons
         }
     };
     for (const std::string& sql : t.statements) {
-        const OwnParameters own = ownParameters(serverText(sql));
         if (!keep) {
+            const OwnParameters own = ownParameters(serverText(sql));
             PgStmt fresh(this, own.sql);
-            runStatement(fresh, own);
+            runStatement(fresh, own.numbers);
             continue;
         }
+        JetStatement& kept = jetStatement(sql);
         try {
-            runStatement(jetStatement(own.sql), own);
+            runStatement(kept.stmt, kept.numbers);
         } catch (const DbError& e) {
             // Another workstation changed the table since it was prepared.
             if (std::string_view(e.what()).find("cached plan must not change result type") == std::string_view::npos)
                 throw;
-            jetStatements_.erase(own.sql);
+            const OwnParameters own = ownParameters(serverText(sql));
+            jetStatements_.erase(sql);
             PgStmt fresh(this, own.sql);
-            runStatement(fresh, own);
+            runStatement(fresh, own.numbers);
         }
     }
+    if (t.kind == JetStatementKind::DropTable) presentTables_.clear();
     if (several) several->release();
     return result;
 }

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "db/backend.h"
@@ -126,6 +127,11 @@ public:
     // path that has it; "pg_temp": the connection's temporary tables),
     // without the rowid; empty when there is no such table.
     std::vector<std::string> tableColumns(const std::string& schema, const std::string& table) override;
+    // Tables found are noted, so that choosing the database of a Jet text
+    // asks the catalogue only for tables not (yet) found. The notes are
+    // forgotten when this connection changes the schema or rolls back, and
+    // when a statement names a table that is gone (staleSchemaCount).
+    bool tableExists(const std::string& table) override;
     std::string tempSchema() const override { return "pg_temp"; }
     std::vector<std::string> tableNames() override;
     bool nameTaken(const std::string& name) override;
@@ -147,13 +153,13 @@ public:
     void unlockRow(std::uint64_t key, const void* owner) override;
     bool rowLockedByOther(std::uint64_t key, const void* owner) override;
 
-    JetTranslation translate(std::string_view text, const std::vector<SqlValue>& params,
-                             const JetOptions& options = {}) override;
+    // Translations that need nothing of the database are kept for the next
+    // call with the same text.
     JetTranslation outline(std::string_view text) override;
-    JetResult runJet(std::string_view text, const std::vector<SqlValue>& params) override;
     void checkJet(std::string_view text) override;
     JetResult run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params) override;
-    // Forgets the Jet statements kept prepared (the schema may have changed).
+    // Forgets the Jet statements kept prepared and the tables noted (the
+    // schema may have changed).
     void forgetSchema() override;
 
     // Creates the table of the definition with its rowid and its indexes, or
@@ -172,15 +178,29 @@ private:
     PgConnection() = default;
     void installSupport();
 
+    const JetTranslation& translated(std::string_view text, const std::vector<SqlValue>& params,
+                                     const JetOptions& options, JetTranslation& own) override;
+    // A failed statement's error; a table named but gone makes the tables
+    // noted stale.
+    DbError failure(const pg_result* result, const std::string& context);
+    // Forgets what is kept of the schema after a change of it by this
+    // connection (a text that creates, alters or drops).
+    void noteSchemaText(std::string_view sql);
+
     pg_conn* conn_ = nullptr;
     std::uint64_t statements_ = 0;
     std::int64_t changes_ = 0;
     std::unordered_map<std::string, PgStmt> cache_;
-    // Single statements of Jet texts kept prepared, by their server text;
-    // emptied when full.
+    KeptTranslations translations_;
+    // Tables of the database found present, by name in lower case.
+    std::unordered_set<std::string> presentTables_;
+    // Single statements of Jet texts kept prepared, by their text as
+    // translated, with the server's text and its own parameters; emptied
+    // when full.
     static constexpr std::size_t kKeptJetStatements = 200;
-    std::unordered_map<std::string, PgStmt> jetStatements_;
-    PgStmt& jetStatement(const std::string& sql);
+    struct JetStatement;
+    std::unordered_map<std::string, std::unique_ptr<JetStatement>> jetStatements_;
+    JetStatement& jetStatement(const std::string& sql);
     // Row locks held, by key: the record holding it, and whether it was
     // given up inside a transaction (then a transaction lock until its end).
     struct RowLock {

@@ -188,7 +188,7 @@ void useConnection(Workspace* ws, SqlBackend& c, bool write)
             // The workspace holds the connection until its transaction ends.
             ws->joined.push_back(c.shared_from_this());
         }
-        while (c.txLevels < ws->depth) c.exec("SAVEPOINT qvx_level" + std::to_string(++c.txLevels));
+        while (c.txLevels < ws->depth) c.execKept("SAVEPOINT qvx_level" + std::to_string(++c.txLevels));
     }
     if (write) c.touch();
 }

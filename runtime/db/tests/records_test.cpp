@@ -490,6 +490,21 @@ TEST_P(RecordsTest, StoreUpdateDeleteAndRunningNumbers)
     EXPECT_EQ(dbGetRecordCount(rec), 0);
 }
 
+// A key-only find reads no values; stepping on from its row goes where it
+// goes from the same row found with its values.
+TEST_P(RecordsTest, StepsFromAKeyOnlyFindAsFromAFind)
+{
+    fill();
+    key("S1000", 2003, {15, 1, 2003});
+    ASSERT_TRUE(dbFind(rec, KeyKontoJahrDatum));
+    ASSERT_TRUE(dbGetNext(rec, KeyKontoJahrDatum));
+    const std::string next = text();
+    key("S1000", 2003, {15, 1, 2003});
+    ASSERT_TRUE(dbKeyFind(rec, KeyKontoJahrDatum));
+    ASSERT_TRUE(dbGetNext(rec, KeyKontoJahrDatum));
+    EXPECT_EQ(text(), next);
+}
+
 TEST_P(RecordsTest, ValuesKeepTheirTypesInTheTable)
 {
     set(rec, {"S1000", 2003, {29, 2, 2004}, "Tab\tund\nZeile"});
