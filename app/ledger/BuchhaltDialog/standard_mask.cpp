@@ -84,6 +84,9 @@ bool StandardMask::open(HWND mainWindow)
     header_.reset(CreateRecord(mainWindow, Instance(), 5005));
     row_.reset(CreateRecord(mainWindow, Instance(), 5006));
     firstPreparation_ = true;
+    // The mask lives as long as the library: a new opening starts from the
+    // stored business transaction, not from the one of the last session.
+    bookingType_ = 0;
     return header_ && row_ && Open(mainWindow, Instance(), "DLGBUCH");
 }
 
