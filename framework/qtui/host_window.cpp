@@ -1,5 +1,7 @@
 #include "qtui/host_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -184,10 +186,36 @@ void QtHostWindow::workspaceClosing(Workspace& ws)
     auto it = m_parts.find(&ws);
     if (it == m_parts.end()) return;
     // The widgets go before the workspace's windows do.
+    for (auto& [dialog, view] : it->second.modeless) delete view;
     delete it->second.toolbar;
     delete it->second.status;
     delete it->second.page;
     m_parts.erase(it);
+}
+
+// A modeless dialog the module registered gets a tool window over the main
+// window; one it removed (hidden or closed) loses it. The user closing the
+// tool window cancels the dialog, whose module then removes it.
+void QtHostWindow::showModeless(Workspace& ws, Parts& parts)
+{
+    const std::vector<HWND>& shown = ws.modelessDialogs();
+    for (auto it = parts.modeless.begin(); it != parts.modeless.end();) {
+        if (std::find(shown.begin(), shown.end(), it->first) != shown.end() && it->second) {
+            ++it;
+            continue;
+        }
+        if (it->second) it->second->deleteLater();
+        it = parts.modeless.erase(it);
+    }
+    for (HWND dialog : shown) {
+        if (parts.modeless.count(dialog)) continue;
+        QDialog* view = CreateDialogView(dialog, this);
+        if (!view) continue;
+        view->setWindowFlags(Qt::Tool);
+        view->setModal(false);
+        parts.modeless[dialog] = view;
+        view->show();
+    }
 }
 
 void QtHostWindow::workspaceActivated(Workspace& ws)
@@ -214,6 +242,7 @@ void QtHostWindow::dialogsChanged(Workspace& ws)
     // The dialog engine's view of the main dialog fills the page; a view of
     // a dialog that is no longer the main one goes.
     Parts& p = it->second;
+    showModeless(ws, p);
     HWND dialog = ws.mainDialog();
     if (p.dialog == dialog) return;
     delete p.dialogView;
@@ -269,6 +298,10 @@ void QtHostWindow::showParts(Workspace& ws)
     m_toolbarArea->setVisible(p.toolbar != nullptr);
     if (p.status) m_statusPanes->setCurrentWidget(p.status);
     m_statusPanes->setVisible(p.status != nullptr);
+    // Only the active workspace's modeless dialogs stand over the window.
+    for (auto& [workspace, parts] : m_parts)
+        for (auto& [dialog, view] : parts.modeless)
+            if (view) view->setVisible(workspace == &ws);
 }
 
 void QtHostWindow::buildMenu(Workspace& ws)

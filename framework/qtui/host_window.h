@@ -2,17 +2,20 @@
 // The Qt main window of the host program: the view of a HostFrame. It shows
 // the active application's menu (with its status texts), accelerators,
 // toolbar and status bar (the control library's widgets), the task tree in
-// a dock beside the workspace, and the module's main dialog in the middle.
+// a dock beside the workspace, and the module's main dialog in the middle;
+// the module's modeless dialogs stand in tool windows above it.
 // Menu items, accelerators, toolbar buttons and task-tree items run their
 // commands through the frame.
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <map>
 #include <string>
 
 #include "host/frame.h"
 
+class QDialog;
 class QDockWidget;
 class QShortcut;
 class QStackedWidget;
@@ -53,12 +56,15 @@ private:
         QWidget* status = nullptr;
         HWND dialog = nullptr;       // the main dialog shown on the page
         QWidget* dialogView = nullptr;
+        // The workspace's modeless dialogs, each in a tool window of its own.
+        std::map<HWND, QPointer<QDialog>> modeless;
     };
     void scheduleRefresh();
     void buildMenu(Workspace& ws);
     void buildAccelerators(Workspace& ws);
     void buildTree(Workspace& ws);
     void showParts(Workspace& ws);
+    void showModeless(Workspace& ws, Parts& parts);
     void runTaskItem(QTreeWidgetItem* item);
     // The wait indication while a write waits for another workstation.
     void showWaiting(int waitedMs);

@@ -205,6 +205,28 @@ TEST_F(QtWindow, TheMainDialogFillsTheWorkspace)
     DlgClose(dialog);
 }
 
+// A modeless dialog stands in a tool window of its own while the module
+// keeps it registered.
+TEST_F(QtWindow, AModelessDialogStandsInAToolWindowWhileItIsRegistered)
+{
+    HWND dialog = DlgOpen(frame->window(), ModuleFind("QVXDlg"), "AUSWAHL", 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(SetModelessDialog(frame->window(), dialog));
+    auto tools = [&] {
+        QList<QDialog*> found;
+        for (QDialog* d : window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+            if (d->isWindow() && (d->windowFlags() & Qt::Tool) == Qt::Tool) found << d;
+        return found;
+    };
+    ASSERT_EQ(tools().size(), 1);
+    EXPECT_TRUE(tools()[0]->isVisible());
+    EXPECT_TRUE(window->centralWidget()->findChildren<QDialog*>().isEmpty()) << "not in the workspace's place";
+    EXPECT_TRUE(RemoveModelessDialog(frame->window(), dialog));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tools().isEmpty());
+    DlgClose(dialog);
+}
+
 TEST(Accelerators, KeysOfTheAcceleratorTables)
 {
     struct Case {
