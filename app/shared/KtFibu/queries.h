@@ -305,4 +305,27 @@ KONTORA_SQL(kOpStJKonten,
 KONTORA_SQL(kOpStJErsteBewegung,
             "SELECT * FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ? ORDER BY OpSubLfdNr");
 
+// The posting journal and the posting logs: the headers of one period in
+// posting-number or voucher-date order, or of a posting-date range, and the
+// lines of the same headers; the postings of a period range; setting one
+// posting's journal number and mark; the postings of a range journalled
+// from a first journal number on.
+KONTORA_SQL(kJouBuchungenPeriode, "SELECT * FROM bBuchung WHERE BuchPeriode = ? ORDER BY BuchBuchungsNr");
+KONTORA_SQL(kJouBuchungenPeriodeBelegdatum,
+            "SELECT * FROM bBuchung WHERE BuchPeriode = ? ORDER BY BuchBelegDatum, BuchBuchungsNr");
+KONTORA_SQL(kJouZeilenPeriode,
+            "SELECT * FROM bBuchSub WHERE BSubBuchungsNr IN (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchPeriode = ?)"
+            " ORDER BY BSubBuchungsNr, BSubLfdNr");
+KONTORA_SQL(kJouBuchungenDatum,
+            "SELECT * FROM bBuchung WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchDatum, BuchBuchungsNr");
+KONTORA_SQL(kJouZeilenDatum,
+            "SELECT * FROM bBuchSub WHERE BSubBuchungsNr IN"
+            " (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchDatum >= ? AND BuchDatum <= ?)"
+            " ORDER BY BSubBuchungsNr, BSubLfdNr");
+KONTORA_SQL(kJouAnzahl, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?");
+KONTORA_SQL(kJouMarkeSetzen, "UPDATE bBuchung SET BuchJournalBuchNr = ?, BuchJouIsGedruckt = 1"
+                             " WHERE BuchPeriode = ? AND BuchBuchungsNr = ?");
+KONTORA_SQL(kJouAnzahlMarkiert, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?"
+                                " AND BuchJouIsGedruckt <> 0 AND BuchJournalBuchNr >= ?");
+
 }  // namespace ktfibu::sql
