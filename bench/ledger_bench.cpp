@@ -7,6 +7,11 @@
 // fixture's accounts, tax keys and customer. KONTORA_BENCH_INVOICES sets the
 // invoices per run (default 100,000); they are posted in batches of 1,000
 // per posting handle, and the plain side commits as often.
+//
+// The posting journal (information print, periods 1 to 12, into a form
+// output that keeps nothing) over the invoices of the untimed first run
+// against a hand-written SQL aggregate of the same totals on a plain
+// connection; the run fails when the journal's printed totals differ.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -17,9 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "KtFibu/evaluation/journal.h"
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/tests/posting_support.h"
 #include "db/sql_functions.h"
+#include "forms/output.h"
+#include "forms/qvxform.h"
+#include "forms/spool.h"
 #include "paired.h"
 
 namespace {
@@ -45,7 +54,11 @@ long InvoicesPerRun()
 // The posting fixture, set up once for the program.
 class LedgerBenchCompany : public PostingTest {
 public:
-    LedgerBenchCompany() { SetUp(); }
+    LedgerBenchCompany()
+    {
+        SetUp();
+        company().frame().global_forms = KONTORA_FORMS;  // the journal's form
+    }
     ~LedgerBenchCompany() override { TearDown(); }
     void TestBody() override {}
     HWND handle() const { return window(); }
@@ -164,6 +177,49 @@ void InsertPlain(const std::vector<Table>& tables, const std::string& file, long
     sqlite3_close(db);
 }
 
+// Keeps only the last page of a job: the journal's totals stand there.
+class LastPageOutput : public qvx::forms::FormOutput {
+public:
+    int output(HFORM form, qvx::forms::OutputChannel) override
+    {
+        qvx::forms::RecordingPainter painter;
+        const int saved = form->PageIndex;
+        form->PageIndex = form->LastPageIndex;
+        qvx::forms::ReplayPage(form, painter);
+        form->PageIndex = saved;
+        const qvx::forms::RecordedItem* soll = painter.pages.empty()
+                                                   ? nullptr
+                                                   : painter.pages.back().fieldText("tProtokollEndSummeSoll");
+        lastSoll = soll ? soll->text : "";
+        return 1;
+    }
+    std::string lastSoll;
+};
+
+// The journal's totals by hand: debit and credit of the lines of the
+// year's postings, as the journal prints the debit total.
+std::string PlainJournalTotal(const std::string& file)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) Fail("open " + file);
+    kbench::UseLayerMemory(db);
+    sqlite3_stmt* s = nullptr;
+    const char* sql =
+        "SELECT Count(DISTINCT b.BuchBuchungsNr), Sum(l.BSubSollBetrag), Sum(l.BSubHabenBetrag)"
+        " FROM bBuchung b JOIN bBuchSub l ON l.BSubBuchungsNr = b.BuchBuchungsNr"
+        " WHERE b.BuchPeriode >= ? AND b.BuchPeriode <= ?";
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db));
+    sqlite3_bind_int64(s, 1, MakePeriode(1, kYear));
+    sqlite3_bind_int64(s, 2, MakePeriode(12, kYear));
+    if (sqlite3_step(s) != SQLITE_ROW) Fail(sqlite3_errmsg(db));
+    tagCY soll{};
+    soll.int64 = sqlite3_column_int64(s, 1);
+    const std::string text = Currency(soll).ToStr(2, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -176,6 +232,26 @@ int main(int argc, char** argv)
     next += invoices;
     const std::vector<Table> rows = ReadLedgerRows(company.file());
     const std::filesystem::path plainFile = kbench::FreshFolder("ledger_bench") / "plain.db";
+
+    LastPageOutput journalOutput;
+    const std::string plainTotal = PlainJournalTotal(company.file());
+    kbench::Pair journalPair;
+    journalPair.work = "Journal";
+    journalPair.rows = invoices;
+    journalPair.items = invoices;
+    journalPair.layer = [&](benchmark::State& state) {
+        qvx::forms::SetFormOutput(&journalOutput);
+        const ktfibu::JournalRequest request{kYear, 1, 12, false, -1, false, ktfibu::JournalSort::ByNumber, false};
+        for (auto _ : state)
+            if (!ktfibu::PrintPostingJournal(company.handle(), request)) Fail("journal");
+        qvx::forms::SetFormOutput(nullptr);
+        if (journalOutput.lastSoll != plainTotal)
+            Fail("journal total " + journalOutput.lastSoll + " differs from the plain " + plainTotal);
+    };
+    journalPair.plain = [&](benchmark::State& state) {
+        for (auto _ : state)
+            if (PlainJournalTotal(company.file()) != plainTotal) Fail("plain total");
+    };
 
     kbench::Pair invoicePair;
     invoicePair.work = "Invoice";
@@ -195,5 +271,5 @@ int main(int argc, char** argv)
             InsertPlain(rows, plainFile.string(), invoices);
         }
     };
-    return kbench::RunPairs(argc, argv, {invoicePair}, "flat posting interface / plain SQLite inserts");
+    return kbench::RunPairs(argc, argv, {journalPair, invoicePair}, "ledger layer / plain SQLite");
 }
