@@ -328,4 +328,13 @@ KONTORA_SQL(kJouMarkeSetzen, "UPDATE bBuchung SET BuchJournalBuchNr = ?, BuchJou
 KONTORA_SQL(kJouAnzahlMarkiert, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?"
                                 " AND BuchJouIsGedruckt <> 0 AND BuchJournalBuchNr >= ?");
 
+// The account balance list: person accounts of a number prefix range and a
+// group range, and the general accounts, by number or by name.
+KONTORA_SQL(kSlPersonenNummer, "SELECT * FROM sPersKto WHERE PersKtoNummer >= ? AND PersKtoNummer < ?"
+                               " AND PersKtoGruppe >= ? AND PersKtoGruppe <= ? ORDER BY PersKtoNummer");
+KONTORA_SQL(kSlPersonenName, "SELECT * FROM sPersKto WHERE PersKtoNummer >= ? AND PersKtoNummer < ?"
+                             " AND PersKtoGruppe >= ? AND PersKtoGruppe <= ? ORDER BY PersKtoKurzbez, PersKtoNummer");
+KONTORA_SQL(kSlSachkontenNummer, "SELECT * FROM sSachKto ORDER BY SachKtoNummer");
+KONTORA_SQL(kSlSachkontenName, "SELECT * FROM sSachKto ORDER BY SachKtoBezeichnung, SachKtoNummer");
+
 }  // namespace ktfibu::sql
