@@ -337,4 +337,11 @@ KONTORA_SQL(kSlPersonenName, "SELECT * FROM sPersKto WHERE PersKtoNummer >= ? AN
 KONTORA_SQL(kSlSachkontenNummer, "SELECT * FROM sSachKto ORDER BY SachKtoNummer");
 KONTORA_SQL(kSlSachkontenName, "SELECT * FROM sSachKto ORDER BY SachKtoBezeichnung, SachKtoNummer");
 
+// The posting voucher: the lines and the open-item movements of one
+// posting (period and number).
+KONTORA_SQL(kBelegZeilen,
+            "SELECT * FROM bBuchSub WHERE BSubPeriode = ? AND BSubBuchungsNr = ? ORDER BY BSubLfdNr");
+KONTORA_SQL(kBelegOpBewegungen,
+            "SELECT * FROM bOpoSub WHERE OpSubPeriode = ? AND OpSubBuchungsNr = ? ORDER BY OpSubLfdNr");
+
 }  // namespace ktfibu::sql
