@@ -3,15 +3,8 @@
 // item, its movement and the balances) against plain SQLite inserts of the
 // very rows the engine wrote, into the same tables with the same indexes.
 //
-// The company is the fixture company of the module tests with the posting
-// fixture's accounts, tax keys and customer. KONTORA_BENCH_INVOICES sets the
-// invoices per run (default 100,000); they are posted in batches of 1,000
-// per posting handle, and the plain side commits as often.
-//
-// The posting journal (information print, periods 1 to 12, into a form
-// output that keeps nothing) over the invoices of the untimed first run
-// against a hand-written SQL aggregate of the same totals on a plain
-// connection; the run fails when the journal's printed totals differ.
+// The company is that of ledger_company.h; the invoices are posted in
+// batches of 1,000 per posting handle, and the plain side commits as often.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -22,68 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "KtFibu/evaluation/journal.h"
-#include "KtFibu/postings/flat_posting.h"
-#include "KtFibu/tests/posting_support.h"
 #include "db/sql_functions.h"
-#include "forms/output.h"
-#include "forms/qvxform.h"
-#include "forms/spool.h"
+#include "ledger_company.h"
 #include "paired.h"
 
 namespace {
 
-using namespace ledger::test;
+using namespace kbench;
 
-constexpr int kBatch = 1000;
 const char* const kLedgerTables[] = {"bBuchung", "bBuchSub", "bOpoMain", "bOpoSub", "bSalden"};
-
-long InvoicesPerRun()
-{
-    const char* text = std::getenv("KONTORA_BENCH_INVOICES");
-    const long n = text ? std::atol(text) : 100000;
-    return n > 0 ? n : 100000;
-}
-
-[[noreturn]] void Fail(const std::string& what)
-{
-    std::fprintf(stderr, "ledger bench: %s\n", what.c_str());
-    std::exit(1);
-}
-
-// The posting fixture, set up once for the program.
-class LedgerBenchCompany : public PostingTest {
-public:
-    LedgerBenchCompany()
-    {
-        SetUp();
-        company().frame().global_forms = KONTORA_FORMS;  // the journal's form
-    }
-    ~LedgerBenchCompany() override { TearDown(); }
-    void TestBody() override {}
-    HWND handle() const { return window(); }
-    std::string file() { return company().companyFile(); }
-};
-
-// Posts invoices first .. first + count - 1, each 100.00 + 19 % tax with its
-// own item, spread over the twelve periods.
-void PostInvoices(HWND window, long first, long count)
-{
-    for (long done = 0; done < count;) {
-        BUCHHANDLE h = nullptr;
-        if (!BuchungOpen(window, ktfibu::kBuchAutoSteuer, &h)) Fail("BuchungOpen");
-        for (int i = 0; i < kBatch && done < count; ++i, ++done) {
-            const std::string nummer = "R" + std::to_string(first + done);
-            const bool ok = PostSampleInvoice(h, nummer, static_cast<unsigned>((first + done) % 12) + 1);
-            if (!ok) {
-                std::string error;
-                BuchungGetError(h, &error);
-                Fail("invoice " + nummer + ": " + error);
-            }
-        }
-        if (!BuchungClose(h, 1)) Fail("BuchungClose");
-    }
-}
 
 struct Table {
     std::string name, create;
@@ -177,49 +117,6 @@ void InsertPlain(const std::vector<Table>& tables, const std::string& file, long
     sqlite3_close(db);
 }
 
-// Keeps only the last page of a job: the journal's totals stand there.
-class LastPageOutput : public qvx::forms::FormOutput {
-public:
-    int output(HFORM form, qvx::forms::OutputChannel) override
-    {
-        qvx::forms::RecordingPainter painter;
-        const int saved = form->PageIndex;
-        form->PageIndex = form->LastPageIndex;
-        qvx::forms::ReplayPage(form, painter);
-        form->PageIndex = saved;
-        const qvx::forms::RecordedItem* soll = painter.pages.empty()
-                                                   ? nullptr
-                                                   : painter.pages.back().fieldText("tProtokollEndSummeSoll");
-        lastSoll = soll ? soll->text : "";
-        return 1;
-    }
-    std::string lastSoll;
-};
-
-// The journal's totals by hand: debit and credit of the lines of the
-// year's postings, as the journal prints the debit total.
-std::string PlainJournalTotal(const std::string& file)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) Fail("open " + file);
-    kbench::UseLayerMemory(db);
-    sqlite3_stmt* s = nullptr;
-    const char* sql =
-        "SELECT Count(DISTINCT b.BuchBuchungsNr), Sum(l.BSubSollBetrag), Sum(l.BSubHabenBetrag)"
-        " FROM bBuchung b JOIN bBuchSub l ON l.BSubBuchungsNr = b.BuchBuchungsNr"
-        " WHERE b.BuchPeriode >= ? AND b.BuchPeriode <= ?";
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db));
-    sqlite3_bind_int64(s, 1, MakePeriode(1, kYear));
-    sqlite3_bind_int64(s, 2, MakePeriode(12, kYear));
-    if (sqlite3_step(s) != SQLITE_ROW) Fail(sqlite3_errmsg(db));
-    tagCY soll{};
-    soll.int64 = sqlite3_column_int64(s, 1);
-    const std::string text = Currency(soll).ToStr(2, 0);
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return text;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -232,26 +129,6 @@ int main(int argc, char** argv)
     next += invoices;
     const std::vector<Table> rows = ReadLedgerRows(company.file());
     const std::filesystem::path plainFile = kbench::FreshFolder("ledger_bench") / "plain.db";
-
-    LastPageOutput journalOutput;
-    const std::string plainTotal = PlainJournalTotal(company.file());
-    kbench::Pair journalPair;
-    journalPair.work = "Journal";
-    journalPair.rows = invoices;
-    journalPair.items = invoices;
-    journalPair.layer = [&](benchmark::State& state) {
-        qvx::forms::SetFormOutput(&journalOutput);
-        const ktfibu::JournalRequest request{kYear, 1, 12, false, -1, false, ktfibu::JournalSort::ByNumber, false};
-        for (auto _ : state)
-            if (!ktfibu::PrintPostingJournal(company.handle(), request)) Fail("journal");
-        qvx::forms::SetFormOutput(nullptr);
-        if (journalOutput.lastSoll != plainTotal)
-            Fail("journal total " + journalOutput.lastSoll + " differs from the plain " + plainTotal);
-    };
-    journalPair.plain = [&](benchmark::State& state) {
-        for (auto _ : state)
-            if (PlainJournalTotal(company.file()) != plainTotal) Fail("plain total");
-    };
 
     kbench::Pair invoicePair;
     invoicePair.work = "Invoice";
@@ -271,5 +148,5 @@ int main(int argc, char** argv)
             InsertPlain(rows, plainFile.string(), invoices);
         }
     };
-    return kbench::RunPairs(argc, argv, {journalPair, invoicePair}, "ledger layer / plain SQLite");
+    return kbench::RunPairs(argc, argv, {invoicePair}, "flat posting interface / plain SQLite inserts");
 }
