@@ -62,6 +62,12 @@ bool PrintPostingLog(HWND mainWindow, const PostingLogRequest& request);
 
 }  // namespace ktfibu
 
+// The journal dialog of the report menu ("BuchJou"): an information print;
+// 1 when it ended with a printed journal, else 0. A period from above the
+// period to is refused with a message and the dialog stays open, as it
+// does after a failed print.
+LONG Buchungsjournal(HWND mainWindow);
+
 // The year-end closing wizard's journal: final unless info is nonzero;
 // 1 on success, else 0. Periods are numbers 1..13.
 LONG BuchungsJournalFromAblWiz(HWND mainWindow, LONG year, LONG firstPeriod, LONG lastPeriod, BOOL withMemo,

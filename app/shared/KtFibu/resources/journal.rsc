@@ -20,6 +20,8 @@ strings {
   7040 "$c$fDas Buchungsjournal wurde nicht abgeschlossen:\n$cwährend des Drucks wurden Buchungen des Bereichs\n$cerfasst, geändert oder gelöscht, oder das Journal\n$cwurde an einem anderen Arbeitsplatz gedruckt.\n$fBitte drucken Sie es erneut." name=sJouGeaendert
   7041 "Hauptsatz" name=sJouHauptsatz
   7042 "Die endgültigen Journalmarken konnten nicht gespeichert werden." name=sJouSpeichernFehler
+  7045 "(FiBu-)Buchungsnummer" name=sJouSortNummer
+  7046 "Belegdatum" name=sJouSortBelegdatum
 }
 
 dictionary part=7 {
@@ -54,4 +56,44 @@ dictionary part=7 {
         field tJouZeilenBelegHaben currency caption="Haben (Beleg)"
         field tJouZeilenWaehrung text[5] mask="$L[4]" caption="Belegwährung"
     }
+}
+
+# The journal dialog of the report menu: an information print of a period
+# range of one fiscal year.
+layout BUCHJOU {
+    caption "Buchungsjournal"
+    kind dialog
+    number 7045
+    word 7045
+    group 7045
+    item 3001 edit b=1
+    item 3003 edit b=2
+    item 3005 edit b=3
+    item 3007 combo b=4
+    item 3010 combo b=5
+    item 3011 check b=6 "&Buchungsmemo drucken"
+    item 3008 static b=7
+    item 1 button b=8 "Druck"
+    item 2 button b=9 "Abbrechen"
+}
+
+dialog BUCHJOU {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 250 146
+    caption "Buchungsjournal"
+    font "MS Sans Serif" 8
+    control 3000 QVXStatic32 "Buchungsjahr:" 7 9 70 8
+    control 3001 QVXEdit32 "$L[4]$SS$F%" 80 7 40 12 style=WS_TABSTOP|WS_BORDER name=itBuchJouJahr
+    control 3002 QVXStatic32 "Von Periode:" 7 25 70 8
+    control 3003 QVXEdit32 "$L[2]$SS$F%" 80 23 25 12 style=WS_TABSTOP|WS_BORDER name=itBuchJouVon
+    control 3004 QVXStatic32 "bis Periode:" 120 25 50 8
+    control 3005 QVXEdit32 "$L[2]$SS$F%" 172 23 25 12 style=WS_TABSTOP|WS_BORDER name=itBuchJouBis
+    control 3006 QVXStatic32 "Währung:" 7 41 70 8
+    control 3007 QVXCombo32 "" 80 39 117 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itBuchJouWaehrung
+    control 3009 QVXStatic32 "Sortierung:" 7 57 70 8
+    control 3010 QVXCombo32 "" 80 55 117 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itBuchJouSortierung
+    control 3011 QVXButton32 "&Buchungsmemo drucken" 80 73 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBuchJouMemo
+    control 3008 QVXStatic32 "Der endgültige Druck für den Jahresabschluß wird über den Abschlußassistenten durchgeführt." 7 90 236 20 name=itBuchJouHinweis
+    control 1 QVXButton32 "Druck" 127 125 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 188 125 55 14 style=WS_TABSTOP
 }

@@ -12,6 +12,7 @@
 #include "KtFibu/evaluation/journal.h"
 #include "KtFibu/tests/closing_support.h"
 #include "KtMain1/tests/terms_support.h"
+#include "dlg/dlg_driver.h"
 #include "forms/output.h"
 #include "utils/msgbox.h"
 
@@ -271,6 +272,31 @@ TEST_F(JournalTest, InfoPrintNumbersWithoutMarking)
     EXPECT_EQ(JournalPages().size(), 3u);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(journalTables(), before);
+}
+
+TEST_F(JournalTest, TheDialogStartsAtThePrintedPeriodAndRefusesAReversedRange)
+{
+    qvx::HeadlessMessages().answer(IDOK);
+    qvx::ScriptDialog("BuchJou", [](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.text(f::itBuchJouJahr), "2001");
+        EXPECT_EQ(d.text(f::itBuchJouVon), "2");
+        EXPECT_EQ(d.text(f::itBuchJouBis), "2");
+        Picture(d.window(), "buchungsjournal_dialog.png");
+        EXPECT_TRUE(d.enter(f::itBuchJouVon, "5"));
+        EXPECT_TRUE(d.enter(f::itBuchJouBis, "3"));
+        d.ok();
+        EXPECT_TRUE(d.valid()) << "a reversed range keeps the dialog open";
+        EXPECT_TRUE(d.enter(f::itBuchJouVon, "3"));
+        EXPECT_TRUE(d.enter(f::itBuchJouBis, "5"));
+        EXPECT_TRUE(d.select(f::itBuchJouSortierung, 1));
+        d.ok();
+    });
+    const auto before = journalTables();
+    EXPECT_EQ(Buchungsjournal(window()), 1);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Bis-Periode"), std::string::npos);
+    EXPECT_EQ(JournalPages().size(), 3u);
+    EXPECT_EQ(journalTables(), before) << "the dialog prints for information only";
 }
 
 TEST_F(JournalTest, LogsSelectByPeriodPostingDateAndParticipant)

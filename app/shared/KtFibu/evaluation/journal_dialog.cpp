@@ -1,0 +1,116 @@
+// The journal dialog: year, period range, currency, order and memo of an
+// information print of the journal.
+#include <algorithm>
+#include <string>
+
+#include "KtFibu/closing/closing_checks.h"
+#include "KtFibu/evaluation/journal.h"
+#include "KtFibu/module_instance.h"
+#include "KtUtils/currency_dialogs.h"
+#include "KtUtils/ledger_info.h"
+#include "KtUtils/module_instance.h"
+#include "KtUtils/periods.h"
+#include "dlg/dlg.h"
+#include "ids/KtFibu.h"
+#include "utils/msgbox.h"
+#include "utils/values.h"
+
+namespace f = ids::KtFibu;
+
+namespace ktfibu {
+namespace {
+
+constexpr LONG kPeriods = 13;
+
+struct JournalDialogState {
+    HWND main = nullptr;
+    bool printed = false;
+};
+
+LONG ItemLong(HWND dialog, WORD item)
+{
+    LONG value = 0;
+    DlgGetItemValue(dialog, item, QVT_LONG, &value);
+    return value;
+}
+
+void SetItemLong(HWND dialog, WORD item, LONG value) { DlgSetItemValue(dialog, item, QVT_LONG, &value); }
+
+// Both periods at the year's journal-printed period, at least 1.
+void SetPrintedPeriod(HWND mainWindow, HWND dialog, LONG year)
+{
+    LONG printedYear = year, period = 0;
+    GetLastDruckPeriode(mainWindow, 1, &printedYear, &period);
+    if (printedYear != year) period = 0;
+    period = std::clamp<LONG>(period, 1, kPeriods);
+    SetItemLong(dialog, f::itBuchJouVon, period);
+    SetItemLong(dialog, f::itBuchJouBis, period);
+}
+
+int OnYearLeft(int, tagDLGEVENTPARAMS* p, LPARAM user)
+{
+    if (p->bChanged)
+        SetPrintedPeriod(reinterpret_cast<JournalDialogState*>(user)->main, p->hDlg,
+                         ItemLong(p->hDlg, f::itBuchJouJahr));
+    return 0;
+}
+
+int OnPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
+{
+    auto* s = reinterpret_cast<JournalDialogState*>(user);
+    HWND dialog = p->hDlg;
+    JournalRequest request;
+    request.year = ItemLong(dialog, f::itBuchJouJahr);
+    request.firstPeriod = ItemLong(dialog, f::itBuchJouVon);
+    request.lastPeriod = ItemLong(dialog, f::itBuchJouBis);
+    if (request.firstPeriod > request.lastPeriod) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, s->main, f::sJouPeriodenFolge);
+        return 1;
+    }
+    const int currency = DlgListGetCurIndex(dialog, f::itBuchJouWaehrung);
+    request.printCurrency = currency < 0 ? -1
+                                         : static_cast<int>(DlgListGetItemData(dialog, f::itBuchJouWaehrung, currency));
+    request.sort = DlgListGetCurIndex(dialog, f::itBuchJouSortierung) == 1 ? JournalSort::ByVoucherDate
+                                                                           : JournalSort::ByNumber;
+    LONG memo = 0;
+    DlgGetItemValue(dialog, f::itBuchJouMemo, QVT_LONG, &memo);
+    request.withMemo = memo != 0;
+    if (!PrintPostingJournal(s->main, request)) return 1;
+    s->printed = true;
+    DlgCustomEvent(s->main, -1, 1);
+    DlgCustomEvent(s->main, 0, 0);
+    return 0;
+}
+
+}  // namespace
+}  // namespace ktfibu
+
+LONG Buchungsjournal(HWND mainWindow)
+{
+    using namespace ktfibu;
+    LONG firstYear = 0, lastYear = 0;
+    if (!FibuGetFirstLastJahr(mainWindow, &firstYear, &lastYear)) return 0;
+    JournalDialogState state;
+    state.main = mainWindow;
+    HWND dialog = DlgOpen(mainWindow, Instance(), "BuchJou", reinterpret_cast<LPARAM>(&state));
+    if (!dialog) return 0;
+    const std::string years = "$L[4]$SS$F%$W[" + std::to_string(firstYear) + ";" + std::to_string(lastYear) + "]";
+    DlgItemSetFormat(dialog, f::itBuchJouJahr, years.c_str());
+    for (WORD item : {f::itBuchJouVon, f::itBuchJouBis}) DlgItemSetFormat(dialog, item, "$L[2]$SS$F%$W[1;13]");
+    PERIODE firstOpen = 0, last = 0;
+    FibuGetFirstLastBuchPeriode(mainWindow, &firstOpen, &last);
+    const LONG year = firstOpen ? static_cast<LONG>(PeriodeGetJahr(firstOpen)) : lastYear;
+    SetItemLong(dialog, f::itBuchJouJahr, year);
+    SetPrintedPeriod(mainWindow, dialog, year);
+    LONG currency = -1;
+    if (!FibuGetInfo(mainWindow, year, ktutils::kInfoYearCurrency, &currency)) currency = -1;
+    FillComboWaehrung(mainWindow, dialog, f::itBuchJouWaehrung, static_cast<int>(currency), FALSE, nullptr);
+    DlgListAddString(dialog, f::itBuchJouSortierung, Text(f::sJouSortNummer).c_str(), 0);
+    DlgListAddString(dialog, f::itBuchJouSortierung, Text(f::sJouSortBelegdatum).c_str(), 1);
+    DlgListSetCurIndex(dialog, f::itBuchJouSortierung, 0);
+    DlgOnEvent(dialog, f::itBuchJouJahr, DLGEVENT_EXIT, OnYearLeft);
+    DlgOnEvent(dialog, 0, DLGEVENT_OK, OnPrint);
+    DlgDo(dialog);
+    DlgClose(dialog);
+    return state.printed ? 1 : 0;
+}
