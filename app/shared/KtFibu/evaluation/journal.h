@@ -67,6 +67,9 @@ bool PrintPostingLog(HWND mainWindow, const PostingLogRequest& request);
 // period to is refused with a message and the dialog stays open, as it
 // does after a failed print.
 LONG Buchungsjournal(HWND mainWindow);
+// The posting-log dialog ("BuchProto"): 1 when it ended with a printed
+// log, else 0. A reversed range does nothing (the dialog stays open).
+LONG Buchungsprotokoll(HWND mainWindow);
 
 // The year-end closing wizard's journal: final unless info is nonzero;
 // 1 on success, else 0. Periods are numbers 1..13.

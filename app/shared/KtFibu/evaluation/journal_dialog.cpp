@@ -1,11 +1,12 @@
-// The journal dialog: year, period range, currency, order and memo of an
-// information print of the journal.
+// The report menu's dialogs of the journal (year, period range, currency,
+// order and memo of an information print) and of the posting logs.
 #include <algorithm>
 #include <string>
 
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/evaluation/journal.h"
 #include "KtFibu/module_instance.h"
+#include "KtUtils/context.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
@@ -13,6 +14,7 @@
 #include "dlg/dlg.h"
 #include "ids/KtFibu.h"
 #include "utils/msgbox.h"
+#include "utils/registry.h"
 #include "utils/values.h"
 
 namespace f = ids::KtFibu;
@@ -82,8 +84,116 @@ int OnPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
     return 0;
 }
 
+// ---------------------------------------------------------------- log
+
+constexpr int kGlobBuchPeriode = 20005;
+
+struct LogDialogState {
+    HWND main = nullptr;
+    bool printed = false;
+};
+
+// Periods for the period log, dates for the posting-date log.
+void ShowLogKind(HWND dialog)
+{
+    const bool byDate = DlgListGetCurIndex(dialog, f::itBuchProtoArt) == 1;
+    for (WORD item : {f::itBuchProtoVon, f::itBuchProtoBis, f::itBuchProtoVonText, f::itBuchProtoBisText})
+        DlgItemShow(dialog, item, !byDate);
+    for (WORD item :
+         {f::itBuchProtoDatumVon, f::itBuchProtoDatumBis, f::itBuchProtoDatumVonText, f::itBuchProtoDatumBisText})
+        DlgItemShow(dialog, item, byDate);
+}
+
+int OnLogKind(int, tagDLGEVENTPARAMS* p, LPARAM)
+{
+    ShowLogKind(p->hDlg);
+    return 0;
+}
+
+tagKDATE ItemDate(HWND dialog, WORD item)
+{
+    tagKDATE date{};
+    DlgGetItemValue(dialog, item, QVT_DATE, &date);
+    return date;
+}
+
+int OnPrintLog(int, tagDLGEVENTPARAMS* p, LPARAM user)
+{
+    auto* s = reinterpret_cast<LogDialogState*>(user);
+    HWND dialog = p->hDlg;
+    PostingLogRequest request;
+    request.byPostingDate = DlgListGetCurIndex(dialog, f::itBuchProtoArt) == 1;
+    request.year = ItemLong(dialog, f::itBuchProtoJahr);
+    request.firstPeriod = ItemLong(dialog, f::itBuchProtoVon);
+    request.lastPeriod = ItemLong(dialog, f::itBuchProtoBis);
+    request.firstDate = ItemDate(dialog, f::itBuchProtoDatumVon);
+    request.lastDate = ItemDate(dialog, f::itBuchProtoDatumBis);
+    const bool reversed = request.byPostingDate ? DateCmp(&request.firstDate, &request.lastDate) > 0
+                                                : request.firstPeriod > request.lastPeriod;
+    if (reversed) return 1;
+    const int currency = DlgListGetCurIndex(dialog, f::itBuchProtoWaehrung);
+    request.printCurrency = currency < 0
+                                ? -1
+                                : static_cast<int>(DlgListGetItemData(dialog, f::itBuchProtoWaehrung, currency));
+    request.withMemo = ItemLong(dialog, f::itBuchProtoMemo) != 0;
+    if (!ItemLong(dialog, f::itBuchProtoAlle) && !KtGetTlnNr(s->main, &request.participant)) request.participant = -1;
+    if (!PrintPostingLog(s->main, request)) return 1;
+    s->printed = true;
+    return 0;
+}
+
+// The period the log starts at: the posting period of the session, else
+// today's, else the first open one.
+PERIODE LogStartPeriod(HWND mainWindow)
+{
+    PERIODE periode = 0;
+    if (GlobGetValue(mainWindow, kGlobBuchPeriode, QVT_PERIODE, "", &periode) && PeriodeGetPeriode(periode) != 0)
+        return periode;
+    tagKDATE today{};
+    GetCurDate(&today);
+    if (DateToPeriode(mainWindow, &today, &periode) && PeriodeGetPeriode(periode) != 0) return periode;
+    PERIODE last = 0;
+    FibuGetFirstLastBuchPeriode(mainWindow, &periode, &last);
+    return periode;
+}
+
 }  // namespace
 }  // namespace ktfibu
+
+LONG Buchungsprotokoll(HWND mainWindow)
+{
+    using namespace ktfibu;
+    LONG firstYear = 0, lastYear = 0;
+    if (!FibuGetFirstLastJahr(mainWindow, &firstYear, &lastYear)) return 0;
+    LogDialogState state;
+    state.main = mainWindow;
+    HWND dialog = DlgOpen(mainWindow, Instance(), "BuchProto", reinterpret_cast<LPARAM>(&state));
+    if (!dialog) return 0;
+    DlgListAddString(dialog, f::itBuchProtoArt, Text(f::sJouProtokoll).c_str(), 0);
+    DlgListAddString(dialog, f::itBuchProtoArt, Text(f::sJouSitzungsprotokoll).c_str(), 1);
+    DlgListSetCurIndex(dialog, f::itBuchProtoArt, 0);
+    const std::string years = "$L[4]$SS$F%$W[" + std::to_string(firstYear) + ";" + std::to_string(lastYear) + "]";
+    DlgItemSetFormat(dialog, f::itBuchProtoJahr, years.c_str());
+    for (WORD item : {f::itBuchProtoVon, f::itBuchProtoBis}) DlgItemSetFormat(dialog, item, "$L[2]$SS$F%$W[1;13]");
+    const PERIODE start = LogStartPeriod(mainWindow);
+    const LONG year = std::min<LONG>(static_cast<LONG>(PeriodeGetJahr(start)), lastYear);
+    SetItemLong(dialog, f::itBuchProtoJahr, year);
+    SetItemLong(dialog, f::itBuchProtoVon, static_cast<LONG>(PeriodeGetPeriode(start)));
+    SetItemLong(dialog, f::itBuchProtoBis, static_cast<LONG>(PeriodeGetPeriode(start)));
+    LONG currency = -1;
+    if (!FibuGetInfo(mainWindow, year, ktutils::kInfoYearCurrency, &currency)) currency = -1;
+    FillComboWaehrung(mainWindow, dialog, f::itBuchProtoWaehrung, static_cast<int>(currency), FALSE, nullptr);
+    tagKDATE today{};
+    GetCurDate(&today);
+    for (WORD item : {f::itBuchProtoDatumVon, f::itBuchProtoDatumBis}) DlgSetItemValue(dialog, item, QVT_DATE, &today);
+    SetItemLong(dialog, f::itBuchProtoAlle, 1);
+    ShowLogKind(dialog);
+    DlgOnEvent(dialog, f::itBuchProtoArt, DLGEVENT_CLICK, OnLogKind);
+    DlgOnEvent(dialog, 0, DLGEVENT_OK, OnPrintLog);
+    DlgDo(dialog);
+    DlgClose(dialog);
+    return state.printed ? 1 : 0;
+}
 
 LONG Buchungsjournal(HWND mainWindow)
 {

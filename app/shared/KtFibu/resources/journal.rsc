@@ -97,3 +97,49 @@ dialog BUCHJOU {
     control 1 QVXButton32 "Druck" 127 125 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 188 125 55 14 style=WS_TABSTOP
 }
+
+# The posting-log dialog of the report menu: the log of a period range or
+# of posting dates, of all participants or of the one logged in.
+layout BUCHPROTO {
+    caption "Buchungsprotokoll"
+    kind dialog
+    number 7046
+    word 7046
+    group 7046
+    item 3010 combo b=1
+    item 3012 edit b=2
+    item 3014 edit b=3
+    item 3016 edit b=4
+    item 3018 edit b=5
+    item 3020 edit b=6
+    item 3022 combo b=7
+    item 3000 check b=8 "&Buchungsmemo drucken"
+    item 3001 check b=9 "&Alle Teilnehmer"
+    item 1 button b=10 "Druck"
+    item 2 button b=11 "Abbrechen"
+}
+
+dialog BUCHPROTO {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 250 150
+    caption "Buchungsprotokoll"
+    font "MS Sans Serif" 8
+    control 3009 QVXStatic32 "Liste:" 7 9 70 8
+    control 3010 QVXCombo32 "" 80 7 117 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itBuchProtoArt
+    control 3011 QVXStatic32 "Buchungsjahr:" 7 25 70 8
+    control 3012 QVXEdit32 "$L[4]$SS$F%" 80 23 40 12 style=WS_TABSTOP|WS_BORDER name=itBuchProtoJahr
+    control 3013 QVXStatic32 "Von Periode:" 7 41 70 8 name=itBuchProtoVonText
+    control 3014 QVXEdit32 "$L[2]$SS$F%" 80 39 25 12 style=WS_TABSTOP|WS_BORDER name=itBuchProtoVon
+    control 3015 QVXStatic32 "bis Periode:" 120 41 50 8 name=itBuchProtoBisText
+    control 3016 QVXEdit32 "$L[2]$SS$F%" 172 39 25 12 style=WS_TABSTOP|WS_BORDER name=itBuchProtoBis
+    control 3017 QVXStatic32 "Vom:" 7 57 70 8 name=itBuchProtoDatumVonText
+    control 3018 QVXEdit32 "$FD" 80 55 62 12 style=WS_TABSTOP|WS_BORDER name=itBuchProtoDatumVon
+    control 3019 QVXStatic32 "bis:" 148 57 20 8 name=itBuchProtoDatumBisText
+    control 3020 QVXEdit32 "$FD" 172 55 62 12 style=WS_TABSTOP|WS_BORDER name=itBuchProtoDatumBis
+    control 3021 QVXStatic32 "Währung:" 7 73 70 8
+    control 3022 QVXCombo32 "" 80 71 117 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itBuchProtoWaehrung
+    control 3000 QVXButton32 "&Buchungsmemo drucken" 80 89 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBuchProtoMemo
+    control 3001 QVXButton32 "&Alle Teilnehmer" 80 103 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBuchProtoAlle
+    control 1 QVXButton32 "Druck" 127 129 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 188 129 55 14 style=WS_TABSTOP
+}

@@ -299,6 +299,23 @@ TEST_F(JournalTest, TheDialogStartsAtThePrintedPeriodAndRefusesAReversedRange)
     EXPECT_EQ(journalTables(), before) << "the dialog prints for information only";
 }
 
+TEST_F(JournalTest, TheLogDialogSwitchesBetweenPeriodsAndPostingDates)
+{
+    qvx::ScriptDialog("BuchProto", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.select(f::itBuchProtoArt, 1));
+        Picture(d.window(), "buchungsprotokoll_dialog.png");
+        EXPECT_TRUE(d.enter(f::itBuchProtoDatumVon, "01.01.1990"));
+        EXPECT_TRUE(d.enter(f::itBuchProtoDatumBis, "31.12.2099"));
+        d.ok();
+    });
+    EXPECT_EQ(Buchungsprotokoll(window()), 1);
+    const auto pages = JournalPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find("Sitzungsprotokoll  (Buchungsdatum 01.01.1990 bis 31.12.2099)"), std::string::npos)
+        << pages[0];
+    for (const char* nummer : {"R1", "R2", "R3"}) EXPECT_NE(pages[0].find(nummer), std::string::npos) << nummer;
+}
+
 TEST_F(JournalTest, LogsSelectByPeriodPostingDateAndParticipant)
 {
     ktfibu::PostingLogRequest byPeriod;
