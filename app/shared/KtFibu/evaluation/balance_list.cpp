@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "KtFibu/evaluation/print_support_p.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
@@ -29,6 +30,8 @@ namespace ktfibu {
 namespace {
 
 using detail::MoneyOf;
+using print::Format;
+using print::SetMoney;
 
 constexpr char kLibrary[] = "KtFibu";
 constexpr char kForm[] = "Saldenliste";
@@ -70,10 +73,10 @@ struct Values {
 
 void SetValues(tagWUXRECORD* r, const Values& v)
 {
-    SetFieldValue(r, f::fbSaldenSaldoVortrag, &v.vortrag.Cy());
-    SetFieldValue(r, f::fbSaldenSoll, &v.soll.Cy());
-    SetFieldValue(r, f::fbSaldenHaben, &v.haben.Cy());
-    SetFieldValue(r, f::fbSaldenSaldo, &v.saldo.Cy());
+    SetMoney(r, f::fbSaldenSaldoVortrag, v.vortrag);
+    SetMoney(r, f::fbSaldenSoll, v.soll);
+    SetMoney(r, f::fbSaldenHaben, v.haben);
+    SetMoney(r, f::fbSaldenSaldo, v.saldo);
 }
 
 Currency SlotSum(const tagWUXRECORD* r, WORD field, int first, int last)
@@ -85,12 +88,6 @@ Currency SlotSum(const tagWUXRECORD* r, WORD field, int first, int last)
         sum += Currency(value);
     }
     return sum;
-}
-
-std::string Format(UINT id, auto... values)
-{
-    qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, values...));
-    return text ? text.get() : "";
 }
 
 // One section: which accounts, its text.

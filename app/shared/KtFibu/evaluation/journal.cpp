@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KtFibu/evaluation/journal_p.h"
+#include "KtFibu/evaluation/print_support_p.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/queries.h"
@@ -36,6 +37,9 @@ namespace {
 
 using journal::Line;
 using journal::Posting;
+using print::CurrencyCode;
+using print::Format;
+using print::SetMoney;
 
 constexpr char kLibrary[] = "KtFibu";
 constexpr int kListRecord = 5041;
@@ -46,21 +50,6 @@ constexpr int kPeriods = 13;
 constexpr long kProgressFrom = 20;  // postings
 constexpr int kProgressStyle = 2;
 constexpr LONG kAustria = 43;
-
-std::string Format(UINT id, auto... values)
-{
-    qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, values...));
-    return text ? text.get() : "";
-}
-
-void SetMoney(tagWUXRECORD* r, WORD id, const Currency& value) { SetFieldValue(r, id, &value.Cy()); }
-
-std::string CurrencyCode(LONG index)
-{
-    char code[ktutils::kWaehrungCodeSize] = "";
-    if (index >= 0) KtGetWaehrungCode(static_cast<int>(index), code, sizeof code);
-    return code;
-}
 
 // The form of one run: the list record bound to every block, the running
 // totals, the amounts converted from the year's into the print currency.
@@ -174,9 +163,7 @@ private:
         SetMoney(r, f::tJouSoll, line.soll);
         SetMoney(r, f::tJouHaben, line.haben);
         SetFieldValue(r, f::tJouStSchl, &line.stSchl);
-        std::string origin;
-        if (line.flag) GetBuchFlagText(static_cast<LONG>(line.flag), &origin);
-        SetFieldValue(r, f::tJouBuchArt, origin.c_str());
+        SetFieldValue(r, f::tJouBuchArt, print::OriginText(line.flag).c_str());
         SetMoney(r, f::tJouZeilenBelegSoll, line.belegSoll);
         SetMoney(r, f::tJouZeilenBelegHaben, line.belegHaben);
         SetFieldValue(r, f::tJouZeilenWaehrung, CurrencyCode(line.belegWaehrung).c_str());

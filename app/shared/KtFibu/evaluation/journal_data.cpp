@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "KtFibu/evaluation/journal_p.h"
+#include "KtFibu/evaluation/print_support_p.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/queries.h"
@@ -28,6 +29,8 @@ namespace {
 
 using detail::MoneyOf;
 using detail::ValueOf;
+using print::CurrencyCode;
+using print::SetMoney;
 
 constexpr int kPeriods = 13;
 
@@ -116,21 +119,13 @@ void AddToElement(tagWUXRECORD* record, WORD field, int index, DWORD add)
     SetVectorFieldValue(record, field, index, &value);
 }
 
-std::string CurrencyCode(LONG index)
+// The origin text of a run row; "Hauptsatz" for the main row and for an
+// origin without text.
+std::string RunRowOrigin(DWORD flag)
 {
-    char code[ktutils::kWaehrungCodeSize] = "";
-    if (index >= 0) KtGetWaehrungCode(static_cast<int>(index), code, sizeof code);
-    return code;
-}
-
-std::string OriginText(DWORD flag)
-{
-    std::string text;
-    if (flag) GetBuchFlagText(static_cast<LONG>(flag), &text);
+    const std::string text = print::OriginText(flag);
     return text.empty() ? Text(f::sJouHauptsatz) : text;
 }
-
-void SetMoney(tagWUXRECORD* r, WORD id, const Currency& value) { SetFieldValue(r, id, &value.Cy()); }
 
 // One run row of the header (line null: the main row) or of a line.
 bool StoreRunRow(tagWUXRECORD* r, const Posting& p, const Line* line)
@@ -157,7 +152,7 @@ bool StoreRunRow(tagWUXRECORD* r, const Posting& p, const Line* line)
         SetMoney(r, f::EABPBJBSubBelegHaben, line->belegHaben);
         SetMoney(r, f::EABPBJBSubBelegSteuer, line->belegSteuer);
     }
-    SetFieldValue(r, f::EABPBJBuchArt, OriginText(line ? line->flag : 0).c_str());
+    SetFieldValue(r, f::EABPBJBuchArt, RunRowOrigin(line ? line->flag : 0).c_str());
     return dbStore(r, f::EABPBJLfn) != 0;
 }
 

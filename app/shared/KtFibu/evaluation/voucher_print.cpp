@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "KtFibu/evaluation/print_support_p.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/queries.h"
@@ -25,19 +26,13 @@ namespace {
 
 using detail::MoneyOf;
 using detail::ValueOf;
+using print::CurrencyCode;
 
 constexpr char kLibrary[] = "KtFibu";
 constexpr char kForm[] = "Buchungsbeleg";
 constexpr int kRecord = 5064;
 enum { kErstKopf = 1, kKopf = 2, kErsteZeile = 3, kZeile = 4, kOpKopf = 5, kBewegung = 6, kFuss = 7, kEndFuss = 8 };
 constexpr DWORD kShowPrintDialog = 6;
-
-std::string CurrencyCode(LONG index)
-{
-    char code[ktutils::kWaehrungCodeSize] = "";
-    if (index >= 0) KtGetWaehrungCode(static_cast<int>(index), code, sizeof code);
-    return code;
-}
 
 void CopyMoney(tagWUXRECORD* to, WORD toId, const tagWUXRECORD* from, WORD fromId)
 {
@@ -162,9 +157,7 @@ private:
             SetFieldValue(r, f::fbBuchStSchl, &key);
             const DWORD flag = ValueOf<DWORD>(l, f::BSubFlag);
             SetFieldValue(r, f::fbBuchArt, &flag);
-            std::string origin;
-            if (flag) GetBuchFlagText(static_cast<LONG>(flag), &origin);
-            SetFieldValue(r, f::fbBuchArtText, origin.c_str());
+            SetFieldValue(r, f::fbBuchArtText, print::OriginText(flag).c_str());
             FormPrintBlock(form_, first ? kErsteZeile : kZeile);
             first = false;
         }

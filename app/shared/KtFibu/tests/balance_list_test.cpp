@@ -8,6 +8,7 @@
 
 #include "KtFibu/evaluation/balance_list.h"
 #include "KtFibu/tests/posting_support.h"
+#include "KtFibu/tests/print_support.h"
 #include "KtMain1/tests/terms_support.h"
 #include "forms/output.h"
 #include "utils/msgbox.h"
@@ -70,17 +71,6 @@ protected:
         return qvx::forms::DefaultRecordingOutput().last.pages;
     }
 
-    static bool holds(const std::string& text, const std::vector<std::string>& parts)
-    {
-        std::size_t at = 0;
-        for (const std::string& part : parts) {
-            at = text.find(part, at);
-            if (at == std::string::npos) return false;
-            at += part.size();
-        }
-        return true;
-    }
-
     LONG list(LONG sections, const char* selection = "", LONG digit = 0, BOOL info = TRUE, LONG currency = -1)
     {
         return KontenSaldenListe(window(), Period(3), Period(12), sections, 0, 300, 0, 300, selection, digit, 1, info,
@@ -95,14 +85,14 @@ TEST_F(BalanceListTest, InfoPrintSumsThePeriodsPerSectionWithGroupTotals)
     ASSERT_EQ(pages().size(), 2u);
     const std::string customers = pages()[0].allText(), general = pages()[1].allText();
     EXPECT_TRUE(
-        holds(customers, {"Info-Saldenliste  (Periode 03/2001 bis 12/2001)", "Kunden, sortiert nach Kontonummer",
-                          kCustomer, "KUNDE", "1", "0,00", "119,00", "19,00", "100,00", "Gruppe 1", "119,00", "19,00",
-                          "100,00", "Summe", "119,00", "19,00", "100,00"}))
+        HoldsInOrder(customers, {"Info-Saldenliste  (Periode 03/2001 bis 12/2001)", "Kunden, sortiert nach Kontonummer",
+                                 kCustomer, "KUNDE", "1", "0,00", "119,00", "19,00", "100,00", "Gruppe 1", "119,00",
+                                 "19,00", "100,00", "Summe", "119,00", "19,00", "100,00"}))
         << customers;
     // The carry-forward of period 1 lies outside the range.
     EXPECT_TRUE(
-        holds(general, {"Sachkonten, sortiert nach Kontonummer", kBank, "Bank", "0,00", "10,00", "0,00", "10,00",
-                        kRevenue, "0,00", "0,00", "100,00", "-100,00", "Summe", "10,00", "100,00", "-90,00"}))
+        HoldsInOrder(general, {"Sachkonten, sortiert nach Kontonummer", kBank, "Bank", "0,00", "10,00", "0,00", "10,00",
+                               kRevenue, "0,00", "0,00", "100,00", "-100,00", "Summe", "10,00", "100,00", "-90,00"}))
         << general;
     for (const auto& page : pages()) EXPECT_EQ(page.systemFieldText(0)->text, "1");
 }
@@ -113,8 +103,8 @@ TEST_F(BalanceListTest, SeparateSectionsSelectionMarksAndSubtotals)
     // account by its second: it appears in both, the pages count on.
     ASSERT_EQ(list(kSaldenGuV | kSaldenBilanz), 1);
     ASSERT_EQ(pages().size(), 2u);
-    EXPECT_TRUE(holds(pages()[0].allText(), {"G&V-Konten", kBank, kRevenue})) << pages()[0].allText();
-    EXPECT_TRUE(holds(pages()[1].allText(), {"Bilanzkonten", kBank})) << pages()[1].allText();
+    EXPECT_TRUE(HoldsInOrder(pages()[0].allText(), {"G&V-Konten", kBank, kRevenue})) << pages()[0].allText();
+    EXPECT_TRUE(HoldsInOrder(pages()[1].allText(), {"Bilanzkonten", kBank})) << pages()[1].allText();
     EXPECT_EQ(pages()[1].allText().find(kRevenue), std::string::npos);
     EXPECT_EQ(pages()[1].systemFieldText(0)->text, "2");
 
@@ -126,8 +116,8 @@ TEST_F(BalanceListTest, SeparateSectionsSelectionMarksAndSubtotals)
     // Subtotal on the first digit: S1... and S8... each get one.
     qvx::forms::DefaultRecordingOutput().last = {};
     ASSERT_EQ(list(kSaldenSachkonten, "", 1), 1);
-    EXPECT_TRUE(holds(pages()[0].allText(),
-                      {kBank, "Zwischensumme", "10,00", kRevenue, "Zwischensumme", "100,00", "-100,00", "Summe"}))
+    EXPECT_TRUE(HoldsInOrder(pages()[0].allText(), {kBank, "Zwischensumme", "10,00", kRevenue, "Zwischensumme",
+                                                    "100,00", "-100,00", "Summe"}))
         << pages()[0].allText();
 }
 
@@ -137,7 +127,7 @@ TEST_F(BalanceListTest, FinalPrintShowsTheRecordedValuesOrStopsOnCancel)
     storeBalance(kCustomer, k::SaldenDruckSaldo, 0, Amount(500));
     storeYear(kYear, 0, 12, 12);
     ASSERT_EQ(list(kSaldenKunden, "", 0, FALSE), 1);
-    EXPECT_TRUE(holds(pages()[0].allText(), {"Saldenliste  (Periode 01/2001 bis 12/2001)", kCustomer, "500,00"}))
+    EXPECT_TRUE(HoldsInOrder(pages()[0].allText(), {"Saldenliste  (Periode 01/2001 bis 12/2001)", kCustomer, "500,00"}))
         << pages()[0].allText();
 
     qvx::forms::DefaultRecordingOutput().last = {};

@@ -264,14 +264,23 @@ TEST_F(JournalTest, AustrianCompaniesGetARunRowPerHeaderAndLine)
     EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT Max(EABPBJBuchJournalBuchNr) FROM EABPBuchJournal"), 43);
 }
 
-TEST_F(JournalTest, InfoPrintNumbersWithoutMarking)
+TEST_F(JournalTest, InfoPrintInAnotherCurrencyConvertsWithoutMarking)
 {
     const auto before = journalTables();
-    ASSERT_TRUE(
-        ktfibu::PrintPostingJournal(window(), {kYear, 3, 5, false, -1, false, ktfibu::JournalSort::ByNumber, false}));
-    EXPECT_EQ(JournalPages().size(), 3u);
+    ASSERT_TRUE(ktfibu::PrintPostingJournal(
+        window(), {kYear, 3, 5, false, qvx::fixture::kFranken, false, ktfibu::JournalSort::ByNumber, false}));
+    const auto pages = JournalPages();
+    ASSERT_EQ(pages.size(), 3u);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(journalTables(), before);
+    // Lines and totals in francs: 119.00 EUR three times.
+    Currency line = Amount(119);
+    ASSERT_TRUE(line.DoConvert(kLedgerCurrency, qvx::fixture::kFranken));
+    line.Round(2, 0);
+    ASSERT_NE(Text(line), "119,00");
+    EXPECT_NE(pages[0].find(Text(line)), std::string::npos) << pages[0];
+    EXPECT_EQ(pages[0].find("119,00"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[2].find(Text(line + line + line)), std::string::npos) << pages[2];
 }
 
 TEST_F(JournalTest, TheDialogStartsAtThePrintedPeriodAndRefusesAReversedRange)
