@@ -24,7 +24,9 @@ namespace {
 
 constexpr LONG kPeriods = 13;
 
-struct JournalDialogState {
+// What both dialogs' handlers share: the main window and whether a print
+// ended the dialog.
+struct ReportDialogState {
     HWND main = nullptr;
     bool printed = false;
 };
@@ -37,6 +39,29 @@ LONG ItemLong(HWND dialog, WORD item)
 }
 
 void SetItemLong(HWND dialog, WORD item, LONG value) { DlgSetItemValue(dialog, item, QVT_LONG, &value); }
+
+// The ranges of the year and period items.
+void SetRanges(HWND dialog, WORD yearItem, WORD fromItem, WORD toItem, LONG firstYear, LONG lastYear)
+{
+    const std::string years = "$L[4]$SS$F%$W[" + std::to_string(firstYear) + ";" + std::to_string(lastYear) + "]";
+    DlgItemSetFormat(dialog, yearItem, years.c_str());
+    for (WORD item : {fromItem, toItem}) DlgItemSetFormat(dialog, item, "$L[2]$SS$F%$W[1;13]");
+}
+
+// The currency list, set to the year's currency.
+void FillCurrencies(HWND mainWindow, HWND dialog, WORD item, LONG year)
+{
+    LONG currency = -1;
+    if (!FibuGetInfo(mainWindow, year, ktutils::kInfoYearCurrency, &currency)) currency = -1;
+    FillComboWaehrung(mainWindow, dialog, item, static_cast<int>(currency), FALSE, nullptr);
+}
+
+// The currency index chosen in the list; -1 for none.
+int ChosenCurrency(HWND dialog, WORD item)
+{
+    const int index = DlgListGetCurIndex(dialog, item);
+    return index < 0 ? -1 : static_cast<int>(DlgListGetItemData(dialog, item, index));
+}
 
 // Both periods at the year's journal-printed period, at least 1.
 void SetPrintedPeriod(HWND mainWindow, HWND dialog, LONG year)
@@ -52,14 +77,14 @@ void SetPrintedPeriod(HWND mainWindow, HWND dialog, LONG year)
 int OnYearLeft(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     if (p->bChanged)
-        SetPrintedPeriod(reinterpret_cast<JournalDialogState*>(user)->main, p->hDlg,
+        SetPrintedPeriod(reinterpret_cast<ReportDialogState*>(user)->main, p->hDlg,
                          ItemLong(p->hDlg, f::itBuchJouJahr));
     return 0;
 }
 
 int OnPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
-    auto* s = reinterpret_cast<JournalDialogState*>(user);
+    auto* s = reinterpret_cast<ReportDialogState*>(user);
     HWND dialog = p->hDlg;
     JournalRequest request;
     request.year = ItemLong(dialog, f::itBuchJouJahr);
@@ -69,9 +94,7 @@ int OnPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
         DLLMsgBox(Instance(), ktutils::kInfoBox, s->main, f::sJouPeriodenFolge);
         return 1;
     }
-    const int currency = DlgListGetCurIndex(dialog, f::itBuchJouWaehrung);
-    request.printCurrency = currency < 0 ? -1
-                                         : static_cast<int>(DlgListGetItemData(dialog, f::itBuchJouWaehrung, currency));
+    request.printCurrency = ChosenCurrency(dialog, f::itBuchJouWaehrung);
     request.sort = DlgListGetCurIndex(dialog, f::itBuchJouSortierung) == 1 ? JournalSort::ByVoucherDate
                                                                            : JournalSort::ByNumber;
     LONG memo = 0;
@@ -87,11 +110,6 @@ int OnPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
 // ---------------------------------------------------------------- log
 
 constexpr int kGlobBuchPeriode = 20005;
-
-struct LogDialogState {
-    HWND main = nullptr;
-    bool printed = false;
-};
 
 // Periods for the period log, dates for the posting-date log.
 void ShowLogKind(HWND dialog)
@@ -119,7 +137,7 @@ tagKDATE ItemDate(HWND dialog, WORD item)
 
 int OnPrintLog(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
-    auto* s = reinterpret_cast<LogDialogState*>(user);
+    auto* s = reinterpret_cast<ReportDialogState*>(user);
     HWND dialog = p->hDlg;
     PostingLogRequest request;
     request.byPostingDate = DlgListGetCurIndex(dialog, f::itBuchProtoArt) == 1;
@@ -131,10 +149,7 @@ int OnPrintLog(int, tagDLGEVENTPARAMS* p, LPARAM user)
     const bool reversed = request.byPostingDate ? DateCmp(&request.firstDate, &request.lastDate) > 0
                                                 : request.firstPeriod > request.lastPeriod;
     if (reversed) return 1;
-    const int currency = DlgListGetCurIndex(dialog, f::itBuchProtoWaehrung);
-    request.printCurrency = currency < 0
-                                ? -1
-                                : static_cast<int>(DlgListGetItemData(dialog, f::itBuchProtoWaehrung, currency));
+    request.printCurrency = ChosenCurrency(dialog, f::itBuchProtoWaehrung);
     request.withMemo = ItemLong(dialog, f::itBuchProtoMemo) != 0;
     if (!ItemLong(dialog, f::itBuchProtoAlle) && !KtGetTlnNr(s->main, &request.participant)) request.participant = -1;
     if (!PrintPostingLog(s->main, request)) return 1;
@@ -165,24 +180,20 @@ LONG Buchungsprotokoll(HWND mainWindow)
     using namespace ktfibu;
     LONG firstYear = 0, lastYear = 0;
     if (!FibuGetFirstLastJahr(mainWindow, &firstYear, &lastYear)) return 0;
-    LogDialogState state;
+    ReportDialogState state;
     state.main = mainWindow;
     HWND dialog = DlgOpen(mainWindow, Instance(), "BuchProto", reinterpret_cast<LPARAM>(&state));
     if (!dialog) return 0;
     DlgListAddString(dialog, f::itBuchProtoArt, Text(f::sJouProtokoll).c_str(), 0);
     DlgListAddString(dialog, f::itBuchProtoArt, Text(f::sJouSitzungsprotokoll).c_str(), 1);
     DlgListSetCurIndex(dialog, f::itBuchProtoArt, 0);
-    const std::string years = "$L[4]$SS$F%$W[" + std::to_string(firstYear) + ";" + std::to_string(lastYear) + "]";
-    DlgItemSetFormat(dialog, f::itBuchProtoJahr, years.c_str());
-    for (WORD item : {f::itBuchProtoVon, f::itBuchProtoBis}) DlgItemSetFormat(dialog, item, "$L[2]$SS$F%$W[1;13]");
+    SetRanges(dialog, f::itBuchProtoJahr, f::itBuchProtoVon, f::itBuchProtoBis, firstYear, lastYear);
     const PERIODE start = LogStartPeriod(mainWindow);
     const LONG year = std::min<LONG>(static_cast<LONG>(PeriodeGetJahr(start)), lastYear);
     SetItemLong(dialog, f::itBuchProtoJahr, year);
     SetItemLong(dialog, f::itBuchProtoVon, static_cast<LONG>(PeriodeGetPeriode(start)));
     SetItemLong(dialog, f::itBuchProtoBis, static_cast<LONG>(PeriodeGetPeriode(start)));
-    LONG currency = -1;
-    if (!FibuGetInfo(mainWindow, year, ktutils::kInfoYearCurrency, &currency)) currency = -1;
-    FillComboWaehrung(mainWindow, dialog, f::itBuchProtoWaehrung, static_cast<int>(currency), FALSE, nullptr);
+    FillCurrencies(mainWindow, dialog, f::itBuchProtoWaehrung, year);
     tagKDATE today{};
     GetCurDate(&today);
     for (WORD item : {f::itBuchProtoDatumVon, f::itBuchProtoDatumBis}) DlgSetItemValue(dialog, item, QVT_DATE, &today);
@@ -200,21 +211,17 @@ LONG Buchungsjournal(HWND mainWindow)
     using namespace ktfibu;
     LONG firstYear = 0, lastYear = 0;
     if (!FibuGetFirstLastJahr(mainWindow, &firstYear, &lastYear)) return 0;
-    JournalDialogState state;
+    ReportDialogState state;
     state.main = mainWindow;
     HWND dialog = DlgOpen(mainWindow, Instance(), "BuchJou", reinterpret_cast<LPARAM>(&state));
     if (!dialog) return 0;
-    const std::string years = "$L[4]$SS$F%$W[" + std::to_string(firstYear) + ";" + std::to_string(lastYear) + "]";
-    DlgItemSetFormat(dialog, f::itBuchJouJahr, years.c_str());
-    for (WORD item : {f::itBuchJouVon, f::itBuchJouBis}) DlgItemSetFormat(dialog, item, "$L[2]$SS$F%$W[1;13]");
+    SetRanges(dialog, f::itBuchJouJahr, f::itBuchJouVon, f::itBuchJouBis, firstYear, lastYear);
     PERIODE firstOpen = 0, last = 0;
     FibuGetFirstLastBuchPeriode(mainWindow, &firstOpen, &last);
     const LONG year = firstOpen ? static_cast<LONG>(PeriodeGetJahr(firstOpen)) : lastYear;
     SetItemLong(dialog, f::itBuchJouJahr, year);
     SetPrintedPeriod(mainWindow, dialog, year);
-    LONG currency = -1;
-    if (!FibuGetInfo(mainWindow, year, ktutils::kInfoYearCurrency, &currency)) currency = -1;
-    FillComboWaehrung(mainWindow, dialog, f::itBuchJouWaehrung, static_cast<int>(currency), FALSE, nullptr);
+    FillCurrencies(mainWindow, dialog, f::itBuchJouWaehrung, year);
     DlgListAddString(dialog, f::itBuchJouSortierung, Text(f::sJouSortNummer).c_str(), 0);
     DlgListAddString(dialog, f::itBuchJouSortierung, Text(f::sJouSortBelegdatum).c_str(), 1);
     DlgListSetCurIndex(dialog, f::itBuchJouSortierung, 0);
