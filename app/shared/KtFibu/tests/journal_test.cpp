@@ -15,6 +15,7 @@
 #include "dlg/dlg_driver.h"
 #include "forms/output.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
 
 namespace ledger::test {
 namespace {
@@ -224,6 +225,22 @@ TEST_F(JournalTest, ReprintingAPeriodContinuesAfterItsNumbers)
     EXPECT_EQ(journalMarks(), marks);
     EXPECT_EQ(counter(k::FKopfJournalNr, 3), 5u);
     EXPECT_EQ(printedThrough(), 3);
+}
+
+// A cancel in the progress window (shown from 21 postings on) ends the run
+// without output; nothing is marked.
+TEST_F(JournalTest, ACancelledProgressWindowEndsTheRunUnchanged)
+{
+    BUCHHANDLE h = nullptr;
+    ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(PostSampleInvoice(h, "M" + std::to_string(i), 4));
+    ASSERT_EQ(BuchungClose(h, 1), 1);
+    const auto before = journalTables();
+    qvx::HeadlessProgress().cancelAfter(5);
+    EXPECT_EQ(BuchungsJournalFromAblWiz(window(), kYear, 3, 5, FALSE, -1, FALSE, FALSE, FALSE), 0);
+    EXPECT_TRUE(JournalPages().empty());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(journalTables(), before);
 }
 
 TEST_F(JournalTest, RefusalsChangeNothing)
