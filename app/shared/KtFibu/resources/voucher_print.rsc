@@ -3,7 +3,7 @@
 
 strings {
   6292 "Buchungsbelegdruck" name=sBelegDruckAuftrag
-  6458 "Skonto" name=sBelegOpSkonto
+  7047 "Skonto" name=sBelegOpSkonto
   9304 "Zahlungsausgang" name=sBelegOpZahlungsausgang
   9305 "Zahlungseingang" name=sBelegOpZahlungseingang
   9306 "Rechnungsausgang" name=sBelegOpRechnungsausgang
