@@ -9,7 +9,6 @@
 #include "KtFibu/open_items/op_tax_journal.h"
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/tests/posting_support.h"
-#include "KtFibu/tests/print_support.h"
 #include "KtMain1/tests/terms_support.h"
 #include "forms/output.h"
 #include "utils/msgbox.h"
@@ -64,7 +63,13 @@ protected:
 
     static bool holds(const std::string& text, const std::vector<std::string>& parts)
     {
-        return HoldsInOrder(text, parts);
+        std::size_t at = 0;
+        for (const std::string& part : parts) {
+            at = text.find(part, at);
+            if (at == std::string::npos) return false;
+            at += part.size();
+        }
+        return true;
     }
 };
 
