@@ -3,10 +3,8 @@
 // item, its movement and the balances) against plain SQLite inserts of the
 // very rows the engine wrote, into the same tables with the same indexes.
 //
-// The company is the fixture company of the module tests with the posting
-// fixture's accounts, tax keys and customer. KONTORA_BENCH_INVOICES sets the
-// invoices per run (default 100,000); they are posted in batches of 1,000
-// per posting handle, and the plain side commits as often.
+// The company is that of ledger_company.h; the invoices are posted in
+// batches of 1,000 per posting handle, and the plain side commits as often.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -17,60 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "KtFibu/postings/flat_posting.h"
-#include "KtFibu/tests/posting_support.h"
 #include "db/sql_functions.h"
+#include "ledger_company.h"
 #include "paired.h"
 
 namespace {
 
-using namespace ledger::test;
+using namespace kbench;
 
-constexpr int kBatch = 1000;
 const char* const kLedgerTables[] = {"bBuchung", "bBuchSub", "bOpoMain", "bOpoSub", "bSalden"};
-
-long InvoicesPerRun()
-{
-    const char* text = std::getenv("KONTORA_BENCH_INVOICES");
-    const long n = text ? std::atol(text) : 100000;
-    return n > 0 ? n : 100000;
-}
-
-[[noreturn]] void Fail(const std::string& what)
-{
-    std::fprintf(stderr, "ledger bench: %s\n", what.c_str());
-    std::exit(1);
-}
-
-// The posting fixture, set up once for the program.
-class LedgerBenchCompany : public PostingTest {
-public:
-    LedgerBenchCompany() { SetUp(); }
-    ~LedgerBenchCompany() override { TearDown(); }
-    void TestBody() override {}
-    HWND handle() const { return window(); }
-    std::string file() { return company().companyFile(); }
-};
-
-// Posts invoices first .. first + count - 1, each 100.00 + 19 % tax with its
-// own item, spread over the twelve periods.
-void PostInvoices(HWND window, long first, long count)
-{
-    for (long done = 0; done < count;) {
-        BUCHHANDLE h = nullptr;
-        if (!BuchungOpen(window, ktfibu::kBuchAutoSteuer, &h)) Fail("BuchungOpen");
-        for (int i = 0; i < kBatch && done < count; ++i, ++done) {
-            const std::string nummer = "R" + std::to_string(first + done);
-            const bool ok = PostSampleInvoice(h, nummer, static_cast<unsigned>((first + done) % 12) + 1);
-            if (!ok) {
-                std::string error;
-                BuchungGetError(h, &error);
-                Fail("invoice " + nummer + ": " + error);
-            }
-        }
-        if (!BuchungClose(h, 1)) Fail("BuchungClose");
-    }
-}
 
 struct Table {
     std::string name, create;

@@ -215,7 +215,8 @@ bool WriteSpoolRecord(HFORM form, std::uint16_t kind, const Bytes& payload)
 {
     if (!form || !form->SpoolData || !form->SpoolData->file) return false;
     Spool& s = *form->SpoolData;
-    if (std::fseek(s.file, 0, SEEK_END) != 0) return false;
+    if (!s.atEnd && std::fseek(s.file, 0, SEEK_END) != 0) return false;
+    s.atEnd = false;
     std::uint8_t head[6] = {static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(kind >> 8)};
     auto n = static_cast<std::uint32_t>(payload.size());
     for (int i = 0; i < 4; ++i) head[2 + i] = static_cast<std::uint8_t>(n >> (8 * i));
@@ -226,6 +227,7 @@ bool WriteSpoolRecord(HFORM form, std::uint16_t kind, const Bytes& payload)
         if (kind == SPOOL_START) s.pages.clear();
         s.pages.push_back(static_cast<std::uint64_t>(pos));
     }
+    s.atEnd = true;
     return true;
 }
 
@@ -310,6 +312,7 @@ BOOL ReplayPage(HFORM form, FormPainter& painter, const std::function<void(FormP
     if (!form || !form->SpoolData || !form->SpoolData->file) return 0;
     Spool& s = *form->SpoolData;
     std::FILE* f = s.file;
+    s.atEnd = false;
     std::uint16_t kind = 0;
     std::uint32_t length = 0;
     if (std::fseek(f, 0, SEEK_END) != 0) return 0;

@@ -61,6 +61,9 @@ enum SpoolKind : std::uint16_t {
 struct Spool {
     std::FILE* file = nullptr;
     std::vector<std::uint64_t> pages;  // file position of each page's first record
+    // The file position is at the end, where the last write left it: the
+    // next record is written without a seek (a seek flushes the buffer).
+    bool atEnd = false;
     ~Spool();
 };
 

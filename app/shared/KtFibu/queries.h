@@ -444,4 +444,43 @@ inline constexpr char kGrafikFilter[] =
     "BilanzTxtPosArt <> 2 AND (? <> 0 OR BilanzTxtKz NOT LIKE 'B*') AND (? <> 0 OR BilanzTxtKz NOT LIKE 'G*')"
     " AND (? <> 0 OR BilanzTxtKz NOT LIKE 'W*')";
 
+// The posting journal and the posting logs: the headers of one period in
+// posting-number or voucher-date order, or of a posting-date range, and the
+// lines of the same headers; the postings of a period range; setting one
+// posting's journal number and mark; the postings of a range journalled
+// from a first journal number on.
+KONTORA_SQL(kJouBuchungenPeriode, "SELECT * FROM bBuchung WHERE BuchPeriode = ? ORDER BY BuchBuchungsNr");
+KONTORA_SQL(kJouBuchungenPeriodeBelegdatum,
+            "SELECT * FROM bBuchung WHERE BuchPeriode = ? ORDER BY BuchBelegDatum, BuchBuchungsNr");
+KONTORA_SQL(kJouZeilenPeriode,
+            "SELECT * FROM bBuchSub WHERE BSubBuchungsNr IN (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchPeriode = ?)"
+            " ORDER BY BSubBuchungsNr, BSubLfdNr");
+KONTORA_SQL(kJouBuchungenDatum,
+            "SELECT * FROM bBuchung WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchDatum, BuchBuchungsNr");
+KONTORA_SQL(kJouZeilenDatum,
+            "SELECT * FROM bBuchSub WHERE BSubBuchungsNr IN"
+            " (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchDatum >= ? AND BuchDatum <= ?)"
+            " ORDER BY BSubBuchungsNr, BSubLfdNr");
+KONTORA_SQL(kJouAnzahl, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?");
+KONTORA_SQL(kJouMarkeSetzen, "UPDATE bBuchung SET BuchJournalBuchNr = ?, BuchJouIsGedruckt = 1"
+                             " WHERE BuchPeriode = ? AND BuchBuchungsNr = ?");
+KONTORA_SQL(kJouAnzahlMarkiert, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?"
+                                " AND BuchJouIsGedruckt <> 0 AND BuchJournalBuchNr >= ?");
+
+// The account balance list: person accounts of a number prefix range and a
+// group range, and the general accounts, by number or by name.
+KONTORA_SQL(kSlPersonenNummer, "SELECT * FROM sPersKto WHERE PersKtoNummer >= ? AND PersKtoNummer < ?"
+                               " AND PersKtoGruppe >= ? AND PersKtoGruppe <= ? ORDER BY PersKtoNummer");
+KONTORA_SQL(kSlPersonenName, "SELECT * FROM sPersKto WHERE PersKtoNummer >= ? AND PersKtoNummer < ?"
+                             " AND PersKtoGruppe >= ? AND PersKtoGruppe <= ? ORDER BY PersKtoKurzbez, PersKtoNummer");
+KONTORA_SQL(kSlSachkontenNummer, "SELECT * FROM sSachKto ORDER BY SachKtoNummer");
+KONTORA_SQL(kSlSachkontenName, "SELECT * FROM sSachKto ORDER BY SachKtoBezeichnung, SachKtoNummer");
+
+// The posting voucher: the lines and the open-item movements of one
+// posting (period and number).
+KONTORA_SQL(kBelegZeilen,
+            "SELECT * FROM bBuchSub WHERE BSubPeriode = ? AND BSubBuchungsNr = ? ORDER BY BSubLfdNr");
+KONTORA_SQL(kBelegOpBewegungen,
+            "SELECT * FROM bOpoSub WHERE OpSubPeriode = ? AND OpSubBuchungsNr = ? ORDER BY OpSubLfdNr");
+
 }  // namespace ktfibu::sql

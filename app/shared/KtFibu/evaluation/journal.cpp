@@ -1,0 +1,440 @@
+// The journal and log runs: the walk over the postings, the form print and,
+// for the final journal, the question and the marks.
+#include "KtFibu/evaluation/journal.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "KtFibu/evaluation/journal_p.h"
+#include "KtFibu/evaluation/print_support_p.h"
+#include "KtFibu/module_instance.h"
+#include "KtFibu/postings/ledger_services.h"
+#include "KtFibu/queries.h"
+#include "KtUtils/context.h"
+#include "KtUtils/currencies.h"
+#include "KtUtils/ledger_info.h"
+#include "KtUtils/module_instance.h"
+#include "KtUtils/services.h"
+#include "db/db.h"
+#include "dlg/dlg.h"
+#include "forms/qvxform.h"
+#include "ids/KtFibu.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
+#include "utils/progress.h"
+#include "utils/strings.h"
+#include "utils/values.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace f = ids::KtFibu;
+namespace k = ids::KtrWin;
+
+namespace ktfibu {
+namespace {
+
+using journal::Line;
+using journal::Posting;
+using print::CurrencyCode;
+using print::Format;
+using print::SetMoney;
+
+constexpr char kLibrary[] = "KtFibu";
+constexpr int kListRecord = 5041;
+enum { kErstKopf = 1, kKopf = 2, kBuchung = 3, kBuchungMemo = 4, kZeile = 5, kFuss = 6, kEndFuss = 7 };
+constexpr DWORD kShowPrintDialog = 6;
+constexpr int kPageNumberField = 0;
+constexpr int kPeriods = 13;
+constexpr long kProgressFrom = 20;  // postings
+constexpr int kProgressStyle = 2;
+constexpr LONG kAustria = 43;
+
+// The form of one run: the list record bound to every block, the running
+// totals, the amounts converted from the year's into the print currency.
+class JournalForm {
+public:
+    JournalForm(HWND mainWindow, int yearCurrency, int printCurrency)
+        : main_(mainWindow), yearCurrency_(yearCurrency), printCurrency_(printCurrency)
+    {
+    }
+    ~JournalForm()
+    {
+        if (form_) FormExit(form_);
+    }
+    JournalForm(const JournalForm&) = delete;
+    JournalForm& operator=(const JournalForm&) = delete;
+
+    // Opens the form with the print dialog, its first page numbered
+    // firstPage; false when the dialog was cancelled or the form is missing.
+    bool open(const char* formName, UINT caption, const std::string& title, int firstPage)
+    {
+        if (!record_) return false;
+        form_ = FormInit(main_, Text(caption).c_str());
+        if (!form_) return false;
+        if (!FormOpen(form_, kLibrary, formName, kShowPrintDialog)) {
+            FormExit(form_);
+            form_ = nullptr;
+            return false;
+        }
+        for (auto [band, block] : {std::pair{SETFIRSTHEADER, kErstKopf},
+                                   {SETHEADER, kKopf},
+                                   {SETFOOTER, kFuss},
+                                   {SETLASTFOOTER, kEndFuss},
+                                   {SETBLOCK, kBuchung},
+                                   {SETBLOCK, kBuchungMemo},
+                                   {SETBLOCK, kZeile}})
+            FormSetRecord(form_, band, block, record_.get());
+        FormSetSysFields(main_, form_, title.c_str(), yearCurrency_, printCurrency_, FALSE, -1);
+        FormSetSysFieldValue(form_, kPageNumberField, QVT_LONG, &firstPage);
+        return true;
+    }
+
+    // Starts a page run with the text of its headers; a later run ends the
+    // one before with its last footer.
+    bool startRun(const std::string& periodText)
+    {
+        SetFieldValue(record_.get(), f::tPeriodeBezeichnung, periodText.c_str());
+        return FormPrintHeader(form_) != 0;
+    }
+
+    // The posting and its lines, amounts in the print currency; the copy
+    // as printed comes back.
+    bool print(const Posting& source, bool withMemo, bool journal, Posting* printed)
+    {
+        *printed = source;
+        printed->brutto = converted(source.brutto);
+        tagWUXRECORD* r = record_.get();
+        if (journal) SetFieldValue(r, f::tJouJournalNr, &source.journalNr);
+        SetFieldValue(r, f::tJouBuchungsNr, &source.nummer);
+        SetFieldValue(r, f::tJouDatum, &source.datum);
+        SetFieldValue(r, f::tJouBelegDatum, &source.belegDatum);
+        SetFieldValue(r, f::tJouBelegNr, source.belegNr.c_str());
+        SetFieldValue(r, f::tJouKonto, source.konto.c_str());
+        SetFieldValue(r, f::tJouBuchungsText, source.text.c_str());
+        SetMoney(r, f::tJouBrutto, printed->brutto);
+        SetMoney(r, f::tJouBelegBrutto, source.belegBrutto);
+        SetFieldValue(r, f::tJouBelegWaehrung, CurrencyCode(source.belegWaehrung).c_str());
+        SetFieldValue(r, f::tJouTeilnehmer, &source.teilnehmer);
+        const bool memo = withMemo && !source.memo.empty();
+        if (memo) {
+            const char* text = source.memo.c_str();
+            SetFieldValue(r, f::tJouMemo, &text);
+        }
+        if (!FormPrintBlock(form_, memo ? kBuchungMemo : kBuchung)) return false;
+        for (Line& line : printed->lines) {
+            line.soll = converted(line.soll);
+            line.haben = converted(line.haben);
+            if (!printLine(line)) return false;
+        }
+        return true;
+    }
+
+    // The form's current page number.
+    int page() const
+    {
+        int number = 0;
+        FormGetInfo(form_, &number, nullptr, nullptr);
+        return number;
+    }
+
+    // Last footer, output; true when the output was produced.
+    bool finish()
+    {
+        FormPrintFooter(form_);
+        FormClose(form_);
+        if (!FormPrint(form_)) return false;
+        int produced = 0;
+        FormGetInfo(form_, nullptr, nullptr, &produced);
+        return produced != 0;
+    }
+
+    const Currency& totalSoll() const { return soll_; }
+    const Currency& totalHaben() const { return haben_; }
+
+private:
+    bool printLine(const Line& line)
+    {
+        tagWUXRECORD* r = record_.get();
+        SetFieldValue(r, f::tJouZeile, &line.lfdNr);
+        SetFieldValue(r, f::tJouZeilenKonto, line.konto.c_str());
+        SetFieldValue(r, f::tJouGegenKonto, line.gegenKonto.c_str());
+        SetMoney(r, f::tJouSoll, line.soll);
+        SetMoney(r, f::tJouHaben, line.haben);
+        SetFieldValue(r, f::tJouStSchl, &line.stSchl);
+        SetFieldValue(r, f::tJouBuchArt, print::OriginText(line.flag).c_str());
+        SetMoney(r, f::tJouZeilenBelegSoll, line.belegSoll);
+        SetMoney(r, f::tJouZeilenBelegHaben, line.belegHaben);
+        SetFieldValue(r, f::tJouZeilenWaehrung, CurrencyCode(line.belegWaehrung).c_str());
+        if (!FormPrintBlock(form_, kZeile)) return false;
+        // Totals count a line once it is printed: a page footer that breaks
+        // before the next block shows the lines above it.
+        soll_ += line.soll;
+        haben_ += line.haben;
+        for (WORD id : {f::tProtokollSummeSoll, f::tProtokollEndSummeSoll}) SetMoney(r, id, soll_);
+        for (WORD id : {f::tProtokollSummeHaben, f::tProtokollEndSummeHaben}) SetMoney(r, id, haben_);
+        return true;
+    }
+
+    Currency converted(const Currency& amount) const
+    {
+        if (yearCurrency_ == printCurrency_ || yearCurrency_ < 0) return amount;
+        Currency value = amount;
+        if (!value.DoConvert(yearCurrency_, printCurrency_)) return amount;
+        value.Round(2, 0);
+        return value;
+    }
+
+    HWND main_;
+    int yearCurrency_, printCurrency_;
+    qvx::RecordPtr record_{CreateRecord(main_, Instance(), kListRecord)};
+    HFORM form_ = nullptr;
+    Currency soll_, haben_;
+};
+
+// The progress window of a long run; a cancel there ends the run.
+class Progress {
+public:
+    Progress(HWND mainWindow, long count)
+    {
+        if (count > kProgressFrom)
+            window_ = DlgCompOpen(mainWindow, kProgressStyle, Text(f::sJouFortschritt).c_str(), 0, count);
+    }
+    ~Progress()
+    {
+        if (window_) DlgCompClose(window_);
+    }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+
+    // False when the user cancelled.
+    bool step(const Posting& p)
+    {
+        if (!window_) return true;
+        const std::string text = Format(f::sJouFortschrittBuchung, static_cast<int>(p.nummer), p.konto.c_str(),
+                                        p.text.c_str());
+        return DlgCompUpdateText(window_, text.c_str()) && DlgCompUpdate(window_, ++position_);
+    }
+
+private:
+    HDLGCOMP window_ = nullptr;
+    long position_ = 0;
+};
+
+void Inform(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, text); }
+
+std::vector<qvx::SqlValue> Bounds(LONG year, LONG first, LONG last)
+{
+    return {static_cast<LONG>(MakePeriode(static_cast<unsigned>(first), static_cast<unsigned>(year))),
+            static_cast<LONG>(MakePeriode(static_cast<unsigned>(last), static_cast<unsigned>(year)))};
+}
+
+int YearCurrency(HWND mainWindow, LONG year)
+{
+    LONG currency = -1;
+    if (!FibuGetInfo(mainWindow, year, ktutils::kInfoYearCurrency, &currency)) currency = -1;
+    return static_cast<int>(currency);
+}
+
+// " (Periode 03/2001 bis 05/2001)" and the like.
+std::string PeriodRangeText(LONG year, LONG first, LONG last)
+{
+    return Format(f::sJouTitelPerioden, static_cast<int>(first), static_cast<int>(year), static_cast<int>(last),
+                  static_cast<int>(year));
+}
+
+// ---------------------------------------------------------------- journal
+
+class JournalRun {
+public:
+    JournalRun(HWND mainWindow, const JournalRequest& request) : main_(mainWindow), request_(request) {}
+
+    bool run()
+    {
+        if (request_.firstPeriod < 1 || request_.lastPeriod > kPeriods || request_.firstPeriod > request_.lastPeriod) {
+            Inform(main_, f::sJouKeineDaten);
+            return false;
+        }
+        if (!readCounters()) {
+            DLLMsgBox(Instance(), ktutils::kInfoBox, main_, f::sJouJahrFehlt, static_cast<int>(request_.year));
+            return false;
+        }
+        std::int64_t count = 0;
+        if (!dbGetNumberFromSQLEx(main_, sql::kJouAnzahl,
+                                  Bounds(request_.year, request_.firstPeriod, request_.lastPeriod), &count))
+            return false;
+        if (count == 0 && request_.firstPeriod == request_.lastPeriod &&
+            request_.firstPeriod == marks_.startPrintedThrough) {
+            Inform(main_, f::sJouKeineDaten);
+            return false;
+        }
+        const int yearCurrency = YearCurrency(main_, request_.year);
+        const int printCurrency = request_.printCurrency < 0 ? yearCurrency : request_.printCurrency;
+        JournalForm form(main_, yearCurrency, printCurrency);
+        const bool printing = !(request_.final && request_.withoutPrinting);
+        if (printing && !form.open("Buchungsjournal", f::sJouJournal, Text(f::sJouJournal), nextPage_)) return false;
+        marks_.austria = request_.final && KtGetLand(main_) == kAustria;
+        Progress progress(main_, static_cast<long>(count));
+        int pageMark = nextPage_ - 1;
+        DWORD numberMark = nextNumber_;
+        std::vector<Posting> postings;
+        for (LONG q = request_.firstPeriod; q <= request_.lastPeriod; ++q) {
+            const PERIODE periode = MakePeriode(static_cast<unsigned>(q), static_cast<unsigned>(request_.year));
+            if (!journal::ReadPeriod(main_, periode, request_.sort, &postings)) return false;
+            if (printing &&
+                !form.startRun(Format(f::sJouFuerPeriode, static_cast<int>(q), static_cast<int>(request_.year))))
+                return false;
+            for (Posting& p : postings) {
+                if (!progress.step(p)) return false;
+                p.journalNr = nextNumber_++;
+                Posting printed;
+                if (printing && !form.print(p, request_.withMemo, true, &printed)) return false;
+                if (!printing) printed = p;
+                marks_.postings.push_back({p.nummer, p.journalNr, p.periode});
+                if (marks_.austria) marks_.printed.push_back(std::move(printed));
+            }
+            const int pageNow = printing ? form.page() : pageMark;
+            marks_.periods.push_back({q, nextNumber_ - numberMark, static_cast<DWORD>(pageNow - pageMark)});
+            pageMark = pageNow;
+            numberMark = nextNumber_;
+        }
+        if (printing && !form.finish()) return false;
+        if (!request_.final) return true;
+        if (printing && !confirmed()) return false;
+        return journal::WriteFinalMarks(main_, marks_);
+    }
+
+private:
+    // The year's counters; the run continues after the numbers and pages
+    // consumed through its first period. False when the year is missing.
+    bool readCounters()
+    {
+        qvx::RecordPtr header(dbCreateOpenRecord(main_, nullptr, "*bFibuHd", ktutils::kOpenRead));
+        if (!header || !ktutils::FindFiscalYear(header.get(), request_.year)) return false;
+        marks_.year = request_.year;
+        marks_.firstPeriod = request_.firstPeriod;
+        marks_.lastPeriod = request_.lastPeriod;
+        marks_.startPrintedThrough = qvx::LongField(header.get(), k::FKopfJournalGedrBis);
+        marks_.startNumbers.assign(kPeriods, 0);
+        marks_.startPages.assign(kPeriods, 0);
+        DWORD numbers = 0, pages = 0;
+        for (int i = 0; i < kPeriods; ++i) {
+            GetVectorFieldValue(header.get(), k::FKopfJournalNr, i, &marks_.startNumbers[static_cast<std::size_t>(i)]);
+            GetVectorFieldValue(header.get(), k::FKopfJournalSeite, i, &marks_.startPages[static_cast<std::size_t>(i)]);
+            if (i < request_.firstPeriod) {
+                numbers += marks_.startNumbers[static_cast<std::size_t>(i)];
+                pages += marks_.startPages[static_cast<std::size_t>(i)];
+            }
+        }
+        nextNumber_ = numbers + 1;
+        nextPage_ = static_cast<int>(pages) + 1;
+        marks_.firstJournalNr = nextNumber_;
+        return true;
+    }
+
+    bool confirmed() const
+    {
+        return DLLMsgBox(Instance(), ktutils::kYesNoBox, main_, f::sDruckErfolgreich, Text(f::sJouDes).c_str(),
+                         Text(f::sJouBuchungsjournals).c_str()) == IDYES;
+    }
+
+    HWND main_;
+    JournalRequest request_;
+    journal::FinalMarks marks_;
+    DWORD nextNumber_ = 1;
+    int nextPage_ = 1;
+};
+
+// ---------------------------------------------------------------- log
+
+std::string LogTitle(HWND mainWindow, const PostingLogRequest& r)
+{
+    std::string title;
+    if (r.byPostingDate) {
+        title = Text(f::sJouSitzungsprotokoll) + " " +
+                Format(f::sJouTitelDaten, r.firstDate.day, r.firstDate.month, r.firstDate.year, r.lastDate.day,
+                       r.lastDate.month, r.lastDate.year) +
+                " ";
+    } else {
+        title = Text(f::sJouProtokoll) + " " + PeriodRangeText(r.year, r.firstPeriod, r.lastPeriod) + " ";
+    }
+    if (r.withMemo) title += Text(f::sJouMitNotizen) + " ";
+    if (r.participant >= 0) title += Format(f::sJouTeilnehmer, static_cast<int>(r.participant));
+    (void)mainWindow;
+    return title;
+}
+
+bool ReadLogPostings(HWND mainWindow, const PostingLogRequest& r, std::vector<Posting>* out)
+{
+    if (r.byPostingDate) return journal::ReadPostingDates(mainWindow, r.firstDate, r.lastDate, out);
+    out->clear();
+    std::vector<Posting> period;
+    for (LONG q = r.firstPeriod; q <= r.lastPeriod; ++q) {
+        if (!journal::ReadPeriod(mainWindow, MakePeriode(static_cast<unsigned>(q), static_cast<unsigned>(r.year)),
+                                 JournalSort::ByNumber, &period))
+            return false;
+        for (Posting& p : period) out->push_back(std::move(p));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PrintPostingJournal(HWND mainWindow, const JournalRequest& request)
+{
+    MouseWait();
+    JournalRun run(mainWindow, request);
+    const bool done = run.run();
+    MouseNormal();
+    return done;
+}
+
+bool PrintPostingLog(HWND mainWindow, const PostingLogRequest& request)
+{
+    const bool badRange = request.byPostingDate ? DateCmp(&request.firstDate, &request.lastDate) > 0
+                                                : request.firstPeriod > request.lastPeriod;
+    std::vector<Posting> postings;
+    if (!badRange && !ReadLogPostings(mainWindow, request, &postings)) return false;
+    std::erase_if(postings,
+                  [&](const Posting& p) { return request.participant >= 0 && p.teilnehmer != request.participant; });
+    if (badRange || postings.empty()) {
+        Inform(mainWindow, f::sJouKeineDaten);
+        return false;
+    }
+    const LONG year = request.byPostingDate ? static_cast<LONG>(PeriodeGetJahr(postings.front().periode))
+                                            : request.year;
+    const int yearCurrency = YearCurrency(mainWindow, year);
+    const int printCurrency = request.printCurrency < 0 ? yearCurrency : request.printCurrency;
+    JournalForm form(mainWindow, yearCurrency, printCurrency);
+    const char* formName = request.byPostingDate ? "Sitzungsprotokoll" : "Buchungsprotokoll";
+    if (!form.open(formName, request.byPostingDate ? f::sJouSitzungsprotokoll : f::sJouProtokoll,
+                   LogTitle(mainWindow, request), 1) ||
+        !form.startRun(""))
+        return false;
+    Posting printed;
+    for (const Posting& p : postings)
+        if (!form.print(p, request.withMemo, false, &printed)) return false;
+    return form.finish();
+}
+
+}  // namespace ktfibu
+
+LONG BuchungsJournalFromAblWiz(HWND mainWindow, LONG year, LONG firstPeriod, LONG lastPeriod, BOOL withMemo,
+                               LONG printCurrency, BOOL info, BOOL byVoucherDate, BOOL withoutPrinting)
+{
+    ktfibu::JournalRequest request;
+    request.year = year;
+    request.firstPeriod = firstPeriod;
+    request.lastPeriod = lastPeriod;
+    request.withMemo = withMemo != 0;
+    request.printCurrency = static_cast<int>(printCurrency);
+    request.final = info == 0;
+    request.sort = byVoucherDate ? ktfibu::JournalSort::ByVoucherDate : ktfibu::JournalSort::ByNumber;
+    request.withoutPrinting = withoutPrinting != 0;
+    if (!ktfibu::PrintPostingJournal(mainWindow, request)) return 0;
+    // Open lists of postings show the new marks.
+    DlgCustomEvent(mainWindow, -1, 1);
+    DlgCustomEvent(mainWindow, 0, 0);
+    return 1;
+}

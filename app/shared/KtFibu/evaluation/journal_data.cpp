@@ -1,0 +1,242 @@
+// Reading the postings a journal or log prints, and writing the marks of a
+// confirmed final journal.
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "KtFibu/evaluation/journal_p.h"
+#include "KtFibu/evaluation/print_support_p.h"
+#include "KtFibu/module_instance.h"
+#include "KtFibu/postings/ledger_services.h"
+#include "KtFibu/queries.h"
+#include "KtFibu/records_p.h"
+#include "KtUtils/currencies.h"
+#include "KtUtils/ledger_info.h"
+#include "KtUtils/module_instance.h"
+#include "db/db.h"
+#include "ids/KtFibu.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace f = ids::KtFibu;
+namespace k = ids::KtrWin;
+
+namespace ktfibu::journal {
+namespace {
+
+using detail::MoneyOf;
+using detail::ValueOf;
+using print::CurrencyCode;
+using print::SetMoney;
+
+constexpr int kPeriods = 13;
+
+Posting ReadHeader(const tagWUXRECORD* r)
+{
+    Posting p;
+    p.nummer = ValueOf<DWORD>(r, f::BuchBuchungsNr);
+    p.periode = ValueOf<PERIODE>(r, f::BuchPeriode);
+    p.konto = qvx::TextField(r, f::BuchKonto);
+    p.belegNr = qvx::TextField(r, f::BuchBelegNr);
+    p.text = qvx::TextField(r, f::BuchBuchungsText);
+    p.memo = qvx::TextField(r, f::BuchBuchungsMemo);
+    p.datum = ValueOf<tagKDATE>(r, f::BuchDatum);
+    p.belegDatum = ValueOf<tagKDATE>(r, f::BuchBelegDatum);
+    p.datevDatum = ValueOf<tagKDATE>(r, f::BuchDATEVDatum);
+    p.brutto = MoneyOf(r, f::BuchBruttoBetrag);
+    p.belegBrutto = MoneyOf(r, f::BuchBelegBrutto);
+    p.belegWaehrung = ValueOf<LONG>(r, f::BuchBelegWaehrung);
+    p.teilnehmer = ValueOf<LONG>(r, f::BuchTeilnehmer);
+    return p;
+}
+
+Line ReadLine(const tagWUXRECORD* r)
+{
+    Line l;
+    l.lfdNr = ValueOf<LONG>(r, f::BSubLfdNr);
+    l.konto = qvx::TextField(r, f::BSubKonto);
+    l.gegenKonto = qvx::TextField(r, f::BSubGegenKonto);
+    l.soll = MoneyOf(r, f::BSubSollBetrag);
+    l.haben = MoneyOf(r, f::BSubHabenBetrag);
+    l.stSchl = ValueOf<LONG>(r, f::BSubStSchl);
+    l.flag = ValueOf<DWORD>(r, f::BSubFlag);
+    l.belegWaehrung = ValueOf<LONG>(r, f::BSubBelegWaehrung);
+    l.belegSoll = MoneyOf(r, f::BSubBelegSoll);
+    l.belegHaben = MoneyOf(r, f::BSubBelegHaben);
+    l.belegSteuer = MoneyOf(r, f::BSubBelegSteuer);
+    return l;
+}
+
+// The headers of one query and the lines of the other, joined on the
+// posting number.
+bool Read(HWND mainWindow, const char* headers, const char* lines, const std::vector<qvx::SqlValue>& params,
+          std::vector<Posting>* out)
+{
+    out->clear();
+    qvx::RecordPtr h = detail::OpenForReading(mainWindow, "$bBuchung");
+    qvx::RecordPtr l = detail::OpenForReading(mainWindow, "$bBuchSub");
+    if (!h || !l || !dbOpenQuerySQL(h.get(), ktutils::kOpenRead, headers, params) ||
+        !dbOpenQuerySQL(l.get(), ktutils::kOpenRead, lines, params))
+        return false;
+    std::unordered_map<DWORD, std::size_t> byNumber;
+    for (BOOL row = dbStepFirst(h.get()); row; row = dbStepNext(h.get())) {
+        out->push_back(ReadHeader(h.get()));
+        byNumber.emplace(out->back().nummer, out->size() - 1);
+    }
+    for (BOOL row = dbStepFirst(l.get()); row; row = dbStepNext(l.get())) {
+        auto at = byNumber.find(ValueOf<DWORD>(l.get(), f::BSubBuchungsNr));
+        if (at != byNumber.end()) (*out)[at->second].lines.push_back(ReadLine(l.get()));
+    }
+    return true;
+}
+
+void Refuse(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, text); }
+
+// The year's header row opened read-write inside the caller's transaction,
+// checked against the counters the print started from.
+bool HeaderUnchanged(const tagWUXRECORD* header, const FinalMarks& marks)
+{
+    if (qvx::LongField(header, k::FKopfJournalGedrBis) != marks.startPrintedThrough) return false;
+    for (int i = 0; i < kPeriods; ++i) {
+        DWORD nr = 0, page = 0;
+        GetVectorFieldValue(header, k::FKopfJournalNr, i, &nr);
+        GetVectorFieldValue(header, k::FKopfJournalSeite, i, &page);
+        if (nr != marks.startNumbers[static_cast<std::size_t>(i)] ||
+            page != marks.startPages[static_cast<std::size_t>(i)])
+            return false;
+    }
+    return true;
+}
+
+void AddToElement(tagWUXRECORD* record, WORD field, int index, DWORD add)
+{
+    DWORD value = 0;
+    GetVectorFieldValue(record, field, index, &value);
+    value += add;
+    SetVectorFieldValue(record, field, index, &value);
+}
+
+// The origin text of a run row; "Hauptsatz" for the main row and for an
+// origin without text.
+std::string RunRowOrigin(DWORD flag)
+{
+    const std::string text = print::OriginText(flag);
+    return text.empty() ? Text(f::sJouHauptsatz) : text;
+}
+
+// One run row of the header (line null: the main row) or of a line.
+bool StoreRunRow(tagWUXRECORD* r, const Posting& p, const Line* line)
+{
+    ClearRecord(r);
+    SetFieldValue(r, f::EABPBJBuchJournalBuchNr, &p.journalNr);
+    SetFieldValue(r, f::EABPBJBuchDatum, &p.datum);
+    SetFieldValue(r, f::EABPBJBuchPeriode, &p.periode);
+    SetFieldValue(r, f::EABPBJBuchKonto, p.konto.c_str());
+    SetFieldValue(r, f::EABPBJBuchBelegNr, p.belegNr.c_str());
+    SetFieldValue(r, f::EABPBJBuchBelegDatum, &p.belegDatum);
+    SetFieldValue(r, f::EABPBJBuchBuchungsText, p.text.c_str());
+    SetMoney(r, f::EABPBJBuchBelegBrutto, p.belegBrutto);
+    SetFieldValue(r, f::EABPBJBuchBelegWaehrung, CurrencyCode(p.belegWaehrung).c_str());
+    SetFieldValue(r, f::EABPBJBuchDATEVDatum, &p.datevDatum);
+    if (line) {
+        SetFieldValue(r, f::EABPBJBSubLfdNr, &line->lfdNr);
+        SetFieldValue(r, f::EABPBJBSubKonto, line->konto.c_str());
+        SetFieldValue(r, f::EABPBJBSubGegenKonto, line->gegenKonto.c_str());
+        SetMoney(r, f::EABPBJBSubSollBetrag, line->soll);
+        SetMoney(r, f::EABPBJBSubHabenBetrag, line->haben);
+        SetFieldValue(r, f::EABPBJBSubStSchl, &line->stSchl);
+        SetMoney(r, f::EABPBJBSubBelegSoll, line->belegSoll);
+        SetMoney(r, f::EABPBJBSubBelegHaben, line->belegHaben);
+        SetMoney(r, f::EABPBJBSubBelegSteuer, line->belegSteuer);
+    }
+    SetFieldValue(r, f::EABPBJBuchArt, RunRowOrigin(line ? line->flag : 0).c_str());
+    return dbStore(r, f::EABPBJLfn) != 0;
+}
+
+bool StoreRunRows(HWND mainWindow, const FinalMarks& marks)
+{
+    if (!marks.austria) return true;
+    qvx::RecordPtr r(dbCreateOpenRecord(mainWindow, Instance(), "$EABPBuchJournal", ktutils::kOpenReadWrite));
+    if (!r) return false;
+    for (const Posting& p : marks.printed) {
+        if (!StoreRunRow(r.get(), p, nullptr)) return false;
+        for (const Line& l : p.lines)
+            if (!StoreRunRow(r.get(), p, &l)) return false;
+    }
+    return true;
+}
+
+std::vector<qvx::SqlValue> RangeBounds(const FinalMarks& marks)
+{
+    return {static_cast<LONG>(MakePeriode(static_cast<unsigned>(marks.firstPeriod), static_cast<unsigned>(marks.year))),
+            static_cast<LONG>(MakePeriode(static_cast<unsigned>(marks.lastPeriod), static_cast<unsigned>(marks.year)))};
+}
+
+// The range holds exactly the postings printed, each now carrying its new
+// number: nothing was posted into it or deleted from it meanwhile.
+bool RangeMatches(HWND mainWindow, const FinalMarks& marks)
+{
+    std::vector<qvx::SqlValue> bounds = RangeBounds(marks);
+    std::int64_t all = 0, marked = 0;
+    if (!dbGetNumberFromSQLEx(mainWindow, sql::kJouAnzahl, bounds, &all)) return false;
+    bounds.emplace_back(marks.firstJournalNr);
+    if (!dbGetNumberFromSQLEx(mainWindow, sql::kJouAnzahlMarkiert, bounds, &marked)) return false;
+    const auto printed = static_cast<std::int64_t>(marks.postings.size());
+    return all == printed && marked == printed;
+}
+
+// The transaction of the marks; the caller has begun it and ends it.
+enum class MarkResult { Done, Changed, Failed };
+
+MarkResult Mark(HWND mainWindow, const FinalMarks& marks)
+{
+    qvx::RecordPtr header(dbCreateOpenRecord(mainWindow, nullptr, "*bFibuHd", ktutils::kOpenReadWrite));
+    if (!header) return MarkResult::Failed;
+    if (!ktutils::FindFiscalYear(header.get(), marks.year) || !HeaderUnchanged(header.get(), marks))
+        return MarkResult::Changed;
+    for (const Numbered& n : marks.postings)
+        if (!dbCommandSQL(mainWindow, sql::kJouMarkeSetzen, {n.journalNr, static_cast<LONG>(n.periode), n.nummer}))
+            return MarkResult::Failed;
+    if (!RangeMatches(mainWindow, marks)) return MarkResult::Changed;
+    for (const PeriodUse& use : marks.periods) {
+        AddToElement(header.get(), k::FKopfJournalNr, use.period - 1, use.numbers);
+        AddToElement(header.get(), k::FKopfJournalSeite, use.period - 1, use.pages);
+    }
+    // A final print of earlier periods never lowers what was printed before.
+    const LONG through = std::max(marks.startPrintedThrough, marks.lastPeriod);
+    SetFieldValue(header.get(), k::FKopfJournalGedrBis, &through);
+    if (!dbUpdate(header.get(), k::FKopfBuchJahr) || !StoreRunRows(mainWindow, marks)) return MarkResult::Failed;
+    return MarkResult::Done;
+}
+
+}  // namespace
+
+bool ReadPeriod(HWND mainWindow, PERIODE periode, JournalSort sort, std::vector<Posting>* out)
+{
+    const char* headers = sort == JournalSort::ByVoucherDate ? sql::kJouBuchungenPeriodeBelegdatum
+                                                             : sql::kJouBuchungenPeriode;
+    return Read(mainWindow, headers, sql::kJouZeilenPeriode, {static_cast<LONG>(periode)}, out);
+}
+
+bool ReadPostingDates(HWND mainWindow, const tagKDATE& first, const tagKDATE& last, std::vector<Posting>* out)
+{
+    return Read(mainWindow, sql::kJouBuchungenDatum, sql::kJouZeilenDatum, {first, last}, out);
+}
+
+bool WriteFinalMarks(HWND mainWindow, const FinalMarks& marks)
+{
+    if (!dbBeginTrans(mainWindow)) {
+        Refuse(mainWindow, f::sJouSpeichernFehler);
+        return false;
+    }
+    const MarkResult result = Mark(mainWindow, marks);
+    if (result == MarkResult::Done && dbEndTrans(mainWindow)) return true;
+    dbAbortTrans(mainWindow);
+    Refuse(mainWindow, result == MarkResult::Changed ? f::sJouGeaendert : f::sJouSpeichernFehler);
+    return false;
+}
+
+}  // namespace ktfibu::journal
