@@ -22,8 +22,6 @@ namespace f = ids::KtFibu;
 namespace ktfibu {
 namespace {
 
-constexpr LONG kPeriods = 13;
-
 // What both dialogs' handlers share: the main window and whether a print
 // ended the dialog.
 struct ReportDialogState {
@@ -40,12 +38,15 @@ LONG ItemLong(HWND dialog, WORD item)
 
 void SetItemLong(HWND dialog, WORD item, LONG value) { DlgSetItemValue(dialog, item, QVT_LONG, &value); }
 
-// The ranges of the year and period items.
-void SetRanges(HWND dialog, WORD yearItem, WORD fromItem, WORD toItem, LONG firstYear, LONG lastYear)
+// The ranges of the year and period items (periods 1 to 12 in the
+// variants without a closing period).
+void SetRanges(HWND mainWindow, HWND dialog, WORD yearItem, WORD fromItem, WORD toItem, LONG firstYear,
+               LONG lastYear)
 {
     const std::string years = "$L[4]$SS$F%$W[" + std::to_string(firstYear) + ";" + std::to_string(lastYear) + "]";
     DlgItemSetFormat(dialog, yearItem, years.c_str());
-    for (WORD item : {fromItem, toItem}) DlgItemSetFormat(dialog, item, "$L[2]$SS$F%$W[1;13]");
+    const std::string periods = "$L[2]$SS$F%$W[1;" + std::to_string(ktutils::PeriodsOfYear(mainWindow)) + "]";
+    for (WORD item : {fromItem, toItem}) DlgItemSetFormat(dialog, item, periods.c_str());
 }
 
 // The currency list, set to the year's currency.
@@ -69,7 +70,7 @@ void SetPrintedPeriod(HWND mainWindow, HWND dialog, LONG year)
     LONG printedYear = year, period = 0;
     GetLastDruckPeriode(mainWindow, 1, &printedYear, &period);
     if (printedYear != year) period = 0;
-    period = std::clamp<LONG>(period, 1, kPeriods);
+    period = std::clamp<LONG>(period, 1, static_cast<LONG>(ktutils::PeriodsOfYear(mainWindow)));
     SetItemLong(dialog, f::itBuchJouVon, period);
     SetItemLong(dialog, f::itBuchJouBis, period);
 }
@@ -187,7 +188,7 @@ LONG Buchungsprotokoll(HWND mainWindow)
     DlgListAddString(dialog, f::itBuchProtoArt, Text(f::sJouProtokoll).c_str(), 0);
     DlgListAddString(dialog, f::itBuchProtoArt, Text(f::sJouSitzungsprotokoll).c_str(), 1);
     DlgListSetCurIndex(dialog, f::itBuchProtoArt, 0);
-    SetRanges(dialog, f::itBuchProtoJahr, f::itBuchProtoVon, f::itBuchProtoBis, firstYear, lastYear);
+    SetRanges(mainWindow, dialog, f::itBuchProtoJahr, f::itBuchProtoVon, f::itBuchProtoBis, firstYear, lastYear);
     const PERIODE start = LogStartPeriod(mainWindow);
     const LONG year = std::min<LONG>(static_cast<LONG>(PeriodeGetJahr(start)), lastYear);
     SetItemLong(dialog, f::itBuchProtoJahr, year);
@@ -215,7 +216,7 @@ LONG Buchungsjournal(HWND mainWindow)
     state.main = mainWindow;
     HWND dialog = DlgOpen(mainWindow, Instance(), "BuchJou", reinterpret_cast<LPARAM>(&state));
     if (!dialog) return 0;
-    SetRanges(dialog, f::itBuchJouJahr, f::itBuchJouVon, f::itBuchJouBis, firstYear, lastYear);
+    SetRanges(mainWindow, dialog, f::itBuchJouJahr, f::itBuchJouVon, f::itBuchJouBis, firstYear, lastYear);
     PERIODE firstOpen = 0, last = 0;
     FibuGetFirstLastBuchPeriode(mainWindow, &firstOpen, &last);
     const LONG year = firstOpen ? static_cast<LONG>(PeriodeGetJahr(firstOpen)) : lastYear;

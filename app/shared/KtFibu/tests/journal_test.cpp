@@ -153,7 +153,7 @@ TEST_F(JournalTest, FinalPrintContinuesNumbersAndPagesAndMarksAfterYes)
     // The engine now refuses to change or delete a journalled posting.
     const DWORD first = static_cast<DWORD>(dbGetNumberFromSQL(window(), "SELECT Min(BuchBuchungsNr) FROM bBuchung"));
     for (bool change : {false, true}) {
-        CBuchungsAutomat engine;
+        ktfibu::CBuchungsAutomat engine;
         ASSERT_TRUE(engine.Open(window(), 0));
         if (change) {
             EXPECT_FALSE(engine.ChangeBuchung(first, "X", Date(1, 3, kYear), "geändert", nullptr, 0));

@@ -6,7 +6,7 @@
 
 #include "KtFibu/evaluation/voucher_print.h"
 #include "KtFibu/tests/posting_support.h"
-#include "KtFibu/tests/print_support.h"
+#include "KtFibu/tests/recorded_pages.h"
 #include "KtMain1/tests/terms_support.h"
 #include "forms/output.h"
 
