@@ -2,8 +2,8 @@
 // account checks and amount cells, "Speichern" keeps the lines, "Buchen"
 // posts them into a period of the first fiscal year.
 #include <array>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +23,6 @@
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
-#include "utils/strings.h"
 #include "utils/values.h"
 #include "win/window.h"
 #include "wux/field_values.h"
