@@ -571,7 +571,9 @@ static bool rawValueText(const tagFORMATINFO* f, int type, const void* value, st
 static std::string listValueText(const tagFORMATINFO* f, int type, const void* value, bool& item)
 {
     item = false;
-    const LONG v = *static_cast<const LONG*>(value);
+    // Record rows are packed to two bytes: the value may stand unaligned.
+    LONG v = 0;
+    std::memcpy(&v, value, sizeof v);
     if ((type == QVT_OPTIONSET && v == 0) || (type == QVT_CHOICE && v < 0)) return {};
     int n = 0;
     if (type == QVT_CHOICE) {
