@@ -15,6 +15,7 @@ namespace qvx {
 std::string TextField(const tagWUXRECORD* record, WORD id);
 // A 32-bit number, yes/no or date field.
 LONG LongField(const tagWUXRECORD* record, WORD id);
+void SetLongField(tagWUXRECORD* record, WORD id, LONG value);
 // A one-character field.
 char CharField(const tagWUXRECORD* record, WORD id);
 // A money field as the run time's Currency.

@@ -648,4 +648,6 @@ Currency MoneyField(const tagWUXRECORD* record, WORD id)
 
 void SetMoneyField(tagWUXRECORD* record, WORD id, const Currency& value) { SetFieldValue(record, id, &value.Cy()); }
 
+void SetLongField(tagWUXRECORD* record, WORD id, LONG value) { SetFieldValue(record, id, &value); }
+
 }  // namespace qvx

@@ -20,6 +20,7 @@
 #include "utils/registry.h"
 #include "utils/strings.h"
 #include "utils/values.h"
+#include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -50,8 +51,6 @@ LONG settingLong(HWND mainWindow, const std::string& key, const std::string& nam
 }
 
 std::string countryKey(LONG country) { return std::string(kChartsKey) + "\\" + std::to_string(country); }
-
-void setLong(tagWUXRECORD* r, WORD field, LONG value) { SetFieldValue(r, field, &value); }
 
 // Removes the scratch file with what SQLite and the lock left beside it.
 void removeScratch(const std::string& scratch)
@@ -90,21 +89,21 @@ bool writeConstants(HWND mainWindow, const std::string& scratch, const tagWUXREC
 {
     qvx::RecordPtr konst = openIn(mainWindow, scratch, "*sFKonst");
     if (!konst) return false;
-    setLong(konst.get(), k::FKonstID, kCompanyFileMark);
+    qvx::SetLongField(konst.get(), k::FKonstID, kCompanyFileMark);
     return storeByKey(konst.get(), k::FKonstID, [&](tagWUXRECORD* r) {
         CopyRecord(r, constants);
-        setLong(r, k::FKonstID, kCompanyFileMark);
+        qvx::SetLongField(r, k::FKonstID, kCompanyFileMark);
         tagKDATE start{1, static_cast<BYTE>(c.startMonth), static_cast<WORD>(c.firstYear)};
         SetFieldValue(r, k::FKonstAnfBuchJahr, &start);
         SetFieldValue(r, k::FKonstKontenrahmen, c.chart ? c.chart->name.c_str() : "");
-        setLong(r, k::FKonstIstVersteuerung, c.cashBasis ? CashBasisMethod(c.country) : 0);
-        setLong(r, k::FKonstFibuWaehrung, c.currency);
-        setLong(r, k::FKonstLaendercode, c.country);
-        setLong(r, k::FKonstVersion, kNewCompanyVersion);
-        setLong(r, k::FKonstUpdate, 1);
+        qvx::SetLongField(r, k::FKonstIstVersteuerung, c.cashBasis ? CashBasisMethod(c.country) : 0);
+        qvx::SetLongField(r, k::FKonstFibuWaehrung, c.currency);
+        qvx::SetLongField(r, k::FKonstLaendercode, c.country);
+        qvx::SetLongField(r, k::FKonstVersion, kNewCompanyVersion);
+        qvx::SetLongField(r, k::FKonstUpdate, 1);
         // A file made from the suite's own tables has the program's structure;
         // a template is upgraded when the company is first opened.
-        setLong(r, k::FKonstTabUpdMPlatz, fromTemplate ? 0 : ProgramVersionNumber(mainWindow));
+        qvx::SetLongField(r, k::FKonstTabUpdMPlatz, fromTemplate ? 0 : ProgramVersionNumber(mainWindow));
     });
 }
 
@@ -112,11 +111,11 @@ bool writeOrderConstants(HWND mainWindow, const std::string& scratch, LONG curre
 {
     qvx::RecordPtr abf = openIn(mainWindow, scratch, "*sABFKons");
     if (!abf) return false;
-    setLong(abf.get(), k::FKAbfKey, 0);
+    qvx::SetLongField(abf.get(), k::FKAbfKey, 0);
     return storeByKey(abf.get(), k::FKAbfKey, [&](tagWUXRECORD* r) {
-        setLong(r, k::FKAbfKey, 0);
+        qvx::SetLongField(r, k::FKAbfKey, 0);
         for (int i = 0; i < 3; ++i) SetVectorFieldValue(r, k::FKAbfCurrencyIdx, i, &currency);
-        setLong(r, k::FKAbfStatistikIdx, currency);
+        qvx::SetLongField(r, k::FKAbfStatistikIdx, currency);
     });
 }
 
@@ -126,9 +125,9 @@ bool writeInstallDate(HWND mainWindow, const std::string& scratch)
     if (!KtGetInstDate(mainWindow, &installed)) return true;
     qvx::RecordPtr dob = openIn(mainWindow, scratch, "*DOB");
     if (!dob) return false;
-    setLong(dob.get(), k::DOBNr, 0);
+    qvx::SetLongField(dob.get(), k::DOBNr, 0);
     return storeByKey(dob.get(), k::DOBNr, [&](tagWUXRECORD* r) {
-        setLong(r, k::DOBNr, 0);
+        qvx::SetLongField(r, k::DOBNr, 0);
         SetFieldValue(r, k::DOB, &installed);
     });
 }
@@ -137,7 +136,7 @@ bool writeFirstYear(HWND mainWindow, const std::string& scratch, const NewCompan
 {
     qvx::RecordPtr header = openIn(mainWindow, scratch, "*bFibuHd");
     if (!header) return false;
-    setLong(header.get(), k::FKopfBuchJahr, c.firstYear);
+    qvx::SetLongField(header.get(), k::FKopfBuchJahr, c.firstYear);
     if (dbFind(header.get(), k::FKopfBuchJahr)) {
         DWORD deleted = 0;
         GetFieldValue(header.get(), k::FKopfIsDeleted, &deleted);
@@ -148,10 +147,10 @@ bool writeFirstYear(HWND mainWindow, const std::string& scratch, const NewCompan
     }
     return storeByKey(header.get(), k::FKopfBuchJahr, [&](tagWUXRECORD* r) {
         ClearRecord(r);
-        setLong(r, k::FKopfBuchJahr, c.firstYear);
-        setLong(r, k::FKopfIstVersteuerung, c.cashBasis ? CashBasisMethod(c.country) : 0);
-        setLong(r, k::FKopfEUR, c.incomeSurplus ? 1 : 0);
-        setLong(r, k::FKopfBuchWaehrung, c.currency);
+        qvx::SetLongField(r, k::FKopfBuchJahr, c.firstYear);
+        qvx::SetLongField(r, k::FKopfIstVersteuerung, c.cashBasis ? CashBasisMethod(c.country) : 0);
+        qvx::SetLongField(r, k::FKopfEUR, c.incomeSurplus ? 1 : 0);
+        qvx::SetLongField(r, k::FKopfBuchWaehrung, c.currency);
     });
 }
 
@@ -359,7 +358,8 @@ bool CreateCompanyFile(HWND mainWindow, const tagWUXRECORD* constants, const New
     }
     if (!scratch.empty()) removeScratch(scratch);
     if (!serverFailure.empty()) {
-        DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, mainWindow, u::sServerMandantNichtAngelegt, serverFailure.c_str());
+        DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, mainWindow, u::sServerMandantNichtAngelegt,
+                  serverFailure.c_str());
         return false;
     }
     if (!ok) {

@@ -11,14 +11,13 @@
 #include "utils/currency.h"
 #include "utils/intl.h"
 #include "win/module.h"
+#include "wux/field_values.h"
 #include "wux/wux.h"
 
 namespace k = ids::KtrWin;
 namespace s = ids::KtUtils;
 
 namespace {
-
-void setLong(tagWUXRECORD* r, WORD field, LONG value) { SetFieldValue(r, field, &value); }
 
 // A money field from ten-thousandths.
 void setMoney(tagWUXRECORD* r, WORD field, long long tenThousandths)
@@ -70,39 +69,39 @@ BOOL CTlnInfo::CreateFKAbf()
     for (WORD field : {k::FKAbfLohnErlFaktor, k::FKABFTGKFaktor, k::FKABFVGKFaktor}) setMoney(r, field, 10000);
     for (WORD field : {k::FKABFMatGKProzent, k::FKABFMatGewProzent, k::FKABFFertGKProzent, k::FKABFFertGewProzent})
         setMoney(r, field, 0);
-    setLong(r, k::FKAbfOptMenge, fullStock);
-    for (WORD field : {k::FKAbfOptKdMemo, k::FKAbfOptEPreis, k::FKAbfOptImmerLS}) setLong(r, field, 1);
-    setLong(r, k::FKAbfOptSteuer, region != Region::Switzerland);
+    qvx::SetLongField(r, k::FKAbfOptMenge, fullStock);
+    for (WORD field : {k::FKAbfOptKdMemo, k::FKAbfOptEPreis, k::FKAbfOptImmerLS}) qvx::SetLongField(r, field, 1);
+    qvx::SetLongField(r, k::FKAbfOptSteuer, region != Region::Switzerland);
     for (const NumberField& number : kNumbers) {
         const std::string text = number.letter + std::string("000001");
         SetFieldValue(r, number.field, text.c_str());
     }
     for (WORD field : {k::FKAbfKopienAngebot, k::FKAbfKopienAuftrag, k::FKAbfKopienLS, k::FKAbfKopienRechnung,
                        k::FKAbfKopienProforma, k::FKAbfKopienBestellung, k::FKAbfKopienAconto})
-        setLong(r, field, 1);
+        qvx::SetLongField(r, field, 1);
     SetFieldValue(r, k::FKAbfKassenKonto, "S100000");
     SetFieldValue(r, k::FKAbfScheckKonto, "S133000");
-    setLong(r, k::FKAbfDocDefault, 3);
-    setLong(r, k::FKAbfStFrei, 0);
-    setLong(r, k::FKAbfOptWEFibu, 0);
+    qvx::SetLongField(r, k::FKAbfDocDefault, 3);
+    qvx::SetLongField(r, k::FKAbfStFrei, 0);
+    qvx::SetLongField(r, k::FKAbfOptWEFibu, 0);
     for (int i = 0; i < 3; ++i) setString(r, k::FKAbfPreisGrp1 + i, s::sPreisGrp1 + i);
     if (craft)
         for (int i = 0; i < 3; ++i) setString(r, k::FKAbfZeitGrp1 + i, s::sZeitGrp1 + i);
-    setLong(r, k::FKAbfBruttoAuf, 1);
-    setLong(r, k::FKAbfMitLager, fullStock);
-    setLong(r, k::FKAbfMitNeMetall, craft);
-    setLong(r, k::FKAbfMitKalkulation, craft);
+    qvx::SetLongField(r, k::FKAbfBruttoAuf, 1);
+    qvx::SetLongField(r, k::FKAbfMitLager, fullStock);
+    qvx::SetLongField(r, k::FKAbfMitNeMetall, craft);
+    qvx::SetLongField(r, k::FKAbfMitKalkulation, craft);
     for (int i = 0; i < 4; ++i) setString(r, k::FKAbfNEMaterial1 + i, s::sNEMaterial1 + i);
     const LONG units[] = {1, 10, 100, 1000};
     for (int i = 0; i < 4; ++i) SetVectorFieldValue(r, k::FKAbfPreisEinheit, i, &units[i]);
-    setLong(r, k::FKAbfSeiteRABuch, 1);
-    setLong(r, k::FKAbfSeiteWEBuch, 1);
-    setLong(r, k::FKAbfOptLiefEKNeu, fullStock);
+    qvx::SetLongField(r, k::FKAbfSeiteRABuch, 1);
+    qvx::SetLongField(r, k::FKAbfSeiteWEBuch, 1);
+    qvx::SetLongField(r, k::FKAbfOptLiefEKNeu, fullStock);
     // Choices of the sum's rounding: 0 = 0,01, 2 = 0,05, 3 = 0,10.
-    setLong(r, k::FKABFRundungSumme, region == Region::Switzerland ? 2 : region == Region::Austria ? 3 : 0);
-    setLong(r, k::FKAbfOptRgInFuss, 1);
-    setLong(r, k::FKAbfErlKtoAufbau, 4);
-    setLong(r, k::FKAbfDocDrucktyp, craft ? 7 : 2);
+    qvx::SetLongField(r, k::FKABFRundungSumme, region == Region::Switzerland ? 2 : region == Region::Austria ? 3 : 0);
+    qvx::SetLongField(r, k::FKAbfOptRgInFuss, 1);
+    qvx::SetLongField(r, k::FKAbfErlKtoAufbau, 4);
+    qvx::SetLongField(r, k::FKAbfDocDrucktyp, craft ? 7 : 2);
     const LONG base = 100;
     for (int i = 0; i < 4; ++i) SetVectorFieldValue(r, k::FKAbfNEKursBasis, i, &base);
     return UpdateFKAbf();

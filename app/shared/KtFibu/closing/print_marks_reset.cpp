@@ -98,8 +98,6 @@ private:
 
 bool updateHeader(MarkReset& reset) { return dbUpdate(reset.header(), k::FKopfBuchJahr) != 0; }
 
-void setLong(tagWUXRECORD* record, WORD field, LONG value) { SetFieldValue(record, field, &value); }
-
 void clearElements(tagWUXRECORD* record, WORD field, const ResetRange& range)
 {
     const DWORD zero = 0;
@@ -122,7 +120,7 @@ bool resetJournal(MarkReset& reset, const ResetRange& range)
     if (sheets != 0 && (range.wholeYear || sheets >= range.first))
         return reset.refuse(f::sJournalResetKontenblaetter);
     if (range.wholeYear && reset.headerLong(k::FKopfAbgMonat) != 0) return reset.refuse(f::sJournalResetAbgeschlossen);
-    setLong(header, k::FKopfJournalGedrBis, range.first - 1);
+    qvx::SetLongField(header, k::FKopfJournalGedrBis, range.first - 1);
     clearElements(header, k::FKopfJournalNr, range);
     clearElements(header, k::FKopfJournalSeite, range);
     return updateHeader(reset) && dbCommandSQL(reset.window(), sql::kJournalMarkenLoeschen, range.bounds()) &&
@@ -157,7 +155,7 @@ bool resetAccountSheets(MarkReset& reset, const ResetRange& range)
     if (range.wholeYear && reset.headerLong(k::FKopfAbgMonat) != 0) return reset.refuse(f::sJahrTeilweiseAbgeschlossen);
     for (WORD field : {k::FKopfKontenblGedrBis, k::FKopfSachKtoBlGedrBis, k::FKopfDebKtoBlGedrBis,
                        k::FKopfKredKtoBlGedrBis})
-        setLong(reset.header(), field, range.first - 1);
+        qvx::SetLongField(reset.header(), field, range.first - 1);
     std::vector<qvx::SqlValue> lines = range.bounds();
     lines.emplace_back(range.year);
     HWND main = reset.window();
@@ -188,7 +186,7 @@ LONG reopen(HWND mainWindow, LONG year, LONG first)
 {
     MarkReset reset(mainWindow);
     if (!reset.begin(year, f::sBuchJahrFehlt)) return 0;
-    setLong(reset.header(), k::FKopfAbgMonat, first - 1);
+    qvx::SetLongField(reset.header(), k::FKopfAbgMonat, first - 1);
     if (!updateHeader(reset) || !reset.commit()) return 0;
     reset.protocol(f::sProtBuchJahrReset, first);
     return 1;

@@ -37,7 +37,6 @@ constexpr LONG kAustria = 43;
 
 void setText(tagWUXRECORD* r, WORD id, const std::string& text) { SetFieldValue(r, id, text.c_str()); }
 void setMoney(tagWUXRECORD* r, WORD id, const Currency& c) { SetFieldValue(r, id, &c.Cy()); }
-void setLong(tagWUXRECORD* r, WORD id, LONG v) { SetFieldValue(r, id, &v); }
 Currency moneyOf(const tagWUXRECORD* r, WORD id)
 {
     tagCY cy{};
@@ -53,15 +52,15 @@ void writeRow(tagWUXRECORD* r, const OpAssignRow& row)
     setMoney(r, f::tOPZahlBetrag, row.zahl);
     setMoney(r, f::tOPSkontoBetrag, row.skonto);
     setMoney(r, f::tOPBetragNeu, row.neu);
-    setLong(r, f::tOPZKD, row.terms.zkd);
-    setLong(r, f::tOPAusgleich, row.ausgleich ? 1 : 0);
-    setLong(r, f::tOPMahnKz, row.mahnKz);
+    qvx::SetLongField(r, f::tOPZKD, row.terms.zkd);
+    qvx::SetLongField(r, f::tOPAusgleich, row.ausgleich ? 1 : 0);
+    qvx::SetLongField(r, f::tOPMahnKz, row.mahnKz);
     setMoney(r, f::tOPRgBetrag, row.rgBetrag);
-    setLong(r, f::tOPZKDSktTage1, row.terms.days[0]);
+    qvx::SetLongField(r, f::tOPZKDSktTage1, row.terms.days[0]);
     setMoney(r, f::tOPZKDSktSatz1, row.terms.rates[0]);
-    setLong(r, f::tOPZKDSktTage2, row.terms.days[1]);
+    qvx::SetLongField(r, f::tOPZKDSktTage2, row.terms.days[1]);
     setMoney(r, f::tOPZKDSktSatz2, row.terms.rates[1]);
-    setLong(r, f::tOPZKDSktTage3, row.terms.days[2]);
+    qvx::SetLongField(r, f::tOPZKDSktTage3, row.terms.days[2]);
     setText(r, f::tOPZKDVertreter, row.vertreter);
     setMoney(r, f::tOPZKDProvision, row.provision);
     SetFieldValue(r, f::tOPRgDatum, &row.rgDatum);
@@ -69,7 +68,7 @@ void writeRow(tagWUXRECORD* r, const OpAssignRow& row)
     setText(r, f::tOPRefNr, row.refNr);
     setMoney(r, f::tOPRgBeleg, row.rgBeleg);
     setMoney(r, f::tOPRgRestBeleg, row.restBeleg);
-    setLong(r, f::tOPWaehrung, row.waehrung);
+    qvx::SetLongField(r, f::tOPWaehrung, row.waehrung);
 }
 
 std::string moneyText(const Currency& c) { return c.ToStr(2, 1); }

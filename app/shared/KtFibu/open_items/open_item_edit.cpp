@@ -44,7 +44,6 @@ OpoDetailValues ReadEditedItem(const tagWUXRECORD* r)
     return v;
 }
 
-void SetLong(tagWUXRECORD* r, WORD id, LONG value) { SetFieldValue(r, id, &value); }
 void SetMoney(tagWUXRECORD* r, WORD id, const Currency& value) { SetFieldValue(r, id, &value.Cy()); }
 
 // The edited values into the record; the assignment mode follows a changed
@@ -53,23 +52,23 @@ void WriteEditedItem(HWND mainWindow, tagWUXRECORD* r, const OpoDetailValues& e,
                      const std::optional<tagKDATE>& lastDunning)
 {
     SetFieldValue(r, f::OpMainRgDatum, &e.rgDatum);
-    SetLong(r, f::OpMainMahnKz, e.mahnKz);
-    SetLong(r, f::OpMainZKD, e.terms.zkd);
+    qvx::SetLongField(r, f::OpMainMahnKz, e.mahnKz);
+    qvx::SetLongField(r, f::OpMainZKD, e.terms.zkd);
     const WORD dayFields[3] = {f::OpMainZKDSktTage1, f::OpMainZKDSktTage2, f::OpMainZKDSktTage3};
-    for (size_t i = 0; i < 3; ++i) SetLong(r, dayFields[i], e.terms.terms.days[i]);
+    for (size_t i = 0; i < 3; ++i) qvx::SetLongField(r, dayFields[i], e.terms.terms.days[i]);
     SetMoney(r, f::OpMainZKDSktSatz1, e.terms.terms.rates[0]);
     SetMoney(r, f::OpMainZKDSktSatz2, e.terms.terms.rates[1]);
     SetFieldValue(r, f::OpMainInkassoFlags, &e.terms.inkasso.flags);
     SetFieldValue(r, f::OpMainKredKart, e.terms.inkasso.kredKart.c_str());
     SetFieldValue(r, f::OpMainValidThru, &e.terms.inkasso.validThru);
-    SetLong(r, f::OpMainInkassoIdx, e.terms.inkassoIdx);
+    qvx::SetLongField(r, f::OpMainInkassoIdx, e.terms.inkassoIdx);
     SetFieldValue(r, f::OpMainRefNr, e.refNr.c_str());
-    SetLong(r, f::OpMainZediert, e.zediert ? 1 : 0);
+    qvx::SetLongField(r, f::OpMainZediert, e.zediert ? 1 : 0);
     SetFieldValue(r, f::OpMainZessionDate, &e.zessionDate);
     SetFieldValue(r, f::OpMainZessionPart, e.zessionPart.c_str());
     if (lastDunning) SetFieldValue(r, f::OpLastMahnung, &*lastDunning);
     if ((e.zediert != 0) != (zediertBefore != 0)) {
-        SetLong(r, f::OpMainZession, ReceivablesAssignmentMode(mainWindow));
+        qvx::SetLongField(r, f::OpMainZession, ReceivablesAssignmentMode(mainWindow));
     }
     tagKDATE due{};
     if (OpoCalcFaelligDatum(&e.rgDatum, &e.terms.terms.days, &due)) SetFieldValue(r, f::OpMainFaelligDatum, &due);

@@ -34,8 +34,6 @@ constexpr std::pair<WORD, WORD> kBoxes[] = {
     {f::PFTShowOver, f::FKAnbuShowOver},         {f::PFTStatistik, f::FKAnbuStatistik},
 };
 
-void setLong(tagWUXRECORD* r, WORD field, LONG value) { SetFieldValue(r, field, &value); }
-
 // Frees the form runtime on every way out.
 struct FormRun {
     HFORM form = nullptr;
@@ -57,8 +55,8 @@ bool PrintLedgerConstants(HWND mainWindow, const tagWUXRECORD* constants, const 
     ClearRecord(print.get());
     CopyRecordFields(print.get(), constants);
     for (const auto& [printField, setting] : kBoxes)
-        setLong(print.get(), printField, qvx::LongField(constants, setting) ? 1 : 0);
-    setLong(print.get(), f::PFTWarnBeleg, periodWarning ? 1 : 0);
+        qvx::SetLongField(print.get(), printField, qvx::LongField(constants, setting) ? 1 : 0);
+    qvx::SetLongField(print.get(), f::PFTWarnBeleg, periodWarning ? 1 : 0);
     char code[ktutils::kWaehrungCodeSize] = "";
     KtGetWaehrungCode(static_cast<int>(qvx::LongField(constants, f::FKInterneWaehrung)), code);
     SetFieldValue(print.get(), f::PFTInterneWaehrung, code);

@@ -41,8 +41,6 @@ constexpr DWORD kFlagAutoTransfer = 17;
 constexpr int kAnswerOk = 1;
 
 void SetMoney(tagWUXRECORD* r, WORD id, const Currency& value) { SetFieldValue(r, id, &value.Cy()); }
-void SetLong(tagWUXRECORD* r, WORD id, LONG value) { SetFieldValue(r, id, &value); }
-
 // The five records one deletion writes, all open for reading and writing.
 struct DeletionRecords {
     tagWUXRECORD* header = nullptr;     // $bBuchung
@@ -188,10 +186,10 @@ public:
         if (itemGoes) {
             if (!dbDelete(item, f::OpMainMainIndex)) return false;
         } else {
-            SetLong(item, f::OpMainAnzNeben, movementsLeft);
+            qvx::SetLongField(item, f::OpMainAnzNeben, movementsLeft);
             const bool settled = MoneyOf(item, f::OpMainRestBetrag) == Currency() ||
                                  MoneyOf(item, f::OpMainWaehrungRest) == Currency();
-            SetLong(item, f::OpMainAusgleich, settled ? 1 : 0);
+            qvx::SetLongField(item, f::OpMainAusgleich, settled ? 1 : 0);
             if (!dbUpdate(item, f::OpMainMainIndex)) return false;
         }
         if (!deleteMovement(m)) return false;
@@ -215,7 +213,7 @@ public:
                              TRUE))
                 return false;
             SetFieldValue(r_.lines, f::BSubBuchungsNr, &number);
-            SetLong(r_.lines, f::BSubLfdNr, line.lfdNr);
+            qvx::SetLongField(r_.lines, f::BSubLfdNr, line.lfdNr);
             if (!dbDelete(r_.lines, f::BSubMainIndex)) return false;
         }
 
@@ -356,7 +354,7 @@ private:
     {
         SetFieldValue(r_.movements, f::OpSubKonto, m.konto.c_str());
         SetFieldValue(r_.movements, f::OpSubNummer, m.nummer.c_str());
-        SetLong(r_.movements, f::OpSubLfdNr, m.lfdNr);
+        qvx::SetLongField(r_.movements, f::OpSubLfdNr, m.lfdNr);
         return dbDelete(r_.movements, f::OpSubMainIndex) != 0;
     }
 
@@ -470,8 +468,8 @@ bool ConfirmDeletion(HWND mainWindow, const tagWUXRECORD* header)
     if (flag == kFlagOrderProcessing || flag == kFlagOrderProcessing2) origin = Text(f::sLoeschenHerkunftAuftrag);
     if (flag == kFlagFixedAssets) origin = Text(f::sLoeschenHerkunftAnlagen);
     const std::string beleg = qvx::TextField(header, f::BuchBelegNr);
-    return DLLMsgBox(Instance(), ktutils::kOkCancelBox, mainWindow, f::sLoeschenFrage, origin.c_str(),
-                     beleg.c_str()) == kAnswerOk;
+    return DLLMsgBox(Instance(), ktutils::kOkCancelBox, mainWindow, f::sLoeschenFrage, origin.c_str(), beleg.c_str()) ==
+           kAnswerOk;
 }
 
 void ShowDeletionFailed(HWND mainWindow)
@@ -513,10 +511,7 @@ struct StateCloser {
 
 using ktfibu::State;
 
-LONG BuchungDelBegin(HWND mainWindow, BOOL ask)
-{
-    return State().open(mainWindow, ask, nullptr, true) ? 1 : 0;
-}
+LONG BuchungDelBegin(HWND mainWindow, BOOL ask) { return State().open(mainWindow, ask, nullptr, true) ? 1 : 0; }
 
 LONG BuchungDelEnd()
 {
@@ -614,7 +609,8 @@ LONG DelOpInUmbuchungsJournal(HWND mainWindow, const char* konto, const char* nu
     if (!konto || !nummerNeu ||
         !qvx::RecordPtr(dbCreateOpenRecord(mainWindow, ktfibu::Instance(), "$OpProt", ktutils::kOpenReadWrite)))
         return 0;
-    return dbCommandSQL(mainWindow, ktfibu::sql::kOpUmbZuNummerLoeschen, {qvx::SqlValue(konto), qvx::SqlValue(nummerNeu)})
+    return dbCommandSQL(mainWindow, ktfibu::sql::kOpUmbZuNummerLoeschen,
+                        {qvx::SqlValue(konto), qvx::SqlValue(nummerNeu)})
                ? 1
                : 0;
 }

@@ -30,8 +30,6 @@ constexpr char kSammelDiverse[] = "S DIV";  // counter account of several
 constexpr LONG kCustomerGroups = 1;
 constexpr LONG kSupplierGroups = 2;
 
-void SetLong(tagWUXRECORD* record, WORD field, LONG value) { SetFieldValue(record, field, &value); }
-
 void SetMoney(tagWUXRECORD* record, WORD field, const Currency& value) { SetFieldValue(record, field, &value.Cy()); }
 
 // The amount rounded to cents.
@@ -137,23 +135,23 @@ bool CBuchungsAutomat::BeginBuchung(PERIODE periode, int opArt, const char* kont
     ClearRecord(bBuchung_);
     SetFieldValue(bBuchung_, f::BuchPeriode, &periode);
     SetFieldValue(bBuchung_, f::BuchKonto, headerAccount_.c_str());
-    SetLong(bBuchung_, f::BuchOpArt, opArt);
+    qvx::SetLongField(bBuchung_, f::BuchOpArt, opArt);
     SetFieldValue(bBuchung_, f::BuchBelegNr, belegNr ? belegNr : "");
     SetFieldValue(bBuchung_, f::BuchBelegDatum, &belegDatum);
     SetFieldValue(bBuchung_, f::BuchBuchungsText, text ? text : "");
     SetFieldValue(bBuchung_, f::BuchStArt, &stArt);
     SetFieldValue(bBuchung_, f::BuchStSeite, &stSeite);
-    SetLong(bBuchung_, f::BuchGeneralUm, reversal_);
-    SetLong(bBuchung_, f::BuchSvBuchung, svBuchung ? 1 : 0);
+    qvx::SetLongField(bBuchung_, f::BuchGeneralUm, reversal_);
+    qvx::SetLongField(bBuchung_, f::BuchSvBuchung, svBuchung ? 1 : 0);
     SetFieldValue(bBuchung_, f::BuchFlag, &buchFlag);
     LONG participant = 0;
     KtGetTlnNr(window_, &participant);
-    SetLong(bBuchung_, f::BuchTeilnehmer, participant);
+    qvx::SetLongField(bBuchung_, f::BuchTeilnehmer, participant);
     const LONG freeSlot = -1;
     for (int i = 0; i < kPotSlots; ++i) SetVectorFieldValue(bBuchung_, f::BuchTopfIdx, i, &freeSlot);
     SetFieldValue(bBuchung_, f::BuchParamEx, &paramEx);
-    SetLong(bBuchung_, f::BuchBelegWaehrung, voucherCurrency_);
-    SetLong(bBuchung_, f::BuchWaehrung, postingCurrency_);
+    qvx::SetLongField(bBuchung_, f::BuchBelegWaehrung, voucherCurrency_);
+    qvx::SetLongField(bBuchung_, f::BuchWaehrung, postingCurrency_);
     tagKDATE today{};
     GetCurDate(&today);
     SetFieldValue(bBuchung_, f::BuchDatum, &today);
@@ -303,24 +301,24 @@ bool CBuchungsAutomat::WriteNebenSatz(const char* konto, const char* gegenKonto,
     ClearRecord(bBuchSub_);
     SetFieldValue(bBuchSub_, f::BSubKonto, konto);
     SetFieldValue(bBuchSub_, f::BSubGegenKonto, gegenKonto ? gegenKonto : "");
-    SetLong(bBuchSub_, f::BSubWaehrung, postingCurrency_);
+    qvx::SetLongField(bBuchSub_, f::BSubWaehrung, postingCurrency_);
     if (belegBetraege) {
-        SetLong(bBuchSub_, f::BSubBelegWaehrung, waehrung);
+        qvx::SetLongField(bBuchSub_, f::BSubBelegWaehrung, waehrung);
         SetMoney(bBuchSub_, f::BSubBelegSoll, givenSoll);
         SetMoney(bBuchSub_, f::BSubBelegHaben, givenHaben);
     } else {
-        SetLong(bBuchSub_, f::BSubBelegWaehrung, -1);
+        qvx::SetLongField(bBuchSub_, f::BSubBelegWaehrung, -1);
     }
     SetMoney(bBuchSub_, f::BSubSollBetrag, convSoll);
     SetMoney(bBuchSub_, f::BSubHabenBetrag, convHaben);
     SetMoney(bBuchSub_, f::BSubStBetrag, convTax);
-    SetLong(bBuchSub_, f::BSubStSchl, stSchl);
+    qvx::SetLongField(bBuchSub_, f::BSubStSchl, stSchl);
     SetFieldValue(bBuchSub_, f::BSubFlag, &flag);
     SetFieldValue(bBuchSub_, f::BSubPeriode, &period_);
     DWORD number = 0;
     GetFieldValue(bBuchung_, f::BuchBuchungsNr, &number);
     SetFieldValue(bBuchSub_, f::BSubBuchungsNr, &number);
-    SetLong(bBuchSub_, f::BSubLfdNr, ++subLineCounter_);
+    qvx::SetLongField(bBuchSub_, f::BSubLfdNr, ++subLineCounter_);
     if (!dbStore(bBuchSub_, f::BSubMainIndex)) {
         SetError(kErrSubLineStore);
         return false;
@@ -365,7 +363,7 @@ bool CBuchungsAutomat::CheckKonto(char stArt, int stSchl, int nummer, int positi
     GetCurDate(&today);
     SetFieldValue(sSachKto_, k::SachKtoNummer, account.c_str());
     SetFieldValue(sSachKto_, k::SachKtoBezeichnung, name ? name : "");
-    SetLong(sSachKto_, k::SachKtoJahr, today.year);
+    qvx::SetLongField(sSachKto_, k::SachKtoJahr, today.year);
     ClearField(sSachKto_, k::SachKtoDATEVNr);
     ClearField(sSachKto_, k::SachKtoDATEVDatum);
     if (!dbStore(sSachKto_, k::SachKtoNummer)) {

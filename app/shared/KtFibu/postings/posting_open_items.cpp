@@ -69,7 +69,6 @@ bool ConvertInto(Currency& value, int from, int to)
 }
 
 void SetMoney(tagWUXRECORD* r, WORD id, const Currency& value) { SetFieldValue(r, id, &value.Cy()); }
-void SetLong(tagWUXRECORD* r, WORD id, LONG value) { SetFieldValue(r, id, &value); }
 void SetChar(tagWUXRECORD* r, WORD id, char value) { SetFieldValue(r, id, &value); }
 
 // The assignment mode of a new item: the caller's override, else the
@@ -216,11 +215,11 @@ private:
         OpoCalcFaelligDatum(&rgDatum_, &days, &due);
         SetFieldValue(item, f::OpMainRgDatum, &rgDatum_);
         SetFieldValue(item, f::OpMainFaelligDatum, &due);
-        SetLong(item, f::OpMainMahnKz, c_.mahnKz);
-        SetLong(item, f::OpMainZKD, c_.zkd);
-        SetLong(item, f::OpMainZKDSktTage1, days[0]);
-        SetLong(item, f::OpMainZKDSktTage2, days[1]);
-        SetLong(item, f::OpMainZKDSktTage3, days[2]);
+        qvx::SetLongField(item, f::OpMainMahnKz, c_.mahnKz);
+        qvx::SetLongField(item, f::OpMainZKD, c_.zkd);
+        qvx::SetLongField(item, f::OpMainZKDSktTage1, days[0]);
+        qvx::SetLongField(item, f::OpMainZKDSktTage2, days[1]);
+        qvx::SetLongField(item, f::OpMainZKDSktTage3, days[2]);
         if (c_.saetze) {
             SetMoney(item, f::OpMainZKDSktSatz1, c_.saetze[0]);
             SetMoney(item, f::OpMainZKDSktSatz2, c_.saetze[1]);
@@ -228,7 +227,7 @@ private:
         if (c_.vertreter) SetFieldValue(item, f::OpMainVertreter, c_.vertreter);
         if (c_.provision) SetMoney(item, f::OpMainProvision, *c_.provision);
         if (c_.kartenNr) SetFieldValue(item, f::OpMainKredKart, c_.kartenNr);
-        SetLong(item, f::OpMainInkassoIdx, c_.inkassoIdx);
+        qvx::SetLongField(item, f::OpMainInkassoIdx, c_.inkassoIdx);
         // Without flags of its own the item takes its procedure's; an
         // unknown procedure leaves the flags as they were.
         DWORD flags = ValueOf<DWORD>(item, f::OpMainInkassoFlags);
@@ -238,7 +237,7 @@ private:
             CInkasso(e_.window_).GetInfo(c_.inkassoIdx, nullptr, &flags);
         SetFieldValue(item, f::OpMainInkassoFlags, &flags);
         if (c_.gueltigBis) SetFieldValue(item, f::OpMainValidThru, c_.gueltigBis);
-        SetLong(item, f::OPMainFlags, static_cast<LONG>(opFlags_));
+        qvx::SetLongField(item, f::OPMainFlags, static_cast<LONG>(opFlags_));
     }
 
     // Mark, date, assignee and mode together, or none of them.
@@ -246,10 +245,10 @@ private:
     {
         tagWUXRECORD* item = e_.bOpoMain_;
         if (c_.zediert && c_.zessionsDatum && c_.zessionar && zession_ != 0) {
-            SetLong(item, f::OpMainZediert, c_.zediert);
+            qvx::SetLongField(item, f::OpMainZediert, c_.zediert);
             SetFieldValue(item, f::OpMainZessionDate, c_.zessionsDatum);
             SetFieldValue(item, f::OpMainZessionPart, c_.zessionar);
-            SetLong(item, f::OpMainZession, zession_);
+            qvx::SetLongField(item, f::OpMainZession, zession_);
         } else {
             for (WORD id : {f::OpMainZediert, f::OpMainZessionDate, f::OpMainZessionPart, f::OpMainZession})
                 FieldValueSetNull(item, id);
@@ -313,7 +312,7 @@ private:
     {
         tagWUXRECORD* item = e_.bOpoMain_;
         writeTerms();
-        SetLong(item, f::OpMainAnzNeben, 1);
+        qvx::SetLongField(item, f::OpMainAnzNeben, 1);
         if (c_.refNr) SetFieldValue(item, f::OpMainRefNr, c_.refNr);
         writeAssignment();
         for (int slot = 0; slot < kOpPotCount; ++slot) {
@@ -322,8 +321,8 @@ private:
             SetVectorFieldValue(item, f::OpMainBuchBruttoTopf, slot, &zero);
             SetVectorFieldValue(item, f::OpMainIstSteuerTopf, slot, &zero);
         }
-        SetLong(item, f::OpMainAusgleich, 0);
-        SetLong(item, f::OpMainWaehrung, e_.voucherCurrency_);
+        qvx::SetLongField(item, f::OpMainAusgleich, 0);
+        qvx::SetLongField(item, f::OpMainWaehrung, e_.voucherCurrency_);
         const bool ok = OpArtCreatesItem(e_.opKind_) ? createInvoiceItem() : createPaymentItem();
         if (!ok) return false;
         // The number is looked for first: the store alone does not refuse a
@@ -356,7 +355,7 @@ private:
             rest = Currency();
         }
         SetMoney(item, f::OpMainRestBetrag, rest);
-        SetLong(item, f::OpMainAusgleich, settled || rest == Currency());
+        qvx::SetLongField(item, f::OpMainAusgleich, settled || rest == Currency());
         SetMoney(item, f::OpMainSkontoBetrag, MoneyOf(item, f::OpMainSkontoBetrag) + skontoL_);
         takeItemTax();
         GetFieldValue(item, f::OpMainRgDatum, &e_.taxDate_);
@@ -384,7 +383,7 @@ private:
         settled = settled || rest == Currency();
         SetMoney(item, f::OpMainRestBetrag, rest);
         SetMoney(item, f::OpMainBruttoBetrag, MoneyOf(item, f::OpMainBruttoBetrag) + betragL_);
-        SetLong(item, f::OpMainAusgleich, settled);
+        qvx::SetLongField(item, f::OpMainAusgleich, settled);
         SetMoney(item, f::OpMainBuchBruttoSumme, MoneyOf(item, f::OpMainBuchBruttoSumme) + signedDebitTotal());
         for (int key = 0; key < kTaxKeyCount; ++key) {
             Currency pot;
@@ -414,8 +413,8 @@ private:
         if (!ConvertInto(betragC_, e_.voucherCurrency_, itemCurrency) ||
             !ConvertInto(skontoC_, e_.voucherCurrency_, itemCurrency))
             return fail(kErrOpMovement);
-        SetLong(item, f::OpMainAnzNeben, qvx::LongField(item, f::OpMainAnzNeben) + 1);
-        SetLong(item, f::OpMainMahnKz, c_.mahnKz);
+        qvx::SetLongField(item, f::OpMainAnzNeben, qvx::LongField(item, f::OpMainAnzNeben) + 1);
+        qvx::SetLongField(item, f::OpMainMahnKz, c_.mahnKz);
         bool settled = false;
         if (OpArtCreatesItem(e_.opKind_)) {
             if (!addInvoice(settled)) return false;
@@ -436,7 +435,7 @@ private:
             ClearRecord(sub);
             SetFieldValue(sub, f::OpSubKonto, konto_.c_str());
             SetFieldValue(sub, f::OpSubNummer, c_.nummer.c_str());
-            SetLong(sub, f::OpSubLfdNr, number);
+            qvx::SetLongField(sub, f::OpSubLfdNr, number);
             if (!dbKeyFind(sub, f::OpSubMainIndex)) return number;
         }
     }
@@ -449,14 +448,14 @@ private:
         ClearRecord(sub);
         SetFieldValue(sub, f::OpSubKonto, konto_.c_str());
         SetFieldValue(sub, f::OpSubNummer, c_.nummer.c_str());
-        SetLong(sub, f::OpSubLfdNr, number);
+        qvx::SetLongField(sub, f::OpSubLfdNr, number);
         SetFieldValue(sub, f::OpSubPeriode, &e_.period_);
         const DWORD buchungsNr = ValueOf<DWORD>(e_.bBuchung_, f::BuchBuchungsNr);
         SetFieldValue(sub, f::OpSubBuchungsNr, &buchungsNr);
-        SetLong(sub, f::OpSubOpArt, e_.opKind_);
+        qvx::SetLongField(sub, f::OpSubOpArt, e_.opKind_);
         SetMoney(sub, f::OpSubBetrag, betragL_);
         SetMoney(sub, f::OpSubSkontoBetrag, skontoL_);
-        SetLong(sub, f::OpSubWaehrung, e_.voucherCurrency_);
+        qvx::SetLongField(sub, f::OpSubWaehrung, e_.voucherCurrency_);
         SetMoney(sub, f::OpSubWaehrungBetrag, c_.betrag);
         if (c_.skonto) SetMoney(sub, f::OpSubWaehrungSkontoBetrag, *c_.skonto);
         SetMoney(sub, f::OpSubOPWaehrungBetrag, betragC_);
