@@ -105,6 +105,9 @@ std::string KorresFileColumn(const KorresEintrag& entry);
 // the document views of the office-documents module, which this library
 // does not hold yet, so they are not offered.
 bool KorresCanOpen(const KorresEintrag& entry);
+// Whether the entry is a dunning letter or account statement whose items
+// can be shown (it names the letter).
+bool KorresShowsDunningLetter(const KorresEintrag& entry);
 
 // Whether the file of a row about to be deleted goes with it: asked when
 // the row owns a file that exists inside the document folder; a file

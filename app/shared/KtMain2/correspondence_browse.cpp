@@ -33,9 +33,14 @@ constexpr int kDateColumnWidth = 12;
 constexpr int kShortNameColumnWidth = 25;
 constexpr int kProjectColumnWidth = 8;
 
-// Opens the row's file; a file that cannot be opened is reported.
-void openEntry(HWND owner, const KorresEintrag& e)
+// Opens the row's file, or shows the items of a dunning letter; a file that
+// cannot be opened is reported.
+void openEntry(HWND mainWindow, HWND owner, const KorresEintrag& e)
 {
+    if (KorresShowsDunningLetter(e)) {
+        ShowDunningLetter(mainWindow, e.foreignNumber);
+        return;
+    }
     if (!KorresCanOpen(e)) return;
     if (!OpenCorrespondenceFile(e.path))
         DLLMsgBox(Instance(), ktutils::kInfoBox, owner, m::sKorrKeinProgramm, e.path.c_str());
@@ -104,7 +109,7 @@ int KorresBrowser::command(WORD id, const tagWUXRECORD* row)
     HBROWSER list = GetSafeHwnd();
     switch (id) {
     case m::cmdKorrOeffnen:
-        if (row) openEntry(list, KorresEntryOf(row));
+        if (row) openEntry(mainWindow_, list, KorresEntryOf(row));
         return 1;
     case m::cmdKorrHinzufuegen: {
         // The file's row is stored through a record of its own, so that the
@@ -136,7 +141,8 @@ int KorresBrowser::columnText(const tagBROWSEREVENTPARAMS* p) const
 
 void KorresBrowser::rowChanged(const tagWUXRECORD* row)
 {
-    BrowserEnableCommand(GetSafeHwnd(), m::cmdKorrOeffnen, row && KorresCanOpen(KorresEntryOf(row)) ? TRUE : FALSE);
+    const bool opens = row && (KorresCanOpen(KorresEntryOf(row)) || KorresShowsDunningLetter(KorresEntryOf(row)));
+    BrowserEnableCommand(GetSafeHwnd(), m::cmdKorrOeffnen, opens ? TRUE : FALSE);
 }
 
 }  // namespace

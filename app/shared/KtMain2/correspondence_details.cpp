@@ -102,6 +102,7 @@ LONG KorrespondenzOeffnen(HWND mainWindow, HWND parent, const tagWUXRECORD* row,
 {
     if (!oneRow(row, list, entry)) return 0;
     const KorresEintrag e = row ? KorresEntryOf(row) : *entry;
+    if (e.source == kKorrMahnung || e.source == kKorrKontoauszug) return ShowDunningLetter(mainWindow, e.foreignNumber);
     if (!KorresOwnsFile(e.source) && e.source != kKorrSerienbrief) return 1;
     if (!FileExist(qvx::normalizePath(e.path).c_str())) return 0;
     if (OpenCorrespondenceFile(e.path)) return 1;

@@ -9,7 +9,9 @@
 // folder, named from the account number only when it is a plain file name
 // (correspondence_files.h); opening hands the path to the desktop's opener
 // as one argument.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "KtMain2/correspondence.h"
 #include "win/types.h"
@@ -32,9 +34,10 @@ LONG KorrespondenzHinzufuegen(HWND mainWindow, HWND parent, tagWUXRECORD* row, C
                               const char* account, const char* project);
 
 // Opens the row's file (a stored row, or a list entry given by the list and
-// the entry). Other kinds of rows show nothing here. 0 when neither or both
-// ways of naming the row are given, or the file is missing or cannot be
-// opened; else 1.
+// the entry); a dunning letter or account statement shows the items it named
+// ("KorresMahnView"). Other kinds of rows show nothing here. 0 when neither
+// or both ways of naming the row are given, the file is missing or cannot be
+// opened, or the dunning positions cannot be read; else 1.
 LONG KorrespondenzOeffnen(HWND mainWindow, HWND parent, const tagWUXRECORD* row, CKorresListe* list,
                           CKorresListe::Entry* entry);
 
@@ -60,5 +63,17 @@ namespace ktmain2 {
 // The scan of KtKorresAktualisieren without the questions: the number of
 // new rows. Links are not followed, so a tree is walked once.
 int RecordFolderDocuments(HWND mainWindow, const std::string& folder);
+
+// The library whose dictionary defines the dunning positions: the ledger's
+// (kDunningLibrary); tests name their stand-in, an empty name restores it.
+void SetDunningPositionsLibrary(std::string library);
+// The lines of a dunning letter's list, in position order: item number,
+// invoice date, due since, amount, currency code, dunning level and posting
+// text, separated by tabs. Nothing when the company has no dunning positions
+// or they cannot be read.
+std::optional<std::vector<std::string>> DunningLetterLines(HWND mainWindow, LONG letter);
+// Shows the lines of the letter in "KorresMahnView"; 0 when they cannot be
+// read or the dialog cannot be opened, else 1.
+LONG ShowDunningLetter(HWND mainWindow, LONG letter);
 
 }  // namespace ktmain2

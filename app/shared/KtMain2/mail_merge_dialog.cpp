@@ -22,6 +22,7 @@
 #include "KtMain2/merge_document.h"
 #include "KtMain2/merge_labels.h"
 #include "KtMain2/module_instance.h"
+#include "KtMain2/office_documents.h"
 #include "KtMain2/person_list_dialog.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
@@ -46,6 +47,7 @@ namespace ktmain2 {
 namespace {
 
 constexpr char kOdtExtension[] = ".odt";
+constexpr char kDocxExtension[] = ".docx";
 constexpr int kSummaryBlanks = 35;
 
 // One run of the main dialog.
@@ -68,24 +70,42 @@ void tellWithReason(HWND owner, UINT text, const std::string& reason)
     DLLMsgBox(Instance(), MB_ICONWARNING, owner, "%s", message.c_str());
 }
 
-// A file chosen in the user's documents folder; empty when cancelled.
-std::string chooseFile(HWND owner, UINT title, const std::string& name, int flags)
+// A file chosen in the user's documents folder; empty when cancelled. The
+// merged letters may also be saved as a Word file.
+std::string chooseFile(HWND owner, UINT title, const std::string& name, int flags, bool orWord = false)
 {
     std::string path = qvx::UserFolder("XDG_DOCUMENTS_DIR", "Documents");
     if (!name.empty()) path += "/" + name;
     const std::string titleText = Text(title);
-    const std::string filter = Text(m::sKorrFilterText);
+    const std::string filter = Text(m::sKorrFilterText) + (orWord ? Text(m::sSerFilterWord) : std::string());
     if (!DlgOpenFile(owner, titleText.c_str(), filter.c_str(), path, flags)) return {};
     return path;
 }
 
-// The name with ".odt" unless it ends in it already.
-std::string withOdtExtension(std::string path)
+bool endsWithNoCase(const std::string& path, std::string_view ext)
 {
-    const std::string_view ext = kOdtExtension;
-    if (path.size() < ext.size() || qvx::compareNoCase(std::string_view(path).substr(path.size() - ext.size()), ext) != 0)
-        path += ext;
+    return path.size() >= ext.size() && qvx::compareNoCase(std::string_view(path).substr(path.size() - ext.size()), ext) == 0;
+}
+
+// The name with ".odt" unless it ends in it (or, for letters, in ".docx").
+std::string withOdtExtension(std::string path, bool orWord = false)
+{
+    if (!endsWithNoCase(path, kOdtExtension) && !(orWord && endsWithNoCase(path, kDocxExtension))) path += kOdtExtension;
     return path;
+}
+
+// Merges the letters into the target: an OpenDocument text, or a Word file
+// that LibreOffice converts from one made in a private folder.
+bool mergeInto(const std::string& mainDocument, const std::vector<MergeRow>& rows, const std::string& target,
+               std::string& error)
+{
+    if (!endsWithNoCase(target, kDocxExtension)) return MergeLetters(mainDocument, rows, target, error);
+    qvx::forms::JobFolder job;
+    const std::string merged = job.file("Serienbrief.odt");
+    if (!job.ok() || !MergeLetters(mainDocument, rows, merged, error)) return false;
+    if (ConvertOfficeDocument(merged, target)) return true;
+    error = Text(m::sSerWordFehler);
+    return false;
 }
 
 // Opens a document in the desktop's program for it; tells the user when
@@ -474,13 +494,13 @@ void recordLetters(HWND mainWindow, const std::vector<std::string>& accounts, co
 void execute(HWND dialog, MergeRun& run)
 {
     if (run.listMode && !listData(dialog, run)) return;
-    const std::string chosen = chooseFile(dialog, m::sSerSpeichern, "Serienbrief.odt", DOF_SAVE);
+    const std::string chosen = chooseFile(dialog, m::sSerSpeichern, "Serienbrief.odt", DOF_SAVE, true);
     if (chosen.empty()) return;
-    const std::string target = withOdtExtension(chosen);
+    const std::string target = withOdtExtension(chosen, true);
     std::vector<MergeRow> rows;
     std::string error;
     if (!ReadMergeRows(run.mainWindow, run.data.path(), rows)) error = Text(m::sSerDatenFehler);
-    if (error.empty() && MergeLetters(run.mainDocument, rows, target, error)) {
+    if (error.empty() && mergeInto(run.mainDocument, rows, target, error)) {
         if (!run.listMode) recordLetters(run.mainWindow, run.data.accounts(), target);
         openDocument(dialog, target);
         DlgEnd(dialog, 1);

@@ -10,8 +10,10 @@
 #include "KtMain2/correspondence_files.h"
 #include "KtMain2/fields.h"
 #include "KtUtils/context.h"
+#include "forms/job_folder.h"
 #include "ids/KtrWin.h"
 #include "utils/files.h"
+#include "utils/process.h"
 #include "utils/strings.h"
 #include "utils/zip.h"
 #include "win/text.h"
@@ -551,6 +553,32 @@ std::string NextDocumentName(const std::string& folder, std::string_view account
         std::string name = std::string(account) + "_" + std::to_string(counter);
         if (!stems.count(name)) return name;
     }
+}
+
+bool ConvertOfficeDocument(const std::string& source, const std::string& target)
+{
+    const std::string format = fs::path(target).extension().string();
+    if (format.size() < 2 || !fs::is_regular_file(source)) return false;
+    qvx::forms::JobFolder job;
+    if (!job.ok()) return false;
+    // The source goes into the job folder under a plain name: LibreOffice
+    // names its output after the input, and no file name of the user's can
+    // then be read as one of its options.
+    const std::string input = job.file("dokument" + fs::path(source).extension().string());
+    std::error_code ec;
+    if (!fs::copy_file(source, input, ec)) return false;
+    const std::string out = job.file("aus");
+    const std::vector<std::string> args{"-env:UserInstallation=file://" + job.file("profil"),
+                                        "--headless",
+                                        "--norestore",
+                                        "--convert-to",
+                                        qvx::asciiLower(format.substr(1)),
+                                        "--outdir",
+                                        out,
+                                        input};
+    if (qvx::RunProgram(kOfficeConverter, args) != 0) return false;
+    const auto converted = qvx::ReadWholeFile(out + "/dokument" + qvx::asciiLower(format));
+    return converted && !converted->empty() && qvx::WriteFileAtomically(target, *converted);
 }
 
 }  // namespace ktmain2

@@ -103,4 +103,15 @@ inline constexpr const char* kLetterheadTemplate = "QVX Briefkopf.ott";
 // uses with any extension ("D000123_1").
 std::string NextDocumentName(const std::string& folder, std::string_view account);
 
+// Converts an OpenDocument file into the format its target's extension
+// names (".docx" for the word processors that want Word files, ".pdf") with
+// LibreOffice run headless: started with an argument list, never a shell,
+// with a profile of its own in a private folder, so that it neither meets
+// the user's running office nor runs the document's macros. The target is
+// replaced whole or left as it was. False when LibreOffice is missing or
+// fails, or the target cannot be written.
+bool ConvertOfficeDocument(const std::string& source, const std::string& target);
+// The program that converts ("soffice", looked up in PATH).
+inline constexpr const char* kOfficeConverter = "soffice";
+
 }  // namespace ktmain2

@@ -127,4 +127,9 @@ KONTORA_SQL(kEtikettenNachName, KTMAIN2_SQL_ETIKETTEN " ORDER BY ArtName1, ArtNr
 KONTORA_SQL(kEtikettenNachGruppe, KTMAIN2_SQL_ETIKETTEN " ORDER BY ArtGruppe, ArtNr");
 #undef KTMAIN2_SQL_ETIKETTEN
 
+// Correspondence: the positions of a dunning letter or account statement
+
+KONTORA_SQL(kKorrespondenzMahnPositionenLesen,
+            "SELECT * FROM MahnPositionen WHERE MahnPosLfdMahnNr = ? ORDER BY MahnPosLfdPosNr");
+
 }  // namespace ktmain2::sql

@@ -112,3 +112,25 @@ dialog KORRESKURZBEZEICHNUNG {
     control 1 QVXButton32 "OK" 178 46 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 238 46 55 14 style=WS_TABSTOP
 }
+
+# The items a dunning letter or account statement of the correspondence
+# named.
+layout KORRESMAHNVIEW {
+    caption "Dokumentinhalt"
+    kind dialog
+    number 119
+    word 9988
+    group 9988
+    item 3002 listview b=1
+    item 1 button b=2 "Schließen"
+}
+
+dialog KORRESMAHNVIEW {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 460 170
+    caption "Dokumentinhalt"
+    font "MS Sans Serif" 8
+    control 3002 QVXListView32 "$W[90'OP-Nummer'|75'Rechnungsdatum'|70'fällig seit'|-80'Betrag'|50'Währung'|40'MKZ'|200'Buchungstext']" \
+        7 7 446 136 style=WS_TABSTOP|WS_BORDER name=itKorrMahnPositionen
+    control 1 QVXButton32 "Schließen" 398 150 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+}

@@ -5,6 +5,8 @@
 strings {
   9758 "Hauptdokument öffnen" name=sSerHauptDokOeffnen
   9759 "Serienbrief speichern" name=sSerSpeichern
+  7250 "Word-Dokumente (*.docx)|*.docx|" name=sSerFilterWord
+  7251 "Die Umwandlung in ein Word-Dokument ist fehlgeschlagen (LibreOffice fehlt oder meldete einen Fehler)." name=sSerWordFehler
   9760 "- Serienbriefdruck:\nIm ersten Schritt bestimmen Sie Ihr Hauptdokument. Es wird mit Ihrem Textprogramm geöffnet; speichern Sie es dort, bevor Sie hier 'Ausführen' wählen." name=sSerHilfeStart
   9761 "\n- Etikettendruck:\nWählen Sie im ersten Schritt den Menüpunkt 'Etikettendruck'." name=sSerHilfeEtiketten
   9762 "Erzeugen Sie nun die Importdaten für den Serienbrief oder bearbeiten Sie ihr Dokument. Seriendruckfelder schreiben Sie mit ihrem Spaltentitel in das Hauptdokument, z.B. «Name 1»." name=sSerHilfeNeu

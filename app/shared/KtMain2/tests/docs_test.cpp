@@ -179,6 +179,33 @@ TEST(OfficeDocuments, TemplatesAreFilledAtTheirBookmarksWithoutTheirMacros)
     EXPECT_NE(text.find("Sehr geehrte Frau ,"), std::string::npos) << text;
 }
 
+// A Word file is converted by LibreOffice from our document, with the text
+// and the two properties; a failed conversion leaves the target as it was.
+TEST(OfficeDocuments, WordFilesAreConvertedWithTheirPropertiesOrNotAtAll)
+{
+    const fs::path dir = qvx::testing::TestDir("docs");
+    const std::string target = (dir / "alt.docx").string();
+    writeText(target, "bleibt");
+    EXPECT_FALSE(ConvertOfficeDocument((dir / "fehlt.odt").string(), target));
+    EXPECT_EQ(qvx::ReadWholeFile(target), "bleibt");
+    if (qvx::RunProgram("sh", {"-c", "command -v soffice >/dev/null"}) != 0) GTEST_SKIP() << "soffice fehlt";
+
+    // A name that reads like an option stays a file name.
+    const std::string source = (dir / "--infilter=x.odt").string();
+    DocumentRequest request;
+    request.company = "MUSTER";
+    request.account = "D000123";
+    request.bookmarks = {{"Anschrift", "Kunde AG"}};
+    ASSERT_TRUE(EnsureLetterheadTemplate(dir.string()));
+    request.templatePath = (dir / kLetterheadTemplate).string();
+    ASSERT_EQ(MakeOfficeDocument(source, request), DocumentResult::kMade);
+    ASSERT_TRUE(ConvertOfficeDocument(source, target));
+    EXPECT_NE(member(target, "word/document.xml").find("Kunde AG"), std::string::npos);
+    const std::string custom = member(target, "docProps/custom.xml");
+    EXPECT_NE(custom.find("name=\"Konto-Nummer\""), std::string::npos) << custom;
+    EXPECT_NE(custom.find("D000123"), std::string::npos) << custom;
+}
+
 TEST(OfficeDocuments, DefaultNamesSkipCountersUsedWithAnyExtension)
 {
     const fs::path dir = qvx::testing::TestDir("docs");

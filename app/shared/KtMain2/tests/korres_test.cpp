@@ -13,6 +13,7 @@
 
 #include "KtMain1/tests/master_data_test.h"
 #include "KtMain2/correspondence.h"
+#include "KtMain2/correspondence_documents.h"
 #include "KtMain2/correspondence_files.h"
 #include "KtMain2/fields.h"
 #include "KtMain2/key_descriptions.h"
@@ -21,6 +22,7 @@
 #include "KtMain2/person_browse.h"
 #include "KtMain2/tests/accounts_support.h"
 #include "KtMain2/tests/korres_support.h"
+#include "KtUtils/currencies.h"
 #include "br/br_driver.h"
 #include "controls/listview.h"
 #include "db/db.h"
@@ -30,6 +32,7 @@
 #include "ids/KtMain2Test.h"
 #include "ids/KtrWin.h"
 #include "qtui/browse_view.h"
+#include "utils/currency.h"
 #include "win/module.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -76,6 +79,7 @@ protected:
     void TearDown() override
     {
         SetCorrespondenceOpener({});
+        SetDunningPositionsLibrary({});
         MasterDataTest::TearDown();
     }
 
@@ -107,7 +111,7 @@ protected:
         qvx::RecordPtr r(dbCreateOpenRecord(window(), ModuleFind("KtMain2Test"), "*MahnPositionen", 1));
         ASSERT_TRUE(r);
         SetFieldValue(r.get(), ids::KtMain2Test::MahnPosLfdMahnNr, &number);
-        SetFieldValue(r.get(), ids::KtMain2Test::MahnPosOPNr, &item);
+        SetFieldValue(r.get(), ids::KtMain2Test::MahnPosLfdPosNr, &item);
         ASSERT_TRUE(dbStore(r.get(), 0));
     }
     long dunningCount(LONG number)
@@ -447,6 +451,81 @@ TEST_F(Correspondence, TheEditDialogsPageDeletesAndOpensRowsAndStoresThemOnOk)
     dbUnlock(held.get());
     EXPECT_EQ(rows(), stored);
     EXPECT_TRUE(fs::exists(letter));
+}
+
+// Opening a dunning letter's row lists the items the letter named, in
+// their order, from the edit page as from the browse list; a letter whose
+// positions are gone shows an empty list.
+TEST_F(Correspondence, ADunningLetterShowsTheItemsItNamed)
+{
+    namespace t = ids::KtMain2Test;
+    SetDunningPositionsLibrary("KtMain2Test");
+    auto position = [&](LONG letter, LONG pos, const char* item, tagKDATE invoice, LONG euroCents, const char* text) {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), ModuleFind("KtMain2Test"), "*MahnPositionen", 1));
+        ASSERT_TRUE(r);
+        const tagKDATE due{invoice.day, static_cast<BYTE>(invoice.month + 1), invoice.year};
+        const LONG level = 2, currency = 0;
+        const tagCY amount = Currency(euroCents / 100, (euroCents % 100) * 100).Cy();
+        SetFieldValue(r.get(), t::MahnPosLfdMahnNr, &letter);
+        SetFieldValue(r.get(), t::MahnPosLfdPosNr, &pos);
+        SetFieldValue(r.get(), t::MahnPosNummer, item);
+        SetFieldValue(r.get(), t::MahnPosRgDatum, &invoice);
+        SetFieldValue(r.get(), t::MahnPosDatumseit, &due);
+        SetFieldValue(r.get(), t::MahnPosBetrag, &amount);
+        SetFieldValue(r.get(), t::MahnPosMKZ, &level);
+        SetFieldValue(r.get(), t::MahnPosWaehrungIdx, &currency);
+        SetFieldValue(r.get(), t::MahnPosBuchText, text);
+        ASSERT_TRUE(dbStore(r.get(), 0));
+    };
+    position(7, 2, "RE-2026-0412", {12, 4, 2026}, 23850, "Rechnung Wartung April");
+    position(7, 1, "RE-2026-0311", {11, 3, 2026}, 119000, "Rechnung Lizenz");
+    position(8, 1, "RE-2026-0999", {1, 1, 2026}, 100, "andere Mahnung");
+    const std::string code = [] {
+        char c[16] = "";
+        KtGetWaehrungCode(0, c, sizeof c);
+        return std::string(c);
+    }();
+    const Texts lines{"RE-2026-0311\t11.03.2026\t11.04.2026\t1.190,00\t" + code + "\t2\tRechnung Lizenz",
+                      "RE-2026-0412\t12.04.2026\t12.05.2026\t238,50\t" + code + "\t2\tRechnung Wartung April"};
+    EXPECT_EQ(DunningLetterLines(window(), 7), lines);
+    EXPECT_EQ(DunningLetterLines(window(), 9), Texts{});
+
+    store({"D000001", {2, 8, 2026}, "Mahnung", "", kKorrMahnung, 7});
+    store({"D000001", {3, 8, 2026}, "Kontoauszug", "", kKorrKontoauszug, 9});
+    auto shown = [&](const std::function<void()>& open) {
+        Texts got;
+        qvx::ScriptDialog("KorresMahnView", [&](qvx::DlgDriver& d) {
+            HWND view = DlgGetItem(d.window(), m::itKorrMahnPositionen);
+            for (int i = 0; i < ListViewGetItemCount(view); ++i) {
+                char text[512] = "";
+                ListViewGetItemText(view, i, text, sizeof text);
+                got.push_back(text);
+            }
+            if (got.size() == 2) Picture(d.window(), "korrespondenz_mahnung.png");
+            EXPECT_TRUE(d.ok());
+        });
+        open();
+        return got;
+    };
+    qvx::RecordPtr rows(dbCreateOpenRecord(window(), nullptr, "*sperskor", 3));
+    ASSERT_TRUE(dbGetFirst(rows.get(), k::PersKorrDate));
+    EXPECT_EQ(shown([&] { EXPECT_EQ(KorrespondenzOeffnen(window(), nullptr, rows.get(), nullptr, nullptr), 1); }),
+              lines);
+    ASSERT_TRUE(dbGetNext(rows.get(), k::PersKorrDate));
+    EXPECT_EQ(shown([&] { EXPECT_EQ(KorrespondenzOeffnen(window(), nullptr, rows.get(), nullptr, nullptr), 1); }),
+              Texts{});
+
+    qvx::RecordPtr customer = person("D000001", "Muster GmbH", "Köln");
+    const Texts fromList = shown([&] {
+        qvx::ScriptBrowser("Korrespondenz", [&](qvx::BrowseDriver& list) {
+            EXPECT_TRUE(list.select(0));
+            EXPECT_TRUE(list.commandEnabled(m::cmdKorrOeffnen));
+            EXPECT_TRUE(list.command(m::cmdKorrOeffnen));
+            EXPECT_TRUE(list.close());
+        });
+        BrowseKorrespondenz(window(), customer.get());
+    });
+    EXPECT_EQ(fromList, lines);
 }
 
 }  // namespace

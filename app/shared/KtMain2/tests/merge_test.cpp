@@ -385,6 +385,7 @@ TEST_F(MailMerge, ListLettersUseTheHandedInAccountsAndRecordNothing)
     qvx::ScriptDialog("SerBriefMain", [&](qvx::DlgDriver& d) {
         EXPECT_EQ(d.caption(), "Serienbriefe erstellen");
         EXPECT_FALSE(d.visible(m::itSerErzeugen));
+        Picture(d.window(), "serbrief_liste.png");
         choose(d, m::cmdSerHauptDokOeffnen);
         ASSERT_TRUE(d.click(m::itSerAusfuehren));
         EXPECT_TRUE(d.ended());
@@ -412,6 +413,24 @@ TEST_F(MailMerge, ListLettersUseTheHandedInAccountsAndRecordNothing)
     KtSerBriefList(window(), gone);
     ListFree(gone);
     EXPECT_EQ(Messages(), Texts{"Es konnten keine Anschriften gefunden werden!"});
+
+    // Saved under a Word name, the letters are converted by LibreOffice.
+    if (qvx::RunProgram("sh", {"-c", "command -v soffice >/dev/null"}) != 0) GTEST_SKIP() << "soffice fehlt";
+    HLIST word = ListNew(9);
+    const char wordEntry[9] = "D000003";
+    ListAppend(word, wordEntry);
+    qvx::HeadlessFiles().pick(main);
+    qvx::HeadlessFiles().pick(target("liste.docx"));
+    qvx::ScriptDialog("SerBriefMain", [&](qvx::DlgDriver& d) {
+        choose(d, m::cmdSerHauptDokOeffnen);
+        ASSERT_TRUE(d.click(m::itSerAusfuehren));
+        EXPECT_TRUE(d.ended());
+    });
+    KtSerBriefList(window(), word);
+    ListFree(word);
+    EXPECT_NE(qvx::ZipReadFileMember(target("liste.docx"), "word/document.xml").value_or("").find("Gamma KG"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(target("liste.docx.odt")));
 }
 
 TEST_F(MailMerge, LabelsPrintThroughTheFormsOfTheLibrary)
