@@ -130,7 +130,7 @@ dialog KORRESMAHNVIEW {
     place 0 0 460 170
     caption "Dokumentinhalt"
     font "MS Sans Serif" 8
-    control 3002 QVXListView32 "$W[90'OP-Nummer'|75'Rechnungsdatum'|70'fällig seit'|-80'Betrag'|50'Währung'|40'MKZ'|200'Buchungstext']" \
+    control 3002 QVXListView32 "$W[105'OP-Nummer'|115'Rechnungsdatum'|80'fällig seit'|-85'Betrag'|65'Währung'|40'MKZ'|165'Buchungstext']" \
         7 7 446 136 style=WS_TABSTOP|WS_BORDER name=itKorrMahnPositionen
     control 1 QVXButton32 "Schließen" 398 150 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
 }
