@@ -240,7 +240,10 @@ int MergeData::writeArticles(HWND mainWindow, const ArticleSelection& selection)
     const int rows = exportRows(
         mainWindow, path_, record.get(), articleFields(),
         [&](bool first) { return first ? dbStepFirst(record.get()) : dbStepNext(record.get()); },
-        [](const tagWUXRECORD*) { return true; });
+        [&](const tagWUXRECORD* r) {
+            return (!selection.searchFrom || CompareFieldValue(r, k::ArtSuchCode, &*selection.searchFrom) >= 0) &&
+                   (!selection.searchTo || CompareFieldValue(r, k::ArtSuchCode, &*selection.searchTo) <= 0);
+        });
     return finish(rows, MergeContent::kArticles, {});
 }
 

@@ -14,6 +14,7 @@
 // Range bounds are compared with the field as the database compares it
 // (both bounds included, an empty bound leaves its end open) and reach SQL
 // only as bound values.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ struct ArticleSelection {
     MergeRange number;
     MergeRange name;
     MergeRange group;
+    // The search codes (ArtSuchCode), both ends included; none: open.
+    std::optional<tagTREEVAL> searchFrom;
+    std::optional<tagTREEVAL> searchTo;
     int sort = kArticleSortNumber;
 };
 

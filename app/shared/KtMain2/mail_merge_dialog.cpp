@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "KtMain1/code_tables.h"
+#include "KtMain1/search_trees.h"
 #include "KtMain2/correspondence.h"
 #include "KtMain2/correspondence_files.h"
 #include "KtMain2/evaluation_texts.h"
@@ -353,10 +354,50 @@ bool runPersonSelection(HWND owner, MergeRun& run)
     return result == 1;
 }
 
+// A search-code bound typed as "01.02.03"; false (the user told) when the
+// text is no search code. An empty field leaves the end open.
+bool searchCodeOf(HWND dialog, WORD item, std::optional<tagTREEVAL>& code)
+{
+    const std::string text = ItemText(dialog, item);
+    code.reset();
+    if (text.empty()) return true;
+    tagTREEVAL value{};
+    if (!atotreeval(text.c_str(), &value)) {
+        DLLMsgBox(Instance(), MB_ICONINFORMATION, dialog, m::sSerSuchcodeFalsch, text.c_str());
+        DlgItemSetFocus(dialog, item);
+        return false;
+    }
+    code = value;
+    return true;
+}
+
+// The look-up of a search-code field: the article search tree.
+int onArticleLookup(int, tagDLGEVENTPARAMS* p, LPARAM user)
+{
+    const MergeRun& run = *reinterpret_cast<MergeRun*>(user);
+    if (p->nItemID != m::itEtiSuchcodeVon && p->nItemID != m::itEtiSuchcodeBis) return 0;
+    const ktmain1::SearchTree& tree = ktmain1::ArticleTree();
+    qvx::RecordPtr node(dbCreateOpenRecord(run.mainWindow, ktmain1::TreeLibrary(tree), tree.table, ktutils::kOpenRead));
+    std::optional<tagTREEVAL> start;
+    const std::string typed = ItemText(p->hDlg, p->nItemID);
+    tagTREEVAL value{};
+    if (!typed.empty() && atotreeval(typed.c_str(), &value)) start = value;
+    if (node && BrowseArtSuchBaum(run.mainWindow, node.get(), nullptr, start ? &*start : nullptr)) {
+        GetFieldValue(node.get(), tree.codeField, &value);
+        char text[64] = "";
+        treevaltoa(&value, text);
+        DlgSetItemValue(p->hDlg, p->nItemID, QVT_TEXT, text);
+    }
+    return 1;
+}
+
 int onArticleOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     MergeRun& run = *reinterpret_cast<MergeRun*>(user);
     ArticleSelection s;
+    if (!searchCodeOf(p->hDlg, m::itEtiSuchcodeVon, s.searchFrom) ||
+        !searchCodeOf(p->hDlg, m::itEtiSuchcodeBis, s.searchTo))
+        return 1;
     const int index = DlgListGetCurIndex(p->hDlg, m::itEtiSortierung);
     s.sort = index >= 0 ? DlgListGetItemData(p->hDlg, m::itEtiSortierung, index) : kArticleSortNumber;
     s.number = rangeOf(p->hDlg, m::itEtiNummerVon, m::itEtiNummerBis);
@@ -377,6 +418,7 @@ bool runArticleSelection(HWND owner, MergeRun& run)
     DlgListAddString(dialog, m::itEtiSortierung, "AGR", kArticleSortGroup);
     DlgListSetCurIndex(dialog, m::itEtiSortierung, 0);
     DlgOnEvent(dialog, 0, DLGEVENT_OK, onArticleOk);
+    DlgOnEvent(dialog, 0, DLGEVENT_LOOKUP, onArticleLookup);
     const int result = DlgDo(dialog);
     DlgClose(dialog);
     return result == 1;

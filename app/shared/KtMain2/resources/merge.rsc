@@ -6,6 +6,7 @@ strings {
   9758 "Hauptdokument öffnen" name=sSerHauptDokOeffnen
   9759 "Serienbrief speichern" name=sSerSpeichern
   7250 "Word-Dokumente (*.docx)|*.docx|" name=sSerFilterWord
+  7252 "Der Suchcode '%s' ist ungültig. Bitte geben Sie ihn in der Form 01.02.03 ein." name=sSerSuchcodeFalsch
   7251 "Die Umwandlung in ein Word-Dokument ist fehlgeschlagen (LibreOffice fehlt oder meldete einen Fehler)." name=sSerWordFehler
   9760 "- Serienbriefdruck:\nIm ersten Schritt bestimmen Sie Ihr Hauptdokument. Es wird mit Ihrem Textprogramm geöffnet; speichern Sie es dort, bevor Sie hier 'Ausführen' wählen." name=sSerHilfeStart
   9761 "\n- Etikettendruck:\nWählen Sie im ersten Schritt den Menüpunkt 'Etikettendruck'." name=sSerHilfeEtiketten
@@ -185,18 +186,20 @@ layout ARTETIKETTEN {
     item 3053 edit b=5
     item 3054 edit b=6
     item 3055 edit b=7
-    item 1 button b=8 "OK"
-    item 2 button b=9 "Abbrechen"
+    item 3056 edit b=8
+    item 3057 edit b=9
+    item 1 button b=10 "OK"
+    item 2 button b=11 "Abbrechen"
 }
 
 dialog ARTETIKETTEN {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 270 122
+    place 0 0 270 138
     caption "Importdaten erzeugen"
     font "MS Sans Serif" 8
     control 3060 QVXStatic32 "Sortierung nach:" 7 9 70 8
     control 21120 QVXCombo32 "" 82 7 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itEtiSortierung
-    control 3061 QVXButton32 "Bereich" 7 25 256 72 style=BS_GROUPBOX
+    control 3061 QVXButton32 "Bereich" 7 25 256 88 style=BS_GROUPBOX
     control 3062 QVXStatic32 "von" 92 35 40 8
     control 3063 QVXStatic32 "bis" 176 35 40 8
     control 3064 QVXStatic32 "Artikelnummer:" 14 48 74 8
@@ -208,6 +211,9 @@ dialog ARTETIKETTEN {
     control 3066 QVXStatic32 "AGR:" 14 80 74 8
     control 3054 QVXEdit32 "$L[4]$SU" 92 78 80 12 style=WS_TABSTOP|WS_BORDER name=itEtiGruppeVon
     control 3055 QVXEdit32 "$L[4]$SU" 176 78 80 12 style=WS_TABSTOP|WS_BORDER name=itEtiGruppeBis
-    control 1 QVXButton32 "OK" 139 103 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 203 103 60 14 style=WS_TABSTOP
+    control 3067 QVXStatic32 "Suchbaum:" 14 96 74 8
+    control 3056 QVXEdit32 "$L[29]$SB" 92 94 80 12 style=WS_TABSTOP|WS_BORDER name=itEtiSuchcodeVon
+    control 3057 QVXEdit32 "$L[29]$SB" 176 94 80 12 style=WS_TABSTOP|WS_BORDER name=itEtiSuchcodeBis
+    control 1 QVXButton32 "OK" 139 119 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 203 119 60 14 style=WS_TABSTOP
 }

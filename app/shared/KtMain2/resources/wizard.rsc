@@ -219,8 +219,8 @@ dialog PERSSCHAENDERVONBIS {
     control 3109 QVXCombo32 "" 100 86 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itSAVonZkd
     control 3110 QVXCombo32 "" 212 86 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itSABisZkd
     control 3119 QVXStatic32 "Selektionskennz." 7 105 88 8
-    control 3111 QVXEdit32 "$L[8]$SU" 100 103 100 12 style=WS_TABSTOP|WS_BORDER name=itSAVonSelkz
-    control 3112 QVXEdit32 "$L[8]$SU" 212 103 100 12 style=WS_TABSTOP|WS_BORDER name=itSABisSelkz
+    control 3111 QVXEdit32 "$L[8]$SU$SB" 100 103 100 12 style=WS_TABSTOP|WS_BORDER name=itSAVonSelkz
+    control 3112 QVXEdit32 "$L[8]$SU$SB" 212 103 100 12 style=WS_TABSTOP|WS_BORDER name=itSABisSelkz
     control 1 QVXButton32 "OK" 196 128 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 262 128 60 14 style=WS_TABSTOP
 }

@@ -108,10 +108,14 @@ protected:
         SetFieldValue(r.get(), k::ABFStatDatum, &date);
         ASSERT_TRUE(dbStore(r.get(), k::ABFStatPrimKey));
     }
-    void article(const std::string& number, const std::string& name, const std::string& group)
+    void article(const std::string& number, const std::string& name, const std::string& group,
+                 const char* searchCode = "01")
     {
         qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sArtikel", 1));
         ASSERT_TRUE(r);
+        tagTREEVAL code{};
+        ASSERT_TRUE(atotreeval(searchCode, &code));
+        SetFieldValue(r.get(), k::ArtSuchCode, &code);
         SetFieldValue(r.get(), k::ArtNr, number.c_str());
         SetFieldValue(r.get(), k::ArtName1, name.c_str());
         SetFieldValue(r.get(), k::ArtGruppe, group.c_str());
@@ -256,9 +260,9 @@ TEST_F(MailMerge, HandedInAccountsSkipNumbersThatNoLongerExist)
 
 TEST_F(MailMerge, ArticlesTakeTheirRangesAndOrder)
 {
-    article("A-1", "Schraube", "EIS");
-    article("A-2", "Mutter", "EIS");
-    article("B-1", "Dübel", "KUN");
+    article("A-1", "Schraube", "EIS", "01.02");
+    article("A-2", "Mutter", "EIS", "01.03.01");
+    article("B-1", "Dübel", "KUN", "02");
     ktmain2::MergeData data;
     ktmain2::ArticleSelection s;
     s.sort = ktmain2::kArticleSortName;
@@ -269,6 +273,21 @@ TEST_F(MailMerge, ArticlesTakeTheirRangesAndOrder)
     EXPECT_EQ(data.writeArticles(window(), s), 1);
     EXPECT_EQ(firstColumn(data.path()), Texts{"A-1"});
     EXPECT_EQ(data.content(), ktmain2::MergeContent::kArticles);
+
+    // Search codes: both ends included, a subtree below its node.
+    auto code = [](const char* text) {
+        tagTREEVAL v{};
+        EXPECT_TRUE(atotreeval(text, &v));
+        return v;
+    };
+    s = {};
+    s.searchFrom = code("01.03");
+    EXPECT_EQ(data.writeArticles(window(), s), 2);
+    EXPECT_EQ(firstColumn(data.path()), (Texts{"A-2", "B-1"}));
+    s.searchFrom = code("01.02");
+    s.searchTo = code("01.02");
+    EXPECT_EQ(data.writeArticles(window(), s), 1);
+    EXPECT_EQ(firstColumn(data.path()), Texts{"A-1"});
 }
 
 MergeRow row(const std::string& name, const std::string& city)
@@ -437,6 +456,12 @@ TEST_F(MailMerge, LabelsPrintThroughTheFormsOfTheLibrary)
 {
     RecordedListPrint print(company());
     article("A-1", "Schraube", "EIS");
+    qvx::RecordPtr node(dbCreateOpenRecord(window(), nullptr, "*ABFBaum", 1));
+    tagTREEVAL tools{};
+    ASSERT_TRUE(atotreeval("01", &tools));
+    SetFieldValue(node.get(), k::ABFBaumCode, &tools);
+    SetFieldValue(node.get(), k::ABFBaumName, "Werkzeug");
+    ASSERT_TRUE(dbStore(node.get(), k::ABFBaumCode));
     qvx::ScriptDialog("SerBriefMain", [&](qvx::DlgDriver& d) {
         choose(d, m::cmdSerEtikettendruck);
         EXPECT_TRUE(d.visible(m::itSerEtiketten));
@@ -449,7 +474,18 @@ TEST_F(MailMerge, LabelsPrintThroughTheFormsOfTheLibrary)
         choose(d, m::cmdSerAdressEtiketten);
         EXPECT_EQ(PrintedField(print, "PersKtoName1"), Texts{"Vertreter Huber"});
         qvx::ScriptDialog("ArtEtiketten", [&](qvx::DlgDriver& s) {
+            ASSERT_TRUE(s.enter(m::itEtiSuchcodeVon, "Werkzeug"));
             Picture(s.window(), "artetiketten.png");
+            ASSERT_TRUE(s.ok());
+            EXPECT_FALSE(s.ended()) << "no search code";
+            qvx::ScriptBrowser("BrArtSuchBaum", [&](qvx::BrowseDriver& list) {
+                ASSERT_EQ(list.rowCount(), 2);  // the root and "Werkzeug"
+                EXPECT_TRUE(list.select(1));
+                EXPECT_TRUE(list.choose());
+            });
+            ASSERT_TRUE(s.lookup(m::itEtiSuchcodeVon));
+            EXPECT_EQ(s.text(m::itEtiSuchcodeVon), "01");
+            ASSERT_TRUE(s.enter(m::itEtiSuchcodeBis, "01.99"));
             ASSERT_TRUE(s.ok());
         });
         choose(d, m::cmdSerArtikelEtiketten);
@@ -459,7 +495,7 @@ TEST_F(MailMerge, LabelsPrintThroughTheFormsOfTheLibrary)
     });
     KtSerBrief(window());
     EXPECT_EQ(print.jobs(), 2);
-    EXPECT_EQ(Messages(), Texts{});
+    EXPECT_EQ(Messages(), Texts{"Der Suchcode 'Werkzeug' ist ungültig. Bitte geben Sie ihn in der Form 01.02.03 ein."});
 }
 
 }  // namespace
