@@ -59,7 +59,8 @@ LONG KorrespondenzHinzufuegen(HWND mainWindow, HWND parent, tagWUXRECORD* row, C
     const std::string folder = AccountDocumentFolder(mainWindow, number);
     std::string path = folder.empty() ? CorrespondenceFolder(mainWindow) + "/" : folder + "/";
     const std::string filter =
-        Text(m::sKorrFilterText) + Text(m::sKorrFilterTabelle) + Text(m::sKorrFilterPraesentation);
+        Text(m::sKorrFilterText) + Text(m::sKorrFilterTabelle) + Text(m::sKorrFilterPraesentation) +
+        Text(m::sKorrFilterOffice);
     if (!DlgOpenFile(owner, Text(m::sKorrDateiHinzufuegen).c_str(), filter.c_str(), path, 0)) return 0;
 
     const auto props = ReadDocumentProperties(path);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -54,6 +55,21 @@ struct TypeInfo {
 constexpr TypeInfo kTypes[] = {{kOfficeText, ".odt", ".ott", "text"},
                                {kOfficeSheet, ".ods", ".ots", "spreadsheet"},
                                {kOfficePresentation, ".odp", ".otp", "presentation"}};
+
+// The Word, Excel and PowerPoint files of the correspondence (Office Open
+// XML): their types and the main part that tells them apart.
+struct OoxmlInfo {
+    LONG type;
+    const char* extension;
+    const char* mainPart;
+};
+constexpr OoxmlInfo kOoxmlTypes[] = {{kOfficeText, ".docx", "word/document.xml"},
+                                     {kOfficeSheet, ".xlsx", "xl/workbook.xml"},
+                                     {kOfficePresentation, ".pptx", "ppt/presentation.xml"}};
+constexpr std::string_view kOoxmlCustomPart = "docProps/custom.xml";
+constexpr std::string_view kOoxmlCorePart = "docProps/core.xml";
+// The property set of user-defined properties.
+constexpr std::string_view kOoxmlUserDefinedSet = "{D5CDD505-2E9C-101B-9397-08002B2CF9AE}";
 
 const TypeInfo* typeInfo(LONG type)
 {
@@ -191,6 +207,119 @@ bool isOpenDocument(std::vector<ZipMember>& members)
 {
     const ZipMember* mime = member(members, "mimetype");
     return mime && mime->data.starts_with(kMimePrefix) && member(members, "content.xml");
+}
+
+bool isOoxml(std::vector<ZipMember>& members)
+{
+    if (!member(members, "[Content_Types].xml")) return false;
+    return std::any_of(std::begin(kOoxmlTypes), std::end(kOoxmlTypes),
+                       [&](const OoxmlInfo& t) { return member(members, t.mainPart) != nullptr; });
+}
+
+// One custom property of an Office Open XML package: where it stands, its
+// name, id and text value.
+struct CustomProperty {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::string name;
+    long pid = 0;
+    std::string value;
+};
+
+std::vector<CustomProperty> customProperties(std::string_view xml)
+{
+    std::vector<CustomProperty> out;
+    constexpr std::string_view open = "<property ";
+    constexpr std::string_view close = "</property>";
+    for (std::size_t at = xml.find(open); at != std::string_view::npos; at = xml.find(open, at + 1)) {
+        const std::size_t tagEnd = xml.find('>', at);
+        const std::size_t stop = tagEnd == std::string_view::npos ? tagEnd : xml.find(close, tagEnd);
+        if (stop == std::string_view::npos) break;
+        const std::string_view tag = xml.substr(at, tagEnd - at);
+        CustomProperty p{at, stop + close.size(), attribute(tag, "name").value_or(""), 0, ""};
+        p.pid = std::atol(attribute(tag, "pid").value_or("0").c_str());
+        p.value = elementText(xml.substr(tagEnd + 1, stop - tagEnd - 1), "vt:lpwstr").value_or("");
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+std::string customProperty(std::string_view name, long pid, std::string_view value)
+{
+    return "<property fmtid=\"" + std::string(kOoxmlUserDefinedSet) + "\" pid=\"" + std::to_string(pid) +
+           "\" name=\"" + qvx::xmlEscape(name) + "\"><vt:lpwstr>" + qvx::xmlEscape(value) + "</vt:lpwstr></property>";
+}
+
+// The custom properties with the property set (replaced or added).
+std::optional<std::string> withCustomProperty(std::string xml, std::string_view name, std::string_view value)
+{
+    long highest = 1;  // ids start at 2
+    for (const CustomProperty& p : customProperties(xml)) {
+        if (p.name == name) return xml.replace(p.begin, p.end - p.begin, customProperty(name, p.pid, value));
+        highest = std::max(highest, p.pid);
+    }
+    const std::size_t close = xml.find("</Properties>");
+    if (close == std::string::npos) return std::nullopt;
+    return xml.insert(close, customProperty(name, highest + 1, value));
+}
+
+// Inserts the text before the closing tag; false when the part lacks it.
+bool insertBefore(std::string& xml, std::string_view closing, std::string_view text)
+{
+    const std::size_t at = xml.rfind(closing);
+    if (at == std::string::npos) return false;
+    xml.insert(at, text);
+    return true;
+}
+
+// A package without custom properties gets the part, its content type and
+// the package's relationship to it.
+bool addCustomPart(std::vector<ZipMember>& members)
+{
+    ZipMember* types = member(members, "[Content_Types].xml");
+    ZipMember* rels = member(members, "_rels/.rels");
+    if (!types || !rels ||
+        !insertBefore(types->data, "</Types>",
+                      "<Override PartName=\"/docProps/custom.xml\" "
+                      "ContentType=\"application/vnd.openxmlformats-officedocument.custom-properties+xml\"/>") ||
+        !insertBefore(rels->data, "</Relationships>",
+                      "<Relationship Id=\"rIdKontoraCustom\" "
+                      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/custom-properties\" "
+                      "Target=\"docProps/custom.xml\"/>"))
+        return false;
+    members.push_back({std::string(kOoxmlCustomPart),
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Properties "
+                       "xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\" "
+                       "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\"></Properties>",
+                       true});
+    return true;
+}
+
+bool setOoxmlProperties(std::vector<ZipMember>& members, std::string_view company, std::string_view account)
+{
+    if (!member(members, kOoxmlCustomPart) && !addCustomPart(members)) return false;
+    ZipMember* custom = member(members, kOoxmlCustomPart);
+    auto data = withCustomProperty(custom->data, kCompanyProperty, qvx::utf8Left(company, kCompanyChars));
+    if (data) data = withCustomProperty(*data, kAccountProperty, qvx::utf8Left(account, kAccountChars));
+    if (!data) return false;
+    custom->data = std::move(*data);
+    return true;
+}
+
+DocumentProperties ooxmlProperties(std::vector<ZipMember>& members)
+{
+    DocumentProperties p;
+    if (const ZipMember* custom = member(members, kOoxmlCustomPart)) {
+        for (const CustomProperty& c : customProperties(custom->data)) {
+            if (c.name == kCompanyProperty) p.company = qvx::utf8Left(c.value, kCompanyChars);
+            if (c.name == kAccountProperty) p.account = qvx::utf8Left(c.value, kAccountChars);
+        }
+    }
+    if (const ZipMember* core = member(members, kOoxmlCorePart)) {
+        p.comments = qvx::utf8Left(elementText(core->data, "dc:description").value_or(""), kCommentChars);
+        if (const auto date = elementText(core->data, "dcterms:modified")) p.saved = isoDate(*date);
+    }
+    return p;
 }
 
 // Sets both properties (and the date of the last save) in the members.
@@ -402,6 +531,8 @@ LONG OfficeTypeOfFile(std::string_view path)
     const std::string ext = extensionOf(path);
     for (const TypeInfo& t : kTypes)
         if (ext == t.extension) return t.type;
+    for (const OoxmlInfo& t : kOoxmlTypes)
+        if (ext == t.extension) return t.type;
     return kOfficeNone;
 }
 
@@ -418,6 +549,7 @@ std::string OfficeProgramOf(std::string_view path)
 std::optional<DocumentProperties> ReadDocumentProperties(const std::string& path)
 {
     auto members = qvx::ZipReadFile(qvx::normalizePath(path));
+    if (members && isOoxml(*members)) return ooxmlProperties(*members);
     if (!members || !isOpenDocument(*members)) return std::nullopt;
     const ZipMember* meta = member(*members, "meta.xml");
     if (!meta) return std::nullopt;
@@ -435,6 +567,8 @@ bool WriteDocumentProperties(const std::string& path, std::string_view company, 
 {
     const std::string file = qvx::normalizePath(path);
     auto members = qvx::ZipReadFile(file);
+    if (members && isOoxml(*members))
+        return setOoxmlProperties(*members, company, account) && qvx::ZipWriteFile(file, *members);
     return members && isOpenDocument(*members) && setProperties(*members, company, account) &&
            qvx::ZipWriteFile(file, *members);
 }

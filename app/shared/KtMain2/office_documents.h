@@ -1,8 +1,12 @@
 #pragma once
 // The office documents of the correspondence: OpenDocument files (text,
-// spreadsheet, presentation) that carry the custom document properties
-// "Mandant" (the company's short name) and "Konto-Nummer" (the account),
-// which tie a file to its company and account wherever it is moved.
+// spreadsheet, presentation) and the Word, Excel and PowerPoint files of
+// Office Open XML (.docx, .xlsx, .pptx) that carry the custom document
+// properties "Mandant" (the company's short name) and "Konto-Nummer" (the
+// account), which tie a file to its company and account wherever it is
+// moved. OpenDocument keeps them in meta.xml, Office Open XML in
+// docProps/custom.xml (added with its content type and relationship when a
+// file has none).
 //
 // New documents are made from the company's own templates (OpenDocument
 // templates in the folder "Vorlagen" beside the company file) or as an empty
@@ -31,8 +35,9 @@ enum OfficeType : LONG { kOfficeNone = 0, kOfficeText = 1, kOfficeSheet = 2, kOf
 
 // ".odt", ".ods", ".odp"; "" for none.
 const char* OfficeExtension(LONG type);
-// The type by the file's extension (case-insensitive); kOfficeNone for any
-// other file.
+// The type by the file's extension (case-insensitive): .odt/.docx text,
+// .ods/.xlsx spreadsheet, .odp/.pptx presentation; kOfficeNone for any other
+// file.
 LONG OfficeTypeOfFile(std::string_view path);
 // The office program's name for the extension, for messages: "Word" for
 // .doc/.docx/.odt, "Excel" for .xls/.xlsx/.ods, "PowerPoint" for
@@ -47,12 +52,12 @@ struct DocumentProperties {
     std::optional<tagKDATE> saved;  // the date of the last save
 };
 
-// The properties of an OpenDocument file; nothing when the file is none
-// (cannot be read as one, or has no meta data).
+// The properties of an OpenDocument or Office Open XML file; nothing when
+// the file is neither (cannot be read as one, or has no meta data).
 std::optional<DocumentProperties> ReadDocumentProperties(const std::string& path);
 // Sets "Mandant" and "Konto-Nummer" (others and the rest of the document
-// kept); false, the file unchanged, when it is no OpenDocument file or
-// cannot be written.
+// kept); false, the file unchanged, when it is neither an OpenDocument nor
+// an Office Open XML file or cannot be written.
 bool WriteDocumentProperties(const std::string& path, std::string_view company, std::string_view account);
 
 // The text that goes to a bookmark of a text template; '\n' breaks a line.

@@ -9,6 +9,7 @@ strings {
   9754 "Textdokumente (*.odt)|*.odt|" name=sKorrFilterText
   9755 "Tabellendokumente (*.ods)|*.ods|" name=sKorrFilterTabelle
   9756 "Präsentationen (*.odp)|*.odp|" name=sKorrFilterPraesentation
+  7253 "Word-, Excel- und PowerPoint-Dateien (*.docx, *.xlsx, *.pptx)|*.docx;*.xlsx;*.pptx|" name=sKorrFilterOffice
   9801 "Diese Datei gehört zu einem anderen Mandanten und kann nicht verwendet werden!" name=sKorrAndererMandant
   9802 "Diese Datei wird schon in einer anderen Korrespondenzliste verwendet!\nWenn Sie diese Mehrfachverwendung nicht ausdrücklich wollen,\nsollten Sie einen anderen Dateinamen wählen.\nWollen Sie trotzdem weitermachen?" name=sKorrAnderesKonto
   9833 "(keine Vorlage verwenden)" name=sKorrKeineVorlage
@@ -20,7 +21,7 @@ strings {
   9990 "Es wurden keine neuen Dateien gefunden." name=sKorrKeineNeuenDateien
   9991 "Es wurden %d neue Dateien gefunden." name=sKorrNeueDateien
   9992 "Suche beginnen in" name=sKorrSucheIn
-  9993 "Diese Datei ist kein OpenDocument-Dokument und kann nicht hinzugefügt werden." name=sKorrKeinDokument
+  9993 "Diese Datei ist weder ein OpenDocument- noch ein Word-, Excel- oder PowerPoint-Dokument und kann nicht hinzugefügt werden." name=sKorrKeinDokument
   9994 "Die Datei\n%s\nbesteht bereits. Soll sie ersetzt werden?" name=sKorrDateiErsetzen
   9995 "Das Dokument\n%s\nkonnte nicht angelegt werden." name=sKorrNichtAngelegt
   9996 "Textdokument" name=sKorrTypText

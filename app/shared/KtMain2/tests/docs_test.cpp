@@ -204,6 +204,47 @@ TEST(OfficeDocuments, WordFilesAreConvertedWithTheirPropertiesOrNotAtAll)
     const std::string custom = member(target, "docProps/custom.xml");
     EXPECT_NE(custom.find("name=\"Konto-Nummer\""), std::string::npos) << custom;
     EXPECT_NE(custom.find("D000123"), std::string::npos) << custom;
+    EXPECT_EQ(ReadDocumentProperties(target)->account, "D000123");
+}
+
+// Word files keep the two properties among their custom properties: a file
+// without any gets the part with its content type and relationship, a file
+// with them has them replaced, its other properties kept.
+TEST(OfficeDocuments, WordFilesCarryThePropertiesAmongTheirCustomProperties)
+{
+    const fs::path dir = qvx::testing::TestDir("docs");
+    const std::string doc = (dir / "Brief.DOCX").string();
+    ASSERT_TRUE(qvx::ZipWriteFile(
+        doc, {{"[Content_Types].xml", "<Types xmlns=\"x\"><Default Extension=\"xml\" ContentType=\"a\"/></Types>", true},
+              {"_rels/.rels", "<Relationships xmlns=\"r\"></Relationships>", true},
+              {"word/document.xml", "<w:document/>", true},
+              {"docProps/core.xml",
+               "<cp:coreProperties><dc:description>Angebot &amp; Preise</dc:description>"
+               "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">2026-03-04T10:00:00Z</dcterms:modified>"
+               "</cp:coreProperties>",
+               true}}));
+    EXPECT_EQ(OfficeTypeOfFile(doc), kOfficeText);
+    auto props = ReadDocumentProperties(doc);
+    ASSERT_TRUE(props);
+    EXPECT_EQ(props->account, "");
+    EXPECT_EQ(props->comments, "Angebot & Preise");
+    ASSERT_TRUE(props->saved);
+    EXPECT_EQ(props->saved->day, 4);
+    EXPECT_EQ(props->saved->month, 3);
+
+    ASSERT_TRUE(WriteDocumentProperties(doc, "MUSTER", "D000123"));
+    EXPECT_NE(member(doc, "[Content_Types].xml").find("PartName=\"/docProps/custom.xml\""), std::string::npos);
+    EXPECT_NE(member(doc, "_rels/.rels").find("Target=\"docProps/custom.xml\""), std::string::npos);
+    EXPECT_EQ(ReadDocumentProperties(doc)->company, "MUSTER");
+    EXPECT_EQ(ReadDocumentProperties(doc)->account, "D000123");
+
+    ASSERT_TRUE(WriteDocumentProperties(doc, "MUSTER", "D000200"));
+    const std::string custom = member(doc, "docProps/custom.xml");
+    EXPECT_EQ(ReadDocumentProperties(doc)->account, "D000200");
+    EXPECT_EQ(custom.find("D000123"), std::string::npos) << custom;
+    EXPECT_NE(custom.find("pid=\"3\" name=\"Konto-Nummer\""), std::string::npos) << custom;
+    EXPECT_EQ(member(doc, "_rels/.rels").find("custom.xml"), member(doc, "_rels/.rels").rfind("custom.xml"))
+        << "one relationship";
 }
 
 TEST(OfficeDocuments, DefaultNamesSkipCountersUsedWithAnyExtension)
@@ -442,10 +483,14 @@ TEST_F(CorrespondenceDocuments, AddedFilesGetThePropertiesTheyLackAndRowsChangeI
     ASSERT_TRUE(fs::copy_file(plain, zipped));
     writeText(outside / "alt.doc", "binär");
     writeText(outside / "liesmich.txt", "Text");
+    const std::string word = (outside / "brief.docx").string();
+    ASSERT_TRUE(qvx::ZipWriteFile(word, {{"[Content_Types].xml", "<Types></Types>", true},
+                                         {"_rels/.rels", "<Relationships></Relationships>", true},
+                                         {"word/document.xml", "<w:document/>", true}}));
 
     CKorresListe list(window());
     for (const std::string& path : {plain, foreign, zipped, (outside / "alt.doc").string(),
-                                    (outside / "liesmich.txt").string()}) {
+                                    (outside / "liesmich.txt").string(), word}) {
         qvx::HeadlessFiles().pick(path);
         KorrespondenzHinzufuegen(window(), window(), nullptr, &list, "D000123", "P1");
     }
@@ -453,15 +498,17 @@ TEST_F(CorrespondenceDocuments, AddedFilesGetThePropertiesTheyLackAndRowsChangeI
     EXPECT_EQ(KorrespondenzHinzufuegen(window(), window(), nullptr, &list, "D000123", "P1"), 0);
     Texts added;
     for (const auto& e : list.current) added.push_back(e.path + "|" + std::to_string(e.source) + "|" + e.project);
-    EXPECT_EQ(added, (Texts{plain + "|1|P1", foreign + "|2|P1", zipped + "|0|P1"}));
+    EXPECT_EQ(added, (Texts{plain + "|1|P1", foreign + "|2|P1", zipped + "|0|P1", word + "|1|P1"}));
+    EXPECT_EQ(ReadDocumentProperties(word)->account, "D000123");
     EXPECT_EQ(ReadDocumentProperties(plain)->company, "MUSTER");
     EXPECT_EQ(ReadDocumentProperties(plain)->account, "D000123");
     EXPECT_EQ(ReadDocumentProperties(foreign)->company, "ANDERE") << "a file naming another company keeps it";
     EXPECT_EQ(Messages(), (Texts{"Diese Datei ist mit einer älteren Version von Word erstellt worden!",
-                                 "Diese Datei ist kein OpenDocument-Dokument und kann nicht hinzugefügt werden."}));
+                                 "Diese Datei ist weder ein OpenDocument- noch ein Word-, Excel- oder PowerPoint-Dokument "
+                                 "und kann nicht hinzugefügt werden."}));
     const qvx::FileDialogRequest request = qvx::HeadlessFiles().requests().front();
     EXPECT_EQ(request.title, "Datei hinzufügen");
-    EXPECT_EQ(request.filters.size(), 3u);
+    EXPECT_EQ(request.filters.size(), 4u);
 
     // The browse list's way: the row is stored at once.
     qvx::RecordPtr row(dbCreateOpenRecord(window(), nullptr, "*sperskor", 1));
@@ -515,6 +562,11 @@ TEST_F(CorrespondenceDocuments, TheFolderScanRecordsEachDocumentOfTheCompanyOnce
     make(tree / "ohne.odt", "", "");
     writeText(tree / "kaputt.odt", "kein Zip");
     fs::create_directory_symlink(tree, tree / "2026" / "schleife");
+    const fs::path word = tree / "2026" / "Angebot.docx";
+    ASSERT_TRUE(qvx::ZipWriteFile(word.string(), {{"[Content_Types].xml", "<Types></Types>", true},
+                                                  {"_rels/.rels", "<Relationships></Relationships>", true},
+                                                  {"word/document.xml", "<w:document/>", true}}));
+    ASSERT_TRUE(WriteDocumentProperties(word.string(), "MUSTER", "D000123"));
 
     qvx::HeadlessFiles().pick(tree.string() + "/");
     EXPECT_EQ(KtKorresAktualisieren(window()), 1);
@@ -522,22 +574,23 @@ TEST_F(CorrespondenceDocuments, TheFolderScanRecordsEachDocumentOfTheCompanyOnce
     EXPECT_EQ(qvx::HeadlessFiles().requests()[0].name, docs_ + "/");
     Texts recorded = rows();
     std::sort(recorded.begin(), recorded.end());
-    EXPECT_EQ(recorded, (Texts{"D000123||" + (tree / "2026" / "zahlen.ods").string() + "|2",
+    EXPECT_EQ(recorded, (Texts{"D000123||" + word.string() + "|1",
+                               "D000123||" + (tree / "2026" / "zahlen.ods").string() + "|2",
                                "D000123||" + (tree / "brief.odt").string() + "|1",
                                "K000001||" + (tree / "2026" / "Angebot.ODT").string() + "|1"}));
 
     qvx::HeadlessFiles().pick(tree.string());
     EXPECT_EQ(KtKorresAktualisieren(window()), 1);
-    EXPECT_EQ(rows().size(), 3u);
+    EXPECT_EQ(rows().size(), 4u);
 
     // A moved file is recorded again under its new path; the old row stays.
     fs::create_directories(tree / "archiv");
     fs::rename(tree / "brief.odt", tree / "archiv" / "brief.odt");
     EXPECT_EQ(RecordFolderDocuments(window(), tree.string()), 1);
-    EXPECT_EQ(rows().size(), 4u);
+    EXPECT_EQ(rows().size(), 5u);
     qvx::HeadlessFiles().cancel();
     EXPECT_EQ(KtKorresAktualisieren(window()), 0);
-    EXPECT_EQ(Messages(), (Texts{"Es wurden 3 neue Dateien gefunden.", "Es wurden keine neuen Dateien gefunden."}));
+    EXPECT_EQ(Messages(), (Texts{"Es wurden 4 neue Dateien gefunden.", "Es wurden keine neuen Dateien gefunden."}));
 }
 
 // The edit dialog's page makes a document with the account's defaults: the
