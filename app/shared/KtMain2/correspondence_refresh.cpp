@@ -72,9 +72,15 @@ int RecordFolderDocuments(HWND mainWindow, const std::string& folder)
     int added = 0;
     std::error_code ec;
     // Unreadable folders are passed over; links are not followed, so no
-    // folder is walked twice and the walk cannot loop.
+    // folder is walked twice and the walk cannot loop. Hidden entries (names
+    // starting with a dot: the desktop's caches and trash, the office
+    // program's lock files) are not entered or examined.
     fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->path().filename().string().starts_with('.')) {
+            if (it->is_directory(ec)) it.disable_recursion_pending();
+            continue;
+        }
         if (!it->is_regular_file(ec) || it->is_symlink(ec) || OfficeTypeOfFile(it->path().string()) == kOfficeNone)
             continue;
         if (recordFile(row.get(), company, it->path().string())) ++added;

@@ -559,6 +559,8 @@ TEST_F(CorrespondenceDocuments, TheFolderScanRecordsEachDocumentOfTheCompanyOnce
     make(tree / "2026" / "Angebot.ODT", "MUSTER", "K000001");  // an account that does not exist
     make(tree / "2026" / "zahlen.ods", "MUSTER", "D000123");
     make(tree / "fremd.odt", "ANDERE", "D000123");
+    make(tree / ".local" / "share" / "Trash" / "files" / "geloescht.odt", "MUSTER", "D000123");
+    make(tree / ".versteckt.odt", "MUSTER", "D000123");
     make(tree / "ohne.odt", "", "");
     writeText(tree / "kaputt.odt", "kein Zip");
     fs::create_directory_symlink(tree, tree / "2026" / "schleife");
