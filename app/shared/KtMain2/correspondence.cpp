@@ -129,7 +129,7 @@ bool KorresCanOpen(const KorresEintrag& e)
     return namesFile(e.source) && !e.path.empty() && FileExist(qvx::normalizePath(e.path).c_str());
 }
 
-bool KorresShowsDunningLetter(const KorresEintrag& e) { return isDunning(e.source) && e.foreignNumber != 0; }
+bool KorresShowsDunningLetter(const KorresEintrag& e) { return isDunning(e.source); }
 
 bool KorresAgreeToDeleteFile(HWND mainWindow, HWND owner, const KorresEintrag& e)
 {

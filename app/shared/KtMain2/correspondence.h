@@ -105,8 +105,8 @@ std::string KorresFileColumn(const KorresEintrag& entry);
 // the document views of the office-documents module, which this library
 // does not hold yet, so they are not offered.
 bool KorresCanOpen(const KorresEintrag& entry);
-// Whether the entry is a dunning letter or account statement whose items
-// can be shown (it names the letter).
+// Whether the entry is a dunning letter or account statement, whose items
+// can be shown.
 bool KorresShowsDunningLetter(const KorresEintrag& entry);
 
 // Whether the file of a row about to be deleted goes with it: asked when

@@ -33,15 +33,11 @@ constexpr int kDateColumnWidth = 12;
 constexpr int kShortNameColumnWidth = 25;
 constexpr int kProjectColumnWidth = 8;
 
-// Opens the row's file, or shows the items of a dunning letter; a file that
-// cannot be opened is reported.
+// Opens the row's file, or shows the dunning letter or document the row
+// stands for; a file that cannot be opened is reported.
 void openEntry(HWND mainWindow, HWND owner, const KorresEintrag& e)
 {
-    if (KorresShowsDunningLetter(e)) {
-        ShowDunningLetter(mainWindow, e.foreignNumber);
-        return;
-    }
-    if (!KorresCanOpen(e)) return;
+    if (ShowCorrespondenceDocument(mainWindow, owner, e) >= 0 || !KorresCanOpen(e)) return;
     if (!OpenCorrespondenceFile(e.path))
         DLLMsgBox(Instance(), ktutils::kInfoBox, owner, m::sKorrKeinProgramm, e.path.c_str());
 }
@@ -141,7 +137,8 @@ int KorresBrowser::columnText(const tagBROWSEREVENTPARAMS* p) const
 
 void KorresBrowser::rowChanged(const tagWUXRECORD* row)
 {
-    const bool opens = row && (KorresCanOpen(KorresEntryOf(row)) || KorresShowsDunningLetter(KorresEntryOf(row)));
+    const KorresEintrag e = row ? KorresEntryOf(row) : KorresEintrag{};
+    const bool opens = row && (KorresCanOpen(e) || KorresShowsDunningLetter(e) || KorresNamesOrderDocument(e.source));
     BrowserEnableCommand(GetSafeHwnd(), m::cmdKorrOeffnen, opens ? TRUE : FALSE);
 }
 

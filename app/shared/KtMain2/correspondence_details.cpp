@@ -45,22 +45,45 @@ void notADocument(HWND owner, const std::string& path)
     DLLMsgBox(Instance(), ktutils::kInfoBox, owner, text.c_str());
 }
 
+CorrespondenceDocumentViewer& documentViewer()
+{
+    static CorrespondenceDocumentViewer viewer;
+    return viewer;
+}
+
 }  // namespace
+
+void SetCorrespondenceDocumentViewer(CorrespondenceDocumentViewer viewer) { documentViewer() = std::move(viewer); }
+
+bool KorresNamesOrderDocument(LONG source)
+{
+    return (source >= kKorrAngebot && source <= kKorrStorno) ||
+           (source >= kKorrLieferschein && source <= kKorrSammelrechnung) || source == kKorrBestellung ||
+           source == kKorrPreisanfrage;
+}
+
+LONG ShowCorrespondenceDocument(HWND mainWindow, HWND owner, const KorresEintrag& e)
+{
+    if (KorresShowsDunningLetter(e)) return ShowDunningLetter(mainWindow, e.foreignNumber);
+    if (!KorresNamesOrderDocument(e.source)) return -1;
+    if (documentViewer() && documentViewer()(mainWindow, e.source, e.foreignNumber)) return 1;
+    DLLMsgBox(Instance(), ktutils::kInfoBox, owner, m::sKorrKeineInformationen);
+    return e.source == kKorrAkonto ? 0 : 1;
+}
 
 }  // namespace ktmain2
 
 using namespace ktmain2;
 
-LONG KorrespondenzHinzufuegen(HWND mainWindow, HWND parent, tagWUXRECORD* row, CKorresListe* list,
-                              const char* account, const char* project)
+LONG KorrespondenzHinzufuegen(HWND mainWindow, HWND parent, tagWUXRECORD* row, CKorresListe* list, const char* account,
+                              const char* project)
 {
     HWND owner = parent ? parent : mainWindow;
     const std::string number = account ? account : "";
     const std::string folder = AccountDocumentFolder(mainWindow, number);
     std::string path = folder.empty() ? CorrespondenceFolder(mainWindow) + "/" : folder + "/";
-    const std::string filter =
-        Text(m::sKorrFilterText) + Text(m::sKorrFilterTabelle) + Text(m::sKorrFilterPraesentation) +
-        Text(m::sKorrFilterOffice);
+    const std::string filter = Text(m::sKorrFilterText) + Text(m::sKorrFilterTabelle) +
+                               Text(m::sKorrFilterPraesentation) + Text(m::sKorrFilterOffice);
     if (!DlgOpenFile(owner, Text(m::sKorrDateiHinzufuegen).c_str(), filter.c_str(), path, 0)) return 0;
 
     const auto props = ReadDocumentProperties(path);
@@ -103,7 +126,8 @@ LONG KorrespondenzOeffnen(HWND mainWindow, HWND parent, const tagWUXRECORD* row,
 {
     if (!oneRow(row, list, entry)) return 0;
     const KorresEintrag e = row ? KorresEntryOf(row) : *entry;
-    if (e.source == kKorrMahnung || e.source == kKorrKontoauszug) return ShowDunningLetter(mainWindow, e.foreignNumber);
+    if (const LONG shown = ShowCorrespondenceDocument(mainWindow, parent ? parent : mainWindow, e); shown >= 0)
+        return shown;
     if (!KorresOwnsFile(e.source) && e.source != kKorrSerienbrief) return 1;
     if (!FileExist(qvx::normalizePath(e.path).c_str())) return 0;
     if (OpenCorrespondenceFile(e.path)) return 1;

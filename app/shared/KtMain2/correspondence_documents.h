@@ -9,6 +9,7 @@
 // folder, named from the account number only when it is a plain file name
 // (correspondence_files.h); opening hands the path to the desktop's opener
 // as one argument.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +31,8 @@ LONG KorrespondenzNeu(HWND mainWindow, HWND parent, tagWUXRECORD* person, CKorre
 // properties gets them; the row is stored into row (the browse list's
 // record) when given, else appended to the list. 1 when recorded, 0 when
 // cancelled or refused.
-LONG KorrespondenzHinzufuegen(HWND mainWindow, HWND parent, tagWUXRECORD* row, CKorresListe* list,
-                              const char* account, const char* project);
+LONG KorrespondenzHinzufuegen(HWND mainWindow, HWND parent, tagWUXRECORD* row, CKorresListe* list, const char* account,
+                              const char* project);
 
 // Opens the row's file (a stored row, or a list entry given by the list and
 // the entry); a dunning letter or account statement shows the items it named
@@ -63,6 +64,20 @@ namespace ktmain2 {
 // The scan of KtKorresAktualisieren without the questions: the number of
 // new rows. Links are not followed, so a tree is walked once.
 int RecordFolderDocuments(HWND mainWindow, const std::string& folder);
+
+// Shows an order-processing or purchasing document of the correspondence
+// (the row's source kind and foreign document number); false when the
+// document is gone. Installed by the subsystem that owns those documents.
+using CorrespondenceDocumentViewer = std::function<bool(HWND mainWindow, LONG source, LONG document)>;
+void SetCorrespondenceDocumentViewer(CorrespondenceDocumentViewer viewer);
+// Whether rows of the kind name such a document.
+bool KorresNamesOrderDocument(LONG source);
+// Shows what a row that names no file of its own stands for: the items of
+// a dunning letter, or an order-processing or purchasing document (without
+// a viewer or when the document is gone: "keine Informationen mehr").
+// 0 for a down-payment request that cannot be shown or unreadable dunning
+// positions, else 1; -1 for kinds that stand for a file or for nothing.
+LONG ShowCorrespondenceDocument(HWND mainWindow, HWND owner, const KorresEintrag& entry);
 
 // The library whose dictionary defines the dunning positions: the ledger's
 // (kDunningLibrary); tests name their stand-in, an empty name restores it.

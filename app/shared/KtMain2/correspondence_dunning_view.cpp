@@ -84,8 +84,8 @@ std::optional<std::vector<std::string>> DunningLetterLines(HWND mainWindow, LONG
 {
     if (!CompanyHasTable(mainWindow, "MahnPositionen")) return std::nullopt;
     qvx::RecordPtr row(CreateRecord(mainWindow, ModuleFind(dunningLibrary()), "*MahnPositionen"));
-    if (!row || !dbOpenQuerySQL(row.get(), ktutils::kOpenRead, sql::kKorrespondenzMahnPositionenLesen,
-                                {qvx::SqlValue(letter)}))
+    if (!row ||
+        !dbOpenQuerySQL(row.get(), ktutils::kOpenRead, sql::kKorrespondenzMahnPositionenLesen, {qvx::SqlValue(letter)}))
         return std::nullopt;
     std::vector<std::string> lines;
     for (bool on = dbStepFirst(row.get()); on; on = dbStepNext(row.get())) {

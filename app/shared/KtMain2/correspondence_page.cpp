@@ -103,9 +103,8 @@ int KorresPage::onClick(WORD item)
 
 void KorresPage::openSelected(const CKorresListe::Entry& entry)
 {
-    if (KorresShowsDunningLetter(entry)) {
-        ShowDunningLetter(mainWindow_, entry.foreignNumber);
-    } else if (KorresCanOpen(entry)) {
+    if (ShowCorrespondenceDocument(mainWindow_, page_, entry) >= 0) return;
+    if (KorresCanOpen(entry)) {
         if (!OpenCorrespondenceFile(entry.path))
             DLLMsgBox(Instance(), ktutils::kInfoBox, page_, m::sKorrKeinProgramm, entry.path.c_str());
     } else if (!KorresFileColumn(entry).empty() && entry.source != kKorrErsetzt) {

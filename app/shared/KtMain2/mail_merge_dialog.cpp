@@ -85,13 +85,15 @@ std::string chooseFile(HWND owner, UINT title, const std::string& name, int flag
 
 bool endsWithNoCase(const std::string& path, std::string_view ext)
 {
-    return path.size() >= ext.size() && qvx::compareNoCase(std::string_view(path).substr(path.size() - ext.size()), ext) == 0;
+    return path.size() >= ext.size() &&
+           qvx::compareNoCase(std::string_view(path).substr(path.size() - ext.size()), ext) == 0;
 }
 
 // The name with ".odt" unless it ends in it (or, for letters, in ".docx").
 std::string withOdtExtension(std::string path, bool orWord = false)
 {
-    if (!endsWithNoCase(path, kOdtExtension) && !(orWord && endsWithNoCase(path, kDocxExtension))) path += kOdtExtension;
+    if (!endsWithNoCase(path, kOdtExtension) && !(orWord && endsWithNoCase(path, kDocxExtension)))
+        path += kOdtExtension;
     return path;
 }
 

@@ -246,8 +246,8 @@ std::vector<CustomProperty> customProperties(std::string_view xml)
 
 std::string customProperty(std::string_view name, long pid, std::string_view value)
 {
-    return "<property fmtid=\"" + std::string(kOoxmlUserDefinedSet) + "\" pid=\"" + std::to_string(pid) +
-           "\" name=\"" + qvx::xmlEscape(name) + "\"><vt:lpwstr>" + qvx::xmlEscape(value) + "</vt:lpwstr></property>";
+    return "<property fmtid=\"" + std::string(kOoxmlUserDefinedSet) + "\" pid=\"" + std::to_string(pid) + "\" name=\"" +
+           qvx::xmlEscape(name) + "\"><vt:lpwstr>" + qvx::xmlEscape(value) + "</vt:lpwstr></property>";
 }
 
 // The custom properties with the property set (replaced or added).
@@ -287,11 +287,12 @@ bool addCustomPart(std::vector<ZipMember>& members)
                       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/custom-properties\" "
                       "Target=\"docProps/custom.xml\"/>"))
         return false;
-    members.push_back({std::string(kOoxmlCustomPart),
-                       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Properties "
-                       "xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\" "
-                       "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\"></Properties>",
-                       true});
+    members.push_back(
+        {std::string(kOoxmlCustomPart),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Properties "
+         "xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\" "
+         "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\"></Properties>",
+         true});
     return true;
 }
 

@@ -9,6 +9,7 @@ strings {
   9754 "Textdokumente (*.odt)|*.odt|" name=sKorrFilterText
   9755 "Tabellendokumente (*.ods)|*.ods|" name=sKorrFilterTabelle
   9756 "Präsentationen (*.odp)|*.odp|" name=sKorrFilterPraesentation
+  7254 "Für dieses Dokument sind keine\nInformationen mehr verfügbar." name=sKorrKeineInformationen
   7253 "Word-, Excel- und PowerPoint-Dateien (*.docx, *.xlsx, *.pptx)|*.docx;*.xlsx;*.pptx|" name=sKorrFilterOffice
   9801 "Diese Datei gehört zu einem anderen Mandanten und kann nicht verwendet werden!" name=sKorrAndererMandant
   9802 "Diese Datei wird schon in einer anderen Korrespondenzliste verwendet!\nWenn Sie diese Mehrfachverwendung nicht ausdrücklich wollen,\nsollten Sie einen anderen Dateinamen wählen.\nWollen Sie trotzdem weitermachen?" name=sKorrAnderesKonto

@@ -215,14 +215,15 @@ TEST(OfficeDocuments, WordFilesCarryThePropertiesAmongTheirCustomProperties)
     const fs::path dir = qvx::testing::TestDir("docs");
     const std::string doc = (dir / "Brief.DOCX").string();
     ASSERT_TRUE(qvx::ZipWriteFile(
-        doc, {{"[Content_Types].xml", "<Types xmlns=\"x\"><Default Extension=\"xml\" ContentType=\"a\"/></Types>", true},
-              {"_rels/.rels", "<Relationships xmlns=\"r\"></Relationships>", true},
-              {"word/document.xml", "<w:document/>", true},
-              {"docProps/core.xml",
-               "<cp:coreProperties><dc:description>Angebot &amp; Preise</dc:description>"
-               "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">2026-03-04T10:00:00Z</dcterms:modified>"
-               "</cp:coreProperties>",
-               true}}));
+        doc,
+        {{"[Content_Types].xml", "<Types xmlns=\"x\"><Default Extension=\"xml\" ContentType=\"a\"/></Types>", true},
+         {"_rels/.rels", "<Relationships xmlns=\"r\"></Relationships>", true},
+         {"word/document.xml", "<w:document/>", true},
+         {"docProps/core.xml",
+          "<cp:coreProperties><dc:description>Angebot &amp; Preise</dc:description>"
+          "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">2026-03-04T10:00:00Z</dcterms:modified>"
+          "</cp:coreProperties>",
+          true}}));
     EXPECT_EQ(OfficeTypeOfFile(doc), kOfficeText);
     auto props = ReadDocumentProperties(doc);
     ASSERT_TRUE(props);
@@ -489,8 +490,8 @@ TEST_F(CorrespondenceDocuments, AddedFilesGetThePropertiesTheyLackAndRowsChangeI
                                          {"word/document.xml", "<w:document/>", true}}));
 
     CKorresListe list(window());
-    for (const std::string& path : {plain, foreign, zipped, (outside / "alt.doc").string(),
-                                    (outside / "liesmich.txt").string(), word}) {
+    for (const std::string& path :
+         {plain, foreign, zipped, (outside / "alt.doc").string(), (outside / "liesmich.txt").string(), word}) {
         qvx::HeadlessFiles().pick(path);
         KorrespondenzHinzufuegen(window(), window(), nullptr, &list, "D000123", "P1");
     }
@@ -503,9 +504,10 @@ TEST_F(CorrespondenceDocuments, AddedFilesGetThePropertiesTheyLackAndRowsChangeI
     EXPECT_EQ(ReadDocumentProperties(plain)->company, "MUSTER");
     EXPECT_EQ(ReadDocumentProperties(plain)->account, "D000123");
     EXPECT_EQ(ReadDocumentProperties(foreign)->company, "ANDERE") << "a file naming another company keeps it";
-    EXPECT_EQ(Messages(), (Texts{"Diese Datei ist mit einer älteren Version von Word erstellt worden!",
-                                 "Diese Datei ist weder ein OpenDocument- noch ein Word-, Excel- oder PowerPoint-Dokument "
-                                 "und kann nicht hinzugefügt werden."}));
+    EXPECT_EQ(Messages(),
+              (Texts{"Diese Datei ist mit einer älteren Version von Word erstellt worden!",
+                     "Diese Datei ist weder ein OpenDocument- noch ein Word-, Excel- oder PowerPoint-Dokument "
+                     "und kann nicht hinzugefügt werden."}));
     const qvx::FileDialogRequest request = qvx::HeadlessFiles().requests().front();
     EXPECT_EQ(request.title, "Datei hinzufügen");
     EXPECT_EQ(request.filters.size(), 4u);
@@ -576,10 +578,10 @@ TEST_F(CorrespondenceDocuments, TheFolderScanRecordsEachDocumentOfTheCompanyOnce
     EXPECT_EQ(qvx::HeadlessFiles().requests()[0].name, docs_ + "/");
     Texts recorded = rows();
     std::sort(recorded.begin(), recorded.end());
-    EXPECT_EQ(recorded, (Texts{"D000123||" + word.string() + "|1",
-                               "D000123||" + (tree / "2026" / "zahlen.ods").string() + "|2",
-                               "D000123||" + (tree / "brief.odt").string() + "|1",
-                               "K000001||" + (tree / "2026" / "Angebot.ODT").string() + "|1"}));
+    EXPECT_EQ(recorded,
+              (Texts{"D000123||" + word.string() + "|1", "D000123||" + (tree / "2026" / "zahlen.ods").string() + "|2",
+                     "D000123||" + (tree / "brief.odt").string() + "|1",
+                     "K000001||" + (tree / "2026" / "Angebot.ODT").string() + "|1"}));
 
     qvx::HeadlessFiles().pick(tree.string());
     EXPECT_EQ(KtKorresAktualisieren(window()), 1);

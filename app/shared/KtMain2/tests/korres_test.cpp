@@ -528,5 +528,44 @@ TEST_F(Correspondence, ADunningLetterShowsTheItemsItNamed)
     EXPECT_EQ(fromList, lines);
 }
 
+// Order-processing and purchasing documents show through the viewer their
+// subsystem installs; without one, or when the document is gone, the user
+// is told, and a down-payment request then counts as not shown.
+TEST_F(Correspondence, OrderDocumentsShowThroughTheirViewerOrSayTheyAreGone)
+{
+    std::vector<std::pair<LONG, LONG>> viewed;
+    struct Case {
+        LONG source;
+        LONG document;
+        LONG result;
+        bool told;
+    };
+    auto open = [&](const Case& c) {
+        CKorresListe list(window());
+        KorresEintrag e;
+        e.source = c.source;
+        e.foreignNumber = c.document;
+        list.current.push_back(e);
+        qvx::HeadlessMessages().reset();
+        EXPECT_EQ(KorrespondenzOeffnen(window(), nullptr, nullptr, &list, &list.current.front()), c.result) << c.source;
+        EXPECT_EQ(Messages(), c.told ? Texts{"Für dieses Dokument sind keine\nInformationen mehr verfügbar."} : Texts{})
+            << c.source;
+    };
+    for (const Case& c : {Case{kKorrAuftrag, 12, 1, true}, Case{kKorrAkonto, 12, 0, true},
+                          Case{kKorrBestellung, 12, 1, true}, Case{kKorrEMail, 12, 1, false}})
+        open(c);
+
+    SetCorrespondenceDocumentViewer([&](HWND, LONG source, LONG document) {
+        viewed.push_back({source, document});
+        return document == 12;
+    });
+    for (const Case& c : {Case{kKorrAkonto, 12, 1, false}, Case{kKorrAkonto, 13, 0, true},
+                          Case{kKorrPreisanfrage, 12, 1, false}, Case{kKorrFax, 12, 1, false}})
+        open(c);
+    SetCorrespondenceDocumentViewer({});
+    EXPECT_EQ(viewed,
+              (std::vector<std::pair<LONG, LONG>>{{kKorrAkonto, 12}, {kKorrAkonto, 13}, {kKorrPreisanfrage, 12}}));
+}
+
 }  // namespace
 }  // namespace masterdata::test
