@@ -2,7 +2,8 @@
 // of a row, the list of an account or a project, the store of an edit in
 // one go, the row recorded twice for one file, the files that go with a
 // deleted or cancelled row (only inside the document folder and only when
-// agreed), the browse list and the edit page.
+// agreed), the browse list and the edit page, and what a row without a file
+// of its own shows (a dunning letter's items, an order document).
 #include <gtest/gtest.h>
 
 #include <filesystem>
