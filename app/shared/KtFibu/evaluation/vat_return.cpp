@@ -57,8 +57,8 @@ VoranmeldungsZeile MakeVatLine(const VatLayoutRow& row)
     VoranmeldungsZeile z;
     z.zeile = row.zeile;
     z.text = row.text;
-    z.nr = PositionKey(row.nr);
-    z.stNr = PositionKey(row.stNr);
+    z.nr = row.nr;
+    z.stNr = row.stNr;
     z.faktor = row.faktor;
     z.vergleichsKto = row.vergleichsKto;
     z.stFaktor = row.stFaktor;
@@ -78,8 +78,10 @@ VoranmeldungsZeile MakeVatLine(const VatLayoutRow& row)
         break;
     case kVatSum:
     case kVatSubtotal:
-        z.art = z.nr.empty() ? kVatNone : row.art;
-        z.stArt = z.nr.empty() || !z.stNr.empty() ? row.art : kVatNone;
+        // Their subtotals are intermediate totals of the running sums
+        // ("Verbleibender Betrag"), which go on counting.
+        z.art = z.nr.empty() ? kVatNone : kVatSum;
+        z.stArt = z.nr.empty() || !z.stNr.empty() ? kVatSum : kVatNone;
         break;
     case kVatPageBreak: z.art = z.stArt = kVatPageBreak; break;
     default: z.art = z.stArt = kVatNone;
@@ -101,10 +103,10 @@ void AddToVatLines(std::vector<VoranmeldungsZeile>& lines, const std::string& ke
     for (VoranmeldungsZeile& z : lines) {
         switch (target) {
         case VatTarget::kTurnover:
-            if (z.nr == key) z.umsatzWert += amount;
+            if (PositionKey(z.nr) == key) z.umsatzWert += amount;
             break;
         case VatTarget::kTax:
-            if (z.stNr == key) z.steuerWert += amount;
+            if (PositionKey(z.stNr) == key) z.steuerWert += amount;
             break;
         case VatTarget::kComparison:
             if (z.vergleichsKto == key) z.vergleichsWert += amount;

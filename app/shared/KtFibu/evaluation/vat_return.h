@@ -52,9 +52,9 @@ struct VoranmeldungsZeile {
 
 // A layout row as stored, turned into a line. Rows of the shipped charts
 // name the tax side (U, V, -) instead of the tax kind and carry no form
-// blocks: their kinds follow from the kind of the row and its positions, and
-// they print in the standard blocks (1 heading, 2 position, 3 sum). Numeric
-// positions lose their leading zeros, so the Austrian "022" meets code 22.
+// blocks: their kinds follow from the kind of the row and its positions
+// (their subtotals are intermediate totals that restart nothing), and they
+// print in the standard blocks (1 heading, 2 position, 3 sum).
 struct VatLayoutRow {
     LONG zeile = 0;
     std::string text;
@@ -77,7 +77,8 @@ std::string VatCodeText(LONG code);
 enum class VatTarget { kTurnover, kTax, kComparison };
 // Adds the amount to every line whose key field (turnover position, tax
 // position or comparison account) equals the key; an empty key or key field
-// never matches.
+// never matches. Numeric positions match without their leading zeros, so
+// the Austrian "022" takes code 22.
 void AddToVatLines(std::vector<VoranmeldungsZeile>& lines, const std::string& key, VatTarget target,
                    const Currency& amount);
 
@@ -87,6 +88,7 @@ struct VatPrintChoices {
     LONG country = 49;
     int ledgerCurrency = 0;
     int printCurrency = 0;
+    bool printInEuro = false;
 };
 
 // The printed values of one line.
@@ -153,7 +155,34 @@ private:
     std::vector<VoranmeldungsZeile> lines_;
 };
 
+// ---- the print
+
+// Return periods: 0-11 the months, 12-15 the calendar quarters, 16 the
+// calendar year, 17 the calendar year with the closing period.
+inline constexpr int kVatQuarterFirst = 12, kVatCalendarYear = 16, kVatCalendarYearClosing = 17;
+
+// The name of a return period (the final print names 17 like 16); empty
+// outside 0-17.
+std::string VatPeriodName(int periodIndex, bool checkPrint);
+
+// The German tax-number line of the return form: the prefix of the federal
+// state (0-15), the digits of the tax number in the state's three groups,
+// the form code, the last two digits of the year and the period code (01-12
+// months, 41-44 quarters, 19 otherwise). Empty without tax number.
+std::string GermanTaxNumberLine(LONG federalState, const std::string& taxNumber, int calendarYear, int periodIndex);
+
 }  // namespace ktfibu
+
+// Computes and prints the VAT pre-return of the periods: the check print
+// ("Infodruck", with the comparison of the tax accounts) or the final
+// print with the three declarations of the form; amounts in the print
+// currency. 1 when printed, 0 otherwise (also when the user stopped the run
+// or cancelled the print dialog). The six adviser texts are read only
+// during the call; the declarations count in the final print only.
+int VoranmeldungsListe(HWND mainWindow, int checkPrint, PERIODE from, PERIODE to, int withCarryForward,
+                       const char* adviser1, const char* adviser2, const char* street, const char* place,
+                       const char* telephone, const char* telefax, int corrected, int offsetRefund,
+                       int revokeDirectDebit, int calendarYear, int periodIndex, int printCurrency);
 
 // The taxation kind of a fiscal year into *kind; 0 when the year is missing
 // or marked deleted (kind stays as it was), else 1.

@@ -12,7 +12,6 @@ namespace ktfibu {
 namespace {
 
 constexpr LONG kGermany = 49, kAustria = 43;
-constexpr int kEuroIndex = 1;
 
 // Input-tax positions that print with reversed sign.
 constexpr int kGermanInputTax[] = {59, 61, 62, 63, 64, 66};
@@ -134,7 +133,7 @@ private:
             value = taxSum_;
             v.tax = value;
             v.taxRounded = toPrint(value);
-            const bool cents = z.stArt == kVatSum && austria_ && c_.printCurrency == kEuroIndex;
+            const bool cents = z.stArt == kVatSum && austria_ && c_.printInEuro;
             v.taxRounded.Round(cents ? 2 : 0, 0, 1);
             v.hasTax = v.hasTaxRounded = true;
             if (z.stArt == kVatSubtotal) taxSum_ = Currency();

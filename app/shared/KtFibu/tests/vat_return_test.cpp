@@ -51,10 +51,9 @@ TEST(VatReturnRules, KindsOfMasterDataAndChartRows)
         {'P', 'V', "", "66", 0, 'X', 'P', "", ktfibu::kVatBlockPosition},
         {'P', 'U', "87", "", 0, 'P', 'X', "87", ktfibu::kVatBlockPosition},
         {'S', 'U', "", "", 0, 'X', 'S', "", ktfibu::kVatBlockSum},
-        {'Z', 'U', "289", "", 0, 'Z', 'X', "289", ktfibu::kVatBlockSum},
+        {'Z', 'U', "289", "", 0, 'S', 'X', "289", ktfibu::kVatBlockSum},
         {'T', '-', "", "", 0, 'X', 'X', "", ktfibu::kVatBlockHeading},
-        // Austrian positions lose their leading zeros.
-        {'P', 'U', "022", "", 20, 'P', 'B', "22", ktfibu::kVatBlockPosition},
+        {'P', 'U', "022", "", 20, 'P', 'B', "022", ktfibu::kVatBlockPosition},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.art) + c.stArt + c.nr + "/" + c.stNr);
@@ -92,7 +91,7 @@ TEST(VatReturnRules, LineValuesInWholeUnitsWithSumsAndSigns)
     lines[5].steuerWert = Currency(5);
     lines[5].blockNr = 0;  // counts, but is not printed
     std::vector<ktfibu::VatLineValues> v;
-    ASSERT_TRUE(ktfibu::ComputeVatLineValues(lines, {false, 49, 1, 1}, &v));
+    ASSERT_TRUE(ktfibu::ComputeVatLineValues(lines, {false, 49, 1, 1, true}, &v));
     ASSERT_EQ(v.size(), lines.size());
     EXPECT_EQ(v[0].turnoverText, "1.000");
     EXPECT_EQ(v[0].tax, Amount(160));
@@ -111,7 +110,7 @@ TEST(VatReturnRules, LineValuesInWholeUnitsWithSumsAndSigns)
     // Austria prints the turnover with cents and taxes the exact amount.
     std::vector<VoranmeldungsZeile> at = {UvaLine('P', 'B', "22", "", 20), UvaLine('S', 'S', "", "")};
     at[0].umsatzWert = Currency(1234, 5600);
-    ASSERT_TRUE(ktfibu::ComputeVatLineValues(at, {false, 43, 1, 1}, &v));
+    ASSERT_TRUE(ktfibu::ComputeVatLineValues(at, {false, 43, 1, 1, true}, &v));
     EXPECT_EQ(v[0].turnoverText, "1.234,56");
     EXPECT_EQ(v[0].tax, Currency(246, 9120));
     EXPECT_EQ(v[1].turnoverText, "1.234,56");
@@ -127,7 +126,7 @@ TEST(VatReturnRules, CheckPrintComparesWithTheAccounts)
     lines[0].vergleichsWert = Currency(-90);
     lines[1].steuerWert = Currency(30);
     std::vector<ktfibu::VatLineValues> v;
-    ASSERT_TRUE(ktfibu::ComputeVatLineValues(lines, {true, 49, 1, 1}, &v));
+    ASSERT_TRUE(ktfibu::ComputeVatLineValues(lines, {true, 49, 1, 1, true}, &v));
     EXPECT_EQ(v[0].accountTax, Amount(90));
     EXPECT_EQ(v[0].difference, Amount(5));
     EXPECT_TRUE(v[0].hasDifference);
