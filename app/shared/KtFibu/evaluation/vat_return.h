@@ -171,7 +171,15 @@ std::string VatPeriodName(int periodIndex, bool checkPrint);
 // months, 41-44 quarters, 19 otherwise). Empty without tax number.
 std::string GermanTaxNumberLine(LONG federalState, const std::string& taxNumber, int calendarYear, int periodIndex);
 
+// The fiscal periods of a return period of the calendar year by the
+// fiscal-year start of the company; false when a month has no period.
+bool VatReturnRange(HWND mainWindow, int calendarYear, int periodIndex, PERIODE* from, PERIODE* to);
+
 }  // namespace ktfibu
+
+// The dialog of the VAT pre-return: prints with its choices and stays open
+// until the user closes it; 1 when a return was printed.
+int UstVoranmeldungDialog(HWND mainWindow);
 
 // Computes and prints the VAT pre-return of the periods: the check print
 // ("Infodruck", with the comparison of the tax accounts) or the final

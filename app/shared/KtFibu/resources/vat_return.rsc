@@ -103,3 +103,75 @@ dictionary part=2 {
         field fbUStSummeSteuer currency mask="$SR$Fzc" caption="Summe Steuer"
     }
 }
+
+# The dialog of the VAT pre-return: year and return period, carry-forward,
+# check print, the tax adviser's address, the declarations of the final
+# print and the print currency.
+layout UVADRUCK {
+    caption "Umsatzsteuer-Voranmeldung"
+    kind dialog
+    number 7111
+    word 7111
+    group 7111
+    item 3000 groupbox b=1 "Zeitraum"
+    item 3001 static b=2 "Jahr:"
+    item 3002 edit b=3
+    item 3003 static b=4 "Zeitraum:"
+    item 3004 droplist b=5
+    item 3005 check b=6 "Mit &Saldovortrag"
+    item 3006 check b=7 "&Infodruck mit Vergleich der Steuerkonten"
+    item 3010 groupbox b=8 "Steuerberater"
+    item 3011 static b=9 "Name:"
+    item 3012 edit b=10
+    item 3013 edit b=11
+    item 3014 static b=12 "Straße:"
+    item 3015 edit b=13
+    item 3016 static b=14 "PLZ, Ort:"
+    item 3017 edit b=15
+    item 3018 static b=16 "Telefon:"
+    item 3019 edit b=17
+    item 3020 static b=18 "Telefax:"
+    item 3021 edit b=19
+    item 3030 groupbox b=20 "Angaben zur Anmeldung"
+    item 3031 check b=21 "&Berichtigte Anmeldung"
+    item 3032 check b=22 "&Verrechnung des Erstattungsbetrages"
+    item 3033 check b=23 "&Widerruf der Einzugsermächtigung"
+    item 3040 static b=24 "Währung:"
+    item 3041 droplist b=25
+    item 1 button b=26 "&Druck..."
+    item 2 button b=27 "Abbrechen"
+}
+
+dialog UVADRUCK {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 300 262
+    caption "Umsatzsteuer-Voranmeldung"
+    font "MS Sans Serif" 8
+    control 3000 QVXButton32 "Zeitraum" 7 4 218 78 style=BS_GROUPBOX
+    control 3001 QVXStatic32 "Jahr:" 14 18 60 8
+    control 3002 QVXEdit32 "$L[4]$SS$F%" 80 16 36 12 style=WS_TABSTOP|WS_BORDER name=itUvaJahr
+    control 3003 QVXStatic32 "Zeitraum:" 14 34 60 8
+    control 3004 QVXCombo32 "" 80 32 130 120 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itUvaZeitraum
+    control 3005 QVXButton32 "Mit &Saldovortrag" 14 50 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itUvaSaldovortrag
+    control 3006 QVXButton32 "&Infodruck mit Vergleich der Steuerkonten" 14 64 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itUvaInfodruck
+    control 3010 QVXButton32 "Steuerberater" 7 86 286 100 style=BS_GROUPBOX
+    control 3011 QVXStatic32 "Name:" 14 100 60 8
+    control 3012 QVXEdit32 "$L[41]" 80 98 206 12 style=WS_TABSTOP|WS_BORDER name=itUvaSName1
+    control 3013 QVXEdit32 "$L[41]" 80 114 206 12 style=WS_TABSTOP|WS_BORDER name=itUvaSName2
+    control 3014 QVXStatic32 "Straße:" 14 132 60 8
+    control 3015 QVXEdit32 "$L[41]" 80 130 206 12 style=WS_TABSTOP|WS_BORDER name=itUvaSStrasse
+    control 3016 QVXStatic32 "PLZ, Ort:" 14 148 60 8
+    control 3017 QVXEdit32 "$L[48]" 80 146 206 12 style=WS_TABSTOP|WS_BORDER name=itUvaSOrt
+    control 3018 QVXStatic32 "Telefon:" 14 166 60 8
+    control 3019 QVXEdit32 "$L[23]" 80 164 70 12 style=WS_TABSTOP|WS_BORDER name=itUvaSTelefon
+    control 3020 QVXStatic32 "Telefax:" 160 166 40 8
+    control 3021 QVXEdit32 "$L[23]" 206 164 80 12 style=WS_TABSTOP|WS_BORDER name=itUvaSTelefax
+    control 3030 QVXButton32 "Angaben zur Anmeldung" 7 190 286 50 style=BS_GROUPBOX
+    control 3031 QVXButton32 "&Berichtigte Anmeldung" 14 202 270 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itUvaBericht
+    control 3032 QVXButton32 "&Verrechnung des Erstattungsbetrages" 14 214 270 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itUvaVerrechnung
+    control 3033 QVXButton32 "&Widerruf der Einzugsermächtigung" 14 226 270 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itUvaEinzug
+    control 3040 QVXStatic32 "Währung:" 14 248 60 8 name=itUvaWaehrungText
+    control 3041 QVXCombo32 "" 80 246 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itUvaWaehrung
+    control 1 QVXButton32 "&Druck..." 232 8 61 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 232 26 61 14 style=WS_TABSTOP
+}

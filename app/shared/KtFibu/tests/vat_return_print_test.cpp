@@ -156,8 +156,8 @@ TEST_F(VatReturnPrintTest, CheckPrintComparesWithTheTaxAccounts)
     const std::string pdf = VatPdfText(masterdata::test::PicturePath("ust_voranmeldung_info.pdf"));
     EXPECT_NE(pdf.find("Umsatzsteuer-Voranmeldung (Infodruck)"), std::string::npos) << pdf;
     // 190.00 computed against 180.00 on the account.
-    const std::string revenue = VatLineWith(pdf, "Umsätze zum Steuersatz von 19");
-    EXPECT_TRUE(HoldsInOrder(revenue, {"1.000", "190,00", "180,00", "10,00"})) << revenue;
+    const std::string revenue = VatLineWith(pdf, " 81 ");
+    EXPECT_TRUE(HoldsInOrder(revenue, {"Umsätze zum Steuersatz", "1.000", "190,00", "180,00", "10,00"})) << pdf;
 }
 
 TEST_F(VatReturnPrintTest, AustrianAndSwissChartsPrintTheirLines)
@@ -197,6 +197,36 @@ TEST_F(VatReturnPrintTest, ACancelledRunOrPrintDialogPrintsNothing)
     qvx::SetPrintOptionsDriver([](qvx::PrintOptionsDialog&) { return false; });
     EXPECT_EQ(print(false), 0);
     EXPECT_TRUE(RecordedPageTexts().empty());
+}
+
+TEST_F(VatReturnPrintTest, TheDialogPrintsTheChosenQuarterAndStaysOpen)
+{
+    setUpChart(3, 49);
+    StoreBalances(window(), "S840000", year_, {BalanceSlot{5, {}, {}, Amount(300), {}}});
+    PERIODE from = 0, to = 0;
+    ASSERT_TRUE(ktfibu::VatReturnRange(window(), static_cast<int>(year_), 13, &from, &to));
+    EXPECT_EQ(from, MakePeriode(4, static_cast<unsigned>(year_)));
+    EXPECT_EQ(to, MakePeriode(6, static_cast<unsigned>(year_)));
+    ASSERT_TRUE(ktfibu::VatReturnRange(window(), static_cast<int>(year_), 17, &from, &to));
+    EXPECT_EQ(to, MakePeriode(13, static_cast<unsigned>(year_)));
+
+    namespace f = ids::KtFibu;
+    qvx::ScriptDialog("UvaDruck", [&](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.text(f::itUvaJahr), std::to_string(year_));
+        EXPECT_EQ(d.text(f::itUvaZeitraum), "Januar");
+        EXPECT_TRUE(d.selectText(f::itUvaZeitraum, "2. Quartal"));
+        EXPECT_TRUE(d.enter(f::itUvaSName1, "Steuerkanzlei Weiß"));
+        EXPECT_TRUE(d.click(f::itUvaBericht));
+        Picture(d.window(), "ust_voranmeldung_dialog.png");
+        EXPECT_TRUE(d.ok());
+        EXPECT_TRUE(d.valid()) << "the dialog stays open";
+        EXPECT_TRUE(d.cancel());
+    });
+    ASSERT_EQ(UstVoranmeldungDialog(window()), 1);
+    const std::string all = allPages();
+    EXPECT_TRUE(HoldsInOrder(all, {"2. Quartal " + std::to_string(year_), "Berichtigte Anmeldung:", "1",
+                                   "Steuerkanzlei Weiß", "Umsätze zum Steuersatz von 19 %", "81", "300", "57,00"}))
+        << all;
 }
 
 }  // namespace
