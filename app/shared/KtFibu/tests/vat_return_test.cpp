@@ -241,9 +241,24 @@ TEST_F(VatReturnTest, PaymentTaxationCountsThePaidShareOfAnInvoice)
     key.taxAccountNotDue = kOutputTaxNotDue;
     key.discountAccount = kDiscountGranted;
     StoreTaxKey(window(), key);
+    ktfibu::TaxKeyEntry input = Key(ktfibu::kInputTax, kKeyInput19, Date(1, 1, 2000), Currency(19), kInputTaxAccount);
+    input.vatReturnCode = 66;
+    input.revenueAccount = kExpense;
+    input.taxAccountNotDue = kInputTaxNotDue;
+    input.discountAccount = kDiscountReceived;
+    StoreTaxKey(window(), input);
     BUCHHANDLE h = nullptr;
     ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
     ASSERT_TRUE(PostSampleInvoice(h, "R1", 3));
+    // A supplier's invoice: its input tax counts when posted.
+    ASSERT_TRUE(BuchungBegin(h, Period(2), ktfibu::kOpArtRE, kSupplier, "E1", Date(7, 2, kYear), "Einkauf", 'V', 'S',
+                             1, 0, 0, 0));
+    BuchungAddBuchZeile(h, kSupplier, kExpense, Currency(), Currency(59, 5000), 0, Currency(), 1);
+    BuchungAddBuchZeile(h, kExpense, kSupplier, Amount(50), Currency(), kKeyInput19, Currency(9, 5000), 1);
+    const tagCY einkauf = Currency(59, 5000).Cy();
+    ASSERT_TRUE(BuchungAddOp(h, 1, "E1", nullptr, &einkauf, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, 0,
+                             nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr));
+    ASSERT_NE(BuchungEnd(h, nullptr), 0u);
     ASSERT_TRUE(BuchungBegin(h, Period(4), ktfibu::kOpArtZE, kCustomer, "Z1", Date(2, 4, kYear), "Zahlung", '-', '-',
                              1, 0, 0, 0));
     BuchungAddBuchZeile(h, kCustomer, kBank, Currency(), Currency(59, 5000), 0, Currency(), 1);
@@ -255,11 +270,14 @@ TEST_F(VatReturnTest, PaymentTaxationCountsThePaidShareOfAnInvoice)
     ASSERT_EQ(BuchungClose(h, 1), 1);
 
     // The invoice's revenue account does not count always: only half of
-    // the invoice's net amount, paid in period 4.
+    // the invoice's net amount, paid in period 4, and the supplier's tax.
     std::vector<VoranmeldungsZeile> lines = gather(Period(1), Period(4));
     ASSERT_TRUE(gathered_);
     EXPECT_EQ(lines[0].umsatzWert, Amount(50));
-    EXPECT_EQ(gather(Period(1), Period(3))[0].umsatzWert, Currency());
+    EXPECT_EQ(lines[1].steuerWert, Currency(-9, -5000));
+    lines = gather(Period(3), Period(3));
+    EXPECT_EQ(lines[0].umsatzWert, Currency()) << "nothing paid yet";
+    EXPECT_EQ(lines[1].steuerWert, Currency());
 }
 
 }  // namespace
