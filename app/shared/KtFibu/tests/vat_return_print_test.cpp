@@ -5,8 +5,6 @@
 // comparison of the accounts.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,23 +21,6 @@ namespace ledger::test {
 namespace {
 
 namespace k = ids::KtrWin;
-
-std::string VatPdfText(const std::string& pdf)
-{
-    const std::string command = "pdftotext -layout '" + pdf + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    char buffer[4096];
-    while (pipe && fgets(buffer, sizeof buffer, pipe.get())) text += buffer;
-    return text;
-}
-
-std::string VatLineWith(const std::string& text, const std::string& label)
-{
-    for (const std::string& line : qvx::split(text, '\n'))
-        if (line.find(label) != std::string::npos) return line;
-    return "";
-}
 
 TEST(VatReturnHeader, TaxNumberLinesAndPeriodNames)
 {
@@ -134,14 +115,14 @@ TEST_F(VatReturnPrintTest, Skr03ReturnAsThePdfABookkeeperHandsOn)
         << all;
     EXPECT_EQ(all.find("Voranmeldung (Info)"), std::string::npos);
 
-    const std::string pdf = VatPdfText(masterdata::test::PicturePath("ust_voranmeldung.pdf"));
-    const std::string revenue = VatLineWith(pdf, "Umsätze zum Steuersatz von 19 %");
+    const std::string pdf = PdfLayoutText(masterdata::test::PicturePath("ust_voranmeldung.pdf"));
+    const std::string revenue = LineHolding(pdf, "Umsätze zum Steuersatz von 19 %");
     EXPECT_NE(revenue.find("81"), std::string::npos) << pdf;
     EXPECT_NE(revenue.find(" 1.000 "), std::string::npos) << revenue;
     EXPECT_NE(revenue.find("190,00"), std::string::npos) << revenue;
-    EXPECT_NE(VatLineWith(pdf, "Vorsteuerbeträge aus Rechnungen").find("95,49"), std::string::npos) << pdf;
-    EXPECT_NE(VatLineWith(pdf, "Verbleibender Betrag").find("94,51"), std::string::npos) << pdf;
-    EXPECT_NE(VatLineWith(pdf, "Verbleibende Umsatzsteuer-Vorauszahlung").find("94,51"), std::string::npos) << pdf;
+    EXPECT_NE(LineHolding(pdf, "Vorsteuerbeträge aus Rechnungen").find("95,49"), std::string::npos) << pdf;
+    EXPECT_NE(LineHolding(pdf, "Verbleibender Betrag").find("94,51"), std::string::npos) << pdf;
+    EXPECT_NE(LineHolding(pdf, "Verbleibende Umsatzsteuer-Vorauszahlung").find("94,51"), std::string::npos) << pdf;
 }
 
 TEST_F(VatReturnPrintTest, CheckPrintComparesWithTheTaxAccounts)
@@ -153,10 +134,10 @@ TEST_F(VatReturnPrintTest, CheckPrintComparesWithTheTaxAccounts)
         masterdata::test::PicturedPrint pictured("ust_voranmeldung_info");
         ASSERT_EQ(print(true), 1);
     }
-    const std::string pdf = VatPdfText(masterdata::test::PicturePath("ust_voranmeldung_info.pdf"));
+    const std::string pdf = PdfLayoutText(masterdata::test::PicturePath("ust_voranmeldung_info.pdf"));
     EXPECT_NE(pdf.find("Umsatzsteuer-Voranmeldung (Infodruck)"), std::string::npos) << pdf;
     // 190.00 computed against 180.00 on the account.
-    const std::string revenue = VatLineWith(pdf, " 81 ");
+    const std::string revenue = LineHolding(pdf, " 81 ");
     EXPECT_TRUE(HoldsInOrder(revenue, {"Umsätze zum Steuersatz", "1.000", "190,00", "180,00", "10,00"})) << pdf;
 }
 

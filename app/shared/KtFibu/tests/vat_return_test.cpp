@@ -176,6 +176,18 @@ protected:
         ASSERT_TRUE(dbUpdate(r.get(), k::FKopfBuchJahr));
     }
 
+    // A key of 19 % from 2000 on with its return code.
+    void storeKeyWithCode(char type, LONG number, LONG code, const char* tax, const char* notDue, const char* discount,
+                          const char* account)
+    {
+        ktfibu::TaxKeyEntry e = Key(type, number, Date(1, 1, 2000), Currency(19), tax);
+        e.vatReturnCode = code;
+        e.taxAccountNotDue = notDue;
+        e.discountAccount = discount;
+        e.revenueAccount = account;
+        StoreTaxKey(window(), e);
+    }
+
     bool gathered_ = false;
 };
 
@@ -235,30 +247,15 @@ TEST_F(VatReturnTest, EachYearOfTheRangeByItsOwnTaxationKind)
 TEST_F(VatReturnTest, PaymentTaxationCountsThePaidShareOfAnInvoice)
 {
     storeYear(kYear, 0, 0, 0, ktfibu::kTaxOnPayments);
-    ktfibu::TaxKeyEntry key = Key(ktfibu::kOutputTax, kKeyOutput19, Date(1, 1, 2000), Currency(19), kOutputTaxAccount);
-    key.vatReturnCode = 81;
-    key.revenueAccount = kRevenue;
-    key.taxAccountNotDue = kOutputTaxNotDue;
-    key.discountAccount = kDiscountGranted;
-    StoreTaxKey(window(), key);
-    ktfibu::TaxKeyEntry input = Key(ktfibu::kInputTax, kKeyInput19, Date(1, 1, 2000), Currency(19), kInputTaxAccount);
-    input.vatReturnCode = 66;
-    input.revenueAccount = kExpense;
-    input.taxAccountNotDue = kInputTaxNotDue;
-    input.discountAccount = kDiscountReceived;
-    StoreTaxKey(window(), input);
+    storeKeyWithCode(ktfibu::kOutputTax, kKeyOutput19, 81, kOutputTaxAccount, kOutputTaxNotDue, kDiscountGranted,
+                     kRevenue);
+    storeKeyWithCode(ktfibu::kInputTax, kKeyInput19, 66, kInputTaxAccount, kInputTaxNotDue, kDiscountReceived,
+                     kExpense);
     BUCHHANDLE h = nullptr;
     ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
     ASSERT_TRUE(PostSampleInvoice(h, "R1", 3));
     // A supplier's invoice: its input tax counts when posted.
-    ASSERT_TRUE(BuchungBegin(h, Period(2), ktfibu::kOpArtRE, kSupplier, "E1", Date(7, 2, kYear), "Einkauf", 'V', 'S',
-                             1, 0, 0, 0));
-    BuchungAddBuchZeile(h, kSupplier, kExpense, Currency(), Currency(59, 5000), 0, Currency(), 1);
-    BuchungAddBuchZeile(h, kExpense, kSupplier, Amount(50), Currency(), kKeyInput19, Currency(9, 5000), 1);
-    const tagCY einkauf = Currency(59, 5000).Cy();
-    ASSERT_TRUE(BuchungAddOp(h, 1, "E1", nullptr, &einkauf, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, 0,
-                             nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr));
-    ASSERT_NE(BuchungEnd(h, nullptr), 0u);
+    ASSERT_TRUE(PostSampleSupplierInvoice(h, "E1", 2));
     ASSERT_TRUE(BuchungBegin(h, Period(4), ktfibu::kOpArtZE, kCustomer, "Z1", Date(2, 4, kYear), "Zahlung", '-', '-',
                              1, 0, 0, 0));
     BuchungAddBuchZeile(h, kCustomer, kBank, Currency(), Currency(59, 5000), 0, Currency(), 1);
