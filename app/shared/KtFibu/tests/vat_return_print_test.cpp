@@ -167,8 +167,14 @@ TEST_F(VatReturnPrintTest, AustrianAndSwissChartsPrintTheirLines)
     }
 }
 
-TEST_F(VatReturnPrintTest, ACancelledRunOrPrintDialogPrintsNothing)
+TEST_F(VatReturnPrintTest, AMissingLayoutACancelledRunOrPrintDialogPrintsNothing)
 {
+    // Without a layout there is nothing to print.
+    EXPECT_EQ(print(false), 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("keine Zeilen"), std::string::npos) << Messages()[0];
+    qvx::HeadlessMessages().reset();
+
     setUpChart(3, 49);
     qvx::HeadlessProgress().cancelAfter(1);
     EXPECT_EQ(print(false), 0);
