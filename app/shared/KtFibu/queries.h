@@ -483,4 +483,10 @@ KONTORA_SQL(kBelegZeilen,
 KONTORA_SQL(kBelegOpBewegungen,
             "SELECT * FROM bOpoSub WHERE OpSubPeriode = ? AND OpSubBuchungsNr = ? ORDER BY OpSubLfdNr");
 
+// The VAT pre-return: the input-tax keys whose validity began by the date,
+// and the postings of a period range in period and number order.
+KONTORA_SQL(kUvaVorsteuerKonten, "SELECT * FROM sStTab WHERE StTabTyp = ? AND StTabGueltigAb <= ?");
+KONTORA_SQL(kUvaBuchungen, "SELECT * FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?"
+                           " ORDER BY BuchPeriode, BuchBuchungsNr");
+
 }  // namespace ktfibu::sql

@@ -23,25 +23,6 @@ namespace {
 
 constexpr int kBalanceSheet = 1, kProfitAndLoss = 2;
 
-// Text of a PDF as pdftotext lays it out.
-std::string PdfText(const std::string& pdf)
-{
-    const std::string command = "pdftotext -layout '" + pdf + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    char buffer[4096];
-    while (pipe && fgets(buffer, sizeof buffer, pipe.get())) text += buffer;
-    return text;
-}
-
-// The line of the text that holds the label.
-std::string LineWith(const std::string& text, const std::string& label)
-{
-    for (const std::string& line : qvx::split(text, '\n'))
-        if (line.find(label) != std::string::npos) return line;
-    return "";
-}
-
 class BalanceListPrintTest : public PostingTest {
 protected:
     void SetUp() override
@@ -90,14 +71,7 @@ protected:
         BUCHHANDLE h = nullptr;
         ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
         ASSERT_TRUE(PostSampleInvoice(h, "R1", 3));
-        ASSERT_TRUE(BuchungBegin(h, Period(6), ktfibu::kOpArtRE, kSupplier, "E1", Date(7, 6, kYear), "Einkauf", 'V',
-                                 'S', 1, 0, 0, 0));
-        BuchungAddBuchZeile(h, kSupplier, kExpense, Currency(), Currency(59, 5000), 0, Currency(), 1);
-        BuchungAddBuchZeile(h, kExpense, kSupplier, Amount(50), Currency(), kKeyInput19, Currency(9, 5000), 1);
-        const tagCY betrag = Currency(59, 5000).Cy();
-        ASSERT_TRUE(BuchungAddOp(h, 1, "E1", nullptr, &betrag, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, 0,
-                                 nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr));
-        ASSERT_NE(BuchungEnd(h, nullptr), 0u);
+        ASSERT_TRUE(PostSampleSupplierInvoice(h, "E1", 6));
         ASSERT_EQ(BuchungClose(h, 1), 1);
     }
 
@@ -151,10 +125,10 @@ TEST_F(BalanceListPrintTest, TheBalanceSheetOfPostedInvoicesBalancesInThePdf)
                                    "Materialaufwand", "-50,00", "Jahresüberschuss", "50,00"}))
         << all;
 
-    const std::string pdf = PdfText(masterdata::test::PicturePath("bilanz.pdf"));
-    EXPECT_NE(LineWith(pdf, "Summe Aktiva").find("128,50"), std::string::npos) << pdf;
-    EXPECT_NE(LineWith(pdf, "Summe Passiva").find("128,50"), std::string::npos) << pdf;
-    EXPECT_NE(LineWith(pdf, "Jahresüberschuss").find("50,00"), std::string::npos) << pdf;
+    const std::string pdf = PdfLayoutText(masterdata::test::PicturePath("bilanz.pdf"));
+    EXPECT_NE(LineHolding(pdf, "Summe Aktiva").find("128,50"), std::string::npos) << pdf;
+    EXPECT_NE(LineHolding(pdf, "Summe Passiva").find("128,50"), std::string::npos) << pdf;
+    EXPECT_NE(LineHolding(pdf, "Jahresüberschuss").find("50,00"), std::string::npos) << pdf;
 }
 
 TEST_F(BalanceListPrintTest, RowRulesOfTheLayout)
@@ -254,13 +228,13 @@ TEST_F(ShippedChartBalanceSheetTest, Skr03PrintsABalancedSheet)
                   1);
     }
     EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
-    const std::string pdf = PdfText(masterdata::test::PicturePath("bilanz_skr03.pdf"));
+    const std::string pdf = PdfLayoutText(masterdata::test::PicturePath("bilanz_skr03.pdf"));
     for (const auto& [label, amount] :
          {std::pair{"Summe Aktiva", "1.690,00"}, std::pair{"Summe Passiva", "1.690,00"},
           std::pair{"Kassenbestand, Guthaben bei Kreditinstituten und Schecks", "1.595,00"},
           std::pair{"A.III.", "500,00"}, std::pair{"Umsatzerlöse", "1.000,00"}, std::pair{"Materialaufwand", "-500,00"},
           std::pair{"Ergebnis nach Steuern", "500,00"}})
-        EXPECT_NE(LineWith(pdf, label).find(amount), std::string::npos) << label << "\n" << pdf;
+        EXPECT_NE(LineHolding(pdf, label).find(amount), std::string::npos) << label << "\n" << pdf;
     EXPECT_EQ(pdf.find("D I F F E R E N Z"), std::string::npos) << "assets and liabilities balance";
 }
 

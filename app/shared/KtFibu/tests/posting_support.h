@@ -298,6 +298,22 @@ inline bool PostSampleInvoice(BUCHHANDLE h, const std::string& nummer, unsigned 
            BuchungEnd(h, nullptr) != 0;
 }
 
+// An invoice of the supplier on the open handle: 59.50 gross on the
+// payables, 50.00 expense with 19 % input tax, dated the 7th of the
+// period's month, and the item of the number.
+inline bool PostSampleSupplierInvoice(BUCHHANDLE h, const std::string& nummer, unsigned period)
+{
+    const tagCY betrag = Currency(59, 5000).Cy();
+    const tagKDATE datum{7, static_cast<BYTE>(period > 12 ? 12 : period), static_cast<WORD>(kYear)};
+    return BuchungBegin(h, Period(period), ktfibu::kOpArtRE, kSupplier, nummer.c_str(), datum, "Einkauf", 'V', 'S', 1,
+                        0, 0, 0) &&
+           BuchungAddBuchZeile(h, kSupplier, kExpense, Currency(), Currency(59, 5000), 0, Currency(), 1) &&
+           BuchungAddBuchZeile(h, kExpense, kSupplier, Amount(50), Currency(), kKeyInput19, Currency(9, 5000), 1) &&
+           BuchungAddOp(h, 1, nummer.c_str(), nullptr, &betrag, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, 0,
+                        nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr) &&
+           BuchungEnd(h, nullptr) != 0;
+}
+
 // ---- the fixture
 
 class PostingTest : public LedgerTest {
