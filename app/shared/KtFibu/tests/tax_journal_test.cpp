@@ -259,6 +259,52 @@ TEST_F(TaxJournalTest, InvoiceJournalByPeriodTakesTheClosingPeriodAndByDateTheDa
     EXPECT_NE(Messages()[0].find("OP-Rechnungsjournals"), std::string::npos) << Messages()[0];
 }
 
+TEST_F(TaxJournalTest, APageFooterCarriesTheTotalsPrintedAbove)
+{
+    for (int i = 0; i < 60; ++i) invoice(kCustomer, ("M" + std::to_string(100 + i)).c_str(), 3, Amount(100));
+    commit();
+    ASSERT_TRUE(DruckeZahlungsJournal(window(), ktfibu::kStJUmsatzsteuer, Period(1), Period(12), kLedgerCurrency));
+    const std::vector<std::string> pages = RecordedPageTexts();
+    ASSERT_GE(pages.size(), 2u);
+    // Every posting ends in its total line; the footer sums those above it.
+    std::size_t totals = 0;
+    for (std::size_t at = pages[0].find("Summe:\n"); at != std::string::npos; at = pages[0].find("Summe:\n", at + 1))
+        ++totals;
+    ASSERT_GT(totals, 0u);
+    const Currency net = Amount(100) * static_cast<int>(totals), tax = Amount(19) * static_cast<int>(totals);
+    EXPECT_TRUE(HoldsInOrder(pages[0], {"Übertrag:", Text(net), Text(tax)})) << pages[0];
+    EXPECT_EQ(pages[0].find("Gesamtsumme:"), std::string::npos);
+    EXPECT_TRUE(HoldsInOrder(pages.back(), {"Steuersatz  1", "6000,00", "1140,00", "Gesamtsumme:", "6000,00",
+                                            "1140,00"}))
+        << pages.back();
+}
+
+// The automatic transfer of an input-tax key that transfers its tax: the
+// tax line without a net amount.
+TEST_F(TaxJournalTest, TheAutomaticTransferOfInputTaxShowsItsTax)
+{
+    const char transfer[] = "S157700";
+    StoreAccount(window(), {transfer, "Vorsteuer Übertragung", 'B'});
+    const LONG keyNumber = 8;
+    ktfibu::TaxKeyEntry key = Key(ktfibu::kInputTax, keyNumber, Date(1, 1, 1990), Currency(19), kInputTaxAccount);
+    key.autoPosting = true;
+    key.transferKind = ktfibu::kTransferFromTax;
+    key.transferAccount = transfer;
+    StoreTaxKey(window(), key);
+    BUCHHANDLE h = handle();
+    const DWORD automatic = 17;
+    ASSERT_TRUE(BuchungBegin(h, Period(5), 0, kInputTaxAccount, "U1", Date(9, 5, kYear), "Umbuchung", '-', '-',
+                             automatic, 0, 0, 0));
+    BuchungAddBuchZeile(h, kInputTaxAccount, transfer, Amount(19), Currency(), keyNumber, Currency(), automatic);
+    BuchungAddBuchZeile(h, transfer, kInputTaxAccount, Currency(), Amount(19), keyNumber, Currency(), automatic);
+    ASSERT_NE(BuchungEnd(h, nullptr), 0u);
+    commit();
+    ASSERT_TRUE(DruckeZahlungsJournal(window(), ktfibu::kStJVorsteuer, Period(1), Period(12), kLedgerCurrency));
+    EXPECT_TRUE(HoldsInOrder(Page(), {"09.05.2001", kInputTaxAccount, "8", "0,00", "19,00", "Summe:", "0,00",
+                                      "19,00", "Steuersatz  8", "19,00 %", "0,00", "19,00"}))
+        << Page();
+}
+
 TEST_F(TaxJournalTest, ACancelledPrintDialogShowsNothing)
 {
     invoice(kCustomer, "R1", 3, Amount(1000));
