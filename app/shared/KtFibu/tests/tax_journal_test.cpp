@@ -154,8 +154,10 @@ TEST_F(TaxJournalTest, OnCashBasisAPaymentShowsItsShareOfTheInvoiceTax)
     invoice(kCustomer, "R1", 3, Amount(1000));
     payment("R1", 4, Amount(595));
     commit();
-    masterdata::test::PicturedPrint print("steuerjournal");
-    ASSERT_TRUE(DruckeZahlungsJournal(window(), ktfibu::kStJUmsatzsteuer, Period(1), Period(12), kLedgerCurrency));
+    {
+        masterdata::test::PicturedPrint print("steuerjournal");
+        ASSERT_TRUE(DruckeZahlungsJournal(window(), ktfibu::kStJUmsatzsteuer, Period(1), Period(12), kLedgerCurrency));
+    }
     ASSERT_EQ(RecordedPageTexts().size(), 1u);
     const std::string page = Page();
     EXPECT_TRUE(HoldsInOrder(page, {"Steuerjournal von Periode 01/2001 bis Periode 12/2001  (Umsatzsteuer)",
@@ -170,6 +172,13 @@ TEST_F(TaxJournalTest, OnCashBasisAPaymentShowsItsShareOfTheInvoiceTax)
     ASSERT_FALSE(pdf.empty()) << "pdftotext";
     for (const char* part : {"Steuerjournal von Periode 01/2001", "500,00", "95,00", "Gesamtsumme:"})
         EXPECT_NE(pdf.find(part), std::string::npos) << part << "\n" << pdf;
+
+    // Output tax on payments only: input tax stays on the invoices.
+    supplierInvoice(kSupplier, "E1", 6, Amount(100));
+    commit();
+    qvx::forms::DefaultRecordingOutput().last = {};
+    ASSERT_TRUE(DruckeZahlungsJournal(window(), ktfibu::kStJVorsteuer, Period(1), Period(12), kLedgerCurrency));
+    EXPECT_TRUE(HoldsInOrder(Page(), {"(Vorsteuer)", kSupplier, "E1", "9", "100,00", "19,00"})) << Page();
 }
 
 TEST_F(TaxJournalTest, OnCashBasisAPaymentSpreadsOverTwoKeys)
@@ -191,6 +200,7 @@ TEST_F(TaxJournalTest, OnAgreedAmountsInvoicesShowWithTheirDiscounts)
     invoice(kCustomer, "R1", 3, Amount(1000));
     payment("R1", 4, Amount(1154, 30), Amount(35, 70));
     commit();
+    masterdata::test::PicturedPrint print("steuerjournal_skonto");
     ASSERT_TRUE(DruckeZahlungsJournal(window(), ktfibu::kStJAlle, Period(1), Period(12), kLedgerCurrency));
     // Only output tax was posted: the input-tax half adds no page.
     ASSERT_EQ(RecordedPageTexts().size(), 1u);
@@ -208,7 +218,10 @@ TEST_F(TaxJournalTest, BothHalvesOrTheMessageWhenNothingIsTaxed)
     invoice(kCustomer, "R1", 3, Amount(1000));
     supplierInvoice(kSupplier, "E1", 6, Amount(100));
     commit();
-    ASSERT_TRUE(DruckeZahlungsJournal(window(), ktfibu::kStJAlle, Period(1), Period(12), kLedgerCurrency));
+    {
+        masterdata::test::PicturedPrint print("steuerjournal_alle");
+        ASSERT_TRUE(DruckeZahlungsJournal(window(), ktfibu::kStJAlle, Period(1), Period(12), kLedgerCurrency));
+    }
     const std::vector<std::string> pages = RecordedPageTexts();
     ASSERT_EQ(pages.size(), 2u) << "the input-tax half starts on a header page";
     EXPECT_TRUE(HoldsInOrder(pages[0], {"(Umsatzsteuer)", "ZE-Datum", kCustomer, "1000,00", "190,00"})) << pages[0];
@@ -257,6 +270,28 @@ TEST_F(TaxJournalTest, InvoiceJournalByPeriodTakesTheClosingPeriodAndByDateTheDa
     EXPECT_FALSE(DruckeZahlungsJournal(window(), ktfibu::kRjEingaenge, Date(1, 1, kYear), Date(31, 5, kYear), kLedgerCurrency));
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("OP-Rechnungsjournals"), std::string::npos) << Messages()[0];
+}
+
+// An invoice split into two items: its lines count once, then each item
+// shows with its amount.
+TEST_F(TaxJournalTest, InvoiceJournalCountsAPostingOfTwoItemsOnce)
+{
+    BUCHHANDLE h = handle();
+    ASSERT_TRUE(BuchungBegin(h, Period(3), ktfibu::kOpArtRA, kCustomer, "R1", Date(5, 3, kYear), "Rechnung", 'U', 'H',
+                             1, 0, 0, 0));
+    BuchungAddBuchZeile(h, kCustomer, kRevenue, Amount(1190), Currency(), 0, Currency(), 1);
+    BuchungAddBuchZeile(h, kRevenue, kCustomer, Currency(), Amount(1000), kKeyOutput19, Amount(190), 1);
+    for (const char* nummer : {"R1-A", "R1-B"}) {
+        const tagCY betrag = Amount(595).Cy();
+        ASSERT_TRUE(BuchungAddOp(h, 1, nummer, nullptr, &betrag, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, 0,
+                                 nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr));
+    }
+    ASSERT_NE(BuchungEnd(h, nullptr), 0u);
+    commit();
+    ASSERT_TRUE(DruckeZahlungsJournal(window(), ktfibu::kRjAusgaenge, Period(1), Period(12), kLedgerCurrency));
+    EXPECT_TRUE(HoldsInOrder(Page(), {"R1-A", "1", "1000,00", "190,00", "R1-A", "595,00", "R1-B", "595,00", "Summe:",
+                                      "1000,00", "190,00", "Gesamtsumme:", "1000,00", "190,00"}))
+        << Page();
 }
 
 TEST_F(TaxJournalTest, APageFooterCarriesTheTotalsPrintedAbove)
