@@ -483,15 +483,19 @@ KONTORA_SQL(kBelegZeilen,
 KONTORA_SQL(kBelegOpBewegungen,
             "SELECT * FROM bOpoSub WHERE OpSubPeriode = ? AND OpSubBuchungsNr = ? ORDER BY OpSubLfdNr");
 
-// The tax journal and the open-item invoice journal: the postings of a
-// period range in posting order; the invoice lines of the items of
+// The VAT pre-return: the input-tax keys whose validity began by the date,
+// and the postings of a period range in period and number order (also the
+// tax journal's).
+KONTORA_SQL(kUvaVorsteuerKonten, "SELECT * FROM sStTab WHERE StTabTyp = ? AND StTabGueltigAb <= ?");
+KONTORA_SQL(kUvaBuchungen, "SELECT * FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?"
+                           " ORDER BY BuchPeriode, BuchBuchungsNr");
+
+// The open-item invoice journal: the invoice lines of the items of
 // customers (flag 0) or suppliers (flag nonzero) joined to their movements,
 // postings and the posting lines on other accounts (without tax, discount,
 // open-item and rounding lines), on the debit side of a posting taxed on
 // the debit side or the credit side of one taxed on the credit side, by
 // posting period or by invoice date.
-KONTORA_SQL(kStJBuchungen, "SELECT * FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?"
-                           " ORDER BY BuchPeriode, BuchBuchungsNr");
 #define KTFIBU_RJ_ROWS                                                                                              \
     "SELECT bOpoMain.OpMainKonto AS fbSQLKonto, bOpoMain.OpMainNummer AS fbSQLOPNr,"                                \
     " bOpoMain.OpMainRgDatum AS fbSQLRgDatum, bOpoSub.OpSubBetrag AS fbSQLBetrag,"                                   \

@@ -36,7 +36,6 @@ constexpr char kForm[] = "EG-Meldung";
 constexpr int kHeadRecord = 5049, kLineRecord = 5050, kCoverRecord = 5051;
 enum { kHeadBlock = 1, kCoverBlock = 2, kLineBlock = 3, kFootBlock = 4 };
 constexpr LONG kAustria = 43;
-constexpr char kEuroCode[] = "EUR";
 
 bool CapitalLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -47,13 +46,6 @@ std::string FormatText(UINT id, int a, int b = 0)
 {
     qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, a, b));
     return text ? text.get() : "";
-}
-
-bool IsEuro(int currency)
-{
-    const qvx::CurrencyList list = qvx::currencyList();
-    return currency >= 0 && static_cast<std::size_t>(currency) < list.codes.size() &&
-           list.codes[static_cast<std::size_t>(currency)] == kEuroCode;
 }
 
 // The company constants, or null.
@@ -121,7 +113,7 @@ struct EuRun {
         set(f::fbEGStrasse, text(adviser.street));
         set(f::fbEGOrt, text(adviser.place));
         set(f::fbEGTelefon, text(adviser.telephone));
-        set(f::fbEGKEuroKennz, Flag(IsEuro(printCurrency)));
+        set(f::fbEGKEuroKennz, Flag(IsEuroCurrency(printCurrency)));
         set(f::fbEGDeckIdNr, Constant(mainWindow, k::FKonstSteuerNr));
         set(f::fbEGDeckReferatNr, DeskNumber(mainWindow));
         set(f::fbEGDeckFAnschrift, Constant(mainWindow, k::FKonstFinanzAnschrift));
@@ -162,7 +154,7 @@ public:
         set(f::fbEGZeitraum, run_.period == kEuWholeYear ? FormatText(f::sEgZeitraumJahr, run_.year)
                                                          : FormatText(f::sEgZeitraumQuartal, run_.year, run_.period));
         set(f::fbEGBerichtigung, Flag(run_.corrected));
-        set(f::fbEGEuroKennz, Flag(IsEuro(run_.printCurrency)));
+        set(f::fbEGEuroKennz, Flag(IsEuroCurrency(run_.printCurrency)));
         set(f::fbEGIdNr, Constant(w, k::FKonstSteuerNr));
         set(f::fbEGReferatNr, DeskNumber(w));
         LONG source = -1;

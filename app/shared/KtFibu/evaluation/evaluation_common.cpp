@@ -54,6 +54,13 @@ Currency ValueKindElement(const tagWUXRECORD* balances, int valueKind, int slot)
     return BalanceElement(balances, k::SaldenSaldo, slot);
 }
 
+bool IsEuroCurrency(int currency)
+{
+    const qvx::CurrencyList list = qvx::currencyList();
+    return currency >= 0 && static_cast<std::size_t>(currency) < list.codes.size() &&
+           list.codes[static_cast<std::size_t>(currency)] == "EUR";
+}
+
 std::string EvaluationCode(const tagWUXRECORD* record, WORD id)
 {
     return std::string(qvx::trim(qvx::TextField(record, id)));

@@ -43,6 +43,9 @@ Currency BalanceElement(const tagWUXRECORD* balances, WORD field, int slot);
 // credit, otherwise the balance.
 Currency ValueKindElement(const tagWUXRECORD* balances, int valueKind, int slot);
 
+// Whether the currency of the run time's list at the index is the euro.
+bool IsEuroCurrency(int currency);
+
 // An evaluation code of a record's field without surrounding blanks.
 std::string EvaluationCode(const tagWUXRECORD* record, WORD id);
 

@@ -11,11 +11,11 @@
 
 #include "KtFibu/evaluation/print_support_p.h"
 #include "KtFibu/evaluation/tax_journal_p.h"
+#include "KtFibu/evaluation/vat_return.h"
 #include "KtFibu/open_items/open_items.h"
 #include "KtFibu/postings/tax_keys.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
-#include "KtUtils/ledger_info.h"
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
@@ -34,15 +34,6 @@ constexpr DWORD kAutoTransferFlag = 17;
 // Taxation kinds of a fiscal year: output tax on payments, both on payments.
 constexpr LONG kOutputOnPayments = 1, kBothOnPayments = 2;
 constexpr char kNoTax = '-';
-
-// The taxation kind of the fiscal year (FKopfIstVersteuerung); 0 (taxed on
-// agreed amounts) when the year is unknown.
-LONG TaxationKind(HWND mainWindow, PERIODE periode)
-{
-    qvx::RecordPtr header(dbCreateOpenRecord(mainWindow, nullptr, "*bFibuHd", ktutils::kOpenRead));
-    if (!header || !ktutils::FindFiscalYear(header.get(), static_cast<LONG>(PeriodeGetJahr(periode)))) return 0;
-    return qvx::LongField(header.get(), k::FKopfIstVersteuerung);
-}
 
 bool PersonAccount(const std::string& account) { return !account.empty() && (account[0] == 'D' || account[0] == 'K'); }
 
@@ -65,7 +56,8 @@ public:
           lines_(detail::OpenForReading(run.window(), "$bBuchSub")),
           taxKeys_(detail::OpenForReading(run.window(), "$sStTab"))
     {
-        const LONG taxation = TaxationKind(run.window(), s.from);
+        LONG taxation = 0;  // an unknown year is taxed on agreed amounts
+        GetVersteuerungsart(run.window(), static_cast<LONG>(PeriodeGetJahr(s.from)), &taxation);
         // With output tax on payments only, input tax stays on invoices.
         onPayments_ = taxation == kBothOnPayments || (taxation == kOutputOnPayments && letter_ == kOutputTax);
     }
@@ -75,7 +67,7 @@ public:
         run_.begin(s_);
         if (!postings_ || !movements_ || !lines_ || !taxKeys_) return false;
         tagWUXRECORD* p = postings_.get();
-        if (!dbOpenQuerySQL(p, ktutils::kOpenRead, sql::kStJBuchungen, {s_.from, s_.to})) return false;
+        if (!dbOpenQuerySQL(p, ktutils::kOpenRead, sql::kUvaBuchungen, {s_.from, s_.to})) return false;
         for (BOOL row = dbStepFirst(p); row && !run_.aborted(); row = dbStepNext(p)) posting(p);
         run_.finish();
         return run_.started();

@@ -1,0 +1,203 @@
+// The VAT pre-return's print: a company set up from each shipped chart
+// prints the lines and positions of its layout, the German one as a PDF
+// with whole-euro turnover and the tax to the cent; the header's tax-number
+// line per federal state and the period names; the check print with the
+// comparison of the accounts.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KtFibu/postings/charts_of_accounts.h"
+#include "KtFibu/tests/vat_return_support.h"
+#include "KtMain1/tests/terms_support.h"
+#include "KtUtils/context.h"
+#include "KtUtils/periods.h"
+#include "KtUtils/tlninfo.h"
+#include "utils/progress.h"
+#include "utils/strings.h"
+
+namespace ledger::test {
+namespace {
+
+namespace k = ids::KtrWin;
+
+std::string VatPdfText(const std::string& pdf)
+{
+    const std::string command = "pdftotext -layout '" + pdf + "' -";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string text;
+    char buffer[4096];
+    while (pipe && fgets(buffer, sizeof buffer, pipe.get())) text += buffer;
+    return text;
+}
+
+std::string VatLineWith(const std::string& text, const std::string& label)
+{
+    for (const std::string& line : qvx::split(text, '\n'))
+        if (line.find(label) != std::string::npos) return line;
+    return "";
+}
+
+TEST(VatReturnHeader, TaxNumberLinesAndPeriodNames)
+{
+    struct Case {
+        LONG state;
+        const char* number;
+        int period;
+        const char* line;
+    };
+    const Case cases[] = {
+        {1, "18181508155", 0, "    11 181 815 08155   57   0101"},   // Bayern
+        {1, "181/815/08155", 13, "    11 181 815 08155   57   0142"}, // separators left out
+        {9, "13357991234", 16, "       133 5799 1234 215711 0119"},    // Nordrhein-Westfalen
+        {0, "9381508155", 11, "    11  93 815 08155   57   0112"},     // Baden-Württemberg
+        {2, "21815083", 12, "    11     218 15083   57   0141"},       // Berlin: no first group
+        {1, "", 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ktfibu::GermanTaxNumberLine(c.state, c.number, 2001, c.period), c.line) << c.number;
+    EXPECT_EQ(ktfibu::VatPeriodName(0, false), "Januar");
+    EXPECT_EQ(ktfibu::VatPeriodName(13, false), "2. Quartal");
+    EXPECT_EQ(ktfibu::VatPeriodName(17, false), "Kalenderjahr");
+    EXPECT_EQ(ktfibu::VatPeriodName(17, true), "Kalenderjahr u. 13.Periode");
+    EXPECT_EQ(ktfibu::VatPeriodName(18, true), "");
+}
+
+// A company set up from a shipped chart, with its constants.
+class VatReturnPrintTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        company().frame().global_forms = KONTORA_FORMS;
+        qvx::forms::DefaultRecordingOutput().last = {};
+        qvx::HeadlessProgress().reset();
+        CopyIntoStamm(window(), KONTORA_CHARTS_STAMM);
+    }
+
+    void setUpChart(int chart, LONG country)
+    {
+        CTlnInfo* info = nullptr;
+        ASSERT_TRUE(GetTlnInfo(window(), &info));
+        tagWUXRECORD* konst = info->GetFKonst(TRUE);
+        ASSERT_TRUE(konst);
+        const LONG bayern = 1, desk = 7;
+        SetFieldValue(konst, k::FKonstLaendercode, &country);
+        SetFieldValue(konst, k::FKonstName1, "Muster Handel GmbH");
+        SetFieldValue(konst, k::FKonstSteuerNr, "181/815/08155");
+        SetFieldValue(konst, k::FKonstBundeslandD, &bayern);
+        SetFieldValue(konst, k::FKonstReferatNr, &desk);
+        SetFieldValue(konst, k::FKonstFinanzAnschrift, "Finanzamt München");
+        ASSERT_TRUE(info->UpdateFKonst());
+        info->UnlockFKonst();
+        ASSERT_EQ(FibuInitSKR(window(), chart, 0), 1) << ::testing::PrintToString(Messages());
+        ASSERT_TRUE(FibuGetFirstLastJahr(window(), &year_, nullptr));
+    }
+
+    int print(bool check, int periodIndex = 0)
+    {
+        const PERIODE p = MakePeriode(1, static_cast<unsigned>(year_));
+        return VoranmeldungsListe(window(), check ? 1 : 0, p, p, 1, "Steuerbüro Beispiel", "", "Hauptstraße 1",
+                                  "80331 München", "089 123456", "", check ? 0 : 1, 0, 0, static_cast<int>(year_),
+                                  periodIndex, qvx::fixture::kEuro);
+    }
+
+    std::string allPages() const
+    {
+        std::string all;
+        for (const std::string& page : RecordedPageTexts()) all += page;
+        return all;
+    }
+
+    LONG year_ = 0;
+};
+
+TEST_F(VatReturnPrintTest, Skr03ReturnAsThePdfABookkeeperHandsOn)
+{
+    setUpChart(3, 49);
+    for (const auto& [account, amount] : {std::pair{"S840000", Currency(-1000)}, std::pair{"S177600", Currency(-190)},
+                                          std::pair{"S157600", Currency(95, 4900)}})
+        StoreBalance(window(), account, year_, amount);
+    SetReturnCode(window(), "S157600", 66);
+    {
+        masterdata::test::PicturedPrint pictured("ust_voranmeldung");
+        ASSERT_EQ(print(false), 1) << ::testing::PrintToString(Messages());
+    }
+    const std::string all = allPages();
+    EXPECT_TRUE(HoldsInOrder(all, {"Umsatzsteuer-Voranmeldung", "Januar " + std::to_string(year_),
+                                   "Muster Handel GmbH", "Finanzamt München", "181 815 08155", "Bayern",
+                                   "Beträge in Euro:", "1",
+                                   "Steuerberater", "Steuerbüro Beispiel"}))
+        << all;
+    EXPECT_EQ(all.find("Voranmeldung (Info)"), std::string::npos);
+
+    const std::string pdf = VatPdfText(masterdata::test::PicturePath("ust_voranmeldung.pdf"));
+    const std::string revenue = VatLineWith(pdf, "Umsätze zum Steuersatz von 19 %");
+    EXPECT_NE(revenue.find("81"), std::string::npos) << pdf;
+    EXPECT_NE(revenue.find(" 1.000 "), std::string::npos) << revenue;
+    EXPECT_NE(revenue.find("190,00"), std::string::npos) << revenue;
+    EXPECT_NE(VatLineWith(pdf, "Vorsteuerbeträge aus Rechnungen").find("95,49"), std::string::npos) << pdf;
+    EXPECT_NE(VatLineWith(pdf, "Verbleibender Betrag").find("94,51"), std::string::npos) << pdf;
+    EXPECT_NE(VatLineWith(pdf, "Verbleibende Umsatzsteuer-Vorauszahlung").find("94,51"), std::string::npos) << pdf;
+}
+
+TEST_F(VatReturnPrintTest, CheckPrintComparesWithTheTaxAccounts)
+{
+    setUpChart(3, 49);
+    StoreBalance(window(), "S840000", year_, Currency(-1000));
+    StoreBalance(window(), "S177600", year_, Currency(-180));
+    {
+        masterdata::test::PicturedPrint pictured("ust_voranmeldung_info");
+        ASSERT_EQ(print(true), 1);
+    }
+    const std::string pdf = VatPdfText(masterdata::test::PicturePath("ust_voranmeldung_info.pdf"));
+    EXPECT_NE(pdf.find("Umsatzsteuer-Voranmeldung (Infodruck)"), std::string::npos) << pdf;
+    // 190.00 computed against 180.00 on the account.
+    const std::string revenue = VatLineWith(pdf, "Umsätze zum Steuersatz von 19");
+    EXPECT_TRUE(HoldsInOrder(revenue, {"1.000", "190,00", "180,00", "10,00"})) << revenue;
+}
+
+TEST_F(VatReturnPrintTest, AustrianAndSwissChartsPrintTheirLines)
+{
+    struct Case {
+        int chart;
+        LONG country;
+        std::vector<std::string> parts;
+    };
+    const Case cases[] = {
+        {43, 43, {"Umsatzsteuer-Voranmeldung", "20 % Normalsteuersatz", "022", "1.000,00", "200,00",
+                  "Gesamtbetrag der Vorsteuern", "060", "Vorauszahlung/Überschuss", "095", "200,00"}},
+        {41, 41, {"Umsatzsteuer-Auswertung", "I. Umsatz", "Leistungen zum Normalsatz 8,1 %", "303",
+                  "Total Vorsteuer", "479", "Zu bezahlender Betrag", "500"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chart);
+        qvx::forms::DefaultRecordingOutput().last = {};
+        setUpChart(c.chart, c.country);
+        if (c.country == 43) StoreBalance(window(), "S400000", year_, Currency(-1000));
+        ASSERT_EQ(print(false), 1) << ::testing::PrintToString(Messages());
+        const std::string all = allPages();
+        EXPECT_TRUE(HoldsInOrder(all, c.parts)) << all;
+        qvx::HeadlessMessages().answer(IDYES);
+        ASSERT_EQ(FibuDeleteSKR(window(), 0), 1);
+    }
+}
+
+TEST_F(VatReturnPrintTest, ACancelledRunOrPrintDialogPrintsNothing)
+{
+    setUpChart(3, 49);
+    qvx::HeadlessProgress().cancelAfter(1);
+    EXPECT_EQ(print(false), 0);
+    EXPECT_TRUE(RecordedPageTexts().empty());
+    qvx::HeadlessProgress().reset();
+    masterdata::test::PicturedPrint pictured("ust_voranmeldung_abbruch");
+    qvx::SetPrintOptionsDriver([](qvx::PrintOptionsDialog&) { return false; });
+    EXPECT_EQ(print(false), 0);
+    EXPECT_TRUE(RecordedPageTexts().empty());
+}
+
+}  // namespace
+}  // namespace ledger::test
