@@ -484,9 +484,44 @@ KONTORA_SQL(kBelegOpBewegungen,
             "SELECT * FROM bOpoSub WHERE OpSubPeriode = ? AND OpSubBuchungsNr = ? ORDER BY OpSubLfdNr");
 
 // The VAT pre-return: the input-tax keys whose validity began by the date,
-// and the postings of a period range in period and number order.
+// and the postings of a period range in period and number order (also the
+// tax journal's).
 KONTORA_SQL(kUvaVorsteuerKonten, "SELECT * FROM sStTab WHERE StTabTyp = ? AND StTabGueltigAb <= ?");
 KONTORA_SQL(kUvaBuchungen, "SELECT * FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?"
                            " ORDER BY BuchPeriode, BuchBuchungsNr");
+
+// The open-item invoice journal: the invoice lines of the items of
+// customers (flag 0) or suppliers (flag nonzero) joined to their movements,
+// postings and the posting lines on other accounts (without tax, discount,
+// open-item and rounding lines), on the debit side of a posting taxed on
+// the debit side or the credit side of one taxed on the credit side, by
+// posting period or by invoice date.
+#define KTFIBU_RJ_ROWS                                                                                              \
+    "SELECT bOpoMain.OpMainKonto AS fbSQLKonto, bOpoMain.OpMainNummer AS fbSQLOPNr,"                                \
+    " bOpoMain.OpMainRgDatum AS fbSQLRgDatum, bOpoSub.OpSubBetrag AS fbSQLBetrag,"                                   \
+    " bBuchung.BuchStSumme AS fbSQLStSumme, bBuchSub.BSubStSchl AS fbSQLStSchl,"                                     \
+    " bBuchSub.BSubStBetrag AS fbSQLStBetrag, bBuchSub.BSubLfdNr AS fbSQLLfdNr,"                                     \
+    " bOpoSub.OpSubBuchungsNr AS fbSQLBuchNr, bBuchSub.BSubPeriode AS fbSQLPeriode,"                                 \
+    " bBuchung.BuchBelegDatum AS fbSQLBelegDatum, bBuchung.BuchStSeite AS fbSQLStSeite,"                             \
+    " (bBuchSub.BSubSollBetrag + bBuchSub.BSubHabenBetrag) AS fbSQLNetto"                                            \
+    " FROM ((bOpoMain INNER JOIN bOpoSub ON bOpoMain.OpMainKonto = bOpoSub.OpSubKonto"                               \
+    " AND bOpoMain.OpMainNummer = bOpoSub.OpSubNummer)"                                                              \
+    " INNER JOIN bBuchung ON bOpoSub.OpSubBuchungsNr = bBuchung.BuchBuchungsNr"                                      \
+    " AND bOpoSub.OpSubPeriode = bBuchung.BuchPeriode)"                                                              \
+    " INNER JOIN bBuchSub ON bBuchung.BuchBuchungsNr = bBuchSub.BSubBuchungsNr"                                      \
+    " AND bBuchung.BuchPeriode = bBuchSub.BSubPeriode AND bBuchung.BuchKonto <> bBuchSub.BSubKonto"                  \
+    " WHERE bBuchSub.BSubFlag <> 2 AND bBuchSub.BSubFlag <> 3 AND bBuchSub.BSubFlag <> 4"                           \
+    " AND bBuchSub.BSubFlag <> 16"                                                                                   \
+    " AND ((? <> 0 AND bOpoMain.OpMainKonto >= 'K') OR (? = 0 AND bOpoMain.OpMainKonto < 'K'))"                      \
+    " AND (bOpoSub.OpSubOpArt = 3 OR bOpoSub.OpSubOpArt = 1 OR bOpoSub.OpSubOpArt > 5)"                             \
+    " AND ((bBuchSub.BSubSollBetrag <> 0 AND bBuchung.BuchStSeite = 83)"                                             \
+    " OR (bBuchSub.BSubHabenBetrag <> 0 AND bBuchung.BuchStSeite = 72))"
+KONTORA_SQL(kRjZeilenPeriode, KTFIBU_RJ_ROWS " AND bBuchung.BuchPeriode >= ? AND bBuchung.BuchPeriode <= ?"
+                                             " ORDER BY bBuchung.BuchPeriode, bOpoMain.OpMainKonto,"
+                                             " bBuchung.BuchBuchungsNr, bOpoMain.OpMainNummer, bBuchSub.BSubLfdNr");
+KONTORA_SQL(kRjZeilenDatum, KTFIBU_RJ_ROWS " AND bOpoMain.OpMainRgDatum >= ? AND bOpoMain.OpMainRgDatum <= ?"
+                                           " ORDER BY bOpoMain.OpMainRgDatum, bOpoMain.OpMainKonto,"
+                                           " bBuchung.BuchBuchungsNr, bOpoMain.OpMainNummer, bBuchSub.BSubLfdNr");
+#undef KTFIBU_RJ_ROWS
 
 }  // namespace ktfibu::sql

@@ -1,11 +1,13 @@
 #pragma once
 // Small helpers the ledger's report prints share: a library text filled
 // with values, the short code of a currency, a posting origin's text, a
-// money field.
+// money field, the ledger currency of a period's year and a tax key's rate.
 #include <string>
 
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/ledger_services.h"
+#include "KtFibu/postings/tax_keys.h"
+#include "KtUtils/ledger_info.h"
 #include "KtUtils/currencies.h"
 #include "utils/currency.h"
 #include "utils/strings.h"
@@ -38,5 +40,24 @@ inline std::string OriginText(DWORD flag)
 }
 
 inline void SetMoney(tagWUXRECORD* record, WORD id, const Currency& value) { SetFieldValue(record, id, &value.Cy()); }
+
+// The currency the fiscal year of the period is posted in; -1 when unknown.
+inline LONG YearCurrency(HWND mainWindow, PERIODE periode)
+{
+    LONG currency = -1;
+    if (!FibuGetInfo(mainWindow, static_cast<LONG>(PeriodeGetJahr(periode)), ktutils::kInfoYearCurrency, &currency))
+        currency = -1;
+    return currency;
+}
+
+// The rate of the output-tax (U) or input-tax (V) key valid at the date;
+// zero when there is none.
+inline Currency TaxRate(HWND mainWindow, char type, LONG key, const tagKDATE& date)
+{
+    Currency rate;
+    const LONG found = type == kOutputTax ? GetUStSatz(mainWindow, key, &date, &rate)
+                                          : GetVStSatz(mainWindow, key, &date, &rate);
+    return found ? rate : Currency();
+}
 
 }  // namespace ktfibu::print

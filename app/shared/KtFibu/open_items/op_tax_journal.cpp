@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "KtFibu/evaluation/print_support_p.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/tax_keys.h"
 #include "KtFibu/queries.h"
@@ -61,13 +62,9 @@ struct Range {
     tagKDATE firstDate{}, lastDate{};
 };
 
-void SetMoney(tagWUXRECORD* record, WORD id, const Currency& value)
-{
-    SetFieldValue(record, id, &value.Cy());
-}
-
 void SetAmounts(tagWUXRECORD* record, const Amounts& a)
 {
+    using print::SetMoney;
     SetMoney(record, f::fbOPUstRechnung, a.rechnung);
     SetMoney(record, f::fbOPUstZahlung, a.zahlung);
     SetMoney(record, f::fbOPUstRest, a.rest);
@@ -243,10 +240,8 @@ private:
             if (!DateToPeriode(mainWindow_, &range_.firstDate, &yearOf)) yearOf = 0;
         }
         title += Text(kind_ == kOpJournalUmsatzsteuer ? f::sOpStJTitelUSt : f::sOpStJTitelVSt);
-        LONG source = -1;
-        if (!FibuGetInfo(mainWindow_, static_cast<LONG>(PeriodeGetJahr(yearOf)), ktutils::kInfoYearCurrency, &source))
-            source = -1;
-        FormSetSysFields(mainWindow_, form_, title.c_str(), source, currency_, TRUE, -1);
+        FormSetSysFields(mainWindow_, form_, title.c_str(), print::YearCurrency(mainWindow_, yearOf), currency_, TRUE,
+                         -1);
     }
 
     std::string periodText(PERIODE periode) const
@@ -325,11 +320,7 @@ private:
 
     Currency rate(LONG key, const tagKDATE& due)
     {
-        Currency value;
-        if (kind_ == kOpJournalUmsatzsteuer ? !GetUStSatz(mainWindow_, key, &due, &value)
-                                            : !GetVStSatz(mainWindow_, key, &due, &value))
-            value = Currency();
-        return value;
+        return print::TaxRate(mainWindow_, kind_ == kOpJournalUmsatzsteuer ? kOutputTax : kInputTax, key, due);
     }
 
     void addKey(LONG key, const Amounts& a)
