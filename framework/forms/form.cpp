@@ -152,33 +152,6 @@ std::string BlockName(const std::uint8_t* block)
     return std::string(name, strnlen(name, blockhdr::Id - blockhdr::Name));
 }
 
-BlockFieldRange::iterator::iterator(std::uint8_t* block, std::uint32_t size, std::uint32_t count)
-    : block_(block), size_(size), pos_(static_cast<std::uint32_t>(kBlockHeaderSize)), left_(count)
-{
-    check();
-}
-
-// Buffers are checked when they are loaded; the walk still stays inside the
-// buffer's size.
-void BlockFieldRange::iterator::check()
-{
-    if (left_ == 0) return;
-    if (pos_ >= size_ || size_ - pos_ < kOpenRecordSize) {
-        left_ = 0;
-        return;
-    }
-    std::uint32_t n = FieldRec(block_ + pos_).size();
-    if (n < kOpenRecordSize || n > size_ - pos_) left_ = 0;
-}
-
-BlockFieldRange::iterator& BlockFieldRange::iterator::operator++()
-{
-    pos_ += FieldRec(block_ + pos_).size();
-    --left_;
-    check();
-    return *this;
-}
-
 BlockFieldRange::iterator BlockFieldRange::begin() const
 {
     return iterator(block_, static_cast<std::uint32_t>(word(block_, blockhdr::BufferSize)), BlockFieldCount(block_));

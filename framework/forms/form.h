@@ -310,13 +310,34 @@ public:
     class iterator {
     public:
         iterator() = default;
-        iterator(std::uint8_t* block, std::uint32_t size, std::uint32_t count);
+        iterator(std::uint8_t* block, std::uint32_t size, std::uint32_t count)
+            : block_(block), size_(size), pos_(static_cast<std::uint32_t>(kBlockHeaderSize)), left_(count)
+        {
+            check();
+        }
         FieldRec operator*() const { return FieldRec(block_ + pos_); }
-        iterator& operator++();
+        iterator& operator++()
+        {
+            pos_ += FieldRec(block_ + pos_).size();
+            --left_;
+            check();
+            return *this;
+        }
         bool operator==(const iterator& o) const { return left_ == o.left_; }
 
     private:
-        void check();
+        // Buffers are checked when they are loaded; the walk still stays
+        // inside the buffer's size.
+        void check()
+        {
+            if (left_ == 0) return;
+            if (pos_ >= size_ || size_ - pos_ < kOpenRecordSize) {
+                left_ = 0;
+                return;
+            }
+            std::uint32_t n = FieldRec(block_ + pos_).size();
+            if (n < kOpenRecordSize || n > size_ - pos_) left_ = 0;
+        }
         std::uint8_t* block_ = nullptr;
         std::uint32_t size_ = 0, pos_ = 0, left_ = 0;  // left_ 0: the end
     };
