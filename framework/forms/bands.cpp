@@ -18,7 +18,7 @@ bool onLine(FieldRec f, int line) { return f.visible() && f.get(open::FirstLine)
 // them leaves the line out.
 bool lineWanted(HFORM form, std::uint8_t* block, tagWUXRECORD* record, int line)
 {
-    for (FieldRec f : BlockFields(block))
+    for (FieldRec f : FieldsOf(block))
         if (onLine(f, line) && isSysField13(f) && FireLineCondition(form, record, BlockId(block), f) == 0)
             return false;
     return true;
@@ -28,7 +28,7 @@ int lineHeight(HFORM form, std::uint8_t* block, int line, bool fixedOnly)
 {
     if (!lineWanted(form, block, nullptr, line)) return 0;
     int height = 0, visible = 0, growing = 0;
-    for (FieldRec f : BlockFields(block)) {
+    for (FieldRec f : FieldsOf(block)) {
         if (!onLine(f, line)) continue;
         ++visible;
         bool grows = FieldCanGrow(f);
@@ -47,11 +47,11 @@ bool layoutLine(HFORM form, std::uint8_t* block, tagWUXRECORD* record, int line,
     if (!lineWanted(form, block, record, line)) return true;
     if (!ctx.printing) ctx.baseline = 0;
     bool fits = true;
-    std::vector<FieldRec> fields = BlockFields(block);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        FieldRec f = fields[i];
-        if (!onLine(f, line) || i >= values.size() || !values[i].has) continue;
-        if (!RenderField(form, f, values[i], ctx)) fits = false;
+    std::size_t i = 0;
+    for (FieldRec f : FieldsOf(block)) {
+        const std::size_t at = i++;
+        if (!onLine(f, line) || at >= values.size() || !values[at].has) continue;
+        if (!RenderField(form, f, values[at], ctx)) fits = false;
     }
     return fits;
 }
@@ -153,7 +153,7 @@ void paintGraphics(HFORM form, std::uint8_t* block, const std::vector<Segment>& 
             if (segs[s].line == line) return segs[s].bottom;
         return segs[last].bottom;
     };
-    for (FieldRec f : BlockFields(block)) {
+    for (FieldRec f : FieldsOf(block)) {
         if (!f.visible()) continue;
         int kind = f.kind();
         bool rangePicture = kind == kPicture && f.get(open::PictureInLine) == 0;
@@ -209,6 +209,36 @@ void deferBlock(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint
     form->Group->push_back(std::move(e));
 }
 
+// The values of a header or footer that goes with a block, prepared when
+// first used: most blocks break no page and print neither. Without a
+// form-event procedure preparing reads only the band's record and the
+// system fields; nothing writes the record while a block is laid out, and a
+// page break only sets system fields to texts that the printing takes as
+// they are then, so a later preparation prints the same. A procedure gets
+// its value events where it always had them, since they may have effects.
+class BandValues {
+public:
+    BandValues(HFORM form, std::uint8_t* band, tagWUXRECORD* record) : form_(form), band_(band), record_(record) {}
+    // Where the values were always prepared: at once for a procedure.
+    void prepareForEvents()
+    {
+        if (form_->EventProc) get();
+    }
+    Values* get()
+    {
+        if (!ready_) PrepareValues(form_, band_, values_, record_);
+        ready_ = true;
+        return &values_;
+    }
+
+private:
+    HFORM form_;
+    std::uint8_t* band_;
+    tagWUXRECORD* record_;
+    Values values_;
+    bool ready_ = false;
+};
+
 std::uint8_t* blockById(HFORM form, int id)
 {
     if (id == 0) return nullptr;
@@ -257,7 +287,7 @@ RecordSnapshot& RecordSnapshot::operator=(RecordSnapshot&& other) noexcept
 int BlockLineCount(std::uint8_t* block)
 {
     int n = 0;
-    for (FieldRec f : BlockFields(block)) {
+    for (FieldRec f : FieldsOf(block)) {
         if (!f.visible()) continue;
         int kind = f.kind();
         bool oneLine = f.barcodeKind() != 0 && f.isTextKind();
@@ -270,7 +300,7 @@ int BlockLineCount(std::uint8_t* block)
 
 bool BlockCanGrow(std::uint8_t* block)
 {
-    for (FieldRec f : BlockFields(block))
+    for (FieldRec f : FieldsOf(block))
         if (f.visible() && FieldCanGrow(f)) return true;
     return false;
 }
@@ -301,7 +331,7 @@ int MeasureBlock(HFORM form, std::uint8_t* block, tagWUXRECORD* record, bool fix
 void ExtendToNext(HFORM form, int y)
 {
     if (form->LastBlock && form->LastBlockBottom < y) {
-        for (FieldRec f : BlockFields(const_cast<std::uint8_t*>(form->LastBlock))) {
+        for (FieldRec f : FieldsOf(const_cast<std::uint8_t*>(form->LastBlock))) {
             if (!f.visible()) continue;
             int x = Mm10ToPixelX(form, f.get(open::X)) + form->LeftOffset;
             if (f.kind() == kFrame && f.get(open::FrameToNextBlock) == 1 && form->PrintGraphics)
@@ -363,16 +393,18 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
         groupLaidOut = true;
     }
 
-    Values headerValues, footerValues;
+    BandValues headerValues(form, header, headerRecord), footerValues(form, footer, footerRecord);
     if (header) {
-        PrepareValues(form, header, headerValues, headerRecord);
-        if (form->HeaderHeight == -1) form->HeaderHeight = MeasureBlock(form, header, headerRecord, false, &headerValues);
+        headerValues.prepareForEvents();
+        if (form->HeaderHeight == -1)
+            form->HeaderHeight = MeasureBlock(form, header, headerRecord, false, headerValues.get());
         top = form->Printer.FirstY + form->HeaderHeight;
     }
     int reserve = 0;
     if (footer) {
-        PrepareValues(form, footer, footerValues, footerRecord);
-        if (form->FooterHeight == -1) form->FooterHeight = MeasureBlock(form, footer, footerRecord, false, &footerValues);
+        footerValues.prepareForEvents();
+        if (form->FooterHeight == -1)
+            form->FooterHeight = MeasureBlock(form, footer, footerRecord, false, footerValues.get());
         reserve = lastPage && form->FooterLastOffset != 0 ? form->FooterLastOffset : form->FooterOffset;
         bottom -= form->FooterHeight + reserve;
     }
@@ -386,7 +418,7 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
             form->CurY = bottom;
             FirePageEvent(form, FORMEVENT_PAGEEND, footerId);
             form->CurY = bottom + reserve;
-            PrintBandSimple(form, footer, footerRecord, &footerValues);
+            PrintBandSimple(form, footer, footerRecord, footerValues.get());
             if (header) {
                 FormNewPage(form);
                 FirePageEvent(form, FORMEVENT_NEWPAGE, 0);
@@ -395,7 +427,7 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
         if (header) {
             form->CurY = top - form->HeaderHeight;
             form->LastBlock = nullptr;
-            PrintBandSimple(form, header, headerRecord, &headerValues);
+            PrintBandSimple(form, header, headerRecord, headerValues.get());
             FirePageEvent(form, FORMEVENT_AFTERHEADER, headerId);
             form->PageNumberSet = 0;
         } else {
@@ -461,7 +493,7 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
             form->CurY = bottom;
             if (footer) {
                 form->CurY = bottom + form->FooterOffset;
-                PrintBandSimple(form, footer, footerRecord, &footerValues);
+                PrintBandSimple(form, footer, footerRecord, footerValues.get());
             } else {
                 ExtendToNext(form, bottom);
             }
@@ -470,7 +502,7 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
             if (footer) FirePageEvent(form, FORMEVENT_NEWPAGE, footerId);
             if (header) {
                 form->CurY = top - form->HeaderHeight;
-                PrintBandSimple(form, header, headerRecord, &headerValues);
+                PrintBandSimple(form, header, headerRecord, headerValues.get());
             }
             form->Grouping = savedGrouping;
             form->CurY = top;

@@ -32,14 +32,6 @@ int roundDiv(long long a, long long b) { return static_cast<int>(a >= 0 ? (a + b
 
 }  // namespace
 
-std::int32_t FieldRec::get(std::size_t off) const { return word(p_, off); }
-
-void FieldRec::set(std::size_t off, std::int32_t v) const
-{
-    auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) p_[off + i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
-
 std::string FieldRec::extraRaw() const
 {
     std::int32_t extra = get(open::ExtraLength);
@@ -160,25 +152,21 @@ std::string BlockName(const std::uint8_t* block)
     return std::string(name, strnlen(name, blockhdr::Id - blockhdr::Name));
 }
 
+BlockFieldRange::iterator BlockFieldRange::begin() const
+{
+    return iterator(block_, static_cast<std::uint32_t>(word(block_, blockhdr::BufferSize)), BlockFieldCount(block_));
+}
+
 std::vector<FieldRec> BlockFields(std::uint8_t* block)
 {
-    // Buffers are checked when they are loaded; the walk still stays inside
-    // the buffer's size.
     std::vector<FieldRec> out;
-    auto size = static_cast<std::uint32_t>(word(block, blockhdr::BufferSize));
-    std::uint32_t pos = kBlockHeaderSize, count = BlockFieldCount(block);
-    for (std::uint32_t n = 0; n < count && size - pos >= kOpenRecordSize && pos < size; ++n) {
-        FieldRec r(block + pos);
-        if (r.size() < kOpenRecordSize || r.size() > size - pos) break;
-        out.push_back(r);
-        pos += r.size();
-    }
+    for (FieldRec r : FieldsOf(block)) out.push_back(r);
     return out;
 }
 
 void ResetFieldState(std::uint8_t* block)
 {
-    for (FieldRec f : BlockFields(block)) {
+    for (FieldRec f : FieldsOf(block)) {
         f.set(runtime::TextPos, 0);
         f.set(runtime::TextEnd, -1);
         f.set(runtime::Height, 0);
@@ -187,7 +175,7 @@ void ResetFieldState(std::uint8_t* block)
 
 void ContinueLine(std::uint8_t* block, int line)
 {
-    for (FieldRec f : BlockFields(block)) {
+    for (FieldRec f : FieldsOf(block)) {
         if (!f.visible() || f.get(open::FirstLine) != line) continue;
         if (f.get(runtime::TextPos) >= 0) f.set(runtime::TextPos, f.get(runtime::TextEnd));
         f.set(runtime::TextEnd, -1);

@@ -147,8 +147,18 @@ class FieldRec {
 public:
     explicit FieldRec(std::uint8_t* p) : p_(p) {}
     std::uint8_t* data() const { return p_; }
-    std::int32_t get(std::size_t off) const;
-    void set(std::size_t off, std::int32_t v) const;
+    // Little-endian words; inline, as the layout reads them for every field
+    // of every line it places.
+    std::int32_t get(std::size_t off) const
+    {
+        const std::uint8_t* b = p_ + off;
+        return static_cast<std::int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
+    }
+    void set(std::size_t off, std::int32_t v) const
+    {
+        auto u = static_cast<std::uint32_t>(v);
+        for (int i = 0; i < 4; ++i) p_[off + i] = static_cast<std::uint8_t>(u >> (8 * i));
+    }
     std::uint32_t size() const { return static_cast<std::uint32_t>(get(open::RecordSize)); }
     int kind() const { return get(open::Kind); }
     bool visible() const { return get(open::Visible) != 0; }
@@ -292,7 +302,54 @@ std::int32_t BlockId(const std::uint8_t* block);
 std::int32_t BlockType(const std::uint8_t* block);
 std::uint32_t BlockFieldCount(const std::uint8_t* block);
 std::string BlockName(const std::uint8_t* block);
-// The field records of a block in order.
+// The field records of a block in order, walked in place (nothing is
+// allocated): the walk stops at the field count, at the end of the buffer
+// and at a record whose size does not fit.
+class BlockFieldRange {
+public:
+    class iterator {
+    public:
+        iterator() = default;
+        iterator(std::uint8_t* block, std::uint32_t size, std::uint32_t count)
+            : block_(block), size_(size), pos_(static_cast<std::uint32_t>(kBlockHeaderSize)), left_(count)
+        {
+            check();
+        }
+        FieldRec operator*() const { return FieldRec(block_ + pos_); }
+        iterator& operator++()
+        {
+            pos_ += FieldRec(block_ + pos_).size();
+            --left_;
+            check();
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return left_ == o.left_; }
+
+    private:
+        // Buffers are checked when they are loaded; the walk still stays
+        // inside the buffer's size.
+        void check()
+        {
+            if (left_ == 0) return;
+            if (pos_ >= size_ || size_ - pos_ < kOpenRecordSize) {
+                left_ = 0;
+                return;
+            }
+            std::uint32_t n = FieldRec(block_ + pos_).size();
+            if (n < kOpenRecordSize || n > size_ - pos_) left_ = 0;
+        }
+        std::uint8_t* block_ = nullptr;
+        std::uint32_t size_ = 0, pos_ = 0, left_ = 0;  // left_ 0: the end
+    };
+    explicit BlockFieldRange(std::uint8_t* block) : block_(block) {}
+    iterator begin() const;
+    iterator end() const { return {}; }
+
+private:
+    std::uint8_t* block_;
+};
+inline BlockFieldRange FieldsOf(std::uint8_t* block) { return BlockFieldRange(block); }
+// The same as a vector, for callers that index the fields.
 std::vector<FieldRec> BlockFields(std::uint8_t* block);
 
 // Before each pass over a block: TextPos 0, TextEnd -1, measured height 0.

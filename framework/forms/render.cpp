@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <string_view>
+#include <utility>
 
 #include "controls/format_table.h"
 #include "controls/format_value.h"
@@ -333,7 +335,7 @@ bool renderInlinePicture(HFORM form, FieldRec f, LineContext& ctx)
     return true;
 }
 
-bool renderTextLike(HFORM form, FieldRec f, std::string text, TextStyle s, LineContext& ctx)
+bool renderTextLike(HFORM form, FieldRec f, std::string text, const TextStyle& s, LineContext& ctx)
 {
     if (f.barcodeKind() != 0) return renderBarcode(form, f, text, ctx);
     if (s.style & FS_SPACED) text = spacedOut(text);
@@ -341,12 +343,29 @@ bool renderTextLike(HFORM form, FieldRec f, std::string text, TextStyle s, LineC
     return renderSingleLine(form, f, text, s, ctx);
 }
 
+// The element a field name "<vector>#<n>" names (n written plainly, without
+// leading zeros), -1 when the name is not one of the vector's.
+int vectorElement(const dict::FieldDef& fd, std::string_view name)
+{
+    if (name.size() < fd.name.size() + 2 || name.compare(0, fd.name.size(), fd.name) != 0 ||
+        name[fd.name.size()] != '#')
+        return -1;
+    std::string_view digits = name.substr(fd.name.size() + 1);
+    if (digits.size() > 1 && digits[0] == '0') return -1;
+    int e = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9' || e >= fd.count) return -1;
+        e = e * 10 + (c - '0');
+    }
+    return e < fd.count ? e : -1;
+}
+
 // The value of a record field, formatted by its display mask.
 bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& value, bool& isMemo, int blockId)
 {
     const RecordDef* def = RecordGetDef(record);
     if (!def) return false;
-    std::string name = field.fieldName();
+    const std::string name = field.fieldName();
     const auto& fields = def->fields();
     int index = -1, element = 0;
     for (std::size_t i = 0; i < fields.size() && index < 0; ++i) {
@@ -355,12 +374,11 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
             if (fd.name == name) index = static_cast<int>(i);
             continue;
         }
-        for (int e = 0; e < fd.count; ++e)
-            if (fd.name + "#" + std::to_string(e) == name) {
-                index = static_cast<int>(i);
-                element = e;
-                break;
-            }
+        const int e = vectorElement(fd, name);
+        if (e >= 0) {
+            index = static_cast<int>(i);
+            element = e;
+        }
     }
     if (index < 0) return false;
     const dict::FieldDef& fd = fields[static_cast<std::size_t>(index)];
@@ -534,11 +552,10 @@ bool GetFormFieldValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::st
 
 void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD* record)
 {
-    std::vector<FieldRec> fields = BlockFields(block);
-    values.assign(fields.size(), FieldValue{});
+    values.clear();
     int blockId = BlockId(block);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        FieldRec f = fields[i];
+    for (FieldRec f : FieldsOf(block)) {
+        values.emplace_back();
         if (!f.visible()) continue;
         std::string value;
         bool memo = false;
@@ -548,7 +565,7 @@ void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD
             if (value.find("{\\rtf") != std::string::npos) value = rtfToPlain(value);
             if (value.empty()) continue;
         }
-        values[i] = FieldValue{true, memo, std::move(value)};
+        values.back() = FieldValue{true, memo, std::move(value)};
     }
 }
 
@@ -572,7 +589,7 @@ bool RenderField(HFORM form, FieldRec f, const FieldValue& value, LineContext& c
         std::string text = value.text;
         int id = f.get(open::FieldId);
         if (id != 12 && id >= 0 && id < kSysFieldCount && !form->SysFields[id].empty()) text = form->SysFields[id];
-        return renderTextLike(form, f, text, styleOf(form, f), ctx);
+        return renderTextLike(form, f, std::move(text), styleOf(form, f), ctx);
     }
     case kDataField: {
         if (value.memo) {
@@ -584,7 +601,7 @@ bool RenderField(HFORM form, FieldRec f, const FieldValue& value, LineContext& c
             text = FireValueEvent(form, FORMEVENT_PRINTVALUE, nullptr, f.get(open::FieldId), text, -1, f);
         TextStyle s = styleOf(form, f);
         if ((s.flags & TF_NEGATIVERED) && value.text.find('-') != std::string::npos) s.color = rgb(255, 0, 0);
-        return renderTextLike(form, f, text, s, ctx);
+        return renderTextLike(form, f, std::move(text), s, ctx);
     }
     case kPicture: return renderInlinePicture(form, f, ctx);
     case kOleObject:

@@ -15,6 +15,7 @@ namespace qvx::forms {
 namespace {
 
 int g_openSpools = 0;
+constexpr std::size_t kSpoolBuffer = 1 << 16;
 
 
 bool writeAll(std::FILE* f, const void* data, std::size_t n) { return n == 0 || std::fwrite(data, 1, n, f) == n; }
@@ -194,6 +195,9 @@ bool OpenSpool(HFORM form)
     }
     auto spool = std::make_shared<Spool>();
     spool->file = f;
+    // A job writes many small records: a larger buffer than the default
+    // (one block of the file system) saves most of the write calls.
+    std::setvbuf(f, nullptr, _IOFBF, kSpoolBuffer);
     ++g_openSpools;
     form->SpoolData = std::move(spool);
     if (!WriteSpoolRecord(form, SPOOL_START, {})) {
@@ -254,10 +258,14 @@ bool SpoolWriteFrame(HFORM form, const SpoolFrame& r)
     return WriteSpoolRecord(form, SPOOL_FRAME, w.bytes);
 }
 
+// The bytes of a text record besides its two strings.
+constexpr std::size_t kTextRecordFixed = 10 * 4 + LogFont::kSize + 4 + 1 + 3 * 4 + 2 * 4;
+
 bool SpoolWriteText(HFORM form, const SpoolText& r)
 {
     if (r.text.empty() && r.sysRef < 0) return true;
     PayloadWriter w;
+    w.bytes.reserve(kTextRecordFixed + r.source.fieldName.size() + r.text.size());
     for (int v : {r.x, r.y, r.width, r.sysRef, r.shorten, r.textFlags, r.fontStyle}) w.i32(v);
     w.i32(r.color);
     w.i32(r.baseline);

@@ -1,5 +1,6 @@
 #include "utils/codepage.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "utils/strings.h"
@@ -47,6 +48,10 @@ void appendUtf8(std::string& out, char32_t cp)
 
 std::string cp1252ToUtf8(std::string_view bytes)
 {
+    // Names and texts of forms and dictionaries are mostly plain ASCII,
+    // which is the same in both.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);
     for (char ch : bytes) {

@@ -449,18 +449,28 @@ inline constexpr char kGrafikFilter[] =
 // lines of the same headers; the postings of a period range; setting one
 // posting's journal number and mark; the postings of a range journalled
 // from a first journal number on.
-KONTORA_SQL(kJouBuchungenPeriode, "SELECT * FROM bBuchung WHERE BuchPeriode = ? ORDER BY BuchBuchungsNr");
+// Only the columns the print reads: a header row has 38, a line row 16.
+#define KTFIBU_JOU_KOEPFE                                                                                           \
+    "SELECT BuchBuchungsNr, BuchPeriode, BuchKonto, BuchBelegNr, BuchBuchungsText, BuchBuchungsMemo, BuchDatum,"   \
+    " BuchBelegDatum, BuchDATEVDatum, BuchBruttoBetrag, BuchBelegBrutto, BuchBelegWaehrung, BuchTeilnehmer"          \
+    " FROM bBuchung"
+#define KTFIBU_JOU_ZEILEN                                                                                           \
+    "SELECT BSubBuchungsNr, BSubLfdNr, BSubKonto, BSubGegenKonto, BSubSollBetrag, BSubHabenBetrag, BSubStSchl,"    \
+    " BSubFlag, BSubBelegWaehrung, BSubBelegSoll, BSubBelegHaben, BSubBelegSteuer FROM bBuchSub"
+KONTORA_SQL(kJouBuchungenPeriode, KTFIBU_JOU_KOEPFE " WHERE BuchPeriode = ? ORDER BY BuchBuchungsNr");
 KONTORA_SQL(kJouBuchungenPeriodeBelegdatum,
-            "SELECT * FROM bBuchung WHERE BuchPeriode = ? ORDER BY BuchBelegDatum, BuchBuchungsNr");
+            KTFIBU_JOU_KOEPFE " WHERE BuchPeriode = ? ORDER BY BuchBelegDatum, BuchBuchungsNr");
 KONTORA_SQL(kJouZeilenPeriode,
-            "SELECT * FROM bBuchSub WHERE BSubBuchungsNr IN (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchPeriode = ?)"
+            KTFIBU_JOU_ZEILEN " WHERE BSubBuchungsNr IN (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchPeriode = ?)"
             " ORDER BY BSubBuchungsNr, BSubLfdNr");
 KONTORA_SQL(kJouBuchungenDatum,
-            "SELECT * FROM bBuchung WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchDatum, BuchBuchungsNr");
+            KTFIBU_JOU_KOEPFE " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchDatum, BuchBuchungsNr");
 KONTORA_SQL(kJouZeilenDatum,
-            "SELECT * FROM bBuchSub WHERE BSubBuchungsNr IN"
+            KTFIBU_JOU_ZEILEN " WHERE BSubBuchungsNr IN"
             " (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchDatum >= ? AND BuchDatum <= ?)"
             " ORDER BY BSubBuchungsNr, BSubLfdNr");
+#undef KTFIBU_JOU_KOEPFE
+#undef KTFIBU_JOU_ZEILEN
 KONTORA_SQL(kJouAnzahl, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?");
 KONTORA_SQL(kJouMarkeSetzen, "UPDATE bBuchung SET BuchJournalBuchNr = ?, BuchJouIsGedruckt = 1"
                              " WHERE BuchPeriode = ? AND BuchBuchungsNr = ?");

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -10,6 +11,7 @@
 #include "forms/output.h"
 #include "forms/print_options.h"
 #include "forms/qvxform.h"
+#include "forms/render.h"
 #include "forms/spool.h"
 #include "res/dictionary.h"
 #include "utils/currency.h"
@@ -591,4 +593,62 @@ TEST(Attributes, StoreByJobAndName)
     EXPECT_EQ(length, 3);
     RemoveAttributes(a);
     EXPECT_EQ(GetAttribute(a, "Line:Name", buffer, 10), 0);
+}
+
+// A data field names a record field, or one element of a vector as
+// "<name>#<n>"; any other spelling of the element finds nothing.
+TEST(FieldValues, DataFieldFindsVectorElementsByName)
+{
+    using namespace qvx::dict;
+    Definition def;
+    FieldDef values;
+    values.name = "Werte";
+    values.type = ftLong;
+    values.count = 12;
+    values.size = static_cast<std::uint16_t>(ElementSize(ftLong) * 12);
+    FieldDef number;
+    number.name = "Werte#1";  // a plain field spelled like an element of the vector before it
+    number.type = ftLong;
+    number.count = 1;
+    number.size = static_cast<std::uint16_t>(ElementSize(ftLong));
+    def.fields = {values, number};
+    std::uint32_t end = LayoutFields(def.fields, 90, 0, 0);
+    def.recordLength = static_cast<std::uint16_t>(RecordLengthFor(def.fields, end));
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(WriteDefinition(def, bytes, &error)) << error;
+    tagWUXRECORD* record = CreateRecordIndirect(nullptr, "Werte", bytes.data(), bytes.size());
+    ASSERT_NE(record, nullptr);
+    for (int e = 0; e < 12; ++e) {
+        LONG v = 100 + e;
+        SetVectorFieldValue(record, def.fields[0].id, e, &v);
+    }
+    LONG own = 7;
+    SetFieldSzValue(record, "Werte#1", &own);
+
+    tagFORMSTRUCT form;
+    const struct {
+        const char* name;
+        const char* value;  // null: no value
+    } cases[] = {{"Werte#0", "100"}, {"Werte#1", "101"},  {"Werte#11", "111"}, {"Werte#12", nullptr},
+                 {"Werte#01", nullptr}, {"Werte#", nullptr}, {"Werte#-1", nullptr}, {"Werte", nullptr},
+                 {"Werte#1x", nullptr}, {"Wert#1", nullptr}};
+    for (const auto& c : cases) {
+        Bytes field(kOpenRecordSize, 0);
+        putU32(field, open::RecordSize, static_cast<std::uint32_t>(field.size()));
+        putU32(field, open::Kind, kDataField);
+        putU32(field, open::Visible, 1);
+        putU32(field, open::FieldId, 9000);
+        putU32(field, open::DataType, ftLong);
+        std::memcpy(field.data() + open::FieldName, c.name, std::strlen(c.name));
+        std::string value;
+        bool memo = true;
+        const bool found = GetFormFieldValue(&form, FieldRec(field.data()), record, value, memo, 1);
+        EXPECT_EQ(found, c.value != nullptr) << c.name;
+        if (c.value) {
+            EXPECT_EQ(value, c.value) << c.name;
+        }
+        EXPECT_FALSE(memo) << c.name;
+    }
+    DestroyRecord(record);
 }

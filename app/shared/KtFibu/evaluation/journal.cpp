@@ -3,6 +3,7 @@
 #include "KtFibu/evaluation/journal.h"
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -163,7 +164,7 @@ private:
         SetMoney(r, f::tJouSoll, line.soll);
         SetMoney(r, f::tJouHaben, line.haben);
         SetFieldValue(r, f::tJouStSchl, &line.stSchl);
-        SetFieldValue(r, f::tJouBuchArt, print::OriginText(line.flag).c_str());
+        SetFieldValue(r, f::tJouBuchArt, originText(line.flag).c_str());
         SetMoney(r, f::tJouZeilenBelegSoll, line.belegSoll);
         SetMoney(r, f::tJouZeilenBelegHaben, line.belegHaben);
         SetFieldValue(r, f::tJouZeilenWaehrung, CurrencyCode(line.belegWaehrung).c_str());
@@ -175,6 +176,15 @@ private:
         for (WORD id : {f::tProtokollSummeSoll, f::tProtokollEndSummeSoll}) SetMoney(r, id, soll_);
         for (WORD id : {f::tProtokollSummeHaben, f::tProtokollEndSummeHaben}) SetMoney(r, id, haben_);
         return true;
+    }
+
+    // The origin texts are loaded once per run: a run prints few kinds of
+    // origin on many lines.
+    const std::string& originText(DWORD flag)
+    {
+        auto at = origins_.find(flag);
+        if (at == origins_.end()) at = origins_.emplace(flag, print::OriginText(flag)).first;
+        return at->second;
     }
 
     Currency converted(const Currency& amount) const
@@ -191,6 +201,7 @@ private:
     qvx::RecordPtr record_{CreateRecord(main_, Instance(), kListRecord)};
     HFORM form_ = nullptr;
     Currency soll_, haben_;
+    std::map<DWORD, std::string> origins_;
 };
 
 // The progress window of a long run; a cancel there ends the run.
