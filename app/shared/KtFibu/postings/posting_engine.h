@@ -28,6 +28,7 @@
 // constants (FKonstFibuWaehrung), in which open items keep their amounts.
 #include <string>
 
+#include "KtFibu/postings/posting_lookups.h"
 #include "utils/currency.h"
 #include "utils/date.h"
 #include "win/types.h"
@@ -44,7 +45,7 @@ enum BuchungsFehler : int {
     kErrUStStatistikUnused = 1,
     kErrPersSammelKonto = 2,  // no key description or collective account of the person's group
     kErrHeaderStore = 3,      // header insert failed
-    kErrHeaderRead = 4,       // header re-read failed
+    kErrHeaderReadUnused = 4,
     kErrNotBalanced = 5,      // voucher debit total <> voucher credit total
     kErrTooManyNetKeys = 6,   // more than ten tax keys with a net amount
     kErrTooManyTaxKeysUnused = 7,
@@ -361,6 +362,8 @@ protected:
     // A posting was begun while the one before it was still open (it failed
     // or was never ended): its partial writes must not be committed.
     bool abandoned_ = false;
+    // Accounts, years, tax keys and constants read (posting_lookups.h).
+    PostingLookups lookups_;
 
 private:
     // Steps of the automatic lines; each stores its error code.
