@@ -136,6 +136,7 @@ public:
         SqlStatement* rowidOnly = nullptr;       // whether the row is there
         SqlStatement* runningNumbers = nullptr;  // a row's running numbers
         std::vector<std::pair<std::uint32_t, SqlStatement*>> finds;  // by key and kind of find
+        std::vector<bool> findColumns;                               // the columns the finds read (loadColumn)
     };
     KeptStatements statements;
 };

@@ -193,6 +193,21 @@ bool deleteCurrent(tagWUXRECORD* rec, Binding& b, Workspace* ws)
 
 namespace qvx::db {
 
+namespace {
+
+// Whether the record holds the running numbers of the row as last read or
+// written: an update never changes them, so there is nothing to read back.
+bool runningNumbersKnown(const Binding& b, std::int64_t rowid, const Row& values)
+{
+    if (!b.hasCurrent || b.currentDeleted || b.current.size() != values.size() || b.current[0].integer() != rowid)
+        return false;
+    for (size_t i = 0; i < b.cols.size(); ++i)
+        if (b.cols[i].type == qvx::dict::ftSerial && !(b.current[i + 1] == values[i + 1])) return false;
+    return true;
+}
+
+}  // namespace
+
 bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
 {
     requireWritable(b);
@@ -214,7 +229,7 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
     if (b.conn->changes() == 0) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
     if (b.lockedRowid == rowid) unlockRow(b);
     protocol(ws, b, rec, "Ändern", true, false);
-    if (hasRunningNumber(b)) {
+    if (hasRunningNumber(b) && !runningNumbersKnown(b, rowid, values)) {
         // The running numbers as stored, in the order of the columns.
         qvx::db::SqlStatement& read = keptStatement(b, b.statements.runningNumbers, [&] {
             std::string cols;

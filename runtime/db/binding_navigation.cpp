@@ -90,6 +90,28 @@ namespace qvx::db {
 
 namespace {
 
+// The columns a find reads: all, or the rowid and those the record reads
+// (dbSetIOFields) in the order of the columns.
+std::string readList(const Binding& b)
+{
+    if (b.loadColumn.empty()) return b.selectList;
+    std::string list = "rowid";
+    for (size_t i = 0; i < b.cols.size(); ++i)
+        if (b.loadColumn[i]) list += ", " + qvx::quoteIdent(b.cols[i].name);
+    return list;
+}
+
+// The row of the columns read as a row of every column (the others null).
+Row wholeRow(const Binding& b, const Row& read)
+{
+    Row row(b.cols.size() + 1);
+    row[0] = read[0];
+    size_t next = 1;
+    for (size_t i = 0; i < b.cols.size(); ++i)
+        if (b.loadColumn[i]) row[i + 1] = read[next++];
+    return row;
+}
+
 // The text of a find: the first row at, after or before the key's values
 // ?1..?n in key order; KeyOnly reads only its rowid (its values are read
 // when stepping on from it needs them).
@@ -104,7 +126,7 @@ std::string findSql(const Binding& b, const KeyColumns& k, Find how)
     } else {
         where = boundCondition(keyTerms(b, &k, false), forward, how == Find::Greater || how == Find::Less, 1);
     }
-    return "SELECT " + (how == Find::KeyOnly ? std::string("rowid") : b.selectList) + " FROM " + b.qtable + " WHERE " +
+    return "SELECT " + (how == Find::KeyOnly ? std::string("rowid") : readList(b)) + " FROM " + b.qtable + " WHERE " +
            where + orderBy(keyTerms(b, &k, true), forward) + " LIMIT 1";
 }
 
@@ -112,6 +134,10 @@ SqlStatement& findStatement(Binding& b, const KeyColumns& k, Find how)
 {
     const std::uint32_t id = static_cast<std::uint32_t>(k.id) << 8 | static_cast<std::uint32_t>(how);
     auto& finds = b.statements.finds;
+    if (b.statements.findColumns != b.loadColumn) {
+        finds.clear();
+        b.statements.findColumns = b.loadColumn;
+    }
     auto it = std::find_if(finds.begin(), finds.end(), [&](const auto& f) { return f.first == id; });
     if (it == finds.end()) it = finds.insert(finds.end(), {id, nullptr});
     return keptStatement(b, it->second, [&] { return findSql(b, k, how); });
@@ -131,6 +157,12 @@ bool find(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Find 
     std::vector<Row> rows = fetch(findStatement(b, *k, how), params);
     b.ahead.clear();
     if (rows.empty()) return false;
+    if (how != Find::KeyOnly && !b.loadColumn.empty()) {
+        // Only part of the row was read: stepping on from it reads it whole.
+        loadRow(rec, b, wholeRow(b, rows[0]));
+        makeCurrentId(b, rows[0][0].integer(), key);
+        return true;
+    }
     if (how != Find::KeyOnly) loadRow(rec, b, rows[0]);
     makeCurrent(b, std::move(rows[0]), key);
     return true;

@@ -20,6 +20,7 @@
 #include "db/server_company.h"
 #include "db/table_copy.h"
 #include "db/workspace.h"
+#include "db/write_lock.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
@@ -669,6 +670,15 @@ BOOL dbAbortTrans(HWND mainWindow)
         endLevel(*ws, false);
         return TRUE;
     });
+}
+
+BOOL dbCompanyWriteLocked(HWND mainWindow)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws || !ws->company || ws->depth == 0) return FALSE;
+    const SqlBackend& c = *ws->company;
+    // The file's write transaction begins with the window's outermost level.
+    return c.dialect() == qvx::SqlDialect::SQLite && c.txOwner == ws && c.txLevels > 0 ? TRUE : FALSE;
 }
 
 // ------------------------------------------------------------- SQL

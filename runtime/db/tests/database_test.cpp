@@ -10,6 +10,7 @@
 
 #include "db_fixture.h"
 #include "db/workspace.h"
+#include "db/write_lock.h"
 #include "wux/wux.h"
 
 using dbtest::runChild;
@@ -66,6 +67,22 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Backends, DatabaseOn, ::testing::Values(dbtest::Backend::File, dbtest::Backend::Server),
                          dbtest::backendName);
+
+// A company file's transaction keeps other workstations from writing from
+// its beginning to its end; a server's never does.
+TEST_P(DatabaseOn, CompanyWriteLockedOnlyInsideTheTransactionOfAFile)
+{
+    const BOOL inside = GetParam() == dbtest::Backend::File ? TRUE : FALSE;
+    EXPECT_FALSE(dbCompanyWriteLocked(win));
+    ASSERT_TRUE(dbBeginTrans(win));
+    EXPECT_EQ(dbCompanyWriteLocked(win), inside);
+    ASSERT_TRUE(dbBeginTrans(win));
+    EXPECT_EQ(dbCompanyWriteLocked(win), inside);
+    ASSERT_TRUE(dbEndTrans(win));
+    ASSERT_TRUE(dbEndTrans(win));
+    EXPECT_FALSE(dbCompanyWriteLocked(win));
+    EXPECT_FALSE(dbCompanyWriteLocked(nullptr));
+}
 
 TEST_F(DatabaseTest, GlobalDatabaseIsMadeInTheDataFolderAndCompaniesMustExist)
 {

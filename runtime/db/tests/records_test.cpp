@@ -408,6 +408,21 @@ TEST_P(RecordsTest, SteppedRowsMatchRowsReadOneByOne)
         ASSERT_EQ(memoOf(rec), "bleibt");
     }
     EXPECT_EQ(n, 40);
+    // A find reads only those fields too; stepping on from the row found
+    // reads it whole, and an update writes only those fields.
+    const DWORD twenty = 20;
+    SetFieldValue(rec, BuchNr, &twenty);
+    ASSERT_TRUE(dbFind(rec, BuchNr));
+    ASSERT_TRUE(qvx::dbFindRowId(single, BuchNr, qvx::dbGetRowId(rec)));
+    EXPECT_EQ(text(rec), text(single));
+    EXPECT_EQ(memoOf(rec), "bleibt");
+    SetFieldValue(rec, BuchText, "geändert");
+    ASSERT_TRUE(dbUpdate(rec, BuchNr));
+    ASSERT_TRUE(qvx::dbFindRowId(single, BuchNr, qvx::dbGetRowId(rec)));
+    EXPECT_EQ(text(single), "geändert");
+    EXPECT_EQ(memoOf(single), "Notiz 19");  // not written over with the record's note
+    ASSERT_TRUE(dbGetNext(rec, BuchNr));
+    EXPECT_EQ(number(), 21);
     dbCloseDestroyRecord(single);
 }
 

@@ -128,10 +128,12 @@ bool CBuchungsAutomat::GetStTab(char stArt, int stSchl, tagKDATE datum, Currency
                                 std::string* skontoKonto, std::string* sammelKonto, std::string* statistikKonto,
                                 std::string* akontoKonto)
 {
-    if (!sStTab_) return false;
+    const TaxKeyEntry* key = lookups_.taxKey(sStTab_, stArt, stSchl, datum);
+    if (!key) return false;
     const LONG notDue = cashBasis_ && KindDefersTax(opKind_) ? 1 : 0;
-    return GetStTabSatz(window_, sStTab_, stArt, stSchl, &datum, satz, nullptr, steuerKonto, nullptr, skontoKonto,
-                        sammelKonto, statistikKonto, akontoKonto, notDue) != 0;
+    PutTaxKeyValues(*key, satz, nullptr, steuerKonto, nullptr, skontoKonto, sammelKonto, statistikKonto, akontoKonto,
+                    notDue);
+    return true;
 }
 
 bool CBuchungsAutomat::WriteTaxLine(int key, const std::string& taxAccount)
@@ -160,9 +162,10 @@ bool CBuchungsAutomat::WriteDiscountLines(int key, const Currency& rate, const s
     // Under cash-basis taxation the tax correction goes to the not-due
     // account: the tax of the invoice is still there.
     std::string discountTaxAccount = taxAccount;
-    if (cashBasis_)
-        GetStTabSatz(window_, sStTab_, autoTaxKind_, key, &taxDate_, nullptr, nullptr, &discountTaxAccount, nullptr,
-                     nullptr, nullptr, nullptr, nullptr, 1);
+    if (cashBasis_) {
+        if (const TaxKeyEntry* entry = lookups_.taxKey(sStTab_, autoTaxKind_, key, taxDate_))
+            discountTaxAccount = entry->taxAccountNotDue;
+    }
     const bool debit = (autoTaxSide_ == 'S') != (reversal_ != 0);
     const char* collective = collectiveAccount_.c_str();
 
@@ -265,14 +268,13 @@ bool CBuchungsAutomat::WriteAutoUmbuch(const char* konto, const char* gegenKonto
         SetError(konto && *konto ? kErrAccountNotFound : kErrNoAccount, konto);
         return false;
     }
-    BOOL autoPosting = FALSE;
-    LONG function = 0;
-    std::string transferAccount, taxAccount;
-    Currency share;
-    if (!GetStTabAutomatik(window_, sStTab_, autoTaxKind_, stSchl, &taxDate_, &autoPosting, &function, &transferAccount,
-                           &taxAccount, &share))
-        return false;
-    if (!autoPosting) return true;
+    const TaxKeyEntry* key = lookups_.taxKey(sStTab_, autoTaxKind_, stSchl, taxDate_);
+    if (!key) return false;
+    if (!key->autoPosting) return true;
+    const LONG function = key->transferKind;
+    const std::string& transferAccount = key->transferAccount;
+    const std::string& taxAccount = key->taxAccount;
+    const Currency& share = key->transferShare;
     if (soll != Currency() && haben != Currency()) return false;
     const bool debitLine = soll != Currency();
     const Currency amount = debitLine ? soll : haben;
@@ -333,15 +335,17 @@ bool CBuchungsAutomat::UmbuchungSteuer(Currency betrag)
         Currency pot;
         if (!GetTopfWert(bOpoMain_, f::OpMainBuchBruttoTopf, f::OpMainBuchBruttoTopfIdx, key, &pot)) continue;
         const Currency paid = pot * percent;
-        Currency rate, transferred;
-        std::string dueAccount, notDueAccount;
+        Currency transferred;
         // A key without its entry cannot move its tax: rather than leave it
         // on the not-due account unnoticed, the posting fails.
-        if (!GetStTabSatz(window_, sStTab_, stArt, key, &datum, &rate, &dueAccount, &notDueAccount, nullptr, nullptr,
-                          nullptr, nullptr, nullptr, 1)) {
+        const TaxKeyEntry* entry = lookups_.taxKey(sStTab_, stArt, key, datum);
+        if (!entry) {
             SetError(kErrAutoTaxKey);
             return false;
         }
+        const Currency& rate = entry->rate;
+        const std::string& dueAccount = entry->taxAccount;
+        const std::string& notDueAccount = entry->taxAccountNotDue;
         if (!GetTopfWert(bOpoMain_, f::OpMainIstSteuerTopf, f::OpMainBuchBruttoTopfIdx, key, &transferred))
             return false;
         // The tax contained in the paid part of the key's gross amount.

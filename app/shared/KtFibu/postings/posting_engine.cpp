@@ -19,6 +19,7 @@ namespace ktfibu {
 
 namespace {
 
+namespace k = ids::KtrWin;
 using ktutils::kOpenRead;
 constexpr int kOpenWrite = ktutils::kOpenReadWrite;
 constexpr int kOpenShared = 6;  // read and write like 1
@@ -44,6 +45,14 @@ private:
     std::string text_;
     DWORD position_;
 };
+
+// A balance row has over 150 columns; a posting reads and writes only the
+// key, the four period vectors and the posted mark of it.
+bool ReadBalanceSlotsOnly(tagWUXRECORD* bSalden)
+{
+    return dbSetIOFields(bSalden, {k::SaldenKonto, k::SaldenJahr, k::SaldenVortrag, k::SaldenSoll, k::SaldenHaben,
+                                   k::SaldenSaldo, k::SaldenHasBuchung}) != FALSE;
+}
 
 }  // namespace
 
@@ -77,6 +86,7 @@ void CBuchungsAutomat::Init(HWND window, DWORD flags)
     errorCode_ = 0;
     foreignRecords_ = false;
     abandoned_ = false;
+    lookups_.clear();
     // Year 0 stands for the company: its constants' ledger currency, which
     // is also the posting currency until a posting names its year.
     LONG currency = 0;
@@ -101,6 +111,7 @@ bool CBuchungsAutomat::OpenRecords()
         this->*slot.record = dbCreateOpenRecord(window_, instance, slot.name, slot.mode);
         if (!(this->*slot.record)) failed = i;
     }
+    if (failed < 0 && !ReadBalanceSlotsOnly(bSalden_)) failed = 5;
     if (failed < 0 && !dbBeginTrans(window_)) failed = 11;
     if (failed >= 0) {
         CloseRecords(false);
@@ -141,6 +152,7 @@ bool CBuchungsAutomat::CloseRecords(bool rollBack)
     transactionOpen_ = 0;
     idle_ = true;
     abandoned_ = false;
+    lookups_.clear();
     for (int i = 10; i >= 0; --i) {
         tagWUXRECORD*& record = this->*kRecordSlots[i].record;
         if (record && !foreignRecords_) dbCloseDestroyRecord(record);
@@ -185,13 +197,16 @@ void CBuchungsAutomat::ShowError() const
 bool CBuchungsAutomat::ExistsKonto(const char* konto)
 {
     if (!konto || !*konto) return false;
+    if (lookups_.knownAccount(konto)) return true;
     const bool general = qvx::asciiUpper(konto[0]) == 'S';
     tagWUXRECORD* record = general ? sSachKto_ : sPersKto_;
     if (!record) return false;
     const WORD field = general ? ids::KtrWin::SachKtoNummer : ids::KtrWin::PersKtoNummer;
     KeepPosition keep(record, field);
     SetFieldValue(record, field, konto);
-    return dbKeyFind(record, field) != 0;
+    if (!dbKeyFind(record, field)) return false;
+    lookups_.noteAccount(konto);
+    return true;
 }
 
 }  // namespace ktfibu

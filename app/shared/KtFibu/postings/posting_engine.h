@@ -28,6 +28,7 @@
 // constants (FKonstFibuWaehrung), in which open items keep their amounts.
 #include <string>
 
+#include "KtFibu/postings/posting_lookups.h"
 #include "utils/currency.h"
 #include "utils/date.h"
 #include "win/types.h"
@@ -44,9 +45,9 @@ enum BuchungsFehler : int {
     kErrUStStatistikUnused = 1,
     kErrPersSammelKonto = 2,  // no key description or collective account of the person's group
     kErrHeaderStore = 3,      // header insert failed
-    kErrHeaderRead = 4,       // header re-read failed
-    kErrNotBalanced = 5,      // voucher debit total <> voucher credit total
-    kErrTooManyNetKeys = 6,   // more than ten tax keys with a net amount
+    kErrHeaderReadUnused = 4,
+    kErrNotBalanced = 5,     // voucher debit total <> voucher credit total
+    kErrTooManyNetKeys = 6,  // more than ten tax keys with a net amount
     kErrTooManyTaxKeysUnused = 7,
     kErrHeaderUpdate = 8,          // header update failed
     kErrHeaderBalanceDebit = 9,    // person header account's balance, debit side
@@ -97,9 +98,9 @@ enum BuchungsFehler : int {
     kErrPersonAccountMissing = 54,  // BeginBuchung: header account not found
     kErrBeginTwiceUnused = 55,
     kErrBeginWithoutEndUnused = 56,
-    kErrDeleteNotFound = 57,  // LoescheBuchung: header not found
-    kErrDeletePrinted = 58,   // LoescheBuchung: posting printed
-    kErrDeleteFailed = 59,    // LoescheBuchung: the deletion failed
+    kErrDeleteNotFound = 57,     // LoescheBuchung: header not found
+    kErrDeletePrinted = 58,      // LoescheBuchung: posting printed
+    kErrDeleteFailed = 59,       // LoescheBuchung: the deletion failed
     kErrChangeNotFound = 60,     // ChangeBuchung: header not found
     kErrChangePrinted = 61,      // ChangeBuchung: posting printed
     kErrChangeMemo = 62,         // ChangeBuchung: memo not accepted
@@ -210,7 +211,9 @@ public:
     bool ChangeBuchung(DWORD buchungsNr, const char* belegNr, tagKDATE belegDatum, const char* text, const char* memo,
                        DWORD paramEx);
     // The engine's record opened under the name ("*bSalden", "$bBuchung", case
-    // ignored), or null; it stays the engine's.
+    // ignored), or null; it stays the engine's. A balance record the engine
+    // opened itself reads only the key, the four period vectors and the
+    // posted mark of a row.
     tagWUXRECORD* GetRecord(const char* name) const;
     // Whether the account exists ("S..." general ledger, else person account);
     // the records keep their position and contents.
@@ -361,6 +364,8 @@ protected:
     // A posting was begun while the one before it was still open (it failed
     // or was never ended): its partial writes must not be committed.
     bool abandoned_ = false;
+    // Accounts, years, tax keys and constants read (posting_lookups.h).
+    PostingLookups lookups_;
 
 private:
     // Steps of the automatic lines; each stores its error code.

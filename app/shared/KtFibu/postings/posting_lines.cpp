@@ -5,12 +5,10 @@
 #include <cstdlib>
 
 #include "KtFibu/postings/balances.h"
-#include "KtFibu/postings/fixed_accounts.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/postings/tax_keys.h"
 #include "KtUtils/context.h"
-#include "KtUtils/ledger_info.h"
 #include "db/db.h"
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
@@ -65,29 +63,28 @@ bool CBuchungsAutomat::BeginBuchung(PERIODE periode, int opArt, const char* kont
     // must not become durable with the postings after it.
     if (!idle_) abandoned_ = true;
 
-    const LONG year = static_cast<LONG>(PeriodeGetJahr(periode));
+    lookups_.beginPosting(window_, !foreignRecords_);
     const LONG number = static_cast<LONG>(PeriodeGetPeriode(periode));
-    if (!ktutils::FindFiscalYear(bFibuHd_, year)) {
+    const PostingYear* year = lookups_.year(window_, bFibuHd_, sFestKto_, static_cast<LONG>(PeriodeGetJahr(periode)));
+    if (!year) {
         SetError(kErrYearMissing);
         return false;
     }
-    if (qvx::LongField(bFibuHd_, k::FKopfAbgMonat) >= number) {
+    if (year->closedUpTo >= number) {
         SetError(kErrPeriodClosed);
         return false;
     }
-    if (qvx::LongField(bFibuHd_, k::FKopfJournalGedrBis) > number) {
+    if (year->journalPrintedUpTo > number) {
         SetError(kErrJournalPrinted);
         return false;
     }
-    if (qvx::LongField(bFibuHd_, k::FKopfKontenblGedrBis) > number) {
+    if (year->sheetsPrintedUpTo > number) {
         SetError(kErrSheetsPrinted);
         return false;
     }
-    postingCurrency_ = static_cast<int>(qvx::LongField(bFibuHd_, k::FKopfBuchWaehrung));
+    postingCurrency_ = year->currency;
     voucherCurrency_ = waehrung == -1 ? postingCurrency_ : waehrung;
-    char rounding[16] = "";
-    GetFestKto(window_, sFestKto_, kFestRundung, rounding, year);
-    roundingAccount_ = rounding;
+    roundingAccount_ = year->roundingAccount;
 
     taxKind_ = autoTaxKind_ = stArt;
     taxSide_ = autoTaxSide_ = stSeite;
@@ -105,22 +102,25 @@ bool CBuchungsAutomat::BeginBuchung(PERIODE periode, int opArt, const char* kont
     headerSideDebit_ = 0;
     collectiveAccount_.clear();
     if (IsPersonKonto(konto)) {
-        // The person account exists (above): a failure here is its group.
-        if (!GetPersSammelKonto(window_, sPersKto_, sSchlbez_, konto, &collectiveAccount_)) {
-            SetError(kErrPersSammelKonto);
-            return false;
-        }
-        if (!ExistsKonto(collectiveAccount_.c_str())) {
-            SetError(kErrPersSammelKonto, collectiveAccount_.c_str());
-            return false;
+        if (const std::string* known = lookups_.collectiveAccount(headerAccount_)) {
+            collectiveAccount_ = *known;
+        } else {
+            // The person account exists (above): a failure here is its group.
+            if (!GetPersSammelKonto(window_, sPersKto_, sSchlbez_, konto, &collectiveAccount_)) {
+                SetError(kErrPersSammelKonto);
+                return false;
+            }
+            if (!ExistsKonto(collectiveAccount_.c_str())) {
+                SetError(kErrPersSammelKonto, collectiveAccount_.c_str());
+                return false;
+            }
+            lookups_.noteCollectiveAccount(headerAccount_, collectiveAccount_);
         }
     } else {
         collectiveAccount_ = headerAccount_;
     }
-    const bool incomeSurplus = qvx::LongField(bFibuHd_, k::FKopfEUR) != 0;
-    const LONG cashBasis = qvx::LongField(bFibuHd_, k::FKopfIstVersteuerung);
-    cashBasisOutput_ = incomeSurplus || cashBasis != 0;
-    cashBasisInput_ = incomeSurplus || cashBasis == 2;
+    cashBasisOutput_ = year->incomeSurplus || year->cashBasis != 0;
+    cashBasisInput_ = year->incomeSurplus || year->cashBasis == 2;
     cashBasis_ = stArt == kInputTax ? cashBasisInput_ : cashBasisOutput_;
 
     // From here on the posting counts as open.
@@ -155,12 +155,10 @@ bool CBuchungsAutomat::BeginBuchung(PERIODE periode, int opArt, const char* kont
     tagKDATE today{};
     GetCurDate(&today);
     SetFieldValue(bBuchung_, f::BuchDatum, &today);
+    // The store leaves the row current and the record as stored, with the
+    // number it was given: nothing to read back.
     if (!dbStore(bBuchung_, f::BuchBuchungsNr)) {
         SetError(kErrHeaderStore);
-        return false;
-    }
-    if (!dbGetCur(bBuchung_, f::BuchBuchungsNr)) {
-        SetError(kErrHeaderRead);
         return false;
     }
     for (int key = 0; key < kTaxKeyCount; ++key)
@@ -335,12 +333,12 @@ bool CBuchungsAutomat::WriteNebenSatz(const char* konto, const char* gegenKonto,
 bool CBuchungsAutomat::CheckKonto(char stArt, int stSchl, int nummer, int position, bool zweiStellig,
                                   std::string* konto, const char* name, bool anlegen)
 {
-    std::string templateAccount;
-    if (!GetStTabSatz(window_, sStTab_, stArt, stSchl, &voucherDate_, nullptr, nullptr, nullptr, nullptr, nullptr,
-                      &templateAccount, nullptr, nullptr, 0)) {
+    const TaxKeyEntry* key = lookups_.taxKey(sStTab_, stArt, stSchl, voucherDate_);
+    if (!key) {
         SetError(kErrTaxKeyUndefined);
         return false;
     }
+    const std::string& templateAccount = key->revenueAccount;
     char digits[16];
     std::snprintf(digits, sizeof digits, "%02d", std::abs(nummer) % 100);
     const std::size_t count = zweiStellig ? 2 : 1;

@@ -9,14 +9,12 @@
 #include <array>
 #include <string>
 
-#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/open_items/open_items.h"
 #include "KtFibu/open_items/payment_terms.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/records_p.h"
 #include "KtMain1/collection.h"
-#include "KtUtils/ledger_info.h"
 #include "db/db.h"
 #include "ids/KtFibu.h"
 #include "wux/field_values.h"
@@ -73,12 +71,10 @@ void SetChar(tagWUXRECORD* r, WORD id, char value) { SetFieldValue(r, id, &value
 
 // The assignment mode of a new item: the caller's override, else the
 // company's setting (none when the company has no such setting).
-LONG ZessionsArt(HWND window, const int* override)
+LONG ZessionsArt(PostingLookups& lookups, HWND window, const int* override)
 {
     if (override) return *override == 1 || *override == 2 ? *override : 0;
-    LONG mode = 0;
-    if (!LedgerInfo(window, 0, ktutils::kInfoZession, &mode)) mode = 0;
-    return mode;
+    return lookups.assignmentMode(window);
 }
 
 }  // namespace
@@ -123,7 +119,7 @@ public:
 
     bool run()
     {
-        zession_ = ZessionsArt(e_.window_, c_.zessionsArt);
+        zession_ = ZessionsArt(e_.lookups_, e_.window_, c_.zessionsArt);
         ++e_.opCount_;
         if (!ledgerAmounts()) return fail(kErrOpMovement);
         if (e_.opKind_ == 0) return fail(kErrOpNoKind);

@@ -104,6 +104,20 @@ bool FindTaxKey(tagWUXRECORD* record, char type, LONG number, const tagKDATE& da
     return qvx::CharField(record, f::StTabTyp) == type && qvx::LongField(record, f::StTabNummer) == number;
 }
 
+void PutTaxKeyValues(const TaxKeyEntry& e, Currency* rate, std::string* taxAccount, std::string* flaggedTaxAccount,
+                     LONG* vatReturnCode, std::string* discountAccount, std::string* revenueAccount,
+                     std::string* statisticsAccount, std::string* extraAccount, LONG notDue)
+{
+    put(rate, e.rate);
+    put(taxAccount, e.taxAccount);
+    put(flaggedTaxAccount, notDue ? e.taxAccountNotDue : e.taxAccount);
+    put(vatReturnCode, e.vatReturnCode);
+    put(discountAccount, e.discountAccount);
+    put(revenueAccount, e.revenueAccount);
+    put(statisticsAccount, e.statisticsAccount);
+    put(extraAccount, e.type == kOutputTax ? e.downPaymentAccount : e.privateAccount);
+}
+
 }  // namespace ktfibu
 
 using namespace ktfibu;
@@ -114,15 +128,8 @@ LONG GetStTabSatz(HWND, tagWUXRECORD* record, char type, LONG number, const tagK
                   std::string* extraAccount, LONG notDue)
 {
     if (!date || !FindTaxKey(record, type, number, *date)) return 0;
-    const TaxKeyEntry e = ReadTaxKey(record);
-    put(rate, e.rate);
-    put(taxAccount, e.taxAccount);
-    put(flaggedTaxAccount, notDue ? e.taxAccountNotDue : e.taxAccount);
-    put(vatReturnCode, e.vatReturnCode);
-    put(discountAccount, e.discountAccount);
-    put(revenueAccount, e.revenueAccount);
-    put(statisticsAccount, e.statisticsAccount);
-    put(extraAccount, type == kOutputTax ? e.downPaymentAccount : e.privateAccount);
+    PutTaxKeyValues(ReadTaxKey(record), rate, taxAccount, flaggedTaxAccount, vatReturnCode, discountAccount,
+                    revenueAccount, statisticsAccount, extraAccount, notDue);
     return 1;
 }
 

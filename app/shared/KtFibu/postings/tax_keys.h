@@ -56,6 +56,11 @@ void WriteTaxKey(tagWUXRECORD* record, const TaxKeyEntry& entry);
 // valid at the date; false when there is none.
 bool FindTaxKey(tagWUXRECORD* record, char type, LONG number, const tagKDATE& date);
 
+// The outputs of GetStTabSatz from an entry found; every output may be null.
+void PutTaxKeyValues(const TaxKeyEntry& entry, Currency* rate, std::string* taxAccount, std::string* flaggedTaxAccount,
+                     LONG* vatReturnCode, std::string* discountAccount, std::string* revenueAccount,
+                     std::string* statisticsAccount, std::string* extraAccount, LONG notDue);
+
 }  // namespace ktfibu
 
 // The core look-up on an open $sStTab record. flaggedTaxAccount is the tax
