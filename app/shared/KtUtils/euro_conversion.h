@@ -117,8 +117,10 @@ bool EuroCancelRequested(const EuroRun& run);
 // table that cannot be opened is passed over: true), steps through its rows
 // in key order, lets convert change each row and stores it. A failed store
 // asks whether to cancel; after each row the cancel button is asked. False
-// when convert failed or the user cancelled.
-bool EuroTablePass(EuroRun& run, const char* table, WORD key, const std::function<bool(tagWUXRECORD*)>& convert);
+// when convert failed or the user cancelled. instance: the library whose
+// dictionary defines a '$' table.
+bool EuroTablePass(EuroRun& run, const char* table, WORD key, const std::function<bool(tagWUXRECORD*)>& convert,
+                   HINSTANCE instance = nullptr);
 // The money field converted from the national currency to the euro (every
 // element of a vector field); false when the field is not a money field of
 // the record or the conversion fails.

@@ -176,9 +176,10 @@ bool unlinkDocuments(EuroRun& run)
 
 }  // namespace
 
-bool EuroTablePass(EuroRun& run, const char* table, WORD key, const std::function<bool(tagWUXRECORD*)>& convert)
+bool EuroTablePass(EuroRun& run, const char* table, WORD key, const std::function<bool(tagWUXRECORD*)>& convert,
+                   HINSTANCE instance)
 {
-    qvx::RecordPtr record(dbCreateOpenRecord(run.mainWindow, nullptr, table, kOpenReadWrite));
+    qvx::RecordPtr record(dbCreateOpenRecord(run.mainWindow, instance, table, kOpenReadWrite));
     if (!record) return true;
     tagWUXRECORD* r = record.get();
     EuroRange(run, dbGetRecordCount(r));
