@@ -83,16 +83,14 @@ bool EuroConvert(Currency& amount)
 
 bool EuroConvertField(tagWUXRECORD* record, WORD id)
 {
-    int element = 0;
-    const qvx::dict::FieldDef* field = record && record->def ? record->def->field(id, &element) : nullptr;
+    const qvx::dict::FieldDef* field = record && record->def ? record->def->field(id) : nullptr;
     if (!field || field->type != qvx::dict::ftMoney) return false;
-    const WORD first = static_cast<WORD>(field->id);
-    for (WORD i = 0; i < field->count; ++i) {
+    for (int i = 0; i < field->count; ++i) {
         tagCY value{};
-        if (!GetFieldValue(record, static_cast<WORD>(first + i), &value)) return false;
+        if (!GetVectorFieldValue(record, field->id, i, &value)) return false;
         Currency amount(value);
         if (!EuroConvert(amount)) return false;
-        SetFieldValue(record, static_cast<WORD>(first + i), &amount.Cy());
+        SetVectorFieldValue(record, field->id, i, &amount.Cy());
     }
     return true;
 }

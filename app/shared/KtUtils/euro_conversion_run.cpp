@@ -45,22 +45,21 @@ bool nameCopy(const EuroRun& run)
     return true;
 }
 
-// The first euro period: the month euroMonth - 1 after the start of the
-// fiscal year, in the euro year.
+// Today and the first euro period: the month euroMonth - 1 after the start
+// of the fiscal year, in the euro year. A year that does not exist yet
+// leaves the period 0 for the ledger side, which creates the year first.
 bool computeEuroPeriod(EuroRun& run)
 {
     tagWUXRECORD* konst = nullptr;
     if (!KtGetFKonst(run.mainWindow, &konst, FALSE) || !konst) return false;
     tagKDATE start{};
     GetFieldValue(konst, k::FKonstAnfBuchJahr, &start);
-    int month = (start.month ? start.month : 1) + static_cast<int>(run.euroMonth) - 1;
-    tagKDATE first{};
-    first.day = 1;
-    first.month = static_cast<decltype(first.month)>((month - 1) % 12 + 1);
-    first.year = static_cast<decltype(first.year)>(run.euroYear);
+    const int month = (start.month ? start.month : 1) + static_cast<int>(run.euroMonth) - 1;
+    const tagKDATE first{1, static_cast<BYTE>((month - 1) % 12 + 1), static_cast<WORD>(run.euroYear)};
     GetCurDate(&run.today);
     run.todayJulian = static_cast<LONG>(DateToJulian(&run.today));
-    return DateToPeriode(run.mainWindow, &first, &run.euroPeriod) != 0;
+    if (!DateToPeriode(run.mainWindow, &first, &run.euroPeriod)) run.euroPeriod = 0;
+    return true;
 }
 
 class ConversionRun {

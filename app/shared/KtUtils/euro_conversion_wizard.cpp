@@ -42,6 +42,10 @@ std::string formatted(UINT id, auto... values)
 std::string monthName(LONG month) { return LoadText(static_cast<UINT>(u::sEuroMonat1 + month - 1)); }
 std::string fileName(const std::string& path) { return fs::path(path).filename().string(); }
 
+// Inside the company or from a closing only the existing company can be
+// converted.
+bool newCompanyOffered(const EuroRun& r) { return EuroLedger().convertFiBu && !r.inCompany && !r.fromClosing; }
+
 struct Wizard {
     EuroRun run;
     HWND frame = nullptr;
@@ -253,7 +257,7 @@ void fill(Wizard& w)
 
     // The variants this build can run; inside the company or from a
     // closing only the existing company.
-    const bool newOffered = EuroLedger().convertFiBu && !r.inCompany && !r.fromClosing;
+    const bool newOffered = newCompanyOffered(r);
     const bool inPlaceOffered = static_cast<bool>(EuroLedger().convertFiBu2);
     r.variant = inPlaceOffered || !newOffered ? 2 : 1;
     const HWND variant = page(w, kEuroVariant);
@@ -415,6 +419,10 @@ bool RunEuroCnvWizard(HWND mainWindow, bool inCompany)
     w.run.inCompany = inCompany;
     w.run.appType = KtGetAppType(mainWindow);
     w.run.periods = (w.run.appType == 5 || w.run.appType == 7) ? 12 : 13;
+    if (!newCompanyOffered(w.run) && !EuroLedger().convertFiBu2) {
+        DLLMsgBox(Instance(), kInfoBox, mainWindow, u::sEuroNichtVerfuegbar, LoadText(u::sEuroFktFibu2).c_str());
+        return false;
+    }
     dbReOpenNormal(mainWindow);
     w.frame = DlgMultiOpen(mainWindow, Instance(), LoadText(u::sEuroTitel).c_str(), DLGMULTI_WIZARD, nullptr,
                            nullptr, nullptr);

@@ -117,7 +117,7 @@ bool LedgerConversion::collectOldLedger()
     const LONG lastYear = run_.euroYear - 1;
     qvx::RecordPtr salden(dbCreateOpenRecord(w_, nullptr, "*bSalden", ktutils::kOpenRead));
     if (!salden) return false;
-    for (BOOL ok = dbGetFirst(salden.get(), k::SaldenJahr); ok; ok = dbGetNext(salden.get(), k::SaldenJahr)) {
+    for (BOOL ok = dbGetFirst(salden.get(), k::SaldenMainIndex); ok; ok = dbGetNext(salden.get(), k::SaldenMainIndex)) {
         if (LongField(salden.get(), k::SaldenJahr) != lastYear) continue;
         Currency sum;
         for (int i = 0; i < kSlots; ++i) {
@@ -158,18 +158,16 @@ bool LedgerConversion::emptyLedger()
     ktutils::EuroStatus(run_, formatted(f::sEuroStSaldenLoeschen, std::to_string(run_.euroYear - 1)));
     qvx::RecordPtr salden = openForWriting(w_, nullptr, "*bSalden");
     if (!salden) return false;
-    BOOL ok = dbGetFirst(salden.get(), k::SaldenJahr);
-    while (ok && LongField(salden.get(), k::SaldenJahr) < run_.euroYear - 1) {
-        if (!dbDeleteCurr(salden.get(), k::SaldenJahr)) return false;
-        ok = dbGetFirst(salden.get(), k::SaldenJahr);
-    }
+    for (BOOL ok = dbGetFirst(salden.get(), k::SaldenMainIndex); ok; ok = dbGetNext(salden.get(), k::SaldenMainIndex))
+        if (LongField(salden.get(), k::SaldenJahr) < run_.euroYear - 1 && !dbDeleteCurr(salden.get(), k::SaldenMainIndex))
+            return false;
     return true;
 }
 
 bool LedgerConversion::convertBalances()
 {
     ktutils::EuroStatus(run_, Text(f::sEuroStSalden));
-    return ktutils::EuroTablePass(run_, "*bSalden", k::SaldenJahr, [](tagWUXRECORD* r) {
+    return ktutils::EuroTablePass(run_, "*bSalden", k::SaldenMainIndex, [](tagWUXRECORD* r) {
         for (WORD field : {k::SaldenVortrag, k::SaldenSoll, k::SaldenHaben, k::SaldenSaldo, k::SaldenBudget})
             if (!ktutils::EuroConvertField(r, field)) return false;
         return true;
@@ -272,10 +270,9 @@ bool LedgerConversion::convert()
     }
     if (!newYear() || !ledgerConstants() || !collectOldLedger() || !emptyLedger() || !convertBalances())
         return false;
-    if (!run_.euroPeriod) {
-        const tagKDATE first{1, static_cast<BYTE>(run_.euroMonth), static_cast<WORD>(run_.euroYear)};
-        if (!DateToPeriode(w_, &first, &run_.euroPeriod)) return false;
-    }
+    // The new company's fiscal year begins with the first euro month.
+    const tagKDATE first{1, static_cast<BYTE>(run_.euroMonth), static_cast<WORD>(run_.euroYear)};
+    if (!DateToPeriode(w_, &first, &run_.euroPeriod)) return false;
     if (!postCarryForwards()) return false;
     ktutils::EuroStatus(run_, Text(f::sEuroStOps));
     return ktutils::EuroTablePass(run_, "$bOpoMain", f::OpMainMainIndex,
