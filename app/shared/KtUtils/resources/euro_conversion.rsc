@@ -107,7 +107,7 @@ layout EUROCNVWIZ01 {
 dialog EUROCNVWIZ01 {
     style WS_CHILD
     place 0 0 300 150
-    control 3001 QVXStatic32 "Dieser Assistent stellt Ihren Mandanten auf den EURO um.\r\n\r\nSie können die Daten in einen neuen Mandanten übernehmen oder den bestehenden Mandanten umstellen. In beiden Fällen wird vorher eine Kopie des Mandanten angelegt.\r\n\r\nWährend der Umstellung darf nur ein Teilnehmer im Mandanten arbeiten." 7 7 277 130 name=itEuroWillkommen
+    control 3001 QVXStatic32 "Dieser Assistent stellt Ihren Mandanten auf den EURO um.\r\n\r\nVorher wird eine Kopie des Mandanten angelegt.\r\n\r\nEs darf nur ein Teilnehmer im Mandanten arbeiten." 7 7 277 130 name=itEuroWillkommen
 }
 
 layout EUROCNVWIZ08 {
@@ -271,6 +271,6 @@ layout EUROCNVWIZ05 {
 dialog EUROCNVWIZ05 {
     style WS_CHILD
     place 0 0 300 150
-    control 3032 QVXStatic32 "Mit \"Fertig stellen\" werden folgende Aktionen ausgeführt (1. Es darf nur ein Teilnehmer aktiv sein.):" 7 7 277 16
+    control 3032 QVXStatic32 "Mit \"Fertig stellen\" werden folgende Aktionen ausgeführt. Es darf nur ein Teilnehmer aktiv sein." 7 7 277 16
     control 3033 QVXMlEdit32 "" 7 26 277 116 style=WS_BORDER|ES_MULTILINE|ES_READONLY|WS_VSCROLL name=itEuroZusammenfassung
 }
