@@ -55,6 +55,7 @@ struct EuroRun {
     bool convPrices = true;     // article sales prices and price lists
     bool fromClosing = false;   // started by a period or year-end closing
     bool inCompany = false;     // started for the open company only
+    void* closingData = nullptr;  // what a year-end closing hands to the ledger side
     LONG appType = 0;           // product variant
     int periods = 13;           // periods per year of the closing checks
     tagKDATE today{};

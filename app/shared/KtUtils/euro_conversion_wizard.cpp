@@ -412,11 +412,16 @@ std::string EuroPreconditionProblems(const EuroRun& r, bool checkFile)
     return problems;
 }
 
-bool RunEuroCnvWizard(HWND mainWindow, bool inCompany)
+bool RunEuroCnvWizard(HWND mainWindow, bool inCompany) { return RunEuroCnvWizard(mainWindow, inCompany, 0, nullptr); }
+
+bool RunEuroCnvWizard(HWND mainWindow, bool inCompany, LONG closingYear, void* closingData)
 {
     Wizard w;
     w.run.mainWindow = mainWindow;
     w.run.inCompany = inCompany;
+    w.run.fromClosing = closingYear != 0;
+    w.run.euroYear = closingYear;
+    w.run.closingData = closingData;
     w.run.appType = KtGetAppType(mainWindow);
     w.run.periods = (w.run.appType == 5 || w.run.appType == 7) ? 12 : 13;
     if (!newCompanyOffered(w.run) && !EuroLedger().convertFiBu2) {
@@ -438,3 +443,8 @@ bool RunEuroCnvWizard(HWND mainWindow, bool inCompany)
 
 LONG EuroCnvWizard(HWND mainWindow) { return ktutils::RunEuroCnvWizard(mainWindow, false) ? 1 : 0; }
 LONG EuroCnvWizardInMandant(HWND mainWindow) { return ktutils::RunEuroCnvWizard(mainWindow, true) ? 1 : 0; }
+
+LONG EuroCnvMitAbschluss(HWND mainWindow, LONG year, void* closingData)
+{
+    return ktutils::RunEuroCnvWizard(mainWindow, false, year, closingData) ? 1 : 0;
+}

@@ -47,6 +47,10 @@ std::string EuroPreconditionProblems(const EuroRun& run, bool checkFile);
 // Runs the wizard; true when the company was converted. inCompany: started
 // for the open company only (the new-company variant is not offered).
 bool RunEuroCnvWizard(HWND mainWindow, bool inCompany);
+// Started by the year-end closing: the euro year is the closing's, only the
+// existing company is converted and no backup is offered; closingData is
+// handed to the ledger side.
+bool RunEuroCnvWizard(HWND mainWindow, bool inCompany, LONG closingYear, void* closingData);
 
 }  // namespace ktutils
 
@@ -54,3 +58,5 @@ bool RunEuroCnvWizard(HWND mainWindow, bool inCompany);
 // EuroCnvWizardInMandant: 1 when converted, else 0.
 LONG EuroCnvWizard(HWND mainWindow);
 LONG EuroCnvWizardInMandant(HWND mainWindow);
+// The export of the year-end closing: 1 when converted, else 0.
+LONG EuroCnvMitAbschluss(HWND mainWindow, LONG year, void* closingData);

@@ -66,6 +66,7 @@ private:
     bool convertBalances();
     bool postCarryForwards();
     bool postOne(const std::string& account, const Currency& balance);
+    qvx::RecordPtr accountRow(const char* table, WORD key, const std::string& account, UINT missing);
     bool takesCarryForward(const std::string& account);
     bool setItemTerms(tagWUXRECORD* item);
 
@@ -174,18 +175,24 @@ bool LedgerConversion::convertBalances()
     });
 }
 
+// The master row of the account; null after the message when it is missing.
+qvx::RecordPtr LedgerConversion::accountRow(const char* table, WORD key, const std::string& account, UINT missing)
+{
+    qvx::RecordPtr row(dbCreateOpenRecord(w_, nullptr, table, ktutils::kOpenRead));
+    if (!row) return nullptr;
+    SetFieldValue(row.get(), key, account.c_str());
+    if (dbFind(row.get(), key)) return row;
+    DLLMsgBox(Instance(), ktutils::kInfoBox, w_, missing, account.c_str());
+    return nullptr;
+}
+
 // General accounts take a carry-forward only when they are balance-sheet or
 // financial accounts and no system accounts; person accounts always.
 bool LedgerConversion::takesCarryForward(const std::string& account)
 {
     if (account.empty() || qvx::asciiUpper(account[0]) != 'S') return true;
-    qvx::RecordPtr sach(dbCreateOpenRecord(w_, nullptr, "*sSachKto", ktutils::kOpenRead));
+    qvx::RecordPtr sach = accountRow("*sSachKto", k::SachKtoNummer, account, f::sEuroSachKtoFehlt);
     if (!sach) return false;
-    SetFieldValue(sach.get(), k::SachKtoNummer, account.c_str());
-    if (!dbFind(sach.get(), k::SachKtoNummer)) {
-        DLLMsgBox(Instance(), ktutils::kInfoBox, w_, f::sEuroSachKtoFehlt, account.c_str());
-        return false;
-    }
     const char kind = qvx::CharField(sach.get(), k::SachKtoKontenArt);
     return !LongField(sach.get(), k::SachKtoSysKto) && (kind == 'B' || kind == 'F');
 }
@@ -222,13 +229,8 @@ bool LedgerConversion::postCarryForwards()
 bool LedgerConversion::setItemTerms(tagWUXRECORD* item)
 {
     const std::string account = qvx::TextField(item, f::OpMainKonto);
-    qvx::RecordPtr person(dbCreateOpenRecord(w_, nullptr, "*sPersKto", ktutils::kOpenRead));
+    qvx::RecordPtr person = accountRow("*sPersKto", k::PersKtoNummer, account, f::sEuroPersKtoFehlt);
     if (!person) return false;
-    SetFieldValue(person.get(), k::PersKtoNummer, account.c_str());
-    if (!dbFind(person.get(), k::PersKtoNummer)) {
-        DLLMsgBox(Instance(), ktutils::kInfoBox, w_, f::sEuroPersKtoFehlt, account.c_str());
-        return false;
-    }
     const auto found = maxima_.find(account);
     const ItemMaxima m = found != maxima_.end() ? found->second : ItemMaxima{};
     if (run_.opTerms == 1) {

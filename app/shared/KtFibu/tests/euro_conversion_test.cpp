@@ -88,24 +88,22 @@ protected:
     {
         BUCHHANDLE h = nullptr;
         ASSERT_TRUE(BuchungOpen(window(), 0, &h));
-        const tagCY customer = Dm1000().Cy(), supplier = Dm2000().Cy();
         const tagKDATE date{1, 3, static_cast<WORD>(kYear)};
-        const bool ok =
-            BuchungBegin(h, Period(3), ktfibu::kOpArtRA, kCustomer, "R1", date, "Rechnung", 'U', 'H', 1, 0, 0, 0) &&
-            BuchungAddBuchZeile(h, kCustomer, kRevenue, Dm1000(), Currency(), 0, Currency(), 1) &&
-            BuchungAddBuchZeile(h, kRevenue, kCustomer, Currency(), Dm1000(), 0, Currency(), 1) &&
-            BuchungAddOp(h, 1, "R1", nullptr, &customer, nullptr, 2, 0, nullptr, nullptr, nullptr, nullptr, 0, nullptr,
-                         nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr) &&
-            BuchungEnd(h, nullptr) &&
-            BuchungBegin(h, Period(4), ktfibu::kOpArtRE, kSupplier, "E1", date, "Eingang", 'V', 'S', 1, 0, 0, 0) &&
-            BuchungAddBuchZeile(h, kSupplier, kExpense, Currency(), Dm2000(), 0, Currency(), 1) &&
-            BuchungAddBuchZeile(h, kExpense, kSupplier, Dm2000(), Currency(), 0, Currency(), 1) &&
-            BuchungAddOp(h, 1, "E1", nullptr, &supplier, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, nullptr,
-                         nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr) &&
-            BuchungEnd(h, nullptr) &&
-            BuchungBegin(h, Period(5), 0, kBank, "B1", date, "Bank", '-', '-', 1, 0, 0, 0) &&
-            BuchungAddBuchZeile(h, kBank, kRevenue, Dm1000(), Currency(), 0, Currency(), 1) &&
-            BuchungAddBuchZeile(h, kRevenue, kBank, Currency(), Dm1000(), 0, Currency(), 1) && BuchungEnd(h, nullptr);
+        // A posting of the account against the other, with the account's
+        // item when it is a person account.
+        auto post = [&](unsigned period, LONG opArt, const char* account, const char* other, const char* voucher,
+                        char stArt, char stSeite, const Currency& debit, const Currency& credit) {
+            const tagCY item = (debit > credit ? debit : credit).Cy();
+            return BuchungBegin(h, Period(period), opArt, account, voucher, date, voucher, stArt, stSeite, 1, 0, 0, 0) &&
+                   BuchungAddBuchZeile(h, account, other, debit, credit, 0, Currency(), 1) &&
+                   BuchungAddBuchZeile(h, other, account, credit, debit, 0, Currency(), 1) &&
+                   (!opArt || BuchungAddOp(h, 1, voucher, nullptr, &item, nullptr, 0, 0, nullptr, nullptr, nullptr,
+                                           nullptr, 0, nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr)) &&
+                   BuchungEnd(h, nullptr) != 0;
+        };
+        const bool ok = post(3, ktfibu::kOpArtRA, kCustomer, kRevenue, "R1", 'U', 'H', Dm1000(), Currency()) &&
+                        post(4, ktfibu::kOpArtRE, kSupplier, kExpense, "E1", 'V', 'S', Currency(), Dm2000()) &&
+                        post(5, 0, kBank, kRevenue, "B1", '-', '-', Dm1000(), Currency());
         std::string error;
         if (!ok) BuchungGetError(h, &error);
         ASSERT_TRUE(BuchungClose(h, ok)) << error;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "KtUtils/euro_conversion_wizard.h"
 #include "KtUtils/tests/euro_support.h"
@@ -151,6 +152,26 @@ TEST_F(EuroWizardTest, InPlaceThroughItsPages)
     tagWUXRECORD* konst = nullptr;
     ASSERT_TRUE(KtGetFKonst(window(), &konst, FALSE));
     EXPECT_EQ(LongField(konst, k::FKonstFibuWaehrung), kEuro);
+}
+
+// Started by the year-end closing: no backup, only the existing company,
+// the closing's year.
+TEST_F(EuroWizardTest, FromClosing)
+{
+    EuroLedger().convertFiBu = [](EuroRun&) { return 0; };
+    EuroLedger().convertFiBu2 = [](EuroRun&) { return 0; };
+    qvx::ScriptDialog("EURO-Konvertierung", [](qvx::DlgDriver& d) {
+        ASSERT_TRUE(d.next());
+        EXPECT_FALSE(d.enabled(u::itEuroSicherung));
+        EXPECT_EQ(d.checked(u::itEuroSicherung), 0);
+        ASSERT_TRUE(d.next());
+        EXPECT_FALSE(d.enabled(u::itEuroNeuerMandant));
+        for (int i = 0; i < 2; ++i) ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), kEuroYear2);
+        EXPECT_EQ(d.entries(u::itEuroJahr), std::vector<std::string>{"2030"});
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(EuroCnvMitAbschluss(window(), 2030, nullptr), 0);
 }
 
 // A company that books in euro cannot be converted: the copy's page ends
