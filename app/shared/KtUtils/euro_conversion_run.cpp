@@ -1,5 +1,6 @@
 #include "KtUtils/euro_conversion_run.h"
 
+#include "KtUtils/company_setup.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/periods.h"
@@ -212,7 +213,7 @@ void ConversionRun::fail()
     }
     if (run_.variant == 1) {
         EuroStatus(run_, LoadText(u::sEuroLoescheTemp));
-        DosDelete(run_.copyFile.c_str());
+        RemoveCompanyFile(run_.copyFile);
     }
     dbReOpenNormal(run_.mainWindow);
     const std::string text =

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "KtUtils/company_setup.h"
 #include "KtUtils/euro_conversion_run.h"
 #include "KtUtils/tests/euro_support.h"
 #include "KtUtils/tests/ktutils_fixture.h"
@@ -160,7 +161,7 @@ TEST_F(EuroRunTest, FailureLeavesTheCompanyUnchanged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(run_.copyFile);
+        RemoveCompanyFile(run_.copyFile);
         const std::string before = content();
         run_.variant = c.variant;
         ledgerResult_ = c.refusedWrite ? 0 : 1;
@@ -180,6 +181,9 @@ TEST_F(EuroRunTest, FailureLeavesTheCompanyUnchanged)
         EXPECT_EQ(content(), before);
         // Variant 1 deletes its copy; variant 2 keeps the safety copy.
         EXPECT_EQ(std::filesystem::exists(run_.copyFile), c.variant == 2 && c.confirm);
+        if (c.variant == 1) {
+            EXPECT_FALSE(std::filesystem::exists(run_.copyFile + ".lck"));
+        }
         const auto shown = qvx::HeadlessMessages().shown();
         ASSERT_FALSE(shown.empty());
         EXPECT_NE(shown.back().text.find("Konvertierung wurde abgebrochen"), std::string::npos) << shown.back().text;
