@@ -4,6 +4,7 @@
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/periods.h"
+#include "KtUtils/upgrade.h"
 #include "db/db.h"
 #include "host/protokoll.h"
 #include "host/window_services.h"
@@ -21,18 +22,6 @@ namespace u = ids::KtUtils;
 namespace ktutils {
 
 namespace {
-
-std::string nowText()
-{
-    tagKDATE date{};
-    tagKTIME time{};
-    GetCurDate(&date);
-    GetCurTime(&time);
-    char d[32] = "", t[32] = "";
-    DateToStr(&date, d);
-    TimeToStr(&time, t);
-    return std::string(d) + " " + t;
-}
 
 // The company file's constants row of another file: the name of the copy.
 bool nameCopy(const EuroRun& run)
@@ -94,7 +83,7 @@ private:
 bool ConversionRun::openProtocol()
 {
     if (protocol_.Open(run_.mainWindow, "qvx", 1)) {
-        protocol_.Write(Instance(), u::sEuroProtKopf, nowText().c_str());
+        protocol_.Write(Instance(), u::sEuroProtKopf, NowText().c_str());
         double rate = 0;
         KtGetWaehrungsKurs(kNational, &rate);
         protocol_.Write(Instance(), u::sEuroProtKurs, std::to_string(rate).c_str());
@@ -111,7 +100,7 @@ bool ConversionRun::openProtocol()
 void ConversionRun::closeProtocol(UINT line)
 {
     if (!protocol_.IsOpen()) return;
-    protocol_.Write(Instance(), line, nowText().c_str());
+    protocol_.Write(Instance(), line, NowText().c_str());
     protocol_.Close();
     protocol_.Display(LoadText(u::sEuroProtTitel).c_str(), 11);
 }
