@@ -76,10 +76,7 @@ bool EuroCancelRequested(const EuroRun& run)
     return DLLMsgBox(Instance(), kYesNoBox, run.mainWindow, u::sEuroAbbrechenFrage) == IDYES;
 }
 
-bool EuroConvert(Currency& amount)
-{
-    return amount.DoConvert(kNational, kEuro);
-}
+bool EuroConvert(Currency& amount) { return amount.DoConvert(kNational, kEuro); }
 
 bool EuroConvertField(tagWUXRECORD* record, WORD id)
 {

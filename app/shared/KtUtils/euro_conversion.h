@@ -36,31 +36,31 @@ namespace ktutils {
 // The choices of one wizard run and the working values every side reads.
 struct EuroRun {
     HWND mainWindow = nullptr;
-    int variant = 2;            // 1 new company, 2 the existing company
-    std::string companyFile;    // the company the wizard was started in
-    std::string copyName;       // company name of the copy ("EURO…"/"ORG…")
-    std::string copyFile;       // file of the copy
-    LONG histYear = 0;          // variant 1: first year whose statistics are converted
-    LONG euroYear = 0;          // first fiscal year in euro (Y); Y - 1 the last national year
-    LONG euroMonth = 1;         // first month of the euro books (1 to 12)
-    int opTerms = 1;            // collected items: 1 terms of the person account, 2 maxima of the items
-    int opDunning = 1;          // 1 dunning mark 0, 2 highest mark of the items
-    int opDue = 1;              // 1 today + net days, 2 latest due date of the items
-    bool backup = true;         // data backup before converting
+    int variant = 2;          // 1 new company, 2 the existing company
+    std::string companyFile;  // the company the wizard was started in
+    std::string copyName;     // company name of the copy ("EURO…"/"ORG…")
+    std::string copyFile;     // file of the copy
+    LONG histYear = 0;        // variant 1: first year whose statistics are converted
+    LONG euroYear = 0;        // first fiscal year in euro (Y); Y - 1 the last national year
+    LONG euroMonth = 1;       // first month of the euro books (1 to 12)
+    int opTerms = 1;          // collected items: 1 terms of the person account, 2 maxima of the items
+    int opDunning = 1;        // 1 dunning mark 0, 2 highest mark of the items
+    int opDue = 1;            // 1 today + net days, 2 latest due date of the items
+    bool backup = true;       // data backup before converting
     bool rebuildBalances = true;
-    bool checkOPs = true;       // reconcile open items with the person-account balances
-    bool newYear = true;        // variant 2: create the euro year
-    bool convPersons = true;    // person accounts and supplier prices
+    bool checkOPs = true;     // reconcile open items with the person-account balances
+    bool newYear = true;      // variant 2: create the euro year
+    bool convPersons = true;  // person accounts and supplier prices
     bool convHouseBanks = true;
-    bool convPrices = true;     // article sales prices and price lists
-    bool fromClosing = false;   // started by a period or year-end closing
-    bool inCompany = false;     // started for the open company only
+    bool convPrices = true;       // article sales prices and price lists
+    bool fromClosing = false;     // started by a period or year-end closing
+    bool inCompany = false;       // started for the open company only
     void* closingData = nullptr;  // what a year-end closing hands to the ledger side
-    LONG appType = 0;           // product variant
-    int periods = 13;           // periods per year of the closing checks
+    LONG appType = 0;             // product variant
+    int periods = 13;             // periods per year of the closing checks
     tagKDATE today{};
     LONG todayJulian = 0;
-    PERIODE euroPeriod = 0;     // the period of the first euro month
+    PERIODE euroPeriod = 0;       // the period of the first euro month
     HDLGCOMP progress = nullptr;  // the run's progress window (null: none)
 };
 

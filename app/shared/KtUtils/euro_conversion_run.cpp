@@ -205,8 +205,8 @@ void ConversionRun::fail()
         RemoveCompanyFile(run_.copyFile);
     }
     dbReOpenNormal(run_.mainWindow);
-    const std::string text =
-        LoadText(u::sEuroAbgebrochen) + (run_.variant == 1 ? LoadText(u::sEuroKopieGeloescht) : std::string());
+    const std::string text = LoadText(u::sEuroAbgebrochen) +
+                             (run_.variant == 1 ? LoadText(u::sEuroKopieGeloescht) : std::string());
     DLLMsgBox(Instance(), kInfoBox, run_.mainWindow, text.c_str());
 }
 

@@ -50,8 +50,8 @@ struct Wizard {
     EuroRun run;
     HWND frame = nullptr;
     bool after2001 = false;
-    int shown = kEuroWelcome;   // the page the user is on
-    bool redirecting = false;   // a page change of the wizard itself
+    int shown = kEuroWelcome;  // the page the user is on
+    bool redirecting = false;  // a page change of the wizard itself
     bool finished = false;
     bool converted = false;
     std::string companyName;
@@ -74,9 +74,12 @@ bool checkPage(Wizard& w, int index)
         r.checkOPs = IsChecked(p, u::itEuroOpAbgleich);
         return true;
     case kEuroVariant:
-        if (IsChecked(p, u::itEuroNeuerMandant)) r.variant = 1;
-        else if (IsChecked(p, u::itEuroImMandant)) r.variant = 2;
-        else return false;
+        if (IsChecked(p, u::itEuroNeuerMandant))
+            r.variant = 1;
+        else if (IsChecked(p, u::itEuroImMandant))
+            r.variant = 2;
+        else
+            return false;
         return true;
     case kEuroCopy:
     case kEuroSafetyCopy: {
@@ -220,8 +223,7 @@ int onOk(int, tagDLGEVENTPARAMS* p, LPARAM)
 
 void fillYears(HWND dialog, WORD item, LONG first, LONG last)
 {
-    for (LONG year = first; year <= last; ++year)
-        DlgListAddString(dialog, item, std::to_string(year).c_str(), year);
+    for (LONG year = first; year <= last; ++year) DlgListAddString(dialog, item, std::to_string(year).c_str(), year);
     DlgListSetCurIndex(dialog, item, 0);
 }
 
@@ -250,7 +252,8 @@ void fill(Wizard& w)
     r.histYear = first;
     r.newYear = true;
     if (!r.fromClosing) r.euroYear = last + 1;
-    for (int index : {int(kEuroYears), int(kEuroYear2)}) fillYears(page(w, index), u::itEuroJahr, r.euroYear, r.euroYear);
+    for (int index : {int(kEuroYears), int(kEuroYear2)})
+        fillYears(page(w, index), u::itEuroJahr, r.euroYear, r.euroYear);
     for (LONG month = 1; month <= 12; ++month)
         DlgListAddString(page(w, kEuroYears), u::itEuroMonat, monthName(month).c_str(), month);
     DlgListSetCurIndex(page(w, kEuroYears), u::itEuroMonat, 0);
@@ -276,7 +279,8 @@ void fill(Wizard& w)
     SetChecked(pre, u::itEuroOpAbgleich, checks);
     DlgItemEnable(pre, u::itEuroSaldenaufbau, checks);
     DlgItemEnable(pre, u::itEuroOpAbgleich, checks);
-    for (WORD item : {u::itEuroZkdStamm, u::itEuroMahnNeu, u::itEuroFaelligHeute}) SetChecked(page(w, kEuroItems), item, true);
+    for (WORD item : {u::itEuroZkdStamm, u::itEuroMahnNeu, u::itEuroFaelligHeute})
+        SetChecked(page(w, kEuroItems), item, true);
     for (WORD item : {u::itEuroPersonen, u::itEuroPreise, u::itEuroHausbanken})
         SetChecked(page(w, kEuroMasterData), item, true);
     tagKDATE today{};
@@ -380,7 +384,8 @@ std::string EuroSummary(const EuroRun& r, bool after2001)
     } else {
         if (r.fromClosing || r.newYear) addLine(text, n, formatted(u::sEuroSumNeuesJahr, static_cast<int>(r.euroYear)));
         addLine(text, n, LoadText(u::sEuroSumStatAlle));
-        addLine(text, n, formatted(u::sEuroSumVortraegeIm, company.c_str(), month.c_str(), static_cast<int>(r.euroYear)));
+        addLine(text, n,
+                formatted(u::sEuroSumVortraegeIm, company.c_str(), month.c_str(), static_cast<int>(r.euroYear)));
         addLine(text, n, LoadText(u::sEuroSumAbgleich));
         addLine(text, n, LoadText(u::sEuroSumRundung));
     }
@@ -429,8 +434,8 @@ bool RunEuroCnvWizard(HWND mainWindow, bool inCompany, LONG closingYear, void* c
         return false;
     }
     dbReOpenNormal(mainWindow);
-    w.frame = DlgMultiOpen(mainWindow, Instance(), LoadText(u::sEuroTitel).c_str(), DLGMULTI_WIZARD, nullptr,
-                           nullptr, nullptr);
+    w.frame = DlgMultiOpen(mainWindow, Instance(), LoadText(u::sEuroTitel).c_str(), DLGMULTI_WIZARD, nullptr, nullptr,
+                           nullptr);
     if (!w.frame) return false;
     SetProp(w.frame, kStateProperty, &w);
     build(w);

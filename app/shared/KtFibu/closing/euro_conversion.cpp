@@ -160,7 +160,8 @@ bool LedgerConversion::emptyLedger()
     qvx::RecordPtr salden = openForWriting(w_, nullptr, "*bSalden");
     if (!salden) return false;
     for (BOOL ok = dbGetFirst(salden.get(), k::SaldenMainIndex); ok; ok = dbGetNext(salden.get(), k::SaldenMainIndex))
-        if (LongField(salden.get(), k::SaldenJahr) < run_.euroYear - 1 && !dbDeleteCurr(salden.get(), k::SaldenMainIndex))
+        if (LongField(salden.get(), k::SaldenJahr) < run_.euroYear - 1 &&
+            !dbDeleteCurr(salden.get(), k::SaldenMainIndex))
             return false;
     return true;
 }
@@ -270,15 +271,14 @@ bool LedgerConversion::convert()
         GetCurDate(&run_.today);
         run_.todayJulian = static_cast<LONG>(DateToJulian(&run_.today));
     }
-    if (!newYear() || !ledgerConstants() || !collectOldLedger() || !emptyLedger() || !convertBalances())
-        return false;
+    if (!newYear() || !ledgerConstants() || !collectOldLedger() || !emptyLedger() || !convertBalances()) return false;
     // The new company's fiscal year begins with the first euro month.
     const tagKDATE first{1, static_cast<BYTE>(run_.euroMonth), static_cast<WORD>(run_.euroYear)};
     if (!DateToPeriode(w_, &first, &run_.euroPeriod)) return false;
     if (!postCarryForwards()) return false;
     ktutils::EuroStatus(run_, Text(f::sEuroStOps));
-    return ktutils::EuroTablePass(run_, "$bOpoMain", f::OpMainMainIndex,
-                                  [this](tagWUXRECORD* item) { return setItemTerms(item); }, Instance());
+    return ktutils::EuroTablePass(
+        run_, "$bOpoMain", f::OpMainMainIndex, [this](tagWUXRECORD* item) { return setItemTerms(item); }, Instance());
 }
 
 // The slots of the conversion this library serves.

@@ -94,11 +94,13 @@ protected:
         auto post = [&](unsigned period, LONG opArt, const char* account, const char* other, const char* voucher,
                         char stArt, char stSeite, const Currency& debit, const Currency& credit) {
             const tagCY item = (debit > credit ? debit : credit).Cy();
-            return BuchungBegin(h, Period(period), opArt, account, voucher, date, voucher, stArt, stSeite, 1, 0, 0, 0) &&
+            return BuchungBegin(h, Period(period), opArt, account, voucher, date, voucher, stArt, stSeite, 1, 0, 0,
+                                0) &&
                    BuchungAddBuchZeile(h, account, other, debit, credit, 0, Currency(), 1) &&
                    BuchungAddBuchZeile(h, other, account, credit, debit, 0, Currency(), 1) &&
-                   (!opArt || BuchungAddOp(h, 1, voucher, nullptr, &item, nullptr, 0, 0, nullptr, nullptr, nullptr,
-                                           nullptr, 0, nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr)) &&
+                   (!opArt ||
+                    BuchungAddOp(h, 1, voucher, nullptr, &item, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, 0,
+                                 nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr)) &&
                    BuchungEnd(h, nullptr) != 0;
         };
         const bool ok = post(3, ktfibu::kOpArtRA, kCustomer, kRevenue, "R1", 'U', 'H', Dm1000(), Currency()) &&
@@ -134,7 +136,10 @@ protected:
         ASSERT_TRUE(dbStore(r.get(), k::SaldenMainIndex));
     }
 
-    std::string content() { return ktutils::test::CompanyContent(window(), ktutils::test::PicturePath("euro-content.txt", "ledger")); }
+    std::string content()
+    {
+        return ktutils::test::CompanyContent(window(), ktutils::test::PicturePath("euro-content.txt", "ledger"));
+    }
 
     ktutils::EuroRun run_;
 };
@@ -153,8 +158,9 @@ TEST_F(EuroLedgerTest, NewCompanyStartsWithEuroCarryForwardsAndCollectedItems)
     tagWUXRECORD* konst = nullptr;
     ASSERT_TRUE(KtGetFKonst(window(), &konst, FALSE));
     EXPECT_EQ(qvx::LongField(konst, k::FKonstFibuWaehrung), ktutils::kEuro);
-    qvx::RecordPtr person = ktutils::test::FindRow(window(), "*sPersKto", k::PersKtoNummer,
-                                                   [](tagWUXRECORD* r) { SetFieldValue(r, k::PersKtoNummer, kCustomer); });
+    qvx::RecordPtr person = ktutils::test::FindRow(window(), "*sPersKto", k::PersKtoNummer, [](tagWUXRECORD* r) {
+        SetFieldValue(r, k::PersKtoNummer, kCustomer);
+    });
     ASSERT_TRUE(person);
     EXPECT_EQ(Text(qvx::MoneyField(person.get(), k::PersKtoKreditlimit)), "10000,00");
 
@@ -169,8 +175,8 @@ TEST_F(EuroLedgerTest, NewCompanyStartsWithEuroCarryForwardsAndCollectedItems)
         const char* account;
         Currency balance;
     };
-    for (const Expected& e : {Expected{kCustomer, Currency(1000)}, Expected{kSupplier, Currency(-2000)},
-                              Expected{kBank, Currency(1000)}}) {
+    for (const Expected& e :
+         {Expected{kCustomer, Currency(1000)}, Expected{kSupplier, Currency(-2000)}, Expected{kBank, Currency(1000)}}) {
         SCOPED_TRACE(e.account);
         EXPECT_EQ(Text(BalanceYearSum(window(), e.account, kEuroYear, k::SaldenSaldo)), Text(e.balance));
     }

@@ -82,7 +82,8 @@ protected:
     }
     Currency dispo(LONG bank)
     {
-        return money("*sHBank", k::hbNummer, k::HBDispo, [&](tagWUXRECORD* r) { qvx::SetLongField(r, k::hbNummer, bank); });
+        return money("*sHBank", k::hbNummer, k::HBDispo,
+                     [&](tagWUXRECORD* r) { qvx::SetLongField(r, k::hbNummer, bank); });
     }
     LONG ledgerCurrency()
     {

@@ -37,12 +37,12 @@ TEST(EuroWizardPages, OrderOfThePages)
         int next, back;
     };
     const Case cases[] = {
-        {kEuroVariant, 1, true, kEuroCopy, kEuroChecks},       {kEuroVariant, 2, true, kEuroSafetyCopy, kEuroChecks},
-        {kEuroCopy, 1, true, kEuroYears, kEuroVariant},        {kEuroSafetyCopy, 2, true, kEuroYear2, kEuroVariant},
-        {kEuroYears, 1, true, kEuroItems, kEuroCopy},          {kEuroYears, 1, false, kEuroMasterData, kEuroCopy},
-        {kEuroItems, 1, true, kEuroSummary, kEuroYears},       {kEuroItems, 1, false, kEuroSummary, kEuroMasterData},
-        {kEuroMasterData, 1, false, kEuroItems, kEuroYears},   {kEuroYear2, 2, true, kEuroSummary, kEuroSafetyCopy},
-        {kEuroSummary, 2, true, kEuroSummary, kEuroYear2},     {kEuroSummary, 1, true, kEuroSummary, kEuroItems},
+        {kEuroVariant, 1, true, kEuroCopy, kEuroChecks},     {kEuroVariant, 2, true, kEuroSafetyCopy, kEuroChecks},
+        {kEuroCopy, 1, true, kEuroYears, kEuroVariant},      {kEuroSafetyCopy, 2, true, kEuroYear2, kEuroVariant},
+        {kEuroYears, 1, true, kEuroItems, kEuroCopy},        {kEuroYears, 1, false, kEuroMasterData, kEuroCopy},
+        {kEuroItems, 1, true, kEuroSummary, kEuroYears},     {kEuroItems, 1, false, kEuroSummary, kEuroMasterData},
+        {kEuroMasterData, 1, false, kEuroItems, kEuroYears}, {kEuroYear2, 2, true, kEuroSummary, kEuroSafetyCopy},
+        {kEuroSummary, 2, true, kEuroSummary, kEuroYear2},   {kEuroSummary, 1, true, kEuroSummary, kEuroItems},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EuroPageAfter(c.from, c.variant, c.after2001), c.next) << c.from << " " << c.variant;
