@@ -255,8 +255,8 @@ layout EUROCNVWIZ07 {
 dialog EUROCNVWIZ07 {
     style WS_CHILD
     place 0 0 300 150
-    control 3022 QVXStatic32 "Erstes Buchungsjahr in EURO:" 7 9 110 8
-    control 3020 QVXCombo32 "" 120 7 60 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3022 QVXStatic32 "Erstes Buchungsjahr in EURO:" 7 9 130 8
+    control 3020 QVXCombo32 "" 140 7 60 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
 }
 
 layout EUROCNVWIZ05 {
