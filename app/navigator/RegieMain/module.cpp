@@ -10,6 +10,7 @@
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/company_services.h"
 #include "KtUtils/entry.h"
+#include "KtUtils/euro_conversion_wizard.h"
 #include "KtUtils/pending.h"
 #include "RegieMain/navigator.h"
 #include "ids/Regie.h"
@@ -22,6 +23,7 @@ constexpr char kLibrary[] = "RegieMain";
 using Entry = ktutils::Entry<kLibrary>;
 
 LONG changeBuchDate(HWND mainWindow, UINT) { return KtChangeBuchDate(mainWindow); }
+LONG euroConversion(HWND mainWindow, UINT) { return EuroCnvWizard(mainWindow); }
 
 constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_FKonst, ktutils::EditMandantCommand},
@@ -71,7 +73,7 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_SerBrief, nullptr},
     {id::cmdCmds_KorresAktualisieren, ktmain2::MasterDataCommand},
     {id::cmdCmds_ChangeBuchdate, changeBuchDate},
-    {id::cmdCmds_EuroCnvWizard, nullptr},
+    {id::cmdCmds_EuroCnvWizard, euroConversion},
     {id::cmdCmds_SteuerVorUSt, nullptr},
     {id::cmdCmds_SteuerVorVSt, nullptr},
 };

@@ -52,12 +52,6 @@ LONG settingLong(HWND mainWindow, const std::string& key, const std::string& nam
 
 std::string countryKey(LONG country) { return std::string(kChartsKey) + "\\" + std::to_string(country); }
 
-// Removes the scratch file with what SQLite and the lock left beside it.
-void removeScratch(const std::string& scratch)
-{
-    for (const char* suffix : {"", "-wal", "-shm", ".lck"}) DosDelete((scratch + suffix).c_str());
-}
-
 // The company tables of the suite made in the scratch file.
 bool createTables(HWND mainWindow, const std::string& scratch)
 {
@@ -185,6 +179,11 @@ bool fillScratch(HWND mainWindow, const std::string& scratch, const tagWUXRECORD
 }
 
 }  // namespace
+
+void RemoveCompanyFile(const std::string& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm", ".lck"}) DosDelete((path + suffix).c_str());
+}
 
 std::string NormaliseCompanyFileName(std::string_view path)
 {
@@ -356,7 +355,7 @@ bool CreateCompanyFile(HWND mainWindow, const tagWUXRECORD* constants, const New
         fs::rename(scratch, target, ec);
         ok = !ec;
     }
-    if (!scratch.empty()) removeScratch(scratch);
+    if (!scratch.empty()) RemoveCompanyFile(scratch);
     if (!serverFailure.empty()) {
         DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, mainWindow, u::sServerMandantNichtAngelegt,
                   serverFailure.c_str());

@@ -32,6 +32,8 @@ std::string NormaliseCompanyFileName(std::string_view path);
 // A name without folder goes into the folder "DataDir" of the settings key
 // "Directory", else into the data folder; ".ktr" is added when missing.
 std::string CompanyPathInDataFolder(HWND mainWindow, const std::string& path);
+// Deletes a company file with what SQLite and the lock left beside it.
+void RemoveCompanyFile(const std::string& path);
 
 // German tax numbers (country 49): the format of the federal state (index of
 // FKonstBundeslandD) and the check of a number.

@@ -65,18 +65,6 @@ std::string formatted(UINT id, const std::string& value)
     return text ? text.get() : std::string();
 }
 
-std::string nowText()
-{
-    tagKDATE date{};
-    tagKTIME time{};
-    GetCurDate(&date);
-    GetCurTime(&time);
-    char d[32] = "", t[32] = "";
-    DateToStr(&date, d);
-    TimeToStr(&time, t);
-    return std::string(d) + " " + t;
-}
-
 // Opens one table through a record of its current definition; the error
 // text of the protocol, empty when it succeeded.
 std::string upgradeTable(HWND mainWindow, const ListedTable& table)
@@ -117,7 +105,7 @@ bool TableUpgrade::run(LONG version)
         DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, mainWindow_, u::sUpdProtokollFehlt, "qvx");
         return false;
     }
-    protocol_.Write(Instance(), u::sUpdProtokollKopf, nowText().c_str());
+    protocol_.Write(Instance(), u::sUpdProtokollKopf, NowText().c_str());
     bool anyList = false;
     const std::vector<ListedTable> tables = CompanyTables(&anyList);
     if (!anyList) {
@@ -138,7 +126,7 @@ bool TableUpgrade::run(LONG version)
     if (!writeVersion(mainWindow_, version)) note(LoadText(u::sUpdVersionNichtGeschrieben));
     for (const std::string& text : notes_) protocol_.Write((text + "\n").c_str());
     if (errors_ == 0) protocol_.Write(Instance(), u::sUpdErfolgreich);
-    protocol_.Write(Instance(), u::sUpdEnde, nowText().c_str());
+    protocol_.Write(Instance(), u::sUpdEnde, NowText().c_str());
     protocol_.Close();
     protocol_.Display(LoadText(u::sUpdProtokollTitel).c_str(), 11);
     return true;
@@ -156,6 +144,18 @@ std::string backupPathFor(HWND mainWindow, const char* companyPath)
 }
 
 }  // namespace
+
+std::string NowText()
+{
+    tagKDATE date{};
+    tagKTIME time{};
+    GetCurDate(&date);
+    GetCurTime(&time);
+    char d[32] = "", t[32] = "";
+    DateToStr(&date, d);
+    TimeToStr(&time, t);
+    return std::string(d) + " " + t;
+}
 
 LONG VersionNumber(const std::string& text)
 {

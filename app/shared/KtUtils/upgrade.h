@@ -57,6 +57,10 @@ struct ListedTable {
 // whether a table list was found at all.
 std::vector<ListedTable> CompanyTables(bool* anyList = nullptr);
 
+// Today's date and the time of now, one blank between: the time stamp of
+// the upgrade's and the euro conversion's protocol lines.
+std::string NowText();
+
 // Upgrades the company open at the window, whose file is companyPath, when
 // its constants carry another structure version; an UpgradeResult.
 int RunDataUpgrade(HWND mainWindow, const char* companyPath);

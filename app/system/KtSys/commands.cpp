@@ -7,6 +7,7 @@
 #include "KtSys/module_state.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/company_services.h"
+#include "KtUtils/euro_conversion_wizard.h"
 #include "KtUtils/participants.h"
 #include "KtUtils/setup_dialog.h"
 #include "db/db.h"
@@ -60,6 +61,18 @@ LONG Mandanten(UINT)
     HWND mainWindow = MainWindow();
     if (!mainWindow) return 0;
     return KtEditMandant(mainWindow);
+}
+
+LONG EuroUmstellung(UINT)
+{
+    HWND mainWindow = MainWindow();
+    return mainWindow ? EuroCnvWizard(mainWindow) : 0;
+}
+
+LONG EuroUmstellungImMandant(UINT)
+{
+    HWND mainWindow = MainWindow();
+    return mainWindow ? EuroCnvWizardInMandant(mainWindow) : 0;
 }
 
 LONG SystemSetup(UINT)

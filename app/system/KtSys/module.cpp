@@ -46,8 +46,6 @@ const char* const kNotBuilt[] = {
     "Export",
     "ErweiterteAufbewahrung",
     "WaehrungBearbeiten",
-    "EuroCnvWizard",
-    "EuroCnvWizardInMandant",
     "ListenLine",
 };
 
@@ -67,6 +65,8 @@ const qvx::ModuleRegistration kRegistration(withNotBuilt(qvx::ModuleExports("KtS
                                                              .handler("ChangeTeilnehmer", ChangeTeilnehmer)
                                                              .handler("KtSaveWorkspace", KtSaveWorkspace)
                                                              .handler("Mandanten", Mandanten)
+                                                             .handler("EuroCnvWizard", EuroUmstellung)
+                                                             .handler("EuroCnvWizardInMandant", EuroUmstellungImMandant)
                                                              .handler("Teilnehmer", Teilnehmer)
                                                              .handler("SetPasswort", SetPasswort)
                                                              .handler("DatenSichern", DatenSichern)

@@ -32,6 +32,9 @@ LONG DatenSichernEin(UINT commandId);
 LONG BrowseBuchJahr(UINT commandId);
 LONG ChangeBuchdate(UINT commandId);
 LONG SystemSetup(UINT commandId);
+// The euro conversion wizard, for a new company or the open one only.
+LONG EuroUmstellung(UINT commandId);
+LONG EuroUmstellungImMandant(UINT commandId);
 // Mail merge and labels ("SerBriefundEtiketten", "SerBrief").
 LONG SerBrief(UINT commandId);
 // Records the office documents of a chosen folder as correspondence.

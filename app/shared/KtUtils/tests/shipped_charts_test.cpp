@@ -10,6 +10,7 @@
 #include "KtUtils/tests/ktutils_fixture.h"
 #include "utils/files.h"
 #include "utils/registry.h"
+#include "utils/values.h"
 
 namespace fs = std::filesystem;
 
