@@ -79,17 +79,17 @@ layout ECNVWIZABGL {
 
 dialog ECNVWIZABGL {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 300 160
+    place 0 0 340 150
     caption "Salden/ OP's Abgleich"
     font "MS Sans Serif" 8
-    control 3000 QVXStatic32 "" 7 9 200 10 name=itAbglKontoText
-    control 3001 QVXStatic32 "" 210 9 83 10 name=itAbglKontoSaldo
-    control 3002 QVXStatic32 "auf." 7 21 40 10
-    control 3003 QVXStatic32 "" 7 37 200 10 name=itAbglOpText
-    control 3004 QVXStatic32 "" 210 37 83 10 name=itAbglOpSumme
-    control 3005 QVXStatic32 "Bitte prüfen Sie die Buchungen für dieses Konto. Stellen Sie bei Differenzen immer sicher, daß alle Saldenvorträge für das Konto aktualisiert wurden." 7 55 286 28
-    control 3006 QVXStatic32 "Wollen Sie die Differenz auf das Währungsdifferenzkonto zur Nachbearbeitung buchen lassen ?" 7 90 286 20
-    control 1 QVXButton32 "Ja" 116 139 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itAbglJa
-    control 7 QVXButton32 "Nein" 177 139 55 14 style=WS_TABSTOP name=itAbglNein
-    control 2 QVXButton32 "Abbruch" 238 139 55 14 style=WS_TABSTOP name=itAbglAbbruch
+    control 3000 QVXStatic32 "" 7 9 228 10 name=itAbglKontoText
+    control 3001 QVXStatic32 "" 238 9 56 10 name=itAbglKontoSaldo
+    control 3002 QVXStatic32 "auf." 296 9 24 10
+    control 3003 QVXStatic32 "" 7 23 228 10 name=itAbglOpText
+    control 3004 QVXStatic32 "" 238 23 56 10 name=itAbglOpSumme
+    control 3005 QVXStatic32 "Bitte prüfen Sie die Buchungen für dieses Konto. Stellen Sie bei Differenzen immer sicher, daß alle Saldenvorträge für das Konto aktualisiert wurden." 7 43 326 28
+    control 3006 QVXStatic32 "Wollen Sie die Differenz auf das Währungsdifferenzkonto zur Nachbearbeitung buchen lassen ?" 7 78 326 20
+    control 1 QVXButton32 "Ja" 156 129 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itAbglJa
+    control 7 QVXButton32 "Nein" 217 129 55 14 style=WS_TABSTOP name=itAbglNein
+    control 2 QVXButton32 "Abbruch" 278 129 55 14 style=WS_TABSTOP name=itAbglAbbruch
 }
