@@ -148,6 +148,20 @@ LONG BuchSVneu(HWND mainWindow, PERIODE target, const char* account, const Curre
     return PostSingle(mainWindow, p);
 }
 
+LONG BuchSVBeleg(HWND mainWindow, PERIODE target, const char* account, const Currency& debit, const Currency& credit,
+                 const char* voucher, const char* text)
+{
+    SinglePosting p;
+    p.target = target;
+    p.konto = account ? account : "";
+    p.belegNr = voucher ? voucher : "";
+    p.text = text ? text : "";
+    GetCurDate(&p.datum);
+    p.soll = debit;
+    p.haben = credit;
+    return PostSingle(mainWindow, p);
+}
+
 LONG SVAssistZeileBuchen(HWND mainWindow, PERIODE target, const SVAssistZeile& row)
 {
     namespace f = ids::KtFibu;

@@ -39,6 +39,10 @@ struct SVAssistZeile {
 // without group, or any failure of the engine.
 LONG BuchSVneu(HWND mainWindow, PERIODE target, const char* account, const Currency* debit, const Currency* credit,
                const LONG* taxKey, const char* opNumber, const LONG* datev);
+// The same with the voucher number and text given (no tax key, no item
+// number): the carry-forwards of the euro conversion.
+LONG BuchSVBeleg(HWND mainWindow, PERIODE target, const char* account, const Currency& debit, const Currency& credit,
+                 const char* voucher, const char* text);
 // The same for a row of the opening-balance assistant, with the row's
 // voucher, date and open-item details.
 LONG SVAssistZeileBuchen(HWND mainWindow, PERIODE target, const ktfibu::SVAssistZeile& row);

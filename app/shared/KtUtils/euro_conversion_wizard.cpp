@@ -1,0 +1,432 @@
+#include "KtUtils/euro_conversion_wizard.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "KtUtils/company_dialog.h"
+#include "KtUtils/company_files.h"
+#include "KtUtils/company_setup.h"
+#include "KtUtils/context.h"
+#include "KtUtils/currencies.h"
+#include "KtUtils/euro_conversion_run.h"
+#include "KtUtils/periods.h"
+#include "KtUtils/upgrade.h"
+#include "dlg/dlg.h"
+#include "ids/KtUtils.h"
+#include "ids/KtrWin.h"
+#include "utils/files.h"
+#include "utils/msgbox.h"
+#include "utils/strings.h"
+#include "utils/values.h"
+#include "win/window.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace fs = std::filesystem;
+namespace k = ids::KtrWin;
+namespace u = ids::KtUtils;
+
+namespace ktutils {
+
+namespace {
+
+constexpr char kStateProperty[] = "EuroCnvWizard";
+
+std::string formatted(UINT id, auto... values)
+{
+    qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, values...));
+    return text ? text.get() : "";
+}
+
+std::string monthName(LONG month) { return LoadText(static_cast<UINT>(u::sEuroMonat1 + month - 1)); }
+std::string fileName(const std::string& path) { return fs::path(path).filename().string(); }
+
+struct Wizard {
+    EuroRun run;
+    HWND frame = nullptr;
+    bool after2001 = false;
+    int shown = kEuroWelcome;   // the page the user is on
+    bool redirecting = false;   // a page change of the wizard itself
+    bool finished = false;
+    bool converted = false;
+    std::string companyName;
+};
+
+Wizard& stateOf(HWND frame) { return *static_cast<Wizard*>(GetProp(frame, kStateProperty)); }
+HWND page(const Wizard& w, int index) { return DlgMultiGetDlg(w.frame, index); }
+
+LONG selectedYear(const Wizard& w, int index, WORD item) { return SelectedData(page(w, index), item, 0); }
+
+// Reads the page into the run; false when it is not valid.
+bool checkPage(Wizard& w, int index)
+{
+    const HWND p = page(w, index);
+    EuroRun& r = w.run;
+    switch (index) {
+    case kEuroChecks:
+        r.backup = IsChecked(p, u::itEuroSicherung);
+        r.rebuildBalances = IsChecked(p, u::itEuroSaldenaufbau);
+        r.checkOPs = IsChecked(p, u::itEuroOpAbgleich);
+        return true;
+    case kEuroVariant:
+        if (IsChecked(p, u::itEuroNeuerMandant)) r.variant = 1;
+        else if (IsChecked(p, u::itEuroImMandant)) r.variant = 2;
+        else return false;
+        return true;
+    case kEuroCopy:
+    case kEuroSafetyCopy: {
+        r.copyName = std::string(qvx::trim(ItemText(p, u::itEuroKopieName)));
+        std::string file(qvx::trim(ItemText(p, u::itEuroKopieDatei)));
+        if (r.copyName.empty() || file.empty()) return false;
+        if (file.find_first_of("\\/:") == std::string::npos) {
+            file = CompanyPathInDataFolder(r.mainWindow, file);
+            DlgSetItemValue(p, u::itEuroKopieDatei, QVT_TEXT, file.c_str());
+        }
+        r.copyFile = file;
+        return true;
+    }
+    case kEuroYears:
+        r.histYear = selectedYear(w, index, u::itEuroHistJahr);
+        r.euroYear = selectedYear(w, index, u::itEuroJahr);
+        r.euroMonth = SelectedData(p, u::itEuroMonat, 1);
+        return r.histYear < r.euroYear;
+    case kEuroItems:
+        r.opTerms = IsChecked(p, u::itEuroZkdStamm) ? 1 : IsChecked(p, u::itEuroZkdOps) ? 2 : 0;
+        r.opDunning = IsChecked(p, u::itEuroMahnNeu) ? 1 : IsChecked(p, u::itEuroMahnMax) ? 2 : 0;
+        r.opDue = IsChecked(p, u::itEuroFaelligHeute) ? 1 : IsChecked(p, u::itEuroFaelligMax) ? 2 : 0;
+        return r.opTerms && r.opDunning && r.opDue;
+    case kEuroMasterData:
+        r.convPersons = IsChecked(p, u::itEuroPersonen);
+        r.convPrices = IsChecked(p, u::itEuroPreise);
+        r.convHouseBanks = IsChecked(p, u::itEuroHausbanken);
+        return true;
+    case kEuroYear2:
+        r.euroYear = selectedYear(w, index, u::itEuroJahr);
+        r.euroMonth = 1;
+        return r.euroYear != 0;
+    case kEuroWelcome:
+    case kEuroSummary: return true;
+    default: return false;
+    }
+}
+
+// The final closing of the year before the euro year, where the ledger
+// library can tell: message 9529 when it was done.
+bool yearStillOpen(Wizard& w)
+{
+    const auto& check = EuroLedger().checkJahrAbschluss;
+    if (!check || check(w.run.mainWindow, w.run.euroYear, w.run.fromClosing, w.run.newYear) == 0) return true;
+    const std::string text = formatted(u::sEuroJahrAbgeschlossen, static_cast<int>(w.run.euroYear - 1));
+    DLLMsgBox(Instance(), kInfoBox, w.frame, text.c_str());
+    return false;
+}
+
+// The preconditions; on a problem one message, and the wizard ends.
+bool preconditionsHold(Wizard& w, bool checkFile)
+{
+    const std::string problems = EuroPreconditionProblems(w.run, checkFile);
+    if (problems.empty()) return true;
+    const std::string text = LoadText(u::sEuroVoraussetzungen) + problems + LoadText(u::sEuroWirdAbgebrochen);
+    DLLMsgBox(Instance(), kInfoBox, w.frame, text.c_str());
+    DlgMultiEnd(w.frame, 0);
+    return false;
+}
+
+// Leaving page forward: the checks that decide whether the user may go on.
+bool mayLeave(Wizard& w, int index)
+{
+    if (!checkPage(w, index)) {
+        if (index == kEuroYears && w.run.histYear >= w.run.euroYear)
+            DLLMsgBox(Instance(), kInfoBox, w.frame, u::sEuroJahrVorHistorie);
+        return false;
+    }
+    switch (index) {
+    case kEuroCopy:
+    case kEuroSafetyCopy: return preconditionsHold(w, true);
+    case kEuroYears:
+    case kEuroYear2: return yearStillOpen(w) && preconditionsHold(w, false);
+    default: return true;
+    }
+}
+
+void arrive(Wizard& w, int index)
+{
+    if (index == kEuroSummary)
+        DlgSetItemValue(page(w, index), u::itEuroZusammenfassung, QVT_TEXT, EuroSummary(w.run, w.after2001).c_str());
+    w.finished = index == kEuroSummary;
+    DlgMultiEnableNext(w.frame, !w.finished && checkPage(w, index));
+    DlgMultiEnableOk(w.frame, w.finished);
+    w.shown = index;
+}
+
+int onPage(int, tagDLGEVENTPARAMS* p, LPARAM)
+{
+    Wizard& w = stateOf(p->hFrame);
+    if (w.redirecting || p->nPage == w.shown) {
+        arrive(w, p->nPage);
+        return 1;
+    }
+    const int from = w.shown;
+    int target = p->nPage;
+    if (p->nPage > from)
+        target = mayLeave(w, from) ? EuroPageAfter(from, w.run.variant, w.after2001) : from;
+    else
+        target = EuroPageBefore(from, w.run.variant, w.after2001);
+    if (target != p->nPage) {
+        w.redirecting = true;
+        DlgMultiSelect(w.frame, target);
+        w.redirecting = false;
+    } else {
+        arrive(w, target);
+    }
+    return 1;
+}
+
+int onChange(int, tagDLGEVENTPARAMS* p, LPARAM)
+{
+    Wizard& w = stateOf(p->hFrame);
+    if (p->nItemID == u::itEuroNeuerMandant || p->nItemID == u::itEuroImMandant) {
+        const bool newCompany = p->nItemID == u::itEuroNeuerMandant;
+        SetChecked(p->hDlg, u::itEuroNeuerMandant, newCompany);
+        SetChecked(p->hDlg, u::itEuroImMandant, !newCompany);
+    }
+    DlgMultiEnableNext(w.frame, !w.finished && checkPage(w, w.shown));
+    return 0;
+}
+
+int onBrowse(int, tagDLGEVENTPARAMS* p, LPARAM)
+{
+    Wizard& w = stateOf(p->hFrame);
+    std::string path = ItemText(p->hDlg, u::itEuroKopieDatei);
+    if (NewMandantFile(w.run.mainWindow, p->hDlg, path)) {
+        DlgSetItemValue(p->hDlg, u::itEuroKopieDatei, QVT_TEXT, path.c_str());
+        DlgMultiEnableNext(w.frame, checkPage(w, w.shown));
+    }
+    return 1;
+}
+
+int onOk(int, tagDLGEVENTPARAMS* p, LPARAM)
+{
+    Wizard& w = stateOf(p->hFrame);
+    if (!w.finished) return 1;
+    w.converted = RunEuroConversion(w.run, EuroSummary(w.run, w.after2001));
+    return 0;
+}
+
+void fillYears(HWND dialog, WORD item, LONG first, LONG last)
+{
+    for (LONG year = first; year <= last; ++year)
+        DlgListAddString(dialog, item, std::to_string(year).c_str(), year);
+    DlgListSetCurIndex(dialog, item, 0);
+}
+
+void fillCopyPage(Wizard& w, int index, const char* prefix)
+{
+    const HWND p = page(w, index);
+    const fs::path file(w.run.companyFile);
+    const std::string copy = (file.parent_path() / MakeCopyName(file.filename().string(), prefix)).string();
+    DlgSetItemValue(p, u::itEuroAktDatei, QVT_TEXT, w.run.companyFile.c_str());
+    DlgSetItemValue(p, u::itEuroKopieName, QVT_TEXT, MakeCopyName(w.companyName, prefix).c_str());
+    DlgSetItemValue(p, u::itEuroKopieDatei, QVT_TEXT, copy.c_str());
+}
+
+void fill(Wizard& w)
+{
+    EuroRun& r = w.run;
+    char path[260] = "", name[260] = "";
+    GetMandantInfo(r.mainWindow, 0, path, name, sizeof path, sizeof name);
+    r.companyFile = path;
+    w.companyName = name;
+    fillCopyPage(w, kEuroCopy, "EURO");
+    fillCopyPage(w, kEuroSafetyCopy, "ORG");
+    LONG first = 0, last = 0;
+    FibuGetFirstLastJahr(r.mainWindow, &first, &last);
+    fillYears(page(w, kEuroYears), u::itEuroHistJahr, first, last + 1);
+    r.histYear = first;
+    r.newYear = true;
+    if (!r.fromClosing) r.euroYear = last + 1;
+    for (int index : {int(kEuroYears), int(kEuroYear2)}) fillYears(page(w, index), u::itEuroJahr, r.euroYear, r.euroYear);
+    for (LONG month = 1; month <= 12; ++month)
+        DlgListAddString(page(w, kEuroYears), u::itEuroMonat, monthName(month).c_str(), month);
+    DlgListSetCurIndex(page(w, kEuroYears), u::itEuroMonat, 0);
+
+    // The variants this build can run; inside the company or from a
+    // closing only the existing company.
+    const bool newOffered = EuroLedger().convertFiBu && !r.inCompany && !r.fromClosing;
+    const bool inPlaceOffered = static_cast<bool>(EuroLedger().convertFiBu2);
+    r.variant = inPlaceOffered || !newOffered ? 2 : 1;
+    const HWND variant = page(w, kEuroVariant);
+    SetChecked(variant, r.variant == 1 ? u::itEuroNeuerMandant : u::itEuroImMandant, true);
+    DlgItemEnable(variant, u::itEuroNeuerMandant, newOffered);
+    DlgItemEnable(variant, u::itEuroImMandant, inPlaceOffered);
+    r.backup = !r.fromClosing || r.inCompany;
+    DlgItemEnable(page(w, kEuroChecks), u::itEuroSicherung, r.backup);
+
+    // The checks of the ledger are offered when the ledger library has them.
+    const bool checks = static_cast<bool>(EuroLedger().checkSaldenOPs);
+    r.rebuildBalances = r.checkOPs = checks;
+    const HWND pre = page(w, kEuroChecks);
+    SetChecked(pre, u::itEuroSicherung, r.backup);
+    SetChecked(pre, u::itEuroSaldenaufbau, checks);
+    SetChecked(pre, u::itEuroOpAbgleich, checks);
+    DlgItemEnable(pre, u::itEuroSaldenaufbau, checks);
+    DlgItemEnable(pre, u::itEuroOpAbgleich, checks);
+    for (WORD item : {u::itEuroZkdStamm, u::itEuroMahnNeu, u::itEuroFaelligHeute}) SetChecked(page(w, kEuroItems), item, true);
+    for (WORD item : {u::itEuroPersonen, u::itEuroPreise, u::itEuroHausbanken})
+        SetChecked(page(w, kEuroMasterData), item, true);
+    tagKDATE today{};
+    GetCurDate(&today);
+    w.after2001 = today.year >= 2002;
+}
+
+void build(Wizard& w)
+{
+    for (const char* name : {"EuroCnvWiz01", "EuroCnvWiz08", "EuroCnvWiz06", "EuroCnvWiz02", "EuroCnvWiz02",
+                             "EuroCnvWiz03", "EuroCnvWiz04", "EuroCnvWizZusatz", "EuroCnvWiz07", "EuroCnvWiz05"})
+        DlgMultiSubOpen(w.frame, Instance(), name);
+    fill(w);
+    DlgMultiOnEvent(w.frame, -1, 0, DLGEVENT_SELPAGE, onPage);
+    for (WORD item : {u::itEuroNeuerMandant, u::itEuroImMandant})
+        DlgMultiOnEvent(w.frame, kEuroVariant, item, DLGEVENT_CLICK, onChange);
+    for (int index : {int(kEuroCopy), int(kEuroSafetyCopy)}) {
+        for (WORD item : {u::itEuroKopieName, u::itEuroKopieDatei})
+            DlgMultiOnEvent(w.frame, index, item, DLGEVENT_EXIT, onChange);
+        DlgMultiOnEvent(w.frame, index, u::itEuroDurchsuchen, DLGEVENT_CLICK, onBrowse);
+    }
+    DlgMultiOnEvent(w.frame, -1, 0, DLGEVENT_OK, onOk);
+}
+
+void addLine(std::string& text, int& number, const std::string& line)
+{
+    text += std::to_string(++number) + ". " + line + "\r\n\r\n";
+}
+
+}  // namespace
+
+std::string MakeCopyName(const std::string& name, const std::string& prefix)
+{
+    if (name.compare(0, prefix.size(), prefix) != 0) return prefix + name;
+    const std::string rest = name.substr(prefix.size());
+    if (!rest.empty() && rest[0] == '(') {
+        char* end = nullptr;
+        const long number = std::strtol(rest.c_str() + 1, &end, 10);
+        const std::string after = *end ? std::string(end + 1) : std::string();
+        return prefix + "(" + std::to_string(number + 1) + ")" + after;
+    }
+    return prefix + "(2)" + rest;
+}
+
+int EuroPageAfter(int page, int variant, bool after2001)
+{
+    switch (page) {
+    case kEuroWelcome: return kEuroChecks;
+    case kEuroChecks: return kEuroVariant;
+    case kEuroVariant: return variant == 2 ? kEuroSafetyCopy : kEuroCopy;
+    case kEuroCopy: return kEuroYears;
+    case kEuroSafetyCopy: return kEuroYear2;
+    case kEuroYears: return after2001 ? kEuroItems : kEuroMasterData;
+    case kEuroMasterData: return kEuroItems;
+    default: return kEuroSummary;
+    }
+}
+
+int EuroPageBefore(int page, int variant, bool after2001)
+{
+    switch (page) {
+    case kEuroChecks: return kEuroWelcome;
+    case kEuroVariant: return kEuroChecks;
+    case kEuroCopy:
+    case kEuroSafetyCopy: return kEuroVariant;
+    case kEuroYears: return kEuroCopy;
+    case kEuroItems: return after2001 ? kEuroYears : kEuroMasterData;
+    case kEuroMasterData: return kEuroYears;
+    case kEuroYear2: return kEuroSafetyCopy;
+    case kEuroSummary: return variant == 2 ? kEuroYear2 : kEuroItems;
+    default: return kEuroWelcome;
+    }
+}
+
+std::string EuroSummary(const EuroRun& r, bool after2001)
+{
+    std::string text;
+    int n = 0;
+    const std::pair<bool, UINT> options[] = {
+        {r.backup, u::sEuroSumSichern},
+        {r.rebuildBalances, u::sEuroSumSalden},
+        {r.checkOPs, u::sEuroSumOps},
+        {r.convPersons && !after2001, u::sEuroSumPersonen},
+        {r.convHouseBanks && !after2001, u::sEuroSumHausbanken},
+        {r.convPrices && !after2001, u::sEuroSumPreise},
+    };
+    for (const auto& [on, id] : options)
+        if (on) addLine(text, n, LoadText(id));
+    const std::string company = fileName(r.companyFile), copy = fileName(r.copyFile);
+    addLine(text, n, formatted(u::sEuroSumKopieren, company.c_str(), copy.c_str()));
+    const std::string month = monthName(r.euroMonth);
+    if (r.variant == 1) {
+        addLine(text, n, LoadText(u::sEuroSumStatAbf));
+        addLine(text, n, formatted(u::sEuroSumStatFibu, static_cast<int>(r.histYear)));
+        addLine(text, n, formatted(u::sEuroSumVortraege, month.c_str(), static_cast<int>(r.euroYear)));
+        addLine(text, n, LoadText(u::sEuroSumOpKriterien));
+        for (UINT id : {r.opTerms == 1 ? u::sEuroSumZkdStamm : u::sEuroSumZkdOps,
+                        r.opDunning == 1 ? u::sEuroSumMahnNeu : u::sEuroSumMahnMax,
+                        r.opDue == 1 ? u::sEuroSumFaelligHeute : u::sEuroSumFaelligMax})
+            text += LoadText(id) + "\r\n";
+    } else {
+        if (r.fromClosing || r.newYear) addLine(text, n, formatted(u::sEuroSumNeuesJahr, static_cast<int>(r.euroYear)));
+        addLine(text, n, LoadText(u::sEuroSumStatAlle));
+        addLine(text, n, formatted(u::sEuroSumVortraegeIm, company.c_str(), month.c_str(), static_cast<int>(r.euroYear)));
+        addLine(text, n, LoadText(u::sEuroSumAbgleich));
+        addLine(text, n, LoadText(u::sEuroSumRundung));
+    }
+    return text;
+}
+
+std::string EuroPreconditionProblems(const EuroRun& r, bool checkFile)
+{
+    std::string problems;
+    tagWUXRECORD* konst = nullptr;
+    if (KtGetFKonst(r.mainWindow, &konst, FALSE) && LongField(konst, k::FKonstFibuWaehrung) == kEuro)
+        problems += LoadText(u::sEuroSchonEuro);
+    double rate = 0;
+    if (KtGetWaehrungCount() < 2 || !KtGetWaehrungsKurs(kNational, &rate) || rate <= 0)
+        problems += LoadText(u::sEuroKeinKurs);
+    if (r.variant == 2 && EuroLedger().checkWaehrungsKto) {
+        const int code = EuroLedger().checkWaehrungsKto(r.mainWindow);
+        if (code == 1) problems += LoadText(u::sEuroKeinRundVerweis);
+        if (code == 2) problems += LoadText(u::sEuroKeinRundKonto);
+    }
+    if (checkFile && FileExist(r.copyFile.c_str()) &&
+        DLLMsgBox(Instance(), kYesNoBox, r.mainWindow, u::sDateiUeberschreiben, r.copyFile.c_str()) != IDYES)
+        problems += formatted(u::sEuroMandantVorhanden, r.copyFile.c_str());
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(r.companyFile, ec);
+    const fs::path folder = fs::path(r.copyFile).parent_path();
+    const fs::space_info space = fs::space(folder.empty() ? fs::path(".") : folder, ec);
+    if (!ec && !EnoughSpaceForUpgrade(size, space.available)) problems += LoadText(u::sEuroKeinPlatz) + "\n";
+    return problems;
+}
+
+bool RunEuroCnvWizard(HWND mainWindow, bool inCompany)
+{
+    Wizard w;
+    w.run.mainWindow = mainWindow;
+    w.run.inCompany = inCompany;
+    w.run.appType = KtGetAppType(mainWindow);
+    w.run.periods = (w.run.appType == 5 || w.run.appType == 7) ? 12 : 13;
+    dbReOpenNormal(mainWindow);
+    w.frame = DlgMultiOpen(mainWindow, Instance(), LoadText(u::sEuroTitel).c_str(), DLGMULTI_WIZARD, nullptr,
+                           nullptr, nullptr);
+    if (!w.frame) return false;
+    SetProp(w.frame, kStateProperty, &w);
+    build(w);
+    DlgMultiDo(w.frame);
+    DlgMultiClose(w.frame);
+    return w.converted;
+}
+
+}  // namespace ktutils
+
+LONG EuroCnvWizard(HWND mainWindow) { return ktutils::RunEuroCnvWizard(mainWindow, false) ? 1 : 0; }
+LONG EuroCnvWizardInMandant(HWND mainWindow) { return ktutils::RunEuroCnvWizard(mainWindow, true) ? 1 : 0; }
