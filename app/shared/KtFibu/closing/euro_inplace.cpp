@@ -5,6 +5,7 @@
 #include <string>
 
 #include "KtFibu/closing/closing_checks.h"
+#include "KtFibu/closing/euro_conversion.h"
 #include "KtFibu/closing/op_reconciliation.h"
 #include "KtFibu/closing/period_closing.h"
 #include "KtFibu/closing/year_end.h"
@@ -30,7 +31,6 @@ namespace k = ids::KtrWin;
 
 namespace {
 
-constexpr LONG kOesterreich = 43;
 constexpr int kTaxPots = 10;
 
 bool IsVariant5or7(LONG appType) { return appType == 5 || appType == 7; }
@@ -107,10 +107,10 @@ bool WriteEuroLedgerConstants(HWND mainWindow, const EuroInPlaceRun& run)
 {
     qvx::RecordPtr r(dbCreateOpenRecord(mainWindow, Instance(), "$sFibuK", ktutils::kOpenReadWrite));
     if (!r || !dbGetFirst(r.get(), f::FKFibuMandantenNr)) return true;  // nothing to convert
-    const bool austria = KtGetLand(mainWindow) == kOesterreich;
-    qvx::SetMoneyField(r.get(), f::FKAnbuGwG, austria ? Currency(363, 3600) : Currency(410));
-    qvx::SetMoneyField(r.get(), f::FKAnbuRem, austria ? Currency() : Currency(0, 5000));
-    qvx::SetMoneyField(r.get(), f::FKAnbuAb, austria ? Currency() : Currency(50));
+    const EuroAssetLimits limits = EuroAssetLimitsFor(KtGetLand(mainWindow));
+    qvx::SetMoneyField(r.get(), f::FKAnbuGwG, limits.gwg);
+    qvx::SetMoneyField(r.get(), f::FKAnbuRem, limits.rem);
+    qvx::SetMoneyField(r.get(), f::FKAnbuAb, limits.ab);
     ConvertMoney(r.get(), f::FKFibuKontrollSumme, run);
     return dbUpdate(r.get(), f::FKFibuMandantenNr) != FALSE;
 }

@@ -3,6 +3,7 @@
 #include "KtFibu/closing/euro_inplace.h"
 #include "KtFibu/closing/year_rules.h"
 #include "KtFibu/tests/euro_support.h"
+#include "KtUtils/euro_conversion.h"
 
 #include <functional>
 
@@ -133,6 +134,19 @@ TEST_F(EuroInPlaceTest, AFailureOrACancelLeavesTheCompanyAsItWas)
         dropLaterYears(2001);
         storeYear(2000, 13, 13, 13);
     }
+}
+
+TEST_F(EuroInPlaceTest, TheWizardReachesTheLedgerThroughItsSlots)
+{
+    ktutils::EuroRun r;
+    r.mainWindow = window();
+    r.euroYear = 2002;
+    r.fromClosing = true;
+    ASSERT_EQ(ktutils::EuroConvertFiBu2(r), 0) << ::testing::PrintToString(shownTexts());
+    EXPECT_EQ(ktfibu::YearCurrency(window(), 2002), kEuroIdx);
+    EXPECT_EQ(Text(ReadItem(window(), kCustomer, "R1").brutto), "51,13");
+    EXPECT_EQ(ktutils::EuroLedger().checkWaehrungsKto(window()), 0);
+    EXPECT_EQ(ktutils::EuroLedger().checkJahrAbschluss(window(), 2001, false, false), 1) << "2001 closed now";
 }
 
 class EuroYearChecksTest : public EuroLedgerTest {};
