@@ -136,6 +136,24 @@ TEST_F(EuroInPlaceTest, AFailureOrACancelLeavesTheCompanyAsItWas)
     }
 }
 
+TEST_F(EuroInPlaceTest, OnlyItemsPaidInSeveralPartsTakeTheirAmountsFromTheMovements)
+{
+    storePerson("D000003", 'D', 1);
+    // One payment: never corrected, whatever the differences.
+    storeItemWith("D000003", "A1", "100", "99.98", {{3, "100"}, {4, "0.01"}});
+    // Two invoices (25.56 each) and two payments: one cent off on both
+    // sides, within the tolerance of two movements.
+    storeItemWith("D000003", "B1", "100", "99.98", {{3, "50"}, {3, "50"}, {4, "0.01"}, {4, "0.01"}});
+    ktfibu::EuroInPlaceRun r = run();
+    ASSERT_EQ(ktfibu::ConvertFiBu2(window(), r), 0) << ::testing::PrintToString(shownTexts());
+    const ItemState a = ReadItem(window(), "D000003", "A1"), b = ReadItem(window(), "D000003", "B1");
+    EXPECT_EQ(Text(a.brutto), "51,13");
+    EXPECT_EQ(Text(a.rest), "51,12");
+    EXPECT_EQ(Text(b.brutto), "51,12");
+    EXPECT_EQ(Text(b.rest), "51,10");
+    EXPECT_FALSE(AnyContains(shownTexts(), "D000003"));
+}
+
 TEST_F(EuroInPlaceTest, TheWizardReachesTheLedgerThroughItsSlots)
 {
     ktutils::EuroRun r;

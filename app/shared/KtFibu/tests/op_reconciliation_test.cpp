@@ -179,6 +179,22 @@ TEST_F(OpReconTest, TheReportOnlyListCanOnlyBeConfirmed)
     EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
 }
 
+TEST_F(OpReconTest, BeforeAConversionTheRebuildMustBeConfirmedAndTheListDecides)
+{
+    qvx::ScriptDialog("SaldenRebuild", [](qvx::DlgDriver& d) { d.cancel(); });
+    qvx::HeadlessMessages().answer(IDCANCEL);
+    EXPECT_EQ(ktfibu::CheckSaldenOPs(window(), 2002, true, true), 0);
+    EXPECT_TRUE(AnyContains(shownTexts(), "Wenn der Saldenneuaufbau in Ordnung war"));
+    EXPECT_EQ(ktfibu::CheckSaldenOPs(window(), 2002, false, false), 1);
+    // The differences of 2001 are listed; continuing lets the run go on.
+    qvx::ScriptDialog("ECWAbglKtos", [](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.entries(f::itAbglKtosListe).size(), 2u);
+        d.ok();
+    });
+    EXPECT_EQ(ktfibu::CheckSaldenOPs(window(), 2002, false, true), 1);
+    EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+}
+
 TEST_F(EuroLedgerTest, WithoutMovementsThePlainCheckListsNothing)
 {
     setBalance(kCustomer, 2001, {{k::SaldenSaldo, 0, Money("10")}});
