@@ -12,7 +12,6 @@
 #include "KtFibu/module_instance.h"
 #include "KtFibu/queries.h"
 #include "KtUtils/context.h"
-#include "KtUtils/fiscal_years.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
 #include "db/db.h"
@@ -177,11 +176,17 @@ bool FillYearCurrencies(HWND mainWindow, EuroProgress& progress, const EuroInPla
                      });
 }
 
-// Step 7: year Y as the caller's start asks.
+// Step 7: year Y as the caller's start asks. Outside a closing an existing
+// year Y is kept (it is switched to the euro below); a missing one is
+// written here, because the year dialog refuses the change of currency
+// that the euro year brings.
 bool CreateFirstEuroYear(HWND mainWindow, const EuroInPlaceRun& run)
 {
     if (run.fromClosing) return run.closingWizardNewYear ? run.closingWizardNewYear() : CreateBuchJahr(mainWindow, run);
-    return !run.newYear || CreateNeuesBuchJahr(mainWindow) != 0;
+    if (!run.newYear) return true;
+    qvx::RecordPtr header(dbCreateOpenRecord(mainWindow, nullptr, "*bFibuHd", ktutils::kOpenRead));
+    return (header && FindYearForVariant(mainWindow, header.get(), run.firstEuroYear)) ||
+           CreateBuchJahr(mainWindow, run) != 0;
 }
 
 // Step 8: year Y books in euro. False when the headers cannot be written.

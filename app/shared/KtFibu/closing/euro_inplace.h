@@ -25,7 +25,7 @@ struct EuroInPlaceRun {
     LONG homeCurrency = 0;
     LONG euroCurrency = 1;
     bool fromClosing = false;    // started inside a year-end or period closing
-    bool newYear = true;         // not from a closing: create Y through the year dialog
+    bool newYear = true;         // not from a closing: create Y when it is missing
     bool inOpenCompany = false;  // no closing of Y - 1
     // Values of a year made by CreateBuchJahr.
     LONG taxation = 0, cashBasis = 0, postingCurrency = 1;

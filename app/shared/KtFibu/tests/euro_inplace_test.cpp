@@ -154,6 +154,27 @@ TEST_F(EuroInPlaceTest, OnlyItemsPaidInSeveralPartsTakeTheirAmountsFromTheMoveme
     EXPECT_FALSE(AnyContains(shownTexts(), "D000003"));
 }
 
+TEST_F(EuroInPlaceTest, OutsideAClosingTheYearIsMadeOrKeptAndAnOpenYearIsNotCarried)
+{
+    struct Case {
+        const char* name;
+        bool yearBefore;
+    };
+    for (const Case& c : {Case{"made", false}, Case{"kept", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.yearBefore) storeYear(2002);
+        const BooksSnapshot before = snapshot();
+        ktfibu::EuroInPlaceRun r;
+        r.firstEuroYear = 2002;
+        ASSERT_EQ(ktfibu::ConvertFiBu2(window(), r), 0) << ::testing::PrintToString(shownTexts());
+        EXPECT_EQ(ktfibu::YearCurrency(window(), 2002), kEuroIdx);
+        // 2001 is open through 12: no closing, no carry-forward, no posting.
+        EXPECT_EQ(marks(2001).marks[0], 0);
+        EXPECT_EQ(snapshot(), before);
+        dropLaterYears(2001);
+    }
+}
+
 TEST_F(EuroInPlaceTest, TheWizardReachesTheLedgerThroughItsSlots)
 {
     ktutils::EuroRun r;
