@@ -222,47 +222,63 @@ bool OpAccountDifferences(HWND mainWindow, LONG year, bool carryForward, EuroPro
     return true;
 }
 
-LONG CheckOPs(HWND mainWindow, const OpCheckRequest& request)
+namespace {
+
+// The list of the accounts beyond their tolerance: 1 when there is none or
+// the user continues.
+LONG ListDifferences(HWND mainWindow, const std::vector<OpAccountDifference>& differences, const std::string& code,
+                     bool reportOnly)
 {
-    const std::string code = YearCurrencyCode(mainWindow, request.year, request.homeCurrency);
-    EuroProgress progress(mainWindow, request.progress, Text(f::sOpAbgleichTitel).c_str());
-
-    std::vector<OpAccountDifference> differences;
-    if (!OpAccountDifferences(mainWindow, request.year, !request.interactive, progress, &differences)) return 0;
-
-    if (request.interactive) {
-        HWND dialog = DlgOpen(mainWindow, Instance(), "ECWAbglKtos", 0);
-        if (!dialog) return 0;
-        int listed = 0;
-        for (const OpAccountDifference& d : differences)
-            if (d.beyondTolerance() && DlgListAddString(dialog, f::itAbglKtosListe, ListLine(d, code).c_str(), 0) >= 0)
-                ++listed;
-        if (request.reportOnly) {
-            DlgItemShow(dialog, f::itAbglKtosFrage, FALSE);
-            DlgItemShow(dialog, f::itAbglKtosAbbrechen, FALSE);
-            DlgSetItemValue(dialog, f::itAbglKtosWeiter, QVT_TEXT, "OK");
-        }
-        const int result = listed > 0 ? DlgDo(dialog) : 1;
-        DlgClose(dialog);
-        return result != 0 ? 1 : 0;
+    HWND dialog = DlgOpen(mainWindow, Instance(), "ECWAbglKtos", 0);
+    if (!dialog) return 0;
+    int listed = 0;
+    for (const OpAccountDifference& d : differences)
+        if (d.beyondTolerance() && DlgListAddString(dialog, f::itAbglKtosListe, ListLine(d, code).c_str(), 0) >= 0)
+            ++listed;
+    if (reportOnly) {
+        DlgItemShow(dialog, f::itAbglKtosFrage, FALSE);
+        DlgItemShow(dialog, f::itAbglKtosAbbrechen, FALSE);
+        DlgSetItemValue(dialog, f::itAbglKtosWeiter, QVT_TEXT, "OK");
     }
+    const int result = listed > 0 ? DlgDo(dialog) : 1;
+    DlgClose(dialog);
+    return result != 0 ? 1 : 0;
+}
 
+// The currency-difference postings of the differences (beyond the
+// tolerance only after asking), committed together: 1 when committed.
+LONG PostDifferences(HWND mainWindow, const std::vector<OpAccountDifference>& differences, const std::string& code,
+                     LONG year, PERIODE periode)
+{
+    if (differences.empty()) return 1;
     char rounding[16] = {};
-    if (!differences.empty() && GetFestKto(mainWindow, nullptr, kFestRundung, rounding, request.year) == 0) {
-        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sAbglKeinRundungskonto, static_cast<int>(request.year));
+    if (GetFestKto(mainWindow, nullptr, kFestRundung, rounding, year) == 0) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sAbglKeinRundungskonto, static_cast<int>(year));
         return 0;
     }
     CBuchungsAutomat engine;
     if (!engine.Open(mainWindow, 0)) return 0;
     for (const OpAccountDifference& d : differences) {
-        if (d.beyondTolerance()) {
-            const AskAnswer answer = AskForAccount(mainWindow, d, code);
-            if (answer == AskAnswer::Abort) return engine.Close(false), 0;
-            if (answer == AskAnswer::Skip) continue;
+        const AskAnswer answer = d.beyondTolerance() ? AskForAccount(mainWindow, d, code) : AskAnswer::Post;
+        if (answer == AskAnswer::Skip) continue;
+        if (answer == AskAnswer::Abort || !PostCurrencyDifference(engine, periode, d, rounding)) {
+            engine.Close(false);
+            return 0;
         }
-        if (!PostCurrencyDifference(engine, request.postingPeriod, d, rounding)) return engine.Close(false), 0;
     }
     return engine.Close(true) ? 1 : 0;
+}
+
+}  // namespace
+
+LONG CheckOPs(HWND mainWindow, const OpCheckRequest& request)
+{
+    const std::string code = YearCurrencyCode(mainWindow, request.year, request.homeCurrency);
+    EuroProgress progress(mainWindow, request.progress, Text(f::sOpAbgleichTitel).c_str());
+    std::vector<OpAccountDifference> differences;
+    if (!OpAccountDifferences(mainWindow, request.year, !request.interactive, progress, &differences)) return 0;
+    if (request.interactive) return ListDifferences(mainWindow, differences, code, request.reportOnly);
+    return PostDifferences(mainWindow, differences, code, request.year, request.postingPeriod);
 }
 
 LONG CheckSaldenOPs(HWND mainWindow, LONG firstEuroYear, bool rebuildBalances, bool compareItems, HDLGCOMP progress)
