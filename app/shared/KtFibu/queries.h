@@ -534,4 +534,18 @@ KONTORA_SQL(kRjZeilenDatum, KTFIBU_RJ_ROWS " AND bOpoMain.OpMainRgDatum >= ? AND
                                            " bBuchung.BuchBuchungsNr, bOpoMain.OpMainNummer, bBuchSub.BSubLfdNr");
 #undef KTFIBU_RJ_ROWS
 
+// Reconciliation of open items with the person balances: the balance rows
+// of a year, the movements of the items of one account, the period of the
+// latest movement.
+KONTORA_SQL(kAbglSaldenJahr, "SELECT * FROM bSalden WHERE SaldenJahr = ? ORDER BY SaldenKonto");
+KONTORA_SQL(kAbglOpBewegungenKonto,
+            "SELECT * FROM bOpoSub WHERE OpSubKonto = ? AND EXISTS (SELECT 1 FROM bOpoMain"
+            " WHERE bOpoMain.OpMainKonto = bOpoSub.OpSubKonto AND bOpoMain.OpMainNummer = bOpoSub.OpSubNummer)");
+KONTORA_SQL(kAbglLetzteOpPeriode, "SELECT MAX(OpSubPeriode) FROM bOpoSub");
+
+// The in-place euro conversion: the unsettled open items and the movements
+// of one item.
+KONTORA_SQL(kEuroOffeneOps, "SELECT * FROM bOpoMain WHERE OpMainAusgleich = 0 ORDER BY OpMainKonto, OpMainNummer");
+KONTORA_SQL(kEuroOpBewegungen, "SELECT * FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ? ORDER BY OpSubLfdNr");
+
 }  // namespace ktfibu::sql
