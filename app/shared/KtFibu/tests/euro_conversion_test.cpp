@@ -28,7 +28,7 @@ constexpr char kUnknown[] = "S999999";
 Currency Dm1000() { return Currency(1955, 8300); }
 Currency Dm2000() { return Currency(3911, 6600); }
 
-class EuroLedgerTest : public PostingTest {
+class EuroNewCompanyTest : public PostingTest {
 protected:
     void SetUp() override
     {
@@ -144,7 +144,7 @@ protected:
     ktutils::EuroRun run_;
 };
 
-TEST_F(EuroLedgerTest, NewCompanyStartsWithEuroCarryForwardsAndCollectedItems)
+TEST_F(EuroNewCompanyTest, NewCompanyStartsWithEuroCarryForwardsAndCollectedItems)
 {
     const std::string before = content();
     qvx::HeadlessMessages().answer(IDOK);   // the confirmation
@@ -202,7 +202,7 @@ TEST_F(EuroLedgerTest, NewCompanyStartsWithEuroCarryForwardsAndCollectedItems)
 
 // A write refused anywhere in the run leaves the source as it was and no
 // copy behind.
-TEST_F(EuroLedgerTest, RefusedWriteLeavesTheSourceUnchanged)
+TEST_F(EuroNewCompanyTest, RefusedWriteLeavesTheSourceUnchanged)
 {
     const std::string before = content();
     for (long n : {3L, 12L, 25L, 40L}) {
