@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 
 #include <jpeglib.h>
 
@@ -25,8 +26,16 @@ struct JpegErrors {
 
 void quietJpeg(j_common_ptr) {}
 
+bool validPicture(int width, int height, const std::vector<std::uint8_t>& rgb)
+{
+    return width >= 1 && height >= 1 && width <= kMaxJpegSide && height <= kMaxJpegSide &&
+           rgb.size() >= static_cast<std::size_t>(width) * height * 3;
+}
+
 // libjpeg reports errors by longjmp; nothing in this frame has a destructor.
-bool encode(std::FILE* out, int width, int height, const std::uint8_t* rgb, int quality)
+// setDestination installs the file or memory destination.
+template <class Destination>
+bool encode(Destination setDestination, int width, int height, const std::uint8_t* rgb, int quality)
 {
     jpeg_compress_struct info;
     JpegErrors errors;
@@ -38,7 +47,7 @@ bool encode(std::FILE* out, int width, int height, const std::uint8_t* rgb, int 
         return false;
     }
     jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, out);
+    setDestination(&info);
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = 3;
@@ -60,16 +69,30 @@ bool encode(std::FILE* out, int width, int height, const std::uint8_t* rgb, int 
 
 bool writeJpegFile(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb, int quality)
 {
-    if (path.empty() || width < 1 || height < 1 || width > kMaxJpegSide || height > kMaxJpegSide) return false;
-    if (rgb.size() < static_cast<std::size_t>(width) * height * 3) return false;
+    if (path.empty() || !validPicture(width, height, rgb)) return false;
     if (quality < 1 || quality > 100) quality = 90;
     return WriteFileAtomically(path, [&](const std::string& temp) {
         std::FILE* out = std::fopen(temp.c_str(), "wb");
         if (!out) return false;
-        bool ok = encode(out, width, height, rgb.data(), quality);
+        bool ok = encode([out](j_compress_ptr info) { jpeg_stdio_dest(info, out); }, width, height, rgb.data(),
+                         quality);
         ok = std::fflush(out) == 0 && ok;
         return std::fclose(out) == 0 && ok;
     });
+}
+
+bool encodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb, std::vector<std::uint8_t>& out,
+                int quality)
+{
+    if (!validPicture(width, height, rgb)) return false;
+    if (quality < 1 || quality > 100) quality = 90;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    const bool ok = encode([&](j_compress_ptr info) { jpeg_mem_dest(info, &buffer, &size); }, width, height,
+                           rgb.data(), quality);
+    if (ok) out.assign(buffer, buffer + size);
+    std::free(buffer);  // libjpeg allocates the memory destination with malloc
+    return ok;
 }
 
 }  // namespace qvx

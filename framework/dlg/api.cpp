@@ -592,6 +592,19 @@ BOOL DlgSetToolbar(HWND dialog, HINSTANCE instance, const char* name)
     return TRUE;
 }
 
+BOOL DlgToolbarDeleteItem(HWND dialog, WORD command)
+{
+    Dialog* d = runnable(dialog);
+    if (!d || !d->toolbar) return FALSE;
+    auto& items = d->toolbar->items;
+    const auto gone = std::remove_if(items.begin(), items.end(),
+                                     [&](const ToolbarItem& t) { return !t.isSeparator() && t.id == command; });
+    if (gone == items.end()) return FALSE;
+    items.erase(gone, items.end());
+    NotifyDialog(*d);
+    return TRUE;
+}
+
 BOOL DlgSetTimer(HWND dialog, UINT id, UINT interval)
 {
     Dialog* d = runnable(dialog);

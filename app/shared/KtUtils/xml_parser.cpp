@@ -133,7 +133,7 @@ bool XmlEventParser::tooDeep(int depth)
     return error_ != 0;
 }
 
-void XmlEventParser::emit(XmlEvent event, std::string_view name, std::string_view text)
+void XmlEventParser::emitEvent(XmlEvent event, std::string_view name, std::string_view text)
 {
     if (!error_ && receiver_) receiver_(event, XmlEventData{name, text});
 }
@@ -142,7 +142,7 @@ void XmlEventParser::emit(XmlEvent event, std::string_view name, std::string_vie
 
 void XmlEventParser::document()
 {
-    emit(XmlEvent::DocumentStart);
+    emitEvent(XmlEvent::DocumentStart);
     if (peek("<?xml") && isSpace(at(5))) xmlDecl();
     misc();
     if (take("<!DOCTYPE")) {
@@ -151,7 +151,7 @@ void XmlEventParser::document()
     }
     element(1);
     misc();
-    emit(XmlEvent::DocumentEnd);
+    emitEvent(XmlEvent::DocumentEnd);
 }
 
 void XmlEventParser::xmlDecl()
@@ -166,7 +166,7 @@ void XmlEventParser::xmlDecl()
     if (pos_ == start) fail();
     const std::string_view version = text_.substr(start, pos_ - start);
     require(std::string_view(&q, 1));
-    emit(XmlEvent::Version, {}, version);
+    emitEvent(XmlEvent::Version, {}, version);
 
     std::size_t back = pos_;
     if (spaces() && take("encoding")) {
@@ -179,7 +179,7 @@ void XmlEventParser::xmlDecl()
             ++pos_;
         const std::string_view encoding = text_.substr(from, pos_ - from);
         require(std::string_view(&qe, 1));
-        emit(XmlEvent::Encoding, {}, encoding);
+        emitEvent(XmlEvent::Encoding, {}, encoding);
     } else if (!error_) {
         pos_ = back;
     }
@@ -242,7 +242,7 @@ void XmlEventParser::element(int depth)
     if (tooDeep(depth)) return;
     require("<");
     if (!readName(name_)) return;
-    emit(XmlEvent::StartTag, name_);
+    emitEvent(XmlEvent::StartTag, name_);
     for (;;) {
         const bool space = spaces();
         if (error_ || cur() == '/' || cur() == '>') break;
@@ -253,32 +253,32 @@ void XmlEventParser::element(int depth)
         attribute();
     }
     if (peek("/>")) {
-        emit(XmlEvent::StartTagEnd);
+        emitEvent(XmlEvent::StartTagEnd);
         take("/>");
-        emit(XmlEvent::EndElement);
+        emitEvent(XmlEvent::EndElement);
         return;
     }
     require(">");
-    emit(XmlEvent::StartTagEnd);
+    emitEvent(XmlEvent::StartTagEnd);
     content(depth);
     require("</");
     readName(name_);  // not compared with the start tag's name
     spaces();
     require(">");
-    emit(XmlEvent::EndElement);
+    emitEvent(XmlEvent::EndElement);
 }
 
 void XmlEventParser::attribute()
 {
     std::string name;
     if (!readName(name)) return;
-    emit(XmlEvent::AttributeName, name);
+    emitEvent(XmlEvent::AttributeName, name);
     eq();
     const std::size_t start = pos_ + 1;
     attValue(true);
     if (error_) return;
-    emit(XmlEvent::Attribute, name, text_.substr(start, pos_ - 1 - start));
-    emit(XmlEvent::AttributeEnd);
+    emitEvent(XmlEvent::Attribute, name, text_.substr(start, pos_ - 1 - start));
+    emitEvent(XmlEvent::AttributeEnd);
 }
 
 // A quoted value; with report, its pieces between references are reported.
@@ -287,7 +287,7 @@ void XmlEventParser::attValue(bool report)
     const char q = openQuote();
     std::size_t piece = pos_;
     const auto flush = [&] {
-        if (report && pos_ > piece) emit(XmlEvent::AttributeText, {}, text_.substr(piece, pos_ - piece));
+        if (report && pos_ > piece) emitEvent(XmlEvent::AttributeText, {}, text_.substr(piece, pos_ - piece));
     };
     while (!error_ && cur() != static_cast<unsigned char>(q)) {
         if (pos_ >= text_.size() || cur() == '<') {
@@ -341,7 +341,7 @@ void XmlEventParser::charData()
         blank = blank && isSpace(cur());
         ++pos_;
     }
-    if (pos_ > start && !blank) emit(XmlEvent::CharData, {}, text_.substr(start, pos_ - start));
+    if (pos_ > start && !blank) emitEvent(XmlEvent::CharData, {}, text_.substr(start, pos_ - start));
 }
 
 void XmlEventParser::reference(bool report)
@@ -357,7 +357,7 @@ void XmlEventParser::reference(bool report)
         std::string name;
         readName(name);
         require(";");
-        if (report) emit(XmlEvent::Reference, name, replacementOf(name));
+        if (report) emitEvent(XmlEvent::Reference, name, replacementOf(name));
         return;
     }
     require(";");

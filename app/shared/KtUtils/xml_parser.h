@@ -72,7 +72,7 @@ private:
     bool readName(std::string& out);
     bool readNmtoken();
     char openQuote();
-    void emit(XmlEvent event, std::string_view name = {}, std::string_view text = {});
+    void emitEvent(XmlEvent event, std::string_view name = {}, std::string_view text = {});
 
     // Productions.
     void document();
