@@ -22,8 +22,11 @@ constexpr DWORD kChartFormOptions = 6;
 constexpr int kChartHeaderBlock = 1, kChartPictureBlock = 2, kChartClosingBlock = 3;
 constexpr int kChartPictureSlot = 1;
 constexpr int kTitleField = 8;
-// Size of the printed picture when the control has none yet (headless).
-constexpr int kPrintWidth = 920, kPrintHeight = 520;
+// Width of the printed picture when the control has none yet (headless);
+// its height follows the form's picture field (180 x 100 mm), so the chart
+// is laid out for the page instead of being stretched.
+constexpr int kPrintWidth = 920;
+constexpr int kPrintHeightPerWidth[2] = {5, 9};
 
 // What one open chart dialog shows and how.
 struct ChartDialogState {
@@ -127,11 +130,10 @@ std::unique_ptr<qvx::forms::Picture> ChartPrintPicture(HWND chart)
 {
     std::unique_ptr<qvx::ChartMetafile, void (*)(qvx::ChartMetafile*)> copy(GrGetMetafile(chart), GrFreeMetafile);
     if (!copy) return nullptr;
-    const bool sized = copy->width > 0 && copy->height > 0;
+    const int width = copy->width > 0 ? copy->width : kPrintWidth;
+    const int height = width * kPrintHeightPerWidth[0] / kPrintHeightPerWidth[1];
     auto picture = std::make_unique<qvx::forms::Picture>();
-    if (!qvx::chartJpegBytes(copy->picture, sized ? copy->width : kPrintWidth, sized ? copy->height : kPrintHeight,
-                             picture->data, 95))
-        return nullptr;
+    if (!qvx::chartJpegBytes(copy->picture, width, height, picture->data, 95)) return nullptr;
     return picture;
 }
 

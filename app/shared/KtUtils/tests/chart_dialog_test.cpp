@@ -3,7 +3,6 @@
 // one point and for a paging caller, and the printed chart as PDF.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,46 +12,14 @@
 #include "controls/chart_server.h"
 #include "forms/output.h"
 #include "ids/KtUtils.h"
-#include "qtui/print_options_dialog.h"
-#include "qtui/print_output.h"
 
 namespace {
 
 namespace u = ids::KtUtils;
 using ktutils::test::Messages;
 using ktutils::test::Picture;
-using ktutils::test::PicturePath;
 
 constexpr int kChartDM = 0, kChartEuro = 1;
-
-// Prints go to the recording output and are drawn as a PDF, whose first
-// page becomes <name>.png.
-class ChartPdfOutput : public qvx::forms::FormOutput {
-public:
-    explicit ChartPdfOutput(std::string name) : name_(std::move(name))
-    {
-        qvx::InstallQtFormOutput();
-        qvx::SetPrintOptionsDriver([](qvx::PrintOptionsDialog&) { return true; });
-        qvx::forms::SetFormOutput(this);
-    }
-    ~ChartPdfOutput() override
-    {
-        qvx::SetPrintOptionsDriver(nullptr);
-        qvx::RemoveQtFormOutput();
-    }
-    int output(HFORM form, qvx::forms::OutputChannel channel) override
-    {
-        const std::string pdf = PicturePath(name_ + ".pdf");
-        qvx::QtPdfOutput writer;
-        EXPECT_TRUE(writer.writePdf(form, pdf, 1));
-        const std::string command = "pdftoppm -png -r 70 -singlefile '" + pdf + "' '" + PicturePath(name_) + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        return qvx::forms::DefaultRecordingOutput().output(form, channel);
-    }
-
-private:
-    std::string name_;
-};
 
 class ChartDialogTest : public ktutils::test::CompanyTest {
 protected:
@@ -167,7 +134,7 @@ TEST_F(ChartDialogTest, EachChartKindIsDrawnAndTheChartIsPrinted)
     };
     qvx::forms::DefaultRecordingOutput().last = {};
     company_->frame().global_forms = KTUTILS_FORMS;
-    ChartPdfOutput pdf("grafik_druck");
+    ktutils::test::PicturedPrint pdf("grafik_druck", "ktutils");
     qvx::ScriptDialog("GrafikDlg", [&](qvx::DlgDriver& d) {
         EXPECT_EQ(d.caption(), "Umsätze 2001");
         EXPECT_TRUE(d.visible(u::itGrafik));
