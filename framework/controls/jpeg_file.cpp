@@ -65,7 +65,46 @@ bool encode(Destination setDestination, int width, int height, const std::uint8_
     return true;
 }
 
+// Decodes from an open file; as encode, nothing in this frame has a
+// destructor.
+bool decode(std::FILE* in, int& width, int& height, std::vector<std::uint8_t>& rgb)
+{
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = failJpeg;
+    errors.base.output_message = quietJpeg;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, in);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    width = static_cast<int>(info.output_width);
+    height = static_cast<int>(info.output_height);
+    rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = rgb.data() + static_cast<std::size_t>(info.output_scanline) * width * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
 }  // namespace
+
+bool readJpegFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb)
+{
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return false;
+    const bool ok = decode(in, width, height, rgb);
+    std::fclose(in);
+    return ok;
+}
 
 bool writeJpegFile(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb, int quality)
 {

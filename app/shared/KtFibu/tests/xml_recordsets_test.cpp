@@ -6,15 +6,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-
-#include <QImage>
+#include <vector>
 
 #include "KtFibu/tests/ledger_test.h"
 #include "KtUtils/xml_recordsets.h"
 #include "KtUtils/xml_request.h"
+#include "controls/jpeg_file.h"
 #include "controls/qt/control_widgets.h"
 #include "ids/KtrWin.h"
 #include "testing/qt_app.h"
@@ -79,13 +77,12 @@ protected:
         SetFieldValue(r.get(), f::OpMainAusgleich, &flag);
         ASSERT_TRUE(dbStore(r.get(), 0)) << number;
     }
-    // Starts and ends like a JPEG file and holds a picture Qt can read.
+    // A JPEG file that decodes to a picture.
     static bool decodesAsJpeg(const std::string& path)
     {
-        std::ifstream in(path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return bytes.size() > 4 && bytes.compare(0, 2, "\xFF\xD8") == 0 &&
-               bytes.compare(bytes.size() - 2, 2, "\xFF\xD9") == 0 && !QImage(QString::fromStdString(path)).isNull();
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> rgb;
+        return qvx::readJpegFile(path, width, height, rgb) && width > 0 && height > 0;
     }
 };
 
