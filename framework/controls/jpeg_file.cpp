@@ -26,6 +26,15 @@ struct JpegErrors {
 
 void quietJpeg(j_common_ptr) {}
 
+// Errors end in a longjmp to errors.jump; warnings are not shown.
+jpeg_error_mgr* jumpingErrors(JpegErrors& errors)
+{
+    jpeg_std_error(&errors.base);
+    errors.base.error_exit = failJpeg;
+    errors.base.output_message = quietJpeg;
+    return &errors.base;
+}
+
 bool validPicture(int width, int height, const std::vector<std::uint8_t>& rgb)
 {
     return width >= 1 && height >= 1 && width <= kMaxJpegSide && height <= kMaxJpegSide &&
@@ -39,9 +48,7 @@ bool encode(Destination setDestination, int width, int height, const std::uint8_
 {
     jpeg_compress_struct info;
     JpegErrors errors;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = failJpeg;
-    errors.base.output_message = quietJpeg;
+    info.err = jumpingErrors(errors);
     if (setjmp(errors.jump)) {
         jpeg_destroy_compress(&info);
         return false;
@@ -71,9 +78,7 @@ bool decode(std::FILE* in, int& width, int& height, std::vector<std::uint8_t>& r
 {
     jpeg_decompress_struct info;
     JpegErrors errors;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = failJpeg;
-    errors.base.output_message = quietJpeg;
+    info.err = jumpingErrors(errors);
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
