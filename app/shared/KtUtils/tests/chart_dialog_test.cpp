@@ -10,6 +10,7 @@
 #include "KtUtils/tests/test_support.h"
 #include "controls/chart.h"
 #include "controls/chart_server.h"
+#include "db/db.h"
 #include "forms/output.h"
 #include "ids/KtUtils.h"
 
@@ -68,7 +69,8 @@ TEST_F(ChartDialogTest, ADataSetGrowsAndConvertsItsAmounts)
         std::int64_t stored;  // of 195,583
     };
     for (const Case& c : {Case{kChartDM, kChartEuro, TRUE, 1000000}, Case{kChartDM, kChartEuro, FALSE, 1955830},
-                          Case{kChartEuro, kChartDM, TRUE, 3825271}, Case{-1, -1, TRUE, 1955830}}) {
+                          Case{kChartEuro, kChartDM, TRUE, 3825271}, Case{-1, -1, TRUE, 1955830},
+                          Case{-1, kChartEuro, TRUE, 1000000}}) {  // the company keeps its ledger in marks
         SCOPED_TRACE(std::to_string(c.source) + " -> " + std::to_string(c.target));
         HGRAPHDATA set = nullptr;
         ASSERT_TRUE(GraphDataInit(window_, &set, 1, nullptr, "Titel", nullptr, nullptr, c.source, c.target, c.convert));
@@ -84,6 +86,14 @@ TEST_F(ChartDialogTest, ADataSetGrowsAndConvertsItsAmounts)
         EXPECT_EQ(set->set.title(), "Neu");
         EXPECT_TRUE(GraphDataExit(set));
     }
+    // A newest fiscal year posted in euro converts from the euro.
+    ASSERT_TRUE(dbCommandSQL(window_, "UPDATE bFibuHd SET FKopfBuchWaehrung = 1"));
+    HGRAPHDATA euro = nullptr;
+    ASSERT_TRUE(GraphDataInit(window_, &euro, 1, nullptr, nullptr, nullptr, nullptr, -1, kChartDM, TRUE));
+    tagCY amount[1] = {{1000000}};
+    EXPECT_TRUE(GraphAddPoint(euro, amount, "Punkt"));
+    EXPECT_EQ(amount[0].int64, 1955830);
+    GraphDataExit(euro);
     EXPECT_TRUE(Messages().empty());
 }
 
