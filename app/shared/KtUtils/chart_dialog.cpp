@@ -58,6 +58,26 @@ void DrawChart(HWND dialog, const ChartDialogState& s)
     GrEnd(def, 1);
 }
 
+// The toolbar item of the chart kind; 0 for a kind the toolbar does not offer.
+WORD KindCommand(const ChartDialogState& s)
+{
+    switch (s.kind) {
+    case qvx::CHART_BAR: return u::cmdGrafik2DBalken;
+    case qvx::CHART_BAR3D: return s.depthRows ? u::cmdGrafik3DBalken2 : u::cmdGrafik3DBalken;
+    case qvx::CHART_LINE: return u::cmdGrafikLinie;
+    case qvx::CHART_STRIP: return u::cmdGrafikStreifen;
+    default: return 0;
+    }
+}
+
+// The toolbar shows the chart kind and the axis lines as checked items.
+void ShowChecks(HWND dialog, const ChartDialogState& s)
+{
+    if (const WORD kind = KindCommand(s)) DlgToolbarCheckItem(dialog, kind, TRUE);
+    DlgToolbarCheckItem(dialog, u::cmdGrafikYAchse, s.yLines);
+    DlgToolbarCheckItem(dialog, u::cmdGrafikXAchse, s.xLines);
+}
+
 // Shows the data set: its title as caption, the chart when it has points,
 // else the note. 1 when there is something to look at (points, or a step
 // function that may bring some), 0 when not.
@@ -82,6 +102,7 @@ int ShowGraphData(HWND dialog, ChartDialogState& s)
         DlgToolbarDeleteItem(dialog, u::cmdGrafikLinie);
         DlgToolbarDeleteItem(dialog, u::cmdGrafikStreifen);
     }
+    ShowChecks(dialog, s);
     DrawChart(dialog, s);
     return 1;
 }

@@ -161,6 +161,10 @@ TEST_F(ChartDialogTest, EachChartKindIsDrawnAndTheChartIsPrinted)
             ASSERT_NE(pic, nullptr);
             EXPECT_EQ(pic->kind, s.kind);
             EXPECT_EQ(pic->style, s.style);
+            EXPECT_EQ(DlgToolbarIsItemChecked(d.window(), u::cmdGrafikYAchse),
+                      (s.style & qvx::CHART_STYLE_YGRID) ? TRUE : FALSE);
+            EXPECT_EQ(DlgToolbarIsItemChecked(d.window(), u::cmdGrafik3DBalken2),
+                      s.kind == qvx::CHART_BAR3D && (s.style & qvx::CHART_STYLE_DEPTH_ROWS) ? TRUE : FALSE);
             EXPECT_EQ(pic->points, 12);
             EXPECT_EQ(pic->legends, (std::vector<std::string>{"Umsätze", "Steuersumme"}));
             EXPECT_EQ(pic->labelOf(11), "Monat 12");
