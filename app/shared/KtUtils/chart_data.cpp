@@ -1,5 +1,6 @@
 #include "KtUtils/chart_data.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 

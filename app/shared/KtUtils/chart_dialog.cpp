@@ -1,7 +1,6 @@
 #include "KtUtils/chart_dialog.h"
 
 #include <memory>
-#include <string>
 
 #include "KtUtils/module_instance.h"
 #include "controls/chart.h"
