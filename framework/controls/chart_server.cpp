@@ -113,13 +113,27 @@ ChartScene layoutChartForView(const ChartPicture& picture, int width, int height
     return layoutChart(picture, width, height, server().drawing.measure);
 }
 
-bool writeChartJpeg(const ChartPicture& picture, int width, int height, const std::string& path, int quality)
+namespace {
+
+bool rasterizeChart(const ChartPicture& picture, int width, int height, std::vector<std::uint8_t>& rgb)
 {
     const ChartDrawing& d = server().drawing;
     if (!d.rasterize || width < 1 || height < 1 || width > 65500 || height > 65500) return false;
+    return d.rasterize(layoutChartForView(picture, width, height), rgb);
+}
+
+}  // namespace
+
+bool writeChartJpeg(const ChartPicture& picture, int width, int height, const std::string& path, int quality)
+{
     std::vector<std::uint8_t> rgb;
-    if (!d.rasterize(layoutChartForView(picture, width, height), rgb)) return false;
-    return writeJpegFile(path, width, height, rgb, quality);
+    return rasterizeChart(picture, width, height, rgb) && writeJpegFile(path, width, height, rgb, quality);
+}
+
+bool chartJpegBytes(const ChartPicture& picture, int width, int height, std::vector<std::uint8_t>& out, int quality)
+{
+    std::vector<std::uint8_t> rgb;
+    return rasterizeChart(picture, width, height, rgb) && encodeJpeg(width, height, rgb, out, quality);
 }
 
 namespace chartserver {

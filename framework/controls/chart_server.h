@@ -81,6 +81,10 @@ ChartScene layoutChartForView(const ChartPicture& picture, int width, int height
 // rasterizer is installed, the size is not 1..65500 or the file cannot be
 // written (a failed write leaves no file behind).
 bool writeChartJpeg(const ChartPicture& picture, int width, int height, const std::string& path, int quality = 90);
+// The picture as the bytes of a JPEG file (what a form prints); false as
+// above, without the file.
+bool chartJpegBytes(const ChartPicture& picture, int width, int height, std::vector<std::uint8_t>& out,
+                    int quality = 90);
 
 namespace chartserver {
 

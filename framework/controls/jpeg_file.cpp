@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 
 #include <jpeglib.h>
 
@@ -25,20 +26,35 @@ struct JpegErrors {
 
 void quietJpeg(j_common_ptr) {}
 
+// Errors end in a longjmp to errors.jump; warnings are not shown.
+jpeg_error_mgr* jumpingErrors(JpegErrors& errors)
+{
+    jpeg_std_error(&errors.base);
+    errors.base.error_exit = failJpeg;
+    errors.base.output_message = quietJpeg;
+    return &errors.base;
+}
+
+bool validPicture(int width, int height, const std::vector<std::uint8_t>& rgb)
+{
+    return width >= 1 && height >= 1 && width <= kMaxJpegSide && height <= kMaxJpegSide &&
+           rgb.size() >= static_cast<std::size_t>(width) * height * 3;
+}
+
 // libjpeg reports errors by longjmp; nothing in this frame has a destructor.
-bool encode(std::FILE* out, int width, int height, const std::uint8_t* rgb, int quality)
+// setDestination installs the file or memory destination.
+template <class Destination>
+bool encode(Destination setDestination, int width, int height, const std::uint8_t* rgb, int quality)
 {
     jpeg_compress_struct info;
     JpegErrors errors;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = failJpeg;
-    errors.base.output_message = quietJpeg;
+    info.err = jumpingErrors(errors);
     if (setjmp(errors.jump)) {
         jpeg_destroy_compress(&info);
         return false;
     }
     jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, out);
+    setDestination(&info);
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = 3;
@@ -56,20 +72,71 @@ bool encode(std::FILE* out, int width, int height, const std::uint8_t* rgb, int 
     return true;
 }
 
+// Decodes from an open file; as encode, nothing in this frame has a
+// destructor.
+bool decode(std::FILE* in, int& width, int& height, std::vector<std::uint8_t>& rgb)
+{
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    info.err = jumpingErrors(errors);
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, in);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    width = static_cast<int>(info.output_width);
+    height = static_cast<int>(info.output_height);
+    rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = rgb.data() + static_cast<std::size_t>(info.output_scanline) * width * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
 }  // namespace
+
+bool readJpegFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb)
+{
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return false;
+    const bool ok = decode(in, width, height, rgb);
+    std::fclose(in);
+    return ok;
+}
 
 bool writeJpegFile(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb, int quality)
 {
-    if (path.empty() || width < 1 || height < 1 || width > kMaxJpegSide || height > kMaxJpegSide) return false;
-    if (rgb.size() < static_cast<std::size_t>(width) * height * 3) return false;
+    if (path.empty() || !validPicture(width, height, rgb)) return false;
     if (quality < 1 || quality > 100) quality = 90;
     return WriteFileAtomically(path, [&](const std::string& temp) {
         std::FILE* out = std::fopen(temp.c_str(), "wb");
         if (!out) return false;
-        bool ok = encode(out, width, height, rgb.data(), quality);
+        bool ok = encode([out](j_compress_ptr info) { jpeg_stdio_dest(info, out); }, width, height, rgb.data(),
+                         quality);
         ok = std::fflush(out) == 0 && ok;
         return std::fclose(out) == 0 && ok;
     });
+}
+
+bool encodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb, std::vector<std::uint8_t>& out,
+                int quality)
+{
+    if (!validPicture(width, height, rgb)) return false;
+    if (quality < 1 || quality > 100) quality = 90;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    const bool ok = encode([&](j_compress_ptr info) { jpeg_mem_dest(info, &buffer, &size); }, width, height,
+                           rgb.data(), quality);
+    if (ok) out.assign(buffer, buffer + size);
+    std::free(buffer);  // libjpeg allocates the memory destination with malloc
+    return ok;
 }
 
 }  // namespace qvx

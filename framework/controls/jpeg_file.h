@@ -13,5 +13,12 @@ namespace qvx {
 // 1..65500, too few pixels, or a write error.
 bool writeJpegFile(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,
                    int quality = 90);
+// The same picture as the bytes of a JPEG file; false as above.
+bool encodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb, std::vector<std::uint8_t>& out,
+                int quality = 90);
+
+// Reads a JPEG file into RGB pixels (three bytes each, rows from the top);
+// false when the file is missing or is no complete JPEG picture.
+bool readJpegFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb);
 
 }  // namespace qvx

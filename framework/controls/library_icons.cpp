@@ -46,6 +46,9 @@ constexpr std::array kIcons{
     PictureIcon{kLibrary, kBmpCopy, kBmpCopy, "edit-copy"},
     // Pictures of the suite's modules.
     PictureIcon{"KtUtils", kBmpTipOfTheDay, kBmpTipOfTheDay, "kontora-tip", false},
+    PictureIcon{"KtUtils", kBmpChartCopy, kBmpChartCopy, "edit-copy"},
+    PictureIcon{"KtUtils", kBmpChartBack, kBmpChartBack, "go-previous"},
+    PictureIcon{"KtUtils", kBmpChartForward, kBmpChartForward, "go-next"},
     PictureIcon{"KtMain2", kBmpAddArticles, kBmpAddArticles, "list-add"},
 };
 

@@ -56,6 +56,9 @@ enum LibraryBitmap : DWORD {
 // Pictures of the suite's modules by number.
 enum ModuleBitmap : DWORD {
     kBmpTipOfTheDay = 9504,  // KtUtils: the tip of the day
+    kBmpChartCopy = 9505,    // KtUtils: the chart dialog's clipboard and step commands
+    kBmpChartBack = 9506,
+    kBmpChartForward = 9507,
     kBmpAddArticles = 9960,  // KtMain2: articles added to a supplier
 };
 

@@ -592,6 +592,48 @@ BOOL DlgSetToolbar(HWND dialog, HINSTANCE instance, const char* name)
     return TRUE;
 }
 
+BOOL DlgToolbarDeleteItem(HWND dialog, WORD command)
+{
+    Dialog* d = runnable(dialog);
+    if (!d || !d->toolbar) return FALSE;
+    auto& items = d->toolbar->items;
+    const auto gone = std::remove_if(items.begin(), items.end(),
+                                     [&](const ToolbarItem& t) { return !t.isSeparator() && t.id == command; });
+    if (gone == items.end()) return FALSE;
+    items.erase(gone, items.end());
+    NotifyDialog(*d);
+    return TRUE;
+}
+
+BOOL DlgToolbarCheckItem(HWND dialog, WORD command, BOOL check)
+{
+    Dialog* d = runnable(dialog);
+    if (!d || !d->toolbar) return FALSE;
+    const auto& items = d->toolbar->items;
+    const auto isRadio = [](const ToolbarItem& t) { return t.kind == static_cast<std::uint16_t>(ToolbarItemKind::RadioButton); };
+    const auto at = std::find_if(items.begin(), items.end(),
+                                 [&](const ToolbarItem& t) { return !t.isSeparator() && t.id == command; });
+    if (at == items.end()) return FALSE;
+    if (check && isRadio(*at)) {
+        auto first = at, last = at;
+        while (first != items.begin() && isRadio(*std::prev(first))) --first;
+        while (std::next(last) != items.end() && isRadio(*std::next(last))) ++last;
+        for (auto i = first; i <= last; ++i) d->toolbarChecked.erase(i->id);
+    }
+    if (check)
+        d->toolbarChecked.insert(command);
+    else
+        d->toolbarChecked.erase(command);
+    NotifyDialog(*d);
+    return TRUE;
+}
+
+BOOL DlgToolbarIsItemChecked(HWND dialog, WORD command)
+{
+    Dialog* d = runnable(dialog);
+    return d && d->toolbarChecked.count(command) ? TRUE : FALSE;
+}
+
 BOOL DlgSetTimer(HWND dialog, UINT id, UINT interval)
 {
     Dialog* d = runnable(dialog);

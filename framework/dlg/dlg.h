@@ -212,6 +212,14 @@ BOOL DlgSetCaption(HWND dialog, const char* caption);
 // Shows the toolbar resource of the instance in the dialog; its buttons
 // raise click events with their command ids (1 = OK, 2 = Cancel).
 BOOL DlgSetToolbar(HWND dialog, HINSTANCE instance, const char* name);
+// Removes the item with the command id from the dialog's toolbar (the view
+// follows); false when the dialog has no toolbar or no such item.
+BOOL DlgToolbarDeleteItem(HWND dialog, WORD command);
+// Checks or clears a check or radio item of the dialog's toolbar; checking
+// a radio item clears the other radio items of its run (radio items side by
+// side). False when the dialog has no such item.
+BOOL DlgToolbarCheckItem(HWND dialog, WORD command, BOOL check);
+BOOL DlgToolbarIsItemChecked(HWND dialog, WORD command);
 // A timer raising DLGEVENT_TIMER every interval milliseconds while the
 // dialog runs; interval 0 removes it.
 BOOL DlgSetTimer(HWND dialog, UINT id, UINT interval);

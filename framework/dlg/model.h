@@ -6,6 +6,7 @@
 // the Qt view work on this model; user actions go through dlg/user.h.
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,7 @@ struct Dialog {
     WORD focusField = 0;
     std::string focusText;     // text when the focus came
     std::optional<Toolbar> toolbar;
+    std::set<WORD> toolbarChecked;  // checked check and radio items of the toolbar
     std::optional<Menu> menu;
     std::vector<DlgTimer> timers;
     int currency = -1, secondCurrency = -1;

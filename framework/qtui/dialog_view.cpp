@@ -678,6 +678,24 @@ private:
 
     void refreshToolbar()
     {
+        rebuildToolbar();
+        // Check and radio items show their state in place.
+        if (!d_->toolbar) return;
+        for (const auto& t : d_->toolbar->items) {
+            const bool checkable = t.kind == static_cast<std::uint16_t>(ToolbarItemKind::CheckButton) ||
+                                   t.kind == static_cast<std::uint16_t>(ToolbarItemKind::RadioButton);
+            if (!checkable) continue;
+            const QString name = qs("command" + std::to_string(t.id));
+            for (QAction* a : toolbar_->actions())
+                if (a->objectName() == name) {
+                    a->setCheckable(true);
+                    a->setChecked(d_->toolbarChecked.count(t.id) > 0);
+                }
+        }
+    }
+
+    void rebuildToolbar()
+    {
         // Rebuilt only when it changed: an action may be running its signal.
         if (shownToolbar_ == d_->toolbar && toolbar_->actions().size() > 0) return;
         shownToolbar_ = d_->toolbar;

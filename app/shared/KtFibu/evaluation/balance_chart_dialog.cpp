@@ -7,6 +7,7 @@
 #include "KtFibu/evaluation/balance_lists.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/queries.h"
+#include "KtUtils/chart_dialog.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
 #include "br/br.h"
@@ -134,7 +135,8 @@ int OnChartClick(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     ChartView& v = *reinterpret_cast<ChartView*>(user);
     if (p->nItemID == f::cmdBlzZwischenablage) return GrClipWrite(DlgGetItem(p->hDlg, f::itBlzGrafik)), 1;
-    if (p->nItemID == f::cmdBlzDruck) return GrPrint(DlgGetItem(p->hDlg, f::itBlzGrafik)), 1;
+    if (p->nItemID == f::cmdBlzDruck)
+        return QVXPrintGraphicEx(v.call->mainWindow, DlgGetItem(p->hDlg, f::itBlzGrafik), v.title.c_str()), 1;
     if (!TakeCommand(v, p->nItemID)) return 0;
     Draw(p->hDlg, v);
     return 1;

@@ -81,6 +81,9 @@ TEST_F(BalanceChartTest, ChildrenOfARowWithTheResultAndSumReferences)
 TEST_F(BalanceChartTest, TheListShowsTheStockAndTheMovementChart)
 {
     std::vector<std::string> codes;
+    company().frame().global_forms = KONTORA_FORMS;
+    qvx::forms::DefaultRecordingOutput().last = {};
+    masterdata::test::PicturedPrint print("bilanzgrafik_druck");
     qvx::ScriptBrowser("BlzGrafik", [&](qvx::BrowseDriver& list) {
         for (long row = 0; row < list.rowCount(); ++row) codes.push_back(list.cell(row, ids::KtrWin::BilanzTxtKz));
         std::string why;
@@ -90,6 +93,7 @@ TEST_F(BalanceChartTest, TheListShowsTheStockAndTheMovementChart)
             Picture(d.window(), "bilanzgrafik_bestand.png");
             EXPECT_TRUE(d.command(ids::KtFibu::cmdBlz3DBalken));
             Picture(d.window(), "bilanzgrafik_bestand_balken.png");
+            EXPECT_TRUE(d.command(ids::KtFibu::cmdBlzDruck));
             EXPECT_TRUE(d.cancel());
         });
         EXPECT_TRUE(list.command(ids::KtFibu::cmdBlzBestandsgrafik));
@@ -104,6 +108,10 @@ TEST_F(BalanceChartTest, TheListShowsTheStockAndTheMovementChart)
     EXPECT_EQ(FibuBilanzGrafik(window(), Period(1), Period(13), ktfibu::kClosingValues, 1 | 2, 1), 1);
     // Sum rows and the BWA are not shown.
     EXPECT_EQ(codes, (std::vector<std::string>{"B", "BA", "BA1", "BA2", "BP", "BP1", "G", "G1", "G2"}));
+    // The chart is printed on the chart form with the row's text as title.
+    const auto& pages = qvx::forms::DefaultRecordingOutput().last.pages;
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].allText().find("Bilanz"), std::string::npos) << pages[0].allText();
     EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }
 

@@ -32,34 +32,10 @@ using qvx::DlgDriver;
 using qvx::ScriptBrowser;
 using qvx::ScriptDialog;
 
-// Keeps every printed job in the recording output and draws it as a PDF
-// too, whose first page becomes the picture <name>.png. A print that asks
-// for its options gets them confirmed as loaded.
-class PicturedPrint : public qvx::forms::FormOutput {
+// Prints drawn as PDF pictures below the master-data folder.
+class PicturedPrint : public ktutils::test::PicturedPrint {
 public:
-    explicit PicturedPrint(std::string name) : name_(std::move(name))
-    {
-        qvx::InstallQtFormOutput();
-        qvx::SetPrintOptionsDriver([](qvx::PrintOptionsDialog&) { return true; });
-        qvx::forms::SetFormOutput(this);
-    }
-    ~PicturedPrint() override
-    {
-        qvx::SetPrintOptionsDriver(nullptr);
-        qvx::RemoveQtFormOutput();
-    }
-    int output(HFORM form, qvx::forms::OutputChannel channel) override
-    {
-        const std::string pdf = PicturePath(name_ + ".pdf");
-        qvx::QtPdfOutput writer;
-        EXPECT_TRUE(writer.writePdf(form, pdf, 1));
-        const std::string command = "pdftoppm -png -r 70 -singlefile '" + pdf + "' '" + PicturePath(name_) + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        return qvx::forms::DefaultRecordingOutput().output(form, channel);
-    }
-
-private:
-    std::string name_;
+    explicit PicturedPrint(std::string name) : ktutils::test::PicturedPrint(std::move(name), "masterdata") {}
 };
 
 class TermsTest : public MasterDataTest {

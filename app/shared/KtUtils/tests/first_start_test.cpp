@@ -226,6 +226,7 @@ TEST_F(FirstStartOnACompany, AnExistingCompanyOpensAndAMissingOneLeavesTheList)
         picture(d, "appstart3.png");
         EXPECT_TRUE(d.ok());
     });
+    qvx::HeadlessHostDialogs().reset();  // views of earlier tests do not count
     EXPECT_EQ(AppStartWizard(w), 1);
     EXPECT_TRUE(KtCheckTln(w, "Test", "lang genug", nullptr));
     char file[260] = "", shortName[260] = "";

@@ -4,6 +4,7 @@
 // boxes shown.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,7 +14,10 @@
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/company.h"
+#include "forms/output.h"
 #include "qtui/dialog_view.h"
+#include "qtui/print_options_dialog.h"
+#include "qtui/print_output.h"
 #include "utils/currency.h"
 #include "utils/msgbox.h"
 #include "utils/settingsfile.h"
@@ -35,6 +39,37 @@ inline void Picture(HWND dialog, const std::string& name, const char* folder = "
     std::string why;
     EXPECT_TRUE(qvx::RenderDialogToPng(dialog, PicturePath(name, folder), &why)) << why;
 }
+
+// Keeps every printed job in the recording output and draws it as a PDF
+// too, whose first page becomes the picture <name>.png below the folder. A
+// print that asks for its options gets them confirmed as loaded.
+class PicturedPrint : public qvx::forms::FormOutput {
+public:
+    PicturedPrint(std::string name, std::string folder) : name_(std::move(name)), folder_(std::move(folder))
+    {
+        qvx::InstallQtFormOutput();
+        qvx::SetPrintOptionsDriver([](qvx::PrintOptionsDialog&) { return true; });
+        qvx::forms::SetFormOutput(this);
+    }
+    ~PicturedPrint() override
+    {
+        qvx::SetPrintOptionsDriver(nullptr);
+        qvx::RemoveQtFormOutput();
+    }
+    int output(HFORM form, qvx::forms::OutputChannel channel) override
+    {
+        const std::string pdf = PicturePath(name_ + ".pdf", folder_.c_str());
+        qvx::QtPdfOutput writer;
+        EXPECT_TRUE(writer.writePdf(form, pdf, 1));
+        const std::string command =
+            "pdftoppm -png -r 70 -singlefile '" + pdf + "' '" + PicturePath(name_, folder_.c_str()) + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return qvx::forms::DefaultRecordingOutput().output(form, channel);
+    }
+
+private:
+    std::string name_, folder_;
+};
 
 // The plain texts of the message boxes shown since the responder was reset.
 inline std::vector<std::string> Messages()

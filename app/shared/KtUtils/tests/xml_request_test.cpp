@@ -1,6 +1,7 @@
 // The XML request interface of the HTML pages: system items, preferences,
-// the state answered for each kind of request, escaping, and the record sets
-// over open items and article statistics with their charts.
+// the state answered for each kind of request, escaping, and the record set
+// over the article statistics with its chart (the record sets over the
+// ledger's open items are tested with the ledger's tables, in KtFibu).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,10 +38,10 @@ protected:
     void SetUp() override
     {
         KtUtilsTest::SetUp();
-        // The pages lie below the application folder; the stand-in tables
-        // of the ledger and the articles exist, empty.
+        // The pages lie below the application folder; the articles and
+        // their statistics (a stand-in table) exist, empty.
         company().frame().app_folder = company().folder() + "/programm";
-        for (const char* name : {"*bOpoMain", "*sPersKto", "*sArtikel", "*ArtStat"}) table(name);
+        for (const char* name : {"*sArtikel", "*ArtStat"}) table(name);
     }
     std::string ask(const std::string& request)
     {
@@ -63,37 +64,13 @@ protected:
         GetPagePath(window(), pages, sizeof pages);
         return std::string(pages) + "images/";
     }
-    // A row of a stand-in table of the test library.
+    // A row of a table of the company (the test library's stand-in, or the
+    // suite's dictionary).
     qvx::RecordPtr table(const char* name)
     {
         qvx::RecordPtr r(dbCreateOpenRecord(window(), ModuleFind("KtUtilsTest"), name, 1));
         EXPECT_TRUE(r) << name;
         return r;
-    }
-    void person(const char* number, const char* name, char kind)
-    {
-        qvx::RecordPtr r = table("*sPersKto");
-        SetFieldValue(r.get(), ids::KtrWin::PersKtoNummer, number);
-        SetFieldValue(r.get(), ids::KtrWin::PersKtoKurzbez, name);
-        SetFieldValue(r.get(), ids::KtrWin::PersKtoArt, &kind);
-        ASSERT_TRUE(dbStore(r.get(), 0));
-    }
-    void openItem(const char* account, const char* number, long long cents, int daysDue, bool settled = false)
-    {
-        qvx::RecordPtr r = table("*bOpoMain");
-        SetFieldValue(r.get(), t::OpMainKonto, account);
-        SetFieldValue(r.get(), t::OpMainNummer, number);
-        const tagCY amount{cents * 100};
-        SetFieldValue(r.get(), t::OpMainBruttoBetrag, &amount);
-        SetFieldValue(r.get(), t::OpMainBuchBruttoSumme, &amount);
-        SetFieldValue(r.get(), t::OpMainRestBetrag, &amount);
-        tagKDATE due{};
-        GetCurDate(&due);
-        JulianToDate(&due, DateToJulian(&due) - daysDue);
-        SetFieldValue(r.get(), t::OpMainFaelligDatum, &due);
-        const std::int32_t flag = settled ? 1 : 0;
-        SetFieldValue(r.get(), t::OpMainAusgleich, &flag);
-        ASSERT_TRUE(dbStore(r.get(), 0));
     }
     static bool isJpeg(const std::string& path)
     {
@@ -236,55 +213,11 @@ TEST(XmlRecordSets, MonthsBefore)
     EXPECT_EQ(ktutils::XmlAmount(-500), "-0.05");
 }
 
-TEST_F(XmlRequest, CustomerTurnoverHasAtMostFiveRowsEscapedAndAChart)
+TEST_F(XmlRequest, ArticleTurnover)
 {
-    const std::string chart = imageFolder() + "KundenUms.jpg";
-    std::filesystem::remove(chart);
-    EXPECT_EQ(recordSet("KundenUms"),
-              std::string(kHead) +
-                  "request_ok</STATE><RECORDSET TYPE=\"KundenUms\"><SCHEMA><FIELD NAME=\"Kundennummer\" TYPE=\"BSTR\"/>"
-                  "<FIELD NAME=\"Kundenname\" TYPE=\"BSTR\"/><FIELD NAME=\"Summe\" TYPE=\"BSTR\"/></SCHEMA></RECORDSET>"
-                  "</RESPONSE>");
-    EXPECT_TRUE(isJpeg(chart)) << "an empty chart is written too";
-
-    const char* const names[] = {"Müller & Söhne", "<b>Bauer</b>", "Christ", "Dorn", "Eck", "Fuchs"};
-    for (int i = 0; i < 6; ++i) {
-        const std::string number = "D1000" + std::to_string(i);
-        person(number.c_str(), names[i], 'D');
-        openItem(number.c_str(), ("R" + std::to_string(i)).c_str(), 10000 * (i + 1), 5);
-    }
-    person("K70000", "Lieferant", 'K');
-    openItem("K70000", "E1", 99999999, 5);  // a supplier is no customer
-    openItem("D10000", "R9", 50, 5);
-    const std::string response = recordSet("KundenUms");
-    EXPECT_NE(response.find("<RECORD><COLUMN NAME=\"Kundennummer\" VALUE=\"D10005\"/><COLUMN NAME=\"Kundenname\" "
-                            "VALUE=\"Fuchs\"/><COLUMN NAME=\"Summe\" VALUE=\"600.00\"/></RECORD>"),
-              std::string::npos)
-        << response;
-    EXPECT_NE(response.find("VALUE=\"&lt;b&gt;Bauer&lt;/b&gt;\""), std::string::npos) << response;
-    EXPECT_EQ(response.find("Müller"), std::string::npos) << "the sixth customer is cut: " << response;
-    EXPECT_EQ(response.find("K70000"), std::string::npos);
-    std::size_t rows = 0;
-    for (std::size_t at = response.find("<RECORD>"); at != std::string::npos; at = response.find("<RECORD>", at + 1))
-        ++rows;
-    EXPECT_EQ(rows, 5u);
-    EXPECT_TRUE(isJpeg(chart));
-    std::filesystem::copy_file(chart, picturePath("KundenUms.jpg"), std::filesystem::copy_options::overwrite_existing);
-}
-
-TEST_F(XmlRequest, SupplierTurnoverAndArticles)
-{
-    person("K70000", "Lieferant & Co", 'K');
-    openItem("K70000", "E1", 12345, 5);
-    std::string response = recordSet("LiefUms");
-    EXPECT_NE(response.find("<RECORDSET VERSION=\"1.0\"><SCHEMA><FIELD NAME=\"Lieferantennummer\""), std::string::npos);
-    EXPECT_NE(response.find("VALUE=\"Lieferant &amp; Co\"/><COLUMN NAME=\"Summe\" VALUE=\"123.45\"/>"),
-              std::string::npos)
-        << response;
-
     qvx::RecordPtr article = table("*sArtikel");
-    SetFieldValue(article.get(), t::ArtNr, "A<1>");
-    SetFieldValue(article.get(), t::ArtName1, "Schraube");
+    SetFieldValue(article.get(), ids::KtrWin::ArtNr, "A<1>");
+    SetFieldValue(article.get(), ids::KtrWin::ArtName1, "Schraube");
     ASSERT_TRUE(dbStore(article.get(), 0));
     qvx::RecordPtr stat = table("*ArtStat");
     for (std::int32_t year : {2025, 2026}) {
@@ -295,52 +228,13 @@ TEST_F(XmlRequest, SupplierTurnoverAndArticles)
         SetFieldValue(stat.get(), t::ArtStatUmsatz, &turnover);
         ASSERT_TRUE(dbStore(stat.get(), 0));
     }
-    response = recordSet("ArtUms");
+    const std::string response = recordSet("ArtUms");
     EXPECT_NE(response.find("<RECORD><COLUMN NAME=\"Artikelnummer\" VALUE=\"A&lt;1&gt;\"/><COLUMN NAME=\"Artikelname\" "
                             "VALUE=\"Schraube\"/><COLUMN NAME=\"Jahr\" VALUE=\"2026\"/><COLUMN NAME=\"Plansumme\" "
                             "VALUE=\"100.00\"/><COLUMN NAME=\"Gesamtsumme\" VALUE=\"250.00\"/></RECORD><RECORD>"),
               std::string::npos)
         << response;
     EXPECT_TRUE(isJpeg(imageFolder() + "ArtUms.jpg"));
-}
-
-TEST_F(XmlRequest, DueItemsAndAgeing)
-{
-    const std::int32_t months = 1;
-    RegistrySetValue(window(), "Profile", "MonateFaellig", &months, QVT_LONG, 0);
-    openItem("K70000", "E5", 100, 5);
-    openItem("K70000", "E2", 200, 2);
-    openItem("K70000", "E40", 300, 40);      // due before the month
-    openItem("K70000", "E3", 400, 3, true);  // settled
-    openItem("D10000", "R1", 500, 1);        // a customer's
-    openItem("K70001", "E9", 600, -3);       // not yet due
-    std::string response = recordSet("OPFaellig");
-    EXPECT_NE(response.find("</SCHEMA><RECORD><COLUMN NAME=\"Personennummer\" VALUE=\"K70000\"/><COLUMN "
-                            "NAME=\"OPNummer\" VALUE=\"E2\"/><COLUMN NAME=\"Bruttobetrag\" VALUE=\"2.00\"/><COLUMN "
-                            "NAME=\"Restbetrag\" VALUE=\"2.00\"/><COLUMN NAME=\"Faellig seit\" VALUE=\"2\"/></RECORD>"
-                            "<RECORD>"),
-              std::string::npos)
-        << response;
-    EXPECT_NE(response.find("VALUE=\"E5\""), std::string::npos);
-    for (const char* absent : {"E40", "E3", "R1", "E9"}) EXPECT_EQ(response.find(absent), std::string::npos) << absent;
-
-    openItem("K70000", "E15", 1, 15);
-    openItem("K70000", "E25", 1, 25);
-    response = recordSet("OPAnalyseK");
-    EXPECT_NE(
-        response.find("<RECORD><COLUMN NAME=\"Name\" VALUE=\"bis 10 Tage fällig\"/><COLUMN NAME=\"Anzahl\" "
-                      "VALUE=\"2\"/></RECORD><RECORD><COLUMN NAME=\"Name\" VALUE=\"11 bis 20 Tage fällig\"/><COLUMN "
-                      "NAME=\"Anzahl\" VALUE=\"1\"/></RECORD><RECORD><COLUMN NAME=\"Name\" VALUE=\"21 bis 30 Tage "
-                      "fällig\"/><COLUMN NAME=\"Anzahl\" VALUE=\"1\"/></RECORD><RECORD><COLUMN NAME=\"Name\" "
-                      "VALUE=\"mehr als 30 Tage fällig\"/><COLUMN NAME=\"Anzahl\" VALUE=\"1\"/></RECORD></RECORDSET>"),
-        std::string::npos)
-        << response;
-    EXPECT_TRUE(isJpeg(imageFolder() + "OPAnalyseK.jpg"));
-    // Four buckets also when they are empty.
-    response = recordSet("OPAnalyseD");
-    EXPECT_NE(response.find("VALUE=\"mehr als 30 Tage fällig\"/><COLUMN NAME=\"Anzahl\" VALUE=\"0\"/>"),
-              std::string::npos)
-        << response;
 }
 
 }  // namespace

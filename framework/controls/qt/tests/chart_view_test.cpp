@@ -3,8 +3,6 @@
 // on the offscreen screen (screenshots into KONTORA_TEST_TMP) and its clicks.
 #include <gtest/gtest.h>
 
-#include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,8 +12,7 @@
 #include <QImage>
 #include <QMouseEvent>
 
-#include <jpeglib.h>
-
+#include "controls/jpeg_file.h"
 #include "controls/win_messages.h"
 #include "qt/chart_view.h"
 #include "qt_test_support.h"
@@ -30,7 +27,6 @@ const bool kChartViewQt = qvx::testing::OnQtStart([] { qvx::installQtChartDrawin
 struct Decoded {
     int width = 0;
     int height = 0;
-    int components = 0;
     std::vector<std::uint8_t> rgb;
 
     const std::uint8_t* at(int x, int y) const { return rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3; }
@@ -45,46 +41,7 @@ struct Decoded {
     }
 };
 
-struct JpegError {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void onJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
-
-// Decodes a JPEG file with libjpeg; nothing in this frame has a destructor,
-// as libjpeg reports errors by longjmp.
-bool decodeJpeg(const char* path, Decoded* out)
-{
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
-    jpeg_decompress_struct info;
-    JpegError error;
-    info.err = jpeg_std_error(&error.base);
-    error.base.error_exit = onJpegError;
-    if (setjmp(error.jump)) {
-        jpeg_destroy_decompress(&info);
-        std::fclose(file);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    out->width = static_cast<int>(info.output_width);
-    out->height = static_cast<int>(info.output_height);
-    out->components = info.output_components;
-    out->rgb.resize(static_cast<std::size_t>(out->width) * out->height * 3);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = out->rgb.data() + static_cast<std::size_t>(info.output_scanline) * out->width * 3;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    return true;
-}
+bool decodeJpeg(const char* path, Decoded* out) { return qvx::readJpegFile(path, out->width, out->height, out->rgb); }
 
 TEST(ChartJpeg, FreeChartIsWrittenAtItsSize)
 {
@@ -106,7 +63,6 @@ TEST(ChartJpeg, FreeChartIsWrittenAtItsSize)
     ASSERT_TRUE(decodeJpeg(path.c_str(), &image));
     EXPECT_EQ(image.width, kFreeChartWidth);
     EXPECT_EQ(image.height, kFreeChartHeight);
-    EXPECT_EQ(image.components, 3);
     const std::uint8_t* corner = image.at(1, 1);  // background colour 127
     EXPECT_NEAR(corner[0], 255, 8);
     EXPECT_NEAR(corner[1], 255, 8);
