@@ -118,13 +118,13 @@ bool checkPage(Wizard& w, int index)
     }
 }
 
-// The final closing of the year before the euro year, where the ledger
-// library can tell: message 9529 when it was done.
+// A first euro year that is already finally closed cannot take the
+// converted books; the ledger library tells (message 9529 names the year).
 bool yearStillOpen(Wizard& w)
 {
     const auto& check = EuroLedger().checkJahrAbschluss;
     if (!check || check(w.run.mainWindow, w.run.euroYear, w.run.fromClosing, w.run.newYear) == 0) return true;
-    const std::string text = formatted(u::sEuroJahrAbgeschlossen, static_cast<int>(w.run.euroYear - 1));
+    const std::string text = formatted(u::sEuroJahrAbgeschlossen, static_cast<int>(w.run.euroYear));
     DLLMsgBox(Instance(), kInfoBox, w.frame, text.c_str());
     return false;
 }

@@ -102,7 +102,6 @@ TEST_F(VatReturnPrintTest, Skr03ReturnAsThePdfABookkeeperHandsOn)
     for (const auto& [account, amount] : {std::pair{"S840000", Currency(-1000)}, std::pair{"S177600", Currency(-190)},
                                           std::pair{"S157600", Currency(95, 4900)}})
         StoreBalance(window(), account, year_, amount);
-    SetReturnCode(window(), "S157600", 66);
     {
         masterdata::test::PicturedPrint pictured("ust_voranmeldung");
         ASSERT_EQ(print(false), 1) << ::testing::PrintToString(Messages());
