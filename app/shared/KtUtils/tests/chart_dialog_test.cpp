@@ -3,6 +3,10 @@
 // one point and for a paging caller, and the printed chart as PDF.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "db/db.h"
 #include "forms/output.h"
 #include "ids/KtUtils.h"
+#include "qtui/dialog_view.h"
 
 namespace {
 
@@ -245,6 +250,49 @@ TEST_F(ChartDialogTest, AStepFunctionPagesThroughItsData)
     });
     EXPECT_EQ(DoGrafikDlg(window_, nullptr, ChartPagerStep, reinterpret_cast<LPARAM>(&pager)), 1);
     GraphDataExit(pager.set);
+}
+
+// The dialog sizes automatically: dragged larger, the chart and its frame
+// grow and shrink with it, and the note stays in the middle of the frame.
+TEST_F(ChartDialogTest, TheChartAndItsFrameFollowTheDialogsSize)
+{
+    constexpr int kWider = 300, kTaller = 200;
+    fill(12);
+    qvx::ScriptDialog("GrafikDlg", [&](qvx::DlgDriver& d) {
+        std::unique_ptr<QDialog> view(qvx::CreateDialogView(d.window()));
+        view->setAttribute(Qt::WA_DontShowOnScreen);
+        view->show();
+        QCoreApplication::processEvents();
+        auto place = [&](WORD id) { return view->findChild<QWidget*>(QString("item%1").arg(id))->geometry(); };
+        const QRect chart = place(u::itGrafik), frame = place(u::itGrafikRahmen), note = place(u::itGrafikKeineDaten);
+        const QSize size = view->size();
+        view->resize(size + QSize(kWider, kTaller));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(place(u::itGrafik), chart.adjusted(0, 0, kWider, kTaller));
+        EXPECT_EQ(place(u::itGrafikRahmen), frame.adjusted(0, 0, kWider, kTaller));
+        EXPECT_EQ(place(u::itGrafikKeineDaten), note.adjusted(0, kTaller / 2, kWider, kTaller / 2));
+        view->resize(size - QSize(kWider, kTaller / 2));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(place(u::itGrafik), chart.adjusted(0, 0, -kWider, -kTaller / 2));
+        EXPECT_EQ(view->size(), size - QSize(kWider, kTaller / 2));
+        view.reset();
+        std::string why;
+        EXPECT_TRUE(qvx::RenderDialogToPngAt(d.window(), size.width() + kWider, size.height() + kTaller,
+                                             ktutils::test::PicturePath("grafikdlg_gross.png"), &why))
+            << why;
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(DoGrafikDlg(window_, data_, nullptr, 0), 1);
+
+    ChartPager pager{window_};
+    qvx::ScriptDialog("GrafikDlg", [&](qvx::DlgDriver& d) {
+        std::string why;
+        EXPECT_TRUE(qvx::RenderDialogToPngAt(d.window(), 1300, 700,
+                                             ktutils::test::PicturePath("grafikdlg_gross_keine_daten.png"), &why))
+            << why;
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(DoGrafikDlg(window_, nullptr, ChartPagerStep, reinterpret_cast<LPARAM>(&pager)), 1);
 }
 
 }  // namespace
