@@ -1,6 +1,7 @@
 #include "dlg/auto_size.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "dlg/dlg.h"
 
@@ -12,8 +13,10 @@ namespace {
 // coordinate and the growth.
 void FitAxis(int& start, int& extent, int reference, int growth, bool centred)
 {
-    if (start >= reference) start += centred ? growth / 2 : growth;
-    else if (start + extent > reference) extent += growth;
+    if (start >= reference)
+        start += centred ? growth / 2 : growth;
+    else if (start + extent > reference)
+        extent += growth;
 }
 
 // How far an item reaching across the reference may shrink on one axis;
@@ -43,14 +46,14 @@ DlgPixels AutoSizedPlace(const DlgPixels& place, const DlgPixels& reference, int
 
 AutoSizeGrowth AutoSizeLeastGrowth(const std::vector<DlgPixels>& places, const DlgPixels& reference)
 {
+    constexpr int kNone = std::numeric_limits<int>::max();
     const int rx = reference.x + reference.width, ry = reference.y + reference.height;
-    int shrinkX = 0, shrinkY = 0;
-    bool anyX = false, anyY = false;
+    int shrinkX = kNone, shrinkY = kNone;
     for (const DlgPixels& p : places) {
-        if (const int s = Shrinkable(p.x, p.width, rx)) shrinkX = anyX ? std::min(shrinkX, s) : s, anyX = true;
-        if (const int s = Shrinkable(p.y, p.height, ry)) shrinkY = anyY ? std::min(shrinkY, s) : s, anyY = true;
+        if (const int s = Shrinkable(p.x, p.width, rx)) shrinkX = std::min(shrinkX, s);
+        if (const int s = Shrinkable(p.y, p.height, ry)) shrinkY = std::min(shrinkY, s);
     }
-    return {-shrinkX, -shrinkY};
+    return {shrinkX == kNone ? 0 : -shrinkX, shrinkY == kNone ? 0 : -shrinkY};
 }
 
 const DlgItem* AutoSizeReferenceOf(const DlgForm& form)

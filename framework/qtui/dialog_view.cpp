@@ -121,7 +121,6 @@ FormatSeen formatOf(const DlgItem& item)
 // A page of a dialog that sizes automatically: its template size, the
 // reference item's place and the places its item widgets were built at.
 struct AutoSizePage {
-    DlgForm* form = nullptr;
     QSize size, minimum;
     DlgPixels reference;
     std::map<QWidget*, DlgPixels> places;
@@ -357,7 +356,6 @@ private:
     void beginAutoSize(DlgForm& form, QWidget* page)
     {
         AutoSizePage& a = autoPages_[page];
-        a.form = &form;
         a.size = sizeOf(form.tpl);
         a.reference = PixelsOf(AutoSizeReferenceOf(form)->control);
         std::vector<DlgPixels> places;
@@ -396,7 +394,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Resize)
-            if (auto it = autoPages_.find(static_cast<QWidget*>(watched)); it != autoPages_.end()) fitPage(*it->first, it->second);
+            if (auto it = autoPages_.find(static_cast<QWidget*>(watched)); it != autoPages_.end())
+                fitPage(*it->first, it->second);
         return QDialog::eventFilter(watched, event);
     }
 
@@ -891,10 +890,6 @@ bool saveWidgetPicture(QWidget& widget, const std::string& file, std::string* er
     if (!picture.save(QString::fromStdString(file), "PNG")) return fail("die Datei lässt sich nicht schreiben");
     return true;
 }
-
-}  // namespace
-
-namespace {
 
 // Draws the dialog's view; an invalid size keeps the view's own.
 bool renderDialog(HWND dialog, const std::string& file, std::string* error, QSize size)

@@ -29,8 +29,8 @@ TEST(DlgAutoSizeRule, ItemsMoveStretchOrStayByTheirPlaceToTheReferencePoint)
         const char* what;
         DlgPixels place;
         bool centred;
-        DlgPixels grown;  // by (+40, +20)
-        DlgPixels shrunk; // by (-10, -6)
+        DlgPixels grown;   // by (+40, +20)
+        DlgPixels shrunk;  // by (-10, -6)
     };
     const std::vector<Case> cases = {
         {"before the point", {5, 5, 80, 30}, false, {5, 5, 80, 30}, {5, 5, 80, 30}},
@@ -48,7 +48,8 @@ TEST(DlgAutoSizeRule, ItemsMoveStretchOrStayByTheirPlaceToTheReferencePoint)
     }
     // Shrinking stops where the narrowest stretching item reaches the point;
     // an axis on which nothing stretches keeps its size.
-    const AutoSizeGrowth least = AutoSizeLeastGrowth({{10, 10, 200, 100}, {60, 5, 70, 20}, {100, 50, 30, 12}}, reference);
+    const AutoSizeGrowth least = AutoSizeLeastGrowth({{10, 10, 200, 100}, {60, 5, 70, 20}, {100, 50, 30, 12}},
+                                                     reference);
     EXPECT_EQ(least.dx, -30);
     EXPECT_EQ(least.dy, -60);
     EXPECT_EQ(AutoSizeLeastGrowth({{60, 5, 70, 20}}, reference).dy, 0);
