@@ -223,3 +223,19 @@ BOOL DlgToolbarIsItemChecked(HWND dialog, WORD command);
 // A timer raising DLGEVENT_TIMER every interval milliseconds while the
 // dialog runs; interval 0 removes it.
 BOOL DlgSetTimer(HWND dialog, UINT id, UINT interval);
+
+// ---------------------------------------------------- automatic sizing
+
+// Makes a plain dialog resizable while it is shown: the bottom-right corner
+// of the reference item keeps its distance to the right and bottom edges.
+// Items past it move with those edges, items reaching across it grow and
+// shrink with the dialog, items before it stay (the rule: dlg/auto_size.h).
+// The view follows from the next time it shows the dialog. False for a
+// multi-page frame or an item the dialog does not have.
+BOOL DlgAutoSizeBegin(HWND dialog, WORD reference);
+// An item that would move with an edge moves by half as much instead, so
+// that it stays in the middle of what grows around it (a centred note).
+BOOL DlgAutoSizeCentre(HWND dialog, WORD item);
+// The dialog keeps its template size again; false when it did not size
+// automatically.
+BOOL DlgAutoSizeEnd(HWND dialog);

@@ -185,6 +185,8 @@ struct Dialog {
     std::vector<DialogObserver*> observers;
     int pageEventDepth = 0;
     bool buttonsTouched = false;  // wizard buttons set since the last page change
+    WORD autoSizeItem = 0;        // reference item of the automatic sizing, 0: fixed size
+    std::set<WORD> autoSizeCentred;  // items kept centred by the automatic sizing
 
     Dialog() = default;
     Dialog(const Dialog&) = delete;

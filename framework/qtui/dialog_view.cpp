@@ -35,6 +35,7 @@
 #include "controls/mledit_control.h"
 #include "controls/static_control.h"
 #include "controls/toolbar_control.h"
+#include "dlg/auto_size.h"
 #include "dlg/dlg.h"
 #include "dlg/model.h"
 #include "dlg/user.h"
@@ -117,6 +118,14 @@ FormatSeen formatOf(const DlgItem& item)
     return seen;
 }
 
+// A page of a dialog that sizes automatically: its template size, the
+// reference item's place and the places its item widgets were built at.
+struct AutoSizePage {
+    QSize size, minimum;
+    DlgPixels reference;
+    std::map<QWidget*, DlgPixels> places;
+};
+
 // The view: every item shown by the control library's widget of its class.
 // Items the engine keeps as the library's controls themselves (tables,
 // charts, list and tree views ...) are shown as they are; every other item
@@ -145,6 +154,7 @@ public:
         else layout->addWidget(buildForm(*d.forms.front()));
         refreshDialog();
         for (auto& [item, w] : widgets_) refresh(*item);
+        releaseAutoSizePages();
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     }
 
@@ -335,7 +345,71 @@ private:
                 widgets_[item.get()] = w;
                 owners_[w] = item.get();
             }
+        if (AutoSizeReferenceOf(form)) beginAutoSize(form, page);
         return page;
+    }
+
+    // ------------------------------------------------- automatic sizing
+
+    // The page grows and shrinks with the dialog; the items follow the rule
+    // of dlg/auto_size.h from the places they were built at.
+    void beginAutoSize(DlgForm& form, QWidget* page)
+    {
+        AutoSizePage& a = autoPages_[page];
+        a.size = sizeOf(form.tpl);
+        a.reference = PixelsOf(AutoSizeReferenceOf(form)->control);
+        std::vector<DlgPixels> places;
+        for (auto& [item, w] : widgets_)
+            if (item->form == &form) {
+                const QRect g = w->geometry();
+                a.places[w] = {g.x(), g.y(), g.width(), g.height()};
+                places.push_back(a.places[w]);
+            }
+        AutoSizeGrowth least = AutoSizeLeastGrowth(places, a.reference);
+        // A table keeps at least the width and height its grid took for its
+        // columns and rows: the dialog does not shrink where one stretches.
+        for (auto& [w, place] : a.places)
+            if (owners_.count(w) && owners_[w]->cls == CC_TABLE) {
+                const DlgPixels shrunk = AutoSizedPlace(place, a.reference, -1, -1);
+                if (shrunk.width < place.width) least.dx = 0;
+                if (shrunk.height < place.height) least.dy = 0;
+            }
+        a.minimum = a.size + QSize(least.dx, least.dy);
+        page->installEventFilter(this);
+    }
+
+    // The view opens at the template size; from then on its pages follow
+    // the size the user gives the dialog.
+    void releaseAutoSizePages()
+    {
+        if (autoPages_.empty()) return;
+        layout()->activate();
+        resize(sizeHint());
+        for (auto& [page, a] : autoPages_) {
+            page->setMinimumSize(a.minimum);
+            page->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            if (auto it = autoPages_.find(static_cast<QWidget*>(watched)); it != autoPages_.end())
+                fitPage(*it->first, it->second);
+        return QDialog::eventFilter(watched, event);
+    }
+
+    void fitPage(const QWidget& page, const AutoSizePage& a)
+    {
+        if (!d_) return;
+        const int dx = page.width() - a.size.width(), dy = page.height() - a.size.height();
+        for (auto& [w, place] : a.places) {
+            const DlgItem* item = owners_.count(w) ? owners_[w] : nullptr;
+            const bool centred = item && d_->autoSizeCentred.count(item->id);
+            const DlgPixels p = AutoSizedPlace(place, a.reference, dx, dy, centred);
+            w->setGeometry(p.x, p.y, p.width, p.height);
+            if (Control* c = ControlFromWindow(WidgetWindow(w))) c->setRectXYWH(p.x, p.y, p.width, p.height);
+        }
     }
 
     QWidget* buildItem(DlgItem& item, QWidget* page)
@@ -739,6 +813,7 @@ private:
     std::map<DlgItem*, QWidget*> widgets_;
     std::map<QWidget*, DlgItem*> owners_;
     std::map<HWND, DlgItem*> mirrors_;  // the view's controls of model-kept items
+    std::map<QWidget*, AutoSizePage> autoPages_;  // pages of a dialog that sizes automatically
     std::vector<HWND> pages_;
     std::map<DlgItem*, std::string> captions_;
     std::map<DlgItem*, FormatSeen> formats_;
@@ -799,7 +874,7 @@ void RemoveQtDialogPresenter() { SetDialogPresenter(nullptr); }
 namespace {
 
 // Shows the widget offscreen as it stands and saves its picture.
-bool saveWidgetPicture(QWidget& widget, const std::string& file, std::string* error)
+bool saveWidgetPicture(QWidget& widget, const std::string& file, std::string* error, QSize size = {})
 {
     auto fail = [&](const char* why) {
         if (error) *error = why;
@@ -807,6 +882,7 @@ bool saveWidgetPicture(QWidget& widget, const std::string& file, std::string* er
     };
     widget.setAttribute(Qt::WA_DontShowOnScreen);
     widget.show();
+    if (size.isValid()) widget.resize(size);
     QCoreApplication::processEvents();
     const QPixmap picture = widget.grab();
     widget.hide();
@@ -815,9 +891,8 @@ bool saveWidgetPicture(QWidget& widget, const std::string& file, std::string* er
     return true;
 }
 
-}  // namespace
-
-bool RenderDialogToPng(HWND dialog, const std::string& file, std::string* error)
+// Draws the dialog's view; an invalid size keeps the view's own.
+bool renderDialog(HWND dialog, const std::string& file, std::string* error, QSize size)
 {
     if (!QApplication::instance()) {
         if (error) *error = "keine QApplication";
@@ -829,7 +904,19 @@ bool RenderDialogToPng(HWND dialog, const std::string& file, std::string* error)
         return false;
     }
     DialogView view(*d, nullptr);
-    return saveWidgetPicture(view, file, error);
+    return saveWidgetPicture(view, file, error, size);
+}
+
+}  // namespace
+
+bool RenderDialogToPng(HWND dialog, const std::string& file, std::string* error)
+{
+    return renderDialog(dialog, file, error, QSize());
+}
+
+bool RenderDialogToPngAt(HWND dialog, int width, int height, const std::string& file, std::string* error)
+{
+    return renderDialog(dialog, file, error, QSize(width, height));
 }
 
 bool RenderLibraryDialogToPng(HWND mainWindow, HINSTANCE library, const std::string& name, const std::string& file,

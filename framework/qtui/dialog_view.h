@@ -33,6 +33,9 @@ void RemoveQtDialogPresenter();
 // Draws the dialog as it stands (the current page of a multi-page dialog)
 // into a PNG file; false with the reason in *error.
 bool RenderDialogToPng(HWND dialog, const std::string& file, std::string* error = nullptr);
+// The same with the dialog made width x height pixels large, as a user
+// would drag it (a dialog that does not size automatically keeps its size).
+bool RenderDialogToPngAt(HWND dialog, int width, int height, const std::string& file, std::string* error = nullptr);
 
 // Draws a dialog of a library, with empty values, into a PNG file: a
 // dialog with its layout opened by the engine below the main window, a

@@ -177,8 +177,13 @@ int DoGrafikDlgEx(HWND mainWindow, HGRAPHDATA data, GRAPHSTEPPROC step, LPARAM u
         DlgToolbarDeleteItem(dialog, kStepBack);
     }
     DlgOnEvent(dialog, 0, DLGEVENT_CLICK, OnChartDialogClick);
+    // The chart and its frame grow and shrink with the dialog; the note
+    // stays in the middle of the frame.
+    DlgAutoSizeBegin(dialog, u::itGrafikGroesse);
+    DlgAutoSizeCentre(dialog, u::itGrafikKeineDaten);
     const int shown = ShowGraphData(dialog, s);
     if (shown) DlgDo(dialog);
+    DlgAutoSizeEnd(dialog);
     DlgClose(dialog);
     return shown;
 }

@@ -334,6 +334,52 @@ TEST_F(DialogView, TheTableCoversItsPlaceWithItsHeaderRowsAndBody)
     DlgClose(dlg);
 }
 
+// A dialog that sizes automatically follows the size the user drags it to:
+// items past the reference point (the bottom-right corner of 3001) move,
+// items across it stretch, items before it stay; it shrinks no further than
+// its stretching items allow (a table: not below its template place).
+// Without automatic sizing it keeps its size.
+TEST_F(DialogView, ADialogThatSizesAutomaticallyFollowsTheUsersSize)
+{
+    HWND dlg = DlgOpen(main_, fixture(), "SUCHBAUM2", 0);
+    ASSERT_TRUE(DlgAutoSizeBegin(dlg, 3001));
+    std::unique_ptr<QDialog> view(CreateDialogView(dlg));
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->show();
+    QCoreApplication::processEvents();
+    QWidget* label = item(view.get(), 3000);
+    QWidget* table = item(view.get(), BaumNr);
+    QWidget* edit = item(view.get(), 3010);
+    const QRect label0 = label->geometry(), table0 = table->geometry(), edit0 = edit->geometry();
+    const QSize size0 = view->size();
+
+    view->resize(size0 + QSize(120, 80));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label->geometry(), label0);
+    EXPECT_EQ(table->geometry(), table0.translated(0, 80).adjusted(0, 0, 120, 0));
+    EXPECT_EQ(edit->geometry(), edit0.translated(0, 80));
+
+    view->resize(size0 - QSize(400, 400));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label->geometry(), label0);
+    // The table stretches across the point: its grid keeps its columns, so
+    // the dialog keeps its template size.
+    EXPECT_EQ(view->size(), size0);
+    EXPECT_EQ(table->geometry(), table0);
+    EXPECT_EQ(edit->geometry(), edit0);
+    view.reset();
+    EXPECT_TRUE(DlgAutoSizeEnd(dlg));
+
+    view.reset(CreateDialogView(dlg));
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->show();
+    view->resize(size0 + QSize(120, 80));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(item(view.get(), 3010)->geometry(), edit0);
+    view.reset();
+    DlgClose(dlg);
+}
+
 // Every dialog a library holds is drawn: those the engine opens with their
 // layout, pages and wizard pages among them, and the templates the control
 // library shows itself (the memo's tab stops, a numbered template).

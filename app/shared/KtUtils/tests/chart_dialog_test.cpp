@@ -9,10 +9,12 @@
 #include "KtUtils/chart_dialog.h"
 #include "KtUtils/tests/test_support.h"
 #include "controls/chart.h"
+#include "controls/control.h"
 #include "controls/chart_server.h"
 #include "db/db.h"
 #include "forms/output.h"
 #include "ids/KtUtils.h"
+#include "qtui/dialog_view.h"
 
 namespace {
 
@@ -245,6 +247,46 @@ TEST_F(ChartDialogTest, AStepFunctionPagesThroughItsData)
     });
     EXPECT_EQ(DoGrafikDlg(window_, nullptr, ChartPagerStep, reinterpret_cast<LPARAM>(&pager)), 1);
     GraphDataExit(pager.set);
+}
+
+// The dialog sizes automatically: drawn larger and smaller, the chart grows
+// and shrinks with it, and the note stays in the middle of the frame.
+TEST_F(ChartDialogTest, TheChartFollowsTheDialogsSize)
+{
+    constexpr int kWidth = 990, kHeight = 534;  // the dialog at its template size
+    fill(12);
+    qvx::ScriptDialog("GrafikDlg", [&](qvx::DlgDriver& d) {
+        const qvx::Control* chart = qvx::ControlFromWindow(DlgGetItem(d.window(), u::itGrafik));
+        ASSERT_NE(chart, nullptr);
+        const qvx::Rect before = chart->rect();
+        struct Size {
+            int dx, dy;
+            const char* picture;
+        };
+        for (const Size& s : {Size{300, 200, "grafikdlg_gross.png"}, Size{-300, -100, "grafikdlg_klein.png"}}) {
+            SCOPED_TRACE(s.picture);
+            std::string why;
+            EXPECT_TRUE(qvx::RenderDialogToPngAt(d.window(), kWidth + s.dx, kHeight + s.dy,
+                                                 ktutils::test::PicturePath(s.picture), &why))
+                << why;
+            EXPECT_EQ(chart->rect().left, before.left);
+            EXPECT_EQ(chart->rect().top, before.top);
+            EXPECT_EQ(chart->rect().width(), before.width() + s.dx);
+            EXPECT_EQ(chart->rect().height(), before.height() + s.dy);
+        }
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(DoGrafikDlg(window_, data_, nullptr, 0), 1);
+
+    ChartPager pager{window_};
+    qvx::ScriptDialog("GrafikDlg", [&](qvx::DlgDriver& d) {
+        std::string why;
+        EXPECT_TRUE(qvx::RenderDialogToPngAt(d.window(), 1300, 700,
+                                             ktutils::test::PicturePath("grafikdlg_gross_keine_daten.png"), &why))
+            << why;
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(DoGrafikDlg(window_, nullptr, ChartPagerStep, reinterpret_cast<LPARAM>(&pager)), 1);
 }
 
 }  // namespace
