@@ -487,27 +487,31 @@ bool runWizard(const EuroRun& start)
     return w.converted;
 }
 
+// The start values of an entry point; a closing year: started by a closing.
+EuroRun startValues(HWND mainWindow, LONG closingYear)
+{
+    EuroRun start;
+    start.mainWindow = mainWindow;
+    start.fromClosing = closingYear != 0;
+    start.euroYear = closingYear;
+    return start;
+}
+
 }  // namespace
 
 bool RunEuroCnvWizard(HWND mainWindow, bool inCompany) { return RunEuroCnvWizard(mainWindow, inCompany, 0, nullptr); }
 
 bool RunEuroCnvWizard(HWND mainWindow, bool inCompany, LONG closingYear, void* closingData)
 {
-    EuroRun start;
-    start.mainWindow = mainWindow;
+    EuroRun start = startValues(mainWindow, closingYear);
     start.inCompany = inCompany;
-    start.fromClosing = closingYear != 0;
-    start.euroYear = closingYear;
     start.closingData = closingData;
     return runWizard(start);
 }
 
 bool RunEuroCnvWizard(HWND mainWindow, LONG closingYear, const EuroPeriodClosing& closing)
 {
-    EuroRun start;
-    start.mainWindow = mainWindow;
-    start.fromClosing = true;
-    start.euroYear = closingYear;
+    EuroRun start = startValues(mainWindow, closingYear);
     start.fromPeriodClosing = true;
     start.periodClosing = closing;
     return runWizard(start);
