@@ -33,6 +33,18 @@ struct tagWUXRECORD;
 
 namespace ktutils {
 
+// What a period closing hands over when it starts the conversion: the
+// taxation of the euro year it creates and the values of the period closing
+// of the last national year (the parameters of the ledger's period closing
+// after the year).
+struct EuroPeriodClosing {
+    LONG taxation = 0;      // taxation kind of the euro year (FKopfIstVersteuerung)
+    LONG cashBasis = 0;     // income-surplus accounting of the euro year (FKopfEUR)
+    LONG period = 12;       // the last national year is closed through this period
+    LONG balanceSheet = 0;  // the carry-forward correction also for balance-sheet accounts
+    LONG word1 = 0, word2 = 0;  // the closing's last two words (the ledger's period closing does not use them)
+};
+
 // The choices of one wizard run and the working values every side reads.
 struct EuroRun {
     HWND mainWindow = nullptr;
@@ -56,12 +68,16 @@ struct EuroRun {
     bool fromClosing = false;     // started by a period or year-end closing
     bool inCompany = false;       // started for the open company only
     void* closingData = nullptr;  // what a year-end closing hands to the ledger side
+    bool fromPeriodClosing = false;  // started by a period closing: periodClosing holds its values
+    EuroPeriodClosing periodClosing;
     LONG appType = 0;             // product variant
     int periods = 13;             // periods per year of the closing checks
     tagKDATE today{};
     LONG todayJulian = 0;
     PERIODE euroPeriod = 0;       // the period of the first euro month
     HDLGCOMP progress = nullptr;  // the run's progress window (null: none)
+    // Filled by the ledger conversion for the protocol (0: not known).
+    PERIODE firstPostingPeriod = 0, lastPostingPeriod = 0, todayPeriod = 0;
 };
 
 // Slots of the ledger library. Results as the ledger library documents

@@ -73,6 +73,7 @@ private:
     void fail();
     void cancelEarly();
     void closeProtocol(UINT line);
+    void writeLedgerPeriods();
 
     EuroRun& run_;
     const std::string& summary_;
@@ -103,6 +104,18 @@ void ConversionRun::closeProtocol(UINT line)
     protocol_.Write(Instance(), line, NowText().c_str());
     protocol_.Close();
     protocol_.Display(LoadText(u::sEuroProtTitel).c_str(), 11);
+}
+
+// The posting periods the ledger conversion found and today's period, when
+// it filled them.
+void ConversionRun::writeLedgerPeriods()
+{
+    if (!protocol_.IsOpen() || (!run_.firstPostingPeriod && !run_.lastPostingPeriod && !run_.todayPeriod)) return;
+    char first[40] = "", last[40] = "", today[40] = "";  // "September 2001"
+    PeriodeToStr(run_.mainWindow, run_.firstPostingPeriod, first, sizeof first);
+    PeriodeToStr(run_.mainWindow, run_.lastPostingPeriod, last, sizeof last);
+    PeriodeToStr(run_.mainWindow, run_.todayPeriod, today, sizeof today);
+    protocol_.Write(Instance(), u::sEuroProtPerioden, first, last, today);
 }
 
 void ConversionRun::cancelEarly()
@@ -159,9 +172,11 @@ bool ConversionRun::convert()
         DLLMsgBox(Instance(), kInfoBox, run_.mainWindow, u::sEuroTransaktionFehler);
         return false;
     }
-    const bool ok = SetEuroCompanyConstants(run_) && (run_.variant == 1 || nameCopy(run_)) &&
-                    ConvertEuroMasterData(run_) &&
-                    (run_.variant == 1 ? EuroConvertFiBu(run_) : EuroConvertFiBu2(run_)) == 0 &&
+    const bool ledger = SetEuroCompanyConstants(run_) && (run_.variant == 1 || nameCopy(run_)) &&
+                        ConvertEuroMasterData(run_) &&
+                        (run_.variant == 1 ? EuroConvertFiBu(run_) : EuroConvertFiBu2(run_)) == 0;
+    writeLedgerPeriods();
+    const bool ok = ledger &&
                     (!EuroLedger().convertAnBu || EuroConvertAnBu(run_) == 0) &&
                     (!EuroLedger().konvertMahnBetrag || EuroLedger().konvertMahnBetrag(run_.mainWindow)) &&
                     !EuroCancelRequested(run_);

@@ -54,6 +54,7 @@ struct Wizard {
     bool redirecting = false;  // a page change of the wizard itself
     bool finished = false;
     bool converted = false;
+    bool yearMessageShown = false;  // the year pages' refusal is told once until a page is passed
     std::string companyName;
 };
 
@@ -61,6 +62,26 @@ Wizard& stateOf(HWND frame) { return *static_cast<Wizard*>(GetProp(frame, kState
 HWND page(const Wizard& w, int index) { return DlgMultiGetDlg(w.frame, index); }
 
 LONG selectedYear(const Wizard& w, int index, WORD item) { return SelectedData(page(w, index), item, 0); }
+
+bool samePath(const std::string& a, const std::string& b)
+{
+    std::error_code ec1, ec2;
+    const fs::path x = fs::weakly_canonical(a, ec1), y = fs::weakly_canonical(b, ec2);
+    return ec1 || ec2 ? fs::path(a).lexically_normal() == fs::path(b).lexically_normal() : x == y;
+}
+
+// Why the file cannot take the copy ("" when it can): the copy is written
+// over its file, so it must not be the company's own file, and its folder
+// must exist.
+std::string copyFileProblem(const EuroRun& r, const std::string& file)
+{
+    if (samePath(file, r.companyFile)) return formatted(u::sEuroKopieIstMandant, file.c_str());
+    const fs::path folder = fs::path(file).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+        return formatted(u::sEuroKopieOrdnerFehlt, folder.string().c_str());
+    return {};
+}
 
 // Reads the page into the run; false when it is not valid.
 bool checkPage(Wizard& w, int index)
@@ -91,7 +112,7 @@ bool checkPage(Wizard& w, int index)
             DlgSetItemValue(p, u::itEuroKopieDatei, QVT_TEXT, file.c_str());
         }
         r.copyFile = file;
-        return true;
+        return copyFileProblem(r, file).empty();
     }
     case kEuroYears:
         r.histYear = selectedYear(w, index, u::itEuroHistJahr);
@@ -112,21 +133,36 @@ bool checkPage(Wizard& w, int index)
         r.euroYear = selectedYear(w, index, u::itEuroJahr);
         r.euroMonth = 1;
         return r.euroYear != 0;
-    case kEuroWelcome:
+    case kEuroWelcome: w.yearMessageShown = false; return true;
     case kEuroSummary: return true;
     default: return false;
     }
 }
 
-// A first euro year that is already finally closed cannot take the
-// converted books; the ledger library tells (message 9529 names the year).
-bool yearStillOpen(Wizard& w)
+// Whether the ledger lets the books start in the euro year. In product
+// variant 7 the periods of the last national year must be closable (on the
+// years page of variant 1 always, on the year page of variant 2 when a
+// closing started the wizard; the ledger names the closed periods). In the
+// other variants the first euro year must not be finally closed (message
+// 9529 names it). The refusal is told once until a year is accepted or the
+// welcome page is passed again.
+bool yearAccepted(Wizard& w, int index)
 {
-    const auto& check = EuroLedger().checkJahrAbschluss;
-    if (!check || check(w.run.mainWindow, w.run.euroYear, w.run.fromClosing, w.run.newYear) == 0) return true;
-    const std::string text = formatted(u::sEuroJahrAbgeschlossen, static_cast<int>(w.run.euroYear));
-    DLLMsgBox(Instance(), kInfoBox, w.frame, text.c_str());
-    return false;
+    const EuroRun& r = w.run;
+    bool ok = true;
+    if (r.appType == 7) {
+        const auto& can = EuroLedger().canPeriodenAbschluss;
+        if (can && (index == kEuroYears || r.fromClosing))
+            ok = can(r.mainWindow, r.euroYear - 1, r.periods, w.yearMessageShown ? 0 : 1);
+    } else if (const auto& check = EuroLedger().checkJahrAbschluss) {
+        ok = check(r.mainWindow, r.euroYear, r.fromClosing, r.newYear) == 0;
+        if (!ok && !w.yearMessageShown) {
+            const std::string text = formatted(u::sEuroJahrAbgeschlossen, static_cast<int>(r.euroYear));
+            DLLMsgBox(Instance(), kInfoBox, w.frame, text.c_str());
+        }
+    }
+    w.yearMessageShown = !ok;
+    return ok;
 }
 
 // The preconditions; on a problem one message, and the wizard ends.
@@ -146,13 +182,17 @@ bool mayLeave(Wizard& w, int index)
     if (!checkPage(w, index)) {
         if (index == kEuroYears && w.run.histYear >= w.run.euroYear)
             DLLMsgBox(Instance(), kInfoBox, w.frame, u::sEuroJahrVorHistorie);
+        if ((index == kEuroCopy || index == kEuroSafetyCopy) && !w.run.copyFile.empty()) {
+            const std::string problem = copyFileProblem(w.run, w.run.copyFile);
+            if (!problem.empty()) DLLMsgBox(Instance(), kInfoBox, w.frame, problem.c_str());
+        }
         return false;
     }
     switch (index) {
     case kEuroCopy:
     case kEuroSafetyCopy: return preconditionsHold(w, true);
     case kEuroYears:
-    case kEuroYear2: return yearStillOpen(w) && preconditionsHold(w, false);
+    case kEuroYear2: return yearAccepted(w, index) && preconditionsHold(w, false);
     default: return true;
     }
 }
@@ -206,10 +246,15 @@ int onBrowse(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
     Wizard& w = stateOf(p->hFrame);
     std::string path = ItemText(p->hDlg, u::itEuroKopieDatei);
-    if (NewMandantFile(w.run.mainWindow, p->hDlg, path)) {
-        DlgSetItemValue(p->hDlg, u::itEuroKopieDatei, QVT_TEXT, path.c_str());
-        DlgMultiEnableNext(w.frame, checkPage(w, w.shown));
+    if (!NewMandantFile(w.run.mainWindow, p->hDlg, path)) return 1;
+    const std::string problem = copyFileProblem(w.run, path);
+    if (!problem.empty()) {
+        DLLMsgBox(Instance(), kInfoBox, w.frame, problem.c_str());
+        return 1;
     }
+    w.run.copyFile = path;
+    DlgSetItemValue(p->hDlg, u::itEuroKopieDatei, QVT_TEXT, path.c_str());
+    DlgMultiEnableNext(w.frame, checkPage(w, w.shown));
     return 1;
 }
 
@@ -417,16 +462,14 @@ std::string EuroPreconditionProblems(const EuroRun& r, bool checkFile)
     return problems;
 }
 
-bool RunEuroCnvWizard(HWND mainWindow, bool inCompany) { return RunEuroCnvWizard(mainWindow, inCompany, 0, nullptr); }
+namespace {
 
-bool RunEuroCnvWizard(HWND mainWindow, bool inCompany, LONG closingYear, void* closingData)
+// The wizard on the start values of its entry point.
+bool runWizard(const EuroRun& start)
 {
+    const HWND mainWindow = start.mainWindow;
     Wizard w;
-    w.run.mainWindow = mainWindow;
-    w.run.inCompany = inCompany;
-    w.run.fromClosing = closingYear != 0;
-    w.run.euroYear = closingYear;
-    w.run.closingData = closingData;
+    w.run = start;
     w.run.appType = KtGetAppType(mainWindow);
     w.run.periods = (w.run.appType == 5 || w.run.appType == 7) ? 12 : 13;
     if (!newCompanyOffered(w.run) && !EuroLedger().convertFiBu2) {
@@ -444,6 +487,36 @@ bool RunEuroCnvWizard(HWND mainWindow, bool inCompany, LONG closingYear, void* c
     return w.converted;
 }
 
+// The start values of an entry point; a closing year: started by a closing.
+EuroRun startValues(HWND mainWindow, LONG closingYear)
+{
+    EuroRun start;
+    start.mainWindow = mainWindow;
+    start.fromClosing = closingYear != 0;
+    start.euroYear = closingYear;
+    return start;
+}
+
+}  // namespace
+
+bool RunEuroCnvWizard(HWND mainWindow, bool inCompany) { return RunEuroCnvWizard(mainWindow, inCompany, 0, nullptr); }
+
+bool RunEuroCnvWizard(HWND mainWindow, bool inCompany, LONG closingYear, void* closingData)
+{
+    EuroRun start = startValues(mainWindow, closingYear);
+    start.inCompany = inCompany;
+    start.closingData = closingData;
+    return runWizard(start);
+}
+
+bool RunEuroCnvWizard(HWND mainWindow, LONG closingYear, const EuroPeriodClosing& closing)
+{
+    EuroRun start = startValues(mainWindow, closingYear);
+    start.fromPeriodClosing = true;
+    start.periodClosing = closing;
+    return runWizard(start);
+}
+
 }  // namespace ktutils
 
 LONG EuroCnvWizard(HWND mainWindow) { return ktutils::RunEuroCnvWizard(mainWindow, false) ? 1 : 0; }
@@ -452,4 +525,9 @@ LONG EuroCnvWizardInMandant(HWND mainWindow) { return ktutils::RunEuroCnvWizard(
 LONG EuroCnvMitAbschluss(HWND mainWindow, LONG year, void* closingData)
 {
     return ktutils::RunEuroCnvWizard(mainWindow, false, year, closingData) ? 1 : 0;
+}
+
+LONG EuroCnvMitPeriodenAbschluss(HWND mainWindow, LONG year, const ktutils::EuroPeriodClosing& closing)
+{
+    return ktutils::RunEuroCnvWizard(mainWindow, year, closing) ? 1 : 0;
 }

@@ -51,6 +51,10 @@ bool RunEuroCnvWizard(HWND mainWindow, bool inCompany);
 // existing company is converted and no backup is offered; closingData is
 // handed to the ledger side.
 bool RunEuroCnvWizard(HWND mainWindow, bool inCompany, LONG closingYear, void* closingData);
+// Started by the period closing of the year before closingYear: as from the
+// year-end closing, and the ledger side creates the euro year with the
+// closing's taxation and closes the last national year with its values.
+bool RunEuroCnvWizard(HWND mainWindow, LONG closingYear, const EuroPeriodClosing& closing);
 
 }  // namespace ktutils
 
@@ -60,3 +64,5 @@ LONG EuroCnvWizard(HWND mainWindow);
 LONG EuroCnvWizardInMandant(HWND mainWindow);
 // The export of the year-end closing: 1 when converted, else 0.
 LONG EuroCnvMitAbschluss(HWND mainWindow, LONG year, void* closingData);
+// The export of the period closing: 1 when converted, else 0.
+LONG EuroCnvMitPeriodenAbschluss(HWND mainWindow, LONG year, const ktutils::EuroPeriodClosing& closing);

@@ -37,8 +37,21 @@ int ConvertInPlace(ktutils::EuroRun& wizard)
     run.inOpenCompany = wizard.inCompany;
     run.closingPeriod = wizard.periods < 13 ? wizard.periods : 12;
     run.progress = wizard.progress;
-    TakeYearValues(wizard.mainWindow, wizard.euroYear - 1, &run);
-    return static_cast<int>(ConvertFiBu2(wizard.mainWindow, run));
+    if (wizard.fromPeriodClosing) {
+        // The period closing decides the euro year's taxation and closes the
+        // last national year with its own values.
+        run.taxation = wizard.periodClosing.taxation;
+        run.cashBasis = wizard.periodClosing.cashBasis;
+        run.closingPeriod = wizard.periodClosing.period;
+        run.balanceSheet = wizard.periodClosing.balanceSheet;
+    } else {
+        TakeYearValues(wizard.mainWindow, wizard.euroYear - 1, &run);
+    }
+    const LONG result = ConvertFiBu2(wizard.mainWindow, run);
+    wizard.firstPostingPeriod = run.firstPostingPeriod;
+    wizard.lastPostingPeriod = run.lastPostingPeriod;
+    wizard.todayPeriod = run.todayPeriod;
+    return static_cast<int>(result);
 }
 
 const bool kRegistered = [] {
