@@ -58,32 +58,38 @@ Row recordValues(const tagWUXRECORD* rec, const Binding& b, std::int64_t rowid)
     return row;
 }
 
+// The next running number of the column, taken in one statement: one above
+// the highest number given so far and the highest in the table. Numbers are
+// never given twice, also after the last row was deleted: the sequence
+// table keeps the highest number given.
+std::int64_t takeRunningNumber(Binding& b, const Column& c)
+{
+    std::string seq = b.schema == "main" ? "\"_qvx_sequence\"" : qvx::quoteIdent(b.schema) + ".\"_qvx_sequence\"";
+    b.conn->execKept("CREATE TABLE IF NOT EXISTS " + seq + " (name TEXT PRIMARY KEY, last INTEGER)");
+    const std::string highest = "coalesce((SELECT max(" + qvx::quoteIdent(c.name) + ") FROM " + b.qtable + "), 0)";
+    std::vector<Row> taken =
+        fetch(b,
+              "INSERT INTO " + seq + " AS s (name, last) VALUES (?1, " + highest + " + 1) ON CONFLICT(name) DO UPDATE" +
+                  " SET last = CASE WHEN s.last >= excluded.last THEN s.last + 1 ELSE excluded.last END RETURNING last",
+              {SqlValue(b.table + "." + c.name)});
+    if (taken.empty()) throw DbError(DBERR_NOTFOUND, "Die laufende Nummer wurde nicht vergeben");
+    return taken[0][0].integer();
+}
+
 void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row& values)
 {
     for (size_t i = 0; i < b.cols.size(); ++i) {
         const Column& c = b.cols[i];
         if (c.type != qvx::dict::ftSerial || values[i + 1].integer() != 0) continue;
         std::int64_t next = 0;
-        // Two workstations storing at once on the server must not read the
-        // same highest number (a file's write lock already keeps them apart).
-        if (!b.temp) b.conn->serialize(b.table + "." + c.name);
-        std::vector<Row> max = fetch(b, "SELECT max(" + qvx::quoteIdent(c.name) + ") FROM " + b.qtable, {});
-        if (!max.empty()) next = max[0][0].integer();
         if (!b.temp) {
-            // Numbers are never given twice, also after the last row was
-            // deleted: the highest number given is kept.
-            std::string name = b.table + "." + c.name;
-            std::string seq = b.schema == "main" ? "\"_qvx_sequence\"" : qvx::quoteIdent(b.schema) + ".\"_qvx_sequence\"";
-            b.conn->execKept("CREATE TABLE IF NOT EXISTS " + seq + " (name TEXT PRIMARY KEY, last INTEGER)");
-            std::vector<Row> last = fetch(b, "SELECT last FROM " + seq + " WHERE name = ?1", {SqlValue(name)});
-            if (!last.empty()) next = std::max(next, last[0][0].integer());
-            ++next;
-            qvx::db::SqlStatement& up = b.conn->cached("INSERT INTO " + seq + " (name, last) VALUES (?1, ?2) ON CONFLICT(name) DO UPDATE SET last = excluded.last");
-            up.bind(1, SqlValue(name));
-            up.bind(2, SqlValue(next));
-            up.step();
-            up.reset();
+            // Two workstations storing at once on the server must not take
+            // the same number (a file's write lock already keeps them apart).
+            b.conn->serialize(b.table + "." + c.name);
+            next = takeRunningNumber(b, c);
         } else {
+            std::vector<Row> max = fetch(b, "SELECT max(" + qvx::quoteIdent(c.name) + ") FROM " + b.qtable, {});
+            if (!max.empty()) next = max[0][0].integer();
             ++next;
         }
         qvx::db::writeColumn(rec, c, SqlValue(next));

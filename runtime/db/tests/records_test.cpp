@@ -503,6 +503,16 @@ TEST_P(RecordsTest, StoreUpdateDeleteAndRunningNumbers)
     EXPECT_EQ(dbGetRecordCount(rec), 2);
     ASSERT_TRUE(dbReset(rec));
     EXPECT_EQ(dbGetRecordCount(rec), 0);
+    // A row written with a number of its own: the next number goes above
+    // it, and stays above it after the table is emptied.
+    ASSERT_TRUE(dbCommandSQL(win, "INSERT INTO Buchung (BuchNr, BuchKonto, BuchJahr, BuchText) VALUES (?, ?, ?, ?)",
+                             {SqlValue(9), SqlValue("S4000"), SqlValue(2003), SqlValue("neun")}));
+    for (const LONG expected : {10, 11}) {
+        set(rec, {"S5000", 2003, {1, 1, 2003}, "neu"});
+        ASSERT_TRUE(dbStore(rec, 0));
+        EXPECT_EQ(number(), expected);
+        ASSERT_TRUE(dbReset(rec));
+    }
 }
 
 // A key-only find reads no values; stepping on from its row goes where it

@@ -518,19 +518,23 @@ bool CBuchungsAutomat::AddOP(int anlegen, int ausgleich, const char* opNummer, c
     call.zessionsDatum = zessionsDatum;
     call.zessionar = zessionar;
     call.zessionsArt = zessionsArt;
-    // A failing call takes back what it wrote (a savepoint inside the
-    // engine's transaction) and the totals it changed, so that nothing of
-    // it remains even when the caller goes on with the posting.
+    // A failing call takes back the totals it changed and, on records a
+    // caller gives the engine, what it wrote (a savepoint inside the
+    // caller's transaction), so that nothing of it remains even when the
+    // caller goes on. In the engine's own transaction a failed call keeps
+    // the posting from being ended, and closing the engine rolls the
+    // posting back whole: a savepoint would only cost its statements.
     // Only between BeginBuchung and EndBuchung: without an open posting
     // there is no header and no open-item kind.
     const bool open = bBuchung_ && bOpoMain_ && bOpoSub_ && !idle_;
     const OpenItemTotals before = OpenItemTotals::Of(*this);
-    if (!open || !dbBeginTrans(window_)) {
+    const bool savepoint = foreignRecords_;
+    if (!open || (savepoint && !dbBeginTrans(window_))) {
         SetError(open ? kErrOpMovement : kErrOpNoKind, call.nummer.c_str());
         return false;
     }
-    if (OpenItemMovement(*this, call).run()) return dbEndTrans(window_) != FALSE;
-    dbAbortTrans(window_);
+    if (OpenItemMovement(*this, call).run()) return !savepoint || dbEndTrans(window_) != FALSE;
+    if (savepoint) dbAbortTrans(window_);
     before.restore(*this);
     return false;
 }

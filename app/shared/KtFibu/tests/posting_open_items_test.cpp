@@ -465,7 +465,8 @@ TEST_F(OpenItems, FailuresNameTheItemAndWriteNothing)
     engine_.Close(false);
 
     // The movement cannot be stored (its number is taken by a stray row):
-    // the item is not created either.
+    // the posting cannot be ended, and closing the engine, even asked to
+    // commit, takes the item back with the posting.
     qvx::RecordPtr stray(dbCreateOpenRecord(window(), ktfibu::Instance(), "$bOpoSub", 1));
     SetFieldValue(stray.get(), f::OpSubKonto, kCustomer);
     SetFieldValue(stray.get(), f::OpSubNummer, "X-3");
@@ -478,6 +479,8 @@ TEST_F(OpenItems, FailuresNameTheItemAndWriteNothing)
     EXPECT_FALSE(addOp(1, 0, "X-3", Amount(119)));
     EXPECT_EQ(engine_.GetErrorCode(), ktfibu::kErrOpMovement);
     EXPECT_EQ(engine_.GetErrorDetail(), "X-3");
+    EXPECT_EQ(engine_.EndBuchung(), 0u);
+    EXPECT_FALSE(engine_.Close(true));
     EXPECT_FALSE(ReadItem(window(), kCustomer, "X-3").exists);
 
     // Outside a posting.
