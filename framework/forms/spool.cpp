@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -215,24 +216,53 @@ BOOL CloseSpool(HFORM form)
     return 1;
 }
 
-bool WriteSpoolRecord(HFORM form, std::uint16_t kind, const Bytes& payload)
+bool FlushSpool(Spool& s)
+{
+    if (s.page.empty()) return true;
+    if (!s.atEnd && std::fseek(s.file, 0, SEEK_END) != 0) return false;
+    s.atEnd = false;
+    if (!writeAll(s.file, s.page.data(), s.page.size())) return false;
+    s.page.clear();
+    s.atEnd = true;
+    return true;
+}
+
+namespace {
+
+// Appends a record to the page being built: its head, then the payload
+// `fill` writes into the same memory. A start, new-page or end record
+// writes the page to the file, and the first two note where the next page
+// begins.
+template <typename Fill>
+bool appendRecord(HFORM form, std::uint16_t kind, Fill&& fill)
 {
     if (!form || !form->SpoolData || !form->SpoolData->file) return false;
     Spool& s = *form->SpoolData;
-    if (!s.atEnd && std::fseek(s.file, 0, SEEK_END) != 0) return false;
-    s.atEnd = false;
-    std::uint8_t head[6] = {static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(kind >> 8)};
-    auto n = static_cast<std::uint32_t>(payload.size());
-    for (int i = 0; i < 4; ++i) head[2 + i] = static_cast<std::uint8_t>(n >> (8 * i));
-    if (!writeAll(s.file, head, sizeof head) || !writeAll(s.file, payload.data(), payload.size())) return false;
-    if (kind == SPOOL_START || kind == SPOOL_NEWPAGE) {
-        long pos = std::ftell(s.file);
-        if (pos < 0) return false;
-        if (kind == SPOOL_START) s.pages.clear();
-        s.pages.push_back(static_cast<std::uint64_t>(pos));
-    }
-    s.atEnd = true;
+    PayloadWriter w;
+    w.bytes.swap(s.page);
+    const std::size_t head = w.bytes.size();
+    w.bytes.resize(head + 6);
+    fill(w);
+    const auto n = static_cast<std::uint32_t>(w.bytes.size() - head - 6);
+    w.bytes[head] = static_cast<std::uint8_t>(kind);
+    w.bytes[head + 1] = static_cast<std::uint8_t>(kind >> 8);
+    for (int i = 0; i < 4; ++i) w.bytes[head + 2 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
+    s.page.swap(w.bytes);
+    if (kind != SPOOL_START && kind != SPOOL_NEWPAGE && kind != SPOOL_END) return true;
+    if (!FlushSpool(s)) return false;
+    if (kind == SPOOL_END) return true;
+    long pos = std::ftell(s.file);
+    if (pos < 0) return false;
+    if (kind == SPOOL_START) s.pages.clear();
+    s.pages.push_back(static_cast<std::uint64_t>(pos));
     return true;
+}
+
+}  // namespace
+
+bool WriteSpoolRecord(HFORM form, std::uint16_t kind, const Bytes& payload)
+{
+    return appendRecord(form, kind, [&](PayloadWriter& w) { w.bytes.insert(w.bytes.end(), payload.begin(), payload.end()); });
 }
 
 bool SpoolEnd(HFORM form) { return WriteSpoolRecord(form, SPOOL_END, {}); }
@@ -240,45 +270,42 @@ bool SpoolNewPage(HFORM form) { return WriteSpoolRecord(form, SPOOL_NEWPAGE, {})
 
 bool SpoolWriteLine(HFORM form, const SpoolLine& r)
 {
-    PayloadWriter w;
-    for (int v : {r.x, r.y, r.dx, r.dy, r.lineStyle, r.penStyle, r.penWidth}) w.i32(v);
-    w.i32(r.penColor);
-    return WriteSpoolRecord(form, SPOOL_LINE, w.bytes);
+    return appendRecord(form, SPOOL_LINE, [&](PayloadWriter& w) {
+        for (int v : {r.x, r.y, r.dx, r.dy, r.lineStyle, r.penStyle, r.penWidth}) w.i32(v);
+        w.i32(r.penColor);
+    });
 }
 
 bool SpoolWriteFrame(HFORM form, const SpoolFrame& r)
 {
-    PayloadWriter w;
-    for (int v : {r.left, r.top, r.right, r.bottom, r.penStyle, r.penWidth}) w.i32(v);
-    w.i32(r.penColor);
-    w.i32(r.brushStyle);
-    w.i32(r.brushColor);
-    w.i32(r.hatch);
-    w.i32(r.word7);
-    return WriteSpoolRecord(form, SPOOL_FRAME, w.bytes);
+    return appendRecord(form, SPOOL_FRAME, [&](PayloadWriter& w) {
+        for (int v : {r.left, r.top, r.right, r.bottom, r.penStyle, r.penWidth}) w.i32(v);
+        w.i32(r.penColor);
+        w.i32(r.brushStyle);
+        w.i32(r.brushColor);
+        w.i32(r.hatch);
+        w.i32(r.word7);
+    });
 }
-
-// The bytes of a text record besides its two strings.
-constexpr std::size_t kTextRecordFixed = 10 * 4 + LogFont::kSize + 4 + 1 + 3 * 4 + 2 * 4;
 
 bool SpoolWriteText(HFORM form, const SpoolText& r)
 {
     if (r.text.empty() && r.sysRef < 0) return true;
-    PayloadWriter w;
-    w.bytes.reserve(kTextRecordFixed + r.source.fieldName.size() + r.text.size());
-    for (int v : {r.x, r.y, r.width, r.sysRef, r.shorten, r.textFlags, r.fontStyle}) w.i32(v);
-    w.i32(r.color);
-    w.i32(r.baseline);
-    w.i32(r.fontIndex);
-    w.raw(r.font.toBytes());
-    w.i32(r.fontSize);
-    w.u8(r.escape ? 1 : 0);
-    w.i32(r.source.blockId);
-    w.i32(r.source.kind);
-    w.i32(r.source.fieldId);
-    w.str(r.source.fieldName);
-    w.str(r.text);
-    return WriteSpoolRecord(form, SPOOL_TEXT, w.bytes);
+    return appendRecord(form, SPOOL_TEXT, [&](PayloadWriter& w) {
+        for (int v : {r.x, r.y, r.width, r.sysRef, r.shorten, r.textFlags, r.fontStyle}) w.i32(v);
+        w.i32(r.color);
+        w.i32(r.baseline);
+        w.i32(r.fontIndex);
+        const std::array<std::uint8_t, LogFont::kSize> font = r.font.toArray();
+        w.bytes.insert(w.bytes.end(), font.begin(), font.end());
+        w.i32(r.fontSize);
+        w.u8(r.escape ? 1 : 0);
+        w.i32(r.source.blockId);
+        w.i32(r.source.kind);
+        w.i32(r.source.fieldId);
+        w.str(r.source.fieldName);
+        w.str(r.text);
+    });
 }
 
 bool SpoolWritePicture(HFORM form, const SpoolPicture& r)
@@ -320,6 +347,7 @@ BOOL ReplayPage(HFORM form, FormPainter& painter, const std::function<void(FormP
     if (!form || !form->SpoolData || !form->SpoolData->file) return 0;
     Spool& s = *form->SpoolData;
     std::FILE* f = s.file;
+    if (!FlushSpool(s)) return 0;
     s.atEnd = false;
     std::uint16_t kind = 0;
     std::uint32_t length = 0;

@@ -62,10 +62,17 @@ struct Spool {
     std::FILE* file = nullptr;
     std::vector<std::uint64_t> pages;  // file position of each page's first record
     // The file position is at the end, where the last write left it: the
-    // next record is written without a seek (a seek flushes the buffer).
+    // next page is written without a seek (a seek flushes the buffer).
     bool atEnd = false;
+    // The records of the page being built, written to the file in one go
+    // when the page ends (new page, end) or the spool is read.
+    std::vector<std::uint8_t> page;
     ~Spool();
 };
+
+// Writes the records of the page being built to the file; false when the
+// file cannot be written.
+bool FlushSpool(Spool& s);
 
 struct SpoolLine {
     int x = 0, y = 0, dx = 0, dy = 0;

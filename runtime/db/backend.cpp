@@ -19,6 +19,41 @@ void collectRows(SqlStatement& s, bool select, std::string_view text, JetResult&
     }
 }
 
+namespace {
+
+// The rows of a finished run, read through the statement interface one
+// after the other.
+class ResultRow final : public SqlStatement {
+public:
+    explicit ResultRow(const JetResult& r) : r_(r) {}
+    void bind(int, const SqlValue&) override {}
+    void bindNumbered(const std::vector<SqlValue>&) override {}
+    bool step() override { return ++at_ < r_.rows.size(); }
+    void reset() override { at_ = static_cast<size_t>(-1); }
+    int columnCount() const override { return static_cast<int>(r_.columns.size()); }
+    std::string columnName(int i) const override { return r_.columns[static_cast<size_t>(i)]; }
+    SqlValue column(int i) const override { return value(i); }
+    SqlValue::Kind columnKind(int i) const override { return value(i).kind(); }
+    std::string_view columnText(int i) const override { return value(i).textView(); }
+    std::int64_t columnInt(int i) const override { return value(i).integer(); }
+
+private:
+    const SqlValue& value(int i) const { return r_.rows[at_][static_cast<size_t>(i)]; }
+    const JetResult& r_;
+    size_t at_ = static_cast<size_t>(-1);
+};
+
+}  // namespace
+
+void SqlBackend::eachRow(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params,
+                         const std::function<bool(const SqlStatement&)>& row)
+{
+    const JetResult result = run(t, text, params);
+    ResultRow rows(result);
+    while (rows.step())
+        if (!row(rows)) return;
+}
+
 JetTranslation SqlBackend::translate(std::string_view text, const std::vector<SqlValue>& params,
                                      const JetOptions& options)
 {

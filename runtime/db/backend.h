@@ -11,6 +11,7 @@
 // ?N parameters; the server's connection reads them as $N. Jet texts are
 // translated for the connection's dialect.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -147,6 +148,12 @@ public:
     JetResult runJet(std::string_view text, const std::vector<SqlValue>& params);
     virtual void checkJet(std::string_view text) = 0;
     virtual JetResult run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params) = 0;
+    // Runs a SELECT translation and calls `row` with the statement on each
+    // row until it returns false. Here the rows are read by run() and handed
+    // on one by one; an engine that can step its statement while the caller
+    // reads streams them instead.
+    virtual void eachRow(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params,
+                         const std::function<bool(const SqlStatement&)>& row);
 
     // Raised by every write and roll-back: readers that keep rows of the
     // connection in memory compare it to know when to read again.

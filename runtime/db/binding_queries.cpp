@@ -1,6 +1,7 @@
 // Records opened on the rows of a query (dbOpenQuerySQL, dbOpenQueryFilter),
 // and the fields a record reads and writes (dbSetIOFields).
 #include <cstdarg>
+#include <functional>
 
 #include "db/binding_internal.h"
 #include "utils/strings.h"
@@ -74,7 +75,53 @@ bool openQuery(tagWUXRECORD* rec, Workspace* ws, int mode, const char* text, con
     return true;
 }
 
+// The rows of a SELECT put into the record's fields as the statement steps.
+bool readQuery(tagWUXRECORD* rec, Workspace* ws, const char* text, const std::vector<SqlValue>& params,
+               const std::function<bool()>& each)
+{
+    if (!text) throw DbError(DBERR_ARG, "SQL-Text fehlt");
+    auto conn = queryDatabase(ws, rec);
+    qvx::db::useConnection(ws, *conn, false);
+    qvx::JetOptions options;
+    options.rowid = false;
+    const qvx::JetTranslation t = conn->translate(text, params, options);
+    if (t.kind != qvx::JetStatementKind::Select) throw DbError(DBERR_SQL, std::string("Keine Abfrage: \"") + text + "\"");
+    // The columns and the fields read: those of the record's binding when
+    // it is open (dbSetIOFields), all otherwise.
+    Binding reader;
+    reader.cols = qvx::db::columnsOf(*rec->def);
+    if (Binding* open = bindingOf(rec)) reader.loadColumn = open->loadColumn;
+    bool mapped = false;
+    conn->eachRow(t, text, params, [&](const SqlStatement& s) {
+        if (!mapped) {
+            std::vector<std::string> names;
+            for (int i = 0; i < s.columnCount(); ++i) names.push_back(s.columnName(i));
+            mapResult(reader, names);
+            mapped = true;
+        }
+        for (size_t i = 0; i < reader.queryMap.size(); ++i) {
+            const int c = reader.queryMap[i];
+            if (c < 0 || !loads(reader, static_cast<size_t>(c))) continue;
+            const Column& col = reader.cols[static_cast<size_t>(c)];
+            if (col.type == qvx::dict::ftMemo) {
+                qvx::db::writeColumn(rec, col, s.column(static_cast<int>(i)));
+            } else {
+                qvx::db::writeStatementColumn(rec->data(), col, s, static_cast<int>(i));
+            }
+        }
+        qvx::RecordMarkLoaded(rec);
+        return each();
+    });
+    return true;
+}
+
 }  // namespace
+
+BOOL dbReadQuerySQL(tagWUXRECORD* record, const char* text, const std::vector<SqlValue>& params,
+                    const std::function<bool()>& row)
+{
+    return recordCall(record, "dbReadQuerySQL", [&](Workspace* ws) { return readQuery(record, ws, text, params, row); });
+}
 
 BOOL dbOpenQuerySQL(tagWUXRECORD* record, int mode, const char* text)
 {

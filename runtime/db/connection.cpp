@@ -594,6 +594,31 @@ JetResult Connection::run(const JetTranslation& t, std::string_view text, const 
     return result;
 }
 
+void Connection::eachRow(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params,
+                         const std::function<bool(const SqlStatement&)>& row)
+{
+    if (t.statements.size() != 1 || !t.foreignFiles.empty()) {
+        SqlBackend::eachRow(t, text, params, row);
+        return;
+    }
+    Stmt s;
+    try {
+        s = prepare(t.statements.front());
+    } catch (const DbError& e) {
+        throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
+    }
+    s.bindNumbered(params);
+    for (;;) {
+        bool more = false;
+        try {
+            more = s.step();
+        } catch (const DbError& e) {
+            throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
+        }
+        if (!more || !row(s)) return;
+    }
+}
+
 Stmt& Connection::jetStatement(const std::string& sql)
 {
     if (Stmt* s = m_jetStatements.find(sql)) return *s;

@@ -217,6 +217,10 @@ public:
     // run inside one savepoint, so a failure leaves nothing written. Rows
     // are collected for a SELECT.
     JetResult run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params) override;
+    // Steps a statement of its own (the row callback may run other texts,
+    // kept statements included) and reads each row from it in place.
+    void eachRow(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params,
+                 const std::function<bool(const SqlStatement&)>& row) override;
 
     // Exclusive use of the file among all processes that honour the lock
     // file: false (still shared) while another connection holds it.

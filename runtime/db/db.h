@@ -233,6 +233,14 @@ BOOL dbOpenQuerySQL(tagWUXRECORD* record, int mode, const char* text);
 BOOL dbOpenQuerySQL(tagWUXRECORD* record, int mode, const char* text, const std::vector<qvx::SqlValue>& params);
 // The parameter form under its own name.
 BOOL dbOpenQuerySQLEx(tagWUXRECORD* record, int mode, const char* text, const std::vector<qvx::SqlValue>& params);
+// Reads the rows of a SELECT once from the first to the last: each row is
+// put into the record's fields of the same name (those of dbSetIOFields when
+// the record is open) as the statement steps, and `row` is called; false
+// from it stops the reading. No row is kept, and the record's binding (open
+// or not) is left as it was: the reader that goes through a large result
+// once, without navigating in it.
+BOOL dbReadQuerySQL(tagWUXRECORD* record, const char* text, const std::vector<qvx::SqlValue>& params,
+                    const std::function<bool()>& row);
 // The rows of the record's table in the order of key whose key fields equal
 // the record's values; a key field that is empty in the record imposes no
 // condition.

@@ -15,12 +15,6 @@ std::int32_t readInt(std::string_view b, std::size_t at)
     return static_cast<std::int32_t>(v);
 }
 
-void writeInt(std::string& b, std::int32_t value)
-{
-    auto v = static_cast<std::uint32_t>(value);
-    for (int k = 0; k < 4; ++k) b += static_cast<char>((v >> (8 * k)) & 0xFF);
-}
-
 }  // namespace
 
 std::optional<LogFont> LogFont::fromBytes(std::string_view b)
@@ -40,16 +34,25 @@ std::optional<LogFont> LogFont::fromBytes(std::string_view b)
     return f;
 }
 
-std::string LogFont::toBytes() const
+std::array<std::uint8_t, LogFont::kSize> LogFont::toArray() const
 {
-    std::string b;
-    b.reserve(kSize);
-    for (std::int32_t v : {height, width, escapement, orientation, weight}) writeInt(b, v);
+    std::array<std::uint8_t, kSize> b{};
+    std::size_t at = 0;
+    for (std::int32_t value : {height, width, escapement, orientation, weight}) {
+        auto v = static_cast<std::uint32_t>(value);
+        for (int k = 0; k < 4; ++k) b[at++] = static_cast<std::uint8_t>(v >> (8 * k));
+    }
     for (std::uint8_t v : {italic, underline, strikeOut, charSet, outPrecision, clipPrecision, quality,
                            pitchAndFamily})
-        b += static_cast<char>(v);
-    b.append(faceName.data(), faceName.size());
+        b[at++] = v;
+    std::memcpy(b.data() + at, faceName.data(), faceName.size());
     return b;
+}
+
+std::string LogFont::toBytes() const
+{
+    const std::array<std::uint8_t, kSize> b = toArray();
+    return std::string(b.begin(), b.end());
 }
 
 std::string LogFont::face() const

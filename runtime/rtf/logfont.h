@@ -31,6 +31,8 @@ struct LogFont {
     // The record of exactly 60 stored bytes; nullopt for any other length.
     static std::optional<LogFont> fromBytes(std::string_view bytes);
     std::string toBytes() const;
+    // The same 60 bytes without an allocation.
+    std::array<std::uint8_t, kSize> toArray() const;
 
     std::string face() const;             // UTF-8
     void setFace(std::string_view utf8);  // cut to 31 bytes of Windows-1252

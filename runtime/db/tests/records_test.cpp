@@ -671,6 +671,46 @@ TEST_P(RecordsTest, QueriesBindRowsToFields)
     dbCloseDestroyRecord(q);
 }
 
+TEST_P(RecordsTest, ReadQueryPutsEachRowIntoTheFieldsOnce)
+{
+    fill();
+    tagWUXRECORD* q = CreateRecord(win, library(), "*Buchung");
+    const char* byText = "SELECT BuchText, BuchJahr FROM Buchung WHERE BuchKonto = ? ORDER BY BuchText";
+    std::vector<std::string> seen;
+    // Other texts run while the rows are read.
+    ASSERT_TRUE(dbReadQuerySQL(q, byText, {"S1000"}, [&] {
+        seen.push_back(text(q) + "/" + std::to_string(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Buchung")));
+        return true;
+    }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"drei/4", "eins/4", "zwei/4"}));
+    // False from the reader stops the reading.
+    seen.clear();
+    ASSERT_TRUE(dbReadQuerySQL(q, byText, {"S1000"}, [&] {
+        seen.push_back(text(q));
+        return false;
+    }));
+    EXPECT_EQ(seen, std::vector<std::string>{"drei"});
+    // An open record reads only its fields and keeps its own rows and place.
+    ASSERT_TRUE(dbOpenQuerySQL(q, 3, byText, {"S1000"}));
+    ASSERT_TRUE(dbSetIOFields(q, 1, static_cast<int>(BuchJahr)));
+    ASSERT_TRUE(dbStepFirst(q));
+    SetFieldValue(q, BuchText, "bleibt");
+    seen.clear();
+    ASSERT_TRUE(dbReadQuerySQL(q, "SELECT * FROM Buchung ORDER BY BuchNr", {}, [&] {
+        seen.push_back(text(q));
+        return true;
+    }));
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen.back(), "bleibt");
+    ASSERT_TRUE(dbSetIOFields(q, 0));
+    ASSERT_TRUE(dbStepNext(q));
+    EXPECT_EQ(text(q), "eins");
+    EXPECT_FALSE(dbReadQuerySQL(q, "DELETE * FROM Buchung", {}, [] { return true; }));
+    EXPECT_EQ(dbError(win), DBERR_SQL);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Buchung"), 4);
+    dbCloseDestroyRecord(q);
+}
+
 TEST_P(RecordsTest, TemporaryTablesAndTheGlobalDatabase)
 {
     tagWUXRECORD* t = dbCreateOpenRecord(win, library(), "$KdUmsatz", 2);

@@ -78,19 +78,19 @@ bool Read(HWND mainWindow, const char* headers, const char* lines, const std::ve
     out->clear();
     qvx::RecordPtr h = detail::OpenForReading(mainWindow, "$bBuchung");
     qvx::RecordPtr l = detail::OpenForReading(mainWindow, "$bBuchSub");
-    if (!h || !l || !dbOpenQuerySQL(h.get(), ktutils::kOpenRead, headers, params) ||
-        !dbOpenQuerySQL(l.get(), ktutils::kOpenRead, lines, params))
-        return false;
+    if (!h || !l) return false;
     std::unordered_map<DWORD, std::size_t> byNumber;
-    for (BOOL row = dbStepFirst(h.get()); row; row = dbStepNext(h.get())) {
-        out->push_back(ReadHeader(h.get()));
-        byNumber.emplace(out->back().nummer, out->size() - 1);
-    }
-    for (BOOL row = dbStepFirst(l.get()); row; row = dbStepNext(l.get())) {
-        auto at = byNumber.find(ValueOf<DWORD>(l.get(), f::BSubBuchungsNr));
-        if (at != byNumber.end()) (*out)[at->second].lines.push_back(ReadLine(l.get()));
-    }
-    return true;
+    return dbReadQuerySQL(h.get(), headers, params,
+                          [&] {
+                              out->push_back(ReadHeader(h.get()));
+                              byNumber.emplace(out->back().nummer, out->size() - 1);
+                              return true;
+                          }) &&
+           dbReadQuerySQL(l.get(), lines, params, [&] {
+               auto at = byNumber.find(ValueOf<DWORD>(l.get(), f::BSubBuchungsNr));
+               if (at != byNumber.end()) (*out)[at->second].lines.push_back(ReadLine(l.get()));
+               return true;
+           });
 }
 
 void Refuse(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, text); }
