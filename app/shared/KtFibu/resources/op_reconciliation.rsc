@@ -56,7 +56,7 @@ dialog ECWABGLKTOS {
     font "MS Sans Serif" 8
     control 3007 QVXList32 "$H$T[70;140;210;270]Konto;OPs;Saldo;Differenz;Währung" 7 7 326 130 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_USETABSTOPS name=itAbglKtosListe
     control 3008 QVXStatic32 "Bitte prüfen Sie die Buchungen für diese Konten. Stellen Sie bei Differenzen immer sicher, daß alle Saldenvorträge für das Konto aktualisiert wurden." 7 143 326 26 name=itAbglKtosHinweis
-    control 3009 QVXStatic32 "Möchten Sie mit der Konvertierug fortsetzen oder abbrechen ?" 7 172 326 10 name=itAbglKtosFrage
+    control 3009 QVXStatic32 "Möchten Sie mit der Konvertierung fortsetzen oder abbrechen ?" 7 172 326 10 name=itAbglKtosFrage
     control 1 QVXButton32 "Fortsetzen" 217 193 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itAbglKtosWeiter
     control 2 QVXButton32 "Abbrechen" 278 193 55 14 style=WS_TABSTOP name=itAbglKtosAbbrechen
 }
