@@ -128,6 +128,7 @@ void FreeBlocks(tagFORMSTRUCT* form)
     }
     form->BlockCount = 0;
     form->LastBlock = nullptr;
+    form->Plans.reset();
 }
 
 bool AddBlock(tagFORMSTRUCT* form, Bytes buffer)

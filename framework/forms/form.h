@@ -141,6 +141,7 @@ struct FormPrinter {
 struct Spool;      // spool.h
 class PrinterInfo; // franking.h
 struct GroupEntry; // bands.cpp
+struct LayoutPlans; // render.cpp
 
 // A field record of a block buffer: 32-bit words by offset, extra bytes.
 class FieldRec {
@@ -274,6 +275,8 @@ struct tagFORMSTRUCT {
 
     // Storage behind Blocks (Blocks[i] == BlockStore[i].data()).
     std::array<qvx::forms::Bytes, qvx::forms::kMaxBlocks> BlockStore;
+    // What the layout keeps of each block between records (render.h).
+    std::shared_ptr<qvx::forms::LayoutPlans> Plans;
 
     tagFORMSTRUCT();
     ~tagFORMSTRUCT();
