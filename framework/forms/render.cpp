@@ -682,6 +682,7 @@ bool GetFormFieldValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::st
 void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD* record, FieldPlans* plans)
 {
     values.clear();
+    values.reserve(BlockFieldCount(block));
     int blockId = BlockId(block);
     std::size_t i = 0;
     for (FieldRec f : FieldsOf(block)) {
