@@ -264,6 +264,39 @@ int measureBlock(HFORM form, std::uint8_t* block, tagWUXRECORD* record, bool fix
     return height;
 }
 
+// At least the height that measuring gives the fixed part of a block laid
+// out with `values`: per line the printer's line height or the tallest text
+// that cannot grow; -1 when a memo value leaves it open.
+int fixedHeightBound(HFORM form, std::uint8_t* block, const Values& values, const FieldPlans& plans)
+{
+    std::vector<int> lines(static_cast<std::size_t>(BlockLineCount(block)), form->Printer.LineHeight);
+    std::size_t i = 0;
+    for (FieldRec f : FieldsOf(block)) {
+        const std::size_t at = i++;
+        if (at < values.size() && values[at].memo) return -1;
+        if (!f.visible() || !f.isTextKind() || f.barcodeKind() != 0 || FieldCanGrow(f) || at >= plans.size())
+            continue;
+        const auto line = static_cast<std::size_t>(f.get(open::FirstLine));
+        if (line >= lines.size()) continue;
+        lines[line] = std::max(lines[line], std::max(1, f.get(open::LineCount)) * plans[at].metrics.lineHeight);
+    }
+    int height = 0;
+    for (int h : lines) height += h;
+    return height;
+}
+
+// Whether the fixed part of the block fits above `bottom` from CurY. With
+// plans a bound on its height spares measuring a block that clearly fits.
+bool fixedPartFits(HFORM form, std::uint8_t* block, tagWUXRECORD* record, Values& values, FieldPlans* plans,
+                   int bottom)
+{
+    if (plans) {
+        const int bound = fixedHeightBound(form, block, values, *plans);
+        if (bound >= 0 && form->CurY + bound <= bottom) return true;
+    }
+    return form->CurY + measureBlock(form, block, record, true, &values, plans) <= bottom;
+}
+
 std::uint8_t* blockById(HFORM form, int id)
 {
     if (id == 0) return nullptr;
@@ -454,7 +487,7 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
     PrepareValues(form, block, values, blockRecord, plans);
     // The fixed part of a block is not split without need; on a page that
     // holds nothing yet a form feed would only leave an empty page.
-    if (form->CurY > top && form->CurY + measureBlock(form, block, blockRecord, true, &values, plans) > bottom)
+    if (form->CurY > top && !fixedPartFits(form, block, blockRecord, values, plans, bottom))
         FormPrintFormFeed(form);
 
     int n = BlockLineCount(block);

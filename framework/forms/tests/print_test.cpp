@@ -417,7 +417,8 @@ std::string describe(const RecordingPainter& rec)
 // Without a form-event procedure the layout keeps what it derived from a
 // block's fields between records; with one it derives everything per field.
 // Both print the same, also when a field moves and grows its font between
-// two records and when the block's record changes to another layout.
+// two records, when the block's record changes to another layout and where
+// a block no longer fits on its page.
 TEST_F(Job, KeptLayoutFollowsTheBlockAndItsRecord)
 {
     auto print = [&](FORMEVENTPROC proc) {
@@ -429,19 +430,25 @@ TEST_F(Job, KeptLayoutFollowsTheBlockAndItsRecord)
         FormSetRecord(job, SETHEADER, 1, nullptr);
         FormSetRecord(job, SETBLOCK, 3, article.get());
         EXPECT_EQ(FormPrintHeader(job), 1);
-        auto positions = [&](ArticleRecord& r, int from) {
-            for (int i = from; i < from + 3; ++i) {
+        auto positions = [&](ArticleRecord& r, int from, int count) {
+            for (int i = from; i < from + count; ++i) {
                 r.set("A" + std::to_string(i), "Artikel " + std::to_string(i), i, i % 2 ? -150 * i : 990 * i);
                 EXPECT_EQ(FormPrintBlock(job, 3), 1);
+                if (i % 7 == 0 || i % 11 == 0) {
+                    EXPECT_EQ(FormPrintBlock(job, 12), 1);  // shifts where pages end
+                }
             }
         };
-        positions(article, 0);
-        FieldRec price = BlockFields(job->Blocks[FindBlockIndex(job, 3)])[3];
+        positions(article, 0, 3);
+        const std::vector<FieldRec> fields = BlockFields(job->Blocks[FindBlockIndex(job, 3)]);
+        FieldRec price = fields[3];
         price.set(open::X, 1400);
         price.set(open::DataFontSize, price.fontSize() + 40);
-        positions(article, 3);
+        price.set(open::LineCount, 3);
+        fields[2].set(open::FirstLine, 1);  // the quantity below: a block of two lines
+        positions(article, 3, 3);
         FormSetRecord(job, SETBLOCK, 3, other.get());
-        positions(other, 6);
+        positions(other, 6, 150);  // over pages: blocks that fit and blocks that do not
         EXPECT_EQ(FormPrint(job), 1);
         const std::string out = describe(DefaultRecordingOutput().last);
         FormExit(job);
