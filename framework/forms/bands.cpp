@@ -52,7 +52,7 @@ bool layoutLine(HFORM form, std::uint8_t* block, tagWUXRECORD* record, int line,
     for (FieldRec f : FieldsOf(block)) {
         const std::size_t at = i++;
         if (!onLine(f, line) || at >= values.size() || !values[at].has) continue;
-        const FieldPlan* plan = plans && at < plans->size() ? &(*plans)[at] : nullptr;
+        const FieldPlan* plan = plans ? plans->at(at) : nullptr;
         if (!RenderField(form, f, values[at], ctx, plan)) fits = false;
     }
     return fits;
@@ -264,21 +264,19 @@ int measureBlock(HFORM form, std::uint8_t* block, tagWUXRECORD* record, bool fix
     return height;
 }
 
-// At least the height that measuring gives the fixed part of a block laid
-// out with `values`: per line the printer's line height or the tallest text
-// that cannot grow; -1 when a memo value leaves it open.
-int fixedHeightBound(HFORM form, std::uint8_t* block, const Values& values, const FieldPlans& plans)
+// At least the height that measuring gives the fixed part of a block whose
+// values hold no memo: per line the printer's line height or the tallest
+// text that cannot grow.
+int fixedHeightBound(HFORM form, std::uint8_t* block, const FieldPlans& plans)
 {
     std::vector<int> lines(static_cast<std::size_t>(BlockLineCount(block)), form->Printer.LineHeight);
     std::size_t i = 0;
     for (FieldRec f : FieldsOf(block)) {
-        const std::size_t at = i++;
-        if (at < values.size() && values[at].memo) return -1;
-        if (!f.visible() || !f.isTextKind() || f.barcodeKind() != 0 || FieldCanGrow(f) || at >= plans.size())
-            continue;
+        const FieldPlan* plan = plans.at(i++);
+        if (!plan || !f.visible() || !f.isTextKind() || f.barcodeKind() != 0 || FieldCanGrow(f)) continue;
         const auto line = static_cast<std::size_t>(f.get(open::FirstLine));
         if (line >= lines.size()) continue;
-        lines[line] = std::max(lines[line], std::max(1, f.get(open::LineCount)) * plans[at].metrics.lineHeight);
+        lines[line] = std::max(lines[line], std::max(1, f.get(open::LineCount)) * plan->metrics.lineHeight);
     }
     int height = 0;
     for (int h : lines) height += h;
@@ -290,9 +288,10 @@ int fixedHeightBound(HFORM form, std::uint8_t* block, const Values& values, cons
 bool fixedPartFits(HFORM form, std::uint8_t* block, tagWUXRECORD* record, Values& values, FieldPlans* plans,
                    int bottom)
 {
-    if (plans) {
-        const int bound = fixedHeightBound(form, block, values, *plans);
-        if (bound >= 0 && form->CurY + bound <= bottom) return true;
+    const bool memo = std::any_of(values.begin(), values.end(), [](const FieldValue& v) { return v.memo; });
+    if (plans && !memo) {
+        if (!plans->fixedHeightBound) plans->fixedHeightBound = fixedHeightBound(form, block, *plans);
+        if (form->CurY + *plans->fixedHeightBound <= bottom) return true;
     }
     return form->CurY + measureBlock(form, block, record, true, &values, plans) <= bottom;
 }

@@ -528,7 +528,7 @@ struct BlockPlanEntry {
     const std::uint8_t* block = nullptr;
     Bytes copy;  // the buffer the plans were derived from
     PlanInputs inputs;
-    FieldPlans fields;
+    FieldPlans plans;
 };
 
 }  // namespace
@@ -548,13 +548,13 @@ FieldPlans* BlockPlans(HFORM form, std::uint8_t* block)
     if (it == blocks.end()) it = blocks.insert(blocks.end(), std::make_unique<BlockPlanEntry>());
     BlockPlanEntry& e = **it;
     PlanInputs inputs = planInputs(form);
-    if (e.block == block && e.inputs == inputs && sameLayout(e.copy, block)) return &e.fields;
+    if (e.block == block && e.inputs == inputs && sameLayout(e.copy, block)) return &e.plans;
     e.block = block;
     e.copy.assign(block, block + bufferSize(block));
     e.inputs = inputs;
-    e.fields.clear();
-    for (FieldRec f : FieldsOf(block)) e.fields.push_back(planField(form, f));
-    return &e.fields;
+    e.plans = FieldPlans{};
+    for (FieldRec f : FieldsOf(block)) e.plans.fields.push_back(planField(form, f));
+    return &e.plans;
 }
 
 void FirePageEvent(HFORM form, unsigned long event, int blockId)
@@ -686,7 +686,7 @@ void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD
     int blockId = BlockId(block);
     std::size_t i = 0;
     for (FieldRec f : FieldsOf(block)) {
-        FieldPlan* plan = plans && i < plans->size() ? &(*plans)[i] : nullptr;
+        FieldPlan* plan = plans ? plans->at(i) : nullptr;
         ++i;
         values.emplace_back();
         if (!f.visible()) continue;

@@ -53,7 +53,14 @@ struct FieldPlan {
     std::optional<std::string> mask;  // the display mask last used and its parsed handle
     DWORD maskHandle = 0;
 };
-using FieldPlans = std::vector<FieldPlan>;
+struct FieldPlans {
+    std::vector<FieldPlan> fields;  // one per field record, in order
+    // At least the height of the block's fixed part when no value is a
+    // memo (bands.cpp), worked out on first use.
+    std::optional<int> fixedHeightBound;
+    const FieldPlan* at(std::size_t i) const { return i < fields.size() ? &fields[i] : nullptr; }
+    FieldPlan* at(std::size_t i) { return i < fields.size() ? &fields[i] : nullptr; }
+};
 
 // The plans of the block's field records in order. They are kept for the job
 // and derived again when the block's records (their run-time words aside),
