@@ -304,6 +304,7 @@ bool AddBlock(tagFORMSTRUCT* form, Bytes buffer);
 std::int32_t BlockId(const std::uint8_t* block);
 std::int32_t BlockType(const std::uint8_t* block);
 std::uint32_t BlockFieldCount(const std::uint8_t* block);
+std::uint32_t BlockBufferSize(const std::uint8_t* block);
 std::string BlockName(const std::uint8_t* block);
 // The field records of a block in order, walked in place (nothing is
 // allocated): the walk stops at the field count, at the end of the buffer

@@ -504,16 +504,11 @@ PlanInputs planInputs(HFORM form)
     return in;
 }
 
-std::uint32_t bufferSize(const std::uint8_t* block)
-{
-    return static_cast<std::uint32_t>(FieldRec(const_cast<std::uint8_t*>(block)).get(blockhdr::BufferSize));
-}
-
 // Whether the block's buffer holds the bytes of `copy`, the run-time words
 // of its field records aside.
 bool sameLayout(const Bytes& copy, std::uint8_t* block)
 {
-    if (copy.size() != bufferSize(block) || std::memcmp(copy.data(), block, kBlockHeaderSize) != 0) return false;
+    if (copy.size() != BlockBufferSize(block) || std::memcmp(copy.data(), block, kBlockHeaderSize) != 0) return false;
     constexpr std::size_t runtimeEnd = runtime::TextEnd + 4;
     for (FieldRec f : FieldsOf(block)) {
         const std::size_t at = static_cast<std::size_t>(f.data() - block);
@@ -550,7 +545,7 @@ FieldPlans* BlockPlans(HFORM form, std::uint8_t* block)
     PlanInputs inputs = planInputs(form);
     if (e.block == block && e.inputs == inputs && sameLayout(e.copy, block)) return &e.plans;
     e.block = block;
-    e.copy.assign(block, block + bufferSize(block));
+    e.copy.assign(block, block + BlockBufferSize(block));
     e.inputs = inputs;
     e.plans = FieldPlans{};
     for (FieldRec f : FieldsOf(block)) e.plans.fields.push_back(planField(form, f));
