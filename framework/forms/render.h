@@ -53,6 +53,8 @@ struct FieldPlan {
     std::optional<std::string> mask;  // the display mask last used and its parsed handle
     DWORD maskHandle = 0;
 };
+
+// The plans of one block.
 struct FieldPlans {
     std::vector<FieldPlan> fields;  // one per field record, in order
     // At least the height of the block's fixed part when no value is a
