@@ -591,7 +591,7 @@ static std::string listValueText(const tagFORMATINFO* f, int type, const void* v
 static void normaliseInto(const tagFORMATINFO* f, std::string& text)
 {
     std::string out;
-    if (NormaliseText(f, text.c_str(), out, nullptr)) text = out;
+    if (NormaliseText(f, text.c_str(), out, nullptr)) text.swap(out);
 }
 
 int FormatSethGlobal(DWORD handle, int type, const void* value, std::string* block)
@@ -606,7 +606,7 @@ int FormatSethGlobal(DWORD handle, int type, const void* value, std::string* blo
     std::string text;
     if (!rawValueText(f.get(), type, value, f->fieldLen ? f->fieldLen : kUnlimited, text)) return 0;
     normaliseInto(f.get(), text);
-    *block = text;
+    *block = std::move(text);
     return 0;
 }
 

@@ -18,6 +18,7 @@ bool onLine(FieldRec f, int line) { return f.visible() && f.get(open::FirstLine)
 // them leaves the line out.
 bool lineWanted(HFORM form, std::uint8_t* block, tagWUXRECORD* record, int line)
 {
+    if (!form->EventProc) return true;  // only a procedure leaves lines out
     for (FieldRec f : FieldsOf(block))
         if (onLine(f, line) && isSysField13(f) && FireLineCondition(form, record, BlockId(block), f) == 0)
             return false;
@@ -41,7 +42,7 @@ int lineHeight(HFORM form, std::uint8_t* block, int line, bool fixedOnly)
 }
 
 bool layoutLine(HFORM form, std::uint8_t* block, tagWUXRECORD* record, int line, LineContext& ctx,
-                const Values& values)
+                const Values& values, const FieldPlans* plans)
 {
     ctx.blockId = BlockId(block);
     if (!lineWanted(form, block, record, line)) return true;
@@ -51,7 +52,8 @@ bool layoutLine(HFORM form, std::uint8_t* block, tagWUXRECORD* record, int line,
     for (FieldRec f : FieldsOf(block)) {
         const std::size_t at = i++;
         if (!onLine(f, line) || at >= values.size() || !values[at].has) continue;
-        if (!RenderField(form, f, values[at], ctx)) fits = false;
+        const FieldPlan* plan = plans ? plans->at(at) : nullptr;
+        if (!RenderField(form, f, values[at], ctx, plan)) fits = false;
     }
     return fits;
 }
@@ -226,7 +228,7 @@ public:
     }
     Values* get()
     {
-        if (!ready_) PrepareValues(form_, band_, values_, record_);
+        if (!ready_) PrepareValues(form_, band_, values_, record_, BlockPlans(form_, band_));
         ready_ = true;
         return &values_;
     }
@@ -238,6 +240,61 @@ private:
     Values values_;
     bool ready_ = false;
 };
+
+int measureBlock(HFORM form, std::uint8_t* block, tagWUXRECORD* record, bool fixedOnly, Values* values,
+                 FieldPlans* plans)
+{
+    ResetFieldState(block);
+    Values local;
+    if (!values) {
+        PrepareValues(form, block, local, record, plans);
+        values = &local;
+    }
+    int saved = form->CurY;
+    form->CurY = 0;
+    int height = 0;
+    for (int i = 0, n = BlockLineCount(block); i < n; ++i) {
+        LineContext ctx = measuringContext(form->Printer.LastY, form->CurY == 0);
+        layoutLine(form, block, record, i, ctx, *values, plans);
+        int h = lineHeight(form, block, i, fixedOnly);
+        form->CurY += h;
+        height += h;
+    }
+    form->CurY = saved;
+    return height;
+}
+
+// At least the height that measuring gives the fixed part of a block whose
+// values hold no memo: per line the printer's line height or the tallest
+// text that cannot grow.
+int fixedHeightBound(HFORM form, std::uint8_t* block, const FieldPlans& plans)
+{
+    std::vector<int> lines(static_cast<std::size_t>(BlockLineCount(block)), form->Printer.LineHeight);
+    std::size_t i = 0;
+    for (FieldRec f : FieldsOf(block)) {
+        const FieldPlan* plan = plans.at(i++);
+        if (!plan || !f.visible() || !f.isTextKind() || f.barcodeKind() != 0 || FieldCanGrow(f)) continue;
+        const auto line = static_cast<std::size_t>(f.get(open::FirstLine));
+        if (line >= lines.size()) continue;
+        lines[line] = std::max(lines[line], std::max(1, f.get(open::LineCount)) * plan->metrics.lineHeight);
+    }
+    int height = 0;
+    for (int h : lines) height += h;
+    return height;
+}
+
+// Whether the fixed part of the block fits above `bottom` from CurY. With
+// plans a bound on its height spares measuring a block that clearly fits.
+bool fixedPartFits(HFORM form, std::uint8_t* block, tagWUXRECORD* record, Values& values, FieldPlans* plans,
+                   int bottom)
+{
+    const bool memo = std::any_of(values.begin(), values.end(), [](const FieldValue& v) { return v.memo; });
+    if (plans && !memo) {
+        if (!plans->fixedHeightBound) plans->fixedHeightBound = fixedHeightBound(form, block, *plans);
+        if (form->CurY + *plans->fixedHeightBound <= bottom) return true;
+    }
+    return form->CurY + measureBlock(form, block, record, true, &values, plans) <= bottom;
+}
 
 std::uint8_t* blockById(HFORM form, int id)
 {
@@ -308,24 +365,7 @@ bool BlockCanGrow(std::uint8_t* block)
 int MeasureBlock(HFORM form, std::uint8_t* block, tagWUXRECORD* record, bool fixedOnly, Values* values)
 {
     if (!block) return 0;
-    ResetFieldState(block);
-    Values local;
-    if (!values) {
-        PrepareValues(form, block, local, record);
-        values = &local;
-    }
-    int saved = form->CurY;
-    form->CurY = 0;
-    int height = 0;
-    for (int i = 0, n = BlockLineCount(block); i < n; ++i) {
-        LineContext ctx = measuringContext(form->Printer.LastY, form->CurY == 0);
-        layoutLine(form, block, record, i, ctx, *values);
-        int h = lineHeight(form, block, i, fixedOnly);
-        form->CurY += h;
-        height += h;
-    }
-    form->CurY = saved;
-    return height;
+    return measureBlock(form, block, record, fixedOnly, values, BlockPlans(form, block));
 }
 
 void ExtendToNext(HFORM form, int y)
@@ -348,9 +388,10 @@ void PrintBandSimple(HFORM form, std::uint8_t* block, tagWUXRECORD* record, Valu
 {
     if (!block) return;
     ResetFieldState(block);
+    FieldPlans* plans = BlockPlans(form, block);
     Values local;
     if (!values) {
-        PrepareValues(form, block, local, record);
+        PrepareValues(form, block, local, record, plans);
         values = &local;
     }
     int y0 = form->CurY;
@@ -360,7 +401,7 @@ void PrintBandSimple(HFORM form, std::uint8_t* block, tagWUXRECORD* record, Valu
     for (int i = 0; i < n; ++i) {
         int start = form->CurY;
         LineContext ctx = measuringContext(form->Printer.LastY, true);
-        layoutLine(form, block, record, i, ctx, *values);
+        layoutLine(form, block, record, i, ctx, *values, plans);
         form->CurY += lineHeight(form, block, i, false);
         segs.push_back({start, form->CurY, i, ctx.baseline, true, ctx.plain});
     }
@@ -371,7 +412,7 @@ void PrintBandSimple(HFORM form, std::uint8_t* block, tagWUXRECORD* record, Valu
     paintGraphics(form, block, segs, 0, segs.size() - 1);
     for (int i = 0; i < n; ++i) {
         LineContext ctx = printingContext(form->Printer.LastY, segs[static_cast<std::size_t>(i)], true);
-        layoutLine(form, block, record, i, ctx, *values);
+        layoutLine(form, block, record, i, ctx, *values, plans);
         form->CurY += lineHeight(form, block, i, false);
     }
     form->LastBlock = block;
@@ -440,11 +481,12 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
 
     if (form->InEvent) bottom += reserve;  // a block printed from a page event may use the reserve
     if (form->CurY > bottom) FormPrintFormFeed(form);
+    FieldPlans* plans = BlockPlans(form, block);
     Values values;
-    PrepareValues(form, block, values, blockRecord);
+    PrepareValues(form, block, values, blockRecord, plans);
     // The fixed part of a block is not split without need; on a page that
     // holds nothing yet a form feed would only leave an empty page.
-    if (form->CurY > top && form->CurY + MeasureBlock(form, block, blockRecord, true, &values) > bottom)
+    if (form->CurY > top && !fixedPartFits(form, block, blockRecord, values, plans, bottom))
         FormPrintFormFeed(form);
 
     int n = BlockLineCount(block);
@@ -454,7 +496,7 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
     for (int i = 0; i < n; ++i) {
         int start = form->CurY;
         LineContext ctx = measuringContext(bottom, form->CurY <= top);
-        bool fits = layoutLine(form, block, blockRecord, i, ctx, values);
+        bool fits = layoutLine(form, block, blockRecord, i, ctx, values, plans);
         while (!fits) {
             form->CurY += lineHeight(form, block, i, false);
             segs.push_back({start, bottom, i, ctx.baseline, false, ctx.plain});
@@ -465,7 +507,7 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
             start = form->CurY;
             ContinueLine(block, i);
             ctx = measuringContext(bottom, true);
-            fits = layoutLine(form, block, blockRecord, i, ctx, values);
+            fits = layoutLine(form, block, blockRecord, i, ctx, values, plans);
         }
         form->CurY += lineHeight(form, block, i, false);
         segs.push_back({start, form->CurY, i, ctx.baseline, true, ctx.plain});
@@ -482,7 +524,7 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
     auto segment = [&](std::size_t k) { return k < segs.size() ? segs[k] : Segment{}; };
     for (int i = 0; i < n; ++i) {
         LineContext ctx = printingContext(bottom, segment(s), form->CurY <= top);
-        bool fits = layoutLine(form, block, blockRecord, i, ctx, values);
+        bool fits = layoutLine(form, block, blockRecord, i, ctx, values, plans);
         form->LastBlock = block;
         form->LastBlockBottom = form->CurY;
         while (!fits) {
@@ -518,7 +560,7 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
             ContinueLine(block, i);
             ++s;
             ctx = printingContext(bottom, segment(s), true);
-            fits = layoutLine(form, block, blockRecord, i, ctx, values);
+            fits = layoutLine(form, block, blockRecord, i, ctx, values, plans);
             form->LastBlock = block;
             form->LastBlockBottom = form->CurY;
         }

@@ -128,6 +128,7 @@ void FreeBlocks(tagFORMSTRUCT* form)
     }
     form->BlockCount = 0;
     form->LastBlock = nullptr;
+    form->Plans.reset();
 }
 
 bool AddBlock(tagFORMSTRUCT* form, Bytes buffer)
@@ -145,6 +146,10 @@ std::uint32_t BlockFieldCount(const std::uint8_t* block)
 {
     return static_cast<std::uint32_t>(word(block, blockhdr::FieldCount));
 }
+std::uint32_t BlockBufferSize(const std::uint8_t* block)
+{
+    return static_cast<std::uint32_t>(word(block, blockhdr::BufferSize));
+}
 
 std::string BlockName(const std::uint8_t* block)
 {
@@ -154,7 +159,7 @@ std::string BlockName(const std::uint8_t* block)
 
 BlockFieldRange::iterator BlockFieldRange::begin() const
 {
-    return iterator(block_, static_cast<std::uint32_t>(word(block_, blockhdr::BufferSize)), BlockFieldCount(block_));
+    return iterator(block_, BlockBufferSize(block_), BlockFieldCount(block_));
 }
 
 std::vector<FieldRec> BlockFields(std::uint8_t* block)

@@ -141,6 +141,7 @@ struct FormPrinter {
 struct Spool;      // spool.h
 class PrinterInfo; // franking.h
 struct GroupEntry; // bands.cpp
+struct LayoutPlans; // render.cpp
 
 // A field record of a block buffer: 32-bit words by offset, extra bytes.
 class FieldRec {
@@ -274,6 +275,8 @@ struct tagFORMSTRUCT {
 
     // Storage behind Blocks (Blocks[i] == BlockStore[i].data()).
     std::array<qvx::forms::Bytes, qvx::forms::kMaxBlocks> BlockStore;
+    // What the layout keeps of each block between records (render.h).
+    std::shared_ptr<qvx::forms::LayoutPlans> Plans;
 
     tagFORMSTRUCT();
     ~tagFORMSTRUCT();
@@ -301,6 +304,7 @@ bool AddBlock(tagFORMSTRUCT* form, Bytes buffer);
 std::int32_t BlockId(const std::uint8_t* block);
 std::int32_t BlockType(const std::uint8_t* block);
 std::uint32_t BlockFieldCount(const std::uint8_t* block);
+std::uint32_t BlockBufferSize(const std::uint8_t* block);
 std::string BlockName(const std::uint8_t* block);
 // The field records of a block in order, walked in place (nothing is
 // allocated): the walk stops at the field count, at the end of the buffer

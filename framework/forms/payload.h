@@ -4,7 +4,9 @@
 // byte count followed by the bytes. Reads are bounds-checked: a read past
 // the end gives 0 or the empty text and marks the reader failed.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "forms/formlib_records.h"
 
@@ -17,9 +19,21 @@ public:
         auto u = static_cast<std::uint32_t>(v);
         for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
     }
+    // Several numbers with one growth of the buffer: the spool writes
+    // records of a dozen numbers for every text it places.
+    void i32s(std::initializer_list<std::int64_t> values)
+    {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + 4 * values.size());
+        std::uint8_t* p = bytes.data() + at;
+        for (std::int64_t v : values) {
+            auto u = static_cast<std::uint32_t>(v);
+            for (int i = 0; i < 4; ++i) *p++ = static_cast<std::uint8_t>(u >> (8 * i));
+        }
+    }
     void u8(std::uint8_t v) { bytes.push_back(v); }
-    void raw(const std::string& s) { bytes.insert(bytes.end(), s.begin(), s.end()); }
-    void str(const std::string& s)
+    void raw(std::string_view s) { bytes.insert(bytes.end(), s.begin(), s.end()); }
+    void str(std::string_view s)
     {
         i32(static_cast<std::int64_t>(s.size()));
         raw(s);

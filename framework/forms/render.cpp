@@ -1,8 +1,10 @@
 #include "forms/render.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -48,11 +50,6 @@ void fillFormatParams(tagFORMEVENTPARAMS& p, FieldRec f)
     p.iLine = f.get(open::FirstLine);
     p.pField = f.data();
 }
-
-struct TextMetrics {
-    int lineHeight = 0;
-    int baseline = 0;
-};
 
 TextMetrics textMetrics(HFORM form, const LogFont& font)
 {
@@ -102,25 +99,12 @@ std::string normaliseBreaks(std::string s)
 
 int mm10x(HFORM form, int v) { return Mm10ToPixelX(form, v); }
 
-void setRuntimeBox(HFORM form, FieldRec f)
+void setRuntimeBox(HFORM form, FieldRec f, const FieldPlan& plan)
 {
-    f.set(runtime::X, mm10x(form, f.get(open::X)) + form->LeftOffset);
+    f.set(runtime::X, plan.x);
     f.set(runtime::Y, form->CurY);
-    f.set(runtime::Width, mm10x(form, f.get(open::Width)));
+    f.set(runtime::Width, plan.width);
 }
-
-// What a text of the field is drawn with.
-struct TextStyle {
-    LogFont font;       // the field's font, style not applied
-    int fontIndex = -1;  // 0-4 form font, else own
-    int fontSize = 0;
-    int style = 0;
-    int flags = 0;
-    Rgb color = 0;
-    bool shorten = false;
-    int sysRef = -1;
-    bool escape = false;
-};
 
 TextStyle styleOf(HFORM form, FieldRec f)
 {
@@ -139,6 +123,31 @@ TextStyle styleOf(HFORM form, FieldRec f)
     return s;
 }
 
+bool isNegative(const FieldValue& value) { return value.text.find('-') != std::string::npos; }
+
+// A data field's style for its value: negative values in red where the
+// field asks for it.
+TextStyle dataStyle(const TextStyle& s, const FieldValue& value)
+{
+    TextStyle out = s;
+    if ((s.flags & TF_NEGATIVERED) && isNegative(value)) out.color = rgb(255, 0, 0);
+    return out;
+}
+
+FieldPlan planField(HFORM form, FieldRec f)
+{
+    FieldPlan p;
+    p.x = mm10x(form, f.get(open::X)) + form->LeftOffset;
+    p.width = mm10x(form, f.get(open::Width));
+    if (f.isTextKind()) {
+        p.style = styleOf(form, f);
+        p.metrics = textMetrics(form, p.style.font);
+    }
+    if (f.kind() == kDataField || f.kind() == kSystemField) p.name = f.fieldName();
+    if (f.kind() == kText) p.text = cp1252ToUtf8(f.extraRaw());
+    return p;
+}
+
 TextStyle memoStyle(HFORM form, FieldRec f)
 {
     TextStyle s;
@@ -151,8 +160,8 @@ TextStyle memoStyle(HFORM form, FieldRec f)
     return s;
 }
 
-void spoolText(HFORM form, FieldRec f, const TextStyle& s, const std::string& text, int y, int baseline,
-               int blockId)
+void spoolText(HFORM form, FieldRec f, const FieldPlan& plan, const TextStyle& s, std::string_view text, int y,
+               int baseline, int blockId)
 {
     SpoolText r;
     r.x = f.get(runtime::X);
@@ -171,7 +180,7 @@ void spoolText(HFORM form, FieldRec f, const TextStyle& s, const std::string& te
     r.source.blockId = blockId;
     r.source.kind = f.kind();
     r.source.fieldId = f.kind() == kText ? -1 : f.get(open::FieldId);
-    if (f.kind() == kDataField || f.kind() == kSystemField) r.source.fieldName = f.fieldName();
+    if (f.kind() == kDataField || f.kind() == kSystemField) r.source.fieldName = plan.name;
     r.text = text;
     SpoolWriteText(form, r);
 }
@@ -189,11 +198,12 @@ void markPlaced(FieldRec f, std::size_t length) { f.set(runtime::TextEnd, static
 
 bool breakingPlainSegment(const LineContext& ctx) { return ctx.printing && !ctx.lineFits && ctx.plain; }
 
-bool renderSingleLine(HFORM form, FieldRec f, const std::string& text, const TextStyle& s, LineContext& ctx)
+bool renderSingleLine(HFORM form, FieldRec f, const std::string& text, const FieldPlan& plan, const TextStyle& s,
+                      LineContext& ctx)
 {
     if (breakingPlainSegment(ctx)) return false;  // printed whole on the next page
     if (atomicDone(f, text.size())) return true;
-    TextMetrics m = textMetrics(form, s.font);
+    const TextMetrics& m = plan.metrics;
     int height = std::max(1, f.get(open::LineCount)) * m.lineHeight;
     if (form->CurY + height > ctx.bottom && !ctx.force) {
         f.set(runtime::Height, 0);
@@ -203,7 +213,7 @@ bool renderSingleLine(HFORM form, FieldRec f, const std::string& text, const Tex
     f.set(runtime::Height, height);
     markPlaced(f, text.size());
     if (ctx.printing)
-        spoolText(form, f, s, text, form->CurY, ctx.baseline, ctx.blockId);
+        spoolText(form, f, plan, s, text, form->CurY, ctx.baseline, ctx.blockId);
     else
         ctx.baseline = std::max(ctx.baseline, m.baseline);
     return true;
@@ -234,7 +244,8 @@ std::size_t wrapLineEnd(FormPainter& dev, const LogFont& font, const std::string
     return end;
 }
 
-bool renderWrapped(HFORM form, FieldRec f, const std::string& value, const TextStyle& s, LineContext& ctx)
+bool renderWrapped(HFORM form, FieldRec f, const std::string& value, const FieldPlan& plan, const TextStyle& s,
+                   const TextMetrics& m, LineContext& ctx)
 {
     std::string text = normaliseBreaks(value);
     if (f.get(runtime::TextEnd) < 0) f.set(runtime::TextEnd, static_cast<std::int32_t>(text.size()));
@@ -242,7 +253,6 @@ bool renderWrapped(HFORM form, FieldRec f, const std::string& value, const TextS
     if (startPos > f.get(runtime::TextEnd)) return true;
     std::size_t pos = static_cast<std::size_t>(std::max(0, startPos));
 
-    TextMetrics m = textMetrics(form, s.font);
     LogFont drawn = StyledFont(s.font, s.style);
     TextStyle lineStyle = s;
     lineStyle.shorten = false;  // wrapped lines fit by construction; a forced one stays whole
@@ -261,7 +271,7 @@ bool renderWrapped(HFORM form, FieldRec f, const std::string& value, const TextS
             break;
         }
         if (ctx.printing)
-            spoolText(form, f, lineStyle, text.substr(content, end - content), form->CurY + used,
+            spoolText(form, f, plan, lineStyle, std::string_view(text).substr(content, end - content), form->CurY + used,
                       ownBaseline ? m.baseline : ctx.baseline, ctx.blockId);
         used += m.lineHeight;
         pos = end;
@@ -335,12 +345,19 @@ bool renderInlinePicture(HFORM form, FieldRec f, LineContext& ctx)
     return true;
 }
 
-bool renderTextLike(HFORM form, FieldRec f, std::string text, const TextStyle& s, LineContext& ctx)
+bool renderText(HFORM form, FieldRec f, const std::string& text, const FieldPlan& plan, const TextStyle& s,
+                LineContext& ctx)
+{
+    if (s.flags & TF_MULTILINE) return renderWrapped(form, f, text, plan, s, plan.metrics, ctx);
+    return renderSingleLine(form, f, text, plan, s, ctx);
+}
+
+bool renderTextLike(HFORM form, FieldRec f, const std::string& text, const FieldPlan& plan, const TextStyle& s,
+                    LineContext& ctx)
 {
     if (f.barcodeKind() != 0) return renderBarcode(form, f, text, ctx);
-    if (s.style & FS_SPACED) text = spacedOut(text);
-    if (s.flags & TF_MULTILINE) return renderWrapped(form, f, text, s, ctx);
-    return renderSingleLine(form, f, text, s, ctx);
+    if (s.style & FS_SPACED) return renderText(form, f, spacedOut(text), plan, s, ctx);
+    return renderText(form, f, text, plan, s, ctx);
 }
 
 // The element a field name "<vector>#<n>" names (n written plainly, without
@@ -360,28 +377,68 @@ int vectorElement(const dict::FieldDef& fd, std::string_view name)
     return e < fd.count ? e : -1;
 }
 
-// The value of a record field, formatted by its display mask.
-bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& value, bool& isMemo, int blockId)
+// Where a record field sits: its index in the record layout and its
+// element of a vector; index -1 when the layout has no such field.
+struct RecordSlot {
+    int index = -1;
+    int element = 0;
+};
+
+RecordSlot findRecordField(const RecordDef& def, std::string_view name)
 {
-    const RecordDef* def = RecordGetDef(record);
-    if (!def) return false;
-    const std::string name = field.fieldName();
-    const auto& fields = def->fields();
-    int index = -1, element = 0;
-    for (std::size_t i = 0; i < fields.size() && index < 0; ++i) {
+    const auto& fields = def.fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         const dict::FieldDef& fd = fields[i];
         if (fd.count <= 1 || fd.type == QVT_TEXT) {
-            if (fd.name == name) index = static_cast<int>(i);
+            if (fd.name == name) return {static_cast<int>(i), 0};
             continue;
         }
         const int e = vectorElement(fd, name);
-        if (e >= 0) {
-            index = static_cast<int>(i);
-            element = e;
-        }
+        if (e >= 0) return {static_cast<int>(i), e};
     }
-    if (index < 0) return false;
-    const dict::FieldDef& fd = fields[static_cast<std::size_t>(index)];
+    return {};
+}
+
+// The slot of a data field, kept in its plan for the record layout it was
+// found in.
+RecordSlot recordSlot(const RecordDef& def, FieldRec field, FieldPlan* plan)
+{
+    if (!plan) return findRecordField(def, field.fieldName());
+    const auto& fields = def.fields();
+    const auto at = static_cast<std::size_t>(plan->index);
+    if (plan->def == &def && plan->index >= 0 && at < fields.size() && fields[at].id == plan->fieldId)
+        return {plan->index, plan->element};
+    RecordSlot slot = findRecordField(def, plan->name);
+    plan->def = &def;
+    plan->index = slot.index;
+    plan->element = slot.element;
+    plan->fieldId = slot.index >= 0 ? fields[static_cast<std::size_t>(slot.index)].id : 0;
+    return slot;
+}
+
+// The parsed display mask of a record field, kept in its plan while the
+// record names the same mask.
+DWORD maskHandle(tagWUXRECORD* record, int fieldId, FieldPlan* plan)
+{
+    std::string mask = RecordFieldFormat(record, static_cast<std::uint16_t>(fieldId));
+    if (!plan) return formatHandle(mask);
+    if (!plan->mask || *plan->mask != mask) {
+        plan->maskHandle = formatHandle(mask);
+        plan->mask = std::move(mask);
+    }
+    return plan->maskHandle;
+}
+
+// The value of a record field, formatted by its display mask.
+bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& value, bool& isMemo, int blockId,
+                 FieldPlan* plan)
+{
+    const RecordDef* def = RecordGetDef(record);
+    if (!def) return false;
+    const RecordSlot slot = recordSlot(*def, field, plan);
+    if (slot.index < 0) return false;
+    const int index = slot.index, element = slot.element;
+    const dict::FieldDef& fd = def->fields()[static_cast<std::size_t>(index)];
     field.set(open::FieldId, fd.id);
 
     if (fd.type == QVT_MEMO) {
@@ -414,11 +471,11 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
         }
         ptr = &amount;
     }
-    DWORD handle = formatHandle(RecordFieldFormat(record, fd.id));
-    std::string formatted;
+    DWORD handle = maskHandle(record, fd.id, plan);
     if (handle) {
+        std::string formatted;
         FormatSethGlobal(handle, fd.type, ptr, &formatted);
-        value = formatted;
+        value = std::move(formatted);
     } else {
         char buffer[512];
         if (ValueToStr(fd.type, ptr, buffer, sizeof buffer)) value = buffer;
@@ -426,7 +483,74 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
     return true;
 }
 
+// What the plans of a block derive from besides its bytes.
+struct PlanInputs {
+    const FormPainter* device = nullptr;
+    int dpiX = 0, dpiY = 0, scaleY = 0, lineHeight = 0, leftOffset = 0;
+    std::array<LogFont, 5> fonts{};
+    bool operator==(const PlanInputs&) const = default;
+};
+
+PlanInputs planInputs(HFORM form)
+{
+    PlanInputs in;
+    in.device = form->Printer.device.get();
+    in.dpiX = in.device->dpiX();
+    in.dpiY = in.device->dpiY();
+    in.scaleY = form->ScaleY;
+    in.lineHeight = form->Printer.LineHeight;
+    in.leftOffset = form->LeftOffset;
+    for (std::size_t i = 0; i < in.fonts.size(); ++i) in.fonts[i] = form->Fonts[i].logFont;
+    return in;
+}
+
+// Whether the block's buffer holds the bytes of `copy`, the run-time words
+// of its field records aside.
+bool sameLayout(const Bytes& copy, std::uint8_t* block)
+{
+    if (copy.size() != BlockBufferSize(block) || std::memcmp(copy.data(), block, kBlockHeaderSize) != 0) return false;
+    constexpr std::size_t runtimeEnd = runtime::TextEnd + 4;
+    for (FieldRec f : FieldsOf(block)) {
+        const std::size_t at = static_cast<std::size_t>(f.data() - block);
+        if (std::memcmp(copy.data() + at, f.data(), runtime::X) != 0 ||
+            std::memcmp(copy.data() + at + runtimeEnd, f.data() + runtimeEnd, f.size() - runtimeEnd) != 0)
+            return false;
+    }
+    return true;
+}
+
+struct BlockPlanEntry {
+    const std::uint8_t* block = nullptr;
+    Bytes copy;  // the buffer the plans were derived from
+    PlanInputs inputs;
+    FieldPlans plans;
+};
+
 }  // namespace
+
+// One entry per block laid out, each kept at its address: a band holds its
+// block's plans while it prints its header and footer.
+struct LayoutPlans {
+    std::vector<std::unique_ptr<BlockPlanEntry>> blocks;
+};
+
+FieldPlans* BlockPlans(HFORM form, std::uint8_t* block)
+{
+    if (!form || !block || form->EventProc || !form->Printer.device) return nullptr;
+    if (!form->Plans) form->Plans = std::make_shared<LayoutPlans>();
+    auto& blocks = form->Plans->blocks;
+    auto it = std::find_if(blocks.begin(), blocks.end(), [&](const auto& e) { return e->block == block; });
+    if (it == blocks.end()) it = blocks.insert(blocks.end(), std::make_unique<BlockPlanEntry>());
+    BlockPlanEntry& e = **it;
+    PlanInputs inputs = planInputs(form);
+    if (e.block == block && e.inputs == inputs && sameLayout(e.copy, block)) return &e.plans;
+    e.block = block;
+    e.copy.assign(block, block + BlockBufferSize(block));
+    e.inputs = inputs;
+    e.plans = FieldPlans{};
+    for (FieldRec f : FieldsOf(block)) e.plans.fields.push_back(planField(form, f));
+    return &e.plans;
+}
 
 void FirePageEvent(HFORM form, unsigned long event, int blockId)
 {
@@ -510,12 +634,12 @@ LogFont FieldFont(HFORM form, FieldRec field)
 }
 
 bool GetFormFieldValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& value, bool& isMemo,
-                       int blockId)
+                       int blockId, FieldPlan* plan)
 {
     value.clear();
     isMemo = false;
     switch (field.kind()) {
-    case kText: value = cp1252ToUtf8(field.extraRaw()); return true;
+    case kText: value = plan ? plan->text : cp1252ToUtf8(field.extraRaw()); return true;
     case kDataField: {
         value = "?";
         int id = field.get(open::FieldId);
@@ -530,7 +654,7 @@ bool GetFormFieldValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::st
             return true;
         }
         if (!record) return true;
-        return recordValue(form, field, record, value, isMemo, blockId);
+        return recordValue(form, field, record, value, isMemo, blockId, plan);
     }
     case kSystemField: {
         int id = field.get(open::FieldId);
@@ -550,16 +674,20 @@ bool GetFormFieldValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::st
     }
 }
 
-void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD* record)
+void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD* record, FieldPlans* plans)
 {
     values.clear();
+    values.reserve(BlockFieldCount(block));
     int blockId = BlockId(block);
+    std::size_t i = 0;
     for (FieldRec f : FieldsOf(block)) {
+        FieldPlan* plan = plans ? plans->at(i) : nullptr;
+        ++i;
         values.emplace_back();
         if (!f.visible()) continue;
         std::string value;
         bool memo = false;
-        if (!GetFormFieldValue(form, f, record, value, memo, blockId)) continue;
+        if (!GetFormFieldValue(form, f, record, value, memo, blockId, plan)) continue;
         if (memo) {
             // Memos print as their plain text in the memo font.
             if (value.find("{\\rtf") != std::string::npos) value = rtfToPlain(value);
@@ -577,31 +705,38 @@ bool FieldCanGrow(FieldRec f)
            (f.textFlags() & TF_MULTILINE) != 0;
 }
 
-bool RenderField(HFORM form, FieldRec f, const FieldValue& value, LineContext& ctx)
+bool RenderField(HFORM form, FieldRec f, const FieldValue& value, LineContext& ctx, const FieldPlan* plan)
 {
-    setRuntimeBox(form, f);
+    FieldPlan own;
+    if (!plan) {
+        own = planField(form, f);
+        plan = &own;
+    }
+    setRuntimeBox(form, f, *plan);
     switch (f.kind()) {
-    case kText: return renderTextLike(form, f, value.text, styleOf(form, f), ctx);
+    case kText: return renderTextLike(form, f, value.text, *plan, plan->style, ctx);
     case kSystemField: {
         // A system field shows its text as it is now: a header printed on a
         // new page shows that page's number, not the one of the page on
         // which the band's values were prepared.
-        std::string text = value.text;
         int id = f.get(open::FieldId);
-        if (id != 12 && id >= 0 && id < kSysFieldCount && !form->SysFields[id].empty()) text = form->SysFields[id];
-        return renderTextLike(form, f, std::move(text), styleOf(form, f), ctx);
+        bool current = id != 12 && id >= 0 && id < kSysFieldCount && !form->SysFields[id].empty();
+        return renderTextLike(form, f, current ? form->SysFields[id] : value.text, *plan, plan->style, ctx);
     }
     case kDataField: {
         if (value.memo) {
             ctx.plain = false;
-            return renderWrapped(form, f, value.text, memoStyle(form, f), ctx);
+            TextStyle memo = memoStyle(form, f);
+            return renderWrapped(form, f, value.text, *plan, memo, textMetrics(form, memo.font), ctx);
         }
-        std::string text = value.text;
-        if (ctx.printing && form->ValueEvents && form->EventProc)
-            text = FireValueEvent(form, FORMEVENT_PRINTVALUE, nullptr, f.get(open::FieldId), text, -1, f);
-        TextStyle s = styleOf(form, f);
-        if ((s.flags & TF_NEGATIVERED) && value.text.find('-') != std::string::npos) s.color = rgb(255, 0, 0);
-        return renderTextLike(form, f, std::move(text), s, ctx);
+        if (ctx.printing && form->ValueEvents && form->EventProc) {
+            std::string text =
+                FireValueEvent(form, FORMEVENT_PRINTVALUE, nullptr, f.get(open::FieldId), value.text, -1, f);
+            return renderTextLike(form, f, text, *plan, dataStyle(plan->style, value), ctx);
+        }
+        if ((plan->style.flags & TF_NEGATIVERED) && isNegative(value))
+            return renderTextLike(form, f, value.text, *plan, dataStyle(plan->style, value), ctx);
+        return renderTextLike(form, f, value.text, *plan, plan->style, ctx);
     }
     case kPicture: return renderInlinePicture(form, f, ctx);
     case kOleObject:

@@ -4,6 +4,7 @@
 // through the form-event procedure, memo), its measuring and placing at
 // CurY and, in the printing pass, its records in the spool. Also the
 // form-event calls.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,56 @@ struct FieldValue {
 };
 using Values = std::vector<FieldValue>;
 
+// What a text of the field is drawn with.
+struct TextStyle {
+    LogFont font;        // the field's font, style not applied
+    int fontIndex = -1;  // 0-4 form font, else own
+    int fontSize = 0;
+    int style = 0;
+    int flags = 0;
+    Rgb color = 0;
+    bool shorten = false;
+    int sysRef = -1;
+    bool escape = false;
+};
+
+struct TextMetrics {
+    int lineHeight = 0;
+    int baseline = 0;
+};
+
+// What the layout takes from one field record, the printer and the form
+// fonts: the same for every record a block is printed with.
+struct FieldPlan {
+    int x = 0, width = 0;  // the run-time box in printer pixels
+    TextStyle style;       // text, data and system fields
+    TextMetrics metrics;
+    std::string name;      // data and system fields: the field name, UTF-8
+    std::string text;      // fixed text fields: the text, UTF-8
+    // Where a record field sits in the record layout `def`, found on first use.
+    const void* def = nullptr;
+    int index = -1, element = 0, fieldId = 0;
+    std::optional<std::string> mask;  // the display mask last used and its parsed handle
+    DWORD maskHandle = 0;
+};
+
+// The plans of one block.
+struct FieldPlans {
+    std::vector<FieldPlan> fields;  // one per field record, in order
+    // At least the height of the block's fixed part when no value is a
+    // memo (bands.cpp), worked out on first use.
+    std::optional<int> fixedHeightBound;
+    const FieldPlan* at(std::size_t i) const { return i < fields.size() ? &fields[i] : nullptr; }
+    FieldPlan* at(std::size_t i) { return i < fields.size() ? &fields[i] : nullptr; }
+};
+
+// The plans of the block's field records in order. They are kept for the job
+// and derived again when the block's records (their run-time words aside),
+// the printer or the form fonts differ from what they were derived from.
+// nullptr with a form-event procedure, which is handed the field records and
+// may change them: the layout then derives everything per field as it goes.
+FieldPlans* BlockPlans(HFORM form, std::uint8_t* block);
+
 // Events 2, 3, 4 through their gate: nothing without procedure, for block
 // id -1 or while such an event runs already.
 void FirePageEvent(HFORM form, unsigned long event, int blockId);
@@ -32,9 +83,9 @@ int FireLineCondition(HFORM form, tagWUXRECORD* record, int blockId, FieldRec fi
 
 // The value of a field; false when it has none. isMemo tells a memo value.
 bool GetFormFieldValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& value, bool& isMemo,
-                       int blockId);
-// One entry per field record of the block.
-void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD* record);
+                       int blockId, FieldPlan* plan = nullptr);
+// One entry per field record of the block; `plans` as BlockPlans gives them.
+void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD* record, FieldPlans* plans);
 
 // The sample value of a data type in a test print.
 std::string SampleValue(int dataType);
@@ -53,8 +104,10 @@ struct LineContext {
     int blockId = 0;
 };
 
-// Lays one field out at CurY; true when it fits above ctx.bottom.
-bool RenderField(HFORM form, FieldRec field, const FieldValue& value, LineContext& ctx);
+// Lays one field out at CurY; true when it fits above ctx.bottom. `plan`
+// (from BlockPlans) saves deriving the field's box and style.
+bool RenderField(HFORM form, FieldRec field, const FieldValue& value, LineContext& ctx,
+                 const FieldPlan* plan = nullptr);
 
 // Whether the field may grow taller than one line (wrapping text, memo).
 bool FieldCanGrow(FieldRec field);

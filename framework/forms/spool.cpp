@@ -292,17 +292,12 @@ bool SpoolWriteText(HFORM form, const SpoolText& r)
 {
     if (r.text.empty() && r.sysRef < 0) return true;
     return appendRecord(form, SPOOL_TEXT, [&](PayloadWriter& w) {
-        for (int v : {r.x, r.y, r.width, r.sysRef, r.shorten, r.textFlags, r.fontStyle}) w.i32(v);
-        w.i32(r.color);
-        w.i32(r.baseline);
-        w.i32(r.fontIndex);
+        w.i32s({r.x, r.y, r.width, r.sysRef, r.shorten, r.textFlags, r.fontStyle, r.color, r.baseline, r.fontIndex});
         const std::array<std::uint8_t, LogFont::kSize> font = r.font.toArray();
         w.bytes.insert(w.bytes.end(), font.begin(), font.end());
         w.i32(r.fontSize);
         w.u8(r.escape ? 1 : 0);
-        w.i32(r.source.blockId);
-        w.i32(r.source.kind);
-        w.i32(r.source.fieldId);
+        w.i32s({r.source.blockId, r.source.kind, r.source.fieldId});
         w.str(r.source.fieldName);
         w.str(r.text);
     });

@@ -28,6 +28,8 @@ struct LogFont {
     std::uint8_t pitchAndFamily = 0;
     std::array<char, 32> faceName{};  // Windows-1252, NUL-terminated
 
+    bool operator==(const LogFont&) const = default;
+
     // The record of exactly 60 stored bytes; nullopt for any other length.
     static std::optional<LogFont> fromBytes(std::string_view bytes);
     std::string toBytes() const;

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -26,7 +27,8 @@ namespace {
 // A record of the article fields the list form prints.
 class ArticleRecord {
 public:
-    ArticleRecord()
+    // pricesFirst: the same fields in another layout, the price first.
+    explicit ArticleRecord(bool pricesFirst = false)
     {
         using namespace qvx::dict;
         Definition def;
@@ -40,6 +42,7 @@ public:
         };
         def.fields = {field("ArtNr", ftText, 16), field("Bezeichnung", ftText, 120), field("Menge", ftLong, 1),
                       field("Preis", ftMoney, 1), field("Bemerkung", ftText, 4000)};
+        if (pricesFirst) std::rotate(def.fields.begin(), def.fields.begin() + 3, def.fields.begin() + 4);
         std::uint32_t end = LayoutFields(def.fields, 90, 0, 0);
         def.recordLength = static_cast<std::uint16_t>(RecordLengthFor(def.fields, end));
         std::vector<std::uint8_t> bytes;
@@ -393,6 +396,68 @@ TEST_F(Job, BandsPageNumbersAndColumns)
     EXPECT_EQ(rec.pages[0].systemFieldText(0)->text, "1");
     EXPECT_EQ(rec.pages[1].systemFieldText(0)->text, "7");
     EXPECT_EQ(rec.pages[2].systemFieldText(0)->text, "8");
+}
+
+// Keeps every value and every line.
+int neutralEvents(unsigned long event, tagFORMEVENTPARAMS*, void*) { return event == FORMEVENT_LINECONDITION; }
+
+std::string describe(const RecordingPainter& rec)
+{
+    std::string out;
+    for (const RecordedPage& p : rec.pages)
+        for (const RecordedItem& i : p.items)
+            out += std::to_string(p.index) + " " + std::to_string(i.type) + " " + std::to_string(i.x1) + "," +
+                   std::to_string(i.y1) + "," + std::to_string(i.x2) + "," + std::to_string(i.y2) + " " +
+                   std::to_string(i.fieldX) + "+" + std::to_string(i.fieldWidth) + " " + i.font.face() + "/" +
+                   std::to_string(i.font.height) + " " + std::to_string(i.color) + " " + i.source.fieldName + "=" +
+                   i.text + "\n";
+    return out;
+}
+
+// Without a form-event procedure the layout keeps what it derived from a
+// block's fields between records; with one it derives everything per field.
+// Both print the same, also when a field moves and grows its font between
+// two records, when the block's record changes to another layout and where
+// a block no longer fits on its page.
+TEST_F(Job, KeptLayoutFollowsTheBlockAndItsRecord)
+{
+    auto print = [&](FORMEVENTPROC proc) {
+        HFORM job = FormInitExtra(nullptr, "Test", TEST_FORM_LIBRARY, nullptr, "Anna", "Muster GmbH", nullptr,
+                                  nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(FormOpen(job, "test.frf", "Artikelliste", 0), 1);
+        FormSetEvent(job, proc, nullptr);
+        ArticleRecord article, other(true);
+        FormSetRecord(job, SETHEADER, 1, nullptr);
+        FormSetRecord(job, SETBLOCK, 3, article.get());
+        EXPECT_EQ(FormPrintHeader(job), 1);
+        auto positions = [&](ArticleRecord& r, int from, int count) {
+            for (int i = from; i < from + count; ++i) {
+                r.set("A" + std::to_string(i), "Artikel " + std::to_string(i), i, i % 2 ? -150 * i : 990 * i);
+                EXPECT_EQ(FormPrintBlock(job, 3), 1);
+                if (i % 7 == 0 || i % 11 == 0) {
+                    EXPECT_EQ(FormPrintBlock(job, 12), 1);  // shifts where pages end
+                }
+            }
+        };
+        positions(article, 0, 3);
+        const std::vector<FieldRec> fields = BlockFields(job->Blocks[FindBlockIndex(job, 3)]);
+        FieldRec price = fields[3];
+        price.set(open::X, 1400);
+        price.set(open::DataFontSize, price.fontSize() + 40);
+        price.set(open::LineCount, 3);
+        fields[2].set(open::FirstLine, 1);  // the quantity below: a block of two lines
+        positions(article, 3, 3);
+        FormSetRecord(job, SETBLOCK, 3, other.get());
+        positions(other, 6, 150);  // over pages: blocks that fit and blocks that do not
+        EXPECT_EQ(FormPrint(job), 1);
+        const std::string out = describe(DefaultRecordingOutput().last);
+        FormExit(job);
+        return out;
+    };
+    const std::string kept = print(nullptr), derived = print(neutralEvents);
+    EXPECT_EQ(kept, derived);
+    EXPECT_NE(kept.find("Preis=-1,50"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("Preis=-10,50"), std::string::npos) << kept;
 }
 
 TEST_F(Job, PageEventsUseTheReservedSpace)
