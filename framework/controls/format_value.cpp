@@ -9,6 +9,7 @@
 #include "controls/format_locale.h"
 #include "controls/format_table.h"
 #include "utils/date.h"
+#include "utils/intl.h"
 #include "utils/strings.h"
 #include "utils/values.h"
 #include "win/module.h"
@@ -95,14 +96,13 @@ bool realCurrencyAmount(const tagFORMATINFO* f) { return maskType(*f) == FT_AMOU
 
 // --- NormaliseText by mask type ---------------------------------------------
 
-bool normaliseInteger(const tagFORMATINFO* f, const std::string& text, std::string& out)
+// A whole number in the mask's form: blank when zero if asked, held within
+// the mask's bounds.
+void integerText(const tagFORMATINFO* f, long long v, std::string& out)
 {
-    long long v = std::strtoll(text.c_str(), nullptr, 10);
-    if (v > INT32_MAX) v = INT32_MAX;
-    if (v < INT32_MIN) v = INT32_MIN;
     if ((f->type & FM_BLANKZERO) && v == 0) {
         out.clear();
-        return true;
+        return;
     }
     if (f->minimum != f->maximum) {
         if (v < f->minimum / 100) v = f->minimum / 100;
@@ -111,6 +111,30 @@ bool normaliseInteger(const tagFORMATINFO* f, const std::string& text, std::stri
         v = f->minimum / 100;
     }
     out = std::to_string(v);
+}
+
+bool normaliseInteger(const tagFORMATINFO* f, const std::string& text, std::string& out)
+{
+    long long v = std::strtoll(text.c_str(), nullptr, 10);
+    if (v > INT32_MAX) v = INT32_MAX;
+    if (v < INT32_MIN) v = INT32_MIN;
+    integerText(f, v, out);
+    return true;
+}
+
+// Whether the mask shows the amount as the empty text.
+bool blankAmount(const tagFORMATINFO* f, const Currency& amount)
+{
+    return ((f->type & FM_BLANKZERO) && amount.Value() == 0) || ((f->type & FM_NONEGATIVE) && amount.Value() < 0);
+}
+
+// An amount with the mask's decimals and thousands separators.
+bool amountText(const tagFORMATINFO* f, const Currency& amount, std::string& out)
+{
+    const int decimals = f->decimals < 0 ? 0 : (f->decimals > 4 ? 4 : f->decimals);
+    char buffer[kCurrTextSize];
+    if (!amount.ToStr(buffer, decimals, 1)) return false;
+    out = fromGermanNumber(buffer);
     return true;
 }
 
@@ -120,7 +144,7 @@ bool normaliseAmount(const tagFORMATINFO* f, std::string_view text, std::string&
     if (entryCurrency) text.remove_prefix(1);
     Currency amount;
     if (!readAmount(text, amount)) return false;
-    if (((f->type & FM_BLANKZERO) && amount.Value() == 0) || ((f->type & FM_NONEGATIVE) && amount.Value() < 0)) {
+    if (blankAmount(f, amount)) {
         out.clear();
         return true;
     }
@@ -128,11 +152,7 @@ bool normaliseAmount(const tagFORMATINFO* f, std::string_view text, std::string&
         if (!amount.DoConvert(f->entryCurrency, f->fieldCurrency, nullptr)) return false;
     }
     if (record && *record != amount) *record = amount;
-    const int decimals = f->decimals < 0 ? 0 : (f->decimals > 4 ? 4 : f->decimals);
-    char buffer[kCurrTextSize];
-    if (!amount.ToStr(buffer, decimals, 1)) return false;
-    out = fromGermanNumber(buffer);
-    return true;
+    return amountText(f, amount, out);
 }
 
 // Real numbers: at least `decimals` and at most `maxDecimals` decimals,
@@ -440,8 +460,9 @@ int NormaliseText(const tagFORMATINFO* f, const char* text, std::string& out, Cu
 {
     out.clear();
     if (!f || !text || !*text) return 0;
-    const std::string input(text);
     BYTE type = maskType(*f);
+    if (type == FT_TEXT || type == FT_FILENAME) return 0;  // kept as typed
+    const std::string input(text);
 
     if (type == FT_ACCOUNT && input[0] == '*') {
         out = libraryString(kAccountWildcardString);
@@ -481,7 +502,7 @@ int NormaliseText(const tagFORMATINFO* f, const char* text, std::string& out, Cu
     case FT_WEEK: ok = normaliseWeek(f, std::string(rest), result); break;
     default:
         out.clear();
-        return 0;  // text, file names: kept as typed
+        return 0;
     }
     if (!ok) {
         out.clear();
@@ -594,6 +615,42 @@ static void normaliseInto(const tagFORMATINFO* f, std::string& text)
     if (NormaliseText(f, text.c_str(), out, nullptr)) text.swap(out);
 }
 
+// Whether numbers are written and read in the German form both by the
+// settings and by the masks.
+static bool germanNumbers()
+{
+    const FormatLocale& loc = formatLocale();
+    const tagINTL* intl = GetIntl();
+    return loc.thousandsSep == '.' && loc.decimalSep == ',' && intl->sThousand == '.' && intl->sDecimal == ',';
+}
+
+// Whole numbers and amounts under a mask without a prefix written straight
+// from the value: the same text as writing the value plainly and bringing
+// that into the mask's form, without the round trip through the text. False
+// when the value takes the general way.
+static bool numberText(const tagFORMATINFO* f, int type, const void* value, std::string& text)
+{
+    if (f->prefix) return false;
+    const BYTE mask = maskType(*f);
+    if (type == QVT_LONG && mask == FT_INTEGER) {
+        std::int32_t v = 0;
+        std::memcpy(&v, value, sizeof v);
+        integerText(f, v, text);
+        return true;
+    }
+    if (type == QVT_CURRENCY && (mask == FT_AMOUNT || mask == FT_FIXED2) && germanNumbers()) {
+        tagCY cy;
+        std::memcpy(&cy, value, sizeof cy);
+        const Currency amount(cy);
+        if (blankAmount(f, amount)) {
+            text.clear();
+            return true;
+        }
+        return amountText(f, amount, text);
+    }
+    return false;
+}
+
 int FormatSethGlobal(DWORD handle, int type, const void* value, std::string* block)
 {
     FormatAccess f(handle);
@@ -604,8 +661,10 @@ int FormatSethGlobal(DWORD handle, int type, const void* value, std::string* blo
         return 1;
     }
     std::string text;
-    if (!rawValueText(f.get(), type, value, f->fieldLen ? f->fieldLen : kUnlimited, text)) return 0;
-    normaliseInto(f.get(), text);
+    if (!numberText(f.get(), type, value, text)) {
+        if (!rawValueText(f.get(), type, value, f->fieldLen ? f->fieldLen : kUnlimited, text)) return 0;
+        normaliseInto(f.get(), text);
+    }
     *block = std::move(text);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -326,6 +327,58 @@ TEST_F(FormatValue, ValueToFieldText)
     EXPECT_EQ(FormatSethGlobal(shortText, QVT_MEMO, &memo, &text), 0);
     EXPECT_EQ(FormatSethGlobal(0, QVT_TEXT, "x", &text), 0);
     EXPECT_EQ(text, "kept");
+}
+
+// Whole numbers and amounts are written as their plain text brought into
+// the mask's form would be, under German and under Swiss separators.
+TEST_F(FormatValue, NumbersReadAsTheirPlainText)
+{
+    auto plainWay = [](DWORD h, int type, const void* value) {
+        char raw[80];
+        EXPECT_TRUE(ValueToStr(type, value, raw, sizeof raw));
+        FormatAccess f(h);
+        std::string out;
+        return NormaliseText(f.get(), raw, out, nullptr) ? out : std::string(raw);
+    };
+    const char* const amountMasks[] = {"$FC", "$F!", "$FZC", "$FUC", "$FC$K[0]", "$FC$K[4]", "$F$"};
+    const std::int64_t amounts[] = {0, 5, -5, 12345000, -12345678, 99995, 1234567891234567,
+                                    INT64_MAX, INT64_MIN};
+    const char* const integerMasks[] = {"$F%", "$FZ%", "$F%$W[0;999]", "$F%$W[5]", "$F%$W[-10;10]"};
+    const std::int32_t integers[] = {0, 7, -5, 1200, INT32_MAX, INT32_MIN};
+    FormatLocale swiss;
+    swiss.thousandsSep = '\'';
+    swiss.decimalSep = '.';
+    for (const FormatLocale& locale : {FormatLocale{}, swiss}) {
+        setFormatLocale(locale);
+        for (const char* m : amountMasks) {
+            const DWORD h = handle(m);
+            for (std::int64_t a : amounts) {
+                tagCY cy;
+                cy.int64 = a;
+                std::string text;
+                FormatSethGlobal(h, QVT_CURRENCY, &cy, &text);
+                EXPECT_EQ(text, plainWay(h, QVT_CURRENCY, &cy)) << m << " " << a << " " << locale.decimalSep;
+            }
+        }
+        for (const char* m : integerMasks) {
+            const DWORD h = handle(m);
+            for (std::int32_t v : integers) {
+                std::string text;
+                FormatSethGlobal(h, QVT_LONG, &v, &text);
+                EXPECT_EQ(text, plainWay(h, QVT_LONG, &v)) << m << " " << v;
+            }
+        }
+    }
+    // A few of them spelt out.
+    setFormatLocale(FormatLocale{});
+    tagCY cy;
+    cy.int64 = -12345678;
+    std::string text;
+    FormatSethGlobal(handle("$FC"), QVT_CURRENCY, &cy, &text);
+    EXPECT_EQ(text, "-1.234,57");
+    const std::int32_t big = 1200;
+    FormatSethGlobal(handle("$F%$W[0;999]"), QVT_LONG, &big, &text);
+    EXPECT_EQ(text, "999");
 }
 
 TEST_F(FormatValue, SetStringChecksTheBuffer)
