@@ -264,23 +264,48 @@ int measureBlock(HFORM form, std::uint8_t* block, tagWUXRECORD* record, bool fix
     return height;
 }
 
-// At least the height that measuring gives the fixed part of a block whose
-// values hold no memo: per line the printer's line height or the tallest
-// text that cannot grow.
-int fixedHeightBound(HFORM form, std::uint8_t* block, const FieldPlans& plans)
+bool isRangeGraphic(FieldRec f)
 {
-    std::vector<int> lines(static_cast<std::size_t>(BlockLineCount(block)), form->Printer.LineHeight);
+    const int kind = f.kind();
+    return kind == kFrame || kind == kLine || (kind == kPicture && f.get(open::PictureInLine) == 0);
+}
+
+// The lines of a block's fixed part for values without a memo: per line the
+// printer's line height or the tallest text that cannot grow, and the
+// largest baseline of those texts. Measuring gives at most these heights.
+FixedLines fixedLines(HFORM form, std::uint8_t* block, const FieldPlans& plans)
+{
+    FixedLines out;
+    out.lines.assign(static_cast<std::size_t>(BlockLineCount(block)), LinePlan{form->Printer.LineHeight, 0});
+    out.exact = true;
     std::size_t i = 0;
     for (FieldRec f : FieldsOf(block)) {
-        const FieldPlan* plan = plans.at(i++);
-        if (!plan || !f.visible() || !f.isTextKind() || f.barcodeKind() != 0 || FieldCanGrow(f)) continue;
+        const std::size_t at = i++;
+        const FieldPlan* plan = plans.at(at);
+        if (!f.visible()) continue;
         const auto line = static_cast<std::size_t>(f.get(open::FirstLine));
-        if (line >= lines.size()) continue;
-        lines[line] = std::max(lines[line], std::max(1, f.get(open::LineCount)) * plan->metrics.lineHeight);
+        if (!plan || !f.isTextKind() || f.barcodeKind() != 0 || FieldCanGrow(f) || line >= out.lines.size()) {
+            if (!isRangeGraphic(f)) out.exact = false;
+            continue;
+        }
+        LinePlan& l = out.lines[line];
+        l.height = std::max(l.height, std::max(1, f.get(open::LineCount)) * plan->metrics.lineHeight);
+        l.baseline = std::max(l.baseline, plan->metrics.baseline);
+        out.texts.push_back(at);
     }
-    int height = 0;
-    for (int h : lines) height += h;
-    return height;
+    for (const LinePlan& l : out.lines) out.height += l.height;
+    return out;
+}
+
+const FixedLines& fixedLinesOf(HFORM form, std::uint8_t* block, FieldPlans& plans)
+{
+    if (!plans.fixedLines) plans.fixedLines = fixedLines(form, block, plans);
+    return *plans.fixedLines;
+}
+
+bool anyMemo(const Values& values)
+{
+    return std::any_of(values.begin(), values.end(), [](const FieldValue& v) { return v.memo; });
 }
 
 // Whether the fixed part of the block fits above `bottom` from CurY. With
@@ -288,12 +313,29 @@ int fixedHeightBound(HFORM form, std::uint8_t* block, const FieldPlans& plans)
 bool fixedPartFits(HFORM form, std::uint8_t* block, tagWUXRECORD* record, Values& values, FieldPlans* plans,
                    int bottom)
 {
-    const bool memo = std::any_of(values.begin(), values.end(), [](const FieldValue& v) { return v.memo; });
-    if (plans && !memo) {
-        if (!plans->fixedHeightBound) plans->fixedHeightBound = fixedHeightBound(form, block, *plans);
-        if (form->CurY + *plans->fixedHeightBound <= bottom) return true;
-    }
+    if (plans && !anyMemo(values) && form->CurY + fixedLinesOf(form, block, *plans).height <= bottom) return true;
     return form->CurY + measureBlock(form, block, record, true, &values, plans) <= bottom;
+}
+
+// The segments of a block from CurY as measuring would find them, without
+// measuring: for a block whose lines are exact (see FixedLines), whose
+// texts all have values, none a memo, and which fits above `bottom`, where
+// every line then ends. False when the block has to be measured.
+bool plannedSegments(HFORM form, std::uint8_t* block, const Values& values, FieldPlans* plans, int bottom,
+                     std::vector<Segment>& segs)
+{
+    if (!plans || anyMemo(values)) return false;
+    const FixedLines& fixed = fixedLinesOf(form, block, *plans);
+    if (!fixed.exact || form->CurY + fixed.height > bottom) return false;
+    for (std::size_t at : fixed.texts)
+        if (at >= values.size() || !values[at].has) return false;
+    int y = form->CurY;
+    for (std::size_t i = 0; i < fixed.lines.size(); ++i) {
+        const LinePlan& l = fixed.lines[i];
+        segs.push_back({y, y + l.height, static_cast<int>(i), l.baseline, true, true});
+        y += l.height;
+    }
+    return true;
 }
 
 std::uint8_t* blockById(HFORM form, int id)
@@ -493,24 +535,26 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
     ResetFieldState(block);
     int y0 = form->CurY;
     std::vector<Segment> segs;
-    for (int i = 0; i < n; ++i) {
-        int start = form->CurY;
-        LineContext ctx = measuringContext(bottom, form->CurY <= top);
-        bool fits = layoutLine(form, block, blockRecord, i, ctx, values, plans);
-        while (!fits) {
+    if (!plannedSegments(form, block, values, plans, bottom, segs)) {
+        for (int i = 0; i < n; ++i) {
+            int start = form->CurY;
+            LineContext ctx = measuringContext(bottom, form->CurY <= top);
+            bool fits = layoutLine(form, block, blockRecord, i, ctx, values, plans);
+            while (!fits) {
+                form->CurY += lineHeight(form, block, i, false);
+                segs.push_back({start, bottom, i, ctx.baseline, false, ctx.plain});
+                form->CurY = top;
+                form->Measuring = 1;
+                FirePageEvent(form, FORMEVENT_AFTERHEADER, headerId);
+                form->Measuring = 0;
+                start = form->CurY;
+                ContinueLine(block, i);
+                ctx = measuringContext(bottom, true);
+                fits = layoutLine(form, block, blockRecord, i, ctx, values, plans);
+            }
             form->CurY += lineHeight(form, block, i, false);
-            segs.push_back({start, bottom, i, ctx.baseline, false, ctx.plain});
-            form->CurY = top;
-            form->Measuring = 1;
-            FirePageEvent(form, FORMEVENT_AFTERHEADER, headerId);
-            form->Measuring = 0;
-            start = form->CurY;
-            ContinueLine(block, i);
-            ctx = measuringContext(bottom, true);
-            fits = layoutLine(form, block, blockRecord, i, ctx, values, plans);
+            segs.push_back({start, form->CurY, i, ctx.baseline, true, ctx.plain});
         }
-        form->CurY += lineHeight(form, block, i, false);
-        segs.push_back({start, form->CurY, i, ctx.baseline, true, ctx.plain});
     }
 
     ResetFieldState(block);

@@ -54,12 +54,27 @@ struct FieldPlan {
     DWORD maskHandle = 0;
 };
 
+// The height and baseline of one line of a block's fixed part.
+struct LinePlan {
+    int height = 0;
+    int baseline = 0;
+};
+
+// The lines of a block's fixed part when no value is a memo (bands.cpp).
+struct FixedLines {
+    std::vector<LinePlan> lines;
+    int height = 0;  // at least the height measuring gives the fixed part
+    // Every visible field is a text that cannot grow (no barcode) or a frame,
+    // a line or a picture over lines: when each of those texts has a value,
+    // measuring gives exactly `lines`.
+    bool exact = false;
+    std::vector<std::size_t> texts;  // the indices of those texts
+};
+
 // The plans of one block.
 struct FieldPlans {
     std::vector<FieldPlan> fields;  // one per field record, in order
-    // At least the height of the block's fixed part when no value is a
-    // memo (bands.cpp), worked out on first use.
-    std::optional<int> fixedHeightBound;
+    std::optional<FixedLines> fixedLines;  // worked out on first use
     const FieldPlan* at(std::size_t i) const { return i < fields.size() ? &fields[i] : nullptr; }
     FieldPlan* at(std::size_t i) { return i < fields.size() ? &fields[i] : nullptr; }
 };

@@ -460,6 +460,37 @@ TEST_F(Job, KeptLayoutFollowsTheBlockAndItsRecord)
     EXPECT_NE(kept.find("Preis=-10,50"), std::string::npos) << kept;
 }
 
+// Blocks laid out from their plans without measuring (texts, a line under
+// a group sum) print as measured ones do, within pages and where they end.
+TEST_F(Job, PlannedLinesPrintAsMeasuredOnes)
+{
+    auto print = [&](FORMEVENTPROC proc, std::size_t& pages) {
+        HFORM job = FormInitExtra(nullptr, "Test", TEST_FORM_LIBRARY, nullptr, "Anna", "Muster GmbH", nullptr,
+                                  nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(FormOpen(job, "test.frf", "Artikelliste", 0), 1);
+        FormSetEvent(job, proc, nullptr);
+        ArticleRecord article;
+        FormSetRecord(job, SETHEADER, 1, nullptr);
+        FormSetRecord(job, SETBLOCK, 3, article.get());
+        EXPECT_EQ(FormPrintHeader(job), 1);
+        for (int i = 0; i < 120; ++i) {
+            article.set("A" + std::to_string(i), "Artikel " + std::to_string(i), i, 125 * i);
+            EXPECT_EQ(FormPrintBlock(job, 3), 1);
+            if (i % 4 == 0) {
+                EXPECT_EQ(FormPrintBlock(job, 5), 1);
+            }
+        }
+        EXPECT_EQ(FormPrint(job), 1);
+        pages = DefaultRecordingOutput().last.pages.size();
+        const std::string out = describe(DefaultRecordingOutput().last);
+        FormExit(job);
+        return out;
+    };
+    std::size_t pages = 0, measuredPages = 0;
+    EXPECT_EQ(print(nullptr, pages), print(neutralEvents, measuredPages));
+    EXPECT_GT(pages, 1u);
+}
+
 TEST_F(Job, PageEventsUseTheReservedSpace)
 {
     open("Artikelliste");
