@@ -267,26 +267,25 @@ std::string formatCy(std::int64_t v, int decimals, bool thousands)
     if (step > 1) x = divRound(x, step) * step;  // cannot overflow in 128 bits
     const bool negative = x < 0;
     const i128 magnitude = abs128(x);
-    i128 units = magnitude / kScale;
-    const int fraction = static_cast<int>(magnitude % kScale / step);
+    // The whole units stay far below 2^64 (at most 2^63 / 10^4 + 1): the
+    // digits are taken in 64 bits, written from the right.
+    auto units = static_cast<std::uint64_t>(magnitude / kScale);
+    auto fraction = static_cast<int>(magnitude % kScale / step);
 
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(units % 10)));
-        units /= 10;
-    } while (units > 0);
-    if (thousands && intl->sThousand != 0)
-        for (int pos = static_cast<int>(digits.size()) - 3; pos > 0; pos -= 3) digits.insert(pos, 1, intl->sThousand);
-
-    std::string text = negative ? "-" : "";
-    text += digits;
+    char buffer[48];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
     if (decimals > 0) {
-        const std::string frac = std::to_string(fraction);
-        text += intl->sDecimal;
-        text.append(static_cast<std::size_t>(decimals) - frac.size(), '0');
-        text += frac;
+        for (int i = 0; i < decimals; ++i, fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
+        *--p = intl->sDecimal;
     }
-    return text;
+    const char separator = thousands ? intl->sThousand : 0;
+    for (int n = 0; n == 0 || units > 0; ++n, units /= 10) {
+        if (separator != 0 && n > 0 && n % 3 == 0) *--p = separator;
+        *--p = static_cast<char>('0' + static_cast<int>(units % 10));
+    }
+    if (negative) *--p = '-';
+    return std::string(p, end);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

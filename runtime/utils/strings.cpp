@@ -119,7 +119,11 @@ size_t utf8Offset(std::string_view text, size_t n)
     return i;
 }
 
-std::string_view utf8Left(std::string_view text, size_t n) { return text.substr(0, utf8Offset(text, n)); }
+std::string_view utf8Left(std::string_view text, size_t n)
+{
+    if (text.size() <= n) return text;  // no more characters than bytes
+    return text.substr(0, utf8Offset(text, n));
+}
 
 char32_t foldCase(char32_t cp)
 {
