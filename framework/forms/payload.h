@@ -14,11 +14,7 @@ namespace qvx::forms {
 
 class PayloadWriter {
 public:
-    void i32(std::int64_t v)
-    {
-        auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
-    }
+    void i32(std::int64_t v) { i32s({v}); }
     // Several numbers with one growth of the buffer: the spool writes
     // records of a dozen numbers for every text it places.
     void i32s(std::initializer_list<std::int64_t> values)

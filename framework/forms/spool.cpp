@@ -324,11 +324,10 @@ bool SpoolWriteBarcode(HFORM form, const SpoolBarcode& r)
 
 bool SpoolWriteBlock(HFORM form, int id, const std::string& name)
 {
-    PayloadWriter w;
-    w.bytes.reserve(8 + name.size());  // one allocation: every block laid out writes its mark
-    w.i32(id);
-    w.str(name);
-    return WriteSpoolRecord(form, SPOOL_BLOCK, w.bytes);
+    return appendRecord(form, SPOOL_BLOCK, [&](PayloadWriter& w) {
+        w.i32(id);
+        w.str(name);
+    });
 }
 
 int SpoolPageCount(HFORM form)

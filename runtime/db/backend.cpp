@@ -15,7 +15,7 @@ void collectRows(SqlStatement& s, bool select, std::string_view text, JetResult&
             result.rows.push_back(std::move(row));
         }
     } catch (const DbError& e) {
-        throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
+        throw e.in(text);
     }
 }
 

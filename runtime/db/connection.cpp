@@ -540,7 +540,7 @@ void Connection::checkJet(std::string_view text)
         try {
             s = prepare(t.statements[i]);
         } catch (const DbError& e) {
-            throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
+            throw e.in(text);
         }
         if (i + 1 == t.statements.size()) break;
         s.bindNumbered(nulls);
@@ -567,7 +567,7 @@ JetResult Connection::run(const JetTranslation& t, std::string_view text, const 
                 if (keep) kept = &jetStatement(sql);
                 else own = prepare(sql);
             } catch (const DbError& e) {
-                throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
+                throw e.in(text);
             }
             Stmt& s = kept ? *kept : own;
             // Not left active, nor holding the values, after the run.
@@ -605,7 +605,7 @@ void Connection::eachRow(const JetTranslation& t, std::string_view text, const s
     try {
         s = prepare(t.statements.front());
     } catch (const DbError& e) {
-        throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
+        throw e.in(text);
     }
     s.bindNumbered(params);
     for (;;) {
@@ -613,7 +613,7 @@ void Connection::eachRow(const JetTranslation& t, std::string_view text, const s
         try {
             more = s.step();
         } catch (const DbError& e) {
-            throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
+            throw e.in(text);
         }
         if (!more || !row(s)) return;
     }

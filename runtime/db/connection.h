@@ -25,6 +25,11 @@ class DbError : public std::runtime_error {
 public:
     DbError(int code, const std::string& message) : std::runtime_error(message), m_code(code) {}
     int code() const { return m_code; }
+    // The same error, naming the statement text it came from.
+    DbError in(std::string_view text) const
+    {
+        return DbError(m_code, std::string(what()) + " in \"" + std::string(text) + "\"");
+    }
 
 private:
     int m_code;

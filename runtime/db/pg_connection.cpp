@@ -759,7 +759,7 @@ void PgConnection::checkJet(std::string_view text)
         ExecStatusType st = PQresultStatus(r.r);
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
             DbError e = failure(r.r, t.statements[i]);
-            throw DbError(e.code(), std::string(e.what()) + " in \"" + std::string(text) + "\"");
+            throw e.in(text);
         }
     }
 }

@@ -42,7 +42,6 @@ struct EuroPeriodClosing {
     LONG cashBasis = 0;     // income-surplus accounting of the euro year (FKopfEUR)
     LONG period = 12;       // the last national year is closed through this period
     LONG balanceSheet = 0;  // the carry-forward correction also for balance-sheet accounts
-    LONG word1 = 0, word2 = 0;  // the closing's last two words (the ledger's period closing does not use them)
 };
 
 // The choices of one wizard run and the working values every side reads.

@@ -24,7 +24,6 @@ protected:
     void SetUp() override
     {
         KtUtilsTest::SetUp();
-        saved_ = EuroLedger();
         ktutils::test::MakeDmCompany(window());
         // 19558.30 DM = 10000 EUR, 9779.15 DM = 5000 EUR, 195.583 DM = 100 EUR.
         PutPerson(window(), "D100", Currency(19558, 3000), kNational);
@@ -52,7 +51,6 @@ protected:
     void TearDown() override
     {
         qvx::db::RefuseWriteNumber(0);
-        EuroLedger() = saved_;
         KtUtilsTest::TearDown();
     }
 
@@ -105,7 +103,7 @@ protected:
     EuroRun run_;
     std::string source_;
     int ledgerResult_ = 0;
-    EuroLedgerSide saved_;
+    ktutils::test::KeptEuroLedger keptLedger_;
 };
 
 TEST_F(EuroRunTest, NewCompanyIsConvertedAndTheSourceStaysAsItWas)

@@ -11,6 +11,7 @@
 
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
+#include "KtUtils/euro_conversion.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/upgrade.h"
 #include "db/db.h"
@@ -27,6 +28,19 @@
 namespace ktutils::test {
 
 inline constexpr double kDmRate = 1.95583;
+
+// The ledger's conversion slots as they were before a test set its own, put
+// back when the test ends.
+class KeptEuroLedger {
+public:
+    KeptEuroLedger() : saved_(EuroLedger()) {}
+    ~KeptEuroLedger() { EuroLedger() = saved_; }
+    KeptEuroLedger(const KeptEuroLedger&) = delete;
+    KeptEuroLedger& operator=(const KeptEuroLedger&) = delete;
+
+private:
+    EuroLedgerSide saved_;
+};
 
 // The currency list DEM (index 0, 1.95583 per euro) and EUR (index 1, the
 // reference), and the ledger held in the national currency.

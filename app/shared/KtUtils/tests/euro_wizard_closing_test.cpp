@@ -27,7 +27,6 @@ protected:
     void SetUp() override
     {
         KtUtilsTest::SetUp();
-        saved_ = EuroLedger();
         EuroLedger() = {};
         qvx::HeadlessFiles().reset();
         ktutils::test::MakeDmCompany(window());
@@ -36,10 +35,9 @@ protected:
     {
         qvx::setFixedNow(nullptr);
         qvx::HeadlessFiles().reset();
-        EuroLedger() = saved_;
         KtUtilsTest::TearDown();
     }
-    EuroLedgerSide saved_;
+    ktutils::test::KeptEuroLedger keptLedger_;
 };
 
 struct PeriodCheck {

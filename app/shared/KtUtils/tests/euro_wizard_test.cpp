@@ -55,17 +55,11 @@ protected:
     void SetUp() override
     {
         KtUtilsTest::SetUp();
-        saved_ = EuroLedger();
         EuroLedger() = {};
         ktutils::test::MakeDmCompany(window());
         ktutils::test::PutPerson(window(), "D100", Currency(19558, 3000), kNational);
     }
-    void TearDown() override
-    {
-        EuroLedger() = saved_;
-        KtUtilsTest::TearDown();
-    }
-    EuroLedgerSide saved_;
+    ktutils::test::KeptEuroLedger keptLedger_;
 };
 
 // Through the pages of the new-company variant, each drawn, and "Fertig
