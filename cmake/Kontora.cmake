@@ -83,6 +83,18 @@ function(kontora_tests lib)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
+# kontora_batched(<target>): the target's sources compile eight to a batch.
+# Most of a library object's compile time goes into reading the headers and
+# instantiating the templates every file uses, which a batch does once. The
+# files of a batch share one translation unit, so file-local names (unnamed
+# namespaces, static functions) must differ between the files of a library.
+# GCC warns of types from unnamed namespaces used in the members of other
+# file-local types once their file is part of a batch; that is their purpose.
+function(kontora_batched target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
 # kontora_library(<name> [deps...]): a static library from the folder's *.cpp
 # files (tests excluded), exporting the parent folder as include root so that
 # callers write #include "utils/currency.h".
