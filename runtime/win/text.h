@@ -18,6 +18,9 @@ inline char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>
 inline char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 std::string asciiUpper(std::string_view text);
 std::string asciiLower(std::string_view text);
+// 0-9 only, in every locale (std::isdigit depends on it and wants an
+// unsigned char).
+inline bool asciiDigit(char c) { return c >= '0' && c <= '9'; }
 // True when both texts are the same apart from the case of A-Z.
 bool equalNoCaseAscii(std::string_view a, std::string_view b);
 
