@@ -7,10 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export KONTORA_BUILD_DIR=build
-cmake_args=()
+cmake_args=(-DKONTORA_LINE_TABLES=ON)
 if [[ "${1:-}" == "--sanitize" ]]; then
     KONTORA_BUILD_DIR=build-asan
-    cmake_args=(-DKONTORA_SANITIZE=ON)
+    cmake_args+=(-DKONTORA_SANITIZE=ON)
     # Set before the build too: the build lists each test program's cases
     # by running it. Leaks inside third-party libraries are suppressed in
     # scripts/lsan.supp.
