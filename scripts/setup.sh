@@ -6,8 +6,9 @@ set -euo pipefail
 
 PACKAGES=(
   # The build: compiler, CMake with Ninja, ccache when present, pkg-config
-  # (finds libgsf for runtime/cfb).
-  g++ cmake ninja-build ccache pkg-config
+  # (finds libgsf for runtime/cfb), LLVM's linker when present (links in a
+  # third of the processor time of the default one).
+  g++ cmake ninja-build ccache pkg-config lld
   # Libraries: SQLite (runtime/db), Qt widgets and printing
   # (framework/controls/qt, framework/qtui, host), compound files
   # (runtime/cfb), JPEG pictures (framework/controls), password hashes and
