@@ -19,13 +19,22 @@ public:
     // records of a dozen numbers for every text it places.
     void i32s(std::initializer_list<std::int64_t> values)
     {
+        std::uint8_t* p = grow(4 * values.size());
+        for (std::int64_t v : values) p = put32(p, v);
+    }
+    // Room for n more bytes, written through the pointer given back.
+    std::uint8_t* grow(std::size_t n)
+    {
         const std::size_t at = bytes.size();
-        bytes.resize(at + 4 * values.size());
-        std::uint8_t* p = bytes.data() + at;
-        for (std::int64_t v : values) {
-            auto u = static_cast<std::uint32_t>(v);
-            for (int i = 0; i < 4; ++i) *p++ = static_cast<std::uint8_t>(u >> (8 * i));
-        }
+        bytes.resize(at + n);
+        return bytes.data() + at;
+    }
+    // A number at p; the place after it comes back.
+    static std::uint8_t* put32(std::uint8_t* p, std::int64_t v)
+    {
+        auto u = static_cast<std::uint32_t>(v);
+        for (int i = 0; i < 4; ++i) *p++ = static_cast<std::uint8_t>(u >> (8 * i));
+        return p;
     }
     void u8(std::uint8_t v) { bytes.push_back(v); }
     void raw(std::string_view s) { bytes.insert(bytes.end(), s.begin(), s.end()); }

@@ -180,9 +180,8 @@ void spoolText(HFORM form, FieldRec f, const FieldPlan& plan, const TextStyle& s
     r.source.blockId = blockId;
     r.source.kind = f.kind();
     r.source.fieldId = f.kind() == kText ? -1 : f.get(open::FieldId);
-    if (f.kind() == kDataField || f.kind() == kSystemField) r.source.fieldName = plan.name;
-    r.text = text;
-    SpoolWriteText(form, r);
+    const bool named = f.kind() == kDataField || f.kind() == kSystemField;
+    SpoolWriteText(form, r, named ? std::string_view(plan.name) : std::string_view(), text);
 }
 
 // A field that is placed whole (single-line text, barcode, in-line picture)

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -288,18 +289,29 @@ bool SpoolWriteFrame(HFORM form, const SpoolFrame& r)
     });
 }
 
-bool SpoolWriteText(HFORM form, const SpoolText& r)
+bool SpoolWriteText(HFORM form, const SpoolText& r) { return SpoolWriteText(form, r, r.source.fieldName, r.text); }
+
+bool SpoolWriteText(HFORM form, const SpoolText& r, std::string_view fieldName, std::string_view text)
 {
-    if (r.text.empty() && r.sysRef < 0) return true;
+    if (text.empty() && r.sysRef < 0) return true;
+    // Fourteen numbers, the font, the escape flag and the two text lengths.
+    constexpr std::size_t kFixed = 14 * 4 + LogFont::kSize + 1 + 2 * 4;
     return appendRecord(form, SPOOL_TEXT, [&](PayloadWriter& w) {
-        w.i32s({r.x, r.y, r.width, r.sysRef, r.shorten, r.textFlags, r.fontStyle, r.color, r.baseline, r.fontIndex});
+        // One growth of the page per record: a page holds hundreds of them.
+        std::uint8_t* p = w.grow(kFixed + fieldName.size() + text.size());
+        for (std::int64_t v : {std::int64_t{r.x}, std::int64_t{r.y}, std::int64_t{r.width}, std::int64_t{r.sysRef},
+                               std::int64_t{r.shorten}, std::int64_t{r.textFlags}, std::int64_t{r.fontStyle},
+                               std::int64_t{r.color}, std::int64_t{r.baseline}, std::int64_t{r.fontIndex}})
+            p = PayloadWriter::put32(p, v);
         const std::array<std::uint8_t, LogFont::kSize> font = r.font.toArray();
-        w.bytes.insert(w.bytes.end(), font.begin(), font.end());
-        w.i32(r.fontSize);
-        w.u8(r.escape ? 1 : 0);
-        w.i32s({r.source.blockId, r.source.kind, r.source.fieldId});
-        w.str(r.source.fieldName);
-        w.str(r.text);
+        p = std::copy(font.begin(), font.end(), p);
+        p = PayloadWriter::put32(p, r.fontSize);
+        *p++ = r.escape ? 1 : 0;
+        for (int v : {r.source.blockId, r.source.kind, r.source.fieldId}) p = PayloadWriter::put32(p, v);
+        for (std::string_view t : {fieldName, text}) {
+            p = PayloadWriter::put32(p, static_cast<std::int64_t>(t.size()));
+            p = std::copy(t.begin(), t.end(), p);
+        }
     });
 }
 

@@ -38,6 +38,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/form.h"
@@ -136,6 +137,9 @@ bool SpoolWriteFrame(HFORM form, const SpoolFrame& r);
 // A text without characters and without system-field reference writes
 // nothing and counts as written.
 bool SpoolWriteText(HFORM form, const SpoolText& r);
+// The same record with the field name and the text given apart (those of r
+// are not read): the layout spools a text without copying it into r.
+bool SpoolWriteText(HFORM form, const SpoolText& r, std::string_view fieldName, std::string_view text);
 bool SpoolWritePicture(HFORM form, const SpoolPicture& r);
 bool SpoolWriteBarcode(HFORM form, const SpoolBarcode& r);
 bool SpoolWriteBlock(HFORM form, int id, const std::string& name);

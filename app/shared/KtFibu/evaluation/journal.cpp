@@ -101,11 +101,11 @@ public:
     }
 
     // The posting and its lines, amounts in the print currency; the copy
-    // as printed comes back.
+    // as printed comes back when printed is set (only the final journal of
+    // Austria keeps it).
     bool print(const Posting& source, bool withMemo, bool journal, Posting* printed)
     {
-        *printed = source;
-        printed->brutto = converted(source.brutto);
+        const Currency brutto = converted(source.brutto);
         tagWUXRECORD* r = record_.get();
         if (journal) SetFieldValue(r, f::tJouJournalNr, &source.journalNr);
         SetFieldValue(r, f::tJouBuchungsNr, &source.nummer);
@@ -114,7 +114,7 @@ public:
         SetFieldValue(r, f::tJouBelegNr, source.belegNr.c_str());
         SetFieldValue(r, f::tJouKonto, source.konto.c_str());
         SetFieldValue(r, f::tJouBuchungsText, source.text.c_str());
-        SetMoney(r, f::tJouBrutto, printed->brutto);
+        SetMoney(r, f::tJouBrutto, brutto);
         SetMoney(r, f::tJouBelegBrutto, source.belegBrutto);
         SetFieldValue(r, f::tJouBelegWaehrung, CurrencyCode(source.belegWaehrung).c_str());
         SetFieldValue(r, f::tJouTeilnehmer, &source.teilnehmer);
@@ -124,10 +124,18 @@ public:
             SetFieldValue(r, f::tJouMemo, &text);
         }
         if (!FormPrintBlock(form_, memo ? kBuchungMemo : kBuchung)) return false;
-        for (Line& line : printed->lines) {
-            line.soll = converted(line.soll);
-            line.haben = converted(line.haben);
-            if (!printLine(line)) return false;
+        if (printed) {
+            *printed = source;
+            printed->brutto = brutto;
+        }
+        for (std::size_t i = 0; i < source.lines.size(); ++i) {
+            const Currency soll = converted(source.lines[i].soll);
+            const Currency haben = converted(source.lines[i].haben);
+            if (!printLine(source.lines[i], soll, haben)) return false;
+            if (printed) {
+                printed->lines[i].soll = soll;
+                printed->lines[i].haben = haben;
+            }
         }
         return true;
     }
@@ -155,14 +163,15 @@ public:
     const Currency& totalHaben() const { return haben_; }
 
 private:
-    bool printLine(const Line& line)
+    // A line with its amounts in the print currency.
+    bool printLine(const Line& line, const Currency& soll, const Currency& haben)
     {
         tagWUXRECORD* r = record_.get();
         SetFieldValue(r, f::tJouZeile, &line.lfdNr);
         SetFieldValue(r, f::tJouZeilenKonto, line.konto.c_str());
         SetFieldValue(r, f::tJouGegenKonto, line.gegenKonto.c_str());
-        SetMoney(r, f::tJouSoll, line.soll);
-        SetMoney(r, f::tJouHaben, line.haben);
+        SetMoney(r, f::tJouSoll, soll);
+        SetMoney(r, f::tJouHaben, haben);
         SetFieldValue(r, f::tJouStSchl, &line.stSchl);
         SetFieldValue(r, f::tJouBuchArt, originText(line.flag).c_str());
         SetMoney(r, f::tJouZeilenBelegSoll, line.belegSoll);
@@ -171,8 +180,8 @@ private:
         if (!FormPrintBlock(form_, kZeile)) return false;
         // Totals count a line once it is printed: a page footer that breaks
         // before the next block shows the lines above it.
-        soll_ += line.soll;
-        haben_ += line.haben;
+        soll_ += soll;
+        haben_ += haben;
         for (WORD id : {f::tProtokollSummeSoll, f::tProtokollEndSummeSoll}) SetMoney(r, id, soll_);
         for (WORD id : {f::tProtokollSummeHaben, f::tProtokollEndSummeHaben}) SetMoney(r, id, haben_);
         return true;
@@ -300,10 +309,11 @@ public:
                 if (!progress.step(p)) return false;
                 p.journalNr = nextNumber_++;
                 Posting printed;
-                if (printing && !form.print(p, request_.withMemo, true, &printed)) return false;
-                if (!printing) printed = p;
+                Posting* keep = marks_.austria ? &printed : nullptr;
+                if (printing && !form.print(p, request_.withMemo, true, keep)) return false;
+                if (keep && !printing) printed = p;
                 marks_.postings.push_back({p.nummer, p.journalNr, p.periode});
-                if (marks_.austria) marks_.printed.push_back(std::move(printed));
+                if (keep) marks_.printed.push_back(std::move(printed));
             }
             const int pageNow = printing ? form.page() : pageMark;
             marks_.periods.push_back({q, nextNumber_ - numberMark, static_cast<DWORD>(pageNow - pageMark)});
@@ -423,9 +433,8 @@ bool PrintPostingLog(HWND mainWindow, const PostingLogRequest& request)
                    LogTitle(mainWindow, request), 1) ||
         !form.startRun(""))
         return false;
-    Posting printed;
     for (const Posting& p : postings)
-        if (!form.print(p, request.withMemo, false, &printed)) return false;
+        if (!form.print(p, request.withMemo, false, nullptr)) return false;
     return form.finish();
 }
 
