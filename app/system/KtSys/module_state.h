@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dlg/dlg.h"
+#include "utils/values.h"
 #include "win/types.h"
 
 namespace ktsys {
