@@ -29,6 +29,7 @@
 #include "KtUtils/module_instance.h"
 #include "KtUtils/pending.h"
 #include "KtUtils/periods.h"
+#include "KtUtils/xml_request.h"
 #include "host/window_services.h"
 #include "ids/Zavi.h"
 #include "utils/msgbox.h"
@@ -47,8 +48,6 @@ namespace {
 // Commands of the ledger menu and toolbar the mask handles.
 constexpr UINT kCmdMemo = z::cmdQVX_EditBuchMemo;
 constexpr UINT kCmdBrowse = z::cmdQVX_EditBuchBrowser;
-constexpr UINT kCmdOpInfo = z::cmdQVX_EditShowOpAuskunft;
-constexpr UINT kCmdAccountInfo = z::cmdQVX_EditShowKtoAuskunft;
 constexpr UINT kCmdOpOverview = z::mnuOpUebersicht;
 constexpr UINT kCmdOpRepost = z::mnuOpUmbuchung;
 constexpr UINT kCmdLastPostings = z::mnuLetzteBuchung;
@@ -59,7 +58,6 @@ constexpr int kAccelerators = 6806;
 constexpr UINT kCustomInit = 1;
 // Module 1 right 0x10: changing postings in the posting list.
 constexpr DWORD kRightChangePostings = 0x10;
-constexpr char kProfile[] = "Profile";
 constexpr char kAskPeriod[] = "FrageNachPeriodenWechsel";
 // Product variants whose years have twelve periods.
 bool twelvePeriods(HWND mainWindow)
@@ -129,7 +127,7 @@ bool CExpMask::initialise()
     StatusSetText(mainWindow_, 0, "");
     StatusSetText(mainWindow_, 2, "");
     LONG ask = 0;
-    RegistryGetValue(mainWindow_, kProfile, kAskPeriod, &ask, QVT_BOOL, ktutils::kProfileScope);
+    RegistryGetValue(mainWindow_, ktutils::kProfileKey, kAskPeriod, &ask, QVT_BOOL, ktutils::kProfileScope);
     askPeriod_ = ask != 0;
     return true;
 }

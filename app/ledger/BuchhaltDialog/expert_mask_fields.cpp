@@ -19,7 +19,6 @@
 #include "db/db.h"
 #include "host/window_services.h"
 #include "ids/KtrWin.h"
-#include "ids/Zavi.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "utils/values.h"
@@ -33,8 +32,6 @@ namespace b = ids::BuchhaltDialog;
 
 namespace {
 
-constexpr UINT kCmdOpInfo = ids::Zavi::cmdQVX_EditShowOpAuskunft;
-constexpr UINT kCmdAccountInfo = ids::Zavi::cmdQVX_EditShowKtoAuskunft;
 constexpr char kAnyLedgerKinds[] = "ABFEWT";
 constexpr char kNoValue[] = "--------";
 

@@ -7,6 +7,7 @@
 #include "BuchhaltDialog/expert_posting.h"
 #include "dlg/cdlg.h"
 #include "ids/BuchhaltDialog.h"
+#include "ids/Zavi.h"
 #include "utils/currency.h"
 #include "utils/date.h"
 
@@ -27,6 +28,11 @@ constexpr WORD kSteuer = b::tExpSteuerBetrag;
 constexpr WORD kEurArt = b::tEUREinAusgabe;
 constexpr WORD kEurKonto = b::tEURFKonto;
 }  // namespace exp_ids
+
+// The ledger menu's open-item and account information: the fields enable
+// them, the mask's commands run them.
+inline constexpr UINT kCmdOpInfo = ids::Zavi::cmdQVX_EditShowOpAuskunft;
+inline constexpr UINT kCmdAccountInfo = ids::Zavi::cmdQVX_EditShowKtoAuskunft;
 
 class CExpMask : public CDlg {
 public:

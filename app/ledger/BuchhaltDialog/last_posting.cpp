@@ -56,7 +56,7 @@ void setLineKey(tagWUXRECORD* r, const Memory& m, LONG line)
     SetFieldValue(r, f::LBNLfdNr, &line);
 }
 
-void readHeader(const tagWUXRECORD* r, Memory& m)
+void readRememberedHeader(const tagWUXRECORD* r, Memory& m)
 {
     m.header.lines = qvx::LongField(r, f::LBHnLines);
     m.header.bookingType = qvx::LongField(r, f::LBHBuchArt);
@@ -124,7 +124,7 @@ int LastBuchOpen(HWND mainWindow)
     if (!header || !lines) return 0;
     setHeaderKey(header.get(), m);
     if (dbFind(header.get(), f::LBHMandTlnID)) {
-        readHeader(header.get(), m);
+        readRememberedHeader(header.get(), m);
         if (m.listVisible) PostingList().show();
     }
     PostingList().move(m.place);

@@ -17,6 +17,7 @@
 #include "KtUtils/entry.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/pending.h"
+#include "KtUtils/xml_request.h"
 #include "dlg/dlg.h"
 #include "host/window_services.h"
 #include "ids/BuchhaltDialog.h"
@@ -31,7 +32,6 @@ namespace {
 namespace z = ids::Zavi;
 
 constexpr char kLibrary[] = "BuchhaltDialog";
-constexpr char kProfile[] = "Profile";
 constexpr char kExpertMode[] = "FibuExpertModus";
 // The accelerators of the standard mask while it is the main dialog.
 constexpr int kMaskAccelerators = ids::BuchhaltDialog::cmdBuchen;
@@ -41,13 +41,13 @@ using Entry = ktutils::Entry<kLibrary>;
 bool expertMode(HWND mainWindow)
 {
     BOOL on = FALSE;
-    return RegistryGetValue(mainWindow, kProfile, kExpertMode, &on, QVT_BOOL, 0) && on;
+    return RegistryGetValue(mainWindow, ktutils::kProfileKey, kExpertMode, &on, QVT_BOOL, 0) && on;
 }
 
 void setExpertMode(HWND mainWindow, bool on)
 {
     const BOOL value = on;
-    RegistrySetValue(mainWindow, kProfile, kExpertMode, &value, QVT_BOOL, 0);
+    RegistrySetValue(mainWindow, ktutils::kProfileKey, kExpertMode, &value, QVT_BOOL, 0);
 }
 
 // The task tree: the reduced trees of the office and start editions first,

@@ -28,7 +28,7 @@ namespace {
 constexpr WORD kGrid = b::itSplittZeilen;
 constexpr WORD kModeList = b::itSplittSteuerModus;
 constexpr int kRowRecord = 5011;
-constexpr BYTE kCellLocked = 4;
+constexpr BYTE kCellReadOnly = 4;
 constexpr BYTE kCellEditable = 5;
 constexpr BYTE kCellReturnStop = 21;
 constexpr char kModes[] = {kSplitNoTax, kSplitInclusive, kSplitExclusive};
@@ -109,7 +109,7 @@ int CSplittMask::OnInitDialog()
     DlgTableItemSetState(m_hWnd, kGrid, 0, b::tSplittKto, kCellReturnStop);
     DlgTableItemSetState(m_hWnd, kGrid, 0, b::tSplittBetrag, kCellReturnStop);
     DlgTableItemSetState(m_hWnd, kGrid, 0, b::tSplittStSchl, kCellEditable);
-    DlgTableItemSetState(m_hWnd, kGrid, 0, b::tSplittStBetrag, kCellLocked);
+    DlgTableItemSetState(m_hWnd, kGrid, 0, b::tSplittStBetrag, kCellReadOnly);
     for (std::size_t i = 0; i < std::size(kModes); ++i) {
         ListAddString(kModeList, Text(kModeTexts[i]).c_str(), kModes[i]);
         if (kModes[i] == taxMode_) DlgListSetCurIndex(m_hWnd, kModeList, static_cast<int>(i));

@@ -31,7 +31,6 @@ namespace ktmain2 {
 namespace {
 
 constexpr char kCopyPrefix[] = "Kopie von ";
-constexpr UINT kWarningBox = 560;
 
 // What one conversion did outside the database: the document copies it
 // made (removed again when the conversion fails), the documents that now

@@ -41,8 +41,8 @@ constexpr WORD kPriceTitle = 3012;
 constexpr int kMetals = 4;
 constexpr int kMetalGridRecord = 5097;
 constexpr BYTE kReadOnlyCell = 6;  // grey, not editable
-constexpr DWORD kEditFlags = BRF_EDIT | BRF_DELETE | BRF_SEARCH;
-constexpr DWORD kViewFlags = BRF_SEARCH;
+constexpr DWORD kSupplierEditFlags = BRF_EDIT | BRF_DELETE | BRF_SEARCH;
+constexpr DWORD kSupplierViewFlags = BRF_SEARCH;
 // Short titles and widths in characters of the columns, so that all fit.
 struct ColumnTitle {
     WORD column;
@@ -174,7 +174,8 @@ private:
 bool ArticleSupplierList::open()
 {
     editable_ = ktmain1::MayEditMasterData(mainWindow_);
-    if (!Open(mainWindow_, Instance(), "ArtikelLief", nullptr, editable_ ? kEditFlags : kViewFlags)) return false;
+    const DWORD flags = editable_ ? kSupplierEditFlags : kSupplierViewFlags;
+    if (!Open(mainWindow_, Instance(), "ArtikelLief", nullptr, flags)) return false;
     HBROWSER list = GetSafeHwnd();
     const std::string title = "den;Lieferantenartikel;" + loadText(m::sArtLiefTitel, supplier_.c_str());
     BrowserSetTitle(list, title.c_str());

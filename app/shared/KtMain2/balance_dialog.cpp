@@ -288,7 +288,7 @@ int onYearChanged(SaldenDialogData& d, HWND periods)
     return 1;
 }
 
-int onEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
+int onBalanceEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
 {
     SaldenDialogData& d = stateOf(p->hFrame);
     switch (event) {
@@ -340,7 +340,7 @@ void buildDialog(SaldenDialogData& d)
         DlgItemShow(periods, button, d.callback != nullptr);
     DlgItemShow(periods, m::itSaldenPeriodenText, d.callback != nullptr);
     constexpr int kEvents = DLGEVENT_CLICK | DLGEVENT_SELPAGE | DLGEVENT_EXIT | DLGEVENT_OK;
-    DlgMultiOnEvent(d.frame, -1, 0, kEvents, onEvent);
+    DlgMultiOnEvent(d.frame, -1, 0, kEvents, onBalanceEvent);
 }
 
 }  // namespace

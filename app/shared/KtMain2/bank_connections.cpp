@@ -31,7 +31,6 @@ using ktmain2::BankDetails;
 using ktmain2::ItemText;
 using ktmain2::TextField;
 
-constexpr UINT kWarningBox = 560;
 constexpr char kMarkPlain = '\1';
 constexpr char kMarkActive = '\2';
 
@@ -98,9 +97,10 @@ public:
         const ktmain2::BankDetailsFault f = ktmain2::CheckBankDetails(country_, typed);
         if (f.message) {
             if (f.limit)
-                DLLMsgBox(ktmain2::Instance(), kWarningBox, m_hWnd, f.message, static_cast<int>(f.limit));
+                DLLMsgBox(ktmain2::Instance(), ktmain2::kWarningBox, m_hWnd, f.message, static_cast<int>(f.limit));
             else
-                DLLMsgBox(ktmain2::Instance(), kWarningBox, m_hWnd, f.message, f.first.c_str(), f.second.c_str());
+                DLLMsgBox(ktmain2::Instance(), ktmain2::kWarningBox, m_hWnd, f.message, f.first.c_str(),
+                          f.second.c_str());
             return 1;
         }
         details_ = ktmain2::NormalizedBankDetails(typed);
@@ -125,7 +125,7 @@ private:
     BankDetails details_;
 };
 
-void setRow(tagWUXRECORD* row, const CBankListe::Entry& e, const std::string& account)
+void setBankRow(tagWUXRECORD* row, const CBankListe::Entry& e, const std::string& account)
 {
     SetFieldValue(row, k::BVIndex, &e.bankNumber);
     SetFieldValue(row, k::BVPersKto, account.c_str());
@@ -135,12 +135,12 @@ void setRow(tagWUXRECORD* row, const CBankListe::Entry& e, const std::string& ac
 }
 
 // Writes one entry; false when the database refused.
-bool writeEntry(tagWUXRECORD* row, CBankListe::Entry& e, const std::string& account, LONG* highest)
+bool writeBankEntry(tagWUXRECORD* row, CBankListe::Entry& e, const std::string& account, LONG* highest)
 {
     if (e.bankNumber == 0) {
         if (e.deleted) return true;
         e.bankNumber = ++*highest;
-        setRow(row, e, account);
+        setBankRow(row, e, account);
         return dbStore(row, k::BVIndex) != 0;
     }
     if (!e.changed) return true;
@@ -148,7 +148,7 @@ bool writeEntry(tagWUXRECORD* row, CBankListe::Entry& e, const std::string& acco
     const bool found = dbFind(row, k::BVIndex) != 0;
     // A deleted connection whose row is gone already needs nothing.
     if (e.deleted) return !found || dbDelete(row, k::BVIndex);
-    setRow(row, e, account);
+    setBankRow(row, e, account);
     return found ? dbUpdate(row, k::BVIndex) != 0 : dbStore(row, k::BVIndex) != 0;
 }
 
@@ -342,7 +342,7 @@ LONG CBankListe::UpdateBankVerbindung()
     LONG activeBank = activeBank_;
     bool ok = true;
     for (Entry& e : written) {
-        ok = writeEntry(row.get(), e, account_, &highest);
+        ok = writeBankEntry(row.get(), e, account_, &highest);
         if (!ok) break;
         if (e.listIndex == activeIndex_) activeBank = e.bankNumber;
     }

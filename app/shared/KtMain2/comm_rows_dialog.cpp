@@ -7,6 +7,7 @@
 #include "KtMain2/fields.h"
 #include "KtMain2/module_instance.h"
 #include "KtUtils/module_instance.h"
+#include "controls/grid_types.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "ids/KtMain2.h"
@@ -25,7 +26,6 @@ namespace ktmain2 {
 namespace {
 
 constexpr WORD kGrid = m::itKommZeilen;
-constexpr BYTE kCellGrey = 6;
 constexpr int kGridRecord = 5053;
 
 struct CommDialog {
@@ -34,7 +34,7 @@ struct CommDialog {
     tagWUXRECORD* gridRow = nullptr;
 };
 
-CommDialog* state(const tagDLGEVENTPARAMS* p) { return reinterpret_cast<CommDialog*>(p->lUser); }
+CommDialog* commDialogOf(const tagDLGEVENTPARAMS* p) { return reinterpret_cast<CommDialog*>(p->lUser); }
 
 constexpr CommRowFields kGridFields{m::KommZeileLfdNr, m::KommZeileName, m::KommZeileNr, m::KommZeileAnsprech,
                                    m::KommZeileTyp};
@@ -73,9 +73,9 @@ void deleteRow(HWND dialog)
     DlgItemEnable(dialog, m::itKommLoeschen, DlgTableGetSize(dialog, kGrid) > kFixedRows);
 }
 
-int onEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
+int onCommEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
 {
-    CommDialog& d = *state(p);
+    CommDialog& d = *commDialogOf(p);
     HWND dialog = p->hDlg;
     switch (event) {
     case DLGEVENT_CLICK:
@@ -121,7 +121,7 @@ LONG PromptPersKommEx(HWND mainWindow, CommBlock* block)
     DlgSetItemValue(dialog, m::itKommKonto, QVT_TEXT, block->account.c_str());
     DlgItemEnable(dialog, m::itKommKonto, FALSE);
     InitKommTable(mainWindow, dialog, block, m::itKommWaehlen, m::itKommLoeschen);
-    DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_FOCUS | DLGEVENT_TABLENEWROW | DLGEVENT_OK, onEvent);
+    DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_FOCUS | DLGEVENT_TABLENEWROW | DLGEVENT_OK, onCommEvent);
     const int code = DlgDo(dialog);
     DlgClose(dialog);
     return code;
@@ -167,7 +167,7 @@ LONG InitKommTable(HWND mainWindow, HWND dialog, CommBlock* block, WORD dialButt
     }
     for (WORD fixed = 0; fixed < kFixedRows; ++fixed)
         for (WORD field : {WORD(m::KommZeileTyp), WORD(m::KommZeileName)})
-            DlgTableItemSetState(dialog, kGrid, fixed, field, kCellGrey);
+            DlgTableItemSetState(dialog, kGrid, fixed, field, qvx::TCS_GREY | qvx::TCS_VISIBLE);
     DlgItemEnable(dialog, deleteButton, DlgTableGetSize(dialog, kGrid) > kFixedRows);
     return 1;
 }

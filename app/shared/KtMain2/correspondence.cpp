@@ -53,7 +53,7 @@ void writeEntry(tagWUXRECORD* row, const KorresEintrag& e)
 }
 
 // Positions the record on the stored row of the entry (index 0x8400).
-bool findRow(tagWUXRECORD* row, const KorresEintrag& e)
+bool findEntryRow(tagWUXRECORD* row, const KorresEintrag& e)
 {
     ClearRecord(row);
     SetFieldValue(row, k::PersKorrLfdNr, &e.runningNumber);
@@ -272,7 +272,7 @@ LONG CKorresListe::StoreKorresListe(const char* key, tagWUXRECORD* record, BOOL 
     bool ok = true;
     for (const Entry& s : snapshot_) {
         if ((byProject ? s.project : s.account) != wanted || inCurrent(s)) continue;
-        if (!findRow(record, s)) continue;  // gone already
+        if (!findEntryRow(record, s)) continue;  // gone already
         const KorresEintrag stored = KorresEntryOf(record);
         if (isDunning(stored.source) && !deleteDunningPositions(mainWindow_, stored.foreignNumber)) ok = false;
         if (ok && !dbDeleteCurr(record, k::PersKorrDate)) ok = false;
@@ -291,7 +291,7 @@ LONG CKorresListe::StoreKorresListe(const char* key, tagWUXRECORD* record, BOOL 
             writeEntry(record, fresh);
             ok = dbStore(record, k::PersKorrDate) != 0;
             if (ok) assigned.push_back({&e, qvx::LongField(record, k::PersKorrLfdNr)});
-        } else if (e.modified && findRow(record, e)) {  // a row deleted meanwhile is skipped
+        } else if (e.modified && findEntryRow(record, e)) {  // a row deleted meanwhile is skipped
             writeEntry(record, e);
             ok = dbUpdate(record, k::PersKorrDate) != 0;
         }

@@ -28,7 +28,6 @@ namespace m = ids::KtMain2;
 namespace ktmain2 {
 namespace {
 
-constexpr UINT kYesNoQuestion = 0x24;
 constexpr int kKeepDialog = 2;
 
 // One new correspondence while it is asked for and made.
@@ -53,11 +52,6 @@ struct NewChoice {
 
 NewRequest* requestOf(const tagDLGEVENTPARAMS* p) { return reinterpret_cast<NewRequest*>(p->lUser); }
 
-bool endsWithNoCase(const std::string& text, std::string_view end)
-{
-    return text.size() >= end.size() && qvx::compareNoCase(std::string_view(text).substr(text.size() - end.size()), end) == 0;
-}
-
 // The path of the new document; empty after telling the user why there is
 // none (result then kKeepDialog for a missing typed name, else 0).
 std::string targetPath(const NewRequest& r, const NewChoice& c, HWND owner, int& result)
@@ -79,7 +73,7 @@ std::string targetPath(const NewRequest& r, const NewChoice& c, HWND owner, int&
         return {};
     }
     std::string name = qvx::normalizePath(c.fileName);
-    if (!endsWithNoCase(name, OfficeExtension(c.type))) name += OfficeExtension(c.type);
+    if (!HasExtension(name, OfficeExtension(c.type))) name += OfficeExtension(c.type);
     if (name.find('/') != std::string::npos) return name;
     std::error_code ec;
     if (folder.empty() || (fs::create_directories(folder, ec), ec)) {
@@ -100,9 +94,9 @@ bool mayReplace(const NewRequest& r, const std::string& target, HWND owner)
             return false;
         }
         if (qvx::compareNoCase(props->account, r.account) != 0)
-            return DLLMsgBox(Instance(), kYesNoQuestion, owner, m::sKorrAnderesKonto) == IDYES;
+            return DLLMsgBox(Instance(), ktutils::kYesNoBox, owner, m::sKorrAnderesKonto) == IDYES;
     }
-    return DLLMsgBox(Instance(), kYesNoQuestion, owner, m::sKorrDateiErsetzen, target.c_str()) == IDYES;
+    return DLLMsgBox(Instance(), ktutils::kYesNoBox, owner, m::sKorrDateiErsetzen, target.c_str()) == IDYES;
 }
 
 // Records the new document: in the list being edited (its new flag set),

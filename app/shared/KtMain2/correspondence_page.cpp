@@ -22,12 +22,6 @@ namespace k = ids::KtrWin;
 namespace m = ids::KtMain2;
 
 namespace ktmain2 {
-namespace {
-
-constexpr UINT kOkCancelQuestion = 0x21;
-constexpr int kOk = 1;
-
-}  // namespace
 
 // The defaults of new documents the user set on the page: kept for every
 // account while the module is loaded.
@@ -116,7 +110,7 @@ void KorresPage::deleteSelected(CKorresListe::Entry* entry)
 {
     char date[16] = "";
     DateToStr(&entry->date, date);
-    if (DLLMsgBox(Instance(), kOkCancelQuestion, page_, m::sKorrLoeschenFrage, date) != kOk) return;
+    if (DLLMsgBox(Instance(), ktutils::kOkCancelBox, page_, m::sKorrLoeschenFrage, date) != IDOK) return;
     const bool withFile = KorresAgreeToDeleteFile(mainWindow_, page_, *entry);
     list_.Remove(entry, withFile);
     refill();

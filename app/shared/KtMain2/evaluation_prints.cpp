@@ -33,7 +33,7 @@ constexpr int kProgressKind = 0;
 
 // The list of the record's table (or of a record of its own) in key order;
 // 1 when printed.
-int printList(HWND mainWindow, tagWUXRECORD* record, const char* table, WORD key, UINT title, const char* form,
+int printTextList(HWND mainWindow, tagWUXRECORD* record, const char* table, WORD key, UINT title, const char* form,
               PRINTEVENTPROC event)
 {
     qvx::RecordPtr own;
@@ -74,7 +74,7 @@ const char* vatKindWord(char code)
 // their final text.
 enum : int { kFieldKind = 1, kFieldTaxKind = 2 };
 
-int onVatListEvent(unsigned long event, tagFORMEVENTPARAMS* p, void*)
+int onVatPrintEvent(unsigned long event, tagFORMEVENTPARAMS* p, void*)
 {
     char code = 0;
     if (event == FORMEVENT_VALUE && (p->iField == kFieldKind || p->iField == kFieldTaxKind)) {
@@ -103,14 +103,14 @@ void printAssignedAccounts(HFORM form, tagWUXRECORD* accounts, WORD codeField, W
 
 int BilanzList(HWND mainWindow, tagWUXRECORD* record, LPARAM)
 {
-    return ktmain2::printList(mainWindow, record, "*sBilzTxt", k::BilanzTxtKz, m::sBilzTxtTitel, "Auswertungstexte",
+    return ktmain2::printTextList(mainWindow, record, "*sBilzTxt", k::BilanzTxtKz, m::sBilzTxtTitel, "Auswertungstexte",
                               nullptr);
 }
 
 int UstVorList(HWND mainWindow, tagWUXRECORD* record, LPARAM)
 {
-    return ktmain2::printList(mainWindow, record, "*sUstVor", k::UstVorZeile, m::sUstVorTitel, "USt-Texte",
-                              ktmain2::onVatListEvent);
+    return ktmain2::printTextList(mainWindow, record, "*sUstVor", k::UstVorZeile, m::sUstVorTitel, "USt-Texte",
+                              ktmain2::onVatPrintEvent);
 }
 
 int KontenZuordnungDruck(HWND mainWindow)

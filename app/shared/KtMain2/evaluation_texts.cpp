@@ -28,8 +28,8 @@ namespace ktmain2 {
 
 namespace {
 
-constexpr DWORD kEditFlags = BRF_NEW | BRF_EDIT | BRF_COPY | BRF_DELETE | BRF_CHOOSE | BRF_SEARCH | BRF_PRINT;
-constexpr DWORD kViewFlags = BRF_CHOOSE | BRF_SEARCH | BRF_PRINT;
+constexpr DWORD kTextEditFlags = BRF_NEW | BRF_EDIT | BRF_COPY | BRF_DELETE | BRF_CHOOSE | BRF_SEARCH | BRF_PRINT;
+constexpr DWORD kTextViewFlags = BRF_CHOOSE | BRF_SEARCH | BRF_PRINT;
 constexpr std::size_t kQuestionTextLength = 40;
 
 enum PositionKind : LONG { kAmount = 0, kText = 1, kSum = 2, kAuxiliary = 3 };
@@ -125,7 +125,7 @@ int onTextListEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
 // One run of a list; its result or the command that switches the view.
 int runTextList(TextList& list, tagWUXRECORD* record, bool plain, const char* code)
 {
-    const DWORD flags = ListFlags(list.mainWindow, kEditFlags, kViewFlags);
+    const DWORD flags = ListFlags(list.mainWindow, kTextEditFlags, kTextViewFlags);
     HBROWSER browser = BrowserOpen(list.mainWindow, Instance(), plain ? "BrBilzNormal" : "BrBilzTxt", record, flags,
                                    reinterpret_cast<LPARAM>(&list));
     if (!browser) return 0;

@@ -35,8 +35,8 @@ namespace m = ids::KtMain2;
 namespace ktmain2 {
 namespace {
 
-constexpr DWORD kEditFlags = 0x240000 | BRF_NEW | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE | BRF_DELETE | BRF_EDIT;
-constexpr DWORD kViewFlags = 0x240000 | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE;
+constexpr DWORD kBankEditFlags = 0x240000 | BRF_NEW | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE | BRF_DELETE | BRF_EDIT;
+constexpr DWORD kBankViewFlags = 0x240000 | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE;
 constexpr WORD kPaymentTypes = 3004;
 constexpr WORD kProperties = 3005;
 constexpr WORD kLedgerName = 3009;
@@ -80,7 +80,8 @@ private:
 bool HouseBankList::open(tagWUXRECORD* record, bool editable)
 {
     const bool mayEdit = editable && ktmain1::MayEditMasterData(mainWindow_);
-    if (!Open(mainWindow_, Instance(), "BrHausBank", record, mayEdit ? kEditFlags : kViewFlags, 0)) return false;
+    const DWORD flags = mayEdit ? kBankEditFlags : kBankViewFlags;
+    if (!Open(mainWindow_, Instance(), "BrHausBank", record, flags, 0)) return false;
     for (const char* name : {"HausBank", "HausBankZArt", "HausBankFiBu"}) AddEditDlg(Instance(), name);
     return true;
 }

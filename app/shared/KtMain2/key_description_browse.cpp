@@ -32,51 +32,51 @@ namespace ktmain2 {
 
 namespace {
 
-constexpr DWORD kEditFlags = 0x24000 | BRF_NEW | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE | BRF_DELETE | BRF_EDIT;
-constexpr DWORD kViewFlags = 0x24000 | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE;
+constexpr DWORD kKeyEditFlags = 0x24000 | BRF_NEW | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE | BRF_DELETE | BRF_EDIT;
+constexpr DWORD kKeyViewFlags = 0x24000 | BRF_PRINT | BRF_SEARCH | BRF_CHOOSE;
 constexpr LONG kLastFixedPriceGroup = 3;
 constexpr WORD kName = m::itSchlbezKontoName;
 constexpr WORD kAssetName = m::itSchlbezAnlageName;
 constexpr WORD kDepreciationName = m::itSchlbezAfaName;
 
-enum class Page { Plain, Collective, Factors, ArticleCommission, Commission, Assets };
+enum class KindPage { Plain, Collective, Factors, ArticleCommission, Commission, Assets };
 
 struct KindList {
     LONG kind;
     const char* browse;
-    Page page;
+    KindPage page;
 };
 
 constexpr KindList kKindLists[] = {
-    {kKundenGruppen, "KundenGr", Page::Collective},
-    {kLieferantenGruppen, "LieferantenGr", Page::Collective},
-    {kMitarbeiterGruppen, "MitarbeiterGr", Page::Plain},
-    {kSteuerKunden, "SteuerKunden", Page::Plain},
-    {kSteuerLieferanten, "SteuerLieferanten", Page::Plain},
-    {kSteuerSachkonten, "SteuerSachkonten", Page::Plain},
-    {kSteuerArtikel, "SteuerArtikel", Page::Plain},
-    {kVersandArten, "VersandArt", Page::Plain},
-    {kErloesGruppen, "Erloesgr", Page::Plain},
-    {kPreisGruppen, "Preisgr", Page::Factors},
-    {kMaZusatzZeilen, "BrMaZusatzZeilen", Page::Plain},
-    {kLagerorte, "Lagerorte", Page::Plain},
-    {kStbezUst, "StbezUst", Page::Plain},
-    {kStbezVst, "StbezVst", Page::Plain},
-    {kProvArtikel, "ProvArtikel", Page::ArticleCommission},
-    {kProvVertreter, "ProvVertreter", Page::Commission},
-    {kAnlagenGruppen, "AnlGruppe", Page::Assets},
-    {kEurHauptkonten, "EURMaske", Page::Collective},
+    {kKundenGruppen, "KundenGr", KindPage::Collective},
+    {kLieferantenGruppen, "LieferantenGr", KindPage::Collective},
+    {kMitarbeiterGruppen, "MitarbeiterGr", KindPage::Plain},
+    {kSteuerKunden, "SteuerKunden", KindPage::Plain},
+    {kSteuerLieferanten, "SteuerLieferanten", KindPage::Plain},
+    {kSteuerSachkonten, "SteuerSachkonten", KindPage::Plain},
+    {kSteuerArtikel, "SteuerArtikel", KindPage::Plain},
+    {kVersandArten, "VersandArt", KindPage::Plain},
+    {kErloesGruppen, "Erloesgr", KindPage::Plain},
+    {kPreisGruppen, "Preisgr", KindPage::Factors},
+    {kMaZusatzZeilen, "BrMaZusatzZeilen", KindPage::Plain},
+    {kLagerorte, "Lagerorte", KindPage::Plain},
+    {kStbezUst, "StbezUst", KindPage::Plain},
+    {kStbezVst, "StbezVst", KindPage::Plain},
+    {kProvArtikel, "ProvArtikel", KindPage::ArticleCommission},
+    {kProvVertreter, "ProvVertreter", KindPage::Commission},
+    {kAnlagenGruppen, "AnlGruppe", KindPage::Assets},
+    {kEurHauptkonten, "EURMaske", KindPage::Collective},
 };
 
-const char* pageName(Page page)
+const char* pageName(KindPage page)
 {
     switch (page) {
-    case Page::Collective: return "SchlbezSammel";
-    case Page::Factors: return "SchlbezFaktor";
-    case Page::ArticleCommission: return "SchlbezProvisionArt";
-    case Page::Commission: return "SchlbezProvision";
-    case Page::Assets: return "SchlbezAnlage";
-    case Page::Plain: break;
+    case KindPage::Collective: return "SchlbezSammel";
+    case KindPage::Factors: return "SchlbezFaktor";
+    case KindPage::ArticleCommission: return "SchlbezProvisionArt";
+    case KindPage::Commission: return "SchlbezProvision";
+    case KindPage::Assets: return "SchlbezAnlage";
+    case KindPage::Plain: break;
     }
     return "Schlbez";
 }
@@ -129,7 +129,7 @@ private:
 bool KeyDescriptionList::open(tagWUXRECORD* record)
 {
     mayEdit_ = ktmain1::MayEditMasterData(mainWindow_);
-    DWORD flags = mayEdit_ ? kEditFlags : kViewFlags;
+    DWORD flags = mayEdit_ ? kKeyEditFlags : kKeyViewFlags;
     // Extra lines of employees are only changed, never added or deleted.
     if (kind_ == kMaZusatzZeilen) flags &= ~(BRF_NEW | BRF_DELETE);
     if (!Open(mainWindow_, Instance(), list_.browse, record, flags, reinterpret_cast<LPARAM>(&kind_))) return false;
@@ -219,27 +219,27 @@ void KeyDescriptionList::shown(int event, const tagWUXRECORD* row)
     HWND one = page();
     const LONG number = ktutils::LongField(row, k::SchlbezNr);
     switch (list_.page) {
-    case Page::Collective:
+    case KindPage::Collective:
         DlgSetItemValue(one, kName, QVT_TEXT, accountName(mainWindow_, TextField(row, k::SchlbezSammelKonto)).c_str());
         break;
-    case Page::Factors: {
+    case KindPage::Factors: {
         const bool editable = number > kLastFixedPriceGroup;
         for (WORD cell : {WORD(k::SchlbezMatFaktor), WORD(k::SchlbezLohnFaktor), WORD(k::SchlbezLohnFaktorStd)})
             DlgItemEnable(one, cell, editable);
         break;
     }
-    case Page::ArticleCommission:
-    case Page::Commission:
+    case KindPage::ArticleCommission:
+    case KindPage::Commission:
         // The rate of key 0 is fixed once stored.
         DlgItemEnable(one, k::SchlbezSatz, !(event == BREVENT_LOADRECORD && number == 0));
         break;
-    case Page::Assets:
+    case KindPage::Assets:
         DlgSetItemValue(one, kAssetName, QVT_TEXT,
                         accountName(mainWindow_, TextField(row, k::SchlbezSammelKonto)).c_str());
         DlgSetItemValue(one, kDepreciationName, QVT_TEXT,
                         accountName(mainWindow_, TextField(row, k::SchlbezSammelKonto2)).c_str());
         break;
-    case Page::Plain: break;
+    case KindPage::Plain: break;
     }
 }
 
@@ -266,17 +266,17 @@ bool KeyDescriptionList::accountKindFits(WORD item, const std::string& number, s
 void KeyDescriptionList::changed(WORD item)
 {
     HWND one = page();
-    if (list_.page == Page::Factors) {
+    if (list_.page == KindPage::Factors) {
         factorChanged(item);
         return;
     }
     if (item != k::SchlbezSammelKonto && item != k::SchlbezSammelKonto2) return;
     const std::string number = ItemText(one, item);
-    if (list_.page == Page::Collective) {
+    if (list_.page == KindPage::Collective) {
         DlgSetItemValue(one, kName, QVT_TEXT, accountName(mainWindow_, number).c_str());
         return;
     }
-    if (list_.page != Page::Assets) return;
+    if (list_.page != KindPage::Assets) return;
     const WORD nameItem = item == k::SchlbezSammelKonto ? kAssetName : kDepreciationName;
     std::string name;
     if (!number.empty() && !accountKindFits(item, number, &name)) return;
@@ -312,7 +312,7 @@ int KeyDescriptionList::lookup(WORD item)
     const std::string typed = ItemText(one, item);
     LONG chosen = 0;
     WORD nameItem = kName;
-    if (list_.page == Page::Assets) {
+    if (list_.page == KindPage::Assets) {
         const bool asset = item == k::SchlbezSammelKonto;
         nameItem = asset ? kAssetName : kDepreciationName;
         chosen = BrowseSachKto(mainWindow_, account.get(), typed.c_str(), asset ? "BF" : "A");
@@ -346,8 +346,8 @@ int KeyDescriptionList::refuseStore(const tagWUXRECORD* row)
         std::string name;
         return SachKtoBezeichnung(mainWindow_, TextField(row, id).c_str(), &name);
     };
-    if (list_.page == Page::Collective && empty(k::SchlbezSammelKonto)) return refuse(m::sSchlbezSammelLeer);
-    if (list_.page == Page::Assets) {
+    if (list_.page == KindPage::Collective && empty(k::SchlbezSammelKonto)) return refuse(m::sSchlbezSammelLeer);
+    if (list_.page == KindPage::Assets) {
         if (empty(k::SchlbezSammelKonto2)) return refuse(m::sSchlbezAfaLeer);
         if (!exists(k::SchlbezSammelKonto2)) return refuse(m::sSchlbezKontoNichtGefunden);
         if (!empty(k::SchlbezSammelKonto) && !exists(k::SchlbezSammelKonto))

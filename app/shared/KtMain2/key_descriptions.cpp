@@ -267,7 +267,7 @@ constexpr ListKind kListKinds[] = {
 };
 constexpr int kClosingBlock = 11;
 
-int listFilter(tagWUXRECORD* record, void* user)
+int keyListFilter(tagWUXRECORD* record, void* user)
 {
     const LONG kind = *static_cast<const LONG*>(user);
     return kind == 0 || ktutils::LongField(record, k::SchlbezTyp) == kind ? 1 : 0;
@@ -294,7 +294,8 @@ LONG SchlBezList(HWND mainWindow, tagWUXRECORD* record, const LONG* kind)
     LONG kindWord = *kind;
     const int blocks[5] = {list->head, list->head, list->row, kClosingBlock, kClosingBlock};
     const int result = PrintSelectionEx2(mainWindow, record, from.get(), to.get(), k::SchlbezNrTyp, title.c_str(),
-                                         title.c_str(), "KtMain2", "Schlüssel", blocks, listFilter, nullptr, &kindWord);
+                                         title.c_str(), "KtMain2", "Schlüssel", blocks, keyListFilter, nullptr,
+                                         &kindWord);
     if (result < 0) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, m::sSchlbezDruckFehler);
         return 0;

@@ -54,7 +54,7 @@ constexpr SortKey kSortKeys[] = {
     {k::SachKtoAnwKz2, k::SachKtoAnwAuswertKz2},
 };
 
-int listFilter(tagWUXRECORD* record, void* user)
+int accountListFilter(tagWUXRECORD* record, void* user)
 {
     const auto& s = *static_cast<const ListSelection*>(user);
     LONG value = 0;
@@ -76,12 +76,6 @@ void fillYesNo(HWND dialog, WORD item)
     DlgListAddString(dialog, item, "Nein", kNoFlag);
     DlgListAddString(dialog, item, "Ja", kFlagSet);
     DlgListSetCurIndex(dialog, item, 0);
-}
-
-LONG selectedData(HWND dialog, WORD item)
-{
-    const int index = DlgListGetCurIndex(dialog, item);
-    return index >= 0 ? DlgListGetItemData(dialog, item, index) : 0;
 }
 
 bool checked(HWND dialog, WORD item)
@@ -148,9 +142,9 @@ ListSelection takeSelection(HWND dialog)
     s.anyLock = checked(dialog, m::itSachKtoAusOhneSperre);
     s.anySystem = checked(dialog, m::itSachKtoAusOhneSystem);
     s.favouritesOnly = checked(dialog, m::itSachKtoAusFavoriten);
-    s.locked = selectedData(dialog, m::itSachKtoAusSperre);
-    s.system = selectedData(dialog, m::itSachKtoAusSystem);
-    s.kind = static_cast<char>(selectedData(dialog, m::itSachKtoAusArt));
+    s.locked = ktutils::SelectedData(dialog, m::itSachKtoAusSperre, 0);
+    s.system = ktutils::SelectedData(dialog, m::itSachKtoAusSystem, 0);
+    s.kind = static_cast<char>(ktutils::SelectedData(dialog, m::itSachKtoAusArt, 0));
     s.from = ItemText(dialog, m::itSachKtoVon);
     s.to = ItemText(dialog, m::itSachKtoBis);
     return s;
@@ -173,7 +167,7 @@ LONG SachKtoList(HWND mainWindow, tagWUXRECORD*)
     prepareSelection(dialog, accounts.get());
     const int code = DlgDo(dialog);
     ListSelection selection = takeSelection(dialog);
-    const LONG key = selectedData(dialog, m::itSachKtoAusSortierung);
+    const LONG key = ktutils::SelectedData(dialog, m::itSachKtoAusSortierung, 0);
     SetFieldValue(from.get(), k::SachKtoNummer, selection.from.c_str());
     SetFieldValue(to.get(), k::SachKtoNummer, selection.to.c_str());
     DlgClose(dialog);
@@ -184,7 +178,7 @@ LONG SachKtoList(HWND mainWindow, tagWUXRECORD*)
     if (code == m::itSachKtoAusExport || code == m::itSachKtoAusClipboard) {
         const int target = code == m::itSachKtoAusExport ? EXPORT_TO_FILE : EXPORT_TO_CLIPBOARD;
         return ExportSelection(mainWindow, accounts.get(), from.get(), to.get(), sort->key, title.c_str(), target,
-                               nullptr, listFilter, &selection) >= 0
+                               nullptr, accountListFilter, &selection) >= 0
                    ? 1
                    : 0;
     }
@@ -192,7 +186,7 @@ LONG SachKtoList(HWND mainWindow, tagWUXRECORD*)
     const int blocks[5] = {1, 2, 3, 4, 0};
     const int result = PrintSelection2(mainWindow, accounts.get(), from.get(), to.get(), sort->key, title.c_str(),
                                        GetFieldTitle(accounts.get(), sort->field), "KtMain2", "Sachkontenliste", blocks,
-                                       listFilter, &selection);
+                                       accountListFilter, &selection);
     if (result < 0) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, m::sSachKtoDruckFehler);
         return 0;

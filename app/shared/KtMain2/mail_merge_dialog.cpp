@@ -83,16 +83,10 @@ std::string chooseFile(HWND owner, UINT title, const std::string& name, int flag
     return path;
 }
 
-bool endsWithNoCase(const std::string& path, std::string_view ext)
-{
-    return path.size() >= ext.size() &&
-           qvx::compareNoCase(std::string_view(path).substr(path.size() - ext.size()), ext) == 0;
-}
-
 // The name with ".odt" unless it ends in it (or, for letters, in ".docx").
 std::string withOdtExtension(std::string path, bool orWord = false)
 {
-    if (!endsWithNoCase(path, kOdtExtension) && !(orWord && endsWithNoCase(path, kDocxExtension)))
+    if (!HasExtension(path, kOdtExtension) && !(orWord && HasExtension(path, kDocxExtension)))
         path += kOdtExtension;
     return path;
 }
@@ -102,7 +96,7 @@ std::string withOdtExtension(std::string path, bool orWord = false)
 bool mergeInto(const std::string& mainDocument, const std::vector<MergeRow>& rows, const std::string& target,
                std::string& error)
 {
-    if (!endsWithNoCase(target, kDocxExtension)) return MergeLetters(mainDocument, rows, target, error);
+    if (!HasExtension(target, kDocxExtension)) return MergeLetters(mainDocument, rows, target, error);
     qvx::forms::JobFolder job;
     const std::string merged = job.file("Serienbrief.odt");
     if (!job.ok() || !MergeLetters(mainDocument, rows, merged, error)) return false;
@@ -167,19 +161,19 @@ struct KindEntry {
     const char* text;
 };
 
-constexpr KindEntry kKinds[] = {
+constexpr KindEntry kMergeKinds[] = {
     {MergeKind::kCustomers, "Kunden"},      {MergeKind::kSuppliers, "Lieferanten"},
     {MergeKind::kAddresses, "Adressen"},    {MergeKind::kProspects, "Interessenten"},
     {MergeKind::kBuyers, "Käufer"},         {MergeKind::kEmployees, "Mitarbeiter"},
     {MergeKind::kRepresentatives, "Vertreter"},
 };
 
-struct SortEntry {
+struct MergeSortEntry {
     int sort;
     const char* text;
 };
 
-constexpr SortEntry kSorts[] = {
+constexpr MergeSortEntry kSorts[] = {
     {kMergeSortNumber, "Kontonummer"},           {kMergeSortLandPlz, "Land/Plz"},
     {kMergeSortSelection, "Selektionskennzeichen"}, {kMergeSortShortName, "Kurzbezeichnung"},
     {kMergeSortRepresentative, "Vertreter"},     {kMergeSortPurchaseDate, "Kaufdatum"},
@@ -187,7 +181,7 @@ constexpr SortEntry kSorts[] = {
 
 const char* kindText(MergeKind kind)
 {
-    for (const KindEntry& e : kKinds)
+    for (const KindEntry& e : kMergeKinds)
         if (e.kind == kind) return e.text;
     return "";
 }
@@ -195,7 +189,7 @@ const char* kindText(MergeKind kind)
 const char* sortText(const MergeSelection& s)
 {
     if (s.kind == MergeKind::kBuyers && s.sort == kMergeSortNumber) return "Artikelnummer";
-    for (const SortEntry& e : kSorts)
+    for (const MergeSortEntry& e : kSorts)
         if (e.sort == s.sort) return e.text;
     return "";
 }
@@ -231,7 +225,7 @@ void applyKind(HWND dialog, SelectionState& state)
     const bool buyers = state.kind == MergeKind::kBuyers;
     const bool customers = state.kind == MergeKind::kCustomers;
     DlgListClear(dialog, m::itSerSortierung);
-    for (const SortEntry& e : kSorts) {
+    for (const MergeSortEntry& e : kSorts) {
         if ((e.sort == kMergeSortRepresentative && !customers) || (e.sort == kMergeSortPurchaseDate && !buyers))
             continue;
         DlgListAddString(dialog, m::itSerSortierung,
@@ -346,7 +340,7 @@ bool runPersonSelection(HWND owner, MergeRun& run)
     SelectionRun s{&run, {run.mainWindow}};
     HWND dialog = DlgOpen(owner, Instance(), "SerBrief", reinterpret_cast<LPARAM>(&s));
     if (!dialog) return false;
-    for (const KindEntry& e : kKinds) DlgListAddString(dialog, m::itSerArt, e.text, static_cast<LONG>(e.kind));
+    for (const KindEntry& e : kMergeKinds) DlgListAddString(dialog, m::itSerArt, e.text, static_cast<LONG>(e.kind));
     DlgListSetCurIndex(dialog, m::itSerArt, 0);
     applyKind(dialog, s.state);
     DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_LOOKUP, onSelectionEvent);

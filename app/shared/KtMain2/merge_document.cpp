@@ -17,7 +17,7 @@ constexpr char kDatabaseField[] = "<text:database-display";
 constexpr std::size_t kLongestField = 120;  // bytes between « and »
 constexpr char kPageStyle[] = "KtSerienbriefSeite";
 
-constexpr char kNamespaces[] =
+constexpr char kLetterNamespaces[] =
     " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
     " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
     " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
@@ -76,7 +76,7 @@ std::string paragraph(std::string_view style, std::string_view xml)
 
 std::string document(std::string_view root, std::string_view inner)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:" + std::string(root) + kNamespaces + ">" +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:" + std::string(root) + kLetterNamespaces + ">" +
            std::string(inner) + "</office:" + std::string(root) + ">\n";
 }
 

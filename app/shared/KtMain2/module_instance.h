@@ -1,5 +1,5 @@
 #pragma once
-// The module instance of KtMain2 and its texts.
+// The module instance of KtMain2, its texts and the style of its warnings.
 #include <string>
 
 #include "win/types.h"
@@ -9,5 +9,8 @@ namespace ktmain2 {
 HINSTANCE Instance();
 // A string of KtMain2 ("" when it has none).
 std::string Text(UINT id);
+
+// The message-box style of the module's warnings.
+inline constexpr UINT kWarningBox = 560;
 
 }  // namespace ktmain2

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "utils/date.h"
+#include "utils/strings.h"
 #include "win/types.h"
 
 struct tagWUXRECORD;
@@ -39,6 +40,12 @@ const char* OfficeExtension(LONG type);
 // .ods/.xlsx spreadsheet, .odp/.pptx presentation; kOfficeNone for any other
 // file.
 LONG OfficeTypeOfFile(std::string_view path);
+// Whether the path ends in the extension, without regard to case.
+inline bool HasExtension(std::string_view path, std::string_view extension)
+{
+    return path.size() >= extension.size() &&
+           qvx::compareNoCase(path.substr(path.size() - extension.size()), extension) == 0;
+}
 // The office program's name for the extension, for messages: "Word" for
 // .doc/.docx/.odt, "Excel" for .xls/.xlsx/.ods, "PowerPoint" for
 // .ppt/.pptx/.odp, else "".

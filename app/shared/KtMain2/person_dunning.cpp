@@ -21,7 +21,6 @@ namespace ktmain2 {
 
 namespace {
 
-constexpr int kOk = 1;
 constexpr int kDatesRow = 0;
 // The dialog record of the two dates.
 constexpr int kDatesRecord = 5005;
@@ -46,7 +45,7 @@ int onOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
     const LONG printed = PrintAccountDunning(d.mainWindow, TextField(d.account, k::PersKtoNummer),
                                              dateField(dates.get(), m::MahnDatum),
                                              dateField(dates.get(), m::MahnStichtag));
-    DlgEnd(p->hDlg, printed ? kOk : 0);
+    DlgEnd(p->hDlg, printed ? IDOK : 0);
     return 1;
 }
 
@@ -90,7 +89,7 @@ int PersKtoDunningLetter(HWND mainWindow, tagWUXRECORD* account)
     SetFieldValue(dates.get(), m::MahnStichtag, &today);
     SetFieldValue(dates.get(), m::MahnDatum, &today);
     DlgTableAddRecord(dialog, m::itMahnDaten, dates.get(), -1);
-    DlgOnEvent(dialog, kOk, DLGEVENT_CLICK, onOk);
+    DlgOnEvent(dialog, IDOK, DLGEVENT_CLICK, onOk);
     const int result = DlgDo(dialog);
     DlgClose(dialog);
     return result;

@@ -27,7 +27,7 @@ using qvx::LongField;
 
 namespace {
 
-constexpr const char* kEditorProp = "KtMain2PersonEdit";
+constexpr const char* kPersonEditorProp = "KtMain2PersonEdit";
 constexpr int kEvents = DLGEVENT_CLICK | DLGEVENT_DBLCLICK | DLGEVENT_FOCUS | DLGEVENT_EXIT | DLGEVENT_LOOKUP |
                         DLGEVENT_TABLENEWROW | DLGEVENT_SELPAGE | DLGEVENT_OK;
 
@@ -37,9 +37,9 @@ struct StandAlone {
     bool mayEdit;
 };
 
-int onEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
+int onPersonEditEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
 {
-    auto* dialog = static_cast<StandAlone*>(GetProp(p->hFrame, kEditorProp));
+    auto* dialog = static_cast<StandAlone*>(GetProp(p->hFrame, kPersonEditorProp));
     if (!dialog) return 0;
     PersonEditor& editor = dialog->editor;
     switch (event) {
@@ -84,14 +84,14 @@ LONG EditPersKtoEx(HWND mainWindow, tagWUXRECORD* record, LONG startPage, const 
             return 0;
         }
     }
-    SetProp(frame, kEditorProp, &dialog);
-    DlgMultiOnEvent(frame, -1, 0, kEvents, onEvent);
+    SetProp(frame, kPersonEditorProp, &dialog);
+    DlgMultiOnEvent(frame, -1, 0, kEvents, onPersonEditEvent);
     dialog.editor.setUp(frame);
     dialog.editor.fill(record, false);
     DlgMultiSelect(frame, static_cast<int>(startPage));
     const int code = DlgMultiDo(frame);
     if (code != IDOK) dialog.editor.cancelled();
-    RemoveProp(frame, kEditorProp);
+    RemoveProp(frame, kPersonEditorProp);
     DlgMultiClose(frame);
     return code == IDOK ? 1 : 0;
 }

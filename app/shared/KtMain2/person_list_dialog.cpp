@@ -29,7 +29,7 @@ namespace ktmain2 {
 
 namespace {
 
-constexpr PersonListKind kListKinds[] = {
+constexpr PersonListKind kPersonListKinds[] = {
     {kKindCustomer, "Kundenliste", "Kundenstamm", "Kunden sortiert", "Kundenliste", "Kundenadressen sortiert"},
     {kKindSupplier, "Lieferantenlisten", "Lieferantenstamm", "Lieferanten sortiert", "Lieferantenliste",
      "Lieferantenadressen sortiert"},
@@ -149,12 +149,6 @@ int onDialogEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
     return 1;
 }
 
-LONG selectedData(HWND dialog, WORD item, LONG fallback)
-{
-    const int index = DlgListGetCurIndex(dialog, item);
-    return index >= 0 ? DlgListGetItemData(dialog, item, index) : fallback;
-}
-
 void selectData(HWND dialog, WORD item, LONG data)
 {
     const int index = DlgListFindIndex(dialog, item, data);
@@ -215,8 +209,8 @@ void takeRanges(HWND dialog, tagWUXRECORD* from, tagWUXRECORD* to, char kind)
     for (const RangeRow& row : kRanges) {
         if (!offered(row, kind)) continue;
         if (row.what == RangeKind::PriceGroup) {
-            const LONG low = selectedData(dialog, row.fromItem, kLowestPriceKind);
-            const LONG high = selectedData(dialog, row.toItem, kHighestPriceKind);
+            const LONG low = ktutils::SelectedData(dialog, row.fromItem, kLowestPriceKind);
+            const LONG high = ktutils::SelectedData(dialog, row.toItem, kHighestPriceKind);
             SetFieldValue(from, row.field, &low);
             SetFieldValue(to, row.field, &high);
             continue;
@@ -253,7 +247,7 @@ int ChoosePersonAccount(HWND mainWindow, tagWUXRECORD* record, char kind, bool r
 
 const PersonListKind* PersonListKindOf(char kind)
 {
-    for (const PersonListKind& k : kListKinds)
+    for (const PersonListKind& k : kPersonListKinds)
         if (k.kind == kind) return &k;
     return nullptr;
 }
@@ -294,8 +288,9 @@ PersonListChoice PersKtoPrnDialog(HWND mainWindow, tagWUXRECORD* from, tagWUXREC
     if (choice.endCode) {
         takeRanges(dialog, from, to, kind.kind);
         choice.list = kind.kind == kKindAddress ? kMasterDataList
-                                                : static_cast<int>(selectedData(dialog, m::itPersPrnListe, 0));
-        choice.sortKey = static_cast<WORD>(selectedData(dialog, m::itPersPrnSortierung, k::PersKtoKurzbezNummer));
+                                                : static_cast<int>(ktutils::SelectedData(dialog, m::itPersPrnListe, 0));
+        choice.sortKey =
+            static_cast<WORD>(ktutils::SelectedData(dialog, m::itPersPrnSortierung, k::PersKtoKurzbezNummer));
     }
     DlgClose(dialog);
     return choice;

@@ -38,7 +38,7 @@ constexpr char kNoRight[] =
 constexpr char kNoRestriction[] = "keine Einschränkung";
 constexpr char kRestricted[] = "Einschränkung gesetzt";
 
-enum Page { kSelectPage, kKindPage, kLedgerPage, kTermsPage, kInvoicingPage, kSummaryPage };
+enum WizardPage { kSelectPage, kKindPage, kLedgerPage, kTermsPage, kInvoicingPage, kSummaryPage };
 constexpr const char* kPageNames[] = {"PersSchAenderWiz1", "PersSchAenderWiz2", "PersSchAenderWiz3",
                                       "PersSchAenderWiz4", "PersSchAenderWiz5", "PersSchAenderWiz6"};
 

@@ -11,8 +11,8 @@ namespace k = ids::KtrWin;
 
 namespace {
 
-constexpr DWORD kEditFlags = BRF_NEW | BRF_EDIT | BRF_COPY | BRF_DELETE | BRF_CHOOSE | BRF_SEARCH;
-constexpr DWORD kViewFlags = BRF_CHOOSE | BRF_SEARCH;
+constexpr DWORD kCodeEditFlags = BRF_NEW | BRF_EDIT | BRF_COPY | BRF_DELETE | BRF_CHOOSE | BRF_SEARCH;
+constexpr DWORD kCodeViewFlags = BRF_CHOOSE | BRF_SEARCH;
 
 // The edit dialog opens for every kind of edit; nothing else is handled.
 int onSelectionCodeEvent(int event, tagBROWSEREVENTPARAMS*, LPARAM) { return event == BREVENT_EDITOPEN ? 1 : 0; }
@@ -21,7 +21,7 @@ int onSelectionCodeEvent(int event, tagBROWSEREVENTPARAMS*, LPARAM) { return eve
 
 int BrowseSelKzBaum(HWND mainWindow, tagWUXRECORD* record, const char* search)
 {
-    const DWORD flags = ktmain2::ListFlags(mainWindow, kEditFlags, kViewFlags);
+    const DWORD flags = ktmain2::ListFlags(mainWindow, kCodeEditFlags, kCodeViewFlags);
     HBROWSER browser = BrowserOpen(mainWindow, ktmain2::Instance(), "SelKzBaum", record, flags, 0);
     if (!browser) return 0;
     BrowserAddEditDlg(browser, ktmain2::Instance(), "sdSelKzBaum");

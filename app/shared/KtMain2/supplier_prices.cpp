@@ -44,7 +44,7 @@ bool convertRow(tagWUXRECORD* row, LONG from, LONG to, const tagKDATE& today)
 
 // Converts every row of the supplier, the first one current; false when a
 // row could not be converted or written.
-bool convertRows(tagWUXRECORD* row, const char* supplier, LONG from, LONG to)
+bool convertPriceRows(tagWUXRECORD* row, const char* supplier, LONG from, LONG to)
 {
     tagKDATE today;
     GetCurDate(&today);
@@ -75,7 +75,7 @@ LONG ConvertSupplierPurchasePrices(HWND mainWindow, HWND dialog, const char* sup
         return 0;
     }
     if (!dbBeginTrans(mainWindow)) return 0;
-    if (!convertRows(row.get(), supplier, from, to)) {
+    if (!convertPriceRows(row.get(), supplier, from, to)) {
         dbAbortTrans(mainWindow);
         return 0;
     }

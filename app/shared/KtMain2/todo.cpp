@@ -28,7 +28,7 @@ namespace {
 constexpr int kToDoRightWord = -1;
 constexpr DWORD kToDoEditRight = 64;
 
-bool accountExists(HWND mainWindow, const std::string& number)
+bool personAccountExists(HWND mainWindow, const std::string& number)
 {
     return dbGetNumberFromSQL(mainWindow, sql::kPersKtoNummerVorhanden, {number}) > 0;
 }
@@ -62,7 +62,7 @@ int CToDo::Exec(int number)
     if (!dbFind(record_.get(), k::ToDoNr)) return 0;
     const std::string account = TextField(record_.get(), k::ToDoPersKto);
     if (!account.empty()) {
-        if (!accountExists(mainWindow_, account)) return 0;
+        if (!personAccountExists(mainWindow_, account)) return 0;
         KtEditPersKto(mainWindow_, account.c_str(), 0);
         return 1;
     }

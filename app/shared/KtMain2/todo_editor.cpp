@@ -66,7 +66,7 @@ constexpr WORD kRepetitionButtons[] = {k::ToDoWieOft, m::itToDoRegelmaessig, m::
 
 // Fills a choice combo with the entries of a ";"-separated text, the
 // entry's place as its value.
-void fillChoices(HWND page, WORD combo, const std::string& entries)
+void fillSeparatedChoices(HWND page, WORD combo, const std::string& entries)
 {
     LONG index = 0;
     for (std::size_t from = 0; from <= entries.size(); ++index) {
@@ -177,8 +177,8 @@ bool ToDoEditor::prepare(int number, int priority, const tagKDATE* date)
     for (const char* name : {"TODOALLGEMEIN", "TODOAKTION", "TODOTERMIN"})
         if (!DlgMultiSubOpen(frame_, Instance(), name)) return false;
     DlgItemShow(page(kDatePage), m::itToDoProgrammgesteuert, FALSE);
-    fillChoices(page(kDatePage), k::ToDoIntervall, Text(m::sToDoIntervalle));
-    fillChoices(page(kDatePage), k::ToDoPrior, Text(m::sToDoPrioritaeten));
+    fillSeparatedChoices(page(kDatePage), k::ToDoIntervall, Text(m::sToDoIntervalle));
+    fillSeparatedChoices(page(kDatePage), k::ToDoPrior, Text(m::sToDoPrioritaeten));
     buildTree();
     fillPages();
     if (isNew_ && priority >= 0 && priority <= 2 && !date) {

@@ -13,6 +13,7 @@
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
 #include "br/br.h"
+#include "controls/grid_types.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "ids/KtMain2.h"
@@ -36,7 +37,6 @@ constexpr char kKindCodes[] = "XSZPFTB";
 constexpr LONG kLastTurnoverKind = 5;  // "Berechnung" only for the tax part
 constexpr char kBlockDigits[] = "0123456789abcdefghijklm";
 constexpr LONG kFormBlocks = 20;
-constexpr BYTE kCellGrey = 6;
 constexpr int kFirstPage = 0;
 
 // The grid rows: the turnover part and the tax part of a line.
@@ -55,7 +55,7 @@ struct VatList {
 
 HWND firstPage(const VatList& list) { return DlgMultiGetDlg(list.frame, kFirstPage); }
 
-std::string accountName(HWND mainWindow, const std::string& number)
+std::string accountNameOrInvalid(HWND mainWindow, const std::string& number)
 {
     if (number.empty()) return "";
     qvx::RecordPtr account(dbCreateOpenRecord(mainWindow, nullptr, "*sSachKto", kOpenRead));
@@ -71,7 +71,8 @@ void showAccountName(VatList& list, const tagWUXRECORD* line)
 {
     char number[16] = "";
     GetFieldValue(line, k::UstVorVergleichsKto, number);
-    DlgSetItemValue(firstPage(list), m::itUstVorKontoName, QVT_TEXT, accountName(list.mainWindow, number).c_str());
+    const std::string name = accountNameOrInvalid(list.mainWindow, number);
+    DlgSetItemValue(firstPage(list), m::itUstVorKontoName, QVT_TEXT, name.c_str());
 }
 
 void fillGrid(VatList& list, const tagWUXRECORD* line)
@@ -213,7 +214,7 @@ int GrayUStVorFields(tagBROWSEREVENTPARAMS* params)
     DlgItemEnable(page, k::UstVorInfoBlockNr, FALSE);
     for (WORD row = 0; row < 2; ++row)
         for (WORD field : {m::UstZeilenTyp, m::UstZeilenNr, m::UstZeilenFaktor})
-            DlgTableItemSetState(page, m::itUstVorZeilen, row, field, kCellGrey);
+            DlgTableItemSetState(page, m::itUstVorZeilen, row, field, qvx::TCS_GREY | qvx::TCS_VISIBLE);
     return 1;
 }
 

@@ -35,13 +35,6 @@ void wait(int ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-std::string itemText(HWND dialog, WORD item)
-{
-    char text[DLG_TEXT_SIZE] = "";
-    DlgGetItemValue(dialog, item, QVT_TEXT, text, sizeof text);
-    return text;
-}
-
 // Clears the password item and the buffer it was read into.
 void wipeItem(HWND dialog, WORD item, std::string& text)
 {
@@ -67,8 +60,8 @@ struct AdminEntry {
 int onAdminOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     auto& entry = *reinterpret_cast<AdminEntry*>(user);
-    std::string password = itemText(p->hDlg, id::itAdminKennwort);
-    std::string repeated = itemText(p->hDlg, id::itAdminWiederholung);
+    std::string password = ItemText(p->hDlg, id::itAdminKennwort);
+    std::string repeated = ItemText(p->hDlg, id::itAdminWiederholung);
     const UINT why = refusal(password, repeated);
     if (!why) entry.stored = ktutils::SetAdministratorPassword(entry.mainWindow, password);
     wipeItem(p->hDlg, id::itAdminKennwort, password);
@@ -95,8 +88,8 @@ int onLoginOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     auto& state = *reinterpret_cast<LoginState*>(user);
     wait(LoginDelayMs(state.failures));
-    const std::string name = itemText(p->hDlg, id::itLoginName);
-    std::string password = itemText(p->hDlg, id::itLoginKennwort);
+    const std::string name = ItemText(p->hDlg, id::itLoginName);
+    std::string password = ItemText(p->hDlg, id::itLoginKennwort);
     state.result = KtFastLogin(state.mainWindow, name.c_str(), password.c_str(), state.companyFile.c_str());
     wipeItem(p->hDlg, id::itLoginKennwort, password);
     if (state.result != 0) return 0;

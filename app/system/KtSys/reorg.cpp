@@ -21,13 +21,6 @@ namespace id = ids::KtSys;
 // The global database as the host creates it (file names are case-sensitive here).
 constexpr char kGlobalFile[] = "Global.qvx";
 
-std::string itemText(HWND dialog, WORD item)
-{
-    char text[DLG_TEXT_SIZE] = "";
-    DlgGetItemValue(dialog, item, QVT_TEXT, text, sizeof text);
-    return text;
-}
-
 bool checked(HWND dialog, WORD item)
 {
     BOOL on = FALSE;
@@ -74,7 +67,7 @@ std::string chosenPath(HWND mainWindow, HWND dialog, const std::string& company)
         return folder[0] ? (std::filesystem::path(folder) / kGlobalFile).string() : std::string();
     }
     if (checked(dialog, id::itReorgMandant)) return company;
-    if (checked(dialog, id::itReorgDatei)) return itemText(dialog, id::itReorgPfad);
+    if (checked(dialog, id::itReorgDatei)) return ItemText(dialog, id::itReorgPfad);
     return {};
 }
 
