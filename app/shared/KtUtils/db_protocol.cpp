@@ -28,7 +28,6 @@ namespace id = ids::KtUtils;
 constexpr int kProgressKind = 3;
 constexpr UINT kInfoBox = 320;
 constexpr UINT kErrorBox = 1040;
-constexpr DWORD kFormOptions = 6;
 constexpr int kFieldsCode = 10;
 constexpr DWORD kProtocolRight = 0x100;  // of the system module
 constexpr char kFormName[] = "Datenbankprotokoll";
@@ -36,7 +35,7 @@ constexpr char kLfdNr[] = "ProtLfdNr";
 constexpr char kSource[] = "SysSet";
 
 // Bands of the protocol form.
-enum { kFirstHeader = 1, kHeader = 2, kBlock = 3, kFooter = 4 };
+enum { kProtocolFirstHeader = 1, kProtocolHeader = 2, kProtocolBlock = 3, kProtocolFooter = 4 };
 
 void errorBox(HWND mainWindow, int line, UINT sid)
 {
@@ -163,16 +162,16 @@ int printRange(HFORM form, tagWUXRECORD* row, const Range& range)
     int printed = 0;
     for (bool more = firstInRange(row, range); more; more = nextInRange(row, range)) {
         if (printed == 0) {
-            if (!FormOpen(form, "KtUtils", kFormName, kFormOptions)) return -1;
+            if (!FormOpen(form, "KtUtils", kFormName, ktutils::kFormOptions)) return -1;
             FormSetEvent(form, &DbProtFormEvent, nullptr);
             MouseWait();
-            FormSetRecord(form, SETFIRSTHEADER, kFirstHeader, row);
-            FormSetRecord(form, SETHEADER, kHeader, row);
-            FormSetRecord(form, SETBLOCK, kBlock, row);
-            FormSetRecord(form, SETFOOTER, kFooter, row);
+            FormSetRecord(form, SETFIRSTHEADER, kProtocolFirstHeader, row);
+            FormSetRecord(form, SETHEADER, kProtocolHeader, row);
+            FormSetRecord(form, SETBLOCK, kProtocolBlock, row);
+            FormSetRecord(form, SETFOOTER, kProtocolFooter, row);
             FormPrintHeader(form);
         }
-        if (!FormPrintBlock(form, kBlock)) {
+        if (!FormPrintBlock(form, kProtocolBlock)) {
             MouseNormal();
             return -1;
         }
