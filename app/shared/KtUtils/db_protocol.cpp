@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 namespace id = ids::KtUtils;
 
 constexpr int kProgressKind = 3;
-constexpr UINT kInfoBox = 320;
 constexpr UINT kErrorBox = 1040;
 constexpr int kFieldsCode = 10;
 constexpr DWORD kProtocolRight = 0x100;  // of the system module
@@ -229,7 +228,7 @@ int ImportDbProtocol(HWND mainWindow)
 int ShowDbProtocol(HWND mainWindow)
 {
     if (!HasModuleRight(mainWindow, 0, kProtocolRight)) {
-        DLLMsgBox(ktutils::Instance(), kInfoBox, mainWindow, id::sProtKeinRecht);
+        DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, mainWindow, id::sProtKeinRecht);
         return 0;
     }
     if (!ImportDbProtocol(mainWindow)) return 0;
@@ -259,11 +258,11 @@ int PrintDbProtocol(HWND mainWindow, HWND rangeDialog)
     if (form) FormExit(form);
     row.reset();
     if (printed < 0) {
-        DLLMsgBox(ktutils::Instance(), kInfoBox, mainWindow, id::sProtDruckFehler);
+        DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, mainWindow, id::sProtDruckFehler);
         return 0;
     }
     if (printed == 0) {
-        DLLMsgBox(ktutils::Instance(), kInfoBox, mainWindow, id::sProtKeineAenderungen);
+        DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, mainWindow, id::sProtKeineAenderungen);
         return 0;
     }
     if (!output) return 1;
@@ -275,7 +274,7 @@ int PrintDbProtocol(HWND mainWindow, HWND rangeDialog)
 int DeleteDbProtocol(HWND mainWindow, HWND rangeDialog)
 {
     if (!ktutils::IsAdministrator(GetModuleRights(mainWindow, 0))) {
-        DLLMsgBox(ktutils::Instance(), kInfoBox, mainWindow, id::sProtNurAdmin);
+        DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, mainWindow, id::sProtNurAdmin);
         return 0;
     }
     const Range range = readRange(rangeDialog);
@@ -299,7 +298,7 @@ int DeleteDbProtocol(HWND mainWindow, HWND rangeDialog)
         errorBox(mainWindow, __LINE__, id::sProtLoeschenFehler);
         return 0;
     }
-    DLLMsgBox(ktutils::Instance(), kInfoBox, mainWindow, id::sProtGeloescht, deleted);
+    DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, mainWindow, id::sProtGeloescht, deleted);
     return 1;
 }
 
