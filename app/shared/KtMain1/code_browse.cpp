@@ -252,7 +252,7 @@ bool MayEditCodeTables(HWND mainWindow) { return ktmain1::MayEditMasterData(main
 
 bool ClearingNummern(HWND mainWindow) { return KtGetLand(mainWindow) == 41; }
 
-std::string TextField(const tagWUXRECORD* record, WORD id)
+std::string RecordText(const tagWUXRECORD* record, WORD id)
 {
     char text[260] = "";
     GetFieldValue(record, id, text);

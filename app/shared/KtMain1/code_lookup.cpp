@@ -48,10 +48,11 @@ enum class Found { None, Taken, Ambiguous };
 Found findPattern(tagWUXRECORD* row, WORD key, WORD field, const std::string& pattern, bool checkAmbiguous)
 {
     SetFieldValue(row, field, pattern.c_str());
-    if (!dbFindGreaterEq(row, key) || !MatchPattern(pattern.c_str(), TextField(row, field).c_str())) return Found::None;
+    if (!dbFindGreaterEq(row, key) || !MatchPattern(pattern.c_str(), RecordText(row, field).c_str()))
+        return Found::None;
     if (checkAmbiguous) {
         const DWORD first = dbSavePos(row);
-        const bool two = dbGetNext(row, key) && MatchPattern(pattern.c_str(), TextField(row, field).c_str());
+        const bool two = dbGetNext(row, key) && MatchPattern(pattern.c_str(), RecordText(row, field).c_str());
         dbRestorePos(row, first);
         dbGetCur(row, key);
         if (two) return Found::Ambiguous;
@@ -79,8 +80,8 @@ int findPair(HWND mainWindow, const LookUpPair& pair, std::string& first, std::s
         const WORD key = bySecond ? pair.secondKey : pair.firstKey;
         if (!browse(mainWindow, row.get(), (bySecond ? second : first).c_str(), key)) return 0;
     }
-    first = TextField(row.get(), pair.first);
-    second = TextField(row.get(), pair.second);
+    first = RecordText(row.get(), pair.first);
+    second = RecordText(row.get(), pair.second);
     return 1;
 }
 
@@ -105,7 +106,7 @@ void fillLanguages(HWND mainWindow, HWND dialog, WORD item, bool byLanguage)
     qvx::RecordPtr land(dbCreateOpenRecord(mainWindow, nullptr, "sLand", ktutils::kOpenRead));
     if (!land) return;
     for (BOOL ok = dbGetFirst(land.get(), k::LandLand); ok; ok = dbGetNext(land.get(), k::LandLand))
-        entries.push_back({TextField(land.get(), k::LandSprache), ktutils::LongField(land.get(), k::LandCode)});
+        entries.push_back({RecordText(land.get(), k::LandSprache), ktutils::LongField(land.get(), k::LandCode)});
     if (byLanguage)
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry& a, const Entry& b) { return qvx::compareNoCase(a.language, b.language) < 0; });
@@ -152,7 +153,7 @@ LONG PlzFind(HWND mainWindow, const PlzFindBuffers& b, BOOL force)
     if (!*b.telefon) {
         qvx::RecordPtr row(dbCreateOpenRecord(mainWindow, nullptr, "sPlz", ktutils::kOpenRead));
         if (row && SetFieldValue(row.get(), k::PlzLandPlz, plz.c_str()) && dbFind(row.get(), k::PlzLandPlz))
-            qvx::copyText(b.telefon, b.telefonSize, TextField(row.get(), k::PlzVorwahl));
+            qvx::copyText(b.telefon, b.telefonSize, RecordText(row.get(), k::PlzVorwahl));
     }
     if (*b.telefon && b.telefax && !*b.telefax) qvx::copyText(b.telefax, b.telefaxSize, areaCode(b.telefon));
     return 1;
@@ -181,7 +182,7 @@ LONG GetLaendercodeName(HWND mainWindow, LONG country, char* name, std::size_t s
     if (!land) return 0;
     SetFieldValue(land.get(), k::LandCode, &country);
     if (!dbFind(land.get(), k::LandCode)) return 0;
-    qvx::copyText(name, size, TextField(land.get(), k::LandLand));
+    qvx::copyText(name, size, RecordText(land.get(), k::LandLand));
     return 1;
 }
 

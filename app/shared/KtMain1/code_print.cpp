@@ -135,7 +135,7 @@ struct RabattPrint {
 
 int rabattGrFilter(tagWUXRECORD* row, void* user)
 {
-    return TextField(row, k::RGrLieferant) == static_cast<RabattPrint*>(user)->supplier ? 1 : 0;
+    return RecordText(row, k::RGrLieferant) == static_cast<RabattPrint*>(user)->supplier ? 1 : 0;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ bool MayEditCodeTables(HWND mainWindow);
 // Swiss companies (country 41) name the bank code "Clearing Nr.".
 bool ClearingNummern(HWND mainWindow);
 // A text field of a record ("" when it cannot be read).
-std::string TextField(const tagWUXRECORD* record, WORD id);
+std::string RecordText(const tagWUXRECORD* record, WORD id);
 
 // List prints started from the browse lists (print or export of a range
 // the user chooses); 1 when done or cancelled, 0 on failure (shown).

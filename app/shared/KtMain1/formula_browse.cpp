@@ -36,7 +36,7 @@ constexpr DWORD kViewFlags = 0x240E0;
 constexpr DWORD kResultFlag = 0x2;
 constexpr int kExportToFile = -1;
 constexpr WORD kCommandAllUnits = 183;
-constexpr int kListBlocks[5] = {1, 1, 2, 3, 3};
+constexpr int kFormulaListBlocks[5] = {1, 1, 2, 3, 3};
 
 std::string itemText(HWND dialog, WORD item)
 {
@@ -67,7 +67,7 @@ void printFormulaList(HWND window)
     }
     if (answer != PROMPT_PRINT) return;
     if (PrintSelectionEx2(window, record.get(), from.get(), to.get(), field, title.c_str(), nullptr, "KtMain1",
-                          "Formeln", kListBlocks, nullptr, nullptr, nullptr) < 0)
+                          "Formeln", kFormulaListBlocks, nullptr, nullptr, nullptr) < 0)
         DLLMsgBox(Instance(), kInfoBox, window, m::sFormelDruckFehler);
 }
 

@@ -37,7 +37,7 @@ constexpr CommandText kCommandTexts[] = {
 
 // The money text of a value without trailing zeros after its decimal mark
 // (and without the mark when nothing follows it).
-std::string valueText(const tagCY& value)
+std::string amountText(const tagCY& value)
 {
     char text[64] = "";
     ValueToStr(QVT_CURRENCY, &value, text);
@@ -113,7 +113,7 @@ std::string FormulaCallText(const std::string& name, HLIST values)
         tagCY value{};
         ListGet(values, i, &value);
         if (i) text += ";";
-        text += valueText(value);
+        text += amountText(value);
     }
     return text + ")";
 }

@@ -1,8 +1,10 @@
 #pragma once
 // What the formulas, text blocks and search trees share: message-box
-// styles, open modes, the master-data right and a text field's value.
+// styles, open modes, the master-data right and a text or search-code
+// field's value.
 #include <string>
 
+#include "utils/date.h"
 #include "utils/msgbox.h"
 #include "wux/field_values.h"
 #include "wux/wux.h"
@@ -10,6 +12,14 @@
 namespace ktmain1 {
 
 using qvx::TextField;
+
+// A search-code field's value; all zeros without a record.
+inline tagTREEVAL CodeField(const tagWUXRECORD* record, WORD field)
+{
+    tagTREEVAL code{};
+    if (record) GetFieldValue(record, field, &code);
+    return code;
+}
 
 inline constexpr UINT kInfoBox = 320;
 inline constexpr UINT kWarningBox = 560;

@@ -47,7 +47,7 @@ void addThree(HWND dialog, WORD item, const tagWUXRECORD* abf, WORD first, LONG 
 {
     for (LONG n = 1; n <= 3; ++n)
         DlgListAddString(dialog, item,
-                         numbered(n, compact, ktmain1::TextField(abf, static_cast<WORD>(first + n - 1))).c_str(), n);
+                         numbered(n, compact, ktmain1::RecordText(abf, static_cast<WORD>(first + n - 1))).c_str(), n);
 }
 
 // The price groups of the key descriptions, in number order.
@@ -62,7 +62,7 @@ void addPriceGroups(HWND mainWindow, HWND dialog, WORD item, LONG compact)
          ok && ktutils::LongField(schlbez.get(), k::SchlbezTyp) == kind;
          ok = dbGetNext(schlbez.get(), k::SchlbezTypNr)) {
         const std::string text = std::string(compact > 0 ? "  " : "  - ") +
-                                 ktmain1::TextField(schlbez.get(), k::SchlbezBez);
+                                 ktmain1::RecordText(schlbez.get(), k::SchlbezBez);
         DlgListAddString(dialog, item, text.c_str(), kPriceGroupData + ktutils::LongField(schlbez.get(), k::SchlbezNr));
     }
 }

@@ -27,7 +27,7 @@ namespace ktmain1 {
 namespace {
 
 constexpr LONG kHighestTerm = 999;
-constexpr LONG kTwoDigitsFrom = 10;
+constexpr LONG kFirstTwoDigitTerm = 10;
 constexpr WORD kDayFields[] = {m::ZkdTage1, m::ZkdTage2, m::ZkdTage3};
 constexpr WORD kRateFields[] = {m::ZkdSatz1, m::ZkdSatz2};
 
@@ -237,7 +237,7 @@ int CZkd::FillCombo(HWND dialog, WORD control, BOOL compact, BOOL manual)
     const bool here = !opened_;
     if (!openRecord(ktutils::kOpenRead)) return 0;
     ClearRecord(record_);
-    SetFieldValue(record_, m::ZkdNr, &ktmain1::kTwoDigitsFrom);
+    SetFieldValue(record_, m::ZkdNr, &ktmain1::kFirstTwoDigitTerm);
     const bool twoDigits = dbFindGreaterEq(record_, m::ZkdNr);
     char kept[DLG_TEXT_SIZE] = "";
     DlgGetItemValue(dialog, control, QVT_TEXT, kept, sizeof kept);

@@ -41,18 +41,11 @@ struct TreeRun {
     bool asked = false;  // the move to "Allgemein" was confirmed
 };
 
-tagTREEVAL codeOf(const tagWUXRECORD* record, WORD field)
-{
-    tagTREEVAL code{};
-    if (record) GetFieldValue(record, field, &code);
-    return code;
-}
-
 // A node is deleted: the root never; rows filed under it move to the root
 // after one question per deletion.
 int nodeDeleted(TreeRun& run, tagWUXRECORD* node)
 {
-    const tagTREEVAL code = codeOf(node, run.tree->codeField);
+    const tagTREEVAL code = CodeField(node, run.tree->codeField);
     if (IsRootCode(code)) return 0;
     if (!run.data || !HasRowsUnder(run.data, run.tree->dataField, code)) return 1;
     if (!run.asked) {
@@ -68,19 +61,19 @@ int treeEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
     switch (event) {
     case BREVENT_PRINT: {
         tagWUXRECORD* current = BrowserGetRecord(p->hBrowser);
-        PrintTreeList(run.window, *run.tree, codeOf(current, run.tree->codeField));
+        PrintTreeList(run.window, *run.tree, CodeField(current, run.tree->codeField));
         return 1;
     }
     case BREVENT_COMMAND: {
         if (p->nID != BRCMD_EDIT) return 0;
-        const tagTREEVAL node = codeOf(BrowserGetRecord(p->hBrowser), run.tree->codeField);
+        const tagTREEVAL node = CodeField(BrowserGetRecord(p->hBrowser), run.tree->codeField);
         if (ChildLevel(node) >= 0 && EditTreeLevel(run.window, *run.tree, node)) BrowserTreeRefresh(p->hBrowser, &node);
         return 1;
     }
     case BREVENT_TREEDELETE: return nodeDeleted(run, p->pRecord);
     case BREVENT_DELETEBEGIN:
         // The root never goes; refused before any of its branch is asked.
-        if (IsRootCode(codeOf(p->pRecord, run.tree->codeField))) return 0;
+        if (IsRootCode(CodeField(p->pRecord, run.tree->codeField))) return 0;
         run.asked = false;
         if (run.ownsData && !run.dataOpened) run.dataOpened = dbOpenRecord(run.data, kOpenReadWrite) != 0;
         if (!run.data || (run.ownsData && !run.dataOpened)) return 0;
@@ -100,7 +93,7 @@ int treeEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
 int subtreeFilter(tagWUXRECORD* record, void* user)
 {
     const auto* filter = static_cast<const std::pair<const SearchTree*, tagTREEVAL>*>(user);
-    return InSubtree(codeOf(record, filter->first->codeField), filter->second) ? 1 : 2;
+    return InSubtree(CodeField(record, filter->first->codeField), filter->second) ? 1 : 2;
 }
 
 }  // namespace

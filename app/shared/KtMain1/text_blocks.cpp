@@ -44,13 +44,6 @@ struct TextBlockRun {
     tagWUXRECORD* node = nullptr;  // the tree's current node, or null
 };
 
-tagTREEVAL codeOf(const tagWUXRECORD* record, WORD field)
-{
-    tagTREEVAL code{};
-    if (record) GetFieldValue(record, field, &code);
-    return code;
-}
-
 const char* memoOf(const tagWUXRECORD* record)
 {
     const char* text = nullptr;
@@ -72,7 +65,7 @@ void showText(const TextBlockRun& run, const char* rtf) { DlgSetItemValue(page(r
 void presetNode(const TextBlockRun& run, tagWUXRECORD* row)
 {
     if (!run.node) return;
-    const tagTREEVAL code = codeOf(run.node, k::TbsBaumCode);
+    const tagTREEVAL code = CodeField(run.node, k::TbsBaumCode);
     SetFieldValue(row, k::TbsSuchCode, &code);
     DlgSetItemValue(page(run), k::TbsSuchCode, QVT_SEARCHCODE, &code);
     showNode(run, code);
@@ -110,7 +103,7 @@ void lookUpCode(const TextBlockRun& run)
     if (!node) return;
     const tagTREEVAL start = enteredCode(run);
     if (BrowseTBSBaum(run.window, node.get(), nullptr, &start) != 1) return;
-    const tagTREEVAL code = codeOf(node.get(), k::TbsBaumCode);
+    const tagTREEVAL code = CodeField(node.get(), k::TbsBaumCode);
     DlgSetItemValue(page(run), k::TbsSuchCode, QVT_SEARCHCODE, &code);
     showNode(run, code);
 }
@@ -161,7 +154,7 @@ int TextBlockEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
         run.frame = p->hDlg;
         run.row = p->pRecord;
         run.node = p->pTreeRecord;
-        if (p->pRecord) showNode(run, codeOf(p->pRecord, k::TbsSuchCode));
+        if (p->pRecord) showNode(run, CodeField(p->pRecord, k::TbsSuchCode));
         return 1;
     case BREVENT_EDITCANCEL: return 1;
     case BREVENT_NEWRECORD:
@@ -174,7 +167,7 @@ int TextBlockEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
         SetFieldValue(p->pRecord, k::TbsText, nullptr);  // the copy gets a text of its own
         return 1;
     case BREVENT_LOADRECORD:
-        showNode(run, codeOf(p->pRecord, k::TbsSuchCode));
+        showNode(run, CodeField(p->pRecord, k::TbsSuchCode));
         showText(run, memoOf(p->pRecord));
         return 0;
     case BREVENT_READDIALOG: readText(run, p->pRecord); return 0;
@@ -191,7 +184,7 @@ int TextBlockEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
     case BREVENT_TREEDELETE: {
         // A node of the tree beside the list goes: its blocks move to
         // "Allgemein" without a question.
-        const tagTREEVAL code = codeOf(p->pRecord, k::TbsBaumCode);
+        const tagTREEVAL code = CodeField(p->pRecord, k::TbsBaumCode);
         if (IsRootCode(code)) return 1;
         qvx::RecordPtr blocks(dbCreateOpenRecord(run.window, nullptr, "*Tbs", kOpenReadWrite));
         return blocks && MoveRowsToRoot(blocks.get(), k::TbsSuchCode, code) ? 1 : 0;

@@ -34,7 +34,7 @@ namespace ktutils {
 namespace {
 
 constexpr DWORD kMayEditCompany = 0x2;
-constexpr char kStateProperty[] = "KtEditMandant";
+constexpr char kEditStateProperty[] = "KtEditMandant";
 
 // Mail texts by kind: ledger, order processing, purchasing.
 constexpr WORD kMailFields[] = {k::FKonstFMailText, k::FKonstAMailText, k::FKonstBMailText};
@@ -68,9 +68,9 @@ struct EditDialog {
     std::unique_ptr<FiscalYearList> years;
 };
 
-EditDialog& stateOf(HWND frame) { return *static_cast<EditDialog*>(GetProp(frame, kStateProperty)); }
+EditDialog& editStateOf(HWND frame) { return *static_cast<EditDialog*>(GetProp(frame, kEditStateProperty)); }
 
-HWND page(const EditDialog& s, int index) { return DlgMultiGetDlg(s.frame, index); }
+HWND editPage(const EditDialog& s, int index) { return DlgMultiGetDlg(s.frame, index); }
 
 // The placeholder of a variables entry ("$K = ..." gives "$K") appended to
 // the field's text.
@@ -105,13 +105,13 @@ void loadMailText(EditDialog& s, int kind)
 {
     s.mailKind = kind;
     s.mailLoaded = mailText(s.konst.get(), kind);
-    DlgSetItemValue(page(s, kPageMailText), u::itMailText, QVT_TEXT, s.mailLoaded.c_str());
+    DlgSetItemValue(editPage(s, kPageMailText), u::itMailText, QVT_TEXT, s.mailLoaded.c_str());
 }
 
 // The text of the kind shown back into its field.
 void keepMailText(EditDialog& s)
 {
-    const std::string text = ItemText(page(s, kPageMailText), u::itMailText);
+    const std::string text = ItemText(editPage(s, kPageMailText), u::itMailText);
     const char* memo = text.c_str();
     SetFieldValue(s.konst.get(), kMailFields[s.mailKind], &memo);
     s.mailLoaded = text;
@@ -119,7 +119,7 @@ void keepMailText(EditDialog& s)
 
 int onMailKind(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
-    EditDialog& s = stateOf(p->hFrame);
+    EditDialog& s = editStateOf(p->hFrame);
     const int kind = static_cast<int>(SelectedData(p->hDlg, u::itMailTextArt, 0));
     if (kind == s.mailKind) return 1;
     if (ItemText(p->hDlg, u::itMailText) != s.mailLoaded &&
@@ -153,14 +153,14 @@ int onPurposeVariable(int, tagDLGEVENTPARAMS* p, LPARAM)
 
 int onYearList(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
-    EditDialog& s = stateOf(p->hFrame);
+    EditDialog& s = editStateOf(p->hFrame);
     s.years->toggle(DlgListGetCurIndex(p->hDlg, u::itBuJahrListe));
     return 1;
 }
 
 int onNewYear(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
-    stateOf(p->hFrame).years->createNext();
+    editStateOf(p->hFrame).years->createNext();
     return 1;
 }
 
@@ -186,7 +186,7 @@ int onTownLookup(int, tagDLGEVENTPARAMS* p, LPARAM)
         if (b.ort != p->nItemID) continue;
         TownAddress address{ItemText(p->hDlg, b.plz), ItemText(p->hDlg, b.ort), ItemText(p->hDlg, b.telefon),
                             ItemText(p->hDlg, b.telefax)};
-        if (!LookUpTown(stateOf(p->hFrame).mainWindow, address)) return 1;
+        if (!LookUpTown(editStateOf(p->hFrame).mainWindow, address)) return 1;
         DlgSetItemValue(p->hDlg, b.plz, QVT_TEXT, address.plz.c_str());
         DlgSetItemValue(p->hDlg, b.ort, QVT_TEXT, address.ort.c_str());
         DlgSetItemValue(p->hDlg, b.telefon, QVT_TEXT, address.telefon.c_str());
@@ -201,21 +201,21 @@ int onHouseBankLookup(int, tagDLGEVENTPARAMS* p, LPARAM)
     LONG number = 0;
     DlgGetItemValue(p->hDlg, p->nItemID, QVT_LONG, &number, sizeof number);
     std::string name;
-    if (LookUpHouseBank(stateOf(p->hFrame).mainWindow, number, name))
+    if (LookUpHouseBank(editStateOf(p->hFrame).mainWindow, number, name))
         DlgSetItemValue(p->hDlg, p->nItemID, QVT_LONG, &number);
     return 1;
 }
 
 int onTaxNumberLeft(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
-    if (p->bChanged) AcceptTaxNumber(p->hFrame, p->nPage, stateOf(p->hFrame).country);
+    if (p->bChanged) AcceptTaxNumber(p->hFrame, p->nPage, editStateOf(p->hFrame).country);
     return 0;
 }
 
 // Without a house bank no payment kind can be chosen.
 bool acceptPaymentKind(EditDialog& s, WORD bank, WORD kind)
 {
-    const HWND zvk = page(s, kPageZvk);
+    const HWND zvk = editPage(s, kPageZvk);
     LONG number = 0;
     DlgGetItemValue(zvk, bank, QVT_LONG, &number);
     if (number != 0 || SelectedData(zvk, kind, kZahlArtKeine) == kZahlArtKeine) return true;
@@ -240,7 +240,7 @@ bool firstStart(HWND mainWindow)
     return first != 0;
 }
 
-bool mayLeave(EditDialog& s)
+bool mayClose(EditDialog& s)
 {
     if (hasOpenYear(s.mainWindow)) return true;
     DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, s.frame, u::sNeuesBuchJahrAnlegen);
@@ -252,7 +252,7 @@ bool mayLeave(EditDialog& s)
 void readPages(const EditDialog& s, tagWUXRECORD* konst)
 {
     DlgMultiGetRecord(s.frame, -1, konst);
-    const HWND zvk = page(s, kPageZvk);
+    const HWND zvk = editPage(s, kPageZvk);
     const LONG kind = SelectedData(zvk, k::FKonstZVKZahlArt, kZahlArtKeine);
     const LONG dunningKind = SelectedData(zvk, k::FKonstMahnZVKZahlArt, kZahlArtKeine);
     SetFieldValue(konst, k::FKonstZVKZahlArt, &kind);
@@ -261,19 +261,19 @@ void readPages(const EditDialog& s, tagWUXRECORD* konst)
 
 int onCancel(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
-    EditDialog& s = stateOf(p->hFrame);
+    EditDialog& s = editStateOf(p->hFrame);
     if (firstStart(s.mainWindow)) {
         DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, p->hFrame, u::sNurSpeichern);
         return 1;
     }
-    return mayLeave(s) ? 0 : 1;
+    return mayClose(s) ? 0 : 1;
 }
 
-int onOk(int, tagDLGEVENTPARAMS* p, LPARAM)
+int onEditOk(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
-    EditDialog& s = stateOf(p->hFrame);
+    EditDialog& s = editStateOf(p->hFrame);
     if (!AcceptTaxNumber(s.frame, kPageFinanz, s.country)) return 1;
-    if (std::string(qvx::trim(ItemText(page(s, kPageEdit), k::FKonstKurzbez))).empty()) {
+    if (std::string(qvx::trim(ItemText(editPage(s, kPageEdit), k::FKonstKurzbez))).empty()) {
         DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, s.frame, u::sMandantUnvollstaendig,
                   GetFieldTitle(s.konst.get(), k::FKonstKurzbez));
         DlgMultiSelect(s.frame, kPageEdit);
@@ -282,7 +282,7 @@ int onOk(int, tagDLGEVENTPARAMS* p, LPARAM)
     if (!acceptPaymentKind(s, k::FKonstZVKHausbankNr, k::FKonstZVKZahlArt) ||
         !acceptPaymentKind(s, k::FKonstMahnZVKHausbankNr, k::FKonstMahnZVKZahlArt))
         return 1;
-    if (!mayLeave(s)) return 1;
+    if (!mayClose(s)) return 1;
     readPages(s, s.konst.get());
     keepMailText(s);
 
@@ -301,10 +301,10 @@ void buildPages(EditDialog& s)
          {"FKonstEdit", "FKonstBuJahr", "FKonstSteuer", "FKonstFinanz", "FKonstMailText", "FKonstZVK"})
         DlgMultiSubOpen(s.frame, Instance(), name);
     if (s.country == kSchweiz) {
-        SetWindowText(page(s, kPageSteuer), LoadText(u::sTreuhaender));
-        DlgSetItemValue(page(s, kPageSteuer), u::itSteuerUeberschrift, QVT_TEXT, LoadText(u::sTreuhaender).c_str());
+        SetWindowText(editPage(s, kPageSteuer), LoadText(u::sTreuhaender));
+        DlgSetItemValue(editPage(s, kPageSteuer), u::itSteuerUeberschrift, QVT_TEXT, LoadText(u::sTreuhaender).c_str());
     }
-    const HWND edit = page(s, kPageEdit);
+    const HWND edit = editPage(s, kPageEdit);
     FillCountryList(edit, k::FKonstLaendercode, SetupCountries(s.mainWindow), s.country);
     tagKDATE today{};
     GetCurDate(&today);
@@ -313,19 +313,19 @@ void buildPages(EditDialog& s)
     DlgItemEnable(edit, k::FKonstLaendercode, FALSE);
     DlgItemEnable(edit, k::FKonstFibuWaehrung, FALSE);
 
-    const HWND finanz = page(s, kPageFinanz);
+    const HWND finanz = editPage(s, kPageFinanz);
     FillFederalStates(finanz, k::FKonstBundeslandD);
     DlgItemShow(finanz, k::FKonstBundeslandD, s.country == 49);
     DlgItemShow(finanz, u::itBundeslandText, s.country == 49);
     DlgItemShow(finanz, k::FKonstReferatNr, s.country == kOesterreich);
     DlgItemShow(finanz, u::itReferatText, s.country == kOesterreich);
 
-    const HWND mail = page(s, kPageMailText);
+    const HWND mail = editPage(s, kPageMailText);
     for (LONG kind = 0; kind < 3; ++kind) DlgListAddString(mail, u::itMailTextArt, kMailKinds[kind], kind);
     for (const char* v : kMailVariables) DlgListAddString(mail, u::itMailTextVariable, v, 0);
     DlgListSetCurIndex(mail, u::itMailTextArt, 0);
 
-    const HWND zvk = page(s, kPageZvk);
+    const HWND zvk = editPage(s, kPageZvk);
     for (WORD list : {u::itZvkVariable, u::itMahnVariable})
         for (const Variable& v : kPurposeVariables) DlgListAddString(zvk, list, v.text, 0);
 }
@@ -334,20 +334,20 @@ void bindPages(EditDialog& s)
 {
     DlgMultiSetRecord(s.frame, -1, s.konst.get());
     // The bound lists show the company's own country and currency.
-    SelectData(page(s, kPageEdit), k::FKonstLaendercode, s.country);
-    SelectData(page(s, kPageEdit), k::FKonstFibuWaehrung, LongField(s.konst.get(), k::FKonstFibuWaehrung));
-    const HWND zvk = page(s, kPageZvk);
+    SelectData(editPage(s, kPageEdit), k::FKonstLaendercode, s.country);
+    SelectData(editPage(s, kPageEdit), k::FKonstFibuWaehrung, LongField(s.konst.get(), k::FKonstFibuWaehrung));
+    const HWND zvk = editPage(s, kPageZvk);
     fillPaymentKinds(zvk, k::FKonstZVKZahlArt, s.country, LongField(s.konst.get(), k::FKonstZVKZahlArt));
     fillPaymentKinds(zvk, k::FKonstMahnZVKZahlArt, s.country, LongField(s.konst.get(), k::FKonstMahnZVKZahlArt));
     loadMailText(s, 0);
-    s.years = std::make_unique<FiscalYearList>(s.mainWindow, page(s, kPageBuJahr), u::itBuJahrListe);
+    s.years = std::make_unique<FiscalYearList>(s.mainWindow, editPage(s, kPageBuJahr), u::itBuJahrListe);
     s.years->fill();
 }
 
 // The sheet of the constants as the pages hold them now.
 int onPrint(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
-    const EditDialog& s = stateOf(p->hFrame);
+    const EditDialog& s = editStateOf(p->hFrame);
     qvx::RecordPtr shown(CreateDuplicateRecord(s.konst.get()));
     if (!shown) return 1;
     CopyRecord(shown.get(), s.konst.get());
@@ -373,7 +373,7 @@ void registerEvents(EditDialog& s)
     DlgMultiOnEvent(s.frame, kPageZvk, k::FKonstZVKHausbankNr, DLGEVENT_LOOKUP, onHouseBankLookup);
     DlgMultiOnEvent(s.frame, kPageZvk, k::FKonstMahnZVKHausbankNr, DLGEVENT_LOOKUP, onHouseBankLookup);
     DlgMultiOnEvent(s.frame, -1, u::cmdFKonstDrucken, DLGEVENT_CLICK, onPrint);
-    DlgMultiOnEvent(s.frame, -1, 0, DLGEVENT_OK, onOk);
+    DlgMultiOnEvent(s.frame, -1, 0, DLGEVENT_OK, onEditOk);
     DlgMultiOnEvent(s.frame, -1, 0, DLGEVENT_CANCEL, onCancel);
 }
 
@@ -520,7 +520,7 @@ int KtEditMandant(HWND mainWindow)
     s.frame = DlgMultiOpen(mainWindow, Instance(), caption ? caption.get() : "", DLGMULTI_PAGES, nullptr,
                            "FKonstEditTb", nullptr);
     if (!s.frame) return 0;
-    SetProp(s.frame, kStateProperty, &s);
+    SetProp(s.frame, kEditStateProperty, &s);
     buildPages(s);
     bindPages(s);
     registerEvents(s);

@@ -15,6 +15,7 @@
 #include "utils/msgbox.h"
 #include "utils/registry.h"
 #include "utils/strings.h"
+#include "utils/values.h"
 #include "win/module.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -25,11 +26,7 @@ namespace s = ids::KtUtils;
 
 namespace {
 
-constexpr int kRead = 3;
-constexpr int kWrite = 1;
 constexpr int kSettingsScope = 0;  // below the logged-in participant's key
-constexpr int kText = 12;
-
 
 // A name that can stand as one settings key below another: not empty, no
 // separator, not a step up.
@@ -48,12 +45,12 @@ std::string readText(HWND window, const std::string& key, const std::string& nam
 
 void writeText(HWND window, const std::string& key, const std::string& name, const std::string& value)
 {
-    RegistrySetValue(window, key.c_str(), name.c_str(), value.c_str(), kText, kSettingsScope);
+    RegistrySetValue(window, key.c_str(), name.c_str(), value.c_str(), QVT_TEXT, kSettingsScope);
 }
 
 void removeValue(HWND window, const std::string& key, const std::string& name)
 {
-    RegistrySetValue(window, key.c_str(), name.c_str(), nullptr, kText, kSettingsScope);
+    RegistrySetValue(window, key.c_str(), name.c_str(), nullptr, QVT_TEXT, kSettingsScope);
 }
 
 bool isSlotLetter(char c) { return c >= 'a' && c <= 'z'; }
@@ -177,12 +174,12 @@ BOOL CheckMandantFile(HWND mainWindow, const char* path, BOOL report)
 BOOL TestMandantFile(HWND mainWindow, const char* path, BOOL report, tagWUXRECORD* fkonst)
 {
     if (!CheckMandantFile(mainWindow, path, report)) return FALSE;
-    qvx::RecordPtr row = readCompanyConstants(mainWindow, path, kRead);
+    qvx::RecordPtr row = readCompanyConstants(mainWindow, path, ktutils::kOpenRead);
     if (!row) return FALSE;
     if (!fkonst) return TRUE;
     if (FieldValueIsNull(row.get(), k::FKonstUUID)) {
         row.reset();
-        row = readCompanyConstants(mainWindow, path, kWrite);
+        row = readCompanyConstants(mainWindow, path, ktutils::kOpenReadWrite);
         if (!row) return FALSE;
         if (!SetMandantUUID(mainWindow, row.get()))
             LogMsg(-1, "Mandant %s: die eindeutige Kennung konnte nicht gespeichert werden", path);
@@ -243,7 +240,8 @@ BOOL NewMandantFile(HWND mainWindow, HWND owner, std::string& path)
 BOOL RegisterMandant(HWND mainWindow, int* slot, const char* path, std::string& shortName, const char* root)
 {
     if (!path || !*path) return FALSE;
-    if (isExample(mainWindow, path)) return RegistryMandantSetValue(mainWindow, nullptr, "BeispielMandant", "1", kText);
+    if (isExample(mainWindow, path))
+        return RegistryMandantSetValue(mainWindow, nullptr, "BeispielMandant", "1", QVT_TEXT);
     const std::string key = root && *root ? std::string(root) + "\\Mandanten" : std::string("Mandanten");
     std::string order = slotOrder(mainWindow, key);
     char letter = findSlot(mainWindow, key, order, path);
@@ -284,7 +282,7 @@ BOOL RemoveMandant(HWND mainWindow, const char* path)
     // The settings are keyed by the company's unique id; the short name only
     // for a file that cannot be read any more.
     char uuid[51] = {};
-    if (qvx::RecordPtr row = readCompanyConstants(mainWindow, path, kRead))
+    if (qvx::RecordPtr row = readCompanyConstants(mainWindow, path, ktutils::kOpenRead))
         GetFieldValue(row.get(), k::FKonstUUID, uuid);
     removeCompanySettings(mainWindow, uuid[0] ? std::string(uuid) : name);
     removePictures(mainWindow, path);

@@ -23,10 +23,10 @@ namespace ktutils {
 namespace {
 
 // Blocks of the form and the fields the print fills.
-enum : int { kHeader = 1, kConstants = 2, kFooter = 3 };
+enum : int { kConstantsHeader = 1, kConstants = 2, kConstantsFooter = 3 };
 enum : int { kFieldCountry = 100, kFieldHouseBank = 101, kFieldPaymentKind = 102 };
 
-struct PrintJob {
+struct ConstantsPrintJob {
     HWND mainWindow = nullptr;
     tagWUXRECORD* konst = nullptr;
 };
@@ -50,10 +50,10 @@ std::string paymentKindText(LONG kind)
     return kind >= 0 && kind < LONG(std::size(kTexts)) ? LoadText(kTexts[kind]) : std::string();
 }
 
-int onFormEvent(unsigned long event, tagFORMEVENTPARAMS* p, void* user)
+int onConstantsFormEvent(unsigned long event, tagFORMEVENTPARAMS* p, void* user)
 {
     if (event != FORMEVENT_VALUE) return 0;
-    const PrintJob& job = *static_cast<const PrintJob*>(user);
+    const ConstantsPrintJob& job = *static_cast<const ConstantsPrintJob*>(user);
     std::string value;
     switch (p->iField) {
     case kFieldCountry: value = countryName(job.mainWindow, LongField(job.konst, k::FKonstLaendercode)); break;
@@ -75,17 +75,17 @@ int onFormEvent(unsigned long event, tagFORMEVENTPARAMS* p, void* user)
 int PrintCompanyConstants(HWND mainWindow, tagWUXRECORD* konst)
 {
     if (!konst) return 0;
-    PrintJob job{mainWindow, konst};
+    ConstantsPrintJob job{mainWindow, konst};
     const std::string title = LoadText(u::sMandantTitel);
     HFORM form = FormInit(mainWindow, title.c_str());
     bool ok = form && FormOpen(form, "KtUtils", "Firmenkonstanten", 0);
     if (ok) {
-        FormSetEvent(form, onFormEvent, &job);
+        FormSetEvent(form, onConstantsFormEvent, &job);
         FormSetSysFields(mainWindow, form, title.c_str(), -1, -1, TRUE, -1);
-        FormSetRecord(form, SETFIRSTHEADER, kHeader, konst);
-        FormSetRecord(form, SETHEADER, kHeader, konst);
-        FormSetRecord(form, SETFOOTER, kFooter, konst);
-        FormSetRecord(form, SETLASTFOOTER, kFooter, konst);
+        FormSetRecord(form, SETFIRSTHEADER, kConstantsHeader, konst);
+        FormSetRecord(form, SETHEADER, kConstantsHeader, konst);
+        FormSetRecord(form, SETFOOTER, kConstantsFooter, konst);
+        FormSetRecord(form, SETLASTFOOTER, kConstantsFooter, konst);
         FormSetRecord(form, SETBLOCK, kConstants, konst);
         ok = FormPrintHeader(form) && FormPrintBlock(form, kConstants) && FormPrintFooter(form) && FormPrint(form);
         FormClose(form);

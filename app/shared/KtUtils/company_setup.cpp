@@ -8,6 +8,7 @@
 #include "KtUtils/context.h"
 #include "KtUtils/fiscal_years.h"
 #include "KtUtils/module_instance.h"
+#include "KtUtils/shipped_charts.h"
 #include "KtUtils/upgrade.h"
 #include "db/db.h"
 #include "ids/KtUtils.h"
@@ -34,7 +35,6 @@ namespace {
 
 // Data version of a newly created company.
 constexpr LONG kNewCompanyVersion = 9;
-constexpr char kChartsKey[] = "Kontenrahmen";
 
 std::string settingText(HWND mainWindow, const std::string& key, const std::string& name)
 {

@@ -14,6 +14,7 @@
 #include "utils/msgbox.h"
 #include "utils/password.h"
 #include "utils/registry.h"
+#include "utils/values.h"
 #include "win/host.h"
 #include "win/module.h"
 #include "win/window.h"
@@ -25,9 +26,7 @@ namespace s = ids::KtUtils;
 
 namespace {
 
-constexpr int kRead = 3;
 constexpr int kDefaultCompany = 20002;  // global value: the default company file
-constexpr int kText = 12;
 
 CTlnInfo* contextOf(HWND window)
 {
@@ -48,7 +47,7 @@ qvx::RecordPtr readParticipant(HWND mainWindow, LONG number)
     qvx::RecordPtr r(CreateRecord(mainWindow, ktutils::Instance(), "sTln"));
     if (!r) return nullptr;
     SetFieldValue(r.get(), k::TlnNr, &number);
-    if (!dbOpenRecord(r.get(), kRead) || !dbFind(r.get(), k::TlnNr)) return nullptr;
+    if (!dbOpenRecord(r.get(), ktutils::kOpenRead) || !dbFind(r.get(), k::TlnNr)) return nullptr;
     return r;
 }
 
@@ -58,7 +57,7 @@ std::string startCompany(HWND mainWindow, const CTlnInfo& info)
 {
     char path[260] = {};
     info.GetDefaultMandantDatei(path, sizeof path);
-    if (!path[0]) GlobGetValue(mainWindow, kDefaultCompany, kText, "", path, sizeof path);
+    if (!path[0]) GlobGetValue(mainWindow, kDefaultCompany, QVT_TEXT, "", path, sizeof path);
     if (std::strlen(path) >= 4) return path;
     std::string example;
     CompanyExamplePath(mainWindow, example);
@@ -123,7 +122,7 @@ BOOL KtCheckTln(HWND mainWindow, const char* name, const char* password, LONG* n
     qvx::RecordPtr r(CreateRecord(mainWindow, ktutils::Instance(), "sTln"));
     if (!r) return FALSE;
     SetFieldValue(r.get(), k::TlnName, name);
-    if (!dbOpenRecord(r.get(), kRead) || !dbFind(r.get(), k::TlnName)) return FALSE;
+    if (!dbOpenRecord(r.get(), ktutils::kOpenRead) || !dbFind(r.get(), k::TlnName)) return FALSE;
     char stored[101] = {};
     GetFieldValue(r.get(), k::TlnPassword, stored);
     if (!qvx::VerifyPassword(password ? password : "", stored)) return FALSE;

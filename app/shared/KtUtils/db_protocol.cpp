@@ -26,9 +26,7 @@ namespace fs = std::filesystem;
 namespace id = ids::KtUtils;
 
 constexpr int kProgressKind = 3;
-constexpr UINT kInfoBox = 320;
 constexpr UINT kErrorBox = 1040;
-constexpr DWORD kFormOptions = 6;
 constexpr int kFieldsCode = 10;
 constexpr DWORD kProtocolRight = 0x100;  // of the system module
 constexpr char kFormName[] = "Datenbankprotokoll";
@@ -36,7 +34,7 @@ constexpr char kLfdNr[] = "ProtLfdNr";
 constexpr char kSource[] = "SysSet";
 
 // Bands of the protocol form.
-enum { kFirstHeader = 1, kHeader = 2, kBlock = 3, kFooter = 4 };
+enum { kProtocolFirstHeader = 1, kProtocolHeader = 2, kProtocolBlock = 3, kProtocolFooter = 4 };
 
 void errorBox(HWND mainWindow, int line, UINT sid)
 {
@@ -163,16 +161,16 @@ int printRange(HFORM form, tagWUXRECORD* row, const Range& range)
     int printed = 0;
     for (bool more = firstInRange(row, range); more; more = nextInRange(row, range)) {
         if (printed == 0) {
-            if (!FormOpen(form, "KtUtils", kFormName, kFormOptions)) return -1;
+            if (!FormOpen(form, "KtUtils", kFormName, ktutils::kFormOptions)) return -1;
             FormSetEvent(form, &DbProtFormEvent, nullptr);
             MouseWait();
-            FormSetRecord(form, SETFIRSTHEADER, kFirstHeader, row);
-            FormSetRecord(form, SETHEADER, kHeader, row);
-            FormSetRecord(form, SETBLOCK, kBlock, row);
-            FormSetRecord(form, SETFOOTER, kFooter, row);
+            FormSetRecord(form, SETFIRSTHEADER, kProtocolFirstHeader, row);
+            FormSetRecord(form, SETHEADER, kProtocolHeader, row);
+            FormSetRecord(form, SETBLOCK, kProtocolBlock, row);
+            FormSetRecord(form, SETFOOTER, kProtocolFooter, row);
             FormPrintHeader(form);
         }
-        if (!FormPrintBlock(form, kBlock)) {
+        if (!FormPrintBlock(form, kProtocolBlock)) {
             MouseNormal();
             return -1;
         }
@@ -230,7 +228,7 @@ int ImportDbProtocol(HWND mainWindow)
 int ShowDbProtocol(HWND mainWindow)
 {
     if (!HasModuleRight(mainWindow, 0, kProtocolRight)) {
-        DLLMsgBox(ktutils::Instance(), kInfoBox, mainWindow, id::sProtKeinRecht);
+        DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, mainWindow, id::sProtKeinRecht);
         return 0;
     }
     if (!ImportDbProtocol(mainWindow)) return 0;
@@ -260,11 +258,11 @@ int PrintDbProtocol(HWND mainWindow, HWND rangeDialog)
     if (form) FormExit(form);
     row.reset();
     if (printed < 0) {
-        DLLMsgBox(ktutils::Instance(), kInfoBox, mainWindow, id::sProtDruckFehler);
+        DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, mainWindow, id::sProtDruckFehler);
         return 0;
     }
     if (printed == 0) {
-        DLLMsgBox(ktutils::Instance(), kInfoBox, mainWindow, id::sProtKeineAenderungen);
+        DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, mainWindow, id::sProtKeineAenderungen);
         return 0;
     }
     if (!output) return 1;
@@ -276,7 +274,7 @@ int PrintDbProtocol(HWND mainWindow, HWND rangeDialog)
 int DeleteDbProtocol(HWND mainWindow, HWND rangeDialog)
 {
     if (!ktutils::IsAdministrator(GetModuleRights(mainWindow, 0))) {
-        DLLMsgBox(ktutils::Instance(), kInfoBox, mainWindow, id::sProtNurAdmin);
+        DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, mainWindow, id::sProtNurAdmin);
         return 0;
     }
     const Range range = readRange(rangeDialog);
@@ -300,7 +298,7 @@ int DeleteDbProtocol(HWND mainWindow, HWND rangeDialog)
         errorBox(mainWindow, __LINE__, id::sProtLoeschenFehler);
         return 0;
     }
-    DLLMsgBox(ktutils::Instance(), kInfoBox, mainWindow, id::sProtGeloescht, deleted);
+    DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, mainWindow, id::sProtGeloescht, deleted);
     return 1;
 }
 

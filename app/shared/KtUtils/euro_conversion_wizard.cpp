@@ -31,7 +31,7 @@ namespace ktutils {
 
 namespace {
 
-constexpr char kStateProperty[] = "EuroCnvWizard";
+constexpr char kEuroStateProperty[] = "EuroCnvWizard";
 
 std::string formatted(UINT id, auto... values)
 {
@@ -46,7 +46,7 @@ std::string fileName(const std::string& path) { return fs::path(path).filename()
 // converted.
 bool newCompanyOffered(const EuroRun& r) { return EuroLedger().convertFiBu && !r.inCompany && !r.fromClosing; }
 
-struct Wizard {
+struct EuroWizard {
     EuroRun run;
     HWND frame = nullptr;
     bool after2001 = false;
@@ -58,10 +58,10 @@ struct Wizard {
     std::string companyName;
 };
 
-Wizard& stateOf(HWND frame) { return *static_cast<Wizard*>(GetProp(frame, kStateProperty)); }
-HWND page(const Wizard& w, int index) { return DlgMultiGetDlg(w.frame, index); }
+EuroWizard& euroStateOf(HWND frame) { return *static_cast<EuroWizard*>(GetProp(frame, kEuroStateProperty)); }
+HWND euroPage(const EuroWizard& w, int index) { return DlgMultiGetDlg(w.frame, index); }
 
-LONG selectedYear(const Wizard& w, int index, WORD item) { return SelectedData(page(w, index), item, 0); }
+LONG selectedYear(const EuroWizard& w, int index, WORD item) { return SelectedData(euroPage(w, index), item, 0); }
 
 bool samePath(const std::string& a, const std::string& b)
 {
@@ -84,9 +84,9 @@ std::string copyFileProblem(const EuroRun& r, const std::string& file)
 }
 
 // Reads the page into the run; false when it is not valid.
-bool checkPage(Wizard& w, int index)
+bool checkPage(EuroWizard& w, int index)
 {
-    const HWND p = page(w, index);
+    const HWND p = euroPage(w, index);
     EuroRun& r = w.run;
     switch (index) {
     case kEuroChecks:
@@ -146,7 +146,7 @@ bool checkPage(Wizard& w, int index)
 // other variants the first euro year must not be finally closed (message
 // 9529 names it). The refusal is told once until a year is accepted or the
 // welcome page is passed again.
-bool yearAccepted(Wizard& w, int index)
+bool yearAccepted(EuroWizard& w, int index)
 {
     const EuroRun& r = w.run;
     bool ok = true;
@@ -166,7 +166,7 @@ bool yearAccepted(Wizard& w, int index)
 }
 
 // The preconditions; on a problem one message, and the wizard ends.
-bool preconditionsHold(Wizard& w, bool checkFile)
+bool preconditionsHold(EuroWizard& w, bool checkFile)
 {
     const std::string problems = EuroPreconditionProblems(w.run, checkFile);
     if (problems.empty()) return true;
@@ -177,7 +177,7 @@ bool preconditionsHold(Wizard& w, bool checkFile)
 }
 
 // Leaving page forward: the checks that decide whether the user may go on.
-bool mayLeave(Wizard& w, int index)
+bool mayLeave(EuroWizard& w, int index)
 {
     if (!checkPage(w, index)) {
         if (index == kEuroYears && w.run.histYear >= w.run.euroYear)
@@ -197,21 +197,22 @@ bool mayLeave(Wizard& w, int index)
     }
 }
 
-void arrive(Wizard& w, int index)
+void arriveEuroPage(EuroWizard& w, int index)
 {
     if (index == kEuroSummary)
-        DlgSetItemValue(page(w, index), u::itEuroZusammenfassung, QVT_TEXT, EuroSummary(w.run, w.after2001).c_str());
+        DlgSetItemValue(euroPage(w, index), u::itEuroZusammenfassung, QVT_TEXT,
+                        EuroSummary(w.run, w.after2001).c_str());
     w.finished = index == kEuroSummary;
     DlgMultiEnableNext(w.frame, !w.finished && checkPage(w, index));
     DlgMultiEnableOk(w.frame, w.finished);
     w.shown = index;
 }
 
-int onPage(int, tagDLGEVENTPARAMS* p, LPARAM)
+int onEuroPage(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
-    Wizard& w = stateOf(p->hFrame);
+    EuroWizard& w = euroStateOf(p->hFrame);
     if (w.redirecting || p->nPage == w.shown) {
-        arrive(w, p->nPage);
+        arriveEuroPage(w, p->nPage);
         return 1;
     }
     const int from = w.shown;
@@ -225,14 +226,14 @@ int onPage(int, tagDLGEVENTPARAMS* p, LPARAM)
         DlgMultiSelect(w.frame, target);
         w.redirecting = false;
     } else {
-        arrive(w, target);
+        arriveEuroPage(w, target);
     }
     return 1;
 }
 
 int onChange(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
-    Wizard& w = stateOf(p->hFrame);
+    EuroWizard& w = euroStateOf(p->hFrame);
     if (p->nItemID == u::itEuroNeuerMandant || p->nItemID == u::itEuroImMandant) {
         const bool newCompany = p->nItemID == u::itEuroNeuerMandant;
         SetChecked(p->hDlg, u::itEuroNeuerMandant, newCompany);
@@ -242,9 +243,9 @@ int onChange(int, tagDLGEVENTPARAMS* p, LPARAM)
     return 0;
 }
 
-int onBrowse(int, tagDLGEVENTPARAMS* p, LPARAM)
+int onEuroBrowse(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
-    Wizard& w = stateOf(p->hFrame);
+    EuroWizard& w = euroStateOf(p->hFrame);
     std::string path = ItemText(p->hDlg, u::itEuroKopieDatei);
     if (!NewMandantFile(w.run.mainWindow, p->hDlg, path)) return 1;
     const std::string problem = copyFileProblem(w.run, path);
@@ -258,9 +259,9 @@ int onBrowse(int, tagDLGEVENTPARAMS* p, LPARAM)
     return 1;
 }
 
-int onOk(int, tagDLGEVENTPARAMS* p, LPARAM)
+int onEuroOk(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
-    Wizard& w = stateOf(p->hFrame);
+    EuroWizard& w = euroStateOf(p->hFrame);
     if (!w.finished) return 1;
     w.converted = RunEuroConversion(w.run, EuroSummary(w.run, w.after2001));
     return 0;
@@ -272,9 +273,9 @@ void fillYears(HWND dialog, WORD item, LONG first, LONG last)
     DlgListSetCurIndex(dialog, item, 0);
 }
 
-void fillCopyPage(Wizard& w, int index, const char* prefix)
+void fillCopyPage(EuroWizard& w, int index, const char* prefix)
 {
-    const HWND p = page(w, index);
+    const HWND p = euroPage(w, index);
     const fs::path file(w.run.companyFile);
     const std::string copy = (file.parent_path() / MakeCopyName(file.filename().string(), prefix)).string();
     DlgSetItemValue(p, u::itEuroAktDatei, QVT_TEXT, w.run.companyFile.c_str());
@@ -282,7 +283,7 @@ void fillCopyPage(Wizard& w, int index, const char* prefix)
     DlgSetItemValue(p, u::itEuroKopieDatei, QVT_TEXT, copy.c_str());
 }
 
-void fill(Wizard& w)
+void fill(EuroWizard& w)
 {
     EuroRun& r = w.run;
     char path[260] = "", name[260] = "";
@@ -293,61 +294,61 @@ void fill(Wizard& w)
     fillCopyPage(w, kEuroSafetyCopy, "ORG");
     LONG first = 0, last = 0;
     FibuGetFirstLastJahr(r.mainWindow, &first, &last);
-    fillYears(page(w, kEuroYears), u::itEuroHistJahr, first, last + 1);
+    fillYears(euroPage(w, kEuroYears), u::itEuroHistJahr, first, last + 1);
     r.histYear = first;
     r.newYear = true;
     if (!r.fromClosing) r.euroYear = last + 1;
     for (int index : {int(kEuroYears), int(kEuroYear2)})
-        fillYears(page(w, index), u::itEuroJahr, r.euroYear, r.euroYear);
+        fillYears(euroPage(w, index), u::itEuroJahr, r.euroYear, r.euroYear);
     for (LONG month = 1; month <= 12; ++month)
-        DlgListAddString(page(w, kEuroYears), u::itEuroMonat, monthName(month).c_str(), month);
-    DlgListSetCurIndex(page(w, kEuroYears), u::itEuroMonat, 0);
+        DlgListAddString(euroPage(w, kEuroYears), u::itEuroMonat, monthName(month).c_str(), month);
+    DlgListSetCurIndex(euroPage(w, kEuroYears), u::itEuroMonat, 0);
 
     // The variants this build can run; inside the company or from a
     // closing only the existing company.
     const bool newOffered = newCompanyOffered(r);
     const bool inPlaceOffered = static_cast<bool>(EuroLedger().convertFiBu2);
     r.variant = inPlaceOffered || !newOffered ? 2 : 1;
-    const HWND variant = page(w, kEuroVariant);
+    const HWND variant = euroPage(w, kEuroVariant);
     SetChecked(variant, r.variant == 1 ? u::itEuroNeuerMandant : u::itEuroImMandant, true);
     DlgItemEnable(variant, u::itEuroNeuerMandant, newOffered);
     DlgItemEnable(variant, u::itEuroImMandant, inPlaceOffered);
     r.backup = !r.fromClosing || r.inCompany;
-    DlgItemEnable(page(w, kEuroChecks), u::itEuroSicherung, r.backup);
+    DlgItemEnable(euroPage(w, kEuroChecks), u::itEuroSicherung, r.backup);
 
     // The checks of the ledger are offered when the ledger library has them.
     const bool checks = static_cast<bool>(EuroLedger().checkSaldenOPs);
     r.rebuildBalances = r.checkOPs = checks;
-    const HWND pre = page(w, kEuroChecks);
+    const HWND pre = euroPage(w, kEuroChecks);
     SetChecked(pre, u::itEuroSicherung, r.backup);
     SetChecked(pre, u::itEuroSaldenaufbau, checks);
     SetChecked(pre, u::itEuroOpAbgleich, checks);
     DlgItemEnable(pre, u::itEuroSaldenaufbau, checks);
     DlgItemEnable(pre, u::itEuroOpAbgleich, checks);
     for (WORD item : {u::itEuroZkdStamm, u::itEuroMahnNeu, u::itEuroFaelligHeute})
-        SetChecked(page(w, kEuroItems), item, true);
+        SetChecked(euroPage(w, kEuroItems), item, true);
     for (WORD item : {u::itEuroPersonen, u::itEuroPreise, u::itEuroHausbanken})
-        SetChecked(page(w, kEuroMasterData), item, true);
+        SetChecked(euroPage(w, kEuroMasterData), item, true);
     tagKDATE today{};
     GetCurDate(&today);
     w.after2001 = today.year >= 2002;
 }
 
-void build(Wizard& w)
+void buildEuroWizard(EuroWizard& w)
 {
     for (const char* name : {"EuroCnvWiz01", "EuroCnvWiz08", "EuroCnvWiz06", "EuroCnvWiz02", "EuroCnvWiz02",
                              "EuroCnvWiz03", "EuroCnvWiz04", "EuroCnvWizZusatz", "EuroCnvWiz07", "EuroCnvWiz05"})
         DlgMultiSubOpen(w.frame, Instance(), name);
     fill(w);
-    DlgMultiOnEvent(w.frame, -1, 0, DLGEVENT_SELPAGE, onPage);
+    DlgMultiOnEvent(w.frame, -1, 0, DLGEVENT_SELPAGE, onEuroPage);
     for (WORD item : {u::itEuroNeuerMandant, u::itEuroImMandant})
         DlgMultiOnEvent(w.frame, kEuroVariant, item, DLGEVENT_CLICK, onChange);
     for (int index : {int(kEuroCopy), int(kEuroSafetyCopy)}) {
         for (WORD item : {u::itEuroKopieName, u::itEuroKopieDatei})
             DlgMultiOnEvent(w.frame, index, item, DLGEVENT_EXIT, onChange);
-        DlgMultiOnEvent(w.frame, index, u::itEuroDurchsuchen, DLGEVENT_CLICK, onBrowse);
+        DlgMultiOnEvent(w.frame, index, u::itEuroDurchsuchen, DLGEVENT_CLICK, onEuroBrowse);
     }
-    DlgMultiOnEvent(w.frame, -1, 0, DLGEVENT_OK, onOk);
+    DlgMultiOnEvent(w.frame, -1, 0, DLGEVENT_OK, onEuroOk);
 }
 
 void addLine(std::string& text, int& number, const std::string& line)
@@ -468,7 +469,7 @@ namespace {
 bool runWizard(const EuroRun& start)
 {
     const HWND mainWindow = start.mainWindow;
-    Wizard w;
+    EuroWizard w;
     w.run = start;
     w.run.appType = KtGetAppType(mainWindow);
     w.run.periods = (w.run.appType == 5 || w.run.appType == 7) ? 12 : 13;
@@ -480,8 +481,8 @@ bool runWizard(const EuroRun& start)
     w.frame = DlgMultiOpen(mainWindow, Instance(), LoadText(u::sEuroTitel).c_str(), DLGMULTI_WIZARD, nullptr, nullptr,
                            nullptr);
     if (!w.frame) return false;
-    SetProp(w.frame, kStateProperty, &w);
-    build(w);
+    SetProp(w.frame, kEuroStateProperty, &w);
+    buildEuroWizard(w);
     DlgMultiDo(w.frame);
     DlgMultiClose(w.frame);
     return w.converted;

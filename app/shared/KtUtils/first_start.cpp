@@ -39,7 +39,7 @@ namespace {
 
 constexpr char kAdministrator[] = "QVX";
 constexpr char kNewCompany[] = ":";
-constexpr char kStateProperty[] = "AppStartWizard";
+constexpr char kStartStateProperty[] = "AppStartWizard";
 // Global values: document date, use the system date, ask on company change.
 constexpr int kDocumentDate = 20004;
 constexpr int kUseSystemDate = 20008;
@@ -55,7 +55,7 @@ struct StartWizard {
     bool loggedIn = false;
 };
 
-StartWizard& stateOf(HWND frame) { return *static_cast<StartWizard*>(GetProp(frame, kStateProperty)); }
+StartWizard& startStateOf(HWND frame) { return *static_cast<StartWizard*>(GetProp(frame, kStartStateProperty)); }
 
 int indexOf(const StartWizard& w, Page p)
 {
@@ -64,7 +64,7 @@ int indexOf(const StartWizard& w, Page p)
     return -1;
 }
 
-HWND page(const StartWizard& w, Page p) { return DlgMultiGetDlg(w.frame, indexOf(w, p)); }
+HWND startPage(const StartWizard& w, Page p) { return DlgMultiGetDlg(w.frame, indexOf(w, p)); }
 bool hasDatePage(const StartWizard& w) { return indexOf(w, Page::Date) >= 0; }
 
 long participantCount(HWND mainWindow)
@@ -104,7 +104,7 @@ bool logIn(StartWizard& w, const std::string& name, const std::string& password)
 // leaves the list and the company list.
 void validateSelection(StartWizard& w)
 {
-    const HWND p = page(w, Page::Company);
+    const HWND p = startPage(w, Page::Company);
     SetChecked(p, u::itStartBestehend, true);
     const int index = DlgListGetCurIndex(p, u::itStartMandanten);
     if (index < 0) {
@@ -129,7 +129,7 @@ void validateSelection(StartWizard& w)
 // may not choose.
 void fillCompanies(StartWizard& w)
 {
-    const HWND p = page(w, Page::Company);
+    const HWND p = startPage(w, Page::Company);
     DlgListClear(p, u::itStartMandanten);
     CTlnInfo* info = nullptr;
     GetTlnInfo(w.mainWindow, &info);
@@ -183,7 +183,7 @@ void updateButtons(StartWizard& w, int current)
 void storeDocumentDate(StartWizard& w)
 {
     if (!hasDatePage(w)) return;
-    const HWND p = page(w, Page::Date);
+    const HWND p = startPage(w, Page::Date);
     const LONG useSystem = IsChecked(p, u::itStartSystemdatum), ask = IsChecked(p, u::itStartDatumFragen);
     tagKDATE date{};
     DlgGetItemValue(p, u::itStartBelegdatum, QVT_DATE, &date);
@@ -232,7 +232,7 @@ bool okStep(StartWizard& w)
 
 int onCompanyClick(int event, tagDLGEVENTPARAMS* p, LPARAM)
 {
-    StartWizard& w = stateOf(p->hFrame);
+    StartWizard& w = startStateOf(p->hFrame);
     if (p->nItemID == u::itStartNeu) {
         w.company = kNewCompany;
     } else if (p->nItemID == u::itStartBeispiel) {
@@ -256,7 +256,7 @@ int onCompanyClick(int event, tagDLGEVENTPARAMS* p, LPARAM)
 // Leaving the administrator page: the password twice, then the login.
 bool leaveAdmin(StartWizard& w)
 {
-    const HWND p = page(w, Page::Admin);
+    const HWND p = startPage(w, Page::Admin);
     const std::string password = ItemText(p, u::itAdminKennwort);
     if (password.size() < kMinAdminPassword) {
         DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, w.frame, u::sAdminKennwortFehlt);
@@ -278,16 +278,16 @@ bool leaveAdmin(StartWizard& w)
 
 bool leaveLogin(StartWizard& w)
 {
-    const HWND p = page(w, Page::Login);
+    const HWND p = startPage(w, Page::Login);
     const bool ok = logIn(w, ItemText(p, u::itStartName), ItemText(p, u::itStartKennwort));
     DlgSetItemValue(p, u::itStartKennwort, QVT_TEXT, "");
     if (!ok) DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, w.frame, u::sAnmeldungFalsch);
     return ok;
 }
 
-int onPage(int, tagDLGEVENTPARAMS* p, LPARAM)
+int onStartPage(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
-    StartWizard& w = stateOf(p->hFrame);
+    StartWizard& w = startStateOf(p->hFrame);
     const int previous = p->nPrevPage;
     if (previous >= 0 && previous < p->nPage) {
         const Page left = w.pages[previous];
@@ -302,9 +302,9 @@ int onPage(int, tagDLGEVENTPARAMS* p, LPARAM)
     return 1;
 }
 
-int onOk(int, tagDLGEVENTPARAMS* p, LPARAM) { return okStep(stateOf(p->hFrame)) ? 0 : 1; }
+int onStartOk(int, tagDLGEVENTPARAMS* p, LPARAM) { return okStep(startStateOf(p->hFrame)) ? 0 : 1; }
 
-void build(StartWizard& w)
+void buildStartWizard(StartWizard& w)
 {
     if (AdministratorNeedsPassword(w.mainWindow))
         w.pages.push_back(Page::Admin);
@@ -331,7 +331,7 @@ void build(StartWizard& w)
         DlgMultiSubOpen(w.frame, Instance(), name);
     }
     if (hasDatePage(w)) {
-        const HWND d = page(w, Page::Date);
+        const HWND d = startPage(w, Page::Date);
         LONG useSystem = 1;
         if (!GlobGetValue(w.mainWindow, kUseSystemDate, QVT_LONG, "1", &useSystem)) useSystem = 1;
         tagKDATE date{};
@@ -342,12 +342,12 @@ void build(StartWizard& w)
         DlgSetItemValue(d, u::itStartBelegdatum, QVT_DATE, &date);
     }
     if (w.loggedIn) fillCompanies(w);
-    DlgMultiOnEvent(w.frame, -1, 0, DLGEVENT_SELPAGE, onPage);
+    DlgMultiOnEvent(w.frame, -1, 0, DLGEVENT_SELPAGE, onStartPage);
     const int company = indexOf(w, Page::Company);
     for (WORD item : {u::itStartNeu, u::itStartBeispiel, u::itStartBestehend, u::itStartWeitere})
         DlgMultiOnEvent(w.frame, company, item, DLGEVENT_CLICK, onCompanyClick);
     DlgMultiOnEvent(w.frame, company, u::itStartMandanten, DLGEVENT_CLICK | DLGEVENT_DBLCLICK, onCompanyClick);
-    DlgMultiOnEvent(w.frame, -1, 0, DLGEVENT_OK, onOk);
+    DlgMultiOnEvent(w.frame, -1, 0, DLGEVENT_OK, onStartOk);
 }
 
 std::string applicationTitle(HWND mainWindow)
@@ -400,8 +400,8 @@ int AppStartWizard(HWND mainWindow)
     w.frame = DlgMultiOpen(mainWindow, Instance(), applicationTitle(mainWindow).c_str(), DLGMULTI_WIZARD, nullptr,
                            nullptr, nullptr);
     if (!w.frame) return 0;
-    SetProp(w.frame, kStateProperty, &w);
-    build(w);
+    SetProp(w.frame, kStartStateProperty, &w);
+    buildStartWizard(w);
     const int code = DlgMultiDo(w.frame);
     DlgMultiClose(w.frame);
     if (code != 1) return 0;

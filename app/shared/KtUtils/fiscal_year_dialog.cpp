@@ -22,7 +22,7 @@ struct YearDialog {
     LONG previousTaxation = kAccrual;
 };
 
-YearDialog& stateOf(LPARAM user) { return *reinterpret_cast<YearDialog*>(user); }
+YearDialog& yearDialogOf(LPARAM user) { return *reinterpret_cast<YearDialog*>(user); }
 
 // Only the euro: from 2002 on, and for a year proposed in euro.
 void euroOnly(HWND dialog)
@@ -56,18 +56,18 @@ LONG listData(HWND dialog, WORD item)
 int onYearLeft(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     const LONG year = dialogYear(p->hDlg);
-    if (year >= 2002 && stateOf(user).choice->country != kSchweiz)
+    if (year >= 2002 && yearDialogOf(user).choice->country != kSchweiz)
         euroOnly(p->hDlg);
     else
-        fillCurrencies(p->hDlg, stateOf(user), year);
+        fillCurrencies(p->hDlg, yearDialogOf(user), year);
     return 0;
 }
 
 // OK: the taxation method with its warnings, the year, the start month and
 // the currency; 1 keeps the dialog open.
-int onOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
+int onYearOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
-    YearDialog& s = stateOf(user);
+    YearDialog& s = yearDialogOf(user);
     YearChoice& c = *s.choice;
     LONG accrual = 0;
     DlgGetItemValue(p->hDlg, u::itBuJahrSoll, QVT_LONG, &accrual);
@@ -119,7 +119,7 @@ int RunYearDialog(HWND mainWindow, YearChoice& choice)
         DlgListSetCurIndex(dialog, u::itBuJahrMonat, 0);
         DlgOnEvent(dialog, u::itBuJahr, 8, onYearLeft);
     }
-    DlgOnEvent(dialog, 0, 0x10000, onOk);
+    DlgOnEvent(dialog, 0, 0x10000, onYearOk);
     const int code = DlgDo(dialog);
     DlgClose(dialog);
     return code;

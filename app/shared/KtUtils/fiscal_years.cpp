@@ -25,8 +25,6 @@ namespace ktutils {
 
 namespace {
 
-constexpr LONG kClosingPeriod = 13;
-
 // What the next year starts from: the last year not marked deleted, or the
 // current calendar year for a company without one (whose deleted headers
 // then go).

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr DWORD kFormOptions = 6;
 constexpr long kProgressDelayMs = 1000;
 
 namespace dict = qvx::dict;
@@ -361,7 +360,7 @@ int CFormular::openAndPrint(const Statement& statement)
     dbGetLast(record_.get(), 0);
     const long rows = dbGetRecordCount(record_.get());
     if (rows <= 0) return KeineDaten;
-    if (!FormOpen(form_, nullptr, formName_.c_str(), kFormOptions)) return Fertig;
+    if (!FormOpen(form_, nullptr, formName_.c_str(), ktutils::kFormOptions)) return Fertig;
     return printRows(rows);
 }
 

@@ -17,8 +17,13 @@ std::string LoadText(UINT id, HINSTANCE instance = Instance());
 
 inline constexpr int kOpenRead = 3;
 inline constexpr int kOpenReadWrite = 1;
-// Profile values belong to the logged-in participant.
+// Profile values belong to the logged-in participant, under this key.
 inline constexpr int kProfileScope = 0;
+inline constexpr char kProfileKey[] = "Profile";
+// Settings of the whole suite, the same for every participant.
+inline constexpr int kSuiteScope = 1;
+// The options the services open their print forms with.
+inline constexpr DWORD kFormOptions = 6;
 using qvx::LongField;
 
 // Message-box styles: information, OK/Cancel with a question, and a Yes/No

@@ -4,6 +4,7 @@
 
 #include "KtUtils/context.h"
 #include "KtUtils/entry.h"
+#include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
@@ -16,9 +17,6 @@ namespace k = ids::KtrWin;
 namespace s = ids::KtUtils;
 
 namespace {
-
-constexpr int kRead = 3;
-constexpr unsigned kClosingPeriod = 13;
 
 // A two-digit year as a full one: below 70 is 20xx, else 19xx.
 int fullYear(int year) { return year % 100 < 70 ? 2000 + year % 100 : 1900 + year % 100; }
@@ -46,7 +44,7 @@ public:
         : years_(CreateRecord(mainWindow, ModuleFind("KtUtils"), "*bFibuHd")),
           skipDeleted_(deletedYearsCount(mainWindow))
     {
-        if (years_ && !dbOpenRecord(years_.get(), kRead)) years_.reset();
+        if (years_ && !dbOpenRecord(years_.get(), ktutils::kOpenRead)) years_.reset();
     }
     bool open() const { return years_ != nullptr; }
 

@@ -40,6 +40,9 @@ BOOL FibuGetLastAbgBuchJahr(HWND mainWindow, PERIODE* periode);
 
 namespace ktutils {
 
+// The thirteenth period of a fiscal year, the one of its closing entries.
+inline constexpr int kClosingPeriod = 13;
+
 // Periods of a fiscal year that take postings: 12 in the product variants 5
 // and 7, else 13 (the thirteenth is the closing period).
 unsigned PeriodsOfYear(HWND mainWindow);

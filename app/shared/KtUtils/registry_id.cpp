@@ -10,21 +10,21 @@
 
 namespace {
 
-namespace id = ids::KtrWin;
+namespace k = ids::KtrWin;
 
 UINT registryString(char variant)
 {
     switch (variant) {
-    case '1': return id::sVarianteKomplett;
-    case '7': return id::sVarianteOffice;
-    case '4': return id::sVarianteBuchhaltung;
-    case '5': return id::sVarianteStart;
-    case '6': return id::sVarianteHandel;
-    case '9': return id::sVarianteProfi;
-    case 'K': return id::sVarianteKasse;
-    case 'F': return id::sVarianteFaktura;
-    case 'E': return id::sVarianteEinnahmen;
-    default: return id::sVarianteAllgemein;
+    case '1': return k::sVarianteKomplett;
+    case '7': return k::sVarianteOffice;
+    case '4': return k::sVarianteBuchhaltung;
+    case '5': return k::sVarianteStart;
+    case '6': return k::sVarianteHandel;
+    case '9': return k::sVarianteProfi;
+    case 'K': return k::sVarianteKasse;
+    case 'F': return k::sVarianteFaktura;
+    case 'E': return k::sVarianteEinnahmen;
+    default: return k::sVarianteAllgemein;
     }
 }
 

@@ -24,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSuiteScope = 1;
 constexpr int kGlobBuchungsDatum = 20004;
 constexpr UINT kLastStringId = 65535;
 
@@ -220,15 +219,15 @@ int KtStartFormDesigner(HWND mainWindow)
     GetDataPath(mainWindow, data, sizeof data);
     GetAppPath(mainWindow, app, sizeof app);
     GetTeilnehmerName(mainWindow, participant, sizeof participant);
-    const std::string registry = qvx::registryKey(mainWindow, "", kSuiteScope);
+    const std::string registry = qvx::registryKey(mainWindow, "", ktutils::kSuiteScope);
     const std::string global = (fs::path(data) / "formular.frm").string();
     const std::string companyForms = fs::path(company).replace_extension(".FRM").string();
     const std::string program = (fs::path(app) / ktutils::kFormDesignerProgram).string();
 
     const bool stored = RegistrySetValue(mainWindow, kDesignerSettings, "GlobalLibrary", global.c_str(), QVT_TEXT,
-                                         kSuiteScope) &&
+                                         ktutils::kSuiteScope) &&
                         RegistrySetValue(mainWindow, kDesignerSettings, "KontoraReg", registry.c_str(), QVT_TEXT,
-                                         kSuiteScope);
+                                         ktutils::kSuiteScope);
     if (stored && *app && FileExist(program.c_str()))
         qvx::StartProgram(program, {companyForms, std::string("-u") + participant, "-KTR"});
     return 1;

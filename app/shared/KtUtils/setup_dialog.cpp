@@ -25,8 +25,6 @@ namespace u = ids::KtUtils;
 namespace {
 
 constexpr char kBrowser[] = "Browser";
-constexpr char kProfile[] = "Profile";
-constexpr int kSuiteScope = 1;
 constexpr LONG kDefaultFillMaximum = 200;
 constexpr DWORD kMayUseProtocol = 0x100;
 constexpr int kPageSettings = 0, kPageLook = 1;
@@ -104,14 +102,14 @@ void CSetupDlg::readValues()
     using namespace ktutils;
     const HWND w = mainWindow_;
     fillMaximum_ = readLong(w, kBrowser, "FillMaximum", QVT_LONG, kProfileScope, kDefaultFillMaximum);
-    returnAsTab_ = readLong(w, "", "ReturnAsTab", QVT_BOOL, kSuiteScope, 1) != 0;
+    returnAsTab_ = readLong(w, "", "ReturnAsTab", QVT_BOOL, ktutils::kSuiteScope, 1) != 0;
     char protocol[8] = "";
-    protocol_ = RegistryMandantGetValue(w, kProfile, "Protocol", protocol, QVT_TEXT, sizeof protocol) &&
+    protocol_ = RegistryMandantGetValue(w, ktutils::kProfileKey, "Protocol", protocol, QVT_TEXT, sizeof protocol) &&
                 std::atoi(protocol) != 0;
     grid_ = readLong(w, kBrowser, "Grid", QVT_LONG, kProfileScope, 1) != 0;
     hotTracking_ = readLong(w, kBrowser, "HotTracking", QVT_LONG, kProfileScope, 0) != 0;
     lastSelection_ = readLong(w, kBrowser, "LastSelection", QVT_LONG, kProfileScope, 0) != 0;
-    persTicket_ = readLong(w, kProfile, "PersTicket", QVT_BOOL, kProfileScope, 0) != 0;
+    persTicket_ = readLong(w, ktutils::kProfileKey, "PersTicket", QVT_BOOL, kProfileScope, 0) != 0;
 }
 
 int CSetupDlg::Init()
@@ -119,7 +117,7 @@ int CSetupDlg::Init()
     using namespace ktutils;
     readValues();
     std::string stored;
-    if (RegistryGetString(mainWindow_, kProfile, "Memofont", stored, kProfileScope) && !stored.empty()) {
+    if (RegistryGetString(mainWindow_, ktutils::kProfileKey, "Memofont", stored, kProfileScope) && !stored.empty()) {
         const auto font = ParseMemoFont(stored);
         if (!font) {
             DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, mainWindow_, u::sSetupMemofontUngueltig, stored.c_str());
@@ -132,7 +130,8 @@ int CSetupDlg::Init()
         memoLogFont_.underline = static_cast<std::uint8_t>(memoFont_.underline != 0);
     }
     char lf[qvx::LogFont::kSize] = {};
-    if (RegistryGetValue(mainWindow_, kProfile, "MemofontLF", lf, 0, kProfileScope, static_cast<int>(sizeof lf)))
+    if (RegistryGetValue(mainWindow_, ktutils::kProfileKey, "MemofontLF", lf, 0, kProfileScope,
+                         static_cast<int>(sizeof lf)))
         if (const auto stored = qvx::LogFont::fromBytes(std::string_view(lf, sizeof lf))) memoLogFont_ = *stored;
     // The portal switch needs the host's online services.
     portal_ = GetProp(GetTopLevelWindow(mainWindow_), PROP_ONLINE_SERVICES) != nullptr;
@@ -239,7 +238,7 @@ void CSetupDlg::writeProtocol(bool on)
 {
     if (on != protocol_)
         ProtoWriteString(mainWindow_, ktutils::LoadText(on ? u::sSetupProtokollEin : u::sSetupProtokollAus).c_str());
-    RegistryMandantSetValue(mainWindow_, kProfile, "Protocol", on ? "1" : "0", QVT_TEXT);
+    RegistryMandantSetValue(mainWindow_, ktutils::kProfileKey, "Protocol", on ? "1" : "0", QVT_TEXT);
     SetProtoOn(mainWindow_, on);
 }
 
@@ -247,7 +246,7 @@ void CSetupDlg::writePortalAccess(bool on)
 {
     // Without the host's online services there is no portal to tell.
     if (!portal_ || on == persTicket_) return;
-    writeLong(mainWindow_, kProfile, "PersTicket", QVT_BOOL, ktutils::kProfileScope, on);
+    writeLong(mainWindow_, ktutils::kProfileKey, "PersTicket", QVT_BOOL, ktutils::kProfileScope, on);
 }
 
 int CSetupDlg::OnOk()
@@ -267,10 +266,10 @@ int CSetupDlg::OnOk()
     LONG fill = 0;
     if (IsChecked(settings, u::itSetupBeschraenkung)) DlgGetItemValue(settings, u::itSetupFillMaximum, QVT_LONG, &fill);
     writeLong(w, kBrowser, "FillMaximum", QVT_LONG, kProfileScope, fill);
-    writeLong(w, "", "ReturnAsTab", QVT_BOOL, kSuiteScope, IsChecked(settings, u::itSetupReturnAsTab));
+    writeLong(w, "", "ReturnAsTab", QVT_BOOL, ktutils::kSuiteScope, IsChecked(settings, u::itSetupReturnAsTab));
     if (!swiss_) {
         const std::string symbol = ItemText(settings, u::itSetupEuroSymbol);
-        RegistrySetValue(w, kProfile, "EuroSymbol", symbol.c_str(), QVT_TEXT, kProfileScope);
+        RegistrySetValue(w, ktutils::kProfileKey, "EuroSymbol", symbol.c_str(), QVT_TEXT, kProfileScope);
         KtSetEuroSymbol(w, symbol.c_str());
     }
     writeLong(w, kBrowser, "Grid", QVT_LONG, kProfileScope, IsChecked(settings, u::itSetupGrid));
@@ -278,9 +277,9 @@ int CSetupDlg::OnOk()
     writeLong(w, kBrowser, "LastSelection", QVT_LONG, kProfileScope, IsChecked(settings, u::itSetupLastSelection));
     writePortalAccess(IsChecked(settings, u::itSetupPersTicket));
     writeProtocol(IsChecked(settings, u::itSetupProtokoll));
-    RegistrySetValue(w, kProfile, "Memofont", FormatMemoFont(memoFont_).c_str(), QVT_TEXT, kProfileScope);
+    RegistrySetValue(w, ktutils::kProfileKey, "Memofont", FormatMemoFont(memoFont_).c_str(), QVT_TEXT, kProfileScope);
     const std::string lf = memoLogFont_.toBytes();
-    RegistrySetValue(w, kProfile, "MemofontLF", lf.data(), 0, kProfileScope, static_cast<int>(lf.size()));
+    RegistrySetValue(w, ktutils::kProfileKey, "MemofontLF", lf.data(), 0, kProfileScope, static_cast<int>(lf.size()));
     MouseNormal();
     return 0;
 }

@@ -18,7 +18,6 @@ namespace ktutils {
 
 namespace {
 
-constexpr char kChartsKey[] = "Kontenrahmen";
 constexpr int kMachineScope = 1;
 
 LONG number(std::string_view text)

@@ -19,6 +19,9 @@
 
 namespace ktutils {
 
+// The settings key of the charts of accounts; one key per country below it.
+inline constexpr char kChartsKey[] = "Kontenrahmen";
+
 struct ShippedChart {
     int number = 0;
     std::string name;

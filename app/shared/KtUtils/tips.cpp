@@ -18,7 +18,6 @@ namespace id = ids::KtUtils;
 namespace k = ids::KtrWin;
 
 constexpr std::int32_t kAudience = 2;  // this installation's audience bit
-constexpr char kProfile[] = "Profile";
 constexpr char kShowTips[] = "Tips";
 constexpr char kNextTip[] = "Nächster Tip";
 constexpr char kOnlyProgramTips[] = "Nur Programmtips";
@@ -26,13 +25,14 @@ constexpr char kOnlyProgramTips[] = "Nur Programmtips";
 std::int32_t profileValue(HWND mainWindow, const char* name, int type, std::int32_t fallback)
 {
     std::int32_t value = fallback;
-    if (!RegistryGetValue(mainWindow, kProfile, name, &value, type, ktutils::kProfileScope)) value = fallback;
+    if (!RegistryGetValue(mainWindow, ktutils::kProfileKey, name, &value, type, ktutils::kProfileScope))
+        value = fallback;
     return value;
 }
 
 void setProfileValue(HWND mainWindow, const char* name, int type, std::int32_t value)
 {
-    RegistrySetValue(mainWindow, kProfile, name, &value, type, ktutils::kProfileScope);
+    RegistrySetValue(mainWindow, ktutils::kProfileKey, name, &value, type, ktutils::kProfileScope);
 }
 
 }  // namespace

@@ -28,8 +28,6 @@ namespace s = ids::KtUtils;
 
 namespace {
 
-constexpr int kRead = 3;
-constexpr int kWrite = 1;
 constexpr std::size_t kComputerSize = 40;
 
 
@@ -40,13 +38,11 @@ LONG getLong(const tagWUXRECORD* r, WORD field)
     return value;
 }
 
-void setLong(tagWUXRECORD* r, WORD field, LONG value) { SetFieldValue(r, field, &value); }
-
 // Writes the record's row: the row with its key when there is one, else a new
 // row. The record is bound for the call only.
-bool storeByKey(tagWUXRECORD* r, WORD key)
+bool writeByKey(tagWUXRECORD* r, WORD key)
 {
-    if (!dbOpenRecord(r, kWrite)) return false;
+    if (!dbOpenRecord(r, ktutils::kOpenReadWrite)) return false;
     const bool ok = dbKeyFind(r, key) ? dbUpdate(r, key) : dbStore(r, key);
     dbCloseRecord(r);
     return ok;
@@ -121,8 +117,8 @@ BOOL CTlnInfo::Create(HWND mainWindow, BOOL message)
     bool found = false;
     if (tln_ && fkonst_ && fkabf_) {
         qvx::RecordPtr first(CreateDuplicateRecord(tln_.get()));
-        setLong(first.get(), k::TlnNr, 1);
-        found = dbOpenRecord(first.get(), kRead) && dbFind(first.get(), k::TlnNr);
+        qvx::SetLongField(first.get(), k::TlnNr, 1);
+        found = dbOpenRecord(first.get(), ktutils::kOpenRead) && dbFind(first.get(), k::TlnNr);
     }
     if (found) {
         mainWindow_ = top;
@@ -143,19 +139,19 @@ BOOL StoreStandardParticipant(HWND mainWindow)
     qvx::RecordPtr tln(CreateRecord(GetTopLevelWindow(mainWindow), ktutils::Instance(), "sTln"));
     const std::string hash = qvx::HashPassword("");
     if (!tln || hash.empty()) return FALSE;
-    setLong(tln.get(), k::TlnNr, 1);
+    qvx::SetLongField(tln.get(), k::TlnNr, 1);
     SetFieldValue(tln.get(), k::TlnName, "QVX");
     SetFieldValue(tln.get(), k::TlnPassword, hash.c_str());
     const DWORD all = 0xFFFFFFFF;
     for (int i = 0; i < kTlnRightsCount; ++i) SetVectorFieldValue(tln.get(), k::TlnRights, i, &all);
-    return dbOpenRecord(tln.get(), kWrite) && dbStore(tln.get(), k::TlnNr);
+    return dbOpenRecord(tln.get(), ktutils::kOpenReadWrite) && dbStore(tln.get(), k::TlnNr);
 }
 
 // Loads the participant's row and hands its rights to the host.
 bool CTlnInfo::readTln(LONG number)
 {
-    setLong(tln_.get(), k::TlnNr, number);
-    bool found = dbOpenRecord(tln_.get(), kRead) && dbFind(tln_.get(), k::TlnNr);
+    qvx::SetLongField(tln_.get(), k::TlnNr, number);
+    bool found = dbOpenRecord(tln_.get(), ktutils::kOpenRead) && dbFind(tln_.get(), k::TlnNr);
     dbCloseRecord(tln_.get());
     if (!found) return false;
     loadRights();
@@ -181,8 +177,8 @@ BOOL CTlnInfo::UpdateTln()
 {
     if (tlnNr_ <= 0) return TRUE;
     if (!tln_) return FALSE;
-    setLong(tln_.get(), k::TlnNr, tlnNr_);
-    if (!storeByKey(tln_.get(), k::TlnNr)) return FALSE;
+    qvx::SetLongField(tln_.get(), k::TlnNr, tlnNr_);
+    if (!writeByKey(tln_.get(), k::TlnNr)) return FALSE;
     loadRights();
     tlnLocked_ = FALSE;
     return TRUE;
@@ -209,8 +205,8 @@ void CTlnInfo::logOut()
     if (CompanyExamplePath(mainWindow_, example) && qvx::compareNoCase(example, mandantDatei_) == 0) {
         // The example company never becomes the participant's default.
         qvx::RecordPtr stored(CreateDuplicateRecord(tln_.get()));
-        setLong(stored.get(), k::TlnNr, tlnNr_);
-        if (dbOpenRecord(stored.get(), kRead) && dbFind(stored.get(), k::TlnNr))
+        qvx::SetLongField(stored.get(), k::TlnNr, tlnNr_);
+        if (dbOpenRecord(stored.get(), ktutils::kOpenRead) && dbFind(stored.get(), k::TlnNr))
             CopyField(tln_.get(), k::TlnMandantDatei, stored.get(), k::TlnMandantDatei);
     }
     dbOpenMandant(mainWindow_, nullptr);
@@ -251,8 +247,8 @@ BOOL CTlnInfo::SetTlnNr(LONG number)
     }
     terminal = newTerminalId();
     RegistrySetValue(mainWindow_, nullptr, "TermId", &terminal, 3, 1);
-    setLong(tln_.get(), k::TlnTerminalID, terminal);
-    setLong(tln_.get(), k::TlnActive, 1);
+    qvx::SetLongField(tln_.get(), k::TlnTerminalID, terminal);
+    qvx::SetLongField(tln_.get(), k::TlnActive, 1);
     SetFieldValue(tln_.get(), k::TlnComputer, computerName().c_str());
     if (!UpdateTln()) {
         tlnLocked_ = FALSE;
@@ -266,7 +262,7 @@ tagWUXRECORD* CTlnInfo::GetFKonst(BOOL lock)
 {
     if (!fkonst_ || tlnNr_ <= 0) return nullptr;
     if (lock && fkonstLocked_) return nullptr;
-    bool found = dbOpenRecord(fkonst_.get(), kRead) && dbGetFirst(fkonst_.get(), k::FKonstID);
+    bool found = dbOpenRecord(fkonst_.get(), ktutils::kOpenRead) && dbGetFirst(fkonst_.get(), k::FKonstID);
     dbCloseRecord(fkonst_.get());
     if (found) fibuWaehrung_ = getLong(fkonst_.get(), k::FKonstFibuWaehrung);
     if (lock) fkonstLocked_ = found;
@@ -277,8 +273,8 @@ BOOL CTlnInfo::UpdateFKonst()
 {
     if (tlnNr_ <= 0) return TRUE;
     if (!fkonst_) return FALSE;
-    setLong(fkonst_.get(), k::FKonstID, ktutils::kCompanyFileMark);
-    if (!storeByKey(fkonst_.get(), k::FKonstID)) return FALSE;
+    qvx::SetLongField(fkonst_.get(), k::FKonstID, ktutils::kCompanyFileMark);
+    if (!writeByKey(fkonst_.get(), k::FKonstID)) return FALSE;
     fkonstLocked_ = FALSE;
     return TRUE;
 }
@@ -295,7 +291,7 @@ tagWUXRECORD* CTlnInfo::GetFKAbf(BOOL lock, BOOL reload)
     if (!fkabf_ || tlnNr_ <= 0) return nullptr;
     if (lock && fkabfLocked_) return nullptr;
     if (!lock && !reload) return fkabf_.get();
-    bool present = dbOpenRecord(fkabf_.get(), kRead) && dbGetFirst(fkabf_.get(), k::FKAbfKey) &&
+    bool present = dbOpenRecord(fkabf_.get(), ktutils::kOpenRead) && dbGetFirst(fkabf_.get(), k::FKAbfKey) &&
                    !FieldValueIsNull(fkabf_.get(), k::FKAbfKopienRechnung);
     dbCloseRecord(fkabf_.get());
     if (!present) present = CreateFKAbf();
@@ -308,13 +304,13 @@ tagWUXRECORD* CTlnInfo::GetFKAbf(BOOL lock, BOOL reload)
 bool CTlnInfo::storeFKAbf()
 {
     qvx::RecordPtr first(CreateDuplicateRecord(fkabf_.get()));
-    if (!first || !dbOpenRecord(first.get(), kRead)) return false;
+    if (!first || !dbOpenRecord(first.get(), ktutils::kOpenRead)) return false;
     if (dbGetFirst(first.get(), k::FKAbfKey))
         CopyField(fkabf_.get(), k::FKAbfKey, first.get(), k::FKAbfKey);
     else
         ClearField(fkabf_.get(), k::FKAbfKey);
     first.reset();
-    return storeByKey(fkabf_.get(), k::FKAbfKey);
+    return writeByKey(fkabf_.get(), k::FKAbfKey);
 }
 
 BOOL CTlnInfo::UpdateFKAbf()

@@ -59,7 +59,7 @@ bool writeVersion(HWND mainWindow, LONG version)
 }
 
 // A string of the module with one text put in.
-std::string formatted(UINT id, const std::string& value)
+std::string upgradeText(UINT id, const std::string& value)
 {
     qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, value.c_str()));
     return text ? text.get() : std::string();
@@ -70,8 +70,8 @@ std::string formatted(UINT id, const std::string& value)
 std::string upgradeTable(HWND mainWindow, const ListedTable& table)
 {
     qvx::RecordPtr record(CreateRecord(mainWindow, table.library, table.name.c_str()));
-    if (!record) return formatted(u::sUpdRecordFehlt, table.name);
-    if (!dbOpenRecord(record.get(), kOpenReadWrite)) return formatted(u::sUpdRecordNichtAngelegt, table.name);
+    if (!record) return upgradeText(u::sUpdRecordFehlt, table.name);
+    if (!dbOpenRecord(record.get(), kOpenReadWrite)) return upgradeText(u::sUpdRecordNichtAngelegt, table.name);
     dbCloseRecord(record.get());
     return {};
 }
@@ -117,7 +117,7 @@ bool TableUpgrade::run(LONG version)
     DlgCompUpdateText(progress, LoadText(u::sUpdFortschritt).c_str());
     long done = 0;
     for (const ListedTable& table : tables) {
-        DlgCompUpdateText(progress, formatted(u::sUpdTabelle, table.name).c_str());
+        DlgCompUpdateText(progress, upgradeText(u::sUpdTabelle, table.name).c_str());
         const std::string error = upgradeTable(mainWindow_, table);
         if (!error.empty()) note(error);
         DlgCompUpdate(progress, ++done);

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "KtUtils/module_instance.h"
 #include "win/types.h"
 
 // Answers the request: 1 when a response document was written into
@@ -27,8 +28,7 @@ int QVXCOMEventProc(HWND* window, std::string_view request, std::string* respons
 
 namespace ktutils {
 
-// The profile values that requests read and set.
-inline constexpr char kProfileKey[] = "Profile";
+// The profile values that requests read and set (below kProfileKey).
 inline constexpr char kShowHotNews[] = "ShowHotNews";
 inline constexpr char kMonateFaellig[] = "MonateFaellig";
 inline constexpr char kRevision[] = "Revision";

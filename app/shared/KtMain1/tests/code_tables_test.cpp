@@ -45,7 +45,7 @@ namespace {
 
 // The prompt of the print selection: item 1 prints, 3 exports.
 
-using ktmain1::TextField;
+using ktmain1::RecordText;
 
 class CodeTables : public MasterDataTest {
 protected:
@@ -211,7 +211,7 @@ TEST_F(CodeTables, SwissCompaniesCallTheBankCodeClearingNumber)
     });
     auto bank = open("sBank");
     EXPECT_EQ(BrowseBank(window(), bank.get(), nullptr, k::BankBankleitzahl), 1);
-    EXPECT_EQ(TextField(bank.get(), k::BankBezeichnung), "Bank in Zürich");
+    EXPECT_EQ(RecordText(bank.get(), k::BankBezeichnung), "Bank in Zürich");
     const std::string all = printed();
     EXPECT_NE(all.find("Bankenliste"), std::string::npos) << all;
     EXPECT_NE(all.find("Clearing Nr."), std::string::npos) << all;
@@ -279,7 +279,7 @@ TEST_F(CodeTables, SalutationsAndAttentionLinesAreKeptApartByKindAndCountry)
     SetFieldValue(row.get(), k::AnredeLaenderCode, &austria);
     SetFieldValue(row.get(), k::AnredeNr, &two);
     ASSERT_TRUE(dbFind(row.get(), k::AnredeMainIndex));
-    EXPECT_EQ(TextField(row.get(), k::AnredeText), "z. H. Frau");
+    EXPECT_EQ(RecordText(row.get(), k::AnredeText), "z. H. Frau");
     // The print: attention lines only, each with its country's name.
     const std::string all = printed();
     EXPECT_NE(all.find("Zu Händen Texte"), std::string::npos) << all;
@@ -341,13 +341,13 @@ TEST_F(CodeTables, DiscountGroupsNumberPerSupplierAndCoupleRateAndFactor)
     SetFieldValue(row.get(), k::RGrLieferant, "K30000");
     SetFieldValue(row.get(), k::RGrNr, "1");
     ASSERT_TRUE(dbFind(row.get(), k::RGrKeyNr));
-    EXPECT_EQ(TextField(row.get(), k::RGrName), "Muttern");
+    EXPECT_EQ(RecordText(row.get(), k::RGrName), "Muttern");
     tagCY rate{};
     GetFieldValue(row.get(), k::RGrSatz, &rate);
     EXPECT_EQ(rate.int64, 125000);
     SetFieldValue(row.get(), k::RGrNr, "2");
     ASSERT_TRUE(dbFind(row.get(), k::RGrKeyNr));
-    EXPECT_EQ(TextField(row.get(), k::RGrName), "Dübel");
+    EXPECT_EQ(RecordText(row.get(), k::RGrName), "Dübel");
     const std::string all = printed();
     EXPECT_NE(all.find("Rabattgruppen für K30000"), std::string::npos) << all;
     EXPECT_NE(all.find("Muttern"), std::string::npos) << all;
