@@ -37,13 +37,6 @@ qvx::RecordPtr OpenHeaders(HWND mainWindow)
     return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, nullptr, "*bFibuHd", ktutils::kOpenRead));
 }
 
-// The string formatted with one number.
-std::string Formatted(UINT id, LONG value)
-{
-    qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, static_cast<int>(value)));
-    return text ? text.get() : "";
-}
-
 CheckResult Refused(std::string reason) { return CheckResult{false, std::move(reason)}; }
 
 // Whether the headers have a row that counts (for the variants that honour
@@ -87,8 +80,7 @@ bool NonePending(HWND mainWindow, const char* query, LONG period, LONG year)
 // The frame of the period and journal checks: refused when no year counts;
 // else the first year of the open-year walk for which decide returns true
 // decides (with N periods a year), and a walk without one allows.
-CheckResult WalkCheck(HWND mainWindow, LONG year,
-                      const std::function<bool(tagWUXRECORD*, LONG, CheckResult*)>& decide)
+CheckResult WalkCheck(HWND mainWindow, LONG year, const std::function<bool(tagWUXRECORD*, LONG, CheckResult*)>& decide)
 {
     qvx::RecordPtr header = OpenHeaders(mainWindow);
     if (!header) return Refused("");

@@ -11,6 +11,7 @@
 #include "KtFibu/closing/year_end.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/queries.h"
+#include "KtFibu/records_p.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
@@ -77,8 +78,8 @@ std::string TableText(UINT id, const char* table)
 // row, which is written back. False with the reason on a table that cannot
 // be opened, a failed write or a cancel.
 template <typename Change>
-bool TablePass(HWND mainWindow, EuroProgress& progress, HINSTANCE instance, const char* table, WORD key,
-               UINT status, RunFailure* failure, Change change)
+bool TablePass(HWND mainWindow, EuroProgress& progress, HINSTANCE instance, const char* table, WORD key, UINT status,
+               RunFailure* failure, Change change)
 {
     qvx::RecordPtr r(dbCreateOpenRecord(mainWindow, instance, table, ktutils::kOpenReadWrite));
     if (!r) {
@@ -221,7 +222,8 @@ bool ReadItemSums(HWND mainWindow, const std::string& konto, const std::string& 
     qvx::RecordPtr m(CreateRecord(mainWindow, Instance(), "$bOpoSub"));
     if (!m || !dbOpenQuerySQL(m.get(), ktutils::kOpenRead, sql::kEuroOpBewegungen, {konto, nummer})) return false;
     for (BOOL ok = dbStepFirst(m.get()); ok; ok = dbStepNext(m.get())) {
-        const Currency amount = qvx::MoneyField(m.get(), f::OpSubBetrag) + qvx::MoneyField(m.get(), f::OpSubSkontoBetrag);
+        const Currency amount = qvx::MoneyField(m.get(), f::OpSubBetrag) +
+                                qvx::MoneyField(m.get(), f::OpSubSkontoBetrag);
         switch (qvx::LongField(m.get(), f::OpSubOpArt)) {
         case 1:
         case 3:
@@ -235,14 +237,11 @@ bool ReadItemSums(HWND mainWindow, const std::string& konto, const std::string& 
             sums->payments += amount;
             ++sums->paymentCount;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return true;
 }
-
-std::string Amount(const Currency& value) { return value.ToStr(2, 1); }
 
 // Step 10: an open item paid in several parts takes its gross and rest from
 // the converted movements, when the differences stay within one cent per
@@ -272,8 +271,8 @@ bool CorrectItemRounding(HWND mainWindow, EuroProgress& progress, RunFailure* fa
         if (s.paymentCount > 1 && (invoiceDiff != Currency() || paymentDiff != Currency())) {
             if (invoiceDiff > cent * Currency(s.invoiceCount) && paymentDiff > cent * Currency(s.paymentCount)) {
                 DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sEuroOpDifferenzZuGross, konto.c_str(),
-                          nummer.c_str(), Amount(gross).c_str(), Amount(rest).c_str(), Amount(s.invoices).c_str(),
-                          Amount(s.payments).c_str(),
+                          nummer.c_str(), detail::AmountText(gross).c_str(), detail::AmountText(rest).c_str(),
+                          detail::AmountText(s.invoices).c_str(), detail::AmountText(s.payments).c_str(),
                           static_cast<int>(qvx::LongField(items.get(), f::OpMainAusgleich)));
             } else {
                 SetFieldValue(write.get(), f::OpMainKonto, konto.c_str());

@@ -28,8 +28,6 @@ namespace {
 
 using detail::ValueOf;
 
-inline constexpr LONG kAustria = 43;
-
 // The periods a reset covers, 1 to 13 for a whole year.
 struct ResetRange {
     LONG year = 0;
@@ -109,7 +107,7 @@ void clearElements(tagWUXRECORD* record, WORD field, const ResetRange& range)
 // and account-sheet prints.
 bool deleteAustrianRunRows(HWND mainWindow, const char* query, const ResetRange& range)
 {
-    if (KtGetLand(mainWindow) != kAustria) return true;
+    if (KtGetLand(mainWindow) != ktutils::kOesterreich) return true;
     return dbCommandSQL(mainWindow, query, range.bounds()) != 0;
 }
 
@@ -117,8 +115,7 @@ bool resetJournal(MarkReset& reset, const ResetRange& range)
 {
     tagWUXRECORD* header = reset.header();
     const LONG sheets = reset.headerLong(k::FKopfKontenblGedrBis);
-    if (sheets != 0 && (range.wholeYear || sheets >= range.first))
-        return reset.refuse(f::sJournalResetKontenblaetter);
+    if (sheets != 0 && (range.wholeYear || sheets >= range.first)) return reset.refuse(f::sJournalResetKontenblaetter);
     if (range.wholeYear && reset.headerLong(k::FKopfAbgMonat) != 0) return reset.refuse(f::sJournalResetAbgeschlossen);
     qvx::SetLongField(header, k::FKopfJournalGedrBis, range.first - 1);
     clearElements(header, k::FKopfJournalNr, range);
@@ -153,8 +150,8 @@ bool resetBalancePrintState(HWND mainWindow, const ResetRange& range)
 bool resetAccountSheets(MarkReset& reset, const ResetRange& range)
 {
     if (range.wholeYear && reset.headerLong(k::FKopfAbgMonat) != 0) return reset.refuse(f::sJahrTeilweiseAbgeschlossen);
-    for (WORD field : {k::FKopfKontenblGedrBis, k::FKopfSachKtoBlGedrBis, k::FKopfDebKtoBlGedrBis,
-                       k::FKopfKredKtoBlGedrBis})
+    for (WORD field :
+         {k::FKopfKontenblGedrBis, k::FKopfSachKtoBlGedrBis, k::FKopfDebKtoBlGedrBis, k::FKopfKredKtoBlGedrBis})
         qvx::SetLongField(reset.header(), field, range.first - 1);
     std::vector<qvx::SqlValue> lines = range.bounds();
     lines.emplace_back(range.year);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "KtFibu/closing/closing_checks.h"
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/evaluation/journal.h"
 #include "KtFibu/module_instance.h"
 #include "KtUtils/context.h"
@@ -40,8 +41,7 @@ void SetItemLong(HWND dialog, WORD item, LONG value) { DlgSetItemValue(dialog, i
 
 // The ranges of the year and period items (periods 1 to 12 in the
 // variants without a closing period).
-void SetRanges(HWND mainWindow, HWND dialog, WORD yearItem, WORD fromItem, WORD toItem, LONG firstYear,
-               LONG lastYear)
+void SetRanges(HWND mainWindow, HWND dialog, WORD yearItem, WORD fromItem, WORD toItem, LONG firstYear, LONG lastYear)
 {
     const std::string years = "$L[4]$SS$F%$W[" + std::to_string(firstYear) + ";" + std::to_string(lastYear) + "]";
     DlgItemSetFormat(dialog, yearItem, years.c_str());
@@ -83,7 +83,7 @@ int OnYearLeft(int, tagDLGEVENTPARAMS* p, LPARAM user)
     return 0;
 }
 
-int OnPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
+int OnJournalPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     auto* s = reinterpret_cast<ReportDialogState*>(user);
     HWND dialog = p->hDlg;
@@ -109,8 +109,6 @@ int OnPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
 }
 
 // ---------------------------------------------------------------- log
-
-constexpr int kGlobBuchPeriode = 20005;
 
 // Periods for the period log, dates for the posting-date log.
 void ShowLogKind(HWND dialog)
@@ -227,7 +225,7 @@ LONG Buchungsjournal(HWND mainWindow)
     DlgListAddString(dialog, f::itBuchJouSortierung, Text(f::sJouSortBelegdatum).c_str(), 1);
     DlgListSetCurIndex(dialog, f::itBuchJouSortierung, 0);
     DlgOnEvent(dialog, f::itBuchJouJahr, DLGEVENT_EXIT, OnYearLeft);
-    DlgOnEvent(dialog, 0, DLGEVENT_OK, OnPrint);
+    DlgOnEvent(dialog, 0, DLGEVENT_OK, OnJournalPrint);
     DlgDo(dialog);
     DlgClose(dialog);
     return state.printed ? 1 : 0;

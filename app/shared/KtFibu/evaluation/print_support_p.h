@@ -7,8 +7,9 @@
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/tax_keys.h"
-#include "KtUtils/ledger_info.h"
+#include "KtFibu/records_p.h"
 #include "KtUtils/currencies.h"
+#include "KtUtils/ledger_info.h"
 #include "utils/currency.h"
 #include "utils/strings.h"
 #include "wux/wux.h"
@@ -39,7 +40,7 @@ inline std::string OriginText(DWORD flag)
     return text;
 }
 
-inline void SetMoney(tagWUXRECORD* record, WORD id, const Currency& value) { SetFieldValue(record, id, &value.Cy()); }
+using detail::SetMoney;
 
 // The currency the fiscal year of the period is posted in; -1 when unknown.
 inline LONG YearCurrency(HWND mainWindow, PERIODE periode)

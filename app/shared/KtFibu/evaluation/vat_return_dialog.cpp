@@ -4,8 +4,8 @@
 // currency. It prints on "Druck..." and stays open until closed.
 #include <string>
 
-#include "KtFibu/evaluation/vat_return.h"
 #include "KtFibu/closing/closing_checks.h"
+#include "KtFibu/evaluation/vat_return.h"
 #include "KtFibu/module_instance.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
@@ -42,7 +42,6 @@ bool VatReturnRange(HWND mainWindow, int calendarYear, int periodIndex, PERIODE*
 
 namespace {
 
-constexpr LONG kSwitzerland = 41;
 constexpr int kPeriodNames = kVatCalendarYearClosing + 1;
 
 class VatReturnDialog : public CDlg {
@@ -61,7 +60,7 @@ public:
         LONG ledger = 0;
         FibuGetInfo(main_, 0, ktutils::kInfoLedgerCurrency, &ledger);
         FillComboWaehrung(main_, m_hWnd, f::itUvaWaehrung, static_cast<int>(ledger), FALSE, nullptr);
-        if (KtGetLand(main_) == kSwitzerland) DlgItemShow(m_hWnd, f::itUvaWaehrungText, FALSE);
+        if (KtGetLand(main_) == ktutils::kSchweiz) DlgItemShow(m_hWnd, f::itUvaWaehrungText, FALSE);
         return 0;
     }
 
@@ -75,8 +74,8 @@ public:
         PERIODE from = 0, to = 0;
         if (!VatReturnRange(main_, static_cast<int>(year), period, &from, &to)) return 1;
         const bool check = checked(f::itUvaInfodruck);
-        const std::string a[] = {text(f::itUvaSName1),   text(f::itUvaSName2),   text(f::itUvaSStrasse),
-                                 text(f::itUvaSOrt),     text(f::itUvaSTelefon), text(f::itUvaSTelefax)};
+        const std::string a[] = {text(f::itUvaSName1), text(f::itUvaSName2),   text(f::itUvaSStrasse),
+                                 text(f::itUvaSOrt),   text(f::itUvaSTelefon), text(f::itUvaSTelefax)};
         const int currency = static_cast<int>(
             DlgListGetItemData(m_hWnd, f::itUvaWaehrung, DlgListGetCurIndex(m_hWnd, f::itUvaWaehrung)));
         // The declarations belong to the final print only.

@@ -29,11 +29,11 @@ qvx::RecordPtr OpenForWriting(HWND mainWindow, const char* table)
     return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, Instance(), table, ktutils::kOpenReadWrite));
 }
 
-void SetMoney(tagWUXRECORD* record, WORD id, const Currency& value) { SetFieldValue(record, id, &value.Cy()); }
+using detail::SetMoney;
 
 // The amount converted into another currency (today's rate) and rounded to
 // cents; false when a currency is not known.
-bool ConvertInto(Currency& value, int from, int to)
+bool ConvertRounded(Currency& value, int from, int to)
 {
     if (!value.Convert(from, to)) return false;
     value.Round(2, 0, 1);
@@ -43,11 +43,10 @@ bool ConvertInto(Currency& value, int from, int to)
 // The currency amount of a row, or its ledger amount when the currency
 // field is empty (rows stored before currencies), converted from the row's
 // currency into `to`.
-bool CurrencyAmount(const tagWUXRECORD* row, WORD currencyField, WORD ledgerField, int from, int to,
-                    Currency* amount)
+bool CurrencyAmount(const tagWUXRECORD* row, WORD currencyField, WORD ledgerField, int from, int to, Currency* amount)
 {
     *amount = MoneyOf(row, FieldValueIsNull(row, currencyField) ? ledgerField : currencyField);
-    return ConvertInto(*amount, from, to);
+    return ConvertRounded(*amount, from, to);
 }
 
 void CopyFields(tagWUXRECORD* target, const tagWUXRECORD* source, std::initializer_list<WORD> ids)
@@ -172,8 +171,7 @@ bool MoveMovements(tagWUXRECORD* reader, tagWUXRECORD* writer, const char* konto
         const int currency = ValueOf<LONG>(reader, f::OpSubWaehrung);
         Currency betrag, skonto;
         if (!CurrencyAmount(reader, f::OpSubWaehrungBetrag, f::OpSubBetrag, currency, toCurrency, &betrag) ||
-            !CurrencyAmount(reader, f::OpSubWaehrungSkontoBetrag, f::OpSubSkontoBetrag, currency, toCurrency,
-                            &skonto))
+            !CurrencyAmount(reader, f::OpSubWaehrungSkontoBetrag, f::OpSubSkontoBetrag, currency, toCurrency, &skonto))
             return false;
         SetMoney(writer, f::OpSubOPWaehrungBetrag, betrag);
         SetMoney(writer, f::OpSubOPWaehrungSkontoBetrag, skonto);
@@ -221,8 +219,7 @@ using namespace ktfibu;
 int OPUmbuchen(HWND mainWindow, const char* konto, const char* nummerNeu, const char* nummerAlt,
                const OpUmbuchungNeu& neu)
 {
-    if (!Filled(konto) || !Filled(nummerNeu) || !Filled(nummerAlt) || std::strcmp(nummerNeu, nummerAlt) == 0)
-        return 0;
+    if (!Filled(konto) || !Filled(nummerNeu) || !Filled(nummerAlt) || std::strcmp(nummerNeu, nummerAlt) == 0) return 0;
     qvx::RecordPtr source = OpenForWriting(mainWindow, "$bOpoMain");
     qvx::RecordPtr target = OpenForWriting(mainWindow, "$bOpoMain");
     if (!source || !target) return 0;
@@ -285,7 +282,7 @@ int WriteOPUmBuchLine(HWND mainWindow, const char* konto, const char* nummerNeu,
     tagKDATE today{};
     GetCurDate(&today);
     SetFieldValue(l, f::pDateEx, &today);
-    if (!ConvertInto(betrag, waehrung, ValueOf<LONG>(i, f::OpMainWaehrung))) return 0;
+    if (!ConvertRounded(betrag, waehrung, ValueOf<LONG>(i, f::OpMainWaehrung))) return 0;
     SetMoney(l, f::pOPBetragNeu, betrag);
     const DWORD none = 0;  // the store gives the running number
     SetFieldValue(l, f::pLfdNr, &none);

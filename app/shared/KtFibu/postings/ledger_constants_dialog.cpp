@@ -70,7 +70,7 @@ private:
 };
 
 // The page that shows an item, for the look-ups.
-int pageOf(WORD item)
+int pageOfItem(WORD item)
 {
     switch (item) {
     case f::FKFibuMahnKopf:
@@ -178,7 +178,8 @@ bool CFibuKonstDlg::lookupAccount(WORD item, int page, const char* kinds)
 bool CFibuKonstDlg::lookupTextBlock()
 {
     char name[ktmain1::kTextBlockNameSize] = "";
-    if (BrowseTbs(mainWindow_, nullptr, name)) DlgSetItemValue(GetPage(kPageGeneral), f::FKFibuMahnKopf, QVT_TEXT, name);
+    if (BrowseTbs(mainWindow_, nullptr, name))
+        DlgSetItemValue(GetPage(kPageGeneral), f::FKFibuMahnKopf, QVT_TEXT, name);
     return true;
 }
 
@@ -189,12 +190,12 @@ int CFibuKonstDlg::OnLookup(tagDLGEVENTPARAMS* params)
     switch (item) {
     case f::FKFibuMahnKopf: return lookupTextBlock();
     case f::FKFibuMahnKto:
-    case f::ErtrKto: return lookupAccount(item, pageOf(item), "E");
+    case f::ErtrKto: return lookupAccount(item, pageOfItem(item), "E");
     case f::SAfAKto:
-    case f::AufwKto: return lookupAccount(item, pageOf(item), "A");
-    case f::AbgrKto: return lookupAccount(item, pageOf(item), incomeSurplus_ ? "W" : "A");
+    case f::AufwKto: return lookupAccount(item, pageOfItem(item), "A");
+    case f::AbgrKto: return lookupAccount(item, pageOfItem(item), incomeSurplus_ ? "W" : "A");
     case f::AbgrKtoAnlEK:
-    case f::AbgrKtoAnlVK: return lookupAccount(item, pageOf(item), "W");
+    case f::AbgrKtoAnlVK: return lookupAccount(item, pageOfItem(item), "W");
     default: return isFixedAccount(item) ? lookupAccount(item, kPageFixed, "*") : 0;
     }
 }
@@ -245,10 +246,9 @@ bool CFibuKonstDlg::store()
     const HWND general = GetPage(kPageGeneral);
     readPages();
     if (!dbBeginTrans(mainWindow_)) return false;
-    const bool written =
-        ktfibu::WriteFibuKonst(mainWindow_, constants_.get()) &&
-        (fixedExists_ ? dbUpdate(fixed_.get(), f::FestJahr) : dbStore(fixed_.get(), f::FestJahr)) &&
-        dbEndTrans(mainWindow_);
+    const bool written = ktfibu::WriteFibuKonst(mainWindow_, constants_.get()) &&
+                         (fixedExists_ ? dbUpdate(fixed_.get(), f::FestJahr) : dbStore(fixed_.get(), f::FestJahr)) &&
+                         dbEndTrans(mainWindow_);
     if (!written) {
         dbAbortTrans(mainWindow_);
         return false;
