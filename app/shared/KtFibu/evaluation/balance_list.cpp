@@ -32,7 +32,6 @@ namespace ktfibu {
 namespace {
 
 using detail::MoneyOf;
-using print::Format;
 using print::SetMoney;
 
 constexpr char kBalanceListForm[] = "Saldenliste";
@@ -197,7 +196,7 @@ private:
                 ClearRecord(line_.get());
                 SetFieldValue(line_.get(), f::fbSaldenKontenKreis, &group);
                 SetFieldValue(line_.get(), f::fbSaldenBezeichnung,
-                              Format(f::sSlGruppe, static_cast<int>(group)).c_str());
+                              Formatted(f::sSlGruppe, static_cast<int>(group)).c_str());
                 SetValues(line_.get(), totals);
                 FormPrintBlock(form_, kBalanceGruppe);
             }
@@ -310,9 +309,9 @@ private:
                              : 1;
         }
         const std::string title = Text(info_ ? f::sSlInfoTitel : f::sSlTitel) +
-                                  Format(f::sJouTitelPerioden, static_cast<int>(firstPeriod),
-                                         static_cast<int>(PeriodeGetJahr(first_)), static_cast<int>(lastPeriod),
-                                         static_cast<int>(lastYear));
+                                  Formatted(f::sJouTitelPerioden, static_cast<int>(firstPeriod),
+                                            static_cast<int>(PeriodeGetJahr(first_)), static_cast<int>(lastPeriod),
+                                            static_cast<int>(lastYear));
         LONG yearCurrency = -1;
         if (!FibuGetInfo(main_, year, ktutils::kInfoYearCurrency, &yearCurrency)) yearCurrency = -1;
         if (!info_ && printCurrency_ >= 0 && printCurrency_ != yearCurrency) {

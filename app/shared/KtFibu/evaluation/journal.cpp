@@ -41,7 +41,6 @@ namespace {
 using journal::Line;
 using journal::Posting;
 using print::CurrencyCode;
-using print::Format;
 using print::SetMoney;
 
 constexpr int kListRecord = 5041;
@@ -228,8 +227,8 @@ public:
     bool step(const Posting& p)
     {
         if (!window_) return true;
-        const std::string text = Format(f::sJouFortschrittBuchung, static_cast<int>(p.nummer), p.konto.c_str(),
-                                        p.text.c_str());
+        const std::string text = Formatted(f::sJouFortschrittBuchung, static_cast<int>(p.nummer), p.konto.c_str(),
+                                           p.text.c_str());
         return DlgCompUpdateText(window_, text.c_str()) && DlgCompUpdate(window_, ++position_);
     }
 
@@ -256,8 +255,8 @@ int YearCurrency(HWND mainWindow, LONG year)
 // " (Periode 03/2001 bis 05/2001)" and the like.
 std::string PeriodRangeText(LONG year, LONG first, LONG last)
 {
-    return Format(f::sJouTitelPerioden, static_cast<int>(first), static_cast<int>(year), static_cast<int>(last),
-                  static_cast<int>(year));
+    return Formatted(f::sJouTitelPerioden, static_cast<int>(first), static_cast<int>(year), static_cast<int>(last),
+                     static_cast<int>(year));
 }
 
 // ---------------------------------------------------------------- journal
@@ -300,7 +299,7 @@ public:
             const PERIODE periode = MakePeriode(static_cast<unsigned>(q), static_cast<unsigned>(request_.year));
             if (!journal::ReadPeriod(main_, periode, request_.sort, &postings)) return false;
             if (printing &&
-                !form.startRun(Format(f::sJouFuerPeriode, static_cast<int>(q), static_cast<int>(request_.year))))
+                !form.startRun(Formatted(f::sJouFuerPeriode, static_cast<int>(q), static_cast<int>(request_.year))))
                 return false;
             for (Posting& p : postings) {
                 if (!progress.step(p)) return false;
@@ -370,14 +369,14 @@ std::string LogTitle(HWND mainWindow, const PostingLogRequest& r)
     std::string title;
     if (r.byPostingDate) {
         title = Text(f::sJouSitzungsprotokoll) + " " +
-                Format(f::sJouTitelDaten, r.firstDate.day, r.firstDate.month, r.firstDate.year, r.lastDate.day,
-                       r.lastDate.month, r.lastDate.year) +
+                Formatted(f::sJouTitelDaten, r.firstDate.day, r.firstDate.month, r.firstDate.year, r.lastDate.day,
+                          r.lastDate.month, r.lastDate.year) +
                 " ";
     } else {
         title = Text(f::sJouProtokoll) + " " + PeriodRangeText(r.year, r.firstPeriod, r.lastPeriod) + " ";
     }
     if (r.withMemo) title += Text(f::sJouMitNotizen) + " ";
-    if (r.participant >= 0) title += Format(f::sJouTeilnehmer, static_cast<int>(r.participant));
+    if (r.participant >= 0) title += Formatted(f::sJouTeilnehmer, static_cast<int>(r.participant));
     (void)mainWindow;
     return title;
 }

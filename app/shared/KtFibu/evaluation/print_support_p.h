@@ -1,7 +1,7 @@
 #pragma once
-// Small helpers the ledger's report prints share: a library text filled
-// with values, the short code of a currency, a posting origin's text, a
-// money field, the ledger currency of a period's year and a tax key's rate.
+// Small helpers the ledger's report prints share: the short code of a
+// currency, a posting origin's text, a money field, the ledger currency of
+// a period's year and a tax key's rate.
 #include <string>
 
 #include "KtFibu/module_instance.h"
@@ -15,14 +15,6 @@
 #include "wux/wux.h"
 
 namespace ktfibu::print {
-
-// The library's string id used as printf format for the values.
-template <typename... Values>
-std::string Format(UINT id, Values... values)
-{
-    qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, values...));
-    return text ? text.get() : "";
-}
 
 // The short code of a currency index ("EUR"); empty for none (-1).
 inline std::string CurrencyCode(LONG index)

@@ -148,9 +148,9 @@ std::string JournalRun::title() const
     const bool output = selection_.letter() == kOutputTax;
     const std::string tax = Text(output ? f::sOpStJUmsatzsteuer : f::sOpStJVorsteuer);
     const PERIODE a = selection_.from, b = selection_.to;
-    return print::Format(selection_.taxJournal() ? f::sStJTitel : f::sStJRechnungTitel, word.c_str(),
-                         static_cast<int>(PeriodeGetPeriode(a)), static_cast<int>(PeriodeGetJahr(a)), word.c_str(),
-                         static_cast<int>(PeriodeGetPeriode(b)), static_cast<int>(PeriodeGetJahr(b)), tax.c_str());
+    return Formatted(selection_.taxJournal() ? f::sStJTitel : f::sStJRechnungTitel, word.c_str(),
+                     static_cast<int>(PeriodeGetPeriode(a)), static_cast<int>(PeriodeGetJahr(a)), word.c_str(),
+                     static_cast<int>(PeriodeGetPeriode(b)), static_cast<int>(PeriodeGetJahr(b)), tax.c_str());
 }
 
 void JournalRun::setHeaderFields()
@@ -218,7 +218,7 @@ void JournalRun::finish()
         tagWUXRECORD* r = newLine();
         const std::string rate = e.rate.ToStr(2, 0);
         SetFieldValue(r, f::fbOPZJourUst,
-                      print::Format(f::sStJSummeSteuersatz, static_cast<int>(e.key), rate.c_str()).c_str());
+                      Formatted(f::sStJSummeSteuersatz, static_cast<int>(e.key), rate.c_str()).c_str());
         print::SetMoney(r, f::fbOPZJourZahl, e.net);
         print::SetMoney(r, f::fbOPZJourSteuer, e.tax);
         print(kSummaryLine);
