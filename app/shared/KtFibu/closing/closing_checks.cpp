@@ -80,7 +80,8 @@ bool NonePending(HWND mainWindow, const char* query, LONG period, LONG year)
 // The frame of the period and journal checks: refused when no year counts;
 // else the first year of the open-year walk for which decide returns true
 // decides (with N periods a year), and a walk without one allows.
-CheckResult WalkCheck(HWND mainWindow, LONG year, const std::function<bool(tagWUXRECORD*, LONG, CheckResult*)>& decide)
+CheckResult WalkCheck(HWND mainWindow, LONG year,
+                      const std::function<bool(tagWUXRECORD*, LONG, CheckResult*)>& decide)
 {
     qvx::RecordPtr header = OpenHeaders(mainWindow);
     if (!header) return Refused("");

@@ -78,8 +78,8 @@ std::string TableText(UINT id, const char* table)
 // row, which is written back. False with the reason on a table that cannot
 // be opened, a failed write or a cancel.
 template <typename Change>
-bool TablePass(HWND mainWindow, EuroProgress& progress, HINSTANCE instance, const char* table, WORD key, UINT status,
-               RunFailure* failure, Change change)
+bool TablePass(HWND mainWindow, EuroProgress& progress, HINSTANCE instance, const char* table, WORD key,
+               UINT status, RunFailure* failure, Change change)
 {
     qvx::RecordPtr r(dbCreateOpenRecord(mainWindow, instance, table, ktutils::kOpenReadWrite));
     if (!r) {
@@ -222,8 +222,7 @@ bool ReadItemSums(HWND mainWindow, const std::string& konto, const std::string& 
     qvx::RecordPtr m(CreateRecord(mainWindow, Instance(), "$bOpoSub"));
     if (!m || !dbOpenQuerySQL(m.get(), ktutils::kOpenRead, sql::kEuroOpBewegungen, {konto, nummer})) return false;
     for (BOOL ok = dbStepFirst(m.get()); ok; ok = dbStepNext(m.get())) {
-        const Currency amount = qvx::MoneyField(m.get(), f::OpSubBetrag) +
-                                qvx::MoneyField(m.get(), f::OpSubSkontoBetrag);
+        const Currency amount = qvx::MoneyField(m.get(), f::OpSubBetrag) + qvx::MoneyField(m.get(), f::OpSubSkontoBetrag);
         switch (qvx::LongField(m.get(), f::OpSubOpArt)) {
         case 1:
         case 3:
@@ -237,7 +236,8 @@ bool ReadItemSums(HWND mainWindow, const std::string& konto, const std::string& 
             sums->payments += amount;
             ++sums->paymentCount;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return true;

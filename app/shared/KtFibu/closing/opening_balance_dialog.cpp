@@ -65,8 +65,7 @@ HWND pageOf(const Assistant& a, int page) { return DlgMultiGetDlg(a.frame, page)
 
 void lockAmounts(HWND page, int row, bool debitOpen, bool creditOpen)
 {
-    DlgTableItemSetState(page, f::itSvAssiTabelle, static_cast<WORD>(row), k::tSollBetrag,
-                         debitOpen ? kEditable : kLocked);
+    DlgTableItemSetState(page, f::itSvAssiTabelle, static_cast<WORD>(row), k::tSollBetrag, debitOpen ? kEditable : kLocked);
     DlgTableItemSetState(page, f::itSvAssiTabelle, static_cast<WORD>(row), k::tHabenBetrag,
                          creditOpen ? kEditable : kLocked);
 }

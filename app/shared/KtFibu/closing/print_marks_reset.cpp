@@ -115,7 +115,8 @@ bool resetJournal(MarkReset& reset, const ResetRange& range)
 {
     tagWUXRECORD* header = reset.header();
     const LONG sheets = reset.headerLong(k::FKopfKontenblGedrBis);
-    if (sheets != 0 && (range.wholeYear || sheets >= range.first)) return reset.refuse(f::sJournalResetKontenblaetter);
+    if (sheets != 0 && (range.wholeYear || sheets >= range.first))
+        return reset.refuse(f::sJournalResetKontenblaetter);
     if (range.wholeYear && reset.headerLong(k::FKopfAbgMonat) != 0) return reset.refuse(f::sJournalResetAbgeschlossen);
     qvx::SetLongField(header, k::FKopfJournalGedrBis, range.first - 1);
     clearElements(header, k::FKopfJournalNr, range);
@@ -150,8 +151,8 @@ bool resetBalancePrintState(HWND mainWindow, const ResetRange& range)
 bool resetAccountSheets(MarkReset& reset, const ResetRange& range)
 {
     if (range.wholeYear && reset.headerLong(k::FKopfAbgMonat) != 0) return reset.refuse(f::sJahrTeilweiseAbgeschlossen);
-    for (WORD field :
-         {k::FKopfKontenblGedrBis, k::FKopfSachKtoBlGedrBis, k::FKopfDebKtoBlGedrBis, k::FKopfKredKtoBlGedrBis})
+    for (WORD field : {k::FKopfKontenblGedrBis, k::FKopfSachKtoBlGedrBis, k::FKopfDebKtoBlGedrBis,
+                       k::FKopfKredKtoBlGedrBis})
         qvx::SetLongField(reset.header(), field, range.first - 1);
     std::vector<qvx::SqlValue> lines = range.bounds();
     lines.emplace_back(range.year);

@@ -41,7 +41,8 @@ void SetItemLong(HWND dialog, WORD item, LONG value) { DlgSetItemValue(dialog, i
 
 // The ranges of the year and period items (periods 1 to 12 in the
 // variants without a closing period).
-void SetRanges(HWND mainWindow, HWND dialog, WORD yearItem, WORD fromItem, WORD toItem, LONG firstYear, LONG lastYear)
+void SetRanges(HWND mainWindow, HWND dialog, WORD yearItem, WORD fromItem, WORD toItem, LONG firstYear,
+               LONG lastYear)
 {
     const std::string years = "$L[4]$SS$F%$W[" + std::to_string(firstYear) + ";" + std::to_string(lastYear) + "]";
     DlgItemSetFormat(dialog, yearItem, years.c_str());

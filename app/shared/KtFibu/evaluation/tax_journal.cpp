@@ -90,8 +90,8 @@ private:
         }
         // Taxed on payments, invoices of customers and suppliers and
         // postings of the other tax kind stay out.
-        if (onPayments_ &&
-            (PersonAccount(qvx::TextField(p, f::BuchKonto)) || detail::ValueOf<char>(p, f::BuchStArt) != letter_))
+        if (onPayments_ && (PersonAccount(qvx::TextField(p, f::BuchKonto)) ||
+                            detail::ValueOf<char>(p, f::BuchStArt) != letter_))
             return;
         postingLines(p);
     }
@@ -105,8 +105,8 @@ private:
         const LONG payment = letter_ == kOutputTax ? kOpArtZE : kOpArtZA;
         for (BOOL row = dbStepFirst(m); row && !run_.aborted(); row = dbStepNext(m)) {
             const std::string konto = qvx::TextField(m, f::OpSubKonto);
-            qvx::RecordPtr item = detail::FindOpoItem(run_.window(), konto.c_str(),
-                                                      qvx::TextField(m, f::OpSubNummer).c_str());
+            qvx::RecordPtr item =
+                detail::FindOpoItem(run_.window(), konto.c_str(), qvx::TextField(m, f::OpSubNummer).c_str());
             if (!item) continue;
             const bool discount = !onPayments_ && detail::ValueOf<LONG>(m, f::OpSubOpArt) == payment;
             itemLines(p, item.get(), m, discount);
@@ -182,8 +182,7 @@ private:
             GetVectorFieldValue(p, f::BuchSteuerTopf, i, &tax);
             buckets.push_back({b.key, Currency(net), Currency(tax)});
         }
-        std::stable_sort(buckets.begin(), buckets.end(),
-                         [](const Bucket& a, const Bucket& b) { return a.key < b.key; });
+        std::stable_sort(buckets.begin(), buckets.end(), [](const Bucket& a, const Bucket& b) { return a.key < b.key; });
         const char side = detail::ValueOf<char>(p, f::BuchStSeite);
         const bool negate = (letter_ == kInputTax && side == 'H') || (letter_ == kOutputTax && side == 'S');
         const auto date = detail::ValueOf<tagKDATE>(p, f::BuchBelegDatum);

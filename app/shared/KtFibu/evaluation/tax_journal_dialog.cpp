@@ -65,7 +65,8 @@ int OnTaxJournalPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
     if (!d->invoices) {
         const auto from = static_cast<PERIODE>(Value(r, f::tStJVon)), to = static_cast<PERIODE>(Value(r, f::tStJBis));
         if (!RangeInOrder(d->mainWindow, from <= to)) return 1;
-        return DruckeZahlungsJournal(d->mainWindow, static_cast<int>(Value(r, f::tStJArt)), from, to, currency) ? 0 : 1;
+        return DruckeZahlungsJournal(d->mainWindow, static_cast<int>(Value(r, f::tStJArt)), from, to, currency) ? 0
+                                                                                                              : 1;
     }
     const int kind = static_cast<int>(Value(r, f::tStJRechnungArt)) + kRjAlle;
     if (Value(r, f::tStJSelektion) == kByInvoiceDate) {
@@ -133,8 +134,8 @@ int RunDialog(HWND mainWindow, bool invoices)
     JournalDialog d{mainWindow, qvx::RecordPtr(CreateRecord(mainWindow, Instance(), kJournalDialogRecord)),
                     invoices ? f::itRjWaehrung : f::itStJWaehrung, invoices};
     if (!d.record) return 0;
-    HWND dialog = DlgOpen(mainWindow, Instance(), invoices ? "Rechnungsjournal" : "Steuerjournal",
-                          reinterpret_cast<LPARAM>(&d));
+    HWND dialog =
+        DlgOpen(mainWindow, Instance(), invoices ? "Rechnungsjournal" : "Steuerjournal", reinterpret_cast<LPARAM>(&d));
     if (!dialog) return 0;
     PresetJournal(dialog, d);
     if (invoices) {

@@ -88,8 +88,7 @@ private:
 
     NetAndTax signedAmounts(const InvoiceRow& row) const
     {
-        const bool negate = (s_.kind == kRjAusgaenge && row.side == 'S') ||
-                            (s_.kind == kRjEingaenge && row.side == 'H');
+        const bool negate = (s_.kind == kRjAusgaenge && row.side == 'S') || (s_.kind == kRjEingaenge && row.side == 'H');
         return negate ? NetAndTax{-row.net, -row.tax} : NetAndTax{row.net, row.tax};
     }
 

@@ -43,10 +43,7 @@ std::string PositionKey(std::string s)
     return first == std::string::npos ? "0" : s.substr(first);
 }
 
-bool IsKind(char c)
-{
-    return c == kVatPosition || c == kVatComputed || c == kVatSum || c == kVatSubtotal || c == kVatPageBreak;
-}
+bool IsKind(char c) { return c == kVatPosition || c == kVatComputed || c == kVatSum || c == kVatSubtotal || c == kVatPageBreak; }
 
 using detail::MoneyOf;
 char CharOf(const tagWUXRECORD* r, WORD id) { return detail::ValueOf<char>(r, id); }
@@ -240,8 +237,7 @@ bool CVoranmeldung::WarnManualPostings()
 
 bool CVoranmeldung::AccountPass(LONG year, PERIODE from, PERIODE to, bool onPayments)
 {
-    const std::vector<std::string> taxAccounts = onPayments ? InputTaxAccountsWithoutCode()
-                                                            : std::vector<std::string>();
+    const std::vector<std::string> taxAccounts = onPayments ? InputTaxAccountsWithoutCode() : std::vector<std::string>();
     bool warned = false;
     qvx::RecordPtr walk(dbCreateOpenRecord(mainWindow_, nullptr, "*sSachKto", ktutils::kOpenRead));
     if (!walk || !dbOpenQuerySQL(walk.get(), ktutils::kOpenRead, sql::kSlSachkontenNummer)) return true;
@@ -292,8 +288,8 @@ struct PostingWalk {
     bool withCarryForward;
     std::vector<VoranmeldungsZeile>& lines;
     qvx::RecordPtr subs, movements, items, accounts;
-    bool followUp = false;     // the last posting set the follow-up mark
-    std::string followUpCode;  // the return code found last in it
+    bool followUp = false;        // the last posting set the follow-up mark
+    std::string followUpCode;     // the return code found last in it
 
     // Case A: input tax of the posting's lines.
     void inputTax(const tagWUXRECORD* b, char side, const tagKDATE& date)
@@ -331,8 +327,8 @@ struct PostingWalk {
         for (BOOL more = dbStepFirst(subs.get()); more; more = dbStepNext(subs.get())) {
             const Currency tax = MoneyOf(subs.get(), f::BSubStBetrag);
             if (tax == Currency()) continue;
-            const std::string code = KeyCode(mainWindow, kInputTax, detail::ValueOf<LONG>(subs.get(), f::BSubStSchl),
-                                             date);
+            const std::string code =
+                KeyCode(mainWindow, kInputTax, detail::ValueOf<LONG>(subs.get(), f::BSubStSchl), date);
             if (code.empty()) continue;
             AddTaxAndTurnover(lines, code, MoneyOf(subs.get(), f::BSubSollBetrag) != Currency() ? -tax : tax);
         }

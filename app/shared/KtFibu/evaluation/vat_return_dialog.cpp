@@ -74,8 +74,8 @@ public:
         PERIODE from = 0, to = 0;
         if (!VatReturnRange(main_, static_cast<int>(year), period, &from, &to)) return 1;
         const bool check = checked(f::itUvaInfodruck);
-        const std::string a[] = {text(f::itUvaSName1), text(f::itUvaSName2),   text(f::itUvaSStrasse),
-                                 text(f::itUvaSOrt),   text(f::itUvaSTelefon), text(f::itUvaSTelefax)};
+        const std::string a[] = {text(f::itUvaSName1),   text(f::itUvaSName2),   text(f::itUvaSStrasse),
+                                 text(f::itUvaSOrt),     text(f::itUvaSTelefon), text(f::itUvaSTelefax)};
         const int currency = static_cast<int>(
             DlgListGetItemData(m_hWnd, f::itUvaWaehrung, DlgListGetCurIndex(m_hWnd, f::itUvaWaehrung)));
         // The declarations belong to the final print only.

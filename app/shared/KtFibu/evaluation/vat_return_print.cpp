@@ -180,19 +180,14 @@ private:
     {
         ClearRecord(head_.get());
         if (tagWUXRECORD* c = constants()) {
-            const std::pair<WORD, WORD> copies[] = {{f::fbUstFAnschrift, k::FKonstFinanzAnschrift},
-                                                    {f::fbUstFStrasse, k::FKonstFinanzStrasse},
-                                                    {f::fbUstFPlz, k::FKonstFinanzPlz},
-                                                    {f::fbUstFOrt, k::FKonstFinanzOrt},
-                                                    {f::fbUstFTelefon, k::FKonstFinanzTelefon},
-                                                    {f::fbUstFTelefax, k::FKonstFinanzTelefax},
-                                                    {f::fbUstName1, k::FKonstName1},
-                                                    {f::fbUstName2, k::FKonstName2},
-                                                    {f::fbUstStrasse, k::FKonstStrasse},
-                                                    {f::fbUstPlz, k::FKonstLandPlz},
-                                                    {f::fbUstOrt, k::FKonstOrt},
-                                                    {f::fbUstTelefon, k::FKonstTelefon},
-                                                    {f::fbUstTelefax, k::FKonstTelefax}};
+            const std::pair<WORD, WORD> copies[] = {
+                {f::fbUstFAnschrift, k::FKonstFinanzAnschrift}, {f::fbUstFStrasse, k::FKonstFinanzStrasse},
+                {f::fbUstFPlz, k::FKonstFinanzPlz},             {f::fbUstFOrt, k::FKonstFinanzOrt},
+                {f::fbUstFTelefon, k::FKonstFinanzTelefon},     {f::fbUstFTelefax, k::FKonstFinanzTelefax},
+                {f::fbUstName1, k::FKonstName1},                {f::fbUstName2, k::FKonstName2},
+                {f::fbUstStrasse, k::FKonstStrasse},            {f::fbUstPlz, k::FKonstLandPlz},
+                {f::fbUstOrt, k::FKonstOrt},                    {f::fbUstTelefon, k::FKonstTelefon},
+                {f::fbUstTelefax, k::FKonstTelefax}};
             for (const auto& [to, from] : copies) setText(to, qvx::TextField(c, from));
             const std::string taxNumber = qvx::TextField(c, k::FKonstSteuerNr);
             if (country_ == ktutils::kDeutschland) {

@@ -54,7 +54,10 @@ constexpr FlagItem kFlagItems[] = {{f::itOpzMahnwesen, INKASSO_MAHNWESEN},
                                    {f::itOpzKonditionen, INKASSO_KONDITIONEN},
                                    {f::itOpzReferenz, INKASSO_REFERENZ}};
 
-bool AssignmentInUse(HWND mainWindow) { return ReceivablesAssignmentMode(mainWindow) != 0; }
+bool AssignmentInUse(HWND mainWindow)
+{
+    return ReceivablesAssignmentMode(mainWindow) != 0;
+}
 
 char AccountKindOf(const std::string& konto)
 {

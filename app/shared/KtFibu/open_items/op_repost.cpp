@@ -43,7 +43,8 @@ bool ConvertRounded(Currency& value, int from, int to)
 // The currency amount of a row, or its ledger amount when the currency
 // field is empty (rows stored before currencies), converted from the row's
 // currency into `to`.
-bool CurrencyAmount(const tagWUXRECORD* row, WORD currencyField, WORD ledgerField, int from, int to, Currency* amount)
+bool CurrencyAmount(const tagWUXRECORD* row, WORD currencyField, WORD ledgerField, int from, int to,
+                    Currency* amount)
 {
     *amount = MoneyOf(row, FieldValueIsNull(row, currencyField) ? ledgerField : currencyField);
     return ConvertRounded(*amount, from, to);
@@ -171,7 +172,8 @@ bool MoveMovements(tagWUXRECORD* reader, tagWUXRECORD* writer, const char* konto
         const int currency = ValueOf<LONG>(reader, f::OpSubWaehrung);
         Currency betrag, skonto;
         if (!CurrencyAmount(reader, f::OpSubWaehrungBetrag, f::OpSubBetrag, currency, toCurrency, &betrag) ||
-            !CurrencyAmount(reader, f::OpSubWaehrungSkontoBetrag, f::OpSubSkontoBetrag, currency, toCurrency, &skonto))
+            !CurrencyAmount(reader, f::OpSubWaehrungSkontoBetrag, f::OpSubSkontoBetrag, currency, toCurrency,
+                            &skonto))
             return false;
         SetMoney(writer, f::OpSubOPWaehrungBetrag, betrag);
         SetMoney(writer, f::OpSubOPWaehrungSkontoBetrag, skonto);
@@ -219,7 +221,8 @@ using namespace ktfibu;
 int OPUmbuchen(HWND mainWindow, const char* konto, const char* nummerNeu, const char* nummerAlt,
                const OpUmbuchungNeu& neu)
 {
-    if (!Filled(konto) || !Filled(nummerNeu) || !Filled(nummerAlt) || std::strcmp(nummerNeu, nummerAlt) == 0) return 0;
+    if (!Filled(konto) || !Filled(nummerNeu) || !Filled(nummerAlt) || std::strcmp(nummerNeu, nummerAlt) == 0)
+        return 0;
     qvx::RecordPtr source = OpenForWriting(mainWindow, "$bOpoMain");
     qvx::RecordPtr target = OpenForWriting(mainWindow, "$bOpoMain");
     if (!source || !target) return 0;

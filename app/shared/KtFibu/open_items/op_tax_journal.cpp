@@ -291,8 +291,8 @@ private:
                 if (keys[i] == -1) continue;
                 tagCY pot{};
                 GetVectorFieldValue(item, f::OpMainBuchBruttoTopf, i, &pot);
-                addKey(keys[i],
-                       print(potShares(Currency(pot), brutto, rest, summe, keys[i], due), std::to_string(keys[i])));
+                addKey(keys[i], print(potShares(Currency(pot), brutto, rest, summe, keys[i], due),
+                                      std::to_string(keys[i])));
             }
         }
         ClearRecord(total_.get());

@@ -178,8 +178,7 @@ bool CFibuKonstDlg::lookupAccount(WORD item, int page, const char* kinds)
 bool CFibuKonstDlg::lookupTextBlock()
 {
     char name[ktmain1::kTextBlockNameSize] = "";
-    if (BrowseTbs(mainWindow_, nullptr, name))
-        DlgSetItemValue(GetPage(kPageGeneral), f::FKFibuMahnKopf, QVT_TEXT, name);
+    if (BrowseTbs(mainWindow_, nullptr, name)) DlgSetItemValue(GetPage(kPageGeneral), f::FKFibuMahnKopf, QVT_TEXT, name);
     return true;
 }
 
@@ -246,9 +245,10 @@ bool CFibuKonstDlg::store()
     const HWND general = GetPage(kPageGeneral);
     readPages();
     if (!dbBeginTrans(mainWindow_)) return false;
-    const bool written = ktfibu::WriteFibuKonst(mainWindow_, constants_.get()) &&
-                         (fixedExists_ ? dbUpdate(fixed_.get(), f::FestJahr) : dbStore(fixed_.get(), f::FestJahr)) &&
-                         dbEndTrans(mainWindow_);
+    const bool written =
+        ktfibu::WriteFibuKonst(mainWindow_, constants_.get()) &&
+        (fixedExists_ ? dbUpdate(fixed_.get(), f::FestJahr) : dbStore(fixed_.get(), f::FestJahr)) &&
+        dbEndTrans(mainWindow_);
     if (!written) {
         dbAbortTrans(mainWindow_);
         return false;

@@ -50,7 +50,8 @@ struct FormRun {
 
 }  // namespace
 
-bool PrintLedgerConstants(HWND mainWindow, const tagWUXRECORD* constants, const tagWUXRECORD* fixed, bool periodWarning)
+bool PrintLedgerConstants(HWND mainWindow, const tagWUXRECORD* constants, const tagWUXRECORD* fixed,
+                          bool periodWarning)
 {
     qvx::RecordPtr print(CreateRecord(mainWindow, Instance(), kPrintRecord));
     qvx::RecordPtr accounts(fixed ? CreateDuplicateRecord(fixed) : nullptr);

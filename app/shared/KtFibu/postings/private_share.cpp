@@ -111,8 +111,8 @@ bool PostShare(BUCHHANDLE handle, tagWUXRECORD* list, const PrivateShareRun& run
     DWORD nr = 0;
     if (!BuchungWriteSingleSatz(handle, &nr, kFlagPrivateShare, run.periode, run.belegNr.c_str(), run.datum,
                                 text.c_str(), nullptr, run.collectiveAccount.c_str(), s.privateAccount.c_str(),
-                                s.share.Cy(), kOutputTax, 'H', s.stSchl, &tax, 0, nullptr, nullptr, nullptr, 0, nullptr,
-                                nullptr, nullptr, 0, -1))
+                                s.share.Cy(), kOutputTax, 'H', s.stSchl, &tax, 0, nullptr, nullptr, nullptr, 0,
+                                nullptr, nullptr, nullptr, 0, -1))
         return false;
     SetFieldValue(list, f::PrAntBuchungsNr, &nr);
     SetFieldValue(list, f::PrAntPeriode, &run.periode);
