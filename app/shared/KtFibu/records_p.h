@@ -1,6 +1,9 @@
 #pragma once
-// Record helpers shared by the open-item and balance files of the ledger
-// core (not for other modules).
+// Record helpers shared by the files of the ledger core (not for other
+// modules): opening, reading and setting fields, an amount's text and the
+// head of an open item.
+#include <string>
+
 #include "KtFibu/module_instance.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
@@ -27,6 +30,11 @@ T ValueOf(const tagWUXRECORD* record, WORD id)
 }
 
 inline Currency MoneyOf(const tagWUXRECORD* record, WORD id) { return Currency(ValueOf<tagCY>(record, id)); }
+inline void SetMoney(tagWUXRECORD* record, WORD id, const Currency& value) { SetFieldValue(record, id, &value.Cy()); }
+
+// An amount as the dialogs and status texts show it: two decimals with
+// thousands separators.
+inline std::string AmountText(const Currency& value) { return value.ToStr(2, 1); }
 
 // The head of the item of account and number, or null when it does not
 // exist or cannot be read.

@@ -9,6 +9,7 @@
 #include "KtFibu/module_instance.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
+#include "KtMain2/balances.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
 #include "db/db.h"
@@ -30,15 +31,13 @@ namespace ktfibu {
 
 namespace {
 
-constexpr int kPeriods = 13;
-
 using detail::MoneyOf;
 using detail::ValueOf;
 
 // The sums of one account: per period the carry-forwards (debit minus
 // credit of carry-forward postings), the debits and the credits.
 struct AccountSums {
-    std::array<Currency, kPeriods> carryForward, debit, credit;
+    std::array<Currency, ktmain2::kPeriods> carryForward, debit, credit;
 };
 
 class YearSums {
@@ -68,13 +67,13 @@ bool isPersonAccount(const std::string& konto)
 int slotOf(DWORD periode)
 {
     const int p = static_cast<int>(PeriodeGetPeriode(periode));
-    return p >= 1 && p <= kPeriods ? p - 1 : -1;
+    return p >= 1 && p <= ktmain2::kPeriods ? p - 1 : -1;
 }
 
 std::vector<qvx::SqlValue> yearRange(LONG year)
 {
     return {qvx::SqlValue(static_cast<LONG>(MakePeriode(1, year))),
-            qvx::SqlValue(static_cast<LONG>(MakePeriode(kPeriods, year)))};
+            qvx::SqlValue(static_cast<LONG>(MakePeriode(ktmain2::kPeriods, year)))};
 }
 
 // Pass over the headers: what each posting adds to its person account, and
@@ -123,7 +122,7 @@ void setFigures(tagWUXRECORD* row, const AccountSums* sums)
 {
     const AccountSums empty{};
     const AccountSums& s = sums ? *sums : empty;
-    for (int i = 0; i < kPeriods; ++i) {
+    for (int i = 0; i < ktmain2::kPeriods; ++i) {
         const Currency balance = s.carryForward[i] + s.debit[i] - s.credit[i];
         SetVectorFieldValue(row, k::SaldenVortrag, i, &s.carryForward[i].Cy());
         SetVectorFieldValue(row, k::SaldenSoll, i, &s.debit[i].Cy());

@@ -11,6 +11,7 @@
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
+#include "KtMain2/key_descriptions.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "ids/KtFibu.h"
@@ -26,9 +27,6 @@ namespace {
 
 namespace f = ids::KtFibu;
 namespace k = ids::KtrWin;
-
-constexpr LONG kCustomerGroups = 1;
-constexpr LONG kSupplierGroups = 2;
 
 // What one carry-forward posting writes.
 struct SinglePosting {
@@ -118,12 +116,6 @@ LONG PostSingle(HWND mainWindow, const SinglePosting& p)
     return engine.Close(ok) ? 1 : 0;
 }
 
-std::string Formatted(UINT id, const std::string& value)
-{
-    qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, value.c_str()));
-    return text ? text.get() : "";
-}
-
 }  // namespace
 
 }  // namespace ktfibu
@@ -138,7 +130,7 @@ LONG BuchSVneu(HWND mainWindow, PERIODE target, const char* account, const Curre
     p.target = target;
     p.konto = account ? account : "";
     p.belegNr = Text(f::sSVBeleg);
-    p.text = Formatted(f::sSVText, p.konto);
+    p.text = Formatted(f::sSVText, p.konto.c_str());
     GetCurDate(&p.datum);
     if (debit) p.soll = *debit;
     if (credit) p.haben = *credit;
@@ -170,8 +162,8 @@ LONG SVAssistZeileBuchen(HWND mainWindow, PERIODE target, const SVAssistZeile& r
     p.konto = row.konto;
     const bool person = !row.konto.empty() &&
                         (qvx::asciiUpper(row.konto[0]) == 'D' || qvx::asciiUpper(row.konto[0]) == 'K');
-    p.belegNr = person ? row.opNr : Formatted(f::sSVAssistBeleg, row.konto);
-    p.text = Formatted(f::sSVText, row.konto);
+    p.belegNr = person ? row.opNr : Formatted(f::sSVAssistBeleg, row.konto.c_str());
+    p.text = Formatted(f::sSVText, row.konto.c_str());
     p.datum = row.rgDatum;
     p.soll = row.soll;
     p.haben = row.haben;
@@ -197,7 +189,7 @@ LONG HoleFestKto(HWND mainWindow, std::vector<std::string>* accounts)
         accounts->push_back(qvx::TextField(fixed.get(), field));
     qvx::RecordPtr keys(dbCreateOpenRecord(mainWindow, nullptr, "*sSchlbez", ktutils::kOpenRead));
     if (!keys) return 1;
-    for (LONG kind : {kCustomerGroups, kSupplierGroups}) {
+    for (LONG kind : {ktmain2::kKundenGruppen, ktmain2::kLieferantenGruppen}) {
         const LONG first = 0;
         SetFieldValue(keys.get(), k::SchlbezTyp, &kind);
         SetFieldValue(keys.get(), k::SchlbezNr, &first);

@@ -37,13 +37,6 @@ qvx::RecordPtr OpenHeaders(HWND mainWindow)
     return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, nullptr, "*bFibuHd", ktutils::kOpenRead));
 }
 
-// The string formatted with one number.
-std::string Formatted(UINT id, LONG value)
-{
-    qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, static_cast<int>(value)));
-    return text ? text.get() : "";
-}
-
 CheckResult Refused(std::string reason) { return CheckResult{false, std::move(reason)}; }
 
 // Whether the headers have a row that counts (for the variants that honour

@@ -42,12 +42,6 @@ struct ItemMaxima {
     Currency satz1, satz2;
 };
 
-std::string formatted(UINT id, const std::string& value)
-{
-    qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, value.c_str()));
-    return text ? text.get() : "";
-}
-
 qvx::RecordPtr openForWriting(HWND mainWindow, HINSTANCE instance, const char* table)
 {
     return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, instance, table, kOpenReadWrite));
@@ -156,7 +150,7 @@ bool LedgerConversion::emptyLedger()
         qvx::RecordPtr r = openForWriting(w_, Instance(), table);
         if (!r || !dbReset(r.get())) return false;
     }
-    ktutils::EuroStatus(run_, formatted(f::sEuroStSaldenLoeschen, std::to_string(run_.euroYear - 1)));
+    ktutils::EuroStatus(run_, Formatted(f::sEuroStSaldenLoeschen, std::to_string(run_.euroYear - 1).c_str()));
     qvx::RecordPtr salden = openForWriting(w_, nullptr, "*bSalden");
     if (!salden) return false;
     for (BOOL ok = dbGetFirst(salden.get(), k::SaldenMainIndex); ok; ok = dbGetNext(salden.get(), k::SaldenMainIndex))
@@ -205,7 +199,7 @@ bool LedgerConversion::postOne(const std::string& account, const Currency& balan
     const Currency zero;
     const bool debit = euro > zero;
     const Currency amount = euro.Abs();
-    const std::string text = formatted(f::sEuroSVText, account);
+    const std::string text = Formatted(f::sEuroSVText, account.c_str());
     if (BuchSVBeleg(w_, run_.euroPeriod, account.c_str(), debit ? amount : zero, debit ? zero : amount,
                     Text(f::sEuroSVBeleg).c_str(), text.c_str()))
         return true;

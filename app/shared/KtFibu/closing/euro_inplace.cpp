@@ -11,6 +11,7 @@
 #include "KtFibu/closing/year_end.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/queries.h"
+#include "KtFibu/records_p.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
@@ -242,8 +243,6 @@ bool ReadItemSums(HWND mainWindow, const std::string& konto, const std::string& 
     return true;
 }
 
-std::string Amount(const Currency& value) { return value.ToStr(2, 1); }
-
 // Step 10: an open item paid in several parts takes its gross and rest from
 // the converted movements, when the differences stay within one cent per
 // movement; beyond that it is shown and left as it is.
@@ -272,8 +271,8 @@ bool CorrectItemRounding(HWND mainWindow, EuroProgress& progress, RunFailure* fa
         if (s.paymentCount > 1 && (invoiceDiff != Currency() || paymentDiff != Currency())) {
             if (invoiceDiff > cent * Currency(s.invoiceCount) && paymentDiff > cent * Currency(s.paymentCount)) {
                 DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sEuroOpDifferenzZuGross, konto.c_str(),
-                          nummer.c_str(), Amount(gross).c_str(), Amount(rest).c_str(), Amount(s.invoices).c_str(),
-                          Amount(s.payments).c_str(),
+                          nummer.c_str(), detail::AmountText(gross).c_str(), detail::AmountText(rest).c_str(),
+                          detail::AmountText(s.invoices).c_str(), detail::AmountText(s.payments).c_str(),
                           static_cast<int>(qvx::LongField(items.get(), f::OpMainAusgleich)));
             } else {
                 SetFieldValue(write.get(), f::OpMainKonto, konto.c_str());

@@ -54,7 +54,7 @@ int ConvertInPlace(ktutils::EuroRun& wizard)
     return static_cast<int>(result);
 }
 
-const bool kRegistered = [] {
+const bool kInPlaceSlotsRegistered = [] {
     ktutils::EuroLedgerSide& side = ktutils::EuroLedger();
     side.convertFiBu2 = ConvertInPlace;
     side.checkSaldenOPs = [](ktutils::EuroRun& run) {

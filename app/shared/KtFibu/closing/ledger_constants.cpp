@@ -33,8 +33,6 @@ namespace f = ids::KtFibu;
 namespace k = ids::KtrWin;
 
 constexpr LONG kAccrualPeriods = 12;  // the accruals of periods 1 to 12 count
-constexpr int kGlobBuchDatum = 20004;
-constexpr int kGlobBuchPeriode = 20005;
 
 // Where an item's value comes from and how it is written.
 enum class Source { Header, Constants };
@@ -81,7 +79,7 @@ constexpr ItemDef kItems[] = {
     {43, Source::Constants, f::ShowBuchDlg, Kind::Number},
 };
 
-constexpr int kAccountSize = 9;
+constexpr int kInfoAccountSize = 9;
 
 const ItemDef* FindItem(int item)
 {
@@ -106,10 +104,10 @@ void Put(const tagWUXRECORD* record, const ItemDef& d, void* buffer)
         break;
     }
     case Kind::Account: {
-        char account[kAccountSize] = {};
+        char account[kInfoAccountSize] = {};
         const std::string text = qvx::TextField(record, d.field);
-        std::strncpy(account, text.c_str(), kAccountSize - 1);
-        std::memcpy(buffer, account, kAccountSize);
+        std::strncpy(account, text.c_str(), kInfoAccountSize - 1);
+        std::memcpy(buffer, account, kInfoAccountSize);
         break;
     }
     }
@@ -210,7 +208,8 @@ LONG LedgerInfo(HWND mainWindow, LONG year, int item, void* buffer)
     if (item == kInfoLastYearIncomeSurplus) return LastYearIncomeSurplus(mainWindow, buffer);
     if (item == kInfoStatisticsAccount) {
         char account[16] = {};
-        if (GetFestKto(mainWindow, nullptr, kFestSammelUStStat, account, 0)) std::memcpy(buffer, account, kAccountSize);
+        if (GetFestKto(mainWindow, nullptr, kFestSammelUStStat, account, 0))
+            std::memcpy(buffer, account, kInfoAccountSize);
         return 0;
     }
     const ItemDef* d = FindItem(item);

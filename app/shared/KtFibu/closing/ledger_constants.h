@@ -21,6 +21,10 @@ namespace ktfibu {
 // The origin code (BuchFlag) of postings entered by hand.
 inline constexpr DWORD kBuchFlagManuell = 1;
 
+// The global values of the posting date and period the user works with.
+inline constexpr int kGlobBuchDatum = 20004;
+inline constexpr int kGlobBuchPeriode = 20005;
+
 // Items of LedgerInfo beyond those KtUtils names (ledger_info.h).
 inline constexpr int kInfoClosedThrough = 1;       // FKopfAbgMonat
 inline constexpr int kInfoChart = 2;               // FKopfKontenRahmen

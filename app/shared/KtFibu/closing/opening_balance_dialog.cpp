@@ -59,7 +59,7 @@ struct Assistant {
 
 constexpr const char* kAssistantProp = "KtFibuOpeningBalances";
 
-Assistant& stateOf(HWND frame) { return *static_cast<Assistant*>(GetProp(frame, kAssistantProp)); }
+Assistant& assistantOf(HWND frame) { return *static_cast<Assistant*>(GetProp(frame, kAssistantProp)); }
 
 HWND pageOf(const Assistant& a, int page) { return DlgMultiGetDlg(a.frame, page); }
 
@@ -292,7 +292,7 @@ int onPost(Assistant& a)
 
 int onEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
 {
-    Assistant& a = stateOf(p->hFrame);
+    Assistant& a = assistantOf(p->hFrame);
     switch (event) {
     case DLGEVENT_EXIT:
         if (!p->bChanged || p->nRow < 0) return 0;

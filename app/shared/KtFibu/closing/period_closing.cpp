@@ -9,6 +9,7 @@
 #include "KtFibu/closing/year_rules.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/reversal.h"
+#include "KtFibu/postings/tax_keys.h"
 #include "KtFibu/queries.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
@@ -29,7 +30,6 @@ namespace f = ids::KtFibu;
 namespace k = ids::KtrWin;
 
 constexpr int kProgressKind = 3;
-constexpr char kNoTax = '-';
 
 qvx::RecordPtr Open(HWND mainWindow, HINSTANCE instance, const char* table, int mode)
 {
@@ -98,13 +98,6 @@ private:
     HDLGCOMP progress_ = nullptr;
     std::string failure_;
 };
-
-// A string formatted with one number.
-std::string Formatted(UINT id, LONG value)
-{
-    qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, static_cast<int>(value)));
-    return text ? text.get() : "";
-}
 
 // The questions asked before anything is opened; false when the user chose
 // to stop.

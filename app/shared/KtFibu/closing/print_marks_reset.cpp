@@ -28,8 +28,6 @@ namespace {
 
 using detail::ValueOf;
 
-inline constexpr LONG kAustria = 43;
-
 // The periods a reset covers, 1 to 13 for a whole year.
 struct ResetRange {
     LONG year = 0;
@@ -109,7 +107,7 @@ void clearElements(tagWUXRECORD* record, WORD field, const ResetRange& range)
 // and account-sheet prints.
 bool deleteAustrianRunRows(HWND mainWindow, const char* query, const ResetRange& range)
 {
-    if (KtGetLand(mainWindow) != kAustria) return true;
+    if (KtGetLand(mainWindow) != ktutils::kOesterreich) return true;
     return dbCommandSQL(mainWindow, query, range.bounds()) != 0;
 }
 

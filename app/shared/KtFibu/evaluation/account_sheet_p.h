@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KtFibu/evaluation/account_sheet.h"
+#include "KtFibu/evaluation/evaluation_common.h"
 #include "KtFibu/records_p.h"
 #include "db/queries.h"
 #include "forms/qvxform.h"
@@ -79,12 +80,6 @@ inline constexpr int kSachZeileRecord = 6064;
 enum { kErstKopf = 1, kKopf = 2, kZeile = 3, kSammelzeile = 4, kFuss = 5, kEndFuss = 6 };
 inline constexpr DWORD kInfoOpen = 14;  // print dialog and preview
 inline constexpr DWORD kFinalOpen = 6;  // print dialog
-inline constexpr int kPageNumberField = 0;
-
-inline void SetMoney(tagWUXRECORD* record, WORD field, const Currency& value)
-{
-    SetFieldValue(record, field, &value.Cy());
-}
 inline bool Yes(const tagWUXRECORD* record, WORD field) { return ValueOf<LONG>(record, field) != 0; }
 
 // The master table, its fields and its queries for a kind.

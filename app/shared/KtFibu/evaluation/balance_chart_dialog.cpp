@@ -7,6 +7,7 @@
 #include "KtFibu/evaluation/balance_lists.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/queries.h"
+#include "KtFibu/records_p.h"
 #include "KtUtils/chart_dialog.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
@@ -53,19 +54,17 @@ struct ChartView {
 
 bool IsPie(LONG kind) { return kind == qvx::CHART_PIE || kind == qvx::CHART_PIE3D; }
 
-std::string Amount(const Currency& value) { return value.ToStr(2, 1); }
-
 void DrawStock(HWND chart, const ChartView& v)
 {
     GrDefinition* def = GrBegin(chart, static_cast<LONG>(v.slices.size()), 1, v.kind, v.style, 0,
-                                (v.title + " " + Amount(v.total)).c_str());
+                                (v.title + " " + detail::AmountText(v.total)).c_str());
     if (!def) return;
     for (std::size_t i = 0; i < v.slices.size(); ++i) {
         const StockSlice& s = v.slices[i];
         const LONG point = static_cast<LONG>(i);
         // A pie has no slice for a negative value; its label stays.
         if (!(IsPie(v.kind) && s.value < Currency())) GrSetPoint(def, 0, point, &s.value.Cy());
-        GrSetLabel(def, point, CutChartText(Amount(s.value) + " " + s.text, kLabelLength).c_str());
+        GrSetLabel(def, point, CutChartText(detail::AmountText(s.value) + " " + s.text, kLabelLength).c_str());
     }
     GrEnd(def, 1);
 }

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "KtFibu/evaluation/evaluation_common.h"
 #include "KtFibu/evaluation/print_support_p.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
+#include "KtMain2/balances.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
@@ -30,29 +32,25 @@ namespace ktfibu {
 namespace {
 
 using detail::MoneyOf;
-using print::Format;
 using print::SetMoney;
 
-constexpr char kLibrary[] = "KtFibu";
-constexpr char kForm[] = "Saldenliste";
+constexpr char kBalanceListForm[] = "Saldenliste";
 constexpr int kRecord = 5044;
 enum {
-    kPersonKopf = 1,
-    kSachKopf = 2,
-    kPersonZeile = 3,
-    kGruppe = 4,
-    kSachZeile = 5,
-    kZwischensumme = 6,
-    kFuss = 7,
-    kEndFuss = 8
+    kBalancePersonKopf = 1,
+    kBalanceSachKopf = 2,
+    kBalancePersonZeile = 3,
+    kBalanceGruppe = 4,
+    kBalanceSachZeile = 5,
+    kBalanceZwischensumme = 6,
+    kBalanceFuss = 7,
+    kBalanceEndFuss = 8
 };
 constexpr DWORD kInfoOptions = 14;
 constexpr DWORD kFinalOptions = 6;
-constexpr int kPageNumberField = 0;
 constexpr int kSubtitleField = 9;
 constexpr UINT kOkCancelQuestion = MB_OKCANCEL | MB_ICONQUESTION;
 constexpr LONG kSortByNumber = 1;
-constexpr int kPeriods = 13;
 
 struct Values {
     Currency vortrag, soll, haben, saldo;
@@ -153,7 +151,8 @@ private:
         tagWUXRECORD* r = balances_.get();
         if (info_) {
             const int from = year == static_cast<LONG>(PeriodeGetJahr(first_)) ? PeriodeGetPeriode(first_) : 1;
-            const int to = year == static_cast<LONG>(PeriodeGetJahr(last_)) ? PeriodeGetPeriode(last_) : kPeriods;
+            const int to = year == static_cast<LONG>(PeriodeGetJahr(last_)) ? PeriodeGetPeriode(last_)
+                                                                            : ktmain2::kPeriods;
             v->vortrag = SlotSum(r, k::SaldenVortrag, from, to);
             v->soll = SlotSum(r, k::SaldenSoll, from, to);
             v->haben = SlotSum(r, k::SaldenHaben, from, to);
@@ -187,7 +186,7 @@ private:
                           qvx::TextField(persons.get(), k::PersKtoKurzbez).c_str());
             SetFieldValue(line_.get(), f::fbSaldenKontenKreis, &group);
             SetValues(line_.get(), v);
-            FormPrintBlock(form_, kPersonZeile);
+            FormPrintBlock(form_, kBalancePersonZeile);
             groups_[group] += v;
             addToSection(v);
         }
@@ -197,9 +196,9 @@ private:
                 ClearRecord(line_.get());
                 SetFieldValue(line_.get(), f::fbSaldenKontenKreis, &group);
                 SetFieldValue(line_.get(), f::fbSaldenBezeichnung,
-                              Format(f::sSlGruppe, static_cast<int>(group)).c_str());
+                              Formatted(f::sSlGruppe, static_cast<int>(group)).c_str());
                 SetValues(line_.get(), totals);
-                FormPrintBlock(form_, kGruppe);
+                FormPrintBlock(form_, kBalanceGruppe);
             }
             FormPrintFooter(form_);
         }
@@ -237,7 +236,7 @@ private:
             SetFieldValue(line_.get(), f::fbSaldenBezeichnung,
                           qvx::TextField(accounts.get(), k::SachKtoBezeichnung).c_str());
             SetValues(line_.get(), v);
-            FormPrintBlock(form_, kSachZeile);
+            FormPrintBlock(form_, kBalanceSachZeile);
             subtotals_ += v;
             pending = digit_ > 0;
             addToSection(v);
@@ -252,7 +251,7 @@ private:
         ClearRecord(subtotal_.get());
         SetFieldValue(subtotal_.get(), f::fbSaldenBezeichnung, Text(f::sSlZwischensumme).c_str());
         SetValues(subtotal_.get(), subtotals_);
-        FormPrintBlock(form_, kZwischensumme);
+        FormPrintBlock(form_, kBalanceZwischensumme);
         subtotals_ = Values{};
     }
 
@@ -270,7 +269,7 @@ private:
         if (sectionStarted_) return true;
         if (!form_) return false;
         if (!opened_) {
-            if (!FormOpen(form_, kLibrary, kForm, info_ ? kInfoOptions : kFinalOptions)) {
+            if (!FormOpen(form_, kFormLibrary, kBalanceListForm, info_ ? kInfoOptions : kFinalOptions)) {
                 stoppedSilently_ = true;
                 return false;
             }
@@ -278,17 +277,18 @@ private:
         }
         if (!setHeader(s, year)) return false;
         if (restartPages) FormSetSysFieldStr(form_, kPageNumberField, "1");
-        const int block = s.persons ? kPersonKopf : kSachKopf;
+        const int block = s.persons ? kBalancePersonKopf : kBalanceSachKopf;
         FormSetRecord(form_, SETFOOTER, 0, nullptr);
         FormSetRecord(form_, SETLASTFOOTER, 0, nullptr);
         FormSetRecord(form_, SETFIRSTHEADER, block, nullptr);
         FormSetRecord(form_, SETHEADER, block, nullptr);
-        for (int b : {kPersonZeile, kGruppe, kSachZeile}) FormSetRecord(form_, SETBLOCK, b, line_.get());
-        FormSetRecord(form_, SETBLOCK, kZwischensumme, subtotal_.get());
+        for (int b : {kBalancePersonZeile, kBalanceGruppe, kBalanceSachZeile})
+            FormSetRecord(form_, SETBLOCK, b, line_.get());
+        FormSetRecord(form_, SETBLOCK, kBalanceZwischensumme, subtotal_.get());
         ClearRecord(totals_.get());
         FormPrintHeader(form_);
-        FormSetRecord(form_, SETFOOTER, kFuss, totals_.get());
-        FormSetRecord(form_, SETLASTFOOTER, kEndFuss, totals_.get());
+        FormSetRecord(form_, SETFOOTER, kBalanceFuss, totals_.get());
+        FormSetRecord(form_, SETLASTFOOTER, kBalanceEndFuss, totals_.get());
         sectionStarted_ = true;
         printed_ = true;
         return true;
@@ -309,9 +309,9 @@ private:
                              : 1;
         }
         const std::string title = Text(info_ ? f::sSlInfoTitel : f::sSlTitel) +
-                                  Format(f::sJouTitelPerioden, static_cast<int>(firstPeriod),
-                                         static_cast<int>(PeriodeGetJahr(first_)), static_cast<int>(lastPeriod),
-                                         static_cast<int>(lastYear));
+                                  Formatted(f::sJouTitelPerioden, static_cast<int>(firstPeriod),
+                                            static_cast<int>(PeriodeGetJahr(first_)), static_cast<int>(lastPeriod),
+                                            static_cast<int>(lastYear));
         LONG yearCurrency = -1;
         if (!FibuGetInfo(main_, year, ktutils::kInfoYearCurrency, &yearCurrency)) yearCurrency = -1;
         if (!info_ && printCurrency_ >= 0 && printCurrency_ != yearCurrency) {

@@ -8,6 +8,7 @@
 #include "KtFibu/evaluation/evaluation_common.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/queries.h"
+#include "KtFibu/records_p.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/services.h"
@@ -28,24 +29,23 @@ namespace k = ids::KtrWin;
 namespace ktfibu {
 namespace {
 
-constexpr int kHeadRecord = 5045;
-constexpr int kLineRecord = 5046;
+constexpr int kListHeadRecord = 5045;
+constexpr int kListLineRecord = 5046;
 // Blocks: header, rows by form block (+2), separators, account line,
 // footer.
 enum {
-    kHeadBlock = 1,
-    kCaptionBlock = 3,
-    kEndBlock = 10,
-    kAccountBlock = 13,
-    kSumRule = 15,
-    kEndRule = 16,
-    kFootBlock = 17
+    kListHeadBlock = 1,
+    kListCaptionBlock = 3,
+    kListEndBlock = 10,
+    kListAccountBlock = 13,
+    kListSumRule = 15,
+    kListEndRule = 16,
+    kListFootBlock = 17
 };
 enum { kFormBlockLine = 3, kFormBlockArea = 7, kFormBlockEnd = 8 };
 enum { kAdvanceNone = 0, kAdvancePage = 1, kAdvanceLine = 2 };
-constexpr int kPageNumberField = 0;
 
-void SetMoney(tagWUXRECORD* record, WORD id, const Currency& value) { SetFieldValue(record, id, &value.Cy()); }
+using detail::SetMoney;
 
 // The difference of current and comparison value in percent of the
 // comparison's size; cleared when the comparison is zero.
@@ -58,7 +58,7 @@ void SetDiffPercent(tagWUXRECORD* line, const LineValues& v)
     SetMoney(line, f::fbBlzZeileDiff, (v.current - v.comparison) * 100 / Abs(v.comparison));
 }
 
-void SetValues(tagWUXRECORD* line, const LineValues& v)
+void SetLineValues(tagWUXRECORD* line, const LineValues& v)
 {
     SetMoney(line, f::fbBlzZeileWert1, v.current);
     SetMoney(line, f::fbBlzZeileWert2, v.comparison);
@@ -78,8 +78,8 @@ public:
           suppressZero_(suppressZero),
           roundingDifference_(roundingDifference)
     {
-        head_.reset(CreateRecord(mainWindow, Instance(), kHeadRecord));
-        line_.reset(CreateRecord(mainWindow, Instance(), kLineRecord));
+        head_.reset(CreateRecord(mainWindow, Instance(), kListHeadRecord));
+        line_.reset(CreateRecord(mainWindow, Instance(), kListLineRecord));
         detailAccounts_.reset(dbCreateOpenRecord(mainWindow, nullptr, "*sSachKto", ktutils::kOpenRead));
         LONG incomeSurplus = 0;
         cashBasis_ = FibuGetInfo(mainWindow, PeriodeGetJahr(options.start), ktutils::kInfoIncomeSurplus,
@@ -177,13 +177,13 @@ private:
         setTitle(listTitle(list));
         FormSetSysFields(mainWindow_, form_, static_cast<const char*>(nullptr), sums_.startCurrency(), o.printCurrency,
                          o.convert ? FALSE : TRUE, -1);
-        FormSetRecord(form_, SETFIRSTHEADER, kHeadBlock, head_.get());
-        FormSetRecord(form_, SETHEADER, kHeadBlock, head_.get());
-        FormSetRecord(form_, SETFOOTER, kFootBlock, head_.get());
-        FormSetRecord(form_, SETLASTFOOTER, kFootBlock, head_.get());
-        for (int block = kHeadBlock + 1; block <= kEndBlock; ++block)
+        FormSetRecord(form_, SETFIRSTHEADER, kListHeadBlock, head_.get());
+        FormSetRecord(form_, SETHEADER, kListHeadBlock, head_.get());
+        FormSetRecord(form_, SETFOOTER, kListFootBlock, head_.get());
+        FormSetRecord(form_, SETLASTFOOTER, kListFootBlock, head_.get());
+        for (int block = kListHeadBlock + 1; block <= kListEndBlock; ++block)
             FormSetRecord(form_, SETBLOCK, block, line_.get());
-        FormSetRecord(form_, SETBLOCK, kAccountBlock, line_.get());
+        FormSetRecord(form_, SETBLOCK, kListAccountBlock, line_.get());
         setPageOne();
         FormPrintHeader(form_);
         result_ = true;
@@ -246,13 +246,13 @@ private:
                     SetFieldValue(line_.get(), f::fbBlzZeileText, qvx::TextField(row, k::BilanzTxtText).c_str());
                     if (kind != kRowText) {
                         if (qvx::LongField(row, k::BilanzTxtIsVorzeichen)) values = Negated(values);
-                        SetValues(line_.get(), values);
+                        SetLineValues(line_.get(), values);
                         SetDiffPercent(line_.get(), values);
                     }
                     if (pageFeed) FormPrintFormFeed(form_);
                     pageFeed = false;
-                    if (kind != kRowText && block == kFormBlockArea) FormPrintBlock(form_, kSumRule);
-                    if (kind != kRowText && block == kFormBlockEnd) FormPrintBlock(form_, kEndRule);
+                    if (kind != kRowText && block == kFormBlockArea) FormPrintBlock(form_, kListSumRule);
+                    if (kind != kRowText && block == kFormBlockEnd) FormPrintBlock(form_, kListEndRule);
                     printBlock(block);
                     previousBlock = block;
                 }
@@ -275,9 +275,9 @@ private:
         if (suppressZero_ && Zero(difference)) return;
         ClearRecord(line_.get());
         SetFieldValue(line_.get(), f::fbBlzZeileText, Text(f::sEvalDifferenz).c_str());
-        SetValues(line_.get(), difference);
+        SetLineValues(line_.get(), difference);
         FormPrintLineFeed(form_);
-        FormPrintBlock(form_, kEndBlock);
+        FormPrintBlock(form_, kListEndBlock);
     }
 
     std::string detailTitle(int list) const
@@ -321,7 +321,7 @@ private:
                         headerDue = false;
                         ClearRecord(line_.get());
                         SetFieldValue(line_.get(), f::fbBlzZeileText, text.c_str());
-                        FormPrintBlock(form_, kCaptionBlock);
+                        FormPrintBlock(form_, kListCaptionBlock);
                         captioned = true;
                     }
                     if (negate) values = Negated(values);
@@ -330,16 +330,16 @@ private:
                     SetFieldValue(line_.get(), f::fbBlzZeileKonto, number.c_str());
                     SetFieldValue(line_.get(), f::fbBlzZeileText,
                                   qvx::TextField(detailAccounts_.get(), k::SachKtoBezeichnung).c_str());
-                    SetValues(line_.get(), values);
+                    SetLineValues(line_.get(), values);
                     SetDiffPercent(line_.get(), values);
-                    FormPrintBlock(form_, kAccountBlock);
+                    FormPrintBlock(form_, kListAccountBlock);
                 }
             }
             if (captioned) {
-                FormPrintBlock(form_, kSumRule);
+                FormPrintBlock(form_, kListSumRule);
                 ClearRecord(line_.get());
-                SetValues(line_.get(), sum);
-                FormPrintBlock(form_, kAccountBlock);
+                SetLineValues(line_.get(), sum);
+                FormPrintBlock(form_, kListAccountBlock);
                 FormPrintLineFeed(form_);
             }
             if (!progress.step(++step)) return false;

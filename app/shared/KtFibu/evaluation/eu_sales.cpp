@@ -32,10 +32,9 @@ namespace ktfibu {
 
 namespace {
 
-constexpr char kForm[] = "EG-Meldung";
-constexpr int kHeadRecord = 5049, kLineRecord = 5050, kCoverRecord = 5051;
-enum { kHeadBlock = 1, kCoverBlock = 2, kLineBlock = 3, kFootBlock = 4 };
-constexpr LONG kAustria = 43;
+constexpr char kEuSalesForm[] = "EG-Meldung";
+constexpr int kEuSalesHeadRecord = 5049, kEuSalesLineRecord = 5050, kCoverRecord = 5051;
+enum { kEuSalesHeadBlock = 1, kEuSalesCoverBlock = 2, kEuSalesLineBlock = 3, kEuSalesFootBlock = 4 };
 
 bool CapitalLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -88,7 +87,7 @@ struct EuRun {
     bool open()
     {
         form = FormInit(mainWindow, Text(f::sEgAuftrag).c_str());
-        return form && FormOpen(form, kFormLibrary, kForm, kShowPrintDialog);
+        return form && FormOpen(form, kFormLibrary, kEuSalesForm, kShowPrintDialog);
     }
 
     // The cover sheet; pages: the list's page count so far, 0 without list.
@@ -122,8 +121,8 @@ struct EuRun {
         set(f::fbEGDeckFOrt, Constant(mainWindow, k::FKonstFinanzOrt));
         set(f::fbEGDeckFTelefon, Constant(mainWindow, k::FKonstFinanzTelefon));
         set(f::fbEGDeckFTelefax, Constant(mainWindow, k::FKonstFinanzTelefax));
-        FormSetRecord(form, SETFIRSTHEADER, kCoverBlock, cover);
-        FormSetRecord(form, SETHEADER, kCoverBlock, cover);
+        FormSetRecord(form, SETFIRSTHEADER, kEuSalesCoverBlock, cover);
+        FormSetRecord(form, SETHEADER, kEuSalesCoverBlock, cover);
         FormSetRecord(form, SETFOOTER, 0, nullptr);
         FormSetRecord(form, SETLASTFOOTER, 0, nullptr);
         FormPrintHeader(form);
@@ -135,8 +134,8 @@ public:
     EuSalesList(EuRun& run, char kind) : run_(run), kind_(kind)
     {
         const HWND w = run.mainWindow;
-        head_.reset(CreateRecord(w, Instance(), kHeadRecord));
-        line_.reset(CreateRecord(w, Instance(), kLineRecord));
+        head_.reset(CreateRecord(w, Instance(), kEuSalesHeadRecord));
+        line_.reset(CreateRecord(w, Instance(), kEuSalesLineRecord));
         persons_.reset(dbCreateOpenRecord(w, nullptr, "*sPersKto", ktutils::kOpenRead));
         movements_ = detail::OpenForReading(w, "$bOpoSub");
         postings_ = detail::OpenForReading(w, "$bBuchung");
@@ -160,11 +159,11 @@ public:
         LONG source = -1;
         if (!FibuGetInfo(w, run_.year, ktutils::kInfoYearCurrency, &source)) source = -1;
         FormSetSysFields(w, run_.form, static_cast<const char*>(nullptr), source, run_.printCurrency, TRUE, -1);
-        FormSetRecord(run_.form, SETFIRSTHEADER, kHeadBlock, head_.get());
-        FormSetRecord(run_.form, SETHEADER, kHeadBlock, head_.get());
-        FormSetRecord(run_.form, SETFOOTER, kFootBlock, head_.get());
-        FormSetRecord(run_.form, SETLASTFOOTER, kFootBlock, head_.get());
-        FormSetRecord(run_.form, SETBLOCK, kLineBlock, line_.get());
+        FormSetRecord(run_.form, SETFIRSTHEADER, kEuSalesHeadBlock, head_.get());
+        FormSetRecord(run_.form, SETHEADER, kEuSalesHeadBlock, head_.get());
+        FormSetRecord(run_.form, SETFOOTER, kEuSalesFootBlock, head_.get());
+        FormSetRecord(run_.form, SETLASTFOOTER, kEuSalesFootBlock, head_.get());
+        FormSetRecord(run_.form, SETBLOCK, kEuSalesLineBlock, line_.get());
         FormPrintHeader(run_.form);
     }
 
@@ -236,10 +235,10 @@ private:
     {
         if (amount == Currency()) return;
         const LONG number = ++lines_;
-        const Currency rounded = ReportAmount(amount, country_ == kAustria);
+        const Currency rounded = ReportAmount(amount, country_ == ktutils::kOesterreich);
         SetFieldValue(line_.get(), f::fbEGZeile, &number);
         SetFieldValue(line_.get(), f::fbEGSumme, &rounded.Cy());
-        FormPrintBlock(run_.form, kLineBlock);
+        FormPrintBlock(run_.form, kEuSalesLineBlock);
     }
 
     EuRun& run_;

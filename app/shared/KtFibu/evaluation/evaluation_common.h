@@ -13,10 +13,15 @@ struct tagWUXRECORD;
 
 namespace ktfibu {
 
-// The ledger's form library, and the option that opens a job's first form
-// with the print dialog.
+// The ledger's form library, the option that opens a job's first form
+// with the print dialog, and the system field of a form's page number.
 inline constexpr char kFormLibrary[] = "KtFibu";
 inline constexpr DWORD kShowPrintDialog = 6;
+inline constexpr int kPageNumberField = 0;
+
+// The last month of a fiscal year and the closing period after it.
+inline constexpr unsigned kLastMonth = 12;
+inline constexpr unsigned kClosingPeriod = 13;
 
 // A progress window for one step of a list run, closed when it goes.
 class ProgressWindow {

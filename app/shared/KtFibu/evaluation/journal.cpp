@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "KtFibu/evaluation/evaluation_common.h"
 #include "KtFibu/evaluation/journal_p.h"
 #include "KtFibu/evaluation/print_support_p.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/queries.h"
+#include "KtMain2/balances.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/ledger_info.h"
@@ -39,18 +41,20 @@ namespace {
 using journal::Line;
 using journal::Posting;
 using print::CurrencyCode;
-using print::Format;
 using print::SetMoney;
 
-constexpr char kLibrary[] = "KtFibu";
 constexpr int kListRecord = 5041;
-enum { kErstKopf = 1, kKopf = 2, kBuchung = 3, kBuchungMemo = 4, kZeile = 5, kFuss = 6, kEndFuss = 7 };
-constexpr DWORD kShowPrintDialog = 6;
-constexpr int kPageNumberField = 0;
-constexpr int kPeriods = 13;
+enum {
+    kJournalErstKopf = 1,
+    kJournalKopf = 2,
+    kJournalBuchung = 3,
+    kJournalBuchungMemo = 4,
+    kJournalZeile = 5,
+    kJournalFuss = 6,
+    kJournalEndFuss = 7
+};
 constexpr long kProgressFrom = 20;  // postings
 constexpr int kProgressStyle = 2;
-constexpr LONG kAustria = 43;
 
 // The form of one run: the list record bound to every block, the running
 // totals, the amounts converted from the year's into the print currency.
@@ -74,18 +78,18 @@ public:
         if (!record_) return false;
         form_ = FormInit(main_, Text(caption).c_str());
         if (!form_) return false;
-        if (!FormOpen(form_, kLibrary, formName, kShowPrintDialog)) {
+        if (!FormOpen(form_, kFormLibrary, formName, kShowPrintDialog)) {
             FormExit(form_);
             form_ = nullptr;
             return false;
         }
-        for (auto [band, block] : {std::pair{SETFIRSTHEADER, kErstKopf},
-                                   {SETHEADER, kKopf},
-                                   {SETFOOTER, kFuss},
-                                   {SETLASTFOOTER, kEndFuss},
-                                   {SETBLOCK, kBuchung},
-                                   {SETBLOCK, kBuchungMemo},
-                                   {SETBLOCK, kZeile}})
+        for (auto [band, block] : {std::pair{SETFIRSTHEADER, kJournalErstKopf},
+                                   {SETHEADER, kJournalKopf},
+                                   {SETFOOTER, kJournalFuss},
+                                   {SETLASTFOOTER, kJournalEndFuss},
+                                   {SETBLOCK, kJournalBuchung},
+                                   {SETBLOCK, kJournalBuchungMemo},
+                                   {SETBLOCK, kJournalZeile}})
             FormSetRecord(form_, band, block, record_.get());
         FormSetSysFields(main_, form_, title.c_str(), yearCurrency_, printCurrency_, FALSE, -1);
         FormSetSysFieldValue(form_, kPageNumberField, QVT_LONG, &firstPage);
@@ -123,7 +127,7 @@ public:
             const char* text = source.memo.c_str();
             SetFieldValue(r, f::tJouMemo, &text);
         }
-        if (!FormPrintBlock(form_, memo ? kBuchungMemo : kBuchung)) return false;
+        if (!FormPrintBlock(form_, memo ? kJournalBuchungMemo : kJournalBuchung)) return false;
         if (printed) {
             *printed = source;
             printed->brutto = brutto;
@@ -177,7 +181,7 @@ private:
         SetMoney(r, f::tJouZeilenBelegSoll, line.belegSoll);
         SetMoney(r, f::tJouZeilenBelegHaben, line.belegHaben);
         SetFieldValue(r, f::tJouZeilenWaehrung, CurrencyCode(line.belegWaehrung).c_str());
-        if (!FormPrintBlock(form_, kZeile)) return false;
+        if (!FormPrintBlock(form_, kJournalZeile)) return false;
         // Totals count a line once it is printed: a page footer that breaks
         // before the next block shows the lines above it.
         soll_ += soll;
@@ -232,8 +236,8 @@ public:
     bool step(const Posting& p)
     {
         if (!window_) return true;
-        const std::string text = Format(f::sJouFortschrittBuchung, static_cast<int>(p.nummer), p.konto.c_str(),
-                                        p.text.c_str());
+        const std::string text = Formatted(f::sJouFortschrittBuchung, static_cast<int>(p.nummer), p.konto.c_str(),
+                                           p.text.c_str());
         return DlgCompUpdateText(window_, text.c_str()) && DlgCompUpdate(window_, ++position_);
     }
 
@@ -260,8 +264,8 @@ int YearCurrency(HWND mainWindow, LONG year)
 // " (Periode 03/2001 bis 05/2001)" and the like.
 std::string PeriodRangeText(LONG year, LONG first, LONG last)
 {
-    return Format(f::sJouTitelPerioden, static_cast<int>(first), static_cast<int>(year), static_cast<int>(last),
-                  static_cast<int>(year));
+    return Formatted(f::sJouTitelPerioden, static_cast<int>(first), static_cast<int>(year), static_cast<int>(last),
+                     static_cast<int>(year));
 }
 
 // ---------------------------------------------------------------- journal
@@ -272,7 +276,8 @@ public:
 
     bool run()
     {
-        if (request_.firstPeriod < 1 || request_.lastPeriod > kPeriods || request_.firstPeriod > request_.lastPeriod) {
+        if (request_.firstPeriod < 1 || request_.lastPeriod > ktmain2::kPeriods ||
+            request_.firstPeriod > request_.lastPeriod) {
             Inform(main_, f::sJouKeineDaten);
             return false;
         }
@@ -294,7 +299,7 @@ public:
         JournalForm form(main_, yearCurrency, printCurrency);
         const bool printing = !(request_.final && request_.withoutPrinting);
         if (printing && !form.open("Buchungsjournal", f::sJouJournal, Text(f::sJouJournal), nextPage_)) return false;
-        marks_.austria = request_.final && KtGetLand(main_) == kAustria;
+        marks_.austria = request_.final && KtGetLand(main_) == ktutils::kOesterreich;
         Progress progress(main_, static_cast<long>(count));
         int pageMark = nextPage_ - 1;
         DWORD numberMark = nextNumber_;
@@ -303,7 +308,7 @@ public:
             const PERIODE periode = MakePeriode(static_cast<unsigned>(q), static_cast<unsigned>(request_.year));
             if (!journal::ReadPeriod(main_, periode, request_.sort, &postings)) return false;
             if (printing &&
-                !form.startRun(Format(f::sJouFuerPeriode, static_cast<int>(q), static_cast<int>(request_.year))))
+                !form.startRun(Formatted(f::sJouFuerPeriode, static_cast<int>(q), static_cast<int>(request_.year))))
                 return false;
             for (Posting& p : postings) {
                 if (!progress.step(p)) return false;
@@ -337,10 +342,10 @@ private:
         marks_.firstPeriod = request_.firstPeriod;
         marks_.lastPeriod = request_.lastPeriod;
         marks_.startPrintedThrough = qvx::LongField(header.get(), k::FKopfJournalGedrBis);
-        marks_.startNumbers.assign(kPeriods, 0);
-        marks_.startPages.assign(kPeriods, 0);
+        marks_.startNumbers.assign(ktmain2::kPeriods, 0);
+        marks_.startPages.assign(ktmain2::kPeriods, 0);
         DWORD numbers = 0, pages = 0;
-        for (int i = 0; i < kPeriods; ++i) {
+        for (int i = 0; i < ktmain2::kPeriods; ++i) {
             GetVectorFieldValue(header.get(), k::FKopfJournalNr, i, &marks_.startNumbers[static_cast<std::size_t>(i)]);
             GetVectorFieldValue(header.get(), k::FKopfJournalSeite, i, &marks_.startPages[static_cast<std::size_t>(i)]);
             if (i < request_.firstPeriod) {
@@ -374,14 +379,14 @@ std::string LogTitle(HWND mainWindow, const PostingLogRequest& r)
     std::string title;
     if (r.byPostingDate) {
         title = Text(f::sJouSitzungsprotokoll) + " " +
-                Format(f::sJouTitelDaten, r.firstDate.day, r.firstDate.month, r.firstDate.year, r.lastDate.day,
-                       r.lastDate.month, r.lastDate.year) +
+                Formatted(f::sJouTitelDaten, r.firstDate.day, r.firstDate.month, r.firstDate.year, r.lastDate.day,
+                          r.lastDate.month, r.lastDate.year) +
                 " ";
     } else {
         title = Text(f::sJouProtokoll) + " " + PeriodRangeText(r.year, r.firstPeriod, r.lastPeriod) + " ";
     }
     if (r.withMemo) title += Text(f::sJouMitNotizen) + " ";
-    if (r.participant >= 0) title += Format(f::sJouTeilnehmer, static_cast<int>(r.participant));
+    if (r.participant >= 0) title += Formatted(f::sJouTeilnehmer, static_cast<int>(r.participant));
     (void)mainWindow;
     return title;
 }

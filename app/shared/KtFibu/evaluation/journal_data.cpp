@@ -10,6 +10,7 @@
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
+#include "KtMain2/balances.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
@@ -32,9 +33,7 @@ using detail::ValueOf;
 using print::CurrencyCode;
 using print::SetMoney;
 
-constexpr int kPeriods = 13;
-
-Posting ReadHeader(const tagWUXRECORD* r)
+Posting ReadPosting(const tagWUXRECORD* r)
 {
     Posting p;
     p.nummer = ValueOf<DWORD>(r, f::BuchBuchungsNr);
@@ -82,7 +81,7 @@ bool Read(HWND mainWindow, const char* headers, const char* lines, const std::ve
     std::unordered_map<DWORD, std::size_t> byNumber;
     return dbReadQuerySQL(h.get(), headers, params,
                           [&] {
-                              out->push_back(ReadHeader(h.get()));
+                              out->push_back(ReadPosting(h.get()));
                               byNumber.emplace(out->back().nummer, out->size() - 1);
                               return true;
                           }) &&
@@ -100,7 +99,7 @@ void Refuse(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBo
 bool HeaderUnchanged(const tagWUXRECORD* header, const FinalMarks& marks)
 {
     if (qvx::LongField(header, k::FKopfJournalGedrBis) != marks.startPrintedThrough) return false;
-    for (int i = 0; i < kPeriods; ++i) {
+    for (int i = 0; i < ktmain2::kPeriods; ++i) {
         DWORD nr = 0, page = 0;
         GetVectorFieldValue(header, k::FKopfJournalNr, i, &nr);
         GetVectorFieldValue(header, k::FKopfJournalSeite, i, &page);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "KtFibu/closing/closing_checks.h"
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/evaluation/journal.h"
 #include "KtFibu/module_instance.h"
 #include "KtUtils/context.h"
@@ -83,7 +84,7 @@ int OnYearLeft(int, tagDLGEVENTPARAMS* p, LPARAM user)
     return 0;
 }
 
-int OnPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
+int OnJournalPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     auto* s = reinterpret_cast<ReportDialogState*>(user);
     HWND dialog = p->hDlg;
@@ -109,8 +110,6 @@ int OnPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
 }
 
 // ---------------------------------------------------------------- log
-
-constexpr int kGlobBuchPeriode = 20005;
 
 // Periods for the period log, dates for the posting-date log.
 void ShowLogKind(HWND dialog)
@@ -227,7 +226,7 @@ LONG Buchungsjournal(HWND mainWindow)
     DlgListAddString(dialog, f::itBuchJouSortierung, Text(f::sJouSortBelegdatum).c_str(), 1);
     DlgListSetCurIndex(dialog, f::itBuchJouSortierung, 0);
     DlgOnEvent(dialog, f::itBuchJouJahr, DLGEVENT_EXIT, OnYearLeft);
-    DlgOnEvent(dialog, 0, DLGEVENT_OK, OnPrint);
+    DlgOnEvent(dialog, 0, DLGEVENT_OK, OnJournalPrint);
     DlgDo(dialog);
     DlgClose(dialog);
     return state.printed ? 1 : 0;

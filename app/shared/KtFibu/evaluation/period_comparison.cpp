@@ -29,8 +29,8 @@ namespace ktfibu {
 
 namespace {
 
-constexpr char kForm[] = "Periodenvergleich";
-constexpr int kHeadRecord = 5052, kLineRecord = 5053;
+constexpr char kComparisonForm[] = "Periodenvergleich";
+constexpr int kComparisonHeadRecord = 5052, kComparisonLineRecord = 5053;
 enum { kHeadBlock = 1, kAccountBlock = 2, kSubtotalBlock = 3, kLastFootBlock = 4, kFootBlock = 5 };
 
 LONG LedgerInfo(HWND mainWindow, LONG year, int item, LONG fallback)
@@ -77,8 +77,8 @@ public:
     {
         accounts_.reset(dbCreateOpenRecord(mainWindow, nullptr, "*sSachKto", ktutils::kOpenRead));
         balances_.reset(dbCreateOpenRecord(mainWindow, nullptr, "*bSalden", ktutils::kOpenRead));
-        head_.reset(CreateRecord(mainWindow, Instance(), kHeadRecord));
-        line_.reset(CreateRecord(mainWindow, Instance(), kLineRecord));
+        head_.reset(CreateRecord(mainWindow, Instance(), kComparisonHeadRecord));
+        line_.reset(CreateRecord(mainWindow, Instance(), kComparisonLineRecord));
         if (accounts_ && balances_ && head_ && line_) form_ = FormInit(mainWindow, Text(f::sVglAuftrag).c_str());
     }
 
@@ -168,7 +168,7 @@ private:
     // Opens the form at the first line and prints the header.
     bool start()
     {
-        if (!FormOpen(form_, kFormLibrary, kForm, kShowPrintDialog)) {
+        if (!FormOpen(form_, kFormLibrary, kComparisonForm, kShowPrintDialog)) {
             failed_ = true;
             return false;
         }

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "KtFibu/closing/closing_checks.h"
+#include "KtFibu/evaluation/evaluation_common.h"
 #include "KtFibu/evaluation/period_comparison.h"
 #include "KtFibu/module_instance.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/ledger_info.h"
+#include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
 #include "dlg/dlg.h"
 #include "ids/KtFibu.h"
@@ -22,8 +24,6 @@ namespace ktfibu {
 namespace {
 
 constexpr int kDialogRecord = 5031;
-constexpr LONG kLastPeriod = 13;
-constexpr LONG kSwitzerland = 41;
 
 struct ComparisonDialog {
     HWND mainWindow = nullptr;
@@ -32,7 +32,7 @@ struct ComparisonDialog {
 
 // "&Druck...": prints with the dialog's choices; the dialog closes only
 // after a printed list.
-int OnPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
+int OnComparisonPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     auto* d = reinterpret_cast<ComparisonDialog*>(user);
     tagWUXRECORD* r = d->record.get();
@@ -75,7 +75,7 @@ void Preset(HWND dialog, HWND mainWindow, tagWUXRECORD* r)
     if (last && current > last) current = last;
     const std::string range = "$W[01" + std::to_string(first) + ";13" + std::to_string(last) + "]";
     const PERIODE from = MakePeriode(1, static_cast<unsigned>(current));
-    const PERIODE to = MakePeriode(kLastPeriod, static_cast<unsigned>(current));
+    const PERIODE to = MakePeriode(kClosingPeriod, static_cast<unsigned>(current));
     for (const WORD id : {f::tDlgVglPerVon1, f::tDlgVglPerBis1, f::tDlgVglPerVon2, f::tDlgVglPerBis2}) {
         SetFieldValue(r, id, id == f::tDlgVglPerVon1 || id == f::tDlgVglPerVon2 ? &from : &to);
         DlgItemSetFormat(dialog, id, range.c_str());
@@ -91,7 +91,7 @@ void Preset(HWND dialog, HWND mainWindow, tagWUXRECORD* r)
     FibuGetInfo(mainWindow, 0, ktutils::kInfoLedgerCurrency, &ledger);
     FillComboWaehrung(mainWindow, dialog, f::itVglWaehrung, static_cast<int>(ledger), FALSE, nullptr);
     // Swiss companies print in their ledger currency; the list is hidden.
-    if (KtGetLand(mainWindow) == kSwitzerland) DlgItemShow(dialog, f::itVglWaehrungText, FALSE);
+    if (KtGetLand(mainWindow) == ktutils::kSchweiz) DlgItemShow(dialog, f::itVglWaehrungText, FALSE);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ int PeriodenVergleich(HWND mainWindow)
     HWND dialog = DlgOpen(mainWindow, Instance(), "Vergleich", reinterpret_cast<LPARAM>(&d));
     if (!dialog) return 0;
     Preset(dialog, mainWindow, d.record.get());
-    DlgOnEvent(dialog, 0, DLGEVENT_OK, OnPrint);
+    DlgOnEvent(dialog, 0, DLGEVENT_OK, OnComparisonPrint);
     const int code = DlgDo(dialog);
     DlgClose(dialog);
     return code == IDOK ? 1 : 0;

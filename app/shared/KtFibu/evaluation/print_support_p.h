@@ -1,27 +1,20 @@
 #pragma once
-// Small helpers the ledger's report prints share: a library text filled
-// with values, the short code of a currency, a posting origin's text, a
-// money field, the ledger currency of a period's year and a tax key's rate.
+// Small helpers the ledger's report prints share: the short code of a
+// currency, a posting origin's text, a money field, the ledger currency of
+// a period's year and a tax key's rate.
 #include <string>
 
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/tax_keys.h"
-#include "KtUtils/ledger_info.h"
+#include "KtFibu/records_p.h"
 #include "KtUtils/currencies.h"
+#include "KtUtils/ledger_info.h"
 #include "utils/currency.h"
 #include "utils/strings.h"
 #include "wux/wux.h"
 
 namespace ktfibu::print {
-
-// The library's string id used as printf format for the values.
-template <typename... Values>
-std::string Format(UINT id, Values... values)
-{
-    qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, values...));
-    return text ? text.get() : "";
-}
 
 // The short code of a currency index ("EUR"); empty for none (-1).
 inline std::string CurrencyCode(LONG index)
@@ -39,7 +32,7 @@ inline std::string OriginText(DWORD flag)
     return text;
 }
 
-inline void SetMoney(tagWUXRECORD* record, WORD id, const Currency& value) { SetFieldValue(record, id, &value.Cy()); }
+using detail::SetMoney;
 
 // The currency the fiscal year of the period is posted in; -1 when unknown.
 inline LONG YearCurrency(HWND mainWindow, PERIODE periode)

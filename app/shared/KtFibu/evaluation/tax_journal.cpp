@@ -33,7 +33,6 @@ constexpr LONG kFreeBucket = -1;
 constexpr DWORD kAutoTransferFlag = 17;
 // Taxation kinds of a fiscal year: output tax on payments, both on payments.
 constexpr LONG kOutputOnPayments = 1, kBothOnPayments = 2;
-constexpr char kNoTax = '-';
 
 bool PersonAccount(const std::string& account) { return !account.empty() && (account[0] == 'D' || account[0] == 'K'); }
 

@@ -6,6 +6,7 @@
 
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/dialog_choices.h"
+#include "KtFibu/evaluation/evaluation_common.h"
 #include "KtFibu/evaluation/tax_journal.h"
 #include "KtFibu/module_instance.h"
 #include "KtUtils/currency_dialogs.h"
@@ -23,9 +24,9 @@ namespace f = ids::KtFibu;
 namespace ktfibu {
 namespace {
 
-constexpr int kDialogRecord = 5061;
-constexpr unsigned kFirstMonth = 1, kLastMonth = 12, kClosingPeriod = 13;
-enum Selection : LONG { kByPeriod = 0, kByInvoiceDate = 1 };
+constexpr int kJournalDialogRecord = 5061;
+constexpr unsigned kFirstMonth = 1;
+enum SelectionMode : LONG { kByPeriod = 0, kByInvoiceDate = 1 };
 
 struct JournalDialog {
     HWND mainWindow = nullptr;
@@ -55,7 +56,7 @@ bool RangeInOrder(HWND mainWindow, bool inOrder)
 
 // "&Druck...": the journal of the dialog's choices; the dialog stays open
 // when nothing was printed.
-int OnPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
+int OnTaxJournalPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     auto* d = reinterpret_cast<JournalDialog*>(user);
     tagWUXRECORD* r = d->record.get();
@@ -98,7 +99,7 @@ int OnSelectionChanged(int, tagDLGEVENTPARAMS* p, LPARAM)
 // The current fiscal year's periods 1 to 12 (and its calendar dates) as
 // the range; periods of every open year up to the closing period can be
 // entered.
-void Preset(HWND dialog, const JournalDialog& d)
+void PresetJournal(HWND dialog, const JournalDialog& d)
 {
     tagWUXRECORD* r = d.record.get();
     LONG first = 0, last = 0, current = 0;
@@ -130,18 +131,18 @@ void Preset(HWND dialog, const JournalDialog& d)
 
 int RunDialog(HWND mainWindow, bool invoices)
 {
-    JournalDialog d{mainWindow, qvx::RecordPtr(CreateRecord(mainWindow, Instance(), kDialogRecord)),
+    JournalDialog d{mainWindow, qvx::RecordPtr(CreateRecord(mainWindow, Instance(), kJournalDialogRecord)),
                     invoices ? f::itRjWaehrung : f::itStJWaehrung, invoices};
     if (!d.record) return 0;
     HWND dialog =
         DlgOpen(mainWindow, Instance(), invoices ? "Rechnungsjournal" : "Steuerjournal", reinterpret_cast<LPARAM>(&d));
     if (!dialog) return 0;
-    Preset(dialog, d);
+    PresetJournal(dialog, d);
     if (invoices) {
         EnableBounds(dialog);
         DlgOnEvent(dialog, f::tStJSelektion, DLGEVENT_CLICK | DLGEVENT_EXIT, OnSelectionChanged);
     }
-    DlgOnEvent(dialog, 0, DLGEVENT_OK, OnPrint);
+    DlgOnEvent(dialog, 0, DLGEVENT_OK, OnTaxJournalPrint);
     const int code = DlgDo(dialog);
     DlgClose(dialog);
     return code == IDOK ? 1 : 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "KtFibu/evaluation/evaluation_common.h"
 #include "KtFibu/evaluation/print_support_p.h"
 #include "KtFibu/evaluation/tax_journal_p.h"
 #include "KtFibu/module_instance.h"
@@ -20,7 +21,6 @@ namespace ktfibu::taxjournal {
 namespace {
 
 constexpr int kRowRecord = 5060;
-constexpr unsigned kLastMonth = 12, kClosingPeriod = 13;
 // The collective supplier account of the open items stays out.
 constexpr char kCollectiveSupplier[] = "K000000";
 

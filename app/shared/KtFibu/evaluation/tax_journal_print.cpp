@@ -23,16 +23,15 @@ namespace ktfibu {
 
 namespace {
 
-constexpr char kForm[] = "Steuerjournal";
+constexpr char kTaxJournalForm[] = "Steuerjournal";
 constexpr char kTaxVariant[] = "USt-Steuerjournal";
 constexpr char kInvoiceVariant[] = "Steuerjournal";
-constexpr int kLineRecord = 5059;
+constexpr int kTaxJournalLineRecord = 5059;
 // System fields of the header: page number, caption of the date column
 // and the tax word of the column heads.
 constexpr int kPageField = 0, kDateCaptionField = 9, kTaxWordField = 10;
 // Product variants with twelve periods and no closing period.
 constexpr LONG kAppTypeTwelvePeriods1 = 5, kAppTypeTwelvePeriods2 = 7;
-constexpr unsigned kLastMonth = 12;
 
 Currency ToCents(Currency value)
 {
@@ -85,8 +84,8 @@ namespace taxjournal {
 JournalRun::JournalRun(HWND mainWindow, int printCurrency)
     : mainWindow_(mainWindow),
       printCurrency_(printCurrency),
-      line_(CreateRecord(mainWindow, Instance(), kLineRecord)),
-      running_(CreateRecord(mainWindow, Instance(), kLineRecord))
+      line_(CreateRecord(mainWindow, Instance(), kTaxJournalLineRecord)),
+      running_(CreateRecord(mainWindow, Instance(), kTaxJournalLineRecord))
 {
 }
 
@@ -116,7 +115,7 @@ bool JournalRun::header()
         // the variant's name).
         const char* variant = taxJournal ? kTaxVariant : kInvoiceVariant;
         if (form_) FormSetVariant(form_, TRUE, FALSE, variant);
-        if (form_ && !FormOpenExExEx(form_, kFormLibrary, kForm, kShowPrintDialog, FALSE, variant, variant)) {
+        if (form_ && !FormOpenExExEx(form_, kFormLibrary, kTaxJournalForm, kShowPrintDialog, FALSE, variant, variant)) {
             FormExit(form_);
             form_ = nullptr;
         }
@@ -149,9 +148,9 @@ std::string JournalRun::title() const
     const bool output = selection_.letter() == kOutputTax;
     const std::string tax = Text(output ? f::sOpStJUmsatzsteuer : f::sOpStJVorsteuer);
     const PERIODE a = selection_.from, b = selection_.to;
-    return print::Format(selection_.taxJournal() ? f::sStJTitel : f::sStJRechnungTitel, word.c_str(),
-                         static_cast<int>(PeriodeGetPeriode(a)), static_cast<int>(PeriodeGetJahr(a)), word.c_str(),
-                         static_cast<int>(PeriodeGetPeriode(b)), static_cast<int>(PeriodeGetJahr(b)), tax.c_str());
+    return Formatted(selection_.taxJournal() ? f::sStJTitel : f::sStJRechnungTitel, word.c_str(),
+                     static_cast<int>(PeriodeGetPeriode(a)), static_cast<int>(PeriodeGetJahr(a)), word.c_str(),
+                     static_cast<int>(PeriodeGetPeriode(b)), static_cast<int>(PeriodeGetJahr(b)), tax.c_str());
 }
 
 void JournalRun::setHeaderFields()
@@ -218,7 +217,8 @@ void JournalRun::finish()
         if (!e.used) continue;
         tagWUXRECORD* r = newLine();
         const std::string rate = e.rate.ToStr(2, 0);
-        SetFieldValue(r, f::fbOPZJourUst, print::Format(f::sStJSummeSteuersatz, static_cast<int>(e.key), rate.c_str()).c_str());
+        SetFieldValue(r, f::fbOPZJourUst,
+                      Formatted(f::sStJSummeSteuersatz, static_cast<int>(e.key), rate.c_str()).c_str());
         print::SetMoney(r, f::fbOPZJourZahl, e.net);
         print::SetMoney(r, f::fbOPZJourSteuer, e.tax);
         print(kSummaryLine);

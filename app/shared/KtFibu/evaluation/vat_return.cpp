@@ -28,9 +28,7 @@ namespace ktfibu {
 
 namespace {
 
-constexpr LONG kLastPeriod = 13;
 constexpr char kFinancialAccount = 'F', kBalanceSheetAccount = 'B';
-constexpr char kNoTax = '-';
 constexpr char kDebitSide = 'S';
 constexpr DWORD kAutomaticRepost = 17;
 constexpr int kTaxKeys = 100;
@@ -47,7 +45,7 @@ std::string PositionKey(std::string s)
 
 bool IsKind(char c) { return c == kVatPosition || c == kVatComputed || c == kVatSum || c == kVatSubtotal || c == kVatPageBreak; }
 
-Currency Money(const tagWUXRECORD* r, WORD id) { return detail::MoneyOf(r, id); }
+using detail::MoneyOf;
 char CharOf(const tagWUXRECORD* r, WORD id) { return detail::ValueOf<char>(r, id); }
 
 }  // namespace
@@ -158,9 +156,9 @@ bool CVoranmeldung::LoadLayout()
         row.stArt = CharOf(r, k::UstVorStArt);
         row.nr = qvx::TextField(r, k::UstVorNr);
         row.stNr = qvx::TextField(r, k::UstVorStNr);
-        row.faktor = Money(r, k::UstVorFaktor);
+        row.faktor = MoneyOf(r, k::UstVorFaktor);
         row.vergleichsKto = qvx::TextField(r, k::UstVorVergleichsKto);
-        row.stFaktor = Money(r, k::UstVorStFaktor);
+        row.stFaktor = MoneyOf(r, k::UstVorStFaktor);
         row.blockNr = detail::ValueOf<LONG>(r, k::UstVorBlockNr);
         row.infoBlockNr = detail::ValueOf<LONG>(r, k::UstVorInfoBlockNr);
         lines_.push_back(MakeVatLine(row));
@@ -175,7 +173,7 @@ bool CVoranmeldung::Gather()
         PERIODE from = from_, to = to_;
         if (first != last) {
             from = y == first ? from_ : MakePeriode(1, y);
-            to = y == last ? to_ : MakePeriode(kLastPeriod, y);
+            to = y == last ? to_ : MakePeriode(kClosingPeriod, y);
         }
         from = MakePeriode(PeriodeGetPeriode(from), y);
         to = MakePeriode(PeriodeGetPeriode(to), y);
@@ -298,7 +296,7 @@ struct PostingWalk {
     {
         if (!withCarryForward && detail::ValueOf<LONG>(b, f::BuchSvBuchung)) return;
         for (BOOL more = dbStepFirst(subs.get()); more; more = dbStepNext(subs.get())) {
-            const Currency tax = Money(subs.get(), f::BSubStBetrag);
+            const Currency tax = MoneyOf(subs.get(), f::BSubStBetrag);
             if (tax == Currency()) continue;
             const LONG key = detail::ValueOf<LONG>(subs.get(), f::BSubStSchl);
             const std::string code = KeyCode(mainWindow, kInputTax, key, date);
@@ -323,16 +321,16 @@ struct PostingWalk {
     // supplier.
     void discountOfPayment(const tagWUXRECORD* b, const tagKDATE& date)
     {
-        if (Money(b, f::BuchSkontoSumme) == Currency()) return;
+        if (MoneyOf(b, f::BuchSkontoSumme) == Currency()) return;
         if (!dbStepFirst(movements.get()) || !findItem() || CharOf(items.get(), f::OpMainBuchStArt) != kInputTax)
             return;
         for (BOOL more = dbStepFirst(subs.get()); more; more = dbStepNext(subs.get())) {
-            const Currency tax = Money(subs.get(), f::BSubStBetrag);
+            const Currency tax = MoneyOf(subs.get(), f::BSubStBetrag);
             if (tax == Currency()) continue;
             const std::string code =
                 KeyCode(mainWindow, kInputTax, detail::ValueOf<LONG>(subs.get(), f::BSubStSchl), date);
             if (code.empty()) continue;
-            AddTaxAndTurnover(lines, code, Money(subs.get(), f::BSubSollBetrag) != Currency() ? -tax : tax);
+            AddTaxAndTurnover(lines, code, MoneyOf(subs.get(), f::BSubSollBetrag) != Currency() ? -tax : tax);
         }
     }
 
@@ -344,9 +342,9 @@ struct PostingWalk {
             tagWUXRECORD* item = items.get();
             const char type = CharOf(item, f::OpMainBuchStArt);
             const auto date = detail::ValueOf<tagKDATE>(item, f::OpMainRgDatum);
-            const Currency gross = Money(item, f::OpMainBuchBruttoSumme);
+            const Currency gross = MoneyOf(item, f::OpMainBuchBruttoSumme);
             if (gross == Currency()) return;
-            const Currency share = Money(movements.get(), f::OpSubBetrag) / gross;
+            const Currency share = MoneyOf(movements.get(), f::OpSubBetrag) / gross;
             for (LONG key = 0; key < kTaxKeys; ++key) {
                 Currency bucket;
                 if (!GetTopfWert(item, f::OpMainBuchBruttoTopf, f::OpMainBuchBruttoTopfIdx, key, &bucket)) continue;
@@ -378,7 +376,7 @@ struct PostingWalk {
             if (!findAccount(qvx::TextField(subs.get(), f::BSubKonto))) continue;
             if (detail::ValueOf<LONG>(accounts.get(), k::SachKtoUstAuswertKzBeiIst)) continue;
             const std::string code = VatCodeText(detail::ValueOf<LONG>(accounts.get(), k::SachKtoUstAuswertungsKz));
-            const Currency amount = Money(subs.get(), f::BSubSollBetrag) + Money(subs.get(), f::BSubHabenBetrag);
+            const Currency amount = MoneyOf(subs.get(), f::BSubSollBetrag) + MoneyOf(subs.get(), f::BSubHabenBetrag);
             AddToVatLines(lines, code, VatTarget::kTurnover, side == kDebitSide ? -amount : amount);
         }
     }
@@ -390,7 +388,8 @@ struct PostingWalk {
         if (!followUp || flag != kAutomaticRepost) return;
         for (BOOL more = dbStepFirst(subs.get()); more; more = dbStepNext(subs.get())) {
             if (detail::ValueOf<DWORD>(subs.get(), f::BSubFlag) != kAutomaticRepost) continue;
-            const Currency soll = Money(subs.get(), f::BSubSollBetrag), haben = Money(subs.get(), f::BSubHabenBetrag);
+            const Currency soll = MoneyOf(subs.get(), f::BSubSollBetrag),
+                           haben = MoneyOf(subs.get(), f::BSubHabenBetrag);
             AddTaxAndTurnover(lines, followUpCode, soll > haben ? -soll : haben);
         }
     }

@@ -4,8 +4,8 @@
 // currency. It prints on "Druck..." and stays open until closed.
 #include <string>
 
-#include "KtFibu/evaluation/vat_return.h"
 #include "KtFibu/closing/closing_checks.h"
+#include "KtFibu/evaluation/vat_return.h"
 #include "KtFibu/module_instance.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
@@ -42,7 +42,6 @@ bool VatReturnRange(HWND mainWindow, int calendarYear, int periodIndex, PERIODE*
 
 namespace {
 
-constexpr LONG kSwitzerland = 41;
 constexpr int kPeriodNames = kVatCalendarYearClosing + 1;
 
 class VatReturnDialog : public CDlg {
@@ -61,7 +60,7 @@ public:
         LONG ledger = 0;
         FibuGetInfo(main_, 0, ktutils::kInfoLedgerCurrency, &ledger);
         FillComboWaehrung(main_, m_hWnd, f::itUvaWaehrung, static_cast<int>(ledger), FALSE, nullptr);
-        if (KtGetLand(main_) == kSwitzerland) DlgItemShow(m_hWnd, f::itUvaWaehrungText, FALSE);
+        if (KtGetLand(main_) == ktutils::kSchweiz) DlgItemShow(m_hWnd, f::itUvaWaehrungText, FALSE);
         return 0;
     }
 

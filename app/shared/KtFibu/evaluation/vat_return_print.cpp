@@ -31,9 +31,8 @@ namespace ktfibu {
 namespace {
 
 constexpr char kFinalForm[] = "Ust.-Voranmeldung", kCheckForm[] = "Voranmeldung (Info)";
-constexpr int kHeadRecord = 5047, kLineRecord = 5048;
-enum { kFirstHeadBlock = 1, kHeadBlock = 2, kFirstLineBlock = 2, kFootBlock = 23, kLastFootBlock = 24 };
-constexpr LONG kGermany = 49, kAustria = 43, kSwitzerland = 41;
+constexpr int kVatHeadRecord = 5047, kVatLineRecord = 5048;
+enum { kVatFirstHeadBlock = 1, kVatHeadBlock = 2, kVatFirstLineBlock = 2, kVatFootBlock = 23, kVatLastFootBlock = 24 };
 constexpr int kMonths = 12, kQuarterCode = 41, kOtherPeriodCode = 19;
 
 // The tax-number layout of a group of federal states.
@@ -58,7 +57,7 @@ const StateLayout& LayoutOf(LONG state)
                : kStandardThree;
 }
 
-std::string OrEmpty(const char* t) { return t ? t : ""; }
+std::string TextOrEmpty(const char* t) { return t ? t : ""; }
 
 }  // namespace
 
@@ -114,8 +113,8 @@ public:
     {
         const HWND w = call.mainWindow;
         country_ = KtGetLand(w);
-        head_.reset(CreateRecord(w, Instance(), kHeadRecord));
-        line_.reset(CreateRecord(w, Instance(), kLineRecord));
+        head_.reset(CreateRecord(w, Instance(), kVatHeadRecord));
+        line_.reset(CreateRecord(w, Instance(), kVatLineRecord));
         LONG currency = 0;
         if (FibuGetInfo(w, static_cast<LONG>(PeriodeGetJahr(call.from)), ktutils::kInfoYearCurrency, &currency))
             ledgerCurrency_ = static_cast<int>(currency);
@@ -163,15 +162,15 @@ private:
     bool open()
     {
         if (!FormOpen(form_, kFormLibrary, call_.checkPrint ? kCheckForm : kFinalForm, kShowPrintDialog)) return false;
-        std::string title = ktfibu::Text(country_ == kSwitzerland ? f::sUvaTitelSchweiz : f::sUvaTitel);
+        std::string title = ktfibu::Text(country_ == ktutils::kSchweiz ? f::sUvaTitelSchweiz : f::sUvaTitel);
         if (call_.checkPrint) title += " " + ktfibu::Text(f::sUvaInfodruck);
-        const bool swiss = country_ == kSwitzerland;
+        const bool swiss = country_ == ktutils::kSchweiz;
         FormSetSysFields(call_.mainWindow, form_, title.c_str(), swiss ? -1 : ledgerCurrency_,
                          swiss ? -1 : call_.printCurrency, TRUE, -1);
-        FormSetRecord(form_, SETFIRSTHEADER, kFirstHeadBlock, head_.get());
-        FormSetRecord(form_, SETHEADER, kHeadBlock, head_.get());
-        FormSetRecord(form_, SETFOOTER, kFootBlock, head_.get());
-        FormSetRecord(form_, SETLASTFOOTER, kLastFootBlock, head_.get());
+        FormSetRecord(form_, SETFIRSTHEADER, kVatFirstHeadBlock, head_.get());
+        FormSetRecord(form_, SETHEADER, kVatHeadBlock, head_.get());
+        FormSetRecord(form_, SETFOOTER, kVatFootBlock, head_.get());
+        FormSetRecord(form_, SETLASTFOOTER, kVatLastFootBlock, head_.get());
         fillHead();
         FormPrintHeader(form_);
         return true;
@@ -191,7 +190,7 @@ private:
                 {f::fbUstTelefax, k::FKonstTelefax}};
             for (const auto& [to, from] : copies) setText(to, qvx::TextField(c, from));
             const std::string taxNumber = qvx::TextField(c, k::FKonstSteuerNr);
-            if (country_ == kGermany) {
+            if (country_ == ktutils::kDeutschland) {
                 const LONG state = qvx::LongField(c, k::FKonstBundeslandD);
                 setText(f::fbUstIdNr, GermanTaxNumberLine(state, taxNumber, call_.calendarYear, call_.periodIndex));
                 setText(f::fbUstBundesland, ktfibu::Text(f::sUvaBundesland0 + static_cast<UINT>(state)));
@@ -207,14 +206,14 @@ private:
         setLong(f::fbUstJahr, run_.Year());
         setLong(f::fbUstMonat, call_.periodIndex);
         const std::string period = VatPeriodName(call_.periodIndex, call_.checkPrint);
-        if (country_ == kAustria) {
+        if (country_ == ktutils::kOesterreich) {
             setText(call_.periodIndex < kMonths ? f::fbUstMonat2 : f::fbUstZeitraum, period);
         } else {
             setText(f::fbUstZeitraum, period + " " + std::to_string(call_.calendarYear));
         }
         char form[64];
         std::snprintf(form, sizeof form, "%s %04d",
-                      ktfibu::Text(country_ == kSwitzerland ? f::sUvaTitelSchweiz : f::sUvaTitel).c_str(),
+                      ktfibu::Text(country_ == ktutils::kSchweiz ? f::sUvaTitelSchweiz : f::sUvaTitel).c_str(),
                       call_.calendarYear);
         setText(f::fbUstForm, form);
         if (call_.corrected) setLong(f::fbUstBericht, 1);
@@ -241,20 +240,20 @@ private:
         if (v.hasTaxRounded) SetFieldValue(r, f::fbUstSteuerGerundet, &v.taxRounded.Cy());
         SetFieldValue(r, f::fbUstKtoSteuer, &v.accountTax.Cy());
         if (v.hasDifference) SetFieldValue(r, f::fbUstDiff, &v.difference.Cy());
-        const int block = static_cast<int>(v.block) + kFirstLineBlock;
+        const int block = static_cast<int>(v.block) + kVatFirstLineBlock;
         FormSetRecord(form_, SETBLOCK, block, r);
         FormPrintBlock(form_, block);
     }
 
     const VatCall& call_;
     CVoranmeldung& run_;
-    LONG country_ = kGermany;
+    LONG country_ = ktutils::kDeutschland;
     int ledgerCurrency_ = 0;
     qvx::RecordPtr head_, line_;
     HFORM form_ = nullptr;
 };
 
-int Run(const VatCall& call)
+int PrintVatReturn(const VatCall& call)
 {
     CVoranmeldung run(call.mainWindow);
     run.SetRange(call.from, call.to, call.withCarryForward, call.checkPrint);
@@ -286,12 +285,12 @@ int VoranmeldungsListe(HWND mainWindow, int checkPrint, PERIODE from, PERIODE to
     call.to = to;
     call.withCarryForward = withCarryForward != 0;
     const char* texts[] = {adviser1, adviser2, street, place, telephone, telefax};
-    for (int i = 0; i < 6; ++i) call.adviser[i] = OrEmpty(texts[i]);
+    for (int i = 0; i < 6; ++i) call.adviser[i] = TextOrEmpty(texts[i]);
     call.corrected = corrected != 0;
     call.offsetRefund = offsetRefund != 0;
     call.revokeDirectDebit = revokeDirectDebit != 0;
     call.calendarYear = calendarYear;
     call.periodIndex = periodIndex;
     call.printCurrency = printCurrency;
-    return Run(call);
+    return PrintVatReturn(call);
 }

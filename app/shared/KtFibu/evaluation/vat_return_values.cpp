@@ -6,12 +6,11 @@
 #include <cstdlib>
 
 #include "KtFibu/evaluation/vat_return.h"
+#include "KtUtils/module_instance.h"
 
 namespace ktfibu {
 
 namespace {
-
-constexpr LONG kGermany = 49, kAustria = 43;
 
 // Input-tax positions that print with reversed sign.
 constexpr int kGermanInputTax[] = {59, 61, 62, 63, 64, 66};
@@ -23,16 +22,16 @@ bool ReversedSign(const VoranmeldungsZeile& z, LONG country)
     char* end = nullptr;
     const long position = std::strtol(z.stNr.c_str(), &end, 10);
     if (z.stNr.empty() || *end) return false;
-    if (country == kGermany)
+    if (country == ktutils::kDeutschland)
         return std::find(std::begin(kGermanInputTax), std::end(kGermanInputTax), position) != std::end(kGermanInputTax);
-    return country == kAustria && position >= kAustrianFirstInputTax && position <= kAustrianLastInputTax;
+    return country == ktutils::kOesterreich && position >= kAustrianFirstInputTax && position <= kAustrianLastInputTax;
 }
 
 bool IsSum(char kind) { return kind == kVatSum || kind == kVatSubtotal; }
 
 class LineValueRun {
 public:
-    explicit LineValueRun(const VatPrintChoices& c) : c_(c), austria_(c.country == kAustria) {}
+    explicit LineValueRun(const VatPrintChoices& c) : c_(c), austria_(c.country == ktutils::kOesterreich) {}
 
     // The check print's comparison values: positions without comparison
     // account compare with their own tax, sums with the running sum.

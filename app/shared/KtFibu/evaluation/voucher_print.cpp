@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "KtFibu/evaluation/evaluation_common.h"
 #include "KtFibu/evaluation/print_support_p.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/ledger_services.h"
@@ -28,11 +29,18 @@ using detail::MoneyOf;
 using detail::ValueOf;
 using print::CurrencyCode;
 
-constexpr char kLibrary[] = "KtFibu";
-constexpr char kForm[] = "Buchungsbeleg";
-constexpr int kRecord = 5064;
-enum { kErstKopf = 1, kKopf = 2, kErsteZeile = 3, kZeile = 4, kOpKopf = 5, kBewegung = 6, kFuss = 7, kEndFuss = 8 };
-constexpr DWORD kShowPrintDialog = 6;
+constexpr char kVoucherForm[] = "Buchungsbeleg";
+constexpr int kVoucherRecord = 5064;
+enum {
+    kVoucherErstKopf = 1,
+    kVoucherKopf = 2,
+    kVoucherErsteZeile = 3,
+    kVoucherZeile = 4,
+    kVoucherOpKopf = 5,
+    kVoucherBewegung = 6,
+    kVoucherFuss = 7,
+    kVoucherEndFuss = 8
+};
 
 void CopyMoney(tagWUXRECORD* to, WORD toId, const tagWUXRECORD* from, WORD fromId)
 {
@@ -78,15 +86,15 @@ public:
     {
         if (!lines_ || !persons_ || !accounts_ || !movements_ || !print_) return;
         form_ = FormInit(main_, Text(f::sBelegDruckAuftrag).c_str());
-        if (!form_ || !FormOpen(form_, kLibrary, kForm, kShowPrintDialog)) return;
-        for (auto [band, block] : {std::pair{SETFIRSTHEADER, kErstKopf},
-                                   {SETHEADER, kKopf},
-                                   {SETFOOTER, kFuss},
-                                   {SETLASTFOOTER, kEndFuss},
-                                   {SETBLOCK, kErsteZeile},
-                                   {SETBLOCK, kZeile},
-                                   {SETBLOCK, kOpKopf},
-                                   {SETBLOCK, kBewegung}})
+        if (!form_ || !FormOpen(form_, kFormLibrary, kVoucherForm, kShowPrintDialog)) return;
+        for (auto [band, block] : {std::pair{SETFIRSTHEADER, kVoucherErstKopf},
+                                   {SETHEADER, kVoucherKopf},
+                                   {SETFOOTER, kVoucherFuss},
+                                   {SETLASTFOOTER, kVoucherEndFuss},
+                                   {SETBLOCK, kVoucherErsteZeile},
+                                   {SETBLOCK, kVoucherZeile},
+                                   {SETBLOCK, kVoucherOpKopf},
+                                   {SETBLOCK, kVoucherBewegung}})
             FormSetRecord(form_, band, block, print_.get());
         fillHeader();
         FormSetSysFields(main_, form_, static_cast<const char*>(nullptr), qvx::LongField(posting_, f::BuchWaehrung), -1,
@@ -158,7 +166,7 @@ private:
             const DWORD flag = ValueOf<DWORD>(l, f::BSubFlag);
             SetFieldValue(r, f::fbBuchArt, &flag);
             SetFieldValue(r, f::fbBuchArtText, print::OriginText(flag).c_str());
-            FormPrintBlock(form_, first ? kErsteZeile : kZeile);
+            FormPrintBlock(form_, first ? kVoucherErsteZeile : kVoucherZeile);
             first = false;
         }
     }
@@ -170,7 +178,7 @@ private:
         bool first = true;
         for (BOOL row = dbStepFirst(movements_.get()); row; row = dbStepNext(movements_.get())) {
             tagWUXRECORD* m = movements_.get();
-            if (first) FormPrintBlock(form_, kOpKopf);
+            if (first) FormPrintBlock(form_, kVoucherOpKopf);
             first = false;
             SetFieldValue(r, f::fbBuchOpKonto, qvx::TextField(m, f::OpSubKonto).c_str());
             SetFieldValue(r, f::fbBuchOpNummer, qvx::TextField(m, f::OpSubNummer).c_str());
@@ -178,7 +186,7 @@ private:
             CopyMoney(r, f::fbBuchOpBetrag, m, f::OpSubBetrag);
             CopyMoney(r, f::fbBuchOpSkonto, m, f::OpSubSkontoBetrag);
             SetFieldValue(r, f::fbBuchOpWaehrungCode, CurrencyCode(qvx::LongField(m, f::OpSubWaehrung)).c_str());
-            FormPrintBlock(form_, kBewegung);
+            FormPrintBlock(form_, kVoucherBewegung);
         }
     }
 
@@ -188,7 +196,7 @@ private:
     qvx::RecordPtr movements_ = detail::OpenForReading(main_, "$bOpoSub");
     qvx::RecordPtr persons_{dbCreateOpenRecord(main_, nullptr, "*sPersKto", ktutils::kOpenRead)};
     qvx::RecordPtr accounts_{dbCreateOpenRecord(main_, nullptr, "*sSachKto", ktutils::kOpenRead)};
-    qvx::RecordPtr print_{CreateRecord(main_, Instance(), kRecord)};
+    qvx::RecordPtr print_{CreateRecord(main_, Instance(), kVoucherRecord)};
     HFORM form_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 // franking).
 #include <string>
 
+#include "KtFibu/evaluation/evaluation_common.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/dunning_p.h"
 #include "KtFibu/open_items/dunning_rules.h"
@@ -32,7 +33,7 @@ namespace k = ids::KtrWin;
 namespace ktfibu::dunning {
 namespace {
 
-constexpr char kForm[] = "Mahnung-Kontoauszug";
+constexpr char kLetterForm[] = "Mahnung-Kontoauszug";
 constexpr char kOptionsKey[] = "Formular\\Mahnung-Kontoauszug";
 constexpr int kHeadRecord = 6070, kLineRecord = 5062, kFeeRecord = 5063, kFooterFormRecord = 6069;
 // Blocks: first-page header, page header, line, fee, last footer, page
@@ -40,11 +41,10 @@ constexpr int kHeadRecord = 6070, kLineRecord = 5062, kFeeRecord = 5063, kFooter
 enum { kErstKopf = 1, kKopf = 2, kZeile = 3, kGebuehr = 4, kEndFuss = 5, kFuss = 7, kEndFussZahlschein = 8 };
 // Computed fields of the form: the customer's country, the line's currency.
 constexpr int kCountryField = 100, kCurrencyField = 123;
-constexpr int kPageNumberField = 0;
 constexpr LONG kMailPrintRow = 5;  // PersKommTyp "MailDruck"
 constexpr std::size_t kFaxTextSize = 24;
 
-void SetMoney(tagWUXRECORD* record, WORD id, const Currency& value) { SetFieldValue(record, id, &value.Cy()); }
+using detail::SetMoney;
 
 std::string UpperText(const std::string& text)
 {
@@ -107,7 +107,7 @@ bool LetterJob::open(const Letter& letter, tagWUXRECORD* person)
     SetAttribute(job_, "NL:DocNumber", Text(f::sMahnAuftrag).c_str());
     FormSetEvent(job_, &LetterJob::onEvent, this);
     const DWORD options = FORMOPEN_WORDALLOWED | (first_ ? DWORD{FORMOPEN_PRINTDIALOG} : DWORD{0});
-    if (!FormOpen(job_, kFormLibrary, kForm, options)) {
+    if (!FormOpen(job_, kFormLibrary, kLetterForm, options)) {
         FormExit(job_);
         job_ = nullptr;
         return false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KtFibu/evaluation/evaluation_common.h"
 #include "forms/form.h"
 #include "utils/currency.h"
 #include "utils/date.h"
@@ -14,9 +15,6 @@
 #include "wux/record_ptr.h"
 
 namespace ktfibu::dunning {
-
-// The form library of the letters and payment forms.
-inline constexpr char kFormLibrary[] = "KtFibu";
 
 // What the caller chose.
 struct Request {

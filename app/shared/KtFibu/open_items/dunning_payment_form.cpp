@@ -26,9 +26,9 @@ namespace k = ids::KtrWin;
 namespace ktfibu::dunning {
 namespace {
 
-constexpr char kForm[] = "Überw. f. Mahnung";
+constexpr char kPaymentForm[] = "Überw. f. Mahnung";
 constexpr int kOwnFormRecord = 6071;
-enum { kKopf = 1, kFuss = 2 };
+enum { kPaymentKopf = 1, kPaymentFuss = 2 };
 
 std::string Two(int value)
 {
@@ -142,17 +142,17 @@ bool PaymentForm::prepare(const Letter& letter, tagWUXRECORD* person)
     if (!job_) return false;
     // Only the first payment form of a run asks for the printer.
     const DWORD options = dialogShown_ ? DWORD{0} : DWORD{FORMOPEN_PRINTDIALOG};
-    if (!FormOpen(job_, kFormLibrary, kForm, options)) {
+    if (!FormOpen(job_, kFormLibrary, kPaymentForm, options)) {
         FormExit(job_);
         job_ = nullptr;
         return false;
     }
     dialogShown_ = true;
     if (!fill(record_.get(), letter, person)) return false;
-    FormSetRecord(job_, SETHEADER, kKopf, record_.get());
-    FormSetRecord(job_, SETFIRSTHEADER, kKopf, record_.get());
-    FormSetRecord(job_, SETFOOTER, kFuss, record_.get());
-    FormSetRecord(job_, SETLASTFOOTER, kFuss, record_.get());
+    FormSetRecord(job_, SETHEADER, kPaymentKopf, record_.get());
+    FormSetRecord(job_, SETFIRSTHEADER, kPaymentKopf, record_.get());
+    FormSetRecord(job_, SETFOOTER, kPaymentFuss, record_.get());
+    FormSetRecord(job_, SETLASTFOOTER, kPaymentFuss, record_.get());
     return FormPrintHeader(job_) && FormPrintFooter(job_);
 }
 

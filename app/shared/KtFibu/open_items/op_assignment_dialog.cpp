@@ -10,6 +10,7 @@
 #include "KtFibu/open_items/op_assignment_dialog_p.h"
 #include "KtFibu/open_items/open_item_lookups.h"
 #include "KtFibu/open_items/payment_terms.h"
+#include "KtFibu/records_p.h"
 #include "KtMain1/collection.h"
 #include "KtMain1/payment_terms.h"
 #include "KtUtils/context.h"
@@ -32,8 +33,6 @@ using namespace ktfibu::opdlg;
 namespace ktfibu {
 
 namespace {
-
-constexpr LONG kAustria = 43;
 
 void setText(tagWUXRECORD* r, WORD id, const std::string& text) { SetFieldValue(r, id, text.c_str()); }
 void setMoney(tagWUXRECORD* r, WORD id, const Currency& c) { SetFieldValue(r, id, &c.Cy()); }
@@ -70,8 +69,6 @@ void writeRow(tagWUXRECORD* r, const OpAssignRow& row)
     setMoney(r, f::tOPRgRestBeleg, row.restBeleg);
     qvx::SetLongField(r, f::tOPWaehrung, row.waehrung);
 }
-
-std::string moneyText(const Currency& c) { return c.ToStr(2, 1); }
 
 }  // namespace
 
@@ -217,7 +214,10 @@ void COPAusgleichDlg::ZeilenLaden(const OpZeilen& zeilen)
     SummenAnzeigen();
 }
 
-OpZeilen COPAusgleichDlg::ZeilenHolen() const { return RowsToZeilen(a_, KtGetLand(mainWindow_) == kAustria); }
+OpZeilen COPAusgleichDlg::ZeilenHolen() const
+{
+    return RowsToZeilen(a_, KtGetLand(mainWindow_) == ktutils::kOesterreich);
+}
 
 // ------------------------------------------------------------ rows
 
@@ -302,8 +302,8 @@ bool COPAusgleichDlg::OpEintragen(const std::string& nummer, bool replace)
 // that uses it.
 bool COPAusgleichDlg::AssignmentInUse()
 {
-    return AssignmentServices().assignReceivables && KtGetLand(mainWindow_) == kAustria && !a_.konto.empty() &&
-           a_.konto[0] == 'D' && ReceivablesAssignmentMode(mainWindow_) != 0;
+    return AssignmentServices().assignReceivables && KtGetLand(mainWindow_) == ktutils::kOesterreich &&
+           !a_.konto.empty() && a_.konto[0] == 'D' && ReceivablesAssignmentMode(mainWindow_) != 0;
 }
 
 void COPAusgleichDlg::ShowRow(int index)
@@ -354,7 +354,7 @@ bool COPAusgleichDlg::ZeileBerechnen(bool silent, int index)
     const OpRecalcResult result = RecalcRow(a_, index);
     if (result.discountTooHigh && !silent)
         DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, mainWindow_, f::sOpSkontoZuHoch,
-                  moneyText(*a_.maxDiscountRate).c_str());
+                  detail::AmountText(*a_.maxDiscountRate).c_str());
     if (result.changed) {
         ShowRow(index);
         SummenAnzeigen();
@@ -420,9 +420,9 @@ void COPAusgleichDlg::SummenAnzeigen()
     const bool enabled = RoundingBoxEnabled(a_);
     if (!enabled) CheckButton(kRounding, FALSE);
     EnableItem(kRounding, enabled);
-    SetItemValue(kSum, QVT_TEXT, moneyText(a_.zahlSumme).c_str());
-    SetItemValue(kRest, QVT_TEXT, moneyText(AssignmentRest(a_)).c_str());
-    SetItemValue(kDiscountSum, QVT_TEXT, moneyText(a_.skontoSumme).c_str());
+    SetItemValue(kSum, QVT_TEXT, detail::AmountText(a_.zahlSumme).c_str());
+    SetItemValue(kRest, QVT_TEXT, detail::AmountText(AssignmentRest(a_)).c_str());
+    SetItemValue(kDiscountSum, QVT_TEXT, detail::AmountText(a_.skontoSumme).c_str());
     OkFreigeben(false);
 }
 
@@ -536,7 +536,7 @@ void COPAusgleichDlg::settleTicked()
     if (const int steps = CurrencySteps(mainWindow_, a_.konto, row.nummer, a_.waehrung); steps > 0) {
         if (const std::optional<Currency> difference = SettlementDifference(a_, row, steps))
             allowed = DLLMsgBox(Instance(), MB_OKCANCEL | MB_ICONQUESTION, m_hWnd, f::sOpRundungsdifferenz,
-                                moneyText(*difference).c_str()) == IDOK;
+                                detail::AmountText(*difference).c_str()) == IDOK;
     }
     if (!allowed) {
         DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, m_hWnd, f::sOpKeineRundungsdifferenz);

@@ -59,7 +59,7 @@ bool AssignmentInUse(HWND mainWindow)
     return ReceivablesAssignmentMode(mainWindow) != 0;
 }
 
-char KindOf(const std::string& konto)
+char AccountKindOf(const std::string& konto)
 {
     return konto.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(konto[0])));
 }
@@ -131,7 +131,7 @@ private:
 int OpDetailsDialog::OnInitDialog()
 {
     ShowItem(f::itOpzBewegungen, exists_);
-    ShowItem(f::itOpzZession, AssignmentInUse(window_) && KindOf(konto_) == 'D');
+    ShowItem(f::itOpzZession, AssignmentInUse(window_) && AccountKindOf(konto_) == 'D');
 
     SetItemValue(f::itOpzNummer, QVT_TEXT, nummer_.c_str());
     EnableItem(f::itOpzNummer, FALSE);
@@ -151,7 +151,7 @@ int OpDetailsDialog::OnInitDialog()
     FillComboMahn(window_, m_hWnd, f::itOpzMahnKz, FALSE);
     selectByData(f::itOpzMahnKz, v_.mahnKz);
     // Suppliers are not dunned.
-    for (WORD item : kDunningItems) ShowItem(item, KindOf(konto_) != 'K');
+    for (WORD item : kDunningItems) ShowItem(item, AccountKindOf(konto_) != 'K');
 
     if (v_.vertreter.empty()) {
         for (WORD item : kAgentItems) ShowItem(item, FALSE);
@@ -289,7 +289,7 @@ int OpDetailsDialog::OnOk()
         DLLMsgBox(Instance(), ktutils::kInfoBox, m_hWnd, f::sOpoRgDatumFehlt);
         return 1;
     }
-    if (KindOf(konto_) != 'K') {
+    if (AccountKindOf(konto_) != 'K') {
         const LONG level = selectedData(f::itOpzMahnKz);
         if (level >= 0 && level < v_.mahnKz) lowerDunningLevel(level);
         if (level >= 0) v_.mahnKz = level;

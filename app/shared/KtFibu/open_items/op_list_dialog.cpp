@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/dialog_choices.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/op_list_print.h"
@@ -31,8 +32,6 @@ namespace ktfibu {
 namespace {
 
 constexpr int kValuesRecord = 5055;
-constexpr int kGlobBuchDatum = 20004;
-constexpr LONG kCustomerGroups = 1, kSupplierGroups = 2;
 // The upper end of a group range whose list is empty.
 constexpr LONG kAnyGroup = 0x7FFFFFFF;
 
@@ -259,8 +258,8 @@ int OpListDialog(HWND mainWindow, bool customers, bool suppliers)
     SetFieldValue(run.values.get(), f::tOpLAelter, &tomorrow);
     for (WORD choice : {f::tOpLArt, f::tOpLSortierung}) FillChoiceList(dialog, run.values.get(), choice);
     DlgSetRecord(dialog, run.values.get());
-    for (const auto& [side, offered, kind] :
-         {std::tuple{&kCustomers, customers, kCustomerGroups}, std::tuple{&kSuppliers, suppliers, kSupplierGroups}}) {
+    for (const auto& [side, offered, kind] : {std::tuple{&kCustomers, customers, ktmain2::kKundenGruppen},
+                                              std::tuple{&kSuppliers, suppliers, ktmain2::kLieferantenGruppen}}) {
         if (offered) {
             FillComboSchlbez(mainWindow, dialog, side->groupFrom, kind, TRUE, nullptr);
             FillComboSchlbez(mainWindow, dialog, side->groupTo, kind, TRUE, nullptr);

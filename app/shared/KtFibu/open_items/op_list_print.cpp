@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "KtFibu/evaluation/evaluation_common.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/op_list_print_p.h"
 #include "KtFibu/queries.h"
@@ -46,11 +47,8 @@ namespace oplist {
 
 namespace {
 
-constexpr char kForm[] = "OP-Liste";
-constexpr char kLibrary[] = "KtFibu";
-constexpr DWORD kShowPrintDialog = 6;
-constexpr int kPageNumberField = 0;
-constexpr int kLineRecord = 5054;
+constexpr char kOpListForm[] = "OP-Liste";
+constexpr int kOpListLineRecord = 5054;
 constexpr int kQueryRecord = 6000;
 
 }  // namespace
@@ -76,9 +74,9 @@ bool OpList::Init(HWND mainWindow)
         if (!probe) return false;
     }
     MouseWait();
-    line_ = newRecord(kLineRecord);
-    total_ = newRecord(kLineRecord);
-    subtotal_ = newRecord(kLineRecord);
+    line_ = newRecord(kOpListLineRecord);
+    total_ = newRecord(kOpListLineRecord);
+    subtotal_ = newRecord(kOpListLineRecord);
     if (!line_ || !total_ || !subtotal_) {
         Close();
         return false;
@@ -286,7 +284,7 @@ bool OpList::OpenFormular()
         cancelled_ = true;
         return false;
     }
-    if (!FormOpen(form_, kLibrary, kForm, kShowPrintDialog)) {
+    if (!FormOpen(form_, kFormLibrary, kOpListForm, kShowPrintDialog)) {
         FormExit(form_);
         form_ = nullptr;
         cancelled_ = true;

@@ -29,11 +29,11 @@ qvx::RecordPtr OpenForWriting(HWND mainWindow, const char* table)
     return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, Instance(), table, ktutils::kOpenReadWrite));
 }
 
-void SetMoney(tagWUXRECORD* record, WORD id, const Currency& value) { SetFieldValue(record, id, &value.Cy()); }
+using detail::SetMoney;
 
 // The amount converted into another currency (today's rate) and rounded to
 // cents; false when a currency is not known.
-bool ConvertInto(Currency& value, int from, int to)
+bool ConvertRounded(Currency& value, int from, int to)
 {
     if (!value.Convert(from, to)) return false;
     value.Round(2, 0, 1);
@@ -47,7 +47,7 @@ bool CurrencyAmount(const tagWUXRECORD* row, WORD currencyField, WORD ledgerFiel
                     Currency* amount)
 {
     *amount = MoneyOf(row, FieldValueIsNull(row, currencyField) ? ledgerField : currencyField);
-    return ConvertInto(*amount, from, to);
+    return ConvertRounded(*amount, from, to);
 }
 
 void CopyFields(tagWUXRECORD* target, const tagWUXRECORD* source, std::initializer_list<WORD> ids)
@@ -285,7 +285,7 @@ int WriteOPUmBuchLine(HWND mainWindow, const char* konto, const char* nummerNeu,
     tagKDATE today{};
     GetCurDate(&today);
     SetFieldValue(l, f::pDateEx, &today);
-    if (!ConvertInto(betrag, waehrung, ValueOf<LONG>(i, f::OpMainWaehrung))) return 0;
+    if (!ConvertRounded(betrag, waehrung, ValueOf<LONG>(i, f::OpMainWaehrung))) return 0;
     SetMoney(l, f::pOPBetragNeu, betrag);
     const DWORD none = 0;  // the store gives the running number
     SetFieldValue(l, f::pLfdNr, &none);

@@ -23,10 +23,10 @@ namespace f = ids::KtFibu;
 namespace ktfibu {
 namespace {
 
-constexpr char kForm[] = "OP-Umbuchung";
+constexpr char kRepostForm[] = "OP-Umbuchung";
 // Blocks of the form: page header, account header, line, account footer,
 // page footer.
-enum { kKopf = 1, kKontoKopf = 2, kZeile = 3, kKontoFuss = 4, kFuss = 5 };
+enum { kRepostKopf = 1, kRepostKontoKopf = 2, kRepostZeile = 3, kRepostKontoFuss = 4, kRepostFuss = 5 };
 // The computed field with the code of the line's currency.
 constexpr int kWaehrungField = 100;
 // The journal's record: the log line and the account's short name.
@@ -36,17 +36,17 @@ class OpUmbJournal : public CFormular {
 public:
     OpUmbJournal(HWND mainWindow, bool byAccount) : CFormular(mainWindow, Instance()), byAccount_(byAccount)
     {
-        SetForm(kForm);
-        SetPageBands(0, kKopf, kFuss, 0);
+        SetForm(kRepostForm);
+        SetPageBands(0, kRepostKopf, kRepostFuss, 0);
     }
 
     // Groups, range and selection text; false when record or form cannot be
     // made.
     bool setUp()
     {
-        const bool ready = byAccount_ ? (line_.SetDetail(kZeile, f::pNummer),
-                                         SetDetail(line_, f::pKonto, kKontoKopf, kKontoFuss))
-                                      : SetDetail(kZeile, f::pDateEx);
+        const bool ready = byAccount_ ? (line_.SetDetail(kRepostZeile, f::pNummer),
+                                         SetDetail(line_, f::pKonto, kRepostKontoKopf, kRepostKontoFuss))
+                                      : SetDetail(kRepostZeile, f::pDateEx);
         if (!ready) return false;
         // Customers and suppliers only.
         AddSelection(f::pKonto, "D000000", "K999999");
@@ -99,7 +99,7 @@ private:
 };
 
 // The print command prints in the chosen order; the dialog closes.
-int onPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
+int onJournalPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     const bool byAccount = DlgListGetItemData(p->hDlg, f::itOpUmbSortierung,
                                               DlgListGetCurIndex(p->hDlg, f::itOpUmbSortierung)) == 1;
@@ -110,9 +110,9 @@ int onPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
 // The printer set-up of the journal's form.
 int onSettings(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
-    HFORM form = FormInit(reinterpret_cast<HWND>(user), kForm);
+    HFORM form = FormInit(reinterpret_cast<HWND>(user), kRepostForm);
     if (!form) return 1;
-    if (FormOpen(form, nullptr, kForm, 6)) {
+    if (FormOpen(form, nullptr, kRepostForm, 6)) {
         FormOptionsSelectPrinter(p->hDlg, form);
         FormClose(form);
     }
@@ -152,7 +152,7 @@ int OPUmbuchungsJournal(HWND mainWindow)
     DlgListAddString(dialog, f::itOpUmbSortierung, Text(f::sOpUmbNachDatumEintrag).c_str(), 0);
     DlgListAddString(dialog, f::itOpUmbSortierung, Text(f::sOpUmbNachKontoEintrag).c_str(), 1);
     DlgListSetCurIndex(dialog, f::itOpUmbSortierung, 0);
-    DlgOnEvent(dialog, 0, DLGEVENT_OK, onPrint);
+    DlgOnEvent(dialog, 0, DLGEVENT_OK, onJournalPrint);
     DlgOnEvent(dialog, f::itOpUmbEinstellungen, DLGEVENT_CLICK, onSettings);
     const int code = DlgDo(dialog);
     DlgClose(dialog);

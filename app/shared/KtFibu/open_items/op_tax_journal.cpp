@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "KtFibu/evaluation/evaluation_common.h"
 #include "KtFibu/evaluation/print_support_p.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/tax_keys.h"
@@ -29,17 +30,23 @@ namespace k = ids::KtrWin;
 namespace ktfibu {
 namespace {
 
-constexpr char kForm[] = "OP-Steuerjournal";
-constexpr char kLibrary[] = "KtFibu";
-constexpr int kJournalRecord = 5058;
+constexpr char kOpTaxJournalForm[] = "OP-Steuerjournal";
+constexpr int kTaxJournalRecord = 5058;
 constexpr int kPots = 10;
 constexpr int kKeys = 100;
 // Blocks: header of the following pages (with the carried total), account
 // line, item line, tax-key total, total line, first-page header, page
 // footer, last footer.
-enum { kKopf = 1, kKonto = 2, kZeile = 3, kSteuersatz = 4, kSumme = 5, kErstKopf = 6, kFuss = 7, kEndFuss = 8 };
-constexpr DWORD kShowPrintDialog = 6;
-constexpr int kPageNumberField = 0;
+enum {
+    kOpTaxKopf = 1,
+    kOpTaxKonto = 2,
+    kOpTaxZeile = 3,
+    kOpTaxSteuersatz = 4,
+    kOpTaxSumme = 5,
+    kOpTaxErstKopf = 6,
+    kOpTaxFuss = 7,
+    kOpTaxEndFuss = 8
+};
 
 // Invoice, paid, open share and the tax in the open share.
 struct Amounts {
@@ -135,7 +142,7 @@ private:
                 SetFieldValue(line_.get(), f::fbOPUstKonto, konto.c_str());
                 SetFieldValue(line_.get(), f::fbOPUstKurzbez,
                               qvx::TextField(persons_.get(), k::PersKtoKurzbez).c_str());
-                FormPrintBlock(form_, kKonto);
+                FormPrintBlock(form_, kOpTaxKonto);
                 accountStarted = true;
             }
             printItem(item.get(), firstPayment);
@@ -145,7 +152,7 @@ private:
             ClearRecord(total_.get());
             SetTotalLine(total_.get(), text ? text : "", account_);
             StringFree(&text);
-            FormPrintBlock(form_, kSumme);
+            FormPrintBlock(form_, kOpTaxSumme);
             journal_ += account_;
             account_ = Amounts{};
             carryJournalTotal();
@@ -183,20 +190,20 @@ private:
     {
         if (!form_) {
             form_ = FormInit(mainWindow_, Text(f::sOpStJAuftrag).c_str());
-            if (form_ && !FormOpen(form_, kLibrary, kForm, kShowPrintDialog)) {
+            if (form_ && !FormOpen(form_, kFormLibrary, kOpTaxJournalForm, kShowPrintDialog)) {
                 // Cancelled in the print dialog: the caller shows nothing.
                 FormExit(form_);
                 form_ = nullptr;
             }
             if (!form_) return false;
-            FormSetRecord(form_, SETFIRSTHEADER, kErstKopf, head_.get());
-            FormSetRecord(form_, SETHEADER, kKopf, head_.get());
-            FormSetRecord(form_, SETFOOTER, kFuss, head_.get());
-            FormSetRecord(form_, SETLASTFOOTER, kEndFuss, head_.get());
-            FormSetRecord(form_, SETBLOCK, kKonto, line_.get());
-            FormSetRecord(form_, SETBLOCK, kZeile, line_.get());
-            FormSetRecord(form_, SETBLOCK, kSteuersatz, total_.get());
-            FormSetRecord(form_, SETBLOCK, kSumme, total_.get());
+            FormSetRecord(form_, SETFIRSTHEADER, kOpTaxErstKopf, head_.get());
+            FormSetRecord(form_, SETHEADER, kOpTaxKopf, head_.get());
+            FormSetRecord(form_, SETFOOTER, kOpTaxFuss, head_.get());
+            FormSetRecord(form_, SETLASTFOOTER, kOpTaxEndFuss, head_.get());
+            FormSetRecord(form_, SETBLOCK, kOpTaxKonto, line_.get());
+            FormSetRecord(form_, SETBLOCK, kOpTaxZeile, line_.get());
+            FormSetRecord(form_, SETBLOCK, kOpTaxSteuersatz, total_.get());
+            FormSetRecord(form_, SETBLOCK, kOpTaxSumme, total_.get());
         }
         setHeader();
         if (!journalStarted_) {
@@ -207,11 +214,11 @@ private:
                 // own without the first one's footers.
                 FormSetRecord(form_, SETFOOTER, 0, nullptr);
                 FormSetRecord(form_, SETLASTFOOTER, 0, nullptr);
-                FormSetRecord(form_, SETHEADER, kErstKopf, head_.get());
+                FormSetRecord(form_, SETHEADER, kOpTaxErstKopf, head_.get());
                 FormPrintHeader(form_);
-                FormSetRecord(form_, SETHEADER, kKopf, head_.get());
-                FormSetRecord(form_, SETFOOTER, kFuss, head_.get());
-                FormSetRecord(form_, SETLASTFOOTER, kEndFuss, head_.get());
+                FormSetRecord(form_, SETHEADER, kOpTaxKopf, head_.get());
+                FormSetRecord(form_, SETFOOTER, kOpTaxFuss, head_.get());
+                FormSetRecord(form_, SETLASTFOOTER, kOpTaxEndFuss, head_.get());
             } else {
                 FormPrintHeader(form_);
             }
@@ -272,7 +279,7 @@ private:
                 SetFieldValue(line_.get(), f::fbOPUstDatum, &date);
             }
             first = false;
-            FormPrintBlock(form_, kZeile);
+            FormPrintBlock(form_, kOpTaxZeile);
             return a;
         };
         std::array<LONG, kPots> keys{};
@@ -290,7 +297,7 @@ private:
         }
         ClearRecord(total_.get());
         SetTotalLine(total_.get(), Text(f::sOpStJOpSumme), itemTotal);
-        FormPrintBlock(form_, kSumme);
+        FormPrintBlock(form_, kOpTaxSumme);
         account_ += itemTotal;
     }
 
@@ -338,14 +345,14 @@ private:
             ClearRecord(total_.get());
             SetTotalLine(total_.get(), text ? text : "", a);
             StringFree(&text);
-            FormPrintBlock(form_, kSteuersatz);
+            FormPrintBlock(form_, kOpTaxSteuersatz);
         }
         SetTotalLine(head_.get(), Text(f::sOpStJEndsumme), journal_);
         FormPrintFooter(form_);
         journalStarted_ = false;
     }
 
-    qvx::RecordPtr newLine() const { return qvx::RecordPtr(CreateRecord(mainWindow_, Instance(), kJournalRecord)); }
+    qvx::RecordPtr newLine() const { return qvx::RecordPtr(CreateRecord(mainWindow_, Instance(), kTaxJournalRecord)); }
 
     HWND mainWindow_;
     Range range_;

@@ -35,7 +35,7 @@ namespace {
 // Computed columns of the item lists.
 constexpr WORD kZkdColumn = 1;
 constexpr WORD kKurzbezColumn = 2;
-constexpr WORD kCurrencyColumn = 123;
+constexpr WORD kItemCurrencyColumn = 123;
 constexpr int kHidden = -1;
 constexpr int kZkdWidth = 4;
 constexpr int kCurrencyWidth = 5;
@@ -78,7 +78,7 @@ int ColumnText(HWND mainWindow, tagBROWSEREVENTPARAMS* p)
     case kKurzbezColumn:
         FindKontoKurzBez(mainWindow, TRUE, qvx::TextField(p->pRecord, f::OpMainKonto).c_str(), &text);
         break;
-    case kCurrencyColumn: {
+    case kItemCurrencyColumn: {
         char code[ktutils::kWaehrungCodeSize] = "";
         KtGetWaehrungCode(qvx::LongField(p->pRecord, f::OpMainWaehrung), code, sizeof code);
         text = code;
@@ -127,7 +127,7 @@ HBROWSER OpenOpoList(HWND mainWindow, tagWUXRECORD* record, const std::string& k
     if (!list) return nullptr;
     BrowserOnEvent(list, OpoListEvent);
     if (!filter.condition.empty()) BrowserSetSQLFilter(list, filter.condition.c_str(), filter.params);
-    BrowserSetFieldTitle(list, kCurrencyColumn, Text(f::sSaldenSpalteWaehrung).c_str(), kCurrencyWidth);
+    BrowserSetFieldTitle(list, kItemCurrencyColumn, Text(f::sSaldenSpalteWaehrung).c_str(), kCurrencyWidth);
     BrowserSetFieldTitle(list, f::OpMainWaehrung, "", kHidden);
     BrowserSetFieldTitle(list, kZkdColumn, Text(f::sOpoSpalteZkd).c_str(), kZkdWidth);
     BrowserSetFieldTitle(list, f::OpMainZKD, "", kHidden);

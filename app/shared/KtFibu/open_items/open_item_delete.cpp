@@ -52,12 +52,6 @@ struct DeletionStateCloser {
     ~DeletionStateCloser() { BuchungDelEnd(); }
 };
 
-std::string Formatted(UINT id, auto... args)
-{
-    qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, args...));
-    return text ? text.get() : "";
-}
-
 // The question before deleting; true for "Ok".
 bool ConfirmOpoDeletion(HWND mainWindow, const char* nummer, int movements)
 {

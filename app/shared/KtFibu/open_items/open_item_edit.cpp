@@ -44,7 +44,7 @@ OpoDetailValues ReadEditedItem(const tagWUXRECORD* r)
     return v;
 }
 
-void SetMoney(tagWUXRECORD* r, WORD id, const Currency& value) { SetFieldValue(r, id, &value.Cy()); }
+using detail::SetMoney;
 
 // The edited values into the record; the assignment mode follows a changed
 // mark, the due date the invoice date and terms.

@@ -19,7 +19,7 @@ namespace {
 constexpr int kAmountDecimals = 2;
 constexpr int kAppend = -1;
 
-std::string dateText(const tagWUXRECORD* item, WORD field)
+std::string itemDateText(const tagWUXRECORD* item, WORD field)
 {
     const auto date = detail::ValueOf<tagKDATE>(item, field);
     char text[16] = "";
@@ -46,16 +46,12 @@ std::string OpoListRow(const tagWUXRECORD* item)
 {
     char code[ktutils::kWaehrungCodeSize] = "";
     KtGetWaehrungCode(detail::ValueOf<LONG>(item, f::OpMainWaehrung), code, sizeof code);
-    const std::string values[] = {qvx::TextField(item, f::OpMainNummer),
-                                  dateText(item, f::OpMainRgDatum),
-                                  moneyText(item, f::OpMainBruttoBetrag),
-                                  moneyText(item, f::OpMainRestBetrag),
-                                  dateText(item, f::OpMainFaelligDatum),
-                                  std::to_string(detail::ValueOf<LONG>(item, f::OpMainMahnKz)),
-                                  qvx::TextField(item, f::OpMainRefNr),
-                                  moneyText(item, f::OpMainWaehrungBrutto),
-                                  moneyText(item, f::OpMainWaehrungRest),
-                                  code};
+    const std::string values[] = {
+        qvx::TextField(item, f::OpMainNummer),     itemDateText(item, f::OpMainRgDatum),
+        moneyText(item, f::OpMainBruttoBetrag),    moneyText(item, f::OpMainRestBetrag),
+        itemDateText(item, f::OpMainFaelligDatum), std::to_string(detail::ValueOf<LONG>(item, f::OpMainMahnKz)),
+        qvx::TextField(item, f::OpMainRefNr),      moneyText(item, f::OpMainWaehrungBrutto),
+        moneyText(item, f::OpMainWaehrungRest),    code};
     std::string row;
     for (const std::string& value : values) row += value + '\t';
     return row;

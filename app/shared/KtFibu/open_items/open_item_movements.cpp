@@ -27,27 +27,27 @@ namespace {
 constexpr WORD kKindColumn = 1;
 constexpr WORD kVoucherDateColumn = 2;
 constexpr WORD kVoucherColumn = 3;
-constexpr WORD kTextColumn = 4;
-constexpr WORD kCurrencyColumn = 123;
+constexpr WORD kMovementTextColumn = 4;
+constexpr WORD kMovementCurrencyColumn = 123;
 // ... and of the line list.
-constexpr WORD kOriginColumn = 1;
+constexpr WORD kMovementOriginColumn = 1;
 
-constexpr DWORD kListFlags = BRF_SEARCH;
-constexpr int kAccountWidth = 9;
+constexpr DWORD kMovementListFlags = BRF_SEARCH;
+constexpr int kMovementAccountWidth = 9;
 
 struct MovementListContext {
     HWND mainWindow = nullptr;
     tagWUXRECORD* header = nullptr;  // $bBuchung, for the posting of a row
 };
 
-std::string CurrencyCode(LONG index)
+std::string MovementCurrencyCode(LONG index)
 {
     char code[ktutils::kWaehrungCodeSize] = "";
     KtGetWaehrungCode(index, code, sizeof code);
     return code;
 }
 
-bool FindHeader(tagWUXRECORD* header, DWORD number, PERIODE periode)
+bool FindPostingHeader(tagWUXRECORD* header, DWORD number, PERIODE periode)
 {
     SetFieldValue(header, f::BuchPeriode, &periode);
     SetFieldValue(header, f::BuchBuchungsNr, &number);
@@ -56,11 +56,11 @@ bool FindHeader(tagWUXRECORD* header, DWORD number, PERIODE periode)
 
 std::string PostingText(const MovementListContext& c, const tagWUXRECORD* movement, WORD column)
 {
-    if (!FindHeader(c.header, detail::ValueOf<DWORD>(movement, f::OpSubBuchungsNr),
-                    detail::ValueOf<PERIODE>(movement, f::OpSubPeriode)))
+    if (!FindPostingHeader(c.header, detail::ValueOf<DWORD>(movement, f::OpSubBuchungsNr),
+                           detail::ValueOf<PERIODE>(movement, f::OpSubPeriode)))
         return "";
     if (column == kVoucherColumn) return qvx::TextField(c.header, f::BuchBelegNr);
-    if (column == kTextColumn) return qvx::TextField(c.header, f::BuchBuchungsText);
+    if (column == kMovementTextColumn) return qvx::TextField(c.header, f::BuchBuchungsText);
     const auto date = detail::ValueOf<tagKDATE>(c.header, f::BuchBelegDatum);
     char text[16] = "";
     DateToStr(&date, text);
@@ -71,13 +71,13 @@ int LineListEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
 {
     if (event != BREVENT_COLUMNTEXT || !p->pRecord || !p->pszText) return 0;
     std::string text;
-    if (p->nID == kOriginColumn) {
+    if (p->nID == kMovementOriginColumn) {
         GetBuchFlagText(static_cast<LONG>(detail::ValueOf<DWORD>(p->pRecord, f::BSubFlag)), &text);
-    } else if (p->nID == kCurrencyColumn) {
+    } else if (p->nID == kMovementCurrencyColumn) {
         const auto& c = *reinterpret_cast<MovementListContext*>(user);
-        if (FindHeader(c.header, detail::ValueOf<DWORD>(p->pRecord, f::BSubBuchungsNr),
-                       detail::ValueOf<PERIODE>(p->pRecord, f::BSubPeriode)))
-            text = CurrencyCode(qvx::LongField(c.header, f::BuchWaehrung));
+        if (FindPostingHeader(c.header, detail::ValueOf<DWORD>(p->pRecord, f::BSubBuchungsNr),
+                              detail::ValueOf<PERIODE>(p->pRecord, f::BSubPeriode)))
+            text = MovementCurrencyCode(qvx::LongField(c.header, f::BuchWaehrung));
     } else {
         return 0;
     }
@@ -88,16 +88,16 @@ int LineListEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
 // The lines of the posting of a movement.
 void ShowPostingLines(MovementListContext& c, const tagWUXRECORD* movement)
 {
-    HBROWSER list = BrowserOpen(c.mainWindow, Instance(), "BrOpoBuchSub", nullptr, kListFlags,
+    HBROWSER list = BrowserOpen(c.mainWindow, Instance(), "BrOpoBuchSub", nullptr, kMovementListFlags,
                                 reinterpret_cast<LPARAM>(&c));
     if (!list) return;
     BrowserOnEvent(list, LineListEvent);
     const PERIODE periode = detail::ValueOf<PERIODE>(movement, f::OpSubPeriode);
     const DWORD number = detail::ValueOf<DWORD>(movement, f::OpSubBuchungsNr);
     BrowserSetSQLFilter(list, sql::kBuchungZeilenDerBuchung, {qvx::SqlValue(periode), qvx::SqlValue(number)});
-    BrowserSetFieldTitle(list, f::BSubKonto, nullptr, kAccountWidth);
-    BrowserSetFieldTitle(list, kOriginColumn, Text(f::sOpoSpalteBuchArt).c_str(), 10);
-    BrowserSetFieldTitle(list, kCurrencyColumn, Text(f::sOpoSpalteWaehrung).c_str(), 10);
+    BrowserSetFieldTitle(list, f::BSubKonto, nullptr, kMovementAccountWidth);
+    BrowserSetFieldTitle(list, kMovementOriginColumn, Text(f::sOpoSpalteBuchArt).c_str(), 10);
+    BrowserSetFieldTitle(list, kMovementCurrencyColumn, Text(f::sOpoSpalteWaehrung).c_str(), 10);
     BrowserDo(list, f::BSubMainIndex, "");
     BrowserClose(list);
 }
@@ -115,8 +115,8 @@ int MovementListEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
     case kKindColumn: text = OpArtLabel(qvx::LongField(p->pRecord, f::OpSubOpArt)); break;
     case kVoucherDateColumn:
     case kVoucherColumn:
-    case kTextColumn: text = PostingText(c, p->pRecord, p->nID); break;
-    case kCurrencyColumn: text = CurrencyCode(qvx::LongField(p->pRecord, f::OpSubWaehrung)); break;
+    case kMovementTextColumn: text = PostingText(c, p->pRecord, p->nID); break;
+    case kMovementCurrencyColumn: text = MovementCurrencyCode(qvx::LongField(p->pRecord, f::OpSubWaehrung)); break;
     default: return 0;
     }
     std::snprintf(p->pszText, p->nTextSize, "%s", text.c_str());
@@ -134,15 +134,15 @@ LONG BrowseOpoSub(HWND mainWindow, const char* konto, const char* nummer)
     qvx::RecordPtr header = detail::OpenForReading(mainWindow, "$bBuchung");
     if (!header) return 0;
     MovementListContext context{mainWindow, header.get()};
-    HBROWSER list = BrowserOpen(mainWindow, Instance(), "BrOpoSub", nullptr, kListFlags,
+    HBROWSER list = BrowserOpen(mainWindow, Instance(), "BrOpoSub", nullptr, kMovementListFlags,
                                 reinterpret_cast<LPARAM>(&context));
     if (!list) return 0;
     BrowserOnEvent(list, MovementListEvent);
     BrowserSetFieldTitle(list, kKindColumn, Text(f::sOpoSpalteArt).c_str(), 3);
     BrowserSetFieldTitle(list, kVoucherDateColumn, Text(f::sOpoSpalteBelegDatum).c_str(), 6);
     BrowserSetFieldTitle(list, kVoucherColumn, Text(f::sOpoSpalteBelegNr).c_str(), 12);
-    BrowserSetFieldTitle(list, kTextColumn, Text(f::sSaldenSpalteText).c_str(), 40);
-    BrowserSetFieldTitle(list, kCurrencyColumn, Text(f::sSaldenSpalteWaehrung).c_str(), 4);
+    BrowserSetFieldTitle(list, kMovementTextColumn, Text(f::sSaldenSpalteText).c_str(), 40);
+    BrowserSetFieldTitle(list, kMovementCurrencyColumn, Text(f::sSaldenSpalteWaehrung).c_str(), 4);
     if (konto && *konto)
         BrowserSetSQLFilter(list, sql::kOpoBewegungenDesOps,
                             {qvx::SqlValue(konto), qvx::SqlValue(nummer ? nummer : "")});

@@ -31,7 +31,7 @@ struct FixedAccountsDialog {
     bool exists;  // the entry is stored (update), else it is new
 };
 
-FixedAccountsDialog& stateOf(LPARAM user) { return *reinterpret_cast<FixedAccountsDialog*>(user); }
+FixedAccountsDialog& dialogOf(LPARAM user) { return *reinterpret_cast<FixedAccountsDialog*>(user); }
 
 bool isAccountField(WORD item)
 {
@@ -44,7 +44,7 @@ bool isAccountField(WORD item)
 int onLookup(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     if (!isAccountField(p->nItemID)) return 0;
-    HWND mainWindow = stateOf(user).mainWindow;
+    HWND mainWindow = dialogOf(user).mainWindow;
     qvx::RecordPtr account(dbCreateOpenRecord(mainWindow, nullptr, "*sSachKto", ktutils::kOpenRead));
     if (!account) return 1;
     const std::string typed = ktutils::ItemText(p->hDlg, p->nItemID);
@@ -56,7 +56,7 @@ int onLookup(int, tagDLGEVENTPARAMS* p, LPARAM user)
 // The print command prints the stored entries.
 int onPrint(int, tagDLGEVENTPARAMS*, LPARAM user)
 {
-    FestKtoList(stateOf(user).mainWindow, nullptr);
+    FestKtoList(dialogOf(user).mainWindow, nullptr);
     return 1;
 }
 
@@ -64,7 +64,7 @@ int onPrint(int, tagDLGEVENTPARAMS*, LPARAM user)
 // the store fails or the check finds a missing account (1).
 int onOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
-    FixedAccountsDialog& s = stateOf(user);
+    FixedAccountsDialog& s = dialogOf(user);
     DlgGetRecord(p->hDlg, s.record);
     const bool stored = s.exists ? dbUpdate(s.record, f::FestJahr) : dbStore(s.record, f::FestJahr);
     s.exists = s.exists || stored;

@@ -41,13 +41,13 @@ constexpr WORD kFirstGroupColumn = 2;
 constexpr WORD kLastGroupColumn = 4;
 constexpr WORD kTextColumn = 5;
 constexpr int kNameWidth = 25;
-constexpr int kAccountWidth = 8;
-constexpr int kTextWidth = 40;
+constexpr int kGevoAccountWidth = 8;
+constexpr int kGevoTextWidth = 40;
 constexpr int kGroupWidths[] = {1, 1, 3};
 constexpr WORD kGroupBoxes[] = {f::itGevoGruppe1, f::itGevoGruppe2, f::itGevoGruppe3};
 constexpr char kGroupMark[] = "X";
 // Room for an account number typed or chosen.
-constexpr std::size_t kAccountSize = 16;
+constexpr std::size_t kTypedAccountSize = 16;
 
 std::string standardText(HWND mainWindow, LONG number)
 {
@@ -81,7 +81,7 @@ private:
     HWND frame_ = nullptr;
 };
 
-int listEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
+int gevoListEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
 {
     return reinterpret_cast<GevoBrowse*>(user)->event(event, p);
 }
@@ -92,12 +92,12 @@ int GevoBrowse::run(LONG start)
     EnsureGevoTopNode(mainWindow_);
     HBROWSER list = BrowserOpen(mainWindow_, Instance(), "BrGevo", nullptr, flags, reinterpret_cast<LPARAM>(this));
     if (!list) return -1;
-    BrowserOnEvent(list, listEvent);
+    BrowserOnEvent(list, gevoListEvent);
     BrowserSetSQLFilter(list, sql::kGevoFilter, {LONG{0}});
     BrowserSetFieldTitle(list, f::BuchArtName, Text(f::sGevoSpalteName).c_str(), kNameWidth);
-    BrowserSetFieldTitle(list, f::BuchArtKtoVorschlag, Text(f::sGevoSpalteKonto).c_str(), kAccountWidth);
-    BrowserSetFieldTitle(list, f::BuchArtGegenKtoVorschlag, Text(f::sGevoSpalteGegenKonto).c_str(), kAccountWidth);
-    BrowserSetFieldTitle(list, kTextColumn, Text(f::sSaldenSpalteText).c_str(), kTextWidth);
+    BrowserSetFieldTitle(list, f::BuchArtKtoVorschlag, Text(f::sGevoSpalteKonto).c_str(), kGevoAccountWidth);
+    BrowserSetFieldTitle(list, f::BuchArtGegenKtoVorschlag, Text(f::sGevoSpalteGegenKonto).c_str(), kGevoAccountWidth);
+    BrowserSetFieldTitle(list, kTextColumn, Text(f::sSaldenSpalteText).c_str(), kGevoTextWidth);
     for (WORD column = kFirstGroupColumn; column <= kLastGroupColumn; ++column)
         BrowserSetFieldTitle(list, column, std::to_string(column - 1).c_str(),
                              kGroupWidths[column - kFirstGroupColumn]);
@@ -241,7 +241,7 @@ int GevoBrowse::lookup(WORD item)
     const BookingType t = shown();
     const char side = item == f::BuchArtKtoVorschlag ? t.side : (t.side == 'S' ? 'H' : 'S');
     const std::string& kinds = side == 'S' ? t.debitKinds : t.creditKinds;
-    char number[kAccountSize] = "";
+    char number[kTypedAccountSize] = "";
     std::snprintf(number, sizeof number, "%s", ktutils::ItemText(page(), item).c_str());
     if (BrowseKtoEx(mainWindow_, kinds.empty() ? ' ' : kinds[0], number, '-') == 1) {
         DlgSetItemValue(page(), item, QVT_TEXT, number);

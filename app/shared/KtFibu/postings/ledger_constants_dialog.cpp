@@ -70,7 +70,7 @@ private:
 };
 
 // The page that shows an item, for the look-ups.
-int pageOf(WORD item)
+int pageOfItem(WORD item)
 {
     switch (item) {
     case f::FKFibuMahnKopf:
@@ -189,12 +189,12 @@ int CFibuKonstDlg::OnLookup(tagDLGEVENTPARAMS* params)
     switch (item) {
     case f::FKFibuMahnKopf: return lookupTextBlock();
     case f::FKFibuMahnKto:
-    case f::ErtrKto: return lookupAccount(item, pageOf(item), "E");
+    case f::ErtrKto: return lookupAccount(item, pageOfItem(item), "E");
     case f::SAfAKto:
-    case f::AufwKto: return lookupAccount(item, pageOf(item), "A");
-    case f::AbgrKto: return lookupAccount(item, pageOf(item), incomeSurplus_ ? "W" : "A");
+    case f::AufwKto: return lookupAccount(item, pageOfItem(item), "A");
+    case f::AbgrKto: return lookupAccount(item, pageOfItem(item), incomeSurplus_ ? "W" : "A");
     case f::AbgrKtoAnlEK:
-    case f::AbgrKtoAnlVK: return lookupAccount(item, pageOf(item), "W");
+    case f::AbgrKtoAnlVK: return lookupAccount(item, pageOfItem(item), "W");
     default: return isFixedAccount(item) ? lookupAccount(item, kPageFixed, "*") : 0;
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "KtFibu/evaluation/evaluation_common.h"
 #include "KtFibu/module_instance.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/services.h"
@@ -19,11 +20,15 @@ namespace ktfibu {
 
 namespace {
 
-constexpr char kLibrary[] = "KtFibu";
 constexpr char kForm[] = "Fibukonstanten";
 constexpr int kPrintRecord = 6072;
-constexpr DWORD kShowPrintDialog = 6;
-enum { kKopf = 1, kAllgemein = 2, kAnlagen = 3, kFestkonten = 4, kFuss = 5 };
+enum {
+    kConstantsKopf = 1,
+    kConstantsAllgemein = 2,
+    kConstantsAnlagen = 3,
+    kConstantsFestkonten = 4,
+    kConstantsFuss = 5
+};
 
 // The settings the dialog shows as boxes, as the print's words: each print
 // field takes the stored value (0 or 1) of its setting.
@@ -64,17 +69,17 @@ bool PrintLedgerConstants(HWND mainWindow, const tagWUXRECORD* constants, const 
     const std::string title = Text(f::sFKonstDruckTitel);
     FormRun run;
     run.form = FormInit(mainWindow, title.c_str());
-    if (!run.form || !FormOpen(run.form, kLibrary, kForm, kShowPrintDialog)) return false;
+    if (!run.form || !FormOpen(run.form, kFormLibrary, kForm, kShowPrintDialog)) return false;
     FormSetSysFields(mainWindow, run.form, title.c_str(), -1, -1, FALSE, -1);
-    FormSetRecord(run.form, SETFIRSTHEADER, kKopf, print.get());
-    FormSetRecord(run.form, SETHEADER, kKopf, print.get());
-    FormSetRecord(run.form, SETFOOTER, kFuss, print.get());
-    FormSetRecord(run.form, SETLASTFOOTER, kFuss, print.get());
-    FormSetRecord(run.form, SETBLOCK, kAllgemein, print.get());
-    FormSetRecord(run.form, SETBLOCK, kAnlagen, print.get());
-    FormSetRecord(run.form, SETBLOCK, kFestkonten, accounts.get());
+    FormSetRecord(run.form, SETFIRSTHEADER, kConstantsKopf, print.get());
+    FormSetRecord(run.form, SETHEADER, kConstantsKopf, print.get());
+    FormSetRecord(run.form, SETFOOTER, kConstantsFuss, print.get());
+    FormSetRecord(run.form, SETLASTFOOTER, kConstantsFuss, print.get());
+    FormSetRecord(run.form, SETBLOCK, kConstantsAllgemein, print.get());
+    FormSetRecord(run.form, SETBLOCK, kConstantsAnlagen, print.get());
+    FormSetRecord(run.form, SETBLOCK, kConstantsFestkonten, accounts.get());
     FormPrintHeader(run.form);
-    for (int block : {kAllgemein, kAnlagen, kFestkonten}) FormPrintBlock(run.form, block);
+    for (int block : {kConstantsAllgemein, kConstantsAnlagen, kConstantsFestkonten}) FormPrintBlock(run.form, block);
     FormPrintFooter(run.form);
     FormClose(run.form);
     FormPrint(run.form);

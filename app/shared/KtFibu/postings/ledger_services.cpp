@@ -11,6 +11,7 @@
 #include "KtFibu/postings/balances.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
+#include "KtMain2/key_descriptions.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/services.h"
@@ -31,8 +32,6 @@ namespace ktfibu {
 
 namespace {
 
-constexpr LONG kCustomerGroups = 1;
-constexpr LONG kSupplierGroups = 2;
 // Product variants whose fiscal years end with period 12 (no closing period).
 constexpr LONG kSmallVariants[] = {5, 7};
 
@@ -143,7 +142,7 @@ LONG GetPersSammelKonto(HWND mainWindow, tagWUXRECORD* personAccount, tagWUXRECO
 {
     if (collective) collective->clear();
     if (!account || (account[0] != 'D' && account[0] != 'K')) return 0;
-    const LONG groupKind = account[0] == 'D' ? kCustomerGroups : kSupplierGroups;
+    const LONG groupKind = account[0] == 'D' ? ktmain2::kKundenGruppen : ktmain2::kLieferantenGruppen;
     qvx::RecordPtr ownPerson, ownKeys;
     if (!personAccount) {
         ownPerson = openRead(mainWindow, "*sPersKto");

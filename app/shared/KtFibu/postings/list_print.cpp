@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "KtFibu/evaluation/evaluation_common.h"
 #include "KtFibu/module_instance.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
@@ -15,7 +16,6 @@ namespace ktfibu {
 
 namespace {
 
-constexpr char kFormLibrary[] = "KtFibu";
 constexpr int kListBlocks[5] = {1, 1, 2, 3, 3};
 
 }  // namespace

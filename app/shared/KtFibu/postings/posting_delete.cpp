@@ -40,7 +40,7 @@ constexpr DWORD kFlagAutoTransfer = 17;
 
 constexpr int kAnswerOk = 1;
 
-void SetMoney(tagWUXRECORD* r, WORD id, const Currency& value) { SetFieldValue(r, id, &value.Cy()); }
+using detail::SetMoney;
 // The five records one deletion writes, all open for reading and writing.
 struct DeletionRecords {
     tagWUXRECORD* header = nullptr;     // $bBuchung

@@ -37,7 +37,7 @@ Currency Converted(Currency value, int from, int to)
     return value;
 }
 
-void SetMoney(tagWUXRECORD* record, WORD id, const Currency& value) { SetFieldValue(record, id, &value.Cy()); }
+using detail::SetMoney;
 
 // Open-item kinds whose tax follows the payment under cash-basis taxation
 // (every kind but none and the cash discount).

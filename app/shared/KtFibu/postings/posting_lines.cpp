@@ -8,6 +8,7 @@
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/postings/tax_keys.h"
+#include "KtFibu/records_p.h"
 #include "KtUtils/context.h"
 #include "db/db.h"
 #include "ids/KtFibu.h"
@@ -25,10 +26,8 @@ namespace f = ids::KtFibu;
 namespace k = ids::KtrWin;
 
 constexpr char kSammelDiverse[] = "S DIV";  // counter account of several
-constexpr LONG kCustomerGroups = 1;
-constexpr LONG kSupplierGroups = 2;
 
-void SetMoney(tagWUXRECORD* record, WORD field, const Currency& value) { SetFieldValue(record, field, &value.Cy()); }
+using detail::SetMoney;
 
 // The amount rounded to cents.
 Currency Cents(Currency value)

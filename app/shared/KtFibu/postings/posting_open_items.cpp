@@ -66,7 +66,7 @@ bool ConvertInto(Currency& value, int from, int to)
     return value.DoConvert(from, to) && value.Round(2, 0, 1);
 }
 
-void SetMoney(tagWUXRECORD* r, WORD id, const Currency& value) { SetFieldValue(r, id, &value.Cy()); }
+using detail::SetMoney;
 void SetChar(tagWUXRECORD* r, WORD id, char value) { SetFieldValue(r, id, &value); }
 
 // The assignment mode of a new item: the caller's override, else the

@@ -36,14 +36,6 @@ constexpr char kExpenseKind = 'A';
 constexpr DWORD kFlagPrivateShare = 2;
 constexpr LONG kSettingPrivateShare = 1;  // SachKtoSelbstbehalt "Privatanteil"
 
-// String id formatted with the arguments.
-template <typename... Args>
-std::string Formatted(UINT id, Args... args)
-{
-    qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, args...));
-    return text ? text.get() : "";
-}
-
 // One expense account's share to post.
 struct AccountShare {
     std::string konto;

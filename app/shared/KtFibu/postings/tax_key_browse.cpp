@@ -47,8 +47,6 @@ struct ListParameter {
     LONG variant;
 };
 
-LONG descriptionKind(char type) { return type == kOutputTax ? ktmain2::kStbezUst : ktmain2::kStbezVst; }
-
 class TaxKeyList : public CBrowser {
 public:
     TaxKeyList(HWND mainWindow, char type)
@@ -151,7 +149,7 @@ void TaxKeyList::enableTransfer()
 int TaxKeyList::columnText(tagBROWSEREVENTPARAMS* p)
 {
     if (p->nID != kDescriptionColumn || !p->pszText || !descriptions_) return 0;
-    const LONG kind = descriptionKind(parameter_.type);
+    const LONG kind = DescriptionKind(parameter_.type);
     const LONG number = qvx::LongField(p->pRecord, f::StTabNummer);
     SetFieldValue(descriptions_.get(), k::SchlbezTyp, &kind);
     SetFieldValue(descriptions_.get(), k::SchlbezNr, &number);

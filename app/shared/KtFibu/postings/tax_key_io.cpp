@@ -30,8 +30,6 @@ namespace {
 constexpr int kDescriptionField = 1;
 constexpr LONG kImportedKeys = 4;  // key descriptions 0 to 3
 
-LONG descriptionKind(char type) { return type == kOutputTax ? ktmain2::kStbezUst : ktmain2::kStbezVst; }
-
 // What the print's callbacks share.
 struct ListPrint {
     HWND mainWindow;
@@ -50,7 +48,7 @@ int onListEvent(unsigned long event, tagFORMEVENTPARAMS* p, void* user)
     const ListPrint& list = *static_cast<ListPrint*>(user);
     char text[32] = "";
     const LONG number = qvx::LongField(p->hRecord, f::StTabNummer);
-    const std::string description = GetSchlBez(list.mainWindow, descriptionKind(list.type), number, text)
+    const std::string description = GetSchlBez(list.mainWindow, DescriptionKind(list.type), number, text)
                                         ? std::string(text)
                                         : Text(f::sStBezKeine);
     p->hValue = StringSet(p->hValue, description.c_str());
@@ -118,7 +116,7 @@ bool storeRates(HWND mainWindow, const std::vector<TaxFileRate>& rates)
                                        f::sStBezSonstiger};
     for (char type : {kOutputTax, kInputTax})
         for (LONG number = 0; number < kImportedKeys; ++number)
-            if (!storeDescription(descriptions.get(), descriptionKind(type), number, Text(names[number]))) return false;
+            if (!storeDescription(descriptions.get(), DescriptionKind(type), number, Text(names[number]))) return false;
     if (!ensureEmptyEntry(table.get(), kOutputTax) || !ensureEmptyEntry(table.get(), kInputTax)) return false;
     for (const TaxFileRate& rate : rates)
         if (!takeRate(table.get(), kOutputTax, rate, rate.outputAccount) ||

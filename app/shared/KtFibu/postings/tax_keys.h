@@ -13,6 +13,7 @@
 // numbers of seven characters ("S" and six digits).
 #include <string>
 
+#include "KtMain2/key_descriptions.h"
 #include "utils/currency.h"
 #include "utils/date.h"
 #include "win/types.h"
@@ -23,6 +24,11 @@ namespace ktfibu {
 
 inline constexpr char kOutputTax = 'U';
 inline constexpr char kInputTax = 'V';
+// The tax type of a posting without tax.
+inline constexpr char kNoTax = '-';
+
+// The kind of key descriptions that names the keys of a tax type.
+inline LONG DescriptionKind(char type) { return type == kOutputTax ? ktmain2::kStbezUst : ktmain2::kStbezVst; }
 
 // Kinds of the automatic transfer posting of a key (StTabAutoFunktion).
 enum TransferKind : LONG { kTransferFromTotal = 0, kTransferFromTax = 1, kTransferEuTax = 2 };

@@ -23,7 +23,7 @@ namespace ktfibu {
 namespace {
 
 constexpr WORD kGrid = f::itStVorZeilen;
-constexpr int kRowRecord = 5007;
+constexpr int kProposalRowRecord = 5007;
 constexpr BYTE kLockedCell = 6;
 constexpr BYTE kEditableCell = 21;
 constexpr std::size_t kCaptionSize = 80;
@@ -105,7 +105,7 @@ using namespace ktfibu;
 
 LONG PromptStVorschlag(HWND mainWindow, LONG type, BOOL readOnly)
 {
-    qvx::RecordPtr row(CreateRecord(mainWindow, Instance(), kRowRecord));
+    qvx::RecordPtr row(CreateRecord(mainWindow, Instance(), kProposalRowRecord));
     if (!row) return 0;
     ProposalDialog d{mainWindow, ProposalKindsOf(type), readOnly != 0, row.get()};
     HWND dialog = DlgOpen(mainWindow, Instance(), "StVor", reinterpret_cast<LPARAM>(&d));
