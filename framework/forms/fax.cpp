@@ -149,7 +149,7 @@ int SendFax(HFORM form, const FaxSettings& settings, int first, int last, FaxJob
     if (!form) return 0;
     if (settings.spoolFolder.empty())
         return refuseFax(form, "Es ist kein Faxausgang eingerichtet (Einstellung \"SpoolFolder\" unter "
-                            "\"Formular\\Fax\"). Das Fax wurde nicht erstellt.");
+                               "\"Formular\\Fax\"). Das Fax wurde nicht erstellt.");
     PdfOutput* pdf = CurrentPdfOutput();
     if (!pdf) return refuseFax(form, "Die PDF-Ausgabe steht nicht zur Verfügung. Das Fax wurde nicht erstellt.");
 

@@ -234,7 +234,8 @@ BOOL ExportRead(HEXPORT e, tagWUXRECORD* record)
     const std::string where = "Zeile " + std::to_string(e->line) + ": ";
     if (damaged) return failExport(e, where + "ein Wert ist nicht abgeschlossen oder falsch maskiert");
     if (values.size() != e->columns.size())
-        return failExport(e, where + std::to_string(values.size()) + " Werte statt " + std::to_string(e->columns.size()));
+        return failExport(e,
+                          where + std::to_string(values.size()) + " Werte statt " + std::to_string(e->columns.size()));
     ClearRecord(record);
     for (std::size_t i = 0; i < values.size(); ++i) {
         const FIELDDEF* def = FindField(record, e->columns[i]);

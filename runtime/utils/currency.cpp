@@ -571,8 +571,9 @@ BOOL CurrAdd(tagCY* target, const tagCY& value)
 
 BOOL CurrSub(tagCY* target, const tagCY& value)
 {
-    return update(target,
-                  [&](std::int64_t v, std::int64_t& out) { return storeChecked(static_cast<i128>(v) - value.int64, out); });
+    return update(target, [&](std::int64_t v, std::int64_t& out) {
+        return storeChecked(static_cast<i128>(v) - value.int64, out);
+    });
 }
 
 BOOL CurrMul(tagCY* target, const tagCY& factor)

@@ -58,8 +58,9 @@ public:
     {
         const QFontMetrics fm(popupFont(state, nullptr));
         const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        const QRect r = singleLine ? fm.boundingRect(s)
-                                   : fm.boundingRect(QRect(0, 0, std::max(1, maxWidth), 100000), popupTextFlags(state), s);
+        const QRect r = singleLine
+                            ? fm.boundingRect(s)
+                            : fm.boundingRect(QRect(0, 0, std::max(1, maxWidth), 100000), popupTextFlags(state), s);
         return {r.width(), r.height()};
     }
     std::optional<PopupSize> bitmap(HINSTANCE module, int number) override
