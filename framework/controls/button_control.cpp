@@ -5,17 +5,16 @@
 #include "controls/control_messages.h"
 #include "res/resource.h"
 #include "utils/values.h"
+#include "win/text.h"
 
 namespace qvx {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 DWORD readNumber(std::string_view t, std::size_t& i)
 {
     DWORD v = 0;
-    while (i < t.size() && isDigit(t[i])) v = v * 10 + static_cast<DWORD>(t[i++] - '0');
+    while (i < t.size() && asciiDigit(t[i])) v = v * 10 + static_cast<DWORD>(t[i++] - '0');
     return v;
 }
 
@@ -26,11 +25,11 @@ void parseImage(std::string_view t, std::size_t& i, ButtonFormat& f)
         f.aFlag = true;
         ++i;
     }
-    if (i < t.size() && isDigit(t[i])) f.imagePosition = t[i++] - '0';
+    if (i < t.size() && asciiDigit(t[i])) f.imagePosition = t[i++] - '0';
     else f.imagePosition = 9;
     if (i < t.size() && t[i] == '[') ++i;
     int n = 0;
-    while (i < t.size() && isDigit(t[i])) {
+    while (i < t.size() && asciiDigit(t[i])) {
         const DWORD id = readNumber(t, i);
         if (n == 0) f.imageId = id;
         else if (n == 1) f.secondId = id;
@@ -66,7 +65,7 @@ bool ParseButtonFormat(std::string_view t, ButtonFormat& f)
         }
         if (++i >= t.size()) return false;
         const char c = t[i];
-        if (isDigit(c)) {
+        if (asciiDigit(c)) {
             f.groupValue = readNumber(t, i);
             continue;
         }

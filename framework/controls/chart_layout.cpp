@@ -537,7 +537,7 @@ private:
     }
 };
 
-bool inside(const std::vector<ChartPointF>& poly, double x, double y)
+bool insidePolygon(const std::vector<ChartPointF>& poly, double x, double y)
 {
     bool in = false;
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
@@ -569,7 +569,7 @@ ChartScene layoutChart(const ChartPicture& picture, int width, int height, const
 bool chartHitTest(const ChartScene& scene, double x, double y, int& point, int& series)
 {
     for (auto it = scene.hits.rbegin(); it != scene.hits.rend(); ++it)
-        if (it->polygon.size() >= 3 && inside(it->polygon, x, y)) {
+        if (it->polygon.size() >= 3 && insidePolygon(it->polygon, x, y)) {
             point = it->point;
             series = it->series;
             return true;

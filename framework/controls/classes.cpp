@@ -59,7 +59,7 @@ DWORD readColor(const char* name, DWORD fallback)
     return RegistryGetValue(nullptr, "colors", name, &v, QVT_ULONG, 1) ? v : fallback;
 }
 
-const Scheme& current()
+const Scheme& currentScheme()
 {
     if (!scheme().read) ClassesInitColor();
     return scheme();
@@ -78,7 +78,7 @@ DWORD SystemColor(int index)
     return systemColors()[index];
 }
 
-DWORD SchemeShadowColor() { return current().shadow; }
+DWORD SchemeShadowColor() { return currentScheme().shadow; }
 
 bool SchemeColorSetting(int index, DWORD& color)
 {
@@ -88,9 +88,9 @@ bool SchemeColorSetting(int index, DWORD& color)
     color = v;
     return true;
 }
-DWORD PopupBackColor() { return current().popup; }
-bool SystemBeepOn() { return current().beep; }
-bool RightTitle() { return current().rightTitle; }
+DWORD PopupBackColor() { return currentScheme().popup; }
+bool SystemBeepOn() { return currentScheme().beep; }
+bool RightTitle() { return currentScheme().rightTitle; }
 
 }  // namespace qvx
 
@@ -128,7 +128,7 @@ int Is8514() { return 0; }
 DWORD GetQVXColor(int index)
 {
     if (index >= 0 && index < 128) return SystemColor(index);
-    if (index >= QC_DIALOGTEXT && index <= QC_TITLETEXT) return current().colors[index - 128];
+    if (index >= QC_DIALOGTEXT && index <= QC_TITLETEXT) return currentScheme().colors[index - 128];
     return 0;
 }
 

@@ -6,12 +6,11 @@
 #include "controls/format_table.h"
 #include "utils/strings.h"
 #include "utils/values.h"
+#include "win/text.h"
 
 namespace qvx {
 
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -32,7 +31,7 @@ std::vector<ComboItem> ParseComboItems(std::string_view list)
             if (v.size() == 3 && v[0] == '\'' && v[2] == '\'') {
                 value = static_cast<unsigned char>(v[1]);
                 item = item.substr(0, eq);
-            } else if (!v.empty() && std::all_of(v.begin(), v.end(), isDigit)) {
+            } else if (!v.empty() && std::all_of(v.begin(), v.end(), asciiDigit)) {
                 value = std::stol(std::string(v));
                 item = item.substr(0, eq);
             }
@@ -58,9 +57,9 @@ bool ParseComboFormat(std::string_view t, ComboFormat& f)
         }
         if (++i >= t.size()) return false;
         const char c = t[i];
-        if (isDigit(c)) {
+        if (asciiDigit(c)) {
             LONG v = 0;
-            while (i < t.size() && isDigit(t[i])) v = v * 10 + (t[i++] - '0');
+            while (i < t.size() && asciiDigit(t[i])) v = v * 10 + (t[i++] - '0');
             f.initialValue = v;
             continue;
         }

@@ -15,16 +15,6 @@ namespace {
 constexpr std::size_t kMaxCheckedChars = 255;  // the field's text as the checks see it
 constexpr std::size_t kMaxValueChars = 30;     // the text read as a number, date, ...
 
-bool isSingle(const tagFORMATINFO& f, char32_t c)
-{
-    if (c == 0 || c > 0xFF) return false;
-    for (char s : f.singles) {
-        if (!s) break;
-        if (static_cast<unsigned char>(s) == c) return true;
-    }
-    return false;
-}
-
 int singleCount(const tagFORMATINFO& f)
 {
     int n = 0;
@@ -39,11 +29,11 @@ bool prefixAdmits(const tagFORMATINFO& f, const EditState& s, char32_t c)
 {
     if (!f.prefix || f.fieldLen == 0) return true;
     const std::size_t length = utf8Length(s.text);
-    if (length < static_cast<std::size_t>(f.fieldLen - 1)) return !isSingle(f, c) || s.selStart == 0;
+    if (length < static_cast<std::size_t>(f.fieldLen - 1)) return !isSingleChar(f, c) || s.selStart == 0;
     if (s.selStart == 0) return true;
     const auto first = s.text.empty() ? 0 : static_cast<unsigned char>(s.text[0]);
     if (first == static_cast<unsigned char>(f.prefix)) return true;
-    return singleCount(f) >= 2 && isSingle(f, first);
+    return singleCount(f) >= 2 && isSingleChar(f, first);
 }
 
 // Characters that can make a number, date, time, period or account text
@@ -52,7 +42,7 @@ bool prefixAdmits(const tagFORMATINFO& f, const EditState& s, char32_t c)
 bool needsPartialCheck(const tagFORMATINFO& f, char32_t c)
 {
     const FormatLocale& loc = formatLocale();
-    if (maskType(f) == FT_FILENAME || isSingle(f, c)) return true;
+    if (maskType(f) == FT_FILENAME || isSingleChar(f, c)) return true;
     if ((c >= '0' && c <= '9') || c == '-' || c == '+') return true;
     return c == static_cast<unsigned char>(loc.decimalSep) || c == static_cast<unsigned char>(loc.dateSep) ||
            c == static_cast<unsigned char>(loc.timeSep);

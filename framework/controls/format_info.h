@@ -122,4 +122,15 @@ enum : DWORD {
 
 inline BYTE maskType(const tagFORMATINFO& f) { return f.type & FT_TYPEMASK; }
 
+// True when c is one of the further admitted characters of the mask.
+inline bool isSingleChar(const tagFORMATINFO& f, char32_t c)
+{
+    if (c == 0 || c > 0xFF) return false;
+    for (char s : f.singles) {
+        if (!s) break;
+        if (static_cast<unsigned char>(s) == c) return true;
+    }
+    return false;
+}
+
 }  // namespace qvx

@@ -5,14 +5,13 @@
 
 #include "controls/format_locale.h"
 #include "utils/strings.h"
+#include "win/text.h"
 
 using namespace qvx;
 
 namespace {
 
 char lowerCode(char c) { return static_cast<char>(c | 0x20); }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 LONG saturate(long long v)
 {
@@ -49,7 +48,7 @@ bool readBracketNumbers(const char*& p, int most, BracketNumbers& out)
     for (;;) {
         long long v = 0;
         bool negative = false;
-        for (; isDigit(*p) || *p == '-'; ++p) {
+        for (; asciiDigit(*p) || *p == '-'; ++p) {
             if (*p == '-')
                 negative = true;
             else if (v < INT32_MAX)  // beyond that the number saturates
@@ -81,7 +80,7 @@ long colourComponent(const char* p)
     bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     long v = 0;
-    for (; isDigit(*p); ++p)
+    for (; asciiDigit(*p); ++p)
         if (v < 100000) v = v * 10 + (*p - '0');
     return negative ? -v : v;
 }
@@ -172,8 +171,8 @@ void MaskParser::plainRun(const char* start)
 // p_ stands on the character after "$".
 bool MaskParser::code()
 {
-    if (isDigit(*p_)) {
-        while (isDigit(*p_)) ++p_;
+    if (asciiDigit(*p_)) {
+        while (asciiDigit(*p_)) ++p_;
         return true;
     }
     if (*p_ == '[') return listText();

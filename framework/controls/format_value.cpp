@@ -8,6 +8,7 @@
 
 #include "controls/format_locale.h"
 #include "controls/format_table.h"
+#include "controls/library.h"
 #include "utils/date.h"
 #include "utils/intl.h"
 #include "utils/strings.h"
@@ -67,16 +68,6 @@ bool readAmount(std::string_view text, Currency& amount)
     if (!atocurr(toGermanNumber(text).c_str(), &cy, 0)) return false;
     amount = Currency(cy);
     return true;
-}
-
-bool isSingle(const tagFORMATINFO* f, char32_t c)
-{
-    if (c == 0 || c > 0xFF) return false;
-    for (char s : f->singles) {
-        if (!s) break;
-        if (static_cast<unsigned char>(s) == c) return true;
-    }
-    return false;
 }
 
 bool inRange(const tagFORMATINFO* f, char32_t c)
@@ -324,13 +315,6 @@ void fillLeft(const tagFORMATINFO* f, std::string_view rest, std::size_t room, s
     out += rest;
 }
 
-// The library's own strings (resource strings of QVXClass).
-std::string libraryString(UINT id)
-{
-    const std::string* s = ModuleFindString(ModuleRegister("QVXClass"), id);
-    return s ? *s : std::string();
-}
-
 // --- CheckPartialInput ---------------------------------------------------------
 
 struct Separator {
@@ -377,7 +361,7 @@ bool scanPartial(const tagFORMATINFO* f, std::string_view text, PartialScan& s)
     char32_t c;
     for (std::size_t len; i < text.size(); i += len) {
         len = utf8Next(text, i, c);
-        if (f->prefix && isSingle(f, c) && ++kindLetters > 1) return false;
+        if (f->prefix && isSingleChar(*f, c) && ++kindLetters > 1) return false;
         if (c == '-' && type >= FT_INTEGER && type <= FT_AMOUNT) {
             if (s.minus) return false;
             s.minus = true;
@@ -465,7 +449,7 @@ int NormaliseText(const tagFORMATINFO* f, const char* text, std::string& out, Cu
     const std::string input(text);
 
     if (type == FT_ACCOUNT && input[0] == '*') {
-        out = libraryString(kAccountWildcardString);
+        out = LibraryString(kAccountWildcardString);
         return out.empty() ? 0 : 1;
     }
     if ((f->allowed & FA_WILDCARD) && input.find_first_of("?*") != std::string::npos) return 0;
@@ -474,7 +458,7 @@ int NormaliseText(const tagFORMATINFO* f, const char* text, std::string& out, Cu
     std::size_t room = f->fieldLen ? f->fieldLen : kUnlimited;
     char first = 0;
     if (f->prefix) {
-        if (isSingle(f, static_cast<unsigned char>(input[0]))) {
+        if (isSingleChar(*f, static_cast<unsigned char>(input[0]))) {
             first = input[0];
             rest.remove_prefix(1);
         } else {
@@ -518,7 +502,7 @@ int IsCharAllowed(const tagFORMATINFO* f, char32_t* c, int pos, int /*selEnd*/)
     const char32_t ch = *c;
     if (ch < 32) return 1;
     if (ch == '*' && pos == 0 && realCurrencyAmount(f) && currenciesSet(f)) return 1;
-    if (f->allowed == FA_ALL || inRange(f, ch) || isSingle(f, ch)) return 1;
+    if (f->allowed == FA_ALL || inRange(f, ch) || isSingleChar(*f, ch)) return 1;
     switch (ch) {
     case ' ': return (f->allowed & FA_BLANK) ? 1 : 0;
     case '*':

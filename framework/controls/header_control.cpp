@@ -22,7 +22,7 @@ std::uint32_t readU32(const std::vector<std::uint8_t>& b, std::size_t at)
 }
 
 // Digits at text[i] as a number; i moves past them. False without digits.
-bool readNumber(const char* text, std::size_t& i, int& value)
+bool readDigits(const char* text, std::size_t& i, int& value)
 {
     if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
     long n = 0;
@@ -102,12 +102,12 @@ int HeaderControl::define(const char* text)
             case '~': block.align = 3, ++i; break;
             default: break;
             }
-            readNumber(text, i, block.width);
+            readDigits(text, i, block.width);
             skipUntil(text, i, "'|]I");
             if (text[i] == 'I') {
                 ++i;
                 int id = 0;
-                if (readNumber(text, i, id)) {
+                if (readDigits(text, i, id)) {
                     block.bitmapId = id;
                     int width = 0;
                     if (LoadHeaderBitmap(instance_, id, block.colour, block.bitmap, width))

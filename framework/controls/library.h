@@ -4,9 +4,11 @@
 // headless side needs (text widths, the dialog base unit), which the screen
 // side provides.
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "controls/control.h"
+#include "win/module.h"
 
 namespace qvx {
 
@@ -32,5 +34,13 @@ void SetTextMeasurer(std::function<int(std::string_view, int)> measurer);
 // Horizontal dialog base unit (average character width) in pixels.
 int DialogBaseUnitX();
 void SetDialogBaseUnitX(int pixels);
+
+// A string of the library's own resources (those of "QVXClass"); empty
+// when it has none of that id.
+inline std::string LibraryString(UINT id)
+{
+    const std::string* s = ModuleFindString(ModuleRegister("QVXClass"), id);
+    return s ? *s : std::string();
+}
 
 }  // namespace qvx

@@ -17,13 +17,13 @@ namespace {
 
 constexpr std::size_t kMaxTabStops = 20;
 
-int& wheelAccumulator()
+int& listBoxWheelAccumulator()
 {
     static int accumulator = 0;  // shared by all list boxes
     return accumulator;
 }
 
-std::intptr_t asProp(DWORD v)
+std::intptr_t propValue(DWORD v)
 {
     return static_cast<std::intptr_t>(v);
 }
@@ -217,12 +217,12 @@ ListBox::~ListBox() = default;
 bool ListBox::create(const ControlCreate& create)
 {
     SetProp(window(), "CtlInfo", this);
-    SetProp(window(), "CtlFlag", reinterpret_cast<void*>(asProp((create.style & WS_BORDER) ? DWORD{LIST_FRAME_BORDER} : DWORD{0})));
+    SetProp(window(), "CtlFlag", reinterpret_cast<void*>(propValue((create.style & WS_BORDER) ? DWORD{LIST_FRAME_BORDER} : DWORD{0})));
     const ListBoxFormat f = ParseListBoxFormat(create.text);
     DWORD style = create.style | LBS_USETABSTOPS;
     if ((f.tabStops && !f.tabStops->empty()) || f.varFont) style |= LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
     setStyle(style);
-    SetProp(window(), "CtlDraw", reinterpret_cast<void*>(asProp((style & LBS_OWNERDRAWFIXED) ? 1 : 0)));
+    SetProp(window(), "CtlDraw", reinterpret_cast<void*>(propValue((style & LBS_OWNERDRAWFIXED) ? 1 : 0)));
     setFormat(create.text);
     setClassCode((style & LBS_MULTIPLESEL) ? CC_LISTBOX_MULTI : CC_LISTBOX);
     return true;
@@ -240,7 +240,7 @@ bool ListBox::setFormat(std::string_view text)
     header_ = header_ || f.header;
     noInvert_ = noInvert_ || f.noInvert;
     varFont_ = varFont_ || f.varFont;
-    if (f.frame) SetProp(window(), "CtlFlag", reinterpret_cast<void*>(asProp(*f.frame)));
+    if (f.frame) SetProp(window(), "CtlFlag", reinterpret_cast<void*>(propValue(*f.frame)));
     if (f.tabStops) tabStops_ = *f.tabStops;
     if (f.headerText) headerText_ = f.headerText;
     if (f.entries) {
@@ -507,7 +507,7 @@ LRESULT ListBox::message(UINT msg, WPARAM wParam, LPARAM lParam)
     case viewmsg::RButtonDown: notify(LBN_RCLICK); return 0;
     case viewmsg::RButtonDblClk: notify(QN_RDBLCLK); return 0;
     case viewmsg::MouseWheel: {
-        const WheelStep step = AccumulateWheel(wheelAccumulator(), static_cast<std::int16_t>(HiWord(wParam)));
+        const WheelStep step = AccumulateWheel(listBoxWheelAccumulator(), static_cast<std::int16_t>(HiWord(wParam)));
         if (step.direction && onWheel) onWheel(step);
         return 1;
     }

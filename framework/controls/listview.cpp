@@ -20,7 +20,7 @@ constexpr std::size_t kMaxTitle = 31;
 constexpr std::size_t kMaxTextValue = 80;
 constexpr std::size_t kMaxCellText = 256;
 
-int& wheelAccumulator()
+int& listViewWheelAccumulator()
 {
     static int accumulator = 0;  // shared by all list views
     return accumulator;
@@ -492,7 +492,7 @@ LRESULT ListView::message(UINT msg, WPARAM wParam, LPARAM lParam)
         if (wParam == 3) SendMessage(parent(), msg, wParam, lParam);
         return 0;
     case viewmsg::MouseWheel: {
-        const WheelStep step = AccumulateWheel(wheelAccumulator(), static_cast<std::int16_t>(HiWord(wParam)));
+        const WheelStep step = AccumulateWheel(listViewWheelAccumulator(), static_cast<std::int16_t>(HiWord(wParam)));
         if (step.direction && onWheel) onWheel(step);
         return 1;
     }

@@ -38,12 +38,6 @@ HINSTANCE library()
     return ModuleRegister("QVXClass");
 }
 
-std::string libraryString(UINT id)
-{
-    const std::string* s = ModuleFindString(library(), id);
-    return s ? *s : std::string();
-}
-
 DWORD colorRef(const RtfColor& c)
 {
     return static_cast<DWORD>(c.red) | (static_cast<DWORD>(c.green) << 8) | (static_cast<DWORD>(c.blue) << 16);
@@ -280,7 +274,7 @@ bool MemoControl::openFile()
     MemoEditor* e = editor();
     if (!e) return false;
     std::string name = savePath();
-    if (!DlgOpenFile(window(), libraryString(IDS_MEMO_OPENTITLE).c_str(), kFileFilter, name, 0)) return false;
+    if (!DlgOpenFile(window(), LibraryString(IDS_MEMO_OPENTITLE).c_str(), kFileFilter, name, 0)) return false;
     const std::optional<std::string> bytes = ReadWholeFile(name);
     storeSavePath(name);
     if (!bytes) {
@@ -301,7 +295,7 @@ bool MemoControl::saveFile()
     MemoEditor* e = editor();
     if (!e) return false;
     std::string name = savePath();
-    if (!DlgOpenFile(window(), libraryString(IDS_MEMO_SAVETITLE).c_str(), kFileFilter, name, DOF_SAVE)) return false;
+    if (!DlgOpenFile(window(), LibraryString(IDS_MEMO_SAVETITLE).c_str(), kFileFilter, name, DOF_SAVE)) return false;
     // The text filter's files are plain text, everything else RTF.
     const bool plain = lowerExtension(name) == ".txt";
     if (!plain) SetExtension(name, ".rtf", 1);

@@ -22,5 +22,8 @@ int GetAttributeLength(HFORM form, const char* name, int* length);
 void RemoveAttributes(HFORM form);
 // The value as a string (empty when missing).
 std::string AttributeValue(HFORM form, const char* name);
+// Values longer than this are not taken by the outputs that read addresses
+// and names from attributes (mail, franking).
+inline constexpr std::size_t kMaxAttribute = 259;
 
 }  // namespace qvx::forms

@@ -62,7 +62,7 @@ std::string descriptionLine(const char* key, const std::string& value)
     return line + "\n";
 }
 
-int refuse(HFORM form, const std::string& text)
+int refuseFax(HFORM form, const std::string& text)
 {
     DLLMsgBox(nullptr, MB_OK | MB_ICONWARNING, form->hWndMain, "%s", text.c_str());
     return 0;
@@ -148,17 +148,17 @@ int SendFax(HFORM form, const FaxSettings& settings, int first, int last, FaxJob
 {
     if (!form) return 0;
     if (settings.spoolFolder.empty())
-        return refuse(form, "Es ist kein Faxausgang eingerichtet (Einstellung \"SpoolFolder\" unter "
-                            "\"Formular\\Fax\"). Das Fax wurde nicht erstellt.");
+        return refuseFax(form, "Es ist kein Faxausgang eingerichtet (Einstellung \"SpoolFolder\" unter "
+                               "\"Formular\\Fax\"). Das Fax wurde nicht erstellt.");
     PdfOutput* pdf = CurrentPdfOutput();
-    if (!pdf) return refuse(form, "Die PDF-Ausgabe steht nicht zur Verfügung. Das Fax wurde nicht erstellt.");
+    if (!pdf) return refuseFax(form, "Die PDF-Ausgabe steht nicht zur Verfügung. Das Fax wurde nicht erstellt.");
 
     // The files are made in a private folder inside the spool folder and
     // linked under their final names, which fails rather than overwrites.
     std::string folder = normalizePath(settings.spoolFolder);
     std::string pattern = folder + "/.fax-XXXXXX";
     if (!::mkdtemp(pattern.data()))
-        return refuse(form, "Der Faxausgang \"" + folder + "\" kann nicht beschrieben werden.");
+        return refuseFax(form, "Der Faxausgang \"" + folder + "\" kann nicht beschrieben werden.");
     const std::string work = pattern;
     const std::string stem = "Fax-" + work.substr(work.size() - 6);
     std::vector<std::string> placed;
@@ -177,14 +177,14 @@ int SendFax(HFORM form, const FaxSettings& settings, int first, int last, FaxJob
         !WriteFileAtomically(work + "/job.fax", description, 0600) ||
         !pdf->writePdf(form, work + "/job.pdf", 1)) {
         finish(0);
-        return refuse(form, "Das Fax konnte nicht geschrieben werden.");
+        return refuseFax(form, "Das Fax konnte nicht geschrieben werden.");
     }
     for (const char* ext : {"qdp", "fax", "pdf"}) {
         std::string from = work + "/" + (std::string(ext) == "qdp" ? "page" : "job") + "." + ext;
         std::string to = folder + "/" + stem + "." + ext;
         if (::link(from.c_str(), to.c_str()) != 0) {
             finish(0);
-            return refuse(form, "Das Fax konnte nicht in den Faxausgang \"" + folder + "\" gestellt werden.");
+            return refuseFax(form, "Das Fax konnte nicht in den Faxausgang \"" + folder + "\" gestellt werden.");
         }
         placed.push_back(to);
     }

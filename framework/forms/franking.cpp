@@ -13,8 +13,6 @@ FrankingFactory g_factory;
 FrankingProductDialog g_dialog;
 PrinterDetailsLookup g_lookup;
 
-constexpr std::size_t kMaxAttribute = 259;
-
 // The attribute, or nothing when missing, empty or too long.
 std::optional<std::string> attribute(HFORM form, const char* name)
 {

@@ -30,8 +30,6 @@
 namespace qvx::forms {
 namespace {
 
-constexpr std::size_t kMaxAttribute = 259;
-
 std::string randomHex(int bytes)
 {
     std::random_device rd;

@@ -9,7 +9,7 @@
 namespace qvx::forms {
 namespace {
 
-OptionDialogsPresenter* g_presenter = nullptr;
+OptionDialogsPresenter* g_optionDialogs = nullptr;
 
 std::string captionOf(HFORM form, PageSetupState::Kind kind)
 {
@@ -32,7 +32,7 @@ void takeChange(HFORM form, const char* caller)
 
 }  // namespace
 
-void SetOptionDialogsPresenter(OptionDialogsPresenter* presenter) { g_presenter = presenter; }
+void SetOptionDialogsPresenter(OptionDialogsPresenter* presenter) { g_optionDialogs = presenter; }
 
 PageSetupState PageSetupStateOf(HFORM form, PageSetupState::Kind kind)
 {
@@ -73,9 +73,9 @@ namespace {
 
 BOOL runPageDialog(HWND owner, HFORM form, PageSetupState::Kind kind, const char* caller)
 {
-    if (!form || !g_presenter) return 0;
+    if (!form || !g_optionDialogs) return 0;
     PageSetupState state = PageSetupStateOf(form, kind);
-    if (!g_presenter->pageSetup(owner, state)) return 0;
+    if (!g_optionDialogs->pageSetup(owner, state)) return 0;
     ApplyPageSetupState(form, state);
     takeChange(form, caller);
     return 1;
@@ -99,8 +99,8 @@ BOOL FormOptionsSelectFont(HWND owner, HFORM form, int slot, BOOL reset)
     std::optional<std::string> text;
     if (reset)
         text = DefaultFontText(form, slot);
-    else if (g_presenter)
-        text = g_presenter->chooseFont(owner, FontText(form->Fonts[slot]));
+    else if (g_optionDialogs)
+        text = g_optionDialogs->chooseFont(owner, FontText(form->Fonts[slot]));
     if (!text || !ParseFontText(form, *text, form->Fonts[slot])) return 0;
     takeChange(form, "FormOptionsSelectFont");
     return 1;

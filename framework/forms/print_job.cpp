@@ -14,7 +14,7 @@
 namespace qvx::forms {
 namespace {
 
-PrintDeviceFactory& factory()
+PrintDeviceFactory& deviceFactory()
 {
     static PrintDeviceFactory f;
     return f;
@@ -46,7 +46,7 @@ std::optional<std::string> chooseFile(HFORM form)
 
 bool printOn(HFORM form, const std::string& pdfPath, const std::vector<PrintSheet>& sheets, Progress* progress)
 {
-    std::unique_ptr<PrintDevice> device = factory() ? factory()(form, pdfPath) : nullptr;
+    std::unique_ptr<PrintDevice> device = deviceFactory() ? deviceFactory()(form, pdfPath) : nullptr;
     if (!device) {
         DLLMsgBox(nullptr, MB_OK | MB_ICONWARNING, form->hWndMain,
                   pdfPath.empty() ? "Der Drucker kann nicht angesprochen werden."
@@ -58,7 +58,7 @@ bool printOn(HFORM form, const std::string& pdfPath, const std::vector<PrintShee
 
 }  // namespace
 
-void SetPrintDeviceFactory(PrintDeviceFactory f) { factory() = std::move(f); }
+void SetPrintDeviceFactory(PrintDeviceFactory f) { deviceFactory() = std::move(f); }
 
 std::vector<PrintSheet> PrintSequence(HFORM form, int first, int last, int copies, bool collate)
 {

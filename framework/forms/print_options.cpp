@@ -23,7 +23,7 @@ namespace qvx::forms {
 namespace {
 
 constexpr int kTextSize = 512;
-PrintDialogPresenter* g_presenter = nullptr;
+PrintDialogPresenter* g_printDialog = nullptr;
 
 std::optional<std::string> readText(HFORM form, const std::string& key, const char* name)
 {
@@ -266,7 +266,7 @@ void PrintDialogState::setWord(bool on)
     if (on) toFile = false;
 }
 
-void SetPrintDialogPresenter(PrintDialogPresenter* presenter) { g_presenter = presenter; }
+void SetPrintDialogPresenter(PrintDialogPresenter* presenter) { g_printDialog = presenter; }
 
 PrintDialogState PrintDialogStateOf(HFORM form, DWORD openFlags)
 {
@@ -340,9 +340,9 @@ BOOL GetFormPrintOptions(HFORM form, const std::string& formName, DWORD openFlag
     if (!form) return 0;
     if (openFlags & FORMOPEN_NOPRINTFILE) form->PrintToFile = 0;
     if (!(openFlags & FORMOPEN_WORDALLOWED)) form->WordExport = 0;
-    if (!(openFlags & FORMOPEN_PRINTDIALOG) || !g_presenter) return 1;
+    if (!(openFlags & FORMOPEN_PRINTDIALOG) || !g_printDialog) return 1;
     PrintDialogState state = PrintDialogStateOf(form, openFlags);
-    if (!g_presenter->run(form, state)) {
+    if (!g_printDialog->run(form, state)) {
         if (!state.pageSetupUsed) return 0;
         // Cancel keeps what the page set-up confirmed, nothing else.
         PrintDialogState kept = PrintDialogStateOf(form, openFlags);

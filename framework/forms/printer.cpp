@@ -11,13 +11,13 @@
 namespace qvx::forms {
 namespace {
 
-PrinterFactory& factory()
+PrinterFactory& printerFactory()
 {
     static PrinterFactory f;
     return f;
 }
 
-int ceilDiv(int a, int b) { return b > 0 ? static_cast<int>(static_cast<std::uint16_t>((a + b - 1) / b)) : 0; }
+int ceilDivWord(int a, int b) { return b > 0 ? static_cast<int>(static_cast<std::uint16_t>((a + b - 1) / b)) : 0; }
 
 PageSetup wantedSetup(HFORM form)
 {
@@ -27,14 +27,14 @@ PageSetup wantedSetup(HFORM form)
 
 std::shared_ptr<FormPainter> makeDevice(const PageSetup& setup)
 {
-    return factory() ? factory()(setup) : MakeRecordingDevice(setup);
+    return printerFactory() ? printerFactory()(setup) : MakeRecordingDevice(setup);
 }
 
 int mm10ToPixels(int mm10, int dpi) { return (mm10 * dpi + 127) / 254; }
 
 }  // namespace
 
-void SetPrinterFactory(PrinterFactory f) { factory() = std::move(f); }
+void SetPrinterFactory(PrinterFactory f) { printerFactory() = std::move(f); }
 
 PaperSize PaperSizeOf(int code)
 {
@@ -133,7 +133,7 @@ BOOL PrinterChanged(HFORM form)
     p.FirstX = 0;
     p.FirstY = 0;
     if (p.LineHeight == 0) return 0;
-    p.Lines = ceilDiv(p.Height - 2 * p.OffsetY, p.LineHeight) - ceilDiv(top + bottom, p.LineHeight) - 1;
+    p.Lines = ceilDivWord(p.Height - 2 * p.OffsetY, p.LineHeight) - ceilDivWord(top + bottom, p.LineHeight) - 1;
     p.LastY = p.Height - 2 * p.OffsetY - top - bottom - 1;
     return 1;
 }

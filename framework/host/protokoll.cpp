@@ -13,7 +13,7 @@
 
 namespace {
 
-bool validName(const char* name)
+bool validProtocolName(const char* name)
 {
     if (!name || !*name) return false;
     for (const char* p = name; *p; ++p) {
@@ -42,7 +42,7 @@ CProtokoll::~CProtokoll()
 
 BOOL CProtokoll::Open(HWND mainWindow, const char* name, int mode)
 {
-    if (!validName(name)) {
+    if (!validProtocolName(name)) {
         LogMsg(-1, "Protokoll: ungültiger Name");
         return FALSE;
     }

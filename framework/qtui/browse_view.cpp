@@ -26,6 +26,7 @@
 #include "br/browser.h"
 #include "br/strings.h"
 #include "qt/control_widgets.h"
+#include "qtui/qt_text_p.h"
 #include "utils/values.h"
 #include "wux/wux.h"
 
@@ -34,8 +35,6 @@ namespace qvx {
 namespace {
 
 using br::Browser;
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 bool numeric(int type)
 {
@@ -336,7 +335,7 @@ public:
     }
 };
 
-QtBrowsePresenter& qtPresenter()
+QtBrowsePresenter& qtBrowsePresenter()
 {
     static QtBrowsePresenter p;
     return p;
@@ -350,7 +349,7 @@ QDialog* CreateBrowseView(HBROWSER browser, QWidget* parent)
     return b ? new BrowseView(*b, parent) : nullptr;
 }
 
-void InstallQtBrowsePresenter() { br::SetBrowsePresenter(&qtPresenter()); }
+void InstallQtBrowsePresenter() { br::SetBrowsePresenter(&qtBrowsePresenter()); }
 
 void RemoveQtBrowsePresenter() { br::SetBrowsePresenter(nullptr); }
 

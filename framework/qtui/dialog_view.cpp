@@ -40,12 +40,12 @@
 #include "dlg/model.h"
 #include "dlg/user.h"
 #include "qt/control_widgets.h"
+#include "qtui/qt_text_p.h"
 #include "utils/msgbox.h"
 
 namespace qvx {
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QString& s) { return s.toStdString(); }
 
 // A caption without its mnemonic marks ("&&" stays one "&").
@@ -848,7 +848,7 @@ public:
     }
 };
 
-QtDialogPresenter& qtPresenter()
+QtDialogPresenter& qtDialogPresenter()
 {
     static QtDialogPresenter p;
     return p;
@@ -866,7 +866,7 @@ void InstallQtDialogPresenter()
 {
     // The screen's measures before the first dialog builds its controls.
     InstallQtControls();
-    SetDialogPresenter(&qtPresenter());
+    SetDialogPresenter(&qtDialogPresenter());
 }
 
 void RemoveQtDialogPresenter() { SetDialogPresenter(nullptr); }

@@ -17,12 +17,11 @@
 #include <QVBoxLayout>
 
 #include "qt/control_widgets.h"
+#include "qtui/qt_text_p.h"
 #include "utils/files.h"
 
 namespace qvx {
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QWidget* owner() { return QApplication::activeWindow(); }
 

@@ -23,6 +23,7 @@
 #include "qt/control_widgets.h"
 #include "qtui/dialog_view.h"
 #include "qtui/html_view.h"
+#include "qtui/qt_text_p.h"
 #include "qtui/qtpresenters.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
@@ -30,8 +31,6 @@
 
 namespace qvx {
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Windows' virtual-key codes of the keys the accelerator tables use.
 int qtKeyOfVirtualKey(std::uint16_t vk)

@@ -11,11 +11,10 @@
 #include <memory>
 
 #include "host/html_view.h"
+#include "qtui/qt_text_p.h"
 
 namespace qvx {
 namespace {
-
-QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // A browser that hands every link to the view instead of following it. The
 // address is taken as written in the page: "qvx://KtSys:DatenSichern" is no

@@ -23,7 +23,7 @@
 namespace qvx {
 namespace {
 
-std::function<bool(PrintOptionsDialog&)> g_driver;
+std::function<bool(PrintOptionsDialog&)> g_optionsDriver;
 std::function<bool(PageSetupDialog&)> g_pageDriver;
 std::function<bool(QFontDialog&)> g_fontDriver;
 
@@ -433,10 +433,10 @@ std::optional<std::string> QtOptionDialogsPresenter::chooseFont(HWND, const std:
 bool QtPrintDialogPresenter::run(HFORM form, forms::PrintDialogState& state)
 {
     PrintOptionsDialog dialog(state, [form] { forms::StartFormDesigner(form, forms::FormOptionsName(form)); });
-    if (g_driver) return g_driver(dialog);
+    if (g_optionsDriver) return g_optionsDriver(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
-void SetPrintOptionsDriver(std::function<bool(PrintOptionsDialog&)> driver) { g_driver = std::move(driver); }
+void SetPrintOptionsDriver(std::function<bool(PrintOptionsDialog&)> driver) { g_optionsDriver = std::move(driver); }
 
 }  // namespace qvx

@@ -27,7 +27,7 @@
 namespace qvx {
 namespace {
 
-std::function<void(PrintPreview&)> g_driver;
+std::function<void(PrintPreview&)> g_previewDriver;
 
 // A small dialog of page numbers: one spin box per label, each 1..count;
 // OK asks `check` and shows its message, staying open, when it answers one.
@@ -309,9 +309,9 @@ void PrintPreview::resizeEvent(QResizeEvent* event)
 int RunPrintPreview(HFORM form)
 {
     PrintPreview preview(form);
-    if (g_driver) {
+    if (g_previewDriver) {
         preview.show();
-        g_driver(preview);
+        g_previewDriver(preview);
         preview.close();
     } else {
         preview.exec();
@@ -320,6 +320,6 @@ int RunPrintPreview(HFORM form)
     return preview.printRequested() ? form->Info->printWithFranking([form] { return forms::DoPrint(form, 0, -1); }) : 0;
 }
 
-void SetPrintPreviewDriver(std::function<void(PrintPreview&)> driver) { g_driver = std::move(driver); }
+void SetPrintPreviewDriver(std::function<void(PrintPreview&)> driver) { g_previewDriver = std::move(driver); }
 
 }  // namespace qvx

@@ -16,6 +16,7 @@
 
 #include "db/export_file.h"
 #include "qt/control_widgets.h"
+#include "qtui/qt_text_p.h"
 #include "utils/files.h"
 #include "utils/progress.h"
 
@@ -23,8 +24,6 @@ namespace qvx {
 namespace {
 
 std::function<QWidget*(HWND)> ownerResolver;
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QWidget* ownerOf(HWND owner)
 {

@@ -163,7 +163,7 @@ bool nextValues(tagEXPORTFILE* e, std::vector<std::string>& values, bool& damage
     return true;
 }
 
-bool fail(tagEXPORTFILE* e, const std::string& why)
+bool failExport(tagEXPORTFILE* e, const std::string& why)
 {
     e->error = why;
     return false;
@@ -232,9 +232,10 @@ BOOL ExportRead(HEXPORT e, tagWUXRECORD* record)
         if (!nextValues(e, values, damaged)) return FALSE;
     } while (!damaged && values.size() == 1 && values[0].empty());
     const std::string where = "Zeile " + std::to_string(e->line) + ": ";
-    if (damaged) return fail(e, where + "ein Wert ist nicht abgeschlossen oder falsch maskiert");
+    if (damaged) return failExport(e, where + "ein Wert ist nicht abgeschlossen oder falsch maskiert");
     if (values.size() != e->columns.size())
-        return fail(e, where + std::to_string(values.size()) + " Werte statt " + std::to_string(e->columns.size()));
+        return failExport(e,
+                          where + std::to_string(values.size()) + " Werte statt " + std::to_string(e->columns.size()));
     ClearRecord(record);
     for (std::size_t i = 0; i < values.size(); ++i) {
         const FIELDDEF* def = FindField(record, e->columns[i]);
@@ -242,7 +243,7 @@ BOOL ExportRead(HEXPORT e, tagWUXRECORD* record)
         const std::size_t textSize = def->type == QVT_TEXT ? def->count : 0;
         if (!StrToValue(values[i].c_str(), def->type, value.data(), 0, textSize) ||
             !SetFieldValue(record, e->columns[i], value.data()))
-            return fail(
+            return failExport(
                 e, where + "der Wert \"" + values[i] + "\" passt nicht in das Feld " + caption(record, e->columns[i]));
     }
     return TRUE;
@@ -270,10 +271,10 @@ BOOL ExportExit(HEXPORT e)
     bool ok = true;
     if (e->mode == EXPORT_WRITE) {
         ok = qvx::WriteFileAtomically(e->path, e->bytes);
-        if (!ok) fail(e, std::string("Die Datei konnte nicht geschrieben werden: ") + std::strerror(errno));
+        if (!ok) failExport(e, std::string("Die Datei konnte nicht geschrieben werden: ") + std::strerror(errno));
     } else if (e->mode == EXPORT_CLIP_WRITE) {
         ok = qvx::CurrentExportClipboard().setText(e->bytes);
-        if (!ok) fail(e, "Die Zwischenablage konnte nicht beschrieben werden");
+        if (!ok) failExport(e, "Die Zwischenablage konnte nicht beschrieben werden");
     }
     if (!ok) ExportGetError(e, TRUE);
     return ok ? TRUE : FALSE;
@@ -325,7 +326,7 @@ int ExportSelection(HWND mainWindow, tagWUXRECORD* record, tagWUXRECORD* from, t
     }
     MouseNormal();
     if (n < 0) {
-        fail(e, "Die Zeilen der Tabelle konnten nicht gelesen werden: " + dbErrorMessage(mainWindow));
+        failExport(e, "Die Zeilen der Tabelle konnten nicht gelesen werden: " + dbErrorMessage(mainWindow));
         ExportGetError(e, TRUE);
         delete e;
         return -1;

@@ -5,7 +5,7 @@ namespace {
 
 // Filled by the initializers of the queries files, before main: a function
 // local keeps it independent of the order in which files are initialized.
-std::vector<SqlQuery>& registry()
+std::vector<SqlQuery>& queryRegistry()
 {
     static std::vector<SqlQuery> queries;
     return queries;
@@ -16,14 +16,14 @@ std::vector<SqlQuery>& registry()
 SqlQuery RegisterSqlQuery(const char* module, const char* name, const char* text)
 {
     SqlQuery q{module, name, text};
-    registry().push_back(q);
+    queryRegistry().push_back(q);
     return q;
 }
 
 std::vector<SqlQuery> RegisteredSqlQueries(std::string_view module)
 {
     std::vector<SqlQuery> out;
-    for (const SqlQuery& q : registry())
+    for (const SqlQuery& q : queryRegistry())
         if (module.empty() || module == q.module) out.push_back(q);
     return out;
 }

@@ -52,25 +52,9 @@ std::optional<BrowseDef> ReadBrowseDef(std::span<const std::uint8_t> data, std::
 
 namespace {
 
-// The value of a single-valued property line ("style 4"), or null.
-const Node* property(const Block& b, const char* kind, Diagnostics& diag)
-{
-    auto lines = b.childrenOf(kind);
-    if (lines.size() > 1) diag.error(*lines[1], std::string("\"") + kind + "\" given twice");
-    return lines.empty() ? nullptr : lines.front();
-}
-
 std::uint16_t word(const Node* n, Diagnostics& diag)
 {
     return n ? static_cast<std::uint16_t>(ArgInt(*n, 0, 0, 0xFFFF, diag)) : 0;
-}
-
-std::string text(const Node* n, Diagnostics& diag)
-{
-    if (!n) return {};
-    std::string t = ArgText(*n, 0, diag);
-    ToCp1252(*n, t, diag);
-    return t;
 }
 
 }  // namespace
@@ -85,26 +69,26 @@ std::vector<std::uint8_t> CompileBrowseDef(const Block& b, Diagnostics& diag)
         if (!known) diag.error(n, "unknown browse line \"" + n.kind + "\"");
     }
     BrowseDef d;
-    const Node* title = property(b, "title", diag);
+    const Node* title = PropertyLine(b, "title", diag);
     if (!title) diag.error(b, "a browse definition needs a \"title\" line (it may be \"\")");
-    d.title = text(title, diag);
-    d.style = word(property(b, "style", diag), diag);
-    d.helpContext = word(property(b, "help", diag), diag);
-    d.toolbar = text(property(b, "toolbar", diag), diag);
-    if (const Node* link = property(b, "link", diag)) {
+    d.title = PropertyText(title, 0, diag);
+    d.style = word(PropertyLine(b, "style", diag), diag);
+    d.helpContext = word(PropertyLine(b, "help", diag), diag);
+    d.toolbar = PropertyText(PropertyLine(b, "toolbar", diag), 0, diag);
+    if (const Node* link = PropertyLine(b, "link", diag)) {
         std::string k = ArgText(*link, 0, diag);
         if (k == "single") d.linkKind = kBrowseSingle;
         else if (k == "lookup") d.linkKind = kBrowseLookup;
         else if (k == "tree") d.linkKind = kBrowseTree;
         else d.linkKind = static_cast<std::uint16_t>(ArgInt(*link, 0, 0, 2, diag));
     }
-    const Node* table = property(b, "table", diag);
+    const Node* table = PropertyLine(b, "table", diag);
     if (!table) diag.error(b, "a browse definition needs a \"table\" line");
-    d.table = text(table, diag);
+    d.table = PropertyText(table, 0, diag);
     if (table) d.key = static_cast<std::uint16_t>(RequireAttrInt(*table, "key", 0, 0xFFFF, diag));
-    d.linkField = word(property(b, "linkfield", diag), diag);
-    if (const Node* second = property(b, "second", diag)) {
-        d.secondTable = text(second, diag);
+    d.linkField = word(PropertyLine(b, "linkfield", diag), diag);
+    if (const Node* second = PropertyLine(b, "second", diag)) {
+        d.secondTable = PropertyText(second, 0, diag);
         d.secondKey = static_cast<std::uint16_t>(AttrInt(*second, "key", 0, 0, 0xFFFF, diag));
         d.shownField = static_cast<std::uint16_t>(AttrInt(*second, "shown", 0, 0, 0xFFFF, diag));
     }

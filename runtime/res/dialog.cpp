@@ -223,11 +223,11 @@ bool ParseWindowStyle(std::string_view text, std::uint32_t base, std::uint32_t& 
 
 namespace {
 
-struct KindName {
+struct ItemKindName {
     const char* name;
     LayoutItemKind kind;
 };
-constexpr KindName kItemKinds[] = {
+constexpr ItemKindName kItemKinds[] = {
     {"field-own", LayoutItemKind::OwnRecordField},
     {"field-composite", LayoutItemKind::CompositeField},
     {"static", LayoutItemKind::Static},
@@ -263,21 +263,6 @@ std::uint16_t itemKind(const Node& n, const std::string& text, Diagnostics& diag
     return 0;
 }
 
-const Node* property(const Block& b, const char* kind, Diagnostics& diag)
-{
-    auto lines = b.childrenOf(kind);
-    if (lines.size() > 1) diag.error(*lines[1], std::string("\"") + kind + "\" given twice");
-    return lines.empty() ? nullptr : lines.front();
-}
-
-std::string text(const Node* n, std::size_t index, Diagnostics& diag)
-{
-    if (!n) return {};
-    std::string t = ArgText(*n, index, diag);
-    ToCp1252(*n, t, diag);
-    return t;
-}
-
 void checkKinds(const Block& b, std::initializer_list<const char*> known, Diagnostics& diag)
 {
     for (const Node& n : b.children) {
@@ -305,30 +290,30 @@ std::vector<std::uint8_t> CompileDialogLayout(const Block& b, Diagnostics& diag)
     checkKinds(b, {"caption", "statusbar", "menu", "toolbar", "kind", "number", "word", "group", "item"},
                diag);
     DialogLayout l;
-    l.caption = text(property(b, "caption", diag), 0, diag);
-    l.statusBar = text(property(b, "statusbar", diag), 0, diag);
-    l.menu = text(property(b, "menu", diag), 0, diag);
-    l.toolbar = text(property(b, "toolbar", diag), 0, diag);
-    if (const Node* k = property(b, "kind", diag)) {
+    l.caption = PropertyText(PropertyLine(b, "caption", diag), 0, diag);
+    l.statusBar = PropertyText(PropertyLine(b, "statusbar", diag), 0, diag);
+    l.menu = PropertyText(PropertyLine(b, "menu", diag), 0, diag);
+    l.toolbar = PropertyText(PropertyLine(b, "toolbar", diag), 0, diag);
+    if (const Node* k = PropertyLine(b, "kind", diag)) {
         std::string v = ArgText(*k, 0, diag);
         if (v == "dialog") l.kindFlags = kLayoutDialog;
         else if (v == "page") l.kindFlags = kLayoutPage;
         else if (v == "wizard") l.kindFlags = kLayoutWizardPage;
         else l.kindFlags = static_cast<std::uint16_t>(ArgInt(*k, 0, 0, 0xFFFF, diag));
     }
-    const Node* number = property(b, "number", diag);
-    const Node* word = property(b, "word", diag);
+    const Node* number = PropertyLine(b, "number", diag);
+    const Node* word = PropertyLine(b, "word", diag);
     if (!number || !word) diag.error(b, "a layout needs its \"number\" and \"word\" lines");
     if (number) l.number = static_cast<std::uint16_t>(ArgInt(*number, 0, 0, 0xFFFF, diag));
     if (word) l.word = static_cast<std::uint16_t>(ArgInt(*word, 0, 0, 0xFFFF, diag));
-    const Node* group = property(b, "group", diag);
+    const Node* group = PropertyLine(b, "group", diag);
     long long defGroup = group ? ArgInt(*group, 0, 1, 0xFFFF, diag) : -1;
     for (const Node* n : b.childrenOf("item")) {
         LayoutItem it;
         it.control = static_cast<std::uint16_t>(ArgInt(*n, 0, 0, 0xFFFF, diag));
         it.kind = itemKind(*n, ArgText(*n, 1, diag), diag);
         if (n->args.size() > 3) diag.error(*n, "an item holds id, kind, b=, c= and one text");
-        it.text = n->args.size() > 2 ? text(n, 2, diag) : std::string();
+        it.text = n->args.size() > 2 ? PropertyText(n, 2, diag) : std::string();
         bool bound = it.control >= kFirstFieldId;
         it.number = static_cast<std::uint16_t>(
             bound ? AttrInt(*n, "b", 0, 0, 0xFFFF, diag) : RequireAttrInt(*n, "b", 0, 0xFFFF, diag));
@@ -346,9 +331,9 @@ std::vector<std::uint8_t> CompileDialogTemplate(const Block& b, Diagnostics& dia
     checkKinds(b, {"style", "exstyle", "place", "class", "caption", "font", "control"}, diag);
     DialogTemplate d;
     d.windowClass = "QVXDialog32";
-    if (const Node* s = property(b, "style", diag)) d.style = style(*s, ArgText(*s, 0, diag), 0, diag);
-    if (const Node* s = property(b, "exstyle", diag)) d.exStyle = style(*s, ArgText(*s, 0, diag), 0, diag);
-    const Node* place = property(b, "place", diag);
+    if (const Node* s = PropertyLine(b, "style", diag)) d.style = style(*s, ArgText(*s, 0, diag), 0, diag);
+    if (const Node* s = PropertyLine(b, "exstyle", diag)) d.exStyle = style(*s, ArgText(*s, 0, diag), 0, diag);
+    const Node* place = PropertyLine(b, "place", diag);
     if (!place) diag.error(b, "a dialog needs \"place x y width height\"");
     else {
         d.x = coord(*place, 0, diag);
@@ -356,18 +341,18 @@ std::vector<std::uint8_t> CompileDialogTemplate(const Block& b, Diagnostics& dia
         d.width = coord(*place, 2, diag);
         d.height = coord(*place, 3, diag);
     }
-    if (const Node* c = property(b, "class", diag)) d.windowClass = text(c, 0, diag);
-    d.caption = text(property(b, "caption", diag), 0, diag);
-    if (const Node* f = property(b, "font", diag)) {
-        d.fontName = text(f, 0, diag);
+    if (const Node* c = PropertyLine(b, "class", diag)) d.windowClass = PropertyText(c, 0, diag);
+    d.caption = PropertyText(PropertyLine(b, "caption", diag), 0, diag);
+    if (const Node* f = PropertyLine(b, "font", diag)) {
+        d.fontName = PropertyText(f, 0, diag);
         d.fontSize = static_cast<std::uint16_t>(ArgInt(*f, 1, 1, 0xFFFF, diag));
     }
     constexpr std::uint32_t kChildVisible = 0x50000000;  // WS_CHILD | WS_VISIBLE
     for (const Node* n : b.childrenOf("control")) {
         DialogControl c;
         c.id = static_cast<std::uint16_t>(ArgInt(*n, 0, 0, 0xFFFF, diag));
-        c.windowClass = text(n, 1, diag);
-        c.text = text(n, 2, diag);
+        c.windowClass = PropertyText(n, 1, diag);
+        c.text = PropertyText(n, 2, diag);
         c.x = coord(*n, 3, diag);
         c.y = coord(*n, 4, diag);
         c.width = coord(*n, 5, diag);

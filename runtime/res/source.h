@@ -130,6 +130,25 @@ std::string AttrText(const Node& n, std::string_view key, std::string_view def =
 // UTF-8 text as Windows-1252 bytes; reports characters outside the code page.
 std::string ToCp1252(const Node& at, std::string_view utf8, Diagnostics& diag);
 
+// The one line of that kind in b, a single-valued property such as
+// "style 4", or null when b has none; a second line is reported.
+inline const Node* PropertyLine(const Block& b, const char* kind, Diagnostics& diag)
+{
+    auto lines = b.childrenOf(kind);
+    if (lines.size() > 1) diag.error(*lines[1], std::string("\"") + kind + "\" given twice");
+    return lines.empty() ? nullptr : lines.front();
+}
+
+// Argument index of an optional line as Windows-1252 text; empty without
+// the line.
+inline std::string PropertyText(const Node* n, std::size_t index, Diagnostics& diag)
+{
+    if (!n) return {};
+    std::string t = ArgText(*n, index, diag);
+    ToCp1252(*n, t, diag);
+    return t;
+}
+
 // All top-level blocks of one library's sources.
 struct SourceSet {
     std::vector<Block> blocks;

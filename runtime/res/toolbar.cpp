@@ -57,11 +57,11 @@ std::optional<Toolbar> ReadToolbar(std::span<const std::uint8_t> data, std::stri
 
 namespace {
 
-struct KindName {
+struct ToolbarKindName {
     const char* name;
     ToolbarItemKind kind;
 };
-constexpr KindName kKinds[] = {
+constexpr ToolbarKindName kKinds[] = {
     {"separator", ToolbarItemKind::Separator}, {"button", ToolbarItemKind::Button},
     {"check", ToolbarItemKind::CheckButton},   {"radio", ToolbarItemKind::RadioButton},
     {"edit", ToolbarItemKind::Edit},           {"label", ToolbarItemKind::Label},
@@ -80,7 +80,7 @@ std::vector<std::uint8_t> CompileToolbar(const Block& b, Diagnostics& diag)
 {
     Toolbar t;
     for (const Node& n : b.children) {
-        const KindName* kind = nullptr;
+        const ToolbarKindName* kind = nullptr;
         for (const auto& k : kKinds)
             if (n.kind == k.name) kind = &k;
         if (!kind) {

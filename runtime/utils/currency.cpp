@@ -1,6 +1,7 @@
 #include "utils/currency.h"
 
 #include "utils/intl.h"
+#include "win/text.h"
 
 #include <charconv>
 #include <cmath>
@@ -41,7 +42,7 @@ i128 divRound(i128 n, i128 d)
     return q;
 }
 
-bool store(i128 v, std::int64_t& out)
+bool storeChecked(i128 v, std::int64_t& out)
 {
     if (!fits64(v)) return false;
     out = static_cast<std::int64_t>(v);
@@ -50,18 +51,18 @@ bool store(i128 v, std::int64_t& out)
 
 bool cyMul(std::int64_t a, std::int64_t b, std::int64_t& out)
 {
-    return store(divRound(static_cast<i128>(a) * b, kScale), out);
+    return storeChecked(divRound(static_cast<i128>(a) * b, kScale), out);
 }
 
 bool cyDiv(std::int64_t a, std::int64_t b, std::int64_t& out)
 {
     if (b == 0) return false;
-    return store(divRound(static_cast<i128>(a) * kScale, b), out);
+    return storeChecked(divRound(static_cast<i128>(a) * kScale, b), out);
 }
 
 bool cyAdd(std::int64_t a, std::int64_t b, std::int64_t& out)
 {
-    return store(static_cast<i128>(a) + b, out);
+    return storeChecked(static_cast<i128>(a) + b, out);
 }
 
 // Rounds v to a multiple of `multiple` units of the `decimals`-th decimal
@@ -78,7 +79,7 @@ bool cyRound(std::int64_t v, int decimals, int mode, int multiple, std::int64_t&
     const i128 towardZero = static_cast<i128>(v) - r;
     const i128 awayFromZero = towardZero + (v < 0 ? -step : step);
     bool away = mode == 1 || (mode == 0 && 2 * abs128(r) >= step);
-    return store(away ? awayFromZero : towardZero, out);
+    return storeChecked(away ? awayFromZero : towardZero, out);
 }
 
 // mode 1: rate per cent of v; mode 0: the part of v that a tax of rate per
@@ -93,7 +94,7 @@ bool percentOf(std::int64_t v, std::int64_t rate, int mode, std::int64_t& out)
     else
         return false;
     if (den == 0) return false;
-    return store(divRound(static_cast<i128>(v) * rate, den), out);
+    return storeChecked(divRound(static_cast<i128>(v) * rate, den), out);
 }
 
 bool addPercent(std::int64_t v, std::int64_t rate, int mode, std::int64_t& out)
@@ -106,13 +107,13 @@ bool addPercent(std::int64_t v, std::int64_t rate, int mode, std::int64_t& out)
     if (mode != 0) return false;
     const i128 den = static_cast<i128>(kPercentScale) - rate;
     if (den == 0) return false;
-    return store(divRound(static_cast<i128>(v) * kPercentScale, den), out);
+    return storeChecked(divRound(static_cast<i128>(v) * kPercentScale, den), out);
 }
 
 bool subPercent(std::int64_t v, std::int64_t rate, int mode, std::int64_t& out)
 {
     std::int64_t p;
-    return percentOf(v, rate, mode, p) && store(static_cast<i128>(v) - p, out);
+    return percentOf(v, rate, mode, p) && storeChecked(static_cast<i128>(v) - p, out);
 }
 
 // A finite double as its shortest round-trip decimal: mantissa × 10^exponent.
@@ -159,13 +160,13 @@ bool doubleToCy(double d, std::int64_t& out)
     }
     if (shift >= 0) {
         if (shift > 19) return false;  // beyond any 64-bit amount
-        return store(m * pow10(shift), out);
+        return storeChecked(m * pow10(shift), out);
     }
     if (shift < -30) {  // the mantissa has at most 17 digits
         out = 0;
         return true;
     }
-    return store(m / pow10(-shift), out);
+    return storeChecked(m / pow10(-shift), out);
 }
 
 // An exchange rate as an exact fraction of its decimal text.
@@ -243,11 +244,11 @@ bool convertAmount(std::int64_t v, int from, int to, const tagKDATE* date, std::
     std::int64_t x = v;
     Rational r;
     if (from != reference) {
-        if (!lookUpRate(*source, from, date, r) || !store(divRound(static_cast<i128>(x) * r.den, r.num), x))
+        if (!lookUpRate(*source, from, date, r) || !storeChecked(divRound(static_cast<i128>(x) * r.den, r.num), x))
             return false;
     }
     if (to != reference) {
-        if (!lookUpRate(*source, to, date, r) || !store(divRound(static_cast<i128>(x) * r.num, r.den), x))
+        if (!lookUpRate(*source, to, date, r) || !storeChecked(divRound(static_cast<i128>(x) * r.num, r.den), x))
             return false;
     }
     out = x;
@@ -287,8 +288,6 @@ std::string formatCy(std::int64_t v, int decimals, bool thousands)
     if (negative) *--p = '-';
     return std::string(p, end);
 }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Digits with thousands separators: groups of three after a first group of
 // one to three digits.
@@ -333,20 +332,20 @@ bool parseCy(std::string_view text, int flags, std::int64_t& out)
     }
     if (whole.empty() && fraction.empty()) return false;
     for (char c : fraction)
-        if (!isDigit(c)) return false;
+        if (!qvx::asciiDigit(c)) return false;
     if (!validGrouping(whole, thousands)) return false;
 
     i128 units = 0;
     for (char c : whole) {
         if (thousands != 0 && c == thousands) continue;
-        if (!isDigit(c)) return false;
+        if (!qvx::asciiDigit(c)) return false;
         units = units * 10 + (c - '0');
         if (units > kRationalLimit) return false;  // far beyond any amount, no need to read on
     }
     i128 value = units * kScale;
     for (std::size_t i = 0; i < 4; ++i) value += (i < fraction.size() ? fraction[i] - '0' : 0) * pow10(3 - i);
     if (fraction.size() > 4 && fraction[4] >= '5') value += 1;  // halves away from zero
-    return store(negative ? -value : value, out);
+    return storeChecked(negative ? -value : value, out);
 }
 
 }  // namespace
@@ -409,7 +408,7 @@ Currency& Currency::operator+=(const Currency& other)
 Currency& Currency::operator-=(const Currency& other)
 {
     m_value.int64 = checked(
-        [&](std::int64_t& v) { return store(static_cast<i128>(m_value.int64) - other.m_value.int64, v); },
+        [&](std::int64_t& v) { return storeChecked(static_cast<i128>(m_value.int64) - other.m_value.int64, v); },
         "Überlauf bei der Subtraktion");
     m_valid = false;
     return *this;
@@ -561,7 +560,7 @@ BOOL update(tagCY* target, Op op)
 BOOL CurrSet(tagCY* target, long units, long tenThousandths)
 {
     return update(target, [&](std::int64_t, std::int64_t& out) {
-        return store(static_cast<i128>(units) * kScale + tenThousandths % kScale, out);
+        return storeChecked(static_cast<i128>(units) * kScale + tenThousandths % kScale, out);
     });
 }
 
@@ -572,8 +571,9 @@ BOOL CurrAdd(tagCY* target, const tagCY& value)
 
 BOOL CurrSub(tagCY* target, const tagCY& value)
 {
-    return update(target,
-                  [&](std::int64_t v, std::int64_t& out) { return store(static_cast<i128>(v) - value.int64, out); });
+    return update(target, [&](std::int64_t v, std::int64_t& out) {
+        return storeChecked(static_cast<i128>(v) - value.int64, out);
+    });
 }
 
 BOOL CurrMul(tagCY* target, const tagCY& factor)
@@ -588,12 +588,12 @@ BOOL CurrDiv(tagCY* target, const tagCY& divisor)
 
 BOOL CurrNeg(tagCY* target)
 {
-    return update(target, [](std::int64_t v, std::int64_t& out) { return store(-static_cast<i128>(v), out); });
+    return update(target, [](std::int64_t v, std::int64_t& out) { return storeChecked(-static_cast<i128>(v), out); });
 }
 
 BOOL CurrAbs(tagCY* target)
 {
-    return update(target, [](std::int64_t v, std::int64_t& out) { return store(abs128(v), out); });
+    return update(target, [](std::int64_t v, std::int64_t& out) { return storeChecked(abs128(v), out); });
 }
 
 BOOL CurrIsNeg(const tagCY& value) { return value.int64 < 0 ? TRUE : FALSE; }

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace qvx {
 namespace {
 
-std::atomic<FileDialogPresenter*> presenter{nullptr};
+std::atomic<FileDialogPresenter*> fileDialogPresenter{nullptr};
 
 // "*.ktr", ".ktr", "ktr" -> ".ktr"; "" -> "".
 std::string extensionOf(const char* ext)
@@ -243,7 +243,7 @@ std::vector<FileFilter> parseFileFilter(std::string_view filter)
     return out;
 }
 
-void SetFileDialogPresenter(FileDialogPresenter* p) { presenter.store(p); }
+void SetFileDialogPresenter(FileDialogPresenter* p) { fileDialogPresenter.store(p); }
 
 void ScriptedFiles::pick(std::string path)
 {
@@ -362,7 +362,7 @@ BOOL DlgOpenFile(HWND owner, const char* title, const char* filter, std::string&
     r.filters = qvx::parseFileFilter(filter ? filter : "");
     r.name = qvx::normalizePath(name);
     r.flags = flags;
-    qvx::FileDialogPresenter* p = qvx::presenter.load();
+    qvx::FileDialogPresenter* p = qvx::fileDialogPresenter.load();
     auto chosen = p ? p->choose(r) : qvx::HeadlessFiles().choose(r);
     if (!chosen || chosen->empty()) return FALSE;
     name = *chosen;

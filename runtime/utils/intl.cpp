@@ -6,7 +6,7 @@ namespace {
 
 constexpr tagINTL kGerman = {49, "€", 1, 2, '.', ',', '.', ':', ';'};
 
-tagINTL& current()
+tagINTL& currentIntl()
 {
     static tagINTL intl = kGerman;
     return intl;
@@ -27,13 +27,13 @@ bool usableNumberSeparator(char c)
 
 const tagINTL* GetIntl()
 {
-    return &current();
+    return &currentIntl();
 }
 
 int SetIntl(const tagINTL* intl)
 {
     if (!intl) {
-        current() = kGerman;
+        currentIntl() = kGerman;
         return 1;
     }
     if (intl->iDate < 0 || intl->iDate > 2 || intl->iCurrDigits < 0 || intl->iCurrDigits > 4)
@@ -42,7 +42,7 @@ int SetIntl(const tagINTL* intl)
         !usableSeparator(intl->sTime) || intl->sDecimal == intl->sThousand ||
         (intl->sThousand != 0 && !usableNumberSeparator(intl->sThousand)))
         return 0;
-    current() = *intl;
-    current().sCurrency[sizeof(current().sCurrency) - 1] = 0;
+    currentIntl() = *intl;
+    currentIntl().sCurrency[sizeof(currentIntl().sCurrency) - 1] = 0;
     return 1;
 }

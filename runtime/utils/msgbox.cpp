@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace qvx {
 namespace {
 
-std::atomic<MessagePresenter*> presenter{nullptr};
+std::atomic<MessagePresenter*> messagePresenter{nullptr};
 
 std::mutex logMutex;
 std::string logOverride;
@@ -369,7 +369,7 @@ MsgIcon messageIcon(UINT style)
     }
 }
 
-void SetMessagePresenter(MessagePresenter* p) { presenter.store(p); }
+void SetMessagePresenter(MessagePresenter* p) { messagePresenter.store(p); }
 
 void ScriptedResponder::answer(int button)
 {
@@ -427,7 +427,7 @@ int showMessage(HINSTANCE instance, UINT style, HWND owner, const std::vector<Ms
     r.buttons = messageButtons(style);
     r.defaultButton = messageDefaultButton(style);
     r.icon = messageIcon(style);
-    MessagePresenter* p = presenter.load();
+    MessagePresenter* p = messagePresenter.load();
     int answer = p ? p->show(r) : HeadlessMessages().show(r);
     // A presenter that closes without a choice (window closed) counts as the
     // way out of the box: Cancel where there is one, else the default.

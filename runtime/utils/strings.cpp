@@ -10,6 +10,7 @@
 
 #include "utils/codepage.h"
 #include "win/module.h"
+#include "win/text.h"
 
 namespace {
 
@@ -59,8 +60,6 @@ char* putLoaded(char* old, const std::string& text, BOOL append)
 {
     return append ? appendBytes(old, text.data(), text.size()) : assign(old, 0, text.data(), text.size());
 }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -382,7 +381,7 @@ BOOL IncrementString(std::string& text, int step)
 {
     if (step != 1 && step != -1) return 0;
     size_t end = text.size(), start = end;
-    while (start > 0 && isDigit(text[start - 1])) --start;
+    while (start > 0 && qvx::asciiDigit(text[start - 1])) --start;
     if (start == end) {
         if (step < 0) return 0;
         text += '1';

@@ -14,6 +14,7 @@
 #include "utils/date.h"
 #include "utils/intl.h"
 #include "utils/strings.h"
+#include "win/text.h"
 
 namespace {
 
@@ -47,8 +48,6 @@ void store(void* p, T v)
 {
     std::memcpy(p, &v, sizeof v);
 }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 template <typename T>
 int sign(T a, T b)
@@ -92,7 +91,7 @@ std::optional<std::string> plainNumber(std::string_view s, const TextForm& form)
                     return std::nullopt;
                 first = false;
                 groupLen = 0;
-            } else if (isDigit(c)) {
+            } else if (qvx::asciiDigit(c)) {
                 out += c;
                 ++groupLen;
             } else {

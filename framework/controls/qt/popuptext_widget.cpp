@@ -25,7 +25,7 @@ QFont popupFont(const PopupState& s, const QWidget* parent)
     return parent ? parent->font() : LibraryFont(FONT_DIALOG);
 }
 
-int textFlags(const PopupState& s)
+int popupTextFlags(const PopupState& s)
 {
     if (s.hint) return Qt::AlignCenter | Qt::TextSingleLine;
     int f = Qt::AlignTop;
@@ -34,7 +34,7 @@ int textFlags(const PopupState& s)
     return f;
 }
 
-QRect qrect(const Rect& r)
+QRect qtRect(const Rect& r)
 {
     return QRect(r.left, r.top, r.width(), r.height());
 }
@@ -58,8 +58,9 @@ public:
     {
         const QFontMetrics fm(popupFont(state, nullptr));
         const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        const QRect r = singleLine ? fm.boundingRect(s)
-                                   : fm.boundingRect(QRect(0, 0, std::max(1, maxWidth), 100000), textFlags(state), s);
+        const QRect r = singleLine
+                            ? fm.boundingRect(s)
+                            : fm.boundingRect(QRect(0, 0, std::max(1, maxWidth), 100000), popupTextFlags(state), s);
         return {r.width(), r.height()};
     }
     std::optional<PopupSize> bitmap(HINSTANCE module, int number) override
@@ -88,7 +89,7 @@ public:
         auto* p = as<PopupText>();
         if (!p || !p->hasState()) return;
         const Rect& b = p->box();
-        if (b.width() > 0 && b.height() > 0) setGeometry(qrect(b));
+        if (b.width() > 0 && b.height() > 0) setGeometry(qtRect(b));
         setVisible(p->visible() && !p->state().text.empty());
         update();
     }
@@ -101,17 +102,17 @@ protected:
         const PopupState& s = p->state();
         QPainter painter(this);
         const Rect client = p->clientRect();
-        const QRect c = qrect(client);
+        const QRect c = qtRect(client);
         painter.fillRect(c, FromColorRef(s.background));
         const std::optional<PopupSize> pic = p->pictureSize();
         const PopupPaint layout = PopupPaintLayout(s, client, pic);
         if (pic) {
             const QPixmap pm = LibraryImage(p->pictureModule(), static_cast<DWORD>(s.picture), std::max(pic->width, pic->height));
-            painter.drawPixmap(qrect(layout.picture), pm);
+            painter.drawPixmap(qtRect(layout.picture), pm);
         }
         painter.setFont(popupFont(s, parentWidget()));
         painter.setPen(QApplication::palette().color(QPalette::ToolTipText));
-        painter.drawText(qrect(layout.text), textFlags(s), CaptionText(s.text));
+        painter.drawText(qtRect(layout.text), popupTextFlags(s), CaptionText(s.text));
         paintNonClient(painter, *p);
     }
 
