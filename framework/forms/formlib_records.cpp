@@ -52,7 +52,7 @@ constexpr Slot kFrameSlots[] = {
     {16, 4, 56}, {20, 4, 60}, {24, 4, 64}, {28, 4, 68}, {32, 4, 72}, {36, 4, 76}, {40, 4, 80},
     {44, 1, open::FrameToNextBlock},
 };
-constexpr Slot kPictureSlots[] = {
+constexpr Slot kPictureFieldSlots[] = {
     {16, 1, open::PictureInLine}, {17, 1, open::PictureMode}, {18, 4, open::PictureNumber},
     {22, 1, open::PictureOption}, {23, 1, open::PictureFromFile},
 };
@@ -78,7 +78,7 @@ SlotList kindSlots(std::uint8_t kind)
     case kSystemField: return list(kDataSlots);
     case kLine: return list(kLineSlots);
     case kFrame: return list(kFrameSlots);
-    case kPicture: return list(kPictureSlots);
+    case kPicture: return list(kPictureFieldSlots);
     case kOleObject: return list(kOleSlots);
     case 10: return list(kKind10Slots);
     default: return {nullptr, nullptr};

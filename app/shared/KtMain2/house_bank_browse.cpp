@@ -48,7 +48,7 @@ constexpr WORD kBankCodeTitle = 3011;
 constexpr WORD kStreetTitle = 3015;
 constexpr int kBankPage = 0;
 constexpr int kTypesPage = 1;
-constexpr int kLedgerPage = 2;
+constexpr int kHouseBankLedgerPage = 2;
 
 class HouseBankList : public CBrowser {
 public:
@@ -112,7 +112,7 @@ void HouseBankList::editOpened(HWND frame)
     frame_ = frame;
     countryLayout();
     // A supplier number with the look-up button of the person accounts.
-    DlgItemSetFormat(page(kLedgerPage), k::hbScheckKreditor, PersonKindOf(kKindSupplier)->mask);
+    DlgItemSetFormat(page(kHouseBankLedgerPage), k::hbScheckKreditor, PersonKindOf(kKindSupplier)->mask);
     // No payment type of this system keeps properties of its own yet.
     DlgItemEnable(page(kTypesPage), kProperties, FALSE);
 }
@@ -122,7 +122,7 @@ void HouseBankList::editOpened(HWND frame)
 void HouseBankList::countryLayout()
 {
     HWND bank = page(kBankPage);
-    HWND ledger = page(kLedgerPage);
+    HWND ledger = page(kHouseBankLedgerPage);
     const auto hide = [](HWND dialog, std::initializer_list<WORD> items) {
         for (WORD item : items) DlgItemShow(dialog, item, FALSE);
     };
@@ -168,7 +168,7 @@ void HouseBankList::shown(const tagWUXRECORD* row, bool isNew)
         FibuGetInfo(mainWindow_, 0, ktutils::kInfoLedgerCurrency, &currency);
     else
         GetFieldValue(row, k::HBWhrgNr, &currency);
-    HWND ledger = page(kLedgerPage);
+    HWND ledger = page(kHouseBankLedgerPage);
     DlgListClear(ledger, k::HBWhrgNr);
     FillComboWaehrung(mainWindow_, ledger, k::HBWhrgNr, currency, TRUE, nullptr);
     GetFieldValue(row, k::hbNummer, &number_);
@@ -183,7 +183,7 @@ void HouseBankList::shown(const tagWUXRECORD* row, bool isNew)
 // creditor.
 void HouseBankList::showNames()
 {
-    HWND ledger = page(kLedgerPage);
+    HWND ledger = page(kHouseBankLedgerPage);
     if (!ledger) return;
     for (auto [item, name] : {std::pair{WORD(k::hbFibuKto), kLedgerName}, {WORD(k::hbGeldtransitKto), kTransitName}}) {
         std::string text;
@@ -240,11 +240,11 @@ bool HouseBankList::financeAccount(const std::string& number)
     LONG locked = 0;
     if (!account || !FindSachKto(account.get(), number.c_str()) ||
         (GetFieldValue(account.get(), k::SachKtoBuchsperre, &locked), locked)) {
-        DLLMsgBox(Instance(), ktutils::kInfoBox, page(kLedgerPage), m::sHBKontoFehlt, number.c_str());
+        DLLMsgBox(Instance(), ktutils::kInfoBox, page(kHouseBankLedgerPage), m::sHBKontoFehlt, number.c_str());
         return false;
     }
     if (CharField(account.get(), k::SachKtoKontenArt) != 'F') {
-        DLLMsgBox(Instance(), ktutils::kInfoBox, page(kLedgerPage), m::sHBNurFinanzkonten);
+        DLLMsgBox(Instance(), ktutils::kInfoBox, page(kHouseBankLedgerPage), m::sHBNurFinanzkonten);
         return false;
     }
     return true;
@@ -258,11 +258,11 @@ int HouseBankList::refuseStore(tagWUXRECORD* row)
     if (UINT refusal = HouseBankRefusal(entry, country_)) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, refusal);
         const bool onLedger = refusal == m::sHBBilanzkontoLeer || refusal == m::sHBTransitLeer;
-        DlgMultiSelect(frame_, onLedger ? kLedgerPage : kBankPage);
+        DlgMultiSelect(frame_, onLedger ? kHouseBankLedgerPage : kBankPage);
         return 1;
     }
     if (!financeAccount(entry.ledgerAccount)) {
-        DlgMultiSelect(frame_, kLedgerPage);
+        DlgMultiSelect(frame_, kHouseBankLedgerPage);
         return 1;
     }
     if (TextField(row, k::hbScheckKreditor).empty()) SetFieldValue(row, k::hbScheckKreditor, kNoChequeCreditor);

@@ -48,7 +48,7 @@ std::string FormatText(UINT id, int a, int b = 0)
 }
 
 // The company constants, or null.
-tagWUXRECORD* Constants(HWND mainWindow)
+tagWUXRECORD* CompanyConstants(HWND mainWindow)
 {
     tagWUXRECORD* record = nullptr;
     return KtGetFKonst(mainWindow, &record, FALSE) ? record : nullptr;
@@ -56,14 +56,14 @@ tagWUXRECORD* Constants(HWND mainWindow)
 
 std::string Constant(HWND mainWindow, WORD id)
 {
-    tagWUXRECORD* constants = Constants(mainWindow);
+    tagWUXRECORD* constants = CompanyConstants(mainWindow);
     return constants ? qvx::TextField(constants, id) : "";
 }
 
 // The desk number with two digits.
 std::string DeskNumber(HWND mainWindow)
 {
-    tagWUXRECORD* constants = Constants(mainWindow);
+    tagWUXRECORD* constants = CompanyConstants(mainWindow);
     const LONG desk = constants ? qvx::LongField(constants, k::FKonstReferatNr) : 0;
     return (desk < 10 ? "0" : "") + std::to_string(desk);
 }

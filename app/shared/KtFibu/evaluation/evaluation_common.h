@@ -5,6 +5,7 @@
 // trimmed evaluation codes.
 #include <string>
 
+#include "KtUtils/periods.h"
 #include "utils/currency.h"
 #include "utils/progress.h"
 #include "win/types.h"
@@ -21,7 +22,7 @@ inline constexpr int kPageNumberField = 0;
 
 // The last month of a fiscal year and the closing period after it.
 inline constexpr unsigned kLastMonth = 12;
-inline constexpr unsigned kClosingPeriod = 13;
+using ktutils::kClosingPeriod;
 
 // A progress window for one step of a list run, closed when it goes.
 class ProgressWindow {

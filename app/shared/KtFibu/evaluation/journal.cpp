@@ -254,7 +254,7 @@ std::vector<qvx::SqlValue> Bounds(LONG year, LONG first, LONG last)
             static_cast<LONG>(MakePeriode(static_cast<unsigned>(last), static_cast<unsigned>(year)))};
 }
 
-int YearCurrency(HWND mainWindow, LONG year)
+int CurrencyOfYear(HWND mainWindow, LONG year)
 {
     LONG currency = -1;
     if (!FibuGetInfo(mainWindow, year, ktutils::kInfoYearCurrency, &currency)) currency = -1;
@@ -270,9 +270,9 @@ std::string PeriodRangeText(LONG year, LONG first, LONG last)
 
 // ---------------------------------------------------------------- journal
 
-class JournalRun {
+class PostingJournalRun {
 public:
-    JournalRun(HWND mainWindow, const JournalRequest& request) : main_(mainWindow), request_(request) {}
+    PostingJournalRun(HWND mainWindow, const JournalRequest& request) : main_(mainWindow), request_(request) {}
 
     bool run()
     {
@@ -294,7 +294,7 @@ public:
             Inform(main_, f::sJouKeineDaten);
             return false;
         }
-        const int yearCurrency = YearCurrency(main_, request_.year);
+        const int yearCurrency = CurrencyOfYear(main_, request_.year);
         const int printCurrency = request_.printCurrency < 0 ? yearCurrency : request_.printCurrency;
         JournalForm form(main_, yearCurrency, printCurrency);
         const bool printing = !(request_.final && request_.withoutPrinting);
@@ -410,7 +410,7 @@ bool ReadLogPostings(HWND mainWindow, const PostingLogRequest& r, std::vector<Po
 bool PrintPostingJournal(HWND mainWindow, const JournalRequest& request)
 {
     MouseWait();
-    JournalRun run(mainWindow, request);
+    PostingJournalRun run(mainWindow, request);
     const bool done = run.run();
     MouseNormal();
     return done;
@@ -430,7 +430,7 @@ bool PrintPostingLog(HWND mainWindow, const PostingLogRequest& request)
     }
     const LONG year = request.byPostingDate ? static_cast<LONG>(PeriodeGetJahr(postings.front().periode))
                                             : request.year;
-    const int yearCurrency = YearCurrency(mainWindow, year);
+    const int yearCurrency = CurrencyOfYear(mainWindow, year);
     const int printCurrency = request.printCurrency < 0 ? yearCurrency : request.printCurrency;
     JournalForm form(mainWindow, yearCurrency, printCurrency);
     const char* formName = request.byPostingDate ? "Sitzungsprotokoll" : "Buchungsprotokoll";

@@ -33,7 +33,7 @@ constexpr char kComparisonForm[] = "Periodenvergleich";
 constexpr int kComparisonHeadRecord = 5052, kComparisonLineRecord = 5053;
 enum { kHeadBlock = 1, kAccountBlock = 2, kSubtotalBlock = 3, kLastFootBlock = 4, kFootBlock = 5 };
 
-LONG LedgerInfo(HWND mainWindow, LONG year, int item, LONG fallback)
+LONG LedgerInfoOr(HWND mainWindow, LONG year, int item, LONG fallback)
 {
     LONG value = 0;
     return FibuGetInfo(mainWindow, year, item, &value) ? value : fallback;
@@ -184,7 +184,7 @@ private:
         ClearRecord(head_.get());
         SetFieldValue(head_.get(), f::fbPerVglWertTxt1, ValueTitle(a).c_str());
         SetFieldValue(head_.get(), f::fbPerVglWertTxt2, ValueTitle(b).c_str());
-        const LONG ledger = LedgerInfo(mainWindow_, 0, ktutils::kInfoLedgerCurrency, -1);
+        const LONG ledger = LedgerInfoOr(mainWindow_, 0, ktutils::kInfoLedgerCurrency, -1);
         FormSetSysFields(mainWindow_, form_, text ? text.get() : "", ledger, choices_.printCurrency, TRUE, -1);
         FormSetRecord(form_, SETFIRSTHEADER, kHeadBlock, head_.get());
         FormSetRecord(form_, SETHEADER, kHeadBlock, head_.get());
@@ -213,7 +213,7 @@ std::optional<Currency> RangeValue(HWND mainWindow, tagWUXRECORD* balances, cons
 {
     const LONG firstYear = static_cast<LONG>(PeriodeGetJahr(range.from));
     const LONG lastYear = static_cast<LONG>(PeriodeGetJahr(range.to));
-    const int ledger = static_cast<int>(LedgerInfo(mainWindow, 0, ktutils::kInfoLedgerCurrency, 0));
+    const int ledger = static_cast<int>(LedgerInfoOr(mainWindow, 0, ktutils::kInfoLedgerCurrency, 0));
     std::optional<Currency> value;
     for (LONG year = firstYear; year <= lastYear; ++year) {
         SetFieldValue(balances, k::SaldenKonto, account.c_str());
@@ -232,7 +232,7 @@ std::optional<Currency> RangeValue(HWND mainWindow, tagWUXRECORD* balances, cons
                                       BalanceElement(balances, k::SaldenHaben, slot);
             sum += range.kind == kVglSaldo ? BalanceElement(balances, k::SaldenVortrag, slot) + movement : movement;
         }
-        const int currency = static_cast<int>(LedgerInfo(mainWindow, year, ktutils::kInfoYearCurrency, ledger));
+        const int currency = static_cast<int>(LedgerInfoOr(mainWindow, year, ktutils::kInfoYearCurrency, ledger));
         if (currency != ledger) sum.DoConvert(currency, ledger);
         value = value.value_or(Currency()) + sum;
     }

@@ -75,7 +75,7 @@ Movement ReadMovement(const tagWUXRECORD* r)
 }
 
 // One line of a posting as its balance needs it.
-struct Line {
+struct ErasedLine {
     LONG lfdNr = 0;
     std::string konto;
     Currency soll, haben;
@@ -206,9 +206,9 @@ public:
         const DWORD number = detail::ValueOf<DWORD>(header, f::BuchBuchungsNr);
         const PERIODE periode = detail::ValueOf<PERIODE>(header, f::BuchPeriode);
         const BOOL carryForward = qvx::LongField(header, f::BuchSvBuchung) != 0;
-        std::vector<Line> lines;
+        std::vector<ErasedLine> lines;
         if (!readLines(number, periode, &lines) || lines.empty()) return false;
-        for (const Line& line : lines) {
+        for (const ErasedLine& line : lines) {
             if (!UpdateSaldo(r_.balances, line.konto.c_str(), periode, line.soll.Cy(), line.haben.Cy(), carryForward,
                              TRUE))
                 return false;
@@ -249,7 +249,7 @@ private:
         return true;
     }
 
-    bool readLines(DWORD number, PERIODE periode, std::vector<Line>* out) const
+    bool readLines(DWORD number, PERIODE periode, std::vector<ErasedLine>* out) const
     {
         qvx::RecordPtr r = detail::OpenForReading(window_, "$bBuchSub");
         if (!r) return false;
@@ -257,7 +257,7 @@ private:
         if (!dbOpenQueryFilter(r.get(), ktutils::kOpenRead, f::BSubMainIndex)) return false;
         for (BOOL ok = dbStepFirst(r.get()); ok; ok = dbStepNext(r.get())) {
             if (detail::ValueOf<PERIODE>(r.get(), f::BSubPeriode) != periode) continue;
-            out->push_back(Line{qvx::LongField(r.get(), f::BSubLfdNr), qvx::TextField(r.get(), f::BSubKonto),
+            out->push_back(ErasedLine{qvx::LongField(r.get(), f::BSubLfdNr), qvx::TextField(r.get(), f::BSubKonto),
                                 MoneyOf(r.get(), f::BSubSollBetrag), MoneyOf(r.get(), f::BSubHabenBetrag)});
         }
         return true;

@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "KtFibu/open_items/op_assignment.h"
 #include "KtFibu/postings/balances.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/tax_keys.h"
@@ -27,13 +28,6 @@ namespace {
 Currency RoundedToCents(Currency value)
 {
     value.Round(2, 0, 1);
-    return value;
-}
-
-// The amount converted between two currencies (nothing when they are equal).
-Currency Converted(Currency value, int from, int to)
-{
-    value.Convert(from, to);
     return value;
 }
 

@@ -39,7 +39,7 @@ struct ProposalDialog {
     LONG group = 0;
 };
 
-ProposalDialog& dialogOf(LPARAM user) { return *reinterpret_cast<ProposalDialog*>(user); }
+ProposalDialog& proposalDialogOf(LPARAM user) { return *reinterpret_cast<ProposalDialog*>(user); }
 
 void showGroup(HWND dialog, ProposalDialog& d, int index)
 {
@@ -84,7 +84,7 @@ bool storeShown(HWND dialog, ProposalDialog& d)
 
 int onGroupChosen(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
-    ProposalDialog& d = dialogOf(user);
+    ProposalDialog& d = proposalDialogOf(user);
     const int index = DlgListGetCurIndex(p->hDlg, f::itStVorGruppen);
     if (index < 0 || index == d.groupIndex) return 1;
     if (!storeShown(p->hDlg, d)) {
@@ -95,7 +95,7 @@ int onGroupChosen(int, tagDLGEVENTPARAMS* p, LPARAM user)
     return 1;
 }
 
-int onProposalOk(int, tagDLGEVENTPARAMS* p, LPARAM user) { return storeShown(p->hDlg, dialogOf(user)) ? 0 : 1; }
+int onProposalOk(int, tagDLGEVENTPARAMS* p, LPARAM user) { return storeShown(p->hDlg, proposalDialogOf(user)) ? 0 : 1; }
 
 }  // namespace
 

@@ -9,7 +9,7 @@ namespace {
 
 // Offsets in a record.
 constexpr std::size_t kState = 6, kRateClass = 7, kDay = 15, kMonth = 17, kYear = 19, kPercent = 22, kHundredths = 25,
-                      kOutputAccount = 28, kInputAccount = 36, kAccountWidth = 8;
+                      kOutputAccount = 28, kInputAccount = 36, kTableAccountWidth = 8;
 constexpr int kYearBase = 1980;
 constexpr std::size_t kAccountDigits = 6;
 
@@ -42,7 +42,7 @@ LONG keyOfRateClass(std::uint32_t rateClass)
 
 std::string_view zeroEnded(std::string_view record, std::size_t at)
 {
-    const std::string_view field = record.substr(at, kAccountWidth);
+    const std::string_view field = record.substr(at, kTableAccountWidth);
     return field.substr(0, field.find('\0'));
 }
 
