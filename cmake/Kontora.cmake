@@ -53,14 +53,14 @@ function(kontora_tests lib)
   endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Test files share one fixture's headers, and each compiler run pays for
-  # loading the precompiled header: compiled six to a batch, the test
+  # loading the precompiled header: compiled twelve to a batch, the test
   # programs take less than half the compile time. Names at file scope must
   # therefore differ between the files of a program (shared helpers go into
   # a header of the tests). NO_UNITY: each file keeps its own fixture names.
   # GCC warns of fixtures in unnamed namespaces once their file is included
   # into a batch; in a test program that is what they are for.
   if(NOT KT_NO_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
   # A module whose own tests are still to come runs the shared ones from its folder.
@@ -83,7 +83,7 @@ function(kontora_tests lib)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
-# kontora_batched(<target>): the target's sources compile eight to a batch.
+# kontora_batched(<target>): the target's sources compile sixteen to a batch.
 # Most of a library object's compile time goes into reading the headers and
 # instantiating the templates every file uses, which a batch does once. The
 # files of a batch share one translation unit, so file-local names (unnamed
@@ -91,7 +91,7 @@ endfunction()
 # GCC warns of types from unnamed namespaces used in the members of other
 # file-local types once their file is part of a batch; that is their purpose.
 function(kontora_batched target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
 endfunction()
 
