@@ -29,7 +29,6 @@
 #include "KtUtils/module_instance.h"
 #include "KtUtils/pending.h"
 #include "KtUtils/periods.h"
-#include "KtUtils/xml_request.h"
 #include "host/window_services.h"
 #include "ids/Zavi.h"
 #include "utils/msgbox.h"

@@ -17,7 +17,6 @@
 #include "KtUtils/entry.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/pending.h"
-#include "KtUtils/xml_request.h"
 #include "dlg/dlg.h"
 #include "host/window_services.h"
 #include "ids/BuchhaltDialog.h"
