@@ -4,6 +4,7 @@
 // field's value.
 #include <string>
 
+#include "KtUtils/module_instance.h"
 #include "utils/date.h"
 #include "utils/msgbox.h"
 #include "wux/field_values.h"
@@ -21,15 +22,15 @@ inline tagTREEVAL CodeField(const tagWUXRECORD* record, WORD field)
     return code;
 }
 
-inline constexpr UINT kInfoBox = 320;
-inline constexpr UINT kWarningBox = 560;
-inline constexpr UINT kOkCancelBox = 33;
+using ktutils::kInfoBox;
+using ktutils::kOkCancelBox;
+using ktutils::kWarningBox;
 inline constexpr UINT kErrorBox = MB_OK | MB_ICONERROR;
 // DLLErrBox's number of the calculator and formula errors.
 inline constexpr int kFormulaErrorNumber = 1040;
 
-inline constexpr int kOpenReadWrite = 1;
-inline constexpr int kOpenRead = 3;
+using ktutils::kOpenRead;
+using ktutils::kOpenReadWrite;
 
 // The commands new, change, copy and delete of a list, which go without
 // the right to edit master data.

@@ -210,7 +210,7 @@ bool ConvertAddress(HWND mainWindow, HWND owner, const AddressConversion& c)
     if (!done) {
         std::error_code ignored;
         for (const std::string& copy : files.copies) fs::remove(copy, ignored);
-        if (!files.failed.empty()) DLLMsgBox(Instance(), kWarningBox, owner, m::sAdrDateiKopie, files.failed.c_str());
+        if (!files.failed.empty()) DLLMsgBox(Instance(), ktutils::kWarningBox, owner, m::sAdrDateiKopie, files.failed.c_str());
         DLLMsgBox(Instance(), ktutils::kInfoBox, owner, m::sAdrUmwandelnFehler, c.address.c_str());
         return false;
     }

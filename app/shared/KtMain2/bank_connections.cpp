@@ -97,9 +97,9 @@ public:
         const ktmain2::BankDetailsFault f = ktmain2::CheckBankDetails(country_, typed);
         if (f.message) {
             if (f.limit)
-                DLLMsgBox(ktmain2::Instance(), ktmain2::kWarningBox, m_hWnd, f.message, static_cast<int>(f.limit));
+                DLLMsgBox(ktmain2::Instance(), ktutils::kWarningBox, m_hWnd, f.message, static_cast<int>(f.limit));
             else
-                DLLMsgBox(ktmain2::Instance(), ktmain2::kWarningBox, m_hWnd, f.message, f.first.c_str(),
+                DLLMsgBox(ktmain2::Instance(), ktutils::kWarningBox, m_hWnd, f.message, f.first.c_str(),
                           f.second.c_str());
             return 1;
         }

@@ -10,7 +10,4 @@ HINSTANCE Instance();
 // A string of KtMain2 ("" when it has none).
 std::string Text(UINT id);
 
-// The message-box style of the module's warnings.
-inline constexpr UINT kWarningBox = 560;
-
 }  // namespace ktmain2

@@ -27,7 +27,6 @@ namespace {
 
 namespace id = ids::KtUtils;
 
-constexpr UINT kWarningBox = 560;
 constexpr int kRowRecord = 6027;          // a row of the currency table dialog
 constexpr BYTE kCellReadOnly = 4;         // shown, not editable
 constexpr char kAmountMask[] = "$SR$Fc";  // amounts right-aligned with the currency's decimals
@@ -194,12 +193,12 @@ public:
         const std::vector<ktutils::CurrencyRow> rows = readRows();
         const ktutils::CurrencyTableCheck check = ktutils::CheckCurrencyRows(rows);
         if (check.message) {
-            DLLMsgBox(ktutils::Instance(), kWarningBox, mainWindow_, check.message, check.code.c_str());
+            DLLMsgBox(ktutils::Instance(), ktutils::kWarningBox, mainWindow_, check.message, check.code.c_str());
             return 1;
         }
         const std::vector<ktutils::CurrencyRow> list(rows.begin(), rows.begin() + check.count);
         if (!ktutils::StoreCurrencyTable(mainWindow_, list, KtGetReferenzWaehrung())) {
-            DLLMsgBox(ktutils::Instance(), kWarningBox, mainWindow_, id::sWhrgNichtGespeichert);
+            DLLMsgBox(ktutils::Instance(), ktutils::kWarningBox, mainWindow_, id::sWhrgNichtGespeichert);
             return 1;
         }
         return 0;

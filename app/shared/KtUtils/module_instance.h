@@ -26,9 +26,10 @@ inline constexpr int kSuiteScope = 1;
 inline constexpr DWORD kFormOptions = 6;
 using qvx::LongField;
 
-// Message-box styles: information, OK/Cancel with a question, and a Yes/No
-// question (answered IDYES or IDNO).
+// Message-box styles: information, a warning, OK/Cancel with a question,
+// and a Yes/No question (answered IDYES or IDNO).
 inline constexpr UINT kInfoBox = 320;
+inline constexpr UINT kWarningBox = 560;
 inline constexpr UINT kOkCancelBox = 33;
 inline constexpr UINT kYesNoBox = 0x24;
 

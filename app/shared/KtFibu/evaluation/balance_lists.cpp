@@ -26,7 +26,6 @@ namespace ktfibu {
 
 namespace {
 
-constexpr UINT kWarningBox = 0x230;
 
 std::string Trimmed(const std::string& text) { return std::string(qvx::trim(text)); }
 
@@ -181,7 +180,7 @@ bool BalanceListSums::sumAccounts(int list)
                                       comparisonPeriod(options_.end));
             if (code) {
                 if (list != kListBWA && values.current != Currency() && !definitionExists(*code)) {
-                    DLLMsgBox(Instance(), kWarningBox, nullptr, f::sEvalKeinePosition, number.c_str(), code->c_str(),
+                    DLLMsgBox(Instance(), ktutils::kWarningBox, nullptr, f::sEvalKeinePosition, number.c_str(), code->c_str(),
                               Text(list == kListBilanz ? f::sEvalBilanzposition : f::sEvalGuVPosition).c_str());
                     return false;
                 }

@@ -35,7 +35,6 @@ constexpr char kChartSection[] = "SKR";
 constexpr char kDefaultKey[] = "Default";
 constexpr char kAccountsKey[] = "sSachKto";
 constexpr char kStandardKeyDescriptions[] = "SSCHLBEZ.STD";
-constexpr UINT kWarnBox = 560;
 
 // One table of a chart: its catalogue key, where its definition lives (the
 // suite's company tables, or KtFibu's own) and the key an import matches.
@@ -127,7 +126,7 @@ bool removeChart(HWND mainWindow)
         if (!emptyTable(mainWindow, t)) return false;
     if (!DoStdImportExport(mainWindow, nullptr, kStandardKeyDescriptions, "*sSchlbez", k::SchlbezTypNr, TRUE)) {
         const std::string path = (fs::path(StammFolder(mainWindow)) / kStandardKeyDescriptions).string();
-        DLLMsgBox(Instance(), kWarnBox, mainWindow, f::sSkrKatalogFehlt, path.c_str());
+        DLLMsgBox(Instance(), ktutils::kWarningBox, mainWindow, f::sSkrKatalogFehlt, path.c_str());
         return false;
     }
     return clearFirstYearStart(mainWindow);
@@ -201,7 +200,7 @@ int FibuInitSKR(HWND mainWindow, int chart, LONG)
                             return failedKey.empty();
                         });
     if (loaded) return 1;
-    DLLMsgBox(Instance(), kWarnBox, mainWindow, f::sSkrNichtEingelesen, chart, failedKey.c_str());
+    DLLMsgBox(Instance(), ktutils::kWarningBox, mainWindow, f::sSkrNichtEingelesen, chart, failedKey.c_str());
     return 0;
 }
 
@@ -211,7 +210,7 @@ int FillComboSKR(HWND mainWindow, HWND dialog, WORD item)
     const std::optional<ChartCatalogue> catalogue = ChartCatalogue::Read(mainWindow);
     if (!catalogue) {
         const std::string path = (fs::path(StammFolder(mainWindow)) / kChartCatalogue).string();
-        DLLMsgBox(Instance(), kWarnBox, mainWindow, f::sSkrKatalogFehlt, path.c_str());
+        DLLMsgBox(Instance(), ktutils::kWarningBox, mainWindow, f::sSkrKatalogFehlt, path.c_str());
         return 0;
     }
     const fs::path folder = StammFolder(mainWindow);
@@ -248,7 +247,7 @@ int GetSKRInfo(HWND mainWindow, int chart, const char* key, int type, void* out,
 int FibuDeleteSKR(HWND mainWindow, LONG)
 {
     if (!ktmain1::MayEditMasterData(mainWindow)) {
-        DLLMsgBox(Instance(), kWarnBox, mainWindow, f::sSkrKeinRecht);
+        DLLMsgBox(Instance(), ktutils::kWarningBox, mainWindow, f::sSkrKeinRecht);
         return 0;
     }
     if (DLLMsgBox(Instance(), ktutils::kYesNoBox, mainWindow, f::sSkrLoeschenFrage) != IDYES) return 0;
