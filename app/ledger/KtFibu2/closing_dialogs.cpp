@@ -176,6 +176,10 @@ int OnPeriodOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
         DLLMsgBox(Instance(), ktutils::kInfoBox, d.main, f::sPrivatanteileBuchen);
         return 1;
     }
+    // A closed period takes no more postings: the user confirms first.
+    if (DLLMsgBox(Instance(), ktutils::kYesNoBox, d.main, f::sPeriodenAbschliessen, static_cast<int>(to),
+                  static_cast<int>(year)) != IDYES)
+        return 1;
     if (!FibuPeriodenabschluss(d.main, year, to, balanceSheet ? 1 : 0, 0, 0)) return 1;
     DlgCustomEvent(d.main, 0, 0);
     return 0;

@@ -21,6 +21,7 @@
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
+#include "controls/listview.h"
 #include "db/db.h"
 #include "dlg/cdlg.h"
 #include "ids/KtFibu2.h"
@@ -170,11 +171,11 @@ public:
     int OnDblClick(tagDLGEVENTPARAMS* p) override
     {
         if (p->nItemID == f::itOpUmListe) {
-            toggle(ListGetCurIndex(f::itOpUmListe, kItemsPage));
+            toggle(static_cast<int>(ListViewGetCurSel(view(kItemsPage, f::itOpUmListe))));
             return 1;
         }
         if (p->nItemID == f::itOpUmNeuListe) {
-            propose(itemOfRow(ListGetCurIndex(f::itOpUmNeuListe, kNumberPage)));
+            propose(itemOfRow(static_cast<int>(ListViewGetCurSel(view(kNumberPage, f::itOpUmNeuListe)))));
             return 1;
         }
         return 0;
@@ -183,7 +184,7 @@ public:
     int OnClick(tagDLGEVENTPARAMS* p) override
     {
         if (p->nItemID != f::OpUmNr) return 0;
-        const int row = ListGetCurIndex(f::itOpUmNeuListe, kNumberPage);
+        const int row = static_cast<int>(ListViewGetCurSel(view(kNumberPage, f::itOpUmNeuListe)));
         if (Item* item = itemOfRow(row)) fillTerms(item);
         EnableNext(!text(f::OpUmNr).empty());
         return 1;
@@ -213,6 +214,8 @@ private:
 
     std::string account() { return text(f::OpUmKto); }
 
+    HWND view(int page, WORD item) { return DlgGetItem(GetPage(page), item); }
+
     // The account's short name beside the number; Next only for a known
     // customer or supplier.
     void findAccount()
@@ -236,7 +239,7 @@ private:
     // The account's items with a rest, each with its row.
     void loadItems()
     {
-        ListClear(f::itOpUmListe, kItemsPage);
+        ListViewClear(view(kItemsPage, f::itOpUmListe));
         items_.clear();
         chosenCount_ = 0;
         const std::string konto = account();
@@ -247,7 +250,7 @@ private:
             if (d.rest == Currency()) continue;
             Item item{d, false, static_cast<LONG>(items_.size())};
             items_.push_back(item);
-            ListAddString(f::itOpUmListe, itemRow(items_.back()).c_str(), item.index, kItemsPage);
+            ListViewInsertItem(view(kItemsPage, f::itOpUmListe), -1, itemRow(items_.back()).c_str(), item.index);
         }
     }
 
@@ -270,42 +273,44 @@ private:
     void toggle(int row)
     {
         if (row < 0) return;
-        Item* item = itemAt(DlgListGetItemData(GetPage(kItemsPage), f::itOpUmListe, row));
+        HWND list = view(kItemsPage, f::itOpUmListe);
+        Item* item = itemAt(static_cast<LONG>(ListViewGetItemData(list, row)));
         if (!item) return;
         item->chosen = !item->chosen;
         chosenCount_ += item->chosen ? 1 : -1;
-        ListChangeString(f::itOpUmListe, row, itemRow(*item).c_str(), kItemsPage);
+        ListViewSetItemText(list, row, itemRow(*item).c_str());
         EnableNext(chosenCount_ > 0);
     }
 
     Item* itemOfRow(int row)
     {
         if (row < 0) return nullptr;
-        return itemAt(DlgListGetItemData(GetPage(kNumberPage), f::itOpUmNeuListe, row));
+        return itemAt(static_cast<LONG>(ListViewGetItemData(view(kNumberPage, f::itOpUmNeuListe), row)));
     }
 
     // The chosen items; the one with the latest invoice date (the first of
     // equal dates) proposes the number and the terms.
     void listChosen()
     {
-        ListClear(f::itOpUmNeuListe, kNumberPage);
+        HWND list = view(kNumberPage, f::itOpUmNeuListe);
+        ListViewClear(list);
         Item* proposal = nullptr;
         int proposalRow = -1, row = 0;
         for (Item& item : items_) {
             if (!item.chosen) continue;
             const ktfibu::OpoDetails& d = item.details;
-            ListAddString(f::itOpUmNeuListe,
-                          (d.nummer + "\t" + DateText(d.rgDatum) + "\t" + Amount(d.waehrungRest) + "\t" +
-                           CurrencyCode(d.waehrung))
-                              .c_str(),
-                          item.index, kNumberPage);
+            ListViewInsertItem(list, -1,
+                               (d.nummer + "\t" + DateText(d.rgDatum) + "\t" + Amount(d.waehrungRest) + "\t" +
+                                CurrencyCode(d.waehrung))
+                                   .c_str(),
+                               item.index);
             if (!proposal || Later(d.rgDatum, proposal->details.rgDatum)) {
                 proposal = &item;
                 proposalRow = row;
             }
             ++row;
         }
-        if (proposal) ListSetCurIndex(f::itOpUmNeuListe, proposalRow, kNumberPage);
+        if (proposal) ListViewSetCurSel(list, proposalRow);
         propose(proposal);
     }
 

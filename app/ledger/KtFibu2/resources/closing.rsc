@@ -18,6 +18,7 @@ strings {
   6844 "Das Buchungsjahr %d kann nicht mehr geöffnet werden:\nDas Nachfolgejahr ist ein EURO-Buchungsjahr." name=sEuroFolgejahr
   6851 "Das Buchungsjahr %d kann nicht mehr geöffnet werden:\nDas Vorjahr wurde gelöscht." name=sVorjahrGeloescht
   6852 "Periodenabschluß" name=sPeriodenabschluss
+  6864 "Sollen die Perioden bis %d des Buchungsjahres %d jetzt abgeschlossen werden?\nAbgeschlossene Perioden nehmen keine Buchungen mehr an." name=sPeriodenAbschliessen
   6853 "Jahresabschluß" name=sJahresabschluss
 }
 
