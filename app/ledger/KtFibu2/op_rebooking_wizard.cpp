@@ -21,6 +21,7 @@
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
+#include "controls/edit_control.h"
 #include "controls/listview.h"
 #include "db/db.h"
 #include "dlg/cdlg.h"
@@ -92,6 +93,7 @@ public:
             return false;
         for (const char* name : kPages)
             if (!AddPage(Instance(), name)) return false;
+        attachAccountCompleter();
         CInkasso(main_).FillCombo(GetPage(kTermsPage), f::itOpUmInkassoart);
         FillComboWaehrung(main_, GetPage(kTermsPage), f::itOpUmWaehrung, -1, FALSE, nullptr);
         EnableNext(FALSE);
@@ -213,6 +215,16 @@ private:
     }
 
     std::string account() { return text(f::OpUmKto); }
+
+    // Customers and suppliers by number, with the look-up button and the
+    // quick list of matching accounts while typing.
+    void attachAccountCompleter()
+    {
+        SetItemFormat(f::OpUmKto, "$SU$FK$L[7]$C[DK#]$PD$SB", kAccountPage);
+        auto* completer = new CMiniBrowserKonto;
+        completer->SetKontoArt("DK");
+        if (!EditSetMiniBrowser(DlgGetItem(GetPage(kAccountPage), f::OpUmKto), completer)) delete completer;
+    }
 
     HWND view(int page, WORD item) { return DlgGetItem(GetPage(page), item); }
 

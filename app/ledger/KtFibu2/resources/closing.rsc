@@ -57,10 +57,10 @@ dialog PERIODENABSCHLUSS {
     control 3010 QVXStatic32 "Buchungsjahr:" 14 11 70 8
     control 13056 QVXEdit32 "" 90 9 40 12 style=WS_TABSTOP|WS_BORDER
     control 3002 QVXButton32 "Periodenabschluß" 7 28 180 36 style=BS_GROUPBOX name=itPerAbschlussGruppe
-    control 3011 QVXStatic32 "von Periode:" 14 44 48 8
-    control 13184 QVXEdit32 "" 62 42 24 12 style=WS_TABSTOP|WS_BORDER
-    control 3012 QVXStatic32 "bis Periode:" 96 44 48 8
-    control 13185 QVXEdit32 "" 146 42 24 12 style=WS_TABSTOP|WS_BORDER
+    control 3011 QVXStatic32 "von Periode:" 14 44 52 8
+    control 13184 QVXEdit32 "" 68 42 24 12 style=WS_TABSTOP|WS_BORDER
+    control 3012 QVXStatic32 "bis Periode:" 102 44 52 8
+    control 13185 QVXEdit32 "" 156 42 24 12 style=WS_TABSTOP|WS_BORDER
     control 3000 QVXButton32 "Saldovortragskorrektur" 7 70 180 28 style=BS_GROUPBOX name=itPerKorrekturGruppe
     control 3001 QVXButton32 "für &Bilanzkonten" 14 82 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itPerBilanzkonten
     control 3003 QVXButton32 "Buchungsjahr &zurücksetzen" 7 106 120 14 style=WS_TABSTOP name=itPerZuruecksetzen

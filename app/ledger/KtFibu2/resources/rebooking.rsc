@@ -37,7 +37,7 @@ layout OPUMBUCHUNG {
 
 dialog OPUMBUCHUNG {
     style WS_CHILD
-    place 0 0 300 150
+    place 0 0 420 186
     control 3000 QVXStatic32 "Dieser Assistent unterstützt Sie bei der Zusammenfassung von Offenen Posten." 7 6 286 16
     control 3001 QVXStatic32 "Bitte wählen Sie zunächst den Debitor bzw. Kreditor, dessen OPs Sie zusammenfassen möchten:" 7 28 286 16
     control 3007 QVXStatic32 "Konto:" 7 52 40 8
@@ -57,10 +57,10 @@ layout OPUMBUCHUNG1 {
 
 dialog OPUMBUCHUNG1 {
     style WS_CHILD
-    place 0 0 420 170
+    place 0 0 420 186
     control 3005 QVXStatic32 "Zu dem angegebenen Konto wurden die folgenden OPs gefunden:" 7 4 406 8
     control 3006 QVXStatic32 "Sie können durch Doppelklicken mit der Maus die OPs auswählen, die Sie zusammenfassen möchten." 7 14 406 8
-    control 3004 QVXListView32 "$SO$R'OP-Umbuchung'$W[15|80'OP-Nr'|60'Datum'|50'Währung'|-70'Belegbetrag'|-70'Restbetrag'|60'fällig'|-60'Skonto'|30'ZKD'|30'MKZ']" 7 26 406 140 style=WS_TABSTOP|WS_BORDER name=itOpUmListe
+    control 3004 QVXListView32 "$SO$R'OP-Umbuchung'$W[18|80'OP-Nr'|75'Datum'|55'Währung'|-85'Belegbetrag'|-85'Restbetrag'|75'fällig'|-60'Skonto'|35'ZKD'|35'MKZ']" 7 26 406 140 style=WS_TABSTOP|WS_BORDER name=itOpUmListe
 }
 
 layout OPUMBUCHUNG2 {
@@ -75,10 +75,10 @@ layout OPUMBUCHUNG2 {
 
 dialog OPUMBUCHUNG2 {
     style WS_CHILD
-    place 0 0 300 150
+    place 0 0 420 186
     control 3012 QVXStatic32 "Neue OP-Nr:" 7 8 50 8
     control 13441 QVXEdit32 "" 60 6 90 12 style=WS_TABSTOP|WS_BORDER
-    control 3008 QVXListView32 "$R'OP-UmNeuListe'$W[80'OP-Nr'|60'Datum'|70'Belegbetrag'|60'Währung']" 7 26 286 118 style=WS_TABSTOP|WS_BORDER name=itOpUmNeuListe
+    control 3008 QVXListView32 "$R'OP-UmNeuListe'$W[100'OP-Nr'|80'Datum'|-90'Belegbetrag'|60'Währung']" 7 26 406 140 style=WS_TABSTOP|WS_BORDER name=itOpUmNeuListe
 }
 
 layout OPUMBUCHUNG2A {
@@ -105,35 +105,35 @@ layout OPUMBUCHUNG2A {
 
 dialog OPUMBUCHUNG2A {
     style WS_CHILD
-    place 0 0 330 216
-    control 3010 QVXStatic32 "Geben Sie hier die Daten zu Ihrem neuen OP ein, zu dem die ausgewählten OPs zusammengefaßt werden sollen." 7 4 316 16
-    control 3020 QVXStatic32 "ZKD:" 7 26 60 8
-    control 13443 QVXEdit32 "" 70 24 30 12 style=WS_TABSTOP|WS_BORDER
-    control 3021 QVXStatic32 "RgDatum:" 120 26 40 8
-    control 13442 QVXEdit32 "" 162 24 50 12 style=WS_TABSTOP|WS_BORDER
-    control 3022 QVXStatic32 "OP-Ref.Nr.:" 7 42 60 8
-    control 13444 QVXEdit32 "" 70 40 160 12 style=WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
-    control 3023 QVXStatic32 "Inkassoart:" 7 58 60 8
-    control 3013 QVXCombo32 "" 70 56 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpUmInkassoart
-    control 3024 QVXStatic32 "Zahlbar innerhalb von" 7 76 80 8
-    control 13445 QVXEdit32 "" 90 74 24 12 style=WS_TABSTOP|WS_BORDER
-    control 3025 QVXStatic32 "Tagen mit" 118 76 40 8
-    control 13446 QVXEdit32 "" 160 74 36 12 style=WS_TABSTOP|WS_BORDER
-    control 3026 QVXStatic32 "% Skonto" 200 76 40 8
-    control 3027 QVXStatic32 "oder innerhalb von" 7 92 80 8
-    control 13447 QVXEdit32 "" 90 90 24 12 style=WS_TABSTOP|WS_BORDER
-    control 3028 QVXStatic32 "Tagen mit" 118 92 40 8
-    control 13448 QVXEdit32 "" 160 90 36 12 style=WS_TABSTOP|WS_BORDER
-    control 3029 QVXStatic32 "% Skonto" 200 92 40 8
-    control 3030 QVXStatic32 "oder innerhalb von" 7 108 80 8
-    control 13449 QVXEdit32 "" 90 106 24 12 style=WS_TABSTOP|WS_BORDER
-    control 3031 QVXStatic32 "Tage ohne Abzug" 118 108 80 8
-    control 3009 QVXButton32 "Inkassoeigenschaften" 7 124 316 46 style=BS_GROUPBOX
-    control 3014 QVXButton32 "Nimmt am &Mahnwesen teil" 14 136 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpUmMahnwesen
-    control 3015 QVXButton32 "Im &Zahlungsverkehr vorschlagen" 168 136 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpUmZahlungsverkehr
-    control 3016 QVXButton32 "Besitzt Zahlungs&konditionen" 14 152 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpUmKonditionen
-    control 3017 QVXButton32 "&OP-Referenznummer (Kreditkarte)" 168 152 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpUmReferenz
-    control 3032 QVXStatic32 "Währung:" 7 178 60 8
-    control 3018 QVXCombo32 "" 70 176 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpUmWaehrung
-    control 3011 QVXStatic32 "(Die bereits eingetragenen Werte sind Vorschlagswerte des jüngsten umzubuchenden OPs und können von Ihnen überschrieben werden. Die Währung kann nur bei Neuanlage eines OPs geändert werden.)" 7 194 316 20
+    place 0 0 420 186
+    control 3010 QVXStatic32 "Geben Sie hier die Daten zu Ihrem neuen OP ein, zu dem die ausgewählten OPs zusammengefaßt werden sollen." 7 2 406 20
+    control 3020 QVXStatic32 "ZKD:" 7 26 80 8
+    control 13443 QVXEdit32 "" 92 24 30 12 style=WS_TABSTOP|WS_BORDER
+    control 3021 QVXStatic32 "RgDatum:" 200 26 50 8
+    control 13442 QVXEdit32 "" 252 24 55 12 style=WS_TABSTOP|WS_BORDER
+    control 3022 QVXStatic32 "OP-Ref.Nr.:" 7 42 80 8
+    control 13444 QVXEdit32 "" 92 40 215 12 style=WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+    control 3023 QVXStatic32 "Inkassoart:" 7 58 80 8
+    control 3013 QVXCombo32 "" 92 56 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpUmInkassoart
+    control 3032 QVXStatic32 "Währung:" 200 58 50 8
+    control 3018 QVXCombo32 "" 252 56 80 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOpUmWaehrung
+    control 3024 QVXStatic32 "Zahlbar innerhalb von" 7 76 92 8
+    control 13445 QVXEdit32 "" 100 74 24 12 style=WS_TABSTOP|WS_BORDER
+    control 3025 QVXStatic32 "Tagen mit" 130 76 40 8
+    control 13446 QVXEdit32 "" 172 74 36 12 style=WS_TABSTOP|WS_BORDER
+    control 3026 QVXStatic32 "% Skonto" 212 76 40 8
+    control 3027 QVXStatic32 "oder innerhalb von" 7 90 92 8
+    control 13447 QVXEdit32 "" 100 88 24 12 style=WS_TABSTOP|WS_BORDER
+    control 3028 QVXStatic32 "Tagen mit" 130 90 40 8
+    control 13448 QVXEdit32 "" 172 88 36 12 style=WS_TABSTOP|WS_BORDER
+    control 3029 QVXStatic32 "% Skonto" 212 90 40 8
+    control 3030 QVXStatic32 "oder innerhalb von" 7 104 92 8
+    control 13449 QVXEdit32 "" 100 102 24 12 style=WS_TABSTOP|WS_BORDER
+    control 3031 QVXStatic32 "Tage ohne Abzug" 130 104 80 8
+    control 3009 QVXButton32 "Inkassoeigenschaften" 7 118 406 34 style=BS_GROUPBOX
+    control 3014 QVXButton32 "Nimmt am &Mahnwesen teil" 14 128 190 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpUmMahnwesen
+    control 3015 QVXButton32 "Im &Zahlungsverkehr vorschlagen" 210 128 190 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpUmZahlungsverkehr
+    control 3016 QVXButton32 "Besitzt Zahlungs&konditionen" 14 140 190 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpUmKonditionen
+    control 3017 QVXButton32 "&OP-Referenznummer (Kreditkarte)" 210 140 190 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itOpUmReferenz
+    control 3011 QVXStatic32 "(Die bereits eingetragenen Werte sind Vorschlagswerte des jüngsten umzubuchenden OPs und können von Ihnen überschrieben werden. Die Währung kann nur bei Neuanlage eines OPs geändert werden.)" 7 156 406 28
 }

@@ -189,7 +189,7 @@ TEST_F(RebookingWizardTest, AnAccountWithoutOpenItemsCannotGoOn)
 {
     StoreItem(window(), {kSupplier, "E1", Date(1, 3, 2001), Date(31, 3, 2001), "10,00", "0"});
     qvx::ScriptDialog("OP-Umbuchungsassistent", [](qvx::DlgDriver& d) {
-        EXPECT_TRUE(d.enter(d2::OpUmKto, "X999")) << d.error();
+        EXPECT_TRUE(d.enter(d2::OpUmKto, "D999999")) << d.error();
         EXPECT_FALSE(d.nextEnabled()) << "no such account";
         EXPECT_TRUE(d.enter(d2::OpUmKto, kSupplier)) << d.error();
         ASSERT_TRUE(d.next()) << d.error();
