@@ -516,9 +516,9 @@ LONG OPSteuerJournal(HWND main)
 
 LONG USTVoranmeldung(HWND main) { return UstVoranmeldungDialog(main) >= 0 ? 1 : 0; }
 
-LONG ZahlungsJournal(HWND main, int, int)
+LONG ZahlungsJournal(HWND main, int outputTax, int inputTax)
 {
-    SteuerJournalDialog(main);
+    SteuerJournalDialog(main, outputTax != 0, inputTax != 0);
     return 1;
 }
 
