@@ -10,6 +10,7 @@
 #include "KtFibu/closing/period_closing.h"
 #include "KtFibu/closing/print_marks_reset.h"
 #include "KtFibu/closing/year_delete.h"
+#include "KtFibu/closing/euro_inplace.h"
 #include "KtFibu/closing/year_end.h"
 #include "KtFibu/postings/private_share.h"
 #include "KtFibu2/dialog_support.h"
@@ -18,11 +19,13 @@
 #include "KtUtils/fiscal_years.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
+#include "KtUtils/participants.h"
 #include "KtUtils/periods.h"
 #include "dlg/dlg.h"
 #include "ids/KtFibu2.h"
 #include "utils/msgbox.h"
 #include "utils/values.h"
+#include "wux/wux.h"
 
 namespace f = ids::KtFibu2;
 
@@ -94,6 +97,12 @@ void Reopened(const ClosingDialog& d, HWND dialog)
 // later year is closed and the year does not border a euro year.
 void ResetYear(const ClosingDialog& d, HWND dialog)
 {
+    // Reopening a year opens its postings to changes again: administrators
+    // only.
+    if (!ktutils::IsAdministrator(GetModuleRights(d.main, 0))) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, d.main, f::sNurAdministrator);
+        return;
+    }
     const LONG year = ItemLong(dialog, f::tDlgBuchJahr);
     PERIODE first = 0, last = 0;
     if (FibuGetFirstLastAbgPeriode(d.main, nullptr, &first, &last) && static_cast<LONG>(PeriodeGetJahr(last)) > year) {
@@ -302,6 +311,89 @@ LONG JahresAbschluss(HWND main, int showBalance, int showPersons, int assetsClos
     DlgClose(dialog);
     if (outcome) *outcome = g_outcome;
     return 1;
+}
+
+// ---------------------------------------------------------------- euro conversion
+
+namespace {
+
+struct EuroClosing : ClosingDialog {
+    LONG result = 0;
+};
+
+// OK of the euro conversion's closing: 0 ends the dialog, 1 keeps it open.
+int OnEuroOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
+{
+    auto& d = *reinterpret_cast<EuroClosing*>(user);
+    HWND dialog = p->hDlg;
+    const LONG year = ItemLong(dialog, f::tDlgBuchJahr);
+    LONG first = 0, last = 0;
+    FibuGetFirstLastJahr(d.main, &first, &last);
+    if (year == last) {
+        if (DLLMsgBox(Instance(), ktutils::kYesNoBox, d.main, f::sFolgejahrAnlegen, year, year + 1) == IDYES) {
+            if (!CreateNeuesBuchJahr(d.main)) return 0;
+            SetYearRange(d.main, dialog);
+        }
+        return 1;
+    }
+    if (CheckJahrAbschluss(d.main, year, FALSE, FALSE)) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, d.main, f::sJahrAbgeschlossen, year);
+        return 1;
+    }
+    if (!d.assetsClosed) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, d.main, f::sAnlagenOffen);
+        return 1;
+    }
+    if (!FibuJahresabschluss(d.main, year, Checked(dialog, f::itJahrBilanzkonten),
+                             Checked(dialog, f::itJahrPersonenkonten), Checked(dialog, f::itJahrBudgetWerte),
+                             Checked(dialog, f::itJahrBudgetSaldo), TRUE))
+        return 1;
+    d.result = 1;
+    DlgCustomEvent(d.main, 0, 0);
+    return 0;
+}
+
+}  // namespace
+
+LONG ECnvWizJahresAbschluss(HWND main, int showBalance, int showPersons, int assetsClosed, LONG firstEuroYear,
+                            int skipNewYear)
+{
+    LONG first = 0, last = 0;
+    if (!FibuGetFirstLastJahr(main, &first, &last)) return 0;
+    while (!skipNewYear && first == last && last != firstEuroYear) {
+        if (DLLMsgBox(Instance(), ktutils::kYesNoBox, main, f::sFolgejahrAnlegen, first, first + 1) != IDYES) return 0;
+        CreateNeuesBuchJahr(main);
+        if (!FibuGetFirstLastJahr(main, &first, &last)) return 0;
+    }
+    EuroClosing d;
+    d.main = main;
+    d.compact = CompactVariant(main);
+    d.assetsClosed = assetsClosed != 0;
+    d.yearDialog = true;
+    HWND dialog = DlgOpen(main, Instance(), "JahresAbschluss", reinterpret_cast<LPARAM>(&d));
+    if (!dialog) return 0;
+    DlgSetCaption(dialog, Text(f::sSaldenuebernahme).c_str());
+    DlgSetItemValue(dialog, f::itJahrKorrekturGruppe, QVT_TEXT, Text(f::sSaldovortrag).c_str());
+    SetYearRange(main, dialog);
+    LONG year = DefaultYear(main);
+    if (year == firstEuroYear) --year;
+    SetItemLong(dialog, f::tDlgBuchJahr, year);
+    SetItemLong(dialog, f::itJahrBudgetNicht, 1);
+    SetItemLong(dialog, f::itJahrBilanzkonten, 1);
+    SetItemLong(dialog, f::itJahrPersonenkonten, 1);
+    DlgItemShow(dialog, f::itJahrBilanzkonten, showBalance != 0);
+    DlgItemShow(dialog, f::itJahrPersonenkonten, showPersons != 0);
+    DlgItemShow(dialog, f::itJahrKorrekturGruppe, showBalance || showPersons);
+    for (WORD item : {WORD(f::itJahrBilanzkonten), WORD(f::itJahrPersonenkonten), WORD(f::tDlgBuchJahr)})
+        DlgItemEnable(dialog, item, FALSE);
+    for (WORD item : {WORD(f::itJahrVollstaendig), WORD(f::itJahrZuruecksetzen), WORD(f::itJahrAbschlussGruppe)}) {
+        DlgItemEnable(dialog, item, FALSE);
+        DlgItemShow(dialog, item, FALSE);
+    }
+    DlgOnEvent(dialog, 0, DLGEVENT_OK, OnEuroOk);
+    DlgDo(dialog);
+    DlgClose(dialog);
+    return d.result;
 }
 
 // ---------------------------------------------------------------- checks

@@ -25,6 +25,14 @@ LONG PeriodenAbschluss(HWND main, int showCorrection);
 // following year, else 1.
 LONG JahresAbschluss(HWND main, int showBalance, int showPersons, int assetsClosed, LONG* outcome);
 
+// The year dialog reduced to the one closing the euro conversion of a
+// company needs: the year before the first euro year, with balance
+// carry-forward and complete; the options shown by their flags but fixed.
+// skipNewYear nonzero leaves out the question for a following year before
+// the dialog. 1 when the year was closed, else 0.
+LONG ECnvWizJahresAbschluss(HWND main, int showBalance, int showPersons, int assetsClosed, LONG firstEuroYear,
+                            int skipNewYear);
+
 // Refuses (after a message to owner) a period range across fiscal years or
 // running backwards; 1 when it is in order.
 LONG CheckPeriode(HWND owner, PERIODE from, PERIODE to);

@@ -18,6 +18,9 @@ strings {
   6844 "Das Buchungsjahr %d kann nicht mehr geöffnet werden:\nDas Nachfolgejahr ist ein EURO-Buchungsjahr." name=sEuroFolgejahr
   6851 "Das Buchungsjahr %d kann nicht mehr geöffnet werden:\nDas Vorjahr wurde gelöscht." name=sVorjahrGeloescht
   6852 "Periodenabschluß" name=sPeriodenabschluss
+  6865 "Saldenübernahme" name=sSaldenuebernahme
+  6866 "Saldovortrag" name=sSaldovortrag
+  6867 "Ein Buchungsjahr kann nur ein Administrator zurücksetzen." name=sNurAdministrator
   6864 "Sollen die Perioden bis %d des Buchungsjahres %d jetzt abgeschlossen werden?\nAbgeschlossene Perioden nehmen keine Buchungen mehr an." name=sPeriodenAbschliessen
   6853 "Jahresabschluß" name=sJahresabschluss
 }
@@ -100,7 +103,7 @@ dialog JAHRESABSCHLUSS {
     control 3009 QVXButton32 "Budgetwerte &nicht übernehmen" 14 84 166 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itJahrBudgetNicht
     control 3010 QVXButton32 "&Werte ins nächste Jahr übernehmen" 14 96 166 10 style=BS_AUTORADIOBUTTON name=itJahrBudgetWerte
     control 3011 QVXButton32 "&Saldo als Budgetwert übernehmen" 14 108 166 10 style=BS_AUTORADIOBUTTON name=itJahrBudgetSaldo
-    control 3004 QVXButton32 "Jahresabschluß" 7 128 180 28 style=BS_GROUPBOX
+    control 3004 QVXButton32 "Jahresabschluß" 7 128 180 28 style=BS_GROUPBOX name=itJahrAbschlussGruppe
     control 3012 QVXButton32 "&Jahr vollständig abschließen (13.Periode)" 14 140 170 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itJahrVollstaendig
     control 3013 QVXButton32 "Buchungsjahr &zurücksetzen" 7 174 120 14 style=WS_TABSTOP name=itJahrZuruecksetzen
     control 1 QVXButton32 "Ok" 196 9 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
