@@ -453,11 +453,12 @@ void ShowSelection(HWND dialog)
         DlgItemShow(dialog, item, !byPeriod);
 }
 
-// A date range counts by its months: it must lie in one calendar year and
-// run forward by month.
+// A date range must lie in one calendar year and run forward, day by day:
+// a range from the 20th back to the 5th of a month selects nothing.
 LONG CheckDateRange(HWND main, const tagKDATE& from, const tagKDATE& to)
 {
-    return CheckPeriode(main, MakePeriode(from.month, from.year), MakePeriode(to.month, to.year));
+    return CheckPeriode(main, MakePeriode(from.month, from.year), MakePeriode(to.month, to.year)) &&
+           CheckRange(main, DateToJulian(&from), DateToJulian(&to));
 }
 
 int OnOpTaxEvent(int, tagDLGEVENTPARAMS* p, LPARAM user)

@@ -91,21 +91,21 @@ layout JAHRESABSCHLUSS {
 
 dialog JAHRESABSCHLUSS {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 262 196
+    place 0 0 300 196
     caption "Jahresabschluß"
     font "MS Sans Serif" 8
     control 3014 QVXStatic32 "Buchungsjahr:" 14 11 70 8
     control 13056 QVXEdit32 "" 90 9 40 12 style=WS_TABSTOP|WS_BORDER
-    control 3005 QVXButton32 "Saldovortragskorrektur" 7 28 180 40 style=BS_GROUPBOX name=itJahrKorrekturGruppe
+    control 3005 QVXButton32 "Saldovortragskorrektur" 7 28 220 40 style=BS_GROUPBOX name=itJahrKorrekturGruppe
     control 3007 QVXButton32 "für &Bilanzkonten" 14 40 160 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itJahrBilanzkonten
     control 3006 QVXButton32 "für &Personenkonten" 14 52 160 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itJahrPersonenkonten
-    control 3008 QVXButton32 "Budget" 7 72 180 52 style=BS_GROUPBOX
+    control 3008 QVXButton32 "Budget" 7 72 220 52 style=BS_GROUPBOX
     control 3009 QVXButton32 "Budgetwerte &nicht übernehmen" 14 84 166 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itJahrBudgetNicht
     control 3010 QVXButton32 "&Werte ins nächste Jahr übernehmen" 14 96 166 10 style=BS_AUTORADIOBUTTON name=itJahrBudgetWerte
     control 3011 QVXButton32 "&Saldo als Budgetwert übernehmen" 14 108 166 10 style=BS_AUTORADIOBUTTON name=itJahrBudgetSaldo
-    control 3004 QVXButton32 "Jahresabschluß" 7 128 180 28 style=BS_GROUPBOX name=itJahrAbschlussGruppe
-    control 3012 QVXButton32 "&Jahr vollständig abschließen (13.Periode)" 14 140 170 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itJahrVollstaendig
+    control 3004 QVXButton32 "Jahresabschluß" 7 128 220 28 style=BS_GROUPBOX name=itJahrAbschlussGruppe
+    control 3012 QVXButton32 "&Jahr vollständig abschließen (13.Periode)" 14 140 206 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itJahrVollstaendig
     control 3013 QVXButton32 "Buchungsjahr &zurücksetzen" 7 174 120 14 style=WS_TABSTOP name=itJahrZuruecksetzen
-    control 1 QVXButton32 "Ok" 196 9 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 196 26 58 14 style=WS_TABSTOP
+    control 1 QVXButton32 "Ok" 234 9 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 234 26 58 14 style=WS_TABSTOP
 }

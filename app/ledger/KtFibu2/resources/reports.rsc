@@ -131,7 +131,7 @@ dialog BILANZLISTE {
     control 3034 QVXButton32 "Listen" 7 60 286 46 style=BS_GROUPBOX
     control 3000 QVXButton32 "&Bilanz" 14 72 80 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBlBilanz
     control 3001 QVXButton32 "&GuV" 100 72 80 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBlGuV
-    control 3002 QVXButton32 "&EÜR" 100 72 80 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBlEUR
+    control 3002 QVXButton32 "&EÜR" 14 72 80 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBlEUR
     control 3003 QVXButton32 "B&WA" 186 72 80 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBlBWA
     control 3006 QVXButton32 "&Rundungsdifferenzen Aktiva/Passiva ausweisen" 14 88 260 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBlRundung
     control 3004 QVXButton32 "mit &Kontennachweis" 7 112 180 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBlKontennachweis

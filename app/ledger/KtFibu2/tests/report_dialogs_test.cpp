@@ -203,3 +203,89 @@ TEST_F(RebookingWizardTest, AnAccountWithoutOpenItemsCannotGoOn)
 
 }  // namespace
 }  // namespace ledger::test
+
+namespace ledger::test {
+namespace {
+
+TEST_F(LedgerDialogTest, ClosingListsOfACashBasisYearOfferOnlyIncomeSurplusAndBwa)
+{
+    storeYear(kYear, 0, 0, 0, 0, 1);
+    qvx::ScriptDialog("BilanzListe", [](qvx::DlgDriver& d) {
+        ktutils::test::Picture(d.window(), "ktfibu2_bilanzliste.png", "ledger");
+        EXPECT_FALSE(d.visible(d2::itBlBilanz));
+        EXPECT_FALSE(d.visible(d2::itBlGuV));
+        EXPECT_FALSE(d.visible(d2::itBlRundung));
+        EXPECT_EQ(d.checked(d2::itBlEUR), 1);
+        EXPECT_EQ(d.checked(d2::itBlBWA), 1);
+        EXPECT_EQ(d.text(d2::tDlgBlzArt), "Abschlußwerte");
+        EXPECT_EQ(d.text(d2::tDlgVonPeriode), "01/2001");
+        EXPECT_TRUE(d.setCheck(d2::itBlEUR, 0)) << d.error();
+        EXPECT_TRUE(d.setCheck(d2::itBlBWA, 0)) << d.error();
+        EXPECT_TRUE(d.ok()) << d.error();
+        EXPECT_FALSE(d.ended());
+        d.cancel();
+    });
+    EXPECT_EQ(ktfibu2::Abschlusslisten(window()), 1);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Keine Listenart ausgewählt");
+}
+
+TEST_F(LedgerDialogTest, EuSalesListPrintsAgainAndTheCoverSheetTakesTheAdviser)
+{
+    qvx::ScriptDialog("ZusammMeldung", [](qvx::DlgDriver& d) {
+        ktutils::test::Picture(d.window(), "ktfibu2_zusammmeldung.png", "ledger");
+        EXPECT_EQ(d.text(d2::tDlgZeitraum), "Kalenderjahr");
+        EXPECT_EQ(d.text(d2::tDlgJahr), "2001");
+        // Nothing to list: each print says so and the dialog stays.
+        EXPECT_TRUE(d.ok()) << d.error();
+        EXPECT_TRUE(d.ok()) << d.error();
+        EXPECT_FALSE(d.ended());
+        qvx::ScriptDialog("Deckblatt", [](qvx::DlgDriver& c) {
+            ktutils::test::Picture(c.window(), "ktfibu2_deckblatt.png", "ledger");
+            EXPECT_TRUE(c.enter(d2::itDbName1, "Steuerbüro Beispiel")) << c.error();
+            EXPECT_TRUE(c.ok()) << c.error();
+            EXPECT_FALSE(c.ended()) << "the cover sheet stays for another print";
+            c.cancel();
+        });
+        EXPECT_TRUE(d.click(d2::itEgDeckblatt)) << d.error();
+        d.cancel();
+    });
+    EXPECT_EQ(ktfibu2::EGMeldung(window()), 1);
+    EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+    ASSERT_EQ(Messages().size(), 2u) << testing::PrintToString(Messages());
+    std::string all;
+    for (const std::string& page : RecordedPageTexts()) all += page;
+    EXPECT_NE(all.find("Steuerbüro Beispiel"), std::string::npos) << all;
+}
+
+TEST_F(LedgerDialogTest, OpTaxJournalChecksItsPeriodsAndDates)
+{
+    qvx::ScriptDialog("OPSteuer", [](qvx::DlgDriver& d) {
+        ktutils::test::Picture(d.window(), "ktfibu2_opsteuer.png", "ledger");
+        EXPECT_EQ(d.text(d2::tDlgVonPeriode), "01/2001");
+        EXPECT_EQ(d.text(d2::tDlgBisPeriode), "13/2001");
+        EXPECT_FALSE(d.visible(d2::tDlgDatumVon));
+        EXPECT_TRUE(d.enter(d2::tDlgVonPeriode, "05/2001")) << d.error();
+        EXPECT_TRUE(d.enter(d2::tDlgBisPeriode, "03/2001")) << d.error();
+        EXPECT_TRUE(d.ok()) << d.error();
+        EXPECT_TRUE(d.select(d2::tDlgSelArt, 1)) << d.error();
+        EXPECT_FALSE(d.visible(d2::tDlgVonPeriode));
+        EXPECT_EQ(d.text(d2::tDlgDatumVon), "01.01.2001");
+        EXPECT_EQ(d.text(d2::tDlgDatumBis), "31.12.2001");
+        EXPECT_TRUE(d.enter(d2::tDlgDatumBis, "05.01.2002")) << d.error();
+        EXPECT_TRUE(d.ok()) << d.error();
+        EXPECT_TRUE(d.enter(d2::tDlgDatumVon, "20.01.2001")) << d.error();
+        EXPECT_TRUE(d.enter(d2::tDlgDatumBis, "05.01.2001")) << d.error();
+        EXPECT_TRUE(d.ok()) << d.error();
+        EXPECT_FALSE(d.ended());
+        d.cancel();
+    });
+    EXPECT_EQ(ktfibu2::OPSteuerJournal(window()), 1);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Ungültiger Periodenbereich angegeben!",
+                                                    "Die Ausgabe des Reports ist nur innerhalb eines Jahres möglich!",
+                                                    "Ungültiger Periodenbereich angegeben!"}));
+    EXPECT_TRUE(RecordedPageTexts().empty());
+}
+
+}  // namespace
+}  // namespace ledger::test
