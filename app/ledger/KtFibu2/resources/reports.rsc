@@ -129,10 +129,10 @@ dialog BILANZLISTE {
     control 3033 QVXStatic32 "Vergleichswerte:" 7 43 70 8
     control 13320 QVXCombo32 "" 80 41 110 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
     control 3034 QVXButton32 "Listen" 7 60 286 46 style=BS_GROUPBOX
-    control 3000 QVXButton32 "&Bilanz" 14 72 80 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBlBilanz
-    control 3001 QVXButton32 "&GuV" 100 72 80 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBlGuV
-    control 3002 QVXButton32 "&EÜR" 14 72 80 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBlEUR
-    control 3003 QVXButton32 "B&WA" 186 72 80 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBlBWA
+    control 3000 QVXButton32 "&Bilanz" 14 72 60 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBlBilanz
+    control 3001 QVXButton32 "&GuV" 82 72 60 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBlGuV
+    control 3002 QVXButton32 "&EÜR" 150 72 60 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBlEUR
+    control 3003 QVXButton32 "B&WA" 218 72 60 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBlBWA
     control 3006 QVXButton32 "&Rundungsdifferenzen Aktiva/Passiva ausweisen" 14 88 260 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBlRundung
     control 3004 QVXButton32 "mit &Kontennachweis" 7 112 180 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBlKontennachweis
     control 3005 QVXButton32 "&Nullwerte unterdrücken" 7 126 180 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBlNullwerte
@@ -244,12 +244,12 @@ dialog OPSTEUER {
     control 13312 QVXEdit32 "" 80 43 50 12 style=WS_TABSTOP|WS_BORDER
     control 3033 QVXStatic32 "bis" 134 45 14 8 name=itOsPeriodeBis
     control 13313 QVXEdit32 "" 150 43 50 12 style=WS_TABSTOP|WS_BORDER
-    control 3034 QVXStatic32 "Rechnungsdatum:" 7 45 70 8 name=itOsDatumTitel
-    control 13325 QVXEdit32 "" 80 43 50 12 style=WS_TABSTOP|WS_BORDER
-    control 3035 QVXStatic32 "bis" 134 45 14 8 name=itOsDatumBis
-    control 13326 QVXEdit32 "" 150 43 50 12 style=WS_TABSTOP|WS_BORDER
-    control 3036 QVXStatic32 "Währung:" 7 63 70 8
-    control 3020 QVXCombo32 "" 80 61 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOsWaehrung
+    control 3034 QVXStatic32 "Rechnungsdatum:" 7 63 70 8 name=itOsDatumTitel
+    control 13325 QVXEdit32 "" 80 61 50 12 style=WS_TABSTOP|WS_BORDER
+    control 3035 QVXStatic32 "bis" 134 63 14 8 name=itOsDatumBis
+    control 13326 QVXEdit32 "" 150 61 50 12 style=WS_TABSTOP|WS_BORDER
+    control 3036 QVXStatic32 "Währung:" 7 81 70 8
+    control 3020 QVXCombo32 "" 80 79 120 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itOsWaehrung
     control 1 QVXButton32 "&Druck..." 212 7 62 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 212 24 62 14 style=WS_TABSTOP
 }
