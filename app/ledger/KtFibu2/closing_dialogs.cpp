@@ -3,6 +3,7 @@
 // user and then call the ledger core once; the core works in one
 // transaction and reports its own refusals, after which the dialog stays
 // open with the user's input.
+#include <optional>
 #include <string>
 
 #include "KtFibu/closing/closing_checks.h"
@@ -24,6 +25,7 @@
 #include "dlg/dlg.h"
 #include "ids/KtFibu2.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
 #include "utils/values.h"
 #include "wux/wux.h"
 
@@ -68,11 +70,16 @@ void SetYearRange(HWND main, HWND dialog)
     DlgItemSetFormat(dialog, f::tDlgBuchJahr, mask.c_str());
 }
 
+// The year of the first open posting period; the last year when every year
+// is closed.
 LONG DefaultYear(HWND main)
 {
     PERIODE first = 0, last = 0;
     FibuGetFirstLastBuchPeriode(main, &first, &last);
-    return static_cast<LONG>(PeriodeGetJahr(first));
+    if (first) return static_cast<LONG>(PeriodeGetJahr(first));
+    LONG lastYear = 0;
+    FibuGetFirstLastJahr(main, nullptr, &lastYear);
+    return lastYear;
 }
 
 // Both period cells get the period after the last closed one; the to-cell
@@ -226,13 +233,43 @@ LONG PeriodenAbschluss(HWND main, int showCorrection)
 
 namespace {
 
-// Asks for the following year until it exists; false when the user
-// declines or the years cannot be read.
-bool EnsureSecondYear(HWND main)
+// The last year is closed only with a following one: asks to create it.
+// The handler's answer (0 ends the dialog after a failed creation, 1 keeps
+// it open) when the year is the last one, else nothing.
+std::optional<int> LastYearNeedsNext(HWND main, HWND dialog, LONG year)
+{
+    LONG first = 0, last = 0;
+    FibuGetFirstLastJahr(main, &first, &last);
+    if (year != last) return std::nullopt;
+    if (DLLMsgBox(Instance(), ktutils::kYesNoBox, main, f::sFolgejahrAnlegen, year, year + 1) == IDYES) {
+        if (!CreateNeuesBuchJahr(main)) return 0;
+        SetYearRange(main, dialog);
+    }
+    return 1;
+}
+
+// The year, "no budget" and the carry-forward options as the caller shows
+// them.
+void PresetYearDialog(HWND main, HWND dialog, LONG year, int showBalance, int showPersons)
+{
+    SetYearRange(main, dialog);
+    SetItemLong(dialog, f::tDlgBuchJahr, year);
+    SetItemLong(dialog, f::itJahrBudgetNicht, 1);
+    SetItemLong(dialog, f::itJahrBilanzkonten, 1);
+    SetItemLong(dialog, f::itJahrPersonenkonten, 1);
+    DlgItemShow(dialog, f::itJahrBilanzkonten, showBalance != 0);
+    DlgItemShow(dialog, f::itJahrPersonenkonten, showPersons != 0);
+    DlgItemShow(dialog, f::itJahrKorrekturGruppe, showBalance || showPersons);
+}
+
+// With a single fiscal year (other than enough), asks for the following
+// year until it exists; false when the user declines or the years cannot
+// be read.
+bool EnsureSecondYear(HWND main, LONG enough = 0)
 {
     LONG first = 0, last = 0;
     if (!FibuGetFirstLastJahr(main, &first, &last)) return false;
-    while (first == last) {
+    while (first == last && last != enough) {
         if (DLLMsgBox(Instance(), ktutils::kYesNoBox, main, f::sFolgejahrAnlegen, first, first + 1) != IDYES)
             return false;
         CreateNeuesBuchJahr(main);
@@ -241,21 +278,25 @@ bool EnsureSecondYear(HWND main)
     return true;
 }
 
+// The year-end closing with the dialog's options, under the wait cursor.
+bool CloseYear(HWND main, HWND dialog, LONG year, bool complete)
+{
+    MouseWait();
+    const bool closed = FibuJahresabschluss(main, year, Checked(dialog, f::itJahrBilanzkonten),
+                                            Checked(dialog, f::itJahrPersonenkonten),
+                                            Checked(dialog, f::itJahrBudgetWerte), Checked(dialog, f::itJahrBudgetSaldo),
+                                            complete) != 0;
+    MouseNormal();
+    return closed;
+}
+
 int OnYearOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     const ClosingDialog& d = ClosingOf(user);
     HWND dialog = p->hDlg;
     const LONG year = ItemLong(dialog, f::tDlgBuchJahr);
     const bool complete = Checked(dialog, f::itJahrVollstaendig);
-    LONG first = 0, last = 0;
-    FibuGetFirstLastJahr(d.main, &first, &last);
-    if (year == last) {
-        if (DLLMsgBox(Instance(), ktutils::kYesNoBox, d.main, f::sFolgejahrAnlegen, year, year + 1) == IDYES) {
-            if (!CreateNeuesBuchJahr(d.main)) return 0;
-            SetYearRange(d.main, dialog);
-        }
-        return 1;
-    }
+    if (const std::optional<int> answer = LastYearNeedsNext(d.main, dialog, year)) return *answer;
     const LONG periods = d.compact ? kLastMonth : ktutils::kClosingPeriod;
     if (LastClosed(d.main, year) == periods) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, d.main, f::sJahrAbgeschlossen, year);
@@ -278,10 +319,7 @@ int OnYearOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
             return 1;
         }
     }
-    if (!FibuJahresabschluss(d.main, year, Checked(dialog, f::itJahrBilanzkonten),
-                             Checked(dialog, f::itJahrPersonenkonten), Checked(dialog, f::itJahrBudgetWerte),
-                             Checked(dialog, f::itJahrBudgetSaldo), complete))
-        return 1;
+    if (!CloseYear(d.main, dialog, year, complete)) return 1;
     g_outcome = kYearClosed;
     DlgCustomEvent(d.main, 0, 0);
     return 0;
@@ -297,14 +335,7 @@ LONG JahresAbschluss(HWND main, int showBalance, int showPersons, int assetsClos
     ClosingDialog d{main, CompactVariant(main), assetsClosed != 0, true};
     HWND dialog = DlgOpen(main, Instance(), "JahresAbschluss", reinterpret_cast<LPARAM>(&d));
     if (!dialog) return 0;
-    SetYearRange(main, dialog);
-    SetItemLong(dialog, f::tDlgBuchJahr, DefaultYear(main));
-    SetItemLong(dialog, f::itJahrBudgetNicht, 1);
-    SetItemLong(dialog, f::itJahrBilanzkonten, 1);
-    SetItemLong(dialog, f::itJahrPersonenkonten, 1);
-    DlgItemShow(dialog, f::itJahrBilanzkonten, showBalance != 0);
-    DlgItemShow(dialog, f::itJahrPersonenkonten, showPersons != 0);
-    DlgItemShow(dialog, f::itJahrKorrekturGruppe, showBalance || showPersons);
+    PresetYearDialog(main, dialog, DefaultYear(main), showBalance, showPersons);
     DlgOnEvent(dialog, f::itJahrZuruecksetzen, DLGEVENT_CLICK, OnPeriodControl);
     DlgOnEvent(dialog, 0, DLGEVENT_OK, OnYearOk);
     DlgDo(dialog);
@@ -327,15 +358,7 @@ int OnEuroOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
     auto& d = *reinterpret_cast<EuroClosing*>(user);
     HWND dialog = p->hDlg;
     const LONG year = ItemLong(dialog, f::tDlgBuchJahr);
-    LONG first = 0, last = 0;
-    FibuGetFirstLastJahr(d.main, &first, &last);
-    if (year == last) {
-        if (DLLMsgBox(Instance(), ktutils::kYesNoBox, d.main, f::sFolgejahrAnlegen, year, year + 1) == IDYES) {
-            if (!CreateNeuesBuchJahr(d.main)) return 0;
-            SetYearRange(d.main, dialog);
-        }
-        return 1;
-    }
+    if (const std::optional<int> answer = LastYearNeedsNext(d.main, dialog, year)) return *answer;
     if (CheckJahrAbschluss(d.main, year, FALSE, FALSE)) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, d.main, f::sJahrAbgeschlossen, year);
         return 1;
@@ -344,10 +367,7 @@ int OnEuroOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
         DLLMsgBox(Instance(), ktutils::kInfoBox, d.main, f::sAnlagenOffen);
         return 1;
     }
-    if (!FibuJahresabschluss(d.main, year, Checked(dialog, f::itJahrBilanzkonten),
-                             Checked(dialog, f::itJahrPersonenkonten), Checked(dialog, f::itJahrBudgetWerte),
-                             Checked(dialog, f::itJahrBudgetSaldo), TRUE))
-        return 1;
+    if (!CloseYear(d.main, dialog, year, true)) return 1;
     d.result = 1;
     DlgCustomEvent(d.main, 0, 0);
     return 0;
@@ -360,11 +380,7 @@ LONG ECnvWizJahresAbschluss(HWND main, int showBalance, int showPersons, int ass
 {
     LONG first = 0, last = 0;
     if (!FibuGetFirstLastJahr(main, &first, &last)) return 0;
-    while (!skipNewYear && first == last && last != firstEuroYear) {
-        if (DLLMsgBox(Instance(), ktutils::kYesNoBox, main, f::sFolgejahrAnlegen, first, first + 1) != IDYES) return 0;
-        CreateNeuesBuchJahr(main);
-        if (!FibuGetFirstLastJahr(main, &first, &last)) return 0;
-    }
+    if (!skipNewYear && !EnsureSecondYear(main, firstEuroYear)) return 0;
     EuroClosing d;
     d.main = main;
     d.compact = CompactVariant(main);
@@ -374,16 +390,9 @@ LONG ECnvWizJahresAbschluss(HWND main, int showBalance, int showPersons, int ass
     if (!dialog) return 0;
     DlgSetCaption(dialog, Text(f::sSaldenuebernahme).c_str());
     DlgSetItemValue(dialog, f::itJahrKorrekturGruppe, QVT_TEXT, Text(f::sSaldovortrag).c_str());
-    SetYearRange(main, dialog);
     LONG year = DefaultYear(main);
     if (year == firstEuroYear) --year;
-    SetItemLong(dialog, f::tDlgBuchJahr, year);
-    SetItemLong(dialog, f::itJahrBudgetNicht, 1);
-    SetItemLong(dialog, f::itJahrBilanzkonten, 1);
-    SetItemLong(dialog, f::itJahrPersonenkonten, 1);
-    DlgItemShow(dialog, f::itJahrBilanzkonten, showBalance != 0);
-    DlgItemShow(dialog, f::itJahrPersonenkonten, showPersons != 0);
-    DlgItemShow(dialog, f::itJahrKorrekturGruppe, showBalance || showPersons);
+    PresetYearDialog(main, dialog, year, showBalance, showPersons);
     for (WORD item : {WORD(f::itJahrBilanzkonten), WORD(f::itJahrPersonenkonten), WORD(f::tDlgBuchJahr)})
         DlgItemEnable(dialog, item, FALSE);
     for (WORD item : {WORD(f::itJahrVollstaendig), WORD(f::itJahrZuruecksetzen), WORD(f::itJahrAbschlussGruppe)}) {
