@@ -515,7 +515,11 @@ LONG OPSteuerJournal(HWND main)
 
 // ---------------------------------------------------------------- dialogs of the ledger core
 
-LONG USTVoranmeldung(HWND main) { return UstVoranmeldungDialog(main) >= 0 ? 1 : 0; }
+LONG USTVoranmeldung(HWND main)
+{
+    UstVoranmeldungDialog(main);
+    return 1;
+}
 
 LONG ZahlungsJournal(HWND main, int outputTax, int inputTax)
 {

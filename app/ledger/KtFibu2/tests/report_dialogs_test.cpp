@@ -94,6 +94,11 @@ TEST_F(LedgerDialogTest, BalanceListRefusesNoAccountsAndARangeAcrossYears)
         ktutils::test::Picture(d.window(), "ktfibu2_saldenliste.png", "ledger");
         EXPECT_EQ(d.text(d2::tDlgSaldenSach), "Alle");
         EXPECT_EQ(d.text(d2::tDlgSaldenPers), "Alle");
+        // Only an information print takes another currency.
+        EXPECT_TRUE(d.enabled(d2::itSlWaehrung));
+        EXPECT_TRUE(d.setCheck(d2::itSlInfodruck, 0)) << d.error();
+        EXPECT_FALSE(d.enabled(d2::itSlWaehrung));
+        EXPECT_EQ(d.text(d2::itSlWaehrung), "EUR");
         EXPECT_TRUE(d.select(d2::tDlgSaldenSach, 0)) << d.error();
         EXPECT_TRUE(d.select(d2::tDlgSaldenPers, 0)) << d.error();
         EXPECT_TRUE(d.ok()) << d.error();
@@ -109,6 +114,23 @@ TEST_F(LedgerDialogTest, BalanceListRefusesNoAccountsAndARangeAcrossYears)
     ASSERT_EQ(Messages().size(), 2u) << testing::PrintToString(Messages());
     EXPECT_EQ(Messages()[0], "Bitte wählen Sie Sach- oder Personenkonten aus");
     EXPECT_EQ(Messages()[1], "Die Ausgabe des Reports ist nur innerhalb eines Jahres möglich!");
+}
+
+TEST_F(LedgerDialogTest, BalanceListOfOneSideShowsOnlyItsGroups)
+{
+    struct Case {
+        int customers, suppliers;
+        bool customerGroups, supplierGroups;
+    };
+    for (const Case& c : {Case{1, 0, true, false}, Case{0, 1, false, true}}) {
+        qvx::ScriptDialog("SaldenListe", [&](qvx::DlgDriver& d) {
+            EXPECT_FALSE(d.visible(d2::tDlgSaldenPers));
+            EXPECT_EQ(d.visible(d2::itSlKundenVon), c.customerGroups);
+            EXPECT_EQ(d.visible(d2::itSlLieferBis), c.supplierGroups);
+            d.cancel();
+        });
+        EXPECT_EQ(ktfibu2::SaldenListe(window(), c.customers, c.suppliers), 1);
+    }
 }
 
 // ---------------------------------------------------------------- rebooking wizard
