@@ -108,6 +108,34 @@ TEST_F(ClosingDialogTest, AnotherYearPresetsItsPeriodsAndAClosedYearLocksTheToPe
     EXPECT_EQ(closedThrough(kYear), kClosedThrough);
 }
 
+TEST_F(ClosingDialogTest, CompactVariantClosesPeriodTwelveOnlyAfterTheJournalAndWithANextYear)
+{
+    company().frame().variant_code = "E";  // twelve periods a year
+    qvx::ScriptDialog("PeriodenAbschluss", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.visible(d2::itPerZuruecksetzen));
+        EXPECT_TRUE(d.enter(d2::tDlgMonatBis, "12")) << d.error();
+        EXPECT_TRUE(d.ok()) << d.error();
+        EXPECT_TRUE(d.ended()) << "the journal is printed through period 5 only";
+    });
+    EXPECT_EQ(ktfibu2::PeriodenAbschluss(window(), 1), 1);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("müssen Sie das Buchungsjournal bis zur"), std::string::npos) << Messages()[0];
+
+    storeYear(kYear, kClosedThrough, 12);
+    qvx::HeadlessMessages().reset();
+    qvx::ScriptDialog("PeriodenAbschluss", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enter(d2::tDlgMonatBis, "12")) << d.error();
+        qvx::DlgDriver::answer(IDNO);
+        EXPECT_TRUE(d.ok()) << d.error();
+        EXPECT_FALSE(d.ended()) << "declining the next year returns to the dialog";
+        d.cancel();
+    });
+    EXPECT_EQ(ktfibu2::PeriodenAbschluss(window(), 1), 1);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Folgejahr (2002)"), std::string::npos) << Messages()[0];
+    EXPECT_EQ(closedThrough(kYear), kClosedThrough);
+}
+
 TEST_F(ClosingDialogTest, YearDialogRefusesWhatCannotBeClosedOrReset)
 {
     qvx::ScriptDialog("JahresAbschluss", [&](qvx::DlgDriver& d) {
