@@ -75,6 +75,10 @@ TEST_F(LedgerDialogTest, VatReturnOfAQuarterPrintsItsLines)
     StoreBalances(window(), kRevenue, kYear, {BalanceSlot{5, Currency(), Currency(), Currency(1000), Currency()}});
     StoreBalances(window(), kRevenue, kYear, {BalanceSlot{8, Currency(), Currency(), Currency(300), Currency()}});
     qvx::ScriptDialog("UvaDruck", [](qvx::DlgDriver& d) {
+        // A year before the first fiscal year has no periods.
+        EXPECT_TRUE(d.enter(ids::KtFibu::itUvaJahr, "1999")) << d.error();
+        EXPECT_TRUE(d.ok()) << d.error();
+        EXPECT_FALSE(d.ended());
         EXPECT_TRUE(d.enter(ids::KtFibu::itUvaJahr, "2001")) << d.error();
         EXPECT_TRUE(d.select(ids::KtFibu::itUvaZeitraum, 13)) << d.error();
         EXPECT_TRUE(d.ok()) << d.error();
@@ -82,6 +86,8 @@ TEST_F(LedgerDialogTest, VatReturnOfAQuarterPrintsItsLines)
     });
     EXPECT_EQ(ktfibu2::USTVoranmeldung(window()), 1);
     EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Es konnten keine Perioden berechnet werden!"), std::string::npos) << Messages()[0];
     std::string all;
     for (const std::string& page : RecordedPageTexts()) all += page;
     EXPECT_TRUE(HoldsInOrder(all, {"2. Quartal", "Zeile 10", "1.000", "Zeile 20"})) << all;
