@@ -27,8 +27,10 @@
 #include "ids/BuchhaltMain.h"
 #include "ids/Zavi.h"
 #include "res/menu.h"
+#include "testing/qt_app.h"
 #include "res/resource.h"
 #include "utils/msgbox.h"
+#include "host/window_services.h"
 #include "win/module.h"
 #include "wux/wux.h"
 
@@ -127,9 +129,11 @@ protected:
         return std::to_string(result) + " " + opened();
     }
 
-    LONG call(const char* handler, UINT commandId)
+    // The handler called with the id; a question it asks gets the answer.
+    LONG call(const char* handler, UINT commandId, int answer = 0)
     {
         reset();
+        if (answer) qvx::HeadlessMessages().answer(answer);
         return qvx::fixture::Handler("BuchhaltMain", handler)(commandId);
     }
 
@@ -229,3 +233,135 @@ TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
 }
 
 }  // namespace
+
+// Counts the custom events that reach the windows of the ledger's main
+// window: a dialog opened there (never run) hears each one.
+class Notifications {
+public:
+    explicit Notifications(HWND mainWindow)
+        : dialog_(DlgOpen(mainWindow, ktfibu::Instance(), "BUCHJOU", reinterpret_cast<LPARAM>(&count_)))
+    {
+        EXPECT_NE(dialog_, nullptr);
+        DlgOnEvent(dialog_, 0, DLGEVENT_CUSTOM, [](int, tagDLGEVENTPARAMS* p, LPARAM user) {
+            if (p->lParam == 0) ++*reinterpret_cast<int*>(user);
+            return 1;
+        });
+    }
+    ~Notifications() { DlgClose(dialog_); }
+    int count() const { return count_; }
+
+private:
+    int count_ = 0;
+    HWND dialog_;
+};
+
+TEST_F(LedgerCommands, HandlersAnswerZeroForIdsTheyDoNotServe)
+{
+    const struct {
+        const char* handler;
+        UINT id;
+    } others[] = {
+        {"Stamm", z::mnuOpUebersicht},          // before the range
+        {"Stamm", z::cmdReport_Buchungsprotokoll},  // after it
+        {"Report", z::cmdExtras_StartFormDesigner},
+        {"Report", z::cmdReport_PrintAkonto},
+        {"Extras", z::cmdExtras_OpAbgleich + 1},
+        {"Extras", z::mnuOpUmbuchung},  // the posting mask's
+        {"Extras", z::cmdIFBZuordnung},  // its own handler's
+        {"Extras", z::cmdImport},
+        {"Extras", z::mnuLetzteBuchung},
+        {"Extras", z::cmdReBuildSalden},
+    };
+    for (const auto& c : others) {
+        EXPECT_EQ(call(c.handler, c.id), 0) << c.handler << " " << c.id;
+        EXPECT_EQ(opened(), "") << c.handler << " " << c.id;
+    }
+}
+
+TEST_F(LedgerCommands, NotificationsFollowWhatTheListsAndDialogsReport)
+{
+    Notifications notified(ws_->window());
+    // The constants dialog left with Cancel changed nothing.
+    EXPECT_EQ(call("Stamm", z::cmdStamm_FibuKonst), 1);
+    EXPECT_EQ(notified.count(), 0);
+    // The revenue accounts never notify, chosen or not.
+    qvx::ScriptBrowser("EURMaske", [](qvx::BrowseDriver& list) { EXPECT_TRUE(list.close()) << list.error(); });
+    EXPECT_EQ(call("Stamm", z::cmdStamm_UmsatzKto), 1);
+    EXPECT_EQ(notified.count(), 0);
+    // The tax table notifies when its list reports a change.
+    qvx::ScriptBrowser("BrStTabUst",
+                       [](qvx::BrowseDriver& list) { EXPECT_TRUE(list.select(0) && list.choose()) << list.error(); });
+    EXPECT_EQ(call("Stamm", z::cmdStamm_SteuerTabUSt), 1);
+    EXPECT_EQ(notified.count(), 1);
+    // The fiscal years notify whatever their dialog did.
+    EXPECT_EQ(call("BrowseBuchJahr", z::cmdBrowseBuchJahr), 1);
+    EXPECT_EQ(notified.count(), 2);
+
+    // The open-item reconciliation answered No: nothing runs, nothing is
+    // notified; Yes runs it and notifies.
+    EXPECT_EQ(call("Extras", z::cmdExtras_OpAbgleich, IDNO), 1);
+    EXPECT_EQ(opened(), "Meldung " + ownText(ids::BuchhaltMain::sOpAbgleichFrage));
+    EXPECT_EQ(notified.count(), 2);
+    EXPECT_EQ(call("Extras", z::cmdExtras_OpAbgleich, IDYES), 1);
+    EXPECT_EQ(notified.count(), 3);
+}
+
+TEST_F(LedgerCommands, ClosingCommandsNeedTheClosingRight)
+{
+    const DWORD noClosing = GetModuleRights(ws_->window(), 1) & ~DWORD{0x20};
+    SetModuleRights(ws_->window(), 1, &noClosing);
+    const std::string refused = "Meldung " + ownText(ids::BuchhaltMain::sKeinAbschlussRecht);
+    for (UINT id : {z::cmdExtras_BuchenPrivAnteil, z::cmdExtras_ResetPrivAnteil, z::cmdExtras_OpAbgleich}) {
+        EXPECT_EQ(call("Extras", id), 1) << id;
+        EXPECT_EQ(opened(), refused) << id;
+    }
+}
+
+TEST_F(LedgerCommands, AFailedPrivateSharePostingLeavesTheMenuAsItWas)
+{
+    HWND main = ws_->window();
+    MenuEnableItem(main, z::cmdExtras_BuchenPrivAnteil, TRUE);
+    MenuEnableItem(main, z::cmdExtras_ResetPrivAnteil, FALSE);
+    EXPECT_EQ(call("Extras", z::cmdExtras_BuchenPrivAnteil), 1);
+    EXPECT_NE(opened(), "");
+    EXPECT_TRUE(MenuIsItemEnabled(main, z::cmdExtras_BuchenPrivAnteil));
+    EXPECT_FALSE(MenuIsItemEnabled(main, z::cmdExtras_ResetPrivAnteil));
+}
+
+// The text of a PDF file, as pdftotext lays it out.
+std::string PdfText(const std::string& pdf)
+{
+    std::string out;
+    if (FILE* pipe = popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+TEST_F(LedgerCommands, TheJournalFromTheMenuIsTheJournalOfItsFunction)
+{
+    BUCHHANDLE h = nullptr;
+    ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
+    for (auto [number, period] : {std::pair{"R1", 1u}, {"R2", 2u}, {"R3", 3u}, {"R4", 4u}})
+        ASSERT_TRUE(PostSampleInvoice(h, number, period)) << number;
+    ASSERT_EQ(BuchungClose(h, 1), 1);
+    auto periodsOneToThree = [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enter(ids::KtFibu::itBuchJouJahr, "2001")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtFibu::itBuchJouVon, "1")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtFibu::itBuchJouBis, "3")) << d.error();
+        d.ok();
+    };
+    std::string texts[2];
+    for (int direct : {0, 1}) {
+        ktutils::test::PicturedPrint print(direct ? "journal-direkt" : "journal-menue", "buchhaltmain");
+        qvx::ScriptDialog("BuchJou", periodsOneToThree);
+        EXPECT_EQ(direct ? Buchungsjournal(window()) : click(z::cmdReport_Buchungsjournal).front() - '0', 1);
+        texts[direct] = PdfText(ktutils::test::PicturePath(direct ? "journal-direkt.pdf" : "journal-menue.pdf",
+                                                           "buchhaltmain"));
+    }
+    EXPECT_NE(texts[0].find("Buchungsjournal"), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[0].find("R4"), std::string::npos) << "period 4 lies outside the range";
+    EXPECT_EQ(texts[0], texts[1]);
+}
