@@ -13,6 +13,7 @@
 
 #include "BuchhaltMain/module_instance.h"
 #include "KtFibu/evaluation/journal.h"
+#include "KtFibu/postings/booking_file.h"
 #include "KtFibu/tests/posting_support.h"
 #include "KtMain2/tests/evaluation_fixture.h"
 #include "KtUtils/module_instance.h"
@@ -29,6 +30,7 @@
 #include "res/menu.h"
 #include "testing/qt_app.h"
 #include "res/resource.h"
+#include "utils/files.h"
 #include "utils/msgbox.h"
 #include "host/window_services.h"
 #include "win/module.h"
@@ -364,4 +366,32 @@ TEST_F(LedgerCommands, TheJournalFromTheMenuIsTheJournalOfItsFunction)
     EXPECT_NE(texts[0].find("Buchungsjournal"), std::string::npos) << texts[0];
     EXPECT_EQ(texts[0].find("R4"), std::string::npos) << "period 4 lies outside the range";
     EXPECT_EQ(texts[0], texts[1]);
+}
+
+TEST_F(LedgerCommands, ImportPostsTheChosenBookingFile)
+{
+    BUCHHANDLE h = nullptr;
+    ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
+    ASSERT_TRUE(PostSampleInvoice(h, "R1", 1));
+    ASSERT_EQ(BuchungClose(h, 1), 1);
+    const std::string file = ktutils::test::PicturePath("Buchung.ASC", "buchhaltmain");
+    ASSERT_EQ(FibuExportBuchungen(window(), Period(1), Period(13), ktfibu::kExportOpAll, file.c_str()), 1);
+
+    // Cancelling the file choice imports nothing.
+    qvx::HeadlessFiles().reset();
+    EXPECT_EQ(call("Import", z::cmdImport), 0);
+    ASSERT_EQ(qvx::HeadlessFiles().requests().size(), 1u);
+    const qvx::FileDialogRequest asked = qvx::HeadlessFiles().requests()[0];
+    EXPECT_EQ(asked.title, "Buchungs-Import");
+    EXPECT_EQ(asked.flags, 0);
+    EXPECT_NE(asked.name.find("Buchung.ASC"), std::string::npos) << asked.name;
+    ASSERT_EQ(asked.filters.size(), 1u);
+    EXPECT_EQ(asked.filters[0].pattern, "*.ASC");
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), 1);
+
+    // The chosen file is posted; the file is kept (No to its deletion).
+    qvx::HeadlessFiles().pick(file);
+    EXPECT_EQ(call("Import", z::cmdImport, IDNO), 1);
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), 2);
+    qvx::HeadlessFiles().reset();
 }
