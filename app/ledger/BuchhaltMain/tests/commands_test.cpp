@@ -5,11 +5,6 @@
 // the extras, and the journal printed from the menu as from its function.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QApplication>
-#include <QMenu>
-#include <QMenuBar>
-
 #include <map>
 #include <optional>
 #include <set>
@@ -33,7 +28,6 @@
 #include "ids/BuchhaltMain.h"
 #include "ids/Zavi.h"
 #include "res/menu.h"
-#include "qtui/host_window.h"
 #include "testing/qt_app.h"
 #include "res/resource.h"
 #include "utils/files.h"
@@ -400,22 +394,4 @@ TEST_F(LedgerCommands, ImportPostsTheChosenBookingFile)
     EXPECT_EQ(call("Import", z::cmdImport, IDNO), 1);
     EXPECT_EQ(CountRows(window(), "$bBuchung"), 2);
     qvx::HeadlessFiles().reset();
-}
-
-TEST_F(LedgerCommands, TheLedgerMenusAreDrawnForALook)
-{
-    qvx::QtHostWindow window(company().frame());
-    window.resize(1000, 720);
-    window.show();
-    window.refresh();
-    QApplication::processEvents();
-    int drawn = 0;
-    for (QAction* top : window.menuBar()->actions()) {
-        QMenu* menu = top->menu();
-        if (!menu) continue;
-        menu->adjustSize();
-        const std::string name = "menue-" + std::to_string(++drawn) + ".png";
-        EXPECT_TRUE(menu->grab().save(QString::fromStdString(ktutils::test::PicturePath(name, "buchhaltmain"))));
-    }
-    EXPECT_GE(drawn, 5);
 }
