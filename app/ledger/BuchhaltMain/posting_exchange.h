@@ -13,4 +13,16 @@ LONG Export(HWND mainWindow);
 // ledger's import, 0 when the choice is cancelled.
 LONG Import(HWND mainWindow);
 
+// The intervals the movements of an account are written in.
+enum MovementSpan : LONG { kSpanPeriods = 0, kSpanQuarters = 1, kSpanHalfYears = 2, kSpanYears = 3 };
+
+// Whether an interval of the span ends at the period, last being the last
+// period of the year that the range takes: every period, the quarters at
+// 3, 6 and 9, the half-years at 6, and every span at the last period.
+bool EndsInterval(LONG span, unsigned period, unsigned last);
+// The quarter of a period (the closing period 13 belongs to the fourth)
+// and its half-year.
+LONG QuarterOf(unsigned period);
+LONG HalfYearOf(unsigned period);
+
 }  // namespace buchhaltmain

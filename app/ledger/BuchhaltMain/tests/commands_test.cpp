@@ -215,7 +215,7 @@ TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
         {z::cmdExtras_DATEV, notIncluded("DATEV-Schnittstelle")},
         // The file choice, left unanswered, cancels the import.
         {z::cmdImport, "0 "},
-        {z::cmdExport, notIncluded("Export")},
+        {z::cmdExport, "1 Dialog Buchungs-Export"},
         {z::cmdCheck, notIncluded("Datenprüfung")},
         {z::cmdExtras_ChangeBuchdate, "1 Dialog BUCHDATE"},
         // A tree command the handler's range leaves out.
