@@ -13,6 +13,7 @@
 #include "BuchhaltMain/module_instance.h"
 #include "BuchhaltMain/posting_exchange.h"
 #include "KtFibu/tests/posting_support.h"
+#include "KtMain2/account_lookup.h"
 #include "KtMain2/tests/evaluation_fixture.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/tests/test_support.h"
@@ -251,6 +252,33 @@ TEST(PostingExportIntervals, QuartersAndHalfYearsOfThePeriods)
     EXPECT_FALSE(EndsInterval(kSpanHalfYears, 9, 13));
     EXPECT_TRUE(EndsInterval(kSpanYears, 8, 8));
     EXPECT_FALSE(EndsInterval(kSpanYears, 12, 13));
+}
+
+}  // namespace
+
+namespace {
+
+// The person-account list the look-up opens, answered with the supplier.
+LONG ChooseSupplier(HWND, tagWUXRECORD* record, const char* start, char kind, bool)
+{
+    EXPECT_EQ(kind, 'K');
+    EXPECT_EQ(std::string(start ? start : "").substr(0, 1), "K") << "the field's text starts the list";
+    SetFieldValue(record, ids::KtrWin::PersKtoNummer, ledger::test::kSupplier);
+    return 1;
+}
+
+TEST_F(PostingExport, TheLookUpOfAnAccountFieldWritesTheChosenAccount)
+{
+    SetPersonAccountBrowser(ChooseSupplier);
+    qvx::ScriptDialog("Buchungs-Export", [](qvx::DlgDriver& d) {
+        ASSERT_TRUE(d.selectPage(2)) << d.error();
+        EXPECT_TRUE(d.enter(m::tDlgKontoBis, "K")) << d.error();
+        EXPECT_TRUE(d.lookup(m::tDlgKontoBis)) << d.error();
+        EXPECT_EQ(d.text(m::tDlgKontoBis), ledger::test::kSupplier);
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(buchhaltmain::Export(window()), 1);
+    SetPersonAccountBrowser(nullptr);
 }
 
 }  // namespace
