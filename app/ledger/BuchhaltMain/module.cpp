@@ -54,10 +54,12 @@ constexpr UINT kFirstReport = id::cmdReport_Buchungsprotokoll, kLastReport = id:
 // Tells the windows of the main window that data changed, so that they
 // read it again.
 void notify(HWND mainWindow) { DlgCustomEvent(mainWindow, 0, 0); }
-// Notifies when the called function reports a change.
-void notifyOn(HWND mainWindow, LONG result)
+// Notifies when the called function reports a change; 1, the command is
+// handled either way.
+LONG notifyOn(HWND mainWindow, LONG result)
 {
     if (result) notify(mainWindow);
+    return 1;
 }
 
 bool isRoute(std::span<const CommandRoute> routes, UINT commandId)
@@ -73,15 +75,13 @@ template <LONG Kind, bool Notify>
 LONG keyDescriptions(HWND mainWindow, UINT)
 {
     const LONG result = BrowseSchlBez(mainWindow, nullptr, Kind);
-    if (Notify) notifyOn(mainWindow, result);
-    return 1;
+    return Notify ? notifyOn(mainWindow, result) : 1;
 }
 
 template <char Kind>
 LONG taxTable(HWND mainWindow, UINT)
 {
-    notifyOn(mainWindow, BrowseStTab(mainWindow, Kind));
-    return 1;
+    return notifyOn(mainWindow, BrowseStTab(mainWindow, Kind));
 }
 
 constexpr char kBalanceSheetTexts = 'B';
@@ -90,7 +90,7 @@ constexpr char kBalanceSheetTexts = 'B';
 // suite: their commands keep the not-included message (action null).
 constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Fkonst, [](HWND w, UINT) -> LONG { return KtEditMandant(w); }},
-    {id::cmdStamm_FibuKonst, [](HWND w, UINT) -> LONG { return notifyOn(w, PromptFibuKonst(w)), 1; }},
+    {id::cmdStamm_FibuKonst, [](HWND w, UINT) -> LONG { return notifyOn(w, PromptFibuKonst(w)); }},
     {id::cmdStamm_StBezKunden, keyDescriptions<ktmain2::kSteuerKunden, true>},
     {id::cmdStamm_StBezLieferanten, keyDescriptions<ktmain2::kSteuerLieferanten, true>},
     {id::cmdStamm_StBezSachkonten, keyDescriptions<ktmain2::kSteuerSachkonten, true>},
@@ -115,7 +115,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_AfATabelle, nullptr},
     {id::cmdStamm_SAfATabellen, nullptr},
     {id::cmdStamm_Buchungstexte, [](HWND w, UINT) -> LONG { return BrowseBuchTxt(w, nullptr, nullptr, TRUE); }},
-    {id::cmdStamm_Gevo, [](HWND w, UINT) -> LONG { return notifyOn(w, BrowseBuchArtGevo(w, 0)), 1; }},
+    {id::cmdStamm_Gevo, [](HWND w, UINT) -> LONG { return notifyOn(w, BrowseBuchArtGevo(w, 0)); }},
     {id::cmdStamm_Gevobaum, [](HWND w, UINT) -> LONG { return BrowseGevoBaum(w, nullptr, nullptr); }},
 };
 

@@ -283,29 +283,33 @@ TEST_F(LedgerCommands, HandlersAnswerZeroForIdsTheyDoNotServe)
 TEST_F(LedgerCommands, NotificationsFollowWhatTheListsAndDialogsReport)
 {
     Notifications notified(ws_->window());
-    // The constants dialog left with Cancel changed nothing.
+    // The constants dialog left with Cancel changed nothing; with OK it
+    // reports the stored constants.
     EXPECT_EQ(call("Stamm", z::cmdStamm_FibuKonst), 1);
     EXPECT_EQ(notified.count(), 0);
+    qvx::ScriptDialog("FiBu-Konstanten", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.ok()) << d.error(); });
+    EXPECT_EQ(call("Stamm", z::cmdStamm_FibuKonst), 1);
+    EXPECT_EQ(notified.count(), 1);
     // The revenue accounts never notify, chosen or not.
     qvx::ScriptBrowser("EURMaske", [](qvx::BrowseDriver& list) { EXPECT_TRUE(list.close()) << list.error(); });
     EXPECT_EQ(call("Stamm", z::cmdStamm_UmsatzKto), 1);
-    EXPECT_EQ(notified.count(), 0);
+    EXPECT_EQ(notified.count(), 1);
     // The tax table notifies when its list reports a change.
     qvx::ScriptBrowser("BrStTabUst",
                        [](qvx::BrowseDriver& list) { EXPECT_TRUE(list.select(0) && list.choose()) << list.error(); });
     EXPECT_EQ(call("Stamm", z::cmdStamm_SteuerTabUSt), 1);
-    EXPECT_EQ(notified.count(), 1);
+    EXPECT_EQ(notified.count(), 2);
     // The fiscal years notify whatever their dialog did.
     EXPECT_EQ(call("BrowseBuchJahr", z::cmdBrowseBuchJahr), 1);
-    EXPECT_EQ(notified.count(), 2);
+    EXPECT_EQ(notified.count(), 3);
 
     // The open-item reconciliation answered No: nothing runs, nothing is
     // notified; Yes runs it and notifies.
     EXPECT_EQ(call("Extras", z::cmdExtras_OpAbgleich, IDNO), 1);
     EXPECT_EQ(opened(), "Meldung " + ownText(ids::BuchhaltMain::sOpAbgleichFrage));
-    EXPECT_EQ(notified.count(), 2);
-    EXPECT_EQ(call("Extras", z::cmdExtras_OpAbgleich, IDYES), 1);
     EXPECT_EQ(notified.count(), 3);
+    EXPECT_EQ(call("Extras", z::cmdExtras_OpAbgleich, IDYES), 1);
+    EXPECT_EQ(notified.count(), 4);
 }
 
 TEST_F(LedgerCommands, ClosingCommandsNeedTheClosingRight)
