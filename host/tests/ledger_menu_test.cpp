@@ -45,8 +45,9 @@ TEST(LedgerMenu, ThePopupsOfTheLedgerAreDrawnForALook)
         if (QMenu* menu = top->menu()) popups.push_back(menu);
     ASSERT_EQ(popups.size(), 5u);
     // The posting commands of "Bearbeiten" read as what they do.
-    const std::vector<QString> edit{"Buchungs&memo\tF9",        "Buchungen &bearbeiten...\tF3", "&OP-Auskunft\tF4",
-                                    "Kon&tenauskunft\tF5",      "OP-Über&sicht\tF6",            "&Expertenmodus",
+    const std::vector<QString> edit{"Buchungs&memo\tF9",     "Buchungen &bearbeiten...\tF3",
+                                    "&OP-Auskunft\tF4",      "Kon&tenauskunft\tF5",
+                                    "OP-Über&sicht\tF6",     "&Expertenmodus",
                                     "&Geschäftsvorfallmodus"};
     EXPECT_EQ(captions(popups[1]), edit);
     for (std::size_t i = 0; i < popups.size(); ++i) {

@@ -34,8 +34,8 @@ namespace m = ids::BuchhaltMain;
 namespace k = ids::KtrWin;
 
 constexpr unsigned kClosingPeriod = 13;
-constexpr int kRecordSelectionCodes = 5025, kRecordAccountBounds = 5026, kRecordAccount = 5027,
-              kRecordPeriods = 5028, kRecordMovements = 5029, kRecordBalances = 5030;
+constexpr int kRecordSelectionCodes = 5025, kRecordAccountBounds = 5026, kRecordAccount = 5027, kRecordPeriods = 5028,
+              kRecordMovements = 5029, kRecordBalances = 5030;
 constexpr int kPagePostings = 0, kPageMovements = 1, kPageBalances = 2;
 constexpr const char* kPages[] = {"ExpBuchungen", "ExpKtoBew", "ExpKtoBest"};
 // Accounts the quick entry of the account fields offers.
@@ -176,13 +176,13 @@ LONG exportPostings(const ExportDialog& d, HWND page)
     for (const auto& [item, bit] : kindBits)
         if (ticked(page, item)) kinds |= bit;
     return FibuExportBuchungenEx(d.mainWindow, range.from, range.to, kinds, file.c_str(),
-                                 ticked(page, m::itExpNurManuelle) ? 1 : 0, ticked(page, m::itExpBelegwaehrung) ? 1 : 0);
+                                 ticked(page, m::itExpNurManuelle) ? 1 : 0,
+                                 ticked(page, m::itExpBelegwaehrung) ? 1 : 0);
 }
 
 LONG movementSpanOf(HWND page)
 {
-    const WORD buttons[] = {m::itExpPeriodenwerte, m::itExpQuartalswerte, m::itExpHalbjahreswerte,
-                            m::itExpJahreswerte};
+    const WORD buttons[] = {m::itExpPeriodenwerte, m::itExpQuartalswerte, m::itExpHalbjahreswerte, m::itExpJahreswerte};
     for (LONG span = kSpanPeriods; span <= kSpanYears; ++span)
         if (ticked(page, buttons[span])) return span;
     return kSpanPeriods;
@@ -244,8 +244,7 @@ struct AccountTable {
 
 AccountTable accountTableOf(const std::string& fromAccount)
 {
-    if (!fromAccount.empty() && fromAccount[0] == 'S')
-        return {"*sSachKto", k::SachKtoNummer, k::SachKtoSelektionsKz};
+    if (!fromAccount.empty() && fromAccount[0] == 'S') return {"*sSachKto", k::SachKtoNummer, k::SachKtoSelektionsKz};
     return {"*sPersKto", k::PersKtoNummer, k::PersKtoSelmerkmal};
 }
 
@@ -260,7 +259,8 @@ LONG exportBalances(const ExportDialog& d, HWND page, bool ask)
 {
     const PeriodRange range = periodsOf(page);
     const std::string from = textItem(page, m::tDlgKontoVon), to = textItem(page, m::tDlgKontoBis);
-    const std::string codeFrom = textItem(page, m::tDlgSelektionsKzVon), codeTo = textItem(page, m::tDlgSelektionsKzBis);
+    const std::string codeFrom = textItem(page, m::tDlgSelektionsKzVon),
+                      codeTo = textItem(page, m::tDlgSelektionsKzBis);
     if (!accountGiven(page, m::tDlgKontoVon, from) || !accountGiven(page, m::tDlgKontoBis, to)) return 0;
     const AccountTable kind = accountTableOf(from);
     char path[260];
@@ -402,14 +402,10 @@ bool EndsInterval(LONG span, unsigned period, unsigned last)
 {
     if (period == last) return true;
     switch (span) {
-    case kSpanPeriods:
-        return true;
-    case kSpanQuarters:
-        return period == 3 || period == 6 || period == 9;
-    case kSpanHalfYears:
-        return period == 6;
-    default:
-        return false;
+    case kSpanPeriods: return true;
+    case kSpanQuarters: return period == 3 || period == 6 || period == 9;
+    case kSpanHalfYears: return period == 6;
+    default: return false;
     }
 }
 

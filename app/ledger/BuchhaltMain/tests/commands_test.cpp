@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BuchhaltMain/module_instance.h"
+#include "BuchhaltMain/tests/invoices_support.h"
 #include "KtFibu/evaluation/journal.h"
 #include "KtFibu/postings/booking_file.h"
 #include "KtFibu/tests/posting_support.h"
@@ -24,15 +25,15 @@
 #include "fixture/entry_support.h"
 #include "forms/output.h"
 #include "host/frame.h"
-#include "ids/KtFibu.h"
+#include "host/window_services.h"
 #include "ids/BuchhaltMain.h"
+#include "ids/KtFibu.h"
 #include "ids/Zavi.h"
 #include "res/menu.h"
-#include "testing/qt_app.h"
 #include "res/resource.h"
+#include "testing/qt_app.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
-#include "host/window_services.h"
 #include "win/module.h"
 #include "wux/wux.h"
 
@@ -126,8 +127,8 @@ protected:
     std::string click(UINT commandId, const std::optional<qvx::TaskNode>& node = std::nullopt)
     {
         reset();
-        const LONG result =
-            node ? company().frame().taskCommand(ws_, *node) : company().frame().command(ws_, commandId, true);
+        const LONG result = node ? company().frame().taskCommand(ws_, *node)
+                                 : company().frame().command(ws_, commandId, true);
         return std::to_string(result) + " " + opened();
     }
 
@@ -263,12 +264,12 @@ TEST_F(LedgerCommands, HandlersAnswerZeroForIdsTheyDoNotServe)
         const char* handler;
         UINT id;
     } others[] = {
-        {"Stamm", z::mnuOpUebersicht},          // before the range
+        {"Stamm", z::mnuOpUebersicht},              // before the range
         {"Stamm", z::cmdReport_Buchungsprotokoll},  // after it
         {"Report", z::cmdExtras_StartFormDesigner},
         {"Report", z::cmdReport_PrintAkonto},
         {"Extras", z::cmdExtras_OpAbgleich + 1},
-        {"Extras", z::mnuOpUmbuchung},  // the posting mask's
+        {"Extras", z::mnuOpUmbuchung},   // the posting mask's
         {"Extras", z::cmdIFBZuordnung},  // its own handler's
         {"Extras", z::cmdImport},
         {"Extras", z::mnuLetzteBuchung},
@@ -348,11 +349,7 @@ std::string PdfText(const std::string& pdf)
 
 TEST_F(LedgerCommands, TheJournalFromTheMenuIsTheJournalOfItsFunction)
 {
-    BUCHHANDLE h = nullptr;
-    ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
-    for (auto [number, period] : {std::pair{"R1", 1u}, {"R2", 2u}, {"R3", 3u}, {"R4", 4u}})
-        ASSERT_TRUE(PostSampleInvoice(h, number, period)) << number;
-    ASSERT_EQ(BuchungClose(h, 1), 1);
+    buchhaltmain::test::PostInvoices(window(), {{"R1", 1}, {"R2", 2}, {"R3", 3}, {"R4", 4}});
     auto periodsOneToThree = [](qvx::DlgDriver& d) {
         EXPECT_TRUE(d.enter(ids::KtFibu::itBuchJouJahr, "2001")) << d.error();
         EXPECT_TRUE(d.enter(ids::KtFibu::itBuchJouVon, "1")) << d.error();
@@ -364,8 +361,8 @@ TEST_F(LedgerCommands, TheJournalFromTheMenuIsTheJournalOfItsFunction)
         ktutils::test::PicturedPrint print(direct ? "journal-direkt" : "journal-menue", "buchhaltmain");
         qvx::ScriptDialog("BuchJou", periodsOneToThree);
         EXPECT_EQ(direct ? Buchungsjournal(window()) : click(z::cmdReport_Buchungsjournal).front() - '0', 1);
-        texts[direct] = PdfText(ktutils::test::PicturePath(direct ? "journal-direkt.pdf" : "journal-menue.pdf",
-                                                           "buchhaltmain"));
+        texts[direct] = PdfText(
+            ktutils::test::PicturePath(direct ? "journal-direkt.pdf" : "journal-menue.pdf", "buchhaltmain"));
     }
     EXPECT_NE(texts[0].find("Buchungsjournal"), std::string::npos) << texts[0];
     EXPECT_EQ(texts[0].find("R4"), std::string::npos) << "period 4 lies outside the range";
@@ -374,10 +371,7 @@ TEST_F(LedgerCommands, TheJournalFromTheMenuIsTheJournalOfItsFunction)
 
 TEST_F(LedgerCommands, ImportPostsTheChosenBookingFile)
 {
-    BUCHHANDLE h = nullptr;
-    ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
-    ASSERT_TRUE(PostSampleInvoice(h, "R1", 1));
-    ASSERT_EQ(BuchungClose(h, 1), 1);
+    buchhaltmain::test::PostInvoices(window(), {{"R1", 1}});
     const std::string file = ktutils::test::PicturePath("Buchung.ASC", "buchhaltmain");
     ASSERT_EQ(FibuExportBuchungen(window(), Period(1), Period(13), ktfibu::kExportOpAll, file.c_str()), 1);
 

@@ -12,6 +12,7 @@
 
 #include "BuchhaltMain/module_instance.h"
 #include "BuchhaltMain/posting_exchange.h"
+#include "BuchhaltMain/tests/invoices_support.h"
 #include "KtFibu/tests/posting_support.h"
 #include "KtMain2/account_lookup.h"
 #include "KtMain2/tests/evaluation_fixture.h"
@@ -19,10 +20,10 @@
 #include "KtUtils/tests/test_support.h"
 #include "dlg/dlg_driver.h"
 #include "ids/BuchhaltMain.h"
+#include "testing/qt_app.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
-#include "testing/qt_app.h"
 
 namespace {
 
@@ -110,7 +111,9 @@ TEST_F(PostingExport, MovementsByQuartersEndAtTheQuartersAndTheRangesEnd)
         std::vector<std::pair<std::string, std::string>> periodAndDebit;
         std::vector<std::string> quarters;
     } cases[] = {
-        {"01/2001", "13/2001", {{"03/2001", "600"}, {"06/2001", "1500"}, {"09/2001", "2400"}, {"13/2001", "4600"}},
+        {"01/2001",
+         "13/2001",
+         {{"03/2001", "600"}, {"06/2001", "1500"}, {"09/2001", "2400"}, {"13/2001", "4600"}},
          {"1", "2", "3", "4"}},
         {"05/2001", "08/2001", {{"06/2001", "1100"}, {"08/2001", "1500"}}, {"2", "3"}},
     };
@@ -212,10 +215,7 @@ TEST_F(PostingExport, AnEmptyAccountIsRefusedAndTheDialogStaysOpen)
 
 TEST_F(PostingExport, PostingsGoToTheBookingFileWithTheTickedKinds)
 {
-    BUCHHANDLE h = nullptr;
-    ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
-    ASSERT_TRUE(PostSampleInvoice(h, "R1", 2));
-    ASSERT_EQ(BuchungClose(h, 1), 1);
+    buchhaltmain::test::PostInvoices(window(), {{"R1", 2}});
     const std::string booking = ktutils::test::PicturePath("Buchung.ASC", "buchhaltmain");
     for (bool all : {true, false}) {
         std::remove(booking.c_str());
