@@ -207,7 +207,9 @@ TEST_F(PostingExport, AnEmptyAccountIsRefusedAndTheDialogStaysOpen)
             ASSERT_EQ(qvx::HeadlessMessages().shown().size(), 1u) << page;
             EXPECT_EQ(qvx::HeadlessMessages().shown()[0].plain, refused);
         }
-        EXPECT_TRUE(d.cancel());
+        // The toolbar's "Abbrechen" ends the dialog.
+        EXPECT_TRUE(d.command(IDCANCEL)) << d.error();
+        EXPECT_TRUE(d.ended());
     });
     EXPECT_EQ(buchhaltmain::Export(window()), 1);
     EXPECT_TRUE(qvx::HeadlessFiles().requests().empty()) << "no file asked for";
