@@ -170,9 +170,10 @@ LONG report(UINT commandId)
 
 // ----------------------------------------------------------------- extras
 
-// The private shares are posted and reset by whoever may do the closing
-// work of the ledger (the menu offers them only then; the task tree starts
-// them as well). False after telling the user.
+// Posting and resetting the private shares and reconciling the open items
+// with the balances change the books: they are for whoever may do the
+// ledger's closing work (the menu offers the private shares only then; the
+// task tree starts all three as well). False after telling the user.
 bool mayClose(HWND mainWindow)
 {
     if (HasModuleRight(mainWindow, kLedgerRights, kClosingRight)) return true;
@@ -233,9 +234,11 @@ LONG extras(UINT commandId)
 {
     const HWND mainWindow = Entry::window();
     if (commandId == id::cmdExtras_PeriodenAbschluss)
-        return ktutils::RunRoute(mainWindow, commandId, kLaunchDialogs), 1;
-    if (!isRoute(kExtras, commandId)) return 0;
-    ktutils::RunRoute(mainWindow, commandId, kExtras);
+        ktutils::RunRoute(mainWindow, commandId, kLaunchDialogs);
+    else if (isRoute(kExtras, commandId))
+        ktutils::RunRoute(mainWindow, commandId, kExtras);
+    else
+        return 0;
     return 1;
 }
 
