@@ -19,6 +19,7 @@
 #include "KtFibu/postings/private_share.h"
 #include "KtFibu/postings/standard_texts.h"
 #include "KtFibu/postings/tax_keys.h"
+#include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/evaluation_texts.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/master_data_commands.h"
@@ -127,34 +128,32 @@ LONG stamm(UINT commandId)
     return 1;
 }
 
-// ------------------------------------------------ launch dialogs of KtFibu2
-
-// These ids open the launch dialogs of KtFibu2 (ktfibu2/ledger_dialogs.h);
-// until that library is linked they keep the not-included message.
-constexpr CommandRoute kLaunchDialogs[] = {
-    {id::cmdReport_SaldenListe, nullptr},        // SaldenListe(main, 1, 1)
-    {id::cmdReport_OPListe, nullptr},            // OPListe(main, 1, variant != 5)
-    {id::cmdReport_RechnungsJournal, nullptr},   // RechnungsJournal(main)
-    {id::cmdReport_OPSteuerJournal, nullptr},    // OPSteuerJournal(main)
-    {id::cmdReport_MahnungsListe, nullptr},      // MahnungsListe(main)
-    {id::cmdReport_OPListe2, nullptr},           // as Report_OPListe
-    {id::cmdReport_UstVoranmeldung, nullptr},    // USTVoranmeldung(main)
-    {id::cmdReport_EGMeldung, nullptr},          // EGMeldung(main)
-    {id::cmdReport_ZahlungsJournal, nullptr},    // ZahlungsJournal(main, 1, 1)
-    {id::cmdReport_Abschlusslisten, nullptr},    // Abschlusslisten(main)
-    {id::cmdExtras_PeriodenAbschluss, nullptr},  // PeriodenAbschluss(main, 1)
-};
-
 // ---------------------------------------------------------------- reports
+
+// The open-item list of the start edition leaves out the suppliers' side.
+LONG openItemList(HWND mainWindow, UINT)
+{
+    return ktfibu2::OPListe(mainWindow, 1, KtGetAppType(mainWindow) != ktutils::kVariantStart);
+}
 
 // The asset lists come with the fixed assets (null: not included).
 constexpr CommandRoute kReports[] = {
     {id::cmdReport_Buchungsprotokoll, [](HWND w, UINT) -> LONG { return Buchungsprotokoll(w); }},
     {id::cmdReport_Buchungsjournal, [](HWND w, UINT) -> LONG { return Buchungsjournal(w); }},
     {id::cmdReport_Kontenblaetter, [](HWND w, UINT) -> LONG { return Kontenblaetter(w, 1, 1); }},
+    {id::cmdReport_SaldenListe, [](HWND w, UINT) -> LONG { return ktfibu2::SaldenListe(w, 1, 1); }},
     {id::cmdReport_AnlagenListe, nullptr},
     {id::cmdReport_IFBListe, nullptr},
+    {id::cmdReport_OPListe, openItemList},
+    {id::cmdReport_RechnungsJournal, [](HWND w, UINT) -> LONG { return ktfibu2::RechnungsJournal(w); }},
+    {id::cmdReport_OPSteuerJournal, [](HWND w, UINT) -> LONG { return ktfibu2::OPSteuerJournal(w); }},
     {id::cmdReport_OPUmbuchJournal, [](HWND w, UINT) -> LONG { return OPUmbuchungsJournal(w); }},
+    {id::cmdReport_MahnungsListe, [](HWND w, UINT) -> LONG { return ktfibu2::MahnungsListe(w); }},
+    {id::cmdReport_OPListe2, openItemList},
+    {id::cmdReport_UstVoranmeldung, [](HWND w, UINT) -> LONG { return ktfibu2::USTVoranmeldung(w); }},
+    {id::cmdReport_EGMeldung, [](HWND w, UINT) -> LONG { return ktfibu2::EGMeldung(w); }},
+    {id::cmdReport_ZahlungsJournal, [](HWND w, UINT) -> LONG { return ktfibu2::ZahlungsJournal(w, 1, 1); }},
+    {id::cmdReport_Abschlusslisten, [](HWND w, UINT) -> LONG { return ktfibu2::Abschlusslisten(w); }},
     {id::cmdReport_PeriodenVergleich, [](HWND w, UINT) -> LONG { return PeriodenVergleich(w); }},
     {id::cmdReport_Kontenzuordnung, [](HWND w, UINT) -> LONG { return KontenZuordnungDruck(w); }},
 };
@@ -164,7 +163,6 @@ LONG report(UINT commandId)
 {
     if (commandId < kFirstReport || commandId > kLastReport) return 0;
     const HWND mainWindow = Entry::window();
-    if (isRoute(kLaunchDialogs, commandId)) return ktutils::RunRoute(mainWindow, commandId, kLaunchDialogs);
     return ktutils::RunRoute(mainWindow, commandId, kReports);
 }
 
@@ -218,6 +216,7 @@ constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_Saldovortrag, [](HWND w, UINT) -> LONG { return SaldovortragDlg(w); }},
     {id::cmdExtras_AbschlWizard2, nullptr},
     {id::cmdExtras_AbschlWizard, nullptr},
+    {id::cmdExtras_PeriodenAbschluss, [](HWND w, UINT) -> LONG { return ktfibu2::PeriodenAbschluss(w, 1); }},
     {id::cmdExtras_BuchenAbgrenzung, nullptr},
     {id::cmdExtras_BuchenPrivAnteil, postPrivateShares},
     {id::cmdExtras_ResetPrivAnteil, resetPrivateShares},
@@ -233,9 +232,7 @@ constexpr CommandRoute kExtras[] = {
 LONG extras(UINT commandId)
 {
     const HWND mainWindow = Entry::window();
-    if (commandId == id::cmdExtras_PeriodenAbschluss)
-        ktutils::RunRoute(mainWindow, commandId, kLaunchDialogs);
-    else if (isRoute(kExtras, commandId))
+    if (isRoute(kExtras, commandId))
         ktutils::RunRoute(mainWindow, commandId, kExtras);
     else
         return 0;

@@ -149,11 +149,10 @@ std::string notIncluded(const char* caption) { return "1 Meldung " + qvx::fixtur
 
 TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
 {
-    // What each command opens, with the handler's result: dialogs and
-    // lists are left unanswered, so the reports answer 0. Fixed assets,
+    // What each command opens, with the handler's result; dialogs and
+    // lists are left unanswered. Fixed assets,
     // the closing wizards, DATEV, re-reading the chart's tables and the
-    // form designer come with later parts of the suite, as do the launch
-    // dialogs of the report and closing commands.
+    // form designer come with later parts of the suite.
     const std::map<UINT, std::string> expected = {
         {z::cmdStamm_Fkonst, "1 Dialog Mandant bearbeiten - MUSTER"},
         {z::cmdStamm_FibuKonst, "1 Dialog FiBu-Konstanten"},
@@ -186,26 +185,26 @@ TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
         {z::cmdReport_Buchungsprotokoll, "0 Dialog BUCHPROTO"},
         {z::cmdReport_Buchungsjournal, "0 Dialog BUCHJOU"},
         {z::cmdReport_Kontenblaetter, "0 Dialog KTOBLAT"},
-        {z::cmdReport_SaldenListe, notIncluded("Saldenlisten")},
+        {z::cmdReport_SaldenListe, "1 Dialog SALDENLISTE"},
         {z::cmdReport_AnlagenListe, notIncluded("Anlagelisten")},
         {z::cmdReport_IFBListe, notIncluded("IFB-Listen")},
-        {z::cmdReport_OPListe, notIncluded("OP-Liste")},
-        {z::cmdReport_RechnungsJournal, notIncluded("OP-Rechnungsjournal")},
-        {z::cmdReport_OPSteuerJournal, notIncluded("OP-Steuerjournal")},
+        {z::cmdReport_OPListe, "1 Dialog OPLISTEDRUCK"},
+        {z::cmdReport_RechnungsJournal, "1 Dialog RECHNUNGSJOURNAL"},
+        {z::cmdReport_OPSteuerJournal, "1 Dialog OPSTEUER"},
         {z::cmdReport_OPUmbuchJournal, "0 Dialog OPUMBUCHUNGSJOURNAL"},
-        {z::cmdReport_MahnungsListe, notIncluded("Mahnungen")},
-        {z::cmdReport_OPListe2, notIncluded("OP-Liste")},
-        {z::cmdReport_UstVoranmeldung, notIncluded("USt.-Voranmeldung")},
-        {z::cmdReport_EGMeldung, notIncluded("Zusammenfassende Meldung")},
-        {z::cmdReport_ZahlungsJournal, notIncluded("Steuerjournal")},
-        {z::cmdReport_Abschlusslisten, notIncluded("Abschluß-Auswertungen")},
+        {z::cmdReport_MahnungsListe, "0 Dialog MAHNUNGEN"},
+        {z::cmdReport_OPListe2, "1 Dialog OPLISTEDRUCK"},
+        {z::cmdReport_UstVoranmeldung, "1 Dialog UVADRUCK"},
+        {z::cmdReport_EGMeldung, "1 Dialog ZUSAMMMELDUNG"},
+        {z::cmdReport_ZahlungsJournal, "1 Dialog STEUERJOURNAL"},
+        {z::cmdReport_Abschlusslisten, "1 Dialog BILANZLISTE"},
         {z::cmdReport_PeriodenVergleich, "0 Dialog VERGLEICH"},
         {z::cmdReport_Kontenzuordnung, "1 Druck 1"},
         {z::cmdExtras_StartFormDesigner, notIncluded("Formulardesigner")},
         {z::cmdExtras_Saldovortrag, "1 Dialog Saldovortrags-Assistent"},
         {z::cmdExtras_AbschlWizard2, notIncluded("Abschlußarbeiten")},
         {z::cmdExtras_AbschlWizard, notIncluded("Abschlußarbeiten")},
-        {z::cmdExtras_PeriodenAbschluss, notIncluded("Periodenabschluß")},
+        {z::cmdExtras_PeriodenAbschluss, "1 Dialog PERIODENABSCHLUSS"},
         {z::cmdExtras_BuchenAbgrenzung, notIncluded("Anlagen-OP-Abgrenzung")},
         // The fixture defines no private shares: the functions say so.
         {z::cmdExtras_BuchenPrivAnteil, "1 Meldung Sie haben keine Privatanteile festgelegt!"},
