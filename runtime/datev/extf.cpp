@@ -1,0 +1,511 @@
+#include "datev/extf.h"
+
+#include <array>
+#include <cstdio>
+
+#include "utils/codepage.h"
+#include "utils/date.h"
+
+namespace qvx::datev {
+namespace {
+
+constexpr int kHeaderFields = 31;
+constexpr int kVersion = 700;
+
+// The column titles of a Buchungsstapel in the format's order.
+std::vector<std::string> PostingColumns()
+{
+    std::vector<std::string> c = {"Umsatz (ohne Soll/Haben-Kz)",
+                                  "Soll/Haben-Kennzeichen",
+                                  "WKZ Umsatz",
+                                  "Kurs",
+                                  "Basis-Umsatz",
+                                  "WKZ Basis-Umsatz",
+                                  "Konto",
+                                  "Gegenkonto (ohne BU-Schlüssel)",
+                                  "BU-Schlüssel",
+                                  "Belegdatum",
+                                  "Belegfeld 1",
+                                  "Belegfeld 2",
+                                  "Skonto",
+                                  "Buchungstext",
+                                  "Postensperre",
+                                  "Diverse Adressnummer",
+                                  "Geschäftspartnerbank",
+                                  "Sachverhalt",
+                                  "Zinssperre",
+                                  "Beleglink"};
+    for (int i = 1; i <= 8; ++i) {
+        c.push_back("Beleginfo - Art " + std::to_string(i));
+        c.push_back("Beleginfo - Inhalt " + std::to_string(i));
+    }
+    for (const char* t : {"KOST1 - Kostenstelle", "KOST2 - Kostenstelle", "Kost-Menge", "EU-Land u. UStID (Bestimmung)",
+                          "EU-Steuersatz (Bestimmung)", "Abw. Versteuerungsart", "Sachverhalt L+L",
+                          "Funktionsergänzung L+L", "BU 49 Hauptfunktionstyp", "BU 49 Hauptfunktionsnummer",
+                          "BU 49 Funktionsergänzung"})
+        c.push_back(t);
+    for (int i = 1; i <= 20; ++i) {
+        c.push_back("Zusatzinformation - Art " + std::to_string(i));
+        c.push_back("Zusatzinformation- Inhalt " + std::to_string(i));
+    }
+    for (const char* t :
+         {"Stück", "Gewicht", "Zahlweise", "Forderungsart", "Veranlagungsjahr", "Zugeordnete Fälligkeit", "Skontotyp",
+          "Auftragsnummer", "Buchungstyp", "USt-Schlüssel (Anzahlungen)", "EU-Mitgliedstaat (Anzahlungen)",
+          "Sachverhalt L+L (Anzahlungen)", "EU-Steuersatz (Anzahlungen)", "Erlöskonto (Anzahlungen)", "Herkunft-Kz",
+          "Leerfeld", "KOST-Datum", "SEPA-Mandatsreferenz", "Skontosperre", "Gesellschaftername", "Beteiligtennummer",
+          "Identifikationsnummer", "Zeichnernummer", "Postensperre bis", "Bezeichnung SoBil-Sachverhalt",
+          "Kennzeichen SoBil-Buchung", "Festschreibung", "Leistungsdatum", "Datum Zuord. Steuerperiode", "Fälligkeit",
+          "Generalumkehr (GU)", "Steuersatz", "Land", "Abrechnungsreferenz", "BVV-Position",
+          "EU-Land u. UStID (Ursprung)", "EU-Steuersatz (Ursprung)", "Abw. Skontokonto"})
+        c.push_back(t);
+    return c;
+}
+
+// The leading columns of the person-account layout that carry what the
+// ledger keeps of an account for the adviser: number and name.
+std::vector<std::string> PersonColumns()
+{
+    return {"Konto",
+            "Name (Adressatentyp Unternehmen)",
+            "Unternehmensgegenstand",
+            "Name (Adressatentyp natürl. Person)",
+            "Vorname (Adressatentyp natürl. Person)",
+            "Name (Adressatentyp keine Angabe)",
+            "Adressatentyp",
+            "Kurzbezeichnung",
+            "EU-Land",
+            "EU-UStID"};
+}
+
+std::vector<std::string> LabelColumns() { return {"Konto", "Kontenbeschriftung", "Sprach-ID"}; }
+
+const std::vector<std::string>& Columns(Category category)
+{
+    static const std::vector<std::string> postings = PostingColumns();
+    static const std::vector<std::string> persons = PersonColumns();
+    static const std::vector<std::string> labels = LabelColumns();
+    switch (category) {
+    case Category::Postings: return postings;
+    case Category::Persons: return persons;
+    case Category::Labels: break;
+    }
+    return labels;
+}
+
+int FormatVersion(Category category)
+{
+    switch (category) {
+    case Category::Postings: return 13;
+    case Category::Persons: return 5;
+    case Category::Labels: break;
+    }
+    return 2;
+}
+
+// Posting columns (from 1) this suite fills.
+enum PostingColumn {
+    kUmsatz = 1,
+    kSollHaben = 2,
+    kWkz = 3,
+    kKonto = 7,
+    kGegenkonto = 8,
+    kBuSchluessel = 9,
+    kBelegdatum = 10,
+    kBelegfeld1 = 11,
+    kBelegfeld2 = 12,
+    kSkonto = 13,
+    kBuchungstext = 14,
+    kEuUstId = 40,
+    kEuSteuersatz = 41,
+};
+
+std::string Quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string DateText(const Ymd& d)
+{
+    if (d.empty()) return "";
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", d.year, d.month, d.day);
+    return text;
+}
+
+void AppendLine(std::string& out, const std::vector<std::string>& fields)
+{
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) out += ';';
+        out += fields[i];
+    }
+    out += "\r\n";
+}
+
+std::vector<std::string> HeaderFields(const Header& h)
+{
+    const bool postings = h.category == Category::Postings;
+    std::vector<std::string> f(kHeaderFields);
+    f[0] = Quoted("EXTF");
+    f[1] = std::to_string(kVersion);
+    f[2] = std::to_string(static_cast<int>(h.category));
+    f[3] = Quoted(CategoryName(h.category));
+    f[4] = std::to_string(FormatVersion(h.category));
+    f[5] = h.createdAt;
+    f[7] = Quoted("RE");
+    f[8] = Quoted(h.exportedBy);
+    f[9] = Quoted("");
+    f[10] = std::to_string(h.adviser);
+    f[11] = std::to_string(h.client);
+    f[12] = DateText(h.fiscalYearStart);
+    f[13] = std::to_string(h.accountLength);
+    if (postings) {
+        f[14] = DateText(h.from);
+        f[15] = DateText(h.to);
+    }
+    f[16] = Quoted(h.label);
+    f[17] = Quoted(h.initials);
+    if (postings) {
+        f[18] = "1";  // Finanzbuchführung
+        f[19] = "0";
+        f[20] = "0";  // not locked: the adviser checks before locking
+        f[21] = Quoted(h.currency);
+    }
+    return f;
+}
+
+std::vector<std::string> PostingFields(const Posting& p)
+{
+    std::vector<std::string> f(ColumnCount(Category::Postings));
+    char date[8];
+    std::snprintf(date, sizeof date, "%02d%02d", p.day, p.month);
+    f[kUmsatz - 1] = FormatCents(p.cents);
+    f[kSollHaben - 1] = Quoted(std::string(1, p.side));
+    f[kWkz - 1] = Quoted(p.currency);
+    f[kKonto - 1] = p.account;
+    f[kGegenkonto - 1] = p.contra;
+    f[kBuSchluessel - 1] = Quoted(p.buKey);
+    f[kBelegdatum - 1] = date;
+    f[kBelegfeld1 - 1] = Quoted(p.document1);
+    f[kBelegfeld2 - 1] = Quoted(p.document2);
+    f[kSkonto - 1] = p.discountCents ? FormatCents(p.discountCents) : "";
+    f[kBuchungstext - 1] = Quoted(p.text);
+    f[kEuUstId - 1] = Quoted(p.euVatId);
+    f[kEuSteuersatz - 1] = p.euRate;
+    return f;
+}
+
+std::vector<std::string> AccountFields(Category category, const Account& a)
+{
+    if (category == Category::Labels) return {a.number, Quoted(a.name), Quoted("de-DE")};
+    std::vector<std::string> f(ColumnCount(category));
+    f[0] = a.number;
+    f[1] = Quoted(a.name);
+    f[6] = "2";  // Adressatentyp Unternehmen
+    f[7] = Quoted(a.name);
+    return f;
+}
+
+// ---- reading
+
+// Splits the UTF-8 text into records of fields; a quoted field may hold
+// semicolons, doubled quotes and line breaks.
+struct Line {
+    int number = 0;
+    std::vector<std::string> fields;
+};
+
+bool SplitLines(std::string_view text, std::vector<Line>& lines, std::string& error)
+{
+    Line line{1, {}};
+    std::string field;
+    bool quoted = false, wasQuoted = false;
+    int number = 1;
+    auto endField = [&] {
+        line.fields.push_back(field);
+        field.clear();
+        wasQuoted = false;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                if (c == '\n') ++number;
+                field += c;
+            }
+        } else if (c == '"' && field.empty() && !wasQuoted) {
+            quoted = wasQuoted = true;
+        } else if (c == ';') {
+            endField();
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            endField();
+            lines.push_back(std::move(line));
+            line = Line{++number, {}};
+        } else if (wasQuoted) {
+            error = "Zeile " + std::to_string(line.number) + ", Feld " + std::to_string(line.fields.size() + 1) +
+                    ": Zeichen nach dem Anführungszeichen";
+            return false;
+        } else {
+            field += c;
+        }
+    }
+    if (quoted) {
+        error = "Zeile " + std::to_string(line.number) + ", Feld " + std::to_string(line.fields.size() + 1) +
+                ": Anführungszeichen nicht geschlossen";
+        return false;
+    }
+    if (!field.empty() || wasQuoted || !line.fields.empty()) {
+        endField();
+        lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+bool AllDigits(std::string_view t)
+{
+    if (t.empty()) return false;
+    for (char c : t)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool ParseDate(std::string_view t, Ymd& d)
+{
+    if (t.size() != 8 || !AllDigits(t)) return false;
+    const int v = std::stoi(std::string(t));
+    d = {v / 10000, v / 100 % 100, v % 100};
+    return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= daysInMonth(d.month, d.year);
+}
+
+class FileParser {
+public:
+    FileParser(Batch& batch, std::string& error) : batch_(batch), error_(error) {}
+
+    bool read(std::string_view bytes)
+    {
+        std::vector<Line> lines;
+        if (!SplitLines(cp1252ToUtf8(bytes), lines, error_)) return false;
+        if (lines.empty()) return fail(1, 1, "Kennzeichen", "die Datei ist leer");
+        if (!header(lines[0])) return false;
+        if (lines.size() < 2) return fail(2, 1, "", "die Zeile der Spaltenüberschriften fehlt");
+        const auto& titles = Columns(batch_.header.category);
+        if (!fieldCount(lines[1], titles.size())) return false;
+        for (std::size_t i = 2; i < lines.size(); ++i) {
+            const Line& l = lines[i];
+            if (l.fields.size() == 1 && l.fields[0].empty()) continue;  // an empty line
+            if (!fieldCount(l, titles.size())) return false;
+            if (!(batch_.header.category == Category::Postings ? posting(l) : account(l))) return false;
+        }
+        return true;
+    }
+
+private:
+    bool fail(int line, std::size_t field, const std::string& title, const std::string& what)
+    {
+        error_ = "Zeile " + std::to_string(line) + ", Feld " + std::to_string(field);
+        if (!title.empty()) error_ += " (" + title + ")";
+        error_ += ": " + what;
+        return false;
+    }
+
+    bool fieldCount(const Line& l, std::size_t wanted)
+    {
+        if (l.fields.size() == wanted) return true;
+        if (l.fields.size() < wanted)
+            return fail(l.number, l.fields.size() + 1, Columns(batch_.header.category)[l.fields.size()],
+                        "fehlt (" + std::to_string(l.fields.size()) + " statt " + std::to_string(wanted) + " Felder)");
+        return fail(l.number, wanted + 1, "", "zu viele Felder (" + std::to_string(l.fields.size()) + " statt " +
+                                                  std::to_string(wanted) + ")");
+    }
+
+    bool header(const Line& l)
+    {
+        static const char* const kTitles[kHeaderFields] = {
+            "Kennzeichen",  "Versionsnummer", "Formatkategorie", "Formatname",   "Formatversion", "Erzeugt am",
+            "Importiert",   "Herkunft",       "Exportiert von",  "Importiert von", "Beraternummer", "Mandantennummer",
+            "WJ-Beginn",    "Sachkontenlänge", "Datum vom",      "Datum bis",    "Bezeichnung",   "Diktatkürzel",
+            "Buchungstyp",  "Rechnungslegungszweck", "Festschreibung", "WKZ",   "reserviert",    "Derivatskennzeichen",
+            "reserviert",   "reserviert",     "Sachkontenrahmen", "ID der Branchenlösung", "reserviert", "reserviert",
+            "Anwendungsinformation"};
+        const auto& f = l.fields;
+        auto bad = [&](int field, const std::string& what) { return fail(l.number, field, kTitles[field - 1], what); };
+        if (f[0] != "EXTF") return bad(1, "kein DATEV-Format (\"EXTF\" erwartet)");
+        if (f.size() < kHeaderFields)
+            return bad(static_cast<int>(f.size()) + 1, "fehlt (Kopfzeile unvollständig, " + std::to_string(f.size()) +
+                                                             " statt " + std::to_string(kHeaderFields) + " Felder)");
+        if (f[1] != std::to_string(kVersion)) return bad(2, "Version \"" + f[1] + "\" wird nicht unterstützt");
+        Header& h = batch_.header;
+        if (f[2] == "21") h.category = Category::Postings;
+        else if (f[2] == "16") h.category = Category::Persons;
+        else if (f[2] == "20") h.category = Category::Labels;
+        else return bad(3, "Formatkategorie \"" + f[2] + "\" wird nicht unterstützt");
+        h.createdAt = f[5];
+        h.exportedBy = f[8];
+        if (!AllDigits(f[10]) || f[10].size() > 7) return bad(11, "ungültige Nummer \"" + f[10] + "\"");
+        if (!AllDigits(f[11]) || f[11].size() > 5) return bad(12, "ungültige Nummer \"" + f[11] + "\"");
+        h.adviser = std::stol(f[10]);
+        h.client = std::stol(f[11]);
+        if (!ParseDate(f[12], h.fiscalYearStart)) return bad(13, "ungültiges Datum \"" + f[12] + "\"");
+        if (!AllDigits(f[13]) || f[13].size() > 1) return bad(14, "ungültige Länge \"" + f[13] + "\"");
+        h.accountLength = std::stoi(f[13]);
+        if (h.category == Category::Postings) {
+            if (!ParseDate(f[14], h.from)) return bad(15, "ungültiges Datum \"" + f[14] + "\"");
+            if (!ParseDate(f[15], h.to)) return bad(16, "ungültiges Datum \"" + f[15] + "\"");
+            if (DateText(h.to) < DateText(h.from)) return bad(16, "liegt vor \"Datum vom\"");
+        }
+        h.label = f[16];
+        h.initials = f[17];
+        h.currency = f[21];
+        return true;
+    }
+
+    bool amount(const Line& l, int column, std::int64_t& cents, bool optional)
+    {
+        const std::string& t = l.fields[column - 1];
+        if (optional && t.empty()) return true;
+        if (!ParseCents(t, cents))
+            return fail(l.number, column, Columns(Category::Postings)[column - 1], "ungültiger Betrag \"" + t + "\"");
+        return true;
+    }
+
+    bool number(const Line& l, int column, std::string& out, bool optional, std::size_t maxDigits)
+    {
+        const std::string& t = l.fields[column - 1];
+        if (!(optional && t.empty()) && (!AllDigits(t) || t.size() > maxDigits))
+            return fail(l.number, column, Columns(Category::Postings)[column - 1], "ungültige Nummer \"" + t + "\"");
+        out = t;
+        return true;
+    }
+
+    bool posting(const Line& l)
+    {
+        Posting p;
+        const auto& f = l.fields;
+        const auto& titles = Columns(Category::Postings);
+        if (!amount(l, kUmsatz, p.cents, false)) return false;
+        if (f[kSollHaben - 1] != "S" && f[kSollHaben - 1] != "H")
+            return fail(l.number, kSollHaben, titles[kSollHaben - 1], "\"S\" oder \"H\" erwartet");
+        p.side = f[kSollHaben - 1][0];
+        p.currency = f[kWkz - 1];
+        if (!number(l, kKonto, p.account, false, 9) || !number(l, kGegenkonto, p.contra, false, 9) ||
+            !number(l, kBuSchluessel, p.buKey, true, 4))
+            return false;
+        if (!date(l, p)) return false;
+        p.document1 = f[kBelegfeld1 - 1];
+        p.document2 = f[kBelegfeld2 - 1];
+        if (!amount(l, kSkonto, p.discountCents, true)) return false;
+        p.text = f[kBuchungstext - 1];
+        p.euVatId = f[kEuUstId - 1];
+        std::int64_t rate = 0;
+        if (!amount(l, kEuSteuersatz, rate, true)) return false;
+        p.euRate = f[kEuSteuersatz - 1];
+        batch_.postings.push_back(std::move(p));
+        return true;
+    }
+
+    // TTMM (or TMM) inside the batch's date range, which gives the year.
+    bool date(const Line& l, Posting& p)
+    {
+        const std::string& t = l.fields[kBelegdatum - 1];
+        auto bad = [&] {
+            return fail(l.number, kBelegdatum, Columns(Category::Postings)[kBelegdatum - 1],
+                        "ungültiges Datum \"" + t + "\"");
+        };
+        if ((t.size() != 3 && t.size() != 4) || !AllDigits(t)) return bad();
+        const int v = std::stoi(t);
+        p.day = v / 100;
+        p.month = v % 100;
+        const Header& h = batch_.header;
+        p.year = (p.month * 100 + p.day < h.from.month * 100 + h.from.day) ? h.to.year : h.from.year;
+        if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > daysInMonth(p.month, p.year)) return bad();
+        return true;
+    }
+
+    bool account(const Line& l)
+    {
+        const auto& f = l.fields;
+        if (!AllDigits(f[0]) || f[0].size() > 9)
+            return fail(l.number, 1, Columns(batch_.header.category)[0], "ungültige Nummer \"" + f[0] + "\"");
+        batch_.accounts.push_back({f[0], f[1]});
+        return true;
+    }
+
+    Batch& batch_;
+    std::string& error_;
+};
+
+}  // namespace
+
+std::size_t ColumnCount(Category category) { return Columns(category).size(); }
+
+const char* CategoryName(Category category)
+{
+    switch (category) {
+    case Category::Postings: return "Buchungsstapel";
+    case Category::Persons: return "Debitoren/Kreditoren";
+    case Category::Labels: break;
+    }
+    return "Kontenbeschriftungen";
+}
+
+std::string FormatCents(std::int64_t cents)
+{
+    const bool negative = cents < 0;
+    const std::uint64_t v = negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%llu,%02llu", negative ? "-" : "", static_cast<unsigned long long>(v / 100),
+                  static_cast<unsigned long long>(v % 100));
+    return text;
+}
+
+bool ParseCents(std::string_view text, std::int64_t& cents)
+{
+    const auto comma = text.find(',');
+    const std::string_view units = text.substr(0, comma);
+    const std::string_view decimals = comma == std::string_view::npos ? "" : text.substr(comma + 1);
+    if (!AllDigits(units) || units.size() > 15 || decimals.size() > 2) return false;
+    if (!decimals.empty() && !AllDigits(decimals)) return false;
+    if (comma != std::string_view::npos && decimals.empty()) return false;
+    std::int64_t v = std::stoll(std::string(units)) * 100;
+    if (!decimals.empty()) v += std::stoi(std::string(decimals)) * (decimals.size() == 1 ? 10 : 1);
+    cents = v;
+    return true;
+}
+
+bool WriteBatch(const Batch& batch, std::string& bytes, std::string& error)
+{
+    const Category category = batch.header.category;
+    std::string text;
+    AppendLine(text, HeaderFields(batch.header));
+    std::vector<std::string> titles;
+    for (const std::string& t : Columns(category)) titles.push_back(Quoted(t));
+    AppendLine(text, titles);
+    if (category == Category::Postings) {
+        for (const Posting& p : batch.postings) AppendLine(text, PostingFields(p));
+    } else {
+        for (const Account& a : batch.accounts) AppendLine(text, AccountFields(category, a));
+    }
+    bool ok = true;
+    bytes = utf8ToCp1252(text, &ok);
+    if (!ok) error = "Ein Text enthält Zeichen, die Windows-1252 nicht darstellen kann.";
+    return ok;
+}
+
+bool ReadBatch(std::string_view bytes, Batch& batch, std::string& error)
+{
+    batch = Batch{};
+    return FileParser(batch, error).read(bytes);
+}
+
+}  // namespace qvx::datev

@@ -1,0 +1,231 @@
+// The DATEV-Format files: written and read back unchanged, and damaged files
+// refused with their line and field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "datev/datev.h"
+#include "datev/extf.h"
+#include "testing/test_dir.h"
+#include "utils/files.h"
+
+namespace qvx::datev {
+namespace {
+
+BatchHeader SampleHeader()
+{
+    BatchHeader h;
+    h.adviser = 1234567;
+    h.adviserName = "Kanzlei";
+    h.client = 12345;
+    h.transferCode = "AB";
+    h.settlementNumber = 69;
+    h.settlementYear = 2026;
+    h.from = {2026, 1, 1};
+    h.to = {2026, 3, 31};
+    h.mediumNumber = "007";
+    return h;
+}
+
+Record SamplePosting(std::string amount, std::string contra, std::string date, std::string text)
+{
+    Record r;
+    r.amount = std::move(amount);
+    r.contraField = std::move(contra);
+    r.document1 = "4711";
+    r.date = std::move(date);
+    r.account = "8400";
+    r.text = std::move(text);
+    r.currency = "EUR";
+    r.year = "2026";
+    return r;
+}
+
+std::filesystem::path WriteSample(const std::filesystem::path& dir)
+{
+    Error e;
+    Writer* w = QVXDATEVBeginWrite(dir.string(), (dir / "x.datev").string(), &e);
+    EXPECT_TRUE(w) << e.text;
+    WriterBatch* b = QVXDATEVBeginWriteVorlauf(w, SampleHeader(), &e);
+    EXPECT_TRUE(QVXDATEVWriteSatzFibuVollWKZ(b, SamplePosting("11601", "910000", "305", "Müller; \"Sohn\""), &e))
+        << e.text;
+    Record eu = SamplePosting("-5000", "7070000", "3103", "EG-Lieferung");
+    eu.euVatId = "FR12345678901";
+    eu.euRate = "1900";
+    eu.discount = "150";
+    EXPECT_TRUE(QVXDATEVWriteSatzFibuVollWKZ(b, eu, &e)) << e.text;
+    EXPECT_TRUE(QVXDATEVEndWriteVorlauf(b, true, &e)) << e.text;
+    EXPECT_TRUE(QVXDATEVEndWrite(w, true, &e));
+    return dir / "EXTF_Buchungsstapel_2026_0069_007.csv";
+}
+
+TEST(DatevFile, PostingsAreWrittenInTheFormatAndReadBackUnchanged)
+{
+    const auto dir = testing::TestDir("datev");
+    const auto file = WriteSample(dir);
+    const std::string bytes = *ReadWholeFile(file.string());
+    // Header, titles and records in Windows-1252 with CRLF.
+    EXPECT_EQ(bytes.rfind("\"EXTF\";700;21;\"Buchungsstapel\";13;", 0), 0u) << bytes.substr(0, 80);
+    EXPECT_NE(bytes.find("\"M\xFCller; \"\"Sohn\"\"\""), std::string::npos);
+    EXPECT_NE(bytes.find("116,01;\"S\";\"EUR\";;;;8400;10000;\"9\";0305;"), std::string::npos);
+    EXPECT_NE(bytes.find("50,00;\"H\";\"EUR\";;;;8400;70000;\"70\";3103;\"4711\";\"\";1,50;"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n"), std::string::npos);
+
+    Error e;
+    Reader* r = QVXDATEVBeginRead(dir.string(), "", &e);
+    ASSERT_TRUE(r) << e.text;
+    BatchHeader h;
+    ASSERT_TRUE(QVXDATEVReadFirstVorlauf(r, &h, &e));
+    EXPECT_EQ(h.application, 11);
+    EXPECT_EQ(h.adviser, 1234567);
+    EXPECT_EQ(h.client, 12345);
+    EXPECT_EQ(h.settlementNumber, 69);
+    EXPECT_EQ(h.settlementYear, 2026);
+    EXPECT_EQ(h.transferCode, "AB");
+    Record rec;
+    ASSERT_TRUE(QVXDATEVReadFirstSatz(r, &rec, &e));
+    EXPECT_EQ(rec.amount, "11601");
+    EXPECT_EQ(rec.contraField, "910000");
+    EXPECT_EQ(rec.date, "305");
+    EXPECT_EQ(rec.year, "2026");
+    EXPECT_EQ(rec.text, "Müller; \"Sohn\"");
+    ASSERT_TRUE(QVXDATEVReadNextSatz(r, &rec, &e));
+    EXPECT_EQ(rec.amount, "-5000");
+    EXPECT_EQ(rec.contraField, "7070000");
+    EXPECT_EQ(rec.euVatId, "FR12345678901");
+    EXPECT_EQ(rec.euRate, "1900");
+    EXPECT_EQ(rec.discount, "150");
+    EXPECT_FALSE(QVXDATEVReadNextSatz(r, &rec, &e));
+    EXPECT_EQ(e.code, kErrEndOfRecords);
+    EXPECT_FALSE(QVXDATEVReadNextVorlauf(r, &h, &e));
+    EXPECT_EQ(e.code, kErrEndOfBatches);
+    EXPECT_TRUE(QVXDATEVEndRead(r, &e));
+}
+
+TEST(DatevFile, LabelsGoToTheLabelAndPersonFiles)
+{
+    const auto dir = testing::TestDir("datev");
+    Error e;
+    Writer* w = QVXDATEVBeginWrite(dir.string(), "", &e);
+    BatchHeader h = SampleHeader();
+    h.application = 13;
+    h.settlementNumber = 99;
+    WriterBatch* b = QVXDATEVBeginWriteVorlauf(w, h, &e);
+    EXPECT_TRUE(QVXDATEVWriteSatzFibuKurz(b, "1200", "Bank", &e));
+    EXPECT_TRUE(QVXDATEVWriteSatzFibuKurz(b, "10000", "Kunde", &e));
+    EXPECT_TRUE(QVXDATEVEndWriteVorlauf(b, true, &e)) << e.text;
+    QVXDATEVEndWrite(w, true, &e);
+    const auto labels = *ReadWholeFile((dir / "EXTF_Kontenbeschriftungen_2026_0099_007.csv").string());
+    EXPECT_EQ(labels.rfind("\"EXTF\";700;20;\"Kontenbeschriftungen\";", 0), 0u);
+    EXPECT_NE(labels.find("1200;\"Bank\";\"de-DE\""), std::string::npos);
+    const auto persons = *ReadWholeFile((dir / "EXTF_Debitoren_Kreditoren_2026_0099_007.csv").string());
+    EXPECT_EQ(persons.rfind("\"EXTF\";700;16;\"Debitoren/Kreditoren\";", 0), 0u);
+    EXPECT_NE(persons.find("10000;\"Kunde\";"), std::string::npos);
+    Reader* r = QVXDATEVBeginRead(dir.string(), "", &e);
+    ASSERT_TRUE(r) << e.text;
+    BatchHeader read;
+    Record rec;
+    ASSERT_TRUE(QVXDATEVReadFirstVorlauf(r, &read, &e));
+    EXPECT_EQ(read.application, 13);
+    ASSERT_TRUE(QVXDATEVReadFirstSatz(r, &rec, &e));
+    EXPECT_EQ(rec.kind, 2);
+    EXPECT_EQ(rec.account, "10000");  // Debitoren_… sorts before Kontenbeschriftungen_…
+    EXPECT_EQ(rec.name, "Kunde");
+    QVXDATEVEndRead(r, &e);
+}
+
+TEST(DatevFile, NothingIsWrittenOnFailureOrOutsideTheFolder)
+{
+    const auto dir = testing::TestDir("datev");
+    Error e;
+    EXPECT_FALSE(QVXDATEVBeginWrite("relative/folder", "", &e));
+    EXPECT_EQ(e.code, kErrFolder);
+    Writer* w = QVXDATEVBeginWrite(dir.string(), "", &e);
+    BatchHeader h = SampleHeader();
+    h.mediumNumber = "../../x";  // only letters and digits reach the file name
+    WriterBatch* b = QVXDATEVBeginWriteVorlauf(w, h, &e);
+    EXPECT_FALSE(QVXDATEVWriteSatzFibuVollWKZ(b, SamplePosting("12a", "10000", "101", "x"), &e));
+    EXPECT_FALSE(QVXDATEVWriteSatzFibuVollWKZ(b, SamplePosting("100", "10000", "3102", "x"), &e));
+    EXPECT_EQ(e.code, kErrRecord);
+    EXPECT_TRUE(QVXDATEVWriteSatzFibuVollWKZ(b, SamplePosting("100", "10000", "101", "x"), &e));
+    EXPECT_TRUE(QVXDATEVEndWriteVorlauf(b, false, &e));
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    b = QVXDATEVBeginWriteVorlauf(w, h, &e);
+    EXPECT_TRUE(QVXDATEVWriteSatzFibuVollWKZ(b, SamplePosting("100", "10000", "101", "x"), &e));
+    EXPECT_TRUE(QVXDATEVEndWriteVorlauf(b, true, &e));
+    QVXDATEVEndWrite(w, true, &e);
+    EXPECT_TRUE(std::filesystem::exists(dir / "EXTF_Buchungsstapel_2026_0069_x.csv"));
+}
+
+TEST(DatevFile, DamagedFilesAreRefusedNamingLineAndField)
+{
+    const auto dir = testing::TestDir("datev");
+    const std::string good = *ReadWholeFile(WriteSample(dir).string());
+    std::filesystem::remove_all(dir);
+    const auto header = good.substr(0, good.find("\r\n"));
+    const auto rest = good.substr(good.find("\r\n"));
+    auto replaceOnce = [&](std::string from, std::string to) {
+        std::string t = good;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cut header", header.substr(0, header.find(";12345;")) + rest,
+         "Zeile 1, Feld 12 (Mandantennummer): fehlt (Kopfzeile unvollständig, 11 statt 31 Felder)"},
+        {"no EXTF", replaceOnce("\"EXTF\"", "\"XXXX\""), "Zeile 1, Feld 1 (Kennzeichen): kein DATEV-Format"},
+        {"field missing", replaceOnce(";\"EG-Lieferung\";", ";\"EG-Lieferung\"\r\n;"),
+         "Zeile 4, Feld 15 (Postensperre): fehlt (14 statt 125 Felder)"},
+        {"too many fields", replaceOnce(";\"EG-Lieferung\";", ";\"EG-Lieferung\";;"),
+         "Zeile 4, Feld 126: zu viele Felder (126 statt 125)"},
+        {"amount with letters", replaceOnce("116,01;", "11b,01;"),
+         "Zeile 3, Feld 1 (Umsatz (ohne Soll/Haben-Kz)): ungültiger Betrag \"11b,01\""},
+        {"31 February", replaceOnce(";0305;", ";3102;"),
+         "Zeile 3, Feld 10 (Belegdatum): ungültiges Datum \"3102\""},
+        {"side", replaceOnce(";\"S\";", ";\"X\";"), "Zeile 3, Feld 2 (Soll/Haben-Kennzeichen): \"S\" oder \"H\" erwartet"},
+        {"open quote", good.substr(0, good.rfind("\"EG-Lieferung") + 3), "Anführungszeichen nicht geschlossen"},
+    };
+    for (const Case& c : cases) {
+        Batch batch;
+        std::string error;
+        EXPECT_FALSE(ReadBatch(c.bytes, batch, error)) << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+    // Through the folder: the file's name comes first, nothing is handed out.
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "EXTF_Buchungsstapel_2026_0001_001.csv", std::ios::binary) << cases[5].bytes;
+    Error e;
+    EXPECT_FALSE(QVXDATEVBeginRead(dir.string(), "", &e));
+    EXPECT_EQ(e.code, kErrDamaged);
+    EXPECT_EQ(e.text.rfind("EXTF_Buchungsstapel_2026_0001_001.csv, Zeile 3, Feld 10", 0), 0u) << e.text;
+}
+
+TEST(DatevFile, ContraFieldAndAmountTexts)
+{
+    struct Case {
+        const char* field;
+        const char* key;
+        const char* contra;
+    };
+    for (const Case& c : {Case{"910000", "9", "10000"}, Case{"2908400", "29", "8400"}, Case{"1200", "", "1200"},
+                          Case{"4000070", "40", "70"}, Case{"0", "", "0"}}) {
+        std::string key, contra;
+        SplitContraField(c.field, key, contra);
+        EXPECT_EQ(key, c.key) << c.field;
+        EXPECT_EQ(contra, c.contra) << c.field;
+        EXPECT_EQ(JoinContraField(key, contra), c.field);
+    }
+    std::int64_t cents = 0;
+    EXPECT_TRUE(ParseCents("1234,5", cents));
+    EXPECT_EQ(cents, 123450);
+    for (const char* bad : {"", "1,", ",5", "1,234", "-1,00", "1.000,00", "1e3"}) EXPECT_FALSE(ParseCents(bad, cents)) << bad;
+    EXPECT_EQ(FormatCents(5), "0,05");
+}
+
+}  // namespace
+}  // namespace qvx::datev
