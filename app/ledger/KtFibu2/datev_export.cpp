@@ -1,0 +1,631 @@
+// The DATEV export: account labels and postings of a batch become records of
+// a DATEV-Format file; every record built gets a protocol row, and only the
+// records that pass their check are written. A real run writes the file,
+// stamps the transferred postings and accounts and commits, all or nothing.
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "KtFibu/postings/fixed_accounts.h"
+#include "KtFibu/postings/posting_cursors.h"
+#include "KtFibu/postings/tax_keys.h"
+#include "KtFibu2/datev_exchange.h"
+#include "KtFibu2/datev_records.h"
+#include "KtFibu2/module_instance.h"
+#include "KtFibu2/queries.h"
+#include "KtUtils/currencies.h"
+#include "KtUtils/module_instance.h"
+#include "datev/datev.h"
+#include "db/db.h"
+#include "ids/KtFibu2.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
+#include "utils/strings.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace f = ids::KtFibu2;
+namespace k = ids::KtrWin;
+namespace dv = qvx::datev;
+
+namespace ktfibu2::datev {
+namespace {
+
+constexpr char kUndefined[] = "???????";
+
+// What the export needs of an own account.
+struct AccountFacts {
+    std::string datev;  // "?????" without reference
+    bool automatic = false;
+    bool taxKind = false;  // carries a tax kind
+    std::string vatId;
+};
+
+// A posting line as the export uses it.
+struct ExportLine {
+    std::string account, contra;
+    Currency amount;
+    LONG taxKey = 0;
+    Currency tax;
+};
+
+std::string NoBlanks(const std::string& t)
+{
+    std::string out;
+    for (char c : t)
+        if (c != ' ') out += c;
+    return out;
+}
+
+// Document field 1: the first nine digits of the document number modulo
+// 1000000.
+std::string DocumentField(const std::string& number)
+{
+    std::string digits;
+    for (char c : number)
+        if (c >= '0' && c <= '9' && digits.size() < 9) digits += c;
+    if (digits.empty()) return "";
+    return std::to_string(std::strtoul(digits.c_str(), nullptr, 10) % 1000000);
+}
+
+std::string Cents(const Currency& amount)
+{
+    // Currency holds ten-thousandths; the DATEV amount is whole cents.
+    const std::int64_t v = amount.Value();
+    return std::to_string(v / 100);
+}
+
+std::string DayMonth(const tagKDATE& d)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02u%02u", d.day, d.month);
+    return text;
+}
+
+class Exporter {
+public:
+    Exporter(Work& w) : w_(w), main_(w.main) {}
+    ~Exporter() { closeAll(); }
+
+    bool run(tagWUXRECORD* batch, tagWUXRECORD* basics)
+    {
+        if (!begin(batch, basics)) return false;
+        const bool ok = w_.kind == kLabels ? labels() : w_.kind == kMovements ? movements() : false;
+        return end(ok);
+    }
+
+private:
+    // ---- begin and end
+
+    bool begin(tagWUXRECORD* batch, tagWUXRECORD* basics)
+    {
+        if (w_.kind != kMovements) w_.journalPage = 0;
+        if (!StoreBatch(w_, batch, basics, true) || !DeleteProtocolRows(main_, w_.batchNr, w_.kind)) return false;
+        w_.records = w_.problems = 0;
+        w_.sum = 0;
+        if (!protocol_.open(main_, w_.kind == kLabels)) return stop(f::sDatevProtokollZugriff);
+        if (w_.kind != kLabels) {
+            if (!loadCollectiveAccounts()) return stop(f::sDatevKontenstammFehler);
+            tagWUXRECORD* t = nullptr;
+            if (!OpenStTabDATEV(main_, &t)) return stop(f::sDatevSteuerFehler);
+            stTab_.reset(t);
+            std::string error;
+            if (!BuchungReadOpenDATEV(main_, &error, &cursor_)) return stopText(error);
+        }
+        if (!w_.trial) {
+            dv::Error e;
+            file_ = dv::QVXDATEVBeginWrite(w_.folder, w_.protocolFile, &e);
+            if (file_) batchOut_ = dv::QVXDATEVBeginWriteVorlauf(file_, fileHeader(), &e);
+            if (!batchOut_) return stopText(dv::QVXDATEVErrorText(e));
+            if (!dbBeginTrans(main_)) return stop(f::sDatevAbgebrochen);
+            inTransaction_ = true;
+        }
+        return true;
+    }
+
+    bool end(bool ok)
+    {
+        if (!w_.trial) {
+            dv::Error e;
+            // The file first: a posting is stamped only when its file exists.
+            if (!dv::QVXDATEVEndWriteVorlauf(batchOut_, ok, &e)) {
+                if (ok) DLLMsgBox(Instance(), ktutils::kWarningBox, main_, "%s", e.text.c_str());
+                ok = false;
+            }
+            batchOut_ = nullptr;
+            dv::QVXDATEVEndWrite(file_, ok, &e);
+            file_ = nullptr;
+            ok = ok ? dbEndTrans(main_) != FALSE : (dbAbortTrans(main_), false);
+            inTransaction_ = false;
+        }
+        closeAll();
+        return ok;
+    }
+
+    void closeAll()
+    {
+        if (batchOut_) dv::QVXDATEVEndWriteVorlauf(batchOut_, false, nullptr);
+        if (file_) dv::QVXDATEVEndWrite(file_, false, nullptr);
+        batchOut_ = nullptr;
+        file_ = nullptr;
+        if (inTransaction_) dbAbortTrans(main_);
+        inTransaction_ = false;
+        if (cursor_) BuchungReadCloseDATEV(cursor_);
+        cursor_ = nullptr;
+        stTab_.reset();
+        protocol_.close();
+    }
+
+    dv::BatchHeader fileHeader() const
+    {
+        dv::BatchHeader h;
+        h.application = w_.kind == kLabels ? 13 : 11;
+        h.transferCode = w_.transferCode;
+        h.adviser = std::atol(w_.adviserNr.c_str());
+        h.adviserName = w_.adviserName;
+        h.client = std::atol(w_.client.c_str());
+        h.settlementNumber = w_.settlementNr;
+        h.settlementYear = w_.settlementYear;
+        if (w_.fromDate.year) h.from = {w_.fromDate.year, w_.fromDate.month, w_.fromDate.day};
+        if (w_.toDate.year) h.to = {w_.toDate.year, w_.toDate.month, w_.toDate.day};
+        h.mediumNumber = w_.medium;
+        return h;
+    }
+
+    bool stop(UINT id) { return stopText(Text(id)); }
+    bool stopText(const std::string& text)
+    {
+        DLLMsgBox(Instance(), ktutils::kWarningBox, main_, "%s%s", text.c_str(), Text(f::sDatevAbbruch).c_str());
+        return false;
+    }
+
+    // ---- accounts
+
+    bool loadCollectiveAccounts()
+    {
+        qvx::RecordPtr r(CreateRecord(main_, nullptr, "*sSchlbez"));
+        if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kSammelKonten, {})) return false;
+        for (BOOL ok = dbStepFirst(r.get()); ok; ok = dbStepNext(r.get())) {
+            const std::string account = qvx::TextField(r.get(), k::SchlbezSammelKonto);
+            if (!account.empty()) collective_.insert(account);
+        }
+        return true;
+    }
+
+    const AccountFacts& facts(const std::string& own)
+    {
+        auto it = facts_.find(own);
+        if (it != facts_.end()) return it->second;
+        AccountFacts a;
+        a.datev = DatevNumber(main_, w_, own);
+        const bool ledger = !own.empty() && own[0] == 'S';
+        qvx::RecordPtr r(dbCreateOpenRecord(main_, nullptr, ledger ? "*sSachKto" : "*sPersKto", ktutils::kOpenRead));
+        const WORD key = ledger ? k::SachKtoNummer : k::PersKtoNummer;
+        if (r && !own.empty()) {
+            SetFieldValue(r.get(), key, own.c_str());
+            if (dbFind(r.get(), key)) {
+                if (ledger) {
+                    a.automatic = qvx::LongField(r.get(), k::SachKtoDATEVAuto) != 0;
+                    const char t = qvx::CharField(r.get(), k::SachKtoStArt);
+                    a.taxKind = t && t != '-';
+                } else {
+                    a.vatId = NoBlanks(qvx::TextField(r.get(), k::PersKtoUstIdNr));
+                }
+            }
+        }
+        return facts_.emplace(own, a).first->second;
+    }
+
+    // ---- records
+
+    // The check of one side of a record; false when it may not be transferred.
+    bool checkSide(const std::string& own, const std::string& datev, bool contra, Record& rec)
+    {
+        UINT id = 0;
+        bool error = true;
+        if (datev == "?????") id = contra ? f::sDatevGgKtoKeinVerweis : f::sDatevKtoKeinVerweis;
+        else if (std::atol(datev.c_str()) == 0) id = contra ? f::sDatevGgKtoNull : f::sDatevKtoNull, error = false;
+        else if (!DatevInRange(own.empty() ? 0 : own[0], datev))
+            id = contra ? f::sDatevGgKtoUngueltig : f::sDatevKtoUngueltig;
+        else if (!w_.collective && collective_.count(own))
+            id = contra ? f::sDatevGgKtoSammel : f::sDatevKtoSammel, error = false;
+        if (!id) return true;
+        rec.status = error ? Status::Fehler : Status::Warnung;
+        rec.info = Text(id);
+        return false;
+    }
+
+    bool checkPosting(Record& rec, const std::string& ownAccount, const std::string& ownContra,
+                      const std::string& datevContra, const std::string& key, bool hasVatId,
+                      const tagKDATE& transferred)
+    {
+        if (!checkSide(ownAccount, rec.datevAccount, false, rec) || !checkSide(ownContra, datevContra, true, rec))
+            return false;
+        if (rec.datevAccount == datevContra) {
+            rec.status = Status::Fehler;
+            rec.info = Text(f::sDatevKtoGleich);
+            return false;
+        }
+        if (transferred.year && w_.suppressDouble) {
+            char date[16] = "";
+            DateToStr(&transferred, date);
+            rec.status = Status::Warnung;
+            rec.info = Text(f::sDatevVerarbeitetAm) + date;
+            return false;
+        }
+        if (std::atoll(rec.amount.c_str()) == 0) {
+            rec.status = Status::Warnung;
+            rec.info = Text(f::sDatevNullumsatz);
+            return false;
+        }
+        const int kk = std::atoi(key.c_str());
+        if ((kk >= 30 && kk <= 39) || kk >= 90) {
+            rec.status = Status::Warnung;
+            rec.info = Text(f::sDatevDubios);
+        } else if (((kk >= 10 && kk <= 19) || (kk >= 60 && kk <= 69)) && !hasVatId) {
+            rec.status = Status::Warnung;
+            rec.info = Text(f::sDatevEgOhneId);
+        } else if (hasVatId && !((kk >= 10 && kk <= 19) || (kk >= 50 && kk <= 69))) {
+            rec.status = Status::Fehler;
+            rec.info = Text(f::sDatevIdOhneEg);
+            return false;
+        }
+        return true;
+    }
+
+    // Writes (real run) and protocols one posting record.
+    bool emit(Record& rec, bool transfer)
+    {
+        if (transfer && !w_.trial) {
+            dv::Error e;
+            if (!dv::QVXDATEVWriteSatzFibuVollWKZ(batchOut_, rec.file, &e)) {
+                DLLMsgBox(Instance(), ktutils::kWarningBox, main_, "%s", e.text.c_str());
+                return false;
+            }
+            w_.sum += std::llabs(std::atoll(rec.amount.c_str()));
+        }
+        if (!transfer) ++w_.problems;
+        rec.batchNr = w_.batchNr;
+        if (!protocol_.store(rec, ++w_.records)) return stop(f::sDatevProtokollFehler);
+        return true;
+    }
+
+    // ---- labels
+
+    bool labels()
+    {
+        static const struct {
+            LONG bit;
+            const char* table;
+            const char* first;
+        } kinds[] = {{kLedgerLabels, "*sSachKto", "S000000"},
+                     {kCustomerLabels, "*sPersKto", "D000000"},
+                     {kSupplierLabels, "*sPersKto", "K000000"}};
+        for (const auto& kind : kinds) {
+            if (!(w_.labelBits & kind.bit)) continue;
+            const bool ledger = kind.first[0] == 'S';
+            qvx::RecordPtr r(dbCreateOpenRecord(main_, nullptr, kind.table, ktutils::kOpenReadWrite));
+            if (!r) return stop(f::sDatevKontenstammFehler);
+            const WORD key = ledger ? k::SachKtoNummer : k::PersKtoNummer;
+            SetFieldValue(r.get(), key, kind.first);
+            for (BOOL ok = dbFindGreaterEq(r.get(), key); ok; ok = dbGetNext(r.get(), key)) {
+                const std::string own = qvx::TextField(r.get(), key);
+                if (own.empty() || own[0] != kind.first[0]) break;
+                if (!label(r.get(), own, ledger)) return false;
+            }
+        }
+        return w_.trial ? w_.records > 0 : w_.records > w_.problems;
+    }
+
+    bool label(tagWUXRECORD* r, const std::string& own, bool ledger)
+    {
+        LabelRecord rec;
+        rec.own = own;
+        rec.datev = DatevNumber(main_, w_, own);
+        rec.name = qvx::TextField(r, ledger ? k::SachKtoBezeichnung : k::PersKtoKurzbez);
+        tagKDATE last{};
+        GetFieldValue(r, ledger ? k::SachKtoDATEVDatum : k::PersKtoDATEVDatum, &last);
+        if (rec.datev == "?????") rec.status = Status::Fehler, rec.info = Text(f::sDatevBeschrKeinVerweis);
+        else if (std::atol(rec.datev.c_str()) == 0) rec.status = Status::Warnung, rec.info = Text(f::sDatevBeschrNullverweis);
+        else if (!DatevInRange(own[0], rec.datev)) rec.status = Status::Fehler, rec.info = Text(f::sDatevBeschrUngueltig);
+        else if (last.year && w_.suppressDouble) {
+            char date[16] = "";
+            DateToStr(&last, date);
+            rec.status = Status::Warnung;
+            rec.info = Text(f::sDatevVerarbeitetAm) + date;
+        }
+        const bool transfer = rec.status == Status::Ok;
+        if (transfer && !w_.trial) {
+            dv::Error e;
+            if (!dv::QVXDATEVWriteSatzFibuKurz(batchOut_, rec.datev, rec.name, &e)) {
+                DLLMsgBox(Instance(), ktutils::kWarningBox, main_, "%s", e.text.c_str());
+                return false;
+            }
+            tagKDATE today{};
+            GetCurDate(&today);
+            SetFieldValue(r, ledger ? k::SachKtoDATEVDatum : k::PersKtoDATEVDatum, &today);
+            if (!dbUpdate(r, ledger ? k::SachKtoNummer : k::PersKtoNummer)) return stop(f::sDatevKontenstammFehler);
+        }
+        if (!transfer) ++w_.problems;
+        rec.batchNr = w_.batchNr;
+        if (!protocol_.store(rec, ++w_.records)) return stop(f::sDatevProtokollFehler);
+        return true;
+    }
+
+    // ---- movements
+
+    bool movements()
+    {
+        std::string error;
+        ktfibu::DatevHeader h;
+        if (w_.selected) {
+            for (DWORD number : w_.chosen) {
+                if (!BuchungReadHauptDATEV(cursor_, number, &h, &error)) return stopText(error);
+                if (!posting(h)) return false;
+            }
+        } else {
+            for (LONG p = w_.fromPeriod; p <= w_.toPeriod; ++p) {
+                const PERIODE periode = MakePeriode(p, w_.settlementYear);
+                for (int ok = BuchungReadFirstHauptDATEV(cursor_, periode, &h, &error); ok;
+                     ok = BuchungReadNextHauptDATEV(cursor_, &h, &error))
+                    if (passes(h) && !posting(h)) return false;
+                if (!error.empty()) return stopText(error);
+            }
+        }
+        return w_.trial ? w_.records > 0 : w_.records > w_.problems;
+    }
+
+    bool passes(const ktfibu::DatevHeader& h) const
+    {
+        if (w_.onlyJournal && !h.journalNr) return false;
+        if (w_.areas == kAllAreas || w_.areas == 0) return true;
+        const DWORD c = h.flag;
+        if ((w_.areas & kAreaOrders) && (c == 5 || c == 18)) return true;
+        if ((w_.areas & kAreaPayments) && c == 7) return true;
+        if ((w_.areas & kAreaCash) && c == 6) return true;
+        if ((w_.areas & kAreaCarryForward) && h.svBuchung) return true;
+        return (w_.areas & kAreaOthers) && c != 5 && c != 18 && c != 7 && c != 6 && !h.svBuchung;
+    }
+
+    bool posting(const ktfibu::DatevHeader& h)
+    {
+        std::vector<ktfibu::DatevLine> raw;
+        std::string error;
+        ktfibu::DatevLine line;
+        for (int ok = BuchungReadFirstNebenDATEV(cursor_, h.buchungsNr, &line, &error); ok;
+             ok = BuchungReadNextNebenDATEV(cursor_, &line, &error))
+            if (line.flag != 4) raw.push_back(line);
+        if (!error.empty()) return stopText(error);
+        if (raw.empty()) return stop(f::sDatevKeineZeilen);
+        int sum = 0;
+        for (const auto& l : raw) sum += l.haben.Value() == 0 ? 1 : -1;
+        if (sum == 0) sum = raw.size() > 1 && raw[1].haben.Value() != 0 ? -1 : 1;
+
+        // The lines on the side of the sum; the tax line gives the summary.
+        std::vector<ExportLine> lines;
+        std::string sumAccount, sumContra;
+        bool haveSummary = false;
+        for (const auto& l : raw) {
+            if ((sum > 0 && l.haben.Value() != 0) || (sum < 0 && l.soll.Value() != 0)) continue;
+            ExportLine e{l.konto, l.gegenKonto, sum > 0 ? l.soll : l.haben, l.stSchl, l.stBetrag};
+            if (!w_.collective) {
+                if (collective_.count(e.account)) e.account = h.konto;
+                if (collective_.count(e.contra)) e.contra = h.konto;
+            }
+            if (sum < 0) std::swap(e.account, e.contra);
+            char kind = 0;
+            if (l.flag == 2) {
+                const bool accountIsTax = IstSteuerKtoDATEV(main_, stTab_.get(), e.account.c_str(), &kind) != 0;
+                if (accountIsTax || IstSteuerKtoDATEV(main_, stTab_.get(), e.contra.c_str(), &kind)) {
+                    sumAccount = accountIsTax ? kUndefined : e.account;
+                    sumContra = accountIsTax ? e.contra : kUndefined;
+                    haveSummary = true;
+                    continue;
+                }
+            }
+            if (w_.reversal) e.amount = -e.amount;
+            lines.push_back(e);
+        }
+        if (!haveSummary && !lines.empty()) {
+            sumAccount = lines.back().account;
+            sumContra = lines.back().contra;
+            (h.stSeite == 'S' ? sumAccount : sumContra) = kUndefined;
+        }
+        Currency brutto = h.brutto, discount = h.skontoSumme;
+        if (w_.reversal) brutto = -brutto, discount = -discount;
+        char stArt = h.stArt ? h.stArt : '-';
+        if (!h.svBuchung && stArt == '-') stArt = h.opArt == 4 ? 'U' : h.opArt == 2 ? 'V' : '-';
+
+        std::vector<Record> records;
+        Currency grossSum;
+        for (const ExportLine& l : lines) {
+            Record rec;
+            if (!buildRecord(h, stArt, l, rec, grossSum)) return false;
+            records.push_back(std::move(rec));
+        }
+        const Currency d = brutto + discount - grossSum;
+        if (d.Value() != 0 && !lines.empty()) {
+            Record rec;
+            if (!compensation(h, stArt, d, sumAccount, sumContra, rec)) return false;
+            records.push_back(std::move(rec));
+        }
+        bool all = true;
+        for (const Record& r : records) all = all && r.transferable;
+        bool stamped = false;
+        for (Record& r : records) {
+            if (r.status == Status::Ok && !all) {
+                r.status = Status::Warnung;
+                r.info = "Satz wird nicht übergeben (Fehler in Splitbuchung)";
+            }
+            const bool transfer = all && r.transferable;
+            if (!emit(r, transfer)) return false;
+            if (transfer && !w_.trial && !w_.reversal && !stamped) {
+                tagKDATE today{};
+                GetCurDate(&today);
+                if (!UpdateHauptSatzDATEV(cursor_, &today, &error)) return stopText(error);
+                stamped = true;
+            }
+        }
+        return true;
+    }
+
+    bool buildRecord(const ktfibu::DatevHeader& h, char stArt, const ExportLine& l, Record& rec, Currency& grossSum)
+    {
+        const AccountFacts account = facts(l.account);
+        const AccountFacts contra = facts(l.contra);
+        rec.postingNr = postingNumber(h);
+        std::string ownAccount = l.account, ownContra = l.contra;
+        std::string datevAccount = account.datev, datevContra = contra.datev;
+        const bool automatic = account.automatic || contra.automatic;
+        const bool taxed = account.taxKind || contra.taxKind;
+        std::string vatId = account.vatId.empty() ? contra.vatId : account.vatId;
+        LONG key = 0;
+        Currency gross = l.amount;
+        if (taxed) {
+            Currency rate;
+            if (!GetStSchlVerweisDATEV(main_, stTab_.get(), stArt, l.taxKey, &h.belegDatum, &key, &rate, nullptr))
+                return stop(f::sDatevSteuerFehler);
+            tagCY tax{};
+            CurrGetPercent(&tax, l.amount.Cy(), rate.Cy(), 1, 1);
+            Currency computed(tax);
+            const Currency booked = l.amount.Value() < 0 ? -l.tax.Abs() : l.tax.Abs();
+            if ((computed - booked).Abs().Value() <= Currency(0, 100).Value()) computed = booked;
+            gross += computed;
+        }
+        grossSum += gross;
+        const bool negative = gross.Value() < 0;
+        char correction[8];
+        if (h.svBuchung) {
+            std::snprintf(correction, sizeof correction, "%s", automatic ? (negative ? "80" : "40") : (negative ? "20" : "00"));
+        } else {
+            std::snprintf(correction, sizeof correction, "%02u", automatic ? 0u : static_cast<unsigned>(key));
+            if (negative) {
+                if (key < 10) correction[0] = '2';
+                else if (key <= 19) correction[0] = '6';
+                else if (key >= 50 && key <= 59) correction[0] = '7';
+            }
+        }
+        const std::string ck = correction;
+        rec.file.euVatId = "";
+        if (taxed && !h.svBuchung)
+            rec.file.euVatId = (ck == "10" || ck == "12" || ck == "13" || ck == "60" || ck == "62" || ck == "63")
+                                   ? vatId.substr(0, 2)
+                                   : vatId;
+        if (account.taxKind && !automatic && key != 0) {
+            std::swap(ownAccount, ownContra);
+            std::swap(datevAccount, datevContra);
+            gross = -gross;
+        }
+        rec.amount = Cents(gross);
+        rec.ownAccount = ownAccount;
+        rec.ownContra = ownContra;
+        rec.datevAccount = datevAccount;
+        rec.transferable =
+            checkPosting(rec, ownAccount, ownContra, datevContra, ck, !rec.file.euVatId.empty(), h.datevDatum);
+        rec.datevContraField = dv::JoinContraField(ck, datevContra == "?????" ? "0" : datevContra);
+        if (rec.datevAccount != "?????") rec.datevAccount = dv::JoinContraField("", rec.datevAccount);
+        if (ck == "10" || ck == "60") {
+            Currency rate;
+            LONG unused = 0;
+            GetStSchlVerweisDATEV(main_, stTab_.get(), stArt, l.taxKey, &h.belegDatum, &unused, &rate, nullptr);
+            rec.file.euRate = std::to_string(rate.Value() / 100);
+        }
+        fillCommon(h, rec, h.text);
+        return true;
+    }
+
+    bool compensation(const ktfibu::DatevHeader& h, char stArt, const Currency& d, std::string account,
+                      std::string contra, Record& rec)
+    {
+        std::string taxAccount;
+        LONG key = 0;
+        Currency rate;
+        if (!GetStSchlVerweisDATEV(main_, stTab_.get(), stArt, 0, &h.belegDatum, &key, &rate, &taxAccount))
+            return stop(f::sDatevSteuerFehler);
+        (account == kUndefined ? account : contra) = taxAccount;
+        rec.postingNr = postingNumber(h);
+        rec.ownAccount = account;
+        rec.ownContra = contra;
+        rec.datevAccount = facts(account).datev;
+        const std::string datevContra = facts(contra).datev;
+        rec.amount = Cents(d);
+        rec.transferable = checkPosting(rec, account, contra, datevContra, "", false, h.datevDatum);
+        rec.datevContraField = dv::JoinContraField(d.Value() < 0 ? "20" : "", datevContra == "?????" ? "0" : datevContra);
+        if (rec.datevAccount != "?????") rec.datevAccount = dv::JoinContraField("", rec.datevAccount);
+        char text[64];
+        std::snprintf(text, sizeof text, Text(f::sDatevAusgleich).c_str(), static_cast<unsigned long>(h.buchungsNr));
+        fillCommon(h, rec, text);
+        return true;
+    }
+
+    std::string postingNumber(const ktfibu::DatevHeader& h) const
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%06lu",
+                      static_cast<unsigned long>(w_.onlyJournal ? h.journalNr : h.buchungsNr));
+        return text;
+    }
+
+    void fillCommon(const ktfibu::DatevHeader& h, Record& rec, const std::string& text)
+    {
+        rec.file.amount = rec.amount;
+        rec.file.contraField = rec.datevContraField;
+        rec.file.account = rec.datevAccount;
+        rec.file.document1 = DocumentField(h.belegNr);
+        rec.file.date = DayMonth(h.belegDatum);
+        rec.file.year = std::to_string(h.belegDatum.year);
+        rec.file.text = std::string(qvx::utf8Left(text, 30));
+        char code[ktutils::kWaehrungCodeSize] = "";
+        KtGetISOWaehrungCode(static_cast<int>(h.waehrung), code, sizeof code);
+        rec.file.currency = code;
+    }
+
+    Work& w_;
+    HWND main_;
+    ProtocolTable protocol_;
+    qvx::RecordPtr stTab_;
+    HDATEVREAD cursor_ = nullptr;
+    dv::Writer* file_ = nullptr;
+    dv::WriterBatch* batchOut_ = nullptr;
+    bool inTransaction_ = false;
+    std::set<std::string> collective_;
+    std::map<std::string, AccountFacts> facts_;
+};
+
+void ShowExportResult(const Work& w)
+{
+    const unsigned n = w.records, p = w.problems;
+    if (n == 0) DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, w.trial ? f::sDatevProbeKein : f::sDatevUebergabeKein);
+    else if (n == 1) DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, w.trial ? f::sDatevProbeEins : f::sDatevUebergabeEins, p);
+    else DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, w.trial ? f::sDatevProbeMehr : f::sDatevUebergabeMehr, n, p);
+}
+
+}  // namespace
+
+LONG DatevExport(HWND main, tagWUXRECORD* basics, tagWUXRECORD* batch, bool trial)
+{
+    Work w;
+    LoadWork(w, main, basics, batch);
+    w.trial = trial;
+    const LONG previous = w.batchNr;
+    const bool ok = Exporter(w).run(batch, basics);
+    if (ok) {
+        qvx::RecordPtr r(dbCreateOpenRecord(main, Instance(), "$sVorlauf", ktutils::kOpenReadWrite));
+        qvx::SetLongField(r.get(), f::VorLfdNr, w.batchNr);
+        if (r && dbFind(r.get(), f::VorLfdNr)) {
+            qvx::SetLongField(r.get(), f::VorSaetze, static_cast<LONG>(w.records));
+            qvx::SetLongField(r.get(), f::VorFehler, static_cast<LONG>(w.problems));
+            dbUpdate(r.get(), f::VorLfdNr);
+            CopyRecord(batch, r.get());
+        }
+    } else {
+        qvx::SetLongField(batch, f::VorLfdNr, previous);
+        w.records = 0;
+    }
+    ShowExportResult(w);
+    return ok ? 1 : 0;
+}
+
+}  // namespace ktfibu2::datev

@@ -1,0 +1,493 @@
+// The DATEV import: the postings of one batch of the import folder are
+// posted through the posting engine, each with its protocol row; account
+// labels set references, create missing accounts and rename accounts. A
+// trial run checks and protocols but changes nothing; a failed real run
+// rolls back every posting of the batch.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "KtFibu/open_items/open_items.h"
+#include "KtFibu/postings/fixed_accounts.h"
+#include "KtFibu/postings/flat_posting.h"
+#include "KtFibu/postings/posting_engine.h"
+#include "KtFibu/postings/standard_texts.h"
+#include "KtFibu/postings/tax_keys.h"
+#include "KtFibu2/datev_exchange.h"
+#include "KtFibu2/datev_records.h"
+#include "KtFibu2/module_instance.h"
+#include "KtUtils/currencies.h"
+#include "KtUtils/module_instance.h"
+#include "datev/datev.h"
+#include "db/db.h"
+#include "ids/KtFibu2.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace f = ids::KtFibu2;
+namespace k = ids::KtrWin;
+namespace dv = qvx::datev;
+
+namespace ktfibu2::datev {
+namespace {
+
+// Tax kinds in the order of the tables: none, output, input, both.
+int TaxIndex(char t) { return t == 'U' ? 1 : t == 'V' ? 2 : t == 'B' ? 3 : 0; }
+
+// The tax kind of a posting between two general-ledger accounts; 0 and the
+// error text when the kinds do not allow one.
+char TaxKindOfLedgerPair(char t1, char t2, std::string& error)
+{
+    static const char table[4][4] = {
+        {'-', 'U', 'V', 'U'}, {'U', 'U', '2', 'U'}, {'V', '2', 'V', 'V'}, {'V', 'U', 'V', '1'}};
+    const char r = table[TaxIndex(t1)][TaxIndex(t2)];
+    if (r == '1') error = "Steuerart nicht eindeutig definierbar";
+    if (r == '2') error = "unzulässige Kombination zweier Steuerarten";
+    return r == '1' || r == '2' ? 0 : r;
+}
+
+// The tax side of a posting between two general-ledger accounts.
+char TaxSideOfLedgerPair(char kind, char t1, char t2, std::string& error)
+{
+    static const char u[4][4] = {{'1', 'H', '1', 'H'}, {'S', 'H', '3', 'H'}, {'1', '3', '1', '1'}, {'S', 'H', '1', 'H'}};
+    static const char v[4][4] = {{'1', '1', 'H', 'H'}, {'1', '1', '3', '1'}, {'S', '3', 'S', 'S'}, {'S', '1', 'S', 'S'}};
+    const char r = (kind == 'U' ? u : v)[TaxIndex(t1)][TaxIndex(t2)];
+    if (r == '1') error = "unzulässige Steuerart laut Steuerschlüssel";
+    if (r == '3') error = "unzulässige Kombination zweier Steuerarten";
+    return r == '1' || r == '3' ? 0 : r;
+}
+
+LONG OpenItemKind(LONG direction, char ledgerKind, bool& reversal)
+{
+    reversal = false;
+    auto is = [&](const char* kinds) { return ledgerKind && std::strchr(kinds, ledgerKind) != nullptr; };
+    switch (direction) {
+    case 2:
+        if (is("E")) return reversal = true, ktfibu::kOpArtRA;
+        if (is("B")) return reversal = true, ktfibu::kOpArtZE;
+        if (is("FV")) return ktfibu::kOpArtZE;
+        break;
+    case 3:
+        if (is("ABV")) return ktfibu::kOpArtRE;
+        if (is("F")) return reversal = true, ktfibu::kOpArtZA;
+        break;
+    case 4:
+        if (is("BEV")) return ktfibu::kOpArtRA;
+        if (is("F")) return reversal = true, ktfibu::kOpArtZE;
+        break;
+    case 7:
+        if (is("AB")) return reversal = true, ktfibu::kOpArtRE;
+        if (is("FV")) return ktfibu::kOpArtZA;
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+std::string Padded7(const std::string& field)
+{
+    return field.size() >= 7 ? field : std::string(7 - field.size(), '0') + field;
+}
+
+class Importer {
+public:
+    Importer(Work& w) : w_(w), main_(w.main) {}
+    ~Importer() { close(false); }
+
+    bool run(tagWUXRECORD* batch, tagWUXRECORD* basics, int position)
+    {
+        if (!begin(batch, basics, position)) return false;
+        bool ok = true;
+        dv::Error e;
+        dv::Record rec;
+        for (int more = dv::QVXDATEVReadFirstSatz(reader_, &rec, &e); more && ok;
+             more = dv::QVXDATEVReadNextSatz(reader_, &rec, &e))
+            ok = rec.kind == 2 ? (w_.kind == kLabels ? label(rec) : true) : (w_.kind == kMovements ? movement(rec) : true);
+        if (ok && e.code != dv::kErrEndOfRecords) {
+            DLLMsgBox(Instance(), ktutils::kWarningBox, main_, "%s !", e.text.c_str());
+            ok = false;
+        }
+        if (ok) ok = w_.trial ? w_.records > 0 : w_.records > w_.problems;
+        return close(ok);
+    }
+
+private:
+    bool begin(tagWUXRECORD* batch, tagWUXRECORD* basics, int position)
+    {
+        if (!StoreBatch(w_, batch, basics, false) || !DeleteProtocolRows(main_, w_.batchNr, w_.kind)) return false;
+        w_.records = w_.problems = 0;
+        if (!protocol_.open(main_, w_.kind == kLabels)) return stop(Text(f::sDatevProtokollZugriff));
+        char fixed[4][16] = {};
+        if (!GetAllFestKto(main_, nullptr, 0, fixed[0], fixed[1], fixed[2], fixed[3], w_.settlementYear))
+            return stop(Text(f::sDatevFestkontenFehler));
+        for (const auto& a : fixed)
+            if (*a) fixed_.push_back(a);
+        if (w_.kind == kMovements) {
+            tagWUXRECORD* t = nullptr;
+            if (!OpenStTabDATEV(main_, &t)) return stop(Text(f::sDatevSteuerFehler));
+            stTab_.reset(t);
+            t = nullptr;
+            if (OpenStVorschlagDATEV(main_, &t)) stVor_.reset(t);
+        }
+        dv::Error e;
+        reader_ = dv::QVXDATEVBeginRead(w_.folder, w_.protocolFile, &e);
+        bool found = reader_ && dv::QVXDATEVReadFirstVorlauf(reader_, &header_, &e);
+        for (int i = 1; found && i < position; ++i) found = dv::QVXDATEVReadNextVorlauf(reader_, &header_, &e);
+        if (!found) {
+            DLLMsgBox(Instance(), ktutils::kWarningBox, main_, "%s.", e.text.c_str());
+            return false;
+        }
+        if (w_.kind == kMovements) {
+            if (w_.trial) return true;
+            if (!BuchungOpen(main_, ktfibu::kBuchAutoSteuer | ktfibu::kBuchOpSuchen, &engine_)) return false;
+        } else if (!w_.trial) {
+            if (!dbBeginTrans(main_)) return false;
+            inTransaction_ = true;
+        }
+        return true;
+    }
+
+    bool close(bool ok)
+    {
+        if (engine_) ok = BuchungClose(engine_, ok ? 1 : 0) != 0 && ok;
+        engine_ = nullptr;
+        if (inTransaction_) ok = ok ? dbEndTrans(main_) != FALSE : (dbAbortTrans(main_), false);
+        inTransaction_ = false;
+        if (reader_) dv::QVXDATEVEndRead(reader_, nullptr);
+        reader_ = nullptr;
+        stTab_.reset();
+        stVor_.reset();
+        protocol_.close();
+        return ok;
+    }
+
+    bool stop(const std::string& text)
+    {
+        DLLMsgBox(Instance(), ktutils::kWarningBox, main_, "%s%s", text.c_str(), Text(f::sDatevAbbruch).c_str());
+        return false;
+    }
+
+    bool isFixed(const std::string& own) const
+    {
+        for (const std::string& a : fixed_)
+            if (a == own) return true;
+        return false;
+    }
+
+    // ---- labels
+
+    bool label(const dv::Record& in)
+    {
+        LabelRecord rec;
+        rec.datev = in.account;
+        rec.name = in.name;
+        OwnAccount own;
+        std::string error;
+        if (!OwnFromDatev(w_, in.account, w_.createAccounts, own, error)) return stop(error);
+        rec.own = own.number;
+        if (own.number.find('?') != std::string::npos) {
+            rec.status = Status::Fehler;
+            rec.info = !w_.createAccounts ? "Konto nicht vorhanden (Neuanlage nicht aktiviert)"
+                       : w_.trial         ? "Konto kann nicht angelegt werden"
+                                          : "Kontoverweis nicht angelegt";
+        } else if (own.created) {
+            rec.info = own.number[0] == 'S' ? "Konto und Kontoverweis angelegt" : "Personenkonto und Kontoverweis angelegt";
+        } else if (own.referenced) {
+            rec.info = own.number[0] == 'S' ? "Kontoverweis angelegt" : "Personenkontoverweis angelegt";
+        }
+        if (rec.status == Status::Ok && !w_.trial && !rename(own.number, in.name)) return stop(Text(f::sDatevKontenstammFehler));
+        if (rec.status != Status::Ok) ++w_.problems;
+        rec.batchNr = w_.batchNr;
+        if (!protocol_.store(rec, ++w_.records)) return stop(Text(f::sDatevProtokollFehler));
+        return true;
+    }
+
+    bool rename(const std::string& own, const std::string& name)
+    {
+        const bool ledger = own[0] == 'S';
+        qvx::RecordPtr r(dbCreateOpenRecord(main_, nullptr, ledger ? "*sSachKto" : "*sPersKto", ktutils::kOpenReadWrite));
+        const WORD key = ledger ? k::SachKtoNummer : k::PersKtoNummer;
+        if (!r) return false;
+        SetFieldValue(r.get(), key, own.c_str());
+        if (!dbFind(r.get(), key)) return false;
+        SetFieldValue(r.get(), ledger ? k::SachKtoBezeichnung : k::PersKtoKurzbez, name.c_str());
+        return dbUpdate(r.get(), key) != FALSE;
+    }
+
+    // ---- movements
+
+    bool movement(dv::Record in)
+    {
+        if (in.text.empty()) in.text = Text(f::sDatevKeinText);
+        Record rec;
+        rec.file = in;
+        rec.amount = in.amount;
+        rec.datevAccount = in.account;
+        rec.datevContraField = in.contraField;
+        // The normalised order: a negative amount without a reversing key
+        // swaps the accounts.
+        std::string account = in.account, contraField = in.contraField;
+        std::int64_t cents = std::atoll(in.amount.c_str());
+        const std::string key2 = Padded7(contraField).substr(0, 2);
+        if (cents < 0 && !std::strchr("2678", key2[0])) {
+            std::string key, contra;
+            dv::SplitContraField(contraField, key, contra);
+            contraField = dv::JoinContraField(key, account);
+            account = contra;
+            cents = -cents;
+        }
+        std::string unusedKey, datevContra;
+        dv::SplitContraField(contraField, unusedKey, datevContra);
+        OwnAccount own, ownContra;
+        std::string error;
+        if (!OwnFromDatev(w_, account, false, own, error) || !OwnFromDatev(w_, datevContra, false, ownContra, error))
+            return stop(error);
+        // The protocol keeps the record's order.
+        const bool swapped = account != in.account;
+        rec.ownAccount = swapped ? ownContra.number : own.number;
+        rec.ownContra = swapped ? own.number : ownContra.number;
+
+        tagKDATE date{};
+        const int dm = std::atoi(in.date.c_str());
+        date.day = static_cast<BYTE>(dm / 100);
+        date.month = static_cast<BYTE>(dm % 100);
+        date.year = static_cast<WORD>(in.year.empty() ? w_.settlementYear : DatevJahrKorrektur(std::atoi(in.year.c_str())));
+
+        std::string padded = Padded7(contraField);
+        const char c = padded[0];
+        padded[0] = (c == '2' || c == '4' || c == '8') ? '0' : c == '6' ? '1' : c == '7' ? '5' : c;
+        const LONG datevKey = std::atoi(padded.substr(0, 2).c_str());
+        char stArt = '-';
+        LONG stSchl = 0;
+        Currency rate;
+        if (std::atoi(in.euRate.c_str())) rate = Currency(std::atoi(in.euRate.c_str()) / 100, (std::atoi(in.euRate.c_str()) % 100) * 100);
+        auto fail = [&](Status s, const std::string& text) {
+            if (rec.status == Status::Ok) {
+                rec.status = s;
+                rec.info = text;
+            }
+        };
+        if (!GetStSchlVerweisKTR(main_, stTab_.get(), datevKey, &date, &stArt, &stSchl, &rate, nullptr,
+                                 own.number.c_str())) {
+            char text[64];
+            std::snprintf(text, sizeof text, "Verweis auf DATEV-Schlüssel %u nicht angelegt",
+                          static_cast<unsigned>(datevKey));
+            fail(Status::Fehler, text);
+        }
+        const bool carryForward = isFixed(own.number) || isFixed(ownContra.number);
+        if (carryForward) own.automatic = ownContra.automatic = false;
+        LONG direction = 0;
+        GetBuchungsArt(own.number[0], ownContra.number[0], &direction);
+        char stSeite = '-';
+        if (rec.status == Status::Ok) {
+            if (datevKey == 0) {
+                error.clear();
+                stArt = taxKindByAccounts(direction, own, ownContra, error);
+                if ((c == '0' || c == '2') && (own.automatic || ownContra.automatic) && error.empty())
+                    automaticTax(direction, own, ownContra, stArt, stSchl, rate, date, error);
+                if (!error.empty()) fail(Status::Fehler, error);
+            }
+            if (rec.status == Status::Ok && stArt != '-') {
+                error.clear();
+                if (direction == 1) stSeite = TaxSideOfLedgerPair(stArt, own.taxKind, ownContra.taxKind, error);
+                else if (direction == 2 || direction == 3) stSeite = 'S';
+                else if (direction == 4 || direction == 7) stSeite = 'H';
+                if (!error.empty()) fail(Status::Fehler, error), stSeite = '-';
+            }
+        }
+        const Currency gross(static_cast<int>(cents / 100), static_cast<int>(cents % 100) * 100);
+        tagCY net = gross.Cy();
+        if (stArt != '-') CurrSubPercent(&net, gross.Cy(), rate.Cy(), 0);
+        const Currency tax = stArt != '-' ? gross - Currency(net) : Currency();
+        const std::int64_t discountCents = std::atoll(in.discount.c_str());
+        const Currency discount(static_cast<int>(discountCents / 100), static_cast<int>(discountCents % 100) * 100);
+        const OwnAccount& ledgerSide = own.number[0] == 'S' ? own : ownContra;
+        bool reversal = false;
+        const LONG opArt = OpenItemKind(direction, ledgerSide.kind, reversal);
+        std::string reference;
+        if (opArt) {
+            for (char ch : in.document1)
+                if (ch != ' ') reference += ch;
+            if (reference.empty()) {
+                char text[32];
+                std::snprintf(text, sizeof text, "DATEV %04u/%02u", static_cast<unsigned>(w_.settlementNr),
+                              static_cast<unsigned>(w_.settlementYear % 100));
+                reference = text;
+            }
+        }
+        checkSide(own, swapped ? "(Gegenkonto)" : "(Konto)", fail);
+        checkSide(ownContra, swapped ? "(Konto)" : "(Gegenkonto)", fail);
+        if (rec.status == Status::Ok && !((datevKey >= 0 && datevKey <= 19) || (datevKey >= 50 && datevKey <= 59))) {
+            char text[64];
+            std::snprintf(text, sizeof text, "DATEV-Schlüssel %u wird nicht unterstützt", static_cast<unsigned>(datevKey));
+            fail(Status::Warnung, text);
+        }
+        const bool postable = rec.status == Status::Ok;
+        rec.postingNr = "000000";
+        if (postable && !w_.trial) {
+            int currency = -1;
+            KtGetWaehrungIndex(in.currency.c_str(), &currency);
+            DWORD number = 0;
+            const PERIODE periode = w_.postingPeriod;
+            if (!BuchungWriteSingleSatzDATEV(engine_, periode, in.document1.c_str(), date, in.text.c_str(),
+                                             own.number.c_str(), ownContra.number.c_str(), gross.Cy(), tax.Cy(),
+                                             discount.Cy(), stArt, stSeite, static_cast<int>(stSchl), reversal ? 1 : 0,
+                                             carryForward ? 1 : 0, static_cast<int>(opArt), reference.c_str(), &number,
+                                             currency)) {
+                std::string engineError;
+                BuchungGetError(engine_, &engineError);
+                char text[512];
+                std::snprintf(text, sizeof text,
+                              "\nSatz #%05u:  Betrag=%s, GKto=%s, Kto=%s, Bel1=%s\n\n%s !\nVerarbeitung wird abgebrochen !",
+                              w_.records + 1, in.amount.c_str(), in.contraField.c_str(), in.account.c_str(),
+                              in.document1.c_str(), engineError.c_str());
+                DLLMsgBox(Instance(), ktutils::kWarningBox, main_, "%s", text);
+                return false;
+            }
+            char text[16];
+            std::snprintf(text, sizeof text, "%06lu", static_cast<unsigned long>(number));
+            rec.postingNr = text;
+        }
+        if (!postable) ++w_.problems;
+        rec.batchNr = w_.batchNr;
+        if (!protocol_.store(rec, ++w_.records)) return stop(Text(f::sDatevProtokollFehler));
+        return true;
+    }
+
+    template <typename Fail>
+    void checkSide(const OwnAccount& a, const char* side, Fail& fail)
+    {
+        if (a.number.find('?') != std::string::npos) fail(Status::Fehler, std::string(side) + " Kontoverweis nicht angelegt");
+        else if (a.kind == '-') fail(Status::Fehler, std::string(side) + " ungültige Kontenart");
+        else if (a.locked) fail(Status::Fehler, std::string(side) + " Buchungssperre");
+    }
+
+    char taxKindByAccounts(LONG direction, const OwnAccount& a, const OwnAccount& b, std::string& error)
+    {
+        if (direction == 1) {
+            const char t = TaxKindOfLedgerPair(a.taxKind, b.taxKind, error);
+            return t ? t : '-';
+        }
+        if (direction == 2 || direction == 3 || direction == 4 || direction == 7) {
+            const OwnAccount& ledger = a.number[0] == 'S' ? a : b;
+            if (ledger.taxKind == 'B') return a.number[0] == 'D' || b.number[0] == 'D' ? 'U' : 'V';
+            return ledger.taxKind;
+        }
+        return '-';
+    }
+
+    void automaticTax(LONG direction, const OwnAccount& a, const OwnAccount& b, char& stArt, LONG& stSchl,
+                      Currency& rate, const tagKDATE& date, std::string& error)
+    {
+        if (direction == 1) {
+            std::string sideError;
+            const char side = stArt == '-' ? 0 : TaxSideOfLedgerPair(stArt, a.taxKind, b.taxKind, sideError);
+            stSchl = side == 'S' ? a.taxKey : b.taxKey;
+        } else {
+            const OwnAccount& ledger = a.number[0] == 'S' ? a : b;
+            const OwnAccount& person = a.number[0] == 'S' ? b : a;
+            LONG proposal = 0;
+            if (stVor_ && GetStVorschlagDATEV(main_, stVor_.get(), person.taxKey, ledger.taxKey,
+                                              person.number[0] == 'D' ? 1 : 2, &proposal))
+                stSchl = proposal;
+            else
+                stSchl = ledger.taxKey;
+        }
+        if (stArt == 'U' || stArt == 'V') {
+            LONG key = 0;
+            if (!GetStSchlVerweisDATEV(main_, stTab_.get(), stArt, stSchl, &date, &key, &rate, nullptr)) {
+                stArt = '-';
+                stSchl = 0;
+                rate = Currency();
+                error = "QVX-Steuerschlüssel undefiniert";
+            }
+        }
+    }
+
+    Work& w_;
+    HWND main_;
+    ProtocolTable protocol_;
+    qvx::RecordPtr stTab_, stVor_;
+    std::vector<std::string> fixed_;
+    dv::Reader* reader_ = nullptr;
+    dv::BatchHeader header_;
+    BUCHHANDLE engine_ = nullptr;
+    bool inTransaction_ = false;
+};
+
+void ShowImportResult(const Work& w)
+{
+    std::string text = Text(w.trial ? f::sDatevImportProbe : f::sDatevImportEnde);
+    char line[128];
+    if (w.records == 0) text += Text(f::sDatevImportKein);
+    else if (w.records == 1) text += Text(f::sDatevImportEins);
+    else {
+        std::snprintf(line, sizeof line, Text(f::sDatevImportMehr).c_str(), static_cast<int>(w.records));
+        text += line;
+    }
+    if (w.problems) {
+        std::snprintf(line, sizeof line, Text(f::sDatevImportFehler).c_str(), static_cast<int>(w.problems));
+        text += line;
+    }
+    DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, "%s", text.c_str());
+}
+
+}  // namespace
+
+bool ImportBatchLines(HWND main, const tagWUXRECORD* basics, std::vector<std::string>& lines)
+{
+    lines.clear();
+    dv::Error e;
+    dv::Reader* reader = dv::QVXDATEVBeginRead(qvx::TextField(basics, f::GrundZPfad), ProtocolFile(main), &e);
+    if (!reader) {
+        DLLMsgBox(Instance(), ktutils::kWarningBox, main, "%s", e.text.c_str());
+        return false;
+    }
+    const long client = std::atol(qvx::TextField(basics, f::GrundDatevMandant).c_str());
+    dv::BatchHeader h;
+    int n = 0;
+    for (int ok = dv::QVXDATEVReadFirstVorlauf(reader, &h, &e); ok; ok = dv::QVXDATEVReadNextVorlauf(reader, &h, &e)) {
+        ++n;
+        if (client && h.client != client) {
+            lines.push_back("(anderer Mandant)");
+            continue;
+        }
+        const bool movements = h.application == 11;
+        char from[16], to[16], text[256];
+        std::snprintf(from, sizeof from, "%02d%02d%02d", h.from.day, h.from.month, h.from.year % 100);
+        std::snprintf(to, sizeof to, "%02d%02d%02d", h.to.day, h.to.month, h.to.year % 100);
+        std::snprintf(text, sizeof text, "%u\t%d\t%ld\t%s\t%ld\t%s\t%s\t%s\t%s", static_cast<unsigned>(n),
+                      h.settlementYear, h.settlementNumber,
+                      Text(movements ? f::sDatevInhaltBewegungen : f::sDatevInhaltBeschriftungen).c_str(), h.client,
+                      from, to, "", h.transferCode.c_str());
+        lines.push_back(text);
+    }
+    dv::QVXDATEVEndRead(reader, nullptr);
+    return true;
+}
+
+LONG DatevImport(HWND main, tagWUXRECORD* basics, tagWUXRECORD* batch, int position, bool trial)
+{
+    Work w;
+    LoadWork(w, main, basics, batch);
+    w.trial = trial;
+    const LONG previous = w.batchNr;
+    const bool ok = Importer(w).run(batch, basics, position);
+    if (w.records || w.problems) {
+        qvx::RecordPtr r(dbCreateOpenRecord(main, Instance(), "$sVorlauf", ktutils::kOpenReadWrite));
+        qvx::SetLongField(r.get(), f::VorLfdNr, w.batchNr);
+        if (r && dbFind(r.get(), f::VorLfdNr)) {
+            qvx::SetLongField(r.get(), f::VorSaetze, static_cast<LONG>(w.records));
+            qvx::SetLongField(r.get(), f::VorFehler, static_cast<LONG>(w.problems));
+            dbUpdate(r.get(), f::VorLfdNr);
+        }
+    }
+    if (!ok) qvx::SetLongField(batch, f::VorLfdNr, previous);
+    ShowImportResult(w);
+    return ok ? 1 : 0;
+}
+
+}  // namespace ktfibu2::datev

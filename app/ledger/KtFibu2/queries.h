@@ -1,0 +1,35 @@
+#pragma once
+// Every SQL text of the DATEV exchange.
+#include "db/queries.h"
+
+namespace ktfibu2::sql {
+
+inline constexpr char kModule[] = "KtFibu2";
+
+// The general-ledger account of a DATEV number.
+KONTORA_SQL(kSachKtoZuDatev, "SELECT * FROM sSachKto WHERE SachKtoDATEVNr = ? ORDER BY SachKtoNummer");
+// The person account of a letter that carries a DATEV number (letter pattern, number).
+KONTORA_SQL(kPersKtoZuDatev,
+            "SELECT * FROM sPersKto WHERE PersKtoNummer LIKE ? AND PersKtoDATEVNr = ? ORDER BY PersKtoNummer");
+// How many other person accounts carry the reference: number, reference.
+KONTORA_SQL(kVerweisVergeben, "SELECT Count(*) FROM sPersKto WHERE PersKtoNummer <> ? AND PersKtoDATEVNr = ?");
+// Accounts changed since their last transfer.
+KONTORA_SQL(kSachKtoGeaendert, "SELECT Count(*) FROM sSachKto WHERE SachKtoAenderDatum > SachKtoDATEVDatum");
+KONTORA_SQL(kPersKtoGeaendert, "SELECT Count(*) FROM sPersKto WHERE PersKtoAenderDatum > PersKtoDATEVDatum");
+// The protocol rows of a batch.
+KONTORA_SQL(kBuchProtokollLoeschen, "DELETE FROM sBuch WHERE BuchVorlNr = ?");
+KONTORA_SQL(kBeschrProtokollLoeschen, "DELETE FROM sBeschr WHERE BeschrVorlNr = ?");
+KONTORA_SQL(kBuchProtokollZeilen, "SELECT Count(*) FROM sBuch WHERE BuchVorlNr = ?");
+KONTORA_SQL(kBeschrProtokollZeilen, "SELECT Count(*) FROM sBeschr WHERE BeschrVorlNr = ?");
+// A stored trial batch of the key: direction, year, settlement number, batch number.
+KONTORA_SQL(kVorlaufSchluessel,
+            "SELECT * FROM sVorlauf WHERE VorExport = ? AND VorAbrechnungsJahr = ? AND VorAbrechnungsNr = ?"
+            " AND VorLfdNr = ?");
+// The batches of a direction, newest first.
+KONTORA_SQL(kVorlaeufe,
+            "SELECT * FROM sVorlauf WHERE VorExport = ? ORDER BY VorAbrechnungsJahr DESC, VorLfdNr DESC");
+
+// The collective accounts of the customer and supplier groups.
+KONTORA_SQL(kSammelKonten, "SELECT * FROM sSchlbez WHERE SchlbezTyp = 1 OR SchlbezTyp = 2");
+
+}  // namespace ktfibu2::sql

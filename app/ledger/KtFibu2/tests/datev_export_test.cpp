@@ -1,0 +1,104 @@
+// The DATEV export of postings: a trial run protocols without changing
+// anything, a real run writes a file that another program reads back to the
+// same accounts, amounts, BU keys and dates, and stamps the postings.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "KtFibu2/tests/datev_support.h"
+#include "utils/files.h"
+
+namespace ledger::test {
+namespace {
+
+// Reads a DATEV-Format file with Python's csv module and prints its header's
+// first fields, the number of column titles, and per record account, contra
+// account, BU key, amount, side, date, document field and text.
+std::vector<std::string> ReadWithPython(const std::filesystem::path& file)
+{
+    const std::string script = qvx::testing::TestTmpPath("datev_read.py");
+    std::ofstream(script) << "import csv, sys\n"
+                             "with open(sys.argv[1], encoding='cp1252', newline='') as f:\n"
+                             "    rows = list(csv.reader(f, delimiter=';', quotechar='\"'))\n"
+                             "print('|'.join(rows[0][:5]), len(rows[0]), len(rows[1]))\n"
+                             "t = rows[1]\n"
+                             "for r in rows[2:]:\n"
+                             "    d = dict(zip(t, r))\n"
+                             "    print('|'.join([d['Konto'], d['Gegenkonto (ohne BU-Schlüssel)'], d['BU-Schlüssel'],\n"
+                             "        d['Umsatz (ohne Soll/Haben-Kz)'], d['Soll/Haben-Kennzeichen'], d['Belegdatum'],\n"
+                             "        d['Belegfeld 1'], d['Buchungstext'], d['WKZ Umsatz']]))\n";
+    std::vector<std::string> lines;
+    const std::string command = "python3 " + script + " " + file.string();
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return lines;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        std::string line = buffer;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        lines.push_back(line);
+    }
+    EXPECT_EQ(pclose(pipe), 0);
+    return lines;
+}
+
+tagKDATE TransferDate(HWND window, DWORD number)
+{
+    namespace f = ids::KtFibu;
+    qvx::RecordPtr r(dbCreateOpenRecord(window, ktfibu::Instance(), "$bBuchung", 3));
+    tagKDATE d{};
+    SetFieldValue(r.get(), f::BuchBuchungsNr, &number);
+    if (dbFind(r.get(), f::BuchBuchungsNr)) GetFieldValue(r.get(), f::BuchDATEVDatum, &d);
+    return d;
+}
+
+class DatevExportTest : public DatevTest {};
+
+TEST_F(DatevExportTest, TrialRunProtocolsAndChangesNothing)
+{
+    postSamples();
+    const std::string before = TableFingerprint(window(), "$bBuchung");
+    EXPECT_EQ(exportBatch(true), 1);
+    EXPECT_EQ(Messages().back(), "Probelauf beendet:\n2 Sätze verarbeitet, 0 Warnung(en) oder Fehler.");
+    EXPECT_EQ(TableFingerprint(window(), "$bBuchung"), before);
+    EXPECT_TRUE(std::filesystem::is_empty(folder_));
+    EXPECT_EQ(protocol(batchNr()), (std::vector<std::string>{"Ok|D000001|S840000|10001|308400|11900|",
+                                                             "Ok|K000001|S420000|70001|904200|-5950|"}));
+}
+
+TEST_F(DatevExportTest, RealRunWritesAFileOtherProgramsReadAndStampsThePostings)
+{
+    postSamples();
+    EXPECT_EQ(exportBatch(false), 1) << testing::PrintToString(Messages());
+    EXPECT_EQ(Messages().back(), "DATEV-Übergabe beendet:\n2 Sätze verarbeitet, 0 Warnung(en) oder Fehler.");
+    ASSERT_TRUE(std::filesystem::exists(postingsFile()));
+    const auto lines = ReadWithPython(postingsFile());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "EXTF|700|21|Buchungsstapel|13 31 125");
+    EXPECT_EQ(lines[1], "10001|8400|3|119,00|S|0103|1|Rechnung|EUR");
+    EXPECT_EQ(lines[2], "70001|4200|9|59,50|H|0703|2|Einkauf|EUR");
+    for (DWORD number : {1u, 2u}) EXPECT_NE(TransferDate(window(), number).year, 0) << number;
+    EXPECT_EQ(protocol(batchNr()).size(), 2u);
+
+    // Suppressed doubles: the stamped postings are not written again.
+    EXPECT_EQ(exportBatch(true), 1);
+    const auto rows = protocol(batchNr());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0].find("Warnung|D000001|S840000|10001|308400|11900|verarbeitet am "), std::string::npos) << rows[0];
+}
+
+TEST_F(DatevExportTest, AccountsWithoutReferenceBlockTheirPosting)
+{
+    postSamples();
+    setDatevNumber(kSupplier, "");
+    EXPECT_EQ(exportBatch(true), 1);
+    EXPECT_EQ(protocol(batchNr()),
+              (std::vector<std::string>{"Ok|D000001|S840000|10001|308400|11900|",
+                                        "Fehler|K000001|S420000|?????|904200|-5950|(Konto) Kontoverweis nicht angelegt"}));
+    setDatevNumber(kSupplier, "7001");  // outside the suppliers' range
+    EXPECT_EQ(exportBatch(true), 1) << testing::PrintToString(Messages());
+    EXPECT_EQ(protocol(batchNr())[1], "Fehler|K000001|S420000|7001|904200|-5950|(Konto) ungültiges DATEV-Personenkonto");
+}
+
+}  // namespace
+}  // namespace ledger::test
