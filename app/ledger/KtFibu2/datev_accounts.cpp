@@ -190,14 +190,14 @@ bool OwnFromDatev(const Work& work, const std::string& datev, bool create, OwnAc
     std::snprintf(key, sizeof key, "%04ld", n);
     const bool ledger = letter == 'S';
     qvx::RecordPtr r(CreateRecord(work.main, nullptr, ledger ? "*sSachKto" : "*sPersKto"));
-    const bool open = r && (ledger ? dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kSachKtoZuDatev, {key})
-                                   : dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kPersKtoZuDatev,
-                                                    {std::string(1, letter) + "%", std::string(key)}));
-    if (!open) {
+    if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, ledger ? sql::kSachKtoZuDatev : sql::kPersKtoZuDatev,
+                              {key})) {
         error = Text(f::sDatevKontenstammFehler);
         return false;
     }
-    if (dbStepFirst(r.get())) {
+    for (BOOL ok = dbStepFirst(r.get()); ok; ok = dbStepNext(r.get())) {
+        // A person account of the other letter does not count.
+        if (!ledger && qvx::TextField(r.get(), k::PersKtoNummer)[0] != letter) continue;
         ReadOwn(r.get(), ledger, out);
         return true;
     }

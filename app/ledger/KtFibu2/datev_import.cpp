@@ -156,6 +156,17 @@ private:
         engine_ = nullptr;
         if (inTransaction_) ok = ok ? dbEndTrans(main_) != FALSE : (dbAbortTrans(main_), false);
         inTransaction_ = false;
+        // The protocol outlives a rolled-back run: it tells why.
+        unsigned number = 0;
+        bool stored = true;
+        for (const Record& r : rows_) stored = protocol_.store(r, ++number) && stored;
+        for (const LabelRecord& r : labelRows_) stored = protocol_.store(r, ++number) && stored;
+        if (!stored) {
+            DLLMsgBox(Instance(), ktutils::kWarningBox, main_, f::sDatevProtokollFehler);
+            ok = false;
+        }
+        rows_.clear();
+        labelRows_.clear();
         if (reader_) dv::QVXDATEVEndRead(reader_, nullptr);
         reader_ = nullptr;
         stTab_.reset();
@@ -201,7 +212,8 @@ private:
         if (rec.status == Status::Ok && !w_.trial && !rename(own.number, in.name)) return stop(Text(f::sDatevKontenstammFehler));
         if (rec.status != Status::Ok) ++w_.problems;
         rec.batchNr = w_.batchNr;
-        if (!protocol_.store(rec, ++w_.records)) return stop(Text(f::sDatevProtokollFehler));
+        ++w_.records;
+        labelRows_.push_back(std::move(rec));
         return true;
     }
 
@@ -353,7 +365,8 @@ private:
         }
         if (!postable) ++w_.problems;
         rec.batchNr = w_.batchNr;
-        if (!protocol_.store(rec, ++w_.records)) return stop(Text(f::sDatevProtokollFehler));
+        ++w_.records;
+        rows_.push_back(std::move(rec));
         return true;
     }
 
@@ -416,23 +429,21 @@ private:
     dv::BatchHeader header_;
     BUCHHANDLE engine_ = nullptr;
     bool inTransaction_ = false;
+    std::vector<Record> rows_;
+    std::vector<LabelRecord> labelRows_;
 };
 
 void ShowImportResult(const Work& w)
 {
-    std::string text = Text(w.trial ? f::sDatevImportProbe : f::sDatevImportEnde);
-    char line[128];
-    if (w.records == 0) text += Text(f::sDatevImportKein);
-    else if (w.records == 1) text += Text(f::sDatevImportEins);
-    else {
-        std::snprintf(line, sizeof line, Text(f::sDatevImportMehr).c_str(), static_cast<int>(w.records));
-        text += line;
-    }
-    if (w.problems) {
-        std::snprintf(line, sizeof line, Text(f::sDatevImportFehler).c_str(), static_cast<int>(w.problems));
-        text += line;
-    }
-    DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, "%s", text.c_str());
+    // The texts keep their layout codes and placeholders, so they form the
+    // box's format.
+    std::string format = Text(w.trial ? f::sDatevImportProbe : f::sDatevImportEnde);
+    int args[2] = {0, 0}, n = 0;
+    if (w.records == 0) format += Text(f::sDatevImportKein);
+    else if (w.records == 1) format += Text(f::sDatevImportEins);
+    else format += Text(f::sDatevImportMehr), args[n++] = static_cast<int>(w.records);
+    if (w.problems) format += Text(f::sDatevImportFehler), args[n++] = static_cast<int>(w.problems);
+    DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, format.c_str(), args[0], args[1]);
 }
 
 }  // namespace

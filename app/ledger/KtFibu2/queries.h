@@ -8,9 +8,8 @@ inline constexpr char kModule[] = "KtFibu2";
 
 // The general-ledger account of a DATEV number.
 KONTORA_SQL(kSachKtoZuDatev, "SELECT * FROM sSachKto WHERE SachKtoDATEVNr = ? ORDER BY SachKtoNummer");
-// The person account of a letter that carries a DATEV number (letter pattern, number).
-KONTORA_SQL(kPersKtoZuDatev,
-            "SELECT * FROM sPersKto WHERE PersKtoNummer LIKE ? AND PersKtoDATEVNr = ? ORDER BY PersKtoNummer");
+// The person accounts that carry a DATEV number.
+KONTORA_SQL(kPersKtoZuDatev, "SELECT * FROM sPersKto WHERE PersKtoDATEVNr = ? ORDER BY PersKtoNummer");
 // How many other person accounts carry the reference: number, reference.
 KONTORA_SQL(kVerweisVergeben, "SELECT Count(*) FROM sPersKto WHERE PersKtoNummer <> ? AND PersKtoDATEVNr = ?");
 // Accounts changed since their last transfer.

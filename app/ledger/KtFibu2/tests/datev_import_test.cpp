@@ -1,0 +1,164 @@
+// The DATEV import: a round trip through the file gives the same balances,
+// a damaged file posts nothing, and a negative amount swaps the accounts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "KtFibu2/tests/datev_support.h"
+#include "datev/datev.h"
+#include "utils/files.h"
+
+namespace ledger::test {
+namespace {
+
+namespace f2 = ids::KtFibu2;
+
+class DatevImportTest : public DatevTest {
+protected:
+    // A fresh movements batch to import into period 3.
+    void prepareImport()
+    {
+        ClearRecord(batch_.get());
+        qvx::SetLongField(batch_.get(), f2::VorUebergabeVon, ktfibu2::datev::kMovements);
+        qvx::SetLongField(batch_.get(), f2::VorAbrechnungsNr, 1);
+        qvx::SetLongField(batch_.get(), f2::VorAbrechnungsJahr, kYear);
+        qvx::SetLongField(batch_.get(), f2::VorAnwendungsNr, 11);
+        const PERIODE into = Period(3);
+        SetFieldValue(batch_.get(), f2::VorBuchPeriode, &into);
+    }
+
+    LONG importBatch(bool trial, int position = 1)
+    {
+        return ktfibu2::datev::DatevImport(window(), basics_.get(), batch_.get(), position, trial);
+    }
+
+    void emptyLedger()
+    {
+        for (const char* table : {"$bBuchung", "$bBuchSub", "$bOpoMain", "$bOpoSub"}) {
+            qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu::Instance(), table, 1));
+            ASSERT_TRUE(r && dbReset(r.get())) << table;
+        }
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*bSalden", 1));
+        ASSERT_TRUE(r && dbReset(r.get()));
+    }
+
+    std::string balances()
+    {
+        std::string print;
+        for (const char* konto : {kCustomer, kSupplier, kReceivables, kPayables, kRevenue, kExpense, kOutputTaxAccount,
+                                  kInputTaxAccount}) {
+            const BalanceRow b = ReadBalance(window(), konto, Period(3));
+            print += std::string(konto) + " " + Text(b.soll) + " " + Text(b.haben) + " " + Text(b.saldo) + "\n";
+        }
+        return print;
+    }
+
+    std::vector<DWORD> postingNumbers()
+    {
+        std::vector<DWORD> numbers;
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu::Instance(), "$bBuchung", 3));
+        for (BOOL ok = r && dbGetFirst(r.get(), ids::KtFibu::BuchMainIndex); ok;
+             ok = dbGetNext(r.get(), ids::KtFibu::BuchMainIndex))
+            numbers.push_back(ValueOf<DWORD>(r.get(), ids::KtFibu::BuchBuchungsNr));
+        return numbers;
+    }
+
+    // A file of one posting record written through the file layer.
+    void writeFile(const qvx::datev::Record& record)
+    {
+        namespace dv = qvx::datev;
+        dv::Error e;
+        dv::Writer* w = dv::QVXDATEVBeginWrite(folder_.string(), "", &e);
+        dv::BatchHeader h;
+        h.settlementNumber = 1;
+        h.settlementYear = kYear;
+        h.client = 12345;
+        dv::WriterBatch* b = dv::QVXDATEVBeginWriteVorlauf(w, h, &e);
+        ASSERT_TRUE(dv::QVXDATEVWriteSatzFibuVollWKZ(b, record, &e)) << e.text;
+        ASSERT_TRUE(dv::QVXDATEVEndWriteVorlauf(b, true, &e)) << e.text;
+        dv::QVXDATEVEndWrite(w, true, &e);
+    }
+};
+
+TEST_F(DatevImportTest, ExportedPostingsImportIntoAnEmptyLedgerWithTheSameBalances)
+{
+    postSamples();
+    const std::string before = balances();
+    ASSERT_EQ(exportBatch(false), 1);
+    emptyLedger();
+    ASSERT_EQ(CountRows(window(), "$bBuchung"), 0);
+    prepareImport();
+    // The list of the folder's batches.
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ktfibu2::datev::ImportBatchLines(window(), basics_.get(), lines));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "1\t2001\t1\tBewegungen\t12345\t010101\t311201\t\tAB");
+    // A trial run posts nothing.
+    EXPECT_EQ(importBatch(true), 1);
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
+    EXPECT_EQ(importBatch(false), 1) << testing::PrintToString(Messages());
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), 2);
+    EXPECT_EQ(balances(), before);
+    const std::vector<DWORD> numbers = postingNumbers();
+    ASSERT_EQ(numbers.size(), 2u);
+    const HeaderRow invoice = ReadHeader(window(), numbers[0]);
+    EXPECT_EQ(invoice.flag, 11u);  // posted by the DATEV exchange
+    EXPECT_EQ(Text(invoice.brutto), "119,00");
+    EXPECT_EQ(invoice.belegNr, "1");
+    EXPECT_EQ(ReadHeader(window(), numbers[1]).stArt, 'V');
+}
+
+TEST_F(DatevImportTest, ADamagedFileIsRefusedAndPostsNothing)
+{
+    postSamples();
+    ASSERT_EQ(exportBatch(false), 1);
+    std::string bytes = *qvx::ReadWholeFile(postingsFile().string());
+    bytes.replace(bytes.find("119,00"), 6, "1l9,00");
+    std::ofstream(postingsFile(), std::ios::binary | std::ios::trunc) << bytes;
+    emptyLedger();
+    prepareImport();
+    qvx::HeadlessMessages().reset();
+    EXPECT_EQ(importBatch(false), 0);
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_NE(Messages()[0].find("Zeile 3, Feld 1 (Umsatz (ohne Soll/Haben-Kz)): ungültiger Betrag \"1l9,00\""),
+              std::string::npos)
+        << Messages()[0];
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
+}
+
+TEST_F(DatevImportTest, ANegativeAmountSwapsTheAccountsAndTheProtocolKeepsTheRecordsOrder)
+{
+    qvx::datev::Record r;
+    r.amount = "-10000";
+    r.contraField = "10001";
+    r.account = "8400";
+    r.date = "1503";
+    r.year = "2001";
+    r.document1 = "77";
+    r.text = "Gutschrift";
+    writeFile(r);
+    prepareImport();
+    ASSERT_EQ(importBatch(false), 1) << testing::PrintToString(Messages());
+    ASSERT_EQ(postingNumbers().size(), 1u);
+    const HeaderRow h = ReadHeader(window(), postingNumbers()[0]);
+    EXPECT_EQ(h.konto, kCustomer);
+    EXPECT_EQ(Text(h.brutto), "100,00");
+    EXPECT_EQ(protocol(batchNr()), (std::vector<std::string>{"Ok|S840000|D000001|8400|10001|-10000|"}));
+    // Unknown DATEV accounts and unsupported keys are protocolled, not posted.
+    emptyLedger();
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    r.amount = "5000";
+    r.contraField = "9199999";  // key 91, an unknown supplier
+    writeFile(r);
+    prepareImport();
+    EXPECT_EQ(importBatch(false), 0);
+    qvx::RecordPtr stored(CreateRecord(window(), ktfibu2::Instance(), "$sVorlauf"));
+    ASSERT_TRUE(ktfibu2::datev::LatestBatch(window(), stored.get(), false));
+    EXPECT_EQ(protocol(qvx::LongField(stored.get(), f2::VorLfdNr)),
+              (std::vector<std::string>{"Fehler|S840000|K??????|8400|9199999|5000|Verweis auf DATEV-Schlüssel 91 nicht angelegt"}));
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
+}
+
+}  // namespace
+}  // namespace ledger::test
