@@ -208,9 +208,9 @@ LONG reconcileOpenItems(HWND mainWindow, UINT)
     return 1;
 }
 
-// The form designer, the closing wizards, the asset accruals, DATEV and
-// re-reading the chart's master tables come with later parts of the suite
-// (null: not included).
+// The form designer, the closing wizards, the asset accruals and re-reading
+// the chart's master tables come with later parts of the suite (null: not
+// included).
 constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_StartFormDesigner, nullptr},
     {id::cmdExtras_Saldovortrag, [](HWND w, UINT) -> LONG { return SaldovortragDlg(w); }},
@@ -220,7 +220,7 @@ constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_BuchenAbgrenzung, nullptr},
     {id::cmdExtras_BuchenPrivAnteil, postPrivateShares},
     {id::cmdExtras_ResetPrivAnteil, resetPrivateShares},
-    {id::cmdExtras_DATEV, nullptr},
+    {id::cmdExtras_DATEV, [](HWND w, UINT) -> LONG { return ktfibu2::DatevWizard(w); }},
     {id::cmdExtras_ChangeBuchdate, [](HWND w, UINT) -> LONG { return KtChangeBuchDate(w); }},
     {id::cmdExtras_ReRead, nullptr},
     {id::cmdExtras_OpAbgleich, reconcileOpenItems},

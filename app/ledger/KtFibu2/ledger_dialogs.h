@@ -65,6 +65,13 @@ LONG OPListe(HWND main, int customers, int suppliers);
 LONG OPSteuerJournal(HWND main);
 // Dunning run; 0.
 LONG MahnungsListe(HWND main);
+// ---- DATEV
+
+// The DATEV exchange wizard: export of account labels and postings to the
+// tax adviser and import of the adviser's postings and labels. The end code
+// of the wizard, 0 when it cannot be built.
+LONG DatevWizard(HWND main);
+
 // The wizard that merges open items of one account into one item and logs
 // each rebooking; the wizard's result, 0 when it cannot be opened.
 int OPUmbuchungsWizard2(HWND main);

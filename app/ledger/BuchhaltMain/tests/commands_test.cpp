@@ -151,8 +151,8 @@ TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
 {
     // What each command opens, with the handler's result; dialogs and
     // lists are left unanswered. Fixed assets,
-    // the closing wizards, DATEV, re-reading the chart's tables and the
-    // form designer come with later parts of the suite.
+    // the closing wizards, re-reading the chart's tables and the form
+    // designer come with later parts of the suite.
     const std::map<UINT, std::string> expected = {
         {z::cmdStamm_Fkonst, "1 Dialog Mandant bearbeiten - MUSTER"},
         {z::cmdStamm_FibuKonst, "1 Dialog FiBu-Konstanten"},
@@ -212,7 +212,7 @@ TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
          "1 Meldung Es ist kein Konto für die Privatanteile in den Festkonten angegeben!; Meldung Es sind Fehler "
          "aufgetreten"},
         {z::cmdIFBZuordnung, notIncluded("IFB-Zuordnung")},
-        {z::cmdExtras_DATEV, notIncluded("DATEV-Schnittstelle")},
+        {z::cmdExtras_DATEV, "1 Dialog DATEV-Assistent"},
         // The file choice, left unanswered, cancels the import.
         {z::cmdImport, "0 "},
         {z::cmdExport, "1 Dialog Buchungs-Export"},

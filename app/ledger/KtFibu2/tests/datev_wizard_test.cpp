@@ -1,0 +1,121 @@
+// The DATEV wizard driven as a user drives it: a movements export into a
+// folder chosen with the folder chooser, and the import of that batch into
+// an empty ledger; every page is drawn.
+#include <gtest/gtest.h>
+
+#include "KtFibu2/ledger_dialogs.h"
+#include "KtFibu2/tests/datev_support.h"
+#include "controls/listview.h"
+#include "dlg/dlg.h"
+#include "dlg/dlg_driver.h"
+#include "testing/qt_app.h"
+#include "utils/files.h"
+
+namespace ledger::test {
+namespace {
+
+namespace f2 = ids::KtFibu2;
+
+class DatevWizardTest : public DatevTest {
+protected:
+    void SetUp() override
+    {
+        DatevTest::SetUp();
+        SetFieldValue(basics_.get(), f2::GrundZPfad, "");
+        qvx::SetLongField(basics_.get(), f2::GrundOBE, 1);  // a seven-digit adviser number
+        ASSERT_TRUE(ktfibu2::datev::StoreBasics(window(), basics_.get()));
+        qvx::HeadlessFiles().reset();
+    }
+
+    // The lines of a list view of the current page.
+    static long rows(qvx::DlgDriver& d, WORD item)
+    {
+        return ListViewGetItemCount(DlgGetItem(DlgMultiGetDlg(d.window(), d.page()), item));
+    }
+
+    void picture(qvx::DlgDriver& d, const char* name) { Picture(d.window(), std::string("datev_") + name + ".png"); }
+};
+
+TEST_F(DatevWizardTest, AMovementsExportThroughThePages)
+{
+    postSamples();
+    qvx::ScriptDialog("DlgDatevImpWiz01", [&](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.caption(), "DATEV-Assistent");
+        picture(d, "einfuehrung");
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.checked(f2::itDatevExport), 1);
+        picture(d, "richtung");
+        ASSERT_TRUE(d.next());
+        // The complete basics are passed over: the kind of data comes next.
+        EXPECT_EQ(d.page(), 7);
+        ASSERT_TRUE(d.click(f2::itDatevArtBewegungen));
+        picture(d, "art");
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 10);
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 12);
+        ASSERT_TRUE(d.enter(f2::VorVonPeriode, "1"));
+        ASSERT_TRUE(d.enter(f2::VorBisPeriode, "13"));
+        picture(d, "zeitraum");
+        ASSERT_TRUE(d.next());
+        picture(d, "buchungsauswahl");
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 14);
+        EXPECT_EQ(d.text(f2::VorAbrechnungsNr), "0001");
+        EXPECT_EQ(d.text(f2::VorDTNr), "001");
+        ASSERT_TRUE(d.enter(f2::VorAbrechnungsJahr, "2001"));
+        picture(d, "abrechnung");
+        ASSERT_TRUE(d.next());
+        EXPECT_FALSE(d.nextEnabled());
+        qvx::HeadlessFiles().pick(folder_.string() + "/../" + folder_.filename().string());
+        ASSERT_TRUE(d.click(f2::itDatevOrdnerWahl));
+        EXPECT_EQ(d.text(f2::itDatevOrdner), folder_.string());  // made canonical
+        picture(d, "ziel");
+        ASSERT_TRUE(d.next());
+        EXPECT_NE(d.text(f2::itDatevZusammenfassung).find("Kontenbewegungen"), std::string::npos);
+        picture(d, "zusammenfassung");
+        ASSERT_TRUE(d.click(f2::itDatevStart));
+        EXPECT_EQ(d.page(), 17);
+        EXPECT_EQ(rows(d, f2::itDatevVorlaeufe), 1);
+        picture(d, "vorlaeufe");
+        EXPECT_TRUE(d.cancel());
+    });
+    ktfibu2::DatevWizard(window());
+    EXPECT_TRUE(std::filesystem::exists(postingsFile()));
+    EXPECT_EQ(Messages().back(), "DATEV-Übergabe beendet:\n2 Sätze verarbeitet, 0 Warnung(en) oder Fehler.");
+}
+
+TEST_F(DatevWizardTest, AnImportOfTheFoldersBatchIntoAPeriod)
+{
+    postSamples();
+    SetFieldValue(basics_.get(), f2::GrundZPfad, folder_.string().c_str());
+    ASSERT_EQ(exportBatch(false), 1);
+    const long postings = CountRows(window(), "$bBuchung");
+    qvx::ScriptDialog("DlgDatevImpWiz01", [&](qvx::DlgDriver& d) {
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.click(f2::itDatevImport));
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 5);
+        qvx::HeadlessFiles().pick(folder_.string());
+        ASSERT_TRUE(d.click(f2::itDatevOrdnerWahl));
+        picture(d, "quelle");
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 6);
+        EXPECT_EQ(rows(d, f2::itDatevImportListe), 1);
+        ASSERT_TRUE(d.enter(f2::VorBuchPeriode, "04/2001"));
+        EXPECT_EQ(d.text(f2::itDatevPeriodeText), "04/2001");
+        picture(d, "vorlauf");
+        ASSERT_TRUE(d.next());
+        EXPECT_NE(d.text(f2::itDatevZusammenfassung).find("in die Velka QVX-Periode 4/2001"), std::string::npos)
+            << d.text(f2::itDatevZusammenfassung);
+        ASSERT_TRUE(d.click(f2::itDatevStart));
+        EXPECT_EQ(d.page(), 17);
+        EXPECT_TRUE(d.cancel());
+    });
+    ktfibu2::DatevWizard(window());
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), postings + 2) << testing::PrintToString(Messages());
+}
+
+}  // namespace
+}  // namespace ledger::test
