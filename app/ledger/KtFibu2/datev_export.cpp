@@ -119,9 +119,11 @@ private:
             file_ = dv::QVXDATEVBeginWrite(w_.folder, w_.protocolFile, &e);
             if (file_) batchOut_ = dv::QVXDATEVBeginWriteVorlauf(file_, fileHeader(), &e);
             if (!batchOut_) return stopText(dv::QVXDATEVErrorText(e));
-            if (!dbBeginTrans(main_)) return stop(f::sDatevAbgebrochen);
-            inTransaction_ = true;
         }
+        // One transaction for the run: a trial run writes only its protocol
+        // rows, which are kept; a real run is all or nothing.
+        if (!dbBeginTrans(main_)) return stop(f::sDatevAbgebrochen);
+        inTransaction_ = true;
         return true;
     }
 
@@ -137,9 +139,10 @@ private:
             batchOut_ = nullptr;
             dv::QVXDATEVEndWrite(file_, ok, &e);
             file_ = nullptr;
-            ok = ok ? dbEndTrans(main_) != FALSE : (dbAbortTrans(main_), false);
-            inTransaction_ = false;
         }
+        if (w_.trial || ok) ok = dbEndTrans(main_) != FALSE && ok;
+        else dbAbortTrans(main_);
+        inTransaction_ = false;
         closeAll();
         return ok;
     }
@@ -192,6 +195,16 @@ private:
             if (!account.empty()) collective_.insert(account);
         }
         return true;
+    }
+
+    bool isTaxAccount(const std::string& own)
+    {
+        auto it = taxAccounts_.find(own);
+        if (it == taxAccounts_.end()) {
+            char kind = 0;
+            it = taxAccounts_.emplace(own, IstSteuerKtoDATEV(main_, stTab_.get(), own.c_str(), &kind) != 0).first;
+        }
+        return it->second;
     }
 
     const AccountFacts& facts(const std::string& own)
@@ -415,10 +428,9 @@ private:
                 if (collective_.count(e.contra)) e.contra = h.konto;
             }
             if (sum < 0) std::swap(e.account, e.contra);
-            char kind = 0;
             if (l.flag == 2) {
-                const bool accountIsTax = IstSteuerKtoDATEV(main_, stTab_.get(), e.account.c_str(), &kind) != 0;
-                if (accountIsTax || IstSteuerKtoDATEV(main_, stTab_.get(), e.contra.c_str(), &kind)) {
+                const bool accountIsTax = isTaxAccount(e.account);
+                if (accountIsTax || isTaxAccount(e.contra)) {
                     sumAccount = accountIsTax ? kUndefined : e.account;
                     sumContra = accountIsTax ? e.contra : kUndefined;
                     haveSummary = true;
@@ -592,6 +604,7 @@ private:
     bool inTransaction_ = false;
     std::set<std::string> collective_;
     std::map<std::string, AccountFacts> facts_;
+    std::map<std::string, bool> taxAccounts_;
 };
 
 void ShowExportResult(const Work& w)

@@ -158,9 +158,10 @@ private:
         inTransaction_ = false;
         // The protocol outlives a rolled-back run: it tells why.
         unsigned number = 0;
-        bool stored = true;
-        for (const Record& r : rows_) stored = protocol_.store(r, ++number) && stored;
-        for (const LabelRecord& r : labelRows_) stored = protocol_.store(r, ++number) && stored;
+        bool stored = dbBeginTrans(main_) != FALSE;
+        for (const Record& r : rows_) stored = stored && protocol_.store(r, ++number);
+        for (const LabelRecord& r : labelRows_) stored = stored && protocol_.store(r, ++number);
+        stored = stored ? dbEndTrans(main_) != FALSE : (dbAbortTrans(main_), false);
         if (!stored) {
             DLLMsgBox(Instance(), ktutils::kWarningBox, main_, f::sDatevProtokollFehler);
             ok = false;
