@@ -22,14 +22,14 @@ namespace qvx::datev {
 
 enum ErrorCode : int {
     kErrNone = 0,
-    kErrFolder = 1,        // the folder is no absolute, existing folder
-    kErrWrite = 2,         // a file could not be written
-    kErrRecord = 3,        // a record's value does not fit the format
-    kErrRead = 4,          // a file could not be read
-    kErrDamaged = 5,       // a file is not of the format (text names line and field)
-    kErrHandle = 6,        // a null or finished handle
-    kErrEndOfBatches = 12, // no further batch
-    kErrEndOfRecords = 13, // no further record in the batch
+    kErrFolder = 1,         // the folder is no absolute, existing folder
+    kErrWrite = 2,          // a file could not be written
+    kErrRecord = 3,         // a record's value does not fit the format
+    kErrRead = 4,           // a file could not be read
+    kErrDamaged = 5,        // a file is not of the format (text names line and field)
+    kErrHandle = 6,         // a null or finished handle
+    kErrEndOfBatches = 12,  // no further batch
+    kErrEndOfRecords = 13,  // no further record in the batch
 };
 
 struct Error {
@@ -55,7 +55,7 @@ struct BatchHeader {
 
 // One record in the ledger's texts.
 struct Record {
-    int kind = 1;  // 1 posting, 2 account label
+    int kind = 1;             // 1 posting, 2 account label
     std::string amount;       // signed cents
     std::string contraField;  // correction key and contra account
     std::string document1, document2;

@@ -39,24 +39,53 @@ std::vector<std::string> PostingColumns()
         c.push_back("Beleginfo - Art " + std::to_string(i));
         c.push_back("Beleginfo - Inhalt " + std::to_string(i));
     }
-    for (const char* t : {"KOST1 - Kostenstelle", "KOST2 - Kostenstelle", "Kost-Menge", "EU-Land u. UStID (Bestimmung)",
-                          "EU-Steuersatz (Bestimmung)", "Abw. Versteuerungsart", "Sachverhalt L+L",
-                          "Funktionsergänzung L+L", "BU 49 Hauptfunktionstyp", "BU 49 Hauptfunktionsnummer",
-                          "BU 49 Funktionsergänzung"})
+    for (const char* t :
+         {"KOST1 - Kostenstelle", "KOST2 - Kostenstelle", "Kost-Menge", "EU-Land u. UStID (Bestimmung)",
+          "EU-Steuersatz (Bestimmung)", "Abw. Versteuerungsart", "Sachverhalt L+L", "Funktionsergänzung L+L",
+          "BU 49 Hauptfunktionstyp", "BU 49 Hauptfunktionsnummer", "BU 49 Funktionsergänzung"})
         c.push_back(t);
     for (int i = 1; i <= 20; ++i) {
         c.push_back("Zusatzinformation - Art " + std::to_string(i));
         c.push_back("Zusatzinformation- Inhalt " + std::to_string(i));
     }
-    for (const char* t :
-         {"Stück", "Gewicht", "Zahlweise", "Forderungsart", "Veranlagungsjahr", "Zugeordnete Fälligkeit", "Skontotyp",
-          "Auftragsnummer", "Buchungstyp", "USt-Schlüssel (Anzahlungen)", "EU-Mitgliedstaat (Anzahlungen)",
-          "Sachverhalt L+L (Anzahlungen)", "EU-Steuersatz (Anzahlungen)", "Erlöskonto (Anzahlungen)", "Herkunft-Kz",
-          "Leerfeld", "KOST-Datum", "SEPA-Mandatsreferenz", "Skontosperre", "Gesellschaftername", "Beteiligtennummer",
-          "Identifikationsnummer", "Zeichnernummer", "Postensperre bis", "Bezeichnung SoBil-Sachverhalt",
-          "Kennzeichen SoBil-Buchung", "Festschreibung", "Leistungsdatum", "Datum Zuord. Steuerperiode", "Fälligkeit",
-          "Generalumkehr (GU)", "Steuersatz", "Land", "Abrechnungsreferenz", "BVV-Position",
-          "EU-Land u. UStID (Ursprung)", "EU-Steuersatz (Ursprung)", "Abw. Skontokonto"})
+    for (const char* t : {"Stück",
+                          "Gewicht",
+                          "Zahlweise",
+                          "Forderungsart",
+                          "Veranlagungsjahr",
+                          "Zugeordnete Fälligkeit",
+                          "Skontotyp",
+                          "Auftragsnummer",
+                          "Buchungstyp",
+                          "USt-Schlüssel (Anzahlungen)",
+                          "EU-Mitgliedstaat (Anzahlungen)",
+                          "Sachverhalt L+L (Anzahlungen)",
+                          "EU-Steuersatz (Anzahlungen)",
+                          "Erlöskonto (Anzahlungen)",
+                          "Herkunft-Kz",
+                          "Leerfeld",
+                          "KOST-Datum",
+                          "SEPA-Mandatsreferenz",
+                          "Skontosperre",
+                          "Gesellschaftername",
+                          "Beteiligtennummer",
+                          "Identifikationsnummer",
+                          "Zeichnernummer",
+                          "Postensperre bis",
+                          "Bezeichnung SoBil-Sachverhalt",
+                          "Kennzeichen SoBil-Buchung",
+                          "Festschreibung",
+                          "Leistungsdatum",
+                          "Datum Zuord. Steuerperiode",
+                          "Fälligkeit",
+                          "Generalumkehr (GU)",
+                          "Steuersatz",
+                          "Land",
+                          "Abrechnungsreferenz",
+                          "BVV-Position",
+                          "EU-Land u. UStID (Ursprung)",
+                          "EU-Steuersatz (Ursprung)",
+                          "Abw. Skontokonto"})
         c.push_back(t);
     return c;
 }
@@ -325,31 +354,59 @@ private:
         if (l.fields.size() < wanted)
             return fail(l.number, l.fields.size() + 1, Columns(batch_.header.category)[l.fields.size()],
                         "fehlt (" + std::to_string(l.fields.size()) + " statt " + std::to_string(wanted) + " Felder)");
-        return fail(l.number, wanted + 1, "", "zu viele Felder (" + std::to_string(l.fields.size()) + " statt " +
-                                                  std::to_string(wanted) + ")");
+        return fail(l.number, wanted + 1, "",
+                    "zu viele Felder (" + std::to_string(l.fields.size()) + " statt " + std::to_string(wanted) + ")");
     }
 
     bool header(const Line& l)
     {
-        static const char* const kTitles[kHeaderFields] = {
-            "Kennzeichen",  "Versionsnummer", "Formatkategorie", "Formatname",   "Formatversion", "Erzeugt am",
-            "Importiert",   "Herkunft",       "Exportiert von",  "Importiert von", "Beraternummer", "Mandantennummer",
-            "WJ-Beginn",    "Sachkontenlänge", "Datum vom",      "Datum bis",    "Bezeichnung",   "Diktatkürzel",
-            "Buchungstyp",  "Rechnungslegungszweck", "Festschreibung", "WKZ",   "reserviert",    "Derivatskennzeichen",
-            "reserviert",   "reserviert",     "Sachkontenrahmen", "ID der Branchenlösung", "reserviert", "reserviert",
-            "Anwendungsinformation"};
+        static const char* const kTitles[kHeaderFields] = {"Kennzeichen",
+                                                           "Versionsnummer",
+                                                           "Formatkategorie",
+                                                           "Formatname",
+                                                           "Formatversion",
+                                                           "Erzeugt am",
+                                                           "Importiert",
+                                                           "Herkunft",
+                                                           "Exportiert von",
+                                                           "Importiert von",
+                                                           "Beraternummer",
+                                                           "Mandantennummer",
+                                                           "WJ-Beginn",
+                                                           "Sachkontenlänge",
+                                                           "Datum vom",
+                                                           "Datum bis",
+                                                           "Bezeichnung",
+                                                           "Diktatkürzel",
+                                                           "Buchungstyp",
+                                                           "Rechnungslegungszweck",
+                                                           "Festschreibung",
+                                                           "WKZ",
+                                                           "reserviert",
+                                                           "Derivatskennzeichen",
+                                                           "reserviert",
+                                                           "reserviert",
+                                                           "Sachkontenrahmen",
+                                                           "ID der Branchenlösung",
+                                                           "reserviert",
+                                                           "reserviert",
+                                                           "Anwendungsinformation"};
         const auto& f = l.fields;
         auto bad = [&](int field, const std::string& what) { return fail(l.number, field, kTitles[field - 1], what); };
         if (f[0] != "EXTF") return bad(1, "kein DATEV-Format (\"EXTF\" erwartet)");
         if (f.size() < kHeaderFields)
             return bad(static_cast<int>(f.size()) + 1, "fehlt (Kopfzeile unvollständig, " + std::to_string(f.size()) +
-                                                             " statt " + std::to_string(kHeaderFields) + " Felder)");
+                                                           " statt " + std::to_string(kHeaderFields) + " Felder)");
         if (f[1] != std::to_string(kVersion)) return bad(2, "Version \"" + f[1] + "\" wird nicht unterstützt");
         Header& h = batch_.header;
-        if (f[2] == "21") h.category = Category::Postings;
-        else if (f[2] == "16") h.category = Category::Persons;
-        else if (f[2] == "20") h.category = Category::Labels;
-        else return bad(3, "Formatkategorie \"" + f[2] + "\" wird nicht unterstützt");
+        if (f[2] == "21")
+            h.category = Category::Postings;
+        else if (f[2] == "16")
+            h.category = Category::Persons;
+        else if (f[2] == "20")
+            h.category = Category::Labels;
+        else
+            return bad(3, "Formatkategorie \"" + f[2] + "\" wird nicht unterstützt");
         h.createdAt = f[5];
         h.exportedBy = f[8];
         if (!AllDigits(f[10]) || f[10].size() > 7) return bad(11, "ungültige Nummer \"" + f[10] + "\"");

@@ -35,10 +35,7 @@ std::string WithoutLeadingZeros(std::string t)
     return first == std::string::npos ? (t.empty() ? t : "0") : t.substr(first);
 }
 
-bool IsDigits(const std::string& t)
-{
-    return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
-}
+bool IsDigits(const std::string& t) { return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos; }
 
 qvx::RecordPtr OpenAccounts(HWND main, const char* table, int mode)
 {
@@ -96,9 +93,12 @@ bool CreateOwn(const Work& work, char letter, const std::string& key, OwnAccount
 {
     const bool ledger = letter == 'S';
     char candidate[16];
-    if (ledger) std::snprintf(candidate, sizeof candidate, "S%04d00", std::atoi(key.c_str()));
-    else if (work.digitRule == 1) std::snprintf(candidate, sizeof candidate, "%c%05d0", letter, std::atoi(key.c_str()));
-    else std::snprintf(candidate, sizeof candidate, "%c%06d", letter, std::atoi(key.c_str()));
+    if (ledger)
+        std::snprintf(candidate, sizeof candidate, "S%04d00", std::atoi(key.c_str()));
+    else if (work.digitRule == 1)
+        std::snprintf(candidate, sizeof candidate, "%c%05d0", letter, std::atoi(key.c_str()));
+    else
+        std::snprintf(candidate, sizeof candidate, "%c%06d", letter, std::atoi(key.c_str()));
     qvx::RecordPtr r = OpenAccounts(work.main, ledger ? "*sSachKto" : "*sPersKto", ktutils::kOpenReadWrite);
     if (!r) {
         error = Text(f::sDatevKontenstammFehler);
@@ -190,8 +190,8 @@ bool OwnFromDatev(const Work& work, const std::string& datev, bool create, OwnAc
     std::snprintf(key, sizeof key, "%04ld", n);
     const bool ledger = letter == 'S';
     qvx::RecordPtr r(CreateRecord(work.main, nullptr, ledger ? "*sSachKto" : "*sPersKto"));
-    if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, ledger ? sql::kSachKtoZuDatev : sql::kPersKtoZuDatev,
-                              {key})) {
+    if (!r ||
+        !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, ledger ? sql::kSachKtoZuDatev : sql::kPersKtoZuDatev, {key})) {
         error = Text(f::sDatevKontenstammFehler);
         return false;
     }
@@ -266,8 +266,7 @@ bool WalkAccounts(HWND main, const std::string& from, const std::string& to, tag
 LONG CreateReferences(HWND main, const ReferenceRun& run)
 {
     const char letter = Letter(run.from);
-    if ((letter != 'D' && letter != 'K') || Letter(run.to) != letter || !InRangeOf(letter, run.start) ||
-        run.step < 1)
+    if ((letter != 'D' && letter != 'K') || Letter(run.to) != letter || !InRangeOf(letter, run.start) || run.step < 1)
         return 0;
     qvx::RecordPtr r = OpenAccounts(main, "*sPersKto", ktutils::kOpenReadWrite);
     if (!r || !dbBeginTrans(main)) {
@@ -278,8 +277,8 @@ LONG CreateReferences(HWND main, const ReferenceRun& run)
     bool stopped = false;
     const bool done = WalkAccounts(main, run.from, run.to, r.get(), [&](const std::string& number) {
         if (!qvx::trim(qvx::TextField(r.get(), k::PersKtoDATEVNr)).empty()) return true;
-        while (run.duplicateCheck && dbGetNumberFromSQL(main, sql::kVerweisVergeben,
-                                                        {number, std::to_string(current)}) > 0) {
+        while (run.duplicateCheck &&
+               dbGetNumberFromSQL(main, sql::kVerweisVergeben, {number, std::to_string(current)}) > 0) {
             const int answer = DLLMsgBox(Instance(), 35, main,
                                          "$S%s:$C$Fein Verweis auf das DATEV-Personenkonto$C$S%ld$C$Fexistiert "
                                          "bereits !$CKontenverweis trotzdem anlegen ?",

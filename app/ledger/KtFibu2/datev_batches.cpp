@@ -218,6 +218,17 @@ bool StoreBatch(Work& work, tagWUXRECORD* batch, tagWUXRECORD* basics, bool expo
     return true;
 }
 
+void StoreBatchCounts(const Work& work, tagWUXRECORD* batch)
+{
+    qvx::RecordPtr r = Open(work.main, "$sVorlauf", ktutils::kOpenReadWrite);
+    if (!r) return;
+    qvx::SetLongField(r.get(), f::VorLfdNr, work.batchNr);
+    if (!dbFind(r.get(), f::VorLfdNr)) return;
+    qvx::SetLongField(r.get(), f::VorSaetze, static_cast<LONG>(work.records));
+    qvx::SetLongField(r.get(), f::VorFehler, static_cast<LONG>(work.problems));
+    if (dbUpdate(r.get(), f::VorLfdNr)) CopyRecord(batch, r.get());
+}
+
 bool DeleteProtocolRows(HWND main, LONG batchNr, LONG kind)
 {
     if (!batchNr) return true;

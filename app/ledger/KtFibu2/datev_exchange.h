@@ -23,7 +23,14 @@ namespace ktfibu2::datev {
 enum Kind : LONG { kLabels = 0, kMovements = 1, kTurnovers = 2, kBalances = 3 };
 // Label bits and posting areas.
 enum : LONG { kLedgerLabels = 1, kCustomerLabels = 2, kSupplierLabels = 4 };
-enum : LONG { kAreaOrders = 1, kAreaPayments = 2, kAreaCash = 4, kAreaCarryForward = 8, kAreaOthers = 16, kAllAreas = 31 };
+enum : LONG {
+    kAreaOrders = 1,
+    kAreaPayments = 2,
+    kAreaCash = 4,
+    kAreaCarryForward = 8,
+    kAreaOthers = 16,
+    kAllAreas = 31
+};
 
 // The work context of one transfer.
 struct Work {
@@ -107,6 +114,9 @@ void PrepareExportBatch(HWND main, tagWUXRECORD* batch);
 // Stores the batch record at the start of a run (a trial row of the same
 // key and direction is overwritten); the context gets its number.
 bool StoreBatch(Work& work, tagWUXRECORD* batch, tagWUXRECORD* basics, bool exportDirection);
+// Stores the run's counts of records and of warnings and errors in its
+// batch row, and the row into the batch record.
+void StoreBatchCounts(const Work& work, tagWUXRECORD* batch);
 // Deletes the protocol rows of a batch; false after a database error.
 bool DeleteProtocolRows(HWND main, LONG batchNr, LONG kind);
 // Deletes a stored batch and its protocol after asking (6668 for an

@@ -140,8 +140,10 @@ private:
             dv::QVXDATEVEndWrite(file_, ok, &e);
             file_ = nullptr;
         }
-        if (w_.trial || ok) ok = dbEndTrans(main_) != FALSE && ok;
-        else dbAbortTrans(main_);
+        if (w_.trial || ok)
+            ok = dbEndTrans(main_) != FALSE && ok;
+        else
+            dbAbortTrans(main_);
         inTransaction_ = false;
         closeAll();
         return ok;
@@ -238,8 +240,10 @@ private:
     {
         UINT id = 0;
         bool error = true;
-        if (datev == "?????") id = contra ? f::sDatevGgKtoKeinVerweis : f::sDatevKtoKeinVerweis;
-        else if (std::atol(datev.c_str()) == 0) id = contra ? f::sDatevGgKtoNull : f::sDatevKtoNull, error = false;
+        if (datev == "?????")
+            id = contra ? f::sDatevGgKtoKeinVerweis : f::sDatevKtoKeinVerweis;
+        else if (std::atol(datev.c_str()) == 0)
+            id = contra ? f::sDatevGgKtoNull : f::sDatevKtoNull, error = false;
         else if (!DatevInRange(own.empty() ? 0 : own[0], datev))
             id = contra ? f::sDatevGgKtoUngueltig : f::sDatevKtoUngueltig;
         else if (!w_.collective && collective_.count(own))
@@ -340,9 +344,12 @@ private:
         rec.name = qvx::TextField(r, ledger ? k::SachKtoBezeichnung : k::PersKtoKurzbez);
         tagKDATE last{};
         GetFieldValue(r, ledger ? k::SachKtoDATEVDatum : k::PersKtoDATEVDatum, &last);
-        if (rec.datev == "?????") rec.status = Status::Fehler, rec.info = Text(f::sDatevBeschrKeinVerweis);
-        else if (std::atol(rec.datev.c_str()) == 0) rec.status = Status::Warnung, rec.info = Text(f::sDatevBeschrNullverweis);
-        else if (!DatevInRange(own[0], rec.datev)) rec.status = Status::Fehler, rec.info = Text(f::sDatevBeschrUngueltig);
+        if (rec.datev == "?????")
+            rec.status = Status::Fehler, rec.info = Text(f::sDatevBeschrKeinVerweis);
+        else if (std::atol(rec.datev.c_str()) == 0)
+            rec.status = Status::Warnung, rec.info = Text(f::sDatevBeschrNullverweis);
+        else if (!DatevInRange(own[0], rec.datev))
+            rec.status = Status::Fehler, rec.info = Text(f::sDatevBeschrUngueltig);
         else if (last.year && w_.suppressDouble) {
             char date[16] = "";
             DateToStr(&last, date);
@@ -510,13 +517,17 @@ private:
         const bool negative = gross.Value() < 0;
         char correction[8];
         if (h.svBuchung) {
-            std::snprintf(correction, sizeof correction, "%s", automatic ? (negative ? "80" : "40") : (negative ? "20" : "00"));
+            std::snprintf(correction, sizeof correction, "%s",
+                          automatic ? (negative ? "80" : "40") : (negative ? "20" : "00"));
         } else {
             std::snprintf(correction, sizeof correction, "%02u", automatic ? 0u : static_cast<unsigned>(key));
             if (negative) {
-                if (key < 10) correction[0] = '2';
-                else if (key <= 19) correction[0] = '6';
-                else if (key >= 50 && key <= 59) correction[0] = '7';
+                if (key < 10)
+                    correction[0] = '2';
+                else if (key <= 19)
+                    correction[0] = '6';
+                else if (key >= 50 && key <= 59)
+                    correction[0] = '7';
             }
         }
         const std::string ck = correction;
@@ -534,8 +545,8 @@ private:
         rec.ownAccount = ownAccount;
         rec.ownContra = ownContra;
         rec.datevAccount = datevAccount;
-        rec.transferable =
-            checkPosting(rec, ownAccount, ownContra, datevContra, ck, !rec.file.euVatId.empty(), h.datevDatum);
+        rec.transferable = checkPosting(rec, ownAccount, ownContra, datevContra, ck, !rec.file.euVatId.empty(),
+                                        h.datevDatum);
         rec.datevContraField = dv::JoinContraField(ck, datevContra == "?????" ? "0" : datevContra);
         if (rec.datevAccount != "?????") rec.datevAccount = dv::JoinContraField("", rec.datevAccount);
         if (ck == "10" || ck == "60") {
@@ -564,7 +575,8 @@ private:
         const std::string datevContra = facts(contra).datev;
         rec.amount = Cents(d);
         rec.transferable = checkPosting(rec, account, contra, datevContra, "", false, h.datevDatum);
-        rec.datevContraField = dv::JoinContraField(d.Value() < 0 ? "20" : "", datevContra == "?????" ? "0" : datevContra);
+        rec.datevContraField = dv::JoinContraField(d.Value() < 0 ? "20" : "",
+                                                   datevContra == "?????" ? "0" : datevContra);
         if (rec.datevAccount != "?????") rec.datevAccount = dv::JoinContraField("", rec.datevAccount);
         char text[64];
         std::snprintf(text, sizeof text, Text(f::sDatevAusgleich).c_str(), static_cast<unsigned long>(h.buchungsNr));
@@ -610,9 +622,12 @@ private:
 void ShowExportResult(const Work& w)
 {
     const unsigned n = w.records, p = w.problems;
-    if (n == 0) DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, w.trial ? f::sDatevProbeKein : f::sDatevUebergabeKein);
-    else if (n == 1) DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, w.trial ? f::sDatevProbeEins : f::sDatevUebergabeEins, p);
-    else DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, w.trial ? f::sDatevProbeMehr : f::sDatevUebergabeMehr, n, p);
+    if (n == 0)
+        DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, w.trial ? f::sDatevProbeKein : f::sDatevUebergabeKein);
+    else if (n == 1)
+        DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, w.trial ? f::sDatevProbeEins : f::sDatevUebergabeEins, p);
+    else
+        DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, w.trial ? f::sDatevProbeMehr : f::sDatevUebergabeMehr, n, p);
 }
 
 }  // namespace
@@ -625,14 +640,7 @@ LONG DatevExport(HWND main, tagWUXRECORD* basics, tagWUXRECORD* batch, bool tria
     const LONG previous = w.batchNr;
     const bool ok = Exporter(w).run(batch, basics);
     if (ok) {
-        qvx::RecordPtr r(dbCreateOpenRecord(main, Instance(), "$sVorlauf", ktutils::kOpenReadWrite));
-        qvx::SetLongField(r.get(), f::VorLfdNr, w.batchNr);
-        if (r && dbFind(r.get(), f::VorLfdNr)) {
-            qvx::SetLongField(r.get(), f::VorSaetze, static_cast<LONG>(w.records));
-            qvx::SetLongField(r.get(), f::VorFehler, static_cast<LONG>(w.problems));
-            dbUpdate(r.get(), f::VorLfdNr);
-            CopyRecord(batch, r.get());
-        }
+        StoreBatchCounts(w, batch);
     } else {
         qvx::SetLongField(batch, f::VorLfdNr, previous);
         w.records = 0;

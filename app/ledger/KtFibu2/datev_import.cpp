@@ -52,8 +52,10 @@ char TaxKindOfLedgerPair(char t1, char t2, std::string& error)
 // The tax side of a posting between two general-ledger accounts.
 char TaxSideOfLedgerPair(char kind, char t1, char t2, std::string& error)
 {
-    static const char u[4][4] = {{'1', 'H', '1', 'H'}, {'S', 'H', '3', 'H'}, {'1', '3', '1', '1'}, {'S', 'H', '1', 'H'}};
-    static const char v[4][4] = {{'1', '1', 'H', 'H'}, {'1', '1', '3', '1'}, {'S', '3', 'S', 'S'}, {'S', '1', 'S', 'S'}};
+    static const char u[4][4] = {
+        {'1', 'H', '1', 'H'}, {'S', 'H', '3', 'H'}, {'1', '3', '1', '1'}, {'S', 'H', '1', 'H'}};
+    static const char v[4][4] = {
+        {'1', '1', 'H', 'H'}, {'1', '1', '3', '1'}, {'S', '3', 'S', 'S'}, {'S', '1', 'S', 'S'}};
     const char r = (kind == 'U' ? u : v)[TaxIndex(t1)][TaxIndex(t2)];
     if (r == '1') error = "unzulässige Steuerart laut Steuerschlüssel";
     if (r == '3') error = "unzulässige Kombination zweier Steuerarten";
@@ -105,7 +107,8 @@ public:
         dv::Record rec;
         for (int more = dv::QVXDATEVReadFirstSatz(reader_, &rec, &e); more && ok;
              more = dv::QVXDATEVReadNextSatz(reader_, &rec, &e))
-            ok = rec.kind == 2 ? (w_.kind == kLabels ? label(rec) : true) : (w_.kind == kMovements ? movement(rec) : true);
+            ok = rec.kind == 2 ? (w_.kind == kLabels ? label(rec) : true)
+                               : (w_.kind == kMovements ? movement(rec) : true);
         if (ok && e.code != dv::kErrEndOfRecords) {
             DLLMsgBox(Instance(), ktutils::kWarningBox, main_, "%s !", e.text.c_str());
             ok = false;
@@ -206,11 +209,13 @@ private:
                        : w_.trial         ? "Konto kann nicht angelegt werden"
                                           : "Kontoverweis nicht angelegt";
         } else if (own.created) {
-            rec.info = own.number[0] == 'S' ? "Konto und Kontoverweis angelegt" : "Personenkonto und Kontoverweis angelegt";
+            rec.info = own.number[0] == 'S' ? "Konto und Kontoverweis angelegt"
+                                            : "Personenkonto und Kontoverweis angelegt";
         } else if (own.referenced) {
             rec.info = own.number[0] == 'S' ? "Kontoverweis angelegt" : "Personenkontoverweis angelegt";
         }
-        if (rec.status == Status::Ok && !w_.trial && !rename(own.number, in.name)) return stop(Text(f::sDatevKontenstammFehler));
+        if (rec.status == Status::Ok && !w_.trial && !rename(own.number, in.name))
+            return stop(Text(f::sDatevKontenstammFehler));
         if (rec.status != Status::Ok) ++w_.problems;
         rec.batchNr = w_.batchNr;
         ++w_.records;
@@ -221,7 +226,8 @@ private:
     bool rename(const std::string& own, const std::string& name)
     {
         const bool ledger = own[0] == 'S';
-        qvx::RecordPtr r(dbCreateOpenRecord(main_, nullptr, ledger ? "*sSachKto" : "*sPersKto", ktutils::kOpenReadWrite));
+        qvx::RecordPtr r(
+            dbCreateOpenRecord(main_, nullptr, ledger ? "*sSachKto" : "*sPersKto", ktutils::kOpenReadWrite));
         const WORD key = ledger ? k::SachKtoNummer : k::PersKtoNummer;
         if (!r) return false;
         SetFieldValue(r.get(), key, own.c_str());
@@ -267,7 +273,8 @@ private:
         const int dm = std::atoi(in.date.c_str());
         date.day = static_cast<BYTE>(dm / 100);
         date.month = static_cast<BYTE>(dm % 100);
-        date.year = static_cast<WORD>(in.year.empty() ? w_.settlementYear : DatevJahrKorrektur(std::atoi(in.year.c_str())));
+        date.year = static_cast<WORD>(in.year.empty() ? w_.settlementYear
+                                                      : DatevJahrKorrektur(std::atoi(in.year.c_str())));
 
         std::string padded = Padded7(contraField);
         const char c = padded[0];
@@ -276,7 +283,8 @@ private:
         char stArt = '-';
         LONG stSchl = 0;
         Currency rate;
-        if (std::atoi(in.euRate.c_str())) rate = Currency(std::atoi(in.euRate.c_str()) / 100, (std::atoi(in.euRate.c_str()) % 100) * 100);
+        if (std::atoi(in.euRate.c_str()))
+            rate = Currency(std::atoi(in.euRate.c_str()) / 100, (std::atoi(in.euRate.c_str()) % 100) * 100);
         auto fail = [&](Status s, const std::string& text) {
             if (rec.status == Status::Ok) {
                 rec.status = s;
@@ -305,9 +313,12 @@ private:
             }
             if (rec.status == Status::Ok && stArt != '-') {
                 error.clear();
-                if (direction == 1) stSeite = TaxSideOfLedgerPair(stArt, own.taxKind, ownContra.taxKind, error);
-                else if (direction == 2 || direction == 3) stSeite = 'S';
-                else if (direction == 4 || direction == 7) stSeite = 'H';
+                if (direction == 1)
+                    stSeite = TaxSideOfLedgerPair(stArt, own.taxKind, ownContra.taxKind, error);
+                else if (direction == 2 || direction == 3)
+                    stSeite = 'S';
+                else if (direction == 4 || direction == 7)
+                    stSeite = 'H';
                 if (!error.empty()) fail(Status::Fehler, error), stSeite = '-';
             }
         }
@@ -335,7 +346,8 @@ private:
         checkSide(ownContra, swapped ? "(Konto)" : "(Gegenkonto)", fail);
         if (rec.status == Status::Ok && !((datevKey >= 0 && datevKey <= 19) || (datevKey >= 50 && datevKey <= 59))) {
             char text[64];
-            std::snprintf(text, sizeof text, "DATEV-Schlüssel %u wird nicht unterstützt", static_cast<unsigned>(datevKey));
+            std::snprintf(text, sizeof text, "DATEV-Schlüssel %u wird nicht unterstützt",
+                          static_cast<unsigned>(datevKey));
             fail(Status::Warnung, text);
         }
         const bool postable = rec.status == Status::Ok;
@@ -353,10 +365,11 @@ private:
                 std::string engineError;
                 BuchungGetError(engine_, &engineError);
                 char text[512];
-                std::snprintf(text, sizeof text,
-                              "\nSatz #%05u:  Betrag=%s, GKto=%s, Kto=%s, Bel1=%s\n\n%s !\nVerarbeitung wird abgebrochen !",
-                              w_.records + 1, in.amount.c_str(), in.contraField.c_str(), in.account.c_str(),
-                              in.document1.c_str(), engineError.c_str());
+                std::snprintf(
+                    text, sizeof text,
+                    "\nSatz #%05u:  Betrag=%s, GKto=%s, Kto=%s, Bel1=%s\n\n%s !\nVerarbeitung wird abgebrochen !",
+                    w_.records + 1, in.amount.c_str(), in.contraField.c_str(), in.account.c_str(), in.document1.c_str(),
+                    engineError.c_str());
                 DLLMsgBox(Instance(), ktutils::kWarningBox, main_, "%s", text);
                 return false;
             }
@@ -374,9 +387,12 @@ private:
     template <typename Fail>
     void checkSide(const OwnAccount& a, const char* side, Fail& fail)
     {
-        if (a.number.find('?') != std::string::npos) fail(Status::Fehler, std::string(side) + " Kontoverweis nicht angelegt");
-        else if (a.kind == '-') fail(Status::Fehler, std::string(side) + " ungültige Kontenart");
-        else if (a.locked) fail(Status::Fehler, std::string(side) + " Buchungssperre");
+        if (a.number.find('?') != std::string::npos)
+            fail(Status::Fehler, std::string(side) + " Kontoverweis nicht angelegt");
+        else if (a.kind == '-')
+            fail(Status::Fehler, std::string(side) + " ungültige Kontenart");
+        else if (a.locked)
+            fail(Status::Fehler, std::string(side) + " Buchungssperre");
     }
 
     char taxKindByAccounts(LONG direction, const OwnAccount& a, const OwnAccount& b, std::string& error)
@@ -440,9 +456,12 @@ void ShowImportResult(const Work& w)
     // box's format.
     std::string format = Text(w.trial ? f::sDatevImportProbe : f::sDatevImportEnde);
     int args[2] = {0, 0}, n = 0;
-    if (w.records == 0) format += Text(f::sDatevImportKein);
-    else if (w.records == 1) format += Text(f::sDatevImportEins);
-    else format += Text(f::sDatevImportMehr), args[n++] = static_cast<int>(w.records);
+    if (w.records == 0)
+        format += Text(f::sDatevImportKein);
+    else if (w.records == 1)
+        format += Text(f::sDatevImportEins);
+    else
+        format += Text(f::sDatevImportMehr), args[n++] = static_cast<int>(w.records);
     if (w.problems) format += Text(f::sDatevImportFehler), args[n++] = static_cast<int>(w.problems);
     DLLMsgBox(Instance(), ktutils::kInfoBox, w.main, format.c_str(), args[0], args[1]);
 }
@@ -488,15 +507,7 @@ LONG DatevImport(HWND main, tagWUXRECORD* basics, tagWUXRECORD* batch, int posit
     w.trial = trial;
     const LONG previous = w.batchNr;
     const bool ok = Importer(w).run(batch, basics, position);
-    if (w.records || w.problems) {
-        qvx::RecordPtr r(dbCreateOpenRecord(main, Instance(), "$sVorlauf", ktutils::kOpenReadWrite));
-        qvx::SetLongField(r.get(), f::VorLfdNr, w.batchNr);
-        if (r && dbFind(r.get(), f::VorLfdNr)) {
-            qvx::SetLongField(r.get(), f::VorSaetze, static_cast<LONG>(w.records));
-            qvx::SetLongField(r.get(), f::VorFehler, static_cast<LONG>(w.problems));
-            dbUpdate(r.get(), f::VorLfdNr);
-        }
-    }
+    if (w.records || w.problems) StoreBatchCounts(w, batch);
     if (!ok) qvx::SetLongField(batch, f::VorLfdNr, previous);
     ShowImportResult(w);
     return ok ? 1 : 0;

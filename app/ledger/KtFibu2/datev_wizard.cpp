@@ -14,8 +14,8 @@
 #include "KtFibu2/module_instance.h"
 #include "KtFibu2/queries.h"
 #include "KtUtils/module_instance.h"
-#include "db/db.h"
 #include "controls/listview.h"
+#include "db/db.h"
 #include "dlg/cdlg.h"
 #include "dlg/dlg.h"
 #include "ids/KtFibu2.h"
@@ -34,14 +34,30 @@ namespace {
 using namespace datev;
 
 enum DatevPage {
-    kIntro, kDirection, kBasics, kRules, kCollective, kImportFolder, kImportBatches, kKind, kLabelBits,
-    kLabelDouble, kReversal, kDouble, kPeriods, kChoice, kNumbers, kTarget, kSummary, kResult
+    kIntro,
+    kDirection,
+    kBasics,
+    kRules,
+    kCollective,
+    kImportFolder,
+    kImportBatches,
+    kKind,
+    kLabelBits,
+    kLabelDouble,
+    kReversal,
+    kDouble,
+    kPeriods,
+    kChoice,
+    kNumbers,
+    kTarget,
+    kSummary,
+    kResult
 };
-constexpr const char* kDatevPages[] = {
-    "DlgDatevImpWiz01", "DlgDatevImpWiz02", "DlgDatevWiz01",    "DlgDatevWiz02",    "DlgDatevWiz03",
-    "DlgDatevImpWiz03", "DlgDatevImpWiz04", "DlgDatevExpWiz01", "DlgDatevExpWiz03", "DlgDatevExpWiz02",
-    "DlgDatevExpWiz06", "DlgDatevExpWiz07", "DlgDatevExpWiz08", "DlgDatevExpWiz09", "DlgDatevExpWiz04",
-    "DlgDatevExpWiz11", "DlgDatevWiz04",    "DlgDatevImpWiz05"};
+constexpr const char* kDatevPages[] = {"DlgDatevImpWiz01", "DlgDatevImpWiz02", "DlgDatevWiz01",    "DlgDatevWiz02",
+                                       "DlgDatevWiz03",    "DlgDatevImpWiz03", "DlgDatevImpWiz04", "DlgDatevExpWiz01",
+                                       "DlgDatevExpWiz03", "DlgDatevExpWiz02", "DlgDatevExpWiz06", "DlgDatevExpWiz07",
+                                       "DlgDatevExpWiz08", "DlgDatevExpWiz09", "DlgDatevExpWiz04", "DlgDatevExpWiz11",
+                                       "DlgDatevWiz04",    "DlgDatevImpWiz05"};
 // The pages showing fields of the basics and of the batch.
 constexpr int kBasicsPages[] = {kBasics, kRules, kCollective, kImportBatches};
 constexpr int kBatchPages[] = {kImportBatches, kReversal, kDouble, kPeriods, kChoice, kNumbers};
@@ -176,8 +192,10 @@ private:
         if (editBasics_) r.insert(r.end(), {kBasics, kRules, kCollective});
         if (export_) {
             r.push_back(kKind);
-            if (kind_ == kLabels) r.insert(r.end(), {kLabelBits, kLabelDouble});
-            else r.insert(r.end(), {kReversal, kDouble, kPeriods, kChoice});
+            if (kind_ == kLabels)
+                r.insert(r.end(), {kLabelBits, kLabelDouble});
+            else
+                r.insert(r.end(), {kReversal, kDouble, kPeriods, kChoice});
             r.insert(r.end(), {kNumbers, kTarget});
         } else {
             r.insert(r.end(), {kImportFolder, kImportBatches});
@@ -299,8 +317,10 @@ private:
         show(kNumbers, f::itDatevHinweisNr, kind_ != kLabels);
         enable(kNumbers, f::VorAbrechnungsNr, kind_ != kLabels);
         LONG number = getLong(kNumbers, f::VorAbrechnungsNr);
-        if (kind_ == kLabels) number = 99;
-        else if (number == 99) number = NextSettlementNumber(qvx::LongField(basics_.get(), f::GrundAbrechnungsNr));
+        if (kind_ == kLabels)
+            number = 99;
+        else if (number == 99)
+            number = NextSettlementNumber(qvx::LongField(basics_.get(), f::GrundAbrechnungsNr));
         setLong(kNumbers, f::VorAbrechnungsNr, number);
         checkNumbers();
     }
@@ -459,8 +479,8 @@ private:
                 }
                 if (qvx::LongField(b, f::VorAusJournal)) s += Text(f::sDatevZfJournal);
                 if (qvx::LongField(b, f::VorStornobuchungen)) s += Text(f::sDatevZfStorno);
-                s += Format(f::sDatevZfPerioden, qvx::LongField(b, f::VorVonPeriode), qvx::LongField(b, f::VorBisPeriode),
-                            qvx::LongField(b, f::VorAbrechnungsJahr));
+                s += Format(f::sDatevZfPerioden, qvx::LongField(b, f::VorVonPeriode),
+                            qvx::LongField(b, f::VorBisPeriode), qvx::LongField(b, f::VorAbrechnungsJahr));
                 tagKDATE from{}, to{};
                 GetFieldValue(b, f::VorVonDatum, &from);
                 GetFieldValue(b, f::VorBisDatum, &to);
@@ -475,10 +495,10 @@ private:
             if (kind_ == kLabels) {
                 s += Text(f::sDatevZfBeschriftungen);
                 if (qvx::LongField(basics_.get(), f::GrundKontenAnlegen))
-                    s += Format(f::sDatevZfAnlegen,
-                                Text(qvx::LongField(basics_.get(), f::GrundKuerzen) == 1 ? f::sDatevZfRechts
-                                                                                         : f::sDatevZfLinks)
-                                    .c_str());
+                    s += Format(
+                        f::sDatevZfAnlegen,
+                        Text(qvx::LongField(basics_.get(), f::GrundKuerzen) == 1 ? f::sDatevZfRechts : f::sDatevZfLinks)
+                            .c_str());
             } else {
                 PERIODE into = 0;
                 GetFieldValue(b, f::VorBuchPeriode, &into);

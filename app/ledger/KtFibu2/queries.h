@@ -25,8 +25,7 @@ KONTORA_SQL(kVorlaufSchluessel,
             "SELECT * FROM sVorlauf WHERE VorExport = ? AND VorAbrechnungsJahr = ? AND VorAbrechnungsNr = ?"
             " AND VorLfdNr = ?");
 // The batches of a direction, newest first.
-KONTORA_SQL(kVorlaeufe,
-            "SELECT * FROM sVorlauf WHERE VorExport = ? ORDER BY VorAbrechnungsJahr DESC, VorLfdNr DESC");
+KONTORA_SQL(kVorlaeufe, "SELECT * FROM sVorlauf WHERE VorExport = ? ORDER BY VorAbrechnungsJahr DESC, VorLfdNr DESC");
 
 // The collective accounts of the customer and supplier groups.
 KONTORA_SQL(kSammelKonten, "SELECT * FROM sSchlbez WHERE SchlbezTyp = 1 OR SchlbezTyp = 2");

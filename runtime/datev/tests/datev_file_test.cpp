@@ -185,9 +185,9 @@ TEST(DatevFile, DamagedFilesAreRefusedNamingLineAndField)
          "Zeile 4, Feld 126: zu viele Felder (126 statt 125)"},
         {"amount with letters", replaceOnce("116,01;", "11b,01;"),
          "Zeile 3, Feld 1 (Umsatz (ohne Soll/Haben-Kz)): ungültiger Betrag \"11b,01\""},
-        {"31 February", replaceOnce(";0305;", ";3102;"),
-         "Zeile 3, Feld 10 (Belegdatum): ungültiges Datum \"3102\""},
-        {"side", replaceOnce(";\"S\";", ";\"X\";"), "Zeile 3, Feld 2 (Soll/Haben-Kennzeichen): \"S\" oder \"H\" erwartet"},
+        {"31 February", replaceOnce(";0305;", ";3102;"), "Zeile 3, Feld 10 (Belegdatum): ungültiges Datum \"3102\""},
+        {"side", replaceOnce(";\"S\";", ";\"X\";"),
+         "Zeile 3, Feld 2 (Soll/Haben-Kennzeichen): \"S\" oder \"H\" erwartet"},
         {"open quote", good.substr(0, good.rfind("\"EG-Lieferung") + 3), "Anführungszeichen nicht geschlossen"},
     };
     for (const Case& c : cases) {
@@ -223,7 +223,8 @@ TEST(DatevFile, ContraFieldAndAmountTexts)
     std::int64_t cents = 0;
     EXPECT_TRUE(ParseCents("1234,5", cents));
     EXPECT_EQ(cents, 123450);
-    for (const char* bad : {"", "1,", ",5", "1,234", "-1,00", "1.000,00", "1e3"}) EXPECT_FALSE(ParseCents(bad, cents)) << bad;
+    for (const char* bad : {"", "1,", ",5", "1,234", "-1,00", "1.000,00", "1e3"})
+        EXPECT_FALSE(ParseCents(bad, cents)) << bad;
     EXPECT_EQ(FormatCents(5), "0,05");
 }
 

@@ -42,8 +42,8 @@ TEST_F(DatevAccountsTest, OwnNumbersBecomeDatevNumbers)
         const char* datev;
     };
     for (const Case& c : {Case{1, 1, kRevenue, "8400"}, Case{1, 1, kCustomer, "10001"}, Case{1, 1, "D123456", "?????"},
-                          Case{0, 1, "D123456", "12345"}, Case{0, 0, "D123456", "23456"}, Case{1, 1, "S999999", "?????"},
-                          Case{1, 1, "", "?????"}}) {
+                          Case{0, 1, "D123456", "12345"}, Case{0, 0, "D123456", "23456"},
+                          Case{1, 1, "S999999", "?????"}, Case{1, 1, "", "?????"}}) {
         EXPECT_EQ(DatevNumber(window(), work(c.referenceRule, c.digitRule), c.own), c.datev)
             << c.own << " rule " << c.referenceRule << "/" << c.digitRule;
     }
@@ -129,7 +129,8 @@ TEST_F(DatevAccountsTest, AReferenceRunPastTheRangeRollsBackWhole)
     EXPECT_EQ(CreateReferences(window(), {"K000001", "K999999", 99995, 5, false}), 0);
     const auto shown = Messages();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], "ACHTUNG:\nEnde der zulässigen DATEV-Personenkontonummern erreicht!\nDie Numerierung wird abgebrochen.");
+    EXPECT_EQ(shown[0],
+              "ACHTUNG:\nEnde der zulässigen DATEV-Personenkontonummern erreicht!\nDie Numerierung wird abgebrochen.");
     EXPECT_EQ(datevReference("K000002"), "");
     EXPECT_EQ(datevReference("K000001"), "70001");  // had one before
     // Within the range every account without reference gets the next number.
@@ -150,7 +151,8 @@ TEST_F(DatevAccountsTest, DeletingAnUnprintedRealBatchAsksFirst)
     qvx::HeadlessMessages().answer(IDCANCEL);
     EXPECT_EQ(DeleteBatch(window(), real), 0);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "Protokoll zu Vorlauf " + std::to_string(real) + "-0001/01 noch nicht gedruckt.\nTrotzdem löschen ?");
+    EXPECT_EQ(Messages()[0],
+              "Protokoll zu Vorlauf " + std::to_string(real) + "-0001/01 noch nicht gedruckt.\nTrotzdem löschen ?");
     EXPECT_EQ(protocol(real).size(), 2u);
     qvx::HeadlessMessages().answer(IDOK);
     EXPECT_EQ(DeleteBatch(window(), real), 1);

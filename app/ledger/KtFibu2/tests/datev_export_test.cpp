@@ -92,12 +92,14 @@ TEST_F(DatevExportTest, AccountsWithoutReferenceBlockTheirPosting)
     postSamples();
     setDatevNumber(kSupplier, "");
     EXPECT_EQ(exportBatch(true), 1);
-    EXPECT_EQ(protocol(batchNr()),
-              (std::vector<std::string>{"Ok|D000001|S840000|10001|308400|11900|",
-                                        "Fehler|K000001|S420000|?????|904200|-5950|(Konto) Kontoverweis nicht angelegt"}));
+    EXPECT_EQ(
+        protocol(batchNr()),
+        (std::vector<std::string>{"Ok|D000001|S840000|10001|308400|11900|",
+                                  "Fehler|K000001|S420000|?????|904200|-5950|(Konto) Kontoverweis nicht angelegt"}));
     setDatevNumber(kSupplier, "7001");  // outside the suppliers' range
     EXPECT_EQ(exportBatch(true), 1) << testing::PrintToString(Messages());
-    EXPECT_EQ(protocol(batchNr())[1], "Fehler|K000001|S420000|7001|904200|-5950|(Konto) ungültiges DATEV-Personenkonto");
+    EXPECT_EQ(protocol(batchNr())[1],
+              "Fehler|K000001|S420000|7001|904200|-5950|(Konto) ungültiges DATEV-Personenkonto");
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ protected:
     std::string balances()
     {
         std::string print;
-        for (const char* konto : {kCustomer, kSupplier, kReceivables, kPayables, kRevenue, kExpense, kOutputTaxAccount,
-                                  kInputTaxAccount}) {
+        for (const char* konto :
+             {kCustomer, kSupplier, kReceivables, kPayables, kRevenue, kExpense, kOutputTaxAccount, kInputTaxAccount}) {
             const BalanceRow b = ReadBalance(window(), konto, Period(3));
             print += std::string(konto) + " " + Text(b.soll) + " " + Text(b.haben) + " " + Text(b.saldo) + "\n";
         }
@@ -156,7 +156,8 @@ TEST_F(DatevImportTest, ANegativeAmountSwapsTheAccountsAndTheProtocolKeepsTheRec
     qvx::RecordPtr stored(CreateRecord(window(), ktfibu2::Instance(), "$sVorlauf"));
     ASSERT_TRUE(ktfibu2::datev::LatestBatch(window(), stored.get(), false));
     EXPECT_EQ(protocol(qvx::LongField(stored.get(), f2::VorLfdNr)),
-              (std::vector<std::string>{"Fehler|S840000|K??????|8400|9199999|5000|Verweis auf DATEV-Schlüssel 91 nicht angelegt"}));
+              (std::vector<std::string>{
+                  "Fehler|S840000|K??????|8400|9199999|5000|Verweis auf DATEV-Schlüssel 91 nicht angelegt"}));
     EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
 }
 

@@ -22,13 +22,13 @@ protected:
         PostingTest::SetUp();
         namespace k = ids::KtrWin;
         for (auto [own, datev] : std::map<std::string, std::string>{{kBank, "1200"},
-                                                                   {kReceivables, "1400"},
-                                                                   {kPayables, "1600"},
-                                                                   {kInputTaxAccount, "1576"},
-                                                                   {kOutputTaxAccount, "1776"},
-                                                                   {kRevenue, "8400"},
-                                                                   {kExpense, "4200"},
-                                                                   {kRounding, "2130"}})
+                                                                    {kReceivables, "1400"},
+                                                                    {kPayables, "1600"},
+                                                                    {kInputTaxAccount, "1576"},
+                                                                    {kOutputTaxAccount, "1776"},
+                                                                    {kRevenue, "8400"},
+                                                                    {kExpense, "4200"},
+                                                                    {kRounding, "2130"}})
             setDatevNumber(own, datev);
         setDatevNumber(kCustomer, "10001");
         setDatevNumber(kSupplier, "70001");
@@ -88,10 +88,7 @@ protected:
         ASSERT_TRUE(BuchungClose(h, 1));
     }
 
-    LONG exportBatch(bool trial)
-    {
-        return ktfibu2::datev::DatevExport(window(), basics_.get(), batch_.get(), trial);
-    }
+    LONG exportBatch(bool trial) { return ktfibu2::datev::DatevExport(window(), basics_.get(), batch_.get(), trial); }
 
     std::filesystem::path postingsFile() const { return folder_ / "EXTF_Buchungsstapel_2001_0001_001.csv"; }
 
