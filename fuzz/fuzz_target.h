@@ -22,6 +22,7 @@ int CompoundFile(const std::uint8_t* data, std::size_t size);
 int FormLibrary(const std::uint8_t* data, std::size_t size);
 int Spool(const std::uint8_t* data, std::size_t size);
 int XmlRequest(const std::uint8_t* data, std::size_t size);
+int DatevFile(const std::uint8_t* data, std::size_t size);
 
 // The process's scratch folder ($KONTORA_TEST_TMP, else $TMPDIR, else /tmp,
 // below it "fuzz-XXXXXX"); it also takes the log and the settings file.

@@ -28,6 +28,7 @@ const Target kTargets[] = {
     {"form_library", qvx::fuzz::FormLibrary},
     {"spool", qvx::fuzz::Spool},
     {"xml_request", qvx::fuzz::XmlRequest},
+    {"datev_file", qvx::fuzz::DatevFile},
 };
 
 std::vector<fs::path> inputsIn(const fs::path& folder)

@@ -185,7 +185,8 @@ std::vector<std::string> HeaderFields(const Header& h)
     f[2] = std::to_string(static_cast<int>(h.category));
     f[3] = Quoted(CategoryName(h.category));
     f[4] = std::to_string(FormatVersion(h.category));
-    f[5] = h.createdAt;
+    for (char c : h.createdAt)  // a time stamp of digits, unquoted
+        if (c >= '0' && c <= '9') f[5] += c;
     f[7] = Quoted("RE");
     f[8] = Quoted(h.exportedBy);
     f[9] = Quoted("");
