@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "KtFibu/closing/ledger_constants.h"
+#include "KtFibu/postings/tax_keys.h"
 #include "KtFibu2/datev_exchange.h"
+#include "KtFibu2/ledger_dialogs.h"
 #include "KtFibu2/module_instance.h"
 #include "KtFibu2/queries.h"
 #include "KtUtils/module_instance.h"
@@ -331,3 +334,23 @@ LONG DeleteReferences(HWND main, const std::string& from, const std::string& to)
 }
 
 }  // namespace ktfibu2::datev
+
+namespace ktfibu2 {
+
+LONG CheckDATEVVerweise(HWND main)
+{
+    tagWUXRECORD* t = nullptr;
+    if (!OpenStTabDATEV(main, &t)) return 1;
+    const qvx::RecordPtr table(t);
+    tagKDATE date{};
+    FibuGetBuchDatum(main, &date);
+    date.year = static_cast<WORD>(datev::DatevJahrKorrektur(date.year));
+    LONG key = 0;
+    for (char kind : {ktfibu::kOutputTax, ktfibu::kInputTax})
+        for (LONG number = 0; number <= 9 && !key; ++number)
+            GetStSchlVerweisDATEV(main, t, kind, number, &date, &key, nullptr, nullptr);
+    if (!key) DLLMsgBox(Instance(), ktutils::kInfoBox, main, f::sDatevKeineSteuerVerweise);
+    return 1;
+}
+
+}  // namespace ktfibu2

@@ -71,6 +71,8 @@ LONG MahnungsListe(HWND main);
 // tax adviser and import of the adviser's postings and labels. The end code
 // of the wizard, 0 when it cannot be built.
 LONG DatevWizard(HWND main);
+// Warns when no tax key of the tax table has a DATEV key yet; 1.
+LONG CheckDATEVVerweise(HWND main);
 
 // The wizard that merges open items of one account into one item and logs
 // each rebooking; the wizard's result, 0 when it cannot be opened.

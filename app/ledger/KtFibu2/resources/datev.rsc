@@ -24,6 +24,7 @@ strings {
   6657 "Bewegungen" name=sDatevInhaltBewegungen
   6658 "Beschriftungen" name=sDatevInhaltBeschriftungen
   6659 "(unbekannt)" name=sDatevInhaltUnbekannt
+  6653 "ACHTUNG:\nEs sind noch keine Steuerschlüsselverweise\nin der USt-/VSt-Tabelle angelegt !" name=sDatevKeineSteuerVerweise
   6668 "Protokoll zu Vorlauf %lu-%04u/%02u noch nicht gedruckt.\nTrotzdem löschen ?" name=sDatevLoeschenUngedruckt
   6669 "Vorlauf %lu-%04u/%02u wirklich löschen ?" name=sDatevLoeschenFrage
   6671 "Fehler beim Zugriff auf die Vorlaufdatei." name=sDatevVorlaufFehler

@@ -2,6 +2,7 @@
 // and the deletion of batches.
 #include <gtest/gtest.h>
 
+#include "KtFibu2/ledger_dialogs.h"
 #include "KtFibu2/tests/datev_support.h"
 
 namespace ledger::test {
@@ -140,6 +141,21 @@ TEST_F(DatevAccountsTest, AReferenceRunPastTheRangeRollsBackWhole)
     EXPECT_EQ(DeleteReferences(window(), "K000002", "K000002"), 1);
     EXPECT_EQ(datevReference("K000002"), "");
     EXPECT_EQ(datevReference("K000003"), "70020");
+}
+
+TEST_F(DatevAccountsTest, TheTaxTableWithoutDatevKeysIsWarnedAbout)
+{
+    tagWUXRECORD* t = nullptr;
+    ASSERT_TRUE(OpenStTabDATEVEx(window(), &t));
+    qvx::RecordPtr table(t);
+    for (auto [kind, number, warned] : {std::tuple{ktfibu::kOutputTax, kKeyOutput19, false},
+                                        {ktfibu::kInputTax, kKeyInput19, true}}) {
+        ASSERT_TRUE(StTabSetDATEVKto(t, kind, number, 0));
+        qvx::HeadlessMessages().reset();
+        EXPECT_EQ(ktfibu2::CheckDATEVVerweise(window()), 1);
+        EXPECT_EQ(Messages().size(), warned ? 1u : 0u) << number;
+    }
+    EXPECT_EQ(Messages()[0], "ACHTUNG:\nEs sind noch keine Steuerschlüsselverweise\nin der USt-/VSt-Tabelle angelegt !");
 }
 
 TEST_F(DatevAccountsTest, DeletingAnUnprintedRealBatchAsksFirst)
