@@ -150,6 +150,7 @@ public:
         case f::itDatevProbelauf: start(true); return 1;
         case f::itDatevStart: start(false); return 1;
         case f::itDatevLoeschen: deleteBatch(); return 1;
+        case f::itDatevVerweise: DatevVerweiseBearbeiten(main_); return 1;
         case f::GrundOBE: checkBasics(false); return 1;
         default: return 0;
         }

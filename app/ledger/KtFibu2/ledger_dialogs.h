@@ -71,6 +71,9 @@ LONG MahnungsListe(HWND main);
 // tax adviser and import of the adviser's postings and labels. The end code
 // of the wizard, 0 when it cannot be built.
 LONG DatevWizard(HWND main);
+// Gives a range of customers or suppliers consecutive DATEV references, or
+// deletes them; the dialog's result, 0 when it cannot be opened.
+LONG DatevVerweiseBearbeiten(HWND main);
 // Warns when no tax key of the tax table has a DATEV key yet; 1.
 LONG CheckDATEVVerweise(HWND main);
 

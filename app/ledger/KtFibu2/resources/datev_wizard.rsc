@@ -106,6 +106,7 @@ layout DLGDATEVWIZ02 {
     group 6756
     item 24071 field-own "$sGrundl"
     item 24070 field-own "$sGrundl"
+    item 3098 button b=1 "Konten&verweise..."
 }
 
 dialog DLGDATEVWIZ02 {
@@ -115,6 +116,7 @@ dialog DLGDATEVWIZ02 {
     control 24071 QVXCombo32 "" 16 22 170 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
     control 3002 QVXStatic32 "Kürzen auf:" 16 42 60 8
     control 24070 QVXCombo32 "" 80 40 106 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3098 QVXButton32 "Konten&verweise..." 16 62 90 14 style=WS_TABSTOP name=itDatevVerweise
 }
 
 layout DLGDATEVWIZ03 {
@@ -395,4 +397,76 @@ dialog DLGDATEVIMPWIZ05 {
     place 0 0 300 160
     control 3024 QVXListView32 "$R'DatevVorlaeufe'$W[35'Nr'|20''|45'Jahr'|50'AbrNr'|45'DTNr'|40'PN#'|125'Übergabeart'|75'Datum'|50'Sätze'|50'Fehler']" 7 4 286 128 style=WS_TABSTOP|WS_BORDER name=itDatevVorlaeufe
     control 3029 QVXButton32 "&Löschen" 7 138 70 14 style=WS_TABSTOP name=itDatevLoeschen
+}
+
+# The references of person accounts to DATEV numbers: created one after the
+# other for a range of accounts, or deleted.
+
+strings {
+  6636 "Kontenverweise bearbeiten" name=sDatevVerweiseTitel
+  6751 "Automatische Personenkontenverweise anlegen ?" name=sDatevVerweiseAnlegen
+  6754 "Wollen Sie die Personenkontenverweise wirklich löschen ?" name=sDatevVerweiseLoeschen
+}
+
+dictionary part=5 {
+    # The values of the two pages.
+    record 5005 106 {
+        field FortVon text[9] mask="$L[8]$SU$FK$L[7]$C[DK#]$PD$SB" caption="von Kontonr."
+        field FortBis text[9] mask="$L[8]$SU$FK$L[7]$C[DK#]$PD$SB" caption="bis Kontonr."
+        field FortBeginn text[6] mask="$L[5]$C[#]$L[5]$FR" caption="beginnend bei"
+        field FortSchrittweite long mask="$L[11]$F%$FUZ%$L[3]$W[1;999;1]$SS" caption="Schrittweite"
+        field LoeschVon text[9] mask="$L[8]$SU$FK$L[7]$C[DK#]$PD$SB" caption="von Kontonr."
+        field LoeschBis text[9] mask="$L[8]$SU$FK$L[7]$C[DK#]$PD$SB" caption="bis Kontonr."
+    }
+}
+
+toolbar TBVERWEISE {
+    button 1 help=1 "$A$I9[67,68,69]Ausführen_"
+    button 2 help=2 "$A$I9[64,65]Abbrechen_"
+}
+
+layout FORTLAUFEND {
+    caption "Verweise generieren"
+    kind page
+    number 6619
+    word 6636
+    group 6636
+    item 13568 field-own "#5005"
+    item 13569 field-own "#5005"
+    item 13570 field-own "#5005"
+    item 13571 field-own "#5005"
+    item 3000 check b=1 "auf mehrfache Kontenverweise &prüfen"
+}
+
+dialog FORTLAUFEND {
+    style WS_CHILD
+    place 0 0 300 120
+    control 3001 QVXStatic32 "von Kontonr.:" 7 9 80 8
+    control 13568 QVXEdit32 "" 92 7 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3002 QVXStatic32 "bis Kontonr.:" 7 25 80 8
+    control 13569 QVXEdit32 "" 92 23 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3003 QVXStatic32 "beginnend bei:" 7 41 80 8
+    control 13570 QVXEdit32 "" 92 39 40 12 style=WS_TABSTOP|WS_BORDER
+    control 3004 QVXStatic32 "Schrittweite:" 7 57 80 8
+    control 13571 QVXEdit32 "" 92 55 40 12 style=WS_TABSTOP|WS_BORDER
+    control 3000 QVXButton32 "auf mehrfache Kontenverweise &prüfen" 7 75 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itDatevVerweisPruefen
+}
+
+layout LOESCHEN {
+    caption "Verweise löschen"
+    kind page
+    number 6620
+    word 6636
+    group 6636
+    item 13572 field-own "#5005"
+    item 13573 field-own "#5005"
+}
+
+dialog LOESCHEN {
+    style WS_CHILD
+    place 0 0 300 120
+    control 3001 QVXStatic32 "von Kontonr.:" 7 9 80 8
+    control 13572 QVXEdit32 "" 92 7 60 12 style=WS_TABSTOP|WS_BORDER
+    control 3002 QVXStatic32 "bis Kontonr.:" 7 25 80 8
+    control 13573 QVXEdit32 "" 92 23 60 12 style=WS_TABSTOP|WS_BORDER
 }

@@ -4,6 +4,8 @@
 
 #include "KtFibu2/ledger_dialogs.h"
 #include "KtFibu2/tests/datev_support.h"
+#include "dlg/dlg_driver.h"
+#include "testing/qt_app.h"
 
 namespace ledger::test {
 namespace {
@@ -141,6 +143,35 @@ TEST_F(DatevAccountsTest, AReferenceRunPastTheRangeRollsBackWhole)
     EXPECT_EQ(DeleteReferences(window(), "K000002", "K000002"), 1);
     EXPECT_EQ(datevReference("K000002"), "");
     EXPECT_EQ(datevReference("K000003"), "70020");
+}
+
+TEST_F(DatevAccountsTest, TheReferenceDialogProposesTheNextNumberAndDeletes)
+{
+    storePerson("K000002", 'K', 1);
+    qvx::ScriptDialog("Fortlaufend", [&](qvx::DlgDriver& d) {
+        Picture(d.window(), "datev_verweise.png");
+        ASSERT_TRUE(d.enter(f2::FortVon, "K000001"));
+        ASSERT_TRUE(d.enter(f2::FortBis, ""));
+        EXPECT_EQ(d.text(f2::FortBeginn), "70002");  // behind the references given
+        ASSERT_TRUE(d.enter(f2::FortBeginn, "99995"));
+        ASSERT_TRUE(d.enter(f2::FortSchrittweite, "5"));
+        qvx::HeadlessMessages().reset();
+        qvx::DlgDriver::answer(IDOK);
+        EXPECT_TRUE(d.ok());
+        EXPECT_FALSE(d.ended());
+        ASSERT_EQ(Messages().size(), 3u);
+        EXPECT_EQ(Messages()[1].rfind("ACHTUNG:", 0), 0u);
+        EXPECT_EQ(d.text(f2::FortBis), "K999999");
+        ASSERT_TRUE(d.selectPage(1));
+        ASSERT_TRUE(d.enter(f2::LoeschVon, "K000001"));
+        ASSERT_TRUE(d.enter(f2::LoeschBis, "K000001"));
+        qvx::DlgDriver::answer(IDOK);
+        EXPECT_TRUE(d.ok());
+        EXPECT_TRUE(d.ended());
+    });
+    ktfibu2::DatevVerweiseBearbeiten(window());
+    EXPECT_EQ(datevReference("K000002"), "");
+    EXPECT_EQ(datevReference("K000001"), "");
 }
 
 TEST_F(DatevAccountsTest, TheTaxTableWithoutDatevKeysIsWarnedAbout)
