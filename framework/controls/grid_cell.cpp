@@ -114,6 +114,8 @@ LRESULT GridWindowCell::getValue(int type, void* value, std::size_t size)
 
 void GridWindowCell::commit() { SendMessage(window_, TBM_COMMITTEXT, 0, 0); }
 
+std::string GridWindowCell::typedText() const { return ControlAs<EditControl>(window_) ? GetWindowText(window_) : ""; }
+
 void GridWindowCell::clear()
 {
     switch (classCode()) {

@@ -37,6 +37,8 @@ public:
     virtual LRESULT getValue(int type, void* value, std::size_t size) = 0;
     // Takes over the typed text before its value is read (1292).
     virtual void commit() {}
+    // The text an edit cell holds as typed; empty for other controls.
+    virtual std::string typedText() const { return {}; }
     // Emptied: an empty text, or no list entry selected.
     virtual void clear() = 0;
     // After deactivation: nonzero when the control changed its value itself
@@ -104,6 +106,7 @@ public:
     LRESULT putValue(int type, const void* value) override;
     LRESULT getValue(int type, void* value, std::size_t size) override;
     void commit() override;
+    std::string typedText() const override { return text_; }
     void clear() override { text_.clear(); }
     bool lookupTakesEnter() override { return lookupTakesEnter_; }
     bool changedItself() override;
@@ -148,6 +151,7 @@ public:
     LRESULT putValue(int type, const void* value) override;
     LRESULT getValue(int type, void* value, std::size_t size) override;
     void commit() override;
+    std::string typedText() const override;
     void clear() override;
     bool changedItself() override;
     bool lookupTakesEnter() override;
