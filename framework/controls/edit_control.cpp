@@ -202,7 +202,7 @@ void EditControl::normalise(bool rewrite)
         FormatAccess f(format_);
         if (!f || maskType(*f.get()) == FT_TEXT) return;
         real = f->realCurrency != 0;
-        if (rewrite) changedText = editNormalise(*f.get(), s);
+        if (rewrite) changedText = editNormalise(*f.get(), s, modified_);
     }
     if (real && parent()) SendMessage(parent(), QM_EDIT_CURRENCYTEXT, 0, reinterpret_cast<LPARAM>(window()));
     if (changedText) store(s);

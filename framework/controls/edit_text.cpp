@@ -348,13 +348,16 @@ int editPaste(tagFORMATINFO& f, EditState& s, std::string_view clip)
         if (r == TypeResult::Refused || r == TypeResult::Passed) break;
         if (r == TypeResult::Inserted) ++taken;
     }
-    editNormalise(f, s);
+    editNormalise(f, s, true);
     return taken;
 }
 
-bool editNormalise(tagFORMATINFO& f, EditState& s)
+bool editNormalise(tagFORMATINFO& f, EditState& s, bool typed)
 {
     if (s.text.empty() || maskType(f) == FT_TEXT) return false;
+    // A typed date or amount that would be refused stays as typed: rounding
+    // its decimals or blanking its minus would change the value meant.
+    if (typed && JudgedMask(f) && !RefusedInput(&f, s.text.c_str()).empty()) return false;
     std::string out;
     if (!NormaliseText(&f, std::string(utf8Left(s.text, kMaxCheckedChars)).c_str(), out, &f.currency)) return false;
     s.text = out;

@@ -62,6 +62,7 @@ bool selectPage(Dialog& d, int page, int previous)
 bool typedInput(DlgItem& item, DWORD& format, std::string& text)
 {
     if (item.cls == CC_EDIT) {
+        if (!item.modified) return false;  // a value put in, not typed
         format = item.format;
         text = item.text;
         return true;

@@ -112,6 +112,8 @@ TEST_F(FormatValue, TypedDatesAndAmountsAreTakenAsMeantOrRefused)
         {"$FC", "--5", nullptr, kAmount},
         {"$FC", "-", nullptr, kAmount},
         {"$FC", "12,345", nullptr, kDecimals},
+        {"$FC$FZ$$SR$SB", "12,345", nullptr, kDecimals},
+        {"$FC$FZ$$SR$SB", "1234.5", "1.234,50", nullptr},
         {"$FUC", "-5", nullptr, "darf nicht negativ sein."},
     };
     for (const Case& c : cases) {
