@@ -6,11 +6,15 @@
 // show both masks with a refused input.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
 
 #include "BuchhaltDialog/expert_mask.h"
 #include "BuchhaltDialog/ledger_settings.h"
@@ -23,6 +27,7 @@
 #include "dlg/model.h"
 #include "qt/control_widgets.h"
 #include "qtui/dialog_view.h"
+#include "qtui/qtpresenters.h"
 #include "testing/qt_app.h"
 #include "utils/currency.h"
 #include "utils/date.h"
@@ -184,6 +189,34 @@ void expectTaken(const TypedCase& c, const TypingView& view, QWidget* field, con
     EXPECT_EQ(view.focusedText(), c.typed);
 }
 
+// The mask with a refused input as the user sees it: the text kept in the
+// field and the message box over the mask, drawn into one picture.
+void PictureOfRefusal(TypingView& view, const std::function<void()>& typeIt, const std::string& name)
+{
+    qvx::InstallQtPresenters();
+    QImage box;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && box.isNull()) {
+            box = modal->grab().toImage();
+            modal->close();
+        }
+    });
+    watch.start(20);
+    typeIt();
+    watch.stop();
+    qvx::RemoveQtPresenters();
+    // The desktop gives the mask its activation back once the box is gone.
+    view.view()->activateWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(box.isNull()) << "no message box";
+    QImage shot = view.view()->grab().toImage();
+    QPainter p(&shot);
+    p.drawImage((shot.width() - box.width()) / 2, (shot.height() - box.height()) / 2, box);
+    p.end();
+    EXPECT_TRUE(shot.save(QString::fromStdString(ktutils::test::PicturePath(name, "buchhalt"))));
+}
+
 class StandardMaskTyping : public StandardMaskTest {
 protected:
     void SetUp() override
@@ -241,10 +274,8 @@ TEST_F(StandardMaskTyping, TheMainRowAmountIsTheAmountMeantOrRefused)
 TEST_F(StandardMaskTyping, PictureWithARefusedDate)
 {
     TypingView view(mask());
-    qvx::HeadlessMessages().reset();
-    view.typeIntoField(bf::itBelegDatum, "31.02.2026");
-    ASSERT_EQ(qvx::HeadlessMessages().shown().size(), 1u);
-    EXPECT_TRUE(view.view()->grab().save(QString::fromStdString(ktutils::test::PicturePath("eingabe-abgelehnt-standard.png", "buchhalt"))));
+    PictureOfRefusal(view, [&] { view.typeIntoField(bf::itBelegDatum, "31.02.2026"); }, "eingabe-abgelehnt-standard.png");
+    EXPECT_EQ(view.focusedText(), "31.02.2026");
 }
 
 class ExpertMaskTyping : public ExpertTest {
@@ -308,10 +339,8 @@ TEST_F(ExpertMaskTyping, PictureWithARefusedAmount)
 {
     namespace b = ids::BuchhaltDialog;
     TypingView view(mask());
-    qvx::HeadlessMessages().reset();
-    view.typeIntoField(b::itExpBrutto, "12a,5b0");
-    ASSERT_EQ(qvx::HeadlessMessages().shown().size(), 1u);
-    EXPECT_TRUE(view.view()->grab().save(QString::fromStdString(ktutils::test::PicturePath("eingabe-abgelehnt-experte.png", "buchhalt"))));
+    PictureOfRefusal(view, [&] { view.typeIntoField(b::itExpBrutto, "12a,5b0"); }, "eingabe-abgelehnt-experte.png");
+    EXPECT_EQ(view.focusedText(), "12a,5b0");
 }
 
 }  // namespace
