@@ -25,6 +25,8 @@
 #include "qt_test_support.h"
 #include "testing/qt_app.h"
 #include "utils/currency.h"
+#include "utils/date.h"
+#include "utils/msgbox.h"
 #include "utils/registry.h"
 #include "utils/values.h"
 #include "win/window.h"
@@ -235,5 +237,120 @@ TEST(GridView, TabInACellEditorMovesTheGridAndKeepsTheFocusInside)
     EXPECT_EQ(QApplication::focusWidget(), WindowWidget(first));
     EXPECT_EQ(searches, 1);  // the look-up belongs to the field left
     delete w;
+    DestroyWindow(dialog);
+}
+
+namespace {
+
+// A grid of a date and an amount in edit fields, one record.
+HWND makeEntryGrid(HWND dialog)
+{
+    HWND grid = TableCreate(dialog, nullptr, 11, WS_VISIBLE, "$C2$W[90'Datum'|-110'Betrag']", 0, 0, 0, 60);
+    TableInitInfo info{0, 2, 12};
+    TableInitOnRecord(grid, &info);
+    const char* masks[2] = {"$FD", "$SR$FC"};
+    const DWORD types[2] = {QVT_DATE, QVT_CURRENCY};
+    const DWORD sizes[2] = {4, 8};
+    const DWORD offsets[2] = {0, 4};
+    for (int i = 0; i < 2; ++i) {
+        ControlCreate e;
+        e.parent = grid;
+        e.id = static_cast<WORD>(30 + i);
+        e.style = WS_CHILD | WS_BORDER;
+        e.text = masks[i];
+        TableFieldInfo f;
+        f.fieldId = static_cast<DWORD>(8200 + i);
+        f.control = CreateLibraryControl("QVXEdit32", e);
+        f.type = types[i];
+        f.size = sizes[i];
+        f.gridOffset = offsets[i];
+        TableSetHCtrl(grid, i, &f);
+    }
+    SendMessage(grid, TBM_INSERTRECORD, static_cast<WPARAM>(-1), 0);
+    return grid;
+}
+
+// Types over the text of the focused cell editor key by key, then Tab.
+void typeOverAndTab(const QString& text)
+{
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor);
+    static_cast<QLineEdit*>(editor)->selectAll();
+    for (QChar c : text) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &key);
+    }
+    if (text.isEmpty()) {
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &del);
+    }
+    press(Qt::Key_Tab);
+    qvx::testing::Settle();
+}
+
+}  // namespace
+
+// A date or amount typed into a cell is stored as meant, or refused with a
+// message: the cell stays active with the text as typed and the row keeps
+// its value.
+TEST(GridView, TypedDatesAndAmountsInACellAreStoredOrRefused)
+{
+    const tagKDATE today{15, 2, 2024};
+    setFixedNow(&today);
+    HWND dialog = CreateWindowHandle(nullptr);
+    HWND grid = makeEntryGrid(dialog);
+    TableGrid* g = TableFromWindow(grid);
+    QWidget window;
+    QWidget* w = MakeGridWidget(grid, &window);
+    window.resize(w->width(), w->height());
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+
+    struct Case {
+        int column;
+        const char* typed;
+        const char* stored;  // the value as the cell shows it; null: refused
+    } cases[] = {
+        {0, "150126", "15.01.2026"},  {0, "15.1.", "15.01.2024"},  {0, "29.02.00", "29.02.2000"},
+        {0, "29.02.2026", nullptr},   {0, "31.02.2026", nullptr},  {1, "1234.56", "1.234,56"},
+        {1, "-12,50", "-12,50"},      {1, "1.234,5", "1.234,50"},  {1, "", "0,00"},
+        {1, "1a0,00", nullptr},       {1, "1.2.3", nullptr},
+    };
+    for (const Case& c : cases) {
+        HeadlessMessages().reset();
+        ASSERT_TRUE(g->activate(0, c.column));
+        QWidget* editor = WindowWidget(ControlChild(grid, static_cast<WORD>(30 + c.column)));
+        ASSERT_TRUE(editor);
+        editor->setFocus();
+        QApplication::processEvents();
+        typeOverAndTab(QString::fromUtf8(c.typed));
+        std::string shown;
+        char text[40] = "";
+        if (c.column == 0) {
+            tagKDATE date{};
+            DlgTableItemGetValue(grid, 0, 0, 8200, QVT_DATE, &date);
+            DateToStr(&date, text);
+        } else {
+            tagCY amount{};
+            DlgTableItemGetValue(grid, 0, 0, 8201, QVT_CURRENCY, &amount);
+            Currency(amount).ToStr(text, 2, 1);
+        }
+        if (c.stored) {
+            EXPECT_TRUE(HeadlessMessages().shown().empty()) << c.typed;
+            EXPECT_STREQ(text, c.stored) << c.typed;
+            continue;
+        }
+        ASSERT_EQ(HeadlessMessages().shown().size(), 1u) << c.typed;
+        EXPECT_EQ(HeadlessMessages().shown()[0].plain.find(std::string("\"") + c.typed + "\""), 0u);
+        EXPECT_TRUE(g->editing());
+        EXPECT_EQ(g->currentColumn(), c.column) << c.typed;
+        EXPECT_EQ(QApplication::focusWidget(), editor) << c.typed;
+        EXPECT_EQ(GetWindowText(ControlChild(grid, static_cast<WORD>(30 + c.column))), c.typed);
+        typeOverAndTab(c.column == 0 ? "1.1.24" : "1");  // corrected, the cell is left
+        EXPECT_EQ(HeadlessMessages().shown().size(), 1u) << c.typed;
+    }
+    HeadlessMessages().reset();
+    setFixedNow(nullptr);
     DestroyWindow(dialog);
 }
