@@ -6,28 +6,13 @@
 // show both masks with a refused input.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-
-#include <QApplication>
-#include <QDialog>
-#include <QImage>
-#include <QKeyEvent>
-#include <QPainter>
-#include <QTimer>
-
 #include "BuchhaltDialog/expert_mask.h"
 #include "BuchhaltDialog/ledger_settings.h"
 #include "BuchhaltDialog/tests/expert_support.h"
 #include "BuchhaltDialog/tests/standard_mask_support.h"
 #include "KtUtils/tests/test_support.h"
-#include "controls/control.h"
-#include "controls/format_table.h"
-#include "controls/grid.h"
 #include "dlg/model.h"
-#include "qt/control_widgets.h"
-#include "qtui/dialog_view.h"
-#include "qtui/qtpresenters.h"
+#include "qtui/tests/typing_support.h"
 #include "testing/qt_app.h"
 #include "utils/currency.h"
 #include "utils/date.h"
@@ -81,100 +66,11 @@ const TypedCase kTypedAmounts[] = {
     {"12,345", nullptr, "hat mehr als 2 Nachkommastellen."},
 };
 
-// A mask drawn by the dialog view and typed into with key events.
-class TypingView {
-public:
-    explicit TypingView(HWND dialog) : dialog_(dialog), view_(qvx::CreateDialogView(dialog))
-    {
-        view_->show();
-        view_->activateWindow();
-        QApplication::processEvents();
-    }
-
-    QWidget* widget(WORD id) const { return view_->findChild<QWidget*>(QStringLiteral("item%1").arg(id)); }
-    QDialog* view() const { return view_.get(); }
-
-    // Replaces the text of a field by typing, then leaves it with Tab.
-    void typeIntoField(WORD id, const char* text)
-    {
-        QWidget* field = widget(id);
-        ASSERT_NE(field, nullptr) << id;
-        field->setFocus();
-        QApplication::processEvents();
-        typeOver(text);
-    }
-
-    // Clicks the cell of a table's row, types over its text and presses Tab.
-    void typeIntoCell(WORD table, int row, WORD field, const char* text)
-    {
-        qvx::TableGrid* g = qvx::TableFromWindow(DlgGetItem(dialog_, table));
-        ASSERT_NE(g, nullptr);
-        qvx::GridRect cell;
-        ASSERT_TRUE(g->cellRect(row, g->fieldIndex(field), cell));
-        QWidget* w = widget(table);
-        const QPointF at((cell.left + cell.right) / 2.0, (cell.top + cell.bottom) / 2.0);
-        // The first click into the mask may leave the business-transaction
-        // list, whose exit sets the main row's cells anew: click again.
-        const int col = g->fieldIndex(field);
-        const auto onCell = [&] { return g->editing() && g->currentRow() == row && g->currentColumn() == col; };
-        for (int click = 0; click < 2 && !onCell(); ++click) {
-            QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                              Qt::NoModifier);
-            QApplication::sendEvent(w, &press);
-            settle();
-        }
-        ASSERT_TRUE(onCell());
-        typeOver(text);
-    }
-
-    std::string focusedText() const
-    {
-        const QWidget* w = QApplication::focusWidget();
-        return w ? GetWindowText(qvx::WidgetWindow(w)) : std::string("(no focus)");
-    }
-
-private:
-    // Lets the messages the controls posted and Qt's events run.
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            qvx::DispatchPostedMessages();
-            QApplication::processEvents();
-        }
-    }
-
-    static void key(Qt::Key k, const QString& text = QString())
-    {
-        QWidget* target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &press);
-        QApplication::processEvents();
-    }
-
-    static void typeOver(const char* text)
-    {
-        key(Qt::Key_End);
-        key(Qt::Key_Home, QString());
-        QWidget* target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        // Backspaces over the whole text, then the keys one by one.
-        for (int i = 0; i < 40; ++i) {
-            QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-            QApplication::sendEvent(QApplication::focusWidget(), &del);
-        }
-        for (QChar c : QString::fromUtf8(text)) key(Qt::Key_unknown, QString(c));
-        key(Qt::Key_Tab);
-        settle();
-    }
-
-    HWND dialog_;
-    std::unique_ptr<QDialog> view_;
-};
+using qvx::testing::TypingView;
 
 // Checks one typed case: the text shown after leaving, or the refusal with
 // the focus and the text kept.
-void expectTaken(const TypedCase& c, const TypingView& view, QWidget* field, const std::string& shownText)
+void expectTaken(const TypedCase& c, const TypingView& view, WORD field, const std::string& shownText)
 {
     const auto shown = qvx::HeadlessMessages().shown();
     if (c.shown) {
@@ -185,37 +81,11 @@ void expectTaken(const TypedCase& c, const TypingView& view, QWidget* field, con
     ASSERT_EQ(shown.size(), 1u) << c.typed;
     EXPECT_NE(shown.front().plain.find(c.message), std::string::npos) << shown.front().plain;
     EXPECT_NE(shown.front().plain.find(std::string("\"") + c.typed + "\""), std::string::npos) << shown.front().plain;
-    EXPECT_TRUE(field == QApplication::focusWidget() || field->isAncestorOf(QApplication::focusWidget())) << c.typed;
+    EXPECT_TRUE(view.focusIn(field)) << c.typed;
     EXPECT_EQ(view.focusedText(), c.typed);
 }
 
-// The mask with a refused input as the user sees it: the text kept in the
-// field and the message box over the mask, drawn into one picture.
-void PictureOfRefusal(TypingView& view, const std::function<void()>& typeIt, const std::string& name)
-{
-    qvx::InstallQtPresenters();
-    QImage box;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && box.isNull()) {
-            box = modal->grab().toImage();
-            modal->close();
-        }
-    });
-    watch.start(20);
-    typeIt();
-    watch.stop();
-    qvx::RemoveQtPresenters();
-    // The desktop gives the mask its activation back once the box is gone.
-    view.view()->activateWindow();
-    QApplication::processEvents();
-    ASSERT_FALSE(box.isNull()) << "no message box";
-    QImage shot = view.view()->grab().toImage();
-    QPainter p(&shot);
-    p.drawImage((shot.width() - box.width()) / 2, (shot.height() - box.height()) / 2, box);
-    p.end();
-    EXPECT_TRUE(shot.save(QString::fromStdString(ktutils::test::PicturePath(name, "buchhalt"))));
-}
+std::string PicturePathOfRefusal(const char* name) { return ktutils::test::PicturePath(name, "buchhalt"); }
 
 class StandardMaskTyping : public StandardMaskTest {
 protected:
@@ -236,12 +106,12 @@ TEST_F(StandardMaskTyping, TheVoucherDateIsTheDateMeantOrRefused)
     TypingView view(mask());
     for (const TypedCase& c : kTypedDates) {
         qvx::HeadlessMessages().reset();
-        view.typeIntoField(bf::itBelegDatum, c.typed);
+        ASSERT_TRUE(view.typeIntoField(bf::itBelegDatum, c.typed));
         tagKDATE stored{};
         DlgGetItemValue(mask(), bf::itBelegDatum, QVT_DATE, &stored);
         char text[DATE_TEXT_SIZE] = "";
         DateToStr(&stored, text);
-        expectTaken(c, view, view.widget(bf::itBelegDatum), c.shown ? text : "");
+        expectTaken(c, view, bf::itBelegDatum, c.shown ? text : "");
         if (!c.shown) view.typeIntoField(bf::itBelegDatum, "01.03.2001");
     }
     // An empty date takes the posting date.
@@ -259,22 +129,29 @@ TEST_F(StandardMaskTyping, TheMainRowAmountIsTheAmountMeantOrRefused)
     TypingView view(mask());
     for (const TypedCase& c : kTypedAmounts) {
         qvx::HeadlessMessages().reset();
-        view.typeIntoCell(bf::itHauptZeile, 0, bf::tDlgSollBetrag, c.typed);
+        ASSERT_TRUE(view.typeIntoCell(bf::itHauptZeile, 0, bf::tDlgSollBetrag, c.typed));
         const qvx::DlgItem* grid = qvx::ItemOf(DlgGetItem(mask(), bf::itHauptZeile));
         ASSERT_NE(grid, nullptr);
-        expectTaken(c, view, view.widget(bf::itHauptZeile), GridCellText(*grid, 0, bf::tDlgSollBetrag));
+        expectTaken(c, view, bf::itHauptZeile, GridCellText(*grid, 0, bf::tDlgSollBetrag));
         if (!c.shown) {
             // The cell stays active with the text; corrected, it is left.
             EXPECT_TRUE(qvx::TableFromWindow(DlgGetItem(mask(), bf::itHauptZeile))->editing());
             view.typeIntoCell(bf::itHauptZeile, 0, bf::tDlgSollBetrag, "");
         }
     }
+    // An emptied amount is no amount, without a word.
+    ASSERT_TRUE(view.typeIntoCell(bf::itHauptZeile, 0, bf::tDlgSollBetrag, "5"));
+    qvx::HeadlessMessages().reset();
+    ASSERT_TRUE(view.typeIntoCell(bf::itHauptZeile, 0, bf::tDlgSollBetrag, ""));
+    EXPECT_TRUE(qvx::HeadlessMessages().shown().empty());
+    EXPECT_EQ(GridCellText(*qvx::ItemOf(DlgGetItem(mask(), bf::itHauptZeile)), 0, bf::tDlgSollBetrag), "");
 }
 
 TEST_F(StandardMaskTyping, PictureWithARefusedDate)
 {
     TypingView view(mask());
-    PictureOfRefusal(view, [&] { view.typeIntoField(bf::itBelegDatum, "31.02.2026"); }, "eingabe-abgelehnt-standard.png");
+    EXPECT_TRUE(view.pictureWithMessage([&] { view.typeIntoField(bf::itBelegDatum, "31.02.2026"); },
+                                        PicturePathOfRefusal("eingabe-abgelehnt-standard.png")));
     EXPECT_EQ(view.focusedText(), "31.02.2026");
 }
 
@@ -312,8 +189,8 @@ TEST_F(ExpertMaskTyping, TheVoucherDateIsTheDateMeantOrRefused)
     TypingView view(mask());
     for (const TypedCase& c : kTypedDates) {
         qvx::HeadlessMessages().reset();
-        view.typeIntoField(b::itExpBelegDatum, c.typed);
-        expectTaken(c, view, view.widget(b::itExpBelegDatum),
+        ASSERT_TRUE(view.typeIntoField(b::itExpBelegDatum, c.typed));
+        expectTaken(c, view, b::itExpBelegDatum,
                     c.shown ? GetWindowText(DlgGetItem(mask(), b::itExpBelegDatum)) : "");
         if (!c.shown) view.typeIntoField(b::itExpBelegDatum, "01.03.2001");
     }
@@ -325,21 +202,30 @@ TEST_F(ExpertMaskTyping, TheGrossAmountIsTheAmountMeantOrRefused)
     TypingView view(mask());
     for (const TypedCase& c : kTypedAmounts) {
         qvx::HeadlessMessages().reset();
-        view.typeIntoField(b::itExpBrutto, c.typed);
+        ASSERT_TRUE(view.typeIntoField(b::itExpBrutto, c.typed));
         tagCY stored{};
         DlgGetItemValue(mask(), b::itExpBrutto, QVT_CURRENCY, &stored);
         char text[40] = "";
         Currency(stored).ToStr(text, 2, 1);
-        expectTaken(c, view, view.widget(b::itExpBrutto), c.shown ? text : "");
+        expectTaken(c, view, b::itExpBrutto, c.shown ? text : "");
         if (!c.shown) view.typeIntoField(b::itExpBrutto, "");
     }
+    // An emptied amount is 0, without a word.
+    ASSERT_TRUE(view.typeIntoField(b::itExpBrutto, "5"));
+    qvx::HeadlessMessages().reset();
+    ASSERT_TRUE(view.typeIntoField(b::itExpBrutto, ""));
+    EXPECT_TRUE(qvx::HeadlessMessages().shown().empty());
+    tagCY stored{1};
+    EXPECT_TRUE(DlgGetItemValue(mask(), b::itExpBrutto, QVT_CURRENCY, &stored));
+    EXPECT_EQ(stored.int64, 0);
 }
 
 TEST_F(ExpertMaskTyping, PictureWithARefusedAmount)
 {
     namespace b = ids::BuchhaltDialog;
     TypingView view(mask());
-    PictureOfRefusal(view, [&] { view.typeIntoField(b::itExpBrutto, "12a,5b0"); }, "eingabe-abgelehnt-experte.png");
+    EXPECT_TRUE(view.pictureWithMessage([&] { view.typeIntoField(b::itExpBrutto, "12a,5b0"); },
+                                        PicturePathOfRefusal("eingabe-abgelehnt-experte.png")));
     EXPECT_EQ(view.focusedText(), "12a,5b0");
 }
 
