@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QImage>
@@ -39,6 +40,30 @@ const bool kGridViewQt = qvx::testing::OnQtStart([] { InstallQtControls(); });
 
 QColor colour(DWORD c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
+// One edit field a column: control ids from firstId, field ids from
+// firstField, each column's mask, type, size and place in the row.
+struct EditColumn {
+    const char* mask;
+    DWORD type, size, offset;
+};
+void setEditColumns(HWND grid, WORD firstId, DWORD firstField, const std::vector<EditColumn>& columns)
+{
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        ControlCreate e;
+        e.parent = grid;
+        e.id = static_cast<WORD>(firstId + i);
+        e.style = WS_CHILD | WS_BORDER;
+        e.text = columns[i].mask;
+        TableFieldInfo f;
+        f.fieldId = static_cast<DWORD>(firstField + i);
+        f.control = CreateLibraryControl("QVXEdit32", e);
+        f.type = columns[i].type;
+        f.size = columns[i].size;
+        f.gridOffset = columns[i].offset;
+        TableSetHCtrl(grid, static_cast<int>(i), &f);
+    }
+}
+
 // A grid of number, text and amount in edit fields, six records.
 HWND makeGrid(HWND dialog)
 {
@@ -46,24 +71,7 @@ HWND makeGrid(HWND dialog)
                             "$C3$W[60'Nr'|140'Bezeichnung'|-90'Betrag']", 0, 0, 0, 170);
     TableInitInfo info{0, 3, 36};
     TableInitOnRecord(grid, &info);
-    const char* masks[3] = {"", "", "$SR"};
-    const DWORD types[3] = {QVT_LONG, QVT_TEXT, QVT_CURRENCY};
-    const DWORD sizes[3] = {4, 24, 8};
-    const DWORD offsets[3] = {0, 4, 28};
-    for (int i = 0; i < 3; ++i) {
-        ControlCreate e;
-        e.parent = grid;
-        e.id = static_cast<WORD>(20 + i);
-        e.style = WS_CHILD | WS_BORDER;
-        e.text = masks[i];
-        TableFieldInfo f;
-        f.fieldId = static_cast<DWORD>(8193 + i);
-        f.control = CreateLibraryControl("QVXEdit32", e);
-        f.type = types[i];
-        f.size = sizes[i];
-        f.gridOffset = offsets[i];
-        TableSetHCtrl(grid, i, &f);
-    }
+    setEditColumns(grid, 20, 8193, {{"", QVT_LONG, 4, 0}, {"", QVT_TEXT, 24, 4}, {"$SR", QVT_CURRENCY, 8, 28}});
     const char* names[6] = {"Büromaterial", "Porto", "Reisekosten", "Miete", "Telefon", "Zinsen"};
     for (LONG r = 0; r < 6; ++r) {
         SendMessage(grid, TBM_INSERTRECORD, static_cast<WPARAM>(-1), 0);
@@ -248,24 +256,7 @@ HWND makeEntryGrid(HWND dialog)
     HWND grid = TableCreate(dialog, nullptr, 11, WS_VISIBLE, "$C2$W[90'Datum'|-110'Betrag']", 0, 0, 0, 60);
     TableInitInfo info{0, 2, 12};
     TableInitOnRecord(grid, &info);
-    const char* masks[2] = {"$FD", "$SR$FC"};
-    const DWORD types[2] = {QVT_DATE, QVT_CURRENCY};
-    const DWORD sizes[2] = {4, 8};
-    const DWORD offsets[2] = {0, 4};
-    for (int i = 0; i < 2; ++i) {
-        ControlCreate e;
-        e.parent = grid;
-        e.id = static_cast<WORD>(30 + i);
-        e.style = WS_CHILD | WS_BORDER;
-        e.text = masks[i];
-        TableFieldInfo f;
-        f.fieldId = static_cast<DWORD>(8200 + i);
-        f.control = CreateLibraryControl("QVXEdit32", e);
-        f.type = types[i];
-        f.size = sizes[i];
-        f.gridOffset = offsets[i];
-        TableSetHCtrl(grid, i, &f);
-    }
+    setEditColumns(grid, 30, 8200, {{"$FD", QVT_DATE, 4, 0}, {"$SR$FC", QVT_CURRENCY, 8, 4}});
     SendMessage(grid, TBM_INSERTRECORD, static_cast<WPARAM>(-1), 0);
     return grid;
 }
