@@ -35,6 +35,7 @@ struct TypedCase {
 constexpr const char* kNoDate = "ist kein gültiges Datum.";
 constexpr const char* kNoAmount = "ist kein gültiger Betrag.";
 
+// clang-format off
 const TypedCase kTypedDates[] = {
     {"15.01.2026", "15.01.2026", nullptr},
     {"15.01.26", "15.01.2026", nullptr},
@@ -65,6 +66,7 @@ const TypedCase kTypedAmounts[] = {
     {"12.34,5", nullptr, kNoAmount},
     {"12,345", nullptr, "hat mehr als 2 Nachkommastellen."},
 };
+// clang-format on
 
 using qvx::testing::TypingView;
 
