@@ -219,7 +219,8 @@ bool dateShortcut(char letter, tagKDATE& date)
 // A date typed: a shortcut letter or a text StrToDate reads.
 bool readDate(const std::string& text, tagKDATE& date)
 {
-    const bool shortcut = text.size() == 1 && isLetter(static_cast<unsigned char>(text[0])) && dateShortcut(text[0], date);
+    const bool shortcut = text.size() == 1 && isLetter(static_cast<unsigned char>(text[0])) &&
+                          dateShortcut(text[0], date);
     return shortcut || StrToDate(text.c_str(), &date);
 }
 

@@ -95,7 +95,7 @@ TEST_F(FormatValue, TypedDatesAndAmountsAreTakenAsMeantOrRefused)
         {"$FC", "1234,56", "1.234,56", nullptr},
         {"$FC", "1234.56", "1.234,56", nullptr},  // a point that cannot group thousands
         {"$FC", "0.5", "0,50", nullptr},
-        {"$FC", "1.234", "1.234,00", nullptr},    // the German reading wins
+        {"$FC", "1.234", "1.234,00", nullptr},  // the German reading wins
         {"$FC", "1.234.567,8", "1.234.567,80", nullptr},
         {"$FC", "-12,50", "-12,50", nullptr},
         {"$FC", "-1.234,5", "-1.234,50", nullptr},

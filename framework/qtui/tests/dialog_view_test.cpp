@@ -37,12 +37,12 @@
 #include "qt/control_widgets.h"
 #include "qtui/dialog_view.h"
 #include "res/resource.h"
+#include "testing/qt_app.h"
 #include "utils/msgbox.h"
 #include "utils/values.h"
 #include "win/module.h"
 #include "win/window.h"
 #include "wux/wux.h"
-#include "testing/qt_app.h"
 
 using namespace qvx;
 

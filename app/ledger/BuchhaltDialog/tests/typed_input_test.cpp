@@ -192,8 +192,7 @@ TEST_F(ExpertMaskTyping, TheVoucherDateIsTheDateMeantOrRefused)
     for (const TypedCase& c : kTypedDates) {
         qvx::HeadlessMessages().reset();
         ASSERT_TRUE(view.typeIntoField(b::itExpBelegDatum, c.typed));
-        expectTaken(c, view, b::itExpBelegDatum,
-                    c.shown ? GetWindowText(DlgGetItem(mask(), b::itExpBelegDatum)) : "");
+        expectTaken(c, view, b::itExpBelegDatum, c.shown ? GetWindowText(DlgGetItem(mask(), b::itExpBelegDatum)) : "");
         if (!c.shown) view.typeIntoField(b::itExpBelegDatum, "01.03.2001");
     }
 }

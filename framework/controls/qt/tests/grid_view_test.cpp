@@ -303,10 +303,10 @@ TEST(GridView, TypedDatesAndAmountsInACellAreStoredOrRefused)
         const char* typed;
         const char* stored;  // the value as the cell shows it; null: refused
     } cases[] = {
-        {0, "150126", "15.01.2026"},  {0, "15.1.", "15.01.2024"},  {0, "29.02.00", "29.02.2000"},
-        {0, "29.02.2026", nullptr},   {0, "31.02.2026", nullptr},  {1, "1234.56", "1.234,56"},
-        {1, "-12,50", "-12,50"},      {1, "1.234,5", "1.234,50"},  {1, "", "0,00"},
-        {1, "1a0,00", nullptr},       {1, "1.2.3", nullptr},
+        {0, "150126", "15.01.2026"}, {0, "15.1.", "15.01.2024"}, {0, "29.02.00", "29.02.2000"},
+        {0, "29.02.2026", nullptr},  {0, "31.02.2026", nullptr}, {1, "1234.56", "1.234,56"},
+        {1, "-12,50", "-12,50"},     {1, "1.234,5", "1.234,50"}, {1, "", "0,00"},
+        {1, "1a0,00", nullptr},      {1, "1.2.3", nullptr},
     };
     for (const Case& c : cases) {
         HeadlessMessages().reset();
