@@ -58,7 +58,10 @@ TEST_F(CompanyDialog, RefusalsKeepTheDialogOnTheirPageAndOkStores)
         EXPECT_TRUE(d.selectPage(ktutils::kPageFinanz));
         EXPECT_TRUE(d.selectText(k::FKonstBundeslandD, "Bayern"));
         EXPECT_TRUE(d.enter(k::FKonstSteuerNr, "1234567890"));
-        EXPECT_TRUE(shown("FFFBBBUUUUP"));
+        // The legend's layout codes are laid out, not shown.
+        EXPECT_TRUE(shown("Format ist FFFBBBUUUUP, \nwobei \nF die Finanzamtsnummer,\nB die Bezirksnummer,"))
+            << ::testing::PrintToString(Messages());
+        EXPECT_FALSE(shown("$c"));
         qvx::HeadlessMessages().reset();
         EXPECT_TRUE(d.selectPage(ktutils::kPageEdit));
         d.ok();

@@ -73,6 +73,8 @@ TEST_F(TipOfTheDay, StepsThroughThePassingTipsAndWrapsOnce)
     qvx::ScriptDialog("TipOfTheDay", [this](qvx::DlgDriver& d) {
         EXPECT_EQ(d.caption(), "Tipp des Tages");
         EXPECT_EQ(d.text(id::itTipTitel), "Buchen mit Vorlagen");
+        EXPECT_EQ(d.text(id::itTipText), "Wussten Sie, dass Buchen mit Vorlagen ganz einfach ist?");
+        EXPECT_EQ(d.text(id::itTipQuelle), "Handbuch, Kapitel 3");
         EXPECT_TRUE(d.readOnly(id::itTipText));
         EXPECT_EQ(d.checked(id::itTipsAnzeigen), 1);
         std::string error;
