@@ -51,6 +51,9 @@ enum : int {
     DLGEVENT_CANCEL = 0x8000,      // the user closes the dialog without OK
     DLGEVENT_OK = 0x10000,         // the user confirms
     DLGEVENT_INIT = 0x20000,       // the dialog starts running
+    DLGEVENT_CHANGE = 0x80000,     // the user changed the text of an edit field or
+                                   // combo box (each keystroke); the exit event
+                                   // still follows when the item is left
 };
 
 // Parameters of one event.

@@ -43,7 +43,9 @@ bool selectPage(Dialog& d, int page, int previous)
     d.page = page;
     if (d.wizard()) wizardDefaults(d);
     d.buttonsTouched = false;
-    NotifyDialog(d);
+    // The view learns of the page after its handlers ran: a handler that
+    // refuses the page (a message, then back to the page left) never shows
+    // it behind its message.
     if (d.running && d.pageEventDepth < kMaxPageEventDepth) {
         ++d.pageEventDepth;
         tagDLGEVENTPARAMS p = EventParams(d, d.forms[page].get(), 0);
@@ -52,6 +54,7 @@ bool selectPage(Dialog& d, int page, int previous)
         FireEvent(d, DLGEVENT_SELPAGE, p);
         --d.pageEventDepth;
     }
+    NotifyDialog(d);
     return true;
 }
 

@@ -154,6 +154,7 @@ bool UserTypeText(DlgItem& item, std::string_view text, bool replace)
             if (compareNoCase(item.entries[i].text, s.text) == 0) item.current = static_cast<int>(i);
     }
     SetItemText(item, s.text);
+    FireItemEvent(item, DLGEVENT_CHANGE);
     return ok;
 }
 
@@ -162,7 +163,10 @@ bool UserEditText(DlgItem& item, const std::string& text)
     if (!typingItem(item) || item.readOnly || !UserCanReach(item)) return false;
     if (item.dialog().focus != &item && !UserFocus(item)) return false;
     item.modified = true;
-    if (item.text != text) SetItemText(item, text);
+    if (item.text == text) return true;
+    EngineCall call;
+    SetItemText(item, text);
+    FireItemEvent(item, DLGEVENT_CHANGE);
     return true;
 }
 
