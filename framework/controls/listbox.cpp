@@ -374,6 +374,9 @@ void ListBox::userSelection(const std::vector<int>& selected, int caret)
     for (int i : selected)
         if (valid(i)) entries_[i].selected = true;
     caret_ = valid(caret) ? caret : -1;
+    // The owner of the control (a dialog keeping the value) hears of it as
+    // of every change of the selection.
+    changed();
     notify(LBN_SELCHANGE);
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -475,6 +477,58 @@ TEST_F(DialogView, WhatTheUserDoesReachesTheModel)
     QApplication::processEvents();
     EXPECT_TRUE(table->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(DialogOf(dlg)->focus, ItemOf(DlgGetItem(dlg, PosNr)));
+    DlgClose(dlg);
+}
+
+// Posted control messages and Qt events, until both have settled.
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        DispatchPostedMessages();
+        QApplication::processEvents();
+    }
+}
+
+int countListEvents(int event, tagDLGEVENTPARAMS*, LPARAM user)
+{
+    auto* counts = reinterpret_cast<std::map<int, int>*>(user);
+    ++(*counts)[event];
+    return 0;
+}
+
+// A list box as a mouse and the keyboard use it: a click chooses the entry,
+// a double click chooses and activates it, an arrow key chooses.
+TEST_F(DialogView, AListBoxTakesClicksDoubleClicksAndKeys)
+{
+    HWND dlg = openCustomer();
+    std::map<int, int> counts;
+    AddEventHandler(dlg, 3005, DLGEVENT_CLICK | DLGEVENT_DBLCLICK, countListEvents, reinterpret_cast<LPARAM>(&counts));
+    std::unique_ptr<QDialog> view(CreateDialogView(dlg));
+    showActive(view.get());
+    auto* list = dynamic_cast<QListView*>(item(view.get(), 3005));
+    ASSERT_NE(list, nullptr);
+    const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
+    clickAt(list->viewport(), second);
+    settle();
+    EXPECT_EQ(DlgListGetCurIndex(dlg, 3005), 1);
+    EXPECT_EQ(counts[DLGEVENT_DBLCLICK], 0);
+
+    const QPoint first = list->visualRect(list->model()->index(0, 0)).center();
+    clickAt(list->viewport(), first);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, first, list->viewport()->mapToGlobal(first), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &twice);
+    QMouseEvent release(QEvent::MouseButtonRelease, first, list->viewport()->mapToGlobal(first), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &release);
+    settle();
+    EXPECT_EQ(DlgListGetCurIndex(dlg, 3005), 0);
+    EXPECT_EQ(counts[DLGEVENT_DBLCLICK], 1);
+
+    list->setFocus();
+    key(Qt::Key_Down);
+    settle();
+    EXPECT_EQ(DlgListGetCurIndex(dlg, 3005), 1);
     DlgClose(dlg);
 }
 
