@@ -843,7 +843,15 @@ class QtDialogPresenter : public DialogPresenter {
 public:
     void run(Dialog& d) override
     {
-        DialogView view(d, QApplication::activeWindow());
+        QWidget* parent = QApplication::activeWindow();
+        DialogView view(d, parent);
+        // A dialog opened from another one covers it whole: left to the
+        // window manager, it stands a little off and the other's buttons
+        // show below its own.
+        if (auto* below = qobject_cast<QDialog*>(parent)) {
+            view.adjustSize();
+            view.setGeometry(QRect(below->geometry().topLeft(), view.size().expandedTo(below->size())));
+        }
         view.exec();
     }
 };

@@ -571,6 +571,40 @@ TEST_F(DialogView, DlgDoRunsTheViewModally)
     DlgClose(dlg);
 }
 
+// A dialog run from another one covers it: none of the other's buttons
+// shows beside or below it.
+TEST_F(DialogView, ADialogRunFromAnotherCoversIt)
+{
+    HWND frame = DlgMultiOpen(main_, fixture(), "Kunde anlegen", DLGMULTI_WIZARD, nullptr, nullptr, nullptr);
+    for (const char* page : {"WIZ1", "WIZ2", "WIZ3"}) ASSERT_NE(DlgMultiSubOpen(frame, fixture(), page), nullptr);
+    HWND inner = openCustomer();
+    InstallQtDialogPresenter();
+    QRect outerPlace, innerPlace;
+    QTimer::singleShot(0, [&] {
+        QWidget* outer = QApplication::activeModalWidget();
+        ASSERT_NE(outer, nullptr);
+        outer->move(120, 90);
+        outer->resize(outer->width(), outer->height() + 40);
+        outer->activateWindow();
+        QApplication::processEvents();
+        outerPlace = outer->geometry();
+        QTimer::singleShot(0, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (shown) innerPlace = shown->geometry();
+            DlgEnd(inner, 0);
+        });
+        DlgDo(inner);
+        DlgEnd(frame, 0);
+    });
+    DlgDo(frame);
+    RemoveQtDialogPresenter();
+    EXPECT_EQ(innerPlace.topLeft(), outerPlace.topLeft());
+    EXPECT_TRUE(innerPlace.contains(outerPlace)) << innerPlace.width() << "x" << innerPlace.height() << " over "
+                                                 << outerPlace.width() << "x" << outerPlace.height();
+    DlgClose(inner);
+    DlgMultiClose(frame);
+}
+
 TEST_F(DialogView, AMenuButtonsCommandIsAClickOnItsPage)
 {
     HWND frame = DlgMultiOpen(main_, fixture(), "Seiten", DLGMULTI_PAGES, nullptr, nullptr, nullptr);
