@@ -388,6 +388,9 @@ void QtHostWindow::buildTree(Workspace& ws)
     if (tree) addTreeNodes(nullptr, m_tree, tree->nodes);
     m_dock->setVisible(m_tree->topLevelItemCount() > 0);
     m_tree->expandAll();
+    // The captions stay whole when an application's dialog asks for room.
+    m_tree->resizeColumnToContents(0);
+    m_tree->setMinimumWidth(std::min(m_tree->columnWidth(0) + 2 * m_tree->frameWidth() + 4, 400));
 }
 
 void QtHostWindow::runTaskItem(QTreeWidgetItem* item)

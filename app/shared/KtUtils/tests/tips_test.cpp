@@ -125,6 +125,26 @@ TEST_F(TipOfTheDay, SwissCompaniesSeeEveryAudience)
     EXPECT_EQ(profile("Nächster Tip", QVT_LONG), 1);
 }
 
+TEST_F(TipOfTheDay, ANewDataFolderShowsTheSuitesOwnTips)
+{
+    qvx::ScriptDialog("TipOfTheDay", [](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.text(id::itTipTitel), "Programme im Aufgabenbereich");
+        EXPECT_NE(d.text(id::itTipText).find("Finanzbuchhaltung"), std::string::npos);
+        EXPECT_EQ(d.text(id::itTipQuelle), "Kontora");
+        EXPECT_TRUE(d.click(id::itNaechsterTipp));
+        EXPECT_EQ(d.text(id::itTipTitel), "Datensicherung");
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(ShowTips(window(), 1), 1);
+    // Once written, the table is the user's: nothing is added again.
+    qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "Tips", 3));
+    const LONG shipped = dbGetRecordCount(r.get());
+    EXPECT_GT(shipped, 1);
+    qvx::ScriptDialog("TipOfTheDay", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.ok()); });
+    EXPECT_EQ(ShowTips(window(), 1), 1);
+    EXPECT_EQ(dbGetRecordCount(r.get()), shipped);
+}
+
 TEST_F(TipOfTheDay, WithoutPassingTipsTheSupportTextShows)
 {
     store({{1, "Ein fehlendes Modul", true, "GIBTESNICHT", 0}});
