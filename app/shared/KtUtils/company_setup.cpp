@@ -50,7 +50,6 @@ LONG settingLong(HWND mainWindow, const std::string& key, const std::string& nam
     return value;
 }
 
-std::string countryKey(LONG country) { return std::string(kChartsKey) + "\\" + std::to_string(country); }
 
 // The company tables of the suite made in the scratch file.
 bool createTables(HWND mainWindow, const std::string& scratch)
@@ -285,7 +284,7 @@ bool CountryCharts::offersCashBasis() const
 CountryCharts ChartsOfCountry(HWND mainWindow, LONG country)
 {
     CountryCharts result;
-    const std::string key = countryKey(country);
+    const std::string key = CountryChartsKey(country);
     result.folder = settingText(mainWindow, key, "Directory");
     for (char id : settingText(mainWindow, key, "Kontenrahmen")) {
         const std::string suffix(1, id);
@@ -295,6 +294,7 @@ CountryCharts ChartsOfCountry(HWND mainWindow, LONG country)
         chart.file = settingText(mainWindow, key, "Datei " + suffix);
         chart.cashBasis = settingLong(mainWindow, key, "IstVersteuerung " + suffix) != 0;
         chart.incomeSurplus = settingLong(mainWindow, key, "EÜR " + suffix) != 0;
+        chart.corporation = qvx::startsWithNoCase(settingText(mainWindow, key, "Rechtsform " + suffix), "Kapital");
         result.charts.push_back(std::move(chart));
     }
     return result;
@@ -304,7 +304,8 @@ std::vector<ChartOfAccounts> ChartsFor(const CountryCharts& country, bool cashBa
 {
     std::vector<ChartOfAccounts> charts;
     for (const ChartOfAccounts& c : country.charts)
-        if ((!cashBasis || c.cashBasis) && c.incomeSurplus == incomeSurplus) charts.push_back(c);
+        if ((!cashBasis || c.cashBasis) && c.incomeSurplus == incomeSurplus && !(incomeSurplus && c.corporation))
+            charts.push_back(c);
     return charts;
 }
 

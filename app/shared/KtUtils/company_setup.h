@@ -61,6 +61,7 @@ struct ChartOfAccounts {
     std::string file;            // template database in the folder of the country key
     bool cashBasis = false;      // "IstVersteuerung <id>" nonzero
     bool incomeSurplus = false;  // "EÜR <id>" nonzero
+    bool corporation = false;    // "Rechtsform <id>" names a corporation ("Kapitalgesellschaft")
 };
 struct CountryCharts {
     std::string folder;  // "Directory" of the country key
@@ -71,7 +72,9 @@ struct CountryCharts {
 };
 CountryCharts ChartsOfCountry(HWND mainWindow, LONG country);
 // The charts a choice may use: with cash basis only those that allow it;
-// income-surplus charts for income-surplus accounting, the others else.
+// income-surplus charts for income-surplus accounting, the others else. A
+// chart made for corporations is never one for income-surplus accounting:
+// a corporation keeps books.
 std::vector<ChartOfAccounts> ChartsFor(const CountryCharts& country, bool cashBasis, bool incomeSurplus);
 
 // Countries offered by the set-up: the settings' "Kontenrahmen\Laender",
