@@ -710,6 +710,7 @@ std::vector<const HostApplication*> HostFrame::startModuleList() const
 std::vector<const HostApplication*> HostFrame::openableApplications() const
 {
     std::vector<const HostApplication*> out;
+    if (GetTeilnehmerNr(m_window) <= 0) return out;  // nobody to open them for
     for (std::size_t i = 1; i < m_apps.size(); ++i) {
         const HostApplication& app = m_apps[i];
         if (!ModuleFind(app.library) || !hasAccess(i)) continue;

@@ -223,7 +223,8 @@ public:
     // The applications the user may open from the main window, in the
     // suite's order: installed, with a module that does more than announce
     // a part still to come, and, for those that carry rights, with the
-    // logged-in participant's access. The main application is not one of them.
+    // logged-in participant's access; none while nobody is logged in. The
+    // main application is not one of them.
     std::vector<const HostApplication*> openableApplications() const;
     // The participant's start-module list: the applications that carry
     // rights and to which he has access, in the order of the module table.

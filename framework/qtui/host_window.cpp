@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -367,8 +368,7 @@ void QtHostWindow::buildTree(Workspace& ws)
     // The applications come first: each opens with one activation, the
     // suite's own functions are the last entry while another one is shown.
     std::vector<const HostApplication*> apps = m_frame.openableApplications();
-    if (&ws != m_frame.mainWorkspace() && !m_frame.applications().empty())
-        apps.push_back(&m_frame.applications().front());
+    if (!apps.empty() && &ws != m_frame.mainWorkspace()) apps.push_back(&m_frame.applications().front());
     if (!apps.empty()) {
         auto* group = new QTreeWidgetItem(m_tree);
         group->setText(0, QStringLiteral("Programme"));
@@ -390,7 +390,8 @@ void QtHostWindow::buildTree(Workspace& ws)
     m_tree->expandAll();
     // The captions stay whole when an application's dialog asks for room.
     m_tree->resizeColumnToContents(0);
-    m_tree->setMinimumWidth(std::min(m_tree->columnWidth(0) + 2 * m_tree->frameWidth() + 4, 400));
+    const int scrollBar = m_tree->verticalScrollBar()->sizeHint().width();
+    m_tree->setMinimumWidth(std::min(m_tree->columnWidth(0) + scrollBar + 2 * m_tree->frameWidth() + 4, 420));
 }
 
 void QtHostWindow::runTaskItem(QTreeWidgetItem* item)

@@ -1,7 +1,7 @@
 // The first use as a new user meets it: a company made through the
 // first-start wizard, the applications in the main window's task tree,
 // the backup from the tree, and the next start in the application the last
-// session ended in.
+// session ended in, or in the participant's start module.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -23,7 +23,9 @@
 #include "testing/qt_app.h"
 #include "testing/test_dir.h"
 #include "utils/msgbox.h"
+#include "utils/registry.h"
 #include "utils/settingsfile.h"
+#include "utils/values.h"
 #include "win/host.h"
 
 namespace fs = std::filesystem;
@@ -180,6 +182,16 @@ TEST_F(FirstUse, TheTreeLeadsToTheApplicationsAndTheNextStartGoesOnInTheLastOne)
         logInAgain();
         ASSERT_TRUE(start(frame));
         EXPECT_EQ(frame.active(), frame.mainWorkspace());
+        // A start module the participant chose opens at every start.
+        ASSERT_TRUE(RegistrySetValue(frame.window(), "Profile\\Startmodule", "Module", "b", QVT_TEXT, 0));
+        end(frame);
+    }
+    {
+        HostFrame frame;
+        logInAgain();
+        ASSERT_TRUE(start(frame));
+        ASSERT_NE(frame.active(), nullptr);
+        EXPECT_EQ(frame.active()->application().library, "Abf");
         end(frame);
     }
 }
