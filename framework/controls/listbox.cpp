@@ -383,6 +383,7 @@ void ListBox::userSelection(const std::vector<int>& selected, int caret)
 void ListBox::doubleClick(int index)
 {
     if (!valid(index)) return;
+    keyActivation_ = false;
     notify(LBN_DBLCLK);
 }
 
@@ -504,6 +505,7 @@ LRESULT ListBox::message(UINT msg, WPARAM wParam, LPARAM lParam)
             PostControlMessage(parent(), msg, wParam, lParam);
         if (msg == viewmsg::KeyUp && wParam == vk::Space && valid(caret_)) {
             click(caret_);
+            keyActivation_ = true;
             notify(LBN_DBLCLK);
         }
         return 0;

@@ -117,7 +117,7 @@ int FireEvent(Dialog& d, int event, tagDLGEVENTPARAMS p)
     return 0;
 }
 
-int FireItemEvent(DlgItem& item, int event, int row, bool changed, WORD id)
+int FireItemEvent(DlgItem& item, int event, int row, bool changed, WORD id, LPARAM lParam)
 {
     Dialog& d = item.dialog();
     tagDLGEVENTPARAMS p = EventParams(d, item.form, item.id);
@@ -125,6 +125,7 @@ int FireItemEvent(DlgItem& item, int event, int row, bool changed, WORD id)
     p.hItem = item.hwnd;
     p.nRow = row;
     p.bChanged = changed ? TRUE : FALSE;
+    p.lParam = lParam;
     return FireEvent(d, event, p);
 }
 

@@ -229,7 +229,7 @@ bool UserToggleEntry(DlgItem& item, int index, bool selected)
     return true;
 }
 
-bool UserActivate(DlgItem& item, int index)
+bool UserActivate(DlgItem& item, int index, bool byKey)
 {
     if (!UserCanReach(item)) return false;
     EngineCall call;
@@ -238,7 +238,7 @@ bool UserActivate(DlgItem& item, int index)
     } else {
         UserFocus(item);
     }
-    FireItemEvent(item, DLGEVENT_DBLCLICK);
+    FireItemEvent(item, DLGEVENT_DBLCLICK, -1, false, 0, byKey ? 1 : 0);
     return true;
 }
 

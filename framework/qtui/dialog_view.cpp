@@ -538,7 +538,10 @@ private:
             else if (code == QN_DBLCLK) UserActivate(item, -1);
             break;
         case CC_LISTBOX: case CC_LISTBOX_MULTI:
-            if (code == LBN_DBLCLK) UserActivate(item, item.current);
+            if (code == LBN_DBLCLK) {
+                const auto* list = ControlAs<ListBox>(windowOf(item));
+                UserActivate(item, item.current, list && list->keyActivation());
+            }
             break;
         default: break;
         }

@@ -292,7 +292,8 @@ int onChart(int event, tagDLGEVENTPARAMS* p, LPARAM)
 {
     Wizard& w = stateOf(p->hFrame);
     updateNext(w, kWizChart);
-    if (event == DLGEVENT_DBLCLICK && chosenChart(w)) DlgMultiSelect(w.frame, kWizYear);
+    // A double click with the mouse moves on; Space only chooses.
+    if (event == DLGEVENT_DBLCLICK && p->lParam == 0 && chosenChart(w)) DlgMultiSelect(w.frame, kWizYear);
     return 0;
 }
 

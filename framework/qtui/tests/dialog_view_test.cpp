@@ -489,15 +489,18 @@ void settle()
     }
 }
 
-int countListEvents(int event, tagDLGEVENTPARAMS*, LPARAM user)
+constexpr int kByKey = 0x1000000;  // a keyboard's double click, counted apart
+
+int countListEvents(int event, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     auto* counts = reinterpret_cast<std::map<int, int>*>(user);
-    ++(*counts)[event];
+    ++(*counts)[event | (event == DLGEVENT_DBLCLICK && p->lParam ? kByKey : 0)];
     return 0;
 }
 
 // A list box as a mouse and the keyboard use it: a click chooses the entry,
-// a double click chooses and activates it, an arrow key chooses.
+// a double click chooses and activates it, an arrow key chooses, Space
+// activates as the keyboard's double click.
 TEST_F(DialogView, AListBoxTakesClicksDoubleClicksAndKeys)
 {
     HWND dlg = openCustomer();
@@ -529,6 +532,14 @@ TEST_F(DialogView, AListBoxTakesClicksDoubleClicksAndKeys)
     key(Qt::Key_Down);
     settle();
     EXPECT_EQ(DlgListGetCurIndex(dlg, 3005), 1);
+    // Space: the keyboard's double click, which handlers can tell apart.
+    key(Qt::Key_Space);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(list, &up);
+    settle();
+    EXPECT_EQ(DlgListGetCurIndex(dlg, 3005), 1);
+    EXPECT_EQ(counts[DLGEVENT_DBLCLICK], 1);
+    EXPECT_EQ(counts[DLGEVENT_DBLCLICK | kByKey], 1);
     DlgClose(dlg);
 }
 
