@@ -4,14 +4,14 @@
 #include <mutex>
 #include <set>
 
+#include "controls/library.h"
 #include "host/module_exports.h"
 #include "host/services.h"
 #include "res/resource.h"
-#include "controls/library.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
-#include "utils/values.h"
 #include "utils/strings.h"
+#include "utils/values.h"
 #include "win/window.h"
 #include "wux/wux.h"
 

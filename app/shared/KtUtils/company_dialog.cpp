@@ -492,8 +492,8 @@ bool AcceptTaxNumber(HWND frame, int financePage, LONG country)
     } else {
         // The legend is a text of its own with layout codes: it joins the
         // message's format, so that its lines are laid out.
-        const std::string text = qvx::FormatWithTexts(
-            LoadText(u::sStNrUngueltig), {TaxNumberFormatsText(state), LoadText(u::sStNrLegende)});
+        const std::string text = qvx::FormatWithTexts(LoadText(u::sStNrUngueltig),
+                                                      {TaxNumberFormatsText(state), LoadText(u::sStNrLegende)});
         DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, finanz, text.c_str());
     }
     DlgMultiSelect(frame, financePage);

@@ -50,7 +50,6 @@ LONG settingLong(HWND mainWindow, const std::string& key, const std::string& nam
     return value;
 }
 
-
 // The company tables of the suite made in the scratch file.
 bool createTables(HWND mainWindow, const std::string& scratch)
 {
@@ -229,9 +228,9 @@ std::vector<TaxNumberFormat> TaxNumberFormatsOf(LONG state)
     case 13:  // Sachsen-Anhalt
     case 15:  // Thüringen
         return {eleven};
-    case 2: return {ten, {8, u::sStNrFormatBerlin}};      // Berlin: the tax office's two digits came in later
-    case 6: return {{11, u::sStNrFormatHessen}, ten};     // Hessen: a leading 0 came in later
-    case 9: return {{11, u::sStNrFormatNrw}};             // Nordrhein-Westfalen
+    case 2: return {ten, {8, u::sStNrFormatBerlin}};   // Berlin: the tax office's two digits came in later
+    case 6: return {{11, u::sStNrFormatHessen}, ten};  // Hessen: a leading 0 came in later
+    case 9: return {{11, u::sStNrFormatNrw}};          // Nordrhein-Westfalen
     default: return {};
     }
 }
@@ -257,7 +256,8 @@ TaxNumberCheck CheckTaxNumber(LONG country, LONG state, std::string_view number)
             ++digits;
             continue;
         }
-        const bool between = i > 0 && i + 1 < number.size() && std::isdigit(static_cast<unsigned char>(number[i - 1])) &&
+        const bool between = i > 0 && i + 1 < number.size() &&
+                             std::isdigit(static_cast<unsigned char>(number[i - 1])) &&
                              std::isdigit(static_cast<unsigned char>(number[i + 1]));
         if ((c != '/' && c != ' ') || !between) return TaxNumberCheck::Invalid;
     }

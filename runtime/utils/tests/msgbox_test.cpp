@@ -92,8 +92,7 @@ TEST(MessageLayout, TextsJoinedIntoTheFormatAreLaidOutArgumentsStayLiteral)
 {
     // A module's legend with codes joins the format; the file name passed
     // as argument stays as written, and a percent sign of a text stays one.
-    const std::string format =
-        FormatWithTexts("Format %s, %s%%: %s %d", {"FFBP", "$cwobei 10 %$cF das Amt"});
+    const std::string format = FormatWithTexts("Format %s, %s%%: %s %d", {"FFBP", "$cwobei 10 %$cF das Amt"});
     EXPECT_EQ(format, "Format FFBP, $cwobei 10 %%$cF das Amt%%: %s %d");
     HeadlessMessages().reset();
     DLLMsgBox(nullptr, 320, nullptr, format.c_str(), "$cDatei", 3);
