@@ -323,7 +323,7 @@ int FireEvent(Dialog& d, int event, tagDLGEVENTPARAMS params);
 // to it. Cancelling leaves without judging.
 bool LeaveFocus(Dialog& d, bool judge = true);
 // An event of the item; id overrides the item id (a table cell's field).
-int FireItemEvent(DlgItem& item, int event, int row = -1, bool changed = false, WORD id = 0);
+int FireItemEvent(DlgItem& item, int event, int row = -1, bool changed = false, WORD id = 0, LPARAM lParam = 0);
 
 // A handler with a user word of its own (DlgOnEvent passes the dialog's);
 // removal by procedure and user word.

@@ -45,7 +45,9 @@ bool selectPage(Dialog& d, int page, int previous)
     d.page = page;
     if (d.wizard()) wizardDefaults(d);
     d.buttonsTouched = false;
-    NotifyDialog(d);
+    // The view learns of the page after its handlers ran: a handler that
+    // refuses the page (a message, then back to the page left) never shows
+    // it behind its message.
     if (d.running && d.pageEventDepth < kMaxPageEventDepth) {
         ++d.pageEventDepth;
         tagDLGEVENTPARAMS p = EventParams(d, d.forms[page].get(), 0);
@@ -54,6 +56,7 @@ bool selectPage(Dialog& d, int page, int previous)
         FireEvent(d, DLGEVENT_SELPAGE, p);
         --d.pageEventDepth;
     }
+    NotifyDialog(d);
     return true;
 }
 
@@ -152,7 +155,7 @@ int FireEvent(Dialog& d, int event, tagDLGEVENTPARAMS p)
     return 0;
 }
 
-int FireItemEvent(DlgItem& item, int event, int row, bool changed, WORD id)
+int FireItemEvent(DlgItem& item, int event, int row, bool changed, WORD id, LPARAM lParam)
 {
     Dialog& d = item.dialog();
     tagDLGEVENTPARAMS p = EventParams(d, item.form, item.id);
@@ -160,6 +163,7 @@ int FireItemEvent(DlgItem& item, int event, int row, bool changed, WORD id)
     p.hItem = item.hwnd;
     p.nRow = row;
     p.bChanged = changed ? TRUE : FALSE;
+    p.lParam = lParam;
     return FireEvent(d, event, p);
 }
 

@@ -154,6 +154,7 @@ bool UserTypeText(DlgItem& item, std::string_view text, bool replace)
             if (compareNoCase(item.entries[i].text, s.text) == 0) item.current = static_cast<int>(i);
     }
     SetItemText(item, s.text);
+    FireItemEvent(item, DLGEVENT_CHANGE);
     return ok;
 }
 
@@ -162,10 +163,11 @@ bool UserEditText(DlgItem& item, const std::string& text)
     if (!typingItem(item) || item.readOnly || !UserCanReach(item)) return false;
     if (item.dialog().focus != &item && !UserFocus(item)) return false;
     item.modified = true;
-    if (item.text != text) {
-        item.dialog().refusedItem = nullptr;
-        SetItemText(item, text);
-    }
+    if (item.text == text) return true;
+    item.dialog().refusedItem = nullptr;
+    EngineCall call;
+    SetItemText(item, text);
+    FireItemEvent(item, DLGEVENT_CHANGE);
     return true;
 }
 
@@ -228,7 +230,7 @@ bool UserToggleEntry(DlgItem& item, int index, bool selected)
     return true;
 }
 
-bool UserActivate(DlgItem& item, int index)
+bool UserActivate(DlgItem& item, int index, bool byKey)
 {
     if (!UserCanReach(item)) return false;
     EngineCall call;
@@ -237,7 +239,7 @@ bool UserActivate(DlgItem& item, int index)
     } else if (!UserFocus(item)) {
         return false;
     }
-    FireItemEvent(item, DLGEVENT_DBLCLICK);
+    FireItemEvent(item, DLGEVENT_DBLCLICK, -1, false, 0, byKey ? 1 : 0);
     return true;
 }
 

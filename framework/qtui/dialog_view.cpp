@@ -538,7 +538,10 @@ private:
             else if (code == QN_DBLCLK) UserActivate(item, -1);
             break;
         case CC_LISTBOX: case CC_LISTBOX_MULTI:
-            if (code == LBN_DBLCLK) UserActivate(item, item.current);
+            if (code == LBN_DBLCLK) {
+                const auto* list = ControlAs<ListBox>(windowOf(item));
+                UserActivate(item, item.current, list && list->keyActivation());
+            }
             break;
         default: break;
         }
@@ -843,7 +846,15 @@ class QtDialogPresenter : public DialogPresenter {
 public:
     void run(Dialog& d) override
     {
-        DialogView view(d, QApplication::activeWindow());
+        QWidget* parent = QApplication::activeWindow();
+        DialogView view(d, parent);
+        // A dialog opened from another one covers it whole: left to the
+        // window manager, it stands a little off and the other's buttons
+        // show below its own.
+        if (auto* below = qobject_cast<QDialog*>(parent)) {
+            view.adjustSize();
+            view.setGeometry(QRect(below->geometry().topLeft(), view.size().expandedTo(below->size())));
+        }
         view.exec();
     }
 };

@@ -6,10 +6,12 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -27,6 +29,7 @@
 #include "qtui/qtpresenters.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
+#include "win/module.h"
 #include "win/window.h"
 
 namespace qvx {
@@ -58,6 +61,7 @@ int qtKeyOfVirtualKey(std::uint16_t vk)
 }
 
 constexpr int kNodeRole = Qt::UserRole + 1;
+constexpr int kApplicationRole = Qt::UserRole + 2;
 
 void addTreeNodes(QTreeWidgetItem* parent, QTreeWidget* tree, const std::vector<TaskNode>& nodes)
 {
@@ -361,19 +365,54 @@ void QtHostWindow::buildAccelerators(Workspace& ws)
 void QtHostWindow::buildTree(Workspace& ws)
 {
     m_tree->clear();
+    // The applications come first: each opens with one activation, the
+    // suite's own functions are the last entry while another one is shown.
+    std::vector<const HostApplication*> apps = m_frame.openableApplications();
+    if (!apps.empty() && &ws != m_frame.mainWorkspace()) apps.push_back(&m_frame.applications().front());
+    if (!apps.empty()) {
+        auto* group = new QTreeWidgetItem(m_tree);
+        group->setText(0, QStringLiteral("Programme"));
+        QFont f = group->font(0);
+        f.setBold(true);
+        group->setFont(0, f);
+        for (const HostApplication* app : apps) {
+            auto* item = new QTreeWidgetItem(group);
+            HINSTANCE lib = ModuleFind(app->library);
+            std::string title = lib ? AppString(lib, APPSTR_SHORT_TITLE) : std::string();
+            item->setText(0, qs(title.empty() ? app->library : title));
+            item->setData(0, kApplicationRole, qs(app->library));
+            if (&ws.application() == app) item->setFont(0, f);
+        }
+    }
     const auto& tree = ws.taskTree();
-    m_dock->setVisible(tree.has_value() && !tree->nodes.empty());
-    if (!tree) return;
-    addTreeNodes(nullptr, m_tree, tree->nodes);
+    if (tree) addTreeNodes(nullptr, m_tree, tree->nodes);
+    m_dock->setVisible(m_tree->topLevelItemCount() > 0);
     m_tree->expandAll();
+    // The captions stay whole when an application's dialog asks for room.
+    m_tree->resizeColumnToContents(0);
+    const int scrollBar = m_tree->verticalScrollBar()->sizeHint().width();
+    m_tree->setMinimumWidth(std::min(m_tree->columnWidth(0) + scrollBar + 2 * m_tree->frameWidth() + 4, 420));
 }
 
 void QtHostWindow::runTaskItem(QTreeWidgetItem* item)
 {
     Workspace* ws = m_frame.active();
-    if (!item || !ws || !ws->taskTree()) return;
+    if (!item || !ws) return;
+    if (const QString name = item->data(0, kApplicationRole).toString(); !name.isEmpty()) {
+        if (const HostApplication* app = m_frame.findApplication(name.toStdString())) m_frame.open(*app, true);
+        return;
+    }
+    if (!ws->taskTree()) return;
     auto* node = reinterpret_cast<const TaskNode*>(item->data(0, kNodeRole).value<quintptr>());
-    if (node && !node->isGroup()) m_frame.taskCommand(ws, *node);
+    if (!node || node->isGroup()) return;
+    // One command per double click: a platform that also activates on the
+    // first click, or a second click while the command ran, does not run
+    // it again.
+    if (m_lastTask == node && m_sinceTask.isValid() && m_sinceTask.elapsed() < QApplication::doubleClickInterval())
+        return;
+    m_lastTask = node;
+    m_frame.taskCommand(ws, *node);
+    m_sinceTask.start();
 }
 
 void QtHostWindow::closeEvent(QCloseEvent* event)

@@ -6,6 +6,7 @@
 // the module's modeless dialogs stand in tool windows above it.
 // Menu items, accelerators, toolbar buttons and task-tree items run their
 // commands through the frame.
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
@@ -79,6 +80,8 @@ private:
     QDockWidget* m_dock = nullptr;
     QTreeWidget* m_tree = nullptr;
     std::vector<QShortcut*> m_shortcuts;
+    const TaskNode* m_lastTask = nullptr;  // the task command run last, and since when
+    QElapsedTimer m_sinceTask;
     bool m_refreshPending = false;
     bool m_waiting = false;
 };

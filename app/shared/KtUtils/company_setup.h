@@ -35,19 +35,23 @@ std::string CompanyPathInDataFolder(HWND mainWindow, const std::string& path);
 // Deletes a company file with what SQLite and the lock left beside it.
 void RemoveCompanyFile(const std::string& path);
 
-// German tax numbers (country 49): the format of the federal state (index of
-// FKonstBundeslandD) and the check of a number.
+// German tax numbers (country 49) by federal state (index of
+// FKonstBundeslandD): each state's format today and the formats it used
+// before (Berlin's eight and Hesse's ten digits), any of which a company may
+// still hold.
 struct TaxNumberFormat {
-    int office = 0;    // F: digits of the tax office
-    int district = 0;  // B: digits of the district
-    int number = 0;    // U (with the check digit P)
+    int digits = 0;    // F + B + U digits (the check digit P among U)
     UINT text = 0;     // string with the format text ("FFBBBUUUUP")
 };
-// Nothing (all zero) for an index outside 0 to 15.
-TaxNumberFormat TaxNumberFormatOf(LONG state);
+// Today's format first; empty for an index outside 0 to 15.
+std::vector<TaxNumberFormat> TaxNumberFormatsOf(LONG state);
+// The state's format texts for a message, "FFBBBUUUUP oder BBBUUUUP".
+std::string TaxNumberFormatsText(LONG state);
 enum class TaxNumberCheck { Ok, NoState, Invalid };
-// Digits only, exactly as many as the state's format holds. An empty number
-// and countries other than 49 are always Ok.
+// Digits, as many as one of the state's formats holds; the groups may be
+// parted by "/" or blanks as the number is written ("27/123/45678"). The
+// number is taken as typed. An empty number and countries other than 49 are
+// always Ok.
 TaxNumberCheck CheckTaxNumber(LONG country, LONG state, std::string_view number);
 
 // A chart of accounts of the settings "Kontenrahmen\<country>".
@@ -57,6 +61,7 @@ struct ChartOfAccounts {
     std::string file;            // template database in the folder of the country key
     bool cashBasis = false;      // "IstVersteuerung <id>" nonzero
     bool incomeSurplus = false;  // "EÜR <id>" nonzero
+    bool corporation = false;    // "Rechtsform <id>" names a corporation ("Kapitalgesellschaft")
 };
 struct CountryCharts {
     std::string folder;  // "Directory" of the country key
@@ -67,7 +72,9 @@ struct CountryCharts {
 };
 CountryCharts ChartsOfCountry(HWND mainWindow, LONG country);
 // The charts a choice may use: with cash basis only those that allow it;
-// income-surplus charts for income-surplus accounting, the others else.
+// income-surplus charts for income-surplus accounting, the others else. A
+// chart made for corporations is never one for income-surplus accounting:
+// a corporation keeps books.
 std::vector<ChartOfAccounts> ChartsFor(const CountryCharts& country, bool cashBasis, bool incomeSurplus);
 
 // Countries offered by the set-up: the settings' "Kontenrahmen\Laender",

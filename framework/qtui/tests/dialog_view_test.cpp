@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -499,6 +501,69 @@ TEST_F(DialogView, WhatTheUserDoesReachesTheModel)
     DlgClose(dlg);
 }
 
+// Posted control messages and Qt events, until both have settled.
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        DispatchPostedMessages();
+        QApplication::processEvents();
+    }
+}
+
+constexpr int kByKey = 0x1000000;  // a keyboard's double click, counted apart
+
+int countListEvents(int event, tagDLGEVENTPARAMS* p, LPARAM user)
+{
+    auto* counts = reinterpret_cast<std::map<int, int>*>(user);
+    ++(*counts)[event | (event == DLGEVENT_DBLCLICK && p->lParam ? kByKey : 0)];
+    return 0;
+}
+
+// A list box as a mouse and the keyboard use it: a click chooses the entry,
+// a double click chooses and activates it, an arrow key chooses, Space
+// activates as the keyboard's double click.
+TEST_F(DialogView, AListBoxTakesClicksDoubleClicksAndKeys)
+{
+    HWND dlg = openCustomer();
+    std::map<int, int> counts;
+    AddEventHandler(dlg, 3005, DLGEVENT_CLICK | DLGEVENT_DBLCLICK, countListEvents, reinterpret_cast<LPARAM>(&counts));
+    std::unique_ptr<QDialog> view(CreateDialogView(dlg));
+    showActive(view.get());
+    auto* list = dynamic_cast<QListView*>(item(view.get(), 3005));
+    ASSERT_NE(list, nullptr);
+    const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
+    clickAt(list->viewport(), second);
+    settle();
+    EXPECT_EQ(DlgListGetCurIndex(dlg, 3005), 1);
+    EXPECT_EQ(counts[DLGEVENT_DBLCLICK], 0);
+
+    const QPoint first = list->visualRect(list->model()->index(0, 0)).center();
+    clickAt(list->viewport(), first);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, first, list->viewport()->mapToGlobal(first), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &twice);
+    QMouseEvent release(QEvent::MouseButtonRelease, first, list->viewport()->mapToGlobal(first), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &release);
+    settle();
+    EXPECT_EQ(DlgListGetCurIndex(dlg, 3005), 0);
+    EXPECT_EQ(counts[DLGEVENT_DBLCLICK], 1);
+
+    list->setFocus();
+    key(Qt::Key_Down);
+    settle();
+    EXPECT_EQ(DlgListGetCurIndex(dlg, 3005), 1);
+    // Space: the keyboard's double click, which handlers can tell apart.
+    key(Qt::Key_Space);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(list, &up);
+    settle();
+    EXPECT_EQ(DlgListGetCurIndex(dlg, 3005), 1);
+    EXPECT_EQ(counts[DLGEVENT_DBLCLICK], 1);
+    EXPECT_EQ(counts[DLGEVENT_DBLCLICK | kByKey], 1);
+    DlgClose(dlg);
+}
+
 int refuseEmptyName(int event, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     if (event != DLGEVENT_OK) return 0;
@@ -536,6 +601,40 @@ TEST_F(DialogView, DlgDoRunsTheViewModally)
     DlgGetItemValue(dlg, KdName, QVT_TEXT, text, sizeof text);
     EXPECT_STREQ(text, "Huber");
     DlgClose(dlg);
+}
+
+// A dialog run from another one covers it: none of the other's buttons
+// shows beside or below it.
+TEST_F(DialogView, ADialogRunFromAnotherCoversIt)
+{
+    HWND frame = DlgMultiOpen(main_, fixture(), "Kunde anlegen", DLGMULTI_WIZARD, nullptr, nullptr, nullptr);
+    for (const char* page : {"WIZ1", "WIZ2", "WIZ3"}) ASSERT_NE(DlgMultiSubOpen(frame, fixture(), page), nullptr);
+    HWND inner = openCustomer();
+    InstallQtDialogPresenter();
+    QRect outerPlace, innerPlace;
+    QTimer::singleShot(0, [&] {
+        QWidget* outer = QApplication::activeModalWidget();
+        ASSERT_NE(outer, nullptr);
+        outer->move(120, 90);
+        outer->resize(outer->width(), outer->height() + 40);
+        outer->activateWindow();
+        QApplication::processEvents();
+        outerPlace = outer->geometry();
+        QTimer::singleShot(0, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (shown) innerPlace = shown->geometry();
+            DlgEnd(inner, 0);
+        });
+        DlgDo(inner);
+        DlgEnd(frame, 0);
+    });
+    DlgDo(frame);
+    RemoveQtDialogPresenter();
+    EXPECT_EQ(innerPlace.topLeft(), outerPlace.topLeft());
+    EXPECT_TRUE(innerPlace.contains(outerPlace)) << innerPlace.width() << "x" << innerPlace.height() << " over "
+                                                 << outerPlace.width() << "x" << outerPlace.height();
+    DlgClose(inner);
+    DlgMultiClose(frame);
 }
 
 TEST_F(DialogView, AMenuButtonsCommandIsAClickOnItsPage)

@@ -25,6 +25,8 @@ strings {
   9386 "FFFBBBUUUUP" name=sStNrFormat11
   9387 "BBBUUUUP" name=sStNrFormatBerlin
   9388 "FFFBBBBUUUP" name=sStNrFormatNrw
+  9394 "0FFBBBUUUUP" name=sStNrFormatHessen
+  9395 " oder " name=sStNrFormatOder
   9389 "$cwobei $cF die Finanzamtsnummer,$cB die Bezirksnummer,$cU die Unterscheidungsnummer und$cP die Prüfziffer darstellt." name=sStNrLegende
   9390 "Bitte geben Sie das Bundesland an, in dem Sie Ihre Vorsteueranmeldung abgeben." name=sBundeslandFehlt
   9393 "Bitte legen Sie ein neues Buchungsjahr an." name=sNeuesBuchJahrAnlegen

@@ -83,8 +83,17 @@ void setUpCompany(DlgDriver& d)
     picture(d, "fkonstwiz_start.png");
     ASSERT_TRUE(d.next());
     EXPECT_FALSE(d.nextEnabled());  // no short name yet
+    // Typing the short name is enough, before the field is left; emptied
+    // again, Next goes off.
+    EXPECT_TRUE(d.type(k::FKonstKurzbez, "Neue Firma"));
+    EXPECT_TRUE(d.nextEnabled());
+    EXPECT_TRUE(d.type(k::FKonstKurzbez, ""));
+    EXPECT_FALSE(d.nextEnabled());
     EXPECT_TRUE(d.enter(k::FKonstKurzbez, "Neue Firma"));
-    EXPECT_TRUE(d.enter(u::itWizDatei, "Neue Firma GmbH.alt"));
+    // The file name is put in shape when it is left, not while it is typed.
+    EXPECT_TRUE(d.type(u::itWizDatei, "Neue Firma GmbH.alt"));
+    EXPECT_EQ(d.text(u::itWizDatei), "Neue Firma GmbH.alt");
+    EXPECT_TRUE(d.leave());
     EXPECT_EQ(d.text(u::itWizDatei), "Neue_Firma_GmbH.ktr");
     EXPECT_EQ(d.curIndex(u::itWizLand), 0);  // Deutschland
     EXPECT_TRUE(d.nextEnabled());
