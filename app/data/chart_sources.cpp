@@ -79,6 +79,7 @@ std::string cellValue(char mark, const std::string& value)
 {
     if (mark == kAccountMark) return StoredAccount(value);
     if (mark != kCharacterMark) return qvx::escapeTabValue(value);
+    if (value.empty()) return "0";
     if (value.size() != 1) throw ChartSourceError("kein einzelnes Zeichen: " + value);
     return std::to_string(static_cast<unsigned char>(value[0]));
 }
@@ -227,6 +228,10 @@ void WriteStammFiles(const std::string& chartsFolder, const std::vector<ChartSou
     const fs::path standard = fs::path(chartsFolder) / kStandardKeySource;
     files.emplace_back(fs::path(stamm) / kStandardKeyFile,
                        TableFileText(readText(standard.string()), standard.string()));
+    for (const TemplateTable& table : kTemplateTables) {
+        const fs::path source = fs::path(chartsFolder) / table.source;
+        files.emplace_back(fs::path(stamm) / table.file, TableFileText(readText(source.string()), source.string()));
+    }
     files.emplace_back(fs::path(stamm) / "SKR.INF", CatalogueText(charts));
     fs::create_directories(stamm);
     for (const auto& [path, text] : files)

@@ -18,9 +18,10 @@
 // its values separated by "|" (blanks around a value are dropped). A column
 // whose name ends in "*" holds account numbers as the chart writes them
 // ("8400"), stored as "S" and six digits ("S840000"); one whose name ends in
-// "@" holds single characters ("B"), stored as their codes. Dates as
-// yyyy-mm-dd. Charts that share a table name its text in rahmen.txt by the
-// table's key, relative to the chart's folder ("sBilzTxt = ../skr03/bilanz.txt").
+// "@" holds single characters ("B"), stored as their codes (an empty cell
+// as 0). Dates as yyyy-mm-dd. Charts that share a table name its text in
+// rahmen.txt by the table's key, relative to the chart's folder
+// ("sBilzTxt = ../skr03/bilanz.txt").
 //
 // Every fault (a missing file or key, a row with the wrong number of values,
 // an account that is no number of up to six digits) throws ChartSourceError
@@ -48,6 +49,20 @@ struct ChartTableKind {
 inline constexpr ChartTableKind kChartTableKinds[] = {
     {"sStTab", "steuer.txt", "ST"},       {"sSchlBez", "schluessel.txt", "SB"}, {"sSachKto", "konten.txt", "SK"},
     {"sFestKto", "festkonten.txt", "FK"}, {"sBilzTxt", "bilanz.txt", "BT"},     {"sUStVor", "ustva.txt", "UV"},
+};
+
+// Tables every company template carries besides its chart, the same for
+// every chart: their source text in the charts' folder, their file in STAMM,
+// the ledger's table they fill and the field of its import key.
+struct TemplateTable {
+    const char* source;
+    const char* file;
+    const char* table;
+    const char* key;
+};
+inline constexpr TemplateTable kTemplateTables[] = {
+    {"buchungsarten.txt", "SBUCHART.STD", "$sBuchArt", "BuchArtNr"},
+    {"gevobaum.txt", "GEVOBAUM.STD", "$GEVOBaum", "GEVOBaumCode"},
 };
 
 struct ChartSource {
@@ -85,8 +100,9 @@ std::string TableFileText(std::string_view source, const std::string& fileName);
 std::string CatalogueText(const std::vector<ChartSource>& charts);
 
 // Writes the six table files of every chart, the standard key descriptions
-// (standard_schluessel.txt of the charts' folder as SSCHLBEZ.STD) and the
-// catalogue into the folder, each only when its content changed.
+// (standard_schluessel.txt of the charts' folder as SSCHLBEZ.STD), the
+// template tables and the catalogue into the folder, each only when its
+// content changed.
 void WriteStammFiles(const std::string& chartsFolder, const std::vector<ChartSource>& charts, const std::string& stamm);
 
 }  // namespace chartdata
