@@ -29,12 +29,14 @@ TEST(ChartSources, ATableTextBecomesAStandardTableFile)
                                                       "SachKtoNummer* | SachKtoBezeichnung | SachKtoKontenArt@\n"
                                                       "\n"
                                                       "8400 | Erlöse 19 % USt | E\n"
-                                                      "1200 | Bank\\Giro |  F \n",
+                                                      "1200 | Bank\\Giro |  F \n"
+                                                      "9000 | Vortrag | \n",
                                                       "konten.txt");
     EXPECT_EQ(text, "QVXSTD\t1\tsSachKto\n"
                     "SachKtoNummer\tSachKtoBezeichnung\tSachKtoKontenArt\n"
                     "S840000\tErlöse 19 % USt\t69\n"
-                    "S120000\tBank\\\\Giro\t70\n");
+                    "S120000\tBank\\\\Giro\t70\n"
+                    "S900000\tVortrag\t0\n");
 }
 
 TEST(ChartSources, FaultsNameTheFileAndLine)
