@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/postings/booking_types.h"
 #include "KtFibu/postings/charts_of_accounts.h"
 #include "KtFibu/postings/fixed_accounts.h"
@@ -323,6 +324,34 @@ TEST_F(ShippedChartsTest, CompaniesMadeFromEveryChartPostAnInvoiceAndItsDiscount
         EXPECT_EQ(item.skonto, discount);
         EXPECT_EQ(item.ausgleich, 1);
     }
+}
+
+// The sample company the build makes opens and holds its year: the
+// postings, the items left open after the dunning run that reminded of
+// them, and the half-year closed.
+TEST_F(ShippedChartsTest, TheSampleCompanyOpensWithItsYear)
+{
+    const fs::path copy = stamm_.parent_path() / "beispiel.ktr";
+    fs::copy_file(KONTORA_SAMPLE_COMPANY, copy, fs::copy_options::overwrite_existing);
+    CTlnInfo* info = nullptr;
+    ASSERT_TRUE(GetTlnInfo(window(), &info));
+    ASSERT_TRUE(info->SetMandantDatei(copy.string().c_str())) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(ledger::test::CountRows(window(), "$bBuchung"), 37);
+    qvx::RecordPtr reminders(dbCreateOpenRecord(window(), ktfibu::Instance(), "*MahnPositionen", 3));
+    ASSERT_TRUE(reminders);
+    EXPECT_EQ(dbGetRecordCount(reminders.get()), 3);
+    int open = 0;
+    eachRow(ktfibu::Instance(), "$bOpoMain", ids::KtFibu::OpMainMainIndex, [&](tagWUXRECORD* r) {
+        if (qvx::LongField(r, ids::KtFibu::OpMainAusgleich) == 0) {
+            ++open;
+            EXPECT_EQ(qvx::LongField(r, ids::KtFibu::OpMainMahnKz), 1) << qvx::TextField(r, ids::KtFibu::OpMainNummer);
+        }
+    });
+    EXPECT_EQ(open, 3);
+    LONG closedThrough = 0;
+    ASSERT_TRUE(ktfibu::LedgerInfo(window(), 2025, ktfibu::kInfoClosedThrough, &closedThrough));
+    EXPECT_EQ(closedThrough, 6);
+    EXPECT_EQ(ledger::test::ReadBalance(window(), "S840000", MakePeriode(1, 2025)).haben, Currency(3530));
 }
 
 }  // namespace
