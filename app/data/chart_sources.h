@@ -21,7 +21,11 @@
 // "@" holds single characters ("B"), stored as their codes (an empty cell
 // as 0). Dates as yyyy-mm-dd. Charts that share a table name its text in
 // rahmen.txt by the table's key, relative to the chart's folder
-// ("sBilzTxt = ../skr03/bilanz.txt").
+// ("sBilzTxt = ../skr03/bilanz.txt"). A chart that differs from another in
+// a few rows names both texts ("sSachKto = ../skr03/konten.txt +
+// kapital.txt"): the rows of the later text replace the rows of the same
+// key (first value), a row with nothing after its key removes that row,
+// any other row is added.
 //
 // Every fault (a missing file or key, a row with the wrong number of values,
 // an account that is no number of up to six digits) throws ChartSourceError
@@ -76,8 +80,8 @@ struct ChartSource {
     bool incomeSurplus = false;
     std::map<std::string, std::string> sources;  // table key -> text of another chart
 
-    // The source text of a table kind.
-    std::string tableSource(const ChartTableKind& kind) const;
+    // The source texts of a table kind, in the order they are merged.
+    std::vector<std::string> tableSources(const ChartTableKind& kind) const;
     // The STAMM file of a table kind ("SK03.STD").
     std::string tableFile(const ChartTableKind& kind) const;
 };
@@ -93,6 +97,8 @@ std::vector<ChartSource> ReadChartSources(const std::string& folder);
 
 // A table text as the content of a standard table file.
 std::string TableFileText(std::string_view source, const std::string& fileName);
+// The texts of the files merged (see above) as one standard table file.
+std::string TableFileText(const std::vector<std::string>& sourceFiles);
 
 // The catalogue SKR.INF listing the charts with their table files and the
 // settings entries of their country (Land, Kennung, Vorlage,

@@ -97,6 +97,8 @@ constexpr Invoice kInvoices[] = {
 };
 // The dunning run on the items overdue at its key date.
 constexpr tagKDATE kDunningDate{10, 12, kYear};
+// The company file as the work folder holds it.
+constexpr char kWorkFile[] = "Beispielmandant.ktr";
 // The half-year closed.
 constexpr LONG kClosedThrough = 6;
 
@@ -256,7 +258,9 @@ void build(const fs::path& program, const fs::path& work, const fs::path& output
         require(KtStart(window, TRUE, FALSE) != 0, "Teilnehmerkontext");
         CTlnInfo* info = nullptr;
         require(GetTlnInfo(window, &info) && info->SetTlnNr(1), "Anmeldung");
-        const fs::path file = work / output.filename();
+        // Not under the output's name: the data folder got the sample company
+        // of an earlier build from the program's folder.
+        const fs::path file = work / kWorkFile;
         require(ktutils::CreateCompanyFromChart(
                     window, {file.string(), "BEISPIEL", "Beispielhandel Schmidt e.K.", 49, kChart, kYear}),
                 "Mandant aus dem Kontenrahmen");
@@ -271,7 +275,7 @@ void build(const fs::path& program, const fs::path& work, const fs::path& output
     // Closing folds the company's journal into its file.
     frame.closeAll();
     dbExit(window);
-    const std::optional<std::string> bytes = qvx::ReadWholeFile((work / output.filename()).string());
+    const std::optional<std::string> bytes = qvx::ReadWholeFile((work / kWorkFile).string());
     if (!bytes || !qvx::WriteFileAtomically(output.string(), *bytes)) fail(output.string() + " nicht schreibbar");
 }
 

@@ -128,7 +128,7 @@ TEST_F(ShippedChartsTest, EveryChartLoadsAndHangsTogether)
     ASSERT_TRUE(catalogue);
     std::vector<int> numbers;
     for (const ktfibu::ChartEntry& e : catalogue->charts()) numbers.push_back(e.number);
-    EXPECT_EQ(numbers, (std::vector<int>{3, 4, 13, 41, 43, 44}));
+    EXPECT_EQ(numbers, (std::vector<int>{3, 4, 13, 23, 24, 41, 42, 43, 44}));
     EXPECT_EQ(catalogue->defaultChart(), 3);
     for (const ktfibu::ChartEntry& chart : catalogue->charts()) {
         SCOPED_TRACE(chart.name);
@@ -246,9 +246,12 @@ TEST_F(ShippedChartsTest, CompaniesMadeFromEveryChartPostAnInvoiceAndItsDiscount
         {49, "SKR03 für Personengesellschaften und Einzelunternehmen", "S840000", "S120000", "EUR", Currency(119)},
         {49, "SKR04 für Personengesellschaften und Einzelunternehmen", "S440000", "S180000", "EUR", Currency(119)},
         {49, "Kontenrahmen für Freiberufler", "S840000", "S120000", "EUR", Currency(119)},
+        {49, "SKR03 für Kapitalgesellschaften", "S840000", "S120000", "EUR", Currency(119)},
+        {49, "SKR04 für Kapitalgesellschaften", "S440000", "S180000", "EUR", Currency(119)},
         {43, "RLG-Kontenrahmen (Stat. wahlweise)", "S400000", "S280000", "EUR", Currency(120)},
         {43, "Kontenrahmen für Freiberufler", "S400000", "S280000", "EUR", Currency(120)},
         {41, "Kontenplan für KMU (Personengesellschaften)", "S320000", "S102000", "CHF", Currency(108, 1000)},
+        {41, "Kontenplan für KMU (AG's)", "S320000", "S102000", "CHF", Currency(108, 1000)},
     };
     constexpr LONG kInvoice = 2007, kPayment = 2001;  // business transactions of every template
     int made = 0;
