@@ -53,6 +53,20 @@ protected:
         return dbKeyFind(r.get(), field) != 0;
     }
 
+    // Customer D000001 of group 1, whose collective account the chart names.
+    void storeCustomer()
+    {
+        qvx::RecordPtr customer(dbCreateOpenRecord(window(), nullptr, "*sPersKto", ktutils::kOpenReadWrite));
+        ASSERT_TRUE(customer);
+        const char kind = 'D';
+        const LONG group = 1;
+        SetFieldValue(customer.get(), k::PersKtoNummer, "D000001");
+        SetFieldValue(customer.get(), k::PersKtoArt, &kind);
+        SetFieldValue(customer.get(), k::PersKtoKurzbez, "KUNDE");
+        SetFieldValue(customer.get(), k::PersKtoGruppe, &group);
+        ASSERT_TRUE(dbStore(customer.get(), k::PersKtoNummer));
+    }
+
     bool accountExists(const std::string& account) { return rowExists("*sSachKto", k::SachKtoNummer, account); }
 
     // Visits every row of the table in the order of the key.
@@ -196,15 +210,7 @@ TEST_F(ShippedChartsTest, CompaniesSetUpInTheWizardPostWithTheirNormalRate)
                 [&](tagWUXRECORD* r) { vatNumbers.insert(qvx::TextField(r, k::UstVorNr)); });
         EXPECT_TRUE(vatNumbers.count(c.vatReturnNumber)) << c.vatReturnNumber;
 
-        qvx::RecordPtr customer(dbCreateOpenRecord(window(), nullptr, "*sPersKto", ktutils::kOpenReadWrite));
-        ASSERT_TRUE(customer);
-        const char kind = 'D';
-        const LONG group = 1;
-        SetFieldValue(customer.get(), k::PersKtoNummer, "D000001");
-        SetFieldValue(customer.get(), k::PersKtoArt, &kind);
-        SetFieldValue(customer.get(), k::PersKtoKurzbez, "KUNDE");
-        SetFieldValue(customer.get(), k::PersKtoGruppe, &group);
-        ASSERT_TRUE(dbStore(customer.get(), k::PersKtoNummer));
+        ASSERT_NO_FATAL_FAILURE(storeCustomer());
 
         LONG key = -1;
         ASSERT_EQ(
@@ -280,15 +286,7 @@ TEST_F(ShippedChartsTest, CompaniesMadeFromEveryChartPostAnInvoiceAndItsDiscount
         KtGetISOWaehrungCode(qvx::LongField(constants, k::FKonstFibuWaehrung), iso);
         EXPECT_STREQ(iso, c.currency);
 
-        qvx::RecordPtr customer(dbCreateOpenRecord(window(), nullptr, "*sPersKto", ktutils::kOpenReadWrite));
-        ASSERT_TRUE(customer);
-        const char kind = 'D';
-        const LONG group = 1;
-        SetFieldValue(customer.get(), k::PersKtoNummer, "D000001");
-        SetFieldValue(customer.get(), k::PersKtoArt, &kind);
-        SetFieldValue(customer.get(), k::PersKtoKurzbez, "KUNDE");
-        SetFieldValue(customer.get(), k::PersKtoGruppe, &group);
-        ASSERT_TRUE(dbStore(customer.get(), k::PersKtoNummer));
+        ASSERT_NO_FATAL_FAILURE(storeCustomer());
 
         // The values the standard mask takes from its business transactions.
         LONG invoiceItem = 0, paymentItem = 0;
