@@ -280,6 +280,12 @@ TEST_F(ShippedChartsTest, CompaniesMadeFromEveryChartPostAnInvoiceAndItsDiscount
         EXPECT_GE(transactions, 10);
         EXPECT_GE(expert, 10);
         EXPECT_GE(ledger::test::CountRows(window(), "$GEVOBaum"), 2);
+        // The expert mask finds its types for an invoice and a payment.
+        LONG invoiceType = -1, paymentType = -1;
+        EXPECT_EQ(FindExpBuchArt(window(), &invoiceType, 0, "D", "E", "-", "U", 0, ktfibu::kMaskExpert), 1);
+        EXPECT_EQ(FindExpBuchArt(window(), &paymentType, 0, "F", "D", "-", "-", 0, ktfibu::kMaskExpert), 1);
+        EXPECT_GE(invoiceType, ktfibu::kFirstReservedGevoNumber);
+        EXPECT_GE(paymentType, ktfibu::kFirstReservedGevoNumber);
         tagWUXRECORD* constants = nullptr;
         ASSERT_TRUE(KtGetFKonst(window(), &constants, FALSE));
         char iso[8] = "";
