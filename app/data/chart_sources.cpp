@@ -213,8 +213,8 @@ void mergeTable(SourceTable& into, const SourceTable& further, const std::string
     for (const auto& [line, row] : further.rows) {
         auto same = std::find_if(into.rows.begin(), into.rows.end(),
                                  [&](const auto& r) { return r.second.front() == row.front(); });
-        const bool removes =
-            std::all_of(row.begin() + 1, row.end(), [](const std::string& cell) { return cell.empty(); });
+        const bool removes = std::all_of(row.begin() + 1, row.end(),
+                                         [](const std::string& cell) { return cell.empty(); });
         if (removes && same == into.rows.end()) fail(fileName, line, "zu entfernende Zeile fehlt: " + row.front());
         if (removes)
             into.rows.erase(same);

@@ -2,8 +2,8 @@
 // sources. Writes the standard table files and SKR.INF, then makes each
 // chart's company template (a company file holding the chart's six tables,
 // loaded as a company loads a chart, and the booking types and the tree of
-// business transactions every company starts with) and puts all of it into the output
-// folder, which the host copies into a data folder's STAMM.
+// business transactions every company starts with) and puts all of it into
+// the output folder, which the host copies into a data folder's STAMM.
 //
 //   chartc SOURCES WORK OUTPUT
 //

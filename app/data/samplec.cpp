@@ -16,8 +16,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "KtFibu/module_instance.h"
 #include "KtFibu/closing/period_closing.h"
+#include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/dunning_run.h"
 #include "KtFibu/open_items/open_items.h"
 #include "KtFibu/postings/booking_types.h"
@@ -215,9 +215,9 @@ private:
     {
         DWORD number = 0;
         if (!BuchungWriteSingleSatz(handle_, &number, 1, MakePeriode(date.month, kYear), item, date, text, nullptr,
-                                    debit, credit, amount.Cy(), t.taxKind, t.taxSide, key,
-                                    tax ? &tax->Cy() : nullptr, t.opArt, item, discount ? &discount->Cy() : nullptr,
-                                    nullptr, 0, collectionFlags, nullptr, nullptr, 0, -1)) {
+                                    debit, credit, amount.Cy(), t.taxKind, t.taxSide, key, tax ? &tax->Cy() : nullptr,
+                                    t.opArt, item, discount ? &discount->Cy() : nullptr, nullptr, 0, collectionFlags,
+                                    nullptr, nullptr, 0, -1)) {
             std::string error;
             BuchungGetError(handle_, &error);
             fail(std::string("Buchung ") + item + ": " + error);

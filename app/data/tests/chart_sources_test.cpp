@@ -67,8 +67,10 @@ TEST(ChartSources, AFurtherTextReplacesRemovesAndAddsRows)
     const fs::path dir = qvx::testing::TestDir("chartmerge");
     fs::create_directories(dir);
     const std::string head = "Tabelle sSachKto\nSachKtoNummer* | SachKtoBezeichnung | SachKtoKontenArt@\n";
-    std::ofstream(dir / "konten.txt") << head << "0870 | Festkapital | B\n0880 | Variables Kapital | B\n1200 | Bank | F\n";
-    std::ofstream(dir / "kapital.txt") << head << "0870 | Gezeichnetes Kapital | B\n0880 | |\n0840 | Kapitalrücklage | B\n";
+    std::ofstream(dir / "konten.txt") << head
+                                      << "0870 | Festkapital | B\n0880 | Variables Kapital | B\n1200 | Bank | F\n";
+    std::ofstream(dir / "kapital.txt") << head
+                                       << "0870 | Gezeichnetes Kapital | B\n0880 | |\n0840 | Kapitalrücklage | B\n";
     const std::string base = (dir / "konten.txt").string(), further = (dir / "kapital.txt").string();
     EXPECT_EQ(chartdata::TableFileText({base, further}), "QVXSTD\t1\tsSachKto\n"
                                                          "SachKtoNummer\tSachKtoBezeichnung\tSachKtoKontenArt\n"

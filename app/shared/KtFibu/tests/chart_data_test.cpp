@@ -264,8 +264,8 @@ TEST_F(ShippedChartsTest, CompaniesMadeFromEveryChartPostAnInvoiceAndItsDiscount
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chart);
         const std::string path = (stamm_.parent_path() / ("Rahmen" + std::to_string(++made) + ".ktr")).string();
-        ASSERT_TRUE(ktutils::CreateCompanyFromChart(window(), {path, "RAHMEN", "Rahmen GmbH", c.country, c.chart,
-                                                               today_.year}))
+        ASSERT_TRUE(
+            ktutils::CreateCompanyFromChart(window(), {path, "RAHMEN", "Rahmen GmbH", c.country, c.chart, today_.year}))
             << ::testing::PrintToString(Messages());
         CTlnInfo* info = nullptr;
         ASSERT_TRUE(GetTlnInfo(window(), &info));
