@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "KtUtils/context.h"
+#include "KtUtils/currencies.h"
 #include "KtUtils/fiscal_years.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/shipped_charts.h"
@@ -173,6 +174,7 @@ bool fillScratch(HWND mainWindow, const std::string& scratch, const tagWUXRECORD
     if (!writeConstants(mainWindow, scratch, constants, c, fromTemplate)) return false;
     if (!writeOrderConstants(mainWindow, scratch, c.currency)) return false;
     if (!writeInstallDate(mainWindow, scratch)) return false;
+    if (!KtInitWaehrungsTabelle(mainWindow, c.country, scratch.c_str())) return false;
     return writeFirstYear(mainWindow, scratch, c);
 }
 
@@ -392,6 +394,28 @@ bool CreateCompanyFile(HWND mainWindow, const tagWUXRECORD* constants, const New
     const LONG yes = 1;
     RegistrySetValue(mainWindow, "Globals\\Zavi", "FibuBelegNrAuto", &yes, QVT_LONG, 1);
     return true;
+}
+
+bool CreateCompanyFromChart(HWND mainWindow, const ChartCompany& company)
+{
+    RegisterShippedCharts(mainWindow);
+    const CountryCharts charts = ChartsOfCountry(mainWindow, company.country);
+    const auto chart = std::find_if(charts.charts.begin(), charts.charts.end(),
+                                    [&](const ChartOfAccounts& c) { return c.name == company.chart; });
+    if (chart == charts.charts.end()) return false;
+    qvx::RecordPtr constants(CreateRecord(mainWindow, nullptr, "*sFKonst"));
+    if (!constants) return false;
+    SetFieldValue(constants.get(), k::FKonstKurzbez, company.shortName.c_str());
+    SetFieldValue(constants.get(), k::FKonstName1, company.name.c_str());
+    NewCompany c;
+    c.path = company.path;
+    c.country = company.country;
+    c.currency = company.country == kSchweiz ? 0 : kEuro;
+    c.firstYear = company.firstYear;
+    c.incomeSurplus = chart->incomeSurplus;
+    c.chart = &*chart;
+    c.chartFolder = charts.folder;
+    return CreateCompanyFile(mainWindow, constants.get(), c, false);
 }
 
 }  // namespace ktutils

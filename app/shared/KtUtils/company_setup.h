@@ -6,10 +6,11 @@
 //
 // A company file is made as a scratch file beside its target (the chosen
 // chart's template, else an empty database with the suite's company
-// tables), filled with the constants and the first fiscal-year header, and
-// renamed over the target only when everything was written: a failed
-// creation leaves no file behind, and a file that is replaced is first
-// copied into the folder "Backup" of the data folder. A company on a
+// tables), filled with the constants, the currency list of the country and
+// the first fiscal-year header, and renamed over the target only when
+// everything was written: a failed creation leaves no file behind, and a
+// file that is replaced is first copied into the folder "Backup" of the
+// data folder. A company on a
 // database server is made the same way and then moved into the server
 // database, which must be empty; the target is the file that names it.
 #include <optional>
@@ -110,5 +111,22 @@ struct NewCompany {
 // complete. Every refusal and failure is shown (9377, 9321, the overwrite
 // question 9320 when askOverwrite).
 bool CreateCompanyFile(HWND mainWindow, const tagWUXRECORD* constants, const NewCompany& company, bool askOverwrite);
+
+// A company made from a chart of the data folder's catalogue without the
+// wizard's pages (the sample company, scripted set-ups): accrual taxation,
+// the fiscal year from January, the euro (francs in Switzerland); the chart
+// found by its name among the charts of the country.
+struct ChartCompany {
+    std::string path;
+    std::string shortName;
+    std::string name;
+    LONG country = 49;
+    std::string chart;
+    LONG firstYear = 0;
+};
+// Registers the shipped charts and creates the file as the wizard does (an
+// existing file is replaced); false after the set-up's message, or without
+// one when the country has no chart of that name.
+bool CreateCompanyFromChart(HWND mainWindow, const ChartCompany& company);
 
 }  // namespace ktutils

@@ -253,6 +253,10 @@ TEST_F(LedgerAccounts, AccountsWithBalancesStayAndSystemAccountsAsk)
     EXPECT_FALSE(account("S001000"));
 }
 
+// The question after a failed check of the groups' collective accounts.
+constexpr char kCorrect[] =
+    "Möchten Sie die Sammelkonten der Gruppen jetzt korrigieren?\n\nMit \"Nein\" wird die Liste trotzdem geschlossen.";
+
 TEST_F(LedgerAccounts, CustomerGroupsNeedALockedCollectiveAccount)
 {
     addChart();
@@ -287,9 +291,25 @@ TEST_F(LedgerAccounts, CustomerGroupsNeedALockedCollectiveAccount)
         EXPECT_TRUE(list.editRow());
         EXPECT_TRUE(list.close());
     });
+    qvx::HeadlessMessages().answer(IDOK);
+    qvx::HeadlessMessages().answer(IDYES);
     EXPECT_EQ(BrowseSchlBez(window(), nullptr, kKundenGruppen), 0);
     const std::string open = "Das Sammelkonto S001600 der Kundengruppe 2 ist nicht für Buchungen gesperrt!";
-    EXPECT_EQ(Messages(), (Texts{open, open, "Das Feld Sammelkonto darf nicht leer sein!"}));
+    EXPECT_EQ(Messages(), (Texts{open, open, kCorrect, "Das Feld Sammelkonto darf nicht leer sein!"}));
+}
+
+// The check never keeps the user in the list: "Nein", also the default
+// button, leaves it as it is.
+TEST_F(LedgerAccounts, TheGroupListCanBeLeftWithAnOpenCollectiveAccount)
+{
+    addChart();
+    StoreKey(window(), {kLieferantenGruppen, 1, "Inland", 0, false, "S001600"});
+    qvx::ScriptBrowser("LieferantenGr", [&](qvx::BrowseDriver& list) { EXPECT_TRUE(list.close()); });
+    qvx::HeadlessMessages().answer(IDOK);
+    qvx::HeadlessMessages().answer(IDNO);
+    EXPECT_EQ(BrowseSchlBez(window(), nullptr, kLieferantenGruppen), 0);
+    EXPECT_EQ(Messages(),
+              (Texts{"Das Sammelkonto S001600 der Lieferantengruppe 1 ist nicht für Buchungen gesperrt!", kCorrect}));
 }
 
 TEST_F(LedgerAccounts, TheAccountListPrintsTheSelectedAccounts)

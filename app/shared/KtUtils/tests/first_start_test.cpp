@@ -197,6 +197,32 @@ TEST_F(FirstStart, FromAnEmptyDataFolderToACompanyWithItsFiscalYear)
     EXPECT_EQ(KtEditMandant(window()), 1);
 }
 
+// The sample company the host brought into the data folder is the first
+// start's preselected choice; it opens and is brought to the program's
+// level with a protocol free of faults.
+TEST_F(FirstStart, TheSampleCompanyOpensAsPreselected)
+{
+    fs::copy_file(KONTORA_SAMPLE_COMPANY, fs::path(folder_) / "beispiel.ktr");
+    qvx::HeadlessHostDialogs().reset();
+    qvx::ScriptDialog(title(), [&](DlgDriver& d) {
+        EXPECT_TRUE(d.enter(u::itAdminKennwort, "geheim12"));
+        EXPECT_TRUE(d.enter(u::itAdminKennwort2, "geheim12"));
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.checked(u::itStartBeispiel), 1);
+        ASSERT_TRUE(d.next());  // the document date
+        EXPECT_TRUE(d.ok()) << d.error();
+    });
+    ASSERT_EQ(AppStartWizard(window()), 1) << ::testing::PrintToString(Messages());
+    tagWUXRECORD* konst = nullptr;
+    ASSERT_TRUE(KtGetFKonst(window(), &konst, FALSE));
+    char shortName[64] = "";
+    GetFieldValue(konst, k::FKonstKurzbez, shortName);
+    EXPECT_STREQ(shortName, "BEISPIEL");
+    const auto views = qvx::HeadlessHostDialogs().views();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_NE(views[0].text.find("erfolgreich abgeschlossen"), std::string::npos) << views[0].text;
+}
+
 }  // namespace
 
 namespace {
