@@ -144,6 +144,7 @@ ChartSource ReadChartSource(const std::string& folder)
     chart.templateFile = required("Vorlage");
     chart.cashBasis = values["IstVersteuerung"] == "1";
     chart.incomeSurplus = values["EÜR"] == "1";
+    chart.legalForm = values["Rechtsform"];
     for (const ChartTableKind& kind : kChartTableKinds)
         if (auto it = values.find(kind.key); it != values.end()) chart.sources[kind.key] = it->second;
     return chart;
@@ -275,6 +276,7 @@ std::string CatalogueText(const std::vector<ChartSource>& charts)
         out += "Land=" + std::to_string(c.country) + "\nKennung=" + std::string(1, c.id) +
                "\nVorlage=" + c.templateFile + "\nIstVersteuerung=" + (c.cashBasis ? "1" : "0") +
                "\nEÜR=" + (c.incomeSurplus ? "1" : "0") + "\n";
+        if (!c.legalForm.empty()) out += "Rechtsform=" + c.legalForm + "\n";
     }
     return out;
 }

@@ -78,6 +78,9 @@ struct ChartSource {
     std::string templateFile;  // the company template made from it
     bool cashBasis = false;
     bool incomeSurplus = false;
+    // The legal form the chart is made for ("Kapitalgesellschaft" or
+    // "Personengesellschaft"); empty: any.
+    std::string legalForm;
     std::map<std::string, std::string> sources;  // table key -> text of another chart
 
     // The source texts of a table kind, in the order they are merged.

@@ -95,7 +95,8 @@ TEST(ChartSources, ChartFoldersMakeTheCatalogue)
     write(dir / "a" / "rahmen.txt", "# A\nNummer = 3\nName = Rahmen A\nLand = 49\nKennung = 3\nVorlage = A.ktr\n"
                                     "IstVersteuerung = 1\nsBilzTxt = ../b/bilanz.txt\n"
                                     "sSachKto = ../b/konten.txt + kapital.txt\n");
-    write(dir / "b" / "rahmen.txt", "Nummer = 41\nName = Rahmen B\nLand = 41\nKennung = K\nVorlage = B.ktr\nEÜR = 1\n");
+    write(dir / "b" / "rahmen.txt", "Nummer = 41\nName = Rahmen B\nLand = 41\nKennung = K\nVorlage = B.ktr\nEÜR = 1\n"
+                                    "Rechtsform = Kapitalgesellschaft\n");
     const std::vector<chartdata::ChartSource> charts = chartdata::ReadChartSources(dir.string());
     ASSERT_EQ(charts.size(), 2u);
     EXPECT_EQ(charts[0].name, "Rahmen A");
@@ -111,7 +112,11 @@ TEST(ChartSources, ChartFoldersMakeTheCatalogue)
     const std::string catalogue = chartdata::CatalogueText(charts);
     EXPECT_NE(catalogue.find("[SKR]\n3=Rahmen A\n41=Rahmen B\nDefault=3\n"), std::string::npos) << catalogue;
     EXPECT_NE(catalogue.find("[41]\nsStTab=ST41.STD\n"), std::string::npos) << catalogue;
-    EXPECT_NE(catalogue.find("Land=41\nKennung=K\nVorlage=B.ktr\nIstVersteuerung=0\nEÜR=1\n"), std::string::npos);
+    EXPECT_NE(catalogue.find("Land=41\nKennung=K\nVorlage=B.ktr\nIstVersteuerung=0\nEÜR=1\n"
+                             "Rechtsform=Kapitalgesellschaft\n"),
+              std::string::npos);
+    // A chart without a legal form fits any.
+    EXPECT_EQ(catalogue.find("Rechtsform"), catalogue.rfind("Rechtsform"));
 
     write(dir / "c" / "rahmen.txt", "Nummer = 3\nName = Rahmen C\nLand = 43\nKennung = R\nVorlage = C.ktr\n");
     EXPECT_THROW(chartdata::ReadChartSources(dir.string()), chartdata::ChartSourceError);
