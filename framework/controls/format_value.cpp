@@ -1,5 +1,7 @@
 #include "controls/format_value.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -494,6 +496,31 @@ int NormaliseText(const tagFORMATINFO* f, const char* text, std::string& out, Cu
     }
     out += result;
     return compareNoCase(out, input) != 0 ? 1 : 0;
+}
+
+std::string AccountNumberText(const tagFORMATINFO* f, std::string_view text)
+{
+    if (!f || maskType(*f) != FT_ACCOUNT || text.empty() || !f->prefix) return {};
+    char kind = f->prefix;
+    const unsigned char first = static_cast<unsigned char>(text[0]);
+    if (!isDigit(first)) {
+        kind = static_cast<char>(std::toupper(first));
+        if (!isSingleChar(*f, static_cast<unsigned char>(kind))) return {};
+        text.remove_prefix(1);
+    }
+    const std::size_t room = f->fieldLen > 1 ? f->fieldLen - 1u : 0u;
+    if (text.empty() || text.size() > room ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return isDigit(static_cast<unsigned char>(c)); }))
+        return {};
+    std::string out(1, kind);
+    if (kind == 'S') {
+        out += text;
+        out.append(room - text.size(), f->fill);
+    } else {
+        out.append(room - text.size(), f->fill);
+        out += text;
+    }
+    return out;
 }
 
 int IsCharAllowed(const tagFORMATINFO* f, char32_t* c, int pos, int /*selEnd*/)

@@ -6,6 +6,7 @@
 // Texts are UTF-8; lengths and positions count characters, not bytes.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "controls/format_info.h"
 
@@ -16,6 +17,15 @@
 // value conversion reports it. record, when given, takes the amount that an
 // amount mask read.
 int NormaliseText(const tagFORMATINFO* f, const char* text, std::string& out, Currency* record);
+
+// The number a typed account text stands for under an account mask ($FK):
+// the kind letter (a typed one of the mask's letters, else the mask's
+// prefix) and the digits, a general-ledger number ("S") filled on the right
+// as the chart writes it ("8400" gives S840000), a person number on the left
+// ("D1" gives D000001). Empty when the mask is no account mask or the text
+// is no account number of it: no digits, any other character, or more
+// digits than the field holds (never shortened).
+std::string AccountNumberText(const tagFORMATINFO* f, std::string_view text);
 
 // 1 when the typed character c may go in at caret position pos; in a date
 // mask a "," becomes ".". selEnd is the end of the selection.

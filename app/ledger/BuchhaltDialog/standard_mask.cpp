@@ -512,13 +512,17 @@ int StandardMask::OnExit(tagDLGEVENTPARAMS* p)
         const int row = contraGridItem ? p->nRow : 0;
         switch (p->nItemID) {
         case f::tDlgKonto:
-            if (readMain() && qvx::compareNoCase(qvx::TextField(row_.get(), f::tDlgKonto), mainChecked_) != 0)
+            if (readMain() && qvx::compareNoCase(qvx::TextField(row_.get(), f::tDlgKonto), mainChecked_) != 0) {
                 checkMainAccount(true);
+                refuseMissingAccount(f::itHauptZeile, 0, f::tDlgKonto);
+            }
             break;
         case f::tDlgGegenKonto:
             if (readContra(row) && qvx::compareNoCase(qvx::TextField(row_.get(), f::tDlgGegenKonto),
-                                                      qvx::TextField(row_.get(), f::tDlgTmpKonto)) != 0)
+                                                      qvx::TextField(row_.get(), f::tDlgTmpKonto)) != 0) {
                 checkContraAccount(row, true);
+                refuseMissingAccount(f::itGegenZeilen, row, f::tDlgGegenKonto);
+            }
             break;
         case f::tDlgSollBetrag:
         case f::tDlgHabenBetrag: amountLeft(contraGridItem, row); break;

@@ -29,8 +29,17 @@ struct TypedAccount {
 };
 TypedAccount ParseTypedAccount(const std::string& typed);
 // The ledger number a numeric text stands for: "S", the zeros and digits,
-// filled with '0' to seven characters ("12" gives S120000).
+// filled with '0' to seven characters ("12" gives S120000); empty for more
+// than six digits.
 std::string LedgerNumberOf(const TypedAccount& typed);
+// The stored number of a typed account number, by the account rule of the
+// edit fields: "8400" and "S8400" give S840000 (the chart's number filled
+// on the right), "D1" gives D000001, the stored form stays as it is; digits
+// alone are of the default kind ('S', 'D', 'K', 'M' or 'A'). Empty when the
+// text is no account number (a name, wildcards, too many digits).
+std::string StoredAccountNumber(const std::string& typed, char defaultKind = 'S');
+// Tells the user that no account of the typed number exists.
+void ReportMissingAccount(HWND owner, const std::string& typed);
 // The short name of the person account; empty when there is none.
 std::string PersKtoKurzbez(HWND mainWindow, const std::string& number);
 // The typed text inside a LIKE pattern: "*" and "?" stay the user's
