@@ -303,8 +303,9 @@ bool CExpMask::takeAccount(WORD field)
     if (typed.empty() || HoldsSplitWord(typed)) return true;
     const std::string stored = ktmain2::StoredAccountNumber(typed);
     const std::string account = stored.empty() ? typed : stored;
-    const bool exists = IsPersonAccountText(account) ? FindPerson(mainWindow_, account).found
-                                                     : FactsOf(mainWindow_, account).found;
+    const bool exists = IsPersonAccountText(account)   ? FindPerson(mainWindow_, account).found
+                         : IsLedgerAccountText(account) ? FactsOf(mainWindow_, account).found
+                                                        : false;
     if (!exists) {
         ktmain2::ReportMissingAccount(mainWindow_, typed);
         focus(field);
