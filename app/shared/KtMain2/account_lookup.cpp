@@ -309,6 +309,9 @@ int CMiniBrowserKonto::Do(HWND edit, int mode)
     const bool digitFirst = isDigit(first);
     if (!search || text.empty()) return list(mainWindow, edit, text, digitFirst, mode);
     if (complete(mainWindow, edit, typed, kindGiven)) return 1;
+    // A whole account number that no account has stays as typed: the
+    // field's owner names the missing account, no list replaces the text.
+    if (typed.numeric && !StoredAccountNumber(text, currentKind_ == '*' ? 'S' : currentKind_).empty()) return 0;
     if (typed.number != 0 && !kindGiven) {
         const std::string pattern = std::to_string(typed.number) + "*";
         PutFieldText(edit, pattern);

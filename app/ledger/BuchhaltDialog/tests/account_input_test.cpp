@@ -4,6 +4,18 @@
 // no account has is named and keeps the focus.
 #include "BuchhaltDialog/tests/standard_mask_support.h"
 #include "KtFibu/postings/charts_of_accounts.h"
+#include "controls/grid.h"
+#include "controls/grid_api.h"
+#include "controls/qt/control_widgets.h"
+#include "controls/status_control.h"
+#include "host/window_services.h"
+#include "qtui/host_window.h"
+#include "testing/qt_app.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 
 namespace buchhalt::test {
 namespace {
@@ -84,6 +96,115 @@ TEST_F(ChartAccountInput, ANumberNoAccountHasIsNamedAndKeepsTheFocus)
     EXPECT_EQ(Messages().size(), 1u);
     ASSERT_TRUE(d.enterCell(bf::itHauptZeile, 0, bf::tDlgKonto, "1400")) << d.error();
     EXPECT_EQ(rowFlag(bf::itHauptZeile, 0), kRowValid);
+}
+
+// The same through the widgets the user sees: clicks and keys on the
+// grids' cells of the ledger's window, the cell's own edit field taking the
+// characters and Tab leaving it.
+class ChartAccountWidgets : public ChartAccountInput {
+protected:
+    void SetUp() override
+    {
+        ChartAccountInput::SetUp();
+        view_ = std::make_unique<qvx::QtHostWindow>(company().frame());
+        view_->resize(1100, 720);
+        view_->show();
+        view_->refresh();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        view_.reset();
+        ChartAccountInput::TearDown();
+    }
+    // Clicks the cell, types the text over it and presses Tab.
+    void key(WORD gridId, int row, WORD field, const QString& text)
+    {
+        HWND grid = DlgGetItem(TheStandardMask().dialog(), gridId);
+        qvx::TableGrid* g = qvx::TableFromWindow(grid);
+        QWidget* w = qvx::WindowWidget(grid);
+        ASSERT_TRUE(g && w);
+        qvx::GridRect cell;
+        ASSERT_TRUE(g->cellRect(row, g->fieldIndex(field), cell));
+        const QPointF at((cell.left + cell.right) / 2.0, (cell.top + cell.bottom) / 2.0);
+        // A row the mask has just added takes the grid's focus with the
+        // first click and opens its cell's edit field with the second.
+        for (int click = 0; click < 2 && (click == 0 || !qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+             ++click) {
+            QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(w, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(w, &release);
+            QApplication::processEvents();
+        }
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << text.toStdString();
+        QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(editor, &selectAll);
+        for (QChar c : text) {
+            QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &typed);
+        }
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+        QApplication::processEvents();
+    }
+    std::string status()
+    {
+        auto* bar = dynamic_cast<qvx::StatusControl*>(qvx::ControlFromWindow(StatusGetHandle(TheStandardMask().dialog())));
+        return bar && !bar->paneTexts().empty() ? bar->paneTexts()[0] : std::string("<kein Statustext>");
+    }
+    std::unique_ptr<qvx::QtHostWindow> view_;
+};
+
+TEST_F(ChartAccountWidgets, TypedAccountsBecomeTheirAccountOrAreNamedAsMissing)
+{
+    DlgDriver d = driver();
+    ASSERT_TRUE(d.enter(bf::itBelegNr, "RE-3")) << d.error();
+    ASSERT_TRUE(d.enter(bf::itBuchungstext, "Rechnung")) << d.error();
+    struct Case {
+        WORD grid;
+        WORD field;
+        const char* typed;
+        const char* account;  // the cell's text afterwards
+        int flag;
+        const char* message;  // "" none
+    };
+    const Case mainCases[] = {
+        {bf::itHauptZeile, bf::tDlgKonto, "4711", "S471100", kRowInvalid, "Das Konto S471100 ist nicht vorhanden."},
+        {bf::itHauptZeile, bf::tDlgKonto, "1400", "S140000", kRowValid, ""},
+    };
+    const Case contraCases[] = {
+        {bf::itGegenZeilen, bf::tDlgGegenKonto, "8400", "S840000", kRowValid, ""},
+        {bf::itGegenZeilen, bf::tDlgGegenKonto, "4711", "S471100", kRowInvalid,
+         "Das Konto S471100 ist nicht vorhanden."},
+        {bf::itGegenZeilen, bf::tDlgGegenKonto, "S8400", "S840000", kRowValid, ""},
+        {bf::itGegenZeilen, bf::tDlgGegenKonto, "4711", "S471100", kRowInvalid,
+         "Das Konto S471100 ist nicht vorhanden."},
+        {bf::itGegenZeilen, bf::tDlgGegenKonto, "s840000", "S840000", kRowValid, ""},
+    };
+    auto run = [&](const Case& c) {
+        const std::size_t before = Messages().size();
+        key(c.grid, 0, c.field, c.typed);
+        EXPECT_EQ(d.cellText(c.grid, 0, c.field), c.account) << c.typed;
+        EXPECT_EQ(rowFlag(c.grid, 0), c.flag) << c.typed;
+        const auto shown = Messages();
+        if (*c.message) {
+            ASSERT_EQ(shown.size(), before + 1) << c.typed;
+            EXPECT_EQ(shown.back(), c.message);
+            EXPECT_EQ(status(), "(ungültiges Konto)") << c.typed;
+        } else {
+            EXPECT_EQ(shown.size(), before) << c.typed << ": " << ::testing::PrintToString(shown);
+            EXPECT_EQ(status().rfind("Saldo: ", 0), 0u) << c.typed << ": " << status();
+        }
+    };
+    for (const Case& c : mainCases) run(c);
+    ASSERT_TRUE(d.select(bf::itSteuerModus, 0)) << d.error();
+    ASSERT_TRUE(d.enterCell(bf::itHauptZeile, 0, bf::tDlgSollBetrag, "119,00")) << d.error();
+    ASSERT_TRUE(d.newRow(bf::itGegenZeilen)) << d.error() << ::testing::PrintToString(Messages());
+    for (const Case& c : contraCases) run(c);
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ TEST_F(AccountLookup, WhatFitsNoAccountOpensTheListFromTheText)
              Case{"D", "50#", "50#", {"D000050"}},  // "#" is no digit pattern
              Case{"D", "x' OR '1'='1", "x' OR '1'='1", {}},
              Case{"DK", "mei", "mei", {"D000003", "K000001"}},
-             Case{"D", "13", "13*", {}},
+             Case{"DK", "D13*", "D13*", {}},
          }) {
         CMiniBrowserKonto look;
         if (c.kinds) {
@@ -201,6 +201,13 @@ TEST_F(AccountLookup, WhatFitsNoAccountOpensTheListFromTheText)
         EXPECT_EQ(shown, c.rows) << c.typed;
         EXPECT_EQ(look.WasCanceled(), 1);
     }
+    // A whole number that no account has stays as typed and opens no list:
+    // the field's owner names the missing account.
+    CMiniBrowserKonto customers;
+    ASSERT_TRUE(customers.SetKontoArt("D"));
+    const std::size_t runs = qvx::HeadlessBrowseRuns().size();
+    EXPECT_EQ(search(customers, "13"), std::make_pair(0, std::string("13")));
+    EXPECT_EQ(qvx::HeadlessBrowseRuns().size(), runs);
 }
 
 TEST_F(AccountLookup, TheListShowsTheAcceptedKindsAndTakesTheChosenRow)
