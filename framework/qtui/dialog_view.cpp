@@ -151,7 +151,7 @@ public:
         toolbar_->setIconSize(QSize(16, 16));
         layout->addWidget(toolbar_);
         if (d.multi) buildFrame(layout);
-        else layout->addWidget(buildForm(*d.forms.front()));
+        else addPlainForm(layout, *d.forms.front());
         refreshDialog();
         for (auto& [item, w] : widgets_) refresh(*item);
         releaseAutoSizePages();
@@ -318,6 +318,18 @@ private:
                      [](Dialog& d) { UserOk(d); });
         cancel_ = button("cancel", QStringLiteral("Abbrechen"), [](Dialog& d) { UserCancel(d); });
         layout->addLayout(buttons);
+    }
+
+    // The one page of a plain dialog: one that sizes automatically fills the
+    // view, a fixed one stands at its top left when the view is larger (a
+    // module's mask in the main window).
+    void addPlainForm(QVBoxLayout* layout, DlgForm& form)
+    {
+        QWidget* page = buildForm(form);
+        if (autoPages_.count(page))
+            layout->addWidget(page);
+        else
+            layout->addWidget(page, 0, Qt::AlignLeft | Qt::AlignTop);
     }
 
     // A page of the dialog: the library's dialog window, which hears the

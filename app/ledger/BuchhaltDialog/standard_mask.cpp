@@ -87,7 +87,12 @@ bool StandardMask::open(HWND mainWindow)
     // The mask lives as long as the library: a new opening starts from the
     // stored business transaction, not from the one of the last session.
     bookingType_ = 0;
-    return header_ && row_ && Open(mainWindow, Instance(), "DLGBUCH");
+    if (!header_ || !row_ || !Open(mainWindow, Instance(), "DLGBUCH")) return false;
+    // The mask grows with the window from its anchor: the text and the
+    // grids stretch, the buttons move with the edges.
+    DlgItemShow(m_hWnd, f::itAnker, FALSE);
+    DlgAutoSizeBegin(m_hWnd, f::itAnker);
+    return true;
 }
 
 void StandardMask::close()

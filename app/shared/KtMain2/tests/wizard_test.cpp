@@ -196,7 +196,7 @@ TEST_F(QuickChanges, TheWizardChangesTheCustomersOfItsRange)
         EXPECT_EQ(d.page(), 2);
         EXPECT_FALSE(d.enabled(m::itSASteuerWahl));
         EXPECT_TRUE(d.click(m::itSASteuer));
-        EXPECT_TRUE(d.selectText(m::itSASteuerWahl, "Inclusive"));
+        EXPECT_TRUE(d.selectText(m::itSASteuerWahl, "Inklusive"));
         EXPECT_TRUE(d.click(m::itSAFavorit));
         EXPECT_TRUE(d.selectText(m::itSAFavoritWahl, "Ja"));
         Picture(d.window(), "schnellaenderung_3.png");
