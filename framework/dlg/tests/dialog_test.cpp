@@ -340,6 +340,12 @@ TEST_F(DlgDialogs, EditsShowValuesThroughTheirMasks)
     EXPECT_TRUE(DlgItemSetFormat(dlg, 3000, "$SfNeu"));
     EXPECT_EQ(d.text(3000), "Neu");
 
+    // A mask the template got wrong ("$B" without its frame letter) leaves
+    // the field empty; its codes are not its text.
+    EXPECT_EQ(d.text(3016), "");
+    EXPECT_TRUE(d.enter(3016, "s8400")) << d.error();
+    EXPECT_EQ(d.text(3016), "s8400");
+
     // Clearing empties texts and choices.
     EXPECT_TRUE(DlgClearItem(dlg, KdUmsatz));
     EXPECT_EQ(d.text(KdUmsatz), "");
