@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "utils/files.h"
 #include "utils/strings.h"
@@ -20,10 +21,13 @@ constexpr char kRowSeparator = '|';
 constexpr char kAccountMark = '*';
 constexpr char kCharacterMark = '@';
 constexpr std::size_t kAccountDigits = 6;
-// The key descriptions every company starts with, read again when a chart
-// is removed.
-constexpr char kStandardKeySource[] = "standard_schluessel.txt";
-constexpr char kStandardKeyFile[] = "SSCHLBEZ.STD";
+// The standard tables beside the charts: the key descriptions every company
+// starts with (read again when a chart is removed) and the countries every
+// data folder starts with.
+constexpr std::pair<const char*, const char*> kStandardTables[] = {
+    {"standard_schluessel.txt", "SSCHLBEZ.STD"},
+    {"laender.txt", "SLAND.STD"},
+};
 
 [[noreturn]] void fail(const std::string& where, int line, const std::string& why)
 {
@@ -224,9 +228,10 @@ void WriteStammFiles(const std::string& chartsFolder, const std::vector<ChartSou
             files.emplace_back(fs::path(stamm) / c.tableFile(kind), TableFileText(readText(source), source));
         }
     }
-    const fs::path standard = fs::path(chartsFolder) / kStandardKeySource;
-    files.emplace_back(fs::path(stamm) / kStandardKeyFile,
-                       TableFileText(readText(standard.string()), standard.string()));
+    for (const auto& [source, file] : kStandardTables) {
+        const fs::path standard = fs::path(chartsFolder) / source;
+        files.emplace_back(fs::path(stamm) / file, TableFileText(readText(standard.string()), standard.string()));
+    }
     files.emplace_back(fs::path(stamm) / "SKR.INF", CatalogueText(charts));
     fs::create_directories(stamm);
     for (const auto& [path, text] : files)

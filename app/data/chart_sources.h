@@ -85,8 +85,9 @@ std::string TableFileText(std::string_view source, const std::string& fileName);
 std::string CatalogueText(const std::vector<ChartSource>& charts);
 
 // Writes the six table files of every chart, the standard key descriptions
-// (standard_schluessel.txt of the charts' folder as SSCHLBEZ.STD) and the
-// catalogue into the folder, each only when its content changed.
+// (standard_schluessel.txt of the charts' folder as SSCHLBEZ.STD), the
+// countries (laender.txt as SLAND.STD) and the catalogue into the folder,
+// each only when its content changed.
 void WriteStammFiles(const std::string& chartsFolder, const std::vector<ChartSource>& charts, const std::string& stamm);
 
 }  // namespace chartdata
