@@ -187,22 +187,6 @@ TEST_F(PersonScreens, ACustomerIsStoredWithItsBankConnectionAndAThirdCommunicati
     EXPECT_EQ(commRows("D000001"), 1);
 }
 
-TEST_F(PersonScreens, ProbeLists)
-{
-    qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
-        qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {
-            std::printf("land %s\n", ::testing::PrintToString(d.entries(k::PersKtoLaendercode)).c_str());
-            EXPECT_TRUE(d.selectPage(6));
-            for (WORD id : {k::PersKtoStSchl, k::PersKtoGruppe, k::PersKtoDefWaehrungIdx, k::PersKtoStBerechnung})
-                std::printf("%d %s\n", id, ::testing::PrintToString(d.entries(id)).c_str());
-            EXPECT_TRUE(d.cancel());
-        });
-        EXPECT_TRUE(list.newRow());
-        EXPECT_TRUE(list.close());
-    });
-    BrowsePersKto(window(), nullptr, nullptr, kKindCustomer);
-}
-
 TEST_F(PersonScreens, ANumberTakenMeanwhileGivesWayBeforeAnyRowIsWritten)
 {
     qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {

@@ -233,7 +233,7 @@ TEST_F(QuickChanges, TheWizardChangesTheCustomersOfItsRange)
         EXPECT_TRUE(d.okEnabled());
         EXPECT_EQ(d.text(m::itSAZusammenfassung),
                   "Folgende Änderungen werden für die\r\ngewählten Datensätze durchgeführt:\r\n\r\n\r\n"
-                  "Steuerberechnung:\t\tInclusive\r\n\r\nFavorit:\t\t\tJa\r\n\r\n"
+                  "Steuerberechnung:\t\tInklusive\r\n\r\nFavorit:\t\t\tJa\r\n\r\n"
                   "Sammelrechnung:\t\tJa\r\n\r\n\r\n\r\n"
                   "Wenn Sie mit der getroffenen Auswahl\r\nzufrieden sind klicken Sie auf \"Ausführen\".");
         Picture(d.window(), "schnellaenderung_6.png");
