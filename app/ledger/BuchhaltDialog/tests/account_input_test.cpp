@@ -11,11 +11,7 @@
 #include "host/window_services.h"
 #include "qtui/host_window.h"
 #include "testing/qt_app.h"
-
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMouseEvent>
+#include "testing/qt_input.h"
 
 namespace buchhalt::test {
 namespace {
@@ -118,7 +114,7 @@ protected:
         ChartAccountInput::TearDown();
     }
     // Clicks the cell, types the text over it and presses Tab.
-    void key(WORD gridId, int row, WORD field, const QString& text)
+    void key(WORD gridId, int row, WORD field, const std::string& text)
     {
         HWND grid = DlgGetItem(TheStandardMask().dialog(), gridId);
         qvx::TableGrid* g = qvx::TableFromWindow(grid);
@@ -129,27 +125,12 @@ protected:
         const QPointF at((cell.left + cell.right) / 2.0, (cell.top + cell.bottom) / 2.0);
         // A row the mask has just added takes the grid's focus with the
         // first click and opens its cell's edit field with the second.
-        for (int click = 0; click < 2 && (click == 0 || !qobject_cast<QLineEdit*>(QApplication::focusWidget()));
-             ++click) {
-            QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                              Qt::NoModifier);
-            QApplication::sendEvent(w, &press);
-            QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                                Qt::NoModifier);
-            QApplication::sendEvent(w, &release);
-            QApplication::processEvents();
-        }
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << text.toStdString();
-        QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-        QApplication::sendEvent(editor, &selectAll);
-        for (QChar c : text) {
-            QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(QApplication::focusWidget(), &typed);
-        }
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(QApplication::focusWidget(), &tab);
-        QApplication::processEvents();
+        qvx::testing::ClickAt(w, at);
+        if (!qvx::testing::FocusInTextField()) qvx::testing::ClickAt(w, at);
+        ASSERT_TRUE(qvx::testing::FocusInTextField()) << text;
+        qvx::testing::SelectAll();
+        qvx::testing::TypeText(text);
+        qvx::testing::PressTab();
     }
     std::string status()
     {
