@@ -203,7 +203,9 @@ HWND DlgGetItem(HWND dialog, WORD item)
 
 BOOL DlgItemSetFormat(HWND dialog, WORD item, const char* mask)
 {
-    if (DlgItem* i = FindItem(dialog, item)) return ItemSetFormat(*i, mask);
+    // A table shares its id with the field of its first column: the mask is
+    // that column's.
+    if (DlgItem* i = FindItem(dialog, item); i && i->cls != CC_TABLE) return ItemSetFormat(*i, mask);
     for (DlgForm* form : FormsOf(dialog))
         for (auto& i : form->items)
             if (GridSetColumnFormat(*i, item, mask)) return TRUE;

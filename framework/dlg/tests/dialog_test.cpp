@@ -425,6 +425,15 @@ TEST_F(DlgDialogs, TablesHoldRecordsWithCellStates)
     EXPECT_TRUE(DlgTableItemGetValue(dlg, PosNr, 0, PosBetrag, QVT_CURRENCY, &cy));
     EXPECT_EQ(cy.int64, 125000);
 
+    // A mask for the column whose field shares the table's id reaches that
+    // column (the table itself takes no mask): two digits at most.
+    EXPECT_TRUE(DlgItemSetFormat(dlg, PosNr, "$L[2]"));
+    {
+        DlgDriver d(dlg);
+        EXPECT_FALSE(d.enterCell(PosNr, 1, PosNr, "123"));
+        EXPECT_TRUE(d.enterCell(PosNr, 1, PosNr, "12")) << d.error();
+    }
+
     // State 4: shown, read-only; the row count as row sets later rows' default.
     EXPECT_TRUE(DlgTableItemSetState(dlg, PosNr, 0, PosText, 4));
     EXPECT_TRUE(DlgTableItemSetState(dlg, PosNr, 3, PosBetrag, 6));
