@@ -189,21 +189,7 @@ int EditSession::pageEvent(int event, tagDLGEVENTPARAMS* d)
 
 // Cancel or Escape: a row whose fields or cells the user changed is thrown
 // away only when the user says so; an unchanged one closes at once.
-bool EditSession::discardAgreed()
-{
-    bool changed = m_edited;
-    if (!changed && m_shown) {
-        RecordPtr now(CreateDuplicateRecord(m_shown.get()));
-        if (now && DlgMultiGetRecord(m_frame, -1, now.get()))
-            for (const auto& f : now->def->fields())
-                if (CompareField(now.get(), f.id, m_shown.get(), f.id) != 0) {
-                    changed = true;
-                    break;
-                }
-    }
-    return !changed ||
-           DLLMsgBox(BrLibrary(), MB_YESNO | MB_ICONQUESTION, m_frame, kStrAskDiscard) == IDYES;
-}
+bool EditSession::discardAgreed() { return DlgMultiMayDiscard(m_frame, m_shown.get(), m_edited) != FALSE; }
 
 // OK: the pages' values into the record, the module's check, the row
 // stored. Any refusal or failure keeps the dialog open (answer 1).

@@ -30,7 +30,6 @@ enum : UINT {
     kStrRowGone = 21,
     kStrAllNodes = 22,
     kStrQuickTitle = 23,
-    kStrAskDiscard = 24,
 };
 
 HINSTANCE BrLibrary();

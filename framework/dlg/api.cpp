@@ -10,7 +10,9 @@
 #include "res/resource.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
+#include "win/module.h"
 #include "win/window.h"
+#include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 using namespace qvx;
@@ -463,6 +465,23 @@ BOOL DlgMultiSetRecord(HWND frame, int page, tagWUXRECORD* record)
 BOOL DlgMultiGetRecord(HWND frame, int page, tagWUXRECORD* record)
 {
     return forRecordItems(FormsOf(frame, page), record, [&](DlgItem& i) { return ItemGetField(i, record, i.id); });
+}
+
+BOOL DlgMultiMayDiscard(HWND frame, const tagWUXRECORD* shown, BOOL edited)
+{
+    constexpr UINT kAskDiscard = 6;
+    bool changed = edited != FALSE;
+    if (!changed && shown) {
+        RecordPtr now(CreateDuplicateRecord(shown));
+        if (now && DlgMultiGetRecord(frame, -1, now.get()))
+            for (const auto& f : now->def->fields())
+                if (CompareField(now.get(), f.id, shown, f.id) != 0) {
+                    changed = true;
+                    break;
+                }
+    }
+    if (!changed) return TRUE;
+    return DLLMsgBox(ModuleFind("QVXDlg"), MB_YESNO | MB_ICONQUESTION, frame, kAskDiscard) == IDYES;
 }
 
 namespace {

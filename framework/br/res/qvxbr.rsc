@@ -24,5 +24,4 @@ strings {
     21 "Der Datensatz ist nicht mehr vorhanden."
     22 "(alle)"
     23 "Auswahl"
-    24 "Der Datensatz wurde geändert.\nSollen die Änderungen verworfen werden?"
 }

@@ -152,8 +152,9 @@ TEST_F(LedgerAccounts, TheListFindsAnAccountByTheChartsNumberAndByTheStoredOne)
             EXPECT_TRUE(list.search(c.typed)) << c.typed;
             current = list.cell(list.current(), k::SachKtoNummer);
             std::string why;
-            if (std::string(c.typed) == "0044")
+            if (std::string(c.typed) == "0044") {
                 EXPECT_TRUE(qvx::RenderBrowseToPng(list.window(), PicturePath("sachkonten_suche.png"), &why)) << why;
+            }
             EXPECT_TRUE(list.close());
         });
         BrowseSachKto(window(), nullptr, nullptr, nullptr);
