@@ -455,6 +455,17 @@ int NormaliseText(const tagFORMATINFO* f, const char* text, std::string& out, Cu
         return out.empty() ? 0 : 1;
     }
     if ((f->allowed & FA_WILDCARD) && input.find_first_of("?*") != std::string::npos) return 0;
+    if (type == FT_ACCOUNT) {
+        // An account number in either form becomes the stored one; a number
+        // too long for the field stays as typed, for the field's owner to
+        // refuse, never cut.
+        out = AccountNumberText(f, input);
+        if (!out.empty()) return compareNoCase(out, input) != 0 ? 1 : 0;
+        const std::size_t digitsFrom = isDigit(static_cast<unsigned char>(input[0])) ? 0 : 1;
+        if (input.size() > digitsFrom && std::all_of(input.begin() + static_cast<std::ptrdiff_t>(digitsFrom),
+                                                     input.end(), [](char c) { return isDigit(static_cast<unsigned char>(c)); }))
+            return 0;
+    }
 
     std::string_view rest = input;
     std::size_t room = f->fieldLen ? f->fieldLen : kUnlimited;
