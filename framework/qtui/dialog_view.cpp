@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -290,6 +292,9 @@ private:
             tabs_ = new QTabWidget(this);
             tabs_->setObjectName("pages");
             for (auto& form : d_->forms) tabs_->addTab(buildForm(*form), plainCaption(form->caption()));
+            // Every page's tab stays in sight: the frame is at least as wide
+            // as its row of tabs.
+            tabs_->setMinimumWidth(tabs_->tabBar()->sizeHint().width() + 2 * tabs_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
             connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
                 if (!live()) return;
                 act([this, page] {
