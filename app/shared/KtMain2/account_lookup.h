@@ -56,7 +56,8 @@ public:
     int OnFilter(HWND window, tagWUXRECORD* record) override;
     // Mode bit 0 set: complete the text, the list only when needed; clear:
     // the list at once. 1 when the text was accepted or completed, else the
-    // quick list's result.
+    // quick list's result; 0 without a list for a whole account number that
+    // no account has (the text stays as typed).
     int Do(HWND edit, int mode) override;
     // Tax-kind filter letter of the list ('-' none).
     virtual void SetStArt(char letter) { taxKind_ = letter; }
