@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "utils/files.h"
 #include "utils/strings.h"
@@ -20,10 +21,13 @@ constexpr char kRowSeparator = '|';
 constexpr char kAccountMark = '*';
 constexpr char kCharacterMark = '@';
 constexpr std::size_t kAccountDigits = 6;
-// The key descriptions every company starts with, read again when a chart
-// is removed.
-constexpr char kStandardKeySource[] = "standard_schluessel.txt";
-constexpr char kStandardKeyFile[] = "SSCHLBEZ.STD";
+// The standard tables beside the charts: the key descriptions every company
+// starts with (read again when a chart is removed) and the countries every
+// data folder starts with.
+constexpr std::pair<const char*, const char*> kStandardTables[] = {
+    {"standard_schluessel.txt", "SSCHLBEZ.STD"},
+    {"laender.txt", "SLAND.STD"},
+};
 
 [[noreturn]] void fail(const std::string& where, int line, const std::string& why)
 {
@@ -288,9 +292,10 @@ void WriteStammFiles(const std::string& chartsFolder, const std::vector<ChartSou
         for (const ChartTableKind& kind : kChartTableKinds)
             files.emplace_back(fs::path(stamm) / c.tableFile(kind), TableFileText(c.tableSources(kind)));
     }
-    const fs::path standard = fs::path(chartsFolder) / kStandardKeySource;
-    files.emplace_back(fs::path(stamm) / kStandardKeyFile,
-                       TableFileText(readText(standard.string()), standard.string()));
+    for (const auto& [source, file] : kStandardTables) {
+        const fs::path standard = fs::path(chartsFolder) / source;
+        files.emplace_back(fs::path(stamm) / file, TableFileText(readText(standard.string()), standard.string()));
+    }
     for (const TemplateTable& table : kTemplateTables) {
         const fs::path source = fs::path(chartsFolder) / table.source;
         files.emplace_back(fs::path(stamm) / table.file, TableFileText(readText(source.string()), source.string()));

@@ -110,8 +110,8 @@ std::string CatalogueText(const std::vector<ChartSource>& charts);
 
 // Writes the six table files of every chart, the standard key descriptions
 // (standard_schluessel.txt of the charts' folder as SSCHLBEZ.STD), the
-// template tables and the catalogue into the folder, each only when its
-// content changed.
+// countries (laender.txt as SLAND.STD), the template tables and the
+// catalogue into the folder, each only when its content changed.
 void WriteStammFiles(const std::string& chartsFolder, const std::vector<ChartSource>& charts, const std::string& stamm);
 
 }  // namespace chartdata

@@ -1,6 +1,7 @@
 #include "controls/format_value.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -483,6 +484,17 @@ int NormaliseText(const tagFORMATINFO* f, const char* text, std::string& out, Cu
         return out.empty() ? 0 : 1;
     }
     if ((f->allowed & FA_WILDCARD) && input.find_first_of("?*") != std::string::npos) return 0;
+    if (type == FT_ACCOUNT) {
+        // An account number in either form becomes the stored one; a number
+        // too long for the field stays as typed, for the field's owner to
+        // refuse, never cut.
+        out = AccountNumberText(f, input);
+        if (!out.empty()) return compareNoCase(out, input) != 0 ? 1 : 0;
+        const std::size_t digitsFrom = isDigit(static_cast<unsigned char>(input[0])) ? 0 : 1;
+        if (input.size() > digitsFrom && std::all_of(input.begin() + static_cast<std::ptrdiff_t>(digitsFrom),
+                                                     input.end(), [](char c) { return isDigit(static_cast<unsigned char>(c)); }))
+            return 0;
+    }
 
     std::string_view rest = input;
     std::size_t room = f->fieldLen ? f->fieldLen : kUnlimited;
@@ -560,6 +572,31 @@ bool JudgedMask(const tagFORMATINFO& f)
 {
     const BYTE type = maskType(f);
     return type == FT_DATE || type == FT_AMOUNT || type == FT_FIXED2;
+}
+
+std::string AccountNumberText(const tagFORMATINFO* f, std::string_view text)
+{
+    if (!f || maskType(*f) != FT_ACCOUNT || text.empty() || !f->prefix) return {};
+    char kind = f->prefix;
+    const unsigned char first = static_cast<unsigned char>(text[0]);
+    if (!isDigit(first)) {
+        kind = static_cast<char>(std::toupper(first));
+        if (!isSingleChar(*f, static_cast<unsigned char>(kind))) return {};
+        text.remove_prefix(1);
+    }
+    const std::size_t room = f->fieldLen > 1 ? f->fieldLen - 1u : 0u;
+    if (text.empty() || text.size() > room ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return isDigit(static_cast<unsigned char>(c)); }))
+        return {};
+    std::string out(1, kind);
+    if (kind == 'S') {
+        out += text;
+        out.append(room - text.size(), f->fill);
+    } else {
+        out.append(room - text.size(), f->fill);
+        out += text;
+    }
+    return out;
 }
 
 int IsCharAllowed(const tagFORMATINFO* f, char32_t* c, int pos, int /*selEnd*/)

@@ -190,6 +190,10 @@ BOOL DlgMultiEnd(HWND frame, int code);
 BOOL DlgMultiClose(HWND frame);
 BOOL DlgMultiSetRecord(HWND frame, int page, tagWUXRECORD* record);
 BOOL DlgMultiGetRecord(HWND frame, int page, tagWUXRECORD* record);
+// Whether an entry the user closes without OK may go: when its pages still
+// show what `shown` holds (a record they were read into as they opened) and
+// `edited` is off, or else when the user agrees to throw the changes away.
+BOOL DlgMultiMayDiscard(HWND frame, const tagWUXRECORD* shown, BOOL edited);
 BOOL DlgMultiSetField(HWND frame, int page, WORD item, tagWUXRECORD* record, WORD field);
 BOOL DlgMultiGetField(HWND frame, int page, WORD item, tagWUXRECORD* record, WORD field);
 BOOL DlgMultiSetItemValue(HWND frame, int page, WORD item, int type, const void* value);

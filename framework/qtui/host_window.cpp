@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -129,7 +130,7 @@ QtHostWindow::QtHostWindow(HostFrame& frame, QWidget* parent) : QMainWindow(pare
     m_dock->setWidget(m_tree);
     addDockWidget(Qt::LeftDockWidgetArea, m_dock);
     connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) { runTaskItem(item); });
-    resize(900, 620);
+    resize(1240, 760);
     // Message boxes of the modules belong to this window.
     SetQtOwnerResolver([this](HWND) -> QWidget* { return this; });
     // A write waiting for another workstation's transaction shows it here.
@@ -171,10 +172,17 @@ void QtHostWindow::endWaiting()
 void QtHostWindow::workspaceOpened(Workspace& ws)
 {
     Parts p;
-    p.page = new QWidget(m_stack);
+    // The page fills the window and scrolls when the window is smaller than
+    // the main dialog needs, so the task tree keeps its width.
+    auto* area = new QScrollArea(m_stack);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    p.area = area;
+    p.page = new QWidget(area);
     auto* layout = new QVBoxLayout(p.page);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_stack->addWidget(p.page);
+    area->setWidget(p.page);
+    m_stack->addWidget(area);
     if (ws.toolbarWindow() && (p.toolbar = CreateControlWidget(ws.toolbarWindow(), m_toolbars)))
         m_toolbars->addWidget(p.toolbar);
     if (ws.statusWindow() && (p.status = CreateControlWidget(ws.statusWindow(), m_statusPanes)))
@@ -192,7 +200,7 @@ void QtHostWindow::workspaceClosing(Workspace& ws)
     for (auto& [dialog, view] : it->second.modeless) delete view;
     delete it->second.toolbar;
     delete it->second.status;
-    delete it->second.page;
+    delete it->second.area;
     m_parts.erase(it);
 }
 
@@ -293,7 +301,7 @@ void QtHostWindow::showParts(Workspace& ws)
     auto it = m_parts.find(&ws);
     if (it == m_parts.end()) return;
     Parts& p = it->second;
-    m_stack->setCurrentWidget(p.page);
+    m_stack->setCurrentWidget(p.area);
     if (p.toolbar) {
         m_toolbars->setCurrentWidget(p.toolbar);
         m_toolbars->setFixedHeight(p.toolbar->sizeHint().height());
@@ -362,6 +370,11 @@ void QtHostWindow::buildAccelerators(Workspace& ws)
     }
 }
 
+namespace {
+// The widest the task tree claims for its entries, in pixels.
+constexpr int kTaskTreeMostWidth = 360;
+}  // namespace
+
 void QtHostWindow::buildTree(Workspace& ws)
 {
     m_tree->clear();
@@ -388,10 +401,12 @@ void QtHostWindow::buildTree(Workspace& ws)
     if (tree) addTreeNodes(nullptr, m_tree, tree->nodes);
     m_dock->setVisible(m_tree->topLevelItemCount() > 0);
     m_tree->expandAll();
-    // The captions stay whole when an application's dialog asks for room.
+    // The tree keeps the width its entries need (up to a limit), whatever
+    // the page beside it asks for.
     m_tree->resizeColumnToContents(0);
-    const int scrollBar = m_tree->verticalScrollBar()->sizeHint().width();
-    m_tree->setMinimumWidth(std::min(m_tree->columnWidth(0) + scrollBar + 2 * m_tree->frameWidth() + 4, 420));
+    const int entries =
+        m_tree->columnWidth(0) + 2 * m_tree->frameWidth() + m_tree->verticalScrollBar()->sizeHint().width();
+    m_tree->setMinimumWidth(std::min(entries, kTaskTreeMostWidth));
 }
 
 void QtHostWindow::runTaskItem(QTreeWidgetItem* item)

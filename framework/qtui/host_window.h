@@ -52,7 +52,8 @@ protected:
 
 private:
     struct Parts {
-        QWidget* page = nullptr;     // in the stack: the main dialog's place
+        QWidget* area = nullptr;     // in the stack: the scrolled place of the page
+        QWidget* page = nullptr;     // the main dialog's place
         QWidget* toolbar = nullptr;  // the control library's widgets
         QWidget* status = nullptr;
         HWND dialog = nullptr;       // the main dialog shown on the page

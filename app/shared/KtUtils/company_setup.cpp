@@ -174,6 +174,8 @@ bool fillScratch(HWND mainWindow, const std::string& scratch, const tagWUXRECORD
     if (!writeConstants(mainWindow, scratch, constants, c, fromTemplate)) return false;
     if (!writeOrderConstants(mainWindow, scratch, c.currency)) return false;
     if (!writeInstallDate(mainWindow, scratch)) return false;
+    // The national currency and the euro (the franc alone in Switzerland),
+    // which every currency list of the company offers.
     if (!KtInitWaehrungsTabelle(mainWindow, c.country, scratch.c_str())) return false;
     return writeFirstYear(mainWindow, scratch, c);
 }

@@ -368,8 +368,10 @@ void build(Wizard& w)
 bool RunSetupWizard(HWND mainWindow, std::string& path)
 {
     // The charts shipped in the data folder are offered unless the user
-    // configured the country's charts.
+    // configured the country's charts; the shipped countries fill an empty
+    // country table.
     RegisterShippedCharts(mainWindow);
+    ImportShippedCountries(mainWindow);
     Wizard w;
     w.mainWindow = mainWindow;
     w.konst.reset(CreateRecord(mainWindow, nullptr, "*sFKonst"));

@@ -4,12 +4,17 @@
 #include <filesystem>
 #include <map>
 
+#include "KtUtils/module_instance.h"
+#include "KtUtils/services.h"
+#include "db/db.h"
+#include "ids/KtrWin.h"
 #include "utils/codepage.h"
 #include "utils/files.h"
 #include "utils/registry.h"
 #include "utils/settingsfile.h"
 #include "utils/strings.h"
 #include "utils/values.h"
+#include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 namespace fs = std::filesystem;
@@ -19,6 +24,7 @@ namespace ktutils {
 namespace {
 
 constexpr int kMachineScope = 1;
+constexpr char kShippedCountries[] = "SLAND.STD";
 
 LONG number(std::string_view text)
 {
@@ -112,6 +118,18 @@ int RegisterShippedCharts(HWND mainWindow)
     for (const auto& [country, charts] : byCountry)
         if (registerCountry(mainWindow, country, charts, stamm.string())) ++registered;
     return registered;
+}
+
+int ImportShippedCountries(HWND mainWindow)
+{
+    char data[260] = {};
+    if (!GetDataPath(mainWindow, data, sizeof data) || !*data) return 0;
+    if (!FileExist((fs::path(data) / "STAMM" / kShippedCountries).string().c_str())) return 0;
+    {
+        qvx::RecordPtr countries(dbCreateOpenRecord(mainWindow, nullptr, "sLand", kOpenReadWrite));
+        if (!countries || dbGetRecordCount(countries.get()) != 0) return 0;
+    }
+    return DoStdImportExport(mainWindow, nullptr, kShippedCountries, "sLand", ids::KtrWin::LandCode, TRUE);
 }
 
 }  // namespace ktutils

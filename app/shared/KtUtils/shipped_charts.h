@@ -48,4 +48,10 @@ std::vector<ShippedChart> ShippedCharts(std::string_view catalogue);
 // countries whose settings were written or given new charts.
 int RegisterShippedCharts(HWND mainWindow);
 
+// The countries shipped in the data folder (STAMM/SLAND.STD) imported into
+// the global country table while that table holds none, so that the
+// country lists of a new installation are filled; 1 when imported. The
+// user's countries are never touched.
+int ImportShippedCountries(HWND mainWindow);
+
 }  // namespace ktutils

@@ -141,7 +141,9 @@ TEST_F(FormatValue, NormaliseText)
         {kGeneralLedger, "*", "S Div.  "},
         {kPersonAccount, "123", "D000123"},
         {kPersonAccount, "K45", "K000045"},
-        {kPersonAccount, "12345678", "D"},  // too long: only the kind letter
+        {kPersonAccount, "12345678", nullptr},  // too long: kept as typed, never cut
+        {kGeneralLedger, "84000000", nullptr},
+        {kGeneralLedger, "s8400", "S840000"},
         {"$L[6]$FR", "12", "120000"},
         {"$L[6]$FR", "1A5", nullptr},  // second character no digit: kept
         {"$L[6]$U $FL", "12", "    12"},

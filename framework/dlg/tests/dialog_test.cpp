@@ -340,6 +340,12 @@ TEST_F(DlgDialogs, EditsShowValuesThroughTheirMasks)
     EXPECT_TRUE(DlgItemSetFormat(dlg, 3000, "$SfNeu"));
     EXPECT_EQ(d.text(3000), "Neu");
 
+    // A mask the template got wrong ("$B" without its frame letter) leaves
+    // the field empty; its codes are not its text.
+    EXPECT_EQ(d.text(3016), "");
+    EXPECT_TRUE(d.enter(3016, "s8400")) << d.error();
+    EXPECT_EQ(d.text(3016), "s8400");
+
     // Clearing empties texts and choices.
     EXPECT_TRUE(DlgClearItem(dlg, KdUmsatz));
     EXPECT_EQ(d.text(KdUmsatz), "");
@@ -418,6 +424,15 @@ TEST_F(DlgDialogs, TablesHoldRecordsWithCellStates)
     tagCY cy;
     EXPECT_TRUE(DlgTableItemGetValue(dlg, PosNr, 0, PosBetrag, QVT_CURRENCY, &cy));
     EXPECT_EQ(cy.int64, 125000);
+
+    // A mask for the column whose field shares the table's id reaches that
+    // column (the table itself takes no mask): two digits at most.
+    EXPECT_TRUE(DlgItemSetFormat(dlg, PosNr, "$L[2]"));
+    {
+        DlgDriver d(dlg);
+        EXPECT_FALSE(d.enterCell(PosNr, 1, PosNr, "123"));
+        EXPECT_TRUE(d.enterCell(PosNr, 1, PosNr, "12")) << d.error();
+    }
 
     // State 4: shown, read-only; the row count as row sets later rows' default.
     EXPECT_TRUE(DlgTableItemSetState(dlg, PosNr, 0, PosText, 4));

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 
@@ -658,6 +660,26 @@ TEST_F(DialogView, AMenuButtonsCommandIsAClickOnItsPage)
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].first, 1500);
     EXPECT_EQ(clicks[0].second, DlgMultiGetDlg(frame, 1));
+    DlgMultiClose(frame);
+}
+
+// However narrow its pages, a frame shows the tab of every page.
+TEST_F(DialogView, EveryPagesTabIsInSight)
+{
+    HWND frame = DlgMultiOpen(main_, fixture(), "Seiten", DLGMULTI_PAGES, nullptr, nullptr, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(DlgMultiSubOpen(frame, fixture(), "SEITE1"), nullptr);
+        ASSERT_NE(DlgMultiSubOpen(frame, fixture(), "SEITE2"), nullptr);
+    }
+    std::unique_ptr<QDialog> view(CreateDialogView(frame));
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->show();
+    QApplication::processEvents();
+    auto* tabs = view->findChild<QTabWidget*>("pages");
+    ASSERT_TRUE(tabs);
+    ASSERT_EQ(tabs->count(), 8);
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_LE(tabs->tabBar()->tabRect(i).right(), tabs->tabBar()->width()) << i;
     DlgMultiClose(frame);
 }
 

@@ -133,7 +133,7 @@ dialog EXPMASK {
     control 25860 QVXEdit32 "" 7 132 546 12 style=WS_TABSTOP|WS_BORDER name=itExpBuchungstext
     control 3015 QVXButton32 "&Ok" 423 152 62 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON|WS_DISABLED name=itExpOk
     control 2 QVXButton32 "Verwerfen" 491 152 62 14 style=WS_TABSTOP
-    control 3000 QVXStatic32 "" 7 152 10 8 name=itExpAnker
+    control 3000 QVXStatic32 "" 290 164 10 8 name=itExpAnker
 }
 
 layout SPLITTMASK {

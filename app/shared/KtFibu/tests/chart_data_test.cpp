@@ -2,6 +2,7 @@
 // of the catalogue loads into a company and its tables hang together, and
 // companies set up in the wizard from the charts' templates post an invoice
 // with the country's normal rate onto the chart's tax account.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -22,6 +23,8 @@
 #include "KtUtils/module_instance.h"
 #include "KtUtils/setup_wizard.h"
 #include "KtUtils/tlninfo.h"
+#include "KtMain2/person_browse.h"
+#include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "ids/KtUtils.h"
 #include "utils/files.h"
@@ -129,6 +132,29 @@ protected:
         return findings;
     }
 
+    // A company set up in the wizard from the chart and opened.
+    void setUpCompany(const char* country, const char* chart, const std::string& file)
+    {
+        qvx::ScriptDialog("Mandant anlegen", [&](qvx::DlgDriver& d) {
+            ASSERT_TRUE(d.next());
+            EXPECT_TRUE(d.enter(k::FKonstKurzbez, file));
+            EXPECT_TRUE(d.enter(u::itWizDatei, file));
+            EXPECT_TRUE(d.selectText(u::itWizLand, country));
+            for (int i = 0; i < 6 && d.page() != ktutils::kWizChart; ++i) ASSERT_TRUE(d.next());
+            ASSERT_EQ(d.page(), ktutils::kWizChart);
+            EXPECT_TRUE(d.selectText(u::itWizKontenrahmen, chart));
+            if (file == "Skr03") ledger::test::Picture(d.window(), "charts_wizard_de.png");
+            ASSERT_TRUE(d.next());
+            ASSERT_TRUE(d.next());
+            EXPECT_TRUE(d.ok());
+        });
+        std::string path;
+        ASSERT_TRUE(ktutils::RunSetupWizard(window(), path)) << ::testing::PrintToString(Messages());
+        CTlnInfo* info = nullptr;
+        ASSERT_TRUE(GetTlnInfo(window(), &info));
+        ASSERT_TRUE(info->SetMandantDatei(path.c_str())) << ::testing::PrintToString(Messages());
+    }
+
     tagKDATE today_{};
     fs::path stamm_;
 };
@@ -185,24 +211,7 @@ TEST_F(ShippedChartsTest, CompaniesSetUpInTheWizardPostWithTheirNormalRate)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chart);
-        qvx::ScriptDialog("Mandant anlegen", [&](qvx::DlgDriver& d) {
-            ASSERT_TRUE(d.next());
-            EXPECT_TRUE(d.enter(k::FKonstKurzbez, c.file));
-            EXPECT_TRUE(d.enter(u::itWizDatei, c.file));
-            EXPECT_TRUE(d.selectText(u::itWizLand, c.country));
-            for (int i = 0; i < 6 && d.page() != ktutils::kWizChart; ++i) ASSERT_TRUE(d.next());
-            ASSERT_EQ(d.page(), ktutils::kWizChart);
-            EXPECT_TRUE(d.selectText(u::itWizKontenrahmen, c.chart));
-            if (std::string(c.file) == "Skr03") ledger::test::Picture(d.window(), "charts_wizard_de.png");
-            ASSERT_TRUE(d.next());
-            ASSERT_TRUE(d.next());
-            EXPECT_TRUE(d.ok());
-        });
-        std::string path;
-        ASSERT_TRUE(ktutils::RunSetupWizard(window(), path)) << ::testing::PrintToString(Messages());
-        CTlnInfo* info = nullptr;
-        ASSERT_TRUE(GetTlnInfo(window(), &info));
-        ASSERT_TRUE(info->SetMandantDatei(path.c_str())) << ::testing::PrintToString(Messages());
+        ASSERT_NO_FATAL_FAILURE(setUpCompany(c.country, c.chart, c.file));
 
         EXPECT_GT(ledger::test::CountRows(window(), "*sBilzTxt"), 10);
         std::set<std::string> vatNumbers;
@@ -359,6 +368,38 @@ TEST_F(ShippedChartsTest, TheSampleCompanyOpensWithItsYear)
     ASSERT_TRUE(ktfibu::LedgerInfo(window(), 2025, ktfibu::kInfoClosedThrough, &closedThrough));
     EXPECT_EQ(closedThrough, 6);
     EXPECT_EQ(ledger::test::ReadBalance(window(), "S840000", MakePeriode(1, 2025)).haben, Currency(3530));
+}
+
+// A new customer of a company set up in the wizard: the lists of its
+// dialog come filled from what the set-up brought along: the shipped
+// countries, the chart's tax groups and customer groups, the company's
+// currencies, and the tax calculations in German.
+TEST_F(ShippedChartsTest, ANewCustomerOfAWizardCompanyFindsItsListsFilled)
+{
+    ASSERT_NO_FATAL_FAILURE(setUpCompany("Deutschland", "SKR03 für Personengesellschaften und Einzelunternehmen", "Neu"));
+    using Texts = std::vector<std::string>;
+    Texts countries, taxGroups, groups, currencies, taxModes;
+    qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {
+            countries = d.entries(k::PersKtoLaendercode);
+            EXPECT_TRUE(d.selectPage(6));
+            taxGroups = d.entries(k::PersKtoStSchl);
+            groups = d.entries(k::PersKtoGruppe);
+            currencies = d.entries(k::PersKtoDefWaehrungIdx);
+            taxModes = d.entries(k::PersKtoStBerechnung);
+            ledger::test::Picture(d.window(), "neuer_kunde_fibu.png");
+            EXPECT_TRUE(d.cancel());
+        });
+        list.newRow();
+        EXPECT_TRUE(list.close());
+    });
+    BrowsePersKto(window(), nullptr, nullptr, 'D');
+    EXPECT_GT(countries.size(), 20u);
+    EXPECT_NE(std::find(countries.begin(), countries.end(), "Deutschland"), countries.end());
+    EXPECT_EQ(taxGroups, (Texts{"1 Kunden Inland", "2 Kunden EU", "3 Kunden Drittland"}));
+    EXPECT_EQ(groups, (Texts{"1 Kunden Inland", "2 Kunden EU", "3 Kunden Drittland"}));
+    EXPECT_EQ(currencies, (Texts{"DM", "\u20ac"}));
+    EXPECT_EQ(taxModes, (Texts{"Keine Steuer", "Inklusive", "Exklusive"}));
 }
 
 }  // namespace

@@ -134,6 +134,34 @@ TEST_F(LedgerAccounts, TheListsShowTheAccountsTheirCallersAskFor)
               (Texts{"S001000", "S001600"}));
 }
 
+TEST_F(LedgerAccounts, TheListFindsAnAccountByTheChartsNumberAndByTheStoredOne)
+{
+    addChart();
+    struct Case {
+        const char* typed;
+        const char* current;  // the row the search lands on
+    };
+    const Case cases[] = {
+        {"0044", "S004400"}, {"S0044", "S004400"}, {"s004400", "S004400"},  // the chart's and the stored form
+        {"0016", "S001600"}, {"0015", "S001600"},                          // the next account after a gap
+        {"0", "S001000"},
+    };
+    for (const Case& c : cases) {
+        std::string current;
+        qvx::ScriptBrowser("BrSachkto", [&](qvx::BrowseDriver& list) {
+            EXPECT_TRUE(list.search(c.typed)) << c.typed;
+            current = list.cell(list.current(), k::SachKtoNummer);
+            std::string why;
+            if (std::string(c.typed) == "0044") {
+                EXPECT_TRUE(qvx::RenderBrowseToPng(list.window(), PicturePath("sachkonten_suche.png"), &why)) << why;
+            }
+            EXPECT_TRUE(list.close());
+        });
+        BrowseSachKto(window(), nullptr, nullptr, nullptr);
+        EXPECT_EQ(current, c.current) << c.typed;
+    }
+}
+
 TEST_F(LedgerAccounts, AnAccountIsCreatedChangedAndDeletedThroughItsEditPages)
 {
     addChart();
