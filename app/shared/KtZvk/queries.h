@@ -6,4 +6,7 @@ namespace ktzvk::sql {
 
 inline constexpr char kModule[] = "KtZvk";
 
+// Empties the payment batch.
+KONTORA_SQL(kStapelLeeren, "DELETE FROM ZStapel");
+
 }  // namespace ktzvk::sql

@@ -44,3 +44,9 @@ dictionary part=1 {
     }
 }
 
+
+tablelist KTZVK_TABLES {
+    table $sZvkK 153
+    table $ZStapel 159
+    table $ZScheck 161
+}

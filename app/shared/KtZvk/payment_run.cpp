@@ -1,0 +1,400 @@
+// The payment run: grouping, house-bank check, ready-to-pay decision,
+// purpose texts and the execution loop.
+#include "KtZvk/payment_run.h"
+
+#include <algorithm>
+
+#include "KtFibu/postings/ledger_services.h"
+#include "KtFibu/postings/tax_keys.h"
+#include "KtMain2/payment_types.h"
+#include "KtUtils/context.h"
+#include "KtUtils/currencies.h"
+#include "KtUtils/module_instance.h"
+#include "KtZvk/macros.h"
+#include "KtZvk/module_instance.h"
+#include "KtZvk/payment_constants.h"
+#include "db/db.h"
+#include "ids/KtZvk.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
+#include "utils/progress.h"
+#include "utils/values.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace ktzvk {
+
+namespace z = ids::KtZvk;
+namespace k = ids::KtrWin;
+
+void ZvkEinzelZahlung::SetStatus(int value)
+{
+    status = value;
+    for (auto& p : posten) p.status = value;
+}
+
+const ktfibu::CZOP* ZvkEinzelZahlung::FindOP(const std::string& number) const
+{
+    for (const auto& item : Items())
+        if (item->nummer == number) return item.get();
+    return nullptr;
+}
+
+Currency ZahlBetrag(const ZvkEinzelZahlung& zahlung)
+{
+    Currency amount = *zahlung.GetBetrag();
+    if (zahlung.richtung == 2 && zahlung.CountDirect() > 0) amount = -amount;
+    return amount;
+}
+
+namespace {
+
+bool lowersTotal(const std::string& account)
+{
+    const char c = account.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(account[0])));
+    return c == 'A' || c == 'M';
+}
+
+}  // namespace
+
+int CZahlung::Init(HWND window, LONG houseBank, int previewOnly)
+{
+    window_ = window;
+    hausbank_ = houseBank;
+    vorschau_ = previewOnly;
+    initialisiert_ = true;
+    GetCurDate(&ausfuehrung_);
+    ktfibu::HausbankGetWaehrung(window, houseBank, &hbWaehrung_);
+    zahlWaehrungFilter_ = -1;
+    return CheckHausbank();
+}
+
+int CZahlung::CheckHausbank()
+{
+    if (!initialisiert_) {
+        LogMsg(-1, "CZahlung wurde noch nicht initialisiert (%s)!", runName_.c_str());
+        return 0;
+    }
+    HausbankDaten bank;
+    if (!HausbankLesen(window_, hausbank_, &bank)) {
+        LogBuch(Formatted(z::sHausbankFehlt, static_cast<int>(hausbank_)));
+        return 0;
+    }
+    hbBankKonto = bank.bankKonto;
+    hbBankName = bank.bankBezeichnung;
+    hbBankleitzahl = bank.bankleitzahl;
+    hbEdifact = bank.edifactKennung;
+    char iso[ktutils::kWaehrungCodeSize] = {};
+    KtGetISOWaehrungCode(static_cast<int>(bank.waehrung), iso);
+    hbWaehrungIso = iso;
+
+    tagWUXRECORD* konst = nullptr;
+    if (!KtGetFKonst(window_, &konst, FALSE) || !konst) {
+        LogBuch(Text(z::sFKonstFehlt));
+        return 0;
+    }
+    firma1 = qvx::TextField(konst, k::FKonstName1);
+    firma2 = qvx::TextField(konst, k::FKonstName2);
+    firmaStrasse = qvx::TextField(konst, k::FKonstStrasse);
+    firmaLandPlz = qvx::TextField(konst, k::FKonstLandPlz);
+    firmaOrt = qvx::TextField(konst, k::FKonstOrt);
+
+    const DWORD agreed = bank.zahlungsarten ? bank.zahlungsarten : ktmain2::PresetZArten(KtGetLand(window_));
+    if (!ktmain2::HatZArt(agreed, GetZArtNummer())) {
+        LogBuch(Formatted(z::sZArtNichtVereinbart, runName_.c_str(), static_cast<int>(hausbank_)));
+        return 0;
+    }
+    return 1;
+}
+
+bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
+{
+    qvx::RecordPtr person(dbCreateOpenRecord(window_, nullptr, "*sPersKto", ktutils::kOpenRead));
+    if (person) {
+        SetFieldValue(person.get(), k::PersKtoNummer, zahlung.personKonto.c_str());
+        if (dbFind(person.get(), k::PersKtoNummer)) {
+            zahlung.name1 = qvx::TextField(person.get(), k::PersKtoName1);
+            zahlung.name2 = qvx::TextField(person.get(), k::PersKtoName2);
+            zahlung.strasse = qvx::TextField(person.get(), k::PersKtoStrasse);
+            zahlung.plz = qvx::TextField(person.get(), k::PersKtoLandPlz);
+            zahlung.ort = qvx::TextField(person.get(), k::PersKtoOrt);
+            const bool second = qvx::LongField(person.get(), k::PersKtoBankVerbindung) == 2;
+            zahlung.bankKonto = qvx::TextField(person.get(), second ? k::PersKtoBankKto2 : k::PersKtoBankKto1);
+            zahlung.bankleitzahl = qvx::TextField(person.get(), second ? k::PersKtoBLZ2 : k::PersKtoBLZ1);
+        }
+    }
+    if (zahlung.name1.empty()) zahlung.name1 = zahlung.memo;
+    if (zahlung.name1.empty()) {
+        LogBuch("Für " + zahlung.personKonto + " ist kein Empfänger hinterlegt.\r\n");
+        return false;
+    }
+    if (NeedBankData() && (zahlung.bankKonto.empty() || zahlung.bankleitzahl.empty())) {
+        LogBuch("Für " + zahlung.personKonto + " ist keine Bankverbindung hinterlegt.\r\n");
+        return false;
+    }
+    return true;
+}
+
+int CZahlung::AddOP(const ZahlungsPosten& in)
+{
+    auto item = std::make_unique<ktfibu::CZOP>();
+    item->konto = in.konto;
+    item->direktKonto = in.sachKonto;
+    item->nummer = in.opNummer;
+    item->refNr = in.refNummer;
+    item->text = in.buchungsText;
+    item->brutto = in.zahlBetrag;
+    item->skonto = in.skonto;
+    item->waehrung = in.zahlWaehrung;
+    ZvkPosten posten;
+    posten.rgDatum = in.rgDatum;
+    posten.belegWaehrung = in.belegWaehrung;
+    posten.zahlWaehrung = in.zahlWaehrung;
+    posten.belegBrutto = in.belegBrutto;
+    posten.belegRest = in.belegRest;
+    posten.skontoBeleg = in.skonto;
+    posten.zahlBetrag = in.zahlBetrag;
+    // The discount travels in the payment currency with the item.
+    item->skonto.Convert(in.belegWaehrung, in.zahlWaehrung);
+
+    char stArt = '-';
+    if (steuerAufteilung_ && !in.sachKonto.empty()) {
+        LONG key = 0;
+        char kind = '-';
+        GetKontoInfo(window_, in.sachKonto.c_str(), 0, nullptr, nullptr, nullptr, &kind, &key, nullptr, FALSE);
+        if (key != 0) {
+            if (kind == 'B') kind = GetZKlasse() == kKlasseLastschrift ? 'U' : 'V';
+            tagKDATE today{};
+            GetCurDate(&today);
+            Currency rate;
+            if (!GetStTab(window_, kind, key, &today, &rate, nullptr, nullptr, nullptr, nullptr, nullptr, 0))
+                return 0;
+            item->steuer = in.zahlBetrag.GetPercent(rate, 0);
+            item->stSchl = static_cast<int>(key);
+            stArt = kind;
+        }
+    }
+
+    ZvkEinzelZahlung* zahlung = in.refNummer.empty() ? FindZahlung(in.konto, stArt, in.zahlWaehrung) : nullptr;
+    if (!zahlung) {
+        auto neu = std::make_unique<ZvkEinzelZahlung>();
+        neu->personKonto = in.konto;
+        neu->memo = in.empfaenger;
+        neu->ausfuehrung = in.ausfuehrung;
+        neu->stArt = stArt;
+        neu->waehrung = in.zahlWaehrung;
+        neu->richtung = GetZKlasse() == kKlasseLastschrift ? 1 : 2;
+        if (!LadeEmpfDaten(*neu)) return 0;
+        zahlung = neu.get();
+        zahlungen_.push_back(std::move(neu));
+        ++angelegt_;
+    }
+    const Currency payment = in.zahlBetrag;
+    zahlung->AddOP(std::move(item));
+    zahlung->posten.push_back(posten);
+    zahlung->stSeite = zahlung->stArt != '-' && zahlung->GetBuchungsBetrag()->Value() < 0 ? 'S' : 'H';
+
+    Currency converted = payment;
+    if (in.zahlWaehrung != hbWaehrung_) converted.Convert(in.zahlWaehrung, hbWaehrung_);
+    summe_ = lowersTotal(in.konto) ? summe_ - converted : summe_ + converted;
+    return 1;
+}
+
+ZvkEinzelZahlung* CZahlung::FindZahlung(const std::string& account, char taxKind, int currency)
+{
+    for (auto& zahlung : zahlungen_) {
+        if (zahlung->personKonto != account) continue;
+        if (zahlung->Items().empty()) return zahlung.get();
+        if (zahlung->Items().front()->refNr.empty() && (taxKind == '-' || zahlung->stArt == taxKind) &&
+            zahlung->waehrung == currency)
+            return zahlung.get();
+    }
+    return nullptr;
+}
+
+int CZahlung::MakeReadyToPay()
+{
+    if (angelegt_ == 0) {
+        LogBuch(Text(z::sKeineAuftraege));
+        return 0;
+    }
+    abgelehnt_ = zurueckgestellt_ = 0;
+    for (auto& zahlung : zahlungen_) {
+        const Currency amount = ZahlBetrag(*zahlung);
+        if (amount.Value() <= 0) {
+            zahlung->SetStatus(kStatusAbgelehnt);
+            LogBuch(Formatted(z::sZahlungNegativ, zahlung->personKonto.c_str()));
+            ++abgelehnt_;
+        } else if (amount.Abs().Value() <= mindestBetrag_.Value()) {
+            zahlung->SetStatus(kStatusZurueckgestellt);
+            ++zurueckgestellt_;
+        } else {
+            zahlung->SetStatus(kStatusBereit);
+        }
+    }
+    return angelegt_ - abgelehnt_ - zurueckgestellt_ > 0 ? 1 : 0;
+}
+
+std::string CZahlung::ZahlungsartText() { return runName_; }
+
+void CZahlung::GenVZ(ZvkEinzelZahlung& zahlung, int maxLength)
+{
+    zahlung.verwendungszweck.clear();
+    if (maxLength <= 0) return;
+    qvx::RecordPtr konst(CreateRecord(window_, Instance(), "$sZvkK"));
+    if (!konst) return;
+    ZvkReadKonst(window_, konst.get());
+    const std::string fest = qvx::TextField(konst.get(), z::FKZvkVZKonst);
+    const std::string variabel = qvx::TextField(konst.get(), z::FKZvkVZVar);
+    std::string text;
+    ZVKExpandMacro(window_, "", "", ausfuehrung_, Currency(), Currency(), fest, &text, zahlung.personKonto, maxLength);
+    const auto& items = zahlung.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i]->direktKonto.empty()) continue;
+        std::string teil;
+        ZVKExpandMacro(window_, items[i]->nummer, items[i]->refNr, zahlung.posten[i].rgDatum, items[i]->brutto,
+                       items[i]->skonto, variabel, &teil, zahlung.personKonto, maxLength);
+        if (text.size() + teil.size() > static_cast<std::size_t>(maxLength)) break;
+        text += teil;
+    }
+    zahlung.verwendungszweck = text;
+}
+
+int CZahlung::Do()
+{
+    if (!initialisiert_ || !MakeReadyToPay()) return 0;
+    tagKDATE today{};
+    GetCurDate(&today);
+    tagKTIME now{};
+    GetCurTime(&now);
+    char date[32] = {}, time[32] = {};
+    ValueToStr(QVT_DATE, &today, date);
+    ValueToStr(QVT_TIME, &now, time);
+    std::string bankName;
+    HausbankDaten bank;
+    if (HausbankLesen(window_, hausbank_, &bank)) bankName = bank.kurzbez;
+    LogBuch(Text(z::sProtokollKopf) + date + " - " + time);
+    LogBuch(Formatted(z::sProtokollZArt, ZahlungsartText().c_str(), bankName.c_str()));
+    SetExecDatum(today);
+
+    const long count = static_cast<long>(zahlungen_.size());
+    HDLGCOMP progress = DlgCompOpen(window_, 0, Text(z::sGeneriereVZ).c_str(), 0, std::max(count - 1, 0L));
+    for (long i = 0; i < count; ++i) {
+        GenVZ(*zahlungen_[static_cast<std::size_t>(i)], GetVZLaenge());
+        if (progress && !DlgCompUpdate(progress, i)) {
+            DlgCompClose(progress);
+            return 0;
+        }
+    }
+    if (progress) DlgCompClose(progress);
+
+    if (vorschau_) return PreviewDlg();
+
+    ausgefuehrt_ = 0;
+    if (!zahlungen_.empty() && !InitExec()) return 0;
+    progress = DlgCompOpen(window_, 0, Text(z::sZahlungenAusfuehren).c_str(), 0, count);
+    for (long i = 0; i < count; ++i) {
+        ZvkEinzelZahlung& zahlung = *zahlungen_[static_cast<std::size_t>(i)];
+        if (zahlung.status > 0 && Exec(&zahlung)) {
+            zahlung.SetStatus(kStatusAusgefuehrt);
+            ++ausgefuehrt_;
+        }
+        if (progress && !DlgCompUpdate(progress, i + 1)) {
+            DlgCompClose(progress);
+            return 0;
+        }
+    }
+    if (progress) DlgCompClose(progress);
+    if (!EndExec()) return 0;
+    if (CanCheck()) {
+        NeedCheck();
+        CheckAllZahlung();
+    }
+    return 1;
+}
+
+int CZahlung::SetExecDatum(const tagKDATE& date)
+{
+    ausfuehrung_ = date;
+    for (auto& zahlung : zahlungen_) zahlung->ausfuehrung = date;
+    return 1;
+}
+
+int CZahlung::SetTranNr(LONG tran)
+{
+    tran_ = tran;
+    for (auto& zahlung : zahlungen_) zahlung->tran = tran;
+    return 1;
+}
+
+int CZahlung::SetAllTAN(LONG tan)
+{
+    tan_ = tan;
+    for (auto& zahlung : zahlungen_) zahlung->tan = tan;
+    return 1;
+}
+
+ZvkEinzelZahlung* CZahlung::GetFirstZahlung()
+{
+    cursor_ = 0;
+    return GetNextZahlung();
+}
+
+ZvkEinzelZahlung* CZahlung::GetNextZahlung()
+{
+    if (cursor_ >= zahlungen_.size()) {
+        cursor_ = 0;
+        return nullptr;
+    }
+    return zahlungen_[cursor_++].get();
+}
+
+const ktfibu::CZOP* CZahlung::FindOP(const std::string& account, const std::string& opNumber) const
+{
+    for (const auto& zahlung : zahlungen_)
+        if (zahlung->personKonto == account)
+            if (const ktfibu::CZOP* item = zahlung->FindOP(opNumber)) return item;
+    return nullptr;
+}
+
+LONG CZahlung::GetTRAN(const std::string& account, const std::string& opNumber) const
+{
+    for (const auto& zahlung : zahlungen_)
+        if (zahlung->personKonto == account && zahlung->HatOP(opNumber)) return zahlung->tran;
+    return -1;
+}
+
+int CZahlung::CheckOP(const std::string& account, const std::string& opNumber) const
+{
+    for (const auto& zahlung : zahlungen_)
+        if (zahlung->personKonto == account && zahlung->HatOP(opNumber)) return zahlung->status > 0 ? 1 : 0;
+    return 0;
+}
+
+void CZahlung::LogBuch(const std::string& text) { log_ += text.substr(0, 499); }
+
+int CZahlung::CheckAusfuehrung(int* executed, int* notExecuted, int* itemsExecuted, int* itemsNotExecuted)
+{
+    if (!executed || !notExecuted || !itemsExecuted || !itemsNotExecuted) {
+        LogMsg(-1, "ACHTUNG: CZahlung::CheckAusfuehrung() mit falsche Para-Anz!");
+        return 0;
+    }
+    *executed = *notExecuted = *itemsExecuted = *itemsNotExecuted = 0;
+    Currency total;
+    for (auto& zahlung : zahlungen_) {
+        const bool done = zahlung->status == kStatusAusgefuehrt;
+        if (done) {
+            Currency amount = ZahlBetrag(*zahlung);
+            if (zahlung->waehrung != hbWaehrung_) amount.Convert(zahlung->waehrung, hbWaehrung_);
+            total += amount;
+        }
+        ++(done ? *executed : *notExecuted);
+        zahlung->SetStatus(zahlung->status);
+        (done ? *itemsExecuted : *itemsNotExecuted) += static_cast<int>(zahlung->Items().size());
+    }
+    summe_ = total;
+    return 1;
+}
+
+}  // namespace ktzvk

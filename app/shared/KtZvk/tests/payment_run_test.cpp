@@ -1,0 +1,181 @@
+// The payment run on the fixture company: grouping of items into single
+// payments, the ready-to-pay decision, the execution loop and its counts,
+// the house-bank checks, and an item that cannot be added leaving the run
+// as it was.
+#include "KtZvk/payment_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KtZvk/tests/zvk_fixture.h"
+
+namespace ktzvk::test {
+namespace {
+
+// A run that executes by counting: the accounts it was asked to execute.
+class CountingRun : public CZahlung {
+public:
+    int InitExec() override { return 1; }
+    int EndExec() override { return 1; }
+    int Exec(ZvkEinzelZahlung* zahlung) override
+    {
+        executed.push_back(zahlung->personKonto);
+        return 1;
+    }
+    std::vector<std::string> executed;
+};
+
+ZahlungsPosten item(const char* konto, const char* op, Currency amount, int currency = 0, const char* ref = "")
+{
+    ZahlungsPosten p;
+    p.konto = konto;
+    p.opNummer = op;
+    p.refNummer = ref;
+    p.belegWaehrung = p.zahlWaehrung = currency;
+    p.belegBrutto = p.zahlBetrag = amount;
+    p.buchungsText = std::string("Rechnung ") + op;
+    return p;
+}
+
+class PaymentRun : public ZvkTest {
+protected:
+    void SetUp() override
+    {
+        ZvkTest::SetUp();
+        storeHouseBank(1);
+        storePerson("K000001", "Müller & Co", "0123456789", "70050000");
+        storePerson("K000002", "Schmidt KG", "9876543210", "70020270");
+        storePerson("K000003", "Ohne Bank GmbH");
+        storePerson("a000001", "Ausgleich", "1", "2");
+    }
+};
+
+TEST_F(PaymentRun, GroupsItemsPerAccountCurrencyAndReference)
+{
+    CountingRun run;
+    run.SetRunName("Überweisung");
+    ASSERT_EQ(run.Init(window(), 1, 0), 1) << run.GetLogFile();
+    ASSERT_EQ(run.AddOP(item("K000001", "R1", Currency(100))), 1);
+    ASSERT_EQ(run.AddOP(item("K000001", "R2", Currency(50))), 1);
+    ASSERT_EQ(run.AddOP(item("K000001", "R3", Currency(30), 0, "000123004711000")), 1);
+    ASSERT_EQ(run.AddOP(item("K000001", "R4", Currency(20), 1)), 1);
+    ASSERT_EQ(run.AddOP(item("K000002", "R5", Currency(10))), 1);
+    ASSERT_EQ(run.AddOP(item("K000001", "R6", Currency(5))), 1) << "joins the first again";
+
+    struct Expected {
+        const char* konto;
+        std::vector<std::string> items;
+    };
+    const std::vector<Expected> expected = {{"K000001", {"R1", "R2", "R6"}},
+                                            {"K000001", {"R3"}},
+                                            {"K000001", {"R4"}},
+                                            {"K000002", {"R5"}}};
+    ASSERT_EQ(run.GetAnzZahlungen(), 4);
+    EXPECT_EQ(run.GetAnzAngelegt(), 4);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const ZvkEinzelZahlung& z = *run.Zahlungen()[i];
+        EXPECT_EQ(z.personKonto, expected[i].konto) << i;
+        std::vector<std::string> numbers;
+        for (const auto& op : z.Items()) numbers.push_back(op->nummer);
+        EXPECT_EQ(numbers, expected[i].items) << i;
+    }
+    EXPECT_EQ(run.Zahlungen()[0]->GetBetrag()->Value(), Currency(155).Value());
+    EXPECT_EQ(run.Zahlungen()[0]->name1, "Müller & Co");
+    EXPECT_EQ(run.Zahlungen()[0]->bankKonto, "0123456789");
+    EXPECT_EQ(run.Zahlungen()[0]->richtung, 2);
+}
+
+TEST_F(PaymentRun, RefusesZeroDefersTheMinimumAndExecutesTheRest)
+{
+    CountingRun run;
+    run.SetRunName("Überweisung");
+    ASSERT_EQ(run.Init(window(), 1, 0), 1);
+    run.SetMindestBetrag(Currency(10));
+    ASSERT_EQ(run.AddOP(item("K000001", "R1", Currency(0))), 1);
+    ASSERT_EQ(run.AddOP(item("K000002", "R2", Currency(10))), 1);
+    ASSERT_EQ(run.AddOP(item("K000002", "R3", Currency(11), 1)), 1);
+    ASSERT_EQ(run.Do(), 1) << run.GetLogFile();
+
+    EXPECT_EQ(run.Zahlungen()[0]->status, kStatusAbgelehnt);
+    EXPECT_EQ(run.Zahlungen()[1]->status, kStatusZurueckgestellt) << "equal to the minimum";
+    EXPECT_EQ(run.Zahlungen()[2]->status, kStatusAusgefuehrt);
+    EXPECT_EQ(run.executed, std::vector<std::string>{"K000002"});
+    EXPECT_EQ(run.GetAnzNegativ(), 1);
+    EXPECT_EQ(run.GetAnzZurueckgestellt(), 1);
+    EXPECT_EQ(run.GetAnzAusgefuehrt(), 1);
+    EXPECT_NE(run.GetLogFile().find("Zahlung für K000001 ist NEGATIV und wird daher nicht ausgeführt!"),
+              std::string::npos)
+        << run.GetLogFile();
+    EXPECT_EQ(run.Zahlungen()[1]->posten[0].status, kStatusZurueckgestellt) << "items carry the status";
+
+    int done = 0, notDone = 0, itemsDone = 0, itemsNotDone = 0;
+    ASSERT_EQ(run.CheckAusfuehrung(&done, &notDone, &itemsDone, &itemsNotDone), 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(notDone, 2);
+    EXPECT_EQ(itemsDone, 1);
+    EXPECT_EQ(itemsNotDone, 2);
+    EXPECT_EQ(run.CheckAusfuehrung(&done, &notDone, &itemsDone, nullptr), 0);
+
+    EXPECT_EQ(run.GetTRAN("K000002", "R9"), -1);
+    EXPECT_EQ(run.CheckOP("K000002", "R9"), 0);
+    EXPECT_EQ(run.CheckOP("K000002", "R3"), 1);
+    EXPECT_EQ(run.CheckOP("K000001", "R1"), 0);
+    run.SetTranNr(42);
+    EXPECT_EQ(run.GetTRAN("K000002", "R3"), 42);
+}
+
+TEST_F(PaymentRun, AnItemThatCannotBeAddedLeavesTheRunAsItWas)
+{
+    CountingRun run;
+    ASSERT_EQ(run.Init(window(), 1, 0), 1);
+    ASSERT_EQ(run.AddOP(item("K000001", "R1", Currency(100))), 1);
+    const Currency total = run.Summe();
+    EXPECT_EQ(run.AddOP(item("K000003", "R2", Currency(50))), 0);
+    EXPECT_EQ(run.AddOP(item("K000009", "R3", Currency(50))), 0);
+    EXPECT_EQ(run.GetAnzZahlungen(), 1);
+    EXPECT_EQ(run.Summe().Value(), total.Value());
+    EXPECT_NE(run.GetLogFile().find("Für K000003 ist keine Bankverbindung hinterlegt."), std::string::npos)
+        << run.GetLogFile();
+    EXPECT_NE(run.GetLogFile().find("Für K000009 ist kein Empfänger hinterlegt."), std::string::npos);
+
+    ASSERT_EQ(run.AddOP(item("a000001", "G1", Currency(30))), 1);
+    EXPECT_EQ(run.Summe().Value(), Currency(70).Value()) << "an account beginning with a lowers the total";
+}
+
+TEST_F(PaymentRun, HouseBankChecksAndAnUninitialisedRun)
+{
+    CountingRun never;
+    EXPECT_EQ(never.Do(), 0);
+    EXPECT_EQ(never.GetLogFile(), "");
+
+    CountingRun missing;
+    missing.SetRunName("Überweisung");
+    EXPECT_EQ(missing.Init(window(), 7, 0), 0);
+    EXPECT_EQ(missing.GetLogFile(), "Die Hausbank 7 konnte nicht gefunden werden.\r\n");
+
+    storeHouseBank(2, 1u << 1);  // only cheques agreed
+    CountingRun transfer;
+    transfer.SetRunName("Überweisung");
+    EXPECT_EQ(transfer.Init(window(), 2, 0), 0);
+    EXPECT_EQ(transfer.GetLogFile(), "Die Zahlungsart Überweisung ist nicht mit Hausbank 2 vereinbart.\r\n");
+
+    CountingRun empty;
+    ASSERT_EQ(empty.Init(window(), 1, 0), 1);
+    EXPECT_EQ(empty.Do(), 0);
+    EXPECT_EQ(empty.GetLogFile(), "Keine Aufträge für diese Zahlungsart!\r\n");
+}
+
+TEST_F(PaymentRun, PreviewOnlyExecutesNothing)
+{
+    CountingRun run;
+    ASSERT_EQ(run.Init(window(), 1, 1), 1);
+    ASSERT_EQ(run.AddOP(item("K000001", "R1", Currency(100))), 1);
+    EXPECT_EQ(run.Do(), 1);
+    EXPECT_TRUE(run.executed.empty());
+    EXPECT_EQ(run.Zahlungen()[0]->status, kStatusBereit);
+}
+
+}  // namespace
+}  // namespace ktzvk::test
