@@ -29,17 +29,6 @@ std::string dateText(const tagKDATE& date)
     return text;
 }
 
-// The customer number the supplier keeps for us, else the account key.
-std::string customerNumber(HWND mainWindow, const std::string& account)
-{
-    if (account.empty()) return {};
-    qvx::RecordPtr person(dbCreateOpenRecord(mainWindow, nullptr, "*sPersKto", ktutils::kOpenRead));
-    if (!person) return account;
-    SetFieldValue(person.get(), ids::KtrWin::PersKtoNummer, account.c_str());
-    if (!dbFind(person.get(), ids::KtrWin::PersKtoNummer)) return account;
-    return qvx::TextField(person.get(), ids::KtrWin::PersKtoEigeneKundenNr);
-}
-
 std::size_t characters(const std::string& text)
 {
     std::size_t n = 0;
@@ -49,9 +38,27 @@ std::size_t characters(const std::string& text)
 
 }  // namespace
 
+std::string MacroKundenNr(HWND mainWindow, const std::string& account)
+{
+    if (account.empty()) return {};
+    qvx::RecordPtr person(dbCreateOpenRecord(mainWindow, nullptr, "*sPersKto", ktutils::kOpenRead));
+    if (!person) return account;
+    SetFieldValue(person.get(), ids::KtrWin::PersKtoNummer, account.c_str());
+    if (!dbFind(person.get(), ids::KtrWin::PersKtoNummer)) return account;
+    return qvx::TextField(person.get(), ids::KtrWin::PersKtoEigeneKundenNr);
+}
+
 int ZVKExpandMacro(HWND mainWindow, const std::string& opNumber, const std::string& reference, const tagKDATE& date,
                    const std::optional<Currency>& amount, const std::optional<Currency>& discount,
                    const std::string& pattern, std::string* out, const std::string& account, int maxLength)
+{
+    const std::string customer = pattern.find("$K") != std::string::npos ? MacroKundenNr(mainWindow, account) : "";
+    return ExpandMacroMitKunde(opNumber, reference, date, amount, discount, pattern, out, customer, maxLength);
+}
+
+int ExpandMacroMitKunde(const std::string& opNumber, const std::string& reference, const tagKDATE& date,
+                        const std::optional<Currency>& amount, const std::optional<Currency>& discount,
+                        const std::string& pattern, std::string* out, const std::string& customer, int maxLength)
 {
     if (!out) return 0;
     out->clear();
@@ -83,7 +90,7 @@ int ZVKExpandMacro(HWND mainWindow, const std::string& opNumber, const std::stri
         case 'T': text += std::to_string(today.day); break;
         case 'M': text += std::to_string(today.month); break;
         case 'J': text += std::to_string(today.year); break;
-        case 'K': text += customerNumber(mainWindow, account); break;
+        case 'K': text += customer; break;
         case 'Z': text += money(rest); break;
         default: text += '$', text += letter; break;
         }

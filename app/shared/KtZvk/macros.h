@@ -20,4 +20,12 @@ int ZVKExpandMacro(HWND mainWindow, const std::string& opNumber, const std::stri
                    const std::optional<Currency>& amount, const std::optional<Currency>& discount,
                    const std::string& pattern, std::string* out, const std::string& account, int maxLength);
 
+// The same with the value of $K given (the caller has looked it up).
+int ExpandMacroMitKunde(const std::string& opNumber, const std::string& reference, const tagKDATE& date,
+                        const std::optional<Currency>& amount, const std::optional<Currency>& discount,
+                        const std::string& pattern, std::string* out, const std::string& customer, int maxLength);
+// The value of $K for the account: the customer number the supplier keeps
+// for us when the person account exists, else the account key.
+std::string MacroKundenNr(HWND mainWindow, const std::string& account);
+
 }  // namespace ktzvk

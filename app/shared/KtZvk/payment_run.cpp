@@ -110,10 +110,20 @@ int CZahlung::CheckHausbank()
 
 bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
 {
-    qvx::RecordPtr person(dbCreateOpenRecord(window_, nullptr, "*sPersKto", ktutils::kOpenRead));
-    if (person) {
+    if (!person_) {
+        person_.reset(dbCreateOpenRecord(window_, nullptr, "*sPersKto", ktutils::kOpenRead));
+        // Only what a payment needs of the long person row.
+        if (person_)
+            dbSetIOFields(person_.get(), {k::PersKtoNummer, k::PersKtoName1, k::PersKtoName2, k::PersKtoStrasse,
+                                          k::PersKtoLandPlz, k::PersKtoOrt, k::PersKtoBankVerbindung,
+                                          k::PersKtoBankKto1, k::PersKtoBankKto2, k::PersKtoBLZ1, k::PersKtoBLZ2,
+                                          k::PersKtoEigeneKundenNr});
+    }
+    zahlung.kundenNr = zahlung.personKonto;
+    if (const auto& person = person_) {
         SetFieldValue(person.get(), k::PersKtoNummer, zahlung.personKonto.c_str());
         if (dbFind(person.get(), k::PersKtoNummer)) {
+            zahlung.kundenNr = qvx::TextField(person.get(), k::PersKtoEigeneKundenNr);
             zahlung.name1 = qvx::TextField(person.get(), k::PersKtoName1);
             zahlung.name2 = qvx::TextField(person.get(), k::PersKtoName2);
             zahlung.strasse = qvx::TextField(person.get(), k::PersKtoStrasse);
@@ -187,6 +197,7 @@ int CZahlung::AddOP(const ZahlungsPosten& in)
         neu->richtung = GetZKlasse() == kKlasseLastschrift ? 1 : 2;
         if (!LadeEmpfDaten(*neu)) return 0;
         zahlung = neu.get();
+        nachKonto_[in.konto].push_back(zahlung);
         zahlungen_.push_back(std::move(neu));
         ++angelegt_;
     }
@@ -203,12 +214,13 @@ int CZahlung::AddOP(const ZahlungsPosten& in)
 
 ZvkEinzelZahlung* CZahlung::FindZahlung(const std::string& account, char taxKind, int currency)
 {
-    for (auto& zahlung : zahlungen_) {
-        if (zahlung->personKonto != account) continue;
-        if (zahlung->Items().empty()) return zahlung.get();
+    const auto found = nachKonto_.find(account);
+    if (found == nachKonto_.end()) return nullptr;
+    for (ZvkEinzelZahlung* zahlung : found->second) {
+        if (zahlung->Items().empty()) return zahlung;
         if (zahlung->Items().front()->refNr.empty() && (taxKind == '-' || zahlung->stArt == taxKind) &&
             zahlung->waehrung == currency)
-            return zahlung.get();
+            return zahlung;
     }
     return nullptr;
 }
@@ -238,23 +250,18 @@ int CZahlung::MakeReadyToPay()
 
 std::string CZahlung::ZahlungsartText() { return runName_; }
 
-void CZahlung::GenVZ(ZvkEinzelZahlung& zahlung, int maxLength)
+void CZahlung::GenVZ(ZvkEinzelZahlung& zahlung, int maxLength, const std::string& fest, const std::string& variabel)
 {
     zahlung.verwendungszweck.clear();
     if (maxLength <= 0) return;
-    qvx::RecordPtr konst(CreateRecord(window_, Instance(), "$sZvkK"));
-    if (!konst) return;
-    ZvkReadKonst(window_, konst.get());
-    const std::string fest = qvx::TextField(konst.get(), z::FKZvkVZKonst);
-    const std::string variabel = qvx::TextField(konst.get(), z::FKZvkVZVar);
     std::string text;
-    ZVKExpandMacro(window_, "", "", ausfuehrung_, Currency(), Currency(), fest, &text, zahlung.personKonto, maxLength);
+    ExpandMacroMitKunde("", "", ausfuehrung_, Currency(), Currency(), fest, &text, zahlung.kundenNr, maxLength);
     const auto& items = zahlung.Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (!items[i]->direktKonto.empty()) continue;
         std::string teil;
-        ZVKExpandMacro(window_, items[i]->nummer, items[i]->refNr, zahlung.posten[i].rgDatum, items[i]->brutto,
-                       items[i]->skonto, variabel, &teil, zahlung.personKonto, maxLength);
+        ExpandMacroMitKunde(items[i]->nummer, items[i]->refNr, zahlung.posten[i].rgDatum, items[i]->brutto,
+                            items[i]->skonto, variabel, &teil, zahlung.kundenNr, maxLength);
         if (text.size() + teil.size() > static_cast<std::size_t>(maxLength)) break;
         text += teil;
     }
@@ -278,10 +285,16 @@ int CZahlung::Do()
     LogBuch(Formatted(z::sProtokollZArt, ZahlungsartText().c_str(), bankName.c_str()));
     SetExecDatum(today);
 
+    std::string fest, variabel;
+    if (qvx::RecordPtr konst{CreateRecord(window_, Instance(), "$sZvkK")}) {
+        ZvkReadKonst(window_, konst.get());
+        fest = qvx::TextField(konst.get(), z::FKZvkVZKonst);
+        variabel = qvx::TextField(konst.get(), z::FKZvkVZVar);
+    }
     const long count = static_cast<long>(zahlungen_.size());
     HDLGCOMP progress = DlgCompOpen(window_, 0, Text(z::sGeneriereVZ).c_str(), 0, std::max(count - 1, 0L));
     for (long i = 0; i < count; ++i) {
-        GenVZ(*zahlungen_[static_cast<std::size_t>(i)], GetVZLaenge());
+        GenVZ(*zahlungen_[static_cast<std::size_t>(i)], GetVZLaenge(), fest, variabel);
         if (progress && !DlgCompUpdate(progress, i)) {
             DlgCompClose(progress);
             return 0;

@@ -14,12 +14,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "KtFibu/postings/payments.h"
 #include "utils/currency.h"
 #include "utils/date.h"
 #include "win/types.h"
+#include "wux/record_ptr.h"
 
 namespace ktzvk {
 
@@ -57,6 +59,7 @@ public:
     std::string name1, name2, strasse, plz, ort;
     std::string bankKonto, bankleitzahl, bankName;
     std::string verwendungszweck;
+    std::string kundenNr;  // ours at the supplier, else the account: $K of the purpose text
     tagKDATE ausfuehrung{1, 1, 1990};
     std::vector<ZvkPosten> posten;  // one per item, in item order
 
@@ -163,8 +166,9 @@ public:
 protected:
     // The text of the payment type in the log and preview.
     virtual std::string ZahlungsartText();
-    // The purpose text of the single payment within the length.
-    void GenVZ(ZvkEinzelZahlung& zahlung, int maxLength);
+    // The purpose text of the single payment within the length, from the
+    // constant and the variable (per item) pattern.
+    void GenVZ(ZvkEinzelZahlung& zahlung, int maxLength, const std::string& fest, const std::string& variabel);
     // Name and bank details of the recipient; false with the reason logged.
     bool LadeEmpfDaten(ZvkEinzelZahlung& zahlung);
 
@@ -185,6 +189,10 @@ protected:
     Currency mindestBetrag_;
     CZahlungsart* zahlungsart_ = nullptr;
     int zahlWaehrungFilter_ = -1;
+
+private:
+    std::unordered_map<std::string, std::vector<ZvkEinzelZahlung*>> nachKonto_;
+    qvx::RecordPtr person_;  // opened on the first recipient looked up
 };
 
 // The payment amount of a single payment as the run checks it: the total,

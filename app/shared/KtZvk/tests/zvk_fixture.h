@@ -44,6 +44,7 @@ protected:
     }
 
     HWND window() const { return company_->window(); }
+    qvx::fixture::FixtureCompany& company() { return *company_; }
 
     // A house bank in euro; types 0: the country's defaults.
     void storeHouseBank(LONG number, DWORD types = 0, const char* account = "1234567890",
