@@ -32,13 +32,7 @@ char mod10Check(int carry) { return static_cast<char>('0' + (10 - carry) % 10); 
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string onlyDigits(const std::string& text)
-{
-    std::string digits;
-    for (char c : text)
-        if (isDigit(c)) digits += c;
-    return digits;
-}
+std::string onlyDigits(const std::string& text) { return NurZiffern(text); }
 
 // Upper case in the ANSI code page: a-z and the Latin-1 letters from 0xE0
 // (ß and ÿ stay).
@@ -190,6 +184,21 @@ int SetStr(char* field, int width, int valueType, const void* value, char fill, 
     bank.resize(std::min(bank.size(), w));
     std::memcpy(width > 0 ? field : field + (w - bank.size()), bank.data(), bank.size());
     return 1;
+}
+
+std::string NurZiffern(const std::string& text, std::size_t max)
+{
+    std::string digits;
+    for (char c : text)
+        if (isDigit(c) && digits.size() < max) digits += c;
+    return digits;
+}
+
+void SchreibeGruppe(std::string& line, std::size_t at, int width, const std::string& text, char fill)
+{
+    // A cut number would print a wrong one: the group stays blank instead.
+    if (text.size() > static_cast<std::size_t>(width < 0 ? -width : width)) return;
+    SetStr(line.data() + at, width, QVT_TEXT, text.c_str(), fill, nullptr, nullptr, false, kFeldStandard, false);
 }
 
 int Modulo10(const char* digits)

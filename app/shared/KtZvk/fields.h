@@ -69,6 +69,12 @@ int ZahlCmp(const char* a, const char* b);
 // and control characters dropped.
 int StrCmp(const char* a, const char* b);
 
+// The digits of the text, at most max of them.
+std::string NurZiffern(const std::string& text, std::size_t max = std::string::npos);
+// Writes a text group of a code line through SetStr (kind -1) at position
+// at; a text longer than the group leaves it as it was (never cut).
+void SchreibeGruppe(std::string& line, std::size_t at, int width, const std::string& text, char fill);
+
 // The OCR symbol characters of code lines, from the payment constants
 // ("#", "@", "!" when none are set).
 char GetStuhl(HWND mainWindow);

@@ -2,6 +2,7 @@
 #include "KtZvk/macros.h"
 
 #include "KtUtils/module_instance.h"
+#include "KtZvk/record_text.h"
 #include "db/db.h"
 #include "ids/KtrWin.h"
 #include "utils/values.h"
@@ -19,13 +20,6 @@ std::string money(const std::optional<Currency>& value)
     const tagCY cy{value->Value()};
     char text[64] = {};
     ValueToStr(QVT_CURRENCY, &cy, text);
-    return text;
-}
-
-std::string dateText(const tagKDATE& date)
-{
-    char text[32] = {};
-    ValueToStr(QVT_DATE, &date, text);
     return text;
 }
 
@@ -81,12 +75,12 @@ int ExpandMacroMitKunde(const std::string& opNumber, const std::string& referenc
         switch (letter) {
         case 'O': text += opNumber; break;
         case 'R': text += reference; break;
-        case 'D': text += dateText(date); break;
+        case 'D': text += DatumText(date); break;
         case 'B': text += money(betrag); break;
         case 'P':
         case '%': text += money(prozent); break;
         case 'S': text += money(skonto); break;
-        case 'A': text += dateText(today); break;
+        case 'A': text += DatumText(today); break;
         case 'T': text += std::to_string(today.day); break;
         case 'M': text += std::to_string(today.month); break;
         case 'J': text += std::to_string(today.year); break;

@@ -4,6 +4,7 @@
 #include "KtUtils/module_instance.h"
 #include "KtUtils/services.h"
 #include "KtZvk/module_instance.h"
+#include "KtZvk/record_text.h"
 #include "db/db.h"
 #include "ids/KtZvk.h"
 #include "ids/KtrWin.h"
@@ -18,20 +19,18 @@ namespace h = ids::KtrWin;
 
 namespace {
 
-void setText(tagWUXRECORD* record, WORD id, const std::string& text) { SetFieldValue(record, id, text.c_str()); }
-
 // The constants of a company that has stored none.
 void defaults(HWND mainWindow, tagWUXRECORD* record)
 {
     ClearRecord(record);
-    setText(record, z::FKZvkNr, "0");
+    SetzeText(record, z::FKZvkNr, "0");
     char interim[16] = {};
     const std::string pattern = Text(z::sInterimskonto);
-    if (FindSachKonto(mainWindow, pattern.c_str(), interim, sizeof interim)) setText(record, z::FKZvkInterKto, interim);
-    setText(record, z::FKZvkVZKonst, Text(z::sVZKonst));
-    setText(record, z::FKZvkVZVar, Text(z::sVZVar));
-    setText(record, z::FKZvkVZKonstKurz, Text(z::sVZKonstKurz));
-    setText(record, z::FKZvkVZVarKurz, Text(z::sVZVarKurz));
+    if (FindSachKonto(mainWindow, pattern.c_str(), interim, sizeof interim)) SetzeText(record, z::FKZvkInterKto, interim);
+    SetzeText(record, z::FKZvkVZKonst, Text(z::sVZKonst));
+    SetzeText(record, z::FKZvkVZVar, Text(z::sVZVar));
+    SetzeText(record, z::FKZvkVZKonstKurz, Text(z::sVZKonstKurz));
+    SetzeText(record, z::FKZvkVZVarKurz, Text(z::sVZVarKurz));
 }
 
 // The constants with defaults applied, in a record of their own.
@@ -65,7 +64,7 @@ int ZvkWriteKonst(HWND mainWindow, tagWUXRECORD* record)
     const std::string key = exists ? qvx::TextField(stored.get(), z::FKZvkNr) : "0";
     CopyRecord(stored.get(), record);
     // One row: its key stays the stored one.
-    setText(stored.get(), z::FKZvkNr, key);
+    SetzeText(stored.get(), z::FKZvkNr, key);
     return exists ? dbUpdate(stored.get(), z::FKZvkNr) : dbStore(stored.get(), z::FKZvkNr);
 }
 

@@ -14,14 +14,6 @@ namespace ktzvk {
 
 namespace {
 
-std::string digitsOf(const std::string& text, std::size_t max = std::string::npos)
-{
-    std::string digits;
-    for (char c : text)
-        if (c >= '0' && c <= '9' && digits.size() < max) digits += c;
-    return digits;
-}
-
 // Left-aligned in width places, filled with '0' on the right.
 std::string leftZeros(std::string digits, std::size_t width)
 {
@@ -53,13 +45,6 @@ std::string centDigits(const Currency& amount)
     return std::to_string(cents.Value() / 100);
 }
 
-// Writes the text through SetStr into out at position; a refused group stays
-// as it was.
-void group(std::string& line, std::size_t position, int width, const std::string& text, char fill)
-{
-    SetStr(line.data() + position, width, QVT_TEXT, text.c_str(), fill, nullptr, nullptr, false, kFeldStandard, false);
-}
-
 }  // namespace
 
 std::string GenOPRefNr(int kind, const std::string& account, const std::string& opNumber,
@@ -69,14 +54,14 @@ std::string GenOPRefNr(int kind, const std::string& account, const std::string& 
     if (kind != kFussVesr16 && kind != kFussVesr27) return {};
     std::string out;
     if (kind == kFussVesr27) {
-        const std::string digits = digitsOf(participant, 11);
+        const std::string digits = NurZiffern(participant, 11);
         if (digits.size() <= 6 && align.align6Right)
             out = rightZeros(digits, 6) + "00000";
         else
             out = align.align11Right ? rightZeros(digits, 11) : leftZeros(digits, 11);
     }
-    out += leftZeros(digitsOf(account, 6), 6);
-    out += leftZeros(digitsOf(opNumber, 9), 9);
+    out += leftZeros(NurZiffern(account, 6), 6);
+    out += leftZeros(NurZiffern(opNumber, 9), 9);
     out += Mod10Gen(out.c_str());
     return out;
 }
@@ -99,7 +84,7 @@ int ZvkGenOPRefNr(HWND mainWindow, std::string* out, const char* account, const 
 
 int ZvkFormatOpRefNr(int kind, const char* reference, char* out, int outSize)
 {
-    const std::string digits = digitsOf(reference ? reference : "");
+    const std::string digits = NurZiffern(reference ? reference : "");
     if (digits.empty() || !out) return 0;
     std::string text;
     if (kind == kFussVesr16 || kind == kFussVesr27) {
@@ -126,17 +111,17 @@ int GenUebwFussZeile(int kind, const std::optional<Currency>& amount, const char
     if (kind == kFussUebwD) {
         if (outSize < 54) return 0;
         line.assign(53, ' ');
-        const std::string konto = digitsOf(account ? account : "", 10);
+        const std::string konto = NurZiffern(account ? account : "", 10);
         if (!konto.empty()) {
-            group(line, 15, -10, konto, '0');
+            SchreibeGruppe(line, 15, -10, konto, '0');
             line[25] = symbols.stuhl;
         }
         if (amount) {
-            group(line, 27, -11, centDigits(*amount), '0');
+            SchreibeGruppe(line, 27, -11, centDigits(*amount), '0');
             line[38] = symbols.gabel;
         }
         if (bankCode && *bankCode) {
-            group(line, 40, 8, bankCode, ' ');
+            SchreibeGruppe(line, 40, 8, std::string(bankCode).substr(0, 8), ' ');
             line[48] = symbols.haken;
         }
     } else if (kind == kFussVesr16 || kind == kFussVesr27) {
@@ -155,7 +140,7 @@ int GenUebwFussZeile(int kind, const std::optional<Currency>& amount, const char
         char pumped[32] = {};
         std::strncpy(pumped, account ? account : "", sizeof pumped - 1);
         KtoPump(pumped);
-        line += rightZeros(digitsOf(reference ? reference : ""), r) + "+ " + rightZeros(digitsOf(pumped), 9) + ">";
+        line += rightZeros(NurZiffern(reference ? reference : ""), r) + "+ " + rightZeros(NurZiffern(pumped), 9) + ">";
     } else {
         return 0;
     }
