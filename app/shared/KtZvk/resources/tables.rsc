@@ -35,6 +35,21 @@ dictionary part=1 {
         field ZStapelZahlBetrag currency caption="Zahlbetrag"
         field ZStapelAusgelesen long caption="Ausgelesen"
     }
+    # The bank-file settings of a house bank per order name.
+    table $ZDDTA 162 {
+        field DTA_HBNr long mask="$L[6]$F%" caption="Hausbank"
+        field DTA_Datei text[251] mask="$L[250]$SB" caption="Dateiname"
+        field DTA_ID text[21] mask="$L[20]$C[#]$L[10]" caption="Datenträger ID"
+        field DTA_Datum date mask="$FD$SS" caption="Verarb.-Datum"
+        field DTA_ZArt text[31] mask="$L[30]" caption="Zahlungsart"
+        field DTA_DiskNr long mask="$L[6]$F%" caption="Diskettennummer"
+        index DTA_MainKey key=0 keyflags=2 caption="Hauptschluessel" DTA_HBNr DTA_ZArt
+    }
+    # The ASCII export file of a house bank.
+    table $ZASCII 163 {
+        field ASCII_HBNr long key=0 keyflags=2 mask="$L[6]$F%" caption="Hausbank"
+        field ASCII_Datei text[251] mask="$L[250]$SB" caption="Dateiname"
+    }
     table $ZScheck 161 {
         field HBNr long key=0 keyflags=2 caption="Hausbank"
         field SNr currency mask="$FC$C[#]$L[13]$K[0]" caption="Nächste Schecknummer"
@@ -49,4 +64,6 @@ tablelist KTZVK_TABLES {
     table $sZvkK 153
     table $ZStapel 159
     table $ZScheck 161
+    table $ZDDTA 162
+    table $ZASCII 163
 }
