@@ -61,6 +61,11 @@ public:
     std::string verwendungszweck;
     std::string kundenNr;  // ours at the supplier, else the account: $K of the purpose text
     tagKDATE ausfuehrung{1, 1, 1990};
+    std::optional<tagKDATE> valuta;
+    // The cash book's settings: 0 none, 1 receipt, 2 payment, and the G/L
+    // account kinds it accepts.
+    int kabuMode = 0;
+    std::string kabuKontenArten;
     std::vector<ZvkPosten> posten;  // one per item, in item order
 
     void SetStatus(int value);

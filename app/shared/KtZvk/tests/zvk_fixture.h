@@ -8,10 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "KtFibu/module_instance.h"
+#include "KtFibu/postings/tax_keys.h"
 #include "KtUtils/context.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/company.h"
+#include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
@@ -76,6 +79,38 @@ protected:
         SetFieldValue(r.get(), ids::KtrWin::PersKtoBankKto1, bankAccount);
         SetFieldValue(r.get(), ids::KtrWin::PersKtoBLZ1, bankCode);
         ASSERT_TRUE(dbStore(r.get(), ids::KtrWin::PersKtoNummer));
+    }
+
+    // A general-ledger account of the kind with its tax kind and key.
+    void storeAccount(const char* number, const char* name, char kind, char taxKind = '-', LONG taxKey = 0,
+                      bool locked = false)
+    {
+        namespace k = ids::KtrWin;
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sSachKto", 1));
+        ASSERT_TRUE(r);
+        ClearRecord(r.get());
+        SetFieldValue(r.get(), k::SachKtoNummer, number);
+        SetFieldValue(r.get(), k::SachKtoBezeichnung, name);
+        SetFieldValue(r.get(), k::SachKtoKontenArt, &kind);
+        SetFieldValue(r.get(), k::SachKtoStArt, &taxKind);
+        qvx::SetLongField(r.get(), k::SachKtoStSchl, taxKey);
+        qvx::SetLongField(r.get(), k::SachKtoBuchsperre, locked ? 1 : 0);
+        ASSERT_TRUE(dbStore(r.get(), k::SachKtoNummer));
+    }
+
+    // A tax key of the type (U output, V input) valid since 1990.
+    void storeTaxKey(char type, LONG number, int rate)
+    {
+        ktfibu::TaxKeyEntry e;
+        e.type = type;
+        e.number = number;
+        e.validFrom = tagKDATE{1, 1, 1990};
+        e.rate = Currency(rate);
+        e.taxAccount = type == ktfibu::kOutputTax ? "S177600" : "S157600";
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu::Instance(), "$sStTab", 1));
+        ASSERT_TRUE(r);
+        ktfibu::WriteTaxKey(r.get(), e);
+        ASSERT_TRUE(dbStore(r.get(), ids::KtFibu::StTabTypNummerGueltigab));
     }
 
 private:
