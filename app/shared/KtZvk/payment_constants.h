@@ -6,6 +6,7 @@
 #include <string>
 
 #include "utils/currency.h"
+#include "utils/date.h"
 #include "win/types.h"
 
 struct tagWUXRECORD;
@@ -43,5 +44,24 @@ int HausbankGetData(HWND mainWindow, LONG houseBank, std::string* shortName, std
 int HausbankGetDispo(HWND mainWindow, LONG houseBank, Currency* limit);
 // 1 when the house bank's agreed types hold any bit of typeBit.
 int HausbankZArtSupported(HWND mainWindow, LONG houseBank, DWORD typeBit);
+
+// The house banks in key order into a list control, the item data their
+// number, the first one selected. Entry by mode: 0 short name, 1 "number -
+// short name", 2 (list view) short name, tab, balance; 3 as 2 with a tab and
+// the currency code. 0 when the table cannot be read or, in mode 2, when
+// there is no house bank.
+int FillComboHausbank(HWND window, HWND dialog, WORD control, int mode);
+// The balance of the house bank's G/L account up to the period of the date,
+// in the currency (-1: the house bank's own). 0 without G/L account or
+// balance row.
+int HausbankGetSaldo(HWND window, LONG houseBank, const tagKDATE& date, Currency* balance, int currency);
+// The standard table exchange of the house banks (file SHBANK.STD).
+int ImExHausbank(HWND window);
+
+// The home-banking data of a house bank: 1 with the import path and the
+// value date of the last statement import; 0 without a row.
+int GetOnlineDaten(HWND window, LONG houseBank, std::string* importPath, tagKDATE* lastValueDate);
+// Sets the last value date (null: today), storing a new row when needed; 1.
+int SetOnlineDaten(HWND window, LONG houseBank, const tagKDATE* lastValueDate);
 
 }  // namespace ktzvk

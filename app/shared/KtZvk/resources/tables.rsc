@@ -50,6 +50,15 @@ dictionary part=1 {
         field ASCII_HBNr long key=0 keyflags=2 mask="$L[6]$F%" caption="Hausbank"
         field ASCII_Datei text[251] mask="$L[250]$SB" caption="Dateiname"
     }
+    # The home-banking data of a house bank.
+    table $ZOnline 176 {
+        field ZOhbNummer long key=0 keyflags=2 caption="Hausbank"
+        field ZOZart long caption="Programm für Zahlungen"
+        field ZOAbglZart long caption="Programm für Auszüge"
+        field ZOExPfad text[201] mask="$L[200]" caption="Exportpfad"
+        field ZOImPfad text[201] mask="$L[200]" caption="Importpfad"
+        field ZOLastWertDatum date caption="Letztes Wertstellungsdatum"
+    }
     table $ZScheck 161 {
         field HBNr long key=0 keyflags=2 caption="Hausbank"
         field SNr currency mask="$FC$C[#]$L[13]$K[0]" caption="Nächste Schecknummer"
@@ -66,4 +75,5 @@ tablelist KTZVK_TABLES {
     table $ZScheck 161
     table $ZDDTA 162
     table $ZASCII 163
+    table $ZOnline 176
 }
