@@ -134,8 +134,9 @@ public:
     // minimum amount deferred, else ready. 1 when any is ready.
     virtual int MakeReadyToPay();
     virtual int Exec(ZvkEinzelZahlung*) { return 0; }
-    // The preview of the payments the run would execute; 1.
-    virtual int PreviewDlg() { return 1; }
+    // The preview of the payments the run would execute (dialog VORSCHAU);
+    // 1.
+    virtual int PreviewDlg();
     virtual ZvkEinzelZahlung* FindZahlung(const std::string& account, char taxKind, int currency);
 
     void SetRunName(std::string name) { runName_ = std::move(name); }

@@ -10,9 +10,15 @@
 #include <vector>
 
 #include "KtZvk/tests/zvk_fixture.h"
+#include "controls/treeview.h"
+#include "dlg/dlg.h"
+#include "utils/strings.h"
+#include "ids/KtZvk.h"
 
 namespace ktzvk::test {
 namespace {
+
+namespace z = ids::KtZvk;
 
 // A run that executes by counting: the accounts it was asked to execute.
 class CountingRun : public CZahlung {
@@ -25,6 +31,16 @@ public:
         return 1;
     }
     std::vector<std::string> executed;
+};
+
+// A run of the payment class (transfers by default; 3 debits).
+class ClassRun : public CountingRun {
+public:
+    explicit ClassRun(int klasse) : klasse_(klasse) {}
+    int GetZKlasse() override { return klasse_; }
+
+private:
+    int klasse_;
 };
 
 ZahlungsPosten item(const char* konto, const char* op, Currency amount, int currency = 0, const char* ref = "")
@@ -167,14 +183,72 @@ TEST_F(PaymentRun, HouseBankChecksAndAnUninitialisedRun)
     EXPECT_EQ(empty.GetLogFile(), "Keine Aufträge für diese Zahlungsart!\r\n");
 }
 
-TEST_F(PaymentRun, PreviewOnlyExecutesNothing)
+TEST_F(PaymentRun, PreviewOnlyShowsThePaymentsAndExecutesNothing)
 {
     CountingRun run;
+    run.SetRunName("Überweisung");
     ASSERT_EQ(run.Init(window(), 1, 1), 1);
     ASSERT_EQ(run.AddOP(item("K000001", "R1", Currency(100))), 1);
+    ASSERT_EQ(run.AddOP(item("K000001", "R2", Currency(23, 4500))), 1);
+    ASSERT_EQ(run.AddOP(item("K000002", "R3", Currency(0))), 1);
+    qvx::ScriptDialog("Vorschau", [](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.text(z::itVorschauZArt), "Überweisung");
+        EXPECT_EQ(d.text(z::itVorschauAnzahl), "1") << "the refused payment is left out";
+        EXPECT_EQ(d.text(z::itVorschauSumme), "123,45");
+        char* protocol = nullptr;
+        DlgGetItemValue(d.window(), z::itVorschauProtokoll, QVT_MEMO, &protocol);
+        const std::string shown = protocol ? protocol : "";
+        StringFree(&protocol);
+        EXPECT_NE(shown.find("K000002 ist NEGATIV"), std::string::npos) << shown;
+        std::vector<std::string> nodes;
+        HWND tree = DlgGetItem(d.window(), z::itVorschauBaum);
+        for (HTREEITEM i = TreeViewGetFirstItem(tree); i; i = TreeViewGetNextItem(tree, i)) {
+            char text[120] = {};
+            TreeViewGetItemText(tree, i, text, sizeof text);
+            nodes.emplace_back(text);
+        }
+        EXPECT_EQ(nodes, (std::vector<std::string>{"K000001", "Empfänger", "Müller & Co", "Konto: 0123456789",
+                                                   "70050000 ", "Betrag", "123,45 EUR", "Verwendungszweck", "",
+                                                   "OP's", "R1", "Buchungstext", "Rechnung R1", "R2",
+                                                   "Buchungstext", "Rechnung R2"}));
+        d.ok();
+    });
     EXPECT_EQ(run.Do(), 1);
     EXPECT_TRUE(run.executed.empty());
     EXPECT_EQ(run.Zahlungen()[0]->status, kStatusBereit);
+}
+
+TEST_F(PaymentRun, GlItemsCarryTheTaxTheyContain)
+{
+    storeAccount("S480000", "Porto", 'A');
+    storeAccount("S482000", "Bürobedarf", 'A', 'B', 1);
+    storeTaxKey('V', 1, 19);
+    storeTaxKey('U', 1, 19);
+    for (const int klasse : {kKlasseUeberweisung, kKlasseLastschrift}) {
+        ClassRun run(klasse);
+        ASSERT_EQ(run.Init(window(), 1, 0), 1);
+        run.SetSteuerAufteilung(true);
+        ZahlungsPosten gl = item("K000001", "S482000", Currency(119));
+        gl.sachKonto = "S482000";
+        ASSERT_EQ(run.AddOP(gl), 1);
+        ZahlungsPosten free = item("K000001", "S480000", Currency(10));
+        free.sachKonto = "S480000";
+        ASSERT_EQ(run.AddOP(free), 1);
+        const ZvkEinzelZahlung& z = *run.Zahlungen()[0];
+        EXPECT_EQ(z.stArt, klasse == kKlasseLastschrift ? 'U' : 'V') << "B on a debit run is U";
+        EXPECT_EQ(z.Items()[0]->steuer.Value(), Currency(19).Value());
+        ASSERT_EQ(run.GetAnzZahlungen(), 1) << "an item without tax kind joins any";
+        ASSERT_EQ(z.Items().size(), 2u);
+        EXPECT_EQ(z.Items()[1]->steuer.Value(), 0) << "tax key 0";
+    }
+    storeAccount("S483000", "Ohne Satz", 'A', 'V', 7);
+    ClassRun run(kKlasseUeberweisung);
+    ASSERT_EQ(run.Init(window(), 1, 0), 1);
+    run.SetSteuerAufteilung(true);
+    ZahlungsPosten unknown = item("K000001", "S483000", Currency(10));
+    unknown.sachKonto = "S483000";
+    EXPECT_EQ(run.AddOP(unknown), 0) << "a rate that cannot be read drops the item";
+    EXPECT_EQ(run.GetAnzZahlungen(), 0);
 }
 
 }  // namespace
