@@ -108,25 +108,25 @@ layout EXECSCHECK {
 
 dialog EXECSCHECK {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 280 190
+    place 0 0 280 166
     caption "Scheckdruck"
     font "MS Sans Serif" 8
-    control 3000 QVXButton32 "Optionen" 7 4 266 92 style=BS_GROUPBOX
-    control 7805 QVXButton32 "Datum drucken" 14 16 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itScheckDatum
-    control 7806 QVXButton32 "Auftraggeberbank drucken" 14 30 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itScheckBank
-    control 7807 QVXButton32 "Scheck-Nr. und Codierzeile" 14 44 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itScheckCodierzeile
-    control 7808 QVXButton32 "Betrag in Langform drucken" 14 58 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itScheckLangform
-    control 7809 QVXButton32 "Seitenvorschub" 145 16 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itScheckVorschub
-    control 7810 QVXButton32 "Talon" 145 30 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itScheckTalon
-    control 7811 QVXButton32 "Orderscheck" 145 44 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itScheckOrder
-    control 3001 QVXStatic32 "Bitte geben Sie hier die Nummer des aktuellen Schecks ein." 7 102 266 8
-    control 3002 QVXStatic32 "Nächste Schecknummer:" 7 117 90 8
-    control 20609 QVXEdit32 "" 100 115 80 12 style=WS_TABSTOP|WS_BORDER
-    control 3003 QVXStatic32 "(Bei vorbedruckten Schecks ist diese Eingabe optional)" 7 132 266 8
-    control 3004 QVXStatic32 "Datum:" 7 149 90 8
-    control 20611 QVXEdit32 "" 100 147 60 12 style=WS_TABSTOP|WS_BORDER
-    control 1 QVXButton32 "OK" 152 170 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 215 170 58 14 style=WS_TABSTOP
+    control 3000 QVXButton32 "Optionen" 7 4 266 66 style=BS_GROUPBOX
+    control 7805 QVXButton32 "Datum drucken" 14 16 130 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itScheckDatum
+    control 7806 QVXButton32 "Auftraggeberbank drucken" 14 30 130 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itScheckBank
+    control 7807 QVXButton32 "Scheck-Nr. und Codierzeile" 14 44 130 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itScheckCodierzeile
+    control 7808 QVXButton32 "Betrag in Langform drucken" 14 56 130 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itScheckLangform
+    control 7809 QVXButton32 "Seitenvorschub" 160 16 100 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itScheckVorschub
+    control 7810 QVXButton32 "Talon" 160 30 100 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itScheckTalon
+    control 7811 QVXButton32 "Orderscheck" 160 44 100 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itScheckOrder
+    control 3001 QVXStatic32 "Bitte geben Sie hier die Nummer des aktuellen Schecks ein." 7 78 266 8
+    control 3002 QVXStatic32 "Nächste Schecknummer:" 7 93 125 8
+    control 20609 QVXEdit32 "" 135 91 80 12 style=WS_TABSTOP|WS_BORDER
+    control 3003 QVXStatic32 "(Bei vorbedruckten Schecks ist diese Eingabe optional)" 7 108 266 8
+    control 3004 QVXStatic32 "Datum:" 7 125 125 8
+    control 20611 QVXEdit32 "" 135 123 60 12 style=WS_TABSTOP|WS_BORDER
+    control 1 QVXButton32 "OK" 152 146 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 215 146 58 14 style=WS_TABSTOP
 }
 
 # The next cheque number of a house bank.

@@ -60,12 +60,12 @@ layout SACHLISTE {
 
 dialog SACHLISTE {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 470 210
+    place 0 0 470 202
     caption "Sachkonto-Splitt"
     font "MS Sans Serif" 8
     control 3004 QVXStatic32 "Buchungstext" 7 9 60 8
     control 3003 QVXEdit32 "$L[20]" 70 7 120 12 style=WS_TABSTOP|WS_BORDER name=itSachText
-    control 21376 QVXTable32 "$W[70'Konto'|150'Bezeichnung'|80'Soll'|80'Haben'|45'St.Schl.'|70'St.Betrag']" 7 24 456 110 \
+    control 21376 QVXTable32 "$W[70'Konto'|150'Bezeichnung'|80'Soll'|80'Haben'|55'St.Schl.'|70'St.Betrag']" 7 24 456 110 \
         style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itSachZeilen
     control 3007 QVXStatic32 "Summe" 7 142 40 8
     control 21504 QVXEdit32 "$SO" 50 140 70 12 style=WS_BORDER|ES_READONLY

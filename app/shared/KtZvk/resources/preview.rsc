@@ -21,12 +21,12 @@ dialog VORSCHAU {
     place 0 0 360 260
     caption "Vorschau"
     font "MS Sans Serif" 8
-    control 3001 QVXStatic32 "Zahlungsart:" 7 7 80 8
-    control 3000 QVXStatic32 "" 90 7 263 8 name=itVorschauZArt
-    control 3003 QVXStatic32 "Anzahl Transaktionen:" 7 19 80 8
-    control 3002 QVXStatic32 "" 90 19 60 8 name=itVorschauAnzahl
-    control 3005 QVXStatic32 "Summe Transaktionen:" 160 19 80 8
-    control 3004 QVXStatic32 "" 243 19 110 8 name=itVorschauSumme
+    control 3001 QVXStatic32 "Zahlungsart:" 7 7 100 8
+    control 3000 QVXStatic32 "" 110 7 243 8 name=itVorschauZArt
+    control 3003 QVXStatic32 "Anzahl Transaktionen:" 7 19 100 8
+    control 3002 QVXStatic32 "" 110 19 50 8 name=itVorschauAnzahl
+    control 3005 QVXStatic32 "Summe Transaktionen:" 165 19 100 8
+    control 3004 QVXStatic32 "" 268 19 85 8 name=itVorschauSumme
     control 3006 QVXTreeView32 "" 7 32 346 130 style=WS_TABSTOP|WS_BORDER name=itVorschauBaum
     control 3007 QVXStatic32 "Protokoll:" 7 166 80 8
     control 3008 QVXRichEdit32 "" 7 176 346 58 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|ES_READONLY name=itVorschauProtokoll
