@@ -28,6 +28,16 @@ constexpr WORD kOptionItems[] = {z::itScheckDatum,   z::itScheckBank,  z::itSche
                                  z::itScheckVorschub, z::itScheckTalon, z::itScheckOrder};
 constexpr LONG kGermany = 49;
 
+constexpr ScheckFelder kFelderDE{z::fSDAuftraggeber, z::fSDAgPlzOrt,    z::fSDAgKonto,   z::fSDAgBlz,
+                                 z::fSDAgBank,       z::fSDEmpfName1,   z::fSDEmpfName2, z::fSDEmpfStrasse,
+                                 z::fSDEmpfPlzOrt,   z::fSDScheckNr,    z::fSDDatum,     z::fSDVZweck};
+constexpr ScheckFelder kFelderAT{z::fSAAuftraggeber, z::fSAAgPlzOrt,    z::fSAAgKonto,   z::fSAAgBlz,
+                                 z::fSAAgBank,       z::fSAEmpfName1,   z::fSAEmpfName2, z::fSAEmpfStrasse,
+                                 z::fSAEmpfPlzOrt,   z::fSAScheckNr,    z::fSADatum,     z::fSAVZweck};
+constexpr ScheckFelder kFelderCH{z::fSCAuftraggeber, z::fSCAgPlzOrt,    z::fSCAgKonto,   z::fSCAgBlz,
+                                 z::fSCAgBank,       z::fSCEmpfName1,   z::fSCEmpfName2, z::fSCEmpfStrasse,
+                                 z::fSCEmpfPlzOrt,   z::fSCScheckNr,    z::fSCDatum,     z::fSCVZweck};
+
 // The house bank's cheque row; opened for writing, positioned on the row
 // when *exists.
 qvx::RecordPtr scheckZeile(HWND window, LONG houseBank, bool* exists)
@@ -139,6 +149,28 @@ std::string CScheckZAus::betragInWorten(const Currency& amount) const
     return capitalised(BetragInWorten(amount, option(kScheckLangform)));
 }
 
+void CScheckZAus::empfaengerFuellen(tagWUXRECORD* r, const ScheckFelder& f, const ZvkEinzelZahlung& zahlung)
+{
+    SetzeText(r, f.name1, zahlung.name1);
+    SetzeText(r, f.name2, zahlung.name2);
+    SetzeText(r, f.strasse, zahlung.strasse);
+    SetzeText(r, f.plzOrt, zahlung.plz + " " + zahlung.ort);
+}
+
+void CScheckZAus::kopfFuellen(tagWUXRECORD* r, const ScheckFelder& f, const ZvkEinzelZahlung& zahlung)
+{
+    ClearRecord(r);
+    SetzeText(r, f.auftraggeber, firma1);
+    SetzeText(r, f.agPlzOrt, firmaLandPlz + " " + firmaOrt);
+    SetzeText(r, f.agKonto, hbBankKonto);
+    SetzeText(r, f.agBlz, hbBankleitzahl);
+    SetzeText(r, f.agBank, hbBankName);
+    empfaengerFuellen(r, f, zahlung);
+    SetzeText(r, f.scheckNr, zahlung.scheckNr);
+    SetzeText(r, f.datum, DatumText(zahlung.ausfuehrung));
+    SetzeText(r, f.vzweck, zahlung.verwendungszweck);
+}
+
 int CScheckZAus::druckeBlock(int block)
 {
     FormSetRecord(form_, SETBLOCK, block, formRecord_.get());
@@ -198,10 +230,7 @@ int CDScheckZAus::Exec(ZvkEinzelZahlung* zahlung)
         SetzeText(r, z::fSDAgBlz, hbBankleitzahl);
         SetzeText(r, z::fSDAgBank, hbBankName);
     }
-    SetzeText(r, z::fSDEmpfName1, zahlung->name1);
-    SetzeText(r, z::fSDEmpfName2, zahlung->name2);
-    SetzeText(r, z::fSDEmpfStrasse, zahlung->strasse);
-    SetzeText(r, z::fSDEmpfPlzOrt, zahlung->plz + " " + zahlung->ort);
+    empfaengerFuellen(r, kFelderDE, *zahlung);
     if (option(kScheckDatum)) {
         SetzeText(r, z::fSDAgPlzOrt, firmaOrt);
         SetzeText(r, z::fSDDatum, DatumText(zahlung->ausfuehrung));
@@ -250,19 +279,7 @@ int CDScheckZAus::Exec(ZvkEinzelZahlung* zahlung)
 int CAScheckZAus::Exec(ZvkEinzelZahlung* zahlung)
 {
     tagWUXRECORD* r = formRecord_.get();
-    ClearRecord(r);
-    SetzeText(r, z::fSAAuftraggeber, firma1);
-    SetzeText(r, z::fSAAgPlzOrt, firmaLandPlz + " " + firmaOrt);
-    SetzeText(r, z::fSAAgKonto, hbBankKonto);
-    SetzeText(r, z::fSAAgBlz, hbBankleitzahl);
-    SetzeText(r, z::fSAAgBank, hbBankName);
-    SetzeText(r, z::fSAEmpfName1, zahlung->name1);
-    SetzeText(r, z::fSAEmpfName2, zahlung->name2);
-    SetzeText(r, z::fSAEmpfStrasse, zahlung->strasse);
-    SetzeText(r, z::fSAEmpfPlzOrt, zahlung->plz + " " + zahlung->ort);
-    SetzeText(r, z::fSAScheckNr, zahlung->scheckNr);
-    SetzeText(r, z::fSADatum, DatumText(zahlung->ausfuehrung));
-    SetzeText(r, z::fSAVZweck, zahlung->verwendungszweck);
+    kopfFuellen(r, kFelderAT, *zahlung);
     const Currency amount = ZahlBetrag(*zahlung);
     SetzeText(r, z::fSABetrag, betragText(amount));
     SetzeText(r, z::fSABetragTxt, betragInWorten(amount));
@@ -272,19 +289,7 @@ int CAScheckZAus::Exec(ZvkEinzelZahlung* zahlung)
 int CCScheckZAus::Exec(ZvkEinzelZahlung* zahlung)
 {
     tagWUXRECORD* r = formRecord_.get();
-    ClearRecord(r);
-    SetzeText(r, z::fSCAuftraggeber, firma1);
-    SetzeText(r, z::fSCAgPlzOrt, firmaLandPlz + " " + firmaOrt);
-    SetzeText(r, z::fSCAgKonto, hbBankKonto);
-    SetzeText(r, z::fSCAgBlz, hbBankleitzahl);
-    SetzeText(r, z::fSCAgBank, hbBankName);
-    SetzeText(r, z::fSCEmpfName1, zahlung->name1);
-    SetzeText(r, z::fSCEmpfName2, zahlung->name2);
-    SetzeText(r, z::fSCEmpfStrasse, zahlung->strasse);
-    SetzeText(r, z::fSCEmpfPlzOrt, zahlung->plz + " " + zahlung->ort);
-    SetzeText(r, z::fSCScheckNr, zahlung->scheckNr);
-    SetzeText(r, z::fSCDatum, DatumText(zahlung->ausfuehrung));
-    SetzeText(r, z::fSCVZweck, zahlung->verwendungszweck);
+    kopfFuellen(r, kFelderCH, *zahlung);
     const Currency amount = ZahlBetrag(*zahlung);
     const std::string betrag = "***" + betragText(amount);
     SetzeText(r, z::fSCBetrag, betrag);

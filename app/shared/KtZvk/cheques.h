@@ -43,6 +43,11 @@ std::string ScheckCodierzeileCH(const std::string& chequeNumber, const std::stri
 // "NEUN"); none when the amount text has no decimal separator.
 std::optional<std::vector<std::string>> ScheckZiffernCH(const std::string& amountText);
 
+// The fields of a cheque record that the three layouts share.
+struct ScheckFelder {
+    WORD auftraggeber, agPlzOrt, agKonto, agBlz, agBank, name1, name2, strasse, plzOrt, scheckNr, datum, vzweck;
+};
+
 // The base of the cheque runs: options dialog, numbering, stored number.
 class CScheckZAus : public CPrintZahlung {
 public:
@@ -68,6 +73,11 @@ protected:
     std::string betragInWorten(const Currency& amount) const;
     // Prints the block with the form record; 1.
     int druckeBlock(int block);
+    // The recipient's lines of the single payment.
+    static void empfaengerFuellen(tagWUXRECORD* r, const ScheckFelder& f, const ZvkEinzelZahlung& zahlung);
+    // The record cleared and filled with principal, house bank, recipient,
+    // cheque number, date and purpose text.
+    void kopfFuellen(tagWUXRECORD* r, const ScheckFelder& f, const ZvkEinzelZahlung& zahlung);
 
     Currency naechsteNr_{1};
     std::string bankInt_;

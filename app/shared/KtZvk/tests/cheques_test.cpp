@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +151,57 @@ TEST_F(ChequeRun, ACancelledOptionsDialogNumbersAndStoresNothing)
     EXPECT_EQ(storedNumber(), -1);
     EXPECT_EQ(cheques->GetAnzAusgefuehrt(), 0);
     EXPECT_TRUE(qvx::forms::DefaultRecordingOutput().last.pages.empty());
+}
+
+// The printed texts of the fields, by field name, of the last job.
+std::map<std::string, std::vector<std::string>> printedFields()
+{
+    std::map<std::string, std::vector<std::string>> fields;
+    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
+        for (const auto* item : page.texts())
+            if (!item->source.fieldName.empty()) fields[item->source.fieldName].push_back(item->text);
+    return fields;
+}
+
+TEST_F(ChequeRun, SwissAndAustrianLayouts)
+{
+    storeHouseBank(2, (1u << (kZArtScheckCH - 1)) | (1u << (kZArtScheckA - 1)), "12-3456-7", "235");
+    ktutils::test::PicturedPrint print("check_ch", "ktzvk");
+    for (const int number : {kZArtScheckCH, kZArtScheckA}) {
+        qvx::forms::DefaultRecordingOutput().last = {};
+        auto type = GetZahlungsart(number);
+        CZahlung* run = type->ZA();
+        ASSERT_EQ(run->Init(window(), 2, 0), 1) << run->GetLogFile();
+        ZahlungsPosten p;
+        p.konto = "K000001";
+        p.opNummer = "R1";
+        p.zahlBetrag = Currency(1234, 5000);
+        ASSERT_EQ(run->AddOP(p), 1);
+        qvx::ScriptDialog("ExecScheck", [](qvx::DlgDriver& d) {
+            d.setCheck(z::itScheckCodierzeile, 1);
+            d.enter(20609, "4711");
+            d.ok();
+        });
+        ASSERT_EQ(run->Do(), 1) << run->GetLogFile();
+        const auto fields = printedFields();
+        if (number == kZArtScheckCH) {
+            const std::vector<std::string> columns = {"NULL", "NULL", "NULL", "EINS", "ZWEI", "DREI", "VIER"};
+            const char* names[] = {"fSCBetragMil", "fSCBetragHunTau", "fSCBetragZeTau", "fSCBetragTau",
+                                   "fSCBetragHun", "fSCBetragZe",     "fSCBetragEin"};
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                EXPECT_EQ(fields.at(names[i]), std::vector<std::string>{columns[i]}) << names[i];
+            EXPECT_EQ(fields.at("fSCBetrag"), std::vector<std::string>{"***1.234,50"});
+            EXPECT_EQ(fields.at("fSCCodierzeile"),
+                      std::vector<std::string>{"00004711>12-3456-7000000023500000000>"})
+                << "the account keeps its separators";
+            EXPECT_EQ(fields.at("fSCBetragTxt"), std::vector<std::string>{"Eins Zwei Drei Vier "});
+        } else {
+            EXPECT_EQ(fields.at("fSABetrag"), std::vector<std::string>{"1.234,50"});
+            EXPECT_EQ(fields.at("fSAScheckNr"), std::vector<std::string>{"4711"});
+            EXPECT_EQ(fields.at("fSAAgPlzOrt"), std::vector<std::string>{"80331 München"});
+            EXPECT_EQ(fields.count("fSACodierzeile"), 0u) << "Austrian cheques have no code line";
+        }
+    }
 }
 
 TEST_F(ChequeRun, TheHouseBankKeepsItsNextNumber)
