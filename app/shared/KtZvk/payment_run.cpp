@@ -6,6 +6,7 @@
 
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/tax_keys.h"
+#include "KtMain2/bank_details.h"
 #include "KtMain2/payment_types.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
@@ -136,11 +137,17 @@ bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
     }
     if (zahlung.name1.empty()) zahlung.name1 = zahlung.memo;
     if (zahlung.name1.empty()) {
-        LogBuch("Für " + zahlung.personKonto + " ist kein Empfänger hinterlegt.\r\n");
+        LogBuch(Formatted(z::sKeinEmpfaenger, zahlung.personKonto.c_str()));
         return false;
     }
-    if (NeedBankData() && (zahlung.bankKonto.empty() || zahlung.bankleitzahl.empty())) {
-        LogBuch("Für " + zahlung.personKonto + " ist keine Bankverbindung hinterlegt.\r\n");
+    if (!NeedBankData()) return true;
+    const bool iban = ktmain2::LooksLikeIban(zahlung.bankKonto);
+    if (zahlung.bankKonto.empty() || (!iban && zahlung.bankleitzahl.empty())) {
+        LogBuch(Formatted(z::sKeineBankverbindung, zahlung.personKonto.c_str()));
+        return false;
+    }
+    if (iban && ktmain2::CheckIban(ktmain2::CompactIban(zahlung.bankKonto)) != ktmain2::IbanCheck::Ok) {
+        LogBuch(Formatted(z::sIbanUngueltig, zahlung.bankKonto.c_str(), zahlung.personKonto.c_str()));
         return false;
     }
     return true;

@@ -79,10 +79,10 @@ dictionary part=3 {
 }
 
 strings {
-  5610 "Scheck" name=sScheck
-  5611 "Check" name=sCheck
-  5612 "Scheckdruck" name=sScheckdruck
-  5613 "Checkdruck" name=sCheckdruck
+  5650 "Scheck" name=sScheck
+  5651 "Check" name=sCheck
+  5652 "Scheckdruck" name=sScheckdruck
+  5653 "Checkdruck" name=sCheckdruck
 }
 
 # The options of a cheque run, the next cheque number and the date; the

@@ -5,13 +5,13 @@
 strings {
   5786 "Ausgleich: Sachkonto-Splitt" name=sSachSplitTitel
   5787 " DAS KONTO HAT EINE BUCHUNGSSPERRE!!!" name=sSachGesperrt
-  5788 " DAS KONTO HAT EINE UNZULÄSSIGE KONTENART !!!" name=sSachKontenart
+  5791 " DAS KONTO HAT EINE UNZULÄSSIGE KONTENART !!!" name=sSachKontenart
   5789 ">>> UNGÜLTIG <<<" name=sSachUngueltig
-  5790 "Die Sachkonto-Liste kann erst gebucht werden, wenn der Restbetrag=0 ist!" name=sSachRestOffen
-  5791 "Soll die Zeile wirklich gelöscht werden?" name=sSachZeileLoeschen
-  5792 "Sollen die %d Zeilen wirklich gelöscht werden?" name=sSachZeilenLoeschen
-  5793 "Es sind Konten mit unterschiedlichen Steuerarten ausgewählt worden!\nBitte korrigieren Sie die Einträge." name=sSachSteuerarten
-  5794 "Es wurde kein Soll- oder Habenbetrag eingegeben." name=sSachOhneBetrag
+  5792 "Die Sachkonto-Liste kann erst gebucht werden, wenn der Restbetrag=0 ist!" name=sSachRestOffen
+  5793 "Soll die Zeile wirklich gelöscht werden?" name=sSachZeileLoeschen
+  5794 "Sollen die %d Zeilen wirklich gelöscht werden?" name=sSachZeilenLoeschen
+  5795 "Es sind Konten mit unterschiedlichen Steuerarten ausgewählt worden!\nBitte korrigieren Sie die Einträge." name=sSachSteuerarten
+  5796 "Es wurde kein Soll- oder Habenbetrag eingegeben." name=sSachOhneBetrag
 }
 
 dictionary part=4 {

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,6 +162,40 @@ TEST_F(PaymentRun, AnItemThatCannotBeAddedLeavesTheRunAsItWas)
 
     ASSERT_EQ(run.AddOP(item("a000001", "G1", Currency(30))), 1);
     EXPECT_EQ(run.Summe().Value(), Currency(70).Value()) << "an account beginning with a lowers the total";
+}
+
+// Whether python-stdnum takes the IBAN as valid; nullopt when python3 is
+// missing.
+std::optional<bool> stdnumIbanValid(const std::string& iban)
+{
+    if (std::system("/usr/bin/python3 -c pass 2>/dev/null") != 0) return std::nullopt;
+    const std::string command = "/usr/bin/python3 -c \"import sys; from stdnum import iban; sys.exit(0 if iban.is_valid('" +
+                                iban + "') else 3)\"";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3)) << "python-stdnum missing";
+    return WEXITSTATUS(status) == 0;
+}
+
+// A recipient's IBAN is taken exactly when python-stdnum takes it.
+TEST_F(PaymentRun, RecipientsIbanAgreesWithStdnum)
+{
+    const char* const ibans[] = {"DE89370400440532013000", "DE89 3704 0044 0532 0130 00", "DE88370400440532013000",
+                                 "CH9300762011623852957",  "AT611904300234573201",        "AT611904300234573202",
+                                 "GB82WEST12345698765432", "DE8937040044053201300",       "XX89370400440532013000"};
+    int n = 0;
+    for (const char* iban : ibans) {
+        const std::string konto = "K1000" + std::to_string(10 + n++);
+        storePerson(konto.c_str(), "IBAN-Test", iban, "");
+        CountingRun run;
+        ASSERT_EQ(run.Init(window(), 1, 0), 1);
+        const int added = run.AddOP(item(konto.c_str(), "R1", Currency(10)));
+        const auto valid = stdnumIbanValid(iban);
+        if (!valid) GTEST_SKIP() << "python3 missing";
+        EXPECT_EQ(added == 1, *valid) << iban << "\n" << run.GetLogFile();
+        if (!added) {
+            EXPECT_NE(run.GetLogFile().find("ist ungültig"), std::string::npos) << run.GetLogFile();
+        }
+    }
 }
 
 TEST_F(PaymentRun, HouseBankChecksAndAnUninitialisedRun)
