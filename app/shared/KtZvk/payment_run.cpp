@@ -15,6 +15,8 @@
 #include "KtZvk/module_instance.h"
 #include "KtZvk/payment_constants.h"
 #include "db/db.h"
+#include "dlg/dlg.h"
+#include "ids/KtFibu.h"
 #include "ids/KtZvk.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
@@ -22,6 +24,7 @@
 #include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
+#include "win/module.h"
 #include "wux/wux.h"
 
 namespace ktzvk {
@@ -179,15 +182,10 @@ int CZahlung::AddOP(const ZahlungsPosten& in)
     if (steuerAufteilung_ && !in.sachKonto.empty()) {
         LONG key = 0;
         char kind = '-';
-        GetKontoInfo(window_, in.sachKonto.c_str(), 0, nullptr, nullptr, nullptr, &kind, &key, nullptr, FALSE);
+        Currency tax;
+        if (!SteuerAnteil(in.sachKonto, in.zahlBetrag, &kind, &key, &tax)) return 0;
         if (key != 0) {
-            if (kind == 'B') kind = GetZKlasse() == kKlasseLastschrift ? 'U' : 'V';
-            tagKDATE today{};
-            GetCurDate(&today);
-            Currency rate;
-            if (!GetStTab(window_, kind, key, &today, &rate, nullptr, nullptr, nullptr, nullptr, nullptr, 0))
-                return 0;
-            item->steuer = in.zahlBetrag.GetPercent(rate, 0);
+            item->steuer = tax;
             item->stSchl = static_cast<int>(key);
             stArt = kind;
         }
@@ -217,6 +215,106 @@ int CZahlung::AddOP(const ZahlungsPosten& in)
     if (in.zahlWaehrung != hbWaehrung_) converted.Convert(in.zahlWaehrung, hbWaehrung_);
     summe_ = lowersTotal(in.konto) ? summe_ - converted : summe_ + converted;
     return 1;
+}
+
+int CZahlung::AddShortOP(const std::string& account, const std::string& opNumber, const Currency& payAmount,
+                         const Currency& discount, int currency, const std::string& glAccount)
+{
+    Currency converted = payAmount;
+    if (currency != hbWaehrung_) converted.Convert(currency, hbWaehrung_);
+    auto item = std::make_unique<ktfibu::CZOP>();
+    item->konto = account;
+    item->direktKonto = glAccount;
+    item->nummer = opNumber;
+    item->brutto = payAmount;
+    item->skonto = discount;
+    item->waehrung = currency;
+    ZvkPosten posten;
+    posten.kurz = true;
+    posten.belegWaehrung = posten.zahlWaehrung = currency;
+    posten.zahlBetrag = payAmount;
+    posten.skontoBeleg = discount;
+
+    ZvkEinzelZahlung* zahlung = nullptr;
+    if (const auto found = nachKonto_.find(account); found != nachKonto_.end()) zahlung = found->second.front();
+    if (!zahlung) {
+        auto neu = std::make_unique<ZvkEinzelZahlung>();
+        neu->personKonto = account;
+        neu->waehrung = currency;
+        neu->richtung = GetZKlasse() == kKlasseLastschrift ? 1 : 2;
+        zahlung = neu.get();
+        nachKonto_[account].push_back(zahlung);
+        zahlungen_.push_back(std::move(neu));
+        ++angelegt_;
+    }
+    zahlung->AddOP(std::move(item));
+    zahlung->posten.push_back(posten);
+    summe_ = lowersTotal(account) ? summe_ - converted : summe_ + converted;
+    return 1;
+}
+
+int CZahlung::ExpandShortOP()
+{
+    if (zahlungen_.empty()) return 0;
+    ZvkEinzelZahlung& zahlung = *zahlungen_.front();
+    qvx::RecordPtr op(dbCreateOpenRecord(window_, ModuleFind("KtFibu"), "$bOpoMain", ktutils::kOpenRead));
+    if (!op) return 0;
+    namespace f = ids::KtFibu;
+    const auto& items = zahlung.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ZvkPosten& posten = zahlung.posten[i];
+        if (!posten.kurz) continue;
+        ClearRecord(op.get());
+        SetFieldValue(op.get(), f::OpMainKonto, items[i]->konto.c_str());
+        SetFieldValue(op.get(), f::OpMainNummer, items[i]->nummer.c_str());
+        if (!dbFind(op.get(), f::OpMainMainIndex)) continue;
+        GetFieldValue(op.get(), f::OpMainRgDatum, &posten.rgDatum);
+        posten.belegBrutto = qvx::MoneyField(op.get(), f::OpMainWaehrungBrutto);
+        posten.belegRest = qvx::MoneyField(op.get(), f::OpMainWaehrungRest);
+        posten.opRest = qvx::MoneyField(op.get(), f::OpMainRestBetrag);
+        posten.belegWaehrung = static_cast<int>(qvx::LongField(op.get(), f::OpMainWaehrung));
+        items[i]->refNr = qvx::TextField(op.get(), f::OpMainRefNr);
+        posten.kurz = false;
+    }
+    return 1;
+}
+
+int CZahlung::FillComboOP(HWND dialog, WORD list)
+{
+    if (zahlungen_.empty()) return 0;
+    const ZvkEinzelZahlung& zahlung = *zahlungen_.front();
+    const auto& items = zahlung.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ktfibu::CZOP& item = *items[i];
+        if (!item.direktKonto.empty()) {
+            LONG key = 0;
+            char kind = '-';
+            SteuerAnteil(item.direktKonto, item.brutto, &kind, &key, &item.steuer);
+            item.stSchl = static_cast<int>(key);
+        }
+        char code[ktutils::kWaehrungCodeSize] = {};
+        KtGetWaehrungCode(zahlung.posten[i].belegWaehrung, code);
+        const std::string line = (item.direktKonto.empty() ? item.nummer : item.direktKonto) + "\t" +
+                                 item.brutto.ToStr(2, 1) + " " + code + "\t" + item.steuer.ToStr(2, 1);
+        DlgListAddString(dialog, list, line.c_str(), static_cast<LONG>(i));
+    }
+    return 1;
+}
+
+bool CZahlung::SteuerAnteil(const std::string& glAccount, const Currency& amount, char* kind, LONG* key, Currency* tax)
+{
+    *key = 0;
+    *kind = '-';
+    *tax = Currency();
+    GetKontoInfo(window_, glAccount.c_str(), 0, nullptr, nullptr, nullptr, kind, key, nullptr, FALSE);
+    if (*key == 0) return true;
+    if (*kind == 'B') *kind = GetZKlasse() == kKlasseLastschrift ? 'U' : 'V';
+    tagKDATE today{};
+    GetCurDate(&today);
+    Currency rate;
+    if (!GetStTab(window_, *kind, *key, &today, &rate, nullptr, nullptr, nullptr, nullptr, nullptr, 0)) return false;
+    *tax = amount.GetPercent(rate, 0);
+    return true;
 }
 
 ZvkEinzelZahlung* CZahlung::FindZahlung(const std::string& account, char taxKind, int currency)

@@ -48,6 +48,7 @@ struct ZvkPosten {
     std::optional<Currency> opRest;  // as read from the open-item ledger
     Currency skontoBeleg;
     Currency zahlBetrag;  // in the payment currency as given
+    bool kurz = false;    // added with only account, number and amounts
 };
 
 // A single payment as the run builds it; the ledger posts it as the
@@ -110,6 +111,19 @@ public:
     // Groups the item into a single payment; 1 added, 0 not added (the run
     // then as it was, the reason in the log).
     virtual int AddOP(const ZahlungsPosten& item);
+    // An item with only account, number and amounts (its details come later
+    // from the open-item ledger, ExpandShortOP): it joins the first single
+    // payment of the account, which is created without loading bank data
+    // when there is none. 1 added.
+    int AddShortOP(const std::string& account, const std::string& opNumber, const Currency& payAmount,
+                   const Currency& discount, int currency, const std::string& glAccount);
+    // Loads invoice date, gross and remaining amount and reference of the
+    // short items of the first single payment; 0 for an empty run.
+    int ExpandShortOP();
+    // One line per item of the first single payment into the list control:
+    // number (the G/L account for G/L items), tab, amount, blank, currency
+    // code, tab, contained tax. 0 for an empty run.
+    int FillComboOP(HWND dialog, WORD list);
     virtual const std::string& GetRunName() const { return runName_; }
     virtual int GetZArtIndex() { return 0; }
     virtual int GetZArtNummer() { return 1; }
@@ -175,6 +189,10 @@ protected:
     // The purpose text of the single payment within the length, from the
     // constant and the variable (per item) pattern.
     void GenVZ(ZvkEinzelZahlung& zahlung, int maxLength, const std::string& fest, const std::string& variabel);
+    // The tax contained in an amount paid to the G/L account, at today's
+    // rate of its tax key (kind "B" by the payment class); key 0 has none.
+    // False when the rate cannot be read.
+    bool SteuerAnteil(const std::string& glAccount, const Currency& amount, char* kind, LONG* key, Currency* tax);
     // Name and bank details of the recipient; false with the reason logged.
     bool LadeEmpfDaten(ZvkEinzelZahlung& zahlung);
 

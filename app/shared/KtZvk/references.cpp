@@ -6,7 +6,10 @@
 #include <cstring>
 
 #include "KtZvk/fields.h"
+#include "KtZvk/module_instance.h"
 #include "KtZvk/payment_constants.h"
+#include "dlg/dlg.h"
+#include "ids/KtZvk.h"
 #include "utils/registry.h"
 #include "utils/values.h"
 
@@ -46,6 +49,12 @@ std::string centDigits(const Currency& amount)
 }
 
 }  // namespace
+
+int ZvkFillUeberwFussArt(HWND dialog, WORD item)
+{
+    DlgItemSetFormat(dialog, item, Text(ids::KtZvk::sFussArten).c_str());
+    return 1;
+}
 
 std::string GenOPRefNr(int kind, const std::string& account, const std::string& opNumber,
                        const std::string& participant, VesrAusrichtung align)

@@ -26,6 +26,9 @@ struct VesrAusrichtung {
     bool align11Right = true;  // else in eleven places, right- or left-aligned
 };
 
+// Gives the dialog item the value list of the footer kinds.
+int ZvkFillUeberwFussArt(HWND dialog, WORD item);
+
 // The reference number of the kind from its parts (participant only for
 // kind 3); "" for kind 0 or an unknown kind.
 std::string GenOPRefNr(int kind, const std::string& account, const std::string& opNumber,
