@@ -239,7 +239,8 @@ int KtoPack(char* account)
     if (!account || std::strlen(account) < 9) return 0;
     const std::string in(account, 9);
     account[2] = '-';
-    std::string middle = in.substr(3, 5);
+    // The middle number has up to six digits: all of the third to eighth.
+    std::string middle = in.substr(2, 6);
     middle.erase(0, std::min(middle.find_first_not_of('0'), middle.size()));
     if (middle.empty()) return 0;
     const std::string packed = in.substr(0, 2) + "-" + middle + "-" + in[8];

@@ -46,7 +46,7 @@ char Mod10Gen(const char* text);
 // ten bytes. 1.
 int KtoPump(char* account);
 // The nine-digit form into XX-Y-Z, in place: the middle number from the
-// fourth to the eighth digit without leading zeros. 0 when that is all zeros.
+// third to the eighth digit without leading zeros. 0 when that is all zeros.
 int KtoPack(char* account);
 
 // The pointer moved to the first digit 1 to 9 (to the end when there is none).

@@ -93,7 +93,8 @@ TEST(PostalAccounts, PumpAndPack)
         const char* printed;
         const char* nine;
     };
-    for (const Case c : {Case{"12-34567-8", "120345678"}, Case{"01-12345-6", "010123456"}}) {
+    for (const Case c :
+         {Case{"12-34567-8", "120345678"}, Case{"01-12345-6", "010123456"}, Case{"12-345678-9", "123456789"}}) {
         char buffer[16];
         std::snprintf(buffer, sizeof buffer, "%s", c.printed);
         EXPECT_EQ(KtoPump(buffer), 1);
