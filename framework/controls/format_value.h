@@ -17,6 +17,17 @@
 // amount mask read.
 int NormaliseText(const tagFORMATINFO* f, const char* text, std::string& out, Currency* record);
 
+// Date and amount fields take their text as typed and judge it whole when
+// it is left: a text that is not the date or amount the user meant is
+// refused, never replaced or cut.
+bool JudgedMask(const tagFORMATINFO& f);
+// Why the text typed into a date or amount field cannot be taken: the
+// German message naming the text; empty when the text is empty, readable,
+// or the mask of another kind. Dates: the forms of StrToDate and the
+// shortcut letters; amounts: the German and the plain form (Currency's
+// readers), at most the mask's decimals, no minus under a no-negatives mask.
+std::string RefusedInput(const tagFORMATINFO* f, const char* text);
+
 // 1 when the typed character c may go in at caret position pos; in a date
 // mask a "," becomes ".". selEnd is the end of the selection.
 int IsCharAllowed(const tagFORMATINFO* f, char32_t* c, int pos, int selEnd);

@@ -141,8 +141,8 @@ bool DlgDriver::enter(WORD id, std::string_view text)
     DlgItem* i = reachable(id);
     if (!i) return false;
     const bool typed = UserTypeText(*i, text, true);
-    if (dialog() && dialog()->focus == i) UserLeave(*dialog());
-    return result(typed, "typing into", id);
+    const bool left = !dialog() || dialog()->focus != i || UserLeave(*dialog());
+    return result(typed && left, "typing into", id);
 }
 
 bool DlgDriver::leave()

@@ -102,7 +102,7 @@ void cellFocused(DlgItem& item)
     if (!g || !g->getFocus(&row, &field)) return;
     Dialog& d = item.dialog();
     if (d.focus == &item && d.focusRow == row && d.focusField == field) return;
-    if (d.focus != &item) LeaveFocus(d);
+    if (d.focus != &item && !LeaveFocus(d)) return;
     d.focus = &item;
     d.focusRow = static_cast<int>(row);
     d.focusField = static_cast<WORD>(field);
@@ -300,7 +300,7 @@ HWND GridFocusCell(DlgItem& item, int row, WORD field)
     TableGrid* g = GridOf(item);
     if (!g) return nullptr;
     Dialog& d = item.dialog();
-    if (d.focus != &item) LeaveFocus(d);
+    if (d.focus != &item && !LeaveFocus(d)) return nullptr;
     GridCellControl* c = g->setItemFocus(row, field);
     return c ? reinterpret_cast<HWND>(c->handle()) : nullptr;
 }

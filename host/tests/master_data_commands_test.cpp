@@ -69,7 +69,8 @@ const std::map<std::string, std::string> kListOf = {
     {"Formeln", "BrFormeln"},
     {"Sachkonten", "BrSachkto"},
     {"SachKto", "BrSachkto"},
-    {"BilanzTxt", "BrBilzTxt"},
+    // The ledger, the only application with this command, opens the plain list.
+    {"BilanzTxt", "BrBilzNormal"},
     {"EditUStVor", "BrUstVor"},
     {"Kunden", "BrKunden"},
     {"Lieferanten", "BrLieferanten"},
@@ -87,7 +88,7 @@ const std::map<std::string, std::string> kListOfCaption = {
     {"Bezeichnungen Umsatzsteuer", "StbezUst"},
     {"Bezeichnungen Vorsteuer", "StbezVst"},
     {"Sachkonten", "BrSachkto"},
-    {"Bilanztexte", "BrBilzTxt"},
+    {"Bilanztexte", "BrBilzNormal"},
     {"Umsatzsteuervoranmeldung einrichten", "BrUstVor"},
     {"Kundengruppen", "KundenGr"},
     {"Lieferantengruppen", "LieferantenGr"},

@@ -580,8 +580,19 @@ TEST_F(DlgDialogs, TheTableGridReportsItsCellsToTheDialog)
     EXPECT_TRUE(d.enterCell(PosNr, 0, PosBetrag, "3"));
     EXPECT_EQ(d.cellText(PosNr, 0, PosBetrag), "3,00");
     EXPECT_EQ(seen, (std::vector<std::string>{"1/20608/0", "4/20610/0", "8/20610/0/1"}));
-    EXPECT_FALSE(d.enterCell(PosNr, 0, PosBetrag, "drei"));  // refused by the mask
+    // A text the column cannot take is refused with a message when the
+    // cell is left; the cell keeps it and the focus, the row its value.
+    seen.clear();
+    EXPECT_FALSE(d.enterCell(PosNr, 0, PosBetrag, "drei"));
+    ASSERT_EQ(HeadlessMessages().shown().size(), 1u);
+    EXPECT_EQ(HeadlessMessages().shown()[0].plain.rfind("\"drei\" ist kein gültiger Betrag.", 0), 0u);
+    EXPECT_EQ(d.focused(), PosBetrag);
+    EXPECT_EQ(GetWindowText(reinterpret_cast<HWND>(SendMessage(DlgGetItem(dlg, PosNr), TBM_GETCONTROL, PosBetrag, 0))),
+              "drei");
     EXPECT_EQ(d.cellText(PosNr, 0, PosBetrag), "3,00");
+    EXPECT_EQ(seen, (std::vector<std::string>{"4/20610/0"}));
+    EXPECT_TRUE(d.enterCell(PosNr, 0, PosBetrag, "3"));
+    HeadlessMessages().reset();
 
     // Tab past the last row asks the module, which adds a row to move into;
     // past that last row the module adds none and the focus leaves.

@@ -37,11 +37,12 @@
 #include "qt/control_widgets.h"
 #include "qtui/dialog_view.h"
 #include "res/resource.h"
+#include "testing/qt_app.h"
+#include "utils/msgbox.h"
 #include "utils/values.h"
 #include "win/module.h"
 #include "win/window.h"
 #include "wux/wux.h"
-#include "testing/qt_app.h"
 
 using namespace qvx;
 
@@ -419,18 +420,38 @@ TEST_F(DialogView, WhatTheUserDoesReachesTheModel)
     char text[31];
     DlgGetItemValue(dlg, KdName, QVT_TEXT, text, sizeof text);
     EXPECT_STREQ(text, "Huber");
-    auto* umsatz = item(view.get(), KdUmsatz);
+    // An amount keeps what was typed; a text that is no amount is refused
+    // with a message when the field would be left, and the focus stays.
+    auto* umsatz = dynamic_cast<QLineEdit*>(item(view.get(), KdUmsatz));
     umsatz->setFocus();
-    type(umsatz, "x12,5");  // the amount's mask refuses the letter
+    type(umsatz, "x12,5");
+    EXPECT_EQ(umsatz->text(), QStringLiteral("x12,5"));
+    auto* aktiv = dynamic_cast<QCheckBox*>(item(view.get(), KdAktiv));
+    HeadlessMessages().reset();
+    aktiv->click();
+    QApplication::processEvents();
+    ASSERT_EQ(HeadlessMessages().shown().size(), 1u);
+    EXPECT_EQ(HeadlessMessages().shown()[0].plain.rfind("\"x12,5\" ist kein gültiger Betrag.", 0), 0u);
+    ASSERT_NE(DialogOf(dlg)->focus, nullptr);
+    EXPECT_EQ(DialogOf(dlg)->focus->id, KdUmsatz);
+    EXPECT_FALSE(aktiv->isChecked());
+    EXPECT_TRUE(umsatz->hasFocus());
+    EXPECT_EQ(umsatz->text(), QStringLiteral("x12,5"));
+    LONG on = 0;
+    DlgGetItemValue(dlg, KdAktiv, QVT_LONG, &on);
+    EXPECT_EQ(on, 0);
+    HeadlessMessages().reset();
+    umsatz->selectAll();
+    type(umsatz, "12,5");
     tagCY amount{};
     DlgGetItemValue(dlg, KdUmsatz, QVT_CURRENCY, &amount);
     EXPECT_EQ(amount.int64, 125000);
 
-    dynamic_cast<QCheckBox*>(item(view.get(), KdAktiv))->click();
+    aktiv->click();
     QApplication::processEvents();
-    LONG on = 0;
     DlgGetItemValue(dlg, KdAktiv, QVT_LONG, &on);
     EXPECT_EQ(on, 1);
+    EXPECT_TRUE(HeadlessMessages().shown().empty());
     dynamic_cast<QRadioButton*>(item(view.get(), 3004))->click();
     dynamic_cast<QRadioButton*>(item(view.get(), 3002))->click();
     QApplication::processEvents();

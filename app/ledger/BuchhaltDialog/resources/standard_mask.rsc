@@ -64,10 +64,10 @@ dialog DLGBUCH {
     font "MS Sans Serif" 8
     control 3010 QVXStatic32 "&Geschäftsvorfall" 7 4 120 8
     control 25856 QVXCombo32 "" 7 14 150 120 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itBuchungsArt
-    control 3011 QVXStatic32 "Belegnummer" 162 4 70 8
-    control 25857 QVXEdit32 "" 162 14 75 12 style=WS_TABSTOP|WS_BORDER name=itBelegNr
-    control 3012 QVXStatic32 "Belegdatum" 242 4 55 8
-    control 25858 QVXEdit32 "" 242 14 55 12 style=WS_TABSTOP|WS_BORDER name=itBelegDatum
+    control 3011 QVXStatic32 "Belegnummer" 162 4 68 8
+    control 25857 QVXEdit32 "" 162 14 68 12 style=WS_TABSTOP|WS_BORDER name=itBelegNr
+    control 3012 QVXStatic32 "Belegdatum" 235 4 62 8
+    control 25858 QVXEdit32 "$FD$SS$SI" 235 14 62 12 style=WS_TABSTOP|WS_BORDER name=itBelegDatum
     control 3013 QVXStatic32 "Steuer" 302 4 80 8
     control 25859 QVXCombo32 "" 302 14 80 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itSteuerModus
     control 3014 QVXStatic32 "Währung" 387 4 50 8

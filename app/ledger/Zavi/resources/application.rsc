@@ -16,13 +16,13 @@ strings {
   99 "C"
   111 "Arbeitsbereich schließen"
   112 "Einstellungen für den Arbeitsbereich speichern"
-  1770 "Buchen"
-  1771 "Buchungsliste"
+  1770 "Buchungsmemo"
+  1771 "Buchungen bearbeiten"
   1772 "OP-Auskunft"
-  1773 "Kontoauskunft"
-  1774 "Buchungsstapel"
+  1773 "Kontenauskunft"
+  1774 "OP-Übersicht"
   1775 "Stammdaten bearbeiten: Firmenkonstanten"
-  1776 "Stammdaten bearbeiten: Buchhaltungskonstanten"
+  1776 "Stammdaten bearbeiten: Zavi-Konstanten"
   1777 "Stammdaten bearbeiten: Steuerbezeichnungen Kunden"
   1778 "Stammdaten bearbeiten: Steuerbezeichnungen Lieferanten"
   1779 "Stammdaten bearbeiten: Steuerbezeichnungen Sachkonten"
@@ -36,11 +36,11 @@ strings {
   1787 "Stammdaten bearbeiten: Zahlungskonditionen"
   1788 "Stammdaten bearbeiten: Inkassoverfahren"
   1789 "Stammdaten bearbeiten: Mahnstufen"
-  1790 "Stammdaten bearbeiten: Bilanztexte"
-  1791 "Stammdaten bearbeiten: Umsatzsteuer-Voranmeldung bearbeiten"
+  1790 "Stammdaten bearbeiten: Auswertungstexte"
+  1791 "Stammdaten bearbeiten: USt.-Voranmeldungstexte"
   1792 "Stammdaten bearbeiten: Kunden"
   1793 "Stammdaten bearbeiten: Lieferanten"
-  1794 "Stammdaten bearbeiten: Personenkonten schnell ändern"
+  1794 "Stammdaten bearbeiten: Schnelländerung der Personenkonten"
   1795 "Stammdaten bearbeiten: Sachkonten"
   1796 "Stammdaten bearbeiten: Anlagen"
   1797 "Stammdaten bearbeiten: Anlagegruppen"
@@ -48,7 +48,7 @@ strings {
   1799 "Stammdaten bearbeiten: Sonder-AfA-Tabellen"
   1800 "Stammdaten bearbeiten: Buchungstexte"
   1801 "Stammdaten bearbeiten: Geschäftsvorfälle"
-  1802 "Stammdaten bearbeiten: Geschäftsvorfallbaum"
+  1802 "Stammdaten bearbeiten: Gliederungsbaum der Geschäftsvorfälle"
   1803 "Auswertung drucken: Buchungsprotokoll"
   1804 "Auswertung drucken: Buchungsjournal"
   1805 "Auswertung drucken: Kontenblätter"
@@ -63,27 +63,27 @@ strings {
   1814 "Auswertung drucken: Offene Posten nach Fälligkeit"
   1815 "Auswertung drucken: Umsatzsteuer-Voranmeldung"
   1816 "Auswertung drucken: Zusammenfassende Meldung"
-  1817 "Auswertung drucken: Zahlungsjournal"
-  1818 "Auswertung drucken: Abschlusslisten"
+  1817 "Auswertung drucken: Steuerjournal"
+  1818 "Auswertung drucken: Abschluß-Auswertungen"
   1819 "Auswertung drucken: Periodenvergleich"
   1820 "Auswertung drucken: Kontenzuordnung"
   1821 "Formulardesigner"
-  1822 "Periodenvorgaben"
-  1823 "Saldovortrag"
-  1824 "Jahresabschluss-Assistent"
-  1825 "Abschluss-Assistent"
-  1826 "Periodenabschluss"
-  1827 "Abgrenzungen buchen"
+  1822 "OP-Umbuchung"
+  1823 "Saldovortragsassistent"
+  1824 "Abschlußarbeiten"
+  1825 "Abschlußarbeiten"
+  1826 "Periodenabschluß"
+  1827 "Anlagen-OP-Abgrenzung"
   1828 "Privatanteile buchen"
-  1829 "Privatanteile zurücksetzen"
+  1829 "Privatanteile: Buchungen zurücksetzen"
   1830 "IFB-Zuordnung"
-  1831 "DATEV-Export"
+  1831 "DATEV-Schnittstelle"
   1832 "Import"
   1833 "Export"
   1834 "Datenprüfung"
   1835 "Belegdatum ändern"
-  1836 "Einstellungen"
-  1837 "Buchungsmaske"
+  1836 "Letzte Buchung zeigen"
+  1837 "Belegnummernautomatik"
   1838 "Expertenmodus"
   1839 "Geschäftsvorfallmodus"
   1840 "Offene Akontorechnungen" name=cmdReport_PrintAkonto
@@ -125,88 +125,110 @@ menu MAINMENU {
     item 112 "&Arbeitsbereich speichern" name=cmdArbeitsbereichSpeichern
   }
   popup "&Bearbeiten" {
-    item 1770 "&Buchen\tF9"
-    item 1771 "&Buchungsliste\tF3"
+    item 1770 "Buchungs&memo\tF9"
+    item 1771 "Buchungen &bearbeiten...\tF3"
     item 1772 "&OP-Auskunft\tF4"
-    item 1773 "&Kontoauskunft\tF5"
-    item 1774 "&Buchungsstapel\tF6" name=mnuOpUebersicht
+    item 1773 "Kon&tenauskunft\tF5"
+    item 1774 "OP-Über&sicht\tF6" name=mnuOpUebersicht
+    separator
     item 1838 "&Expertenmodus"
     item 1839 "&Geschäftsvorfallmodus"
   }
   popup "&Stammdaten" {
     item 1775 "&Firmenkonstanten..."
-    item 1776 "&Buchhaltungskonstanten..."
+    item 1776 "Zavi-K&onstanten..."
+    separator
     popup "S&teuern" {
-      item 1777 "&Steuerbezeichnungen Kunden..."
-      item 1778 "&Steuerbezeichnungen Lieferanten..."
-      item 1779 "&Steuerbezeichnungen Sachkonten..."
-      item 1780 "&Bezeichnungen Umsatzsteuer..."
-      item 1781 "&Bezeichnungen Vorsteuer..."
-      item 1782 "&Steuertabelle Umsatzsteuer..."
-      item 1783 "&Steuertabelle Vorsteuer..."
-      item 1791 "&Umsatzsteuer-Voranmeldung bearbeiten..."
+      popup "Steuer&bezeichnungen" {
+        item 1777 "&Kunden..."
+        item 1778 "&Lieferanten..."
+        item 1779 "&Sachkonten..."
+        separator
+        item 1780 "&Umsatzsteuer..."
+        item 1781 "&Vorsteuer..."
+      }
+      item 1782 "Steuertabelle &USt..."
+      item 1783 "Steuertabelle &VSt..."
+      item 1791 "USt.-Voran&meldungstexte..."
     }
     item 1784 "&Umsatzkonten..." name=mnuUmsatzkonten
     popup "&Gruppen" {
       item 1785 "&Kundengruppen..."
       item 1786 "&Lieferantengruppen..."
-      item 1797 "&Anlagegruppen..."
     }
     popup "&Codetabellen" {
       item 1787 "&Zahlungskonditionen..."
       item 1788 "&Inkassoverfahren..."
-      item 1789 "&Mahnstufen..."
+      item 1789 "M&ahnstufen..."
     }
-    item 1790 "&Bilanztexte..."
-    item 1792 "&Kunden..."
-    item 1793 "&Lieferanten..."
-    item 1794 "&Personenkonten schnell ändern..."
+    item 1790 "Auswertungste&xte..."
+    separator
+    popup "&Personenkonten" {
+      item 1792 "&Kunden..."
+      item 1793 "&Lieferanten..."
+      item 1794 "S&chnelländerung"
+    }
     item 1795 "&Sachkonten..."
-    item 1796 "&Anlagen..."
-    item 1798 "&AfA-Tabelle..."
-    item 1799 "&Sonder-AfA-Tabellen..." name=mnuSonderAfA
+    popup "&Anlagen" {
+      item 1796 "&Anlagenstamm..."
+      item 1797 "Anlage&gruppen..."
+      item 1798 "AfA-&Tabelle..."
+      item 1799 "&SonderAfA-Tabellen..." name=mnuSonderAfA
+    }
+    separator
     item 1800 "&Buchungstexte..."
-    item 1801 "&Geschäftsvorfälle..."
-    item 1802 "&Geschäftsvorfallbaum..."
+    item 1801 "Geschäfts&vorfälle..."
+    item 1802 "&Gliederungsbaum..."
   }
   popup "&Report" {
-    item 1803 "&Buchungsprotokoll..."
-    item 1804 "&Buchungsjournal..."
+    item 1803 "Buchungs&protokoll..."
+    item 1804 "Buchungs&journal..."
     item 1805 "&Kontenblätter..."
-    item 1806 "&Saldenliste..."
-    item 1807 "&Anlagenliste..."
-    item 1808 "&IFB-Liste..." name=mnuIfbListe
-    item 1809 "&Offene-Posten-Liste..."
-    item 1810 "&Rechnungsjournal..."
-    item 1811 "&OP-Steuerjournal..."
-    item 1812 "&OP-Umbuchungsjournal..."
-    item 1813 "&Mahnungsliste..."
-    item 1814 "&Offene Posten nach Fälligkeit..." name=mnuOpFaelligkeit
-    item 1815 "&Umsatzsteuer-Voranmeldung..."
-    item 1816 "&Zusammenfassende Meldung..." name=mnuZusammenfassendeMeldung
-    item 1817 "&Zahlungsjournal..."
-    item 1818 "&Abschlusslisten..."
-    item 1819 "&Periodenvergleich..."
-    item 1820 "&Kontenzuordnung..."
+    item 1806 "&Saldenlisten..."
+    item 1819 "Perioden&vergleich..."
+    item 1820 "Kontenzuo&rdnung drucken..."
+    separator
+    popup "&Offene Posten" {
+      item 1809 "&OP-Liste..."
+      item 1814 "&OP-Liste..." name=mnuOpFaelligkeit
+      item 1810 "OP-&Rechnungsjournal..."
+      item 1811 "OP-S&teuerjournal..."
+      item 1812 "OP-Um&buchungsjournal..."
+      item 1813 "&Mahnungen..."
+    }
+    popup "St&euern" {
+      item 1815 "&USt.-Voranmeldung..."
+      item 1816 "&Zusammenfassende Meldung..." name=mnuZusammenfassendeMeldung
+      item 1817 "S&teuerjournal..."
+    }
+    popup "&Anlagen" {
+      item 1807 "&Anlagelisten..."
+      item 1808 "I&FB-Listen..." name=mnuIfbListe
+    }
+    separator
+    item 1818 "A&bschluß-Auswertungen..."
   }
   popup "E&xtras" {
     item 1821 "&Formulardesigner..."
-    item 1822 "&Periodenvorgaben..." name=mnuOpUmbuchung
-    item 1823 "&Saldovortrag..." name=mnuSaldovortrag
-    item 1824 "&Jahresabschluss-Assistent..." name=mnuJahresabschluss
-    item 1825 "&Abschluss-Assistent..." name=mnuAbschlussAssistent
-    item 1826 "&Periodenabschluss..." name=mnuPeriodenabschluss
-    item 1827 "&Abgrenzungen buchen..." name=mnuAbgrenzungen
-    item 1828 "&Privatanteile buchen..." name=mnuPrivatanteileBuchen
-    item 1829 "&Privatanteile zurücksetzen..." name=mnuPrivatanteileZurueck
+    separator
+    item 1822 "&OP-Umbuchung..." name=mnuOpUmbuchung
+    item 1836 "&Letzte Buchung zeigen" name=mnuLetzteBuchung
+    item 1837 "&Belegnummernautomatik" name=mnuBelegNrAutomatik
+    separator
+    item 1823 "Saldo&vortragsassistent" name=mnuSaldovortrag
+    item 1824 "A&bschlußarbeiten" name=mnuJahresabschluss
+    item 1825 "A&bschlußarbeiten" name=mnuAbschlussAssistent
+    item 1826 "&Periodenabschluß..." name=mnuPeriodenabschluss
+    item 1827 "A&nlagen-OP-Abgrenzung..." name=mnuAbgrenzungen
+    item 1828 "Privatanteile &buchen..." name=mnuPrivatanteileBuchen
+    item 1829 "Buchungen &zurücksetzen" name=mnuPrivatanteileZurueck
     item 1830 "&IFB-Zuordnung..." name=mnuIfbZuordnung
-    item 1831 "&DATEV-Export..." name=mnuDatevExport
+    separator
+    item 1831 "&DATEV-Schnittstelle..." name=mnuDatevExport
     item 1832 "&Import..." name=mnuImport
     item 1833 "&Export..." name=mnuExport
     item 1834 "&Datenprüfung..."
     item 1835 "&Belegdatum ändern..."
-    item 1836 "&Einstellungen..." name=mnuLetzteBuchung
-    item 1837 "&Buchungsmaske..." name=mnuBelegNrAutomatik
   }
 }
 
@@ -386,7 +408,7 @@ tasktree FIBU {
     command "OP-Abgleich" Extras_OpAbgleich id=1844 module=11
     command "Belegdatum ändern" Extras_ChangeBuchdate id=1835 module=11
   }
-  command "Buchen" QVX_EditBuchMemo id=1770 module=12
+  command "Buchungsmemo" QVX_EditBuchMemo id=1770 module=12
 }
 tasktree DUVEDA {
   group "Stammdaten" {
@@ -461,7 +483,7 @@ tasktree DUVEDA {
     command "Abschlusslisten" Report_Abschlusslisten id=1818 module=11
   }
   group "Extras" {
-    command "Buchen" QVX_EditBuchMemo id=1770 module=12
+    command "Buchungsmemo" QVX_EditBuchMemo id=1770 module=12
     command "Buchungsjahre" BrowseBuchJahr id=1841 module=11
     command "Saldovortrag" Extras_Saldovortrag id=1823 module=11
     command "Abschluss-Assistent" Extras_AbschlWizard id=1825 module=11
@@ -523,7 +545,7 @@ tasktree VAROVUDUDA {
     command "Umsatzsteuer-Voranmeldung" Report_UstVoranmeldung id=1815 module=11
   }
   group "Extras" {
-    command "Buchen" QVX_EditBuchMemo id=1770 module=12
+    command "Buchungsmemo" QVX_EditBuchMemo id=1770 module=12
     command "Buchungsjahre" BrowseBuchJahr id=1841 module=11
     command "Saldovortrag" Extras_Saldovortrag id=1823 module=11
     command "Periodenabschluss" Extras_PeriodenAbschluss id=1826 module=11

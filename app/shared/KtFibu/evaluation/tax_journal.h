@@ -74,5 +74,7 @@ bool DruckeZahlungsJournal(HWND mainWindow, int kind, const tagKDATE& from, cons
 
 // The dialogs of the report menu: the tax journal and the open-item invoice
 // journal. 1 when a journal was printed, 0 when the dialog was cancelled.
-int SteuerJournalDialog(HWND mainWindow);
+// A caller that allows only output tax or only input tax prints that tax
+// without offering the choice.
+int SteuerJournalDialog(HWND mainWindow, bool outputTax = true, bool inputTax = true);
 int RechnungsJournalDialog(HWND mainWindow);

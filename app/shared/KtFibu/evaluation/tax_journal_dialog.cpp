@@ -33,6 +33,7 @@ struct JournalDialog {
     qvx::RecordPtr record;
     WORD currencyItem = 0;
     bool invoices = false;
+    LONG fixedKind = -1;  // the one tax a caller allows; -1: the user chooses
 };
 
 LONG Value(const tagWUXRECORD* r, WORD id)
@@ -65,8 +66,8 @@ int OnTaxJournalPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
     if (!d->invoices) {
         const auto from = static_cast<PERIODE>(Value(r, f::tStJVon)), to = static_cast<PERIODE>(Value(r, f::tStJBis));
         if (!RangeInOrder(d->mainWindow, from <= to)) return 1;
-        return DruckeZahlungsJournal(d->mainWindow, static_cast<int>(Value(r, f::tStJArt)), from, to, currency) ? 0
-                                                                                                              : 1;
+        const LONG kind = d->fixedKind >= 0 ? d->fixedKind : Value(r, f::tStJArt);
+        return DruckeZahlungsJournal(d->mainWindow, static_cast<int>(kind), from, to, currency) ? 0 : 1;
     }
     const int kind = static_cast<int>(Value(r, f::tStJRechnungArt)) + kRjAlle;
     if (Value(r, f::tStJSelektion) == kByInvoiceDate) {
@@ -129,15 +130,19 @@ void PresetJournal(HWND dialog, const JournalDialog& d)
     FillComboWaehrung(d.mainWindow, dialog, d.currencyItem, static_cast<int>(ledger), FALSE, nullptr);
 }
 
-int RunDialog(HWND mainWindow, bool invoices)
+int RunDialog(HWND mainWindow, bool invoices, LONG fixedKind = -1)
 {
     JournalDialog d{mainWindow, qvx::RecordPtr(CreateRecord(mainWindow, Instance(), kJournalDialogRecord)),
-                    invoices ? f::itRjWaehrung : f::itStJWaehrung, invoices};
+                    invoices ? f::itRjWaehrung : f::itStJWaehrung, invoices, fixedKind};
     if (!d.record) return 0;
     HWND dialog =
         DlgOpen(mainWindow, Instance(), invoices ? "Rechnungsjournal" : "Steuerjournal", reinterpret_cast<LPARAM>(&d));
     if (!dialog) return 0;
     PresetJournal(dialog, d);
+    if (fixedKind >= 0) {
+        DlgItemShow(dialog, f::tStJArt, FALSE);
+        DlgItemShow(dialog, f::itStJArtText, FALSE);
+    }
     if (invoices) {
         EnableBounds(dialog);
         DlgOnEvent(dialog, f::tStJSelektion, DLGEVENT_CLICK | DLGEVENT_EXIT, OnSelectionChanged);
@@ -151,6 +156,12 @@ int RunDialog(HWND mainWindow, bool invoices)
 }  // namespace
 }  // namespace ktfibu
 
-int SteuerJournalDialog(HWND mainWindow) { return ktfibu::RunDialog(mainWindow, false); }
+int SteuerJournalDialog(HWND mainWindow, bool outputTax, bool inputTax)
+{
+    LONG kind = -1;
+    if (outputTax && !inputTax) kind = ktfibu::kStJUmsatzsteuer;
+    if (inputTax && !outputTax) kind = ktfibu::kStJVorsteuer;
+    return ktfibu::RunDialog(mainWindow, false, kind);
+}
 
 int RechnungsJournalDialog(HWND mainWindow) { return ktfibu::RunDialog(mainWindow, true); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "KtFibu/closing/closing_checks.h"
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/evaluation/vat_return.h"
 #include "KtFibu/module_instance.h"
 #include "KtUtils/company_dialog.h"
@@ -16,6 +17,7 @@
 #include "dlg/cdlg.h"
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
+#include "utils/msgbox.h"
 #include "utils/values.h"
 #include "wux/field_values.h"
 
@@ -50,12 +52,19 @@ public:
 
     int OnInitDialog() override
     {
+        // The month of the posting date, in the current fiscal year at the
+        // latest.
         LONG year = 0;
         FibuGetBuchJahr(main_, &year);
+        tagKDATE posting{};
+        FibuGetBuchDatum(main_, &posting);
+        PERIODE postingPeriod = 0;
+        if (DateToPeriode(main_, &posting, &postingPeriod) && static_cast<LONG>(PeriodeGetJahr(postingPeriod)) < year)
+            year = static_cast<LONG>(PeriodeGetJahr(postingPeriod));
         SetItemValue(f::itUvaJahr, QVT_LONG, &year);
         for (int i = 0; i < kPeriodNames; ++i)
             DlgListAddString(m_hWnd, f::itUvaZeitraum, VatPeriodName(i, true).c_str(), i);
-        DlgListSetCurIndex(m_hWnd, f::itUvaZeitraum, 0);
+        DlgListSetCurIndex(m_hWnd, f::itUvaZeitraum, posting.month >= 1 && posting.month <= 12 ? posting.month - 1 : 0);
         presetAdviser();
         LONG ledger = 0;
         FibuGetInfo(main_, 0, ktutils::kInfoLedgerCurrency, &ledger);
@@ -72,7 +81,10 @@ public:
         const int period = static_cast<int>(
             DlgListGetItemData(m_hWnd, f::itUvaZeitraum, DlgListGetCurIndex(m_hWnd, f::itUvaZeitraum)));
         PERIODE from = 0, to = 0;
-        if (!VatReturnRange(main_, static_cast<int>(year), period, &from, &to)) return 1;
+        if (!VatReturnRange(main_, static_cast<int>(year), period, &from, &to)) {
+            DLLMsgBox(Instance(), ktutils::kInfoBox, main_, f::sUvaKeinePerioden);
+            return 1;
+        }
         const bool check = checked(f::itUvaInfodruck);
         const std::string a[] = {text(f::itUvaSName1),   text(f::itUvaSName2),   text(f::itUvaSStrasse),
                                  text(f::itUvaSOrt),     text(f::itUvaSTelefon), text(f::itUvaSTelefax)};

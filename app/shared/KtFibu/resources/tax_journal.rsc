@@ -88,7 +88,7 @@ dialog STEUERJOURNAL {
     place 0 0 262 80
     caption "Steuerjournal"
     font "MS Sans Serif" 8
-    control 3000 QVXStatic32 "Druckauswahl:" 7 9 60 8
+    control 3000 QVXStatic32 "Druckauswahl:" 7 9 60 8 name=itStJArtText
     control 32896 QVXCombo32 "" 70 7 110 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
     control 3001 QVXStatic32 "Von Periode:" 7 27 60 8
     control 32899 QVXEdit32 "" 70 25 45 12 style=WS_TABSTOP|WS_BORDER

@@ -24,6 +24,7 @@ strings {
   5974 "Umsatzsteuer-Voranmeldung" name=sUvaTitel
   5975 "Umsatzsteuer-Auswertung" name=sUvaTitelSchweiz
   5976 "(Infodruck)" name=sUvaInfodruck
+  5977 "$c$fEs konnten keine Perioden berechnet werden!\nBitte prüfen sie den Veranlagungszeitraum!" name=sUvaKeinePerioden
   6086 "UST-Voranmeldung" name=sUvaAuftrag
   6379 "Baden-Württemberg" name=sUvaBundesland0
   6380 "Bayern" name=sUvaBundesland1

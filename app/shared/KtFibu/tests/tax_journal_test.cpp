@@ -389,5 +389,28 @@ TEST_F(TaxJournalTest, TheDialogsPrintTheirChoice)
     EXPECT_TRUE(HoldsInOrder(Page(), {"von Monat 03/2001 bis Monat 03/2001 (Umsatzsteuer)", "R1", "1000,00"})) << Page();
 }
 
+TEST_F(TaxJournalTest, ACallerAllowingOneTaxPrintsItWithoutTheChoice)
+{
+    invoice(kCustomer, "R1", 3, Amount(1000));
+    supplierInvoice(kSupplier, "E1", 6, Amount(100));
+    commit();
+    namespace f = ids::KtFibu;
+    struct Case {
+        bool output, input;
+        const char* heading;
+        const char* absent;
+    };
+    for (const Case& c : {Case{false, true, "(Vorsteuer)", "R1"}, Case{true, false, "(Umsatzsteuer)", "E1"}}) {
+        qvx::forms::DefaultRecordingOutput().last = {};
+        qvx::ScriptDialog("Steuerjournal", [](qvx::DlgDriver& d) {
+            EXPECT_FALSE(d.visible(f::tStJArt));
+            EXPECT_TRUE(d.ok());
+        });
+        ASSERT_EQ(SteuerJournalDialog(window(), c.output, c.input), 1) << c.heading;
+        EXPECT_NE(Page().find(c.heading), std::string::npos) << Page();
+        EXPECT_EQ(Page().find(c.absent), std::string::npos) << Page();
+    }
+}
+
 }  // namespace
 }  // namespace ledger::test

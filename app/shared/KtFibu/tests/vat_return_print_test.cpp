@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/postings/charts_of_accounts.h"
 #include "KtFibu/tests/vat_return_support.h"
 #include "KtMain1/tests/terms_support.h"
@@ -15,6 +16,7 @@
 #include "KtUtils/periods.h"
 #include "KtUtils/tlninfo.h"
 #include "utils/progress.h"
+#include "utils/registry.h"
 #include "utils/strings.h"
 
 namespace ledger::test {
@@ -197,9 +199,12 @@ TEST_F(VatReturnPrintTest, TheDialogPrintsTheChosenQuarterAndStaysOpen)
     EXPECT_EQ(to, MakePeriode(13, static_cast<unsigned>(year_)));
 
     namespace f = ids::KtFibu;
+    // The dialog proposes the month of the posting date.
+    const tagKDATE posting{15, 5, static_cast<WORD>(year_)};
+    ASSERT_TRUE(GlobSetValue(window(), ktfibu::kGlobBuchDatum, QVT_DATE, &posting));
     qvx::ScriptDialog("UvaDruck", [&](qvx::DlgDriver& d) {
         EXPECT_EQ(d.text(f::itUvaJahr), std::to_string(year_));
-        EXPECT_EQ(d.text(f::itUvaZeitraum), "Januar");
+        EXPECT_EQ(d.text(f::itUvaZeitraum), "Mai");
         EXPECT_TRUE(d.selectText(f::itUvaZeitraum, "2. Quartal"));
         EXPECT_TRUE(d.enter(f::itUvaSName1, "Steuerkanzlei Weiß"));
         EXPECT_TRUE(d.click(f::itUvaBericht));
