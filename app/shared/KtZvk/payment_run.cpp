@@ -6,6 +6,7 @@
 
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/tax_keys.h"
+#include "KtMain2/account_lookup.h"
 #include "KtMain2/bank_details.h"
 #include "KtMain2/payment_types.h"
 #include "KtUtils/context.h"
@@ -14,6 +15,7 @@
 #include "KtZvk/macros.h"
 #include "KtZvk/module_instance.h"
 #include "KtZvk/payment_constants.h"
+#include "KtZvk/payment_types.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "ids/KtFibu.h"
@@ -353,7 +355,15 @@ int CZahlung::MakeReadyToPay()
     return angelegt_ - abgelehnt_ - zurueckgestellt_ > 0 ? 1 : 0;
 }
 
-std::string CZahlung::ZahlungsartText() { return runName_; }
+std::string CZahlung::ZahlungsartText()
+{
+    if (!IsLastZahlung(window_, GetZArtNummer()) || zahlungen_.empty()) return runName_;
+    const ZvkEinzelZahlung& first = *zahlungen_.front();
+    const std::string op = first.Items().empty() ? std::string() : first.Items().front()->nummer;
+    LONG setting = 0;
+    GetLastschriftverfahren(window_, first.personKonto.c_str(), op.c_str(), &setting);
+    return Formatted(setting == 1 ? z::sEinzugsermaechtigung : z::sAbbuchungsverfahren, runName_.c_str());
+}
 
 void CZahlung::GenVZ(ZvkEinzelZahlung& zahlung, int maxLength, const std::string& fest, const std::string& variabel)
 {

@@ -2,7 +2,9 @@
 #include "KtZvk/payment_types.h"
 
 #include "KtZvk/cheques.h"
+#include "KtUtils/context.h"
 #include "KtZvk/payment_run.h"
+#include "utils/msgbox.h"
 
 namespace ktzvk {
 
@@ -30,6 +32,16 @@ CZahlung* CZahlungsart::ZE()
 
 std::unique_ptr<CZahlung> CZahlungsart::NeuerZA() { return std::make_unique<CZahlung>(this); }
 std::unique_ptr<CZahlung> CZahlungsart::NeuerZE() { return std::make_unique<CZahlung>(this); }
+
+int IsLastZahlung(HWND window, int type)
+{
+    switch (KtGetLand(window)) {
+    case 49: return type == 3 || type == 5 ? 1 : 0;
+    case 43: return type == 11 ? 1 : 0;
+    case 41: return 0;
+    default: LogMsg(-1, "IsLastZahlung: Unbekannter Ländercode!"); return 0;
+    }
+}
 
 std::unique_ptr<CZahlungsart> GetZahlungsart(int number)
 {

@@ -49,6 +49,10 @@ private:
     std::unique_ptr<CZahlung> za_, ze_;
 };
 
+// 1 when the type collects money in the company's country: Germany 3 and
+// 5, Austria 11, Switzerland none; another country is logged and gives 0.
+int IsLastZahlung(HWND window, int type);
+
 // A new payment type of the number; null for a number without a class.
 std::unique_ptr<CZahlungsart> GetZahlungsart(int number);
 

@@ -18,6 +18,8 @@ strings {
   5775 " Uhr\r\nZahlungsart: %s \tHausbank: %s\r\n" name=sProtokollZArt
   5776 "Generiere Verwendungszwecke" name=sGeneriereVZ
   5777 "Zahlungen ausführen" name=sZahlungenAusfuehren
+  5785 "%s, Einzugerm." name=sEinzugsermaechtigung
+  5797 "%s, Abbuchungsverf." name=sAbbuchungsverfahren
   5780 "Für %s ist kein Empfänger hinterlegt.\r\n" name=sKeinEmpfaenger
   5781 "Für %s ist keine Bankverbindung hinterlegt.\r\n" name=sKeineBankverbindung
   5782 "Die IBAN %s von %s ist ungültig.\r\n" name=sIbanUngueltig

@@ -198,6 +198,35 @@ TEST_F(PaymentRun, RecipientsIbanAgreesWithStdnum)
     }
 }
 
+// A printed debit run (type 3) names the customer's debit procedure.
+class DebitRun : public CountingRun {
+public:
+    int GetZArtNummer() override { return 3; }
+    int GetZKlasse() override { return kKlasseLastschrift; }
+};
+
+TEST_F(PaymentRun, DebitRunsNameTheDebitProcedure)
+{
+    for (const LONG setting : {1, 2}) {
+        const std::string konto = "D00000" + std::to_string(setting);
+        storePerson(konto.c_str(), "Kunde", "0123456789", "70050000");
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
+        SetFieldValue(r.get(), ids::KtrWin::PersKtoNummer, konto.c_str());
+        ASSERT_TRUE(dbFind(r.get(), ids::KtrWin::PersKtoNummer));
+        qvx::SetLongField(r.get(), ids::KtrWin::PersKtoLastschrift, setting);
+        ASSERT_TRUE(dbUpdate(r.get(), ids::KtrWin::PersKtoNummer));
+
+        DebitRun run;
+        run.SetRunName("Lastschrift");
+        ASSERT_EQ(run.Init(window(), 1, 0), 1) << run.GetLogFile();
+        ASSERT_EQ(run.AddOP(item(konto.c_str(), "R1", Currency(10))), 1);
+        EXPECT_EQ(run.Zahlungen()[0]->richtung, 1) << "debits come in";
+        ASSERT_EQ(run.Do(), 1);
+        const char* expected = setting == 1 ? "Zahlungsart: Lastschrift, Einzugerm." : "Zahlungsart: Lastschrift, Abbuchungsverf.";
+        EXPECT_NE(run.GetLogFile().find(expected), std::string::npos) << run.GetLogFile();
+    }
+}
+
 TEST_F(PaymentRun, HouseBankChecksAndAnUninitialisedRun)
 {
     CountingRun never;
