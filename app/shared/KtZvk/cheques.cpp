@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "KtMain1/module_instance.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
@@ -322,7 +323,8 @@ int CScheck::RemoveData(HWND window, LONG houseBank)
 {
     window_ = window;
     hausbank_ = houseBank;
-    if (!window) return 0;
+    // House-bank settings change only with the right to edit master data.
+    if (!window || !ktmain1::MayEditMasterData(window)) return 0;
     dbCommandSQL(window, sql::kScheckLoeschen, {houseBank});
     return 1;
 }
@@ -330,6 +332,7 @@ int CScheck::RemoveData(HWND window, LONG houseBank)
 int CScheck::SaveHBInfo(LONG houseBank)
 {
     hausbank_ = houseBank;
+    if (!window_ || !ktmain1::MayEditMasterData(window_)) return 0;
     bool exists = false;
     qvx::RecordPtr row = scheckZeile(window_, houseBank, &exists);
     if (!row) return 0;

@@ -117,7 +117,7 @@ public:
 
 // The cheque types: the next number of a house bank (read from its row
 // while the type's copy is below 2) shown and edited by HBInfo and stored
-// by SaveHBInfo.
+// by SaveHBInfo. Storing and removing need the right to edit master data.
 class CScheck : public CZahlungsart {
 public:
     int HatHBInfo() override { return 1; }

@@ -227,6 +227,14 @@ TEST_F(ChequeRun, TheHouseBankKeepsItsNextNumber)
     EXPECT_EQ(storedNumber(), -1);
     EXPECT_EQ(fresh.RemoveData(nullptr, 1), 0);
 
+    // Without the right to edit master data nothing is stored or removed.
+    ASSERT_EQ(type.SaveHBInfo(1), 1);
+    const DWORD none = 0;
+    ASSERT_TRUE(SetModuleRights(window(), 0, &none));
+    EXPECT_EQ(type.SaveHBInfo(1), 0);
+    EXPECT_EQ(fresh.RemoveData(window(), 1), 0);
+    EXPECT_EQ(storedNumber(), 250);
+
     EXPECT_EQ(GetZahlungsart(kZArtScheckCH)->ZA()->GetRunName(), "Check");
     EXPECT_EQ(GetZahlungsart(99), nullptr);
 }
