@@ -478,6 +478,38 @@ ZvkEinzelZahlung* CZahlung::GetNextZahlung()
     return zahlungen_[cursor_++].get();
 }
 
+ktfibu::CZOP* CZahlung::GetFirstOP()
+{
+    opZahlung_ = opPosten_ = 0;
+    return GetNextOP();
+}
+
+ktfibu::CZOP* CZahlung::GetNextOP()
+{
+    while (opZahlung_ < zahlungen_.size()) {
+        const auto& items = zahlungen_[opZahlung_]->Items();
+        if (items.empty()) return nullptr;
+        if (opPosten_ < items.size()) return items[opPosten_++].get();
+        ++opZahlung_;
+        opPosten_ = 0;
+    }
+    return nullptr;
+}
+
+int CZahlung::GetZahlungsInfo(const std::string& account, const std::string& opNumber, LONG* tran, LONG* tan,
+                              tagKDATE* execDate, std::string* purpose) const
+{
+    for (const auto& zahlung : zahlungen_) {
+        if (zahlung->personKonto != account || !zahlung->HatOP(opNumber)) continue;
+        if (tran) *tran = zahlung->tran;
+        if (tan) *tan = zahlung->tan;
+        if (execDate) *execDate = zahlung->ausfuehrung;
+        if (purpose) *purpose = zahlung->verwendungszweck;
+        return 1;
+    }
+    return 0;
+}
+
 const ktfibu::CZOP* CZahlung::FindOP(const std::string& account, const std::string& opNumber) const
 {
     for (const auto& zahlung : zahlungen_)

@@ -166,7 +166,15 @@ public:
     const std::vector<std::unique_ptr<ZvkEinzelZahlung>>& Zahlungen() const { return zahlungen_; }
     ZvkEinzelZahlung* GetFirstZahlung();
     ZvkEinzelZahlung* GetNextZahlung();
+    // All items, single payment after single payment; null at the end (also
+    // at a single payment without items).
+    ktfibu::CZOP* GetFirstOP();
+    ktfibu::CZOP* GetNextOP();
     const ktfibu::CZOP* FindOP(const std::string& account, const std::string& opNumber) const;
+    // TRAN, TAN, execution date and purpose text of the single payment that
+    // holds the item; 0 when none holds it.
+    int GetZahlungsInfo(const std::string& account, const std::string& opNumber, LONG* tran, LONG* tan,
+                        tagKDATE* execDate, std::string* purpose) const;
     LONG GetTRAN(const std::string& account, const std::string& opNumber) const;
     int CheckOP(const std::string& account, const std::string& opNumber) const;
     const std::string& GetLogFile() const { return log_; }
@@ -207,6 +215,7 @@ protected:
     tagKDATE ausfuehrung_{1, 1, 1990};
     std::vector<std::unique_ptr<ZvkEinzelZahlung>> zahlungen_;
     std::size_t cursor_ = 0;
+    std::size_t opZahlung_ = 0, opPosten_ = 0;  // cursor of GetFirstOP/GetNextOP
     Currency summe_;
     int angelegt_ = 0, ausgefuehrt_ = 0, zurueckgestellt_ = 0, abgelehnt_ = 0;
     bool initialisiert_ = false;

@@ -143,7 +143,19 @@ TEST_F(PaymentRun, RefusesZeroDefersTheMinimumAndExecutesTheRest)
     EXPECT_EQ(run.CheckOP("K000002", "R3"), 1);
     EXPECT_EQ(run.CheckOP("K000001", "R1"), 0);
     run.SetTranNr(42);
+    run.SetAllTAN(7);
     EXPECT_EQ(run.GetTRAN("K000002", "R3"), 42);
+    LONG tran = 0, tan = 0;
+    tagKDATE executed{};
+    std::string purpose;
+    ASSERT_EQ(run.GetZahlungsInfo("K000002", "R3", &tran, &tan, &executed, &purpose), 1);
+    EXPECT_EQ(tan, 7);
+    EXPECT_EQ(DateToJulian(&executed), DateToJulian(&run.AusfuehrungsDatum())) << "Do dates the run today";
+    EXPECT_EQ(run.GetZahlungsInfo("K000001", "R3", &tran, &tan, &executed, &purpose), 0) << "another account";
+
+    std::vector<std::string> walked;
+    for (auto* op = run.GetFirstOP(); op; op = run.GetNextOP()) walked.push_back(op->nummer);
+    EXPECT_EQ(walked, (std::vector<std::string>{"R1", "R2", "R3"}));
 }
 
 TEST_F(PaymentRun, AnItemThatCannotBeAddedLeavesTheRunAsItWas)
