@@ -16,4 +16,16 @@ KONTORA_SQL(kHistorieNachKauf, "SELECT * FROM sAnlHist WHERE wAnlID = ? AND sHis
 // The history entries of an asset in a period range.
 KONTORA_SQL(kHistorieImJahr, "SELECT Count(*) FROM sAnlHist WHERE wAnlID = ? AND sHistPer >= ? AND sHistPer < ?");
 
+// The history kinds of data versions 1 and 2 renumbered to the current
+// ones; one statement, so every row is looked at once with its old kind.
+KONTORA_SQL(kHistorieUmnummerieren,
+            "UPDATE sAnlHist SET sHistVorgang ="
+            " IIF(sHistVorgang = 3 AND Nz(sHistDatumZu, \"\") = \"\", 12,"
+            " IIF(sHistVorgang = 8 AND (Nz(sHistKonto, \"\") <> \"\" OR Nz(sHistWert, 0) > 0), 7,"
+            " IIF(sHistVorgang = 9 AND Nz(sHistKonto, \"\") = \"\", 8,"
+            " IIF(sHistVorgang = 10 AND Nz(sHistKonto, \"\") <> \"\", 9,"
+            " IIF(sHistVorgang = 11 AND NOT Nz(sHistWert, 0) > 0, 10,"
+            " IIF(sHistVorgang = 12, 11, sHistVorgang))))))"
+            " WHERE sHistVorgang IN (3, 8, 9, 10, 11, 12)");
+
 }  // namespace ktfibu3::sql
