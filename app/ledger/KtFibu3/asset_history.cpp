@@ -5,9 +5,7 @@
 
 #include "KtFibu3/depreciation_method.h"
 #include "KtFibu3/queries.h"
-#include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
-#include "KtUtils/periods.h"
 #include "db/db.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
@@ -18,8 +16,6 @@ namespace k = ids::KtrWin;
 namespace ktfibu3 {
 
 namespace {
-
-constexpr LONG kAustria = 43;
 
 tagKDATE DateOf(const tagWUXRECORD* r, WORD id)
 {
@@ -48,8 +44,7 @@ void CLinear::historyEntry(tagWUXRECORD* asset, const tagWUXRECORD* entry, PERIO
     const LONG kind = qvx::LongField(entry, k::sHistVorgang);
     const Currency amount = qvx::MoneyField(entry, k::sHistWert);
     const tagKDATE date = DateOf(entry, k::sHistDatum);
-    PERIODE per = 0;
-    DateToPeriode(window_, &date, &per);
+    PERIODE per = settings_->period(date);
     const unsigned year = PeriodeGetJahr(per);
     MonatsAuswertung* yearRow = nullptr;
     auto theYearRow = [&]() { return yearRow ? yearRow : (yearRow = row(map, YearRow(year))); };
@@ -104,7 +99,7 @@ void CLinear::historyEntry(tagWUXRECORD* asset, const tagWUXRECORD* entry, PERIO
         qvx::SetLongField(asset_.get(), k::AnlJahrFertig, jahrFertig_);
         qvx::SetLongField(asset, k::AnlJahrFertig, jahrFertig_);
         // An Austrian sale counts at the end of its half-year.
-        if (kind == kHistVerkauf && !fromDatabase && KtGetLand(window_) == kAustria)
+        if (kind == kHistVerkauf && !fromDatabase && settings_->country() == kCountryAustria)
             per = MakePeriode(PeriodeGetPeriode(per) > 6 ? 12 : 6, year);
         for (MonatsAuswertung* r : {row(map, per), theYearRow()}) {
             if (!r) continue;
@@ -135,8 +130,7 @@ int CLinear::HistorieAusTabelle(tagWUXRECORD* asset, PERIODE from, const History
     for (int i = alt_ ? 2 : 1; i < table->size(); ++i) {
         if (!table->read(i, entry.get())) continue;
         const tagKDATE date = DateOf(entry.get(), k::sHistDatum);
-        PERIODE per = 0;
-        DateToPeriode(window_, &date, &per);
+        const PERIODE per = settings_->period(date);
         if (per < effPeriode_ || qvx::LongField(entry.get(), k::sHistVorgang) > kHistSonderAfA) continue;
         historyEntry(asset, entry.get(), from, map, false);
     }
@@ -168,8 +162,7 @@ int CLinear::ZugaengeImJahr(LONG year, Currency* sum) const
     for (int i = 1; i < history_->size(); ++i) {
         if (!history_->read(i, entry.get()) || qvx::LongField(entry.get(), k::sHistVorgang) != kHistZugang) continue;
         const tagKDATE date = DateOf(entry.get(), k::sHistDatum);
-        PERIODE per = 0;
-        DateToPeriode(window_, &date, &per);
+        const PERIODE per = settings_->period(date);
         if (per < effPeriode_ || static_cast<LONG>(PeriodeGetJahr(per)) != year) continue;
         *sum += qvx::MoneyField(entry.get(), k::sHistWert);
         found = true;

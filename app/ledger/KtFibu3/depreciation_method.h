@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "KtFibu3/asset_settings.h"
 #include "KtFibu3/depreciation_rows.h"
 #include "utils/currency.h"
 #include "utils/date.h"
@@ -117,7 +118,12 @@ protected:
     static PERIODE halfYearEnd(PERIODE to);
 
     HWND window_ = nullptr;
+    std::shared_ptr<const AssetSettings> settings_;
     qvx::RecordPtr asset_;
+    // A fresh row of the asset (MonatsAuswertung::Init of the record), the
+    // start of every row the plan adds.
+    MonatsAuswertung freshRow_;
+    bool freshRowValid_ = false;
     Currency kosten_, basis_, effKosten_, vorAfA_, degrSatz_, sonderVorjahre_, maxDegrSatz_;
     PERIODE startPeriode_ = 0, effPeriode_ = 0, perFertig_ = 0, wechselPeriode_ = 0, sonderStart_ = 0,
             sonderEnde_ = 0;

@@ -13,6 +13,19 @@ namespace k = ids::KtrWin;
 using ktfibu3::CLinear;
 using ktfibu3::YearRow;
 
+namespace {
+
+// Room for the rows of the asset's plan (13 a year), so that filling the
+// map does not rehash it again and again.
+void ReserveRows(AuswertungMap* map, const tagWUXRECORD* asset, PERIODE from)
+{
+    const auto end = static_cast<PERIODE>(qvx::LongField(asset, k::AnlPerFertig));
+    const long years = static_cast<long>(PeriodeGetJahr(end)) - static_cast<long>(PeriodeGetJahr(from)) + 2;
+    if (years > 0 && years < 200) map->reserve(map->size() + static_cast<std::size_t>(years) * 13);
+}
+
+}  // namespace
+
 int Auswertung(HWND window, tagWUXRECORD* asset, PERIODE from, const ktfibu3::HistoryTable* history,
                AuswertungMap* map)
 {
@@ -22,6 +35,7 @@ int Auswertung(HWND window, tagWUXRECORD* asset, PERIODE from, const ktfibu3::Hi
     if (!method) return 1;
     method->Init(window, asset);
     RemoveFrom(map, from);
+    ReserveRows(map, asset, from);
     method->HistorieAusTabelle(asset, from, history, *map);
     method->Berechne(from, *map);
     if (art == AbschrLinear) {
@@ -39,6 +53,7 @@ int AuswertungWiz(HWND window, tagWUXRECORD* asset, PERIODE from, AuswertungMap*
 {
     if (!asset || !map) return 1;
     std::unique_ptr<CLinear> method = ktfibu3::MakeMethod(qvx::LongField(asset, k::AnlAbschrArt));
+    if (method) ReserveRows(map, asset, from);
     if (method && method->Init(window, asset) && method->Berechne(from, *map)) method->Kumuliere(from, *map);
     return 1;
 }

@@ -1,10 +1,7 @@
 // The method object's set-up and the linear plan.
 #include <algorithm>
 
-#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu3/depreciation_method.h"
-#include "KtUtils/context.h"
-#include "KtUtils/periods.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
 #include "wux/wux.h"
@@ -15,8 +12,7 @@ namespace ktfibu3 {
 
 namespace {
 
-// The memo value of the ledger constants ("Erinnerungswert").
-constexpr int kInfoErinnerungswert = 8;
+
 
 unsigned Year(PERIODE p) { return PeriodeGetJahr(p); }
 unsigned Month(PERIODE p) { return PeriodeGetPeriode(p); }
@@ -87,17 +83,18 @@ int CLinear::Init(HWND window, const tagWUXRECORD* asset)
     ReadFromRecord(asset);
     if (!asset_) asset_.reset(CreateDuplicateRecord(asset));
     if (!asset_ || !CopyRecord(asset_.get(), asset)) return 0;
-    DateToPeriode(window, &anlDate_, &startPeriode_);
+    settings_ = AssetSettings::For(window);
+    startPeriode_ = settings_->period(anlDate_);
     if (IsNullDate(anlEffDate_)) anlEffDate_ = anlDate_;
-    DateToPeriode(window, &anlEffDate_, &effPeriode_);
+    effPeriode_ = settings_->period(anlEffDate_);
     const Currency eff = basis_ == Currency() ? kosten_ : basis_;
     effKosten_ = eff;
     vorAfA_ = kosten_ - eff;
     basis_ = kosten_;
     sonderEnde_ = MakePeriode(Month(perFertig_), Year(perFertig_) + 1);
-    tagCY max{};
-    AnbuGetInfo(window, 1, anlDate_, &max);
-    maxDegrSatz_ = Currency(max);
+    maxDegrSatz_ = settings_->highestRate(anlDate_);
+    freshRow_ = MonatsAuswertung();
+    freshRowValid_ = freshRow_.Init(asset_.get()) != 0;
     return 1;
 }
 
@@ -105,18 +102,13 @@ MonatsAuswertung* CLinear::row(AuswertungMap& map, PERIODE p)
 {
     auto it = map.find(p);
     if (it != map.end()) return &it->second;
-    MonatsAuswertung fresh;
-    if (!fresh.Init(asset_.get())) return nullptr;
-    fresh.SetPeriode(p);
-    return &map.emplace(p, fresh).first->second;
+    if (!freshRowValid_) return nullptr;
+    MonatsAuswertung& added = map.emplace(p, freshRow_).first->second;
+    added.SetPeriode(p);
+    return &added;
 }
 
-Currency CLinear::memoValue() const
-{
-    tagCY memo{};
-    ktfibu::LedgerInfo(window_, 0, kInfoErinnerungswert, &memo);
-    return Currency(memo);
-}
+Currency CLinear::memoValue() const { return settings_->memo(); }
 
 PERIODE CLinear::halfYearEnd(PERIODE to)
 {
@@ -277,7 +269,7 @@ int CLinear::VerteileAfA(PERIODE from, PERIODE to, Currency amount, tagAbschreib
     if (vereinfachung_) {
         if (year == Year(perFertig_)) {
             const int fp = static_cast<int>(Month(perFertig_));
-            n = KtGetLand(window_) == 43 ? (fp > 6 ? 12 : 6) : fp;
+            n = settings_->country() == kCountryAustria ? (fp > 6 ? 12 : 6) : fp;
         } else {
             n = year == Year(startPeriode_) && Month(startPeriode_) >= 7 ? 6 : 12;
         }
