@@ -49,7 +49,8 @@ public:
         for (long i = 1; i <= count; ++i) {
             AssetSpec s;
             s.number = i;
-            s.acquired = Day(1 + static_cast<int>(i % 28), 1 + static_cast<int>(i % 12), 1999 + static_cast<int>(i % 5));
+            s.acquired = Day(1 + static_cast<int>(i % 28), 1 + static_cast<int>(i % 12),
+                             1999 + static_cast<int>(i % 5));
             s.cost = Currency(1000 + static_cast<int>(i % 997) * 37, static_cast<int>(i % 100) * 100);
             s.life = 3 + i % 8;
             qvx::RecordPtr a = asset(s);

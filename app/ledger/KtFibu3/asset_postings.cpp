@@ -27,12 +27,12 @@ namespace s = ids::KtFibu3;
 
 namespace {
 
-constexpr DWORD kBuchFlagAnlage = 13;      // origin of asset postings
-constexpr DWORD kBuchFlagTeilabgang = 5;   // origin of a partial disposal
-constexpr DWORD kLineAnlage = 13;          // the transaction's own lines
-constexpr DWORD kLineAutomatisch = 16;     // the disposal of the remaining book value
-constexpr DWORD kLineStatistik = 4;        // VAT statistics lines
-constexpr DWORD kOptionen = 5;             // automatic tax lines, open items looked up first
+constexpr DWORD kBuchFlagAnlage = 13;     // origin of asset postings
+constexpr DWORD kBuchFlagTeilabgang = 5;  // origin of a partial disposal
+constexpr DWORD kLineAnlage = 13;         // the transaction's own lines
+constexpr DWORD kLineAutomatisch = 16;    // the disposal of the remaining book value
+constexpr DWORD kLineStatistik = 4;       // VAT statistics lines
+constexpr DWORD kOptionen = 5;            // automatic tax lines, open items looked up first
 constexpr DWORD kOptionenVerlust = 4;
 constexpr int kOpLieferant = 6;
 constexpr int kOpKunde = 7;
@@ -107,9 +107,9 @@ DWORD SinglePosting(HWND window, DWORD options, PERIODE periode, const char* bel
     }
     DWORD number = 0;
     const tagCY tax = steuer.Cy();
-    BuchungWriteSingleSatz(handle, &number, kBuchFlagAnlage, periode, belegNr, belegDatum, text, nullptr,
-                           soll.c_str(), haben.c_str(), betrag.Cy(), stArt, stSeite, stSchl, &tax, opArt, opNummer,
-                           nullptr, nullptr, inkasso, nullptr, nullptr, nullptr, 0, PostingCurrency(window));
+    BuchungWriteSingleSatz(handle, &number, kBuchFlagAnlage, periode, belegNr, belegDatum, text, nullptr, soll.c_str(),
+                           haben.c_str(), betrag.Cy(), stArt, stSeite, stSchl, &tax, opArt, opNummer, nullptr, nullptr,
+                           inkasso, nullptr, nullptr, nullptr, 0, PostingCurrency(window));
     if (number == 0) {
         std::string reason;
         BuchungGetError(handle, &reason);
@@ -158,10 +158,10 @@ DWORD BuchungZugang(HWND window, const tagWUXRECORD* asset, const char* text, co
         return 0;
     }
     const bool supplier = IsSupplier(gegen);
-    const DWORD number = SinglePosting(
-        window, kOptionen, static_cast<PERIODE>(qvx::LongField(hist, k::sHistBuchPer)), belegNr, Today(), text, konto,
-        gegen, Money(hist, k::sHistWert), 'V', 'S', qvx::LongField(hist, k::sHistUSt), Money(hist, k::sHistSteuer),
-        supplier ? kOpLieferant : 0, supplier ? belegNr : nullptr, 0);
+    const DWORD number = SinglePosting(window, kOptionen, static_cast<PERIODE>(qvx::LongField(hist, k::sHistBuchPer)),
+                                       belegNr, Today(), text, konto, gegen, Money(hist, k::sHistWert), 'V', 'S',
+                                       qvx::LongField(hist, k::sHistUSt), Money(hist, k::sHistSteuer),
+                                       supplier ? kOpLieferant : 0, supplier ? belegNr : nullptr, 0);
     if (number) SetPostingNumber(hist, number);
     return number;
 }
@@ -170,16 +170,14 @@ DWORD BuchungVerlust(HWND window, const tagWUXRECORD* asset, const char* text, c
 {
     Currency rest, gewinn;
     if (!ClosingRow(window, asset, hist, &rest, &gewinn)) return 0;
-    const DWORD number = SinglePosting(window, kOptionenVerlust,
-                                       static_cast<PERIODE>(qvx::LongField(hist, k::sHistBuchPer)), belegNr, Today(),
-                                       text, Account(window, kInfoSAfAKto), Text(asset, k::AnlKonto), rest, '-', '-',
-                                       0, Currency(), 0, nullptr, 0);
+    const DWORD number = SinglePosting(
+        window, kOptionenVerlust, static_cast<PERIODE>(qvx::LongField(hist, k::sHistBuchPer)), belegNr, Today(), text,
+        Account(window, kInfoSAfAKto), Text(asset, k::AnlKonto), rest, '-', '-', 0, Currency(), 0, nullptr, 0);
     if (number) SetPostingNumber(hist, number);
     return number;
 }
 
-int BuchungTeilabgang(HWND window, const tagWUXRECORD* asset, const char* text, const char* belegNr,
-                      tagWUXRECORD* hist)
+int BuchungTeilabgang(HWND window, const tagWUXRECORD* asset, const char* text, const char* belegNr, tagWUXRECORD* hist)
 {
     const std::string konto = Text(asset, k::AnlKonto), gegen = Text(hist, k::sHistKonto);
     const Currency wert = Money(hist, k::sHistWert), menge = Money(hist, k::sHistMenge);
@@ -198,9 +196,9 @@ int BuchungTeilabgang(HWND window, const tagWUXRECORD* asset, const char* text, 
     ktfibu::CBuchungsAutomat engine;
     if (!engine.Open(window, kOptionen)) return 0;
     const std::string split = ktfibu3::Text(s::sSplitKonto);
-    bool ok = engine.BeginBuchung(static_cast<PERIODE>(qvx::LongField(hist, k::sHistBuchPer)),
-                                  customer ? kOpKunde : 0, gegen.c_str(), belegNr, Today(), text, 'U', 'H',
-                                  kBuchFlagTeilabgang, PostingCurrency(window), false, 0, 0) &&
+    bool ok = engine.BeginBuchung(static_cast<PERIODE>(qvx::LongField(hist, k::sHistBuchPer)), customer ? kOpKunde : 0,
+                                  gegen.c_str(), belegNr, Today(), text, 'U', 'H', kBuchFlagTeilabgang,
+                                  PostingCurrency(window), false, 0, 0) &&
               engine.AddZeile(gegen.c_str(), differs ? split.c_str() : konto.c_str(), wert, Currency(), 0, Currency(),
                               kLineAnlage);
     if (ok && !differs) {
@@ -208,11 +206,10 @@ int BuchungTeilabgang(HWND window, const tagWUXRECORD* asset, const char* text, 
     } else if (ok) {
         const Currency difference = net - menge;
         ok = engine.AddZeile(konto.c_str(), gegen.c_str(), Currency(), menge, 0, Currency(), kLineAnlage) &&
-             (difference > Currency()
-                  ? engine.AddZeile(Account(window, kInfoErtrKto).c_str(), gegen.c_str(), Currency(), difference, key,
-                                    tax, kLineAnlage)
-                  : engine.AddZeile(Account(window, kInfoAufwKto).c_str(), gegen.c_str(), -difference, Currency(), key,
-                                    tax, kLineAnlage));
+             (difference > Currency() ? engine.AddZeile(Account(window, kInfoErtrKto).c_str(), gegen.c_str(),
+                                                        Currency(), difference, key, tax, kLineAnlage)
+                                      : engine.AddZeile(Account(window, kInfoAufwKto).c_str(), gegen.c_str(),
+                                                        -difference, Currency(), key, tax, kLineAnlage));
     }
     if (ok && customer)
         ok = engine.AddOP(1, 0, belegNr, nullptr, wert, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, nullptr,
@@ -245,17 +242,17 @@ int AnbuBuchungVerkauf(HWND window, const tagWUXRECORD* asset, const char* text,
     const bool loss = gewinn < Currency();
     const Currency assetCredit = loss ? wert : wert - gewinn;
     bool shown = false;
-    bool ok = engine.BeginBuchung(static_cast<PERIODE>(qvx::LongField(hist, k::sHistBuchPer)),
-                                  customer ? kOpKunde : 0, gegen.c_str(), belegNr, Today(), text, 'U', 'H',
-                                  kBuchFlagAnlage, PostingCurrency(window), false, 0, 0) &&
+    bool ok = engine.BeginBuchung(static_cast<PERIODE>(qvx::LongField(hist, k::sHistBuchPer)), customer ? kOpKunde : 0,
+                                  gegen.c_str(), belegNr, Today(), text, 'U', 'H', kBuchFlagAnlage,
+                                  PostingCurrency(window), false, 0, 0) &&
               engine.AddZeile(gegen.c_str(), konto.c_str(), brutto, Currency(), 0, Currency(), kLineAnlage);
     if (ok && assetCredit != Currency())
         ok = engine.AddZeile(konto.c_str(), gegen.c_str(), Currency(), assetCredit, key, steuer, kLineAnlage);
     if (ok && gewinn != Currency()) {
         if (!loss) {
             const Currency gainTax = assetCredit == Currency() ? steuer : Currency();
-            ok = engine.AddZeile(Account(window, kInfoErtrKto).c_str(), gegen.c_str(), Currency(), gewinn, key,
-                                 gainTax, kLineAnlage);
+            ok = engine.AddZeile(Account(window, kInfoErtrKto).c_str(), gegen.c_str(), Currency(), gewinn, key, gainTax,
+                                 kLineAnlage);
         } else {
             const std::string aufw = Account(window, kInfoAufwKto);
             ok = engine.AddZeile(aufw.c_str(), konto.c_str(), -gewinn, Currency(), 0, Currency(), kLineAutomatisch) &&
@@ -287,7 +284,8 @@ int AnbuBuchungVerkauf(HWND window, const tagWUXRECORD* asset, const char* text,
         ok = persons && SetFieldValue(persons, k::PersKtoNummer, gegen.c_str()) && dbFind(persons, k::PersKtoNummer);
         if (ok) {
             const int anlegen = GetOpoEx(window, gegen.c_str(), belegNr, nullptr, nullptr) ? 0 : 1;
-            const int tage[3] = {qvx::LongField(persons, k::PersKtoSktTage1), qvx::LongField(persons, k::PersKtoSktTage2),
+            const int tage[3] = {qvx::LongField(persons, k::PersKtoSktTage1),
+                                 qvx::LongField(persons, k::PersKtoSktTage2),
                                  qvx::LongField(persons, k::PersKtoSktTage3)};
             const Currency saetze[2] = {Money(persons, k::PersKtoSktSatz1), Money(persons, k::PersKtoSktSatz2)};
             ok = engine.AddOP(anlegen, 0, belegNr, nullptr, brutto, nullptr, 0, 0, tage, saetze, nullptr, nullptr, 0,
@@ -312,7 +310,8 @@ DWORD AnbuUmbuchung(ktfibu::CBuchungsAutomat* handle, tagKDATE belegDatum, PERIO
     DWORD number = 0;
     const tagCY tax{};
     BuchungWriteSingleSatz(handle, &number, kBuchFlagAnlage, periode, belegNr, belegDatum, text, nullptr, soll, haben,
-                           betrag, '-', '-', 0, &tax, 0, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, -1);
+                           betrag, '-', '-', 0, &tax, 0, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0,
+                           -1);
     if (number == 0) {
         std::string reason;
         BuchungGetError(handle, &reason);

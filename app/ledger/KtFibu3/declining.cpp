@@ -112,24 +112,7 @@ int CDegr::Berechne(Currency basis, PERIODE from, PERIODE to, AuswertungMap& map
         yearAmount.Round(0, 0, 1);
         Currency first = yearAmount + r->GetApAfA();
         if (r->GetTeilwert() != Currency()) first = basis - r->GetTeilwert();
-        Currency total = first + r->GetSonder();
-        if (basis < total + memo) {
-            // The book value stops at memo: the special depreciation is cut
-            // first, and what it still takes leaves that much less scheduled
-            // depreciation, so months and year agree.
-            const Currency sonder = std::max(basis - (first + memo), Currency());
-            VerteileSonderAfA(MakePeriode(1, y), MakePeriode(12, y), sonder, map);
-            r->SetSonder(sonder);
-            total = basis - memo;
-            first = std::min(first, total - sonder);
-            basis = memo;
-        } else {
-            basis -= total;
-        }
-        r->SetAfA(first);
-        r->SetAfAGes(total);
-        r->SetPeriode(YearRow(y));
-        VerteileAfA(MakePeriode(1, y), MakePeriode(12, y), first, AbschrDegressiv, map);
+        bookYear(r, y, first, basis, memo, MakePeriode(1, y), AbschrDegressiv, map);
         if (wechsel_ && y + 1 == switchYear) {
             r->SetRest(basis);
             return CLinear::Berechne(basis, wechselPeriode_, to, map);

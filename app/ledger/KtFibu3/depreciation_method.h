@@ -62,8 +62,14 @@ public:
     virtual void ReadFromRecord(const tagWUXRECORD* asset);
 
     int Berechne(PERIODE from, AuswertungMap& map) { return Berechne(from, perFertig_, map); }
-    virtual int Berechne(PERIODE from, PERIODE to, AuswertungMap& map) { return Berechne(basis_ - vorAfA_, from, to, map); }
-    virtual int Berechne(Currency basis, PERIODE from, AuswertungMap& map) { return Berechne(basis, from, perFertig_, map); }
+    virtual int Berechne(PERIODE from, PERIODE to, AuswertungMap& map)
+    {
+        return Berechne(basis_ - vorAfA_, from, to, map);
+    }
+    virtual int Berechne(Currency basis, PERIODE from, AuswertungMap& map)
+    {
+        return Berechne(basis, from, perFertig_, map);
+    }
     virtual int Berechne(Currency basis, PERIODE from, PERIODE to, AuswertungMap& map);
 
     int Kumuliere(PERIODE from, AuswertungMap& map) { return Kumuliere(from, perFertig_, map); }
@@ -114,6 +120,11 @@ protected:
     void historyEntry(tagWUXRECORD* asset, const tagWUXRECORD* entry, PERIODE from, AuswertungMap& map,
                       bool fromDatabase);
     void historyStart(PERIODE from, AuswertungMap& map);
+    // Books a year after its first year: `amount` of scheduled and the
+    // row's special depreciation into the year row and the months from
+    // firstMonth to 12, the book value `remaining` kept at or above memo.
+    void bookYear(MonatsAuswertung* r, unsigned year, Currency amount, Currency& remaining, const Currency& memo,
+                  PERIODE firstMonth, tagAbschreibungsart art, AuswertungMap& map);
     // The half-year rule's end of the plan.
     static PERIODE halfYearEnd(PERIODE to);
 
@@ -125,8 +136,7 @@ protected:
     MonatsAuswertung freshRow_;
     bool freshRowValid_ = false;
     Currency kosten_, basis_, effKosten_, vorAfA_, degrSatz_, sonderVorjahre_, maxDegrSatz_;
-    PERIODE startPeriode_ = 0, effPeriode_ = 0, perFertig_ = 0, wechselPeriode_ = 0, sonderStart_ = 0,
-            sonderEnde_ = 0;
+    PERIODE startPeriode_ = 0, effPeriode_ = 0, perFertig_ = 0, wechselPeriode_ = 0, sonderStart_ = 0, sonderEnde_ = 0;
     tagKDATE anlDate_{}, anlEffDate_{};
     int dauer_ = 0;
     tagAbschreibungsart abschrArt_ = AbschrLinear;

@@ -26,8 +26,7 @@ void ReserveRows(AuswertungMap* map, const tagWUXRECORD* asset, PERIODE from)
 
 }  // namespace
 
-int Auswertung(HWND window, tagWUXRECORD* asset, PERIODE from, const ktfibu3::HistoryTable* history,
-               AuswertungMap* map)
+int Auswertung(HWND window, tagWUXRECORD* asset, PERIODE from, const ktfibu3::HistoryTable* history, AuswertungMap* map)
 {
     if (!asset || !map) return 0;
     const LONG art = qvx::LongField(asset, k::AnlAbschrArt);

@@ -12,8 +12,6 @@ namespace ktfibu3 {
 
 namespace {
 
-
-
 unsigned Year(PERIODE p) { return PeriodeGetJahr(p); }
 unsigned Month(PERIODE p) { return PeriodeGetPeriode(p); }
 
@@ -183,23 +181,7 @@ int CLinear::Berechne(Currency basis, PERIODE from, PERIODE to, AuswertungMap& m
             if (vereinfachung_) to = halfYearEnd(to);
             amount += first->GetApAfA();
             if (first->GetTeilwert() != Currency()) amount = remaining - first->GetTeilwert();
-            Currency total = amount + first->GetSonder();
-            if (remaining < total + memo) {
-                const Currency capped = remaining - (amount + memo);
-                if (first->GetSonder() > Currency()) {
-                    const Currency sonder = std::max(capped, Currency());
-                    VerteileSonderAfA(MakePeriode(1, y), MakePeriode(12, y), sonder, map);
-                    first->SetSonder(sonder);
-                }
-                total = remaining - memo;
-                remaining = memo;
-            } else {
-                remaining -= total;
-            }
-            first->SetAfA(amount);
-            first->SetAfAGes(total);
-            first->SetPeriode(YearRow(y));
-            VerteileAfA(startMonth, MakePeriode(12, y), amount, AbschrLinear, map);
+            bookYear(first, y, amount, remaining, memo, startMonth, AbschrLinear, map);
         }
     }
     if (auto it = map.find(YearRow(y)); it != map.end() && it->second.GetTeilwert() != Currency())
@@ -218,25 +200,7 @@ int CLinear::Berechne(Currency basis, PERIODE from, PERIODE to, AuswertungMap& m
         if (nAbnutzbar_) yearAmount = Currency();
         Currency amount = yearAmount + r->GetApAfA();
         if (r->GetTeilwert() != Currency()) amount = remaining - r->GetTeilwert();
-        Currency total = amount + r->GetSonder();
-        if (remaining < total + memo) {
-            // The year takes the book value down to the memo value: the
-            // special depreciation is cut first, and what it still takes
-            // leaves that much less scheduled depreciation, so the month
-            // rows add up to the year and the book value ends at memo.
-            const Currency sonder = std::max(remaining - (amount + memo), Currency());
-            VerteileSonderAfA(MakePeriode(1, yy), MakePeriode(12, yy), sonder, map);
-            r->SetSonder(sonder);
-            total = remaining - memo;
-            amount = total - sonder;
-            remaining = memo;
-        } else {
-            remaining -= total;
-        }
-        r->SetAfA(amount);
-        r->SetAfAGes(total);
-        r->SetPeriode(YearRow(yy));
-        VerteileAfA(MakePeriode(1, yy), MakePeriode(12, yy), amount, AbschrLinear, map);
+        bookYear(r, yy, amount, remaining, memo, MakePeriode(1, yy), AbschrLinear, map);
         if (r->GetTeilwert() != Currency()) return CLinear::Berechne(remaining, MakePeriode(1, yy + 1), to, map);
         if (r->GetApAfA() > Currency()) {
             if (const int m = MonateZwischen(MakePeriode(1, yy + 1), to); m > 0) {
@@ -258,6 +222,30 @@ int CLinear::Berechne(Currency basis, PERIODE from, PERIODE to, AuswertungMap& m
         VerteileAfA(MakePeriode(1, ly), to, amount, AbschrLinear, map);
     }
     return 1;
+}
+
+void CLinear::bookYear(MonatsAuswertung* r, unsigned year, Currency amount, Currency& remaining, const Currency& memo,
+                       PERIODE firstMonth, tagAbschreibungsart art, AuswertungMap& map)
+{
+    Currency total = amount + r->GetSonder();
+    if (remaining < total + memo) {
+        // The year takes the book value down to the memo value: the special
+        // depreciation is cut first, and what it still takes leaves that
+        // much less scheduled depreciation, so that the month rows add up to
+        // the year and the book value ends at memo.
+        const Currency sonder = std::max(remaining - (amount + memo), Currency());
+        VerteileSonderAfA(MakePeriode(1, year), MakePeriode(12, year), sonder, map);
+        r->SetSonder(sonder);
+        total = remaining - memo;
+        amount = total - sonder;
+        remaining = memo;
+    } else {
+        remaining -= total;
+    }
+    r->SetAfA(amount);
+    r->SetAfAGes(total);
+    r->SetPeriode(YearRow(year));
+    VerteileAfA(firstMonth, MakePeriode(12, year), amount, art, map);
 }
 
 int CLinear::VerteileAfA(PERIODE from, PERIODE to, Currency amount, tagAbschreibungsart art, AuswertungMap& map)

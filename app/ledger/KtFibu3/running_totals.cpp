@@ -10,8 +10,7 @@ int CLinear::Kumuliere(PERIODE from, PERIODE to, AuswertungMap& map)
     const unsigned fromYear = PeriodeGetJahr(from);
     Currency sonderSum;
     if (fromYear != PeriodeGetJahr(effPeriode_)) {
-        if (auto prevYear = map.find(YearRow(fromYear - 1)); prevYear != map.end())
-            vorAfA_ = prevYear->second.GetKum();
+        if (auto prevYear = map.find(YearRow(fromYear - 1)); prevYear != map.end()) vorAfA_ = prevYear->second.GetKum();
         auto before = map.find(PrevPeriode(from));
         if (before == map.end()) return 0;
         sonderSum = before->second.GetSonderSumme();

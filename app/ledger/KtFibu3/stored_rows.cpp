@@ -60,14 +60,15 @@ int ReadAuswListe(HWND window, const tagWUXRECORD* asset, AuswertungMap* map)
     qvx::RecordPtr ausw(CreateRecord(window, nullptr, "*sAusw"));
     if (!ausw || !map) return 0;
     map->clear();
-    return dbReadQuerySQL(ausw.get(), ktfibu3::sql::kAuswDerAnlage, {AssetNumber(asset)}, [&] {
-               MonatsAuswertung row;
-               row.GetFromRecord(ausw.get());
-               const auto periode = static_cast<PERIODE>(qvx::LongField(ausw.get(), k::sAuswPer));
-               row.SetPeriode(periode);
-               (*map)[periode] = row;
-               return true;
-           })
+    return dbReadQuerySQL(ausw.get(), ktfibu3::sql::kAuswDerAnlage, {AssetNumber(asset)},
+                          [&] {
+                              MonatsAuswertung row;
+                              row.GetFromRecord(ausw.get());
+                              const auto periode = static_cast<PERIODE>(qvx::LongField(ausw.get(), k::sAuswPer));
+                              row.SetPeriode(periode);
+                              (*map)[periode] = row;
+                              return true;
+                          })
                ? 1
                : 0;
 }

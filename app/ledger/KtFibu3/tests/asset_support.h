@@ -20,9 +20,9 @@ namespace assets::test {
 using namespace ledger::test;
 namespace k = ids::KtrWin;
 
-inline constexpr char kAssetAccount[] = "S050000";   // machines
-inline constexpr char kLossAccount[] = "S480000";    // loss on disposal
-inline constexpr char kGainAccount[] = "S270000";    // gain on disposal
+inline constexpr char kAssetAccount[] = "S050000";    // machines
+inline constexpr char kLossAccount[] = "S480000";     // loss on disposal
+inline constexpr char kGainAccount[] = "S270000";     // gain on disposal
 inline constexpr char kSpecialAccount[] = "S465000";  // extraordinary expense
 
 inline tagKDATE Day(int day, int month, int year)
@@ -57,7 +57,10 @@ struct Entry {
 // The asset dialog's table from entries; row 0 is the acquisition.
 class EntryTable : public ktfibu3::HistoryTable {
 public:
-    explicit EntryTable(std::vector<Entry> rows) : rows_(std::move(rows)) { rows_.insert(rows_.begin(), Entry{2, {}, Currency(), 0}); }
+    explicit EntryTable(std::vector<Entry> rows) : rows_(std::move(rows))
+    {
+        rows_.insert(rows_.begin(), Entry{2, {}, Currency(), 0});
+    }
     int size() const override { return static_cast<int>(rows_.size()); }
     bool read(int row, tagWUXRECORD* r) const override
     {

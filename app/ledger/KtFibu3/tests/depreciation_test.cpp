@@ -9,8 +9,8 @@ struct PlanCase {
     const char* name;
     AssetSpec spec;
     unsigned first, last;
-    const char* years;      // scheduled depreciation of the year rows
-    Currency finalRest;     // book value after the last year
+    const char* years;   // scheduled depreciation of the year rows
+    Currency finalRest;  // book value after the last year
 };
 
 AssetSpec Linear10000From(int month)
@@ -96,6 +96,24 @@ TEST_F(AssetTest, SpreadingAYearOverItsMonths)
     EXPECT_EQ(method.VerteileAfA(MakePeriode(5, 2001), MakePeriode(4, 2002), Currency(10), AbschrLinear, map), 0);
 }
 
+TEST_F(AssetTest, SpecialDepreciationStopsAtTheMemoValue)
+{
+    qvx::RecordPtr a = asset(AssetSpec{});
+    AuswertungMap map;
+    map[ktfibu3::YearRow(2004)].SetSonder(Currency(2500));
+    AuswertungWiz(window(), a.get(), MakePeriode(1, 2001), &map);
+    // 4000 are left for 2004: 2000 scheduled, the special depreciation cut
+    // to 1999, so that the book value ends at the memo value of 1.
+    const MonatsAuswertung& year = map.at(ktfibu3::YearRow(2004));
+    EXPECT_EQ(Text(year.GetAfA()), "2000,00");
+    EXPECT_EQ(Text(year.GetSonder()), "1999,00");
+    EXPECT_EQ(Text(year.GetAfAGes()), "3999,00");
+    EXPECT_EQ(Text(year.GetRest()), "1,00");
+    Currency months;
+    for (unsigned m = 1; m <= 12; ++m) months += map.at(MakePeriode(m, 2004)).GetAfAGes();
+    EXPECT_EQ(Text(months), "3999,00");
+}
+
 TEST_F(AssetTest, MonthsBetweenPeriods)
 {
     using ktfibu3::CLinear;
@@ -111,7 +129,9 @@ TEST_F(AssetTest, ChangeOverYear)
     struct Case {
         int startMonth, percent;
         PERIODE expected;
-    } const cases[] = {{2, 25, MakePeriode(1, 2008)}, {8, 25, MakePeriode(1, 2009)}, {2, 0, MakePeriode(2, 2001)},
+    } const cases[] = {{2, 25, MakePeriode(1, 2008)},
+                       {8, 25, MakePeriode(1, 2009)},
+                       {2, 0, MakePeriode(2, 2001)},
                        {8, 0, MakePeriode(1, 2002)}};
     for (const Case& c : cases) {
         AssetSpec s = Declining(c.percent);

@@ -37,21 +37,38 @@ TEST_F(HistoryTest, EntriesChangeBasisAndYearRows)
         std::vector<Entry> entries;
         Currency basis, zugang2002, zugang2003;
     } const cases[] = {
-        {"addition before the start year", {{kHistZugang, Day(1, 3, 2002), Currency(1000)}}, Currency(11000),
-         Currency(1000), Currency()},
-        {"addition in the start year", {{kHistZugang, Day(1, 3, 2003), Currency(1000)}}, Currency(10000), Currency(),
+        {"addition before the start year",
+         {{kHistZugang, Day(1, 3, 2002), Currency(1000)}},
+         Currency(11000),
+         Currency(1000),
+         Currency()},
+        {"addition in the start year",
+         {{kHistZugang, Day(1, 3, 2003), Currency(1000)}},
+         Currency(10000),
+         Currency(),
          Currency(1000)},
         {"two additions and a partial disposal",
          {{kHistZugang, Day(1, 3, 2003), Currency(1000)},
           {kHistZugang, Day(1, 8, 2003), Currency(500)},
           {kHistTeilabgang, Day(1, 9, 2003), Currency(300)}},
-         Currency(10000), Currency(), Currency(-300)},
-        {"partial disposal before the start", {{kHistTeilabgang, Day(1, 3, 2002), Currency(500)}}, Currency(9500),
-         Currency(-500), Currency()},
-        {"write-down of an earlier year", {{kHistTeilwert, Day(1, 3, 2002), Currency(500)}}, Currency(10000),
-         Currency(), Currency()},
-        {"switch to linear on a linear asset", {{kHistWechselLinear, Day(1, 3, 2003), Currency()}}, Currency(10000),
-         Currency(), Currency()},
+         Currency(10000),
+         Currency(),
+         Currency(-300)},
+        {"partial disposal before the start",
+         {{kHistTeilabgang, Day(1, 3, 2002), Currency(500)}},
+         Currency(9500),
+         Currency(-500),
+         Currency()},
+        {"write-down of an earlier year",
+         {{kHistTeilwert, Day(1, 3, 2002), Currency(500)}},
+         Currency(10000),
+         Currency(),
+         Currency()},
+        {"switch to linear on a linear asset",
+         {{kHistWechselLinear, Day(1, 3, 2003), Currency()}},
+         Currency(10000),
+         Currency(),
+         Currency()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,7 +88,8 @@ TEST_F(HistoryTest, NewUsefulLife)
         LONG nd;
         PERIODE perFertig;
         Currency satz;
-    } const cases[] = {{10, MakePeriode(12, 2009), Currency(30)}, {7, MakePeriode(12, 2006), Currency(42)},
+    } const cases[] = {{10, MakePeriode(12, 2009), Currency(30)},
+                       {7, MakePeriode(12, 2006), Currency(42)},
                        {5, MakePeriode(12, 2004), Currency()}};  // the end year stays: nothing changes
     for (const Case& c : cases) {
         AssetSpec s;
@@ -164,7 +182,8 @@ TEST_F(HistoryTest, SpecialDepreciationOfTheFavouredYears)
         AuswertungMap map;
         asset_ = asset(s);
         qvx::SetLongField(asset_.get(), k::AnlSonderTyp, 1);
-        table_ = std::make_unique<EntryTable>(std::vector<Entry>{{ktfibu3::kHistSonderAfA, Day(1, 1, 1996), Currency(), 0}});
+        table_ = std::make_unique<EntryTable>(
+            std::vector<Entry>{{ktfibu3::kHistSonderAfA, Day(1, 1, 1996), Currency(), 0}});
         ktfibu3::CLinear method;
         ASSERT_EQ(method.Init(window(), asset_.get()), 1);
         method.HistorieAusTabelle(asset_.get(), MakePeriode(1, 1996), table_.get(), map);
@@ -230,13 +249,13 @@ protected:
 TEST_F(UpgradeTest, RenumbersTheHistoryKindsOnce)
 {
     storeEntry(1, 12, "", Currency(), "");
-    storeEntry(2, 3, "", Currency(5), "");          // empty "Zugang war am": 12
+    storeEntry(2, 3, "", Currency(5), "");            // empty "Zugang war am": 12
     storeEntry(3, 3, "", Currency(5), "01.02.2001");  // stays 3
-    storeEntry(4, 9, "S120000", Currency(), "");   // with an account: stays 9
-    storeEntry(5, 9, "", Currency(), "");          // 8
-    storeEntry(6, 8, "", Currency(7), "");         // above zero: 7
-    storeEntry(7, 10, "S120000", Currency(), "");  // 9
-    storeEntry(8, 11, "", Currency(), "");         // 10
+    storeEntry(4, 9, "S120000", Currency(), "");      // with an account: stays 9
+    storeEntry(5, 9, "", Currency(), "");             // 8
+    storeEntry(6, 8, "", Currency(7), "");            // above zero: 7
+    storeEntry(7, 10, "S120000", Currency(), "");     // 9
+    storeEntry(8, 11, "", Currency(), "");            // 10
     setVersion(2);
     ASSERT_EQ(UpdateAnbuTabellen(window(), 1), 1);
     ASSERT_EQ(UpdateAnbuTabellen(window(), 0), 1);
