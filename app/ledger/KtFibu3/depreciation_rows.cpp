@@ -22,7 +22,7 @@ int MonatsAuswertung::Init(const tagWUXRECORD* asset)
     zoom_ = zoom;
     anlNummer_ = qvx::LongField(asset, k::AnlNummer);
     abschrArt_ = static_cast<tagAbschreibungsart>(qvx::LongField(asset, k::AnlAbschrArt));
-    ehGes_ = qvx::MoneyField(asset, k::AnlLeiEh);
+    ehGes_ = qvx::MoneyField(asset, k::AnlLeiEh).Value();
     return 1;
 }
 
@@ -34,14 +34,14 @@ int MonatsAuswertung::WriteToRecord(tagWUXRECORD* ausw) const
     SetFieldValue(ausw, k::tAnlID, &anlNummer_);
     SetFieldValue(ausw, k::sAuswAbschrArt, &art);
     SetFieldValue(ausw, k::sAuswAbschrArtT, text);
-    qvx::SetMoneyField(ausw, k::sAuswAfA, afa_);
-    qvx::SetMoneyField(ausw, k::sAuswAfAGes, afaGes_);
-    qvx::SetMoneyField(ausw, k::sAuswRest, rest_);
-    qvx::SetMoneyField(ausw, k::sAuswKAfA, kum_);
-    qvx::SetMoneyField(ausw, k::sAuswEhGes, ehGes_);
-    qvx::SetMoneyField(ausw, k::sAuswSonder, sonder_);
-    qvx::SetMoneyField(ausw, k::sAuswSAfASumme, sonderSumme_);
-    qvx::SetMoneyField(ausw, k::sAuswGewinn, gewinn_);
+    qvx::SetMoneyField(ausw, k::sAuswAfA, Amount(afa_));
+    qvx::SetMoneyField(ausw, k::sAuswAfAGes, Amount(afaGes_));
+    qvx::SetMoneyField(ausw, k::sAuswRest, Amount(rest_));
+    qvx::SetMoneyField(ausw, k::sAuswKAfA, Amount(kum_));
+    qvx::SetMoneyField(ausw, k::sAuswEhGes, Amount(ehGes_));
+    qvx::SetMoneyField(ausw, k::sAuswSonder, Amount(sonder_));
+    qvx::SetMoneyField(ausw, k::sAuswSAfASumme, Amount(sonderSumme_));
+    qvx::SetMoneyField(ausw, k::sAuswGewinn, Amount(gewinn_));
     qvx::SetLongField(ausw, k::sAuswbVerkauf, verkauf_);
     qvx::SetLongField(ausw, k::sAuswbVerlust, verlust_);
     return 1;
@@ -51,20 +51,18 @@ int MonatsAuswertung::GetFromRecord(const tagWUXRECORD* ausw)
 {
     anlNummer_ = qvx::LongField(ausw, k::tAnlID);
     abschrArt_ = static_cast<tagAbschreibungsart>(qvx::LongField(ausw, k::sAuswAbschrArt));
-    afa_ = qvx::MoneyField(ausw, k::sAuswAfA);
-    afaGes_ = qvx::MoneyField(ausw, k::sAuswAfAGes);
-    rest_ = qvx::MoneyField(ausw, k::sAuswRest);
-    kum_ = qvx::MoneyField(ausw, k::sAuswKAfA);
-    ehGes_ = qvx::MoneyField(ausw, k::sAuswEhGes);
-    sonder_ = qvx::MoneyField(ausw, k::sAuswSonder);
-    sonderSumme_ = qvx::MoneyField(ausw, k::sAuswSAfASumme);
-    gewinn_ = qvx::MoneyField(ausw, k::sAuswGewinn);
+    afa_ = qvx::MoneyField(ausw, k::sAuswAfA).Value();
+    afaGes_ = qvx::MoneyField(ausw, k::sAuswAfAGes).Value();
+    rest_ = qvx::MoneyField(ausw, k::sAuswRest).Value();
+    kum_ = qvx::MoneyField(ausw, k::sAuswKAfA).Value();
+    ehGes_ = qvx::MoneyField(ausw, k::sAuswEhGes).Value();
+    sonder_ = qvx::MoneyField(ausw, k::sAuswSonder).Value();
+    sonderSumme_ = qvx::MoneyField(ausw, k::sAuswSAfASumme).Value();
+    gewinn_ = qvx::MoneyField(ausw, k::sAuswGewinn).Value();
     verkauf_ = qvx::LongField(ausw, k::sAuswbVerkauf) ? 1 : 0;
     verlust_ = qvx::LongField(ausw, k::sAuswbVerlust) ? 1 : 0;
     return 1;
 }
-
-DWORD HashKey(const PERIODE& periode) { return PeriodeGetPeriode(periode) + 100 * PeriodeGetJahr(periode); }
 
 int GetAbschreibungsartText(tagAbschreibungsart art, char* buffer)
 {
@@ -79,19 +77,3 @@ int GetAbschreibungsartText(tagAbschreibungsart art, char* buffer)
     std::memcpy(buffer, entry.c_str(), entry.size() + 1);
     return 1;
 }
-
-namespace ktfibu3 {
-
-PERIODE NextPeriode(PERIODE p)
-{
-    const unsigned period = PeriodeGetPeriode(p), year = PeriodeGetJahr(p);
-    return period >= 13 ? MakePeriode(1, year + 1) : MakePeriode(period + 1, year);
-}
-
-PERIODE PrevPeriode(PERIODE p)
-{
-    const unsigned period = PeriodeGetPeriode(p), year = PeriodeGetJahr(p);
-    return period <= 1 ? MakePeriode(13, year - 1) : MakePeriode(period - 1, year);
-}
-
-}  // namespace ktfibu3

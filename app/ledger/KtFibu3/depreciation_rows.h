@@ -7,6 +7,7 @@
 // Amounts are exact Currency values. Rows are plain values: copying copies
 // every member. ApAfA, Zugang, Teilwert and Zoom are working values of one
 // evaluation and are not stored.
+#include <cstdint>
 #include <unordered_map>
 
 #include "utils/currency.h"
@@ -39,26 +40,26 @@ public:
     // The stored fields back; Periode and the working values stay.
     int GetFromRecord(const tagWUXRECORD* ausw);
 
-    Currency GetAfA() const { return afa_; }
-    void SetAfA(Currency v) { afa_ = v; }
-    Currency GetAfAGes() const { return afaGes_; }
-    void SetAfAGes(Currency v) { afaGes_ = v; }
-    Currency GetRest() const { return rest_; }
-    void SetRest(Currency v) { rest_ = v; }
-    Currency GetKum() const { return kum_; }
-    void SetKum(Currency v) { kum_ = v; }
-    Currency GetSonder() const { return sonder_; }
-    void SetSonder(Currency v) { sonder_ = v; }
-    Currency GetSonderSumme() const { return sonderSumme_; }
-    void SetSonderSumme(Currency v) { sonderSumme_ = v; }
-    Currency GetGewinn() const { return gewinn_; }
-    void SetGewinn(Currency v) { gewinn_ = v; }
-    Currency GetApAfA() const { return apAfA_; }
-    void SetApAfA(Currency v) { apAfA_ = v; }
-    Currency GetZugang() const { return zugang_; }
-    void SetZugang(Currency v) { zugang_ = v; }
-    Currency GetTeilwert() const { return teilwert_; }
-    void SetTeilwert(Currency v) { teilwert_ = v; }
+    Currency GetAfA() const { return Amount(afa_); }
+    void SetAfA(Currency v) { afa_ = v.Value(); }
+    Currency GetAfAGes() const { return Amount(afaGes_); }
+    void SetAfAGes(Currency v) { afaGes_ = v.Value(); }
+    Currency GetRest() const { return Amount(rest_); }
+    void SetRest(Currency v) { rest_ = v.Value(); }
+    Currency GetKum() const { return Amount(kum_); }
+    void SetKum(Currency v) { kum_ = v.Value(); }
+    Currency GetSonder() const { return Amount(sonder_); }
+    void SetSonder(Currency v) { sonder_ = v.Value(); }
+    Currency GetSonderSumme() const { return Amount(sonderSumme_); }
+    void SetSonderSumme(Currency v) { sonderSumme_ = v.Value(); }
+    Currency GetGewinn() const { return Amount(gewinn_); }
+    void SetGewinn(Currency v) { gewinn_ = v.Value(); }
+    Currency GetApAfA() const { return Amount(apAfA_); }
+    void SetApAfA(Currency v) { apAfA_ = v.Value(); }
+    Currency GetZugang() const { return Amount(zugang_); }
+    void SetZugang(Currency v) { zugang_ = v.Value(); }
+    Currency GetTeilwert() const { return Amount(teilwert_); }
+    void SetTeilwert(Currency v) { teilwert_ = v.Value(); }
     PERIODE GetPeriode() const { return periode_; }
     void SetPeriode(PERIODE p) { periode_ = p; }
     tagAbschreibungsart GetAbschrArt() const { return abschrArt_; }
@@ -73,19 +74,23 @@ public:
     friend bool operator==(const MonatsAuswertung&, const MonatsAuswertung&) = default;
 
 private:
+    // Amounts are kept as their bare ten-thousandths: a period map holds
+    // many rows, and a Currency carries conversion state the rows never use.
+    static Currency Amount(std::int64_t v) { return Currency(tagCY{v}); }
+
     LONG anlNummer_ = 0;
     PERIODE periode_ = 0;
     tagAbschreibungsart abschrArt_ = AbschrLinear;
-    Currency afa_, afaGes_, rest_, kum_;
-    Currency ehGes_;  // expected total units (performance-based method)
-    Currency sonder_, sonderSumme_, gewinn_, apAfA_, zugang_, teilwert_;
+    std::int64_t afa_ = 0, afaGes_ = 0, rest_ = 0, kum_ = 0;
+    std::int64_t ehGes_ = 0;  // expected total units (performance-based method)
+    std::int64_t sonder_ = 0, sonderSumme_ = 0, gewinn_ = 0, apAfA_ = 0, zugang_ = 0, teilwert_ = 0;
     int verkauf_ = 0;
     int verlust_ = 0;
     int zoom_ = 0;
 };
 
 // Period number + 100 x fiscal year (period 13 of 2003: 200313).
-DWORD HashKey(const PERIODE& periode);
+inline DWORD HashKey(const PERIODE& periode) { return PeriodeGetPeriode(periode) + 100 * PeriodeGetJahr(periode); }
 
 struct PeriodeHash {
     std::size_t operator()(PERIODE p) const { return HashKey(p); }
@@ -103,8 +108,14 @@ namespace ktfibu3 {
 
 // The period step of the run time: 12 to 13, 13 to period 1 of the next
 // year, and back.
-PERIODE NextPeriode(PERIODE p);
-PERIODE PrevPeriode(PERIODE p);
+inline PERIODE NextPeriode(PERIODE p)
+{
+    return PeriodeGetPeriode(p) >= 13 ? MakePeriode(1, PeriodeGetJahr(p) + 1) : p + 1;
+}
+inline PERIODE PrevPeriode(PERIODE p)
+{
+    return PeriodeGetPeriode(p) <= 1 ? MakePeriode(13, PeriodeGetJahr(p) - 1) : p - 1;
+}
 inline PERIODE YearRow(unsigned year) { return MakePeriode(13, year); }
 
 }  // namespace ktfibu3

@@ -98,12 +98,13 @@ int CLinear::Init(HWND window, const tagWUXRECORD* asset)
 
 MonatsAuswertung* CLinear::row(AuswertungMap& map, PERIODE p)
 {
-    auto it = map.find(p);
-    if (it != map.end()) return &it->second;
-    if (!freshRowValid_) return nullptr;
-    MonatsAuswertung& added = map.emplace(p, freshRow_).first->second;
-    added.SetPeriode(p);
-    return &added;
+    if (!freshRowValid_) {
+        auto it = map.find(p);
+        return it != map.end() ? &it->second : nullptr;
+    }
+    auto [it, added] = map.try_emplace(p, freshRow_);
+    if (added) it->second.SetPeriode(p);
+    return &it->second;
 }
 
 Currency CLinear::memoValue() const { return settings_->memo(); }
