@@ -128,6 +128,7 @@ void SetPostingNumber(tagWUXRECORD* hist, DWORD number) { SetFieldValue(hist, k:
 DWORD BuchungEinkauf(HWND window, const tagWUXRECORD* asset, PERIODE periode, const char* text, const char* belegNr,
                      tagWUXRECORD* hist)
 {
+    if (!asset || !hist) return 0;
     qvx::RecordPtr persons(dbCreateOpenRecord(window, nullptr, "*sPersKto", ktutils::kOpenRead));
     if (!persons) return 0;
     const std::string gegen = Text(hist, k::sHistKonto);
@@ -152,6 +153,7 @@ DWORD BuchungEinkauf(HWND window, const tagWUXRECORD* asset, PERIODE periode, co
 
 DWORD BuchungZugang(HWND window, const tagWUXRECORD* asset, const char* text, const char* belegNr, tagWUXRECORD* hist)
 {
+    if (!asset || !hist) return 0;
     const std::string konto = Text(asset, k::AnlKonto), gegen = Text(hist, k::sHistKonto);
     if (konto == gegen) {
         DLLMsgBox(ktfibu3::Instance(), ktutils::kInfoBox, window, s::sKontenGleich, konto.c_str());
@@ -168,6 +170,7 @@ DWORD BuchungZugang(HWND window, const tagWUXRECORD* asset, const char* text, co
 
 DWORD BuchungVerlust(HWND window, const tagWUXRECORD* asset, const char* text, const char* belegNr, tagWUXRECORD* hist)
 {
+    if (!asset || !hist) return 0;
     Currency rest, gewinn;
     if (!ClosingRow(window, asset, hist, &rest, &gewinn)) return 0;
     const DWORD number = SinglePosting(
@@ -179,6 +182,7 @@ DWORD BuchungVerlust(HWND window, const tagWUXRECORD* asset, const char* text, c
 
 int BuchungTeilabgang(HWND window, const tagWUXRECORD* asset, const char* text, const char* belegNr, tagWUXRECORD* hist)
 {
+    if (!asset || !hist) return 0;
     const std::string konto = Text(asset, k::AnlKonto), gegen = Text(hist, k::sHistKonto);
     const Currency wert = Money(hist, k::sHistWert), menge = Money(hist, k::sHistMenge);
     const int key = qvx::LongField(hist, k::sHistUSt);
@@ -229,6 +233,7 @@ int BuchungTeilabgang(HWND window, const tagWUXRECORD* asset, const char* text, 
 int AnbuBuchungVerkauf(HWND window, const tagWUXRECORD* asset, const char* text, const char* belegNr,
                        tagWUXRECORD* hist)
 {
+    if (!asset || !hist) return 0;
     Currency rest, gewinn;
     if (!ClosingRow(window, asset, hist, &rest, &gewinn)) return 0;
     const std::string konto = Text(asset, k::AnlKonto), gegen = Text(hist, k::sHistKonto);

@@ -30,6 +30,7 @@ tagKDATE Acquired(const tagWUXRECORD* asset)
 int ReplaceRows(HWND window, const tagWUXRECORD* asset, PERIODE deleteAfter, PERIODE storeAfter,
                 const AuswertungMap* map)
 {
+    if (!asset) return 0;
     qvx::RecordPtr ausw(dbCreateOpenRecord(window, nullptr, "*sAusw", ktutils::kOpenReadWrite));
     if (!ausw || !dbBeginTrans(window)) return 0;
     const LONG number = AssetNumber(asset);
@@ -58,7 +59,7 @@ int ReplaceRows(HWND window, const tagWUXRECORD* asset, PERIODE deleteAfter, PER
 int ReadAuswListe(HWND window, const tagWUXRECORD* asset, AuswertungMap* map)
 {
     qvx::RecordPtr ausw(CreateRecord(window, nullptr, "*sAusw"));
-    if (!ausw || !map) return 0;
+    if (!ausw || !map || !asset) return 0;
     map->clear();
     return dbReadQuerySQL(ausw.get(), ktfibu3::sql::kAuswDerAnlage, {AssetNumber(asset)},
                           [&] {
@@ -96,6 +97,7 @@ int DeleteAuswRecDBAbBuchJahr(HWND window, const tagWUXRECORD* asset)
 
 int GetAbschreibungsart(HWND window, LONG year, LONG* art, const tagWUXRECORD* asset)
 {
+    if (!art || !asset) return 0;
     qvx::RecordPtr ausw(dbCreateOpenRecord(window, nullptr, "*sAusw", ktutils::kOpenRead));
     if (!ausw) return 0;
     qvx::SetLongField(ausw.get(), k::tAnlID, AssetNumber(asset));
@@ -107,6 +109,7 @@ int GetAbschreibungsart(HWND window, LONG year, LONG* art, const tagWUXRECORD* a
 
 int CountHistRecInYear(HWND window, const tagWUXRECORD* asset, LONG year, LONG* count)
 {
+    if (!count || !asset) return 0;
     *count = 0;
     const auto y = static_cast<unsigned>(year);
     tagKDATE acquired = Acquired(asset);
@@ -122,6 +125,7 @@ int CountHistRecInYear(HWND window, const tagWUXRECORD* asset, LONG year, LONG* 
 
 int zoom(HWND, PERIODE periode, AuswertungMap* map)
 {
+    if (!map) return 0;
     auto it = map->find(periode);
     if (it == map->end()) return 0;
     const int value = it->second.GetZoom() ? 0 : 1;
@@ -174,6 +178,7 @@ std::vector<AuswListeZeile> AuswListeZeilen(HWND window, const tagWUXRECORD* ass
 
 int FillAuswListe(HWND window, const tagWUXRECORD* asset, HWND dialog, const AuswertungMap* map, LONG zoomYear)
 {
+    if (!asset || !map) return 0;
     for (const ktfibu3::AuswListeZeile& line : ktfibu3::AuswListeZeilen(window, asset, *map, zoomYear)) {
         DlgListAddString(dialog, 0, line.text.c_str(), line.key);
         DlgListSetCurIndex(dialog, 0, line.key);

@@ -129,6 +129,51 @@ TEST_F(PostingsTest, PurchaseFromASupplierOpensAnItem)
     EXPECT_TRUE(ReadItem(window(), kSupplier, "ER-7").exists);
 }
 
+TEST_F(PostingsTest, LossMovesTheBookValueToExtraordinaryExpense)
+{
+    storeClosingRow(Currency(3000), Currency(-3000));
+    transaction("", Currency(), Currency(), 0);
+    const DWORD number = BuchungVerlust(window(), asset_.get(), "Verlust", "V-1", hist_.get());
+    ASSERT_NE(number, 0u);
+    const std::vector<Line> posted = lines(number);
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0].konto, kSpecialAccount);
+    EXPECT_EQ(posted[0].soll, "3000,00");
+    EXPECT_EQ(posted[1].konto, kAssetAccount);
+    EXPECT_EQ(posted[1].haben, "3000,00");
+    // Without the year's closing row there is nothing to post.
+    const tagKDATE later = Day(1, 1, 2002);
+    SetFieldValue(hist_.get(), k::sHistDatum, &later);
+    EXPECT_EQ(BuchungVerlust(window(), asset_.get(), "Verlust", "V-2", hist_.get()), 0u);
+}
+
+TEST_F(PostingsTest, PartialDisposalBalancesItsProceeds)
+{
+    struct Case {
+        Currency menge;
+        std::vector<Line> expected;
+    } const cases[] = {
+        // Proceeds 1190 gross = the disposed book value 1000 + 19 % tax.
+        {Currency(1190),
+         {{kBank, kAssetAccount, "1190,00", "0,00", "0,00", 0, 9},
+          {kAssetAccount, kBank, "0,00", "1000,00", "190,00", kKeyOutput19, 13},
+          {kOutputTaxAccount, kBank, "0,00", "190,00", "0,00", 0, 2}}},
+        // A book value of 800 leaves a gain of 200 that carries the tax.
+        {Currency(800),
+         {{kBank, "S DIV", "1190,00", "0,00", "0,00", 0, 9},
+          {kAssetAccount, kBank, "0,00", "800,00", "0,00", 0, 13},
+          {kGainAccount, kBank, "0,00", "200,00", "190,00", kKeyOutput19, 13},
+          {kOutputTaxAccount, kBank, "0,00", "190,00", "0,00", 0, 2}}},
+    };
+    for (const Case& c : cases) {
+        transaction(kBank, Currency(1190), Currency(), kKeyOutput19);
+        qvx::SetMoneyField(hist_.get(), k::sHistMenge, c.menge);
+        ASSERT_EQ(BuchungTeilabgang(window(), asset_.get(), "Teilabgang", "T-1", hist_.get()), 1);
+        EXPECT_EQ(ReadHeader(window(), postingNumber()).flag, 5u);
+        EXPECT_EQ(lines(postingNumber()), c.expected);
+    }
+}
+
 TEST_F(PostingsTest, RefusalsLeaveTheLedgerAsItWas)
 {
     const std::vector<long> before = ledgerCounts();

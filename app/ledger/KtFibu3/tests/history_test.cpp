@@ -124,6 +124,24 @@ TEST_F(HistoryTest, SaleEndsThePlanWithItsResult)
     EXPECT_EQ(qvx::LongField(a.get(), k::AnlJahrFertig), 2003);
 }
 
+TEST_F(HistoryTest, YearRecomputedFromTheStoredHistory)
+{
+    qvx::RecordPtr a = asset(AssetSpec{});
+    AuswertungMap map;
+    AuswertungWiz(window(), a.get(), MakePeriode(1, 2001), &map);
+    qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sAnlHist", 1));
+    qvx::SetLongField(r.get(), k::wAnlID, 1);
+    const tagKDATE date = Day(1, 3, 2004);
+    SetFieldValue(r.get(), k::sHistDatum, &date);
+    qvx::SetLongField(r.get(), k::sHistVorgang, ktfibu3::kHistApAfA);
+    qvx::SetMoneyField(r.get(), k::sHistWert, Currency(500));
+    ASSERT_TRUE(dbStore(r.get(), k::HistIdDatumVor));
+    ASSERT_EQ(AuswertJahr(window(), a.get(), 2003, map.at(YearRow(2003)).GetRest(), &map), 1);
+    // The unscheduled 500 join 2004; the following year spreads the rest.
+    EXPECT_EQ(YearAmounts(map, 2001, 2005), "2000 2000 2000 2500 1499");
+    EXPECT_EQ(AuswertJahr(window(), nullptr, 2003, Currency(), &map), 0);
+}
+
 TEST_F(HistoryTest, RemovingRowsStopsAtAGap)
 {
     AuswertungMap map;
