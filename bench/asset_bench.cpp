@@ -47,7 +47,7 @@ public:
         if (!dbBeginTrans(window())) Fail("dbBeginTrans");
         qvx::RecordPtr table(dbCreateOpenRecord(window(), nullptr, "*sAnlagen", 1));
         for (long i = 1; i <= count; ++i) {
-            AssetSpec s;
+            AssetData s;
             s.number = i;
             s.acquired = Day(1 + static_cast<int>(i % 28), 1 + static_cast<int>(i % 12),
                              1999 + static_cast<int>(i % 5));

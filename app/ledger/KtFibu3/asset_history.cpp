@@ -7,6 +7,7 @@
 #include "KtFibu3/queries.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
+#include "dlg/dlg.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
 #include "wux/wux.h"
@@ -25,6 +26,13 @@ tagKDATE DateOf(const tagWUXRECORD* r, WORD id)
 }
 
 }  // namespace
+
+int DialogHistoryTable::size() const { return DlgTableGetSize(dialog_, item_); }
+
+bool DialogHistoryTable::read(int row, tagWUXRECORD* entry) const
+{
+    return DlgTableGetRecord(dialog_, item_, entry, row) == row;
+}
 
 void CLinear::historyStart(PERIODE from, AuswertungMap& map)
 {

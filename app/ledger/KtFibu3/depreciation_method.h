@@ -31,6 +31,19 @@ public:
     virtual bool read(int row, tagWUXRECORD* entry) const = 0;
 };
 
+// The history table of an asset dialog: the dialog's table item whose rows
+// are *sAnlHist records.
+class DialogHistoryTable : public HistoryTable {
+public:
+    DialogHistoryTable(HWND dialog, WORD item) : dialog_(dialog), item_(item) {}
+    int size() const override;
+    bool read(int row, tagWUXRECORD* entry) const override;
+
+private:
+    HWND dialog_;
+    WORD item_;
+};
+
 // Kinds of history entries (sHistVorgang).
 enum HistVorgang : int {
     kHistWechselLinear = 0,

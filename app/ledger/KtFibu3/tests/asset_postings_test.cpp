@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         AssetTest::SetUp();
-        asset_ = asset(AssetSpec{});
+        asset_ = asset(AssetData{});
         hist_.reset(CreateRecord(window(), nullptr, "*sAnlHist"));
         ASSERT_TRUE(hist_);
         qvx::HeadlessMessages().reset();

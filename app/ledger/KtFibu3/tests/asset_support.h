@@ -31,7 +31,7 @@ inline tagKDATE Day(int day, int month, int year)
 }
 
 // What a test says about an asset; the rest of the record stays empty.
-struct AssetSpec {
+struct AssetData {
     LONG number = 1;
     tagAbschreibungsart art = AbschrLinear;
     tagKDATE acquired{1, 1, 2001};
@@ -107,7 +107,7 @@ protected:
         ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), r.get()));
     }
 
-    qvx::RecordPtr asset(const AssetSpec& s)
+    qvx::RecordPtr asset(const AssetData& s)
     {
         qvx::RecordPtr r(CreateRecord(window(), nullptr, "*sAnlagen"));
         EXPECT_TRUE(r);
@@ -135,7 +135,7 @@ protected:
     }
 
     // The plan of a new asset from its acquisition period.
-    AuswertungMap plan(const AssetSpec& s)
+    AuswertungMap plan(const AssetData& s)
     {
         qvx::RecordPtr a = asset(s);
         AuswertungMap map;

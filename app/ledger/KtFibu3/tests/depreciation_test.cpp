@@ -7,30 +7,30 @@ namespace {
 
 struct PlanCase {
     const char* name;
-    AssetSpec spec;
+    AssetData data;
     unsigned first, last;
     const char* years;   // scheduled depreciation of the year rows
     Currency finalRest;  // book value after the last year
 };
 
-AssetSpec Linear10000From(int month)
+AssetData Linear10000From(int month)
 {
-    AssetSpec s;
+    AssetData s;
     s.acquired = Day(15, month, 2001);
     return s;
 }
 
-AssetSpec Declining(int percent)
+AssetData Declining(int percent)
 {
-    AssetSpec s;
+    AssetData s;
     s.art = AbschrDegressiv;
     s.degrP = Currency(percent);
     return s;
 }
 
-AssetSpec Performance()
+AssetData Performance()
 {
-    AssetSpec s;
+    AssetData s;
     s.art = AbschrLeistung;
     s.cost = Currency(12000);
     s.leiEh = Currency(60000);
@@ -38,9 +38,9 @@ AssetSpec Performance()
     return s;
 }
 
-AssetSpec LowValue()
+AssetData LowValue()
 {
-    AssetSpec s;
+    AssetData s;
     s.cost = Currency(700);
     s.life = 1;
     s.lowValue = true;
@@ -59,12 +59,12 @@ TEST_F(AssetTest, PlansOfTheThreeMethods)
     };
     for (const PlanCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const AuswertungMap map = plan(c.spec);
+        const AuswertungMap map = plan(c.data);
         EXPECT_EQ(YearAmounts(map, c.first, c.last), c.years);
         auto last = map.find(ktfibu3::YearRow(c.last));
         ASSERT_NE(last, map.end());
         EXPECT_EQ(Text(last->second.GetRest()), Text(c.finalRest));
-        EXPECT_EQ(Text(last->second.GetKum()), Text(c.spec.cost - c.finalRest));
+        EXPECT_EQ(Text(last->second.GetKum()), Text(c.data.cost - c.finalRest));
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(AssetTest, MonthsOfAYearAddUpToTheYear)
 
 TEST_F(AssetTest, SpreadingAYearOverItsMonths)
 {
-    qvx::RecordPtr a = asset(AssetSpec{});
+    qvx::RecordPtr a = asset(AssetData{});
     ktfibu3::CLinear method;
     ASSERT_EQ(method.Init(window(), a.get()), 1);
     AuswertungMap map;
@@ -98,7 +98,7 @@ TEST_F(AssetTest, SpreadingAYearOverItsMonths)
 
 TEST_F(AssetTest, SpecialDepreciationStopsAtTheMemoValue)
 {
-    qvx::RecordPtr a = asset(AssetSpec{});
+    qvx::RecordPtr a = asset(AssetData{});
     AuswertungMap map;
     map[ktfibu3::YearRow(2004)].SetSonder(Currency(2500));
     AuswertungWiz(window(), a.get(), MakePeriode(1, 2001), &map);
@@ -134,7 +134,7 @@ TEST_F(AssetTest, ChangeOverYear)
                        {2, 0, MakePeriode(2, 2001)},
                        {8, 0, MakePeriode(1, 2002)}};
     for (const Case& c : cases) {
-        AssetSpec s = Declining(c.percent);
+        AssetData s = Declining(c.percent);
         s.life = 10;
         s.wechsel = true;
         s.acquired = Day(1, c.startMonth, 2001);
@@ -148,7 +148,7 @@ TEST_F(AssetTest, ChangeOverYear)
 
 TEST_F(AssetTest, DecliningPlanHandsItsBookValueToTheLinearPlan)
 {
-    AssetSpec s = Declining(25);
+    AssetData s = Declining(25);
     s.life = 10;
     s.wechsel = true;
     const AuswertungMap map = plan(s);
@@ -166,7 +166,7 @@ TEST_F(AssetTest, DecliningFirstYearByAcquisitionMonth)
         const char* first;
     } const cases[] = {{4, false, "1500"}, {9, true, "1000"}, {4, true, "2000"}};
     for (const Case& c : cases) {
-        AssetSpec s = Declining(20);
+        AssetData s = Declining(20);
         s.acquired = Day(1, c.month, 2001);
         s.halfYear = c.halfYear;
         EXPECT_EQ(YearAmounts(plan(s), 2001, 2001), c.first) << c.month << " " << c.halfYear;
@@ -175,7 +175,7 @@ TEST_F(AssetTest, DecliningFirstYearByAcquisitionMonth)
 
 TEST_F(AssetTest, PerformanceBasedFirstYearAndMissingUnits)
 {
-    AssetSpec s = Performance();
+    AssetData s = Performance();
     s.acquired = Day(1, 7, 2001);
     EXPECT_EQ(YearAmounts(plan(s), 2001, 2001), "600");
     s.leiEh = Currency();
@@ -185,7 +185,7 @@ TEST_F(AssetTest, PerformanceBasedFirstYearAndMissingUnits)
 TEST_F(AssetTest, MethodsWithoutPlanLeaveTheMapAlone)
 {
     for (tagAbschreibungsart art : {AbschrHistorie, AbschrGwG}) {
-        AssetSpec s;
+        AssetData s;
         s.art = art;
         qvx::RecordPtr a = asset(s);
         AuswertungMap map;
@@ -209,7 +209,7 @@ TEST_F(AssetTest, ComparisonPlanOfALinearMovableAsset)
     SetVectorFieldValue(r.get(), f::FKAnbuDegrP, 0, &highest);
     ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), r.get()));
 
-    AssetSpec s;
+    AssetData s;
     s.life = 4;  // 300 / 4 = 75 % is above the highest rate of 30 %
     qvx::RecordPtr a = asset(s);
     AuswertungMap map;

@@ -14,7 +14,7 @@ using ktfibu3::YearRow;
 class HistoryTest : public AssetTest {
 protected:
     // A method object of the asset after the history walk from `from`.
-    std::unique_ptr<ktfibu3::CLinear> walk(const AssetSpec& s, PERIODE from, std::vector<Entry> entries,
+    std::unique_ptr<ktfibu3::CLinear> walk(const AssetData& s, PERIODE from, std::vector<Entry> entries,
                                            AuswertungMap& map)
     {
         asset_ = asset(s);
@@ -73,7 +73,7 @@ TEST_F(HistoryTest, EntriesChangeBasisAndYearRows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AuswertungMap map;
-        auto method = walk(AssetSpec{}, MakePeriode(1, 2003), c.entries, map);
+        auto method = walk(AssetData{}, MakePeriode(1, 2003), c.entries, map);
         EXPECT_EQ(Text(method->GetBasis()), Text(c.basis));
         EXPECT_EQ(Text(map[YearRow(2002)].GetZugang()), Text(c.zugang2002));
         EXPECT_EQ(Text(map[YearRow(2003)].GetZugang()), Text(c.zugang2003));
@@ -92,7 +92,7 @@ TEST_F(HistoryTest, NewUsefulLife)
                        {7, MakePeriode(12, 2006), Currency(42)},
                        {5, MakePeriode(12, 2004), Currency()}};  // the end year stays: nothing changes
     for (const Case& c : cases) {
-        AssetSpec s;
+        AssetData s;
         s.art = AbschrDegressiv;
         s.acquired = Day(1, 1, 2000);
         AuswertungMap map;
@@ -108,7 +108,7 @@ TEST_F(HistoryTest, NewUsefulLife)
 
 TEST_F(HistoryTest, SaleEndsThePlanWithItsResult)
 {
-    qvx::RecordPtr a = asset(AssetSpec{});
+    qvx::RecordPtr a = asset(AssetData{});
     EntryTable history({{ktfibu3::kHistVerkauf, Day(15, 5, 2003), Currency(7000)}});
     AuswertungMap map;
     ASSERT_EQ(Auswertung(window(), a.get(), MakePeriode(1, 2001), &history, &map), 1);
@@ -126,7 +126,7 @@ TEST_F(HistoryTest, SaleEndsThePlanWithItsResult)
 
 TEST_F(HistoryTest, YearRecomputedFromTheStoredHistory)
 {
-    qvx::RecordPtr a = asset(AssetSpec{});
+    qvx::RecordPtr a = asset(AssetData{});
     AuswertungMap map;
     AuswertungWiz(window(), a.get(), MakePeriode(1, 2001), &map);
     qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sAnlHist", 1));
@@ -164,7 +164,7 @@ TEST_F(HistoryTest, RemovingRowsStopsAtAGap)
 
 TEST_F(HistoryTest, RecomputingFromAPeriodKeepsTheRowsBefore)
 {
-    qvx::RecordPtr a = asset(AssetSpec{});
+    qvx::RecordPtr a = asset(AssetData{});
     AuswertungMap map;
     AuswertungWiz(window(), a.get(), MakePeriode(1, 2001), &map);
     const AuswertungMap before = map;
@@ -192,7 +192,7 @@ TEST_F(HistoryTest, SpecialDepreciationOfTheFavouredYears)
     qvx::SetMoneyField(rates.get(), k::SAfAPJ2, Currency(5));
     ASSERT_TRUE(dbStore(rates.get(), k::SJAfATypJahr));
 
-    AssetSpec s;
+    AssetData s;
     s.acquired = Day(1, 1, 1996);
     s.cost = Currency(12000);
     s.life = 10;

@@ -12,8 +12,8 @@ protected:
     void SetUp() override
     {
         AssetTest::SetUp();
-        asset_ = asset(AssetSpec{});
-        map_ = plan(AssetSpec{});
+        asset_ = asset(AssetData{});
+        map_ = plan(AssetData{});
     }
     qvx::RecordPtr asset_;
     AuswertungMap map_;
