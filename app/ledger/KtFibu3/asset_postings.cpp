@@ -299,7 +299,7 @@ int AnbuBuchungVerkauf(HWND window, const tagWUXRECORD* asset, const char* text,
     }
     const DWORD number = ok ? engine.EndBuchung() : 0;
     if (number == 0) {
-        if (!shown) DLLMsgBox(ktfibu3::Instance(), ktutils::kInfoBox, window, engine.GetErrorText().c_str());
+        if (!shown) DLLMsgBox(ktfibu3::Instance(), ktutils::kInfoBox, window, "%s", engine.GetErrorText().c_str());
         engine.Close(false);
         return 0;
     }

@@ -174,6 +174,20 @@ TEST_F(PostingsTest, PartialDisposalBalancesItsProceeds)
     }
 }
 
+TEST_F(PostingsTest, SaleRefusedByTheEngineShowsItsReason)
+{
+    storeClosingRow(Currency(5162), Currency(-162));
+    transaction(kCustomer, Currency(5000), Currency(950), kKeyOutput19);
+    qvx::SetLongField(hist_.get(), k::sHistBuchPer, static_cast<LONG>(MakePeriode(6, 1995)));  // no such year
+    const std::vector<long> before = ledgerCounts();
+    EXPECT_EQ(AnbuBuchungVerkauf(window(), asset_.get(), "Verkauf", "VK-5", hist_.get()), 0);
+    const auto shown = qvx::HeadlessMessages().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].plain.rfind("Buchung Fehler Nr 49", 0), 0u) << shown[0].plain;
+    EXPECT_EQ(ledgerCounts(), before);
+    EXPECT_EQ(postingNumber(), 0u);
+}
+
 TEST_F(PostingsTest, RefusalsLeaveTheLedgerAsItWas)
 {
     const std::vector<long> before = ledgerCounts();
