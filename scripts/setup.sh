@@ -24,6 +24,8 @@ PACKAGES=(
   # with olefile, reads our compound files back (runtime/cfb, framework/forms);
   # the sqlite3 shell looks into the first start's database (host/tests).
   libgtest-dev python3 python3-olefile sqlite3
+  # Tests: check digits and bank identifiers cross-checked (app/shared/KtZvk).
+  python3-stdnum
   # Tests: a written RTF memo opens in LibreOffice, its PDF read back by
   # pdftotext (runtime/rtf/tests/libreoffice_test.cpp).
   libreoffice-writer-nogui poppler-utils

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "utils/files.h"
 #include "utils/strings.h"
@@ -20,10 +21,13 @@ constexpr char kRowSeparator = '|';
 constexpr char kAccountMark = '*';
 constexpr char kCharacterMark = '@';
 constexpr std::size_t kAccountDigits = 6;
-// The key descriptions every company starts with, read again when a chart
-// is removed.
-constexpr char kStandardKeySource[] = "standard_schluessel.txt";
-constexpr char kStandardKeyFile[] = "SSCHLBEZ.STD";
+// The standard tables beside the charts: the key descriptions every company
+// starts with (read again when a chart is removed) and the countries every
+// data folder starts with.
+constexpr std::pair<const char*, const char*> kStandardTables[] = {
+    {"standard_schluessel.txt", "SSCHLBEZ.STD"},
+    {"laender.txt", "SLAND.STD"},
+};
 
 [[noreturn]] void fail(const std::string& where, int line, const std::string& why)
 {
@@ -79,6 +83,7 @@ std::string cellValue(char mark, const std::string& value)
 {
     if (mark == kAccountMark) return StoredAccount(value);
     if (mark != kCharacterMark) return qvx::escapeTabValue(value);
+    if (value.empty()) return "0";
     if (value.size() != 1) throw ChartSourceError("kein einzelnes Zeichen: " + value);
     return std::to_string(static_cast<unsigned char>(value[0]));
 }
@@ -98,10 +103,13 @@ std::string ChartSource::tableFile(const ChartTableKind& kind) const
     return kind.prefix + digits + ".STD";
 }
 
-std::string ChartSource::tableSource(const ChartTableKind& kind) const
+std::vector<std::string> ChartSource::tableSources(const ChartTableKind& kind) const
 {
     auto it = sources.find(kind.key);
-    return (fs::path(folder) / (it == sources.end() ? kind.source : it->second)).lexically_normal().string();
+    std::vector<std::string> files;
+    for (const std::string& name : qvx::split(it == sources.end() ? kind.source : it->second, '+'))
+        files.push_back((fs::path(folder) / std::string(qvx::trim(name))).lexically_normal().string());
+    return files;
 }
 
 std::string StoredAccount(std::string_view chartNumber)
@@ -140,6 +148,7 @@ ChartSource ReadChartSource(const std::string& folder)
     chart.templateFile = required("Vorlage");
     chart.cashBasis = values["IstVersteuerung"] == "1";
     chart.incomeSurplus = values["EÜR"] == "1";
+    chart.legalForm = values["Rechtsform"];
     for (const ChartTableKind& kind : kChartTableKinds)
         if (auto it = values.find(kind.key); it != values.end()) chart.sources[kind.key] = it->second;
     return chart;
@@ -162,37 +171,97 @@ std::vector<ChartSource> ReadChartSources(const std::string& folder)
     return charts;
 }
 
-std::string TableFileText(std::string_view source, const std::string& fileName)
+namespace {
+
+// A table text read but not yet translated: its name, its columns with
+// their marks and its rows by line number.
+struct SourceTable {
+    std::string table;
+    std::vector<std::string> columns;
+    std::vector<char> marks;
+    std::vector<std::pair<int, std::vector<std::string>>> rows;
+};
+
+SourceTable readTable(std::string_view source, const std::string& fileName)
 {
     const std::vector<std::pair<int, std::string>> lines = contentLines(source);
     if (lines.size() < 2 || lines[0].second.rfind("Tabelle ", 0) != 0)
         fail(fileName, 0, "\"Tabelle <Name>\" und die Spaltenzeile fehlen");
-    const std::string table(qvx::trim(std::string_view(lines[0].second).substr(8)));
-    std::vector<std::string> columns = cells(lines[1].second);
-    std::vector<char> marks(columns.size());
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const char last = columns[i].empty() ? 0 : columns[i].back();
+    SourceTable t;
+    t.table = std::string(qvx::trim(std::string_view(lines[0].second).substr(8)));
+    t.columns = cells(lines[1].second);
+    t.marks.resize(t.columns.size());
+    for (std::size_t i = 0; i < t.columns.size(); ++i) {
+        const char last = t.columns[i].empty() ? 0 : t.columns[i].back();
         if (last == kAccountMark || last == kCharacterMark) {
-            marks[i] = last;
-            columns[i].pop_back();
+            t.marks[i] = last;
+            t.columns[i].pop_back();
         }
     }
-    std::string out = "QVXSTD\t1\t" + table + "\n" + joinCells(columns) + "\n";
     for (std::size_t l = 2; l < lines.size(); ++l) {
         std::vector<std::string> row = cells(lines[l].second);
-        if (row.size() != columns.size())
+        if (row.size() != t.columns.size())
             fail(fileName, lines[l].first,
-                 std::to_string(row.size()) + " Werte statt " + std::to_string(columns.size()));
+                 std::to_string(row.size()) + " Werte statt " + std::to_string(t.columns.size()));
+        t.rows.emplace_back(lines[l].first, std::move(row));
+    }
+    return t;
+}
+
+// The rows of a further text merged into the table: a row replaces the row
+// of the same key (first value), a row with nothing after its key removes
+// it, any other row is added.
+void mergeTable(SourceTable& into, const SourceTable& further, const std::string& fileName)
+{
+    if (further.table != into.table || further.columns != into.columns || further.marks != into.marks)
+        fail(fileName, 0, "Tabelle und Spalten weichen vom ersten Text ab");
+    for (const auto& [line, row] : further.rows) {
+        auto same = std::find_if(into.rows.begin(), into.rows.end(),
+                                 [&](const auto& r) { return r.second.front() == row.front(); });
+        const bool removes = std::all_of(row.begin() + 1, row.end(),
+                                         [](const std::string& cell) { return cell.empty(); });
+        if (removes && same == into.rows.end()) fail(fileName, line, "zu entfernende Zeile fehlt: " + row.front());
+        if (removes)
+            into.rows.erase(same);
+        else if (same != into.rows.end())
+            *same = {line, row};
+        else
+            into.rows.emplace_back(line, row);
+    }
+}
+
+std::string fileText(const SourceTable& t, const std::string& fileName)
+{
+    std::string out = "QVXSTD\t1\t" + t.table + "\n" + joinCells(t.columns) + "\n";
+    for (const auto& [line, cellsOfRow] : t.rows) {
+        std::vector<std::string> row = cellsOfRow;
         for (std::size_t i = 0; i < row.size(); ++i) {
             try {
-                row[i] = cellValue(marks[i], row[i]);
+                row[i] = cellValue(t.marks[i], row[i]);
             } catch (const ChartSourceError& e) {
-                fail(fileName, lines[l].first, e.what());
+                fail(fileName, line, e.what());
             }
         }
         out += joinCells(row) + "\n";
     }
     return out;
+}
+
+}  // namespace
+
+std::string TableFileText(std::string_view source, const std::string& fileName)
+{
+    return fileText(readTable(source, fileName), fileName);
+}
+
+std::string TableFileText(const std::vector<std::string>& sourceFiles)
+{
+    if (sourceFiles.empty()) throw ChartSourceError("keine Quelle");
+    SourceTable table = readTable(readText(sourceFiles.front()), sourceFiles.front());
+    for (std::size_t i = 1; i < sourceFiles.size(); ++i)
+        mergeTable(table, readTable(readText(sourceFiles[i]), sourceFiles[i]), sourceFiles[i]);
+    // Faults of a row name the file it came from.
+    return fileText(table, sourceFiles.size() == 1 ? sourceFiles.front() : sourceFiles.back());
 }
 
 std::string CatalogueText(const std::vector<ChartSource>& charts)
@@ -211,6 +280,7 @@ std::string CatalogueText(const std::vector<ChartSource>& charts)
         out += "Land=" + std::to_string(c.country) + "\nKennung=" + std::string(1, c.id) +
                "\nVorlage=" + c.templateFile + "\nIstVersteuerung=" + (c.cashBasis ? "1" : "0") +
                "\nEÜR=" + (c.incomeSurplus ? "1" : "0") + "\n";
+        if (!c.legalForm.empty()) out += "Rechtsform=" + c.legalForm + "\n";
     }
     return out;
 }
@@ -219,14 +289,17 @@ void WriteStammFiles(const std::string& chartsFolder, const std::vector<ChartSou
 {
     std::vector<std::pair<fs::path, std::string>> files;
     for (const ChartSource& c : charts) {
-        for (const ChartTableKind& kind : kChartTableKinds) {
-            const std::string source = c.tableSource(kind);
-            files.emplace_back(fs::path(stamm) / c.tableFile(kind), TableFileText(readText(source), source));
-        }
+        for (const ChartTableKind& kind : kChartTableKinds)
+            files.emplace_back(fs::path(stamm) / c.tableFile(kind), TableFileText(c.tableSources(kind)));
     }
-    const fs::path standard = fs::path(chartsFolder) / kStandardKeySource;
-    files.emplace_back(fs::path(stamm) / kStandardKeyFile,
-                       TableFileText(readText(standard.string()), standard.string()));
+    for (const auto& [source, file] : kStandardTables) {
+        const fs::path standard = fs::path(chartsFolder) / source;
+        files.emplace_back(fs::path(stamm) / file, TableFileText(readText(standard.string()), standard.string()));
+    }
+    for (const TemplateTable& table : kTemplateTables) {
+        const fs::path source = fs::path(chartsFolder) / table.source;
+        files.emplace_back(fs::path(stamm) / table.file, TableFileText(readText(source.string()), source.string()));
+    }
     files.emplace_back(fs::path(stamm) / "SKR.INF", CatalogueText(charts));
     fs::create_directories(stamm);
     for (const auto& [path, text] : files)

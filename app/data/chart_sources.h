@@ -18,9 +18,14 @@
 // its values separated by "|" (blanks around a value are dropped). A column
 // whose name ends in "*" holds account numbers as the chart writes them
 // ("8400"), stored as "S" and six digits ("S840000"); one whose name ends in
-// "@" holds single characters ("B"), stored as their codes. Dates as
-// yyyy-mm-dd. Charts that share a table name its text in rahmen.txt by the
-// table's key, relative to the chart's folder ("sBilzTxt = ../skr03/bilanz.txt").
+// "@" holds single characters ("B"), stored as their codes (an empty cell
+// as 0). Dates as yyyy-mm-dd. Charts that share a table name its text in
+// rahmen.txt by the table's key, relative to the chart's folder
+// ("sBilzTxt = ../skr03/bilanz.txt"). A chart that differs from another in
+// a few rows names both texts ("sSachKto = ../skr03/konten.txt +
+// kapital.txt"): the rows of the later text replace the rows of the same
+// key (first value), a row with nothing after its key removes that row,
+// any other row is added.
 //
 // Every fault (a missing file or key, a row with the wrong number of values,
 // an account that is no number of up to six digits) throws ChartSourceError
@@ -50,6 +55,20 @@ inline constexpr ChartTableKind kChartTableKinds[] = {
     {"sFestKto", "festkonten.txt", "FK"}, {"sBilzTxt", "bilanz.txt", "BT"},     {"sUStVor", "ustva.txt", "UV"},
 };
 
+// Tables every company template carries besides its chart, the same for
+// every chart: their source text in the charts' folder, their file in STAMM,
+// the ledger's table they fill and the field of its import key.
+struct TemplateTable {
+    const char* source;
+    const char* file;
+    const char* table;
+    const char* key;
+};
+inline constexpr TemplateTable kTemplateTables[] = {
+    {"buchungsarten.txt", "SBUCHART.STD", "$sBuchArt", "BuchArtNr"},
+    {"gevobaum.txt", "GEVOBAUM.STD", "$GEVOBaum", "GEVOBaumCode"},
+};
+
 struct ChartSource {
     std::string folder;  // the chart's source folder
     int number = 0;      // its number in the catalogue
@@ -59,10 +78,13 @@ struct ChartSource {
     std::string templateFile;  // the company template made from it
     bool cashBasis = false;
     bool incomeSurplus = false;
+    // The legal form the chart is made for ("Kapitalgesellschaft" or
+    // "Personengesellschaft"); empty: any.
+    std::string legalForm;
     std::map<std::string, std::string> sources;  // table key -> text of another chart
 
-    // The source text of a table kind.
-    std::string tableSource(const ChartTableKind& kind) const;
+    // The source texts of a table kind, in the order they are merged.
+    std::vector<std::string> tableSources(const ChartTableKind& kind) const;
     // The STAMM file of a table kind ("SK03.STD").
     std::string tableFile(const ChartTableKind& kind) const;
 };
@@ -78,6 +100,8 @@ std::vector<ChartSource> ReadChartSources(const std::string& folder);
 
 // A table text as the content of a standard table file.
 std::string TableFileText(std::string_view source, const std::string& fileName);
+// The texts of the files merged (see above) as one standard table file.
+std::string TableFileText(const std::vector<std::string>& sourceFiles);
 
 // The catalogue SKR.INF listing the charts with their table files and the
 // settings entries of their country (Land, Kennung, Vorlage,
@@ -85,7 +109,8 @@ std::string TableFileText(std::string_view source, const std::string& fileName);
 std::string CatalogueText(const std::vector<ChartSource>& charts);
 
 // Writes the six table files of every chart, the standard key descriptions
-// (standard_schluessel.txt of the charts' folder as SSCHLBEZ.STD) and the
+// (standard_schluessel.txt of the charts' folder as SSCHLBEZ.STD), the
+// countries (laender.txt as SLAND.STD), the template tables and the
 // catalogue into the folder, each only when its content changed.
 void WriteStammFiles(const std::string& chartsFolder, const std::vector<ChartSource>& charts, const std::string& stamm);
 

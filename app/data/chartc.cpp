@@ -1,8 +1,9 @@
 // chartc: builds the charts of accounts of the suite from their text
 // sources. Writes the standard table files and SKR.INF, then makes each
 // chart's company template (a company file holding the chart's six tables,
-// loaded as a company loads a chart) and puts all of it into the output
-// folder, which the host copies into a data folder's STAMM.
+// loaded as a company loads a chart, and the booking types and the tree of
+// business transactions every company starts with) and puts all of it into
+// the output folder, which the host copies into a data folder's STAMM.
 //
 //   chartc SOURCES WORK OUTPUT
 //
@@ -14,12 +15,15 @@
 #include <filesystem>
 #include <string>
 
+#include "KtFibu/module_instance.h"
 #include "KtFibu/postings/charts_of_accounts.h"
+#include "KtUtils/services.h"
 #include "data/chart_sources.h"
 #include "db/db.h"
 #include "host/frame.h"
 #include "host/startup.h"
 #include "utils/files.h"
+#include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +34,17 @@ void removeDatabase(const fs::path& file)
 {
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm", ".lck"}) fs::remove(file.string() + suffix, ec);
+}
+
+// The id of the table's import key in the ledger's dictionary.
+WORD keyField(HWND window, const chartdata::TemplateTable& table)
+{
+    qvx::RecordPtr record(CreateRecord(window, ktfibu::Instance(), table.table));
+    const qvx::RecordDef* def = record ? qvx::RecordGetDef(record.get()) : nullptr;
+    if (def)
+        for (const FIELDDEF& field : def->definition().fields)
+            if (field.name == table.key) return field.id;
+    throw std::runtime_error(std::string(table.table) + ": Feld " + table.key + " fehlt");
 }
 
 // The chart loaded into a new company file of the work folder's STAMM.
@@ -44,6 +59,9 @@ void makeTemplate(HWND window, const chartdata::ChartSource& chart, const fs::pa
         throw std::runtime_error("Vorlage " + file.string() + " nicht anlegbar");
     if (!FibuInitSKR(window, chart.number, 0))
         throw std::runtime_error("Kontenrahmen " + std::to_string(chart.number) + " nicht ladbar");
+    for (const chartdata::TemplateTable& table : chartdata::kTemplateTables)
+        if (!DoExtImport(window, ktfibu::Instance(), table.file, table.table, keyField(window, table)))
+            throw std::runtime_error(std::string(table.file) + " nicht in " + file.string() + " ladbar");
 }
 
 void makeTemplates(const std::vector<chartdata::ChartSource>& charts, const fs::path& work)

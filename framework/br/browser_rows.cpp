@@ -198,9 +198,15 @@ bool Browser::searchPosition(const std::string& text, bool alpha, long n, long& 
         pos = m_rows->positionAtOrAfter(found);
     } else {
         // The typed text goes into the first key field that the selection
-        // does not fix; the search finds the first row at or after it.
+        // does not fix; the search finds the first row at or after it. An
+        // account number is read as the key's account mask reads it, so
+        // "8400" finds S840000.
         const RecordKey* k = m_record->def->key(m_key);
         if (!k) return false;
+        tagFORMATINFO keyFormat;
+        const std::string number = FormatParse(RecordFieldFormat(m_record, m_key).c_str(), &keyFormat, nullptr)
+                                       ? AccountNumberText(&keyFormat, text)
+                                       : std::string();
         ClearRecord(m_scanner);
         bool placed = false;
         for (const auto& s : k->segments) {
@@ -213,7 +219,8 @@ bool Browser::searchPosition(const std::string& text, bool alpha, long n, long& 
                 continue;
             }
             std::vector<std::uint8_t> v(static_cast<size_t>(f.size) + 32, 0);
-            if (!StrToValue(text.c_str(), f.type, v.data(), 0, v.size()) || !SetFieldValue(m_scanner, f.id, v.data()))
+            const std::string& typed = number.empty() ? text : number;
+            if (!StrToValue(typed.c_str(), f.type, v.data(), 0, v.size()) || !SetFieldValue(m_scanner, f.id, v.data()))
                 return false;
             placed = true;
             break;

@@ -1,6 +1,7 @@
 // The edit dialog of a browse list: the pages named by BrowserAddEditDlg
 // in one frame of the dialog engine, the row shown in them, the pages'
-// events passed on as browse events, and the row stored on OK.
+// events passed on as browse events, the row stored on OK, and a changed
+// row discarded only after the user agreed.
 #include <string>
 
 #include "br/browser.h"
@@ -10,6 +11,7 @@
 #include "utils/msgbox.h"
 #include "utils/values.h"
 #include "win/window.h"
+#include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 namespace qvx::br {
@@ -30,6 +32,7 @@ private:
     static int onEvent(int event, tagDLGEVENTPARAMS* p, LPARAM);
     int pageEvent(int event, tagDLGEVENTPARAMS* p);
     int confirm();
+    bool discardAgreed();
     bool prepare();
     bool openFrame();
     void finish();
@@ -46,6 +49,8 @@ private:
     DWORD m_position = 0;  // the changed row, for writing it back
     bool m_locked = false;
     std::int64_t m_stored = 0;
+    RecordPtr m_shown;      // the pages' values as the dialog opened
+    bool m_edited = false;  // a field or cell was changed by the user
 };
 
 // The record the dialog shows: cleared for a new row, the current row for a
@@ -117,6 +122,8 @@ bool EditSession::run()
     }
     const int shown = m_mode == BREDIT_NEW ? BREVENT_NEWRECORD : m_mode == BREDIT_COPY ? BREVENT_COPYRECORD : BREVENT_LOADRECORD;
     if (!m_b.fire(shown, params(m_frame))) DlgMultiSetRecord(m_frame, -1, rec);
+    m_shown.reset(CreateDuplicateRecord(rec));
+    if (m_shown) DlgMultiGetRecord(m_frame, -1, m_shown.get());
     if (DlgMultiDo(m_frame) != IDOK) m_b.fire(BREVENT_EDITCANCEL, params(m_frame));
     finish();
     if (m_stored) {
@@ -153,6 +160,7 @@ int EditSession::pageEvent(int event, tagDLGEVENTPARAMS* d)
     int browseEvent = 0;
     switch (event) {
     case DLGEVENT_OK: return confirm();
+    case DLGEVENT_CANCEL: return discardAgreed() ? 0 : 1;
     case DLGEVENT_CLICK:
         if (d->nItemID == IDOK || d->nItemID == IDCANCEL) return 0;  // OK and Cancel have their own steps
         browseEvent = BREVENT_CLICK;
@@ -163,6 +171,7 @@ int EditSession::pageEvent(int event, tagDLGEVENTPARAMS* d)
     case DLGEVENT_TABLENEWROW: browseEvent = BREVENT_TABLENEWROW; break;
     case DLGEVENT_EXIT:
         if (!d->bChanged) return 0;
+        m_edited = true;
         browseEvent = BREVENT_CHANGED;
         break;
     case DLGEVENT_FOCUS:
@@ -177,6 +186,10 @@ int EditSession::pageEvent(int event, tagDLGEVENTPARAMS* d)
     p.nRow = d->nRow;
     return m_b.fire(browseEvent, p);
 }
+
+// Cancel or Escape: a row whose fields or cells the user changed is thrown
+// away only when the user says so; an unchanged one closes at once.
+bool EditSession::discardAgreed() { return DlgMultiMayDiscard(m_frame, m_shown.get(), m_edited) != FALSE; }
 
 // OK: the pages' values into the record, the module's check, the row
 // stored. Any refusal or failure keeps the dialog open (answer 1).

@@ -5,10 +5,13 @@
 #include "controls/control_messages.h"
 #include "controls/format_mask.h"
 #include "controls/format_table.h"
+#include "controls/format_value.h"
 #include "controls/grid_api.h"
 #include "rtf/rtftext.h"
+#include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "utils/values.h"
+#include "win/module.h"
 
 namespace qvx {
 
@@ -199,7 +202,7 @@ void EditControl::normalise(bool rewrite)
         FormatAccess f(format_);
         if (!f || maskType(*f.get()) == FT_TEXT) return;
         real = f->realCurrency != 0;
-        if (rewrite) changedText = editNormalise(*f.get(), s);
+        if (rewrite) changedText = editNormalise(*f.get(), s, modified_);
     }
     if (real && parent()) SendMessage(parent(), QM_EDIT_CURRENCYTEXT, 0, reinterpret_cast<LPARAM>(window()));
     if (changedText) store(s);
@@ -707,6 +710,25 @@ int EditSetValue(HWND window, int type, const void* value, DWORD format)
     const int r = editTextFromValue(format, type, value, t);
     if (r || type == QVT_OPTIONSET || type == QVT_CHOICE) show(t);
     return r;
+}
+
+bool EditInputAccepted(HWND owner, DWORD format, const std::string& text)
+{
+    // The message box takes the focus from the field; a check that this
+    // raises meanwhile neither asks again nor lets the field go.
+    static bool telling = false;
+    if (telling) return false;
+    std::string why;
+    {
+        qvx::FormatAccess f(format);
+        if (!f) return true;
+        why = RefusedInput(f.get(), text.c_str());
+    }
+    if (why.empty()) return true;
+    telling = true;
+    DLLMsgBox(ModuleRegister("QVXClass"), MB_ICONINFORMATION, owner, "%s", why.c_str());
+    telling = false;
+    return false;
 }
 
 int EditGetValue(HWND window, int type, void* value, DWORD format, std::size_t textSize)

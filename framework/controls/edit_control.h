@@ -176,6 +176,10 @@ int EditGetPrefixChar(HWND edit, char* out);
 int EditSetMiniBrowser(HWND edit, CMiniBrowserRoot* provider);
 int EditSetDefaultText(HWND edit, int type, const void* value);
 int EditGetDefaultValue(HWND edit, int type, void* value);
+// The user leaves an edit field or cell: a date or amount text the field's
+// format cannot take (RefusedInput) is refused with a message box over
+// owner. False then; the caller keeps the field, its text and the focus.
+bool EditInputAccepted(HWND owner, DWORD format, const std::string& text);
 // Value transfer of edit fields, multi-line fields and static texts with a
 // format handle; text gets take the buffer size (0: refused).
 int EditSetValue(HWND window, int type, const void* value, DWORD format);

@@ -323,11 +323,13 @@ TypeResult editTypeChar(const tagFORMATINFO& f, EditState& s, char32_t c, bool l
         if (f.style & FS_UPPER) c = upperCase(c);
         if (f.style & FS_LOWER) c = foldCase(c);
         if (!prefixAdmits(f, s, c)) return TypeResult::Refused;
-        if (!IsCharAllowed(&f, &c, s.selStart, s.selEnd)) return TypeResult::Refused;
+        // A date or amount keeps every character typed; its text is judged
+        // when the field is left, so nothing the user typed goes missing.
+        if (!IsCharAllowed(&f, &c, s.selStart, s.selEnd) && !JudgedMask(f)) return TypeResult::Refused;
     }
     EditState next = inserted(s, c);
     if (!withinLimit(f, next)) return TypeResult::Refused;
-    if (!lookup && needsPartialCheck(f, c) &&
+    if (!lookup && !JudgedMask(f) && needsPartialCheck(f, c) &&
         !CheckPartialInput(&f, std::string(utf8Left(next.text, kMaxCheckedChars)).c_str()))
         return TypeResult::Refused;
     s = std::move(next);
@@ -346,13 +348,16 @@ int editPaste(tagFORMATINFO& f, EditState& s, std::string_view clip)
         if (r == TypeResult::Refused || r == TypeResult::Passed) break;
         if (r == TypeResult::Inserted) ++taken;
     }
-    editNormalise(f, s);
+    editNormalise(f, s, true);
     return taken;
 }
 
-bool editNormalise(tagFORMATINFO& f, EditState& s)
+bool editNormalise(tagFORMATINFO& f, EditState& s, bool typed)
 {
     if (s.text.empty() || maskType(f) == FT_TEXT) return false;
+    // A typed date or amount that would be refused stays as typed: rounding
+    // its decimals or blanking its minus would change the value meant.
+    if (typed && JudgedMask(f) && !RefusedInput(&f, s.text.c_str()).empty()) return false;
     std::string out;
     if (!NormaliseText(&f, std::string(utf8Left(s.text, kMaxCheckedChars)).c_str(), out, &f.currency)) return false;
     s.text = out;

@@ -38,8 +38,10 @@ TypeResult editTypeChar(const tagFORMATINFO& f, EditState& s, char32_t c, bool l
 int editPaste(tagFORMATINFO& f, EditState& s, std::string_view clip);
 
 // Leaving the field: the text in the mask's canonical form (the format's
-// currency record takes the amount). True when the text changed.
-bool editNormalise(tagFORMATINFO& f, EditState& s);
+// currency record takes the amount). True when the text changed. A typed
+// date or amount text that RefusedInput refuses stays as typed; a value's
+// text (typed false) takes the mask's form, its decimals rounded.
+bool editNormalise(tagFORMATINFO& f, EditState& s, bool typed = false);
 
 // The buttons an edit field carries, by its mask.
 enum EditButtonKind : int {

@@ -1,5 +1,7 @@
 #include "controls/format_value.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -9,6 +11,7 @@
 #include "controls/format_locale.h"
 #include "controls/format_table.h"
 #include "controls/library.h"
+#include "ids/QVXClass.h"
 #include "utils/date.h"
 #include "utils/intl.h"
 #include "utils/strings.h"
@@ -62,10 +65,31 @@ std::string fromGermanNumber(std::string_view text)
     return out;
 }
 
-bool readAmount(std::string_view text, Currency& amount)
+// Decimals of a number text after its separator, trailing zeros not counted.
+int significantDecimals(std::string_view text, char separator)
 {
+    const std::size_t at = text.find(separator);
+    if (at == std::string_view::npos) return 0;
+    std::string_view decimals = text.substr(at + 1);
+    while (!decimals.empty() && (decimals.back() == '0' || decimals.back() == ' ')) decimals.remove_suffix(1);
+    return static_cast<int>(decimals.size());
+}
+
+// An amount as a bookkeeper types it: the German form ("1.234,56",
+// "-12,50"), or the plain form with a decimal point ("1234.56") where the
+// point cannot be a thousands separator ("1.234" is 1234). decimals, when
+// given, takes the number of decimals typed that matter.
+bool readAmount(std::string_view text, Currency& amount, int* decimals = nullptr)
+{
+    const std::string german = toGermanNumber(text);
     tagCY cy;
-    if (!atocurr(toGermanNumber(text).c_str(), &cy, 0)) return false;
+    char separator = ',';
+    if (!atocurr(german.c_str(), &cy, 0)) {
+        const bool plain = german.find(',') == std::string::npos && std::count(german.begin(), german.end(), '.') == 1;
+        if (!plain || !atocurr(german.c_str(), &cy, 1)) return false;
+        separator = '.';
+    }
+    if (decimals) *decimals = significantDecimals(german, separator);
     amount = Currency(cy);
     return true;
 }
@@ -193,11 +217,18 @@ bool dateShortcut(char letter, tagKDATE& date)
     }
 }
 
+// A date typed: a shortcut letter or a text StrToDate reads.
+bool readDate(const std::string& text, tagKDATE& date)
+{
+    const bool shortcut = text.size() == 1 && isLetter(static_cast<unsigned char>(text[0])) &&
+                          dateShortcut(text[0], date);
+    return shortcut || StrToDate(text.c_str(), &date);
+}
+
 bool normaliseDate(const std::string& text, std::string& out)
 {
     tagKDATE date{};
-    const bool shortcut = text.size() == 1 && isLetter(static_cast<unsigned char>(text[0])) && dateShortcut(text[0], date);
-    if (!shortcut && !StrToDate(text.c_str(), &date)) return false;
+    if (!readDate(text, date)) return false;
     tagKDATE canonical{};
     if (!JulianToDate(&canonical, DateToJulian(&date))) return false;
     char buffer[DATE_TEXT_SIZE];
@@ -453,6 +484,17 @@ int NormaliseText(const tagFORMATINFO* f, const char* text, std::string& out, Cu
         return out.empty() ? 0 : 1;
     }
     if ((f->allowed & FA_WILDCARD) && input.find_first_of("?*") != std::string::npos) return 0;
+    if (type == FT_ACCOUNT) {
+        // An account number in either form becomes the stored one; a number
+        // too long for the field stays as typed, for the field's owner to
+        // refuse, never cut.
+        out = AccountNumberText(f, input);
+        if (!out.empty()) return compareNoCase(out, input) != 0 ? 1 : 0;
+        const std::size_t digitsFrom = isDigit(static_cast<unsigned char>(input[0])) ? 0 : 1;
+        if (input.size() > digitsFrom && std::all_of(input.begin() + static_cast<std::ptrdiff_t>(digitsFrom),
+                                                     input.end(), [](char c) { return isDigit(static_cast<unsigned char>(c)); }))
+            return 0;
+    }
 
     std::string_view rest = input;
     std::size_t room = f->fieldLen ? f->fieldLen : kUnlimited;
@@ -494,6 +536,67 @@ int NormaliseText(const tagFORMATINFO* f, const char* text, std::string& out, Cu
     }
     out += result;
     return compareNoCase(out, input) != 0 ? 1 : 0;
+}
+
+std::string RefusedInput(const tagFORMATINFO* f, const char* text)
+{
+    if (!f || !text || !*text) return {};
+    const HINSTANCE library = ModuleRegister("QVXClass");
+    const auto message = [&](UINT id, int number = 0) {
+        StringPtr formatted(StringLoadf(nullptr, library, id, FALSE, text, number));
+        return std::string(formatted ? formatted.get() : text);
+    };
+    const std::string typed(trim(text));
+    switch (maskType(*f)) {
+    case FT_DATE: {
+        tagKDATE date{};
+        return readDate(typed, date) ? std::string() : message(ids::QVXClass::sDatumUngueltig);
+    }
+    case FT_FIXED2:
+    case FT_AMOUNT: {
+        std::string_view amountText = typed;
+        if (!amountText.empty() && amountText[0] == '*') amountText.remove_prefix(1);
+        Currency amount;
+        int decimals = 0;
+        if (!readAmount(amountText, amount, &decimals)) return message(ids::QVXClass::sBetragUngueltig);
+        const int shown = f->decimals < 0 ? 0 : f->decimals;
+        if (decimals > shown) return message(ids::QVXClass::sBetragNachkomma, shown);
+        if ((f->type & FM_NONEGATIVE) && amount.Value() < 0) return message(ids::QVXClass::sBetragNegativ);
+        return {};
+    }
+    default: return {};
+    }
+}
+
+bool JudgedMask(const tagFORMATINFO& f)
+{
+    const BYTE type = maskType(f);
+    return type == FT_DATE || type == FT_AMOUNT || type == FT_FIXED2;
+}
+
+std::string AccountNumberText(const tagFORMATINFO* f, std::string_view text)
+{
+    if (!f || maskType(*f) != FT_ACCOUNT || text.empty() || !f->prefix) return {};
+    char kind = f->prefix;
+    const unsigned char first = static_cast<unsigned char>(text[0]);
+    if (!isDigit(first)) {
+        kind = static_cast<char>(std::toupper(first));
+        if (!isSingleChar(*f, static_cast<unsigned char>(kind))) return {};
+        text.remove_prefix(1);
+    }
+    const std::size_t room = f->fieldLen > 1 ? f->fieldLen - 1u : 0u;
+    if (text.empty() || text.size() > room ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return isDigit(static_cast<unsigned char>(c)); }))
+        return {};
+    std::string out(1, kind);
+    if (kind == 'S') {
+        out += text;
+        out.append(room - text.size(), f->fill);
+    } else {
+        out.append(room - text.size(), f->fill);
+        out += text;
+    }
+    return out;
 }
 
 int IsCharAllowed(const tagFORMATINFO* f, char32_t* c, int pos, int /*selEnd*/)

@@ -6,6 +6,7 @@
 // Texts are UTF-8; lengths and positions count characters, not bytes.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "controls/format_info.h"
 
@@ -16,6 +17,25 @@
 // value conversion reports it. record, when given, takes the amount that an
 // amount mask read.
 int NormaliseText(const tagFORMATINFO* f, const char* text, std::string& out, Currency* record);
+
+// Date and amount fields take their text as typed and judge it whole when
+// it is left: a text that is not the date or amount the user meant is
+// refused, never replaced or cut.
+bool JudgedMask(const tagFORMATINFO& f);
+// Why the text typed into a date or amount field cannot be taken: the
+// German message naming the text; empty when the text is empty, readable,
+// or the mask of another kind. Dates: the forms of StrToDate and the
+// shortcut letters; amounts: the German and the plain form (Currency's
+// readers), at most the mask's decimals, no minus under a no-negatives mask.
+std::string RefusedInput(const tagFORMATINFO* f, const char* text);
+// The number a typed account text stands for under an account mask ($FK):
+// the kind letter (a typed one of the mask's letters, else the mask's
+// prefix) and the digits, a general-ledger number ("S") filled on the right
+// as the chart writes it ("8400" gives S840000), a person number on the left
+// ("D1" gives D000001). Empty when the mask is no account mask or the text
+// is no account number of it: no digits, any other character, or more
+// digits than the field holds (never shortened).
+std::string AccountNumberText(const tagFORMATINFO* f, std::string_view text);
 
 // 1 when the typed character c may go in at caret position pos; in a date
 // mask a "," becomes ".". selEnd is the end of the selection.

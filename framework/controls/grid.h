@@ -253,6 +253,10 @@ public:
     // Ends the edit of the current cell; 0 when a notification handler
     // activated a cell again.
     int deactivate();
+    // The user leaves the active cell: false, after a message, when its
+    // edit field holds a date or amount it cannot take; the cell stays
+    // active with its text.
+    bool inputAccepted();
     // A cell with both editable and visible (or any cell without records).
     bool canActivate(int row, int col) const;
 

@@ -27,6 +27,7 @@ GridEditCell::~GridEditCell()
 
 LRESULT GridEditCell::putValue(int type, const void* value)
 {
+    typed_ = false;
     if (type == QVT_MEMO) {
         const char* text = value ? *static_cast<const char* const*>(value) : nullptr;
         text_ = text ? text : "";
@@ -51,7 +52,7 @@ void GridEditCell::commit()
     FormatAccess f(format_);
     if (!f) return;
     EditState s{text_, 0, 0};
-    if (editNormalise(*f.get(), s)) text_ = s.text;
+    if (editNormalise(*f.get(), s, typed_)) text_ = s.text;
 }
 
 bool GridEditCell::changedItself()
@@ -113,6 +114,12 @@ LRESULT GridWindowCell::getValue(int type, void* value, std::size_t size)
 }
 
 void GridWindowCell::commit() { SendMessage(window_, TBM_COMMITTEXT, 0, 0); }
+
+std::string GridWindowCell::typedText() const
+{
+    const auto* e = ControlAs<EditControl>(window_);
+    return e && e->modified() ? GetWindowText(window_) : "";
+}
 
 void GridWindowCell::clear()
 {

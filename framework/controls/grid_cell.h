@@ -37,6 +37,9 @@ public:
     virtual LRESULT getValue(int type, void* value, std::size_t size) = 0;
     // Takes over the typed text before its value is read (1292).
     virtual void commit() {}
+    // The text of an edit cell the user typed; empty when untouched and for
+    // other controls.
+    virtual std::string typedText() const { return {}; }
     // Emptied: an empty text, or no list entry selected.
     virtual void clear() = 0;
     // After deactivation: nonzero when the control changed its value itself
@@ -104,13 +107,22 @@ public:
     LRESULT putValue(int type, const void* value) override;
     LRESULT getValue(int type, void* value, std::size_t size) override;
     void commit() override;
-    void clear() override { text_.clear(); }
+    std::string typedText() const override { return typed_ ? text_ : std::string(); }
+    void clear() override
+    {
+        text_.clear();
+        typed_ = false;
+    }
     bool lookupTakesEnter() override { return lookupTakesEnter_; }
     bool changedItself() override;
 
     const std::string& text() const { return text_; }
     // Typing: the text as the user left it (normalised on commit).
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text)
+    {
+        text_ = std::move(text);
+        typed_ = true;
+    }
     // A lookup that takes Enter (the grid then does not move).
     void setLookupTakesEnter(bool takes) { lookupTakesEnter_ = takes; }
     // A lookup filled in a value itself; 1322 answers once.
@@ -122,6 +134,7 @@ private:
     DWORD style_ = 0;
     int classCode_ = 5;
     std::string text_;
+    bool typed_ = false;
     bool lookupTakesEnter_ = false;
     bool changedItself_ = false;
 };
@@ -148,6 +161,7 @@ public:
     LRESULT putValue(int type, const void* value) override;
     LRESULT getValue(int type, void* value, std::size_t size) override;
     void commit() override;
+    std::string typedText() const override;
     void clear() override;
     bool changedItself() override;
     bool lookupTakesEnter() override;

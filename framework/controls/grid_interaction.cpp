@@ -2,6 +2,7 @@
 // the multiple selection, titles and the tooltip amounts.
 #include <algorithm>
 
+#include "controls/edit_control.h"
 #include "controls/grid.h"
 #include "controls/grid_internal.h"
 #include "utils/strings.h"
@@ -82,7 +83,7 @@ GridCellControl* TableGrid::activate(int row, int col)
     if (row == curRow_ && col == curCol_) {
         moveActiveValue(false, false);
     } else {
-        if (!deactivate()) return nullptr;
+        if (!inputAccepted() || !deactivate()) return nullptr;
         if (!canActivate(row, col)) return nullptr;
         if (recordOf(row, col) != currentRecord()) {
             if (!changeRecord(row, col)) return nullptr;
@@ -135,6 +136,13 @@ bool TableGrid::changeRecord(int row, int col)
     return true;
 }
 
+bool TableGrid::inputAccepted()
+{
+    GridCellControl* c = editing() ? activeControl() : nullptr;
+    if (!c || c->classCode() != CC_EDIT) return true;
+    return EditInputAccepted(window_, c->format(), c->typedText());
+}
+
 int TableGrid::deactivate()
 {
     if (!editing() || curRow_ < 0 || curCol_ < 0) return 1;
@@ -171,7 +179,7 @@ LRESULT TableGrid::move(bool enter, bool backward, bool append)
         row = backward ? lastRowBound() : 0;
         col = backward ? 0 : -1;
     }
-    if (!deactivate()) return 1;
+    if (!inputAccepted() || !deactivate()) return 1;
     const bool normal = !(flags_ & TBL_TRANSPOSED);
     // At most every cell once, also when the parent adds records.
     for (long guard = 0; guard < 4L * (lastRowBound() + 2) * (lastColumnBound() + 2); ++guard) {

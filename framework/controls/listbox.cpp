@@ -374,12 +374,16 @@ void ListBox::userSelection(const std::vector<int>& selected, int caret)
     for (int i : selected)
         if (valid(i)) entries_[i].selected = true;
     caret_ = valid(caret) ? caret : -1;
+    // The owner of the control (a dialog keeping the value) hears of it as
+    // of every change of the selection.
+    changed();
     notify(LBN_SELCHANGE);
 }
 
 void ListBox::doubleClick(int index)
 {
     if (!valid(index)) return;
+    keyActivation_ = false;
     notify(LBN_DBLCLK);
 }
 
@@ -501,6 +505,7 @@ LRESULT ListBox::message(UINT msg, WPARAM wParam, LPARAM lParam)
             PostControlMessage(parent(), msg, wParam, lParam);
         if (msg == viewmsg::KeyUp && wParam == vk::Space && valid(caret_)) {
             click(caret_);
+            keyActivation_ = true;
             notify(LBN_DBLCLK);
         }
         return 0;

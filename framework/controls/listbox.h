@@ -158,6 +158,9 @@ public:
     // selection) and tells the parent.
     void click(int index);
     void doubleClick(int index);
+    // Whether the last double click the parent heard of came from the
+    // keyboard (Space on the current entry) rather than the mouse.
+    bool keyActivation() const { return keyActivation_; }
     // The screen side's selection after a click or key of the user: the
     // selected entries and the caret; the parent hears LBN_SELCHANGE.
     void userSelection(const std::vector<int>& selected, int caret);
@@ -200,6 +203,7 @@ private:
     std::vector<int> tabStops_;
     std::vector<ListBoxEntry> entries_;
     int caret_ = -1;
+    bool keyActivation_ = false;
     int charWidth_ = 6;
     int topIndex_ = 0;
     int itemHeight_ = 16;

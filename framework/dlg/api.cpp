@@ -10,7 +10,9 @@
 #include "res/resource.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
+#include "win/module.h"
 #include "win/window.h"
+#include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 using namespace qvx;
@@ -203,7 +205,9 @@ HWND DlgGetItem(HWND dialog, WORD item)
 
 BOOL DlgItemSetFormat(HWND dialog, WORD item, const char* mask)
 {
-    if (DlgItem* i = FindItem(dialog, item)) return ItemSetFormat(*i, mask);
+    // A table shares its id with the field of its first column: the mask is
+    // that column's.
+    if (DlgItem* i = FindItem(dialog, item); i && i->cls != CC_TABLE) return ItemSetFormat(*i, mask);
     for (DlgForm* form : FormsOf(dialog))
         for (auto& i : form->items)
             if (GridSetColumnFormat(*i, item, mask)) return TRUE;
@@ -461,6 +465,23 @@ BOOL DlgMultiSetRecord(HWND frame, int page, tagWUXRECORD* record)
 BOOL DlgMultiGetRecord(HWND frame, int page, tagWUXRECORD* record)
 {
     return forRecordItems(FormsOf(frame, page), record, [&](DlgItem& i) { return ItemGetField(i, record, i.id); });
+}
+
+BOOL DlgMultiMayDiscard(HWND frame, const tagWUXRECORD* shown, BOOL edited)
+{
+    constexpr UINT kAskDiscard = 6;
+    bool changed = edited != FALSE;
+    if (!changed && shown) {
+        RecordPtr now(CreateDuplicateRecord(shown));
+        if (now && DlgMultiGetRecord(frame, -1, now.get()))
+            for (const auto& f : now->def->fields())
+                if (CompareField(now.get(), f.id, shown, f.id) != 0) {
+                    changed = true;
+                    break;
+                }
+    }
+    if (!changed) return TRUE;
+    return DLLMsgBox(ModuleFind("QVXDlg"), MB_YESNO | MB_ICONQUESTION, frame, kAskDiscard) == IDYES;
 }
 
 namespace {

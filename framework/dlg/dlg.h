@@ -41,6 +41,7 @@ enum : int {
                                    // button, a list or combo choice, a toolbar or
                                    // menu command (the item id is the command id)
     DLGEVENT_DBLCLICK = 0x2,       // an item double-clicked, a list entry activated
+                                   // (lParam 1: by the keyboard, a list box's Space)
     DLGEVENT_FOCUS = 0x4,          // an item or table cell receives the focus
     DLGEVENT_EXIT = 0x8,           // an item or table cell is left (bChanged)
     DLGEVENT_LOOKUP = 0x10,        // the look-up key or button of an item or cell
@@ -51,6 +52,9 @@ enum : int {
     DLGEVENT_CANCEL = 0x8000,      // the user closes the dialog without OK
     DLGEVENT_OK = 0x10000,         // the user confirms
     DLGEVENT_INIT = 0x20000,       // the dialog starts running
+    DLGEVENT_CHANGE = 0x80000,     // the user changed the text of an edit field or
+                                   // combo box (each keystroke); the exit event
+                                   // still follows when the item is left
 };
 
 // Parameters of one event.
@@ -64,7 +68,8 @@ struct tagDLGEVENTPARAMS {
     int nPrevPage = -1;     // page events: the page left, -1 for none
     int nRow = -1;          // table events: the row
     BOOL bChanged = FALSE;  // exit events: the value changed while it had the focus
-    LPARAM lParam = 0;      // custom events: the id; timer events: the timer id
+    LPARAM lParam = 0;      // custom events: the id; timer events: the timer id;
+                            // double clicks: 1 when the keyboard gave it
     LPARAM lParam2 = 0;     // custom events: the parameter
     LPARAM lUser = 0;       // the user word of the handler
 };
@@ -185,6 +190,10 @@ BOOL DlgMultiEnd(HWND frame, int code);
 BOOL DlgMultiClose(HWND frame);
 BOOL DlgMultiSetRecord(HWND frame, int page, tagWUXRECORD* record);
 BOOL DlgMultiGetRecord(HWND frame, int page, tagWUXRECORD* record);
+// Whether an entry the user closes without OK may go: when its pages still
+// show what `shown` holds (a record they were read into as they opened) and
+// `edited` is off, or else when the user agrees to throw the changes away.
+BOOL DlgMultiMayDiscard(HWND frame, const tagWUXRECORD* shown, BOOL edited);
 BOOL DlgMultiSetField(HWND frame, int page, WORD item, tagWUXRECORD* record, WORD field);
 BOOL DlgMultiGetField(HWND frame, int page, WORD item, tagWUXRECORD* record, WORD field);
 BOOL DlgMultiSetItemValue(HWND frame, int page, WORD item, int type, const void* value);

@@ -141,8 +141,8 @@ bool DlgDriver::enter(WORD id, std::string_view text)
     DlgItem* i = reachable(id);
     if (!i) return false;
     const bool typed = UserTypeText(*i, text, true);
-    if (dialog() && dialog()->focus == i) UserLeave(*dialog());
-    return result(typed, "typing into", id);
+    const bool left = !dialog() || dialog()->focus != i || UserLeave(*dialog());
+    return result(typed && left, "typing into", id);
 }
 
 bool DlgDriver::leave()
@@ -168,6 +168,10 @@ bool DlgDriver::selectText(WORD id, std::string_view text)
 
 bool DlgDriver::toggleEntry(WORD id, int index, bool on) { return act(id, "choice in", [&](DlgItem& i) { return UserToggleEntry(i, index, on); }); }
 bool DlgDriver::dblClick(WORD id, int index) { return act(id, "double click on", [&](DlgItem& i) { return UserActivate(i, index); }); }
+bool DlgDriver::spaceOn(WORD id, int index)
+{
+    return act(id, "Space on", [&](DlgItem& i) { return i.isList() && UserActivate(i, index, true); });
+}
 bool DlgDriver::lookup(WORD id) { return act(id, "look-up on", [&](DlgItem& i) { return UserLookup(i); }); }
 bool DlgDriver::selectRow(WORD table, int row) { return act(table, "row choice in", [&](DlgItem& i) { return UserSelectRow(i, row); }); }
 

@@ -52,6 +52,8 @@ public:
     bool selectText(WORD item, std::string_view text);
     bool toggleEntry(WORD item, int index, bool selected);
     bool dblClick(WORD item, int index = -1);
+    // Space on the entry of a list box: chosen, and the keyboard's double click.
+    bool spaceOn(WORD item, int index);
     bool lookup(WORD item);
     // Tables.
     bool selectRow(WORD table, int row);

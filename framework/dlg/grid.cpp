@@ -9,7 +9,10 @@
 
 #include "controls/control_messages.h"
 #include "controls/edit_control.h"
+#include "controls/format_mask.h"
+#include "controls/format_table.h"
 #include "controls/grid_api.h"
+#include "controls/grid_cell.h"
 #include "controls/library.h"
 #include "dlg/model.h"
 #include "dlg/user.h"
@@ -102,7 +105,7 @@ void cellFocused(DlgItem& item)
     if (!g || !g->getFocus(&row, &field)) return;
     Dialog& d = item.dialog();
     if (d.focus == &item && d.focusRow == row && d.focusField == field) return;
-    if (d.focus != &item) LeaveFocus(d);
+    if (d.focus != &item && !LeaveFocus(d)) return;
     d.focus = &item;
     d.focusRow = static_cast<int>(row);
     d.focusField = static_cast<WORD>(field);
@@ -288,8 +291,19 @@ bool GridSetColumnFormat(DlgItem& item, WORD field, const char* mask)
 {
     TableGrid* g = GridOf(item);
     if (!g || !mask || g->fieldIndex(field) < 0) return false;
-    const auto cell = reinterpret_cast<HWND>(SendMessage(item.hwnd, TBM_GETCONTROL, field, 0));
-    if (!cell || !SendMessage(cell, QM_SETFORMAT, 0, reinterpret_cast<LPARAM>(mask))) return false;
+    // The mask goes on top of the column's format: a window of its own
+    // takes it as a set-format message, the grid's own edit cell in its
+    // format slot.
+    GridCellControl* cell = g->cellControl(field);
+    if (!cell) return false;
+    bool set = false;
+    if (auto* window = dynamic_cast<GridWindowCell*>(cell)) {
+        set = SendMessage(window->window(), QM_SETFORMAT, 0, reinterpret_cast<LPARAM>(mask)) != 0;
+    } else {
+        FormatAccess f(cell->format());
+        set = f && ParseMask(f.get(), mask, nullptr) != 0;
+    }
+    if (!set) return false;
     g->markAllDirty();
     NotifyItem(item);
     return true;
@@ -300,7 +314,7 @@ HWND GridFocusCell(DlgItem& item, int row, WORD field)
     TableGrid* g = GridOf(item);
     if (!g) return nullptr;
     Dialog& d = item.dialog();
-    if (d.focus != &item) LeaveFocus(d);
+    if (d.focus != &item && !LeaveFocus(d)) return nullptr;
     GridCellControl* c = g->setItemFocus(row, field);
     return c ? reinterpret_cast<HWND>(c->handle()) : nullptr;
 }

@@ -407,7 +407,7 @@ bool ItemNormalise(DlgItem& item)
     FormatAccess f(item.format);
     if (!f) return false;
     EditState s{item.text, 0, 0};
-    if (!editNormalise(*f.get(), s) || s.text == item.text) return false;
+    if (!editNormalise(*f.get(), s, item.modified) || s.text == item.text) return false;
     item.text = s.text;
     SetWindowText(item.hwnd, item.text);
     return true;

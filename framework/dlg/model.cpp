@@ -230,13 +230,19 @@ std::unique_ptr<DlgItem> makeItem(DlgForm& form, const DialogControl& c)
         item->cls = CC_OTHER;  // the place stays, empty
     }
     item->caption = literalOf(c.text);
-    item->text = item->caption;
     if (item->isText()) {
         item->format = FormatCreate(c.text.c_str());
-        if (!item->format) item->format = FormatCreate("");
+        if (!item->format) {
+            // A mask the resource got wrong: the field starts empty under no
+            // mask and the log names it, its codes are never shown as text.
+            LogMsg(-1, "Dialog %s: Maske \"%s\" von Feld %u unlesbar", form.name.c_str(), c.text.c_str(), item->id);
+            item->caption.clear();
+            item->format = FormatCreate("");
+        }
         FormatAccess f(item->format);
         if (f && (f->style & FS_READONLY)) item->readOnly = true;
     }
+    item->text = item->caption;
     item->hwnd = makeWindow(form.hwnd, form.instance, item->text, item->cls);
     SetProp(item->hwnd, kItemProp, item.get());
     SetWindowProc(item->hwnd, itemProc);

@@ -177,6 +177,10 @@ struct Dialog {
     int focusRow = -1;         // table cell with the focus
     WORD focusField = 0;
     std::string focusText;     // text when the focus came
+    // The date or amount text last refused when the focus would leave it:
+    // the same text refused again is not told a second time.
+    const DlgItem* refusedItem = nullptr;
+    std::string refusedText;
     std::optional<Toolbar> toolbar;
     std::set<WORD> toolbarChecked;  // checked check and radio items of the toolbar
     std::optional<Menu> menu;
@@ -313,10 +317,13 @@ tagDLGEVENTPARAMS EventParams(Dialog& d, DlgForm* form, WORD item);
 // nonzero answer.
 int FireEvent(Dialog& d, int event, tagDLGEVENTPARAMS params);
 // The focus leaves its item or table cell: an edit text takes its canonical
-// form, the exit event tells whether the value changed.
-void LeaveFocus(Dialog& d);
+// form, the exit event tells whether the value changed. With judge, a date
+// or amount text the field cannot take is refused with a message (once per
+// text): false, the focus stays on the item and the screen's focus returns
+// to it. Cancelling leaves without judging.
+bool LeaveFocus(Dialog& d, bool judge = true);
 // An event of the item; id overrides the item id (a table cell's field).
-int FireItemEvent(DlgItem& item, int event, int row = -1, bool changed = false, WORD id = 0);
+int FireItemEvent(DlgItem& item, int event, int row = -1, bool changed = false, WORD id = 0, LPARAM lParam = 0);
 
 // A handler with a user word of its own (DlgOnEvent passes the dialog's);
 // removal by procedure and user word.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "controls/edit_control.h"
+#include "controls/grid.h"
 #include "dlg/model.h"
 #include "utils/msgbox.h"
 
@@ -39,11 +41,13 @@ bool selectPage(Dialog& d, int page, int previous)
 {
     if (!d.multi || page < 0 || page >= static_cast<int>(d.forms.size())) return false;
     EngineCall call;
-    if (d.focus && d.focus->form->index != page) LeaveFocus(d);
+    if (d.focus && d.focus->form->index != page && !LeaveFocus(d)) return false;
     d.page = page;
     if (d.wizard()) wizardDefaults(d);
     d.buttonsTouched = false;
-    NotifyDialog(d);
+    // The view learns of the page after its handlers ran: a handler that
+    // refuses the page (a message, then back to the page left) never shows
+    // it behind its message.
     if (d.running && d.pageEventDepth < kMaxPageEventDepth) {
         ++d.pageEventDepth;
         tagDLGEVENTPARAMS p = EventParams(d, d.forms[page].get(), 0);
@@ -52,21 +56,57 @@ bool selectPage(Dialog& d, int page, int previous)
         FireEvent(d, DLGEVENT_SELPAGE, p);
         --d.pageEventDepth;
     }
+    NotifyDialog(d);
     return true;
+}
+
+// The text an edit item, or a table's active edit cell, holds as typed,
+// with its format; false for other items.
+bool typedInput(DlgItem& item, DWORD& format, std::string& text)
+{
+    if (item.cls == CC_EDIT) {
+        if (!item.modified) return false;  // a value put in, not typed
+        format = item.format;
+        text = item.text;
+        return true;
+    }
+    const TableGrid* g = GridOf(item);
+    GridCellControl* c = g && g->editing() ? g->activeControl() : nullptr;
+    if (!c || c->classCode() != CC_EDIT) return false;
+    format = c->format();
+    text = c->typedText();
+    return true;
+}
+
+bool inputAccepted(Dialog& d, DlgItem& item)
+{
+    DWORD format = 0;
+    std::string text;
+    if (!typedInput(item, format, text)) return true;
+    if (d.refusedItem == &item && d.refusedText == text) return false;
+    if (EditInputAccepted(item.hwnd, format, text)) return true;
+    d.refusedItem = &item;
+    d.refusedText = text;
+    return false;
 }
 
 }  // namespace
 
-void LeaveFocus(Dialog& d)
+bool LeaveFocus(Dialog& d, bool judge)
 {
     DlgItem* item = d.focus;
-    if (!item) return;
+    if (!item) return true;
     EngineCall call;
+    if (judge && !inputAccepted(d, *item)) {
+        RequestFocus(d, item, false);
+        return false;
+    }
+    d.refusedItem = nullptr;
     if (item->cls == CC_TABLE && GridLeave(*item)) {
         // The grid took the cell's value and reported the exit; a handler
         // that activated a cell again is overruled by the focus moving on.
         if (d.focus == item) d.focus = nullptr;
-        return;
+        return true;
     }
     const int row = d.focusRow;
     const WORD field = d.focusField;
@@ -81,6 +121,7 @@ void LeaveFocus(Dialog& d)
         changed = item->text != d.focusText || item->modified;
     }
     FireItemEvent(*item, DLGEVENT_EXIT, row, changed, item->cls == CC_TABLE ? field : 0);
+    return true;
 }
 
 tagDLGEVENTPARAMS EventParams(Dialog& d, DlgForm* form, WORD item)
@@ -114,7 +155,7 @@ int FireEvent(Dialog& d, int event, tagDLGEVENTPARAMS p)
     return 0;
 }
 
-int FireItemEvent(DlgItem& item, int event, int row, bool changed, WORD id)
+int FireItemEvent(DlgItem& item, int event, int row, bool changed, WORD id, LPARAM lParam)
 {
     Dialog& d = item.dialog();
     tagDLGEVENTPARAMS p = EventParams(d, item.form, item.id);
@@ -122,6 +163,7 @@ int FireItemEvent(DlgItem& item, int event, int row, bool changed, WORD id)
     p.hItem = item.hwnd;
     p.nRow = row;
     p.bChanged = changed ? TRUE : FALSE;
+    p.lParam = lParam;
     return FireEvent(d, event, p);
 }
 

@@ -34,7 +34,7 @@ void focusCell(DlgItem& grid, int row, WORD field)
     Dialog& d = grid.dialog();
     if (d.focus == &grid && d.focusRow == row && d.focusField == field) return;
     if (GridCellEditable(grid, row, field) && GridFocusCell(grid, row, field)) return;
-    LeaveFocus(d);
+    if (!LeaveFocus(d)) return;
     if (GridCurrent(grid) != row) {
         GridSetCurrent(grid, row);
         FireItemEvent(grid, DLGEVENT_CLICK, row);
@@ -87,7 +87,7 @@ bool confirm(Dialog& d, WORD id)
     if (!d.multi)
         if (DlgItem* button = d.forms.front()->find(id))
             if (button->cls == CC_PUSHBUTTON) return UserClick(*button);
-    LeaveFocus(d);
+    if (!LeaveFocus(d, id != IDCANCEL)) return true;
     if (FireEvent(d, DLGEVENT_CLICK, EventParams(d, nullptr, id))) return true;
     if (id == IDOK) RequestOk(d);
     else RequestCancel(d);
@@ -109,7 +109,7 @@ bool UserFocus(DlgItem& item)
     EngineCall call;
     Dialog& d = item.dialog();
     if (d.focus == &item) return true;
-    LeaveFocus(d);
+    if (!LeaveFocus(d, !(item.cls == CC_PUSHBUTTON && item.id == IDCANCEL))) return false;
     d.focus = &item;
     d.focusField = 0;
     if (item.cls == CC_TABLE) {
@@ -130,8 +130,7 @@ bool UserLeave(Dialog& d)
 {
     if (!d.focus) return false;
     EngineCall call;
-    LeaveFocus(d);
-    return true;
+    return LeaveFocus(d);
 }
 
 bool UserTypeText(DlgItem& item, std::string_view text, bool replace)
@@ -148,12 +147,14 @@ bool UserTypeText(DlgItem& item, std::string_view text, bool replace)
         s.text.append(text);
     }
     item.modified = true;
+    item.dialog().refusedItem = nullptr;  // typed anew: a refusal is told again
     if (item.cls == CC_COMBO) {
         item.current = -1;
         for (std::size_t i = 0; i < item.entries.size(); ++i)
             if (compareNoCase(item.entries[i].text, s.text) == 0) item.current = static_cast<int>(i);
     }
     SetItemText(item, s.text);
+    FireItemEvent(item, DLGEVENT_CHANGE);
     return ok;
 }
 
@@ -162,7 +163,11 @@ bool UserEditText(DlgItem& item, const std::string& text)
     if (!typingItem(item) || item.readOnly || !UserCanReach(item)) return false;
     if (item.dialog().focus != &item && !UserFocus(item)) return false;
     item.modified = true;
-    if (item.text != text) SetItemText(item, text);
+    if (item.text == text) return true;
+    item.dialog().refusedItem = nullptr;
+    EngineCall call;
+    SetItemText(item, text);
+    FireItemEvent(item, DLGEVENT_CHANGE);
     return true;
 }
 
@@ -172,7 +177,7 @@ bool UserClick(DlgItem& item)
     if (item.cls != CC_PUSHBUTTON && item.cls != CC_CHECKBOX && item.cls != CC_RADIOBUTTON) return false;
     EngineCall call;
     Dialog& d = item.dialog();
-    UserFocus(item);
+    if (!UserFocus(item)) return false;
     if (item.cls == CC_CHECKBOX) {
         item.check = item.threeState() ? (item.check + 1) % 3 : !item.check;
         NotifyItem(item);
@@ -205,7 +210,7 @@ bool UserSelect(DlgItem& item, int index)
 {
     if (!item.isList() || !UserCanReach(item) || (index != -1 && !validEntry(item, index))) return false;
     EngineCall call;
-    UserFocus(item);
+    if (!UserFocus(item)) return false;
     const bool changed = item.current != index || item.cls == CC_LISTBOX_MULTI;
     SelectEntry(item, index);
     if (item.cls == CC_COMBO) item.modified = true;
@@ -217,7 +222,7 @@ bool UserToggleEntry(DlgItem& item, int index, bool selected)
 {
     if (item.cls != CC_LISTBOX_MULTI || !UserCanReach(item) || !validEntry(item, index)) return false;
     EngineCall call;
-    UserFocus(item);
+    if (!UserFocus(item)) return false;
     item.entries[index].selected = selected;
     item.current = index;
     NotifyItem(item);
@@ -225,16 +230,16 @@ bool UserToggleEntry(DlgItem& item, int index, bool selected)
     return true;
 }
 
-bool UserActivate(DlgItem& item, int index)
+bool UserActivate(DlgItem& item, int index, bool byKey)
 {
     if (!UserCanReach(item)) return false;
     EngineCall call;
     if (index >= 0) {
         if (!item.isList() || !UserSelect(item, index)) return false;
-    } else {
-        UserFocus(item);
+    } else if (!UserFocus(item)) {
+        return false;
     }
-    FireItemEvent(item, DLGEVENT_DBLCLICK);
+    FireItemEvent(item, DLGEVENT_DBLCLICK, -1, false, 0, byKey ? 1 : 0);
     return true;
 }
 
@@ -252,7 +257,7 @@ bool UserSelectRow(DlgItem& grid, int row)
     EngineCall call;
     Dialog& d = grid.dialog();
     if (d.focus != &grid || d.focusRow != row || d.focusField) {
-        LeaveFocus(d);
+        if (!LeaveFocus(d)) return false;
         GridSetCurrent(grid, row);
         d.focus = &grid;
         d.focusRow = row;
@@ -269,6 +274,7 @@ bool UserEnterCell(DlgItem& grid, int row, WORD field, std::string_view text)
     EngineCall call;
     HWND cell = GridFocusCell(grid, row, field);
     auto* edit = ControlAs<EditControl>(cell);
+    grid.dialog().refusedItem = nullptr;
     if (!edit) return false;
     // The cell's edit field takes the characters through its mask, as the
     // user types them over its text, which activation selected.
@@ -282,8 +288,8 @@ bool UserEnterCell(DlgItem& grid, int row, WORD field, std::string_view text)
     const int type = DlgTableItemGetType(grid.hwnd, 0, field);
     const bool stored = SendMessage(cell, QM_GETVALUE, MakeWParam(static_cast<WORD>(type), static_cast<WORD>(probe.size())),
                                     reinterpret_cast<LPARAM>(probe.data())) != 0;
-    LeaveFocus(grid.dialog());
-    return typed && stored;
+    const bool left = LeaveFocus(grid.dialog());
+    return typed && stored && left;
 }
 
 bool UserLookupCell(DlgItem& grid, int row, WORD field)
@@ -328,13 +334,13 @@ bool UserCommand(Dialog& d, WORD command)
     if (!hasCommand(d, command)) return false;
     EngineCall call;
     if (command == IDOK || command == IDCANCEL) {
-        LeaveFocus(d);
+        if (!LeaveFocus(d, command != IDCANCEL)) return true;
         if (FireEvent(d, DLGEVENT_CLICK, EventParams(d, nullptr, command))) return true;
         if (command == IDOK) RequestOk(d);
         else RequestCancel(d);
         return true;
     }
-    LeaveFocus(d);
+    if (!LeaveFocus(d)) return true;
     FireEvent(d, DLGEVENT_CLICK, EventParams(d, nullptr, command));
     return true;
 }

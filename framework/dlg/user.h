@@ -29,8 +29,9 @@ bool UserSetCheck(DlgItem& item, int state);
 bool UserSelect(DlgItem& item, int index);
 // Multiple-selection lists: one entry on or off.
 bool UserToggleEntry(DlgItem& item, int index, bool selected);
-// Double click on an entry (index -1: on the item itself).
-bool UserActivate(DlgItem& item, int index);
+// Double click on an entry (index -1: on the item itself); byKey: the
+// keyboard's double click, Space in a list box.
+bool UserActivate(DlgItem& item, int index, bool byKey = false);
 bool UserLookup(DlgItem& item);
 
 bool UserSelectRow(DlgItem& grid, int row);

@@ -4,12 +4,14 @@
 #include <mutex>
 #include <set>
 
+#include "controls/library.h"
 #include "host/module_exports.h"
 #include "host/services.h"
 #include "res/resource.h"
-#include "controls/library.h"
 #include "utils/msgbox.h"
+#include "utils/registry.h"
 #include "utils/strings.h"
+#include "utils/values.h"
 #include "win/window.h"
 #include "wux/wux.h"
 
@@ -23,6 +25,9 @@ constexpr UINT CMD_CLOSE_WORKSPACE = 111;
 constexpr UINT CMD_SAVE_WORKSPACE = 112;
 constexpr DWORD RIGHT_ACCESS = 0x4000;
 constexpr std::size_t MAX_REFUSED = 32;
+// Where the participant's last application is kept (his own settings).
+constexpr const char* LAST_APP_KEY = "Profile\\Startmodule";
+constexpr const char* LAST_APP_VALUE = "Zuletzt";
 
 // Live menu levels and items, so that a stale HMENU is refused.
 struct MenuRegistry {
@@ -365,7 +370,27 @@ void HostFrame::activate(Workspace* ws)
 {
     if (!ws || m_active == ws) return;
     m_active = ws;
+    if (m_rememberLast) rememberLastApplication(*ws);
     if (m_view) m_view->workspaceActivated(*ws);
+}
+
+void HostFrame::rememberLastApplication(const Workspace& ws)
+{
+    if (GetTeilnehmerNr(m_window) <= 0) return;
+    const std::string name = &ws == mainWorkspace() ? std::string() : ws.application().library;
+    RegistrySetValue(m_window, LAST_APP_KEY, LAST_APP_VALUE, name.c_str(), QVT_TEXT, 0);
+}
+
+void HostFrame::openLastApplication()
+{
+    if (GetTeilnehmerNr(m_window) <= 0) return;
+    std::string name;
+    if (!RegistryGetString(m_window, LAST_APP_KEY, LAST_APP_VALUE, name, 0) || name.empty()) return;
+    for (const HostApplication* app : openableApplications())
+        if (sameName(app->library, name) && moduleEntry(*app).carriesRights()) {
+            open(*app, true);
+            return;
+        }
 }
 
 bool HostFrame::openModule(Workspace& ws, std::uint16_t number)
@@ -481,6 +506,8 @@ bool HostFrame::closeOthers()
 
 void HostFrame::closeAll()
 {
+    // The end of the session: the application worked in last stays remembered.
+    m_rememberLast = false;
     closeOthers();
     if (Workspace* main = mainWorkspace()) close(main);
     // A workspace still running a handler cannot be closed; at the end of
@@ -641,16 +668,56 @@ bool HostFrame::start(bool firstStart, const std::string& commandLine)
 {
     Workspace* ws = openMain();
     if (!ws) return false;
+    bool started = true;
     for (auto number : ws->openModules()) {
         const std::string& library = ws->application().modules.at(number);
         BusyGuard busy(ws->m_busy);
-        if (!commandLine.empty())
-            if (auto direct = GetModuleProc<LONG (*)(HWND, const char*)>(library, "DirectStartup"))
-                return direct(ws->window(), commandLine.c_str()) != 0;
-        if (auto startup = GetModuleProc<LONG (*)(HWND, BOOL)>(library, "Startup"))
-            return startup(ws->window(), firstStart ? TRUE : FALSE) != 0;
+        auto direct = GetModuleProc<LONG (*)(HWND, const char*)>(library, "DirectStartup");
+        auto startup = GetModuleProc<LONG (*)(HWND, BOOL)>(library, "Startup");
+        if (!commandLine.empty() && direct) {
+            started = direct(ws->window(), commandLine.c_str()) != 0;
+            break;
+        }
+        if (startup) {
+            started = startup(ws->window(), firstStart ? TRUE : FALSE) != 0;
+            break;
+        }
     }
+    if (!started) return false;
+    if (m_active == mainWorkspace()) openLastApplication();
+    m_rememberLast = true;
     return true;
+}
+
+bool HostFrame::hasAccess(std::size_t appIndex) const
+{
+    // Rights words are numbered by the place among the applications that carry rights.
+    int word = 0;
+    for (std::size_t i = 1; i <= appIndex && i < m_apps.size(); ++i)
+        if (moduleEntry(m_apps[i]).carriesRights()) ++word;
+    if (!moduleEntry(m_apps[appIndex]).carriesRights()) return true;
+    return (GetModuleRights(m_window, word) & RIGHT_ACCESS) != 0;
+}
+
+std::vector<const HostApplication*> HostFrame::startModuleList() const
+{
+    std::vector<const HostApplication*> out;
+    for (std::size_t i = 1; i < m_apps.size(); ++i)
+        if (moduleEntry(m_apps[i]).carriesRights() && hasAccess(i)) out.push_back(&m_apps[i]);
+    return out;
+}
+
+std::vector<const HostApplication*> HostFrame::openableApplications() const
+{
+    std::vector<const HostApplication*> out;
+    if (GetTeilnehmerNr(m_window) <= 0) return out;  // nobody to open them for
+    for (std::size_t i = 1; i < m_apps.size(); ++i) {
+        const HostApplication& app = m_apps[i];
+        if (!ModuleFind(app.library) || !hasAccess(i)) continue;
+        if (std::any_of(app.modules.begin(), app.modules.end(), [](auto& m) { return IsModuleBuilt(m.second); }))
+            out.push_back(&app);
+    }
+    return out;
 }
 
 void HostFrame::notifyMenu(Workspace& ws)
@@ -706,19 +773,11 @@ void HostFrame::openStartModule(char letter)
         LogMsg(-1, "Startmodul '%c' ist ungültig", letter >= 0x20 ? letter : '?');
         return;
     }
-    // The participant's start-module list: the modules with rights to which
-    // the participant has access, in the order of the module table.
-    int wanted = letter - 'a';
-    int word = 0;
-    for (std::size_t i = 1; i < m_apps.size(); ++i) {
-        HostModule m = moduleEntry(m_apps[i]);
-        if (!m.carriesRights()) continue;
-        ++word;
-        if (!(GetModuleRights(m_window, word) & RIGHT_ACCESS)) continue;
-        if (wanted-- == 0) {
-            open(m_apps[i], true);
-            return;
-        }
+    const auto list = startModuleList();
+    const std::size_t wanted = static_cast<std::size_t>(letter - 'a');
+    if (wanted < list.size()) {
+        open(*list[wanted], true);
+        return;
     }
     LogMsg(-1, "Startmodul '%c' ist nicht in der Liste des Teilnehmers", letter);
 }

@@ -213,8 +213,22 @@ public:
 
     // The main application's start: opens its workspace, then the system
     // module's DirectStartup (with a command line) or Startup (first-start
-    // flag) when it exports them. False when the start was given up.
+    // flag) when it exports them. False when the start was given up. When
+    // the start opened no application of its own (the participant has no
+    // start module), the application the participant left the last session
+    // in opens again, provided it is in his start-module list; from then on
+    // the application the user works in is remembered for the next start.
     bool start(bool firstStart, const std::string& commandLine = {});
+
+    // The applications the user may open from the main window, in the
+    // suite's order: installed, with a module that does more than announce
+    // a part still to come, and, for those that carry rights, with the
+    // logged-in participant's access; none while nobody is logged in. The
+    // main application is not one of them.
+    std::vector<const HostApplication*> openableApplications() const;
+    // The participant's start-module list: the applications that carry
+    // rights and to which he has access, in the order of the module table.
+    std::vector<const HostApplication*> startModuleList() const;
 
     void setView(FrameView* view) { m_view = view; }
     FrameView* view() const { return m_view; }
@@ -239,6 +253,9 @@ private:
     void closeModules(Workspace& ws);
     void chooseTaskTree(Workspace& ws);
     LONG refuse(std::string_view text, const char* why, const ExecFlags& flags);
+    bool hasAccess(std::size_t appIndex) const;
+    void rememberLastApplication(const Workspace& ws);
+    void openLastApplication();
     HostModule moduleEntry(const HostApplication& app) const;
 
     std::vector<HostApplication> m_apps;
@@ -247,6 +264,7 @@ private:
     Workspace* m_active = nullptr;
     FrameView* m_view = nullptr;
     std::vector<std::string> m_refused;
+    bool m_rememberLast = false;  // between a successful start and the end
 };
 
 // The frame whose window is the window's top-level window; null when none.

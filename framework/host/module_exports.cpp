@@ -26,6 +26,14 @@ Registry& registry()
 
 }  // namespace
 
+bool ModuleExports::onlyPlaceholders() const
+{
+    for (auto& [name, proc] : m_exports)
+        if (name != "ModuleOpen" && name != "ModuleClose" && name != "ModuleQueryToDo" && !m_placeholders.count(name))
+            return false;
+    return !m_placeholders.empty();
+}
+
 bool RegisterModule(ModuleExports exports)
 {
     if (exports.name().empty()) return false;
@@ -53,6 +61,14 @@ bool IsModuleRegistered(std::string_view library)
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     return r.byName.count(asciiUpper(library)) > 0;
+}
+
+bool IsModuleBuilt(std::string_view library)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.byName.find(asciiUpper(library));
+    return it != r.byName.end() && !it->second->onlyPlaceholders();
 }
 
 std::vector<std::string> RegisteredModules()

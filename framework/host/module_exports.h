@@ -17,6 +17,7 @@
 #include <any>
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,13 @@ public:
     ModuleExports& queryToDo(MODULEQUERYTODOPROC proc) { return add("ModuleQueryToDo", proc); }
     ModuleExports& handler(std::string exportName, MODULEHANDLERPROC proc)
     {
+        m_placeholders.erase(exportName);
+        return add(std::move(exportName), proc);
+    }
+    // A handler of a part still to come: it only tells the user so.
+    ModuleExports& placeholder(std::string exportName, MODULEHANDLERPROC proc)
+    {
+        if (proc) m_placeholders.insert(exportName);
         return add(std::move(exportName), proc);
     }
     // Any other export; the signature is part of what is registered.
@@ -56,10 +64,14 @@ public:
 
     const std::string& name() const { return m_name; }
     const std::map<std::string, std::any>& exports() const { return m_exports; }
+    // True when every export but the entry points is a placeholder: the
+    // library does nothing yet a user could ask for.
+    bool onlyPlaceholders() const;
 
 private:
     std::string m_name;
     std::map<std::string, std::any> m_exports;  // export names compare exactly
+    std::set<std::string> m_placeholders;
 };
 
 // Registers (or replaces) the exports of a library; the name compares
@@ -68,6 +80,8 @@ bool RegisterModule(ModuleExports exports);
 // Forgets a library (tests); false when it was not registered.
 bool UnregisterModule(std::string_view library);
 bool IsModuleRegistered(std::string_view library);
+// Registered with at least one export a user can use (not only placeholders).
+bool IsModuleBuilt(std::string_view library);
 std::vector<std::string> RegisteredModules();
 
 // The registered export, type-erased; null when the library or the export is

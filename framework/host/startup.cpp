@@ -23,6 +23,8 @@ namespace {
 
 constexpr const char* kGlobalFile = "Global.qvx";
 constexpr const char* kFormLibrary = "formular.frm";
+// The sample company the program brings, which the first start offers.
+constexpr const char* kSampleCompany = "beispiel.ktr";
 constexpr const char* kFormUpdate = "formular.frt";
 constexpr const char* kParticipantTable = "sTln";
 
@@ -126,6 +128,18 @@ void installStandardTables(const HostFrame& frame, const fs::path& dir)
     }
 }
 
+// The sample company beside the program copied into a data folder that has
+// none: the user's copy, with whatever was done in it, stays.
+void installSampleCompany(const HostFrame& frame, const fs::path& dir)
+{
+    std::error_code ec;
+    const fs::path shipped = fs::path(frame.app_folder) / kSampleCompany;
+    const fs::path target = dir / kSampleCompany;
+    if (frame.app_folder.empty() || !fs::is_regular_file(shipped, ec) || fs::exists(target, ec)) return;
+    if (!fs::copy_file(shipped, target, ec))
+        LogMsg(-1, "Der Beispielmandant %s kann nicht angelegt werden", target.c_str());
+}
+
 }  // namespace
 
 std::string DefaultDataFolder()
@@ -192,6 +206,7 @@ DataFolderResult OpenDataFolder(HostFrame& frame, const std::string& folder, Ins
     if (r.firstStart) LogMsg(-1, "Datenverzeichnis %s eingerichtet", dir.c_str());
     installFormLibrary(frame, dir);
     installStandardTables(frame, dir);
+    installSampleCompany(frame, dir);
     r.ok = true;
     return r;
 }

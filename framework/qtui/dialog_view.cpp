@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -151,7 +153,7 @@ public:
         toolbar_->setIconSize(QSize(16, 16));
         layout->addWidget(toolbar_);
         if (d.multi) buildFrame(layout);
-        else layout->addWidget(buildForm(*d.forms.front()));
+        else addPlainForm(layout, *d.forms.front());
         refreshDialog();
         for (auto& [item, w] : widgets_) refresh(*item);
         releaseAutoSizePages();
@@ -290,6 +292,9 @@ private:
             tabs_ = new QTabWidget(this);
             tabs_->setObjectName("pages");
             for (auto& form : d_->forms) tabs_->addTab(buildForm(*form), plainCaption(form->caption()));
+            // Every page's tab stays in sight: the frame is at least as wide
+            // as its row of tabs.
+            tabs_->setMinimumWidth(tabs_->tabBar()->sizeHint().width() + 2 * tabs_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
             connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
                 if (!live()) return;
                 act([this, page] {
@@ -318,6 +323,18 @@ private:
                      [](Dialog& d) { UserOk(d); });
         cancel_ = button("cancel", QStringLiteral("Abbrechen"), [](Dialog& d) { UserCancel(d); });
         layout->addLayout(buttons);
+    }
+
+    // The one page of a plain dialog: one that sizes automatically fills the
+    // view, a fixed one stands at its top left when the view is larger (a
+    // module's mask in the main window).
+    void addPlainForm(QVBoxLayout* layout, DlgForm& form)
+    {
+        QWidget* page = buildForm(form);
+        if (autoPages_.count(page))
+            layout->addWidget(page);
+        else
+            layout->addWidget(page, 0, Qt::AlignLeft | Qt::AlignTop);
     }
 
     // A page of the dialog: the library's dialog window, which hears the
@@ -538,7 +555,10 @@ private:
             else if (code == QN_DBLCLK) UserActivate(item, -1);
             break;
         case CC_LISTBOX: case CC_LISTBOX_MULTI:
-            if (code == LBN_DBLCLK) UserActivate(item, item.current);
+            if (code == LBN_DBLCLK) {
+                const auto* list = ControlAs<ListBox>(windowOf(item));
+                UserActivate(item, item.current, list && list->keyActivation());
+            }
             break;
         default: break;
         }
@@ -843,7 +863,15 @@ class QtDialogPresenter : public DialogPresenter {
 public:
     void run(Dialog& d) override
     {
-        DialogView view(d, QApplication::activeWindow());
+        QWidget* parent = QApplication::activeWindow();
+        DialogView view(d, parent);
+        // A dialog opened from another one covers it whole: left to the
+        // window manager, it stands a little off and the other's buttons
+        // show below its own.
+        if (auto* below = qobject_cast<QDialog*>(parent)) {
+            view.adjustSize();
+            view.setGeometry(QRect(below->geometry().topLeft(), view.size().expandedTo(below->size())));
+        }
         view.exec();
     }
 };

@@ -6,10 +6,13 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -27,6 +30,7 @@
 #include "qtui/qtpresenters.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
+#include "win/module.h"
 #include "win/window.h"
 
 namespace qvx {
@@ -58,6 +62,7 @@ int qtKeyOfVirtualKey(std::uint16_t vk)
 }
 
 constexpr int kNodeRole = Qt::UserRole + 1;
+constexpr int kApplicationRole = Qt::UserRole + 2;
 
 void addTreeNodes(QTreeWidgetItem* parent, QTreeWidget* tree, const std::vector<TaskNode>& nodes)
 {
@@ -125,7 +130,7 @@ QtHostWindow::QtHostWindow(HostFrame& frame, QWidget* parent) : QMainWindow(pare
     m_dock->setWidget(m_tree);
     addDockWidget(Qt::LeftDockWidgetArea, m_dock);
     connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) { runTaskItem(item); });
-    resize(900, 620);
+    resize(1240, 760);
     // Message boxes of the modules belong to this window.
     SetQtOwnerResolver([this](HWND) -> QWidget* { return this; });
     // A write waiting for another workstation's transaction shows it here.
@@ -167,10 +172,17 @@ void QtHostWindow::endWaiting()
 void QtHostWindow::workspaceOpened(Workspace& ws)
 {
     Parts p;
-    p.page = new QWidget(m_stack);
+    // The page fills the window and scrolls when the window is smaller than
+    // the main dialog needs, so the task tree keeps its width.
+    auto* area = new QScrollArea(m_stack);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    p.area = area;
+    p.page = new QWidget(area);
     auto* layout = new QVBoxLayout(p.page);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_stack->addWidget(p.page);
+    area->setWidget(p.page);
+    m_stack->addWidget(area);
     if (ws.toolbarWindow() && (p.toolbar = CreateControlWidget(ws.toolbarWindow(), m_toolbars)))
         m_toolbars->addWidget(p.toolbar);
     if (ws.statusWindow() && (p.status = CreateControlWidget(ws.statusWindow(), m_statusPanes)))
@@ -188,7 +200,7 @@ void QtHostWindow::workspaceClosing(Workspace& ws)
     for (auto& [dialog, view] : it->second.modeless) delete view;
     delete it->second.toolbar;
     delete it->second.status;
-    delete it->second.page;
+    delete it->second.area;
     m_parts.erase(it);
 }
 
@@ -289,7 +301,7 @@ void QtHostWindow::showParts(Workspace& ws)
     auto it = m_parts.find(&ws);
     if (it == m_parts.end()) return;
     Parts& p = it->second;
-    m_stack->setCurrentWidget(p.page);
+    m_stack->setCurrentWidget(p.area);
     if (p.toolbar) {
         m_toolbars->setCurrentWidget(p.toolbar);
         m_toolbars->setFixedHeight(p.toolbar->sizeHint().height());
@@ -358,22 +370,64 @@ void QtHostWindow::buildAccelerators(Workspace& ws)
     }
 }
 
+namespace {
+// The widest the task tree claims for its entries, in pixels.
+constexpr int kTaskTreeMostWidth = 360;
+}  // namespace
+
 void QtHostWindow::buildTree(Workspace& ws)
 {
     m_tree->clear();
+    // The applications come first: each opens with one activation, the
+    // suite's own functions are the last entry while another one is shown.
+    std::vector<const HostApplication*> apps = m_frame.openableApplications();
+    if (!apps.empty() && &ws != m_frame.mainWorkspace()) apps.push_back(&m_frame.applications().front());
+    if (!apps.empty()) {
+        auto* group = new QTreeWidgetItem(m_tree);
+        group->setText(0, QStringLiteral("Programme"));
+        QFont f = group->font(0);
+        f.setBold(true);
+        group->setFont(0, f);
+        for (const HostApplication* app : apps) {
+            auto* item = new QTreeWidgetItem(group);
+            HINSTANCE lib = ModuleFind(app->library);
+            std::string title = lib ? AppString(lib, APPSTR_SHORT_TITLE) : std::string();
+            item->setText(0, qs(title.empty() ? app->library : title));
+            item->setData(0, kApplicationRole, qs(app->library));
+            if (&ws.application() == app) item->setFont(0, f);
+        }
+    }
     const auto& tree = ws.taskTree();
-    m_dock->setVisible(tree.has_value() && !tree->nodes.empty());
-    if (!tree) return;
-    addTreeNodes(nullptr, m_tree, tree->nodes);
+    if (tree) addTreeNodes(nullptr, m_tree, tree->nodes);
+    m_dock->setVisible(m_tree->topLevelItemCount() > 0);
     m_tree->expandAll();
+    // The tree keeps the width its entries need (up to a limit), whatever
+    // the page beside it asks for.
+    m_tree->resizeColumnToContents(0);
+    const int entries =
+        m_tree->columnWidth(0) + 2 * m_tree->frameWidth() + m_tree->verticalScrollBar()->sizeHint().width();
+    m_tree->setMinimumWidth(std::min(entries, kTaskTreeMostWidth));
 }
 
 void QtHostWindow::runTaskItem(QTreeWidgetItem* item)
 {
     Workspace* ws = m_frame.active();
-    if (!item || !ws || !ws->taskTree()) return;
+    if (!item || !ws) return;
+    if (const QString name = item->data(0, kApplicationRole).toString(); !name.isEmpty()) {
+        if (const HostApplication* app = m_frame.findApplication(name.toStdString())) m_frame.open(*app, true);
+        return;
+    }
+    if (!ws->taskTree()) return;
     auto* node = reinterpret_cast<const TaskNode*>(item->data(0, kNodeRole).value<quintptr>());
-    if (node && !node->isGroup()) m_frame.taskCommand(ws, *node);
+    if (!node || node->isGroup()) return;
+    // One command per double click: a platform that also activates on the
+    // first click, or a second click while the command ran, does not run
+    // it again.
+    if (m_lastTask == node && m_sinceTask.isValid() && m_sinceTask.elapsed() < QApplication::doubleClickInterval())
+        return;
+    m_lastTask = node;
+    m_frame.taskCommand(ws, *node);
+    m_sinceTask.start();
 }
 
 void QtHostWindow::closeEvent(QCloseEvent* event)

@@ -6,6 +6,7 @@
 // the module's modeless dialogs stand in tool windows above it.
 // Menu items, accelerators, toolbar buttons and task-tree items run their
 // commands through the frame.
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
@@ -51,7 +52,8 @@ protected:
 
 private:
     struct Parts {
-        QWidget* page = nullptr;     // in the stack: the main dialog's place
+        QWidget* area = nullptr;     // in the stack: the scrolled place of the page
+        QWidget* page = nullptr;     // the main dialog's place
         QWidget* toolbar = nullptr;  // the control library's widgets
         QWidget* status = nullptr;
         HWND dialog = nullptr;       // the main dialog shown on the page
@@ -79,6 +81,8 @@ private:
     QDockWidget* m_dock = nullptr;
     QTreeWidget* m_tree = nullptr;
     std::vector<QShortcut*> m_shortcuts;
+    const TaskNode* m_lastTask = nullptr;  // the task command run last, and since when
+    QElapsedTimer m_sinceTask;
     bool m_refreshPending = false;
     bool m_waiting = false;
 };

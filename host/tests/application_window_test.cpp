@@ -49,7 +49,9 @@ TEST(ApplicationWindow, EachApplicationShowsItsMenusToolbarAndTaskTree)
         std::vector<QString> popups;
         for (QAction* a : window.menuBar()->actions()) popups.push_back(a->text());
         EXPECT_EQ(popups, c.popups) << c.app;
-        EXPECT_EQ(window.taskTree()->topLevelItemCount(), c.treeTop) << c.app;
+        // The applications' group first, then the application's own tree.
+        EXPECT_EQ(window.taskTree()->topLevelItemCount(), 1 + c.treeTop) << c.app;
+        EXPECT_EQ(window.taskTree()->topLevelItem(0)->text(0), "Programme") << c.app;
         const std::string file = std::string(tmp && *tmp ? tmp : "/tmp") + "/fenster-" + c.app + ".png";
         EXPECT_TRUE(window.grab().toImage().save(QString::fromStdString(file), "PNG")) << c.app;
     }

@@ -85,13 +85,15 @@ TEST(DataFolder, TheFormLibraryComesFromTheProgramAndAUsersLibraryStays)
 }
 
 // The standard tables beside the program (charts of accounts and their
-// templates) reach a data folder's STAMM; files the folder has stay.
+// templates) reach a data folder's STAMM, and the sample company the data
+// folder; files the folder has stay.
 TEST(DataFolder, TheStandardTablesComeFromTheProgramAndTheFoldersOwnStay)
 {
     fs::path dir = scratch("stamm");
     fs::create_directories(dir / "programm" / "STAMM");
     std::ofstream(dir / "programm" / "STAMM" / "SKR.INF") << "[SKR]\n3=SKR03\n";
     std::ofstream(dir / "programm" / "STAMM" / "SPLZ.STD") << "Release";
+    std::ofstream(dir / "programm" / "beispiel.ktr") << "Beispiel";
     fs::create_directories(dir / "daten" / "STAMM");
     std::ofstream(dir / "daten" / "STAMM" / "SPLZ.STD") << "Eigene Postleitzahlen";
     HostFrame frame;
@@ -99,7 +101,16 @@ TEST(DataFolder, TheStandardTablesComeFromTheProgramAndTheFoldersOwnStay)
     ASSERT_TRUE(OpenDataFolder(frame, (dir / "daten").string()).ok);
     EXPECT_EQ(fileText(dir / "daten" / "STAMM" / "SKR.INF"), "[SKR]\n3=SKR03\n");
     EXPECT_EQ(fileText(dir / "daten" / "STAMM" / "SPLZ.STD"), "Eigene Postleitzahlen");
+    EXPECT_EQ(fileText(dir / "daten" / "beispiel.ktr"), "Beispiel");
     dbExit(frame.window());
+
+    // A sample company the user has worked in is not replaced.
+    std::ofstream(dir / "daten" / "beispiel.ktr") << "Geändert";
+    HostFrame again;
+    again.app_folder = (dir / "programm").string();
+    ASSERT_TRUE(OpenDataFolder(again, (dir / "daten").string()).ok);
+    EXPECT_EQ(fileText(dir / "daten" / "beispiel.ktr"), "Geändert");
+    dbExit(again.window());
 }
 
 TEST(DataFolder, AFolderThatCannotBeMadeIsReported)

@@ -785,7 +785,7 @@ BOOL dbDeleteQueryDef(HWND mainWindow, const char* name)
 
 // ------------------------------------------------------------- backup, reorganisation
 
-BOOL DatenSicherung(HWND mainWindow, const char* target)
+BOOL DatenSicherung(HWND mainWindow, const char* target, std::string* written)
 {
     Workspace* ws = workspaceOf(mainWindow);
     if (!ws) return noWindow("DatenSicherung");
@@ -806,6 +806,7 @@ BOOL DatenSicherung(HWND mainWindow, const char* target)
         if (qvx::db::canonicalPath(file.string()) == companyFile)
             throw DbError(DBERR_ARG, "Die Datensicherung kann nicht der Mandant selbst sein");
         writeBackup(*company, file);
+        if (written) *written = file.string();
         return TRUE;
     });
 }

@@ -110,8 +110,9 @@ BOOL dbDeleteQueryDef(HWND mainWindow, const char* name);
 // interrupted backup leaves target (an older backup) as it was. A company
 // on a database server is backed up as a database file of the same shape
 // (its tables, indexes and rows), which restores into a company of either
-// kind, named after the company file that names the server.
-BOOL DatenSicherung(HWND mainWindow, const char* target = nullptr);
+// kind, named after the company file that names the server. written, when
+// given, receives the path of the backup.
+BOOL DatenSicherung(HWND mainWindow, const char* target = nullptr, std::string* written = nullptr);
 // Replaces the open company by a backup (null: the newest whole backup of
 // this company in the folder "Backup" of the data folder; damaged ones are
 // passed over, and none found fails with DBERR_NOTFOUND). A checked copy of

@@ -369,6 +369,24 @@ MsgIcon messageIcon(UINT style)
     }
 }
 
+std::string FormatWithTexts(std::string_view format, std::initializer_list<std::string_view> texts)
+{
+    std::string out;
+    auto next = texts.begin();
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        const char following = i + 1 < format.size() ? format[i + 1] : '\0';
+        if (c == '%' && following == 's' && next != texts.end()) {
+            for (char t : *next++) out += t == '%' ? "%%" : std::string(1, t);
+            ++i;
+            continue;
+        }
+        out += c;
+        if (c == '%' && following == '%') out += format[++i];
+    }
+    return out;
+}
+
 void SetMessagePresenter(MessagePresenter* p) { messagePresenter.store(p); }
 
 void ScriptedResponder::answer(int button)

@@ -20,6 +20,7 @@
 // order, and the default button when none is left, and records every box.
 #include <cstdarg>
 #include <deque>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -105,6 +106,12 @@ MsgLayout parseMessageLayout(std::string_view text);
 // own text. %n writes nothing.
 std::vector<MsgPiece> formatPieces(const char* format, va_list args);
 std::string joinPieces(const std::vector<MsgPiece>& pieces);
+
+// A format with module texts put in place of its first "%s" conversions, in
+// order: the layout codes of those texts are then read as the format's own,
+// while values passed as arguments stay literal. A percent sign of a text
+// stays a percent sign; conversions beyond the texts stay conversions.
+std::string FormatWithTexts(std::string_view format, std::initializer_list<std::string_view> texts);
 
 enum class MsgIcon { None, Error, Question, Warning, Information };
 

@@ -29,12 +29,14 @@ TEST(ChartSources, ATableTextBecomesAStandardTableFile)
                                                       "SachKtoNummer* | SachKtoBezeichnung | SachKtoKontenArt@\n"
                                                       "\n"
                                                       "8400 | Erlöse 19 % USt | E\n"
-                                                      "1200 | Bank\\Giro |  F \n",
+                                                      "1200 | Bank\\Giro |  F \n"
+                                                      "9000 | Vortrag | \n",
                                                       "konten.txt");
     EXPECT_EQ(text, "QVXSTD\t1\tsSachKto\n"
                     "SachKtoNummer\tSachKtoBezeichnung\tSachKtoKontenArt\n"
                     "S840000\tErlöse 19 % USt\t69\n"
-                    "S120000\tBank\\\\Giro\t70\n");
+                    "S120000\tBank\\\\Giro\t70\n"
+                    "S900000\tVortrag\t0\n");
 }
 
 TEST(ChartSources, FaultsNameTheFileAndLine)
@@ -58,6 +60,29 @@ TEST(ChartSources, FaultsNameTheFileAndLine)
     }
 }
 
+// A chart that differs from another in a few rows: its rows replace those
+// of the same key, an empty row removes one, the others are added.
+TEST(ChartSources, AFurtherTextReplacesRemovesAndAddsRows)
+{
+    const fs::path dir = qvx::testing::TestDir("chartmerge");
+    fs::create_directories(dir);
+    const std::string head = "Tabelle sSachKto\nSachKtoNummer* | SachKtoBezeichnung | SachKtoKontenArt@\n";
+    std::ofstream(dir / "konten.txt") << head
+                                      << "0870 | Festkapital | B\n0880 | Variables Kapital | B\n1200 | Bank | F\n";
+    std::ofstream(dir / "kapital.txt") << head
+                                       << "0870 | Gezeichnetes Kapital | B\n0880 | |\n0840 | Kapitalrücklage | B\n";
+    const std::string base = (dir / "konten.txt").string(), further = (dir / "kapital.txt").string();
+    EXPECT_EQ(chartdata::TableFileText({base, further}), "QVXSTD\t1\tsSachKto\n"
+                                                         "SachKtoNummer\tSachKtoBezeichnung\tSachKtoKontenArt\n"
+                                                         "S087000\tGezeichnetes Kapital\t66\n"
+                                                         "S120000\tBank\t70\n"
+                                                         "S084000\tKapitalrücklage\t66\n");
+    std::ofstream(dir / "fremd.txt") << "Tabelle sSachKto\nSachKtoNummer*\n0800\n";
+    std::ofstream(dir / "fehlt.txt") << head << "0990 | |\n";
+    for (const char* name : {"fremd.txt", "fehlt.txt"})
+        EXPECT_THROW(chartdata::TableFileText({base, (dir / name).string()}), chartdata::ChartSourceError) << name;
+}
+
 // A chart folder read whole: its settings, a table taken from another
 // chart, the catalogue; a missing entry or two charts with one number fail.
 TEST(ChartSources, ChartFoldersMakeTheCatalogue)
@@ -68,21 +93,30 @@ TEST(ChartSources, ChartFoldersMakeTheCatalogue)
         std::ofstream(file) << text;
     };
     write(dir / "a" / "rahmen.txt", "# A\nNummer = 3\nName = Rahmen A\nLand = 49\nKennung = 3\nVorlage = A.ktr\n"
-                                    "IstVersteuerung = 1\nsBilzTxt = ../b/bilanz.txt\n");
-    write(dir / "b" / "rahmen.txt", "Nummer = 41\nName = Rahmen B\nLand = 41\nKennung = K\nVorlage = B.ktr\nEÜR = 1\n");
+                                    "IstVersteuerung = 1\nsBilzTxt = ../b/bilanz.txt\n"
+                                    "sSachKto = ../b/konten.txt + kapital.txt\n");
+    write(dir / "b" / "rahmen.txt", "Nummer = 41\nName = Rahmen B\nLand = 41\nKennung = K\nVorlage = B.ktr\nEÜR = 1\n"
+                                    "Rechtsform = Kapitalgesellschaft\n");
     const std::vector<chartdata::ChartSource> charts = chartdata::ReadChartSources(dir.string());
     ASSERT_EQ(charts.size(), 2u);
     EXPECT_EQ(charts[0].name, "Rahmen A");
     EXPECT_TRUE(charts[0].cashBasis);
     EXPECT_FALSE(charts[0].incomeSurplus);
     EXPECT_TRUE(charts[1].incomeSurplus);
-    EXPECT_EQ(charts[0].tableSource(chartdata::kChartTableKinds[4]), (dir / "b" / "bilanz.txt").string());
-    EXPECT_EQ(charts[0].tableSource(chartdata::kChartTableKinds[2]), (dir / "a" / "konten.txt").string());
+    using Files = std::vector<std::string>;
+    EXPECT_EQ(charts[0].tableSources(chartdata::kChartTableKinds[4]), Files{(dir / "b" / "bilanz.txt").string()});
+    EXPECT_EQ(charts[0].tableSources(chartdata::kChartTableKinds[2]),
+              (Files{(dir / "b" / "konten.txt").string(), (dir / "a" / "kapital.txt").string()}));
+    EXPECT_EQ(charts[1].tableSources(chartdata::kChartTableKinds[2]), Files{(dir / "b" / "konten.txt").string()});
     EXPECT_EQ(charts[1].tableFile(chartdata::kChartTableKinds[2]), "SK41.STD");
     const std::string catalogue = chartdata::CatalogueText(charts);
     EXPECT_NE(catalogue.find("[SKR]\n3=Rahmen A\n41=Rahmen B\nDefault=3\n"), std::string::npos) << catalogue;
     EXPECT_NE(catalogue.find("[41]\nsStTab=ST41.STD\n"), std::string::npos) << catalogue;
-    EXPECT_NE(catalogue.find("Land=41\nKennung=K\nVorlage=B.ktr\nIstVersteuerung=0\nEÜR=1\n"), std::string::npos);
+    EXPECT_NE(catalogue.find("Land=41\nKennung=K\nVorlage=B.ktr\nIstVersteuerung=0\nEÜR=1\n"
+                             "Rechtsform=Kapitalgesellschaft\n"),
+              std::string::npos);
+    // A chart without a legal form fits any.
+    EXPECT_EQ(catalogue.find("Rechtsform"), catalogue.rfind("Rechtsform"));
 
     write(dir / "c" / "rahmen.txt", "Nummer = 3\nName = Rahmen C\nLand = 43\nKennung = R\nVorlage = C.ktr\n");
     EXPECT_THROW(chartdata::ReadChartSources(dir.string()), chartdata::ChartSourceError);

@@ -437,6 +437,10 @@ bool OpenExpertMask(HWND mainWindow)
     CloseExpertMask(mainWindow);
     auto mask = std::make_unique<CExpMask>(mainWindow);
     if (!mask->Open(mainWindow, Instance(), "ExpMask")) return false;
+    // The mask widens with the window from its anchor: the text, the
+    // names and the amounts stretch, what stands right of it moves along.
+    DlgItemShow(mask->GetSafeHwnd(), ids::BuchhaltDialog::itExpAnker, FALSE);
+    DlgAutoSizeBegin(mask->GetSafeHwnd(), ids::BuchhaltDialog::itExpAnker);
     DlgCustomEvent(mask->GetSafeHwnd(), kCustomInit, 0);
     // Without a revenue key the income-surplus mode has nothing to post
     // against: the mask closes again (its message said so).

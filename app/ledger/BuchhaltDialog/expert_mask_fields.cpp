@@ -11,6 +11,7 @@
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/postings/balances.h"
 #include "KtFibu/postings/standard_texts.h"
+#include "KtMain2/account_lookup.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/ledger_accounts.h"
 #include "KtMain2/person_browse.h"
@@ -296,9 +297,28 @@ bool CExpMask::runSplitMask(bool debit, const std::string& kinds, char mainKind)
     return false;
 }
 
+bool CExpMask::takeAccount(WORD field)
+{
+    const std::string typed = text(field);
+    if (typed.empty() || HoldsSplitWord(typed)) return true;
+    const std::string stored = ktmain2::StoredAccountNumber(typed);
+    const std::string account = stored.empty() ? typed : stored;
+    const bool exists = IsPersonAccountText(account)   ? FindPerson(mainWindow_, account).found
+                         : IsLedgerAccountText(account) ? FactsOf(mainWindow_, account).found
+                                                        : false;
+    if (!exists) {
+        ktmain2::ReportMissingAccount(mainWindow_, typed);
+        focus(field);
+        return false;
+    }
+    if (account != typed) setText(field, account);
+    return true;
+}
+
 void CExpMask::debitLeft()
 {
     ExpertPosting& p = entry_.posting();
+    if (!takeAccount(kSoll)) return;
     const std::string account = text(kSoll);
     if (entry_.incomeSurplus()) currentAccount_ = account;
     if (account.empty()) return;
@@ -318,6 +338,7 @@ void CExpMask::debitLeft()
 void CExpMask::creditLeft()
 {
     ExpertPosting& p = entry_.posting();
+    if (!text(kSoll).empty() && !takeAccount(kHaben)) return;
     const std::string credit = text(kHaben);
     const std::string debit = text(kSoll);
     if (credit.empty() || debit.empty()) return;

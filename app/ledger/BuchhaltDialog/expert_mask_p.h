@@ -80,6 +80,10 @@ private:
     void enable(WORD item, bool on);
     WORD debitField() const;
     bool requireDebit();
+    // The typed account of the field in its stored form ("8400" becomes
+    // S840000); false after the message when no such account exists, the
+    // field keeping its text and the focus.
+    bool takeAccount(WORD field);
     void debitLeft();
     void creditLeft();
     bool refreshDisplay(bool debit);

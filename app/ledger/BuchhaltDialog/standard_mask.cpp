@@ -87,7 +87,12 @@ bool StandardMask::open(HWND mainWindow)
     // The mask lives as long as the library: a new opening starts from the
     // stored business transaction, not from the one of the last session.
     bookingType_ = 0;
-    return header_ && row_ && Open(mainWindow, Instance(), "DLGBUCH");
+    if (!header_ || !row_ || !Open(mainWindow, Instance(), "DLGBUCH")) return false;
+    // The mask grows with the window from its anchor: the text and the
+    // grids stretch, the buttons move with the edges.
+    DlgItemShow(m_hWnd, f::itAnker, FALSE);
+    DlgAutoSizeBegin(m_hWnd, f::itAnker);
+    return true;
 }
 
 void StandardMask::close()
@@ -512,13 +517,17 @@ int StandardMask::OnExit(tagDLGEVENTPARAMS* p)
         const int row = contraGridItem ? p->nRow : 0;
         switch (p->nItemID) {
         case f::tDlgKonto:
-            if (readMain() && qvx::compareNoCase(qvx::TextField(row_.get(), f::tDlgKonto), mainChecked_) != 0)
+            if (readMain() && qvx::compareNoCase(qvx::TextField(row_.get(), f::tDlgKonto), mainChecked_) != 0) {
                 checkMainAccount(true);
+                refuseMissingAccount(f::itHauptZeile, 0, f::tDlgKonto);
+            }
             break;
         case f::tDlgGegenKonto:
             if (readContra(row) && qvx::compareNoCase(qvx::TextField(row_.get(), f::tDlgGegenKonto),
-                                                      qvx::TextField(row_.get(), f::tDlgTmpKonto)) != 0)
+                                                      qvx::TextField(row_.get(), f::tDlgTmpKonto)) != 0) {
                 checkContraAccount(row, true);
+                refuseMissingAccount(f::itGegenZeilen, row, f::tDlgGegenKonto);
+            }
             break;
         case f::tDlgSollBetrag:
         case f::tDlgHabenBetrag: amountLeft(contraGridItem, row); break;

@@ -120,6 +120,9 @@ private:
     bool checkMainAccount(bool forced);
     bool checkContraAccount(int row, bool forced);
     bool checkRow(bool contra, int row, bool messages);
+    // After an account cell was left: no account of its number says so and
+    // keeps the focus in the cell.
+    void refuseMissingAccount(WORD grid, int row, WORD field);
     void rowFailed(bool contra, int row, UINT text, WORD field);
     bool taxRate(LONG key, bool messages, Currency* rate);
     void proposeContraTax(int row);
@@ -184,6 +187,8 @@ private:
     PERIODE rememberedPeriod_ = 0;
     bool firstPreparation_ = true;
     bool lastAccountFound_ = false;
+    // The account the last check found no account of; empty when it found one.
+    std::string missingAccount_;
 };
 
 // The library's one standard mask.

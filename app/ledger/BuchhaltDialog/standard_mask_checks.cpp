@@ -13,6 +13,7 @@
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/standard_texts.h"
 #include "KtFibu/postings/tax_keys.h"
+#include "KtMain2/account_lookup.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
 #include "controls/control.h"
@@ -101,6 +102,7 @@ bool StandardMask::checkMainAccount(bool forced)
     int flag = forced ? kRowUnchecked : static_cast<int>(qvx::LongField(row_.get(), f::tDlgFlag));
     const std::string account = qvx::TextField(row_.get(), f::tDlgKonto);
     bool found = false;
+    std::string missing;
     Currency balance;
     const auto invalid = [&] {
         SetFieldValue(row_.get(), f::tDlgTmpKonto, "");
@@ -127,6 +129,7 @@ bool StandardMask::checkMainAccount(bool forced)
             invalid();
         } else if (!GetKontoInfo(mainWindow_, account.c_str(), static_cast<LONG>(PeriodeGetJahr(period_)), &balance,
                                  &name, &kind, &accountTaxKind, &key, &currency, FALSE)) {
+            missing = account;
             invalid();
         } else {
             found = true;
@@ -168,6 +171,7 @@ bool StandardMask::checkMainAccount(bool forced)
     recomputeSums();
     setRowStatus(0, accountStatus(flag, found, balance));
     lastAccountFound_ = found;
+    missingAccount_ = missing;
     MenuEnableItem(mainWindow_, z::cmdQVX_EditShowKtoAuskunft, found);
     MenuEnableItem(mainWindow_, z::cmdQVX_EditShowOpAuskunft, found && isPerson(account));
     return flag == kRowValid;
@@ -180,6 +184,7 @@ bool StandardMask::checkContraAccount(int row, bool forced)
     int flag = forced ? kRowUnchecked : static_cast<int>(qvx::LongField(row_.get(), f::tDlgFlag));
     const std::string account = qvx::TextField(row_.get(), f::tDlgGegenKonto);
     bool found = false;
+    std::string missing;
     Currency balance;
     if (incomplete(account)) {
         flag = kRowNoAccount;
@@ -197,9 +202,10 @@ bool StandardMask::checkContraAccount(int row, bool forced)
         std::string name;
         char kind = 0, accountTaxKind = 0;
         LONG key = 0;
-        if (qvx::compareNoCase(account, mainChecked_) == 0 ||
-            !GetKontoInfo(mainWindow_, account.c_str(), static_cast<LONG>(PeriodeGetJahr(period_)), &balance, &name,
-                          &kind, &accountTaxKind, &key, nullptr, FALSE)) {
+        const bool same = qvx::compareNoCase(account, mainChecked_) == 0;
+        if (same || !GetKontoInfo(mainWindow_, account.c_str(), static_cast<LONG>(PeriodeGetJahr(period_)), &balance,
+                                  &name, &kind, &accountTaxKind, &key, nullptr, FALSE)) {
+            if (!same) missing = account;
             SetFieldValue(row_.get(), f::tDlgTmpKonto, "");
             beep(contraGrid());
             flag = kRowInvalid;
@@ -233,11 +239,26 @@ bool StandardMask::checkContraAccount(int row, bool forced)
     updateOk();
     setRowStatus(static_cast<std::size_t>(row + 1), accountStatus(flag, found, balance));
     lastAccountFound_ = found;
+    missingAccount_ = missing;
     MenuEnableItem(mainWindow_, z::cmdQVX_EditShowKtoAuskunft, found);
     return flag == kRowValid;
 }
 
 // ---------------------------------------------------------------- rows
+
+void StandardMask::refuseMissingAccount(WORD grid, int row, WORD field)
+{
+    if (missingAccount_.empty()) return;
+    // An account that is there but locked for postings (the collective
+    // accounts of the person groups) is named as locked, not as missing.
+    if (GetKontoInfo(mainWindow_, missingAccount_.c_str(), static_cast<LONG>(PeriodeGetJahr(period_)), nullptr, nullptr,
+                     nullptr, nullptr, nullptr, nullptr, TRUE))
+        DLLMsgBox(Instance(), ktutils::kInfoBox, m_hWnd, f::sKontoGesperrt);
+    else
+        ktmain2::ReportMissingAccount(m_hWnd, missingAccount_);
+    missingAccount_.clear();
+    focusCell(grid, row, field);
+}
 
 void StandardMask::rowFailed(bool contra, int row, UINT text, WORD field)
 {

@@ -13,7 +13,10 @@
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/person_browse.h"
 #include "KtMain2/queries.h"
+#include "KtUtils/module_instance.h"
 #include "br/br.h"
+#include "controls/format_table.h"
+#include "controls/format_value.h"
 #include "db/db.h"
 #include "db/text.h"
 #include "ids/KtMain2.h"
@@ -35,7 +38,6 @@ constexpr size_t kTypedLimit = 79;
 constexpr size_t kKindsLimit = 19;
 // A digit run longer than this is no account number.
 constexpr int kNumberDigits = 9;
-constexpr size_t kLedgerNumberLength = 7;
 constexpr char kNoNumber[] = "--";
 // The dictionary record of the quick list's rows.
 constexpr int kQuickListRecord = 5024;
@@ -124,10 +126,22 @@ TypedAccount ParseTypedAccount(const std::string& typed)
 
 std::string LedgerNumberOf(const TypedAccount& typed)
 {
-    std::string number = "S" + std::string(typed.zeros, '0');
-    if (typed.number) number += std::to_string(typed.number);
-    if (number.size() < kLedgerNumberLength) number.resize(kLedgerNumberLength, '0');
-    return number;
+    std::string digits(static_cast<std::size_t>(typed.zeros), '0');
+    if (typed.number) digits += std::to_string(typed.number);
+    return StoredAccountNumber(digits.empty() ? "0" : digits, 'S');
+}
+
+std::string StoredAccountNumber(const std::string& typed, char defaultKind)
+{
+    const std::string mask = std::string("$SU$FK$L[7]$C[ADKMS#]$P") + defaultKind;
+    tagFORMATINFO format;
+    if (!FormatParse(mask.c_str(), &format, nullptr)) return {};
+    return AccountNumberText(&format, qvx::trim(typed));
+}
+
+void ReportMissingAccount(HWND owner, const std::string& typed)
+{
+    DLLMsgBox(Instance(), ktutils::kInfoBox, owner, m::sKontoNichtVorhanden, std::string(qvx::trim(typed)).c_str());
 }
 
 std::string PersKtoKurzbez(HWND mainWindow, const std::string& number)
@@ -295,6 +309,9 @@ int CMiniBrowserKonto::Do(HWND edit, int mode)
     const bool digitFirst = isDigit(first);
     if (!search || text.empty()) return list(mainWindow, edit, text, digitFirst, mode);
     if (complete(mainWindow, edit, typed, kindGiven)) return 1;
+    // A whole account number that no account has stays as typed: the
+    // field's owner names the missing account, no list replaces the text.
+    if (typed.numeric && !StoredAccountNumber(text, currentKind_ == '*' ? 'S' : currentKind_).empty()) return 0;
     if (typed.number != 0 && !kindGiven) {
         const std::string pattern = std::to_string(typed.number) + "*";
         PutFieldText(edit, pattern);

@@ -29,8 +29,17 @@ struct TypedAccount {
 };
 TypedAccount ParseTypedAccount(const std::string& typed);
 // The ledger number a numeric text stands for: "S", the zeros and digits,
-// filled with '0' to seven characters ("12" gives S120000).
+// filled with '0' to seven characters ("12" gives S120000); empty for more
+// than six digits.
 std::string LedgerNumberOf(const TypedAccount& typed);
+// The stored number of a typed account number, by the account rule of the
+// edit fields: "8400" and "S8400" give S840000 (the chart's number filled
+// on the right), "D1" gives D000001, the stored form stays as it is; digits
+// alone are of the default kind ('S', 'D', 'K', 'M' or 'A'). Empty when the
+// text is no account number (a name, wildcards, too many digits).
+std::string StoredAccountNumber(const std::string& typed, char defaultKind = 'S');
+// Tells the user that no account of the typed number exists.
+void ReportMissingAccount(HWND owner, const std::string& typed);
 // The short name of the person account; empty when there is none.
 std::string PersKtoKurzbez(HWND mainWindow, const std::string& number);
 // The typed text inside a LIKE pattern: "*" and "?" stay the user's
@@ -47,7 +56,8 @@ public:
     int OnFilter(HWND window, tagWUXRECORD* record) override;
     // Mode bit 0 set: complete the text, the list only when needed; clear:
     // the list at once. 1 when the text was accepted or completed, else the
-    // quick list's result.
+    // quick list's result; 0 without a list for a whole account number that
+    // no account has (the text stays as typed).
     int Do(HWND edit, int mode) override;
     // Tax-kind filter letter of the list ('-' none).
     virtual void SetStArt(char letter) { taxKind_ = letter; }

@@ -399,11 +399,14 @@ LONG BrowseSchlBez(HWND mainWindow, tagWUXRECORD* record, LONG kind)
     if (!browser.open(record)) return 0;
     const DWORD check = kind == kKundenGruppen ? 16 : kind == kLieferantenGruppen ? 8 : 0;
     int result = 0;
-    // The groups' collective accounts must be consistent before the list
-    // closes; only who may edit them is held in the list.
+    // The groups' collective accounts should be consistent before the list
+    // closes: whoever may edit them is offered to correct them, but may
+    // always leave.
     do {
         result = browser.Run(0, nullptr);
-    } while (check && browser.mayEdit() && !FibuCheck(mainWindow, check));
+    } while (check && browser.mayEdit() && !FibuCheck(mainWindow, check) &&
+             DLLMsgBox(Instance(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, mainWindow,
+                       m::sCheckGruppenKorrigieren) == IDYES);
     browser.Close();
     if (kind == kPreisGruppen && result) takePriceGroupNames(mainWindow);
     return result;

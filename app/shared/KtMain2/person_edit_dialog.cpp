@@ -29,12 +29,14 @@ namespace {
 
 constexpr const char* kPersonEditorProp = "KtMain2PersonEdit";
 constexpr int kEvents = DLGEVENT_CLICK | DLGEVENT_DBLCLICK | DLGEVENT_FOCUS | DLGEVENT_EXIT | DLGEVENT_LOOKUP |
-                        DLGEVENT_TABLENEWROW | DLGEVENT_SELPAGE | DLGEVENT_OK;
+                        DLGEVENT_TABLENEWROW | DLGEVENT_SELPAGE | DLGEVENT_OK | DLGEVENT_CANCEL;
 
 struct StandAlone {
     PersonEditor editor;
     tagWUXRECORD* record;
     bool mayEdit;
+    qvx::RecordPtr shown = {};  // the pages' values as the dialog opened
+    bool edited = false;        // a field or cell was changed by the user
 };
 
 int onPersonEditEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
@@ -45,6 +47,8 @@ int onPersonEditEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
     switch (event) {
     // Without the master-data right the account is only shown.
     case DLGEVENT_OK: return dialog->mayEdit && editor.confirm(dialog->record) ? 0 : 1;
+    // A changed account is thrown away only when the user says so.
+    case DLGEVENT_CANCEL: return DlgMultiMayDiscard(p->hFrame, dialog->shown.get(), dialog->edited) ? 0 : 1;
     case DLGEVENT_CLICK:
         if (p->nItemID == IDOK || p->nItemID == IDCANCEL) return 0;
         return editor.clicked(p->hDlg, p->nItemID);
@@ -58,7 +62,9 @@ int onPersonEditEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
         if (p->nRow >= 0) editor.tableCell(p->hDlg, p->nItemID, p->nRow);
         return 0;
     case DLGEVENT_EXIT:
-        if (p->bChanged) editor.fieldChanged(p->hDlg, p->nItemID);
+        if (!p->bChanged) return 0;
+        dialog->edited = true;
+        editor.fieldChanged(p->hDlg, p->nItemID);
         return 0;
     default: return 0;
     }
@@ -89,6 +95,8 @@ LONG EditPersKtoEx(HWND mainWindow, tagWUXRECORD* record, LONG startPage, const 
     dialog.editor.setUp(frame);
     dialog.editor.fill(record, false);
     DlgMultiSelect(frame, static_cast<int>(startPage));
+    dialog.shown.reset(CreateDuplicateRecord(record));
+    if (dialog.shown) DlgMultiGetRecord(frame, -1, dialog.shown.get());
     const int code = DlgMultiDo(frame);
     if (code != IDOK) dialog.editor.cancelled();
     RemoveProp(frame, kPersonEditorProp);

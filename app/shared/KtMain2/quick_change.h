@@ -21,7 +21,7 @@
 namespace ktmain2 {
 
 // Tax calculation in the order of its choices: "Keine Steuer",
-// "Exclusive", "Inclusive", and the characters stored for them.
+// "Exklusive", "Inklusive", and the characters stored for them.
 inline constexpr char kQuickTaxCodes[] = {'-', 'E', 'I'};
 
 struct QuickChangeRange {

@@ -490,9 +490,11 @@ bool AcceptTaxNumber(HWND frame, int financePage, LONG country)
     if (check == TaxNumberCheck::NoState) {
         DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, finanz, u::sBundeslandFehlt);
     } else {
-        const std::string format = LoadText(TaxNumberFormatOf(state).text);
-        DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, finanz, u::sStNrUngueltig, format.c_str(),
-                  LoadText(u::sStNrLegende).c_str());
+        // The legend is a text of its own with layout codes: it joins the
+        // message's format, so that its lines are laid out.
+        const std::string text = qvx::FormatWithTexts(LoadText(u::sStNrUngueltig),
+                                                      {TaxNumberFormatsText(state), LoadText(u::sStNrLegende)});
+        DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, finanz, text.c_str());
     }
     DlgMultiSelect(frame, financePage);
     return false;

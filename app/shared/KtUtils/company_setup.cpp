@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "KtUtils/context.h"
+#include "KtUtils/currencies.h"
 #include "KtUtils/fiscal_years.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/shipped_charts.h"
@@ -49,8 +50,6 @@ LONG settingLong(HWND mainWindow, const std::string& key, const std::string& nam
     RegistryGetValue(mainWindow, key.c_str(), name.c_str(), &value, QVT_LONG, 1);
     return value;
 }
-
-std::string countryKey(LONG country) { return std::string(kChartsKey) + "\\" + std::to_string(country); }
 
 // The company tables of the suite made in the scratch file.
 bool createTables(HWND mainWindow, const std::string& scratch)
@@ -175,6 +174,9 @@ bool fillScratch(HWND mainWindow, const std::string& scratch, const tagWUXRECORD
     if (!writeConstants(mainWindow, scratch, constants, c, fromTemplate)) return false;
     if (!writeOrderConstants(mainWindow, scratch, c.currency)) return false;
     if (!writeInstallDate(mainWindow, scratch)) return false;
+    // The national currency and the euro (the franc alone in Switzerland),
+    // which every currency list of the company offers.
+    if (!KtInitWaehrungsTabelle(mainWindow, c.country, scratch.c_str())) return false;
     return writeFirstYear(mainWindow, scratch, c);
 }
 
@@ -211,37 +213,61 @@ std::string CompanyPathInDataFolder(HWND mainWindow, const std::string& path)
     return p.string();
 }
 
-TaxNumberFormat TaxNumberFormatOf(LONG state)
+std::vector<TaxNumberFormat> TaxNumberFormatsOf(LONG state)
 {
+    const TaxNumberFormat ten{10, u::sStNrFormat10}, eleven{11, u::sStNrFormat11};
     switch (state) {
-    case 0:
-    case 4:
-    case 5:
-    case 6:
-    case 8:
-    case 10:
-    case 14: return {2, 3, 5, u::sStNrFormat10};
-    case 1:
-    case 3:
-    case 7:
-    case 11:
-    case 12:
-    case 13:
-    case 15: return {3, 3, 5, u::sStNrFormat11};
-    case 2: return {0, 3, 5, u::sStNrFormatBerlin};
-    case 9: return {3, 4, 4, u::sStNrFormatNrw};
+    case 0:   // Baden-Württemberg
+    case 4:   // Bremen
+    case 5:   // Hamburg
+    case 8:   // Niedersachsen
+    case 10:  // Rheinland-Pfalz
+    case 14:  // Schleswig-Holstein
+        return {ten};
+    case 1:   // Bayern
+    case 3:   // Brandenburg
+    case 7:   // Mecklenburg-Vorpommern
+    case 11:  // Saarland
+    case 12:  // Sachsen
+    case 13:  // Sachsen-Anhalt
+    case 15:  // Thüringen
+        return {eleven};
+    case 2: return {ten, {8, u::sStNrFormatBerlin}};   // Berlin: the tax office's two digits came in later
+    case 6: return {{11, u::sStNrFormatHessen}, ten};  // Hessen: a leading 0 came in later
+    case 9: return {{11, u::sStNrFormatNrw}};          // Nordrhein-Westfalen
     default: return {};
     }
+}
+
+std::string TaxNumberFormatsText(LONG state)
+{
+    std::string text;
+    for (const TaxNumberFormat& f : TaxNumberFormatsOf(state))
+        text += (text.empty() ? "" : LoadText(u::sStNrFormatOder)) + LoadText(f.text);
+    return text;
 }
 
 TaxNumberCheck CheckTaxNumber(LONG country, LONG state, std::string_view number)
 {
     if (country != 49 || number.empty()) return TaxNumberCheck::Ok;
-    const TaxNumberFormat f = TaxNumberFormatOf(state);
-    if (!f.text) return TaxNumberCheck::NoState;
-    const bool digits = std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const std::size_t wanted = static_cast<std::size_t>(f.office + f.district + f.number);
-    return digits && number.size() == wanted ? TaxNumberCheck::Ok : TaxNumberCheck::Invalid;
+    const std::vector<TaxNumberFormat> formats = TaxNumberFormatsOf(state);
+    if (formats.empty()) return TaxNumberCheck::NoState;
+    // Digits in groups: a separator stands between two digits only.
+    int digits = 0;
+    for (std::size_t i = 0; i < number.size(); ++i) {
+        const char c = number[i];
+        if (c >= '0' && c <= '9') {
+            ++digits;
+            continue;
+        }
+        const bool between = i > 0 && i + 1 < number.size() &&
+                             std::isdigit(static_cast<unsigned char>(number[i - 1])) &&
+                             std::isdigit(static_cast<unsigned char>(number[i + 1]));
+        if ((c != '/' && c != ' ') || !between) return TaxNumberCheck::Invalid;
+    }
+    for (const TaxNumberFormat& f : formats)
+        if (digits == f.digits) return TaxNumberCheck::Ok;
+    return TaxNumberCheck::Invalid;
 }
 
 bool CountryCharts::offersIncomeSurplus() const
@@ -262,7 +288,7 @@ bool CountryCharts::offersCashBasis() const
 CountryCharts ChartsOfCountry(HWND mainWindow, LONG country)
 {
     CountryCharts result;
-    const std::string key = countryKey(country);
+    const std::string key = CountryChartsKey(country);
     result.folder = settingText(mainWindow, key, "Directory");
     for (char id : settingText(mainWindow, key, "Kontenrahmen")) {
         const std::string suffix(1, id);
@@ -272,6 +298,7 @@ CountryCharts ChartsOfCountry(HWND mainWindow, LONG country)
         chart.file = settingText(mainWindow, key, "Datei " + suffix);
         chart.cashBasis = settingLong(mainWindow, key, "IstVersteuerung " + suffix) != 0;
         chart.incomeSurplus = settingLong(mainWindow, key, "EÜR " + suffix) != 0;
+        chart.corporation = qvx::startsWithNoCase(settingText(mainWindow, key, "Rechtsform " + suffix), "Kapital");
         result.charts.push_back(std::move(chart));
     }
     return result;
@@ -281,7 +308,8 @@ std::vector<ChartOfAccounts> ChartsFor(const CountryCharts& country, bool cashBa
 {
     std::vector<ChartOfAccounts> charts;
     for (const ChartOfAccounts& c : country.charts)
-        if ((!cashBasis || c.cashBasis) && c.incomeSurplus == incomeSurplus) charts.push_back(c);
+        if ((!cashBasis || c.cashBasis) && c.incomeSurplus == incomeSurplus && !(incomeSurplus && c.corporation))
+            charts.push_back(c);
     return charts;
 }
 
@@ -368,6 +396,28 @@ bool CreateCompanyFile(HWND mainWindow, const tagWUXRECORD* constants, const New
     const LONG yes = 1;
     RegistrySetValue(mainWindow, "Globals\\Zavi", "FibuBelegNrAuto", &yes, QVT_LONG, 1);
     return true;
+}
+
+bool CreateCompanyFromChart(HWND mainWindow, const ChartCompany& company)
+{
+    RegisterShippedCharts(mainWindow);
+    const CountryCharts charts = ChartsOfCountry(mainWindow, company.country);
+    const auto chart = std::find_if(charts.charts.begin(), charts.charts.end(),
+                                    [&](const ChartOfAccounts& c) { return c.name == company.chart; });
+    if (chart == charts.charts.end()) return false;
+    qvx::RecordPtr constants(CreateRecord(mainWindow, nullptr, "*sFKonst"));
+    if (!constants) return false;
+    SetFieldValue(constants.get(), k::FKonstKurzbez, company.shortName.c_str());
+    SetFieldValue(constants.get(), k::FKonstName1, company.name.c_str());
+    NewCompany c;
+    c.path = company.path;
+    c.country = company.country;
+    c.currency = company.country == kSchweiz ? 0 : kEuro;
+    c.firstYear = company.firstYear;
+    c.incomeSurplus = chart->incomeSurplus;
+    c.chart = &*chart;
+    c.chartFolder = charts.folder;
+    return CreateCompanyFile(mainWindow, constants.get(), c, false);
 }
 
 }  // namespace ktutils

@@ -6,10 +6,11 @@
 //
 // A company file is made as a scratch file beside its target (the chosen
 // chart's template, else an empty database with the suite's company
-// tables), filled with the constants and the first fiscal-year header, and
-// renamed over the target only when everything was written: a failed
-// creation leaves no file behind, and a file that is replaced is first
-// copied into the folder "Backup" of the data folder. A company on a
+// tables), filled with the constants, the currency list of the country and
+// the first fiscal-year header, and renamed over the target only when
+// everything was written: a failed creation leaves no file behind, and a
+// file that is replaced is first copied into the folder "Backup" of the
+// data folder. A company on a
 // database server is made the same way and then moved into the server
 // database, which must be empty; the target is the file that names it.
 #include <optional>
@@ -35,19 +36,23 @@ std::string CompanyPathInDataFolder(HWND mainWindow, const std::string& path);
 // Deletes a company file with what SQLite and the lock left beside it.
 void RemoveCompanyFile(const std::string& path);
 
-// German tax numbers (country 49): the format of the federal state (index of
-// FKonstBundeslandD) and the check of a number.
+// German tax numbers (country 49) by federal state (index of
+// FKonstBundeslandD): each state's format today and the formats it used
+// before (Berlin's eight and Hesse's ten digits), any of which a company may
+// still hold.
 struct TaxNumberFormat {
-    int office = 0;    // F: digits of the tax office
-    int district = 0;  // B: digits of the district
-    int number = 0;    // U (with the check digit P)
+    int digits = 0;    // F + B + U digits (the check digit P among U)
     UINT text = 0;     // string with the format text ("FFBBBUUUUP")
 };
-// Nothing (all zero) for an index outside 0 to 15.
-TaxNumberFormat TaxNumberFormatOf(LONG state);
+// Today's format first; empty for an index outside 0 to 15.
+std::vector<TaxNumberFormat> TaxNumberFormatsOf(LONG state);
+// The state's format texts for a message, "FFBBBUUUUP oder BBBUUUUP".
+std::string TaxNumberFormatsText(LONG state);
 enum class TaxNumberCheck { Ok, NoState, Invalid };
-// Digits only, exactly as many as the state's format holds. An empty number
-// and countries other than 49 are always Ok.
+// Digits, as many as one of the state's formats holds; the groups may be
+// parted by "/" or blanks as the number is written ("27/123/45678"). The
+// number is taken as typed. An empty number and countries other than 49 are
+// always Ok.
 TaxNumberCheck CheckTaxNumber(LONG country, LONG state, std::string_view number);
 
 // A chart of accounts of the settings "Kontenrahmen\<country>".
@@ -57,6 +62,7 @@ struct ChartOfAccounts {
     std::string file;            // template database in the folder of the country key
     bool cashBasis = false;      // "IstVersteuerung <id>" nonzero
     bool incomeSurplus = false;  // "EÜR <id>" nonzero
+    bool corporation = false;    // "Rechtsform <id>" names a corporation ("Kapitalgesellschaft")
 };
 struct CountryCharts {
     std::string folder;  // "Directory" of the country key
@@ -67,7 +73,9 @@ struct CountryCharts {
 };
 CountryCharts ChartsOfCountry(HWND mainWindow, LONG country);
 // The charts a choice may use: with cash basis only those that allow it;
-// income-surplus charts for income-surplus accounting, the others else.
+// income-surplus charts for income-surplus accounting, the others else. A
+// chart made for corporations is never one for income-surplus accounting:
+// a corporation keeps books.
 std::vector<ChartOfAccounts> ChartsFor(const CountryCharts& country, bool cashBasis, bool incomeSurplus);
 
 // Countries offered by the set-up: the settings' "Kontenrahmen\Laender",
@@ -103,5 +111,22 @@ struct NewCompany {
 // complete. Every refusal and failure is shown (9377, 9321, the overwrite
 // question 9320 when askOverwrite).
 bool CreateCompanyFile(HWND mainWindow, const tagWUXRECORD* constants, const NewCompany& company, bool askOverwrite);
+
+// A company made from a chart of the data folder's catalogue without the
+// wizard's pages (the sample company, scripted set-ups): accrual taxation,
+// the fiscal year from January, the euro (francs in Switzerland); the chart
+// found by its name among the charts of the country.
+struct ChartCompany {
+    std::string path;
+    std::string shortName;
+    std::string name;
+    LONG country = 49;
+    std::string chart;
+    LONG firstYear = 0;
+};
+// Registers the shipped charts and creates the file as the wizard does (an
+// existing file is replaced); false after the set-up's message, or without
+// one when the country has no chart of that name.
+bool CreateCompanyFromChart(HWND mainWindow, const ChartCompany& company);
 
 }  // namespace ktutils

@@ -49,6 +49,6 @@ qvx::ModuleExports KtPendingModule(std::span<const char* const> handlers, MODULE
     qvx::ModuleExports exports = Entry::exports();
     exports.queryToDo(queryToDo);
     for (const char* name : handlers)
-        exports.handler(name, [](UINT id) -> LONG { return KtNotIncluded(Entry::window(), id); });
+        exports.placeholder(name, [](UINT id) -> LONG { return KtNotIncluded(Entry::window(), id); });
     return exports;
 }

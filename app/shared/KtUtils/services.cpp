@@ -206,8 +206,9 @@ int ZvkMitBtx(HWND mainWindow)
 
 long CountAnlagen(HWND mainWindow)
 {
-    qvx::RecordPtr anlagen(dbCreateOpenRecord(mainWindow, nullptr, "*sAnlagen", ktutils::kOpenRead));
-    if (!anlagen) return -1;
+    qvx::RecordPtr anlagen(CreateRecord(mainWindow, nullptr, "*sAnlagen"));
+    if (!anlagen) return 0;
+    if (!dbOpenRecord(anlagen.get(), ktutils::kOpenRead)) return -1;
     dbGetLast(anlagen.get(), fieldByName(anlagen.get(), "AnlNummer"));
     return dbGetRecordCount(anlagen.get());
 }

@@ -47,7 +47,8 @@ int FindSachKonto(HWND mainWindow, const char* pattern, char* number, std::size_
 // Profile switches of the participant.
 int IsDATEVInstalled(HWND mainWindow);
 int ZvkMitBtx(HWND mainWindow);
-// The number of fixed assets, -1 when their table cannot be opened.
+// The number of fixed assets, -1 when their table cannot be opened; 0 while
+// the dictionary defines no fixed-asset table.
 long CountAnlagen(HWND mainWindow);
 // Notes the form libraries for the form designer in its settings and
 // starts it on the company's form library when it is installed; 1.

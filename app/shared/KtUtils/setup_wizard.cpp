@@ -256,10 +256,11 @@ int onPage(int, tagDLGEVENTPARAMS* p, LPARAM)
     return 1;
 }
 
-int onNameChanged(int, tagDLGEVENTPARAMS* p, LPARAM)
+int onNameChanged(int event, tagDLGEVENTPARAMS* p, LPARAM)
 {
     Wizard& w = stateOf(p->hFrame);
-    if (p->nItemID == u::itWizDatei) normaliseFile(w);
+    // The file name is put in shape when it is left, not while it is typed.
+    if (p->nItemID == u::itWizDatei && event == DLGEVENT_EXIT) normaliseFile(w);
     if (p->nItemID == u::itWizLand) changeCountry(w);
     if (p->nItemID == u::itWizLokal || p->nItemID == u::itWizServer) showWhere(w);
     updateNameNext(w);
@@ -291,7 +292,8 @@ int onChart(int event, tagDLGEVENTPARAMS* p, LPARAM)
 {
     Wizard& w = stateOf(p->hFrame);
     updateNext(w, kWizChart);
-    if (event == DLGEVENT_DBLCLICK && chosenChart(w)) DlgMultiSelect(w.frame, kWizYear);
+    // A double click with the mouse moves on; Space only chooses.
+    if (event == DLGEVENT_DBLCLICK && p->lParam == 0 && chosenChart(w)) DlgMultiSelect(w.frame, kWizYear);
     return 0;
 }
 
@@ -350,7 +352,7 @@ void build(Wizard& w)
 
     DlgMultiOnEvent(w.frame, -1, 0, DLGEVENT_SELPAGE, onPage);
     for (WORD item : {WORD(k::FKonstKurzbez), WORD(u::itWizDatei), WORD(u::itWizServerDatenbank)})
-        DlgMultiOnEvent(w.frame, kWizName, item, DLGEVENT_EXIT, onNameChanged);
+        DlgMultiOnEvent(w.frame, kWizName, item, DLGEVENT_EXIT | DLGEVENT_CHANGE, onNameChanged);
     for (WORD item : {u::itWizLand, u::itWizLokal, u::itWizServer})
         DlgMultiOnEvent(w.frame, kWizName, item, DLGEVENT_CLICK, onNameChanged);
     DlgMultiOnEvent(w.frame, kWizName, u::itWizWaehrung, DLGEVENT_CLICK, onNameChanged);
@@ -366,8 +368,10 @@ void build(Wizard& w)
 bool RunSetupWizard(HWND mainWindow, std::string& path)
 {
     // The charts shipped in the data folder are offered unless the user
-    // configured the country's charts.
+    // configured the country's charts; the shipped countries fill an empty
+    // country table.
     RegisterShippedCharts(mainWindow);
+    ImportShippedCountries(mainWindow);
     Wizard w;
     w.mainWindow = mainWindow;
     w.konst.reset(CreateRecord(mainWindow, nullptr, "*sFKonst"));

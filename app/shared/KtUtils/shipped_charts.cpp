@@ -4,12 +4,17 @@
 #include <filesystem>
 #include <map>
 
+#include "KtUtils/module_instance.h"
+#include "KtUtils/services.h"
+#include "db/db.h"
+#include "ids/KtrWin.h"
 #include "utils/codepage.h"
 #include "utils/files.h"
 #include "utils/registry.h"
 #include "utils/settingsfile.h"
 #include "utils/strings.h"
 #include "utils/values.h"
+#include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 namespace fs = std::filesystem;
@@ -19,6 +24,7 @@ namespace ktutils {
 namespace {
 
 constexpr int kMachineScope = 1;
+constexpr char kShippedCountries[] = "SLAND.STD";
 
 LONG number(std::string_view text)
 {
@@ -38,24 +44,36 @@ void setLong(HWND mainWindow, const std::string& key, const std::string& name, L
     RegistrySetValue(mainWindow, key.c_str(), name.c_str(), &value, QVT_LONG, kMachineScope);
 }
 
-void registerCountry(HWND mainWindow, LONG country, const std::vector<ShippedChart>& charts, const std::string& stamm)
+// Writes the charts the country's settings lack; false when it has them all
+// or was configured with charts of the user's own.
+bool registerCountry(HWND mainWindow, LONG country, const std::vector<ShippedChart>& charts, const std::string& stamm)
 {
-    const std::string key = std::string(kChartsKey) + "\\" + std::to_string(country);
-    std::string ids;
+    const std::string key = CountryChartsKey(country);
+    std::string ids, folder;
+    RegistryGetString(mainWindow, key.c_str(), kChartsKey, ids, kMachineScope);
+    RegistryGetString(mainWindow, key.c_str(), "Directory", folder, kMachineScope);
+    if (!ids.empty() && folder != stamm) return false;
+    const std::size_t before = ids.size();
     for (const ShippedChart& c : charts) {
+        if (ids.find(c.id) != std::string::npos) continue;
         const std::string suffix = " " + std::string(1, c.id);
         setText(mainWindow, key, "Name" + suffix, c.name);
         setText(mainWindow, key, "Datei" + suffix, c.templateFile);
         setLong(mainWindow, key, "IstVersteuerung" + suffix, c.cashBasis ? 1 : 0);
         setLong(mainWindow, key, "EÜR" + suffix, c.incomeSurplus ? 1 : 0);
+        setText(mainWindow, key, "Rechtsform" + suffix, c.legalForm);
         ids += c.id;
     }
+    if (ids.size() == before) return false;
     setText(mainWindow, key, "Directory", stamm);
-    // Written last: a country counts as configured only once it is complete.
+    // Written last: a chart counts as configured only once it is complete.
     setText(mainWindow, key, kChartsKey, ids);
+    return true;
 }
 
 }  // namespace
+
+std::string CountryChartsKey(LONG country) { return std::string(kChartsKey) + "\\" + std::to_string(country); }
 
 std::vector<ShippedChart> ShippedCharts(std::string_view catalogue)
 {
@@ -78,6 +96,7 @@ std::vector<ShippedChart> ShippedCharts(std::string_view catalogue)
         c.templateFile = value("Vorlage");
         c.cashBasis = number(value("IstVersteuerung")) != 0;
         c.incomeSurplus = number(value("EÜR")) != 0;
+        c.legalForm = value("Rechtsform");
         if (c.country <= 0 || id.size() != 1 || c.templateFile.empty()) continue;
         c.id = id[0];
         charts.push_back(std::move(c));
@@ -96,15 +115,21 @@ int RegisterShippedCharts(HWND mainWindow)
     for (ShippedChart& c : ShippedCharts(*catalogue))
         if (FileExist((stamm / c.templateFile).string().c_str())) byCountry[c.country].push_back(std::move(c));
     int registered = 0;
-    for (const auto& [country, charts] : byCountry) {
-        std::string configured;
-        RegistryGetString(mainWindow, (std::string(kChartsKey) + "\\" + std::to_string(country)).c_str(), kChartsKey,
-                          configured, kMachineScope);
-        if (!configured.empty()) continue;
-        registerCountry(mainWindow, country, charts, stamm.string());
-        ++registered;
-    }
+    for (const auto& [country, charts] : byCountry)
+        if (registerCountry(mainWindow, country, charts, stamm.string())) ++registered;
     return registered;
+}
+
+int ImportShippedCountries(HWND mainWindow)
+{
+    char data[260] = {};
+    if (!GetDataPath(mainWindow, data, sizeof data) || !*data) return 0;
+    if (!FileExist((fs::path(data) / "STAMM" / kShippedCountries).string().c_str())) return 0;
+    {
+        qvx::RecordPtr countries(dbCreateOpenRecord(mainWindow, nullptr, "sLand", kOpenReadWrite));
+        if (!countries || dbGetRecordCount(countries.get()) != 0) return 0;
+    }
+    return DoStdImportExport(mainWindow, nullptr, kShippedCountries, "sLand", ids::KtrWin::LandCode, TRUE);
 }
 
 }  // namespace ktutils

@@ -35,11 +35,43 @@ void setProfileValue(HWND mainWindow, const char* name, int type, std::int32_t v
     RegistrySetValue(mainWindow, ktutils::kProfileKey, name, &value, type, ktutils::kProfileScope);
 }
 
+// The suite's own tips, title and text.
+constexpr struct {
+    UINT title, text;
+} kShippedTips[] = {
+    {id::sTipp1Titel, id::sTipp1Text}, {id::sTipp2Titel, id::sTipp2Text}, {id::sTipp3Titel, id::sTipp3Text},
+    {id::sTipp4Titel, id::sTipp4Text}, {id::sTipp5Titel, id::sTipp5Text}, {id::sTipp6Titel, id::sTipp6Text},
+};
+
+// A data folder whose table of tips is empty (a new one) gets the suite's
+// own tips, numbered from 1, for every audience and installation.
+void fillShippedTips(HWND mainWindow)
+{
+    qvx::RecordPtr tips(dbCreateOpenRecord(mainWindow, ktutils::Instance(), "Tips", ktutils::kOpenReadWrite));
+    if (!tips || dbGetRecordCount(tips.get()) != 0) return;
+    const std::string source = ktutils::LoadText(id::sTippQuelle);
+    std::int32_t number = 0;
+    for (const auto& shipped : kShippedTips) {
+        ClearRecord(tips.get());
+        ++number;
+        const std::string title = ktutils::LoadText(shipped.title), text = ktutils::LoadText(shipped.text);
+        const char* memo = text.c_str();
+        const std::int32_t program = 1;
+        SetFieldValue(tips.get(), k::TipNr, &number);
+        SetFieldValue(tips.get(), k::TipTitel, title.c_str());
+        SetFieldValue(tips.get(), k::TipInhalt, &memo);
+        SetFieldValue(tips.get(), k::TipQuelle, source.c_str());
+        SetFieldValue(tips.get(), k::TipIsPrg, &program);
+        if (!dbStore(tips.get(), k::TipNr)) return;
+    }
+}
+
 }  // namespace
 
 int ShowTips(HWND mainWindow, int force)
 {
     if (!profileValue(mainWindow, kShowTips, QVT_BOOL, 1) && !force) return 1;
+    fillShippedTips(mainWindow);
     qvx::RecordPtr tips(dbCreateOpenRecord(mainWindow, ktutils::Instance(), "Tips", ktutils::kOpenRead));
     if (!tips) return 0;
     CTipOfTheDayDlg dialog(mainWindow, tips.get(), profileValue(mainWindow, kNextTip, QVT_LONG, 0),

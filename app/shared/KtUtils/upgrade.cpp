@@ -29,6 +29,9 @@ namespace ktutils {
 
 namespace {
 
+// Level of the log lines that only help debugging.
+constexpr int kDebugLog = 9;
+
 // String of the application definition that holds the program version.
 constexpr UINT kVersionString = 22;
 
@@ -70,7 +73,12 @@ std::string upgradeText(UINT id, const std::string& value)
 std::string upgradeTable(HWND mainWindow, const ListedTable& table)
 {
     qvx::RecordPtr record(CreateRecord(mainWindow, table.library, table.name.c_str()));
-    if (!record) return upgradeText(u::sUpdRecordFehlt, table.name);
+    // A table the lists name before the dictionary defines it has nothing
+    // to upgrade.
+    if (!record) {
+        LogMsg(kDebugLog, "Datenaktualisierung: %s ist nicht definiert, übergangen", table.name.c_str());
+        return {};
+    }
     if (!dbOpenRecord(record.get(), kOpenReadWrite)) return upgradeText(u::sUpdRecordNichtAngelegt, table.name);
     dbCloseRecord(record.get());
     return {};

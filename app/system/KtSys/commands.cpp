@@ -141,7 +141,13 @@ LONG DatenSichern(UINT)
 {
     HWND mainWindow = MainWindow();
     if (!mainWindow) return 0;
-    DatenSicherung(mainWindow, nullptr);
+    // The user is told where the backup went, or why there is none.
+    std::string file;
+    if (DatenSicherung(mainWindow, nullptr, &file))
+        DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, mainWindow, id::sSicherungGespeichert, file.c_str());
+    else
+        DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, mainWindow, id::sSicherungFehlgeschlagen,
+                  dbErrorMessage(mainWindow).c_str());
     return 1;
 }
 

@@ -73,12 +73,22 @@ void makePictureFolder(HWND mainWindow)
 // The list of the to-do entries due; nothing is shown when none is due.
 void showDueToDos(HWND mainWindow) { ktmain2::CToDo(mainWindow).ShowList(0, 0); }
 
-// The end of every successful start: the menu by rights and country, the
-// tip of the day (when the participant wants it at start) and the to-do
-// entries due (for a participant with the to-do right).
+// The participant's start module (scope 0: the one now logged in) opens.
+void openStartModule(HWND mainWindow)
+{
+    std::string startModule;
+    if (RegistryGetString(mainWindow, "Profile\\Startmodule", "Module", startModule, 0) && !startModule.empty())
+        SendMessage(GetTopLevelWindow(mainWindow), HM_START_MODULE, 0, static_cast<LPARAM>(startModule[0]));
+}
+
+// The end of every successful start and participant switch: the menu by
+// rights and country, the participant's start module, the tip of the day
+// (at a start, when the participant wants it) and the to-do entries due
+// (for a participant with the to-do right).
 LONG ready(HWND mainWindow, bool tips = true)
 {
     SetUpMainMenu(mainWindow);
+    openStartModule(mainWindow);
     if (tips) ShowTips(mainWindow, 0);
     if (HasModuleRight(mainWindow, -1, kRightToDo)) showDueToDos(mainWindow);
     return 1;
@@ -187,12 +197,7 @@ LONG ChangeTeilnehmer(UINT)
         if (!path.empty()) dbOpenMandant(mainWindow, path.c_str());
         return 1;
     }
-    ready(mainWindow, false);
-    // The participant's start module (scope 0: the one now logged in).
-    std::string startModule;
-    if (RegistryGetString(mainWindow, "Profile\\Startmodule", "Module", startModule, 0) && !startModule.empty())
-        SendMessage(GetTopLevelWindow(mainWindow), HM_START_MODULE, 0, static_cast<LPARAM>(startModule[0]));
-    return 1;
+    return ready(mainWindow, false);
 }
 
 LONG KtSaveWorkspace(UINT)

@@ -241,11 +241,17 @@ TEST_F(Lists, TheEditDialogStoresChecksAndRefuses)
         EXPECT_EQ(d.current(), 3);
         EXPECT_EQ(d.rowTexts(3), (Texts{"D10004", "Neumann", "Bonn", "0,00", ""}));
 
-        // Cancel stores nothing and tells the module.
+        // Cancel stores nothing and tells the module; a changed row goes
+        // only after the user agreed.
         g_events.clear();
         qvx::ScriptDialog("Kunde1", [](DlgDriver& dlg) {
             EXPECT_TRUE(dlg.enter(KdNr, "D10009"));
+            DlgDriver::answer(IDNO);
             EXPECT_TRUE(dlg.cancel());
+            EXPECT_FALSE(dlg.ended());
+            DlgDriver::answer(IDYES);
+            EXPECT_TRUE(dlg.cancel());
+            EXPECT_TRUE(dlg.ended());
         });
         EXPECT_FALSE(d.newRow());
         EXPECT_EQ(g_events.back(), BREVENT_EDITCANCEL);
@@ -253,8 +259,9 @@ TEST_F(Lists, TheEditDialogStoresChecksAndRefuses)
         EXPECT_TRUE(d.close());
     });
     BrowserDo(b, 0, nullptr);
+    const std::string discard = "Der Datensatz wurde geändert.\nSollen die Änderungen verworfen werden?";
     EXPECT_EQ(messages(), (Texts{"Bitte geben Sie einen Namen ein!",
-                                 "Ein Datensatz mit diesem Schlüssel ist bereits vorhanden."}));
+                                 "Ein Datensatz mit diesem Schlüssel ist bereits vorhanden.", discard, discard}));
     tagWUXRECORD* r = dbCreateOpenRecord(win, fixture(), "*sKunde", 3);
     SetFieldValue(r, KdNr, "D10004");
     ASSERT_TRUE(dbFind(r, KdNr));

@@ -86,11 +86,12 @@ TEST_F(EditText, CharactersByMask)
         std::string text;
     } cases[] = {
         {"$FD", U"1,2,24", "1.2.24"},  // the decimal comma becomes the date separator
-        {"$FD", U"1.13", "1.1!"},
+        {"$FD", U"1.13", "1.13"},      // dates and amounts keep what was typed: they are judged when left
+        {"$FC", U"1a0,00", "1a0,00"},
         {"$FT", U"24:59", "24:!!"},
         {"$F%$W[0;999]", U"-12345", "123!!!"},
         {"$F%", U"1-2", "12!"},
-        {"$FC", U"12,345", "12,34!"},
+        {"$F#", U"12a", "12!"},
         {"$L[3]$FA", U"abcd", "abc!"},  // the field length limits the text
         {"$SU$FA", U"müße", "MÜßE"},
         {"$SL$FA", U"ÄB", "äb"},

@@ -55,6 +55,82 @@ struct NormaliseCase {
 
 }  // namespace
 
+// A date or amount as a bookkeeper types it: the text it is stored as, or
+// the message that refuses it (today is 15.02.2024).
+TEST_F(FormatValue, TypedDatesAndAmountsAreTakenAsMeantOrRefused)
+{
+    const char* const kDate = "ist kein gültiges Datum.";
+    const char* const kAmount = "ist kein gültiger Betrag.";
+    const char* const kDecimals = "hat mehr als 2 Nachkommastellen.";
+    struct Case {
+        const char* mask;
+        const char* typed;
+        const char* stored;   // null: refused
+        const char* message;  // part of the refusal
+    } cases[] = {
+        {"$FD", "15.01.2026", "15.01.2026", nullptr},
+        {"$FD", "15.01.26", "15.01.2026", nullptr},
+        {"$FD", "150126", "15.01.2026", nullptr},
+        {"$FD", "15012026", "15.01.2026", nullptr},
+        {"$FD", "15.1.", "15.01.2024", nullptr},
+        {"$FD", "15.1", "15.01.2024", nullptr},
+        {"$FD", "15.1.26", "15.01.2026", nullptr},
+        {"$FD", "5.3.69", "05.03.2069", nullptr},  // two-digit years below 70 are 20xx
+        {"$FD", "5.3.70", "05.03.1970", nullptr},
+        {"$FD", "29.02.2024", "29.02.2024", nullptr},
+        {"$FD", "29.2.", "29.02.2024", nullptr},
+        {"$FD", "29.02.00", "29.02.2000", nullptr},
+        {"$FD", "290200", "29.02.2000", nullptr},
+        {"$FD", "01.01.00", "01.01.2000", nullptr},
+        {"$FD", "", "", nullptr},
+        {"$FD", "29.02.2026", nullptr, kDate},
+        {"$FD", "31.02.2026", nullptr, kDate},
+        {"$FD", "31.04.", nullptr, kDate},
+        {"$FD", "15.13.2026", nullptr, kDate},
+        {"$FD", "0.1.2026", nullptr, kDate},
+        {"$FD", "1a.01.2026", nullptr, kDate},
+        {"$FD", "15..2026", nullptr, kDate},
+        {"$FD", "1501202", nullptr, kDate},
+        {"$FC", "1.234,56", "1.234,56", nullptr},
+        {"$FC", "1234,56", "1.234,56", nullptr},
+        {"$FC", "1234.56", "1.234,56", nullptr},  // a point that cannot group thousands
+        {"$FC", "0.5", "0,50", nullptr},
+        {"$FC", "1.234", "1.234,00", nullptr},  // the German reading wins
+        {"$FC", "1.234.567,8", "1.234.567,80", nullptr},
+        {"$FC", "-12,50", "-12,50", nullptr},
+        {"$FC", "-1.234,5", "-1.234,50", nullptr},
+        {"$FC", "12,500", "12,50", nullptr},
+        {"$FC", "", "", nullptr},
+        {"$F!", "3,5", "3,50", nullptr},
+        {"$FC", "12a,5b0", nullptr, kAmount},
+        {"$FC", "1a0,00", nullptr, kAmount},
+        {"$FC", "1,2,3", nullptr, kAmount},
+        {"$FC", "1.23,45", nullptr, kAmount},
+        {"$FC", "12.34.56", nullptr, kAmount},
+        {"$FC", "1,234.56", nullptr, kAmount},
+        {"$FC", "12-5", nullptr, kAmount},
+        {"$FC", "--5", nullptr, kAmount},
+        {"$FC", "-", nullptr, kAmount},
+        {"$FC", "12,345", nullptr, kDecimals},
+        {"$FC$FZ$$SR$SB", "12,345", nullptr, kDecimals},
+        {"$FC$FZ$$SR$SB", "1234.5", "1.234,50", nullptr},
+        {"$FUC", "-5", nullptr, "darf nicht negativ sein."},
+    };
+    for (const Case& c : cases) {
+        const tagFORMATINFO f = mask(c.mask);
+        const std::string why = RefusedInput(&f, c.typed);
+        if (!c.stored) {
+            EXPECT_NE(why.find(c.message), std::string::npos) << c.mask << " " << c.typed << ": " << why;
+            EXPECT_NE(why.find('"' + std::string(c.typed) + '"'), std::string::npos) << why;  // names the text
+            continue;
+        }
+        EXPECT_EQ(why, "") << c.mask << " " << c.typed;
+        std::string out;
+        const std::string shown = NormaliseText(&f, c.typed, out, nullptr) ? out : c.typed;
+        EXPECT_EQ(shown, c.stored) << c.mask << " " << c.typed;
+    }
+}
+
 TEST_F(FormatValue, NormaliseText)
 {
     const NormaliseCase cases[] = {
@@ -65,7 +141,9 @@ TEST_F(FormatValue, NormaliseText)
         {kGeneralLedger, "*", "S Div.  "},
         {kPersonAccount, "123", "D000123"},
         {kPersonAccount, "K45", "K000045"},
-        {kPersonAccount, "12345678", "D"},  // too long: only the kind letter
+        {kPersonAccount, "12345678", nullptr},  // too long: kept as typed, never cut
+        {kGeneralLedger, "84000000", nullptr},
+        {kGeneralLedger, "s8400", "S840000"},
         {"$L[6]$FR", "12", "120000"},
         {"$L[6]$FR", "1A5", nullptr},  // second character no digit: kept
         {"$L[6]$U $FL", "12", "    12"},

@@ -7,6 +7,7 @@ strings {
     3 "Der Eintrag ist zu lang: höchstens %d Zeichen."
     4 "von"
     5 "bis"
+    6 "Der Datensatz wurde geändert.\nSollen die Änderungen verworfen werden?"
 }
 
 # Selection of a range of records: the sort key, from and to values of the

@@ -340,6 +340,12 @@ TEST_F(DlgDialogs, EditsShowValuesThroughTheirMasks)
     EXPECT_TRUE(DlgItemSetFormat(dlg, 3000, "$SfNeu"));
     EXPECT_EQ(d.text(3000), "Neu");
 
+    // A mask the template got wrong ("$B" without its frame letter) leaves
+    // the field empty; its codes are not its text.
+    EXPECT_EQ(d.text(3016), "");
+    EXPECT_TRUE(d.enter(3016, "s8400")) << d.error();
+    EXPECT_EQ(d.text(3016), "s8400");
+
     // Clearing empties texts and choices.
     EXPECT_TRUE(DlgClearItem(dlg, KdUmsatz));
     EXPECT_EQ(d.text(KdUmsatz), "");
@@ -418,6 +424,15 @@ TEST_F(DlgDialogs, TablesHoldRecordsWithCellStates)
     tagCY cy;
     EXPECT_TRUE(DlgTableItemGetValue(dlg, PosNr, 0, PosBetrag, QVT_CURRENCY, &cy));
     EXPECT_EQ(cy.int64, 125000);
+
+    // A mask for the column whose field shares the table's id reaches that
+    // column (the table itself takes no mask): two digits at most.
+    EXPECT_TRUE(DlgItemSetFormat(dlg, PosNr, "$L[2]"));
+    {
+        DlgDriver d(dlg);
+        EXPECT_FALSE(d.enterCell(PosNr, 1, PosNr, "123"));
+        EXPECT_TRUE(d.enterCell(PosNr, 1, PosNr, "12")) << d.error();
+    }
 
     // State 4: shown, read-only; the row count as row sets later rows' default.
     EXPECT_TRUE(DlgTableItemSetState(dlg, PosNr, 0, PosText, 4));
@@ -580,8 +595,19 @@ TEST_F(DlgDialogs, TheTableGridReportsItsCellsToTheDialog)
     EXPECT_TRUE(d.enterCell(PosNr, 0, PosBetrag, "3"));
     EXPECT_EQ(d.cellText(PosNr, 0, PosBetrag), "3,00");
     EXPECT_EQ(seen, (std::vector<std::string>{"1/20608/0", "4/20610/0", "8/20610/0/1"}));
-    EXPECT_FALSE(d.enterCell(PosNr, 0, PosBetrag, "drei"));  // refused by the mask
+    // A text the column cannot take is refused with a message when the
+    // cell is left; the cell keeps it and the focus, the row its value.
+    seen.clear();
+    EXPECT_FALSE(d.enterCell(PosNr, 0, PosBetrag, "drei"));
+    ASSERT_EQ(HeadlessMessages().shown().size(), 1u);
+    EXPECT_EQ(HeadlessMessages().shown()[0].plain.rfind("\"drei\" ist kein gültiger Betrag.", 0), 0u);
+    EXPECT_EQ(d.focused(), PosBetrag);
+    EXPECT_EQ(GetWindowText(reinterpret_cast<HWND>(SendMessage(DlgGetItem(dlg, PosNr), TBM_GETCONTROL, PosBetrag, 0))),
+              "drei");
     EXPECT_EQ(d.cellText(PosNr, 0, PosBetrag), "3,00");
+    EXPECT_EQ(seen, (std::vector<std::string>{"4/20610/0"}));
+    EXPECT_TRUE(d.enterCell(PosNr, 0, PosBetrag, "3"));
+    HeadlessMessages().reset();
 
     // Tab past the last row asks the module, which adds a row to move into;
     // past that last row the module adds none and the focus leaves.

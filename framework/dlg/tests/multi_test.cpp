@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "dlg/cdlg.h"
 #include "dlg/dlg_driver.h"
+#include "dlg/model.h"
 #include "dlg_fixture.h"
 #include "utils/msgbox.h"
 #include "utils/values.h"
@@ -182,9 +184,23 @@ TEST_F(DlgPages, AWizardStepsForwardAndBackAsItsPagesAllow)
         EXPECT_EQ(d.page(), 1);
         EXPECT_TRUE(d.prevEnabled());
 
-        // Next without a kind comes back to the kind page.
+        // Next without a kind comes back to the kind page; the view never
+        // learns of the page refused.
+        struct PagesSeen : DialogObserver {
+            Dialog* dialog = nullptr;
+            std::vector<int> pages;
+            void itemChanged(DlgItem&) override {}
+            void dialogChanged() override { pages.push_back(dialog->page); }
+            void dialogEnded() override {}
+            void dialogClosed() override {}
+        } seen;
+        seen.dialog = DialogOf(d.window());
+        seen.dialog->observers.push_back(&seen);
         EXPECT_TRUE(d.next());
         EXPECT_EQ(d.page(), 1);
+        std::erase(seen.dialog->observers, &seen);
+        EXPECT_FALSE(seen.pages.empty());
+        EXPECT_EQ(std::count(seen.pages.begin(), seen.pages.end(), 2), 0) << ::testing::PrintToString(seen.pages);
         EXPECT_TRUE(d.click(PageFirma));
         EXPECT_TRUE(d.next());
         EXPECT_EQ(d.page(), 2);

@@ -9,15 +9,19 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -37,11 +41,12 @@
 #include "qt/control_widgets.h"
 #include "qtui/dialog_view.h"
 #include "res/resource.h"
+#include "testing/qt_app.h"
+#include "utils/msgbox.h"
 #include "utils/values.h"
 #include "win/module.h"
 #include "win/window.h"
 #include "wux/wux.h"
-#include "testing/qt_app.h"
 
 using namespace qvx;
 
@@ -419,18 +424,38 @@ TEST_F(DialogView, WhatTheUserDoesReachesTheModel)
     char text[31];
     DlgGetItemValue(dlg, KdName, QVT_TEXT, text, sizeof text);
     EXPECT_STREQ(text, "Huber");
-    auto* umsatz = item(view.get(), KdUmsatz);
+    // An amount keeps what was typed; a text that is no amount is refused
+    // with a message when the field would be left, and the focus stays.
+    auto* umsatz = dynamic_cast<QLineEdit*>(item(view.get(), KdUmsatz));
     umsatz->setFocus();
-    type(umsatz, "x12,5");  // the amount's mask refuses the letter
+    type(umsatz, "x12,5");
+    EXPECT_EQ(umsatz->text(), QStringLiteral("x12,5"));
+    auto* aktiv = dynamic_cast<QCheckBox*>(item(view.get(), KdAktiv));
+    HeadlessMessages().reset();
+    aktiv->click();
+    QApplication::processEvents();
+    ASSERT_EQ(HeadlessMessages().shown().size(), 1u);
+    EXPECT_EQ(HeadlessMessages().shown()[0].plain.rfind("\"x12,5\" ist kein gültiger Betrag.", 0), 0u);
+    ASSERT_NE(DialogOf(dlg)->focus, nullptr);
+    EXPECT_EQ(DialogOf(dlg)->focus->id, KdUmsatz);
+    EXPECT_FALSE(aktiv->isChecked());
+    EXPECT_TRUE(umsatz->hasFocus());
+    EXPECT_EQ(umsatz->text(), QStringLiteral("x12,5"));
+    LONG on = 0;
+    DlgGetItemValue(dlg, KdAktiv, QVT_LONG, &on);
+    EXPECT_EQ(on, 0);
+    HeadlessMessages().reset();
+    umsatz->selectAll();
+    type(umsatz, "12,5");
     tagCY amount{};
     DlgGetItemValue(dlg, KdUmsatz, QVT_CURRENCY, &amount);
     EXPECT_EQ(amount.int64, 125000);
 
-    dynamic_cast<QCheckBox*>(item(view.get(), KdAktiv))->click();
+    aktiv->click();
     QApplication::processEvents();
-    LONG on = 0;
     DlgGetItemValue(dlg, KdAktiv, QVT_LONG, &on);
     EXPECT_EQ(on, 1);
+    EXPECT_TRUE(HeadlessMessages().shown().empty());
     dynamic_cast<QRadioButton*>(item(view.get(), 3004))->click();
     dynamic_cast<QRadioButton*>(item(view.get(), 3002))->click();
     QApplication::processEvents();
@@ -478,6 +503,69 @@ TEST_F(DialogView, WhatTheUserDoesReachesTheModel)
     DlgClose(dlg);
 }
 
+// Posted control messages and Qt events, until both have settled.
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        DispatchPostedMessages();
+        QApplication::processEvents();
+    }
+}
+
+constexpr int kByKey = 0x1000000;  // a keyboard's double click, counted apart
+
+int countListEvents(int event, tagDLGEVENTPARAMS* p, LPARAM user)
+{
+    auto* counts = reinterpret_cast<std::map<int, int>*>(user);
+    ++(*counts)[event | (event == DLGEVENT_DBLCLICK && p->lParam ? kByKey : 0)];
+    return 0;
+}
+
+// A list box as a mouse and the keyboard use it: a click chooses the entry,
+// a double click chooses and activates it, an arrow key chooses, Space
+// activates as the keyboard's double click.
+TEST_F(DialogView, AListBoxTakesClicksDoubleClicksAndKeys)
+{
+    HWND dlg = openCustomer();
+    std::map<int, int> counts;
+    AddEventHandler(dlg, 3005, DLGEVENT_CLICK | DLGEVENT_DBLCLICK, countListEvents, reinterpret_cast<LPARAM>(&counts));
+    std::unique_ptr<QDialog> view(CreateDialogView(dlg));
+    showActive(view.get());
+    auto* list = dynamic_cast<QListView*>(item(view.get(), 3005));
+    ASSERT_NE(list, nullptr);
+    const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
+    clickAt(list->viewport(), second);
+    settle();
+    EXPECT_EQ(DlgListGetCurIndex(dlg, 3005), 1);
+    EXPECT_EQ(counts[DLGEVENT_DBLCLICK], 0);
+
+    const QPoint first = list->visualRect(list->model()->index(0, 0)).center();
+    clickAt(list->viewport(), first);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, first, list->viewport()->mapToGlobal(first), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &twice);
+    QMouseEvent release(QEvent::MouseButtonRelease, first, list->viewport()->mapToGlobal(first), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &release);
+    settle();
+    EXPECT_EQ(DlgListGetCurIndex(dlg, 3005), 0);
+    EXPECT_EQ(counts[DLGEVENT_DBLCLICK], 1);
+
+    list->setFocus();
+    key(Qt::Key_Down);
+    settle();
+    EXPECT_EQ(DlgListGetCurIndex(dlg, 3005), 1);
+    // Space: the keyboard's double click, which handlers can tell apart.
+    key(Qt::Key_Space);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(list, &up);
+    settle();
+    EXPECT_EQ(DlgListGetCurIndex(dlg, 3005), 1);
+    EXPECT_EQ(counts[DLGEVENT_DBLCLICK], 1);
+    EXPECT_EQ(counts[DLGEVENT_DBLCLICK | kByKey], 1);
+    DlgClose(dlg);
+}
+
 int refuseEmptyName(int event, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     if (event != DLGEVENT_OK) return 0;
@@ -517,6 +605,40 @@ TEST_F(DialogView, DlgDoRunsTheViewModally)
     DlgClose(dlg);
 }
 
+// A dialog run from another one covers it: none of the other's buttons
+// shows beside or below it.
+TEST_F(DialogView, ADialogRunFromAnotherCoversIt)
+{
+    HWND frame = DlgMultiOpen(main_, fixture(), "Kunde anlegen", DLGMULTI_WIZARD, nullptr, nullptr, nullptr);
+    for (const char* page : {"WIZ1", "WIZ2", "WIZ3"}) ASSERT_NE(DlgMultiSubOpen(frame, fixture(), page), nullptr);
+    HWND inner = openCustomer();
+    InstallQtDialogPresenter();
+    QRect outerPlace, innerPlace;
+    QTimer::singleShot(0, [&] {
+        QWidget* outer = QApplication::activeModalWidget();
+        ASSERT_NE(outer, nullptr);
+        outer->move(120, 90);
+        outer->resize(outer->width(), outer->height() + 40);
+        outer->activateWindow();
+        QApplication::processEvents();
+        outerPlace = outer->geometry();
+        QTimer::singleShot(0, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (shown) innerPlace = shown->geometry();
+            DlgEnd(inner, 0);
+        });
+        DlgDo(inner);
+        DlgEnd(frame, 0);
+    });
+    DlgDo(frame);
+    RemoveQtDialogPresenter();
+    EXPECT_EQ(innerPlace.topLeft(), outerPlace.topLeft());
+    EXPECT_TRUE(innerPlace.contains(outerPlace)) << innerPlace.width() << "x" << innerPlace.height() << " over "
+                                                 << outerPlace.width() << "x" << outerPlace.height();
+    DlgClose(inner);
+    DlgMultiClose(frame);
+}
+
 TEST_F(DialogView, AMenuButtonsCommandIsAClickOnItsPage)
 {
     HWND frame = DlgMultiOpen(main_, fixture(), "Seiten", DLGMULTI_PAGES, nullptr, nullptr, nullptr);
@@ -538,6 +660,26 @@ TEST_F(DialogView, AMenuButtonsCommandIsAClickOnItsPage)
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].first, 1500);
     EXPECT_EQ(clicks[0].second, DlgMultiGetDlg(frame, 1));
+    DlgMultiClose(frame);
+}
+
+// However narrow its pages, a frame shows the tab of every page.
+TEST_F(DialogView, EveryPagesTabIsInSight)
+{
+    HWND frame = DlgMultiOpen(main_, fixture(), "Seiten", DLGMULTI_PAGES, nullptr, nullptr, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(DlgMultiSubOpen(frame, fixture(), "SEITE1"), nullptr);
+        ASSERT_NE(DlgMultiSubOpen(frame, fixture(), "SEITE2"), nullptr);
+    }
+    std::unique_ptr<QDialog> view(CreateDialogView(frame));
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->show();
+    QApplication::processEvents();
+    auto* tabs = view->findChild<QTabWidget*>("pages");
+    ASSERT_TRUE(tabs);
+    ASSERT_EQ(tabs->count(), 8);
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_LE(tabs->tabBar()->tabRect(i).right(), tabs->tabBar()->width()) << i;
     DlgMultiClose(frame);
 }
 

@@ -88,6 +88,19 @@ TEST(MessageLayout, ArgumentsAreNeverReadAsCodes)
     EXPECT_EQ(shown[0].text, "Die Datei$c/daten/$cash$$.ktr$c$fist nicht vorhanden");
 }
 
+TEST(MessageLayout, TextsJoinedIntoTheFormatAreLaidOutArgumentsStayLiteral)
+{
+    // A module's legend with codes joins the format; the file name passed
+    // as argument stays as written, and a percent sign of a text stays one.
+    const std::string format = FormatWithTexts("Format %s, %s%%: %s %d", {"FFBP", "$cwobei 10 %$cF das Amt"});
+    EXPECT_EQ(format, "Format FFBP, $cwobei 10 %%$cF das Amt%%: %s %d");
+    HeadlessMessages().reset();
+    DLLMsgBox(nullptr, 320, nullptr, format.c_str(), "$cDatei", 3);
+    auto shown = HeadlessMessages().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].plain, "Format FFBP, \nwobei 10 %\nF das Amt%: $cDatei 3");
+}
+
 TEST(MessageFormat, DirectivesFormatLikePrintf)
 {
     char expected[200];

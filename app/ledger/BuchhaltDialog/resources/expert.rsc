@@ -93,10 +93,10 @@ dialog EXPMASK {
     place 0 0 560 172
     caption "Buchen"
     font "MS Sans Serif" 8
-    control 3020 QVXStatic32 "Belegnummer" 7 4 80 8
-    control 25857 QVXEdit32 "" 7 14 80 12 style=WS_TABSTOP|WS_BORDER name=itExpBelegNr
-    control 3021 QVXStatic32 "Belegdatum" 92 4 55 8
-    control 25858 QVXEdit32 "" 92 14 55 12 style=WS_TABSTOP|WS_BORDER name=itExpBelegDatum
+    control 3020 QVXStatic32 "Belegnummer" 7 4 73 8
+    control 25857 QVXEdit32 "" 7 14 73 12 style=WS_TABSTOP|WS_BORDER name=itExpBelegNr
+    control 3021 QVXStatic32 "Belegdatum" 85 4 62 8
+    control 25858 QVXEdit32 "$FD$SS$SI" 85 14 62 12 style=WS_TABSTOP|WS_BORDER name=itExpBelegDatum
     control 3022 QVXStatic32 "Währung" 152 4 50 8
     control 25861 QVXCombo32 "" 152 14 50 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itExpWaehrung
     control 3023 QVXStatic32 "Buchungsperiode" 207 4 70 8
@@ -122,7 +122,7 @@ dialog EXPMASK {
     control 3014 QVXStatic32 "&Habensplitt ---->" 372 74 70 8 name=itHabenSplittText
     control 3012 QVXButton32 "&HABEN-Splitt" 447 71 106 14 style=WS_TABSTOP name=itHabenSplitt
     control 3028 QVXStatic32 "Bruttobetrag" 7 92 80 8
-    control 26242 QVXEdit32 "" 7 102 100 12 style=WS_TABSTOP|WS_BORDER name=itExpBrutto
+    control 26242 QVXEdit32 "$FC$FZ$$SR$SB" 7 102 100 12 style=WS_TABSTOP|WS_BORDER name=itExpBrutto
     control 3029 QVXStatic32 "Steuerschlüssel" 112 92 100 8
     control 26243 QVXCombo32 "" 112 102 130 100 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itExpSteuerSchl
     control 3030 QVXStatic32 "Steuerbetrag" 247 92 80 8
@@ -133,7 +133,7 @@ dialog EXPMASK {
     control 25860 QVXEdit32 "" 7 132 546 12 style=WS_TABSTOP|WS_BORDER name=itExpBuchungstext
     control 3015 QVXButton32 "&Ok" 423 152 62 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON|WS_DISABLED name=itExpOk
     control 2 QVXButton32 "Verwerfen" 491 152 62 14 style=WS_TABSTOP
-    control 3000 QVXStatic32 "" 7 152 10 8 name=itExpAnker
+    control 3000 QVXStatic32 "" 290 164 10 8 name=itExpAnker
 }
 
 layout SPLITTMASK {

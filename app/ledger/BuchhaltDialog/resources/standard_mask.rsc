@@ -64,10 +64,10 @@ dialog DLGBUCH {
     font "MS Sans Serif" 8
     control 3010 QVXStatic32 "&Geschäftsvorfall" 7 4 120 8
     control 25856 QVXCombo32 "" 7 14 150 120 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itBuchungsArt
-    control 3011 QVXStatic32 "Belegnummer" 162 4 70 8
-    control 25857 QVXEdit32 "" 162 14 75 12 style=WS_TABSTOP|WS_BORDER name=itBelegNr
-    control 3012 QVXStatic32 "Belegdatum" 242 4 55 8
-    control 25858 QVXEdit32 "" 242 14 55 12 style=WS_TABSTOP|WS_BORDER name=itBelegDatum
+    control 3011 QVXStatic32 "Belegnummer" 162 4 68 8
+    control 25857 QVXEdit32 "" 162 14 68 12 style=WS_TABSTOP|WS_BORDER name=itBelegNr
+    control 3012 QVXStatic32 "Belegdatum" 235 4 62 8
+    control 25858 QVXEdit32 "$FD$SS$SI" 235 14 62 12 style=WS_TABSTOP|WS_BORDER name=itBelegDatum
     control 3013 QVXStatic32 "Steuer" 302 4 80 8
     control 25859 QVXCombo32 "" 302 14 80 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itSteuerModus
     control 3014 QVXStatic32 "Währung" 387 4 50 8
@@ -78,13 +78,13 @@ dialog DLGBUCH {
     control 3016 QVXStatic32 "Buchungs&periode" 442 31 70 8
     control 25862 QVXEdit32 "" 442 41 50 12 style=WS_TABSTOP|WS_BORDER name=itPeriode
     control 3000 QVXStatic32 "$SV" 497 43 60 8 name=itPeriodeText
-    control 25984 QVXTable32 "$R1$W[90'Konto'|250'Kurzbezeichnung'#-110'Soll'|-110'Haben'|-60'St.Schl.'|-110'St.Betrag']" 7 60 546 30 \
+    control 25984 QVXTable32 "$R1$W[100'Konto'|240'Kurzbezeichnung'#-110'Soll'|-110'Haben'|-60'St.Schl.'|-110'St.Betrag']" 7 60 546 30 \
         style=WS_TABSTOP|WS_BORDER name=itHauptZeile
-    control 25985 QVXTable32 "$W[90'Gegenkonto'|250'Kurzbezeichnung'#-110'Soll'|-110'Haben'|-60'St.Schl.'|-110'St.Betrag']" 7 94 546 120 \
+    control 25985 QVXTable32 "$W[100'Gegenkonto'|240'Kurzbezeichnung'#-110'Soll'|-110'Haben'|-60'St.Schl.'|-110'St.Betrag']" 7 94 546 120 \
         style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itGegenZeilen
     control 26112 QVXTable32 "$C1$R1$W[340#-110|-110|-170]" 7 216 546 14 style=WS_BORDER name=itSummen
     control 3017 QVXStatic32 "St.Diff" 460 232 93 8 style=SS_RIGHT name=itSteuerDiffText
-    control 3001 QVXStatic32 "" 140 236 10 8 name=itAnker
+    control 3001 QVXStatic32 "" 410 200 10 8 name=itAnker
     control 3002 QVXButton32 "Ok" 423 242 62 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itBuchenOk
     control 2 QVXButton32 "Verwerfen" 491 242 62 14 style=WS_TABSTOP
 }

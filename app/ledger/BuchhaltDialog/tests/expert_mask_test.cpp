@@ -193,6 +193,50 @@ TEST_F(ExpertMaskTest, RefusalsWhileKeyingTheAccounts)
     EXPECT_EQ(d.text(b::tExpSteuerBetrag), "0,00") << "no tax of the pair before stays";
 }
 
+// The account fields take the chart's number and the stored one alike; a
+// number no account has is named, and the field keeps the text and the
+// focus instead of showing "--------" or blaming the business transaction.
+TEST_F(ExpertMaskTest, AccountsAsTheChartWritesThemOrNamedAsMissing)
+{
+    qvx::DlgDriver d = open();
+    ASSERT_TRUE(d.enter(b::tDlgBelegNr, "K-1")) << d.error();
+    struct Case {
+        const char* typed;
+        const char* shown;    // the field's text afterwards
+        const char* name;     // the name shown ("" when refused)
+        const char* message;  // "" when taken
+    };
+    const Case cases[] = {
+        {"4200", kExpense, "Wareneingang 19 %", ""},
+        {"s42", kExpense, "Wareneingang 19 %", ""},
+        {"D1", kCustomer, "KUNDE", ""},
+        {"d000001", kCustomer, "KUNDE", ""},
+        {"4711", "4711", "", "Das Konto 4711 ist nicht vorhanden."},
+        {"S4711", "S4711", "", "Das Konto S4711 ist nicht vorhanden."},
+        {"D99", "D99", "", "Das Konto D99 ist nicht vorhanden."},
+        {"1234567", "1234567", "", "Das Konto 1234567 ist nicht vorhanden."},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = Messages().size();
+        ASSERT_TRUE(d.enter(b::tExpSKto, c.typed)) << d.error();
+        EXPECT_EQ(d.text(b::tExpSKto), c.shown) << c.typed;
+        const auto shown = Messages();
+        if (*c.message) {
+            ASSERT_EQ(shown.size(), before + 1) << c.typed;
+            EXPECT_EQ(shown.back(), c.message);
+            EXPECT_EQ(d.focused(), b::tExpSKto) << c.typed;
+        } else {
+            EXPECT_EQ(shown.size(), before) << c.typed << ": " << (shown.empty() ? "" : shown.back());
+            EXPECT_EQ(d.text(b::itSollName), c.name) << c.typed;
+        }
+    }
+    // A customer against "8400": the business transaction of the pair.
+    ASSERT_TRUE(d.enter(b::tExpSKto, "D1")) << d.error();
+    ASSERT_TRUE(d.enter(b::tExpHKto, "8400")) << d.error();
+    EXPECT_EQ(d.text(b::tExpHKto), kRevenue);
+    EXPECT_TRUE(d.enabled(b::itExpOk));
+}
+
 TEST_F(ExpertMaskTest, TheLookUpKeyBrowsesFromTheTypedAccount)
 {
     qvx::DlgDriver d = open();

@@ -41,7 +41,10 @@ protected:
 TEST_F(PostingWorkspacePictures, TheLedgerWindowShowsTheStandardMask)
 {
     std::string why;
-    EXPECT_TRUE(qvx::RenderHostWindowToPng(company().frame(), PicturePathOf("fibu-fenster.png"), 1100, 720, &why))
+    EXPECT_TRUE(qvx::RenderHostWindowToPng(company().frame(), PicturePathOf("fibu-fenster.png"), 1240, 760, &why))
+        << why;
+    // A small window: the task tree keeps its width, the mask scrolls.
+    EXPECT_TRUE(qvx::RenderHostWindowToPng(company().frame(), PicturePathOf("fibu-fenster-klein.png"), 900, 620, &why))
         << why;
 }
 

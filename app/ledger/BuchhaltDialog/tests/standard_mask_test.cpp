@@ -114,6 +114,25 @@ TEST_F(StandardMaskRows, AccountChecksMarkTheRowAndSayWhy)
     EXPECT_TRUE(d.enabled(bf::itBuchenOk));
 }
 
+// The main account of a customer invoice takes the customer's number
+// alone; the contra account the chart's number.
+TEST_F(StandardMaskRows, NumbersWithoutTheirKindLetterFindTheirAccounts)
+{
+    DlgDriver d = driver();
+    keyHeader(d, "RE-3");
+    ASSERT_TRUE(d.enterCell(bf::itHauptZeile, 0, bf::tDlgKonto, "1")) << d.error();
+    EXPECT_EQ(d.cellText(bf::itHauptZeile, 0, bf::tDlgKonto), kCustomer);
+    EXPECT_EQ(d.cellText(bf::itHauptZeile, 0, bf::tDlgKontoKurzbez), "KUNDE");
+    EXPECT_EQ(rowFlag(bf::itHauptZeile, 0), kRowValid);
+    chooseTaxMode(d, 'I');
+    ASSERT_TRUE(d.enterCell(bf::itHauptZeile, 0, bf::tDlgSollBetrag, "119,00")) << d.error();
+    ASSERT_TRUE(d.newRow(bf::itGegenZeilen)) << d.error();
+    ASSERT_TRUE(d.enterCell(bf::itGegenZeilen, 0, bf::tDlgGegenKonto, "8400")) << d.error();
+    EXPECT_EQ(d.cellText(bf::itGegenZeilen, 0, bf::tDlgGegenKonto), kRevenue);
+    EXPECT_EQ(rowFlag(bf::itGegenZeilen, 0), kRowValid);
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
 TEST_F(StandardMaskRows, ExclusiveTheOneContraRowTakesTheMainTax)
 {
     DlgDriver d = driver();

@@ -236,11 +236,13 @@ TEST_F(Navigator, TheBackupAsksToCloseEveryModuleHoweverItIsSpelt)
         EXPECT_EQ(backupCount(), 0) << address;
     }
 
-    // Yes closes the modules, the navigator among them, and then backs up.
+    // Yes closes the modules, the navigator among them, and then backs up
+    // and says where.
     HeadlessMessages().reset();
     HeadlessMessages().answer(IDYES);
     HtmlViewClickLink(view(), "qvx://KtSys:DatenSichern");
-    EXPECT_EQ(ShownTexts().size(), 1u);
+    ASSERT_EQ(ShownTexts().size(), 2u);
+    EXPECT_EQ(ShownTexts()[1].rfind("Die Datensicherung wurde gespeichert:\n" + backups.string(), 0), 0u);
     EXPECT_EQ(view(), nullptr);
     EXPECT_EQ(workspace(), nullptr);
     EXPECT_EQ(backupCount(), 1);

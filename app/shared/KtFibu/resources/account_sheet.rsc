@@ -130,14 +130,14 @@ dialog KTOBLAT {
     control 3021 QVXStatic32 "von" 90 96 60 8
     control 3022 QVXStatic32 "bis" 160 96 60 8
     control 3005 QVXButton32 "&Sachkonten" 14 108 70 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itKtoBlSachkonten
-    control 3030 QVXEdit32 "$L[7]$SU$B" 90 107 60 12 style=WS_TABSTOP|WS_BORDER name=itKtoBlSachVon
-    control 3031 QVXEdit32 "$L[7]$SU$B" 160 107 60 12 style=WS_TABSTOP|WS_BORDER name=itKtoBlSachBis
+    control 3030 QVXEdit32 "$SU$FK$L[7]$C[S#]$PS$SB" 90 107 60 12 style=WS_TABSTOP|WS_BORDER name=itKtoBlSachVon
+    control 3031 QVXEdit32 "$SU$FK$L[7]$C[S#]$PS$SB" 160 107 60 12 style=WS_TABSTOP|WS_BORDER name=itKtoBlSachBis
     control 3003 QVXButton32 "&Kunden" 14 124 70 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itKtoBlKunden
-    control 3032 QVXEdit32 "$L[7]$SU$B" 90 123 60 12 style=WS_TABSTOP|WS_BORDER name=itKtoBlKundeVon
-    control 3033 QVXEdit32 "$L[7]$SU$B" 160 123 60 12 style=WS_TABSTOP|WS_BORDER name=itKtoBlKundeBis
+    control 3032 QVXEdit32 "$SU$FK$L[7]$C[D#]$PD$SB" 90 123 60 12 style=WS_TABSTOP|WS_BORDER name=itKtoBlKundeVon
+    control 3033 QVXEdit32 "$SU$FK$L[7]$C[D#]$PD$SB" 160 123 60 12 style=WS_TABSTOP|WS_BORDER name=itKtoBlKundeBis
     control 3004 QVXButton32 "&Lieferanten" 14 140 70 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itKtoBlLieferanten
-    control 3034 QVXEdit32 "$L[7]$SU$B" 90 139 60 12 style=WS_TABSTOP|WS_BORDER name=itKtoBlLieferantVon
-    control 3035 QVXEdit32 "$L[7]$SU$B" 160 139 60 12 style=WS_TABSTOP|WS_BORDER name=itKtoBlLieferantBis
+    control 3034 QVXEdit32 "$SU$FK$L[7]$C[K#]$PK$SB" 90 139 60 12 style=WS_TABSTOP|WS_BORDER name=itKtoBlLieferantVon
+    control 3035 QVXEdit32 "$SU$FK$L[7]$C[K#]$PK$SB" 160 139 60 12 style=WS_TABSTOP|WS_BORDER name=itKtoBlLieferantBis
     control 3006 QVXStatic32 "Der endgültige Druck für den Jahresabschluß wird über den Abschlußassistenten durchgeführt." 7 164 220 20
     control 1 QVXButton32 "Druck" 232 164 61 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Schließen" 232 183 61 14 style=WS_TABSTOP

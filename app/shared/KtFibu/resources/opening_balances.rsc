@@ -122,7 +122,7 @@ dialog BUCHPERIODE {
     control 3001 QVXStatic32 "Bitte tragen Sie eine Buchungsperiode für die Saldenvorträge ein:" 7 9 285 8
     control 3002 QVXEdit32 "$SS$FP12" 298 7 62 12 style=WS_TABSTOP|WS_BORDER name=itSvAssiPeriode
     control 3003 QVXStatic32 "Bitte tragen Sie für die Sachkontenbuchungen ein Belegdatum ein:" 7 28 285 8
-    control 3004 QVXEdit32 "$D" 298 26 62 12 style=WS_TABSTOP|WS_BORDER name=itSvAssiBelegdatum
+    control 3004 QVXEdit32 "$FD" 298 26 62 12 style=WS_TABSTOP|WS_BORDER name=itSvAssiBelegdatum
     control 1 QVXButton32 "&Buchen" 244 71 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 305 71 55 14 style=WS_TABSTOP
 }

@@ -257,6 +257,15 @@ TEST_F(AccountSheetInfoTest, TheDialogPrintsTheRangesAndStaysOpen)
         EXPECT_EQ(d.text(f::itKtoBlSachVon), "");
         d.ok();
         EXPECT_FALSE(d.ended());
+        // The range fields read numbers as the chart and the person
+        // numbering write them.
+        EXPECT_TRUE(d.enter(f::itKtoBlSachVon, "8400"));
+        EXPECT_EQ(d.text(f::itKtoBlSachVon), "S840000");
+        EXPECT_TRUE(d.enter(f::itKtoBlKundeVon, "1"));
+        EXPECT_EQ(d.text(f::itKtoBlKundeVon), "D000001");
+        EXPECT_TRUE(d.enter(f::itKtoBlLieferantVon, "K12"));
+        EXPECT_EQ(d.text(f::itKtoBlLieferantVon), "K000012");
+        for (WORD check : {f::itKtoBlSachkonten, f::itKtoBlLieferanten}) d.setCheck(check, 0);
         // Customers only, from period 1; the last account chosen from the
         // customer list.
         EXPECT_TRUE(d.enter(f::itKtoBlKundeVon, kCustomer));

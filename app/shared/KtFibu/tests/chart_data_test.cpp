@@ -2,21 +2,29 @@
 // of the catalogue loads into a company and its tables hang together, and
 // companies set up in the wizard from the charts' templates post an invoice
 // with the country's normal rate onto the chart's tax account.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
 
+#include "KtFibu/closing/ledger_constants.h"
+#include "KtFibu/postings/booking_types.h"
 #include "KtFibu/postings/charts_of_accounts.h"
 #include "KtFibu/postings/fixed_accounts.h"
+#include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/postings/tax_keys.h"
 #include "KtFibu/tests/ledger_test.h"
 #include "KtFibu/tests/posting_support.h"
+#include "KtUtils/company_setup.h"
 #include "KtUtils/context.h"
+#include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/setup_wizard.h"
 #include "KtUtils/tlninfo.h"
+#include "KtMain2/person_browse.h"
+#include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "ids/KtUtils.h"
 #include "utils/files.h"
@@ -46,6 +54,20 @@ protected:
         if (!r) return false;
         SetFieldValue(r.get(), field, value.c_str());
         return dbKeyFind(r.get(), field) != 0;
+    }
+
+    // Customer D000001 of group 1, whose collective account the chart names.
+    void storeCustomer()
+    {
+        qvx::RecordPtr customer(dbCreateOpenRecord(window(), nullptr, "*sPersKto", ktutils::kOpenReadWrite));
+        ASSERT_TRUE(customer);
+        const char kind = 'D';
+        const LONG group = 1;
+        SetFieldValue(customer.get(), k::PersKtoNummer, "D000001");
+        SetFieldValue(customer.get(), k::PersKtoArt, &kind);
+        SetFieldValue(customer.get(), k::PersKtoKurzbez, "KUNDE");
+        SetFieldValue(customer.get(), k::PersKtoGruppe, &group);
+        ASSERT_TRUE(dbStore(customer.get(), k::PersKtoNummer));
     }
 
     bool accountExists(const std::string& account) { return rowExists("*sSachKto", k::SachKtoNummer, account); }
@@ -110,6 +132,29 @@ protected:
         return findings;
     }
 
+    // A company set up in the wizard from the chart and opened.
+    void setUpCompany(const char* country, const char* chart, const std::string& file)
+    {
+        qvx::ScriptDialog("Mandant anlegen", [&](qvx::DlgDriver& d) {
+            ASSERT_TRUE(d.next());
+            EXPECT_TRUE(d.enter(k::FKonstKurzbez, file));
+            EXPECT_TRUE(d.enter(u::itWizDatei, file));
+            EXPECT_TRUE(d.selectText(u::itWizLand, country));
+            for (int i = 0; i < 6 && d.page() != ktutils::kWizChart; ++i) ASSERT_TRUE(d.next());
+            ASSERT_EQ(d.page(), ktutils::kWizChart);
+            EXPECT_TRUE(d.selectText(u::itWizKontenrahmen, chart));
+            if (file == "Skr03") ledger::test::Picture(d.window(), "charts_wizard_de.png");
+            ASSERT_TRUE(d.next());
+            ASSERT_TRUE(d.next());
+            EXPECT_TRUE(d.ok());
+        });
+        std::string path;
+        ASSERT_TRUE(ktutils::RunSetupWizard(window(), path)) << ::testing::PrintToString(Messages());
+        CTlnInfo* info = nullptr;
+        ASSERT_TRUE(GetTlnInfo(window(), &info));
+        ASSERT_TRUE(info->SetMandantDatei(path.c_str())) << ::testing::PrintToString(Messages());
+    }
+
     tagKDATE today_{};
     fs::path stamm_;
 };
@@ -123,7 +168,7 @@ TEST_F(ShippedChartsTest, EveryChartLoadsAndHangsTogether)
     ASSERT_TRUE(catalogue);
     std::vector<int> numbers;
     for (const ktfibu::ChartEntry& e : catalogue->charts()) numbers.push_back(e.number);
-    EXPECT_EQ(numbers, (std::vector<int>{3, 4, 13, 41, 43, 44}));
+    EXPECT_EQ(numbers, (std::vector<int>{3, 4, 13, 23, 24, 41, 42, 43, 44}));
     EXPECT_EQ(catalogue->defaultChart(), 3);
     for (const ktfibu::ChartEntry& chart : catalogue->charts()) {
         SCOPED_TRACE(chart.name);
@@ -166,24 +211,7 @@ TEST_F(ShippedChartsTest, CompaniesSetUpInTheWizardPostWithTheirNormalRate)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chart);
-        qvx::ScriptDialog("Mandant anlegen", [&](qvx::DlgDriver& d) {
-            ASSERT_TRUE(d.next());
-            EXPECT_TRUE(d.enter(k::FKonstKurzbez, c.file));
-            EXPECT_TRUE(d.enter(u::itWizDatei, c.file));
-            EXPECT_TRUE(d.selectText(u::itWizLand, c.country));
-            for (int i = 0; i < 6 && d.page() != ktutils::kWizChart; ++i) ASSERT_TRUE(d.next());
-            ASSERT_EQ(d.page(), ktutils::kWizChart);
-            EXPECT_TRUE(d.selectText(u::itWizKontenrahmen, c.chart));
-            if (std::string(c.file) == "Skr03") ledger::test::Picture(d.window(), "charts_wizard_de.png");
-            ASSERT_TRUE(d.next());
-            ASSERT_TRUE(d.next());
-            EXPECT_TRUE(d.ok());
-        });
-        std::string path;
-        ASSERT_TRUE(ktutils::RunSetupWizard(window(), path)) << ::testing::PrintToString(Messages());
-        CTlnInfo* info = nullptr;
-        ASSERT_TRUE(GetTlnInfo(window(), &info));
-        ASSERT_TRUE(info->SetMandantDatei(path.c_str())) << ::testing::PrintToString(Messages());
+        ASSERT_NO_FATAL_FAILURE(setUpCompany(c.country, c.chart, c.file));
 
         EXPECT_GT(ledger::test::CountRows(window(), "*sBilzTxt"), 10);
         std::set<std::string> vatNumbers;
@@ -191,15 +219,7 @@ TEST_F(ShippedChartsTest, CompaniesSetUpInTheWizardPostWithTheirNormalRate)
                 [&](tagWUXRECORD* r) { vatNumbers.insert(qvx::TextField(r, k::UstVorNr)); });
         EXPECT_TRUE(vatNumbers.count(c.vatReturnNumber)) << c.vatReturnNumber;
 
-        qvx::RecordPtr customer(dbCreateOpenRecord(window(), nullptr, "*sPersKto", ktutils::kOpenReadWrite));
-        ASSERT_TRUE(customer);
-        const char kind = 'D';
-        const LONG group = 1;
-        SetFieldValue(customer.get(), k::PersKtoNummer, "D000001");
-        SetFieldValue(customer.get(), k::PersKtoArt, &kind);
-        SetFieldValue(customer.get(), k::PersKtoKurzbez, "KUNDE");
-        SetFieldValue(customer.get(), k::PersKtoGruppe, &group);
-        ASSERT_TRUE(dbStore(customer.get(), k::PersKtoNummer));
+        ASSERT_NO_FATAL_FAILURE(storeCustomer());
 
         LONG key = -1;
         ASSERT_EQ(
@@ -220,6 +240,166 @@ TEST_F(ShippedChartsTest, CompaniesSetUpInTheWizardPostWithTheirNormalRate)
         EXPECT_EQ(ledger::test::ReadBalance(window(), c.taxAccount, period).haben, c.rate);
         EXPECT_EQ(ledger::test::ReadBalance(window(), c.revenue, period).haben, Currency(100));
     }
+}
+
+// A company made from each shipped chart by the set-up (not the test
+// fixture) has the business transactions with their tree, the expert
+// mask's types and the currency list of its country, and posts with them:
+// an invoice of 100 plus the normal rate's tax to a customer, whose item a
+// payment with 2 % discount settles.
+TEST_F(ShippedChartsTest, CompaniesMadeFromEveryChartPostAnInvoiceAndItsDiscountedPayment)
+{
+    struct Case {
+        LONG country;
+        const char* chart;
+        const char* revenue;
+        const char* bank;
+        const char* currency;  // ISO code of the ledger currency
+        Currency gross;
+    };
+    const Case cases[] = {
+        {49, "SKR03 für Personengesellschaften und Einzelunternehmen", "S840000", "S120000", "EUR", Currency(119)},
+        {49, "SKR04 für Personengesellschaften und Einzelunternehmen", "S440000", "S180000", "EUR", Currency(119)},
+        {49, "Kontenrahmen für Freiberufler", "S840000", "S120000", "EUR", Currency(119)},
+        {49, "SKR03 für Kapitalgesellschaften", "S840000", "S120000", "EUR", Currency(119)},
+        {49, "SKR04 für Kapitalgesellschaften", "S440000", "S180000", "EUR", Currency(119)},
+        {43, "RLG-Kontenrahmen (Stat. wahlweise)", "S400000", "S280000", "EUR", Currency(120)},
+        {43, "Kontenrahmen für Freiberufler", "S400000", "S280000", "EUR", Currency(120)},
+        {41, "Kontenplan für KMU (Personengesellschaften)", "S320000", "S102000", "CHF", Currency(108, 1000)},
+        {41, "Kontenplan für KMU (AG's)", "S320000", "S102000", "CHF", Currency(108, 1000)},
+    };
+    constexpr LONG kInvoice = 2007, kPayment = 2001;  // business transactions of every template
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chart);
+        const std::string path = (stamm_.parent_path() / ("Rahmen" + std::to_string(++made) + ".ktr")).string();
+        ASSERT_TRUE(
+            ktutils::CreateCompanyFromChart(window(), {path, "RAHMEN", "Rahmen GmbH", c.country, c.chart, today_.year}))
+            << ::testing::PrintToString(Messages());
+        CTlnInfo* info = nullptr;
+        ASSERT_TRUE(GetTlnInfo(window(), &info));
+        ASSERT_TRUE(info->SetMandantDatei(path.c_str())) << ::testing::PrintToString(Messages());
+
+        int transactions = 0, expert = 0;
+        eachRow(ktfibu::Instance(), "$sBuchArt", ids::KtFibu::BuchArtNr, [&](tagWUXRECORD* r) {
+            const char mask = qvx::CharField(r, ids::KtFibu::BuchArtMaske);
+            transactions += mask == 0;
+            expert += mask == ktfibu::kMaskExpert;
+        });
+        EXPECT_GE(transactions, 10);
+        EXPECT_GE(expert, 10);
+        EXPECT_GE(ledger::test::CountRows(window(), "$GEVOBaum"), 2);
+        // The expert mask finds its types for an invoice and a payment.
+        LONG invoiceType = -1, paymentType = -1;
+        EXPECT_EQ(FindExpBuchArt(window(), &invoiceType, 0, "D", "E", "-", "U", 0, ktfibu::kMaskExpert), 1);
+        EXPECT_EQ(FindExpBuchArt(window(), &paymentType, 0, "F", "D", "-", "-", 0, ktfibu::kMaskExpert), 1);
+        EXPECT_GE(invoiceType, ktfibu::kFirstReservedGevoNumber);
+        EXPECT_GE(paymentType, ktfibu::kFirstReservedGevoNumber);
+        tagWUXRECORD* constants = nullptr;
+        ASSERT_TRUE(KtGetFKonst(window(), &constants, FALSE));
+        char iso[8] = "";
+        KtGetISOWaehrungCode(qvx::LongField(constants, k::FKonstFibuWaehrung), iso);
+        EXPECT_STREQ(iso, c.currency);
+
+        ASSERT_NO_FATAL_FAILURE(storeCustomer());
+
+        // The values the standard mask takes from its business transactions.
+        LONG invoiceItem = 0, paymentItem = 0;
+        char taxKind = 0, taxSide = 0;
+        ASSERT_EQ(GetBuchArt(window(), kInvoice, &invoiceItem, &taxKind, &taxSide, nullptr, nullptr, nullptr, nullptr,
+                             nullptr, nullptr, nullptr, nullptr),
+                  1);
+        ASSERT_EQ(GetBuchArt(window(), kPayment, &paymentItem, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                             nullptr, nullptr, nullptr, nullptr),
+                  1);
+        LONG key = -1;
+        ASSERT_EQ(
+            GetKontoInfo(window(), c.revenue, today_.year, nullptr, nullptr, nullptr, nullptr, &key, nullptr, TRUE), 1);
+        const Currency tax = c.gross - Currency(100);
+        const Currency discount = c.gross * Currency(2) / Currency(100);
+        const Currency paid = c.gross - discount;
+        BUCHHANDLE h = nullptr;
+        ASSERT_TRUE(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h));
+        DWORD number = 0;
+        const PERIODE period = MakePeriode(1, today_.year);
+        EXPECT_NE(BuchungWriteSingleSatz(h, &number, 1, period, "RE-1", {15, 1, today_.year}, "Rechnung", nullptr,
+                                         "D000001", c.revenue, Currency(100).Cy(), taxKind, taxSide, key, &tax.Cy(),
+                                         invoiceItem, "RE-1", nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, -1),
+                  0u);
+        EXPECT_NE(BuchungWriteSingleSatz(h, &number, 1, period, "ZE-1", {20, 1, today_.year}, "Zahlung", nullptr,
+                                         c.bank, "D000001", paid.Cy(), '-', '-', 0, nullptr, paymentItem, "RE-1",
+                                         &discount.Cy(), nullptr, 0, nullptr, nullptr, nullptr, 0, -1),
+                  0u);
+        std::string error;
+        BuchungGetError(h, &error);
+        ASSERT_TRUE(BuchungClose(h, 1)) << error;
+        const ledger::test::ItemState item = ledger::test::ReadItem(window(), "D000001", "RE-1");
+        EXPECT_TRUE(item.exists);
+        EXPECT_EQ(item.brutto, c.gross);
+        EXPECT_EQ(item.rest, Currency());
+        EXPECT_EQ(item.skonto, discount);
+        EXPECT_EQ(item.ausgleich, 1);
+    }
+}
+
+// The sample company the build makes opens and holds its year: the
+// postings, the items left open after the dunning run that reminded of
+// them, and the half-year closed.
+TEST_F(ShippedChartsTest, TheSampleCompanyOpensWithItsYear)
+{
+    const fs::path copy = stamm_.parent_path() / "beispiel.ktr";
+    fs::copy_file(KONTORA_SAMPLE_COMPANY, copy, fs::copy_options::overwrite_existing);
+    CTlnInfo* info = nullptr;
+    ASSERT_TRUE(GetTlnInfo(window(), &info));
+    ASSERT_TRUE(info->SetMandantDatei(copy.string().c_str())) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(ledger::test::CountRows(window(), "$bBuchung"), 37);
+    qvx::RecordPtr reminders(dbCreateOpenRecord(window(), ktfibu::Instance(), "*MahnPositionen", 3));
+    ASSERT_TRUE(reminders);
+    EXPECT_EQ(dbGetRecordCount(reminders.get()), 3);
+    int open = 0;
+    eachRow(ktfibu::Instance(), "$bOpoMain", ids::KtFibu::OpMainMainIndex, [&](tagWUXRECORD* r) {
+        if (qvx::LongField(r, ids::KtFibu::OpMainAusgleich) == 0) {
+            ++open;
+            EXPECT_EQ(qvx::LongField(r, ids::KtFibu::OpMainMahnKz), 1) << qvx::TextField(r, ids::KtFibu::OpMainNummer);
+        }
+    });
+    EXPECT_EQ(open, 3);
+    LONG closedThrough = 0;
+    ASSERT_TRUE(ktfibu::LedgerInfo(window(), 2025, ktfibu::kInfoClosedThrough, &closedThrough));
+    EXPECT_EQ(closedThrough, 6);
+    EXPECT_EQ(ledger::test::ReadBalance(window(), "S840000", MakePeriode(1, 2025)).haben, Currency(3530));
+}
+
+// A new customer of a company set up in the wizard: the lists of its
+// dialog come filled from what the set-up brought along: the shipped
+// countries, the chart's tax groups and customer groups, the company's
+// currencies, and the tax calculations in German.
+TEST_F(ShippedChartsTest, ANewCustomerOfAWizardCompanyFindsItsListsFilled)
+{
+    ASSERT_NO_FATAL_FAILURE(setUpCompany("Deutschland", "SKR03 für Personengesellschaften und Einzelunternehmen", "Neu"));
+    using Texts = std::vector<std::string>;
+    Texts countries, taxGroups, groups, currencies, taxModes;
+    qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {
+            countries = d.entries(k::PersKtoLaendercode);
+            EXPECT_TRUE(d.selectPage(6));
+            taxGroups = d.entries(k::PersKtoStSchl);
+            groups = d.entries(k::PersKtoGruppe);
+            currencies = d.entries(k::PersKtoDefWaehrungIdx);
+            taxModes = d.entries(k::PersKtoStBerechnung);
+            ledger::test::Picture(d.window(), "neuer_kunde_fibu.png");
+            EXPECT_TRUE(d.cancel());
+        });
+        list.newRow();
+        EXPECT_TRUE(list.close());
+    });
+    BrowsePersKto(window(), nullptr, nullptr, 'D');
+    EXPECT_GT(countries.size(), 20u);
+    EXPECT_NE(std::find(countries.begin(), countries.end(), "Deutschland"), countries.end());
+    EXPECT_EQ(taxGroups, (Texts{"1 Kunden Inland", "2 Kunden EU", "3 Kunden Drittland"}));
+    EXPECT_EQ(groups, (Texts{"1 Kunden Inland", "2 Kunden EU", "3 Kunden Drittland"}));
+    EXPECT_EQ(currencies, (Texts{"DM", "\u20ac"}));
+    EXPECT_EQ(taxModes, (Texts{"Keine Steuer", "Inklusive", "Exklusive"}));
 }
 
 }  // namespace

@@ -141,13 +141,15 @@ TEST_F(TaxKeyLists, TheInputTaxPageNamesTheExpenseAccount)
             EXPECT_EQ(d.text(f::itStTabSammelTitel), "Aufwandskonto:");
             EXPECT_TRUE(d.enter(f::StTabStatistikKonto, "S999999"));
             Picture(d.window(), "sttab_vst_edit.png");
+            qvx::DlgDriver::answer(IDYES);
             EXPECT_TRUE(d.cancel());
         });
         EXPECT_FALSE(list.newRow());  // cancelled
         EXPECT_TRUE(list.close());
     });
     EXPECT_EQ(BrowseStTab(window(), kInputTax), 0);
-    EXPECT_EQ(Messages(), Texts{"Das Statistikkonto ist nicht im Sachkontenstamm hinterlegt."});
+    EXPECT_EQ(Messages(), (Texts{"Das Statistikkonto ist nicht im Sachkontenstamm hinterlegt.",
+                                 "Der Datensatz wurde geändert.\nSollen die Änderungen verworfen werden?"}));
 }
 
 TEST_F(TaxKeyLists, TheListPrintsTheKeysOfItsTypeWithTheirDescriptions)

@@ -12,6 +12,7 @@ strings {
   9665 "Das Sammelkonto %s der Lieferantengruppe %d ist nicht für Buchungen gesperrt!" name=sCheckLiefGrOffen
   9666 "Das Konto hat eine falsche Kontenart." name=sSchlbezFalscheArt
   9667 "Das Konto ist nicht vorhanden" name=sSchlbezKontoFehlt
+  9668 "Möchten Sie die Sammelkonten der Gruppen jetzt korrigieren?\n\nMit \"Nein\" wird die Liste trotzdem geschlossen." name=sCheckGruppenKorrigieren
   9669 "Dieser Schlüssel wird vom Programm benötigt und kann nicht gelöscht werden." name=sSchlbezFest
   9680 "Das Feld Sammelkonto darf nicht leer sein!" name=sSchlbezSammelLeer
   9681 "Das Feld AfA-Konto darf nicht leer sein!" name=sSchlbezAfaLeer

@@ -7,6 +7,7 @@ strings {
   9922 "Scheckkreditor" name=sScheckKreditor
   9923 "Checkkreditor" name=sCheckKreditor
   9924 "Das Konto %s konnte nicht angelegt werden." name=sScheckKreditorFehler
+  9959 "Das Konto %s ist nicht vorhanden." name=sKontoNichtVorhanden
 }
 
 dictionary part=2 {

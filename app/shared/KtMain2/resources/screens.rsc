@@ -15,8 +15,8 @@ strings {
   9622 "$c$fSoll die Änderung trotzdem gespeichert werden?" name=sPersKtoGruppeFrage
   9635 "$FWollen Sie die Bankverbindung wirklich löschen?$C" name=sPersKtoBankLoeschen
   9650 "Keine Steuer" name=sPersKtoKeineSteuer
-  9651 "Inclusive" name=sPersKtoInclusive
-  9652 "Exclusive" name=sPersKtoExclusive
+  9651 "Inklusive" name=sPersKtoInclusive
+  9652 "Exklusive" name=sPersKtoExclusive
   9902 "Tage mit" name=sPersKtoTageMit
   9903 "% Skonto" name=sPersKtoSkonto
   9904 "Tage ohne Abzug" name=sPersKtoOhneAbzug

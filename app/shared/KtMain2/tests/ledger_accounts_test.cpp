@@ -134,6 +134,34 @@ TEST_F(LedgerAccounts, TheListsShowTheAccountsTheirCallersAskFor)
               (Texts{"S001000", "S001600"}));
 }
 
+TEST_F(LedgerAccounts, TheListFindsAnAccountByTheChartsNumberAndByTheStoredOne)
+{
+    addChart();
+    struct Case {
+        const char* typed;
+        const char* current;  // the row the search lands on
+    };
+    const Case cases[] = {
+        {"0044", "S004400"}, {"S0044", "S004400"}, {"s004400", "S004400"},  // the chart's and the stored form
+        {"0016", "S001600"}, {"0015", "S001600"},                          // the next account after a gap
+        {"0", "S001000"},
+    };
+    for (const Case& c : cases) {
+        std::string current;
+        qvx::ScriptBrowser("BrSachkto", [&](qvx::BrowseDriver& list) {
+            EXPECT_TRUE(list.search(c.typed)) << c.typed;
+            current = list.cell(list.current(), k::SachKtoNummer);
+            std::string why;
+            if (std::string(c.typed) == "0044") {
+                EXPECT_TRUE(qvx::RenderBrowseToPng(list.window(), PicturePath("sachkonten_suche.png"), &why)) << why;
+            }
+            EXPECT_TRUE(list.close());
+        });
+        BrowseSachKto(window(), nullptr, nullptr, nullptr);
+        EXPECT_EQ(current, c.current) << c.typed;
+    }
+}
+
 TEST_F(LedgerAccounts, AnAccountIsCreatedChangedAndDeletedThroughItsEditPages)
 {
     addChart();
@@ -253,6 +281,10 @@ TEST_F(LedgerAccounts, AccountsWithBalancesStayAndSystemAccountsAsk)
     EXPECT_FALSE(account("S001000"));
 }
 
+// The question after a failed check of the groups' collective accounts.
+constexpr char kCorrect[] =
+    "Möchten Sie die Sammelkonten der Gruppen jetzt korrigieren?\n\nMit \"Nein\" wird die Liste trotzdem geschlossen.";
+
 TEST_F(LedgerAccounts, CustomerGroupsNeedALockedCollectiveAccount)
 {
     addChart();
@@ -287,9 +319,25 @@ TEST_F(LedgerAccounts, CustomerGroupsNeedALockedCollectiveAccount)
         EXPECT_TRUE(list.editRow());
         EXPECT_TRUE(list.close());
     });
+    qvx::HeadlessMessages().answer(IDOK);
+    qvx::HeadlessMessages().answer(IDYES);
     EXPECT_EQ(BrowseSchlBez(window(), nullptr, kKundenGruppen), 0);
     const std::string open = "Das Sammelkonto S001600 der Kundengruppe 2 ist nicht für Buchungen gesperrt!";
-    EXPECT_EQ(Messages(), (Texts{open, open, "Das Feld Sammelkonto darf nicht leer sein!"}));
+    EXPECT_EQ(Messages(), (Texts{open, open, kCorrect, "Das Feld Sammelkonto darf nicht leer sein!"}));
+}
+
+// The check never keeps the user in the list: "Nein", also the default
+// button, leaves it as it is.
+TEST_F(LedgerAccounts, TheGroupListCanBeLeftWithAnOpenCollectiveAccount)
+{
+    addChart();
+    StoreKey(window(), {kLieferantenGruppen, 1, "Inland", 0, false, "S001600"});
+    qvx::ScriptBrowser("LieferantenGr", [&](qvx::BrowseDriver& list) { EXPECT_TRUE(list.close()); });
+    qvx::HeadlessMessages().answer(IDOK);
+    qvx::HeadlessMessages().answer(IDNO);
+    EXPECT_EQ(BrowseSchlBez(window(), nullptr, kLieferantenGruppen), 0);
+    EXPECT_EQ(Messages(),
+              (Texts{"Das Sammelkonto S001600 der Lieferantengruppe 1 ist nicht für Buchungen gesperrt!", kCorrect}));
 }
 
 TEST_F(LedgerAccounts, TheAccountListPrintsTheSelectedAccounts)

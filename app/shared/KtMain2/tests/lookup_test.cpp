@@ -67,6 +67,25 @@ TEST(TypedAccounts, NumberZerosAndNumericText)
     EXPECT_EQ(TypedLikeText("50# [A]"), "50[#] [[]A]");
 }
 
+TEST(TypedAccounts, StoredNumbersOfTypedAccounts)
+{
+    struct Case {
+        const char* typed;
+        char defaultKind;
+        const char* stored;  // "" when the text is no account number
+    };
+    for (const Case& c : {
+             Case{"8400", 'S', "S840000"}, Case{"S8400", 'S', "S840000"}, Case{"s840000", 'S', "S840000"},
+             Case{" 8400 ", 'S', "S840000"}, Case{"0027", 'S', "S002700"}, Case{"840000", 'S', "S840000"},
+             Case{"D1", 'S', "D000001"}, Case{"1", 'D', "D000001"}, Case{"k45", 'S', "K000045"},
+             Case{"D000001", 'K', "D000001"}, Case{"1", 'K', "K000001"},
+             Case{"1234567", 'S', ""},  // more digits than an account holds: refused, not cut
+             Case{"D1234567", 'S', ""}, Case{"84a0", 'S', ""}, Case{"Kasse", 'S', ""}, Case{"S DIV.", 'S', ""},
+             Case{"S", 'S', ""}, Case{"X12", 'S', ""}, Case{"84*", 'S', ""}, Case{"", 'S', ""},
+         })
+        EXPECT_EQ(StoredAccountNumber(c.typed, c.defaultKind), c.stored) << '"' << c.typed << "\" " << c.defaultKind;
+}
+
 TEST(TypedAccounts, AcceptedKinds)
 {
     CMiniBrowserKonto look;
@@ -167,7 +186,7 @@ TEST_F(AccountLookup, WhatFitsNoAccountOpensTheListFromTheText)
              Case{"D", "50#", "50#", {"D000050"}},  // "#" is no digit pattern
              Case{"D", "x' OR '1'='1", "x' OR '1'='1", {}},
              Case{"DK", "mei", "mei", {"D000003", "K000001"}},
-             Case{"D", "13", "13*", {}},
+             Case{"DK", "D13*", "D13*", {}},
          }) {
         CMiniBrowserKonto look;
         if (c.kinds) {
@@ -182,6 +201,13 @@ TEST_F(AccountLookup, WhatFitsNoAccountOpensTheListFromTheText)
         EXPECT_EQ(shown, c.rows) << c.typed;
         EXPECT_EQ(look.WasCanceled(), 1);
     }
+    // A whole number that no account has stays as typed and opens no list:
+    // the field's owner names the missing account.
+    CMiniBrowserKonto customers;
+    ASSERT_TRUE(customers.SetKontoArt("D"));
+    const std::size_t runs = qvx::HeadlessBrowseRuns().size();
+    EXPECT_EQ(search(customers, "13"), std::make_pair(0, std::string("13")));
+    EXPECT_EQ(qvx::HeadlessBrowseRuns().size(), runs);
 }
 
 TEST_F(AccountLookup, TheListShowsTheAcceptedKindsAndTakesTheChosenRow)

@@ -187,6 +187,51 @@ TEST_F(PersonScreens, ACustomerIsStoredWithItsBankConnectionAndAThirdCommunicati
     EXPECT_EQ(commRows("D000001"), 1);
 }
 
+// Cancel (Escape) on a changed customer asks before the entry is thrown
+// away; "Nein" keeps the dialog with what was typed, an unchanged entry
+// closes without a question.
+TEST_F(PersonScreens, CancellingAChangedEntryAsksFirst)
+{
+    qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.cancel());
+            EXPECT_TRUE(d.ended()) << "nothing typed: no question";
+        });
+        EXPECT_FALSE(list.newRow());
+        qvx::ScriptDialog("PersKtoAdresse", [&](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.enter(k::PersKtoName1, "Neukunde"));
+            qvx::DlgDriver::answer(IDNO);
+            EXPECT_TRUE(d.cancel());
+            EXPECT_FALSE(d.ended());
+            EXPECT_EQ(d.text(k::PersKtoName1), "Neukunde");
+            qvx::DlgDriver::answer(IDYES);
+            EXPECT_TRUE(d.cancel());
+            EXPECT_TRUE(d.ended());
+        });
+        EXPECT_FALSE(list.newRow());
+        EXPECT_TRUE(list.close());
+    });
+    EXPECT_EQ(BrowsePersKto(window(), nullptr, nullptr, kKindCustomer), 0);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Der Datensatz wurde geändert.\nSollen die Änderungen verworfen werden?",
+                                                    "Der Datensatz wurde geändert.\nSollen die Änderungen verworfen werden?"}));
+    EXPECT_FALSE(account("D000001"));
+
+    // The account opened on its own asks the same.
+    storeAccount("D000001", kKindCustomer, "Muster GmbH");
+    qvx::RecordPtr customer = account("D000001");
+    qvx::ScriptDialog("Kunde D000001", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enter(k::PersKtoName1, "Anders GmbH"));
+        qvx::DlgDriver::answer(IDNO);
+        EXPECT_TRUE(d.cancel());
+        EXPECT_FALSE(d.ended());
+        qvx::DlgDriver::answer(IDYES);
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(EditPersKtoEx(window(), customer.get(), 0, nullptr), 0);
+    EXPECT_EQ(Messages().size(), 4u);
+    EXPECT_EQ(TextField(account("D000001").get(), k::PersKtoName1), "Muster GmbH");
+}
+
 TEST_F(PersonScreens, ANumberTakenMeanwhileGivesWayBeforeAnyRowIsWritten)
 {
     qvx::ScriptBrowser("BrKunden", [&](qvx::BrowseDriver& list) {

@@ -196,7 +196,7 @@ TEST_F(QuickChanges, TheWizardChangesTheCustomersOfItsRange)
         EXPECT_EQ(d.page(), 2);
         EXPECT_FALSE(d.enabled(m::itSASteuerWahl));
         EXPECT_TRUE(d.click(m::itSASteuer));
-        EXPECT_TRUE(d.selectText(m::itSASteuerWahl, "Inclusive"));
+        EXPECT_TRUE(d.selectText(m::itSASteuerWahl, "Inklusive"));
         EXPECT_TRUE(d.click(m::itSAFavorit));
         EXPECT_TRUE(d.selectText(m::itSAFavoritWahl, "Ja"));
         Picture(d.window(), "schnellaenderung_3.png");
@@ -233,7 +233,7 @@ TEST_F(QuickChanges, TheWizardChangesTheCustomersOfItsRange)
         EXPECT_TRUE(d.okEnabled());
         EXPECT_EQ(d.text(m::itSAZusammenfassung),
                   "Folgende Änderungen werden für die\r\ngewählten Datensätze durchgeführt:\r\n\r\n\r\n"
-                  "Steuerberechnung:\t\tInclusive\r\n\r\nFavorit:\t\t\tJa\r\n\r\n"
+                  "Steuerberechnung:\t\tInklusive\r\n\r\nFavorit:\t\t\tJa\r\n\r\n"
                   "Sammelrechnung:\t\tJa\r\n\r\n\r\n\r\n"
                   "Wenn Sie mit der getroffenen Auswahl\r\nzufrieden sind klicken Sie auf \"Ausführen\".");
         Picture(d.window(), "schnellaenderung_6.png");

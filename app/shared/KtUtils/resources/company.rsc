@@ -25,6 +25,8 @@ strings {
   9386 "FFFBBBUUUUP" name=sStNrFormat11
   9387 "BBBUUUUP" name=sStNrFormatBerlin
   9388 "FFFBBBBUUUP" name=sStNrFormatNrw
+  9394 "0FFBBBUUUUP" name=sStNrFormatHessen
+  9395 " oder " name=sStNrFormatOder
   9389 "$cwobei $cF die Finanzamtsnummer,$cB die Bezirksnummer,$cU die Unterscheidungsnummer und$cP die Prüfziffer darstellt." name=sStNrLegende
   9390 "Bitte geben Sie das Bundesland an, in dem Sie Ihre Vorsteueranmeldung abgeben." name=sBundeslandFehlt
   9393 "Bitte legen Sie ein neues Buchungsjahr an." name=sNeuesBuchJahrAnlegen
@@ -533,7 +535,7 @@ dialog APPSTART3 {
     style WS_CHILD
     place 0 0 300 150
     control 3156 QVXStatic32 "Belegdatum:" 7 9 84 8
-    control 3019 QVXEdit32 "$D" 94 7 60 12 style=WS_TABSTOP|WS_BORDER name=itStartBelegdatum
+    control 3019 QVXEdit32 "$FD" 94 7 62 12 style=WS_TABSTOP|WS_BORDER name=itStartBelegdatum
     control 3020 QVXButton32 "&Systemdatum als Belegdatum verwenden" 7 27 250 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itStartSystemdatum
     control 3021 QVXButton32 "Belegdatum bei Mandantenwechsel &abfragen" 7 41 250 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itStartDatumFragen
 }

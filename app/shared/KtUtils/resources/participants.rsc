@@ -154,7 +154,7 @@ dialog BUCHDATE {
     caption "Belegdatum"
     font "MS Sans Serif" 8
     control 3031 QVXStatic32 "Belegdatum:" 7 9 60 8
-    control 3001 QVXEdit32 "$D" 70 7 60 12 style=WS_TABSTOP|WS_BORDER name=itBelegdatum
+    control 3001 QVXEdit32 "$FD" 70 7 60 12 style=WS_TABSTOP|WS_BORDER name=itBelegdatum
     control 3002 QVXButton32 "Systemdatum als Belegdatum verwenden" 7 27 196 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBelegdatumSystem
     control 3003 QVXButton32 "Belegdatum bei Mandantenwechsel abfragen" 7 41 196 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBelegdatumFragen
     control 1 QVXButton32 "OK" 87 63 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON

@@ -58,7 +58,10 @@ TEST_F(CompanyDialog, RefusalsKeepTheDialogOnTheirPageAndOkStores)
         EXPECT_TRUE(d.selectPage(ktutils::kPageFinanz));
         EXPECT_TRUE(d.selectText(k::FKonstBundeslandD, "Bayern"));
         EXPECT_TRUE(d.enter(k::FKonstSteuerNr, "1234567890"));
-        EXPECT_TRUE(shown("FFFBBBUUUUP"));
+        // The legend's layout codes are laid out, not shown.
+        EXPECT_TRUE(shown("Format ist FFFBBBUUUUP, \nwobei \nF die Finanzamtsnummer,\nB die Bezirksnummer,"))
+            << ::testing::PrintToString(Messages());
+        EXPECT_FALSE(shown("$c"));
         qvx::HeadlessMessages().reset();
         EXPECT_TRUE(d.selectPage(ktutils::kPageEdit));
         d.ok();
@@ -258,9 +261,13 @@ TEST_F(CompanyFile, TheWizardOffersTheChartsThatFitTaxationAndProfitMethod)
         EXPECT_TRUE(d.click(u::itWizBilanz));
         ASSERT_TRUE(d.next());
         EXPECT_EQ(d.entries(u::itWizKontenrahmen), std::vector<std::string>{"SKR 03"});
-        EXPECT_TRUE(d.select(u::itWizKontenrahmen, 0));
+        // Space chooses the chart and stays; a double click moves on.
+        EXPECT_TRUE(d.spaceOn(u::itWizKontenrahmen, 0));
+        EXPECT_EQ(d.page(), ktutils::kWizChart);
+        EXPECT_TRUE(d.nextEnabled());
         ktutils::test::Picture(d.window(), "fkonstwiz_skr_liste.png");
-        ASSERT_TRUE(d.next());
+        EXPECT_TRUE(d.dblClick(u::itWizKontenrahmen, 0));
+        EXPECT_EQ(d.page(), ktutils::kWizYear);
         ASSERT_TRUE(d.next());
         EXPECT_NE(d.text(u::itWizZusammenfassung).find("SKR 03 / "), std::string::npos);
         EXPECT_TRUE(d.ok());

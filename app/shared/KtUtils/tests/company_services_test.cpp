@@ -194,12 +194,19 @@ TEST_F(CompanyServices, TheDocumentDateDialogRefusesAnEmptyDate)
         EXPECT_TRUE(d.enter(u::itBelegdatum, ""));
         EXPECT_TRUE(d.ok());
         EXPECT_FALSE(d.ended());
-        EXPECT_TRUE(d.enter(u::itBelegdatum, "01.02.2027"));
+        // A date the calendar lacks is refused as typed, not taken as empty.
+        EXPECT_FALSE(d.enter(u::itBelegdatum, "31.02.2026"));
+        EXPECT_EQ(d.text(u::itBelegdatum), "31.02.2026");
+        EXPECT_FALSE(d.ok());  // the focus stays in the date, told once
+        EXPECT_FALSE(d.ended());
+        EXPECT_TRUE(d.enter(u::itBelegdatum, "1.2.27"));
         EXPECT_TRUE(d.setCheck(u::itBelegdatumFragen, 0));
         EXPECT_TRUE(d.ok());
     });
     EXPECT_EQ(KtChangeBuchDate(w), 1);
-    EXPECT_EQ(Messages(), (Texts{"Bitte geben Sie ein Belegdatum an."}));
+    EXPECT_EQ(Messages(), (Texts{"Bitte geben Sie ein Belegdatum an.",
+                                 "\"31.02.2026\" ist kein gültiges Datum.\nBitte geben Sie das Datum als TT.MM.JJJJ, "
+                                 "TT.MM.JJ, TTMMJJ oder TT.MM. ein."}));
     tagKDATE stored{};
     ASSERT_TRUE(GlobGetValue(w, 20004, QVT_DATE, nullptr, &stored));
     EXPECT_EQ(stored.day, 1);

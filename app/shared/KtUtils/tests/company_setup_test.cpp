@@ -28,23 +28,47 @@ TEST(CompanySetupRules, FileNamesAreNormalisedInTheNamePartOnly)
 
 TEST(CompanySetupRules, TaxNumbersFollowTheFormatOfTheFederalState)
 {
-    constexpr LONG kBaden = 0, kBayern = 1, kBerlin = 2, kNrw = 9;
+    // Every state's number as its tax offices write it today, the old
+    // lengths still in use, and numbers that fit no format of the state.
+    using enum TaxNumberCheck;
     const struct {
         LONG country;
         LONG state;
         const char* number;
         TaxNumberCheck expected;
     } cases[] = {
-        {49, kBayern, "12345678901", TaxNumberCheck::Ok},
-        {49, kBayern, "1234567890", TaxNumberCheck::Invalid},
-        {49, kBayern, "123/456/7890", TaxNumberCheck::Invalid},
-        {49, kBerlin, "12345678", TaxNumberCheck::Ok},
-        {49, kBerlin, "123456789", TaxNumberCheck::Invalid},
-        {49, kBaden, "1234567890", TaxNumberCheck::Ok},
-        {49, kNrw, "12345678901", TaxNumberCheck::Ok},
-        {49, -1, "12345678901", TaxNumberCheck::NoState},
-        {49, -1, "", TaxNumberCheck::Ok},
-        {43, -1, "12/345/6789", TaxNumberCheck::Ok},
+        {49, 0, "93815/08152", Ok},       // Baden-Württemberg
+        {49, 0, "938150815", Invalid},
+        {49, 1, "181/815/08155", Ok},     // Bayern
+        {49, 1, "1234567890", Invalid},
+        {49, 1, "123/456/7890", Invalid},
+        {49, 2, "27/123/45678", Ok},      // Berlin today
+        {49, 2, "2712345678", Ok},
+        {49, 2, "12345678", Ok},          // Berlin before
+        {49, 2, "123456789", Invalid},
+        {49, 3, "048/815/08155", Ok},     // Brandenburg
+        {49, 4, "75 815 08152", Ok},      // Bremen
+        {49, 5, "02/815/08156", Ok},      // Hamburg
+        {49, 6, "013 815 08153", Ok},     // Hessen today
+        {49, 6, "13 815 08153", Ok},      // Hessen before
+        {49, 6, "13 815 0815", Invalid},
+        {49, 7, "079/815/08151", Ok},     // Mecklenburg-Vorpommern
+        {49, 8, "24/815/08151", Ok},      // Niedersachsen
+        {49, 9, "133/8150/8159", Ok},     // Nordrhein-Westfalen
+        {49, 9, "133/8150/815", Invalid},
+        {49, 10, "22/815/0815/4", Ok},    // Rheinland-Pfalz
+        {49, 11, "010/815/08182", Ok},    // Saarland
+        {49, 12, "201/123/12340", Ok},    // Sachsen
+        {49, 13, "101/815/08154", Ok},    // Sachsen-Anhalt
+        {49, 14, "29/815/08158", Ok},     // Schleswig-Holstein
+        {49, 15, "151/815/08156", Ok},    // Thüringen
+        {49, 15, "151/815/0815a", Invalid},
+        {49, 2, "/27/123/45678", Invalid},  // a separator only between digits
+        {49, 2, "27//123/45678", Invalid},
+        {49, 2, "27-123-45678", Invalid},
+        {49, -1, "12345678901", NoState},
+        {49, -1, "", Ok},
+        {43, -1, "12/345/6789", Ok},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckTaxNumber(c.country, c.state, c.number), c.expected)

@@ -83,8 +83,17 @@ void setUpCompany(DlgDriver& d)
     picture(d, "fkonstwiz_start.png");
     ASSERT_TRUE(d.next());
     EXPECT_FALSE(d.nextEnabled());  // no short name yet
+    // Typing the short name is enough, before the field is left; emptied
+    // again, Next goes off.
+    EXPECT_TRUE(d.type(k::FKonstKurzbez, "Neue Firma"));
+    EXPECT_TRUE(d.nextEnabled());
+    EXPECT_TRUE(d.type(k::FKonstKurzbez, ""));
+    EXPECT_FALSE(d.nextEnabled());
     EXPECT_TRUE(d.enter(k::FKonstKurzbez, "Neue Firma"));
-    EXPECT_TRUE(d.enter(u::itWizDatei, "Neue Firma GmbH.alt"));
+    // The file name is put in shape when it is left, not while it is typed.
+    EXPECT_TRUE(d.type(u::itWizDatei, "Neue Firma GmbH.alt"));
+    EXPECT_EQ(d.text(u::itWizDatei), "Neue Firma GmbH.alt");
+    EXPECT_TRUE(d.leave());
     EXPECT_EQ(d.text(u::itWizDatei), "Neue_Firma_GmbH.ktr");
     EXPECT_EQ(d.curIndex(u::itWizLand), 0);  // Deutschland
     EXPECT_TRUE(d.nextEnabled());
@@ -186,6 +195,32 @@ TEST_F(FirstStart, FromAnEmptyDataFolderToACompanyWithItsFiscalYear)
         EXPECT_TRUE(d.ok());
     });
     EXPECT_EQ(KtEditMandant(window()), 1);
+}
+
+// The sample company the host brought into the data folder is the first
+// start's preselected choice; it opens and is brought to the program's
+// level with a protocol free of faults.
+TEST_F(FirstStart, TheSampleCompanyOpensAsPreselected)
+{
+    fs::copy_file(KONTORA_SAMPLE_COMPANY, fs::path(folder_) / "beispiel.ktr");
+    qvx::HeadlessHostDialogs().reset();
+    qvx::ScriptDialog(title(), [&](DlgDriver& d) {
+        EXPECT_TRUE(d.enter(u::itAdminKennwort, "geheim12"));
+        EXPECT_TRUE(d.enter(u::itAdminKennwort2, "geheim12"));
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.checked(u::itStartBeispiel), 1);
+        ASSERT_TRUE(d.next());  // the document date
+        EXPECT_TRUE(d.ok()) << d.error();
+    });
+    ASSERT_EQ(AppStartWizard(window()), 1) << ::testing::PrintToString(Messages());
+    tagWUXRECORD* konst = nullptr;
+    ASSERT_TRUE(KtGetFKonst(window(), &konst, FALSE));
+    char shortName[64] = "";
+    GetFieldValue(konst, k::FKonstKurzbez, shortName);
+    EXPECT_STREQ(shortName, "BEISPIEL");
+    const auto views = qvx::HeadlessHostDialogs().views();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_NE(views[0].text.find("erfolgreich abgeschlossen"), std::string::npos) << views[0].text;
 }
 
 }  // namespace

@@ -89,6 +89,47 @@ TEST_F(ShippedChartsRegistration, ACountryTheUserConfiguredKeepsItsCharts)
     EXPECT_EQ(ktutils::RegisterShippedCharts(window()), 0);
 }
 
+// A newer catalogue brings the charts for corporations: a company set up
+// afterwards is offered them beside the charts it had, and a corporation's
+// chart is never one for income-surplus accounting.
+TEST_F(ShippedChartsRegistration, ChartsOfANewerCatalogueAreOfferedBesideTheOldOnes)
+{
+    ASSERT_EQ(ktutils::RegisterShippedCharts(window()), 2);
+    RegistrySetValue(window(), "Kontenrahmen\\49", "Name 3", "SKR 03 umbenannt", QVT_TEXT, 1);
+    const std::string newer = std::string(kShippedCatalogue) + R"(
+[SKR]
+8=SKR 03 Kapitalgesellschaften
+9=Falsch als EÜR markiert
+
+[8]
+Land=49
+Kennung=8
+Vorlage=SKR03.ktr
+IstVersteuerung=1
+Rechtsform=Kapitalgesellschaft
+
+[9]
+Land=49
+Kennung=9
+Vorlage=SKR03.ktr
+EÜR=1
+Rechtsform=Kapitalgesellschaft
+)";
+    ASSERT_TRUE(qvx::WriteFileAtomically((stamm_ / "SKR.INF").string(), newer));
+    EXPECT_EQ(ktutils::RegisterShippedCharts(window()), 1);
+    const ktutils::CountryCharts germany = ktutils::ChartsOfCountry(window(), 49);
+    ASSERT_EQ(germany.charts.size(), 3u);
+    EXPECT_EQ(germany.charts[0].name, "SKR 03 umbenannt");  // what is there stays
+    EXPECT_FALSE(germany.charts[0].corporation);
+    EXPECT_EQ(germany.charts[1].name, "SKR 03 Kapitalgesellschaften");
+    EXPECT_TRUE(germany.charts[1].corporation);
+    const auto balanceSheet = ktutils::ChartsFor(germany, true, false);
+    ASSERT_EQ(balanceSheet.size(), 2u);
+    EXPECT_EQ(balanceSheet[1].id, '8');
+    EXPECT_TRUE(ktutils::ChartsFor(germany, false, true).empty());
+    EXPECT_EQ(ktutils::RegisterShippedCharts(window()), 0);
+}
+
 TEST_F(ShippedChartsRegistration, WithoutCatalogueNothingIsRegistered)
 {
     fs::remove(stamm_ / "SKR.INF");

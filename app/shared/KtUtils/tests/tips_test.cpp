@@ -73,6 +73,8 @@ TEST_F(TipOfTheDay, StepsThroughThePassingTipsAndWrapsOnce)
     qvx::ScriptDialog("TipOfTheDay", [this](qvx::DlgDriver& d) {
         EXPECT_EQ(d.caption(), "Tipp des Tages");
         EXPECT_EQ(d.text(id::itTipTitel), "Buchen mit Vorlagen");
+        EXPECT_EQ(d.text(id::itTipText), "Wussten Sie, dass Buchen mit Vorlagen ganz einfach ist?");
+        EXPECT_EQ(d.text(id::itTipQuelle), "Handbuch, Kapitel 3");
         EXPECT_TRUE(d.readOnly(id::itTipText));
         EXPECT_EQ(d.checked(id::itTipsAnzeigen), 1);
         std::string error;
@@ -121,6 +123,26 @@ TEST_F(TipOfTheDay, SwissCompaniesSeeEveryAudience)
     });
     EXPECT_EQ(ShowTips(window(), 1), 1);
     EXPECT_EQ(profile("Nächster Tip", QVT_LONG), 1);
+}
+
+TEST_F(TipOfTheDay, ANewDataFolderShowsTheSuitesOwnTips)
+{
+    qvx::ScriptDialog("TipOfTheDay", [](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.text(id::itTipTitel), "Programme im Aufgabenbereich");
+        EXPECT_NE(d.text(id::itTipText).find("Finanzbuchhaltung"), std::string::npos);
+        EXPECT_EQ(d.text(id::itTipQuelle), "Kontora");
+        EXPECT_TRUE(d.click(id::itNaechsterTipp));
+        EXPECT_EQ(d.text(id::itTipTitel), "Datensicherung");
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(ShowTips(window(), 1), 1);
+    // Once written, the table is the user's: nothing is added again.
+    qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "Tips", 3));
+    const LONG shipped = dbGetRecordCount(r.get());
+    EXPECT_GT(shipped, 1);
+    qvx::ScriptDialog("TipOfTheDay", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.ok()); });
+    EXPECT_EQ(ShowTips(window(), 1), 1);
+    EXPECT_EQ(dbGetRecordCount(r.get()), shipped);
 }
 
 TEST_F(TipOfTheDay, WithoutPassingTipsTheSupportTextShows)

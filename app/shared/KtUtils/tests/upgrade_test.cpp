@@ -53,7 +53,8 @@ TEST_F(Upgrade, AVersionZeroCompanyGetsTodaysStructureWithoutLosingRows)
     const std::string file = company_->companyFile();
 
     const int result = DatenAktualisierung(w, file.c_str(), FALSE);
-    EXPECT_TRUE(result == ktutils::kUpgradeDone || result == ktutils::kUpgradeDoneWithErrors) << result;
+    // Tables the lists name before the dictionary defines them are no error.
+    EXPECT_EQ(result, ktutils::kUpgradeDone);
     EXPECT_TRUE(dbCheckSQL(w, "SELECT FKopfEUR, FKopfBuchWaehrung FROM bFibuHd"));
     EXPECT_TRUE(dbCheckSQL(w, "SELECT DOBNr FROM DOB"));
     qvx::RecordPtr headers(dbCreateOpenRecord(w, nullptr, "*bFibuHd", 3));
@@ -68,8 +69,8 @@ TEST_F(Upgrade, AVersionZeroCompanyGetsTodaysStructureWithoutLosingRows)
     EXPECT_NE(views[0].text.find("Datenaktualisierung beendet"), std::string::npos);
     // The protocol is a private file that is gone with the protocol object.
     EXPECT_FALSE(fs::exists(views[0].path));
-    const bool success = views[0].text.find("erfolgreich abgeschlossen") != std::string::npos;
-    EXPECT_EQ(success, result == ktutils::kUpgradeDone) << views[0].text;
+    EXPECT_NE(views[0].text.find("erfolgreich abgeschlossen"), std::string::npos) << views[0].text;
+    EXPECT_EQ(views[0].text.find("RecordResource"), std::string::npos) << views[0].text;
 
     // Current now: untouched, no copy, no protocol.
     EXPECT_EQ(DatenAktualisierung(w, file.c_str(), FALSE), ktutils::kUpgradeCurrent);

@@ -5,4 +5,6 @@ strings {
   8721 "Anruf %s" name=sAnruf
   8722 "Stammdaten nach Nummer durchsuchen ..." name=sAnrufSuche
   8723 "Diese Funktion ist in dieser Ausgabe noch nicht enthalten." name=sNochNichtEnthalten
+  8724 "Die Datensicherung wurde gespeichert:$c%s" name=sSicherungGespeichert
+  8725 "Die Datensicherung ist fehlgeschlagen:\n%s" name=sSicherungFehlgeschlagen
 }

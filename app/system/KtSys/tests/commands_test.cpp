@@ -52,7 +52,10 @@ TEST_F(Commands, BackupWritesACopyOfTheCompany)
     EXPECT_EQ(backups(), 0u);
     EXPECT_EQ(run("DatenSichern"), 1);
     EXPECT_EQ(backups(), 1u);
-    EXPECT_TRUE(Messages().empty());
+    // The user learns where it went.
+    const auto dir = std::filesystem::path(company_->folder()) / "Backup";
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Die Datensicherung wurde gespeichert:\n" +
+                                                    std::filesystem::directory_iterator(dir)->path().string()}));
     // Closed, the module runs nothing.
     company_->frame().closeAll();
     EXPECT_EQ(ktsys::DatenSichern(0), 0);

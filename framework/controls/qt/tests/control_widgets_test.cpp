@@ -36,6 +36,7 @@
 #include "res/resource.h"
 #include "testing/qt_app.h"
 #include "utils/currency.h"
+#include "utils/msgbox.h"
 #include "utils/values.h"
 
 using namespace qvx;
@@ -152,12 +153,22 @@ TEST(ControlWidgets, EditFieldValuesGoThroughTheMask)
     SendMessage(h, QM_PUTVALUE, QVT_CURRENCY, reinterpret_cast<LPARAM>(&amount));
     EXPECT_EQ(line->text(), QStringLiteral("1.234,50"));
 
-    // Typing: letters are refused by the mask, the text is normalised when
-    // the field loses the focus, and the value reads back by type.
+    // Typing: an amount keeps what was typed, and a text that is no amount
+    // is refused, not cut; a good one is normalised when the field loses the
+    // focus, and the value reads back by type.
     line->clear();
     SendMessage(h, QM_PUTVALUE, QVT_TEXT, reinterpret_cast<LPARAM>(""));
     typeText(w, QStringLiteral("12x,5"));
-    EXPECT_EQ(line->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(line->text(), QStringLiteral("12x,5"));
+    ControlAs<EditControl>(h)->focusOut();
+    EXPECT_EQ(line->text(), QStringLiteral("12x,5"));
+    HeadlessMessages().reset();
+    EXPECT_FALSE(EditInputAccepted(h, ControlAs<EditControl>(h)->format(), "12x,5"));
+    EXPECT_EQ(HeadlessMessages().shown().size(), 1u);
+    HeadlessMessages().reset();
+    line->clear();
+    SendMessage(h, QM_PUTVALUE, QVT_TEXT, reinterpret_cast<LPARAM>(""));
+    typeText(w, QStringLiteral("12,5"));
     ControlAs<EditControl>(h)->focusOut();
     EXPECT_EQ(line->text(), QStringLiteral("12,50"));
     tagCY back{};

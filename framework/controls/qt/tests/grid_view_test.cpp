@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QImage>
@@ -25,6 +26,8 @@
 #include "qt_test_support.h"
 #include "testing/qt_app.h"
 #include "utils/currency.h"
+#include "utils/date.h"
+#include "utils/msgbox.h"
 #include "utils/registry.h"
 #include "utils/values.h"
 #include "win/window.h"
@@ -37,6 +40,30 @@ const bool kGridViewQt = qvx::testing::OnQtStart([] { InstallQtControls(); });
 
 QColor colour(DWORD c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
+// One edit field a column: control ids from firstId, field ids from
+// firstField, each column's mask, type, size and place in the row.
+struct EditColumn {
+    const char* mask;
+    DWORD type, size, offset;
+};
+void setEditColumns(HWND grid, WORD firstId, DWORD firstField, const std::vector<EditColumn>& columns)
+{
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        ControlCreate e;
+        e.parent = grid;
+        e.id = static_cast<WORD>(firstId + i);
+        e.style = WS_CHILD | WS_BORDER;
+        e.text = columns[i].mask;
+        TableFieldInfo f;
+        f.fieldId = static_cast<DWORD>(firstField + i);
+        f.control = CreateLibraryControl("QVXEdit32", e);
+        f.type = columns[i].type;
+        f.size = columns[i].size;
+        f.gridOffset = columns[i].offset;
+        TableSetHCtrl(grid, static_cast<int>(i), &f);
+    }
+}
+
 // A grid of number, text and amount in edit fields, six records.
 HWND makeGrid(HWND dialog)
 {
@@ -44,24 +71,7 @@ HWND makeGrid(HWND dialog)
                             "$C3$W[60'Nr'|140'Bezeichnung'|-90'Betrag']", 0, 0, 0, 170);
     TableInitInfo info{0, 3, 36};
     TableInitOnRecord(grid, &info);
-    const char* masks[3] = {"", "", "$SR"};
-    const DWORD types[3] = {QVT_LONG, QVT_TEXT, QVT_CURRENCY};
-    const DWORD sizes[3] = {4, 24, 8};
-    const DWORD offsets[3] = {0, 4, 28};
-    for (int i = 0; i < 3; ++i) {
-        ControlCreate e;
-        e.parent = grid;
-        e.id = static_cast<WORD>(20 + i);
-        e.style = WS_CHILD | WS_BORDER;
-        e.text = masks[i];
-        TableFieldInfo f;
-        f.fieldId = static_cast<DWORD>(8193 + i);
-        f.control = CreateLibraryControl("QVXEdit32", e);
-        f.type = types[i];
-        f.size = sizes[i];
-        f.gridOffset = offsets[i];
-        TableSetHCtrl(grid, i, &f);
-    }
+    setEditColumns(grid, 20, 8193, {{"", QVT_LONG, 4, 0}, {"", QVT_TEXT, 24, 4}, {"$SR", QVT_CURRENCY, 8, 28}});
     const char* names[6] = {"Büromaterial", "Porto", "Reisekosten", "Miete", "Telefon", "Zinsen"};
     for (LONG r = 0; r < 6; ++r) {
         SendMessage(grid, TBM_INSERTRECORD, static_cast<WPARAM>(-1), 0);
@@ -235,5 +245,103 @@ TEST(GridView, TabInACellEditorMovesTheGridAndKeepsTheFocusInside)
     EXPECT_EQ(QApplication::focusWidget(), WindowWidget(first));
     EXPECT_EQ(searches, 1);  // the look-up belongs to the field left
     delete w;
+    DestroyWindow(dialog);
+}
+
+namespace {
+
+// A grid of a date and an amount in edit fields, one record.
+HWND makeEntryGrid(HWND dialog)
+{
+    HWND grid = TableCreate(dialog, nullptr, 11, WS_VISIBLE, "$C2$W[90'Datum'|-110'Betrag']", 0, 0, 0, 60);
+    TableInitInfo info{0, 2, 12};
+    TableInitOnRecord(grid, &info);
+    setEditColumns(grid, 30, 8200, {{"$FD", QVT_DATE, 4, 0}, {"$SR$FC", QVT_CURRENCY, 8, 4}});
+    SendMessage(grid, TBM_INSERTRECORD, static_cast<WPARAM>(-1), 0);
+    return grid;
+}
+
+// Types over the text of the focused cell editor key by key, then Tab.
+void typeOverAndTab(const QString& text)
+{
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor);
+    static_cast<QLineEdit*>(editor)->selectAll();
+    for (QChar c : text) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &key);
+    }
+    if (text.isEmpty()) {
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &del);
+    }
+    press(Qt::Key_Tab);
+    qvx::testing::Settle();
+}
+
+}  // namespace
+
+// A date or amount typed into a cell is stored as meant, or refused with a
+// message: the cell stays active with the text as typed and the row keeps
+// its value.
+TEST(GridView, TypedDatesAndAmountsInACellAreStoredOrRefused)
+{
+    const tagKDATE today{15, 2, 2024};
+    setFixedNow(&today);
+    HWND dialog = CreateWindowHandle(nullptr);
+    HWND grid = makeEntryGrid(dialog);
+    TableGrid* g = TableFromWindow(grid);
+    QWidget window;
+    QWidget* w = MakeGridWidget(grid, &window);
+    window.resize(w->width(), w->height());
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+
+    struct Case {
+        int column;
+        const char* typed;
+        const char* stored;  // the value as the cell shows it; null: refused
+    } cases[] = {
+        {0, "150126", "15.01.2026"}, {0, "15.1.", "15.01.2024"}, {0, "29.02.00", "29.02.2000"},
+        {0, "29.02.2026", nullptr},  {0, "31.02.2026", nullptr}, {1, "1234.56", "1.234,56"},
+        {1, "-12,50", "-12,50"},     {1, "1.234,5", "1.234,50"}, {1, "", "0,00"},
+        {1, "1a0,00", nullptr},      {1, "1.2.3", nullptr},
+    };
+    for (const Case& c : cases) {
+        HeadlessMessages().reset();
+        ASSERT_TRUE(g->activate(0, c.column));
+        QWidget* editor = WindowWidget(ControlChild(grid, static_cast<WORD>(30 + c.column)));
+        ASSERT_TRUE(editor);
+        editor->setFocus();
+        QApplication::processEvents();
+        typeOverAndTab(QString::fromUtf8(c.typed));
+        std::string shown;
+        char text[40] = "";
+        if (c.column == 0) {
+            tagKDATE date{};
+            DlgTableItemGetValue(grid, 0, 0, 8200, QVT_DATE, &date);
+            DateToStr(&date, text);
+        } else {
+            tagCY amount{};
+            DlgTableItemGetValue(grid, 0, 0, 8201, QVT_CURRENCY, &amount);
+            Currency(amount).ToStr(text, 2, 1);
+        }
+        if (c.stored) {
+            EXPECT_TRUE(HeadlessMessages().shown().empty()) << c.typed;
+            EXPECT_STREQ(text, c.stored) << c.typed;
+            continue;
+        }
+        ASSERT_EQ(HeadlessMessages().shown().size(), 1u) << c.typed;
+        EXPECT_EQ(HeadlessMessages().shown()[0].plain.find(std::string("\"") + c.typed + "\""), 0u);
+        EXPECT_TRUE(g->editing());
+        EXPECT_EQ(g->currentColumn(), c.column) << c.typed;
+        EXPECT_EQ(QApplication::focusWidget(), editor) << c.typed;
+        EXPECT_EQ(GetWindowText(ControlChild(grid, static_cast<WORD>(30 + c.column))), c.typed);
+        typeOverAndTab(c.column == 0 ? "1.1.24" : "1");  // corrected, the cell is left
+        EXPECT_EQ(HeadlessMessages().shown().size(), 1u) << c.typed;
+    }
+    HeadlessMessages().reset();
+    setFixedNow(nullptr);
     DestroyWindow(dialog);
 }

@@ -1,0 +1,45 @@
+#pragma once
+// The payment batch ($ZStapel): payment orders that other modules leave for
+// the payment workspace, which later takes them into its proposal list.
+// An order that is rejected stores nothing; the reason goes to the trace log.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "utils/currency.h"
+#include "utils/date.h"
+#include "win/types.h"
+
+struct tagWUXRECORD;
+
+namespace ktzvk {
+
+struct StapelZahlung {
+    std::string buchKonto, konto, opNummer;
+    Currency skontoSatz, betrag;
+};
+
+// Stores an order; a missing posting account takes the account and the
+// other way round. 0 rejected (no account, or neither open item nor amount)
+// or not stored.
+int InsertZahlung(HWND mainWindow, const char* postingAccount, const char* account, const char* opNumber,
+                  const std::optional<Currency>& discountRate, const std::optional<Currency>& amount,
+                  const tagKDATE* dueDate);
+
+// The orders in the order of their posting account.
+class ZahlungStapel {
+public:
+    // false when the batch cannot be read or is empty.
+    bool First(HWND mainWindow, StapelZahlung* out);
+    bool Next(StapelZahlung* out);
+    ~ZahlungStapel();
+
+private:
+    bool read(StapelZahlung* out) const;
+    tagWUXRECORD* record_ = nullptr;
+};
+
+// Empties the batch (the table stays); its result.
+int ZahlungStapelLoeschen(HWND mainWindow);
+
+}  // namespace ktzvk

@@ -1,0 +1,560 @@
+// The payment run: grouping, house-bank check, ready-to-pay decision,
+// purpose texts and the execution loop.
+#include "KtZvk/payment_run.h"
+
+#include <algorithm>
+
+#include "KtFibu/postings/ledger_services.h"
+#include "KtFibu/postings/tax_keys.h"
+#include "KtMain2/account_lookup.h"
+#include "KtMain2/bank_details.h"
+#include "KtMain2/payment_types.h"
+#include "KtUtils/context.h"
+#include "KtUtils/currencies.h"
+#include "KtUtils/module_instance.h"
+#include "KtZvk/macros.h"
+#include "KtZvk/module_instance.h"
+#include "KtZvk/payment_constants.h"
+#include "KtZvk/payment_types.h"
+#include "db/db.h"
+#include "dlg/dlg.h"
+#include "ids/KtFibu.h"
+#include "ids/KtZvk.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
+#include "utils/progress.h"
+#include "utils/values.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+#include "win/module.h"
+#include "wux/wux.h"
+
+namespace ktzvk {
+
+namespace z = ids::KtZvk;
+namespace k = ids::KtrWin;
+
+void ZvkEinzelZahlung::SetStatus(int value)
+{
+    status = value;
+    for (auto& p : posten) p.status = value;
+}
+
+const ktfibu::CZOP* ZvkEinzelZahlung::FindOP(const std::string& number) const
+{
+    for (const auto& item : Items())
+        if (item->nummer == number) return item.get();
+    return nullptr;
+}
+
+Currency ZahlBetrag(const ZvkEinzelZahlung& zahlung)
+{
+    Currency amount = *zahlung.GetBetrag();
+    if (zahlung.richtung == 2 && zahlung.CountDirect() > 0) amount = -amount;
+    return amount;
+}
+
+namespace {
+
+bool lowersTotal(const std::string& account)
+{
+    const char c = account.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(account[0])));
+    return c == 'A' || c == 'M';
+}
+
+}  // namespace
+
+int CZahlung::Init(HWND window, LONG houseBank, int previewOnly)
+{
+    window_ = window;
+    hausbank_ = houseBank;
+    vorschau_ = previewOnly;
+    initialisiert_ = true;
+    GetCurDate(&ausfuehrung_);
+    ktfibu::HausbankGetWaehrung(window, houseBank, &hbWaehrung_);
+    zahlWaehrungFilter_ = -1;
+    return CheckHausbank();
+}
+
+int CZahlung::CheckHausbank()
+{
+    if (!initialisiert_) {
+        LogMsg(-1, "CZahlung wurde noch nicht initialisiert (%s)!", runName_.c_str());
+        return 0;
+    }
+    HausbankDaten bank;
+    if (!HausbankLesen(window_, hausbank_, &bank)) {
+        LogBuch(Formatted(z::sHausbankFehlt, static_cast<int>(hausbank_)));
+        return 0;
+    }
+    hbBankKonto = bank.bankKonto;
+    hbBankName = bank.bankBezeichnung;
+    hbBankleitzahl = bank.bankleitzahl;
+    hbEdifact = bank.edifactKennung;
+    char iso[ktutils::kWaehrungCodeSize] = {};
+    KtGetISOWaehrungCode(static_cast<int>(bank.waehrung), iso);
+    hbWaehrungIso = iso;
+
+    tagWUXRECORD* konst = nullptr;
+    if (!KtGetFKonst(window_, &konst, FALSE) || !konst) {
+        LogBuch(Text(z::sFKonstFehlt));
+        return 0;
+    }
+    firma1 = qvx::TextField(konst, k::FKonstName1);
+    firma2 = qvx::TextField(konst, k::FKonstName2);
+    firmaStrasse = qvx::TextField(konst, k::FKonstStrasse);
+    firmaLandPlz = qvx::TextField(konst, k::FKonstLandPlz);
+    firmaOrt = qvx::TextField(konst, k::FKonstOrt);
+
+    const DWORD agreed = bank.zahlungsarten ? bank.zahlungsarten : ktmain2::PresetZArten(KtGetLand(window_));
+    if (!ktmain2::HatZArt(agreed, GetZArtNummer())) {
+        LogBuch(Formatted(z::sZArtNichtVereinbart, runName_.c_str(), static_cast<int>(hausbank_)));
+        return 0;
+    }
+    return 1;
+}
+
+bool CZahlung::LadeEmpfDaten(ZvkEinzelZahlung& zahlung)
+{
+    if (!person_) {
+        person_.reset(dbCreateOpenRecord(window_, nullptr, "*sPersKto", ktutils::kOpenRead));
+        // Only what a payment needs of the long person row.
+        if (person_)
+            dbSetIOFields(person_.get(), {k::PersKtoNummer, k::PersKtoName1, k::PersKtoName2, k::PersKtoStrasse,
+                                          k::PersKtoLandPlz, k::PersKtoOrt, k::PersKtoBankVerbindung,
+                                          k::PersKtoBankKto1, k::PersKtoBankKto2, k::PersKtoBLZ1, k::PersKtoBLZ2,
+                                          k::PersKtoEigeneKundenNr});
+    }
+    zahlung.kundenNr = zahlung.personKonto;
+    if (const auto& person = person_) {
+        SetFieldValue(person.get(), k::PersKtoNummer, zahlung.personKonto.c_str());
+        if (dbFind(person.get(), k::PersKtoNummer)) {
+            zahlung.kundenNr = qvx::TextField(person.get(), k::PersKtoEigeneKundenNr);
+            zahlung.name1 = qvx::TextField(person.get(), k::PersKtoName1);
+            zahlung.name2 = qvx::TextField(person.get(), k::PersKtoName2);
+            zahlung.strasse = qvx::TextField(person.get(), k::PersKtoStrasse);
+            zahlung.plz = qvx::TextField(person.get(), k::PersKtoLandPlz);
+            zahlung.ort = qvx::TextField(person.get(), k::PersKtoOrt);
+            const bool second = qvx::LongField(person.get(), k::PersKtoBankVerbindung) == 2;
+            zahlung.bankKonto = qvx::TextField(person.get(), second ? k::PersKtoBankKto2 : k::PersKtoBankKto1);
+            zahlung.bankleitzahl = qvx::TextField(person.get(), second ? k::PersKtoBLZ2 : k::PersKtoBLZ1);
+        }
+    }
+    if (zahlung.name1.empty()) zahlung.name1 = zahlung.memo;
+    if (zahlung.name1.empty()) {
+        LogBuch(Formatted(z::sKeinEmpfaenger, zahlung.personKonto.c_str()));
+        return false;
+    }
+    if (!NeedBankData()) return true;
+    const bool iban = ktmain2::LooksLikeIban(zahlung.bankKonto);
+    if (zahlung.bankKonto.empty() || (!iban && zahlung.bankleitzahl.empty())) {
+        LogBuch(Formatted(z::sKeineBankverbindung, zahlung.personKonto.c_str()));
+        return false;
+    }
+    if (iban && ktmain2::CheckIban(ktmain2::CompactIban(zahlung.bankKonto)) != ktmain2::IbanCheck::Ok) {
+        LogBuch(Formatted(z::sIbanUngueltig, zahlung.bankKonto.c_str(), zahlung.personKonto.c_str()));
+        return false;
+    }
+    return true;
+}
+
+int CZahlung::AddOP(const ZahlungsPosten& in)
+{
+    auto item = std::make_unique<ktfibu::CZOP>();
+    item->konto = in.konto;
+    item->direktKonto = in.sachKonto;
+    item->nummer = in.opNummer;
+    item->refNr = in.refNummer;
+    item->text = in.buchungsText;
+    item->brutto = in.zahlBetrag;
+    item->skonto = in.skonto;
+    item->waehrung = in.zahlWaehrung;
+    ZvkPosten posten;
+    posten.rgDatum = in.rgDatum;
+    posten.belegWaehrung = in.belegWaehrung;
+    posten.zahlWaehrung = in.zahlWaehrung;
+    posten.belegBrutto = in.belegBrutto;
+    posten.belegRest = in.belegRest;
+    posten.skontoBeleg = in.skonto;
+    posten.zahlBetrag = in.zahlBetrag;
+    // The discount travels in the payment currency with the item.
+    item->skonto.Convert(in.belegWaehrung, in.zahlWaehrung);
+
+    char stArt = '-';
+    if (steuerAufteilung_ && !in.sachKonto.empty()) {
+        LONG key = 0;
+        char kind = '-';
+        Currency tax;
+        if (!SteuerAnteil(in.sachKonto, in.zahlBetrag, &kind, &key, &tax)) return 0;
+        if (key != 0) {
+            item->steuer = tax;
+            item->stSchl = static_cast<int>(key);
+            stArt = kind;
+        }
+    }
+
+    ZvkEinzelZahlung* zahlung = in.refNummer.empty() ? FindZahlung(in.konto, stArt, in.zahlWaehrung) : nullptr;
+    if (!zahlung) {
+        auto neu = std::make_unique<ZvkEinzelZahlung>();
+        neu->personKonto = in.konto;
+        neu->memo = in.empfaenger;
+        neu->ausfuehrung = in.ausfuehrung;
+        neu->stArt = stArt;
+        neu->waehrung = in.zahlWaehrung;
+        neu->richtung = GetZKlasse() == kKlasseLastschrift ? 1 : 2;
+        if (!LadeEmpfDaten(*neu)) return 0;
+        zahlung = neu.get();
+        nachKonto_[in.konto].push_back(zahlung);
+        zahlungen_.push_back(std::move(neu));
+        ++angelegt_;
+    }
+    const Currency payment = in.zahlBetrag;
+    zahlung->AddOP(std::move(item));
+    zahlung->posten.push_back(posten);
+    zahlung->stSeite = zahlung->stArt != '-' && zahlung->GetBuchungsBetrag()->Value() < 0 ? 'S' : 'H';
+
+    Currency converted = payment;
+    if (in.zahlWaehrung != hbWaehrung_) converted.Convert(in.zahlWaehrung, hbWaehrung_);
+    summe_ = lowersTotal(in.konto) ? summe_ - converted : summe_ + converted;
+    return 1;
+}
+
+int CZahlung::AddShortOP(const std::string& account, const std::string& opNumber, const Currency& payAmount,
+                         const Currency& discount, int currency, const std::string& glAccount)
+{
+    Currency converted = payAmount;
+    if (currency != hbWaehrung_) converted.Convert(currency, hbWaehrung_);
+    auto item = std::make_unique<ktfibu::CZOP>();
+    item->konto = account;
+    item->direktKonto = glAccount;
+    item->nummer = opNumber;
+    item->brutto = payAmount;
+    item->skonto = discount;
+    item->waehrung = currency;
+    ZvkPosten posten;
+    posten.kurz = true;
+    posten.belegWaehrung = posten.zahlWaehrung = currency;
+    posten.zahlBetrag = payAmount;
+    posten.skontoBeleg = discount;
+
+    ZvkEinzelZahlung* zahlung = nullptr;
+    if (const auto found = nachKonto_.find(account); found != nachKonto_.end()) zahlung = found->second.front();
+    if (!zahlung) {
+        auto neu = std::make_unique<ZvkEinzelZahlung>();
+        neu->personKonto = account;
+        neu->waehrung = currency;
+        neu->richtung = GetZKlasse() == kKlasseLastschrift ? 1 : 2;
+        zahlung = neu.get();
+        nachKonto_[account].push_back(zahlung);
+        zahlungen_.push_back(std::move(neu));
+        ++angelegt_;
+    }
+    zahlung->AddOP(std::move(item));
+    zahlung->posten.push_back(posten);
+    summe_ = lowersTotal(account) ? summe_ - converted : summe_ + converted;
+    return 1;
+}
+
+int CZahlung::ExpandShortOP()
+{
+    if (zahlungen_.empty()) return 0;
+    ZvkEinzelZahlung& zahlung = *zahlungen_.front();
+    qvx::RecordPtr op(dbCreateOpenRecord(window_, ModuleFind("KtFibu"), "$bOpoMain", ktutils::kOpenRead));
+    if (!op) return 0;
+    namespace f = ids::KtFibu;
+    const auto& items = zahlung.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ZvkPosten& posten = zahlung.posten[i];
+        if (!posten.kurz) continue;
+        ClearRecord(op.get());
+        SetFieldValue(op.get(), f::OpMainKonto, items[i]->konto.c_str());
+        SetFieldValue(op.get(), f::OpMainNummer, items[i]->nummer.c_str());
+        if (!dbFind(op.get(), f::OpMainMainIndex)) continue;
+        GetFieldValue(op.get(), f::OpMainRgDatum, &posten.rgDatum);
+        posten.belegBrutto = qvx::MoneyField(op.get(), f::OpMainWaehrungBrutto);
+        posten.belegRest = qvx::MoneyField(op.get(), f::OpMainWaehrungRest);
+        posten.opRest = qvx::MoneyField(op.get(), f::OpMainRestBetrag);
+        posten.belegWaehrung = static_cast<int>(qvx::LongField(op.get(), f::OpMainWaehrung));
+        items[i]->refNr = qvx::TextField(op.get(), f::OpMainRefNr);
+        posten.kurz = false;
+    }
+    return 1;
+}
+
+int CZahlung::FillComboOP(HWND dialog, WORD list)
+{
+    if (zahlungen_.empty()) return 0;
+    const ZvkEinzelZahlung& zahlung = *zahlungen_.front();
+    const auto& items = zahlung.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ktfibu::CZOP& item = *items[i];
+        if (!item.direktKonto.empty()) {
+            LONG key = 0;
+            char kind = '-';
+            SteuerAnteil(item.direktKonto, item.brutto, &kind, &key, &item.steuer);
+            item.stSchl = static_cast<int>(key);
+        }
+        char code[ktutils::kWaehrungCodeSize] = {};
+        KtGetWaehrungCode(zahlung.posten[i].belegWaehrung, code);
+        const std::string line = (item.direktKonto.empty() ? item.nummer : item.direktKonto) + "\t" +
+                                 item.brutto.ToStr(2, 1) + " " + code + "\t" + item.steuer.ToStr(2, 1);
+        DlgListAddString(dialog, list, line.c_str(), static_cast<LONG>(i));
+    }
+    return 1;
+}
+
+bool CZahlung::SteuerAnteil(const std::string& glAccount, const Currency& amount, char* kind, LONG* key, Currency* tax)
+{
+    *key = 0;
+    *kind = '-';
+    *tax = Currency();
+    GetKontoInfo(window_, glAccount.c_str(), 0, nullptr, nullptr, nullptr, kind, key, nullptr, FALSE);
+    if (*key == 0) return true;
+    if (*kind == 'B') *kind = GetZKlasse() == kKlasseLastschrift ? 'U' : 'V';
+    tagKDATE today{};
+    GetCurDate(&today);
+    Currency rate;
+    if (!GetStTab(window_, *kind, *key, &today, &rate, nullptr, nullptr, nullptr, nullptr, nullptr, 0)) return false;
+    *tax = amount.GetPercent(rate, 0);
+    return true;
+}
+
+ZvkEinzelZahlung* CZahlung::FindZahlung(const std::string& account, char taxKind, int currency)
+{
+    const auto found = nachKonto_.find(account);
+    if (found == nachKonto_.end()) return nullptr;
+    for (ZvkEinzelZahlung* zahlung : found->second) {
+        if (zahlung->Items().empty()) return zahlung;
+        if (zahlung->Items().front()->refNr.empty() && (taxKind == '-' || zahlung->stArt == taxKind) &&
+            zahlung->waehrung == currency)
+            return zahlung;
+    }
+    return nullptr;
+}
+
+int CZahlung::MakeReadyToPay()
+{
+    if (angelegt_ == 0) {
+        LogBuch(Text(z::sKeineAuftraege));
+        return 0;
+    }
+    abgelehnt_ = zurueckgestellt_ = 0;
+    for (auto& zahlung : zahlungen_) {
+        const Currency amount = ZahlBetrag(*zahlung);
+        if (amount.Value() <= 0) {
+            zahlung->SetStatus(kStatusAbgelehnt);
+            LogBuch(Formatted(z::sZahlungNegativ, zahlung->personKonto.c_str()));
+            ++abgelehnt_;
+        } else if (amount.Abs().Value() <= mindestBetrag_.Value()) {
+            zahlung->SetStatus(kStatusZurueckgestellt);
+            ++zurueckgestellt_;
+        } else {
+            zahlung->SetStatus(kStatusBereit);
+        }
+    }
+    return angelegt_ - abgelehnt_ - zurueckgestellt_ > 0 ? 1 : 0;
+}
+
+std::string CZahlung::ZahlungsartText()
+{
+    if (!IsLastZahlung(window_, GetZArtNummer()) || zahlungen_.empty()) return runName_;
+    const ZvkEinzelZahlung& first = *zahlungen_.front();
+    const std::string op = first.Items().empty() ? std::string() : first.Items().front()->nummer;
+    LONG setting = 0;
+    GetLastschriftverfahren(window_, first.personKonto.c_str(), op.c_str(), &setting);
+    return Formatted(setting == 1 ? z::sEinzugsermaechtigung : z::sAbbuchungsverfahren, runName_.c_str());
+}
+
+void CZahlung::GenVZ(ZvkEinzelZahlung& zahlung, int maxLength, const std::string& fest, const std::string& variabel)
+{
+    zahlung.verwendungszweck.clear();
+    if (maxLength <= 0) return;
+    std::string text;
+    ExpandMacroMitKunde("", "", ausfuehrung_, Currency(), Currency(), fest, &text, zahlung.kundenNr, maxLength);
+    const auto& items = zahlung.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i]->direktKonto.empty()) continue;
+        std::string teil;
+        ExpandMacroMitKunde(items[i]->nummer, items[i]->refNr, zahlung.posten[i].rgDatum, items[i]->brutto,
+                            items[i]->skonto, variabel, &teil, zahlung.kundenNr, maxLength);
+        if (text.size() + teil.size() > static_cast<std::size_t>(maxLength)) break;
+        text += teil;
+    }
+    zahlung.verwendungszweck = text;
+}
+
+int CZahlung::Do()
+{
+    if (!initialisiert_ || !MakeReadyToPay()) return 0;
+    tagKDATE today{};
+    GetCurDate(&today);
+    tagKTIME now{};
+    GetCurTime(&now);
+    char date[32] = {}, time[32] = {};
+    ValueToStr(QVT_DATE, &today, date);
+    ValueToStr(QVT_TIME, &now, time);
+    std::string bankName;
+    HausbankDaten bank;
+    if (HausbankLesen(window_, hausbank_, &bank)) bankName = bank.kurzbez;
+    LogBuch(Text(z::sProtokollKopf) + date + " - " + time);
+    LogBuch(Formatted(z::sProtokollZArt, ZahlungsartText().c_str(), bankName.c_str()));
+    SetExecDatum(today);
+
+    std::string fest, variabel;
+    if (qvx::RecordPtr konst{CreateRecord(window_, Instance(), "$sZvkK")}) {
+        ZvkReadKonst(window_, konst.get());
+        fest = qvx::TextField(konst.get(), z::FKZvkVZKonst);
+        variabel = qvx::TextField(konst.get(), z::FKZvkVZVar);
+    }
+    const long count = static_cast<long>(zahlungen_.size());
+    HDLGCOMP progress = DlgCompOpen(window_, 0, Text(z::sGeneriereVZ).c_str(), 0, std::max(count - 1, 0L));
+    for (long i = 0; i < count; ++i) {
+        GenVZ(*zahlungen_[static_cast<std::size_t>(i)], GetVZLaenge(), fest, variabel);
+        if (progress && !DlgCompUpdate(progress, i)) {
+            DlgCompClose(progress);
+            return 0;
+        }
+    }
+    if (progress) DlgCompClose(progress);
+
+    if (vorschau_) return PreviewDlg();
+
+    ausgefuehrt_ = 0;
+    if (!zahlungen_.empty() && !InitExec()) return 0;
+    progress = DlgCompOpen(window_, 0, Text(z::sZahlungenAusfuehren).c_str(), 0, count);
+    for (long i = 0; i < count; ++i) {
+        ZvkEinzelZahlung& zahlung = *zahlungen_[static_cast<std::size_t>(i)];
+        if (zahlung.status > 0 && Exec(&zahlung)) {
+            zahlung.SetStatus(kStatusAusgefuehrt);
+            ++ausgefuehrt_;
+        }
+        if (progress && !DlgCompUpdate(progress, i + 1)) {
+            DlgCompClose(progress);
+            return 0;
+        }
+    }
+    if (progress) DlgCompClose(progress);
+    if (!EndExec()) return 0;
+    if (CanCheck()) {
+        NeedCheck();
+        CheckAllZahlung();
+    }
+    return 1;
+}
+
+int CZahlung::SetExecDatum(const tagKDATE& date)
+{
+    ausfuehrung_ = date;
+    for (auto& zahlung : zahlungen_) zahlung->ausfuehrung = date;
+    return 1;
+}
+
+int CZahlung::SetTranNr(LONG tran)
+{
+    tran_ = tran;
+    for (auto& zahlung : zahlungen_) zahlung->tran = tran;
+    return 1;
+}
+
+int CZahlung::SetAllTAN(LONG tan)
+{
+    tan_ = tan;
+    for (auto& zahlung : zahlungen_) zahlung->tan = tan;
+    return 1;
+}
+
+ZvkEinzelZahlung* CZahlung::GetFirstZahlung()
+{
+    cursor_ = 0;
+    return GetNextZahlung();
+}
+
+ZvkEinzelZahlung* CZahlung::GetNextZahlung()
+{
+    if (cursor_ >= zahlungen_.size()) {
+        cursor_ = 0;
+        return nullptr;
+    }
+    return zahlungen_[cursor_++].get();
+}
+
+ktfibu::CZOP* CZahlung::GetFirstOP()
+{
+    opZahlung_ = opPosten_ = 0;
+    return GetNextOP();
+}
+
+ktfibu::CZOP* CZahlung::GetNextOP()
+{
+    while (opZahlung_ < zahlungen_.size()) {
+        const auto& items = zahlungen_[opZahlung_]->Items();
+        if (items.empty()) return nullptr;
+        if (opPosten_ < items.size()) return items[opPosten_++].get();
+        ++opZahlung_;
+        opPosten_ = 0;
+    }
+    return nullptr;
+}
+
+int CZahlung::GetZahlungsInfo(const std::string& account, const std::string& opNumber, LONG* tran, LONG* tan,
+                              tagKDATE* execDate, std::string* purpose) const
+{
+    for (const auto& zahlung : zahlungen_) {
+        if (zahlung->personKonto != account || !zahlung->HatOP(opNumber)) continue;
+        if (tran) *tran = zahlung->tran;
+        if (tan) *tan = zahlung->tan;
+        if (execDate) *execDate = zahlung->ausfuehrung;
+        if (purpose) *purpose = zahlung->verwendungszweck;
+        return 1;
+    }
+    return 0;
+}
+
+const ktfibu::CZOP* CZahlung::FindOP(const std::string& account, const std::string& opNumber) const
+{
+    for (const auto& zahlung : zahlungen_)
+        if (zahlung->personKonto == account)
+            if (const ktfibu::CZOP* item = zahlung->FindOP(opNumber)) return item;
+    return nullptr;
+}
+
+LONG CZahlung::GetTRAN(const std::string& account, const std::string& opNumber) const
+{
+    for (const auto& zahlung : zahlungen_)
+        if (zahlung->personKonto == account && zahlung->HatOP(opNumber)) return zahlung->tran;
+    return -1;
+}
+
+int CZahlung::CheckOP(const std::string& account, const std::string& opNumber) const
+{
+    for (const auto& zahlung : zahlungen_)
+        if (zahlung->personKonto == account && zahlung->HatOP(opNumber)) return zahlung->status > 0 ? 1 : 0;
+    return 0;
+}
+
+void CZahlung::LogBuch(const std::string& text) { log_ += text.substr(0, 499); }
+
+int CZahlung::CheckAusfuehrung(int* executed, int* notExecuted, int* itemsExecuted, int* itemsNotExecuted)
+{
+    if (!executed || !notExecuted || !itemsExecuted || !itemsNotExecuted) {
+        LogMsg(-1, "ACHTUNG: CZahlung::CheckAusfuehrung() mit falsche Para-Anz!");
+        return 0;
+    }
+    *executed = *notExecuted = *itemsExecuted = *itemsNotExecuted = 0;
+    Currency total;
+    for (auto& zahlung : zahlungen_) {
+        const bool done = zahlung->status == kStatusAusgefuehrt;
+        if (done) {
+            Currency amount = ZahlBetrag(*zahlung);
+            if (zahlung->waehrung != hbWaehrung_) amount.Convert(zahlung->waehrung, hbWaehrung_);
+            total += amount;
+        }
+        ++(done ? *executed : *notExecuted);
+        zahlung->SetStatus(zahlung->status);
+        (done ? *itemsExecuted : *itemsNotExecuted) += static_cast<int>(zahlung->Items().size());
+    }
+    summe_ = total;
+    return 1;
+}
+
+}  // namespace ktzvk

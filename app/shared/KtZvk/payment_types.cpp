@@ -1,0 +1,56 @@
+// The payment-type base and the registry of payment-type numbers.
+#include "KtZvk/payment_types.h"
+
+#include "KtZvk/cheques.h"
+#include "KtUtils/context.h"
+#include "KtZvk/payment_run.h"
+#include "utils/msgbox.h"
+
+namespace ktzvk {
+
+CZahlungsart::CZahlungsart() = default;
+CZahlungsart::~CZahlungsart() = default;
+
+int CZahlungsart::Init(const std::string& name, LONG houseBank)
+{
+    name_ = name;
+    hausbank_ = houseBank;
+    return 1;
+}
+
+CZahlung* CZahlungsart::ZA()
+{
+    if (!za_) za_ = NeuerZA();
+    return za_.get();
+}
+
+CZahlung* CZahlungsart::ZE()
+{
+    if (!ze_) ze_ = NeuerZE();
+    return ze_.get();
+}
+
+std::unique_ptr<CZahlung> CZahlungsart::NeuerZA() { return std::make_unique<CZahlung>(this); }
+std::unique_ptr<CZahlung> CZahlungsart::NeuerZE() { return std::make_unique<CZahlung>(this); }
+
+int IsLastZahlung(HWND window, int type)
+{
+    switch (KtGetLand(window)) {
+    case 49: return type == 3 || type == 5 ? 1 : 0;
+    case 43: return type == 11 ? 1 : 0;
+    case 41: return 0;
+    default: LogMsg(-1, "IsLastZahlung: Unbekannter Ländercode!"); return 0;
+    }
+}
+
+std::unique_ptr<CZahlungsart> GetZahlungsart(int number)
+{
+    switch (number) {
+    case kZArtScheckD: return std::make_unique<CDScheck>();
+    case kZArtScheckA: return std::make_unique<CAScheck>();
+    case kZArtScheckCH: return std::make_unique<CCScheck>();
+    default: return nullptr;
+    }
+}
+
+}  // namespace ktzvk

@@ -1,0 +1,59 @@
+#pragma once
+// Payment types: what a house bank can pay with. A payment type owns its
+// outgoing and incoming run (created on first request and kept until the
+// type is destroyed) and keeps settings per house bank that the house-bank
+// maintenance shows (HBInfo), stores (SaveHBInfo) and removes (RemoveData).
+// The base type has no settings and its runs execute nothing.
+#include <memory>
+#include <string>
+
+#include "win/types.h"
+
+namespace ktzvk {
+
+class CZahlung;
+
+// Payment-type numbers of the cheque types.
+inline constexpr int kZArtScheckD = 2;
+inline constexpr int kZArtScheckA = 10;
+inline constexpr int kZArtScheckCH = 22;
+
+class CZahlungsart {
+public:
+    CZahlungsart();
+    virtual ~CZahlungsart();
+    CZahlungsart(const CZahlungsart&) = delete;
+    CZahlungsart& operator=(const CZahlungsart&) = delete;
+
+    virtual int Init(const std::string& name, LONG houseBank);
+    virtual int HatHBInfo() { return 0; }
+    virtual const std::string& GetName() const { return name_; }
+    virtual int GetZTyp() const { return 1; }
+    // The outgoing and the incoming run, created on the first call.
+    virtual CZahlung* ZA();
+    virtual CZahlung* ZE();
+    virtual int RemoveData(HWND, LONG) { return 1; }
+    virtual int HBInfo(HWND, LONG) { return 0; }
+    virtual int SaveHBInfo(LONG) { return 0; }
+
+protected:
+    // The runs of the type; the base type's are plain runs.
+    virtual std::unique_ptr<CZahlung> NeuerZA();
+    virtual std::unique_ptr<CZahlung> NeuerZE();
+
+    HWND window_ = nullptr;
+    LONG hausbank_ = -1;
+    std::string name_;
+
+private:
+    std::unique_ptr<CZahlung> za_, ze_;
+};
+
+// 1 when the type collects money in the company's country: Germany 3 and
+// 5, Austria 11, Switzerland none; another country is logged and gives 0.
+int IsLastZahlung(HWND window, int type);
+
+// A new payment type of the number; null for a number without a class.
+std::unique_ptr<CZahlungsart> GetZahlungsart(int number);
+
+}  // namespace ktzvk
