@@ -3,8 +3,6 @@
 strings {
   6600 "Fehler" name=sDatevFehler
   6601 "Warnung" name=sDatevWarnung
-  6605 "Export" name=sDatevExport
-  6606 "Import" name=sDatevImport
   6607 "Kontenbeschriftungen" name=sDatevArtBeschriftungen
   6608 "Kontenbewegungen" name=sDatevArtBewegungen
   6609 "Periodensalden" name=sDatevArtSalden
@@ -23,7 +21,6 @@ strings {
   6651 "Bitte wählen Sie das Laufwerk oder Verzeichnis, in das die DATEV-Dateien geschrieben werden sollen." name=sDatevOrdnerExport
   6657 "Bewegungen" name=sDatevInhaltBewegungen
   6658 "Beschriftungen" name=sDatevInhaltBeschriftungen
-  6659 "(unbekannt)" name=sDatevInhaltUnbekannt
   6653 "ACHTUNG:\nEs sind noch keine Steuerschlüsselverweise\nin der USt-/VSt-Tabelle angelegt !" name=sDatevKeineSteuerVerweise
   6668 "Protokoll zu Vorlauf %lu-%04u/%02u noch nicht gedruckt.\nTrotzdem löschen ?" name=sDatevLoeschenUngedruckt
   6669 "Vorlauf %lu-%04u/%02u wirklich löschen ?" name=sDatevLoeschenFrage
@@ -43,7 +40,6 @@ strings {
   6694 "Speicherfehler, Zugriff auf Nebenbuchungssätze nicht möglich." name=sDatevKeineZeilen
   6695 "Fehler beim Zugriff auf die Steuertabelle oder undefinierter Steuerschlüssel." name=sDatevSteuerFehler
   6696 "Ausgleichsbuchung zu %06lu" name=sDatevAusgleich
-  6697 "Buchung #%06lu" name=sDatevBuchungNr
   6702 "(Konto) ungültiges DATEV-Personenkonto" name=sDatevKtoUngueltig
   6703 "(Gegenkonto) ungültiges DATEV-Personenkonto" name=sDatevGgKtoUngueltig
   6704 "(Konto) Personensammelkonto" name=sDatevKtoSammel
@@ -53,12 +49,10 @@ strings {
   6708 "(Konto) Kontoverweis nicht angelegt" name=sDatevKtoKeinVerweis
   6709 "(Gegenkonto) Kontoverweis nicht angelegt" name=sDatevGgKtoKeinVerweis
   6710 "Konto und Gegenkonto identisch" name=sDatevKtoGleich
-  6711 ", Nullumsatz" name=sDatevNullumsatzAnhang
   6712 "Nullumsatz" name=sDatevNullumsatz
   6713 "dubioser DATEV-Steuerschlüssel" name=sDatevDubios
   6714 "EG-Buchung ohne EG-Länderkz./EG-USt-IdNr." name=sDatevEgOhneId
   6715 "EG-Länderkz./EG-USt-IdNr. ohne EG-Schlüssel" name=sDatevIdOhneEg
-  6739 "Speicherfehler, Vorlaufdaten können nicht abgespeichert werden." name=sDatevVorlaufSpeicher
   6740 "Fehler beim Abspeichern der Vorlaufdaten." name=sDatevVorlaufSpeichern
   6742 "Probelauf beendet:  kein Satz verarbeitet." name=sDatevProbeKein
   6743 "DATEV-Übergabe beendet:  kein Satz verarbeitet." name=sDatevUebergabeKein

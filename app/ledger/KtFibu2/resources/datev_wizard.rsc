@@ -2,7 +2,6 @@
 
 strings {
   6756 "DATEV-Assistent" name=sDatevTitel
-  6758 "Beenden" name=sDatevBeenden
   6842 "Die Berater- oder Mandantennummer ist nicht aus dem Nummernkreis\nfür Erweiterte Ordnungsbegriffe.\nBitte prüfen Sie die Nummern und demarkieren Sie ggf.\ndie OBE-Option auf dieser Seite." name=sDatevObe
   6770 "Sie importieren\n" name=sDatevSieImportieren
   6771 "Sie übergeben\n" name=sDatevSieUebergeben
@@ -20,10 +19,8 @@ strings {
   6786 "DATEV-Kontonummern rechtsseitig erweitern" name=sDatevZfRechts
   6787 "DATEV-Kontonummern linksseitig erweitern" name=sDatevZfLinks
   6788 "\taus der DATEV-Abrechnung %04u/%02u" name=sDatevZfAbrechnung
-  6789 "\taus dem Abrechnungszeitraum\n\t\t%d.%02d.%d bis %d.%02d.%d\n" name=sDatevZfImportZeitraum
   6790 "\tals Stornobuchungen\n" name=sDatevZfStorno
   6791 "\t(nur Buchungen aus Buchungsjournal)\n" name=sDatevZfJournal
-  6792 "\tDoppelübergaben werden unterdrückt\n" name=sDatevZfDoppel
   6793 "\t(DATEV-Kontonummern werden aus Velka QVX-Kontonummern abgeleitet)\n" name=sDatevZfAbgeleitet
   6797 "\tfür die Velka QVX-Perioden %d bis %d %d\n" name=sDatevZfPerioden
   6798 "\tmit dem Abrechnungszeitraum\n\t\t%d.%02d.%d bis %d.%02d.%d\n" name=sDatevZfZeitraum
