@@ -111,6 +111,7 @@ void LoadWork(Work& w, HWND main, const tagWUXRECORD* basics, tagWUXRECORD* batc
     w.onlyJournal = Flag(batch, f::VorAusJournal);
     w.selected = Flag(batch, f::VorBuchAuswahl);
     w.reversal = Flag(batch, f::VorStornobuchungen);
+    w.cumulate = Flag(batch, f::VorKumulieren);
     w.areas = qvx::LongField(batch, f::VorBereiche);
     w.labelBits = qvx::LongField(batch, f::VorBeschriftungen);
     w.suppressDouble = Flag(batch, f::VorPruefen);

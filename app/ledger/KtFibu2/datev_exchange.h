@@ -44,7 +44,7 @@ struct Work {
     tagKDATE fromDate{}, toDate{};
     LONG application = 0;
     LONG digitRule = 1, kind = kBalances, referenceRule = 1;
-    bool onlyJournal = false, selected = false, reversal = false, suppressDouble = false;
+    bool onlyJournal = false, selected = false, reversal = false, suppressDouble = false, cumulate = false;
     LONG areas = 0, labelBits = 0;
     PERIODE postingPeriod = 0;
     bool collective = false, logZero = false, createAccounts = false, trial = false;

@@ -2,6 +2,7 @@
 // a DATEV-Format file; every record built gets a protocol row, and only the
 // records that pass their check are written. A real run writes the file,
 // stamps the transferred postings and accounts and commits, all or nothing.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -15,6 +16,8 @@
 #include "KtFibu2/module_instance.h"
 #include "KtFibu2/queries.h"
 #include "KtUtils/currencies.h"
+#include "KtUtils/ledger_info.h"
+#include "KtUtils/periods.h"
 #include "KtUtils/module_instance.h"
 #include "datev/datev.h"
 #include "db/db.h"
@@ -92,7 +95,7 @@ public:
     bool run(tagWUXRECORD* batch, tagWUXRECORD* basics)
     {
         if (!begin(batch, basics)) return false;
-        const bool ok = w_.kind == kLabels ? labels() : w_.kind == kMovements ? movements() : false;
+        const bool ok = w_.kind == kLabels ? labels() : w_.kind == kMovements ? movements() : balances();
         return end(ok);
     }
 
@@ -111,8 +114,12 @@ private:
             tagWUXRECORD* t = nullptr;
             if (!OpenStTabDATEV(main_, &t)) return stop(f::sDatevSteuerFehler);
             stTab_.reset(t);
-            std::string error;
-            if (!BuchungReadOpenDATEV(main_, &error, &cursor_)) return stopText(error);
+            if (w_.kind == kMovements) {
+                std::string error;
+                if (!BuchungReadOpenDATEV(main_, &error, &cursor_)) return stopText(error);
+            } else if (!loadFixedAccounts()) {
+                return stop(f::sDatevFestkontenFehler);
+            }
         }
         if (!w_.trial) {
             dv::Error e;
@@ -490,6 +497,132 @@ private:
         return true;
     }
 
+    // ---- balances and turnovers
+
+    bool loadFixedAccounts()
+    {
+        char accounts[4][16] = {};
+        if (!GetAllFestKto(main_, nullptr, 0, accounts[0], accounts[1], accounts[2], accounts[3], w_.settlementYear))
+            return false;
+        for (int i = 0; i < 4; ++i) fixed_[i] = *accounts[i] ? accounts[i] : "S??????";
+        return true;
+    }
+
+    bool isFixed(const std::string& own) const { return std::find(fixed_, fixed_ + 4, own) != fixed_ + 4; }
+
+    // One value of a balance row: the vector summed over the periods, less
+    // what was transferred last when doubles are suppressed.
+    struct BalanceValue {
+        WORD vector, mirror;
+        UINT single, cumulated;
+        bool contraSide;    // the account on the contra side (credit turnover)
+        bool carryForward;  // contra: the carry-forward account of the letter
+    };
+
+    bool balances()
+    {
+        static const BalanceValue kTurnoverValues[] = {
+            {k::SaldenVortrag, k::DATEVSaldenVortrag, f::sDatevTextVortrag, f::sDatevTextVortragKum, false, true},
+            {k::SaldenSoll, k::DATEVSaldenSoll, f::sDatevTextSoll, f::sDatevTextSollKum, false, false},
+            {k::SaldenHaben, k::DATEVSaldenHaben, f::sDatevTextHaben, f::sDatevTextHabenKum, true, false}};
+        static const BalanceValue kBalanceValues[] = {
+            {k::SaldenSaldo, k::DATEVSaldenSaldo, f::sDatevTextSaldo, f::sDatevTextSaldoKum, false, false}};
+        qvx::RecordPtr r(dbCreateOpenRecord(main_, nullptr, "*bSalden", ktutils::kOpenReadWrite));
+        if (!r) return stop(f::sDatevSaldenFehler);
+        const LONG year = w_.settlementYear;
+        SetFieldValue(r.get(), k::SaldenJahr, &year);
+        SetFieldValue(r.get(), k::SaldenKonto, "");
+        for (BOOL ok = dbFindGreaterEq(r.get(), k::SaldenSuchIndex); ok; ok = dbGetNext(r.get(), k::SaldenSuchIndex)) {
+            if (qvx::LongField(r.get(), k::SaldenJahr) != year) break;
+            const std::string own = qvx::TextField(r.get(), k::SaldenKonto);
+            if (isFixed(own) || (w_.collective && !own.empty() && own[0] != 'S')) continue;
+            bool changed = false;
+            const bool cumulate = w_.cumulate;
+            for (LONG from = w_.fromPeriod; from <= w_.toPeriod; ++from) {
+                const LONG to = cumulate ? w_.toPeriod : from;
+                if (w_.kind == kTurnovers) {
+                    for (const BalanceValue& v : kTurnoverValues)
+                        if (!balanceRecord(r.get(), own, v, from, to, changed)) return false;
+                } else {
+                    for (const BalanceValue& v : kBalanceValues)
+                        if (!balanceRecord(r.get(), own, v, from, to, changed)) return false;
+                }
+                if (cumulate) break;
+            }
+            if (changed && !w_.trial) {
+                tagKDATE today{};
+                GetCurDate(&today);
+                SetFieldValue(r.get(), k::DATEVSaldenDatum, &today);
+                if (!dbUpdate(r.get(), k::SaldenSuchIndex)) return stop(f::sDatevSaldenFehler);
+            }
+        }
+        return w_.trial ? w_.records > 0 : w_.records > w_.problems;
+    }
+
+    bool balanceRecord(tagWUXRECORD* r, const std::string& own, const BalanceValue& v, LONG from, LONG to,
+                       bool& changed)
+    {
+        Currency value;
+        for (LONG p = from; p <= to; ++p) {
+            tagCY element{};
+            GetVectorFieldValue(r, v.vector, static_cast<int>(p - 1), &element);
+            Currency current(element);
+            if (w_.suppressDouble) {
+                tagCY old{};
+                GetVectorFieldValue(r, v.mirror, static_cast<int>(p - 1), &old);
+                if (!w_.trial) SetVectorFieldValue(r, v.mirror, static_cast<int>(p - 1), &element);
+                current -= Currency(old);
+            }
+            value += current;
+        }
+        if (value.Value() == 0 && !w_.logZero) return true;
+        const char letter = own.empty() ? 'S' : own[0];
+        const std::string fixedContra =
+            v.carryForward ? fixed_[letter == 'D' ? 0 : letter == 'K' ? 1 : 2] : fixed_[3];
+        std::string account = own, contra = fixedContra;
+        const bool negative = value.Value() < 0;
+        if (v.contraSide || (negative && (v.vector == k::SaldenSaldo || v.carryForward))) std::swap(account, contra);
+        const bool automatic = facts(own).automatic;
+        std::string key;
+        if (v.vector == k::SaldenSaldo || v.carryForward) key = automatic ? "40" : "";
+        else key = automatic ? (negative ? "80" : "40") : (negative ? "20" : "");
+        Record rec;
+        rec.postingNr = own;
+        rec.ownAccount = account;
+        rec.ownContra = contra;
+        rec.datevAccount = facts(account).datev;
+        const std::string datevContra = facts(contra).datev;
+        const Currency amount = v.vector == k::SaldenSaldo || v.carryForward ? value.Abs() : value;
+        rec.amount = Cents(amount);
+        tagKDATE lastDate{};
+        GetFieldValue(r, k::DATEVSaldenDatum, &lastDate);
+        rec.transferable = checkPosting(rec, account, contra, datevContra, key, false, lastDate);
+        rec.datevContraField = dv::JoinContraField(key, datevContra == "?????" ? "0" : datevContra);
+        if (rec.datevAccount != "?????") rec.datevAccount = dv::JoinContraField("", rec.datevAccount);
+        tagKDATE date{};
+        PeriodeToDate(main_, MakePeriode(to, w_.settlementYear), &date);
+        char text[64];
+        if (from == to)
+            std::snprintf(text, sizeof text, Text(v.single).c_str(), static_cast<unsigned>(to),
+                          static_cast<unsigned>(w_.settlementYear % 100));
+        else
+            std::snprintf(text, sizeof text, Text(v.cumulated).c_str(), static_cast<unsigned>(from),
+                          static_cast<unsigned>(to), static_cast<unsigned>(w_.settlementYear % 100));
+        rec.file.amount = rec.amount;
+        rec.file.contraField = rec.datevContraField;
+        rec.file.account = rec.datevAccount;
+        rec.file.date = DayMonth(date);
+        rec.file.year = std::to_string(date.year);
+        rec.file.text = text;
+        LONG currency = 0;
+        FibuGetInfo(main_, w_.settlementYear, ktutils::kInfoYearCurrency, &currency);
+        char code[ktutils::kWaehrungCodeSize] = "";
+        KtGetISOWaehrungCode(static_cast<int>(currency), code, sizeof code);
+        rec.file.currency = code;
+        if (rec.transferable) changed = true;
+        return emit(rec, rec.transferable);
+    }
+
     bool buildRecord(const ktfibu::DatevHeader& h, char stArt, const ExportLine& l, Record& rec, Currency& grossSum)
     {
         const AccountFacts account = facts(l.account);
@@ -617,6 +750,7 @@ private:
     std::set<std::string> collective_;
     std::map<std::string, AccountFacts> facts_;
     std::map<std::string, bool> taxAccounts_;
+    std::string fixed_[4];  // carry-forward customers, suppliers, ledger; contra of balances
 };
 
 void ShowExportResult(const Work& w)

@@ -59,7 +59,7 @@ constexpr const char* kDatevPages[] = {"DlgDatevImpWiz01", "DlgDatevImpWiz02", "
                                        "DlgDatevExpWiz08", "DlgDatevExpWiz09", "DlgDatevExpWiz04", "DlgDatevExpWiz11",
                                        "DlgDatevWiz04",    "DlgDatevImpWiz05"};
 // The pages showing fields of the basics and of the batch.
-constexpr int kBasicsPages[] = {kBasics, kRules, kCollective, kImportBatches};
+constexpr int kBasicsPages[] = {kBasics, kRules, kCollective, kImportBatches, kReversal};
 constexpr int kBatchPages[] = {kImportBatches, kReversal, kDouble, kPeriods, kChoice, kNumbers};
 constexpr WORD kAreaBoxes[] = {f::itDatevBereich1, f::itDatevBereich2, f::itDatevBereich4, f::itDatevBereich8,
                                f::itDatevBereich16};
@@ -140,6 +140,8 @@ public:
         case f::itDatevGrundlagen: editBasics_ = getLong(kDirection, f::itDatevGrundlagen) != 0; return 1;
         case f::itDatevArtBeschriftungen: kind_ = kLabels; return 1;
         case f::itDatevArtBewegungen: kind_ = kMovements; return 1;
+        case f::itDatevArtUmsaetze: kind_ = kTurnovers; return 1;
+        case f::itDatevArtSalden: kind_ = kBalances; return 1;
         case f::itDatevSachkonten:
         case f::itDatevDebitoren:
         case f::itDatevKreditoren: EnableNext(labelBits() != 0); return 1;
@@ -214,6 +216,12 @@ private:
             if (forward && !exportPrepared_) prepareExport();
             break;
         case kLabelBits: EnableNext(labelBits() != 0); break;
+        case kReversal:
+        case kDouble:
+            // Zero turnovers and cumulating concern balances and turnovers only.
+            show(kReversal, f::GrundNullUmsatz, kind_ != kMovements);
+            show(kDouble, f::VorKumulieren, kind_ != kMovements);
+            break;
         case kNumbers: presetSettlement(); break;
         case kTarget:
         case kImportFolder: EnableNext(!folder_.empty()); break;
@@ -266,7 +274,7 @@ private:
         exportPrepared_ = true;
         const bool changed = dbGetNumberFromSQL(main_, sql::kSachKtoGeaendert) > 0;
         const bool personsChanged = dbGetNumberFromSQL(main_, sql::kPersKtoGeaendert) > 0;
-        kind_ = qvx::LongField(batch_.get(), f::VorUebergabeVon) == kLabels ? kLabels : kMovements;
+        kind_ = std::clamp(qvx::LongField(batch_.get(), f::VorUebergabeVon), LONG{kLabels}, LONG{kBalances});
         LONG bits = qvx::LongField(basics_.get(), f::GrundBeschriftungen);
         if (editBasics_ || changed || personsChanged) {
             kind_ = kLabels;
@@ -278,6 +286,8 @@ private:
         for (int n : kBatchPages) SetRecord(batch_.get(), n);
         setLong(kKind, f::itDatevArtBeschriftungen, kind_ == kLabels);
         setLong(kKind, f::itDatevArtBewegungen, kind_ == kMovements);
+        setLong(kKind, f::itDatevArtUmsaetze, kind_ == kTurnovers);
+        setLong(kKind, f::itDatevArtSalden, kind_ == kBalances);
         for (int i = 0; i < 3; ++i) setLong(kLabelBits, kLabelBoxes[i], (bits >> i) & 1);
         const bool collective = qvx::LongField(basics_.get(), f::GrundPersSammelKonto) != 0;
         enable(kLabelBits, f::itDatevDebitoren, !collective);
@@ -428,7 +438,7 @@ private:
             qvx::SetLongField(batch_.get(), f::VorBeschriftungen, labelBits());
             qvx::SetLongField(basics_.get(), f::GrundBeschriftungen, labelBits());
             qvx::SetLongField(batch_.get(), f::VorPruefen, getLong(kLabelDouble, f::itDatevDoppelKonten));
-        } else {
+        } else if (kind_ == kMovements) {
             qvx::SetLongField(batch_.get(), f::VorBereiche, areas());
         }
         qvx::SetLongField(batch_.get(), f::VorAnwendungsNr, kind_ == kLabels ? 13 : 11);
@@ -467,6 +477,10 @@ private:
                 if (bits & kCustomerLabels) s += Text(f::sDatevZfDebitoren);
                 if (bits & kSupplierLabels) s += Text(f::sDatevZfKreditoren);
                 if (qvx::LongField(basics_.get(), f::GrundVerweisRegel) == 0) s += Text(f::sDatevZfAbgeleitet);
+            } else if (kind_ == kTurnovers || kind_ == kBalances) {
+                const bool cumulate = qvx::LongField(b, f::VorKumulieren) != 0;
+                if (kind_ == kTurnovers) s += Text(cumulate ? f::sDatevZfUmsaetzeKum : f::sDatevZfUmsaetze);
+                else s += Text(cumulate ? f::sDatevZfSaldenKum : f::sDatevZfSalden);
             } else {
                 const LONG a = areas();
                 if (a == kAllAreas) {
@@ -479,7 +493,10 @@ private:
                         if (a & (1 << i)) s += Text(texts[i]);
                 }
                 if (qvx::LongField(b, f::VorAusJournal)) s += Text(f::sDatevZfJournal);
+            }
+            if (kind_ != kLabels) {
                 if (qvx::LongField(b, f::VorStornobuchungen)) s += Text(f::sDatevZfStorno);
+                if (kind_ != kMovements && qvx::LongField(b, f::VorPruefen)) s += Text(f::sDatevZfDoppel);
                 s += Format(f::sDatevZfPerioden, qvx::LongField(b, f::VorVonPeriode),
                             qvx::LongField(b, f::VorBisPeriode), qvx::LongField(b, f::VorAbrechnungsJahr));
                 tagKDATE from{}, to{};

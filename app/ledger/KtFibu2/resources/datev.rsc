@@ -53,6 +53,15 @@ strings {
   6713 "dubioser DATEV-Steuerschlüssel" name=sDatevDubios
   6714 "EG-Buchung ohne EG-Länderkz./EG-USt-IdNr." name=sDatevEgOhneId
   6715 "EG-Länderkz./EG-USt-IdNr. ohne EG-Schlüssel" name=sDatevIdOhneEg
+  6716 "Fehler beim Zugriff auf die Kontensalden." name=sDatevSaldenFehler
+  6718 "Saldo %02u/%02u" name=sDatevTextSaldo
+  6719 "Kum. Salden %02u bis %02u/%02u" name=sDatevTextSaldoKum
+  6720 "Saldovortrag %02u/%02u" name=sDatevTextVortrag
+  6721 "Kum. SV %02u bis %02u/%02u" name=sDatevTextVortragKum
+  6722 "Soll-Umsatz %02u/%02u" name=sDatevTextSoll
+  6723 "Haben-Umsatz %02u/%02u" name=sDatevTextHaben
+  6724 "Kum. Soll-Ums. %02u bis %02u/%02u" name=sDatevTextSollKum
+  6725 "Kum. Haben-Ums. %02u bis %02u/%02u" name=sDatevTextHabenKum
   6740 "Fehler beim Abspeichern der Vorlaufdaten." name=sDatevVorlaufSpeichern
   6742 "Probelauf beendet:  kein Satz verarbeitet." name=sDatevProbeKein
   6743 "DATEV-Übergabe beendet:  kein Satz verarbeitet." name=sDatevUebergabeKein

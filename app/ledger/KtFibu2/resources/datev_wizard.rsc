@@ -6,7 +6,12 @@ strings {
   6770 "Sie importieren\n" name=sDatevSieImportieren
   6771 "Sie übergeben\n" name=sDatevSieUebergeben
   6772 "\tKontenbeschriftungen\n" name=sDatevZfBeschriftungen
+  6773 "\tKontensalden\n" name=sDatevZfSalden
+  6775 "\tUmsätze\n" name=sDatevZfUmsaetze
   6776 "\tKontenbewegungen\n" name=sDatevZfBewegungen
+  6792 "\tDoppelübergaben werden unterdrückt\n" name=sDatevZfDoppel
+  6794 "\tkumulierte Umsätze\n" name=sDatevZfUmsaetzeKum
+  6795 "\tkumulierte Salden\n" name=sDatevZfSaldenKum
   6777 "\tfür\n" name=sDatevZfFuer
   6778 "\t\tSachkonten\n" name=sDatevZfSachkonten
   6779 "\t\tDebitoren\n" name=sDatevZfDebitoren
@@ -182,7 +187,9 @@ layout DLGDATEVEXPWIZ01 {
     word 6756
     group 6756
     item 3031 radio b=1 "Konten&beschriftungen"
-    item 3037 radio b=2 "Konten&bewegungen"
+    item 3037 radio b=2 "Kontenbe&wegungen"
+    item 3036 radio b=3 "Perioden&umsätze"
+    item 3035 radio b=4 "Perioden&salden"
 }
 
 dialog DLGDATEVEXPWIZ01 {
@@ -190,7 +197,9 @@ dialog DLGDATEVEXPWIZ01 {
     place 0 0 300 160
     control 3001 QVXStatic32 "Welche Daten möchten Sie übergeben?" 7 7 286 8
     control 3031 QVXButton32 "Konten&beschriftungen" 16 24 200 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itDatevArtBeschriftungen
-    control 3037 QVXButton32 "Konten&bewegungen" 16 38 200 10 style=BS_AUTORADIOBUTTON name=itDatevArtBewegungen
+    control 3037 QVXButton32 "Kontenbe&wegungen" 16 38 200 10 style=BS_AUTORADIOBUTTON name=itDatevArtBewegungen
+    control 3036 QVXButton32 "Perioden&umsätze" 16 52 200 10 style=BS_AUTORADIOBUTTON name=itDatevArtUmsaetze
+    control 3035 QVXButton32 "Perioden&salden" 16 66 200 10 style=BS_AUTORADIOBUTTON name=itDatevArtSalden
 }
 
 layout DLGDATEVEXPWIZ03 {
@@ -237,6 +246,7 @@ layout DLGDATEVEXPWIZ06 {
     group 6756
     item 24206 field-own "$sVorlauf"
     item 3061 static b=1
+    item 24072 field-own "$sGrundl"
 }
 
 dialog DLGDATEVEXPWIZ06 {
@@ -244,6 +254,7 @@ dialog DLGDATEVEXPWIZ06 {
     place 0 0 300 160
     control 24206 QVXButton32 "als &Stornobuchungen übergeben" 7 9 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
     control 3061 QVXStatic32 "Alle Beträge werden mit umgekehrtem Vorzeichen übergeben; die Buchungen werden nicht als übergeben gekennzeichnet." 7 26 286 24 name=itDatevStornoHinweis
+    control 24072 QVXButton32 "&Nullumsätze protokollieren" 7 56 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
 }
 
 layout DLGDATEVEXPWIZ07 {
@@ -253,6 +264,7 @@ layout DLGDATEVEXPWIZ07 {
     word 6756
     group 6756
     item 24210 field-own "$sVorlauf"
+    item 24207 field-own "$sVorlauf"
 }
 
 dialog DLGDATEVEXPWIZ07 {
@@ -260,6 +272,7 @@ dialog DLGDATEVEXPWIZ07 {
     place 0 0 300 160
     control 3001 QVXStatic32 "Bereits übergebene Buchungen können ausgelassen werden." 7 7 286 8
     control 24210 QVXButton32 "&Doppelübergaben unterdrücken" 16 24 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
+    control 24207 QVXButton32 "Umsätze &kumulieren" 16 40 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
 }
 
 layout DLGDATEVEXPWIZ08 {

@@ -3,9 +3,11 @@
 // same accounts, amounts, BU keys and dates, and stamps the postings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
+#include "KtFibu/tests/closing_support.h"
 #include "KtFibu2/tests/datev_support.h"
 #include "utils/files.h"
 
@@ -100,6 +102,38 @@ TEST_F(DatevExportTest, AccountsWithoutReferenceBlockTheirPosting)
     EXPECT_EQ(exportBatch(true), 1) << testing::PrintToString(Messages());
     EXPECT_EQ(protocol(batchNr())[1],
               "Fehler|K000001|S420000|7001|904200|-5950|(Konto) ungültiges DATEV-Personenkonto");
+}
+
+TEST_F(DatevExportTest, BalancesAndTurnoversOfThePeriods)
+{
+    namespace f2 = ids::KtFibu2;
+    for (const char* konto : {kSVCustomers, kSVSuppliers, kSVGeneral, kDatevSums})
+        StoreAccount(window(), AccountRow{konto, "Saldovortrag", 'V'});
+    StoreCarryForwardAccounts(window(), kSVCustomers, kSVSuppliers, kSVGeneral, kDatevSums);
+    setDatevNumber(kDatevSums, "9090");
+    postSamples();
+    qvx::SetLongField(batch_.get(), f2::VorUebergabeVon, ktfibu2::datev::kBalances);
+    qvx::SetLongField(batch_.get(), f2::VorVonPeriode, 3);
+    qvx::SetLongField(batch_.get(), f2::VorBisPeriode, 3);
+    ASSERT_EQ(exportBatch(false), 1) << testing::PrintToString(Messages());
+    const auto balances = protocol(batchNr());
+    for (const char* row : {"Ok|D000001|S980300|10001|9090|11900|", "Ok|S980300|S840000|9090|8400|10000|",
+                            "Warnung|S140000|S980300|1400|9090|11900|(Konto) Personensammelkonto"})
+        EXPECT_NE(std::find(balances.begin(), balances.end(), row), balances.end()) << row << "\n"
+                                                                                     << testing::PrintToString(balances);
+    // While doubles are suppressed only what changed since is sent: nothing.
+    exportBatch(true);
+    for (const std::string& row : protocol(batchNr())) EXPECT_EQ(row.find("|D000001|"), std::string::npos) << row;
+
+    qvx::SetLongField(batch_.get(), f2::VorUebergabeVon, ktfibu2::datev::kTurnovers);
+    qvx::SetLongField(batch_.get(), f2::VorPruefen, 0);
+    qvx::SetLongField(batch_.get(), f2::VorKumulieren, 1);
+    qvx::SetLongField(batch_.get(), f2::VorVonPeriode, 1);
+    ASSERT_EQ(exportBatch(true), 1);
+    const auto turnovers = protocol(batchNr());
+    for (const char* row : {"Ok|D000001|S980300|10001|9090|11900|", "Ok|S980300|K000001|9090|70001|5950|"})
+        EXPECT_NE(std::find(turnovers.begin(), turnovers.end(), row), turnovers.end()) << row << "\n"
+                                                                                       << testing::PrintToString(turnovers);
 }
 
 }  // namespace
