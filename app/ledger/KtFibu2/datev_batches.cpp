@@ -25,6 +25,10 @@ qvx::RecordPtr Open(HWND main, const char* table, int mode)
     return qvx::RecordPtr(dbCreateOpenRecord(main, Instance(), table, mode));
 }
 
+// The batches' table, made when the company has none yet, so that queries
+// find it.
+bool BatchTable(HWND main) { return Open(main, "$sVorlauf", ktutils::kOpenReadWrite) != nullptr; }
+
 bool Flag(const tagWUXRECORD* r, WORD id) { return qvx::LongField(r, id) != 0; }
 
 tagKDATE DateField(const tagWUXRECORD* r, WORD id)
@@ -145,7 +149,8 @@ bool LatestBatch(HWND main, tagWUXRECORD* batch, bool exportDirection)
 {
     qvx::RecordPtr r(CreateRecord(main, Instance(), "$sVorlauf"));
     ClearRecord(batch);
-    if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kVorlaeufe, {exportDirection ? 1 : 0})) {
+    if (!r || !BatchTable(main) ||
+        !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kVorlaeufe, {exportDirection ? 1 : 0})) {
         DLLMsgBox(Instance(), ktutils::kWarningBox, main, f::sDatevVorlaufFehler);
         return false;
     }
@@ -182,6 +187,7 @@ void PrepareExportBatch(HWND main, tagWUXRECORD* batch)
 bool StoreBatch(Work& work, tagWUXRECORD* batch, tagWUXRECORD* basics, bool exportDirection)
 {
     HWND main = work.main;
+    BatchTable(main);
     qvx::RecordPtr stored(CreateRecord(main, Instance(), "$sVorlauf"));
     const LONG batchNr = qvx::LongField(batch, f::VorLfdNr);
     bool overwrite = false;
@@ -275,7 +281,9 @@ std::vector<BatchLine> BatchLines(HWND main, bool exportDirection)
 {
     std::vector<BatchLine> lines;
     qvx::RecordPtr r(CreateRecord(main, Instance(), "$sVorlauf"));
-    if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kVorlaeufe, {exportDirection ? 1 : 0})) return lines;
+    if (!r || !BatchTable(main) ||
+        !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kVorlaeufe, {exportDirection ? 1 : 0}))
+        return lines;
     for (BOOL ok = dbStepFirst(r.get()); ok; ok = dbStepNext(r.get())) {
         const tagWUXRECORD* b = r.get();
         const LONG nr = qvx::LongField(b, f::VorLfdNr);

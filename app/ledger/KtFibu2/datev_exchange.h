@@ -133,9 +133,20 @@ std::vector<BatchLine> BatchLines(HWND main, bool exportDirection);
 
 // ---- transfers
 
-// Exports the batch of the records (labels or movements); shows the
-// result. 1 on success.
-LONG DatevExport(HWND main, tagWUXRECORD* basics, tagWUXRECORD* batch, bool trial);
+// Exports the batch of the records; with the batch's selected-postings flag
+// only the postings chosen. Shows the result; 1 on success.
+LONG DatevExport(HWND main, tagWUXRECORD* basics, tagWUXRECORD* batch, bool trial,
+                 const std::vector<DWORD>& chosen = {});
+// The postings a movements batch may take (its periods of its year, its
+// areas, journalised only when asked, transferred ones left out while
+// doubles are suppressed) as lines of the selection list: period, number,
+// document number and date, text, origin, account, contra account, gross
+// amount, tab-separated. false after a cursor error (shown).
+struct PostingLine {
+    DWORD buchungsNr = 0;
+    std::string text;
+};
+bool SelectionLines(HWND main, tagWUXRECORD* batch, std::vector<PostingLine>& lines);
 // The batches of the import folder as list lines
 // ("nr\tyear\tsettlement\tcontent\tclient\tfrom\tto\tpage\tcode"); false
 // with the message shown when the folder cannot be read.

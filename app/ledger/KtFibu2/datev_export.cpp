@@ -9,6 +9,7 @@
 #include <set>
 
 #include "KtFibu/postings/fixed_accounts.h"
+#include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/posting_cursors.h"
 #include "KtFibu/postings/tax_keys.h"
 #include "KtFibu2/datev_exchange.h"
@@ -17,8 +18,8 @@
 #include "KtFibu2/queries.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/ledger_info.h"
-#include "KtUtils/periods.h"
 #include "KtUtils/module_instance.h"
+#include "KtUtils/periods.h"
 #include "datev/datev.h"
 #include "db/db.h"
 #include "ids/KtFibu2.h"
@@ -85,6 +86,20 @@ std::string DayMonth(const tagKDATE& d)
     char text[8];
     std::snprintf(text, sizeof text, "%02u%02u", d.day, d.month);
     return text;
+}
+
+// Whether the posting belongs to the batch's areas (and to the journal when
+// only journalised postings are asked for).
+bool Passes(const Work& w, const ktfibu::DatevHeader& h)
+{
+    if (w.onlyJournal && !h.journalNr) return false;
+    if (w.areas == kAllAreas || w.areas == 0) return true;
+    const DWORD c = h.flag;
+    if ((w.areas & kAreaOrders) && (c == 5 || c == 18)) return true;
+    if ((w.areas & kAreaPayments) && c == 7) return true;
+    if ((w.areas & kAreaCash) && c == 6) return true;
+    if ((w.areas & kAreaCarryForward) && h.svBuchung) return true;
+    return (w.areas & kAreaOthers) && c != 5 && c != 18 && c != 7 && c != 6 && !h.svBuchung;
 }
 
 class Exporter {
@@ -404,17 +419,7 @@ private:
         return w_.trial ? w_.records > 0 : w_.records > w_.problems;
     }
 
-    bool passes(const ktfibu::DatevHeader& h) const
-    {
-        if (w_.onlyJournal && !h.journalNr) return false;
-        if (w_.areas == kAllAreas || w_.areas == 0) return true;
-        const DWORD c = h.flag;
-        if ((w_.areas & kAreaOrders) && (c == 5 || c == 18)) return true;
-        if ((w_.areas & kAreaPayments) && c == 7) return true;
-        if ((w_.areas & kAreaCash) && c == 6) return true;
-        if ((w_.areas & kAreaCarryForward) && h.svBuchung) return true;
-        return (w_.areas & kAreaOthers) && c != 5 && c != 18 && c != 7 && c != 6 && !h.svBuchung;
-    }
+    bool passes(const ktfibu::DatevHeader& h) const { return Passes(w_, h); }
 
     bool posting(const ktfibu::DatevHeader& h)
     {
@@ -766,11 +771,48 @@ void ShowExportResult(const Work& w)
 
 }  // namespace
 
-LONG DatevExport(HWND main, tagWUXRECORD* basics, tagWUXRECORD* batch, bool trial)
+bool SelectionLines(HWND main, tagWUXRECORD* batch, std::vector<PostingLine>& lines)
+{
+    Work w;
+    w.settlementYear = qvx::LongField(batch, f::VorAbrechnungsJahr);
+    w.fromPeriod = qvx::LongField(batch, f::VorVonPeriode);
+    w.toPeriod = qvx::LongField(batch, f::VorBisPeriode);
+    w.areas = qvx::LongField(batch, f::VorBereiche);
+    w.onlyJournal = qvx::LongField(batch, f::VorAusJournal) != 0;
+    w.suppressDouble = qvx::LongField(batch, f::VorPruefen) != 0;
+    std::string error;
+    HDATEVREAD cursor = nullptr;
+    bool ok = BuchungReadOpenDATEV(main, &error, &cursor) != 0;
+    ktfibu::DatevHeader h;
+    for (LONG p = w.fromPeriod; ok && p <= w.toPeriod; ++p) {
+        const PERIODE periode = MakePeriode(p, w.settlementYear);
+        for (int more = BuchungReadFirstHauptDATEV(cursor, periode, &h, &error); more;
+             more = BuchungReadNextHauptDATEV(cursor, &h, &error)) {
+            if (!Passes(w, h) || (w.suppressDouble && h.datevDatum.year)) continue;
+            char date[16] = "", line[512];
+            DateToStr(&h.belegDatum, date);
+            std::string origin;
+            GetBuchFlagText(static_cast<LONG>(h.flag), &origin);
+            std::snprintf(line, sizeof line, "\t%u/%u\t%06lu\t%s\t%s\t%s\t%s\t%s\t%s\t%s", static_cast<unsigned>(p),
+                          static_cast<unsigned>(w.settlementYear), static_cast<unsigned long>(h.buchungsNr),
+                          h.belegNr.c_str(), date, std::string(qvx::utf8Left(h.text, 30)).c_str(), origin.c_str(),
+                          h.konto.c_str(), h.gegenKonto.c_str(), h.brutto.ToStr(2, 0).c_str());
+            lines.push_back({h.buchungsNr, line});
+        }
+        ok = error.empty();
+    }
+    if (cursor) BuchungReadCloseDATEV(cursor);
+    if (!ok)
+        DLLMsgBox(Instance(), ktutils::kWarningBox, main, "%s%s", Text(f::sDatevAbgebrochen).c_str(), error.c_str());
+    return ok;
+}
+
+LONG DatevExport(HWND main, tagWUXRECORD* basics, tagWUXRECORD* batch, bool trial, const std::vector<DWORD>& chosen)
 {
     Work w;
     LoadWork(w, main, basics, batch);
     w.trial = trial;
+    w.chosen = chosen;
     const LONG previous = w.batchNr;
     const bool ok = Exporter(w).run(batch, basics);
     if (ok) {

@@ -48,6 +48,7 @@ enum DatevPage {
     kDouble,
     kPeriods,
     kChoice,
+    kSelection,
     kNumbers,
     kTarget,
     kSummary,
@@ -56,13 +57,15 @@ enum DatevPage {
 constexpr const char* kDatevPages[] = {"DlgDatevImpWiz01", "DlgDatevImpWiz02", "DlgDatevWiz01",    "DlgDatevWiz02",
                                        "DlgDatevWiz03",    "DlgDatevImpWiz03", "DlgDatevImpWiz04", "DlgDatevExpWiz01",
                                        "DlgDatevExpWiz03", "DlgDatevExpWiz02", "DlgDatevExpWiz06", "DlgDatevExpWiz07",
-                                       "DlgDatevExpWiz08", "DlgDatevExpWiz09", "DlgDatevExpWiz04", "DlgDatevExpWiz11",
-                                       "DlgDatevWiz04",    "DlgDatevImpWiz05"};
+                                       "DlgDatevExpWiz08", "DlgDatevExpWiz09", "DlgDatevExpWiz10", "DlgDatevExpWiz04",
+                                       "DlgDatevExpWiz11", "DlgDatevWiz04",    "DlgDatevImpWiz05"};
 // The pages showing fields of the basics and of the batch.
 constexpr int kBasicsPages[] = {kBasics, kRules, kCollective, kImportBatches, kReversal};
 constexpr int kBatchPages[] = {kImportBatches, kReversal, kDouble, kPeriods, kChoice, kNumbers};
 constexpr WORD kAreaBoxes[] = {f::itDatevBereich1, f::itDatevBereich2, f::itDatevBereich4, f::itDatevBereich8,
                                f::itDatevBereich16};
+// Marks of the first column of the selection list.
+constexpr char kLineUnmarked = '\x01', kLineMarked = '\x02';
 constexpr WORD kLabelBoxes[] = {f::itDatevSachkonten, f::itDatevDebitoren, f::itDatevKreditoren};
 
 long Number(const std::string& t) { return std::atol(std::string(qvx::trim(t)).c_str()); }
@@ -146,7 +149,13 @@ public:
         case f::itDatevDebitoren:
         case f::itDatevKreditoren: EnableNext(labelBits() != 0); return 1;
         case f::itDatevAlle:
-        case f::itDatevBereiche: showAreas(); return 1;
+        case f::itDatevBereiche:
+        case f::itDatevAuswahl:
+            selected_ = p->nItemID == f::itDatevAuswahl;
+            showAreas();
+            return 1;
+        case f::itDatevAlleMarkieren:
+        case f::itDatevKeineMarkieren: markAll(p->nItemID == f::itDatevAlleMarkieren); return 1;
         case f::itDatevOrdnerWahl: chooseFolder(); return 1;  // the same item on both folder pages
         case f::itDatevImportListe: EnableNext(chosenImport() > 0); return 1;
         case f::itDatevProbelauf: start(true); return 1;
@@ -170,6 +179,15 @@ public:
         case f::VorBuchPeriode: showPeriod(); return 1;
         default: return 0;
         }
+    }
+
+    int OnDblClick(tagDLGEVENTPARAMS* p) override
+    {
+        if (p->nItemID != f::itDatevBuchungen) return 0;
+        const HWND list = selectionList();
+        const LONG row = ListViewGetCurSel(list);
+        if (row >= 0) mark(list, static_cast<int>(row), !marked(list, static_cast<int>(row)));
+        return 1;
     }
 
     int OnOk() override { return 0; }
@@ -198,7 +216,9 @@ private:
             if (kind_ == kLabels)
                 r.insert(r.end(), {kLabelBits, kLabelDouble});
             else
-                r.insert(r.end(), {kReversal, kDouble, kPeriods, kChoice});
+                r.insert(r.end(), {kReversal, kDouble, kPeriods});
+            if (kind_ == kMovements) r.push_back(kChoice);
+            if (kind_ == kMovements && selected_) r.push_back(kSelection);
             r.insert(r.end(), {kNumbers, kTarget});
         } else {
             r.insert(r.end(), {kImportFolder, kImportBatches});
@@ -233,6 +253,9 @@ private:
             EnableNext(FALSE);
             break;
         case kResult: listBatches(); break;
+        case kSelection:
+            if (forward) fillSelection();
+            break;
         default: break;
         }
     }
@@ -318,8 +341,8 @@ private:
 
     void showAreas()
     {
-        const bool all = getLong(kChoice, f::itDatevAlle) != 0;
-        for (WORD box : kAreaBoxes) enable(kChoice, box, !all);
+        const bool areas = getLong(kChoice, f::itDatevBereiche) != 0;
+        for (WORD box : kAreaBoxes) enable(kChoice, box, areas);
     }
 
     void presetSettlement()
@@ -353,6 +376,53 @@ private:
         }
         EnableNext(ok);
         return ok;
+    }
+
+    // ---- posting selection
+
+    HWND selectionList() { return DlgGetItem(page(kSelection), f::itDatevBuchungen); }
+
+    bool marked(HWND list, int row)
+    {
+        char text[4] = "";
+        ListViewGetItemText(list, row, text, sizeof text);
+        return text[0] == kLineMarked;
+    }
+
+    void mark(HWND list, int row, bool on)
+    {
+        char text[512] = "";
+        ListViewGetItemText(list, row, text, sizeof text);
+        text[0] = on ? kLineMarked : kLineUnmarked;
+        ListViewSetItemText(list, row, text);
+    }
+
+    void markAll(bool on)
+    {
+        const HWND list = selectionList();
+        for (int row = 0; row < ListViewGetItemCount(list); ++row) mark(list, row, on);
+    }
+
+    // The postings of the periods that the batch may take, each a line.
+    void fillSelection()
+    {
+        for (int n : kBatchPages) GetRecord(batch_.get(), n);
+        const HWND list = selectionList();
+        ListViewClear(list);
+        std::vector<PostingLine> lines;
+        if (!SelectionLines(main_, batch_.get(), lines)) return;
+        for (const PostingLine& line : lines)
+            ListViewInsertItem(list, -1, (std::string(1, kLineUnmarked) + line.text).c_str(),
+                               static_cast<LPARAM>(line.buchungsNr));
+    }
+
+    std::vector<DWORD> chosenPostings()
+    {
+        std::vector<DWORD> chosen;
+        const HWND list = selectionList();
+        for (int row = 0; row < ListViewGetItemCount(list); ++row)
+            if (marked(list, row)) chosen.push_back(static_cast<DWORD>(ListViewGetItemData(list, row)));
+        return chosen;
     }
 
     // ---- folder
@@ -439,7 +509,8 @@ private:
             qvx::SetLongField(basics_.get(), f::GrundBeschriftungen, labelBits());
             qvx::SetLongField(batch_.get(), f::VorPruefen, getLong(kLabelDouble, f::itDatevDoppelKonten));
         } else if (kind_ == kMovements) {
-            qvx::SetLongField(batch_.get(), f::VorBereiche, areas());
+            qvx::SetLongField(batch_.get(), f::VorBereiche, selected_ ? 0 : areas());
+            qvx::SetLongField(batch_.get(), f::VorBuchAuswahl, selected_ ? 1 : 0);
         }
         qvx::SetLongField(batch_.get(), f::VorAnwendungsNr, kind_ == kLabels ? 13 : 11);
     }
@@ -483,7 +554,9 @@ private:
                 else s += Text(cumulate ? f::sDatevZfSaldenKum : f::sDatevZfSalden);
             } else {
                 const LONG a = areas();
-                if (a == kAllAreas) {
+                if (selected_) {
+                    s += Format(f::sDatevZfAusgewaehlt, static_cast<int>(chosenPostings().size()));
+                } else if (a == kAllAreas) {
                     s += Text(f::sDatevZfBewegungen);
                 } else {
                     s += Text(f::sDatevZfBewegungenFuer);
@@ -539,7 +612,7 @@ private:
             collectExport();
             if (!StoreBasics(main_, basics_.get())) return;
             qvx::SetLongField(batch_.get(), f::VorProbelauf, trial ? 1 : 0);
-            DatevExport(main_, basics_.get(), batch_.get(), trial);
+            DatevExport(main_, basics_.get(), batch_.get(), trial, selected_ ? chosenPostings() : std::vector<DWORD>{});
             StoreBasics(main_, basics_.get());
             exportPrepared_ = false;
         } else {
@@ -573,7 +646,7 @@ private:
     qvx::RecordPtr basics_, batch_;
     std::string folder_;
     std::vector<std::string> importLines_;
-    bool editBasics_ = false, export_ = true, exportPrepared_ = false;
+    bool editBasics_ = false, export_ = true, exportPrepared_ = false, selected_ = false;
     LONG kind_ = kMovements;
 };
 

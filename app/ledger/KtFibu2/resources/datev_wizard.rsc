@@ -29,6 +29,7 @@ strings {
   6793 "\t(DATEV-Kontonummern werden aus Velka QVX-Kontonummern abgeleitet)\n" name=sDatevZfAbgeleitet
   6797 "\tfür die Velka QVX-Perioden %d bis %d %d\n" name=sDatevZfPerioden
   6798 "\tmit dem Abrechnungszeitraum\n\t\t%d.%02d.%d bis %d.%02d.%d\n" name=sDatevZfZeitraum
+  6799 "\t%d ausgewählte Buchungen\n" name=sDatevZfAusgewaehlt
   6801 "\tKontenbewegungen für\n" name=sDatevZfBewegungenFuer
   6802 "\t\tAuftragsbearbeitung\n" name=sDatevZfAuftrag
   6803 "\t\tZahlungsverkehr\n" name=sDatevZfZahlung
@@ -314,6 +315,7 @@ layout DLGDATEVEXPWIZ09 {
     item 3073 check b=6 "Saldovortragsbuchungen"
     item 3074 check b=7 "alle anderen Buchungen"
     item 24212 field-own "$sVorlauf"
+    item 3078 radio b=8 "aus&gewählte Buchungen"
 }
 
 dialog DLGDATEVEXPWIZ09 {
@@ -326,7 +328,27 @@ dialog DLGDATEVEXPWIZ09 {
     control 3072 QVXButton32 "Kassenbuch" 24 59 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itDatevBereich4
     control 3073 QVXButton32 "Saldovortragsbuchungen" 24 71 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itDatevBereich8
     control 3074 QVXButton32 "alle anderen Buchungen" 24 83 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itDatevBereich16
-    control 24212 QVXButton32 "nur Buchungen aus &Buchungsjournal" 7 103 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
+    control 3078 QVXButton32 "aus&gewählte Buchungen" 7 95 200 10 style=BS_AUTORADIOBUTTON name=itDatevAuswahl
+    control 24212 QVXButton32 "nur Buchungen aus &Buchungsjournal" 7 113 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
+}
+
+layout DLGDATEVEXPWIZ10 {
+    caption "Buchungen auswählen"
+    kind wizard
+    number 6621
+    word 6756
+    group 6756
+    item 3080 listview b=1
+    item 3083 button b=2 "&Alle"
+    item 3084 button b=3 "&Keine"
+}
+
+dialog DLGDATEVEXPWIZ10 {
+    style WS_CHILD
+    place 0 0 300 160
+    control 3080 QVXListView32 "$SO$R'DatevAuswahl'$W[18|60'Periode'|60'Buch-Nr'|50'Beleg'|70'Datum'|120'Buchungstext'|60'Herkunft'|65'Konto'|65'Gegenkto'|-70'Betrag']" 7 4 286 128 style=WS_TABSTOP|WS_BORDER name=itDatevBuchungen
+    control 3083 QVXButton32 "&Alle" 7 138 60 14 style=WS_TABSTOP name=itDatevAlleMarkieren
+    control 3084 QVXButton32 "&Keine" 71 138 60 14 style=WS_TABSTOP name=itDatevKeineMarkieren
 }
 
 layout DLGDATEVEXPWIZ04 {

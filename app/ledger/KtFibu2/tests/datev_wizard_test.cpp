@@ -61,7 +61,7 @@ TEST_F(DatevWizardTest, AMovementsExportThroughThePages)
         ASSERT_TRUE(d.next());
         picture(d, "buchungsauswahl");
         ASSERT_TRUE(d.next());
-        EXPECT_EQ(d.page(), 14);
+        EXPECT_EQ(d.page(), 15);
         EXPECT_EQ(d.text(f2::VorAbrechnungsNr), "0001");
         EXPECT_EQ(d.text(f2::VorDTNr), "001");
         ASSERT_TRUE(d.enter(f2::VorAbrechnungsJahr, "2001"));
@@ -76,14 +76,58 @@ TEST_F(DatevWizardTest, AMovementsExportThroughThePages)
         EXPECT_NE(d.text(f2::itDatevZusammenfassung).find("Kontenbewegungen"), std::string::npos);
         picture(d, "zusammenfassung");
         ASSERT_TRUE(d.click(f2::itDatevStart));
-        EXPECT_EQ(d.page(), 17);
+        EXPECT_EQ(d.page(), 18);
         EXPECT_EQ(rows(d, f2::itDatevVorlaeufe), 1);
         picture(d, "vorlaeufe");
         EXPECT_TRUE(d.cancel());
     });
     ktfibu2::DatevWizard(window());
     EXPECT_TRUE(std::filesystem::exists(postingsFile()));
+    EXPECT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
     EXPECT_EQ(Messages().back(), "DATEV-Übergabe beendet:\n2 Sätze verarbeitet, 0 Warnung(en) oder Fehler.");
+}
+
+TEST_F(DatevWizardTest, OnlyThePostingsChosenInTheSelectionList)
+{
+    postSamples();
+    qvx::ScriptDialog("DlgDatevImpWiz01", [&](qvx::DlgDriver& d) {
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.click(f2::itDatevArtBewegungen));
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.enter(f2::VorVonPeriode, "1"));
+        ASSERT_TRUE(d.enter(f2::VorBisPeriode, "13"));
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.click(f2::itDatevAuswahl));
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 14);
+        // The year comes on the next page; coming back fills the list anew.
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.enter(f2::VorAbrechnungsJahr, "2001"));
+        ASSERT_TRUE(d.prev());
+        ASSERT_TRUE(d.prev());
+        ASSERT_TRUE(d.next());
+        ASSERT_EQ(rows(d, f2::itDatevBuchungen), 2);
+        ListViewSetCurSel(DlgGetItem(DlgMultiGetDlg(d.window(), d.page()), f2::itDatevBuchungen), 1);
+        ASSERT_TRUE(d.dblClick(f2::itDatevBuchungen)) << d.error();  // the supplier's invoice
+        picture(d, "auswahl");
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next());
+        qvx::HeadlessFiles().pick(folder_.string());
+        ASSERT_TRUE(d.click(f2::itDatevOrdnerWahl));
+        ASSERT_TRUE(d.next());
+        EXPECT_NE(d.text(f2::itDatevZusammenfassung).find("1 ausgewählte Buchungen"), std::string::npos)
+            << d.text(f2::itDatevZusammenfassung);
+        ASSERT_TRUE(d.click(f2::itDatevStart));
+        EXPECT_TRUE(d.cancel());
+    });
+    ktfibu2::DatevWizard(window());
+    EXPECT_EQ(Messages().back(), "DATEV-Übergabe beendet:\n1 Satz verarbeitet, 0 Warnung(en) oder Fehler.");
+    const std::string bytes = *qvx::ReadWholeFile(postingsFile().string());
+    EXPECT_NE(bytes.find("59,50;\"H\""), std::string::npos);
+    EXPECT_EQ(bytes.find("119,00;"), std::string::npos);
 }
 
 TEST_F(DatevWizardTest, AnImportOfTheFoldersBatchIntoAPeriod)
@@ -110,7 +154,7 @@ TEST_F(DatevWizardTest, AnImportOfTheFoldersBatchIntoAPeriod)
         EXPECT_NE(d.text(f2::itDatevZusammenfassung).find("in die Velka QVX-Periode 4/2001"), std::string::npos)
             << d.text(f2::itDatevZusammenfassung);
         ASSERT_TRUE(d.click(f2::itDatevStart));
-        EXPECT_EQ(d.page(), 17);
+        EXPECT_EQ(d.page(), 18);
         EXPECT_TRUE(d.cancel());
     });
     ktfibu2::DatevWizard(window());
