@@ -236,6 +236,37 @@ void StoreBatchCounts(const Work& work, tagWUXRECORD* batch)
     if (dbUpdate(r.get(), f::VorLfdNr)) CopyRecord(batch, r.get());
 }
 
+bool DatevGleicheUebergabe(HWND main, const tagWUXRECORD* batch)
+{
+    qvx::RecordPtr r = Open(main, "$sVorlauf", ktutils::kOpenRead);
+    if (!r) return false;
+    qvx::SetLongField(r.get(), f::VorLfdNr, qvx::LongField(batch, f::VorLfdNr));
+    if (!dbFind(r.get(), f::VorLfdNr) || Flag(r.get(), f::VorProbelauf)) return false;
+    const tagWUXRECORD* s = r.get();
+    auto same = [&](std::initializer_list<WORD> ids) {
+        for (WORD id : ids)
+            if (qvx::LongField(s, id) != qvx::LongField(batch, id)) return false;
+        return true;
+    };
+    if (qvx::TextField(s, f::VorDTNr) != qvx::TextField(batch, f::VorDTNr)) return false;
+    if (!same({f::VorAbrechnungsNr, f::VorPNSeite, f::VorAbrechnungsJahr, f::VorVonPeriode, f::VorBisPeriode,
+               f::VorVonDatum, f::VorBisDatum, f::VorAnwendungsNr, f::VorUebergabeVon}) ||
+        Flag(s, f::VorPruefen) != Flag(batch, f::VorPruefen))
+        return false;
+    auto sameFlags = [&](std::initializer_list<WORD> ids) {
+        for (WORD id : ids)
+            if (Flag(s, id) != Flag(batch, id)) return false;
+        return true;
+    };
+    switch (qvx::LongField(s, f::VorUebergabeVon)) {
+    case kLabels: return same({f::VorBeschriftungen});
+    case kMovements:
+        return sameFlags({f::VorAusJournal, f::VorStornobuchungen, f::VorPersSammel, f::VorBuchAuswahl}) &&
+               (Flag(s, f::VorBuchAuswahl) || same({f::VorBereiche}));
+    default: return sameFlags({f::VorKumulieren, f::VorPersSammel});
+    }
+}
+
 bool DeleteProtocolRows(HWND main, LONG batchNr, LONG kind)
 {
     if (!batchNr) return true;

@@ -49,6 +49,7 @@ struct Work {
     PERIODE postingPeriod = 0;
     bool collective = false, logZero = false, createAccounts = false, trial = false;
     std::vector<DWORD> chosen;  // postings chosen in the selection list
+    LONG resendFrom = 0;        // a real batch whose protocol is sent again
     // counters of the run
     unsigned records = 0, problems = 0;
     std::int64_t sum = 0;
@@ -135,8 +136,13 @@ std::vector<BatchLine> BatchLines(HWND main, bool exportDirection);
 
 // Exports the batch of the records; with the batch's selected-postings flag
 // only the postings chosen. Shows the result; 1 on success.
+// resendFrom: a stored real batch whose "Ok" protocol rows are written
+// again as they stand (the question 6644 answered yes).
 LONG DatevExport(HWND main, tagWUXRECORD* basics, tagWUXRECORD* batch, bool trial,
-                 const std::vector<DWORD>& chosen = {});
+                 const std::vector<DWORD>& chosen = {}, LONG resendFrom = 0);
+// Whether the batch record repeats a real transfer stored under its number
+// with the same values.
+bool DatevGleicheUebergabe(HWND main, const tagWUXRECORD* batch);
 // The postings a movements batch may take (its periods of its year, its
 // areas, journalised only when asked, transferred ones left out while
 // doubles are suppressed) as lines of the selection list: period, number,

@@ -109,8 +109,12 @@ public:
 
     bool run(tagWUXRECORD* batch, tagWUXRECORD* basics)
     {
+        const LONG resendFrom = w_.trial ? 0 : w_.resendFrom;
         if (!begin(batch, basics)) return false;
-        const bool ok = w_.kind == kLabels ? labels() : w_.kind == kMovements ? movements() : balances();
+        const bool ok = resendFrom              ? resend(resendFrom)
+                        : w_.kind == kLabels    ? labels()
+                        : w_.kind == kMovements ? movements()
+                                                : balances();
         return end(ok);
     }
 
@@ -502,6 +506,72 @@ private:
         return true;
     }
 
+    // ---- sending a batch again from its protocol
+
+    bool resend(LONG from)
+    {
+        const bool labels = w_.kind == kLabels;
+        qvx::RecordPtr r(CreateRecord(main_, Instance(), labels ? "$sBeschr" : "$sBuch"));
+        if (!r ||
+            !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, labels ? sql::kBeschrProtokoll : sql::kBuchProtokoll, {from}))
+            return stop(f::sDatevProtokollZugriff);
+        for (BOOL ok = dbStepFirst(r.get()); ok; ok = dbStepNext(r.get()))
+            if (!(labels ? resendLabel(r.get()) : resendPosting(r.get()))) return false;
+        return w_.records > w_.problems;
+    }
+
+    bool resendLabel(const tagWUXRECORD* row)
+    {
+        LabelRecord rec;
+        rec.own = qvx::TextField(row, f::BeschrKTRKto);
+        rec.datev = qvx::TextField(row, f::BeschrDATEVKto);
+        rec.name = qvx::TextField(row, f::BeschrKtoBez);
+        rec.info = qvx::TextField(row, f::BeschrInfo);
+        const bool transfer = qvx::TextField(row, f::BeschrStatus) == StatusText(Status::Ok);
+        if (!transfer)
+            rec.status = qvx::TextField(row, f::BeschrStatus) == StatusText(Status::Fehler) ? Status::Fehler
+                                                                                            : Status::Warnung;
+        dv::Error e;
+        if (transfer && !dv::QVXDATEVWriteSatzFibuKurz(batchOut_, rec.datev, rec.name, &e)) {
+            DLLMsgBox(Instance(), ktutils::kWarningBox, main_, "%s", e.text.c_str());
+            return false;
+        }
+        if (!transfer) ++w_.problems;
+        rec.batchNr = w_.batchNr;
+        if (!protocol_.store(rec, ++w_.records)) return stop(f::sDatevProtokollFehler);
+        return true;
+    }
+
+    bool resendPosting(const tagWUXRECORD* row)
+    {
+        Record rec;
+        rec.postingNr = qvx::TextField(row, f::BuchBuchNr);
+        rec.amount = qvx::TextField(row, f::BuchUmsatz);
+        rec.ownContra = qvx::TextField(row, f::BuchKTRGgKonto);
+        rec.datevContraField = qvx::TextField(row, f::BuchDATEVGegenKonto);
+        rec.ownAccount = qvx::TextField(row, f::BuchKTRKonto);
+        rec.datevAccount = qvx::TextField(row, f::BuchDATEVKonto);
+        rec.info = qvx::TextField(row, f::BuchInfo);
+        const std::string status = qvx::TextField(row, f::BuchStatus);
+        rec.status = status == StatusText(Status::Ok)       ? Status::Ok
+                     : status == StatusText(Status::Fehler) ? Status::Fehler
+                                                            : Status::Warnung;
+        dv::Record& file = rec.file;
+        file.amount = rec.amount;
+        file.contraField = rec.datevContraField;
+        file.account = rec.datevAccount;
+        file.document1 = qvx::TextField(row, f::BuchBeleg1);
+        file.document2 = qvx::TextField(row, f::BuchBeleg2);
+        file.date = qvx::TextField(row, f::BuchDatumS4);
+        file.discount = qvx::TextField(row, f::BuchSkonto);
+        file.text = qvx::TextField(row, f::BuchBuchText);
+        file.euVatId = qvx::TextField(row, f::BuchEGUStIdNr);
+        file.euRate = qvx::TextField(row, f::BuchStSatz);
+        file.currency = qvx::TextField(row, f::BuchDatevWaehrKz);
+        file.year = qvx::TextField(row, f::BuchJahr);
+        return emit(rec, rec.status == Status::Ok);
+    }
+
     // ---- balances and turnovers
 
     bool loadFixedAccounts()
@@ -807,12 +877,14 @@ bool SelectionLines(HWND main, tagWUXRECORD* batch, std::vector<PostingLine>& li
     return ok;
 }
 
-LONG DatevExport(HWND main, tagWUXRECORD* basics, tagWUXRECORD* batch, bool trial, const std::vector<DWORD>& chosen)
+LONG DatevExport(HWND main, tagWUXRECORD* basics, tagWUXRECORD* batch, bool trial, const std::vector<DWORD>& chosen,
+                 LONG resendFrom)
 {
     Work w;
     LoadWork(w, main, basics, batch);
     w.trial = trial;
     w.chosen = chosen;
+    w.resendFrom = resendFrom;
     const LONG previous = w.batchNr;
     const bool ok = Exporter(w).run(batch, basics);
     if (ok) {

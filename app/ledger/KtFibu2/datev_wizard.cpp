@@ -611,8 +611,19 @@ private:
         if (export_) {
             collectExport();
             if (!StoreBasics(main_, basics_.get())) return;
+            LONG resendFrom = 0;
+            if (!trial && DatevGleicheUebergabe(main_, batch_.get())) {
+                const LONG batchNr = qvx::LongField(batch_.get(), f::VorLfdNr);
+                const int answer = DLLMsgBox(
+                    Instance(), 35, GetSafeHwnd(), f::sDatevWiederholung, static_cast<unsigned long>(batchNr),
+                    static_cast<unsigned>(qvx::LongField(batch_.get(), f::VorAbrechnungsNr)),
+                    static_cast<unsigned>(qvx::LongField(batch_.get(), f::VorAbrechnungsJahr) % 100));
+                if (answer != IDYES && answer != IDNO) return;
+                if (answer == IDYES) resendFrom = batchNr;
+            }
             qvx::SetLongField(batch_.get(), f::VorProbelauf, trial ? 1 : 0);
-            DatevExport(main_, basics_.get(), batch_.get(), trial, selected_ ? chosenPostings() : std::vector<DWORD>{});
+            DatevExport(main_, basics_.get(), batch_.get(), trial, selected_ ? chosenPostings() : std::vector<DWORD>{},
+                        resendFrom);
             StoreBasics(main_, basics_.get());
             exportPrepared_ = false;
         } else {

@@ -20,6 +20,9 @@ KONTORA_SQL(kBuchProtokollLoeschen, "DELETE FROM sBuch WHERE BuchVorlNr = ?");
 KONTORA_SQL(kBeschrProtokollLoeschen, "DELETE FROM sBeschr WHERE BeschrVorlNr = ?");
 KONTORA_SQL(kBuchProtokollZeilen, "SELECT Count(*) FROM sBuch WHERE BuchVorlNr = ?");
 KONTORA_SQL(kBeschrProtokollZeilen, "SELECT Count(*) FROM sBeschr WHERE BeschrVorlNr = ?");
+// The protocol rows of a batch in their order.
+KONTORA_SQL(kBuchProtokoll, "SELECT * FROM sBuch WHERE BuchVorlNr = ? ORDER BY BuchSatzNr");
+KONTORA_SQL(kBeschrProtokoll, "SELECT * FROM sBeschr WHERE BeschrVorlNr = ? ORDER BY BeschrSatzNr");
 // A stored trial batch of the key: direction, year, settlement number, batch number.
 KONTORA_SQL(kVorlaufSchluessel,
             "SELECT * FROM sVorlauf WHERE VorExport = ? AND VorAbrechnungsJahr = ? AND VorAbrechnungsNr = ?"

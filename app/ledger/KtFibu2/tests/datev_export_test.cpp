@@ -89,6 +89,26 @@ TEST_F(DatevExportTest, RealRunWritesAFileOtherProgramsReadAndStampsThePostings)
     EXPECT_NE(rows[0].find("Warnung|D000001|S840000|10001|308400|11900|verarbeitet am "), std::string::npos) << rows[0];
 }
 
+TEST_F(DatevExportTest, ARepeatedRealTransferIsSentAgainFromItsProtocol)
+{
+    namespace f2 = ids::KtFibu2;
+    postSamples();
+    ASSERT_EQ(exportBatch(false), 1);
+    const LONG first = batchNr();
+    const auto rows = protocol(first);
+    EXPECT_TRUE(ktfibu2::datev::DatevGleicheUebergabe(window(), batch_.get()));
+    qvx::SetLongField(batch_.get(), f2::VorBereiche, ktfibu2::datev::kAreaCash);
+    EXPECT_FALSE(ktfibu2::datev::DatevGleicheUebergabe(window(), batch_.get()));
+    qvx::SetLongField(batch_.get(), f2::VorBereiche, ktfibu2::datev::kAllAreas);
+    std::filesystem::remove(postingsFile());
+    // The postings are stamped: regenerated they would be left out; sent
+    // from the protocol they come again as they were.
+    EXPECT_EQ(ktfibu2::datev::DatevExport(window(), basics_.get(), batch_.get(), false, {}, first), 1);
+    EXPECT_NE(batchNr(), first);
+    EXPECT_EQ(protocol(batchNr()), rows);
+    EXPECT_EQ(ReadWithPython(postingsFile()).size(), 3u);
+}
+
 TEST_F(DatevExportTest, AccountsWithoutReferenceBlockTheirPosting)
 {
     postSamples();

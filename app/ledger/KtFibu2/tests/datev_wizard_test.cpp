@@ -79,12 +79,19 @@ TEST_F(DatevWizardTest, AMovementsExportThroughThePages)
         EXPECT_EQ(d.page(), 18);
         EXPECT_EQ(rows(d, f2::itDatevVorlaeufe), 1);
         picture(d, "vorlaeufe");
+        // Starting the same transfer again asks first; cancel does nothing.
+        ASSERT_TRUE(d.prev());
+        qvx::DlgDriver::answer(IDCANCEL);
+        ASSERT_TRUE(d.click(f2::itDatevStart));
+        EXPECT_EQ(d.page(), 17);
         EXPECT_TRUE(d.cancel());
     });
     ktfibu2::DatevWizard(window());
     EXPECT_TRUE(std::filesystem::exists(postingsFile()));
-    EXPECT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
-    EXPECT_EQ(Messages().back(), "DATEV-Übergabe beendet:\n2 Sätze verarbeitet, 0 Warnung(en) oder Fehler.");
+    ASSERT_EQ(Messages().size(), 2u) << testing::PrintToString(Messages());
+    EXPECT_EQ(Messages()[1].rfind("Unter dem Vorlauf 1-0001/01 ist bereits eine DATEV-Übergabe erfolgt.", 0), 0u)
+        << Messages()[1];
+    EXPECT_EQ(Messages()[0], "DATEV-Übergabe beendet:\n2 Sätze verarbeitet, 0 Warnung(en) oder Fehler.");
 }
 
 TEST_F(DatevWizardTest, OnlyThePostingsChosenInTheSelectionList)
