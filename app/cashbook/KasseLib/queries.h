@@ -1,0 +1,37 @@
+#pragma once
+// Every SQL text of the cash book.
+#include "db/queries.h"
+
+namespace kasse::sql {
+
+inline constexpr char kModule[] = "KasseLib";
+
+// Receipts less payments of a register before a period, from the opening
+// date on, without deleted lines (mark '*').
+KONTORA_SQL(kSummeVorPeriode,
+            "SELECT Sum(KbEinnahme - KbAusgabe) FROM tKasBuch WHERE KbTmpBuchPer < ? AND KbTmpKasseNr = ?"
+            " AND KbVerarb <> 42 AND KbBelegDate >= ?");
+// The same for the lines dated before a day, whatever their period.
+KONTORA_SQL(kSummeVorTag,
+            "SELECT Sum(KbEinnahme - KbAusgabe) FROM tKasBuch WHERE KbBelegDate < ? AND KbTmpKasseNr = ?"
+            " AND KbVerarb <> 42 AND KbBelegDate >= ?");
+// Receipts less payments of all lines of a register.
+KONTORA_SQL(kSummeKasse, "SELECT Sum(KbEinnahme - KbAusgabe) FROM tKasBuch WHERE KbTmpKasseNr = ?");
+
+// Split rows of a line.
+KONTORA_SQL(kSplitZeilen, "SELECT * FROM tKasSplit WHERE KbSSplitID = ? ORDER BY KbSSplitID");
+KONTORA_SQL(kSplitLoeschen, "DELETE FROM tKasSplit WHERE KbSSplitID = ?");
+KONTORA_SQL(kSplitHoechste, "SELECT Max(KbSSplitID) FROM tKasSplit");
+
+// The lines that carry a posting number.
+KONTORA_SQL(kZeilenMitBuchNr, "SELECT Count(*) FROM tKasBuch WHERE KbTmpBuchNr = ?");
+// The highest running number of a register's period.
+KONTORA_SQL(kHoechsteLfdNr,
+            "SELECT Max(KbLfdNr) FROM tKasBuch WHERE KbTmpKasseNr = ? AND KbTmpBuchPer = ? AND KbLfdNr < 2147483646");
+
+// The lines of a register over a range of periods, in running-number order.
+KONTORA_SQL(kZeilenBereich,
+            "SELECT * FROM tKasBuch WHERE KbTmpKasseNr = ? AND KbTmpBuchPer >= ? AND KbTmpBuchPer <= ?"
+            " ORDER BY KbTmpKasseNr, KbTmpBuchPer, KbLfdNr");
+
+}  // namespace kasse::sql
