@@ -91,7 +91,8 @@ void WriteZeile(tagWUXRECORD* r, const KassenZeile& z)
     qvx::SetLongField(r, s::KbStSchl, z.stSchl);
     SetChar(r, s::KbVerarb, z.verarb);
     qvx::SetLongField(r, s::KbExported, z.exported ? 1 : 0);
-    SetFieldValue(r, s::KbMemo, z.memo.c_str());
+    const char* memo = z.memo.c_str();  // a memo field takes a pointer to its text
+    SetFieldValue(r, s::KbMemo, &memo);
     qvx::SetLongField(r, s::KbTmpStSchl, z.tmpStSchl);
     qvx::SetMoneyField(r, s::KbTmpStProzSatz, z.stProzSatz);
     qvx::SetMoneyField(r, s::KbTmpStBetrag, z.stBetrag);
