@@ -33,9 +33,7 @@ Currency Summe(HWND mainWindow, const char* text, const std::vector<qvx::SqlValu
 
 std::int64_t Julian(const tagKDATE& d) { return DateToJulian(&d); }
 
-// Where a new tax element goes: before the first element of another period,
-// or of a key not below it with a kind not above it, or of a lower key with
-// a lower kind (so that input tax comes before output tax of a key).
+// Where a new tax element goes (see FillListStBetraege).
 std::size_t EinfuegeStelle(const std::vector<SteuerWert>& liste, const SteuerWert& neu)
 {
     for (std::size_t i = 0; i < liste.size(); ++i) {
@@ -89,15 +87,15 @@ bool SplitSteuern(HWND mainWindow, const KassenZeile& z, std::vector<SteuerWert>
 
 }  // namespace
 
+}  // namespace kasse
+
+using namespace kasse;
+
 PERIODE KabuNextPeriode(PERIODE periode)
 {
     const unsigned p = PeriodeGetPeriode(periode), y = PeriodeGetJahr(periode);
     return p >= 12 ? MakePeriode(1, y + 1) : MakePeriode(p + 1, y);
 }
-
-}  // namespace kasse
-
-using namespace kasse;
 
 LONG CalcSaldoKabu(HWND mainWindow, PERIODE periode, Currency* saldo)
 {

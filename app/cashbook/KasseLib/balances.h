@@ -47,8 +47,9 @@ LONG CalcSaldoKabuKSturz(HWND mainWindow, const tagKDATE* datum, Currency* saldo
 LONG GetBelegartenWerte(HWND mainWindow, LONG kasse, PERIODE periode, LONG von, LONG bis,
                         std::vector<kasse::BelegartWert>* liste);
 // Adds the tax amounts of the register's lines of the period to the list,
-// one element per tax key, kind and period, ordered by key with the input
-// tax before the output tax of a key. 0 for a null list or a failure.
+// one element per tax key, kind and period (a new element goes before the
+// first one of another period, of a key not below it with a kind not above
+// it, or of a lower key with a lower kind). 0 for a null list or a failure.
 LONG FillListStBetraege(HWND mainWindow, LONG kasse, PERIODE periode, std::vector<kasse::SteuerWert>* liste);
 
 // 1 when the ledger is installed (the application flags name no program
