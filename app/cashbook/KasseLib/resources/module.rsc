@@ -25,7 +25,6 @@ strings {
   12281 "Es ist ein unbekannter Fehler aufgetreten." name=sUnbekannterFehler
   12282 "Die Zeile %d gehört zu einer Periode, die nicht mehr bebucht werden kann." name=sImportPeriode
   12283 "Die Zeile %d hat die unbekannte Belegart %d." name=sImportBelegart
-  12284 "Es liegen keine Kassenbuchungen der Auftragsbearbeitung vor." name=sKeineAbfBuchungen
   12285 "Die Zeile kann nicht mit einer Aufteilung gebucht werden und wurde nicht gebucht." name=sSplitNichtGebucht
   12804 "Fehler beim Verarbeiten des Kassenbuchs!" name=sVerarbeitungsFehler
   12806 "Wollen Sie ihre Kassenzeilen jetzt buchen ?" name=sJetztBuchen
