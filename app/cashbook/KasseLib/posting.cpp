@@ -33,17 +33,6 @@ ktfibu::FileLock& PostingLock()
     return lock;
 }
 
-std::string PostingLockPath(HWND mainWindow)
-{
-    char company[1024] = "";
-    GetMandantInfo(mainWindow, 0, company, nullptr, sizeof company);
-    const std::string path = company;
-    const std::string::size_type dot = path.rfind('.');
-    const std::string::size_type slash = path.find_last_of("/\\");
-    const bool hasDot = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (hasDot ? path.substr(0, dot) : path) + "KBucht.sem";
-}
-
 bool IsPersonKonto(const std::string& konto) { return !konto.empty() && (konto[0] == 'D' || konto[0] == 'K'); }
 
 // The line as a payment with its split rows through the payment posting;
@@ -339,7 +328,7 @@ LONG KabuBuchen(HWND mainWindow, LONG silent, LONG balanceOk, LONG ask, LONG onl
 LONG SemWaitKabu(HWND mainWindow)
 {
     ktfibu::FileLock& lock = PostingLock();
-    const std::string path = PostingLockPath(mainWindow);
+    const std::string path = CompanyLockPath(CompanyFile(mainWindow), "KBucht.sem");
     CProgressDlg wait(s::sBitteWarten, Instance());
     bool shown = false;
     for (;;) {

@@ -36,13 +36,6 @@ RegisterState& State()
     return state;
 }
 
-std::string CompanyFile(HWND mainWindow)
-{
-    char path[1024] = "";
-    GetMandantInfo(mainWindow, 0, path, nullptr, sizeof path);
-    return path;
-}
-
 qvx::RecordPtr OpenRegisters(HWND mainWindow, int mode)
 {
     return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, nullptr, "*sKassen", mode));
@@ -171,13 +164,24 @@ int TakeLock(HWND mainWindow, LONG nummer, bool onServer)
 
 }  // namespace
 
-std::string KasseLockPath(const std::string& companyFile, LONG nummer)
+std::string CompanyFile(HWND mainWindow)
+{
+    char path[1024] = "";
+    GetMandantInfo(mainWindow, 0, path, nullptr, sizeof path);
+    return path;
+}
+
+std::string CompanyLockPath(const std::string& companyFile, const std::string& suffix)
 {
     const std::string::size_type dot = companyFile.rfind('.');
     const std::string::size_type slash = companyFile.find_last_of("/\\");
-    const std::string base =
-        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? companyFile : companyFile.substr(0, dot);
-    return base + "K" + std::to_string(nummer) + ".sem";
+    const bool hasDot = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasDot ? companyFile.substr(0, dot) : companyFile) + suffix;
+}
+
+std::string KasseLockPath(const std::string& companyFile, LONG nummer)
+{
+    return CompanyLockPath(companyFile, "K" + std::to_string(nummer) + ".sem");
 }
 
 }  // namespace kasse

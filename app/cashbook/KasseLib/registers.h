@@ -34,6 +34,11 @@ struct KassenDaten {
     LONG waehrung = 0;
 };
 
+// The open company's file.
+std::string CompanyFile(HWND mainWindow);
+// A lock file beside the company file: its path before the last "." of the
+// file name, followed by the suffix.
+std::string CompanyLockPath(const std::string& companyFile, const std::string& suffix);
 // The path of a register's lock file for the company file.
 std::string KasseLockPath(const std::string& companyFile, LONG nummer);
 

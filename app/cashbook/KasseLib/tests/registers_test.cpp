@@ -18,13 +18,6 @@ namespace {
 
 namespace k = ids::KtrWin;
 
-std::string CompanyFile(HWND window)
-{
-    char path[1024] = "";
-    GetMandantInfo(window, 0, path, nullptr, sizeof path);
-    return path;
-}
-
 // Another process that holds the lock file until it is killed.
 class Holder {
 public:
