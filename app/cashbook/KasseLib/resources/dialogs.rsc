@@ -20,7 +20,7 @@ dialog DLGINFO {
     place 0 0 250 92
     caption "Buchungsinfo"
     font "MS Sans Serif" 8
-    control 3000 QVXGroupBox32 "" 7 4 236 62
+    control 3000 QVXButton32 "" 7 4 236 62 style=BS_GROUPBOX
     control 3001 QVXStatic32 "Gebucht" 14 14 70 8
     control 20608 QVXStatic32 "" 14 24 60 10 style=SS_RIGHT|WS_BORDER name=itInfoGebucht
     control 3002 QVXStatic32 "Aktualisiert" 92 14 70 8

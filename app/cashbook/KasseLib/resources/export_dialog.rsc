@@ -20,6 +20,8 @@ layout KASSENEXPORT {
     number 12243
     word 12243
     group 12243
+    item 3002 groupbox b=4 "Einstellungen"
+    item 3003 groupbox b=5 "Bereich"
     item 21120 field-own "$tKbExport"
     item 21121 field-own "$tKbExport"
     item 21122 field-own "$tKbExport"
@@ -33,10 +35,10 @@ dialog KASSENEXPORT {
     place 0 0 270 104
     caption "Kassenbuch Export"
     font "MS Sans Serif" 8
-    control 3002 QVXGroupBox32 "Einstellungen" 7 4 256 30
+    control 3002 QVXButton32 "Einstellungen" 7 4 256 30 style=BS_GROUPBOX
     control 3004 QVXStatic32 "Kassenbuchjahr" 14 16 90 8 name=itExportJahrText
     control 21120 QVXEdit32 "" 110 14 40 12 style=WS_TABSTOP|WS_BORDER
-    control 3003 QVXGroupBox32 "Bereich" 7 38 256 38
+    control 3003 QVXButton32 "Bereich" 7 38 256 38 style=BS_GROUPBOX
     control 3005 QVXStatic32 "Periode" 14 52 50 8
     control 3006 QVXStatic32 "von" 70 52 20 8
     control 21121 QVXEdit32 "" 94 50 30 12 style=WS_TABSTOP|WS_BORDER
