@@ -101,6 +101,39 @@ TEST_F(Posting, ReceiptsAndPaymentsPostAgainstTheCashAccount)
     EXPECT_EQ(cashCredit, Amount(50));
 }
 
+// A receipt that pays a customer's invoice through its split row posts as
+// a payment of the open item against the cash account.
+TEST_F(Posting, SplitLinePaysTheOpenItem)
+{
+    BUCHHANDLE h = nullptr;
+    ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
+    ASSERT_TRUE(ledger::test::PostSampleInvoice(h, "RE-1", 3));
+    ASSERT_EQ(BuchungClose(h, 1), 1);
+    ktzvk::ZvkEinzelZahlung zahlung;
+    zahlung.personKonto = ledger::test::kCustomer;
+    auto item = std::make_unique<ktfibu::CZOP>();
+    item->konto = ledger::test::kCustomer;
+    item->nummer = "RE-1";
+    item->brutto = Amount(119);
+    zahlung.AddOP(std::move(item));
+    KassenZeile z = line(1, 119);
+    z.sachKto = ledger::test::kCustomer;
+    ASSERT_EQ(KabuWriteSplit(window(), &z.splitId, &zahlung), 1);
+    store(z);
+
+    BuchungsZaehler c;
+    EXPECT_EQ(run(&c), 1);
+    EXPECT_EQ(c.gebucht, 1);
+    const KassenZeile after = lines()[0];
+    EXPECT_EQ(after.verarb, kGebucht);
+    const auto header = ReadHeader(window(), after.buchNr);
+    EXPECT_EQ(header.number, after.buchNr);
+    EXPECT_EQ(header.flag, kBuchFlagKasse);
+    EXPECT_EQ(header.belegNr, "B1");
+    EXPECT_EQ(ledger::test::ReadItem(window(), ledger::test::kCustomer, "RE-1").rest, Currency())
+        << "the invoice is paid";
+}
+
 TEST_F(Posting, DeletedAndChangedLines)
 {
     for (LONG i = 1; i <= 3; ++i) store(line(i, 20));
