@@ -18,6 +18,25 @@ KONTORA_SQL(kSummeVorTag,
 // Receipts less payments of all lines of a register.
 KONTORA_SQL(kSummeKasse, "SELECT Sum(KbEinnahme - KbAusgabe) FROM tKasBuch WHERE KbTmpKasseNr = ?");
 
+// The carry-forwards of an account in a fiscal year, all thirteen columns.
+KONTORA_SQL(kSaldovortrag,
+            "SELECT SaldenVortrag_0 + SaldenVortrag_1 + SaldenVortrag_2 + SaldenVortrag_3 + SaldenVortrag_4"
+            " + SaldenVortrag_5 + SaldenVortrag_6 + SaldenVortrag_7 + SaldenVortrag_8 + SaldenVortrag_9"
+            " + SaldenVortrag_10 + SaldenVortrag_11 + SaldenVortrag_12 FROM bSalden"
+            " WHERE SaldenJahr = ? AND SaldenKonto = ?");
+// Registers of another number with the name or with the cash account.
+KONTORA_SQL(kKasseMitName, "SELECT Count(*) FROM sKassen WHERE KasseBez = ? AND KasseNummer <> ?");
+KONTORA_SQL(kKasseMitKonto, "SELECT Count(*) FROM sKassen WHERE KasseKonto = ? AND KasseNummer <> ?");
+KONTORA_SQL(kHoechsteKasse, "SELECT Max(KasseNummer) FROM sKassen");
+// The lines of a register that are not posted, and deleting them all.
+KONTORA_SQL(kKasseUngebucht,
+            "SELECT Count(*) FROM tKasBuch WHERE KbTmpKasseNr = ? AND (KbVerarb = 0 OR KbVerarb = 42 OR KbVerarb = 70)");
+KONTORA_SQL(kKasseSplitLoeschen,
+            "DELETE FROM tKasSplit WHERE KbSSplitID IN (SELECT KbSplitID FROM tKasBuch WHERE KbTmpKasseNr = ?"
+            " AND KbSplitID <> 0)");
+KONTORA_SQL(kKasseZeilenLoeschen, "DELETE FROM tKasBuch WHERE KbTmpKasseNr = ?");
+KONTORA_SQL(kKasseZeileLoeschen, "DELETE FROM sKassen WHERE KasseNummer = ?");
+
 // Split rows of a line.
 KONTORA_SQL(kSplitZeilen, "SELECT * FROM tKasSplit WHERE KbSSplitID = ? ORDER BY KbSSplitID");
 KONTORA_SQL(kSplitLoeschen, "DELETE FROM tKasSplit WHERE KbSSplitID = ?");

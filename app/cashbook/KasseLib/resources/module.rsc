@@ -54,3 +54,22 @@ strings {
   12253 "Das Gegenkonto ist nicht vorhanden!" name=sGegenkontoNichtVorhanden
   12277 "Das Gegenkonto darf nicht mit dem Kassenkonto identisch sein." name=sGegenkontoKasse
 }
+
+# Creating, changing and deleting registers.
+strings {
+  12206 "Die Kasse existiert bereits,$cbitte wählen Sie eine andere Bezeichnung!" name=sKasseExistiert
+  12207 "Das Konto wird bereits von einer anderen Kasse verwendet.$cBitte wählen Sie eine anderes Konto" name=sKontoVerwendet
+  12209 "$FDas Konto$C$S%s$C$Fist kein gültiges Kassenkonto !$C" name=sKeinKassenkonto
+  12210 "Es wurde kein Eröffnungsdatum angegeben !" name=sKeinEroeffnungsdatum
+  12211 "(ohne Bezeichnung)" name=sOhneBezeichnung
+  12220 "Die aktuelle Kasse kann nicht gelöscht werden!" name=sAktuelleKasse
+  12221 "Die aktuelle Kassa kann nicht gelöscht werden!" name=sAktuelleKassa
+  12222 "$FWollen Sie die Kasse$C$S%s$C$Fwirklich löschen?$C" name=sKasseLoeschen
+  12223 "$FDie Kasse$C$S%s$C$Fkonnte nicht gelöscht werden !$C" name=sKasseNichtGeloescht
+  12242 "Es wurden nicht alle Zeilen gebucht.\nWollen Sie die Kasse trotzdem löschen?" name=sNichtAllesGebucht
+  12255 "Sie haben kein Kassenkonto angegeben!\nOhne Angabe des Kassenkontos besteht keine Anbindung an die Finanzbuchhaltung." name=sOhneKassenkonto
+  12264 "Die Kasse '%s' wird benutzt.\nBitte wählen Sie eine andere Kasse aus." name=sKasseNameBenutzt
+  12265 "Die Kassa '%s' wird benutzt.\nBitte wählen Sie eine andere Kassa aus." name=sKassaNameBenutzt
+  12289 "Das Eröffnungsdatum liegt ausserhalb der Perioden, die bebucht werden können !" name=sEroeffnungAusserhalb
+  12290 "Es wurde bereits ein Saldovortrag\nals Eröffnungsbestand gebucht." name=sSaldovortragGebucht
+}
