@@ -5,6 +5,7 @@
 #include "KtFibu/postings/ledger_services.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
+#include "dlg/dlg.h"
 #include "ids/KasseLib.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
@@ -90,6 +91,30 @@ bool StoreBelegart(HWND mainWindow, Belegart art)
 }  // namespace kasse
 
 using namespace kasse;
+
+LONG FillComboBelege(HWND mainWindow, HWND dialog, WORD item, LONG* first, LONG* last, LONG checkKonten)
+{
+    if (first) *first = 0;
+    if (last) *last = 0;
+    qvx::RecordPtr r = OpenBelegarten(mainWindow, ktutils::kOpenRead);
+    if (!r) return 0;
+    DlgListClear(dialog, item);
+    DlgListAddString(dialog, item, ("0 - " + Text(s::sUngueltig)).c_str(), 0);
+    for (BOOL ok = dbGetFirst(r.get(), s::BelArtNummer); ok; ok = dbGetNext(r.get(), s::BelArtNummer)) {
+        const LONG nummer = qvx::LongField(r.get(), s::BelArtNummer);
+        if (first && *first == 0) *first = nummer;
+        const std::string konto = qvx::TextField(r.get(), s::BelArtKonto);
+        const bool listed = checkKonten ? KontoIsMuster(konto) || GetKontoInfo(mainWindow, konto.c_str(), 0, nullptr,
+                                                                                nullptr, nullptr, nullptr, nullptr,
+                                                                                nullptr, FALSE)
+                                        : !konto.empty();
+        if (!listed) continue;
+        const std::string text = std::to_string(nummer) + " - " + qvx::TextField(r.get(), s::BelArtBez);
+        DlgListAddString(dialog, item, text.c_str(), nummer);
+        if (last) *last = nummer;
+    }
+    return 1;
+}
 
 LONG GetBelegFields(HWND mainWindow, LONG nummer, std::string* buchText, std::string* konto, LONG* isEinnahme,
                     char* stArt, LONG* stSchl, std::string* name)

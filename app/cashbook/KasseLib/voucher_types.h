@@ -41,6 +41,14 @@ bool StoreBelegart(HWND mainWindow, Belegart art);
 
 }  // namespace kasse
 
+// Fills the list of the dialog item with "0 - (ungültig)" and the voucher
+// types in number order ("<number> - <name>", the number as the entry's
+// value): with checkKonten those whose account is "S DIV.", a pattern or
+// an account the ledger knows, without it those with any account. The
+// numbers of the first and the last voucher type listed into *first and
+// *last (0 when none; either may be null). 1 unless the table could not be
+// read.
+LONG FillComboBelege(HWND mainWindow, HWND dialog, WORD item, LONG* first, LONG* last, LONG checkKonten);
 // Reads the voucher type: posting text, account, side, tax kind ('V', 'U'
 // or '-'), tax key and name into the outputs that are not null. 0 (outputs
 // untouched) when there is none.

@@ -7,6 +7,7 @@
 
 #include "KasseLib/tests/cash_book_support.h"
 #include "KasseLib/voucher_types.h"
+#include "dlg/dlg_driver.h"
 
 namespace kasse::test {
 namespace {
@@ -153,6 +154,34 @@ TEST_F(Balances, VoucherTypes)
     text = "unberührt";
     EXPECT_EQ(GetBelegFields(window(), 9, &text, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(text, "unberührt");
+}
+
+}  // namespace
+}  // namespace kasse::test
+
+namespace kasse::test {
+namespace {
+
+TEST_F(Balances, VoucherTypeList)
+{
+    for (const auto& [nummer, konto] : std::vector<std::pair<LONG, const char*>>{
+             {3, kDiverse}, {12, ledger::test::kRevenue}, {150, ledger::test::kExpense}}) {
+        Belegart art;
+        art.nummer = nummer;
+        art.bez = "Art " + std::to_string(nummer);
+        art.konto = konto;
+        ASSERT_TRUE(StoreBelegart(window(), art));
+    }
+    HWND dialog = DlgOpen(window(), Instance(), "LSKASSEN", 0);
+    ASSERT_NE(dialog, nullptr);
+    LONG first = -1, last = -1;
+    EXPECT_EQ(FillComboBelege(window(), dialog, 3003, &first, &last, 1), 1);
+    qvx::DlgDriver d(dialog);
+    EXPECT_EQ(d.entries(3003), (std::vector<std::string>{"0 - (ungültig)", "3 - Art 3", "12 - Art 12", "150 - Art 150"}));
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(last, 150);
+    EXPECT_EQ(DlgListGetItemData(dialog, 3003, 3), 150) << "the entry's value is the full number";
+    DlgClose(dialog);
 }
 
 }  // namespace
