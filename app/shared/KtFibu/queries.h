@@ -40,6 +40,41 @@ KONTORA_SQL(kUpgradeFibuHd,
             " FKopfDebKtoBlGedrBis = FKopfKontenblGedrBis, FKopfKredKtoBlGedrBis = FKopfKontenblGedrBis"
             " WHERE FKopfSachKtoBlGedrBis IS NULL AND FKopfKredKtoBlGedrBis IS NULL AND FKopfDebKtoBlGedrBis IS NULL");
 
+// The reorganisation of postings and open items: every table read once in
+// its key order, and the repairs.
+KONTORA_SQL(kReorgBuchungen,
+            "SELECT BuchBuchungsNr, BuchPeriode, BuchKonto, BuchGegenKonto, BuchOpArt,"
+            " BuchJouIsGedruckt, BuchKtoIsGedruckt FROM bBuchung ORDER BY BuchBuchungsNr, BuchPeriode");
+KONTORA_SQL(kReorgZeilen,
+            "SELECT BSubBuchungsNr, BSubPeriode, BSubLfdNr, BSubKonto, BSubGegenKonto, BSubSollBetrag,"
+            " BSubHabenBetrag, BSubFlag FROM bBuchSub ORDER BY BSubBuchungsNr, BSubLfdNr");
+KONTORA_SQL(kReorgOpKoepfe,
+            "SELECT OpMainKonto, OpMainNummer, OpMainAnzNeben FROM bOpoMain ORDER BY OpMainKonto, OpMainNummer");
+KONTORA_SQL(kReorgOpBewegungen,
+            "SELECT OpSubKonto, OpSubNummer, OpSubLfdNr, OpSubPeriode, OpSubBuchungsNr FROM bOpoSub"
+            " ORDER BY OpSubKonto, OpSubNummer, OpSubLfdNr");
+KONTORA_SQL(kReorgSachkonten, "SELECT SachKtoNummer FROM sSachKto");
+KONTORA_SQL(kReorgPersonenkonten, "SELECT PersKtoNummer FROM sPersKto");
+KONTORA_SQL(kReorgSammelkonten,
+            "SELECT SchlbezTyp, SchlbezSammelKonto FROM sSchlbez WHERE SchlbezTyp = 1 OR SchlbezTyp = 2"
+            " ORDER BY SchlbezTyp DESC, SchlbezNr");
+// Posting number and period.
+KONTORA_SQL(kReorgBuchungLoeschen, "DELETE FROM bBuchung WHERE BuchBuchungsNr = ? AND BuchPeriode = ?");
+// Posting number.
+KONTORA_SQL(kReorgZeilenLoeschen, "DELETE FROM bBuchSub WHERE BSubBuchungsNr = ?");
+// Posting number and line.
+KONTORA_SQL(kReorgZeileLoeschen, "DELETE FROM bBuchSub WHERE BSubBuchungsNr = ? AND BSubLfdNr = ?");
+// Account, open-item number and running number.
+KONTORA_SQL(kReorgBewegungLoeschen,
+            "DELETE FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ? AND OpSubLfdNr = ?");
+// The new running number, then account, open-item number and the old one.
+KONTORA_SQL(kReorgBewegungNummer,
+            "UPDATE bOpoSub SET OpSubLfdNr = ? WHERE OpSubKonto = ? AND OpSubNummer = ? AND OpSubLfdNr = ?");
+// Account and open-item number.
+KONTORA_SQL(kReorgOpLoeschen, "DELETE FROM bOpoMain WHERE OpMainKonto = ? AND OpMainNummer = ?");
+// The count, then account and open-item number.
+KONTORA_SQL(kReorgOpAnzahl, "UPDATE bOpoMain SET OpMainAnzNeben = ? WHERE OpMainKonto = ? AND OpMainNummer = ?");
+
 // Open items, payment terms and account balances
 
 // The items a payment run may pay: from-account, (has to-account, to-account),

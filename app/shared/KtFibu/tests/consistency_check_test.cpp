@@ -1,0 +1,163 @@
+// The consistency check over a small ledger seeded with one fault of every
+// kind: the log names each, changes nothing; the repairs leave nothing to
+// find, or nothing changed when the run is cancelled.
+#include <sstream>
+
+#include "KtFibu/closing/consistency_check.h"
+#include "KtFibu/postings/posting_engine.h"
+#include "KtFibu/tests/year_support.h"
+#include "KtUtils/tests/euro_support.h"
+
+namespace ledger::test {
+namespace {
+
+namespace f = ids::KtFibu;
+namespace k = ids::KtrWin;
+
+constexpr DWORD kLedgerChecks = ktfibu::kCheckPostings | ktfibu::kCheckGeneralAccounts;
+constexpr char kUnlisted[] = "S099000";
+
+class Lines : public ConsistencyLog {
+public:
+    void WriteLine(const char* line) override { text += std::string(line) + "\n"; }
+    std::string text;
+};
+
+class ConsistencyCheckTest : public YearTest {
+protected:
+    void SetUp() override
+    {
+        YearTest::SetUp();
+        listEveryAccount();
+        ktfibu::CBuchungsAutomat e;
+        ASSERT_TRUE(e.Open(window(), ktfibu::kBuchAutoSteuer));
+        const Currency netto(100), steuer(19);
+        // Invoice 1 with two part payments (three movements), invoice 2
+        // with one, and a bank posting.
+        for (const char* op : {"R1", "R2"}) {
+            ASSERT_NE(e.BuchungsSatz(1, -1, Period(3), "RE", Date(1, 3, kYear), "Rechnung", nullptr, kCustomer,
+                                     kRevenue, netto, 'U', 'H', kKeyOutput19, &steuer, 3, op, nullptr, nullptr, 0,
+                                     nullptr, nullptr, nullptr, 0),
+                      0u)
+                << e.GetErrorText();
+        }
+        for (int part = 0; part < 2; ++part)
+            ASSERT_NE(e.BuchungsSatz(1, -1, Period(4), "ZA", Date(2, 4, kYear), "Zahlung", nullptr, kBank, kCustomer,
+                                     Currency(50), '-', '-', 0, nullptr, 4, "R1", nullptr, nullptr, 0, nullptr,
+                                     nullptr, nullptr, 0),
+                      0u)
+                << e.GetErrorText();
+        bankPosting_ = e.BuchungsSatz(1, -1, Period(5), "BA", Date(1, 5, kYear), "Bank", nullptr, kBank, kRevenue7,
+                                      Currency(30), '-', '-', 0, nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr,
+                                      nullptr, nullptr, 0);
+        ASSERT_NE(bankPosting_, 0u) << e.GetErrorText();
+        ASSERT_TRUE(e.Close(true));
+    }
+
+    // Every account gets an evaluation code that exists and fits its kind.
+    void listEveryAccount()
+    {
+        for (const char* code : {"B100", "G100"}) {
+            qvx::RecordPtr t(dbCreateOpenRecord(window(), nullptr, "*sBilzTxt", ktutils::kOpenReadWrite));
+            ASSERT_TRUE(t);
+            SetFieldValue(t.get(), k::BilanzTxtKz, code);
+            SetFieldValue(t.get(), k::BilanzTxtText, code);
+            ASSERT_TRUE(dbStore(t.get(), k::BilanzTxtKz));
+        }
+        qvx::RecordPtr a(dbCreateOpenRecord(window(), nullptr, "*sSachKto", ktutils::kOpenReadWrite));
+        ASSERT_TRUE(a);
+        for (BOOL more = dbGetFirst(a.get(), k::SachKtoNummer); more; more = dbGetNext(a.get(), k::SachKtoNummer)) {
+            const char kind = qvx::CharField(a.get(), k::SachKtoKontenArt);
+            SetFieldValue(a.get(), k::SachKtoSysAuswertKz1, kind == 'B' || kind == 'F' ? "B100" : "G100");
+            SetFieldValue(a.get(), k::SachKtoSysAuswertKz2, "");
+            ASSERT_TRUE(dbUpdate(a.get(), k::SachKtoNummer));
+        }
+    }
+
+    void sql(const std::string& text) { ASSERT_TRUE(dbCommandSQL(window(), text.c_str())) << text; }
+
+    // One fault of every kind.
+    void seedFaults()
+    {
+        // The bank posting's lines no longer balance (and its balances
+        // no longer match).
+        sql("UPDATE bBuchSub SET BSubSollBetrag = BSubSollBetrag + 10000 WHERE BSubBuchungsNr = " +
+            std::to_string(bankPosting_) + " AND BSubLfdNr = 1");
+        // A balance that no posting gives.
+        sql("UPDATE bSalden SET SaldenSoll_2 = SaldenSoll_2 + 50000 WHERE SaldenKonto = '" + std::string(kRevenue) +
+            "' AND SaldenJahr = 2001");
+        // Item R2 claims two movements, item R1 is numbered 1, 2, 4.
+        sql("UPDATE bOpoMain SET OpMainAnzNeben = 2 WHERE OpMainNummer = 'R2'");
+        sql("UPDATE bOpoSub SET OpSubLfdNr = 4 WHERE OpSubNummer = 'R1' AND OpSubLfdNr = 3");
+        // A general account outside the balance-sheet lists.
+        StoreAccount(window(), {kUnlisted, "Nicht zugeordnet", 'B'});
+        sql("UPDATE sSachKto SET SachKtoSysAuswertKz1 = 'B999' WHERE SachKtoNummer = '" + std::string(kUnlisted) +
+            "'");
+    }
+
+    std::string logged(DWORD checks)
+    {
+        Lines log;
+        EXPECT_EQ(FibuCheckLog(window(), checks, &log), 1);
+        return log.text;
+    }
+
+    std::string content() { return ktutils::test::CompanyContent(window(), PicturePath("check-content.txt")); }
+
+    DWORD bankPosting_ = 0;
+};
+
+const std::string kAccountsDone =
+    "Prüfung des Sachkontenstammes beendet! Mögliche Fehler sind oben aufgeführt.\n--------------------\n";
+const std::string kPostingsDone =
+    "Prüfung der Buchungen beendet! Mögliche Fehler sind oben aufgeführt.\n--------------------\n";
+
+TEST_F(ConsistencyCheckTest, CleanLedgerLogsOnlyTheClosingLines)
+{
+    EXPECT_EQ(logged(kLedgerChecks), kAccountsDone + kPostingsDone);
+}
+
+TEST_F(ConsistencyCheckTest, LogNamesEveryFaultAndChangesNothing)
+{
+    seedFaults();
+    const std::string before = content();
+    ASSERT_NE(before.find("$bOpoSub"), std::string::npos);
+    const std::string expected =
+        "Fehler! Das Bilanzauswertungkennzeichen des Kontos S099000 ist nicht vorhanden!\n" + kAccountsDone +
+        "Die Soll- und Habenbeträge der Nebensätze der Buchungsnummer " + std::to_string(bankPosting_) +
+        " sind nicht gleich!\nDie Buchung sollte gelöscht werden!\n"
+        "Die lfd. Nr. der Nebensätze im OP R1 ist nicht aufsteigend!\n"
+        "Die Anzahl der Nebesätze im OP R2 stimmt nicht mit der tatsächlichen Anzahl überein!(1 von 2)\n"
+        "Die Salden des Kontos S120000 im Buchungsjahr 2001 stimmen nicht mit den Buchungen überein!\n"
+        "Die Salden des Kontos S840000 im Buchungsjahr 2001 stimmen nicht mit den Buchungen überein!\n" +
+        kPostingsDone;
+    EXPECT_EQ(logged(kLedgerChecks), expected);
+    EXPECT_EQ(content(), before);
+    EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+}
+
+TEST_F(ConsistencyCheckTest, RepairsLeaveNothingToFindAndRenumberTheMovements)
+{
+    seedFaults();
+    for (int i = 0; i < 3; ++i) qvx::HeadlessMessages().answer(IDYES);  // posting, count, balances
+    EXPECT_EQ(FibuCheckLog(window(), ktfibu::kCheckPostings, nullptr), 1);
+    std::vector<LONG> running;
+    for (const MovementState& m : ReadMovements(window(), kCustomer, "R1")) running.push_back(m.lfdNr);
+    EXPECT_EQ(running, (std::vector<LONG>{1, 2, 3}));
+    EXPECT_EQ(ReadItem(window(), kCustomer, "R2").anzNeben, 1);
+    EXPECT_EQ(ReadHeader(window(), bankPosting_).number, 0u);
+    EXPECT_EQ(logged(ktfibu::kCheckPostings), kPostingsDone);
+}
+
+TEST_F(ConsistencyCheckTest, CancelTakesBackTheRepairsOfTheRun)
+{
+    seedFaults();
+    const std::string before = content();
+    qvx::HeadlessMessages().answer(IDYES);     // the unbalanced posting is deleted
+    qvx::HeadlessMessages().answer(IDCANCEL);  // at the count
+    EXPECT_EQ(FibuCheckLog(window(), ktfibu::kCheckPostings, nullptr), 1);
+    EXPECT_EQ(content(), before);
+}
+
+}  // namespace
+}  // namespace ledger::test
