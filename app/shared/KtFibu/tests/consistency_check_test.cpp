@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "KtFibu/closing/consistency_check.h"
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/tests/year_support.h"
 #include "KtUtils/tests/euro_support.h"
@@ -157,6 +158,128 @@ TEST_F(ConsistencyCheckTest, CancelTakesBackTheRepairsOfTheRun)
     qvx::HeadlessMessages().answer(IDCANCEL);  // at the count
     EXPECT_EQ(FibuCheckLog(window(), ktfibu::kCheckPostings, nullptr), 1);
     EXPECT_EQ(content(), before);
+}
+
+// The master data of the fixture made whole (no empty tax rows, locked
+// collective accounts, asset accounts set), then one fault per section.
+class MasterDataCheckTest : public ConsistencyCheckTest {
+protected:
+    void SetUp() override
+    {
+        ConsistencyCheckTest::SetUp();
+        sql("DELETE FROM sStTab WHERE StTabNummer = 0");
+        lockCollectiveAccounts(1);
+        StoreAccount(window(), {kAccrual, "Abgrenzung", 'A'});
+        qvx::RecordPtr constants(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
+        ASSERT_TRUE(constants);
+        ktfibu::ReadFibuKonst(window(), constants.get());
+        for (auto [field, account] : {std::pair{f::SAfAKto, kExpense}, {f::AufwKto, kExpense},
+                                      {f::ErtrKto, kRevenue}, {f::AbgrKto, kAccrual}})
+            SetFieldValue(constants.get(), field, account);
+        ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), constants.get()));
+        masterdata::test::StoreKey(window(), {19, 1, "Maschinen", 0, false, kReceivables});
+        sql("UPDATE sSchlbez SET SchlbezSammelKonto2 = '" + std::string(kExpense) + "' WHERE SchlbezTyp = 19");
+    }
+
+    void seedFaults()
+    {
+        sql("UPDATE sStTab SET StTabSkontoKonto = 'S999999', StTabPrivatKonto = '" + std::string(kBank) +
+            "' WHERE StTabTyp = 86 AND StTabNummer = 9");
+        sql("UPDATE sFestKto SET FestSVDebitor = '" + std::string(kBank) + "'");
+        lockCollectiveAccounts(0);
+        sql("UPDATE sFibuK SET ErtrKto = '" + std::string(kExpense) + "'");
+        sql("UPDATE sSchlbez SET SchlbezSammelKonto = '" + std::string(kRevenue) +
+            "', SchlbezSammelKonto2 = '' WHERE SchlbezTyp = 19");
+    }
+
+    void lockCollectiveAccounts(int locked)
+    {
+        sql("UPDATE sSachKto SET SachKtoBuchsperre = " + std::to_string(locked) + " WHERE SachKtoNummer IN ('" +
+            kReceivables + "', '" + kPayables + "')");
+    }
+
+    static constexpr char kAccrual[] = "S098000";
+};
+
+const std::string kMasterDataChecks[] = {
+    "Prüfung der Steuerkonten beendet! Mögliche Fehler sind oben aufgeführt.\n--------------------\n",
+    "Prüfung der Festkonten beendet! Mögliche Fehler sind oben aufgeführt.\n--------------------\n",
+    "Prüfung der Lieferantengruppen beendet! Mögliche Fehler sind oben aufgeführt.\n--------------------\n",
+    "Prüfung der Kundengruppen beendet! Mögliche Fehler sind oben aufgeführt.\n--------------------\n",
+    "Prüfung der Anlagekonstanten beendet! Mögliche Fehler sind oben aufgeführt.\n--------------------\n",
+    "Es sind keine Anlagen vorhanden.\nPrüfung des Anlagenstammes beendet! Mögliche Fehler sind oben "
+    "aufgeführt.\n--------------------\n",
+    "Prüfung der Anlagegruppen beendet! Mögliche Fehler sind oben aufgeführt.\n--------------------\n",
+};
+constexpr DWORD kMasterData = 0xDF;  // all but the postings and the general accounts
+
+TEST_F(MasterDataCheckTest, LogsEachSectionsFindingsAndClosingLine)
+{
+    std::string clean;
+    for (const std::string& done : kMasterDataChecks) clean += done;
+    EXPECT_EQ(logged(kMasterData), clean);
+
+    seedFaults();
+    const std::string& sup = "Das Sammelkonto S160000 der Lieferantengruppe 1 ist nicht für Buchungen gesperrt!\n";
+    const std::string expected =
+        "VSt-Skontokonto S999999 Satz 9 nicht vorhanden\n"
+        "Falsche Kontenart des VSt-Privatkontos S120000 Satz 9\n" +
+        kMasterDataChecks[0] + "Falsche Kontenart des Festkontos S120000\n" + kMasterDataChecks[1] + sup +
+        kMasterDataChecks[2] + "Das Sammelkonto S140000 der Kundengruppe 1 ist nicht für Buchungen gesperrt!\n" +
+        kMasterDataChecks[3] +
+        "Das Konto Gewinn aus Anlagenabgang in den Zavi-Konstanten der Anlagenbuchhaltung besitzt die falsche "
+        "Kontenart.\n" +
+        kMasterDataChecks[4] + kMasterDataChecks[5] +
+        "Die Kontenart des Anlagekontos der Anlagengruppe 1 ist falsch.\n"
+        "Das AfA-Konto der Anlagengruppe 1 ist leer.\n" +
+        kMasterDataChecks[6];
+    EXPECT_EQ(logged(kMasterData), expected);
+
+    // Without a log the first finding is shown and ends the run.
+    EXPECT_EQ(FibuCheckLog(window(), kMasterData, nullptr), 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"VSt-Skontokonto S999999 Satz 9 nicht vorhanden"});
+
+    // In Switzerland input-tax rows are not looked at.
+    setCountry(41);
+    EXPECT_EQ(logged(ktfibu::kCheckOutputTax | ktfibu::kCheckInputTax), kMasterDataChecks[0]);
+}
+
+// Each account's codes against the list definitions, in every year or only
+// in one that is not a cash-basis year.
+TEST_F(ConsistencyCheckTest, GeneralAccountsAgainstTheListDefinitions)
+{
+    struct Case {
+        char kind;
+        const char* number;
+        const char* first;
+        const char* second;
+        const char* accrual;  // the finding in a year that is not cash-basis, "" none
+    };
+    const Case cases[] = {
+        {'V', "S097001", "", "", ""},
+        {'B', "S940001", "", "", ""},
+        {'B', "S097002", "", "", "Warnung! Das Bilanzauswertungkennzeichen des Kontos S097002 ist leer!"},
+        {'B', "S097003", "B100", "W100", ""},
+        {'B', "S097004", "B100", "G100",
+         "Fehler! Das zweite Bilanzauswertungkennzeichen des Kontos S097004 muß mit W beginnen!"},
+        {'A', "S097005", "B100", "",
+         "Fehler! Das Kontos S097005 hat das falsche Bilanzauswertungkennzeichen für seine Kontenart!"},
+        {'B', "S097006", "G100", "X1",
+         "Fehler! Das Kontos S097006 hat das falsche Bilanzauswertungkennzeichen für seine Kontenart!\n"
+         "Fehler! Das zweite Bilanzauswertungkennzeichen des Kontos S097006 ist nicht vorhanden!"},
+    };
+    qvx::RecordPtr t(dbCreateOpenRecord(window(), nullptr, "*sBilzTxt", ktutils::kOpenReadWrite));
+    ASSERT_TRUE(t);
+    SetFieldValue(t.get(), k::BilanzTxtKz, "W100");
+    ASSERT_TRUE(dbStore(t.get(), k::BilanzTxtKz));
+    for (const Case& c : cases) {
+        sql("DELETE FROM sSachKto WHERE SachKtoNummer LIKE 'S09700*' OR SachKtoNummer = 'S940001'");
+        StoreAccount(window(), {c.number, "Konto", c.kind});
+        sql(std::string("UPDATE sSachKto SET SachKtoSysAuswertKz1 = '") + c.first + "', SachKtoSysAuswertKz2 = '" +
+            c.second + "' WHERE SachKtoNummer = '" + c.number + "'");
+        const std::string found = std::string(c.accrual) + (*c.accrual ? "\n" : "");
+        EXPECT_EQ(logged(ktfibu::kCheckGeneralAccounts), found + kAccountsDone) << c.number;
+    }
 }
 
 }  // namespace
