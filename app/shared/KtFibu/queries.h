@@ -75,6 +75,23 @@ KONTORA_SQL(kReorgOpLoeschen, "DELETE FROM bOpoMain WHERE OpMainKonto = ? AND Op
 // The count, then account and open-item number.
 KONTORA_SQL(kReorgOpAnzahl, "UPDATE bOpoMain SET OpMainAnzNeben = ? WHERE OpMainKonto = ? AND OpMainNummer = ?");
 
+// The upgrade of the ledger tables and the version corrections.
+KONTORA_SQL(kUpgradeBuchArtMitV,
+            "DELETE FROM sBuchArt WHERE BuchArtSollArten LIKE '*V*' OR BuchArtHabenArten LIKE '*V*'");
+KONTORA_SQL(kUpgradeSelbstbehalt, "UPDATE sSachKto SET SachKtoSelbstbehalt = 0 WHERE SachKtoSelbstbehalt = 2");
+KONTORA_SQL(kKorrBuchArtenAb1000, "DELETE FROM sBuchArt WHERE BuchArtNr >= 1000");
+// The business transactions of the expert mask (its letter E).
+KONTORA_SQL(kKorrBuchArtenMaskeE, "DELETE FROM sBuchArt WHERE BuchArtMaske = 69");
+// Run only where the table exists (not prepared with the others).
+inline constexpr char kKorrLetzteBelegNr[] = "DROP TABLE tZLastBelegNr";
+KONTORA_SQL(kKorrMahngebuehren, "UPDATE sMahn SET MahnGeb = 0");
+KONTORA_SQL(kKorrErstesJahr, "SELECT Min(FKopfBuchJahr) FROM bFibuHd");
+// The carry-forward postings with an open item up to the last period of
+// the first year: that period.
+KONTORA_SQL(kKorrSvBuchungen,
+            "SELECT * FROM bBuchung WHERE BuchSvBuchung <> 0 AND BuchOpArt <> 0 AND BuchPeriode <= ?"
+            " ORDER BY BuchBuchungsNr");
+
 // Open items, payment terms and account balances
 
 // The items a payment run may pay: from-account, (has to-account, to-account),

@@ -19,5 +19,20 @@ std::string ChartTemplateFile(HWND mainWindow, char chart, std::string* shown);
 // into it (library null: the suite's dictionary, else the library's own
 // "$" table). Inside the caller's transaction; false on the first failure.
 bool ReplaceFromTemplate(HWND mainWindow, const std::string& templateFile, HINSTANCE library, const char* table);
+// Adds the template's rows to the company's table; a row the table refuses
+// (its key taken) is passed over. False when a table cannot be opened.
+bool AppendFromTemplate(HWND mainWindow, const std::string& templateFile, HINSTANCE library, const char* table);
+
+// The template of the company's own chart (its name in the company
+// constants), else of the default chart of its country for its first
+// year's accounting; "" after the message naming the path that was looked
+// for.
+std::string LocateCompanyTemplate(HWND mainWindow);
+
+// Copies the template's business transactions numbered 1000 and up, in
+// number order, into the company. With nextFree a number the company has
+// taken gives the next free one above it, and a number above 9000 or a
+// refused row ends the copy; without it a refused row is passed over.
+void CopyTemplateBookingTypes(HWND mainWindow, const std::string& templateFile, bool nextFree);
 
 }  // namespace ktfibu
