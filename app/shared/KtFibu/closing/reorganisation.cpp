@@ -73,9 +73,6 @@ struct Header {
     LONG count = 0;
 };
 
-// How a run goes on after a finding.
-enum class Next { Continue, Stop, Fail };
-
 class Reorganisation {
 public:
     Reorganisation(HWND mainWindow, ConsistencyLog* log) : w_(mainWindow), log_(log) {}
@@ -103,6 +100,9 @@ private:
     // Deletes the posting with its lines unless it is printed (then says
     // so); whether it is gone. A failed deletion fails the run.
     bool deletePosting(Posting& p, bool withLines);
+    // A finding whose repair deletes the posting with its lines: logged, or
+    // asked (Yes deletes). False when the run ends (Cancel, failed deletion).
+    bool offerDeletion(Posting& p, UINT logText, UINT question);
     bool step(long position);
 
     HWND w_;
@@ -247,6 +247,19 @@ bool Reorganisation::deletePosting(Posting& p, bool withLines)
     return true;
 }
 
+bool Reorganisation::offerDeletion(Posting& p, UINT logText, UINT question)
+{
+    const long nr = static_cast<long>(p.number);
+    if (log_) {
+        tell(Formatted(logText, nr));
+        return true;
+    }
+    const int answer = ask(Formatted(question, nr), kAskRepair);
+    if (answer == IDCANCEL) return false;
+    if (answer == IDYES) deletePosting(p, true);
+    return !failed_;
+}
+
 bool Reorganisation::step(long position) { return DlgCompUpdate(progress_, position) != 0; }
 
 bool Reorganisation::postings()
@@ -295,28 +308,14 @@ bool Reorganisation::postings()
                 }
             }
             if (!next && debit != credit) {
-                if (log_) {
-                    tell(Formatted(f::sReorgUngleich, nr));
-                } else {
-                    const int answer = ask(Formatted(f::sReorgUngleichFrage, nr), kAskRepair);
-                    if (answer == IDCANCEL) return false;
-                    if (answer == IDYES) deletePosting(p, true);
-                    if (failed_) return false;
-                }
+                if (!offerDeletion(p, f::sReorgUngleich, f::sReorgUngleichFrage)) return false;
                 next = true;
             }
         }
         if (!next && p.openItemKind != 0) {
             const auto m = movementsByPosting_.find({p.period, p.number});
             if (m == movementsByPosting_.end() || movements_[m->second].deleted) {
-                if (log_) {
-                    tell(Formatted(f::sReorgOpSubLog, nr));
-                } else {
-                    const int answer = ask(Formatted(f::sReorgOpSubFrage, nr), kAskRepair);
-                    if (answer == IDCANCEL) return false;
-                    if (answer == IDYES) deletePosting(p, true);
-                    if (failed_) return false;
-                }
+                if (!offerDeletion(p, f::sReorgOpSubLog, f::sReorgOpSubFrage)) return false;
             } else if (const Movement& mv = movements_[m->second]; !headerKeys_.count({mv.account, mv.item})) {
                 const std::string text = Formatted(f::sReorgOpMainFehlt, nr, mv.item.c_str());
                 if (log_)
