@@ -3,8 +3,9 @@
 // accounts, and the asset groups. Reads only.
 //
 // The asset master belongs to the fixed-asset module; it is read through
-// whichever dictionary defines it (the suite's, else that module's own) by
-// field name. A company without it has no assets, which the log says.
+// whichever dictionary defines it (the suite's, else the first library's
+// own) by field name. A company without it, or without rows in it, has no
+// assets, which the log says.
 #include <string>
 
 #include "KtFibu/closing/consistency_check.h"
@@ -74,16 +75,20 @@ bool checkConstants(Findings& findings, tagWUXRECORD* accounts, bool cashBasis)
     return true;
 }
 
-// The asset master, by the dictionary that defines it.
+// The asset master, by the dictionary that defines it; null when none does.
 qvx::RecordPtr openAssets(HWND mainWindow, const char** historyTable, HINSTANCE* library)
 {
     *library = nullptr;
     *historyTable = "*sAnlHist";
-    if (qvx::RecordPtr r(dbCreateOpenRecord(mainWindow, nullptr, "*sAnlagen", ktutils::kOpenRead)); r) return r;
-    *library = ModuleFind("KtFibu3");
+    if (qvx::RecordPtr suite(CreateRecord(mainWindow, nullptr, "*sAnlagen")); suite)
+        return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, nullptr, "*sAnlagen", ktutils::kOpenRead));
     *historyTable = "$sAnlHist";
-    if (!*library) return nullptr;
-    return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, *library, "$sAnlagen", ktutils::kOpenRead));
+    for (HINSTANCE module : ModuleList()) {
+        if (!qvx::RecordPtr(CreateRecord(mainWindow, module, "$sAnlagen"))) continue;
+        *library = module;
+        return qvx::RecordPtr(dbCreateOpenRecord(mainWindow, module, "$sAnlagen", ktutils::kOpenRead));
+    }
+    return nullptr;
 }
 
 LONG number(const tagWUXRECORD* r, const char* name)
@@ -125,8 +130,10 @@ bool disposed(tagWUXRECORD* history, LONG asset)
 // period less one period; a low-value asset ends with period 12 of its year.
 PERIODE endPeriod(HWND mainWindow, const tagKDATE& acquired, LONG years, bool lowValue)
 {
+    // The period is filled also for a date before the first fiscal year.
     PERIODE p = 0;
-    if (!DateToPeriode(mainWindow, &acquired, &p)) return 0;
+    DateToPeriode(mainWindow, &acquired, &p);
+    if (!p) return 0;
     unsigned year = PeriodeGetJahr(p), period = PeriodeGetPeriode(p);
     if (lowValue) return MakePeriode(12, year);
     year += static_cast<unsigned>(years);
@@ -194,7 +201,7 @@ void checkAssets(Findings& findings, tagWUXRECORD* accounts, tagWUXRECORD* group
     HINSTANCE library = nullptr;
     const char* historyTable = nullptr;
     qvx::RecordPtr assets = openAssets(w, &historyTable, &library);
-    if (!assets) {
+    if (!assets || dbGetRecordCount(assets.get()) <= 0) {
         findings.line(ktfibu::Text(f::sCheckKeineAnlagen));
         findings.close(f::sCheckAnlStammEnde);
         return;

@@ -244,6 +244,81 @@ TEST_F(MasterDataCheckTest, LogsEachSectionsFindingsAndClosingLine)
     EXPECT_EQ(logged(ktfibu::kCheckOutputTax | ktfibu::kCheckInputTax), kMasterDataChecks[0]);
 }
 
+// The assets of a library's asset table (here the test library's): each
+// rule once, a disposed asset without its end test, a missing account only
+// as missing.
+TEST_F(MasterDataCheckTest, AssetsAgainstTheirRulesAndAccounts)
+{
+    struct Asset {
+        LONG number;
+        bool movable, lowValue, old;
+        LONG method, years;
+        Currency cost, takenOver;
+        tagKDATE acquired, taken;
+        PERIODE lastPeriod;
+        LONG lastYear, group;
+        const char* account;
+    };
+    const tagKDATE may{15, 5, 2001}, june{1, 6, 2001};
+    const Asset assets[] = {
+        // Linear over four years from period 5: ends with period 4 of 2005.
+        {1, true, false, false, 0, 4, Currency(5000), Currency(5000), may, may, MakePeriode(4, 2005), 2005, 1, kReceivables},
+        // A low-value asset above the limit; it ends with period 12 of its year.
+        {2, true, true, false, 4, 1, Currency(1000), Currency(1000), may, may, MakePeriode(12, 2001), 2001, 1, kReceivables},
+        // Fixed and declining, taken over at its cost, its account unknown,
+        // its group missing; sold, so its wrong end is not looked at.
+        {3, false, false, true, 1, 4, Currency(5000), Currency(5000), may, june, MakePeriode(1, 2001), 1999, 7, "S999999"},
+    };
+    const HINSTANCE library = ModuleFind("KtFibuTest");
+    qvx::RecordPtr r(dbCreateOpenRecord(window(), library, "$sAnlagen", ktutils::kOpenReadWrite));
+    ASSERT_TRUE(r);
+    for (const Asset& a : assets) {
+        ClearRecord(r.get());
+        const LONG movable = a.movable, lowValue = a.lowValue, old = a.old;
+        const tagCY cost = a.cost.Cy(), takenOver = a.takenOver.Cy();
+        SetFieldSzValue(r.get(), "AnlNummer", &a.number);
+        SetFieldSzValue(r.get(), "AnlBeweglich", &movable);
+        SetFieldSzValue(r.get(), "AnlGering", &lowValue);
+        SetFieldSzValue(r.get(), "AnlAlt", &old);
+        SetFieldSzValue(r.get(), "AnlAbschrArt", &a.method);
+        SetFieldSzValue(r.get(), "AnlDauer", &a.years);
+        SetFieldSzValue(r.get(), "AnlKosten", &cost);
+        SetFieldSzValue(r.get(), "AnlEffKosten", &takenOver);
+        SetFieldSzValue(r.get(), "AnlDate", &a.acquired);
+        SetFieldSzValue(r.get(), "AnlEffDate", &a.taken);
+        SetFieldSzValue(r.get(), "AnlPerFertig", &a.lastPeriod);
+        SetFieldSzValue(r.get(), "AnlJahrFertig", &a.lastYear);
+        SetFieldSzValue(r.get(), "AnlGruppe", &a.group);
+        SetFieldSzValue(r.get(), "AnlKonto", a.account);
+        SetFieldSzValue(r.get(), "AnlAfAKto", kExpense);
+        SetFieldSzValue(r.get(), "AnlBez1", "Anlage");
+        SetFieldSzValue(r.get(), "AnlKurzBez", "A");
+        ASSERT_TRUE(dbStore(r.get(), 0)) << a.number;
+    }
+    qvx::RecordPtr history(dbCreateOpenRecord(window(), library, "$sAnlHist", ktutils::kOpenReadWrite));
+    ASSERT_TRUE(history);
+    const LONG sold = 7, third = 3;
+    SetFieldSzValue(history.get(), "wAnlID", &third);
+    SetFieldSzValue(history.get(), "sHistVorgang", &sold);
+    ASSERT_TRUE(dbStore(history.get(), 0));
+    qvx::RecordPtr constants(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
+    ASSERT_TRUE(constants);
+    ktfibu::ReadFibuKonst(window(), constants.get());
+    const tagCY limit = Currency(800).Cy();
+    SetFieldValue(constants.get(), f::FKAnbuGwG, &limit);
+    ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), constants.get()));
+
+    const std::string expected =
+        "Bei Anlagennummer 2 ist das Limit für GwG(siehe Zavi-Konstanten) überschritten!\n"
+        "Anlagennummer 3 ist nicht beweglich und wird trotzdem degressiv abgeschrieben. Das ist nicht zulässig.\n"
+        "Anlagennummer 3 ist eine Altanlage. Anschaffungskosten und Übernahmekosten sind gleich.\n"
+        "Das Anlagekonto der Anlagennummer 3 ist nicht vorhanden.\n"
+        "Die Anlagengruppe der Anlagennummer 3 ist nicht vorhanden.\n"
+        "Prüfung des Anlagenstammes beendet! Mögliche Fehler sind oben aufgeführt.\n--------------------\n" +
+        kMasterDataChecks[6];
+    EXPECT_EQ(logged(ktfibu::kCheckAssets), expected);
+}
+
 // Each account's codes against the list definitions, in every year or only
 // in one that is not a cash-basis year.
 TEST_F(ConsistencyCheckTest, GeneralAccountsAgainstTheListDefinitions)
