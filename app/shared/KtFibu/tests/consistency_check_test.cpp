@@ -160,6 +160,53 @@ TEST_F(ConsistencyCheckTest, CancelTakesBackTheRepairsOfTheRun)
     EXPECT_EQ(content(), before);
 }
 
+// A payment of open-item kind 4 on the customers' collective account: a
+// later line on that account against the payment is a wrong discount,
+// unless it is of kind 14. Outside every fiscal year, so no balance counts.
+TEST_F(ConsistencyCheckTest, DiscountAgainstThePaymentAndPrintedPostings)
+{
+    struct Case {
+        const char* discount;  // debit of the second line on the collective account
+        DWORD kind;
+        std::string found;
+    };
+    const Case cases[] = {
+        {"-30000", 0, "In der Buchung 9001 wurde der Skonto falsche gebucht!\nDie Buchung sollte gelöscht werden!\n"},
+        {"30000", 0, ""},
+        {"-30000", 14, ""},
+    };
+    const std::string period = std::to_string(MakePeriode(5, 2003));
+    for (const Case& c : cases) {
+        sql("DELETE FROM bBuchung WHERE BuchBuchungsNr = 9001");
+        sql("DELETE FROM bBuchSub WHERE BSubBuchungsNr = 9001");
+        sql("INSERT INTO bBuchung (BuchBuchungsNr, BuchPeriode, BuchKonto, BuchGegenKonto, BuchOpArt) VALUES (9001, " +
+            period + ", '" + kBank + "', '" + kCustomer + "', 0)");
+        sql("UPDATE bBuchung SET BuchOpArt = 4 WHERE BuchBuchungsNr = 9001");
+        const auto line = [&](int n, const char* account, const std::string& debit, const std::string& credit,
+                              DWORD kind) {
+            sql("INSERT INTO bBuchSub (BSubBuchungsNr, BSubPeriode, BSubLfdNr, BSubKonto, BSubGegenKonto,"
+                " BSubSollBetrag, BSubHabenBetrag, BSubFlag) VALUES (9001, " +
+                period + ", " + std::to_string(n) + ", '" + account + "', '" + kBank + "', " + debit + ", " + credit +
+                ", " + std::to_string(kind) + ")");
+        };
+        line(1, kReceivables, "1000000", "0", 0);
+        line(2, kReceivables, c.discount, "0", c.kind);
+        line(3, kBank, "0", std::to_string(1000000 + std::stol(c.discount)), 0);
+        // Without a discount finding the tests go on to the missing movement.
+        const std::string movement = c.found.empty() ? "OP Nebensatz zu Buchungsnummer 9001 nicht gefunden\nDie "
+                                                    "Buchung sollte gelöscht werden!\n"
+                                                  : "";
+        EXPECT_EQ(logged(ktfibu::kCheckPostings), c.found + movement + kPostingsDone) << c.discount << " " << c.kind;
+    }
+    // A posting in the final journal is never deleted: Yes is refused.
+    sql("UPDATE bBuchung SET BuchJouIsGedruckt = 1 WHERE BuchBuchungsNr = 9001");
+    qvx::HeadlessMessages().answer(IDYES);
+    EXPECT_EQ(FibuCheckLog(window(), ktfibu::kCheckPostings, nullptr), 1);
+    EXPECT_EQ(ReadHeader(window(), 9001).number, 9001u);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[1].rfind("Für die Buchung 9001 wurde bereits", 0), 0u) << Messages()[1];
+}
+
 // The master data of the fixture made whole (no empty tax rows, locked
 // collective accounts, asset accounts set), then one fault per section.
 class MasterDataCheckTest : public ConsistencyCheckTest {
