@@ -70,9 +70,9 @@ Found PlainFaults(const std::string& file)
     };
     f.other += Count(db, "SELECT Count(*) FROM bBuchung b WHERE NOT EXISTS (SELECT 1 FROM bBuchSub l"
                          " WHERE l.BSubBuchungsNr = b.BuchBuchungsNr AND l.BSubLfdNr = 1)");
-    f.other += Count(db, ("SELECT Count(*) FROM bBuchung WHERE NOT " + valid("BuchKonto") + " OR NOT " +
-                          valid("BuchGegenKonto"))
-                             .c_str());
+    f.other += Count(
+        db, ("SELECT Count(*) FROM bBuchung WHERE NOT " + valid("BuchKonto") + " OR NOT " + valid("BuchGegenKonto"))
+                .c_str());
     f.unbalanced = Count(db, "SELECT 1 FROM bBuchSub GROUP BY BSubBuchungsNr"
                              " HAVING Sum(BSubSollBetrag) <> Sum(BSubHabenBetrag)");
     f.other += Count(db, "SELECT Count(*) FROM bBuchung b WHERE Coalesce(b.BuchOpArt, 0) <> 0 AND NOT EXISTS"
@@ -88,16 +88,19 @@ Found PlainFaults(const std::string& file)
     if (sqlite3_prepare_v2(db, items, -1, &s, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db));
     while (sqlite3_step(s) == SQLITE_ROW) {
         const long stored = sqlite3_column_int64(s, 0), counted = sqlite3_column_int64(s, 1);
-        if (counted == 0) ++f.other;
-        else if (counted != stored) ++f.counts;
-        else if (sqlite3_column_int64(s, 2) != counted) ++f.running;
+        if (counted == 0)
+            ++f.other;
+        else if (counted != stored)
+            ++f.counts;
+        else if (sqlite3_column_int64(s, 2) != counted)
+            ++f.running;
     }
     sqlite3_finalize(s);
-    f.other += Count(db, ("SELECT Count(*) FROM bBuchSub l WHERE NOT " + valid("BSubKonto") + " OR NOT " +
-                          valid("BSubGegenKonto") +
-                          " OR NOT EXISTS (SELECT 1 FROM bBuchung b WHERE b.BuchBuchungsNr = l.BSubBuchungsNr"
-                          " AND b.BuchPeriode = l.BSubPeriode)")
-                             .c_str());
+    f.other += Count(
+        db, ("SELECT Count(*) FROM bBuchSub l WHERE NOT " + valid("BSubKonto") + " OR NOT " + valid("BSubGegenKonto") +
+             " OR NOT EXISTS (SELECT 1 FROM bBuchung b WHERE b.BuchBuchungsNr = l.BSubBuchungsNr"
+             " AND b.BuchPeriode = l.BSubPeriode)")
+                .c_str());
     // Balances: the lines' debits and credits by account and period (the
     // person accounts from the headers), against the balance rows.
     std::map<std::string, std::map<int, std::pair<long long, long long>>> sums;
@@ -128,7 +131,7 @@ Found PlainFaults(const std::string& file)
         for (int p = 0; p < 13 && !off; ++p) {
             const auto found = account.find(p);
             const std::pair<long long, long long> want = found == account.end() ? std::pair<long long, long long>{}
-                                                                                 : found->second;
+                                                                                : found->second;
             off = sqlite3_column_int64(s, 1 + 2 * p) != want.first || sqlite3_column_int64(s, 2 + 2 * p) != want.second;
         }
         f.balances += off;

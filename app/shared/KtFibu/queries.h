@@ -45,14 +45,12 @@ KONTORA_SQL(kUpgradeFibuHd,
 KONTORA_SQL(kReorgBuchungen,
             "SELECT BuchBuchungsNr, BuchPeriode, BuchKonto, BuchGegenKonto, BuchOpArt,"
             " BuchJouIsGedruckt, BuchKtoIsGedruckt FROM bBuchung ORDER BY BuchBuchungsNr, BuchPeriode");
-KONTORA_SQL(kReorgZeilen,
-            "SELECT BSubBuchungsNr, BSubPeriode, BSubLfdNr, BSubKonto, BSubGegenKonto, BSubSollBetrag,"
-            " BSubHabenBetrag, BSubFlag FROM bBuchSub ORDER BY BSubBuchungsNr, BSubLfdNr");
+KONTORA_SQL(kReorgZeilen, "SELECT BSubBuchungsNr, BSubPeriode, BSubLfdNr, BSubKonto, BSubGegenKonto, BSubSollBetrag,"
+                          " BSubHabenBetrag, BSubFlag FROM bBuchSub ORDER BY BSubBuchungsNr, BSubLfdNr");
 KONTORA_SQL(kReorgOpKoepfe,
             "SELECT OpMainKonto, OpMainNummer, OpMainAnzNeben FROM bOpoMain ORDER BY OpMainKonto, OpMainNummer");
-KONTORA_SQL(kReorgOpBewegungen,
-            "SELECT OpSubKonto, OpSubNummer, OpSubLfdNr, OpSubPeriode, OpSubBuchungsNr FROM bOpoSub"
-            " ORDER BY OpSubKonto, OpSubNummer, OpSubLfdNr");
+KONTORA_SQL(kReorgOpBewegungen, "SELECT OpSubKonto, OpSubNummer, OpSubLfdNr, OpSubPeriode, OpSubBuchungsNr FROM bOpoSub"
+                                " ORDER BY OpSubKonto, OpSubNummer, OpSubLfdNr");
 KONTORA_SQL(kReorgSachkonten, "SELECT SachKtoNummer FROM sSachKto");
 KONTORA_SQL(kReorgPersonenkonten, "SELECT PersKtoNummer FROM sPersKto");
 KONTORA_SQL(kReorgSammelkonten,
@@ -65,8 +63,7 @@ KONTORA_SQL(kReorgZeilenLoeschen, "DELETE FROM bBuchSub WHERE BSubBuchungsNr = ?
 // Posting number and line.
 KONTORA_SQL(kReorgZeileLoeschen, "DELETE FROM bBuchSub WHERE BSubBuchungsNr = ? AND BSubLfdNr = ?");
 // Account, open-item number and running number.
-KONTORA_SQL(kReorgBewegungLoeschen,
-            "DELETE FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ? AND OpSubLfdNr = ?");
+KONTORA_SQL(kReorgBewegungLoeschen, "DELETE FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ? AND OpSubLfdNr = ?");
 // The new running number, then account, open-item number and the old one.
 KONTORA_SQL(kReorgBewegungNummer,
             "UPDATE bOpoSub SET OpSubLfdNr = ? WHERE OpSubKonto = ? AND OpSubNummer = ? AND OpSubLfdNr = ?");
@@ -88,9 +85,8 @@ KONTORA_SQL(kKorrMahngebuehren, "UPDATE sMahn SET MahnGeb = 0");
 KONTORA_SQL(kKorrErstesJahr, "SELECT Min(FKopfBuchJahr) FROM bFibuHd");
 // The carry-forward postings with an open item up to the last period of
 // the first year: that period.
-KONTORA_SQL(kKorrSvBuchungen,
-            "SELECT * FROM bBuchung WHERE BuchSvBuchung <> 0 AND BuchOpArt <> 0 AND BuchPeriode <= ?"
-            " ORDER BY BuchBuchungsNr");
+KONTORA_SQL(kKorrSvBuchungen, "SELECT * FROM bBuchung WHERE BuchSvBuchung <> 0 AND BuchOpArt <> 0 AND BuchPeriode <= ?"
+                              " ORDER BY BuchBuchungsNr");
 
 // Open items, payment terms and account balances
 

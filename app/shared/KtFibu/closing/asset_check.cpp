@@ -223,8 +223,8 @@ void checkAssetGroups(Findings& findings, tagWUXRECORD* accounts, tagWUXRECORD* 
     const LONG kind = kAssetGroups, none = 0;
     SetFieldValue(groups, k::SchlbezTyp, &kind);
     SetFieldValue(groups, k::SchlbezNr, &none);
-    for (BOOL more = dbFindGreaterEq(groups, k::SchlbezTypNr);
-         more && qvx::LongField(groups, k::SchlbezTyp) == kind; more = dbGetNext(groups, k::SchlbezTypNr)) {
+    for (BOOL more = dbFindGreaterEq(groups, k::SchlbezTypNr); more && qvx::LongField(groups, k::SchlbezTyp) == kind;
+         more = dbGetNext(groups, k::SchlbezTypNr)) {
         const int nr = static_cast<int>(qvx::LongField(groups, k::SchlbezNr));
         if (const UINT t = accountFinding(accounts, qvx::TextField(groups, k::SchlbezSammelKonto), 'B',
                                           {f::sCheckGrpKontoLeer, f::sCheckGrpKontoFehlt, f::sCheckGrpKontoArt}))

@@ -191,7 +191,8 @@ std::vector<std::string> AccountsOffTheirPostings(HWND mainWindow, LONG year, bo
     std::unordered_map<DWORD, std::pair<bool, int>> postings;
     std::vector<std::string> off;
     qvx::RecordPtr rows(dbCreateOpenRecord(mainWindow, nullptr, "*bSalden", ktutils::kOpenRead));
-    const bool read = rows && sumHeaders(mainWindow, year, sums, postings) && sumLines(mainWindow, year, sums, postings);
+    const bool read = rows && sumHeaders(mainWindow, year, sums, postings) &&
+                      sumLines(mainWindow, year, sums, postings);
     if (ok) *ok = read;
     if (!read) return off;
     ClearRecord(rows.get());

@@ -64,7 +64,8 @@ std::string defaultChart(LONG country, bool cashBasis)
     switch (country) {
     case 41: return "Kontenplan für KMU (Personengesellschaften)";
     case 43: return cashBasis ? "Kontenrahmen für Freiberufler" : "RLG-Kontenrahmen (Stat. wahlweise)";
-    case 49: return cashBasis ? "Kontenrahmen für Freiberufler" : "SKR03 für Personengesellschaften und Einzelunternehmen";
+    case 49:
+        return cashBasis ? "Kontenrahmen für Freiberufler" : "SKR03 für Personengesellschaften und Einzelunternehmen";
     default: return "";
     }
 }
@@ -84,7 +85,9 @@ bool AppendFromTemplate(HWND mainWindow, const std::string& templateFile, HINSTA
 std::string LocateCompanyTemplate(HWND mainWindow)
 {
     tagWUXRECORD* constants = nullptr;
-    const std::string own = KtGetFKonst(mainWindow, &constants, FALSE) ? qvx::TextField(constants, k::FKonstKontenrahmen) : "";
+    const std::string own = KtGetFKonst(mainWindow, &constants, FALSE)
+                                ? qvx::TextField(constants, k::FKonstKontenrahmen)
+                                : "";
     LONG firstYear = 0, closed = 0, printed = 0, cashBasis = 0;
     TestFirstBJ(mainWindow, &firstYear, &closed, &printed);
     FibuGetInfo(mainWindow, firstYear, ktutils::kInfoIncomeSurplus, &cashBasis);

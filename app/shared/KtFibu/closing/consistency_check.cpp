@@ -85,8 +85,7 @@ Outcome checkTaxTable(Findings& findings, DWORD checks, tagWUXRECORD* accounts)
 {
     qvx::RecordPtr rows(dbCreateOpenRecord(findings.window(), Instance(), "$sStTab", ktutils::kOpenRead));
     if (!rows) return Outcome::Failed;
-    for (BOOL more = dbGetFirst(rows.get(), f::StTabMainIndex); more;
-         more = dbGetNext(rows.get(), f::StTabMainIndex)) {
+    for (BOOL more = dbGetFirst(rows.get(), f::StTabMainIndex); more; more = dbGetNext(rows.get(), f::StTabMainIndex)) {
         const char type = qvx::CharField(rows.get(), f::StTabTyp);
         const bool input = type == 'V';
         if (!(type == 'U' && (checks & kCheckOutputTax)) && !(input && (checks & kCheckInputTax))) continue;
@@ -115,9 +114,9 @@ Outcome checkFixedAccounts(Findings& findings, bool cashBasis, tagWUXRECORD* acc
     qvx::RecordPtr rows(dbCreateOpenRecord(findings.window(), Instance(), "$sFestKto", ktutils::kOpenRead));
     if (!rows) return Outcome::Failed;
     // The fields from FestSammelUStStat to FestRundung, in field order.
-    const WORD fields[] = {f::FestSammelUStStat, f::FestSVDebitor,     f::FestSVKreditor, f::FestSVSachkonten,
-                           f::FestDATEVSummen,   f::FestPrivatAnteil,  f::FestNAbzAnteil, f::FestSVMitarbeiter,
-                           f::FestIstVerst,      f::FestInterZvk,      f::FestRundung};
+    const WORD fields[] = {f::FestSammelUStStat, f::FestSVDebitor,    f::FestSVKreditor, f::FestSVSachkonten,
+                           f::FestDATEVSummen,   f::FestPrivatAnteil, f::FestNAbzAnteil, f::FestSVMitarbeiter,
+                           f::FestIstVerst,      f::FestInterZvk,     f::FestRundung};
     const auto mandatory = [](WORD field) {
         return field == f::FestSVDebitor || field == f::FestSVKreditor || field == f::FestSVSachkonten ||
                field == f::FestRundung;

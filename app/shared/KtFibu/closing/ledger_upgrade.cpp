@@ -192,7 +192,8 @@ bool repostCarryForwards(HWND mainWindow)
             deleted = deleted ? dbEndTrans(mainWindow) != 0 : (dbAbortTrans(mainWindow), false);
         }
         BuchungDelEnd();
-        if (deleted) BuchSVneu(mainWindow, e.period, e.account.c_str(), &e.debit, &e.credit, &e.taxKey, e.item.c_str(), nullptr);
+        if (deleted)
+            BuchSVneu(mainWindow, e.period, e.account.c_str(), &e.debit, &e.credit, &e.taxKey, e.item.c_str(), nullptr);
     }
     return true;
 }
@@ -282,15 +283,30 @@ bool clearDunningFees(HWND mainWindow)
 
 using namespace ktfibu;
 
-LONG StartDBUpdate(HWND mainWindow) { return versionStep(mainWindow, 4, 0, [&] { return upgradeBookingTypes(mainWindow); }); }
-LONG KorrV35(HWND mainWindow) { return versionStep(mainWindow, 5, 1, [&] { return repostCarryForwards(mainWindow); }); }
+LONG StartDBUpdate(HWND mainWindow)
+{
+    return versionStep(mainWindow, 4, 0, [&] { return upgradeBookingTypes(mainWindow); });
+}
+LONG KorrV35(HWND mainWindow)
+{
+    return versionStep(mainWindow, 5, 1, [&] { return repostCarryForwards(mainWindow); });
+}
 LONG KorrV35RTM2(HWND mainWindow)
 {
     return versionStep(mainWindow, 6, 1, [&] { return replaceStandardBookingTypes(mainWindow); });
 }
-LONG KorrV35P2(HWND mainWindow) { return versionStep(mainWindow, 7, 1, [&] { return setTaxSides(mainWindow); }); }
-LONG KorrV4(HWND mainWindow) { return versionStep(mainWindow, 8, 1, [&] { return completeTaxProposals(mainWindow); }); }
-LONG KorrV5(HWND mainWindow) { return versionStep(mainWindow, 9, 1, [&] { return clearDunningFees(mainWindow); }); }
+LONG KorrV35P2(HWND mainWindow)
+{
+    return versionStep(mainWindow, 7, 1, [&] { return setTaxSides(mainWindow); });
+}
+LONG KorrV4(HWND mainWindow)
+{
+    return versionStep(mainWindow, 8, 1, [&] { return completeTaxProposals(mainWindow); });
+}
+LONG KorrV5(HWND mainWindow)
+{
+    return versionStep(mainWindow, 9, 1, [&] { return clearDunningFees(mainWindow); });
+}
 
 LONG KtFibuUpgradeLedger(HWND mainWindow)
 {

@@ -105,8 +105,9 @@ LONG KtFibuReReadEx(HWND mainWindow, BOOL evaluationTexts, BOOL bookingTypes, BO
         HINSTANCE library;
         const char* name;
     };
-    const Table tables[] = {
-        {evaluationTexts, nullptr, "*sBilzTxt"}, {bookingTypes, Instance(), "$sBuchArt"}, {vatTexts, nullptr, "*sUstVor"}};
+    const Table tables[] = {{evaluationTexts, nullptr, "*sBilzTxt"},
+                            {bookingTypes, Instance(), "$sBuchArt"},
+                            {vatTexts, nullptr, "*sUstVor"}};
     bool done = dbBeginTrans(mainWindow) != 0;
     const bool begun = done;
     for (const Table& t : tables)

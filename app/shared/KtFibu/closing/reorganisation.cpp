@@ -141,48 +141,49 @@ bool Reorganisation::read()
               readRows(w_, "*sSchlbez", sql::kReorgSammelkonten,
                        [&](tagWUXRECORD* r) { collective_.push_back(upper(r, k::SchlbezSammelKonto)); });
     ok = ok && readRows(w_, "$bBuchung", sql::kReorgBuchungen, [&](tagWUXRECORD* r) {
-        Posting p;
-        p.number = ValueOf<DWORD>(r, f::BuchBuchungsNr);
-        p.period = ValueOf<DWORD>(r, f::BuchPeriode);
-        p.account = upper(r, f::BuchKonto);
-        p.contra = upper(r, f::BuchGegenKonto);
-        p.openItemKind = qvx::LongField(r, f::BuchOpArt);
-        p.printed = qvx::LongField(r, f::BuchJouIsGedruckt) || qvx::LongField(r, f::BuchKtoIsGedruckt);
-        postingsByNumber_[p.number].push_back(postings_.size());
-        postings_.push_back(std::move(p));
-    });
+             Posting p;
+             p.number = ValueOf<DWORD>(r, f::BuchBuchungsNr);
+             p.period = ValueOf<DWORD>(r, f::BuchPeriode);
+             p.account = upper(r, f::BuchKonto);
+             p.contra = upper(r, f::BuchGegenKonto);
+             p.openItemKind = qvx::LongField(r, f::BuchOpArt);
+             p.printed = qvx::LongField(r, f::BuchJouIsGedruckt) || qvx::LongField(r, f::BuchKtoIsGedruckt);
+             postingsByNumber_[p.number].push_back(postings_.size());
+             postings_.push_back(std::move(p));
+         });
     ok = ok && readRows(w_, "$bBuchSub", sql::kReorgZeilen, [&](tagWUXRECORD* r) {
-        Line l;
-        l.number = ValueOf<DWORD>(r, f::BSubBuchungsNr);
-        l.period = ValueOf<DWORD>(r, f::BSubPeriode);
-        l.line = qvx::LongField(r, f::BSubLfdNr);
-        l.account = upper(r, f::BSubKonto);
-        l.contra = upper(r, f::BSubGegenKonto);
-        l.debit = MoneyOf(r, f::BSubSollBetrag);
-        l.credit = MoneyOf(r, f::BSubHabenBetrag);
-        l.kind = ValueOf<DWORD>(r, f::BSubFlag);
-        auto [range, fresh] = linesByNumber_.try_emplace(l.number, lines_.size(), lines_.size());
-        range->second.second = lines_.size() + 1;
-        lines_.push_back(std::move(l));
-    });
+             Line l;
+             l.number = ValueOf<DWORD>(r, f::BSubBuchungsNr);
+             l.period = ValueOf<DWORD>(r, f::BSubPeriode);
+             l.line = qvx::LongField(r, f::BSubLfdNr);
+             l.account = upper(r, f::BSubKonto);
+             l.contra = upper(r, f::BSubGegenKonto);
+             l.debit = MoneyOf(r, f::BSubSollBetrag);
+             l.credit = MoneyOf(r, f::BSubHabenBetrag);
+             l.kind = ValueOf<DWORD>(r, f::BSubFlag);
+             auto [range, fresh] = linesByNumber_.try_emplace(l.number, lines_.size(), lines_.size());
+             range->second.second = lines_.size() + 1;
+             lines_.push_back(std::move(l));
+         });
     ok = ok && readRows(w_, "$bOpoSub", sql::kReorgOpBewegungen, [&](tagWUXRECORD* r) {
-        Movement m;
-        m.account = upper(r, f::OpSubKonto);
-        m.item = qvx::TextField(r, f::OpSubNummer);
-        m.running = qvx::LongField(r, f::OpSubLfdNr);
-        m.period = ValueOf<DWORD>(r, f::OpSubPeriode);
-        m.posting = ValueOf<DWORD>(r, f::OpSubBuchungsNr);
-        const auto key = std::make_pair(m.period, m.posting);
-        const auto found = movementsByPosting_.find(key);
-        if (found == movementsByPosting_.end() || movements_[found->second].running > m.running)
-            movementsByPosting_[key] = movements_.size();
-        movements_.push_back(std::move(m));
-    });
+             Movement m;
+             m.account = upper(r, f::OpSubKonto);
+             m.item = qvx::TextField(r, f::OpSubNummer);
+             m.running = qvx::LongField(r, f::OpSubLfdNr);
+             m.period = ValueOf<DWORD>(r, f::OpSubPeriode);
+             m.posting = ValueOf<DWORD>(r, f::OpSubBuchungsNr);
+             const auto key = std::make_pair(m.period, m.posting);
+             const auto found = movementsByPosting_.find(key);
+             if (found == movementsByPosting_.end() || movements_[found->second].running > m.running)
+                 movementsByPosting_[key] = movements_.size();
+             movements_.push_back(std::move(m));
+         });
     ok = ok && readRows(w_, "$bOpoMain", sql::kReorgOpKoepfe, [&](tagWUXRECORD* r) {
-        Header h{upper(r, f::OpMainKonto), qvx::TextField(r, f::OpMainNummer), qvx::LongField(r, f::OpMainAnzNeben)};
-        headerKeys_.emplace(h.account, h.item);
-        headers_.push_back(std::move(h));
-    });
+             Header h{upper(r, f::OpMainKonto), qvx::TextField(r, f::OpMainNummer),
+                      qvx::LongField(r, f::OpMainAnzNeben)};
+             headerKeys_.emplace(h.account, h.item);
+             headers_.push_back(std::move(h));
+         });
     return ok;
 }
 
@@ -223,7 +224,10 @@ void Reorganisation::tell(const std::string& text)
         DLLMsgBox(Instance(), ktutils::kInfoBox, w_, "%s", text.c_str());
 }
 
-int Reorganisation::ask(const std::string& text, UINT buttons) { return DLLMsgBox(Instance(), buttons, w_, "%s", text.c_str()); }
+int Reorganisation::ask(const std::string& text, UINT buttons)
+{
+    return DLLMsgBox(Instance(), buttons, w_, "%s", text.c_str());
+}
 
 bool Reorganisation::repair(const qvx::SqlQuery& query, const std::vector<qvx::SqlValue>& values)
 {
@@ -407,8 +411,8 @@ bool Reorganisation::headers()
                 tell(Formatted(f::sReorgAnzahlLog, h.item.c_str(), count, static_cast<int>(h.count)));
                 continue;
             }
-            const int answer =
-                ask(Formatted(f::sReorgAnzahlFrage, h.item.c_str(), count, static_cast<int>(h.count)), kAskRepair);
+            const int answer = ask(Formatted(f::sReorgAnzahlFrage, h.item.c_str(), count, static_cast<int>(h.count)),
+                                   kAskRepair);
             if (answer == IDCANCEL) return false;
             if (answer == IDYES &&
                 !repair(sql::kReorgOpAnzahl, {qvx::SqlValue(count), qvx::SqlValue(h.account), qvx::SqlValue(h.item)}))

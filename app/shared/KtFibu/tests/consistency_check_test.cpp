@@ -44,8 +44,8 @@ protected:
         }
         for (int part = 0; part < 2; ++part)
             ASSERT_NE(e.BuchungsSatz(1, -1, Period(4), "ZA", Date(2, 4, kYear), "Zahlung", nullptr, kBank, kCustomer,
-                                     Currency(50), '-', '-', 0, nullptr, 4, "R1", nullptr, nullptr, 0, nullptr,
-                                     nullptr, nullptr, 0),
+                                     Currency(50), '-', '-', 0, nullptr, 4, "R1", nullptr, nullptr, 0, nullptr, nullptr,
+                                     nullptr, 0),
                       0u)
                 << e.GetErrorText();
         bankPosting_ = e.BuchungsSatz(1, -1, Period(5), "BA", Date(1, 5, kYear), "Bank", nullptr, kBank, kRevenue7,
@@ -92,8 +92,7 @@ protected:
         sql("UPDATE bOpoSub SET OpSubLfdNr = 4 WHERE OpSubNummer = 'R1' AND OpSubLfdNr = 3");
         // A general account outside the balance-sheet lists.
         StoreAccount(window(), {kUnlisted, "Nicht zugeordnet", 'B'});
-        sql("UPDATE sSachKto SET SachKtoSysAuswertKz1 = 'B999' WHERE SachKtoNummer = '" + std::string(kUnlisted) +
-            "'");
+        sql("UPDATE sSachKto SET SachKtoSysAuswertKz1 = 'B999' WHERE SachKtoNummer = '" + std::string(kUnlisted) + "'");
     }
 
     std::string logged(DWORD checks)
@@ -194,8 +193,8 @@ TEST_F(ConsistencyCheckTest, DiscountAgainstThePaymentAndPrintedPostings)
         line(3, kBank, "0", std::to_string(1000000 + std::stol(c.discount)), 0);
         // Without a discount finding the tests go on to the missing movement.
         const std::string movement = c.found.empty() ? "OP Nebensatz zu Buchungsnummer 9001 nicht gefunden\nDie "
-                                                    "Buchung sollte gelöscht werden!\n"
-                                                  : "";
+                                                       "Buchung sollte gelöscht werden!\n"
+                                                     : "";
         EXPECT_EQ(logged(ktfibu::kCheckPostings), c.found + movement + kPostingsDone) << c.discount << " " << c.kind;
     }
     // A posting in the final journal is never deleted: Yes is refused.
@@ -220,8 +219,8 @@ protected:
         qvx::RecordPtr constants(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
         ASSERT_TRUE(constants);
         ktfibu::ReadFibuKonst(window(), constants.get());
-        for (auto [field, account] : {std::pair{f::SAfAKto, kExpense}, {f::AufwKto, kExpense},
-                                      {f::ErtrKto, kRevenue}, {f::AbgrKto, kAccrual}})
+        for (auto [field, account] :
+             {std::pair{f::SAfAKto, kExpense}, {f::AufwKto, kExpense}, {f::ErtrKto, kRevenue}, {f::AbgrKto, kAccrual}})
             SetFieldValue(constants.get(), field, account);
         ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), constants.get()));
         masterdata::test::StoreKey(window(), {19, 1, "Maschinen", 0, false, kReceivables});
@@ -309,12 +308,15 @@ TEST_F(MasterDataCheckTest, AssetsAgainstTheirRulesAndAccounts)
     const tagKDATE may{15, 5, 2001}, june{1, 6, 2001};
     const Asset assets[] = {
         // Linear over four years from period 5: ends with period 4 of 2005.
-        {1, true, false, false, 0, 4, Currency(5000), Currency(5000), may, may, MakePeriode(4, 2005), 2005, 1, kReceivables},
+        {1, true, false, false, 0, 4, Currency(5000), Currency(5000), may, may, MakePeriode(4, 2005), 2005, 1,
+         kReceivables},
         // A low-value asset above the limit; it ends with period 12 of its year.
-        {2, true, true, false, 4, 1, Currency(1000), Currency(1000), may, may, MakePeriode(12, 2001), 2001, 1, kReceivables},
+        {2, true, true, false, 4, 1, Currency(1000), Currency(1000), may, may, MakePeriode(12, 2001), 2001, 1,
+         kReceivables},
         // Fixed and declining, taken over at its cost, its account unknown,
         // its group missing; sold, so its wrong end is not looked at.
-        {3, false, false, true, 1, 4, Currency(5000), Currency(5000), may, june, MakePeriode(1, 2001), 1999, 7, "S999999"},
+        {3, false, false, true, 1, 4, Currency(5000), Currency(5000), may, june, MakePeriode(1, 2001), 1999, 7,
+         "S999999"},
     };
     const HINSTANCE library = ModuleFind("KtFibuTest");
     qvx::RecordPtr r(dbCreateOpenRecord(window(), library, "$sAnlagen", ktutils::kOpenReadWrite));

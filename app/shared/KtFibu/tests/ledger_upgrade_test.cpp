@@ -1,8 +1,8 @@
 // The upgrade of a company of the oldest data version to today's, on a
 // checked copy: the steps' results, and a failure half-way that leaves the
 // company file as it was, byte for byte.
-#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/closing/ledger_upgrade.h"
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/tests/posting_support.h"
 #include "KtUtils/context.h"
 #include "KtUtils/shipped_charts.h"

@@ -162,7 +162,7 @@ TEST_F(MasterReReadTest, DialogOffersTheCashBasisChartsAndAsksForWhatIsMissing)
     EXPECT_EQ(KtFibuReRead(window()), 1);
     EXPECT_EQ(listed, std::vector<std::string>{"Rahmen Zwei"});
     EXPECT_EQ(Messages(), (std::vector<std::string>{"Bitte geben Sie die einzulesenden Parameter an !",
-                                                     "Bitte geben Sie einen Kontenrahmen an !"}));
+                                                    "Bitte geben Sie einen Kontenrahmen an !"}));
     EXPECT_EQ(CountRows(window(), "$sBuchArt"), templateRows(ktfibu::Instance(), "$sBuchArt"));
 }
 
