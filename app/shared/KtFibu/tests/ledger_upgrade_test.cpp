@@ -3,7 +3,8 @@
 // company file as it was, byte for byte.
 #include "KtFibu/closing/ledger_upgrade.h"
 #include "KtFibu/closing/ledger_constants.h"
-#include "KtFibu/tests/posting_support.h"
+#include "KtFibu/closing/carry_forward.h"
+#include "KtFibu/tests/closing_support.h"
 #include "KtUtils/context.h"
 #include "KtUtils/shipped_charts.h"
 #include "KtUtils/tlninfo.h"
@@ -120,6 +121,70 @@ TEST_F(LedgerUpgradeTest, FailureHalfWayLeavesTheCompanyFileAsItWas)
     EXPECT_EQ(version(), 0);
     EXPECT_EQ(number("SELECT Count(*) FROM sBuchArt WHERE BuchArtNr = 4"), 1);
     EXPECT_FALSE(FileExist((file + ".update").c_str()));
+}
+
+// A carry-forward posting with an open item of the first year whose second
+// line names another contra account than the first line's account.
+class CarryForwardCorrectionTest : public ClosingTest {
+protected:
+    void SetUp() override
+    {
+        ClosingTest::SetUp();
+        ASSERT_TRUE(dbCommandSQL(window(), "DELETE FROM bFibuHd WHERE FKopfBuchJahr = 2000"));
+        tagWUXRECORD* constants = nullptr;
+        ASSERT_TRUE(KtGetFKonst(window(), &constants, TRUE));
+        qvx::SetLongField(constants, k::FKonstVersion, 4);
+        ASSERT_TRUE(KtUpdate(window()));
+        const Currency amount(500), none;
+        const LONG key = 0, datev = 0;
+        ASSERT_TRUE(BuchSVneu(window(), Period(8), kCustomer, &amount, &none, &key, "SV-1", &datev));
+        faulty_ = lastPosting();
+        const std::string spoil = "UPDATE bBuchSub SET BSubGegenKonto = 'S999999' WHERE BSubLfdNr = 2 AND"
+                                  " BSubBuchungsNr = " + std::to_string(faulty_);
+        ASSERT_TRUE(dbCommandSQL(window(), spoil.c_str()));
+    }
+
+    DWORD lastPosting()
+    {
+        return static_cast<DWORD>(dbGetNumberFromSQL(window(), "SELECT Max(BuchBuchungsNr) FROM bBuchung"));
+    }
+
+    LONG version()
+    {
+        tagWUXRECORD* constants = nullptr;
+        EXPECT_TRUE(KtGetFKonst(window(), &constants, FALSE));
+        return constants ? qvx::LongField(constants, k::FKonstVersion) : -1;
+    }
+
+    DWORD faulty_ = 0;
+};
+
+TEST_F(CarryForwardCorrectionTest, FaultyPostingIsPostedAgainWithItsItem)
+{
+    EXPECT_EQ(KorrV35(window()), 1);
+    EXPECT_EQ(version(), 5);
+    EXPECT_EQ(ReadHeader(window(), faulty_).number, 0u);
+    const HeaderRow again = ReadHeader(window(), lastPosting());
+    EXPECT_NE(again.number, faulty_);
+    EXPECT_EQ(again.konto, kCustomer);
+    EXPECT_EQ(again.period, Period(8));
+    EXPECT_EQ(again.svBuchung, 1);
+    EXPECT_EQ(Text(again.opBetrag), "500,00");
+    const std::vector<LineRow> lines = ReadLines(window(), again.number);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].konto, lines[1].gegenKonto);
+    EXPECT_EQ(Text(lines[0].soll), "500,00");
+    EXPECT_TRUE(ReadItem(window(), kCustomer, "SV-1").exists);
+}
+
+TEST_F(CarryForwardCorrectionTest, ClosedPeriodsRefuseAndChangeNothing)
+{
+    ASSERT_TRUE(dbCommandSQL(window(), "UPDATE bFibuHd SET FKopfAbgMonat = 9"));
+    EXPECT_EQ(KorrV35(window()), 1);
+    EXPECT_EQ(version(), 4);
+    EXPECT_EQ(ReadHeader(window(), faulty_).number, faulty_);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind("Korrektur der Saldovorträge kann nicht durchgeführt werden", 0), 0u);
 }
 
 }  // namespace
