@@ -19,6 +19,14 @@ namespace k = ids::KtrWin;
 
 constexpr char kSkr03[] = "SKR03 für Personengesellschaften und Einzelunternehmen";
 
+// The company's data version.
+LONG DataVersion(HWND window)
+{
+    tagWUXRECORD* constants = nullptr;
+    EXPECT_TRUE(KtGetFKonst(window, &constants, FALSE));
+    return constants ? qvx::LongField(constants, k::FKonstVersion) : -1;
+}
+
 class LedgerUpgradeTest : public PostingTest {
 protected:
     void SetUp() override
@@ -56,13 +64,6 @@ protected:
         ASSERT_TRUE(dbStore(r.get(), f::BuchArtNr));
     }
 
-    LONG version()
-    {
-        tagWUXRECORD* constants = nullptr;
-        EXPECT_TRUE(KtGetFKonst(window(), &constants, FALSE));
-        return constants ? qvx::LongField(constants, k::FKonstVersion) : -1;
-    }
-
     LONG number(const std::string& query) { return dbGetNumberFromSQL(window(), query.c_str()); }
 
     std::string companyFile()
@@ -77,7 +78,7 @@ protected:
 TEST_F(LedgerUpgradeTest, OldestVersionReachesTodaysData)
 {
     ASSERT_EQ(KtFibuUpgradeLedger(window()), 1) << ::testing::PrintToString(Messages());
-    EXPECT_EQ(version(), 9);
+    EXPECT_EQ(DataVersion(window()), 9);
     EXPECT_EQ(number("SELECT Count(*) FROM sBuchArt WHERE BuchArtNr = 4"), 0);
     for (int n : {1, 2, 3})
         EXPECT_EQ(number("SELECT BuchArtSortierung FROM sBuchArt WHERE BuchArtNr = " + std::to_string(n)), 5 * n);
@@ -98,7 +99,7 @@ TEST_F(LedgerUpgradeTest, OldestVersionReachesTodaysData)
     EXPECT_EQ(qvx::TextField(order, k::FKAbfNrPreisanfrage), "F000001");
     // Today's company: every step has nothing left to do.
     EXPECT_EQ(KtFibuUpgradeLedger(window()), 1);
-    EXPECT_EQ(version(), 9);
+    EXPECT_EQ(DataVersion(window()), 9);
 }
 
 TEST_F(LedgerUpgradeTest, FailureHalfWayLeavesTheCompanyFileAsItWas)
@@ -118,7 +119,7 @@ TEST_F(LedgerUpgradeTest, FailureHalfWayLeavesTheCompanyFileAsItWas)
     EXPECT_EQ(number("SELECT Count(*) FROM sBuchArt"), 4);
     qvx::db::RefuseWriteNumber(0);
     EXPECT_TRUE(qvx::ReadWholeFile(file) == before) << "the company file changed";
-    EXPECT_EQ(version(), 0);
+    EXPECT_EQ(DataVersion(window()), 0);
     EXPECT_EQ(number("SELECT Count(*) FROM sBuchArt WHERE BuchArtNr = 4"), 1);
     EXPECT_FALSE(FileExist((file + ".update").c_str()));
 }
@@ -149,12 +150,6 @@ protected:
         return static_cast<DWORD>(dbGetNumberFromSQL(window(), "SELECT Max(BuchBuchungsNr) FROM bBuchung"));
     }
 
-    LONG version()
-    {
-        tagWUXRECORD* constants = nullptr;
-        EXPECT_TRUE(KtGetFKonst(window(), &constants, FALSE));
-        return constants ? qvx::LongField(constants, k::FKonstVersion) : -1;
-    }
 
     DWORD faulty_ = 0;
 };
@@ -162,7 +157,7 @@ protected:
 TEST_F(CarryForwardCorrectionTest, FaultyPostingIsPostedAgainWithItsItem)
 {
     EXPECT_EQ(KorrV35(window()), 1);
-    EXPECT_EQ(version(), 5);
+    EXPECT_EQ(DataVersion(window()), 5);
     EXPECT_EQ(ReadHeader(window(), faulty_).number, 0u);
     const HeaderRow again = ReadHeader(window(), lastPosting());
     EXPECT_NE(again.number, faulty_);
@@ -181,7 +176,7 @@ TEST_F(CarryForwardCorrectionTest, ClosedPeriodsRefuseAndChangeNothing)
 {
     ASSERT_TRUE(dbCommandSQL(window(), "UPDATE bFibuHd SET FKopfAbgMonat = 9"));
     EXPECT_EQ(KorrV35(window()), 1);
-    EXPECT_EQ(version(), 4);
+    EXPECT_EQ(DataVersion(window()), 4);
     EXPECT_EQ(ReadHeader(window(), faulty_).number, faulty_);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].rfind("Korrektur der Saldovorträge kann nicht durchgeführt werden", 0), 0u);
