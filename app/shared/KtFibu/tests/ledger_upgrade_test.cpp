@@ -150,7 +150,6 @@ protected:
         return static_cast<DWORD>(dbGetNumberFromSQL(window(), "SELECT Max(BuchBuchungsNr) FROM bBuchung"));
     }
 
-
     DWORD faulty_ = 0;
 };
 
