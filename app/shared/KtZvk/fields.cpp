@@ -186,6 +186,14 @@ int SetStr(char* field, int width, int valueType, const void* value, char fill, 
     return 1;
 }
 
+std::size_t Utf8Laenge(const std::string& text) { return utf8Length(text); }
+
+std::string Utf8Teil(const std::string& text, std::size_t from, std::size_t count)
+{
+    const std::string head = utf8Prefix(text, from);
+    return utf8Prefix(text.substr(head.size()), count);
+}
+
 std::string NurZiffern(const std::string& text, std::size_t max)
 {
     std::string digits;

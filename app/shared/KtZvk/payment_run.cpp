@@ -430,16 +430,30 @@ int CZahlung::Do()
         }
         if (progress && !DlgCompUpdate(progress, i + 1)) {
             DlgCompClose(progress);
+            if (SchreibtDatei()) {
+                Abbruch();
+                NichtAusgefuehrt();
+            }
             return 0;
         }
     }
     if (progress) DlgCompClose(progress);
-    if (!EndExec()) return 0;
+    if (!EndExec()) {
+        if (SchreibtDatei()) NichtAusgefuehrt();
+        return 0;
+    }
     if (CanCheck()) {
         NeedCheck();
         CheckAllZahlung();
     }
     return 1;
+}
+
+void CZahlung::NichtAusgefuehrt()
+{
+    for (auto& zahlung : zahlungen_)
+        if (zahlung->status == kStatusAusgefuehrt) zahlung->SetStatus(kStatusBereit);
+    ausgefuehrt_ = 0;
 }
 
 int CZahlung::SetExecDatum(const tagKDATE& date)

@@ -2,6 +2,7 @@
 #include "KtZvk/payment_types.h"
 
 #include "KtZvk/cheques.h"
+#include "KtZvk/dtaus.h"
 #include "KtUtils/context.h"
 #include "KtZvk/payment_run.h"
 #include "utils/msgbox.h"
@@ -47,6 +48,7 @@ std::unique_ptr<CZahlungsart> GetZahlungsart(int number)
 {
     switch (number) {
     case kZArtScheckD: return std::make_unique<CDScheck>();
+    case kZArtDTA: return std::make_unique<CDDTA>();
     case kZArtScheckA: return std::make_unique<CAScheck>();
     case kZArtScheckCH: return std::make_unique<CCScheck>();
     default: return nullptr;

@@ -1,0 +1,20 @@
+# The texts of the data-carrier writers: questions before the file is
+# written, the run-log lines of records that could not be written and of
+# payments whose data do not fit the file.
+
+strings {
+  5744 "Der Dateiname sollte immer %s lauten.\nSind Sie sicher, dass Sie den Dateinamen\n%s verwenden wollen?" name=sDateinameAbweichend
+  5745 "Soll die vorhandene Datei\n%s\nüberschrieben werden?" name=sDateiUeberschreiben
+  5746 "Die Datei %s  kann nicht geöffnet werden\r\n" name=sDateiNichtOffen
+  5747 "E-Datensatz konnte nicht geschrieben werden\r\n" name=sESatzFehler
+  5749 "C-Datensatz konnte nicht geschrieben werden" name=sCSatzFehler
+  5750 "C-Datensatz (Erw.) konnte nicht geschrieben werden." name=sCErwFehler
+  5880 "A-Datensatz konnte nicht geschrieben werden" name=sASatzFehler
+  5881 "DTA-Dateiname mußte vorgegeben werden!" name=sDateinameVorgegeben
+  5882 "Zahlung %s (%s): %s darf nur Ziffern enthalten.\r\n" name=sZahlungNurZiffern
+  5883 "Zahlung %s (%s): %s ist zu lang (maximal %d Stellen).\r\n" name=sZahlungZuLang
+  5884 "Zahlung %s (%s): Der Verwendungszweck ist zu lang (maximal %d Zeichen).\r\n" name=sZahlungVZZuLang
+  5885 "Die Datei %s konnte nicht fertig geschrieben werden; sie wurde verworfen und keine Zahlung gilt als ausgeführt.\r\n" name=sDateiVerworfen
+  5886 "Keine Zahlung konnte in die Datei geschrieben werden; es wurde keine Datei erstellt.\r\n" name=sKeineZahlungGeschrieben
+  5887 "Hausbank: %s darf nur Ziffern enthalten (höchstens 8 für die BLZ, 10 für die Konto Nr.).\r\n" name=sHausbankNurZiffern
+}
