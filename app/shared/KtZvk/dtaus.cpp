@@ -3,7 +3,6 @@
 
 #include <strings.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "KtMain2/account_lookup.h"
@@ -13,7 +12,6 @@
 #include "ids/KtZvk.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
-#include "utils/strings.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -32,40 +30,6 @@ constexpr std::size_t kMaxErweiterungen = 14;
 // fourteen extension parts.
 constexpr std::size_t kMaxVZ = kTeil * (1 + kMaxErweiterungen);
 
-// Writes a text left-aligned into the field at position pos (counted from
-// 1): upper case, bank characters, umlauts expanded where there is room; a
-// longer text is cut to the field.
-void text(std::string& record, std::size_t pos, int width, const std::string& value)
-{
-    SetStr(record.data() + pos - 1, width, QVT_TEXT, value.c_str(), ' ', nullptr, nullptr, false, kFeldStandard,
-           true);
-}
-
-// Writes checked digits right-aligned and zero-filled.
-void zahl(std::string& record, std::size_t pos, std::size_t width, const std::string& digits)
-{
-    record.replace(pos - 1, width, std::string(width - digits.size(), '0') + digits);
-}
-
-std::string datumTTMMJJ(const tagKDATE& date)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d%02d%02d", date.day % 100, date.month % 100, date.year % 100);
-    return text;
-}
-
-// Digits of the value, blanks dropped; false for any other character.
-bool nurZiffern(const std::string& value, std::string* digits)
-{
-    digits->clear();
-    for (char c : value) {
-        if (c == ' ') continue;
-        if (c < '0' || c > '9') return false;
-        *digits += c;
-    }
-    return true;
-}
-
 // The number of extension parts of a purpose text of that many characters.
 std::size_t erweiterungen(std::size_t length)
 {
@@ -73,22 +37,29 @@ std::size_t erweiterungen(std::size_t length)
     return k <= 2 ? 2 : 4 * ((k - 3) / 4) + 6;
 }
 
-}  // namespace
-
-std::string CentZiffern(const Currency& amount)
+// The house bank's row of $ZDDTA for the run, opened for writing; *exists
+// tells whether it was found (else the record holds just the key).
+qvx::RecordPtr einstellungen(HWND window, LONG houseBank, const std::string& runName, bool* exists)
 {
-    std::int64_t value = amount.Value();
-    if (value < 0) value = -value;
-    const std::int64_t cents = (value + 50) / 100;
-    return std::to_string(cents);
+    qvx::RecordPtr row(dbCreateOpenRecord(window, Instance(), "$ZDDTA", ktutils::kOpenReadWrite));
+    if (!row) return row;
+    auto setKey = [&] {
+        ClearRecord(row.get());
+        qvx::SetLongField(row.get(), z::DTA_HBNr, houseBank);
+        SetFieldValue(row.get(), z::DTA_ZArt, runName.c_str());
+    };
+    setKey();
+    *exists = dbFind(row.get(), z::DTA_MainKey) != 0;
+    if (!*exists) setKey();
+    return row;
 }
 
-CDTAZahlung::CDTAZahlung(CZahlungsart* type, bool lastschrift) : CZahlung(type), lastschrift_(lastschrift)
+}  // namespace
+
+CDTAZahlung::CDTAZahlung(CZahlungsart* type, bool lastschrift) : CDateiZahlung(type), lastschrift_(lastschrift)
 {
     SetRunName(lastschrift ? "DTA/Lastschrift" : "DTA/Überweisung");
 }
-
-CDTAZahlung::~CDTAZahlung() = default;
 
 BankdateiTexte CDTAZahlung::DateiTexte() const { return {}; }
 
@@ -96,17 +67,9 @@ int CDTAZahlung::InitExec()
 {
     const BankdateiTexte texte = DateiTexte();
     {
-        qvx::RecordPtr row(dbCreateOpenRecord(window_, Instance(), "$ZDDTA", ktutils::kOpenReadWrite));
-        if (!row) return 0;
-        auto setKey = [&] {
-            ClearRecord(row.get());
-            qvx::SetLongField(row.get(), z::DTA_HBNr, hausbank_);
-            SetFieldValue(row.get(), z::DTA_ZArt, texte.auftragName.c_str());
-        };
-        setKey();
-        const bool exists = dbFind(row.get(), z::DTA_MainKey) != 0;
-        if (!exists) setKey();
-        if (!DoDDTAInfo(window_, texte, row.get())) return 0;
+        bool exists = false;
+        qvx::RecordPtr row = einstellungen(window_, hausbank_, texte.auftragName, &exists);
+        if (!row || !DoDDTAInfo(window_, texte, row.get())) return 0;
         const LONG stored = qvx::LongField(row.get(), z::DTA_DiskNr);
         diskNr_ = stored >= 99 || stored < 0 ? 1 : static_cast<int>(stored) + 1;
         dtaId_ = qvx::TextField(row.get(), z::DTA_ID);
@@ -123,12 +86,7 @@ int CDTAZahlung::InitExec()
         LogBuch(Text(z::sDateinameVorgegeben));
         dateiName_ = texte.defaultDatei;
     }
-    if (!CheckDateiname()) return 0;
-    std::error_code error;
-    if (std::filesystem::exists(dateiName_, error) &&
-        DLLMsgBox(Instance(), ktutils::kOkCancelBox, window_, z::sDateiUeberschreiben, dateiName_.c_str()) != IDOK)
-        return 0;
-    if (!DateiOeffnen(dateiName_)) return 0;
+    if (!CheckDateiname() || !DateiVorbereiten(dateiName_)) return 0;
     LONG ohne = 0;
     if (!RegistryGetValue(window_, "Profile", "DTA_ohne_00", &ohne, QVT_BOOL, 0)) ohne = 0;
     ohneTyp_ = ohne != 0;
@@ -149,14 +107,6 @@ int CDTAZahlung::CheckDateiname()
                : 0;
 }
 
-int CDTAZahlung::DateiOeffnen(const std::string& path)
-{
-    dateiName_ = path;
-    if (datei_.Oeffnen(path)) return 1;
-    LogBuch(Formatted(z::sDateiNichtOffen, path.c_str()));
-    return 0;
-}
-
 int CDTAZahlung::Exec(ZvkEinzelZahlung* zahlung)
 {
     if (!datei_.Offen() || !zahlung) return 0;
@@ -166,47 +116,17 @@ int CDTAZahlung::Exec(ZvkEinzelZahlung* zahlung)
 int CDTAZahlung::EndExec()
 {
     if (!datei_.Offen()) return 0;
-    if (saetze_ == 0) {
-        LogBuch(Text(z::sKeineZahlungGeschrieben));
-        datei_.Verwerfen();
-        return 0;
-    }
-    if (!DTAEnd() || !datei_.Abschliessen()) {
+    if (saetze_ > 0 && !DTAEnd()) {
         datei_.Verwerfen();
         LogBuch(Formatted(z::sDateiVerworfen, dateiName_.c_str()));
         return 0;
     }
-    qvx::RecordPtr row(dbCreateOpenRecord(window_, Instance(), "$ZDDTA", ktutils::kOpenReadWrite));
-    if (!row) return 0;
-    ClearRecord(row.get());
-    qvx::SetLongField(row.get(), z::DTA_HBNr, hausbank_);
-    SetFieldValue(row.get(), z::DTA_ZArt, DateiTexte().auftragName.c_str());
-    if (!dbFind(row.get(), z::DTA_MainKey)) return 0;
+    if (!DateiFertig(false)) return 0;
+    bool exists = false;
+    qvx::RecordPtr row = einstellungen(window_, hausbank_, DateiTexte().auftragName, &exists);
+    if (!row || !exists) return 0;
     qvx::SetLongField(row.get(), z::DTA_DiskNr, diskNr_);
     return dbUpdate(row.get(), z::DTA_MainKey) ? 1 : 0;
-}
-
-int CDTAZahlung::Abbruch() { return datei_.Verwerfen() ? 1 : 0; }
-
-bool CDTAZahlung::SchreibeSatz(const std::string& record, UINT failureText)
-{
-    if (datei_.Schreiben(record)) return true;
-    LogBuch(Text(failureText));
-    return false;
-}
-
-bool CDTAZahlung::Ziffernfeld(const ZvkEinzelZahlung& zahlung, const char* label, const std::string& value,
-                              int width, std::string* digits)
-{
-    if (!nurZiffern(value, digits) || digits->empty()) {
-        LogBuch(Formatted(z::sZahlungNurZiffern, zahlung.personKonto.c_str(), zahlung.name1.c_str(), label));
-        return false;
-    }
-    if (digits->size() > static_cast<std::size_t>(width)) {
-        LogBuch(Formatted(z::sZahlungZuLang, zahlung.personKonto.c_str(), zahlung.name1.c_str(), label, width));
-        return false;
-    }
-    return true;
 }
 
 std::string CDTAZahlung::TextSchluessel(const ZvkEinzelZahlung& zahlung)
@@ -219,113 +139,112 @@ std::string CDTAZahlung::TextSchluessel(const ZvkEinzelZahlung& zahlung)
     return verfahren == 2 ? "04" : "05";
 }
 
-int CDTAZahlung::DTABegin()
+int CDTAZahlung::KopfDaten(int blzWidth, int kontoWidth, int idWidth, std::string* id)
 {
-    // Every file starts its sums, counts and byte counter afresh.
+    // Every file starts its sums and counts afresh.
     blzSumme_ = ktoSumme_ = 0;
     dmSumme_ = euroSumme_ = Currency();
-    summe_ = Currency();
     saetze_ = 0;
-    const bool blzOk = nurZiffern(hbBankleitzahl, &hbBlz_) && !hbBlz_.empty() && hbBlz_.size() <= 8;
-    const bool ktoOk = nurZiffern(hbBankKonto, &hbKonto_) && !hbKonto_.empty() && hbKonto_.size() <= 10;
+    const bool blzOk = NurZiffernOhneBlanks(hbBankleitzahl, &hbBlz_) && !hbBlz_.empty() &&
+                       hbBlz_.size() <= static_cast<std::size_t>(blzWidth);
+    const bool ktoOk = NurZiffernOhneBlanks(hbBankKonto, &hbKonto_) && !hbKonto_.empty() &&
+                       hbKonto_.size() <= static_cast<std::size_t>(kontoWidth);
     if (!blzOk || !ktoOk) {
         LogBuch(Formatted(z::sHausbankNurZiffern, blzOk ? "Konto Nr." : "BLZ"));
         return 0;
     }
-    std::string digits;
-    if (!nurZiffern(dtaId_, &digits) || digits.size() > 10) {
-        LogBuch(Formatted(z::sWertZuLang, "DTA Id", 10));
+    if (!NurZiffernOhneBlanks(dtaId_, id) || id->size() > static_cast<std::size_t>(idWidth)) {
+        LogBuch(Formatted(z::sWertZuLang, "DTA Id", idWidth));
         return 0;
     }
+    return 1;
+}
+
+void CDTAZahlung::Gezaehlt(const std::string& blz, const std::string& konto)
+{
+    blzSumme_ += std::stoull(blz);
+    ktoSumme_ += std::stoull(konto);
+    ++saetze_;
+}
+
+int CDTAZahlung::DTABegin()
+{
+    std::string id;
+    if (!KopfDaten(8, 10, 10, &id)) return 0;
+    summe_ = Currency();
     std::string a(kSegment, ' ');
-    zahl(a, 1, 4, "128");
+    FeldZahl(a, 1, 4, "128");
     a[4] = 'A';
-    text(a, 6, 2, SatzKennung());
-    zahl(a, 8, 8, hbBlz_);
-    zahl(a, 16, 8, "0");
-    text(a, 24, 27, firma1);
-    a.replace(50, 6, datumTTMMJJ(ausfuehrung_));
-    zahl(a, 61, 10, hbKonto_);
-    zahl(a, 71, 10, digits);
+    FeldText(a, 6, 2, SatzKennung(), true);
+    FeldZahl(a, 8, 8, hbBlz_);
+    FeldZahl(a, 16, 8, "0");
+    FeldText(a, 24, 27, firma1, true);
+    a.replace(50, 6, DatumTTMMJJ(ausfuehrung_));
+    FeldZahl(a, 61, 10, hbKonto_);
+    FeldZahl(a, 71, 10, id);
     a[127] = hbWaehrung_ == ktutils::kEuro ? '1' : ' ';
-    return SchreibeSatz(a, z::sASatzFehler) ? 1 : 0;
+    return Schreiben(a, z::sASatzFehler) ? 1 : 0;
 }
 
 int CDTAZahlung::DTAWrite(ZvkEinzelZahlung& zahlung)
 {
     // Everything is checked before the first byte of the record is written.
-    std::string blz, konto;
+    std::string blz, konto, cents;
     if (!Ziffernfeld(zahlung, "BLZ", zahlung.bankleitzahl, 8, &blz) ||
-        !Ziffernfeld(zahlung, "Konto Nr.", zahlung.bankKonto, 10, &konto))
+        !Ziffernfeld(zahlung, "Konto Nr.", zahlung.bankKonto, 10, &konto) || !Betragsfeld(zahlung, 11, &cents) ||
+        !VZPruefen(zahlung, kMaxVZ))
         return 0;
-    const std::string cents = CentZiffern(*zahlung.GetBetrag());
-    if (cents.size() > 11) {
-        LogBuch(Formatted(z::sZahlungZuLang, zahlung.personKonto.c_str(), zahlung.name1.c_str(), "Betrag", 11));
-        return 0;
-    }
     const std::string& vz = zahlung.verwendungszweck;
-    const std::size_t vzLaenge = Utf8Laenge(vz);
-    if (vzLaenge > kMaxVZ) {
-        LogBuch(Formatted(z::sZahlungVZZuLang, zahlung.personKonto.c_str(), zahlung.name1.c_str(),
-                          static_cast<int>(kMaxVZ)));
-        return 0;
-    }
     const bool euro = zahlung.waehrung == ktutils::kEuro;
-    const std::size_t n = erweiterungen(vzLaenge);
-    const std::string key = TextSchluessel(zahlung);
+    const std::size_t n = erweiterungen(Utf8Laenge(vz));
 
     std::string c(2 * kSegment + (n - 2) / 4 * kSegment, ' ');
-    zahl(c, 1, 4, std::to_string(kFest + 29 * n));
+    FeldZahl(c, 1, 4, std::to_string(kFest + 29 * n));
     c[4] = 'C';
-    zahl(c, 6, 8, hbBlz_);
-    zahl(c, 14, 8, blz);
-    zahl(c, 22, 10, konto);
-    zahl(c, 32, 13, "0");
-    zahl(c, 45, 2, key);
-    zahl(c, 47, 3, "0");
-    zahl(c, 51, 11, euro ? "0" : cents);
-    zahl(c, 62, 8, hbBlz_);
-    zahl(c, 70, 10, hbKonto_);
-    zahl(c, 80, 11, euro ? cents : "0");
-    text(c, 94, 27, zahlung.name1);
-    text(c, 129, 27, firma1);
-    text(c, 156, 27, Utf8Teil(vz, 0, kTeil));
+    FeldZahl(c, 6, 8, hbBlz_);
+    FeldZahl(c, 14, 8, blz);
+    FeldZahl(c, 22, 10, konto);
+    FeldZahl(c, 32, 13, "0");
+    FeldZahl(c, 45, 2, TextSchluessel(zahlung));
+    FeldZahl(c, 47, 3, "0");
+    FeldZahl(c, 51, 11, euro ? "0" : cents);
+    FeldZahl(c, 62, 8, hbBlz_);
+    FeldZahl(c, 70, 10, hbKonto_);
+    FeldZahl(c, 80, 11, euro ? cents : "0");
+    FeldText(c, 94, 27, zahlung.name1, true);
+    FeldText(c, 129, 27, firma1, true);
+    FeldText(c, 156, 27, Utf8Teil(vz, 0, kTeil), true);
     c[182] = euro ? '1' : ' ';
-    zahl(c, 186, 2, std::to_string(n));
+    FeldZahl(c, 186, 2, std::to_string(n));
     // Extension parts: two after the fixed part, then four per segment.
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t at = i < 2 ? kFest + 29 * i : 2 * kSegment + (i - 2) / 4 * kSegment + (i - 2) % 4 * 29;
         const std::string teil = Utf8Teil(vz, kTeil * (i + 1), kTeil);
         c.replace(at, 2, teil.empty() && ohneTyp_ ? "  " : "02");
-        text(c, at + 3, 27, teil);
+        FeldText(c, at + 3, 27, teil, true);
     }
     zahlung.dateiPosition = datei_.Geschrieben();
-    if (!datei_.Schreiben(c)) {
-        LogBuch(Text(z::sCSatzFehler));
-        return 0;
-    }
+    if (!Schreiben(c, z::sCSatzFehler)) return 0;
     const Currency betrag = *zahlung.GetBetrag();
     const bool abzug = !zahlung.personKonto.empty() && (zahlung.personKonto[0] == 'A' || zahlung.personKonto[0] == 'M');
     summe_ += abzug ? -betrag : betrag;
     (euro ? euroSumme_ : dmSumme_) += betrag;
-    blzSumme_ += std::stoull(blz);
-    ktoSumme_ += std::stoull(konto);
-    ++saetze_;
+    Gezaehlt(blz, konto);
     return 1;
 }
 
 int CDTAZahlung::DTAEnd()
 {
     std::string e(kSegment, ' ');
-    zahl(e, 1, 4, "128");
+    FeldZahl(e, 1, 4, "128");
     e[4] = 'E';
-    zahl(e, 11, 7, std::to_string(saetze_));
+    FeldZahl(e, 11, 7, std::to_string(saetze_));
     // Each amount field totals the records that carry their amount in it.
-    zahl(e, 18, 13, CentZiffern(dmSumme_));
-    zahl(e, 31, 17, std::to_string(ktoSumme_));
-    zahl(e, 48, 17, std::to_string(blzSumme_));
-    zahl(e, 65, 13, CentZiffern(euroSumme_));
-    return SchreibeSatz(e, z::sESatzFehler) ? 1 : 0;
+    FeldZahl(e, 18, 13, CentZiffern(dmSumme_));
+    FeldZahl(e, 31, 17, std::to_string(ktoSumme_));
+    FeldZahl(e, 48, 17, std::to_string(blzSumme_));
+    FeldZahl(e, 65, 13, CentZiffern(euroSumme_));
+    return Schreiben(e, z::sESatzFehler) ? 1 : 0;
 }
 
 std::unique_ptr<CZahlung> CDDTA::NeuerZA() { return std::make_unique<CDTAZahlung>(this, false); }

@@ -3,6 +3,7 @@
 
 #include "KtZvk/cheques.h"
 #include "KtZvk/dtaus.h"
+#include "KtZvk/at_dta.h"
 #include "KtUtils/context.h"
 #include "KtZvk/payment_run.h"
 #include "utils/msgbox.h"
@@ -49,6 +50,7 @@ std::unique_ptr<CZahlungsart> GetZahlungsart(int number)
     switch (number) {
     case kZArtScheckD: return std::make_unique<CDScheck>();
     case kZArtDTA: return std::make_unique<CDDTA>();
+    case kZArtDTAAT: return std::make_unique<CADTA>();
     case kZArtScheckA: return std::make_unique<CAScheck>();
     case kZArtScheckCH: return std::make_unique<CCScheck>();
     default: return nullptr;

@@ -18,3 +18,9 @@ strings {
   5886 "Keine Zahlung konnte in die Datei geschrieben werden; es wurde keine Datei erstellt.\r\n" name=sKeineZahlungGeschrieben
   5887 "Hausbank: %s darf nur Ziffern enthalten (höchstens 8 für die BLZ, 10 für die Konto Nr.).\r\n" name=sHausbankNurZiffern
 }
+
+strings {
+  5758 "V-Datensatz konnte nicht geschrieben werden" name=sVSatzFehler
+  5759 "S-Datensatz konnte nicht geschrieben werden" name=sSSatzFehler
+  5760 "U1-Datensatz konnte nicht geschrieben werden" name=sU1SatzFehler
+}

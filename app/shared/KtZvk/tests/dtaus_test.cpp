@@ -14,101 +14,21 @@
 #include <vector>
 
 #include "KtUtils/module_instance.h"
-#include "KtZvk/tests/zvk_fixture.h"
+#include "KtZvk/tests/bank_file_fixture.h"
 #include "ids/KtZvk.h"
 #include "utils/registry.h"
+#include "utils/values.h"
 
 namespace ktzvk::test {
 namespace {
 
 namespace z = ids::KtZvk;
-namespace fs = std::filesystem;
 
-std::string pad(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' '); }
-std::string zeros(const std::string& digits, std::size_t width)
-{
-    return std::string(width - digits.size(), '0') + digits;
-}
-std::string blanks(std::size_t width) { return std::string(width, ' '); }
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-template <typename... Payments>
-std::vector<ZvkEinzelZahlung> list(Payments&&... payments)
-{
-    std::vector<ZvkEinzelZahlung> out;
-    (out.push_back(std::move(payments)), ...);
-    return out;
-}
-
-std::vector<std::string> folderEntries(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    return names;
-}
-
-class Dtaus : public ZvkTest {
+class Dtaus : public BankFileTest {
 protected:
-    void SetUp() override
-    {
-        ZvkTest::SetUp();
-        storeHouseBank(1, 0x8);  // the data-carrier file agreed
-        folder_ = fs::path(company().folder()) / "dta";
-        fs::create_directories(folder_);
-        target_ = folder_ / "DTAUS1";
-    }
-
-    // Answers the bank-file dialog with the target, the identification and
-    // a fixed processing date.
-    void scriptDialog(const std::string& file)
-    {
-        qvx::ScriptDialog("ExecDDTA", [file](qvx::DlgDriver& d) {
-            d.enter(z::DTA_Datei, file);
-            d.enter(z::DTA_ID, "4711");
-            d.enter(z::DTA_Datum, "15.01.2027");
-            d.ok();
-        });
-    }
-
-    void initRun(CDTAZahlung& run)
-    {
-        ASSERT_EQ(run.Init(window(), 1, 0), 1) << run.GetLogFile();
-        run.SetHBWaehrung(static_cast<int>(ktutils::kEuro));
-        run.firma1 = "Kontora Handel GmbH";
-    }
-
-    static ZvkEinzelZahlung payment(const char* account, const char* name, const char* bankCode,
-                                    const char* bankAccount, Currency amount, const std::string& purpose)
-    {
-        ZvkEinzelZahlung p;
-        p.personKonto = account;
-        p.name1 = name;
-        p.bankleitzahl = bankCode;
-        p.bankKonto = bankAccount;
-        p.verwendungszweck = purpose;
-        p.waehrung = static_cast<int>(ktutils::kEuro);
-        p.SetBetrag(amount);
-        return p;
-    }
-
-    // Writes the payments through one run of the writer; EndExec's answer.
-    int writeFile(CDTAZahlung& run, std::vector<ZvkEinzelZahlung>& payments)
-    {
-        scriptDialog(target_.string());
-        if (!run.InitExec()) return -1;
-        for (auto& p : payments) run.Exec(&p);
-        return run.EndExec();
-    }
-
-    fs::path folder_, target_;
+    DWORD houseBankTypes() const override { return 0x8; }  // the data-carrier file agreed
 };
 
-const std::string kFirma = "KONTORA HANDEL GMBH";
 const std::string kTeil1 = "Rechnung 1001 vom 01.12.26,";
 const std::string kTeil2 = "Rechnung 1002 vom 02.12.26,";
 const std::string kTeil3 = "Rechnung 1003 vom 03.12.26,";
