@@ -9,6 +9,7 @@
 #include "KtUtils/module_instance.h"
 #include "KtZvk/fields.h"
 #include "KtZvk/module_instance.h"
+#include "db/db.h"
 #include "ids/KtZvk.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"

@@ -3,6 +3,7 @@
 
 #include "KtZvk/cheques.h"
 #include "KtZvk/dtaus.h"
+#include "KtZvk/ascii_file.h"
 #include "KtZvk/at_dta.h"
 #include "KtUtils/context.h"
 #include "KtZvk/payment_run.h"
@@ -52,6 +53,7 @@ std::unique_ptr<CZahlungsart> GetZahlungsart(int number)
     case kZArtDTA: return std::make_unique<CDDTA>();
     case kZArtDTAAT: return std::make_unique<CADTA>();
     case kZArtScheckA: return std::make_unique<CAScheck>();
+    case kZArtASCII: return std::make_unique<CXASCII>();
     case kZArtScheckCH: return std::make_unique<CCScheck>();
     default: return nullptr;
     }

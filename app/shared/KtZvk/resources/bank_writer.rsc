@@ -24,3 +24,7 @@ strings {
   5759 "S-Datensatz konnte nicht geschrieben werden" name=sSSatzFehler
   5760 "U1-Datensatz konnte nicht geschrieben werden" name=sU1SatzFehler
 }
+
+strings {
+  5888 "ASCII-Dateiname mußte vorgegeben werden!" name=sAsciiNameVorgegeben
+}
