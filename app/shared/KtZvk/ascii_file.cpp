@@ -24,9 +24,7 @@ constexpr char kZeilenende[] = "\r\n";
 // The amount with two decimals after a comma, "-" before a negative one.
 std::string betragText(const Currency& amount)
 {
-    std::string text = CentZiffern(amount);
-    if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
-    text.insert(text.size() - 2, ",");
+    const std::string text = DezimalText(amount, 2);
     return amount < 0 ? "-" + text : text;
 }
 
@@ -92,7 +90,7 @@ int CXASCIIZahlung::Exec(ZvkEinzelZahlung* zahlung)
 int CXASCIIZahlung::EndExec()
 {
     if (!datei_.Offen()) return 0;
-    const std::string betrag = betragText(geschrieben_ < 0 ? -geschrieben_ : geschrieben_);
+    const std::string betrag = DezimalText(geschrieben_, 2);
     const std::string schluss = "ANZAHLDATENSÄTZE=" + std::to_string(saetze_) + kZeilenende + "SUMMEBETRÄGE=" +
                                 betrag + waehrungCode(hbWaehrung_) + kZeilenende;
     if (!Schreiben(schluss, z::sDateiVerworfen)) {

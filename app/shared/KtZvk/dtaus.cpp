@@ -85,7 +85,7 @@ int CDTAZahlung::InitExec()
     }
     if (dateiName_.empty()) {
         LogBuch(Text(z::sDateinameVorgegeben));
-        dateiName_ = texte.defaultDatei;
+        dateiName_ = DateinameVorschlag();
     }
     if (!CheckDateiname() || !DateiVorbereiten(dateiName_)) return 0;
     LONG ohne = 0;
@@ -100,7 +100,7 @@ int CDTAZahlung::CheckDateiname()
 {
     namespace fs = std::filesystem;
     const std::string gewaehlt = fs::path(dateiName_).filename().string();
-    const std::string vorgabe = fs::path(DateiTexte().defaultDatei).filename().string();
+    const std::string vorgabe = fs::path(DateinameVorschlag()).filename().string();
     if (::strcasecmp(gewaehlt.c_str(), vorgabe.c_str()) == 0) return 1;
     return DLLMsgBox(Instance(), ktutils::kOkCancelBox, window_, z::sDateinameAbweichend, vorgabe.c_str(),
                      gewaehlt.c_str()) == IDOK

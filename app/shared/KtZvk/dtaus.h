@@ -43,7 +43,9 @@ public:
 
     // What the dialog shows of the file.
     virtual BankdateiTexte DateiTexte() const;
-    // Asks before a file name other than the default one.
+    // The file name proposed and compared with the chosen one.
+    virtual std::string DateinameVorschlag() const { return DateiTexte().defaultDatei; }
+    // Asks before a file name other than the proposed one.
     virtual int CheckDateiname();
     const std::string& DatentraegerId() const { return dtaId_; }
     int DiskNr() const { return diskNr_; }

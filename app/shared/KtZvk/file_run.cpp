@@ -21,6 +21,19 @@ std::string CentZiffern(const Currency& amount)
     return std::to_string((value + 50) / 100);
 }
 
+std::string DezimalText(const Currency& amount, int decimals)
+{
+    std::int64_t value = amount.Value();
+    if (value < 0) value = -value;
+    std::int64_t scale = 1;
+    for (int i = decimals; i < 4; ++i) scale *= 10;
+    std::string text = std::to_string((value + scale / 2) / scale);
+    const std::size_t d = static_cast<std::size_t>(decimals);
+    if (text.size() <= d) text.insert(0, d + 1 - text.size(), '0');
+    text.insert(text.size() - d, ",");
+    return text;
+}
+
 namespace {
 
 std::string sechsZiffern(int a, int b, int c)
@@ -47,15 +60,16 @@ bool NurZiffernOhneBlanks(const std::string& value, std::string* digits)
 }
 
 void FeldText(std::string& record, std::size_t pos, int width, const std::string& value, bool expandUmlauts,
-              int fieldKind)
+              int fieldKind, char fill)
 {
-    SetStr(record.data() + pos - 1, width, QVT_TEXT, value.c_str(), ' ', nullptr, nullptr, false, fieldKind,
+    SetStr(record.data() + pos - 1, width, QVT_TEXT, value.c_str(), fill, nullptr, nullptr, false, fieldKind,
            expandUmlauts);
 }
 
 void FeldZahl(std::string& record, std::size_t pos, std::size_t width, const std::string& digits)
 {
-    record.replace(pos - 1, width, std::string(width - digits.size(), '0') + digits);
+    const std::string kept = digits.size() > width ? digits.substr(digits.size() - width) : digits;
+    record.replace(pos - 1, width, std::string(width - kept.size(), '0') + kept);
 }
 
 int CDateiZahlung::DateiOeffnen(const std::string& path)

@@ -16,6 +16,8 @@ class CZahlungsart;
 
 // Cents of an amount as digits (absolute value, rounded to the cent).
 std::string CentZiffern(const Currency& amount);
+// The absolute amount with the decimals (2 or 3) after a comma: "1234,50".
+std::string DezimalText(const Currency& amount, int decimals);
 // The date as six digits: day, month, year ("TTMMJJ") or year first.
 std::string DatumTTMMJJ(const tagKDATE& date);
 std::string DatumJJMMTT(const tagKDATE& date);
@@ -24,8 +26,10 @@ bool NurZiffernOhneBlanks(const std::string& value, std::string* digits);
 // A text left-aligned into the record at pos (counted from 1) through
 // SetStr in the bank character set; a longer text is cut to the field.
 void FeldText(std::string& record, std::size_t pos, int width, const std::string& value, bool expandUmlauts,
-              int fieldKind = -1);
-// Checked digits right-aligned and zero-filled at pos (counted from 1).
+              int fieldKind = -1, char fill = ' ');
+// Digits right-aligned and zero-filled at pos (counted from 1); callers
+// check the values that must not be cut, a running number keeps its last
+// width digits.
 void FeldZahl(std::string& record, std::size_t pos, std::size_t width, const std::string& digits);
 
 class CDateiZahlung : public CZahlung {

@@ -5,6 +5,7 @@
 #include "KtZvk/dtaus.h"
 #include "KtZvk/ascii_file.h"
 #include "KtZvk/at_dta.h"
+#include "KtZvk/ch_files.h"
 #include "KtUtils/context.h"
 #include "KtZvk/payment_run.h"
 #include "utils/msgbox.h"
@@ -54,6 +55,11 @@ std::unique_ptr<CZahlungsart> GetZahlungsart(int number)
     case kZArtDTAAT: return std::make_unique<CADTA>();
     case kZArtScheckA: return std::make_unique<CAScheck>();
     case kZArtASCII: return std::make_unique<CXASCII>();
+    case kZArtDTACH: return std::make_unique<CCDTA>();
+    case kZArtSAD: return std::make_unique<CSAD>();
+    case kZArtLSV: return std::make_unique<CLSV>();
+    case kZArtBAD: return std::make_unique<CBAD>();
+    case kZArtEZAG: return std::make_unique<CEZAG>();
     case kZArtScheckCH: return std::make_unique<CCScheck>();
     default: return nullptr;
     }

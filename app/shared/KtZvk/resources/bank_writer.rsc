@@ -28,3 +28,14 @@ strings {
 strings {
   5888 "ASCII-Dateiname mußte vorgegeben werden!" name=sAsciiNameVorgegeben
 }
+
+strings {
+  5890 "Die Referenznummer %s von '%s' ist scheinbar falsch (Prüfziffer).\nSoll trotzdem fortgefahren werden?" name=sReferenzPruefziffer
+  5891 "Die Teilnehmernummer %s von '%s' ist scheinbar falsch (Prüfziffer).\nSoll trotzdem fortgefahren werden?" name=sTeilnehmerPruefziffer
+  5892 "Die Lastkontonummer %s von '%s' ist scheinbar falsch (Prüfziffer).\nSoll trotzdem fortgefahren werden?" name=sLastkontoPruefziffer
+  5893 "Die Bankverbindung der Lastschrift von %s besitzt kein Clearing-Nummer!\nSolche Lastschriften werden im LSV nicht unterstützt!\n" name=sLsvOhneClearing
+  5894 "Die Bankverbindung der Lastschrift von %s besitzt ein Clearing-Nummer!\nSolche Lastschriften werden im BAD nicht unterstützt!\n" name=sBadMitClearing
+  5895 "TA %s - Datensatz konnte nicht geschrieben werden!\r\n" name=sTASatzFehler
+  5896 "Zahlung %s (%s): %s mit falscher Prüfziffer, die Zahlung wurde nicht geschrieben.\r\n" name=sZahlungPruefziffer
+  5897 "Hausbank: Die Kontonummer hat weniger als drei Ziffern.\r\n" name=sHausbankKontoKurz
+}
