@@ -43,13 +43,6 @@ std::string heute()
     return DatumJJMMTT(today);
 }
 
-std::string isoCode(int currency)
-{
-    char code[ktutils::kWaehrungCodeSize] = {};
-    KtGetISOWaehrungCode(currency, code);
-    return code;
-}
-
 std::string mitLeerzeichen(const std::string& plz, const std::string& ort)
 {
     return plz.empty() ? ort : plz + " " + ort;
@@ -612,10 +605,10 @@ int CEZAGZAus::DTAWrite(ZvkEinzelZahlung& zahlung)
         Feld(body, 331, 140, zahlung.verwendungszweck);
     }
     std::string r1(20, ' ');
-    r1.replace(0, 3, isoCode(zahlung.waehrung));
+    r1.replace(0, 3, IsoWaehrung(zahlung.waehrung));
     r1.replace(3, 3, "000");
     FeldZahl(r1, 7, 8, cents);
-    r1.replace(15, 3, isoCode(hbWaehrung_));
+    r1.replace(15, 3, IsoWaehrung(hbWaehrung_));
     r1.replace(18, 2, "CH");
     const std::string kopf = Kopf(type);
     if (Zahlung(zahlung, kopf + r1 + body, type)) return 1;
@@ -627,7 +620,7 @@ int CEZAGZAus::DTAEnd()
 {
     const std::string kopf = Kopf("97");
     std::string first(22, '0');
-    first.replace(0, 3, isoCode(0));
+    first.replace(0, 3, IsoWaehrung(0));
     FeldZahl(first, 4, 6, std::to_string(saetze_));
     const std::string cents = CentZiffern(geschrieben_);
     if (cents.size() > 13) return 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
 #include "KtZvk/fields.h"
 #include "KtZvk/module_instance.h"
@@ -32,6 +33,13 @@ std::string DezimalText(const Currency& amount, int decimals)
     if (text.size() <= d) text.insert(0, d + 1 - text.size(), '0');
     text.insert(text.size() - d, ",");
     return text;
+}
+
+std::string IsoWaehrung(int currency)
+{
+    char code[ktutils::kWaehrungCodeSize] = {};
+    KtGetISOWaehrungCode(currency, code);
+    return code;
 }
 
 namespace {

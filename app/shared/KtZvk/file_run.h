@@ -18,6 +18,8 @@ class CZahlungsart;
 std::string CentZiffern(const Currency& amount);
 // The absolute amount with the decimals (2 or 3) after a comma: "1234,50".
 std::string DezimalText(const Currency& amount, int decimals);
+// The ISO code of the currency ("EUR").
+std::string IsoWaehrung(int currency);
 // The date as six digits: day, month, year ("TTMMJJ") or year first.
 std::string DatumTTMMJJ(const tagKDATE& date);
 std::string DatumJJMMTT(const tagKDATE& date);

@@ -6,6 +6,7 @@
 #include "KtZvk/ascii_file.h"
 #include "KtZvk/at_dta.h"
 #include "KtZvk/ch_files.h"
+#include "KtZvk/edifact.h"
 #include "KtUtils/context.h"
 #include "KtZvk/payment_run.h"
 #include "utils/msgbox.h"
@@ -55,6 +56,7 @@ std::unique_ptr<CZahlungsart> GetZahlungsart(int number)
     case kZArtDTAAT: return std::make_unique<CADTA>();
     case kZArtScheckA: return std::make_unique<CAScheck>();
     case kZArtASCII: return std::make_unique<CXASCII>();
+    case kZArtEDIFACT: return std::make_unique<CAEDIFACT>();
     case kZArtDTACH: return std::make_unique<CCDTA>();
     case kZArtSAD: return std::make_unique<CSAD>();
     case kZArtLSV: return std::make_unique<CLSV>();

@@ -39,3 +39,8 @@ strings {
   5896 "Zahlung %s (%s): %s mit falscher Prüfziffer, die Zahlung wurde nicht geschrieben.\r\n" name=sZahlungPruefziffer
   5897 "Hausbank: Die Kontonummer hat weniger als drei Ziffern.\r\n" name=sHausbankKontoKurz
 }
+
+strings {
+  5898 "Es wurde keine EDIFACT-Bankenkennung eingegeben." name=sKeineEdifactKennung
+  5899 "%s-Segment konnte nicht geschrieben werden\r\n" name=sSegmentFehler
+}
