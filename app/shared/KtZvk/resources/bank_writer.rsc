@@ -44,3 +44,9 @@ strings {
   5898 "Es wurde keine EDIFACT-Bankenkennung eingegeben." name=sKeineEdifactKennung
   5899 "%s-Segment konnte nicht geschrieben werden\r\n" name=sSegmentFehler
 }
+
+# The proposal list.
+strings {
+  5878 "Analysiere die Daten für die Zahlungsliste" name=sAnalyseZahlungen
+  5879 "Analysiere die Daten für die Lastschriftliste" name=sAnalyseLastschriften
+}
