@@ -9,6 +9,7 @@
 #include "KtZvk/edifact.h"
 #include "KtUtils/context.h"
 #include "KtZvk/payment_run.h"
+#include "KtZvk/transfer_forms.h"
 #include "utils/msgbox.h"
 
 namespace ktzvk {
@@ -51,6 +52,10 @@ int IsLastZahlung(HWND window, int type)
 std::unique_ptr<CZahlungsart> GetZahlungsart(int number)
 {
     switch (number) {
+    case kZArtUeberweisungD: return std::make_unique<CDUeber>();
+    case kZArtLastschriftD: return std::make_unique<CDLast>();
+    case kZArtUeberweisungA: return std::make_unique<CAUeber>();
+    case kZArtLastschriftA: return std::make_unique<CALast>();
     case kZArtScheckD: return std::make_unique<CDScheck>();
     case kZArtDTA: return std::make_unique<CDDTA>();
     case kZArtDTAAT: return std::make_unique<CADTA>();

@@ -47,6 +47,15 @@ protected:
     }
 
     HWND window() const { return company_->window(); }
+
+    // The company's country (telephone code: 49, 43, 41).
+    void setCountry(LONG country)
+    {
+        tagWUXRECORD* constants = nullptr;
+        ASSERT_TRUE(KtGetFKonst(window(), &constants, TRUE));
+        SetFieldValue(constants, ids::KtrWin::FKonstLaendercode, &country);
+        ASSERT_TRUE(KtUpdate(window()));
+    }
     qvx::fixture::FixtureCompany& company() { return *company_; }
 
     // A house bank in euro; types 0: the country's defaults.
