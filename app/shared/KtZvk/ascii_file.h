@@ -40,6 +40,11 @@ private:
 };
 
 class CXASCII : public CZahlungsart {
+public:
+    int Nummer() const override { return kZArtASCII; }
+    std::string Bezeichnung() const override { return "ASCII"; }
+    int KannZA() const override { return 1; }
+    int KannZE() const override { return 1; }
 protected:
     std::unique_ptr<CZahlung> NeuerZA() override;
     std::unique_ptr<CZahlung> NeuerZE() override;

@@ -41,6 +41,11 @@ private:
 };
 
 class CADTA : public CZahlungsart {
+public:
+    int Nummer() const override { return kZArtDTAAT; }
+    std::string Bezeichnung() const override { return "DTA"; }
+    int KannZA() const override { return 1; }
+    int KannZE() const override { return 1; }
 protected:
     std::unique_ptr<CZahlung> NeuerZA() override;
     std::unique_ptr<CZahlung> NeuerZE() override;

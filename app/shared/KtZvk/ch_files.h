@@ -173,22 +173,42 @@ private:
 };
 
 class CCDTA : public CZahlungsart {
+public:
+    int Nummer() const override { return kZArtDTACH; }
+    std::string Bezeichnung() const override { return "DTA"; }
+    int KannZA() const override { return 1; }
 protected:
     std::unique_ptr<CZahlung> NeuerZA() override;
 };
 class CLSV : public CZahlungsart {
+public:
+    int Nummer() const override { return kZArtLSV; }
+    std::string Bezeichnung() const override { return "LSV"; }
+    int KannZE() const override { return 1; }
 protected:
     std::unique_ptr<CZahlung> NeuerZE() override;
 };
 class CSAD : public CZahlungsart {
+public:
+    int Nummer() const override { return kZArtSAD; }
+    std::string Bezeichnung() const override { return "SAD"; }
+    int KannZA() const override { return 1; }
 protected:
     std::unique_ptr<CZahlung> NeuerZA() override;
 };
 class CBAD : public CZahlungsart {
+public:
+    int Nummer() const override { return kZArtBAD; }
+    std::string Bezeichnung() const override { return "BAD"; }
+    int KannZE() const override { return 1; }
 protected:
     std::unique_ptr<CZahlung> NeuerZE() override;
 };
 class CEZAG : public CZahlungsart {
+public:
+    int Nummer() const override { return kZArtEZAG; }
+    std::string Bezeichnung() const override { return "EZAG"; }
+    int KannZA() const override { return 1; }
 protected:
     std::unique_ptr<CZahlung> NeuerZA() override;
 };

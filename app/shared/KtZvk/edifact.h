@@ -54,6 +54,11 @@ private:
 };
 
 class CAEDIFACT : public CZahlungsart {
+public:
+    int Nummer() const override { return kZArtEDIFACT; }
+    std::string Bezeichnung() const override { return "EDIFACT"; }
+    int KannZA() const override { return 1; }
+    int KannZE() const override { return 1; }
 protected:
     std::unique_ptr<CZahlung> NeuerZA() override;
     std::unique_ptr<CZahlung> NeuerZE() override;

@@ -9,6 +9,7 @@
 #include "KtZvk/edifact.h"
 #include "KtUtils/context.h"
 #include "KtZvk/payment_run.h"
+#include "KtZvk/reconciliation.h"
 #include "KtZvk/transfer_forms.h"
 #include "utils/msgbox.h"
 
@@ -34,6 +35,12 @@ CZahlung* CZahlungsart::ZE()
 {
     if (!ze_) ze_ = NeuerZE();
     return ze_.get();
+}
+
+CAbgleich* CZahlungsart::Abgl()
+{
+    if (!abgl_) abgl_ = std::make_unique<CAbgleich>();
+    return abgl_.get();
 }
 
 std::unique_ptr<CZahlung> CZahlungsart::NeuerZA() { return std::make_unique<CZahlung>(this); }
@@ -68,7 +75,7 @@ std::unique_ptr<CZahlungsart> GetZahlungsart(int number)
     case kZArtBAD: return std::make_unique<CBAD>();
     case kZArtEZAG: return std::make_unique<CEZAG>();
     case kZArtScheckCH: return std::make_unique<CCScheck>();
-    default: return nullptr;
+    default: return number >= 1 ? std::make_unique<CZahlungsart>() : nullptr;
     }
 }
 

@@ -11,6 +11,7 @@
 
 namespace ktzvk {
 
+class CAbgleich;
 class CZahlung;
 
 // Payment-type numbers of the cheque types.
@@ -28,10 +29,20 @@ public:
     virtual int Init(const std::string& name, LONG houseBank);
     virtual int HatHBInfo() { return 0; }
     virtual const std::string& GetName() const { return name_; }
-    virtual int GetZTyp() const { return 1; }
+    // The type number (0 for the base) and its name text.
+    virtual int Nummer() const { return 0; }
+    virtual std::string Bezeichnung() const { return {}; }
+    // What the type can do: pay out, collect, reconcile statements.
+    virtual int KannZA() const { return 0; }
+    virtual int KannZE() const { return 0; }
+    virtual int KannAbgl() const { return 0; }
+    // The capability bits: 1 pay out, 2 collect, 4 reconcile.
+    int GetZTyp() const { return KannZA() | KannZE() << 1 | KannAbgl() << 2; }
     // The outgoing and the incoming run, created on the first call.
     virtual CZahlung* ZA();
     virtual CZahlung* ZE();
+    // The statement reconciliation, created on the first call.
+    virtual CAbgleich* Abgl();
     virtual int RemoveData(HWND, LONG) { return 1; }
     virtual int HBInfo(HWND, LONG) { return 0; }
     virtual int SaveHBInfo(LONG) { return 0; }
@@ -47,13 +58,15 @@ protected:
 
 private:
     std::unique_ptr<CZahlung> za_, ze_;
+    std::unique_ptr<CAbgleich> abgl_;
 };
 
 // 1 when the type collects money in the company's country: Germany 3 and
 // 5, Austria 11, Switzerland none; another country is logged and gives 0.
 int IsLastZahlung(HWND window, int type);
 
-// A new payment type of the number; null for a number without a class.
+// A new payment type of the number: the class of the type, a plain
+// payment type for a number without one, null for a number below 1.
 std::unique_ptr<CZahlungsart> GetZahlungsart(int number);
 
 }  // namespace ktzvk

@@ -56,18 +56,34 @@ private:
 };
 
 class CDUeber : public CZahlungsart {
+public:
+    int Nummer() const override { return kZArtUeberweisungD; }
+    std::string Bezeichnung() const override { return "Überweisung"; }
+    int KannZA() const override { return 1; }
 protected:
     std::unique_ptr<CZahlung> NeuerZA() override;
 };
 class CDLast : public CZahlungsart {
+public:
+    int Nummer() const override { return kZArtLastschriftD; }
+    std::string Bezeichnung() const override { return "Lastschrift"; }
+    int KannZE() const override { return 1; }
 protected:
     std::unique_ptr<CZahlung> NeuerZE() override;
 };
 class CAUeber : public CZahlungsart {
+public:
+    int Nummer() const override { return kZArtUeberweisungA; }
+    std::string Bezeichnung() const override { return "Überweisung"; }
+    int KannZA() const override { return 1; }
 protected:
     std::unique_ptr<CZahlung> NeuerZA() override;
 };
 class CALast : public CZahlungsart {
+public:
+    int Nummer() const override { return kZArtLastschriftA; }
+    std::string Bezeichnung() const override { return "Lastschrift"; }
+    int KannZE() const override { return 1; }
 protected:
     std::unique_ptr<CZahlung> NeuerZE() override;
 };

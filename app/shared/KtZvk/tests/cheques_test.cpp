@@ -236,7 +236,31 @@ TEST_F(ChequeRun, TheHouseBankKeepsItsNextNumber)
     EXPECT_EQ(storedNumber(), 250);
 
     EXPECT_EQ(GetZahlungsart(kZArtScheckCH)->ZA()->GetRunName(), "Check");
-    EXPECT_EQ(GetZahlungsart(99), nullptr);
+}
+
+TEST(PaymentTypeFactory, ClassesAndWhatTheyCanDo)
+{
+    const struct {
+        int number;
+        const char* name;
+        int ztyp;
+    } cases[] = {
+        {1, "Überweisung", 1}, {2, "Scheck", 1}, {3, "Lastschrift", 2}, {4, "DTA", 3},   {9, "Überweisung", 1},
+        {10, "Scheck", 1},     {11, "Lastschrift", 2}, {12, "DTA", 3}, {13, "EDIFACT", 3}, {17, "DTA", 1},
+        {18, "SAD", 1},        {20, "LSV", 2},         {21, "BAD", 2}, {22, "Check", 1},  {23, "EZAG", 1},
+        {25, "ASCII", 3},      {7, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        auto type = GetZahlungsart(c.number);
+        ASSERT_TRUE(type);
+        EXPECT_EQ(type->Bezeichnung(), c.name);
+        EXPECT_EQ(type->GetZTyp(), c.ztyp);
+        EXPECT_EQ(type->Nummer(), c.ztyp ? c.number : 0);
+        EXPECT_EQ(type->ZA(), type->ZA()) << "the type keeps its run";
+        EXPECT_NE(type->Abgl(), nullptr);
+    }
+    EXPECT_EQ(GetZahlungsart(0), nullptr);
 }
 
 }  // namespace
