@@ -100,7 +100,9 @@ int CXASCIIZahlung::EndExec()
     return DateiFertig(true);
 }
 
-std::unique_ptr<CZahlung> CXASCII::NeuerZA() { return std::make_unique<CXASCIIZahlung>(this, false); }
-std::unique_ptr<CZahlung> CXASCII::NeuerZE() { return std::make_unique<CXASCIIZahlung>(this, true); }
+CXASCII::CXASCII()
+    : CRunArt(kZArtASCII, "ASCII", MacheLauf<CXASCIIZahlung, false>, MacheLauf<CXASCIIZahlung, true>)
+{
+}
 
 }  // namespace ktzvk

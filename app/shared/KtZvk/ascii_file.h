@@ -39,15 +39,9 @@ private:
     Currency geschrieben_;
 };
 
-class CXASCII : public CZahlungsart {
+class CXASCII : public CRunArt {
 public:
-    int Nummer() const override { return kZArtASCII; }
-    std::string Bezeichnung() const override { return "ASCII"; }
-    int KannZA() const override { return 1; }
-    int KannZE() const override { return 1; }
-protected:
-    std::unique_ptr<CZahlung> NeuerZA() override;
-    std::unique_ptr<CZahlung> NeuerZE() override;
+    CXASCII();
 };
 
 }  // namespace ktzvk

@@ -137,7 +137,6 @@ int CADTAZahlung::DTAEnd()
     return Schreiben(s + ende_ + '\x1A', z::sSSatzFehler) ? 1 : 0;
 }
 
-std::unique_ptr<CZahlung> CADTA::NeuerZA() { return std::make_unique<CADTAZahlung>(this, false); }
-std::unique_ptr<CZahlung> CADTA::NeuerZE() { return std::make_unique<CADTAZahlung>(this, true); }
+CADTA::CADTA() : CRunArt(kZArtDTAAT, "DTA", MacheLauf<CADTAZahlung, false>, MacheLauf<CADTAZahlung, true>) {}
 
 }  // namespace ktzvk

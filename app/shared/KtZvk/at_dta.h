@@ -40,15 +40,9 @@ private:
     Currency geschrieben_;  // total of the payments written
 };
 
-class CADTA : public CZahlungsart {
+class CADTA : public CRunArt {
 public:
-    int Nummer() const override { return kZArtDTAAT; }
-    std::string Bezeichnung() const override { return "DTA"; }
-    int KannZA() const override { return 1; }
-    int KannZE() const override { return 1; }
-protected:
-    std::unique_ptr<CZahlung> NeuerZA() override;
-    std::unique_ptr<CZahlung> NeuerZE() override;
+    CADTA();
 };
 
 }  // namespace ktzvk

@@ -171,6 +171,39 @@ std::string CCDTAZAus::Kopf(const char* type, const std::string& clearing, bool 
     return h;
 }
 
+void CCDTAZAus::Anschrift(std::string& segment, std::size_t pos, int width, const std::vector<std::string>& lines) const
+{
+    for (const std::string& line : lines) {
+        Feld(segment, pos, width, line);
+        pos += static_cast<std::size_t>(width);
+    }
+}
+
+void CCDTAZAus::Empfaenger(std::string& segment, std::size_t pos, int width, const ZvkEinzelZahlung& zahlung) const
+{
+    Anschrift(segment, pos, width,
+              {zahlung.name1, zahlung.name2, zahlung.strasse, mitLeerzeichen(zahlung.plz, zahlung.ort)});
+}
+
+std::string CCDTAZAus::Segment1(const char* type, const std::string& clearing, const std::string& betrag) const
+{
+    std::string s = Kopf(type, clearing, false) + std::string(kChSegment - 53, ' ');
+    Feld(s, 54, 5, dtaId_);
+    FeldZahl(s, 59, 11, std::to_string(laufNr_));
+    Feld(s, 70, 24, hbBankKonto);
+    s.replace(99, 3, "CHF");
+    s.replace(102, betrag.size(), betrag);
+    return s;
+}
+
+std::string CCDTAZAus::Segment2(int width) const
+{
+    std::string s(kChSegment, ' ');
+    s.replace(0, 2, "02");
+    Anschrift(s, 3, width, {firma1, firma2, firmaStrasse, mitLeerzeichen(firmaLandPlz, firmaOrt)});
+    return s;
+}
+
 int CCDTAZAus::DTABegin()
 {
     hbBlz_ = NurZiffern(hbBankleitzahl);
@@ -203,25 +236,12 @@ int CCDTAZAus::TA827(ZvkEinzelZahlung& zahlung)
     if (!Textfeld(zahlung, "Konto Nr.", zahlung.bankKonto, 27) || !Textfeld(zahlung, "Betrag", betrag, 12) ||
         !VZPruefen(zahlung, 112))
         return 0;
-    std::string s1 = Kopf("827", clearing, false) + std::string(kChSegment - 53, ' ');
-    Feld(s1, 54, 5, dtaId_);
-    FeldZahl(s1, 59, 11, std::to_string(laufNr_));
-    Feld(s1, 70, 24, hbBankKonto);
-    s1.replace(99, 3, "CHF");
-    s1.replace(102, betrag.size(), betrag);
-    std::string s2(kChSegment, ' ');
-    s2.replace(0, 2, "02");
-    Feld(s2, 3, 24, firma1);
-    Feld(s2, 27, 24, firma2);
-    Feld(s2, 51, 24, firmaStrasse);
-    Feld(s2, 75, 24, mitLeerzeichen(firmaLandPlz, firmaOrt));
+    std::string s1 = Segment1("827", clearing, betrag);
+    std::string s2 = Segment2(24);
     std::string s3(kChSegment, ' ');
     s3.replace(0, 5, "03/C/");
     Feld(s3, 6, 27, zahlung.bankKonto);
-    Feld(s3, 33, 24, zahlung.name1);
-    Feld(s3, 57, 24, zahlung.name2);
-    Feld(s3, 81, 24, zahlung.strasse);
-    Feld(s3, 105, 24, mitLeerzeichen(zahlung.plz, zahlung.ort));
+    Empfaenger(s3, 33, 24, zahlung);
     std::string s4(kChSegment, ' ');
     s4.replace(0, 2, "04");
     Feld(s4, 3, 112, zahlung.verwendungszweck);
@@ -240,25 +260,12 @@ int CCDTAZAus::TA826(ZvkEinzelZahlung& zahlung)
     if ((referenz.size() == 16 || referenz.size() == 27) && !Modulo10(referenz.c_str()) &&
         !TrotzdemFortfahren(zahlung, z::sReferenzPruefziffer, "ESR-Referenz", referenz))
         return 0;
-    std::string s1 = Kopf("826", "", false) + std::string(kChSegment - 53, ' ');
-    Feld(s1, 54, 5, dtaId_);
-    FeldZahl(s1, 59, 11, std::to_string(laufNr_));
-    Feld(s1, 70, 24, hbBankKonto);
-    s1.replace(99, 3, "CHF");
-    s1.replace(102, betrag.size(), betrag);
-    std::string s2(kChSegment, ' ');
-    s2.replace(0, 2, "02");
-    Feld(s2, 3, 20, firma1);
-    Feld(s2, 23, 20, firma2);
-    Feld(s2, 43, 20, firmaStrasse);
-    Feld(s2, 63, 20, mitLeerzeichen(firmaLandPlz, firmaOrt));
+    std::string s1 = Segment1("826", "", betrag);
+    std::string s2 = Segment2(20);
     std::string s3(kChSegment, ' ');
     s3.replace(0, 5, "03/C/");
     s3.replace(5, 9, teilnehmer);
-    Feld(s3, 15, 20, zahlung.name1);
-    Feld(s3, 35, 20, zahlung.name2);
-    Feld(s3, 55, 20, zahlung.strasse);
-    Feld(s3, 75, 20, mitLeerzeichen(zahlung.plz, zahlung.ort));
+    Empfaenger(s3, 15, 20, zahlung);
     s3.replace(94, referenz.size(), referenz);
     return Nummeriert(Zahlung(zahlung, s1 + s2 + s3, "826"));
 }
@@ -302,27 +309,14 @@ int CLSVZEin::DTAWrite(ZvkEinzelZahlung& zahlung)
         !VZPruefen(zahlung, 105))
         return 0;
     const std::string n = std::to_string(laufNr_);
-    std::string s1 = Kopf("870", clearing, false) + std::string(kChSegment - 53, ' ');
-    Feld(s1, 54, 5, dtaId_);
-    FeldZahl(s1, 59, 11, n);
-    Feld(s1, 70, 24, hbBankKonto);
-    s1.replace(99, 3, "CHF");
-    s1.replace(102, betrag.size(), betrag);
+    std::string s1 = Segment1("870", clearing, betrag);
     FeldZahl(s1, 124, 5, n);
-    std::string s2(kChSegment, ' ');
-    s2.replace(0, 2, "02");
-    Feld(s2, 3, 24, firma1);
-    Feld(s2, 27, 24, firma2);
-    Feld(s2, 51, 24, firmaStrasse);
-    Feld(s2, 75, 24, mitLeerzeichen(firmaLandPlz, firmaOrt));
+    std::string s2 = Segment2(24);
     FeldZahl(s2, 124, 5, n);
     std::string s3(kChSegment, ' ');
     s3.replace(0, 5, "03/C/");
     Feld(s3, 6, 21, zahlung.bankKonto);
-    Feld(s3, 27, 24, zahlung.name1);
-    Feld(s3, 51, 24, zahlung.name2);
-    Feld(s3, 75, 24, zahlung.strasse);
-    Feld(s3, 99, 24, mitLeerzeichen(zahlung.plz, zahlung.ort));
+    Empfaenger(s3, 27, 24, zahlung);
     FeldZahl(s3, 124, 5, n);
     std::string s4(kChSegment, ' ');
     s4.replace(0, 2, "04");
@@ -628,10 +622,20 @@ int CEZAGZAus::DTAEnd()
     return Schreiben(kopf + first + std::string(14 * 22, '0') + std::string(320, ' '), z::sESatzFehler) ? 1 : 0;
 }
 
-std::unique_ptr<CZahlung> CCDTA::NeuerZA() { return std::make_unique<CCDTAZAus>(this); }
-std::unique_ptr<CZahlung> CLSV::NeuerZE() { return std::make_unique<CLSVZEin>(this); }
-std::unique_ptr<CZahlung> CSAD::NeuerZA() { return std::make_unique<CSADZAus>(this); }
-std::unique_ptr<CZahlung> CBAD::NeuerZE() { return std::make_unique<CBADEin>(this); }
-std::unique_ptr<CZahlung> CEZAG::NeuerZA() { return std::make_unique<CEZAGZAus>(this); }
+namespace {
+
+template <typename Run>
+std::unique_ptr<CZahlung> lauf(CZahlungsart* type)
+{
+    return std::make_unique<Run>(type);
+}
+
+}  // namespace
+
+CCDTA::CCDTA() : CRunArt(kZArtDTACH, "DTA", lauf<CCDTAZAus>, nullptr) {}
+CLSV::CLSV() : CRunArt(kZArtLSV, "LSV", nullptr, lauf<CLSVZEin>) {}
+CSAD::CSAD() : CRunArt(kZArtSAD, "SAD", lauf<CSADZAus>, nullptr) {}
+CBAD::CBAD() : CRunArt(kZArtBAD, "BAD", nullptr, lauf<CBADEin>) {}
+CEZAG::CEZAG() : CRunArt(kZArtEZAG, "EZAG", lauf<CEZAGZAus>, nullptr) {}
 
 }  // namespace ktzvk

@@ -14,6 +14,7 @@
 // totals are those of the payments written.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KtZvk/dtaus.h"
 
@@ -76,6 +77,13 @@ protected:
     // Segment 1 up to position 53: "01" and the header of the type.
     std::string Kopf(const char* type, const std::string& clearing, bool total) const;
     void Feld(std::string& record, std::size_t pos, int width, const std::string& value) const;
+    // Name lines, street and place one after the other from pos.
+    void Anschrift(std::string& segment, std::size_t pos, int width, const std::vector<std::string>& lines) const;
+    void Empfaenger(std::string& segment, std::size_t pos, int width, const ZvkEinzelZahlung& zahlung) const;
+    // Segment 1 of a payment up to the amount, and segment 2 with the
+    // ordering party in fields of width.
+    std::string Segment1(const char* type, const std::string& clearing, const std::string& betrag) const;
+    std::string Segment2(int width) const;
     // The total record of type 890 (with the sequence number at the end
     // for LSV).
     int Summensatz(bool numbered);
@@ -172,45 +180,25 @@ private:
     std::string hbNeun_;  // the house bank's account as nine digits
 };
 
-class CCDTA : public CZahlungsart {
+class CCDTA : public CRunArt {
 public:
-    int Nummer() const override { return kZArtDTACH; }
-    std::string Bezeichnung() const override { return "DTA"; }
-    int KannZA() const override { return 1; }
-protected:
-    std::unique_ptr<CZahlung> NeuerZA() override;
+    CCDTA();
 };
-class CLSV : public CZahlungsart {
+class CLSV : public CRunArt {
 public:
-    int Nummer() const override { return kZArtLSV; }
-    std::string Bezeichnung() const override { return "LSV"; }
-    int KannZE() const override { return 1; }
-protected:
-    std::unique_ptr<CZahlung> NeuerZE() override;
+    CLSV();
 };
-class CSAD : public CZahlungsart {
+class CSAD : public CRunArt {
 public:
-    int Nummer() const override { return kZArtSAD; }
-    std::string Bezeichnung() const override { return "SAD"; }
-    int KannZA() const override { return 1; }
-protected:
-    std::unique_ptr<CZahlung> NeuerZA() override;
+    CSAD();
 };
-class CBAD : public CZahlungsart {
+class CBAD : public CRunArt {
 public:
-    int Nummer() const override { return kZArtBAD; }
-    std::string Bezeichnung() const override { return "BAD"; }
-    int KannZE() const override { return 1; }
-protected:
-    std::unique_ptr<CZahlung> NeuerZE() override;
+    CBAD();
 };
-class CEZAG : public CZahlungsart {
+class CEZAG : public CRunArt {
 public:
-    int Nummer() const override { return kZArtEZAG; }
-    std::string Bezeichnung() const override { return "EZAG"; }
-    int KannZA() const override { return 1; }
-protected:
-    std::unique_ptr<CZahlung> NeuerZA() override;
+    CEZAG();
 };
 
 }  // namespace ktzvk

@@ -248,7 +248,6 @@ int CDTAZahlung::DTAEnd()
     return Schreiben(e, z::sESatzFehler) ? 1 : 0;
 }
 
-std::unique_ptr<CZahlung> CDDTA::NeuerZA() { return std::make_unique<CDTAZahlung>(this, false); }
-std::unique_ptr<CZahlung> CDDTA::NeuerZE() { return std::make_unique<CDTAZahlung>(this, true); }
+CDDTA::CDDTA() : CRunArt(kZArtDTA, "DTA", MacheLauf<CDTAZahlung, false>, MacheLauf<CDTAZahlung, true>) {}
 
 }  // namespace ktzvk

@@ -78,15 +78,9 @@ protected:
 
 // The German data-carrier payment type: its outgoing run writes transfers,
 // its incoming run debits.
-class CDDTA : public CZahlungsart {
+class CDDTA : public CRunArt {
 public:
-    int Nummer() const override { return kZArtDTA; }
-    std::string Bezeichnung() const override { return "DTA"; }
-    int KannZA() const override { return 1; }
-    int KannZE() const override { return 1; }
-protected:
-    std::unique_ptr<CZahlung> NeuerZA() override;
-    std::unique_ptr<CZahlung> NeuerZE() override;
+    CDDTA();
 };
 
 }  // namespace ktzvk

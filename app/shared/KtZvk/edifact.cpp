@@ -218,7 +218,9 @@ int CEDIFACTZahlung::DTAEnd()
     return Ausgabe(out, "UNT") ? 1 : 0;
 }
 
-std::unique_ptr<CZahlung> CAEDIFACT::NeuerZA() { return std::make_unique<CEDIFACTZahlung>(this, false); }
-std::unique_ptr<CZahlung> CAEDIFACT::NeuerZE() { return std::make_unique<CEDIFACTZahlung>(this, true); }
+CAEDIFACT::CAEDIFACT()
+    : CRunArt(kZArtEDIFACT, "EDIFACT", MacheLauf<CEDIFACTZahlung, false>, MacheLauf<CEDIFACTZahlung, true>)
+{
+}
 
 }  // namespace ktzvk

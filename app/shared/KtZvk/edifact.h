@@ -53,15 +53,9 @@ private:
     Currency nachrichtSumme_;
 };
 
-class CAEDIFACT : public CZahlungsart {
+class CAEDIFACT : public CRunArt {
 public:
-    int Nummer() const override { return kZArtEDIFACT; }
-    std::string Bezeichnung() const override { return "EDIFACT"; }
-    int KannZA() const override { return 1; }
-    int KannZE() const override { return 1; }
-protected:
-    std::unique_ptr<CZahlung> NeuerZA() override;
-    std::unique_ptr<CZahlung> NeuerZE() override;
+    CAEDIFACT();
 };
 
 }  // namespace ktzvk

@@ -46,6 +46,14 @@ CAbgleich* CZahlungsart::Abgl()
 std::unique_ptr<CZahlung> CZahlungsart::NeuerZA() { return std::make_unique<CZahlung>(this); }
 std::unique_ptr<CZahlung> CZahlungsart::NeuerZE() { return std::make_unique<CZahlung>(this); }
 
+CRunArt::CRunArt(int number, std::string name, Fabrik outgoing, Fabrik incoming)
+    : nummer_(number), bezeichnung_(std::move(name)), za_(outgoing), ze_(incoming)
+{
+}
+
+std::unique_ptr<CZahlung> CRunArt::NeuerZA() { return za_ ? za_(this) : CZahlungsart::NeuerZA(); }
+std::unique_ptr<CZahlung> CRunArt::NeuerZE() { return ze_ ? ze_(this) : CZahlungsart::NeuerZE(); }
+
 int IsLastZahlung(HWND window, int type)
 {
     switch (KtGetLand(window)) {

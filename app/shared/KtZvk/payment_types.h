@@ -61,6 +61,34 @@ private:
     std::unique_ptr<CAbgleich> abgl_;
 };
 
+// A payment type whose runs are made by the functions given (null: the
+// type cannot run in that direction).
+class CRunArt : public CZahlungsart {
+public:
+    using Fabrik = std::unique_ptr<CZahlung> (*)(CZahlungsart*);
+    CRunArt(int number, std::string name, Fabrik outgoing, Fabrik incoming);
+    int Nummer() const override { return nummer_; }
+    std::string Bezeichnung() const override { return bezeichnung_; }
+    int KannZA() const override { return za_ ? 1 : 0; }
+    int KannZE() const override { return ze_ ? 1 : 0; }
+
+protected:
+    std::unique_ptr<CZahlung> NeuerZA() override;
+    std::unique_ptr<CZahlung> NeuerZE() override;
+
+private:
+    int nummer_;
+    std::string bezeichnung_;
+    Fabrik za_, ze_;
+};
+
+// The run of class Run for the type, paying out or collecting.
+template <typename Run, bool lastschrift>
+std::unique_ptr<CZahlung> MacheLauf(CZahlungsart* type)
+{
+    return std::make_unique<Run>(type, lastschrift);
+}
+
 // 1 when the type collects money in the company's country: Germany 3 and
 // 5, Austria 11, Switzerland none; another country is logged and gives 0.
 int IsLastZahlung(HWND window, int type);

@@ -89,42 +89,51 @@ int CFormularZahlung::Exec(ZvkEinzelZahlung* zahlung)
     return 1;
 }
 
-std::unique_ptr<CZahlung> CDUeber::NeuerZA()
+namespace {
+
+std::unique_ptr<CZahlung> ueberweisungD(CZahlungsart* type)
 {
     return std::make_unique<CFormularZahlung>(
-        this, 0, kZArtUeberweisungD, kKlasseUeberweisung, "Überweisung (D)", 5016, "Überweisungsdruck", 54,
+        type, 0, kZArtUeberweisungD, kKlasseUeberweisung, "Überweisung (D)", 5016, "Überweisungsdruck", 54,
         FormularFelder{z::fUDAuftraggeber, z::fUDAgKonto, z::fUDAgBlz, z::fUDAgBank, z::fUDEmpfaenger,
                        z::fUDEmpfKonto, z::fUDEmpfBlz, z::fUDEmpfBank, z::fUDDatum, z::fUDBetrag, z::fUDBetrag2,
                        z::fUDWKennz, {z::fUDVerwZweck1, z::fUDVerwZweck2}});
 }
 
-std::unique_ptr<CZahlung> CDLast::NeuerZE()
+std::unique_ptr<CZahlung> lastschriftD(CZahlungsart* type)
 {
     return std::make_unique<CFormularZahlung>(
-        this, 2, kZArtLastschriftD, kKlasseLastschrift, "Lastschrift (D)", 5018, "Lastschriftdruck", 54,
+        type, 2, kZArtLastschriftD, kKlasseLastschrift, "Lastschrift (D)", 5018, "Lastschriftdruck", 54,
         FormularFelder{z::fLDAuftraggeber, z::fLDAgKonto, z::fLDAgBlz, z::fLDAgBank, z::fLDZpf, z::fLDZpfKonto,
                        z::fLDZpfBlz, z::fLDZpfBank, z::fLDDatum, z::fLDBetrag, z::fLDBetrag2, z::fLDWaehrungCode,
                        {z::fLDVerwZweck1, z::fLDVerwZweck2}});
 }
 
-std::unique_ptr<CZahlung> CAUeber::NeuerZA()
+std::unique_ptr<CZahlung> ueberweisungA(CZahlungsart* type)
 {
     return std::make_unique<CFormularZahlung>(
-        this, 6, kZArtUeberweisungA, kKlasseUeberweisung, "Überweisung (AU)", 5017, "Überweisungsdruck", 11,
+        type, 6, kZArtUeberweisungA, kKlasseUeberweisung, "Überweisung (AU)", 5017, "Überweisungsdruck", 11,
         FormularFelder{z::fUAAuftraggeber, z::fUAAgKonto, z::fUAAgBlz, z::fUAAgBank, z::fUAEmpfaenger,
                        z::fUAEmpfKonto, z::fUAEmpfBlz, z::fUAEmpfBank, z::fUADatum, z::fUABetrag, 0, 0,
                        {z::fUAVerwZweck1, z::fUAVerwZweck2, z::fUAVerwZweck3, z::fUAVerwZweck4, z::fUAVerwZweck5,
                         z::fUAVerwZweck6}});
 }
 
-std::unique_ptr<CZahlung> CALast::NeuerZE()
+std::unique_ptr<CZahlung> lastschriftA(CZahlungsart* type)
 {
     return std::make_unique<CFormularZahlung>(
-        this, 8, kZArtLastschriftA, kKlasseLastschrift, "Lastschrift (AU)", 5019, "Lastschriftdruck", 11,
+        type, 8, kZArtLastschriftA, kKlasseLastschrift, "Lastschrift (AU)", 5019, "Lastschriftdruck", 11,
         FormularFelder{z::fLAAuftraggeber, z::fLAAgKonto, z::fLAAgBlz, z::fLAAgBank, z::fLAZpf, z::fLAZpfKonto,
                        z::fLAZpfBlz, z::fLAZpfBank, z::fLADatum, z::fLABetrag, 0, 0,
                        {z::fLAVerwZweck1, z::fLAVerwZweck2, z::fLAVerwZweck3, z::fLAVerwZweck4, z::fLAVerwZweck5,
                         z::fLAVerwZweck6, z::fLAVerwZweck7, z::fLAVerwZweck8}});
 }
+
+}  // namespace
+
+CDUeber::CDUeber() : CRunArt(kZArtUeberweisungD, "Überweisung", ueberweisungD, nullptr) {}
+CDLast::CDLast() : CRunArt(kZArtLastschriftD, "Lastschrift", nullptr, lastschriftD) {}
+CAUeber::CAUeber() : CRunArt(kZArtUeberweisungA, "Überweisung", ueberweisungA, nullptr) {}
+CALast::CALast() : CRunArt(kZArtLastschriftA, "Lastschrift", nullptr, lastschriftA) {}
 
 }  // namespace ktzvk

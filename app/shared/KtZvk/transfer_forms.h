@@ -55,37 +55,21 @@ private:
     FormularFelder felder_;
 };
 
-class CDUeber : public CZahlungsart {
+class CDUeber : public CRunArt {
 public:
-    int Nummer() const override { return kZArtUeberweisungD; }
-    std::string Bezeichnung() const override { return "Überweisung"; }
-    int KannZA() const override { return 1; }
-protected:
-    std::unique_ptr<CZahlung> NeuerZA() override;
+    CDUeber();
 };
-class CDLast : public CZahlungsart {
+class CDLast : public CRunArt {
 public:
-    int Nummer() const override { return kZArtLastschriftD; }
-    std::string Bezeichnung() const override { return "Lastschrift"; }
-    int KannZE() const override { return 1; }
-protected:
-    std::unique_ptr<CZahlung> NeuerZE() override;
+    CDLast();
 };
-class CAUeber : public CZahlungsart {
+class CAUeber : public CRunArt {
 public:
-    int Nummer() const override { return kZArtUeberweisungA; }
-    std::string Bezeichnung() const override { return "Überweisung"; }
-    int KannZA() const override { return 1; }
-protected:
-    std::unique_ptr<CZahlung> NeuerZA() override;
+    CAUeber();
 };
-class CALast : public CZahlungsart {
+class CALast : public CRunArt {
 public:
-    int Nummer() const override { return kZArtLastschriftA; }
-    std::string Bezeichnung() const override { return "Lastschrift"; }
-    int KannZE() const override { return 1; }
-protected:
-    std::unique_ptr<CZahlung> NeuerZE() override;
+    CALast();
 };
 
 }  // namespace ktzvk

@@ -89,16 +89,6 @@ protected:
     }
 };
 
-std::string pdfText(const std::string& pdf)
-{
-    std::string text;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pdftotext -layout -enc UTF-8 '" + pdf + "' -").c_str(), "r"),
-                                               pclose);
-    char buffer[4096];
-    for (std::size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, n);
-    return text;
-}
-
 TEST_F(ChequeRun, NumbersAcrossARefusedPaymentAndPrintsTheReadyOnes)
 {
     ktutils::test::PicturedPrint print("scheck_d", "ktzvk");
@@ -131,7 +121,7 @@ TEST_F(ChequeRun, NumbersAcrossARefusedPaymentAndPrintsTheReadyOnes)
     EXPECT_EQ(lines[1].substr(0, 14), "0000000000102@");
     EXPECT_EQ(cheques->Zahlungen()[1]->scheckNr, "101") << "the refused payment used up its number";
 
-    const std::string pdf = pdfText(ktutils::test::PicturePath("scheck_d.pdf", "ktzvk"));
+    const std::string pdf = PdfText(ktutils::test::PicturePath("scheck_d.pdf", "ktzvk"));
     ASSERT_FALSE(pdf.empty()) << "pdftotext";
     for (const char* part : {"Eintausendzweihundertvierunddreißig", "*** 1.234,50", "Müller & Co", "Achtzig",
                              "*** 80,00", "Weber OHG", "100", "102"})

@@ -34,16 +34,6 @@ TEST(TransferFormLines, GermanAndAustrianPurposeLines)
     EXPECT_EQ(VZZeilenA("", 8), Lines(8, " "));
 }
 
-std::string pdfText(const std::string& pdf)
-{
-    std::string text;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pdftotext -layout -enc UTF-8 '" + pdf + "' -").c_str(), "r"),
-                                               pclose);
-    char buffer[4096];
-    for (std::size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, n);
-    return text;
-}
-
 std::map<std::string, Lines> printedFields(std::size_t* pages)
 {
     std::map<std::string, Lines> fields;
@@ -98,7 +88,7 @@ TEST_F(TransferForms, GermanTransfersOneFormPerPayment)
     EXPECT_EQ(fields["fUDBetrag2"], fields["fUDBetrag"]);
     EXPECT_EQ(fields["fUDEmpfBlz"], (Lines{"70050000", "70020270"}));
 
-    const std::string pdf = pdfText(ktutils::test::PicturePath("ueberweisung_d.pdf", "ktzvk"));
+    const std::string pdf = PdfText(ktutils::test::PicturePath("ueberweisung_d.pdf", "ktzvk"));
     ASSERT_FALSE(pdf.empty()) << "pdftotext";
     for (const char* part : {"Überweisungsauftrag", "Müller & Co", "0123456789", "1234,50", "Weber OHG", "80,00",
                              "Verwendungszweck", "Auftraggeber"})
