@@ -123,11 +123,13 @@ int CDTAZahlung::EndExec()
         return 0;
     }
     if (!DateiFertig(false)) return 0;
+    // The file is written and its payments executed whatever happens to the
+    // disk number; a number not stored only repeats on the next file.
     bool exists = false;
     qvx::RecordPtr row = einstellungen(window_, hausbank_, DateiTexte().auftragName, &exists);
-    if (!row || !exists) return 0;
-    qvx::SetLongField(row.get(), z::DTA_DiskNr, diskNr_);
-    return dbUpdate(row.get(), z::DTA_MainKey) ? 1 : 0;
+    if (row && exists) qvx::SetLongField(row.get(), z::DTA_DiskNr, diskNr_);
+    if (!row || !exists || !dbUpdate(row.get(), z::DTA_MainKey)) LogBuch(Text(z::sDiskNrNichtGespeichert));
+    return 1;
 }
 
 std::string CDTAZahlung::TextSchluessel(const ZvkEinzelZahlung& zahlung)

@@ -50,3 +50,7 @@ strings {
   5878 "Analysiere die Daten für die Zahlungsliste" name=sAnalyseZahlungen
   5879 "Analysiere die Daten für die Lastschriftliste" name=sAnalyseLastschriften
 }
+
+strings {
+  5877 "Die Diskettennummer konnte nicht gespeichert werden.\r\n" name=sDiskNrNichtGespeichert
+}
