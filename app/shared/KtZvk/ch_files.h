@@ -116,6 +116,8 @@ public:
 class CSADZAus : public C_CH_DTAZahlung {
 public:
     explicit CSADZAus(CZahlungsart* type);
+    // The Swiss Post keeps a second copy.
+    int Kopien() const override { return 2; }
 
     int GetZArtIndex() override { return 12; }
     int GetZArtNummer() override { return kZArtSAD; }

@@ -9,7 +9,9 @@
 #include "KtUtils/module_instance.h"
 #include "KtZvk/fields.h"
 #include "KtZvk/module_instance.h"
+#include "KtZvk/record_text.h"
 #include "db/db.h"
+#include "forms/qvxform.h"
 #include "ids/KtZvk.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
@@ -24,6 +26,8 @@ namespace z = ids::KtZvk;
 namespace {
 
 constexpr std::size_t kSegment = 128;
+// The print options dialog before the cover sheet.
+constexpr DWORD kDruckOptionen = 6;
 constexpr std::size_t kFest = 187;  // fixed part of a C record
 constexpr std::size_t kTeil = 27;   // purpose text of one line or extension part
 constexpr std::size_t kMaxErweiterungen = 14;
@@ -129,7 +133,57 @@ int CDTAZahlung::EndExec()
     qvx::RecordPtr row = einstellungen(window_, hausbank_, DateiTexte().auftragName, &exists);
     if (row && exists) qvx::SetLongField(row.get(), z::DTA_DiskNr, diskNr_);
     if (!row || !exists || !dbUpdate(row.get(), z::DTA_MainKey)) LogBuch(Text(z::sDiskNrNichtGespeichert));
+    if (!PrintZettel()) LogBuch(Text(z::sZettelNichtGedruckt));
     return 1;
+}
+
+int CDTAZahlung::PrintZettel()
+{
+    qvx::RecordPtr r(CreateRecord(window_, Instance(), 5024));
+    if (!r) return 0;
+    HFORM form = FormInit(window_, "DTA Begleitzettel");
+    if (!form) return 0;
+    if (!FormOpen(form, "KtZvk", "DTA-Begleitzettel", kDruckOptionen)) {
+        FormExit(form);
+        return 0;
+    }
+    const bool ueberweisung = GetZKlasse() != kKlasseLastschrift;
+    FormSetSysFieldStr(form, 9, Text(ueberweisung ? z::sZettelUeberweisung : z::sZettelLastschrift).c_str());
+    FormSetSysFieldStr(form, 10, Text(ueberweisung ? z::sZettelSammelUeberweisung : z::sZettelSammelEinzug).c_str());
+    tagWUXRECORD* rec = r.get();
+    ClearRecord(rec);
+    SetzeText(rec, z::fAgName, firma1);
+    SetzeText(rec, z::fAgName2, firma2);
+    SetzeText(rec, z::fAgStrasse, firmaStrasse);
+    SetzeText(rec, z::fAgLandPlz, firmaLandPlz);
+    SetzeText(rec, z::fAgOrt, firmaOrt);
+    SetzeText(rec, z::fAgKonto, hbBankKonto);
+    SetzeText(rec, z::fAgBlz, hbBankleitzahl);
+    SetzeText(rec, z::fAgBank, hbBankName);
+    SetzeText(rec, z::fDtaID, dtaId_);
+    SetzeText(rec, z::fDtaFile, std::filesystem::path(dateiName_).filename().string());
+    SetzeText(rec, z::fDatum, DatumText(ausfuehrung_));
+    SetzeText(rec, z::fAnzDaten, std::to_string(saetze_));
+    SetzeText(rec, z::fSummeDaten, DezimalText(dmSumme_, 2));
+    SetzeText(rec, z::fSummeDatenEuro, DezimalText(euroSumme_, 2));
+    SetzeText(rec, z::fSummeKonten, std::to_string(ktoSumme_));
+    SetzeText(rec, z::fSummeBlz, std::to_string(blzSumme_));
+    FormSetRecord(form, SETBLOCK, 1, rec);
+    const UINT marks[] = {z::sZettelOriginal, z::sZettelKopie, z::sZettelZweiteKopie};
+    for (int copy = 0; copy <= Kopien() && copy < 3; ++copy) {
+        if (copy > 0) FormNewPage(form);
+        FormSetSysFieldStr(form, 8, Text(marks[copy]).c_str());
+        FormPrintBlock(form, 1);
+    }
+    FormClose(form);
+    int printed = 0;
+    if (FormPrint(form)) {
+        int page = 0, last = 0, result = 0;
+        FormGetInfo(form, &page, &last, &result);
+        printed = result;
+    }
+    FormExit(form);
+    return printed;
 }
 
 std::string CDTAZahlung::TextSchluessel(const ZvkEinzelZahlung& zahlung)

@@ -50,6 +50,11 @@ public:
     const std::string& DatentraegerId() const { return dtaId_; }
     int DiskNr() const { return diskNr_; }
 
+    // Prints the cover sheet (original and copies); 1 when it was printed.
+    virtual int PrintZettel();
+    // Copies after the original.
+    virtual int Kopien() const { return 1; }
+
     // The record writers.
     virtual int DTABegin();
     virtual int DTAWrite(ZvkEinzelZahlung& zahlung);

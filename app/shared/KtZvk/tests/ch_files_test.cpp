@@ -232,7 +232,9 @@ TEST_F(ChFiles, EzagByteForByte)
     ASSERT_EQ(body28.size(), 630u);
     EXPECT_EQ(readFile(target_), golden);
     EXPECT_EQ(readFile(target_).size() % 700, 0u) << "every record has 700 characters";
-    EXPECT_TRUE(qvx::HeadlessMessages().shown().empty()) << "a bank account has no postal check digit to ask about";
+    for (const auto& shown : qvx::HeadlessMessages().shown())
+        EXPECT_EQ(shown.plain.find("scheinbar falsch"), std::string::npos)
+            << "a bank account has no postal check digit to ask about: " << shown.plain;
 }
 
 TEST_F(ChFiles, AWrongCheckDigitIsAskedAbout)
@@ -248,7 +250,7 @@ TEST_F(ChFiles, AWrongCheckDigitIsAskedAbout)
     qvx::HeadlessMessages().answer(IDNO);
     ASSERT_EQ(writeFile(*run, payments), 1) << run->GetLogFile();
     const auto shown = qvx::HeadlessMessages().shown();
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_FALSE(shown.empty());
     EXPECT_NE(shown[0].plain.find("Die Referenznummer " + wrong + " von 'ESR Kunde' ist scheinbar falsch"),
               std::string::npos)
         << shown[0].plain;

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "KtUtils/module_instance.h"
+#include "KtUtils/tests/test_support.h"
 #include "KtZvk/tests/bank_file_fixture.h"
+#include "forms/recording.h"
 #include "ids/KtZvk.h"
 #include "utils/registry.h"
 #include "utils/values.h"
@@ -101,6 +103,25 @@ TEST_F(Dtaus, WritesTheFileByteForByte)
     EXPECT_EQ(file.substr(128 + 256, 128),
               "0128" "E" + blanks(5) + "0000001" + zeros("", 13) + zeros("123456", 17) + zeros("70020270", 17) +
                   zeros("123450", 13) + blanks(51));
+}
+
+TEST_F(Dtaus, TheCoverSheetComesOutAsOriginalAndCopy)
+{
+    company().frame().global_forms = KONTORA_FORMS;
+    qvx::forms::DefaultRecordingOutput().last = {};
+    ktutils::test::PicturedPrint print("dta_begleitzettel", "ktzvk");
+    CDDTA type;
+    auto* run = dynamic_cast<CDTAZahlung*>(type.ZA());
+    initRun(*run);
+    auto payments = list(payment("K000001", "Müller", "70020270", "123456", Currency(1234, 5000), "Rg. 1"),
+                         payment("K000002", "Schmidt", "10020030", "9876543210", Currency(99, 9900), "Rg. 2"));
+    ASSERT_EQ(writeFile(*run, payments), 1) << run->GetLogFile();
+    EXPECT_EQ(run->GetLogFile().find("Begleitzettel"), std::string::npos) << run->GetLogFile();
+    EXPECT_EQ(qvx::forms::DefaultRecordingOutput().last.pages.size(), 2u);
+    const std::string pdf = PdfText(ktutils::test::PicturePath("dta_begleitzettel.pdf", "ktzvk"));
+    for (const char* part : {"Originalbeleg", "Kopie", "Sammel-Überweisungsauftrag", "Überweisung (Gutschrift)",
+                             "DTAUS1", "4711", "1334,49", "9876666666", "80040300", "Kontora Handel GmbH"})
+        EXPECT_NE(pdf.find(part), std::string::npos) << part << "\n" << pdf;
 }
 
 TEST_F(Dtaus, DebitsNameTheirProcedure)
