@@ -76,12 +76,12 @@ long WritePlain(const std::vector<Daten>& in, const std::string& path)
 {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) Fail("open " + path);
-    char a[129];
+    char a[160];
     std::snprintf(a, sizeof a, "0128AGK7005000000000000%-27s150127    12345678900000004711%47s1", "KONTORA HANDEL GMBH",
                   "");
     std::fwrite(a, 1, 128, f);
     unsigned long long blzSum = 0, ktoSum = 0, euro = 0;
-    char c[257];
+    char c[320];
     for (const Daten& d : in) {
         std::snprintf(c, sizeof c,
                       "0245C70050000%8s%10s000000000000051000 0000000000070050000123456789000%09ld   %-27s        "
@@ -93,7 +93,7 @@ long WritePlain(const std::vector<Daten>& in, const std::string& path)
         ktoSum += std::stoull(d.konto);
         euro += static_cast<unsigned long long>(d.cents);
     }
-    char e[129];
+    char e[200];
     std::snprintf(e, sizeof e, "0128E     %07ld0000000000000%017llu%017llu%013llu%51s", static_cast<long>(in.size()),
                   ktoSum, blzSum, euro, "");
     std::fwrite(e, 1, 128, f);
