@@ -20,7 +20,6 @@ namespace z = ids::KtZvk;
 namespace {
 
 constexpr LONG kSwitzerland = 41;
-constexpr char kAsciiDefault[] = "ASCII.TXT";
 
 std::string itemText(CDlg& dialog, WORD item)
 {
@@ -70,7 +69,7 @@ public:
     int OnLookup(tagDLGEVENTPARAMS* p) override
     {
         if (p->nItemID != z::ASCII_Datei) return 0;
-        chooseFile(*this, m_hWnd, z::ASCII_Datei, kAsciiDefault, Text(z::sAsciiDatei), Text(z::sAsciiFilter));
+        chooseFile(*this, m_hWnd, z::ASCII_Datei, kAsciiDatei, Text(z::sAsciiDatei), Text(z::sAsciiFilter));
         return 1;
     }
 };
@@ -108,7 +107,7 @@ int DoASCIIInfo(HWND window, tagWUXRECORD* record)
     if (!record) return 0;
     AsciiInfoDlg dialog;
     if (!dialog.Open(window, Instance(), "ExecASCII")) return 0;
-    return runOnRecord(dialog, record, z::ASCII_Datei, kAsciiDefault);
+    return runOnRecord(dialog, record, z::ASCII_Datei, kAsciiDatei);
 }
 
 }  // namespace ktzvk

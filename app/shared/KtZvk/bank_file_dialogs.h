@@ -25,6 +25,9 @@ struct BankdateiTexte {
 // 0 cancelled or without a record. In Switzerland (country 41) OK needs an
 // identification.
 int DoDDTAInfo(HWND window, const BankdateiTexte& texts, tagWUXRECORD* record);
+// The file name of an ASCII run without one.
+inline constexpr char kAsciiDatei[] = "ASCII.TXT";
+
 // The ASCII dialog on the row; 1 OK, 0 cancelled or without a record.
 int DoASCIIInfo(HWND window, tagWUXRECORD* record);
 

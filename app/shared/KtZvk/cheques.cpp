@@ -337,7 +337,7 @@ int CScheck::SaveHBInfo(LONG houseBank)
     qvx::RecordPtr row = scheckZeile(window_, houseBank, &exists);
     if (!row) return 0;
     qvx::SetMoneyField(row.get(), z::SNr, naechsteNr_);
-    if (GetZTyp() == kZArtScheckCH) SetzeText(row.get(), z::SBankInt, bankInt_);
+    if (Nummer() == kZArtScheckCH) SetzeText(row.get(), z::SBankInt, bankInt_);
     return (exists ? dbUpdate(row.get(), z::HBNr) : dbStore(row.get(), z::HBNr)) ? 1 : 0;
 }
 

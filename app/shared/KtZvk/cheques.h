@@ -120,6 +120,7 @@ public:
 // by SaveHBInfo. Storing and removing need the right to edit master data.
 class CScheck : public CZahlungsart {
 public:
+    int KannZA() const override { return 1; }
     int HatHBInfo() override { return 1; }
     int RemoveData(HWND window, LONG houseBank) override;
     int SaveHBInfo(LONG houseBank) override;
@@ -137,7 +138,8 @@ protected:
 
 class CDScheck : public CScheck {
 public:
-    int GetZTyp() const override { return kZArtScheckD; }
+    int Nummer() const override { return kZArtScheckD; }
+    std::string Bezeichnung() const override { return "Scheck"; }
     int HBInfo(HWND window, LONG houseBank) override;
 
 protected:
@@ -146,7 +148,9 @@ protected:
 
 class CAScheck : public CZahlungsart {
 public:
-    int GetZTyp() const override { return kZArtScheckA; }
+    int KannZA() const override { return 1; }
+    int Nummer() const override { return kZArtScheckA; }
+    std::string Bezeichnung() const override { return "Scheck"; }
 
 protected:
     std::unique_ptr<CZahlung> NeuerZA() override;
@@ -154,7 +158,8 @@ protected:
 
 class CCScheck : public CScheck {
 public:
-    int GetZTyp() const override { return kZArtScheckCH; }
+    int Nummer() const override { return kZArtScheckCH; }
+    std::string Bezeichnung() const override { return "Check"; }
     int HBInfo(HWND window, LONG houseBank) override;
     int SaveHBInfo(LONG houseBank) override;
 

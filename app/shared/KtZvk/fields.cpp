@@ -129,6 +129,22 @@ std::string utf8Prefix(const std::string& text, std::size_t characters)
     return text;
 }
 
+// The common case of a text of ASCII characters only, translated straight
+// into the field with the same result as the general path; false (field
+// untouched) for any other text.
+bool asciiText(char* field, int width, const char* text, char fill)
+{
+    const std::size_t w = static_cast<std::size_t>(width < 0 ? -width : width);
+    std::size_t n = 0;
+    for (; text[n]; ++n)
+        if (static_cast<unsigned char>(text[n]) >= 0x80) return false;
+    n = std::min(n, w);
+    std::memset(field, fill, w);
+    char* out = width > 0 ? field : field + (w - n);
+    for (std::size_t i = 0; i < n; ++i) out[i] = bankChar(ansiUpper(static_cast<unsigned char>(text[i])));
+    return true;
+}
+
 }  // namespace
 
 int SetStr(char* field, int width, int valueType, const void* value, char fill, const char* fieldName,
@@ -136,6 +152,7 @@ int SetStr(char* field, int width, int valueType, const void* value, char fill, 
 {
     if (!value || !field) return 0;
     const std::size_t w = static_cast<std::size_t>(width < 0 ? -width : width);
+    if (valueType == QVT_TEXT && w <= 199 && asciiText(field, width, static_cast<const char*>(value), fill)) return 1;
     std::string work;
     switch (valueType) {
     case QVT_CURRENCY: {
@@ -184,6 +201,14 @@ int SetStr(char* field, int width, int valueType, const void* value, char fill, 
     bank.resize(std::min(bank.size(), w));
     std::memcpy(width > 0 ? field : field + (w - bank.size()), bank.data(), bank.size());
     return 1;
+}
+
+std::size_t Utf8Laenge(const std::string& text) { return utf8Length(text); }
+
+std::string Utf8Teil(const std::string& text, std::size_t from, std::size_t count)
+{
+    const std::string head = utf8Prefix(text, from);
+    return utf8Prefix(text.substr(head.size()), count);
 }
 
 std::string NurZiffern(const std::string& text, std::size_t max)

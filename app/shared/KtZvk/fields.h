@@ -69,6 +69,10 @@ int ZahlCmp(const char* a, const char* b);
 // and control characters dropped.
 int StrCmp(const char* a, const char* b);
 
+// Number of characters of a UTF-8 text, and the characters from..from+count.
+std::size_t Utf8Laenge(const std::string& text);
+std::string Utf8Teil(const std::string& text, std::size_t from, std::size_t count);
+
 // The digits of the text, at most max of them.
 std::string NurZiffern(const std::string& text, std::size_t max = std::string::npos);
 // Writes a text group of a code line through SetStr (kind -1) at position

@@ -16,6 +16,7 @@
 #include "KtZvk/module_instance.h"
 #include "KtZvk/payment_constants.h"
 #include "KtZvk/payment_types.h"
+#include "KtZvk/purpose_archive.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "ids/KtFibu.h"
@@ -408,8 +409,23 @@ int CZahlung::Do()
     }
     const long count = static_cast<long>(zahlungen_.size());
     HDLGCOMP progress = DlgCompOpen(window_, 0, Text(z::sGeneriereVZ).c_str(), 0, std::max(count - 1, 0L));
+    CVZArchiv archiv;
+    archiv.Init(window_);
     for (long i = 0; i < count; ++i) {
-        GenVZ(*zahlungen_[static_cast<std::size_t>(i)], GetVZLaenge(), fest, variabel);
+        ZvkEinzelZahlung& zahlung = *zahlungen_[static_cast<std::size_t>(i)];
+        // A purpose text the user wrote for the account comes before the
+        // patterns; its booking text and voucher number go with it.
+        std::string archiviert, buchText, belegNr;
+        if (archiv.GetVZweck(zahlung.personKonto, &archiviert)) {
+            if (archiv.GetBuchtext(zahlung.personKonto, &buchText) && !buchText.empty()) zahlung.buchText = buchText;
+            if (archiv.GetBelegNummer(zahlung.personKonto, &belegNr) && !belegNr.empty()) zahlung.belegNr = belegNr;
+        }
+        for (char& c : archiviert)
+            if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+        if (archiviert.empty())
+            GenVZ(zahlung, GetVZLaenge(), fest, variabel);
+        else
+            GenVZ(zahlung, GetVZLaenge(), archiviert, "");
         if (progress && !DlgCompUpdate(progress, i)) {
             DlgCompClose(progress);
             return 0;
@@ -430,16 +446,30 @@ int CZahlung::Do()
         }
         if (progress && !DlgCompUpdate(progress, i + 1)) {
             DlgCompClose(progress);
+            if (SchreibtDatei()) {
+                Abbruch();
+                NichtAusgefuehrt();
+            }
             return 0;
         }
     }
     if (progress) DlgCompClose(progress);
-    if (!EndExec()) return 0;
+    if (!EndExec()) {
+        if (SchreibtDatei()) NichtAusgefuehrt();
+        return 0;
+    }
     if (CanCheck()) {
         NeedCheck();
         CheckAllZahlung();
     }
     return 1;
+}
+
+void CZahlung::NichtAusgefuehrt()
+{
+    for (auto& zahlung : zahlungen_)
+        if (zahlung->status == kStatusAusgefuehrt) zahlung->SetStatus(kStatusBereit);
+    ausgefuehrt_ = 0;
 }
 
 int CZahlung::SetExecDatum(const tagKDATE& date)

@@ -68,6 +68,7 @@ public:
     int kabuMode = 0;
     std::string kabuKontenArten;
     std::vector<ZvkPosten> posten;  // one per item, in item order
+    long dateiPosition = 0;         // byte offset of its record in a bank file
 
     void SetStatus(int value);
     bool HatOP(const std::string& number) const { return FindOP(number) != nullptr; }
@@ -148,6 +149,11 @@ public:
     // minimum amount deferred, else ready. 1 when any is ready.
     virtual int MakeReadyToPay();
     virtual int Exec(ZvkEinzelZahlung*) { return 0; }
+    // A run that writes a file executes all or nothing: when the file
+    // cannot be finished (EndExec fails) or the run is cancelled (Abbruch
+    // discards the file) no payment of it counts as executed.
+    virtual bool SchreibtDatei() const { return false; }
+    virtual int Abbruch() { return 0; }
     // The preview of the payments the run would execute (dialog VORSCHAU);
     // 1.
     virtual int PreviewDlg();
@@ -203,6 +209,8 @@ protected:
     bool SteuerAnteil(const std::string& glAccount, const Currency& amount, char* kind, LONG* key, Currency* tax);
     // Name and bank details of the recipient; false with the reason logged.
     bool LadeEmpfDaten(ZvkEinzelZahlung& zahlung);
+    // Every executed payment back to ready.
+    void NichtAusgefuehrt();
 
     HWND window_ = nullptr;
     std::string log_;

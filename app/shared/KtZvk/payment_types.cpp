@@ -2,8 +2,15 @@
 #include "KtZvk/payment_types.h"
 
 #include "KtZvk/cheques.h"
+#include "KtZvk/dtaus.h"
+#include "KtZvk/ascii_file.h"
+#include "KtZvk/at_dta.h"
+#include "KtZvk/ch_files.h"
+#include "KtZvk/edifact.h"
 #include "KtUtils/context.h"
 #include "KtZvk/payment_run.h"
+#include "KtZvk/reconciliation.h"
+#include "KtZvk/transfer_forms.h"
 #include "utils/msgbox.h"
 
 namespace ktzvk {
@@ -30,8 +37,22 @@ CZahlung* CZahlungsart::ZE()
     return ze_.get();
 }
 
+CAbgleich* CZahlungsart::Abgl()
+{
+    if (!abgl_) abgl_ = std::make_unique<CAbgleich>();
+    return abgl_.get();
+}
+
 std::unique_ptr<CZahlung> CZahlungsart::NeuerZA() { return std::make_unique<CZahlung>(this); }
 std::unique_ptr<CZahlung> CZahlungsart::NeuerZE() { return std::make_unique<CZahlung>(this); }
+
+CRunArt::CRunArt(int number, std::string name, Fabrik outgoing, Fabrik incoming)
+    : nummer_(number), bezeichnung_(std::move(name)), za_(outgoing), ze_(incoming)
+{
+}
+
+std::unique_ptr<CZahlung> CRunArt::NeuerZA() { return za_ ? za_(this) : CZahlungsart::NeuerZA(); }
+std::unique_ptr<CZahlung> CRunArt::NeuerZE() { return ze_ ? ze_(this) : CZahlungsart::NeuerZE(); }
 
 int IsLastZahlung(HWND window, int type)
 {
@@ -46,10 +67,23 @@ int IsLastZahlung(HWND window, int type)
 std::unique_ptr<CZahlungsart> GetZahlungsart(int number)
 {
     switch (number) {
+    case kZArtUeberweisungD: return std::make_unique<CDUeber>();
+    case kZArtLastschriftD: return std::make_unique<CDLast>();
+    case kZArtUeberweisungA: return std::make_unique<CAUeber>();
+    case kZArtLastschriftA: return std::make_unique<CALast>();
     case kZArtScheckD: return std::make_unique<CDScheck>();
+    case kZArtDTA: return std::make_unique<CDDTA>();
+    case kZArtDTAAT: return std::make_unique<CADTA>();
     case kZArtScheckA: return std::make_unique<CAScheck>();
+    case kZArtASCII: return std::make_unique<CXASCII>();
+    case kZArtEDIFACT: return std::make_unique<CAEDIFACT>();
+    case kZArtDTACH: return std::make_unique<CCDTA>();
+    case kZArtSAD: return std::make_unique<CSAD>();
+    case kZArtLSV: return std::make_unique<CLSV>();
+    case kZArtBAD: return std::make_unique<CBAD>();
+    case kZArtEZAG: return std::make_unique<CEZAG>();
     case kZArtScheckCH: return std::make_unique<CCScheck>();
-    default: return nullptr;
+    default: return number >= 1 ? std::make_unique<CZahlungsart>() : nullptr;
     }
 }
 

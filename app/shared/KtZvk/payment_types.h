@@ -11,6 +11,7 @@
 
 namespace ktzvk {
 
+class CAbgleich;
 class CZahlung;
 
 // Payment-type numbers of the cheque types.
@@ -28,10 +29,20 @@ public:
     virtual int Init(const std::string& name, LONG houseBank);
     virtual int HatHBInfo() { return 0; }
     virtual const std::string& GetName() const { return name_; }
-    virtual int GetZTyp() const { return 1; }
+    // The type number (0 for the base) and its name text.
+    virtual int Nummer() const { return 0; }
+    virtual std::string Bezeichnung() const { return {}; }
+    // What the type can do: pay out, collect, reconcile statements.
+    virtual int KannZA() const { return 0; }
+    virtual int KannZE() const { return 0; }
+    virtual int KannAbgl() const { return 0; }
+    // The capability bits: 1 pay out, 2 collect, 4 reconcile.
+    int GetZTyp() const { return KannZA() | KannZE() << 1 | KannAbgl() << 2; }
     // The outgoing and the incoming run, created on the first call.
     virtual CZahlung* ZA();
     virtual CZahlung* ZE();
+    // The statement reconciliation, created on the first call.
+    virtual CAbgleich* Abgl();
     virtual int RemoveData(HWND, LONG) { return 1; }
     virtual int HBInfo(HWND, LONG) { return 0; }
     virtual int SaveHBInfo(LONG) { return 0; }
@@ -47,13 +58,43 @@ protected:
 
 private:
     std::unique_ptr<CZahlung> za_, ze_;
+    std::unique_ptr<CAbgleich> abgl_;
 };
+
+// A payment type whose runs are made by the functions given (null: the
+// type cannot run in that direction).
+class CRunArt : public CZahlungsart {
+public:
+    using Fabrik = std::unique_ptr<CZahlung> (*)(CZahlungsart*);
+    CRunArt(int number, std::string name, Fabrik outgoing, Fabrik incoming);
+    int Nummer() const override { return nummer_; }
+    std::string Bezeichnung() const override { return bezeichnung_; }
+    int KannZA() const override { return za_ ? 1 : 0; }
+    int KannZE() const override { return ze_ ? 1 : 0; }
+
+protected:
+    std::unique_ptr<CZahlung> NeuerZA() override;
+    std::unique_ptr<CZahlung> NeuerZE() override;
+
+private:
+    int nummer_;
+    std::string bezeichnung_;
+    Fabrik za_, ze_;
+};
+
+// The run of class Run for the type, paying out or collecting.
+template <typename Run, bool lastschrift>
+std::unique_ptr<CZahlung> MacheLauf(CZahlungsart* type)
+{
+    return std::make_unique<Run>(type, lastschrift);
+}
 
 // 1 when the type collects money in the company's country: Germany 3 and
 // 5, Austria 11, Switzerland none; another country is logged and gives 0.
 int IsLastZahlung(HWND window, int type);
 
-// A new payment type of the number; null for a number without a class.
+// A new payment type of the number: the class of the type, a plain
+// payment type for a number without one, null for a number below 1.
 std::unique_ptr<CZahlungsart> GetZahlungsart(int number);
 
 }  // namespace ktzvk

@@ -12,4 +12,9 @@ KONTORA_SQL(kStapelLeeren, "DELETE FROM ZStapel");
 // Removes the cheque row of a house bank.
 KONTORA_SQL(kScheckLoeschen, "DELETE FROM ZScheck WHERE HBNr = ?");
 
+// The payment or debit lines of the proposal list that have a class.
+KONTORA_SQL(kVorschlagZeilen,
+            "SELECT * FROM DlgDaten WHERE tDlgZahlLast = ? AND tDlgZahlArt <> 0 ORDER BY tDlgKonto");
+KONTORA_SQL(kVorschlagZeilenAnzahl, "SELECT COUNT(*) FROM DlgDaten WHERE tDlgZahlLast = ? AND tDlgZahlArt <> 0");
+
 }  // namespace ktzvk::sql

@@ -26,6 +26,45 @@ dictionary part=1 {
         field FKZvkAnsprechparter text[41] mask="$L[40]" caption="Ansprechpartner"
         field FKZvkTelefon text[41] mask="$L[40]" caption="Telefon"
     }
+    # The payment proposal list: one line per open item proposed for payment
+    # or collection, with copies of the proposed values beside the edited ones.
+    table $DlgDaten 156 {
+        field tDlgKonto text[9] mask="$L[8]$SU" caption="Konto"
+        field tDlgKurzBez text[42] mask="$L[41]" caption="Kurzbezeichnung"
+        field tDlgOpNr text[21] mask="$L[20]" caption="OP-Nummer"
+        field tDlgOpDatum date caption="Datum"
+        field tDlgOpRestBetrag currency caption="Restbetrag"
+        field tDlgSkontoSatz currency caption="Skontosatz"
+        field tDlgZahlBetrag currency caption="Zahlbetrag"
+        field tDlgWaehrungNr long caption="Währung"
+        field tDlgZahlArt long caption="Zahlungsart"
+        field tDlgOk char caption="Ok"
+        field tDlgTmpKonto text[9] mask="$L[8]$SU" caption="Konto (Vorschlag)"
+        field tDlgTmpOpNr text[21] mask="$L[20]" caption="OP-Nummer (Vorschlag)"
+        field tDlgTmpSkontoSatz currency caption="Skontosatz (Vorschlag)"
+        field tDlgTmpZahlBetrag currency caption="Zahlbetrag (Vorschlag)"
+        field tDlgTmpSkontoBetrag currency caption="Skontobetrag (Vorschlag)"
+        field tDlgTmpZahlArt long caption="Zahlungsart (Vorschlag)"
+        field tDlgTmpWaehrungNr long caption="Währung (Vorschlag)"
+        field tDlgOpRefNr text[43] mask="$L[42]" caption="Referenznummer"
+        field tDlgFlag short caption="Kennzeichen"
+        field tDlgVZ long caption="Verwendungszweck"
+        field tDlgZahlLast long caption="Zahlung"
+        field tDlgSachKonto text[9] mask="$L[8]$SU" caption="Sachkonto"
+        field tDlgHasOP yesno caption="Mit OP"
+        field tDlgOrgWaehrungNr long caption="Ursprungswährung"
+        index tDlgIndex key=0 keyflags=2 caption="Konto und OP" tDlgKonto tDlgOpNr
+        index tDlgKtoBetr key=1 keyflags=1 caption="Konto und Betrag" tDlgKonto tDlgZahlBetrag
+    }
+    # The purpose-text archive: per person account the purpose text, booking
+    # text and voucher number of its next payment.
+    table $VZ 158 {
+        field VZNr long caption="Nummer"
+        field VZ memo caption="Verwendungszweck"
+        field BelNr text[51] mask="$L[50]" caption="Belegnummer"
+        field BuchTxt text[61] mask="$L[60]" caption="Buchungstext"
+        field VZPKto text[9] key=0 keyflags=2 mask="$L[8]$SU" caption="Personenkonto"
+    }
     table $ZStapel 159 {
         field ZStapelBuchKonto text[9] key=0 keyflags=1 mask="$L[8]$SU" caption="Buchungskonto"
         field ZStapelKonto text[9] mask="$L[8]$SU" caption="Konto"
@@ -71,6 +110,8 @@ dictionary part=1 {
 
 tablelist KTZVK_TABLES {
     table $sZvkK 153
+    table $DlgDaten 156
+    table $VZ 158
     table $ZStapel 159
     table $ZScheck 161
     table $ZDDTA 162

@@ -22,13 +22,6 @@ namespace z = ids::KtZvk;
 class BankFileDialogs : public ZvkTest {
 protected:
     qvx::RecordPtr row(const char* table) const { return qvx::RecordPtr(CreateRecord(window(), Instance(), table)); }
-    void setCountry(LONG country)
-    {
-        tagWUXRECORD* constants = nullptr;
-        ASSERT_TRUE(KtGetFKonst(window(), &constants, TRUE));
-        SetFieldValue(constants, ids::KtrWin::FKonstLaendercode, &country);
-        ASSERT_TRUE(KtUpdate(window()));
-    }
     static std::string tomorrow()
     {
         tagKDATE date{};

@@ -89,16 +89,6 @@ protected:
     }
 };
 
-std::string pdfText(const std::string& pdf)
-{
-    std::string text;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pdftotext -layout -enc UTF-8 '" + pdf + "' -").c_str(), "r"),
-                                               pclose);
-    char buffer[4096];
-    for (std::size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, n);
-    return text;
-}
-
 TEST_F(ChequeRun, NumbersAcrossARefusedPaymentAndPrintsTheReadyOnes)
 {
     ktutils::test::PicturedPrint print("scheck_d", "ktzvk");
@@ -131,7 +121,7 @@ TEST_F(ChequeRun, NumbersAcrossARefusedPaymentAndPrintsTheReadyOnes)
     EXPECT_EQ(lines[1].substr(0, 14), "0000000000102@");
     EXPECT_EQ(cheques->Zahlungen()[1]->scheckNr, "101") << "the refused payment used up its number";
 
-    const std::string pdf = pdfText(ktutils::test::PicturePath("scheck_d.pdf", "ktzvk"));
+    const std::string pdf = PdfText(ktutils::test::PicturePath("scheck_d.pdf", "ktzvk"));
     ASSERT_FALSE(pdf.empty()) << "pdftotext";
     for (const char* part : {"Eintausendzweihundertvierunddreißig", "*** 1.234,50", "Müller & Co", "Achtzig",
                              "*** 80,00", "Weber OHG", "100", "102"})
@@ -236,7 +226,31 @@ TEST_F(ChequeRun, TheHouseBankKeepsItsNextNumber)
     EXPECT_EQ(storedNumber(), 250);
 
     EXPECT_EQ(GetZahlungsart(kZArtScheckCH)->ZA()->GetRunName(), "Check");
-    EXPECT_EQ(GetZahlungsart(99), nullptr);
+}
+
+TEST(PaymentTypeFactory, ClassesAndWhatTheyCanDo)
+{
+    const struct {
+        int number;
+        const char* name;
+        int ztyp;
+    } cases[] = {
+        {1, "Überweisung", 1}, {2, "Scheck", 1}, {3, "Lastschrift", 2}, {4, "DTA", 3},   {9, "Überweisung", 1},
+        {10, "Scheck", 1},     {11, "Lastschrift", 2}, {12, "DTA", 3}, {13, "EDIFACT", 3}, {17, "DTA", 1},
+        {18, "SAD", 1},        {20, "LSV", 2},         {21, "BAD", 2}, {22, "Check", 1},  {23, "EZAG", 1},
+        {25, "ASCII", 3},      {7, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        auto type = GetZahlungsart(c.number);
+        ASSERT_TRUE(type);
+        EXPECT_EQ(type->Bezeichnung(), c.name);
+        EXPECT_EQ(type->GetZTyp(), c.ztyp);
+        EXPECT_EQ(type->Nummer(), c.ztyp ? c.number : 0);
+        EXPECT_EQ(type->ZA(), type->ZA()) << "the type keeps its run";
+        EXPECT_NE(type->Abgl(), nullptr);
+    }
+    EXPECT_EQ(GetZahlungsart(0), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // test's own, and helpers that store house banks and person accounts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,17 @@
 #include "wux/wux.h"
 
 namespace ktzvk::test {
+
+// The text of a PDF as pdftotext reads it (layout kept).
+inline std::string PdfText(const std::string& pdf)
+{
+    std::string text;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pdftotext -layout -enc UTF-8 '" + pdf + "' -").c_str(), "r"),
+                                               pclose);
+    char buffer[4096];
+    for (std::size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, n);
+    return text;
+}
 
 class ZvkTest : public ::testing::Test {
 protected:
@@ -47,6 +59,15 @@ protected:
     }
 
     HWND window() const { return company_->window(); }
+
+    // The company's country (telephone code: 49, 43, 41).
+    void setCountry(LONG country)
+    {
+        tagWUXRECORD* constants = nullptr;
+        ASSERT_TRUE(KtGetFKonst(window(), &constants, TRUE));
+        SetFieldValue(constants, ids::KtrWin::FKonstLaendercode, &country);
+        ASSERT_TRUE(KtUpdate(window()));
+    }
     qvx::fixture::FixtureCompany& company() { return *company_; }
 
     // A house bank in euro; types 0: the country's defaults.

@@ -1,0 +1,91 @@
+#pragma once
+// The data-carrier run and the German DTAUS file: instead of printing forms
+// the run writes one A record (header), one C record per single payment and
+// one E record (totals) for the house bank, one after the other without line
+// breaks. The file's name, identification and processing date come from the
+// house bank's row of $ZDDTA through the bank-file dialog; the disk number
+// there goes up by one per file written (99 is followed by 1).
+//
+// Sums and counts start afresh with every file, and the trailer totals
+// exactly the records written. The Austrian DTA writer replaces only the
+// record writers and constants.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "KtZvk/bank_file_dialogs.h"
+#include "KtZvk/file_run.h"
+#include "KtZvk/payment_types.h"
+
+namespace ktzvk {
+
+// Payment-type number of the German data-carrier file.
+inline constexpr int kZArtDTA = 4;
+
+class CDTAZahlung : public CDateiZahlung {
+public:
+    CDTAZahlung(CZahlungsart* type, bool lastschrift);
+
+    int GetZArtIndex() override { return 3; }
+    int GetZArtNummer() override { return kZArtDTA; }
+    int GetVZBreite() override { return 27; }
+    int GetVZZeilen() override { return 10; }
+    int GetZKlasse() override { return lastschrift_ ? kKlasseLastschrift : kKlasseUeberweisung; }
+
+    // Settings dialog, file-name checks, opening the file and the header.
+    int InitExec() override;
+    // The record of the payment; 0 when the file is not open or the
+    // payment was refused.
+    int Exec(ZvkEinzelZahlung* zahlung) override;
+    // The trailer; renames the finished file onto its target and stores the
+    // disk number. 0 when no record was written or the file failed.
+    int EndExec() override;
+
+    // What the dialog shows of the file.
+    virtual BankdateiTexte DateiTexte() const;
+    // The file name proposed and compared with the chosen one.
+    virtual std::string DateinameVorschlag() const { return DateiTexte().defaultDatei; }
+    // Asks before a file name other than the proposed one.
+    virtual int CheckDateiname();
+    const std::string& DatentraegerId() const { return dtaId_; }
+    int DiskNr() const { return diskNr_; }
+
+    // Prints the cover sheet (original and copies); 1 when it was printed.
+    virtual int PrintZettel();
+    // Copies after the original.
+    virtual int Kopien() const { return 1; }
+
+    // The record writers.
+    virtual int DTABegin();
+    virtual int DTAWrite(ZvkEinzelZahlung& zahlung);
+    virtual int DTAEnd();
+
+protected:
+    // "GK" transfers, "LK" debits.
+    virtual std::string SatzKennung() const { return lastschrift_ ? "LK" : "GK"; }
+    // "51" transfers; debits "04" for a debit order, else "05".
+    virtual std::string TextSchluessel(const ZvkEinzelZahlung& zahlung);
+    // Reads the house bank's bank code and account (at most the widths) and
+    // the identification as digits; 0 with the reason in the run log.
+    int KopfDaten(int blzWidth, int kontoWidth, int idWidth, std::string* id);
+    // Adds the payment's bank code and account to the control sums and
+    // counts it.
+    void Gezaehlt(const std::string& blz, const std::string& konto);
+
+    bool lastschrift_;
+    std::string dtaId_;
+    std::uint64_t blzSumme_ = 0, ktoSumme_ = 0;
+    Currency dmSumme_, euroSumme_;
+    int diskNr_ = 1;
+    bool ohneTyp_ = false;
+    std::string hbBlz_, hbKonto_;  // digits of the house bank's data
+};
+
+// The German data-carrier payment type: its outgoing run writes transfers,
+// its incoming run debits.
+class CDDTA : public CRunArt {
+public:
+    CDDTA();
+};
+
+}  // namespace ktzvk
