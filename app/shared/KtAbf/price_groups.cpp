@@ -83,17 +83,25 @@ void updateBasePrice(HWND mainWindow, tagWUXRECORD* article, int group, bool net
     SetVectorFieldValue(article, k::ArtGPreis, group, &base.Cy());
 }
 
-// Walks every article in number order, changing it and updating it; false
-// at the first failed update or a cancel.
-template <class Change>
-bool eachArticle(tagWUXRECORD* articles, ProgressWindow& progress, Change change)
+// Opens the articles with a progress window titled by the string and, in
+// one transaction, changes and updates every article in number order, then
+// runs `more`; true when all was done and committed. A failed update or a
+// cancel in the progress rolls everything back.
+template <class Change, class More>
+bool changeArticles(HWND mainWindow, HWND owner, UINT title, Change change, More more)
 {
+    qvx::RecordPtr articles(dbCreateOpenRecord(mainWindow, nullptr, "*sArtikel", kOpenReadWrite));
+    if (!articles) return false;
+    ProgressWindow progress(owner, Text(title).c_str(), dbGetRecordCount(articles.get()));
+    if (!progress.handle) return false;
+    Transaction transaction(mainWindow);
+    if (!transaction.open) return false;
     long done = 0;
-    for (bool on = dbGetFirst(articles, k::ArtNr); on; on = dbGetNext(articles, k::ArtNr)) {
-        change(articles);
-        if (!dbUpdate(articles, k::ArtNr) || !DlgCompUpdate(progress.handle, ++done)) return false;
+    for (bool on = dbGetFirst(articles.get(), k::ArtNr); on; on = dbGetNext(articles.get(), k::ArtNr)) {
+        change(articles.get());
+        if (!dbUpdate(articles.get(), k::ArtNr) || !DlgCompUpdate(progress.handle, ++done)) return false;
     }
-    return true;
+    return more() && transaction.commit();
 }
 
 bool convertPriceLists(HWND mainWindow, HWND owner, int group, int to, const tagKDATE& today)
@@ -148,38 +156,30 @@ LONG PreisgruppeUmrechnen(HWND mainWindow, HWND dialog, int group, int from, int
         if (confirmed) *confirmed = 0;
         return 0;
     }
-    qvx::RecordPtr articles(dbCreateOpenRecord(mainWindow, nullptr, "*sArtikel", kOpenReadWrite));
-    if (!articles) return 0;
-    ProgressWindow progress(dialog, Text(a::sVkPreiseUmrechnen).c_str(), dbGetRecordCount(articles.get()));
-    if (!progress.handle) return 0;
     tagKDATE today;
     GetCurDate(&today);
-    Transaction transaction(mainWindow);
-    if (!transaction.open) return 0;
     const bool net = groupIsNet(mainWindow, group);
-    const bool done = eachArticle(articles.get(), progress, [&](tagWUXRECORD* article) {
-        Currency price = vectorValue(article, k::ArtVkPreis, group);
-        price.DoConvert(from, to, &today);
-        SetVectorFieldValue(article, k::ArtVkPreis, group, &price.Cy());
-        updateBasePrice(mainWindow, article, group, net, today);
-    }) && convertPriceLists(mainWindow, dialog, group, to, today);
-    return done && transaction.commit() ? 1 : 0;
+    const bool done = changeArticles(
+        mainWindow, dialog, a::sVkPreiseUmrechnen,
+        [&](tagWUXRECORD* article) {
+            Currency price = vectorValue(article, k::ArtVkPreis, group);
+            price.DoConvert(from, to, &today);
+            SetVectorFieldValue(article, k::ArtVkPreis, group, &price.Cy());
+            updateBasePrice(mainWindow, article, group, net, today);
+        },
+        [&] { return convertPriceLists(mainWindow, dialog, group, to, today); });
+    return done ? 1 : 0;
 }
 
 LONG GrundpreiseAnpassen(HWND mainWindow, HWND dialog, int group, LONG taxKind)
 {
     using namespace ktabf;
     if (DLLMsgBox(Instance(), ktutils::kYesNoBox, dialog, a::sGrundpreiseAnpassen, group + 1) != IDYES) return 1;
-    qvx::RecordPtr articles(dbCreateOpenRecord(mainWindow, nullptr, "*sArtikel", kOpenReadWrite));
-    if (!articles) return 0;
-    ProgressWindow progress(dialog, Text(a::sGrundpreiseWerdenAngepasst).c_str(), dbGetRecordCount(articles.get()));
-    if (!progress.handle) return 0;
     tagKDATE today;
     GetCurDate(&today);
-    Transaction transaction(mainWindow);
-    if (!transaction.open) return 0;
-    const bool done = eachArticle(articles.get(), progress, [&](tagWUXRECORD* article) {
-        updateBasePrice(mainWindow, article, group, taxKind == 0, today);
-    });
-    return done && transaction.commit() ? 1 : 0;
+    const bool done = changeArticles(
+        mainWindow, dialog, a::sGrundpreiseWerdenAngepasst,
+        [&](tagWUXRECORD* article) { updateBasePrice(mainWindow, article, group, taxKind == 0, today); },
+        [] { return true; });
+    return done ? 1 : 0;
 }

@@ -17,8 +17,6 @@ namespace k = ids::KtrWin;
 namespace articles::test {
 namespace {
 
-std::string S(const Currency& c) { return c.ToStr(4, 0); }
-
 class ArticleRecord : public ArticleTest {
 protected:
     // An article with one row in each table that hangs on it.

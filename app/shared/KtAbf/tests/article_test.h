@@ -22,6 +22,9 @@ inline Currency Amount(const char* text)
     return Currency(v);
 }
 
+// An amount as text with four decimals, for comparisons that show both.
+inline std::string S(const Currency& c) { return c.ToStr(4, 0); }
+
 class ArticleTest : public masterdata::test::MasterDataTest {
 protected:
     qvx::RecordPtr open(const char* table, int mode = 1)
