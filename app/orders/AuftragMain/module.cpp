@@ -4,6 +4,7 @@
 // their lists through the master-data table (KtMain2/master_data_commands.h);
 // the other lists and dialogs belong to parts of the suite still to come, and
 // until then each says so.
+#include "KtAbf/article_browse.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
@@ -46,14 +47,14 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Adressen, ktmain2::MasterDataCommand},
     {id::cmdStamm_Hausbanken, ktmain2::MasterDataCommand},
     {id::cmdStamm_Tbs, ktmain2::MasterDataCommand},
-    {id::cmdStamm_Artikel, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Artikel, ktabf::ArticleListCommand},
     {id::cmdStamm_ArtSuchbaum, ktmain2::MasterDataCommand},
     {id::cmdStamm_ArtAendern, ktmain2::MasterDataCommand},
     {id::cmdStamm_ArtLoeschen, ktmain2::MasterDataCommand},
     {id::cmdStamm_Zuschlaege, ktmain2::MasterDataCommand},
     {id::cmdStamm_Preislisten, ktmain2::MasterDataCommand},
     {id::cmdStamm_RabattStaffeln, ktmain2::MasterDataCommand},
-    {id::cmdStamm_Artikel2, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Artikel2, ktabf::ArticleListCommand},
     {id::cmdStamm_Projekte, ktmain2::MasterDataCommand},
     {id::cmdStamm_NeMetalle, ktmain2::MasterDataCommand},
     {id::cmdStamm_Formeln, ktmain2::MasterDataCommand},

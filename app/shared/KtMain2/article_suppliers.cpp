@@ -59,7 +59,7 @@ bool FindArticle(HWND mainWindow, const std::string& number, ArticleInfo* info)
     if (!dbFind(article.get(), k::ArtNr)) return false;
     if (info) {
         info->name = TextField(article.get(), k::ArtName1);
-        short decimals = 0;
+        LONG decimals = 0;
         GetFieldValue(article.get(), k::ArtNKS, &decimals);
         info->quantityDecimals = decimals;
     }

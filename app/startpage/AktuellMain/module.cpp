@@ -5,6 +5,7 @@
 // (KtMain2/master_data_commands.h); the other lists and dialogs belong to
 // parts of the suite still to come, and until then each says so.
 #include "AktuellMain/startpage.h"
+#include "KtAbf/article_browse.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/company_services.h"
@@ -54,8 +55,8 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_Adressen, ktmain2::MasterDataCommand},
     {id::cmdCmds_Sachkonten, ktmain2::MasterDataCommand},
     {id::cmdCmds_TBS, ktmain2::MasterDataCommand},
-    {id::cmdCmds_Artikel2, ktmain2::MasterDataCommand},
-    {id::cmdCmds_Artikel, ktmain2::MasterDataCommand},
+    {id::cmdCmds_Artikel2, ktabf::ArticleListCommand},
+    {id::cmdCmds_Artikel, ktabf::ArticleListCommand},
     {id::cmdCmds_ArtSuchbaum, ktmain2::MasterDataCommand},
     {id::cmdCmds_ArtAendern, ktmain2::MasterDataCommand},
     {id::cmdCmds_ArtLoeschen, ktmain2::MasterDataCommand},

@@ -2,6 +2,7 @@
 
 #include "KtMain2/correspondence_documents.h"
 #include "KtMain2/mail_merge_dialog.h"
+#include "KtAbf/article_browse.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtSys/module.h"
 #include "KtSys/module_state.h"
@@ -14,6 +15,7 @@
 #include "dlg/dlg.h"
 #include "host/executor.h"
 #include "ids/KtSys.h"
+#include "ids/KtrWin.h"
 #include "utils/registry.h"
 #include "utils/values.h"
 #include "win/host.h"
@@ -110,6 +112,8 @@ LONG Stamm(UINT commandId)
     // Those not part of this version say so in the system module's words.
     const bool master = commandId >= kStammFirst && commandId <= kStammLast && commandId != kStammTeilnehmer;
     if (!master || !MainWindow()) return 0;
+    if (commandId == ids::KtrWin::cmdStamm_Artikel || commandId == ids::KtrWin::cmdStamm_Artikel2)
+        return ktabf::ArticleListCommand(MainWindow(), commandId);
     if (auto action = ktmain2::MasterDataActionOf(KtCommandName(commandId)))
         action(MainWindow());
     else

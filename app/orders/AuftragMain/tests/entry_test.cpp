@@ -28,7 +28,7 @@ TEST(AuftragMain, HandlersTakeTheirOwnIdsOnly)
         const char* caption;  // the box shown; null: none
     } cases[] = {
         {"Stamm", id::cmdStamm_Preislisten, 1, "Preislisten"},
-        {"Stamm", id::cmdStamm_Artikel2, 1, "Artikel (Liste)"},
+        {"Stamm", id::cmdStamm_ArtAendern, 1, "Artikel schnell ändern"},
         {"Stamm", id::cmdRABuch, 0, nullptr},  // a report of another library
         {"Projekt", id::cmdProjekt_Status, 1, "Projektstatus"},
         {"Projekt", id::cmdStamm_Kunden, 0, nullptr},

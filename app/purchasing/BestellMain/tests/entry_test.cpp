@@ -3,6 +3,7 @@
 // box, and the extras handler that declines one silently.
 #include <gtest/gtest.h>
 
+#include "br/br_driver.h"
 #include "fixture/entry_support.h"
 #include "ids/Zudi.h"
 
@@ -34,11 +35,17 @@ TEST(BestellMain, ForeignIdsAreRefusedByStammAndDeclinedByExtras)
     EXPECT_EQ(extras(id::cmdWEBuch), 0);
     EXPECT_TRUE(ShownTexts().empty());
 
-    // The two article entries lead to the same list.
+    // The two article entries open the article list.
     for (UINT article : {id::cmdStamm_Artikel, id::cmdStamm_Artikel2}) {
         HeadlessMessages().reset();
+        bool shown = false;
+        ScriptBrowser("BrArtikel", [&](BrowseDriver& list) {
+            shown = true;
+            list.close();
+        });
         EXPECT_EQ(stamm(article), 1);
-        EXPECT_EQ(ShownTexts().size(), 1u);
+        EXPECT_TRUE(shown) << article;
+        EXPECT_TRUE(ShownTexts().empty()) << article;
     }
     HeadlessMessages().reset();
     EXPECT_EQ(extras(id::cmdExtras_Montage), 1);

@@ -61,7 +61,7 @@ protected:
         SetFieldValue(r.get(), k::PersKtoKurzbez, name);
         ASSERT_TRUE(dbStore(r.get(), k::PersKtoNummer)) << number;
     }
-    void storeArticle(const char* number, const char* name, short decimals)
+    void storeArticle(const char* number, const char* name, LONG decimals)
     {
         qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sArtikel", 1));
         ASSERT_TRUE(r);

@@ -221,11 +221,11 @@ TEST_F(XmlRequest, ArticleTurnover)
     ASSERT_TRUE(dbStore(article.get(), 0));
     qvx::RecordPtr stat = table("*ArtStat");
     for (std::int32_t year : {2025, 2026}) {
-        SetFieldValue(stat.get(), t::ArtStatNr, "A<1>");
-        SetFieldValue(stat.get(), t::ArtStatJahr, &year);
+        SetFieldValue(stat.get(), ids::KtrWin::ArtStatNr, "A<1>");
+        SetFieldValue(stat.get(), ids::KtrWin::ArtStatJahr, &year);
         const tagCY plan{1000000}, turnover{year == 2026 ? 2500000LL : 500000LL};
-        SetFieldValue(stat.get(), t::ArtStatPlanUmsatz, &plan);
-        SetFieldValue(stat.get(), t::ArtStatUmsatz, &turnover);
+        SetFieldValue(stat.get(), ids::KtrWin::ArtStatPlanUmsatz, &plan);
+        SetFieldValue(stat.get(), ids::KtrWin::ArtStatUmsatz, &turnover);
         ASSERT_TRUE(dbStore(stat.get(), 0));
     }
     const std::string response = recordSet("ArtUms");

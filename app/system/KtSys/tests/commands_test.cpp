@@ -82,7 +82,14 @@ TEST_F(Commands, CommandsWithoutTheirServicesSaySo)
     EXPECT_EQ(stamm(1026), 0);  // the participants belong to Teilnehmer
     EXPECT_EQ(stamm(1041), 0);
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(stamm(1035), 1);  // the articles are still to come
+    EXPECT_EQ(stamm(1037), 1);  // the quick change of articles is still to come
+    bool articles = false;
+    ScriptBrowser("BrArtikel", [&](BrowseDriver& list) {
+        articles = true;
+        list.close();
+    });
+    EXPECT_EQ(stamm(1035), 1);
+    EXPECT_TRUE(articles) << "the articles open their list";
     EXPECT_EQ(run("DatevImExport"), 0);
     EXPECT_EQ(run("ListenLine"), 0);
     EXPECT_EQ(Messages(), (std::vector<std::string>{notYet, notYet, notYet}));

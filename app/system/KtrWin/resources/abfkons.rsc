@@ -8,9 +8,9 @@ dictionary part=1 {
         field FKAbfKey serial key=0 keyflags=2
         field FKAbfRes13569 long
         field FKAbfRes13570 long
-        field FKAbfRes13571 long
+        field FKAbfRundenBis1 currency caption="Runden bis"
         field FKAbfRundung1 currency caption="Rundung 1"
-        field FKAbfRes13573 long
+        field FKAbfRundenBis2 currency caption="bis2"
         field FKAbfRundung2 currency caption="Rundung 2"
         field FKAbfRundung3 currency caption="Rundung 3"
         field FKAbfRes13576 long
@@ -84,7 +84,7 @@ dictionary part=1 {
         field FKAbfRes13646 long
         field FKAbfRes13647 long
         field FKAbfRes13648 long
-        field FKABFRundungSumme choice mask="$0$[0,01;0,02;0,05;0,10;0,20;0,50;1,00]" caption="Rundung der Summe"
+        field FKABFRundungSumme choice mask="$0$[0,01;0,02;0,05;0,10;0,25;0,50;1,00;2,00;5,00]" caption="Rundung der Summe"
         field FKAbfRes13650 long
         field FKAbfOptRgInFuss yesno
         field FKAbfRes13652 long

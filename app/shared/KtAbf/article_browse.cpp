@@ -1,0 +1,304 @@
+#include "KtAbf/article_browse.h"
+
+#include <memory>
+#include <set>
+
+#include "KtAbf/article_record.h"
+#include "KtAbf/module_instance.h"
+#include "KtAbf/queries.h"
+#include "KtMain2/list_support.h"
+#include "KtUtils/context.h"
+#include "KtUtils/currencies.h"
+#include "KtUtils/module_instance.h"
+#include "br/br.h"
+#include "db/db.h"
+#include "db/text.h"
+#include "ids/KtAbf.h"
+#include "ids/KtrWin.h"
+#include "utils/currency.h"
+#include "utils/date.h"
+#include "utils/msgbox.h"
+#include "utils/strings.h"
+#include "win/text.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace k = ids::KtrWin;
+namespace a = ids::KtAbf;
+using ktmain2::kOpenRead;
+using ktmain2::kOpenReadWrite;
+
+namespace ktabf {
+namespace {
+
+enum : WORD { kStockColumn = 1, kFirstPriceColumn = 2, kLastPriceColumn = 4, kBillColumn = 5 };
+constexpr LONG kStockKeeping = 1;  // bit 0 of ArtOptionen
+// The options that let the list change rows: only deleting, as the article
+// is edited elsewhere.
+constexpr DWORD kListFlags = 0x224000 | BRF_CHOOSE | BRF_SEARCH;
+constexpr DWORD kChangeFlags = BRF_DELETE;
+constexpr char kPurchaseTitle[] = "mittl. EK";  // the caption of ArtEkQuer
+
+struct NoCaseLess {
+    bool operator()(const std::string& a, const std::string& b) const { return qvx::compareNoCase(a, b) < 0; }
+};
+
+// What one article list keeps while it runs: the tables that hang on the
+// article, open for the stock column and for deleting, and the articles
+// that have a bill of materials.
+class ArticleList {
+public:
+    explicit ArticleList(HWND mainWindow) : mainWindow_(mainWindow) {}
+    bool open();
+    bool hasBill(const std::string& article) const { return billArticles_.count(article) != 0; }
+    int onEvent(int event, tagBROWSEREVENTPARAMS* p);
+
+private:
+    void columnText(tagBROWSEREVENTPARAMS* p);
+    std::string stock(const tagWUXRECORD* article);
+    void noticeSales(const tagWUXRECORD* article, HWND owner);
+    void deleted(const tagWUXRECORD* article);
+
+    HWND mainWindow_;
+    qvx::RecordPtr quantities_, suppliers_, bills_, references_, statistics_;
+    std::set<std::string, NoCaseLess> billArticles_;
+};
+
+bool ArticleList::open()
+{
+    const char* tables[] = {"*ArtMenge", "*ArtLief", "*StckList", "*ArtVerw", "*ArtStat"};
+    qvx::RecordPtr* records[] = {&quantities_, &suppliers_, &bills_, &references_, &statistics_};
+    for (int i = 0; i < 5; ++i) {
+        records[i]->reset(dbCreateOpenRecord(mainWindow_, nullptr, tables[i], kOpenReadWrite));
+        if (!*records[i]) return false;
+    }
+    for (bool on = dbGetFirst(bills_.get(), k::StckListKey); on; on = dbGetNext(bills_.get(), k::StckListKey))
+        billArticles_.insert(qvx::TextField(bills_.get(), k::StckListNr));
+    return true;
+}
+
+std::string ArticleList::stock(const tagWUXRECORD* article)
+{
+    if (!(qvx::LongField(article, k::ArtOptionen) & kStockKeeping)) return "---";
+    SetFieldValue(quantities_.get(), k::ArtMengeNr, qvx::TextField(article, k::ArtNr).c_str());
+    return dbFind(quantities_.get(), k::ArtMengeNr) ? qvx::TextField(quantities_.get(), k::ArtBestandStr) : "0";
+}
+
+void ArticleList::columnText(tagBROWSEREVENTPARAMS* p)
+{
+    std::string text;
+    if (p->nID == kStockColumn) {
+        text = stock(p->pRecord);
+    } else if (p->nID >= kFirstPriceColumn && p->nID <= kLastPriceColumn) {
+        Currency price;
+        GetVectorFieldValue(p->pRecord, k::ArtVkPreis, p->nID - kFirstPriceColumn, price.CyPtr());
+        text = price.ToStr(2, 0);
+    } else if (p->nID == kBillColumn && hasBill(qvx::TextField(p->pRecord, k::ArtNr))) {
+        text = "\x03";
+    }
+    qvx::copyText(p->pszText, p->nTextSize, text);
+}
+
+// Sales before today are worth a list before the number is reused.
+void ArticleList::noticeSales(const tagWUXRECORD* article, HWND owner)
+{
+    tagKDATE today;
+    GetCurDate(&today);
+    const std::string number = qvx::TextField(article, k::ArtNr);
+    if (dbGetNumberFromSQL(mainWindow_, sql::kUmsaetzeVor, {qvx::SqlValue(number), qvx::SqlValue(today)}) > 0)
+        DLLMsgBox(Instance(), ktutils::kInfoBox, owner, a::sArtikelHatUmsaetze);
+}
+
+// Inside the list's transaction: the rows hanging on the article go with
+// it, or the whole deletion is rolled back.
+void ArticleList::deleted(const tagWUXRECORD* article)
+{
+    qvx::RecordPtr row(CreateDuplicateRecord(article));
+    CopyRecord(row.get(), article);
+    if (!DeleteArtikel(row.get(), quantities_.get(), suppliers_.get(), references_.get(), statistics_.get(),
+                       bills_.get(), FALSE)) {
+        dbAbortTrans(mainWindow_);
+        return;
+    }
+    billArticles_.erase(qvx::TextField(article, k::ArtNr));
+}
+
+int ArticleList::onEvent(int event, tagBROWSEREVENTPARAMS* p)
+{
+    switch (event) {
+    case BREVENT_COLUMNTEXT: columnText(p); return 1;
+    case BREVENT_CHECKDELETE:
+        if (p->pRecord) noticeSales(p->pRecord, p->hBrowser ? p->hBrowser : mainWindow_);
+        return 0;
+    case BREVENT_DELETED:
+        if (p->pRecord) deleted(p->pRecord);
+        return 0;
+    default: return 0;
+    }
+}
+
+int listEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
+{
+    return reinterpret_cast<ArticleList*>(user)->onEvent(event, p);
+}
+
+int stockKeepingFilter(tagWUXRECORD* article, LPARAM)
+{
+    return (qvx::LongField(article, k::ArtOptionen) & kStockKeeping) ? BRFILTER_SHOW : BRFILTER_SKIP;
+}
+
+int billFilter(tagWUXRECORD* article, LPARAM user)
+{
+    return reinterpret_cast<ArticleList*>(user)->hasBill(qvx::TextField(article, k::ArtNr)) ? BRFILTER_SHOW
+                                                                                             : BRFILTER_SKIP;
+}
+
+// Column titles: the stock, the prices with their group's name and
+// currency, the mean purchase price in the statistics currency.
+void setTitles(HWND mainWindow, HBROWSER list)
+{
+    BrowserSetFieldTitle(list, kStockColumn, Text(a::sSpalteBestand).c_str(), 10);
+    BrowserSetFieldTitle(list, kBillColumn, Text(a::sSpalteStueckliste).c_str(), 5);
+    BrowserSetFieldTitle(list, k::ArtName1, nullptr, 30);
+    BrowserSetFieldTitle(list, k::ArtName2, nullptr, 30);
+    tagWUXRECORD* constants = nullptr;
+    if (!KtGetFKAbf(mainWindow, &constants, FALSE) || !constants) return;
+    auto code = [](LONG index) {
+        char text[ktutils::kWaehrungCodeSize] = "";
+        KtGetWaehrungCode(int(index), text, sizeof text);
+        return std::string(text);
+    };
+    BrowserSetFieldTitle(list, k::ArtEkQuer,
+                         (std::string(kPurchaseTitle) + " [" + code(qvx::LongField(constants, k::FKAbfStatistikIdx)) + "]").c_str(),
+                         12);
+    const WORD names[] = {k::FKAbfPreisGrp1, k::FKAbfPreisGrp2, k::FKAbfPreisGrp3};
+    for (int i = 0; i < 3; ++i) {
+        LONG currency = 0;
+        GetVectorFieldValue(constants, k::FKAbfCurrencyIdx, i, &currency);
+        std::string name = qvx::TextField(constants, names[i]);
+        if (name.empty()) continue;
+        BrowserSetFieldTitle(list, WORD(kFirstPriceColumn + i), (name + " [" + code(currency) + "]").c_str(), 10);
+    }
+}
+
+// The multi-select list still handing out its chosen rows.
+struct MultiSelection {
+    std::unique_ptr<ArticleList> list;
+    qvx::RecordPtr record;
+    HBROWSER browser = nullptr;
+    int count = 0;
+    int next = 0;
+};
+MultiSelection& multi()
+{
+    static MultiSelection m;
+    return m;
+}
+
+LONG runList(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* startValue, bool multiSelect,
+             BROWSERFILTERPROC filter)
+{
+    auto list = std::make_unique<ArticleList>(mainWindow);
+    if (!list->open()) return 0;
+    qvx::RecordPtr own;
+    if (multiSelect || !article) {
+        own.reset(dbCreateOpenRecord(mainWindow, nullptr, "*sArtikel", kOpenRead));
+        if (!own) return 0;
+    }
+    const bool mayChange = HasModuleRight(mainWindow, 0, 8) != 0;
+    const DWORD flags = kListFlags | (mayChange ? kChangeFlags : 0) | (multiSelect ? DWORD(BRF_MULTISELECT) : 0);
+    HBROWSER browser = BrowserOpen(mainWindow, Instance(), "BrArtikel", own ? own.get() : article, flags,
+                                   reinterpret_cast<LPARAM>(list.get()));
+    if (!browser) return 0;
+    if (filter) BrowserSetFilter(browser, filter);
+    BrowserSetFilterFields(browser, {k::ArtOptionen, k::ArtVkPreis});
+    BrowserSetFavoritField(browser, k::ArtFavorit);
+    BrowserSetAlpha(browser, k::ArtName1);
+    BrowserSetMemoField(browser, k::ArtMemo);
+    BrowserOnEvent(browser, listEvent);
+    setTitles(mainWindow, browser);
+    if (startKey == k::ArtSuchCode || startKey == k::ArtKeyBaum) BrowserSetScrollIdxName(browser, "Artikelnummer");
+    const LONG result = BrowserDo(browser, startKey ? startKey : WORD(k::ArtNr), startValue);
+    if (multiSelect && result == 1 && BrowserGetSelCount(browser) > 0) {
+        BrowseMultiArtikelClose();
+        MultiSelection& m = multi();
+        m.list = std::move(list);
+        m.record = std::move(own);
+        m.browser = browser;
+        m.count = BrowserGetSelCount(browser);
+        m.next = 0;
+        return 1;
+    }
+    BrowserClose(browser);
+    return multiSelect ? 0 : result;
+}
+
+}  // namespace
+}  // namespace ktabf
+
+LONG BrowseArtikel(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* startValue, BOOL,
+                   BOOL multiSelect, BOOL)
+{
+    return ktabf::runList(mainWindow, article, startKey, startValue, multiSelect != 0, nullptr);
+}
+
+LONG BrowseArtikelMitLF(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* startValue, BOOL)
+{
+    return ktabf::runList(mainWindow, article, startKey, startValue, false, ktabf::stockKeepingFilter);
+}
+
+LONG BrowseArtikelMitStListe(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* startValue, BOOL)
+{
+    return ktabf::runList(mainWindow, article, startKey, startValue, false, ktabf::billFilter);
+}
+
+LONG BrowseMultiArtikelNextRecord(tagWUXRECORD** row)
+{
+    ktabf::MultiSelection& m = ktabf::multi();
+    if (!m.browser || m.next >= m.count) return 0;
+    *row = BrowserGetSel(m.browser, m.next++);
+    return *row ? 1 : 0;
+}
+
+LONG BrowseMultiArtikelClose()
+{
+    ktabf::MultiSelection& m = ktabf::multi();
+    if (m.browser) BrowserClose(m.browser);
+    m = ktabf::MultiSelection();
+    return 1;
+}
+
+int CMiniBrowserArtikel::Do(HWND edit, int mode)
+{
+    using namespace ktabf;
+    HWND mainWindow = GetMainWindow(edit);
+    const std::string typed = FieldText(edit);
+    if (mode & 1) {
+        qvx::RecordPtr reader(dbCreateOpenRecord(mainWindow, nullptr, "*sArtikel", kOpenRead));
+        if (reader) {
+            SetFieldValue(reader.get(), k::ArtNr, typed.c_str());
+            if (!typed.empty() && dbFind(reader.get(), k::ArtNr)) return 1;
+        }
+    }
+    qvx::RecordPtr row(CreateRecord(mainWindow, nullptr, "*sArtikel"));
+    if (!row) return 0;
+    const std::string pattern = qvx::jetLikeEscape(typed) + "*";
+    const std::vector<qvx::SqlValue> params(4, qvx::SqlValue(pattern));
+    const WORD columns[] = {k::ArtNr, k::ArtName1, k::ArtMatchcode, k::ArtName2};
+    int result = RunSQL(edit, row.get(), k::ArtNr, 4, columns, sql::kFavoriten, mode, params);
+    if (!result && !typed.empty() && FieldText(edit).empty())
+        result = RunSQL(edit, row.get(), k::ArtNr, 4, columns, sql::kFavoriten, mode, params);
+    if (!result) PutFieldText(edit, typed);
+    return result;
+}
+
+namespace ktabf {
+
+LONG ArticleListCommand(HWND mainWindow, UINT)
+{
+    BrowseArtikel(mainWindow, nullptr, 0, nullptr, TRUE, FALSE, FALSE);
+    return 1;
+}
+
+}  // namespace ktabf

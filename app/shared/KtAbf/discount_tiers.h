@@ -1,0 +1,20 @@
+#pragma once
+// Discount tiers (*PrsStaff): up to ten thresholds "ab Menge", each with a
+// discount rate. The rate of a quantity is that of the largest threshold not
+// above it; a slot whose threshold and rate are both zero is empty and never
+// counts, so a real threshold of 0 keeps its rate.
+#include "utils/currency.h"
+#include "win/types.h"
+
+namespace ktabf {
+
+inline constexpr int kTierSlots = 10;
+
+// The rate of the quantity in a tier's slots (0 when no threshold fits).
+Currency TierRate(const Currency* thresholds, const Currency* rates, Currency quantity);
+
+}  // namespace ktabf
+
+// The rate of tier `tier` for the quantity into *rate: 1 when the tier
+// exists, 0 when the tier or its table is missing (*rate untouched).
+LONG GetStaffelRabatt(HWND mainWindow, LONG tier, Currency quantity, tagCY* rate);

@@ -1,0 +1,22 @@
+#pragma once
+// Every SQL text of the articles and prices.
+#include "db/queries.h"
+
+namespace ktabf::sql {
+
+inline constexpr char kModule[] = "KtAbf";
+
+// The price lists of a price group and the prices of one list.
+KONTORA_SQL(kPreislistenDerGruppe, "SELECT * FROM sSchlbez WHERE SchlbezTyp = ? AND SchlbezDefPreis = ?;");
+KONTORA_SQL(kPreiseDerListe, "SELECT * FROM ArtPreis WHERE ArtPreisListe = ?;");
+
+// Sales of the article before a day, asked before it is deleted.
+KONTORA_SQL(kUmsaetzeVor, "SELECT COUNT(*) FROM ABFStat WHERE ABFStatArtNr = ? AND ABFStatDatum < ?;");
+
+// The favourite articles whose number, name or match code starts with the
+// typed text (bound as jetLikeEscape(text) + "*").
+KONTORA_SQL(kFavoriten,
+            "SELECT ArtNr, ArtName1, ArtMatchcode, ArtName2 FROM sArtikel WHERE ArtFavorit = TRUE AND "
+            "(ArtNr LIKE ? OR ArtName1 LIKE ? OR ArtMatchcode LIKE ? OR ArtName2 LIKE ?) ORDER BY ArtNr;");
+
+}  // namespace ktabf::sql

@@ -1,0 +1,44 @@
+#pragma once
+// Surcharges (*Zuschlag): a position that adds a percentage to the
+// positions of a document whose position number, article group or article
+// number lies in a range. In a document the range travels as one text: the
+// "von" text, the byte 0xFF and the "bis" text. The rate has two forms kept
+// in step: the factor ("Multi", 3 decimals) and the percent (2 decimals).
+#include <string>
+#include <string_view>
+
+#include "utils/currency.h"
+#include "win/types.h"
+
+namespace ktabf {
+
+// The kinds of range (ZuschlTyp).
+inline constexpr LONG kZuschlPosition = 0, kZuschlGruppe = 1, kZuschlArtikel = 2;
+
+inline constexpr char kRangeSeparator = '\xFF';
+
+// "von", 0xFF, "bis".
+std::string EncodeRange(std::string_view from, std::string_view to);
+// Splits at the first 0xFF (the rest, further 0xFF included, is "bis");
+// without one "bis" is empty.
+void DecodeRange(std::string_view text, std::string* from, std::string* to);
+// Below, equal to or above zero as a sorts before, with or after b: kinds 1
+// and 2 compare text without regard to case; kind 0 compares position
+// numbers group by group ("2.10" after "2.9", "3" equal to "3.0"); other
+// kinds compare equal.
+int CompareRange(std::string_view a, std::string_view b, LONG kind);
+
+// 15 % -> 1.150; factor 0.875 -> -12.50 %.
+Currency FactorFromPercent(Currency percent);
+Currency PercentFromFactor(Currency factor);
+
+}  // namespace ktabf
+
+// The C forms for callers with position buffers; target sized by the caller
+// (at most the two texts, the separator and the terminator).
+LONG ZuschlagEncode(char* target, const char* from, const char* to);
+LONG ZuschlagDecode(const char* source, char* from, char* to);
+LONG ZuschlagCompare(const char* a, const char* b, LONG kind);
+// Brings the other rate field of the dialog in step with the one that
+// changed (ZuschlFaktor or ZuschlProzent); always 1.
+LONG ZuschlagReCalcRate(HWND dialog, WORD changedItem);
