@@ -55,6 +55,8 @@
 #include "testing/qt_app.h"
 #include "testing/test_dir.h"
 #include "utils/settingsfile.h"
+#include "win/host.h"
+#include "win/window.h"
 
 namespace firstuse {
 
@@ -183,8 +185,6 @@ public:
     bool done() const { return failed() || (next_ >= steps_.size() && !acting_); }
     bool failed() const { return !failure_.empty(); }
     const std::string& failure() const { return failure_; }
-    const std::vector<std::string>& shown() const { return shown_; }
-    std::size_t stepsDone() const { return next_; }
 
     // Why the running action failed, added to the step's failure.
     void note(const std::string& why) { why_ = why; }
@@ -217,12 +217,17 @@ private:
             if (!box || !box->isVisible() || box->property("seen").toBool()) continue;
             box->setProperty("seen", true);
             const std::string text = plain(box->text());
-            shown_.push_back(text);
             bool expected = false;
             if (const Step* s = shownStep(); s && text.find(kNotInThisVersion) == std::string::npos)
                 for (const std::string& part : s->messages) expected = expected || text.find(part) != std::string::npos;
             if (!expected) fail("unerwartete Meldung \"" + text + "\"");
-            QAbstractButton* answer = box->defaultButton() ? box->defaultButton() : box->escapeButton();
+            // An expected question is agreed to ("Ja", "OK"), any other box declined.
+            QAbstractButton* answer = nullptr;
+            for (QAbstractButton* b : box->buttons()) {
+                const auto role = box->buttonRole(b);
+                if (expected && (role == QMessageBox::YesRole || role == QMessageBox::AcceptRole)) answer = b;
+            }
+            if (!answer) answer = box->escapeButton() ? box->escapeButton() : box->defaultButton();
             if (!answer && !box->buttons().isEmpty()) answer = box->buttons().first();
             QTimer::singleShot(0, box, [answer] {
                 if (answer) answer->click();
@@ -295,7 +300,6 @@ private:
     std::size_t next_ = 0;
     bool acting_ = false;
     std::string failure_, why_;
-    std::vector<std::string> shown_;
     QTimer timer_;
     QElapsedTimer deadline_;
     QEventLoop* loop_ = nullptr;
@@ -388,10 +392,10 @@ std::function<QWidget*()> wizardPage(const QString& title, const QString& page)
     };
 }
 
-// The first start's wizard and the set-up wizard of a new company on the chart.
-void addFirstStart(Walk& walk, const Chart& chart)
+// The first start's wizard (titled as the program) and the set-up wizard
+// of a new company on the chart.
+void addFirstStart(Walk& walk, const Chart& chart, const QString& start)
 {
-    const QString start = QStringLiteral("Velka QVX Kontora");
     const QString setup = QStringLiteral("Mandant anlegen");
     walk.add("Kennwort des Administrators", wizardPage(start, "Kennwort des Administrators"), [&walk](QWidget* w) {
         QWidget* first = item(w, u::itAdminKennwort);
@@ -744,7 +748,9 @@ TEST_P(FirstUse, FromTheFirstStartToASettledInvoice)
 
     Walk walk;
     Session session;
-    addFirstStart(walk, chart);
+    char title[HOST_TEXT_BUFFER] = "";
+    SendMessage(frame.window(), HM_APP_TITLE, 0, reinterpret_cast<LPARAM>(title));
+    addFirstStart(walk, chart, QString::fromUtf8(title));
     addFirstWork(walk, session, chart);
     walk.start();
     const bool started = frame.start(true);
