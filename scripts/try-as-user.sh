@@ -235,6 +235,7 @@ s_setup_name() {
     type_text "${COUNTRY:0:3}"; key Return
   fi
   sleep 0.3
+  shot "$CURRENT-eingabe"
   wizard_button "$SETUP_ID" next
 }
 
@@ -243,6 +244,7 @@ s_setup_address() {
   field "$SETUP_ID" 173 130 "10115"
   field "$SETUP_ID" 318 130 "Berlin"
   key Tab
+  shot "$CURRENT-eingabe"
   wizard_button "$SETUP_ID" next
 }
 

@@ -506,7 +506,7 @@ QAction* menuAction(const QList<QAction*>& actions, const QString& text)
     for (QAction* a : actions) {
         if (a->menu()) {
             if (QAction* found = menuAction(a->menu()->actions(), text)) return found;
-        } else if (QString(a->text()).remove('&') == text) {
+        } else if (QString(a->text()).remove('&').section('\t', 0, 0) == text) {
             return a;
         }
     }
@@ -713,20 +713,26 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
     }, {"Soll die Eingabe gebucht werden"});
     walk.add("Zahlung dem offenen Posten zuordnen", windowWithItem(IDOK),
              [&walk](QWidget* w) { return finishButton(walk, w); }, {"Soll die Eingabe gebucht werden"});
-    walk.add("Offene Posten: Kunden", mainWindow(s),
-             [&walk](QWidget* w) { return chooseMenu(walk, w, "Offene Posten Kunden..."); });
-    walk.add("Offene Posten: Rechnung ausgeglichen", browseList("Offene Posten"), [&walk](QWidget* w) {
-        auto* rows = named<QAbstractItemView>(w, "rows");
-        const QAbstractItemModel* m = rows ? rows->model() : nullptr;
-        for (int r = 0; m && r < m->rowCount(); ++r)
-            for (int c = 0; c < m->columnCount(); ++c)
-                if (m->index(r, c).data().toString().contains("RE-1")) {
-                    walk.note("der Posten RE-1 ist noch offen");
-                    return false;
-                }
-        QTest::keyClick(w, Qt::Key_Escape);
-        return true;
-    });
+    walk.add("OP-Auskunft öffnen", mainWindow(s), [&walk](QWidget* w) { return chooseMenu(walk, w, "OP-Auskunft"); });
+    walk.add("OP-Auskunft: Rechnung ausgeglichen", [] { return QApplication::activeModalWidget(); },
+             [&walk, &s](QWidget* w) {
+                 if (auto* account = w->findChild<QLineEdit*>()) {
+                     typeInto(account, s.customer);
+                     leaveBy(account, Qt::Key_Return);
+                 }
+                 for (auto* view : w->findChildren<QAbstractItemView*>()) {
+                     const QAbstractItemModel* m = view->model();
+                     for (int r = 0; m && r < m->rowCount(); ++r)
+                         for (int c = 0; c < m->columnCount(); ++c)
+                             if (m->index(r, c).data().toString().contains("RE-1")) {
+                                 walk.note("der Posten RE-1 steht noch offen in \"" + w->windowTitle().toStdString() +
+                                           "\"");
+                                 return false;
+                             }
+                 }
+                 QTest::keyClick(w, Qt::Key_Escape);
+                 return true;
+             });
 }
 
 TEST_P(FirstUse, FromTheFirstStartToASettledInvoice)
