@@ -76,7 +76,7 @@ struct Chart {
     const char* listEntry;  // the start of the chart's entry in the wizard's list
     const char* state;      // the tax office's state, where the country asks for one
     const char* taxNumber;
-    int vatPercent;         // standard rate, in tenths of a percent
+    int vatPermille;        // the standard rate, in tenths of a percent
 };
 
 std::ostream& operator<<(std::ostream& out, const Chart& c) { return out << c.name; }
@@ -114,9 +114,9 @@ void clickThenWait(QWidget* w)
     QTimer::singleShot(0, w, [w] { click(w); });
 }
 
-// The view hands what the user did to the dialog from the event loop: the
-// events of a click or of typing are handled before the user goes on. Only
-// for actions that open no window (a modal window would hold up the walk).
+// The events a click or typing caused (focus changes, updates the views
+// posted) are handled before the user goes on. Only for actions that open
+// no window: a modal window would hold up the walk.
 void settle()
 {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -652,10 +652,26 @@ bool keyPosting(Walk& walk, QWidget* w, const QString& transaction, const QStrin
     return true;
 }
 
+// The open-item dialogs of a posting: their "Ok" and the discount of a payment.
+constexpr int kOpOk = 3005;
+constexpr int kOpSkonto = 23040;
+
+// A button of a dialog, clicked; the window may close or open another.
+bool clickItem(Walk& walk, QWidget* window, int id)
+{
+    auto* button = qobject_cast<QPushButton*>(item(window, id));
+    if (!button || !button->isEnabled()) {
+        walk.note("Knopf " + std::to_string(id) + " ist nicht frei");
+        return false;
+    }
+    clickThenWait(button);
+    return true;
+}
+
 // The amounts of the chart's country: the invoice's gross amount and the
 // payment less 2 % discount, in the mask's format.
 QString money(long cents) { return QStringLiteral("%1,%2").arg(cents / 100).arg(cents % 100, 2, 10, QChar('0')); }
-long grossCents(const Chart& c) { return 10000 + c.vatPercent * 10; }
+long grossCents(const Chart& c) { return 10000 + c.vatPermille * 10; }
 long paidCents(const Chart& c) { return grossCents(c) - (grossCents(c) * 2 + 50) / 100; }
 
 // After the company: the ledger from the main window, a customer and a
@@ -706,13 +722,23 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
     walk.add("Ausgangsrechnung buchen", mainWindow(s), [&walk, &s, chart](QWidget* w) {
         return keyPosting(walk, w, "Ausgangsrechnung", "RE-1", s.customer, money(grossCents(chart)), bf::tDlgSollBetrag);
     }, {"Soll die Eingabe gebucht werden"});
-    walk.add("Offener Posten der Rechnung", windowWithItem(IDOK), [&walk](QWidget* w) { return finishButton(walk, w); },
-             {"Soll die Eingabe gebucht werden"});
+    walk.add("Neuanlage Offene Posten", [] { return modal("Neuanlage Offene Posten"); },
+             [&walk](QWidget* w) { return clickItem(walk, w, kOpOk); }, {"Soll die Eingabe gebucht werden"});
     walk.add("Zahlungseingang mit 2 % Skonto buchen", mainWindow(s), [&walk, &s, chart](QWidget* w) {
         return keyPosting(walk, w, "Zahlungseingang", "ZE-1", s.customer, money(paidCents(chart)), bf::tDlgHabenBetrag);
     }, {"Soll die Eingabe gebucht werden"});
-    walk.add("Zahlung dem offenen Posten zuordnen", windowWithItem(IDOK),
-             [&walk](QWidget* w) { return finishButton(walk, w); }, {"Soll die Eingabe gebucht werden"});
+    walk.add("Ausgleich Offene Posten mit Skonto", [] { return modal("Ausgleich Offene Posten"); },
+             [&walk, chart](QWidget* w) {
+                 auto* discount = qobject_cast<QLineEdit*>(item(w, kOpSkonto));
+                 const QString expected = money(grossCents(chart) - paidCents(chart));
+                 if (!discount || discount->text().trimmed() != expected) {
+                     walk.note("das Skonto ist \"" + (discount ? discount->text().toStdString() : std::string()) +
+                               "\", nicht " + expected.toStdString());
+                     return false;
+                 }
+                 return clickItem(walk, w, kOpOk);
+             },
+             {"Soll die Eingabe gebucht werden"});
     walk.add("OP-Auskunft öffnen", mainWindow(s), [&walk](QWidget* w) { return chooseMenu(walk, w, "OP-Auskunft"); });
     walk.add("OP-Auskunft: Rechnung ausgeglichen", [] { return QApplication::activeModalWidget(); },
              [&walk, &s](QWidget* w) {
