@@ -58,7 +58,7 @@
 #include "win/host.h"
 #include "win/window.h"
 
-namespace firstuse {
+namespace firstwalk {
 
 namespace fs = std::filesystem;
 namespace k = ids::KtrWin;
@@ -308,7 +308,7 @@ private:
 // The program folder of the build, with the shipped charts and forms.
 std::string programFolder() { return KONTORA_PROGRAM_DIR; }
 
-class FirstUse : public ::testing::TestWithParam<Chart> {
+class FirstUseWalk : public ::testing::TestWithParam<Chart> {
 protected:
     void SetUp() override
     {
@@ -761,7 +761,7 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
              });
 }
 
-TEST_P(FirstUse, FromTheFirstStartToASettledInvoice)
+TEST_P(FirstUseWalk, FromTheFirstStartToASettledInvoice)
 {
     const Chart& chart = GetParam();
     qvx::HostFrame frame;
@@ -803,11 +803,11 @@ TEST_P(FirstUse, FromTheFirstStartToASettledInvoice)
     dbExit(frame.window());
 }
 
-INSTANTIATE_TEST_SUITE_P(Charts, FirstUse,
+INSTANTIATE_TEST_SUITE_P(Charts, FirstUseWalk,
                          ::testing::Values(Chart{"SKR03", "Deutschland", "SKR03", "Berlin", "27/123/45678", 190},
                                            Chart{"SKR04", "Deutschland", "SKR04", "Berlin", "27/123/45678", 190},
                                            Chart{"RLG", "Österreich", "RLG", "", "12 345/6789", 200},
                                            Chart{"KMU", "Schweiz", "Kontenplan für KMU", "", "", 81}),
                          [](const ::testing::TestParamInfo<Chart>& info) { return std::string(info.param.name); });
 
-}  // namespace firstuse
+}  // namespace firstwalk
