@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -68,6 +69,7 @@ namespace bf = ids::BuchhaltDialog;
 constexpr char kNotInThisVersion[] = "ist in dieser Version noch nicht enthalten";
 constexpr int kStepTimeoutMs = 8000;
 constexpr int kTickMs = 20;
+constexpr int kTabsInARow = 40;  // more than a row of the posting mask has cells
 
 // A shipped chart of accounts and what a company on it books.
 struct Chart {
@@ -77,6 +79,8 @@ struct Chart {
     const char* state;      // the tax office's state, where the country asks for one
     const char* taxNumber;
     int vatPermille;        // the standard rate, in tenths of a percent
+    const char* revenue;    // the revenue account at that rate
+    const char* bank;
 };
 
 std::ostream& operator<<(std::ostream& out, const Chart& c) { return out << c.name; }
@@ -107,6 +111,27 @@ template <class T> T* named(QWidget* window, const char* name)
 // user clicked into.
 void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
 
+// A click into a window makes it the active one, as the window manager does.
+void activate(QWidget* w)
+{
+    if (QApplication::activeWindow() == w->window()) return;
+    w->window()->activateWindow();
+    QApplication::processEvents();
+}
+
+// A double click as the mouse gives it: press, release, the double click
+// and its release.
+void doubleClickAt(QWidget* w, const QPoint& at)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
 // A click that may open a window, which runs its own modal loop: made from
 // the event loop after the step's action, so that the walk goes on in it.
 void clickThenWait(QWidget* w)
@@ -124,6 +149,7 @@ void settle()
 
 void typeInto(QWidget* field, const QString& text)
 {
+    activate(field);
     click(field);
     if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
     QTest::keyClicks(field, text);
@@ -599,6 +625,7 @@ bool typeIntoCell(Walk& walk, QWidget* window, int grid, int row, int field, con
                   std::to_string(grid));
         return false;
     }
+    activate(table);
     QTest::mouseClick(table, Qt::LeftButton, Qt::NoModifier,
                       QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
     settle();
@@ -611,6 +638,21 @@ bool typeIntoCell(Walk& walk, QWidget* window, int grid, int row, int field, con
     QTest::keyClicks(editor, text);
     leaveBy(editor, Qt::Key_Tab);
     return true;
+}
+
+// The rows of a table of the posting mask with the texts of the fields, for
+// the message of a step that cannot go on.
+std::string rowsOf(QWidget* window, int grid, const std::vector<int>& fields)
+{
+    QWidget* table = item(window, grid);
+    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    if (!g) return "(keine Tabelle)";
+    std::string out = "[";
+    for (LONG r = 0; r < g->recordCount(); ++r) {
+        if (r) out += " | ";
+        for (std::size_t f = 0; f < fields.size(); ++f) out += (f ? "/" : "") + g->cellText(r, g->fieldIndex(fields[f]));
+    }
+    return out + "]";
 }
 
 // The business transaction of the posting mask whose name contains the text.
@@ -630,22 +672,38 @@ bool chooseTransaction(Walk& walk, QWidget* window, const QString& part)
     return false;
 }
 
-// Keys one posting in the standard mask: business transaction, voucher,
-// the person's account with the gross amount, the contra account and
-// posts it ("Buchen").
-bool keyPosting(Walk& walk, QWidget* w, const QString& transaction, const QString& voucher, const QString& account,
-                const QString& amount, int amountField)
+// Keys one posting in the standard mask: business transaction, voucher
+// number and text, the person's account with the gross amount, on with Tab
+// through the contra rows the transaction proposes, and posts it ("Buchen").
+bool keyPosting(Walk& walk, QWidget* w, const QString& transaction, const QString& voucher, const QString& text,
+                const QString& account, const QString& amount, int amountField, const QString& contraAccount)
 {
     if (!chooseTransaction(walk, w, transaction)) return false;
-    if (QWidget* nr = item(w, bf::itBelegNr)) {
-        typeInto(nr, voucher);
-        leaveBy(nr, Qt::Key_Tab);
+    for (auto [id, text] : {std::pair{int(bf::itBelegNr), voucher}, std::pair{int(bf::itBuchungstext), text}}) {
+        QWidget* field = item(w, id);
+        if (!field) {
+            walk.note("kein Feld " + std::to_string(id) + " in der Buchungsmaske");
+            return false;
+        }
+        typeInto(field, text);
+        leaveBy(field, Qt::Key_Tab);
     }
     if (!typeIntoCell(walk, w, bf::itHauptZeile, 0, bf::tDlgKonto, account)) return false;
     if (!typeIntoCell(walk, w, bf::itHauptZeile, 0, amountField, amount)) return false;
+    // On with Tab, as the user goes, into the contra rows the transaction proposes.
+    QWidget* contra = item(w, bf::itGegenZeilen);
+    for (int i = 0; i < kTabsInARow && contra && !contra->isAncestorOf(QApplication::focusWidget()); ++i)
+        if (QWidget* focus = QApplication::focusWidget()) leaveBy(focus, Qt::Key_Tab);
+    // The contra account typed and left, which brings the open remainder and
+    // the account's tax.
+    if (!typeIntoCell(walk, w, bf::itGegenZeilen, 0, bf::tDlgGegenKonto, contraAccount)) return false;
     auto* post = qobject_cast<QPushButton*>(item(w, bf::itBuchenOk));
     if (!post || !post->isEnabled()) {
-        walk.note("\"Buchen\" ist nicht frei");
+        walk.note("\"Buchen\" ist nicht frei; Buchungszeile " +
+                  rowsOf(w, bf::itHauptZeile, {bf::tDlgKonto, bf::tDlgSollBetrag, bf::tDlgHabenBetrag}) +
+                  ", Gegenzeilen " +
+                  rowsOf(w, bf::itGegenZeilen,
+                         {bf::tDlgGegenKonto, bf::tDlgSollBetrag, bf::tDlgHabenBetrag, bf::tDlgSteuerSchl}));
         return false;
     }
     clickThenWait(post);
@@ -668,6 +726,25 @@ bool clickItem(Walk& walk, QWidget* window, int id)
     return true;
 }
 
+// The posting's total tax, where the mask asks for it before posting (else
+// the next window is there): the proposal must be the tax expected.
+void addTaxConfirmation(Walk& walk, const std::string& name, const QString& next, const QString& expected)
+{
+    const QString title = QStringLiteral("Steuerbetrag eingeben");
+    walk.add(name, [title, next]() -> QWidget* { return modal(title) ? modal(title) : modal(next); },
+             [&walk, title, expected](QWidget* w) {
+                 if (!w->windowTitle().startsWith(title)) return true;
+                 auto* amount = qobject_cast<QLineEdit*>(item(w, bf::itNoSteuerBetrag));
+                 if (!amount || amount->text().trimmed() != expected) {
+                     walk.note("der Steuerbetrag ist \"" + (amount ? amount->text().toStdString() : std::string()) +
+                               "\", nicht " + expected.toStdString());
+                     return false;
+                 }
+                 return clickItem(walk, w, IDOK);
+             },
+             {"Soll die Eingabe gebucht werden"});
+}
+
 // The amounts of the chart's country: the invoice's gross amount and the
 // payment less 2 % discount, in the mask's format.
 QString money(long cents) { return QStringLiteral("%1,%2").arg(cents / 100).arg(cents % 100, 2, 10, QChar('0')); }
@@ -678,6 +755,24 @@ long paidCents(const Chart& c) { return grossCents(c) - (grossCents(c) * 2 + 50)
 // supplier, the invoice and its payment with discount, the open items.
 void addFirstWork(Walk& walk, Session& s, const Chart& chart)
 {
+    // The update after the set-up may report; a report of anything but
+    // success fails the walk.
+    walk.add("Protokoll Datenaktualisierung",
+             [&s]() -> QWidget* {
+                 QWidget* report = modal("Protokoll Datenaktualisierung");
+                 return report ? report : modal("Tipp des Tages") ? modal("Tipp des Tages") : mainWindow(s)();
+             },
+             [&walk](QWidget* w) {
+                 if (!w->windowTitle().startsWith("Protokoll Datenaktualisierung")) return true;
+                 auto* text = w->findChild<QWidget*>("text");
+                 const QString report = text ? text->property("plainText").toString() : QString();
+                 if (!report.contains("erfolgreich abgeschlossen") || report.contains("nicht")) {
+                     walk.note("das Protokoll meldet: " + report.simplified().left(300).toStdString());
+                     return false;
+                 }
+                 QTest::keyClick(w, Qt::Key_Escape);
+                 return true;
+             });
     walk.add("Tipp des Tages", [&s]() -> QWidget* { return modal("Tipp des Tages") ? modal("Tipp des Tages") : mainWindow(s)(); },
              [](QWidget* w) {
                  if (w->windowTitle().startsWith("Tipp des Tages")) QTest::keyClick(w, Qt::Key_Escape);
@@ -686,18 +781,17 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
     walk.add("Hauptfenster: Buchhaltung öffnen", mainWindow(s), [&walk, &s](QWidget*) {
         QTreeWidget* tree = s.window->taskTree();
         QStringList seen;
-        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-            seen << (*it)->text(0);
-            if (!(*it)->text(0).contains("Buchhaltung")) continue;
-            tree->scrollToItem(*it);
-            const QPoint at = tree->visualItemRect(*it).center();
-            QTimer::singleShot(0, tree, [tree, at] {
-                QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            });
-            return true;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) seen << (*it)->text(0);
+        const auto found = tree->findItems("Finanzbuchhaltung", Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.isEmpty()) {
+            walk.note("kein Weg zur Buchhaltung in der Aufgabenliste: " + seen.join(" | ").toStdString());
+            return false;
         }
-        walk.note("kein Weg zur Buchhaltung in der Aufgabenliste: " + seen.join(" | ").toStdString());
-        return false;
+        tree->scrollToItem(found.front());
+        settle();
+        const QPoint at = tree->visualItemRect(found.front()).center();
+        QTimer::singleShot(0, tree, [tree, at] { doubleClickAt(tree->viewport(), at); });
+        return true;
     });
     walk.add("Buchungsmaske", [&s]() -> QWidget* {
         QWidget* main = mainWindow(s)();
@@ -720,13 +814,18 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
         return takeNumberAndClose(walk, w, "Lieferant Erste Schritte", s.supplier);
     });
     walk.add("Ausgangsrechnung buchen", mainWindow(s), [&walk, &s, chart](QWidget* w) {
-        return keyPosting(walk, w, "Ausgangsrechnung", "RE-1", s.customer, money(grossCents(chart)), bf::tDlgSollBetrag);
+        return keyPosting(walk, w, "Ausgangsrechnung", "RE-1", "Rechnung RE-1", s.customer, money(grossCents(chart)),
+                          bf::tDlgSollBetrag, chart.revenue);
     }, {"Soll die Eingabe gebucht werden"});
+    addTaxConfirmation(walk, "Steuerbetrag der Rechnung", "Neuanlage Offene Posten",
+                       money(grossCents(chart) - 10000));
     walk.add("Neuanlage Offene Posten", [] { return modal("Neuanlage Offene Posten"); },
              [&walk](QWidget* w) { return clickItem(walk, w, kOpOk); }, {"Soll die Eingabe gebucht werden"});
     walk.add("Zahlungseingang mit 2 % Skonto buchen", mainWindow(s), [&walk, &s, chart](QWidget* w) {
-        return keyPosting(walk, w, "Zahlungseingang", "ZE-1", s.customer, money(paidCents(chart)), bf::tDlgHabenBetrag);
+        return keyPosting(walk, w, "Zahlungseingang", "ZE-1", "Zahlung RE-1", s.customer, money(paidCents(chart)),
+                          bf::tDlgHabenBetrag, chart.bank);
     }, {"Soll die Eingabe gebucht werden"});
+    addTaxConfirmation(walk, "Steuerbetrag der Zahlung", "Ausgleich Offene Posten", "0,00");
     walk.add("Ausgleich Offene Posten mit Skonto", [] { return modal("Ausgleich Offene Posten"); },
              [&walk, chart](QWidget* w) {
                  auto* discount = qobject_cast<QLineEdit*>(item(w, kOpSkonto));
@@ -804,10 +903,10 @@ TEST_P(FirstUseWalk, FromTheFirstStartToASettledInvoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Charts, FirstUseWalk,
-                         ::testing::Values(Chart{"SKR03", "Deutschland", "SKR03", "Berlin", "27/123/45678", 190},
-                                           Chart{"SKR04", "Deutschland", "SKR04", "Berlin", "27/123/45678", 190},
-                                           Chart{"RLG", "Österreich", "RLG", "", "12 345/6789", 200},
-                                           Chart{"KMU", "Schweiz", "Kontenplan für KMU", "", "", 81}),
+                         ::testing::Values(Chart{"SKR03", "Deutschland", "SKR03", "Berlin", "27/123/45678", 190, "S840000", "S120000"},
+                                           Chart{"SKR04", "Deutschland", "SKR04", "Berlin", "27/123/45678", 190, "S440000", "S180000"},
+                                           Chart{"RLG", "Österreich", "RLG", "", "12 345/6789", 200, "S400000", "S280000"},
+                                           Chart{"KMU", "Schweiz", "Kontenplan für KMU", "", "", 81, "S320000", "S102000"}),
                          [](const ::testing::TestParamInfo<Chart>& info) { return std::string(info.param.name); });
 
 }  // namespace firstwalk
