@@ -122,7 +122,6 @@ wait_window() {
 
 focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1; }
 click_at() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; }
-double_click_at() { xdotool mousemove --window "$1" "$2" "$3" click --repeat 2 --delay 80 1; }
 
 # A point measured from the right and bottom edges of the window.
 from_bottom_right() {
@@ -322,12 +321,15 @@ s_after_setup() {
   return 1
 }
 
-# The ledger from the task tree: its first entry, double-clicked. The main
+# The ledger from the task tree: a click into the tree, its entry
+# "Finanzbuchhaltung" found by typing its name, opened with Enter. The main
 # window takes the title of the application it shows.
 s_ledger() {
   [ -n "$MAIN_ID" ] || return 1
   focus "$MAIN_ID"
-  double_click_at "$MAIN_ID" 45 84
+  click_at "$MAIN_ID" 45 84
+  type_text "Finanzbuch"
+  key Return
   sleep 1.5
   local title
   title=$(xdotool getwindowname "$MAIN_ID" 2>/dev/null)

@@ -726,6 +726,17 @@ bool clickItem(Walk& walk, QWidget* window, int id)
     return true;
 }
 
+// Whether the field of the window shows the text; what it shows instead is
+// the step's failure.
+bool shows(Walk& walk, QWidget* w, int id, const QString& expected, const std::string& what)
+{
+    auto* field = qobject_cast<QLineEdit*>(item(w, id));
+    if (field && field->text().trimmed() == expected) return true;
+    walk.note(what + " ist \"" + (field ? field->text().toStdString() : std::string()) + "\", nicht " +
+              expected.toStdString());
+    return false;
+}
+
 // The posting's total tax, where the mask asks for it before posting (else
 // the next window is there): the proposal must be the tax expected.
 void addTaxConfirmation(Walk& walk, const std::string& name, const QString& next, const QString& expected)
@@ -734,13 +745,7 @@ void addTaxConfirmation(Walk& walk, const std::string& name, const QString& next
     walk.add(name, [title, next]() -> QWidget* { return modal(title) ? modal(title) : modal(next); },
              [&walk, title, expected](QWidget* w) {
                  if (!w->windowTitle().startsWith(title)) return true;
-                 auto* amount = qobject_cast<QLineEdit*>(item(w, bf::itNoSteuerBetrag));
-                 if (!amount || amount->text().trimmed() != expected) {
-                     walk.note("der Steuerbetrag ist \"" + (amount ? amount->text().toStdString() : std::string()) +
-                               "\", nicht " + expected.toStdString());
-                     return false;
-                 }
-                 return clickItem(walk, w, IDOK);
+                 return shows(walk, w, bf::itNoSteuerBetrag, expected, "der Steuerbetrag") && clickItem(walk, w, IDOK);
              },
              {"Soll die Eingabe gebucht werden"});
 }
@@ -828,14 +833,8 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
     addTaxConfirmation(walk, "Steuerbetrag der Zahlung", "Ausgleich Offene Posten", "0,00");
     walk.add("Ausgleich Offene Posten mit Skonto", [] { return modal("Ausgleich Offene Posten"); },
              [&walk, chart](QWidget* w) {
-                 auto* discount = qobject_cast<QLineEdit*>(item(w, kOpSkonto));
-                 const QString expected = money(grossCents(chart) - paidCents(chart));
-                 if (!discount || discount->text().trimmed() != expected) {
-                     walk.note("das Skonto ist \"" + (discount ? discount->text().toStdString() : std::string()) +
-                               "\", nicht " + expected.toStdString());
-                     return false;
-                 }
-                 return clickItem(walk, w, kOpOk);
+                 return shows(walk, w, kOpSkonto, money(grossCents(chart) - paidCents(chart)), "das Skonto") &&
+                        clickItem(walk, w, kOpOk);
              },
              {"Soll die Eingabe gebucht werden"});
     walk.add("OP-Auskunft öffnen", mainWindow(s), [&walk](QWidget* w) { return chooseMenu(walk, w, "OP-Auskunft"); });
