@@ -11,16 +11,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QEventLoop>
-#include <QLineEdit>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
-#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -78,8 +78,8 @@ struct Chart {
     const char* listEntry;  // the start of the chart's entry in the wizard's list
     const char* state;      // the tax office's state, where the country asks for one
     const char* taxNumber;
-    int vatPermille;        // the standard rate, in tenths of a percent
-    const char* revenue;    // the revenue account at that rate
+    int vatPermille;      // the standard rate, in tenths of a percent
+    const char* revenue;  // the revenue account at that rate
     const char* bank;
 };
 
@@ -102,7 +102,8 @@ QWidget* item(QWidget* window, int id)
     return nullptr;
 }
 
-template <class T> T* named(QWidget* window, const char* name)
+template <class T>
+T* named(QWidget* window, const char* name)
 {
     return window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
 }
@@ -177,9 +178,9 @@ class Walk : public QObject {
 public:
     struct Step {
         std::string name;
-        std::function<QWidget*()> find;         // the window the step acts on, null while absent
-        std::function<bool(QWidget*)> act;      // false: the step failed (with note())
-        std::vector<std::string> messages;      // parts of message boxes the step expects
+        std::function<QWidget*()> find;     // the window the step acts on, null while absent
+        std::function<bool(QWidget*)> act;  // false: the step failed (with note())
+        std::vector<std::string> messages;  // parts of message boxes the step expects
     };
 
     Walk()
@@ -301,9 +302,8 @@ private:
         Step& step = steps_[next_];
         QWidget* window = step.find();
         if (!window) {
-            if (deadline_.elapsed() > kStepTimeoutMs) fail("kein passendes Fenster nach " +
-                                                           std::to_string(kStepTimeoutMs / 1000) + " s, " +
-                                                           activeWindow());
+            if (deadline_.elapsed() > kStepTimeoutMs)
+                fail("kein passendes Fenster nach " + std::to_string(kStepTimeoutMs / 1000) + " s, " + activeWindow());
             return;
         }
         acting_ = true;
@@ -478,20 +478,22 @@ void addFirstStart(Walk& walk, const Chart& chart, const QString& start)
         return next(walk, w);
     });
     // The taxation page shows only where the charts offer a choice.
-    walk.add("Mandant anlegen: Versteuerung",
-             [setup] {
-                 QWidget* w = wizardPage(setup, "Versteuerung und Gewinnermittlung")();
-                 return w ? w : wizardPage(setup, "Kontenrahmen")();
-             },
-             [&walk](QWidget* w) {
-                 auto* label = named<QLabel>(w, "pageTitle");
-                 return label->text() == "Kontenrahmen" || next(walk, w);
-             });
+    walk.add(
+        "Mandant anlegen: Versteuerung",
+        [setup] {
+            QWidget* w = wizardPage(setup, "Versteuerung und Gewinnermittlung")();
+            return w ? w : wizardPage(setup, "Kontenrahmen")();
+        },
+        [&walk](QWidget* w) {
+            auto* label = named<QLabel>(w, "pageTitle");
+            return label->text() == "Kontenrahmen" || next(walk, w);
+        });
     walk.add("Mandant anlegen: Kontenrahmen", wizardPage(setup, "Kontenrahmen"), [&walk, chart](QWidget* w) {
         if (!clickListEntry(walk, item(w, u::itWizKontenrahmen), QString::fromUtf8(chart.listEntry))) return false;
         auto* button = named<QPushButton>(w, "next");
         if (!button || !button->isEnabled()) {
-            walk.note(std::string("der Klick auf \"") + chart.listEntry + "…\" wählt keinen Kontenrahmen, \"Weiter\" bleibt gesperrt");
+            walk.note(std::string("der Klick auf \"") + chart.listEntry +
+                      "…\" wählt keinen Kontenrahmen, \"Weiter\" bleibt gesperrt");
             return false;
         }
         return next(walk, w);
@@ -650,7 +652,8 @@ std::string rowsOf(QWidget* window, int grid, const std::vector<int>& fields)
     std::string out = "[";
     for (LONG r = 0; r < g->recordCount(); ++r) {
         if (r) out += " | ";
-        for (std::size_t f = 0; f < fields.size(); ++f) out += (f ? "/" : "") + g->cellText(r, g->fieldIndex(fields[f]));
+        for (std::size_t f = 0; f < fields.size(); ++f)
+            out += (f ? "/" : "") + g->cellText(r, g->fieldIndex(fields[f]));
     }
     return out + "]";
 }
@@ -742,12 +745,13 @@ bool shows(Walk& walk, QWidget* w, int id, const QString& expected, const std::s
 void addTaxConfirmation(Walk& walk, const std::string& name, const QString& next, const QString& expected)
 {
     const QString title = QStringLiteral("Steuerbetrag eingeben");
-    walk.add(name, [title, next]() -> QWidget* { return modal(title) ? modal(title) : modal(next); },
-             [&walk, title, expected](QWidget* w) {
-                 if (!w->windowTitle().startsWith(title)) return true;
-                 return shows(walk, w, bf::itNoSteuerBetrag, expected, "der Steuerbetrag") && clickItem(walk, w, IDOK);
-             },
-             {"Soll die Eingabe gebucht werden"});
+    walk.add(
+        name, [title, next]() -> QWidget* { return modal(title) ? modal(title) : modal(next); },
+        [&walk, title, expected](QWidget* w) {
+            if (!w->windowTitle().startsWith(title)) return true;
+            return shows(walk, w, bf::itNoSteuerBetrag, expected, "der Steuerbetrag") && clickItem(walk, w, IDOK);
+        },
+        {"Soll die Eingabe gebucht werden"});
 }
 
 // The amounts of the chart's country: the invoice's gross amount and the
@@ -762,27 +766,30 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
 {
     // The update after the set-up may report; a report of anything but
     // success fails the walk.
-    walk.add("Protokoll Datenaktualisierung",
-             [&s]() -> QWidget* {
-                 QWidget* report = modal("Protokoll Datenaktualisierung");
-                 return report ? report : modal("Tipp des Tages") ? modal("Tipp des Tages") : mainWindow(s)();
-             },
-             [&walk](QWidget* w) {
-                 if (!w->windowTitle().startsWith("Protokoll Datenaktualisierung")) return true;
-                 auto* text = w->findChild<QWidget*>("text");
-                 const QString report = text ? text->property("plainText").toString() : QString();
-                 if (!report.contains("erfolgreich abgeschlossen") || report.contains("nicht")) {
-                     walk.note("das Protokoll meldet: " + report.simplified().left(300).toStdString());
-                     return false;
-                 }
-                 QTest::keyClick(w, Qt::Key_Escape);
-                 return true;
-             });
-    walk.add("Tipp des Tages", [&s]() -> QWidget* { return modal("Tipp des Tages") ? modal("Tipp des Tages") : mainWindow(s)(); },
-             [](QWidget* w) {
-                 if (w->windowTitle().startsWith("Tipp des Tages")) QTest::keyClick(w, Qt::Key_Escape);
-                 return true;
-             });
+    walk.add(
+        "Protokoll Datenaktualisierung",
+        [&s]() -> QWidget* {
+            QWidget* report = modal("Protokoll Datenaktualisierung");
+            return report ? report : modal("Tipp des Tages") ? modal("Tipp des Tages") : mainWindow(s)();
+        },
+        [&walk](QWidget* w) {
+            if (!w->windowTitle().startsWith("Protokoll Datenaktualisierung")) return true;
+            auto* text = w->findChild<QWidget*>("text");
+            const QString report = text ? text->property("plainText").toString() : QString();
+            if (!report.contains("erfolgreich abgeschlossen") || report.contains("nicht")) {
+                walk.note("das Protokoll meldet: " + report.simplified().left(300).toStdString());
+                return false;
+            }
+            QTest::keyClick(w, Qt::Key_Escape);
+            return true;
+        });
+    walk.add(
+        "Tipp des Tages",
+        [&s]() -> QWidget* { return modal("Tipp des Tages") ? modal("Tipp des Tages") : mainWindow(s)(); },
+        [](QWidget* w) {
+            if (w->windowTitle().startsWith("Tipp des Tages")) QTest::keyClick(w, Qt::Key_Escape);
+            return true;
+        });
     walk.add("Hauptfenster: Buchhaltung öffnen", mainWindow(s), [&walk, &s](QWidget*) {
         QTreeWidget* tree = s.window->taskTree();
         QStringList seen;
@@ -798,66 +805,94 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
         QTimer::singleShot(0, tree, [tree, at] { doubleClickAt(tree->viewport(), at); });
         return true;
     });
-    walk.add("Buchungsmaske", [&s]() -> QWidget* {
-        QWidget* main = mainWindow(s)();
-        return item(main, bf::itHauptZeile) ? main : nullptr;
-    }, [](QWidget*) { return true; });
+    walk.add(
+        "Buchungsmaske",
+        [&s]() -> QWidget* {
+            QWidget* main = mainWindow(s)();
+            return item(main, bf::itHauptZeile) ? main : nullptr;
+        },
+        [](QWidget*) { return true; });
     walk.add("Stammdaten: Kunden", mainWindow(s), [&walk](QWidget* w) { return chooseMenu(walk, w, "Kunden..."); });
     walk.add("Kundenliste: Neu", browseList("Kunden"), [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
     walk.add("Kunde anlegen", windowWithItem(k::PersKtoName1),
              [&walk](QWidget* w) { return fillPerson(walk, w, "Kunde Erste Schritte"); });
-    walk.add("Kundenliste: neues Konto", browseList("Kunden"), [&walk, &s](QWidget* w) {
-        return takeNumberAndClose(walk, w, "Kunde Erste Schritte", s.customer);
-    });
+    walk.add("Kundenliste: neues Konto", browseList("Kunden"),
+             [&walk, &s](QWidget* w) { return takeNumberAndClose(walk, w, "Kunde Erste Schritte", s.customer); });
     walk.add("Stammdaten: Lieferanten", mainWindow(s),
              [&walk](QWidget* w) { return chooseMenu(walk, w, "Lieferanten..."); });
     walk.add("Lieferantenliste: Neu", browseList("Lieferanten"),
              [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
     walk.add("Lieferant anlegen", windowWithItem(k::PersKtoName1),
              [&walk](QWidget* w) { return fillPerson(walk, w, "Lieferant Erste Schritte"); });
-    walk.add("Lieferantenliste: neues Konto", browseList("Lieferanten"), [&walk, &s](QWidget* w) {
-        return takeNumberAndClose(walk, w, "Lieferant Erste Schritte", s.supplier);
-    });
-    walk.add("Ausgangsrechnung buchen", mainWindow(s), [&walk, &s, chart](QWidget* w) {
-        return keyPosting(walk, w, "Ausgangsrechnung", "RE-1", "Rechnung RE-1", s.customer, money(grossCents(chart)),
-                          bf::tDlgSollBetrag, chart.revenue);
-    }, {"Soll die Eingabe gebucht werden"});
-    addTaxConfirmation(walk, "Steuerbetrag der Rechnung", "Neuanlage Offene Posten",
-                       money(grossCents(chart) - 10000));
-    walk.add("Neuanlage Offene Posten", [] { return modal("Neuanlage Offene Posten"); },
-             [&walk](QWidget* w) { return clickItem(walk, w, kOpOk); }, {"Soll die Eingabe gebucht werden"});
-    walk.add("Zahlungseingang mit 2 % Skonto buchen", mainWindow(s), [&walk, &s, chart](QWidget* w) {
-        return keyPosting(walk, w, "Zahlungseingang", "ZE-1", "Zahlung RE-1", s.customer, money(paidCents(chart)),
-                          bf::tDlgHabenBetrag, chart.bank);
-    }, {"Soll die Eingabe gebucht werden"});
-    addTaxConfirmation(walk, "Steuerbetrag der Zahlung", "Ausgleich Offene Posten", "0,00");
-    walk.add("Ausgleich Offene Posten mit Skonto", [] { return modal("Ausgleich Offene Posten"); },
-             [&walk, chart](QWidget* w) {
-                 return shows(walk, w, kOpSkonto, money(grossCents(chart) - paidCents(chart)), "das Skonto") &&
-                        clickItem(walk, w, kOpOk);
+    walk.add("Lieferantenliste: neues Konto", browseList("Lieferanten"),
+             [&walk, &s](QWidget* w) { return takeNumberAndClose(walk, w, "Lieferant Erste Schritte", s.supplier); });
+    walk.add("Ausgangsrechnung buchen", mainWindow(s),
+             [&walk, &s, chart](QWidget* w) {
+                 return keyPosting(walk, w, "Ausgangsrechnung", "RE-1", "Rechnung RE-1", s.customer,
+                                   money(grossCents(chart)), bf::tDlgSollBetrag, chart.revenue);
              },
              {"Soll die Eingabe gebucht werden"});
+    addTaxConfirmation(walk, "Steuerbetrag der Rechnung", "Neuanlage Offene Posten", money(grossCents(chart) - 10000));
+    walk.add(
+        "Neuanlage Offene Posten", [] { return modal("Neuanlage Offene Posten"); },
+        [&walk](QWidget* w) { return clickItem(walk, w, kOpOk); }, {"Soll die Eingabe gebucht werden"});
+    walk.add("Zahlungseingang mit 2 % Skonto buchen", mainWindow(s),
+             [&walk, &s, chart](QWidget* w) {
+                 return keyPosting(walk, w, "Zahlungseingang", "ZE-1", "Zahlung RE-1", s.customer,
+                                   money(paidCents(chart)), bf::tDlgHabenBetrag, chart.bank);
+             },
+             {"Soll die Eingabe gebucht werden"});
+    addTaxConfirmation(walk, "Steuerbetrag der Zahlung", "Ausgleich Offene Posten", "0,00");
+    walk.add(
+        "Ausgleich Offene Posten mit Skonto", [] { return modal("Ausgleich Offene Posten"); },
+        [&walk, chart](QWidget* w) {
+            return shows(walk, w, kOpSkonto, money(grossCents(chart) - paidCents(chart)), "das Skonto") &&
+                   clickItem(walk, w, kOpOk);
+        },
+        {"Soll die Eingabe gebucht werden"});
     walk.add("OP-Auskunft öffnen", mainWindow(s), [&walk](QWidget* w) { return chooseMenu(walk, w, "OP-Auskunft"); });
-    walk.add("OP-Auskunft: Rechnung ausgeglichen", [] { return QApplication::activeModalWidget(); },
-             [&walk, &s](QWidget* w) {
-                 if (auto* account = w->findChild<QLineEdit*>()) {
-                     typeInto(account, s.customer);
-                     leaveBy(account, Qt::Key_Return);
-                 }
-                 for (auto* view : w->findChildren<QAbstractItemView*>()) {
-                     const QAbstractItemModel* m = view->model();
-                     for (int r = 0; m && r < m->rowCount(); ++r)
-                         for (int c = 0; c < m->columnCount(); ++c)
-                             if (m->index(r, c).data().toString().contains("RE-1")) {
-                                 walk.note("der Posten RE-1 steht noch offen in \"" + w->windowTitle().toStdString() +
-                                           "\"");
-                                 return false;
-                             }
-                 }
-                 QTest::keyClick(w, Qt::Key_Escape);
-                 return true;
-             });
+    walk.add(
+        "OP-Auskunft: Rechnung ausgeglichen", [] { return QApplication::activeModalWidget(); },
+        [&walk, &s](QWidget* w) {
+            if (auto* account = w->findChild<QLineEdit*>()) {
+                typeInto(account, s.customer);
+                leaveBy(account, Qt::Key_Return);
+            }
+            for (auto* view : w->findChildren<QAbstractItemView*>()) {
+                const QAbstractItemModel* m = view->model();
+                for (int r = 0; m && r < m->rowCount(); ++r)
+                    for (int c = 0; c < m->columnCount(); ++c)
+                        if (m->index(r, c).data().toString().contains("RE-1")) {
+                            walk.note("der Posten RE-1 steht noch offen in \"" + w->windowTitle().toStdString() + "\"");
+                            return false;
+                        }
+            }
+            QTest::keyClick(w, Qt::Key_Escape);
+            return true;
+        });
 }
+
+// The Qt views of message boxes, dialogs, lists and prints for the life of
+// the walk, as the program puts them in place.
+struct QtViews {
+    QtViews()
+    {
+        qvx::InstallQtPresenters();
+        qvx::InstallQtHostDialogs();
+        qvx::InstallQtDialogPresenter();
+        qvx::InstallQtBrowsePresenter();
+        qvx::InstallListPrint();
+        qvx::InstallQtFormOutput();
+    }
+    ~QtViews()
+    {
+        qvx::RemoveQtDialogPresenter();
+        qvx::RemoveQtHostDialogs();
+        qvx::RemoveQtPresenters();
+    }
+    QtViews(const QtViews&) = delete;
+    QtViews& operator=(const QtViews&) = delete;
+};
 
 TEST_P(FirstUseWalk, FromTheFirstStartToASettledInvoice)
 {
@@ -866,15 +901,10 @@ TEST_P(FirstUseWalk, FromTheFirstStartToASettledInvoice)
     frame.app_folder = programFolder();
     qvx::InstanceLock lock;
     // The host's start as the program runs it, with the Qt views in place.
-    qvx::InstallQtPresenters();
+    QtViews views;
     qvx::DataFolderResult data = qvx::StartDataFolder(frame, (folder_ / "daten").string(), lock);
     ASSERT_TRUE(data.ok) << data.error;
     ASSERT_TRUE(data.firstStart);
-    qvx::InstallQtHostDialogs();
-    qvx::InstallQtDialogPresenter();
-    qvx::InstallQtBrowsePresenter();
-    qvx::InstallListPrint();
-    qvx::InstallQtFormOutput();
 
     Walk walk;
     Session session;
@@ -895,17 +925,15 @@ TEST_P(FirstUseWalk, FromTheFirstStartToASettledInvoice)
     EXPECT_TRUE(started || walk.failed()) << "Der Start wurde abgebrochen.";
     session.window.reset();
     frame.closeAll();
-    qvx::RemoveQtDialogPresenter();
-    qvx::RemoveQtHostDialogs();
-    qvx::RemoveQtPresenters();
     dbExit(frame.window());
 }
 
-INSTANTIATE_TEST_SUITE_P(Charts, FirstUseWalk,
-                         ::testing::Values(Chart{"SKR03", "Deutschland", "SKR03", "Berlin", "27/123/45678", 190, "S840000", "S120000"},
-                                           Chart{"SKR04", "Deutschland", "SKR04", "Berlin", "27/123/45678", 190, "S440000", "S180000"},
-                                           Chart{"RLG", "Österreich", "RLG", "", "12 345/6789", 200, "S400000", "S280000"},
-                                           Chart{"KMU", "Schweiz", "Kontenplan für KMU", "", "", 81, "S320000", "S102000"}),
-                         [](const ::testing::TestParamInfo<Chart>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Charts, FirstUseWalk,
+    ::testing::Values(Chart{"SKR03", "Deutschland", "SKR03", "Berlin", "27/123/45678", 190, "S840000", "S120000"},
+                      Chart{"SKR04", "Deutschland", "SKR04", "Berlin", "27/123/45678", 190, "S440000", "S180000"},
+                      Chart{"RLG", "Österreich", "RLG", "", "12 345/6789", 200, "S400000", "S280000"},
+                      Chart{"KMU", "Schweiz", "Kontenplan für KMU", "", "", 81, "S320000", "S102000"}),
+    [](const ::testing::TestParamInfo<Chart>& info) { return std::string(info.param.name); });
 
 }  // namespace firstwalk
