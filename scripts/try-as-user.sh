@@ -87,6 +87,7 @@ PIDS=("$WUX_PID" "${PIDS[@]}")
 # ------------------------------------------------------------ helpers
 NUMBER=0
 FAILED=()
+NOTES=()  # windows whose text only the picture tells
 CURRENT=""
 START_ID="" SETUP_ID="" MAIN_ID=""
 APP_TITLE="Velka QVX Kontora"
@@ -302,7 +303,7 @@ s_after_setup() {
     id=$(windows_named "Protokoll Datenaktualisierung ?" | tail -1)
     if [ -n "$id" ]; then
       shot "protokoll"
-      fail "\"Protokoll Datenaktualisierung\" erscheint nach dem Anlegen (Bild $(printf %02d "$NUMBER"))"
+      NOTES+=("$CURRENT: \"Protokoll Datenaktualisierung\", Bild $(printf %02d "$NUMBER")")
       focus "$id"; key Escape
       continue
     fi
@@ -412,6 +413,10 @@ step "Offene Posten" s_open_items
 
 echo
 echo "Bilder: $OUT"
+if [ ${#NOTES[@]} -gt 0 ]; then
+  echo "Bitte ansehen:"
+  printf '  %s\n' "${NOTES[@]}"
+fi
 if [ ${#FAILED[@]} -gt 0 ]; then
   echo "Fehlgeschlagene Schritte:"
   printf '  %s\n' "${FAILED[@]}"
