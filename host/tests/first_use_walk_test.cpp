@@ -244,6 +244,10 @@ private:
             if (!box || !box->isVisible() || box->property("seen").toBool()) continue;
             box->setProperty("seen", true);
             const std::string text = plain(box->text());
+            if (std::getenv("KONTORA_WALK_TRACE")) std::fprintf(stderr, "Meldung: %s\n", text.c_str());
+            // While the walk closes its windows after a failure, every question
+            // is agreed to ("Eingaben verwerfen?"), so that the windows close.
+            const bool unwinding = failed();
             bool expected = false;
             if (const Step* s = shownStep(); s && text.find(kNotInThisVersion) == std::string::npos)
                 for (const std::string& part : s->messages) expected = expected || text.find(part) != std::string::npos;
@@ -252,7 +256,8 @@ private:
             QAbstractButton* answer = nullptr;
             for (QAbstractButton* b : box->buttons()) {
                 const auto role = box->buttonRole(b);
-                if (expected && (role == QMessageBox::YesRole || role == QMessageBox::AcceptRole)) answer = b;
+                if ((expected || unwinding) && (role == QMessageBox::YesRole || role == QMessageBox::AcceptRole))
+                    answer = b;
             }
             if (!answer) answer = box->escapeButton() ? box->escapeButton() : box->defaultButton();
             if (!answer && !box->buttons().isEmpty()) answer = box->buttons().first();
