@@ -69,7 +69,8 @@ namespace bf = ids::BuchhaltDialog;
 constexpr char kNotInThisVersion[] = "ist in dieser Version noch nicht enthalten";
 constexpr int kStepTimeoutMs = 8000;
 constexpr int kTickMs = 20;
-constexpr int kTabsInARow = 40;  // more than a row of the posting mask has cells
+constexpr int kUnwindTicks = 500;  // ten seconds to close the windows after a failure
+constexpr int kTabsInARow = 40;    // more than a row of the posting mask has cells
 
 // A shipped chart of accounts and what a company on it books.
 struct Chart {
@@ -290,6 +291,13 @@ private:
 
     void tick()
     {
+        // Windows or questions that come back however often they are closed
+        // would hold the test for ever: it ends with the failure instead.
+        if (failed() && ++unwindTicks_ > kUnwindTicks) {
+            std::fprintf(stderr, "%s\nDie Fenster lassen sich nicht schließen; der Test endet hier.\n",
+                         failure_.c_str());
+            std::_Exit(1);
+        }
         if (watchMessages()) return;
         if (failed()) return unwind();
         if (acting_) {
@@ -330,6 +338,7 @@ private:
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     bool acting_ = false;
+    int unwindTicks_ = 0;
     std::string failure_, why_;
     QTimer timer_;
     QElapsedTimer deadline_;
