@@ -541,28 +541,29 @@ std::function<QWidget*()> windowWithItem(int id)
     };
 }
 
-// The menu item with that text (without its "&" marks), searched through
-// the sub-menus.
-QAction* menuAction(const QList<QAction*>& actions, const QString& text)
+// The menu item reached through the menus with these captions (without
+// their "&" marks and shortcuts), as the user opens menu after menu.
+QAction* menuAction(QList<QAction*> actions, const QStringList& path)
 {
-    for (QAction* a : actions) {
-        if (a->menu()) {
-            if (QAction* found = menuAction(a->menu()->actions(), text)) return found;
-        } else if (QString(a->text()).remove('&').section('\t', 0, 0) == text) {
-            return a;
-        }
+    QAction* found = nullptr;
+    for (const QString& caption : path) {
+        found = nullptr;
+        for (QAction* a : actions)
+            if (QString(a->text()).remove('&').section('\t', 0, 0) == caption) found = a;
+        if (!found) return nullptr;
+        actions = found->menu() ? found->menu()->actions() : QList<QAction*>();
     }
-    return nullptr;
+    return found && !found->menu() ? found : nullptr;
 }
 
-// Chooses a menu item of the main window, as the user opens the menu and
+// Chooses a menu item of the main window, as the user opens the menus and
 // clicks it; the window it opens runs its own loop.
-bool chooseMenu(Walk& walk, QWidget* window, const QString& text)
+bool chooseMenu(Walk& walk, QWidget* window, const QStringList& path)
 {
     auto* main = qobject_cast<QMainWindow*>(window);
-    QAction* action = main ? menuAction(main->menuBar()->actions(), text) : nullptr;
+    QAction* action = main ? menuAction(main->menuBar()->actions(), path) : nullptr;
     if (!action || !action->isEnabled()) {
-        walk.note("kein Menüpunkt \"" + text.toStdString() + "\"" + (action ? " frei" : ""));
+        walk.note("kein Menüpunkt \"" + path.join(" > ").toStdString() + "\"" + (action ? " frei" : ""));
         return false;
     }
     QTimer::singleShot(0, action, [action] { action->trigger(); });
@@ -826,14 +827,17 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
             return item(main, bf::itHauptZeile) ? main : nullptr;
         },
         [](QWidget*) { return true; });
-    walk.add("Stammdaten: Kunden", mainWindow(s), [&walk](QWidget* w) { return chooseMenu(walk, w, "Kunden..."); });
+    walk.add("Stammdaten: Kunden", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Stammdaten", "Personenkonten", "Kunden..."});
+    });
     walk.add("Kundenliste: Neu", browseList("Kunden"), [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
     walk.add("Kunde anlegen", windowWithItem(k::PersKtoName1),
              [&walk](QWidget* w) { return fillPerson(walk, w, "Kunde Erste Schritte"); });
     walk.add("Kundenliste: neues Konto", browseList("Kunden"),
              [&walk, &s](QWidget* w) { return takeNumberAndClose(walk, w, "Kunde Erste Schritte", s.customer); });
-    walk.add("Stammdaten: Lieferanten", mainWindow(s),
-             [&walk](QWidget* w) { return chooseMenu(walk, w, "Lieferanten..."); });
+    walk.add("Stammdaten: Lieferanten", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Stammdaten", "Personenkonten", "Lieferanten..."});
+    });
     walk.add("Lieferantenliste: Neu", browseList("Lieferanten"),
              [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
     walk.add("Lieferant anlegen", windowWithItem(k::PersKtoName1),
@@ -864,7 +868,9 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
                    clickItem(walk, w, kOpOk);
         },
         {"Soll die Eingabe gebucht werden"});
-    walk.add("OP-Auskunft öffnen", mainWindow(s), [&walk](QWidget* w) { return chooseMenu(walk, w, "OP-Auskunft"); });
+    walk.add("OP-Auskunft öffnen", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Bearbeiten", "OP-Auskunft"});
+    });
     walk.add(
         "OP-Auskunft: Rechnung ausgeglichen", [] { return QApplication::activeModalWidget(); },
         [&walk, &s](QWidget* w) {
