@@ -58,6 +58,8 @@
 #include "utils/settingsfile.h"
 #include "win/host.h"
 #include "win/window.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
 
 namespace firstwalk {
 
@@ -521,6 +523,7 @@ void addFirstStart(Walk& walk, const Chart& chart, const QString& start)
 // What the walk learns on its way and the main window it works in.
 struct Session {
     std::unique_ptr<qvx::QtHostWindow> window;
+    HWND frame = nullptr;        // the host's window, whose company the walk made
     QString customer, supplier;  // account numbers the master-data dialogs gave
 };
 
@@ -627,6 +630,32 @@ bool takeNumberAndClose(Walk& walk, QWidget* list, const QString& name, QString&
         return false;
     }
     QTest::keyClick(list, Qt::Key_Escape);
+    return true;
+}
+
+// A new customer or supplier is in a group of its kind, whose collective
+// account its postings go through.
+bool hasGroup(Walk& walk, Session& s, const QString& number)
+{
+    qvx::RecordPtr accounts(dbCreateOpenRecord(s.frame, nullptr, "*sPersKto", 0));
+    const QByteArray key = number.toLatin1();
+    LONG group = 0;
+    if (accounts) SetFieldValue(accounts.get(), k::PersKtoNummer, key.constData());
+    if (!accounts || !dbFind(accounts.get(), k::PersKtoNummer)) {
+        walk.note("das Konto " + number.toStdString() + " ist nicht gespeichert");
+        return false;
+    }
+    GetFieldValue(accounts.get(), k::PersKtoGruppe, &group);
+    qvx::RecordPtr groups(dbCreateOpenRecord(s.frame, nullptr, "*sSchlbez", 0));
+    const LONG kind = key.startsWith('D') ? 1 : 2;
+    if (groups) {
+        SetFieldValue(groups.get(), k::SchlbezTyp, &kind);
+        SetFieldValue(groups.get(), k::SchlbezNr, &group);
+    }
+    if (!groups || !dbFind(groups.get(), k::SchlbezTypNr)) {
+        walk.note("das Konto " + number.toStdString() + " hat keine Gruppe (" + std::to_string(group) + ")");
+        return false;
+    }
     return true;
 }
 
@@ -833,8 +862,9 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
     walk.add("Kundenliste: Neu", browseList("Kunden"), [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
     walk.add("Kunde anlegen", windowWithItem(k::PersKtoName1),
              [&walk](QWidget* w) { return fillPerson(walk, w, "Kunde Erste Schritte"); });
-    walk.add("Kundenliste: neues Konto", browseList("Kunden"),
-             [&walk, &s](QWidget* w) { return takeNumberAndClose(walk, w, "Kunde Erste Schritte", s.customer); });
+    walk.add("Kundenliste: neues Konto", browseList("Kunden"), [&walk, &s](QWidget* w) {
+        return takeNumberAndClose(walk, w, "Kunde Erste Schritte", s.customer) && hasGroup(walk, s, s.customer);
+    });
     walk.add("Stammdaten: Lieferanten", mainWindow(s), [&walk](QWidget* w) {
         return chooseMenu(walk, w, {"Stammdaten", "Personenkonten", "Lieferanten..."});
     });
@@ -842,8 +872,9 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
              [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
     walk.add("Lieferant anlegen", windowWithItem(k::PersKtoName1),
              [&walk](QWidget* w) { return fillPerson(walk, w, "Lieferant Erste Schritte"); });
-    walk.add("Lieferantenliste: neues Konto", browseList("Lieferanten"),
-             [&walk, &s](QWidget* w) { return takeNumberAndClose(walk, w, "Lieferant Erste Schritte", s.supplier); });
+    walk.add("Lieferantenliste: neues Konto", browseList("Lieferanten"), [&walk, &s](QWidget* w) {
+        return takeNumberAndClose(walk, w, "Lieferant Erste Schritte", s.supplier) && hasGroup(walk, s, s.supplier);
+    });
     walk.add("Ausgangsrechnung buchen", mainWindow(s),
              [&walk, &s, chart](QWidget* w) {
                  return keyPosting(walk, w, "Ausgangsrechnung", "RE-1", "Rechnung RE-1", s.customer,
@@ -928,6 +959,7 @@ TEST_P(FirstUseWalk, FromTheFirstStartToASettledInvoice)
 
     Walk walk;
     Session session;
+    session.frame = frame.window();
     char title[HOST_TEXT_BUFFER] = "";
     SendMessage(frame.window(), HM_APP_TITLE, 0, reinterpret_cast<LPARAM>(title));
     addFirstStart(walk, chart, QString::fromUtf8(title));
