@@ -44,6 +44,7 @@
 #include "host/frame.h"
 #include "host/startup.h"
 #include "ids/BuchhaltDialog.h"
+#include "ids/KtFibu.h"
 #include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
 #include "qt/control_widgets.h"
@@ -67,6 +68,7 @@ namespace fs = std::filesystem;
 namespace k = ids::KtrWin;
 namespace u = ids::KtUtils;
 namespace bf = ids::BuchhaltDialog;
+namespace fi = ids::KtFibu;
 
 constexpr char kNotInThisVersion[] = "ist in dieser Version noch nicht enthalten";
 constexpr int kStepTimeoutMs = 8000;
@@ -115,12 +117,14 @@ T* named(QWidget* window, const char* name)
 // user clicked into.
 void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
 
-// A click into a window makes it the active one, as the window manager does.
+// A click into a window makes it the active one, as the window manager does;
+// what the activation set off (the focus returning to the window's last
+// field, and the field's notice of it) is done before the click lands.
 void activate(QWidget* w)
 {
     if (QApplication::activeWindow() == w->window()) return;
     w->window()->activateWindow();
-    QApplication::processEvents();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
 // A double click as the mouse gives it: press, release, the double click
@@ -757,9 +761,11 @@ bool keyPosting(Walk& walk, QWidget* w, const QString& transaction, const QStrin
     return true;
 }
 
-// The open-item dialogs of a posting: their "Ok" and the discount of a payment.
+// The open-item dialogs of a posting: their "Ok", their grid of open items
+// (named as its first column) and the sum of the discounts.
 constexpr int kOpOk = 3005;
-constexpr int kOpSkonto = 23040;
+constexpr int kOpGrid = fi::tOPNummer;
+constexpr int kOpSkonto = fi::tOPSkontoSumme;
 
 // A button of a dialog, clicked; the window may close or open another.
 bool clickItem(Walk& walk, QWidget* window, int id)
@@ -895,32 +901,57 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
     walk.add(
         "Ausgleich Offene Posten mit Skonto", [] { return modal("Ausgleich Offene Posten"); },
         [&walk, chart](QWidget* w) {
-            return shows(walk, w, kOpSkonto, money(grossCents(chart) - paidCents(chart)), "das Skonto") &&
-                   clickItem(walk, w, kOpOk);
+            // The payment is assigned to the invoice by its number; the
+            // customer took 2 % discount, which the user types in.
+            const std::vector<int> columns{fi::tOPNummer, fi::tOPRgRestBetrag, fi::tOPZahlBetrag, fi::tOPSkontoBetrag,
+                                           fi::tOPBetragNeu};
+            const QString discount = money(grossCents(chart) - paidCents(chart));
+            if (!typeIntoCell(walk, w, kOpGrid, 0, fi::tOPNummer, "RE-1")) return false;
+            const std::string proposed = rowsOf(w, kOpGrid, columns);
+            const std::string expected = "[RE-1/" + money(grossCents(chart)).toStdString() + "/" +
+                                         money(paidCents(chart)).toStdString() + "/0,00/" + discount.toStdString() +
+                                         "]";
+            if (proposed != expected) {
+                walk.note("der Vorschlag für RE-1 ist " + proposed + ", nicht " + expected);
+                return false;
+            }
+            if (!typeIntoCell(walk, w, kOpGrid, 0, fi::tOPSkontoBetrag, discount)) return false;
+            const std::string settled = rowsOf(w, kOpGrid, {fi::tOPBetragNeu, fi::tOPAusgleich});
+            if (settled != "[0,00/1]") {
+                walk.note("mit dem Skonto ist RE-1 nicht ausgeglichen: Rest/Ausgleich " + settled);
+                return false;
+            }
+            return shows(walk, w, kOpSkonto, discount, "die Summe der Skonti") && clickItem(walk, w, kOpOk);
         },
         {"Soll die Eingabe gebucht werden"});
-    walk.add("OP-Auskunft öffnen", mainWindow(s), [&walk](QWidget* w) {
+    // The open items of the customer: the account in the main row, then the
+    // information on its open items.
+    walk.add("OP-Auskunft öffnen", mainWindow(s), [&walk, &s](QWidget* w) {
+        if (!typeIntoCell(walk, w, bf::itHauptZeile, 0, bf::tDlgKonto, s.customer)) return false;
         return chooseMenu(walk, w, {"Bearbeiten", "OP-Auskunft"});
     });
-    walk.add(
-        "OP-Auskunft: Rechnung ausgeglichen", [] { return QApplication::activeModalWidget(); },
-        [&walk, &s](QWidget* w) {
-            if (auto* account = w->findChild<QLineEdit*>()) {
-                typeInto(account, s.customer);
-                leaveBy(account, Qt::Key_Return);
+    walk.add("OP-Auskunft: Rechnung ausgeglichen", browseList("Offene Posten"), [&walk](QWidget* w) {
+        auto* rows = named<QAbstractItemView>(w, "rows");
+        const QAbstractItemModel* m = rows ? rows->model() : nullptr;
+        int number = -1, rest = -1;
+        for (int c = 0; m && c < m->columnCount(); ++c) {
+            const QString title = m->headerData(c, Qt::Horizontal).toString();
+            if (title == "OP-Nummer") number = c;
+            if (title == "Rest") rest = c;
+        }
+        QStringList seen;
+        for (int r = 0; m && number >= 0 && rest >= 0 && r < m->rowCount(); ++r) {
+            const QString item = m->index(r, number).data().toString().trimmed();
+            const QString left = m->index(r, rest).data().toString().trimmed();
+            seen << item + " " + left;
+            if (item == "RE-1" && left == "0,00") {
+                QTest::keyClick(w, Qt::Key_Escape);
+                return true;
             }
-            for (auto* view : w->findChildren<QAbstractItemView*>()) {
-                const QAbstractItemModel* m = view->model();
-                for (int r = 0; m && r < m->rowCount(); ++r)
-                    for (int c = 0; c < m->columnCount(); ++c)
-                        if (m->index(r, c).data().toString().contains("RE-1")) {
-                            walk.note("der Posten RE-1 steht noch offen in \"" + w->windowTitle().toStdString() + "\"");
-                            return false;
-                        }
-            }
-            QTest::keyClick(w, Qt::Key_Escape);
-            return true;
-        });
+        }
+        walk.note("die OP-Auskunft zeigt RE-1 nicht ausgeglichen: " + seen.join(" | ").toStdString());
+        return false;
+    });
 }
 
 // The Qt views of message boxes, dialogs, lists and prints for the life of
