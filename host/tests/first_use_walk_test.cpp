@@ -810,6 +810,16 @@ QString money(long cents) { return QStringLiteral("%1,%2").arg(cents / 100).arg(
 long grossCents(const Chart& c) { return 10000 + c.vatPermille * 10; }
 long paidCents(const Chart& c) { return grossCents(c) - (grossCents(c) * 2 + 50) / 100; }
 
+// The posting mask ready for the next posting: the last one was written
+// (its question answered) and the mask emptied its main row.
+std::function<QWidget*()> postingMaskReady(Session& s)
+{
+    return [&s]() -> QWidget* {
+        QWidget* main = mainWindow(s)();
+        return main && rowsOf(main, bf::itHauptZeile, {bf::tDlgKonto}) == "[]" ? main : nullptr;
+    };
+}
+
 // After the company: the ledger from the main window, a customer and a
 // supplier, the invoice and its payment with discount, the open items.
 void addFirstWork(Walk& walk, Session& s, const Chart& chart)
@@ -891,12 +901,10 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
     walk.add(
         "Neuanlage Offene Posten", [] { return modal("Neuanlage Offene Posten"); },
         [&walk](QWidget* w) { return clickItem(walk, w, kOpOk); }, {"Soll die Eingabe gebucht werden"});
-    walk.add("Zahlungseingang mit 2 % Skonto buchen", mainWindow(s),
-             [&walk, &s, chart](QWidget* w) {
-                 return keyPosting(walk, w, "Zahlungseingang", "ZE-1", "Zahlung RE-1", s.customer,
-                                   money(paidCents(chart)), bf::tDlgHabenBetrag, chart.bank);
-             },
-             {"Soll die Eingabe gebucht werden"});
+    walk.add("Zahlungseingang mit 2 % Skonto buchen", postingMaskReady(s), [&walk, &s, chart](QWidget* w) {
+        return keyPosting(walk, w, "Zahlungseingang", "ZE-1", "Zahlung RE-1", s.customer, money(paidCents(chart)),
+                          bf::tDlgHabenBetrag, chart.bank);
+    });
     addTaxConfirmation(walk, "Steuerbetrag der Zahlung", "Ausgleich Offene Posten", "0,00");
     walk.add(
         "Ausgleich Offene Posten mit Skonto", [] { return modal("Ausgleich Offene Posten"); },
@@ -926,7 +934,7 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
         {"Soll die Eingabe gebucht werden"});
     // The open items of the customer: the account in the main row, then the
     // information on its open items.
-    walk.add("OP-Auskunft öffnen", mainWindow(s), [&walk, &s](QWidget* w) {
+    walk.add("OP-Auskunft öffnen", postingMaskReady(s), [&walk, &s](QWidget* w) {
         if (!typeIntoCell(walk, w, bf::itHauptZeile, 0, bf::tDlgKonto, s.customer)) return false;
         return chooseMenu(walk, w, {"Bearbeiten", "OP-Auskunft"});
     });
