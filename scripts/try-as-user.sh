@@ -341,12 +341,13 @@ s_ledger() {
   LEDGER=1
 }
 
-# A customer or supplier through the master-data menu, its list and dialog.
+# A customer or supplier through the master-data menu ("Personenkonten"),
+# its list and dialog.
 s_person() {
   local letter=$1 list=$2 name=$3 id dialog
   [ -n "$MAIN_ID" ] || return 1
   focus "$MAIN_ID"
-  key alt+s; sleep 0.4; key "$letter"
+  key alt+s; sleep 0.4; key p; sleep 0.3; key "$letter"
   id=$(wait_window "$list") || { fail "keine Liste \"$list\""; return 1; }
   click_at "$id" 41 27
   dialog=$(wait_window "$list neu anlegen") || { fail "kein Fenster \"$list neu anlegen\""; return 1; }

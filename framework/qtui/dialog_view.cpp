@@ -533,12 +533,15 @@ private:
         return 0;
     }
 
+    // Return presses the page's default button; while that button is
+    // disabled Return does nothing (it does not end the dialog behind the
+    // button's back). Only a page without a default button takes it as OK.
     void returnPressed()
     {
         if (DlgForm* form = d_->currentForm())
             for (auto& item : form->items)
-                if (item->isDefault() && UserCanReach(*item)) {
-                    UserClick(*item);
+                if (item->isDefault()) {
+                    if (UserCanReach(*item)) UserClick(*item);
                     return;
                 }
         UserOk(*d_);

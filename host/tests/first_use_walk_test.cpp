@@ -724,8 +724,9 @@ bool chooseTransaction(Walk& walk, QWidget* window, const QString& part)
 }
 
 // Keys one posting in the standard mask: business transaction, voucher
-// number and text, the person's account with the gross amount, on with Tab
-// through the contra rows the transaction proposes, and posts it ("Buchen").
+// number and text (ended with Return), the person's account with the gross
+// amount, on with Tab through the contra rows the transaction proposes, and
+// posts it ("Buchen").
 bool keyPosting(Walk& walk, QWidget* w, const QString& transaction, const QString& voucher, const QString& text,
                 const QString& account, const QString& amount, int amountField, const QString& contraAccount)
 {
@@ -737,7 +738,9 @@ bool keyPosting(Walk& walk, QWidget* w, const QString& transaction, const QStrin
             return false;
         }
         typeInto(field, text);
-        leaveBy(field, Qt::Key_Tab);
+        // The text ends with Return, as many users end a line; the mask
+        // stays (its "Ok" is not free yet).
+        leaveBy(field, id == int(bf::itBuchungstext) ? Qt::Key_Return : Qt::Key_Tab);
     }
     if (!typeIntoCell(walk, w, bf::itHauptZeile, 0, bf::tDlgKonto, account)) return false;
     if (!typeIntoCell(walk, w, bf::itHauptZeile, 0, amountField, amount)) return false;
