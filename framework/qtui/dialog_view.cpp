@@ -618,6 +618,9 @@ private:
         DlgItem* item = live() && now && isAncestorOf(now) ? ownerOf(now) : nullptr;
         if (!item) return;
         enqueue([this, item] {
+            // A notice the focus has left again in the meantime (a table
+            // whose cell handed the focus to another table) is stale.
+            if (QWidget* focus = QApplication::focusWidget(); focus && ownerOf(focus) != item) return;
             if (item->cls == CC_TABLE) {
                 // The table's cells report their focus themselves.
                 if (d_->focus && d_->focus != item) UserLeave(*d_);

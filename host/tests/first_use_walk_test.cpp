@@ -74,7 +74,7 @@ constexpr char kNotInThisVersion[] = "ist in dieser Version noch nicht enthalten
 constexpr int kStepTimeoutMs = 8000;
 constexpr int kTickMs = 20;
 constexpr int kUnwindTicks = 500;  // ten seconds to close the windows after a failure
-constexpr int kTabsInARow = 40;    // more than a row of the posting mask has cells
+constexpr int kTabsInARow = 3;     // from the amount past tax key and tax amount into the contra row
 
 // A shipped chart of accounts and what a company on it books.
 struct Chart {
@@ -748,9 +748,22 @@ bool keyPosting(Walk& walk, QWidget* w, const QString& transaction, const QStrin
     QWidget* contra = item(w, bf::itGegenZeilen);
     for (int i = 0; i < kTabsInARow && contra && !contra->isAncestorOf(QApplication::focusWidget()); ++i)
         if (QWidget* focus = QApplication::focusWidget()) leaveBy(focus, Qt::Key_Tab);
-    // The contra account typed and left, which brings the open remainder and
-    // the account's tax.
-    if (!typeIntoCell(walk, w, bf::itGegenZeilen, 0, bf::tDlgGegenKonto, contraAccount)) return false;
+    // The cursor stands in the contra account: the account typed and left,
+    // which brings the open remainder and the account's tax.
+    auto* contraField = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!contraField || !contra || !contra->isAncestorOf(contraField)) {
+        walk.note("nach " + std::to_string(kTabsInARow) + " Tab steht der Cursor nicht im Gegenkonto, Fokus: " +
+                  (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "keiner"));
+        return false;
+    }
+    contraField->selectAll();
+    QTest::keyClicks(contraField, contraAccount);
+    leaveBy(contraField, Qt::Key_Tab);
+    if (rowsOf(w, bf::itGegenZeilen, {bf::tDlgGegenKonto}).find(contraAccount.toStdString()) == std::string::npos) {
+        walk.note("das getippte Gegenkonto steht nicht in der Gegenzeile: " +
+                  rowsOf(w, bf::itGegenZeilen, {bf::tDlgGegenKonto}));
+        return false;
+    }
     auto* post = qobject_cast<QPushButton*>(item(w, bf::itBuchenOk));
     if (!post || !post->isEnabled()) {
         walk.note("\"Buchen\" ist nicht frei; Buchungszeile " +
