@@ -28,13 +28,18 @@ STEP_TIMEOUT=${STEP_TIMEOUT:-15}
 PASSWORD=geheim123
 
 # Country (its first letters in the country list), the line of the chart
-# in the wizard's list, the tax number, and the invoice's gross amount and
-# the payment less 2 % discount at the country's standard rate.
+# in the wizard's list, the tax number, the invoice's gross amount, the
+# payment less 2 % discount and the discount at the country's standard
+# rate, the revenue account at that rate and the bank account.
 case $CHART in
-  SKR03) COUNTRY=Deutschland; CHART_LINE=0; TAX_NUMBER=27/123/45678; GROSS=119,00; PAID=116,62 ;;
-  SKR04) COUNTRY=Deutschland; CHART_LINE=1; TAX_NUMBER=27/123/45678; GROSS=119,00; PAID=116,62 ;;
-  RLG)   COUNTRY=Österreich; CHART_LINE=0; TAX_NUMBER=""; GROSS=120,00; PAID=117,60 ;;
-  KMU)   COUNTRY=Schweiz; CHART_LINE=0; TAX_NUMBER=""; GROSS=108,10; PAID=105,94 ;;
+  SKR03) COUNTRY=Deutschland; CHART_LINE=0; TAX_NUMBER=27/123/45678; GROSS=119,00; PAID=116,62; DISCOUNT=2,38
+         REVENUE=S840000; BANK=S120000 ;;
+  SKR04) COUNTRY=Deutschland; CHART_LINE=1; TAX_NUMBER=27/123/45678; GROSS=119,00; PAID=116,62; DISCOUNT=2,38
+         REVENUE=S440000; BANK=S180000 ;;
+  RLG)   COUNTRY=Österreich; CHART_LINE=0; TAX_NUMBER=""; GROSS=120,00; PAID=117,60; DISCOUNT=2,40
+         REVENUE=S400000; BANK=S280000 ;;
+  KMU)   COUNTRY=Schweiz; CHART_LINE=0; TAX_NUMBER=""; GROSS=108,10; PAID=105,94; DISCOUNT=2,16
+         REVENUE=S320000; BANK=S102000 ;;
   *) echo "Aufruf: $0 [SKR03|SKR04|RLG|KMU] [ORDNER]" >&2; exit 2 ;;
 esac
 
@@ -366,30 +371,94 @@ s_person() {
 s_customer() { s_person k Kunden "Kunde Erste Schritte"; }
 s_supplier() { s_person l Lieferanten "Lieferant Erste Schritte"; }
 
-# A posting keyed into the mask in its field order: business transaction
-# (by its first letters), voucher number, then the person's account and the
-# amount, posted with Enter; the questions that follow are answered with Enter.
+# A posting keyed into the mask as a user goes: the business transaction
+# chosen from its list by its name, voucher number, the text ended with
+# Return, the person's account and the amount in the main row, on with Tab
+# past the tax cells the transaction opens (TAXCELLS) into the contra row it
+# proposes, its account, and "Ok". The tax amount the mask asks for is
+# taken as proposed.
 s_posting() {
-  local transaction=$1 voucher=$2 account=$3 amount=$4
+  local transaction=$1 voucher=$2 text=$3 account=$4 amount=$5 contra=$6 taxcells=$7
   [ -n "${LEDGER:-}" ] || { fail "keine Buchungsmaske"; return 0; }
   focus "$MAIN_ID"
-  type_text "$transaction"; key Tab
-  type_text "$voucher"; key Tab Tab Tab
+  click_at "$MAIN_ID" 452 90; sleep 0.4
+  type_text "$transaction"; key Return; sleep 0.3
+  field "$MAIN_ID" 623 89 "$voucher"; key Tab
+  click_at "$MAIN_ID" 697 133
+  type_text "$text"; key Return
+  click_at "$MAIN_ID" 382 183
   type_text "$account"; key Tab
   type_text "$amount"; key Tab
+  sleep 0.3
+  shot "$CURRENT-hauptzeile"
+  for _ in $(seq "$taxcells"); do key Tab; done
+  sleep 0.3
+  key ctrl+a
+  type_text "$contra"
+  sleep 0.3
+  shot "$CURRENT-gegenkonto"
+  key Tab
+  sleep 0.5
   shot "$CURRENT-eingabe"
+  read -r x y <<<"$(from_bottom_right "$MAIN_ID" 160 47)"
+  click_at "$MAIN_ID" "$x" "$y"
+  sleep 1
+  local id
+  id=$(windows_named "Steuerbetrag eingeben" | tail -1)
+  if [ -n "$id" ]; then
+    shot "$CURRENT-steuerbetrag"
+    focus "$id"; key Return
+    sleep 1
+  fi
+}
+
+# The open item of the posting: a new one for the invoice, taken as
+# proposed; the payment settles RE-1, typed into the number cell, with the
+# discount typed into its cell. "Ok", then the question whether to post is
+# answered with Return (OK).
+s_open_item() {
+  local title=$1 number=${2:-} discount=${3:-} id
+  id=$(wait_window "$title.*") || { fail "kein Fenster \"$title\""; return 1; }
+  focus "$id"
+  if [ -n "$number" ]; then
+    type_text "$number"; key Tab
+    sleep 0.3
+    key Tab
+    key ctrl+a
+    type_text "$discount"; key Tab
+    sleep 0.3
+  fi
+  shot "$CURRENT-eingabe"
+  read -r x y <<<"$(from_bottom_right "$id" 165 50)"
+  click_at "$id" "$x" "$y"
+  local end=$((SECONDS + STEP_TIMEOUT)) question=""
+  while [ $SECONDS -le $end ] && [ -z "$question" ]; do
+    sleep 0.3
+    for w in $(windows_named "$APP_TITLE"); do
+      [ "$w" = "$START_ID" ] || question=$w
+    done
+  done
+  [ -n "$question" ] || { fail "keine Frage \"Soll die Eingabe gebucht werden ?\""; return 1; }
+  shot "$CURRENT-frage"
+  focus "$question"
   key Return
   sleep 1
-  key Return
 }
-s_invoice() { s_posting Ausgangsrechnung RE-1 D000001 "$GROSS"; }
-s_payment() { s_posting Zahlungseingang ZE-1 D000001 "$PAID"; }
+s_invoice() { s_posting Ausgangsrechnung RE-1 "Rechnung RE-1" D000001 "$GROSS" "$REVENUE" 2; }
+s_invoice_item() { s_open_item "Neuanlage Offene Posten"; }
+s_payment() { s_posting Zahlungseingang ZE-1 "Zahlung RE-1" D000001 "$PAID" "$BANK" 0; }
+s_payment_item() { s_open_item "Ausgleich Offene Posten" RE-1 "$DISCOUNT"; }
 
+# The open items of the customer: the account in the main row, then
+# "OP-Auskunft" (F4).
 s_open_items() {
   [ -n "${LEDGER:-}" ] || { fail "keine Buchhaltung, keine offenen Posten"; return 0; }
   focus "$MAIN_ID"
-  key alt+r
-  sleep 0.6
+  click_at "$MAIN_ID" 382 183
+  type_text D000001; key Tab
+  sleep 0.3
+  key F4
+  sleep 1
 }
 
 step "Start" s_start
@@ -409,7 +478,9 @@ step "Buchhaltung" s_ledger
 step "Kunde" s_customer
 step "Lieferant" s_supplier
 step "Ausgangsrechnung" s_invoice
+step "Neuanlage Offene Posten" s_invoice_item
 step "Zahlung mit Skonto" s_payment
+step "Ausgleich Offene Posten" s_payment_item
 step "Offene Posten" s_open_items
 
 echo
