@@ -651,7 +651,7 @@ bool hasGroup(Walk& walk, Session& s, const QString& number)
     }
     GetFieldValue(accounts.get(), k::PersKtoGruppe, &group);
     qvx::RecordPtr groups(dbCreateOpenRecord(s.frame, nullptr, "*sSchlbez", 0));
-    const LONG kind = key.startsWith('D') ? 1 : 2;
+    const LONG kind = key.startsWith('D') ? 1 : 2;  // the key descriptions of customer or supplier groups
     if (groups) {
         SetFieldValue(groups.get(), k::SchlbezTyp, &kind);
         SetFieldValue(groups.get(), k::SchlbezNr, &group);
