@@ -533,12 +533,15 @@ private:
         return 0;
     }
 
+    // Return presses the page's default button; while that button is
+    // disabled Return does nothing (it does not end the dialog behind the
+    // button's back). Only a page without a default button takes it as OK.
     void returnPressed()
     {
         if (DlgForm* form = d_->currentForm())
             for (auto& item : form->items)
-                if (item->isDefault() && UserCanReach(*item)) {
-                    UserClick(*item);
+                if (item->isDefault()) {
+                    if (UserCanReach(*item)) UserClick(*item);
                     return;
                 }
         UserOk(*d_);
@@ -615,6 +618,9 @@ private:
         DlgItem* item = live() && now && isAncestorOf(now) ? ownerOf(now) : nullptr;
         if (!item) return;
         enqueue([this, item] {
+            // A notice the focus has left again in the meantime (a table
+            // whose cell handed the focus to another table) is stale.
+            if (QWidget* focus = QApplication::focusWidget(); focus && ownerOf(focus) != item) return;
             if (item->cls == CC_TABLE) {
                 // The table's cells report their focus themselves.
                 if (d_->focus && d_->focus != item) UserLeave(*d_);

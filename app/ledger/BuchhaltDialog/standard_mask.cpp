@@ -158,6 +158,12 @@ void StandardMask::initialise()
         setCellState(mainGrid(), 0, field, kCellStop);
     for (WORD field : {WORD(f::tDlgGegenKonto), WORD(f::tDlgSollBetrag), WORD(f::tDlgHabenBetrag)})
         setCellState(contraGrid(), 0, field, kCellStop);
+    // The row's check state and the copies as last seen are columns the
+    // user never sees; Tab passes them by.
+    for (WORD field = f::tDlgFlag; field <= f::tDlgTmpSteuerBetrag; ++field) {
+        setCellState(mainGrid(), 0, field, kCellHidden);
+        setCellState(contraGrid(), 0, field, kCellHidden);
+    }
     for (WORD field :
          {WORD(f::tDlgSummeText), WORD(f::tDlgSollSumme), WORD(f::tDlgHabenSumme), WORD(f::tDlgSteuerDiff)})
         DlgTableItemSetState(m_hWnd, f::itSummen, 0, field, kCellSumRow);

@@ -47,6 +47,7 @@ inline constexpr int kCellShown = 6;    // shown, not editable
 inline constexpr int kCellDisplay = 4;  // shown, not focusable
 inline constexpr int kCellLocked = 2;   // locked and blank
 inline constexpr int kCellSumRow = 36;  // the sum row
+inline constexpr int kCellHidden = 0;   // a hidden column: never shown, never reached
 
 class StandardMask : public CDlg {
 public:

@@ -106,6 +106,14 @@ std::string SchlbezEntryText(LONG number, const char* description, bool bare, in
 
 bool SchlbezKindHasList(LONG kind) { return (kind >= 1 && kind <= 16) || kind == 19 || kind == 21; }
 
+LONG FirstSchlbezNumber(HWND mainWindow, LONG kind)
+{
+    qvx::RecordPtr record = openSchlbez(mainWindow);
+    if (!record || !findKindStart(record.get(), kind) || ktutils::LongField(record.get(), k::SchlbezTyp) != kind)
+        return -1;
+    return ktutils::LongField(record.get(), k::SchlbezNr);
+}
+
 }  // namespace ktmain2
 
 using namespace ktmain2;

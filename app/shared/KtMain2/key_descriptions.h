@@ -63,6 +63,9 @@ std::string SchlbezEntryText(LONG number, const char* description, bool bare, in
 // Whether the kind has a browse list and a list print (1-16, 19, 21).
 bool SchlbezKindHasList(LONG kind);
 
+// The lowest number of a kind in the company; -1 when the kind has none.
+LONG FirstSchlbezNumber(HWND mainWindow, LONG kind);
+
 }  // namespace ktmain2
 
 LONG BrowseSchlBez(HWND mainWindow, tagWUXRECORD* record, LONG kind);

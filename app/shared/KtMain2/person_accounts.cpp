@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "KtMain2/fields.h"
+#include "KtMain2/key_descriptions.h"
 #include "KtMain2/module_instance.h"
 #include "KtUtils/context.h"
 #include "KtUtils/ledger_info.h"
@@ -119,5 +120,13 @@ LONG SetDefaultFields(HWND mainWindow, tagWUXRECORD* record, char kind)
     LONG currency = 0;
     if (FibuGetInfo(mainWindow, 0, ktutils::kInfoLedgerCurrency, &currency))
         SetFieldValue(record, k::PersKtoDefWaehrungIdx, &currency);
+    // A customer or supplier is posted through its group's collective
+    // account: a new one starts in the company's first group, so that it
+    // can be posted to without a visit to its ledger page.
+    if (kind == ktmain2::kKindCustomer || kind == ktmain2::kKindSupplier) {
+        const LONG group = ktmain2::FirstSchlbezNumber(
+            mainWindow, kind == ktmain2::kKindCustomer ? ktmain2::kKundenGruppen : ktmain2::kLieferantenGruppen);
+        if (group >= 0) SetFieldValue(record, k::PersKtoGruppe, &group);
+    }
     return 1;
 }

@@ -605,6 +605,43 @@ TEST_F(DialogView, DlgDoRunsTheViewModally)
     DlgClose(dlg);
 }
 
+// Return in a mask whose default button is its own (not OK) presses that
+// button; while it is disabled Return does nothing, and the mask stays.
+TEST_F(DialogView, ReturnPressesTheDefaultButtonOnlyWhileItIsEnabled)
+{
+    HWND dlg = DlgOpen(main_, fixture(), "ERFASSUNG", 0);
+    ASSERT_TRUE(dlg);
+    int clicks = 0;
+    AddEventHandler(
+        dlg, 3041, DLGEVENT_CLICK,
+        [](int, tagDLGEVENTPARAMS* p, LPARAM user) {
+            ++*reinterpret_cast<int*>(user);
+            DlgEnd(p->hDlg, 7);
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&clicks));
+    InstallQtDialogPresenter();
+    bool stayed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        ASSERT_NE(shown, nullptr);
+        auto* field = shown->findChild<QLineEdit*>("item3040");
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QApplication::processEvents();
+        stayed = shown->isVisible();
+        DlgItemEnable(dlg, 3041, TRUE);
+        QApplication::sendEvent(field, &enter);
+    });
+    EXPECT_EQ(DlgDo(dlg), 7);
+    RemoveQtDialogPresenter();
+    EXPECT_TRUE(stayed) << "Return ended the mask past its disabled default button";
+    EXPECT_EQ(clicks, 1);
+    DlgClose(dlg);
+}
+
 // A dialog run from another one covers it: none of the other's buttons
 // shows beside or below it.
 TEST_F(DialogView, ADialogRunFromAnotherCoversIt)

@@ -114,6 +114,20 @@ TEST_F(StandardMaskRows, AccountChecksMarkTheRowAndSayWhy)
     EXPECT_TRUE(d.enabled(bf::itBuchenOk));
 }
 
+// The row's check state and the copies as last seen are hidden columns:
+// Tab never stops in them, in the main row nor in a contra row.
+TEST_F(StandardMaskRows, TheHiddenColumnsCannotBeReached)
+{
+    DlgDriver d = driver();
+    keyHeader(d, "RE-2");
+    keyMain(d, "119,00", 'E');
+    ASSERT_TRUE(d.newRow(bf::itGegenZeilen)) << d.error();
+    for (WORD grid : {WORD(bf::itHauptZeile), WORD(bf::itGegenZeilen)})
+        for (WORD field = bf::tDlgFlag; field <= bf::tDlgTmpSteuerBetrag; ++field)
+            EXPECT_FALSE(d.cellEditable(grid, 0, field)) << grid << " " << field;
+    EXPECT_TRUE(d.cellEditable(bf::itGegenZeilen, 0, bf::tDlgGegenKonto));
+}
+
 // The main account of a customer invoice takes the customer's number
 // alone; the contra account the chart's number.
 TEST_F(StandardMaskRows, NumbersWithoutTheirKindLetterFindTheirAccounts)

@@ -6,7 +6,9 @@
 
 #include "KtMain1/tests/master_data_test.h"
 #include "KtMain2/fields.h"
+#include "KtMain2/key_descriptions.h"
 #include "KtMain2/person_accounts.h"
+#include "KtMain2/tests/accounts_support.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "ids/KtMain2.h"
@@ -41,7 +43,8 @@ protected:
     {
         qvx::RecordPtr r = accounts();
         SetFieldValue(r.get(), k::PersKtoNummer, "X");
-        if (!PersKtoNextFreeNumber(window(), r.get(), kind, limit)) return TextField(r.get(), k::PersKtoNummer) == "X" ? "" : "changed";
+        if (!PersKtoNextFreeNumber(window(), r.get(), kind, limit))
+            return TextField(r.get(), k::PersKtoNummer) == "X" ? "" : "changed";
         EXPECT_EQ(CharField(r.get(), k::PersKtoArt), kind);
         return TextField(r.get(), k::PersKtoNummer);
     }
@@ -91,6 +94,23 @@ TEST_F(PersonNumbering, DefaultsOfANewAccount)
     SetDefaultFields(window(), r.get(), kKindCustomer);
     EXPECT_EQ(CharField(r.get(), k::PersKtoStBerechnung), 'I');
     EXPECT_EQ(LongField(r.get(), k::PersKtoStSchl), 1);
+}
+
+// A new customer or supplier is in the company's first group of its kind,
+// so that its postings find a collective account.
+TEST_F(PersonNumbering, ANewAccountStartsInTheFirstGroupOfItsKind)
+{
+    for (const KeyRow& key : {KeyRow{kLieferantenGruppen, 5, "Ausland"}, KeyRow{kLieferantenGruppen, 3, "Inland"},
+                              KeyRow{kMitarbeiterGruppen, 1, "Vertrieb"}})
+        StoreKey(window(), key);
+    const auto groupOfNew = [&](char kind) {
+        qvx::RecordPtr r = accounts();
+        SetDefaultFields(window(), r.get(), kind);
+        return LongField(r.get(), k::PersKtoGruppe);
+    };
+    EXPECT_EQ(groupOfNew(kKindSupplier), 3);
+    EXPECT_EQ(groupOfNew(kKindCustomer), 0) << "without customer groups the field stays empty";
+    EXPECT_EQ(groupOfNew(kKindEmployee), 0) << "employee groups are not posting groups";
 }
 
 }  // namespace

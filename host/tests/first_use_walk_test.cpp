@@ -1,0 +1,1046 @@
+// The first use of the suite as a new user meets it, through the real Qt
+// widgets with mouse and key events: the first start on an empty data
+// folder and its wizard, a company from a shipped chart of accounts, a
+// customer and a supplier, an invoice and its payment with discount in the
+// standard posting mask, and the open items settled. Every message box on
+// the way is watched: one the walk does not expect fails the walk with the
+// step that showed it.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/grid.h"
+#include "controls/grid_api.h"
+#include "db/db.h"
+#include "host/frame.h"
+#include "host/startup.h"
+#include "ids/BuchhaltDialog.h"
+#include "ids/KtFibu.h"
+#include "ids/KtUtils.h"
+#include "ids/KtrWin.h"
+#include "qt/control_widgets.h"
+#include "qtui/browse_view.h"
+#include "qtui/dialog_view.h"
+#include "qtui/host_dialogs_qt.h"
+#include "qtui/host_window.h"
+#include "qtui/print_output.h"
+#include "qtui/qtpresenters.h"
+#include "testing/qt_app.h"
+#include "testing/test_dir.h"
+#include "utils/settingsfile.h"
+#include "win/host.h"
+#include "win/window.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace firstwalk {
+
+namespace fs = std::filesystem;
+namespace k = ids::KtrWin;
+namespace u = ids::KtUtils;
+namespace bf = ids::BuchhaltDialog;
+namespace fi = ids::KtFibu;
+
+constexpr char kNotInThisVersion[] = "ist in dieser Version noch nicht enthalten";
+constexpr int kStepTimeoutMs = 8000;
+constexpr int kTickMs = 20;
+constexpr int kUnwindTicks = 500;  // ten seconds to close the windows after a failure
+constexpr int kTabsInARow = 3;     // from the amount past tax key and tax amount into the contra row
+
+// A shipped chart of accounts and what a company on it books.
+struct Chart {
+    const char* name;       // the case's name
+    const char* country;    // the country in the set-up wizard
+    const char* listEntry;  // the start of the chart's entry in the wizard's list
+    const char* state;      // the tax office's state, where the country asks for one
+    const char* taxNumber;
+    int vatPermille;      // the standard rate, in tenths of a percent
+    const char* revenue;  // the revenue account at that rate
+    const char* bank;
+};
+
+std::ostream& operator<<(std::ostream& out, const Chart& c) { return out << c.name; }
+
+std::string plain(const QString& rich)
+{
+    QTextDocument doc;
+    doc.setHtml(rich);
+    return doc.toPlainText().simplified().toStdString();
+}
+
+// The visible widget named "item<id>" in the window (a wizard keeps the
+// items of every page; the current page's are the visible ones).
+QWidget* item(QWidget* window, int id)
+{
+    if (!window) return nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("item%1").arg(id)))
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+template <class T>
+T* named(QWidget* window, const char* name)
+{
+    return window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}
+
+// A user's click in the middle of a widget, and typing into a field the
+// user clicked into.
+void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
+
+// A click into a window makes it the active one, as the window manager does;
+// what the activation set off (the focus returning to the window's last
+// field, and the field's notice of it) is done before the click lands.
+void activate(QWidget* w)
+{
+    if (QApplication::activeWindow() == w->window()) return;
+    w->window()->activateWindow();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// A double click as the mouse gives it: press, release, the double click
+// and its release.
+void doubleClickAt(QWidget* w, const QPoint& at)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+// A click that may open a window, which runs its own modal loop: made from
+// the event loop after the step's action, so that the walk goes on in it.
+void clickThenWait(QWidget* w)
+{
+    QTimer::singleShot(0, w, [w] { click(w); });
+}
+
+// The events a click or typing caused (focus changes, updates the views
+// posted) are handled before the user goes on. Only for actions that open
+// no window: a modal window would hold up the walk.
+void settle()
+{
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+void typeInto(QWidget* field, const QString& text)
+{
+    activate(field);
+    click(field);
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+    QTest::keyClicks(field, text);
+    settle();
+}
+
+void leaveBy(QWidget* field, Qt::Key key)
+{
+    QTest::keyClick(field, key);
+    settle();
+}
+
+// The active modal window when its title starts with the text.
+QWidget* modal(const QString& title)
+{
+    QWidget* w = QApplication::activeModalWidget();
+    return w && !qobject_cast<QMessageBox*>(w) && w->windowTitle().startsWith(title) ? w : nullptr;
+}
+
+// A walk of steps, run by a timer from whatever event loop is running (the
+// start's wizards run in modal loops of their own). A step waits until its
+// window is there, then acts; its action is posted, so that an action that
+// opens a modal window does not hold up the walk.
+class Walk : public QObject {
+public:
+    struct Step {
+        std::string name;
+        std::function<QWidget*()> find;     // the window the step acts on, null while absent
+        std::function<bool(QWidget*)> act;  // false: the step failed (with note())
+        std::vector<std::string> messages;  // parts of message boxes the step expects
+    };
+
+    Walk()
+    {
+        timer_.setInterval(kTickMs);
+        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+    }
+
+    void add(std::string name, std::function<QWidget*()> find, std::function<bool(QWidget*)> act,
+             std::vector<std::string> messages = {})
+    {
+        steps_.push_back({std::move(name), std::move(find), std::move(act), std::move(messages)});
+    }
+
+    void start()
+    {
+        deadline_.start();
+        timer_.start();
+    }
+    // Runs an event loop until every step is done or the walk failed.
+    void finish()
+    {
+        if (done()) return;
+        QEventLoop loop;
+        loop_ = &loop;
+        loop.exec();
+        loop_ = nullptr;
+    }
+    bool done() const { return failed() || (next_ >= steps_.size() && !acting_); }
+    bool failed() const { return !failure_.empty(); }
+    const std::string& failure() const { return failure_; }
+
+    // Why the running action failed, added to the step's failure.
+    void note(const std::string& why) { why_ = why; }
+
+private:
+    // The step whose doing shows on the screen: the one acting, else the one
+    // before, whose last click may still be at work.
+    const Step* shownStep() const
+    {
+        if (acting_ && next_ < steps_.size()) return &steps_[next_];
+        return next_ > 0 ? &steps_[next_ - 1] : nullptr;
+    }
+    std::string stepName() const
+    {
+        const Step* s = shownStep();
+        return s ? s->name : "vor dem ersten Schritt";
+    }
+
+    void fail(const std::string& why)
+    {
+        if (!failed()) failure_ = "Schritt \"" + stepName() + "\": " + why;
+    }
+
+    // Answers a message box: the step's expected ones with their default
+    // button, any other fails the walk.
+    bool watchMessages()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible() || box->property("seen").toBool()) continue;
+            box->setProperty("seen", true);
+            const std::string text = plain(box->text());
+            if (std::getenv("KONTORA_WALK_TRACE")) std::fprintf(stderr, "Meldung: %s\n", text.c_str());
+            // While the walk closes its windows after a failure, every question
+            // is agreed to ("Eingaben verwerfen?"), so that the windows close.
+            const bool unwinding = failed();
+            bool expected = false;
+            if (const Step* s = shownStep(); s && text.find(kNotInThisVersion) == std::string::npos)
+                for (const std::string& part : s->messages) expected = expected || text.find(part) != std::string::npos;
+            if (!expected) fail("unerwartete Meldung \"" + text + "\"");
+            // An expected question is agreed to ("Ja", "OK"), any other box declined.
+            QAbstractButton* answer = nullptr;
+            for (QAbstractButton* b : box->buttons()) {
+                const auto role = box->buttonRole(b);
+                if ((expected || unwinding) && (role == QMessageBox::YesRole || role == QMessageBox::AcceptRole))
+                    answer = b;
+            }
+            if (!answer) answer = box->escapeButton() ? box->escapeButton() : box->defaultButton();
+            if (!answer && !box->buttons().isEmpty()) answer = box->buttons().first();
+            QTimer::singleShot(0, box, [answer] {
+                if (answer) answer->click();
+            });
+            return true;
+        }
+        return false;
+    }
+
+    // After a failure every modal window is closed, so that the start and
+    // the walk come back.
+    void unwind()
+    {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            QTimer::singleShot(0, w, [w] { w->close(); });
+            return;
+        }
+        timer_.stop();
+        if (loop_) loop_->quit();
+    }
+
+    std::string activeWindow() const
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) w = QApplication::activeWindow();
+        return w ? "offen ist \"" + w->windowTitle().toStdString() + "\"" : "kein Fenster offen";
+    }
+
+    void tick()
+    {
+        // Windows or questions that come back however often they are closed
+        // would hold the test for ever: it ends with the failure instead.
+        if (failed() && ++unwindTicks_ > kUnwindTicks) {
+            std::fprintf(stderr, "%s\nDie Fenster lassen sich nicht schließen; der Test endet hier.\n",
+                         failure_.c_str());
+            std::_Exit(1);
+        }
+        if (watchMessages()) return;
+        if (failed()) return unwind();
+        if (acting_) {
+            // An action that opened a window waits inside it for the walk.
+            if (deadline_.elapsed() > kStepTimeoutMs)
+                fail("die Aktion kommt nach " + std::to_string(kStepTimeoutMs / 1000) + " s nicht zurück, " +
+                     activeWindow());
+            return;
+        }
+        if (next_ >= steps_.size()) {
+            timer_.stop();
+            if (loop_) loop_->quit();
+            return;
+        }
+        Step& step = steps_[next_];
+        QWidget* window = step.find();
+        if (!window) {
+            if (deadline_.elapsed() > kStepTimeoutMs)
+                fail("kein passendes Fenster nach " + std::to_string(kStepTimeoutMs / 1000) + " s, " + activeWindow());
+            return;
+        }
+        acting_ = true;
+        deadline_.restart();
+        if (std::getenv("KONTORA_WALK_TRACE")) std::fprintf(stderr, "Schritt: %s\n", step.name.c_str());
+        QPointer<QWidget> target(window);
+        QTimer::singleShot(0, this, [this, target] {
+            Step& s = steps_[next_];
+            why_.clear();
+            const bool ok = target && s.act(target);
+            // A modal window the action opened returns here only when it closed.
+            if (!ok && !failed()) fail(why_.empty() ? "die Aktion ging nicht" : why_);
+            if (ok) ++next_;
+            deadline_.restart();
+            acting_ = false;
+        });
+    }
+
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    bool acting_ = false;
+    int unwindTicks_ = 0;
+    std::string failure_, why_;
+    QTimer timer_;
+    QElapsedTimer deadline_;
+    QEventLoop* loop_ = nullptr;
+};
+
+// The program folder of the build, with the shipped charts and forms.
+std::string programFolder() { return KONTORA_PROGRAM_DIR; }
+
+class FirstUseWalk : public ::testing::TestWithParam<Chart> {
+protected:
+    void SetUp() override
+    {
+        folder_ = qvx::testing::TestDir("erste-schritte");
+        qvx::SetSettingsPath((folder_ / "settings.ini").string());
+    }
+    void TearDown() override { qvx::SetSettingsPath(""); }
+
+    fs::path folder_;
+};
+
+// Selects the list entry that starts with the text by a click on it.
+bool clickListEntry(Walk& walk, QWidget* list, const QString& start)
+{
+    auto* l = qobject_cast<QAbstractItemView*>(list);
+    if (!l || !l->model()) {
+        walk.note("keine Liste");
+        return false;
+    }
+    QStringList entries;
+    for (int i = 0; i < l->model()->rowCount(); ++i) {
+        const QModelIndex index = l->model()->index(i, 0);
+        const QString text = index.data().toString();
+        entries << text;
+        if (!text.startsWith(start)) continue;
+        l->scrollTo(index);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualRect(index).center());
+        settle();
+        return true;
+    }
+    walk.note("kein Eintrag \"" + start.toStdString() + "\" in der Liste: " + entries.join(" | ").toStdString());
+    return false;
+}
+
+// Chooses the combo box's entry with the text, as a user picks it.
+bool chooseEntry(Walk& walk, QWidget* combo, const QString& text)
+{
+    auto* c = qobject_cast<QComboBox*>(combo);
+    const int index = c ? c->findText(text) : -1;
+    if (index < 0) {
+        walk.note("kein Eintrag \"" + text.toStdString() + "\" zur Auswahl");
+        return false;
+    }
+    c->setFocus(Qt::MouseFocusReason);
+    c->setCurrentIndex(index);
+    emit c->activated(index);
+    settle();
+    return true;
+}
+
+// "Weiter >" when it is enabled, as the user presses it.
+bool next(Walk& walk, QWidget* window)
+{
+    auto* button = named<QPushButton>(window, "next");
+    if (!button || !button->isEnabled()) {
+        walk.note("\"Weiter\" ist nicht frei");
+        return false;
+    }
+    clickThenWait(button);
+    return true;
+}
+
+bool finishButton(Walk& walk, QWidget* window)
+{
+    auto* button = named<QPushButton>(window, "ok");
+    if (!button || !button->isEnabled()) {
+        walk.note("\"" + (button ? button->text().toStdString() : std::string("OK")) + "\" ist nicht frei");
+        return false;
+    }
+    clickThenWait(button);
+    return true;
+}
+
+// The current page's title of a wizard, when it is that page.
+std::function<QWidget*()> wizardPage(const QString& title, const QString& page)
+{
+    return [title, page]() -> QWidget* {
+        QWidget* w = modal(title);
+        auto* label = named<QLabel>(w, "pageTitle");
+        return label && label->text() == page ? w : nullptr;
+    };
+}
+
+// The first start's wizard (titled as the program) and the set-up wizard
+// of a new company on the chart.
+void addFirstStart(Walk& walk, const Chart& chart, const QString& start)
+{
+    const QString setup = QStringLiteral("Mandant anlegen");
+    walk.add("Kennwort des Administrators", wizardPage(start, "Kennwort des Administrators"), [&walk](QWidget* w) {
+        QWidget* first = item(w, u::itAdminKennwort);
+        QWidget* second = item(w, u::itAdminKennwort2);
+        if (!first || !second) return false;
+        typeInto(first, "geheim123");
+        typeInto(second, "geheim123");
+        return next(walk, w);
+    });
+    walk.add("Neuen Mandant anlegen", wizardPage(start, "Mandant"), [&walk](QWidget* w) {
+        QWidget* neu = item(w, u::itStartNeu);
+        if (!neu) return false;
+        click(neu);
+        settle();
+        return finishButton(walk, w);
+    });
+    walk.add("Mandant anlegen: Einleitung", wizardPage(setup, "Mandant anlegen"),
+             [&walk](QWidget* w) { return next(walk, w); });
+    walk.add("Mandant anlegen: Name und Datei", wizardPage(setup, "Name und Datei"), [&walk, chart](QWidget* w) {
+        QWidget* name = item(w, k::FKonstKurzbez);
+        if (!name) return false;
+        if (!chooseEntry(walk, item(w, u::itWizLand), QString::fromUtf8(chart.country))) return false;
+        typeInto(name, QStringLiteral("Erste Schritte ") + chart.name);
+        leaveBy(name, Qt::Key_Tab);
+        return next(walk, w);
+    });
+    walk.add("Mandant anlegen: Anschrift", wizardPage(setup, "Anschrift"), [&walk](QWidget* w) {
+        for (auto [id, text] : {std::pair{int(k::FKonstName1), "Erste Schritte Handel"},
+                                std::pair{int(k::FKonstLandPlz), "10115"}, std::pair{int(k::FKonstOrt), "Berlin"}}) {
+            QWidget* field = item(w, id);
+            if (!field) {
+                walk.note("Feld " + std::to_string(id) + " fehlt");
+                return false;
+            }
+            typeInto(field, QString::fromUtf8(text));
+            leaveBy(field, Qt::Key_Tab);
+        }
+        return next(walk, w);
+    });
+    walk.add("Mandant anlegen: Steuerberater", wizardPage(setup, "Steuerberater"),
+             [&walk](QWidget* w) { return next(walk, w); });
+    walk.add("Mandant anlegen: Finanzamt", wizardPage(setup, "Finanzamt"), [&walk, chart](QWidget* w) {
+        if (*chart.state && !chooseEntry(walk, item(w, k::FKonstBundeslandD), QString::fromUtf8(chart.state)))
+            return false;
+        if (*chart.taxNumber) {
+            QWidget* number = item(w, k::FKonstSteuerNr);
+            if (!number) {
+                walk.note("kein Feld für die Steuernummer");
+                return false;
+            }
+            typeInto(number, QString::fromUtf8(chart.taxNumber));
+            leaveBy(number, Qt::Key_Tab);
+        }
+        return next(walk, w);
+    });
+    // The taxation page shows only where the charts offer a choice.
+    walk.add(
+        "Mandant anlegen: Versteuerung",
+        [setup] {
+            QWidget* w = wizardPage(setup, "Versteuerung und Gewinnermittlung")();
+            return w ? w : wizardPage(setup, "Kontenrahmen")();
+        },
+        [&walk](QWidget* w) {
+            auto* label = named<QLabel>(w, "pageTitle");
+            return label->text() == "Kontenrahmen" || next(walk, w);
+        });
+    walk.add("Mandant anlegen: Kontenrahmen", wizardPage(setup, "Kontenrahmen"), [&walk, chart](QWidget* w) {
+        if (!clickListEntry(walk, item(w, u::itWizKontenrahmen), QString::fromUtf8(chart.listEntry))) return false;
+        auto* button = named<QPushButton>(w, "next");
+        if (!button || !button->isEnabled()) {
+            walk.note(std::string("der Klick auf \"") + chart.listEntry +
+                      "…\" wählt keinen Kontenrahmen, \"Weiter\" bleibt gesperrt");
+            return false;
+        }
+        return next(walk, w);
+    });
+    walk.add("Mandant anlegen: Erstes Wirtschaftsjahr", wizardPage(setup, "Erstes Wirtschaftsjahr"),
+             [&walk](QWidget* w) { return next(walk, w); });
+    walk.add("Mandant anlegen: Zusammenfassung", wizardPage(setup, "Zusammenfassung"),
+             [&walk](QWidget* w) { return finishButton(walk, w); });
+}
+
+// What the walk learns on its way and the main window it works in.
+struct Session {
+    std::unique_ptr<qvx::QtHostWindow> window;
+    HWND frame = nullptr;        // the host's window, whose company the walk made
+    QString customer, supplier;  // account numbers the master-data dialogs gave
+};
+
+// The main window when no modal window stands above it.
+std::function<QWidget*()> mainWindow(Session& s)
+{
+    return [&s]() -> QWidget* {
+        return s.window && s.window->isVisible() && !QApplication::activeModalWidget() ? s.window.get() : nullptr;
+    };
+}
+
+// The active modal window that shows the item.
+std::function<QWidget*()> windowWithItem(int id)
+{
+    return [id]() -> QWidget* {
+        QWidget* w = QApplication::activeModalWidget();
+        return w && !qobject_cast<QMessageBox*>(w) && item(w, id) ? w : nullptr;
+    };
+}
+
+// The menu item reached through the menus with these captions (without
+// their "&" marks and shortcuts), as the user opens menu after menu.
+QAction* menuAction(QList<QAction*> actions, const QStringList& path)
+{
+    QAction* found = nullptr;
+    for (const QString& caption : path) {
+        found = nullptr;
+        for (QAction* a : actions)
+            if (QString(a->text()).remove('&').section('\t', 0, 0) == caption) found = a;
+        if (!found) return nullptr;
+        actions = found->menu() ? found->menu()->actions() : QList<QAction*>();
+    }
+    return found && !found->menu() ? found : nullptr;
+}
+
+// Chooses a menu item of the main window, as the user opens the menus and
+// clicks it; the window it opens runs its own loop.
+bool chooseMenu(Walk& walk, QWidget* window, const QStringList& path)
+{
+    auto* main = qobject_cast<QMainWindow*>(window);
+    QAction* action = main ? menuAction(main->menuBar()->actions(), path) : nullptr;
+    if (!action || !action->isEnabled()) {
+        walk.note("kein Menüpunkt \"" + path.join(" > ").toStdString() + "\"" + (action ? " frei" : ""));
+        return false;
+    }
+    QTimer::singleShot(0, action, [action] { action->trigger(); });
+    return true;
+}
+
+// The toolbar button of a list with that text, clicked.
+bool clickToolButton(Walk& walk, QWidget* window, const QString& text)
+{
+    for (QToolBar* bar : window->findChildren<QToolBar*>())
+        for (QAction* a : bar->actions())
+            if (QString(a->text()).remove('&') == text && a->isEnabled())
+                if (QWidget* button = bar->widgetForAction(a)) {
+                    clickThenWait(button);
+                    return true;
+                }
+    walk.note("kein Knopf \"" + text.toStdString() + "\"");
+    return false;
+}
+
+// A browse list of master data: a modal window with its rows.
+std::function<QWidget*()> browseList(const QString& title)
+{
+    return [title]() -> QWidget* {
+        QWidget* w = QApplication::activeModalWidget();
+        return w && w->windowTitle().contains(title) && named<QWidget>(w, "rows") ? w : nullptr;
+    };
+}
+
+// Fills the address page of a new customer or supplier and stores it.
+bool fillPerson(Walk& walk, QWidget* w, const QString& name)
+{
+    QWidget* nameField = item(w, k::PersKtoName1);
+    QWidget* town = item(w, k::PersKtoOrt);
+    if (!nameField || !town) {
+        walk.note("keine Felder für Name und Ort");
+        return false;
+    }
+    typeInto(nameField, name);
+    leaveBy(nameField, Qt::Key_Tab);
+    typeInto(town, "Berlin");
+    leaveBy(town, Qt::Key_Tab);
+    return finishButton(walk, w);
+}
+
+// The list shows the new account: its number is taken from the row with the
+// name (the first column), and the list is closed.
+bool takeNumberAndClose(Walk& walk, QWidget* list, const QString& name, QString& number)
+{
+    auto* rows = named<QAbstractItemView>(list, "rows");
+    const QAbstractItemModel* m = rows ? rows->model() : nullptr;
+    QStringList seen;
+    for (int r = 0; m && r < m->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m->columnCount(); ++c) cells << m->index(r, c).data().toString();
+        seen << cells.join(" ");
+        if (cells.join(" ").contains(name)) number = cells.value(0).trimmed();
+    }
+    if (number.isEmpty()) {
+        walk.note("die Liste zeigt das neue Konto nicht: " + seen.join(" | ").toStdString());
+        return false;
+    }
+    QTest::keyClick(list, Qt::Key_Escape);
+    return true;
+}
+
+// A new customer or supplier is in a group of its kind, whose collective
+// account its postings go through.
+bool hasGroup(Walk& walk, Session& s, const QString& number)
+{
+    qvx::RecordPtr accounts(dbCreateOpenRecord(s.frame, nullptr, "*sPersKto", 0));
+    const QByteArray key = number.toLatin1();
+    LONG group = 0;
+    if (accounts) SetFieldValue(accounts.get(), k::PersKtoNummer, key.constData());
+    if (!accounts || !dbFind(accounts.get(), k::PersKtoNummer)) {
+        walk.note("das Konto " + number.toStdString() + " ist nicht gespeichert");
+        return false;
+    }
+    GetFieldValue(accounts.get(), k::PersKtoGruppe, &group);
+    qvx::RecordPtr groups(dbCreateOpenRecord(s.frame, nullptr, "*sSchlbez", 0));
+    const LONG kind = key.startsWith('D') ? 1 : 2;  // the key descriptions of customer or supplier groups
+    if (groups) {
+        SetFieldValue(groups.get(), k::SchlbezTyp, &kind);
+        SetFieldValue(groups.get(), k::SchlbezNr, &group);
+    }
+    if (!groups || !dbFind(groups.get(), k::SchlbezTypNr)) {
+        walk.note("das Konto " + number.toStdString() + " hat keine Gruppe (" + std::to_string(group) + ")");
+        return false;
+    }
+    return true;
+}
+
+// A cell of a table of the posting mask, clicked and typed into, then left
+// by Tab as the user goes on to the next cell.
+bool typeIntoCell(Walk& walk, QWidget* window, int grid, int row, int field, const QString& text)
+{
+    QWidget* table = item(window, grid);
+    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    GridRect cell{};
+    if (!g || !g->cellRect(row, g->fieldIndex(field), cell)) {
+        walk.note("keine Zelle " + std::to_string(field) + " in Zeile " + std::to_string(row + 1) + " der Tabelle " +
+                  std::to_string(grid));
+        return false;
+    }
+    activate(table);
+    QTest::mouseClick(table, Qt::LeftButton, Qt::NoModifier,
+                      QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    settle();
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || !table->isAncestorOf(editor)) {
+        walk.note("die Zelle " + std::to_string(field) + " nimmt keine Eingabe an");
+        return false;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) edit->selectAll();
+    QTest::keyClicks(editor, text);
+    leaveBy(editor, Qt::Key_Tab);
+    return true;
+}
+
+// The rows of a table of the posting mask with the texts of the fields, for
+// the message of a step that cannot go on.
+std::string rowsOf(QWidget* window, int grid, const std::vector<int>& fields)
+{
+    QWidget* table = item(window, grid);
+    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    if (!g) return "(keine Tabelle)";
+    std::string out = "[";
+    for (LONG r = 0; r < g->recordCount(); ++r) {
+        if (r) out += " | ";
+        for (std::size_t f = 0; f < fields.size(); ++f)
+            out += (f ? "/" : "") + g->cellText(r, g->fieldIndex(fields[f]));
+    }
+    return out + "]";
+}
+
+// The business transaction of the posting mask whose name contains the text.
+bool chooseTransaction(Walk& walk, QWidget* window, const QString& part)
+{
+    auto* c = qobject_cast<QComboBox*>(item(window, bf::itBuchungsArt));
+    if (!c) {
+        walk.note("keine Auswahl der Geschäftsvorfälle");
+        return false;
+    }
+    QStringList all;
+    for (int i = 0; i < c->count(); ++i) {
+        all << c->itemText(i);
+        if (c->itemText(i).contains(part, Qt::CaseInsensitive)) return chooseEntry(walk, c, c->itemText(i));
+    }
+    walk.note("kein Geschäftsvorfall \"" + part.toStdString() + "\" unter: " + all.join(" | ").toStdString());
+    return false;
+}
+
+// Keys one posting in the standard mask: business transaction, voucher
+// number and text (ended with Return), the person's account with the gross
+// amount, on with Tab through the contra rows the transaction proposes, and
+// posts it ("Buchen").
+bool keyPosting(Walk& walk, QWidget* w, const QString& transaction, const QString& voucher, const QString& text,
+                const QString& account, const QString& amount, int amountField, const QString& contraAccount)
+{
+    if (!chooseTransaction(walk, w, transaction)) return false;
+    for (auto [id, text] : {std::pair{int(bf::itBelegNr), voucher}, std::pair{int(bf::itBuchungstext), text}}) {
+        QWidget* field = item(w, id);
+        if (!field) {
+            walk.note("kein Feld " + std::to_string(id) + " in der Buchungsmaske");
+            return false;
+        }
+        typeInto(field, text);
+        // The text ends with Return, as many users end a line; the mask
+        // stays (its "Ok" is not free yet).
+        leaveBy(field, id == int(bf::itBuchungstext) ? Qt::Key_Return : Qt::Key_Tab);
+    }
+    if (!typeIntoCell(walk, w, bf::itHauptZeile, 0, bf::tDlgKonto, account)) return false;
+    if (!typeIntoCell(walk, w, bf::itHauptZeile, 0, amountField, amount)) return false;
+    // On with Tab, as the user goes, into the contra rows the transaction proposes.
+    QWidget* contra = item(w, bf::itGegenZeilen);
+    for (int i = 0; i < kTabsInARow && contra && !contra->isAncestorOf(QApplication::focusWidget()); ++i)
+        if (QWidget* focus = QApplication::focusWidget()) leaveBy(focus, Qt::Key_Tab);
+    // The cursor stands in the contra account: the account typed and left,
+    // which brings the open remainder and the account's tax.
+    auto* contraField = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!contraField || !contra || !contra->isAncestorOf(contraField)) {
+        walk.note("nach " + std::to_string(kTabsInARow) + " Tab steht der Cursor nicht im Gegenkonto, Fokus: " +
+                  (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "keiner"));
+        return false;
+    }
+    contraField->selectAll();
+    QTest::keyClicks(contraField, contraAccount);
+    leaveBy(contraField, Qt::Key_Tab);
+    if (rowsOf(w, bf::itGegenZeilen, {bf::tDlgGegenKonto}).find(contraAccount.toStdString()) == std::string::npos) {
+        walk.note("das getippte Gegenkonto steht nicht in der Gegenzeile: " +
+                  rowsOf(w, bf::itGegenZeilen, {bf::tDlgGegenKonto}));
+        return false;
+    }
+    auto* post = qobject_cast<QPushButton*>(item(w, bf::itBuchenOk));
+    if (!post || !post->isEnabled()) {
+        walk.note("\"Buchen\" ist nicht frei; Buchungszeile " +
+                  rowsOf(w, bf::itHauptZeile, {bf::tDlgKonto, bf::tDlgSollBetrag, bf::tDlgHabenBetrag}) +
+                  ", Gegenzeilen " +
+                  rowsOf(w, bf::itGegenZeilen,
+                         {bf::tDlgGegenKonto, bf::tDlgSollBetrag, bf::tDlgHabenBetrag, bf::tDlgSteuerSchl}));
+        return false;
+    }
+    clickThenWait(post);
+    return true;
+}
+
+// The open-item dialogs of a posting: their "Ok", their grid of open items
+// (named as its first column) and the sum of the discounts.
+constexpr int kOpOk = 3005;
+constexpr int kOpGrid = fi::tOPNummer;
+constexpr int kOpSkonto = fi::tOPSkontoSumme;
+
+// A button of a dialog, clicked; the window may close or open another.
+bool clickItem(Walk& walk, QWidget* window, int id)
+{
+    auto* button = qobject_cast<QPushButton*>(item(window, id));
+    if (!button || !button->isEnabled()) {
+        walk.note("Knopf " + std::to_string(id) + " ist nicht frei");
+        return false;
+    }
+    clickThenWait(button);
+    return true;
+}
+
+// Whether the field of the window shows the text; what it shows instead is
+// the step's failure.
+bool shows(Walk& walk, QWidget* w, int id, const QString& expected, const std::string& what)
+{
+    auto* field = qobject_cast<QLineEdit*>(item(w, id));
+    if (field && field->text().trimmed() == expected) return true;
+    walk.note(what + " ist \"" + (field ? field->text().toStdString() : std::string()) + "\", nicht " +
+              expected.toStdString());
+    return false;
+}
+
+// The posting's total tax, where the mask asks for it before posting (else
+// the next window is there): the proposal must be the tax expected.
+void addTaxConfirmation(Walk& walk, const std::string& name, const QString& next, const QString& expected)
+{
+    const QString title = QStringLiteral("Steuerbetrag eingeben");
+    walk.add(
+        name, [title, next]() -> QWidget* { return modal(title) ? modal(title) : modal(next); },
+        [&walk, title, expected](QWidget* w) {
+            if (!w->windowTitle().startsWith(title)) return true;
+            return shows(walk, w, bf::itNoSteuerBetrag, expected, "der Steuerbetrag") && clickItem(walk, w, IDOK);
+        },
+        {"Soll die Eingabe gebucht werden"});
+}
+
+// The amounts of the chart's country: the invoice's gross amount and the
+// payment less 2 % discount, in the mask's format.
+QString money(long cents) { return QStringLiteral("%1,%2").arg(cents / 100).arg(cents % 100, 2, 10, QChar('0')); }
+long grossCents(const Chart& c) { return 10000 + c.vatPermille * 10; }
+long paidCents(const Chart& c) { return grossCents(c) - (grossCents(c) * 2 + 50) / 100; }
+
+// The posting mask ready for the next posting: the last one was written
+// (its question answered) and the mask emptied its main row.
+std::function<QWidget*()> postingMaskReady(Session& s)
+{
+    return [&s]() -> QWidget* {
+        QWidget* main = mainWindow(s)();
+        return main && rowsOf(main, bf::itHauptZeile, {bf::tDlgKonto}) == "[]" ? main : nullptr;
+    };
+}
+
+// After the company: the ledger from the main window, a customer and a
+// supplier, the invoice and its payment with discount, the open items.
+void addFirstWork(Walk& walk, Session& s, const Chart& chart)
+{
+    // The update after the set-up may report; a report of anything but
+    // success fails the walk.
+    walk.add(
+        "Protokoll Datenaktualisierung",
+        [&s]() -> QWidget* {
+            QWidget* report = modal("Protokoll Datenaktualisierung");
+            return report ? report : modal("Tipp des Tages") ? modal("Tipp des Tages") : mainWindow(s)();
+        },
+        [&walk](QWidget* w) {
+            if (!w->windowTitle().startsWith("Protokoll Datenaktualisierung")) return true;
+            auto* text = w->findChild<QWidget*>("text");
+            const QString report = text ? text->property("plainText").toString() : QString();
+            if (!report.contains("erfolgreich abgeschlossen") || report.contains("nicht")) {
+                walk.note("das Protokoll meldet: " + report.simplified().left(300).toStdString());
+                return false;
+            }
+            QTest::keyClick(w, Qt::Key_Escape);
+            return true;
+        });
+    walk.add(
+        "Tipp des Tages",
+        [&s]() -> QWidget* { return modal("Tipp des Tages") ? modal("Tipp des Tages") : mainWindow(s)(); },
+        [](QWidget* w) {
+            if (w->windowTitle().startsWith("Tipp des Tages")) QTest::keyClick(w, Qt::Key_Escape);
+            return true;
+        });
+    walk.add("Hauptfenster: Buchhaltung öffnen", mainWindow(s), [&walk, &s](QWidget*) {
+        QTreeWidget* tree = s.window->taskTree();
+        QStringList seen;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) seen << (*it)->text(0);
+        const auto found = tree->findItems("Finanzbuchhaltung", Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.isEmpty()) {
+            walk.note("kein Weg zur Buchhaltung in der Aufgabenliste: " + seen.join(" | ").toStdString());
+            return false;
+        }
+        tree->scrollToItem(found.front());
+        settle();
+        const QPoint at = tree->visualItemRect(found.front()).center();
+        QTimer::singleShot(0, tree, [tree, at] { doubleClickAt(tree->viewport(), at); });
+        return true;
+    });
+    walk.add(
+        "Buchungsmaske",
+        [&s]() -> QWidget* {
+            QWidget* main = mainWindow(s)();
+            return item(main, bf::itHauptZeile) ? main : nullptr;
+        },
+        [](QWidget*) { return true; });
+    walk.add("Stammdaten: Kunden", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Stammdaten", "Personenkonten", "Kunden..."});
+    });
+    walk.add("Kundenliste: Neu", browseList("Kunden"), [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
+    walk.add("Kunde anlegen", windowWithItem(k::PersKtoName1),
+             [&walk](QWidget* w) { return fillPerson(walk, w, "Kunde Erste Schritte"); });
+    walk.add("Kundenliste: neues Konto", browseList("Kunden"), [&walk, &s](QWidget* w) {
+        return takeNumberAndClose(walk, w, "Kunde Erste Schritte", s.customer) && hasGroup(walk, s, s.customer);
+    });
+    walk.add("Stammdaten: Lieferanten", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Stammdaten", "Personenkonten", "Lieferanten..."});
+    });
+    walk.add("Lieferantenliste: Neu", browseList("Lieferanten"),
+             [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
+    walk.add("Lieferant anlegen", windowWithItem(k::PersKtoName1),
+             [&walk](QWidget* w) { return fillPerson(walk, w, "Lieferant Erste Schritte"); });
+    walk.add("Lieferantenliste: neues Konto", browseList("Lieferanten"), [&walk, &s](QWidget* w) {
+        return takeNumberAndClose(walk, w, "Lieferant Erste Schritte", s.supplier) && hasGroup(walk, s, s.supplier);
+    });
+    walk.add("Ausgangsrechnung buchen", mainWindow(s),
+             [&walk, &s, chart](QWidget* w) {
+                 return keyPosting(walk, w, "Ausgangsrechnung", "RE-1", "Rechnung RE-1", s.customer,
+                                   money(grossCents(chart)), bf::tDlgSollBetrag, chart.revenue);
+             },
+             {"Soll die Eingabe gebucht werden"});
+    addTaxConfirmation(walk, "Steuerbetrag der Rechnung", "Neuanlage Offene Posten", money(grossCents(chart) - 10000));
+    walk.add(
+        "Neuanlage Offene Posten", [] { return modal("Neuanlage Offene Posten"); },
+        [&walk](QWidget* w) { return clickItem(walk, w, kOpOk); }, {"Soll die Eingabe gebucht werden"});
+    walk.add("Zahlungseingang mit 2 % Skonto buchen", postingMaskReady(s), [&walk, &s, chart](QWidget* w) {
+        return keyPosting(walk, w, "Zahlungseingang", "ZE-1", "Zahlung RE-1", s.customer, money(paidCents(chart)),
+                          bf::tDlgHabenBetrag, chart.bank);
+    });
+    addTaxConfirmation(walk, "Steuerbetrag der Zahlung", "Ausgleich Offene Posten", "0,00");
+    walk.add(
+        "Ausgleich Offene Posten mit Skonto", [] { return modal("Ausgleich Offene Posten"); },
+        [&walk, chart](QWidget* w) {
+            // The payment is assigned to the invoice by its number; the
+            // customer took 2 % discount, which the user types in.
+            const std::vector<int> columns{fi::tOPNummer, fi::tOPRgRestBetrag, fi::tOPZahlBetrag, fi::tOPSkontoBetrag,
+                                           fi::tOPBetragNeu};
+            const QString discount = money(grossCents(chart) - paidCents(chart));
+            if (!typeIntoCell(walk, w, kOpGrid, 0, fi::tOPNummer, "RE-1")) return false;
+            const std::string proposed = rowsOf(w, kOpGrid, columns);
+            const std::string expected = "[RE-1/" + money(grossCents(chart)).toStdString() + "/" +
+                                         money(paidCents(chart)).toStdString() + "/0,00/" + discount.toStdString() +
+                                         "]";
+            if (proposed != expected) {
+                walk.note("der Vorschlag für RE-1 ist " + proposed + ", nicht " + expected);
+                return false;
+            }
+            if (!typeIntoCell(walk, w, kOpGrid, 0, fi::tOPSkontoBetrag, discount)) return false;
+            const std::string settled = rowsOf(w, kOpGrid, {fi::tOPBetragNeu, fi::tOPAusgleich});
+            if (settled != "[0,00/1]") {
+                walk.note("mit dem Skonto ist RE-1 nicht ausgeglichen: Rest/Ausgleich " + settled);
+                return false;
+            }
+            return shows(walk, w, kOpSkonto, discount, "die Summe der Skonti") && clickItem(walk, w, kOpOk);
+        },
+        {"Soll die Eingabe gebucht werden"});
+    // The open items of the customer: the account in the main row, then the
+    // information on its open items.
+    walk.add("OP-Auskunft öffnen", postingMaskReady(s), [&walk, &s](QWidget* w) {
+        if (!typeIntoCell(walk, w, bf::itHauptZeile, 0, bf::tDlgKonto, s.customer)) return false;
+        return chooseMenu(walk, w, {"Bearbeiten", "OP-Auskunft"});
+    });
+    walk.add("OP-Auskunft: Rechnung ausgeglichen", browseList("Offene Posten"), [&walk](QWidget* w) {
+        auto* rows = named<QAbstractItemView>(w, "rows");
+        const QAbstractItemModel* m = rows ? rows->model() : nullptr;
+        int number = -1, rest = -1;
+        for (int c = 0; m && c < m->columnCount(); ++c) {
+            const QString title = m->headerData(c, Qt::Horizontal).toString();
+            if (title == "OP-Nummer") number = c;
+            if (title == "Rest") rest = c;
+        }
+        QStringList seen;
+        for (int r = 0; m && number >= 0 && rest >= 0 && r < m->rowCount(); ++r) {
+            const QString item = m->index(r, number).data().toString().trimmed();
+            const QString left = m->index(r, rest).data().toString().trimmed();
+            seen << item + " " + left;
+            if (item == "RE-1" && left == "0,00") {
+                QTest::keyClick(w, Qt::Key_Escape);
+                return true;
+            }
+        }
+        walk.note("die OP-Auskunft zeigt RE-1 nicht ausgeglichen: " + seen.join(" | ").toStdString());
+        return false;
+    });
+}
+
+// The Qt views of message boxes, dialogs, lists and prints for the life of
+// the walk, as the program puts them in place.
+struct QtViews {
+    QtViews()
+    {
+        qvx::InstallQtPresenters();
+        qvx::InstallQtHostDialogs();
+        qvx::InstallQtDialogPresenter();
+        qvx::InstallQtBrowsePresenter();
+        qvx::InstallListPrint();
+        qvx::InstallQtFormOutput();
+    }
+    ~QtViews()
+    {
+        qvx::RemoveQtDialogPresenter();
+        qvx::RemoveQtHostDialogs();
+        qvx::RemoveQtPresenters();
+    }
+    QtViews(const QtViews&) = delete;
+    QtViews& operator=(const QtViews&) = delete;
+};
+
+TEST_P(FirstUseWalk, FromTheFirstStartToASettledInvoice)
+{
+    const Chart& chart = GetParam();
+    qvx::HostFrame frame;
+    frame.app_folder = programFolder();
+    qvx::InstanceLock lock;
+    // The host's start as the program runs it, with the Qt views in place.
+    QtViews views;
+    qvx::DataFolderResult data = qvx::StartDataFolder(frame, (folder_ / "daten").string(), lock);
+    ASSERT_TRUE(data.ok) << data.error;
+    ASSERT_TRUE(data.firstStart);
+
+    Walk walk;
+    Session session;
+    session.frame = frame.window();
+    char title[HOST_TEXT_BUFFER] = "";
+    SendMessage(frame.window(), HM_APP_TITLE, 0, reinterpret_cast<LPARAM>(title));
+    addFirstStart(walk, chart, QString::fromUtf8(title));
+    addFirstWork(walk, session, chart);
+    walk.start();
+    const bool started = frame.start(true);
+    if (started && !walk.failed()) {
+        session.window = std::make_unique<qvx::QtHostWindow>(frame);
+        session.window->resize(1000, 720);
+        session.window->show();
+        session.window->refresh();
+        walk.finish();
+    }
+    EXPECT_FALSE(walk.failed()) << walk.failure();
+    EXPECT_TRUE(started || walk.failed()) << "Der Start wurde abgebrochen.";
+    session.window.reset();
+    frame.closeAll();
+    dbExit(frame.window());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charts, FirstUseWalk,
+    ::testing::Values(Chart{"SKR03", "Deutschland", "SKR03", "Berlin", "27/123/45678", 190, "S840000", "S120000"},
+                      Chart{"SKR04", "Deutschland", "SKR04", "Berlin", "27/123/45678", 190, "S440000", "S180000"},
+                      Chart{"RLG", "Österreich", "RLG", "", "12 345/6789", 200, "S400000", "S280000"},
+                      Chart{"KMU", "Schweiz", "Kontenplan für KMU", "", "", 81, "S320000", "S102000"}),
+    [](const ::testing::TestParamInfo<Chart>& info) { return std::string(info.param.name); });
+
+}  // namespace firstwalk
