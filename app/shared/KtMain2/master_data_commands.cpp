@@ -11,11 +11,16 @@
 #include "KtMain2/house_banks.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/ledger_accounts.h"
+#include "KtMain2/mail_merge_dialog.h"
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/correspondence_documents.h"
 #include "KtMain2/person_browse.h"
 #include "KtMain2/quick_change.h"
+#include "KtUtils/module_instance.h"
+#include "host/module_exports.h"
+#include "ids/KtUtils.h"
 #include "res/appdef.h"
+#include "utils/msgbox.h"
 #include "utils/strings.h"
 
 namespace ktmain2 {
@@ -36,6 +41,21 @@ template <char Kind>
 void personAccounts(HWND mainWindow)
 {
     BrowsePersKto(mainWindow, nullptr, nullptr, Kind);
+}
+
+// The tax tables belong to the ledger, which stands above the master data:
+// reached through the module registry ("KtFibu"/"BrowseStTab", (main window,
+// type 'U' or 'V') -> 1 when shown).
+using BrowseStTabProc = LONG (*)(HWND mainWindow, char type);
+
+template <char Type>
+void taxTable(HWND mainWindow)
+{
+    if (const auto browse = qvx::GetModuleProc<BrowseStTabProc>("KtFibu", "BrowseStTab"))
+        browse(mainWindow, Type);
+    else
+        DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, mainWindow, ids::KtUtils::sNichtEnthalten,
+                  Type == 'U' ? "Steuertabelle Umsatzsteuer" : "Steuertabelle Vorsteuer");
 }
 
 void banks(HWND mainWindow) { BrowseBank(mainWindow, nullptr, nullptr, 0); }
@@ -85,6 +105,10 @@ constexpr MasterDataCommandEntry kCommands[] = {
     // Commands of the master data that open no list.
     {"PersKtoSA", [](HWND w) { PersSAWizWizard(w); }},
     {"KorresAktualisieren", [](HWND w) { KtKorresAktualisieren(w); }},
+    {"SerBrief", [](HWND w) { KtSerBrief(w); }},
+    {"SerBriefundEtiketten", [](HWND w) { KtSerBrief(w); }},
+    {"SteuerTabUSt", taxTable<'U'>},
+    {"SteuerTabVSt", taxTable<'V'>},
 };
 
 // The handlers whose commands are master-data commands.

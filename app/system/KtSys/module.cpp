@@ -45,8 +45,6 @@ const char* const kNotBuilt[] = {
     "ImportWizard",
     "Export",
     "ErweiterteAufbewahrung",
-    "WaehrungBearbeiten",
-    "ListenLine",
 };
 
 qvx::ModuleExports withNotBuilt(qvx::ModuleExports exports)
@@ -84,6 +82,8 @@ const qvx::ModuleRegistration kRegistration(withNotBuilt(qvx::ModuleExports("KtS
                                                              .handler("SerBriefundEtiketten", SerBrief)
                                                              .handler("SerBrief", SerBrief)
                                                              .handler("KorresAktualisieren", KorresAktualisieren)
+                                                             .handler("WaehrungBearbeiten", WaehrungBearbeiten)
+                                                             .handler("ListenLine", ListenLine)
                                                              .add("LoadRights", LoadRights)));
 
 }  // namespace

@@ -277,7 +277,8 @@ TEST_F(Navigator, TheIncomingCallsItemGoesToTheSystemModule)
     EXPECT_EQ(Handler("RegieMain", "Cmds")(ids::Regie::cmdCmds_ListenLine), 0);
     HeadlessMessages().reset();
     company_.frame().command(workspace(), ids::Regie::cmdCmds_ListenLine, true);
-    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Diese Funktion ist in dieser Ausgabe noch nicht enthalten."});
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Eine Telefonleitung kann auf diesem System nicht überwacht "
+                                                     "werden: es gibt hier keine Telefonie."});
 }
 
 }  // namespace

@@ -6,14 +6,18 @@
 
 #include "KtSys/module.h"
 #include "KtSys/tests/test_support.h"
+#include "db/db.h"
 #include "host/module_exports.h"
+#include "host/services.h"
 #include "ids/KtSys.h"
+#include "ids/KtrWin.h"
 #include "qtui/dialog_view.h"
 #include "testing/qt_app.h"
 #include "utils/registry.h"
 #include "utils/values.h"
 #include "win/host.h"
 #include "win/window.h"
+#include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 using namespace qvx;
@@ -84,8 +88,44 @@ TEST_F(Commands, CommandsWithoutTheirServicesSaySo)
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(stamm(1035), 1);  // the articles are still to come
     EXPECT_EQ(run("DatevImExport"), 0);
-    EXPECT_EQ(run("ListenLine"), 0);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{notYet, notYet, notYet}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{notYet, notYet}));
+}
+
+// The currency table opens its dialog; the line watch says plainly that
+// there is no telephony here; the host's services open a person account.
+TEST_F(Commands, CurrenciesTelephoneLineAndThePersonAccountOfTheServices)
+{
+    HWND w = open(suiteOnly());
+    ClearHeadlessDialogRuns();
+    EXPECT_EQ(run("WaehrungBearbeiten"), 1);
+    ASSERT_EQ(HeadlessDialogRuns().size(), 1u);
+    EXPECT_EQ(HeadlessDialogRuns()[0].name, "WAEHRUNGEX");
+    EXPECT_TRUE(Messages().empty());
+
+    EXPECT_EQ(run("ListenLine"), 1);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Eine Telefonleitung kann auf diesem System nicht überwacht "
+                                                    "werden: es gibt hier keine Telefonie."}));
+
+    qvx::RecordPtr account(dbCreateOpenRecord(w, nullptr, "*sPersKto", 1));
+    ASSERT_TRUE(account);
+    const char kind = 'D';
+    SetFieldValue(account.get(), ids::KtrWin::PersKtoNummer, "D000001");
+    SetFieldValue(account.get(), ids::KtrWin::PersKtoArt, &kind);
+    SetFieldValue(account.get(), ids::KtrWin::PersKtoKurzbez, "MUELLER");
+    ASSERT_TRUE(dbStore(account.get(), ids::KtrWin::PersKtoNummer));
+    ASSERT_TRUE(KtStart(w, FALSE, FALSE));
+    ASSERT_EQ(ktsys::LoadRights(w), 1);
+    const QVXSYSSERVICES* services = GetSysServices(w);
+    ASSERT_NE(services, nullptr);
+    bool shown = false;
+    ScriptDialog("Kunde D000001", [&shown](DlgDriver& d) {
+        shown = true;
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(services->EditPersKtoByNumber(w, "D000001"), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(PendingDialogScripts(), 0u);
+    EXPECT_EQ(services->EditPersKtoByNumber(w, "D999999"), 0);
 }
 
 TEST_F(Commands, ReorganisationOfTheGlobalDatabaseAndOfAMissingFile)
