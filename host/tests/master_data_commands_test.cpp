@@ -118,12 +118,13 @@ const std::map<std::string, std::string> kListOfCaption = {
     {"Adressen", "BrAdressen"},
 };
 
-// Master-data commands that open a wizard, a folder question or the mail
-// merge, not a list.
+// Master-data commands that open a wizard, a folder question, the mail
+// merge or the tax proposals, not a list.
 bool opensNoList(const std::string& command)
 {
     const std::string name = command.substr(command.find('_') + 1);
-    for (const char* other : {"PersKtoSA", "KorresAktualisieren", "SerBrief", "SerBriefundEtiketten"})
+    for (const char* other :
+         {"PersKtoSA", "KorresAktualisieren", "SerBrief", "SerBriefundEtiketten", "SteuerVorUSt", "SteuerVorVSt"})
         if (compareNoCase(name, other) == 0) return true;
     return false;
 }

@@ -74,8 +74,8 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_KorresAktualisieren, ktmain2::MasterDataCommand},
     {id::cmdCmds_ChangeBuchdate, changeBuchDate},
     {id::cmdCmds_EuroCnvWizard, euroConversion},
-    {id::cmdCmds_SteuerVorUSt, nullptr},
-    {id::cmdCmds_SteuerVorVSt, nullptr},
+    {id::cmdCmds_SteuerVorUSt, ktmain2::MasterDataCommand},
+    {id::cmdCmds_SteuerVorVSt, ktmain2::MasterDataCommand},
 };
 
 LONG cmds(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kCmds); }

@@ -4,6 +4,7 @@
 #include "KtMain1/collection.h"
 #include "KtMain1/dunning_levels.h"
 #include "KtMain1/formulas.h"
+#include "KtMain1/module_instance.h"
 #include "KtMain1/payment_terms.h"
 #include "KtMain1/search_trees.h"
 #include "KtMain1/text_blocks.h"
@@ -58,6 +59,22 @@ void taxTable(HWND mainWindow)
                   Type == 'U' ? "Steuertabelle Umsatzsteuer" : "Steuertabelle Vorsteuer");
 }
 
+// The tax proposals of customers (type 1) and suppliers (type 2) for the
+// general-ledger accounts, also the ledger's: "KtFibu"/"PromptStVorschlag",
+// (main window, type, read-only) -> the dialog's end code. Read-only for
+// whoever may not edit master data.
+using PromptStVorschlagProc = LONG (*)(HWND mainWindow, LONG type, BOOL readOnly);
+
+template <LONG Type>
+void taxProposals(HWND mainWindow)
+{
+    if (const auto prompt = qvx::GetModuleProc<PromptStVorschlagProc>("KtFibu", "PromptStVorschlag"))
+        prompt(mainWindow, Type, ktmain1::MayEditMasterData(mainWindow) ? FALSE : TRUE);
+    else
+        DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, mainWindow, ids::KtUtils::sNichtEnthalten,
+                  Type == 1 ? "Steuervorgaben Umsatzsteuer" : "Steuervorgaben Vorsteuer");
+}
+
 void banks(HWND mainWindow) { BrowseBank(mainWindow, nullptr, nullptr, 0); }
 void ledgerAccounts(HWND mainWindow) { BrowseSachKto(mainWindow, nullptr, nullptr, nullptr); }
 
@@ -109,6 +126,8 @@ constexpr MasterDataCommandEntry kCommands[] = {
     {"SerBriefundEtiketten", [](HWND w) { KtSerBrief(w); }},
     {"SteuerTabUSt", taxTable<'U'>},
     {"SteuerTabVSt", taxTable<'V'>},
+    {"SteuerVorUSt", taxProposals<1>},
+    {"SteuerVorVSt", taxProposals<2>},
 };
 
 // The handlers whose commands are master-data commands.

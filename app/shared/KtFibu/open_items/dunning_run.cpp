@@ -15,6 +15,7 @@
 #include "KtFibu/postings/balance_lines.h"
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/postings/posting_engine.h"
+#include "KtFibu/postings/standard_texts.h"
 #include "KtFibu/postings/tax_keys.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
@@ -440,13 +441,15 @@ namespace {
 
 // What the master data, which stands below the ledger, reaches through the
 // module registry: the dunning print (the dunning letter of one account), the
-// ledger's balance dialog (the account lists) and the tax tables (the menus).
+// ledger's balance dialog (the account lists), the tax tables and the tax
+// proposals (the menus).
 // NOTE for the merge: the library registers its exports once; further
 // exports of KtFibu join this registration.
 using BalanceDialog = int (*)(HWND, LONG, const char*, const char*);
 const qvx::ModuleRegistration kRegistration(qvx::ModuleExports("KtFibu")
                                                 .add("FibuMahnListe", FibuMahnListe)
                                                 .add("FibuBrowseSalden", BalanceDialog{ktfibu::FibuBrowseSalden})
-                                                .add("BrowseStTab", &BrowseStTab));
+                                                .add("BrowseStTab", &BrowseStTab)
+                                                .add("PromptStVorschlag", &PromptStVorschlag));
 
 }  // namespace
