@@ -21,7 +21,7 @@ void FiscalYearList::toggle(int index)
     if (!year) return;
     expanded_ = expanded_ == year ? 0 : year;
     fill();
-    DlgListSetCurIndex(page_, list_, DlgListFindIndex(page_, list_, (year - 1900) * 16));
+    DlgListSetCurIndex(page_, list_, DlgListFindIndex(page_, list_, FiscalYearRowData(year)));
 }
 
 bool FiscalYearList::createNext()
@@ -33,7 +33,7 @@ bool FiscalYearList::createNext()
     const LONG year = (selected >= 0 ? yearAt(selected) : yearAt(size - 1)) + 1;
     expanded_ = year;
     fill();
-    DlgListSetCurIndex(page_, list_, DlgListFindIndex(page_, list_, (year - 1900) * 16));
+    DlgListSetCurIndex(page_, list_, DlgListFindIndex(page_, list_, FiscalYearRowData(year)));
     return true;
 }
 

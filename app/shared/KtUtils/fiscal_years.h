@@ -38,7 +38,7 @@ LONG CashBasisMethod(LONG country);
 int RunYearDialog(HWND mainWindow, YearChoice& choice);
 
 // One row of the fiscal-year list: the columns separated by tabs and the
-// row's data, (year - 1900) * 16 + period (the year's own row: period 0).
+// row's data, (year - 1900) * 16 + period (the year's own row: as period 1).
 struct FiscalYearRow {
     std::string text;
     LONG data = 0;
@@ -48,6 +48,8 @@ struct FiscalYearRow {
 std::vector<FiscalYearRow> FiscalYearRows(HWND mainWindow, LONG expandedYear);
 // The year of a row's data.
 constexpr LONG FiscalYearOfRow(LONG data) { return data / 16 + 1900; }
+// The data of a year's own row.
+constexpr LONG FiscalYearRowData(LONG year) { return (year - 1900) * 16 + 1; }
 
 // The fiscal-year list of a dialog page (a list item): the years and the
 // periods of the expanded one. A double click on a row expands its year or
