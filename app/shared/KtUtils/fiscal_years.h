@@ -64,6 +64,13 @@ public:
     // Creates the year after the selected one (the next year of the
     // company): true when one was created.
     bool createNext();
+    // Deletes the year of the selected row through the ledger's year
+    // deletion: true when the year was deleted.
+    bool deleteSelected();
+    // Takes the person accounts' balances over from a company file the user
+    // picks (another than the open one) and says how it went: true when
+    // taken over.
+    bool takeOverBalances();
     LONG expandedYear() const { return expanded_; }
 
 private:

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "KtFibu/closing/balance_takeover.h"
 #include "KtFibu/closing/ledger_constants.h"
+#include "KtFibu/closing/year_delete.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/dunning_p.h"
 #include "KtFibu/open_items/dunning_rules.h"
@@ -442,7 +444,8 @@ namespace {
 // What the master data, which stands below the ledger, reaches through the
 // module registry: the dunning print (the dunning letter of one account), the
 // ledger's balance dialog (the account lists), the tax tables and the tax
-// proposals (the menus).
+// proposals (the menus), the year deletion and the balance takeover (the
+// fiscal-year page of the company dialog).
 // NOTE for the merge: the library registers its exports once; further
 // exports of KtFibu join this registration.
 using BalanceDialog = int (*)(HWND, LONG, const char*, const char*);
@@ -450,6 +453,8 @@ const qvx::ModuleRegistration kRegistration(qvx::ModuleExports("KtFibu")
                                                 .add("FibuMahnListe", FibuMahnListe)
                                                 .add("FibuBrowseSalden", BalanceDialog{ktfibu::FibuBrowseSalden})
                                                 .add("BrowseStTab", &BrowseStTab)
-                                                .add("PromptStVorschlag", &PromptStVorschlag));
+                                                .add("PromptStVorschlag", &PromptStVorschlag)
+                                                .add("FibuDelBuchJahr", &FibuDelBuchJahr)
+                                                .add("PersKontoWrite", &PersKontoWrite));
 
 }  // namespace
