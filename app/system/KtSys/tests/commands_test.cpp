@@ -2,7 +2,10 @@
 // starters without the payments application, and the reorganisation dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "KtSys/module.h"
 #include "KtSys/tests/test_support.h"
@@ -42,24 +45,31 @@ protected:
         EXPECT_NE(handler, nullptr) << exportName;
         return handler ? handler(0) : -1;
     }
-    std::size_t backups() const
+    // The backup files, the company's first, then the global database's.
+    std::vector<std::string> backups() const
     {
         const auto dir = std::filesystem::path(company_->folder()) / "Backup";
-        if (!std::filesystem::exists(dir)) return 0;
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+        std::vector<std::string> files;
+        if (!std::filesystem::exists(dir)) return files;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path().string());
+        std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+            return (a.find("/Global_") == std::string::npos) > (b.find("/Global_") == std::string::npos);
+        });
+        return files;
     }
 };
 
 TEST_F(Commands, BackupWritesACopyOfTheCompany)
 {
     open(suiteOnly());
-    EXPECT_EQ(backups(), 0u);
+    EXPECT_TRUE(backups().empty());
     EXPECT_EQ(run("DatenSichern"), 1);
-    EXPECT_EQ(backups(), 1u);
-    // The user learns where it went.
-    const auto dir = std::filesystem::path(company_->folder()) / "Backup";
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"Die Datensicherung wurde gespeichert:\n" +
-                                                    std::filesystem::directory_iterator(dir)->path().string()}));
+    // The company and the global database.
+    const std::vector<std::string> files = backups();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_NE(files[1].find("/Global_"), std::string::npos) << files[1];
+    // The user learns where the company's went.
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Die Datensicherung wurde gespeichert:\n" + files[0]}));
     // Closed, the module runs nothing.
     company_->frame().closeAll();
     EXPECT_EQ(ktsys::DatenSichern(0), 0);
