@@ -33,6 +33,11 @@ struct YearChoice {
 // input tax in Switzerland (41 and its regions 411 to 413), else output tax.
 LONG CashBasisMethod(LONG country);
 
+// Asks with the page "FKonstWizAbwBuJahr" whether the fiscal year is to
+// begin in the month (2 to 12) instead of January: true on "Ja", false on
+// "Zurück".
+bool ConfirmAbweichendesJahr(HWND owner, LONG month);
+
 // Runs the year dialog ("BuJahrMand" in first-year mode, else
 // "BuJahrCreate") on choice: its end code, 0 when cancelled.
 int RunYearDialog(HWND mainWindow, YearChoice& choice);

@@ -698,6 +698,37 @@ TEST(Attributes, StoreByJobAndName)
     EXPECT_EQ(GetAttribute(a, "Line:Name", buffer, 10), 0);
 }
 
+namespace {
+
+// A record of the fields (laid out as table 90) made from its written
+// definition; null when it cannot be made.
+tagWUXRECORD* RecordOfFields(std::vector<qvx::dict::FieldDef>& fields, const char* name)
+{
+    qvx::dict::Definition def;
+    def.fields = fields;
+    std::uint32_t end = qvx::dict::LayoutFields(def.fields, 90, 0, 0);
+    def.recordLength = static_cast<std::uint16_t>(qvx::dict::RecordLengthFor(def.fields, end));
+    fields = def.fields;
+    std::vector<std::uint8_t> bytes;
+    if (!qvx::dict::WriteDefinition(def, bytes, nullptr)) return nullptr;
+    return CreateRecordIndirect(nullptr, name, bytes.data(), bytes.size());
+}
+
+// The field record of a visible data field that names a record field.
+Bytes DataFieldNamed(const char* name, int type)
+{
+    Bytes field(kOpenRecordSize, 0);
+    putU32(field, open::RecordSize, static_cast<std::uint32_t>(field.size()));
+    putU32(field, open::Kind, kDataField);
+    putU32(field, open::Visible, 1);
+    putU32(field, open::FieldId, 9000);
+    putU32(field, open::DataType, static_cast<std::uint32_t>(type));
+    std::memcpy(field.data() + open::FieldName, name, std::strlen(name));
+    return field;
+}
+
+}  // namespace
+
 // An amount is converted before it is formatted: from the source currency
 // to the print currency, or to the complement currency when the field's
 // number format byte 7 is set; equal or unset currencies leave it as stored.
@@ -707,22 +738,16 @@ TEST(FieldValues, AmountsAreConvertedBeforeFormatting)
     const qvx::CurrencyList before = qvx::currencyList();
     const double rates[] = {1.0, 2.0, 0.5};
     ASSERT_TRUE(Currency::SetCurrencies(3, rates, nullptr, 0, 0));
-    Definition def;
     FieldDef amount;
     amount.name = "Betrag";
     amount.type = ftMoney;
     amount.count = 1;
     amount.size = static_cast<std::uint16_t>(ElementSize(ftMoney));
-    def.fields = {amount};
-    std::uint32_t end = LayoutFields(def.fields, 90, 0, 0);
-    def.recordLength = static_cast<std::uint16_t>(RecordLengthFor(def.fields, end));
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(WriteDefinition(def, bytes, &error)) << error;
-    tagWUXRECORD* record = CreateRecordIndirect(nullptr, "Betrag", bytes.data(), bytes.size());
+    std::vector<FieldDef> fields = {amount};
+    tagWUXRECORD* record = RecordOfFields(fields, "Betrag");
     ASSERT_NE(record, nullptr);
     const tagCY stored = Currency(100).Cy();
-    SetFieldValue(record, def.fields[0].id, &stored);
+    SetFieldValue(record, fields[0].id, &stored);
 
     const struct {
         int source, print, complement;
@@ -737,14 +762,8 @@ TEST(FieldValues, AmountsAreConvertedBeforeFormatting)
         form.SourceCurrency = c.source;
         form.PrintCurrency = c.print;
         form.ComplementCurrency = c.complement;
-        Bytes field(kOpenRecordSize, 0);
-        putU32(field, open::RecordSize, static_cast<std::uint32_t>(field.size()));
-        putU32(field, open::Kind, kDataField);
-        putU32(field, open::Visible, 1);
-        putU32(field, open::FieldId, 9000);
-        putU32(field, open::DataType, QVT_CURRENCY);
+        Bytes field = DataFieldNamed("Betrag", QVT_CURRENCY);
         field[open::NumberFormat + 7] = c.toComplement ? 1 : 0;
-        std::memcpy(field.data() + open::FieldName, "Betrag", 6);
         std::string value;
         bool memo = true;
         ASSERT_TRUE(GetFormFieldValue(&form, FieldRec(field.data()), record, value, memo, 1));
@@ -762,7 +781,6 @@ TEST(FieldValues, AmountsAreConvertedBeforeFormatting)
 TEST(FieldValues, DataFieldFindsVectorElementsByName)
 {
     using namespace qvx::dict;
-    Definition def;
     FieldDef values;
     values.name = "Werte";
     values.type = ftLong;
@@ -773,17 +791,12 @@ TEST(FieldValues, DataFieldFindsVectorElementsByName)
     number.type = ftLong;
     number.count = 1;
     number.size = static_cast<std::uint16_t>(ElementSize(ftLong));
-    def.fields = {values, number};
-    std::uint32_t end = LayoutFields(def.fields, 90, 0, 0);
-    def.recordLength = static_cast<std::uint16_t>(RecordLengthFor(def.fields, end));
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(WriteDefinition(def, bytes, &error)) << error;
-    tagWUXRECORD* record = CreateRecordIndirect(nullptr, "Werte", bytes.data(), bytes.size());
+    std::vector<FieldDef> fields = {values, number};
+    tagWUXRECORD* record = RecordOfFields(fields, "Werte");
     ASSERT_NE(record, nullptr);
     for (int e = 0; e < 12; ++e) {
         LONG v = 100 + e;
-        SetVectorFieldValue(record, def.fields[0].id, e, &v);
+        SetVectorFieldValue(record, fields[0].id, e, &v);
     }
     LONG own = 7;
     SetFieldSzValue(record, "Werte#1", &own);
@@ -796,13 +809,7 @@ TEST(FieldValues, DataFieldFindsVectorElementsByName)
                  {"Werte#01", nullptr}, {"Werte#", nullptr}, {"Werte#-1", nullptr}, {"Werte", nullptr},
                  {"Werte#1x", nullptr}, {"Wert#1", nullptr}};
     for (const auto& c : cases) {
-        Bytes field(kOpenRecordSize, 0);
-        putU32(field, open::RecordSize, static_cast<std::uint32_t>(field.size()));
-        putU32(field, open::Kind, kDataField);
-        putU32(field, open::Visible, 1);
-        putU32(field, open::FieldId, 9000);
-        putU32(field, open::DataType, ftLong);
-        std::memcpy(field.data() + open::FieldName, c.name, std::strlen(c.name));
+        Bytes field = DataFieldNamed(c.name, ftLong);
         std::string value;
         bool memo = true;
         const bool found = GetFormFieldValue(&form, FieldRec(field.data()), record, value, memo, 1);

@@ -34,7 +34,7 @@ strings {
   9951 "Bitte beachten Sie, daß bei der Auswahl der \nSoll-Versteuerung ein späterer Wechsel zur Ist-Versteuerung \nnicht möglich ist." name=sBuJahrSollHinweis
   9952 "Ihre eigenen Zugriffsrechte können Sie nicht ändern." name=sTlnEigeneRechte
   9953 "Zugriffsrechte können nur Administratoren ändern." name=sTlnNurAdmin
-  9954 "Das Buchungsjahr beginnt im %s, nicht im Januar.\nWollen Sie das abweichende Buchungsjahr anlegen?" name=sBuJahrAbweichend
+  9954 "Das Wirtschaftsjahr beginnt im %s, nicht im Januar.\nIst das abweichende Wirtschaftsjahr richtig?" name=sBuJahrAbweichend
   9965 "Die Saldenübernahme ist erfolgreich durchgeführt worden." name=sSaldenUebernahmeOk
   9966 "Die Saldenübernahme ist nicht erfolgreich durchgeführt worden." name=sSaldenUebernahmeFehler
   9967 "Für die Saldenübernahme müssen\nunterschiedliche Mandanten ausgewählt werden." name=sSaldenUebernahmeGleich
@@ -197,6 +197,28 @@ dialog BUJAHRCREATE {
     control 3019 QVXStatic32 "Die Währung und die Versteuerung gelten für das ganze Jahr." 7 83 206 22 name=itBuJahrHinweis
     control 1 QVXButton32 "OK" 97 110 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 158 110 55 14 style=WS_TABSTOP
+}
+
+# The confirmation of a fiscal year that does not begin in January.
+layout FKONSTWIZABWBUJAHR {
+    caption "Abweichendes Wirtschaftsjahr"
+    kind dialog
+    number 79
+    word 9079
+    group 9079
+    item 3001 static b=1
+    item 1 button b=2 "&Ja"
+    item 2 button b=3 "&Zurück"
+}
+
+dialog FKONSTWIZABWBUJAHR {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 220 74
+    caption "Abweichendes Wirtschaftsjahr"
+    font "MS Sans Serif" 8
+    control 3001 QVXStatic32 "" 7 7 206 36 name=itAbwBuJahrText
+    control 1 QVXButton32 "&Ja" 97 52 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "&Zurück" 158 52 55 14 style=WS_TABSTOP
 }
 
 # The first fiscal year of a company: the year and its start month as well.

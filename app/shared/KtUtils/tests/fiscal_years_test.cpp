@@ -184,8 +184,21 @@ TEST_F(FiscalYears, TheFirstYearOfASwissCompanyWithCashBasis)
         EXPECT_TRUE(d.setCheck(u::itBuJahrIst, 1));
         std::string why;
         EXPECT_TRUE(RenderDialogToPng(d.window(), PicturePath("bujahrmand.png"), &why)) << why;
-        DlgDriver::answer(IDOK);   // change the taxation method
-        DlgDriver::answer(IDYES);  // a year starting in April
+        DlgDriver::answer(IDOK);  // change the taxation method
+        // A year starting in April is confirmed on its page: "Zurück"
+        // stays in the dialog, "Ja" goes on.
+        ScriptDialog("FKonstWizAbwBuJahr", [](DlgDriver& q) {
+            EXPECT_EQ(q.text(u::itAbwBuJahrText),
+                      "Das Wirtschaftsjahr beginnt im April, nicht im Januar.\nIst das abweichende Wirtschaftsjahr "
+                      "richtig?");
+            std::string why;
+            EXPECT_TRUE(RenderDialogToPng(q.window(), PicturePath("abweichendes_jahr.png"), &why)) << why;
+            EXPECT_TRUE(q.cancel());
+        });
+        EXPECT_TRUE(d.ok());
+        EXPECT_FALSE(d.ended());
+        ScriptDialog("FKonstWizAbwBuJahr", [](DlgDriver& q) { EXPECT_TRUE(q.ok()); });
+        DlgDriver::answer(IDOK);  // the taxation method once more
         EXPECT_TRUE(d.ok());
     });
     EXPECT_NE(CreateNeuesBuchJahr(w), 0);
