@@ -8,6 +8,7 @@
 #include "BuchhaltMain/posting_exchange.h"
 #include "KtFibu/closing/balance_rebuild.h"
 #include "KtFibu/closing/fiscal_year_browse.h"
+#include "KtFibu/closing/master_reread.h"
 #include "KtFibu/closing/op_reconciliation.h"
 #include "KtFibu/closing/opening_balances.h"
 #include "KtFibu/evaluation/account_sheet.h"
@@ -208,9 +209,8 @@ LONG reconcileOpenItems(HWND mainWindow, UINT)
     return 1;
 }
 
-// The form designer, the closing wizards, the asset accruals, DATEV and
-// re-reading the chart's master tables come with later parts of the suite
-// (null: not included).
+// The form designer, the closing wizards, the asset accruals and DATEV come
+// with later parts of the suite (null: not included).
 constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_StartFormDesigner, nullptr},
     {id::cmdExtras_Saldovortrag, [](HWND w, UINT) -> LONG { return SaldovortragDlg(w); }},
@@ -222,7 +222,7 @@ constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_ResetPrivAnteil, resetPrivateShares},
     {id::cmdExtras_DATEV, nullptr},
     {id::cmdExtras_ChangeBuchdate, [](HWND w, UINT) -> LONG { return KtChangeBuchDate(w); }},
-    {id::cmdExtras_ReRead, nullptr},
+    {id::cmdExtras_ReRead, [](HWND w, UINT) -> LONG { return KtFibuReRead(w); }},
     {id::cmdExtras_OpAbgleich, reconcileOpenItems},
 };
 

@@ -40,6 +40,54 @@ KONTORA_SQL(kUpgradeFibuHd,
             " FKopfDebKtoBlGedrBis = FKopfKontenblGedrBis, FKopfKredKtoBlGedrBis = FKopfKontenblGedrBis"
             " WHERE FKopfSachKtoBlGedrBis IS NULL AND FKopfKredKtoBlGedrBis IS NULL AND FKopfDebKtoBlGedrBis IS NULL");
 
+// The reorganisation of postings and open items: every table read once in
+// its key order, and the repairs.
+KONTORA_SQL(kReorgBuchungen,
+            "SELECT BuchBuchungsNr, BuchPeriode, BuchKonto, BuchGegenKonto, BuchOpArt,"
+            " BuchJouIsGedruckt, BuchKtoIsGedruckt FROM bBuchung ORDER BY BuchBuchungsNr, BuchPeriode");
+KONTORA_SQL(kReorgZeilen, "SELECT BSubBuchungsNr, BSubPeriode, BSubLfdNr, BSubKonto, BSubGegenKonto, BSubSollBetrag,"
+                          " BSubHabenBetrag, BSubFlag FROM bBuchSub ORDER BY BSubBuchungsNr, BSubLfdNr");
+KONTORA_SQL(kReorgOpKoepfe,
+            "SELECT OpMainKonto, OpMainNummer, OpMainAnzNeben FROM bOpoMain ORDER BY OpMainKonto, OpMainNummer");
+KONTORA_SQL(kReorgOpBewegungen, "SELECT OpSubKonto, OpSubNummer, OpSubLfdNr, OpSubPeriode, OpSubBuchungsNr FROM bOpoSub"
+                                " ORDER BY OpSubKonto, OpSubNummer, OpSubLfdNr");
+KONTORA_SQL(kReorgSachkonten, "SELECT SachKtoNummer FROM sSachKto");
+KONTORA_SQL(kReorgPersonenkonten, "SELECT PersKtoNummer FROM sPersKto");
+KONTORA_SQL(kReorgSammelkonten,
+            "SELECT SchlbezTyp, SchlbezSammelKonto FROM sSchlbez WHERE SchlbezTyp = 1 OR SchlbezTyp = 2"
+            " ORDER BY SchlbezTyp DESC, SchlbezNr");
+// Posting number and period.
+KONTORA_SQL(kReorgBuchungLoeschen, "DELETE FROM bBuchung WHERE BuchBuchungsNr = ? AND BuchPeriode = ?");
+// Posting number.
+KONTORA_SQL(kReorgZeilenLoeschen, "DELETE FROM bBuchSub WHERE BSubBuchungsNr = ?");
+// Posting number and line.
+KONTORA_SQL(kReorgZeileLoeschen, "DELETE FROM bBuchSub WHERE BSubBuchungsNr = ? AND BSubLfdNr = ?");
+// Account, open-item number and running number.
+KONTORA_SQL(kReorgBewegungLoeschen, "DELETE FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ? AND OpSubLfdNr = ?");
+// The new running number, then account, open-item number and the old one.
+KONTORA_SQL(kReorgBewegungNummer,
+            "UPDATE bOpoSub SET OpSubLfdNr = ? WHERE OpSubKonto = ? AND OpSubNummer = ? AND OpSubLfdNr = ?");
+// Account and open-item number.
+KONTORA_SQL(kReorgOpLoeschen, "DELETE FROM bOpoMain WHERE OpMainKonto = ? AND OpMainNummer = ?");
+// The count, then account and open-item number.
+KONTORA_SQL(kReorgOpAnzahl, "UPDATE bOpoMain SET OpMainAnzNeben = ? WHERE OpMainKonto = ? AND OpMainNummer = ?");
+
+// The upgrade of the ledger tables and the version corrections.
+KONTORA_SQL(kUpgradeBuchArtMitV,
+            "DELETE FROM sBuchArt WHERE BuchArtSollArten LIKE '*V*' OR BuchArtHabenArten LIKE '*V*'");
+KONTORA_SQL(kUpgradeSelbstbehalt, "UPDATE sSachKto SET SachKtoSelbstbehalt = 0 WHERE SachKtoSelbstbehalt = 2");
+KONTORA_SQL(kKorrBuchArtenAb1000, "DELETE FROM sBuchArt WHERE BuchArtNr >= 1000");
+// The business transactions of the expert mask (its letter E).
+KONTORA_SQL(kKorrBuchArtenMaskeE, "DELETE FROM sBuchArt WHERE BuchArtMaske = 69");
+// Run only where the table exists (not prepared with the others).
+inline constexpr char kKorrLetzteBelegNr[] = "DROP TABLE tZLastBelegNr";
+KONTORA_SQL(kKorrMahngebuehren, "UPDATE sMahn SET MahnGeb = 0");
+KONTORA_SQL(kKorrErstesJahr, "SELECT Min(FKopfBuchJahr) FROM bFibuHd");
+// The carry-forward postings with an open item up to the last period of
+// the first year: that period.
+KONTORA_SQL(kKorrSvBuchungen, "SELECT * FROM bBuchung WHERE BuchSvBuchung <> 0 AND BuchOpArt <> 0 AND BuchPeriode <= ?"
+                              " ORDER BY BuchBuchungsNr");
+
 // Open items, payment terms and account balances
 
 // The items a payment run may pay: from-account, (has to-account, to-account),

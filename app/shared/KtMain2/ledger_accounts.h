@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 // General-ledger accounts ("Sachkonten", company table *sSachKto): the
 // browse list through which every module picks or edits an account, with
 // its kind, tax-kind and posting-lock filters and four edit pages; the
@@ -67,3 +69,13 @@ LONG SachKtoList(HWND mainWindow, tagWUXRECORD* record);
 // locked for postings). 1 when consistent; else the first finding is shown
 // and the result is 0.
 LONG FibuCheck(HWND mainWindow, DWORD mask);
+
+namespace ktmain2 {
+
+// Hands every supplier (kind 2) or customer (kind 1) group whose collective
+// account is missing, unknown or open for postings to `finding`, as the
+// message text, in group order; false from it stops. False when stopped or
+// a table could not be opened.
+bool CheckGroupCollectiveAccounts(HWND mainWindow, LONG kind, const std::function<bool(const std::string&)>& finding);
+
+}  // namespace ktmain2

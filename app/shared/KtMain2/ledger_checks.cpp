@@ -1,7 +1,6 @@
 // The checks other subsystems make on the ledger master data: whether an
 // account has balances (its deletion is then refused) and whether the
 // collective accounts of the customer and supplier groups are usable.
-#include <cstdio>
 #include <string>
 
 #include "KtMain2/key_descriptions.h"
@@ -12,6 +11,7 @@
 #include "ids/KtMain2.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/strings.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -20,7 +20,6 @@ namespace m = ids::KtMain2;
 
 namespace {
 
-constexpr int kPeriods = 13;
 constexpr DWORD kCheckSupplierGroups = 8;
 constexpr DWORD kCheckCustomerGroups = 16;
 
@@ -28,10 +27,21 @@ struct GroupTexts {
     UINT missing, unknown, open;
 };
 
-// The first group of the kind whose collective account is missing, unknown
-// or open for postings is shown; false then.
-bool groupsConsistent(HWND mainWindow, LONG kind, const GroupTexts& texts)
+template <typename... Values>
+std::string groupText(UINT id, Values... values)
 {
+    qvx::StringPtr text(StringLoadf(nullptr, ktmain2::Instance(), id, FALSE, values...));
+    return text ? text.get() : "";
+}
+
+}  // namespace
+
+bool ktmain2::CheckGroupCollectiveAccounts(HWND mainWindow, LONG kind,
+                                           const std::function<bool(const std::string&)>& finding)
+{
+    const GroupTexts texts = kind == kLieferantenGruppen
+                                 ? GroupTexts{m::sCheckLiefGrLeer, m::sCheckLiefGrFehlt, m::sCheckLiefGrOffen}
+                                 : GroupTexts{m::sCheckKdGrLeer, m::sCheckKdGrFehlt, m::sCheckKdGrOffen};
     qvx::RecordPtr groups(dbCreateOpenRecord(mainWindow, nullptr, "*sSchlbez", ktutils::kOpenRead));
     qvx::RecordPtr account(dbCreateOpenRecord(mainWindow, nullptr, "*sSachKto", ktutils::kOpenRead));
     if (!groups || !account) return false;
@@ -47,35 +57,33 @@ bool groupsConsistent(HWND mainWindow, LONG kind, const GroupTexts& texts)
         char collective[16] = "";
         GetFieldValue(groups.get(), k::SchlbezSammelKonto, collective);
         const int group = static_cast<int>(number);
+        std::string text;
         if (!*collective) {
-            DLLMsgBox(ktmain2::Instance(), ktutils::kInfoBox, mainWindow, texts.missing, group);
-            return false;
+            text = groupText(texts.missing, group);
+        } else if (!FindSachKto(account.get(), collective)) {
+            text = groupText(texts.unknown, collective, group);
+        } else {
+            LONG locked = 0;
+            GetFieldValue(account.get(), k::SachKtoBuchsperre, &locked);
+            if (!locked) text = groupText(texts.open, collective, group);
         }
-        if (!ktmain2::FindSachKto(account.get(), collective)) {
-            DLLMsgBox(ktmain2::Instance(), ktutils::kInfoBox, mainWindow, texts.unknown, collective, group);
-            return false;
-        }
-        LONG locked = 0;
-        GetFieldValue(account.get(), k::SachKtoBuchsperre, &locked);
-        if (!locked) {
-            DLLMsgBox(ktmain2::Instance(), ktutils::kInfoBox, mainWindow, texts.open, collective, group);
-            return false;
-        }
+        if (!text.empty() && !finding(text)) return false;
     } while (dbGetNext(groups.get(), k::SchlbezTypNr));
     return true;
 }
 
-}  // namespace
-
 LONG FibuCheck(HWND mainWindow, DWORD mask)
 {
-    if (mask & kCheckSupplierGroups) {
-        const GroupTexts texts{m::sCheckLiefGrLeer, m::sCheckLiefGrFehlt, m::sCheckLiefGrOffen};
-        if (!groupsConsistent(mainWindow, ktmain2::kLieferantenGruppen, texts)) return 0;
-    }
-    if (mask & kCheckCustomerGroups) {
-        const GroupTexts texts{m::sCheckKdGrLeer, m::sCheckKdGrFehlt, m::sCheckKdGrOffen};
-        if (!groupsConsistent(mainWindow, ktmain2::kKundenGruppen, texts)) return 0;
-    }
+    // The first finding is shown and stops the check.
+    const auto shown = [mainWindow](const std::string& text) {
+        DLLMsgBox(ktmain2::Instance(), ktutils::kInfoBox, mainWindow, "%s", text.c_str());
+        return false;
+    };
+    if ((mask & kCheckSupplierGroups) &&
+        !ktmain2::CheckGroupCollectiveAccounts(mainWindow, ktmain2::kLieferantenGruppen, shown))
+        return 0;
+    if ((mask & kCheckCustomerGroups) &&
+        !ktmain2::CheckGroupCollectiveAccounts(mainWindow, ktmain2::kKundenGruppen, shown))
+        return 0;
     return 1;
 }

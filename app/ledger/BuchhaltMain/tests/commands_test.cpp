@@ -222,7 +222,7 @@ TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
         {z::cmdReport_PrintAkonto, "0 "},
         {z::cmdBrowseBuchJahr, "1 Dialog FIBUKOPF"},
         {z::cmdReBuildSalden, "1 Dialog SALDENREBUILD"},
-        {z::cmdExtras_ReRead, notIncluded("Daten neu lesen")},
+        {z::cmdExtras_ReRead, "1 Dialog REREAD"},
         {z::cmdExtras_OpAbgleich, "1 Meldung " + ownText(ids::BuchhaltMain::sOpAbgleichFrage)},
     };
     std::size_t sent = 0;

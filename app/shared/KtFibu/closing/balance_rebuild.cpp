@@ -168,7 +168,52 @@ bool writeBack(HWND mainWindow, LONG year, YearSums& sums, HDLGCOMP progress)
     return true;
 }
 
+bool sameFigures(tagWUXRECORD* row, const AccountSums* sums)
+{
+    const AccountSums empty{};
+    const AccountSums& s = sums ? *sums : empty;
+    for (int i = 0; i < ktmain2::kPeriods; ++i) {
+        tagCY vortrag{}, soll{}, haben{};
+        GetVectorFieldValue(row, k::SaldenVortrag, i, &vortrag);
+        GetVectorFieldValue(row, k::SaldenSoll, i, &soll);
+        GetVectorFieldValue(row, k::SaldenHaben, i, &haben);
+        if (Currency(vortrag) != s.carryForward[i] || Currency(soll) != s.debit[i] || Currency(haben) != s.credit[i])
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::vector<std::string> AccountsOffTheirPostings(HWND mainWindow, LONG year, bool* ok)
+{
+    YearSums sums;
+    std::unordered_map<DWORD, std::pair<bool, int>> postings;
+    std::vector<std::string> off;
+    qvx::RecordPtr rows(dbCreateOpenRecord(mainWindow, nullptr, "*bSalden", ktutils::kOpenRead));
+    const bool read = rows && sumHeaders(mainWindow, year, sums, postings) &&
+                      sumLines(mainWindow, year, sums, postings);
+    if (ok) *ok = read;
+    if (!read) return off;
+    ClearRecord(rows.get());
+    SetFieldValue(rows.get(), k::SaldenJahr, &year);
+    if (!dbOpenQueryFilter(rows.get(), ktutils::kOpenRead, k::SaldenSuchIndex)) {
+        if (ok) *ok = false;
+        return off;
+    }
+    std::map<std::string, AccountSums>& accounts = sums.accounts();
+    std::map<std::string, bool> seen;
+    for (BOOL more = dbStepFirst(rows.get()); more; more = dbStepNext(rows.get())) {
+        const std::string konto = qvx::asciiUpper(qvx::TextField(rows.get(), k::SaldenKonto));
+        const auto found = accounts.find(konto);
+        seen[konto] = !sameFigures(rows.get(), found == accounts.end() ? nullptr : &found->second);
+    }
+    for (const auto& [konto, s] : accounts)
+        if (!seen.count(konto)) seen[konto] = true;
+    for (const auto& [konto, differs] : seen)
+        if (differs) off.push_back(konto);
+    return off;
+}
 
 bool RebuildYearBalances(HWND mainWindow, LONG year)
 {

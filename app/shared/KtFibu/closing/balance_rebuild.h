@@ -8,6 +8,9 @@
 // its lines. Budgets, print fields and other years stay as they are; an
 // account left without postings in the year keeps its row with empty
 // figures.
+#include <string>
+#include <vector>
+
 #include "win/types.h"
 
 // Asks for the year (first to last fiscal year, the last proposed) and
@@ -23,5 +26,11 @@ namespace ktfibu {
 // The rebuild inside the caller's transaction and without the closing
 // message: false when it failed or the user cancelled its progress window.
 bool RebuildYearBalances(HWND mainWindow, LONG year);
+
+// The accounts (in number order) whose balance rows of the year differ from
+// what the year's postings give: carry-forwards, debits and credits of any
+// period, or a row missing for an account with postings. Empty also when
+// the postings could not be read (ok then false).
+std::vector<std::string> AccountsOffTheirPostings(HWND mainWindow, LONG year, bool* ok = nullptr);
 
 }  // namespace ktfibu

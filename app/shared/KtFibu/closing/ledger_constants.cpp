@@ -282,18 +282,26 @@ bool YearInAssetLife(HWND mainWindow, const tagKDATE& acquired, LONG finishedYea
 
 using namespace ktfibu;
 
-LONG AnbuGetInfo(HWND mainWindow, LONG item, tagKDATE date, tagCY* value)
+bool ktfibu::HighestDecliningRate(const tagWUXRECORD* constants, const tagKDATE& date, tagCY* value)
 {
     namespace f = ids::KtFibu;
+    bool found = false;
+    for (int i = 0; i < 3; ++i) {
+        tagKDATE from{};
+        GetVectorFieldValue(constants, f::FKAnbuDegrPDate, i, &from);
+        if (!DateIsValid(&from) || DateCmp(&from, &date) > 0) continue;
+        GetVectorFieldValue(constants, f::FKAnbuDegrP, i, value);
+        found = true;
+    }
+    return found;
+}
+
+LONG AnbuGetInfo(HWND mainWindow, LONG item, tagKDATE date, tagCY* value)
+{
     if (item != 1 || !value) return 0;
     qvx::RecordPtr constants = Constants(mainWindow);
     if (!constants) return 0;
-    for (int i = 0; i < 3; ++i) {
-        tagKDATE from{};
-        GetVectorFieldValue(constants.get(), f::FKAnbuDegrPDate, i, &from);
-        if (!DateIsValid(&from) || DateCmp(&from, &date) > 0) continue;
-        GetVectorFieldValue(constants.get(), f::FKAnbuDegrP, i, value);
-    }
+    ktfibu::HighestDecliningRate(constants.get(), date, value);
     return 1;
 }
 

@@ -71,6 +71,11 @@ bool PlausiblePostingDate(const tagKDATE& date);
 // the year of finishedPeriod, else that year).
 bool YearInAssetLife(HWND mainWindow, const tagKDATE& acquired, LONG finishedYear, PERIODE finishedPeriod, LONG year);
 
+// The highest declining-balance rate of the constants record ($sFibuK)
+// valid at the date: the last of the three entries whose start date is not
+// after it, into *value; false, *value untouched, when none applies.
+bool HighestDecliningRate(const tagWUXRECORD* constants, const tagKDATE& date, tagCY* value);
+
 }  // namespace ktfibu
 
 // The rate of the fixed-asset item valid at the date (item 1: the last

@@ -87,7 +87,7 @@ TEST_F(Services, FormSetSysFieldsFillsCompanyParticipantAndCurrencies)
 
 TEST_F(Services, CountsAndSwitchesWithoutTheirTables)
 {
-    EXPECT_EQ(CountAnlagen(window()), 0);  // no fixed-asset table defined: no assets
+    EXPECT_EQ(CountAnlagen(window()), 0);  // the fixed-asset table holds no asset yet
     char number[16] = "x";
     EXPECT_EQ(FindSachKonto(window(), "Kasse*", number, sizeof number), 0);
     EXPECT_EQ(IsDATEVInstalled(window()), 0);

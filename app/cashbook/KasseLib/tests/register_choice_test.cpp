@@ -1,0 +1,82 @@
+// Choosing a register and the periods of its cash book.
+#include "KasseLib/register_choice.h"
+
+#include "KasseLib/tests/cash_book_support.h"
+#include "dlg/dlg_driver.h"
+
+namespace kasse::test {
+namespace {
+
+namespace k = ids::KtrWin;
+
+class RegisterChoice : public CashBookTest {
+protected:
+    void setPeriods(PERIODE gedrBis, PERIODE letzte)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sKassen", 1));
+        LONG nummer = kRegister;
+        SetFieldValue(r.get(), k::KasseNummer, &nummer);
+        ASSERT_TRUE(dbFind(r.get(), k::KasseNummer));
+        SetFieldValue(r.get(), k::KasseGedrBis, &gedrBis);
+        SetFieldValue(r.get(), k::KasseLetzteBuchPer, &letzte);
+        const tagKDATE opened = Date(1, 5, kYear);
+        SetFieldValue(r.get(), k::KasseEroeffDatum, &opened);
+        ASSERT_TRUE(dbUpdate(r.get(), k::KasseNummer));
+    }
+};
+
+TEST_F(RegisterChoice, PeriodsWithoutTheClosingPeriodAndWithTheirPrintedMark)
+{
+    storeYear(kYear + 1);
+    // Printed up to period 3, although the register opened in May.
+    setPeriods(Period(4), Period(6));
+    int vorwahl = -2;
+    const std::vector<KassenPeriode> rows = KassenPerioden(window(), kRegister, &vorwahl);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().periode, Period(4)) << "back to the first period not yet printed";
+    for (const KassenPeriode& row : rows) EXPECT_NE(PeriodeGetPeriode(row.periode), 13u) << row.text;
+    EXPECT_EQ(rows[vorwahl].periode, Period(6));
+    EXPECT_EQ(rows[0].text.rfind("\x03"), std::string::npos);
+    EXPECT_EQ(rows[0].text.substr(rows[0].text.find('\t') + 1), "April");
+    PERIODE first = 0, last = 0;
+    KabuGetFirstLastBuchPeriode(window(), &first, &last);
+    const PERIODE bis = PeriodeGetPeriode(last) == 13 ? MakePeriode(12, PeriodeGetJahr(last)) : last;
+    EXPECT_EQ(rows.back().periode, bis) << "up to the ledger's last open period";
+    EXPECT_EQ(rows[8].periode, Period(12));
+    EXPECT_EQ(rows[9].periode, MakePeriode(1, kYear + 1));
+
+    setPeriods(Period(7), Period(6));
+    const std::vector<KassenPeriode> printed = KassenPerioden(window(), kRegister, nullptr);
+    EXPECT_EQ(printed.front().periode, Period(5)) << "from the opening period";
+    EXPECT_TRUE(printed[1].gedruckt);
+    EXPECT_NE(printed[1].text.find("\t\x03"), std::string::npos);
+    EXPECT_FALSE(printed[2].gedruckt);
+    EXPECT_TRUE(KassenPerioden(window(), 99, nullptr).empty());
+}
+
+TEST_F(RegisterChoice, SelectionMakesTheChosenRegisterCurrent)
+{
+    storeRegister(2, "Filiale", "");
+    qvx::ScriptDialog("LSKASSEN", [](qvx::DlgDriver& d) {
+        const auto entries = d.entries(3003);
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0], "Hauptkasse\tS100000\tEUR");
+        EXPECT_EQ(entries[1], "Filiale\t \tEUR");
+        EXPECT_EQ(d.curIndex(3003), 0);
+        EXPECT_TRUE(d.dblClick(3003, 1)) << d.error();
+    });
+    EXPECT_NE(SelectKasse(window()), 0);
+    KassenDaten d;
+    GetKasseDaten(&d);
+    EXPECT_EQ(d.nummer, 2);
+    EXPECT_EQ(d.name, "Filiale");
+    PERIODE first = 0, last = 0;
+    KabuGetFirstLastBuchPeriode(window(), &first, &last);
+    EXPECT_EQ(d.buchPer, last) << "the ledger's last open period";
+
+    qvx::ScriptDialog("LSKASSEN", [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.cancel()); });
+    EXPECT_EQ(SelectKasse(window()), 0);
+}
+
+}  // namespace
+}  // namespace kasse::test

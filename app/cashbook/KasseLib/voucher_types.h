@@ -1,0 +1,56 @@
+#pragma once
+// The voucher types (table sBelArt): templates of cash-book lines that name
+// the counter account, the default posting text, the side (receipt or
+// payment) and the tax kind and key. The counter account is a concrete
+// account, "S DIV." (each line names its own general-ledger account) or a
+// pattern with '*' or '?' that fits every account of its first letter.
+#include <string>
+
+#include "win/types.h"
+
+struct tagWUXRECORD;
+
+namespace kasse {
+
+inline constexpr char kDiverse[] = "S DIV.";
+
+// The fields of a voucher type.
+struct Belegart {
+    LONG nummer = 0;
+    std::string bez, buchText, konto;
+    LONG isEinnahme = 0;
+    LONG stArt = 2;  // 0 input tax, 1 output tax, 2 none
+    LONG stSchl = 0;
+};
+
+// "S DIV." or a pattern: valid without a look-up.
+bool KontoIsMuster(const std::string& konto);
+// Whether a voucher type's account fits a line's counter account: equal, or
+// of the same first letter when the voucher type's account is "S DIV." or a
+// pattern.
+bool BelegartPasst(const std::string& belegartKonto, const std::string& konto);
+// Checks a voucher type before it is stored and completes it: "S*" becomes
+// "S DIV.", an empty name and posting text get their defaults, and the tax
+// kind follows a concrete account's. "" when it may be stored, else the
+// message why not (the account is empty, unknown, locked or the current
+// register's cash account).
+std::string BelegartPruefen(HWND mainWindow, Belegart* art);
+// Stores the voucher type (new or changed) after BelegartPruefen; false
+// with the message shown when it may not be stored.
+bool StoreBelegart(HWND mainWindow, Belegart art);
+
+}  // namespace kasse
+
+// Fills the list of the dialog item with "0 - (ungültig)" and the voucher
+// types in number order ("<number> - <name>", the number as the entry's
+// value): with checkKonten those whose account is "S DIV.", a pattern or
+// an account the ledger knows, without it those with any account. The
+// numbers of the first and the last voucher type listed into *first and
+// *last (0 when none; either may be null). 1 unless the table could not be
+// read.
+LONG FillComboBelege(HWND mainWindow, HWND dialog, WORD item, LONG* first, LONG* last, LONG checkKonten);
+// Reads the voucher type: posting text, account, side, tax kind ('V', 'U'
+// or '-'), tax key and name into the outputs that are not null. 0 (outputs
+// untouched) when there is none.
+LONG GetBelegFields(HWND mainWindow, LONG nummer, std::string* buchText, std::string* konto, LONG* isEinnahme,
+                    char* stArt, LONG* stSchl, std::string* name);

@@ -1,0 +1,313 @@
+// The asset history inside a plan, removed rows, special depreciation and
+// the renumbering of the history kinds.
+#include "KtFibu3/table_upgrade.h"
+#include "KtFibu3/tests/asset_support.h"
+#include "KtUtils/context.h"
+#include "KtUtils/tlninfo.h"
+#include "utils/msgbox.h"
+
+namespace assets::test {
+namespace {
+
+using ktfibu3::YearRow;
+
+class HistoryTest : public AssetTest {
+protected:
+    // A method object of the asset after the history walk from `from`.
+    std::unique_ptr<ktfibu3::CLinear> walk(const AssetData& s, PERIODE from, std::vector<Entry> entries,
+                                           AuswertungMap& map)
+    {
+        asset_ = asset(s);
+        table_ = std::make_unique<EntryTable>(std::move(entries));
+        std::unique_ptr<ktfibu3::CLinear> method = ktfibu3::MakeMethod(s.art);
+        EXPECT_EQ(method->Init(window(), asset_.get()), 1);
+        EXPECT_EQ(method->HistorieAusTabelle(asset_.get(), from, table_.get(), map), 1);
+        return method;
+    }
+
+    qvx::RecordPtr asset_;
+    std::unique_ptr<EntryTable> table_;
+};
+
+TEST_F(HistoryTest, EntriesChangeBasisAndYearRows)
+{
+    using namespace ktfibu3;
+    struct Case {
+        const char* name;
+        std::vector<Entry> entries;
+        Currency basis, zugang2002, zugang2003;
+    } const cases[] = {
+        {"addition before the start year",
+         {{kHistZugang, Day(1, 3, 2002), Currency(1000)}},
+         Currency(11000),
+         Currency(1000),
+         Currency()},
+        {"addition in the start year",
+         {{kHistZugang, Day(1, 3, 2003), Currency(1000)}},
+         Currency(10000),
+         Currency(),
+         Currency(1000)},
+        {"two additions and a partial disposal",
+         {{kHistZugang, Day(1, 3, 2003), Currency(1000)},
+          {kHistZugang, Day(1, 8, 2003), Currency(500)},
+          {kHistTeilabgang, Day(1, 9, 2003), Currency(300)}},
+         Currency(10000),
+         Currency(),
+         Currency(-300)},
+        {"partial disposal before the start",
+         {{kHistTeilabgang, Day(1, 3, 2002), Currency(500)}},
+         Currency(9500),
+         Currency(-500),
+         Currency()},
+        {"write-down of an earlier year",
+         {{kHistTeilwert, Day(1, 3, 2002), Currency(500)}},
+         Currency(10000),
+         Currency(),
+         Currency()},
+        {"switch to linear on a linear asset",
+         {{kHistWechselLinear, Day(1, 3, 2003), Currency()}},
+         Currency(10000),
+         Currency(),
+         Currency()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AuswertungMap map;
+        auto method = walk(AssetData{}, MakePeriode(1, 2003), c.entries, map);
+        EXPECT_EQ(Text(method->GetBasis()), Text(c.basis));
+        EXPECT_EQ(Text(map[YearRow(2002)].GetZugang()), Text(c.zugang2002));
+        EXPECT_EQ(Text(map[YearRow(2003)].GetZugang()), Text(c.zugang2003));
+        EXPECT_EQ(map[YearRow(2002)].GetTeilwert(), Currency());
+        EXPECT_EQ(method->GetAbschrArt(), AbschrLinear);
+    }
+}
+
+TEST_F(HistoryTest, NewUsefulLife)
+{
+    struct Case {
+        LONG nd;
+        PERIODE perFertig;
+        Currency satz;
+    } const cases[] = {{10, MakePeriode(12, 2009), Currency(30)},
+                       {7, MakePeriode(12, 2006), Currency(42)},
+                       {5, MakePeriode(12, 2004), Currency()}};  // the end year stays: nothing changes
+    for (const Case& c : cases) {
+        AssetData s;
+        s.art = AbschrDegressiv;
+        s.acquired = Day(1, 1, 2000);
+        AuswertungMap map;
+        auto method = walk(s, MakePeriode(1, 2000), {{ktfibu3::kHistNutzungsdauer, Day(1, 6, 2001), Currency(), c.nd}},
+                           map);
+        PERIODE end = 0;
+        method->GetPerFertig(&end);
+        EXPECT_EQ(end, c.perFertig) << c.nd;
+        EXPECT_EQ(Text(method->GetDegrSatz()), Text(c.satz)) << c.nd;
+        EXPECT_EQ(static_cast<PERIODE>(qvx::LongField(asset_.get(), k::AnlPerFertig)), c.perFertig) << c.nd;
+    }
+}
+
+TEST_F(HistoryTest, SaleEndsThePlanWithItsResult)
+{
+    qvx::RecordPtr a = asset(AssetData{});
+    EntryTable history({{ktfibu3::kHistVerkauf, Day(15, 5, 2003), Currency(7000)}});
+    AuswertungMap map;
+    ASSERT_EQ(Auswertung(window(), a.get(), MakePeriode(1, 2001), &history, &map), 1);
+    // 2000 a year, 2003 up to May: 174 + 4 x 166; every later row is gone.
+    const MonatsAuswertung& year = map.at(YearRow(2003));
+    EXPECT_EQ(Text(year.GetAfAGes()), "838,00");
+    EXPECT_EQ(Text(year.GetRest()), "5162,00");
+    EXPECT_EQ(Text(year.GetGewinn()), "1838,00");
+    EXPECT_EQ(year.GetVerkauf(), 1);
+    EXPECT_EQ(map.count(MakePeriode(6, 2003)), 0u);
+    EXPECT_EQ(map.count(YearRow(2004)), 0u);
+    EXPECT_EQ(map.count(MakePeriode(5, 2003)), 1u);
+    EXPECT_EQ(qvx::LongField(a.get(), k::AnlJahrFertig), 2003);
+}
+
+TEST_F(HistoryTest, YearRecomputedFromTheStoredHistory)
+{
+    qvx::RecordPtr a = asset(AssetData{});
+    AuswertungMap map;
+    AuswertungWiz(window(), a.get(), MakePeriode(1, 2001), &map);
+    qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sAnlHist", 1));
+    qvx::SetLongField(r.get(), k::wAnlID, 1);
+    const tagKDATE date = Day(1, 3, 2004);
+    SetFieldValue(r.get(), k::sHistDatum, &date);
+    qvx::SetLongField(r.get(), k::sHistVorgang, ktfibu3::kHistApAfA);
+    qvx::SetMoneyField(r.get(), k::sHistWert, Currency(500));
+    ASSERT_TRUE(dbStore(r.get(), k::HistIdDatumVor));
+    ASSERT_EQ(AuswertJahr(window(), a.get(), 2003, map.at(YearRow(2003)).GetRest(), &map), 1);
+    // The unscheduled 500 join 2004; the following year spreads the rest.
+    EXPECT_EQ(YearAmounts(map, 2001, 2005), "2000 2000 2000 2500 1499");
+    EXPECT_EQ(AuswertJahr(window(), nullptr, 2003, Currency(), &map), 0);
+}
+
+TEST_F(HistoryTest, RemovingRowsStopsAtAGap)
+{
+    AuswertungMap map;
+    for (unsigned m = 1; m <= 5; ++m) map[MakePeriode(m, 2004)];
+    for (unsigned m = 8; m <= 13; ++m) map[MakePeriode(m, 2004)];
+    map[MakePeriode(1, 2005)];
+    ASSERT_EQ(RemoveFrom(&map, MakePeriode(2, 2004)), 1);
+    EXPECT_EQ(map.count(MakePeriode(1, 2004)), 1u);
+    for (unsigned m = 2; m <= 5; ++m) EXPECT_EQ(map.count(MakePeriode(m, 2004)), 0u) << m;
+    EXPECT_EQ(map.count(YearRow(2004)), 0u);
+    EXPECT_EQ(map.count(MakePeriode(8, 2004)), 1u);
+    EXPECT_EQ(map.count(MakePeriode(1, 2005)), 1u);
+    // Removing the last row leaves a map that can be filled again.
+    AuswertungMap one{{MakePeriode(3, 2004), MonatsAuswertung()}};
+    RemoveFrom(&one, MakePeriode(3, 2004));
+    EXPECT_TRUE(one.empty());
+    one[MakePeriode(4, 2004)].SetAfA(Currency(1));
+    EXPECT_EQ(one.size(), 1u);
+}
+
+TEST_F(HistoryTest, RecomputingFromAPeriodKeepsTheRowsBefore)
+{
+    qvx::RecordPtr a = asset(AssetData{});
+    AuswertungMap map;
+    AuswertungWiz(window(), a.get(), MakePeriode(1, 2001), &map);
+    const AuswertungMap before = map;
+    map.erase(MakePeriode(9, 2004));  // a gap the rebuild fills again
+    ASSERT_EQ(Auswertung(window(), a.get(), MakePeriode(7, 2003), nullptr, &map), 1);
+    for (const auto& [p, row] : before) {
+        ASSERT_EQ(map.count(p), 1u) << p;
+        if (p < MakePeriode(7, 2003)) {
+            EXPECT_EQ(map.at(p), row) << p;
+        }
+    }
+}
+
+TEST_F(HistoryTest, SpecialDepreciationOfTheFavouredYears)
+{
+    qvx::RecordPtr types(dbCreateOpenRecord(window(), nullptr, "*SAfATab", 1));
+    qvx::SetLongField(types.get(), k::SAfATyp, 1);
+    qvx::SetLongField(types.get(), k::SAfADauer, 5);
+    qvx::SetLongField(types.get(), k::SAfAVon, 1998);
+    ASSERT_TRUE(dbStore(types.get(), k::SAfATyp));
+    qvx::RecordPtr rates(dbCreateOpenRecord(window(), nullptr, "*SJAfA", 1));
+    qvx::SetLongField(rates.get(), k::SJAfATyp, 1);
+    qvx::SetLongField(rates.get(), k::SJAfAJahr, 1996);
+    qvx::SetMoneyField(rates.get(), k::SAfAPJ1, Currency(10));
+    qvx::SetMoneyField(rates.get(), k::SAfAPJ2, Currency(5));
+    ASSERT_TRUE(dbStore(rates.get(), k::SJAfATypJahr));
+
+    AssetData s;
+    s.acquired = Day(1, 1, 1996);
+    s.cost = Currency(12000);
+    s.life = 10;
+    for (LONG year : {1996L, 1997L}) {
+        AuswertungMap map;
+        asset_ = asset(s);
+        qvx::SetLongField(asset_.get(), k::AnlSonderTyp, 1);
+        table_ = std::make_unique<EntryTable>(
+            std::vector<Entry>{{ktfibu3::kHistSonderAfA, Day(1, 1, 1996), Currency(), 0}});
+        ktfibu3::CLinear method;
+        ASSERT_EQ(method.Init(window(), asset_.get()), 1);
+        method.HistorieAusTabelle(asset_.get(), MakePeriode(1, 1996), table_.get(), map);
+        if (year == 1997) {
+            ASSERT_TRUE(dbDelete(rates.get(), k::SJAfATypJahr));
+        }
+        const int done = method.SonderAfA(MakePeriode(1, 1996), map);
+        if (year == 1997) {
+            // No rates for the year of acquisition: no special depreciation.
+            EXPECT_EQ(done, 0);
+            EXPECT_TRUE(map.empty());
+            continue;
+        }
+        ASSERT_EQ(done, 1);
+        // The favoured period starts with the type's first year 1998.
+        EXPECT_EQ(map.count(YearRow(1997)), 0u);
+        EXPECT_EQ(Text(map.at(YearRow(1998)).GetSonder()), "1200,00");
+        EXPECT_EQ(Text(map.at(YearRow(1999)).GetSonder()), "600,00");
+        for (unsigned m = 1; m <= 12; ++m) EXPECT_EQ(Text(map.at(MakePeriode(m, 1998)).GetSonder()), "100,00") << m;
+        EXPECT_EQ(map.count(YearRow(2000)), 1u);
+        EXPECT_EQ(map.at(YearRow(2000)).GetSonder(), Currency());
+        EXPECT_EQ(method.GetSonderEnde(), YearRow(2001));  // the last rate (2002) is 0
+    }
+}
+
+class UpgradeTest : public AssetTest {
+protected:
+    void setVersion(LONG version)
+    {
+        tagWUXRECORD* konst = nullptr;
+        ASSERT_TRUE(KtGetFKonst(window(), &konst, TRUE));
+        qvx::SetLongField(konst, k::FKonstVersion, version);
+        CTlnInfo* info = nullptr;
+        ASSERT_TRUE(GetTlnInfo(window(), &info));
+        ASSERT_TRUE(info->UpdateFKonst());
+    }
+    LONG version()
+    {
+        tagWUXRECORD* konst = nullptr;
+        EXPECT_TRUE(KtGetFKonst(window(), &konst, FALSE));
+        return qvx::LongField(konst, k::FKonstVersion);
+    }
+    void storeEntry(LONG id, int kind, const char* konto, const Currency& wert, const char* datumZu)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sAnlHist", 1));
+        qvx::SetLongField(r.get(), k::wAnlID, id);
+        qvx::SetLongField(r.get(), k::sHistVorgang, kind);
+        SetFieldValue(r.get(), k::sHistKonto, konto);
+        qvx::SetMoneyField(r.get(), k::sHistWert, wert);
+        SetFieldValue(r.get(), k::sHistDatumZu, datumZu);
+        ASSERT_TRUE(dbStore(r.get(), k::HistIdDatumVor));
+    }
+    std::vector<LONG> kinds()
+    {
+        std::vector<LONG> out;
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sAnlHist", 3));
+        for (BOOL ok = dbGetFirst(r.get(), k::HistIdDatumVor); ok; ok = dbGetNext(r.get(), k::HistIdDatumVor))
+            out.push_back(qvx::LongField(r.get(), k::sHistVorgang));
+        return out;
+    }
+};
+
+TEST_F(UpgradeTest, RenumbersTheHistoryKindsOnce)
+{
+    storeEntry(1, 12, "", Currency(), "");
+    storeEntry(2, 3, "", Currency(5), "");            // empty "Zugang war am": 12
+    storeEntry(3, 3, "", Currency(5), "01.02.2001");  // stays 3
+    storeEntry(4, 9, "S120000", Currency(), "");      // with an account: stays 9
+    storeEntry(5, 9, "", Currency(), "");             // 8
+    storeEntry(6, 8, "", Currency(7), "");            // above zero: 7
+    storeEntry(7, 10, "S120000", Currency(), "");     // 9
+    storeEntry(8, 11, "", Currency(), "");            // 10
+    setVersion(2);
+    ASSERT_EQ(UpdateAnbuTabellen(window(), 1), 1);
+    ASSERT_EQ(UpdateAnbuTabellen(window(), 0), 1);
+    EXPECT_EQ(kinds(), (std::vector<LONG>{11, 12, 3, 9, 8, 7, 9, 10}));
+    EXPECT_EQ(version(), 3);
+    // A second run finds version 3 and changes nothing.
+    ASSERT_EQ(UpdateAnbuTabellen(window(), 1), 1);
+    ASSERT_EQ(UpdateAnbuTabellen(window(), 0), 1);
+    EXPECT_EQ(kinds(), (std::vector<LONG>{11, 12, 3, 9, 8, 7, 9, 10}));
+}
+
+TEST_F(UpgradeTest, NewCompanyOnlyRecordsTheVersion)
+{
+    storeEntry(1, 12, "", Currency(), "");
+    setVersion(0);
+    ASSERT_EQ(UpdateAnbuTabellen(window(), 1), 1);
+    ASSERT_EQ(UpdateAnbuTabellen(window(), 0), 1);
+    EXPECT_EQ(kinds(), std::vector<LONG>{12});
+    EXPECT_EQ(version(), 3);
+}
+
+TEST_F(UpgradeTest, ConstantsHeldElsewhereRefuse)
+{
+    tagWUXRECORD* konst = nullptr;
+    ASSERT_TRUE(KtGetFKonst(window(), &konst, TRUE));
+    qvx::HeadlessMessages().reset();
+    EXPECT_EQ(UpdateAnbuTabellen(window(), 1), 0);
+    const auto shown = qvx::HeadlessMessages().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].plain.find("Mehrere Programmteile"), std::string::npos);
+    CTlnInfo* info = nullptr;
+    ASSERT_TRUE(GetTlnInfo(window(), &info));
+    info->UnlockFKonst();
+}
+
+}  // namespace
+}  // namespace assets::test
