@@ -81,7 +81,7 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
     // The commands of parts still to come in the other applications, by
     // application and handler text: articles and prices, the form designer,
     // DATEV, import and export with extended retention, fixed assets with
-    // their closing wizards, and the ledger's data checks.
+    // their closing wizards, and the ledger's data check.
     const std::set<std::pair<std::string, std::string>> notBuilt = {
         {"KtrWin", "Stamm_Artikel"},
         {"KtrWin", "Stamm_Artikel2"},
@@ -122,7 +122,6 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         {"Zavi", "Extras_AbschlWizard2"},
         {"Zavi", "Extras_StartFormDesigner"},
         {"Zavi", "Extras_DATEV"},
-        {"Zavi", "Extras_ReRead"},
         {"Zavi", "Check"},
     };
 
