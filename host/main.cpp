@@ -198,6 +198,7 @@ int main(int argc, char** argv)
     QtMessageHandler qtMessages = qInstallMessageHandler(onQtStartMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtMessages);
+    qvx::InstallQtGermanTranslations();
     Options opt;
     std::string error;
     if (!readOptions(QApplication::arguments(), opt, error)) return usage(error.c_str());

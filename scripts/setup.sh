@@ -20,6 +20,8 @@ PACKAGES=(
   # Icons: Qt's SVG plugins draw the bundled icons (framework/controls/qt/
   # icons); a desktop icon theme for QIcon::fromTheme.
   libqt6svg6 adwaita-icon-theme
+  # Qt's own dialogs (colour, file, font, print) in German (host).
+  qt6-translations-l10n
   # Tests: GoogleTest; Python runs the layering check (scripts/layering) and,
   # with olefile, reads our compound files back (runtime/cfb, framework/forms);
   # the sqlite3 shell looks into the first start's database (host/tests).

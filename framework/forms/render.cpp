@@ -12,7 +12,7 @@
 #include "controls/format_value.h"
 #include "forms/formlib_read.h"
 #include "forms/spool.h"
-#include "rtf/rtftext.h"
+#include "rtf/reader.h"
 #include "utils/codepage.h"
 #include "utils/currency.h"
 #include "utils/msgbox.h"
@@ -161,12 +161,12 @@ TextStyle memoStyle(HFORM form, FieldRec f)
 }
 
 void spoolText(HFORM form, FieldRec f, const FieldPlan& plan, const TextStyle& s, std::string_view text, int y,
-               int baseline, int blockId)
+               int baseline, int blockId, int xOffset = 0)
 {
     SpoolText r;
-    r.x = f.get(runtime::X);
+    r.x = f.get(runtime::X) + xOffset;
     r.y = y;
-    r.width = f.get(runtime::Width);
+    r.width = f.get(runtime::Width) - xOffset;
     r.sysRef = s.sysRef;
     r.shorten = s.shorten ? 1 : 0;
     r.textFlags = s.flags;
@@ -221,13 +221,14 @@ bool renderSingleLine(HFORM form, FieldRec f, const std::string& text, const Fie
 // The end of the next line of a paragraph [start, paraEnd) that fits the
 // width: the longest piece of at most 255 characters, cut after its last
 // blank when the paragraph goes on; at least one character.
-std::size_t wrapLineEnd(FormPainter& dev, const LogFont& font, const std::string& text, std::size_t start,
-                        std::size_t paraEnd, int width)
+template <class Measure>
+std::size_t wrapLineEnd(const Measure& measure, const std::string& text, std::size_t start, std::size_t paraEnd,
+                        int width)
 {
     std::size_t end = start, chars = 0;
     while (end < paraEnd && chars < kMaxWrapChars) {
         std::size_t next = nextChar(text, end);
-        if (dev.textWidth(font, std::string_view(text).substr(start, next - start)) > width) break;
+        if (measure(start, next) > width) break;
         end = next;
         ++chars;
     }
@@ -243,8 +244,29 @@ std::size_t wrapLineEnd(FormPainter& dev, const LogFont& font, const std::string
     return end;
 }
 
+// The pieces of [from, to) that share one style: (start, end, style bits).
+struct StyledPiece {
+    std::size_t start, end;
+    int style;
+};
+
+std::vector<StyledPiece> styledPieces(const std::vector<StyledStretch>& styles, std::size_t from, std::size_t to)
+{
+    std::vector<StyledPiece> pieces;
+    if (styles.empty()) {
+        if (from < to) pieces.push_back({from, to, 0});
+        return pieces;
+    }
+    for (std::size_t i = 0; i < styles.size(); ++i) {
+        const std::size_t start = std::max(from, styles[i].start);
+        const std::size_t end = std::min(to, i + 1 < styles.size() ? styles[i + 1].start : to);
+        if (start < end) pieces.push_back({start, end, styles[i].style});
+    }
+    return pieces;
+}
+
 bool renderWrapped(HFORM form, FieldRec f, const std::string& value, const FieldPlan& plan, const TextStyle& s,
-                   const TextMetrics& m, LineContext& ctx)
+                   const TextMetrics& m, LineContext& ctx, const std::vector<StyledStretch>& styles = {})
 {
     std::string text = normaliseBreaks(value);
     if (f.get(runtime::TextEnd) < 0) f.set(runtime::TextEnd, static_cast<std::int32_t>(text.size()));
@@ -252,7 +274,15 @@ bool renderWrapped(HFORM form, FieldRec f, const std::string& value, const Field
     if (startPos > f.get(runtime::TextEnd)) return true;
     std::size_t pos = static_cast<std::size_t>(std::max(0, startPos));
 
-    LogFont drawn = StyledFont(s.font, s.style);
+    FormPainter& device = *form->Printer.device;
+    // Width of [from, to): each styled piece in its own font.
+    auto measure = [&](std::size_t from, std::size_t to) {
+        int w = 0;
+        for (const StyledPiece& piece : styledPieces(styles, from, to))
+            w += device.textWidth(StyledFont(s.font, s.style | piece.style),
+                                  std::string_view(text).substr(piece.start, piece.end - piece.start));
+        return w;
+    };
     TextStyle lineStyle = s;
     lineStyle.shorten = false;  // wrapped lines fit by construction; a forced one stays whole
     int width = f.get(runtime::Width);
@@ -262,16 +292,26 @@ bool renderWrapped(HFORM form, FieldRec f, const std::string& value, const Field
     while (pos < text.size()) {
         std::size_t content = text[pos] == '\r' ? pos + 1 : pos;
         std::size_t paraEnd = std::min(text.find('\r', content), text.size());
-        std::size_t end = content < paraEnd ? wrapLineEnd(*form->Printer.device, drawn, text, content, paraEnd, width)
-                                            : content;
+        std::size_t end = content < paraEnd ? wrapLineEnd(measure, text, content, paraEnd, width) : content;
         bool firstOnPage = used == 0;
         if (form->CurY + used + m.lineHeight > ctx.bottom && !(ctx.force && firstOnPage)) {
             fits = false;
             break;
         }
-        if (ctx.printing)
+        if (ctx.printing && styles.empty()) {
             spoolText(form, f, plan, lineStyle, std::string_view(text).substr(content, end - content), form->CurY + used,
                       ownBaseline ? m.baseline : ctx.baseline, ctx.blockId);
+        } else if (ctx.printing) {
+            // A styled line: each piece in its style, one after the other.
+            int x = 0;
+            for (const StyledPiece& piece : styledPieces(styles, content, end)) {
+                TextStyle pieceStyle = lineStyle;
+                pieceStyle.style = s.style | piece.style;
+                spoolText(form, f, plan, pieceStyle, std::string_view(text).substr(piece.start, piece.end - piece.start),
+                          form->CurY + used, ownBaseline ? m.baseline : ctx.baseline, ctx.blockId, x);
+                x += measure(piece.start, piece.end);
+            }
+        }
         used += m.lineHeight;
         pos = end;
     }
@@ -688,12 +728,39 @@ void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD
         bool memo = false;
         if (!GetFormFieldValue(form, f, record, value, memo, blockId, plan)) continue;
         if (memo) {
-            // Memos print as their plain text in the memo font.
-            if (value.find("{\\rtf") != std::string::npos) value = rtfToPlain(value);
-            if (value.empty()) continue;
+            // Memos print in the memo font; a rich text keeps the styles of its characters.
+            FieldValue memoValue = isRtf(value) ? RichMemoValue(value) : FieldValue{true, true, std::move(value), {}};
+            if (memoValue.text.empty()) continue;
+            values.back() = std::move(memoValue);
+            continue;
         }
-        values.back() = FieldValue{true, memo, std::move(value)};
+        values.back() = FieldValue{true, memo, std::move(value), {}};
     }
+}
+
+FieldValue RichMemoValue(std::string_view rtf)
+{
+    FieldValue value{true, true, {}, {}};
+    auto add = [&value](int style) {
+        if (!value.styles.empty() && value.styles.back().style == style) return;
+        if (!value.styles.empty() && value.styles.back().start == value.text.size())
+            value.styles.back().style = style;
+        else
+            value.styles.push_back({value.text.size(), style});
+    };
+    const RtfDocument doc = readRtf(rtf);
+    for (std::size_t i = 0; i < doc.paragraphs.size(); ++i) {
+        if (i > 0) value.text += "\r\n";
+        for (const RtfRun& run : doc.paragraphs[i].runs) {
+            const RtfCharFormat& c = run.format;
+            add((c.bold ? FS_BOLD : 0) | (c.italic ? FS_ITALIC : 0) | (c.underline ? FS_UNDERLINE : 0) |
+                (c.strike ? FS_STRIKEOUT : 0));
+            for (char ch : run.text) value.text += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        }
+    }
+    // A memo in one plain style needs no stretches.
+    if (value.styles.size() == 1 && value.styles[0].style == 0) value.styles.clear();
+    return value;
 }
 
 bool FieldCanGrow(FieldRec f)
@@ -726,7 +793,7 @@ bool RenderField(HFORM form, FieldRec f, const FieldValue& value, LineContext& c
         if (value.memo) {
             ctx.plain = false;
             TextStyle memo = memoStyle(form, f);
-            return renderWrapped(form, f, value.text, *plan, memo, textMetrics(form, memo.font), ctx);
+            return renderWrapped(form, f, value.text, *plan, memo, textMetrics(form, memo.font), ctx, value.styles);
         }
         if (ctx.printing && form->ValueEvents && form->EventProc) {
             std::string text =

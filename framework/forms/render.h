@@ -12,13 +12,27 @@
 
 namespace qvx::forms {
 
+// A stretch of a memo's text from `start` (a byte offset) to the next
+// stretch, drawn with the font style bits (FS_BOLD, ...) of its rich text.
+struct StyledStretch {
+    std::size_t start = 0;
+    int style = 0;
+    bool operator==(const StyledStretch&) const = default;
+};
+
 // The value of one field record of a block, prepared before the block is
-// laid out. Memo values hold their plain text (rich text converted).
+// laid out. Memo values hold their plain text; a rich-text memo also the
+// character styles of its text (none: the memo font alone).
 struct FieldValue {
     bool has = false;
     bool memo = false;
     std::string text;
+    std::vector<StyledStretch> styles;
 };
+
+// The plain text of a rich-text memo, paragraphs ended by "\r\n", and the
+// styled stretches of that text.
+FieldValue RichMemoValue(std::string_view rtf);
 using Values = std::vector<FieldValue>;
 
 // What a text of the field is drawn with.

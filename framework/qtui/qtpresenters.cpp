@@ -5,11 +5,14 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStringList>
+#include <QTranslator>
 
 #include <map>
 #include <memory>
@@ -205,6 +208,18 @@ std::string messageLayoutHtml(const MsgLayout& layout)
         html += QStringLiteral("</p>");
     }
     return html.toStdString();
+}
+
+QTranslator* InstallQtGermanTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::German, QLocale::Germany), "qt", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
 }
 
 void InstallQtPresenters()

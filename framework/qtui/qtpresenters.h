@@ -10,12 +10,18 @@
 #include "utils/msgbox.h"
 #include "win/types.h"
 
+class QTranslator;
 class QWidget;
 
 namespace qvx {
 
 void InstallQtPresenters();
 void RemoveQtPresenters();
+
+// Qt's own German texts for its dialogs (colour, file, font, print) and
+// buttons, from Qt's translations folder: the translator installed on the
+// application (which owns it), or null when they are not there.
+QTranslator* InstallQtGermanTranslations();
 
 // Finds the widget that shows a window handle, as parent of the boxes; the
 // host installs it. Without one (or when it gives null) the active window is

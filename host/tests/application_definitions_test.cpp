@@ -4,7 +4,9 @@
 // suite's commands reach the system module's exports by id.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "ids/Abf.h"
 #include "ids/Kabu.h"
 #include "ids/KtrWin.h"
+#include "res/dictionary.h"
 #include "res/resource.h"
 #include "utils/msgbox.h"
 #include "win/module.h"
@@ -94,6 +97,30 @@ TEST(ApplicationDefinitions, EveryMappedCommandAndTreeNodeReachesAModuleExport)
     }
     EXPECT_EQ(mapped, 473u);
     EXPECT_EQ(trees, 16u);
+}
+
+// Every application definition carries its table list, named as the rights
+// name the application, beginning with the tables all applications share:
+// the data-structure upgrade reads them all.
+TEST(ApplicationDefinitions, EveryApplicationListsTheSharedTables)
+{
+    const std::map<std::string, std::string> listName = {
+        {"KtrWin", "KTRWIN"}, {"Zavi", "FIBU"},       {"Abf", "ABF"},         {"Zudi", "BEST"},  {"Zvk", "ZVK"},
+        {"Kabu", "KABU"},     {"ChefDef", "CHEFDEF"}, {"Aktuell", "AKTUELL"}, {"Regie", "REGIE"}};
+    auto listOf = [](HINSTANCE lib, const std::string& name) -> std::optional<dict::TableList> {
+        const auto* bytes = ModuleFindResource(lib, ResId(dict::kTableListType), ResId(name));
+        return bytes ? dict::ReadTableList(*bytes) : std::nullopt;
+    };
+    const auto shared = listOf(ModuleFind("KtrWin"), "KTRWIN");
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->names.size(), 81u);
+    for (const HostApplication& app : SuiteApplications()) {
+        ASSERT_TRUE(listName.count(app.library)) << app.library;
+        const auto list = listOf(ModuleFind(app.library), listName.at(app.library));
+        ASSERT_TRUE(list) << app.library;
+        ASSERT_GE(list->names.size(), shared->names.size()) << app.library;
+        EXPECT_TRUE(std::equal(shared->names.begin(), shared->names.end(), list->names.begin())) << app.library;
+    }
 }
 
 TEST(ApplicationDefinitions, MenusCoverTheCommandMapsInTheirOwnIdRanges)

@@ -145,9 +145,12 @@ TEST_F(FirstUse, TheTreeLeadsToTheApplicationsAndTheNextStartGoesOnInTheLastOne)
         doubleClick(tree, itemNamed(tree, "Datensicherung"));
         const fs::path backups = fs::path(folder_) / "Backup";
         ASSERT_TRUE(fs::is_directory(backups));
-        const auto count = std::distance(fs::directory_iterator(backups), fs::directory_iterator());
-        EXPECT_EQ(count, 1);
-        const std::string file = fs::directory_iterator(backups)->path().string();
+        // The company's backup, and the global database's beside it.
+        std::vector<std::string> companies;
+        for (const auto& e : fs::directory_iterator(backups))
+            if (e.path().filename().string().rfind("Global_", 0) != 0) companies.push_back(e.path().string());
+        ASSERT_EQ(companies.size(), 1u);
+        const std::string file = companies[0];
         int told = 0;
         for (const auto& box : HeadlessMessages().shown()) {
             EXPECT_EQ(box.plain, "Die Datensicherung wurde gespeichert:\n" + file);

@@ -72,6 +72,8 @@ const std::map<std::string, std::string> kListOf = {
     // The ledger, the only application with this command, opens the plain list.
     {"BilanzTxt", "BrBilzNormal"},
     {"EditUStVor", "BrUstVor"},
+    {"SteuerTabUSt", "BrStTabUst"},
+    {"SteuerTabVSt", "BrStTabVst"},
     {"Kunden", "BrKunden"},
     {"Lieferanten", "BrLieferanten"},
     {"Mitarbeiter", "BrMitarbeiter"},
@@ -90,6 +92,8 @@ const std::map<std::string, std::string> kListOfCaption = {
     {"Sachkonten", "BrSachkto"},
     {"Bilanztexte", "BrBilzNormal"},
     {"Umsatzsteuervoranmeldung einrichten", "BrUstVor"},
+    {"Umsatzsteuertabelle bearbeiten", "BrStTabUst"},
+    {"Vorsteuertabelle bearbeiten", "BrStTabVst"},
     {"Kundengruppen", "KundenGr"},
     {"Lieferantengruppen", "LieferantenGr"},
     {"Banken", "BrBank"},
@@ -114,11 +118,15 @@ const std::map<std::string, std::string> kListOfCaption = {
     {"Adressen", "BrAdressen"},
 };
 
-// Master-data commands that open a wizard or a folder question, not a list.
+// Master-data commands that open a wizard, a folder question, the mail
+// merge or the tax proposals, not a list.
 bool opensNoList(const std::string& command)
 {
     const std::string name = command.substr(command.find('_') + 1);
-    return compareNoCase(name, "PersKtoSA") == 0 || compareNoCase(name, "KorresAktualisieren") == 0;
+    for (const char* other :
+         {"PersKtoSA", "KorresAktualisieren", "SerBrief", "SerBriefundEtiketten", "SteuerVorUSt", "SteuerVorVSt"})
+        if (compareNoCase(name, other) == 0) return true;
+    return false;
 }
 
 // The list of a command name, found without regard to ASCII case; "" when
@@ -214,8 +222,8 @@ TEST_F(MasterDataCommands, EveryMasterDataCommandOfEveryApplicationOpensItsList)
             }
         }
     }
-    EXPECT_EQ(mapped, 154u);
-    EXPECT_EQ(tree, 118u);
+    EXPECT_EQ(mapped, 163u);
+    EXPECT_EQ(tree, 126u);
 }
 
 TEST_F(MasterDataCommands, TheMasterDataStartStringsOfTheSystemModuleOpenTheirLists)

@@ -511,6 +511,12 @@ BOOL dbOpenMandant(HWND mainWindow, const char* path)
         if (!path || !*path) return TRUE;
         std::string file = qvx::db::findExistingFile(path);
         if (file.empty()) throw DbError(DBERR_NOTFOUND, std::string("Mandantendatei nicht gefunden: ") + path);
+        // A company is worked in: like the global database it needs to be
+        // writable, which is told before anything else fails.
+        if (qvx::dbFileReadOnly(file))
+            throw DbError(DBERR_READONLY, "Die Mandantendatei \"" + file +
+                                              "\" ist schreibgeschützt. Kontora braucht Schreibrechte für die "
+                                              "Datei und ihr Verzeichnis.");
         ws->company = qvx::db::companyConnection(file, false);
         ws->companyFile = qvx::db::canonicalPath(file);
         return TRUE;
@@ -793,19 +799,25 @@ BOOL DatenSicherung(HWND mainWindow, const char* target, std::string* written)
         auto company = qvx::db::companyOf(*ws);
         const std::string companyFile = companyFileOf(*company, ws->companyFile);
         requireNoTransaction(*company);
-        fs::path file;
-        if (target && *target) {
-            file = target;
-        } else {
+        // A backup in the folder "Backup" named after its database file.
+        auto inBackupFolder = [&](const fs::path& database) {
             fs::path folder = backupFolder(*ws);
             fs::create_directories(folder);
-            fs::path name = fs::path(companyFile).filename();
+            fs::path name = database.filename();
             removeAbandonedScratch(folder, name);
-            file = folder / (name.stem().string() + "_" + timestamp() + name.extension().string());
-        }
+            return folder / (name.stem().string() + "_" + timestamp() + name.extension().string());
+        };
+        const bool ownFolder = !target || !*target;
+        fs::path file = ownFolder ? inBackupFolder(companyFile) : fs::path(target);
         if (qvx::db::canonicalPath(file.string()) == companyFile)
             throw DbError(DBERR_ARG, "Die Datensicherung kann nicht der Mandant selbst sein");
         writeBackup(*company, file);
+        // The global database goes along, so that a damaged one can be
+        // replaced by its newest backup at the next start.
+        if (ownFolder) {
+            auto global = qvx::db::globalOf(*ws);
+            writeBackup(*global, inBackupFolder(global->path()));
+        }
         if (written) *written = file.string();
         return TRUE;
     });

@@ -110,8 +110,10 @@ BOOL dbDeleteQueryDef(HWND mainWindow, const char* name);
 // interrupted backup leaves target (an older backup) as it was. A company
 // on a database server is backed up as a database file of the same shape
 // (its tables, indexes and rows), which restores into a company of either
-// kind, named after the company file that names the server. written, when
-// given, receives the path of the backup.
+// kind, named after the company file that names the server. A backup into
+// the folder "Backup" saves the global database there too
+// ("Global_yyyymmdd-hhmmss.qvx"). written, when given, receives the path of
+// the company's backup.
 BOOL DatenSicherung(HWND mainWindow, const char* target = nullptr, std::string* written = nullptr);
 // Replaces the open company by a backup (null: the newest whole backup of
 // this company in the folder "Backup" of the data folder; damaged ones are
@@ -381,6 +383,9 @@ private:
 // opened, so nothing is left beside it.
 enum class DbFileState { Usable, Missing, NotADatabase, Foreign, Damaged, ReadOnly };
 DbFileState dbCheckFile(const std::string& path, const std::string& requiredTable);
+// Whether a database file (of SQLite's format) or its folder may not be
+// written: such a file opens for reading only.
+bool dbFileReadOnly(const std::string& file);
 
 // ------------------------------------------------------ waiting for others
 

@@ -53,13 +53,18 @@ qvx::DbFileState inspect(Connection& c, const std::string& requiredTable)
 
 namespace qvx {
 
+bool dbFileReadOnly(const std::string& file)
+{
+    return hasSqliteHeader(file) &&
+           (readOnly(file) || readOnly(fs::path(db::canonicalPath(file)).parent_path().string()));
+}
+
 DbFileState dbCheckFile(const std::string& path, const std::string& requiredTable)
 {
     std::string file = db::findExistingFile(path);
     if (file.empty()) return DbFileState::Missing;
     if (!hasSqliteHeader(file)) return DbFileState::NotADatabase;
-    if (readOnly(file) || readOnly(fs::path(db::canonicalPath(file)).parent_path().string()))
-        return DbFileState::ReadOnly;
+    if (dbFileReadOnly(file)) return DbFileState::ReadOnly;
     try {
         auto c = Connection::open(file, false, false);
         return inspect(*c, requiredTable);

@@ -346,3 +346,14 @@ BOOL GlobSetValue(HWND hwnd, int id, int type, const void* value)
     if (!globalPlace(hwnd, id, key, name)) return FALSE;
     return setAt(key, name.c_str(), value, type, 0);
 }
+
+void ChangeProfile(const char* profile)
+{
+    std::vector<HWND> windows = GetTopLevelWindows();
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const std::vector<HWND> children = GetChildWindows(windows[i]);
+        windows.insert(windows.end(), children.begin(), children.end());
+    }
+    for (HWND w : windows)
+        if (IsWindow(w)) SendMessage(w, WM_PROFILECHANGE, 0, reinterpret_cast<LPARAM>(profile));
+}

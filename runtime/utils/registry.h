@@ -33,6 +33,14 @@ BOOL RegistryGetValue(HWND hwnd, const char* subkey, const char* name, void* buf
 BOOL RegistrySetValue(HWND hwnd, const char* subkey, const char* name, const void* buffer,
                       int type, int scope, int size = 0);
 
+// The message every window receives when the user options of a profile
+// changed (lParam: the profile's name, e.g. "QVX").
+inline constexpr UINT WM_PROFILECHANGE = 0x001A;
+// Announces that the user options of the profile changed: every window of
+// the program, top-level windows and all their descendants, is sent
+// WM_PROFILECHANGE so that it takes the new values up.
+void ChangeProfile(const char* profile);
+
 // The same with a root selector and a reserved word in front; only root 0
 // (the suite's key) and reserved 0 exist.
 BOOL RegistryGetValueEx(HWND hwnd, int root, int reserved, const char* subkey, const char* name,

@@ -70,13 +70,13 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_DatevImExport, nullptr},
     {id::cmdCmds_ImportWizard, nullptr},
     {id::cmdCmds_Export, nullptr},
-    {id::cmdCmds_SerBriefundEtiketten, nullptr},
-    {id::cmdCmds_SerBrief, nullptr},
+    {id::cmdCmds_SerBriefundEtiketten, ktmain2::MasterDataCommand},
+    {id::cmdCmds_SerBrief, ktmain2::MasterDataCommand},
     {id::cmdCmds_KorresAktualisieren, ktmain2::MasterDataCommand},
     {id::cmdCmds_ChangeBuchdate, changeBuchDate},
     {id::cmdCmds_EuroCnvWizard, euroConversion},
-    {id::cmdCmds_SteuerVorUSt, nullptr},
-    {id::cmdCmds_SteuerVorVSt, nullptr},
+    {id::cmdCmds_SteuerVorUSt, ktmain2::MasterDataCommand},
+    {id::cmdCmds_SteuerVorVSt, ktmain2::MasterDataCommand},
 };
 
 LONG cmds(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kCmds); }

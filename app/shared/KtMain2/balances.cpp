@@ -5,6 +5,7 @@
 
 #include "KtUtils/periods.h"
 #include "db/db.h"
+#include "host/module_exports.h"
 #include "ids/KtrWin.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -130,10 +131,12 @@ int KontoHatUmsaetze(HWND mainWindow, const char* account)
     return 0;
 }
 
-int FibuBrowseSalden(HWND mainWindow, LONG year, const char* account, const char* name)
+int KontoSaldenDialog(HWND mainWindow, const char* account, const char* name)
 {
-    if (!account || account[0] != 'S') return 0;
+    if (!account || !*account) return 0;
+    const auto ledger = qvx::GetModuleProc<FibuBrowseSaldenProc>("KtFibu", "FibuBrowseSalden");
+    if (ledger && ledger(mainWindow, 0, account, name)) return 1;
     LONG first = 0, last = 0;
     FibuGetFirstLastJahr(mainWindow, &first, &last);
-    return PromptSaldenEx(mainWindow, account, year, first, last, nullptr, name);
+    return PromptSaldenEx(mainWindow, account, 0, first, last, nullptr, name);
 }

@@ -70,11 +70,16 @@ using SALDENCALLBACK = int (*)(int event, tagDLGEVENTPARAMS* params, SaldenDialo
 int PromptSaldenEx(HWND mainWindow, const char* account, LONG year, LONG firstYear, LONG lastYear,
                    SALDENCALLBACK callback, const char* name);
 int PromptSalden(HWND mainWindow, const char* account, LONG year, const char* name);
-// The balance dialog of a general-ledger account as the account lists open
-// it: the company's first and last fiscal year, year 0 the current one. The
-// postings of a period belong to the ledger: no period buttons yet. 0 for
-// any other account.
-int FibuBrowseSalden(HWND mainWindow, LONG year, const char* account, const char* name);
+// The balance dialog of an account as the account lists open it: the
+// ledger's, whose period buttons list the postings behind a period. The
+// ledger stands above the master data and is reached through the module
+// registry ("KtFibu"/"FibuBrowseSalden", (main window, year, account,
+// caption) -> 1 when shown). Where the ledger has no dialog for the account
+// (a customer or supplier without collective account) or is not part of the
+// installation, the balances show without period buttons. Year 0: the
+// current one.
+using FibuBrowseSaldenProc = int (*)(HWND mainWindow, LONG year, const char* account, const char* caption);
+int KontoSaldenDialog(HWND mainWindow, const char* account, const char* name);
 // The period chosen by a period button (1-13, 0 the whole year) in the low
 // word and the year in the high word. 1.
 int PromptSaldenGetSel(const SaldenDialogData* data, PERIODE* periode);

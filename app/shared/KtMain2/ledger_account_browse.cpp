@@ -123,8 +123,8 @@ int AccountList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
     case BREVENT_COMMAND:
         if (p->nID != m::cmdSachKtoSalden) return 0;
         if (p->pRecord)
-            FibuBrowseSalden(mainWindow_, 0, TextField(p->pRecord, k::SachKtoNummer).c_str(),
-                             TextField(p->pRecord, k::SachKtoBezeichnung).c_str());
+            KontoSaldenDialog(mainWindow_, TextField(p->pRecord, k::SachKtoNummer).c_str(),
+                              TextField(p->pRecord, k::SachKtoBezeichnung).c_str());
         return 1;
     case BREVENT_EDITOPEN: editOpened(p->hDlg); return 1;
     case BREVENT_EDITCANCEL: return 1;

@@ -4,6 +4,7 @@
 #include "KtMain1/collection.h"
 #include "KtMain1/dunning_levels.h"
 #include "KtMain1/formulas.h"
+#include "KtMain1/module_instance.h"
 #include "KtMain1/payment_terms.h"
 #include "KtMain1/search_trees.h"
 #include "KtMain1/text_blocks.h"
@@ -11,11 +12,16 @@
 #include "KtMain2/house_banks.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/ledger_accounts.h"
+#include "KtMain2/mail_merge_dialog.h"
 #include "KtMain2/person_accounts.h"
 #include "KtMain2/correspondence_documents.h"
 #include "KtMain2/person_browse.h"
 #include "KtMain2/quick_change.h"
+#include "KtUtils/module_instance.h"
+#include "host/module_exports.h"
+#include "ids/KtUtils.h"
 #include "res/appdef.h"
+#include "utils/msgbox.h"
 #include "utils/strings.h"
 
 namespace ktmain2 {
@@ -36,6 +42,37 @@ template <char Kind>
 void personAccounts(HWND mainWindow)
 {
     BrowsePersKto(mainWindow, nullptr, nullptr, Kind);
+}
+
+// The tax tables belong to the ledger, which stands above the master data:
+// reached through the module registry ("KtFibu"/"BrowseStTab", (main window,
+// type 'U' or 'V') -> 1 when shown).
+using BrowseStTabProc = LONG (*)(HWND mainWindow, char type);
+
+template <char Type>
+void taxTable(HWND mainWindow)
+{
+    if (const auto browse = qvx::GetModuleProc<BrowseStTabProc>("KtFibu", "BrowseStTab"))
+        browse(mainWindow, Type);
+    else
+        DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, mainWindow, ids::KtUtils::sNichtEnthalten,
+                  Type == 'U' ? "Steuertabelle Umsatzsteuer" : "Steuertabelle Vorsteuer");
+}
+
+// The tax proposals of customers (type 1) and suppliers (type 2) for the
+// general-ledger accounts, also the ledger's: "KtFibu"/"PromptStVorschlag",
+// (main window, type, read-only) -> the dialog's end code. Read-only for
+// whoever may not edit master data.
+using PromptStVorschlagProc = LONG (*)(HWND mainWindow, LONG type, BOOL readOnly);
+
+template <LONG Type>
+void taxProposals(HWND mainWindow)
+{
+    if (const auto prompt = qvx::GetModuleProc<PromptStVorschlagProc>("KtFibu", "PromptStVorschlag"))
+        prompt(mainWindow, Type, ktmain1::MayEditMasterData(mainWindow) ? FALSE : TRUE);
+    else
+        DLLMsgBox(ktutils::Instance(), ktutils::kInfoBox, mainWindow, ids::KtUtils::sNichtEnthalten,
+                  Type == 1 ? "Steuervorgaben Umsatzsteuer" : "Steuervorgaben Vorsteuer");
 }
 
 void banks(HWND mainWindow) { BrowseBank(mainWindow, nullptr, nullptr, 0); }
@@ -85,6 +122,12 @@ constexpr MasterDataCommandEntry kCommands[] = {
     // Commands of the master data that open no list.
     {"PersKtoSA", [](HWND w) { PersSAWizWizard(w); }},
     {"KorresAktualisieren", [](HWND w) { KtKorresAktualisieren(w); }},
+    {"SerBrief", [](HWND w) { KtSerBrief(w); }},
+    {"SerBriefundEtiketten", [](HWND w) { KtSerBrief(w); }},
+    {"SteuerTabUSt", taxTable<'U'>},
+    {"SteuerTabVSt", taxTable<'V'>},
+    {"SteuerVorUSt", taxProposals<1>},
+    {"SteuerVorVSt", taxProposals<2>},
 };
 
 // The handlers whose commands are master-data commands.

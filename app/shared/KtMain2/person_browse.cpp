@@ -167,7 +167,7 @@ int PersonList::command(WORD id, tagWUXRECORD* account)
     const std::string number = TextField(account, k::PersKtoNummer);
     switch (id) {
     case m::cmdPersKtoSalden:
-        PromptSalden(mainWindow_, number.c_str(), 0, TextField(account, k::PersKtoKurzbez).c_str());
+        KontoSaldenDialog(mainWindow_, number.c_str(), TextField(account, k::PersKtoKurzbez).c_str());
         return 1;
     case m::cmdPersKtoRabattGr: BrowseRabattGr(mainWindow_, nullptr, number.c_str()); return 1;
     case m::cmdPersKtoAdrUebernehmen:

@@ -164,6 +164,18 @@ int onNewYear(int, tagDLGEVENTPARAMS* p, LPARAM)
     return 1;
 }
 
+int onDeleteYear(int, tagDLGEVENTPARAMS* p, LPARAM)
+{
+    editStateOf(p->hFrame).years->deleteSelected();
+    return 1;
+}
+
+int onTakeOverBalances(int, tagDLGEVENTPARAMS* p, LPARAM)
+{
+    editStateOf(p->hFrame).years->takeOverBalances();
+    return 1;
+}
+
 // A short name made from name and town while it is empty.
 int onNameOrTownLeft(int, tagDLGEVENTPARAMS* p, LPARAM)
 {
@@ -364,6 +376,8 @@ void registerEvents(EditDialog& s)
     DlgMultiOnEvent(s.frame, kPageZvk, u::itMahnVariable, DLGEVENT_CLICK, onPurposeVariable);
     DlgMultiOnEvent(s.frame, kPageBuJahr, u::itBuJahrListe, DLGEVENT_DBLCLICK, onYearList);
     DlgMultiOnEvent(s.frame, kPageBuJahr, u::itBuJahrNeu, DLGEVENT_CLICK, onNewYear);
+    DlgMultiOnEvent(s.frame, kPageBuJahr, u::itBuJahrLoeschen, DLGEVENT_CLICK, onDeleteYear);
+    DlgMultiOnEvent(s.frame, kPageBuJahr, u::itBuJahrSaldenUebernahme, DLGEVENT_CLICK, onTakeOverBalances);
     DlgMultiOnEvent(s.frame, kPageFinanz, k::FKonstSteuerNr, DLGEVENT_EXIT, onTaxNumberLeft);
     DlgMultiOnEvent(s.frame, kPageEdit, k::FKonstName1, DLGEVENT_EXIT, onNameOrTownLeft);
     DlgMultiOnEvent(s.frame, kPageEdit, k::FKonstOrt, DLGEVENT_EXIT, onNameOrTownLeft);

@@ -1,6 +1,8 @@
 // The year dialog of a new fiscal year: "BuJahrCreate" shows the proposed
 // year, "BuJahrMand" (the first year of a company) lets the user choose the
 // year and its start month as well. Both choose currency and taxation.
+#include <cstdio>
+
 #include "KtUtils/company_services.h"
 #include "KtUtils/fiscal_years.h"
 #include "KtUtils/module_instance.h"
@@ -81,11 +83,7 @@ int onYearOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
     if (c.firstYear) {
         month = listData(p->hDlg, u::itBuJahrMonat);
         if (month < 1 || month > 12) month = 1;
-        char name[32] = "";
-        GetLongMonName(month, name);
-        if (month != 1 &&
-            DLLMsgBox(Instance(), MB_YESNO | MB_ICONQUESTION, p->hDlg, u::sBuJahrAbweichend, name) != IDYES)
-            return 1;
+        if (month != 1 && !ConfirmAbweichendesJahr(p->hDlg, month)) return 1;
     }
     const LONG currency = listData(p->hDlg, u::itBuJahrWaehrung);
     c.taxation = method;
@@ -96,6 +94,20 @@ int onYearOk(int, tagDLGEVENTPARAMS* p, LPARAM user)
 }
 
 }  // namespace
+
+bool ConfirmAbweichendesJahr(HWND owner, LONG month)
+{
+    HWND dialog = DlgOpen(owner, Instance(), "FKonstWizAbwBuJahr", 0);
+    if (!dialog) return false;
+    char name[32] = "";
+    GetLongMonName(static_cast<int>(month), name);
+    char text[256] = "";
+    std::snprintf(text, sizeof text, LoadText(u::sBuJahrAbweichend).c_str(), name);
+    DlgSetItemValue(dialog, u::itAbwBuJahrText, QVT_TEXT, text);
+    const int code = DlgDo(dialog);
+    DlgClose(dialog);
+    return code == IDOK;
+}
 
 int RunYearDialog(HWND mainWindow, YearChoice& choice)
 {

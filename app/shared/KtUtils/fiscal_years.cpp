@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "KtUtils/company_setup.h"
 #include "KtUtils/context.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
@@ -39,8 +40,11 @@ bool propose(HWND mainWindow, tagWUXRECORD* header, Proposal& p)
     GetCurDate(&today);
     p.choice.country = KtGetLand(mainWindow);
     if (!dbGetLast(header, k::FKopfBuchJahr)) {
+        // The first year keeps income-surplus accounting when the country
+        // offers a chart for it.
         p.choice.firstYear = true;
         p.choice.year = today.year;
+        p.incomeSurplus = ChartsOfCountry(mainWindow, p.choice.country).offersIncomeSurplus() ? 1 : 0;
         return true;
     }
     p.incomeSurplus = LongField(header, k::FKopfEUR);
@@ -193,7 +197,7 @@ FiscalYearRow yearRow(tagWUXRECORD* header, bool expanded)
     text += "\t" + mark(LongField(header, k::FKopfAbgMonat) >= kClosingPeriod);
     text += "\t" + mark(LongField(header, k::FKopfAfAGebucht) != 0);
     text += "\t" + currencyCode(LongField(header, k::FKopfBuchWaehrung));
-    return {text, (year - 1900) * 16};
+    return {text, FiscalYearRowData(year)};
 }
 
 FiscalYearRow periodRow(tagWUXRECORD* header, LONG period, LONG firstMonth)

@@ -33,12 +33,17 @@ struct YearChoice {
 // input tax in Switzerland (41 and its regions 411 to 413), else output tax.
 LONG CashBasisMethod(LONG country);
 
+// Asks with the page "FKonstWizAbwBuJahr" whether the fiscal year is to
+// begin in the month (2 to 12) instead of January: true on "Ja", false on
+// "Zurück".
+bool ConfirmAbweichendesJahr(HWND owner, LONG month);
+
 // Runs the year dialog ("BuJahrMand" in first-year mode, else
 // "BuJahrCreate") on choice: its end code, 0 when cancelled.
 int RunYearDialog(HWND mainWindow, YearChoice& choice);
 
 // One row of the fiscal-year list: the columns separated by tabs and the
-// row's data, (year - 1900) * 16 + period (the year's own row: period 0).
+// row's data, (year - 1900) * 16 + period (the year's own row: as period 1).
 struct FiscalYearRow {
     std::string text;
     LONG data = 0;
@@ -48,6 +53,8 @@ struct FiscalYearRow {
 std::vector<FiscalYearRow> FiscalYearRows(HWND mainWindow, LONG expandedYear);
 // The year of a row's data.
 constexpr LONG FiscalYearOfRow(LONG data) { return data / 16 + 1900; }
+// The data of a year's own row.
+constexpr LONG FiscalYearRowData(LONG year) { return (year - 1900) * 16 + 1; }
 
 // The fiscal-year list of a dialog page (a list item): the years and the
 // periods of the expanded one. A double click on a row expands its year or
@@ -62,6 +69,13 @@ public:
     // Creates the year after the selected one (the next year of the
     // company): true when one was created.
     bool createNext();
+    // Deletes the year of the selected row through the ledger's year
+    // deletion: true when the year was deleted.
+    bool deleteSelected();
+    // Takes the person accounts' balances over from a company file the user
+    // picks (another than the open one) and says how it went: true when
+    // taken over.
+    bool takeOverBalances();
     LONG expandedYear() const { return expanded_; }
 
 private:

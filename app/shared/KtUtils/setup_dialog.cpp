@@ -280,6 +280,7 @@ int CSetupDlg::OnOk()
     RegistrySetValue(w, ktutils::kProfileKey, "Memofont", FormatMemoFont(memoFont_).c_str(), QVT_TEXT, kProfileScope);
     const std::string lf = memoLogFont_.toBytes();
     RegistrySetValue(w, ktutils::kProfileKey, "MemofontLF", lf.data(), 0, kProfileScope, static_cast<int>(lf.size()));
+    ChangeProfile("QVX");
     MouseNormal();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/company_files.h"
 #include "KtUtils/company_setup.h"
+#include "KtUtils/fiscal_years.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/shipped_charts.h"
 #include "dlg/dlg.h"
@@ -161,8 +162,7 @@ bool leaveYear(Wizard& w)
     const LONG month = SelectedData(year, u::itWizMonat, 1);
     const LONG first = wizardYear(w);
     if (first < 1980 || first > 2080) return false;
-    if (month > 1 && DLLMsgBox(Instance(), MB_YESNO | MB_ICONQUESTION, w.frame, u::sAbweichendesJahr) != IDYES)
-        return false;
+    if (month > 1 && !ConfirmAbweichendesJahr(w.frame, month)) return false;
     const bool euroNeeded = first >= 2002 || (first == 2001 && month > 1);
     if (w.country != kSchweiz && euroNeeded && wizardCurrency(w) == kNational) {
         if (DLLMsgBox(Instance(), MB_YESNO | MB_ICONQUESTION, w.frame, u::sEuroErforderlich) != IDYES) return false;

@@ -63,8 +63,8 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_Preislisten, ktmain2::MasterDataCommand},
     {id::cmdCmds_RabattStaffeln, ktmain2::MasterDataCommand},
     {id::cmdCmds_StartFormDesigner, nullptr},
-    {id::cmdCmds_SerBriefundEtiketten, nullptr},
-    {id::cmdCmds_SerBrief, nullptr},
+    {id::cmdCmds_SerBriefundEtiketten, ktmain2::MasterDataCommand},
+    {id::cmdCmds_SerBrief, ktmain2::MasterDataCommand},
     {id::cmdCmds_KorresAktualisieren, ktmain2::MasterDataCommand},
     {id::cmdCmds_ChangeBuchdate, changeBuchDate},
 };

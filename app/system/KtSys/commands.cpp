@@ -8,6 +8,7 @@
 #include "KtSys/module_state.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/company_services.h"
+#include "KtUtils/currency_dialogs.h"
 #include "KtUtils/euro_conversion_wizard.h"
 #include "KtUtils/participants.h"
 #include "KtUtils/setup_dialog.h"
@@ -96,6 +97,23 @@ LONG KorresAktualisieren(UINT)
     HWND mainWindow = MainWindow();
     if (!mainWindow) return 0;
     return ::KtKorresAktualisieren(mainWindow);
+}
+
+LONG WaehrungBearbeiten(UINT)
+{
+    HWND mainWindow = MainWindow();
+    if (!mainWindow) return 0;
+    KtBrowseWaehrung(mainWindow);
+    return 1;
+}
+
+// There is no telephony on this platform, so no line can be watched.
+LONG ListenLine(UINT)
+{
+    HWND mainWindow = MainWindow();
+    if (!mainWindow) return 0;
+    Inform(mainWindow, id::sKeineTelefonie);
+    return 1;
 }
 
 LONG NotBuilt(UINT)

@@ -4,6 +4,7 @@
 
 #include "KtSys/module_state.h"
 #include "KtUtils/context.h"
+#include "KtUtils/tips.h"
 #include "host/module_exports.h"
 
 namespace ktsys {
@@ -32,6 +33,13 @@ LONG queryToDo(HWND mainWindow, char* buffer)
     return 1;
 }
 
+// The tip of the day on demand; the two values are not read.
+LONG tipOfTheDay(LONG, LONG)
+{
+    HWND mainWindow = MainWindow();
+    return mainWindow ? ShowTips(mainWindow, 1) : 0;
+}
+
 LONG endSession(HWND mainWindow, BOOL ending)
 {
     if (ending) KtStop(mainWindow, FALSE);
@@ -45,8 +53,6 @@ const char* const kNotBuilt[] = {
     "ImportWizard",
     "Export",
     "ErweiterteAufbewahrung",
-    "WaehrungBearbeiten",
-    "ListenLine",
 };
 
 qvx::ModuleExports withNotBuilt(qvx::ModuleExports exports)
@@ -60,6 +66,7 @@ const qvx::ModuleRegistration kRegistration(withNotBuilt(qvx::ModuleExports("KtS
                                                              .close(close)
                                                              .queryToDo(queryToDo)
                                                              .add("EndSession", endSession)
+                                                             .add("TipOfTheDay", tipOfTheDay)
                                                              .add("Startup", Startup)
                                                              .add("DirectStartup", DirectStartup)
                                                              .handler("ChangeTeilnehmer", ChangeTeilnehmer)
@@ -84,6 +91,8 @@ const qvx::ModuleRegistration kRegistration(withNotBuilt(qvx::ModuleExports("KtS
                                                              .handler("SerBriefundEtiketten", SerBrief)
                                                              .handler("SerBrief", SerBrief)
                                                              .handler("KorresAktualisieren", KorresAktualisieren)
+                                                             .handler("WaehrungBearbeiten", WaehrungBearbeiten)
+                                                             .handler("ListenLine", ListenLine)
                                                              .add("LoadRights", LoadRights)));
 
 }  // namespace

@@ -39,6 +39,11 @@ LONG EuroUmstellungImMandant(UINT commandId);
 LONG SerBrief(UINT commandId);
 // Records the office documents of a chosen folder as correspondence.
 LONG KorresAktualisieren(UINT commandId);
+// The currency table dialog; 1.
+LONG WaehrungBearbeiten(UINT commandId);
+// Watching a telephone line: there is no telephony on this platform, which
+// a message says plainly; 1.
+LONG ListenLine(UINT commandId);
 // The master-data lists 1002-1040 (1026 excepted): 1 for each of them, 0 for
 // any other id.
 LONG Stamm(UINT commandId);

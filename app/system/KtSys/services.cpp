@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "KtMain2/person_edit.h"
 #include "KtMain2/todo.h"
 #include "KtMain2/todo_rules.h"
 #include "KtSys/catalogue.h"
@@ -214,8 +215,10 @@ int toDoUpdateFields(HWND mainWindow, long number, const BOOL* active, const lon
     return 1;
 }
 
-// The person-account dialog belongs to the master data, not built yet.
-int editPersKtoByNumber(HWND, const char*) { return 0; }
+int editPersKtoByNumber(HWND mainWindow, const char* number)
+{
+    return number ? static_cast<int>(KtEditPersKto(mainWindow, number, 0)) : 0;
+}
 
 int toDoDoneOrReschedule(HWND mainWindow, void* hostItem)
 {

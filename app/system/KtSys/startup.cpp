@@ -191,10 +191,14 @@ LONG ChangeTeilnehmer(UINT)
 {
     HWND mainWindow = MainWindow();
     if (!mainWindow) return 0;
+    // The start wizard logs the current participant out, the new one in and
+    // opens the company; given up, the participant and the company of
+    // before come back.
     const std::string path = OpenCompanyFile(mainWindow);
-    std::string password;
-    if (LoginWithDialog(mainWindow, "", password, "") != 1) {
-        if (!path.empty()) dbOpenMandant(mainWindow, path.c_str());
+    const LONG participant = GetTeilnehmerNr(mainWindow);
+    if (!AppStartWizard(mainWindow)) {
+        if (participant > 0 && GetTeilnehmerNr(mainWindow) != participant) KtSetTln(mainWindow, participant);
+        if (!path.empty() && OpenCompanyFile(mainWindow) != path) SetWindowMandantDatei(mainWindow, path.c_str());
         return 1;
     }
     return ready(mainWindow, false);

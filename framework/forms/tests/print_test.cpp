@@ -591,13 +591,20 @@ TEST_F(Job, LetterWithMemoVariantAndSamples)
     std::string all = page.allText();
     EXPECT_NE(all.find("Beste Grüße"), std::string::npos);  // block 4 of the variant
     EXPECT_EQ(all.find("Mit freundlichen"), std::string::npos);
+    // The memo font; a rich text keeps its bold words, drawn one piece
+    // after the other on the line.
     std::vector<std::string> memo;
+    std::vector<const RecordedItem*> pieces;
     for (const RecordedItem* t : page.texts())
         if (t->source.fieldName == "Brieftext") {
-            memo.push_back(t->text);
-            EXPECT_EQ(t->font.face(), "Arial");  // the memo font
+            memo.push_back(t->text + (t->font.weight >= 700 ? " (fett)" : ""));
+            pieces.push_back(t);
+            EXPECT_EQ(t->font.face(), "Arial");
         }
-    EXPECT_EQ(memo, (std::vector<std::string>{"Erste Zeile ", "Zweite Zeile", "Fett und normal"}));
+    EXPECT_EQ(memo, (std::vector<std::string>{"Erste Zeile ", "Zweite Zeile", "Fett (fett)", " und normal"}));
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_EQ(pieces[3]->y1, pieces[2]->y1);
+    EXPECT_GT(pieces[3]->x1, pieces[2]->x1);
 
     int n = 0;
     std::uint8_t* head = nullptr;
@@ -691,12 +698,89 @@ TEST(Attributes, StoreByJobAndName)
     EXPECT_EQ(GetAttribute(a, "Line:Name", buffer, 10), 0);
 }
 
+namespace {
+
+// A record of the fields (laid out as table 90) made from its written
+// definition; null when it cannot be made.
+tagWUXRECORD* RecordOfFields(std::vector<qvx::dict::FieldDef>& fields, const char* name)
+{
+    qvx::dict::Definition def;
+    def.fields = fields;
+    std::uint32_t end = qvx::dict::LayoutFields(def.fields, 90, 0, 0);
+    def.recordLength = static_cast<std::uint16_t>(qvx::dict::RecordLengthFor(def.fields, end));
+    fields = def.fields;
+    std::vector<std::uint8_t> bytes;
+    if (!qvx::dict::WriteDefinition(def, bytes, nullptr)) return nullptr;
+    return CreateRecordIndirect(nullptr, name, bytes.data(), bytes.size());
+}
+
+// The field record of a visible data field that names a record field.
+Bytes DataFieldNamed(const char* name, int type)
+{
+    Bytes field(kOpenRecordSize, 0);
+    putU32(field, open::RecordSize, static_cast<std::uint32_t>(field.size()));
+    putU32(field, open::Kind, kDataField);
+    putU32(field, open::Visible, 1);
+    putU32(field, open::FieldId, 9000);
+    putU32(field, open::DataType, static_cast<std::uint32_t>(type));
+    std::memcpy(field.data() + open::FieldName, name, std::strlen(name));
+    return field;
+}
+
+}  // namespace
+
+// An amount is converted before it is formatted: from the source currency
+// to the print currency, or to the complement currency when the field's
+// number format byte 7 is set; equal or unset currencies leave it as stored.
+TEST(FieldValues, AmountsAreConvertedBeforeFormatting)
+{
+    using namespace qvx::dict;
+    const qvx::CurrencyList before = qvx::currencyList();
+    const double rates[] = {1.0, 2.0, 0.5};
+    ASSERT_TRUE(Currency::SetCurrencies(3, rates, nullptr, 0, 0));
+    FieldDef amount;
+    amount.name = "Betrag";
+    amount.type = ftMoney;
+    amount.count = 1;
+    amount.size = static_cast<std::uint16_t>(ElementSize(ftMoney));
+    std::vector<FieldDef> fields = {amount};
+    tagWUXRECORD* record = RecordOfFields(fields, "Betrag");
+    ASSERT_NE(record, nullptr);
+    const tagCY stored = Currency(100).Cy();
+    SetFieldValue(record, fields[0].id, &stored);
+
+    const struct {
+        int source, print, complement;
+        bool toComplement;
+        const char* expected;
+    } cases[] = {
+        {0, 1, 2, false, "200,00"}, {0, 1, 2, true, "50,00"},   {1, 1, 2, false, "100,00"},
+        {-1, 1, 2, false, "100,00"}, {0, -1, 2, false, "100,00"}, {0, 1, -1, true, "100,00"},
+    };
+    for (const auto& c : cases) {
+        tagFORMSTRUCT form;
+        form.SourceCurrency = c.source;
+        form.PrintCurrency = c.print;
+        form.ComplementCurrency = c.complement;
+        Bytes field = DataFieldNamed("Betrag", QVT_CURRENCY);
+        field[open::NumberFormat + 7] = c.toComplement ? 1 : 0;
+        std::string value;
+        bool memo = true;
+        ASSERT_TRUE(GetFormFieldValue(&form, FieldRec(field.data()), record, value, memo, 1));
+        EXPECT_EQ(value, c.expected) << c.source << " " << c.print << " " << c.complement << " " << c.toComplement;
+    }
+    DestroyRecord(record);
+    std::vector<const char*> codes;
+    for (const std::string& code : before.codes) codes.push_back(code.c_str());
+    Currency::SetCurrencies(static_cast<int>(before.rates.size()), before.rates.data(),
+                            codes.empty() ? nullptr : codes.data(), before.reference, before.counter);
+}
+
 // A data field names a record field, or one element of a vector as
 // "<name>#<n>"; any other spelling of the element finds nothing.
 TEST(FieldValues, DataFieldFindsVectorElementsByName)
 {
     using namespace qvx::dict;
-    Definition def;
     FieldDef values;
     values.name = "Werte";
     values.type = ftLong;
@@ -707,17 +791,12 @@ TEST(FieldValues, DataFieldFindsVectorElementsByName)
     number.type = ftLong;
     number.count = 1;
     number.size = static_cast<std::uint16_t>(ElementSize(ftLong));
-    def.fields = {values, number};
-    std::uint32_t end = LayoutFields(def.fields, 90, 0, 0);
-    def.recordLength = static_cast<std::uint16_t>(RecordLengthFor(def.fields, end));
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(WriteDefinition(def, bytes, &error)) << error;
-    tagWUXRECORD* record = CreateRecordIndirect(nullptr, "Werte", bytes.data(), bytes.size());
+    std::vector<FieldDef> fields = {values, number};
+    tagWUXRECORD* record = RecordOfFields(fields, "Werte");
     ASSERT_NE(record, nullptr);
     for (int e = 0; e < 12; ++e) {
         LONG v = 100 + e;
-        SetVectorFieldValue(record, def.fields[0].id, e, &v);
+        SetVectorFieldValue(record, fields[0].id, e, &v);
     }
     LONG own = 7;
     SetFieldSzValue(record, "Werte#1", &own);
@@ -730,13 +809,7 @@ TEST(FieldValues, DataFieldFindsVectorElementsByName)
                  {"Werte#01", nullptr}, {"Werte#", nullptr}, {"Werte#-1", nullptr}, {"Werte", nullptr},
                  {"Werte#1x", nullptr}, {"Wert#1", nullptr}};
     for (const auto& c : cases) {
-        Bytes field(kOpenRecordSize, 0);
-        putU32(field, open::RecordSize, static_cast<std::uint32_t>(field.size()));
-        putU32(field, open::Kind, kDataField);
-        putU32(field, open::Visible, 1);
-        putU32(field, open::FieldId, 9000);
-        putU32(field, open::DataType, ftLong);
-        std::memcpy(field.data() + open::FieldName, c.name, std::strlen(c.name));
+        Bytes field = DataFieldNamed(c.name, ftLong);
         std::string value;
         bool memo = true;
         const bool found = GetFormFieldValue(&form, FieldRec(field.data()), record, value, memo, 1);

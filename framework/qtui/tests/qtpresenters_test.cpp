@@ -2,10 +2,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
+
+#include <cstdlib>
+#include <string>
 
 #include "db/export_file.h"
 #include "qtui/qtpresenters.h"
@@ -70,4 +77,28 @@ TEST_F(QtPresenters, ExportsToTheClipboardReachTheSystemClipboard)
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Nummer\tName\n1\tSchraube\n");
     QApplication::clipboard()->setText("von außen");
     EXPECT_EQ(CurrentExportClipboard().text(), "von außen");
+}
+
+// Qt's own dialogs speak German: the labels of the colour dialog and of the
+// file dialog come from Qt's translations; drawn for a look.
+TEST(QtTranslations, QtsOwnDialogsShowGermanLabels)
+{
+    QTranslator* translator = qvx::InstallQtGermanTranslations();
+    ASSERT_NE(translator, nullptr);
+    auto labels = [](QWidget& w) {
+        QStringList texts;
+        for (QLabel* l : w.findChildren<QLabel*>()) texts << l->text();
+        return texts.join("|").toStdString();
+    };
+    QColorDialog colours;
+    colours.setOption(QColorDialog::DontUseNativeDialog);
+    colours.adjustSize();
+    EXPECT_NE(labels(colours).find("Benutzerdefinierte Farben"), std::string::npos) << labels(colours);
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    EXPECT_NE(labels(files).find("Datei"), std::string::npos) << labels(files);
+    const char* tmp = std::getenv("KONTORA_TEST_TMP");
+    if (tmp) colours.grab().save(QString::fromStdString(std::string(tmp) + "/qt-farbdialog.png"));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
 }

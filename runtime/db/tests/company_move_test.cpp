@@ -107,7 +107,8 @@ TEST_F(CompanyMoveTest, AFileCompanyMovesToTheServerAndBackWithoutLoss)
     ASSERT_TRUE(dbCreateMandant(win, back.c_str()));
     const auto backups = dbtest::fs::directory_iterator(dir / "Backup");
     std::string newest;
-    for (const auto& e : backups) newest = e.path().string();
+    for (const auto& e : backups)
+        if (e.path().filename().string().rfind("Server_", 0) == 0) newest = e.path().string();
     ASSERT_NE(newest.find("Server_"), std::string::npos) << newest;
     ASSERT_TRUE(DatenSicherungEinspielen(win, newest.c_str())) << dbErrorMessage(win);
     EXPECT_EQ(contentOf(*qvx::db::Connection::open(back, false, false), false), original);

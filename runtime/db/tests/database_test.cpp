@@ -445,7 +445,7 @@ TEST_F(DatabaseTest, NextBackupRemovesOnlyWhatKilledBackupsLeft)
     ::close(fd);
     for (const auto& n : left) EXPECT_FALSE(dbtest::fs::exists(folder / n)) << n;
     for (const auto& n : kept) EXPECT_TRUE(dbtest::fs::exists(folder / n)) << n;
-    EXPECT_EQ(filesIn(folder), kept.size() + 1);  // and the new backup
+    EXPECT_EQ(filesIn(folder), kept.size() + 2);  // and the new backups of company and global database
 }
 
 TEST_F(DatabaseTest, ReorganisationChecksCompactsAndCounts)

@@ -2,7 +2,10 @@
 // newest whole backup.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "db_fixture.h"
 
@@ -142,6 +145,46 @@ TEST_F(FileCheck, ADamagedFileIsReplacedByItsNewestWholeBackupAndKeptAside)
     }
     EXPECT_EQ(aside, 1);
     EXPECT_EQ(rowsOf(backups / "Global_20261201-120000.qvx"), 7);
+}
+
+// The data backup saves the global database beside the company, so that a
+// damaged one finds a backup to be replaced by.
+TEST_F(FileCheck, TheDataBackupSavesTheGlobalDatabaseForItsRestore)
+{
+    openEmptyCompany();
+    const fs::path global = dir / "Global.qvx";
+    qvx::db::Connection::open(global.string(), false, false)->exec("CREATE TABLE sTln(Nr INTEGER); INSERT INTO sTln VALUES (1), (2)");
+    ASSERT_TRUE(DatenSicherung(win)) << dbErrorMessage(win);
+    std::vector<std::string> saved;
+    for (const auto& entry : fs::directory_iterator(dir / "Backup")) saved.push_back(entry.path().filename().string());
+    ASSERT_EQ(saved.size(), 2u);
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved[0].rfind("Firma_", 0), 0u) << saved[0];
+    EXPECT_EQ(saved[1].rfind("Global_", 0), 0u) << saved[1];
+    // A backup to a file of the user's choice is the company alone.
+    ASSERT_TRUE(DatenSicherung(win, (dir / "Kopie.ktr").c_str()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "Backup"), fs::directory_iterator()), 2);
+
+    dbExit(win);
+    damage(global);
+    ASSERT_TRUE(dbRestoreFileFromBackup(win, global.c_str())) << dbErrorMessage(win);
+    EXPECT_EQ(qvx::dbCheckFile(global.string(), "sTln"), DbFileState::Usable);
+    EXPECT_EQ(rowsOf(global), 2);
+}
+
+// A company that may not be written is refused at the open with the reason,
+// as the global database is at the start.
+TEST_F(FileCheck, AReadOnlyCompanyIsRefusedWithTheReason)
+{
+    const std::string company = makeCompany("Firma.ktr", "CREATE TABLE Leer(x INTEGER)");
+    ASSERT_TRUE(dbInit(win));
+    fs::permissions(company, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(dbOpenMandant(win, company.c_str()));
+    const std::string why = dbErrorMessage(win);
+    EXPECT_NE(why.find("schreibgeschützt"), std::string::npos) << why;
+    EXPECT_EQ(dbError(win), DBERR_READONLY);
+    fs::permissions(company, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(dbOpenMandant(win, company.c_str())) << dbErrorMessage(win);
 }
 
 }  // namespace

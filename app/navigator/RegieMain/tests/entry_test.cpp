@@ -36,7 +36,7 @@ TEST(RegieMain, EveryCommandOfTheMapAndTreeIsHandled)
         const char* caption;
     } cases[] = {
         {ids::Regie::cmdCmds_ListenLine, 0, nullptr},                          // the sheet's
-        {ids::Regie::cmdCmds_SteuerVorUSt, 1, "Steuervorgaben Umsatzsteuer"},  // in the tree only
+        {ids::Regie::cmdCmds_SteuerVorUSt, 1, nullptr},  // in the tree only: the tax proposals
         {ids::Aktuell::cmdCmds_FKonst, 0, nullptr},                            // the start page's
     };
     for (const Case& c : cases) {

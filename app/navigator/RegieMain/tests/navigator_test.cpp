@@ -222,9 +222,13 @@ TEST_F(Navigator, TheBackupAsksToCloseEveryModuleHoweverItIsSpelt)
     HWND main = open();
     ASSERT_NE(main, nullptr);
     const std::filesystem::path backups = std::filesystem::path(company_.folder()) / "Backup";
+    // The company's backups (the global database's goes along).
     auto backupCount = [&] {
         std::error_code ec;
-        return std::distance(std::filesystem::directory_iterator(backups, ec), std::filesystem::directory_iterator());
+        int count = 0;
+        for (std::filesystem::directory_iterator it(backups, ec), end; !ec && it != end; it.increment(ec))
+            count += it->path().filename().string().rfind("Global_", 0) != 0;
+        return count;
     };
     const std::string question = "Für diese Programmfunktion müssen alle Module geschlossen werden!";
     for (const char* address : {"qvx://KtSys:DatenSichern/", "qvx://ktsys:datensichern"}) {
@@ -277,7 +281,8 @@ TEST_F(Navigator, TheIncomingCallsItemGoesToTheSystemModule)
     EXPECT_EQ(Handler("RegieMain", "Cmds")(ids::Regie::cmdCmds_ListenLine), 0);
     HeadlessMessages().reset();
     company_.frame().command(workspace(), ids::Regie::cmdCmds_ListenLine, true);
-    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Diese Funktion ist in dieser Ausgabe noch nicht enthalten."});
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Eine Telefonleitung kann auf diesem System nicht überwacht "
+                                                     "werden: es gibt hier keine Telefonie."});
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ LONG LedgerInfoOr(HWND mainWindow, LONG year, int item, LONG fallback)
 }
 
 // First, second, difference and percent of a line; the two values and
-// the percent may be empty.
+// the percent may be empty. An account line's difference is second minus
+// first; a sum line's (subtotal, total) is first minus second.
 struct ComparisonLine {
     std::optional<Currency> first, second;
     Currency difference;
@@ -49,7 +50,12 @@ struct ComparisonLine {
     {
         if (o.first) first = first.value_or(Currency()) + *o.first;
         if (o.second) second = second.value_or(Currency()) + *o.second;
-        difference += o.difference;
+    }
+    ComparisonLine asSum() const
+    {
+        ComparisonLine sum = *this;
+        sum.difference = first.value_or(Currency()) - second.value_or(Currency());
+        return sum;
     }
 };
 
@@ -122,7 +128,7 @@ public:
         if (!printed_) return noData();
         if (cancelled) return true;
         if (p >= 1 && linesSinceSubtotal_) printSubtotal();
-        setLine(Text(f::sVglEndsumme), total_);
+        setLine(Text(f::sVglEndsumme), total_.asSum());
         FormPrintFooter(form_);
         FormClose(form_);
         FormPrint(form_);
@@ -149,7 +155,7 @@ private:
 
     void printSubtotal()
     {
-        setLine(Text(f::sVglZwischensumme), subtotal_);
+        setLine(Text(f::sVglZwischensumme), subtotal_.asSum());
         FormPrintBlock(form_, kSubtotalBlock);
         subtotal_ = ComparisonLine{};
         linesSinceSubtotal_ = 0;

@@ -7,13 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "KtFibu/closing/balance_takeover.h"
 #include "KtFibu/closing/ledger_constants.h"
+#include "KtFibu/closing/year_delete.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/dunning_p.h"
 #include "KtFibu/open_items/dunning_rules.h"
 #include "KtFibu/open_items/open_items.h"
+#include "KtFibu/postings/balance_lines.h"
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/postings/posting_engine.h"
+#include "KtFibu/postings/standard_texts.h"
+#include "KtFibu/postings/tax_keys.h"
 #include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
 #include "KtMain1/dunning_levels.h"
@@ -436,10 +441,20 @@ LONG FibuMahnListe(HWND mainWindow, LONG runMode, BOOL letters, BOOL statements,
 
 namespace {
 
-// The dunning print as other modules reach it through the module registry
-// (the master data's dunning letter of one account calls it).
+// What the master data, which stands below the ledger, reaches through the
+// module registry: the dunning print (the dunning letter of one account), the
+// ledger's balance dialog (the account lists), the tax tables and the tax
+// proposals (the menus), the year deletion and the balance takeover (the
+// fiscal-year page of the company dialog).
 // NOTE for the merge: the library registers its exports once; further
 // exports of KtFibu join this registration.
-const qvx::ModuleRegistration kRegistration(qvx::ModuleExports("KtFibu").add("FibuMahnListe", FibuMahnListe));
+using BalanceDialog = int (*)(HWND, LONG, const char*, const char*);
+const qvx::ModuleRegistration kRegistration(qvx::ModuleExports("KtFibu")
+                                                .add("FibuMahnListe", FibuMahnListe)
+                                                .add("FibuBrowseSalden", BalanceDialog{ktfibu::FibuBrowseSalden})
+                                                .add("BrowseStTab", &BrowseStTab)
+                                                .add("PromptStVorschlag", &PromptStVorschlag)
+                                                .add("FibuDelBuchJahr", &FibuDelBuchJahr)
+                                                .add("PersKontoWrite", &PersKontoWrite));
 
 }  // namespace

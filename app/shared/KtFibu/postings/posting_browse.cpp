@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KtFibu/closing/closing_checks.h"
+#include "KtFibu/evaluation/voucher_print.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/open_item_browse.h"
 #include "KtFibu/postings/ledger_services.h"
@@ -123,19 +124,11 @@ int onEditReverse(int, tagDLGEVENTPARAMS* p, LPARAM user)
     return 1;
 }
 
-// The voucher print belongs to the ledger reports; until they are part of
-// the ledger the button says so.
-bool PrintPostingVoucher(HWND mainWindow, tagWUXRECORD* /*header*/)
-{
-    DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, f::sBelegDruckFehlt);
-    return false;
-}
-
 int onEditPrint(int, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     PostingEdit& e = editOf(user);
     DlgGetRecord(p->hDlg, e.record);
-    PrintPostingVoucher(e.list->mainWindow, e.record);
+    FibuBelegDruck(e.list->mainWindow, e.record);
     return 1;
 }
 

@@ -13,7 +13,6 @@ strings {
   6424 "Belegwährung" name=sSpalteBelegWaehrung
   6472 "S Div." name=sSplitGegenKonto
   6806 "Gegenkonto" name=sSpalteGegenKonto
-  6805 "Der Belegdruck ist in dieser Version noch nicht enthalten." name=sBelegDruckFehlt
 }
 
 browse BRBUCHUNG {

@@ -11,6 +11,7 @@
 #include "KtFibu/postings/balance_lines.h"
 #include "KtFibu/tests/ledger_test.h"
 #include "KtFibu/tests/open_items_support.h"
+#include "KtMain2/balances.h"
 #include "KtMain2/tests/accounts_support.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/periods.h"
@@ -192,6 +193,38 @@ TEST_F(BalanceLines, TheLedgerEntryFindsTheCollectiveAccountAndOriginTexts)
     const Rows rows = periodOneLines([&] { return FibuBrowseSalden(window(), year, "D10000", "Kunde Müller"); });
     EXPECT_EQ(rows, (Rows{"01/" + std::to_string(year) + " Sammelb. / Rechnung Müller /  / 238,00 0,00"}));
     EXPECT_EQ(FibuBrowseSalden(window(), year, "D10001", "Kunde Schmidt"), 0);
+}
+
+// The account lists of the master data open the ledger's dialog: its
+// period buttons list the postings; a customer the ledger has no collective
+// account for still sees the balances, without period buttons.
+TEST_F(BalanceLines, TheAccountListsOpenTheLedgersDialogWithItsPeriodButtons)
+{
+    LONG first = 0, year = 0;
+    ASSERT_TRUE(FibuGetFirstLastJahr(window(), &first, &year));
+    posting(5, MakePeriode(1, year), "D10000", "Rechnung Müller");
+    line(5, MakePeriode(1, year), 1, "S8400", "S1400", "0", "238,00", 1);
+    Rows rows;
+    ScriptDialog("Salden Konto S8400 Erlöse", [&](DlgDriver& d) {
+        EXPECT_TRUE(d.visible(ids::KtMain2::itSaldenPeriode1));
+        ScriptBrowser("SaldenBuchSub", [&](BrowseDriver& list) {
+            rows = rowsOf(list);
+            EXPECT_TRUE(list.close());
+        });
+        EXPECT_TRUE(d.click(ids::KtMain2::itSaldenPeriode1));
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(KontoSaldenDialog(window(), "S8400", "Erlöse"), 1);
+    EXPECT_EQ(rows, (Rows{"01/" + std::to_string(year) + " Manuell / Rechnung Müller /  / 0,00 238,00"}));
+
+    bool shown = false;
+    ScriptDialog("Salden Konto D10001 Kunde Schmidt", [&](DlgDriver& d) {
+        shown = true;
+        EXPECT_FALSE(d.visible(ids::KtMain2::itSaldenPeriode1));
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(KontoSaldenDialog(window(), "D10001", "Kunde Schmidt"), 1);
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ TEST_F(PeriodComparisonTest, TheDialogPrintsAccountsSubtotalsAndTheTotal)
     ASSERT_EQ(PeriodenVergleich(window()), 1);
     const std::vector<std::string> pages = RecordedPageTexts();
     ASSERT_EQ(pages.size(), 1u);
-    // Account lines: second - first; the sum lines keep the same rule, so
-    // the total's difference is the sum of the lines'.
+    // Account lines: second - first; the sum lines: first - second, the
+    // percent on the first sum.
     EXPECT_TRUE(HoldsInOrder(pages[0], {"Periodenvergleich (Alle Konten) von 01/2001 bis 13/2001 mit 01/2001 bis "
                                         "13/2001",
                                         "Saldo 2001",
@@ -103,19 +103,19 @@ TEST_F(PeriodComparisonTest, TheDialogPrintsAccountsSubtotalsAndTheTotal)
                                         "Zwischensumme",
                                         "200,00",
                                         "150,00",
-                                        "-50,00",
-                                        "-25,00",
+                                        "50,00",
+                                        "25,00",
                                         kExpense,
                                         "30,00",
                                         "30,00",
                                         "Zwischensumme",
                                         "30,00",
-                                        "30,00",
+                                        "-30,00",
                                         "Endsumme",
                                         "200,00",
                                         "180,00",
-                                        "-20,00",
-                                        "-10,00"}))
+                                        "20,00",
+                                        "10,00"}))
         << pages[0];
     EXPECT_EQ(pages[0].find("S150000"), std::string::npos);
 }

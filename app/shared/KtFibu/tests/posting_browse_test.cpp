@@ -9,6 +9,7 @@
 
 #include "KtFibu/postings/posting_browse.h"
 #include "KtFibu/tests/posting_support.h"
+#include "KtFibu/tests/recorded_pages.h"
 #include "br/br_driver.h"
 #include "controls/listview.h"
 #include "dlg/dlg_driver.h"
@@ -133,6 +134,26 @@ TEST_F(PostingBrowse, TheEditRefusesABlankTextAndStoresTheHeaderFields)
     EXPECT_EQ(Text(h.brutto), "119,00");
     ASSERT_EQ(qvx::HeadlessHostDialogs().edits().size(), 1u);
     EXPECT_EQ(qvx::HeadlessHostDialogs().edits()[0].request.title, "Buchungsmemo");
+}
+
+TEST_F(PostingBrowse, TheVoucherButtonPrintsThePostingShown)
+{
+    company().frame().global_forms = KONTORA_FORMS;
+    qvx::forms::DefaultRecordingOutput().last = {};
+    qvx::ScriptBrowser("BrBuchung", [&](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("EditBuchung", [&](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.click(f::itEditBuchDruck));
+            EXPECT_TRUE(d.cancel());
+        });
+        EXPECT_TRUE(list.select(1));
+        EXPECT_TRUE(list.editRow());
+        EXPECT_TRUE(list.close());
+    });
+    BrowseBuchung(window(), nullptr, nullptr, 1);
+    EXPECT_TRUE(Messages().empty());
+    const Texts pages = RecordedPageTexts();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(HoldsInOrder(pages[0], {"Buchungsbeleg", "RE-1", "Rechnung", "119,00"})) << pages[0];
 }
 
 // Printed on an account sheet, or a user without the right: the fields are

@@ -39,7 +39,6 @@ strings {
   9691 "Der Mandant konnte auf dem Datenbankserver nicht angelegt werden:\n%s" name=sServerMandantNichtAngelegt
   9692 "Server:\t\t" name=sSumServer
   9693 "(Anmeldename)" name=sServerAnmeldename
-  9687 "Das Wirtschaftsjahr beginnt nicht im Januar.\nIst das abweichende Wirtschaftsjahr richtig?" name=sAbweichendesJahr
   9660 "Datenaktualisierung" name=sUpdTitel
   9661 "Sie haben im Datenverzeichnis '%s' nicht genügend freien Speicherplatz\num eine Datenaktualisierung durchführen zu können!" name=sUpdKeinPlatz
   9662 "Der Mandant konnte nicht gespeichert werden. Wollen Sie trotzdem aktualisieren?" name=sUpdOhneSicherung

@@ -34,7 +34,12 @@ strings {
   9951 "Bitte beachten Sie, daß bei der Auswahl der \nSoll-Versteuerung ein späterer Wechsel zur Ist-Versteuerung \nnicht möglich ist." name=sBuJahrSollHinweis
   9952 "Ihre eigenen Zugriffsrechte können Sie nicht ändern." name=sTlnEigeneRechte
   9953 "Zugriffsrechte können nur Administratoren ändern." name=sTlnNurAdmin
-  9954 "Das Buchungsjahr beginnt im %s, nicht im Januar.\nWollen Sie das abweichende Buchungsjahr anlegen?" name=sBuJahrAbweichend
+  9954 "Das Wirtschaftsjahr beginnt im %s, nicht im Januar.\nIst das abweichende Wirtschaftsjahr richtig?" name=sBuJahrAbweichend
+  9965 "Die Saldenübernahme ist erfolgreich durchgeführt worden." name=sSaldenUebernahmeOk
+  9966 "Die Saldenübernahme ist nicht erfolgreich durchgeführt worden." name=sSaldenUebernahmeFehler
+  9967 "Für die Saldenübernahme müssen\nunterschiedliche Mandanten ausgewählt werden." name=sSaldenUebernahmeGleich
+  9968 "Das Löschen von Buchungsjahren" name=sBuJahrLoeschenFunktion
+  9969 "Die Saldenübernahme" name=sSaldenUebernahmeFunktion
   9956 "Standardmandant wählen" name=sMandantWaehlen
   9957 "[Ja]" name=sTlnAktivJa
   9958 "[Nein]" name=sTlnAktivNein
@@ -194,6 +199,28 @@ dialog BUJAHRCREATE {
     control 2 QVXButton32 "Abbrechen" 158 110 55 14 style=WS_TABSTOP
 }
 
+# The confirmation of a fiscal year that does not begin in January.
+layout FKONSTWIZABWBUJAHR {
+    caption "Abweichendes Wirtschaftsjahr"
+    kind dialog
+    number 79
+    word 9079
+    group 9079
+    item 3001 static b=1
+    item 1 button b=2 "&Ja"
+    item 2 button b=3 "&Zurück"
+}
+
+dialog FKONSTWIZABWBUJAHR {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 220 74
+    caption "Abweichendes Wirtschaftsjahr"
+    font "MS Sans Serif" 8
+    control 3001 QVXStatic32 "" 7 7 206 36 name=itAbwBuJahrText
+    control 1 QVXButton32 "&Ja" 97 52 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "&Zurück" 158 52 55 14 style=WS_TABSTOP
+}
+
 # The first fiscal year of a company: the year and its start month as well.
 layout BUJAHRMAND {
     caption "Erstes Buchungsjahr"
@@ -239,6 +266,8 @@ layout FKONSTBUJAHR {
     group 9007
     item 3006 list b=1
     item 3007 button b=2 "&Neu..."
+    item 3008 button b=2 "&Löschen..."
+    item 3009 button b=2 "&Saldenübernahme..."
 }
 
 dialog FKONSTBUJAHR {
@@ -247,4 +276,6 @@ dialog FKONSTBUJAHR {
     control 3040 QVXStatic32 "Jahr: Versteuerung, Journal, Kontoblätter, Abschluss, AfA, Währung" 7 4 266 8
     control 3006 QVXList32 "" 7 14 266 92 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_USETABSTOPS name=itBuJahrListe
     control 3007 QVXButton32 "&Neu..." 7 110 60 14 style=WS_TABSTOP name=itBuJahrNeu
+    control 3008 QVXButton32 "&Löschen..." 72 110 60 14 style=WS_TABSTOP name=itBuJahrLoeschen
+    control 3009 QVXButton32 "&Saldenübernahme..." 137 110 90 14 style=WS_TABSTOP name=itBuJahrSaldenUebernahme
 }

@@ -15,6 +15,8 @@
 #include "qtui/dialog_view.h"
 #include "testing/qt_app.h"
 #include "utils/currency.h"
+#include "utils/registry.h"
+#include "utils/values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -60,6 +62,16 @@ std::optional<Header> header(HWND window, LONG year)
     GetFieldValue(r.get(), k::FKopfIsDeleted, &deleted);
     h.deleted = deleted;
     return h;
+}
+
+// The income-surplus flag of the year's header.
+LONG incomeSurplus(HWND window, LONG year)
+{
+    RecordPtr r(dbCreateOpenRecord(window, nullptr, "*bFibuHd", 3));
+    SetFieldValue(r.get(), k::FKopfBuchJahr, &year);
+    LONG flag = -1;
+    if (dbFind(r.get(), k::FKopfBuchJahr)) GetFieldValue(r.get(), k::FKopfEUR, &flag);
+    return flag;
 }
 
 long headerCount(HWND window)
@@ -172,8 +184,21 @@ TEST_F(FiscalYears, TheFirstYearOfASwissCompanyWithCashBasis)
         EXPECT_TRUE(d.setCheck(u::itBuJahrIst, 1));
         std::string why;
         EXPECT_TRUE(RenderDialogToPng(d.window(), PicturePath("bujahrmand.png"), &why)) << why;
-        DlgDriver::answer(IDOK);   // change the taxation method
-        DlgDriver::answer(IDYES);  // a year starting in April
+        DlgDriver::answer(IDOK);  // change the taxation method
+        // A year starting in April is confirmed on its page: "Zurück"
+        // stays in the dialog, "Ja" goes on.
+        ScriptDialog("FKonstWizAbwBuJahr", [](DlgDriver& q) {
+            EXPECT_EQ(q.text(u::itAbwBuJahrText),
+                      "Das Wirtschaftsjahr beginnt im April, nicht im Januar.\nIst das abweichende Wirtschaftsjahr "
+                      "richtig?");
+            std::string why;
+            EXPECT_TRUE(RenderDialogToPng(q.window(), PicturePath("abweichendes_jahr.png"), &why)) << why;
+            EXPECT_TRUE(q.cancel());
+        });
+        EXPECT_TRUE(d.ok());
+        EXPECT_FALSE(d.ended());
+        ScriptDialog("FKonstWizAbwBuJahr", [](DlgDriver& q) { EXPECT_TRUE(q.ok()); });
+        DlgDriver::answer(IDOK);  // the taxation method once more
         EXPECT_TRUE(d.ok());
     });
     EXPECT_NE(CreateNeuesBuchJahr(w), 0);
@@ -183,6 +208,7 @@ TEST_F(FiscalYears, TheFirstYearOfASwissCompanyWithCashBasis)
     ASSERT_TRUE(created);
     EXPECT_EQ(created->taxation, ktutils::kCashAllTax);
     EXPECT_EQ(created->currency, 0);
+    EXPECT_EQ(incomeSurplus(w, 2030), 0);  // Switzerland offers none
     RecordPtr konst(dbCreateOpenRecord(w, nullptr, "*sFKonst", 3));
     ASSERT_TRUE(dbGetFirst(konst.get(), 0));
     tagKDATE start{};
@@ -214,6 +240,28 @@ TEST_F(FiscalYears, TheFirstYearOfAGermanCompanyBeforeTheEuro)
     const auto created = header(w, 2000);
     ASSERT_TRUE(created);
     EXPECT_EQ(created->currency, 0);
+    EXPECT_EQ(incomeSurplus(w, 2000), 0);  // the flag of the last (deleted) header
+}
+
+// A company without any header: the first year is kept by income-surplus
+// accounting where the country offers a chart for it, as Germany does.
+TEST_F(FiscalYears, TheVeryFirstYearTakesTheCountrysIncomeSurplusOffer)
+{
+    HWND w = open();
+    const LONG one = 1;
+    RegistrySetValue(w, "Kontenrahmen\\49", "Kontenrahmen", "E", QVT_TEXT, 1);
+    RegistrySetValue(w, "Kontenrahmen\\49", "Name E", "SKR 03 EÜR", QVT_TEXT, 1);
+    RegistrySetValue(w, "Kontenrahmen\\49", "EÜR E", &one, QVT_LONG, 1);
+    RecordPtr r(dbCreateOpenRecord(w, nullptr, "*bFibuHd", 1));
+    while (dbGetFirst(r.get(), k::FKopfBuchJahr)) ASSERT_TRUE(dbDeleteCurr(r.get(), k::FKopfBuchJahr));
+    r.reset();
+    ScriptDialog("BuJahrMand", [](DlgDriver& d) {
+        EXPECT_TRUE(d.enter(u::itBuJahr, "2000"));
+        EXPECT_TRUE(d.selectText(u::itBuJahrWaehrung, "DM"));
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_NE(CreateNeuesBuchJahr(w), 0);
+    EXPECT_EQ(incomeSurplus(w, 2000), 1);
 }
 
 TEST_F(FiscalYears, TheNextYearReusesTheDeletedHeaderOfThatYear)
@@ -298,7 +346,9 @@ TEST_F(FiscalYears, TheListShowsTheYearsAndThePeriodsOfTheExpandedOne)
     ASSERT_EQ(rows.size(), 15u);
     EXPECT_EQ(rows[0].text.rfind("\u2212\t2025\t", 0), 0u);
     for (std::size_t i = 0; i < 14; ++i) EXPECT_EQ(ktutils::FiscalYearOfRow(rows[i].data), 2025) << i;
-    EXPECT_NE(rows[0].data, rows[1].data);
+    // The year's row carries the data of its first period.
+    EXPECT_EQ(rows[0].data, (2025 - 1900) * 16 + 1);
+    EXPECT_EQ(rows[1].data, rows[0].data);
     // Period 1 is July; account sheets: ledger through 13, customers through 3.
     EXPECT_EQ(rows[1].text, "\t\t01/2025\tJuli\t\u2713\tSD \t\u2713");
     EXPECT_EQ(rows[4].text, "\t\t04/2025\tOktober\t\u2713\tS  \t ");

@@ -16,6 +16,7 @@
 #include "ids/KtUtils.h"
 #include "utils/registry.h"
 #include "utils/values.h"
+#include "win/window.h"
 #include "wux/wux.h"
 
 namespace {
@@ -84,7 +85,16 @@ TEST_F(ProgramOptions, WithoutStoredValuesShowsTheDefaultsAndOkWritesThemAll)
         EXPECT_TRUE(d.ok());
     });
     const DWORD title = GetQVXColor(qvx::QC_TITLE);
+    // Every window hears that the options of the profile changed.
+    HWND listener = CreateWindowHandle(nullptr);
+    std::vector<std::string> heard;
+    SetWindowProc(listener, [&heard](HWND, UINT msg, WPARAM, LPARAM lParam) -> LRESULT {
+        if (msg == WM_PROFILECHANGE) heard.emplace_back(reinterpret_cast<const char*>(lParam));
+        return 0;
+    });
     EXPECT_EQ(SetupDlg(window()), 1);
+    EXPECT_EQ(heard, std::vector<std::string>{"QVX"});
+    DestroyWindow(listener);
     EXPECT_EQ(value("Browser", "FillMaximum", QVT_LONG), 200);
     EXPECT_EQ(value("", "ReturnAsTab", QVT_BOOL, 1), 1);
     EXPECT_EQ(value("Browser", "Grid", QVT_LONG), 1);

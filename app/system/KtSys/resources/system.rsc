@@ -7,4 +7,5 @@ strings {
   8723 "Diese Funktion ist in dieser Ausgabe noch nicht enthalten." name=sNochNichtEnthalten
   8724 "Die Datensicherung wurde gespeichert:$c%s" name=sSicherungGespeichert
   8725 "Die Datensicherung ist fehlgeschlagen:\n%s" name=sSicherungFehlgeschlagen
+  8726 "Eine Telefonleitung kann auf diesem System nicht überwacht werden: es gibt hier keine Telefonie." name=sKeineTelefonie
 }

@@ -2,18 +2,25 @@
 // starters without the payments application, and the reorganisation dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "KtSys/module.h"
 #include "KtSys/tests/test_support.h"
+#include "db/db.h"
 #include "host/module_exports.h"
+#include "host/services.h"
 #include "ids/KtSys.h"
+#include "ids/KtrWin.h"
 #include "qtui/dialog_view.h"
 #include "testing/qt_app.h"
 #include "utils/registry.h"
 #include "utils/values.h"
 #include "win/host.h"
 #include "win/window.h"
+#include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 using namespace qvx;
@@ -38,24 +45,31 @@ protected:
         EXPECT_NE(handler, nullptr) << exportName;
         return handler ? handler(0) : -1;
     }
-    std::size_t backups() const
+    // The backup files, the company's first, then the global database's.
+    std::vector<std::string> backups() const
     {
         const auto dir = std::filesystem::path(company_->folder()) / "Backup";
-        if (!std::filesystem::exists(dir)) return 0;
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+        std::vector<std::string> files;
+        if (!std::filesystem::exists(dir)) return files;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path().string());
+        std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+            return (a.find("/Global_") == std::string::npos) > (b.find("/Global_") == std::string::npos);
+        });
+        return files;
     }
 };
 
 TEST_F(Commands, BackupWritesACopyOfTheCompany)
 {
     open(suiteOnly());
-    EXPECT_EQ(backups(), 0u);
+    EXPECT_TRUE(backups().empty());
     EXPECT_EQ(run("DatenSichern"), 1);
-    EXPECT_EQ(backups(), 1u);
-    // The user learns where it went.
-    const auto dir = std::filesystem::path(company_->folder()) / "Backup";
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"Die Datensicherung wurde gespeichert:\n" +
-                                                    std::filesystem::directory_iterator(dir)->path().string()}));
+    // The company and the global database.
+    const std::vector<std::string> files = backups();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_NE(files[1].find("/Global_"), std::string::npos) << files[1];
+    // The user learns where the company's went.
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Die Datensicherung wurde gespeichert:\n" + files[0]}));
     // Closed, the module runs nothing.
     company_->frame().closeAll();
     EXPECT_EQ(ktsys::DatenSichern(0), 0);
@@ -91,8 +105,44 @@ TEST_F(Commands, CommandsWithoutTheirServicesSaySo)
     EXPECT_EQ(stamm(1035), 1);
     EXPECT_TRUE(articles) << "the articles open their list";
     EXPECT_EQ(run("DatevImExport"), 0);
-    EXPECT_EQ(run("ListenLine"), 0);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{notYet, notYet, notYet}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{notYet, notYet}));
+}
+
+// The currency table opens its dialog; the line watch says plainly that
+// there is no telephony here; the host's services open a person account.
+TEST_F(Commands, CurrenciesTelephoneLineAndThePersonAccountOfTheServices)
+{
+    HWND w = open(suiteOnly());
+    ClearHeadlessDialogRuns();
+    EXPECT_EQ(run("WaehrungBearbeiten"), 1);
+    ASSERT_EQ(HeadlessDialogRuns().size(), 1u);
+    EXPECT_EQ(HeadlessDialogRuns()[0].name, "WAEHRUNGEX");
+    EXPECT_TRUE(Messages().empty());
+
+    EXPECT_EQ(run("ListenLine"), 1);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Eine Telefonleitung kann auf diesem System nicht überwacht "
+                                                    "werden: es gibt hier keine Telefonie."}));
+
+    qvx::RecordPtr account(dbCreateOpenRecord(w, nullptr, "*sPersKto", 1));
+    ASSERT_TRUE(account);
+    const char kind = 'D';
+    SetFieldValue(account.get(), ids::KtrWin::PersKtoNummer, "D000001");
+    SetFieldValue(account.get(), ids::KtrWin::PersKtoArt, &kind);
+    SetFieldValue(account.get(), ids::KtrWin::PersKtoKurzbez, "MUELLER");
+    ASSERT_TRUE(dbStore(account.get(), ids::KtrWin::PersKtoNummer));
+    ASSERT_TRUE(KtStart(w, FALSE, FALSE));
+    ASSERT_EQ(ktsys::LoadRights(w), 1);
+    const QVXSYSSERVICES* services = GetSysServices(w);
+    ASSERT_NE(services, nullptr);
+    bool shown = false;
+    ScriptDialog("Kunde D000001", [&shown](DlgDriver& d) {
+        shown = true;
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(services->EditPersKtoByNumber(w, "D000001"), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(PendingDialogScripts(), 0u);
+    EXPECT_EQ(services->EditPersKtoByNumber(w, "D999999"), 0);
 }
 
 TEST_F(Commands, ReorganisationOfTheGlobalDatabaseAndOfAMissingFile)

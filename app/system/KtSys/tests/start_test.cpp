@@ -12,8 +12,11 @@
 #include "KtSys/tests/test_support.h"
 #include "KtUtils/first_start.h"
 #include "db/db.h"
+#include "host/module_exports.h"
+#include "host/window_services.h"
 #include "ids/KtMain2.h"
 #include "ids/KtSys.h"
+#include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
 #include "qtui/dialog_view.h"
 #include "testing/qt_app.h"
@@ -191,10 +194,15 @@ TEST_F(Start, ANormalStartLogsInThroughTheDialogWhenTheHostHasNobody)
     });
     EXPECT_EQ(ktsys::Startup(w, FALSE), 1);
     EXPECT_EQ(GetTeilnehmerNr(w), 2);
-    // A participant switch given up keeps the company open.
-    ScriptDialog("LoginDlg", [](DlgDriver& d) { EXPECT_TRUE(d.cancel()); });
+    // The participant switch runs the start wizard; given up, the company
+    // stays open.
+    char title[HOST_TEXT_BUFFER] = "";
+    SendMessage(GetTopLevelWindow(w), HM_APP_TITLE, 0, reinterpret_cast<LPARAM>(title));
+    ScriptDialog(title, [](DlgDriver& d) { EXPECT_TRUE(d.cancel()); });
     EXPECT_EQ(ktsys::ChangeTeilnehmer(1000), 1);
+    EXPECT_EQ(PendingDialogScripts(), 0u);
     EXPECT_EQ(hostText(HM_COMPANY_FILE), company_->companyFile());
+    EXPECT_EQ(GetTeilnehmerNr(w), 2);
 }
 
 TEST_F(Start, TheBuiltInParticipantWithoutPasswordMustGetOneFirst)
@@ -307,6 +315,77 @@ TEST_F(StartShows, NothingWithTheTipsSwitchedOffAndWithoutTheToDoRight)
     EXPECT_FALSE(HasModuleRight(w, -1, 32));
     EXPECT_TRUE(Messages().empty());
     for (const HeadlessRun& run : HeadlessDialogRuns()) ADD_FAILURE() << run.name;
+
+    // Asked for, the tip of the day shows all the same, with a tip.
+    std::string tip;
+    ScriptDialog("TipOfTheDay", [&tip](DlgDriver& d) {
+        tip = d.text(ids::KtUtils::itTipText);
+        EXPECT_TRUE(d.ok());
+    });
+    const auto tipOfTheDay = GetModuleProc<LONG (*)(LONG, LONG)>("KtSys", "TipOfTheDay");
+    ASSERT_NE(tipOfTheDay, nullptr);
+    tipOfTheDay(0, 0);
+    EXPECT_EQ(PendingDialogScripts(), 0u);
+    EXPECT_FALSE(tip.empty());
+}
+
+// The main menu by the rights of the system word and the country: which
+// items are there (checked off, an item that is gone answers no) and which
+// are enabled.
+class MainMenu : public ktsys::test::SystemTest {
+protected:
+    static bool present(HWND w, UINT id) { return MenuCheckItem(w, id, FALSE) != 0; }
+    static void setRights(HWND w, DWORD systemWord)
+    {
+        if (!GetTlnInfo(w, nullptr)) {
+            ASSERT_TRUE(KtStart(w, FALSE, FALSE));
+        }
+        const DWORD words[50] = {systemWord, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+        ASSERT_TRUE(SetModuleRights(GetTopLevelWindow(w), -1, words));
+    }
+};
+
+TEST_F(MainMenu, GermanyByRights)
+{
+    HWND w = open();
+    setRights(w, 8);  // master data only
+    ktsys::SetUpMainMenu(w);
+    EXPECT_FALSE(present(w, 1054));  // exchange rates only in Switzerland
+    EXPECT_FALSE(present(w, 1049));  // extended retention only in Austria
+    EXPECT_TRUE(present(w, 1046));   // DATEV in Germany
+    EXPECT_FALSE(MenuIsItemEnabled(w, 1001));
+    EXPECT_TRUE(MenuIsItemEnabled(w, 1027));
+    EXPECT_TRUE(MenuIsItemEnabled(w, 1026));  // participants keep their state
+    EXPECT_FALSE(MenuIsItemEnabled(w, 1043));
+    EXPECT_FALSE(MenuIsItemEnabled(w, 1046));
+    setRights(w, 2 | 0x200);
+    ktsys::SetUpMainMenu(w);
+    EXPECT_TRUE(MenuIsItemEnabled(w, 1001));
+    EXPECT_FALSE(MenuIsItemEnabled(w, 1027));
+    EXPECT_TRUE(MenuIsItemEnabled(w, 1043));
+    EXPECT_TRUE(MenuIsItemEnabled(w, 1046));
+}
+
+TEST_F(MainMenu, AustriaKeepsTheExtendedRetention)
+{
+    HWND w = open({.libraries = {}, .company = {.countryCode = 43}});
+    setRights(w, 0x200);
+    ktsys::SetUpMainMenu(w);
+    EXPECT_TRUE(present(w, 1049));
+    EXPECT_TRUE(MenuIsItemEnabled(w, 1049));
+    EXPECT_FALSE(present(w, 1046));
+    EXPECT_FALSE(present(w, 1054));
+}
+
+TEST_F(MainMenu, SwitzerlandKeepsTheExchangeRatesWithoutEuroConversion)
+{
+    HWND w = open({.libraries = {}, .company = {.countryCode = 41}});
+    setRights(w, 0x200);
+    ktsys::SetUpMainMenu(w);
+    EXPECT_TRUE(present(w, 1054));
+    EXPECT_FALSE(present(w, 1056));
+    EXPECT_FALSE(present(w, 1046));
+    EXPECT_FALSE(present(w, 1049));
 }
 
 }  // namespace
