@@ -4,6 +4,7 @@
 // a wizard or a report of the shared libraries on the main window given to
 // ModuleOpen and returns. Commands whose part of the suite is still to come
 // tell the user so.
+#include "BuchhaltMain/asset_register.h"
 #include "BuchhaltMain/module_instance.h"
 #include "BuchhaltMain/posting_exchange.h"
 #include "KtFibu/closing/balance_rebuild.h"
@@ -88,8 +89,8 @@ LONG taxTable(HWND mainWindow, UINT)
 
 constexpr char kBalanceSheetTexts = 'B';
 
-// Fixed assets and their depreciation tables come with a later part of the
-// suite: their commands keep the not-included message (action null).
+// The depreciation tables come with a later part of the suite: their
+// commands keep the not-included message (action null).
 constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Fkonst, [](HWND w, UINT) -> LONG { return KtEditMandant(w); }},
     {id::cmdStamm_FibuKonst, [](HWND w, UINT) -> LONG { return notifyOn(w, PromptFibuKonst(w)); }},
@@ -112,7 +113,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Lieferanten, ktmain2::MasterDataCommand},
     {id::cmdStamm_PersKtoSA, ktmain2::MasterDataCommand},
     {id::cmdStamm_Sachkonten, ktmain2::MasterDataCommand},
-    {id::cmdStamm_Anlagen, nullptr},
+    {id::cmdStamm_Anlagen, [](HWND w, UINT) -> LONG { return notifyOn(w, BrowseAnl2(w, nullptr, 0)); }},
     {id::cmdStamm_AnlageGr, ktmain2::MasterDataCommand},
     {id::cmdStamm_AfATabelle, nullptr},
     {id::cmdStamm_SAfATabellen, nullptr},
