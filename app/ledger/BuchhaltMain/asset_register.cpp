@@ -115,18 +115,23 @@ bool YearInAssetLife(HWND mainWindow, const tagWUXRECORD* asset, LONG year)
     return start <= year && year <= end;
 }
 
+bool NextFreeNumber(HWND mainWindow, const char* table, WORD field, LONG* next)
+{
+    *next = 1;
+    qvx::RecordPtr last(dbCreateOpenRecord(mainWindow, nullptr, table, ktutils::kOpenRead));
+    if (!last) return false;
+    qvx::SetLongField(last.get(), field, INT_MAX);
+    if (!dbFindLessEq(last.get(), field)) return false;
+    *next = qvx::LongField(last.get(), field) + 1;
+    return true;
+}
+
 }  // namespace buchhaltmain
 
 LONG FindNextFreeNumber(HWND mainWindow, tagWUXRECORD* record)
 {
-    qvx::RecordPtr last(dbCreateOpenRecord(mainWindow, nullptr, "*sAnlagen", ktutils::kOpenRead));
     LONG next = 1;
-    bool found = false;
-    if (last) {
-        qvx::SetLongField(last.get(), k::AnlNummer, INT_MAX);
-        found = dbFindLessEq(last.get(), k::AnlNummer);
-        if (found) next = qvx::LongField(last.get(), k::AnlNummer) + 1;
-    }
+    const bool found = buchhaltmain::NextFreeNumber(mainWindow, "*sAnlagen", k::AnlNummer, &next);
     qvx::SetLongField(record, k::AnlNummer, next);
     return found ? 1 : 0;
 }

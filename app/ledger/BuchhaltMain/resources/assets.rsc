@@ -20,3 +20,13 @@ strings {
   13809 "Diesen Bewegungsvorgang können Sie nicht im Jahr der Anschaffung angeben." name=sNichtImAnschaffungsjahr
   13810 "Der Bewegungsvorgang 'Übernahme' ist bei diesem neu erworbenen Wirtschaftsgut nicht sinnvoll." name=sUebernahmeNichtSinnvoll
 }
+
+# Refusals of the rates of a special-depreciation type.
+strings {
+  13773 "Eintrag für das Jahr %d kann nicht mehr berücksichtigt werden,\nda es als Buchungsjahr bereits abgeschlossen ist!" name=sJahrAbgeschlossen
+  13774 "Bitte geben Sie das Anschaffungsjahr ein,\nfür das die Sonder-AfA gelten soll." name=sAnschaffungsjahrFehlt
+  13775 "Das Anschaffungsjahr %d befindet sich nicht mehr\nim angegebenen Gültigkeitsbereich!" name=sJahrAusserhalbGueltigkeit
+  13776 "Sie dürfen maximal %s%% auf die Jahre verteilen.\nIm Anschaffungsjahr %d haben sie diese Grenze überschritten!" name=sSatzUeberschritten
+  13778 "Der angegebene Begünstigungszeitraum wird in der Aufteilung\nfür das Anschaffungsjahr %d überschritten!" name=sZeitraumUeberschritten
+  13831 "Bitte beachten Sie, daß im Anschaffungsjahr %d Prozentwerte eingetragen werden müssen." name=sProzentwerteFehlen
+}

@@ -1,0 +1,96 @@
+// The special-depreciation types: the proposal of the rates, their checks,
+// storing them by year and the next type number.
+#include <gtest/gtest.h>
+
+#include "BuchhaltMain/special_depreciation_types.h"
+#include "KtFibu3/tests/asset_support.h"
+#include "db/db.h"
+#include "ids/BuchhaltMain.h"
+#include "wux/record_ptr.h"
+
+namespace {
+
+using namespace buchhaltmain;
+using assets::test::AssetTest;
+namespace m = ids::BuchhaltMain;
+namespace k = ids::KtrWin;
+
+SpecialRateRow Rates(LONG year, std::initializer_list<double> rates)
+{
+    SpecialRateRow row;
+    row.year = year;
+    std::size_t i = 0;
+    for (double r : rates) row.rates[i++] = Currency(r);
+    return row;
+}
+
+const SpecialTypeLimits kTenOverThree{Currency(10), 3, 2000, 2002};
+
+TEST(SpecialRates, ProposalSpreadsTheMaximalRateOverTheOpenYearsOfValidity)
+{
+    EXPECT_EQ(ProposeSpecialRates(kTenOverThree, 2001),
+              (std::vector<SpecialRateRow>{Rates(2001, {3.33, 3.33, 3.33}), Rates(2002, {3.33, 3.33, 3.33})}));
+    EXPECT_TRUE(ProposeSpecialRates(kTenOverThree, 2003).empty());
+    EXPECT_EQ(ProposeSpecialRates({Currency(20), 10, 2005, 2005}, 2001).at(0).rates.back(), Currency(2));
+    EXPECT_TRUE(ProposeSpecialRates({Currency(10), 0, 2000, 2002}, 2001).empty());
+}
+
+TEST(SpecialRates, ChecksRefuseTheFirstRowThatBreaksARule)
+{
+    struct Case {
+        const char* what;
+        std::vector<SpecialRateRow> rows;
+        std::optional<SpecialRefusal> expected;
+    };
+    const Case cases[] = {
+        {"above the maximal rate", {Rates(2001, {12})}, SpecialRefusal{m::sSatzUeberschritten, 0, k::SAfAPJ1, 2001}},
+        {"beyond the benefit period", {Rates(2001, {1, 1, 1, 1})},
+         SpecialRefusal{m::sZeitraumUeberschritten, 0, 0, 2001}},
+        {"no year", {Rates(0, {1})}, SpecialRefusal{m::sAnschaffungsjahrFehlt, 0, k::SJAfAJahr, 0}},
+        {"an open row without rates", {Rates(2001, {}), Rates(2002, {1})},
+         SpecialRefusal{m::sProzentwerteFehlen, 0, k::SJAfAJahr, 2001}},
+        {"outside the validity", {Rates(2003, {1})},
+         SpecialRefusal{m::sJahrAusserhalbGueltigkeit, 0, k::SJAfAJahr, 2003}},
+        {"closed years are not checked", {Rates(1999, {50})}, std::nullopt},
+        {"a trailing empty row is dropped", {Rates(2001, {3, 3, 4}), Rates(0, {})}, std::nullopt},
+    };
+    for (Case c : cases) EXPECT_EQ(CheckSpecialRates(c.rows, kTenOverThree, 2000), c.expected) << c.what;
+}
+
+class SpecialTypes : public AssetTest {};
+
+TEST_F(SpecialTypes, SavingKeepsClosedYearsAndRefusesANewRowOfAClosedYear)
+{
+    SpecialRefusal refusal;
+    ASSERT_TRUE(SaveSpecialRates(window(), 4, {Rates(2001, {5}), Rates(2002, {2, 2}), Rates(2003, {})}, 2000, &refusal));
+    EXPECT_EQ(LoadSpecialRates(window(), 4), (std::vector<SpecialRateRow>{Rates(2001, {5}), Rates(2002, {2, 2})}));
+
+    // 2001 is closed now: its stored rates stay whatever the grid holds.
+    ASSERT_TRUE(SaveSpecialRates(window(), 4, {Rates(2001, {9}), Rates(2002, {3})}, 2001, &refusal));
+    EXPECT_EQ(LoadSpecialRates(window(), 4), (std::vector<SpecialRateRow>{Rates(2001, {5}), Rates(2002, {3})}));
+
+    // A row typed for a closed year that has none stored: nothing changes.
+    EXPECT_FALSE(SaveSpecialRates(window(), 4, {Rates(2000, {1}), Rates(2002, {7})}, 2001, &refusal));
+    EXPECT_EQ(refusal, (SpecialRefusal{m::sJahrAbgeschlossen, 0, k::SJAfAJahr, 2000}));
+    EXPECT_EQ(LoadSpecialRates(window(), 4), (std::vector<SpecialRateRow>{Rates(2001, {5}), Rates(2002, {3})}));
+
+    ASSERT_TRUE(DeleteSpecialRates(window(), 4));
+    EXPECT_TRUE(LoadSpecialRates(window(), 4).empty());
+}
+
+TEST_F(SpecialTypes, NextTypeNumberIsTheHighestPlusOne)
+{
+    qvx::RecordPtr type(dbCreateOpenRecord(window(), nullptr, "*SAfATab", 1));
+    ASSERT_TRUE(type);
+    EXPECT_EQ(FindNextFreeSAfATyp(window(), type.get()), 0);
+    EXPECT_EQ(qvx::LongField(type.get(), k::SAfATyp), 1);
+    for (LONG n : {1, 2, 7}) {
+        ClearRecord(type.get());
+        qvx::SetLongField(type.get(), k::SAfATyp, n);
+        ASSERT_TRUE(dbStore(type.get(), k::SAfATyp));
+    }
+    EXPECT_EQ(FindNextFreeSAfATyp(window(), type.get()), 1);
+    EXPECT_EQ(qvx::LongField(type.get(), k::SAfATyp), 8);
+}
+
+}  // namespace
