@@ -7,6 +7,7 @@
 #include "BuchhaltMain/asset_register.h"
 #include "BuchhaltMain/module_instance.h"
 #include "BuchhaltMain/posting_exchange.h"
+#include "BuchhaltMain/special_depreciation_types.h"
 #include "KtFibu/closing/balance_rebuild.h"
 #include "KtFibu/closing/fiscal_year_browse.h"
 #include "KtFibu/closing/master_reread.h"
@@ -89,8 +90,8 @@ LONG taxTable(HWND mainWindow, UINT)
 
 constexpr char kBalanceSheetTexts = 'B';
 
-// The depreciation tables come with a later part of the suite: their
-// commands keep the not-included message (action null).
+// The statutory depreciation table comes with a later part of the suite:
+// its command keeps the not-included message (action null).
 constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Fkonst, [](HWND w, UINT) -> LONG { return KtEditMandant(w); }},
     {id::cmdStamm_FibuKonst, [](HWND w, UINT) -> LONG { return notifyOn(w, PromptFibuKonst(w)); }},
@@ -116,7 +117,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Anlagen, [](HWND w, UINT) -> LONG { return notifyOn(w, BrowseAnl2(w, nullptr, 0)); }},
     {id::cmdStamm_AnlageGr, ktmain2::MasterDataCommand},
     {id::cmdStamm_AfATabelle, nullptr},
-    {id::cmdStamm_SAfATabellen, nullptr},
+    {id::cmdStamm_SAfATabellen, [](HWND w, UINT) -> LONG { return notifyOn(w, BrowseSAfATabelle(w, nullptr, 0)); }},
     {id::cmdStamm_Buchungstexte, [](HWND w, UINT) -> LONG { return BrowseBuchTxt(w, nullptr, nullptr, TRUE); }},
     {id::cmdStamm_Gevo, [](HWND w, UINT) -> LONG { return notifyOn(w, BrowseBuchArtGevo(w, 0)); }},
     {id::cmdStamm_Gevobaum, [](HWND w, UINT) -> LONG { return BrowseGevoBaum(w, nullptr, nullptr); }},

@@ -81,3 +81,9 @@ bool DeleteSpecialRates(HWND mainWindow, LONG type);
 // Sets SAfATyp of the record to the highest stored type number + 1 (1 for
 // an empty table). 1 when the table held a type, else 0.
 LONG FindNextFreeSAfATyp(HWND mainWindow, tagWUXRECORD* record);
+
+// The browse list of the special-depreciation types with their edit
+// dialog: the rates per acquisition year are proposed from the basic values,
+// checked and stored with the type, and deleted with it. The result of the
+// list; 0 when it could not be opened.
+LONG BrowseSAfATabelle(HWND mainWindow, tagWUXRECORD* preselection, LONG start);

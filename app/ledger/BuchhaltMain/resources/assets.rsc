@@ -30,3 +30,76 @@ strings {
   13778 "Der angegebene Begünstigungszeitraum wird in der Aufteilung\nfür das Anschaffungsjahr %d überschritten!" name=sZeitraumUeberschritten
   13831 "Bitte beachten Sie, daß im Anschaffungsjahr %d Prozentwerte eingetragen werden müssen." name=sProzentwerteFehlen
 }
+
+# ------------------------------------------------ special-depreciation types
+
+strings {
+  13738 "Der Gültigkeitszeitraum stimmt nicht." name=sGueltigkeitFalsch
+  13760 "Bitte geben Sie die Jahreszahlen des Gültigkeitsbereiches 4-stellig ein!" name=sJahreVierstellig
+  13779 "Sie haben die Grundlagen der SAfA-Berechnung verändert.\nSoll die Aufteilung neu vorgeschlagen werden?" name=sNeuVorschlagen
+}
+
+browse BRSAFA {
+    title "die;SAfA-Tabelle;SAfA-Tabellen"
+    table "*SAfATab" key=9600
+    columns 9600 9601
+}
+
+dictionary part=1 {
+    # One row of the rates grid: the acquisition year and its ten rates.
+    composite 6044 {
+        section *SJAfA from="../../../system/KtrWin/resources/dict_assets.rsc" {
+            field SJAfAJahr
+            field SAfAPJ1
+            field SAfAPJ2
+            field SAfAPJ3
+            field SAfAPJ4
+            field SAfAPJ5
+            field SAfAPJ6
+            field SAfAPJ7
+            field SAfAPJ8
+            field SAfAPJ9
+            field SAfAPJ10
+        }
+    }
+}
+
+# A type's basic values and its rates per acquisition year.
+layout SAFADLG {
+    caption "SonderAfA"
+    kind page
+    number 120
+    word 6041
+    group 6041
+    item 9601 field-own "*SAfATab"
+    item 9602 field-own "*SAfATab"
+    item 9603 field-own "*SAfATab"
+    item 9604 field-own "*SAfATab"
+    item 9605 field-own "*SAfATab"
+    item 9728 grid-composite "#6044"
+}
+
+dialog SAFADLG {
+    style WS_CHILD
+    place 0 0 470 250
+    control 3000 QVXButton32 "Allg. Angaben zur Sonder-AfA" 7 4 456 98 style=BS_GROUPBOX
+    control 3010 QVXStatic32 "Bezeichnung:" 14 18 110 8
+    control 9601 QVXEdit32 "" 130 16 160 12 style=WS_TABSTOP|WS_BORDER
+    control 3011 QVXStatic32 "max. Satz:" 14 34 110 8
+    control 9602 QVXEdit32 "" 130 32 50 12 style=WS_TABSTOP|WS_BORDER
+    control 3004 QVXStatic32 "Prozent" 186 34 50 8
+    control 3012 QVXStatic32 "Begünstigungszeitraum:" 14 50 110 8
+    control 9603 QVXEdit32 "" 130 48 50 12 style=WS_TABSTOP|WS_BORDER
+    control 3005 QVXStatic32 "Jahr(e)" 186 50 50 8
+    control 3013 QVXStatic32 "Gültigkeit von Jahr:" 14 66 110 8
+    control 9604 QVXEdit32 "" 130 64 50 12 style=WS_TABSTOP|WS_BORDER
+    control 3014 QVXStatic32 "bis Jahr:" 186 66 40 8
+    control 9605 QVXEdit32 "" 228 64 50 12 style=WS_TABSTOP|WS_BORDER
+    control 3002 QVXStatic32 "Der Gültigkeitsbereich gibt den zeitlichen Rahmen der gesetzlichen Bestimmungen an. Der gesetzliche Maximalsatz darf auf den Begünstigungszeitraum aufgeteilt werden." \
+        296 16 160 80
+    control 3001 QVXButton32 "Aufteilung der Sonder-AfA" 7 106 456 138 style=BS_GROUPBOX
+    control 3003 QVXStatic32 "Hier können Sie den oben angegebenen SAfA-Satz auf den Begünstigungszeitraum aufteilen. Für eine Anlage werden immer die Sätze des entsprechenden Anschaffungsjahres benutzt." \
+        14 118 442 18
+    control 9728 QVXTable32 "$W[60'Anschaffungsj.'|36'Jahr 1'|36'Jahr 2'|36'Jahr 3'|36'Jahr 4'|36'Jahr 5'|36'Jahr 6'|36'Jahr 7'|36'Jahr 8'|36'Jahr 9'|36'Jahr 10']" \
+        14 140 442 98 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itSAfARaten
+}

@@ -178,7 +178,7 @@ TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
         {z::cmdStamm_Anlagen, "1 Liste BrAnl2"},
         {z::cmdStamm_AnlageGr, "1 Liste AnlGruppe"},
         {z::cmdStamm_AfATabelle, notIncluded("AfA-Tabelle")},
-        {z::cmdStamm_SAfATabellen, notIncluded("SonderAfA-Tabellen")},
+        {z::cmdStamm_SAfATabellen, "1 Liste BrSAfA"},
         {z::cmdStamm_Buchungstexte, "1 Liste BrBuchTxt"},
         {z::cmdStamm_Gevo, "1 Liste BrGevo"},
         {z::cmdStamm_Gevobaum, "1 Liste BrGevoBaum"},

@@ -4,8 +4,13 @@
 
 #include "BuchhaltMain/special_depreciation_types.h"
 #include "KtFibu3/tests/asset_support.h"
+#include "KtUtils/tests/test_support.h"
+#include "br/br_driver.h"
 #include "db/db.h"
+#include "dlg/dlg_driver.h"
+#include "fixture/entry_support.h"
 #include "ids/BuchhaltMain.h"
+#include "utils/msgbox.h"
 #include "wux/record_ptr.h"
 
 namespace {
@@ -91,6 +96,48 @@ TEST_F(SpecialTypes, NextTypeNumberIsTheHighestPlusOne)
     }
     EXPECT_EQ(FindNextFreeSAfATyp(window(), type.get()), 1);
     EXPECT_EQ(qvx::LongField(type.get(), k::SAfATyp), 8);
+}
+
+// The list of types as the ledger's menu opens it: a new type gets the
+// proposal from its basic values and stores its rates with it; rates above
+// the maximal rate keep the dialog open.
+TEST_F(SpecialTypes, ListProposesChecksAndStoresTheRatesOfANewType)
+{
+    LONG firstOpen = 0;
+    ASSERT_TRUE(GetFirstAfAJahr(window(), &firstOpen));
+    ASSERT_EQ(firstOpen, 2001);
+    qvx::HeadlessMessages().reset();
+    qvx::ScriptBrowser("BrSAfA", [](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("SAfADlg", [](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.enter(k::SAfABez, "Sonderabschreibung KMU"));
+            EXPECT_TRUE(d.enter(k::SAfAP, "10"));
+            EXPECT_TRUE(d.enter(k::SAfADauer, "3"));
+            EXPECT_TRUE(d.enter(k::SAfAVon, "2000"));
+            EXPECT_TRUE(d.enter(k::SAfABis, "2002"));
+            EXPECT_TRUE(d.focus(k::SJAfAJahr));
+            EXPECT_EQ(d.rows(k::SJAfAJahr), 2);
+            EXPECT_EQ(d.cellText(k::SJAfAJahr, 0, k::SJAfAJahr), "2001");
+            EXPECT_EQ(d.cellText(k::SJAfAJahr, 1, k::SAfAPJ3), "3,33");
+            EXPECT_EQ(d.cellText(k::SJAfAJahr, 1, k::SAfAPJ4), "");
+            ktutils::test::Picture(d.window(), "sonderafa_typ.png", "assets");
+            EXPECT_TRUE(d.enterCell(k::SJAfAJahr, 0, k::SAfAPJ1, "12"));
+            EXPECT_EQ(d.cellText(k::SJAfAJahr, 0, k::SAfAPJ1), "12,00");
+            EXPECT_TRUE(d.ok());
+            EXPECT_FALSE(d.ended());
+            EXPECT_TRUE(d.enterCell(k::SJAfAJahr, 0, k::SAfAPJ1, "3,34"));
+            EXPECT_TRUE(d.ok()) << d.error();
+            EXPECT_TRUE(d.ended());
+        });
+        EXPECT_TRUE(list.newRow()) << list.error();
+        EXPECT_EQ(list.rowCount(), 1);
+        EXPECT_TRUE(list.close());
+    });
+    BrowseSAfATabelle(window(), nullptr, 0);
+    EXPECT_EQ(qvx::fixture::ShownTexts(),
+              (std::vector<std::string>{"Sie dürfen maximal 10,00% auf die Jahre verteilen.\nIm Anschaffungsjahr 2001 "
+                                        "haben sie diese Grenze überschritten!"}));
+    EXPECT_EQ(LoadSpecialRates(window(), 1),
+              (std::vector<SpecialRateRow>{Rates(2001, {3.34, 3.33, 3.33}), Rates(2002, {3.33, 3.33, 3.33})}));
 }
 
 }  // namespace
