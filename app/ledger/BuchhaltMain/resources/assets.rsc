@@ -81,25 +81,25 @@ layout SAFADLG {
 
 dialog SAFADLG {
     style WS_CHILD
-    place 0 0 470 250
-    control 3000 QVXButton32 "Allg. Angaben zur Sonder-AfA" 7 4 456 98 style=BS_GROUPBOX
-    control 3010 QVXStatic32 "Bezeichnung:" 14 18 110 8
-    control 9601 QVXEdit32 "" 130 16 160 12 style=WS_TABSTOP|WS_BORDER
-    control 3011 QVXStatic32 "max. Satz:" 14 34 110 8
-    control 9602 QVXEdit32 "" 130 32 50 12 style=WS_TABSTOP|WS_BORDER
-    control 3004 QVXStatic32 "Prozent" 186 34 50 8
-    control 3012 QVXStatic32 "Begünstigungszeitraum:" 14 50 110 8
-    control 9603 QVXEdit32 "" 130 48 50 12 style=WS_TABSTOP|WS_BORDER
-    control 3005 QVXStatic32 "Jahr(e)" 186 50 50 8
-    control 3013 QVXStatic32 "Gültigkeit von Jahr:" 14 66 110 8
-    control 9604 QVXEdit32 "" 130 64 50 12 style=WS_TABSTOP|WS_BORDER
-    control 3014 QVXStatic32 "bis Jahr:" 186 66 40 8
-    control 9605 QVXEdit32 "" 228 64 50 12 style=WS_TABSTOP|WS_BORDER
+    place 0 0 372 262
+    control 3000 QVXButton32 "Allg. Angaben zur Sonder-AfA" 7 4 358 110 style=BS_GROUPBOX
+    control 3010 QVXStatic32 "Bezeichnung:" 14 18 104 8
+    control 9601 QVXEdit32 "" 120 16 160 12 style=WS_TABSTOP|WS_BORDER
+    control 3011 QVXStatic32 "max. Satz:" 14 34 104 8
+    control 9602 QVXEdit32 "" 120 32 50 12 style=WS_TABSTOP|WS_BORDER
+    control 3004 QVXStatic32 "Prozent" 176 34 50 8
+    control 3012 QVXStatic32 "Begünstigungszeitraum:" 14 50 104 8
+    control 9603 QVXEdit32 "" 120 48 50 12 style=WS_TABSTOP|WS_BORDER
+    control 3005 QVXStatic32 "Jahr(e)" 176 50 50 8
+    control 3013 QVXStatic32 "Gültigkeit von Jahr:" 14 66 104 8
+    control 9604 QVXEdit32 "" 120 64 50 12 style=WS_TABSTOP|WS_BORDER
+    control 3014 QVXStatic32 "bis Jahr:" 176 66 40 8
+    control 9605 QVXEdit32 "" 218 64 50 12 style=WS_TABSTOP|WS_BORDER
     control 3002 QVXStatic32 "Der Gültigkeitsbereich gibt den zeitlichen Rahmen der gesetzlichen Bestimmungen an. Der gesetzliche Maximalsatz darf auf den Begünstigungszeitraum aufgeteilt werden." \
-        296 16 160 80
-    control 3001 QVXButton32 "Aufteilung der Sonder-AfA" 7 106 456 138 style=BS_GROUPBOX
+        14 84 344 24
+    control 3001 QVXButton32 "Aufteilung der Sonder-AfA" 7 118 358 138 style=BS_GROUPBOX
     control 3003 QVXStatic32 "Hier können Sie den oben angegebenen SAfA-Satz auf den Begünstigungszeitraum aufteilen. Für eine Anlage werden immer die Sätze des entsprechenden Anschaffungsjahres benutzt." \
-        14 118 442 18
-    control 9728 QVXTable32 "$W[60'Anschaffungsj.'|36'Jahr 1'|36'Jahr 2'|36'Jahr 3'|36'Jahr 4'|36'Jahr 5'|36'Jahr 6'|36'Jahr 7'|36'Jahr 8'|36'Jahr 9'|36'Jahr 10']" \
-        14 140 442 98 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itSAfARaten
+        14 130 344 28
+    control 9728 QVXTable32 "$W[92'Anschaffungsj.'|56'Jahr 1'|56'Jahr 2'|56'Jahr 3'|56'Jahr 4'|56'Jahr 5'|56'Jahr 6'|56'Jahr 7'|56'Jahr 8'|56'Jahr 9'|60'Jahr 10']" \
+        14 160 344 90 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL name=itSAfARaten
 }
