@@ -5,7 +5,9 @@
 #include "BuchhaltMain/asset_register.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu3/tests/asset_support.h"
+#include "KtUtils/tests/test_support.h"
 #include "br/br_driver.h"
+#include "qtui/browse_view.h"
 #include "db/db.h"
 #include "ids/KtFibu.h"
 #include "ids/Zavi.h"
@@ -57,11 +59,16 @@ protected:
     }
 
     // The numbers of the assets the list shows.
-    std::vector<std::string> listed()
+    std::vector<std::string> listed(const char* picture = nullptr)
     {
         std::vector<std::string> numbers;
-        qvx::ScriptBrowser("BrAnl2", [&numbers](qvx::BrowseDriver& list) {
+        qvx::ScriptBrowser("BrAnl2", [&numbers, picture](qvx::BrowseDriver& list) {
             for (const auto& row : list.visibleRows()) numbers.push_back(row.at(0));
+            std::string why;
+            if (picture) {
+                EXPECT_TRUE(qvx::RenderBrowseToPng(list.window(), ktutils::test::PicturePath(picture, "assets"), &why))
+                    << why;
+            }
             list.close();
         });
         EXPECT_EQ(BrowseAnl2(window(), nullptr, 0), 1);
@@ -108,7 +115,7 @@ TEST_F(AssetRegister, ListHidesEndedAndLowValueAssetsByTheLedgerSettings)
     showSettings(false, true);
     EXPECT_EQ(listed(), (std::vector<std::string>{"1", "2"}));
     showSettings(true, false);
-    EXPECT_EQ(listed(), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(listed("anlagen_liste.png"), (std::vector<std::string>{"1", "3"}));
 }
 
 }  // namespace
