@@ -115,25 +115,23 @@ bool YearInAssetLife(HWND mainWindow, const tagWUXRECORD* asset, LONG year)
     return start <= year && year <= end;
 }
 
-bool NextFreeNumber(HWND mainWindow, const char* table, WORD field, LONG* next)
+LONG SetNextFreeNumber(HWND mainWindow, tagWUXRECORD* record, const char* table, WORD field)
 {
-    *next = 1;
     qvx::RecordPtr last(dbCreateOpenRecord(mainWindow, nullptr, table, ktutils::kOpenRead));
-    if (!last) return false;
-    qvx::SetLongField(last.get(), field, INT_MAX);
-    if (!dbFindLessEq(last.get(), field)) return false;
-    *next = qvx::LongField(last.get(), field) + 1;
-    return true;
+    bool found = false;
+    if (last) {
+        qvx::SetLongField(last.get(), field, INT_MAX);
+        found = dbFindLessEq(last.get(), field);
+    }
+    qvx::SetLongField(record, field, found ? qvx::LongField(last.get(), field) + 1 : 1);
+    return found ? 1 : 0;
 }
 
 }  // namespace buchhaltmain
 
 LONG FindNextFreeNumber(HWND mainWindow, tagWUXRECORD* record)
 {
-    LONG next = 1;
-    const bool found = buchhaltmain::NextFreeNumber(mainWindow, "*sAnlagen", k::AnlNummer, &next);
-    qvx::SetLongField(record, k::AnlNummer, next);
-    return found ? 1 : 0;
+    return buchhaltmain::SetNextFreeNumber(mainWindow, record, "*sAnlagen", k::AnlNummer);
 }
 
 LONG BrowseAnl2(HWND mainWindow, tagWUXRECORD* preselection, LONG)

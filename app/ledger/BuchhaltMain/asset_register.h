@@ -28,9 +28,10 @@ bool AssetShown(const AssetFilterView& view);
 // not after the year of AnlPerFertig, else the year of AnlPerFertig).
 bool YearInAssetLife(HWND mainWindow, const tagWUXRECORD* asset, LONG year);
 
-// The highest number of the field (a long field that keys its table) + 1
-// into *next, 1 for an empty table; whether the table held a row.
-bool NextFreeNumber(HWND mainWindow, const char* table, WORD field, LONG* next);
+// Sets the field (a long field that keys its table) of the record to the
+// highest stored number + 1, 1 for an empty table; only that field changes.
+// 1 when the table held a row, else 0.
+LONG SetNextFreeNumber(HWND mainWindow, tagWUXRECORD* record, const char* table, WORD field);
 
 }  // namespace buchhaltmain
 

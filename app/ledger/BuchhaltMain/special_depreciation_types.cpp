@@ -154,8 +154,5 @@ bool DeleteSpecialRates(HWND mainWindow, LONG type)
 
 LONG FindNextFreeSAfATyp(HWND mainWindow, tagWUXRECORD* record)
 {
-    LONG next = 1;
-    const bool found = buchhaltmain::NextFreeNumber(mainWindow, "*SAfATab", k::SAfATyp, &next);
-    qvx::SetLongField(record, k::SAfATyp, next);
-    return found ? 1 : 0;
+    return buchhaltmain::SetNextFreeNumber(mainWindow, record, "*SAfATab", k::SAfATyp);
 }
