@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "KtFibu3/depreciation_rows.h"
 #include "ids/BuchhaltMain.h"
 #include "ids/KtrWin.h"
 #include "utils/strings.h"
@@ -14,9 +15,6 @@ namespace m = ids::BuchhaltMain;
 namespace buchhaltmain {
 
 namespace {
-
-constexpr int kPerformance = 2;
-constexpr int kLinear = 0;
 
 bool dateEmpty(const tagKDATE& d) { return d.day == 0 && d.month == 0 && d.year == 0; }
 unsigned yearOf(const HistoryRow& row) { return PeriodeGetJahr(row.period); }
@@ -53,7 +51,7 @@ WORD missingField(const HistoryRow& row, const HistoryAsset& asset)
 {
     const bool noAmount = row.amount.Value() == 0;
     switch (row.kind) {
-    case kSwitchLinear: return asset.method == kPerformance && row.life == 0 ? k::sHistND : 0;
+    case kSwitchLinear: return asset.method == AbschrLeistung && row.life == 0 ? k::sHistND : 0;
     case kUsefulLife: return row.life == 0 ? k::sHistND : 0;
     case kPartialDisposal:
         if (row.additionDate.empty()) return k::sHistDatumZu;
@@ -81,10 +79,10 @@ std::optional<HistoryRefusal> HistoryNonsense(const std::vector<HistoryRow>& row
         const HistoryRow& row = rows[i];
         if (row.closedYear) continue;
         if (!dateAllowed(row, asset)) return refuse(m::sDatumNichtZulaessig, i, k::sHistDatum);
-        const bool wrongMethod = (row.kind == kSwitchLinear && method == kLinear) ||
-                                 ((row.kind == kUsefulLife || row.kind == kSpecial) && method == kPerformance);
+        const bool wrongMethod = (row.kind == kSwitchLinear && method == AbschrLinear) ||
+                                 ((row.kind == kUsefulLife || row.kind == kSpecial) && method == AbschrLeistung);
         if (wrongMethod) return refuse(m::sTypNichtZulaessig, i, k::sHistVorgang);
-        if (row.kind == kSwitchLinear) method = kLinear;
+        if (row.kind == kSwitchLinear) method = AbschrLinear;
         if (row.kind == kSpecial && asset.austria) return refuse(m::sSonderAfAOesterreich, i, k::sHistVorgang);
         if (row.kind == kTakeover && !asset.takenOver) return refuse(m::sUebernahmeNichtSinnvoll, i, k::sHistVorgang);
         if ((row.kind == kSale || row.kind == kLoss) && i + 1 < rows.size())

@@ -6,8 +6,14 @@ browse BRANL2 {
     columns 9472 9482 9486 9487 9489 9483
 }
 
-# Refusals of the movements of an asset.
+# Refusals of the master data and of the movements of an asset.
 strings {
+  13704 "Die angegebene Anlagegruppe kann nicht gefunden werden!" name=sGruppeFehlt
+  13705 "Die Anlageneingabe ist fehlerhaft:\nDas Anschaffungsdatum kann nicht mehr berücksichtigt werden." name=sAnschaffungZuAlt
+  13707 "Die Anlageneingabe ist fehlerhaft:\nDas Feld\n '%s' \nist aktiviert." name=sGwGAktiviert
+  13708 "Die Anlageneingabe ist fehlerhaft:\nDie Anschaffungskosten sind zu gering für die Aufnahme." name=sKostenZuGering
+  13723 "Die Anlageneingabe ist unzulässig:\nDer Wert in Feld\n '%s' \nist zu hoch." name=sSatzZuHoch
+  13820 "Anlagengüter mit höheren Kosten als GwG´s müssen mindestens 2 Jahre Laufzeit haben." name=sMindestensZweiJahre
   13709 "Die Eingabe ist unvollständig:\nDas Feld\n '%s' \ndarf nicht leer sein." name=sFeldLeer
   13710 "Falsches Datum: Datum liegt vor dem Anschaffungsdatum." name=sDatumVorAnschaffung
   13718 "Die Anlagenbewegung in Zeile %d wurde bereits in einer anderen Zeile erfaßt." name=sBewegungDoppelt
