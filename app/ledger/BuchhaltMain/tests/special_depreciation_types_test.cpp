@@ -140,4 +140,34 @@ TEST_F(SpecialTypes, ListProposesChecksAndStoresTheRatesOfANewType)
               (std::vector<SpecialRateRow>{Rates(2001, {3.34, 3.33, 3.33}), Rates(2002, {3.33, 3.33, 3.33})}));
 }
 
+// Copying gives the next number and an empty grid; deleting a type takes
+// its rates with it.
+TEST_F(SpecialTypes, CopyStartsEmptyAndDeletingATypeDeletesItsRates)
+{
+    qvx::RecordPtr type(dbCreateOpenRecord(window(), nullptr, "*SAfATab", 1));
+    qvx::SetLongField(type.get(), k::SAfATyp, 3);
+    SetFieldValue(type.get(), k::SAfABez, "Sonderabschreibung");
+    ASSERT_TRUE(dbStore(type.get(), k::SAfATyp));
+    SpecialRefusal refusal;
+    ASSERT_TRUE(SaveSpecialRates(window(), 3, {Rates(2001, {5})}, 2000, &refusal));
+    qvx::HeadlessMessages().answer(IDYES);
+    bool copied = false;
+    qvx::ScriptBrowser("BrSAfA", [&copied](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("SAfADlg", [&copied](qvx::DlgDriver& d) {
+            copied = true;
+            EXPECT_EQ(d.text(k::SAfABez), "Sonderabschreibung");
+            EXPECT_EQ(d.rows(k::SJAfAJahr), 1);
+            EXPECT_EQ(d.cellText(k::SJAfAJahr, 0, k::SJAfAJahr), "");
+            EXPECT_TRUE(d.cancel());
+        });
+        EXPECT_FALSE(list.command(BRCMD_COPY));  // the copy is cancelled
+        EXPECT_TRUE(list.command(BRCMD_DELETE)) << list.error();
+        EXPECT_EQ(list.rowCount(), 0);
+        EXPECT_TRUE(list.close());
+    });
+    BrowseSAfATabelle(window(), nullptr, 0);
+    EXPECT_TRUE(copied);
+    EXPECT_TRUE(LoadSpecialRates(window(), 3).empty());
+}
+
 }  // namespace
