@@ -114,7 +114,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Lieferanten, ktmain2::MasterDataCommand},
     {id::cmdStamm_PersKtoSA, ktmain2::MasterDataCommand},
     {id::cmdStamm_Sachkonten, ktmain2::MasterDataCommand},
-    {id::cmdStamm_Anlagen, [](HWND w, UINT) -> LONG { return notifyOn(w, BrowseAnl2(w, nullptr, 0)); }},
+    {id::cmdStamm_Anlagen, [](HWND w, UINT) -> LONG { return BrowseAnl2(w, nullptr, 0); }},
     {id::cmdStamm_AnlageGr, ktmain2::MasterDataCommand},
     {id::cmdStamm_AfATabelle, nullptr},
     {id::cmdStamm_SAfATabellen, [](HWND w, UINT) -> LONG { return notifyOn(w, BrowseSAfATabelle(w, nullptr, 0)); }},
