@@ -4,8 +4,10 @@
 // a wizard or a report of the shared libraries on the main window given to
 // ModuleOpen and returns. Commands whose part of the suite is still to come
 // tell the user so.
+#include "BuchhaltMain/asset_register.h"
 #include "BuchhaltMain/module_instance.h"
 #include "BuchhaltMain/posting_exchange.h"
+#include "BuchhaltMain/special_depreciation_types.h"
 #include "KtFibu/closing/balance_rebuild.h"
 #include "KtFibu/closing/fiscal_year_browse.h"
 #include "KtFibu/closing/master_reread.h"
@@ -88,8 +90,8 @@ LONG taxTable(HWND mainWindow, UINT)
 
 constexpr char kBalanceSheetTexts = 'B';
 
-// Fixed assets and their depreciation tables come with a later part of the
-// suite: their commands keep the not-included message (action null).
+// The statutory depreciation table comes with a later part of the suite:
+// its command keeps the not-included message (action null).
 constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Fkonst, [](HWND w, UINT) -> LONG { return KtEditMandant(w); }},
     {id::cmdStamm_FibuKonst, [](HWND w, UINT) -> LONG { return notifyOn(w, PromptFibuKonst(w)); }},
@@ -112,10 +114,10 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Lieferanten, ktmain2::MasterDataCommand},
     {id::cmdStamm_PersKtoSA, ktmain2::MasterDataCommand},
     {id::cmdStamm_Sachkonten, ktmain2::MasterDataCommand},
-    {id::cmdStamm_Anlagen, nullptr},
+    {id::cmdStamm_Anlagen, [](HWND w, UINT) -> LONG { return BrowseAnl2(w, nullptr, 0); }},
     {id::cmdStamm_AnlageGr, ktmain2::MasterDataCommand},
     {id::cmdStamm_AfATabelle, nullptr},
-    {id::cmdStamm_SAfATabellen, nullptr},
+    {id::cmdStamm_SAfATabellen, [](HWND w, UINT) -> LONG { return notifyOn(w, BrowseSAfATabelle(w, nullptr, 0)); }},
     {id::cmdStamm_Buchungstexte, [](HWND w, UINT) -> LONG { return BrowseBuchTxt(w, nullptr, nullptr, TRUE); }},
     {id::cmdStamm_Gevo, [](HWND w, UINT) -> LONG { return notifyOn(w, BrowseBuchArtGevo(w, 0)); }},
     {id::cmdStamm_Gevobaum, [](HWND w, UINT) -> LONG { return BrowseGevoBaum(w, nullptr, nullptr); }},

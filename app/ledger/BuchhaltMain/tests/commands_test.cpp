@@ -175,10 +175,10 @@ TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
         {z::cmdStamm_Lieferanten, "1 Liste BrLieferanten"},
         {z::cmdStamm_PersKtoSA, "1 Dialog Personenkonten-Schnelländerung"},
         {z::cmdStamm_Sachkonten, "1 Liste BrSachkto"},
-        {z::cmdStamm_Anlagen, notIncluded("Anlagenstamm")},
+        {z::cmdStamm_Anlagen, "1 Liste BrAnl2"},
         {z::cmdStamm_AnlageGr, "1 Liste AnlGruppe"},
         {z::cmdStamm_AfATabelle, notIncluded("AfA-Tabelle")},
-        {z::cmdStamm_SAfATabellen, notIncluded("SonderAfA-Tabellen")},
+        {z::cmdStamm_SAfATabellen, "1 Liste BrSAfA"},
         {z::cmdStamm_Buchungstexte, "1 Liste BrBuchTxt"},
         {z::cmdStamm_Gevo, "1 Liste BrGevo"},
         {z::cmdStamm_Gevobaum, "1 Liste BrGevoBaum"},
@@ -205,13 +205,15 @@ TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
         {z::cmdExtras_AbschlWizard2, notIncluded("Abschlußarbeiten")},
         {z::cmdExtras_AbschlWizard, notIncluded("Abschlußarbeiten")},
         {z::cmdExtras_PeriodenAbschluss, "1 Dialog PERIODENABSCHLUSS"},
-        {z::cmdExtras_BuchenAbgrenzung, notIncluded("Anlagen-OP-Abgrenzung")},
+        // The asset list, opened before, disables the asset accruals and the
+        // investment-allowance allocation: the fixture has no assets.
+        {z::cmdExtras_BuchenAbgrenzung, "0 "},
         // The fixture defines no private shares: the functions say so.
         {z::cmdExtras_BuchenPrivAnteil, "1 Meldung Sie haben keine Privatanteile festgelegt!"},
         {z::cmdExtras_ResetPrivAnteil,
          "1 Meldung Es ist kein Konto für die Privatanteile in den Festkonten angegeben!; Meldung Es sind Fehler "
          "aufgetreten"},
-        {z::cmdIFBZuordnung, notIncluded("IFB-Zuordnung")},
+        {z::cmdIFBZuordnung, "0 "},
         {z::cmdExtras_DATEV, "1 Dialog DATEV-Assistent"},
         // The file choice, left unanswered, cancels the import.
         {z::cmdImport, "0 "},

@@ -1,0 +1,148 @@
+// The fixed-asset register: the browse list of the assets and the next
+// asset number.
+#include "BuchhaltMain/asset_register.h"
+
+#include <climits>
+#include <iterator>
+
+#include "BuchhaltMain/module_instance.h"
+#include "KtFibu/closing/closing_checks.h"
+#include "KtFibu/closing/ledger_constants.h"
+#include "KtUtils/module_instance.h"
+#include "KtUtils/periods.h"
+#include "KtUtils/services.h"
+#include "br/br.h"
+#include "db/db.h"
+#include "host/window_services.h"
+#include "ids/KtrWin.h"
+#include "ids/Zavi.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace k = ids::KtrWin;
+namespace z = ids::Zavi;
+
+namespace buchhaltmain {
+
+namespace {
+
+// Ledger settings of the register.
+constexpr int kInfoShowLowValue = 21;
+constexpr int kInfoShowDepreciated = 22;
+// The list lets the user search and choose; new assets, changes and
+// deletions go through the asset dialogs.
+constexpr DWORD kListFlags = 0x4000 | BRF_SEARCH | BRF_CHOOSE;
+
+bool ledgerFlag(HWND mainWindow, int item)
+{
+    LONG value = 0;
+    return ktfibu::LedgerInfo(mainWindow, 0, item, &value) && value;
+}
+
+tagKDATE dateField(const tagWUXRECORD* record, WORD id)
+{
+    tagKDATE date{};
+    GetFieldValue(record, id, &date);
+    return date;
+}
+
+LONG fiscalYearOf(HWND mainWindow, const tagKDATE& date)
+{
+    PERIODE periode = 0;
+    if (!DateToPeriode(mainWindow, &date, &periode)) return 0;
+    return static_cast<LONG>(PeriodeGetJahr(periode));
+}
+
+class AssetList : public CBrowser {
+public:
+    explicit AssetList(HWND mainWindow) : mainWindow_(mainWindow) {}
+    bool open(tagWUXRECORD* preselection);
+    int OnFilter(tagWUXRECORD* record) override;
+
+private:
+    HWND mainWindow_;
+    bool showLowValue_ = false;
+    bool showDepreciated_ = false;
+    // The fiscal year of the first open posting period, and the first day
+    // of the fiscal year after it.
+    LONG openYear_ = 0;
+    tagKDATE nextYearStart_{};
+};
+
+bool AssetList::open(tagWUXRECORD* preselection)
+{
+    showLowValue_ = ledgerFlag(mainWindow_, kInfoShowLowValue);
+    showDepreciated_ = ledgerFlag(mainWindow_, kInfoShowDepreciated);
+    PERIODE first = 0, last = 0;
+    if (FibuGetFirstLastBuchPeriode(mainWindow_, &first, &last)) {
+        openYear_ = static_cast<LONG>(PeriodeGetJahr(first));
+        if (PeriodeToDate(mainWindow_, MakePeriode(1, PeriodeGetJahr(first)), &nextYearStart_))
+            nextYearStart_.year += 1;
+    }
+    if (!Open(mainWindow_, Instance(), "BrAnl2", preselection, kListFlags)) return false;
+    const WORD fields[] = {k::AnlGering, k::AnlDate, k::AnlJahrFertig, k::AnlPerFertig};
+    return UseFilter(static_cast<int>(std::size(fields)), fields);
+}
+
+int AssetList::OnFilter(tagWUXRECORD* record)
+{
+    AssetFilterView view;
+    view.showLowValue = showLowValue_;
+    view.showDepreciated = showDepreciated_;
+    view.lowValue = qvx::LongField(record, k::AnlGering) != 0;
+    view.inLife = YearInAssetLife(mainWindow_, record, openYear_);
+    const tagKDATE bought = dateField(record, k::AnlDate);
+    view.boughtLater = DateCmp(&bought, &nextYearStart_) >= 0;
+    return AssetShown(view) ? BRFILTER_SHOW : BRFILTER_SKIP;
+}
+
+}  // namespace
+
+bool AssetShown(const AssetFilterView& view)
+{
+    if (view.lowValue && !view.showLowValue) return false;
+    if (view.showDepreciated) return true;
+    return view.inLife || view.boughtLater;
+}
+
+bool YearInAssetLife(HWND mainWindow, const tagWUXRECORD* asset, LONG year)
+{
+    const LONG start = fiscalYearOf(mainWindow, dateField(asset, k::AnlDate));
+    const LONG lastPeriodYear = static_cast<LONG>(PeriodeGetJahr(qvx::LongField(asset, k::AnlPerFertig)));
+    const LONG endYear = qvx::LongField(asset, k::AnlJahrFertig);
+    const LONG end = endYear != 0 && endYear <= lastPeriodYear ? endYear : lastPeriodYear;
+    return start <= year && year <= end;
+}
+
+LONG SetNextFreeNumber(HWND mainWindow, tagWUXRECORD* record, const char* table, WORD field)
+{
+    qvx::RecordPtr last(dbCreateOpenRecord(mainWindow, nullptr, table, ktutils::kOpenRead));
+    bool found = false;
+    if (last) {
+        qvx::SetLongField(last.get(), field, INT_MAX);
+        found = dbFindLessEq(last.get(), field);
+    }
+    qvx::SetLongField(record, field, found ? qvx::LongField(last.get(), field) + 1 : 1);
+    return found ? 1 : 0;
+}
+
+}  // namespace buchhaltmain
+
+LONG FindNextFreeNumber(HWND mainWindow, tagWUXRECORD* record)
+{
+    return buchhaltmain::SetNextFreeNumber(mainWindow, record, "*sAnlagen", k::AnlNummer);
+}
+
+LONG BrowseAnl2(HWND mainWindow, tagWUXRECORD* preselection, LONG)
+{
+    {
+        buchhaltmain::AssetList list(mainWindow);
+        if (!list.open(preselection)) return 0;
+        list.Run();
+    }
+    const long count = CountAnlagen(mainWindow);
+    MenuEnableItem(mainWindow, z::cmdIFBZuordnung, count != 0);
+    MenuEnableItem(mainWindow, z::cmdExtras_BuchenAbgrenzung, count != 0);
+    return 1;
+}
