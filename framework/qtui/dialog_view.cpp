@@ -157,11 +157,15 @@ public:
         refreshDialog();
         for (auto& [item, w] : widgets_) refresh(*item);
         releaseAutoSizePages();
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+        focusWatch_ =
+            connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     }
 
     ~DialogView() override
     {
+        // The children destroyed after this body move the focus; the view
+        // is no longer whole by then.
+        disconnect(focusWatch_);
         detachControls();
         if (d_) std::erase(d_->observers, static_cast<DialogObserver*>(this));
     }
@@ -846,6 +850,7 @@ private:
     std::deque<std::function<void()>> actions_;
     bool queued_ = false;
     QToolBar* toolbar_ = nullptr;
+    QMetaObject::Connection focusWatch_;
     QTabWidget* tabs_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QLabel* pageTitle_ = nullptr;
