@@ -5,8 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
+#include "db/db.h"
+#include "res/dictionary.h"
+#include "res/source.h"
 #include "utils/msgbox.h"
+#include "win/host.h"
+#include "win/module.h"
+#include "win/window.h"
+#include "wux/wux.h"
 
 namespace qvx::fuzz {
 
@@ -37,7 +45,71 @@ struct Scratch {
     }
 };
 
+// A company of the scratch folder, made once per process, with a table
+// that has a field of every type.
+constexpr std::string_view kDictionary = R"(
+dictionary part=9 {
+    table *Alles 160 {
+        field ANr serial key=0 keyflags=2
+        field AText text[12]
+        field AZeichen char
+        field AByte byte
+        field AKurz short
+        field ALang long
+        field AOhne ulong
+        field ADouble double
+        field AJaNein yesno
+        field ABetrag currency[2]
+        field ADatum date
+        field AZeit time
+        field AOption options
+        field AWahl choice
+        field ANotiz memo
+        field ASuch searchcode
+        field APeriode period
+        field AWoche week
+        index AIndex key=1 AText ALang
+    }
+}
+)";
+
+struct Company {
+    HeadlessHost host;
+    HWND window = nullptr;
+    tagWUXRECORD* record = nullptr;
+
+    Company()
+    {
+        HINSTANCE library = ModuleRegister("FuzzTableFile");
+        Diagnostics diag;
+        SourceSet set;
+        set.blocks = ParseResourceSource(kDictionary, "FuzzTableFile", diag);
+        for (auto& r : dict::CompileDictionaries(set, diag))
+            ModuleAddResource(library, r.type, r.name, std::move(r.data));
+        host.data_folder = ScratchFolder();
+        host.participant = "Fuzz";
+        window = CreateWindowHandle(nullptr);
+        SetWindowHost(window, &host);
+        std::string company = ScratchFolder() + "/Fuzz.ktr";
+        if (!diag.ok() || !dbInit(window) || !dbCreateMandant(window, company.c_str()) ||
+            !dbOpenMandant(window, company.c_str()))
+            throw std::runtime_error("no company for the fuzz targets");
+        record = dbCreateOpenRecord(window, library, "*Alles", 1);
+        if (!record) throw std::runtime_error("no record for the fuzz targets");
+    }
+};
+
+Company& scratchCompany()
+{
+    static Company company;
+    return company;
+}
+
 }  // namespace
+
+HWND ScratchWindow() { return scratchCompany().window; }
+
+tagWUXRECORD* AllTypesRecord() { return scratchCompany().record; }
 
 const std::string& ScratchFolder()
 {

@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "win/types.h"
+
+struct tagWUXRECORD;
+
 namespace qvx::fuzz {
 
 int Resources(const std::uint8_t* data, std::size_t size);
@@ -23,6 +27,9 @@ int FormLibrary(const std::uint8_t* data, std::size_t size);
 int Spool(const std::uint8_t* data, std::size_t size);
 int XmlRequest(const std::uint8_t* data, std::size_t size);
 int DatevFile(const std::uint8_t* data, std::size_t size);
+int ExchangeFile(const std::uint8_t* data, std::size_t size);
+int OfficeDocument(const std::uint8_t* data, std::size_t size);
+int ChartCatalogue(const std::uint8_t* data, std::size_t size);
 
 // The process's scratch folder ($KONTORA_TEST_TMP, else $TMPDIR, else /tmp,
 // below it "fuzz-XXXXXX"); it also takes the log and the settings file.
@@ -30,6 +37,10 @@ const std::string& ScratchFolder();
 // Writes the bytes to the file of that name in the scratch folder and gives
 // its path.
 std::string WriteScratchFile(const std::string& name, std::string_view bytes);
+// The window of a company in the scratch folder, made on first use, and
+// the record of its table *Alles, which has a field of every type.
+HWND ScratchWindow();
+tagWUXRECORD* AllTypesRecord();
 // Forgets what a run left in process-wide state (message boxes answered).
 void EndRun();
 

@@ -29,6 +29,9 @@ const Target kTargets[] = {
     {"spool", qvx::fuzz::Spool},
     {"xml_request", qvx::fuzz::XmlRequest},
     {"datev_file", qvx::fuzz::DatevFile},
+    {"exchange_file", qvx::fuzz::ExchangeFile},
+    {"office_document", qvx::fuzz::OfficeDocument},
+    {"chart_catalogue", qvx::fuzz::ChartCatalogue},
 };
 
 std::vector<fs::path> inputsIn(const fs::path& folder)

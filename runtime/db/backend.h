@@ -113,6 +113,9 @@ public:
     virtual bool lockExclusive() = 0;
     virtual void lockShared() = 0;
     virtual bool exclusive() const = 0;
+    // Who else has the database open (computer and user, as far as known),
+    // to name them when exclusive use is refused.
+    virtual std::vector<std::string> otherUsers() { return {}; }
 
     // The file beside the database whose bytes are the rows' locks (dbLock),
     // "" where there is none.

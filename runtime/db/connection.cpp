@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -33,6 +34,12 @@ constexpr int kOneThread = SQLITE_OPEN_NOMUTEX;
 constexpr int kBusyWaitMs = 60000;
 constexpr int kBusyStepMaxMs = 100;
 
+int& busyWaitLimit()
+{
+    static int limit = kBusyWaitMs;
+    return limit;
+}
+
 std::function<void(int)>& busyHook()
 {
     static std::function<void(int)> hook;
@@ -46,17 +53,19 @@ int waitWhileBusy(void*, int count)
     static thread_local Clock::time_point since;
     if (count == 0) since = Clock::now();
     auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
-    if (waited >= kBusyWaitMs) return 0;
+    if (waited >= busyWaitLimit()) return 0;
     if (busyHook()) busyHook()(static_cast<int>(waited));
     std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10 * (count + 1), kBusyStepMaxMs)));
     return 1;
 }
 
+const char* const kBusyText =
+    "Die Datenbank wird gerade von einem anderen Arbeitsplatz benutzt; bitte später noch einmal versuchen";
+
 [[noreturn]] void throwSqlite(sqlite3* db, int rc, const std::string& context)
 {
     std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    if ((rc & 0xFF) == SQLITE_BUSY)
-        msg = "Die Datenbank wird gerade von einem anderen Arbeitsplatz benutzt; bitte später noch einmal versuchen";
+    if ((rc & 0xFF) == SQLITE_BUSY) msg = kBusyText;
     throw DbError(errorCodeOf(rc), msg + (context.empty() ? "" : " (" + context + ")"));
 }
 
@@ -115,6 +124,12 @@ std::string canonicalPath(const std::string& path)
     std::error_code ec;
     fs::path p = fs::weakly_canonical(fs::path(path), ec);
     return ec ? path : p.string();
+}
+
+void waitForOtherWorkstation(const std::function<bool()>& attempt, const std::string& context)
+{
+    for (int count = 0; !attempt(); ++count)
+        if (!waitWhileBusy(nullptr, count)) throw DbError(DBERR_LOCKED, std::string(kBusyText) + " (" + context + ")");
 }
 
 int errorCodeOf(int rc)
@@ -294,8 +309,68 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
         if (c->m_lockFd < 0 && !readOnly) throw DbError(DBERR_IO, "Sperrdatei nicht anlegbar: " + c->lockFilePath());
         if (c->m_lockFd >= 0 && flock(c->m_lockFd, LOCK_SH | LOCK_NB) != 0)
             throw DbError(DBERR_LOCKED, "Datenbank wird an einem anderen Arbeitsplatz exklusiv benutzt: " + file);
+        if (!readOnly) c->noteUser();
     }
     return c;
+}
+
+namespace {
+
+// Who has the database open is kept in the lock file: slot i holds the
+// user's text at i * kUserSlotBytes, and the byte kUserLockBase + i is
+// locked (an open-file-description lock, given up when the connection's
+// descriptor closes, also when its process is killed) while the slot is in
+// use. Row locks lie below kUserLockBase.
+constexpr int kUserSlots = 256;
+constexpr off_t kUserSlotBytes = 128;
+constexpr off_t kUserLockBase = 0x4000000000000000LL;
+
+struct flock userLock(short type, int slot)
+{
+    struct flock fl{};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kUserLockBase + slot;
+    fl.l_len = 1;
+    return fl;
+}
+
+std::string thisUser()
+{
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    const char* user = std::getenv("USER");
+    std::string text = std::string("Rechner ") + host + ", Benutzer " + (user && *user ? user : std::to_string(geteuid()));
+    return text.substr(0, kUserSlotBytes - 1);
+}
+
+}  // namespace
+
+void Connection::noteUser()
+{
+    for (int slot = 0; slot < kUserSlots; ++slot) {
+        struct flock fl = userLock(F_WRLCK, slot);
+        if (fcntl(m_lockFd, F_OFD_SETLK, &fl) != 0) continue;
+        std::string text = thisUser();
+        text.resize(kUserSlotBytes, '\0');
+        if (pwrite(m_lockFd, text.data(), text.size(), slot * kUserSlotBytes) == kUserSlotBytes) m_userSlot = slot;
+        return;
+    }
+}
+
+std::vector<std::string> Connection::otherUsers()
+{
+    std::vector<std::string> users;
+    if (m_lockFd < 0) return users;
+    for (int slot = 0; slot < kUserSlots; ++slot) {
+        if (slot == m_userSlot) continue;
+        struct flock fl = userLock(F_WRLCK, slot);
+        if (fcntl(m_lockFd, F_OFD_GETLK, &fl) != 0 || fl.l_type == F_UNLCK) continue;
+        char text[kUserSlotBytes] = {};
+        const ssize_t n = pread(m_lockFd, text, sizeof text - 1, slot * kUserSlotBytes);
+        users.push_back(n > 0 && text[0] ? std::string(text) : "unbekannt");
+    }
+    return users;
 }
 
 std::string Connection::lockFilePath() const { return m_path.empty() ? std::string() : m_path + ".lck"; }
@@ -692,5 +767,7 @@ bool Connection::nameTaken(const std::string& name)
 namespace qvx {
 
 void dbSetBusyHook(std::function<void(int waitedMs)> hook) { db::busyHook() = std::move(hook); }
+
+void dbSetBusyWaitLimit(int ms) { db::busyWaitLimit() = ms > 0 ? ms : db::kBusyWaitMs; }
 
 }  // namespace qvx

@@ -3,6 +3,7 @@
 // settings, prepared statements, files attached for IN 'file', and the run
 // of translated Jet texts. Internal to runtime/db.
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <stdexcept>
@@ -60,6 +61,11 @@ inline constexpr int kApplicationId = 0x4B545241;
 
 // Our error number for an SQLite result code.
 int errorCodeOf(int sqliteResult);
+
+// Calls attempt until it succeeds, waiting between the calls as a statement
+// waits for another workstation's write transaction (same limit, same wait
+// indication); past the limit throws DbError(DBERR_LOCKED) naming context.
+void waitForOtherWorkstation(const std::function<bool()>& attempt, const std::string& context);
 
 // A prepared statement; move-only. Final, so that calls on a Stmt need no
 // virtual dispatch.
@@ -230,6 +236,8 @@ public:
     // Exclusive use of the file among all processes that honour the lock
     // file: false (still shared) while another connection holds it.
     bool lockExclusive() override;
+    // The users noted in the lock file whose connections are open.
+    std::vector<std::string> otherUsers() override;
     void lockShared() override;
     bool exclusive() const override { return m_exclusive; }
     // The lock file beside the database file ("" for a database in memory).
@@ -273,7 +281,10 @@ private:
     };
     std::vector<Attachment> m_attached;
     int m_attachCounter = 0;
+    // Notes this connection's user in a free slot of the lock file.
+    void noteUser();
     int m_lockFd = -1;
+    int m_userSlot = -1;
     bool m_exclusive = false;
     bool m_readSnapshot = false;
     std::uint64_t m_snapshots = 0;

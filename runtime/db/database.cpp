@@ -316,9 +316,37 @@ void restoreFrom(BackupCopy& source, SqlBackend& company)
     }
 }
 
+// Exclusive use of the company for the length of a restore: a workstation
+// still in it would go on working on what the restore replaces. Refused
+// naming who is still in the company.
+class RestoreUse {
+public:
+    explicit RestoreUse(SqlBackend& company) : company_(company), taken_(!company.exclusive())
+    {
+        if (!taken_ || company.lockExclusive()) return;
+        std::string who;
+        for (const std::string& user : company.otherUsers()) who += (who.empty() ? "" : "; ") + user;
+        throw DbError(DBERR_LOCKED, "Der Mandant ist noch an einem anderen Arbeitsplatz geöffnet" +
+                                        (who.empty() ? std::string() : " (" + who + ")") +
+                                        ". Eine Datensicherung kann erst eingespielt werden, wenn er überall "
+                                        "geschlossen ist");
+    }
+    ~RestoreUse()
+    {
+        if (taken_) company_.lockShared();
+    }
+    RestoreUse(const RestoreUse&) = delete;
+    RestoreUse& operator=(const RestoreUse&) = delete;
+
+private:
+    SqlBackend& company_;
+    bool taken_;
+};
+
 void restoreInto(SqlBackend& company, const std::string& companyFile, const std::string& backup)
 {
     requireNoTransaction(company);
+    RestoreUse use(company);
     std::string file = qvx::db::findExistingFile(backup);
     if (file.empty()) throw DbError(DBERR_NOTFOUND, "Datensicherung nicht gefunden: " + backup);
     if (qvx::db::canonicalPath(file) == companyFile)
@@ -836,6 +864,7 @@ BOOL DatenSicherungEinspielen(HWND mainWindow, const char* source)
         }
         // The newest backup that is whole; damaged ones are passed over.
         requireNoTransaction(*company);
+        RestoreUse use(*company);
         for (const fs::path& file : backupsOf(backupFolder(*ws), fs::path(companyFile).filename())) {
             std::optional<BackupCopy> copy;
             try {

@@ -389,12 +389,16 @@ bool dbFileReadOnly(const std::string& file);
 
 // ------------------------------------------------------ waiting for others
 
-// A write that finds the database in another workstation's transaction
-// waits up to 60 s for it, and then fails with DBERR_LOCKED. While it waits,
+// A write that finds the database in another workstation's transaction, and
+// on a server a posting waiting for another's running number, waits up to
+// 60 s for it, and then fails with DBERR_LOCKED. While it waits,
 // the hook installed here (none: nothing is shown) is called about every
 // 100 ms with the milliseconds waited so far; a view can show a wait
 // indication on the first call and remove it when its event loop runs again.
 void dbSetBusyHook(std::function<void(int waitedMs)> hook);
+
+// Sets how long such a wait lasts before it fails (0: the usual 60 s).
+void dbSetBusyWaitLimit(int ms);
 
 // The one-byte mask with which every byte of a protocol line (up to its
 // line feed) is scrambled.

@@ -538,10 +538,17 @@ const std::string& PgConnection::path() const
 
 void PgConnection::serialize(const std::string& what)
 {
-    PgStmt& s = cached("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))");
-    s.bind(1, SqlValue(what));
-    s.step();
-    s.reset();
+    // Polled rather than waited for on the server, so that the wait has the
+    // same limit and indication as a company file's.
+    PgStmt& s = cached("SELECT pg_try_advisory_xact_lock(hashtextextended($1, 0))");
+    waitForOtherWorkstation(
+        [&] {
+            s.bind(1, SqlValue(what));
+            const bool taken = s.step() && s.columnInt(0) != 0;
+            s.reset();
+            return taken;
+        },
+        what);
 }
 
 namespace {
@@ -576,6 +583,19 @@ void PgConnection::lockShared()
     if (exclusive_) exec("SELECT pg_advisory_unlock" + kUseKey);
     exclusive_ = false;
     if (!shared_) shared_ = lockResult(*this, "SELECT pg_try_advisory_lock_shared" + kUseKey);
+}
+
+std::vector<std::string> PgConnection::otherUsers()
+{
+    PgStmt s = prepare("SELECT DISTINCT a.usename, coalesce(a.client_hostname, host(a.client_addr), 'lokal') "
+                       "FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                       "WHERE l.locktype = 'advisory' AND l.database = (SELECT oid FROM pg_database "
+                       "WHERE datname = current_database()) AND l.classid::bigint = $1 AND l.objid::bigint = 0 "
+                       "AND l.objsubid = 2 AND l.granted AND l.pid <> pg_backend_pid() ORDER BY 2, 1");
+    s.bind(1, SqlValue(static_cast<std::int64_t>(kApplicationId)));
+    std::vector<std::string> users;
+    while (s.step()) users.push_back("Rechner " + s.column(1).text() + ", Benutzer " + s.column(0).text());
+    return users;
 }
 
 // ------------------------------------------------------------------ row locks

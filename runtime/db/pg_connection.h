@@ -145,6 +145,9 @@ public:
     bool lockExclusive() override;
     void lockShared() override;
     bool exclusive() const override { return exclusive_; }
+    // The server's users and their computers of the other connections that
+    // hold the database's shared use.
+    std::vector<std::string> otherUsers() override;
 
     // Row locks: session advisory locks on the key, and which record of this
     // process holds each (the server sees one holder per connection).

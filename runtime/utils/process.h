@@ -7,12 +7,17 @@
 
 namespace qvx {
 
-// Starts the program with the arguments (without the program itself) and
+// The file to run for the program: a name with a folder as it is, a bare
+// name looked up in the absolute folders of PATH (never the current folder);
+// empty when none has it.
+std::string ProgramPath(const std::string& program);
+
+// Starts the program (looked up as ProgramPath does) with the arguments (without the program itself) and
 // does not wait for it; its end is collected in the background. 0 when it
 // started, else the error number (also written to the log).
 int StartProgram(const std::string& program, const std::vector<std::string>& args);
 
-// Runs the program (looked up in PATH when the name has no folder) with the
+// Runs the program (looked up as ProgramPath does) with the
 // arguments and waits for it: its exit code, or -1 when it could not be
 // started or did not end normally.
 int RunProgram(const std::string& program, const std::vector<std::string>& args);

@@ -150,8 +150,25 @@ std::optional<std::size_t> findEnd(std::string_view in)
 
 // One member as the central directory entry at `at` describes it; `at` is
 // moved past the entry.
+// The bytes all count members of the central directory at `at` declare
+// they unpack to; nothing when the directory cannot be walked.
+std::optional<std::uint64_t> declaredSize(std::string_view in, std::size_t at, std::size_t directoryEnd,
+                                          std::uint16_t count)
+{
+    std::uint64_t total = 0;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        if (at + kCentralHeaderSize > directoryEnd || get32(in, at) != kCentralHeader) {
+            return std::nullopt;
+        }
+        total += get32(in, at + 24);
+        at += kCentralHeaderSize + get16(in, at + 28) + get16(in, at + 30) + get16(in, at + 32);
+    }
+    return total;
+}
+
+// A member larger than maxMemberSize sets tooLarge.
 std::optional<ZipMember> readMember(std::string_view in, std::size_t& at, std::size_t directoryEnd,
-                                    std::size_t maxMemberSize)
+                                    std::size_t maxMemberSize, bool& tooLarge)
 {
     if (at + kCentralHeaderSize > directoryEnd || get32(in, at) != kCentralHeader) {
         return std::nullopt;
@@ -166,7 +183,11 @@ std::optional<ZipMember> readMember(std::string_view in, std::size_t& at, std::s
     const std::uint64_t local = get32(in, at + 42);
     if (at + kCentralHeaderSize + skip > directoryEnd || (flags & kFlagEncrypted) != 0 ||
         (method != kStored && method != kDeflated) || packed == kLimit32 || size == kLimit32 ||
-        local == kLimit32 || size > maxMemberSize) {
+        local == kLimit32) {
+        return std::nullopt;
+    }
+    if (size > maxMemberSize) {
+        tooLarge = true;
         return std::nullopt;
     }
     ZipMember m;
@@ -262,8 +283,12 @@ std::optional<std::string> ZipBuild(const std::vector<ZipMember>& members)
     return out;
 }
 
-std::optional<std::vector<ZipMember>> ZipReadAll(std::string_view archive, std::size_t maxMemberSize)
+std::optional<std::vector<ZipMember>> ZipReadAll(std::string_view archive, std::size_t maxMemberSize,
+                                                 std::size_t maxTotalSize, ZipProblem* problem)
 {
+    ZipProblem ignored;
+    ZipProblem& why = problem ? *problem : ignored;
+    why = ZipProblem::Unreadable;
     const auto end = findEnd(archive);
     if (!end) {
         return std::nullopt;
@@ -278,13 +303,24 @@ std::optional<std::vector<ZipMember>> ZipReadAll(std::string_view archive, std::
     std::vector<ZipMember> members;
     std::size_t at = directoryOffset;
     const std::size_t directoryEnd = directoryOffset + directorySize;
+    const auto total = declaredSize(archive, at, directoryEnd, count);
+    if (!total) {
+        return std::nullopt;
+    }
+    if (*total > maxTotalSize) {
+        why = ZipProblem::TooLarge;
+        return std::nullopt;
+    }
+    bool tooLarge = false;
     for (std::uint16_t i = 0; i < count; ++i) {
-        auto m = readMember(archive, at, directoryEnd, maxMemberSize);
+        auto m = readMember(archive, at, directoryEnd, maxMemberSize, tooLarge);
         if (!m) {
+            if (tooLarge) why = ZipProblem::TooLarge;
             return std::nullopt;
         }
         members.push_back(std::move(*m));
     }
+    why = ZipProblem::None;
     return members;
 }
 
@@ -302,13 +338,14 @@ std::optional<std::string> ZipReadMember(std::string_view archive, std::string_v
     return std::nullopt;
 }
 
-std::optional<std::vector<ZipMember>> ZipReadFile(const std::string& path)
+std::optional<std::vector<ZipMember>> ZipReadFile(const std::string& path, ZipProblem* problem)
 {
     const auto bytes = ReadWholeFile(path);
     if (!bytes) {
+        if (problem) *problem = ZipProblem::Unreadable;
         return std::nullopt;
     }
-    return ZipReadAll(*bytes);
+    return ZipReadAll(*bytes, kZipMaxMemberSize, kZipMaxTotalSize, problem);
 }
 
 std::optional<std::string> ZipReadFileMember(const std::string& path, std::string_view name)

@@ -315,9 +315,13 @@ bool WriteMainDocument(const std::string& path, MainDocumentKind kind, const Let
 bool MergeLetters(const std::string& mainDocument, const std::vector<MergeRow>& rows, const std::string& target,
                   std::string& error)
 {
-    auto members = qvx::ZipReadFile(mainDocument);
+    qvx::ZipProblem problem = qvx::ZipProblem::None;
+    auto members = qvx::ZipReadFile(mainDocument, &problem);
     if (!members) {
-        error = "Das Hauptdokument " + mainDocument + " ist kein lesbares OpenDocument.";
+        error = problem == qvx::ZipProblem::TooLarge
+                    ? "Das Hauptdokument " + mainDocument + " ist entpackt größer als " +
+                          std::to_string(qvx::kZipMaxTotalSize >> 20) + " MB und wird nicht gelesen."
+                    : "Das Hauptdokument " + mainDocument + " ist kein lesbares OpenDocument.";
         return false;
     }
     if (rows.empty()) {

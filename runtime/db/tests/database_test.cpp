@@ -340,6 +340,38 @@ TEST_F(DatabaseTest, BackupAndRestoreWhileOpen)
     EXPECT_EQ(count(), 2);
 }
 
+// A restore needs the company to itself: while another workstation is in
+// it, the restore is refused naming who that is, and the company is left as
+// it was; once the other has left, the restore goes ahead.
+TEST_P(DatabaseOn, RestoreWaitsForEveryOtherWorkstationToLeave)
+{
+    ASSERT_TRUE(DatenSicherung(win));
+    const std::string backup = (dir / "Sicherung.ktr").string();
+    ASSERT_TRUE(DatenSicherung(win, backup.c_str()));
+    ASSERT_TRUE(insert("S1300"));
+    const std::string open = (dir / "offen").string();
+    const pid_t other = dbtest::startChild("hold", company, open);
+    for (int i = 0; i < 1000 && !dbtest::fs::exists(open); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(dbtest::fs::exists(open));
+    EXPECT_FALSE(DatenSicherungEinspielen(win));
+    const std::string message = dbErrorMessage(win);
+    EXPECT_NE(message.find("noch an einem anderen Arbeitsplatz geöffnet (Rechner "), std::string::npos) << message;
+    EXPECT_EQ(dbError(win), DBERR_LOCKED);
+    EXPECT_FALSE(dbRestoreMandant(win, company.c_str(), backup.c_str()));
+    EXPECT_EQ(dbError(win), DBERR_LOCKED);
+    EXPECT_EQ(count(), 3);
+    // The company is still shared: the other workstation's work goes on.
+    EXPECT_EQ(runChild("open", company), 0);
+    dbtest::fs::remove(open);
+    EXPECT_EQ(dbtest::waitChild(other), 0);
+    ASSERT_TRUE(DatenSicherungEinspielen(win)) << dbErrorMessage(win);
+    EXPECT_EQ(count(), 2);
+    ASSERT_TRUE(insert("S1300"));
+    ASSERT_TRUE(dbRestoreMandant(win, company.c_str(), backup.c_str())) << dbErrorMessage(win);
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(runChild("open", company), 0);
+}
+
 // Files in a folder (none when it does not exist).
 size_t filesIn(const dbtest::fs::path& folder)
 {

@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "db/connection.h"
 #include "db/db.h"
@@ -193,6 +196,12 @@ inline int childWork(const std::string& mode, const std::string& file, const std
             return backupCutOff(file, arg);
         }
         if (mode == "commit") return commitRows(file, arg);
+        if (mode == "hold") {  // keeps the company open while the file arg exists (made once it is open)
+            auto c = qvx::db::companyConnection(file, false);
+            { std::ofstream(arg) << "offen"; }
+            for (int i = 0; i < 3000 && fs::exists(arg); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return 0;
+        }
         if (auto added = childModes().find(mode); added != childModes().end()) return added->second(file, arg);
     } catch (const qvx::db::DbError& e) {
         return 100 + e.code();

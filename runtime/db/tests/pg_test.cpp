@@ -3,7 +3,10 @@
 // skip, saying so; the dialect texts are checked without a server.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -499,3 +502,38 @@ TEST_F(PgTest, KeptJetStatementsFollowChangedTables)
 }
 
 }  // namespace
+
+// A running number another connection is taking on the server is waited for
+// as a company file's write lock is: with the wait indication, and up to the
+// limit, after which the store fails as locked.
+TEST_F(PgTest, WaitingForAnotherRunningNumberIsLimitedAndShown)
+{
+    const std::string key = "Buchung.BuchNr." + std::to_string(getpid());
+    auto other = PgConnection::open(testServer());
+    other->exec("BEGIN");
+    other->serialize(key);
+    int waits = 0;
+    qvx::dbSetBusyHook([&](int) { ++waits; });
+    qvx::dbSetBusyWaitLimit(300);
+    pg_->exec("BEGIN");
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        pg_->serialize(key);
+        ADD_FAILURE() << "the lock held elsewhere was taken";
+    } catch (const qvx::db::DbError& e) {
+        EXPECT_EQ(e.code(), DBERR_LOCKED);
+        EXPECT_NE(std::string(e.what()).find("anderen Arbeitsplatz"), std::string::npos) << e.what();
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(300));
+    EXPECT_LT(waited, std::chrono::seconds(5));
+    EXPECT_GT(waits, 0);
+    pg_->exec("ROLLBACK");
+    other->exec("COMMIT");
+    // Once the other has committed, the number is had at once.
+    pg_->exec("BEGIN");
+    EXPECT_NO_THROW(pg_->serialize(key));
+    pg_->exec("COMMIT");
+    qvx::dbSetBusyWaitLimit(0);
+    qvx::dbSetBusyHook(nullptr);
+}

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "testing/test_dir.h"
@@ -22,4 +24,59 @@ TEST(StartProgram, ArgumentsAreNotInterpretedAndMissingProgramsFail)
     EXPECT_TRUE(std::filesystem::exists(name));
     EXPECT_FALSE(std::filesystem::exists(dir / "x"));
     EXPECT_EQ(StartProgram((dir / "fehlt").string(), {}), ENOENT);
+}
+
+namespace {
+
+// Writes an executable shell script that creates the file given as its
+// first argument with the text `mark` in it.
+void writeMarker(const std::filesystem::path& file, const std::string& mark)
+{
+    std::ofstream(file) << "#!/bin/sh\necho " << mark << " > \"$1\"\n";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+}
+
+}  // namespace
+
+// A bare program name is looked up in PATH's absolute folders only: an
+// empty entry or "." never makes a program in the current folder run.
+TEST(StartProgram, BareNamesComeFromPathNeverFromTheCurrentFolder)
+{
+    namespace fs = std::filesystem;
+    const auto dir = qvx::testing::TestDir("process_path");
+    fs::create_directories(dir / "cwd");
+    fs::create_directories(dir / "bin");
+    writeMarker(dir / "cwd" / "xdg-open", "planted");
+    writeMarker(dir / "bin" / "xdg-open", "path");
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const fs::path oldCwd = fs::current_path();
+    fs::current_path(dir / "cwd");
+
+    struct Case {
+        std::string path;
+        const char* expected;  // the marker written, nullptr when nothing runs
+    };
+    const Case cases[] = {
+        {":.:" + (dir / "bin").string(), "path"},
+        {(dir / "bin").string() + "::.", "path"},
+        {":.:cwd", nullptr},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        setenv("PATH", c.path.c_str(), 1);
+        const std::string out = (dir / ("out" + std::to_string(n++))).string();
+        if (!c.expected) {
+            EXPECT_EQ(StartProgram("xdg-open", {out}), ENOENT);
+            EXPECT_EQ(RunProgram("xdg-open", {out}), -1);
+            EXPECT_FALSE(fs::exists(out));
+            continue;
+        }
+        ASSERT_EQ(RunProgram("xdg-open", {out}), 0);
+        std::string mark;
+        std::ifstream(out) >> mark;
+        EXPECT_EQ(mark, c.expected);
+    }
+    setenv("PATH", oldPath.c_str(), 1);
+    fs::current_path(oldCwd);
 }

@@ -112,3 +112,26 @@ TEST(Zip, DamagedArchivesAreRefused)
     // A member larger than the reader allows is refused before unpacking.
     EXPECT_FALSE(ZipReadAll(good, 1000));
 }
+
+// Members that together unpack to more than the reader allows are refused
+// before anything is unpacked, and the reader says why; only what each
+// member declares counts.
+TEST(Zip, ArchivesLargerThanTheTotalLimitAreRefused)
+{
+    const std::string member(1000, 'a');
+    const std::string archive = *ZipBuild({{"a", member}, {"b", member}, {"c", member}});
+    struct Case {
+        std::size_t maxMember, maxTotal;
+        ZipProblem expected;
+    };
+    for (const Case& c : {Case{1000, 3000, ZipProblem::None}, Case{1000, 2999, ZipProblem::TooLarge},
+                          Case{999, 3000, ZipProblem::TooLarge}}) {
+        ZipProblem problem = ZipProblem::Unreadable;
+        EXPECT_EQ(ZipReadAll(archive, c.maxMember, c.maxTotal, &problem).has_value(), c.expected == ZipProblem::None)
+            << c.maxMember << " " << c.maxTotal;
+        EXPECT_EQ(problem, c.expected) << c.maxMember << " " << c.maxTotal;
+    }
+    ZipProblem problem = ZipProblem::None;
+    EXPECT_FALSE(ZipReadAll("kein Archiv", kZipMaxMemberSize, kZipMaxTotalSize, &problem));
+    EXPECT_EQ(problem, ZipProblem::Unreadable);
+}

@@ -114,8 +114,14 @@ bool CBuchungsAutomat::OpenRecords()
     if (failed < 0 && !ReadBalanceSlotsOnly(bSalden_)) failed = 5;
     if (failed < 0 && !dbBeginTrans(window_)) failed = 11;
     if (failed >= 0) {
+        // A company another workstation holds past the wait is no lack of
+        // memory: the user should know to wait for the other workstation.
+        const bool heldElsewhere = dbError(window_) == DBERR_LOCKED;
         CloseRecords(false);
-        DLLMsgBox(Instance(), ktutils::kInfoBox, window_, ids::KtFibu::sBuchungKeineDatei, failed);
+        if (heldElsewhere)
+            DLLMsgBox(Instance(), ktutils::kInfoBox, window_, ids::KtFibu::sBuchungFirmaBelegt);
+        else
+            DLLMsgBox(Instance(), ktutils::kInfoBox, window_, ids::KtFibu::sBuchungKeineDatei, failed);
         return false;
     }
     transactionOpen_ = 1;

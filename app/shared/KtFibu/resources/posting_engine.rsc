@@ -4,6 +4,7 @@
 strings {
   6007 "Buchung Fehler Nr %d\n" name=sBuchungFehlerNr
   6700 "$fKein Speicher frei (Datei Nr. %d)$c$sBuchungserzeugung zur Zeit nicht möglich.$fBitte schließen Sie nicht benötigte Programmteile$cund versuchen Sie es erneut" name=sBuchungKeineDatei
+  6701 "$fDie Firma wird an einem anderen Arbeitsplatz bearbeitet$c$sBuchungserzeugung zur Zeit nicht möglich.$fBitte warten Sie, bis dort die Buchung oder Bearbeitung$cbeendet ist, und versuchen Sie es erneut" name=sBuchungFirmaBelegt
   10500 "Unbekannter Buchungsfehler" name=sBuchungFehler0
   10501 "Sammelkonto USt-Statistik existiert nicht"
   10502 "Sammelkonto Debitor/Kreditor existiert nicht"

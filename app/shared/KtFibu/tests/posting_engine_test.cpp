@@ -453,6 +453,32 @@ TEST_F(PostingEngineTest, OpeningFailsWithAMessage)
     EXPECT_EQ(e.header(), nullptr);
 }
 
+// A company another workstation keeps in its write transaction past the
+// wait is named as such, not as a lack of memory.
+TEST_F(PostingEngineTest, ACompanyHeldElsewhereIsSaidSo)
+{
+    // The other workstation: a window of its own on the company.
+    HWND other = CreateWindowHandle(nullptr);
+    SetWindowHost(other, GetWindowHost(window()));
+    ASSERT_TRUE(dbInit(other));
+    ASSERT_TRUE(dbOpenMandant(other, company().companyFile().c_str()));
+    ASSERT_TRUE(dbBeginTrans(other));
+    qvx::dbSetBusyWaitLimit(200);
+    Engine e;
+    EXPECT_FALSE(e.Open(window(), 0));
+    qvx::dbSetBusyWaitLimit(0);
+    ASSERT_TRUE(dbAbortTrans(other));
+    dbExit(other);
+    SetWindowHost(other, nullptr);
+    DestroyWindow(other);
+    const std::vector<std::string> shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Die Firma wird an einem anderen Arbeitsplatz bearbeitet"), std::string::npos) << shown[0];
+    EXPECT_EQ(shown[0].find("Speicher"), std::string::npos) << shown[0];
+    EXPECT_EQ(e.header(), nullptr);
+    EXPECT_TRUE(e.Open(window(), 0));
+}
+
 // A second engine opened while a posting is open nests in its transaction:
 // its commit lasts only as long as the outer one does.
 TEST_F(PostingEngineTest, AnInnerEngineLivesAndDiesWithTheOuter)

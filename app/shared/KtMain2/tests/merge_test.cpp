@@ -342,6 +342,20 @@ TEST_F(MailMerge, LettersRepeatTheTextPerRowWithValuesAsText)
 
     EXPECT_FALSE(ktmain2::MergeLetters(target("fehlt.odt"), {row("x", "y")}, merged, error));
     EXPECT_NE(error.find("kein lesbares OpenDocument"), std::string::npos) << error;
+
+    // A small main document whose members declare sixty times 60 MB is
+    // refused before anything is unpacked, and the user is told why.
+    std::vector<qvx::ZipMember> parts{{"mimetype", "application/vnd.oasis.opendocument.text", false}};
+    for (int i = 0; i < 60; ++i) parts.push_back({"Teil" + std::to_string(i) + ".xml", "x"});
+    std::string bomb = *qvx::ZipBuild(parts);
+    for (std::size_t at = bomb.find("PK\x01\x02"); at != std::string::npos; at = bomb.find("PK\x01\x02", at + 4)) {
+        const std::uint32_t declared = 60u << 20;
+        for (int b = 0; b < 4; ++b) bomb[at + 24 + b] = static_cast<char>(declared >> (8 * b));
+    }
+    const std::string large = target("gross.odt");
+    ASSERT_TRUE(qvx::WriteFileAtomically(large, bomb));
+    EXPECT_FALSE(ktmain2::MergeLetters(large, {row("x", "y")}, merged, error));
+    EXPECT_NE(error.find("ist entpackt größer als 256 MB"), std::string::npos) << error;
 }
 
 TEST_F(MailMerge, LettersFromTheLetterheadRecordOneCorrespondenceRowPerAddressee)
