@@ -218,6 +218,32 @@ TEST_F(BookingFile, DamagedLineRollsBackWholeFile)
     }
 }
 
+// A discount that overflows the posting arithmetic stops the import with
+// the engine's message: the exception does not leave the posting interface,
+// nothing of the file stays, and the next file posts normally.
+TEST_F(BookingFile, AnOverflowInThePostingArithmeticRollsTheFileBack)
+{
+    const std::string invoice = "H;03/2001;3;D000001;R7;01.03.2001;Rechnung;U;H;N;N;0\r\n"
+                                "N;D000001;S840000;1190,00;0,00;0;0,00\r\nN;S840000;D000001;0,00;1000,00;1;190,00\r\n"
+                                "O;R7;1190,00;0,00;0;14;2,00;30;0,00;30;;0,00;J;0\r\nE\r\n";
+    const std::string file = path("skonto.txt");
+    WriteText(file, "#§V;3.5\r\n#§D;01.01.2002\r\n" + invoice +
+                        "H;04/2001;4;D000001;Z1;02.04.2001;Zahlung;-;-;N;N;0\r\n"
+                        "N;D000001;S120000;0,00;1190,00;0;0,00\r\nN;S120000;D000001;1190,00;0,00;0;0,00\r\n"
+                        "O;R7;1190,00;-999999999999,99;0;0;0,00;0;0,00;0;;0,00;N;0\r\nE\r\n");
+    EXPECT_EQ(FibuImportBuchungen(window(), file.c_str()), 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Fehler beim Datenimport\nBuchung Fehler Nr 67 Die Buchung wurde "
+                                                   "abgebrochen: Überlauf bei der Multiplikation\nZeile 11"});
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
+    EXPECT_EQ(CountRows(window(), "$bOpoMain"), 0);
+
+    WriteText(file, "#§V;3.5\r\n#§D;01.01.2002\r\n" + invoice);
+    qvx::HeadlessMessages().reset();
+    qvx::HeadlessMessages().answer(IDNO);  // keep the file
+    EXPECT_EQ(FibuImportBuchungen(window(), file.c_str()), 1) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(Text(ReadItem(window(), kCustomer, "R7").rest), "1190,00");
+}
+
 // A range without postings writes the two head lines; a file of version
 // 3.4 imports O lines without the assignment fields; Yes deletes the file.
 TEST_F(BookingFile, EmptyRangeAndOlderVersion)
