@@ -1,10 +1,13 @@
 #include "host/frame.h"
 
 #include <algorithm>
+#include <exception>
 #include <mutex>
 #include <set>
+#include <string>
 
 #include "controls/library.h"
+#include "db/db.h"
 #include "host/module_exports.h"
 #include "host/services.h"
 #include "res/resource.h"
@@ -129,6 +132,25 @@ struct BusyGuard {
     ~BusyGuard() { --count; }
     int& count;
 };
+
+// Runs a module's command handler. An exception never crosses into the
+// frame: what the command left open is rolled back, the user is told, and
+// the command counts as failed.
+LONG callHandler(MODULEHANDLERPROC proc, UINT id, int& busy, HWND window, const std::string& name)
+{
+    BusyGuard guard(busy);
+    try {
+        return proc(id);
+    } catch (const std::exception& e) {
+        dbAbortAllTrans(window);
+        LogMsg(-1, "Befehl %s (%u) durch eine Ausnahme abgebrochen: %s", name.c_str(), id, e.what());
+        DLLMsgBox(nullptr, MB_OK | MB_ICONERROR, window,
+                  "Die Programmfunktion wurde wegen eines Fehlers abgebrochen:\n%s\n"
+                  "Nicht abgeschlossene Änderungen wurden verworfen.",
+                  e.what());
+        return 0;
+    }
+}
 
 }  // namespace
 
@@ -529,10 +551,8 @@ LONG HostFrame::command(Workspace* ws, UINT id, bool fromUser)
             if (!w) continue;
             for (auto number : w->openModules())
                 if (auto save = GetModuleProc<MODULEHANDLERPROC>(w->application().modules.at(number),
-                                                                "KtSaveWorkspace")) {
-                    BusyGuard busy(w->m_busy);
-                    return save(id);
-                }
+                                                                "KtSaveWorkspace"))
+                    return callHandler(save, id, w->m_busy, w->window(), "KtSaveWorkspace");
         }
         LogMsg(-1, "Befehl %u: kein Modul speichert den Arbeitsbereich", id);
         return 0;
@@ -576,8 +596,7 @@ LONG HostFrame::runHandler(Workspace* ws, std::uint16_t module, std::string_view
         LogMsg(-1, "Export %s fehlt in %s", exportName.c_str(), it->second.c_str());
         return 0;
     }
-    BusyGuard busy(ws->m_busy);
-    return proc(id);
+    return callHandler(proc, id, ws->m_busy, ws->window(), exportName);
 }
 
 std::optional<CommandTarget> HostFrame::findCommand(const HostApplication& app, std::string_view handler) const

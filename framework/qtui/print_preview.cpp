@@ -54,7 +54,7 @@ bool askPages(QWidget* parent, const QString& title, const QStringList& labels, 
         if (error.empty())
             dialog.accept();
         else
-            DLLMsgBox(nullptr, MB_OK | MB_ICONERROR, nullptr, error.c_str());
+            DLLMsgBox(nullptr, MB_OK | MB_ICONERROR, nullptr, "%s", error.c_str());
     });
     auto* layout = new QVBoxLayout(&dialog);
     layout->addLayout(form);
@@ -186,7 +186,7 @@ bool PrintPreview::goToPage(int number)
 {
     const std::string error = forms::GoToPageError(number, nav_.pageCount());
     if (!error.empty()) {
-        DLLMsgBox(nullptr, MB_OK | MB_ICONERROR, nullptr, error.c_str());
+        DLLMsgBox(nullptr, MB_OK | MB_ICONERROR, nullptr, "%s", error.c_str());
         return false;
     }
     if (nav_.goTo(number)) refresh();
@@ -220,7 +220,7 @@ bool PrintPreview::printRange(int from, int to)
 {
     const std::string error = forms::PageRangeError(from, to, nav_.pageCount());
     if (!error.empty()) {
-        DLLMsgBox(nullptr, MB_OK | MB_ICONERROR, nullptr, error.c_str());
+        DLLMsgBox(nullptr, MB_OK | MB_ICONERROR, nullptr, "%s", error.c_str());
         return false;
     }
     const int shown = form_->PageIndex;

@@ -512,16 +512,26 @@ BOOL dbInit(HWND mainWindow, int, int, int)
     });
 }
 
-BOOL dbExit(HWND mainWindow)
+int dbAbortAllTrans(HWND mainWindow)
 {
     Workspace* ws = workspaceOf(mainWindow);
-    if (!ws) return noWindow("dbExit");
+    if (!ws) return 0;
+    int levels = 0;
     while (ws->depth > 0) {
+        ++levels;
         try {
             endLevel(*ws, false);
         } catch (const DbError&) {
         }
     }
+    return levels;
+}
+
+BOOL dbExit(HWND mainWindow)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbExit");
+    dbAbortAllTrans(mainWindow);
     qvx::db::forgetWorkspace(mainWindow);
     return 1;
 }

@@ -72,6 +72,9 @@ BOOL dbBeginTrans(HWND mainWindow);
 BOOL dbEndTrans(HWND mainWindow, int flag = 0);
 // Rolls the innermost level back.
 BOOL dbAbortTrans(HWND mainWindow);
+// Rolls back every level still open (a command that stopped half-way);
+// the number of levels rolled back.
+int dbAbortAllTrans(HWND mainWindow);
 
 // ------------------------------------------------------ SQL (Jet dialect)
 

@@ -235,6 +235,10 @@ void importFile(tagWUXRECORD* rec, const std::string& path, WORD key)
     if (!next()) fail("Datei ist leer");
     std::vector<std::string> head = qvx::split(line, '\t');
     if (head.size() < 2 || head[0] != kMagic || head[1] != kVersion) fail("keine Standard-Tabellendatei");
+    // A file of another table would fill this one with values of other fields.
+    if (head.size() < 3 || qvx::compareNoCase(head[2], b.table) != 0)
+        fail("Tabellendatei der Tabelle \"" + (head.size() < 3 ? std::string() : head[2]) +
+             "\" passt nicht zur Tabelle \"" + b.table + "\"");
     ++lineNo;
     if (!next()) fail("Spaltenzeile fehlt");
     std::vector<int> columnOf;  // file column -> record column, -1 ignored

@@ -220,11 +220,12 @@ void CKorresListe::SetNummer(Entry* e, const char* text) { e->account = cut(text
 LONG CKorresListe::add(const char* account, const tagKDATE* date, const char* shortName, const char* path, LONG source,
                        const char* project, bool isNew)
 {
+    if (!KorresPathFits(path ? path : "")) return 0;
     Entry e;
     if (date) e.date = *date;
     e.account = cut(account, kKorrNummerSize);
     e.shortName = cut(shortName, kKorrKurzbezSize);
-    e.path = cut(path, kKorrPathSize);
+    e.path = path ? path : "";
     e.source = source;
     e.project = cut(project, kKorrProjektSize);
     e.isNew = isNew;
@@ -321,13 +322,14 @@ LONG CKorresListe::UnDoKorresListe()
 LONG AddKorrespondenz(HWND mainWindow, const char* account, const tagKDATE* date, const char* shortName,
                       const char* path, LONG foreignNumber, const char* project, LONG source)
 {
+    if (!KorresPathFits(path ? path : "")) return 0;
     qvx::RecordPtr row(dbCreateOpenRecord(mainWindow, nullptr, "*sperskor", ktutils::kOpenReadWrite));
     if (!row || !dbBeginTrans(mainWindow)) return 0;
     KorresEintrag e;
     if (date) e.date = *date;
     e.account = qvx::utf8Cut(account ? account : "", kKorrNummerSize);
     e.shortName = qvx::utf8Cut(shortName ? shortName : "", kKorrKurzbezSize);
-    e.path = qvx::utf8Cut(path ? path : "", kKorrPathSize);
+    e.path = path ? path : "";
     e.source = source;
     e.foreignNumber = foreignNumber;
     e.project = qvx::utf8Cut(project ? project : "", kKorrProjektSize);

@@ -56,6 +56,10 @@ inline constexpr std::size_t kKorrKurzbezSize = 41;
 inline constexpr std::size_t kKorrPathSize = 250;
 inline constexpr std::size_t kKorrProjektSize = 6;
 
+// True when the path fits the row's path field. A longer path is refused,
+// never cut: the cut path could name another document.
+inline bool KorresPathFits(const std::string& path) { return path.size() <= kKorrPathSize; }
+
 // One row in memory. A fresh entry has empty texts, source -1 and zeros.
 struct KorresEintrag {
     tagKDATE date{};

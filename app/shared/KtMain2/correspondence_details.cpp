@@ -42,7 +42,7 @@ void notADocument(HWND owner, const std::string& path)
         return;
     }
     const std::string text = Text(m::sKorrAlteVersion) + program + Text(m::sKorrAlteVersion2);
-    DLLMsgBox(Instance(), ktutils::kInfoBox, owner, text.c_str());
+    DLLMsgBox(Instance(), ktutils::kInfoBox, owner, "%s", text.c_str());
 }
 
 CorrespondenceDocumentViewer& documentViewer()
@@ -85,6 +85,10 @@ LONG KorrespondenzHinzufuegen(HWND mainWindow, HWND parent, tagWUXRECORD* row, C
     const std::string filter = Text(m::sKorrFilterText) + Text(m::sKorrFilterTabelle) +
                                Text(m::sKorrFilterPraesentation) + Text(m::sKorrFilterOffice);
     if (!DlgOpenFile(owner, Text(m::sKorrDateiHinzufuegen).c_str(), filter.c_str(), path, 0)) return 0;
+    if (!KorresPathFits(path)) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, owner, m::sKorrPfadZuLang, path.c_str());
+        return 0;
+    }
 
     const auto props = ReadDocumentProperties(path);
     if (!props) {
@@ -114,7 +118,7 @@ LONG KorrespondenzHinzufuegen(HWND mainWindow, HWND parent, tagWUXRECORD* row, C
     SetFieldValue(row, k::PersKorrNummer, number.c_str());
     SetFieldValue(row, k::PersKorrDatum, &date);
     SetFieldValue(row, k::PersKorrKurzbez, std::string(qvx::utf8Cut(props->comments, kKorrKurzbezSize)).c_str());
-    SetFieldValue(row, k::PersKorrPath, std::string(qvx::utf8Cut(path, kKorrPathSize)).c_str());
+    SetFieldValue(row, k::PersKorrPath, path.c_str());
     SetFieldValue(row, k::PersKorrQuelle, &source);
     SetFieldValue(row, k::PersKorrFremdDokNr, &zero);
     SetFieldValue(row, k::PersKorrProjekt, "");

@@ -118,7 +118,12 @@ int createDocument(const NewRequest& r, const NewChoice& c, HWND owner)
 {
     int result = 0;
     const std::string target = targetPath(r, c, owner, result);
-    if (target.empty() || !mayReplace(r, target, owner)) return result;
+    if (target.empty()) return result;
+    if (!KorresPathFits(target)) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, owner, m::sKorrPfadZuLang, target.c_str());
+        return kKeepDialog;
+    }
+    if (!mayReplace(r, target, owner)) return result;
 
     DocumentRequest doc;
     doc.type = c.type;

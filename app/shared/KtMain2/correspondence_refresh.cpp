@@ -37,7 +37,7 @@ bool recordFile(tagWUXRECORD* row, const std::string& company, const std::string
 {
     const auto props = ReadDocumentProperties(path);
     if (!props || props->company.empty() || props->account.empty() || props->company != company) return false;
-    if (path.size() > kKorrPathSize) return false;  // a path the row cannot hold is not cut to another file's
+    if (!KorresPathFits(path)) return false;
     ClearRecord(row);
     SetFieldValue(row, k::PersKorrNummer, props->account.c_str());
     SetFieldValue(row, k::PersKorrPath, path.c_str());

@@ -505,10 +505,14 @@ bool AcceptTaxNumber(HWND frame, int financePage, LONG country)
         DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, finanz, u::sBundeslandFehlt);
     } else {
         // The legend is a text of its own with layout codes: it joins the
-        // message's format, so that its lines are laid out.
-        const std::string text = qvx::FormatWithTexts(LoadText(u::sStNrUngueltig),
-                                                      {TaxNumberFormatsText(state), LoadText(u::sStNrLegende)});
-        DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, finanz, text.c_str());
+        // message's format, so that its lines are laid out. Only module texts
+        // go in, their percent signs escaped, so the result is a safe format.
+        const std::string format = qvx::FormatWithTexts(LoadText(u::sStNrUngueltig),
+                                                        {TaxNumberFormatsText(state), LoadText(u::sStNrLegende)});
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
+        DLLMsgBox(Instance(), MB_OK | MB_ICONWARNING, finanz, format.c_str());
+#pragma GCC diagnostic pop
     }
     DlgMultiSelect(frame, financePage);
     return false;

@@ -128,7 +128,7 @@ void ConversionRun::cancelEarly()
 bool ConversionRun::prepare()
 {
     const std::string confirm = LoadText(u::sEuroNachfrage);
-    if (DLLMsgBox(Instance(), kOkCancelBox, run_.mainWindow, confirm.c_str()) != IDOK) return false;
+    if (DLLMsgBox(Instance(), kOkCancelBox, run_.mainWindow, "%s", confirm.c_str()) != IDOK) return false;
     if (!dbReOpenExclusive(run_.mainWindow)) {
         DLLMsgBox(Instance(), kInfoBox, run_.mainWindow, u::sEuroNichtExklusiv);
         return false;
@@ -222,7 +222,7 @@ void ConversionRun::fail()
     dbReOpenNormal(run_.mainWindow);
     const std::string text = LoadText(u::sEuroAbgebrochen) +
                              (run_.variant == 1 ? LoadText(u::sEuroKopieGeloescht) : std::string());
-    DLLMsgBox(Instance(), kInfoBox, run_.mainWindow, text.c_str());
+    DLLMsgBox(Instance(), kInfoBox, run_.mainWindow, "%s", text.c_str());
 }
 
 bool ConversionRun::execute()

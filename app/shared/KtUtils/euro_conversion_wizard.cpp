@@ -73,14 +73,26 @@ bool samePath(const std::string& a, const std::string& b)
 // Why the file cannot take the copy ("" when it can): the copy is written
 // over its file, so it must not be the company's own file, and its folder
 // must exist.
-std::string copyFileProblem(const EuroRun& r, const std::string& file)
+// What is wrong with the copy's file: the message and the path it names
+// (message 0: nothing).
+struct CopyFileProblem {
+    UINT message = 0;
+    std::string path;
+};
+
+CopyFileProblem copyFileProblem(const EuroRun& r, const std::string& file)
 {
-    if (samePath(file, r.companyFile)) return formatted(u::sEuroKopieIstMandant, file.c_str());
+    if (samePath(file, r.companyFile)) return {u::sEuroKopieIstMandant, file};
     const fs::path folder = fs::path(file).parent_path();
     std::error_code ec;
-    if (!folder.empty() && !fs::is_directory(folder, ec))
-        return formatted(u::sEuroKopieOrdnerFehlt, folder.string().c_str());
+    if (!folder.empty() && !fs::is_directory(folder, ec)) return {u::sEuroKopieOrdnerFehlt, folder.string()};
     return {};
+}
+
+// Shows the problem, the path as typed (never read as a format).
+void showCopyFileProblem(HWND owner, const CopyFileProblem& problem)
+{
+    if (problem.message) DLLMsgBox(Instance(), kInfoBox, owner, problem.message, problem.path.c_str());
 }
 
 // Reads the page into the run; false when it is not valid.
@@ -112,7 +124,7 @@ bool checkPage(EuroWizard& w, int index)
             DlgSetItemValue(p, u::itEuroKopieDatei, QVT_TEXT, file.c_str());
         }
         r.copyFile = file;
-        return copyFileProblem(r, file).empty();
+        return copyFileProblem(r, file).message == 0;
     }
     case kEuroYears:
         r.histYear = selectedYear(w, index, u::itEuroHistJahr);
@@ -156,10 +168,8 @@ bool yearAccepted(EuroWizard& w, int index)
             ok = can(r.mainWindow, r.euroYear - 1, r.periods, w.yearMessageShown ? 0 : 1);
     } else if (const auto& check = EuroLedger().checkJahrAbschluss) {
         ok = check(r.mainWindow, r.euroYear, r.fromClosing, r.newYear) == 0;
-        if (!ok && !w.yearMessageShown) {
-            const std::string text = formatted(u::sEuroJahrAbgeschlossen, static_cast<int>(r.euroYear));
-            DLLMsgBox(Instance(), kInfoBox, w.frame, text.c_str());
-        }
+        if (!ok && !w.yearMessageShown)
+            DLLMsgBox(Instance(), kInfoBox, w.frame, u::sEuroJahrAbgeschlossen, static_cast<int>(r.euroYear));
     }
     w.yearMessageShown = !ok;
     return ok;
@@ -171,7 +181,7 @@ bool preconditionsHold(EuroWizard& w, bool checkFile)
     const std::string problems = EuroPreconditionProblems(w.run, checkFile);
     if (problems.empty()) return true;
     const std::string text = LoadText(u::sEuroVoraussetzungen) + problems + LoadText(u::sEuroWirdAbgebrochen);
-    DLLMsgBox(Instance(), kInfoBox, w.frame, text.c_str());
+    DLLMsgBox(Instance(), kInfoBox, w.frame, "%s", text.c_str());
     DlgMultiEnd(w.frame, 0);
     return false;
 }
@@ -183,8 +193,7 @@ bool mayLeave(EuroWizard& w, int index)
         if (index == kEuroYears && w.run.histYear >= w.run.euroYear)
             DLLMsgBox(Instance(), kInfoBox, w.frame, u::sEuroJahrVorHistorie);
         if ((index == kEuroCopy || index == kEuroSafetyCopy) && !w.run.copyFile.empty()) {
-            const std::string problem = copyFileProblem(w.run, w.run.copyFile);
-            if (!problem.empty()) DLLMsgBox(Instance(), kInfoBox, w.frame, problem.c_str());
+            showCopyFileProblem(w.frame, copyFileProblem(w.run, w.run.copyFile));
         }
         return false;
     }
@@ -248,9 +257,9 @@ int onEuroBrowse(int, tagDLGEVENTPARAMS* p, LPARAM)
     EuroWizard& w = euroStateOf(p->hFrame);
     std::string path = ItemText(p->hDlg, u::itEuroKopieDatei);
     if (!NewMandantFile(w.run.mainWindow, p->hDlg, path)) return 1;
-    const std::string problem = copyFileProblem(w.run, path);
-    if (!problem.empty()) {
-        DLLMsgBox(Instance(), kInfoBox, w.frame, problem.c_str());
+    const CopyFileProblem problem = copyFileProblem(w.run, path);
+    if (problem.message) {
+        showCopyFileProblem(w.frame, problem);
         return 1;
     }
     w.run.copyFile = path;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct Calls {
     std::string tree = "hosttest";
     HostFrame* frame = nullptr;
     bool closeAllFromHandler = false;
+    bool stammThrows = false;
     BOOL closeAllAnswer = -1;
 };
 Calls calls;
@@ -55,6 +57,7 @@ LONG stamm(UINT id)
     // Stamm handles its two ids only.
     if (id != 3001 && id != 3002) return 0;
     note("Stamm " + std::to_string(id));
+    if (calls.stammThrows) throw std::overflow_error("Überlauf bei der Multiplikation");
     return calls.stammResult;
 }
 LONG baum(UINT id) { note("Baum " + std::to_string(id)); return 1; }
@@ -172,6 +175,21 @@ TEST_F(Frame, DispatchesCommandIdsThroughTheCommandMap)
         if (c.call) EXPECT_EQ(calls.log, std::vector<std::string>{c.call}) << c.id;
         else EXPECT_TRUE(calls.log.empty()) << c.id;
     }
+}
+
+// A handler's exception stops at the frame: the command failed, and the
+// user reads why.
+TEST_F(Frame, AnExceptionOfAHandlerIsAFailedCommandWithAMessage)
+{
+    calls.stammThrows = true;
+    EXPECT_EQ(frame->command(ws, 3002), 0);
+    EXPECT_EQ(calls.log, std::vector<std::string>{"Stamm 3002"});
+    ASSERT_EQ(HeadlessMessages().shown().size(), 1u);
+    EXPECT_EQ(HeadlessMessages().shown()[0].plain,
+              "Die Programmfunktion wurde wegen eines Fehlers abgebrochen:\nÜberlauf bei der Multiplikation\n"
+              "Nicht abgeschlossene Änderungen wurden verworfen.");
+    calls.stammThrows = false;
+    EXPECT_EQ(frame->command(ws, 3002), 1) << "the frame goes on";
 }
 
 TEST_F(Frame, RunsModuleAndCommandStringsThatTheDefinitionNames)

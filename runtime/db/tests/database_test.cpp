@@ -183,6 +183,23 @@ TEST_F(DatabaseTest, AbortedOuterTransactionLeavesTheFileUnchanged)
     EXPECT_EQ(dbtest::fs::file_size(company), before);
 }
 
+// What a command left open when it stopped half-way is rolled back whole.
+TEST_F(DatabaseTest, AbortingAllLevelsRollsBackWhatACommandLeftOpen)
+{
+    ASSERT_TRUE(dbBeginTrans(win));
+    ASSERT_TRUE(insert("S1300"));
+    ASSERT_TRUE(dbBeginTrans(win));
+    ASSERT_TRUE(insert("S1400"));
+    EXPECT_EQ(dbAbortAllTrans(win), 2);
+    EXPECT_EQ(dbAbortAllTrans(win), 0);
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(committedCount(company, "Konto"), 2);
+    ASSERT_TRUE(dbBeginTrans(win));  // the window goes on as before
+    ASSERT_TRUE(insert("S1500"));
+    ASSERT_TRUE(dbEndTrans(win));
+    EXPECT_EQ(committedCount(company, "Konto"), 3);
+}
+
 TEST_F(DatabaseTest, SecondProcessSeesNothingUntilCommit)
 {
     ASSERT_TRUE(dbBeginTrans(win));

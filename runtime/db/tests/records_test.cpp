@@ -805,6 +805,16 @@ TEST_P(RecordsTest, TableFilesRoundTripAndFailWhole)
     EXPECT_EQ(dbError(win), DBERR_IO);
     EXPECT_EQ(dbGetRecordCount(rec), 5);
     EXPECT_FALSE(dbImport(folder.c_str(), "FEHLT.STD", rec, 0));
+    // A file of another table, or one that names none, fills nothing.
+    for (const char* first : {"QVXSTD\t1\tZahlen\n", "QVXSTD\t1\n", "QVXSTD\t1\t\n"}) {
+        SCOPED_TRACE(first);
+        std::ofstream(dir / "ANDERE.STD") << first << "BuchKonto\tBuchJahr\tBuchText\n" << "S7002\t2003\tfremd\n";
+        EXPECT_FALSE(dbImport(folder.c_str(), "ANDERE.STD", rec, KeyKontoJahrDatum));
+        EXPECT_EQ(dbErrorState(win), DBERR_IO);
+        const std::string message = qvx::db::workspaceOf(win)->errorMessage;
+        EXPECT_NE(message.find("passt nicht zur Tabelle \"Buchung\""), std::string::npos) << message;
+        EXPECT_EQ(dbGetRecordCount(rec), 5);
+    }
 }
 
 TEST_P(RecordsTest, TableFileValuesBeyondTheirFieldAreRefused)

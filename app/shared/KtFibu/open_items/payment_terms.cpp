@@ -2,6 +2,7 @@
 #include "KtFibu/open_items/payment_terms.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "KtFibu/records_p.h"
 #include "KtMain1/payment_terms.h"
@@ -18,10 +19,13 @@ using ktfibu::detail::ValueOf;
 
 namespace {
 
+// The date days after date; the null date when that day lies outside the
+// calendar. Counted in 64 bits: any day count of the field adds safely.
 tagKDATE addDays(const tagKDATE& date, LONG days)
 {
-    tagKDATE result = date;
-    JulianToDate(&result, static_cast<DWORD>(static_cast<LONG>(DateToJulian(&date)) + days));
+    tagKDATE result{};
+    const std::int64_t julian = std::int64_t{DateToJulian(&date)} + days;
+    if (julian >= 0 && julian <= std::int64_t{UINT32_MAX}) JulianToDate(&result, static_cast<DWORD>(julian));
     return result;
 }
 
@@ -55,8 +59,8 @@ Currency restInItemCurrency(const tagWUXRECORD* head)
 // The rate of the discount earned when paying on payDate (inclusive deadlines).
 Currency earnedRate(const OpoTerms& terms, const tagKDATE& rgDatum, const tagKDATE& payDate)
 {
-    const LONG paid = static_cast<LONG>(DateToJulian(&payDate));
-    const LONG invoiced = static_cast<LONG>(DateToJulian(&rgDatum));
+    const std::int64_t paid = DateToJulian(&payDate);
+    const std::int64_t invoiced = DateToJulian(&rgDatum);
     for (int i = 0; i < 2; ++i)
         if (terms.days[i] != 0 && paid <= invoiced + terms.days[i]) return terms.rates[i];
     return Currency();

@@ -4,12 +4,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "KtFibu/module_instance.h"
+#include "KtFibu/open_items/open_items.h"
+#include "KtFibu/open_items/payment_terms.h"
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/postings/tax_keys.h"
@@ -44,6 +48,10 @@ constexpr DWORD kImportFlag = 10;
 // before it creates them, so that payments settle the imported invoices.
 constexpr DWORD kImportOptions = kBuchAutoSteuer | kBuchOpSuchen;
 constexpr UINT kMsgNotice = 320;
+// The item number's field holds 20 bytes (OpMainNummer, OpSubNummer).
+constexpr std::size_t kOpNumberSize = 20;
+constexpr long long kLongMin = std::numeric_limits<LONG>::min();
+constexpr long long kLongMax = std::numeric_limits<LONG>::max();
 
 // ---- field forms shared by writer and reader
 
@@ -121,7 +129,8 @@ std::optional<tagKDATE> ParseDate(std::string_view text)
     const auto day = ParseNumber(text.substr(0, 2));
     const auto month = ParseNumber(text.substr(3, 2));
     const auto year = ParseNumber(text.substr(6));
-    if (!day || !month || !year || *day < 1 || *day > 31 || *month < 1 || *month > 12 || *year < 1900)
+    if (!day || !month || !year || *month < 1 || *month > 12 || *year < 1900 || *day < 1 ||
+        *day > qvx::daysInMonth(static_cast<int>(*month), static_cast<int>(*year)))
         return std::nullopt;
     return tagKDATE{static_cast<BYTE>(*day), static_cast<BYTE>(*month), static_cast<WORD>(*year)};
 }
@@ -451,16 +460,17 @@ private:
         fields.joinSurplusInto(5, 11);
         if (fields.malformed() || fields.size() != 11) return fail(lineError());
         const auto periode = period(fields, 1, "BuchPeriode");
-        const auto opArt = number(fields, 2, "BuchOpArt");
+        const auto opArt = ranged(fields, 2, "BuchOpArt", 0, kOpArtZahlung);
         const std::string& konto = text(fields, 3, "BuchKonto");
         const auto datum = date(fields, 5, "BuchBelegDatum");
         const char stArt = character(fields, 7, "BuchStArt");
         const char stSeite = character(fields, 8, "BuchStSeite");
         const auto generalUm = yesNo(fields, 9, "BuchGeneralUm");
         const auto svBuchung = yesNo(fields, 10, "BuchSvBuchung");
-        const auto waehrung = number(fields, 11, "BuchWaehrung");
+        const auto waehrung = ranged(fields, 11, "BuchWaehrung", 0, kLongMax);
         if (!reason_.empty()) return false;
         konto_ = konto;
+        datum_ = *datum;
         open_ = true;
         if (!BuchungBeginW(handle_, static_cast<int>(*waehrung), *periode, static_cast<int>(*opArt), konto.c_str(),
                            fields.at(4).c_str(), *datum, fields.at(6).c_str(), stArt, stSeite, kImportFlag, *generalUm,
@@ -476,7 +486,7 @@ private:
         const std::string& konto = text(fields, 1, "BSubKonto");
         const auto soll = money(fields, 3, "BSubSollBetrag");
         const auto haben = money(fields, 4, "BSubHabenBetrag");
-        const auto stSchl = number(fields, 5, "BSubStSchl");
+        const auto stSchl = ranged(fields, 5, "BSubStSchl", 0, kTaxKeyCount - 1);
         const auto steuer = money(fields, 6, "BSubStBetrag");
         if (!reason_.empty()) return false;
         if (!BuchungAddBuchZeile(handle_, konto.c_str(), fields.at(2).c_str(), *soll, *haben, static_cast<int>(*stSchl),
@@ -490,20 +500,20 @@ private:
         if (!open_) return fail(lineError());
         const bool assignment = version_ == kVersion;
         if (fields.malformed() || fields.size() < 12) return fail(lineError());
-        const std::string& nummer = text(fields, 1, "OpSubNummer");
+        const std::string& nummer = text(fields, 1, "OpSubNummer", kOpNumberSize);
         const auto betrag = money(fields, 2, "OpSubBetrag");
         const auto skonto = money(fields, 3, "OpSubSkontoBetrag");
-        const auto mahnKz = number(fields, 4, "OpMainMahnKz");
-        const auto tage1 = number(fields, 5, "OpMainZKDSktTage1");
+        const auto mahnKz = ranged(fields, 4, "OpMainMahnKz", 0, kLongMax);
+        const auto tage1 = days(fields, 5, "OpMainZKDSktTage1");
         const auto satz1 = money(fields, 6, "OpMainZKDSktSatz1");
-        const auto tage2 = number(fields, 7, "OpMainZKDSktTage2");
+        const auto tage2 = days(fields, 7, "OpMainZKDSktTage2");
         const auto satz2 = money(fields, 8, "OpMainZKDSktSatz2");
-        const auto tage3 = number(fields, 9, "OpMainZKDSktTage3");
+        const auto tage3 = days(fields, 9, "OpMainZKDSktTage3");
         const auto provision = money(fields, 11, "OpMainProvision");
         std::optional<long long> zession = 0;
         std::optional<tagKDATE> zessionsDatum = tagKDATE{};
         if (assignment) {
-            zession = number(fields, 13, "OpMainZession");
+            zession = ranged(fields, 13, "OpMainZession", kLongMin, kLongMax);
             if (zession && *zession > 0) {
                 zessionsDatum = date(fields, 14, "OpMainZessionDate");
                 text(fields, 15, "OpMainZessionPart");
@@ -551,9 +561,11 @@ private:
         return false;
     }
 
-    const std::string& text(const LineFields& fields, int n, const char* name)
+    // A text that is not empty and fits its field of maxSize bytes.
+    const std::string& text(const LineFields& fields, int n, const char* name,
+                            std::size_t maxSize = std::string::npos)
     {
-        if (fields.at(n).empty()) badField(fields, n, name);
+        if (fields.at(n).empty() || fields.at(n).size() > maxSize) badField(fields, n, name);
         return fields.at(n);
     }
 
@@ -571,6 +583,34 @@ private:
     {
         return parsed(fields, n, name, ParseNumber);
     }
+    // A number within lo..hi: a larger one is refused, never cut to the
+    // field's width.
+    std::optional<long long> ranged(const LineFields& fields, int n, const char* name, long long lo, long long hi)
+    {
+        std::optional<long long> value = number(fields, n, name);
+        if (value && (*value < lo || *value > hi)) {
+            badField(fields, n, name);
+            return std::nullopt;
+        }
+        return value;
+    }
+
+    // A day count of the item's terms whose due day, counted from the
+    // voucher date, lies within the calendar.
+    std::optional<long long> days(const LineFields& fields, int n, const char* name)
+    {
+        std::optional<long long> value = ranged(fields, n, name, kLongMin, kLongMax);
+        if (!value || *value == 0) return value;
+        const std::array<LONG, 3> counts{static_cast<LONG>(*value), 0, 0};
+        tagKDATE due{};
+        OpoCalcFaelligDatum(&datum_, &counts, &due);
+        if (due.year == 0) {
+            badField(fields, n, name);
+            return std::nullopt;
+        }
+        return value;
+    }
+
     std::optional<Currency> money(const LineFields& fields, int n, const char* name)
     {
         return parsed(fields, n, name, ParseMoney);
@@ -626,6 +666,7 @@ private:
     qvx::RecordPtr persons_;
     std::string version_;
     std::string konto_;  // account of the open posting
+    tagKDATE datum_{};   // voucher date of the open posting
     bool open_ = false;
     int count_ = 0;
     int lineNumber_ = 0;

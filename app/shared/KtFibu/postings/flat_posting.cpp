@@ -1,5 +1,6 @@
 #include "KtFibu/postings/flat_posting.h"
 
+#include <exception>
 #include <memory>
 
 #include "KtFibu/postings/posting_engine.h"
@@ -10,6 +11,21 @@ namespace {
 
 // A null amount pointer counts as 0.
 Currency AmountOr0(const tagCY* amount) { return amount ? Currency(*amount) : Currency(); }
+
+// Runs one step of the engine. An exception stops here, never crossing the
+// plain interface: it becomes the engine's error and the failure value, and
+// the handle then rolls back when closed.
+template <class R, class Step>
+R Guarded(BUCHHANDLE handle, R failure, Step step)
+{
+    if (!handle) return failure;
+    try {
+        return step();
+    } catch (const std::exception& e) {
+        handle->Fail(e.what());
+        return failure;
+    }
+}
 
 }  // namespace
 
@@ -66,18 +82,19 @@ int BuchungBeginW(BUCHHANDLE handle, int waehrung, PERIODE periode, int opArt, c
                   tagKDATE belegDatum, const char* text, char stArt, char stSeite, DWORD buchFlag, int generalUmkehr,
                   int svBuchung, DWORD paramEx)
 {
-    if (!handle) return 0;
-    return handle->BeginBuchung(periode, opArt, konto, belegNr, belegDatum, text, stArt, stSeite, buchFlag, waehrung,
-                                generalUmkehr != 0, svBuchung, paramEx)
-               ? 1
-               : 0;
+    return Guarded(handle, 0, [&] {
+        return handle->BeginBuchung(periode, opArt, konto, belegNr, belegDatum, text, stArt, stSeite, buchFlag,
+                                    waehrung, generalUmkehr != 0, svBuchung, paramEx)
+                   ? 1
+                   : 0;
+    });
 }
 
 int BuchungAddBuchZeile(BUCHHANDLE handle, const char* konto, const char* gegenKonto, Currency soll, Currency haben,
                         int stSchl, Currency steuer, DWORD flag)
 {
-    if (!handle) return 0;
-    return handle->AddZeile(konto, gegenKonto, soll, haben, stSchl, steuer, flag) ? 1 : 0;
+    return Guarded(handle, 0,
+                   [&] { return handle->AddZeile(konto, gegenKonto, soll, haben, stSchl, steuer, flag) ? 1 : 0; });
 }
 
 int BuchungAddOp(BUCHHANDLE handle, int anlegen, const char* opNummer, const char* refNr, const tagCY* betrag,
@@ -86,28 +103,33 @@ int BuchungAddOp(BUCHHANDLE handle, int anlegen, const char* opNummer, const cha
                  const PERIODE* gueltigBis, int ausgleich, DWORD opFlags, int zediert, const tagKDATE* zessionsDatum,
                  const char* zessionar, const int* zessionsArt)
 {
-    if (!handle || !betrag) return 0;
-    const Currency discount = AmountOr0(skonto);
-    const Currency rates[2] = {saetze ? Currency(saetze[0]) : Currency(), saetze ? Currency(saetze[1]) : Currency()};
-    const Currency commission = AmountOr0(provision);
-    return handle->AddOP(anlegen, ausgleich, opNummer, refNr, Currency(*betrag), skonto ? &discount : nullptr, mahnKz,
-                         zkd, tage, saetze ? rates : nullptr, vertreter, provision ? &commission : nullptr, inkassoIdx,
-                         inkassoFlags, kartenNr, gueltigBis, opFlags, zediert, zessionsDatum, zessionar, zessionsArt)
-               ? 1
-               : 0;
+    if (!betrag) return 0;
+    return Guarded(handle, 0, [&] {
+        const Currency discount = AmountOr0(skonto);
+        const Currency rates[2] = {saetze ? Currency(saetze[0]) : Currency(),
+                                   saetze ? Currency(saetze[1]) : Currency()};
+        const Currency commission = AmountOr0(provision);
+        return handle->AddOP(anlegen, ausgleich, opNummer, refNr, Currency(*betrag), skonto ? &discount : nullptr,
+                             mahnKz, zkd, tage, saetze ? rates : nullptr, vertreter,
+                             provision ? &commission : nullptr, inkassoIdx, inkassoFlags, kartenNr, gueltigBis,
+                             opFlags, zediert, zessionsDatum, zessionar, zessionsArt)
+                   ? 1
+                   : 0;
+    });
 }
 
 int BuchungSetMemo(BUCHHANDLE handle, const char* memo)
 {
-    if (!handle) return 0;
-    handle->SetMemo(memo);
-    return 1;
+    return Guarded(handle, 0, [&] {
+        handle->SetMemo(memo);
+        return 1;
+    });
 }
 
 DWORD BuchungEnd(BUCHHANDLE handle, DWORD* buchungsNr)
 {
     if (!handle) return 0;
-    const DWORD number = handle->EndBuchung();
+    const DWORD number = Guarded(handle, DWORD{0}, [&] { return handle->EndBuchung(); });
     if (buchungsNr) *buchungsNr = number;
     return number;
 }
@@ -120,11 +142,13 @@ DWORD BuchungWriteSingleSatz(BUCHHANDLE handle, DWORD* buchungsNr, DWORD buchFla
                              const PERIODE* gueltigBis, DWORD paramEx, int waehrung)
 {
     if (!handle || !buchungsNr) return 0;
-    const Currency tax = AmountOr0(steuer);
-    const Currency discount = AmountOr0(skonto);
-    *buchungsNr = handle->BuchungsSatz(buchFlag, waehrung, periode, belegNr, belegDatum, text, memo, sollKonto,
-                                       habenKonto, Currency(netto), stArt, stSeite, stSchl, &tax, opArt, opNummer,
-                                       &discount, refNr, inkassoIdx, inkassoFlags, kartenNr, gueltigBis, paramEx);
+    *buchungsNr = Guarded(handle, DWORD{0}, [&] {
+        const Currency tax = AmountOr0(steuer);
+        const Currency discount = AmountOr0(skonto);
+        return handle->BuchungsSatz(buchFlag, waehrung, periode, belegNr, belegDatum, text, memo, sollKonto,
+                                    habenKonto, Currency(netto), stArt, stSeite, stSchl, &tax, opArt, opNummer,
+                                    &discount, refNr, inkassoIdx, inkassoFlags, kartenNr, gueltigBis, paramEx);
+    });
     return *buchungsNr;
 }
 
@@ -134,49 +158,52 @@ DWORD BuchungWriteSingleSatzDATEV(BUCHHANDLE handle, PERIODE periode, const char
                                   int svBuchung, int opArt, const char* opNummer, DWORD* buchungsNr, int waehrung)
 {
     if (!handle || !buchungsNr) return 0;
-    *buchungsNr = handle->BuchungsSatzDATEV(periode, belegNr, belegDatum, text, sollKonto, habenKonto, brutto, steuer,
-                                            skonto, stArt, stSeite, stSchl, generalUmkehr, svBuchung, opArt, opNummer,
-                                            waehrung);
+    *buchungsNr = Guarded(handle, DWORD{0}, [&] {
+        return handle->BuchungsSatzDATEV(periode, belegNr, belegDatum, text, sollKonto, habenKonto, brutto, steuer,
+                                         skonto, stArt, stSeite, stSchl, generalUmkehr, svBuchung, opArt, opNummer,
+                                         waehrung);
+    });
     return *buchungsNr;
 }
 
 int BuchungCheckKonto(BUCHHANDLE handle, char stArt, int stSchl, int nummer, int position, int zweiStellig,
                       std::string* konto, const char* name, int anlegen)
 {
-    if (!handle) return 0;
-    return handle->CheckKonto(stArt, stSchl, nummer, position, zweiStellig != 0, konto, name, anlegen != 0) ? 1 : 0;
+    return Guarded(handle, 0, [&] {
+        return handle->CheckKonto(stArt, stSchl, nummer, position, zweiStellig != 0, konto, name, anlegen != 0) ? 1
+                                                                                                               : 0;
+    });
 }
 
 int BuchungGetStTab(BUCHHANDLE handle, char stArt, int stSchl, tagKDATE datum, tagCY* satz, std::string* steuerKonto,
                     std::string* skontoKonto, std::string* sammelKonto, std::string* statistikKonto,
                     std::string* akontoKonto)
 {
-    if (!handle) return 0;
-    Currency rate;
-    if (!handle->GetStTab(stArt, stSchl, datum, &rate, steuerKonto, skontoKonto, sammelKonto, statistikKonto,
-                          akontoKonto))
-        return 0;
-    if (satz) *satz = rate.Cy();
-    return 1;
+    return Guarded(handle, 0, [&] {
+        Currency rate;
+        if (!handle->GetStTab(stArt, stSchl, datum, &rate, steuerKonto, skontoKonto, sammelKonto, statistikKonto,
+                              akontoKonto))
+            return 0;
+        if (satz) *satz = rate.Cy();
+        return 1;
+    });
 }
 
 int BuchungRemove(BUCHHANDLE handle, DWORD buchungsNr, PERIODE periode)
 {
-    if (!handle) return 0;
-    return handle->LoescheBuchung(buchungsNr, periode) ? 1 : 0;
+    return Guarded(handle, 0, [&] { return handle->LoescheBuchung(buchungsNr, periode) ? 1 : 0; });
 }
 
 int BuchungChange(BUCHHANDLE handle, DWORD buchungsNr, PERIODE /*periode*/, const char* belegNr, tagKDATE belegDatum,
                   const char* text, const char* memo, DWORD paramEx)
 {
-    if (!handle) return 0;
-    return handle->ChangeBuchung(buchungsNr, belegNr, belegDatum, text, memo, paramEx) ? 1 : 0;
+    return Guarded(handle, 0,
+                   [&] { return handle->ChangeBuchung(buchungsNr, belegNr, belegDatum, text, memo, paramEx) ? 1 : 0; });
 }
 
 int BuchungDoesExist(BUCHHANDLE handle, DWORD buchungsNr, PERIODE /*periode*/)
 {
-    if (!handle) return 0;
-    return handle->ExistsBuchung(buchungsNr) ? 1 : 0;
+    return Guarded(handle, 0, [&] { return handle->ExistsBuchung(buchungsNr) ? 1 : 0; });
 }
 
 int BuchungGetRecord(BUCHHANDLE handle, const char* name, tagWUXRECORD** record)
@@ -189,6 +216,5 @@ int BuchungGetRecord(BUCHHANDLE handle, const char* name, tagWUXRECORD** record)
 
 int BuchungExistsKonto(BUCHHANDLE handle, const char* konto)
 {
-    if (!handle) return 0;
-    return handle->ExistsKonto(konto) ? 1 : 0;
+    return Guarded(handle, 0, [&] { return handle->ExistsKonto(konto) ? 1 : 0; });
 }

@@ -13,7 +13,9 @@
 // Every function answers 0 (or posting number 0) and does nothing for a null
 // handle. An engine failure answers 0 and leaves its code in the engine for
 // BuchungGetError until the next BuchungBegin; only BuchungOpen shows a
-// message box of its own. Amounts are tagCY values (ten-thousandths) or
+// message box of its own. An exception inside the engine (an amount
+// overflowing its arithmetic) never leaves these functions: it answers 0
+// with its text as the error, and the handle then commits nothing. Amounts are tagCY values (ten-thousandths) or
 // pointers to them, where a null pointer counts as 0 unless said otherwise;
 // text outputs are std::string, skipped when null.
 //

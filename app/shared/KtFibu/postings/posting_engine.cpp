@@ -185,6 +185,13 @@ void CBuchungsAutomat::SetError(int code, const char* detail)
     errorDetail_ = detail ? detail : "";
 }
 
+void CBuchungsAutomat::Fail(const char* what)
+{
+    errorCode_ = 0;
+    SetError(kErrException, what);
+    abandoned_ = true;
+}
+
 std::string CBuchungsAutomat::GetErrorText() const
 {
     char* text = StringLoadf(nullptr, Instance(), ids::KtFibu::sBuchungFehlerNr, FALSE, errorCode_);

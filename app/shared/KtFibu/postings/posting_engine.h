@@ -108,7 +108,8 @@ enum BuchungsFehler : int {
     kErrRoundingLine = 64,       // automatic lines: currency-difference or rounding line
     kErrNoAccount = 65,          // sub-line with an empty account
     kErrNoRoundingAccount = 66,  // automatic lines: rounding needed, no rounding account
-    kErrLast = kErrNoRoundingAccount,
+    kErrException = 67,          // a step stopped with an exception (the text is the detail)
+    kErrLast = kErrException,
 };
 
 // Option flags of Open.
@@ -156,6 +157,9 @@ public:
     std::string GetErrorText() const;
     // GetErrorText in a message box.
     void ShowError() const;
+    // A step that stopped with an exception: its text becomes the error and
+    // the handle commits nothing any more, so Close rolls back.
+    void Fail(const char* what);
     int GetErrorCode() const { return errorCode_; }
     const std::string& GetErrorDetail() const { return errorDetail_; }
     HWND GetWindow() const { return window_; }

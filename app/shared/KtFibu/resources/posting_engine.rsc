@@ -72,4 +72,5 @@ strings {
   10564 "Die Rundungsdifferenzen durch Währungsumrechnung konnten nicht gespeichert werden"
   10565 "Kein Sachkonto angegeben"
   10566 "Kein Rundungsdifferenzkonto angegeben"
+  10567 "Die Buchung wurde abgebrochen: %s"
 }

@@ -168,6 +168,8 @@ TEST_F(BookingFile, DamagedLineRollsBackWholeFile)
     const std::string good =
         "H;03/2001;0;S120000;B1;01.03.2001;Bar;-;-;N;N;0\r\n"
         "N;S120000;S840000;50,00;0,00;0;0,00\r\nN;S840000;S120000;0,00;50,00;0;0,00\r\nE\r\n";
+    const std::string invoice = "H;03/2001;3;D000001;R7;01.03.2001;Rechnung;U;H;N;N;0\r\n"
+                                "N;D000001;S840000;119,00;0,00;0;0,00\r\nN;S840000;D000001;0,00;100,00;1;19,00\r\n";
     struct Case {
         std::string damaged;
         std::string reason;
@@ -181,6 +183,25 @@ TEST_F(BookingFile, DamagedLineRollsBackWholeFile)
         {"H;03/2001;0;S120000;B2;01.03.2001;Bar;-;-;N;N;0\r\nN;S120000;S840000;50,00;0,00;0;0,00\r\nE\r\n",
          "Buchung Fehler Nr 5 Interner Fehler Soll<>Haben", 53},
         {"H;03/2001;0;S120000;B2;01.03.2001;Bar;-;-;N;N;0\r\n", "Fehler in Zeile 51", 51},  // no E line
+        // Values that do not fit their field are refused, never cut or
+        // wrapped into another meaning.
+        {"H;03/2001;0;S120000;B2;01.03.2001;Bar;-;-;N;N;4294967296\r\n",
+         "Feld 11 (BuchWaehrung) ungültig: \"4294967296\"", 51},
+        {"H;03/2001;0;S120000;B2;01.03.2001;Bar;-;-;N;N;-1\r\n", "Feld 11 (BuchWaehrung) ungültig: \"-1\"", 51},
+        {"H;03/2001;4294967299;S120000;B2;01.03.2001;Bar;-;-;N;N;0\r\n",
+         "Feld 2 (BuchOpArt) ungültig: \"4294967299\"", 51},
+        {"H;03/2001;0;S120000;B2;31.02.2001;Bar;-;-;N;N;0\r\n", "Feld 5 (BuchBelegDatum) ungültig: \"31.02.2001\"",
+         51},
+        {"H;03/2001;0;S120000;B2;01.03.2001;Bar;-;-;N;N;0\r\nN;S120000;S840000;50,00;0,00;4294967297;0,00\r\n",
+         "Feld 5 (BSubStSchl) ungültig: \"4294967297\"", 52},
+        {invoice + "O;R1234567890123456789X;119,00;0,00;0;14;2,00;30;0,00;30;;0,00;J;0\r\n",
+         "Feld 1 (OpSubNummer) ungültig: \"R1234567890123456789X\"", 54},
+        {invoice + "O;R7;119,00;0,00;0;2147483647;2,00;30;0,00;30;;0,00;J;0\r\n",
+         "Feld 5 (OpMainZKDSktTage1) ungültig: \"2147483647\"", 54},
+        {invoice + "O;R7;119,00;0,00;0;14;2,00;30;0,00;4294967326;;0,00;J;0\r\n",
+         "Feld 9 (OpMainZKDSktTage3) ungültig: \"4294967326\"", 54},
+        {invoice + "O;R7;119,00;0,00;4294967297;14;2,00;30;0,00;30;;0,00;J;0\r\n",
+         "Feld 4 (OpMainMahnKz) ungültig: \"4294967297\"", 54},
     };
     const std::string file = path("defekt.txt");
     for (const Case& c : cases) {
@@ -195,6 +216,32 @@ TEST_F(BookingFile, DamagedLineRollsBackWholeFile)
         EXPECT_EQ(CountRows(window(), "$bBuchung"), 0) << c.damaged;
         EXPECT_FALSE(ReadBalance(window(), kBank, Period(3)).exists) << c.damaged;
     }
+}
+
+// A discount that overflows the posting arithmetic stops the import with
+// the engine's message: the exception does not leave the posting interface,
+// nothing of the file stays, and the next file posts normally.
+TEST_F(BookingFile, AnOverflowInThePostingArithmeticRollsTheFileBack)
+{
+    const std::string invoice = "H;03/2001;3;D000001;R7;01.03.2001;Rechnung;U;H;N;N;0\r\n"
+                                "N;D000001;S840000;1190,00;0,00;0;0,00\r\nN;S840000;D000001;0,00;1000,00;1;190,00\r\n"
+                                "O;R7;1190,00;0,00;0;14;2,00;30;0,00;30;;0,00;J;0\r\nE\r\n";
+    const std::string file = path("skonto.txt");
+    WriteText(file, "#§V;3.5\r\n#§D;01.01.2002\r\n" + invoice +
+                        "H;04/2001;4;D000001;Z1;02.04.2001;Zahlung;-;-;N;N;0\r\n"
+                        "N;D000001;S120000;0,00;1190,00;0;0,00\r\nN;S120000;D000001;1190,00;0,00;0;0,00\r\n"
+                        "O;R7;1190,00;-999999999999,99;0;0;0,00;0;0,00;0;;0,00;N;0\r\nE\r\n");
+    EXPECT_EQ(FibuImportBuchungen(window(), file.c_str()), 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Fehler beim Datenimport\nBuchung Fehler Nr 67 Die Buchung wurde "
+                                                   "abgebrochen: Überlauf bei der Multiplikation\nZeile 11"});
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
+    EXPECT_EQ(CountRows(window(), "$bOpoMain"), 0);
+
+    WriteText(file, "#§V;3.5\r\n#§D;01.01.2002\r\n" + invoice);
+    qvx::HeadlessMessages().reset();
+    qvx::HeadlessMessages().answer(IDNO);  // keep the file
+    EXPECT_EQ(FibuImportBuchungen(window(), file.c_str()), 1) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(Text(ReadItem(window(), kCustomer, "R7").rest), "1190,00");
 }
 
 // A range without postings writes the two head lines; a file of version

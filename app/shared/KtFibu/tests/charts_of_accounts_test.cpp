@@ -123,6 +123,20 @@ TEST_F(ChartsOfAccounts, AFailedLoadLeavesTheCompanyAsItWas)
     EXPECT_EQ(count("SELECT Count(*) FROM sSachKto WHERE SachKtoNummer = ?", {"S9999"}), 1);
 }
 
+// The tax-key file in the place of the accounts is refused by the table its
+// first line names: no account without a number, nothing of the chart stays.
+TEST_F(ChartsOfAccounts, AFileOfAnotherTableIsNotLoaded)
+{
+    fs::copy_file(stamm_ / "ST03.STD", stamm_ / "SK03.STD", fs::copy_options::overwrite_existing);
+    const auto before = counts();
+    EXPECT_EQ(FibuInitSKR(window(), 3, 0), 0);
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(count("SELECT Count(*) FROM sSachKto WHERE SachKtoNummer = ?", {""}), 0);
+    const auto shown = Messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find("3 (sSachKto)"), std::string::npos) << shown.back();
+}
+
 // Chart 4's account file is missing, so it is not offered; Default (5) is
 // selected.
 TEST_F(ChartsOfAccounts, TheListOffersChartsWhoseAccountFileExists)

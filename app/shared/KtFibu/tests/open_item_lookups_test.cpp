@@ -122,6 +122,10 @@ TEST_F(OpenItemLookups, TheDueDateAddsTheLongestPeriodAcrossMonthsYearsAndLeapDa
         {Date(28, 2, 2024), {0, 0, 1}, "29.2.2024"},   {Date(28, 2, 2100), {0, 0, 1}, "1.3.2100"},
         {Date(29, 2, 2000), {0, 0, 365}, "28.2.2001"}, {Date(15, 12, 2024), {14, 0, 30}, "14.1.2025"},
         {Date(10, 1, 2025), {40, 0, 30}, "19.2.2025"}, {Date(10, 1, 2025), {-5, -9, -3}, "7.1.2025"},
+        // A due day outside the calendar is the null date, also for the
+        // largest day counts the field holds.
+        {Date(31, 12, 9999), {0, 0, 1}, "0.0.0"},      {Date(1, 1, 2001), {0, 0, 2147483647}, "0.0.0"},
+        {Date(1, 1, 2001), {-2147483647 - 1, -2147483647 - 1, -2147483647 - 1}, "0.0.0"},
     };
     for (const auto& c : cases) {
         tagKDATE due{};

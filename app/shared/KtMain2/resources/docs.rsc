@@ -27,6 +27,7 @@ strings {
   9995 "Das Dokument\n%s\nkonnte nicht angelegt werden." name=sKorrNichtAngelegt
   9996 "Textdokument" name=sKorrTypText
   9997 "Tabelle" name=sKorrTypTabelle
+  9998 "Der Pfad der Datei\n%s\nist länger als 250 Zeichen und kann nicht in der Korrespondenz gespeichert werden." name=sKorrPfadZuLang
 }
 
 layout KORRESNEU {

@@ -549,6 +549,35 @@ TEST_F(CorrespondenceDocuments, AddedFilesGetThePropertiesTheyLackAndRowsChangeI
     EXPECT_EQ(KorrespondenzOeffnen(window(), window(), nullptr, nullptr, nullptr), 0);
 }
 
+// A path longer than the row's field would be cut to another document's path,
+// and deleting that row would delete the other file: such a path is refused.
+TEST_F(CorrespondenceDocuments, APathLongerThanTheFieldIsRefusedNotCut)
+{
+    const fs::path base = fs::path(docs_) / "D000123";
+    ASSERT_LT(base.string().size() + 12, kKorrPathSize);
+    const std::string kept = (base / std::string(kKorrPathSize - base.string().size() - 11, 'a')).string() + "/brief.odt";
+    ASSERT_EQ(kept.size(), kKorrPathSize);
+    const std::string longer = kept + ".odt";
+    fs::create_directories(fs::path(kept).parent_path());
+    for (const std::string& path : {kept, longer})
+        ASSERT_EQ(MakeOfficeDocument(path, {kOfficeText, "", "", "", {}, ""}), DocumentResult::kMade);
+
+    qvx::RecordPtr row(dbCreateOpenRecord(window(), nullptr, "*sperskor", 1));
+    qvx::HeadlessFiles().pick(kept);
+    ASSERT_TRUE(KorrespondenzHinzufuegen(window(), window(), row.get(), nullptr, "D000123", ""));
+    qvx::HeadlessFiles().pick(longer);
+    EXPECT_EQ(KorrespondenzHinzufuegen(window(), window(), row.get(), nullptr, "D000123", ""), 0);
+    EXPECT_EQ(Messages(), Texts{"Der Pfad der Datei\n" + longer +
+                                "\nist länger als 250 Zeichen und kann nicht in der Korrespondenz gespeichert werden."});
+
+    const tagKDATE day{1, 6, 2026};
+    EXPECT_EQ(AddKorrespondenz(window(), "D000123", &day, "Brief", longer.c_str(), 0, "", kKorrWord), 0);
+    CKorresListe list(window());
+    EXPECT_EQ(list.AddNew("D000123", &day, "Brief", longer.c_str(), kKorrWord, ""), 0);
+    EXPECT_EQ(list.AddNewWithFlag("D000123", &day, "Brief", kept.c_str(), kKorrWord, ""), 1);
+    EXPECT_EQ(rows(), Texts{"D000123||" + kept + "|1"});
+}
+
 TEST_F(CorrespondenceDocuments, TheFolderScanRecordsEachDocumentOfTheCompanyOnce)
 {
     const fs::path tree = fs::path(docs_).parent_path() / "Ablage";

@@ -2,6 +2,8 @@
 // preconditions and a whole run through the pages, each page drawn.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "KtUtils/tests/test_support.h"
 #include "dlg/dlg.h"
 #include "dlg/dlg_driver.h"
+#include "testing/test_dir.h"
 
 namespace ktutils::testing {
 namespace {
@@ -186,6 +189,30 @@ TEST_F(EuroWizardTest, EuroCompanyEndsTheWizard)
     const auto texts = ktutils::test::Messages();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0].find("bereits ein EURO-Mandant"), std::string::npos) << texts[0];
+}
+
+// A typed path is shown as it is: conversion marks in it are never read as
+// the format of a message.
+TEST_F(EuroWizardTest, APathWithPercentSignsIsShownAsTyped)
+{
+    EuroLedger().convertFiBu = [](EuroRun&) { return 0; };
+    const std::string folder = (qvx::testing::TestDir("euro") / "kopie%s%n%s%d").string();
+    const std::string copy = folder + "/EURO.ktr";
+    std::filesystem::create_directories(folder);
+    std::ofstream(copy) << "vorhanden";
+    qvx::ScriptDialog("EURO-Konvertierung", [&](qvx::DlgDriver& d) {
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), kEuroCopy);
+        EXPECT_TRUE(d.enter(u::itEuroKopieDatei, copy));
+        d.next();
+    });
+    qvx::HeadlessMessages().answer(IDNO);  // do not overwrite the existing file
+    EXPECT_EQ(EuroCnvWizard(window()), 0);
+    const auto texts = ktutils::test::Messages();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].find(copy), std::string::npos) << texts[0];
+    EXPECT_NE(texts[1].find(copy), std::string::npos) << texts[1];
+    for (const std::string& text : texts) EXPECT_EQ(text.find("$c"), std::string::npos) << text;
 }
 
 // Inside the company only the in-place variant is possible; without it the
