@@ -6,8 +6,7 @@
 
 #include "utils/currency.h"
 #include "win/types.h"
-
-struct tagWUXRECORD;
+#include "wux/wux.h"
 
 namespace qvx {
 
@@ -21,5 +20,14 @@ char CharField(const tagWUXRECORD* record, WORD id);
 // A money field as the run time's Currency.
 Currency MoneyField(const tagWUXRECORD* record, WORD id);
 void SetMoneyField(tagWUXRECORD* record, WORD id, const Currency& value);
+// A field of a plain value type (date, period, posting number, ...) as it
+// is stored.
+template <typename T>
+T FieldValue(const tagWUXRECORD* record, WORD id)
+{
+    T value{};
+    GetFieldValue(record, id, &value);
+    return value;
+}
 
 }  // namespace qvx

@@ -18,14 +18,6 @@ namespace kasse {
 
 namespace {
 
-template <typename T>
-T ValueOf(const tagWUXRECORD* r, WORD id)
-{
-    T v{};
-    GetFieldValue(r, id, &v);
-    return v;
-}
-
 void SetChar(tagWUXRECORD* r, WORD id, char c) { SetFieldValue(r, id, &c); }
 
 qvx::RecordPtr OpenSplit(HWND mainWindow, int mode)
@@ -47,7 +39,7 @@ KassenZeile ReadZeile(const tagWUXRECORD* r)
 {
     KassenZeile z;
     z.belegNr = qvx::TextField(r, s::KbBelegNr);
-    z.belegDatum = ValueOf<tagKDATE>(r, s::KbBelegDate);
+    z.belegDatum = qvx::FieldValue<tagKDATE>(r, s::KbBelegDate);
     z.belegArt = qvx::LongField(r, s::KbBelegArt);
     z.buchText = qvx::TextField(r, s::KbBuchText);
     z.einnahme = qvx::MoneyField(r, s::KbEinnahme);
@@ -63,9 +55,9 @@ KassenZeile ReadZeile(const tagWUXRECORD* r)
     z.sachKto = qvx::TextField(r, s::KbTmpSachKto);
     z.sachKtoBez = qvx::TextField(r, s::KbTmpSachKtoBez);
     z.stArt = qvx::CharField(r, s::KbTmpStArt);
-    z.buchNr = ValueOf<DWORD>(r, s::KbTmpBuchNr);
+    z.buchNr = qvx::FieldValue<DWORD>(r, s::KbTmpBuchNr);
     z.kasseNr = qvx::LongField(r, s::KbTmpKasseNr);
-    z.buchPer = ValueOf<PERIODE>(r, s::KbTmpBuchPer);
+    z.buchPer = qvx::FieldValue<PERIODE>(r, s::KbTmpBuchPer);
     z.opKontoNr = qvx::TextField(r, s::KbOpKontoNr);
     z.opNr = qvx::TextField(r, s::KbOpNr);
     z.opSkonto = qvx::MoneyField(r, s::KbOpSkontobetrag);

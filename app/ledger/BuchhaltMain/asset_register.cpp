@@ -40,13 +40,6 @@ bool ledgerFlag(HWND mainWindow, int item)
     return ktfibu::LedgerInfo(mainWindow, 0, item, &value) && value;
 }
 
-tagKDATE dateField(const tagWUXRECORD* record, WORD id)
-{
-    tagKDATE date{};
-    GetFieldValue(record, id, &date);
-    return date;
-}
-
 LONG fiscalYearOf(HWND mainWindow, const tagKDATE& date)
 {
     PERIODE periode = 0;
@@ -92,7 +85,7 @@ int AssetList::OnFilter(tagWUXRECORD* record)
     view.showDepreciated = showDepreciated_;
     view.lowValue = qvx::LongField(record, k::AnlGering) != 0;
     view.inLife = YearInAssetLife(mainWindow_, record, openYear_);
-    const tagKDATE bought = dateField(record, k::AnlDate);
+    const tagKDATE bought = qvx::FieldValue<tagKDATE>(record, k::AnlDate);
     view.boughtLater = DateCmp(&bought, &nextYearStart_) >= 0;
     return AssetShown(view) ? BRFILTER_SHOW : BRFILTER_SKIP;
 }
@@ -108,7 +101,7 @@ bool AssetShown(const AssetFilterView& view)
 
 bool YearInAssetLife(HWND mainWindow, const tagWUXRECORD* asset, LONG year)
 {
-    const LONG start = fiscalYearOf(mainWindow, dateField(asset, k::AnlDate));
+    const LONG start = fiscalYearOf(mainWindow, qvx::FieldValue<tagKDATE>(asset, k::AnlDate));
     const LONG lastPeriodYear = static_cast<LONG>(PeriodeGetJahr(qvx::LongField(asset, k::AnlPerFertig)));
     const LONG endYear = qvx::LongField(asset, k::AnlJahrFertig);
     const LONG end = endYear != 0 && endYear <= lastPeriodYear ? endYear : lastPeriodYear;

@@ -31,13 +31,6 @@ bool BatchTable(HWND main) { return Open(main, "$sVorlauf", ktutils::kOpenReadWr
 
 bool Flag(const tagWUXRECORD* r, WORD id) { return qvx::LongField(r, id) != 0; }
 
-tagKDATE DateField(const tagWUXRECORD* r, WORD id)
-{
-    tagKDATE d{};
-    GetFieldValue(r, id, &d);
-    return d;
-}
-
 void SetDate(tagWUXRECORD* r, WORD id, const tagKDATE& d) { SetFieldValue(r, id, &d); }
 
 tagKDATE Today()
@@ -108,8 +101,8 @@ void LoadWork(Work& w, HWND main, const tagWUXRECORD* basics, tagWUXRECORD* batc
     w.settlementYear = qvx::LongField(batch, f::VorAbrechnungsJahr);
     w.fromPeriod = qvx::LongField(batch, f::VorVonPeriode);
     w.toPeriod = qvx::LongField(batch, f::VorBisPeriode);
-    w.fromDate = DateField(batch, f::VorVonDatum);
-    w.toDate = DateField(batch, f::VorBisDatum);
+    w.fromDate = qvx::FieldValue<tagKDATE>(batch, f::VorVonDatum);
+    w.toDate = qvx::FieldValue<tagKDATE>(batch, f::VorBisDatum);
     w.application = qvx::LongField(batch, f::VorAnwendungsNr);
     w.kind = qvx::LongField(batch, f::VorUebergabeVon);
     w.onlyJournal = Flag(batch, f::VorAusJournal);
@@ -321,7 +314,7 @@ std::vector<BatchLine> BatchLines(HWND main, bool exportDirection)
         const char* mark = Flag(b, f::VorGedruckt) ? "\x02" : Flag(b, f::VorProbelauf) ? "P" : " ";
         const LONG page = qvx::LongField(b, f::VorPNSeite);
         char date[16] = "";
-        const tagKDATE on = DateField(b, f::VorUebergabeAm);
+        const tagKDATE on = qvx::FieldValue<tagKDATE>(b, f::VorUebergabeAm);
         DateToStr(&on, date);
         std::string text = std::to_string(nr) + "\t" + mark + "\t" +
                            std::to_string(qvx::LongField(b, f::VorAbrechnungsJahr)) + "\t" +

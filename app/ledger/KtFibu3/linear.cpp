@@ -15,13 +15,6 @@ namespace {
 unsigned Year(PERIODE p) { return PeriodeGetJahr(p); }
 unsigned Month(PERIODE p) { return PeriodeGetPeriode(p); }
 
-tagKDATE DateField(const tagWUXRECORD* r, WORD id)
-{
-    tagKDATE d{};
-    GetFieldValue(r, id, &d);
-    return d;
-}
-
 PERIODE PeriodField(const tagWUXRECORD* r, WORD id) { return static_cast<PERIODE>(qvx::LongField(r, id)); }
 
 bool IsNullDate(const tagKDATE& d) { return d.day == 0 && d.month == 0 && d.year == 0; }
@@ -42,8 +35,8 @@ void CLinear::ReadFromRecord(const tagWUXRECORD* a)
 {
     abschrArt_ = static_cast<tagAbschreibungsart>(qvx::LongField(a, k::AnlAbschrArt));
     beweglich_ = qvx::LongField(a, k::AnlBeweglich) ? 1 : 0;
-    anlDate_ = DateField(a, k::AnlDate);
-    anlEffDate_ = DateField(a, k::AnlEffDate);
+    anlDate_ = qvx::FieldValue<tagKDATE>(a, k::AnlDate);
+    anlEffDate_ = qvx::FieldValue<tagKDATE>(a, k::AnlEffDate);
     kosten_ = qvx::MoneyField(a, k::AnlKosten);
     basis_ = qvx::MoneyField(a, k::AnlEffKosten);
     dauer_ = qvx::LongField(a, k::AnlDauer);
