@@ -15,6 +15,7 @@
 #include "KtUtils/upgrade.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
+#include "host/module_exports.h"
 #include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
 #include "utils/date.h"
@@ -214,6 +215,16 @@ void preparePictures(HWND mainWindow)
     if (!fs::exists(marker, ec)) qvx::WriteFileAtomically(marker.string(), std::string_view());
 }
 
+// The ledger's data corrections for companies of earlier releases; the
+// ledger stands above these services and is reached through the module
+// registry (an installation without it has nothing to correct).
+bool upgradeLedgerData(HWND mainWindow)
+{
+    using KtFibuUpgradeLedgerProc = LONG (*)(HWND);
+    const auto upgrade = qvx::GetModuleProc<KtFibuUpgradeLedgerProc>("KtFibu", "KtFibuUpgradeLedger");
+    return !upgrade || upgrade(mainWindow) != 0;
+}
+
 // Creates (when asked), opens and upgrades the chosen company: false keeps
 // the wizard open.
 bool okStep(StartWizard& w)
@@ -227,7 +238,7 @@ bool okStep(StartWizard& w)
     storeDocumentDate(w);
     if (DatenAktualisierung(w.mainWindow, w.company.c_str(), FALSE) <= kUpgradeNotRun) return false;
     preparePictures(w.mainWindow);
-    return CopyABFKonst(w.mainWindow) != 0;
+    return CopyABFKonst(w.mainWindow) != 0 && upgradeLedgerData(w.mainWindow);
 }
 
 int onCompanyClick(int event, tagDLGEVENTPARAMS* p, LPARAM)

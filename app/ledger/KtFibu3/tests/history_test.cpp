@@ -1,5 +1,6 @@
 // The asset history inside a plan, removed rows, special depreciation and
 // the renumbering of the history kinds.
+#include "KtFibu/closing/ledger_upgrade.h"
 #include "KtFibu3/table_upgrade.h"
 #include "KtFibu3/tests/asset_support.h"
 #include "KtUtils/context.h"
@@ -283,6 +284,21 @@ TEST_F(UpgradeTest, RenumbersTheHistoryKindsOnce)
     ASSERT_EQ(UpdateAnbuTabellen(window(), 1), 1);
     ASSERT_EQ(UpdateAnbuTabellen(window(), 0), 1);
     EXPECT_EQ(kinds(), (std::vector<LONG>{11, 12, 3, 9, 8, 7, 9, 10}));
+}
+
+// The ledger's upgrade, as the first-start wizard runs it, reaches the
+// renumbering through the module registry and takes the company on to
+// today's version; a today's company is left alone.
+TEST_F(UpgradeTest, LedgerUpgradeRunsTheAssetStep)
+{
+    storeEntry(1, 12, "", Currency(), "");
+    storeEntry(2, 9, "", Currency(), "");
+    setVersion(2);
+    ASSERT_EQ(KtFibuUpgradeLedger(window()), 1) << ::testing::PrintToString(qvx::HeadlessMessages().shown());
+    EXPECT_EQ(kinds(), (std::vector<LONG>{11, 8}));
+    EXPECT_EQ(version(), 9);
+    ASSERT_EQ(KtFibuUpgradeLedger(window()), 1);
+    EXPECT_EQ(kinds(), (std::vector<LONG>{11, 8}));
 }
 
 TEST_F(UpgradeTest, NewCompanyOnlyRecordsTheVersion)

@@ -18,6 +18,7 @@
 #include "KtUtils/module_instance.h"
 #include "KtUtils/tlninfo.h"
 #include "db/db.h"
+#include "host/module_exports.h"
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
 #include "utils/currency.h"
@@ -308,11 +309,35 @@ LONG KorrV5(HWND mainWindow)
     return versionStep(mainWindow, 9, 1, [&] { return clearDunningFees(mainWindow); });
 }
 
+namespace {
+
+// The data version the last step of the upgrade leaves.
+constexpr LONG kLedgerDataVersion = 9;
+
+// The fixed-asset step of the upgrade belongs to the asset module, which
+// stands above the ledger: reached through the module registry, and passed
+// over where that module is not installed.
+LONG assetTablesStep(HWND mainWindow, int phase)
+{
+    using UpdateAnbuTabellenProc = int (*)(HWND, int);
+    const auto step = qvx::GetModuleProc<UpdateAnbuTabellenProc>("KtFibu3", "UpdateAnbuTabellen");
+    return !step || step(mainWindow, phase) ? 1 : 0;
+}
+LONG rememberAssetVersion(HWND mainWindow) { return assetTablesStep(mainWindow, 1); }
+LONG convertAssetHistory(HWND mainWindow) { return assetTablesStep(mainWindow, 0); }
+
+}  // namespace
+
 LONG KtFibuUpgradeLedger(HWND mainWindow)
 {
     CTlnInfo* info = nullptr;
     char company[260] = "";
     if (!GetTlnInfo(mainWindow, &info) || !info || !info->GetMandantDatei(company, sizeof company)) return 0;
+    // Today's company needs no copy: every step would find nothing to do.
+    tagWUXRECORD* constants = nullptr;
+    if (KtGetFKonst(mainWindow, &constants, FALSE) && constants &&
+        qvx::LongField(constants, k::FKonstVersion) >= kLedgerDataVersion)
+        return 1;
     const std::string copy = std::string(company) + ".update";
     std::error_code ignored;
     std::filesystem::remove(copy, ignored);
@@ -321,7 +346,8 @@ LONG KtFibuUpgradeLedger(HWND mainWindow)
         return 0;
     }
     bool upgraded = info->SetMandantDatei(copy.c_str()) != FALSE;
-    for (LONG (*step)(HWND) : {UpdateFibuTabellen, StartDBUpdate, KorrV35, KorrV35RTM2, KorrV35P2, KorrV4, KorrV5})
+    for (LONG (*step)(HWND) : {rememberAssetVersion, UpdateFibuTabellen, convertAssetHistory, StartDBUpdate, KorrV35,
+                               KorrV35RTM2, KorrV35P2, KorrV4, KorrV5})
         upgraded = upgraded && step(mainWindow) != 0;
     upgraded = info->SetMandantDatei(company) && upgraded;
     if (upgraded) upgraded = DatenSicherungEinspielen(mainWindow, copy.c_str()) != FALSE;

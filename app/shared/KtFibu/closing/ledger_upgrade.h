@@ -30,8 +30,9 @@ LONG KorrV4(HWND mainWindow);
 LONG KorrV5(HWND mainWindow);
 
 // The whole upgrade of the ledger tables, from the currency fields through
-// KorrV5, run on a checked copy of the open company: the company is
-// replaced by the copy only when every step returned nonzero, so a failure
-// on the way leaves the company file as it was. 1 when upgraded (or
-// already current), else 0.
+// KorrV5 with the fixed-asset module's step after the currency fields, run
+// on a checked copy of the open company: the company is replaced by the
+// copy only when every step returned nonzero, so a failure on the way
+// leaves the company file as it was. 1 when upgraded (or already current),
+// else 0. The first-start wizard runs it when it opens a company.
 LONG KtFibuUpgradeLedger(HWND mainWindow);

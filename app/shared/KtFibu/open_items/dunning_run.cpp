@@ -9,6 +9,7 @@
 
 #include "KtFibu/closing/balance_takeover.h"
 #include "KtFibu/closing/ledger_constants.h"
+#include "KtFibu/closing/ledger_upgrade.h"
 #include "KtFibu/closing/year_delete.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/open_items/dunning_p.h"
@@ -445,7 +446,8 @@ namespace {
 // module registry: the dunning print (the dunning letter of one account), the
 // ledger's balance dialog (the account lists), the tax tables and the tax
 // proposals (the menus), the year deletion and the balance takeover (the
-// fiscal-year page of the company dialog).
+// fiscal-year page of the company dialog) and the ledger's data upgrade (the
+// first-start wizard).
 // NOTE for the merge: the library registers its exports once; further
 // exports of KtFibu join this registration.
 using BalanceDialog = int (*)(HWND, LONG, const char*, const char*);
@@ -455,6 +457,7 @@ const qvx::ModuleRegistration kRegistration(qvx::ModuleExports("KtFibu")
                                                 .add("BrowseStTab", &BrowseStTab)
                                                 .add("PromptStVorschlag", &PromptStVorschlag)
                                                 .add("FibuDelBuchJahr", &FibuDelBuchJahr)
-                                                .add("PersKontoWrite", &PersKontoWrite));
+                                                .add("PersKontoWrite", &PersKontoWrite)
+                                                .add("KtFibuUpgradeLedger", &KtFibuUpgradeLedger));
 
 }  // namespace
