@@ -61,7 +61,7 @@ function(kontora_tests lib)
   # into a batch; in a test program that is what they are for.
   if(NOT KT_NO_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   # A module whose own tests are still to come runs the shared ones from its folder.
   set(workdir ${CMAKE_CURRENT_SOURCE_DIR}/tests)
@@ -92,7 +92,7 @@ endfunction()
 # file-local types once their file is part of a batch; that is their purpose.
 function(kontora_batched target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # kontora_library(<name> [deps...]): a static library from the folder's *.cpp

@@ -32,6 +32,7 @@ const Target kTargets[] = {
     {"exchange_file", qvx::fuzz::ExchangeFile},
     {"office_document", qvx::fuzz::OfficeDocument},
     {"chart_catalogue", qvx::fuzz::ChartCatalogue},
+    {"booking_file", qvx::fuzz::BookingFile},
 };
 
 std::vector<fs::path> inputsIn(const fs::path& folder)

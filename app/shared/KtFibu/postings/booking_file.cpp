@@ -396,6 +396,8 @@ private:
     bool trailing_ = false;
 };
 
+// Reads the file line by line and posts through the handle; without a
+// handle (and a company) it only checks every line and field.
 class BookingReader {
 public:
     BookingReader(HWND window, BUCHHANDLE handle) : window_(window), handle_(handle) {}
@@ -403,7 +405,7 @@ public:
     // Posts every line; false with reason() and lineNumber() set.
     bool read(const std::string& bytes, HDLGCOMP progress)
     {
-        persons_ = qvx::RecordPtr(dbCreateOpenRecord(window_, nullptr, "*sPersKto", ktutils::kOpenRead));
+        if (handle_) persons_ = qvx::RecordPtr(dbCreateOpenRecord(window_, nullptr, "*sPersKto", ktutils::kOpenRead));
         std::size_t pos = 0;
         while (pos < bytes.size()) {
             std::size_t end = bytes.find('\n', pos);
@@ -441,7 +443,7 @@ private:
         case 'E':
             if (!rest.empty() || !open_) return fail(lineError());
             open_ = false;
-            if (!BuchungEnd(handle_, nullptr)) return engineFailed();
+            if (handle_ && !BuchungEnd(handle_, nullptr)) return engineFailed();
             ++count_;
             return true;
         default: return fail(lineError());
@@ -472,7 +474,8 @@ private:
         konto_ = konto;
         datum_ = *datum;
         open_ = true;
-        if (!BuchungBeginW(handle_, static_cast<int>(*waehrung), *periode, static_cast<int>(*opArt), konto.c_str(),
+        if (handle_ &&
+            !BuchungBeginW(handle_, static_cast<int>(*waehrung), *periode, static_cast<int>(*opArt), konto.c_str(),
                            fields.at(4).c_str(), *datum, fields.at(6).c_str(), stArt, stSeite, kImportFlag, *generalUm,
                            *svBuchung, 0))
             return engineFailed();
@@ -489,7 +492,7 @@ private:
         const auto stSchl = ranged(fields, 5, "BSubStSchl", 0, kTaxKeyCount - 1);
         const auto steuer = money(fields, 6, "BSubStBetrag");
         if (!reason_.empty()) return false;
-        if (!BuchungAddBuchZeile(handle_, konto.c_str(), fields.at(2).c_str(), *soll, *haben, static_cast<int>(*stSchl),
+        if (handle_ && !BuchungAddBuchZeile(handle_, konto.c_str(), fields.at(2).c_str(), *soll, *haben, static_cast<int>(*stSchl),
                                  *steuer, kImportFlag))
             return engineFailed();
         return true;
@@ -520,6 +523,7 @@ private:
             }
         }
         if (!reason_.empty()) return false;
+        if (!handle_) return true;
 
         // Collection procedure and card of the receiving company's account.
         LONG inkasso = 0;
@@ -746,6 +750,15 @@ int FibuExportBuchungenEx(HWND window, PERIODE von, PERIODE bis, int opArtMaske,
 int FibuExportBuchungen(HWND window, PERIODE von, PERIODE bis, int opArtMaske, const char* path)
 {
     return FibuExportBuchungenEx(window, von, bis, opArtMaske, path, 0, 0);
+}
+
+bool CheckBookingFile(const std::string& bytes, std::string& reason, int& lineNumber)
+{
+    ktfibu::BookingReader reader(nullptr, nullptr);
+    const bool ok = reader.read(bytes, nullptr);
+    reason = reader.reason();
+    lineNumber = reader.lineNumber();
+    return ok;
 }
 
 int FibuImportBuchungen(HWND window, const char* path)

@@ -20,6 +20,8 @@
 // they were. Each imported file is recorded by its content (SHA-256) in
 // $bBuchImport with the postings; the same content again is posted only
 // when the user confirms it.
+#include <string>
+
 #include "utils/date.h"
 #include "win/types.h"
 
@@ -43,6 +45,11 @@ inline constexpr int kExportOpAll = 0x1F;
 int FibuExportBuchungenEx(HWND window, PERIODE von, PERIODE bis, int opArtMaske, const char* path, DWORD buchFlag,
                           int belegWaehrung);
 int FibuExportBuchungen(HWND window, PERIODE von, PERIODE bis, int opArtMaske, const char* path);
+
+// Reads the file's bytes as the import does, without a company and without
+// posting: true when every line and field would be taken; else reason and
+// lineNumber name the first line or field refused.
+bool CheckBookingFile(const std::string& bytes, std::string& reason, int& lineNumber);
 
 // Posts the file; 1 when every posting was posted and committed. Shows the
 // failure with its line, or the count with the offer to delete the file.

@@ -215,6 +215,16 @@ TEST_F(BookingFile, DamagedLineRollsBackWholeFile)
         EXPECT_EQ(shown[0], "Fehler beim Datenimport\n" + c.reason + "\nZeile " + std::to_string(c.line));
         EXPECT_EQ(CountRows(window(), "$bBuchung"), 0) << c.damaged;
         EXPECT_FALSE(ReadBalance(window(), kBank, Period(3)).exists) << c.damaged;
+        // The check without a company refuses the same field; only what the
+        // engine judges (the unbalanced posting) passes it.
+        std::string reason;
+        int line = 0;
+        const bool engineJudges = c.reason.starts_with("Buchung");
+        EXPECT_EQ(CheckBookingFile(text + c.damaged, reason, line), engineJudges) << c.damaged;
+        if (!engineJudges) {
+            EXPECT_EQ(reason, c.reason);
+            EXPECT_EQ(line, c.line);
+        }
     }
 }
 
