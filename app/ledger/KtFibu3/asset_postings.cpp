@@ -11,6 +11,7 @@
 #include "KtFibu/postings/tax_keys.h"
 #include "KtFibu3/depreciation_rows.h"
 #include "KtFibu3/module_instance.h"
+#include "KtFibu3/posting_support.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
@@ -43,13 +44,6 @@ Currency Money(const tagWUXRECORD* r, WORD id) { return qvx::MoneyField(r, id); 
 bool IsSupplier(const std::string& konto) { return !konto.empty() && konto[0] == 'K'; }
 bool IsCustomer(const std::string& konto) { return !konto.empty() && konto[0] == 'D'; }
 
-tagKDATE Today()
-{
-    tagKDATE d{};
-    GetCurDate(&d);
-    return d;
-}
-
 tagKDATE HistDate(const tagWUXRECORD* hist)
 {
     tagKDATE d{};
@@ -57,24 +51,6 @@ tagKDATE HistDate(const tagWUXRECORD* hist)
     return d;
 }
 
-int PostingCurrency(HWND window)
-{
-    LONG currency = 0;
-    FibuGetInfo(window, 0, ktutils::kInfoYearCurrency, &currency);
-    return static_cast<int>(currency);
-}
-
-std::string Account(HWND window, int item)
-{
-    char account[16] = "";
-    ktfibu::LedgerInfo(window, 0, item, account);
-    return account;
-}
-
-void ShowError(HWND window, const std::string& reason)
-{
-    DLLMsgBox(ktfibu3::Instance(), ktutils::kInfoBox, window, s::sBuchungsfehler, reason.c_str());
-}
 
 // The asset's year row of the fiscal year of the transaction date: its
 // residual value and disposal result; false when there is none.
@@ -109,12 +85,12 @@ DWORD SinglePosting(HWND window, DWORD options, PERIODE periode, const char* bel
     const tagCY tax = steuer.Cy();
     BuchungWriteSingleSatz(handle, &number, kBuchFlagAnlage, periode, belegNr, belegDatum, text, nullptr, soll.c_str(),
                            haben.c_str(), betrag.Cy(), stArt, stSeite, stSchl, &tax, opArt, opNummer, nullptr, nullptr,
-                           inkasso, nullptr, nullptr, nullptr, 0, PostingCurrency(window));
+                           inkasso, nullptr, nullptr, nullptr, 0, ktfibu3::PostingCurrency(window));
     if (number == 0) {
         std::string reason;
         BuchungGetError(handle, &reason);
         BuchungClose(handle, 0);
-        ShowError(window, reason);
+        ktfibu3::ShowPostingError(window, reason);
         return 0;
     }
     if (!BuchungClose(handle, 1)) return 0;
@@ -161,7 +137,7 @@ DWORD BuchungZugang(HWND window, const tagWUXRECORD* asset, const char* text, co
     }
     const bool supplier = IsSupplier(gegen);
     const DWORD number = SinglePosting(window, kOptionen, static_cast<PERIODE>(qvx::LongField(hist, k::sHistBuchPer)),
-                                       belegNr, Today(), text, konto, gegen, Money(hist, k::sHistWert), 'V', 'S',
+                                       belegNr, ktfibu3::Today(), text, konto, gegen, Money(hist, k::sHistWert), 'V', 'S',
                                        qvx::LongField(hist, k::sHistUSt), Money(hist, k::sHistSteuer),
                                        supplier ? kOpLieferant : 0, supplier ? belegNr : nullptr, 0);
     if (number) SetPostingNumber(hist, number);
@@ -174,8 +150,8 @@ DWORD BuchungVerlust(HWND window, const tagWUXRECORD* asset, const char* text, c
     Currency rest, gewinn;
     if (!ClosingRow(window, asset, hist, &rest, &gewinn)) return 0;
     const DWORD number = SinglePosting(
-        window, kOptionenVerlust, static_cast<PERIODE>(qvx::LongField(hist, k::sHistBuchPer)), belegNr, Today(), text,
-        Account(window, kInfoSAfAKto), Text(asset, k::AnlKonto), rest, '-', '-', 0, Currency(), 0, nullptr, 0);
+        window, kOptionenVerlust, static_cast<PERIODE>(qvx::LongField(hist, k::sHistBuchPer)), belegNr, ktfibu3::Today(), text,
+        ktfibu3::LedgerAccount(window, kInfoSAfAKto), Text(asset, k::AnlKonto), rest, '-', '-', 0, Currency(), 0, nullptr, 0);
     if (number) SetPostingNumber(hist, number);
     return number;
 }
@@ -201,8 +177,8 @@ int BuchungTeilabgang(HWND window, const tagWUXRECORD* asset, const char* text, 
     if (!engine.Open(window, kOptionen)) return 0;
     const std::string split = ktfibu3::Text(s::sSplitKonto);
     bool ok = engine.BeginBuchung(static_cast<PERIODE>(qvx::LongField(hist, k::sHistBuchPer)), customer ? kOpKunde : 0,
-                                  gegen.c_str(), belegNr, Today(), text, 'U', 'H', kBuchFlagTeilabgang,
-                                  PostingCurrency(window), false, 0, 0) &&
+                                  gegen.c_str(), belegNr, ktfibu3::Today(), text, 'U', 'H', kBuchFlagTeilabgang,
+                                  ktfibu3::PostingCurrency(window), false, 0, 0) &&
               engine.AddZeile(gegen.c_str(), differs ? split.c_str() : konto.c_str(), wert, Currency(), 0, Currency(),
                               kLineAnlage);
     if (ok && !differs) {
@@ -210,9 +186,9 @@ int BuchungTeilabgang(HWND window, const tagWUXRECORD* asset, const char* text, 
     } else if (ok) {
         const Currency difference = net - menge;
         ok = engine.AddZeile(konto.c_str(), gegen.c_str(), Currency(), menge, 0, Currency(), kLineAnlage) &&
-             (difference > Currency() ? engine.AddZeile(Account(window, kInfoErtrKto).c_str(), gegen.c_str(),
+             (difference > Currency() ? engine.AddZeile(ktfibu3::LedgerAccount(window, kInfoErtrKto).c_str(), gegen.c_str(),
                                                         Currency(), difference, key, tax, kLineAnlage)
-                                      : engine.AddZeile(Account(window, kInfoAufwKto).c_str(), gegen.c_str(),
+                                      : engine.AddZeile(ktfibu3::LedgerAccount(window, kInfoAufwKto).c_str(), gegen.c_str(),
                                                         -difference, Currency(), key, tax, kLineAnlage));
     }
     if (ok && customer)
@@ -222,7 +198,7 @@ int BuchungTeilabgang(HWND window, const tagWUXRECORD* asset, const char* text, 
     if (number == 0) {
         const std::string reason = engine.GetErrorText();
         engine.Close(false);
-        ShowError(window, reason);
+        ktfibu3::ShowPostingError(window, reason);
         return 0;
     }
     if (!engine.Close(true)) return 0;
@@ -248,18 +224,18 @@ int AnbuBuchungVerkauf(HWND window, const tagWUXRECORD* asset, const char* text,
     const Currency assetCredit = loss ? wert : wert - gewinn;
     bool shown = false;
     bool ok = engine.BeginBuchung(static_cast<PERIODE>(qvx::LongField(hist, k::sHistBuchPer)), customer ? kOpKunde : 0,
-                                  gegen.c_str(), belegNr, Today(), text, 'U', 'H', kBuchFlagAnlage,
-                                  PostingCurrency(window), false, 0, 0) &&
+                                  gegen.c_str(), belegNr, ktfibu3::Today(), text, 'U', 'H', kBuchFlagAnlage,
+                                  ktfibu3::PostingCurrency(window), false, 0, 0) &&
               engine.AddZeile(gegen.c_str(), konto.c_str(), brutto, Currency(), 0, Currency(), kLineAnlage);
     if (ok && assetCredit != Currency())
         ok = engine.AddZeile(konto.c_str(), gegen.c_str(), Currency(), assetCredit, key, steuer, kLineAnlage);
     if (ok && gewinn != Currency()) {
         if (!loss) {
             const Currency gainTax = assetCredit == Currency() ? steuer : Currency();
-            ok = engine.AddZeile(Account(window, kInfoErtrKto).c_str(), gegen.c_str(), Currency(), gewinn, key, gainTax,
+            ok = engine.AddZeile(ktfibu3::LedgerAccount(window, kInfoErtrKto).c_str(), gegen.c_str(), Currency(), gewinn, key, gainTax,
                                  kLineAnlage);
         } else {
-            const std::string aufw = Account(window, kInfoAufwKto);
+            const std::string aufw = ktfibu3::LedgerAccount(window, kInfoAufwKto);
             ok = engine.AddZeile(aufw.c_str(), konto.c_str(), -gewinn, Currency(), 0, Currency(), kLineAutomatisch) &&
                  engine.AddZeile(konto.c_str(), aufw.c_str(), Currency(), -gewinn, 0, Currency(), kLineAutomatisch);
         }
@@ -269,7 +245,7 @@ int AnbuBuchungVerkauf(HWND window, const tagWUXRECORD* asset, const char* text,
         char collective[16] = "";
         GetFestKto(window, nullptr, ktfibu::kFestSammelUStStat, collective, 0);
         std::string account;
-        const tagKDATE today = Today();
+        const tagKDATE today = ktfibu3::Today();
         GetStTab(window, 'U', key, &today, nullptr, nullptr, nullptr, nullptr, &account, nullptr, 0);
         if (collective[0] != 'S') {
             DLLMsgBox(ktfibu3::Instance(), ktutils::kInfoBox, window, s::sKeinStatistikGegenKonto);
@@ -320,7 +296,7 @@ DWORD AnbuUmbuchung(ktfibu::CBuchungsAutomat* handle, tagKDATE belegDatum, PERIO
     if (number == 0) {
         std::string reason;
         BuchungGetError(handle, &reason);
-        ShowError(handle ? handle->GetWindow() : nullptr, reason);
+        ktfibu3::ShowPostingError(handle ? handle->GetWindow() : nullptr, reason);
         return 0;
     }
     if (buchungsNr) *buchungsNr = number;

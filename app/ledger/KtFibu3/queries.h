@@ -16,6 +16,9 @@ KONTORA_SQL(kHistorieNachKauf, "SELECT * FROM sAnlHist WHERE wAnlID = ? AND sHis
 // The history entries of an asset in a period range.
 KONTORA_SQL(kHistorieImJahr, "SELECT Count(*) FROM sAnlHist WHERE wAnlID = ? AND sHistPer >= ? AND sHistPer < ?");
 
+// The asset records, for the progress of the year-end closing.
+KONTORA_SQL(kAnlagenAnzahl, "SELECT Count(*) FROM sAnlagen");
+
 // The history kinds of data versions 1 and 2 renumbered to the current
 // ones; one statement, so every row is looked at once with its old kind.
 KONTORA_SQL(kHistorieUmnummerieren,

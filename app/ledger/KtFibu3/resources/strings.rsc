@@ -1,8 +1,13 @@
-# Texts of the depreciation engine and the asset postings.
+# Texts of the depreciation engine, the asset postings, the accruals and the
+# asset year-end closing.
 
 strings {
   7100 "Linear;Degressiv;Leistung;(Historie)" name=sAbschreibungsarten
   7109 "Buchung kann nicht erzeugt werden (Speicher voll ??)" name=sBuchungNichtErzeugt
+  7110 "Jahres-AfA" name=sJahresAfA
+  7111 "Jahres-AfA %s" name=sJahresAfAText
+  7112 "Die AfA für die Anlage %d konnte nicht gebucht werden;\nbitte prüfen Sie die Kontenzuordnung in Anlage und Zavi-Konstanten." name=sAfANichtGebucht
+  7113 "Zwischen den monatlich errechneten und den gebuchten AfA-Abgrenzungsbeträgen kommt es zu Differenzen,\nweil einige Perioden bereits abgeschlossen sind.\nSollen die Differenzen aufsummiert und in die\nnächste freie Periode gebucht werden?" name=sAbgrenzungDifferenzen
   7114 "Soll- und Habenkonto (%s) sind gleich." name=sKontenGleich
   7115 "Buchungsfehler %s" name=sBuchungsfehler
   7116 "Kein Statistik-Konto gefunden" name=sKeinStatistikKonto

@@ -394,6 +394,17 @@ LONG GetFirstAfAJahr(HWND mainWindow, LONG* year)
     return 1;
 }
 
+LONG BuchJahrInAnlLife(HWND mainWindow, const tagWUXRECORD* asset, LONG year)
+{
+    namespace k = ids::KtrWin;
+    if (!asset) return 0;
+    return ktfibu::YearInAssetLife(mainWindow, qvx::FieldValue<tagKDATE>(asset, k::AnlDate),
+                                   qvx::LongField(asset, k::AnlJahrFertig),
+                                   static_cast<PERIODE>(qvx::LongField(asset, k::AnlPerFertig)), year)
+               ? 1
+               : 0;
+}
+
 LONG FibuInit(HWND mainWindow)
 {
     namespace k = ids::KtrWin;

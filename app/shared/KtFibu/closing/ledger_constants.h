@@ -98,6 +98,9 @@ LONG FibuUpdateKontrollSumme(HWND mainWindow, const char* account, tagCY* amount
 // The earliest year whose depreciation is not posted and that is neither
 // closed nor printed through period 13 (0 when none): 1 when the query ran.
 LONG GetFirstAfAJahr(HWND mainWindow, LONG* year);
+// 1 when the fiscal year lies in the life of the asset (a *sAnlagen
+// record): from the year of its acquisition to its last depreciation year.
+LONG BuchJahrInAnlLife(HWND mainWindow, const tagWUXRECORD* asset, LONG year);
 // Called when a ledger module opens: asks to create a year when none is
 // open (No: 0), makes sure a constants record exists. 1 when the ledger may
 // be used.

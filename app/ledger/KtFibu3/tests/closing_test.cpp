@@ -1,0 +1,227 @@
+// The depreciation accruals, the asset year-end closing and its reset, read
+// back posting by posting; a closing that fails keeps nothing of its run.
+#include "KtFibu3/asset_closing.h"
+#include "KtFibu3/stored_rows.h"
+#include "KtFibu3/tests/asset_support.h"
+#include "utils/msgbox.h"
+
+namespace assets::test {
+namespace {
+
+constexpr char kAccrualAccount[] = "S098000";
+constexpr char kOtherAssets[] = "S070000";
+constexpr char kDepreciation[] = "S440000";
+constexpr int kYes = 6, kNo = 7;
+
+AssetData Bought2001(LONG number, const Currency& cost, LONG life = 5)
+{
+    AssetData a;
+    a.number = number;
+    a.cost = cost;
+    a.life = life;
+    return a;
+}
+
+struct ClosingLine {
+    std::string konto, gegenKonto, soll, haben;
+    bool operator==(const ClosingLine&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const ClosingLine& l)
+{
+    return os << l.konto << "/" << l.gegenKonto << " S " << l.soll << " H " << l.haben;
+}
+
+class ClosingTest : public AssetTest {
+protected:
+    void SetUp() override
+    {
+        AssetTest::SetUp();
+        for (const AccountRow& a : {AccountRow{kAccrualAccount, "AfA-Abgrenzung", 'B'},
+                                    AccountRow{kOtherAssets, "Betriebsausstattung", 'B', false, 'V'},
+                                    AccountRow{kDepreciation, "Abschreibungen", 'A'}})
+            StoreAccount(window(), a);
+        setAccruals(false);
+        qvx::HeadlessMessages().reset();
+    }
+
+    void setAccruals(bool monthly)
+    {
+        namespace f = ids::KtFibu;
+        qvx::RecordPtr r(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
+        ktfibu::ReadFibuKonst(window(), r.get());
+        SetFieldValue(r.get(), f::AbgrKto, kAccrualAccount);
+        qvx::SetLongField(r.get(), f::FKAnbuAbgr, monthly ? 1 : 0);
+        ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), r.get()));
+    }
+
+    // Stores the asset with its plan from the acquisition on.
+    void storeAsset(const AssetData& s, const char* account, const char* expense = kDepreciation)
+    {
+        qvx::RecordPtr r = asset(s);
+        SetFieldValue(r.get(), k::AnlKonto, account);
+        SetFieldValue(r.get(), k::AnlAfAKto, expense);
+        SetFieldValue(r.get(), k::AnlKurzBez, ("Anlage " + std::to_string(s.number)).c_str());
+        ASSERT_TRUE(dbOpenRecord(r.get(), 1));
+        ASSERT_TRUE(dbStore(r.get(), k::AnlNummer));
+        AuswertungMap map = plan(s);
+        ASSERT_EQ(SaveAuswListe(window(), r.get(), &map), 1);
+    }
+
+    qvx::RecordPtr storedAsset(LONG number)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sAnlagen", 1));
+        qvx::SetLongField(r.get(), k::AnlNummer, number);
+        EXPECT_TRUE(dbFind(r.get(), k::AnlNummer));
+        return r;
+    }
+
+    std::vector<DWORD> accrualNumbers()
+    {
+        std::vector<DWORD> numbers(13);
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*AbgrBuch", 3));
+        qvx::SetLongField(r.get(), k::AbgrBuchJahr, kYear);
+        if (dbFind(r.get(), k::AbgrBuchJahr)) GetFieldValue(r.get(), k::AbgrBuchNr, numbers.data());
+        return numbers;
+    }
+
+    DWORD yearPosting(LONG asset)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sAusw", 3));
+        qvx::SetLongField(r.get(), k::tAnlID, asset);
+        qvx::SetLongField(r.get(), k::sAuswPer, static_cast<LONG>(ktfibu3::YearRow(kYear)));
+        EXPECT_TRUE(dbFind(r.get(), k::AuswIdPer));
+        return static_cast<DWORD>(qvx::LongField(r.get(), k::sAuswBuchNr));
+    }
+
+    LONG depreciationPosted()
+    {
+        return dbGetNumberFromSQL(window(), "SELECT FKopfAfAGebucht FROM bFibuHd WHERE FKopfBuchJahr = 2001");
+    }
+
+    std::vector<ClosingLine> lines(DWORD number)
+    {
+        std::vector<ClosingLine> out;
+        for (const LineRow& l : ReadLines(window(), number))
+            out.push_back({l.konto, l.gegenKonto, Text(l.soll), Text(l.haben)});
+        return out;
+    }
+
+    DWORD reversal()
+    {
+        return static_cast<DWORD>(
+            dbGetNumberFromSQL(window(), "SELECT AbgrBuchNrStorno FROM AbgrBuch WHERE AbgrBuchJahr = 2001"));
+    }
+
+    long assetPostings() { return dbGetNumberFromSQL(window(), "SELECT Count(*) FROM bBuchung WHERE BuchFlag = 13"); }
+};
+
+TEST_F(ClosingTest, YearlyAccrualClosingAndReset)
+{
+    storeAsset(Bought2001(1, Currency(10000)), kAssetAccount);  // 2,000 a year
+    storeAsset(Bought2001(2, Currency(5000)), kOtherAssets);    // 1,000 a year
+    ASSERT_EQ(BuchenAfAAbgrenzung(window(), Period(1)), 1) << testing::PrintToString(Messages());
+    const DWORD first = accrualNumbers()[12];
+    ASSERT_NE(first, 0u);
+    // A second run replaces the posting instead of adding one.
+    ASSERT_EQ(BuchenAfAAbgrenzung(window(), Period(1)), 1);
+    const DWORD accrual = accrualNumbers()[12];
+    EXPECT_EQ(ReadHeader(window(), first).number, 0u);
+    EXPECT_EQ(assetPostings(), 1);
+    const HeaderRow header = ReadHeader(window(), accrual);
+    EXPECT_EQ(header.period, Period(13));
+    EXPECT_EQ(header.belegNr, "AfA 13/2001");
+    EXPECT_EQ(lines(accrual), (std::vector<ClosingLine>{{kAccrualAccount, "S DIV", "3000,00", "0,00"},
+                                                 {kAssetAccount, kAccrualAccount, "0,00", "2000,00"},
+                                                 {kOtherAssets, kAccrualAccount, "0,00", "1000,00"}}));
+    EXPECT_EQ(qvx::MoneyField(storedAsset(1).get(), k::CAfA), Currency(2000));
+    EXPECT_EQ(AfABuchungenZurueckgesetzt(window(), kYear), 1);
+
+    ASSERT_EQ(AnlJahresAbschluss(window(), kYear), 1) << testing::PrintToString(Messages());
+    EXPECT_EQ(AfABuchungenZurueckgesetzt(window(), kYear), 0);
+    // The reversal: the accrual's lines with their amounts negated.
+    EXPECT_EQ(lines(reversal()), (std::vector<ClosingLine>{{kAccrualAccount, "S DIV", "-3000,00", "0,00"},
+                                                         {kAssetAccount, kAccrualAccount, "0,00", "-2000,00"},
+                                                         {kOtherAssets, kAccrualAccount, "0,00", "-1000,00"}}));
+    const DWORD year = yearPosting(1);
+    EXPECT_EQ(lines(year), (std::vector<ClosingLine>{{kAssetAccount, kDepreciation, "0,00", "2000,00"},
+                                              {kDepreciation, kAssetAccount, "2000,00", "0,00"}}));
+    EXPECT_EQ(ReadHeader(window(), year).text, "Jahres-AfA Anlage 1");
+    EXPECT_EQ(qvx::LongField(storedAsset(2).get(), k::AnlLastBuchJahr), static_cast<LONG>(Period(13)));
+    EXPECT_TRUE(FieldValueIsNull(storedAsset(1).get(), k::CAfA));
+    EXPECT_EQ(depreciationPosted(), 1);
+
+    // The reset takes back the year postings and the reversal; the
+    // accruals stay.
+    ASSERT_EQ(AnbuRuecksetzenBJ(window(), kYear, 0), 1);
+    EXPECT_EQ(ReadHeader(window(), year).number, 0u);
+    EXPECT_EQ(yearPosting(1), 0u);
+    EXPECT_EQ(qvx::LongField(storedAsset(1).get(), k::AnlLastBuchJahr), 0);
+    EXPECT_EQ(depreciationPosted(), 0);
+    EXPECT_EQ(AfABuchungenZurueckgesetzt(window(), kYear), 1);
+    EXPECT_EQ(ReadHeader(window(), accrual).number, accrual);
+    EXPECT_EQ(assetPostings(), 1);
+}
+
+// An asset whose depreciation cannot be posted stops the closing: none of
+// its postings and marks stay, and the run after the account was mended
+// closes the year without reversing the accruals twice.
+TEST_F(ClosingTest, FailedClosingKeepsNothingOfTheRun)
+{
+    storeAsset(Bought2001(1, Currency(10000)), kAssetAccount);
+    storeAsset(Bought2001(2, Currency(5000)), kOtherAssets, "S999999");
+    ASSERT_EQ(BuchenAfAAbgrenzung(window(), Period(1)), 1);
+    EXPECT_EQ(AnlJahresAbschluss(window(), kYear), 0);
+    const std::vector<std::string> shown = Messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().rfind("Die AfA für die Anlage 2 konnte nicht gebucht werden", 0), 0u) << shown.back();
+    EXPECT_EQ(yearPosting(1), 0u);
+    EXPECT_EQ(qvx::LongField(storedAsset(1).get(), k::AnlLastBuchJahr), 0);
+    EXPECT_EQ(depreciationPosted(), 0);
+
+    qvx::RecordPtr mended = storedAsset(2);
+    SetFieldValue(mended.get(), k::AnlAfAKto, kDepreciation);
+    ASSERT_TRUE(dbUpdate(mended.get(), k::AnlNummer));
+    ASSERT_EQ(AnlJahresAbschluss(window(), kYear), 1) << testing::PrintToString(Messages());
+    EXPECT_EQ(assetPostings(), 4);  // the accrual, its one reversal, two year postings
+    EXPECT_NE(yearPosting(2), 0u);
+}
+
+// Monthly accruals from period 4 after what months 1 to 3 accrued changed:
+// with the user's consent the differences go into period 4, without it
+// they are left out and the question comes at each.
+TEST_F(ClosingTest, MonthlyAccrualsCarryDifferencesOfClosedMonths)
+{
+    setAccruals(true);
+    storeAsset(Bought2001(1, Currency(12000), 10), kAssetAccount);  // 100 a month
+    ASSERT_EQ(BuchenAfAAbgrenzung(window(), Period(1)), 1);
+    const std::vector<DWORD> before = accrualNumbers();
+    for (int p = 0; p < 12; ++p) EXPECT_NE(before[static_cast<std::size_t>(p)], 0u) << p;
+    EXPECT_EQ(before[12], 0u);
+    EXPECT_EQ(lines(before[3]), (std::vector<ClosingLine>{{kAccrualAccount, kAssetAccount, "100,00", "0,00"},
+                                                   {kAssetAccount, kAccrualAccount, "0,00", "100,00"}}));
+
+    struct Case {
+        int answer;
+        std::size_t asked;
+        const char* period4;
+    };
+    for (const Case c : {Case{kNo, 3, "100,00"}, Case{kYes, 1, "400,00"}}) {
+        // Months 1 to 3 accrued nothing, as if the plan changed since.
+        qvx::RecordPtr a = storedAsset(1);
+        const tagCY zero{};
+        for (int m = 0; m < 3; ++m) SetVectorFieldValue(a.get(), k::CAfA12, m, &zero);
+        ASSERT_TRUE(dbUpdate(a.get(), k::AnlNummer));
+        qvx::HeadlessMessages().reset();
+        for (std::size_t i = 0; i < c.asked; ++i) qvx::HeadlessMessages().answer(c.answer);
+        ASSERT_EQ(BuchenAfAAbgrenzung(window(), Period(4)), 1);
+        EXPECT_EQ(Messages().size(), c.asked);
+        const std::vector<DWORD> after = accrualNumbers();
+        EXPECT_EQ(after[0], before[0]);  // closed months keep their postings
+        EXPECT_EQ(lines(after[3]).front().soll, c.period4);
+        EXPECT_EQ(assetPostings(), 12);
+    }
+}
+
+}  // namespace
+}  // namespace assets::test
