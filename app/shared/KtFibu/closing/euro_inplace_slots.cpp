@@ -1,5 +1,7 @@
 // The slots of the euro conversion wizard that the in-place conversion, the
-// reconciliation of open items and the year checks serve.
+// fixed assets' conversion, the reconciliation of open items and the year
+// checks serve.
+#include "KtFibu/closing/euro_assets.h"
 #include "KtFibu/closing/euro_inplace.h"
 #include "KtFibu/closing/op_reconciliation.h"
 #include "KtUtils/euro_conversion.h"
@@ -57,6 +59,7 @@ int ConvertInPlace(ktutils::EuroRun& wizard)
 const bool kInPlaceSlotsRegistered = [] {
     ktutils::EuroLedgerSide& side = ktutils::EuroLedger();
     side.convertFiBu2 = ConvertInPlace;
+    side.convertAnBu = ConvertAnBu;
     side.checkSaldenOPs = [](ktutils::EuroRun& run) {
         return static_cast<int>(
             CheckSaldenOPs(run.mainWindow, run.euroYear, run.rebuildBalances, run.checkOPs, run.progress));

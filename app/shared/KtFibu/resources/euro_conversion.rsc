@@ -1,4 +1,5 @@
-# The euro conversion of the ledger into a new company.
+# The euro conversion of the ledger into a new company, and of the fixed
+# assets in both variants.
 
 strings {
   6525 "Fehler beim Öffnen der Sachkontentabelle.\nKonvertierung wird abgebrochen." name=sEuroSachKtoFehler
@@ -13,5 +14,8 @@ strings {
   7195 "EURO-SV" name=sEuroSVBeleg
   7196 "EURO-SV %s" name=sEuroSVText
   7197 "Der EURO-Saldovortrag des Kontos %s konnte nicht gebucht werden.\nKonvertierung wird abgebrochen." name=sEuroSVFehler
+  7160 "Konvertiere Anlagenliste ..." name=sEuroStAnlagen
+  7161 "Konvertiere Anlagenhistory ..." name=sEuroStAnlHist
+  7162 "Konvertiere Anlagenauswertungsliste ..." name=sEuroStAnlAusw
   7198 "Das Personenkonto %s ist nicht vorhanden.\nKonvertierung wird abgebrochen." name=sEuroPersKtoFehlt
 }

@@ -188,6 +188,40 @@ TEST_F(EuroInPlaceTest, TheWizardReachesTheLedgerThroughItsSlots)
     EXPECT_EQ(ktutils::EuroLedger().checkJahrAbschluss(window(), 2001, false, false), 1) << "2001 closed now";
 }
 
+// The fixed assets' amounts go to the euro slot by slot; the private share,
+// a percentage, and the quantities stay.
+TEST_F(EuroInPlaceTest, AssetAmountsConvertedPercentagesKept)
+{
+    {
+        qvx::RecordPtr a(dbCreateOpenRecord(window(), nullptr, "*sAnlagen", 1));
+        qvx::SetLongField(a.get(), k::AnlNummer, 1);
+        qvx::SetMoneyField(a.get(), k::AnlKosten, Money("1955.83"));
+        qvx::SetMoneyField(a.get(), k::AnlPrivatAnteil, Money("25"));
+        qvx::SetMoneyField(a.get(), k::AnlLeiEh, Money("1000"));
+        const tagCY month = Money("195.58").Cy();
+        SetVectorFieldValue(a.get(), k::CAfA12, 11, &month);
+        ASSERT_TRUE(dbStore(a.get(), k::AnlNummer));
+        qvx::RecordPtr row(dbCreateOpenRecord(window(), nullptr, "*sAusw", 1));
+        qvx::SetLongField(row.get(), k::tAnlID, 1);
+        qvx::SetLongField(row.get(), k::sAuswPer, static_cast<LONG>(MakePeriode(13, 2001)));
+        qvx::SetMoneyField(row.get(), k::sAuswRest, Money("3911.66"));
+        ASSERT_TRUE(dbStore(row.get(), k::AuswIdPer));
+    }
+    ktutils::EuroRun r;
+    r.mainWindow = window();
+    ASSERT_EQ(ktutils::EuroConvertAnBu(r), 0) << ::testing::PrintToString(shownTexts());
+    qvx::RecordPtr a(dbCreateOpenRecord(window(), nullptr, "*sAnlagen", 3));
+    qvx::SetLongField(a.get(), k::AnlNummer, 1);
+    ASSERT_TRUE(dbFind(a.get(), k::AnlNummer));
+    EXPECT_EQ(Text(qvx::MoneyField(a.get(), k::AnlKosten)), "1000,00");
+    EXPECT_EQ(Text(qvx::MoneyField(a.get(), k::AnlPrivatAnteil)), "25,00");
+    EXPECT_EQ(Text(qvx::MoneyField(a.get(), k::AnlLeiEh)), "1000,00");
+    tagCY month{};
+    GetVectorFieldValue(a.get(), k::CAfA12, 11, &month);
+    EXPECT_EQ(Text(Currency(month)), "100,00");
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT sAuswRest FROM sAusw WHERE tAnlID = 1"), 2000 * 10000);  // stored in ten-thousandths
+}
+
 class EuroYearChecksTest : public EuroLedgerTest {};
 
 TEST_F(EuroYearChecksTest, ClosedYearsAndPeriodsAnswerByTheirMarks)
