@@ -111,8 +111,6 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         {"Zavi", "Report_IFBListe"},
         {"Zavi", "IFBZuordnung"},
         {"Zavi", "Extras_BuchenAbgrenzung"},
-        {"Zavi", "Extras_AbschlWizard"},
-        {"Zavi", "Extras_AbschlWizard2"},
         {"Zavi", "Extras_StartFormDesigner"},
         {"Zavi", "Check"},
     };

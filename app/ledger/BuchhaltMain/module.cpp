@@ -23,6 +23,7 @@
 #include "KtFibu/postings/standard_texts.h"
 #include "KtFibu/postings/tax_keys.h"
 #include "KtFibu2/ledger_dialogs.h"
+#include "KtFibu3/closing_wizard.h"
 #include "KtMain2/evaluation_texts.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/master_data_commands.h"
@@ -211,13 +212,13 @@ LONG reconcileOpenItems(HWND mainWindow, UINT)
     return 1;
 }
 
-// The form designer, the closing wizards and the asset accruals come with
-// later parts of the suite (null: not included).
+// The form designer and the asset accruals of the income-surplus
+// accounting come with later parts of the suite (null: not included).
 constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_StartFormDesigner, nullptr},
     {id::cmdExtras_Saldovortrag, [](HWND w, UINT) -> LONG { return SaldovortragDlg(w); }},
-    {id::cmdExtras_AbschlWizard2, nullptr},
-    {id::cmdExtras_AbschlWizard, nullptr},
+    {id::cmdExtras_AbschlWizard2, [](HWND w, UINT) -> LONG { return notifyOn(w, StartAbschlWiz(w)); }},
+    {id::cmdExtras_AbschlWizard, [](HWND w, UINT) -> LONG { return notifyOn(w, StartAbschlWiz(w)); }},
     {id::cmdExtras_PeriodenAbschluss, [](HWND w, UINT) -> LONG { return ktfibu2::PeriodenAbschluss(w, 1); }},
     {id::cmdExtras_BuchenAbgrenzung, nullptr},
     {id::cmdExtras_BuchenPrivAnteil, postPrivateShares},

@@ -70,14 +70,10 @@ constexpr WORD kLabelBoxes[] = {f::itDatevSachkonten, f::itDatevDebitoren, f::it
 
 long Number(const std::string& t) { return std::atol(std::string(qvx::trim(t)).c_str()); }
 
-std::string Format(UINT id, ...)
+template <typename... Args>
+std::string Format(UINT id, Args... args)
 {
-    char text[512];
-    va_list args;
-    va_start(args, id);
-    std::vsnprintf(text, sizeof text, Text(id).c_str(), args);
-    va_end(args);
-    return text;
+    return ktutils::FormatText(Instance(), id, args...);
 }
 
 class DatevWizardDlg : public CMultiDlg {

@@ -557,63 +557,63 @@ int InTransaction(HWND window, Work work)
 }  // namespace
 }  // namespace ktfibu3::closing
 
-using namespace ktfibu3::closing;
+namespace cl = ktfibu3::closing;
 
-int BuchenAfAAbgrenzung(HWND window, PERIODE from) { return AccrualRun(window, from).run(); }
+int BuchenAfAAbgrenzung(HWND window, PERIODE from) { return cl::AccrualRun(window, from).run(); }
 
 int AfABuchungenZurueckgesetzt(HWND window, LONG year)
 {
     qvx::RecordPtr accruals(dbCreateOpenRecord(window, nullptr, "*AbgrBuch", ktutils::kOpenRead));
-    if (!accruals || !FindYearRecord(accruals.get(), year)) return 1;
-    return qvx::LongField(accruals.get(), k::AbgrBuchNrStorno) == 0 ? 1 : 0;
+    if (!accruals || !cl::FindYearRecord(accruals.get(), year)) return 1;
+    return qvx::LongField(accruals.get(), cl::k::AbgrBuchNrStorno) == 0 ? 1 : 0;
 }
 
-int AnlJahresAbschluss(HWND window, LONG year) { return YearClosing(window, year).run(); }
+int AnlJahresAbschluss(HWND window, LONG year) { return cl::YearClosing(window, year).run(); }
 
 int AnbuRuecksetzenBJ(HWND window, LONG year, int next)
 {
     const LONG target = next ? year + 1 : year;
-    Tables t(window, {"*AbgrBuch", "*sAnlagen", "*sAusw", "*sAnlHist", "*bFibuHd"});
+    cl::Tables t(window, {"*AbgrBuch", "*sAnlagen", "*sAusw", "*sAnlHist", "*bFibuHd"});
     if (!t.ok) return 0;
-    return InTransaction(window, [&] {
-        if (FindYearRecord(t[0], target)) {
-            const auto reversal = static_cast<DWORD>(qvx::LongField(t[0], k::AbgrBuchNrStorno));
-            if (!DeleteAssetPosting(window, reversal, MakePeriode(13, static_cast<unsigned>(target)))) return false;
-            FieldValueSetNull(t[0], k::AbgrBuchNrStorno);
-            if (!dbUpdate(t[0], k::AbgrBuchJahr)) return false;
+    return cl::InTransaction(window, [&] {
+        if (cl::FindYearRecord(t[0], target)) {
+            const auto reversal = static_cast<DWORD>(qvx::LongField(t[0], cl::k::AbgrBuchNrStorno));
+            if (!cl::DeleteAssetPosting(window, reversal, MakePeriode(13, static_cast<unsigned>(target)))) return false;
+            FieldValueSetNull(t[0], cl::k::AbgrBuchNrStorno);
+            if (!dbUpdate(t[0], cl::k::AbgrBuchJahr)) return false;
         }
-        for (LONG number : AssetsClosedIn(t[1], target))
-            if (FindAsset(t[1], number) && BuchJahrInAnlLife(window, t[1], target) &&
-                !ReopenAsset(window, t[1], t[2], t[3], target))
+        for (LONG number : cl::AssetsClosedIn(t[1], target))
+            if (cl::FindAsset(t[1], number) && BuchJahrInAnlLife(window, t[1], target) &&
+                !cl::ReopenAsset(window, t[1], t[2], t[3], target))
                 return false;
-        return SetFiscalYearFlag(t[4], year, 0);
+        return cl::SetFiscalYearFlag(t[4], year, 0);
     });
 }
 
 int AnbuRuecksetzenOhne(HWND window, LONG year)
 {
-    Tables t(window, {"*AbgrBuch", "*sAnlagen", "*sAusw", "*sAnlHist"});
+    cl::Tables t(window, {"*AbgrBuch", "*sAnlagen", "*sAusw", "*sAnlHist"});
     if (!t.ok) return 0;
-    return InTransaction(window, [&] {
-        if (FindYearRecord(t[0], year)) {
-            const auto reversal = static_cast<DWORD>(qvx::LongField(t[0], k::AbgrBuchNrStorno));
+    return cl::InTransaction(window, [&] {
+        if (cl::FindYearRecord(t[0], year)) {
+            const auto reversal = static_cast<DWORD>(qvx::LongField(t[0], cl::k::AbgrBuchNrStorno));
             if (reversal) {
-                if (!DeleteAssetPosting(window, reversal, MakePeriode(13, static_cast<unsigned>(year)))) return false;
-                for (LONG number : AssetsClosedIn(t[1], year))
-                    if (FindAsset(t[1], number) && BuchJahrInAnlLife(window, t[1], year) &&
-                        !ReopenAsset(window, t[1], t[2], t[3], year))
+                if (!cl::DeleteAssetPosting(window, reversal, MakePeriode(13, static_cast<unsigned>(year)))) return false;
+                for (LONG number : cl::AssetsClosedIn(t[1], year))
+                    if (cl::FindAsset(t[1], number) && BuchJahrInAnlLife(window, t[1], year) &&
+                        !cl::ReopenAsset(window, t[1], t[2], t[3], year))
                         return false;
             }
-            const Numbers numbers = AccrualNumbers(t[0]);
+            const cl::Numbers numbers = cl::AccrualNumbers(t[0]);
             for (unsigned p = 1; p <= numbers.size(); ++p)
-                if (!DeleteAssetPosting(window, numbers[p - 1], MakePeriode(p, static_cast<unsigned>(year))))
+                if (!cl::DeleteAssetPosting(window, numbers[p - 1], MakePeriode(p, static_cast<unsigned>(year))))
                     return false;
-            if (!dbDeleteCurr(t[0], k::AbgrBuchJahr)) return false;
+            if (!dbDeleteCurr(t[0], cl::k::AbgrBuchJahr)) return false;
         }
-        for (BOOL found = dbGetFirst(t[1], k::AnlNummer); found; found = dbGetNext(t[1], k::AnlNummer)) {
+        for (BOOL found = dbGetFirst(t[1], cl::k::AnlNummer); found; found = dbGetNext(t[1], cl::k::AnlNummer)) {
             if (!BuchJahrInAnlLife(window, t[1], year)) continue;
-            ClearAccrualFields(t[1]);
-            if (!dbUpdate(t[1], k::AnlNummer)) return false;
+            cl::ClearAccrualFields(t[1]);
+            if (!dbUpdate(t[1], cl::k::AnlNummer)) return false;
         }
         return true;
     });

@@ -19,6 +19,16 @@ KONTORA_SQL(kHistorieImJahr, "SELECT Count(*) FROM sAnlHist WHERE wAnlID = ? AND
 // The asset records, for the progress of the year-end closing.
 KONTORA_SQL(kAnlagenAnzahl, "SELECT Count(*) FROM sAnlagen");
 
+// The depreciation list of a year: every asset of the group range with its
+// row of the closing period (assets without one are not listed).
+KONTORA_SQL(kAfAListe,
+            "SELECT AnlGruppe AS AfAEditGrp, AnlNummer AS AfAEditAnlNummer, AnlKurzBez AS AfAEditAnlBez1,"
+            " sAuswAfA AS AfAEditAfA, sAuswSonder AS AfAEditSAfA, sAuswAfAGes AS AfAEditGesamtAfA,"
+            " AnlLeiGuessMtl AS AfAEditMenge, AnlLeiDim AS AfaEditDim, sAuswRest AS AfAEditRestwert,"
+            " sAuswKAfA AS AfaEditKumAfA, AnlAbschrArt AS AfAEditAbschrArt"
+            " FROM sAnlagen LEFT JOIN sAusw ON sAnlagen.AnlNummer = sAusw.tAnlID"
+            " WHERE AnlGruppe >= ? AND AnlGruppe <= ? AND sAuswPer = ? ORDER BY AnlNummer");
+
 // The history kinds of data versions 1 and 2 renumbered to the current
 // ones; one statement, so every row is looked at once with its old kind.
 KONTORA_SQL(kHistorieUmnummerieren,

@@ -14,6 +14,8 @@ namespace ktutils {
 HINSTANCE Instance();
 // A string of KtUtils, or of another instance ("" when it has none).
 std::string LoadText(UINT id, HINSTANCE instance = Instance());
+// A string of the instance used as printf format for the arguments.
+std::string FormatText(HINSTANCE instance, UINT id, ...);
 
 inline constexpr int kOpenRead = 3;
 inline constexpr int kOpenReadWrite = 1;

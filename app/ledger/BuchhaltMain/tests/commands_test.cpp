@@ -202,8 +202,8 @@ TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
         {z::cmdReport_Kontenzuordnung, "1 Druck 1"},
         {z::cmdExtras_StartFormDesigner, notIncluded("Formulardesigner")},
         {z::cmdExtras_Saldovortrag, "1 Dialog Saldovortrags-Assistent"},
-        {z::cmdExtras_AbschlWizard2, notIncluded("Abschlußarbeiten")},
-        {z::cmdExtras_AbschlWizard, notIncluded("Abschlußarbeiten")},
+        {z::cmdExtras_AbschlWizard2, "1 Dialog Abschlußarbeiten"},
+        {z::cmdExtras_AbschlWizard, "1 Dialog Abschlußarbeiten"},
         {z::cmdExtras_PeriodenAbschluss, "1 Dialog PERIODENABSCHLUSS"},
         // The asset list, opened before, disables the asset accruals and the
         // investment-allowance allocation: the fixture has no assets.
