@@ -40,10 +40,11 @@ constexpr int kLastMonth = 12;
 constexpr int kPerformance = 2;  // performance-based depreciation
 constexpr BYTE kCellClosed = 2, kCellPerformance = 4;
 
+// A number of the ledger information of the year (0 when it has none).
 LONG Info(HWND main, LONG year, int item)
 {
     LONG value = 0;
-    FibuGetInfo(main, year, item, &value);
+    ktfibu::LedgerInfo(main, year, item, &value);
     return value;
 }
 
@@ -76,7 +77,9 @@ public:
         setYear(year);
         int none = 1;
         if (AnlagenOhneBuchung(main_, year, &none) == 0) EnableItem(IDOK, none == 0);
-        if (Info(main_, year, kInfoDepreciationPosted)) {
+        const bool closed = Info(main_, year, kInfoDepreciationPosted) != 0;
+        offerClosing(year, closed);
+        if (closed) {
             char mask[40];
             std::snprintf(mask, sizeof mask, "$W[%d;%d]", static_cast<int>(year), static_cast<int>(year + 1));
             SetItemFormat(s::tAbJahr, mask);
@@ -95,9 +98,7 @@ public:
         const bool closed = Info(main_, year, kInfoDepreciationPosted) != 0;
         EnableItem(IDOK, !closed);
         EnableItem(s::itAnlBuchungReset, closed);
-        const bool canClose = !closed && firstOpen_ == MakePeriode(13, static_cast<unsigned>(year));
-        EnableItem(s::tAb13, canClose);
-        if (!canClose) setClose(0);
+        offerClosing(year, closed);
         return 1;
     }
 
@@ -161,6 +162,14 @@ private:
         return value;
     }
     LONG year() { return itemLong(s::tAbJahr); }
+    // The year can be closed for depreciation once only its closing period
+    // is open.
+    void offerClosing(LONG year, bool closed)
+    {
+        const bool canClose = !closed && firstOpen_ == MakePeriode(13, static_cast<unsigned>(year));
+        EnableItem(s::tAb13, canClose);
+        if (!canClose) setClose(0);
+    }
     void setYear(LONG year) { SetItemValue(s::tAbJahr, QVT_LONG, &year); }
     void setClose(LONG value) { SetItemValue(s::tAb13, QVT_LONG, &value); }
 

@@ -88,10 +88,11 @@ std::string Format(UINT id, Args... args)
     return ktutils::FormatText(Instance(), id, args...);
 }
 
+// A number of the ledger information of the year (0 when it has none).
 LONG Info(HWND main, LONG year, int item)
 {
     LONG value = 0;
-    FibuGetInfo(main, year, item, &value);
+    ktfibu::LedgerInfo(main, year, item, &value);
     return value;
 }
 

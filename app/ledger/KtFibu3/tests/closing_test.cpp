@@ -1,8 +1,12 @@
 // The depreciation accruals, the asset year-end closing and its reset, read
 // back posting by posting; a closing that fails keeps nothing of its run.
 #include "KtFibu3/asset_closing.h"
+#include "KtFibu3/asset_closing_dialogs.h"
 #include "KtFibu3/stored_rows.h"
 #include "KtFibu3/tests/asset_support.h"
+#include "dlg/dlg_driver.h"
+#include "ids/KtFibu3.h"
+#include "testing/qt_app.h"
 #include "utils/msgbox.h"
 
 namespace assets::test {
@@ -221,6 +225,33 @@ TEST_F(ClosingTest, MonthlyAccrualsCarryDifferencesOfClosedMonths)
         EXPECT_EQ(lines(after[3]).front().soll, c.period4);
         EXPECT_EQ(assetPostings(), 12);
     }
+}
+
+// The depreciation list: raising the depreciation past the memo value
+// stops at it, and the totals follow every edit; nothing is stored.
+TEST_F(ClosingTest, DepreciationListLimitsEditsByTheMemoValue)
+{
+    namespace f3 = ids::KtFibu3;
+    storeAsset(Bought2001(1, Currency(10000)), kAssetAccount);  // 2,000 in 2001, 8,000 left
+    storeAsset(Bought2001(2, Currency(5000)), kOtherAssets);    // 1,000 in 2001
+    qvx::ScriptDialog("AfAEdit", [&](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.caption(), "Abschreibungsauflistung - Buchungsjahr 2001");
+        ASSERT_EQ(d.rows(f3::AfAEditGrp), 2);
+        EXPECT_EQ(d.cellText(f3::AfAEditGrp, 0, f3::AfAEditAfA), "2.000,00");
+        EXPECT_EQ(d.cellText(f3::AfAEditSummeAfA, 0, f3::AfAEditSummeAfA), "3.000,00");
+        ASSERT_TRUE(d.enterCell(f3::AfAEditGrp, 0, f3::AfAEditAfA, "9999,50"));
+        ASSERT_TRUE(d.selectRow(f3::AfAEditGrp, 1));
+        EXPECT_EQ(d.cellText(f3::AfAEditGrp, 0, f3::AfAEditAfA), "9.999,00");
+        EXPECT_EQ(d.cellText(f3::AfAEditGrp, 0, f3::AfAEditGesamtAfA), "9.999,00");
+        EXPECT_EQ(d.cellText(f3::AfAEditGrp, 0, f3::AfAEditRestwert), "1,00");
+        EXPECT_EQ(d.cellText(f3::AfAEditSummeAfA, 0, f3::AfAEditSummeAfA), "10.999,00");
+        EXPECT_EQ(d.cellText(f3::AfAEditSummeAfA, 0, f3::AfAEditSummeGesamtAfA), "10.999,00");
+        ASSERT_TRUE(d.ok());
+    });
+    EXPECT_NE(EditAfA(window()), 0);
+    const std::string stored = "SELECT sAuswAfA FROM sAusw WHERE tAnlID = 1 AND sAuswPer = " +
+                               std::to_string(ktfibu3::YearRow(kYear));
+    EXPECT_EQ(dbGetNumberFromSQL(window(), stored.c_str()), 2000 * 10000);  // ten-thousandths, as it was
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // summary, a new fiscal year and a period closing through OK.
 #include "KtFibu/tests/closing_support.h"
 #include "KtFibu/tests/ledger_test.h"
+#include "KtFibu3/asset_closing_dialogs.h"
 #include "KtFibu3/closing_wizard.h"
 #include "KtUtils/currencies.h"
 #include "dlg/dlg_driver.h"
@@ -100,6 +101,30 @@ TEST_F(ClosingWizardTest, ClosesPeriodsAndStartsOver)
     });
     StartAbschlWiz(window());
     EXPECT_EQ(header(2001, ids::KtrWin::FKopfAbgMonat), 6) << testing::PrintToString(Messages());
+}
+
+// The asset closing dialog: a year closed for depreciation offers only its
+// reset, and nothing runs without the accrual account.
+TEST_F(ClosingWizardTest, AssetClosingDialogWantsTheAccrualAccount)
+{
+    constexpr char kNoAccount[] = "Sie haben kein Abgrenzungskonto angegeben.\nEs können daher keine AfA-Buchungen generiert werden.";
+    ASSERT_TRUE(dbCommandSQL(window(), "UPDATE bFibuHd SET FKopfAfAGebucht = 1 WHERE FKopfBuchJahr = 2000"));
+    qvx::ScriptDialog("AnlBuchung", [&](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.caption(), "AfA-Abschluss Buchungsjahr 2001");
+        EXPECT_FALSE(d.enabled(w::itAnlBuchungReset));
+        EXPECT_FALSE(d.enabled(w::tAb13)) << "periods 4 to 12 are open";
+        EXPECT_FALSE(d.enabled(IDOK)) << "no fixed assets";
+        ASSERT_TRUE(d.type(w::tAbJahr, "2000"));
+        ASSERT_TRUE(d.focus(IDCANCEL));
+        EXPECT_TRUE(d.enabled(w::itAnlBuchungReset)) << "2000 is closed";
+        EXPECT_FALSE(d.enabled(IDOK));
+        qvx::HeadlessMessages().reset();
+        ASSERT_TRUE(d.click(w::itAnlBuchungReset));
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(Messages(), std::vector<std::string>{kNoAccount});
+        ASSERT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(AnlagenBuchen(window()), 0);
 }
 
 }  // namespace
