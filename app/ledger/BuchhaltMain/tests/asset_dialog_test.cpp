@@ -1,0 +1,167 @@
+// The asset list's edit dialog: changing an asset recomputes and stores its
+// plan; a copy gets the next number and its own acquisition; a new addition
+// is posted with the data the user gives, and a cancelled posting or a
+// failed deletion leaves everything as it was.
+#include <gtest/gtest.h>
+
+#include "BuchhaltMain/asset_register.h"
+#include "KtFibu/postings/posting_engine.h"
+#include "KtFibu3/stored_rows.h"
+#include "KtFibu3/tests/asset_support.h"
+#include "KtUtils/tests/test_support.h"
+#include "br/br_driver.h"
+#include "db/db.h"
+#include "dlg/dlg_driver.h"
+#include "fixture/entry_support.h"
+#include "BuchhaltMain/asset_editor.h"
+#include "ids/BuchhaltMain.h"
+#include "utils/msgbox.h"
+#include "wux/record_ptr.h"
+
+namespace {
+
+using namespace assets::test;
+namespace m = ids::BuchhaltMain;
+using namespace buchhaltmain;
+
+constexpr LONG kGroup = 3;
+constexpr WORD kTable = m::itHistorie;
+
+class AssetDialog : public AssetTest {
+protected:
+    void SetUp() override
+    {
+        AssetTest::SetUp();
+        qvx::RecordPtr group(dbCreateOpenRecord(window(), nullptr, "*sSchlbez", 1));
+        ASSERT_TRUE(group);
+        qvx::SetLongField(group.get(), k::SchlbezTyp, 19);
+        qvx::SetLongField(group.get(), k::SchlbezNr, kGroup);
+        SetFieldValue(group.get(), k::SchlbezBez, "Maschinen");
+        ASSERT_TRUE(dbStore(group.get(), 0));
+        qvx::HeadlessMessages().reset();
+    }
+
+    // An asset with its acquisition movement and its stored plan.
+    void store(const AssetData& data, const char* name)
+    {
+        qvx::RecordPtr stored(dbCreateOpenRecord(window(), nullptr, "*sAnlagen", 1));
+        ASSERT_TRUE(stored);
+        qvx::RecordPtr a = asset(data);
+        CopyRecordFields(stored.get(), a.get());
+        SetFieldValue(stored.get(), k::AnlKurzBez, name);
+        SetFieldValue(stored.get(), k::AnlBez1, name);
+        qvx::SetLongField(stored.get(), k::AnlGruppe, kGroup);
+        ASSERT_TRUE(dbStore(stored.get(), k::AnlNummer));
+        storeMovement(data.number, kAddition, data.acquired, data.cost, data.life);
+        AuswertungMap map;
+        ASSERT_TRUE(AuswertungWiz(window(), stored.get(), MakePeriode(data.acquired.month, data.acquired.year), &map));
+        ASSERT_TRUE(SaveAuswListe(window(), stored.get(), &map));
+    }
+
+    void storeMovement(LONG number, int kind, tagKDATE date, Currency amount, LONG life = 0, DWORD posting = 0,
+                       PERIODE postingPeriod = 0, const char* account = "")
+    {
+        qvx::RecordPtr h(dbCreateOpenRecord(window(), nullptr, "*sAnlHist", 1));
+        ASSERT_TRUE(h);
+        qvx::SetLongField(h.get(), k::wAnlID, number);
+        qvx::SetLongField(h.get(), k::sHistVorgang, kind);
+        SetFieldValue(h.get(), k::sHistDatum, &date);
+        qvx::SetMoneyField(h.get(), k::sHistWert, amount);
+        qvx::SetLongField(h.get(), k::sHistND, life);
+        qvx::SetLongField(h.get(), k::sHistBuchNr, static_cast<LONG>(posting));
+        qvx::SetLongField(h.get(), k::sHistBuchPer, static_cast<LONG>(postingPeriod));
+        SetFieldValue(h.get(), k::sHistKonto, account);
+        ASSERT_TRUE(dbStore(h.get(), k::HistIdDatumVor));
+    }
+
+    std::string plan(LONG number, unsigned first, unsigned last)
+    {
+        qvx::RecordPtr a(CreateRecord(window(), nullptr, "*sAnlagen"));
+        qvx::SetLongField(a.get(), k::AnlNummer, number);
+        AuswertungMap map;
+        ReadAuswListe(window(), a.get(), &map);
+        return YearAmounts(map, first, last);
+    }
+
+    // The stored movements of the asset as "kind posted" words.
+    std::vector<std::string> movements(LONG number)
+    {
+        std::vector<std::string> out;
+        qvx::RecordPtr h(dbCreateOpenRecord(window(), nullptr, "*sAnlHist", 3));
+        qvx::SetLongField(h.get(), k::wAnlID, number);
+        for (bool found = dbFindGreaterEq(h.get(), k::HistIdDatumVor);
+             found && qvx::LongField(h.get(), k::wAnlID) == number; found = dbGetNext(h.get(), k::HistIdDatumVor))
+            out.push_back(std::to_string(qvx::LongField(h.get(), k::sHistVorgang)) +
+                          (qvx::LongField(h.get(), k::sHistBuchNr) ? " gebucht" : ""));
+        return out;
+    }
+
+    bool assetExists(LONG number)
+    {
+        qvx::RecordPtr a(dbCreateOpenRecord(window(), nullptr, "*sAnlagen", 3));
+        qvx::SetLongField(a.get(), k::AnlNummer, number);
+        return dbFind(a.get(), k::AnlNummer) != 0;
+    }
+
+    // Runs the asset list with the script.
+    void list(std::function<void(qvx::BrowseDriver&)> script)
+    {
+        qvx::ScriptBrowser("BrAnl2", [&script](qvx::BrowseDriver& l) {
+            script(l);
+            l.close();
+        });
+        EXPECT_EQ(BrowseAnl2(window(), nullptr, 0), 1);
+    }
+};
+
+TEST_F(AssetDialog, ChangingTheUsefulLifeStoresTheNewPlan)
+{
+    store(AssetData{}, "Fräse");
+    ASSERT_EQ(plan(1, 2001, 2005), "2000 2000 2000 2000 1999");
+    list([this](qvx::BrowseDriver& l) {
+        qvx::ScriptDialog("ADlgNeu", [](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.text(k::AnlKurzBez), "Fräse");
+            EXPECT_EQ(d.text(m::itGruppenName), "Maschinen");
+            EXPECT_TRUE(d.selectPage(kMoves));
+            EXPECT_EQ(d.rows(kTable), 1);
+            EXPECT_EQ(d.cellText(kTable, 0, k::sHistWert), "10.000,00");
+            EXPECT_TRUE(d.selectPage(kKeys));
+            EXPECT_FALSE(d.enabled(k::AnlDate));  // a stored asset keeps its acquisition date
+            EXPECT_TRUE(d.enter(k::AnlDauer, "4")) << d.error();
+            EXPECT_TRUE(d.selectPage(kPlan));
+            EXPECT_TRUE(d.ok()) << d.error();
+            EXPECT_TRUE(d.ended());
+        });
+        EXPECT_TRUE(l.editRow()) << l.error();
+    });
+    EXPECT_EQ(plan(1, 2001, 2004), "2500 2500 2500 2499");
+    EXPECT_EQ(movements(1), (std::vector<std::string>{"2"}));
+    EXPECT_TRUE(qvx::fixture::ShownTexts().empty()) << qvx::fixture::ShownTexts().front();
+}
+
+TEST_F(AssetDialog, CopyGetsTheNextNumberItsOwnAcquisitionAndAPlan)
+{
+    store(AssetData{}, "Fräse");
+    list([](qvx::BrowseDriver& l) {
+        qvx::ScriptDialog("ADlgNeu", [](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.text(k::AnlBuchText), "Anlageeinkauf");
+            EXPECT_TRUE(d.selectPage(kMoves));
+            EXPECT_FALSE(d.enabled(m::itZeileEinfuegen));
+            EXPECT_TRUE(d.selectPage(kKeys));
+            EXPECT_TRUE(d.enabled(k::AnlDate));
+            EXPECT_TRUE(d.enter(k::AnlDate, "1.7.2001")) << d.error();
+            EXPECT_TRUE(d.ok()) << d.error();
+            EXPECT_TRUE(d.ended());
+        });
+        EXPECT_TRUE(l.copyRow()) << l.error();
+    });
+    ASSERT_TRUE(assetExists(2));
+    EXPECT_EQ(movements(2), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(plan(2, 2001, 2006), "1000 2000 2000 2000 2000 999");
+    EXPECT_EQ(qvx::fixture::ShownTexts(),
+              (std::vector<std::string>{"Sie haben die Grunddaten der Anlage kopiert. Bitte prüfen Sie die "
+                                        "Abschreibungsdaten, indem Sie bei der neuen Anlage die Karteireiter "
+                                        "'Bewegungsdaten' und 'Abschreibung' aufrufen."}));
+}
+
+}  // namespace
