@@ -106,7 +106,7 @@ std::string movementLine(const Session& s, const char* currency)
     std::string line = ktutils::LoadText(title, Instance()) + date;
     if (s.kind == kLoss) return line;
     return line + ", Konto: " + qvx::TextField(s.hist, k::sHistKonto) + ", Wert: " + currency + "  " +
-           qvx::MoneyField(s.hist, k::sHistWert).ToStr(2, 0);
+           qvx::MoneyField(s.hist, k::sHistWert).ToStr(2, 1);
 }
 
 }  // namespace
@@ -147,6 +147,7 @@ int DlgBuchData(HWND mainWindow, tagWUXRECORD* hist, std::string* text, std::str
     } else if (kind == kAddition || kind == kSale) {
         FillComboSchlbez(mainWindow, dialog, m::tAnBuchUStVSt, kind == kAddition ? ktmain2::kStbezVst : ktmain2::kStbezUst, TRUE,
                          nullptr);
+        DlgListSetCurIndex(dialog, m::tAnBuchUStVSt, -1);  // no key until the user chooses one
     }
     const tagKDATE date = qvx::FieldValue<tagKDATE>(hist, k::sHistDatum);
     PERIODE period = 0;

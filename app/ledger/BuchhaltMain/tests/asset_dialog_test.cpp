@@ -4,18 +4,24 @@
 // failed deletion leaves everything as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BuchhaltMain/asset_register.h"
+#include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu3/stored_rows.h"
 #include "KtFibu3/tests/asset_support.h"
 #include "KtUtils/tests/test_support.h"
 #include "br/br_driver.h"
 #include "db/db.h"
+#include "dlg/dlg.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
 #include "BuchhaltMain/asset_editor.h"
 #include "ids/BuchhaltMain.h"
 #include "utils/msgbox.h"
+#include "utils/registry.h"
+#include "utils/values.h"
 #include "wux/record_ptr.h"
 
 namespace {
@@ -38,6 +44,16 @@ protected:
         qvx::SetLongField(group.get(), k::SchlbezNr, kGroup);
         SetFieldValue(group.get(), k::SchlbezBez, "Maschinen");
         ASSERT_TRUE(dbStore(group.get(), 0));
+        ClearRecord(group.get());
+        qvx::SetLongField(group.get(), k::SchlbezTyp, 14);
+        qvx::SetLongField(group.get(), k::SchlbezNr, kKeyInput19);
+        SetFieldValue(group.get(), k::SchlbezBez, "Vorsteuer 19 %");
+        ASSERT_TRUE(dbStore(group.get(), 0));
+        // The user works in March 2001.
+        const PERIODE march = Period(3);
+        GlobSetValue(window(), ktfibu::kGlobBuchPeriode, QVT_PERIODE, &march);
+        const tagKDATE date = Day(15, 3, 2001);
+        GlobSetValue(window(), ktfibu::kGlobBuchDatum, QVT_DATE, &date);
         qvx::HeadlessMessages().reset();
     }
 
@@ -162,6 +178,105 @@ TEST_F(AssetDialog, CopyGetsTheNextNumberItsOwnAcquisitionAndAPlan)
               (std::vector<std::string>{"Sie haben die Grunddaten der Anlage kopiert. Bitte prüfen Sie die "
                                         "Abschreibungsdaten, indem Sie bei der neuen Anlage die Karteireiter "
                                         "'Bewegungsdaten' und 'Abschreibung' aufrufen."}));
+}
+
+// A new addition is posted only with the data the user gives: cancelling
+// the posting data keeps the dialog open and stores nothing; confirming
+// stores the plan, the movements and the posting together.
+TEST_F(AssetDialog, NewAdditionIsPostedWithTheGivenDataOrNothingIsStored)
+{
+    store(AssetData{}, "Fräse");
+    int asked = 0;
+    list([&asked, this](qvx::BrowseDriver& l) {
+        qvx::ScriptDialog("ADlgNeu", [&asked, this](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.selectPage(kMoves));
+            EXPECT_TRUE(d.click(m::itZeileEinfuegen)) << d.error();
+            ASSERT_EQ(d.rows(kTable), 2);
+            EXPECT_EQ(d.cellText(kTable, 1, k::sHistVorgang), "Verkauf");
+            EXPECT_TRUE(d.enterCell(kTable, 1, k::sHistDatum, "1.6.2001")) << d.error();
+            // The driver types into edit cells only: the kind is set as the
+            // drop-down of the cell would set it.
+            const LONG addition = kAddition;
+            DlgTableItemSetValue(DlgMultiGetDlg(d.window(), kMoves), kTable, 1, k::sHistVorgang, QVT_CHOICE, &addition);
+            EXPECT_TRUE(d.enterCell(kTable, 1, k::sHistKonto, kSupplier)) << d.error();
+            EXPECT_TRUE(d.enterCell(kTable, 1, k::sHistWert, "1000")) << d.error();
+            qvx::ScriptDialog("DlgAnbu", [&asked](qvx::DlgDriver& b) {
+                ++asked;
+                EXPECT_EQ(b.text(m::tAnBuchBuchungstext), "Teilzugang");
+                EXPECT_EQ(b.text(m::itAnbuVorgang), "Zugang am 01.06.2001, Konto: K000001, Wert: EUR  1.000,00");
+                EXPECT_TRUE(b.cancel());
+            });
+            EXPECT_TRUE(d.ok());
+            EXPECT_FALSE(d.ended());
+            EXPECT_EQ(movements(1), (std::vector<std::string>{"2"}));
+            EXPECT_EQ(plan(1, 2001, 2005), "2000 2000 2000 2000 1999");
+            qvx::ScriptDialog("DlgAnbu", [&asked](qvx::DlgDriver& b) {
+                ++asked;
+                EXPECT_TRUE(b.ok());
+                EXPECT_FALSE(b.ended());  // the voucher number is missing
+                EXPECT_EQ(b.focused(), m::tAnBuchBelegNr);
+                EXPECT_TRUE(b.enter(m::tAnBuchBelegNr, "ER-7"));
+                EXPECT_EQ(b.entries(m::tAnBuchUStVSt).size(), 1u);
+                EXPECT_TRUE(b.select(m::tAnBuchUStVSt, 0));
+                EXPECT_EQ(b.text(m::tAnBuchSteuer), "190,00");  // 19 % at the movement's date
+                EXPECT_TRUE(b.ok()) << b.error();
+                EXPECT_TRUE(b.ended());
+            });
+            EXPECT_TRUE(d.ok()) << d.error();
+            EXPECT_TRUE(d.ended());
+        });
+        EXPECT_TRUE(l.editRow()) << l.error();
+    });
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(movements(1), (std::vector<std::string>{"2", "2 gebucht"}));
+    EXPECT_EQ(plan(1, 2001, 2002), "2200 2200");
+}
+
+// Deleting an asset whose sale posting cannot be deleted (its item is
+// paid) keeps the asset, its movements and its plan.
+TEST_F(AssetDialog, DeletionIsAllOrNothing)
+{
+    store(AssetData{}, "Fräse");
+    store(AssetData{.number = 2}, "Bohrer");
+    // A posted sale of asset 1: an invoice whose item has a payment.
+    DWORD invoice = 0;
+    {
+        ktfibu::CBuchungsAutomat e;
+        ASSERT_TRUE(e.Open(window(), ktfibu::kBuchAutoSteuer));
+        const Currency tax = Amount(19);
+        invoice = e.BuchungsSatz(1, -1, Period(3), "RE-1", Day(15, 3, kYear), "Verkauf", nullptr, kCustomer, kRevenue,
+                                 Amount(100), 'U', 'H', kKeyOutput19, &tax, 3, "RE-1", nullptr, nullptr, 0, nullptr,
+                                 nullptr, nullptr, 0);
+        ASSERT_NE(invoice, 0u) << e.GetErrorText();
+        const Currency noDiscount;
+        ASSERT_NE(e.BuchungsSatz(1, -1, Period(4), "Z-1", Day(10, 4, kYear), "Zahlung", nullptr, kBank, kCustomer,
+                                 Amount(119), '-', '-', 0, nullptr, 4, "RE-1", &noDiscount, nullptr, 0, nullptr,
+                                 nullptr, nullptr, 0),
+                  0u)
+            << e.GetErrorText();
+        ASSERT_TRUE(e.Close(true));
+    }
+    storeMovement(1, kSale, Day(15, 3, 2001), Amount(100), 0, invoice, Period(3), kCustomer);
+    qvx::HeadlessMessages().answer(IDYES);
+    list([](qvx::BrowseDriver& l) {
+        EXPECT_TRUE(l.deleteRow()) << l.error();
+        EXPECT_EQ(l.rowCount(), 2);
+        EXPECT_TRUE(l.select(1));
+        qvx::HeadlessMessages().answer(IDYES);
+        EXPECT_TRUE(l.deleteRow()) << l.error();
+        EXPECT_EQ(l.rowCount(), 1);
+    });
+    EXPECT_TRUE(assetExists(1));
+    EXPECT_EQ(movements(1), (std::vector<std::string>{"2", "7 gebucht"}));
+    EXPECT_EQ(plan(1, 2001, 2002), "2000 2000");
+    EXPECT_FALSE(assetExists(2));
+    EXPECT_TRUE(movements(2).empty());
+    EXPECT_EQ(plan(2, 2001, 2002), "- -");
+    const auto shown = qvx::fixture::ShownTexts();
+    EXPECT_NE(std::find(shown.begin(), shown.end(),
+                        "Das Anlagegut konnte nicht gelöscht werden.\nSeine Buchungen, Abschreibungswerte und "
+                        "Bewegungen bleiben unverändert."),
+              shown.end());
 }
 
 }  // namespace
