@@ -237,7 +237,9 @@ TEST_F(AssetDialog, NewAdditionIsPostedWithTheGivenDataOrNothingIsStored)
 TEST_F(AssetDialog, DeletionIsAllOrNothing)
 {
     store(AssetData{}, "Fräse");
-    store(AssetData{.number = 2}, "Bohrer");
+    AssetData second;
+    second.number = 2;
+    store(second, "Bohrer");
     // A posted sale of asset 1: an invoice whose item has a payment.
     DWORD invoice = 0;
     {
