@@ -23,6 +23,7 @@
 #include "KtUtils/periods.h"
 #include "br/br.h"
 #include "controls/grid_api.h"
+#include "controls/listview.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "host/text_services.h"
@@ -149,7 +150,7 @@ void AssetEditor::prepare()
     std::snprintf(text, sizeof text, ktutils::LoadText(m::sBetragTitel, Instance()).c_str(), code);
     DlgTableItemSetTitle(page(kMoves), m::itHistorie, k::sHistWert, 1, text);
     const std::string c = currencyCode_;
-    const std::string format = "$SO$R'AfAListe'$W[15|50'Periode'|100'Art'|-90'AfA-Betrag [" + c +
+    const std::string format = "$SO$R'AfAListe'$W[15|65'Periode'|85'Art'|-110'AfA-Betrag [" + c +
                                "]'|-100'Restwert[" + c + "]'|-100'kum. AfA [" + c + "]']";
     DlgItemSetFormat(page(kPlan), m::itAfAListe, format.c_str());
     PERIODE now = 0;
@@ -170,7 +171,7 @@ void AssetEditor::load(tagWUXRECORD* asset)
 {
     copy_ = false;
     removed_.clear();
-    DlgListClear(page(kPlan), m::itAfAListe);
+    ListViewClear(DlgGetItem(page(kPlan), m::itAfAListe));
     if (!flag(asset, k::AnlAlt) || DateEmpty(DateField(asset, k::AnlEffDate))) {
         const tagKDATE acquired = DateField(asset, k::AnlDate);
         SetFieldValue(asset, k::AnlEffDate, &acquired);
@@ -195,8 +196,7 @@ void AssetEditor::load(tagWUXRECORD* asset)
     showStates(working_.get(), true);
     FillHistoryTable(mainWindow_, page(kMoves), m::itHistorie, working_.get());
     FillComboSonder(mainWindow_, page(kMoves), DateField(asset, k::AnlDate).year);
-    const int chosen = DlgListFindIndex(page(kMoves), m::itSonderTyp, qvx::LongField(asset, k::AnlSonderTyp));
-    DlgListSetCurIndex(page(kMoves), m::itSonderTyp, chosen < 0 ? 0 : chosen);
+    chooseSpecial(qvx::LongField(asset, k::AnlSonderTyp));
     enableRowCommands();
     plan_.clear();
     ReadAuswListe(mainWindow_, working_.get(), &plan_);
@@ -226,7 +226,7 @@ void AssetEditor::loadCopy(tagWUXRECORD* asset)
     CopyRecord(working_.get(), asset);
     remember(asset);
     DlgTableClear(page(kMoves), m::itHistorie);
-    DlgListClear(page(kPlan), m::itAfAListe);
+    ListViewClear(DlgGetItem(page(kPlan), m::itAfAListe));
     plan_.clear();
     planComputed_ = false;
     showStates(asset, false);
@@ -291,9 +291,8 @@ void AssetEditor::showStates(const tagWUXRECORD* a, bool numbered)
         if (movable && method == AbschrLeistung) DlgItemEnable(keys, k::AnlDauer, FALSE);
     }
     const bool performance = method == AbschrLeistung;
-    show(keys, {m::itAbschrArtRahmen, m::itProzent, m::itSatzTitel, k::AnlDegrP, k::AnlWechselAfAArt, k::AnlGering,
-                k::AnlNAbnutzbar, k::AnlVereinfachung},
-         !performance);
+    show(keys, {m::itAbschrArtRahmen, m::itProzent, m::itSatzTitel, k::AnlDegrP, k::AnlWechselAfAArt}, !performance);
+    if (performance) show(keys, {k::AnlGering, k::AnlNAbnutzbar, k::AnlVereinfachung}, false);
     for (WORD id : kMethodButtons) DlgItemShow(keys, id, !performance && (id == k::AnlAbschrArt || id == m::itDegressiv));
     for (WORD id : kPerformanceItems) DlgItemShow(keys, id, performance);
     for (WORD id : kPerformanceTitles) DlgItemShow(keys, id, performance);
@@ -329,10 +328,22 @@ void AssetEditor::enableRowCommands()
     enable(page(kMoves), {m::itZeileLoeschen, m::itZeileEinfuegen}, on);
 }
 
+// The plan, one line per year (the zoomed year month by month), each line
+// keyed by its year and period.
+// The special-depreciation type in the drop-down; "keine SonderAfA" when
+// the type is not offered.
+void AssetEditor::chooseSpecial(LONG type)
+{
+    const int index = DlgListFindIndex(page(kMoves), m::itSonderTyp, type);
+    DlgListSetCurIndex(page(kMoves), m::itSonderTyp, index < 0 ? 0 : index);
+}
+
 void AssetEditor::showPlan()
 {
-    DlgListClear(page(kPlan), m::itAfAListe);
-    FillAuswListe(mainWindow_, working_.get(), DlgGetItem(page(kPlan), m::itAfAListe), &plan_, zoomYear_);
+    const HWND list = DlgGetItem(page(kPlan), m::itAfAListe);
+    ListViewClear(list);
+    for (const ktfibu3::AuswListeZeile& line : ktfibu3::AuswListeZeilen(mainWindow_, working_.get(), plan_, zoomYear_))
+        ListViewInsertItem(list, -1, line.text.c_str(), line.key);
 }
 
 // A year line activated in a ledger with monthly accruals opens the year
@@ -341,9 +352,9 @@ void AssetEditor::zoom()
 {
     LONG monthly = 0;
     if (!ktfibu::LedgerInfo(mainWindow_, 0, kInfoMonthlyAccruals, &monthly) || !monthly) return;
-    const HWND list = page(kPlan);
-    const int index = DlgListGetCurIndex(list, m::itAfAListe);
-    const LONG key = index < 0 ? 0 : DlgListGetItemData(list, m::itAfAListe, index);
+    const HWND list = DlgGetItem(page(kPlan), m::itAfAListe);
+    const LONG row = ListViewGetCurSel(list);
+    const LONG key = row < 0 ? 0 : static_cast<LONG>(ListViewGetItemData(list, static_cast<int>(row)));
     LONG year = 0;
     if (key > 0 && key % 100 == 13) year = key / 100 + DateField(working_.get(), k::AnlDate).year;
     zoomYear_ = year == zoomYear_ ? 0 : year;
@@ -674,6 +685,7 @@ int AssetEditor::pageShown(tagBROWSEREVENTPARAMS* p)
         if (!qvx::LongField(working_.get(), k::AnlSonderTyp)) {
             const tagKDATE eff = DateField(working_.get(), k::AnlEffDate);
             FillComboSonder(mainWindow_, page(kMoves), YearOf(PeriodOf(mainWindow_, eff)));
+            chooseSpecial(0);
         }
         return 0;
     case kPlan: {

@@ -58,6 +58,7 @@ private:
     void showNames();
     void enableRowCommands();
     void showPlan();
+    void chooseSpecial(LONG type);
     int clicked(tagBROWSEREVENTPARAMS* p);
     int changed(tagBROWSEREVENTPARAMS* p);
     int lookedUp(tagBROWSEREVENTPARAMS* p);

@@ -86,13 +86,13 @@ dialog ADLGNEU {
     style WS_CHILD
     place 0 0 372 236
     control 3010 QVXStatic32 "Bezeichnung1:" 14 9 90 8
-    control 9475 QVXEdit32 "" 110 7 200 12 style=WS_TABSTOP|WS_BORDER
+    control 9475 QVXEdit32 "" 110 7 180 12 style=WS_TABSTOP|WS_BORDER
     control 3011 QVXStatic32 "Bezeichnung2:" 14 25 90 8
-    control 9476 QVXEdit32 "" 110 23 200 12 style=WS_TABSTOP|WS_BORDER
+    control 9476 QVXEdit32 "" 110 23 180 12 style=WS_TABSTOP|WS_BORDER
     control 3012 QVXStatic32 "Standort:" 14 41 90 8
-    control 9481 QVXEdit32 "" 110 39 200 12 style=WS_TABSTOP|WS_BORDER
+    control 9481 QVXEdit32 "" 110 39 180 12 style=WS_TABSTOP|WS_BORDER
     control 3013 QVXStatic32 "Kurzbez.:" 14 57 90 8
-    control 9482 QVXEdit32 "" 110 55 200 12 style=WS_TABSTOP|WS_BORDER
+    control 9482 QVXEdit32 "" 110 55 180 12 style=WS_TABSTOP|WS_BORDER
     control 3014 QVXStatic32 "Anlagengruppe:" 14 77 90 8
     control 9483 QVXEdit32 "" 110 75 50 12 style=WS_TABSTOP|WS_BORDER
     control 3000 QVXStatic32 "" 166 77 190 8 name=itGruppenName
@@ -187,7 +187,7 @@ layout ADLGNEU3 {
 dialog ADLGNEU3 {
     style WS_CHILD
     place 0 0 372 236
-    control 9089 QVXTable32 "$T[;30]$W[*85'Datum'|110'Typ'|*80'Konto'|*100'Betrag'|*45'Dauer'|*85'Zugang war am']" \
+    control 9089 QVXTable32 "$T[;30]$W[*85'Datum'|110'Typ'|*80'Konto'|*100'Betrag'|*50'Dauer'|*85'Zugang war am']" \
         7 7 358 172 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL name=itHistorie
     control 3010 QVXStatic32 "SonderAfA-Typ:" 7 188 70 8
     control 3009 QVXCombo32 "" 80 186 160 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itSonderTyp
@@ -207,7 +207,7 @@ layout AUSWDLG {
 dialog AUSWDLG {
     style WS_CHILD
     place 0 0 372 236
-    control 3008 QVXListView32 "$SO$R'AfAListe'$W[15|50'Periode'|100'Art'|-90'AfA-Betrag'|-100'Restwert'|-100'kum. AfA']" \
+    control 3008 QVXListView32 "$SO$R'AfAListe'$W[15|65'Periode'|85'Art'|-110'AfA-Betrag'|-100'Restwert'|-100'kum. AfA']" \
         7 7 358 222 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itAfAListe
 }
 

@@ -145,6 +145,12 @@ TEST_F(AssetDialog, ChangingTheUsefulLifeStoresTheNewPlan)
             EXPECT_FALSE(d.enabled(k::AnlDate));  // a stored asset keeps its acquisition date
             EXPECT_TRUE(d.enter(k::AnlDauer, "4")) << d.error();
             EXPECT_TRUE(d.selectPage(kPlan));
+            const char* pictures[] = {"anlage_basisdaten.png", "anlage_eckwerte.png", "anlage_bewegungen.png",
+                                      "anlage_abschreibung.png"};
+            for (int page : {kBase, kKeys, kMoves, kPlan}) {
+                EXPECT_TRUE(d.selectPage(page));
+                ktutils::test::Picture(d.window(), pictures[page], "assets");
+            }
             EXPECT_TRUE(d.ok()) << d.error();
             EXPECT_TRUE(d.ended());
         });
