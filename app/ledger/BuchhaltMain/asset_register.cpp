@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "BuchhaltMain/asset_editor.h"
+#include "BuchhaltMain/closing_right.h"
 #include "BuchhaltMain/module_instance.h"
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/closing/ledger_constants.h"
@@ -33,7 +34,8 @@ constexpr int kInfoShowLowValue = 21;
 constexpr int kInfoShowDepreciated = 22;
 // The list lets the user search and choose; new assets, changes and
 // deletions go through the asset dialogs.
-constexpr DWORD kListFlags = 0x4000 | BRF_SEARCH | BRF_CHOOSE | BRF_EDIT | BRF_COPY | BRF_DELETE;
+// Deleting an asset deletes its postings: only with the closing right.
+constexpr DWORD kListFlags = 0x4000 | BRF_SEARCH | BRF_CHOOSE | BRF_EDIT | BRF_COPY;
 
 bool ledgerFlag(HWND mainWindow, int item)
 {
@@ -79,7 +81,8 @@ bool AssetList::open(tagWUXRECORD* preselection)
         if (PeriodeToDate(mainWindow_, MakePeriode(1, PeriodeGetJahr(first)), &nextYearStart_))
             nextYearStart_.year += 1;
     }
-    if (!Open(mainWindow_, Instance(), "BrAnl2", preselection, kListFlags)) return false;
+    const DWORD flags = kListFlags | (HasClosingRight(mainWindow_) ? DWORD{BRF_DELETE} : DWORD{0});
+    if (!Open(mainWindow_, Instance(), "BrAnl2", preselection, flags)) return false;
     AssetEditor::AddPages(*this);
     const WORD fields[] = {k::AnlGering, k::AnlDate, k::AnlJahrFertig, k::AnlPerFertig};
     return UseFilter(static_cast<int>(std::size(fields)), fields);

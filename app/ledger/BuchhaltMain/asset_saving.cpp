@@ -8,6 +8,7 @@
 #include "BuchhaltMain/asset_master_checks.h"
 #include "BuchhaltMain/asset_register.h"
 #include "BuchhaltMain/asset_support.h"
+#include "BuchhaltMain/closing_right.h"
 #include "BuchhaltMain/module_instance.h"
 #include "BuchhaltMain/special_depreciation_choice.h"
 #include "KtFibu/closing/closing_checks.h"
@@ -289,10 +290,12 @@ void AssetEditor::finishTransaction(bool commit)
     dbAbortTrans(mainWindow_);
 }
 
+// Deleting an asset deletes its postings: it needs the closing right.
 // Before an asset is deleted the user learns which of its postings stay
 // (those of closed or finally printed periods) and that the others go.
 int AssetEditor::askDeletion(const tagWUXRECORD* asset)
 {
+    if (!MayDoClosingWork(mainWindow_)) return 1;
     const PERIODE frozen = frozenThrough(mainWindow_);
     bool staying = false;
     for (const PostingToDelete& p : AssetPostings(mainWindow_, asset)) staying = staying || p.period <= frozen;

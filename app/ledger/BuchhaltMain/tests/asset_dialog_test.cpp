@@ -287,4 +287,45 @@ TEST_F(AssetDialog, DeletionIsAllOrNothing)
               shown.end());
 }
 
+// Choosing declining depreciation proposes three times the linear rate;
+// a new useful life proposes it again from the whole years. An asset with
+// performance depreciation cannot be copied, and without the closing right
+// an asset cannot be deleted.
+TEST_F(AssetDialog, DecliningProposalsCopyRefusalAndDeletionRight)
+{
+    AssetData declining;
+    declining.life = 8;
+    store(declining, "Fräse");
+    AssetData performance;
+    performance.number = 2;
+    performance.art = AbschrLeistung;
+    performance.life = 0;
+    performance.perFertig = MakePeriode(12, 2005);
+    performance.leiEh = Currency(1000);
+    performance.leiGuessMtl = Currency(10);
+    store(performance, "Presse");
+    const DWORD noClosing = GetModuleRights(window(), 1) & ~DWORD{0x20};
+    SetModuleRights(window(), 1, &noClosing);
+    list([](qvx::BrowseDriver& l) {
+        qvx::ScriptDialog("ADlgNeu", [](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.selectPage(kKeys));
+            EXPECT_FALSE(d.enabled(k::AnlDegrP));
+            EXPECT_TRUE(d.click(m::itDegressiv)) << d.error();
+            EXPECT_TRUE(d.enabled(k::AnlDegrP));
+            EXPECT_EQ(d.text(k::AnlDegrP), "37,50");
+            EXPECT_TRUE(d.enter(k::AnlDauer, "7")) << d.error();
+            EXPECT_EQ(d.text(k::AnlDegrP), "42,00");
+            EXPECT_TRUE(d.cancel());
+        });
+        EXPECT_FALSE(l.editRow());  // cancelled
+        const auto commands = l.commands();
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), BRCMD_DELETE), 0);
+        EXPECT_TRUE(l.select(1));
+        EXPECT_FALSE(l.copyRow());
+    });
+    EXPECT_EQ(qvx::fixture::ShownTexts(),
+              (std::vector<std::string>{"Der Datensatz wurde geändert.\nSollen die Änderungen verworfen werden?",
+                                        "Ein Wirtschaftsgut mit Leistungsabschreibung darf nicht kopiert werden."}));
+}
+
 }  // namespace
