@@ -363,6 +363,31 @@ void AssetEditor::zoom()
 
 Currency AssetEditor::legalRate() const { return LegalDecliningRate(mainWindow_, DateField(working_.get(), k::AnlDate)); }
 
+// A low-value asset: one year of life and, when movable, linear
+// depreciation only.
+void AssetEditor::lowValueTerms()
+{
+    const HWND keys = page(kKeys);
+    setLife(1, kLockedItem);
+    if (!loaded_.movable) return;
+    const LONG linear = AbschrLinear;
+    DlgSetItemValue(keys, k::AnlAbschrArt, QVT_CHOICE, &linear);
+    enable(keys, {k::AnlAbschrArt, m::itDegressiv}, false);
+    for (WORD id : kPerformanceItems) DlgItemEnable(keys, id, FALSE);
+    enable(keys, {k::AnlDegrP, k::AnlWechselAfAArt}, false);
+}
+
+// Under declining depreciation a useful life proposes three times its
+// whole-number linear rate, at most the legal maximum.
+void AssetEditor::proposeDecliningRate(LONG life)
+{
+    if (chosenMethod() != AbschrDegressiv || life <= 0) return;
+    Currency rate = Currency(3 * (100 / life));
+    const Currency legal = legalRate();
+    if (legal.Value() && rate.Value() > legal.Value()) rate = legal;
+    DlgSetItemValue(page(kKeys), k::AnlDegrP, QVT_CURRENCY, &rate.Cy());
+}
+
 Currency AssetEditor::pageCost() const
 {
     tagCY cost{};
@@ -484,15 +509,8 @@ int AssetEditor::lowValueClicked()
     }
     const bool movable = loaded_.movable;
     if (ticked) {
-        setLife(1, kLockedItem);
         DlgItemEnable(keys, k::AnlNAbnutzbar, FALSE);
-        if (movable) {
-            const LONG linear = AbschrLinear;
-            DlgSetItemValue(keys, k::AnlAbschrArt, QVT_CHOICE, &linear);
-            enable(keys, {k::AnlAbschrArt, m::itDegressiv}, false);
-            for (WORD id : kPerformanceItems) DlgItemEnable(keys, id, FALSE);
-            enable(keys, {k::AnlDegrP, k::AnlWechselAfAArt}, false);
-        }
+        lowValueTerms();
     } else {
         setLife(keptLife_, kEditableItem);
         DlgItemEnable(keys, k::AnlNAbnutzbar, TRUE);
@@ -566,14 +584,7 @@ void AssetEditor::costChanged()
     DlgSetItemValue(keys, k::AnlGering, QVT_BOOL, &tick);
     const bool movable = loaded_.movable;
     if (lowValue) {
-        setLife(1, kLockedItem);
-        if (movable) {
-            const LONG linear = AbschrLinear;
-            DlgSetItemValue(keys, k::AnlAbschrArt, QVT_CHOICE, &linear);
-            enable(keys, {k::AnlAbschrArt, m::itDegressiv}, false);
-            for (WORD id : kPerformanceItems) DlgItemEnable(keys, id, FALSE);
-            enable(keys, {k::AnlDegrP, k::AnlWechselAfAArt}, false);
-        }
+        lowValueTerms();
         return;
     }
     DlgItemEnable(keys, k::AnlDauer, TRUE);
@@ -609,12 +620,7 @@ void AssetEditor::lifeChanged(tagWUXRECORD* browsed)
     const PERIODE end = EndOfLife(PeriodOf(mainWindow_, DateField(working_.get(), k::AnlDate)), life);
     if (PeriodeGetJahr(end) == PeriodeGetJahr(static_cast<PERIODE>(qvx::LongField(working_.get(), k::AnlPerFertig))))
         return;
-    if (chosenMethod() == AbschrDegressiv) {
-        Currency rate = Currency(3 * (100 / life));
-        const Currency legal = legalRate();
-        if (legal.Value() && rate.Value() > legal.Value()) rate = legal;
-        DlgSetItemValue(keys, k::AnlDegrP, QVT_CURRENCY, &rate.Cy());
-    }
+    proposeDecliningRate(life);
     setEndOfLife(browsed, life);
 }
 
@@ -806,12 +812,7 @@ void AssetEditor::deleteRow(tagWUXRECORD* browsed)
         }
         if (!life) life = pageLife();
         const PERIODE end = EndOfLife(PeriodOf(mainWindow_, start), life);
-        if (chosenMethod() == AbschrDegressiv) {
-            Currency rate = Currency(3 * (100 / (life ? life : 1)));
-            const Currency legal = legalRate();
-            if (legal.Value() && rate.Value() > legal.Value()) rate = legal;
-            DlgSetItemValue(page(kKeys), k::AnlDegrP, QVT_CURRENCY, &rate.Cy());
-        }
+        proposeDecliningRate(life);
         qvx::SetLongField(browsed, k::AnlPerFertig, static_cast<LONG>(end));
         qvx::SetLongField(browsed, k::AnlJahrFertig, YearOf(end));
         break;

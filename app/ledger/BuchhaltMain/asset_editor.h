@@ -76,6 +76,8 @@ private:
     Currency pageCost() const;
     LONG pageLife() const;
     void setLife(LONG life, BYTE state);
+    void lowValueTerms();
+    void proposeDecliningRate(LONG life);
     int chosenMethod() const;
 
     // asset_saving.cpp
