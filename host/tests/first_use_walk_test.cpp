@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "KtUtils/periods.h"
 #include "controls/grid.h"
 #include "controls/grid_api.h"
 #include "db/db.h"
@@ -48,7 +49,6 @@
 #include "ids/BuchhaltDialog.h"
 #include "ids/KtFibu.h"
 #include "ids/KtUtils.h"
-#include "KtUtils/periods.h"
 #include "ids/KtrWin.h"
 #include "qt/control_widgets.h"
 #include "qtui/browse_view.h"
@@ -1035,7 +1035,8 @@ std::string storedPlan(Session& s)
     std::string out;
     const LONG number = 1;
     if (rows) SetFieldValue(rows.get(), k::tAnlID, &number);
-    for (bool found = rows && dbFindGreaterEq(rows.get(), k::AuswIdPer); found; found = dbGetNext(rows.get(), k::AuswIdPer)) {
+    for (bool found = rows && dbFindGreaterEq(rows.get(), k::AuswIdPer); found;
+         found = dbGetNext(rows.get(), k::AuswIdPer)) {
         LONG asset = 0;
         PERIODE period = 0;
         tagCY amount{};
@@ -1065,32 +1066,34 @@ void addAssetWork(Walk& walk, Session& s)
         settle();
         return clickToolButton(walk, w, "Bearbeiten");
     });
-    walk.add("Nutzungsdauer 4 Jahre", [] { return modal("Anlage bearbeiten"); }, [&walk](QWidget* w) {
-        auto* pages = named<QTabWidget>(w, "pages");
-        if (!pages || pages->count() != 4) {
-            walk.note("der Dialog hat nicht die vier Seiten");
-            return false;
-        }
-        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, Qt::NoModifier, pages->tabBar()->tabRect(1).center());
-        settle();
-        QWidget* life = item(w, k::AnlDauer);
-        if (!life) {
-            walk.note("kein Feld Nutzungsdauer");
-            return false;
-        }
-        typeInto(life, QString::number(kShorterLife));
-        leaveBy(life, Qt::Key_Tab);
-        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, Qt::NoModifier, pages->tabBar()->tabRect(3).center());
-        settle();
-        if (pages->currentIndex() != 3) {
-            walk.note("die Seite Abschreibung öffnet nicht");
-            return false;
-        }
-        QWidget* ok = named<QWidget>(w, "ok");
-        if (!ok) return false;
-        clickThenWait(ok);
-        return true;
-    });
+    walk.add(
+        "Nutzungsdauer 4 Jahre", [] { return modal("Anlage bearbeiten"); },
+        [&walk](QWidget* w) {
+            auto* pages = named<QTabWidget>(w, "pages");
+            if (!pages || pages->count() != 4) {
+                walk.note("der Dialog hat nicht die vier Seiten");
+                return false;
+            }
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, Qt::NoModifier, pages->tabBar()->tabRect(1).center());
+            settle();
+            QWidget* life = item(w, k::AnlDauer);
+            if (!life) {
+                walk.note("kein Feld Nutzungsdauer");
+                return false;
+            }
+            typeInto(life, QString::number(kShorterLife));
+            leaveBy(life, Qt::Key_Tab);
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, Qt::NoModifier, pages->tabBar()->tabRect(3).center());
+            settle();
+            if (pages->currentIndex() != 3) {
+                walk.note("die Seite Abschreibung öffnet nicht");
+                return false;
+            }
+            QWidget* ok = named<QWidget>(w, "ok");
+            if (!ok) return false;
+            clickThenWait(ok);
+            return true;
+        });
     walk.add("Anlagenstamm schließen", browseList("Anlage"), [](QWidget* w) {
         QTest::keyClick(w, Qt::Key_Escape);
         return true;

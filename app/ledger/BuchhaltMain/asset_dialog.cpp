@@ -49,8 +49,8 @@ constexpr char kMemoTitle[] = "Anlage-Memo";
 constexpr std::size_t kShortNameSize = 41;
 
 // The items of the pages that a state switches, by page.
-constexpr WORD kBaseItems[] = {k::AnlBez1,        k::AnlBez2,   k::AnlOrt,         k::AnlKurzBez,   k::AnlGruppe,
-                               k::AnlBelegNrEink, k::AnlLief,   k::AnlBuchPerEink, k::AnlBuchText, k::AnlKostenVSt};
+constexpr WORD kBaseItems[] = {k::AnlBez1,        k::AnlBez2, k::AnlOrt,         k::AnlKurzBez,  k::AnlGruppe,
+                               k::AnlBelegNrEink, k::AnlLief, k::AnlBuchPerEink, k::AnlBuchText, k::AnlKostenVSt};
 constexpr WORD kPerformanceItems[] = {k::AnlLeiEh, k::AnlLeiDim, k::AnlLeiGuessMtl};
 constexpr WORD kPerformanceTitles[] = {m::itLeistungRahmen, m::itLeiTitel1, m::itLeiTitel2, m::itLeiTitel3};
 constexpr WORD kMethodButtons[] = {k::AnlAbschrArt, m::itDegressiv, m::itLeistung, m::itHistorieArt, m::itGwGArt};
@@ -150,8 +150,8 @@ void AssetEditor::prepare()
     std::snprintf(text, sizeof text, ktutils::LoadText(m::sBetragTitel, Instance()).c_str(), code);
     DlgTableItemSetTitle(page(kMoves), m::itHistorie, k::sHistWert, 1, text);
     const std::string c = currencyCode_;
-    const std::string format = "$SO$R'AfAListe'$W[15|65'Periode'|85'Art'|-110'AfA-Betrag [" + c +
-                               "]'|-100'Restwert[" + c + "]'|-100'kum. AfA [" + c + "]']";
+    const std::string format = "$SO$R'AfAListe'$W[15|65'Periode'|85'Art'|-110'AfA-Betrag [" + c + "]'|-100'Restwert[" +
+                               c + "]'|-100'kum. AfA [" + c + "]']";
     DlgItemSetFormat(page(kPlan), m::itAfAListe, format.c_str());
     PERIODE now = 0;
     FibuGetBuchPeriode(mainWindow_, &now);
@@ -162,8 +162,8 @@ void AssetEditor::prepare()
 
 void AssetEditor::remember(const tagWUXRECORD* asset)
 {
-    loaded_ = Loaded{qvx::LongField(asset, k::AnlAbschrArt), flag(asset, k::AnlGering),
-                     flag(asset, k::AnlNAbnutzbar), flag(asset, k::AnlVereinfachung), flag(asset, k::AnlBeweglich)};
+    loaded_ = Loaded{qvx::LongField(asset, k::AnlAbschrArt), flag(asset, k::AnlGering), flag(asset, k::AnlNAbnutzbar),
+                     flag(asset, k::AnlVereinfachung), flag(asset, k::AnlBeweglich)};
     keptLife_ = qvx::LongField(asset, k::AnlDauer);
 }
 
@@ -213,9 +213,9 @@ void AssetEditor::loadCopy(tagWUXRECORD* asset)
     removed_.clear();
     FindNextFreeNumber(mainWindow_, asset);
     copyNumber_ = qvx::LongField(asset, k::AnlNummer);
-    for (WORD id : {k::AnlNummer, k::AnlNotiz, k::AnlBelegNrEink, k::AnlBuchPerEink, k::AnlDate, k::CAfA, k::CSAfA,
-                    k::AnlAlt, k::AnlPerFertig, k::AnlJahrFertig, k::AnlEffDate, k::AnlSonderTyp,
-                    k::AnlLastBuchJahr, k::AnlJahrAfAChanged})
+    for (WORD id :
+         {k::AnlNummer, k::AnlNotiz, k::AnlBelegNrEink, k::AnlBuchPerEink, k::AnlDate, k::CAfA, k::CSAfA, k::AnlAlt,
+          k::AnlPerFertig, k::AnlJahrFertig, k::AnlEffDate, k::AnlSonderTyp, k::AnlLastBuchJahr, k::AnlJahrAfAChanged})
         ClearField(asset, id);
     for (int i = 0; i < 12; ++i) {
         ClearField(asset, static_cast<WORD>(k::CAfA12 + i));
@@ -240,11 +240,13 @@ void AssetEditor::showStates(const tagWUXRECORD* a, bool numbered)
     const HWND base = page(kBase), keys = page(kKeys);
     for (WORD id : kBaseItems) DlgItemEnable(base, id, TRUE);
     enable(keys, {k::AnlDate, k::AnlKosten, k::AnlDauer, k::AnlLeiEh, k::AnlLeiDim, k::AnlLeiGuessMtl}, true);
-    enable(keys, {k::AnlAbschrArt, m::itDegressiv, k::AnlWechselAfAArt, k::AnlGering, k::AnlVereinfachung,
-                  k::AnlNAbnutzbar, k::AnlDegrP},
+    enable(keys,
+           {k::AnlAbschrArt, m::itDegressiv, k::AnlWechselAfAArt, k::AnlGering, k::AnlVereinfachung, k::AnlNAbnutzbar,
+            k::AnlDegrP},
            true);
-    show(keys, {m::itAbschrArtRahmen, m::itProzent, m::itSatzTitel, k::AnlDegrP, k::AnlWechselAfAArt,
-                k::AnlAbschrArt, m::itDegressiv, k::AnlGering, k::AnlNAbnutzbar, k::AnlVereinfachung},
+    show(keys,
+         {m::itAbschrArtRahmen, m::itProzent, m::itSatzTitel, k::AnlDegrP, k::AnlWechselAfAArt, k::AnlAbschrArt,
+          m::itDegressiv, k::AnlGering, k::AnlNAbnutzbar, k::AnlVereinfachung},
          true);
     for (WORD id : kPerformanceItems) DlgItemShow(keys, id, TRUE);
     for (WORD id : kPerformanceTitles) DlgItemShow(keys, id, TRUE);
@@ -276,8 +278,9 @@ void AssetEditor::showStates(const tagWUXRECORD* a, bool numbered)
     if (qvx::LongField(a, k::AnlLastBuchJahr)) {
         for (WORD id : kBaseItems) DlgItemEnable(base, id, FALSE);
         DlgItemEnable(base, m::itAnlMemo, TRUE);
-        enable(keys, {k::AnlDate, k::AnlKosten, k::AnlDauer, k::AnlLeiEh, k::AnlLeiDim, k::AnlLeiGuessMtl, k::AnlDegrP,
-                      k::AnlGering, k::AnlVereinfachung, k::AnlNAbnutzbar, k::AnlWechselAfAArt},
+        enable(keys,
+               {k::AnlDate, k::AnlKosten, k::AnlDauer, k::AnlLeiEh, k::AnlLeiDim, k::AnlLeiGuessMtl, k::AnlDegrP,
+                k::AnlGering, k::AnlVereinfachung, k::AnlNAbnutzbar, k::AnlWechselAfAArt},
                false);
     } else {
         const bool rate = movable && method != AbschrLinear && method != AbschrLeistung;
@@ -293,7 +296,8 @@ void AssetEditor::showStates(const tagWUXRECORD* a, bool numbered)
     const bool performance = method == AbschrLeistung;
     show(keys, {m::itAbschrArtRahmen, m::itProzent, m::itSatzTitel, k::AnlDegrP, k::AnlWechselAfAArt}, !performance);
     if (performance) show(keys, {k::AnlGering, k::AnlNAbnutzbar, k::AnlVereinfachung}, false);
-    for (WORD id : kMethodButtons) DlgItemShow(keys, id, !performance && (id == k::AnlAbschrArt || id == m::itDegressiv));
+    for (WORD id : kMethodButtons)
+        DlgItemShow(keys, id, !performance && (id == k::AnlAbschrArt || id == m::itDegressiv));
     for (WORD id : kPerformanceItems) DlgItemShow(keys, id, performance);
     for (WORD id : kPerformanceTitles) DlgItemShow(keys, id, performance);
     showNames();
@@ -361,7 +365,10 @@ void AssetEditor::zoom()
     showPlan();
 }
 
-Currency AssetEditor::legalRate() const { return LegalDecliningRate(mainWindow_, DateField(working_.get(), k::AnlDate)); }
+Currency AssetEditor::legalRate() const
+{
+    return LegalDecliningRate(mainWindow_, DateField(working_.get(), k::AnlDate));
+}
 
 // A low-value asset: one year of life and, when movable, linear
 // depreciation only.
@@ -677,7 +684,8 @@ int AssetEditor::pageShown(tagBROWSEREVENTPARAMS* p)
     case kKeys: {
         const bool posted = qvx::LongField(working_.get(), k::AnlLastBuchJahr) != 0;
         if (posted || !loaded_.movable) enable(page(kKeys), {k::AnlAbschrArt, m::itDegressiv}, false);
-        const bool open = !DepreciationClosed(mainWindow_, YearOf(PeriodOf(mainWindow_, DateField(working_.get(), k::AnlEffDate))));
+        const bool open = !DepreciationClosed(mainWindow_,
+                                              YearOf(PeriodOf(mainWindow_, DateField(working_.get(), k::AnlEffDate))));
         DlgItemEnable(page(kKeys), k::AnlGering, !loaded_.notDepreciable && loaded_.movable && open);
         return 0;
     }
@@ -791,7 +799,8 @@ void AssetEditor::deleteRow(tagWUXRECORD* browsed)
     if (row <= 0 || !r || DlgTableGetRecord(moves, m::itHistorie, r.get(), row) < 0) return;
     const int kind = qvx::LongField(r.get(), k::sHistVorgang);
     const tagKDATE date = DateField(r.get(), k::sHistDatum);
-    if (kind == kTakeover || (!DateEmpty(date) && DepreciationClosed(mainWindow_, YearOf(PeriodOf(mainWindow_, date))))) return;
+    if (kind == kTakeover || (!DateEmpty(date) && DepreciationClosed(mainWindow_, YearOf(PeriodOf(mainWindow_, date)))))
+        return;
     collect(browsed);
     const DWORD posting = static_cast<DWORD>(qvx::LongField(r.get(), k::sHistBuchNr));
     switch (kind) {

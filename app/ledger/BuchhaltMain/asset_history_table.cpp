@@ -13,17 +13,17 @@
 #include "KtFibu3/asset_postings.h"
 #include "KtFibu3/depreciation_rows.h"
 #include "KtFibu3/stored_rows.h"
+#include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
-#include "KtUtils/context.h"
 #include "KtUtils/services.h"
-#include "utils/values.h"
 #include "controls/grid_api.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "ids/BuchhaltMain.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/values.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -61,7 +61,8 @@ void ShowHistoryRow(HWND mainWindow, HWND page, WORD table, int row, int methodI
     if (!r || DlgTableGetRecord(page, table, r.get(), row) < 0) return;
     const int kind = qvx::LongField(r.get(), k::sHistVorgang);
     const tagKDATE date = DateField(r.get(), k::sHistDatum);
-    if (!DateEmpty(date) && DepreciationClosed(mainWindow, static_cast<LONG>(PeriodeGetJahr(PeriodOf(mainWindow, date))))) {
+    if (!DateEmpty(date) &&
+        DepreciationClosed(mainWindow, static_cast<LONG>(PeriodeGetJahr(PeriodOf(mainWindow, date))))) {
         setState(page, table, row, k::sHistDatum, kLockedCell);
         setState(page, table, row, k::sHistVorgang, kLockedCell);
         locked = true;
@@ -82,14 +83,22 @@ void ShowHistoryRow(HWND mainWindow, HWND page, WORD table, int row, int methodI
     case kTransfer: account = true; break;
     default: break;
     }
-    if (account) setState(page, table, row, k::sHistKonto, open);
-    else clearCell(page, table, row, k::sHistKonto, QVT_TEXT);
-    if (amount) setState(page, table, row, k::sHistWert, open);
-    else clearCell(page, table, row, k::sHistWert, QVT_CURRENCY);
-    if (life) setState(page, table, row, k::sHistND, open);
-    else clearCell(page, table, row, k::sHistND, QVT_LONG);
-    if (addition) setState(page, table, row, k::sHistDatumZu, open);
-    else clearCell(page, table, row, k::sHistDatumZu, QVT_TEXT);
+    if (account)
+        setState(page, table, row, k::sHistKonto, open);
+    else
+        clearCell(page, table, row, k::sHistKonto, QVT_TEXT);
+    if (amount)
+        setState(page, table, row, k::sHistWert, open);
+    else
+        clearCell(page, table, row, k::sHistWert, QVT_CURRENCY);
+    if (life)
+        setState(page, table, row, k::sHistND, open);
+    else
+        clearCell(page, table, row, k::sHistND, QVT_LONG);
+    if (addition)
+        setState(page, table, row, k::sHistDatumZu, open);
+    else
+        clearCell(page, table, row, k::sHistDatumZu, QVT_TEXT);
     const bool posted = qvx::LongField(r.get(), k::sHistBuchNr) != 0;
     if (posted && (kind == kPartialDisposal || kind == kSale || kind == kLoss || kind == kTransfer))
         setState(page, table, row, k::sHistKonto, kLockedCell);
@@ -166,7 +175,8 @@ std::vector<HistoryRow> HistoryRowsOf(HWND mainWindow, HWND page, WORD table)
         row.kind = qvx::LongField(r.get(), k::sHistVorgang);
         row.date = DateField(r.get(), k::sHistDatum);
         row.period = DateEmpty(row.date) ? 0 : PeriodOf(mainWindow, row.date);
-        row.closedYear = !DateEmpty(row.date) && DepreciationClosed(mainWindow, static_cast<LONG>(PeriodeGetJahr(row.period)));
+        row.closedYear = !DateEmpty(row.date) &&
+                         DepreciationClosed(mainWindow, static_cast<LONG>(PeriodeGetJahr(row.period)));
         row.account = qvx::TextField(r.get(), k::sHistKonto);
         row.amount = qvx::MoneyField(r.get(), k::sHistWert);
         row.life = qvx::LongField(r.get(), k::sHistND);
@@ -224,7 +234,8 @@ bool HistoryToDB(HWND mainWindow, tagWUXRECORD* asset, HWND page, WORD table)
                 if (!DlgBuchData(mainWindow, r.get(), &text, &voucher, kind, name.c_str())) return false;
                 const bool ok = kind == kAddition
                                     ? BuchungZugang(mainWindow, asset, text.c_str(), voucher.c_str(), r.get()) != 0
-                                    : AnbuBuchungVerkauf(mainWindow, asset, text.c_str(), voucher.c_str(), r.get()) != 0;
+                                    : AnbuBuchungVerkauf(mainWindow, asset, text.c_str(), voucher.c_str(), r.get()) !=
+                                          0;
                 if (!ok) return false;
             }
         } else if (!posted && kind == kLoss) {

@@ -5,14 +5,14 @@
 
 #include "BuchhaltMain/asset_history_checks.h"
 #include "BuchhaltMain/module_instance.h"
+#include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/postings/tax_keys.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/ledger_info.h"
-#include "KtUtils/periods.h"
 #include "KtUtils/module_instance.h"
+#include "KtUtils/periods.h"
 #include "KtUtils/services.h"
-#include "KtFibu/closing/closing_checks.h"
 #include "dlg/dlg.h"
 #include "ids/BuchhaltMain.h"
 #include "ids/KtrWin.h"
@@ -55,8 +55,10 @@ void proposeTax(const Session& s, HWND dialog)
     DlgGetItemValue(dialog, m::tAnBuchUStVSt, QVT_LONG, &key);
     const tagKDATE date = qvx::FieldValue<tagKDATE>(s.hist, k::sHistDatum);
     Currency rate;
-    if (s.kind == kAddition) GetVStSatz(s.mainWindow, key, &date, &rate);
-    else if (s.kind == kSale) GetUStSatz(s.mainWindow, key, &date, &rate);
+    if (s.kind == kAddition)
+        GetVStSatz(s.mainWindow, key, &date, &rate);
+    else if (s.kind == kSale)
+        GetUStSatz(s.mainWindow, key, &date, &rate);
     const Currency amount = qvx::MoneyField(s.hist, k::sHistWert);
     tax = amount.GetPercent(rate, 1).Cy();
     DlgSetItemValue(dialog, m::tAnBuchSteuer, QVT_CURRENCY, &tax);
@@ -145,8 +147,8 @@ int DlgBuchData(HWND mainWindow, tagWUXRECORD* hist, std::string* text, std::str
         DlgItemEnable(dialog, m::tAnBuchSteuer, FALSE);
         DlgItemEnable(dialog, m::tAnBuchBelegNr, FALSE);
     } else if (kind == kAddition || kind == kSale) {
-        FillComboSchlbez(mainWindow, dialog, m::tAnBuchUStVSt, kind == kAddition ? ktmain2::kStbezVst : ktmain2::kStbezUst, TRUE,
-                         nullptr);
+        FillComboSchlbez(mainWindow, dialog, m::tAnBuchUStVSt,
+                         kind == kAddition ? ktmain2::kStbezVst : ktmain2::kStbezUst, TRUE, nullptr);
         DlgListSetCurIndex(dialog, m::tAnBuchUStVSt, -1);  // no key until the user chooses one
     }
     const tagKDATE date = qvx::FieldValue<tagKDATE>(hist, k::sHistDatum);
@@ -157,8 +159,8 @@ int DlgBuchData(HWND mainWindow, tagWUXRECORD* hist, std::string* text, std::str
     PERIODE first = 0, newest = 0;
     if (FibuGetFirstLastBuchPeriode(mainWindow, &first, &newest)) {
         char mask[64];
-        std::snprintf(mask, sizeof mask, "$SS$FP$W[%02u%04u;%02u%04u]", PeriodeGetPeriode(first),
-                      PeriodeGetJahr(first), PeriodeGetPeriode(newest), PeriodeGetJahr(newest));
+        std::snprintf(mask, sizeof mask, "$SS$FP$W[%02u%04u;%02u%04u]", PeriodeGetPeriode(first), PeriodeGetJahr(first),
+                      PeriodeGetPeriode(newest), PeriodeGetJahr(newest));
         DlgItemSetFormat(dialog, m::tAnBuchBuchungsPer, mask);
     }
     const int result = DlgDo(dialog) ? 1 : 0;

@@ -15,7 +15,6 @@ KONTORA_SQL(kGebuchteHistorie, "SELECT * FROM sAnlHist WHERE wAnlID = ? AND sHis
 // The depreciation rows of an asset that carry a posting, newest first.
 KONTORA_SQL(kGebuchteAusw, "SELECT * FROM sAusw WHERE tAnlID = ? AND sAuswBuchNr > 0 ORDER BY sAuswPer DESC");
 // The newest posted depreciation row of an asset up to a period.
-KONTORA_SQL(kGebuchteAuswBis,
-            "SELECT Count(*) FROM sAusw WHERE tAnlID = ? AND sAuswPer <= ? AND sAuswBuchNr > 0");
+KONTORA_SQL(kGebuchteAuswBis, "SELECT Count(*) FROM sAusw WHERE tAnlID = ? AND sAuswPer <= ? AND sAuswBuchNr > 0");
 
 }  // namespace buchhaltmain::sql

@@ -203,7 +203,8 @@ bool AssetEditor::historyOk()
     DlgMultiSelect(frame_, kMoves);
     const bool titled = refusal->message == m::sFeldLeer;
     if (titled)
-        DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, refusal->message, GetFieldTitle(working_.get(), refusal->field));
+        DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, refusal->message,
+                  GetFieldTitle(working_.get(), refusal->field));
     else
         DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, refusal->message, refusal->row + 1);
     DlgTableItemSetFocus(page(kMoves), m::itHistorie, refusal->row, refusal->field ? refusal->field : k::sHistDatum);
@@ -247,8 +248,7 @@ int AssetEditor::save(tagWUXRECORD* browsed)
     if (!historyOk()) return 1;
     const LONG changedYear = qvx::LongField(w, k::AnlJahrAfAChanged);
     if (!planComputed_ && changedYear && changedYear >= YearOf(effPeriode_)) {
-        const int answer =
-            DLLMsgBox(Instance(), kYesNoQuestion, frame_, m::sJahresAfAUeberschreiben, changedYear);
+        const int answer = DLLMsgBox(Instance(), kYesNoQuestion, frame_, m::sJahresAfAUeberschreiben, changedYear);
         if (answer == IDCANCEL) return 1;
         if (answer == IDNO) return 0;
         qvx::SetLongField(w, k::AnlJahrAfAChanged, 0);

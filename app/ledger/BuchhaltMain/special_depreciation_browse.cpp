@@ -25,8 +25,8 @@ namespace buchhaltmain {
 namespace {
 
 constexpr WORD kGrid = k::SJAfAJahr;
-constexpr DWORD kTypeListFlags =
-    0x4000 | BRF_EDIT | BRF_DELETE | BRF_CHOOSE | BRF_SEARCH | BRF_NEW | BRF_COPY | BRF_PRINT;
+constexpr DWORD kTypeListFlags = 0x4000 | BRF_EDIT | BRF_DELETE | BRF_CHOOSE | BRF_SEARCH | BRF_NEW | BRF_COPY |
+                                 BRF_PRINT;
 constexpr int kYearDigits = 1000;
 
 LONG lastClosedYear(HWND mainWindow)

@@ -52,9 +52,12 @@ int selectionEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
     *s = Selection{itemNumber(p->hDlg, m::itListeJahr), itemNumber(p->hDlg, m::itListeVon),
                    itemNumber(p->hDlg, m::itListeBis)};
     UINT refusal = 0;
-    if (!s->year) refusal = m::sJahrFuerAusdruck;
-    else if (!s->from || !s->to) refusal = m::sVonBisLeer;
-    else if (s->from > s->to) refusal = m::sVonGroesserBis;
+    if (!s->year)
+        refusal = m::sJahrFuerAusdruck;
+    else if (!s->from || !s->to)
+        refusal = m::sVonBisLeer;
+    else if (s->from > s->to)
+        refusal = m::sVonGroesserBis;
     if (!refusal) return 0;
     DLLMsgBox(Instance(), ktutils::kInfoBox, p->hDlg, refusal);
     return 1;
@@ -135,8 +138,8 @@ bool TypeListPrint::print(const Selection& s)
     if (!type_ || !yearRates_) return false;
     ClearRecord(rates_);
     qvx::SetLongField(rates_, k::SJAfAJahr, s.year);
-    for (bool found = dbFindGreaterEq(rates_, k::SJAfAJahrTyp);
-         found && qvx::LongField(rates_, k::SJAfAJahr) == s.year; found = dbGetNext(rates_, k::SJAfAJahrTyp)) {
+    for (bool found = dbFindGreaterEq(rates_, k::SJAfAJahrTyp); found && qvx::LongField(rates_, k::SJAfAJahr) == s.year;
+         found = dbGetNext(rates_, k::SJAfAJahrTyp)) {
         const LONG type = qvx::LongField(rates_, k::SJAfATyp);
         if (type < s.from || type > s.to) continue;
         ClearRecord(types_);

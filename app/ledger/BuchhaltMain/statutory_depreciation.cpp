@@ -183,7 +183,8 @@ int levelEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
 
 void StatutoryList::editBelow(const tagWUXRECORD* heading)
 {
-    LevelEditor e{mainWindow_, country_, codeOf(heading), qvx::RecordPtr(CreateRecord(mainWindow_, Instance(), "#5022"))};
+    LevelEditor e{mainWindow_, country_, codeOf(heading),
+                  qvx::RecordPtr(CreateRecord(mainWindow_, Instance(), "#5022"))};
     if (!e.row || StatutoryChildLevel(e.heading) < 0) return;
     const HWND dialog = DlgOpen(mainWindow_, Instance(), "AfATabD", reinterpret_cast<LPARAM>(&e));
     if (!dialog) return;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "BuchhaltMain/asset_editor.h"
 #include "BuchhaltMain/asset_register.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/postings/posting_engine.h"
@@ -17,7 +18,6 @@
 #include "dlg/dlg.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
-#include "BuchhaltMain/asset_editor.h"
 #include "ids/BuchhaltMain.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"

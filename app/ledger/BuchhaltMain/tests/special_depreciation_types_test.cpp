@@ -9,10 +9,10 @@
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
+#include "forms/output.h"
 #include "ids/BuchhaltMain.h"
 #include "utils/msgbox.h"
 #include "wux/record_ptr.h"
-#include "forms/output.h"
 
 namespace {
 
