@@ -10,6 +10,7 @@
 #include "controls/grid_api.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
+#include "host/print_selection.h"
 #include "ids/BuchhaltMain.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
@@ -32,7 +33,7 @@ constexpr WORD kHighestNumber = 32767;
 constexpr int kFirstNumber = 5;
 constexpr BYTE kNumberLocked = 6, kNumberOpen = 5;
 constexpr WORD kEntryGrid = m::itAfAEintraege;
-constexpr DWORD kShowFlags = BRF_SEARCH | BRF_CHOOSE;
+constexpr DWORD kShowFlags = BRF_SEARCH | BRF_CHOOSE | BRF_PRINT;
 constexpr DWORD kEditFlags = BRF_EDIT | BRF_DELETE;
 constexpr std::size_t kRootNameSize = 30;
 
@@ -62,6 +63,7 @@ public:
 
 private:
     void editBelow(const tagWUXRECORD* heading);
+    void print(tagWUXRECORD* record);
     bool mayEdit() const { return HasClosingRight(mainWindow_); }
 
     HWND mainWindow_;
@@ -78,6 +80,7 @@ bool StatutoryList::open(tagWUXRECORD* preselection)
 int StatutoryList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
 {
     switch (event) {
+    case BREVENT_PRINT: print(p->pRecord); return 1;
     case BREVENT_COMMAND:
         if (p->nID != BRCMD_EDIT) return 0;
         if (p->pRecord && isHeading(p->pRecord) && codeOf(p->pRecord).level[0] == 0 && MayDoClosingWork(mainWindow_))
@@ -99,6 +102,26 @@ int StatutoryList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
         return p->pRecord && qvx::LongField(p->pRecord, k::AfATabelleLand) == country_ ? 1 : 0;
     default: return CBrowser::OnEvent(event, p);
     }
+}
+
+// The rows of the list's country only.
+int ownCountry(tagWUXRECORD* row, void* user)
+{
+    return qvx::LongField(row, k::AfATabelleLand) == *static_cast<const LONG*>(user) ? 1 : 0;
+}
+
+// The whole table of the country, in tree order.
+void StatutoryList::print(tagWUXRECORD* record)
+{
+    if (!record) return;
+    qvx::RecordPtr from(CreateDuplicateRecord(record));
+    qvx::RecordPtr to(CreateDuplicateRecord(record));
+    if (!from || !to) return;
+    const int blocks[5] = {1, 2, 3, 4, 4};
+    const std::string title = ktutils::LoadText(m::sAfATabelle, Instance());
+    const int printed = PrintSelection2(mainWindow_, record, from.get(), to.get(), k::AfATabelleCode, title.c_str(),
+                                        nullptr, "BuchhaltMain", "AfA-Tabelle", blocks, ownCountry, &country_);
+    if (printed < 0) DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow_, m::sAfATabelleFehler);
 }
 
 // ------------------------------------------------------------ the editor

@@ -7,6 +7,8 @@ strings {
   13733 "Die gewählte Nummer ist bereits vergeben!" name=sAfANummerVergeben
   13770 "Tabelleneinträge des Finanzamts können nicht gelöscht werden." name=sFinanzamtLoeschen
   13771 "Es können keine neuen Tabelleneinträge unter Finanzamt eingetragen werden." name=sFinanzamtNeu
+  13758 "AfA-Tabelle" name=sAfATabelle
+  13759 "Fehler in AfA-Tabelle" name=sAfATabelleFehler
 }
 
 browse BRAFATABELLE {

@@ -14,6 +14,10 @@
 #include "ids/BuchhaltMain.h"
 #include "utils/msgbox.h"
 #include "wux/record_ptr.h"
+#include "KtUtils/tests/test_support.h"
+#include "forms/output.h"
+#include "host/host_dialogs.h"
+#include "host/startup.h"
 
 namespace {
 
@@ -166,6 +170,29 @@ TEST_F(StatutoryList, WithoutTheClosingRightOnlyShows)
     });
     BrowseAfATabelle(window(), nullptr, nullptr, 0);
     EXPECT_EQ(below(Code({2})), (std::vector<std::string>{"5 Laptop 3 40,00 3"}));
+}
+
+// The print shows the table of the company's country, in tree order.
+TEST_F(StatutoryList, PrintsTheTableOfTheCountry)
+{
+    company().frame().global_forms = KONTORA_FORMS;
+    qvx::InstallListPrint();
+    const LONG own = country_;
+    country_ = 43;  // a row of another country's table
+    row(Code({2, 7}), "Schneepflug", 8, Currency(12, 5000), 3);
+    country_ = own;
+    ktutils::test::PicturedPrint print("afa_tabelle", "assets");
+    qvx::HeadlessHostDialogs().answerSelection({true, "", "", false});
+    qvx::ScriptBrowser("BrAfATabelle", [](qvx::BrowseDriver& l) {
+        EXPECT_TRUE(l.print()) << l.error();
+        l.close();
+    });
+    BrowseAfATabelle(window(), nullptr, nullptr, 0);
+    std::string printed;
+    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
+        for (const auto* item : page.texts())
+            if (item->source.fieldName == "AfATabelleName") printed += item->text + "|";
+    EXPECT_EQ(printed, "AfA-Tabellen|Finanzamt|Eigene Anlagen|Laptop|");
 }
 
 }  // namespace
