@@ -233,9 +233,9 @@ layout DLGANBU {
 dialog DLGANBU {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU
     caption "Anlage-Buchung"
-    place 0 0 372 150
+    place 0 0 400 150
     control 3000 QVXStatic32 "Bitte geben Sie die Buchungsdaten zu folgendem Vorgang aus der Anlagenbuchhaltung ein:" \
-        7 7 358 10
+        7 7 386 10
     control 3001 QVXStatic32 "" 7 20 358 8 name=itAnbuAnlage
     control 3002 QVXStatic32 "" 7 31 358 8 name=itAnbuVorgang
     control 3010 QVXStatic32 "Belegnummer:" 7 48 90 8
@@ -248,6 +248,6 @@ dialog DLGANBU {
     control 22020 QVXEdit32 "" 100 94 80 12 style=WS_TABSTOP|WS_BORDER
     control 3014 QVXStatic32 "Buchungstext:" 7 112 90 8
     control 22017 QVXEdit32 "" 100 110 265 12 style=WS_TABSTOP|WS_BORDER
-    control 1 QVXButton32 "Ok" 240 130 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 305 130 60 14 style=WS_TABSTOP
+    control 1 QVXButton32 "Ok" 268 130 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 333 130 60 14 style=WS_TABSTOP
 }

@@ -50,7 +50,7 @@ dialog AFATABD {
     place 0 0 300 200
     control 3000 QVXStatic32 "Ebene" 7 8 30 8
     control 3001 QVXStatic32 "" 40 8 253 8 name=itAfAEbene
-    control 22400 QVXTable32 "$T[;30]$W[30'Nr'|200'Bezeichnung'|45'Dauer'|140'Anlagengruppe']" \
+    control 22400 QVXTable32 "$T[;30]$W[40'Nr'|200'Bezeichnung'|55'Dauer'|140'Anlagengruppe']" \
         7 22 286 150 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL name=itAfAEintraege
     control 1 QVXButton32 "Ok" 168 178 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 233 178 60 14 style=WS_TABSTOP

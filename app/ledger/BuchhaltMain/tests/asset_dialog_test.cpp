@@ -210,6 +210,7 @@ TEST_F(AssetDialog, NewAdditionIsPostedWithTheGivenDataOrNothingIsStored)
                 ++asked;
                 EXPECT_EQ(b.text(m::tAnBuchBuchungstext), "Teilzugang");
                 EXPECT_EQ(b.text(m::itAnbuVorgang), "Zugang am 01.06.2001, Konto: K000001, Wert: EUR  1.000,00");
+                ktutils::test::Picture(b.window(), "anlage_buchungsdaten.png", "assets");
                 EXPECT_TRUE(b.cancel());
             });
             EXPECT_TRUE(d.ok());

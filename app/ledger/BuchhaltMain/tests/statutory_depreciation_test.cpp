@@ -18,6 +18,7 @@
 #include "forms/output.h"
 #include "host/host_dialogs.h"
 #include "host/startup.h"
+#include "qtui/browse_view.h"
 
 namespace {
 
@@ -97,6 +98,9 @@ TEST_F(StatutoryList, EditsTheEntriesBelowAHeading)
 {
     qvx::ScriptBrowser("BrAfATabelle", [](qvx::BrowseDriver& l) {
         ASSERT_EQ(l.rowCount(), 4) << l.error();
+        std::string why;
+        EXPECT_TRUE(qvx::RenderBrowseToPng(l.window(), ktutils::test::PicturePath("afa_tabelle_liste.png", "assets"), &why))
+            << why;
         EXPECT_EQ(l.rowTexts(0).at(0), "AfA-Tabellen");
         EXPECT_TRUE(l.select(2));
         EXPECT_EQ(l.rowTexts(2).at(0), "Eigene Anlagen");
@@ -112,6 +116,7 @@ TEST_F(StatutoryList, EditsTheEntriesBelowAHeading)
             EXPECT_TRUE(d.ok());
             EXPECT_FALSE(d.ended());  // a kind needs its group
             EXPECT_TRUE(d.enterCell(m::itAfAEintraege, 1, m::TmpTbsGr, "3")) << d.error();
+            ktutils::test::Picture(d.window(), "afa_tabelle_bearbeiten.png", "assets");
             EXPECT_TRUE(d.ok()) << d.error();
             EXPECT_TRUE(d.ended());
         });
