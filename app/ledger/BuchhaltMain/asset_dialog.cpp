@@ -127,6 +127,7 @@ HWND AssetEditor::page(int number) const { return DlgMultiGetDlg(frame_, number)
 int AssetEditor::opened(tagBROWSEREVENTPARAMS* p)
 {
     frame_ = p->hDlg;
+    if (p->nSubCode == BREDIT_NEW) return 0;  // new assets come through the new-asset wizard
     if (p->nSubCode == BREDIT_COPY && qvx::LongField(p->pRecord, k::AnlAbschrArt) == AbschrLeistung) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, frame_, m::sLeistungNichtKopieren);
         return 0;
