@@ -23,6 +23,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -38,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "KtUtils/periods.h"
 #include "controls/grid.h"
 #include "controls/grid_api.h"
 #include "db/db.h"
@@ -978,6 +981,133 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
     });
 }
 
+// An asset of the company (its recording is the new-asset wizard's part and
+// comes in as data): in the asset list the user opens it, types a shorter
+// useful life on the page "Eckwerte", looks at the plan and saves it; the
+// stored plan follows the new life.
+constexpr LONG kAssetGroup = 1;
+constexpr LONG kAssetLife = 6, kShorterLife = 4;
+
+bool storeAsset(Walk& walk, Session& s)
+{
+    LONG first = 0;
+    tagKDATE acquired{};
+    if (!FibuGetFirstLastJahr(s.frame, &first, nullptr) || !PeriodeToDate(s.frame, MakePeriode(1, first), &acquired)) {
+        walk.note("kein Geschäftsjahr");
+        return false;
+    }
+    qvx::RecordPtr groups(dbCreateOpenRecord(s.frame, nullptr, "*sSchlbez", 1));
+    qvx::RecordPtr asset(dbCreateOpenRecord(s.frame, nullptr, "*sAnlagen", 1));
+    qvx::RecordPtr history(dbCreateOpenRecord(s.frame, nullptr, "*sAnlHist", 1));
+    if (!groups || !asset || !history) return false;
+    const LONG kind = 19, number = 1, movable = 1, addition = 2;
+    SetFieldValue(groups.get(), k::SchlbezTyp, &kind);
+    SetFieldValue(groups.get(), k::SchlbezNr, &kAssetGroup);
+    if (!dbFind(groups.get(), k::SchlbezTypNr)) {
+        SetFieldValue(groups.get(), k::SchlbezBez, "Maschinen");
+        if (!dbStore(groups.get(), k::SchlbezTypNr)) return false;
+    }
+    const PERIODE end = MakePeriode(12, static_cast<unsigned>(first + kAssetLife - 1));
+    const LONG endYear = first + kAssetLife - 1;
+    const tagCY cost = Currency(12000).Cy();
+    SetFieldValue(asset.get(), k::AnlNummer, &number);
+    SetFieldValue(asset.get(), k::AnlKurzBez, "Drehbank");
+    SetFieldValue(asset.get(), k::AnlBez1, "Drehbank");
+    SetFieldValue(asset.get(), k::AnlGruppe, &kAssetGroup);
+    SetFieldValue(asset.get(), k::AnlDate, &acquired);
+    SetFieldValue(asset.get(), k::AnlKosten, &cost);
+    SetFieldValue(asset.get(), k::AnlDauer, &kAssetLife);
+    SetFieldValue(asset.get(), k::AnlBeweglich, &movable);
+    SetFieldValue(asset.get(), k::AnlPerFertig, &end);
+    SetFieldValue(asset.get(), k::AnlJahrFertig, &endYear);
+    SetFieldValue(history.get(), k::wAnlID, &number);
+    SetFieldValue(history.get(), k::sHistVorgang, &addition);
+    SetFieldValue(history.get(), k::sHistDatum, &acquired);
+    SetFieldValue(history.get(), k::sHistWert, &cost);
+    SetFieldValue(history.get(), k::sHistND, &kAssetLife);
+    return dbStore(asset.get(), k::AnlNummer) && dbStore(history.get(), k::HistIdDatumVor);
+}
+
+// The years of the stored plan that carry depreciation, as "year: amount".
+std::string storedPlan(Session& s)
+{
+    qvx::RecordPtr rows(dbCreateOpenRecord(s.frame, nullptr, "*sAusw", 0));
+    std::string out;
+    const LONG number = 1;
+    if (rows) SetFieldValue(rows.get(), k::tAnlID, &number);
+    for (bool found = rows && dbFindGreaterEq(rows.get(), k::AuswIdPer); found;
+         found = dbGetNext(rows.get(), k::AuswIdPer)) {
+        LONG asset = 0;
+        PERIODE period = 0;
+        tagCY amount{};
+        GetFieldValue(rows.get(), k::tAnlID, &asset);
+        GetFieldValue(rows.get(), k::sAuswPer, &period);
+        GetFieldValue(rows.get(), k::sAuswAfA, &amount);
+        if (asset != number) break;
+        if (PeriodeGetPeriode(period) == 13 && amount.int64) out += Currency(amount).ToStr(2, 1) + " ";
+    }
+    return out;
+}
+
+void addAssetWork(Walk& walk, Session& s)
+{
+    walk.add("Anlage im Bestand", mainWindow(s), [&walk, &s](QWidget*) { return storeAsset(walk, s); });
+    walk.add("Anlagenstamm öffnen", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Stammdaten", "Anlagen", "Anlagenstamm..."});
+    });
+    walk.add("Anlage bearbeiten", browseList("Anlage"), [&walk](QWidget* w) {
+        auto* rows = named<QAbstractItemView>(w, "rows");
+        if (!rows || !rows->model() || rows->model()->rowCount() != 1) {
+            walk.note("die Liste zeigt die Anlage nicht");
+            return false;
+        }
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          rows->visualRect(rows->model()->index(0, 0)).center());
+        settle();
+        return clickToolButton(walk, w, "Bearbeiten");
+    });
+    walk.add(
+        "Nutzungsdauer 4 Jahre", [] { return modal("Anlage bearbeiten"); },
+        [&walk](QWidget* w) {
+            auto* pages = named<QTabWidget>(w, "pages");
+            if (!pages || pages->count() != 4) {
+                walk.note("der Dialog hat nicht die vier Seiten");
+                return false;
+            }
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, Qt::NoModifier, pages->tabBar()->tabRect(1).center());
+            settle();
+            QWidget* life = item(w, k::AnlDauer);
+            if (!life) {
+                walk.note("kein Feld Nutzungsdauer");
+                return false;
+            }
+            typeInto(life, QString::number(kShorterLife));
+            leaveBy(life, Qt::Key_Tab);
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, Qt::NoModifier, pages->tabBar()->tabRect(3).center());
+            settle();
+            if (pages->currentIndex() != 3) {
+                walk.note("die Seite Abschreibung öffnet nicht");
+                return false;
+            }
+            QWidget* ok = named<QWidget>(w, "ok");
+            if (!ok) return false;
+            clickThenWait(ok);
+            return true;
+        });
+    walk.add("Anlagenstamm schließen", browseList("Anlage"), [](QWidget* w) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        return true;
+    });
+    walk.add("Abschreibung über 4 Jahre", mainWindow(s), [&walk, &s](QWidget*) {
+        const std::string plan = storedPlan(s);
+        if (plan != "3.000,00 3.000,00 3.000,00 3.000,00 ") {
+            walk.note("gespeichert ist der Plan " + plan);
+            return false;
+        }
+        return true;
+    });
+}
+
 // The Qt views of message boxes, dialogs, lists and prints for the life of
 // the walk, as the program puts them in place.
 struct QtViews {
@@ -1019,6 +1149,7 @@ TEST_P(FirstUseWalk, FromTheFirstStartToASettledInvoice)
     SendMessage(frame.window(), HM_APP_TITLE, 0, reinterpret_cast<LPARAM>(title));
     addFirstStart(walk, chart, QString::fromUtf8(title));
     addFirstWork(walk, session, chart);
+    addAssetWork(walk, session);
     walk.start();
     const bool started = frame.start(true);
     if (started && !walk.failed()) {

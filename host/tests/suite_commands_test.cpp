@@ -106,7 +106,6 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         {"Aktuell", "Cmds_Preislisten"},
         {"Aktuell", "Cmds_RabattStaffeln"},
         {"Aktuell", "Cmds_StartFormDesigner"},
-        {"Zavi", "Stamm_AfATabelle"},
         {"Zavi", "Report_AnlagenListe"},
         {"Zavi", "Report_IFBListe"},
         {"Zavi", "IFBZuordnung"},

@@ -5,6 +5,8 @@
 #include <climits>
 #include <iterator>
 
+#include "BuchhaltMain/asset_editor.h"
+#include "BuchhaltMain/closing_right.h"
 #include "BuchhaltMain/module_instance.h"
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/closing/ledger_constants.h"
@@ -32,7 +34,8 @@ constexpr int kInfoShowLowValue = 21;
 constexpr int kInfoShowDepreciated = 22;
 // The list lets the user search and choose; new assets, changes and
 // deletions go through the asset dialogs.
-constexpr DWORD kListFlags = 0x4000 | BRF_SEARCH | BRF_CHOOSE;
+// Deleting an asset deletes its postings: only with the closing right.
+constexpr DWORD kListFlags = 0x4000 | BRF_SEARCH | BRF_CHOOSE | BRF_EDIT | BRF_COPY;
 
 bool ledgerFlag(HWND mainWindow, int item)
 {
@@ -49,9 +52,13 @@ LONG fiscalYearOf(HWND mainWindow, const tagKDATE& date)
 
 class AssetList : public CBrowser {
 public:
-    explicit AssetList(HWND mainWindow) : mainWindow_(mainWindow) {}
+    explicit AssetList(HWND mainWindow) : mainWindow_(mainWindow), editor_(mainWindow) {}
     bool open(tagWUXRECORD* preselection);
     int OnFilter(tagWUXRECORD* record) override;
+    int OnEvent(int event, tagBROWSEREVENTPARAMS* p) override
+    {
+        return AssetEditor::Handles(event) ? editor_.onEvent(event, p) : CBrowser::OnEvent(event, p);
+    }
 
 private:
     HWND mainWindow_;
@@ -61,6 +68,7 @@ private:
     // of the fiscal year after it.
     LONG openYear_ = 0;
     tagKDATE nextYearStart_{};
+    AssetEditor editor_;
 };
 
 bool AssetList::open(tagWUXRECORD* preselection)
@@ -73,7 +81,9 @@ bool AssetList::open(tagWUXRECORD* preselection)
         if (PeriodeToDate(mainWindow_, MakePeriode(1, PeriodeGetJahr(first)), &nextYearStart_))
             nextYearStart_.year += 1;
     }
-    if (!Open(mainWindow_, Instance(), "BrAnl2", preselection, kListFlags)) return false;
+    const DWORD flags = kListFlags | (HasClosingRight(mainWindow_) ? DWORD{BRF_DELETE} : DWORD{0});
+    if (!Open(mainWindow_, Instance(), "BrAnl2", preselection, flags)) return false;
+    AssetEditor::AddPages(*this);
     const WORD fields[] = {k::AnlGering, k::AnlDate, k::AnlJahrFertig, k::AnlPerFertig};
     return UseFilter(static_cast<int>(std::size(fields)), fields);
 }

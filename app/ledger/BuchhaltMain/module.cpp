@@ -5,9 +5,11 @@
 // ModuleOpen and returns. Commands whose part of the suite is still to come
 // tell the user so.
 #include "BuchhaltMain/asset_register.h"
+#include "BuchhaltMain/closing_right.h"
 #include "BuchhaltMain/module_instance.h"
 #include "BuchhaltMain/posting_exchange.h"
 #include "BuchhaltMain/special_depreciation_types.h"
+#include "BuchhaltMain/statutory_depreciation.h"
 #include "KtFibu/closing/balance_rebuild.h"
 #include "KtFibu/closing/fiscal_year_browse.h"
 #include "KtFibu/closing/master_reread.h"
@@ -49,8 +51,8 @@ constexpr char kLibrary[] = "BuchhaltMain";
 using Entry = ktutils::Entry<kLibrary>;
 
 // Rights words of the participant and the bits the commands ask for.
-constexpr int kSystemRights = 0, kLedgerRights = 1;
-constexpr DWORD kFiscalYearRight = 16, kClosingRight = 0x20;
+constexpr int kSystemRights = 0;
+constexpr DWORD kFiscalYearRight = 16;
 
 // The id ranges of the handlers with a command table.
 constexpr UINT kFirstStamm = id::cmdStamm_Fkonst, kLastStamm = id::cmdStamm_Gevobaum;
@@ -91,8 +93,6 @@ LONG taxTable(HWND mainWindow, UINT)
 
 constexpr char kBalanceSheetTexts = 'B';
 
-// The statutory depreciation table comes with a later part of the suite:
-// its command keeps the not-included message (action null).
 constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Fkonst, [](HWND w, UINT) -> LONG { return KtEditMandant(w); }},
     {id::cmdStamm_FibuKonst, [](HWND w, UINT) -> LONG { return notifyOn(w, PromptFibuKonst(w)); }},
@@ -117,7 +117,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Sachkonten, ktmain2::MasterDataCommand},
     {id::cmdStamm_Anlagen, [](HWND w, UINT) -> LONG { return BrowseAnl2(w, nullptr, 0); }},
     {id::cmdStamm_AnlageGr, ktmain2::MasterDataCommand},
-    {id::cmdStamm_AfATabelle, nullptr},
+    {id::cmdStamm_AfATabelle, [](HWND w, UINT) -> LONG { return BrowseAfATabelle(w, nullptr, nullptr, 0); }},
     {id::cmdStamm_SAfATabellen, [](HWND w, UINT) -> LONG { return notifyOn(w, BrowseSAfATabelle(w, nullptr, 0)); }},
     {id::cmdStamm_Buchungstexte, [](HWND w, UINT) -> LONG { return BrowseBuchTxt(w, nullptr, nullptr, TRUE); }},
     {id::cmdStamm_Gevo, [](HWND w, UINT) -> LONG { return notifyOn(w, BrowseBuchArtGevo(w, 0)); }},
@@ -176,12 +176,7 @@ LONG report(UINT commandId)
 // with the balances change the books: they are for whoever may do the
 // ledger's closing work (the menu offers the private shares only then; the
 // task tree starts all three as well). False after telling the user.
-bool mayClose(HWND mainWindow)
-{
-    if (HasModuleRight(mainWindow, kLedgerRights, kClosingRight)) return true;
-    DLLMsgBox(buchhaltmain::Instance(), ktutils::kInfoBox, mainWindow, m::sKeinAbschlussRecht);
-    return false;
-}
+bool mayClose(HWND mainWindow) { return buchhaltmain::MayDoClosingWork(mainWindow); }
 
 // Posting and resetting the private shares switch the two menu commands,
 // so that only the one that fits the year is enabled.

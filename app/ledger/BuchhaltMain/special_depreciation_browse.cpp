@@ -25,7 +25,8 @@ namespace buchhaltmain {
 namespace {
 
 constexpr WORD kGrid = k::SJAfAJahr;
-constexpr DWORD kTypeListFlags = 0x4000 | BRF_EDIT | BRF_DELETE | BRF_CHOOSE | BRF_SEARCH | BRF_NEW | BRF_COPY;
+constexpr DWORD kTypeListFlags = 0x4000 | BRF_EDIT | BRF_DELETE | BRF_CHOOSE | BRF_SEARCH | BRF_NEW | BRF_COPY |
+                                 BRF_PRINT;
 constexpr int kYearDigits = 1000;
 
 LONG lastClosedYear(HWND mainWindow)
@@ -208,6 +209,7 @@ int TypeList::refuseStore(tagWUXRECORD* type)
 int TypeList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
 {
     switch (event) {
+    case BREVENT_PRINT: SonderAfAListe(mainWindow_); return 1;
     case BREVENT_EDITOPEN:
         frame_ = p->hDlg;
         changed_ = false;

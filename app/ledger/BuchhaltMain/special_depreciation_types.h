@@ -87,3 +87,7 @@ LONG FindNextFreeSAfATyp(HWND mainWindow, tagWUXRECORD* record);
 // checked and stored with the type, and deleted with it. The result of the
 // list; 0 when it could not be opened.
 LONG BrowseSAfATabelle(HWND mainWindow, tagWUXRECORD* preselection, LONG start);
+
+// The printed list of the types with their rates for one acquisition year,
+// after the user chose the year and the range of types. 1 when printed.
+LONG SonderAfAListe(HWND mainWindow);

@@ -177,7 +177,7 @@ TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
         {z::cmdStamm_Sachkonten, "1 Liste BrSachkto"},
         {z::cmdStamm_Anlagen, "1 Liste BrAnl2"},
         {z::cmdStamm_AnlageGr, "1 Liste AnlGruppe"},
-        {z::cmdStamm_AfATabelle, notIncluded("AfA-Tabelle")},
+        {z::cmdStamm_AfATabelle, "1 Liste BrAfATabelle"},
         {z::cmdStamm_SAfATabellen, "1 Liste BrSAfA"},
         {z::cmdStamm_Buchungstexte, "1 Liste BrBuchTxt"},
         {z::cmdStamm_Gevo, "1 Liste BrGevo"},

@@ -9,6 +9,7 @@
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
+#include "forms/output.h"
 #include "ids/BuchhaltMain.h"
 #include "utils/msgbox.h"
 #include "wux/record_ptr.h"
@@ -168,6 +169,51 @@ TEST_F(SpecialTypes, CopyStartsEmptyAndDeletingATypeDeletesItsRates)
     BrowseSAfATabelle(window(), nullptr, 0);
     EXPECT_TRUE(copied);
     EXPECT_TRUE(LoadSpecialRates(window(), 3).empty());
+}
+
+// The printed list of one acquisition year: the types of the range with
+// rates for the year, each with its basic values and its rates; a range
+// given the wrong way round keeps the selection open.
+TEST_F(SpecialTypes, ListPrintsTheTypesWithRatesForTheYear)
+{
+    company().frame().global_forms = KONTORA_FORMS;
+    qvx::RecordPtr type(dbCreateOpenRecord(window(), nullptr, "*SAfATab", 1));
+    for (LONG n : {1, 2, 3}) {
+        ClearRecord(type.get());
+        qvx::SetLongField(type.get(), k::SAfATyp, n);
+        SetFieldValue(type.get(), k::SAfABez, ("Typ " + std::to_string(n)).c_str());
+        qvx::SetMoneyField(type.get(), k::SAfAP, Currency(20));
+        qvx::SetLongField(type.get(), k::SAfADauer, 5);
+        qvx::SetLongField(type.get(), k::SAfAVon, 2000);
+        qvx::SetLongField(type.get(), k::SAfABis, 2005);
+        ASSERT_TRUE(dbStore(type.get(), k::SAfATyp));
+    }
+    SpecialRefusal refusal;
+    ASSERT_TRUE(SaveSpecialRates(window(), 1, {Rates(2001, {12, 8})}, 2000, &refusal));
+    ASSERT_TRUE(SaveSpecialRates(window(), 2, {Rates(2002, {20})}, 2000, &refusal));
+    ASSERT_TRUE(SaveSpecialRates(window(), 3, {Rates(2001, {5, 5, 5, 5})}, 2000, &refusal));
+    ktutils::test::PicturedPrint print("sonderafa_liste", "assets");
+    qvx::ScriptDialog("SAfADr", [](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.text(m::itListeVon), "1");
+        EXPECT_EQ(d.text(m::itListeBis), "3");
+        EXPECT_TRUE(d.enter(m::itListeJahr, "2001"));
+        EXPECT_TRUE(d.enter(m::itListeVon, "3"));
+        EXPECT_TRUE(d.enter(m::itListeBis, "1"));
+        EXPECT_TRUE(d.ok());
+        EXPECT_FALSE(d.ended());
+        EXPECT_TRUE(d.enter(m::itListeVon, "1"));
+        EXPECT_TRUE(d.enter(m::itListeBis, "2"));
+        EXPECT_TRUE(d.ok()) << d.error();
+    });
+    EXPECT_EQ(SonderAfAListe(window()), 1);
+    const auto& job = qvx::forms::DefaultRecordingOutput().last;
+    std::string printed;
+    for (const auto& page : job.pages)
+        for (const auto* item : page.texts())
+            if (!item->source.fieldName.empty() && item->source.fieldName[0] == 't') printed += item->text + " ";
+    EXPECT_EQ(printed, "1 Typ 1 20,00 5 2000 2005 2001 12,00 8,00 ");
+    EXPECT_EQ(qvx::fixture::ShownTexts(),
+              (std::vector<std::string>{"Die Auswahl ist falsch:\nDer Von-Wert ist größer als der Bis-Wert!"}));
 }
 
 }  // namespace
