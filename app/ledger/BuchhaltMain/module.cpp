@@ -4,6 +4,7 @@
 // a wizard or a report of the shared libraries on the main window given to
 // ModuleOpen and returns. Commands whose part of the suite is still to come
 // tell the user so.
+#include "BuchhaltMain/asset_lists.h"
 #include "BuchhaltMain/asset_register.h"
 #include "BuchhaltMain/module_instance.h"
 #include "BuchhaltMain/posting_exchange.h"
@@ -145,7 +146,7 @@ constexpr CommandRoute kReports[] = {
     {id::cmdReport_Buchungsjournal, [](HWND w, UINT) -> LONG { return Buchungsjournal(w); }},
     {id::cmdReport_Kontenblaetter, [](HWND w, UINT) -> LONG { return Kontenblaetter(w, 1, 1); }},
     {id::cmdReport_SaldenListe, [](HWND w, UINT) -> LONG { return ktfibu2::SaldenListe(w, 1, 1); }},
-    {id::cmdReport_AnlagenListe, nullptr},
+    {id::cmdReport_AnlagenListe, [](HWND w, UINT) -> LONG { return AnlageSpiegelVermoegen(w); }},
     {id::cmdReport_IFBListe, nullptr},
     {id::cmdReport_OPListe, openItemList},
     {id::cmdReport_RechnungsJournal, [](HWND w, UINT) -> LONG { return ktfibu2::RechnungsJournal(w); }},
