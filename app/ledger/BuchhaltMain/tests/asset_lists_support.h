@@ -25,6 +25,7 @@ struct Movement {
     int kind;
     tagKDATE date;
     Currency amount;
+    const char* addedOn = "";  // a partial disposal's addition (sHistDatumZu)
 };
 
 class AssetListTest : public AssetTest {
@@ -85,6 +86,7 @@ protected:
             qvx::SetLongField(h.get(), k::sHistPer, static_cast<LONG>(p));
             qvx::SetLongField(h.get(), k::sHistVorgang, m.kind);
             qvx::SetMoneyField(h.get(), k::sHistWert, m.amount);
+            SetFieldValue(h.get(), k::sHistDatumZu, m.addedOn);
             ASSERT_TRUE(dbStore(h.get(), k::HistIdDatumVor));
         }
     }
