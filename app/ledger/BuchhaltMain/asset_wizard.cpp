@@ -147,8 +147,8 @@ bool AssetWizard::build()
     CheckButton(m::itWizNeu, TRUE);
     setMethod(AbschrLinear);
     FillComboSchlbez(main_, GetPage(kPosting), m::itWizVSt, ktmain2::kSteuerSachkonten, TRUE, nullptr);
-    const std::string layout = "$SO$R'AnWizardAfA'$W[15|48'Periode'|60'Art'|-60'AfA-Betrag [" + currencyCode_ +
-                               "]'|60'Art'|-60'AfA-Betrag [" + currencyCode_ + "]']";
+    const std::string layout = "$SO$R'AnWizardAfA'$W[15|58'Periode'|68'Art'|-110'AfA-Betrag [" + currencyCode_ +
+                               "]'|68'Art'|-110'AfA-Betrag [" + currencyCode_ + "]']";
     SetItemFormat(m::itWizErgebnis, layout.c_str(), kResult);
     FibuGetFirstLastBuchPeriode(main_, &firstOpen_, &lastOpen_);
     PeriodeToDate(main_, firstOpen_, &firstOpenDay_);
@@ -442,8 +442,10 @@ std::vector<PastDepreciation> AssetWizard::pastRows()
 
 // ------------------------------------------------------------------ checks
 
+// A page that does not apply was passed and holds nothing to check.
 bool AssetWizard::check(int page, bool tell)
 {
+    if (!applies(page)) return true;
     switch (page) {
     case kStart:
         takeover_ = itemLong(m::itWizAlt, kStart) != 0;

@@ -266,6 +266,6 @@ layout ANWIZARD4 {
 
 dialog ANWIZARD4 {
     style WS_CHILD
-    place 0 0 300 170
-    control 3049 QVXListView32 "" 7 7 286 156 style=WS_TABSTOP|WS_BORDER name=itWizErgebnis
+    place 0 0 330 170
+    control 3049 QVXListView32 "" 7 7 316 156 style=WS_TABSTOP|WS_BORDER name=itWizErgebnis
 }
