@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BuchhaltMain/asset_lists.h"
+#include "BuchhaltMain/asset_master_list.h"
 #include "BuchhaltMain/asset_schedule.h"
 #include "BuchhaltMain/tests/asset_lists_support.h"
 #include "KtFibu/tests/recorded_pages.h"
@@ -203,6 +204,41 @@ TEST_F(AssetLists, TheDialogRefusesAWrongRangeAndASchedulePeriodOtherThanTwelve)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_NE(shown[0].find("Der Von-Wert ist größer als der Bis-Wert!"), std::string::npos) << shown[0];
     EXPECT_NE(shown[1].find("(Periode 12)"), std::string::npos) << shown[1];
+}
+
+TEST_F(AssetLists, TheMasterListSelectsByBookValueAndShowsHistoryAndValues)
+{
+    auto printed = [this](const MasterListChoice& choice) {
+        ktutils::test::PicturedPrint print("anlagenhistorie", "buchhaltmain");
+        EXPECT_EQ(PrintAssetMasterList(window(), choice), 1);
+        return ledger::test::PdfLayoutText(ktutils::test::PicturePath("anlagenhistorie.pdf", "buchhaltmain"));
+    };
+    // The assets of 2003: the expired one closes with its memo value, the
+    // one bought in 2004 is left out.
+    MasterListChoice selection;
+    selection.year = 2003;
+    std::string pdf = printed(selection);
+    EXPECT_TRUE(ledger::test::HoldsInOrder(pdf, {"Anlage", "1", "Drehbank", "Zugang", "10.000,00", "Verkauf",
+                                                 "5.500,00", "Altanlage", "1,00", "Fräse"}))
+        << pdf;
+    EXPECT_EQ(pdf.find("Transporter"), std::string::npos);
+    // A book-value range: of the assets in their life only the mill's 1800
+    // lies in it; the expired one stands with its memo value.
+    selection.fromValue = Currency(1000);
+    selection.toValue = Currency(2000);
+    pdf = printed(selection);
+    EXPECT_EQ(pdf.find("Drehbank"), std::string::npos) << pdf;
+    EXPECT_TRUE(ledger::test::HoldsInOrder(pdf, {"Altanlage", "Restwert am Ende des Jahres", "2003", "1,00", "Fräse",
+                                                 "Restwert am Ende des Jahres", "2003", "1.800,00"}))
+        << pdf;
+    // The value history of the lathe: its year ends until the first missing.
+    MasterListChoice values;
+    values.valueHistory = true;
+    values.fromNumber = values.toNumber = 1;
+    pdf = printed(values);
+    EXPECT_TRUE(ledger::test::HoldsInOrder(pdf, {"13/2001", "8.000,00", "13/2002", "6.000,00", "13/2003", "5.000,00"}))
+        << pdf;
+    EXPECT_EQ(pdf.find("Fräse"), std::string::npos);
 }
 
 }  // namespace
