@@ -5,6 +5,8 @@
 #include <climits>
 #include <iterator>
 
+#include "BuchhaltMain/asset_master_list.h"
+#include "BuchhaltMain/asset_wizard_save.h"
 #include "BuchhaltMain/module_instance.h"
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/closing/ledger_constants.h"
@@ -31,8 +33,9 @@ namespace {
 constexpr int kInfoShowLowValue = 21;
 constexpr int kInfoShowDepreciated = 22;
 // The list lets the user search and choose; new assets, changes and
-// deletions go through the asset dialogs.
-constexpr DWORD kListFlags = 0x4000 | BRF_SEARCH | BRF_CHOOSE;
+// deletions go through the asset dialogs: a new asset through the wizard,
+// the print command prints the master list.
+constexpr DWORD kListFlags = 0x4000 | BRF_SEARCH | BRF_CHOOSE | BRF_NEW | BRF_PRINT;
 
 bool ledgerFlag(HWND mainWindow, int item)
 {
@@ -52,6 +55,7 @@ public:
     explicit AssetList(HWND mainWindow) : mainWindow_(mainWindow) {}
     bool open(tagWUXRECORD* preselection);
     int OnFilter(tagWUXRECORD* record) override;
+    int OnCommand(WORD id, tagBROWSEREVENTPARAMS* params) override;
 
 private:
     HWND mainWindow_;
@@ -62,6 +66,19 @@ private:
     LONG openYear_ = 0;
     tagKDATE nextYearStart_{};
 };
+
+int AssetList::OnCommand(WORD id, tagBROWSEREVENTPARAMS* params)
+{
+    if (id == BRCMD_NEW) {
+        if (AnlageWizard2(mainWindow_)) Fill();
+        return 1;
+    }
+    if (id == BRCMD_PRINT) {
+        AnlageListeStamm(mainWindow_);
+        return 1;
+    }
+    return CBrowser::OnCommand(id, params);
+}
 
 bool AssetList::open(tagWUXRECORD* preselection)
 {

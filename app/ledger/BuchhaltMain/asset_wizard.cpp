@@ -78,6 +78,7 @@ public:
     int OnExit(tagDLGEVENTPARAMS* p) override;
     int OnLookup(tagDLGEVENTPARAMS* p) override;
     int OnDblClick(tagDLGEVENTPARAMS* p) override;
+    int OnEvent(int event, tagDLGEVENTPARAMS* p) override;
     int OnOk() override;
 
 private:
@@ -85,6 +86,7 @@ private:
     bool check(int page, bool tell);
     bool checkDetails(bool tell);
     bool checkMethod();
+    bool acquisitionDateFits(bool tell);
     bool checkPosting();
     void arrive(int page);
     void collect();
@@ -499,19 +501,8 @@ bool AssetWizard::checkDetails(bool tell)
     if (takeover_) {
         if (qvx::MoneyField(asset_.get(), k::AnlEffKosten) > cost) return false;
         if (DateCmp(&bought, &firstOpenDay_) > 0) return false;
-    } else {
-        if (DateCmp(&bought, &firstOpenDay_) < 0) {
-            if (tell && !toldBeforeOpen_) DLLMsgBox(Instance(), ktutils::kInfoBox, main_, m::sDatumVorOffen);
-            toldBeforeOpen_ = toldBeforeOpen_ || tell;
-            return false;
-        }
-        toldBeforeOpen_ = false;
-        if (DateCmp(&bought, &lastOpenDay_) > 0) {
-            if (tell && !toldNoYear_) DLLMsgBox(Instance(), ktutils::kInfoBox, main_, m::sJahrFehlt, int{bought.year});
-            toldNoYear_ = toldNoYear_ || tell;
-            return false;
-        }
-        toldNoYear_ = false;
+    } else if (!acquisitionDateFits(tell)) {
+        return false;
     }
     qvx::RecordPtr groups(dbCreateOpenRecord(main_, nullptr, "*sSchlbez", ktutils::kOpenRead));
     const LONG group = qvx::LongField(asset_.get(), k::AnlGruppe);
@@ -522,6 +513,27 @@ bool AssetWizard::checkDetails(bool tell)
     SetItemValue(m::itWizGruppeName, QVT_TEXT, found ? qvx::TextField(groups.get(), k::SchlbezBez).c_str() : "",
                  kDetails);
     return found;
+}
+
+// A new asset's acquisition date lies in the open periods of a created
+// fiscal year; each of the two messages is shown once until its date is
+// corrected.
+bool AssetWizard::acquisitionDateFits(bool tell)
+{
+    const tagKDATE bought = qvx::FieldValue<tagKDATE>(asset_.get(), k::AnlDate);
+    if (DateCmp(&bought, &firstOpenDay_) < 0) {
+        if (tell && !toldBeforeOpen_) DLLMsgBox(Instance(), ktutils::kInfoBox, main_, m::sDatumVorOffen);
+        toldBeforeOpen_ = toldBeforeOpen_ || tell;
+        return false;
+    }
+    toldBeforeOpen_ = false;
+    if (DateCmp(&bought, &lastOpenDay_) > 0) {
+        if (tell && !toldNoYear_) DLLMsgBox(Instance(), ktutils::kInfoBox, main_, m::sJahrFehlt, int{bought.year});
+        toldNoYear_ = toldNoYear_ || tell;
+        return false;
+    }
+    toldNoYear_ = false;
+    return true;
 }
 
 bool AssetWizard::checkMethod()
@@ -659,6 +671,10 @@ int AssetWizard::OnExit(tagDLGEVENTPARAMS* p)
         }
         break;
     case k::AnlLief: showAccountName(); break;
+    case k::AnlDate:
+        collect();
+        if (!takeover_) acquisitionDateFits(true);
+        break;
     case k::AnlOrt:
         if (itemText(k::AnlKurzBez, kGeneral).empty() && !itemText(k::AnlBez1, kGeneral).empty()) {
             std::string name = itemText(k::AnlBez1, kGeneral);
@@ -687,6 +703,14 @@ int AssetWizard::OnExit(tagDLGEVENTPARAMS* p)
     }
     if (current_ != kHistory) enableNextFor(current_);
     return 1;
+}
+
+// "Weiter" follows typing, not only a field that was left.
+int AssetWizard::OnEvent(int event, tagDLGEVENTPARAMS*)
+{
+    if (event != DLGEVENT_CHANGE || current_ == kHistory) return 0;
+    enableNextFor(current_);
+    return 0;
 }
 
 int AssetWizard::OnLookup(tagDLGEVENTPARAMS* p)

@@ -94,6 +94,30 @@ TEST_F(AssetWizardTest, ANewAssetFromASupplierIsSavedWithItsPurchasePosting)
     EXPECT_EQ(qvx::TextField(hist.get(), k::sHistKonto), kSupplier);
 }
 
+TEST_F(AssetWizardTest, AnAcquisitionBeforeTheOpenPeriodsIsToldOnceAndCannotGoOn)
+{
+    qvx::ScriptDialog(kWizard, [](qvx::DlgDriver& d) {
+        ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlBez1, "Drehbank")) << d.error();
+        for (int page = 0; page < 3; ++page) ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlKosten, "10000")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDauer, "5")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlGruppe, "1")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDate, "01.12.2000")) << d.error();
+        EXPECT_FALSE(d.nextEnabled());
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDate, "02.12.2000")) << d.error();
+        EXPECT_FALSE(d.nextEnabled());
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDate, "01.02.2001")) << d.error();
+        EXPECT_TRUE(d.nextEnabled());
+        d.cancel();
+    });
+    EXPECT_EQ(AnlageWizard2(window()), 0);
+    const std::vector<std::string> shown = qvx::fixture::ShownTexts();
+    ASSERT_EQ(shown.size(), 1u) << "once until corrected";
+    EXPECT_NE(shown[0].find("nach der letzten abgeschlossenen Periode"), std::string::npos) << shown[0];
+    EXPECT_EQ(CountRows(window(), "*sAnlagen"), 0);
+}
+
 TEST_F(AssetWizardTest, ARefusedPurchasePostingLeavesEveryAssetTableUnchanged)
 {
     const std::vector<long> before = assetTables();
