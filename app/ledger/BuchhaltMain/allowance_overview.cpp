@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BuchhaltMain/investment_allowance.h"
+#include "BuchhaltMain/list_forms.h"
 #include "BuchhaltMain/module_instance.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu2/dialog_support.h"
@@ -73,27 +74,9 @@ bool AllowanceOverview::open()
 {
     if (form_) return true;
     if (failed_) return false;
-    failed_ = true;
-    const std::string title = ktutils::LoadText(m::sIFBListe, Instance());
-    form_ = FormInit(main_, title.c_str());
-    if (!form_) return false;
-    if (!FormOpen(form_, "BuchhaltMain", "IFB-Übersicht", 6)) {
-        FormExit(form_);
-        form_ = nullptr;
-        return false;
-    }
-    LONG ledgerCurrency = 0;
-    FibuGetInfo(main_, year_, ktutils::kInfoLedgerCurrency, &ledgerCurrency);
-    FormSetSysFields(main_, form_, static_cast<const char*>(nullptr), static_cast<int>(ledgerCurrency),
-                     printCurrency_, TRUE, -1);
-    FormSetRecord(form_, SETFIRSTHEADER, kBandHeader, nullptr);
-    FormSetRecord(form_, SETHEADER, kBandHeader, nullptr);
-    const LONG page = 1;
-    FormSetSysFieldValue(form_, 0, QVT_LONG, &page);
-    FillFormHeader(main_, form_, title.c_str());
-    FormPrintHeader(form_);
-    failed_ = false;
-    return true;
+    form_ = OpenListForm(main_, ModuleText(m::sIFBListe), "IFB-Übersicht", printCurrency_, kBandHeader);
+    failed_ = !form_;
+    return form_ != nullptr;
 }
 
 // The rows of the kind dated within the fiscal year, in date order.
@@ -193,9 +176,7 @@ int AllowanceOverview::run()
         }
     }
     if (!form_) return 0;
-    FormClose(form_);
-    FormPrint(form_);
-    FormExit(form_);
+    FinishListForm(form_);
     form_ = nullptr;
     return 1;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BuchhaltMain/asset_schedule.h"
+#include "BuchhaltMain/list_forms.h"
 #include "BuchhaltMain/module_instance.h"
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/closing/ledger_constants.h"
@@ -34,7 +35,6 @@ namespace buchhaltmain {
 
 namespace {
 
-constexpr char kFormFile[] = "BuchhaltMain";
 constexpr int kInfoMemoValue = 8;      // FKAnbuRem
 constexpr int kInfoMonthlyAccruals = 11;  // FKAnbuAbgr
 constexpr LONG kAssetGroups = 19;
@@ -52,17 +52,6 @@ constexpr Bands kScheduleBands{"Anlagespiegel", m::sTitelAnlagespiegel, m::sFort
 constexpr Bands kRegisterBands{"Anlagevermögen", m::sTitelAnlagevermoegen, m::sFortschrittVermoegen,
                                kRecordRegister, 1, 3, 4, 5, 6};
 
-std::string listText(UINT id) { return ktutils::LoadText(id, Instance()); }
-
-template <typename... Args>
-std::string listFormatted(UINT id, Args... args)
-{
-    char* s = StringLoadf(nullptr, Instance(), id, FALSE, args...);
-    std::string out = s ? s : "";
-    StringFree(&s);
-    return out;
-}
-
 class AssetListPrint {
 public:
     AssetListPrint(HWND mainWindow, const AssetListChoice& choice)
@@ -73,7 +62,6 @@ public:
         LONG monthly = 0;
         ktfibu::LedgerInfo(main_, 0, kInfoMonthlyAccruals, &monthly);
         monthly_ = monthly != 0;
-        FibuGetInfo(main_, 0, ktutils::kInfoLedgerCurrency, &ledgerCurrency_);
         end_ = YearEndDate(main_, choice.year);
         start_ = end_;
         start_.year = static_cast<WORD>(start_.year - 1);
@@ -107,7 +95,6 @@ private:
     bool headerPrinted_ = false;
     Currency memo_;
     bool monthly_ = false;
-    LONG ledgerCurrency_ = 0;
     tagKDATE start_{}, end_{};
     std::string groupName_;
     ScheduleLine scheduleSums_;
@@ -143,37 +130,27 @@ std::string AssetListPrint::groupName(const tagWUXRECORD* asset, std::string* ke
 
 bool AssetListPrint::openForm()
 {
-    form_ = FormInit(main_, listText(bands_.title).c_str());
-    if (!form_) return false;
-    if (!FormOpen(form_, kFormFile, bands_.form, 6)) {
-        FormExit(form_);
-        form_ = nullptr;
-        return false;
-    }
-    FormSetSysFields(main_, form_, static_cast<const char*>(nullptr), static_cast<int>(ledgerCurrency_),
-                     choice_.printCurrency, TRUE, -1);
-    const std::string sort = listText(choice_.byAccount ? m::sNachKonten : m::sNachGruppen);
+    const std::string sort = ModuleText(choice_.byAccount ? m::sNachKonten : m::sNachGruppen);
     std::string title;
     if (choice_.schedule) {
-        title = listText(m::sTitelAnlagespiegel) + listFormatted(m::sFuerJahr, static_cast<int>(choice_.year)) + sort;
-        FormSetSysFieldValue(form_, 10, QVT_DATE, &end_);
-        FormSetSysFieldValue(form_, 9, QVT_DATE, &start_);
+        title = ModuleText(m::sTitelAnlagespiegel) + ModuleTextF(m::sFuerJahr, static_cast<int>(choice_.year)) + sort;
     } else {
-        title = listText(m::sTitelAnlagevermoegen) +
-                listFormatted(m::sZeitraumVon, int{start_.day}, int{start_.month}, int{start_.year}) +
-                listFormatted(m::sZeitraumBis, int{end_.day}, int{end_.month}, int{end_.year}) + sort;
+        title = ModuleText(m::sTitelAnlagevermoegen) +
+                ModuleTextF(m::sZeitraumVon, int{start_.day}, int{start_.month}, int{start_.year}) +
+                ModuleTextF(m::sZeitraumBis, int{end_.day}, int{end_.month}, int{end_.year}) + sort;
     }
     const int header = !choice_.schedule && choice_.detail ? 2 : 1;
-    FormSetRecord(form_, SETFIRSTHEADER, header, nullptr);
-    FormSetRecord(form_, SETHEADER, header, nullptr);
-    const LONG page = 1;
-    FormSetSysFieldValue(form_, 0, QVT_LONG, &page);
-    FillFormHeader(main_, form_, title.c_str());
+    form_ = OpenListForm(main_, title, bands_.form, choice_.printCurrency, header, [this](HFORM form) {
+        if (choice_.schedule) {
+            FormSetSysFieldValue(form, 10, QVT_DATE, &end_);
+            FormSetSysFieldValue(form, 9, QVT_DATE, &start_);
+        }
+        FormSetRecord(form, SETFOOTER, 0, nullptr);
+        FormSetRecord(form, SETLASTFOOTER, 0, nullptr);
+    });
+    if (!form_) return false;
     headerPrinted_ = true;
-    FormSetRecord(form_, SETFOOTER, 0, nullptr);
-    FormSetRecord(form_, SETLASTFOOTER, 0, nullptr);
-    FormPrintHeader(form_);
-    SetFieldValue(footer_.get(), choice_.schedule ? m::SpText : m::VText, listText(m::sSumme).c_str());
+    SetFieldValue(footer_.get(), choice_.schedule ? m::SpText : m::VText, ModuleText(m::sSumme).c_str());
     FormSetRecord(form_, SETFOOTER, bands_.footer, footer_.get());
     FormSetRecord(form_, SETLASTFOOTER, bands_.footer, footer_.get());
     return true;
@@ -285,9 +262,7 @@ int AssetListPrint::run()
     if (!form_) return 0;
     printSums();
     FormPrintFooter(form_);
-    FormClose(form_);
-    FormPrint(form_);
-    FormExit(form_);
+    FinishListForm(form_);
     form_ = nullptr;
     return headerPrinted_ ? 1 : 0;
 }
@@ -341,17 +316,6 @@ int onListEvent(int, tagDLGEVENTPARAMS* p, LPARAM user)
     return 0;
 }
 
-// The numbers of the first and the last asset.
-void presetRange(HWND main, HWND dialog)
-{
-    qvx::RecordPtr assets(dbCreateOpenRecord(main, nullptr, "*sAnlagen", ktutils::kOpenRead));
-    if (!assets) return;
-    if (dbGetFirst(assets.get(), k::AnlNummer))
-        ktfibu2::SetItemLong(dialog, m::tDlgAuswAnlNr, qvx::LongField(assets.get(), k::AnlNummer));
-    if (dbGetLast(assets.get(), k::AnlNummer))
-        ktfibu2::SetItemLong(dialog, m::tDlgAuswAnlNrBis, qvx::LongField(assets.get(), k::AnlNummer));
-}
-
 }  // namespace
 
 int PrintAssetList(HWND mainWindow, const AssetListChoice& choice)
@@ -385,7 +349,7 @@ int AnlageSpiegelVermoegen(HWND mainWindow)
     FibuGetFirstLastBuchPeriode(mainWindow, &current, &lastOpen);
     if (!monthly) current = MakePeriode(12, PeriodeGetJahr(current));
     DlgSetItemValue(dialog, m::tDlgAuswPeriode, QVT_PERIODE, &current);
-    presetRange(mainWindow, dialog);
+    PresetAssetNumberRange(mainWindow, dialog, m::tDlgAuswAnlNr, m::tDlgAuswAnlNrBis);
     DlgItemSetFocus(dialog, m::tDlgAuswListArt);
     DlgOnEvent(dialog, 0, DLGEVENT_CLICK, onListEvent);
     int printed = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BuchhaltMain/asset_register.h"
+#include "BuchhaltMain/list_forms.h"
 #include "BuchhaltMain/module_instance.h"
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/dialog_choices.h"
@@ -103,28 +104,10 @@ bool MasterList::open()
 {
     if (form_) return true;
     if (failed_) return false;
-    failed_ = true;
-    const std::string title = ktutils::LoadText(m::sTitelHistorie, Instance());
-    form_ = FormInit(main_, title.c_str());
-    if (!form_) return false;
-    if (!FormOpen(form_, "BuchhaltMain", "Historie", 6)) {
-        FormExit(form_);
-        form_ = nullptr;
-        return false;
-    }
-    LONG ledgerCurrency = 0;
-    FibuGetInfo(main_, 0, ktutils::kInfoLedgerCurrency, &ledgerCurrency);
-    FormSetSysFields(main_, form_, static_cast<const char*>(nullptr), static_cast<int>(ledgerCurrency),
-                     choice_.printCurrency, TRUE, -1);
-    FormSetRecord(form_, SETFIRSTHEADER, kBandHeader, nullptr);
-    FormSetRecord(form_, SETHEADER, kBandHeader, nullptr);
-    FormSetRecord(form_, SETFOOTER, kBandFooter, nullptr);
-    const LONG page = 1;
-    FormSetSysFieldValue(form_, 0, QVT_LONG, &page);
-    FillFormHeader(main_, form_, title.c_str());
-    FormPrintHeader(form_);
-    failed_ = false;
-    return true;
+    form_ = OpenListForm(main_, ModuleText(m::sTitelHistorie), "Historie", choice_.printCurrency, kBandHeader,
+                         [](HFORM form) { FormSetRecord(form, SETFOOTER, kBandFooter, nullptr); });
+    failed_ = !form_;
+    return form_ != nullptr;
 }
 
 void MasterList::print(int band, int id)
@@ -365,9 +348,7 @@ int MasterList::run()
         printAsset(asset, choice_.valueHistory || YearInAssetLife(main_, asset, choice_.year), value, life);
     }
     if (!form_) return 0;
-    FormClose(form_);
-    FormPrint(form_);
-    FormExit(form_);
+    FinishListForm(form_);
     form_ = nullptr;
     return 1;
 }
@@ -481,11 +462,7 @@ int AnlageListeStamm(HWND mainWindow)
     const std::string mask = "$L[6]$F%$SS$SI$W[" + std::to_string(d.firstYear) + ";" + std::to_string(d.lastYear) + ";1.00]";
     DlgItemSetFormat(dialog, m::tDlgBJ, mask.c_str());
     ktfibu2::SetItemLong(dialog, m::tDlgBJ, current);
-    qvx::RecordPtr assets(dbCreateOpenRecord(mainWindow, nullptr, "*sAnlagen", ktutils::kOpenRead));
-    if (assets && dbGetFirst(assets.get(), k::AnlNummer))
-        ktfibu2::SetItemLong(dialog, m::tDlgAuswAnlNr, qvx::LongField(assets.get(), k::AnlNummer));
-    if (assets && dbGetLast(assets.get(), k::AnlNummer))
-        ktfibu2::SetItemLong(dialog, m::tDlgAuswAnlNrBis, qvx::LongField(assets.get(), k::AnlNummer));
+    bm::PresetAssetNumberRange(mainWindow, dialog, m::tDlgAuswAnlNr, m::tDlgAuswAnlNrBis);
     DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_CHANGE, ml::onEvent);
     int printed = 0;
     if (DlgDo(dialog)) {

@@ -144,15 +144,24 @@ AssetMovements GetAnlBewegungen(HWND mainWindow, AssetTables& tables, const tagW
     return m;
 }
 
+namespace {
+
+// The movements of periods 1 to 12 of the fiscal year.
+AssetMovements yearMovements(HWND mainWindow, AssetTables& tables, const tagWUXRECORD* asset, LONG year)
+{
+    return GetAnlBewegungen(mainWindow, tables, asset, MakePeriode(1, static_cast<unsigned>(year)),
+                            MakePeriode(12, static_cast<unsigned>(year)));
+}
+
+}  // namespace
+
 std::optional<ScheduleLine> ScheduleValues(HWND mainWindow, AssetTables& tables, const tagWUXRECORD* asset,
                                            LONG year, const Currency& memo)
 {
     ScheduleLine line;
     const LONG number = qvx::LongField(asset, k::AnlNummer);
     if (YearInAssetLife(mainWindow, asset, year)) {
-        const AssetMovements m =
-            GetAnlBewegungen(mainWindow, tables, asset, MakePeriode(1, static_cast<unsigned>(year)),
-                             MakePeriode(12, static_cast<unsigned>(year)));
+        const AssetMovements m = yearMovements(mainWindow, tables, asset, year);
         line.zu = m.zu, line.ab = m.ab, line.umb = m.umb, line.zuschr = m.zuschr;
         if (findRow(tables, number, yearRow(year))) {
             line.rw31 = rowValue(tables, k::sAuswRest);
@@ -182,9 +191,7 @@ std::optional<RegisterLine> RegisterValues(HWND mainWindow, AssetTables& tables,
     const LONG number = qvx::LongField(asset, k::AnlNummer);
     const unsigned closing = monthly ? 12u : 13u;
     if (YearInAssetLife(mainWindow, asset, year)) {
-        const AssetMovements m =
-            GetAnlBewegungen(mainWindow, tables, asset, MakePeriode(1, static_cast<unsigned>(year)),
-                             MakePeriode(12, static_cast<unsigned>(year)));
+        const AssetMovements m = yearMovements(mainWindow, tables, asset, year);
         line.zu = m.zu, line.ab = m.ab, line.zuschr = m.zuschr;
         if (findRowFrom(tables, number, MakePeriode(closing, static_cast<unsigned>(year)))) {
             line.rw31 = m.disposed ? Currency() : rowValue(tables, k::sAuswRest);

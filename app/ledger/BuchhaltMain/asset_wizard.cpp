@@ -8,6 +8,7 @@
 #include "BuchhaltMain/asset_register.h"
 #include "BuchhaltMain/asset_schedule.h"
 #include "BuchhaltMain/asset_wizard_save.h"
+#include "BuchhaltMain/list_forms.h"
 #include "BuchhaltMain/module_instance.h"
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/closing/ledger_constants.h"
@@ -48,17 +49,6 @@ constexpr LONG kCountrySwitzerland = 41;
 // the first row of the opened year.
 constexpr char kClosedYear[] = "\x05";
 constexpr char kOpenYear[] = "\x04";
-
-std::string wizText(UINT id) { return ktutils::LoadText(id, Instance()); }
-
-template <typename... Args>
-std::string wizTextf(UINT id, Args... args)
-{
-    char* s = StringLoadf(nullptr, Instance(), id, FALSE, args...);
-    std::string out = s ? s : "";
-    StringFree(&s);
-    return out;
-}
 
 Currency ledgerAmount(HWND main, int item)
 {
@@ -127,7 +117,7 @@ bool AssetWizard::build()
     hist_.reset(CreateRecord(main_, nullptr, "*sAnlHist"));
     past_.reset(CreateRecord(main_, Instance(), 5020));
     if (!asset_ || !hist_ || !past_) return false;
-    if (!Open(main_, Instance(), wizText(m::sWizardTitel).c_str(), DLGMULTI_WIZARD, nullptr, nullptr, nullptr))
+    if (!Open(main_, Instance(), ModuleText(m::sWizardTitel).c_str(), DLGMULTI_WIZARD, nullptr, nullptr, nullptr))
         return false;
     for (const char* name : kWizardPages)
         if (!AddPage(Instance(), name)) return false;
@@ -144,7 +134,7 @@ bool AssetWizard::build()
     FibuGetBuchDatum(main_, &today);
     SetFieldValue(asset_.get(), k::AnlDate, &today);
     qvx::SetLongField(asset_.get(), k::AnlBeweglich, 1);
-    SetFieldValue(asset_.get(), k::AnlBuchText, wizText(m::sAnlageeinkauf).c_str());
+    SetFieldValue(asset_.get(), k::AnlBuchText, ModuleText(m::sAnlageeinkauf).c_str());
     SetRecord(asset_.get(), -1);
     CheckButton(m::itWizNeu, TRUE);
     setMethod(AbschrLinear);
@@ -338,17 +328,17 @@ void AssetWizard::detailsTexts()
 {
     const HWND page = GetPage(kDetails);
     SetItemValue(m::itWizSchwelle, QVT_TEXT,
-                 takeover_ ? "" : wizTextf(m::sAbSchwelle, static_cast<int>(threshold_.Value() / 10000)).c_str(), kDetails);
-    SetItemValue(m::itWizAbsetzung, QVT_TEXT, wizText(takeover_ ? m::sAbsetzungAlt : m::sAbsetzungNeu).c_str(),
+                 takeover_ ? "" : ModuleTextF(m::sAbSchwelle, static_cast<int>(threshold_.Value() / 10000)).c_str(), kDetails);
+    SetItemValue(m::itWizAbsetzung, QVT_TEXT, ModuleText(takeover_ ? m::sAbsetzungAlt : m::sAbsetzungNeu).c_str(),
                  kDetails);
-    SetItemValue(m::itWizDatumTitel, QVT_TEXT, wizText(m::sAnschaffungAm).c_str(), kDetails);
+    SetItemValue(m::itWizDatumTitel, QVT_TEXT, ModuleText(m::sAnschaffungAm).c_str(), kDetails);
     SetItemValue(m::itWizKostenTitel, QVT_TEXT,
-                 wizTextf(takeover_ ? m::sKostenAlt : m::sKostenNeu, currencyCode_.c_str()).c_str(), kDetails);
+                 ModuleTextF(takeover_ ? m::sKostenAlt : m::sKostenNeu, currencyCode_.c_str()).c_str(), kDetails);
     SetItemValue(m::itWizRestTitel, QVT_TEXT,
-                 takeover_ ? wizTextf(m::sRestzeitwert, currencyCode_.c_str()).c_str() : wizText(m::sLeer).c_str(),
+                 takeover_ ? ModuleTextF(m::sRestzeitwert, currencyCode_.c_str()).c_str() : ModuleText(m::sLeer).c_str(),
                  kDetails);
     DlgItemShow(page, k::AnlEffKosten, takeover_);
-    SetItemValue(m::itWizDauerTitel, QVT_TEXT, wizText(takeover_ ? m::sNutzungsdauerAlt : m::sNutzungsdauerNeu).c_str(),
+    SetItemValue(m::itWizDauerTitel, QVT_TEXT, ModuleText(takeover_ ? m::sNutzungsdauerAlt : m::sNutzungsdauerNeu).c_str(),
                  kDetails);
 }
 
@@ -795,7 +785,7 @@ void AssetWizard::fillResult(bool recompute)
     for (; p <= end; p = ktfibu3::NextPeriode(p)) {
         const bool shown = PeriodeGetPeriode(p) == 13 || static_cast<LONG>(PeriodeGetJahr(p)) == expandedYear_;
         if (!depreciable) {
-            if (shown) add(p, wizText(m::sNichtAbnutzbar) + "\t \t\t");
+            if (shown) add(p, ModuleText(m::sNichtAbnutzbar) + "\t \t\t");
             continue;
         }
         auto row = result_.find(p);
