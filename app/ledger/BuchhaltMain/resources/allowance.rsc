@@ -67,10 +67,10 @@ dialog ANIFB {
     caption "Investitionsfreibetrag"
     font "MS Sans Serif" 8
     control 3000 QVXButton32 "Selektion" 7 4 326 30 style=BS_GROUPBOX
-    control 3010 QVXStatic32 "Anschaffungsjahr der Anlage:" 14 17 110 8
-    control 22656 QVXEdit32 "" 126 15 40 12 style=WS_TABSTOP|WS_BORDER
-    control 3002 QVXButton32 "&Suchen" 176 14 60 14 style=WS_TABSTOP name=itIFBSuchen
-    control 3005 QVXStatic32 "Zugänge des Anschaffungsjahres (Doppelklick markiert oder löst die Markierung):" 7 38 326 8
+    control 3010 QVXStatic32 "Anschaffungsjahr der Anlage:" 14 17 130 8
+    control 22656 QVXEdit32 "" 150 15 40 12 style=WS_TABSTOP|WS_BORDER
+    control 3002 QVXButton32 "&Suchen" 200 14 60 14 style=WS_TABSTOP name=itIFBSuchen
+    control 3005 QVXStatic32 "Zugänge des Jahres (ein Doppelklick markiert sie):" 7 38 326 8
     control 3001 QVXList32 "" 7 48 326 102 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY name=itIFBListe
     control 3011 QVXStatic32 "Satz:" 7 160 60 8
     control 22657 QVXEdit32 "" 70 158 50 12 style=WS_TABSTOP|WS_BORDER

@@ -90,8 +90,8 @@ dialog ANWIZARD {
     control 3014 QVXStatic32 "Gegenkonto:" 7 91 90 8 name=itWizGegenkontoTitel
     control 9477 QVXEdit32 "" 100 89 60 12 style=WS_TABSTOP|WS_BORDER
     control 3000 QVXStatic32 "" 165 91 125 8 name=itWizKontoName
-    control 3002 QVXStatic32 "Geben Sie den Lieferanten (oder ein Sachkonto) an, wenn der Einkauf gebucht werden soll; ohne Gegenkonto wird nichts gebucht." 7 110 286 24 name=itWizGegenkontoText
-    control 3003 QVXStatic32 "Bei der Übernahme eines bestehenden Anlagegutes wird kein Einkauf gebucht." 7 140 286 16 name=itWizUebernahmeText
+    control 3002 QVXStatic32 "Geben Sie den Lieferanten (oder ein Sachkonto) an, wenn der Einkauf gebucht werden soll; ohne Gegenkonto wird nichts gebucht." 7 108 286 24 name=itWizGegenkontoText
+    control 3003 QVXStatic32 "Bei der Übernahme eines bestehenden Anlagegutes wird kein Einkauf gebucht." 7 136 286 24 name=itWizUebernahmeText
 }
 
 layout ANWIZARD1 {
@@ -125,16 +125,16 @@ layout ANWIZARD1B {
 dialog ANWIZARD1B {
     style WS_CHILD
     place 0 0 300 170
-    control 3012 QVXStatic32 "Geringwertige Wirtschaftsgüter werden im Jahr der Anschaffung voll abgeschrieben." 7 7 286 16 name=itWizGwGText1
-    control 3013 QVXStatic32 "Ist das Anlagegut ein geringwertiges Wirtschaftsgut?" 7 26 286 8 name=itWizGwGText2
-    control 9490 QVXButton32 "GwG" 14 40 100 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
-    control 3016 QVXStatic32 "Die Kosten dürfen das Limit der Anlagen-Konstanten nicht übersteigen." 7 54 286 8 name=itWizGwGText3
-    control 3017 QVXStatic32 "" 7 64 286 8 name=itWizGwGText4
-    control 3014 QVXStatic32 "Nach der Vereinfachungsregel wird im Jahr der Anschaffung bei Anschaffung im ersten Halbjahr die volle, sonst die halbe Jahres-AfA angesetzt." 7 84 286 24 name=itWizVereinfText1
-    control 3015 QVXStatic32 "Soll die Vereinfachungsregel angewendet werden?" 7 110 286 8 name=itWizVereinfText2
-    control 9491 QVXButton32 "Vereinfachungsregel" 14 124 140 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
-    control 3018 QVXStatic32 "" 7 138 286 8 name=itWizVereinfText3
-    control 3019 QVXStatic32 "" 7 148 286 8 name=itWizVereinfText4
+    control 3012 QVXStatic32 "Geringwertige Wirtschaftsgüter werden im Jahr der Anschaffung voll abgeschrieben." 7 4 286 20 name=itWizGwGText1
+    control 3013 QVXStatic32 "Ist das Anlagegut ein geringwertiges Wirtschaftsgut?" 7 26 286 10 name=itWizGwGText2
+    control 9490 QVXButton32 "GwG" 14 38 100 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
+    control 3016 QVXStatic32 "Die Kosten dürfen das Limit der Anlagen-Konstanten nicht übersteigen." 7 50 286 10 name=itWizGwGText3
+    control 3017 QVXStatic32 "" 7 60 286 10 name=itWizGwGText4
+    control 3014 QVXStatic32 "Nach der Vereinfachungsregel wird im Jahr der Anschaffung bei Anschaffung im ersten Halbjahr die volle, sonst die halbe Jahres-AfA angesetzt." 7 76 286 30 name=itWizVereinfText1
+    control 3015 QVXStatic32 "Soll die Vereinfachungsregel angewendet werden?" 7 108 286 10 name=itWizVereinfText2
+    control 9491 QVXButton32 "Vereinfachungsregel" 14 120 140 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
+    control 3018 QVXStatic32 "" 7 134 286 10 name=itWizVereinfText3
+    control 3019 QVXStatic32 "" 7 146 286 10 name=itWizVereinfText4
 }
 
 layout ANWIZARD0A {

@@ -47,12 +47,14 @@ protected:
         EXPECT_TRUE(d.enter(ids::KtrWin::AnlLief, supplier)) << d.error();
         ASSERT_TRUE(d.next()) << d.error();
         ASSERT_TRUE(d.next()) << d.error();  // movable
+        ktutils::test::Picture(d.window(), "anlagewizard-gwg.png", "buchhaltmain");
         ASSERT_TRUE(d.next()) << d.error();  // no low-value asset
         EXPECT_TRUE(d.enter(ids::KtrWin::AnlDate, "01.01.2001")) << d.error();
         EXPECT_TRUE(d.enter(ids::KtrWin::AnlKosten, "10000")) << d.error();
         EXPECT_TRUE(d.enter(ids::KtrWin::AnlDauer, "5")) << d.error();
         EXPECT_TRUE(d.enter(ids::KtrWin::AnlGruppe, "1")) << d.error();
         EXPECT_TRUE(d.nextEnabled());
+        ktutils::test::Picture(d.window(), "anlagewizard-angaben.png", "buchhaltmain");
         ASSERT_TRUE(d.next()) << d.error();
         ASSERT_TRUE(d.next()) << d.error();  // linear
     }
@@ -68,6 +70,7 @@ TEST_F(AssetWizardTest, ANewAssetFromASupplierIsSavedWithItsPurchasePosting)
         EXPECT_FALSE(d.nextEnabled()) << "no voucher number yet";
         EXPECT_TRUE(d.enter(ids::KtrWin::AnlBelegNrEink, "ER-17")) << d.error();
         EXPECT_TRUE(d.nextEnabled());
+        ktutils::test::Picture(d.window(), "anlagewizard-buchung.png", "buchhaltmain");
         ASSERT_TRUE(d.next()) << d.error();
         // The result page: the linear plan beside the declining comparison.
         EXPECT_EQ(d.page(), 9);
