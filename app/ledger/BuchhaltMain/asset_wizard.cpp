@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BuchhaltMain/asset_history_checks.h"
 #include "BuchhaltMain/asset_register.h"
 #include "BuchhaltMain/asset_schedule.h"
 #include "BuchhaltMain/asset_wizard_save.h"
@@ -44,7 +45,7 @@ enum Page { kStart, kGeneral, kKind, kLowValue, kDetails, kMethod, kPosting, kHi
 constexpr const char* kWizardPages[] = {"AnWizardStart", "AnWizard",  "AnWizard1",  "AnWizard1b", "AnWizard0a",
                                   "AnWizard2",     "AnWizard3", "AnWizard3a", "AnWizard3b", "AnWizard4"};
 constexpr int kInfoGwGLimit = 7, kInfoThreshold = 10, kInfoMonthly = 11;
-constexpr LONG kCountrySwitzerland = 41;
+constexpr LONG kCountrySwitzerland = 41, kCountryAustria = 43;
 // Markers of the result list's first column: a year that can be opened,
 // the first row of the opened year.
 constexpr char kClosedYear[] = "\x05";
@@ -77,6 +78,7 @@ private:
     bool checkDetails(bool tell);
     bool checkMethod();
     bool acquisitionDateFits(bool tell);
+    bool historyMakesSense(bool tell);
     bool checkPosting();
     void arrive(int page);
     void collect();
@@ -455,10 +457,7 @@ bool AssetWizard::check(int page, bool tell)
     case kDetails: return checkDetails(tell);
     case kMethod: return checkMethod();
     case kPosting: return checkPosting();
-    case kHistory: {
-        collect();
-        return true;
-    }
+    case kHistory: return historyMakesSense(tell);
     case kResult: return false;
     default: return true;
     }
@@ -524,6 +523,37 @@ bool AssetWizard::acquisitionDateFits(bool tell)
     }
     toldNoYear_ = false;
     return true;
+}
+
+// The earlier movements of a takeover make sense as an asset history.
+bool AssetWizard::historyMakesSense(bool tell)
+{
+    collect();
+    const tagWUXRECORD* a = asset_.get();
+    HistoryAsset asset;
+    asset.acquired = qvx::FieldValue<tagKDATE>(a, k::AnlDate);
+    DateToPeriode(main_, &asset.acquired, &asset.acquiredPeriod);
+    asset.endPeriod = static_cast<PERIODE>(qvx::LongField(a, k::AnlPerFertig));
+    asset.takenOver = true;
+    asset.method = asset.methodAtStart = static_cast<int>(method_);
+    asset.austria = country_ == kCountryAustria;
+    asset.life = qvx::LongField(a, k::AnlDauer);
+    asset.account = qvx::TextField(a, k::AnlKonto);
+    std::vector<HistoryRow> rows;
+    for (const WizardMovement& mv : movementRows()) {
+        HistoryRow row;
+        row.kind = static_cast<int>(mv.kind);
+        row.date = mv.date;
+        DateToPeriode(main_, &mv.date, &row.period);
+        row.closedYear = row.period < firstOpen_;
+        row.amount = mv.amount;
+        row.life = asset.life;
+        row.account = asset.account;
+        rows.push_back(row);
+    }
+    const std::optional<HistoryRefusal> refusal = HistoryNonsense(rows, asset);
+    if (refusal && tell) DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), refusal->message, refusal->row + 1);
+    return !refusal;
 }
 
 bool AssetWizard::checkMethod()

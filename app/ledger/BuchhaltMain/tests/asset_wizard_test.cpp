@@ -170,6 +170,12 @@ TEST_F(AssetWizardTest, PastDepreciationOfATakeoverMustAddUpToCostLessResidualVa
         ASSERT_TRUE(d.next()) << d.error();  // linear
         EXPECT_EQ(d.page(), 7) << "the earlier movements";
         EXPECT_EQ(d.rows(m::itWizHistorie), 2);
+        // A row can be added between acquisition and takeover and deleted.
+        EXPECT_TRUE(d.click(m::itWizNeueZeile)) << d.error();
+        ASSERT_EQ(d.rows(m::itWizHistorie), 3);
+        EXPECT_TRUE(d.selectRow(m::itWizHistorie, 1)) << d.error();
+        EXPECT_TRUE(d.click(m::itWizZeileLoeschen)) << d.error();
+        EXPECT_EQ(d.rows(m::itWizHistorie), 2);
         ASSERT_TRUE(d.next()) << d.error();
         EXPECT_EQ(d.page(), 8);
         ASSERT_EQ(d.rows(m::itWizAfA), 3) << "1998 to 2000";
