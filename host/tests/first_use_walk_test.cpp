@@ -2,7 +2,8 @@
 // widgets with mouse and key events: the first start on an empty data
 // folder and its wizard, a company from a shipped chart of accounts, a
 // customer and a supplier, an invoice and its payment with discount in the
-// standard posting mask, and the open items settled. Every message box on
+// standard posting mask, the open items settled, and a fixed asset bought
+// from the supplier through the new-asset wizard. Every message box on
 // the way is watched: one the walk does not expect fails the walk with the
 // step that showed it.
 #include <gtest/gtest.h>
@@ -89,6 +90,8 @@ struct Chart {
     int vatPermille;      // the standard rate, in tenths of a percent
     const char* revenue;  // the revenue account at that rate
     const char* bank;
+    const char* machines;      // the asset account of the walk's asset group
+    const char* depreciation;  // and its depreciation account
 };
 
 std::ostream& operator<<(std::ostream& out, const Chart& c) { return out << c.name; }
@@ -981,11 +984,99 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
     });
 }
 
-// An asset of the company (its recording is the new-asset wizard's part and
-// comes in as data): in the asset list the user opens it, types a shorter
-// useful life on the page "Eckwerte", looks at the plan and saves it; the
-// stored plan follows the new life.
+// Fills the fields of a page in order, each left with Tab.
+bool fillFields(Walk& walk, QWidget* w, const std::vector<std::pair<int, QString>>& fields)
+{
+    for (const auto& [id, text] : fields) {
+        QWidget* field = item(w, id);
+        if (!field) {
+            walk.note("kein Feld " + std::to_string(id));
+            return false;
+        }
+        typeInto(field, text);
+        leaveBy(field, Qt::Key_Tab);
+    }
+    return true;
+}
+
+// A fixed asset bought from the walk's supplier: its asset group first,
+// then the new-asset wizard page by page with the purchase posted, the
+// asset in the list, and the asset lists and (in Austria) the investment
+// allowance opened from the menus.
+void addAssetWork(Walk& walk, Session& s, const Chart& chart)
+{
+    const QString wizard = QStringLiteral("Anlageerfassungsassistent");
+    walk.add("Stammdaten: Anlagegruppen", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Stammdaten", "Anlagen", "Anlagegruppen..."});
+    });
+    walk.add("Anlagengruppen: Neu", browseList("Anlagengruppen"),
+             [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
+    walk.add("Anlagengruppe anlegen", windowWithItem(k::SchlbezSammelKonto2), [&walk, chart](QWidget* w) {
+        return fillFields(walk, w,
+                          {{k::SchlbezNr, "1"},
+                           {k::SchlbezBez, "Maschinen"},
+                           {k::SchlbezSammelKonto, chart.machines},
+                           {k::SchlbezSammelKonto2, chart.depreciation}}) &&
+               finishButton(walk, w);
+    });
+    walk.add("Anlagengruppen schließen", browseList("Anlagengruppen"), [](QWidget* w) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        return true;
+    });
+    walk.add("Stammdaten: Anlagenstamm", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Stammdaten", "Anlagen", "Anlagenstamm..."});
+    });
+    walk.add("Anlagen: Neu", browseList("Anlagen"), [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
+    walk.add("Assistent: neu erworben", wizardPage(wizard, "Erfassung von Anlagegütern"),
+             [&walk](QWidget* w) { return next(walk, w); });
+    walk.add("Assistent: Bezeichnung und Lieferant", wizardPage(wizard, "Allgemeine Angaben"),
+             [&walk, &s](QWidget* w) {
+                 return fillFields(walk, w, {{k::AnlBez1, "Drehbank"}, {k::AnlLief, s.supplier}}) && next(walk, w);
+             });
+    walk.add("Assistent: beweglich", wizardPage(wizard, "Auswahl der Anlageart"),
+             [&walk](QWidget* w) { return next(walk, w); });
+    walk.add("Assistent: kein GwG", wizardPage(wizard, "Geringwertiges Wirtschaftsgut"),
+             [&walk](QWidget* w) { return next(walk, w); });
+    walk.add("Assistent: Kosten und Nutzungsdauer", wizardPage(wizard, "Angaben zum Anlagegut"), [&walk](QWidget* w) {
+        return fillFields(walk, w, {{k::AnlKosten, "10000"}, {k::AnlDauer, "5"}, {k::AnlGruppe, "1"}}) &&
+               next(walk, w);
+    });
+    walk.add("Assistent: linear", wizardPage(wizard, "Auswahl der Abschreibungsart"),
+             [&walk](QWidget* w) { return next(walk, w); });
+    walk.add("Assistent: Beleg des Einkaufs", wizardPage(wizard, "Angaben für Buchung"), [&walk](QWidget* w) {
+        return fillFields(walk, w, {{k::AnlBelegNrEink, "ER-1"}}) && next(walk, w);
+    });
+    walk.add("Assistent: Fertig stellen", wizardPage(wizard, "Ermittelte Abschreibung"),
+             [&walk](QWidget* w) { return finishButton(walk, w); });
+    walk.add("Anlagen: die neue Anlage", browseList("Anlagen"), [&walk](QWidget* w) {
+        QString number;
+        return takeNumberAndClose(walk, w, "Drehbank", number);
+    });
+    walk.add("Report: Anlagelisten", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Report", "Anlagen", "Anlagelisten..."});
+    });
+    walk.add("Anlagelisten schließen", [] { return modal("Anlagelisten"); },
+             [&walk](QWidget* w) { return clickItem(walk, w, 2); });
+    // The investment allowance is Austrian: only there the menus offer it.
+    if (std::string(chart.country) != "Österreich") return;
+    walk.add("Report: IFB-Listen", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Report", "Anlagen", "IFB-Listen..."});
+    });
+    walk.add("IFB-Jahresaufstellung schließen", [] { return modal("IFB-Jahresaufstellung"); },
+             [&walk](QWidget* w) { return clickItem(walk, w, 2); });
+    walk.add("Extras: IFB-Zuordnung", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Extras", "IFB-Zuordnung..."});
+    });
+    walk.add("Investitionsfreibetrag schließen", [] { return modal("Investitionsfreibetrag"); },
+             [&walk](QWidget* w) { return clickItem(walk, w, 2); });
+}
+
+// A second asset of the company, stored as data beside the one the wizard
+// recorded: in the asset list the user opens it, types a shorter useful
+// life on the page "Eckwerte", looks at the plan and saves it; the stored
+// plan follows the new life.
 constexpr LONG kAssetGroup = 1;
+constexpr LONG kEditedAsset = 2;
 constexpr LONG kAssetLife = 6, kShorterLife = 4;
 
 bool storeAsset(Walk& walk, Session& s)
@@ -1000,7 +1091,7 @@ bool storeAsset(Walk& walk, Session& s)
     qvx::RecordPtr asset(dbCreateOpenRecord(s.frame, nullptr, "*sAnlagen", 1));
     qvx::RecordPtr history(dbCreateOpenRecord(s.frame, nullptr, "*sAnlHist", 1));
     if (!groups || !asset || !history) return false;
-    const LONG kind = 19, number = 1, movable = 1, addition = 2;
+    const LONG kind = 19, number = kEditedAsset, movable = 1, addition = 2;
     SetFieldValue(groups.get(), k::SchlbezTyp, &kind);
     SetFieldValue(groups.get(), k::SchlbezNr, &kAssetGroup);
     if (!dbFind(groups.get(), k::SchlbezTypNr)) {
@@ -1011,8 +1102,8 @@ bool storeAsset(Walk& walk, Session& s)
     const LONG endYear = first + kAssetLife - 1;
     const tagCY cost = Currency(12000).Cy();
     SetFieldValue(asset.get(), k::AnlNummer, &number);
-    SetFieldValue(asset.get(), k::AnlKurzBez, "Drehbank");
-    SetFieldValue(asset.get(), k::AnlBez1, "Drehbank");
+    SetFieldValue(asset.get(), k::AnlKurzBez, "Fräsmaschine");
+    SetFieldValue(asset.get(), k::AnlBez1, "Fräsmaschine");
     SetFieldValue(asset.get(), k::AnlGruppe, &kAssetGroup);
     SetFieldValue(asset.get(), k::AnlDate, &acquired);
     SetFieldValue(asset.get(), k::AnlKosten, &cost);
@@ -1033,7 +1124,7 @@ std::string storedPlan(Session& s)
 {
     qvx::RecordPtr rows(dbCreateOpenRecord(s.frame, nullptr, "*sAusw", 0));
     std::string out;
-    const LONG number = 1;
+    const LONG number = kEditedAsset;
     if (rows) SetFieldValue(rows.get(), k::tAnlID, &number);
     for (bool found = rows && dbFindGreaterEq(rows.get(), k::AuswIdPer); found;
          found = dbGetNext(rows.get(), k::AuswIdPer)) {
@@ -1049,7 +1140,7 @@ std::string storedPlan(Session& s)
     return out;
 }
 
-void addAssetWork(Walk& walk, Session& s)
+void addAssetEditWork(Walk& walk, Session& s)
 {
     walk.add("Anlage im Bestand", mainWindow(s), [&walk, &s](QWidget*) { return storeAsset(walk, s); });
     walk.add("Anlagenstamm öffnen", mainWindow(s), [&walk](QWidget* w) {
@@ -1057,12 +1148,16 @@ void addAssetWork(Walk& walk, Session& s)
     });
     walk.add("Anlage bearbeiten", browseList("Anlage"), [&walk](QWidget* w) {
         auto* rows = named<QAbstractItemView>(w, "rows");
-        if (!rows || !rows->model() || rows->model()->rowCount() != 1) {
+        int row = -1;
+        for (int r = 0; rows && rows->model() && r < rows->model()->rowCount() && row < 0; ++r)
+            for (int c = 0; c < rows->model()->columnCount() && row < 0; ++c)
+                if (rows->model()->index(r, c).data().toString() == QStringLiteral("Fräsmaschine")) row = r;
+        if (row < 0) {
             walk.note("die Liste zeigt die Anlage nicht");
             return false;
         }
         QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          rows->visualRect(rows->model()->index(0, 0)).center());
+                          rows->visualRect(rows->model()->index(row, 0)).center());
         settle();
         return clickToolButton(walk, w, "Bearbeiten");
     });
@@ -1149,7 +1244,8 @@ TEST_P(FirstUseWalk, FromTheFirstStartToASettledInvoice)
     SendMessage(frame.window(), HM_APP_TITLE, 0, reinterpret_cast<LPARAM>(title));
     addFirstStart(walk, chart, QString::fromUtf8(title));
     addFirstWork(walk, session, chart);
-    addAssetWork(walk, session);
+    addAssetWork(walk, session, chart);
+    addAssetEditWork(walk, session);
     walk.start();
     const bool started = frame.start(true);
     if (started && !walk.failed()) {
@@ -1168,10 +1264,13 @@ TEST_P(FirstUseWalk, FromTheFirstStartToASettledInvoice)
 
 INSTANTIATE_TEST_SUITE_P(
     Charts, FirstUseWalk,
-    ::testing::Values(Chart{"SKR03", "Deutschland", "SKR03", "Berlin", "27/123/45678", 190, "S840000", "S120000"},
-                      Chart{"SKR04", "Deutschland", "SKR04", "Berlin", "27/123/45678", 190, "S440000", "S180000"},
-                      Chart{"RLG", "Österreich", "RLG", "", "12 345/6789", 200, "S400000", "S280000"},
-                      Chart{"KMU", "Schweiz", "Kontenplan für KMU", "", "", 81, "S320000", "S102000"}),
+    ::testing::Values(Chart{"SKR03", "Deutschland", "SKR03", "Berlin", "27/123/45678", 190, "S840000", "S120000",
+                            "0210", "4830"},
+                      Chart{"SKR04", "Deutschland", "SKR04", "Berlin", "27/123/45678", 190, "S440000", "S180000",
+                            "0440", "6220"},
+                      Chart{"RLG", "Österreich", "RLG", "", "12 345/6789", 200, "S400000", "S280000", "0400", "7010"},
+                      Chart{"KMU", "Schweiz", "Kontenplan für KMU", "", "", 81, "S320000", "S102000", "1500",
+                            "6800"}),
     [](const ::testing::TestParamInfo<Chart>& info) { return std::string(info.param.name); });
 
 }  // namespace firstwalk

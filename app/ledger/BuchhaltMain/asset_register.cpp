@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "BuchhaltMain/asset_editor.h"
+#include "BuchhaltMain/asset_master_list.h"
+#include "BuchhaltMain/asset_wizard_save.h"
 #include "BuchhaltMain/closing_right.h"
 #include "BuchhaltMain/module_instance.h"
 #include "KtFibu/closing/closing_checks.h"
@@ -33,9 +35,10 @@ namespace {
 constexpr int kInfoShowLowValue = 21;
 constexpr int kInfoShowDepreciated = 22;
 // The list lets the user search and choose; new assets, changes and
-// deletions go through the asset dialogs.
-// Deleting an asset deletes its postings: only with the closing right.
-constexpr DWORD kListFlags = 0x4000 | BRF_SEARCH | BRF_CHOOSE | BRF_EDIT | BRF_COPY;
+// deletions go through the asset dialogs: a new asset through the wizard,
+// the print command prints the master list. Deleting an asset deletes its
+// postings: only with the closing right.
+constexpr DWORD kListFlags = 0x4000 | BRF_SEARCH | BRF_CHOOSE | BRF_EDIT | BRF_COPY | BRF_NEW | BRF_PRINT;
 
 bool ledgerFlag(HWND mainWindow, int item)
 {
@@ -59,6 +62,7 @@ public:
     {
         return AssetEditor::Handles(event) ? editor_.onEvent(event, p) : CBrowser::OnEvent(event, p);
     }
+    int OnCommand(WORD id, tagBROWSEREVENTPARAMS* params) override;
 
 private:
     HWND mainWindow_;
@@ -70,6 +74,19 @@ private:
     tagKDATE nextYearStart_{};
     AssetEditor editor_;
 };
+
+int AssetList::OnCommand(WORD id, tagBROWSEREVENTPARAMS* params)
+{
+    if (id == BRCMD_NEW) {
+        if (AnlageWizard2(mainWindow_)) Fill();
+        return 1;
+    }
+    if (id == BRCMD_PRINT) {
+        AnlageListeStamm(mainWindow_);
+        return 1;
+    }
+    return CBrowser::OnCommand(id, params);
+}
 
 bool AssetList::open(tagWUXRECORD* preselection)
 {

@@ -4,8 +4,10 @@
 // a wizard or a report of the shared libraries on the main window given to
 // ModuleOpen and returns. Commands whose part of the suite is still to come
 // tell the user so.
+#include "BuchhaltMain/asset_lists.h"
 #include "BuchhaltMain/asset_register.h"
 #include "BuchhaltMain/closing_right.h"
+#include "BuchhaltMain/investment_allowance.h"
 #include "BuchhaltMain/module_instance.h"
 #include "BuchhaltMain/posting_exchange.h"
 #include "BuchhaltMain/special_depreciation_types.h"
@@ -146,8 +148,8 @@ constexpr CommandRoute kReports[] = {
     {id::cmdReport_Buchungsjournal, [](HWND w, UINT) -> LONG { return Buchungsjournal(w); }},
     {id::cmdReport_Kontenblaetter, [](HWND w, UINT) -> LONG { return Kontenblaetter(w, 1, 1); }},
     {id::cmdReport_SaldenListe, [](HWND w, UINT) -> LONG { return ktfibu2::SaldenListe(w, 1, 1); }},
-    {id::cmdReport_AnlagenListe, nullptr},
-    {id::cmdReport_IFBListe, nullptr},
+    {id::cmdReport_AnlagenListe, [](HWND w, UINT) -> LONG { return AnlageSpiegelVermoegen(w); }},
+    {id::cmdReport_IFBListe, [](HWND w, UINT) -> LONG { return IFBListe(w); }},
     {id::cmdReport_OPListe, openItemList},
     {id::cmdReport_RechnungsJournal, [](HWND w, UINT) -> LONG { return ktfibu2::RechnungsJournal(w); }},
     {id::cmdReport_OPSteuerJournal, [](HWND w, UINT) -> LONG { return ktfibu2::OPSteuerJournal(w); }},
@@ -260,12 +262,7 @@ LONG browseFiscalYears(UINT)
     return 1;
 }
 
-LONG investmentAllowance(UINT commandId)
-{
-    // The investment allowance comes with the fixed assets.
-    KtNotIncluded(Entry::window(), commandId);
-    return 1;
-}
+LONG investmentAllowance(UINT) { return DotierungIFB(Entry::window()); }
 
 LONG exportPostings(UINT) { return buchhaltmain::Export(Entry::window()); }
 LONG importPostings(UINT) { return buchhaltmain::Import(Entry::window()); }

@@ -150,7 +150,7 @@ std::string notIncluded(const char* caption) { return "1 Meldung " + qvx::fixtur
 TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
 {
     // What each command opens, with the handler's result; dialogs and
-    // lists are left unanswered. Fixed assets,
+    // lists are left unanswered. The statutory depreciation table,
     // the closing wizards, re-reading the chart's tables and the form
     // designer come with later parts of the suite.
     const std::map<UINT, std::string> expected = {
@@ -186,8 +186,8 @@ TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
         {z::cmdReport_Buchungsjournal, "0 Dialog BUCHJOU"},
         {z::cmdReport_Kontenblaetter, "0 Dialog KTOBLAT"},
         {z::cmdReport_SaldenListe, "1 Dialog SALDENLISTE"},
-        {z::cmdReport_AnlagenListe, notIncluded("Anlagelisten")},
-        {z::cmdReport_IFBListe, notIncluded("IFB-Listen")},
+        {z::cmdReport_AnlagenListe, "0 Dialog ANLLISTE"},
+        {z::cmdReport_IFBListe, "0 Dialog IFBLISTE"},
         {z::cmdReport_OPListe, "1 Dialog OPLISTEDRUCK"},
         {z::cmdReport_RechnungsJournal, "1 Dialog RECHNUNGSJOURNAL"},
         {z::cmdReport_OPSteuerJournal, "1 Dialog OPSTEUER"},

@@ -1,0 +1,209 @@
+// The new-asset wizard: a new asset bought from a supplier with its
+// purchase posting, a refused posting that leaves every asset table as it
+// was, and the past depreciation of an asset taken over that must add up.
+#include <gtest/gtest.h>
+
+#include "BuchhaltMain/asset_wizard_save.h"
+#include "BuchhaltMain/tests/asset_lists_support.h"
+#include "dlg/dlg_driver.h"
+#include "fixture/entry_support.h"
+#include "ids/BuchhaltMain.h"
+#include "utils/msgbox.h"
+
+namespace buchhaltmain::test {
+namespace {
+
+namespace m = ids::BuchhaltMain;
+constexpr char kWizard[] = "Anlageerfassungsassistent";
+constexpr char kDepreciationAccount[] = "S480000";
+
+class AssetWizardTest : public AssetListTest {
+protected:
+    void SetUp() override
+    {
+        AssetListTest::SetUp();
+        qvx::RecordPtr g(dbCreateOpenRecord(window(), nullptr, "*sSchlbez", 1));
+        qvx::SetLongField(g.get(), k::SchlbezTyp, 19);
+        qvx::SetLongField(g.get(), k::SchlbezNr, 1);
+        SetFieldValue(g.get(), k::SchlbezBez, "Maschinen");
+        SetFieldValue(g.get(), k::SchlbezSammelKonto, kAssetAccount);
+        SetFieldValue(g.get(), k::SchlbezSammelKonto2, kDepreciationAccount);
+        ASSERT_TRUE(dbStore(g.get(), k::SchlbezTypNr));
+        qvx::HeadlessMessages().reset();
+    }
+
+    std::vector<long> assetTables()
+    {
+        return {CountRows(window(), "*sAnlagen"), CountRows(window(), "*sAnlHist"), CountRows(window(), "*sAusw"),
+                CountRows(window(), "$bBuchung")};
+    }
+
+    // Pages 0 to 4 of a new asset: name, supplier, movable, cost and life.
+    static void newAssetPages(qvx::DlgDriver& d, const char* supplier)
+    {
+        ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_EQ(d.text(ids::KtrWin::AnlNummer), "1") << "an empty register proposes number 1";
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlBez1, "Drehbank")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlLief, supplier)) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();  // movable
+        ktutils::test::Picture(d.window(), "anlagewizard-gwg.png", "buchhaltmain");
+        ASSERT_TRUE(d.next()) << d.error();  // no low-value asset
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDate, "01.01.2001")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlKosten, "10000")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDauer, "5")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlGruppe, "1")) << d.error();
+        EXPECT_TRUE(d.nextEnabled());
+        ktutils::test::Picture(d.window(), "anlagewizard-angaben.png", "buchhaltmain");
+        ASSERT_TRUE(d.next()) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();  // linear
+    }
+};
+
+TEST_F(AssetWizardTest, ANewAssetFromASupplierIsSavedWithItsPurchasePosting)
+{
+    const std::vector<long> before = assetTables();
+    qvx::ScriptDialog(kWizard, [](qvx::DlgDriver& d) {
+        newAssetPages(d, kSupplier);
+        // The posting page: period 1/2001 proposed, voucher and text.
+        EXPECT_EQ(d.text(ids::KtrWin::AnlBuchText), "Anlageeinkauf");
+        EXPECT_FALSE(d.nextEnabled()) << "no voucher number yet";
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlBelegNrEink, "ER-17")) << d.error();
+        EXPECT_TRUE(d.nextEnabled());
+        ktutils::test::Picture(d.window(), "anlagewizard-buchung.png", "buchhaltmain");
+        ASSERT_TRUE(d.next()) << d.error();
+        // The result page: the linear plan beside the declining comparison.
+        EXPECT_EQ(d.page(), 9);
+        ktutils::test::Picture(d.window(), "anlagewizard-ergebnis.png", "buchhaltmain");
+        EXPECT_TRUE(d.ok()) << d.error();
+    });
+    EXPECT_EQ(AnlageWizard2(window()), 1);
+    EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+    const std::vector<long> after = assetTables();
+    EXPECT_EQ(after[0], before[0] + 1);
+    EXPECT_EQ(after[1], before[1] + 1);
+    EXPECT_GT(after[2], before[2]) << "the plan's rows";
+    EXPECT_EQ(after[3], before[3] + 1) << "the purchase posting";
+    qvx::RecordPtr asset(dbCreateOpenRecord(window(), nullptr, "*sAnlagen", 3));
+    qvx::SetLongField(asset.get(), k::AnlNummer, 1);
+    ASSERT_TRUE(dbFind(asset.get(), k::AnlNummer));
+    EXPECT_EQ(qvx::TextField(asset.get(), k::AnlKonto), kAssetAccount) << "the group's account";
+    EXPECT_EQ(qvx::TextField(asset.get(), k::AnlAfAKto), kDepreciationAccount);
+    EXPECT_EQ(qvx::TextField(asset.get(), k::AnlKurzBez), "Drehbank");
+    EXPECT_EQ(qvx::LongField(asset.get(), k::AnlJahrFertig), 2005);
+    qvx::RecordPtr hist(dbCreateOpenRecord(window(), nullptr, "*sAnlHist", 3));
+    ASSERT_TRUE(dbGetFirst(hist.get(), k::HistIdDatumVor));
+    EXPECT_NE(qvx::LongField(hist.get(), k::sHistBuchNr), 0) << "the history row carries its posting";
+    EXPECT_EQ(qvx::TextField(hist.get(), k::sHistKonto), kSupplier);
+}
+
+TEST_F(AssetWizardTest, AnAcquisitionBeforeTheOpenPeriodsIsToldOnceAndCannotGoOn)
+{
+    qvx::ScriptDialog(kWizard, [](qvx::DlgDriver& d) {
+        ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlBez1, "Drehbank")) << d.error();
+        for (int page = 0; page < 3; ++page) ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlKosten, "10000")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDauer, "5")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlGruppe, "1")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDate, "01.12.2000")) << d.error();
+        EXPECT_FALSE(d.nextEnabled());
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDate, "02.12.2000")) << d.error();
+        EXPECT_FALSE(d.nextEnabled());
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDate, "01.02.2001")) << d.error();
+        EXPECT_TRUE(d.nextEnabled());
+        d.cancel();
+    });
+    EXPECT_EQ(AnlageWizard2(window()), 0);
+    const std::vector<std::string> shown = qvx::fixture::ShownTexts();
+    ASSERT_EQ(shown.size(), 1u) << "once until corrected";
+    EXPECT_NE(shown[0].find("nach der letzten abgeschlossenen Periode"), std::string::npos) << shown[0];
+    EXPECT_EQ(CountRows(window(), "*sAnlagen"), 0);
+}
+
+TEST_F(AssetWizardTest, ARefusedPurchasePostingLeavesEveryAssetTableUnchanged)
+{
+    const std::vector<long> before = assetTables();
+    qvx::RecordPtr asset(CreateRecord(window(), nullptr, "*sAnlagen"));
+    AssetData data;
+    CopyRecordFields(asset.get(), this->asset(data).get());
+    qvx::SetLongField(asset.get(), k::AnlGruppe, 1);
+    SetFieldValue(asset.get(), k::AnlLief, "K999999");  // no such supplier
+    qvx::SetLongField(asset.get(), k::AnlBuchPerEink, static_cast<LONG>(Period(1)));
+    SetFieldValue(asset.get(), k::AnlBuchText, "Anlageeinkauf");
+    SetFieldValue(asset.get(), k::AnlBelegNrEink, "ER-1");
+    const PERIODE start = CompleteWizardAsset(window(), asset.get(), false, Day(1, 1, 2001));
+    AuswertungMap plan;
+    ASSERT_TRUE(AuswertungWiz(window(), asset.get(), start, &plan));
+    ASSERT_FALSE(plan.empty());
+    NewAsset save;
+    save.asset = asset.get();
+    save.plan = &plan;
+    EXPECT_FALSE(SaveNewAsset(window(), save));
+    EXPECT_EQ(assetTables(), before);
+    EXPECT_FALSE(qvx::fixture::ShownTexts().empty()) << "the posting engine said why";
+    // Without a supplier nothing is posted and the asset is saved.
+    SetFieldValue(asset.get(), k::AnlLief, "");
+    EXPECT_TRUE(SaveNewAsset(window(), save));
+    EXPECT_EQ(CountRows(window(), "*sAnlagen"), before[0] + 1);
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), before[3]);
+}
+
+TEST_F(AssetWizardTest, PastDepreciationOfATakeoverMustAddUpToCostLessResidualValue)
+{
+    // Bought 1998 (before the company's first year 2001): 10000, residual
+    // value 4000 at the takeover.
+    qvx::ScriptDialog(kWizard, [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.click(m::itWizAlt)) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_FALSE(d.enabled(ids::KtrWin::AnlLief)) << "a takeover posts no purchase";
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlBez1, "Presse")) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDate, "01.01.1998")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlKosten, "10000")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlEffKosten, "4000")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDauer, "10")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlGruppe, "1")) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();  // linear
+        EXPECT_EQ(d.page(), 7) << "the earlier movements";
+        EXPECT_EQ(d.rows(m::itWizHistorie), 2);
+        // A row can be added between acquisition and takeover and deleted.
+        EXPECT_TRUE(d.click(m::itWizNeueZeile)) << d.error();
+        ASSERT_EQ(d.rows(m::itWizHistorie), 3);
+        EXPECT_TRUE(d.selectRow(m::itWizHistorie, 1)) << d.error();
+        EXPECT_TRUE(d.click(m::itWizZeileLoeschen)) << d.error();
+        EXPECT_EQ(d.rows(m::itWizHistorie), 2);
+        ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_EQ(d.page(), 8);
+        ASSERT_EQ(d.rows(m::itWizAfA), 3) << "1998 to 2000";
+        EXPECT_TRUE(d.enterCell(m::itWizAfA, 0, m::tAuswAfAGes, "2000")) << d.error();
+        EXPECT_TRUE(d.enterCell(m::itWizAfA, 1, m::tAuswAfAGes, "2000")) << d.error();
+        EXPECT_TRUE(d.enterCell(m::itWizAfA, 2, m::tAuswAfAGes, "1000")) << d.error();
+        d.next();
+        EXPECT_EQ(d.page(), 8) << "5000 is not 10000 - 4000";
+        EXPECT_TRUE(d.enterCell(m::itWizAfA, 2, m::tAuswAfAGes, "2000")) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_EQ(d.page(), 9);
+        EXPECT_TRUE(d.ok()) << d.error();
+    });
+    EXPECT_EQ(AnlageWizard2(window()), 1);
+    EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+    const std::vector<std::string> shown = qvx::fixture::ShownTexts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Summe der AfA-Werte"), std::string::npos) << shown[0];
+    EXPECT_EQ(CountRows(window(), "*sAnlHist"), 2) << "acquisition and takeover";
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
+    // The year before the takeover closes on the residual value.
+    qvx::RecordPtr row(dbCreateOpenRecord(window(), nullptr, "*sAusw", 3));
+    qvx::SetLongField(row.get(), k::tAnlID, 1);
+    qvx::SetLongField(row.get(), k::sAuswPer, static_cast<LONG>(ktfibu3::YearRow(2000)));
+    ASSERT_TRUE(dbFind(row.get(), k::AuswIdPer));
+    EXPECT_EQ(qvx::MoneyField(row.get(), k::sAuswRest), Currency(4000));
+    EXPECT_EQ(qvx::MoneyField(row.get(), k::sAuswKAfA), Currency(6000));
+}
+
+}  // namespace
+}  // namespace buchhaltmain::test
