@@ -118,7 +118,9 @@ bool Recorder::einzelzahlungen()
                                      ? Text(l::sZahlungPer) + run_.GetRunName()
                                      : zahlung->bankName;
         SetFieldValue(b, l::BZZEmpfBank, bank.c_str());
-        SetFieldValue(b, l::BZZVZ, zahlung->verwendungszweck.c_str());
+        // A memo's value is a pointer to its text.
+        const char* vz = zahlung->verwendungszweck.c_str();
+        SetFieldValue(b, l::BZZVZ, &vz);
         SetFieldValue(b, l::BZZDatum, &zahlung->ausfuehrung);
         qvx::SetLongField(b, l::BZZITranNr, zahlung->tran);
         if (!dbStore(b, l::BZZOPIndex)) return false;
