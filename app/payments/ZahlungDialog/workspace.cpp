@@ -301,14 +301,18 @@ void Workspace::formatColumns()
         if (TableGetFieldInfo(grid, TableGetFieldIndex(grid, field), &info) && info.control)
             WindowSetFormat(info.control, mask.c_str());
     };
-    std::string currencies = "$[";
+    // The currencies of the company and the classes, by their numbers.
+    std::string currencies = "$0$[";
     for (int i = 0; i < KtGetWaehrungCount(); ++i) {
         char code[ktutils::kWaehrungCodeSize] = {};
         KtGetWaehrungCode(i, code);
-        currencies += std::string(i ? ";" : "") + code + "=" + std::to_string(i);
+        currencies += std::string(i ? ";" : "") + code;
     }
     setMask(z::tDlgWaehrungNr, currencies + "]");
-    setMask(z::tDlgZahlArt, zahlung::KlassenMaske(mainWindow_, kind_));
+    std::string classes = "$0$[";
+    for (LONG klasse = kKlasseZurueckgestellt; klasse <= kKlasseEinziehen; ++klasse)
+        classes += (klasse ? ";" : "") + zahlung::ZArtGetKlasse(mainWindow_, klasse);
+    setMask(z::tDlgZahlArt, classes + "]");
     setMask(z::tDlgSkontoSatz, percent_ ? "$FZC$W[0;100]$SR" : "$FZC$W[-1000000;1000000]$SR");
     setMask(z::tDlgKonto, kind_ ? "$SB$SU$FK$L[7]$C[KDAM#]$SI" : "$SB$SU$FK$L[7]$C[DKAM#]$SI");
 }

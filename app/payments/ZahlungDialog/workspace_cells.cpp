@@ -226,7 +226,7 @@ void Workspace::discountLeft(int index)
         qvx::SetMoneyField(row(), z::tDlgSkontoSatz, Currency());
     }
     if (value != discountAtFocus_ && !question3Confirmed_ && rate > kDreiProzent) {
-        if (Message(mainWindow_, ktutils::kYesNoBox, Text(d::sSkontoUeber3)) != IDYES) {
+        if (Message(mainWindow_, ktutils::kYesNoBox, Formatted(d::sSkontoUeber3)) != IDYES) {
             readRow(index);
             qvx::SetMoneyField(row(), z::tDlgSkontoSatz, Currency());
             writeRow(index);

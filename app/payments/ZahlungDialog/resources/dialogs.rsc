@@ -23,12 +23,12 @@ dialog DLGZVK {
     place 0 0 560 262
     caption "Zahlungsliste"
     font "MS Sans Serif" 8
-    control 19968 QVXTable32 "$W[50'Konto'|90'Kurzbez.'|70'OP-Nr./Sachkto.'|50'Datum'|60'Restbetrag'|45'Skonto'|60'Zahl.Betrag'|35'Währg'|55'Verarbeitung'|14'Z']" 7 4 546 196 \
+    control 19968 QVXTable32 "$W[75'Konto'|130'Kurzbez.'|115'OP-Nr./Sachkto.'|80'Datum'|90'Restbetrag'|65'Skonto'|90'Zahl.Betrag'|50'Währg'|95'Verarbeitung'|20'Z']" 7 4 546 196 \
         style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itZvkListe
-    control 3001 QVXButton32 "Skonto als Betrag" 7 206 90 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itSkontoBetrag
-    control 3002 QVXButton32 "Skonto in %" 7 218 90 10 style=BS_AUTORADIOBUTTON name=itSkontoProzent
-    control 3003 QVXButton32 "nach Währung sortieren" 7 232 100 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itNachWaehrung
-    control 3004 QVXButton32 "nach Konto sortieren" 7 244 100 10 style=BS_AUTORADIOBUTTON name=itNachKonto
+    control 3001 QVXButton32 "Skonto als Betrag" 7 206 110 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itSkontoBetrag
+    control 3002 QVXButton32 "Skonto in %" 7 218 110 10 style=BS_AUTORADIOBUTTON name=itSkontoProzent
+    control 3003 QVXButton32 "nach Währung sortieren" 7 232 120 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itNachWaehrung
+    control 3004 QVXButton32 "nach Konto sortieren" 7 244 120 10 style=BS_AUTORADIOBUTTON name=itNachKonto
     control 3005 QVXStatic32 "Summe" 150 208 90 8 name=itSummeText
     control 20736 QVXEdit32 "" 245 206 80 12 style=WS_BORDER|ES_READONLY name=itSummeLokal
     control 3006 QVXStatic32 "Summe ausf." 150 222 90 8 name=itAusfText
