@@ -291,7 +291,7 @@ bool ExecDialog::prepare()
         SetItemValue(l::itExNurLokal, QVT_TEXT, Formatted(l::sNurZahlungenIn, code).c_str());
     }
     if (!ktzvk::FillComboHausbank(window_, m_hWnd, l::itExHausbank, 3) || ListGetSize(l::itExHausbank) == 0) {
-        Message(window_, ktutils::kInfoBox, Text(l::sKeineHausbank));
+        DLLMsgBox(Instance(), ktutils::kInfoBox, window_, static_cast<UINT>(l::sKeineHausbank));
         return false;
     }
     DlgListSetCurIndex(m_hWnd, l::itExHausbank, 0);
