@@ -24,6 +24,7 @@
 #include "ZahlungLib/queries.h"
 #include "ZahlungLib/recording.h"
 #include "db/db.h"
+#include "controls/listview.h"
 #include "dlg/cdlg.h"
 #include "ids/KtZvk.h"
 #include "ids/ZahlungLib.h"
@@ -241,8 +242,24 @@ private:
     }
     LONG selected(WORD list)
     {
+        if (list == l::itExHausbank) {
+            HWND banks = GetItem(list);
+            const LONG row = ListViewGetCurSel(banks);
+            return row < 0 ? -1 : static_cast<LONG>(ListViewGetItemData(banks, static_cast<int>(row)));
+        }
         const int index = ListGetCurIndex(list);
         return index < 0 ? -1 : DlgListGetItemData(m_hWnd, list, index);
+    }
+    // The house banks afresh (their balances), the bank selected again.
+    bool fillBanks(LONG bank)
+    {
+        HWND banks = GetItem(l::itExHausbank);
+        ListViewClear(banks);
+        if (!ktzvk::FillComboHausbank(window_, m_hWnd, l::itExHausbank, 3) || ListViewGetItemCount(banks) == 0)
+            return false;
+        const LONG row = ListViewFindItemRecord(banks, bank);
+        ListViewSetCurSel(banks, row < 0 ? 0 : static_cast<int>(row));
+        return true;
     }
     int waehrungsWahl()
     {
@@ -290,11 +307,10 @@ bool ExecDialog::prepare()
         KtGetWaehrungCode(0, code);
         SetItemValue(l::itExNurLokal, QVT_TEXT, Formatted(l::sNurZahlungenIn, code).c_str());
     }
-    if (!ktzvk::FillComboHausbank(window_, m_hWnd, l::itExHausbank, 3) || ListGetSize(l::itExHausbank) == 0) {
+    if (!fillBanks(-1)) {
         DLLMsgBox(Instance(), ktutils::kInfoBox, window_, static_cast<UINT>(l::sKeineHausbank));
         return false;
     }
-    DlgListSetCurIndex(m_hWnd, l::itExHausbank, 0);
     hausbankGewaehlt();
     DlgSetCaption(m_hWnd, Text(listKind_ ? l::sZahlungenAusfuehren : l::sLastschriftenAusfuehren).c_str());
     if (!summen_.zeilen) {
@@ -447,8 +463,7 @@ void ExecDialog::ausfuehren(bool pruefLauf)
     }
     protokollZeigen();
     const LONG art = selected(l::itExZahlungsart);
-    ktzvk::FillComboHausbank(window_, m_hWnd, l::itExHausbank, 3);
-    DlgListSetCurIndex(m_hWnd, l::itExHausbank, std::max(DlgListFindIndex(m_hWnd, l::itExHausbank, a.hausbank), 0));
+    fillBanks(a.hausbank);
     DlgListSetCurIndex(m_hWnd, l::itExZahlungsart, std::max(DlgListFindIndex(m_hWnd, l::itExZahlungsart, art), 0));
     if (done && !pruefLauf) neuRechnen();
 }

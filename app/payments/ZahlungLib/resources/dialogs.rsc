@@ -68,7 +68,7 @@ layout EXECZAHL {
     number 10734
     word 10734
     group 10734
-    item 3000 listview b=1
+    item 3000 droplist b=1
     item 3001 listview b=2
     item 21888 field-own "#5017"
     item 21889 field-own "#5017"
@@ -93,7 +93,7 @@ dialog EXECZAHL {
     control 3030 QVXStatic32 "Hausbank" 7 4 120 8
     control 3001 QVXListView32 "$W[120'Hausbank'|80'Saldo'|50'Währung']" 7 14 260 50 style=WS_TABSTOP|WS_BORDER name=itExHausbank
     control 3031 QVXStatic32 "Zahlungsart" 274 4 120 8
-    control 3000 QVXListView32 "$W[135'Zahlungsart']" 274 14 139 50 style=WS_TABSTOP|WS_BORDER name=itExZahlungsart
+    control 3000 QVXCombo32 "" 274 14 139 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itExZahlungsart
     control 3032 QVXStatic32 "Buchen in Periode :" 7 72 80 8
     control 21888 QVXEdit32 "" 90 70 50 12 style=WS_TABSTOP|WS_BORDER name=itExPeriode
     control 3033 QVXStatic32 "Ab einem Betrag von" 7 88 80 8
