@@ -169,7 +169,8 @@ int EinmalAusfuehren(HWND window, const Ausfuehrung& a, std::string* protocol, i
     }
     archiv.Close();
     if (hinzu == 0 && ueberLimit == 0) {
-        const std::string name = zahlen ? ktmain2::PaymentTypeName(a.zahlungsart)
+        const std::string name = zahlen ? (art->Bezeichnung().empty() ? ktmain2::PaymentTypeName(a.zahlungsart)
+                                                                      : art->Bezeichnung())
                                         : Text(a.lastschriftWahl == kAbbuchungsverfahren ? l::sLastschriftAbbuchung
                                                                                          : l::sLastschriftEinzug);
         const std::string text = Formatted(l::sKeinePositionenZArt, name.c_str());

@@ -52,7 +52,8 @@ int FillComboZArt(HWND window, HWND dialog, WORD control, int listType, LONG hou
         if (!ktmain2::HatZArt(agreed, type)) continue;
         auto art = ktzvk::GetZahlungsart(static_cast<int>(type));
         if (!art || !(listType == 2 ? art->KannZA() : art->KannZE())) continue;
-        DlgListAddString(dialog, control, ktmain2::PaymentTypeName(type).c_str(), type);
+        const std::string name = art->Bezeichnung().empty() ? ktmain2::PaymentTypeName(type) : art->Bezeichnung();
+        DlgListAddString(dialog, control, name.c_str(), type);
         ++count;
     }
     return count;

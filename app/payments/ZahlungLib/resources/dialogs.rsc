@@ -28,10 +28,10 @@ layout ZVOR {
 
 dialog ZVOR {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 300 222
+    place 0 0 340 222
     caption "Zahlungsvorschläge"
     font "MS Sans Serif" 8
-    control 3020 QVXButton32 "Zahlungsperiode" 7 4 286 58 style=BS_GROUPBOX
+    control 3020 QVXButton32 "Zahlungsperiode" 7 4 326 58 style=BS_GROUPBOX
     control 3021 QVXStatic32 "Von" 14 18 40 8
     control 21504 QVXEdit32 "" 56 16 62 12 style=WS_TABSTOP|WS_BORDER name=itZVorVon
     control 3022 QVXStatic32 "Bis" 14 32 40 8
@@ -42,24 +42,24 @@ dialog ZVOR {
     control 21507 QVXEdit32 "" 164 30 60 12 style=WS_TABSTOP|WS_BORDER name=itZVorKontoBis
     control 3025 QVXStatic32 "Stichtag" 14 46 40 8
     control 21632 QVXEdit32 "" 56 44 62 12 style=WS_TABSTOP|WS_BORDER name=itZVorStichtag
-    control 3026 QVXButton32 "Skonto" 7 66 286 44 style=BS_GROUPBOX
+    control 3026 QVXButton32 "Skonto" 7 66 326 44 style=BS_GROUPBOX
     control 3002 QVXButton32 "Nur &Fälligkeitstermin berücksichtigen" 14 76 180 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itZVorFaellig
     control 3003 QVXButton32 "&Skontotermin berücksichtigen" 14 87 180 10 style=BS_AUTORADIOBUTTON name=itZVorSkontotermin
     control 3004 QVXButton32 "Skonto &immer abziehen" 14 98 180 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itZVorImmerSkonto
-    control 3027 QVXButton32 "Scheck" 7 114 286 30 style=BS_GROUPBOX
-    control 3007 QVXStatic32 "Ab einem Betrag von" 14 126 70 8 name=itZVorScheckVonText
-    control 21508 QVXEdit32 "" 86 124 60 12 style=WS_TABSTOP|WS_BORDER name=itZVorScheckVon
-    control 3009 QVXStatic32 "Bis zu einem Betrag von" 152 126 80 8 name=itZVorScheckBisText
-    control 21509 QVXEdit32 "" 232 124 56 12 style=WS_TABSTOP|WS_BORDER name=itZVorScheckBis
-    control 3028 QVXButton32 "Liste" 7 148 140 40 style=BS_GROUPBOX
-    control 3012 QVXButton32 "Vorschlagsliste um Vorschläge erweitern" 14 158 130 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itZVorErweitern
-    control 3013 QVXButton32 "Vorschlagsliste neu aufbauen" 14 171 130 10 style=BS_AUTORADIOBUTTON name=itZVorNeu
-    control 3014 QVXButton32 "Währung" 153 148 140 40 style=BS_GROUPBOX name=itZVorWaehrung
-    control 3016 QVXButton32 "nur DM" 160 158 120 9 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itZVorNurLokal
-    control 3017 QVXButton32 "nur Euro" 160 168 120 9 style=BS_AUTORADIOBUTTON name=itZVorNurEuro
-    control 3018 QVXButton32 "alle OP's" 160 178 120 9 style=BS_AUTORADIOBUTTON name=itZVorAlle
-    control 1 QVXButton32 "OK" 170 198 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 235 198 58 14 style=WS_TABSTOP
+    control 3027 QVXButton32 "Scheck" 7 114 326 30 style=BS_GROUPBOX
+    control 3007 QVXStatic32 "Ab einem Betrag von" 14 126 90 8 name=itZVorScheckVonText
+    control 21508 QVXEdit32 "" 106 124 56 12 style=WS_TABSTOP|WS_BORDER name=itZVorScheckVon
+    control 3009 QVXStatic32 "Bis zu einem Betrag von" 168 126 108 8 name=itZVorScheckBisText
+    control 21509 QVXEdit32 "" 278 124 52 12 style=WS_TABSTOP|WS_BORDER name=itZVorScheckBis
+    control 3028 QVXButton32 "Liste" 7 148 192 40 style=BS_GROUPBOX
+    control 3012 QVXButton32 "Vorschlagsliste um Vorschläge erweitern" 14 158 184 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itZVorErweitern
+    control 3013 QVXButton32 "Vorschlagsliste neu aufbauen" 14 171 170 10 style=BS_AUTORADIOBUTTON name=itZVorNeu
+    control 3014 QVXButton32 "Währung" 203 148 130 40 style=BS_GROUPBOX name=itZVorWaehrung
+    control 3016 QVXButton32 "nur DM" 210 158 120 9 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itZVorNurLokal
+    control 3017 QVXButton32 "nur Euro" 210 168 120 9 style=BS_AUTORADIOBUTTON name=itZVorNurEuro
+    control 3018 QVXButton32 "alle OP's" 210 178 120 9 style=BS_AUTORADIOBUTTON name=itZVorAlle
+    control 1 QVXButton32 "OK" 210 198 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 275 198 58 14 style=WS_TABSTOP
 }
 
 layout EXECZAHL {
@@ -87,35 +87,35 @@ layout EXECZAHL {
 
 dialog EXECZAHL {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 420 292
+    place 0 0 440 296
     caption "Zahlungen ausführen"
     font "MS Sans Serif" 8
     control 3030 QVXStatic32 "Hausbank" 7 4 120 8
-    control 3001 QVXListView32 "$W[120'Hausbank'|80'Saldo'|50'Währung']" 7 14 260 50 style=WS_TABSTOP|WS_BORDER name=itExHausbank
-    control 3031 QVXStatic32 "Zahlungsart" 274 4 120 8
-    control 3000 QVXCombo32 "" 274 14 139 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itExZahlungsart
-    control 3032 QVXStatic32 "Buchen in Periode :" 7 72 80 8
-    control 21888 QVXEdit32 "" 90 70 50 12 style=WS_TABSTOP|WS_BORDER name=itExPeriode
-    control 3033 QVXStatic32 "Ab einem Betrag von" 7 88 80 8
-    control 21889 QVXEdit32 "" 90 86 70 12 style=WS_TABSTOP|WS_BORDER name=itExMinimum
-    control 3005 QVXStatic32 "" 164 88 30 8 name=itExMinWaehrung
-    control 3034 QVXStatic32 "Bis zu einem Gesamtbetrag von" 7 104 80 16 name=itExMaxText
-    control 21890 QVXEdit32 "" 90 102 70 12 style=WS_TABSTOP|WS_BORDER name=itExMaximum
-    control 3008 QVXStatic32 "" 164 104 30 8 name=itExMaxWaehrung
-    control 3010 QVXButton32 "Nur Zahlungen in EUR" 210 72 130 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itExNurLokal
-    control 3011 QVXButton32 "Nur Zahlungen in EURO" 210 84 130 10 style=BS_AUTORADIOBUTTON name=itExNurEuro
-    control 3012 QVXButton32 "Alle Zahlungen" 210 96 130 10 style=BS_AUTORADIOBUTTON name=itExAlle
-    control 3013 QVXButton32 "Nur mit Einzugserm." 340 72 75 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itExEinzug
-    control 3014 QVXButton32 "Nur mit Abbuchungsverf." 340 84 75 20 style=BS_AUTORADIOBUTTON name=itExAbbuchung
-    control 3016 QVXStatic32 "" 7 124 100 8 name=itExSummeText
-    control 3017 QVXStatic32 "" 110 124 80 8 style=SS_RIGHT name=itExSumme
-    control 3018 QVXStatic32 "" 210 124 100 8 name=itExScheckText
-    control 3019 QVXStatic32 "" 310 124 80 8 style=SS_RIGHT name=itExScheck
-    control 20352 QVXRichEdit32 "" 7 138 406 124 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|ES_READONLY name=itExProtokoll
-    control 1 QVXButton32 "&Ausführen" 7 270 70 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itExAusfuehren
-    control 3023 QVXButton32 "&Prüflauf" 82 270 70 14 style=WS_TABSTOP name=itExPruefen
-    control 3022 QVXButton32 "Protokoll &drucken" 157 270 80 14 style=WS_TABSTOP name=itExDrucken
-    control 2 QVXButton32 "Beenden" 343 270 70 14 style=WS_TABSTOP
+    control 3001 QVXListView32 "$W[150'Hausbank'|90'Saldo'|60'Währung']" 7 14 270 50 style=WS_TABSTOP|WS_BORDER name=itExHausbank
+    control 3031 QVXStatic32 "Zahlungsart" 284 4 120 8
+    control 3000 QVXCombo32 "" 284 14 149 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itExZahlungsart
+    control 3032 QVXStatic32 "Buchen in Periode :" 7 72 132 8
+    control 21888 QVXEdit32 "" 142 70 50 12 style=WS_TABSTOP|WS_BORDER name=itExPeriode
+    control 3033 QVXStatic32 "Ab einem Betrag von" 7 88 132 8
+    control 21889 QVXEdit32 "" 142 86 70 12 style=WS_TABSTOP|WS_BORDER name=itExMinimum
+    control 3005 QVXStatic32 "" 215 88 30 8 name=itExMinWaehrung
+    control 3034 QVXStatic32 "Bis zu einem Gesamtbetrag von" 7 104 132 8 name=itExMaxText
+    control 21890 QVXEdit32 "" 142 102 70 12 style=WS_TABSTOP|WS_BORDER name=itExMaximum
+    control 3008 QVXStatic32 "" 215 104 30 8 name=itExMaxWaehrung
+    control 3010 QVXButton32 "Nur Zahlungen in EUR" 248 72 110 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itExNurLokal
+    control 3011 QVXButton32 "Nur Zahlungen in EURO" 248 84 110 10 style=BS_AUTORADIOBUTTON name=itExNurEuro
+    control 3012 QVXButton32 "Alle Zahlungen" 248 96 110 10 style=BS_AUTORADIOBUTTON name=itExAlle
+    control 3013 QVXButton32 "Nur mit Einzugserm." 354 72 80 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itExEinzug
+    control 3014 QVXButton32 "Nur mit Abbuchungsverf." 354 84 80 20 style=BS_AUTORADIOBUTTON name=itExAbbuchung
+    control 3016 QVXStatic32 "" 7 122 120 8 name=itExSummeText
+    control 3017 QVXStatic32 "" 142 122 70 8 style=SS_RIGHT name=itExSumme
+    control 3018 QVXStatic32 "" 248 122 110 8 name=itExScheckText
+    control 3019 QVXStatic32 "" 354 122 70 8 style=SS_RIGHT name=itExScheck
+    control 20352 QVXRichEdit32 "" 7 136 426 130 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|ES_READONLY name=itExProtokoll
+    control 1 QVXButton32 "&Ausführen" 7 274 70 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itExAusfuehren
+    control 3023 QVXButton32 "&Prüflauf" 82 274 70 14 style=WS_TABSTOP name=itExPruefen
+    control 3022 QVXButton32 "Protokoll &drucken" 157 274 80 14 style=WS_TABSTOP name=itExDrucken
+    control 2 QVXButton32 "Beenden" 363 274 70 14 style=WS_TABSTOP
 }
 
 layout BUCHEN {

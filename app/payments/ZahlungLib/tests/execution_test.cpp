@@ -17,6 +17,8 @@
 #include "ZahlungLib/tests/payment_support.h"
 #include "dlg/dlg_driver.h"
 #include "testing/qt_app.h"
+#include "utils/registry.h"
+#include "utils/values.h"
 
 namespace zahlung::test {
 namespace {
@@ -34,6 +36,7 @@ protected:
             EXPECT_TRUE(d.enter(l::ZVorVon, "01.03.2001")) << d.error();
             EXPECT_TRUE(d.enter(l::ZVorBis, "15.03.2001")) << d.error();
             EXPECT_TRUE(d.enter(l::ZVorStichtag, "05.03.2001")) << d.error();
+            ktutils::test::Picture(d.window(), "zvor.png", "zahlung");
             EXPECT_TRUE(d.ok()) << d.error();
         });
         int count = 0;
@@ -74,7 +77,10 @@ TEST_F(Execution, AgreedPostingSettlesTheItemAndRecordsThePayment)
         EXPECT_EQ(qvx::LongField(line.get(), z::tDlgZahlArt), kKlasseZahlen);
     }
     ktutils::test::PicturedPrint print("bankensammler", "zahlung");
-    qvx::ScriptDialog("Buchen", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.click(1)) << d.error(); });
+    qvx::ScriptDialog("Buchen", [](qvx::DlgDriver& d) {
+        ktutils::test::Picture(d.window(), "buchen.png", "zahlung");
+        EXPECT_TRUE(d.click(1)) << d.error();
+    });
     std::string protocol;
     int klasse = 0;
     ASSERT_EQ(EinmalAusfuehren(window(), transfer(), &protocol, &klasse), 1) << protocol;
@@ -141,6 +147,26 @@ TEST_F(Execution, LinesOverTheMaximumTotalAreReported)
               std::string::npos)
         << protocol;
     EXPECT_EQ(rows("$DlgDaten", ktzvk::Instance()), 3);
+    EXPECT_EQ(rows("$BZahl", Instance()), 0);
+}
+
+// The dialog with the list's totals, a test run and its protocol.
+TEST_F(Execution, TheDialogRunsATestRunAndShowsItsProtocol)
+{
+    postInvoice("RE-1", Currency(1000));
+    ASSERT_EQ(propose(), 1);
+    qvx::ScriptDialog("ExecZahl", [this](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.caption(), "Zahlungen ausführen");
+        EXPECT_EQ(d.text(l::itExSummeText), "Summe Überweisungen:  EUR");
+        EXPECT_EQ(d.text(l::itExSumme), "980,00");
+        EXPECT_EQ(d.text(l::ExMaxSumme), "980,00") << "the positive total";
+        EXPECT_TRUE(d.enter(l::ExPeriode, "3/2001")) << d.error();
+        EXPECT_TRUE(d.click(3023)) << d.error();
+        ktutils::test::Picture(d.window(), "execzahl.png", "zahlung");
+        EXPECT_TRUE(d.click(2)) << d.error();
+    });
+    EXPECT_EQ(DoExecZahl(window(), kZahlungsliste), 1);
+    EXPECT_EQ(rows("$DlgDaten", ktzvk::Instance()), 1) << "a test run changes nothing";
     EXPECT_EQ(rows("$BZahl", Instance()), 0);
 }
 
