@@ -74,7 +74,9 @@ using walktest::item;
 using walktest::named;
 using walktest::click;
 using walktest::activate;
+using walktest::clickItem;
 using walktest::doubleClickAt;
+using walktest::openFromTaskTree;
 using walktest::clickThenWait;
 using walktest::settle;
 using walktest::typeInto;
@@ -476,18 +478,6 @@ constexpr int kOpOk = 3005;
 constexpr int kOpGrid = fi::tOPNummer;
 constexpr int kOpSkonto = fi::tOPSkontoSumme;
 
-// A button of a dialog, clicked; the window may close or open another.
-bool clickItem(Walk& walk, QWidget* window, int id)
-{
-    auto* button = qobject_cast<QPushButton*>(item(window, id));
-    if (!button || !button->isEnabled()) {
-        walk.note("Knopf " + std::to_string(id) + " ist nicht frei");
-        return false;
-    }
-    clickThenWait(button);
-    return true;
-}
-
 // Whether the field of the window shows the text; what it shows instead is
 // the step's failure.
 bool shows(Walk& walk, QWidget* w, int id, const QString& expected, const std::string& what)
@@ -560,19 +550,7 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
             return true;
         });
     walk.add("Hauptfenster: Buchhaltung öffnen", mainWindow(s), [&walk, &s](QWidget*) {
-        QTreeWidget* tree = s.window->taskTree();
-        QStringList seen;
-        for (QTreeWidgetItemIterator it(tree); *it; ++it) seen << (*it)->text(0);
-        const auto found = tree->findItems("Finanzbuchhaltung", Qt::MatchExactly | Qt::MatchRecursive);
-        if (found.isEmpty()) {
-            walk.note("kein Weg zur Buchhaltung in der Aufgabenliste: " + seen.join(" | ").toStdString());
-            return false;
-        }
-        tree->scrollToItem(found.front());
-        settle();
-        const QPoint at = tree->visualItemRect(found.front()).center();
-        QTimer::singleShot(0, tree, [tree, at] { doubleClickAt(tree->viewport(), at); });
-        return true;
+        return openFromTaskTree(walk, s.window->taskTree(), "Finanzbuchhaltung");
     });
     walk.add(
         "Buchungsmaske",

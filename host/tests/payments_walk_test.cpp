@@ -51,11 +51,10 @@ namespace k = ids::KtrWin;
 namespace l = ids::ZahlungLib;
 namespace z = ids::KtZvk;
 using walktest::chooseMenu;
-using walktest::clickThenWait;
-using walktest::doubleClickAt;
+using walktest::clickItem;
+using walktest::openFromTaskTree;
 using walktest::item;
 using walktest::QtViews;
-using walktest::settle;
 using walktest::Walk;
 using walktest::windowWithItem;
 
@@ -186,45 +185,19 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
 
     Walk walk;
     walk.add("Aufgabenliste: Zahlungsverkehr öffnen", mainWindow, [&walk, &main](QWidget*) {
-        QTreeWidget* tree = main->taskTree();
-        const auto found = tree->findItems("Zahlungsverkehr", Qt::MatchExactly | Qt::MatchRecursive);
-        if (found.isEmpty()) {
-            walk.note("kein Zahlungsverkehr in der Aufgabenliste");
-            return false;
-        }
-        tree->scrollToItem(found.front());
-        settle();
-        const QPoint at = tree->visualItemRect(found.front()).center();
-        QTimer::singleShot(0, tree, [tree, at] { doubleClickAt(tree->viewport(), at); });
-        return true;
+        return openFromTaskTree(walk, main->taskTree(), "Zahlungsverkehr");
     });
     // The first opening asks whether to make proposals: "Keine Vorschläge
     // erstellen" is preset and taken.
     walk.add("Sollen neue Vorschläge erstellt werden?", windowWithItem(ids::ZahlungDialog::itIntroListe),
-             [&walk](QWidget* w) {
-                 QWidget* ok = item(w, 1);
-                 if (!ok) {
-                     walk.note("kein OK");
-                     return false;
-                 }
-                 clickThenWait(ok);
-                 return true;
-             });
+             [&walk](QWidget* w) { return clickItem(walk, w, 1); });
     walk.add("Zahlungsliste", workspace, [](QWidget*) { return true; });
     walk.add("Bearbeiten: Zahlungsvorschläge erstellen", workspace, [&walk](QWidget* w) {
         return chooseMenu(walk, w, {"Bearbeiten", "Zahlungsvorschläge erstellen"});
     });
     walk.add(
         "Zahlungsvorschläge: OK", windowWithItem(l::itZVorVon),
-        [&walk](QWidget* w) {
-            QWidget* ok = item(w, 1);
-            if (!ok) {
-                walk.note("kein OK");
-                return false;
-            }
-            clickThenWait(ok);
-            return true;
-        },
+        [&walk](QWidget* w) { return clickItem(walk, w, 1); },
         {"Es wurde(n) 1 Zahlung(en) übernommen."});
     walk.add("Zahlungsliste mit dem Vorschlag", workspace, [&walk](QWidget* w) {
         const std::string line = cell(w, 0, z::tDlgKonto) + " " + cell(w, 0, z::tDlgOpNr) + " " +
@@ -235,33 +208,11 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
         }
         return chooseMenu(walk, w, {"Bearbeiten", "Zahlungen ausführen"});
     });
-    walk.add("Zahlungen ausführen: Ausführen", windowWithItem(l::itExHausbank), [&walk](QWidget* w) {
-        QWidget* execute = item(w, l::itExAusfuehren);
-        if (!execute || !execute->isEnabled()) {
-            walk.note("\"Ausführen\" ist nicht frei");
-            return false;
-        }
-        clickThenWait(execute);
-        return true;
-    });
-    walk.add("Buchen", windowWithItem(l::itBuchenProtokoll), [&walk](QWidget* w) {
-        QWidget* post = item(w, 1);
-        if (!post) {
-            walk.note("kein \"Buchen\"");
-            return false;
-        }
-        clickThenWait(post);
-        return true;
-    });
-    walk.add("Zahlungen ausführen: Beenden", windowWithItem(l::itExHausbank), [&walk](QWidget* w) {
-        QWidget* end = item(w, 2);
-        if (!end) {
-            walk.note("kein \"Beenden\"");
-            return false;
-        }
-        clickThenWait(end);
-        return true;
-    });
+    walk.add("Zahlungen ausführen: Ausführen", windowWithItem(l::itExHausbank),
+             [&walk](QWidget* w) { return clickItem(walk, w, l::itExAusfuehren); });
+    walk.add("Buchen", windowWithItem(l::itBuchenProtokoll), [&walk](QWidget* w) { return clickItem(walk, w, 1); });
+    walk.add("Zahlungen ausführen: Beenden", windowWithItem(l::itExHausbank),
+             [&walk](QWidget* w) { return clickItem(walk, w, 2); });
     walk.add("Zahlungsliste ohne die ausgeführte Zeile", workspace, [&walk, window](QWidget* w) {
         if (!cell(w, 0, z::tDlgOpNr).empty()) {
             walk.note("die Liste zeigt noch \"" + cell(w, 0, z::tDlgOpNr) + "\"");

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -393,5 +395,35 @@ struct QtViews {
     QtViews(const QtViews&) = delete;
     QtViews& operator=(const QtViews&) = delete;
 };
+
+// A button of a dialog, clicked; the window may close or open another.
+inline bool clickItem(Walk& walk, QWidget* window, int id)
+{
+    auto* button = qobject_cast<QPushButton*>(item(window, id));
+    if (!button || !button->isEnabled()) {
+        walk.note("Knopf " + std::to_string(id) + " ist nicht frei");
+        return false;
+    }
+    clickThenWait(button);
+    return true;
+}
+
+// Opens the entry of the task list with the text by a double click, as the
+// user does; what it opens runs its own loop.
+inline bool openFromTaskTree(Walk& walk, QTreeWidget* tree, const QString& text)
+{
+    QStringList seen;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) seen << (*it)->text(0);
+    const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty()) {
+        walk.note("kein Eintrag \"" + text.toStdString() + "\" in der Aufgabenliste: " + seen.join(" | ").toStdString());
+        return false;
+    }
+    tree->scrollToItem(found.front());
+    settle();
+    const QPoint at = tree->visualItemRect(found.front()).center();
+    QTimer::singleShot(0, tree, [tree, at] { doubleClickAt(tree->viewport(), at); });
+    return true;
+}
 
 }  // namespace walktest

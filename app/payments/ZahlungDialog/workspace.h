@@ -98,6 +98,7 @@ private:
     void setDiscountDisplay(bool percent);
     void readDisplayFlag();
     bool accountText(std::string* text, int line);
+    void lineChanged(int index);
     void accountLeft(int index);
     bool itemLeft(int index);
     void fillFromItem(int index, bool changed);

@@ -80,6 +80,19 @@ int Workspace::OnExit(tagDLGEVENTPARAMS* p)
     }
 }
 
+// The line after a new account or item: filled from the item, its "Z"
+// marker, marked as changed by the user.
+void Workspace::lineChanged(int index)
+{
+    fillFromItem(index, true);
+    markZ(index);
+    if (readRow(index)) {
+        qvx::SetLongField(row(), z::tDlgFlag, 1);
+        writeRow(index);
+    }
+    refreshStatus();
+}
+
 void Workspace::accountLeft(int index)
 {
     std::string account = qvx::TextField(row(), z::tDlgKonto);
@@ -102,13 +115,7 @@ void Workspace::accountLeft(int index)
     SetFieldValue(row(), z::tDlgKonto, account.c_str());
     SetFieldValue(row(), z::tDlgTmpKonto, account.c_str());
     writeRow(index);
-    fillFromItem(index, true);
-    markZ(index);
-    if (readRow(index)) {
-        qvx::SetLongField(row(), z::tDlgFlag, 1);
-        writeRow(index);
-    }
-    refreshStatus();
+    lineChanged(index);
 }
 
 bool Workspace::itemLeft(int index)
@@ -138,13 +145,7 @@ bool Workspace::itemLeft(int index)
         if (!IstPersonenkonto(account)) SetFieldValue(row(), z::tDlgOpNr, item.c_str());
         writeRow(index);
     }
-    fillFromItem(index, true);
-    markZ(index);
-    if (readRow(index)) {
-        qvx::SetLongField(row(), z::tDlgFlag, 1);
-        writeRow(index);
-    }
-    refreshStatus();
+    lineChanged(index);
     return true;
 }
 
