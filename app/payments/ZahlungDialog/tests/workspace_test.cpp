@@ -168,5 +168,27 @@ TEST_F(WorkspaceTest, AnItemTypedIntoALineIsProposedWithItsDiscount)
     EXPECT_EQ(qvx::LongField(r.get(), z::tDlgZahlLast), 1);
 }
 
+// A stored line of an address paid to a G/L account that no longer exists:
+// the line check refuses the command, and the next command of the table is
+// only the refusal's end; deleting lines is never held up.
+TEST_F(WorkspaceTest, ARefusedLineHoldsUpTheNextCommandOnce)
+{
+    storeLine("A000001", "S999999", Currency(50), 1);
+    setProfile(kVorschlagIntro, 2);
+    Workspace& w = open();
+    qvx::DlgDriver d = driver();
+    ASSERT_TRUE(d.selectRow(kListenGrid, 0)) << d.error();
+    qvx::HeadlessMessages().reset();
+    EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_EditLastList), 0);
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Sachkonto 'S999999' ist nicht vorhanden."});
+    EXPECT_EQ(w.listKind(), 1) << "the list stays";
+    qvx::HeadlessMessages().reset();
+    EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_ZListSort), 0) << "ignored once";
+    EXPECT_TRUE(ShownTexts().empty());
+    qvx::HeadlessMessages().answer(IDCANCEL);
+    EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_EditDeleteLine), 1);
+    EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_EditLastList), 0) << "the line is still refused";
+}
+
 }  // namespace
 }  // namespace zvkdlg::test
