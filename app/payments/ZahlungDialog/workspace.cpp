@@ -241,6 +241,9 @@ LONG Workspace::open(HWND mainWindow)
 void Workspace::close()
 {
     if (!m_hWnd) return;
+    // The host closes the module without asking first: the grid's lines
+    // are stored as the query before the end would store them.
+    if (!savedAtQueryEnd_) saveList();
     RemoveMainDialog(mainWindow_);
     Close();
     FibuExit(mainWindow_);

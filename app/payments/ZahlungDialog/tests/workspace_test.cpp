@@ -1,7 +1,8 @@
 // The payments workspace on the fixture company, opened as the host opens
 // the application: the one-shot settings, the proposal list in the grid
-// with its totals, switching lists, a supplier's item typed into a line,
-// the discount question and a picture of the window.
+// with its totals, switching lists, a supplier's item typed into a line
+// and stored when the application closes, the discount question, a refused
+// line and a picture of the window.
 #include "ZahlungDialog/workspace.h"
 
 #include <gtest/gtest.h>
@@ -161,7 +162,9 @@ TEST_F(WorkspaceTest, AnItemTypedIntoALineIsProposedWithItsDiscount)
     EXPECT_EQ(qvx::HeadlessMessages().shown().back().plain,
               "Es wurde ein Skontosatz über 3% eingegeben!\n Soll der Betrag trotzdem beibehalten werden?");
     EXPECT_EQ(d.cellText(kListenGrid, 0, z::tDlgZahlBetrag), "980,00");
-    ASSERT_TRUE(TheWorkspace().saveList());
+    // Closing the application stores the typed line.
+    company_->frame().closeAll();
+    EXPECT_FALSE(TheWorkspace().isOpen());
     qvx::RecordPtr r(dbCreateOpenRecord(window(), ktzvk::Instance(), "$DlgDaten", ktutils::kOpenRead));
     ASSERT_TRUE(r && dbGetFirst(r.get(), z::tDlgIndex));
     EXPECT_EQ(qvx::MoneyField(r.get(), z::tDlgTmpSkontoBetrag).ToStr(2, 1), "20,00");
