@@ -101,7 +101,7 @@ layout SHOWZAHLUNG {
     item 3009 static b=7
     item 3010 static b=8
     item 3012 static b=9
-    item 3014 listview b=10
+    item 3014 list b=10
     item 3015 check b=11 "&Individueller Verwendungszweck"
     item 3016 edit b=12
     item 3018 edit b=13
@@ -114,24 +114,24 @@ dialog SHOWZAHLUNG {
     place 0 0 330 236
     caption "Vorschau"
     font "MS Sans Serif" 8
-    control 3020 QVXStatic32 "Empfänger" 7 4 60 8
-    control 3002 QVXStatic32 "" 70 4 253 8 name=itVsName1
-    control 3003 QVXStatic32 "" 70 14 253 8 name=itVsName2
-    control 3004 QVXStatic32 "" 70 24 253 8 name=itVsStrasse
-    control 3005 QVXStatic32 "" 70 34 50 8 name=itVsPlz
-    control 3006 QVXStatic32 "" 125 34 198 8 name=itVsOrt
-    control 3021 QVXStatic32 "Bankverbindung" 7 48 60 8
-    control 3008 QVXStatic32 "" 70 48 80 8 name=itVsBlz
-    control 3009 QVXStatic32 "" 155 48 80 8 name=itVsKonto
-    control 3010 QVXStatic32 "" 70 58 253 8 name=itVsBank
-    control 3022 QVXStatic32 "Summe" 7 72 60 8
-    control 3012 QVXStatic32 "" 70 72 120 8 name=itVsSumme
+    control 3020 QVXStatic32 "Empfänger" 7 4 70 8
+    control 3002 QVXStatic32 "" 80 4 243 8 name=itVsName1
+    control 3003 QVXStatic32 "" 80 14 243 8 name=itVsName2
+    control 3004 QVXStatic32 "" 80 24 243 8 name=itVsStrasse
+    control 3005 QVXStatic32 "" 80 34 50 8 name=itVsPlz
+    control 3006 QVXStatic32 "" 135 34 188 8 name=itVsOrt
+    control 3021 QVXStatic32 "Bankverbindung" 7 48 70 8
+    control 3008 QVXStatic32 "" 80 48 120 8 name=itVsBlz
+    control 3009 QVXStatic32 "" 205 48 118 8 name=itVsKonto
+    control 3010 QVXStatic32 "" 80 58 243 8 name=itVsBank
+    control 3022 QVXStatic32 "Summe" 7 72 70 8
+    control 3012 QVXStatic32 "" 80 72 120 8 name=itVsSumme
     control 3013 QVXStatic32 "OP´s der Zahlung" 7 86 120 8 name=itVsOpText
-    control 3014 QVXListView32 "$W[80'Nr'|80'Betrag'|80'Steuer']" 7 96 316 60 style=WS_TABSTOP|WS_BORDER name=itVsOps
+    control 3014 QVXList32 "" 7 96 316 60 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_USETABSTOPS name=itVsOps
     control 3015 QVXButton32 "&Individueller Verwendungszweck" 7 162 180 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itVsIndividuell
     control 3016 QVXEdit32 "$L[108]" 7 174 316 12 style=WS_TABSTOP|WS_BORDER name=itVsText
-    control 3017 QVXStatic32 "Belegnummer" 7 192 60 8 name=itVsBelegText
-    control 3018 QVXEdit32 "$L[20]" 70 190 100 12 style=WS_TABSTOP|WS_BORDER name=itVsBelegNr
+    control 3017 QVXStatic32 "Belegnummer" 7 192 70 8 name=itVsBelegText
+    control 3018 QVXEdit32 "$L[20]" 80 190 100 12 style=WS_TABSTOP|WS_BORDER name=itVsBelegNr
     control 3000 QVXButton32 "OK" 200 214 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itVsOk
     control 2 QVXButton32 "Abbrechen" 265 214 58 14 style=WS_TABSTOP
 }

@@ -11,10 +11,14 @@
 #include "KtUtils/module_instance.h"
 #include "KtUtils/tests/test_support.h"
 #include "KtZvk/module_instance.h"
+#include "KtZvk/purpose_archive.h"
 #include "ZahlungDialog/module.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
+#include "forms/output.h"
+#include "forms/recording.h"
+#include "ids/ZahlungDialog.h"
 #include "ids/KtFibu.h"
 #include "ids/KtZvk.h"
 #include "ids/KtrWin.h"
@@ -169,6 +173,52 @@ TEST_F(WorkspaceTest, AnItemTypedIntoALineIsProposedWithItsDiscount)
     ASSERT_TRUE(r && dbGetFirst(r.get(), z::tDlgIndex));
     EXPECT_EQ(qvx::MoneyField(r.get(), z::tDlgTmpSkontoBetrag).ToStr(2, 1), "20,00");
     EXPECT_EQ(qvx::LongField(r.get(), z::tDlgZahlLast), 1);
+}
+
+// The payment preview of an account: recipient, no bank connection, and an
+// individual purpose text kept in the archive for every line of the account.
+TEST_F(WorkspaceTest, ThePreviewKeepsAnIndividualPurposeText)
+{
+    storeLine("K000001", "RE-1", Currency(980), 1);
+    storeLine("K000001", "RE-2", Currency(20), 1);
+    setProfile(kVorschlagIntro, 2);
+    open();
+    qvx::DlgDriver d = driver();
+    ASSERT_TRUE(d.selectRow(kListenGrid, 1)) << d.error();
+    qvx::ScriptDialog("ShowZahlung", [](qvx::DlgDriver& p) {
+        EXPECT_EQ(p.caption(), "Vorschau für K000001 - Lieferant Eins");
+        EXPECT_EQ(p.text(ids::ZahlungDialog::itVsName1), "Lieferant Eins");
+        EXPECT_EQ(p.text(ids::ZahlungDialog::itVsBlz), "KEINE BANKVERBINDUNG!");
+        EXPECT_EQ(p.entries(ids::ZahlungDialog::itVsOps).size(), 2u);
+        EXPECT_FALSE(p.enabled(ids::ZahlungDialog::itVsText));
+        EXPECT_TRUE(p.click(ids::ZahlungDialog::itVsIndividuell)) << p.error();
+        EXPECT_TRUE(p.enter(ids::ZahlungDialog::itVsText, "Rechnungen März")) << p.error();
+        ktutils::test::Picture(p.window(), "vorschau.png", "zahlung");
+        EXPECT_TRUE(p.click(ids::ZahlungDialog::itVsOk)) << p.error();
+    });
+    EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_ShowZahlung), 1);
+    ktzvk::CVZArchiv archiv;
+    ASSERT_TRUE(archiv.Init(window()));
+    std::string text;
+    EXPECT_TRUE(archiv.GetVZweck("K000001", &text));
+    EXPECT_EQ(text, "Rechnungen März");
+    archiv.Close();
+    ASSERT_TRUE(TheWorkspace().saveList());
+    qvx::RecordPtr r(dbCreateOpenRecord(window(), ktzvk::Instance(), "$DlgDaten", ktutils::kOpenRead));
+    int lines = 0;
+    for (bool ok = r && dbGetFirst(r.get(), z::tDlgIndex); ok; ok = dbGetNext(r.get(), z::tDlgIndex), ++lines)
+        EXPECT_EQ(qvx::LongField(r.get(), z::tDlgVZ), 1) << qvx::TextField(r.get(), z::tDlgOpNr);
+    EXPECT_EQ(lines, 2);
+
+    // The printed proposal list: one line each, the classes by name.
+    qvx::forms::DefaultRecordingOutput().last = {};
+    company_->frame().global_forms = KONTORA_FORMS;
+    EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_VorschlList), 1);
+    std::vector<std::string> classes;
+    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
+        for (const auto* item : page.texts())
+            if (item->source.fieldName == "FVZahlArt") classes.push_back(item->text);
+    EXPECT_EQ(classes, (std::vector<std::string>{"Zahlen", "Zahlen"}));
 }
 
 // A stored line of an address paid to a G/L account that no longer exists:
