@@ -12,6 +12,7 @@
 #include "KtUtils/tests/test_support.h"
 #include "KtZvk/tests/zvk_fixture.h"
 #include "KtZvk/transfer_forms.h"
+#include "ZahlungLib/collective_order.h"
 #include "ZahlungLib/payment_classes.h"
 #include "ZahlungLib/proposal_dialog.h"
 #include "ZahlungLib/tests/payment_support.h"
@@ -121,6 +122,48 @@ TEST_F(Execution, DeclinedPostingChangesNothing)
     EXPECT_EQ(rows("$DlgDaten", ktzvk::Instance()), 1);
     EXPECT_EQ(rows("$BZahl", Instance()), 0);
     EXPECT_EQ(rows("$BSmlZlg", Instance()), 0);
+}
+
+// The ledger refuses the posting (the house bank has no G/L account): all of
+// the run's postings and records are rolled back, the lines stay.
+TEST_F(Execution, ARefusedPostingLeavesEverythingAsItWas)
+{
+    postInvoice("RE-1", Currency(1000));
+    ASSERT_EQ(propose(), 1);
+    qvx::RecordPtr bank(dbCreateOpenRecord(window(), nullptr, "*sHBank", ktutils::kOpenReadWrite));
+    const LONG number = 1;
+    SetFieldValue(bank.get(), ids::KtrWin::hbNummer, &number);
+    ASSERT_TRUE(dbFind(bank.get(), ids::KtrWin::hbNummer));
+    SetFieldValue(bank.get(), ids::KtrWin::hbFibuKto, "");
+    ASSERT_TRUE(dbUpdate(bank.get(), ids::KtrWin::hbNummer));
+    const long postings = CountRows(window(), "$bBuchung");
+    qvx::ScriptDialog("Buchen", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.click(1)) << d.error(); });
+    std::string protocol;
+    EXPECT_EQ(EinmalAusfuehren(window(), transfer(), &protocol, nullptr), 0);
+    EXPECT_NE(protocol.find("Die Buchung wurde abgelehnt"), std::string::npos) << protocol;
+    EXPECT_NE(protocol.find("ES WURDE NICHT GEBUCHT."), std::string::npos) << protocol;
+    EXPECT_FALSE(qvx::HeadlessMessages().shown().empty()) << "the ledger's reason is shown";
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), postings);
+    EXPECT_EQ(ReadItem(window(), kSupplier, "RE-1").rest.ToStr(2, 0), "1000,00");
+    EXPECT_EQ(rows("$DlgDaten", ktzvk::Instance()), 1);
+    EXPECT_EQ(rows("$BZahl", Instance()), 0);
+    EXPECT_EQ(rows("$BSmlZlg", Instance()), 0);
+}
+
+// The protocol print: the house bank in the header, one line per protocol
+// line.
+TEST_F(Execution, TheProtocolPrintsLineByLine)
+{
+    qvx::forms::DefaultRecordingOutput().last = {};
+    EXPECT_EQ(ProtokollDrucken(window(), 1, "Erste Zeile\r\nZweite Zeile\r\n"), 1);
+    std::vector<std::string> lines, banks;
+    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
+        for (const auto* item : page.texts()) {
+            if (item->source.fieldName == "pkZeile") lines.push_back(item->text);
+            if (item->source.fieldName == "pkHausbank") banks.push_back(item->text);
+        }
+    EXPECT_EQ(lines, (std::vector<std::string>{"Erste Zeile", "Zweite Zeile"}));
+    EXPECT_EQ(banks, std::vector<std::string>{"Hausbank"});
 }
 
 // Lines of 600, 500 and 100 of one account against a maximum of 1000: the
