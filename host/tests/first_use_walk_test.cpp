@@ -60,6 +60,7 @@
 #include "qtui/qtpresenters.h"
 #include "testing/qt_app.h"
 #include "testing/test_dir.h"
+#include "walk_support.h"
 #include "utils/settingsfile.h"
 #include "win/host.h"
 #include "win/window.h"
@@ -68,16 +69,36 @@
 
 namespace firstwalk {
 
+using walktest::kNotInThisVersion;
+using walktest::kStepTimeoutMs;
+using walktest::kTickMs;
+using walktest::kUnwindTicks;
+using walktest::plain;
+using walktest::item;
+using walktest::named;
+using walktest::click;
+using walktest::activate;
+using walktest::clickItem;
+using walktest::doubleClickAt;
+using walktest::openFromTaskTree;
+using walktest::clickThenWait;
+using walktest::settle;
+using walktest::typeInto;
+using walktest::leaveBy;
+using walktest::modal;
+using walktest::Walk;
+using walktest::windowWithItem;
+using walktest::menuAction;
+using walktest::chooseMenu;
+using walktest::typeIntoCell;
+using walktest::QtViews;
+
 namespace fs = std::filesystem;
 namespace k = ids::KtrWin;
 namespace u = ids::KtUtils;
 namespace bf = ids::BuchhaltDialog;
 namespace fi = ids::KtFibu;
 
-constexpr char kNotInThisVersion[] = "ist in dieser Version noch nicht enthalten";
-constexpr int kStepTimeoutMs = 8000;
-constexpr int kTickMs = 20;
-constexpr int kUnwindTicks = 500;  // ten seconds to close the windows after a failure
 constexpr int kTabsInARow = 3;     // from the amount past tax key and tax amount into the contra row
 
 // A shipped chart of accounts and what a company on it books.
@@ -95,267 +116,6 @@ struct Chart {
 };
 
 std::ostream& operator<<(std::ostream& out, const Chart& c) { return out << c.name; }
-
-std::string plain(const QString& rich)
-{
-    QTextDocument doc;
-    doc.setHtml(rich);
-    return doc.toPlainText().simplified().toStdString();
-}
-
-// The visible widget named "item<id>" in the window (a wizard keeps the
-// items of every page; the current page's are the visible ones).
-QWidget* item(QWidget* window, int id)
-{
-    if (!window) return nullptr;
-    for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("item%1").arg(id)))
-        if (w->isVisible()) return w;
-    return nullptr;
-}
-
-template <class T>
-T* named(QWidget* window, const char* name)
-{
-    return window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-}
-
-// A user's click in the middle of a widget, and typing into a field the
-// user clicked into.
-void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
-
-// A click into a window makes it the active one, as the window manager does;
-// what the activation set off (the focus returning to the window's last
-// field, and the field's notice of it) is done before the click lands.
-void activate(QWidget* w)
-{
-    if (QApplication::activeWindow() == w->window()) return;
-    w->window()->activateWindow();
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
-// A double click as the mouse gives it: press, release, the double click
-// and its release.
-void doubleClickAt(QWidget* w, const QPoint& at)
-{
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                              QEvent::MouseButtonRelease}) {
-        const bool down = type != QEvent::MouseButtonRelease;
-        QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
-    }
-}
-
-// A click that may open a window, which runs its own modal loop: made from
-// the event loop after the step's action, so that the walk goes on in it.
-void clickThenWait(QWidget* w)
-{
-    QTimer::singleShot(0, w, [w] { click(w); });
-}
-
-// The events a click or typing caused (focus changes, updates the views
-// posted) are handled before the user goes on. Only for actions that open
-// no window: a modal window would hold up the walk.
-void settle()
-{
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
-void typeInto(QWidget* field, const QString& text)
-{
-    activate(field);
-    click(field);
-    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
-    QTest::keyClicks(field, text);
-    settle();
-}
-
-void leaveBy(QWidget* field, Qt::Key key)
-{
-    QTest::keyClick(field, key);
-    settle();
-}
-
-// The active modal window when its title starts with the text.
-QWidget* modal(const QString& title)
-{
-    QWidget* w = QApplication::activeModalWidget();
-    return w && !qobject_cast<QMessageBox*>(w) && w->windowTitle().startsWith(title) ? w : nullptr;
-}
-
-// A walk of steps, run by a timer from whatever event loop is running (the
-// start's wizards run in modal loops of their own). A step waits until its
-// window is there, then acts; its action is posted, so that an action that
-// opens a modal window does not hold up the walk.
-class Walk : public QObject {
-public:
-    struct Step {
-        std::string name;
-        std::function<QWidget*()> find;     // the window the step acts on, null while absent
-        std::function<bool(QWidget*)> act;  // false: the step failed (with note())
-        std::vector<std::string> messages;  // parts of message boxes the step expects
-    };
-
-    Walk()
-    {
-        timer_.setInterval(kTickMs);
-        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
-    }
-
-    void add(std::string name, std::function<QWidget*()> find, std::function<bool(QWidget*)> act,
-             std::vector<std::string> messages = {})
-    {
-        steps_.push_back({std::move(name), std::move(find), std::move(act), std::move(messages)});
-    }
-
-    void start()
-    {
-        deadline_.start();
-        timer_.start();
-    }
-    // Runs an event loop until every step is done or the walk failed.
-    void finish()
-    {
-        if (done()) return;
-        QEventLoop loop;
-        loop_ = &loop;
-        loop.exec();
-        loop_ = nullptr;
-    }
-    bool done() const { return failed() || (next_ >= steps_.size() && !acting_); }
-    bool failed() const { return !failure_.empty(); }
-    const std::string& failure() const { return failure_; }
-
-    // Why the running action failed, added to the step's failure.
-    void note(const std::string& why) { why_ = why; }
-
-private:
-    // The step whose doing shows on the screen: the one acting, else the one
-    // before, whose last click may still be at work.
-    const Step* shownStep() const
-    {
-        if (acting_ && next_ < steps_.size()) return &steps_[next_];
-        return next_ > 0 ? &steps_[next_ - 1] : nullptr;
-    }
-    std::string stepName() const
-    {
-        const Step* s = shownStep();
-        return s ? s->name : "vor dem ersten Schritt";
-    }
-
-    void fail(const std::string& why)
-    {
-        if (!failed()) failure_ = "Schritt \"" + stepName() + "\": " + why;
-    }
-
-    // Answers a message box: the step's expected ones with their default
-    // button, any other fails the walk.
-    bool watchMessages()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            if (!box || !box->isVisible() || box->property("seen").toBool()) continue;
-            box->setProperty("seen", true);
-            const std::string text = plain(box->text());
-            if (std::getenv("KONTORA_WALK_TRACE")) std::fprintf(stderr, "Meldung: %s\n", text.c_str());
-            // While the walk closes its windows after a failure, every question
-            // is agreed to ("Eingaben verwerfen?"), so that the windows close.
-            const bool unwinding = failed();
-            bool expected = false;
-            if (const Step* s = shownStep(); s && text.find(kNotInThisVersion) == std::string::npos)
-                for (const std::string& part : s->messages) expected = expected || text.find(part) != std::string::npos;
-            if (!expected) fail("unerwartete Meldung \"" + text + "\"");
-            // An expected question is agreed to ("Ja", "OK"), any other box declined.
-            QAbstractButton* answer = nullptr;
-            for (QAbstractButton* b : box->buttons()) {
-                const auto role = box->buttonRole(b);
-                if ((expected || unwinding) && (role == QMessageBox::YesRole || role == QMessageBox::AcceptRole))
-                    answer = b;
-            }
-            if (!answer) answer = box->escapeButton() ? box->escapeButton() : box->defaultButton();
-            if (!answer && !box->buttons().isEmpty()) answer = box->buttons().first();
-            QTimer::singleShot(0, box, [answer] {
-                if (answer) answer->click();
-            });
-            return true;
-        }
-        return false;
-    }
-
-    // After a failure every modal window is closed, so that the start and
-    // the walk come back.
-    void unwind()
-    {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            QTimer::singleShot(0, w, [w] { w->close(); });
-            return;
-        }
-        timer_.stop();
-        if (loop_) loop_->quit();
-    }
-
-    std::string activeWindow() const
-    {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) w = QApplication::activeWindow();
-        return w ? "offen ist \"" + w->windowTitle().toStdString() + "\"" : "kein Fenster offen";
-    }
-
-    void tick()
-    {
-        // Windows or questions that come back however often they are closed
-        // would hold the test for ever: it ends with the failure instead.
-        if (failed() && ++unwindTicks_ > kUnwindTicks) {
-            std::fprintf(stderr, "%s\nDie Fenster lassen sich nicht schließen; der Test endet hier.\n",
-                         failure_.c_str());
-            std::_Exit(1);
-        }
-        if (watchMessages()) return;
-        if (failed()) return unwind();
-        if (acting_) {
-            // An action that opened a window waits inside it for the walk.
-            if (deadline_.elapsed() > kStepTimeoutMs)
-                fail("die Aktion kommt nach " + std::to_string(kStepTimeoutMs / 1000) + " s nicht zurück, " +
-                     activeWindow());
-            return;
-        }
-        if (next_ >= steps_.size()) {
-            timer_.stop();
-            if (loop_) loop_->quit();
-            return;
-        }
-        Step& step = steps_[next_];
-        QWidget* window = step.find();
-        if (!window) {
-            if (deadline_.elapsed() > kStepTimeoutMs)
-                fail("kein passendes Fenster nach " + std::to_string(kStepTimeoutMs / 1000) + " s, " + activeWindow());
-            return;
-        }
-        acting_ = true;
-        deadline_.restart();
-        if (std::getenv("KONTORA_WALK_TRACE")) std::fprintf(stderr, "Schritt: %s\n", step.name.c_str());
-        QPointer<QWidget> target(window);
-        QTimer::singleShot(0, this, [this, target] {
-            Step& s = steps_[next_];
-            why_.clear();
-            const bool ok = target && s.act(target);
-            // A modal window the action opened returns here only when it closed.
-            if (!ok && !failed()) fail(why_.empty() ? "die Aktion ging nicht" : why_);
-            if (ok) ++next_;
-            deadline_.restart();
-            acting_ = false;
-        });
-    }
-
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    bool acting_ = false;
-    int unwindTicks_ = 0;
-    std::string failure_, why_;
-    QTimer timer_;
-    QElapsedTimer deadline_;
-    QEventLoop* loop_ = nullptr;
-};
 
 // The program folder of the build, with the shipped charts and forms.
 std::string programFolder() { return KONTORA_PROGRAM_DIR; }
@@ -545,44 +305,6 @@ std::function<QWidget*()> mainWindow(Session& s)
     };
 }
 
-// The active modal window that shows the item.
-std::function<QWidget*()> windowWithItem(int id)
-{
-    return [id]() -> QWidget* {
-        QWidget* w = QApplication::activeModalWidget();
-        return w && !qobject_cast<QMessageBox*>(w) && item(w, id) ? w : nullptr;
-    };
-}
-
-// The menu item reached through the menus with these captions (without
-// their "&" marks and shortcuts), as the user opens menu after menu.
-QAction* menuAction(QList<QAction*> actions, const QStringList& path)
-{
-    QAction* found = nullptr;
-    for (const QString& caption : path) {
-        found = nullptr;
-        for (QAction* a : actions)
-            if (QString(a->text()).remove('&').section('\t', 0, 0) == caption) found = a;
-        if (!found) return nullptr;
-        actions = found->menu() ? found->menu()->actions() : QList<QAction*>();
-    }
-    return found && !found->menu() ? found : nullptr;
-}
-
-// Chooses a menu item of the main window, as the user opens the menus and
-// clicks it; the window it opens runs its own loop.
-bool chooseMenu(Walk& walk, QWidget* window, const QStringList& path)
-{
-    auto* main = qobject_cast<QMainWindow*>(window);
-    QAction* action = main ? menuAction(main->menuBar()->actions(), path) : nullptr;
-    if (!action || !action->isEnabled()) {
-        walk.note("kein Menüpunkt \"" + path.join(" > ").toStdString() + "\"" + (action ? " frei" : ""));
-        return false;
-    }
-    QTimer::singleShot(0, action, [action] { action->trigger(); });
-    return true;
-}
-
 // The toolbar button of a list with that text, clicked.
 bool clickToolButton(Walk& walk, QWidget* window, const QString& text)
 {
@@ -666,33 +388,6 @@ bool hasGroup(Walk& walk, Session& s, const QString& number)
         walk.note("das Konto " + number.toStdString() + " hat keine Gruppe (" + std::to_string(group) + ")");
         return false;
     }
-    return true;
-}
-
-// A cell of a table of the posting mask, clicked and typed into, then left
-// by Tab as the user goes on to the next cell.
-bool typeIntoCell(Walk& walk, QWidget* window, int grid, int row, int field, const QString& text)
-{
-    QWidget* table = item(window, grid);
-    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
-    GridRect cell{};
-    if (!g || !g->cellRect(row, g->fieldIndex(field), cell)) {
-        walk.note("keine Zelle " + std::to_string(field) + " in Zeile " + std::to_string(row + 1) + " der Tabelle " +
-                  std::to_string(grid));
-        return false;
-    }
-    activate(table);
-    QTest::mouseClick(table, Qt::LeftButton, Qt::NoModifier,
-                      QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
-    settle();
-    QWidget* editor = QApplication::focusWidget();
-    if (!editor || !table->isAncestorOf(editor)) {
-        walk.note("die Zelle " + std::to_string(field) + " nimmt keine Eingabe an");
-        return false;
-    }
-    if (auto* edit = qobject_cast<QLineEdit*>(editor)) edit->selectAll();
-    QTest::keyClicks(editor, text);
-    leaveBy(editor, Qt::Key_Tab);
     return true;
 }
 
@@ -789,18 +484,6 @@ constexpr int kOpOk = 3005;
 constexpr int kOpGrid = fi::tOPNummer;
 constexpr int kOpSkonto = fi::tOPSkontoSumme;
 
-// A button of a dialog, clicked; the window may close or open another.
-bool clickItem(Walk& walk, QWidget* window, int id)
-{
-    auto* button = qobject_cast<QPushButton*>(item(window, id));
-    if (!button || !button->isEnabled()) {
-        walk.note("Knopf " + std::to_string(id) + " ist nicht frei");
-        return false;
-    }
-    clickThenWait(button);
-    return true;
-}
-
 // Whether the field of the window shows the text; what it shows instead is
 // the step's failure.
 bool shows(Walk& walk, QWidget* w, int id, const QString& expected, const std::string& what)
@@ -873,19 +556,7 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
             return true;
         });
     walk.add("Hauptfenster: Buchhaltung öffnen", mainWindow(s), [&walk, &s](QWidget*) {
-        QTreeWidget* tree = s.window->taskTree();
-        QStringList seen;
-        for (QTreeWidgetItemIterator it(tree); *it; ++it) seen << (*it)->text(0);
-        const auto found = tree->findItems("Finanzbuchhaltung", Qt::MatchExactly | Qt::MatchRecursive);
-        if (found.isEmpty()) {
-            walk.note("kein Weg zur Buchhaltung in der Aufgabenliste: " + seen.join(" | ").toStdString());
-            return false;
-        }
-        tree->scrollToItem(found.front());
-        settle();
-        const QPoint at = tree->visualItemRect(found.front()).center();
-        QTimer::singleShot(0, tree, [tree, at] { doubleClickAt(tree->viewport(), at); });
-        return true;
+        return openFromTaskTree(walk, s.window->taskTree(), "Finanzbuchhaltung");
     });
     walk.add(
         "Buchungsmaske",
@@ -1202,28 +873,6 @@ void addAssetEditWork(Walk& walk, Session& s)
         return true;
     });
 }
-
-// The Qt views of message boxes, dialogs, lists and prints for the life of
-// the walk, as the program puts them in place.
-struct QtViews {
-    QtViews()
-    {
-        qvx::InstallQtPresenters();
-        qvx::InstallQtHostDialogs();
-        qvx::InstallQtDialogPresenter();
-        qvx::InstallQtBrowsePresenter();
-        qvx::InstallListPrint();
-        qvx::InstallQtFormOutput();
-    }
-    ~QtViews()
-    {
-        qvx::RemoveQtDialogPresenter();
-        qvx::RemoveQtHostDialogs();
-        qvx::RemoveQtPresenters();
-    }
-    QtViews(const QtViews&) = delete;
-    QtViews& operator=(const QtViews&) = delete;
-};
 
 TEST_P(FirstUseWalk, FromTheFirstStartToASettledInvoice)
 {

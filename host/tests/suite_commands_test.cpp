@@ -74,15 +74,16 @@ std::string handlerOf(HINSTANCE library, UINT id, const std::optional<TaskNode>&
 TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
 {
     // Applications whose own parts are still to come: order processing,
-    // purchasing, the payment workspace, the cash book and the executive
-    // overview. Their master-data commands are checked by the master-data
-    // test.
-    const std::set<std::string> applicationsToCome = {"Abf", "Zudi", "Zvk", "Kabu", "ChefDef"};
+    // purchasing, the cash book and the executive overview. Their
+    // master-data commands are checked by the master-data test.
+    const std::set<std::string> applicationsToCome = {"Abf", "Zudi", "Kabu", "ChefDef"};
     // The commands of parts still to come in the other applications, by
     // application and handler text: changing and deleting articles, price
     // lists and discount scales, the form designer, the suite's DATEV
     // command, import and export with extended retention, fixed assets with
-    // their closing wizards, and the ledger's data check.
+    // their closing wizards, the ledger's data check, and the payments'
+    // statement reconciliation, payment reports, reorganisation and
+    // home-banking extras.
     const std::set<std::pair<std::string, std::string>> notBuilt = {
         {"KtrWin", "Stamm_ArtAendern"},
         {"KtrWin", "Stamm_ArtLoeschen"},
@@ -109,6 +110,14 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         {"Zavi", "Extras_BuchenAbgrenzung"},
         {"Zavi", "Extras_StartFormDesigner"},
         {"Zavi", "Check"},
+        {"Zvk", "QVX_EditAbgleich"},
+        {"Zvk", "DMisc_DoAbgleich"},
+        {"Zvk", "DMisc_RepZahlung"},
+        {"Zvk", "DMisc_RepLast"},
+        {"Zvk", "Extras_StartFormDesigner"},
+        {"Zvk", "Extras_Reorg"},
+        {"Zvk", "Extras_BTXSTRUpdate"},
+        {"Zvk", "Extras_BTXAZDatum"},
     };
 
     fixture::FixtureCompany company;

@@ -104,7 +104,7 @@ void lookUpAccount(HWND dialog, const AllocationDialog& d)
         DlgSetItemValue(dialog, m::IFBKonto, QVT_TEXT, qvx::TextField(account.get(), k::SachKtoNummer).c_str());
 }
 
-int onEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
+int onAllowanceEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
 {
     AllocationDialog& d = dialogOf(user);
     if (event == DLGEVENT_DBLCLICK && p->nItemID == m::itIFBListe) {
@@ -161,7 +161,7 @@ int DotierungIFB(HWND mainWindow)
     }
     showTotal(dialog, d.total);
     DlgItemEnable(dialog, m::IFBDotierung, FALSE);
-    DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_DBLCLICK | DLGEVENT_LOOKUP, onEvent);
+    DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_DBLCLICK | DLGEVENT_LOOKUP, onAllowanceEvent);
     DlgDo(dialog);
     DlgClose(dialog);
     for (const AllowanceEntry& e : d.entries) dbFreePos(d.history.get(), e.position);

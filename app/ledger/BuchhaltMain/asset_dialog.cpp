@@ -44,7 +44,6 @@ namespace {
 constexpr BYTE kLockedItem = 6;
 constexpr BYTE kEditableItem = 5;
 constexpr UINT kQuestionBox = 35;
-constexpr LONG kAssetGroups = ktmain2::kAnlagenGruppen;
 constexpr char kMemoTitle[] = "Anlage-Memo";
 constexpr std::size_t kShortNameSize = 41;
 
@@ -314,7 +313,7 @@ void AssetEditor::showNames()
     char group[32] = "";
     LONG number = 0;
     DlgGetItemValue(page(kBase), k::AnlGruppe, QVT_LONG, &number);
-    if (!GetSchlBez(mainWindow_, kAssetGroups, number, group)) group[0] = '\0';
+    if (!GetSchlBez(mainWindow_, ktmain2::kAnlagenGruppen, number, group)) group[0] = '\0';
     DlgSetItemValue(page(kBase), m::itGruppenName, QVT_TEXT, group);
     char supplier[16] = "";
     DlgGetItemValue(page(kBase), k::AnlLief, QVT_TEXT, supplier, sizeof supplier);
@@ -647,7 +646,7 @@ int AssetEditor::lookedUp(tagBROWSEREVENTPARAMS* p)
         }
     } else if (p->nID == k::AnlGruppe) {
         qvx::RecordPtr group(CreateRecord(mainWindow_, nullptr, "*sSchlbez"));
-        if (group && BrowseSchlBez(mainWindow_, group.get(), kAssetGroups) == 1) {
+        if (group && BrowseSchlBez(mainWindow_, group.get(), ktmain2::kAnlagenGruppen) == 1) {
             const LONG number = qvx::LongField(group.get(), k::SchlbezNr);
             DlgSetItemValue(base, k::AnlGruppe, QVT_LONG, &number);
             showNames();

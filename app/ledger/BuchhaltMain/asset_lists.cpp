@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BuchhaltMain/asset_schedule.h"
+#include "BuchhaltMain/asset_support.h"
 #include "BuchhaltMain/list_forms.h"
 #include "BuchhaltMain/module_instance.h"
 #include "KtFibu/closing/closing_checks.h"
@@ -12,6 +13,7 @@
 #include "KtFibu/dialog_choices.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu2/dialog_support.h"
+#include "KtMain2/key_descriptions.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
@@ -36,8 +38,6 @@ namespace buchhaltmain {
 namespace {
 
 constexpr int kInfoMemoValue = 8;      // FKAnbuRem
-constexpr int kInfoMonthlyAccruals = 11;  // FKAnbuAbgr
-constexpr LONG kAssetGroups = 19;
 constexpr int kRecordGroup = 5007, kRecordSchedule = 5006, kRecordRegister = 5008;
 
 // The bands of the two forms.
@@ -121,7 +121,7 @@ std::string AssetListPrint::groupName(const tagWUXRECORD* asset, std::string* ke
     } else {
         const LONG number = qvx::LongField(asset, k::AnlGruppe);
         *key = std::to_string(number);
-        qvx::SetLongField(tables_.groups.get(), k::SchlbezTyp, kAssetGroups);
+        qvx::SetLongField(tables_.groups.get(), k::SchlbezTyp, ktmain2::kAnlagenGruppen);
         qvx::SetLongField(tables_.groups.get(), k::SchlbezNr, number);
         if (dbFind(tables_.groups.get(), k::SchlbezTypNr)) name = qvx::TextField(tables_.groups.get(), k::SchlbezBez);
     }

@@ -517,7 +517,7 @@ bool AssetWizard::acquisitionDateFits(bool tell)
     }
     toldBeforeOpen_ = false;
     if (DateCmp(&bought, &lastOpenDay_) > 0) {
-        if (tell && !toldNoYear_) DLLMsgBox(Instance(), ktutils::kInfoBox, main_, m::sJahrFehlt, int{bought.year});
+        if (tell && !toldNoYear_) DLLMsgBox(Instance(), ktutils::kInfoBox, main_, m::sJahrAnlegen, int{bought.year});
         toldNoYear_ = toldNoYear_ || tell;
         return false;
     }

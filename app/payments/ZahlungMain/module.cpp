@@ -1,12 +1,18 @@
 // The entry of payments: ModuleOpen/ModuleClose on the participant context,
 // the task tree by product variant and the handlers of its commands. The
 // master-data commands open their lists through the master-data table
-// (KtMain2/master_data_commands.h); the other lists and dialogs belong to
-// parts of the suite still to come, and until then each says so.
+// (KtMain2/master_data_commands.h), the payment commands the payment
+// library; the extras belong to parts of the suite still to come, and until
+// then each says so.
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/entry.h"
 #include "KtUtils/pending.h"
+#include "ZahlungLib/constants_dialog.h"
+#include "ZahlungLib/execution.h"
+#include "ZahlungLib/payment_classes.h"
+#include "controls/control_types.h"
+#include "win/window.h"
 #include "ids/Zvk.h"
 
 namespace {
@@ -16,8 +22,29 @@ using ktutils::CommandRoute;
 constexpr char kLibrary[] = "ZahlungMain";
 using Entry = ktutils::Entry<kLibrary>;
 
+LONG konstanten(HWND window, UINT)
+{
+    zahlung::PromptZvkKonst(window);
+    return 1;
+}
+LONG ausfuehrenZahlungen(HWND window, UINT) { return zahlung::DoExecZahl(window, zahlung::kZahlungsliste); }
+LONG ausfuehrenLastschriften(HWND window, UINT) { return zahlung::DoExecZahl(window, zahlung::kLastschriftliste); }
+LONG autoZahlungen(HWND window, UINT) { return zahlung::StartAutoMakeList(window, zahlung::kZahlungsliste); }
+LONG autoLastschriften(HWND window, UINT) { return zahlung::StartAutoMakeList(window, zahlung::kLastschriftliste); }
+
+// A new proposal of the kind: the workspace shows the list of the kind and
+// makes the proposal (its commands, as the menu sends them).
+LONG vorschlag(HWND window, int kind)
+{
+    SendMessage(window, qvx::WM_COMMAND, kind ? id::cmdQVX_EditZahlList : id::cmdQVX_EditLastList, 0);
+    SendMessage(window, qvx::WM_COMMAND, id::cmdQVX_EditMakeList, 0);
+    return 1;
+}
+LONG vorschlagZahlungen(HWND window, UINT) { return vorschlag(window, zahlung::kZahlungsliste); }
+LONG vorschlagLastschriften(HWND window, UINT) { return vorschlag(window, zahlung::kLastschriftliste); }
+
 constexpr CommandRoute kStamm[] = {
-    {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},     {id::cmdStamm_ZVKonst, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},     {id::cmdStamm_ZVKonst, konstanten},
     {id::cmdStamm_KundenGr, ktmain2::MasterDataCommand},    {id::cmdStamm_LieferantenGr, ktmain2::MasterDataCommand},
     {id::cmdStamm_ZKD, ktmain2::MasterDataCommand},         {id::cmdStamm_Inkasso, ktmain2::MasterDataCommand},
     {id::cmdStamm_Banken, ktmain2::MasterDataCommand},      {id::cmdStamm_Kunden, ktmain2::MasterDataCommand},
@@ -32,9 +59,9 @@ constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_BTXAZDatum, nullptr},
 };
 constexpr CommandRoute kMisc[] = {
-    {id::cmdMisc_StartAutoMakeZahllist, nullptr}, {id::cmdMisc_StartAutoMakeLastschrift, nullptr},
-    {id::cmdMisc_StartVorschlagZL, nullptr},      {id::cmdMisc_StartVorschlagLZ, nullptr},
-    {id::cmdMisc_StartExecZL, nullptr},           {id::cmdMisc_StartExecLZ, nullptr},
+    {id::cmdMisc_StartAutoMakeZahllist, autoZahlungen}, {id::cmdMisc_StartAutoMakeLastschrift, autoLastschriften},
+    {id::cmdMisc_StartVorschlagZL, vorschlagZahlungen}, {id::cmdMisc_StartVorschlagLZ, vorschlagLastschriften},
+    {id::cmdMisc_StartExecZL, ausfuehrenZahlungen},     {id::cmdMisc_StartExecLZ, ausfuehrenLastschriften},
 };
 
 const ktutils::EntryVariants kTrees = {.start = "KTRPro", .office = "KTROffice", .other = "KTRPro"};

@@ -135,6 +135,9 @@ int HausbankLesen(HWND mainWindow, LONG houseBank, HausbankDaten* data)
     data->bankBezeichnung = qvx::TextField(bank.get(), h::hbBankBezeichnung);
     data->edifactKennung = qvx::TextField(bank.get(), h::hbEdifactKennung);
     data->besrNr = qvx::TextField(bank.get(), h::hbBESRNr);
+    data->fibuKonto = qvx::TextField(bank.get(), h::hbFibuKto);
+    data->geldtransitKonto = qvx::TextField(bank.get(), h::hbGeldtransitKto);
+    data->scheckKreditor = qvx::TextField(bank.get(), h::hbScheckKreditor);
     data->zahlungsarten = static_cast<DWORD>(qvx::LongField(bank.get(), h::HBZArten));
     data->waehrung = qvx::LongField(bank.get(), h::HBWhrgNr);
     data->dispo = qvx::MoneyField(bank.get(), h::HBDispo);

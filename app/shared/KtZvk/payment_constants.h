@@ -32,6 +32,7 @@ int ZvkGetEdifactAPartner(HWND mainWindow, std::string* department, std::string*
 // What a payment run reads of its house bank.
 struct HausbankDaten {
     std::string kurzbez, bankKonto, bankleitzahl, bankBezeichnung, edifactKennung, besrNr;
+    std::string fibuKonto, geldtransitKonto, scheckKreditor;  // the ledger accounts its payments post to
     DWORD zahlungsarten = 0;  // bit (type - 1); 0: the country's defaults
     LONG waehrung = 0;
     Currency dispo;

@@ -384,6 +384,24 @@ void CZahlung::GenVZ(ZvkEinzelZahlung& zahlung, int maxLength, const std::string
     zahlung.verwendungszweck = text;
 }
 
+void CZahlung::vzMuster(std::string* fest, std::string* variabel)
+{
+    if (qvx::RecordPtr konst{CreateRecord(window_, Instance(), "$sZvkK")}) {
+        ZvkReadKonst(window_, konst.get());
+        *fest = qvx::TextField(konst.get(), z::FKZvkVZKonst);
+        *variabel = qvx::TextField(konst.get(), z::FKZvkVZVar);
+    }
+}
+
+std::string CZahlung::StandardVZ(ZvkEinzelZahlung& zahlung, int maxLength, const tagKDATE& date)
+{
+    std::string fest, variabel;
+    vzMuster(&fest, &variabel);
+    SetExecDatum(date);
+    GenVZ(zahlung, maxLength, fest, variabel);
+    return zahlung.verwendungszweck;
+}
+
 int CZahlung::Do()
 {
     if (!initialisiert_ || !MakeReadyToPay()) return 0;
@@ -402,11 +420,7 @@ int CZahlung::Do()
     SetExecDatum(today);
 
     std::string fest, variabel;
-    if (qvx::RecordPtr konst{CreateRecord(window_, Instance(), "$sZvkK")}) {
-        ZvkReadKonst(window_, konst.get());
-        fest = qvx::TextField(konst.get(), z::FKZvkVZKonst);
-        variabel = qvx::TextField(konst.get(), z::FKZvkVZVar);
-    }
+    vzMuster(&fest, &variabel);
     const long count = static_cast<long>(zahlungen_.size());
     HDLGCOMP progress = DlgCompOpen(window_, 0, Text(z::sGeneriereVZ).c_str(), 0, std::max(count - 1, 0L));
     CVZArchiv archiv;

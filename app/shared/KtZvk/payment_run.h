@@ -184,6 +184,9 @@ public:
     LONG GetTRAN(const std::string& account, const std::string& opNumber) const;
     int CheckOP(const std::string& account, const std::string& opNumber) const;
     const std::string& GetLogFile() const { return log_; }
+    // The purpose text the constants' patterns give the single payment on
+    // the date, at most maxLength characters (also kept in the payment).
+    std::string StandardVZ(ZvkEinzelZahlung& zahlung, int maxLength, const tagKDATE& date);
     void LogBuch(const std::string& text);
     // Counts after execution; the run total becomes the executed total.
     int CheckAusfuehrung(int* executed, int* notExecuted, int* itemsExecuted, int* itemsNotExecuted);
@@ -232,6 +235,9 @@ protected:
     int zahlWaehrungFilter_ = -1;
 
 private:
+    // The constant and the variable purpose-text pattern of the constants.
+    void vzMuster(std::string* fest, std::string* variabel);
+
     std::unordered_map<std::string, std::vector<ZvkEinzelZahlung*>> nachKonto_;
     qvx::RecordPtr person_;  // opened on the first recipient looked up
 };

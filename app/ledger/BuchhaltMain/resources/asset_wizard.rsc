@@ -2,7 +2,6 @@
 # depreciation of an asset taken over, the result list and its texts.
 
 strings {
-  13739 "Anlageeinkauf" name=sAnlageeinkauf
   13767 "(darf das Dreifache des linearen Satzes oder %d Prozent nicht überschreiten) ..." name=sDegressivHinweis
   13768 "(ab %d)" name=sAbSchwelle
   13791 "Wenn eine Anlage ohne Wechsel degressiv abgeschrieben wird, bleibt immer ein Restwert.\nEs ist nicht sinnvoll diese Option auszuschalten!" name=sWechselSinnvoll
@@ -20,7 +19,7 @@ strings {
   13826 "Bei einem geringwertigen Wirtschaftsgut muß die Nutzungsdauer 1 Jahr betragen!" name=sGwGEinJahr
   13827 "Bei einem geringwertigen Wirtschaftsgut müssen die Anlagekosten kleiner sein\nals das Limit in den AnBu-Konstanten!\nSind die Kosten größer, müssen Sie zuerst den GwG-Eintrag zurücknehmen !" name=sGwGLimit
   13841 "Das Anschaffungsdatum muß nach der letzten abgeschlossenen Periode liegen" name=sDatumVorOffen
-  13842 "Sie können nur Anlagen definieren,\nderen Anschaffungsdatum in einem existieren Buchungsjahr liegt!\nBitte legen Sie erst das Buchungsjahr %d an!" name=sJahrFehlt
+  13842 "Sie können nur Anlagen definieren,\nderen Anschaffungsdatum in einem existieren Buchungsjahr liegt!\nBitte legen Sie erst das Buchungsjahr %d an!" name=sJahrAnlegen
   13843 "Sie haben eine bereits verwendete Anlagennummer eingegeben. \n Sie wird nun automatisch auf die nächste freie Nummer gesetzt." name=sNummerVergeben
   13844 "Fehler beim Speichern der Anlage.\nbitte prüfen Sie Ihre Angaben!" name=sSpeichernFehler
   13845 "Anlageerfassungsassistent" name=sWizardTitel

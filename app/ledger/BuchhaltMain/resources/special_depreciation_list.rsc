@@ -7,13 +7,6 @@ strings {
   13785 "Bitte geben Sie das 4stellige Jahr an, für das Sie einen Ausdruck wünschen." name=sJahrFuerAusdruck
 }
 
-# Texts the asset lists share; one definition each when the lists meet.
-strings {
-  13700 "Keine Daten im selektierten Bereich vorhanden." name=sKeineDaten
-  13735 "Die Auswahl ist falsch:\nDer Von-Wert ist größer als der Bis-Wert!" name=sVonGroesserBis
-  13754 "für %d " name=sFuerJahr
-}
-
 dictionary part=1 {
     # One type of the list.
     record 5017 170 {

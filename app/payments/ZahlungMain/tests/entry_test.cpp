@@ -26,8 +26,9 @@ TEST(ZahlungMain, TreeCommandsReachTheirHandler)
     ASSERT_TRUE(target);
     EXPECT_EQ(target->id, id::cmdMisc_StartExecZL);
     HeadlessMessages().reset();
-    EXPECT_EQ(company.frame().runHandler(ws, target->module, target->handler, target->id), 1);
-    EXPECT_EQ(ShownTexts(), std::vector<std::string>{NotIncluded("Überweisungen ausführen")});
+    // The fixture company has no house bank: the execution refuses.
+    EXPECT_EQ(company.frame().runHandler(ws, target->module, target->handler, target->id), 0);
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Es ist keine Hausbank für diesen\nMandanten angegeben."});
     // Each export keeps to its ids.
     EXPECT_EQ(Handler("ZahlungMain", "Misc")(id::cmdStamm_Banken), 0);
     EXPECT_EQ(Handler("ZahlungMain", "Extras")(id::cmdMisc_StartExecZL), 0);

@@ -87,28 +87,28 @@ menu MAINMENU {
     item 112 "&Arbeitsbereich speichern" name=cmdArbeitsbereichSpeichern
   }
   popup "&Bearbeiten" {
-    item 1400 "&Zahlungsliste erstellen"
-    item 1401 "&Zeile löschen\tStrg+Entf"
-    item 1402 "&Konto\tF5"
-    item 1405 "&Zahlungsliste löschen\tF8"
-    item 1406 "&Alles markieren"
-    item 1407 "&Markierung aufheben"
-    item 1408 "&Suchen..."
-    item 1410 "&Zahlungsliste ausführen"
-    item 1411 "&Abgleich"
+    item 1400 "Zahlungs&vorschläge erstellen"
+    item 1401 "Zeile lösc&hen\tStrg+Entf"
+    item 1402 "&Lieferant...\tF5"
+    item 1405 "Liste lösche&n\tF8"
+    item 1406 "alle z&ahlen"
+    item 1407 "alle per S&check"
+    item 1408 "alle &einziehen"
+    item 1410 "Zahlungen aus&führen"
+    item 1411 "Kontoauszug &Schnellerfassung..."
   }
   popup "&Ansicht" {
-    item 1403 "&Zahlung anzeigen\tF4"
-    item 1404 "&OP-Historie\tF6"
-    item 1409 "&Summen"
-    item 1412 "&Überweisungen"
-    item 1413 "&Lastschriften"
-    item 1414 "&Sortieren"
-    item 1432 "&Zahlungsvorschlag"
+    item 1403 "&Zahlungsvorschau\tF4"
+    item 1404 "&Offener Posten...\tF6"
+    item 1409 "alle zu&rückstellen"
+    item 1412 "&Zahlungsliste"
+    item 1413 "&Lastschriftliste"
+    item 1414 "Liste &sortieren"
+    item 1432 "&Vorschlagsliste..."
   }
   popup "&Stammdaten" {
     item 1415 "&Firmenkonstanten..."
-    item 1416 "&Konstanten Zahlungsverkehr..."
+    item 1416 "Zahlungsverkehr K&onstanten"
     popup "&Gruppen" {
       item 1417 "&Kundengruppen..."
       item 1418 "&Lieferantengruppen..."
@@ -127,15 +127,15 @@ menu MAINMENU {
     item 1428 "&Hausbanken..."
   }
   popup "&Report" {
-    item 1429 "&Zahlungsliste drucken..."
-    item 1430 "&Avise drucken..."
+    item 1429 "&Zahlungen..."
+    item 1430 "&Lastschriften..."
     item 1431 "&Scheckliste drucken..."
   }
   popup "E&xtras" {
     item 1433 "&Formulardesigner..."
     item 1434 "&Reorganisation..."
     item 1435 "&Bankdaten aktualisieren..."
-    item 1436 "&Auszugsdatum..."
+    item 1436 "Auszug&datum ändern..."
   }
 }
 

@@ -1,0 +1,137 @@
+# The workspace window, the questions when the module opens, the payment
+# preview of an account and the protocol viewer.
+
+layout DLGZVK {
+    caption "Zahlungsliste"
+    kind dialog
+    number 11029
+    word 11029
+    group 11029
+    item 19968 grid-own
+    item 3001 radio b=1 "Skonto als Betrag"
+    item 3002 radio b=2 "Skonto in %"
+    item 3003 radio b=3 "nach Währung sortieren"
+    item 3004 radio b=4 "nach Konto sortieren"
+    item 20736 field-own "#5015"
+    item 20737 field-own "#5015"
+    item 20738 field-own "#5015"
+    item 20739 field-own "#5015"
+}
+
+dialog DLGZVK {
+    style WS_CHILD|WS_VISIBLE
+    place 0 0 560 262
+    caption "Zahlungsliste"
+    font "MS Sans Serif" 8
+    control 19968 QVXTable32 "$W[75'Konto'|130'Kurzbez.'|115'OP-Nr./Sachkto.'|80'Datum'|90'Restbetrag'|65'Skonto'|90'Zahl.Betrag'|50'Währg'|95'Verarbeitung'|20'Z']" 7 4 546 196 \
+        style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itZvkListe
+    control 3001 QVXButton32 "Skonto als Betrag" 7 206 110 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itSkontoBetrag
+    control 3002 QVXButton32 "Skonto in %" 7 218 110 10 style=BS_AUTORADIOBUTTON name=itSkontoProzent
+    control 3003 QVXButton32 "nach Währung sortieren" 7 232 120 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itNachWaehrung
+    control 3004 QVXButton32 "nach Konto sortieren" 7 244 120 10 style=BS_AUTORADIOBUTTON name=itNachKonto
+    control 3005 QVXStatic32 "Summe" 150 208 90 8 name=itSummeText
+    control 20736 QVXEdit32 "" 245 206 80 12 style=WS_BORDER|ES_READONLY name=itSummeLokal
+    control 3006 QVXStatic32 "Summe ausf." 150 222 90 8 name=itAusfText
+    control 20737 QVXEdit32 "" 245 220 80 12 style=WS_BORDER|ES_READONLY name=itAusfLokal
+    control 3007 QVXStatic32 "" 340 208 90 8 name=itSummeEuroText
+    control 20738 QVXEdit32 "" 435 206 80 12 style=WS_BORDER|ES_READONLY name=itSummeEuro
+    control 3008 QVXStatic32 "" 340 222 90 8 name=itAusfEuroText
+    control 20739 QVXEdit32 "" 435 220 80 12 style=WS_BORDER|ES_READONLY name=itAusfEuro
+    control 3009 QVXStatic32 "" 548 250 4 4 name=itZvkAnker
+}
+
+layout ZVKERSTSTART {
+    caption "Zahlungsverkehr"
+    kind dialog
+    number 11041
+    word 11041
+    group 11041
+    item 3002 static b=1
+    item 3003 static b=2
+    item 1 button b=3 "OK"
+    item 2 button b=4 "Abbrechen"
+}
+
+dialog ZVKERSTSTART {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 280 84
+    caption "Zahlungsverkehr"
+    font "MS Sans Serif" 8
+    control 3002 QVXStatic32 "Sie starten den Zahlungsverkehr zum ersten Mal. Zur weiteren Benutzung ist es sinnvoll, eine Hausbank anzulegen." 7 7 266 28
+    control 3003 QVXStatic32 "Wollen Sie nun eine Hausbank anlegen ?" 7 40 266 10
+    control 1 QVXButton32 "OK" 150 62 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 215 62 58 14 style=WS_TABSTOP
+}
+
+layout ZVINTROALT {
+    caption "Zahlungsverkehr"
+    kind dialog
+    number 11042
+    word 11042
+    group 11042
+    item 3002 static b=1
+    item 20864 field-own "#5016"
+    item 1 button b=2 "OK"
+    item 2 button b=3 "Abbrechen"
+}
+
+dialog ZVINTROALT {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 240 74
+    caption "Zahlungsverkehr"
+    font "MS Sans Serif" 8
+    control 3002 QVXStatic32 "Sollen neue Vorschläge erstellt werden?" 7 7 226 10
+    control 20864 QVXCombo32 "" 7 22 160 60 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itIntroListe
+    control 1 QVXButton32 "OK" 110 52 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 175 52 58 14 style=WS_TABSTOP
+}
+
+layout SHOWZAHLUNG {
+    caption "Vorschau"
+    kind dialog
+    number 11034
+    word 11034
+    group 11034
+    item 3002 static b=1
+    item 3003 static b=2
+    item 3004 static b=3
+    item 3005 static b=4
+    item 3006 static b=5
+    item 3008 static b=6
+    item 3009 static b=7
+    item 3010 static b=8
+    item 3012 static b=9
+    item 3014 list b=10
+    item 3015 check b=11 "&Individueller Verwendungszweck"
+    item 3016 edit b=12
+    item 3018 edit b=13
+    item 3000 button b=14 "OK"
+    item 2 button b=15 "Abbrechen"
+}
+
+dialog SHOWZAHLUNG {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 330 236
+    caption "Vorschau"
+    font "MS Sans Serif" 8
+    control 3020 QVXStatic32 "Empfänger" 7 4 70 8
+    control 3002 QVXStatic32 "" 80 4 243 8 name=itVsName1
+    control 3003 QVXStatic32 "" 80 14 243 8 name=itVsName2
+    control 3004 QVXStatic32 "" 80 24 243 8 name=itVsStrasse
+    control 3005 QVXStatic32 "" 80 34 50 8 name=itVsPlz
+    control 3006 QVXStatic32 "" 135 34 188 8 name=itVsOrt
+    control 3021 QVXStatic32 "Bankverbindung" 7 48 70 8
+    control 3008 QVXStatic32 "" 80 48 120 8 name=itVsBlz
+    control 3009 QVXStatic32 "" 205 48 118 8 name=itVsKonto
+    control 3010 QVXStatic32 "" 80 58 243 8 name=itVsBank
+    control 3022 QVXStatic32 "Summe" 7 72 70 8
+    control 3012 QVXStatic32 "" 80 72 120 8 name=itVsSumme
+    control 3013 QVXStatic32 "OP´s der Zahlung" 7 86 120 8 name=itVsOpText
+    control 3014 QVXList32 "" 7 96 316 60 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_USETABSTOPS name=itVsOps
+    control 3015 QVXButton32 "&Individueller Verwendungszweck" 7 162 180 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itVsIndividuell
+    control 3016 QVXEdit32 "$L[108]" 7 174 316 12 style=WS_TABSTOP|WS_BORDER name=itVsText
+    control 3017 QVXStatic32 "Belegnummer" 7 192 70 8 name=itVsBelegText
+    control 3018 QVXEdit32 "$L[20]" 80 190 100 12 style=WS_TABSTOP|WS_BORDER name=itVsBelegNr
+    control 3000 QVXButton32 "OK" 200 214 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itVsOk
+    control 2 QVXButton32 "Abbrechen" 265 214 58 14 style=WS_TABSTOP
+}

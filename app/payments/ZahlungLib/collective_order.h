@@ -1,0 +1,25 @@
+#pragma once
+// The prints of an execution through the form runtime: the bank collective
+// order of an executed run (every executed single payment with its
+// recipient, bank, items, purpose text and total, and the run's totals) and
+// the execution protocol with the data of a house bank.
+#include <string>
+
+#include "utils/currency.h"
+#include "win/types.h"
+
+namespace ktzvk {
+class CZahlung;
+}
+
+namespace zahlung {
+
+// Nonzero when printed; 0 for no run or when the form could not print.
+int PrintBSammler(HWND window, ktzvk::CZahlung* run);
+// 1 printed, 0 not printed, 2 the form could not be opened.
+int ProtokollDrucken(HWND window, LONG houseBank, const std::string& protocol);
+
+// The amount with two decimals and the currency's code ("980,00 EUR").
+std::string CurrencyToStr(const Currency& amount, int currency);
+
+}  // namespace zahlung

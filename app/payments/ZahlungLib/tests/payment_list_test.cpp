@@ -1,0 +1,126 @@
+// The payment list of older companies: reading opens a closed list, the
+// state follows the postings that still exist, execution results, rows from
+// a statement, deleting a proposal list and carrying open rows over.
+#include "ZahlungLib/payment_list.h"
+
+#include <gtest/gtest.h>
+
+#include "ZahlungLib/tests/payment_support.h"
+#include "utils/msgbox.h"
+
+namespace zahlung::test {
+namespace {
+
+namespace l = ids::ZahlungLib;
+namespace z = ids::KtZvk;
+
+class PaymentList : public PaymentTest {
+protected:
+    void TearDown() override
+    {
+        ZListClose(window(), 0);
+        PaymentTest::TearDown();
+    }
+    DWORD write(const char* konto, const char* op, LONG richtung = kZlAusgang)
+    {
+        ZListZeile zeile;
+        zeile.konto = konto;
+        zeile.opNummer = op;
+        zeile.betrag = Currency(100);
+        zeile.richtung = richtung;
+        DWORD position = 0;
+        EXPECT_EQ(ZListWriteList(window(), zeile, &position), 1);
+        return position;
+    }
+};
+
+TEST_F(PaymentList, ReadingOpensTheListAndDerivesTheState)
+{
+    ASSERT_EQ(ZListOpen(window()), 1);
+    const DWORD position = write(kSupplier, "RE-1");
+    const tagKDATE date = Date(5, 3, kYear);
+    // Result codes 2, 3 and 4 are states 1 to 3; any other writes nothing.
+    EXPECT_EQ(ZListUpdateExec(window(), position, 1, "Hausbank", "Text", "Auftraggeber", nullptr, date, 3), 1);
+    EXPECT_EQ(ZListUpdateExec(window(), position, 2, "Andere", "", "", nullptr, date, 5), 0);
+    EXPECT_EQ(ZListLastError(), kZlFehlerErgebnis);
+    ZListClose(window(), 0);
+
+    tagWUXRECORD* record = nullptr;
+    DWORD at = 0;
+    ASSERT_EQ(ZListReadFirst(window(), &record, &at, 0), 1) << "a closed list opens itself";
+    EXPECT_EQ(qvx::LongField(record, l::zlState), 2);
+    EXPECT_EQ(qvx::LongField(record, l::zlHausBank), 1);
+    ASSERT_EQ(ZListReadFirst(window(), &record, &at, 1), 1);
+    EXPECT_EQ(qvx::LongField(record, l::zlState), kZlOffen) << "no posting exists: back to open";
+    ASSERT_EQ(ZListRead(window(), at, &record, 0), 1);
+    EXPECT_EQ(qvx::LongField(record, l::zlState), kZlOffen) << "the derived state was stored";
+}
+
+TEST_F(PaymentList, StatementLinesAndDirections)
+{
+    ASSERT_EQ(ZListOpen(window()), 1);
+    Currency amount(-250);
+    DWORD position = 0;
+    ASSERT_EQ(ZListZAbglSpeichern(window(), kSupplier, "RE-9", "", Date(5, 3, kYear), Currency(), &amount, 1, "Text",
+                                  kBank, &position),
+              1);
+    EXPECT_EQ(amount.ToStr(2, 0), "250,00") << "the caller's amount is made positive";
+    tagWUXRECORD* record = nullptr;
+    ASSERT_EQ(ZListFind(window(), kSupplier, "RE-9", &record, nullptr, 0), 1);
+    EXPECT_EQ(qvx::LongField(record, l::zlZVKType), kZlAusgang);
+    EXPECT_EQ(qvx::LongField(record, l::zlState), kZlAbgleich);
+    Currency none;
+    DWORD other = 0;
+    EXPECT_EQ(ZListZAbglSpeichern(window(), kSupplier, "RE-8", "", Date(5, 3, kYear), Currency(), &none, 1, "", "",
+                                  &other),
+              0)
+        << "no amount, nothing written";
+    EXPECT_EQ(ZListFind(window(), kSupplier, "RE-8", nullptr, nullptr, 0), 0);
+    EXPECT_EQ(ZListLastError(), kZlFehlerNichtGefunden);
+
+    write("D000001", "AR-1", kZlEingang);
+    ASSERT_EQ(ZListClear(window(), kZlAusgang), 1);
+    EXPECT_EQ(ZListFind(window(), kSupplier, "RE-9", nullptr, nullptr, 0), 0);
+    EXPECT_EQ(ZListFind(window(), "D000001", "AR-1", nullptr, nullptr, 0), 1);
+}
+
+TEST_F(PaymentList, DeletingAProposalListAsksFirst)
+{
+    qvx::RecordPtr r(dbCreateOpenRecord(window(), ktzvk::Instance(), "$DlgDaten", ktutils::kOpenReadWrite));
+    for (auto [konto, kind] : {std::pair{"K000001", 1}, {"D000001", 0}}) {
+        ClearRecord(r.get());
+        SetFieldValue(r.get(), z::tDlgKonto, konto);
+        SetFieldValue(r.get(), z::tDlgOpNr, "1");
+        qvx::SetLongField(r.get(), z::tDlgZahlLast, kind);
+        ASSERT_TRUE(dbStore(r.get(), z::tDlgIndex));
+    }
+    qvx::HeadlessMessages().answer(IDNO);
+    EXPECT_EQ(ZListDelete(window(), 7), 0);
+    EXPECT_EQ(rows("$DlgDaten", ktzvk::Instance()), 2);
+    qvx::HeadlessMessages().answer(IDYES);
+    EXPECT_EQ(ZListDelete(window(), 7), 1) << "any nonzero kind is the payment list";
+    EXPECT_EQ(rows("$DlgDaten", ktzvk::Instance()), 1);
+    ASSERT_TRUE(dbGetFirst(r.get(), z::tDlgIndex));
+    EXPECT_EQ(qvx::TextField(r.get(), z::tDlgKonto), "D000001");
+}
+
+TEST_F(PaymentList, OpenRowsAreCarriedIntoTheProposalList)
+{
+    ASSERT_EQ(ZListOpen(window()), 1);
+    write(kSupplier, "RE-1");
+    write("D000001", "AR-1", kZlEingang);
+    ASSERT_EQ(ZListUebernehmen(window()), 1);
+    qvx::RecordPtr r(dbCreateOpenRecord(window(), ktzvk::Instance(), "$DlgDaten", ktutils::kOpenRead));
+    SetFieldValue(r.get(), z::tDlgKonto, kSupplier);
+    SetFieldValue(r.get(), z::tDlgOpNr, "RE-1");
+    ASSERT_TRUE(dbFind(r.get(), z::tDlgIndex));
+    EXPECT_EQ(qvx::LongField(r.get(), z::tDlgZahlLast), 1);
+    EXPECT_EQ(qvx::MoneyField(r.get(), z::tDlgZahlBetrag).ToStr(2, 0), "100,00");
+    SetFieldValue(r.get(), z::tDlgKonto, "D000001");
+    SetFieldValue(r.get(), z::tDlgOpNr, "AR-1");
+    ASSERT_TRUE(dbFind(r.get(), z::tDlgIndex));
+    EXPECT_EQ(qvx::LongField(r.get(), z::tDlgZahlLast), 0);
+}
+
+}  // namespace
+}  // namespace zahlung::test

@@ -1,0 +1,117 @@
+#pragma once
+// The fixture of the payment workspace tests: the posting fixture of the
+// ledger (fiscal year 2001, accounts, tax keys, a supplier K000001) with the
+// payment accounts, a house bank that posts to the bank account, the
+// supplier's bank connection and a supplier invoice posted through the
+// posting engine with discount terms on its item.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KtFibu/postings/posting_engine.h"
+#include "KtFibu/tests/posting_support.h"
+#include "KtZvk/module_instance.h"
+#include "ZahlungLib/module_instance.h"
+#include "db/db.h"
+#include "forms/output.h"
+#include "forms/recording.h"
+#include "ids/KtFibu.h"
+#include "ids/KtZvk.h"
+#include "ids/KtrWin.h"
+#include "ids/ZahlungLib.h"
+#include "utils/settingsfile.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+
+namespace zahlung::test {
+
+using namespace ledger::test;
+
+inline constexpr char kInterim[] = "S136000";
+inline constexpr char kTransit[] = "S136100";
+inline constexpr char kChequeCreditor[] = "K000009";
+
+class PaymentTest : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        company().frame().global_forms = KONTORA_FORMS;
+        qvx::forms::DefaultRecordingOutput().last = {};
+        StoreAccount(window(), {kInterim, "Zahlungsverkehr", 'F'});
+        StoreAccount(window(), {kTransit, "Geldtransit", 'F'});
+        storePerson(kChequeCreditor, 'K', 1);
+        storeHouseBank();
+        setBank(kSupplier, "0123456789", "70050000");
+        // The payment tables exist from the first open.
+        for (const char* t : {"$DlgDaten", "$VZ", "$sZvkK"})
+            qvx::RecordPtr(dbCreateOpenRecord(window(), ktzvk::Instance(), t, ktutils::kOpenReadWrite));
+        for (const char* t : {"$BZahl", "$BOPZahl", "$BSmlZlg", "$bZList"})
+            qvx::RecordPtr(dbCreateOpenRecord(window(), Instance(), t, ktutils::kOpenReadWrite));
+    }
+
+    void storeHouseBank()
+    {
+        namespace k = ids::KtrWin;
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", 1));
+        ASSERT_TRUE(r);
+        const LONG number = 1, currency = kLedgerCurrency;
+        SetFieldValue(r.get(), k::hbNummer, &number);
+        SetFieldValue(r.get(), k::hbKurzbez, "Hausbank");
+        SetFieldValue(r.get(), k::hbBankKonto, "1234567890");
+        SetFieldValue(r.get(), k::hbBankleitzahl, "70050000");
+        SetFieldValue(r.get(), k::hbBankBezeichnung, "Stadtsparkasse München");
+        SetFieldValue(r.get(), k::hbFibuKto, kBank);
+        SetFieldValue(r.get(), k::hbGeldtransitKto, kTransit);
+        SetFieldValue(r.get(), k::hbScheckKreditor, kChequeCreditor);
+        SetFieldValue(r.get(), k::HBWhrgNr, &currency);
+        ASSERT_TRUE(dbStore(r.get(), k::hbNummer));
+    }
+
+    void setBank(const char* konto, const char* account, const char* bankCode)
+    {
+        namespace k = ids::KtrWin;
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
+        ASSERT_TRUE(r);
+        SetFieldValue(r.get(), k::PersKtoNummer, konto);
+        ASSERT_TRUE(dbFind(r.get(), k::PersKtoNummer));
+        SetFieldValue(r.get(), k::PersKtoName1, "Lieferant Müller");
+        SetFieldValue(r.get(), k::PersKtoBankKto1, account);
+        SetFieldValue(r.get(), k::PersKtoBLZ1, bankCode);
+        ASSERT_TRUE(dbUpdate(r.get(), k::PersKtoNummer));
+    }
+
+    // A supplier invoice with 19 % input tax of 1 March 2001 through the posting
+    // engine; its item gets 2 % discount within 10 days.
+    void postInvoice(const char* nummer, Currency amount)
+    {
+        ktfibu::CBuchungsAutomat engine;
+        ASSERT_TRUE(engine.Open(window(), ktfibu::kBuchAutoSteuer));
+        ASSERT_NE(engine.BuchungsSatz(1, -1, Period(3), nummer, Date(1, 3, kYear), "Rechnung", nullptr, kExpense,
+                                      kSupplier, amount, 'V', 'S', kKeyInput19, nullptr, ktfibu::kOpArtRE, nummer, nullptr,
+                                      nullptr, 0, nullptr, nullptr, nullptr, 0),
+                  0u)
+            << engine.GetErrorText();
+        ASSERT_TRUE(engine.Close(true));
+        namespace f = ids::KtFibu;
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), ktfibu::Instance(), "$bOpoMain", 1));
+        ASSERT_TRUE(r);
+        SetFieldValue(r.get(), f::OpMainKonto, kSupplier);
+        SetFieldValue(r.get(), f::OpMainNummer, nummer);
+        ASSERT_TRUE(dbFind(r.get(), f::OpMainMainIndex));
+        const LONG days = 10;
+        SetFieldValue(r.get(), f::OpMainZKDSktTage1, &days);
+        qvx::SetMoneyField(r.get(), f::OpMainZKDSktSatz1, Currency(2));
+        const auto due = Date(31, 3, kYear);
+        SetFieldValue(r.get(), f::OpMainFaelligDatum, &due);
+        ASSERT_TRUE(dbUpdate(r.get(), f::OpMainMainIndex));
+    }
+
+    long rows(const char* table, HINSTANCE library)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), library, table, ktutils::kOpenRead));
+        return r ? dbGetRecordCount(r.get()) : -1;
+    }
+};
+
+}  // namespace zahlung::test

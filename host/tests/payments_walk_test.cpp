@@ -1,0 +1,238 @@
+// The payments application as a user meets it, through the real Qt widgets
+// with mouse and key events, on a company made from the shipped SKR 03 as
+// the wizard makes it: a supplier with 2 % discount in ten days and a house
+// bank, an invoice of the supplier posted, then the payments application
+// opened from the task list, a payment proposal made through its menu, the
+// payment list executed with the first transfer type of the house bank and
+// posted, and the supplier's item settled. Every message box on the way is
+// watched: one the walk does not expect fails it.
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "KtFibu/module_instance.h"
+#include "KtFibu/open_items/open_item_lookups.h"
+#include "KtFibu/open_items/open_items.h"
+#include "KtFibu/postings/booking_types.h"
+#include "KtFibu/postings/flat_posting.h"
+#include "KtFibu/postings/posting_engine.h"
+#include "KtUtils/company_setup.h"
+#include "KtUtils/context.h"
+#include "KtUtils/module_instance.h"
+#include "KtUtils/periods.h"
+#include "KtUtils/tlninfo.h"
+#include "db/db.h"
+#include "forms/output.h"
+#include "host/frame.h"
+#include "host/startup.h"
+#include "ids/KtFibu.h"
+#include "ids/KtZvk.h"
+#include "ids/ZahlungDialog.h"
+#include "ids/KtrWin.h"
+#include "ids/ZahlungLib.h"
+#include "qtui/host_window.h"
+#include "qtui/print_options_dialog.h"
+#include "testing/qt_app.h"
+#include "testing/test_dir.h"
+#include "utils/settingsfile.h"
+#include "walk_support.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace paymentswalk {
+
+namespace fs = std::filesystem;
+namespace k = ids::KtrWin;
+namespace l = ids::ZahlungLib;
+namespace z = ids::KtZvk;
+using walktest::chooseMenu;
+using walktest::clickItem;
+using walktest::openFromTaskTree;
+using walktest::item;
+using walktest::QtViews;
+using walktest::Walk;
+using walktest::windowWithItem;
+
+constexpr char kChart[] = "SKR03 für Personengesellschaften und Einzelunternehmen";
+constexpr char kSupplier[] = "K000001";
+constexpr char kPurchase[] = "S340000";  // Wareneingang 19 % Vorsteuer
+constexpr LONG kPurchaseInvoice = 2005;  // the business transaction of a purchase invoice
+constexpr WORD kListGrid = 19968;
+
+// The supplier with its bank, and the
+// company's house bank posting to the bank account.
+void storeMasterData(HWND window)
+{
+    qvx::RecordPtr person(dbCreateOpenRecord(window, nullptr, "*sPersKto", ktutils::kOpenReadWrite));
+    ASSERT_TRUE(person);
+    const LONG group = 1;
+    const char kind = 'K';
+    SetFieldValue(person.get(), k::PersKtoNummer, kSupplier);
+    SetFieldValue(person.get(), k::PersKtoArt, &kind);
+    SetFieldValue(person.get(), k::PersKtoKurzbez, "GROSSHANDEL");
+    SetFieldValue(person.get(), k::PersKtoName1, "Süd-Großhandel AG");
+    SetFieldValue(person.get(), k::PersKtoGruppe, &group);
+    SetFieldValue(person.get(), k::PersKtoBankKto1, "0123456789");
+    SetFieldValue(person.get(), k::PersKtoBLZ1, "70050000");
+    ASSERT_TRUE(dbStore(person.get(), k::PersKtoNummer));
+
+    qvx::RecordPtr bank(dbCreateOpenRecord(window, nullptr, "*sHBank", ktutils::kOpenReadWrite));
+    ASSERT_TRUE(bank);
+    const LONG number = 1;
+    SetFieldValue(bank.get(), k::hbNummer, &number);
+    SetFieldValue(bank.get(), k::hbKurzbez, "Sparkasse");
+    SetFieldValue(bank.get(), k::hbBankKonto, "1234567890");
+    SetFieldValue(bank.get(), k::hbBankleitzahl, "70050000");
+    SetFieldValue(bank.get(), k::hbBankBezeichnung, "Stadtsparkasse München");
+    SetFieldValue(bank.get(), k::hbFibuKto, "S120000");
+    SetFieldValue(bank.get(), k::hbGeldtransitKto, "S136000");
+    ASSERT_TRUE(dbStore(bank.get(), k::hbNummer));
+}
+
+// The supplier's invoice RE-1 of today: 1000.00 gross with 19 % input tax.
+void postInvoice(HWND window)
+{
+    LONG opArt = 0;
+    char taxKind = '-', taxSide = '-';
+    ASSERT_EQ(GetBuchArt(window, kPurchaseInvoice, &opArt, &taxKind, &taxSide, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr, nullptr),
+              1);
+    tagKDATE today{};
+    GetCurDate(&today);
+    PERIODE period = 0;
+    ASSERT_TRUE(DateToPeriode(window, &today, &period));
+    const Currency net(840, 3400), tax(159, 6600);  // 840.34 + 159.66 = 1000.00
+    BUCHHANDLE h = nullptr;
+    ASSERT_TRUE(BuchungOpen(window, ktfibu::kBuchAutoSteuer, &h));
+    DWORD number = 0;
+    const bool posted = BuchungWriteSingleSatz(h, &number, 1, period, "RE-1", today, "Wareneinkauf", nullptr,
+                                               kPurchase, kSupplier, net.Cy(), taxKind, taxSide, 9, &tax.Cy(), opArt,
+                                               "RE-1", nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, -1);
+    std::string error;
+    BuchungGetError(h, &error);
+    ASSERT_TRUE(posted) << error;
+    ASSERT_TRUE(BuchungClose(h, 1)) << error;
+    // The item's terms: 2 % discount within ten days.
+    namespace f = ids::KtFibu;
+    qvx::RecordPtr item(dbCreateOpenRecord(window, ktfibu::Instance(), "$bOpoMain", ktutils::kOpenReadWrite));
+    ASSERT_TRUE(item);
+    SetFieldValue(item.get(), f::OpMainKonto, kSupplier);
+    SetFieldValue(item.get(), f::OpMainNummer, "RE-1");
+    ASSERT_TRUE(dbFind(item.get(), f::OpMainMainIndex));
+    const LONG days = 10;
+    SetFieldValue(item.get(), f::OpMainZKDSktTage1, &days);
+    SetFieldValue(item.get(), f::OpMainZKDSktSatz1, &Currency(2).Cy());
+    ASSERT_TRUE(dbUpdate(item.get(), f::OpMainMainIndex));
+}
+
+Currency itemRest(HWND window)
+{
+    ktfibu::OpoDetails details;
+    BOOL settled = FALSE;
+    return GetOpoEx(window, kSupplier, "RE-1", &settled, &details) ? details.waehrungRest : Currency(-1);
+}
+
+// The text of a cell of the workspace's list.
+std::string cell(QWidget* main, int row, int field)
+{
+    QWidget* table = item(main, kListGrid);
+    TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
+    return g && row < g->recordCount() ? g->cellText(row, g->fieldIndex(field)) : std::string("(keine Zeile)");
+}
+
+TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
+{
+    const fs::path folder = qvx::testing::TestDir("zahlungsverkehr");
+    qvx::SetSettingsPath((folder / "settings.ini").string());
+    qvx::HostFrame frame;
+    frame.app_folder = KONTORA_PROGRAM_DIR;
+    const qvx::DataFolderResult data = qvx::OpenDataFolder(frame, (folder / "daten").string());
+    ASSERT_TRUE(data.ok) << data.error;
+    const HWND window = frame.window();
+    ASSERT_TRUE(KtStart(window, TRUE, FALSE));
+    CTlnInfo* info = nullptr;
+    ASSERT_TRUE(GetTlnInfo(window, &info) && info->SetTlnNr(1));
+    tagKDATE today{};
+    GetCurDate(&today);
+    const std::string file = (folder / "daten" / "ZAHLUNG.ktr").string();
+    ASSERT_TRUE(ktutils::CreateCompanyFromChart(window, {file, "ZAHLUNG", "Zahlung GmbH", 49, kChart, today.year}));
+    ASSERT_TRUE(info->SetMandantDatei(file.c_str()));
+    storeMasterData(window);
+    postInvoice(window);
+    ASSERT_EQ(itemRest(window).ToStr(2, 1), "1.000,00");
+
+    QtViews views;
+    // Prints go to the recording output after an agreed print dialog.
+    qvx::forms::SetFormOutput(nullptr);
+    qvx::SetPrintOptionsDriver([](qvx::PrintOptionsDialog&) { return true; });
+    frame.openMain();
+    auto main = std::make_unique<qvx::QtHostWindow>(frame);
+    main->resize(1100, 760);
+    main->show();
+    main->refresh();
+    const auto mainWindow = [&main]() -> QWidget* {
+        return main && main->isVisible() && !QApplication::activeModalWidget() ? main.get() : nullptr;
+    };
+    const auto workspace = [&mainWindow]() -> QWidget* {
+        QWidget* w = mainWindow();
+        return item(w, kListGrid) ? w : nullptr;
+    };
+
+    Walk walk;
+    walk.add("Aufgabenliste: Zahlungsverkehr öffnen", mainWindow, [&walk, &main](QWidget*) {
+        return openFromTaskTree(walk, main->taskTree(), "Zahlungsverkehr");
+    });
+    // The first opening asks whether to make proposals: "Keine Vorschläge
+    // erstellen" is preset and taken.
+    walk.add("Sollen neue Vorschläge erstellt werden?", windowWithItem(ids::ZahlungDialog::itIntroListe),
+             [&walk](QWidget* w) { return clickItem(walk, w, 1); });
+    walk.add("Zahlungsliste", workspace, [](QWidget*) { return true; });
+    walk.add("Bearbeiten: Zahlungsvorschläge erstellen", workspace, [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Bearbeiten", "Zahlungsvorschläge erstellen"});
+    });
+    walk.add(
+        "Zahlungsvorschläge: OK", windowWithItem(l::itZVorVon),
+        [&walk](QWidget* w) { return clickItem(walk, w, 1); },
+        {"Es wurde(n) 1 Zahlung(en) übernommen."});
+    walk.add("Zahlungsliste mit dem Vorschlag", workspace, [&walk](QWidget* w) {
+        const std::string line = cell(w, 0, z::tDlgKonto) + " " + cell(w, 0, z::tDlgOpNr) + " " +
+                                 cell(w, 0, z::tDlgZahlBetrag) + " " + cell(w, 0, z::tDlgZahlArt);
+        if (line != "K000001 RE-1 980,00 Zahlen") {
+            walk.note("die Liste zeigt \"" + line + "\"");
+            return false;
+        }
+        return chooseMenu(walk, w, {"Bearbeiten", "Zahlungen ausführen"});
+    });
+    walk.add("Zahlungen ausführen: Ausführen", windowWithItem(l::itExHausbank),
+             [&walk](QWidget* w) { return clickItem(walk, w, l::itExAusfuehren); });
+    walk.add("Buchen", windowWithItem(l::itBuchenProtokoll), [&walk](QWidget* w) { return clickItem(walk, w, 1); });
+    walk.add("Zahlungen ausführen: Beenden", windowWithItem(l::itExHausbank),
+             [&walk](QWidget* w) { return clickItem(walk, w, 2); });
+    walk.add("Zahlungsliste ohne die ausgeführte Zeile", workspace, [&walk, window](QWidget* w) {
+        if (!cell(w, 0, z::tDlgOpNr).empty()) {
+            walk.note("die Liste zeigt noch \"" + cell(w, 0, z::tDlgOpNr) + "\"");
+            return false;
+        }
+        if (itemRest(window).Value() != 0) {
+            walk.note("der Posten RE-1 ist offen: " + itemRest(window).ToStr(2, 1));
+            return false;
+        }
+        return true;
+    });
+    walk.start();
+    walk.finish();
+    EXPECT_FALSE(walk.failed()) << walk.failure();
+    main.reset();
+    qvx::SetPrintOptionsDriver(nullptr);
+    frame.closeAll();
+    KtStop(window, FALSE);
+    dbExit(window);
+    qvx::SetSettingsPath("");
+}
+
+}  // namespace paymentswalk
