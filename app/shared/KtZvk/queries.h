@@ -17,4 +17,12 @@ KONTORA_SQL(kVorschlagZeilen,
             "SELECT * FROM DlgDaten WHERE tDlgZahlLast = ? AND tDlgZahlArt <> 0 ORDER BY tDlgKonto");
 KONTORA_SQL(kVorschlagZeilenAnzahl, "SELECT COUNT(*) FROM DlgDaten WHERE tDlgZahlLast = ? AND tDlgZahlArt <> 0");
 
+// Whether a house bank has taken in the statement line of the fingerprint,
+// and recording that it has.
+KONTORA_SQL(kUmsatzBekannt, "SELECT COUNT(*) FROM ZUmsatzImport WHERE ZUIHBNr = ? AND ZUISchluessel = ?");
+KONTORA_SQL(kUmsatzMerken, "INSERT INTO ZUmsatzImport (ZUIHBNr, ZUISchluessel) VALUES (?, ?)");
+
+// Removes the VESR account of a house bank.
+KONTORA_SQL(kVesrLoeschen, "DELETE FROM VESRDaten WHERE VESR_HBNr = ?");
+
 }  // namespace ktzvk::sql

@@ -98,6 +98,17 @@ dictionary part=1 {
         field ZOImPfad text[201] mask="$L[200]" caption="Importpfad"
         field ZOLastWertDatum date caption="Letztes Wertstellungsdatum"
     }
+    # The statement lines each house bank has taken in, by fingerprint.
+    table $ZUmsatzImport 191 {
+        field ZUIHBNr long caption="Hausbank"
+        field ZUISchluessel text[65] mask="$L[64]" caption="Schlüssel"
+        index ZUIKey key=0 keyflags=2 caption="Hausbank und Schlüssel" ZUIHBNr ZUISchluessel
+    }
+    # The account under which the bank runs the VESR procedure for a house bank.
+    table $VESRDaten 184 {
+        field VESR_HBNr long key=0 keyflags=2 mask="$L[6]$F%" caption="HB-Nr"
+        field VESR_BankNr text[21] mask="$L[20]" caption="Konto der Bank"
+    }
     table $ZScheck 161 {
         field HBNr long key=0 keyflags=2 caption="Hausbank"
         field SNr currency mask="$FC$C[#]$L[13]$K[0]" caption="Nächste Schecknummer"
@@ -117,4 +128,6 @@ tablelist KTZVK_TABLES {
     table $ZDDTA 162
     table $ZASCII 163
     table $ZOnline 176
+    table $ZUmsatzImport 191
+    table $VESRDaten 184
 }

@@ -1,0 +1,62 @@
+# The bank-statement readers: the online-banking program's MT940 statement,
+# its result codes, and the damaged-file messages of every reader.
+
+strings {
+  5730 "Die Datei %s konnte nicht gefunden werden.\n" name=sDateiNichtGefunden
+  5731 "Fehler beim Lesen der Datei.\n" name=sMt940Lesefehler
+  5732 "Kontostandabfrage für %s unter der Bankleitzahl %s.\n\n" name=sMt940Abfrage
+  5733 "Es war keine Kontostandsabfrage möglich.\n" name=sMt940Abgelehnt
+  5735 "*** DAS KONTO WURDE ÜBERZOGEN! ***\n" name=sMt940Ueberzogen
+  5736 "Auftrags-Referenz-Nummer: %s\n" name=sMt940Referenz
+  5737 "Kontobezeichnung: %s\n" name=sMt940Konto
+  5738 "Auszug Nummer %s\n" name=sMt940AuszugNr
+  5739 "Es erfolgt keine Verarbeitung von Kontoauszüge in Fremdwährung.\n" name=sMt940Fremdwaehrung
+  5741 "UMSATZSTORNO! " name=sMt940Storno
+  5742 "\nEs wurden %d Belege eingelesen.\n" name=sMt940Anzahl
+  5743 "Der ZVK-Backup-Pfad existiert nicht!\nEine ZVK-Sicherung kann nicht ausgeführt werden!" name=sMt940OhneBackupPfad
+  5810 "Die Datei ist beschädigt und wurde nicht eingelesen.\nZeile %d, Feld %s: %s\n" name=sMt940Beschaedigt
+  5811 "Das Datum fehlt oder ist ungültig." name=sMt940KeinDatum
+  5812 "Die Soll-/Haben-Kennung fehlt." name=sMt940KeineKennung
+  5813 "Der Betrag fehlt oder ist ungültig." name=sMt940KeinBetrag
+  5814 "Der Auszug endet ohne Schlusssaldo." name=sMt940OhneSchluss
+  5816 "Die eingelesenen Umsätze konnten nicht vermerkt werden; es wurde nichts übernommen.\n" name=sUmsaetzeNichtGemerkt
+  5815 "Bereits eingelesen, nicht noch einmal übernommen: Valuta %s, Betrag %s\n" name=sBereitsEingelesen
+
+  5698 "Die gefundene Datei wurde nicht mit dem ZVK ausgeführt oder enthält keine Kontostandsangaben.\r\n" name=sTs0
+  5663 "ONLINE nicht möglich\r\n" name=sTs1
+  5664 "Fehler in der Steuerdatei\r\n" name=sTs2
+  5665 "Rechenzentrum abwesend (Kein START-Be.)\r\n" name=sTs3
+  5666 "Keine gültige TAN in der BANK.DAT\r\n" name=sTs4
+  5667 "Fehler bei der Datenaufbereitung\r\n" name=sTs5
+  5668 "Fehler beim Datei Öffnen\r\n" name=sTs6
+  5669 "Quellbank nicht vorhanden\r\n" name=sTs7
+  5670 "Fehler bei der Kontoabfrage\r\n" name=sTs8
+  5671 "BLZ in Datenbank nicht gefunden\r\n" name=sTs9
+  5672 "PIN1 nicht vorhanden\r\n" name=sTs10
+  5674 "Fehler bei Datenübertragung\r\n" name=sTs12
+  5675 "NO ENDOK alle Sätze übertragen kein ENDOK erhalten\r\n" name=sTs13
+  5676 "Keine Umsatzdaten\r\n" name=sTs14
+  5677 "Seite nicht vorhanden\r\n" name=sTs15
+  5678 "Falsche Cursorpos.\r\n" name=sTs16
+  5679 "Kein 'Absenden'\r\n" name=sTs17
+  5680 "PIN nicht geändert\r\n" name=sTs18
+  5681 "Script Ausfuehrungs Fehler\r\n" name=sTs19
+  5682 "Daurauftrag abgewiesen\r\n" name=sTs20
+  5683 "SCR keine TAN abfrage\r\n" name=sTs21
+  5684 "SCR keine Ausfüehren\r\n" name=sTs22
+  5685 "TAN abgewiesen\r\n" name=sTs23
+  5686 "UEB mit END abgewiesen\r\n" name=sTs24
+  5687 "Keine 0a Seite gefunden\r\n" name=sTs25
+  5688 "Btx Logon fehlgeschlagen\r\n" name=sTs26
+  5689 "MODEM.CFG nicht vorhanden\r\n" name=sTs27
+  5661 "Summenfehler (z. B. in der Kontonummer, der Bankleitzahl oder dem Endbetrag).\r\n" name=sTs101
+  5662 "START-Befehl abgewiesen (TAN, PIN, KTO-Nr. )\r\n" name=sTs102
+  5690 "Modem NO CARRIER\r\n" name=sTs201
+  5691 "Modem ERROR\r\n" name=sTs202
+  5692 "Modem NO DIALTONE\r\n" name=sTs203
+  5693 "Modem BUSY\r\n" name=sTs204
+  5694 "Modem NO AMSWER\r\n" name=sTs205
+  5695 "Port IN USE\r\n" name=sTs206
+  5696 "ISDN NO CAPI\r\n" name=sTs300
+  5697 "Es ist ein unbekannter Fehler beim ausführen aufgetreten.\r\n" name=sTsUnbekannt
+}
