@@ -133,7 +133,7 @@ private:
     void Log(const std::string& text) { a_.log += text; }
     bool Fehler(int line, const std::string& field, UINT reason)
     {
-        a_.fehler = Formatted(z::sMt940Beschaedigt, line, field.c_str(), Text(reason).c_str());
+        a_.fehler = Formatted(z::sDateiBeschaedigt, line, field.c_str(), Text(reason).c_str());
         return false;
     }
     // The next line as the current one; false at the end.

@@ -11,6 +11,7 @@
 #include "KtZvk/payment_run.h"
 #include "KtZvk/reconciliation.h"
 #include "KtZvk/transfer_forms.h"
+#include "KtZvk/vesr.h"
 #include "utils/msgbox.h"
 
 namespace ktzvk {
@@ -83,6 +84,7 @@ std::unique_ptr<CZahlungsart> GetZahlungsart(int number)
     case kZArtBAD: return std::make_unique<CBAD>();
     case kZArtEZAG: return std::make_unique<CEZAG>();
     case kZArtScheckCH: return std::make_unique<CCScheck>();
+    case kZArtVESR: return std::make_unique<CVESR>();
     default: return number >= 1 ? std::make_unique<CZahlungsart>() : nullptr;
     }
 }

@@ -14,12 +14,16 @@ strings {
   5741 "UMSATZSTORNO! " name=sMt940Storno
   5742 "\nEs wurden %d Belege eingelesen.\n" name=sMt940Anzahl
   5743 "Der ZVK-Backup-Pfad existiert nicht!\nEine ZVK-Sicherung kann nicht ausgeführt werden!" name=sMt940OhneBackupPfad
-  5810 "Die Datei ist beschädigt und wurde nicht eingelesen.\nZeile %d, Feld %s: %s\n" name=sMt940Beschaedigt
+  5810 "Die Datei ist beschädigt und wurde nicht eingelesen.\nZeile %d, Feld %s: %s\n" name=sDateiBeschaedigt
   5811 "Das Datum fehlt oder ist ungültig." name=sMt940KeinDatum
   5812 "Die Soll-/Haben-Kennung fehlt." name=sMt940KeineKennung
   5813 "Der Betrag fehlt oder ist ungültig." name=sMt940KeinBetrag
   5814 "Der Auszug endet ohne Schlusssaldo." name=sMt940OhneSchluss
   5816 "Die eingelesenen Umsätze konnten nicht vermerkt werden; es wurde nichts übernommen.\n" name=sUmsaetzeNichtGemerkt
+  5817 "Der Datensatz ist unvollständig." name=sSatzUnvollstaendig
+  5818 "Die Transaktionsart ist unbekannt." name=sVesrUnbekannteArt
+  5819 "Das Feld enthält nicht nur Ziffern." name=sNichtNurZiffern
+  5820 "Die Datei endet ohne Totalsatz." name=sVesrOhneTotal
   5815 "Bereits eingelesen, nicht noch einmal übernommen: Valuta %s, Betrag %s\n" name=sBereitsEingelesen
 
   5698 "Die gefundene Datei wurde nicht mit dem ZVK ausgeführt oder enthält keine Kontostandsangaben.\r\n" name=sTs0
@@ -59,4 +63,28 @@ strings {
   5695 "Port IN USE\r\n" name=sTs206
   5696 "ISDN NO CAPI\r\n" name=sTs300
   5697 "Es ist ein unbekannter Fehler beim ausführen aufgetreten.\r\n" name=sTsUnbekannt
+}
+
+# The VESR account of a house bank.
+layout VESR {
+    caption "Eigenschaften VESR/BESR"
+    kind dialog
+    number 5617
+    word 5617
+    group 5617
+    item 3001 edit b=1
+    item 1 button b=2 "OK"
+    item 2 button b=3 "Abbrechen"
+}
+
+dialog VESR {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 260 84
+    caption "Eigenschaften VESR/BESR"
+    font "MS Sans Serif" 8
+    control 3000 QVXStatic32 "Bitte geben Sie hier die Kontonummer der Hausbank für das VESR/BESR-Verfahren ein." 7 7 246 16
+    control 3002 QVXStatic32 "Konto der Bank" 7 28 70 8
+    control 3001 QVXEdit32 "$L[15]" 80 26 90 12 style=WS_TABSTOP|WS_BORDER name=itVesrKonto
+    control 1 QVXButton32 "OK" 132 62 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 195 62 58 14 style=WS_TABSTOP
 }
