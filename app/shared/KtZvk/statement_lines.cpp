@@ -47,17 +47,45 @@ std::vector<std::string> LineKeys(const std::vector<std::unique_ptr<ktfibu::CEin
     return keys;
 }
 
+namespace {
+
+// Opening the table makes it in a company that lacks it.
+bool TableReady(HWND window)
+{
+    qvx::RecordPtr table(dbCreateOpenRecord(window, Instance(), "$ZUmsatzImport", ktutils::kOpenReadWrite));
+    return table != nullptr;
+}
+
+}  // namespace
+
+bool LineKnown(HWND window, LONG houseBank, const std::string& key)
+{
+    std::int64_t known = 0;
+    if (!TableReady(window) || !dbGetNumberFromSQLEx(window, sql::kUmsatzBekannt, {houseBank, key}, &known))
+        return true;
+    return known != 0;
+}
+
+bool RememberLines(HWND window, LONG houseBank, const std::vector<std::string>& keys)
+{
+    if (!TableReady(window) || !dbBeginTrans(window)) return false;
+    for (const std::string& key : keys) {
+        if (!dbCommandSQL(window, sql::kUmsatzMerken, {houseBank, key})) {
+            dbAbortTrans(window);
+            return false;
+        }
+    }
+    return dbEndTrans(window) != 0;
+}
+
 int KeepNewLines(HWND window, LONG houseBank, std::vector<std::unique_ptr<ktfibu::CEinzelZahlung>>& lines,
                  std::string* log)
 {
-    // Opening the table makes it in a company that lacks it.
-    qvx::RecordPtr table(dbCreateOpenRecord(window, Instance(), "$ZUmsatzImport", ktutils::kOpenReadWrite));
     const std::vector<std::string> keys = LineKeys(lines);
-    if (!table || !dbBeginTrans(window)) {
+    if (!TableReady(window) || !dbBeginTrans(window)) {
         lines.clear();
         return -1;
     }
-    table.reset();
     std::vector<std::unique_ptr<ktfibu::CEinzelZahlung>> kept;
     int dropped = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -26,6 +26,12 @@ std::unique_ptr<ktfibu::CEinzelZahlung> StatementLine(const tagKDATE& valueDate,
 // equal payments on one day stay two).
 std::vector<std::string> LineKeys(const std::vector<std::unique_ptr<ktfibu::CEinzelZahlung>>& lines);
 
+// Whether the house bank has taken in the line of the fingerprint (a
+// failed look-up counts as taken, so that nothing is taken twice).
+bool LineKnown(HWND window, LONG houseBank, const std::string& key);
+// Records the fingerprints as taken in, all or none.
+bool RememberLines(HWND window, LONG houseBank, const std::vector<std::string>& keys);
+
 // Drops the lines the house bank has taken in before (each named in the
 // log) and records the others, in one transaction. The number of lines
 // dropped, -1 when the record could not be read or written (then nothing

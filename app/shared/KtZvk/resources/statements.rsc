@@ -24,6 +24,24 @@ strings {
   5818 "Die Transaktionsart ist unbekannt." name=sVesrUnbekannteArt
   5819 "Das Feld enthält nicht nur Ziffern." name=sNichtNurZiffern
   5820 "Die Datei endet ohne Totalsatz." name=sVesrOhneTotal
+  5790 "Es wurde keine Import-Datei augewählt\n" name=sHbKeineDatei
+  5798 "\nEs wurden KEINE Auszüge ab dem letzten Einlesedatum (%d.%d.%d) gefunden.\n" name=sHbKeineNeuenSeit
+  5822 "\nEs wurden KEINE neuen Auszüge gefunden.\n" name=sHbKeineNeuen
+  5799 "FEHLER: Die Importdatenbank konnte nicht erstellt werden\n" name=sHbKeinSatz
+  5800 "Auszug wird für Konto %s bei %s (BLZ %s) eingelesen.\n" name=sHbAuszugFuer
+  5801 "FEHLER: Auszug wird von Konto %s bei %s (BLZ %s) eingelesen.\n" name=sHbFalschesKonto
+  5802 "Anfangssaldo vom %s in Höhe von %s %s.\n" name=sHbAnfangssaldo
+  5803 "___________________________________________________\nValuta: %s " name=sHbValuta
+  5804 "___________________________________________________\nFEHLER : Kein korrektes Valuta: %s\nValuta wird auf Tagesdatum gesetzt." name=sHbKeinValuta
+  5805 "Betrag: %s %s\n" name=sHbBetrag
+  5806 "___________________________________________________\n\r" name=sHbStrich
+  5807 "\r\nEndsaldo vom %s in Höhe von %s %s.\n" name=sHbEndsaldo
+  5808 "\r\nEs wurden %d Belege eingelesen.\r\n" name=sHbAnzahl
+  5901 "Import von StarMoney" name=sHbTitelStarMoney
+  5902 "Import von WISO HomeBanking 2.0/ WISO Mein Geld" name=sHbTitelBuhl
+  5903 "Import von ZV-light" name=sHbTitelZVLight
+  5904 "Import von StarMoney S-Edition" name=sHbTitelStarMoneySE
+  5823 "Die Datei ist beschädigt und wurde nicht eingelesen.\n" name=sDateiUnlesbar
   5815 "Bereits eingelesen, nicht noch einmal übernommen: Valuta %s, Betrag %s\n" name=sBereitsEingelesen
 
   5698 "Die gefundene Datei wurde nicht mit dem ZVK ausgeführt oder enthält keine Kontostandsangaben.\r\n" name=sTs0
