@@ -15,10 +15,10 @@ namespace z = ids::KtZvk;
 
 namespace {
 
-// Latin-1 bytes into UTF-8; UTF-8 text unchanged.
+// Latin-1 bytes into UTF-8 (empty when the text is UTF-8 already).
 std::string Latin1AlsUtf8(std::string_view text)
 {
-    if (qvx::invalidUtf8At(text) == std::string_view::npos) return std::string(text);
+    if (qvx::invalidUtf8At(text) == std::string_view::npos) return {};
     std::string out;
     out.reserve(text.size() + text.size() / 8);
     for (unsigned char c : text) {
@@ -111,6 +111,16 @@ std::optional<Currency> SwiftBetrag(std::string_view s, std::size_t& i, std::siz
     return amount;
 }
 
+// The line begins with the word ABGELEHNT in any case.
+bool Abgelehnt(std::string_view line)
+{
+    static constexpr std::string_view kWort = "ABGELEHNT";
+    if (line.size() < kWort.size()) return false;
+    for (std::size_t i = 0; i < kWort.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(line[i])) != kWort[i]) return false;
+    return true;
+}
+
 std::string TagText(const tagKDATE& d)
 {
     char text[32];
@@ -123,8 +133,10 @@ std::string GeldText(const Currency& c) { return c.ToStr(2, 0); }
 class Mt940Leser {
 public:
     Mt940Leser(std::string_view text, const Currency& dispo, const WaehrungIndexFn& index)
-        : utf8_(Latin1AlsUtf8(text)), zeilen_(TextZeilen(utf8_)), dispo_(dispo), index_(index)
+        : utf8_(Latin1AlsUtf8(text)), zeilen_(TextZeilen(utf8_.empty() ? text : utf8_)), dispo_(dispo), index_(index)
     {
+        a_.log.reserve(text.size() * 2);
+        a_.umsaetze.reserve(zeilen_.size() / 3);
     }
 
     Mt940Auszug Lesen();
@@ -399,7 +411,7 @@ Mt940Auszug Mt940Leser::Lesen()
     bool have = Weiter();
     while (have) {
         gehalten_ = false;
-        if (qvx::startsWithNoCase(aktuell_, "ABGELEHNT")) {
+        if (Abgelehnt(aktuell_)) {
             const std::string code = aktuell_.size() >= 14 ? aktuell_.substr(11, 3) : std::string();
             int number = 0;
             for (char c : code)
