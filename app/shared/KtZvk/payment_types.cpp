@@ -12,6 +12,7 @@
 #include "KtZvk/reconciliation.h"
 #include "KtZvk/transfer_forms.h"
 #include "KtZvk/vesr.h"
+#include "KtZvk/homebanking_types.h"
 #include "utils/msgbox.h"
 
 namespace ktzvk {
@@ -85,6 +86,7 @@ std::unique_ptr<CZahlungsart> GetZahlungsart(int number)
     case kZArtEZAG: return std::make_unique<CEZAG>();
     case kZArtScheckCH: return std::make_unique<CCScheck>();
     case kZArtVESR: return std::make_unique<CVESR>();
+    case kZArtOnline: return std::make_unique<COnline>();
     default: return number >= 1 ? std::make_unique<CZahlungsart>() : nullptr;
     }
 }

@@ -22,6 +22,9 @@ KONTORA_SQL(kVorschlagZeilenAnzahl, "SELECT COUNT(*) FROM DlgDaten WHERE tDlgZah
 KONTORA_SQL(kUmsatzBekannt, "SELECT COUNT(*) FROM ZUmsatzImport WHERE ZUIHBNr = ? AND ZUISchluessel = ?");
 KONTORA_SQL(kUmsatzMerken, "INSERT INTO ZUmsatzImport (ZUIHBNr, ZUISchluessel) VALUES (?, ?)");
 
+// Removes the home-banking settings of a house bank.
+KONTORA_SQL(kOnlineLoeschen, "DELETE FROM ZOnline WHERE ZOhbNummer = ?");
+
 // Removes the VESR account of a house bank.
 KONTORA_SQL(kVesrLoeschen, "DELETE FROM VESRDaten WHERE VESR_HBNr = ?");
 

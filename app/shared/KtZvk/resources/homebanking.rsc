@@ -101,3 +101,69 @@ dictionary part=4 {
         field tImpBuhlVWZ2 text[31] mask="$L[30]" caption="VWZ2"
     }
 }
+
+strings {
+  5716 "Sie haben als Teilnehmer keine Rechte, dem BTX-Zahlungsverkehr auszuführen" name=sKeinRechtOnlineZahlung
+  5905 "Sie haben als Teilnehmer keine Rechte, die Online-Einstellungen zu ändern." name=sKeinRechtOnline
+  5906 "Online" name=sOnlineTitel
+}
+
+# The set-up wizard of the home-banking type: the program and the file for
+# payments, then for statements.
+layout ONLINEWIZ1 {
+    caption "Zahlungen"
+    kind wizard
+    number 5618
+    word 5618
+    group 5618
+    item 3020 radio b=1 "StarMoney"
+    item 3021 radio b=2 "ZV-light/ Geno Cash/ Geno Light"
+    item 3022 radio b=3 "WISO HomeBanking 2.0/ WISO Mein Geld"
+    item 3023 radio b=4 "StarMoney S-Edition"
+    item 3024 radio b=5 "SFirm/SFirm32 (Betrag mit Dezimalpunkt und Minuszeichen)"
+    item 3007 edit b=6
+    item 3005 button b=7 "Durchsuchen..."
+}
+
+dialog ONLINEWIZ1 {
+    style WS_CHILD
+    place 0 0 300 150
+    control 3001 QVXButton32 "Programm für Zahlungen und Lastschriften" 7 4 286 80 style=BS_GROUPBOX
+    control 3020 QVXButton32 "StarMoney" 16 16 270 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itOnlZart1
+    control 3021 QVXButton32 "ZV-light/ Geno Cash/ Geno Light" 16 29 270 10 style=BS_AUTORADIOBUTTON name=itOnlZart2
+    control 3022 QVXButton32 "WISO HomeBanking 2.0/ WISO Mein Geld" 16 42 270 10 style=BS_AUTORADIOBUTTON name=itOnlZart3
+    control 3023 QVXButton32 "StarMoney S-Edition" 16 55 270 10 style=BS_AUTORADIOBUTTON name=itOnlZart4
+    control 3024 QVXButton32 "SFirm/SFirm32 (Betrag mit Dezimalpunkt und Minuszeichen)" 16 68 270 10 style=BS_AUTORADIOBUTTON name=itOnlZart5
+    control 3002 QVXStatic32 "Export-Datei" 7 94 286 8
+    control 3007 QVXEdit32 "$L[200]" 7 106 220 12 style=WS_TABSTOP|WS_BORDER|WS_GROUP name=itOnlExPfad
+    control 3005 QVXButton32 "Durchsuchen..." 231 105 62 14 style=WS_TABSTOP name=itOnlExDurchsuchen
+}
+
+layout ONLINEWIZ2 {
+    caption "Kontoauszüge"
+    kind wizard
+    number 5619
+    word 5619
+    group 5619
+    item 3030 radio b=1 "StarMoney"
+    item 3031 radio b=2 "ZV-light/ Geno Cash/ Geno Light"
+    item 3032 radio b=3 "WISO HomeBanking 2.0/ WISO Mein Geld"
+    item 3033 radio b=4 "StarMoney S-Edition"
+    item 3034 radio b=5 "SFirm/SFirm32 (Betrag mit Dezimalpunkt und Minuszeichen)"
+    item 3008 edit b=6
+    item 3011 button b=7 "Durchsuchen..."
+}
+
+dialog ONLINEWIZ2 {
+    style WS_CHILD
+    place 0 0 300 150
+    control 3001 QVXButton32 "Programm für Kontoauszüge" 7 4 286 80 style=BS_GROUPBOX
+    control 3030 QVXButton32 "StarMoney" 16 16 270 10 style=WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON name=itOnlAbgl1
+    control 3031 QVXButton32 "ZV-light/ Geno Cash/ Geno Light" 16 29 270 10 style=BS_AUTORADIOBUTTON name=itOnlAbgl2
+    control 3032 QVXButton32 "WISO HomeBanking 2.0/ WISO Mein Geld" 16 42 270 10 style=BS_AUTORADIOBUTTON name=itOnlAbgl3
+    control 3033 QVXButton32 "StarMoney S-Edition" 16 55 270 10 style=BS_AUTORADIOBUTTON name=itOnlAbgl4
+    control 3034 QVXButton32 "SFirm/SFirm32 (Betrag mit Dezimalpunkt und Minuszeichen)" 16 68 270 10 style=BS_AUTORADIOBUTTON name=itOnlAbgl5
+    control 3002 QVXStatic32 "Import-Datei" 7 94 286 8
+    control 3008 QVXEdit32 "$L[200]" 7 106 220 12 style=WS_TABSTOP|WS_BORDER|WS_GROUP name=itOnlImPfad
+    control 3011 QVXButton32 "Durchsuchen..." 231 105 62 14 style=WS_TABSTOP name=itOnlImDurchsuchen
+}
