@@ -65,12 +65,19 @@ std::string TransferFehlerText(const std::string& code);
 // The reconciliation of the online-banking payment type: its statement is
 // fetched by the online-banking program (or chosen by the user) and read
 // with LeseMT940; lines read before are left out (imported_lines.h).
+class OnlineAuftrag;
+
 class CDBTXAbgl : public CAbgleich {
 public:
     int Einlesen() override;
     int Sichern() override;
     // Reads the result file at path into the lines; 1 when it was read whole.
     int ParseMT940File(const std::string& path);
+
+protected:
+    // Runs the statement query with the request file of the folder; the
+    // program's exit code, -1 when it could not run.
+    virtual int Abfragen(const OnlineAuftrag& auftrag);
 
 private:
     std::string ergebnis_;  // the result file's content until it is backed up

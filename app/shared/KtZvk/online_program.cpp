@@ -31,7 +31,8 @@ bool OnlineAuftrag::Schreiben(const std::string& name, std::string_view bytes) c
     return ::close(fd) == 0 && written;
 }
 
-int OnlineAuftrag::Ausfuehren(HWND window, const std::string& job, const std::string& name) const
+int OnlineAuftrag::Ausfuehren(HWND window, const std::string& job, const std::string& name,
+                              const std::function<std::string(const std::string&)>& serve) const
 {
     char program[REGISTRY_TEXT_SIZE] = "";
     char arguments[REGISTRY_TEXT_SIZE] = "";
@@ -45,7 +46,7 @@ int OnlineAuftrag::Ausfuehren(HWND window, const std::string& job, const std::st
     }
     args.push_back(job);
     args.push_back(Datei(name));
-    return qvx::RunProgram(program, args);
+    return serve ? qvx::RunProgramServed(program, args, serve) : qvx::RunProgram(program, args);
 }
 
 std::optional<std::string> OnlineAuftrag::Ergebnis(const std::string& name) const

@@ -65,10 +65,12 @@ int CDBTXAbgl::Einlesen()
         ParseMT940File(auftrag.Datei("MT94000.TXT"));
         return 1;
     }
-    const int exitCode = auftrag.Ausfuehren(window_, "UMS", "MT94000.TXT");
+    const int exitCode = Abfragen(auftrag);
     ParseMT940File(auftrag.Datei("MT94000.DON"));
     return exitCode == 0 ? 1 : 0;
 }
+
+int CDBTXAbgl::Abfragen(const OnlineAuftrag& auftrag) { return auftrag.Ausfuehren(window_, "UMS", "MT94000.TXT"); }
 
 int CDBTXAbgl::ParseMT940File(const std::string& path)
 {

@@ -13,6 +13,7 @@
 #include "KtZvk/transfer_forms.h"
 #include "KtZvk/vesr.h"
 #include "KtZvk/homebanking_types.h"
+#include "KtZvk/online_banking.h"
 #include "utils/msgbox.h"
 
 namespace ktzvk {
@@ -87,6 +88,7 @@ std::unique_ptr<CZahlungsart> GetZahlungsart(int number)
     case kZArtScheckCH: return std::make_unique<CCScheck>();
     case kZArtVESR: return std::make_unique<CVESR>();
     case kZArtOnline: return std::make_unique<COnline>();
+    case kZArtBTX: return std::make_unique<CDBTX>();
     default: return number >= 1 ? std::make_unique<CZahlungsart>() : nullptr;
     }
 }

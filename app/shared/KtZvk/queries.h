@@ -22,6 +22,11 @@ KONTORA_SQL(kVorschlagZeilenAnzahl, "SELECT COUNT(*) FROM DlgDaten WHERE tDlgZah
 KONTORA_SQL(kUmsatzBekannt, "SELECT COUNT(*) FROM ZUmsatzImport WHERE ZUIHBNr = ? AND ZUISchluessel = ?");
 KONTORA_SQL(kUmsatzMerken, "INSERT INTO ZUmsatzImport (ZUIHBNr, ZUISchluessel) VALUES (?, ?)");
 
+// The online-banking settings of a house bank: the next order number taken,
+// the row removed.
+KONTORA_SQL(kBtxAuftragNr, "UPDATE ZBTX SET BTX_AuftragNr = ? WHERE BTX_HBNr = ?");
+KONTORA_SQL(kBtxLoeschen, "DELETE FROM ZBTX WHERE BTX_HBNr = ?");
+
 // Removes the home-banking settings of a house bank.
 KONTORA_SQL(kOnlineLoeschen, "DELETE FROM ZOnline WHERE ZOhbNummer = ?");
 
