@@ -78,6 +78,8 @@ protected:
     // Runs the statement query with the request file of the folder; the
     // program's exit code, -1 when it could not run.
     virtual int Abfragen(const OnlineAuftrag& auftrag);
+    // Notes today as the date of the house bank's last statement.
+    void MerkeAuszugsdatum();
 
 private:
     std::string ergebnis_;  // the result file's content until it is backed up

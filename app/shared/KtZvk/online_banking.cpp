@@ -11,6 +11,7 @@
 #include "KtZvk/payment_constants.h"
 #include "KtZvk/queries.h"
 #include "db/db.h"
+#include "dlg/cdlg.h"
 #include "utils/files.h"
 #include "ids/KtZvk.h"
 #include "utils/msgbox.h"
@@ -187,6 +188,84 @@ int CDBTX::RemoveData(HWND window, LONG houseBank)
     if (houseBank == 0) LogMsg(1, "Keine Hausbank zum BTX-Daten-Löschen gefunden!");
     dbCommandSQL(window, sql::kBtxLoeschen, {houseBank});
     return 1;
+}
+
+int CDBTX::HBInfo(HWND window, LONG houseBank)
+{
+    constexpr DWORD kBtxRecht = 128;
+    window_ = window;
+    hausbank_ = houseBank;
+    if (!window) return 0;
+    if (!HasModuleRight(window, 0, kBtxRecht)) {
+        DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, window, z::sKeinRechtBtx);
+        return 0;
+    }
+    if (geladen_ != houseBank) {
+        einstellungen_ = {};
+        if (qvx::RecordPtr row = BtxZeile(window, houseBank)) {
+            einstellungen_.btxKonto = qvx::TextField(row.get(), z::BTX_BtxKtoNr);
+            einstellungen_.filiale = qvx::TextField(row.get(), z::BTX_BankZus);
+            einstellungen_.unterschrift1 = qvx::TextField(row.get(), z::BTX_Unterschr1);
+            einstellungen_.unterschrift2 = qvx::TextField(row.get(), z::BTX_Unterschr2);
+            einstellungen_.bereich = qvx::TextField(row.get(), z::BTX_Name);
+            einstellungen_.zweiPins = qvx::LongField(row.get(), z::BTX_ZweiPIN) != 0;
+            einstellungen_.auftragNr = qvx::LongField(row.get(), z::BTX_AuftragNr);
+            einstellungen_.blz = qvx::TextField(row.get(), z::BTX_BLZ);
+            einstellungen_.konto = qvx::TextField(row.get(), z::BTX_KtoNr);
+        }
+        geladen_ = houseBank;
+    }
+    CDlg dialog;
+    if (!dialog.Open(window, Instance(), "BTXKonstanten")) return 0;
+    Einstellungen& e = einstellungen_;
+    const std::pair<WORD, std::string*> texts[] = {{z::itBtxKonto, &e.btxKonto},
+                                                   {z::itBtxFiliale, &e.filiale},
+                                                   {z::itBtxUnterschrift1, &e.unterschrift1},
+                                                   {z::itBtxUnterschrift2, &e.unterschrift2},
+                                                   {z::itBtxBereich, &e.bereich}};
+    for (const auto& [item, text] : texts) dialog.SetItemValue(item, QVT_TEXT, text->c_str());
+    const LONG twoPins = e.zweiPins ? 1 : 0;
+    dialog.SetItemValue(z::itBtxZweiPins, QVT_LONG, &twoPins);
+    const std::string number = std::to_string(e.auftragNr);
+    dialog.SetItemValue(z::itBtxAuftragNr, QVT_TEXT, number.c_str());
+    if (dialog.Run() != 1) return 0;
+    for (const auto& [item, text] : texts) {
+        char value[64] = "";
+        dialog.GetItemValue(item, QVT_TEXT, value, sizeof value);
+        *text = value;
+    }
+    LONG on = 0;
+    dialog.GetItemValue(z::itBtxZweiPins, QVT_LONG, &on);
+    e.zweiPins = on != 0;
+    char digits[16] = "";
+    dialog.GetItemValue(z::itBtxAuftragNr, QVT_TEXT, digits, sizeof digits);
+    e.auftragNr = std::atol(digits);
+    return 1;
+}
+
+int CDBTX::SaveHBInfo(LONG houseBank)
+{
+    hausbank_ = houseBank;
+    if (!window_ || geladen_ != houseBank || !ktmain1::MayEditMasterData(window_)) return 0;
+    std::string bankCode, account;
+    if (!HausbankGetData(window_, houseBank, nullptr, &bankCode, &account, nullptr, nullptr)) return 0;
+    Einstellungen& e = einstellungen_;
+    if ((!e.blz.empty() || !e.konto.empty()) && (Ziffern(e.blz) != Ziffern(bankCode) || e.konto != account))
+        DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, window_, z::sBtxBankGeaendert);
+    e.blz = Ziffern(bankCode);
+    e.konto = account;
+    qvx::RecordPtr row(dbCreateOpenRecord(window_, Instance(), "$ZBTX", ktutils::kOpenReadWrite));
+    if (!row) return 0;
+    qvx::SetLongField(row.get(), z::BTX_HBNr, houseBank);
+    const bool exists = dbFind(row.get(), z::BTX_HBNr);
+    const std::pair<WORD, const std::string*> texts[] = {
+        {z::BTX_BLZ, &e.blz},         {z::BTX_KtoNr, &e.konto},          {z::BTX_BtxKtoNr, &e.btxKonto},
+        {z::BTX_BankZus, &e.filiale}, {z::BTX_Unterschr1, &e.unterschrift1}, {z::BTX_Unterschr2, &e.unterschrift2},
+        {z::BTX_Name, &e.bereich}};
+    for (const auto& [field, text] : texts) SetFieldValue(row.get(), field, text->c_str());
+    qvx::SetLongField(row.get(), z::BTX_ZweiPIN, e.zweiPins ? 1 : 0);
+    qvx::SetLongField(row.get(), z::BTX_AuftragNr, e.auftragNr);
+    return (exists ? dbUpdate(row.get(), z::BTX_HBNr) : dbStore(row.get(), z::BTX_HBNr)) ? 1 : 0;
 }
 
 std::unique_ptr<CZahlung> CDBTX::NeuerZA() { return std::make_unique<CDBTXZEinAus>(this, false); }

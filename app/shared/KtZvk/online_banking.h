@@ -63,6 +63,16 @@ public:
     int KannAbgl() const override { return 1; }
     CAbgleich* Abgl() override;
     int RemoveData(HWND window, LONG houseBank) override;
+    // The account's online settings; 1 when confirmed (stored by SaveHBInfo).
+    int HBInfo(HWND window, LONG houseBank) override;
+    int SaveHBInfo(LONG houseBank) override;
+
+    struct Einstellungen {
+        std::string btxKonto, filiale, unterschrift1, unterschrift2, bereich;
+        bool zweiPins = false;
+        LONG auftragNr = 1;
+        std::string blz, konto;  // the bank details they were made for
+    };
 
 protected:
     std::unique_ptr<CZahlung> NeuerZA() override;
@@ -70,6 +80,8 @@ protected:
 
 private:
     std::unique_ptr<CBtxAbgl> abgl_;
+    LONG geladen_ = 0;  // the house bank of einstellungen_, 0 none
+    Einstellungen einstellungen_;
 };
 
 // The online run: the order file in a private folder, the program run with

@@ -15,6 +15,8 @@
 #include "KtZvk/mt940.h"
 #include "KtZvk/online_program.h"
 #include "KtZvk/payment_constants.h"
+#include "KtZvk/queries.h"
+#include "db/db.h"
 #include "KtZvk/statement_lines.h"
 #include "ids/KtZvk.h"
 #include "utils/files.h"
@@ -57,17 +59,26 @@ int CDBTXAbgl::Einlesen()
         std::string path;
         if (!DlgOpenFile(window_, "MT940-Dateiauswahl", "MT940-Datei (*.DON)|*.DON|alle Dateien (*.*)|*.*|", path, 0))
             return 0;
-        ParseMT940File(path);
+        if (ParseMT940File(path)) MerkeAuszugsdatum();
         return 1;
     }
     if (keinBtx > 0) {
         // Without the program the order file is read as it was written.
-        ParseMT940File(auftrag.Datei("MT94000.TXT"));
+        if (ParseMT940File(auftrag.Datei("MT94000.TXT"))) MerkeAuszugsdatum();
         return 1;
     }
     const int exitCode = Abfragen(auftrag);
-    ParseMT940File(auftrag.Datei("MT94000.DON"));
+    if (ParseMT940File(auftrag.Datei("MT94000.DON"))) MerkeAuszugsdatum();
     return exitCode == 0 ? 1 : 0;
+}
+
+void CDBTXAbgl::MerkeAuszugsdatum()
+{
+    tagKDATE today{};
+    GetCurDate(&today);
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d%02d%04d", today.day, today.month, today.year);
+    dbCommandSQL(window_, sql::kBtxLetzterAuszug, {std::string(digits), hausbank_});
 }
 
 int CDBTXAbgl::Abfragen(const OnlineAuftrag& auftrag) { return auftrag.Ausfuehren(window_, "UMS", "MT94000.TXT"); }

@@ -25,6 +25,7 @@ KONTORA_SQL(kUmsatzMerken, "INSERT INTO ZUmsatzImport (ZUIHBNr, ZUISchluessel) V
 // The online-banking settings of a house bank: the next order number taken,
 // the row removed.
 KONTORA_SQL(kBtxAuftragNr, "UPDATE ZBTX SET BTX_AuftragNr = ? WHERE BTX_HBNr = ?");
+KONTORA_SQL(kBtxLetzterAuszug, "UPDATE ZBTX SET BTX_lAZDatum = ? WHERE BTX_HBNr = ?");
 KONTORA_SQL(kBtxLoeschen, "DELETE FROM ZBTX WHERE BTX_HBNr = ?");
 
 // Removes the home-banking settings of a house bank.

@@ -56,3 +56,48 @@ dialog ZUGANGSDATEN {
     control 1 QVXButton32 "OK" 132 114 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 195 114 58 14 style=WS_TABSTOP
 }
+
+strings {
+  5717 "Sie haben als Teilnehmer keine Rechte, die BTX-Zugangsdaten zu ändern." name=sKeinRechtBtx
+  5719 "Die Bankleitzahl und/oder Kontonummer wurden seit dem letzten Aufruf der BTX-Eigenschaften geändert.\nDadurch können die BTX-Zugangsdaten ungültig sein.\nBitte prüfen Sie die Zugangsdaten für diese Hausbank." name=sBtxBankGeaendert
+}
+
+# The online-banking settings of a house bank. PINs and TANs are not among
+# them: they are asked for in each online session.
+layout BTXKONSTANTEN {
+    caption "BTX-Konstanten"
+    kind dialog
+    number 5621
+    word 5621
+    group 5621
+    item 3010 edit b=1
+    item 3013 edit b=2
+    item 3024 edit b=3
+    item 3025 edit b=4
+    item 3027 edit b=5
+    item 3028 check b=6 "Zugang mit zwei PINs"
+    item 3029 edit b=7
+    item 1 button b=8 "OK"
+    item 2 button b=9 "Abbrechen"
+}
+
+dialog BTXKONSTANTEN {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 260 150
+    caption "BTX-Konstanten"
+    font "MS Sans Serif" 8
+    control 3009 QVXStatic32 "BTX-Kontonummer" 7 9 90 8
+    control 3010 QVXEdit32 "$L[10]" 100 7 80 12 style=WS_TABSTOP|WS_BORDER name=itBtxKonto
+    control 3012 QVXStatic32 "Filialnummer" 7 25 90 8
+    control 3013 QVXEdit32 "$L[4]" 100 23 40 12 style=WS_TABSTOP|WS_BORDER name=itBtxFiliale
+    control 3023 QVXStatic32 "Unterschriftscodes" 7 41 90 8
+    control 3024 QVXEdit32 "$L[5]" 100 39 40 12 style=WS_TABSTOP|WS_BORDER name=itBtxUnterschrift1
+    control 3025 QVXEdit32 "$L[5]" 145 39 40 12 style=WS_TABSTOP|WS_BORDER name=itBtxUnterschrift2
+    control 3026 QVXStatic32 "Bereichsname" 7 57 90 8
+    control 3027 QVXEdit32 "$L[27]" 100 55 150 12 style=WS_TABSTOP|WS_BORDER name=itBtxBereich
+    control 3028 QVXButton32 "Zugang mit zwei PINs" 100 72 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBtxZweiPins
+    control 3030 QVXStatic32 "Nächste Auftragsnummer" 7 89 90 8
+    control 3029 QVXEdit32 "$C[#]$L[9]" 100 87 60 12 style=WS_TABSTOP|WS_BORDER name=itBtxAuftragNr
+    control 1 QVXButton32 "OK" 132 128 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 195 128 58 14 style=WS_TABSTOP
+}

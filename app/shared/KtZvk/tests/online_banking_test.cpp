@@ -144,6 +144,40 @@ TEST_F(OnlineRun, AResultWithoutFaultWinsAndAFailedTransmissionRejectsAll)
     EXPECT_NE(log_.find("Alle BTX-Positionen wurden nicht übermittelt!"), std::string::npos) << log_;
 }
 
+TEST_F(OnlineRun, TheAccountSettingsAreKeptWithoutPinOrTan)
+{
+    auto type = GetZahlungsart(kZArtBTX);
+    ASSERT_TRUE(type);
+    EXPECT_EQ(type->Bezeichnung(), "BTX");
+    EXPECT_EQ(type->GetZTyp(), 7);
+    qvx::ScriptDialog("BTXKonstanten", [](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.text(z::itBtxKonto), "4711");
+        EXPECT_EQ(d.text(z::itBtxAuftragNr), "41");
+        EXPECT_TRUE(d.enter(z::itBtxUnterschrift1, "U1")) << d.error();
+        EXPECT_TRUE(d.setCheck(z::itBtxZweiPins, 1)) << d.error();
+        EXPECT_TRUE(d.ok());
+    });
+    ASSERT_EQ(type->HBInfo(window(), 1), 1);
+    ASSERT_EQ(type->SaveHBInfo(1), 1);
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT BTX_ZweiPIN FROM ZBTX WHERE BTX_HBNr = 1"), 1);
+    EXPECT_TRUE(qvx::HeadlessMessages().shown().empty()) << "the bank details are unchanged";
+
+    // The house bank's bank code changed since: saving says so.
+    ASSERT_TRUE(dbCommandSQL(window(), "UPDATE ZBTX SET BTX_BLZ = '10020030' WHERE BTX_HBNr = 1"));
+    auto fresh = GetZahlungsart(kZArtBTX);
+    qvx::ScriptDialog("BTXKonstanten", [](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.text(z::itBtxUnterschrift1), "U1");
+        EXPECT_TRUE(d.ok());
+    });
+    ASSERT_EQ(fresh->HBInfo(window(), 1), 1);
+    ASSERT_EQ(fresh->SaveHBInfo(1), 1);
+    const auto shown = qvx::HeadlessMessages().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].plain.find("BTX-Zugangsdaten ungültig"), std::string::npos) << shown[0].plain;
+    EXPECT_EQ(fresh->RemoveData(window(), 1), 1);
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM ZBTX"), 0);
+}
+
 TEST_F(OnlineRun, TheAccessDataDialogChecksWhatIsTyped)
 {
     // A statement query shows only the PINs.
