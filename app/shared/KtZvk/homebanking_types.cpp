@@ -4,6 +4,7 @@
 #include "KtMain1/module_instance.h"
 #include "KtUtils/module_instance.h"
 #include "KtZvk/module_instance.h"
+#include "KtZvk/online_program.h"
 #include "KtZvk/queries.h"
 #include "db/db.h"
 #include "dlg/cdlg.h"
@@ -213,24 +214,13 @@ std::string CHomebankingZahlung::AuftragName() const
 
 int CHomebankingZahlung::InitExec()
 {
-    constexpr int kZahlungsmodul = 5;
-    constexpr DWORD kOnlineRecht = 4;
-    if (!HasModuleRight(window_, kZahlungsmodul, kOnlineRecht)) {
-        DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, window_, z::sKeinRechtOnlineZahlung);
-        return 0;
-    }
+    if (!DarfOnlineZahlen(window_)) return 0;
     OnlineInfo info;
     LeseOnlineInfo(window_, hausbank_, &info);
     std::string path = info.exPfad;
     if (!DlgOpenFile(window_, AuftragName().c_str(), kDtaFilter, path, DOF_SAVE)) return 0;
     dateiName_ = path;
-    if (!DateiVorbereiten(dateiName_)) return 0;
-    LONG ohne = 0;
-    if (!RegistryGetValue(window_, "Profile", "DTA_ohne_00", &ohne, QVT_BOOL, 0)) ohne = 0;
-    ohneTyp_ = ohne != 0;
-    if (DTABegin()) return 1;
-    datei_.Verwerfen();
-    return 0;
+    return DateiBeginnen();
 }
 
 int CHomebankingZahlung::EndExec()

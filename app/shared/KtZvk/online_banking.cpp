@@ -278,12 +278,7 @@ CDBTXZEinAus::CDBTXZEinAus(CZahlungsart* type, bool lastschrift) : CDTAZahlung(t
 
 int CDBTXZEinAus::InitExec()
 {
-    constexpr int kZahlungsmodul = 5;
-    constexpr DWORD kOnlineRecht = 4;
-    if (!HasModuleRight(window_, kZahlungsmodul, kOnlineRecht)) {
-        DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, window_, z::sKeinRechtOnlineZahlung);
-        return 0;
-    }
+    if (!DarfOnlineZahlen(window_)) return 0;
     // The settings must belong to the house bank's present bank details.
     qvx::RecordPtr row = BtxZeile(window_, hausbank_);
     if (!row || Ziffern(qvx::TextField(row.get(), z::BTX_BLZ)) != Ziffern(hbBankleitzahl) ||

@@ -6,14 +6,27 @@
 
 #include <vector>
 
+#include "KtZvk/module_instance.h"
 #include "forms/job_folder.h"
+#include "ids/KtZvk.h"
 #include "utils/files.h"
+#include "utils/msgbox.h"
 #include "utils/process.h"
 #include "utils/registry.h"
 #include "utils/strings.h"
 #include "utils/values.h"
+#include "wux/wux.h"
 
 namespace ktzvk {
+
+bool DarfOnlineZahlen(HWND window)
+{
+    constexpr int kZahlungsmodul = 5;
+    constexpr DWORD kOnlineRecht = 4;
+    if (HasModuleRight(window, kZahlungsmodul, kOnlineRecht)) return true;
+    DLLMsgBox(Instance(), MB_OK | MB_ICONINFORMATION, window, ids::KtZvk::sKeinRechtOnlineZahlung);
+    return false;
+}
 
 OnlineAuftrag::OnlineAuftrag() : folder_(std::make_unique<qvx::forms::JobFolder>()) {}
 OnlineAuftrag::~OnlineAuftrag() = default;

@@ -36,6 +36,10 @@ class JobFolder;
 
 namespace ktzvk {
 
+// Whether the participant may hand payments to an outside banking program
+// (online or home banking); tells him when not.
+bool DarfOnlineZahlen(HWND window);
+
 class OnlineAuftrag {
 public:
     OnlineAuftrag();
