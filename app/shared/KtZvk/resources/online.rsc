@@ -96,7 +96,7 @@ dialog BTXKONSTANTEN {
     control 3026 QVXStatic32 "Bereichsname" 7 57 90 8
     control 3027 QVXEdit32 "$L[27]" 100 55 150 12 style=WS_TABSTOP|WS_BORDER name=itBtxBereich
     control 3028 QVXButton32 "Zugang mit zwei PINs" 100 72 150 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBtxZweiPins
-    control 3030 QVXStatic32 "Nächste Auftragsnummer" 7 89 90 8
+    control 3030 QVXStatic32 "Auftragsnummer" 7 89 90 8
     control 3029 QVXEdit32 "$C[#]$L[9]" 100 87 60 12 style=WS_TABSTOP|WS_BORDER name=itBtxAuftragNr
     control 1 QVXButton32 "OK" 132 128 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 195 128 58 14 style=WS_TABSTOP
