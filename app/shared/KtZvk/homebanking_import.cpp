@@ -361,7 +361,8 @@ int CImportAbgl::EinlesenDatei(const std::string& path, int format)
     }
 
     HDLGCOMP progress = DlgCompOpen(window_, 3, Text(s.titel).c_str(), 0, 0);
-    c.fortschritt = [progress](const std::string& text) { return DlgCompUpdateText(progress, text.c_str()) != 0; };
+    if (progress)
+        c.fortschritt = [progress](const std::string& text) { return DlgCompUpdateText(progress, text.c_str()) != 0; };
     HbErgebnis e = LeseHomebanking(programm_, rows, c);
     if (progress) DlgCompClose(progress);
     LogBuch(e.log);

@@ -144,6 +144,42 @@ TEST_F(OnlineRun, AResultWithoutFaultWinsAndAFailedTransmissionRejectsAll)
     EXPECT_NE(log_.find("Alle BTX-Positionen wurden nicht übermittelt!"), std::string::npos) << log_;
 }
 
+TEST_F(OnlineRun, TheStatementQueryAsksForThePinOnly)
+{
+    const std::string statement = (fs::path(company().folder()) / "statement.fixture").string();
+    std::ofstream(statement, std::ios::binary) << "70050000\n1234567890\n\n:20:X\n:28C:7/1\n:60F:C270301EUR10,00\n"
+                                                  ":61:270302C5,00NTRF\n:86:999Gutschrift\n:62F:C270302EUR15,00\n";
+    std::ofstream(program_) << "#!/bin/sh\n"
+                               "echo \"ZUGANG UMS 70050000 1234567890\"; read -r a; echo \"$a\" >> '" + seen_ + "'\n"
+                               "cp '" + statement + "' \"${2%.TXT}.DON\"\n";
+    RegistrySetValue(window(), "Profile", "ZVK_BTX_Argumente", "", QVT_TEXT, 0);
+    qvx::ScriptDialog("Zugangsdaten", [](qvx::DlgDriver& d) {
+        EXPECT_FALSE(d.visible(z::itZugangTan1));
+        EXPECT_TRUE(d.enter(z::itZugangPin1, "12345")) << d.error();
+        EXPECT_TRUE(d.ok());
+    });
+    CDBTX type;
+    std::string log;
+    type.Abgl()->Init(window(), 1, &log);
+    ASSERT_EQ(type.Abgl()->Einlesen(), 1) << log;
+    EXPECT_EQ(type.Abgl()->AnzahlUmsaetze(), 1) << log;
+    const std::vector<std::string> answer = qvx::split(qvx::ReadWholeFile(seen_).value_or(""), '\t');
+    ASSERT_GE(answer.size(), 13u);
+    EXPECT_EQ(answer[6], "12345");
+    // No statement date yet: the query starts 30 days back, and that is noted.
+    tagKDATE start{};
+    GetCurDate(&start);
+    JulianToDate(&start, DateToJulian(&start) - 30);
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d%02d%04d", start.day, start.month, start.year);
+    EXPECT_EQ(answer[10], digits);
+    char stored[32] = "";
+    ASSERT_TRUE(RegistryGetValue(window(), "Profile", "MT940StartDatum", stored, QVT_TEXT, 0, sizeof stored));
+    EXPECT_STREQ(stored, digits);
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM ZBTX WHERE BTX_lAZDatum <> ''"), 1)
+        << "the date of the last statement";
+}
+
 TEST_F(OnlineRun, TheAccountSettingsAreKeptWithoutPinOrTan)
 {
     auto type = GetZahlungsart(kZArtBTX);
