@@ -139,14 +139,7 @@ bool LeseOnlineInfo(HWND window, LONG houseBank, OnlineInfo* info)
     return true;
 }
 
-int COnline::RemoveData(HWND window, LONG houseBank)
-{
-    window_ = window;
-    hausbank_ = houseBank;
-    if (!window || !ktmain1::MayEditMasterData(window)) return 0;
-    dbCommandSQL(window, sql::kOnlineLoeschen, {houseBank});
-    return 1;
-}
+int COnline::RemoveData(HWND window, LONG houseBank) { return HBDatenLoeschen(window, houseBank, sql::kOnlineLoeschen); }
 
 int COnline::HBInfo(HWND window, LONG houseBank)
 {

@@ -182,12 +182,8 @@ CAbgleich* CDBTX::Abgl()
 
 int CDBTX::RemoveData(HWND window, LONG houseBank)
 {
-    window_ = window;
-    hausbank_ = houseBank;
-    if (!window || !ktmain1::MayEditMasterData(window)) return 0;
     if (houseBank == 0) LogMsg(1, "Keine Hausbank zum BTX-Daten-Löschen gefunden!");
-    dbCommandSQL(window, sql::kBtxLoeschen, {houseBank});
-    return 1;
+    return HBDatenLoeschen(window, houseBank, sql::kBtxLoeschen);
 }
 
 int CDBTX::HBInfo(HWND window, LONG houseBank)

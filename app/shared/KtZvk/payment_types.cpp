@@ -7,7 +7,9 @@
 #include "KtZvk/at_dta.h"
 #include "KtZvk/ch_files.h"
 #include "KtZvk/edifact.h"
+#include "KtMain1/module_instance.h"
 #include "KtUtils/context.h"
+#include "db/db.h"
 #include "KtZvk/payment_run.h"
 #include "KtZvk/reconciliation.h"
 #include "KtZvk/transfer_forms.h"
@@ -44,6 +46,15 @@ CAbgleich* CZahlungsart::Abgl()
 {
     if (!abgl_) abgl_ = std::make_unique<CAbgleich>();
     return abgl_.get();
+}
+
+int CZahlungsart::HBDatenLoeschen(HWND window, LONG houseBank, const char* query)
+{
+    window_ = window;
+    hausbank_ = houseBank;
+    if (!window || !ktmain1::MayEditMasterData(window)) return 0;
+    dbCommandSQL(window, query, {houseBank});
+    return 1;
 }
 
 std::unique_ptr<CZahlung> CZahlungsart::NeuerZA() { return std::make_unique<CZahlung>(this); }

@@ -217,12 +217,8 @@ CAbgleich* CVESR::Abgl()
 
 int CVESR::RemoveData(HWND window, LONG houseBank)
 {
-    window_ = window;
-    hausbank_ = houseBank;
-    if (!window || !ktmain1::MayEditMasterData(window)) return 0;
     if (houseBank == 0) LogMsg(1, "Keine Hausbank zum VESR-Daten-Löschen gefunden!");
-    dbCommandSQL(window, sql::kVesrLoeschen, {houseBank});
-    return 1;
+    return HBDatenLoeschen(window, houseBank, sql::kVesrLoeschen);
 }
 
 int CVESR::HBInfo(HWND window, LONG houseBank)
