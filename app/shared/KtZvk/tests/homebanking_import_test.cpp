@@ -107,6 +107,12 @@ TEST_F(HomebankingTest, StarMoneyWithReferenceRowOpensAndClosesTheStatement)
     EXPECT_NE(log_.find("UMSATZSTORNO! "), std::string::npos);
     EXPECT_NE(log_.find("\r\nEs wurden 2 Belege eingelesen.\r\n"), std::string::npos);
 
+    // Chosen by the user; nothing chosen is said in the log.
+    CImportAbgl cancelled(HbProgramm::StarMoney);
+    cancelled.Init(window(), 1, &log_);
+    EXPECT_EQ(cancelled.Einlesen(), 0);
+    EXPECT_NE(log_.find("Es wurde keine Import-Datei augewählt"), std::string::npos);
+
     // The same export again, and a later one that repeats a row: only new
     // rows, the statement opening with the balance after the last known one.
     CImportAbgl again(HbProgramm::StarMoney);

@@ -16,11 +16,6 @@ class HomebankingTypes : public BankFileTest {
 protected:
     // The house bank agreed the home-banking type.
     DWORD houseBankTypes() const override { return 1u << (kZArtOnline - 1); }
-    void TearDown() override
-    {
-        qvx::HeadlessFiles().reset();
-        BankFileTest::TearDown();
-    }
     LONG stored(WORD field)
     {
         qvx::RecordPtr row(dbCreateOpenRecord(window(), Instance(), "$ZOnline", 3));

@@ -15,6 +15,8 @@
 namespace ktzvk::test {
 namespace {
 
+namespace fs = std::filesystem;
+
 // Two statements of one account: a credit with a structured purpose whose
 // sub-field "?30" is split over two lines, a reversed credit (RC), a
 // reversed debit (RD), and a debit in the second statement.
@@ -265,6 +267,22 @@ TEST_F(Mt940Test, OnlineProgramFetchesTheStatementInAPrivateFolder)
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
     EXPECT_EQ(backups, 1);
+
+    // The user picks the result file instead (KEIN_BTX -10).
+    LONG pick = -10;
+    RegistrySetValue(window(), "Profile", "KEIN_BTX", &pick, QVT_LONG, 0);
+    qvx::HeadlessFiles().pick(statement);
+    CDBTXAbgl chosen;
+    log_.clear();
+    chosen.Init(window(), 1, &log_);
+    ASSERT_EQ(chosen.Einlesen(), 1) << log_;
+    EXPECT_EQ(qvx::HeadlessFiles().requests().back().title, "MT940-Dateiauswahl");
+    EXPECT_EQ(chosen.AnzahlUmsaetze(), 0) << "the same statement again";
+    EXPECT_NE(log_.find("Bereits eingelesen"), std::string::npos);
+    EXPECT_TRUE(fs::exists(statement)) << "a chosen file is never removed";
+    qvx::HeadlessFiles().reset();
+    pick = 0;
+    RegistrySetValue(window(), "Profile", "KEIN_BTX", &pick, QVT_LONG, 0);
 
     RegistrySetValue(window(), "Profile", "ZVK_BTX", "", QVT_TEXT, 0);
     CDBTXAbgl without;

@@ -9,6 +9,7 @@
 #include "KtZvk/tests/zvk_fixture.h"
 #include "dlg/dlg_driver.h"
 #include "ids/KtZvk.h"
+#include "utils/files.h"
 
 namespace ktzvk::test {
 namespace {
@@ -131,7 +132,17 @@ TEST_F(VesrTest, AFileReadAgainGivesNoLine)
 {
     const std::string file = Credit("002", reference_, "0000015000") + Total();
     CVESRAbgl first, again;
-    ASSERT_EQ(read(first, file), 1);
+    // Chosen by the user.
+    const std::string path = (std::filesystem::path(company().folder()) / "GUTSCHR.V11").string();
+    std::ofstream(path, std::ios::binary) << file;
+    qvx::HeadlessFiles().pick(path);
+    first.Init(window(), 1, &log_);
+    ASSERT_EQ(first.Einlesen(), 1) << log_;
+    EXPECT_EQ(qvx::HeadlessFiles().requests().back().title, "VESR-Dateiauswahl");
+    qvx::HeadlessFiles().reset();
+    CVESRAbgl cancelled;
+    cancelled.Init(window(), 1, &log_);
+    EXPECT_EQ(cancelled.Einlesen(), 0) << "the choice cancelled";
     EXPECT_EQ(first.AnzahlUmsaetze(), 1);
     ASSERT_EQ(read(again, file), 1);
     EXPECT_EQ(again.AnzahlUmsaetze(), 0);
