@@ -165,9 +165,9 @@ private:
     bool Umsatz(std::string_view value);
     void Zweck(std::string_view value);
     void Zusatz(std::string_view value);
-    void Anhaengen(const std::string& piece)
+    void Anhaengen(const std::string& text)
     {
-        if (offen_ && umsatz_) umsatz_->zweck += piece;
+        if (offen_ && umsatz_) umsatz_->zweck += text;
     }
 
     std::string utf8_;
@@ -362,9 +362,9 @@ void Mt940Leser::Zweck(std::string_view value)
         k += 2;
         std::size_t end = k;
         while (end < buf.size() && !separator(buf, end) && !SwiftTagBeginn(buf, end)) ++end;
-        std::string piece = buf.substr(k, end - k);
-        if (piece.size() > 150) piece = std::string(qvx::utf8Left(piece, 150));
-        Anhaengen(piece + "\n");
+        std::string teil = buf.substr(k, end - k);
+        if (teil.size() > 150) teil = std::string(qvx::utf8Left(teil, 150));
+        Anhaengen(teil + "\n");
         pos = end;
         if (pos < buf.size() && SwiftTagBeginn(buf, pos)) {
             aktuell_ = buf.substr(pos);

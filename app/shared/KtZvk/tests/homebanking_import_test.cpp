@@ -178,7 +178,7 @@ TEST_F(HomebankingTest, FamiliesReadTheirColumns)
         EXPECT_EQ(*lines[0]->GetBuchungsBetrag(), -Geld("12,50"));
         EXPECT_EQ(lines[0]->memo, "RE 1 2");
         EXPECT_FALSE(lines[1]->storno);
-        EXPECT_EQ(*lines[1]->GetBuchungsBetrag(), Geld("10,00")) << "the original amount";
+        EXPECT_EQ(*lines[1]->GetBuchungsBetrag(), Geld("10,00")) << "the Originalbetrag column";
         Currency opening;
         a.GetSalden(nullptr, &opening, nullptr, euro_);
         EXPECT_EQ(opening, Geld("100,00")) << "the first new row's start balance";
