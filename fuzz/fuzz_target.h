@@ -31,6 +31,7 @@ int ExchangeFile(const std::uint8_t* data, std::size_t size);
 int OfficeDocument(const std::uint8_t* data, std::size_t size);
 int ChartCatalogue(const std::uint8_t* data, std::size_t size);
 int BookingFile(const std::uint8_t* data, std::size_t size);
+int BankStatement(const std::uint8_t* data, std::size_t size);
 
 // The process's scratch folder ($KONTORA_TEST_TMP, else $TMPDIR, else /tmp,
 // below it "fuzz-XXXXXX"); it also takes the log and the settings file.

@@ -30,6 +30,7 @@ const Target kTargets[] = {
     {"xml_request", qvx::fuzz::XmlRequest},
     {"datev_file", qvx::fuzz::DatevFile},
     {"exchange_file", qvx::fuzz::ExchangeFile},
+    {"bank_statement", qvx::fuzz::BankStatement},
     {"office_document", qvx::fuzz::OfficeDocument},
     {"chart_catalogue", qvx::fuzz::ChartCatalogue},
     {"booking_file", qvx::fuzz::BookingFile},

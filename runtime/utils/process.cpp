@@ -1,7 +1,10 @@
 #include "utils/process.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <csignal>
 
 #include <unistd.h>
 
@@ -21,7 +24,8 @@ namespace qvx {
 namespace {
 
 // Spawns the program with argv = program, args...; 0 or the error number.
-int spawn(const std::string& program, const std::vector<std::string>& args, pid_t& pid)
+int spawn(const std::string& program, const std::vector<std::string>& args, pid_t& pid,
+          const posix_spawn_file_actions_t* actions = nullptr)
 {
     const std::string file = ProgramPath(program);
     if (file.empty()) return ENOENT;
@@ -32,7 +36,7 @@ int spawn(const std::string& program, const std::vector<std::string>& args, pid_
     std::vector<char*> argv;
     for (std::string& text : texts) argv.push_back(text.data());
     argv.push_back(nullptr);
-    return posix_spawn(&pid, file.c_str(), nullptr, nullptr, argv.data(), environ);
+    return posix_spawn(&pid, file.c_str(), actions, nullptr, argv.data(), environ);
 }
 
 }  // namespace
@@ -75,14 +79,76 @@ int StartProgram(const std::string& program, const std::vector<std::string>& arg
     return 0;
 }
 
-int RunProgram(const std::string& program, const std::vector<std::string>& args)
+namespace {
+
+int WaitFor(pid_t pid)
 {
-    pid_t pid = 0;
-    if (spawn(program, args, pid) != 0) return -1;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+int RunProgramServed(const std::string& program, const std::vector<std::string>& args,
+                     const std::function<std::string(const std::string& line)>& serve)
+{
+    int toChild[2], fromChild[2];
+    if (pipe2(toChild, O_CLOEXEC) != 0) return -1;
+    if (pipe2(fromChild, O_CLOEXEC) != 0) {
+        close(toChild[0]);
+        close(toChild[1]);
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+    pid_t pid = 0;
+    const int error = spawn(program, args, pid, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    if (error != 0) {
+        close(toChild[1]);
+        close(fromChild[0]);
+        return -1;
+    }
+    // A program that ends without reading its answer must not end us.
+    const auto oldPipe = signal(SIGPIPE, SIG_IGN);
+    std::string pending;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fromChild[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        pending.append(buffer, static_cast<std::size_t>(n));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+            std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            std::string answer = serve(line);
+            if (answer.empty() || answer.back() != '\n') answer += '\n';
+            for (std::size_t done = 0; done < answer.size();) {
+                const ssize_t w = write(toChild[1], answer.data() + done, answer.size() - done);
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) break;
+                done += static_cast<std::size_t>(w);
+            }
+        }
+    }
+    close(toChild[1]);
+    close(fromChild[0]);
+    signal(SIGPIPE, oldPipe);
+    return WaitFor(pid);
+}
+
+int RunProgram(const std::string& program, const std::vector<std::string>& args)
+{
+    pid_t pid = 0;
+    if (spawn(program, args, pid) != 0) return -1;
+    return WaitFor(pid);
 }
 
 }  // namespace qvx

@@ -2,6 +2,7 @@
 // Starting other programs: always with an argument list, never through a
 // shell, so that no argument (a participant or file name, a path) can change
 // what is run.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,13 @@ int StartProgram(const std::string& program, const std::vector<std::string>& arg
 // arguments and waits for it: its exit code, or -1 when it could not be
 // started or did not end normally.
 int RunProgram(const std::string& program, const std::vector<std::string>& args);
+
+// Runs the program as RunProgram does and serves it while it runs: every
+// line it writes to its standard output goes to serve, whose answer (a line
+// feed added when it lacks one) is written to the program's standard input.
+// The two pipes are the program's only channel to the caller. Its exit code,
+// or -1 as with RunProgram.
+int RunProgramServed(const std::string& program, const std::vector<std::string>& args,
+                     const std::function<std::string(const std::string& line)>& serve);
 
 }  // namespace qvx

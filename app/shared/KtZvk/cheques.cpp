@@ -319,15 +319,7 @@ bool CScheck::ladeNummer(HWND window, LONG houseBank)
     return true;
 }
 
-int CScheck::RemoveData(HWND window, LONG houseBank)
-{
-    window_ = window;
-    hausbank_ = houseBank;
-    // House-bank settings change only with the right to edit master data.
-    if (!window || !ktmain1::MayEditMasterData(window)) return 0;
-    dbCommandSQL(window, sql::kScheckLoeschen, {houseBank});
-    return 1;
-}
+int CScheck::RemoveData(HWND window, LONG houseBank) { return HBDatenLoeschen(window, houseBank, sql::kScheckLoeschen); }
 
 int CScheck::SaveHBInfo(LONG houseBank)
 {

@@ -91,7 +91,13 @@ int CDTAZahlung::InitExec()
         LogBuch(Text(z::sDateinameVorgegeben));
         dateiName_ = DateinameVorschlag();
     }
-    if (!CheckDateiname() || !DateiVorbereiten(dateiName_)) return 0;
+    if (!CheckDateiname()) return 0;
+    return DateiBeginnen();
+}
+
+int CDTAZahlung::DateiBeginnen()
+{
+    if (!DateiVorbereiten(dateiName_)) return 0;
     LONG ohne = 0;
     if (!RegistryGetValue(window_, "Profile", "DTA_ohne_00", &ohne, QVT_BOOL, 0)) ohne = 0;
     ohneTyp_ = ohne != 0;

@@ -65,6 +65,9 @@ protected:
     virtual std::string SatzKennung() const { return lastschrift_ ? "LK" : "GK"; }
     // "51" transfers; debits "04" for a debit order, else "05".
     virtual std::string TextSchluessel(const ZvkEinzelZahlung& zahlung);
+    // Opens the file dateiName_ (asking before an existing one is replaced)
+    // and writes the header; 0 with nothing left behind when that fails.
+    int DateiBeginnen();
     // Reads the house bank's bank code and account (at most the widths) and
     // the identification as digits; 0 with the reason in the run log.
     int KopfDaten(int blzWidth, int kontoWidth, int idWidth, std::string* id);

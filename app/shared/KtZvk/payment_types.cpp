@@ -7,10 +7,15 @@
 #include "KtZvk/at_dta.h"
 #include "KtZvk/ch_files.h"
 #include "KtZvk/edifact.h"
+#include "KtMain1/module_instance.h"
 #include "KtUtils/context.h"
+#include "db/db.h"
 #include "KtZvk/payment_run.h"
 #include "KtZvk/reconciliation.h"
 #include "KtZvk/transfer_forms.h"
+#include "KtZvk/vesr.h"
+#include "KtZvk/homebanking_types.h"
+#include "KtZvk/online_banking.h"
 #include "utils/msgbox.h"
 
 namespace ktzvk {
@@ -41,6 +46,15 @@ CAbgleich* CZahlungsart::Abgl()
 {
     if (!abgl_) abgl_ = std::make_unique<CAbgleich>();
     return abgl_.get();
+}
+
+int CZahlungsart::HBDatenLoeschen(HWND window, LONG houseBank, const char* query)
+{
+    window_ = window;
+    hausbank_ = houseBank;
+    if (!window || !ktmain1::MayEditMasterData(window)) return 0;
+    dbCommandSQL(window, query, {houseBank});
+    return 1;
 }
 
 std::unique_ptr<CZahlung> CZahlungsart::NeuerZA() { return std::make_unique<CZahlung>(this); }
@@ -83,6 +97,9 @@ std::unique_ptr<CZahlungsart> GetZahlungsart(int number)
     case kZArtBAD: return std::make_unique<CBAD>();
     case kZArtEZAG: return std::make_unique<CEZAG>();
     case kZArtScheckCH: return std::make_unique<CCScheck>();
+    case kZArtVESR: return std::make_unique<CVESR>();
+    case kZArtOnline: return std::make_unique<COnline>();
+    case kZArtBTX: return std::make_unique<CDBTX>();
     default: return number >= 1 ? std::make_unique<CZahlungsart>() : nullptr;
     }
 }

@@ -48,6 +48,11 @@ public:
     virtual int SaveHBInfo(LONG) { return 0; }
 
 protected:
+    // Remembers window and house bank and, with the right to edit master
+    // data, runs the query that removes the house bank's settings of the
+    // type (its one parameter the house bank); 1 done, 0 without window or
+    // right.
+    int HBDatenLoeschen(HWND window, LONG houseBank, const char* query);
     // The runs of the type; the base type's are plain runs.
     virtual std::unique_ptr<CZahlung> NeuerZA();
     virtual std::unique_ptr<CZahlung> NeuerZE();

@@ -17,4 +17,21 @@ KONTORA_SQL(kVorschlagZeilen,
             "SELECT * FROM DlgDaten WHERE tDlgZahlLast = ? AND tDlgZahlArt <> 0 ORDER BY tDlgKonto");
 KONTORA_SQL(kVorschlagZeilenAnzahl, "SELECT COUNT(*) FROM DlgDaten WHERE tDlgZahlLast = ? AND tDlgZahlArt <> 0");
 
+// Whether a house bank has taken in the statement line of the fingerprint,
+// and recording that it has.
+KONTORA_SQL(kUmsatzBekannt, "SELECT COUNT(*) FROM ZUmsatzImport WHERE ZUIHBNr = ? AND ZUISchluessel = ?");
+KONTORA_SQL(kUmsatzMerken, "INSERT INTO ZUmsatzImport (ZUIHBNr, ZUISchluessel) VALUES (?, ?)");
+
+// The online-banking settings of a house bank: the next order number taken,
+// the row removed.
+KONTORA_SQL(kBtxAuftragNr, "UPDATE ZBTX SET BTX_AuftragNr = ? WHERE BTX_HBNr = ?");
+KONTORA_SQL(kBtxLetzterAuszug, "UPDATE ZBTX SET BTX_lAZDatum = ? WHERE BTX_HBNr = ?");
+KONTORA_SQL(kBtxLoeschen, "DELETE FROM ZBTX WHERE BTX_HBNr = ?");
+
+// Removes the home-banking settings of a house bank.
+KONTORA_SQL(kOnlineLoeschen, "DELETE FROM ZOnline WHERE ZOhbNummer = ?");
+
+// Removes the VESR account of a house bank.
+KONTORA_SQL(kVesrLoeschen, "DELETE FROM VESRDaten WHERE VESR_HBNr = ?");
+
 }  // namespace ktzvk::sql

@@ -52,6 +52,12 @@ public:
     void SetAnfangssaldo(const Currency& amount, int currency, const tagKDATE& date) { anfang_ = {amount, currency, date}; }
     void SetEndsaldo(const Currency& amount, int currency, const tagKDATE& date) { ende_ = {amount, currency, date}; }
     void SetKonto(std::string account) { konto_ = std::move(account); }
+    // The statement's number (or first and last number) and the currency
+    // code of the balance or movement last read.
+    void SetAuszugNr(std::string number) { auszugNr_ = std::move(number); }
+    const std::string& AuszugNr() const { return auszugNr_; }
+    void SetWaehrungText(std::string code) { waehrungText_ = std::move(code); }
+    const std::string& WaehrungText() const { return waehrungText_; }
     const Currency& Dispo() const { return dispo_; }
 
 protected:
@@ -71,6 +77,7 @@ protected:
     bool aus_ = false;
     Saldo anfang_, ende_;
     std::string konto_;
+    std::string auszugNr_;
     std::string waehrungText_ = "   ";
     Currency dispo_;
 };

@@ -80,3 +80,20 @@ TEST(StartProgram, BareNamesComeFromPathNeverFromTheCurrentFolder)
     setenv("PATH", oldPath.c_str(), 1);
     fs::current_path(oldCwd);
 }
+
+TEST(Process, AServedProgramGetsAnAnswerToEachLine)
+{
+    // The program asks twice and ends with 3 when both answers came.
+    std::vector<std::string> asked;
+    const int code = RunProgramServed("/bin/sh", {"-c", "echo 'frage eins'; read -r a; echo 'frage zwei'; read -r b; "
+                                                         "test \"$a\" = 'antwort 1' && test \"$b\" = 'antwort 2' && exit 3; exit 1"},
+                                      [&](const std::string& line) {
+                                          asked.push_back(line);
+                                          return "antwort " + std::to_string(asked.size());
+                                      });
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(asked, (std::vector<std::string>{"frage eins", "frage zwei"}));
+    EXPECT_EQ(RunProgramServed("/nonexistent/program", {}, [](const std::string&) { return std::string(); }), -1);
+    // A program that ends without reading its answers.
+    EXPECT_EQ(RunProgramServed("/bin/sh", {"-c", "echo a; echo b; exit 0"}, [](const std::string&) { return "x"; }), 0);
+}

@@ -98,6 +98,34 @@ dictionary part=1 {
         field ZOImPfad text[201] mask="$L[200]" caption="Importpfad"
         field ZOLastWertDatum date caption="Letztes Wertstellungsdatum"
     }
+    # The online-banking settings of a house bank. PINs and TANs are never
+    # stored: the account holder types them in each online session.
+    table $ZBTX 218 {
+        field BTX_HBNr long key=0 keyflags=2 mask="$L[6]$F%" caption="HB-Nr"
+        field BTX_BLZ text[16] mask="$L[15]" caption="Bankleitzahl"
+        field BTX_KtoNr text[41] mask="$L[40]" caption="Kontonummer"
+        field BTX_BtxKtoNr text[11] mask="$L[10]" caption="BTX-Kontonummer"
+        field BTX_BankZus text[5] mask="$L[4]" caption="Filialnummer"
+        field BTX_Unterschr1 text[6] mask="$L[5]" caption="Unterschrift 1"
+        field BTX_Unterschr2 text[6] mask="$L[5]" caption="Unterschrift 2"
+        field BTX_Name text[28] mask="$L[27]" caption="Bereichsname"
+        field BTX_ZweiPIN yesno caption="Zugang mit zwei PINs"
+        field BTX_AuftragNr long mask="$L[11]$F%" caption="Auftragsnummer"
+        field BTX_RZNr long mask="$L[6]$F%" caption="Rechenzentrum Nr."
+        field BTX_lAZDatum text[13] mask="$L[12]" caption="Letztes Auszugdatum"
+        index BLZKtoNrKey key=1 keyflags=1 caption="BLZ/Kontonummer" BTX_BLZ BTX_KtoNr
+    }
+    # The statement lines each house bank has taken in, by fingerprint.
+    table $ZUmsatzImport 191 {
+        field ZUIHBNr long caption="Hausbank"
+        field ZUISchluessel text[65] mask="$L[64]" caption="Schlüssel"
+        index ZUIKey key=0 keyflags=2 caption="Hausbank und Schlüssel" ZUIHBNr ZUISchluessel
+    }
+    # The account under which the bank runs the VESR procedure for a house bank.
+    table $VESRDaten 184 {
+        field VESR_HBNr long key=0 keyflags=2 mask="$L[6]$F%" caption="HB-Nr"
+        field VESR_BankNr text[21] mask="$L[20]" caption="Konto der Bank"
+    }
     table $ZScheck 161 {
         field HBNr long key=0 keyflags=2 caption="Hausbank"
         field SNr currency mask="$FC$C[#]$L[13]$K[0]" caption="Nächste Schecknummer"
@@ -117,4 +145,7 @@ tablelist KTZVK_TABLES {
     table $ZDDTA 162
     table $ZASCII 163
     table $ZOnline 176
+    table $ZUmsatzImport 191
+    table $VESRDaten 184
+    table $ZBTX 218
 }

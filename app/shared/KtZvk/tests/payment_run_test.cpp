@@ -17,6 +17,7 @@
 #include "controls/treeview.h"
 #include "dlg/dlg.h"
 #include "utils/strings.h"
+#include "utils/values.h"
 #include "ids/KtZvk.h"
 
 namespace ktzvk::test {

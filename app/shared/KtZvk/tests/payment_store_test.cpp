@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "KtZvk/fields.h"
 #include "KtZvk/macros.h"
 #include "KtZvk/module_instance.h"
 #include "KtZvk/payment_batch.h"

@@ -17,6 +17,7 @@
 #include "fixture/company.h"
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
+#include "utils/files.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
 #include "utils/settingsfile.h"
@@ -47,6 +48,7 @@ protected:
         qvx::SetSettingsPath((std::filesystem::path(company_->folder()) / "settings.ini").string());
         qvx::HeadlessMessages().reset();
         qvx::HeadlessProgress().reset();
+        qvx::HeadlessFiles().reset();
         qvx::ClearDialogScripts();
         ASSERT_TRUE(KtStart(window(), FALSE, FALSE));
     }

@@ -1,0 +1,499 @@
+// The MT940 statement reader.
+#include "KtZvk/mt940.h"
+
+#include <cctype>
+#include <cstdio>
+#include <optional>
+
+#include "KtZvk/module_instance.h"
+#include "ids/KtZvk.h"
+#include "utils/strings.h"
+
+namespace ktzvk {
+
+namespace z = ids::KtZvk;
+
+namespace {
+
+// Latin-1 bytes into UTF-8 (empty when the text is UTF-8 already).
+std::string Latin1AlsUtf8(std::string_view text)
+{
+    if (qvx::invalidUtf8At(text) == std::string_view::npos) return {};
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::vector<std::string_view> TextZeilen(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+
+// A tag starts at i: ':' with the next ':' three or four characters later.
+bool SwiftTagBeginn(std::string_view s, std::size_t i)
+{
+    if (i >= s.size() || s[i] != ':') return false;
+    for (std::size_t d = 3; d <= 4; ++d)
+        if (i + d < s.size() && s[i + d] == ':') return true;
+    return false;
+}
+
+// The tag of a line (":20:", ":28C:", ":NS:") and its value; nullopt when the
+// line holds none.
+std::optional<std::pair<std::string, std::string_view>> SwiftTagZeile(std::string_view line)
+{
+    const std::size_t first = line.find(':');
+    if (first == std::string_view::npos || first + 2 >= line.size()) return std::nullopt;
+    const char a = line[first + 1], b = line[first + 2];
+    if (!((IstZiffer(a) && IstZiffer(b)) || (a == 'N' && b == 'S'))) return std::nullopt;
+    const std::size_t next = line.find(':', first + 1);
+    if (next == std::string_view::npos || next - first < 3 || next - first > 6) return std::nullopt;
+    return std::make_pair(std::string(line.substr(first, next - first + 1)), line.substr(next + 1));
+}
+
+// YYMMDD: 00-85 are 2000-2085, 86-99 1986-1999.
+std::optional<tagKDATE> SwiftDatum(std::string_view s)
+{
+    if (s.size() < 6) return std::nullopt;
+    for (int i = 0; i < 6; ++i)
+        if (!IstZiffer(s[i])) return std::nullopt;
+    auto two = [&](int i) { return (s[i] - '0') * 10 + (s[i + 1] - '0'); };
+    const int yy = two(0);
+    tagKDATE d{static_cast<BYTE>(two(4)), static_cast<BYTE>(two(2)), static_cast<WORD>(yy <= 85 ? 2000 + yy : 1900 + yy)};
+    if (!DateIsValid(&d)) return std::nullopt;
+    return d;
+}
+
+// The amount in the run of digits and commas beginning at the first digit
+// from i (at most maxRun characters); nullopt when there is none, the run
+// holds more than one comma, more than four decimals or more than fourteen
+// whole digits. i moves past the run.
+std::optional<Currency> SwiftBetrag(std::string_view s, std::size_t& i, std::size_t maxRun, std::string* asRead)
+{
+    while (i < s.size() && !IstZiffer(s[i])) ++i;
+    const std::size_t start = i;
+    while (i < s.size() && i - start < maxRun && (IstZiffer(s[i]) || s[i] == ',')) ++i;
+    const std::string_view run = s.substr(start, i - start);
+    if (asRead) *asRead = std::string(run);
+    if (run.empty()) return std::nullopt;
+    const std::size_t comma = run.find(',');
+    const std::string_view whole = run.substr(0, comma);
+    const std::string_view frac = comma == std::string_view::npos ? std::string_view() : run.substr(comma + 1);
+    if (frac.find(',') != std::string_view::npos || frac.size() > 4 || whole.size() > 14 || whole.empty())
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : whole) value = value * 10 + (c - '0');
+    std::int64_t fraction = 0;
+    for (char c : frac) fraction = fraction * 10 + (c - '0');
+    for (std::size_t k = frac.size(); k < 4; ++k) fraction *= 10;
+    Currency amount;
+    amount.CyPtr()->int64 = value * 10000 + fraction;
+    return amount;
+}
+
+// The line begins with the word ABGELEHNT in any case.
+bool Abgelehnt(std::string_view line)
+{
+    static constexpr std::string_view kWort = "ABGELEHNT";
+    if (line.size() < kWort.size()) return false;
+    for (std::size_t i = 0; i < kWort.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(line[i])) != kWort[i]) return false;
+    return true;
+}
+
+std::string TagText(const tagKDATE& d)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day, d.month, d.year);
+    return text;
+}
+
+std::string GeldText(const Currency& c) { return c.ToStr(2, 0); }
+
+class Mt940Leser {
+public:
+    Mt940Leser(std::string_view text, const Currency& dispo, const WaehrungIndexFn& index)
+        : utf8_(Latin1AlsUtf8(text)), zeilen_(TextZeilen(utf8_.empty() ? text : utf8_)), dispo_(dispo), index_(index)
+    {
+        a_.log.reserve(text.size() * 2);
+        a_.umsaetze.reserve(zeilen_.size() / 3);
+    }
+
+    Mt940Auszug Lesen();
+
+private:
+    void Log(const std::string& text) { a_.log += text; }
+    bool Fehler(int line, const std::string& field, UINT reason)
+    {
+        a_.fehler = Formatted(z::sDateiBeschaedigt, line, field.c_str(), Text(reason).c_str());
+        return false;
+    }
+    // The next line as the current one; false at the end.
+    bool Weiter()
+    {
+        if (nr_ >= zeilen_.size()) return false;
+        aktuell_ = std::string(zeilen_[nr_++]);
+        zeile_ = static_cast<int>(nr_);
+        return true;
+    }
+    int WaehrungIndex(const std::string& code) const
+    {
+        if (index_) return index_(code);
+        return code == "EUR" ? 1 : code == "DEM" ? 0 : -1;
+    }
+    bool Saldo(const std::string& tag, std::string_view value, bool opening);
+    bool Umsatz(std::string_view value);
+    void Zweck(std::string_view value);
+    void Zusatz(std::string_view value);
+    void Anhaengen(const std::string& text)
+    {
+        if (offen_ && umsatz_) umsatz_->zweck += text;
+    }
+
+    std::string utf8_;
+    std::vector<std::string_view> zeilen_;
+    Currency dispo_;
+    const WaehrungIndexFn& index_;
+    Mt940Auszug a_;
+
+    std::size_t nr_ = 0;   // lines read
+    std::string aktuell_;  // the current line
+    int zeile_ = 0;        // its number in the file
+    bool gehalten_ = false;  // a handler left the next line as the current one
+
+    bool offen_ = false;   // a statement is open
+    bool fremd_ = false;   // the open statement is in a foreign currency
+    bool erster_ = true;   // the first statement is still to come
+    bool hatTag_ = false;
+    int anfangWaehrung_ = 1;
+    std::string letzteNr_;
+    std::string waehrungText_;
+    Mt940Umsatz* umsatz_ = nullptr;  // the pending movement
+};
+
+bool Mt940Leser::Saldo(const std::string& tag, std::string_view value, bool opening)
+{
+    const bool debit = !value.empty() && value[0] == 'D';
+    if (value.empty() || (value[0] != 'C' && value[0] != 'D')) return Fehler(zeile_, tag, z::sMt940KeineKennung);
+    const auto date = SwiftDatum(value.substr(1));
+    if (!date) return Fehler(zeile_, tag, z::sMt940KeinDatum);
+    std::string code(value.substr(7, 3));
+    if (code == "000") code = "DEM";
+    waehrungText_ = code;
+    std::size_t i = 7;
+    std::string read;
+    auto amount = SwiftBetrag(value, i, 15, &read);
+    if (!amount) return Fehler(zeile_, tag, z::sMt940KeinBetrag);
+    if (debit) *amount = -*amount;
+    const int index = WaehrungIndex(code);
+    const bool last = tag.back() == 'M' || tag[tag.size() - 2] == 'M';
+    const char* label = opening ? (last ? "Zwischensaldo" : "Anfangssaldo") : (last ? "Zwischensaldo" : "Endssaldo");
+    auto line = [&] {
+        Log(std::string(label) + " vom " + TagText(*date) + " in Höhe von " + GeldText(*amount) + " " + code +
+            ".\n");
+    };
+    if (opening) {
+        offen_ = (code == "DEM" || code == "EUR") && (index == 0 || index == 1);
+        fremd_ = !offen_;
+        anfangWaehrung_ = index;
+        if (erster_) {
+            a_.anfang = {true, *amount, index, *date};
+            erster_ = false;
+        }
+        line();
+        if (!offen_) Log(Text(z::sMt940Fremdwaehrung));
+    } else {
+        Log("___________________________________________________\n");
+        a_.ende = {true, *amount, index, *date};
+        if (debit && amount->Abs() > dispo_) Log(Text(z::sMt940Ueberzogen));
+        line();
+        offen_ = fremd_ = false;
+        umsatz_ = nullptr;
+    }
+    return true;
+}
+
+bool Mt940Leser::Umsatz(std::string_view value)
+{
+    const auto date = SwiftDatum(value);
+    if (!date) return Fehler(zeile_, ":61:", z::sMt940KeinDatum);
+    if (fremd_) {
+        // A movement of a statement in a foreign currency is not taken.
+        umsatz_ = nullptr;
+        return true;
+    }
+    Mt940Umsatz u;
+    u.zeile = zeile_;
+    u.valuta = *date;
+    if (!offen_) {
+        Log("Warnung: Umsatz ohne Eröffnungssaldo\n");
+        offen_ = true;
+    }
+    Log("___________________________________________________\nValuta: " + TagText(*date) + " ");
+    std::size_t i = 0;
+    while (i < value.size() && IstZiffer(value[i])) ++i;
+    if (i < value.size() && value[i] == 'R') {
+        u.storno = true;
+        Log(Text(z::sMt940Storno));
+        ++i;
+    } else if (i < value.size() && value[i] == ' ') {
+        ++i;
+    }
+    if (i >= value.size() || (value[i] != 'C' && value[i] != 'D')) return Fehler(zeile_, ":61:", z::sMt940KeineKennung);
+    u.art = value[i] == 'C' ? 'D' : 'K';
+    ++i;
+    // The funds code, the last letter of the currency code; without one the
+    // movement is in the currency of its statement.
+    int currency = anfangWaehrung_ == 0 ? 0 : 1;
+    if (i < value.size() && !IstZiffer(value[i])) {
+        if (value[i] == 'R')
+            currency = 1;
+        else if (value[i] == 'M')
+            currency = 0;
+        ++i;
+    }
+    u.waehrung = currency;
+    std::string read;
+    auto amount = SwiftBetrag(value, i, 19, &read);
+    if (!amount) return Fehler(zeile_, ":61:", z::sMt940KeinBetrag);
+    Log(std::string("Betrag: ") + (u.art == 'K' ? '-' : ' ') + read + " " + (currency == 1 ? "EUR" : "DEM") + "\n");
+    if (u.storno) *amount = -*amount;
+    if (u.art == 'K') *amount = -*amount;
+    u.betrag = *amount;
+    a_.umsaetze.push_back(std::move(u));
+    umsatz_ = &a_.umsaetze.back();
+    // The rest of the line (transaction type, references) is not read; a tag
+    // on the same line goes on as a line of its own.
+    for (std::size_t k = i; k < value.size(); ++k) {
+        if (SwiftTagBeginn(value, k)) {
+            aktuell_ = std::string(value.substr(k));
+            gehalten_ = true;
+            break;
+        }
+    }
+    return true;
+}
+
+void Mt940Leser::Zweck(std::string_view value)
+{
+    const bool pending = offen_ && umsatz_;
+    auto logPurpose = [&] {
+        if (pending) Log(umsatz_->zweck + "\n\n");
+    };
+    if (value.size() <= 4) return;
+    auto untilTag = [](std::string_view s, std::size_t from) {
+        std::size_t k = from;
+        while (k < s.size() && !SwiftTagBeginn(s, k)) ++k;
+        return k;
+    };
+    if (value.substr(0, 3) == "999") {
+        const std::size_t end = untilTag(value, 3);
+        Anhaengen(std::string(value.substr(3, end - 3)) + "\n");
+        logPurpose();
+        return;
+    }
+    if (!(IstZiffer(value[0]) && IstZiffer(value[1]) && IstZiffer(value[2]))) {
+        const std::size_t end = untilTag(value, 0);
+        Anhaengen(std::string(value.substr(0, end)) + "\n");
+        logPurpose();
+        if (end < value.size()) aktuell_ = std::string(value.substr(end)), gehalten_ = true;
+        return;
+    }
+    auto separator = [](std::string_view s, std::size_t k) {
+        if (s[k] == '?' || s[k] == '>' || static_cast<unsigned char>(s[k]) == 0xA7) return std::size_t{1};
+        if (k + 1 < s.size() && static_cast<unsigned char>(s[k]) == 0xC2 && static_cast<unsigned char>(s[k + 1]) == 0xA7)
+            return std::size_t{2};
+        return std::size_t{0};
+    };
+    std::string buf(value.substr(3));
+    std::size_t pos = 0;
+    for (;;) {
+        if (buf.size() - pos < 4) {
+            // A separator or sub-field number may go on in the next line.
+            std::string rest = buf.substr(pos);
+            if (!Weiter()) {
+                aktuell_.clear();
+                break;
+            }
+            buf = rest + aktuell_;
+            pos = 0;
+            if (buf.empty()) continue;
+        }
+        std::size_t k = pos, sep = 0;
+        while (k < buf.size() && !(sep = separator(buf, k)) && !SwiftTagBeginn(buf, k)) ++k;
+        if (k >= buf.size()) {
+            pos = k;
+            continue;
+        }
+        if (!sep) {
+            aktuell_ = buf.substr(k);
+            gehalten_ = true;
+            break;
+        }
+        const std::size_t at = k;
+        k += sep;
+        while (k + 1 < buf.size() && !(IstZiffer(buf[k]) && IstZiffer(buf[k + 1]))) ++k;
+        if (k + 1 >= buf.size()) {
+            // A short rest may be the separator of a sub-field whose number
+            // follows in the next line.
+            pos = buf.size() - at < 4 ? at : buf.size();
+            continue;
+        }
+        k += 2;
+        std::size_t end = k;
+        while (end < buf.size() && !separator(buf, end) && !SwiftTagBeginn(buf, end)) ++end;
+        std::string teil = buf.substr(k, end - k);
+        if (teil.size() > 150) teil = std::string(qvx::utf8Left(teil, 150));
+        Anhaengen(teil + "\n");
+        pos = end;
+        if (pos < buf.size() && SwiftTagBeginn(buf, pos)) {
+            aktuell_ = buf.substr(pos);
+            gehalten_ = true;
+            break;
+        }
+    }
+    logPurpose();
+}
+
+void Mt940Leser::Zusatz(std::string_view value)
+{
+    if (value.size() <= 2) return;
+    std::string text(value.substr(2));
+    while (Weiter()) {
+        if (aktuell_.empty()) break;
+        if (aktuell_[0] == ':') {
+            gehalten_ = true;
+            break;
+        }
+        if (aktuell_.size() <= 2) continue;
+        text += "\n" + aktuell_.substr(2);
+    }
+    if (offen_ && umsatz_) {
+        Log(text + "\n");
+        Anhaengen(text + "\n");
+    }
+}
+
+Mt940Auszug Mt940Leser::Lesen()
+{
+    // The online-banking program's three lines: bank code, account and an
+    // optional one; a bare statement begins with its first tag.
+    if (!zeilen_.empty() && !SwiftTagZeile(zeilen_[0])) {
+        a_.bankleitzahl = std::string(zeilen_[0]);
+        if (zeilen_.size() < 3) {
+            a_.fehler = Text(z::sMt940Lesefehler);
+            return std::move(a_);
+        }
+        a_.konto = std::string(zeilen_[1]);
+        Log(Formatted(z::sMt940Abfrage, a_.konto.c_str(), a_.bankleitzahl.c_str()));
+        nr_ = !zeilen_[2].empty() && IstZiffer(zeilen_[2][0]) ? 3 : 2;
+    }
+    bool have = Weiter();
+    while (have) {
+        gehalten_ = false;
+        if (Abgelehnt(aktuell_)) {
+            const std::string code = aktuell_.size() >= 14 ? aktuell_.substr(11, 3) : std::string();
+            int number = 0;
+            for (char c : code)
+                if (IstZiffer(c)) number = number * 10 + (c - '0');
+            a_.abgelehnt = number;
+            a_.umsaetze.clear();
+            Log(Text(z::sMt940Abgelehnt));
+            Log(TransferFehlerText(code));
+            return std::move(a_);
+        }
+        if (auto tag = SwiftTagZeile(aktuell_)) {
+            const std::string& t = tag->first;
+            // The value is a view into aktuell_, which the handlers replace.
+            const std::string value(tag->second);
+            hatTag_ = true;
+            bool ok = true;
+            if (t == ":20:") {
+                Log(Formatted(z::sMt940Referenz, value.c_str()));
+            } else if (t == ":25:") {
+                Log(Formatted(z::sMt940Konto, value.c_str()));
+            } else if (t == ":28C:") {
+                (erster_ ? a_.auszugNr : letzteNr_) = value;
+                Log(Formatted(z::sMt940AuszugNr, value.c_str()));
+            } else if (t == ":60F:" || t == ":60M:") {
+                ok = Saldo(t, value, true);
+            } else if (t == ":62F:" || t == ":62M:") {
+                ok = Saldo(t, value, false);
+            } else if (t == ":61:") {
+                ok = Umsatz(value);
+            } else if (t == ":86:") {
+                Zweck(value);
+            } else if (t == ":NS:") {
+                Zusatz(value);
+            }
+            if (!ok) {
+                a_.umsaetze.clear();
+                return std::move(a_);
+            }
+        }
+        have = gehalten_ ? !aktuell_.empty() || Weiter() : Weiter();
+    }
+    if (offen_) {
+        Fehler(static_cast<int>(zeilen_.size()), ":62F:", z::sMt940OhneSchluss);
+        a_.umsaetze.clear();
+        return std::move(a_);
+    }
+    Log(Formatted(z::sMt940Anzahl, static_cast<int>(a_.umsaetze.size())));
+    if (!a_.auszugNr.empty() && !letzteNr_.empty() && a_.auszugNr.size() + letzteNr_.size() < 30)
+        a_.auszugNr += ".." + letzteNr_;
+    return std::move(a_);
+}
+
+}  // namespace
+
+Mt940Auszug LeseMT940(std::string_view text, const Currency& dispo, const WaehrungIndexFn& currencyIndex)
+{
+    return Mt940Leser(text, dispo, currencyIndex).Lesen();
+}
+
+std::string TransferFehlerText(const std::string& code)
+{
+    int number = 0;
+    for (char c : code)
+        if (IstZiffer(c) && number < 100000) number = number * 10 + (c - '0');
+    struct Eintrag {
+        int code;
+        UINT text;
+    };
+    static constexpr Eintrag kTexte[] = {
+        {0, z::sTs0},     {1, z::sTs1},     {2, z::sTs2},     {3, z::sTs3},     {4, z::sTs4},
+        {5, z::sTs5},     {6, z::sTs6},     {7, z::sTs7},     {8, z::sTs8},     {9, z::sTs9},
+        {10, z::sTs10},   {12, z::sTs12},   {13, z::sTs13},   {14, z::sTs14},   {15, z::sTs15},
+        {16, z::sTs16},   {17, z::sTs17},   {18, z::sTs18},   {19, z::sTs19},   {20, z::sTs20},
+        {21, z::sTs21},   {22, z::sTs22},   {23, z::sTs23},   {24, z::sTs24},   {25, z::sTs25},
+        {26, z::sTs26},   {27, z::sTs27},   {101, z::sTs101}, {102, z::sTs102}, {201, z::sTs201},
+        {202, z::sTs202}, {203, z::sTs203}, {204, z::sTs204}, {205, z::sTs205}, {206, z::sTs206},
+        {300, z::sTs300},
+    };
+    UINT id = z::sTsUnbekannt;
+    for (const auto& e : kTexte)
+        if (e.code == number) id = e.text;
+    return "TS-FEHLER " + code + ": " + Text(id);
+}
+
+}  // namespace ktzvk
