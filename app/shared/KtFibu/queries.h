@@ -24,9 +24,8 @@ KONTORA_SQL(kDatevKoepfe,
             " WHERE BuchPeriode = ? ORDER BY BuchPeriode, BuchBuchungsNr");
 KONTORA_SQL(kDatevZeilen,
             "SELECT BSubBuchungsNr, BSubLfdNr, BSubKonto, BSubGegenKonto, BSubSollBetrag, BSubHabenBetrag,"
-            " BSubStSchl, BSubStBetrag, BSubFlag, BSubWaehrung FROM bBuchung INNER JOIN bBuchSub"
-            " ON bBuchung.BuchBuchungsNr = bBuchSub.BSubBuchungsNr WHERE BuchPeriode = ?"
-            " ORDER BY BuchPeriode, BuchBuchungsNr, BSubLfdNr");
+            " BSubStSchl, BSubStBetrag, BSubFlag, BSubWaehrung FROM bBuchSub WHERE BSubBuchungsNr IN"
+            " (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchPeriode = ?) ORDER BY BSubBuchungsNr, BSubLfdNr");
 KONTORA_SQL(kDatevStempel, "UPDATE bBuchung SET BuchDATEVDatum = ? WHERE BuchPeriode = ? AND BuchBuchungsNr >= ?"
                            " AND BuchBuchungsNr <= ?");
 
