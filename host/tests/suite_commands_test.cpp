@@ -138,7 +138,8 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         company.frame().closeAll();
     }
     EXPECT_GT(sent, 0u);
-    for (const auto& [app, handler] : found) EXPECT_TRUE(notBuilt.count({app, handler})) << app << " " << handler;
+    for (const auto& [app, handler] : found)
+        EXPECT_TRUE(notBuilt.count({app, handler})) << app << " " << handler;
     for (const auto& [app, handler] : notBuilt)
         EXPECT_TRUE(found.count({app, handler})) << "built now: " << app << " " << handler;
 }
@@ -185,7 +186,7 @@ TEST(SuiteCommands, MailMergeAndTaxProposalsOpenTheirDialogs)
 {
     fixture::FixtureCompany company;
     const std::vector<std::pair<std::string, std::string>> commands = {
-        {"KtrWin", "SerBriefundEtiketten"},       {"Regie", "Cmds_SerBriefundEtiketten"},
+        {"KtrWin", "SerBriefundEtiketten"},   {"Regie", "Cmds_SerBriefundEtiketten"},
         {"Aktuell", "Cmds_SerBriefundEtiketten"}, {"Regie", "Cmds_SteuerVorUSt"},
         {"Regie", "Cmds_SteuerVorVSt"},
     };

@@ -710,16 +710,15 @@ private:
         }
         if (value.Value() == 0 && !w_.logZero) return true;
         const char letter = own.empty() ? 'S' : own[0];
-        const std::string fixedContra = v.carryForward ? fixed_[letter == 'D' ? 0 : letter == 'K' ? 1 : 2] : fixed_[3];
+        const std::string fixedContra =
+            v.carryForward ? fixed_[letter == 'D' ? 0 : letter == 'K' ? 1 : 2] : fixed_[3];
         std::string account = own, contra = fixedContra;
         const bool negative = value.Value() < 0;
         if (v.contraSide || (negative && (v.vector == k::SaldenSaldo || v.carryForward))) std::swap(account, contra);
         const bool automatic = facts(own).automatic;
         std::string key;
-        if (v.vector == k::SaldenSaldo || v.carryForward)
-            key = automatic ? "40" : "";
-        else
-            key = automatic ? (negative ? "80" : "40") : (negative ? "20" : "");
+        if (v.vector == k::SaldenSaldo || v.carryForward) key = automatic ? "40" : "";
+        else key = automatic ? (negative ? "80" : "40") : (negative ? "20" : "");
         Record rec;
         rec.postingNr = own;
         rec.ownAccount = account;
@@ -876,7 +875,7 @@ private:
     qvx::RecordPtr stTab_;
     HDATEVREAD cursor_ = nullptr;
     std::vector<const ktfibu::DatevLine*> raw_;  // the lines of a posting without its memo lines
-    bool transferred_ = false;                   // the posting handled last is to be stamped
+    bool transferred_ = false;  // the posting handled last is to be stamped
     struct Run {
         PERIODE periode;
         DWORD from, to;

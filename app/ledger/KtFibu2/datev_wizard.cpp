@@ -552,10 +552,8 @@ private:
                 if (qvx::LongField(basics_.get(), f::GrundVerweisRegel) == 0) s += Text(f::sDatevZfAbgeleitet);
             } else if (kind_ == kTurnovers || kind_ == kBalances) {
                 const bool cumulate = qvx::LongField(b, f::VorKumulieren) != 0;
-                if (kind_ == kTurnovers)
-                    s += Text(cumulate ? f::sDatevZfUmsaetzeKum : f::sDatevZfUmsaetze);
-                else
-                    s += Text(cumulate ? f::sDatevZfSaldenKum : f::sDatevZfSalden);
+                if (kind_ == kTurnovers) s += Text(cumulate ? f::sDatevZfUmsaetzeKum : f::sDatevZfUmsaetze);
+                else s += Text(cumulate ? f::sDatevZfSaldenKum : f::sDatevZfSalden);
             } else {
                 const LONG a = areas();
                 if (selected_) {

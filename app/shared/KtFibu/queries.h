@@ -17,12 +17,11 @@ KONTORA_SQL(kSachKtoMitArt,
 // The DATEV export's reading of a period: the headers of the period in
 // number order and the lines of those postings in the same order, each with
 // only the columns the export uses; the transfer date stamped into a header.
-KONTORA_SQL(
-    kDatevKoepfe,
-    "SELECT BuchBuchungsNr, BuchPeriode, BuchJournalBuchNr, BuchKonto, BuchGegenKonto, BuchBelegNr, BuchBelegDatum,"
-    " BuchBuchungsText, BuchBruttoBetrag, BuchStArt, BuchStSeite, BuchStSumme, BuchSkontoSumme, BuchFlag,"
-    " BuchJouIsGedruckt, BuchSvBuchung, BuchOpArt, BuchDATEVDatum, BuchWaehrung FROM bBuchung"
-    " WHERE BuchPeriode = ? ORDER BY BuchPeriode, BuchBuchungsNr");
+KONTORA_SQL(kDatevKoepfe,
+            "SELECT BuchBuchungsNr, BuchPeriode, BuchJournalBuchNr, BuchKonto, BuchGegenKonto, BuchBelegNr, BuchBelegDatum,"
+            " BuchBuchungsText, BuchBruttoBetrag, BuchStArt, BuchStSeite, BuchStSumme, BuchSkontoSumme, BuchFlag,"
+            " BuchJouIsGedruckt, BuchSvBuchung, BuchOpArt, BuchDATEVDatum, BuchWaehrung FROM bBuchung"
+            " WHERE BuchPeriode = ? ORDER BY BuchPeriode, BuchBuchungsNr");
 KONTORA_SQL(kDatevZeilen,
             "SELECT BSubBuchungsNr, BSubLfdNr, BSubKonto, BSubGegenKonto, BSubSollBetrag, BSubHabenBetrag,"
             " BSubStSchl, BSubStBetrag, BSubFlag, BSubWaehrung FROM bBuchSub WHERE BSubBuchungsNr IN"
@@ -44,8 +43,9 @@ KONTORA_SQL(kUpgradeOpoSub,
             "UPDATE bOpoSub SET OpSubWaehrungBetrag = OpSubBetrag, OpSubWaehrungSkontoBetrag = OpSubSkontoBetrag,"
             " OpSubOPWaehrungBetrag = OpSubBetrag, OpSubOPWaehrungSkontoBetrag = OpSubSkontoBetrag"
             " WHERE OpSubWaehrungBetrag IS NULL OR (OpSubWaehrungBetrag = 0 AND OpSubBetrag <> 0)");
-KONTORA_SQL(kUpgradeBuchung, "UPDATE bBuchung SET BuchBelegBrutto = BuchBruttoBetrag, BuchBelegSteuer = BuchStSumme"
-                             " WHERE BuchBelegBrutto IS NULL OR (BuchBelegBrutto = 0 AND BuchBruttoBetrag <> 0)");
+KONTORA_SQL(kUpgradeBuchung,
+            "UPDATE bBuchung SET BuchBelegBrutto = BuchBruttoBetrag, BuchBelegSteuer = BuchStSumme"
+            " WHERE BuchBelegBrutto IS NULL OR (BuchBelegBrutto = 0 AND BuchBruttoBetrag <> 0)");
 KONTORA_SQL(kUpgradeBuchSub,
             "UPDATE bBuchSub SET BSubBelegSoll = BSubSollBetrag, BSubBelegHaben = BSubHabenBetrag,"
             " BSubBelegSteuer = BSubStBetrag WHERE BSubBelegSoll IS NULL OR (BSubBelegSoll = 0 AND BSubSollBetrag <> 0)"
@@ -144,8 +144,9 @@ KONTORA_SQL(kHausbankWaehrung, "SELECT HBWhrgNr FROM sHBank WHERE hbNummer = ?")
 
 // The expense accounts with a private share: the account kind as its
 // character code ('A').
-KONTORA_SQL(kPrivatAnteilKonten, "SELECT * FROM sSachKto WHERE SachKtoPrivatAnteil > 0 AND SachKtoSelbstbehalt <> 0"
-                                 " AND SachKtoKontenArt = ? ORDER BY SachKtoNummer");
+KONTORA_SQL(kPrivatAnteilKonten,
+            "SELECT * FROM sSachKto WHERE SachKtoPrivatAnteil > 0 AND SachKtoSelbstbehalt <> 0"
+            " AND SachKtoKontenArt = ? ORDER BY SachKtoNummer");
 KONTORA_SQL(kPrivatAnteilAnzahl,
             "SELECT Count(*) FROM sSachKto WHERE SachKtoPrivatAnteil > 0 AND SachKtoSelbstbehalt <> 0"
             " AND SachKtoKontenArt = ?");
@@ -261,20 +262,20 @@ KONTORA_SQL(kJahrBuchungsZeilen,
             " WHERE BSubPeriode >= ? AND BSubPeriode <= ?");
 
 // The open-item movements of a period range (first, last period).
-KONTORA_SQL(kJahrOpBewegungen, "SELECT * FROM bOpoSub WHERE OpSubPeriode >= ? AND OpSubPeriode <= ?"
-                               " ORDER BY OpSubKonto, OpSubNummer, OpSubLfdNr");
+KONTORA_SQL(kJahrOpBewegungen,
+            "SELECT * FROM bOpoSub WHERE OpSubPeriode >= ? AND OpSubPeriode <= ?"
+            " ORDER BY OpSubKonto, OpSubNummer, OpSubLfdNr");
 // Counts one more movement of the item (account, number) as lying in a
 // deleted year.
-KONTORA_SQL(
-    kOpBewegungInGeloeschtemJahr,
-    "UPDATE bOpoMain SET OPMainAnzNebenNull = OPMainAnzNebenNull + 1 WHERE OpMainKonto = ? AND OpMainNummer = ?");
+KONTORA_SQL(kOpBewegungInGeloeschtemJahr,
+            "UPDATE bOpoMain SET OPMainAnzNebenNull = OPMainAnzNebenNull + 1 WHERE OpMainKonto = ? AND OpMainNummer = ?");
 // The settled items whose movements all lie in deleted years.
-KONTORA_SQL(kOpsNurInGeloeschtenJahren, "SELECT * FROM bOpoMain WHERE OpMainAnzNeben <= OPMainAnzNebenNull"
-                                        " AND (OpMainRestBetrag = 0 OR OpMainAusgleich <> 0)");
+KONTORA_SQL(kOpsNurInGeloeschtenJahren,
+            "SELECT * FROM bOpoMain WHERE OpMainAnzNeben <= OPMainAnzNebenNull"
+            " AND (OpMainRestBetrag = 0 OR OpMainAusgleich <> 0)");
 // The movements of one item (account, number) in a period range.
-KONTORA_SQL(
-    kOpBewegungenImJahr,
-    "SELECT * FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ? AND OpSubPeriode >= ? AND OpSubPeriode <= ?");
+KONTORA_SQL(kOpBewegungenImJahr,
+            "SELECT * FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ? AND OpSubPeriode >= ? AND OpSubPeriode <= ?");
 // The re-posting log lines of one item (account, number).
 KONTORA_SQL(kOpProtZuOpLoeschen, "DELETE FROM OpProt WHERE pKonto = ? AND pNummer = ?");
 // Detaches the movements of a period range from their postings.
@@ -286,10 +287,9 @@ KONTORA_SQL(kAlleOpBewegungenLoeschen, "DELETE FROM bOpoSub");
 KONTORA_SQL(kOpProtLeeren, "DELETE FROM OpProt");
 // The lines of a period range (first, last period); those of carry-forward
 // postings only when the flag is set (flag, first, last period again).
-KONTORA_SQL(
-    kJahrZeilenLoeschen,
-    "DELETE FROM bBuchSub WHERE BSubPeriode >= ? AND BSubPeriode <= ? AND (? <> 0 OR BSubBuchungsNr NOT IN"
-    " (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ? AND BuchSvBuchung <> 0))");
+KONTORA_SQL(kJahrZeilenLoeschen,
+            "DELETE FROM bBuchSub WHERE BSubPeriode >= ? AND BSubPeriode <= ? AND (? <> 0 OR BSubBuchungsNr NOT IN"
+            " (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ? AND BuchSvBuchung <> 0))");
 // The postings of a period range; carry-forward postings only when the
 // flag is set (first, last period, flag).
 KONTORA_SQL(kJahrBuchungenLoeschen,
@@ -300,8 +300,9 @@ KONTORA_SQL(kJahrSvBuchungen,
             " AND BuchSvBuchung <> 0 ORDER BY BuchPeriode, BuchBuchungsNr");
 
 // The carry-forward postings of an account (account, first, last period).
-KONTORA_SQL(kSvBuchungenDesKontos, "SELECT Count(*) FROM bBuchung WHERE BuchKonto = ? AND BuchSvBuchung <> 0"
-                                   " AND BuchPeriode >= ? AND BuchPeriode <= ?");
+KONTORA_SQL(kSvBuchungenDesKontos,
+            "SELECT Count(*) FROM bBuchung WHERE BuchKonto = ? AND BuchSvBuchung <> 0"
+            " AND BuchPeriode >= ? AND BuchPeriode <= ?");
 // Cash registers of the account that carry an opening balance.
 KONTORA_SQL(kKassenMitEroeffnungsbestand,
             "SELECT Count(*) FROM sKassen WHERE KasseKonto = ? AND KasseEroeffBestand <> 0");
@@ -313,7 +314,8 @@ KONTORA_SQL(kSvAssistentLeeren, "DELETE FROM tSVAssist");
 // The re-posting log lines of items moved onto a number: account, number.
 KONTORA_SQL(kOpUmbZuNummerLoeschen, "DELETE FROM OpProt WHERE pKonto = ? AND pNummerNeu = ?");
 // The listed private-share postings of a period, in number order.
-KONTORA_SQL(kPrivatAnteilBuchungen, "SELECT * FROM bPrAntBuch WHERE PrAntPeriode = ? ORDER BY PrAntBuchungsNr");
+KONTORA_SQL(kPrivatAnteilBuchungen,
+            "SELECT * FROM bPrAntBuch WHERE PrAntPeriode = ? ORDER BY PrAntBuchungsNr");
 
 // Booking types, standard posting texts, tax proposals and the posting browse
 
@@ -366,7 +368,8 @@ KONTORA_SQL(kKontoblattLaufLoeschen, "DELETE FROM EABPKtoBlatt WHERE EABPKBKtoPe
 // a bound, and an item's first movement.
 KONTORA_SQL(kOpStJKonten,
             "SELECT * FROM sPersKto WHERE PersKtoNummer >= ? AND PersKtoNummer < ? ORDER BY PersKtoNummer");
-KONTORA_SQL(kOpStJErsteBewegung, "SELECT * FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ? ORDER BY OpSubLfdNr");
+KONTORA_SQL(kOpStJErsteBewegung,
+            "SELECT * FROM bOpoSub WHERE OpSubKonto = ? AND OpSubNummer = ? ORDER BY OpSubLfdNr");
 
 // The account sheets
 
@@ -383,19 +386,19 @@ KONTORA_SQL(kKtoBlPersKontenAnzahl, "SELECT Count(*) FROM sPersKto WHERE PersKto
 // posting, or the postings of a customer or supplier. Parameters: account,
 // first and last period, and 1 for a final print, which takes only lines
 // of journalled postings not yet printed on a sheet (0: every line).
-#define KTFIBU_KTOBL_SACH_ZEILEN                                                                              \
-    "SELECT BuchBuchungsNr, BuchJournalBuchNr, BuchBuchungsText, BuchBelegDatum, BuchBelegNr, BuchSvBuchung," \
-    " BuchJouIsGedruckt, BuchKtoIsGedruckt, bBuchSub.* FROM bBuchung INNER JOIN bBuchSub"                     \
-    " ON bBuchung.BuchBuchungsNr = bBuchSub.BSubBuchungsNr AND bBuchung.BuchPeriode = bBuchSub.BSubPeriode"   \
-    " WHERE BSubKonto = ? AND BSubPeriode >= ? AND BSubPeriode <= ?"                                          \
+#define KTFIBU_KTOBL_SACH_ZEILEN                                                                                    \
+    "SELECT BuchBuchungsNr, BuchJournalBuchNr, BuchBuchungsText, BuchBelegDatum, BuchBelegNr, BuchSvBuchung,"     \
+    " BuchJouIsGedruckt, BuchKtoIsGedruckt, bBuchSub.* FROM bBuchung INNER JOIN bBuchSub"                          \
+    " ON bBuchung.BuchBuchungsNr = bBuchSub.BSubBuchungsNr AND bBuchung.BuchPeriode = bBuchSub.BSubPeriode"      \
+    " WHERE BSubKonto = ? AND BSubPeriode >= ? AND BSubPeriode <= ?"                                              \
     " AND (? = 0 OR (Nz(BSubKtoIsGedruckt, 0) = 0 AND Nz(BuchJouIsGedruckt, 0) <> 0))"
 KONTORA_SQL(kKtoBlSachZeilenNachJournal,
             KTFIBU_KTOBL_SACH_ZEILEN " ORDER BY BuchPeriode, BuchJournalBuchNr, BSubBuchungsNr, BSubLfdNr");
 KONTORA_SQL(kKtoBlSachZeilenNachDatum, KTFIBU_KTOBL_SACH_ZEILEN
             " ORDER BY BuchPeriode, BuchJournalBuchNr, BuchBelegDatum, BSubBuchungsNr, BSubLfdNr");
 #undef KTFIBU_KTOBL_SACH_ZEILEN
-#define KTFIBU_KTOBL_PERS_ZEILEN                                                           \
-    "SELECT * FROM bBuchung WHERE BuchKonto = ? AND BuchPeriode >= ? AND BuchPeriode <= ?" \
+#define KTFIBU_KTOBL_PERS_ZEILEN                                                                                    \
+    "SELECT * FROM bBuchung WHERE BuchKonto = ? AND BuchPeriode >= ? AND BuchPeriode <= ?"                        \
     " AND (? = 0 OR (Nz(BuchKtoIsGedruckt, 0) = 0 AND Nz(BuchJouIsGedruckt, 0) <> 0))"
 KONTORA_SQL(kKtoBlPersZeilenNachJournal,
             KTFIBU_KTOBL_PERS_ZEILEN " ORDER BY BuchPeriode, BuchJournalBuchNr, BuchBuchungsNr");
@@ -409,18 +412,20 @@ KONTORA_SQL(kKtoBlSachZeilenAnzahl,
             "SELECT Count(*) FROM bBuchSub INNER JOIN bBuchung ON bBuchung.BuchBuchungsNr = bBuchSub.BSubBuchungsNr"
             " WHERE BSubKonto >= ? AND BSubKonto <= ? AND BSubPeriode >= ? AND BSubPeriode <= ?"
             " AND (? = 0 OR (Nz(BSubKtoIsGedruckt, 0) = 0 AND Nz(BuchJouIsGedruckt, 0) <> 0))");
-KONTORA_SQL(kKtoBlPersZeilenAnzahl, "SELECT Count(*) FROM bBuchung WHERE BuchKonto >= ? AND BuchKonto <= ?"
-                                    " AND BuchPeriode >= ? AND BuchPeriode <= ?"
-                                    " AND (? = 0 OR (Nz(BuchKtoIsGedruckt, 0) = 0 AND Nz(BuchJouIsGedruckt, 0) <> 0))");
+KONTORA_SQL(kKtoBlPersZeilenAnzahl,
+            "SELECT Count(*) FROM bBuchung WHERE BuchKonto >= ? AND BuchKonto <= ?"
+            " AND BuchPeriode >= ? AND BuchPeriode <= ?"
+            " AND (? = 0 OR (Nz(BuchKtoIsGedruckt, 0) = 0 AND Nz(BuchJouIsGedruckt, 0) <> 0))");
 // The lines of the same range not yet printed whose posting is not yet in
 // the final journal, which keeps a final print from starting.
 KONTORA_SQL(kKtoBlSachNichtJournalisiert,
             "SELECT Count(*) FROM bBuchSub INNER JOIN bBuchung ON bBuchung.BuchBuchungsNr = bBuchSub.BSubBuchungsNr"
             " WHERE BSubKonto >= ? AND BSubKonto <= ? AND BSubPeriode >= ? AND BSubPeriode <= ?"
             " AND Nz(BSubKtoIsGedruckt, 0) = 0 AND Nz(BuchJouIsGedruckt, 0) = 0");
-KONTORA_SQL(kKtoBlPersNichtJournalisiert, "SELECT Count(*) FROM bBuchung WHERE BuchKonto >= ? AND BuchKonto <= ?"
-                                          " AND BuchPeriode >= ? AND BuchPeriode <= ?"
-                                          " AND Nz(BuchKtoIsGedruckt, 0) = 0 AND Nz(BuchJouIsGedruckt, 0) = 0");
+KONTORA_SQL(kKtoBlPersNichtJournalisiert,
+            "SELECT Count(*) FROM bBuchung WHERE BuchKonto >= ? AND BuchKonto <= ?"
+            " AND BuchPeriode >= ? AND BuchPeriode <= ?"
+            " AND Nz(BuchKtoIsGedruckt, 0) = 0 AND Nz(BuchJouIsGedruckt, 0) = 0");
 
 // What a confirmed final print marks: the lines of every journalled
 // posting of a period range (first and last period), the journalled
@@ -430,8 +435,9 @@ KONTORA_SQL(kKtoBlPersNichtJournalisiert, "SELECT Count(*) FROM bBuchung WHERE B
 KONTORA_SQL(kKtoBlSachMarkieren,
             "UPDATE bBuchSub SET BSubKtoIsGedruckt = 1 WHERE BSubBuchungsNr IN (SELECT BuchBuchungsNr FROM bBuchung"
             " WHERE BuchPeriode >= ? AND BuchPeriode <= ? AND Nz(BuchJouIsGedruckt, 0) <> 0)");
-KONTORA_SQL(kKtoBlPersMarkieren, "UPDATE bBuchung SET BuchKtoIsGedruckt = 1 WHERE Left(BuchKonto, 1) = ?"
-                                 " AND BuchPeriode >= ? AND BuchPeriode <= ? AND Nz(BuchJouIsGedruckt, 0) <> 0");
+KONTORA_SQL(kKtoBlPersMarkieren,
+            "UPDATE bBuchung SET BuchKtoIsGedruckt = 1 WHERE Left(BuchKonto, 1) = ?"
+            " AND BuchPeriode >= ? AND BuchPeriode <= ? AND Nz(BuchJouIsGedruckt, 0) <> 0");
 KONTORA_SQL(kKtoBlLetztePeriode,
             "UPDATE bSalden SET SaldenLetztePeriode = ? WHERE Left(SaldenKonto, 1) = ? AND SaldenJahr = ?");
 
@@ -507,25 +513,25 @@ inline constexpr char kGrafikFilter[] =
 // posting's journal number and mark; the postings of a range journalled
 // from a first journal number on.
 // Only the columns the print reads: a header row has 38, a line row 16.
-#define KTFIBU_JOU_KOEPFE                                                                                        \
-    "SELECT BuchBuchungsNr, BuchPeriode, BuchKonto, BuchBelegNr, BuchBuchungsText, BuchBuchungsMemo, BuchDatum," \
-    " BuchBelegDatum, BuchDATEVDatum, BuchBruttoBetrag, BuchBelegBrutto, BuchBelegWaehrung, BuchTeilnehmer"      \
+#define KTFIBU_JOU_KOEPFE                                                                                           \
+    "SELECT BuchBuchungsNr, BuchPeriode, BuchKonto, BuchBelegNr, BuchBuchungsText, BuchBuchungsMemo, BuchDatum,"   \
+    " BuchBelegDatum, BuchDATEVDatum, BuchBruttoBetrag, BuchBelegBrutto, BuchBelegWaehrung, BuchTeilnehmer"          \
     " FROM bBuchung"
-#define KTFIBU_JOU_ZEILEN                                                                                       \
-    "SELECT BSubBuchungsNr, BSubLfdNr, BSubKonto, BSubGegenKonto, BSubSollBetrag, BSubHabenBetrag, BSubStSchl," \
+#define KTFIBU_JOU_ZEILEN                                                                                           \
+    "SELECT BSubBuchungsNr, BSubLfdNr, BSubKonto, BSubGegenKonto, BSubSollBetrag, BSubHabenBetrag, BSubStSchl,"    \
     " BSubFlag, BSubBelegWaehrung, BSubBelegSoll, BSubBelegHaben, BSubBelegSteuer FROM bBuchSub"
 KONTORA_SQL(kJouBuchungenPeriode, KTFIBU_JOU_KOEPFE " WHERE BuchPeriode = ? ORDER BY BuchBuchungsNr");
 KONTORA_SQL(kJouBuchungenPeriodeBelegdatum,
             KTFIBU_JOU_KOEPFE " WHERE BuchPeriode = ? ORDER BY BuchBelegDatum, BuchBuchungsNr");
 KONTORA_SQL(kJouZeilenPeriode,
             KTFIBU_JOU_ZEILEN " WHERE BSubBuchungsNr IN (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchPeriode = ?)"
-                              " ORDER BY BSubBuchungsNr, BSubLfdNr");
+            " ORDER BY BSubBuchungsNr, BSubLfdNr");
 KONTORA_SQL(kJouBuchungenDatum,
             KTFIBU_JOU_KOEPFE " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchDatum, BuchBuchungsNr");
 KONTORA_SQL(kJouZeilenDatum,
             KTFIBU_JOU_ZEILEN " WHERE BSubBuchungsNr IN"
-                              " (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchDatum >= ? AND BuchDatum <= ?)"
-                              " ORDER BY BSubBuchungsNr, BSubLfdNr");
+            " (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchDatum >= ? AND BuchDatum <= ?)"
+            " ORDER BY BSubBuchungsNr, BSubLfdNr");
 #undef KTFIBU_JOU_KOEPFE
 #undef KTFIBU_JOU_ZEILEN
 KONTORA_SQL(kJouAnzahl, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?");
@@ -545,7 +551,8 @@ KONTORA_SQL(kSlSachkontenName, "SELECT * FROM sSachKto ORDER BY SachKtoBezeichnu
 
 // The posting voucher: the lines and the open-item movements of one
 // posting (period and number).
-KONTORA_SQL(kBelegZeilen, "SELECT * FROM bBuchSub WHERE BSubPeriode = ? AND BSubBuchungsNr = ? ORDER BY BSubLfdNr");
+KONTORA_SQL(kBelegZeilen,
+            "SELECT * FROM bBuchSub WHERE BSubPeriode = ? AND BSubBuchungsNr = ? ORDER BY BSubLfdNr");
 KONTORA_SQL(kBelegOpBewegungen,
             "SELECT * FROM bOpoSub WHERE OpSubPeriode = ? AND OpSubBuchungsNr = ? ORDER BY OpSubLfdNr");
 
@@ -562,25 +569,25 @@ KONTORA_SQL(kUvaBuchungen, "SELECT * FROM bBuchung WHERE BuchPeriode >= ? AND Bu
 // open-item and rounding lines), on the debit side of a posting taxed on
 // the debit side or the credit side of one taxed on the credit side, by
 // posting period or by invoice date.
-#define KTFIBU_RJ_ROWS                                                                              \
-    "SELECT bOpoMain.OpMainKonto AS fbSQLKonto, bOpoMain.OpMainNummer AS fbSQLOPNr,"                \
-    " bOpoMain.OpMainRgDatum AS fbSQLRgDatum, bOpoSub.OpSubBetrag AS fbSQLBetrag,"                  \
-    " bBuchung.BuchStSumme AS fbSQLStSumme, bBuchSub.BSubStSchl AS fbSQLStSchl,"                    \
-    " bBuchSub.BSubStBetrag AS fbSQLStBetrag, bBuchSub.BSubLfdNr AS fbSQLLfdNr,"                    \
-    " bOpoSub.OpSubBuchungsNr AS fbSQLBuchNr, bBuchSub.BSubPeriode AS fbSQLPeriode,"                \
-    " bBuchung.BuchBelegDatum AS fbSQLBelegDatum, bBuchung.BuchStSeite AS fbSQLStSeite,"            \
-    " (bBuchSub.BSubSollBetrag + bBuchSub.BSubHabenBetrag) AS fbSQLNetto"                           \
-    " FROM ((bOpoMain INNER JOIN bOpoSub ON bOpoMain.OpMainKonto = bOpoSub.OpSubKonto"              \
-    " AND bOpoMain.OpMainNummer = bOpoSub.OpSubNummer)"                                             \
-    " INNER JOIN bBuchung ON bOpoSub.OpSubBuchungsNr = bBuchung.BuchBuchungsNr"                     \
-    " AND bOpoSub.OpSubPeriode = bBuchung.BuchPeriode)"                                             \
-    " INNER JOIN bBuchSub ON bBuchung.BuchBuchungsNr = bBuchSub.BSubBuchungsNr"                     \
-    " AND bBuchung.BuchPeriode = bBuchSub.BSubPeriode AND bBuchung.BuchKonto <> bBuchSub.BSubKonto" \
-    " WHERE bBuchSub.BSubFlag <> 2 AND bBuchSub.BSubFlag <> 3 AND bBuchSub.BSubFlag <> 4"           \
-    " AND bBuchSub.BSubFlag <> 16"                                                                  \
-    " AND ((? <> 0 AND bOpoMain.OpMainKonto >= 'K') OR (? = 0 AND bOpoMain.OpMainKonto < 'K'))"     \
-    " AND (bOpoSub.OpSubOpArt = 3 OR bOpoSub.OpSubOpArt = 1 OR bOpoSub.OpSubOpArt > 5)"             \
-    " AND ((bBuchSub.BSubSollBetrag <> 0 AND bBuchung.BuchStSeite = 83)"                            \
+#define KTFIBU_RJ_ROWS                                                                                              \
+    "SELECT bOpoMain.OpMainKonto AS fbSQLKonto, bOpoMain.OpMainNummer AS fbSQLOPNr,"                                \
+    " bOpoMain.OpMainRgDatum AS fbSQLRgDatum, bOpoSub.OpSubBetrag AS fbSQLBetrag,"                                   \
+    " bBuchung.BuchStSumme AS fbSQLStSumme, bBuchSub.BSubStSchl AS fbSQLStSchl,"                                     \
+    " bBuchSub.BSubStBetrag AS fbSQLStBetrag, bBuchSub.BSubLfdNr AS fbSQLLfdNr,"                                     \
+    " bOpoSub.OpSubBuchungsNr AS fbSQLBuchNr, bBuchSub.BSubPeriode AS fbSQLPeriode,"                                 \
+    " bBuchung.BuchBelegDatum AS fbSQLBelegDatum, bBuchung.BuchStSeite AS fbSQLStSeite,"                             \
+    " (bBuchSub.BSubSollBetrag + bBuchSub.BSubHabenBetrag) AS fbSQLNetto"                                            \
+    " FROM ((bOpoMain INNER JOIN bOpoSub ON bOpoMain.OpMainKonto = bOpoSub.OpSubKonto"                               \
+    " AND bOpoMain.OpMainNummer = bOpoSub.OpSubNummer)"                                                              \
+    " INNER JOIN bBuchung ON bOpoSub.OpSubBuchungsNr = bBuchung.BuchBuchungsNr"                                      \
+    " AND bOpoSub.OpSubPeriode = bBuchung.BuchPeriode)"                                                              \
+    " INNER JOIN bBuchSub ON bBuchung.BuchBuchungsNr = bBuchSub.BSubBuchungsNr"                                      \
+    " AND bBuchung.BuchPeriode = bBuchSub.BSubPeriode AND bBuchung.BuchKonto <> bBuchSub.BSubKonto"                  \
+    " WHERE bBuchSub.BSubFlag <> 2 AND bBuchSub.BSubFlag <> 3 AND bBuchSub.BSubFlag <> 4"                           \
+    " AND bBuchSub.BSubFlag <> 16"                                                                                   \
+    " AND ((? <> 0 AND bOpoMain.OpMainKonto >= 'K') OR (? = 0 AND bOpoMain.OpMainKonto < 'K'))"                      \
+    " AND (bOpoSub.OpSubOpArt = 3 OR bOpoSub.OpSubOpArt = 1 OR bOpoSub.OpSubOpArt > 5)"                             \
+    " AND ((bBuchSub.BSubSollBetrag <> 0 AND bBuchung.BuchStSeite = 83)"                                             \
     " OR (bBuchSub.BSubHabenBetrag <> 0 AND bBuchung.BuchStSeite = 72))"
 KONTORA_SQL(kRjZeilenPeriode, KTFIBU_RJ_ROWS " AND bBuchung.BuchPeriode >= ? AND bBuchung.BuchPeriode <= ?"
                                              " ORDER BY bBuchung.BuchPeriode, bOpoMain.OpMainKonto,"

@@ -1,9 +1,9 @@
 #include <string>
 
-#include "KtAbf/article_browse.h"
-#include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/correspondence_documents.h"
 #include "KtMain2/mail_merge_dialog.h"
+#include "KtAbf/article_browse.h"
+#include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtSys/module.h"
 #include "KtSys/module_state.h"

@@ -150,8 +150,7 @@ int BuchungReadOpen(HWND mainWindow, PERIODE periode, const char* konto, HBUCHUN
     if (!line) return 0;
     qvx::RecordPtr head = OpenForReading(mainWindow, "$bBuchung");
     if (!head) return 0;
-    *handle = new BuchungReadCursor{mainWindow, periode,         account,        lineKonto,
-                                    personal,   std::move(head), std::move(line)};
+    *handle = new BuchungReadCursor{mainWindow, periode, account, lineKonto, personal, std::move(head), std::move(line)};
     return 1;
 }
 

@@ -107,10 +107,10 @@ PostingHeaderRead ReadPostingHeader(const tagWUXRECORD* head);
 
 // Error codes of the account cursor; only the first is kept.
 enum PostingCursorError : int {
-    kCursorFirstLine = 1,  // positioning on the first line
-    kCursorFirstHead = 2,  // reading the header of the first line
-    kCursorNextLine = 3,   // stepping to the next line
-    kCursorNextHead = 4,   // reading the header of a next line
+    kCursorFirstLine = 1,   // positioning on the first line
+    kCursorFirstHead = 2,   // reading the header of the first line
+    kCursorNextLine = 3,    // stepping to the next line
+    kCursorNextHead = 4,    // reading the header of a next line
 };
 
 }  // namespace ktfibu
