@@ -130,6 +130,7 @@ private:
         w_.records = w_.problems = 0;
         w_.sum = 0;
         if (!protocol_.open(main_, w_.kind == kLabels)) return stop(f::sDatevProtokollZugriff);
+        progress_.open(main_, w_.kind, w_.trial, true);
         if (w_.kind != kLabels) {
             if (!loadCollectiveAccounts()) return stop(f::sDatevKontenstammFehler);
             tagWUXRECORD* t = nullptr;
@@ -157,6 +158,7 @@ private:
 
     bool end(bool ok)
     {
+        progress_.close();
         if (!w_.trial) {
             dv::Error e;
             // The file first: a posting is stamped only when its file exists.
@@ -189,6 +191,7 @@ private:
         cursor_ = nullptr;
         stTab_.reset();
         protocol_.close();
+        progress_.close();
     }
 
     dv::BatchHeader fileHeader() const
@@ -354,7 +357,7 @@ private:
         if (!transfer) ++w_.problems;
         rec.batchNr = w_.batchNr;
         if (!protocol_.store(rec, ++w_.records)) return stop(f::sDatevProtokollFehler);
-        return true;
+        return progress_.step([&] { return ProgressText(w_.records, rec.postingNr); });
     }
 
     // ---- labels
@@ -419,7 +422,7 @@ private:
         if (!transfer) ++w_.problems;
         rec.batchNr = w_.batchNr;
         if (!protocol_.store(rec, ++w_.records)) return stop(f::sDatevProtokollFehler);
-        return true;
+        return progress_.step([&] { return ProgressText(w_.records, rec.own); });
     }
 
     // ---- movements
@@ -597,7 +600,7 @@ private:
         if (!transfer) ++w_.problems;
         rec.batchNr = w_.batchNr;
         if (!protocol_.store(rec, ++w_.records)) return stop(f::sDatevProtokollFehler);
-        return true;
+        return progress_.step([&] { return ProgressText(w_.records, rec.own); });
     }
 
     bool resendPosting(const tagWUXRECORD* row)
@@ -872,6 +875,7 @@ private:
     Work& w_;
     HWND main_;
     ProtocolTable protocol_;
+    RunProgress progress_;
     qvx::RecordPtr stTab_;
     HDATEVREAD cursor_ = nullptr;
     std::vector<const ktfibu::DatevLine*> raw_;  // the lines of a posting without its memo lines

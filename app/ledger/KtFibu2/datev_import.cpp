@@ -123,6 +123,7 @@ private:
         if (!StoreBatch(w_, batch, basics, false) || !DeleteProtocolRows(main_, w_.batchNr, w_.kind)) return false;
         w_.records = w_.problems = 0;
         if (!protocol_.open(main_, w_.kind == kLabels)) return stop(Text(f::sDatevProtokollZugriff));
+        progress_.open(main_, w_.kind, w_.trial, false);
         char fixed[4][16] = {};
         if (!GetAllFestKto(main_, nullptr, 0, fixed[0], fixed[1], fixed[2], fixed[3], w_.settlementYear))
             return stop(Text(f::sDatevFestkontenFehler));
@@ -155,6 +156,7 @@ private:
 
     bool close(bool ok)
     {
+        progress_.close();
         if (engine_) ok = BuchungClose(engine_, ok ? 1 : 0) != 0 && ok;
         engine_ = nullptr;
         if (inTransaction_) ok = ok ? dbEndTrans(main_) != FALSE : (dbAbortTrans(main_), false);
@@ -220,7 +222,7 @@ private:
         rec.batchNr = w_.batchNr;
         ++w_.records;
         labelRows_.push_back(std::move(rec));
-        return true;
+        return progress_.step([&] { return "Verarbeite DATEV-Konto " + in.account; });
     }
 
     bool rename(const std::string& own, const std::string& name)
@@ -464,7 +466,7 @@ private:
         rec.batchNr = w_.batchNr;
         ++w_.records;
         rows_.push_back(std::move(rec));
-        return true;
+        return progress_.step([&] { return ProgressText(w_.records, rows_.back().postingNr); });
     }
 
     template <typename Fail>
@@ -523,6 +525,7 @@ private:
     Work& w_;
     HWND main_;
     ProtocolTable protocol_;
+    RunProgress progress_;
     qvx::RecordPtr stTab_, stVor_;
     std::vector<std::string> fixed_;
     dv::Reader* reader_ = nullptr;

@@ -1,5 +1,6 @@
 # The protocol of a DATEV batch: its list with the master-data commands and
-# the print of the protocol and of the list of batches.
+# the print of the protocol and of the list of batches; the progress window
+# of a transfer.
 
 strings {
   6602 ";;Kontenbeschriftungen %lu-%04u/%u" name=sDatevTitelBeschriftungen
@@ -16,6 +17,18 @@ strings {
   6617 ";;Periodensalden %lu-%04u/%u" name=sDatevTitelSalden
   6618 "Saldo von" name=sDatevSpalteSaldoVon
   6655 "Speicherfehler.\nKeine Buchungsauswahl möglich." name=sDatevSpeicherfehler
+  6676 "Bitte warten ..." name=sDatevBitteWarten
+  6678 "Verarbeite Satz #%05u, %s" name=sDatevVerarbeiteSatz
+  6727 "Probelauf Kontenbeschriftungen" name=sDatevProbeBeschriftungen
+  6728 "Übergabe Kontenbeschriftungen" name=sDatevUebergabeBeschriftungen
+  6729 "Übernahme Kontenbeschriftungen" name=sDatevUebernahmeBeschriftungen
+  6730 "Probelauf Periodensalden" name=sDatevProbeSalden
+  6731 "Übergabe Periodensalden" name=sDatevUebergabeSalden
+  6733 "Probelauf Periodenumsätze" name=sDatevProbeUmsaetze
+  6734 "Übergabe Periodenumsätze" name=sDatevUebergabeUmsaetze
+  6736 "Probelauf Kontenbewegungen" name=sDatevProbeBewegungen
+  6737 "Übergabe Kontenbewegungen" name=sDatevUebergabeBewegungen
+  6738 "Übernahme Kontenbewegungen" name=sDatevUebernahmeBewegungen
   6808 "Vorlaufliste drucken" name=sDatevVorlaufListeDrucken
   6809 "-Vorläufe nach laufender Nummer sortiert" name=sDatevSortNummer
   6810 "-Vorläufe nach laufender Nummer absteigend sortiert" name=sDatevSortNummerAb
