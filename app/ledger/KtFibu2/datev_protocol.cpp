@@ -102,8 +102,8 @@ int OneDirection(tagWUXRECORD* row, void* user)
 int ProtocolEvent(int event, tagBROWSEREVENTPARAMS* p, LPARAM user)
 {
     auto* view = reinterpret_cast<ProtocolView*>(user);
-    if (event != BREVENT_COMMAND && event != BREVENT_PRINT) return 0;
-    if (event == BREVENT_PRINT || p->nID == kCmdPrint) {
+    if (event != BREVENT_COMMAND) return 0;
+    if (p->nID == kCmdPrint) {
         PrintProtocol(view->main, *view);
         return 1;
     }
@@ -156,7 +156,7 @@ bool ShowProtocol(HWND main, LONG batchNr)
         return false;
     }
     HBROWSER list = BrowserOpen(main, Instance(), labels ? "BrBeschrSaetze" : "BrBuchSaetze", rows.get(),
-                                BRF_SEARCH | BRF_PRINT, reinterpret_cast<LPARAM>(&view));
+                                BRF_SEARCH, reinterpret_cast<LPARAM>(&view));
     if (!list) return false;
     BrowserOnEvent(list, ProtocolEvent);
     BrowserSetSQLFilter(list, labels ? "BeschrVorlNr = ?" : "BuchVorlNr = ?", {batchNr});

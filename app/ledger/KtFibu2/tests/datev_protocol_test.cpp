@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KtFibu2/tests/datev_support.h"
+#include "KtUtils/tests/test_support.h"
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "forms/list_print.h"
@@ -89,7 +90,11 @@ TEST_F(DatevProtocolTest, TheListShowsItsBatchAndAConfirmedPrintMarksIt)
             qvx::HeadlessMessages().reset();
             qvx::HeadlessMessages().answer(answer);
             qvx::HeadlessHostDialogs().answerSelection({true, "", "", true});
-            EXPECT_TRUE(list.command(1210)) << list.error();
+            {
+                ktutils::test::PicturedPrint pictured(answer == IDYES ? "datev_protokoll_druck" : "datev_protokoll_probe",
+                                                      "ledger");
+                EXPECT_TRUE(list.command(1210)) << list.error();
+            }
             EXPECT_EQ(shown(), (std::vector<std::string>{"Ist der Ausdruck in Ordnung ?"}));
             EXPECT_TRUE(list.close());
         });
@@ -148,7 +153,10 @@ TEST_F(DatevProtocolTest, TheListOfBatchesPrintsOneDirection)
 {
     const LONG real = twoBatches();
     qvx::HeadlessHostDialogs().answerSelection({true, "", "", true});
-    PrintBatchList(window(), true);
+    {
+        ktutils::test::PicturedPrint pictured("datev_vorlaufliste", "ledger");
+        PrintBatchList(window(), true);
+    }
     std::string text = printed();
     EXPECT_NE(text.find("DATEV-Vorläufe"), std::string::npos) << text;
     EXPECT_NE(text.find("Export-Vorläufe nach laufender Nummer sortiert"), std::string::npos) << text;
