@@ -155,8 +155,8 @@ bool ShowProtocol(HWND main, LONG batchNr)
         DLLMsgBox(Instance(), ktutils::kWarningBox, main, f::sDatevProtokollZugriff);
         return false;
     }
-    HBROWSER list = BrowserOpen(main, Instance(), labels ? "BrBeschrSaetze" : "BrBuchSaetze", rows.get(),
-                                BRF_SEARCH, reinterpret_cast<LPARAM>(&view));
+    HBROWSER list = BrowserOpen(main, Instance(), labels ? "BrBeschrSaetze" : "BrBuchSaetze", rows.get(), BRF_SEARCH,
+                                reinterpret_cast<LPARAM>(&view));
     if (!list) return false;
     BrowserOnEvent(list, ProtocolEvent);
     BrowserSetSQLFilter(list, labels ? "BeschrVorlNr = ?" : "BuchVorlNr = ?", {batchNr});

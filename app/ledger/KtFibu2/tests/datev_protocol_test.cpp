@@ -91,8 +91,8 @@ TEST_F(DatevProtocolTest, TheListShowsItsBatchAndAConfirmedPrintMarksIt)
             qvx::HeadlessMessages().answer(answer);
             qvx::HeadlessHostDialogs().answerSelection({true, "", "", true});
             {
-                ktutils::test::PicturedPrint pictured(answer == IDYES ? "datev_protokoll_druck" : "datev_protokoll_probe",
-                                                      "ledger");
+                ktutils::test::PicturedPrint pictured(
+                    answer == IDYES ? "datev_protokoll_druck" : "datev_protokoll_probe", "ledger");
                 EXPECT_TRUE(list.command(1210)) << list.error();
             }
             EXPECT_EQ(shown(), (std::vector<std::string>{"Ist der Ausdruck in Ordnung ?"}));
