@@ -64,6 +64,21 @@ protected:
         return numbers;
     }
 
+    // A posting record of 15 March 2001.
+    static qvx::datev::Record record(const char* amount, const char* contraField, const char* account,
+                                     const char* document, const char* text)
+    {
+        qvx::datev::Record r;
+        r.amount = amount;
+        r.contraField = contraField;
+        r.account = account;
+        r.date = "1503";
+        r.year = "2001";
+        r.document1 = document;
+        r.text = text;
+        return r;
+    }
+
     // A file of one posting record written through the file layer.
     void writeFile(const qvx::datev::Record& record)
     {
@@ -129,14 +144,7 @@ TEST_F(DatevImportTest, ADamagedFileIsRefusedAndPostsNothing)
 
 TEST_F(DatevImportTest, ANegativeAmountSwapsTheAccountsAndTheProtocolKeepsTheRecordsOrder)
 {
-    qvx::datev::Record r;
-    r.amount = "-10000";
-    r.contraField = "10001";
-    r.account = "8400";
-    r.date = "1503";
-    r.year = "2001";
-    r.document1 = "77";
-    r.text = "Gutschrift";
+    qvx::datev::Record r = record("-10000", "10001", "8400", "77", "Gutschrift");
     writeFile(r);
     prepareImport();
     ASSERT_EQ(importBatch(false), 1) << testing::PrintToString(Messages());
@@ -174,15 +182,7 @@ TEST_F(DatevImportTest, AnEuAcquisitionIsRebookedBetweenTheTaxAccounts)
         e.datevKey = type == ktfibu::kInputTax ? 19 : 0;
         StoreTaxKey(window(), e);
     }
-    qvx::datev::Record r;
-    r.amount = "10000";
-    r.contraField = "1970001";  // key 19, the supplier
-    r.account = "4200";
-    r.date = "1503";
-    r.year = "2001";
-    r.document1 = "88";
-    r.text = "Erwerb";
-    writeFile(r);
+    writeFile(record("10000", "1970001", "4200", "88", "Erwerb"));  // key 19, the supplier
     prepareImport();
     ASSERT_EQ(importBatch(false), 1) << testing::PrintToString(Messages());
     const std::vector<DWORD> numbers = postingNumbers();
