@@ -653,6 +653,16 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
         walk.note("die OP-Auskunft zeigt RE-1 nicht ausgeglichen: " + seen.join(" | ").toStdString());
         return false;
     });
+    // The DATEV exchange of the Extras menu (German companies only) opens
+    // its wizard.
+    if (std::string(chart.country) != "Deutschland") return;
+    walk.add("DATEV-Schnittstelle öffnen", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Extras", "DATEV-Schnittstelle..."});
+    });
+    walk.add("DATEV-Assistent schließen", [] { return modal("DATEV-Assistent"); }, [](QWidget* w) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        return true;
+    });
 }
 
 // Fills the fields of a page in order, each left with Tab.

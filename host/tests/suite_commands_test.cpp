@@ -79,18 +79,16 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
     const std::set<std::string> applicationsToCome = {"Abf", "Zudi", "Kabu", "ChefDef"};
     // The commands of parts still to come in the other applications, by
     // application and handler text: changing and deleting articles, price
-    // lists and discount scales, the form designer, the suite's DATEV
-    // command, import and export with extended retention, fixed assets with
-    // their closing wizards, the ledger's data check, and the payments'
-    // statement reconciliation, payment reports, reorganisation and
-    // home-banking extras.
+    // lists and discount scales, the form designer, import and export with
+    // extended retention, the ledger's asset accruals and data check, and
+    // the payments' statement reconciliation, payment reports,
+    // reorganisation and home-banking extras.
     const std::set<std::pair<std::string, std::string>> notBuilt = {
         {"KtrWin", "Stamm_ArtAendern"},
         {"KtrWin", "Stamm_ArtLoeschen"},
         {"KtrWin", "Stamm_Preislisten"},
         {"KtrWin", "Stamm_RabattStaffeln"},
         {"KtrWin", "StartFormDesigner"},
-        {"KtrWin", "DatevImExport"},
         {"KtrWin", "ImportWizard"},
         {"KtrWin", "Export"},
         {"KtrWin", "ErweiterteAufbewahrung"},
@@ -99,7 +97,6 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         {"Regie", "Cmds_Preislisten"},
         {"Regie", "Cmds_RabattStaffeln"},
         {"Regie", "Cmds_StartFormDesigner"},
-        {"Regie", "Cmds_DatevImExport"},
         {"Regie", "Cmds_ImportWizard"},
         {"Regie", "Cmds_Export"},
         {"Aktuell", "Cmds_ArtAendern"},
@@ -149,20 +146,20 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         EXPECT_TRUE(found.count({app, handler})) << "built now: " << app << " " << handler;
 }
 
-// The mail merge of the navigator and the start page opens the same dialog
-// as the suite's menu; the navigator's tax proposals open their table.
-TEST(SuiteCommands, MailMergeAndTaxProposalsOpenTheirDialogs)
+namespace {
+
+// What the first command of each application with the handler text opens:
+// "library dialog ... Meldung text ...".
+std::vector<std::string> OpenedBy(fixture::FixtureCompany& company,
+                                  const std::vector<std::pair<std::string, std::string>>& commands)
 {
-    fixture::FixtureCompany company;
-    const std::vector<std::pair<std::string, std::string>> commands = {
-        {"KtrWin", "SerBriefundEtiketten"},   {"Regie", "Cmds_SerBriefundEtiketten"},
-        {"Aktuell", "Cmds_SerBriefundEtiketten"}, {"Regie", "Cmds_SteuerVorUSt"},
-        {"Regie", "Cmds_SteuerVorVSt"},
-    };
     std::vector<std::string> opened;
     for (const auto& [application, handler] : commands) {
         Workspace* ws = fixture::OpenApplication(company, application);
-        ASSERT_NE(ws, nullptr) << application;
+        if (!ws) {
+            opened.push_back(application + " not opened");
+            continue;
+        }
         HINSTANCE library = ModuleFind(application);
         std::string dialogs;
         for (const auto& [id, node] : applicationCommands(library)) {
@@ -180,6 +177,40 @@ TEST(SuiteCommands, MailMergeAndTaxProposalsOpenTheirDialogs)
         opened.push_back(application + " " + dialogs);
         company.frame().closeAll();
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{"KtrWin SERBRIEFMAIN ", "Regie SERBRIEFMAIN ", "Aktuell SERBRIEFMAIN ",
-                                                "Regie STVOR ", "Regie STVOR "}));
+    return opened;
+}
+
+}  // namespace
+
+// The mail merge of the navigator and the start page opens the same dialog
+// as the suite's menu; the navigator's tax proposals open their table.
+TEST(SuiteCommands, MailMergeAndTaxProposalsOpenTheirDialogs)
+{
+    fixture::FixtureCompany company;
+    const std::vector<std::pair<std::string, std::string>> commands = {
+        {"KtrWin", "SerBriefundEtiketten"},   {"Regie", "Cmds_SerBriefundEtiketten"},
+        {"Aktuell", "Cmds_SerBriefundEtiketten"}, {"Regie", "Cmds_SteuerVorUSt"},
+        {"Regie", "Cmds_SteuerVorVSt"},
+    };
+    EXPECT_EQ(OpenedBy(company, commands),
+              (std::vector<std::string>{"KtrWin SERBRIEFMAIN ", "Regie SERBRIEFMAIN ", "Aktuell SERBRIEFMAIN ",
+                                        "Regie STVOR ", "Regie STVOR "}));
+}
+
+// The DATEV command of the suite, the navigator, order processing and the
+// ledger opens the DATEV wizard; the suite's warns first when no tax key
+// has a DATEV key.
+TEST(SuiteCommands, TheDatevCommandsOpenTheWizard)
+{
+    fixture::FixtureCompany company;
+    const std::vector<std::pair<std::string, std::string>> commands = {
+        {"KtrWin", "DatevImExport"},
+        {"Regie", "Cmds_DatevImExport"},
+        {"Abf", "DoDATEVExport"},
+        {"Zavi", "Extras_DATEV"},
+    };
+    EXPECT_EQ(OpenedBy(company, commands),
+              (std::vector<std::string>{"KtrWin DATEV-Assistent Meldung ACHTUNG:\nEs sind noch keine "
+                                        "Steuerschlüsselverweise\nin der USt-/VSt-Tabelle angelegt ! ",
+                                        "Regie DATEV-Assistent ", "Abf DATEV-Assistent ", "Zavi DATEV-Assistent "}));
 }

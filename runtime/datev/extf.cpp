@@ -148,14 +148,20 @@ enum PostingColumn {
     kEuSteuersatz = 41,
 };
 
-std::string Quoted(std::string_view text)
+void AppendQuoted(std::string& out, std::string_view text)
 {
-    std::string out = "\"";
+    out += '"';
     for (char c : text) {
         if (c == '"') out += '"';
         out += c;
     }
     out += '"';
+}
+
+std::string Quoted(std::string_view text)
+{
+    std::string out;
+    AppendQuoted(out, text);
     return out;
 }
 
@@ -209,25 +215,44 @@ std::vector<std::string> HeaderFields(const Header& h)
     return f;
 }
 
-std::vector<std::string> PostingFields(const Posting& p)
+// Appends the line of a posting: its fields in their columns, the other
+// columns empty.
+void AppendPosting(std::string& out, const Posting& p)
 {
-    std::vector<std::string> f(ColumnCount(Category::Postings));
+    std::size_t column = 1;  // the column written next
+    const auto to = [&](std::size_t c) {
+        for (; column < c; ++column) out += ';';
+    };
+    to(kUmsatz);
+    out += FormatCents(p.cents);
+    to(kSollHaben);
+    AppendQuoted(out, std::string_view(&p.side, 1));
+    to(kWkz);
+    AppendQuoted(out, p.currency);
+    to(kKonto);
+    out += p.account;
+    to(kGegenkonto);
+    out += p.contra;
+    to(kBuSchluessel);
+    AppendQuoted(out, p.buKey);
+    to(kBelegdatum);
     char date[8];
     std::snprintf(date, sizeof date, "%02d%02d", p.day, p.month);
-    f[kUmsatz - 1] = FormatCents(p.cents);
-    f[kSollHaben - 1] = Quoted(std::string(1, p.side));
-    f[kWkz - 1] = Quoted(p.currency);
-    f[kKonto - 1] = p.account;
-    f[kGegenkonto - 1] = p.contra;
-    f[kBuSchluessel - 1] = Quoted(p.buKey);
-    f[kBelegdatum - 1] = date;
-    f[kBelegfeld1 - 1] = Quoted(p.document1);
-    f[kBelegfeld2 - 1] = Quoted(p.document2);
-    f[kSkonto - 1] = p.discountCents ? FormatCents(p.discountCents) : "";
-    f[kBuchungstext - 1] = Quoted(p.text);
-    f[kEuUstId - 1] = Quoted(p.euVatId);
-    f[kEuSteuersatz - 1] = p.euRate;
-    return f;
+    out += date;
+    to(kBelegfeld1);
+    AppendQuoted(out, p.document1);
+    to(kBelegfeld2);
+    AppendQuoted(out, p.document2);
+    to(kSkonto);
+    if (p.discountCents) out += FormatCents(p.discountCents);
+    to(kBuchungstext);
+    AppendQuoted(out, p.text);
+    to(kEuUstId);
+    AppendQuoted(out, p.euVatId);
+    to(kEuSteuersatz);
+    out += p.euRate;
+    to(ColumnCount(Category::Postings));
+    out += "\r\n";
 }
 
 std::vector<std::string> AccountFields(Category category, const Account& a)
@@ -550,7 +575,8 @@ bool WriteBatch(const Batch& batch, std::string& bytes, std::string& error)
     for (const std::string& t : Columns(category)) titles.push_back(Quoted(t));
     AppendLine(text, titles);
     if (category == Category::Postings) {
-        for (const Posting& p : batch.postings) AppendLine(text, PostingFields(p));
+        text.reserve(text.size() + batch.postings.size() * 320);
+        for (const Posting& p : batch.postings) AppendPosting(text, p);
     } else {
         for (const Account& a : batch.accounts) AppendLine(text, AccountFields(category, a));
     }

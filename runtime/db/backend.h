@@ -29,6 +29,9 @@ class SqlStatement {
 public:
     virtual ~SqlStatement() = default;
     virtual void bind(int index, const SqlValue& value) = 0;
+    // The same without a copy of a text: the value must live until the
+    // statement is reset.
+    virtual void bindBorrowed(int index, const SqlValue& value) { bind(index, value); }
     // Binds parameter N to params[N-1] for every parameter of the statement.
     virtual void bindNumbered(const std::vector<SqlValue>& params) = 0;
     // True when a row is ready, false at the end.

@@ -144,6 +144,18 @@ std::string insertSql(const Binding& b, bool returning)
     return "INSERT INTO " + b.qtable + " (" + cols + ") VALUES (" + marks + ")" + (returning ? " RETURNING rowid" : "");
 }
 
+// Steps a statement whose values are borrowed (bindBorrowed); a failed step
+// resets it before the values go.
+bool stepBorrowed(qvx::db::SqlStatement& s)
+{
+    try {
+        return s.step();
+    } catch (...) {
+        s.reset();
+        throw;
+    }
+}
+
 bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
 {
     requireWritable(b);
@@ -161,8 +173,9 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
     // round trip.
     const bool returning = b.conn->dialect() == qvx::SqlDialect::PostgreSQL;
     qvx::db::SqlStatement& s = keptStatement(b, b.statements.insert, [&] { return insertSql(b, returning); });
-    for (size_t i = 0; i < b.cols.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i + 1]);
-    const bool returned = s.step() && returning;
+    // The values live until the reset.
+    for (size_t i = 0; i < b.cols.size(); ++i) s.bindBorrowed(static_cast<int>(i) + 1, values[i + 1]);
+    const bool returned = stepBorrowed(s) && returning;
     const std::int64_t rowid = returned ? s.columnInt(0) : 0;
     s.reset();
     if (numbering) numbering->release();
@@ -228,9 +241,9 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
     qvx::db::SqlStatement& s = keptStatement(b, b.statements.update, [&] { return updateSql(b); });
     int n = 0;
     for (size_t i = 0; i < b.cols.size(); ++i)
-        if (updates(b, i)) s.bind(++n, values[i + 1]);
+        if (updates(b, i)) s.bindBorrowed(++n, values[i + 1]);
     s.bind(n + 1, values[0]);
-    s.step();
+    stepBorrowed(s);
     s.reset();
     if (b.conn->changes() == 0) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
     if (b.lockedRowid == rowid) unlockRow(b);

@@ -213,6 +213,18 @@ void Stmt::bind(int i, const SqlValue& v)
     if (rc != SQLITE_OK) throwSqlite(m_db, rc, "Parameter " + std::to_string(i));
 }
 
+void Stmt::bindBorrowed(int i, const SqlValue& v)
+{
+    if (v.kind() != SqlValue::Kind::Text) {
+        bind(i, v);
+        return;
+    }
+    // reset() clears the bindings, so the statement never outlives the text.
+    const std::string_view t = v.textView();
+    const int rc = sqlite3_bind_text(m_stmt, i, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK) throwSqlite(m_db, rc, "Parameter " + std::to_string(i));
+}
+
 void Stmt::bindNumbered(const std::vector<SqlValue>& params)
 {
     int n = sqlite3_bind_parameter_count(m_stmt);

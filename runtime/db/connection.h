@@ -82,6 +82,7 @@ public:
     explicit operator bool() const { return m_stmt != nullptr; }
     sqlite3_stmt* get() const { return m_stmt; }
     void bind(int index, const SqlValue& value) override;
+    void bindBorrowed(int index, const SqlValue& value) override;
     // Binds ?N to params[N-1] for every ?N the statement holds.
     void bindNumbered(const std::vector<SqlValue>& params) override;
     // True when a row is ready, false at the end; throws DbError.

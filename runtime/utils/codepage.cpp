@@ -67,6 +67,10 @@ std::string utf8ToCp1252(std::string_view text, bool* ok)
     out.reserve(text.size());
     if (ok) *ok = true;
     for (size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {  // the same byte in both
+            out += text[i++];
+            continue;
+        }
         char32_t cp = 0;
         size_t len = utf8Decode(text, i, cp);
         if (len == 0) {

@@ -162,6 +162,34 @@ bool ImportBatchLines(HWND main, const tagWUXRECORD* basics, std::vector<std::st
 // nothing.
 LONG DatevImport(HWND main, tagWUXRECORD* basics, tagWUXRECORD* batch, int position, bool trial);
 
+// ---- protocols
+
+// The master-data commands of the protocol list: the ledger accounts,
+// customers, suppliers, output-tax and input-tax keys, fixed accounts.
+enum : UINT { kCmdMasterFirst = 1200, kCmdMasterLast = 1205 };
+// Opens the master data of a command of kCmdMasterFirst..kCmdMasterLast;
+// other ids do nothing. Always 0.
+LONG DatevStammBearbeiten(HWND main, UINT commandId);
+
+// A stored batch as its protocol list and print show it.
+struct ProtocolView {
+    HWND main = nullptr;
+    LONG batchNr = 0, kind = kMovements;
+    LONG settlementYear = 0, settlementNr = 0;
+    bool trial = false, printed = false, exportDirection = true;
+};
+// The view of the stored batch; false when there is none.
+bool ReadProtocolView(HWND main, LONG batchNr, ProtocolView& view);
+// Shows the protocol rows of the stored batch; a print confirmed there
+// marks the batch printed. false when the batch or its protocol cannot be
+// read.
+bool ShowProtocol(HWND main, LONG batchNr);
+// Prints the protocol of the view; after an output of an unprinted batch
+// asks 6612 whether the print is in order, and Yes sets view.printed.
+void PrintProtocol(HWND main, ProtocolView& view);
+// Prints the list of the batches of a direction.
+void PrintBatchList(HWND main, bool exportDirection);
+
 // The protocol file of the company: its file name with ".datev".
 std::string ProtocolFile(HWND main);
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <span>
+#include <tuple>
 
 #include "KtFibu/postings/fixed_accounts.h"
 #include "KtFibu/postings/ledger_services.h"
@@ -128,6 +130,7 @@ private:
         w_.records = w_.problems = 0;
         w_.sum = 0;
         if (!protocol_.open(main_, w_.kind == kLabels)) return stop(f::sDatevProtokollZugriff);
+        progress_.open(main_, w_.kind, w_.trial, true);
         if (w_.kind != kLabels) {
             if (!loadCollectiveAccounts()) return stop(f::sDatevKontenstammFehler);
             tagWUXRECORD* t = nullptr;
@@ -155,6 +158,7 @@ private:
 
     bool end(bool ok)
     {
+        progress_.close();
         if (!w_.trial) {
             dv::Error e;
             // The file first: a posting is stamped only when its file exists.
@@ -187,6 +191,7 @@ private:
         cursor_ = nullptr;
         stTab_.reset();
         protocol_.close();
+        progress_.close();
     }
 
     dv::BatchHeader fileHeader() const
@@ -233,6 +238,26 @@ private:
             it = taxAccounts_.emplace(own, IstSteuerKtoDATEV(main_, stTab_.get(), own.c_str(), &kind) != 0).first;
         }
         return it->second;
+    }
+
+    // The DATEV key, rate and tax account of a tax key at a date, asked once
+    // per key and date; null after a database error.
+    struct TaxKey {
+        LONG datevKey = 0;
+        Currency rate;
+        std::string account;
+    };
+    const TaxKey* taxKey(char type, LONG number, const tagKDATE& date)
+    {
+        const auto key = std::make_tuple(type, number, DateToJulian(&date));
+        auto it = taxKeys_.find(key);
+        if (it == taxKeys_.end()) {
+            TaxKey t;
+            if (!GetStSchlVerweisDATEV(main_, stTab_.get(), type, number, &date, &t.datevKey, &t.rate, &t.account))
+                return nullptr;
+            it = taxKeys_.emplace(key, std::move(t)).first;
+        }
+        return &it->second;
     }
 
     const AccountFacts& facts(const std::string& own)
@@ -332,7 +357,7 @@ private:
         if (!transfer) ++w_.problems;
         rec.batchNr = w_.batchNr;
         if (!protocol_.store(rec, ++w_.records)) return stop(f::sDatevProtokollFehler);
-        return true;
+        return progress_.step([&] { return ProgressText(w_.records, rec.postingNr); });
     }
 
     // ---- labels
@@ -397,7 +422,7 @@ private:
         if (!transfer) ++w_.problems;
         rec.batchNr = w_.batchNr;
         if (!protocol_.store(rec, ++w_.records)) return stop(f::sDatevProtokollFehler);
-        return true;
+        return progress_.step([&] { return ProgressText(w_.records, rec.own); });
     }
 
     // ---- movements
@@ -405,45 +430,87 @@ private:
     bool movements()
     {
         std::string error;
-        ktfibu::DatevHeader h;
         if (w_.selected) {
+            ktfibu::DatevHeader h;
+            std::vector<ktfibu::DatevLine> lines;
             for (DWORD number : w_.chosen) {
                 if (!BuchungReadHauptDATEV(cursor_, number, &h, &error)) return stopText(error);
-                if (!posting(h)) return false;
+                lines.clear();
+                ktfibu::DatevLine line;
+                for (int ok = BuchungReadFirstNebenDATEV(cursor_, h.buchungsNr, &line, &error); ok;
+                     ok = BuchungReadNextNebenDATEV(cursor_, &line, &error))
+                    lines.push_back(line);
+                if (!error.empty()) return stopText(error);
+                if (!posting(h, lines) || !stamp(h)) return false;
             }
         } else {
             for (LONG p = w_.fromPeriod; p <= w_.toPeriod; ++p) {
-                const PERIODE periode = MakePeriode(p, w_.settlementYear);
-                for (int ok = BuchungReadFirstHauptDATEV(cursor_, periode, &h, &error); ok;
-                     ok = BuchungReadNextHauptDATEV(cursor_, &h, &error))
-                    if (passes(h) && !posting(h)) return false;
-                if (!error.empty()) return stopText(error);
+                bool failed = false;
+                const auto each = [&](const ktfibu::DatevHeader& h, std::span<const ktfibu::DatevLine> lines) {
+                    failed = (passes(h) && !posting(h, lines)) || !stamp(h);
+                    return !failed;
+                };
+                if (!BuchungReadPeriodeDATEV(cursor_, MakePeriode(p, w_.settlementYear), each, &error))
+                    return failed ? false : stopText(error);
+                if (!stampRuns()) return false;
             }
         }
         return w_.trial ? w_.records > 0 : w_.records > w_.problems;
     }
 
+    // The transfer date goes into the postings transferred, a run of
+    // neighbours in a period at a time: the header after the posting
+    // transferred last (transferred_) extends the run, any other header
+    // ends it. The runs are stamped after their period has been read.
+    bool stamp(const ktfibu::DatevHeader& h)
+    {
+        if (!transferred_) {
+            endRun();
+            return true;
+        }
+        transferred_ = false;
+        if (!runs_.empty() && runOpen_ && runs_.back().periode == h.periode) {
+            runs_.back().to = h.buchungsNr;
+        } else {
+            runs_.push_back({h.periode, h.buchungsNr, h.buchungsNr});
+            runOpen_ = true;
+        }
+        return w_.selected ? stampRuns() : true;
+    }
+
+    void endRun() { runOpen_ = false; }
+
+    bool stampRuns()
+    {
+        endRun();
+        tagKDATE today{};
+        GetCurDate(&today);
+        std::string error;
+        for (const Run& r : runs_)
+            if (!StampHauptSatzDATEV(cursor_, r.periode, r.from, r.to, today, &error)) return stopText(error);
+        runs_.clear();
+        return true;
+    }
+
     bool passes(const ktfibu::DatevHeader& h) const { return Passes(w_, h); }
 
-    bool posting(const ktfibu::DatevHeader& h)
+    bool posting(const ktfibu::DatevHeader& h, std::span<const ktfibu::DatevLine> read)
     {
-        std::vector<ktfibu::DatevLine> raw;
-        std::string error;
-        ktfibu::DatevLine line;
-        for (int ok = BuchungReadFirstNebenDATEV(cursor_, h.buchungsNr, &line, &error); ok;
-             ok = BuchungReadNextNebenDATEV(cursor_, &line, &error))
-            if (line.flag != 4) raw.push_back(line);
-        if (!error.empty()) return stopText(error);
+        std::vector<const ktfibu::DatevLine*>& raw = raw_;
+        raw.clear();
+        for (const auto& line : read)
+            if (line.flag != 4) raw.push_back(&line);
         if (raw.empty()) return stop(f::sDatevKeineZeilen);
         int sum = 0;
-        for (const auto& l : raw) sum += l.haben.Value() == 0 ? 1 : -1;
-        if (sum == 0) sum = raw.size() > 1 && raw[1].haben.Value() != 0 ? -1 : 1;
+        for (const auto* l : raw) sum += l->haben.Value() == 0 ? 1 : -1;
+        if (sum == 0) sum = raw.size() > 1 && raw[1]->haben.Value() != 0 ? -1 : 1;
 
         // The lines on the side of the sum; the tax line gives the summary.
         std::vector<ExportLine> lines;
         std::string sumAccount, sumContra;
         bool haveSummary = false;
-        for (const auto& l : raw) {
+        for (const auto* line : raw) {
+            const ktfibu::DatevLine& l = *line;
             if ((sum > 0 && l.haben.Value() != 0) || (sum < 0 && l.soll.Value() != 0)) continue;
             ExportLine e{l.konto, l.gegenKonto, sum > 0 ? l.soll : l.haben, l.stSchl, l.stBetrag};
             if (!w_.collective) {
@@ -488,7 +555,6 @@ private:
         }
         bool all = true;
         for (const Record& r : records) all = all && r.transferable;
-        bool stamped = false;
         for (Record& r : records) {
             if (r.status == Status::Ok && !all) {
                 r.status = Status::Warnung;
@@ -496,12 +562,7 @@ private:
             }
             const bool transfer = all && r.transferable;
             if (!emit(r, transfer)) return false;
-            if (transfer && !w_.trial && !w_.reversal && !stamped) {
-                tagKDATE today{};
-                GetCurDate(&today);
-                if (!UpdateHauptSatzDATEV(cursor_, &today, &error)) return stopText(error);
-                stamped = true;
-            }
+            if (transfer && !w_.trial && !w_.reversal) transferred_ = true;
         }
         return true;
     }
@@ -539,7 +600,7 @@ private:
         if (!transfer) ++w_.problems;
         rec.batchNr = w_.batchNr;
         if (!protocol_.store(rec, ++w_.records)) return stop(f::sDatevProtokollFehler);
-        return true;
+        return progress_.step([&] { return ProgressText(w_.records, rec.own); });
     }
 
     bool resendPosting(const tagWUXRECORD* row)
@@ -712,8 +773,10 @@ private:
         Currency gross = l.amount;
         if (taxed) {
             Currency rate;
-            if (!GetStSchlVerweisDATEV(main_, stTab_.get(), stArt, l.taxKey, &h.belegDatum, &key, &rate, nullptr))
-                return stop(f::sDatevSteuerFehler);
+            const TaxKey* t = taxKey(stArt, l.taxKey, h.belegDatum);
+            if (!t) return stop(f::sDatevSteuerFehler);
+            key = t->datevKey;
+            rate = t->rate;
             tagCY tax{};
             CurrGetPercent(&tax, l.amount.Cy(), rate.Cy(), 1, 1);
             Currency computed(tax);
@@ -758,10 +821,8 @@ private:
         rec.datevContraField = dv::JoinContraField(ck, datevContra == "?????" ? "0" : datevContra);
         if (rec.datevAccount != "?????") rec.datevAccount = dv::JoinContraField("", rec.datevAccount);
         if (ck == "10" || ck == "60") {
-            Currency rate;
-            LONG unused = 0;
-            GetStSchlVerweisDATEV(main_, stTab_.get(), stArt, l.taxKey, &h.belegDatum, &unused, &rate, nullptr);
-            rec.file.euRate = std::to_string(rate.Value() / 100);
+            const TaxKey* t = taxKey(stArt, l.taxKey, h.belegDatum);
+            rec.file.euRate = std::to_string(t ? t->rate.Value() / 100 : 0);
         }
         fillCommon(h, rec, h.text);
         return true;
@@ -770,12 +831,9 @@ private:
     bool compensation(const ktfibu::DatevHeader& h, char stArt, const Currency& d, std::string account,
                       std::string contra, Record& rec)
     {
-        std::string taxAccount;
-        LONG key = 0;
-        Currency rate;
-        if (!GetStSchlVerweisDATEV(main_, stTab_.get(), stArt, 0, &h.belegDatum, &key, &rate, &taxAccount))
-            return stop(f::sDatevSteuerFehler);
-        (account == kUndefined ? account : contra) = taxAccount;
+        const TaxKey* t = taxKey(stArt, 0, h.belegDatum);
+        if (!t) return stop(f::sDatevSteuerFehler);
+        (account == kUndefined ? account : contra) = t->account;
         rec.postingNr = postingNumber(h);
         rec.ownAccount = account;
         rec.ownContra = contra;
@@ -817,14 +875,24 @@ private:
     Work& w_;
     HWND main_;
     ProtocolTable protocol_;
+    RunProgress progress_;
     qvx::RecordPtr stTab_;
     HDATEVREAD cursor_ = nullptr;
+    std::vector<const ktfibu::DatevLine*> raw_;  // the lines of a posting without its memo lines
+    bool transferred_ = false;  // the posting handled last is to be stamped
+    struct Run {
+        PERIODE periode;
+        DWORD from, to;
+    };
+    std::vector<Run> runs_;  // postings to stamp
+    bool runOpen_ = false;   // the last run may grow
     dv::Writer* file_ = nullptr;
     dv::WriterBatch* batchOut_ = nullptr;
     bool inTransaction_ = false;
     std::set<std::string> collective_;
     std::map<std::string, AccountFacts> facts_;
     std::map<std::string, bool> taxAccounts_;
+    std::map<std::tuple<char, LONG, DWORD>, TaxKey> taxKeys_;
     std::string fixed_[4];  // carry-forward customers, suppliers, ledger; contra of balances
 };
 

@@ -123,6 +123,7 @@ private:
         if (!StoreBatch(w_, batch, basics, false) || !DeleteProtocolRows(main_, w_.batchNr, w_.kind)) return false;
         w_.records = w_.problems = 0;
         if (!protocol_.open(main_, w_.kind == kLabels)) return stop(Text(f::sDatevProtokollZugriff));
+        progress_.open(main_, w_.kind, w_.trial, false);
         char fixed[4][16] = {};
         if (!GetAllFestKto(main_, nullptr, 0, fixed[0], fixed[1], fixed[2], fixed[3], w_.settlementYear))
             return stop(Text(f::sDatevFestkontenFehler));
@@ -155,6 +156,7 @@ private:
 
     bool close(bool ok)
     {
+        progress_.close();
         if (engine_) ok = BuchungClose(engine_, ok ? 1 : 0) != 0 && ok;
         engine_ = nullptr;
         if (inTransaction_) ok = ok ? dbEndTrans(main_) != FALSE : (dbAbortTrans(main_), false);
@@ -220,7 +222,7 @@ private:
         rec.batchNr = w_.batchNr;
         ++w_.records;
         labelRows_.push_back(std::move(rec));
-        return true;
+        return progress_.step([&] { return "Verarbeite DATEV-Konto " + in.account; });
     }
 
     bool rename(const std::string& own, const std::string& name)
@@ -326,6 +328,10 @@ private:
         tagCY net = gross.Cy();
         if (stArt != '-') CurrSubPercent(&net, gross.Cy(), rate.Cy(), 0);
         const Currency tax = stArt != '-' ? gross - Currency(net) : Currency();
+        // An EU acquisition (keys 18 and 19) of input tax books the tax of
+        // key K - 10 from the input-tax to the output-tax account as well.
+        Rebooking eu;
+        if ((datevKey == 18 || datevKey == 19) && stArt == 'V') eu = rebooking(stSchl, datevKey - 10, date, gross);
         const std::int64_t discountCents = std::atoll(in.discount.c_str());
         const Currency discount(static_cast<int>(discountCents / 100), static_cast<int>(discountCents % 100) * 100);
         const OwnAccount& ledgerSide = own.number[0] == 'S' ? own : ownContra;
@@ -351,17 +357,96 @@ private:
             fail(Status::Warnung, text);
         }
         const bool postable = rec.status == Status::Ok;
+        Posting p{date, in.text, own.number, ownContra.number, gross, tax, discount, stArt, stSeite, stSchl,
+                  reversal, carryForward, opArt, reference};
+        DWORD number = 0;
+        if (!write(in, postable, p, rec, number)) return false;
+        if (!eu.active || carryForward || opArt != 1) return true;
+
+        // The rebooking, in the order of the first posting's accounts.
+        Record second;
+        second.file = in;
+        second.file.discount.clear();
+        second.file.euVatId.clear();
+        second.file.euRate.clear();
+        char text[64];
+        std::snprintf(text, sizeof text, "EG-Steuerumbuchung zu %06lu", static_cast<unsigned long>(number));
+        second.file.text = text;
+        const std::string& from = reversal ? eu.outputTax : eu.inputTax;
+        const std::string& to = reversal ? eu.inputTax : eu.outputTax;
+        second.ownAccount = from;
+        second.ownContra = to;
+        second.datevAccount = DatevNumber(main_, w_, from);
+        second.datevContraField = DatevNumber(main_, w_, to);
+        second.amount = std::to_string(eu.tax.Value() / 100);
+        const auto failSecond = [&](const std::string& why) {
+            if (second.status != Status::Ok) return;
+            second.status = Status::Fehler;
+            second.info = why;
+        };
+        if (from.find('?') != std::string::npos) failSecond("(Konto) Steuerkonto nicht angelegt");
+        if (to.find('?') != std::string::npos) failSecond("(Gegenkonto) Steuerkonto nicht angelegt");
+        if (eu.tax.Value() == 0) failSecond("Steuersatz nicht definiert");
+        const Posting q{date, text, from, to, eu.tax, Currency(), Currency(), '-', '-', 0, false, false, 0, ""};
+        DWORD unused = 0;
+        return write(in, postable && second.status == Status::Ok, q, second, unused);
+    }
+
+    // The values of one posting handed to the posting engine.
+    struct Posting {
+        tagKDATE date;
+        std::string text, account, contra;
+        Currency gross, tax, discount;
+        char stArt, stSeite;
+        LONG stSchl;
+        bool reversal, carryForward;
+        LONG opArt;
+        std::string reference;
+    };
+
+    // The EU tax rebooking of an input-tax posting: the input-tax and
+    // output-tax accounts of its tax key ("S??????" when there is none) and
+    // the tax to move.
+    struct Rebooking {
+        bool active = false;
+        std::string inputTax, outputTax;
+        Currency tax;
+    };
+
+    Rebooking rebooking(LONG stSchl, LONG rateKey, const tagKDATE& date, const Currency& gross)
+    {
+        Rebooking r;
+        r.active = true;
+        LONG unusedKey = 0;
+        Currency unusedRate;
+        for (auto [type, account] : {std::pair{'V', &r.inputTax}, std::pair{'U', &r.outputTax}})
+            if (!GetStSchlVerweisDATEV(main_, stTab_.get(), type, stSchl, &date, &unusedKey, &unusedRate, account) ||
+                account->empty())
+                *account = "S??????";
+        char type = '-';
+        LONG key = 0;
+        Currency rate;
+        if (GetStSchlVerweisKTR(main_, stTab_.get(), rateKey, &date, &type, &key, &rate, nullptr, nullptr)) {
+            tagCY tax{};
+            CurrGetPercent(&tax, gross.Cy(), rate.Cy(), 1, 1);
+            r.tax = Currency(tax);
+        }
+        return r;
+    }
+
+    // Posts the posting in a real run when it is postable, and keeps its
+    // protocol row (posting number "000000" when nothing was posted).
+    bool write(const dv::Record& in, bool postable, const Posting& p, Record& rec, DWORD& number)
+    {
         rec.postingNr = "000000";
         if (postable && !w_.trial) {
             int currency = -1;
             KtGetWaehrungIndex(in.currency.c_str(), &currency);
-            DWORD number = 0;
-            const PERIODE periode = w_.postingPeriod;
-            if (!BuchungWriteSingleSatzDATEV(engine_, periode, in.document1.c_str(), date, in.text.c_str(),
-                                             own.number.c_str(), ownContra.number.c_str(), gross.Cy(), tax.Cy(),
-                                             discount.Cy(), stArt, stSeite, static_cast<int>(stSchl), reversal ? 1 : 0,
-                                             carryForward ? 1 : 0, static_cast<int>(opArt), reference.c_str(), &number,
-                                             currency)) {
+            if (!BuchungWriteSingleSatzDATEV(engine_, w_.postingPeriod, in.document1.c_str(), p.date, p.text.c_str(),
+                                             p.account.c_str(), p.contra.c_str(), p.gross.Cy(), p.tax.Cy(),
+                                             p.discount.Cy(), p.stArt, p.stSeite, static_cast<int>(p.stSchl),
+                                             p.reversal ? 1 : 0, p.carryForward ? 1 : 0, static_cast<int>(p.opArt),
+                                             p.reference.c_str(), &number, currency)) {
                 std::string engineError;
                 BuchungGetError(engine_, &engineError);
                 char text[512];
@@ -381,7 +466,7 @@ private:
         rec.batchNr = w_.batchNr;
         ++w_.records;
         rows_.push_back(std::move(rec));
-        return true;
+        return progress_.step([&] { return ProgressText(w_.records, rows_.back().postingNr); });
     }
 
     template <typename Fail>
@@ -440,6 +525,7 @@ private:
     Work& w_;
     HWND main_;
     ProtocolTable protocol_;
+    RunProgress progress_;
     qvx::RecordPtr stTab_, stVor_;
     std::vector<std::string> fixed_;
     dv::Reader* reader_ = nullptr;

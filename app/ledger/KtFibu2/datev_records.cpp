@@ -1,9 +1,12 @@
 #include "KtFibu2/datev_records.h"
 
+#include <cstdio>
+
 #include "KtFibu2/module_instance.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "ids/KtFibu2.h"
+#include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "wux/field_values.h"
 #include "wux/wux.h"
@@ -21,6 +24,13 @@ void SetText(tagWUXRECORD* r, WORD id, const std::string& text, std::size_t size
 
 }  // namespace
 
+std::string ProgressText(unsigned record, const std::string& what)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, Text(f::sDatevVerarbeiteSatz).c_str(), record, what.c_str());
+    return text;
+}
+
 std::string StatusText(Status status)
 {
     switch (status) {
@@ -29,6 +39,35 @@ std::string StatusText(Status status)
     case Status::Fehler: break;
     }
     return Text(f::sDatevFehler);
+}
+
+bool RunProgress::open(HWND main, LONG kind, bool trial, bool exportDirection)
+{
+    // Trial, export and import titles of labels, movements, turnovers, balances.
+    static const UINT kTitles[4][3] = {
+        {f::sDatevProbeBeschriftungen, f::sDatevUebergabeBeschriftungen, f::sDatevUebernahmeBeschriftungen},
+        {f::sDatevProbeBewegungen, f::sDatevUebergabeBewegungen, f::sDatevUebernahmeBewegungen},
+        {f::sDatevProbeUmsaetze, f::sDatevUebergabeUmsaetze, f::sDatevUebergabeUmsaetze},
+        {f::sDatevProbeSalden, f::sDatevUebergabeSalden, f::sDatevUebergabeSalden}};
+    const std::size_t k = kind >= 0 && kind <= 3 ? static_cast<std::size_t>(kind) : 3;
+    const UINT title = kTitles[k][trial ? 0 : exportDirection ? 1 : 2];
+    handle_ = DlgCompOpen(main, 3, Text(title).c_str(), 0, 0);
+    main_ = main;
+    return handle_ && DlgCompUpdateText(handle_, Text(f::sDatevBitteWarten).c_str());
+}
+
+bool RunProgress::show(const std::string& text)
+{
+    if (!handle_ || DlgCompUpdateText(handle_, text.c_str())) return true;
+    close();
+    DLLMsgBox(Instance(), ktutils::kInfoBox, main_, f::sDatevAbgebrochen);
+    return false;
+}
+
+void RunProgress::close()
+{
+    if (handle_) DlgCompClose(handle_);
+    handle_ = nullptr;
 }
 
 bool ProtocolTable::open(HWND main, bool labels)

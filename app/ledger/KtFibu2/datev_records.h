@@ -4,6 +4,7 @@
 #include <string>
 
 #include "datev/datev.h"
+#include "utils/progress.h"
 #include "win/types.h"
 #include "wux/record_ptr.h"
 
@@ -31,8 +32,33 @@ struct LabelRecord {
     std::string info;
 };
 
+// The progress text of a record: "Verarbeite Satz #00012, 000034".
+std::string ProgressText(unsigned record, const std::string& what);
+
 // "Ok", "Warnung" or "Fehler".
 std::string StatusText(Status status);
+
+// The progress window of a transfer, titled by its kind, direction and
+// trial flag.
+class RunProgress {
+public:
+    ~RunProgress() { close(); }
+    bool open(HWND main, LONG kind, bool trial, bool exportDirection);
+    // Every tenth call shows the text made by makeText; false once the user
+    // cancelled (the cancel message shown, the window closed).
+    template <class MakeText>
+    bool step(MakeText makeText)
+    {
+        return !handle_ || calls_++ % 10 != 0 || show(makeText());
+    }
+    bool show(const std::string& text);
+    void close();
+
+private:
+    HWND main_ = nullptr;
+    HDLGCOMP handle_ = nullptr;
+    unsigned calls_ = 0;
+};
 
 class ProtocolTable {
 public:

@@ -157,6 +157,8 @@ public:
         case f::itDatevProbelauf: start(true); return 1;
         case f::itDatevStart: start(false); return 1;
         case f::itDatevLoeschen: deleteBatch(); return 1;
+        case f::itDatevProtokoll: showProtocol(); return 1;
+        case f::itDatevListeDrucken: PrintBatchList(main_, export_); return 1;
         case f::itDatevVerweise: DatevVerweiseBearbeiten(main_); return 1;
         case f::GrundOBE: checkBasics(false); return 1;
         default: return 0;
@@ -641,12 +643,25 @@ private:
         EnableNext(FALSE);
     }
 
-    void deleteBatch()
+    // The batch of the current line of the result list; 0 when none.
+    LONG chosenBatch()
     {
         const HWND list = DlgGetItem(page(kResult), f::itDatevVorlaeufe);
         const LONG row = ListViewGetCurSel(list);
-        const LONG batchNr = row < 0 ? 0 : static_cast<LONG>(ListViewGetItemData(list, static_cast<int>(row)));
+        return row < 0 ? 0 : static_cast<LONG>(ListViewGetItemData(list, static_cast<int>(row)));
+    }
+
+    void deleteBatch()
+    {
+        const LONG batchNr = chosenBatch();
         if (batchNr && DeleteBatch(main_, batchNr)) listBatches();
+    }
+
+    // The protocol of the chosen batch; its line shows a print confirmed there.
+    void showProtocol()
+    {
+        const LONG batchNr = chosenBatch();
+        if (batchNr && ShowProtocol(main_, batchNr)) listBatches();
     }
 
     HWND main_;

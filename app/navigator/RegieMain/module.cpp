@@ -7,6 +7,7 @@
 // parts of the suite still to come, and until then each says so. The incoming-calls item (2762) is no command of the
 // handler: the host hands it to the sheet, which starts the system module's line watch.
 #include "KtAbf/article_browse.h"
+#include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/company_services.h"
@@ -24,6 +25,7 @@ constexpr char kLibrary[] = "RegieMain";
 using Entry = ktutils::Entry<kLibrary>;
 
 LONG changeBuchDate(HWND mainWindow, UINT) { return KtChangeBuchDate(mainWindow); }
+LONG datev(HWND mainWindow, UINT) { return ktfibu2::DatevWizard(mainWindow); }
 LONG euroConversion(HWND mainWindow, UINT) { return EuroCnvWizard(mainWindow); }
 
 constexpr CommandRoute kCmds[] = {
@@ -67,7 +69,7 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_Preislisten, ktmain2::MasterDataCommand},
     {id::cmdCmds_RabattStaffeln, ktmain2::MasterDataCommand},
     {id::cmdCmds_StartFormDesigner, nullptr},
-    {id::cmdCmds_DatevImExport, nullptr},
+    {id::cmdCmds_DatevImExport, datev},
     {id::cmdCmds_ImportWizard, nullptr},
     {id::cmdCmds_Export, nullptr},
     {id::cmdCmds_SerBriefundEtiketten, ktmain2::MasterDataCommand},

@@ -5,6 +5,7 @@
 // the other lists and dialogs belong to parts of the suite still to come, and
 // until then each says so.
 #include "KtAbf/article_browse.h"
+#include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
@@ -72,6 +73,7 @@ LONG stamm(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId
 LONG extras(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kExtras); }
 LONG projekt(UINT commandId) { return ktutils::RunRoute(Entry::window(), commandId, kProjekt); }
 LONG single(UINT commandId) { return KtNotIncluded(Entry::window(), commandId); }
+LONG datev(UINT) { return ktfibu2::DatevWizard(Entry::window()); }
 
 const qvx::ModuleRegistration kRegistration(Entry::exports()
                                                 .queryToDo(queryToDo)
@@ -80,7 +82,7 @@ const qvx::ModuleRegistration kRegistration(Entry::exports()
                                                 .handler("Projekt", projekt)
                                                 .handler("DoPrintAkonto", single)
                                                 .handler("DoStapeldruck", single)
-                                                .handler("DoDATEVExport", single)
+                                                .handler("DoDATEVExport", datev)
                                                 .handler("BrowseBuchJahr", single));
 
 }  // namespace

@@ -14,6 +14,21 @@ KONTORA_SQL(kSachKtoVorhanden, "SELECT Count(*) FROM sSachKto WHERE SachKtoNumme
 KONTORA_SQL(kSachKtoMitArt,
             "SELECT Count(*) FROM sSachKto WHERE SachKtoNummer = ? AND (SachKtoKontenArt = ? OR SachKtoKontenArt = ?)");
 
+// The DATEV export's reading of a period: the headers of the period in
+// number order and the lines of those postings in the same order, each with
+// only the columns the export uses; the transfer date stamped into a header.
+KONTORA_SQL(kDatevKoepfe,
+            "SELECT BuchBuchungsNr, BuchPeriode, BuchJournalBuchNr, BuchKonto, BuchGegenKonto, BuchBelegNr, BuchBelegDatum,"
+            " BuchBuchungsText, BuchBruttoBetrag, BuchStArt, BuchStSeite, BuchStSumme, BuchSkontoSumme, BuchFlag,"
+            " BuchJouIsGedruckt, BuchSvBuchung, BuchOpArt, BuchDATEVDatum, BuchWaehrung FROM bBuchung"
+            " WHERE BuchPeriode = ? ORDER BY BuchPeriode, BuchBuchungsNr");
+KONTORA_SQL(kDatevZeilen,
+            "SELECT BSubBuchungsNr, BSubLfdNr, BSubKonto, BSubGegenKonto, BSubSollBetrag, BSubHabenBetrag,"
+            " BSubStSchl, BSubStBetrag, BSubFlag, BSubWaehrung FROM bBuchSub WHERE BSubBuchungsNr IN"
+            " (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchPeriode = ?) ORDER BY BSubBuchungsNr, BSubLfdNr");
+KONTORA_SQL(kDatevStempel, "UPDATE bBuchung SET BuchDATEVDatum = ? WHERE BuchPeriode = ? AND BuchBuchungsNr >= ?"
+                           " AND BuchBuchungsNr <= ?");
+
 // Postings whose text matches a bound LIKE pattern, in posting order.
 KONTORA_SQL(kBuchungenMitText,
             "SELECT * FROM bBuchung WHERE BuchBuchungsText LIKE ? ORDER BY BuchPeriode, BuchBuchungsNr");

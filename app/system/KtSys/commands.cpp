@@ -3,6 +3,7 @@
 #include "KtMain2/correspondence_documents.h"
 #include "KtMain2/mail_merge_dialog.h"
 #include "KtAbf/article_browse.h"
+#include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtSys/module.h"
 #include "KtSys/module_state.h"
@@ -114,6 +115,15 @@ LONG ListenLine(UINT)
     if (!mainWindow) return 0;
     Inform(mainWindow, id::sKeineTelefonie);
     return 1;
+}
+
+// The DATEV exchange, after the warning when no tax key has a DATEV key.
+LONG DatevImExport(UINT)
+{
+    HWND mainWindow = MainWindow();
+    if (!mainWindow) return 0;
+    ktfibu2::CheckDATEVVerweise(mainWindow);
+    return ktfibu2::DatevWizard(mainWindow);
 }
 
 LONG NotBuilt(UINT)

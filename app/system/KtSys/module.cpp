@@ -49,7 +49,6 @@ LONG endSession(HWND mainWindow, BOOL ending)
 // Exports whose services come with later parts of the suite.
 const char* const kNotBuilt[] = {
     "StartFormDesigner",
-    "DatevImExport",
     "ImportWizard",
     "Export",
     "ErweiterteAufbewahrung",
@@ -72,6 +71,7 @@ const qvx::ModuleRegistration kRegistration(withNotBuilt(qvx::ModuleExports("KtS
                                                              .handler("ChangeTeilnehmer", ChangeTeilnehmer)
                                                              .handler("KtSaveWorkspace", KtSaveWorkspace)
                                                              .handler("Mandanten", Mandanten)
+                                                             .handler("DatevImExport", DatevImExport)
                                                              .handler("EuroCnvWizard", EuroUmstellung)
                                                              .handler("EuroCnvWizardInMandant", EuroUmstellungImMandant)
                                                              .handler("Teilnehmer", Teilnehmer)

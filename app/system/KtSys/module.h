@@ -49,6 +49,7 @@ LONG ListenLine(UINT commandId);
 LONG Stamm(UINT commandId);
 // The commands whose services this installation does not have yet: a
 // German message box says so; 0.
+LONG DatevImExport(UINT commandId);
 LONG NotBuilt(UINT commandId);
 LONG StartVorschlagZL(UINT commandId);
 LONG StartVorschlagLZ(UINT commandId);

@@ -422,6 +422,8 @@ layout DLGDATEVIMPWIZ05 {
     group 6756
     item 3024 listview b=1
     item 3029 button b=2 "&Löschen"
+    item 3027 button b=3 "&Protokoll..."
+    item 3028 button b=4 "&Drucken..."
 }
 
 dialog DLGDATEVIMPWIZ05 {
@@ -429,6 +431,8 @@ dialog DLGDATEVIMPWIZ05 {
     place 0 0 300 160
     control 3024 QVXListView32 "$R'DatevVorlaeufe'$W[35'Nr'|20''|45'Jahr'|50'AbrNr'|45'DTNr'|40'PN#'|125'Übergabeart'|75'Datum'|50'Sätze'|50'Fehler']" 7 4 286 128 style=WS_TABSTOP|WS_BORDER name=itDatevVorlaeufe
     control 3029 QVXButton32 "&Löschen" 7 138 70 14 style=WS_TABSTOP name=itDatevLoeschen
+    control 3027 QVXButton32 "&Protokoll..." 83 138 70 14 style=WS_TABSTOP name=itDatevProtokoll
+    control 3028 QVXButton32 "&Drucken..." 159 138 70 14 style=WS_TABSTOP name=itDatevListeDrucken
 }
 
 # The references of person accounts to DATEV numbers: created one after the

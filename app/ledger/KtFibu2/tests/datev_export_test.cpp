@@ -10,6 +10,7 @@
 #include "KtFibu/tests/closing_support.h"
 #include "KtFibu2/tests/datev_support.h"
 #include "utils/files.h"
+#include "utils/progress.h"
 
 namespace ledger::test {
 namespace {
@@ -87,6 +88,32 @@ TEST_F(DatevExportTest, RealRunWritesAFileOtherProgramsReadAndStampsThePostings)
     const auto rows = protocol(batchNr());
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_NE(rows[0].find("Warnung|D000001|S840000|10001|308400|11900|verarbeitet am "), std::string::npos) << rows[0];
+}
+
+// The run shows its progress; cancelled there, it stops and leaves the
+// postings, the folder and the batch's counts as they were.
+TEST_F(DatevExportTest, ACancelledProgressStopsTheRunWhole)
+{
+    postSamples();
+    const std::string before = TableFingerprint(window(), "$bBuchung");
+    qvx::HeadlessProgress().reset();
+    qvx::HeadlessProgress().cancelAfter(1);
+    EXPECT_EQ(exportBatch(false), 0);
+    ASSERT_EQ(qvx::HeadlessProgress().shown().size(), 1u);
+    const auto shown = qvx::HeadlessProgress().shown()[0];
+    EXPECT_EQ(shown.title, "Übergabe Kontenbewegungen");
+    EXPECT_EQ(shown.texts.front(), "Bitte warten ...");
+    EXPECT_TRUE(shown.closed);
+    EXPECT_NE(std::find(Messages().begin(), Messages().end(), "Verarbeitung abgebrochen."), Messages().end())
+        << testing::PrintToString(Messages());
+    EXPECT_EQ(TableFingerprint(window(), "$bBuchung"), before);
+    EXPECT_FALSE(std::filesystem::exists(postingsFile()));
+    // Not cancelled, the progress names the records.
+    qvx::HeadlessProgress().reset();
+    EXPECT_EQ(exportBatch(true), 1);
+    ASSERT_EQ(qvx::HeadlessProgress().shown().size(), 1u);
+    EXPECT_EQ(qvx::HeadlessProgress().shown()[0].title, "Probelauf Kontenbewegungen");
+    EXPECT_EQ(qvx::HeadlessProgress().shown()[0].texts.back(), "Verarbeite Satz #00001, 000001");
 }
 
 TEST_F(DatevExportTest, ARepeatedRealTransferIsSentAgainFromItsProtocol)

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "KtFibu/tests/tax_fixture.h"
 #include "KtFibu2/tests/datev_support.h"
 #include "datev/datev.h"
 #include "utils/files.h"
@@ -61,6 +62,21 @@ protected:
              ok = dbGetNext(r.get(), ids::KtFibu::BuchMainIndex))
             numbers.push_back(ValueOf<DWORD>(r.get(), ids::KtFibu::BuchBuchungsNr));
         return numbers;
+    }
+
+    // A posting record of 15 March 2001.
+    static qvx::datev::Record record(const char* amount, const char* contraField, const char* account,
+                                     const char* document, const char* text)
+    {
+        qvx::datev::Record r;
+        r.amount = amount;
+        r.contraField = contraField;
+        r.account = account;
+        r.date = "1503";
+        r.year = "2001";
+        r.document1 = document;
+        r.text = text;
+        return r;
     }
 
     // A file of one posting record written through the file layer.
@@ -128,14 +144,7 @@ TEST_F(DatevImportTest, ADamagedFileIsRefusedAndPostsNothing)
 
 TEST_F(DatevImportTest, ANegativeAmountSwapsTheAccountsAndTheProtocolKeepsTheRecordsOrder)
 {
-    qvx::datev::Record r;
-    r.amount = "-10000";
-    r.contraField = "10001";
-    r.account = "8400";
-    r.date = "1503";
-    r.year = "2001";
-    r.document1 = "77";
-    r.text = "Gutschrift";
+    qvx::datev::Record r = record("-10000", "10001", "8400", "77", "Gutschrift");
     writeFile(r);
     prepareImport();
     ASSERT_EQ(importBatch(false), 1) << testing::PrintToString(Messages());
@@ -159,6 +168,51 @@ TEST_F(DatevImportTest, ANegativeAmountSwapsTheAccountsAndTheProtocolKeepsTheRec
               (std::vector<std::string>{
                   "Fehler|S840000|K??????|8400|9199999|5000|Verweis auf DATEV-Schlüssel 91 nicht angelegt"}));
     EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
+}
+
+// An EU acquisition: DATEV key 19 on a supplier invoice maps to an input-tax
+// key whose output-tax twin holds the output-tax account; a second posting
+// moves the tax of key 9 (19 %) from the input-tax to the output-tax account.
+TEST_F(DatevImportTest, AnEuAcquisitionIsRebookedBetweenTheTaxAccounts)
+{
+    constexpr LONG kEuKey = 20;
+    for (char type : {ktfibu::kInputTax, ktfibu::kOutputTax}) {
+        ktfibu::TaxKeyEntry e = Key(type, kEuKey, Date(1, 1, 1990), Currency(19),
+                                    type == ktfibu::kInputTax ? kInputTaxAccount : kOutputTaxAccount);
+        e.datevKey = type == ktfibu::kInputTax ? 19 : 0;
+        StoreTaxKey(window(), e);
+    }
+    writeFile(record("10000", "1970001", "4200", "88", "Erwerb"));  // key 19, the supplier
+    prepareImport();
+    ASSERT_EQ(importBatch(false), 1) << testing::PrintToString(Messages());
+    const std::vector<DWORD> numbers = postingNumbers();
+    ASSERT_EQ(numbers.size(), 2u);
+    const HeaderRow first = ReadHeader(window(), numbers[0]);
+    EXPECT_EQ(first.stArt, 'V');
+    const HeaderRow second = ReadHeader(window(), numbers[1]);
+    EXPECT_EQ(second.konto, kInputTaxAccount);
+    EXPECT_EQ(second.gegenKonto, kOutputTaxAccount);
+    EXPECT_EQ(Text(second.brutto), "19,00");
+    char text[40];
+    std::snprintf(text, sizeof text, "EG-Steuerumbuchung zu %06lu", static_cast<unsigned long>(numbers[0]));
+    EXPECT_EQ(second.text, text);
+    const std::vector<std::string> rows = protocol(batchNr());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], "Ok|S157600|S177600|1576|1776|1900|");
+
+    // Without an output-tax account the rebooking is refused, the first posting not.
+    emptyLedger();
+    ktfibu::TaxKeyEntry noOutput = Key(ktfibu::kOutputTax, kEuKey, Date(1, 1, kYear), Currency(19), "");
+    StoreTaxKey(window(), noOutput);
+    prepareImport();
+    qvx::SetLongField(batch_.get(), f2::VorAbrechnungsNr, 2);
+    EXPECT_EQ(importBatch(false), 1);
+    EXPECT_EQ(postingNumbers().size(), 1u);
+    qvx::RecordPtr stored(CreateRecord(window(), ktfibu2::Instance(), "$sVorlauf"));
+    ASSERT_TRUE(ktfibu2::datev::LatestBatch(window(), stored.get(), false));
+    const std::vector<std::string> refused = protocol(qvx::LongField(stored.get(), f2::VorLfdNr));
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_EQ(refused[1], "Fehler|S157600|S??????|1576|?????|1900|(Gegenkonto) Steuerkonto nicht angelegt");
 }
 
 }  // namespace

@@ -5,9 +5,14 @@
 
 #include "KtFibu2/ledger_dialogs.h"
 #include "KtFibu2/tests/datev_support.h"
+#include "br/br_driver.h"
 #include "controls/listview.h"
 #include "dlg/dlg.h"
 #include "dlg/dlg_driver.h"
+#include "forms/list_print.h"
+#include "forms/output.h"
+#include "host/host_dialogs.h"
+#include "host/print_selection.h"
 #include "testing/qt_app.h"
 #include "utils/files.h"
 
@@ -25,6 +30,13 @@ protected:
         qvx::SetLongField(basics_.get(), f2::GrundOBE, 1);  // a seven-digit adviser number
         ASSERT_TRUE(ktfibu2::datev::StoreBasics(window(), basics_.get()));
         qvx::HeadlessFiles().reset();
+        company().frame().global_forms = KONTORA_FORMS;
+        qvx::SetListPrintHook(FormPrintList);
+    }
+    void TearDown() override
+    {
+        qvx::SetListPrintHook({});
+        DatevTest::TearDown();
     }
 
     // The lines of a list view of the current page.
@@ -79,6 +91,21 @@ TEST_F(DatevWizardTest, AMovementsExportThroughThePages)
         EXPECT_EQ(d.page(), 18);
         EXPECT_EQ(rows(d, f2::itDatevVorlaeufe), 1);
         picture(d, "vorlaeufe");
+        // The protocol of the batch chosen in the list, and the list printed.
+        ListViewSetCurSel(DlgGetItem(DlgMultiGetDlg(d.window(), d.page()), f2::itDatevVorlaeufe), 0);
+        bool shown = false;
+        qvx::ScriptBrowser("BrBuchSaetze", [&](qvx::BrowseDriver& list) {
+            shown = true;
+            EXPECT_EQ(list.rowCount(), 2);
+            EXPECT_TRUE(list.close());
+        });
+        ASSERT_TRUE(d.click(f2::itDatevProtokoll)) << d.error();
+        EXPECT_TRUE(shown);
+        qvx::HeadlessHostDialogs().answerSelection({true, "", "", true});
+        ASSERT_TRUE(d.click(f2::itDatevListeDrucken));
+        ASSERT_FALSE(qvx::forms::DefaultRecordingOutput().last.pages.empty());
+        EXPECT_NE(qvx::forms::DefaultRecordingOutput().last.pages[0].allText().find("DATEV-Vorläufe"),
+                  std::string::npos);
         // Starting the same transfer again asks first; cancel does nothing.
         ASSERT_TRUE(d.prev());
         qvx::DlgDriver::answer(IDCANCEL);

@@ -1,8 +1,11 @@
 // The account cursor and the DATEV cursor over posting headers and lines.
 #include "KtFibu/postings/posting_cursors.h"
 
+#include <vector>
+
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/ledger_services.h"
+#include "KtFibu/queries.h"
 #include "KtFibu/records_p.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
@@ -221,10 +224,10 @@ void SetError(std::string* error, UINT id)
     if (error) *error = id ? Text(id) : std::string();
 }
 
-DatevHeader ReadDatevHeader(const tagWUXRECORD* h)
+void ReadDatevHeader(const tagWUXRECORD* h, DatevHeader& d)
 {
-    DatevHeader d;
     d.buchungsNr = ValueOf<DWORD>(h, f::BuchBuchungsNr);
+    d.periode = ValueOf<PERIODE>(h, f::BuchPeriode);
     d.journalNr = ValueOf<DWORD>(h, f::BuchJournalBuchNr);
     d.konto = qvx::TextField(h, f::BuchKonto);
     d.gegenKonto = qvx::TextField(h, f::BuchGegenKonto);
@@ -242,12 +245,10 @@ DatevHeader ReadDatevHeader(const tagWUXRECORD* h)
     d.opArt = qvx::LongField(h, f::BuchOpArt);
     d.datevDatum = ValueOf<tagKDATE>(h, f::BuchDATEVDatum);
     d.waehrung = qvx::LongField(h, f::BuchWaehrung);
-    return d;
 }
 
-DatevLine ReadDatevLine(const tagWUXRECORD* l)
+void ReadDatevLine(const tagWUXRECORD* l, DatevLine& d)
 {
-    DatevLine d;
     d.lfdNr = qvx::LongField(l, f::BSubLfdNr);
     d.konto = qvx::TextField(l, f::BSubKonto);
     d.gegenKonto = qvx::TextField(l, f::BSubGegenKonto);
@@ -257,7 +258,6 @@ DatevLine ReadDatevLine(const tagWUXRECORD* l)
     d.stBetrag = MoneyOf(l, f::BSubStBetrag);
     d.flag = ValueOf<DWORD>(l, f::BSubFlag);
     d.waehrung = qvx::LongField(l, f::BSubWaehrung);
-    return d;
 }
 
 }  // namespace
@@ -269,6 +269,9 @@ struct DatevReadCursor {
     PERIODE periode = 0;
     DWORD buchungsNr = 0;
     bool hasHeader = false;  // a header was read last and may be updated
+    // The period read by BuchungReadPeriodeDATEV, kept from period to period.
+    std::vector<DatevHeader> headers;
+    std::vector<DatevLine> lines;
 
     // A header found (found) of the cursor's period, else 0 and the error
     // text when the database failed.
@@ -278,7 +281,7 @@ struct DatevReadCursor {
         hasHeader = found && (!samePeriodOnly || ValueOf<PERIODE>(h, f::BuchPeriode) == periode);
         if (!found && DatabaseFailed(mainWindow)) SetError(error, f::sDatevHauptFehler);
         if (!hasHeader) return 0;
-        if (out) *out = ReadDatevHeader(h);
+        if (out) ReadDatevHeader(h, *out);
         return 1;
     }
     int deliverLine(BOOL found, DatevLine* out, std::string* error)
@@ -289,7 +292,7 @@ struct DatevReadCursor {
             return 0;
         }
         if (ValueOf<DWORD>(l, f::BSubBuchungsNr) != buchungsNr) return 0;
-        if (out) *out = ReadDatevLine(l);
+        if (out) ReadDatevLine(l, *out);
         return 1;
     }
 };
@@ -336,7 +339,7 @@ int BuchungReadOpenDATEV(HWND mainWindow, std::string* error, HDATEVREAD* handle
         SetError(error, f::sDatevNebenNichtOffen);
         return 0;
     }
-    *handle = new DatevReadCursor{mainWindow, std::move(head), std::move(line)};
+    *handle = new DatevReadCursor{mainWindow, std::move(head), std::move(line), 0, 0, false, {}, {}};
     return 1;
 }
 
@@ -393,6 +396,64 @@ int UpdateHauptSatzDATEV(HDATEVREAD handle, const tagKDATE* transferDate, std::s
     if (transferDate) SetFieldValue(h, f::BuchDATEVDatum, transferDate);
     // Only a header read last can be written back.
     if (handle->hasHeader && dbKeyFind(h, f::BuchMainIndex) && dbUpdate(h, f::BuchMainIndex)) return 1;
+    SetError(error, f::sDatevHauptFehler);
+    return 0;
+}
+
+int BuchungReadPeriodeDATEV(HDATEVREAD handle, PERIODE periode, const DatevPostingProc& posting, std::string* error)
+{
+    if (!Begin(handle, error)) return 0;
+    // The records' values no longer belong to a header that may be written back.
+    handle->hasHeader = false;
+    handle->periode = periode;
+    tagWUXRECORD* h = handle->head.get();
+    tagWUXRECORD* l = handle->line.get();
+    std::vector<DatevHeader>& headers = handle->headers;
+    std::vector<DatevLine>& lines = handle->lines;
+    std::size_t count = 0;
+    const std::vector<qvx::SqlValue> params{periode};
+    if (!dbReadQuerySQL(h, ktfibu::sql::kDatevKoepfe, params, [&] {
+            if (count == headers.size()) headers.emplace_back();
+            ReadDatevHeader(h, headers[count++]);
+            return true;
+        })) {
+        SetError(error, f::sDatevHauptFehler);
+        return 0;
+    }
+    // The lines come in the headers' order; a posting is handed over when
+    // the lines of the next one begin.
+    std::size_t at = 0, used = 0;
+    bool stopped = false;
+    auto handOver = [&](DWORD upTo) {
+        for (; at < count && headers[at].buchungsNr <= upTo; ++at) {
+            const bool own = headers[at].buchungsNr == upTo;
+            if (!posting(headers[at], std::span<const DatevLine>(lines.data(), own ? used : 0))) return false;
+            if (own) used = 0;
+        }
+        return true;
+    };
+    DWORD current = 0;
+    const bool read = dbReadQuerySQL(l, ktfibu::sql::kDatevZeilen, params, [&] {
+        const DWORD number = ValueOf<DWORD>(l, f::BSubBuchungsNr);
+        if (number != current && used && !handOver(current)) return !(stopped = true);
+        current = number;
+        if (used == lines.size()) lines.emplace_back();
+        ReadDatevLine(l, lines[used++]);
+        return true;
+    });
+    if (!read) {
+        SetError(error, f::sDatevNebenFehler);
+        return 0;
+    }
+    if (stopped || (used && !handOver(current)) || !handOver(DWORD(-1))) return 0;
+    return 1;
+}
+
+int StampHauptSatzDATEV(HDATEVREAD handle, PERIODE periode, DWORD from, DWORD to, const tagKDATE& transferDate,
+                        std::string* error)
+{
+    if (!Begin(handle, error)) return 0;
+    if (dbCommandSQL(handle->mainWindow, ktfibu::sql::kDatevStempel, {transferDate, periode, from, to})) return 1;
     SetError(error, f::sDatevHauptFehler);
     return 0;
 }

@@ -9,6 +9,8 @@
 // Handles are opaque, made by an ...Open call and freed by its ...Close
 // call. Every call answers 1 or 0; a null handle answers 0, a null output
 // is skipped, and no call shows a box.
+#include <functional>
+#include <span>
 #include <string>
 
 #include "utils/currency.h"
@@ -54,6 +56,7 @@ struct PostingHeaderRead {
 // A posting header as the DATEV export reads it.
 struct DatevHeader {
     DWORD buchungsNr = 0;
+    PERIODE periode = 0;
     DWORD journalNr = 0;
     std::string konto;
     std::string gegenKonto;
@@ -162,6 +165,17 @@ int BuchungReadNextNebenDATEV(HDATEVREAD handle, ktfibu::DatevLine* line, std::s
 // Stores the transfer date (null: none, the header is written back as it
 // is) into the header read last.
 int UpdateHauptSatzDATEV(HDATEVREAD handle, const tagKDATE* transferDate, std::string* error);
+// The postings of the period in number order, each with its lines in line
+// order, read in two passes (headers, then lines) over only the columns the
+// export uses; every posting goes to `posting`, whose false stops the
+// reading (result 0, no error). The values handed over are reused from one
+// posting to the next.
+using DatevPostingProc = std::function<bool(const ktfibu::DatevHeader&, std::span<const ktfibu::DatevLine>)>;
+int BuchungReadPeriodeDATEV(HDATEVREAD handle, PERIODE periode, const DatevPostingProc& posting, std::string* error);
+// Stores the transfer date into the headers of the period numbered from
+// `from` to `to`.
+int StampHauptSatzDATEV(HDATEVREAD handle, PERIODE periode, DWORD from, DWORD to, const tagKDATE& transferDate,
+                        std::string* error);
 
 // ------------------------------------------------------------ cash-book view
 

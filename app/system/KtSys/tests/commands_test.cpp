@@ -104,7 +104,7 @@ TEST_F(Commands, CommandsWithoutTheirServicesSaySo)
     });
     EXPECT_EQ(stamm(1035), 1);
     EXPECT_TRUE(articles) << "the articles open their list";
-    EXPECT_EQ(run("DatevImExport"), 0);
+    EXPECT_EQ(run("ImportWizard"), 0);
     EXPECT_EQ(Messages(), (std::vector<std::string>{notYet, notYet}));
 }
 
