@@ -1,8 +1,12 @@
 #include "KtAbf/discount_tiers.h"
 
+#include <string>
+
 #include "db/db.h"
 #include "KtMain2/list_support.h"
+#include "dlg/dlg.h"
 #include "ids/KtrWin.h"
+#include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -37,5 +41,19 @@ LONG GetStaffelRabatt(HWND mainWindow, LONG tier, Currency quantity, tagCY* rate
         GetVectorFieldValue(tiers.get(), k::PrsStaffRabatt, i, rates[i].CyPtr());
     }
     if (rate) *rate = ktabf::TierRate(thresholds, rates, quantity).Cy();
+    return 1;
+}
+
+LONG FillComboRabattStaffeln(HWND mainWindow, HWND dialog, WORD item)
+{
+    qvx::RecordPtr tiers(dbCreateOpenRecord(mainWindow, nullptr, "*PrsStaff", 3));
+    DlgListClear(dialog, item);
+    DlgListAddString(dialog, item, "(keine)", 0);
+    if (!tiers) return 0;
+    for (bool on = dbGetFirst(tiers.get(), ids::KtrWin::PrsStaffNr); on; on = dbGetNext(tiers.get(), ids::KtrWin::PrsStaffNr)) {
+        const LONG number = qvx::LongField(tiers.get(), ids::KtrWin::PrsStaffNr);
+        DlgListAddString(dialog, item, (std::to_string(number) + " - " + qvx::TextField(tiers.get(), ids::KtrWin::PrsStaffBez)).c_str(),
+                         number);
+    }
     return 1;
 }

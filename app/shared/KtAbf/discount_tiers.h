@@ -18,3 +18,8 @@ Currency TierRate(const Currency* thresholds, const Currency* rates, Currency qu
 // The rate of tier `tier` for the quantity into *rate: 1 when the tier
 // exists, 0 when the tier or its table is missing (*rate untouched).
 LONG GetStaffelRabatt(HWND mainWindow, LONG tier, Currency quantity, tagCY* rate);
+
+// Fills the combo with the discount tiers ("Nr - Bezeichnung", data the
+// number) after an entry "(keine)" with data 0; 0 when the table cannot be
+// read.
+LONG FillComboRabattStaffeln(HWND mainWindow, HWND dialog, WORD item);
