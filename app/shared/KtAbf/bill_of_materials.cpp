@@ -26,6 +26,14 @@ namespace {
 
 bool sameNumber(const std::string& x, const std::string& y) { return qvx::compareNoCase(x, y) == 0; }
 
+// Element i of a money vector (the vector's own id would move all of them).
+Currency element(const tagWUXRECORD* record, WORD vector, int i)
+{
+    tagCY value{};
+    GetVectorFieldValue(record, vector, i, &value);
+    return Currency(value);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------- the list
@@ -201,15 +209,15 @@ public:
         const Currency f = PriceUnitFactor(mainWindow_, qvx::LongField(articles_.get(), k::ArtPE));
         t->purchase += qvx::MoneyField(articles_.get(), k::ArtEkQuer) * q / f;
         for (int i = 0; i < 3; ++i) {
-            Currency v = qvx::MoneyField(articles_.get(), WORD(k::ArtVkPreis + i)) * q / f;
-            v -= v.GetPercent(qvx::MoneyField(articles_.get(), WORD(k::ArtVkRabatt + i)), 1);
+            Currency v = element(articles_.get(), k::ArtVkPreis, i) * q / f;
+            v -= v.GetPercent(element(articles_.get(), k::ArtVkRabatt, i), 1);
             t->sales[size_t(i)] += v;
-            t->times[size_t(i)] += qvx::MoneyField(articles_.get(), WORD(k::ArtZeit + i)) * q;
+            t->times[size_t(i)] += element(articles_.get(), k::ArtZeit, i) * q;
         }
         for (int m = 0; m < 4; ++m) {
-            Currency b = qvx::MoneyField(articles_.get(), WORD(k::ArtNEBasisMenge + m));
+            Currency b = element(articles_.get(), k::ArtNEBasisMenge, m);
             if (b <= Currency()) b = Currency(1);
-            t->metals[size_t(m)] += references_[size_t(m)] * qvx::MoneyField(articles_.get(), WORD(k::ArtNEGewicht + m)) / b * q;
+            t->metals[size_t(m)] += references_[size_t(m)] * element(articles_.get(), k::ArtNEGewicht, m) / b * q;
         }
     }
     // The totals per one piece of the article from its own list.
