@@ -303,7 +303,8 @@ bool RollUpRows(HWND mainWindow, HWND owner, const std::vector<BillRow>& rows, b
 namespace {
 
 constexpr int kLineRecord = 5036;
-constexpr int kBlockArticle = 1;
+constexpr int kBlockFirstHeader = 1;
+constexpr int kBlockHeader = 2;
 constexpr int kBlockLine = 3;
 constexpr int kIndent = 8;
 
@@ -362,9 +363,9 @@ LONG PrintBill(HWND mainWindow, HWND owner, const std::string& article)
         FormExit(form);
         return 1;
     }
-    bool ok = FormSetRecord(form, 1, kBlockArticle, articles.get()) != 0;
-    FormSetRecord(form, 2, kBlockArticle, nullptr);
-    FormSetRecord(form, 1, kBlockLine, line.get());
+    FormSetRecord(form, SETFIRSTHEADER, kBlockFirstHeader, articles.get());
+    FormSetRecord(form, SETHEADER, kBlockHeader, articles.get());
+    bool ok = FormSetRecord(form, SETBLOCK, kBlockLine, line.get()) != 0;
     FormSetSysFields(mainWindow, form, Text(a::sSpalteStueckliste).c_str(), -1, -1, TRUE, 1);
     ok = ok && FormPrintHeader(form);
     for (const PrintLine& l : lines) {
