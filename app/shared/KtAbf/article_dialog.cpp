@@ -112,6 +112,18 @@ std::string format(UINT id, const std::string& value)
     return text;
 }
 
+// "pro [Stk]": the metal weight per unit of quantity; per kilogram while
+// the article has no unit.
+std::string perUnitTitle(const std::string& unit) { return format(a::sProEinheit, unit.empty() ? "kg" : unit); }
+
+// "Grundpreis (Stk) inkl. MwSt.", without the brackets while no unit is set.
+std::string basePriceTitle(const std::string& unit)
+{
+    std::string title = format(a::sGrundpreisTitel, unit);
+    if (size_t at = title.find(" ()"); unit.empty() && at != std::string::npos) title.erase(at, 3);
+    return title;
+}
+
 void setText(HWND page, WORD item, const std::string& text) { DlgSetItemValue(page, item, QVT_TEXT, text.c_str()); }
 
 Currency itemMoney(HWND page, WORD item)
@@ -215,8 +227,10 @@ void ArticleEditor::State::setUp()
         for (int i = 0; i < kPriceGroups; ++i) {
             LONG currency = 0;
             GetVectorFieldValue(c, k::FKAbfCurrencyIdx, i, &currency);
-            setText(main, kVkGruppe[i], qvx::TextField(c, names[i]) + " [" + code(currency) + "]");
-            setText(main, kZeitTitel[i], qvx::TextField(c, times[i]));
+            // A group without a name keeps the page's own title.
+            if (const std::string name = qvx::TextField(c, names[i]); !name.empty())
+                setText(main, kVkGruppe[i], name + " [" + code(currency) + "]");
+            if (const std::string name = qvx::TextField(c, times[i]); !name.empty()) setText(main, kZeitTitel[i], name);
         }
         statCurrency = int(qvx::LongField(c, k::FKAbfStatistikIdx));
         const bool metals = qvx::LongField(c, k::FKAbfMitNeMetall) != 0;
@@ -251,8 +265,8 @@ void ArticleEditor::State::show(tagWUXRECORD* row)
     GetFieldValue(row, k::ArtSuchCode, &searchCode);
     const std::string number = qvx::TextField(row, k::ArtNr);
     showQuantities(isNew ? std::string() : number);
-    setText(page(kCalcPage), kNEPro, format(a::sProEinheit, qvx::TextField(row, k::ArtME)));
-    setText(page(kMainPage), kGrundpreisTitel, format(a::sGrundpreisTitel, qvx::TextField(row, k::ArtGPME)));
+    setText(page(kCalcPage), kNEPro, perUnitTitle(qvx::TextField(row, k::ArtME)));
+    setText(page(kMainPage), kGrundpreisTitel, basePriceTitle(qvx::TextField(row, k::ArtGPME)));
     fillStatistics(isNew ? std::string() : number);
     for (int i = 0; i < 3; ++i) {
         texts[i].clear();
@@ -422,9 +436,9 @@ void ArticleEditor::State::changed(HWND dialog, WORD item, tagWUXRECORD* row)
             const int i = item == k::ArtME ? 0 : item == k::ArtAltME ? 1 : 2;
             const std::string text = ktutils::ItemText(dialog, item);
             if (!text.empty() && !units[i].Check(text.c_str())) setText(dialog, item, "");
-            if (item == k::ArtME) setText(page(kCalcPage), kNEPro, format(a::sProEinheit, ktutils::ItemText(dialog, item)));
+            if (item == k::ArtME) setText(page(kCalcPage), kNEPro, perUnitTitle(ktutils::ItemText(dialog, item)));
             if (item == k::ArtGPME)
-                setText(page(kMainPage), kGrundpreisTitel, format(a::sGrundpreisTitel, ktutils::ItemText(dialog, item)));
+                setText(page(kMainPage), kGrundpreisTitel, basePriceTitle(ktutils::ItemText(dialog, item)));
         } else if (item == k::ArtMinBestand || item == k::ArtMeldeBestand || item == k::ArtBestand || item == k::ArtMaxBestand) {
             DlgGetRecord(dialog, quantities.get());
             qvx::SetLongField(quantities.get(), k::ArtMengeNKS, decimals());

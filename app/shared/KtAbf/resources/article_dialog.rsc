@@ -116,18 +116,18 @@ dialog ARTIKEL_HAUPT {
     control 14728 QVXButton32 "mit L&agerführung" 14 111 100 10 style=WS_TABSTOP|WS_GROUP|BS_AUTOCHECKBOX
     control 7802 QVXButton32 "&rabattfähig" 14 124 100 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
     control 7803 QVXButton32 "&provisionierbar" 14 137 100 10 style=WS_TABSTOP|BS_AUTOCHECKBOX
-    control 3107 QVXStatic32 "Lagerort:" 124 112 56 8 style=WS_GROUP
-    control 14733 QVXCombo32 "" 184 110 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
-    control 3108 QVXStatic32 "Erlösgruppe:" 124 127 56 8
-    control 14759 QVXCombo32 "" 184 125 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
-    control 3109 QVXStatic32 "Umsatzsteuer:" 124 142 56 8
-    control 14756 QVXCombo32 "" 184 140 100 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
-    control 3020 QVXStatic32 "mittl. EK:" 296 112 70 8 name=itArtEkTitel
-    control 14734 QVXEdit32 "" 370 110 80 12 style=WS_TABSTOP|WS_BORDER
+    control 3107 QVXStatic32 "Lagerort:" 118 112 56 8 style=WS_GROUP
+    control 14733 QVXCombo32 "" 176 110 130 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3108 QVXStatic32 "Erlösgruppe:" 118 127 56 8
+    control 14759 QVXCombo32 "" 176 125 130 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3109 QVXStatic32 "Umsatzsteuer:" 118 142 56 8
+    control 14756 QVXCombo32 "" 176 140 130 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+    control 3020 QVXStatic32 "mittl. EK:" 314 112 60 8 name=itArtEkTitel
+    control 14734 QVXEdit32 "" 378 110 76 12 style=WS_TABSTOP|WS_BORDER
     control 3002 QVXButton32 "Preisfindung" 7 161 456 94 style=BS_GROUPBOX
     control 3110 QVXStatic32 "VK-Preis" 110 172 70 8
     control 3111 QVXStatic32 "Rabatt (%)" 184 172 50 8
-    control 3024 QVXStatic32 "Grundpreis () inkl. MwSt." 238 172 100 8 name=itArtGrundpreisTitel
+    control 3024 QVXStatic32 "Grundpreis inkl. MwSt." 238 172 100 8 name=itArtGrundpreisTitel
     control 3021 QVXStatic32 "VK Gruppe 1" 14 186 92 8 name=itArtVkGruppe1
     control 14735 QVXEdit32 "" 110 184 70 12 style=WS_TABSTOP|WS_BORDER
     control 14738 QVXEdit32 "" 184 184 50 12 style=WS_TABSTOP|WS_BORDER
@@ -285,7 +285,7 @@ dialog ARTIKEL_STAT {
     style WS_CHILD
     place 0 0 470 276
     control 3010 QVXStatic32 "Währung:" 7 6 200 8 name=itArtStatWaehrung
-    control 15105 QVXTable32 "$W[44'Jahr'|34'Mon.'|70'Menge Plan'|70'Menge'|76'Umsatz Plan'|76'Umsatz'|76'Roherlös']" \
+    control 15105 QVXTable32 "$W[56'Jahr'|44'Mon.'|96'Menge Plan'|96'Menge'|96'Umsatz Plan'|96'Umsatz'|96'Roherlös']" \
         7 18 456 250 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itArtStatTabelle
 }
 

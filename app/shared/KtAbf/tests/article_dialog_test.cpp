@@ -11,6 +11,7 @@
 #include "KtFibu/postings/tax_keys.h"
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
+#include "qtui/dialog_view.h"
 #include "ids/KtAbf.h"
 #include "ids/KtFibu.h"
 #include "utils/msgbox.h"
@@ -22,7 +23,14 @@ namespace {
 
 using Texts = std::vector<std::string>;
 using masterdata::test::Messages;
-using masterdata::test::Picture;
+
+// The dialog drawn at the size of its pages (an offscreen screen would
+// give it two thirds of its own width).
+void Picture(HWND dialog, const std::string& name)
+{
+    std::string why;
+    EXPECT_TRUE(qvx::RenderDialogToPngAt(dialog, 720, 540, masterdata::test::PicturePath(name), &why)) << why;
+}
 
 class ArticleDialog : public ArticleTest {
 protected:
@@ -39,6 +47,9 @@ protected:
         const LONG net = 0, gross = 1;
         SetVectorFieldValue(abf, k::FKAbfUSTPauschal, 0, &net);
         SetVectorFieldValue(abf, k::FKAbfUSTPauschal, 2, &gross);
+        qvx::SetLongField(abf, k::FKAbfMitNeMetall, 1);
+        SetFieldValue(abf, k::FKAbfNEMaterial1, "Kupfer");
+        SetFieldValue(abf, k::FKAbfNEMaterial2, "Messing");
         // An output tax key of 16 % and its description for articles.
         ktfibu::TaxKeyEntry key;
         key.type = ktfibu::kOutputTax;
