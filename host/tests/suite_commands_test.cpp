@@ -79,13 +79,12 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
     // test.
     const std::set<std::string> applicationsToCome = {"Abf", "Zudi", "Zvk", "Kabu", "ChefDef"};
     // The commands of parts still to come in the other applications, by
-    // application and handler text: changing and deleting articles, price
+    // application and handler text: changing articles, price
     // lists and discount scales, the form designer, the suite's DATEV
     // command, import and export with extended retention, fixed assets with
     // their closing wizards, and the ledger's data check.
     const std::set<std::pair<std::string, std::string>> notBuilt = {
         {"KtrWin", "Stamm_ArtAendern"},
-        {"KtrWin", "Stamm_ArtLoeschen"},
         {"KtrWin", "Stamm_Preislisten"},
         {"KtrWin", "Stamm_RabattStaffeln"},
         {"KtrWin", "StartFormDesigner"},
@@ -94,7 +93,6 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         {"KtrWin", "Export"},
         {"KtrWin", "ErweiterteAufbewahrung"},
         {"Regie", "Cmds_ArtAendern"},
-        {"Regie", "Cmds_ArtLoeschen"},
         {"Regie", "Cmds_Preislisten"},
         {"Regie", "Cmds_RabattStaffeln"},
         {"Regie", "Cmds_StartFormDesigner"},
@@ -102,7 +100,6 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         {"Regie", "Cmds_ImportWizard"},
         {"Regie", "Cmds_Export"},
         {"Aktuell", "Cmds_ArtAendern"},
-        {"Aktuell", "Cmds_ArtLoeschen"},
         {"Aktuell", "Cmds_Preislisten"},
         {"Aktuell", "Cmds_RabattStaffeln"},
         {"Aktuell", "Cmds_StartFormDesigner"},

@@ -5,6 +5,7 @@
 // the other lists and dialogs belong to parts of the suite still to come, and
 // until then each says so.
 #include "KtAbf/article_browse.h"
+#include "KtAbf/article_deletion.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
@@ -50,7 +51,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Artikel, ktabf::ArticleListCommand},
     {id::cmdStamm_ArtSuchbaum, ktmain2::MasterDataCommand},
     {id::cmdStamm_ArtAendern, ktmain2::MasterDataCommand},
-    {id::cmdStamm_ArtLoeschen, ktmain2::MasterDataCommand},
+    {id::cmdStamm_ArtLoeschen, ktabf::ArticleDeletionCommand},
     {id::cmdStamm_Zuschlaege, ktmain2::MasterDataCommand},
     {id::cmdStamm_Preislisten, ktmain2::MasterDataCommand},
     {id::cmdStamm_RabattStaffeln, ktmain2::MasterDataCommand},

@@ -4,6 +4,8 @@
 // (KtMain2/master_data_commands.h); the other lists and dialogs belong to
 // parts of the suite still to come, and until then each says so.
 #include "KtAbf/article_browse.h"
+#include "KtAbf/article_deletion.h"
+#include "KtAbf/assembly.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/entry.h"
@@ -39,7 +41,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Artikel, ktabf::ArticleListCommand},
     {id::cmdStamm_ArtSuchbaum, ktmain2::MasterDataCommand},
     {id::cmdStamm_ArtAendern, ktmain2::MasterDataCommand},
-    {id::cmdStamm_ArtLoeschen, ktmain2::MasterDataCommand},
+    {id::cmdStamm_ArtLoeschen, ktabf::ArticleDeletionCommand},
     {id::cmdStamm_Preislisten, ktmain2::MasterDataCommand},
     {id::cmdStamm_RabattStaffeln, ktmain2::MasterDataCommand},
     {id::cmdStamm_Artikel2, ktabf::ArticleListCommand},
@@ -49,7 +51,7 @@ constexpr CommandRoute kStamm[] = {
 };
 constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_StartFormDesigner, nullptr},
-    {id::cmdExtras_Montage, nullptr},
+    {id::cmdExtras_Montage, ktabf::AssemblyCommand},
 };
 
 const ktutils::EntryVariants kTrees = {.start = "BEST", .office = "BEST_NV", .other = "BEST"};

@@ -230,6 +230,16 @@ LONG runMontage(HWND mainWindow, const char* name, MontageState& s)
 }  // namespace
 }  // namespace ktabf
 
+namespace ktabf {
+
+LONG AssemblyCommand(HWND mainWindow, UINT)
+{
+    KtStckListMontage(mainWindow);
+    return 1;
+}
+
+}  // namespace ktabf
+
 LONG KtStckListMontage(HWND mainWindow)
 {
     ktabf::MontageState s;

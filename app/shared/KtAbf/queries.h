@@ -23,4 +23,7 @@ KONTORA_SQL(kFavoriten,
 // stored again.
 KONTORA_SQL(kStuecklisteLoeschen, "DELETE FROM StckList WHERE StckListNr = ?;");
 
+// One supplier's row of an article, removed by the deletion tool.
+KONTORA_SQL(kLieferantenzeileLoeschen, "DELETE FROM ArtLief WHERE ArtLiefLiefNr = ? AND ArtLiefArtNr = ?;");
+
 }  // namespace ktabf::sql

@@ -6,6 +6,7 @@
 // parts of the suite still to come, and until then each says so.
 #include "AktuellMain/startpage.h"
 #include "KtAbf/article_browse.h"
+#include "KtAbf/article_deletion.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/company_services.h"
@@ -59,7 +60,7 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_Artikel, ktabf::ArticleListCommand},
     {id::cmdCmds_ArtSuchbaum, ktmain2::MasterDataCommand},
     {id::cmdCmds_ArtAendern, ktmain2::MasterDataCommand},
-    {id::cmdCmds_ArtLoeschen, ktmain2::MasterDataCommand},
+    {id::cmdCmds_ArtLoeschen, ktabf::ArticleDeletionCommand},
     {id::cmdCmds_Preislisten, ktmain2::MasterDataCommand},
     {id::cmdCmds_RabattStaffeln, ktmain2::MasterDataCommand},
     {id::cmdCmds_StartFormDesigner, nullptr},

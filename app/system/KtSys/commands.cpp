@@ -3,6 +3,7 @@
 #include "KtMain2/correspondence_documents.h"
 #include "KtMain2/mail_merge_dialog.h"
 #include "KtAbf/article_browse.h"
+#include "KtAbf/article_deletion.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtSys/module.h"
 #include "KtSys/module_state.h"
@@ -132,6 +133,7 @@ LONG Stamm(UINT commandId)
     if (!master || !MainWindow()) return 0;
     if (commandId == ids::KtrWin::cmdStamm_Artikel || commandId == ids::KtrWin::cmdStamm_Artikel2)
         return ktabf::ArticleListCommand(MainWindow(), commandId);
+    if (commandId == ids::KtrWin::cmdStamm_ArtLoeschen) return ktabf::ArticleDeletionCommand(MainWindow(), commandId);
     if (auto action = ktmain2::MasterDataActionOf(KtCommandName(commandId)))
         action(MainWindow());
     else
