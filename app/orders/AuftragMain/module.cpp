@@ -6,6 +6,7 @@
 // until then each says so.
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
+#include "KtAbf/order_constants.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
@@ -22,7 +23,7 @@ using Entry = ktutils::Entry<kLibrary>;
 
 constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},
-    {id::cmdStamm_ABFKonst, ktmain2::MasterDataCommand},
+    {id::cmdStamm_ABFKonst, ktabf::OrderConstantsCommand},
     {id::cmdStamm_StBezKunden, ktmain2::MasterDataCommand},
     {id::cmdStamm_StBezArtikel, ktmain2::MasterDataCommand},
     {id::cmdStamm_StBezUSt, ktmain2::MasterDataCommand},

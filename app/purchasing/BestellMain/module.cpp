@@ -5,6 +5,7 @@
 // parts of the suite still to come, and until then each says so.
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
+#include "KtAbf/order_constants.h"
 #include "KtAbf/assembly.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
@@ -25,7 +26,7 @@ constexpr UINT kErrorBox = 1040;
 
 constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},
-    {id::cmdStamm_ABFKonst, ktmain2::MasterDataCommand},
+    {id::cmdStamm_ABFKonst, ktabf::OrderConstantsCommand},
     {id::cmdStamm_LieferantenGr, ktmain2::MasterDataCommand},
     {id::cmdStamm_ErloesGr, ktmain2::MasterDataCommand},
     {id::cmdStamm_PreisGr, ktmain2::MasterDataCommand},
