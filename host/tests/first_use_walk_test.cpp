@@ -2,7 +2,8 @@
 // widgets with mouse and key events: the first start on an empty data
 // folder and its wizard, a company from a shipped chart of accounts, a
 // customer and a supplier, an invoice and its payment with discount in the
-// standard posting mask, and the open items settled. Every message box on
+// standard posting mask, the open items settled, and a new article in order
+// processing found again in its list. Every message box on
 // the way is watched: one the walk does not expect fails the walk with the
 // step that showed it.
 #include <gtest/gtest.h>
@@ -978,6 +979,53 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
     });
 }
 
+// Order processing from the task tree: a new article through the article
+// list of its master-data menu, its price typed the German way, and the
+// article found again in the list.
+void addArticleWork(Walk& walk, Session& s)
+{
+    walk.add("Hauptfenster: Auftragsbearbeitung öffnen", mainWindow(s), [&walk, &s](QWidget*) {
+        QTreeWidget* tree = s.window->taskTree();
+        const auto found = tree->findItems("Auftragsbearbeitung", Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.isEmpty()) {
+            walk.note("kein Weg zur Auftragsbearbeitung in der Aufgabenliste");
+            return false;
+        }
+        tree->scrollToItem(found.front());
+        settle();
+        const QPoint at = tree->visualItemRect(found.front()).center();
+        QTimer::singleShot(0, tree, [tree, at] { doubleClickAt(tree->viewport(), at); });
+        return true;
+    });
+    walk.add("Stammdaten: Artikel", mainWindow(s),
+             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Stammdaten", "Artikel..."}); });
+    walk.add("Artikelliste: Neu", browseList("Artikel"), [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
+    walk.add("Artikel anlegen", windowWithItem(k::ArtNr), [&walk](QWidget* w) {
+        const std::pair<int, const char*> fields[] = {
+            {k::ArtNr, "4711-A"}, {k::ArtName1, "Gartenschlauch 20 m"}, {k::ArtVkPreis, "1.234,50"}};
+        for (auto [id, text] : fields) {
+            QWidget* field = item(w, id);
+            if (!field) {
+                walk.note("kein Feld " + std::to_string(id));
+                return false;
+            }
+            typeInto(field, QString::fromUtf8(text));
+            leaveBy(field, Qt::Key_Tab);
+        }
+        auto* price = qobject_cast<QLineEdit*>(item(w, k::ArtVkPreis));
+        if (!price || price->text() != "1234,50") {
+            walk.note("der Preis steht als \"" + (price ? price->text().toStdString() : std::string()) + "\"");
+            return false;
+        }
+        return finishButton(walk, w);
+    });
+    walk.add("Artikelliste: der neue Artikel", browseList("Artikel"), [&walk](QWidget* w) {
+        QString number;
+        return takeNumberAndClose(walk, w, "Gartenschlauch 20 m", number) &&
+               (number == "4711-A" || (walk.note("die Liste zeigt " + number.toStdString()), false));
+    });
+}
+
 // The Qt views of message boxes, dialogs, lists and prints for the life of
 // the walk, as the program puts them in place.
 struct QtViews {
@@ -1019,6 +1067,7 @@ TEST_P(FirstUseWalk, FromTheFirstStartToASettledInvoice)
     SendMessage(frame.window(), HM_APP_TITLE, 0, reinterpret_cast<LPARAM>(title));
     addFirstStart(walk, chart, QString::fromUtf8(title));
     addFirstWork(walk, session, chart);
+    addArticleWork(walk, session);
     walk.start();
     const bool started = frame.start(true);
     if (started && !walk.failed()) {

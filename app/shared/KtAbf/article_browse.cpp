@@ -4,6 +4,7 @@
 #include <set>
 
 #include "KtAbf/article_dialog.h"
+#include "KtAbf/article_lists.h"
 #include "KtAbf/article_record.h"
 #include "KtAbf/bill_of_materials.h"
 #include "KtAbf/module_instance.h"
@@ -38,7 +39,7 @@ enum : WORD { kStockColumn = 1, kFirstPriceColumn = 2, kLastPriceColumn = 4, kBi
 constexpr LONG kStockKeeping = 1;  // bit 0 of ArtOptionen
 // The options that let the list change rows: deleting, and the article
 // dialog for new, changed and copied articles.
-constexpr DWORD kListFlags = 0x224000 | BRF_CHOOSE | BRF_SEARCH;
+constexpr DWORD kListFlags = 0x224000 | BRF_CHOOSE | BRF_SEARCH | BRF_PRINT;
 constexpr DWORD kChangeFlags = BRF_DELETE | BRF_NEW | BRF_EDIT | BRF_COPY;
 constexpr char kPurchaseTitle[] = "mittl. EK";  // the caption of ArtEkQuer
 
@@ -132,6 +133,7 @@ int ArticleList::onEvent(int event, tagBROWSEREVENTPARAMS* p)
 {
     switch (event) {
     case BREVENT_COLUMNTEXT: columnText(p); return 1;
+    case BREVENT_PRINT: ArticleListsDialog(mainWindow_); return 1;
     case BREVENT_CHECKDELETE:
         if (p->pRecord) noticeSales(p->pRecord, p->hBrowser ? p->hBrowser : mainWindow_);
         return 0;

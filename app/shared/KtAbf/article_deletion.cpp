@@ -82,7 +82,8 @@ bool ArtBereichMatch(const tagWUXRECORD* article, const ArticleRange& r)
            within(code, r.searchFrom, r.searchTo, compareCode) &&
            within(qvx::TextField(article, k::ArtGruppe), bound(r.groupFrom), bound(r.groupTo), compareText) &&
            within(qvx::LongField(article, k::ArtErlGrp), bound(r.revenueFrom), bound(r.revenueTo), compareLong) &&
-           within(qvx::TextField(article, k::ArtMatchcode), bound(r.matchFrom), bound(r.matchTo), compareText);
+           within(qvx::TextField(article, k::ArtMatchcode), bound(r.matchFrom), bound(r.matchTo), compareText) &&
+           within(qvx::LongField(article, k::ArtLagerort), bound(r.storageFrom), bound(r.storageTo), compareLong);
 }
 
 std::string RangeOutOfOrder(const ArticleRange& r)

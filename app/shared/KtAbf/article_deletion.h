@@ -17,7 +17,7 @@ struct tagWUXRECORD;
 namespace ktabf {
 
 // The bounds of a range, one pair per field: article number, name 1,
-// search code, article group, revenue group, match code. An empty bound
+// search code, article group, revenue group, match code, storage location. An empty bound
 // does not limit; a bound of the number or name is a pattern ("10*").
 struct ArticleRange {
     std::string numberFrom, numberTo;
@@ -26,6 +26,7 @@ struct ArticleRange {
     std::string groupFrom, groupTo;
     LONG revenueFrom = -1, revenueTo = -1;  // -1: no bound
     std::string matchFrom, matchTo;
+    LONG storageFrom = -1, storageTo = -1;  // storage location; -1: no bound
 };
 
 // Whether the article lies in the range.

@@ -81,7 +81,6 @@ std::string SearchTreePath(HWND mainWindow, const tagTREEVAL& code)
 namespace {
 
 enum Page { kMainPage = 0, kCalcPage = 1, kStatPage = 2, kPicturePage = 3 };
-constexpr LONG kOptStock = 1, kOptDiscount = 2, kOptCommission = 4;
 constexpr WORD kRabattfaehig = 7802, kProvisionierbar = 7803;
 constexpr WORD kLangtext = 1247, kDimText = 1248, kStueckliste = 1249, kMemo = 1250;
 constexpr WORD kSuchbaum = 3015, kSuchPfad = 3004, kEkTitel = 3020, kGrundpreisTitel = 3024;
@@ -349,11 +348,11 @@ void ArticleEditor::State::visibility()
 {
     HWND main = page(kMainPage), calc = page(kCalcPage);
     const LONG options = itemOptions();
-    const bool stock = options & kOptStock;
-    for (int i = 0; i < kPriceGroups; ++i) DlgItemShow(main, WORD(k::ArtVkRabatt + i), (options & kOptDiscount) != 0);
-    DlgItemShow(main, 3111, (options & kOptDiscount) != 0);
-    DlgItemShow(main, k::ArtRabattStaffel, (options & kOptDiscount) != 0);
-    DlgItemShow(main, 3112, (options & kOptDiscount) != 0);
+    const bool stock = options & kOptionStock;
+    for (int i = 0; i < kPriceGroups; ++i) DlgItemShow(main, WORD(k::ArtVkRabatt + i), (options & kOptionDiscount) != 0);
+    DlgItemShow(main, 3111, (options & kOptionDiscount) != 0);
+    DlgItemShow(main, k::ArtRabattStaffel, (options & kOptionDiscount) != 0);
+    DlgItemShow(main, 3112, (options & kOptionDiscount) != 0);
     DlgItemShow(main, k::ArtLagerort, stock);
     DlgItemShow(main, 3107, stock);
     DlgItemShow(calc, kFrameMengen, stock);
@@ -361,8 +360,8 @@ void ArticleEditor::State::visibility()
     for (WORD item : kMengenTitel) DlgItemShow(calc, item, stock);
     DlgItemShow(calc, k::ArtBewertSatz, stock);
     DlgItemShow(calc, kBewertTitel, stock);
-    DlgItemShow(calc, k::ArtProvArt, (options & kOptCommission) != 0);
-    DlgItemShow(calc, kProvTitel, (options & kOptCommission) != 0);
+    DlgItemShow(calc, k::ArtProvArt, (options & kOptionCommission) != 0);
+    DlgItemShow(calc, kProvTitel, (options & kOptionCommission) != 0);
     DlgItemEnable(calc, k::ArtBestand, isNew);
 }
 

@@ -40,6 +40,11 @@ LONG GetGrundPreis(tagCY* amount, Currency factor);
 
 namespace ktabf {
 
+// The bits of ArtOptionen.
+inline constexpr LONG kOptionStock = 1;        // stock keeping
+inline constexpr LONG kOptionDiscount = 2;     // discountable
+inline constexpr LONG kOptionCommission = 4;   // commissionable
+
 // Deletes the picture of an article (ArtAbbildung) from the picture folder:
 // only a name of 36 letters, digits and dashes (a generated picture name)
 // is taken, so no text from the database reaches another folder. False when

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "KtAbf/article_browse.h"
+#include "KtAbf/article_record.h"
 #include "KtAbf/bill_of_materials.h"
 #include "KtAbf/module_instance.h"
 #include "KtMain2/list_support.h"
@@ -28,11 +29,10 @@ namespace a = ids::KtAbf;
 namespace ktabf {
 namespace {
 
-constexpr LONG kStockKeepingBit = 1;
 constexpr LONG kReceipt = 0;
 constexpr LONG kIssue = 1;
 
-bool keepsStock(const tagWUXRECORD* article) { return (qvx::LongField(article, k::ArtOptionen) & kStockKeepingBit) != 0; }
+bool keepsStock(const tagWUXRECORD* article) { return (qvx::LongField(article, k::ArtOptionen) & kOptionStock) != 0; }
 
 // The booking of one assembly on its open tables, inside the transaction.
 class AssemblyRun {
