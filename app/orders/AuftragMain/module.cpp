@@ -6,6 +6,7 @@
 // until then each says so.
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
+#include "KtAbf/metal_rates.h"
 #include "KtAbf/order_constants.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
@@ -58,7 +59,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_RabattStaffeln, ktmain2::MasterDataCommand},
     {id::cmdStamm_Artikel2, ktabf::ArticleListCommand},
     {id::cmdStamm_Projekte, ktmain2::MasterDataCommand},
-    {id::cmdStamm_NeMetalle, ktmain2::MasterDataCommand},
+    {id::cmdStamm_NeMetalle, ktabf::MetalRatesCommand},
     {id::cmdStamm_Formeln, ktmain2::MasterDataCommand},
     {id::cmdStamm_Schnellauskunft, ktmain2::MasterDataCommand},
     {id::cmdStamm_ASCIIImport2, ktmain2::MasterDataCommand},

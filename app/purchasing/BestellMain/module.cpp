@@ -5,6 +5,7 @@
 // parts of the suite still to come, and until then each says so.
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
+#include "KtAbf/metal_rates.h"
 #include "KtAbf/order_constants.h"
 #include "KtAbf/assembly.h"
 #include "KtMain2/master_data_commands.h"
@@ -46,7 +47,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Preislisten, ktmain2::MasterDataCommand},
     {id::cmdStamm_RabattStaffeln, ktmain2::MasterDataCommand},
     {id::cmdStamm_Artikel2, ktabf::ArticleListCommand},
-    {id::cmdStamm_NeMetalle, ktmain2::MasterDataCommand},
+    {id::cmdStamm_NeMetalle, ktabf::MetalRatesCommand},
     {id::cmdStamm_Formeln, ktmain2::MasterDataCommand},
     {id::cmdStamm_Schnellauskunft, ktmain2::MasterDataCommand},
 };

@@ -134,6 +134,17 @@ dictionary part=1 {
         index ArtBewegArtPosKey key=4 keyflags=1 caption="ArtPos" ArtBewegArtNr ArtBewegDatum ArtBewegTyp ArtBewegDocId ArtBewegPosId
     }
 
+    # The quotations of the four non-ferrous metals by date, one series for
+    # all companies (global database): the price of 100 kg each.
+    table sNEKurs 109 {
+        field NEKursDatum date key=0 keyflags=2 caption="Kursdatum"
+        field NEKurs1 currency mask="$FC$SR$F$" caption="Preis[100kg NE1]"
+        field NEKurs2 currency mask="$FC$SR$F$" caption="Preis[100kg NE2]"
+        field NEKurs3 currency mask="$FC$SR$F$" caption="Preis[100kg NE3]"
+        field NEKurs4 currency mask="$FC$SR$F$" caption="Preis[100kg NE4]"
+        field NEWaehrungIdx long caption="Währung"
+    }
+
     # The components of an article's bill of materials, in list order.
     table *StckList 121 {
         field StckListNr text[22] mask="$L[21]" caption="Hauptartikel"
