@@ -592,6 +592,25 @@ bool clickToolButton(Walk& walk, QWidget* window, const QString& text)
     return false;
 }
 
+// Opens the application of the task tree by a double click on its entry.
+bool openFromTaskTree(Walk& walk, Session& s, const QString& entry)
+{
+    QTreeWidget* tree = s.window->taskTree();
+    QStringList seen;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) seen << (*it)->text(0);
+    const auto found = tree->findItems(entry, Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty()) {
+        walk.note("kein Weg zu \"" + entry.toStdString() +
+                  "\" in der Aufgabenliste: " + seen.join(" | ").toStdString());
+        return false;
+    }
+    tree->scrollToItem(found.front());
+    settle();
+    const QPoint at = tree->visualItemRect(found.front()).center();
+    QTimer::singleShot(0, tree, [tree, at] { doubleClickAt(tree->viewport(), at); });
+    return true;
+}
+
 // A browse list of master data: a modal window with its rows.
 std::function<QWidget*()> browseList(const QString& title)
 {
@@ -867,21 +886,8 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
             if (w->windowTitle().startsWith("Tipp des Tages")) QTest::keyClick(w, Qt::Key_Escape);
             return true;
         });
-    walk.add("Hauptfenster: Buchhaltung öffnen", mainWindow(s), [&walk, &s](QWidget*) {
-        QTreeWidget* tree = s.window->taskTree();
-        QStringList seen;
-        for (QTreeWidgetItemIterator it(tree); *it; ++it) seen << (*it)->text(0);
-        const auto found = tree->findItems("Finanzbuchhaltung", Qt::MatchExactly | Qt::MatchRecursive);
-        if (found.isEmpty()) {
-            walk.note("kein Weg zur Buchhaltung in der Aufgabenliste: " + seen.join(" | ").toStdString());
-            return false;
-        }
-        tree->scrollToItem(found.front());
-        settle();
-        const QPoint at = tree->visualItemRect(found.front()).center();
-        QTimer::singleShot(0, tree, [tree, at] { doubleClickAt(tree->viewport(), at); });
-        return true;
-    });
+    walk.add("Hauptfenster: Buchhaltung öffnen", mainWindow(s),
+             [&walk, &s](QWidget*) { return openFromTaskTree(walk, s, "Finanzbuchhaltung"); });
     walk.add(
         "Buchungsmaske",
         [&s]() -> QWidget* {
@@ -984,22 +990,13 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
 // article found again in the list.
 void addArticleWork(Walk& walk, Session& s)
 {
-    walk.add("Hauptfenster: Auftragsbearbeitung öffnen", mainWindow(s), [&walk, &s](QWidget*) {
-        QTreeWidget* tree = s.window->taskTree();
-        const auto found = tree->findItems("Auftragsbearbeitung", Qt::MatchExactly | Qt::MatchRecursive);
-        if (found.isEmpty()) {
-            walk.note("kein Weg zur Auftragsbearbeitung in der Aufgabenliste");
-            return false;
-        }
-        tree->scrollToItem(found.front());
-        settle();
-        const QPoint at = tree->visualItemRect(found.front()).center();
-        QTimer::singleShot(0, tree, [tree, at] { doubleClickAt(tree->viewport(), at); });
-        return true;
+    walk.add("Hauptfenster: Auftragsbearbeitung öffnen", mainWindow(s),
+             [&walk, &s](QWidget*) { return openFromTaskTree(walk, s, "Auftragsbearbeitung"); });
+    walk.add("Stammdaten: Artikel", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Stammdaten", "Artikel..."});
     });
-    walk.add("Stammdaten: Artikel", mainWindow(s),
-             [&walk](QWidget* w) { return chooseMenu(walk, w, {"Stammdaten", "Artikel..."}); });
-    walk.add("Artikelliste: Neu", browseList("Artikel"), [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
+    walk.add("Artikelliste: Neu", browseList("Artikel"),
+             [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
     walk.add("Artikel anlegen", windowWithItem(k::ArtNr), [&walk](QWidget* w) {
         const std::pair<int, const char*> fields[] = {
             {k::ArtNr, "4711-A"}, {k::ArtName1, "Gartenschlauch 20 m"}, {k::ArtVkPreis, "1.234,50"}};

@@ -7,6 +7,7 @@
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
 #include "KtAbf/metal_rates.h"
+#include "KtAbf/module_instance.h"
 #include "KtAbf/order_constants.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
@@ -24,7 +25,7 @@ using Entry = ktutils::Entry<kLibrary>;
 
 constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},
-    {id::cmdStamm_ABFKonst, ktabf::OrderConstantsCommand},
+    {id::cmdStamm_ABFKonst, ktabf::RunEntry<PromptFKAbf>},
     {id::cmdStamm_StBezKunden, ktmain2::MasterDataCommand},
     {id::cmdStamm_StBezArtikel, ktmain2::MasterDataCommand},
     {id::cmdStamm_StBezUSt, ktmain2::MasterDataCommand},
@@ -53,13 +54,13 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Artikel, ktabf::ArticleListCommand},
     {id::cmdStamm_ArtSuchbaum, ktmain2::MasterDataCommand},
     {id::cmdStamm_ArtAendern, ktmain2::MasterDataCommand},
-    {id::cmdStamm_ArtLoeschen, ktabf::ArticleDeletionCommand},
+    {id::cmdStamm_ArtLoeschen, ktabf::RunEntry<ArtikelLoeschProc>},
     {id::cmdStamm_Zuschlaege, ktmain2::MasterDataCommand},
     {id::cmdStamm_Preislisten, ktmain2::MasterDataCommand},
     {id::cmdStamm_RabattStaffeln, ktmain2::MasterDataCommand},
     {id::cmdStamm_Artikel2, ktabf::ArticleListCommand},
     {id::cmdStamm_Projekte, ktmain2::MasterDataCommand},
-    {id::cmdStamm_NeMetalle, ktabf::MetalRatesCommand},
+    {id::cmdStamm_NeMetalle, ktabf::RunEntry<ktabf::BrowseMetalRates>},
     {id::cmdStamm_Formeln, ktmain2::MasterDataCommand},
     {id::cmdStamm_Schnellauskunft, ktmain2::MasterDataCommand},
     {id::cmdStamm_ASCIIImport2, ktmain2::MasterDataCommand},

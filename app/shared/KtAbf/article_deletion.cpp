@@ -73,6 +73,15 @@ int compareLong(LONG x, LONG y) { return x < y ? -1 : x > y ? 1 : 0; }
 
 }  // namespace
 
+std::string TrimmedItemText(HWND dialog, WORD item) { return std::string(qvx::trim(ktutils::ItemText(dialog, item))); }
+
+LONG ChosenBound(HWND dialog, WORD item)
+{
+    constexpr LONG kNoEntry = 32767;  // the empty first entry
+    const LONG value = ktutils::SelectedData(dialog, item, -1);
+    return value == kNoEntry ? -1 : value;
+}
+
 bool ArtBereichMatch(const tagWUXRECORD* article, const ArticleRange& r)
 {
     tagTREEVAL code{};
@@ -234,13 +243,15 @@ bool ArtLoeschLieferant(HWND mainWindow, const std::string& supplier, LONG* coun
         SetFieldValue(lief.get(), k::ArtLiefLiefNr, supplier.c_str());
         SetFieldValue(lief.get(), k::ArtLiefArtNr, "");
         for (bool on = dbFindGreaterEq(lief.get(), k::ArtLiefLiefArt);
-             on && qvx::TextField(lief.get(), k::ArtLiefLiefNr) == supplier; on = dbGetNext(lief.get(), k::ArtLiefLiefArt))
+             on && qvx::TextField(lief.get(), k::ArtLiefLiefNr) == supplier;
+             on = dbGetNext(lief.get(), k::ArtLiefLiefArt))
             rows.push_back({qvx::TextField(lief.get(), k::ArtLiefArtNr)});
         for (Row& row : rows) {
             SetFieldValue(lief.get(), k::ArtLiefArtNr, row.article.c_str());
             SetFieldValue(lief.get(), k::ArtLiefLiefNr, "");
             for (bool on = dbFindGreaterEq(lief.get(), k::ArtLiefArtLief);
-                 on && qvx::TextField(lief.get(), k::ArtLiefArtNr) == row.article; on = dbGetNext(lief.get(), k::ArtLiefArtLief))
+                 on && qvx::TextField(lief.get(), k::ArtLiefArtNr) == row.article;
+                 on = dbGetNext(lief.get(), k::ArtLiefArtLief))
                 row.others = row.others || qvx::TextField(lief.get(), k::ArtLiefLiefNr) != supplier;
         }
     }
@@ -250,7 +261,8 @@ bool ArtLoeschLieferant(HWND mainWindow, const std::string& supplier, LONG* coun
     for (const Row& row : rows) {
         // The supplier's own row first; the article goes with its other rows
         // when no other supplier delivers it.
-        ok = dbCommandSQL(mainWindow, sql::kLieferantenzeileLoeschen, {qvx::SqlValue(supplier), qvx::SqlValue(row.article)}) != 0;
+        ok = dbCommandSQL(mainWindow, sql::kLieferantenzeileLoeschen,
+                          {qvx::SqlValue(supplier), qvx::SqlValue(row.article)}) != 0;
         if (ok && !row.others && run.find(row.article)) ok = run.deleteFound();
         if (!ok) break;
         ++*count;
@@ -303,15 +315,7 @@ struct Selection {
     }
 };
 
-std::string text(HWND dialog, WORD item) { return std::string(qvx::trim(ktutils::ItemText(dialog, item))); }
 
-// The revenue group chosen as a bound; -1 for the empty first entry.
-LONG revenueBound(HWND dialog, WORD item)
-{
-    constexpr LONG kNoEntry = 32767;
-    const LONG value = ktutils::SelectedData(dialog, item, -1);
-    return value == kNoEntry ? -1 : value;
-}
 
 void showRange(HWND dialog, const RangeItems& items, const std::string& number, const std::string& name,
                const std::optional<tagTREEVAL>& code, const std::string& group, LONG revenue, const std::string& match,
@@ -344,16 +348,16 @@ int rangeEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
     }
     if (event == DLGEVENT_OK) {
         ArticleRange& r = s.editing;
-        r.numberFrom = text(p->hDlg, kFrom.number);
-        r.numberTo = text(p->hDlg, kTo.number);
-        r.nameFrom = text(p->hDlg, kFrom.name);
-        r.nameTo = text(p->hDlg, kTo.name);
-        r.groupFrom = text(p->hDlg, kFrom.group);
-        r.groupTo = text(p->hDlg, kTo.group);
-        r.revenueFrom = revenueBound(p->hDlg, kFrom.revenue);
-        r.revenueTo = revenueBound(p->hDlg, kTo.revenue);
-        r.matchFrom = text(p->hDlg, kFrom.match);
-        r.matchTo = text(p->hDlg, kTo.match);
+        r.numberFrom = TrimmedItemText(p->hDlg, kFrom.number);
+        r.numberTo = TrimmedItemText(p->hDlg, kTo.number);
+        r.nameFrom = TrimmedItemText(p->hDlg, kFrom.name);
+        r.nameTo = TrimmedItemText(p->hDlg, kTo.name);
+        r.groupFrom = TrimmedItemText(p->hDlg, kFrom.group);
+        r.groupTo = TrimmedItemText(p->hDlg, kTo.group);
+        r.revenueFrom = ChosenBound(p->hDlg, kFrom.revenue);
+        r.revenueTo = ChosenBound(p->hDlg, kTo.revenue);
+        r.matchFrom = TrimmedItemText(p->hDlg, kFrom.match);
+        r.matchTo = TrimmedItemText(p->hDlg, kTo.match);
         const std::string field = RangeOutOfOrder(r);
         if (field.empty()) return 0;
         DLLMsgBox(Instance(), ktutils::kInfoBox, p->hDlg, a::sVonGroesserBis, field.c_str(), field.c_str());
@@ -376,7 +380,8 @@ bool runRange(Selection& s)
         s.groups[i].Fill();
     }
     const ArticleRange& r = s.editing;
-    showRange(dialog, kFrom, r.numberFrom, r.nameFrom, r.searchFrom, r.groupFrom, r.revenueFrom, r.matchFrom, s.mainWindow);
+    showRange(dialog, kFrom, r.numberFrom, r.nameFrom, r.searchFrom, r.groupFrom, r.revenueFrom, r.matchFrom,
+              s.mainWindow);
     showRange(dialog, kTo, r.numberTo, r.nameTo, r.searchTo, r.groupTo, r.revenueTo, r.matchTo, s.mainWindow);
     DlgOnEvent(dialog, 0, DLGEVENT_CLICK | DLGEVENT_OK, rangeEvent);
     const bool ok = DlgDo(dialog) == IDOK;
@@ -414,9 +419,12 @@ int deletionEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
     auto& s = *reinterpret_cast<Selection*>(user);
     if (event != DLGEVENT_CLICK) return 0;
     if (p->nItemID == kSelect) {
-        if (s.choice == kManual) chooseManually(s);
-        else if (s.choice == kRange) runRange(s);
-        else chooseSupplier(s);
+        if (s.choice == kManual)
+            chooseManually(s);
+        else if (s.choice == kRange)
+            runRange(s);
+        else
+            chooseSupplier(s);
     } else if (p->nItemID == kChoiceItem) {
         const LONG chosen = ktutils::SelectedData(p->hDlg, kChoiceItem, s.choice);
         if (chosen != s.choice) {
@@ -433,12 +441,6 @@ int deletionEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
 }
 
 }  // namespace
-
-LONG ArticleDeletionCommand(HWND mainWindow, UINT)
-{
-    ArtikelLoeschProc(mainWindow);
-    return 1;
-}
 
 }  // namespace ktabf
 
@@ -462,9 +464,12 @@ LONG ArtikelLoeschProc(HWND mainWindow)
         if (DLLMsgBox(Instance(), ktutils::kYesNoBox, dialog, a::sLoeschenStarten) != IDYES) continue;
         LONG count = 0;
         bool ran = false;
-        if (s->choice == kManual && !s->numbers.empty()) ran = ArtLoeschManuell(mainWindow, s->numbers, &count);
-        else if (s->choice == kRange && s->range) ran = ArtLoeschBereich(mainWindow, *s->range, &count);
-        else if (s->choice == kSupplier && !s->supplier.empty()) ran = ArtLoeschLieferant(mainWindow, s->supplier, &count);
+        if (s->choice == kManual && !s->numbers.empty())
+            ran = ArtLoeschManuell(mainWindow, s->numbers, &count);
+        else if (s->choice == kRange && s->range)
+            ran = ArtLoeschBereich(mainWindow, *s->range, &count);
+        else if (s->choice == kSupplier && !s->supplier.empty())
+            ran = ArtLoeschLieferant(mainWindow, s->supplier, &count);
         result = ran ? 1 : 0;
         if (!ran)
             DLLMsgBox(Instance(), ktutils::kInfoBox, dialog, a::sNichtGeloescht);

@@ -29,6 +29,11 @@ struct ArticleRange {
     LONG storageFrom = -1, storageTo = -1;  // storage location; -1: no bound
 };
 
+// The trimmed text of a dialog item; the data word of a combo's chosen
+// entry as a bound (-1 for none or the empty first entry).
+std::string TrimmedItemText(HWND dialog, WORD item);
+LONG ChosenBound(HWND dialog, WORD item);
+
 // Whether the article lies in the range.
 bool ArtBereichMatch(const tagWUXRECORD* article, const ArticleRange& range);
 // The title of the first field whose lower bound lies above its upper
@@ -47,10 +52,3 @@ bool ArtLoeschLieferant(HWND mainWindow, const std::string& supplier, LONG* coun
 // committed), 0 when none ran, the last failed, or the user lacks the right
 // to edit master data.
 LONG ArtikelLoeschProc(HWND mainWindow);
-
-namespace ktabf {
-
-// The menu command of the deletion tool; always 1.
-LONG ArticleDeletionCommand(HWND mainWindow, UINT commandId);
-
-}  // namespace ktabf

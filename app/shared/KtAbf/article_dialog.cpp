@@ -8,13 +8,13 @@
 #include "KtAbf/bill_of_materials_editor.h"
 #include "KtAbf/discount_tiers.h"
 #include "KtAbf/module_instance.h"
-#include "KtMain2/list_support.h"
 #include "KtAbf/quantities.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/postings/tax_keys.h"
 #include "KtMain1/order_combos.h"
 #include "KtMain1/search_trees.h"
 #include "KtMain2/key_descriptions.h"
+#include "KtMain2/list_support.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
@@ -47,8 +47,7 @@ Currency BasePriceOf(const Currency& sales, const Currency& factor, bool netGrou
     return base;
 }
 
-std::optional<Currency> SalesPriceOf(const Currency& base, const Currency& factor, bool netGroup,
-                                     const Currency* rate)
+std::optional<Currency> SalesPriceOf(const Currency& base, const Currency& factor, bool netGroup, const Currency* rate)
 {
     if (factor == Currency()) return std::nullopt;
     if (base == Currency()) return Currency();
@@ -94,7 +93,7 @@ constexpr WORD kStatWaehrung = 3010, kStatTabelle = 15105;
 constexpr WORD kBildDatei = 3014, kBildHinzu = 3012, kBildEntfernen = 3013;
 constexpr int kStatRecord = 5014;
 constexpr int kMonths = 12;
-const WORD kQuantityItems[] = {k::ArtMinBestand, k::ArtMeldeBestand, k::ArtBestand, k::ArtReserviert,
+const WORD kQuantityItems[] = {k::ArtMinBestand, k::ArtMeldeBestand, k::ArtBestand,   k::ArtReserviert,
                                k::ArtBestellt,   k::ArtVerfuegbar,   k::ArtMaxBestand};
 
 std::string code(LONG index)
@@ -132,7 +131,10 @@ Currency itemMoney(HWND page, WORD item)
     return Currency(value);
 }
 
-void setItemMoney(HWND page, WORD item, const Currency& value) { DlgSetItemValue(page, item, QVT_CURRENCY, &value.Cy()); }
+void setItemMoney(HWND page, WORD item, const Currency& value)
+{
+    DlgSetItemValue(page, item, QVT_CURRENCY, &value.Cy());
+}
 
 LONG itemLong(HWND page, WORD item, LONG none)
 {
@@ -307,7 +309,9 @@ void ArticleEditor::State::fillStatistics(const std::string& number)
     SetFieldValue(statistics.get(), k::ArtStatNr, number.c_str());
     qvx::SetLongField(statistics.get(), k::ArtStatJahr, 0);
     qvx::SetLongField(statistics.get(), k::ArtStatPeriode, 0);
-    auto ours = [&] { return !number.empty() && qvx::compareNoCase(qvx::TextField(statistics.get(), k::ArtStatNr), number) == 0; };
+    auto ours = [&] {
+        return !number.empty() && qvx::compareNoCase(qvx::TextField(statistics.get(), k::ArtStatNr), number) == 0;
+    };
     bool on = !number.empty() && dbFindGreaterEq(statistics.get(), k::ArtKeyArtikel) && ours();
     if (on) year = qvx::LongField(statistics.get(), k::ArtStatJahr);
     const int nks = decimals();
@@ -326,9 +330,12 @@ void ArticleEditor::State::fillStatistics(const std::string& number)
                               qvx::MoneyField(statistics.get(), k::ArtStatPlanMenge).ToStr(nks, 0).c_str());
                 SetFieldValue(statRow.get(), a::StatZeileMenge,
                               qvx::MoneyField(statistics.get(), k::ArtStatMenge).ToStr(nks, 0).c_str());
-                qvx::SetMoneyField(statRow.get(), a::StatZeilePlanUmsatz, qvx::MoneyField(statistics.get(), k::ArtStatPlanUmsatz));
-                qvx::SetMoneyField(statRow.get(), a::StatZeileUmsatz, qvx::MoneyField(statistics.get(), k::ArtStatUmsatz));
-                qvx::SetMoneyField(statRow.get(), a::StatZeileRohErloes, qvx::MoneyField(statistics.get(), k::ArtStatRohErloes));
+                qvx::SetMoneyField(statRow.get(), a::StatZeilePlanUmsatz,
+                                   qvx::MoneyField(statistics.get(), k::ArtStatPlanUmsatz));
+                qvx::SetMoneyField(statRow.get(), a::StatZeileUmsatz,
+                                   qvx::MoneyField(statistics.get(), k::ArtStatUmsatz));
+                qvx::SetMoneyField(statRow.get(), a::StatZeileRohErloes,
+                                   qvx::MoneyField(statistics.get(), k::ArtStatRohErloes));
                 on = dbGetNext(statistics.get(), k::ArtKeyArtikel) && ours();
             } else {
                 SetFieldValue(statRow.get(), a::StatZeilePlanMenge, Currency().ToStr(nks, 0).c_str());
@@ -340,7 +347,8 @@ void ArticleEditor::State::fillStatistics(const std::string& number)
     } while (on);
     const int rows = DlgTableGetSize(stat, kStatTabelle);
     for (int r = 0; r < rows; ++r)
-        for (WORD field : {a::StatZeileJahr, a::StatZeilePeriode, a::StatZeileMenge, a::StatZeileUmsatz, a::StatZeileRohErloes})
+        for (WORD field :
+             {a::StatZeileJahr, a::StatZeilePeriode, a::StatZeileMenge, a::StatZeileUmsatz, a::StatZeileRohErloes})
             DlgTableItemSetState(stat, kStatTabelle, WORD(r), field, 6);
 }
 
@@ -349,7 +357,8 @@ void ArticleEditor::State::visibility()
     HWND main = page(kMainPage), calc = page(kCalcPage);
     const LONG options = itemOptions();
     const bool stock = options & kOptionStock;
-    for (int i = 0; i < kPriceGroups; ++i) DlgItemShow(main, WORD(k::ArtVkRabatt + i), (options & kOptionDiscount) != 0);
+    for (int i = 0; i < kPriceGroups; ++i)
+        DlgItemShow(main, WORD(k::ArtVkRabatt + i), (options & kOptionDiscount) != 0);
     DlgItemShow(main, 3111, (options & kOptionDiscount) != 0);
     DlgItemShow(main, k::ArtRabattStaffel, (options & kOptionDiscount) != 0);
     DlgItemShow(main, 3112, (options & kOptionDiscount) != 0);
@@ -388,7 +397,8 @@ void ArticleEditor::State::basePrices(bool taxKeyChanged)
     tagKDATE today;
     GetCurDate(&today);
     Currency rate;
-    bool known = key > 0 && GetStTab(mainWindow, 'U', key, &today, &rate, nullptr, nullptr, nullptr, nullptr, nullptr, 0);
+    bool known = key > 0 &&
+                 GetStTab(mainWindow, 'U', key, &today, &rate, nullptr, nullptr, nullptr, nullptr, nullptr, 0);
     if (!known && taxKeyChanged) {
         key = 1;
         DlgSetItemValue(main, k::ArtUstSatz, QVT_LONG, &key);
@@ -398,7 +408,8 @@ void ArticleEditor::State::basePrices(bool taxKeyChanged)
     for (int i = 0; i < kPriceGroups; ++i) {
         LONG gross = 0;
         if (c) GetVectorFieldValue(c, k::FKAbfUSTPauschal, i, &gross);
-        const Currency base = BasePriceOf(itemMoney(main, WORD(k::ArtVkPreis + i)), factor, gross == 0, known ? &rate : nullptr);
+        const Currency base = BasePriceOf(itemMoney(main, WORD(k::ArtVkPreis + i)), factor, gross == 0,
+                                          known ? &rate : nullptr);
         setItemMoney(main, WORD(k::ArtGPreis + i), base);
     }
 }
@@ -411,10 +422,12 @@ void ArticleEditor::State::salesFromBase(int group)
     tagKDATE today;
     GetCurDate(&today);
     Currency rate;
-    const bool known = key > 0 && GetStTab(mainWindow, 'U', key, &today, &rate, nullptr, nullptr, nullptr, nullptr, nullptr, 0);
+    const bool known = key > 0 &&
+                       GetStTab(mainWindow, 'U', key, &today, &rate, nullptr, nullptr, nullptr, nullptr, nullptr, 0);
     LONG gross = 0;
     if (tagWUXRECORD* c = constants()) GetVectorFieldValue(c, k::FKAbfUSTPauschal, group, &gross);
-    if (auto sales = SalesPriceOf(itemMoney(main, WORD(k::ArtGPreis + group)), factor, gross == 0, known ? &rate : nullptr))
+    if (auto sales = SalesPriceOf(itemMoney(main, WORD(k::ArtGPreis + group)), factor, gross == 0,
+                                  known ? &rate : nullptr))
         setItemMoney(main, WORD(k::ArtVkPreis + group), *sales);
 }
 
@@ -438,7 +451,8 @@ void ArticleEditor::State::changed(HWND dialog, WORD item, tagWUXRECORD* row)
             if (item == k::ArtME) setText(page(kCalcPage), kNEPro, perUnitTitle(ktutils::ItemText(dialog, item)));
             if (item == k::ArtGPME)
                 setText(page(kMainPage), kGrundpreisTitel, basePriceTitle(ktutils::ItemText(dialog, item)));
-        } else if (item == k::ArtMinBestand || item == k::ArtMeldeBestand || item == k::ArtBestand || item == k::ArtMaxBestand) {
+        } else if (item == k::ArtMinBestand || item == k::ArtMeldeBestand || item == k::ArtBestand ||
+                   item == k::ArtMaxBestand) {
             DlgGetRecord(dialog, quantities.get());
             qvx::SetLongField(quantities.get(), k::ArtMengeNKS, decimals());
             ArtCalcVerfuegbar(quantities.get());
@@ -505,8 +519,10 @@ void ArticleEditor::State::clicked(HWND dialog, WORD item, tagWUXRECORD* row)
     case kBildEntfernen: RemovePicture(row, &picture); break;
     default: break;
     }
-    if (item == k::ArtOptionen || item == kRabattfaehig || item == kProvisionierbar || item == k::ArtProvArt) visibility();
-    if (item == kBildHinzu || item == kBildEntfernen) setText(page(kPicturePage), kBildDatei, PictureCaption(row, picture));
+    if (item == k::ArtOptionen || item == kRabattfaehig || item == kProvisionierbar || item == k::ArtProvArt)
+        visibility();
+    if (item == kBildHinzu || item == kBildEntfernen)
+        setText(page(kPicturePage), kBildDatei, PictureCaption(row, picture));
     buttonLooks(row);
     (void)dialog;
 }
@@ -588,7 +604,8 @@ bool ArticleEditor::State::storeStatistics(const std::string& number)
         qvx::SetMoneyField(statistics.get(), k::ArtStatPlanMenge, planned);
         SetFieldValue(statistics.get(), k::ArtStatPlanMengeStr, planned.ToStr(decimals(), 0).c_str());
         qvx::SetMoneyField(statistics.get(), k::ArtStatPlanUmsatz, planRevenue);
-        ok = exists ? dbUpdate(statistics.get(), k::ArtKeyArtikel) != 0 : dbStore(statistics.get(), k::ArtKeyArtikel) != 0;
+        ok = exists ? dbUpdate(statistics.get(), k::ArtKeyArtikel) != 0
+                    : dbStore(statistics.get(), k::ArtKeyArtikel) != 0;
     }
     return ok;
 }
@@ -644,9 +661,7 @@ std::optional<int> ArticleEditor::onEvent(int event, tagBROWSEREVENTPARAMS* p)
     State& s = *s_;
     tagWUXRECORD* row = p->pRecord;
     switch (event) {
-    case BREVENT_SELCHANGE:
-        s.selected = row ? qvx::TextField(row, k::ArtNr) : std::string();
-        return std::nullopt;
+    case BREVENT_SELCHANGE: s.selected = row ? qvx::TextField(row, k::ArtNr) : std::string(); return std::nullopt;
     case BREVENT_EDITOPEN:
         s.frame = p->hDlg;
         s.picture = PictureState{};

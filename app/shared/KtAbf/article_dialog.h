@@ -34,8 +34,7 @@ Currency BasePriceOf(const Currency& sales, const Currency& factor, bool netGrou
 // The sales price of a base price: the tax rate (when known) taken out for a
 // net price group, divided by the factor, rounded to the cent; zero for a
 // zero base price. Nothing (the sales price stays) without a factor.
-std::optional<Currency> SalesPriceOf(const Currency& base, const Currency& factor, bool netGroup,
-                                     const Currency* rate);
+std::optional<Currency> SalesPriceOf(const Currency& base, const Currency& factor, bool netGroup, const Currency* rate);
 
 // The path of the search code through the article search tree, the top
 // level first, "\" between the levels' names ("" without levels).

@@ -43,10 +43,25 @@ constexpr int kPrintRecord = 5031, kMetalRecord = 5032, kPricesRecord = 5033, kC
 // Values the print asks the list for by their number.
 constexpr int kFieldStorage = 2, kFieldDimText = 3, kFieldLongText = 4, kFieldMemo = 5, kFieldTreeNode = 6,
               kFieldOptions = 7, kFieldPriceUnit = 10;
-constexpr WORD kExportColumns[] = {k::ArtNr,      k::ArtName1,   k::ArtName2,    k::ArtSuchBaum,  k::ArtSuchCode,
-                                   k::ArtGruppe,  k::ArtOptionen, k::ArtME,       k::ArtPE,        k::ArtEkQuer,
-                                   k::ArtLagerort, k::ArtVkPreis, k::ArtVkRabatt, k::ArtUstSatz,   k::ArtBewertSatz,
-                                   k::ArtErlGrp,  k::ArtNKS,     k::ArtMatchcode, 0};
+constexpr WORD kExportColumns[] = {k::ArtNr,
+                                   k::ArtName1,
+                                   k::ArtName2,
+                                   k::ArtSuchBaum,
+                                   k::ArtSuchCode,
+                                   k::ArtGruppe,
+                                   k::ArtOptionen,
+                                   k::ArtME,
+                                   k::ArtPE,
+                                   k::ArtEkQuer,
+                                   k::ArtLagerort,
+                                   k::ArtVkPreis,
+                                   k::ArtVkRabatt,
+                                   k::ArtUstSatz,
+                                   k::ArtBewertSatz,
+                                   k::ArtErlGrp,
+                                   k::ArtNKS,
+                                   k::ArtMatchcode,
+                                   0};
 
 // The blocks of one kind of list.
 struct KindPlan {
@@ -75,12 +90,6 @@ UINT sortTitle(WORD key)
     return a::sSortNummer;
 }
 
-Currency element(const tagWUXRECORD* record, WORD vector, int i)
-{
-    tagCY value{};
-    GetVectorFieldValue(record, vector, i, &value);
-    return Currency(value);
-}
 
 std::string currencyCode(LONG index)
 {
@@ -110,7 +119,8 @@ std::string priceUnitText(HWND mainWindow, LONG index)
 {
     tagWUXRECORD* constants = nullptr;
     tagCY unit{};
-    if (!KtGetFKAbf(mainWindow, &constants, FALSE) || !constants || !ktmain1::PriceUnitValue(constants, int(index), unit))
+    if (!KtGetFKAbf(mainWindow, &constants, FALSE) || !constants ||
+        !ktmain1::PriceUnitValue(constants, int(index), unit))
         return "";
     return ktmain1::PriceUnitText(unit);
 }
@@ -124,7 +134,8 @@ int listFormEvent(unsigned long event, tagFORMEVENTPARAMS* p, void* user)
     switch (p->iField) {
     case kFieldStorage: {
         char text[64] = "";
-        if (GetSchlBez(run.mainWindow, ktmain2::kLagerorte, qvx::LongField(article, k::ArtLagerort), text)) value = text;
+        if (GetSchlBez(run.mainWindow, ktmain2::kLagerorte, qvx::LongField(article, k::ArtLagerort), text))
+            value = text;
         break;
     }
     case kFieldDimText: value = qvx::TextField(article, k::ArtDimText); break;
@@ -157,7 +168,10 @@ std::vector<std::string> chosenArticles(HWND mainWindow, const ArticleListChoice
 
 class ListPrint {
 public:
-    ListPrint(HWND mainWindow, const ArticleListChoice& choice) : mainWindow_(mainWindow), choice_(choice), plan_(planOf(choice.kind)) {}
+    ListPrint(HWND mainWindow, const ArticleListChoice& choice)
+        : mainWindow_(mainWindow), choice_(choice), plan_(planOf(choice.kind))
+    {
+    }
     int run();
 
 private:
@@ -207,7 +221,8 @@ bool ListPrint::begin()
             LONG currency = 0;
             if (constants) GetVectorFieldValue(constants, k::FKAbfCurrencyIdx, i, &currency);
             const bool shown = choice_.kind == kPreislisteAlle || choice_.kind == kPreislisteVk1 + i;
-            SetFieldValue(captions_.get(), WORD(a::VkWaehrung1 + i), shown ? ("[" + currencyCode(currency) + "]").c_str() : "");
+            SetFieldValue(captions_.get(), WORD(a::VkWaehrung1 + i),
+                          shown ? ("[" + currencyCode(currency) + "]").c_str() : "");
         }
         FormSetRecord(form_, SETFIRSTHEADER, plan_.header, captions_.get());
         FormSetRecord(form_, SETHEADER, plan_.header, captions_.get());
@@ -239,12 +254,13 @@ void ListPrint::fillPrintRecord()
     qvx::SetLongField(p, a::PrArtPE, qvx::LongField(a, k::ArtPE));
     qvx::SetMoneyField(p, a::PrArtEkQuer, qvx::MoneyField(a, k::ArtEkQuer));
     SetFieldValue(quantities_.get(), k::ArtMengeNr, qvx::TextField(a, k::ArtNr).c_str());
-    SetFieldValue(p, a::PrArtBestand,
-                  dbFind(quantities_.get(), k::ArtMengeNr) ? qvx::TextField(quantities_.get(), k::ArtBestandStr).c_str() : "");
+    SetFieldValue(
+        p, a::PrArtBestand,
+        dbFind(quantities_.get(), k::ArtMengeNr) ? qvx::TextField(quantities_.get(), k::ArtBestandStr).c_str() : "");
     if (choice_.kind >= kPreislisteVk1 && choice_.kind <= kPreislisteVk3) {
         const int group = choice_.kind - kPreislisteVk1;
-        qvx::SetMoneyField(p, a::PrArtPreis, element(a, k::ArtVkPreis, group));
-        qvx::SetMoneyField(p, a::PrArtRabatt, element(a, k::ArtVkRabatt, group));
+        qvx::SetMoneyField(p, a::PrArtPreis, MoneyElement(a, k::ArtVkPreis, group));
+        qvx::SetMoneyField(p, a::PrArtRabatt, MoneyElement(a, k::ArtVkRabatt, group));
     }
 }
 
@@ -262,11 +278,11 @@ bool ListPrint::printArticle()
                             qvx::LongField(constants, k::FKAbfMitNeMetall);
         const WORD names[4] = {k::FKAbfNEMaterial1, k::FKAbfNEMaterial2, k::FKAbfNEMaterial3, k::FKAbfNEMaterial4};
         for (int m = 0; metals && ok && m < 4; ++m) {
-            if (element(a, k::ArtNEGewicht, m) == Currency()) continue;
+            if (MoneyElement(a, k::ArtNEGewicht, m) == Currency()) continue;
             SetFieldValue(metal_.get(), a::NEBezeichnung, qvx::TextField(constants, names[m]).c_str());
-            qvx::SetMoneyField(metal_.get(), a::NEGewicht, element(a, k::ArtNEGewicht, m));
-            qvx::SetMoneyField(metal_.get(), a::NENotierung, element(a, k::ArtNENotierung, m));
-            qvx::SetMoneyField(metal_.get(), a::NEBasisMenge, element(a, k::ArtNEBasisMenge, m));
+            qvx::SetMoneyField(metal_.get(), a::NEGewicht, MoneyElement(a, k::ArtNEGewicht, m));
+            qvx::SetMoneyField(metal_.get(), a::NENotierung, MoneyElement(a, k::ArtNENotierung, m));
+            qvx::SetMoneyField(metal_.get(), a::NEBasisMenge, MoneyElement(a, k::ArtNEBasisMenge, m));
             FormSetRecord(form_, SETBLOCK, 8, metal_.get());
             ok = FormPrintBlock(form_, 8) != 0;
         }
@@ -299,8 +315,8 @@ bool ListPrint::printArticle()
     }
     if (ok && choice_.kind == kPreislisteAlle) {
         for (int i = 0; i < 3; ++i) {
-            qvx::SetMoneyField(prices_.get(), WORD(a::VkPreis1 + 2 * i), element(a, k::ArtVkPreis, i));
-            qvx::SetMoneyField(prices_.get(), WORD(a::VkRabatt1 + 2 * i), element(a, k::ArtVkRabatt, i));
+            qvx::SetMoneyField(prices_.get(), WORD(a::VkPreis1 + 2 * i), MoneyElement(a, k::ArtVkPreis, i));
+            qvx::SetMoneyField(prices_.get(), WORD(a::VkRabatt1 + 2 * i), MoneyElement(a, k::ArtVkRabatt, i));
         }
         FormSetRecord(form_, SETBLOCK, 5, prices_.get());
         ok = FormPrintBlock(form_, 5) != 0;
@@ -376,15 +392,7 @@ constexpr WORD kKind = 3001, kSort = 3002, kNumberFrom = 3003, kNumberTo = 3004,
                kGroupFrom = 3007, kGroupTo = 3008, kRevenueFrom = 3009, kRevenueTo = 3010, kStorageFrom = 3011,
                kStorageTo = 3012, kCurrency = 3013, kLongText = 3014, kEanSupplier = 3015, kExport = 3017,
                kClipboard = 3018, kCurrencyTitle = 3109;
-constexpr LONG kNoEntry = 32767;
 
-std::string itemText(HWND dialog, WORD item) { return std::string(qvx::trim(ktutils::ItemText(dialog, item))); }
-
-LONG bound(HWND dialog, WORD item)
-{
-    const LONG value = ktutils::SelectedData(dialog, item, -1);
-    return value == kNoEntry ? -1 : value;
-}
 
 int listsEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
 {
@@ -409,17 +417,17 @@ ArticleListChoice readChoice(HWND dialog)
     c.kind = int(ktutils::SelectedData(dialog, kKind, 0));
     const WORD keys[] = {k::ArtNr, k::ArtKeyName, k::ArtKeyGrp, k::ArtKeyBaum};
     c.key = keys[std::clamp<LONG>(ktutils::SelectedData(dialog, kSort, 0), 0, 3)];
-    c.range.numberFrom = itemText(dialog, kNumberFrom);
-    c.range.numberTo = itemText(dialog, kNumberTo);
-    c.range.nameFrom = itemText(dialog, kNameFrom);
-    c.range.nameTo = itemText(dialog, kNameTo);
-    c.range.groupFrom = itemText(dialog, kGroupFrom);
-    c.range.groupTo = itemText(dialog, kGroupTo);
-    c.range.revenueFrom = bound(dialog, kRevenueFrom);
-    c.range.revenueTo = bound(dialog, kRevenueTo);
-    c.range.storageFrom = bound(dialog, kStorageFrom);
-    c.range.storageTo = bound(dialog, kStorageTo);
-    c.eanSupplier = itemText(dialog, kEanSupplier);
+    c.range.numberFrom = TrimmedItemText(dialog, kNumberFrom);
+    c.range.numberTo = TrimmedItemText(dialog, kNumberTo);
+    c.range.nameFrom = TrimmedItemText(dialog, kNameFrom);
+    c.range.nameTo = TrimmedItemText(dialog, kNameTo);
+    c.range.groupFrom = TrimmedItemText(dialog, kGroupFrom);
+    c.range.groupTo = TrimmedItemText(dialog, kGroupTo);
+    c.range.revenueFrom = ChosenBound(dialog, kRevenueFrom);
+    c.range.revenueTo = ChosenBound(dialog, kRevenueTo);
+    c.range.storageFrom = ChosenBound(dialog, kStorageFrom);
+    c.range.storageTo = ChosenBound(dialog, kStorageTo);
+    c.eanSupplier = TrimmedItemText(dialog, kEanSupplier);
     c.longText = ktutils::IsChecked(dialog, kLongText);
     return c;
 }
@@ -430,8 +438,10 @@ LONG ArticleListsDialog(HWND mainWindow)
 {
     HWND dialog = DlgOpen(mainWindow, Instance(), "ArtikelPrint", 0);
     if (!dialog) return 0;
-    const char* kinds[] = {"Stammdatenliste",  "Stammdatenliste mit Lieferanten", "Preisliste mittl. EK", "Preisliste VK 1",
-                           "Preisliste VK 2", "Preisliste VK 3",                  "Preisliste VK alle"};
+    const char* kinds[] = {"Stammdatenliste",      "Stammdatenliste mit Lieferanten",
+                           "Preisliste mittl. EK", "Preisliste VK 1",
+                           "Preisliste VK 2",      "Preisliste VK 3",
+                           "Preisliste VK alle"};
     for (LONG i = 0; i < 7; ++i) DlgListAddString(dialog, kKind, kinds[i], i);
     for (UINT id : {a::sSortNummer, a::sSortBezeichnung, a::sSortGruppe, a::sSortSuchbaum})
         DlgListAddString(dialog, kSort, Text(id).c_str(), LONG(id - a::sSortNummer));
@@ -443,8 +453,10 @@ LONG ArticleListsDialog(HWND mainWindow)
         groups[i].Attach(DlgGetItem(dialog, i == 0 ? kGroupFrom : kGroupTo));
         groups[i].Fill();
     }
-    for (WORD item : {kRevenueFrom, kRevenueTo}) FillComboSchlbez(mainWindow, dialog, item, ktmain2::kErloesGruppen, FALSE, "");
-    for (WORD item : {kStorageFrom, kStorageTo}) FillComboSchlbez(mainWindow, dialog, item, ktmain2::kLagerorte, FALSE, "");
+    for (WORD item : {kRevenueFrom, kRevenueTo})
+        FillComboSchlbez(mainWindow, dialog, item, ktmain2::kErloesGruppen, FALSE, "");
+    for (WORD item : {kStorageFrom, kStorageTo})
+        FillComboSchlbez(mainWindow, dialog, item, ktmain2::kLagerorte, FALSE, "");
     LONG currency = 0;
     tagKDATE posting{};
     FibuGetBuchDatum(mainWindow, &posting);

@@ -50,7 +50,8 @@ bool readBmp(const std::string& path, PictureState* p)
     for (int y = 0; y < height; ++y) {
         const std::size_t src = offset + stride * std::size_t(rawHeight < 0 ? y : height - 1 - y);
         for (int x = 0; x < width; ++x) {
-            const std::size_t s = src + std::size_t(x) * bytes, d = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+            const std::size_t s = src + std::size_t(x) * bytes,
+                              d = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
             p->rgb[d] = b[s + 2];
             p->rgb[d + 1] = b[s + 1];
             p->rgb[d + 2] = b[s];
@@ -188,8 +189,10 @@ std::string PictureCaption(const tagWUXRECORD* article, const PictureState& p)
     if (p.rgb.empty()) return Text(a::sKeinBild);
     std::string text = std::to_string(p.width) + " x " + std::to_string(p.height) + " Bildpunkte";
     const std::string name = qvx::TextField(article, k::ArtAbbildung);
-    if (p.pending) text += " (neu, wird beim Speichern abgelegt)";
-    else if (!name.empty()) text += " (" + name + ")";
+    if (p.pending)
+        text += " (neu, wird beim Speichern abgelegt)";
+    else if (!name.empty())
+        text += " (" + name + ")";
     return text;
 }
 

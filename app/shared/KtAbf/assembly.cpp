@@ -6,8 +6,8 @@
 #include "KtAbf/article_record.h"
 #include "KtAbf/bill_of_materials.h"
 #include "KtAbf/module_instance.h"
-#include "KtMain2/list_support.h"
 #include "KtAbf/quantities.h"
+#include "KtMain2/list_support.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/module_instance.h"
 #include "controls/listview.h"
@@ -174,7 +174,8 @@ void fillList(HWND dialog, MontageState& s)
             std::string stock = "---";
             if (keepsStock(articles.get())) {
                 SetFieldValue(quantities.get(), k::ArtMengeNr, component.c_str());
-                stock = dbFind(quantities.get(), k::ArtMengeNr) ? qvx::TextField(quantities.get(), k::ArtBestandStr) : "0";
+                stock = dbFind(quantities.get(), k::ArtMengeNr) ? qvx::TextField(quantities.get(), k::ArtBestandStr)
+                                                                : "0";
             }
             line += qvx::TextField(table.get(), k::StckListText) + "\t" + stock;
         } else {
@@ -206,7 +207,8 @@ int montageEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
     case DLGEVENT_OK: {
         LONG count = 0;
         DlgGetItemValue(p->hDlg, a::mtgAnz, QVT_LONG, &count);
-        const std::string article = s.article.empty() ? std::string(qvx::trim(ktutils::ItemText(p->hDlg, a::mtgNr))) : s.article;
+        const std::string article = s.article.empty() ? std::string(qvx::trim(ktutils::ItemText(p->hDlg, a::mtgNr)))
+                                                      : s.article;
         return AssembleArticle(s.mainWindow, p->hDlg, article, count) ? 0 : 1;
     }
     default: return 0;
@@ -228,16 +230,6 @@ LONG runMontage(HWND mainWindow, const char* name, MontageState& s)
 }
 
 }  // namespace
-}  // namespace ktabf
-
-namespace ktabf {
-
-LONG AssemblyCommand(HWND mainWindow, UINT)
-{
-    KtStckListMontage(mainWindow);
-    return 1;
-}
-
 }  // namespace ktabf
 
 LONG KtStckListMontage(HWND mainWindow)

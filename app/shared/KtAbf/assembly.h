@@ -16,9 +16,6 @@ namespace ktabf {
 // when booked (the new stock is shown).
 bool AssembleArticle(HWND mainWindow, HWND owner, const std::string& article, LONG count);
 
-// The menu command of the assembly; always 1.
-LONG AssemblyCommand(HWND mainWindow, UINT commandId);
-
 }  // namespace ktabf
 
 // The dialog "Montage": a main article chosen with its components listed,

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "KtAbf/article_record.h"
 #include "KtAbf/module_instance.h"
-#include "KtMain2/list_support.h"
 #include "KtAbf/queries.h"
 #include "KtMain1/order_combos.h"
+#include "KtMain2/list_support.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/services.h"
@@ -23,16 +24,8 @@ namespace a = ids::KtAbf;
 
 namespace {
 
-
 bool sameNumber(const std::string& x, const std::string& y) { return qvx::compareNoCase(x, y) == 0; }
 
-// Element i of a money vector (the vector's own id would move all of them).
-Currency element(const tagWUXRECORD* record, WORD vector, int i)
-{
-    tagCY value{};
-    GetVectorFieldValue(record, vector, i, &value);
-    return Currency(value);
-}
 
 }  // namespace
 
@@ -114,8 +107,7 @@ int CStueckliste::Save(const char* article)
     qvx::RecordPtr table(dbCreateOpenRecord(mainWindow_, nullptr, "*StckList", ktmain2::kOpenReadWrite));
     bool ok = articles && table && dbBeginTrans(mainWindow_);
     if (ok) {
-        if (replace)
-            ok = dbCommandSQL(mainWindow_, ktabf::sql::kStuecklisteLoeschen, {qvx::SqlValue(number)}) != 0;
+        if (replace) ok = dbCommandSQL(mainWindow_, ktabf::sql::kStuecklisteLoeschen, {qvx::SqlValue(number)}) != 0;
         LONG position = 0;
         for (size_t i = 0; ok && i < rows_.size(); ++i) {
             tagWUXRECORD* row = rows_[i].get();
@@ -193,7 +185,9 @@ namespace {
 class RollUpRun {
 public:
     RollUpRun(HWND mainWindow, HWND owner, const std::array<Currency, 4>& references)
-        : mainWindow_(mainWindow), owner_(owner), references_(references),
+        : mainWindow_(mainWindow),
+          owner_(owner),
+          references_(references),
           articles_(dbCreateOpenRecord(mainWindow, nullptr, "*sArtikel", ktmain2::kOpenRead))
     {
     }
@@ -209,15 +203,15 @@ public:
         const Currency f = PriceUnitFactor(mainWindow_, qvx::LongField(articles_.get(), k::ArtPE));
         t->purchase += qvx::MoneyField(articles_.get(), k::ArtEkQuer) * q / f;
         for (int i = 0; i < 3; ++i) {
-            Currency v = element(articles_.get(), k::ArtVkPreis, i) * q / f;
-            v -= v.GetPercent(element(articles_.get(), k::ArtVkRabatt, i), 1);
+            Currency v = MoneyElement(articles_.get(), k::ArtVkPreis, i) * q / f;
+            v -= v.GetPercent(MoneyElement(articles_.get(), k::ArtVkRabatt, i), 1);
             t->sales[size_t(i)] += v;
-            t->times[size_t(i)] += element(articles_.get(), k::ArtZeit, i) * q;
+            t->times[size_t(i)] += MoneyElement(articles_.get(), k::ArtZeit, i) * q;
         }
         for (int m = 0; m < 4; ++m) {
-            Currency b = element(articles_.get(), k::ArtNEBasisMenge, m);
+            Currency b = MoneyElement(articles_.get(), k::ArtNEBasisMenge, m);
             if (b <= Currency()) b = Currency(1);
-            t->metals[size_t(m)] += references_[size_t(m)] * element(articles_.get(), k::ArtNEGewicht, m) / b * q;
+            t->metals[size_t(m)] += references_[size_t(m)] * MoneyElement(articles_.get(), k::ArtNEGewicht, m) / b * q;
         }
     }
     // The totals per one piece of the article from its own list.
@@ -225,9 +219,8 @@ public:
     {
         *totals = RollUp{};
         for (const BillRow& row : StoredBillRows(mainWindow_, article)) {
-            const bool onPath = std::any_of(path.begin(), path.end(), [&](const std::string& p) {
-                return sameNumber(p, row.article);
-            });
+            const bool onPath = std::any_of(path.begin(), path.end(),
+                                            [&](const std::string& p) { return sameNumber(p, row.article); });
             if (sameNumber(row.article, article) || onPath) {
                 DLLMsgBox(Instance(), ktutils::kInfoBox, owner_, a::sEkZyklus, article.c_str(), row.article.c_str());
                 *stopped = true;
@@ -323,7 +316,8 @@ void nestedLines(HWND mainWindow, tagWUXRECORD* articles, const std::string& art
         const std::string unit = qvx::TextField(table.get(), k::StckListME);
         if (!unit.empty()) quantity += " " + unit;
         out.push_back({level, component, qvx::TextField(table.get(), k::StckListText), quantity});
-        const bool seen = std::any_of(path.begin(), path.end(), [&](const std::string& p) { return sameNumber(p, component); });
+        const bool seen = std::any_of(path.begin(), path.end(),
+                                      [&](const std::string& p) { return sameNumber(p, component); });
         if (seen) continue;  // a list that contains itself is not printed again
         path.push_back(component);
         nestedLines(mainWindow, articles, component, level + 1, path, out);

@@ -68,10 +68,10 @@ namespace ktabf {
 
 // What a roll-up adds up per one piece of the main article.
 struct RollUp {
-    Currency purchase;                  // EK
-    std::array<Currency, 3> sales{};    // VK1..VK3
-    std::array<Currency, 3> times{};    // Z1..Z3
-    std::array<Currency, 4> metals{};   // N1..N4
+    Currency purchase;                 // EK
+    std::array<Currency, 3> sales{};   // VK1..VK3
+    std::array<Currency, 3> times{};   // Z1..Z3
+    std::array<Currency, 4> metals{};  // N1..N4
 };
 // One component row of a list: the article and its quantity.
 struct BillRow {

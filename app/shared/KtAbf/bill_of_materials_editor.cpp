@@ -61,8 +61,10 @@ struct Editor {
         const std::string component = std::string(qvx::trim(qvx::TextField(row.get(), a::StckZeileArtNr)));
         if (component.empty()) return;
         UINT refusal = 0;
-        if (!findArticle(component)) refusal = a::sUnterartikelFehlt;
-        else if (qvx::compareNoCase(component, article) == 0) refusal = a::sEigeneStueckliste;
+        if (!findArticle(component))
+            refusal = a::sUnterartikelFehlt;
+        else if (qvx::compareNoCase(component, article) == 0)
+            refusal = a::sEigeneStueckliste;
         else
             for (const BillRow& own : StoredBillRows(mainWindow, component))
                 if (qvx::compareNoCase(own.article, article) == 0) refusal = a::sStuecklisteZyklus;
@@ -79,7 +81,8 @@ struct Editor {
         if (qvx::TextField(row.get(), a::StckZeileME).empty())
             SetFieldValue(row.get(), a::StckZeileME, qvx::TextField(articles.get(), k::ArtME).c_str());
         SetFieldValue(row.get(), a::StckZeileText, qvx::TextField(articles.get(), k::ArtName1).c_str());
-        if (qvx::TextField(row.get(), a::StckZeileMengeStr).empty()) SetFieldValue(row.get(), a::StckZeileMengeStr, "1");
+        if (qvx::TextField(row.get(), a::StckZeileMengeStr).empty())
+            SetFieldValue(row.get(), a::StckZeileMengeStr, "1");
         DlgTableSetRecord(dialog, kTable, row.get(), r);
     }
     // A quantity of 0 or less becomes 1, written with the component's decimals.
@@ -90,7 +93,9 @@ struct Editor {
         atocurr(qvx::TextField(row.get(), a::StckZeileMengeStr).c_str(), &q, 1);
         Currency quantity(q);
         if (quantity <= Currency()) quantity = Currency(1);
-        const LONG d = findArticle(qvx::TextField(row.get(), a::StckZeileArtNr)) ? qvx::LongField(articles.get(), k::ArtNKS) : 0;
+        const LONG d = findArticle(qvx::TextField(row.get(), a::StckZeileArtNr))
+                           ? qvx::LongField(articles.get(), k::ArtNKS)
+                           : 0;
         SetFieldValue(row.get(), a::StckZeileMengeStr, quantity.ToStr(d >= 0 && d <= 4 ? int(d) : 0, 0).c_str());
         DlgTableSetRecord(dialog, kTable, row.get(), r);
     }
@@ -170,7 +175,8 @@ int PromptArtStckList(HWND mainWindow, HWND ownerPage, CStueckliste* list, tagWU
     }
     e.articles.reset(dbCreateOpenRecord(mainWindow, nullptr, "*sArtikel", ktmain2::kOpenRead));
     e.row.reset(CreateRecord(mainWindow, Instance(), kRowRecord));
-    HWND dialog = e.articles && e.row ? DlgOpen(mainWindow, Instance(), "ArtStckList", reinterpret_cast<LPARAM>(&e)) : nullptr;
+    HWND dialog = e.articles && e.row ? DlgOpen(mainWindow, Instance(), "ArtStckList", reinterpret_cast<LPARAM>(&e))
+                                      : nullptr;
     if (!dialog) return 0;
     list->Load(nullptr);
     std::string caption = Text(a::sStuecklisteTitel);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "db/db.h"
 #include "KtMain2/list_support.h"
+#include "db/db.h"
 #include "dlg/dlg.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
@@ -50,10 +50,12 @@ LONG FillComboRabattStaffeln(HWND mainWindow, HWND dialog, WORD item)
     DlgListClear(dialog, item);
     DlgListAddString(dialog, item, "(keine)", 0);
     if (!tiers) return 0;
-    for (bool on = dbGetFirst(tiers.get(), ids::KtrWin::PrsStaffNr); on; on = dbGetNext(tiers.get(), ids::KtrWin::PrsStaffNr)) {
+    for (bool on = dbGetFirst(tiers.get(), ids::KtrWin::PrsStaffNr); on;
+         on = dbGetNext(tiers.get(), ids::KtrWin::PrsStaffNr)) {
         const LONG number = qvx::LongField(tiers.get(), ids::KtrWin::PrsStaffNr);
-        DlgListAddString(dialog, item, (std::to_string(number) + " - " + qvx::TextField(tiers.get(), ids::KtrWin::PrsStaffBez)).c_str(),
-                         number);
+        DlgListAddString(
+            dialog, item,
+            (std::to_string(number) + " - " + qvx::TextField(tiers.get(), ids::KtrWin::PrsStaffBez)).c_str(), number);
     }
     return 1;
 }

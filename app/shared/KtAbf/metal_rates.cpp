@@ -71,8 +71,10 @@ std::string rateTitle(const std::string& metal)
 LONG NEKursGetDate(HWND mainWindow, tagKDATE* date)
 {
     tagKDATE search{};
-    if (date && date->day) search = *date;
-    else GetCurDate(&search);
+    if (date && date->day)
+        search = *date;
+    else
+        GetCurDate(&search);
     qvx::RecordPtr rates(dbCreateOpenRecord(mainWindow, nullptr, kRatesTable, ktmain2::kOpenRead));
     if (!rates) return 0;
     SetFieldValue(rates.get(), k::NEKursDatum, &search);
@@ -126,7 +128,8 @@ LONG PrintMetalRates(HWND mainWindow, const tagKDATE& from, const tagKDATE& to)
     tagKDATE reference{};
     tagKDATE start = from;
     SetFieldValue(rates.get(), k::NEKursDatum, &start);
-    for (bool on = to.day && dbFindGreaterEq(rates.get(), k::NEKursDatum); on; on = dbGetNext(rates.get(), k::NEKursDatum)) {
+    for (bool on = to.day && dbFindGreaterEq(rates.get(), k::NEKursDatum); on;
+         on = dbGetNext(rates.get(), k::NEKursDatum)) {
         tagKDATE date{};
         GetFieldValue(rates.get(), k::NEKursDatum, &date);
         if (after(date, to)) break;
@@ -221,8 +224,10 @@ void printDialog(HWND mainWindow)
         tagKDATE from{}, to{};
         DlgGetItemValue(dialog, kDateFrom, QVT_DATE, &from);
         DlgGetItemValue(dialog, kDateTo, QVT_DATE, &to);
-        if (end == kChart) chartMetalRates(mainWindow, from, to);
-        else PrintMetalRates(mainWindow, from, to);
+        if (end == kChart)
+            chartMetalRates(mainWindow, from, to);
+        else
+            PrintMetalRates(mainWindow, from, to);
     }
     DlgClose(dialog);
 }
@@ -299,11 +304,7 @@ int RatesList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
 
 }  // namespace
 
-LONG MetalRatesCommand(HWND mainWindow, UINT)
-{
-    BrowseNEKurs(mainWindow, nullptr, nullptr);
-    return 1;
-}
+LONG BrowseMetalRates(HWND mainWindow) { return BrowseNEKurs(mainWindow, nullptr, nullptr); }
 
 }  // namespace ktabf
 

@@ -28,7 +28,7 @@ namespace ktabf {
 // The list print of the rates from "from" to "to" with the change of each
 // rate against the row before; 1 printed, 0 no rows or no form.
 LONG PrintMetalRates(HWND mainWindow, const tagKDATE& from, const tagKDATE& to);
-// The menu command; always 1.
-LONG MetalRatesCommand(HWND mainWindow, UINT commandId);
+// The list without a date, as the master-data menus open it.
+LONG BrowseMetalRates(HWND mainWindow);
 
 }  // namespace ktabf

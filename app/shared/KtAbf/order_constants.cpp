@@ -36,7 +36,14 @@ namespace a = ids::KtAbf;
 namespace ktabf {
 namespace {
 
-enum ConstantsPage { kNumbersPage = 0, kOptionsPage = 1, kPrintingPage = 2, kPricesPage = 3, kTextsPage = 4, kCalcPageKonst = 5 };
+enum ConstantsPage {
+    kNumbersPage = 0,
+    kOptionsPage = 1,
+    kPrintingPage = 2,
+    kPricesPage = 3,
+    kTextsPage = 4,
+    kCalcPageKonst = 5
+};
 constexpr int kGroups = 3;
 constexpr WORD kTaxKindItem[kGroups] = {3031, 3032, 3033};
 constexpr WORD kCurrencyItem[kGroups] = {3034, 3035, 3036};
@@ -45,7 +52,8 @@ constexpr WORD kTextKind = 3015, kTextEditor = 3019, kDeliveryEditor = 3020, kRe
 constexpr WORD kPriceGroupsButton = 3014, kPrintConstants = 1243;
 constexpr WORD kVariables[] = {1240, 1241, 1242};
 constexpr const char* kVariableTexts[] = {"$A", "$E", "$M"};
-constexpr WORD kMetalItems[] = {3003, 3110, 3111, 3112, 3113, 3114, 13627, 13628, 13629, 13630, 13656, 13657, 13658, 13659};
+constexpr WORD kMetalItems[] = {3003,  3110,  3111,  3112,  3113,  3114,  13627,
+                                13628, 13629, 13630, 13656, 13657, 13658, 13659};
 constexpr LONG kYesNoCancel = 35;
 constexpr LONG kLegacyNet = 1000;  // an old stored tax kind that means net
 constexpr int kFormVariant = 14;
@@ -100,9 +108,11 @@ private:
 bool ConstantsDialog::Build(tagWUXRECORD* constants)
 {
     constants_ = constants;
-    if (!Open(mainWindow_, Instance(), Text(a::sKonstantenTitel).c_str(), DLGMULTI_PAGES, nullptr, "AbfKonstTb", nullptr))
+    if (!Open(mainWindow_, Instance(), Text(a::sKonstantenTitel).c_str(), DLGMULTI_PAGES, nullptr, "AbfKonstTb",
+              nullptr))
         return false;
-    for (const char* page : {"Firmenkonst1", "FirmenkonstOpt", "FirmenKonstDruck", "FirmenKonst2", "FirmenKonst4", "FirmenKonst3"})
+    for (const char* page :
+         {"Firmenkonst1", "FirmenkonstOpt", "FirmenKonstDruck", "FirmenKonst2", "FirmenKonst4", "FirmenKonst3"})
         if (!AddPage(Instance(), page)) return false;
     fill();
     SelectPage(kNumbersPage);
@@ -114,7 +124,8 @@ void ConstantsDialog::fill()
     HWND numbers = GetPage(kNumbersPage), options = GetPage(kOptionsPage), printing = GetPage(kPrintingPage);
     HWND prices = GetPage(kPricesPage), texts = GetPage(kTextsPage), calc = GetPage(kCalcPageKonst);
     // The lists first, so that the record selects their entries.
-    for (LONG i = 0; i < LONG(std::size(kAccountStructures)); ++i) DlgListAddString(prices, k::FKAbfErlKtoAufbau, kAccountStructures[i], i);
+    for (LONG i = 0; i < LONG(std::size(kAccountStructures)); ++i)
+        DlgListAddString(prices, k::FKAbfErlKtoAufbau, kAccountStructures[i], i);
     const UINT documents[] = {a::sDocAngebot, a::sDocAuftrag, a::sDocLieferschein, a::sDocRechnung, a::sDocBarrechnung};
     for (LONG i = 0; i < 5; ++i) DlgListAddString(options, k::FKAbfDocDefault, Text(documents[i]).c_str(), i);
     const UINT orders[] = {a::sBestPreisanfrage, a::sBestBestellung, a::sBestWareneingang};
@@ -221,7 +232,8 @@ bool ConstantsDialog::apply()
         const LONG chosen = ktutils::SelectedData(prices, kCurrencyItem[i], currencies_[size_t(i)]);
         if (chosen != currencies_[size_t(i)]) {
             LONG confirmed = 0;
-            if (PreisgruppeUmrechnen(mainWindow_, GetSafeHwnd(), i, int(currencies_[size_t(i)]), int(chosen), &confirmed))
+            if (PreisgruppeUmrechnen(mainWindow_, GetSafeHwnd(), i, int(currencies_[size_t(i)]), int(chosen),
+                                     &confirmed))
                 currencies_[size_t(i)] = chosen;
             else if (confirmed)
                 DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), a::sPreisumrechnungFehler, i + 1);
@@ -285,14 +297,16 @@ int ConstantsDialog::OnClick(tagDLGEVENTPARAMS* p)
     switch (p->nItemID) {
     case kTextKind: {
         // The editor's text stays with the kind it was written for.
-        setMemo(constants_, textKind_ == 0 ? k::FKAbfFormKopfMemo : k::FKAbfWerbungMemo, ktutils::ItemText(texts, kTextEditor));
+        setMemo(constants_, textKind_ == 0 ? k::FKAbfFormKopfMemo : k::FKAbfWerbungMemo,
+                ktutils::ItemText(texts, kTextEditor));
         textKind_ = ktutils::SelectedData(texts, kTextKind, 0);
         showTextKind();
         return 1;
     }
     case k::FKAbfMitNeMetall: showMetals(ktutils::IsChecked(p->hDlg, k::FKAbfMitNeMetall)); return 1;
     case kRemoveTexts:
-        for (WORD item : {WORD(k::FKAbfFormKopf), WORD(k::FKAbfWerbung), kTextEditor}) DlgSetItemValue(texts, item, QVT_TEXT, "");
+        for (WORD item : {WORD(k::FKAbfFormKopf), WORD(k::FKAbfWerbung), kTextEditor})
+            DlgSetItemValue(texts, item, QVT_TEXT, "");
         setMemo(constants_, k::FKAbfFormKopfMemo, "");
         setMemo(constants_, k::FKAbfWerbungMemo, "");
         return 1;
@@ -332,7 +346,8 @@ int ConstantsDialog::OnLookup(tagDLGEVENTPARAMS* p)
         if (BrowseTbs(mainWindow_, &text, name)) {
             DlgSetItemValue(p->hDlg, item, QVT_TEXT, name);
             DlgSetItemValue(p->hDlg, kTextEditor, QVT_TEXT, text ? text : "");
-            setMemo(constants_, item == k::FKAbfFormKopf ? k::FKAbfFormKopfMemo : k::FKAbfWerbungMemo, text ? text : "");
+            setMemo(constants_, item == k::FKAbfFormKopf ? k::FKAbfFormKopfMemo : k::FKAbfWerbungMemo,
+                    text ? text : "");
         }
         StringFree(&text);
         return 1;
@@ -365,12 +380,6 @@ int ConstantsDialog::OnOk()
 }
 
 }  // namespace
-
-LONG OrderConstantsCommand(HWND mainWindow, UINT)
-{
-    PromptFKAbf(mainWindow);
-    return 1;
-}
 
 }  // namespace ktabf
 

@@ -23,10 +23,3 @@ LONG KtCheckABFErloesKonto(HWND mainWindow, LONG* result);
 LONG KtCheckABFAufwandKonto(HWND mainWindow, LONG* result);
 // Prints the constants of the record; 1 when printed.
 LONG PrintFKAbf(HWND mainWindow, tagWUXRECORD* constants);
-
-namespace ktabf {
-
-// The menu command of the constants dialog; always 1.
-LONG OrderConstantsCommand(HWND mainWindow, UINT commandId);
-
-}  // namespace ktabf

@@ -83,7 +83,6 @@ bool PriceUnitValue(const tagWUXRECORD* abf, int i, tagCY& unit)
     return CurrSet(&unit, whole, 0) != 0;
 }
 
-
 std::string PriceUnitText(const tagCY& unit)
 {
     char text[64] = "";

@@ -7,6 +7,7 @@
 #include "AktuellMain/startpage.h"
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
+#include "KtAbf/module_instance.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/company_services.h"
@@ -60,7 +61,7 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_Artikel, ktabf::ArticleListCommand},
     {id::cmdCmds_ArtSuchbaum, ktmain2::MasterDataCommand},
     {id::cmdCmds_ArtAendern, ktmain2::MasterDataCommand},
-    {id::cmdCmds_ArtLoeschen, ktabf::ArticleDeletionCommand},
+    {id::cmdCmds_ArtLoeschen, ktabf::RunEntry<ArtikelLoeschProc>},
     {id::cmdCmds_Preislisten, ktmain2::MasterDataCommand},
     {id::cmdCmds_RabattStaffeln, ktmain2::MasterDataCommand},
     {id::cmdCmds_StartFormDesigner, nullptr},

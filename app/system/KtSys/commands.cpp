@@ -1,9 +1,10 @@
 #include <string>
 
-#include "KtMain2/correspondence_documents.h"
-#include "KtMain2/mail_merge_dialog.h"
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
+#include "KtAbf/module_instance.h"
+#include "KtMain2/correspondence_documents.h"
+#include "KtMain2/mail_merge_dialog.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtSys/module.h"
 #include "KtSys/module_state.h"
@@ -133,7 +134,8 @@ LONG Stamm(UINT commandId)
     if (!master || !MainWindow()) return 0;
     if (commandId == ids::KtrWin::cmdStamm_Artikel || commandId == ids::KtrWin::cmdStamm_Artikel2)
         return ktabf::ArticleListCommand(MainWindow(), commandId);
-    if (commandId == ids::KtrWin::cmdStamm_ArtLoeschen) return ktabf::ArticleDeletionCommand(MainWindow(), commandId);
+    if (commandId == ids::KtrWin::cmdStamm_ArtLoeschen)
+        return ktabf::RunEntry<ArtikelLoeschProc>(MainWindow(), commandId);
     if (auto action = ktmain2::MasterDataActionOf(KtCommandName(commandId)))
         action(MainWindow());
     else

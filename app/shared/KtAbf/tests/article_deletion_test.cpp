@@ -55,8 +55,8 @@ TEST_F(ArticleDeletion, RangesOfNumbersWithPatterns)
         LONG deleted;
     };
     const Case cases[] = {
-        {"10*", "10*", {"0999", "11", "2000"}, 3},      // only numbers starting "10"
-        {"10*", "", {"0999"}, 5},                       // from "10" on, "2000" too
+        {"10*", "10*", {"0999", "11", "2000"}, 3},  // only numbers starting "10"
+        {"10*", "", {"0999"}, 5},                   // from "10" on, "2000" too
         {"", "100", {"1050", "11", "2000"}, 3},
     };
     for (const Case& c : cases) {

@@ -11,9 +11,9 @@
 #include "KtFibu/postings/tax_keys.h"
 #include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
-#include "qtui/dialog_view.h"
 #include "ids/KtAbf.h"
 #include "ids/KtFibu.h"
+#include "qtui/dialog_view.h"
 #include "utils/msgbox.h"
 
 namespace k = ids::KtrWin;

@@ -43,9 +43,8 @@ TEST_F(MetalRates, TheRateOfADateIsTheNewestOnOrBeforeIt)
         const char* rate;
         int day, month;
     };
-    const Case cases[] = {{{15, 4, 2026}, 1, "100,0000", 1, 3},
-                          {{1, 5, 2026}, 1, "105,0000", 1, 5},
-                          {{28, 2, 2026}, 0, "0,0000", 0, 0}};
+    const Case cases[] = {
+        {{15, 4, 2026}, 1, "100,0000", 1, 3}, {{1, 5, 2026}, 1, "105,0000", 1, 5}, {{28, 2, 2026}, 0, "0,0000", 0, 0}};
     for (const Case& c : cases) {
         tagKDATE date = c.asked;
         tagCY rates[4];
