@@ -80,13 +80,12 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
     const std::set<std::string> applicationsToCome = {"Abf", "Zudi", "Zvk", "Kabu", "ChefDef"};
     // The commands of parts still to come in the other applications, by
     // application and handler text: changing articles, price
-    // lists and discount scales, the form designer, the suite's DATEV
+    // lists, the form designer, the suite's DATEV
     // command, import and export with extended retention, fixed assets with
     // their closing wizards, and the ledger's data check.
     const std::set<std::pair<std::string, std::string>> notBuilt = {
         {"KtrWin", "Stamm_ArtAendern"},
         {"KtrWin", "Stamm_Preislisten"},
-        {"KtrWin", "Stamm_RabattStaffeln"},
         {"KtrWin", "StartFormDesigner"},
         {"KtrWin", "DatevImExport"},
         {"KtrWin", "ImportWizard"},
@@ -94,14 +93,12 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         {"KtrWin", "ErweiterteAufbewahrung"},
         {"Regie", "Cmds_ArtAendern"},
         {"Regie", "Cmds_Preislisten"},
-        {"Regie", "Cmds_RabattStaffeln"},
         {"Regie", "Cmds_StartFormDesigner"},
         {"Regie", "Cmds_DatevImExport"},
         {"Regie", "Cmds_ImportWizard"},
         {"Regie", "Cmds_Export"},
         {"Aktuell", "Cmds_ArtAendern"},
         {"Aktuell", "Cmds_Preislisten"},
-        {"Aktuell", "Cmds_RabattStaffeln"},
         {"Aktuell", "Cmds_StartFormDesigner"},
         {"Zavi", "Stamm_AfATabelle"},
         {"Zavi", "Report_AnlagenListe"},

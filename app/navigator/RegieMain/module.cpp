@@ -8,6 +8,7 @@
 // handler: the host hands it to the sheet, which starts the system module's line watch.
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
+#include "KtAbf/discount_tiers.h"
 #include "KtAbf/module_instance.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
@@ -67,7 +68,7 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_ArtAendern, ktmain2::MasterDataCommand},
     {id::cmdCmds_ArtLoeschen, ktabf::RunEntry<ArtikelLoeschProc>},
     {id::cmdCmds_Preislisten, ktmain2::MasterDataCommand},
-    {id::cmdCmds_RabattStaffeln, ktmain2::MasterDataCommand},
+    {id::cmdCmds_RabattStaffeln, ktabf::RunEntry<ktabf::BrowseDiscountTiers>},
     {id::cmdCmds_StartFormDesigner, nullptr},
     {id::cmdCmds_DatevImExport, nullptr},
     {id::cmdCmds_ImportWizard, nullptr},

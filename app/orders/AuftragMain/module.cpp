@@ -6,6 +6,7 @@
 // until then each says so.
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
+#include "KtAbf/discount_tiers.h"
 #include "KtAbf/metal_rates.h"
 #include "KtAbf/module_instance.h"
 #include "KtAbf/order_constants.h"
@@ -57,7 +58,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_ArtLoeschen, ktabf::RunEntry<ArtikelLoeschProc>},
     {id::cmdStamm_Zuschlaege, ktmain2::MasterDataCommand},
     {id::cmdStamm_Preislisten, ktmain2::MasterDataCommand},
-    {id::cmdStamm_RabattStaffeln, ktmain2::MasterDataCommand},
+    {id::cmdStamm_RabattStaffeln, ktabf::RunEntry<ktabf::BrowseDiscountTiers>},
     {id::cmdStamm_Artikel2, ktabf::ArticleListCommand},
     {id::cmdStamm_Projekte, ktmain2::MasterDataCommand},
     {id::cmdStamm_NeMetalle, ktabf::RunEntry<ktabf::BrowseMetalRates>},

@@ -315,8 +315,6 @@ struct Selection {
     }
 };
 
-
-
 void showRange(HWND dialog, const RangeItems& items, const std::string& number, const std::string& name,
                const std::optional<tagTREEVAL>& code, const std::string& group, LONG revenue, const std::string& match,
                HWND mainWindow)

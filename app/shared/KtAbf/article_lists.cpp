@@ -90,7 +90,6 @@ UINT sortTitle(WORD key)
     return a::sSortNummer;
 }
 
-
 std::string currencyCode(LONG index)
 {
     char code[ktutils::kWaehrungCodeSize] = "";
@@ -392,7 +391,6 @@ constexpr WORD kKind = 3001, kSort = 3002, kNumberFrom = 3003, kNumberTo = 3004,
                kGroupFrom = 3007, kGroupTo = 3008, kRevenueFrom = 3009, kRevenueTo = 3010, kStorageFrom = 3011,
                kStorageTo = 3012, kCurrency = 3013, kLongText = 3014, kEanSupplier = 3015, kExport = 3017,
                kClipboard = 3018, kCurrencyTitle = 3109;
-
 
 int listsEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
 {

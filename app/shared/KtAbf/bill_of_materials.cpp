@@ -26,7 +26,6 @@ namespace {
 
 bool sameNumber(const std::string& x, const std::string& y) { return qvx::compareNoCase(x, y) == 0; }
 
-
 }  // namespace
 
 // ------------------------------------------------------------- the list

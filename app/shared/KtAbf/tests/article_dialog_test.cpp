@@ -6,6 +6,7 @@
 
 #include "KtAbf/article_browse.h"
 #include "KtAbf/bill_of_materials.h"
+#include "KtAbf/discount_tiers.h"
 #include "KtAbf/tests/article_test.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/tax_keys.h"
@@ -197,6 +198,49 @@ TEST_F(ArticleDialog, AnExistingArticleKeepsItsStockAndACopyTakesTheBillOfMateri
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].article, "T-1");
     EXPECT_EQ(ktabf::StoredBillRows(window(), "A-1").size(), 1u);
+}
+
+}  // namespace
+}  // namespace articles::test
+
+namespace articles::test {
+namespace {
+
+// A discount tier made in its list is offered by the article dialog.
+TEST_F(ArticleDialog, ATierMadeInItsListIsOfferedToTheArticle)
+{
+    qvx::ScriptBrowser("PrsStaffel", [](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("PrsStaffel", [](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.enter(k::PrsStaffBez, "Großabnehmer"));
+            EXPECT_TRUE(d.ok());
+            EXPECT_FALSE(d.ended()) << "a tier needs its number";
+            EXPECT_TRUE(d.enter(k::PrsStaffNr, "4"));
+            // Elements of a vector of ten amounts, each an item of its own.
+            EXPECT_TRUE(d.enter(k::PrsStaffMenge, "10"));
+            EXPECT_TRUE(d.enter(k::PrsStaffRabatt, "2"));
+            EXPECT_TRUE(d.enter(k::PrsStaffMenge + 1, "100"));
+            EXPECT_TRUE(d.enter(k::PrsStaffRabatt + 1, "5"));
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_TRUE(list.newRow()) << list.error();
+        EXPECT_TRUE(list.close());
+    });
+    BrowseRabattStaffeln(window(), nullptr);
+    EXPECT_EQ(Messages(), Texts{"Bitte geben Sie eine Datensatznummer an!"});
+    tagCY rate{};
+    EXPECT_EQ(GetStaffelRabatt(window(), 4, Amount("150"), &rate), 1);
+    EXPECT_EQ(S(Currency(rate)), "5,0000");
+    EXPECT_EQ(GetStaffelRabatt(window(), 4, Amount("50"), &rate), 1);
+    EXPECT_EQ(S(Currency(rate)), "2,0000") << "the first slot";
+    qvx::ScriptBrowser("BrArtikel", [](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("Artikel_Haupt", [](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.entries(k::ArtRabattStaffel), (Texts{"(keine)", "Großabnehmer"}));
+            EXPECT_TRUE(d.cancel());
+        });
+        EXPECT_FALSE(list.newRow());
+        EXPECT_TRUE(list.close());
+    });
+    BrowseArtikel(window(), nullptr, 0, nullptr, TRUE, FALSE, FALSE);
 }
 
 }  // namespace
