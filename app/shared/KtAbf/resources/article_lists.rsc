@@ -113,7 +113,7 @@ dialog ARTIKELPRINT {
     control 3012 QVXCombo32 "" 200 112 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
     control 3109 QVXStatic32 "Währung:" 7 132 70 8 name=itListeWaehrungTitel
     control 3013 QVXCombo32 "" 80 130 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itListeWaehrung
-    control 3110 QVXStatic32 "EAN von Lieferant:" 7 148 70 8
+    control 3110 QVXStatic32 "EAN-Lieferant:" 7 148 70 8
     control 3015 QVXEdit32 "$L[8]$SU" 80 146 60 12 style=WS_TABSTOP|WS_BORDER name=itListeEANLieferant
     control 3014 QVXButton32 "Drucken mit &Langtext" 200 147 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itListeLangtext
     control 1 QVXButton32 "&Druck..." 7 186 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
