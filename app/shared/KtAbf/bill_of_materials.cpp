@@ -7,10 +7,12 @@
 #include "KtAbf/queries.h"
 #include "KtMain1/order_combos.h"
 #include "KtMain2/list_support.h"
+#include "KtUtils/company_dialog.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/services.h"
 #include "db/db.h"
+#include "dlg/dlg.h"
 #include "forms/qvxform.h"
 #include "ids/KtAbf.h"
 #include "ids/KtrWin.h"
@@ -288,6 +290,18 @@ bool RollUpRows(HWND mainWindow, HWND owner, const std::vector<BillRow>& rows, b
         return false;
     }
     return true;
+}
+
+bool AskRollUpOptions(HWND mainWindow, RollUpOptions* options)
+{
+    HWND dialog = DlgOpen(mainWindow, Instance(), "BerStckList", 0);
+    if (!dialog) return false;
+    bool* flags[] = {&options->tiered, &options->purchase, &options->sales, &options->times, &options->metals};
+    for (WORD i = 0; i < 5; ++i) ktutils::SetChecked(dialog, WORD(3001 + i), *flags[i]);
+    const bool ok = DlgDo(dialog) == IDOK;
+    for (WORD i = 0; ok && i < 5; ++i) *flags[i] = ktutils::IsChecked(dialog, WORD(3001 + i));
+    DlgClose(dialog);
+    return ok;
 }
 
 // ------------------------------------------------------------- print

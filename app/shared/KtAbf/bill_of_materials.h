@@ -79,6 +79,15 @@ struct BillRow {
     Currency quantity;
 };
 
+// What the options dialog "Stückliste berechnen" asks: whether components
+// with lists of their own count by them, and which results are taken over.
+struct RollUpOptions {
+    bool tiered = false;
+    bool purchase = true, sales = true, times = true, metals = true;
+};
+// Runs the dialog; false when cancelled or it cannot be opened.
+bool AskRollUpOptions(HWND mainWindow, RollUpOptions* options);
+
 // Rolls up the rows (first level). tiered: a component with a list of its
 // own counts by that list; below the first level lists are always rolled
 // up. references are R1..R4 of the metal weights. stopped is set when the

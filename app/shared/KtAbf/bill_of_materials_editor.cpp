@@ -17,6 +17,7 @@
 #include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "utils/values.h"
+#include "win/window.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -99,34 +100,47 @@ struct Editor {
         SetFieldValue(row.get(), a::StckZeileMengeStr, quantity.ToStr(d >= 0 && d <= 4 ? int(d) : 0, 0).c_str());
         DlgTableSetRecord(dialog, kTable, row.get(), r);
     }
-    // The purchase price, sales prices and times of the rows into the
-    // article's main page.
+    // The roll-up of the rows as the options dialog asks, its results into
+    // the article's pages (stored with the article).
     void calculate(HWND dialog)
     {
+        RollUpOptions options;
+        if (!AskRollUpOptions(mainWindow, &options)) return;
         RollUp totals;
         bool stopped = false;
-        if (!RollUpRows(mainWindow, dialog, rows(dialog), false, {Currency(1), Currency(1), Currency(1), Currency(1)},
-                        &totals, &stopped)) {
+        const std::array<Currency, 4> references{Currency(1), Currency(1), Currency(1), Currency(1)};
+        if (!RollUpRows(mainWindow, dialog, rows(dialog), options.tiered, references, &totals, &stopped)) {
             if (!stopped) DLLMsgBox(Instance(), ktutils::kInfoBox, dialog, a::sBerechnungFehler);
             return;
         }
+        if (!options.purchase && !options.sales && !options.times && !options.metals) return;
         const Currency f = findArticle(article) ? PriceUnitFactor(mainWindow, qvx::LongField(articles.get(), k::ArtPE))
                                                 : Currency(1);
         try {
             const Currency purchase = totals.purchase * f;
-            DlgSetItemValue(ownerPage, k::ArtEkQuer, QVT_CURRENCY, &purchase.Cy());
             std::string prices;
             for (int i = 0; i < 3; ++i) {
                 const Currency v = totals.sales[size_t(i)] * f;
-                DlgSetItemValue(ownerPage, WORD(k::ArtVkPreis + i), QVT_CURRENCY, &v.Cy());
-                DlgSetItemValue(ownerPage, WORD(k::ArtZeit + i), QVT_CURRENCY, &totals.times[size_t(i)].Cy());
+                if (options.sales) DlgSetItemValue(ownerPage, WORD(k::ArtVkPreis + i), QVT_CURRENCY, &v.Cy());
+                if (options.times)
+                    DlgSetItemValue(ownerPage, WORD(k::ArtZeit + i), QVT_CURRENCY, &totals.times[size_t(i)].Cy());
                 prices += "\n" + v.ToStr(2, 0);
             }
+            if (options.purchase) DlgSetItemValue(ownerPage, k::ArtEkQuer, QVT_CURRENCY, &purchase.Cy());
+            if (options.metals) writeMetals(totals);
             DLLMsgBox(Instance(), ktutils::kInfoBox, dialog, a::sPreiseBerechnet, article.c_str(),
                       purchase.ToStr(2, 0).c_str(), prices.c_str());
         } catch (const qvx::CurrencyError&) {
             DLLMsgBox(Instance(), ktutils::kInfoBox, dialog, a::sBerechnungFehler);
         }
+    }
+    // The metal weights go to the calculation page beside the owner page.
+    void writeMetals(const RollUp& totals)
+    {
+        HWND frame = GetParent(ownerPage);
+        HWND calc = frame && DlgMultiGetDlg(frame, 0) == ownerPage ? DlgMultiGetDlg(frame, 1) : nullptr;
+        for (int m = 0; calc && m < 4; ++m)
+            DlgSetItemValue(calc, WORD(k::ArtNEGewicht + m), QVT_CURRENCY, &totals.metals[size_t(m)].Cy());
     }
 };
 

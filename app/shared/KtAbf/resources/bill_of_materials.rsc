@@ -131,3 +131,34 @@ strings {
   7859 "Bitte speichern Sie die Stückliste vor der Berechnung." name=sBerechnungFehler
   7734 "Die Preise des Artikels '%s' aus der Stückliste:\nmittl. EK %s\nVK-Preise:%s" name=sPreiseBerechnet
 }
+
+
+layout BERSTCKLIST {
+    caption "Stückliste berechnen"
+    kind dialog
+    number 13
+    word 7713
+    group 7713
+    item 3001 check b=1 "&Stückliste gestaffelt berechnen"
+    item 3002 check b=2 "&mittl. EK übernehmen"
+    item 3003 check b=3 "Pauschal-&VK übernehmen"
+    item 3004 check b=4 "&Arbeitszeiten übernehmen"
+    item 3005 check b=5 "&NE-Gewichte übernehmen"
+    item 1 button b=6 "OK"
+    item 2 button b=7 "Abbrechen"
+}
+
+dialog BERSTCKLIST {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 220 120
+    caption "Stückliste berechnen"
+    font "MS Sans Serif" 8
+    control 3001 QVXButton32 "&Stückliste gestaffelt berechnen" 7 7 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBerGestaffelt
+    control 3002 QVXButton32 "&mittl. EK übernehmen" 7 24 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBerEK
+    control 3003 QVXButton32 "Pauschal-&VK übernehmen" 7 38 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBerVK
+    control 3004 QVXButton32 "&Arbeitszeiten übernehmen" 7 52 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBerZeiten
+    control 3005 QVXButton32 "&NE-Gewichte übernehmen" 7 66 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itBerNE
+    control 3006 QVXStatic32 "(bezogen auf eingestellte Basismenge)" 19 78 190 8
+    control 1 QVXButton32 "OK" 91 100 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 157 100 56 14 style=WS_TABSTOP
+}

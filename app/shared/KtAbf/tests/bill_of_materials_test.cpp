@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "KtAbf/article_browse.h"
 #include "KtAbf/article_dialog.h"
 #include "KtAbf/article_pictures.h"
 #include "KtAbf/assembly.h"
 #include "KtAbf/bill_of_materials.h"
 #include "KtAbf/tests/article_test.h"
 #include "KtUtils/tests/test_support.h"
+#include "br/br_driver.h"
 #include "controls/jpeg_file.h"
 #include "dlg/dlg_driver.h"
 #include "forms/recording.h"
@@ -239,6 +241,57 @@ TEST(ArticlePrices, BasePriceFromSalesPriceAndBack)
     EXPECT_EQ(S(ktabf::BasePriceOf(Amount("1234.5"), Amount("0.5"), true, nullptr)), "617,2500") << "key without rate";
     EXPECT_EQ(S(*ktabf::SalesPriceOf(Amount("11.6"), Amount("1"), true, &rate)), "10,0000");
     EXPECT_FALSE(ktabf::SalesPriceOf(Amount("11.6"), Currency(), true, &rate).has_value());
+}
+
+}  // namespace
+}  // namespace articles::test
+
+namespace articles::test {
+namespace {
+
+// "Preise berechnen" of the editor puts the rolled-up prices into the
+// article's page, which stores them with the article.
+TEST_F(BillOfMaterials, TheEditorsRollUpFillsTheArticlesPage)
+{
+    storeArticle("M");
+    storeArticle("K");
+    qvx::RecordPtr r = open("*sArtikel");
+    SetFieldValue(r.get(), k::ArtNr, "K");
+    ASSERT_TRUE(dbFind(r.get(), k::ArtNr));
+    const tagCY price = Amount("50").Cy(), discount = Amount("10").Cy();
+    SetVectorFieldValue(r.get(), k::ArtVkPreis, 0, &price);
+    SetVectorFieldValue(r.get(), k::ArtVkRabatt, 0, &discount);
+    ASSERT_TRUE(dbUpdate(r.get(), k::ArtNr));
+    storeRow("M", 0, "K", "2");
+    qvx::ScriptBrowser("BrArtikel", [](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("Artikel_Haupt", [](qvx::DlgDriver& d) {
+            qvx::ScriptDialog("ArtStckList", [](qvx::DlgDriver& e) {
+                EXPECT_EQ(e.rows(25728), 1);
+                qvx::ScriptDialog("BerStckList", [](qvx::DlgDriver& o) {
+                    EXPECT_EQ(o.checked(3001), 0) << "not tiered at first";
+                    EXPECT_EQ(o.checked(3003), 1);
+                    EXPECT_TRUE(o.ok());
+                });
+                EXPECT_TRUE(e.click(3001));
+                EXPECT_TRUE(e.ok());
+            });
+            EXPECT_TRUE(d.click(1249));
+            EXPECT_EQ(d.text(k::ArtVkPreis), "90,00");
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_TRUE(list.search("M"));
+        EXPECT_TRUE(list.editRow()) << list.error();
+        EXPECT_TRUE(list.close());
+    });
+    BrowseArtikel(window(), nullptr, 0, nullptr, TRUE, FALSE, FALSE);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Die Preise des Artikels 'M'"), std::string::npos) << Messages()[0];
+    SetFieldValue(r.get(), k::ArtNr, "M");
+    ASSERT_TRUE(dbFind(r.get(), k::ArtNr));
+    tagCY stored{};
+    GetVectorFieldValue(r.get(), k::ArtVkPreis, 0, &stored);
+    EXPECT_EQ(S(Currency(stored)), "90,0000");
+    EXPECT_EQ(rowsOf("M").size(), 1u) << "the list stays";
 }
 
 }  // namespace
