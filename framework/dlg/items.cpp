@@ -1,6 +1,7 @@
 // Values of dialog items: the transfer between typed values and the items
 // by class (text under the display mask, button states, list choices), the
 // record fields bound to items, display masks and the item windows' answers.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -260,9 +261,22 @@ void applyFieldFormat(DlgItem& item, const tagWUXRECORD* record, WORD field, con
     item.formatField = field;
 }
 
-// A buffer large enough for any field value but texts.
+// A buffer for the value a field id moves (texts aside): a vector named by
+// its own id all its elements (an item shows and takes the first of them),
+// an element id one element. Never smaller than the largest plain value.
 struct ValueBuffer {
-    alignas(16) std::uint8_t bytes[64] = {};
+    ValueBuffer(const FIELDDEF& def, WORD field)
+        : words((std::max<std::size_t>(field == def.id || def.count <= 1 ? def.size : def.size / def.count, 64) + 15) /
+                16)
+    {
+    }
+    void* bytes() { return words.data(); }
+
+private:
+    struct alignas(16) Word {
+        std::uint8_t b[16];
+    };
+    std::vector<Word> words;
 };
 
 // The engine's own controls take and give their values by the library's
@@ -334,9 +348,8 @@ bool ItemSetField(DlgItem& item, tagWUXRECORD* record, WORD field)
         const char* memo = nullptr;
         ok = GetFieldValue(record, field, &memo) && ItemSetValue(item, type, &memo);
     } else {
-        ValueBuffer buffer;
-        ok = def->size <= sizeof(buffer.bytes) && GetFieldValue(record, field, buffer.bytes) &&
-             ItemSetValue(item, type, buffer.bytes);
+        ValueBuffer buffer(*def, field);
+        ok = GetFieldValue(record, field, buffer.bytes()) && ItemSetValue(item, type, buffer.bytes());
     }
     const bool readOnly = RecordFieldProtected(record, field);
     if (readOnly != item.readOnly && (readOnly || !(item.control.style & DLGS_READONLY))) {
@@ -364,9 +377,9 @@ bool ItemGetField(DlgItem& item, tagWUXRECORD* record, WORD field)
         StringFree(&memo);
         return ok;
     }
-    ValueBuffer buffer;
-    if (def->size > sizeof(buffer.bytes) || !GetFieldValue(record, field, buffer.bytes)) return false;
-    return ItemGetValue(item, type, buffer.bytes, 0) && SetFieldValue(record, field, buffer.bytes);
+    ValueBuffer buffer(*def, field);
+    if (!GetFieldValue(record, field, buffer.bytes())) return false;
+    return ItemGetValue(item, type, buffer.bytes(), 0) && SetFieldValue(record, field, buffer.bytes());
 }
 
 bool ItemSetFormat(DlgItem& item, const char* mask)

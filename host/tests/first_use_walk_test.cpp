@@ -2,8 +2,9 @@
 // widgets with mouse and key events: the first start on an empty data
 // folder and its wizard, a company from a shipped chart of accounts, a
 // customer and a supplier, an invoice and its payment with discount in the
-// standard posting mask, the open items settled, and a fixed asset bought
-// from the supplier through the new-asset wizard. Every message box on
+// standard posting mask, the open items settled, a fixed asset bought from
+// the supplier through the new-asset wizard, and a new article in order
+// processing found again in its list. Every message box on
 // the way is watched: one the walk does not expect fails the walk with the
 // step that showed it.
 #include <gtest/gtest.h>
@@ -665,6 +666,44 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
     });
 }
 
+// Order processing from the task tree: a new article through the article
+// list of its master-data menu, its price typed the German way, and the
+// article found again in the list.
+void addArticleWork(Walk& walk, Session& s)
+{
+    walk.add("Hauptfenster: Auftragsbearbeitung öffnen", mainWindow(s),
+             [&walk, &s](QWidget*) { return openFromTaskTree(walk, s.window->taskTree(), "Auftragsbearbeitung"); });
+    walk.add("Stammdaten: Artikel", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Stammdaten", "Artikel..."});
+    });
+    walk.add("Artikelliste: Neu", browseList("Artikel"),
+             [&walk](QWidget* w) { return clickToolButton(walk, w, "Neu"); });
+    walk.add("Artikel anlegen", windowWithItem(k::ArtNr), [&walk](QWidget* w) {
+        const std::pair<int, const char*> fields[] = {
+            {k::ArtNr, "4711-A"}, {k::ArtName1, "Gartenschlauch 20 m"}, {k::ArtVkPreis, "1.234,50"}};
+        for (auto [id, text] : fields) {
+            QWidget* field = item(w, id);
+            if (!field) {
+                walk.note("kein Feld " + std::to_string(id));
+                return false;
+            }
+            typeInto(field, QString::fromUtf8(text));
+            leaveBy(field, Qt::Key_Tab);
+        }
+        auto* price = qobject_cast<QLineEdit*>(item(w, k::ArtVkPreis));
+        if (!price || price->text() != "1234,50") {
+            walk.note("der Preis steht als \"" + (price ? price->text().toStdString() : std::string()) + "\"");
+            return false;
+        }
+        return finishButton(walk, w);
+    });
+    walk.add("Artikelliste: der neue Artikel", browseList("Artikel"), [&walk](QWidget* w) {
+        QString number;
+        return takeNumberAndClose(walk, w, "Gartenschlauch 20 m", number) &&
+               (number == "4711-A" || (walk.note("die Liste zeigt " + number.toStdString()), false));
+    });
+}
+
 // Fills the fields of a page in order, each left with Tab.
 bool fillFields(Walk& walk, QWidget* w, const std::vector<std::pair<int, QString>>& fields)
 {
@@ -905,6 +944,7 @@ TEST_P(FirstUseWalk, FromTheFirstStartToASettledInvoice)
     addFirstWork(walk, session, chart);
     addAssetWork(walk, session, chart);
     addAssetEditWork(walk, session);
+    addArticleWork(walk, session);
     walk.start();
     const bool started = frame.start(true);
     if (started && !walk.failed()) {

@@ -78,31 +78,25 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
     // master-data commands are checked by the master-data test.
     const std::set<std::string> applicationsToCome = {"Abf", "Zudi", "Kabu", "ChefDef"};
     // The commands of parts still to come in the other applications, by
-    // application and handler text: changing and deleting articles, price
-    // lists and discount scales, the form designer, import and export with
-    // extended retention, the ledger's asset accruals and data check, and
-    // the payments' statement reconciliation, payment reports,
-    // reorganisation and home-banking extras.
+    // application and handler text: changing articles, price lists, the
+    // form designer, import and export with extended retention, the
+    // ledger's asset accruals and data check, and the payments' statement
+    // reconciliation, payment reports, reorganisation and home-banking
+    // extras.
     const std::set<std::pair<std::string, std::string>> notBuilt = {
         {"KtrWin", "Stamm_ArtAendern"},
-        {"KtrWin", "Stamm_ArtLoeschen"},
         {"KtrWin", "Stamm_Preislisten"},
-        {"KtrWin", "Stamm_RabattStaffeln"},
         {"KtrWin", "StartFormDesigner"},
         {"KtrWin", "ImportWizard"},
         {"KtrWin", "Export"},
         {"KtrWin", "ErweiterteAufbewahrung"},
         {"Regie", "Cmds_ArtAendern"},
-        {"Regie", "Cmds_ArtLoeschen"},
         {"Regie", "Cmds_Preislisten"},
-        {"Regie", "Cmds_RabattStaffeln"},
         {"Regie", "Cmds_StartFormDesigner"},
         {"Regie", "Cmds_ImportWizard"},
         {"Regie", "Cmds_Export"},
         {"Aktuell", "Cmds_ArtAendern"},
-        {"Aktuell", "Cmds_ArtLoeschen"},
         {"Aktuell", "Cmds_Preislisten"},
-        {"Aktuell", "Cmds_RabattStaffeln"},
         {"Aktuell", "Cmds_StartFormDesigner"},
         {"Zavi", "Extras_BuchenAbgrenzung"},
         {"Zavi", "Extras_StartFormDesigner"},

@@ -7,6 +7,9 @@
 // parts of the suite still to come, and until then each says so. The incoming-calls item (2762) is no command of the
 // handler: the host hands it to the sheet, which starts the system module's line watch.
 #include "KtAbf/article_browse.h"
+#include "KtAbf/article_deletion.h"
+#include "KtAbf/discount_tiers.h"
+#include "KtAbf/module_instance.h"
 #include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
@@ -65,9 +68,9 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_Artikel, ktabf::ArticleListCommand},
     {id::cmdCmds_ArtSuchbaum, ktmain2::MasterDataCommand},
     {id::cmdCmds_ArtAendern, ktmain2::MasterDataCommand},
-    {id::cmdCmds_ArtLoeschen, ktmain2::MasterDataCommand},
+    {id::cmdCmds_ArtLoeschen, ktabf::RunEntry<ArtikelLoeschProc>},
     {id::cmdCmds_Preislisten, ktmain2::MasterDataCommand},
-    {id::cmdCmds_RabattStaffeln, ktmain2::MasterDataCommand},
+    {id::cmdCmds_RabattStaffeln, ktabf::RunEntry<ktabf::BrowseDiscountTiers>},
     {id::cmdCmds_StartFormDesigner, nullptr},
     {id::cmdCmds_DatevImExport, datev},
     {id::cmdCmds_ImportWizard, nullptr},

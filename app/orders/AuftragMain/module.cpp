@@ -5,6 +5,11 @@
 // the other lists and dialogs belong to parts of the suite still to come, and
 // until then each says so.
 #include "KtAbf/article_browse.h"
+#include "KtAbf/article_deletion.h"
+#include "KtAbf/discount_tiers.h"
+#include "KtAbf/metal_rates.h"
+#include "KtAbf/module_instance.h"
+#include "KtAbf/order_constants.h"
 #include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
@@ -22,7 +27,7 @@ using Entry = ktutils::Entry<kLibrary>;
 
 constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},
-    {id::cmdStamm_ABFKonst, ktmain2::MasterDataCommand},
+    {id::cmdStamm_ABFKonst, ktabf::RunEntry<PromptFKAbf>},
     {id::cmdStamm_StBezKunden, ktmain2::MasterDataCommand},
     {id::cmdStamm_StBezArtikel, ktmain2::MasterDataCommand},
     {id::cmdStamm_StBezUSt, ktmain2::MasterDataCommand},
@@ -51,13 +56,13 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Artikel, ktabf::ArticleListCommand},
     {id::cmdStamm_ArtSuchbaum, ktmain2::MasterDataCommand},
     {id::cmdStamm_ArtAendern, ktmain2::MasterDataCommand},
-    {id::cmdStamm_ArtLoeschen, ktmain2::MasterDataCommand},
+    {id::cmdStamm_ArtLoeschen, ktabf::RunEntry<ArtikelLoeschProc>},
     {id::cmdStamm_Zuschlaege, ktmain2::MasterDataCommand},
     {id::cmdStamm_Preislisten, ktmain2::MasterDataCommand},
-    {id::cmdStamm_RabattStaffeln, ktmain2::MasterDataCommand},
+    {id::cmdStamm_RabattStaffeln, ktabf::RunEntry<ktabf::BrowseDiscountTiers>},
     {id::cmdStamm_Artikel2, ktabf::ArticleListCommand},
     {id::cmdStamm_Projekte, ktmain2::MasterDataCommand},
-    {id::cmdStamm_NeMetalle, ktmain2::MasterDataCommand},
+    {id::cmdStamm_NeMetalle, ktabf::RunEntry<ktabf::BrowseMetalRates>},
     {id::cmdStamm_Formeln, ktmain2::MasterDataCommand},
     {id::cmdStamm_Schnellauskunft, ktmain2::MasterDataCommand},
     {id::cmdStamm_ASCIIImport2, ktmain2::MasterDataCommand},

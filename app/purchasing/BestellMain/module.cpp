@@ -4,6 +4,12 @@
 // (KtMain2/master_data_commands.h); the other lists and dialogs belong to
 // parts of the suite still to come, and until then each says so.
 #include "KtAbf/article_browse.h"
+#include "KtAbf/article_deletion.h"
+#include "KtAbf/assembly.h"
+#include "KtAbf/discount_tiers.h"
+#include "KtAbf/metal_rates.h"
+#include "KtAbf/module_instance.h"
+#include "KtAbf/order_constants.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/entry.h"
@@ -23,7 +29,7 @@ constexpr UINT kErrorBox = 1040;
 
 constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},
-    {id::cmdStamm_ABFKonst, ktmain2::MasterDataCommand},
+    {id::cmdStamm_ABFKonst, ktabf::RunEntry<PromptFKAbf>},
     {id::cmdStamm_LieferantenGr, ktmain2::MasterDataCommand},
     {id::cmdStamm_ErloesGr, ktmain2::MasterDataCommand},
     {id::cmdStamm_PreisGr, ktmain2::MasterDataCommand},
@@ -39,17 +45,17 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Artikel, ktabf::ArticleListCommand},
     {id::cmdStamm_ArtSuchbaum, ktmain2::MasterDataCommand},
     {id::cmdStamm_ArtAendern, ktmain2::MasterDataCommand},
-    {id::cmdStamm_ArtLoeschen, ktmain2::MasterDataCommand},
+    {id::cmdStamm_ArtLoeschen, ktabf::RunEntry<ArtikelLoeschProc>},
     {id::cmdStamm_Preislisten, ktmain2::MasterDataCommand},
-    {id::cmdStamm_RabattStaffeln, ktmain2::MasterDataCommand},
+    {id::cmdStamm_RabattStaffeln, ktabf::RunEntry<ktabf::BrowseDiscountTiers>},
     {id::cmdStamm_Artikel2, ktabf::ArticleListCommand},
-    {id::cmdStamm_NeMetalle, ktmain2::MasterDataCommand},
+    {id::cmdStamm_NeMetalle, ktabf::RunEntry<ktabf::BrowseMetalRates>},
     {id::cmdStamm_Formeln, ktmain2::MasterDataCommand},
     {id::cmdStamm_Schnellauskunft, ktmain2::MasterDataCommand},
 };
 constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_StartFormDesigner, nullptr},
-    {id::cmdExtras_Montage, nullptr},
+    {id::cmdExtras_Montage, ktabf::RunEntry<KtStckListMontage>},
 };
 
 const ktutils::EntryVariants kTrees = {.start = "BEST", .office = "BEST_NV", .other = "BEST"};

@@ -3,7 +3,10 @@
 #include <memory>
 #include <set>
 
+#include "KtAbf/article_dialog.h"
+#include "KtAbf/article_lists.h"
 #include "KtAbf/article_record.h"
+#include "KtAbf/bill_of_materials.h"
 #include "KtAbf/module_instance.h"
 #include "KtAbf/queries.h"
 #include "KtMain2/list_support.h"
@@ -34,10 +37,10 @@ namespace {
 
 enum : WORD { kStockColumn = 1, kFirstPriceColumn = 2, kLastPriceColumn = 4, kBillColumn = 5 };
 constexpr LONG kStockKeeping = 1;  // bit 0 of ArtOptionen
-// The options that let the list change rows: only deleting, as the article
-// is edited elsewhere.
-constexpr DWORD kListFlags = 0x224000 | BRF_CHOOSE | BRF_SEARCH;
-constexpr DWORD kChangeFlags = BRF_DELETE;
+// The options that let the list change rows: deleting, and the article
+// dialog for new, changed and copied articles.
+constexpr DWORD kListFlags = 0x224000 | BRF_CHOOSE | BRF_SEARCH | BRF_PRINT;
+constexpr DWORD kChangeFlags = BRF_DELETE | BRF_NEW | BRF_EDIT | BRF_COPY;
 constexpr char kPurchaseTitle[] = "mittl. EK";  // the caption of ArtEkQuer
 
 struct NoCaseLess {
@@ -49,7 +52,8 @@ struct NoCaseLess {
 // that have a bill of materials.
 class ArticleList {
 public:
-    explicit ArticleList(HWND mainWindow) : mainWindow_(mainWindow) {}
+    explicit ArticleList(HWND mainWindow) : mainWindow_(mainWindow), editor_(mainWindow) {}
+    ArticleEditor& editor() { return editor_; }
     bool open();
     bool hasBill(const std::string& article) const { return billArticles_.count(article) != 0; }
     int onEvent(int event, tagBROWSEREVENTPARAMS* p);
@@ -63,6 +67,7 @@ private:
     HWND mainWindow_;
     qvx::RecordPtr quantities_, suppliers_, bills_, references_, statistics_;
     std::set<std::string, NoCaseLess> billArticles_;
+    ArticleEditor editor_;
 };
 
 bool ArticleList::open()
@@ -128,13 +133,18 @@ int ArticleList::onEvent(int event, tagBROWSEREVENTPARAMS* p)
 {
     switch (event) {
     case BREVENT_COLUMNTEXT: columnText(p); return 1;
+    case BREVENT_PRINT: ArticleListsDialog(mainWindow_); return 1;
     case BREVENT_CHECKDELETE:
         if (p->pRecord) noticeSales(p->pRecord, p->hBrowser ? p->hBrowser : mainWindow_);
         return 0;
     case BREVENT_DELETED:
         if (p->pRecord) deleted(p->pRecord);
         return 0;
-    default: return 0;
+    case BREVENT_STORED:
+        if (p->pRecord && HasBill(mainWindow_, qvx::TextField(p->pRecord, k::ArtNr)))
+            billArticles_.insert(qvx::TextField(p->pRecord, k::ArtNr));
+        return editor_.onEvent(event, p).value_or(0);
+    default: return editor_.onEvent(event, p).value_or(0);
     }
 }
 
@@ -211,6 +221,10 @@ LONG runList(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* 
     HBROWSER browser = BrowserOpen(mainWindow, Instance(), "BrArtikel", own ? own.get() : article, flags,
                                    reinterpret_cast<LPARAM>(list.get()));
     if (!browser) return 0;
+    if (mayChange && !list->editor().addPages(browser)) {
+        BrowserClose(browser);
+        return 0;
+    }
     if (filter) BrowserSetFilter(browser, filter);
     BrowserSetFilterFields(browser, {k::ArtOptionen, k::ArtVkPreis});
     BrowserSetFavoritField(browser, k::ArtFavorit);

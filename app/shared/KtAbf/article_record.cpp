@@ -110,6 +110,13 @@ LONG GetGrundPreis(tagCY* amount, Currency factor)
 
 namespace ktabf {
 
+Currency MoneyElement(const tagWUXRECORD* record, WORD vector, int i)
+{
+    tagCY value{};
+    GetVectorFieldValue(record, vector, i, &value);
+    return Currency(value);
+}
+
 bool DeleteArticlePicture(HWND mainWindow, const std::string& name)
 {
     char folder[260] = "";

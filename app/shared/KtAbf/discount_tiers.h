@@ -12,9 +12,19 @@ inline constexpr int kTierSlots = 10;
 
 // The rate of the quantity in a tier's slots (0 when no threshold fits).
 Currency TierRate(const Currency* thresholds, const Currency* rates, Currency quantity);
+// The tiers' list without a choice, as the master-data menus open it.
+LONG BrowseDiscountTiers(HWND mainWindow);
 
 }  // namespace ktabf
 
 // The rate of tier `tier` for the quantity into *rate: 1 when the tier
 // exists, 0 when the tier or its table is missing (*rate untouched).
 LONG GetStaffelRabatt(HWND mainWindow, LONG tier, Currency quantity, tagCY* rate);
+
+// Fills the combo with the discount tiers (their names, data the number)
+// after an entry "(keine)" with data 0; 0 when the table cannot be read.
+LONG FillComboRabattStaffeln(HWND mainWindow, HWND dialog, WORD item);
+// The list of the discount tiers with their edit page: a number and name,
+// ten thresholds with their rates. Nonzero when one was chosen; its number
+// then goes to *tier (when given).
+LONG BrowseRabattStaffeln(HWND mainWindow, LONG* tier);

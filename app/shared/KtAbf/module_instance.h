@@ -10,4 +10,13 @@ HINSTANCE Instance();
 // A string of KtAbf ("" when it has none).
 std::string Text(UINT id);
 
+// A menu command that runs an entry of the articles on the main window (a
+// route action of the applications' entries); always 1.
+template <LONG (*Entry)(HWND)>
+LONG RunEntry(HWND mainWindow, UINT)
+{
+    Entry(mainWindow);
+    return 1;
+}
+
 }  // namespace ktabf

@@ -19,4 +19,11 @@ KONTORA_SQL(kFavoriten,
             "SELECT ArtNr, ArtName1, ArtMatchcode, ArtName2 FROM sArtikel WHERE ArtFavorit = TRUE AND "
             "(ArtNr LIKE ? OR ArtName1 LIKE ? OR ArtMatchcode LIKE ? OR ArtName2 LIKE ?) ORDER BY ArtNr;");
 
+// The stored rows of an article's bill of materials, replaced when it is
+// stored again.
+KONTORA_SQL(kStuecklisteLoeschen, "DELETE FROM StckList WHERE StckListNr = ?;");
+
+// One supplier's row of an article, removed by the deletion tool.
+KONTORA_SQL(kLieferantenzeileLoeschen, "DELETE FROM ArtLief WHERE ArtLiefLiefNr = ? AND ArtLiefArtNr = ?;");
+
 }  // namespace ktabf::sql

@@ -67,9 +67,13 @@ void addPriceGroups(HWND mainWindow, HWND dialog, WORD item, LONG compact)
     }
 }
 
+}  // namespace
+
+namespace ktmain1 {
+
 // Element i of the price units, whatever number type the dictionary gives
 // them (money, or whole units).
-bool priceUnit(const tagWUXRECORD* abf, int i, tagCY& unit)
+bool PriceUnitValue(const tagWUXRECORD* abf, int i, tagCY& unit)
 {
     const FIELDDEF* def = FindField(abf, k::FKAbfPreisEinheit);
     if (!def || i >= def->count) return false;
@@ -78,10 +82,6 @@ bool priceUnit(const tagWUXRECORD* abf, int i, tagCY& unit)
     if (!GetVectorFieldValue(abf, k::FKAbfPreisEinheit, i, &whole)) return false;
     return CurrSet(&unit, whole, 0) != 0;
 }
-
-}  // namespace
-
-namespace ktmain1 {
 
 std::string PriceUnitText(const tagCY& unit)
 {
@@ -136,7 +136,7 @@ LONG FillComboPreiseinheit(HWND mainWindow, HWND dialog, WORD item)
     DlgListClear(dialog, item);
     const tagWUXRECORD* abf = constants(mainWindow);
     tagCY unit{};
-    for (int i = 0; abf && i < kPriceUnits && priceUnit(abf, i, unit); ++i)
+    for (int i = 0; abf && i < kPriceUnits && ktmain1::PriceUnitValue(abf, i, unit); ++i)
         if (unit.int64 != 0) DlgListAddString(dialog, item, ktmain1::PriceUnitText(unit).c_str(), i);
     return 1;
 }

@@ -13,6 +13,8 @@
 #include "utils/currency.h"
 #include "win/types.h"
 
+struct tagWUXRECORD;
+
 LONG FillComboPreisArt(HWND mainWindow, HWND dialog, WORD item, LONG compact, BOOL withStandard);
 // With price groups: every key description of kind 20 with a number above
 // 0, indented, data 500 + its number.
@@ -24,6 +26,10 @@ LONG FillComboZeitArt(HWND mainWindow, HWND dialog, WORD item, LONG compact, BOO
 LONG FillComboPreiseinheit(HWND mainWindow, HWND dialog, WORD item);
 
 namespace ktmain1 {
+
+// Element i of the price units of the order-processing constants (abf),
+// whatever number type the dictionary gives them; false past the last.
+bool PriceUnitValue(const tagWUXRECORD* abf, int i, tagCY& unit);
 
 // A price unit as the list shows it: no trailing zeros of the decimals and
 // no decimal separator left at the end ("100", "0,5").

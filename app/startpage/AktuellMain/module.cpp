@@ -6,6 +6,9 @@
 // parts of the suite still to come, and until then each says so.
 #include "AktuellMain/startpage.h"
 #include "KtAbf/article_browse.h"
+#include "KtAbf/article_deletion.h"
+#include "KtAbf/discount_tiers.h"
+#include "KtAbf/module_instance.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/company_services.h"
@@ -59,9 +62,9 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_Artikel, ktabf::ArticleListCommand},
     {id::cmdCmds_ArtSuchbaum, ktmain2::MasterDataCommand},
     {id::cmdCmds_ArtAendern, ktmain2::MasterDataCommand},
-    {id::cmdCmds_ArtLoeschen, ktmain2::MasterDataCommand},
+    {id::cmdCmds_ArtLoeschen, ktabf::RunEntry<ArtikelLoeschProc>},
     {id::cmdCmds_Preislisten, ktmain2::MasterDataCommand},
-    {id::cmdCmds_RabattStaffeln, ktmain2::MasterDataCommand},
+    {id::cmdCmds_RabattStaffeln, ktabf::RunEntry<ktabf::BrowseDiscountTiers>},
     {id::cmdCmds_StartFormDesigner, nullptr},
     {id::cmdCmds_SerBriefundEtiketten, ktmain2::MasterDataCommand},
     {id::cmdCmds_SerBrief, ktmain2::MasterDataCommand},

@@ -1,9 +1,12 @@
 #include <string>
 
+#include "KtAbf/article_browse.h"
+#include "KtAbf/article_deletion.h"
+#include "KtAbf/discount_tiers.h"
+#include "KtAbf/module_instance.h"
+#include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/correspondence_documents.h"
 #include "KtMain2/mail_merge_dialog.h"
-#include "KtAbf/article_browse.h"
-#include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtSys/module.h"
 #include "KtSys/module_state.h"
@@ -142,6 +145,10 @@ LONG Stamm(UINT commandId)
     if (!master || !MainWindow()) return 0;
     if (commandId == ids::KtrWin::cmdStamm_Artikel || commandId == ids::KtrWin::cmdStamm_Artikel2)
         return ktabf::ArticleListCommand(MainWindow(), commandId);
+    if (commandId == ids::KtrWin::cmdStamm_RabattStaffeln)
+        return ktabf::RunEntry<ktabf::BrowseDiscountTiers>(MainWindow(), commandId);
+    if (commandId == ids::KtrWin::cmdStamm_ArtLoeschen)
+        return ktabf::RunEntry<ArtikelLoeschProc>(MainWindow(), commandId);
     if (auto action = ktmain2::MasterDataActionOf(KtCommandName(commandId)))
         action(MainWindow());
     else

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "br/br_driver.h"
+#include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
 #include "ids/Zudi.h"
 
@@ -47,7 +48,14 @@ TEST(BestellMain, ForeignIdsAreRefusedByStammAndDeclinedByExtras)
         EXPECT_TRUE(shown) << article;
         EXPECT_TRUE(ShownTexts().empty()) << article;
     }
+    // The assembly opens its dialog.
     HeadlessMessages().reset();
+    bool assembly = false;
+    ScriptDialog("Montage", [&](DlgDriver& d) {
+        assembly = true;
+        d.cancel();
+    });
     EXPECT_EQ(extras(id::cmdExtras_Montage), 1);
-    EXPECT_EQ(ShownTexts(), std::vector<std::string>{NotIncluded("Stücklistenmontage")});
+    EXPECT_TRUE(assembly);
+    EXPECT_TRUE(ShownTexts().empty());
 }

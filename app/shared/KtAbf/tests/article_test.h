@@ -50,6 +50,7 @@ protected:
             SetFieldValue(r, ids::KtrWin::ArtOptionen, &options);
             const BOOL fav = favourite;
             SetFieldValue(r, ids::KtrWin::ArtFavorit, &fav);
+            qvx::SetMoneyField(r, ids::KtrWin::ArtAltFaktor, Currency(1));
         });
     }
     // The rows of the table whose text field holds the value.

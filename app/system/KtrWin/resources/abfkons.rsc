@@ -6,7 +6,7 @@
 dictionary part=1 {
     table *sABFKons 106 {
         field FKAbfKey serial key=0 keyflags=2
-        field FKAbfRes13569 long
+        field FKAbfFormKopf text[21] mask="$L[20]" caption="Firmenkopftext"
         field FKAbfRes13570 long
         field FKAbfRundenBis1 currency caption="Runden bis"
         field FKAbfRundung1 currency caption="Rundung 1"
@@ -81,13 +81,13 @@ dictionary part=1 {
         field FKAbfRes13643 long
         field FKAbfRes13644 long
         field FKAbfOptLiefEKNeu yesno caption="Lieferanten-EK übernehmen"
-        field FKAbfRes13646 long
-        field FKAbfRes13647 long
-        field FKAbfRes13648 long
+        field FKAbfFormKopfMemo memo caption="Firmenkopf"
+        field FKAbfWerbung text[21] mask="$L[20]" caption="Werbetext"
+        field FKAbfWerbungMemo memo caption="Werbung"
         field FKABFRundungSumme choice mask="$0$[0,01;0,02;0,05;0,10;0,25;0,50;1,00;2,00;5,00]" caption="Rundung der Summe"
-        field FKAbfRes13650 long
+        field FKAbfOptBestInFuss yesno caption="Bestellung: Rechnungsanschrift im Fuß"
         field FKAbfOptRgInFuss yesno
-        field FKAbfRes13652 long
+        field FKAbfOptLangtext yesno caption="Langtext drucken"
         # 4: "SxxxxEx".
         field FKAbfErlKtoAufbau long caption="Aufbau der Erlöskonten"
         field FKAbfMitKalkulation yesno caption="Kalkulation"
@@ -102,25 +102,33 @@ dictionary part=1 {
         field FKAbfVerwZweck2 text[55] mask="$L[54]" caption="Verwendungszweck 2"
         # The payment kind of the footer; taken over as the company's payment kind.
         field FKAbfFussZeile long caption="Zahlungsart"
-        field FKAbfRes13667 long
-        field FKAbfRes13668 long
-        field FKAbfRes13669 long
-        field FKAbfRes13670 long
-        field FKAbfRes13671 long
-        field FKAbfRes13672 long
-        field FKAbfBruttoAuf yesno
-        field FKAbfRes13674 long
-        field FKAbfRes13675 long
-        field FKAbfRes13676 long
+        field FKAbfOptBetragSkonto yesno caption="Betrag nach Skonto"
+        field FKAbfOptUebwFormular yesno caption="Überweisungsformular"
+        # One flag per price group: it uses discount tiers.
+        field FKAbfVKStaffel yesno[3] caption="Rabattstaffel"
+        field FKAbfOptRabatteIntern yesno caption="Rabatte intern"
+        # The number of the customer tax description whose customers get gross prices.
+        field FKAbfBruttoAuf long caption="Brutto für Kunden"
+        field FKAbfStandardLief text[9] mask="$L[8]$SU" caption="Standardlieferant"
+        field FKAbfOptLiefRabatt yesno caption="Lieferantenrabatt"
+        field FKAbfOptProjektWahl yesno caption="Projektauswahl"
         field FKAbfNrAufmass text[12] mask="$L[11]" caption="Aufmaß"
         field FKAbfKassenKonto text[9] mask="$L[8]$SU" caption="Kassenkonto"
         field FKAbfScheckKonto text[9] mask="$L[8]$SU" caption="Scheckkonto"
-        field FKAbfRes13680 long
+        field FKAbfBelegArt long caption="Belegart"
         field FKAbfCurrencyIdx long[3]
         # Currency of the sales statistics.
         field FKAbfStatistikIdx long
-        field FKAbfRes13685 long
-        field FKAbfRes13686 long
+        field FKAbfOptConvertEndsumme yesno caption="Endsumme in beiden Währungen"
+        field FKAbfOptCheckKredit yesno caption="Kreditlimit prüfen"
         field FKAbfNrPreisanfrage text[12] mask="$L[11]" caption="Preisanfrage"
+        field FKAbfRundungArt choice mask="$0$[Einzelsumme;Einzelpreis]" caption="Rundung"
+        field FKAbfLangTxtSR yesno caption="Langtext Seitenumbruch"
+        field FKAbfRes13690 long
+        field FKAbfNachLiefMemo memo caption="Nachlieferungstext"
+        field FKAbfOptNachLief yesno caption="Nachlieferung drucken"
+        field FKAbfRes13693 long
+        field FKAbfBestDefault long caption="Standardvorgang Bestellwesen"
+        field FKAbfOptStueli yesno caption="Stückliste drucken"
     }
 }

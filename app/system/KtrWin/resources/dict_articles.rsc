@@ -108,6 +108,43 @@ dictionary part=1 {
         index ArtKeyArtikel key=0 keyflags=2 caption="Artikel/Jahr/Periode" ArtStatNr ArtStatJahr ArtStatPeriode
     }
 
+    # Stock movements: one row per receipt, issue, delivery, inventory or
+    # return of an article.
+    table *artbeweg 120 {
+        field ArtBewegArtNr text[22] mask="$L[21]" caption="Artikelnummer"
+        field ArtBewegTyp choice mask="$0$[Lagereingang;Lagerausgang;Lieferung;Inventur;Rücklieferung]" caption="Bewegungsart"
+        field ArtBewegDatum date mask="$FD" caption="Datum"
+        field ArtBewegPerson text[9] mask="$L[8]" caption="PersKto"
+        field ArtBewegKurzbez text[42] mask="$L[41]" caption="Kurzbezeichnung"
+        field ArtBewegDocNr text[22] mask="$L[21]" caption="Vorgang"
+        field ArtBewegMengeStr text[16] mask="$L[15]$SR" caption="Menge"
+        field ArtBewegMenge currency mask="$FC" caption="Menge(num)"
+        field ArtBewegNKS long caption="NKS"
+        field ArtBewegME text[7] mask="$L[6]" caption="Einheit"
+        field ArtBewegBetrag currency mask="$FC$SR$F$" caption="Betrag"
+        field ArtBewegText text[42] mask="$L[41]" caption="Bemerkung"
+        field ArtBewegDocId long caption="VorgangsId"
+        field ArtBewegPosId long caption="PosId"
+        field ArtBewegBetragBeleg currency mask="$FC$SR$F$" caption="Betrag (Belegwährung)"
+        field ArtBewegGedruckt yesno caption="gedruckt"
+        index ArtBewegArtKey key=0 keyflags=1 caption="Artikel" ArtBewegArtNr ArtBewegDatum ArtBewegTyp ArtBewegPerson ArtBewegDocNr
+        index ArtBewegPersonKey key=1 keyflags=1 caption="Person" ArtBewegPerson ArtBewegDatum ArtBewegArtNr
+        index ArtBewegTypKey key=2 keyflags=1 caption="Typ" ArtBewegTyp ArtBewegDatum ArtBewegArtNr
+        index ArtBewegDatumKey key=3 keyflags=1 caption="Datum" ArtBewegDatum ArtBewegPerson ArtBewegArtNr
+        index ArtBewegArtPosKey key=4 keyflags=1 caption="ArtPos" ArtBewegArtNr ArtBewegDatum ArtBewegTyp ArtBewegDocId ArtBewegPosId
+    }
+
+    # The quotations of the four non-ferrous metals by date, one series for
+    # all companies (global database): the price of 100 kg each.
+    table sNEKurs 109 {
+        field NEKursDatum date key=0 keyflags=2 caption="Kursdatum"
+        field NEKurs1 currency mask="$FC$SR$F$" caption="Preis[100kg NE1]"
+        field NEKurs2 currency mask="$FC$SR$F$" caption="Preis[100kg NE2]"
+        field NEKurs3 currency mask="$FC$SR$F$" caption="Preis[100kg NE3]"
+        field NEKurs4 currency mask="$FC$SR$F$" caption="Preis[100kg NE4]"
+        field NEWaehrungIdx long caption="Währung"
+    }
+
     # The components of an article's bill of materials, in list order.
     table *StckList 121 {
         field StckListNr text[22] mask="$L[21]" caption="Hauptartikel"

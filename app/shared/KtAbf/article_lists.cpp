@@ -1,0 +1,481 @@
+#include "KtAbf/article_lists.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "KtAbf/article_record.h"
+#include "KtAbf/module_instance.h"
+#include "KtFibu/closing/ledger_constants.h"
+#include "KtMain1/order_combos.h"
+#include "KtMain1/search_trees.h"
+#include "KtMain2/key_descriptions.h"
+#include "KtMain2/list_support.h"
+#include "KtUtils/company_dialog.h"
+#include "KtUtils/context.h"
+#include "KtUtils/currencies.h"
+#include "KtUtils/currency_dialogs.h"
+#include "KtUtils/ledger_info.h"
+#include "KtUtils/module_instance.h"
+#include "KtUtils/services.h"
+#include "db/db.h"
+#include "db/export_file.h"
+#include "dlg/dlg.h"
+#include "forms/qvxform.h"
+#include "ids/KtAbf.h"
+#include "ids/KtrWin.h"
+#include "utils/msgbox.h"
+#include "utils/progress.h"
+#include "utils/strings.h"
+#include "utils/values.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace k = ids::KtrWin;
+namespace a = ids::KtAbf;
+
+namespace ktabf {
+namespace {
+
+constexpr int kPrinted = 1, kFormMissing = 2, kNothing = 3, kFailed = 0;
+constexpr int kPrintRecord = 5031, kMetalRecord = 5032, kPricesRecord = 5033, kCaptionRecord = 5034;
+// Values the print asks the list for by their number.
+constexpr int kFieldStorage = 2, kFieldDimText = 3, kFieldLongText = 4, kFieldMemo = 5, kFieldTreeNode = 6,
+              kFieldOptions = 7, kFieldPriceUnit = 10;
+constexpr WORD kExportColumns[] = {k::ArtNr,
+                                   k::ArtName1,
+                                   k::ArtName2,
+                                   k::ArtSuchBaum,
+                                   k::ArtSuchCode,
+                                   k::ArtGruppe,
+                                   k::ArtOptionen,
+                                   k::ArtME,
+                                   k::ArtPE,
+                                   k::ArtEkQuer,
+                                   k::ArtLagerort,
+                                   k::ArtVkPreis,
+                                   k::ArtVkRabatt,
+                                   k::ArtUstSatz,
+                                   k::ArtBewertSatz,
+                                   k::ArtErlGrp,
+                                   k::ArtNKS,
+                                   k::ArtMatchcode,
+                                   0};
+
+// The blocks of one kind of list.
+struct KindPlan {
+    UINT title;
+    const char* form;
+    int header;  // first header and header
+    int footer;
+    int row;
+};
+KindPlan planOf(int kind)
+{
+    switch (kind) {
+    case kStammdaten: return {a::sArtikelliste, "Artikel-Liste", 4, 11, 9};
+    case kStammdatenLieferanten: return {a::sArtikelliste, "Artikel-Liste", 2, 11, 5};
+    case kEkListe: return {a::sEkListe, "Artikel-Liste", 3, 11, 6};
+    case kPreislisteAlle: return {a::sPreisliste, "Preisliste", 2, 6, 4};
+    default: return {a::sPreisliste, "Preisliste", 1, 6, 3};
+    }
+}
+
+UINT sortTitle(WORD key)
+{
+    if (key == k::ArtKeyName) return a::sSortBezeichnung;
+    if (key == k::ArtKeyGrp) return a::sSortGruppe;
+    if (key == k::ArtKeyBaum) return a::sSortSuchbaum;
+    return a::sSortNummer;
+}
+
+std::string currencyCode(LONG index)
+{
+    char code[ktutils::kWaehrungCodeSize] = "";
+    KtGetWaehrungCode(int(index), code);
+    return code;
+}
+
+// The state of one print run that the form's value requests read.
+struct ListRun {
+    HWND mainWindow = nullptr;
+    const ArticleListChoice* choice = nullptr;
+    tagWUXRECORD* article = nullptr;
+};
+
+std::string optionsText(LONG options)
+{
+    std::string text;
+    if (options & kOptionStock) text += Text(a::sOptLager);
+    if (options & kOptionDiscount) text += Text(a::sOptRabatt);
+    if (options & kOptionCommission) text += Text(a::sOptProvision);
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, ", ") == 0) text.erase(text.size() - 2);
+    return text;
+}
+
+std::string priceUnitText(HWND mainWindow, LONG index)
+{
+    tagWUXRECORD* constants = nullptr;
+    tagCY unit{};
+    if (!KtGetFKAbf(mainWindow, &constants, FALSE) || !constants ||
+        !ktmain1::PriceUnitValue(constants, int(index), unit))
+        return "";
+    return ktmain1::PriceUnitText(unit);
+}
+
+int listFormEvent(unsigned long event, tagFORMEVENTPARAMS* p, void* user)
+{
+    if (event != FORMEVENT_VALUE || !p) return 0;
+    const ListRun& run = *static_cast<const ListRun*>(user);
+    const tagWUXRECORD* article = run.article;
+    std::string value;
+    switch (p->iField) {
+    case kFieldStorage: {
+        char text[64] = "";
+        if (GetSchlBez(run.mainWindow, ktmain2::kLagerorte, qvx::LongField(article, k::ArtLagerort), text))
+            value = text;
+        break;
+    }
+    case kFieldDimText: value = qvx::TextField(article, k::ArtDimText); break;
+    case kFieldLongText: value = run.choice->longText ? qvx::TextField(article, k::ArtLangText) : ""; break;
+    case kFieldMemo: value = qvx::TextField(article, k::ArtMemo); break;
+    case kFieldTreeNode: {
+        tagTREEVAL code{};
+        GetFieldValue(article, k::ArtSuchCode, &code);
+        value = ktmain1::TreeNodeName(run.mainWindow, ktmain1::ArticleTree(), code);
+        break;
+    }
+    case kFieldOptions: value = optionsText(qvx::LongField(article, k::ArtOptionen)); break;
+    case kFieldPriceUnit: value = priceUnitText(run.mainWindow, qvx::LongField(article, k::ArtPE)); break;
+    default: return 0;
+    }
+    p->hValue = StringSet(p->hValue, value.c_str());
+    return 1;
+}
+
+// The articles inside the ranges, in the order of the key.
+std::vector<std::string> chosenArticles(HWND mainWindow, const ArticleListChoice& choice)
+{
+    std::vector<std::string> numbers;
+    qvx::RecordPtr articles(dbCreateOpenRecord(mainWindow, nullptr, "*sArtikel", ktmain2::kOpenRead));
+    const WORD key = choice.key ? choice.key : WORD(k::ArtNr);
+    for (bool on = articles && dbGetFirst(articles.get(), key); on; on = dbGetNext(articles.get(), key))
+        if (ArtBereichMatch(articles.get(), choice.range)) numbers.push_back(qvx::TextField(articles.get(), k::ArtNr));
+    return numbers;
+}
+
+class ListPrint {
+public:
+    ListPrint(HWND mainWindow, const ArticleListChoice& choice)
+        : mainWindow_(mainWindow), choice_(choice), plan_(planOf(choice.kind))
+    {
+    }
+    int run();
+
+private:
+    bool open();
+    bool begin();
+    bool printArticle();
+    void fillPrintRecord();
+    std::string eanNumber();
+
+    HWND mainWindow_;
+    const ArticleListChoice& choice_;
+    KindPlan plan_;
+    qvx::RecordPtr articles_, quantities_, suppliers_, persons_, print_, metal_, prices_, captions_;
+    HFORM form_ = nullptr;
+    ListRun run_;
+};
+
+bool ListPrint::open()
+{
+    articles_.reset(dbCreateOpenRecord(mainWindow_, nullptr, "*sArtikel", ktmain2::kOpenRead));
+    quantities_.reset(dbCreateOpenRecord(mainWindow_, nullptr, "*ArtMenge", ktmain2::kOpenRead));
+    suppliers_.reset(dbCreateOpenRecord(mainWindow_, nullptr, "*ArtLief", ktmain2::kOpenRead));
+    persons_.reset(dbCreateOpenRecord(mainWindow_, nullptr, "*sPersKto", ktmain2::kOpenRead));
+    print_.reset(CreateRecord(mainWindow_, Instance(), kPrintRecord));
+    metal_.reset(CreateRecord(mainWindow_, Instance(), kMetalRecord));
+    prices_.reset(CreateRecord(mainWindow_, Instance(), kPricesRecord));
+    captions_.reset(CreateRecord(mainWindow_, Instance(), kCaptionRecord));
+    return articles_ && quantities_ && suppliers_ && persons_ && print_ && metal_ && prices_ && captions_;
+}
+
+// The form opened before the first article, with its header.
+bool ListPrint::begin()
+{
+    if (!FormOpen(form_, "KtAbf", plan_.form, 6)) return false;
+    FormSetEvent(form_, listFormEvent, &run_);
+    FormSetRecord(form_, SETFOOTER, plan_.footer, nullptr);
+    FormSetRecord(form_, SETLASTFOOTER, plan_.footer, nullptr);
+    const std::string title = Text(plan_.title);
+    if (choice_.kind <= kEkListe) {
+        FormSetRecord(form_, SETFIRSTHEADER, plan_.header, articles_.get());
+        FormSetRecord(form_, SETHEADER, plan_.header, articles_.get());
+        FormSetSysFields(mainWindow_, form_, (title + " - " + Text(sortTitle(choice_.key))).c_str(), -1, -1, TRUE, 1);
+    } else {
+        tagWUXRECORD* constants = nullptr;
+        KtGetFKAbf(mainWindow_, &constants, FALSE);
+        for (int i = 0; i < 3; ++i) {
+            LONG currency = 0;
+            if (constants) GetVectorFieldValue(constants, k::FKAbfCurrencyIdx, i, &currency);
+            const bool shown = choice_.kind == kPreislisteAlle || choice_.kind == kPreislisteVk1 + i;
+            SetFieldValue(captions_.get(), WORD(a::VkWaehrung1 + i),
+                          shown ? ("[" + currencyCode(currency) + "]").c_str() : "");
+        }
+        FormSetRecord(form_, SETFIRSTHEADER, plan_.header, captions_.get());
+        FormSetRecord(form_, SETHEADER, plan_.header, captions_.get());
+        FormSetSysFields(mainWindow_, form_, title.c_str(), -1, -1, FALSE, 1);
+    }
+    return FormPrintHeader(form_) != 0;
+}
+
+std::string ListPrint::eanNumber()
+{
+    if (choice_.eanSupplier.empty()) return "";
+    SetFieldValue(suppliers_.get(), k::ArtLiefArtNr, qvx::TextField(articles_.get(), k::ArtNr).c_str());
+    SetFieldValue(suppliers_.get(), k::ArtLiefLiefNr, choice_.eanSupplier.c_str());
+    return dbFind(suppliers_.get(), k::ArtLiefArtLief) ? qvx::TextField(suppliers_.get(), k::ArtLiefEANNr) : "";
+}
+
+void ListPrint::fillPrintRecord()
+{
+    tagWUXRECORD* a = articles_.get();
+    tagWUXRECORD* p = print_.get();
+    ClearRecord(p);
+    for (auto [to, from] : {std::pair{a::PrArtNr, k::ArtNr}, std::pair{a::PrArtAltArtNr, k::ArtAltArtNr},
+                            std::pair{a::PrArtName1, k::ArtName1}, std::pair{a::PrArtName2, k::ArtName2},
+                            std::pair{a::PrArtGruppe, k::ArtGruppe}, std::pair{a::PrArtME, k::ArtME}})
+        SetFieldValue(p, WORD(to), qvx::TextField(a, WORD(from)).c_str());
+    SetFieldValue(p, a::PrArtEANNr, eanNumber().c_str());
+    qvx::SetLongField(p, a::PrArtNKS, qvx::LongField(a, k::ArtNKS));
+    qvx::SetLongField(p, a::PrArtLagerort, qvx::LongField(a, k::ArtLagerort));
+    qvx::SetLongField(p, a::PrArtPE, qvx::LongField(a, k::ArtPE));
+    qvx::SetMoneyField(p, a::PrArtEkQuer, qvx::MoneyField(a, k::ArtEkQuer));
+    SetFieldValue(quantities_.get(), k::ArtMengeNr, qvx::TextField(a, k::ArtNr).c_str());
+    SetFieldValue(
+        p, a::PrArtBestand,
+        dbFind(quantities_.get(), k::ArtMengeNr) ? qvx::TextField(quantities_.get(), k::ArtBestandStr).c_str() : "");
+    if (choice_.kind >= kPreislisteVk1 && choice_.kind <= kPreislisteVk3) {
+        const int group = choice_.kind - kPreislisteVk1;
+        qvx::SetMoneyField(p, a::PrArtPreis, MoneyElement(a, k::ArtVkPreis, group));
+        qvx::SetMoneyField(p, a::PrArtRabatt, MoneyElement(a, k::ArtVkRabatt, group));
+    }
+}
+
+bool ListPrint::printArticle()
+{
+    tagWUXRECORD* a = articles_.get();
+    run_.article = a;
+    if (choice_.kind == kStammdaten) {
+        fillPrintRecord();
+        FormSetRecord(form_, SETBLOCK, plan_.row, a);
+        FormSetRecord(form_, SETBLOCK, 10, print_.get());
+        bool ok = FormPrintBlock(form_, plan_.row) && FormPrintBlock(form_, 10);
+        tagWUXRECORD* constants = nullptr;
+        const bool metals = KtGetFKAbf(mainWindow_, &constants, FALSE) && constants &&
+                            qvx::LongField(constants, k::FKAbfMitNeMetall);
+        const WORD names[4] = {k::FKAbfNEMaterial1, k::FKAbfNEMaterial2, k::FKAbfNEMaterial3, k::FKAbfNEMaterial4};
+        for (int m = 0; metals && ok && m < 4; ++m) {
+            if (MoneyElement(a, k::ArtNEGewicht, m) == Currency()) continue;
+            SetFieldValue(metal_.get(), a::NEBezeichnung, qvx::TextField(constants, names[m]).c_str());
+            qvx::SetMoneyField(metal_.get(), a::NEGewicht, MoneyElement(a, k::ArtNEGewicht, m));
+            qvx::SetMoneyField(metal_.get(), a::NENotierung, MoneyElement(a, k::ArtNENotierung, m));
+            qvx::SetMoneyField(metal_.get(), a::NEBasisMenge, MoneyElement(a, k::ArtNEBasisMenge, m));
+            FormSetRecord(form_, SETBLOCK, 8, metal_.get());
+            ok = FormPrintBlock(form_, 8) != 0;
+        }
+        return ok;
+    }
+    fillPrintRecord();
+    FormSetRecord(form_, SETBLOCK, plan_.row, print_.get());
+    bool ok = FormPrintBlock(form_, plan_.row) != 0;
+    if (ok && choice_.kind == kStammdatenLieferanten) {
+        // Each supplier's purchase price in the statistics currency (in
+        // memory only).
+        int statistics = 0;
+        KtGetAbfStatWaehrung(mainWindow_, &statistics);
+        const std::string number = qvx::TextField(a, k::ArtNr);
+        SetFieldValue(suppliers_.get(), k::ArtLiefArtNr, number.c_str());
+        SetFieldValue(suppliers_.get(), k::ArtLiefLiefNr, "");
+        for (bool on = dbFindGreaterEq(suppliers_.get(), k::ArtLiefArtLief);
+             ok && on && qvx::TextField(suppliers_.get(), k::ArtLiefArtNr) == number;
+             on = dbGetNext(suppliers_.get(), k::ArtLiefArtLief)) {
+            SetFieldValue(persons_.get(), k::PersKtoNummer, qvx::TextField(suppliers_.get(), k::ArtLiefLiefNr).c_str());
+            if (dbFind(persons_.get(), k::PersKtoNummer)) {
+                const LONG currency = qvx::LongField(persons_.get(), k::PersKtoDefWaehrungIdx);
+                Currency price = qvx::MoneyField(suppliers_.get(), k::ArtLiefEKPreis);
+                if (currency != statistics && price.DoConvert(int(currency), statistics))
+                    qvx::SetMoneyField(suppliers_.get(), k::ArtLiefEKPreis, price);
+            }
+            FormSetRecord(form_, SETBLOCK, 7, suppliers_.get());
+            ok = FormPrintBlock(form_, 7) != 0;
+        }
+    }
+    if (ok && choice_.kind == kPreislisteAlle) {
+        for (int i = 0; i < 3; ++i) {
+            qvx::SetMoneyField(prices_.get(), WORD(a::VkPreis1 + 2 * i), MoneyElement(a, k::ArtVkPreis, i));
+            qvx::SetMoneyField(prices_.get(), WORD(a::VkRabatt1 + 2 * i), MoneyElement(a, k::ArtVkRabatt, i));
+        }
+        FormSetRecord(form_, SETBLOCK, 5, prices_.get());
+        ok = FormPrintBlock(form_, 5) != 0;
+    }
+    return ok;
+}
+
+int ListPrint::run()
+{
+    run_.mainWindow = mainWindow_;
+    run_.choice = &choice_;
+    if (!open()) return kFailed;
+    const std::vector<std::string> numbers = chosenArticles(mainWindow_, choice_);
+    if (numbers.empty()) return kNothing;
+    form_ = FormInit(mainWindow_, Text(plan_.title).c_str());
+    if (!form_) return kFailed;
+    HDLGCOMP progress = DlgCompOpen(mainWindow_, 2, Text(a::sArtikelliste).c_str(), 0, long(numbers.size()));
+    int result = kPrinted;
+    bool started = false, ok = true;
+    long done = 0;
+    for (const std::string& number : numbers) {
+        SetFieldValue(articles_.get(), k::ArtNr, number.c_str());
+        if (!dbFind(articles_.get(), k::ArtNr)) continue;
+        if (!started) {
+            if (!begin()) {
+                result = kFormMissing;
+                break;
+            }
+            started = true;
+        }
+        ok = printArticle() && ok;
+        const std::string text = number + " - " + qvx::TextField(articles_.get(), k::ArtName1);
+        if (progress && (!DlgCompUpdate(progress, ++done) || !DlgCompUpdateText(progress, text.c_str()))) break;
+    }
+    if (progress) DlgCompClose(progress);
+    if (started) {
+        ok = FormPrintFooter(form_) && ok;
+        FormClose(form_);
+        ok = FormPrint(form_) && ok;
+    }
+    FormExit(form_);
+    if (result == kPrinted && !ok) result = kFailed;
+    return result;
+}
+
+int exportFilter(tagWUXRECORD* record, void* user)
+{
+    return ArtBereichMatch(record, static_cast<const ArticleListChoice*>(user)->range) ? 1 : 0;
+}
+
+}  // namespace
+
+int PrintArticleList(HWND mainWindow, const ArticleListChoice& choice)
+{
+    ListPrint print(mainWindow, choice);
+    return print.run();
+}
+
+int ExportArticles(HWND mainWindow, const ArticleListChoice& choice, bool clipboard)
+{
+    qvx::RecordPtr articles(dbCreateOpenRecord(mainWindow, nullptr, "*sArtikel", ktmain2::kOpenRead));
+    if (!articles) return -1;
+    return ExportSelection(mainWindow, articles.get(), nullptr, nullptr, choice.key ? choice.key : WORD(k::ArtNr),
+                           Text(a::sArtikelstamm).c_str(), clipboard ? EXPORT_TO_CLIPBOARD : EXPORT_TO_FILE,
+                           kExportColumns, exportFilter, const_cast<ArticleListChoice*>(&choice));
+}
+
+// ------------------------------------------------------------- dialog
+
+namespace {
+
+constexpr WORD kKind = 3001, kSort = 3002, kNumberFrom = 3003, kNumberTo = 3004, kNameFrom = 3005, kNameTo = 3006,
+               kGroupFrom = 3007, kGroupTo = 3008, kRevenueFrom = 3009, kRevenueTo = 3010, kStorageFrom = 3011,
+               kStorageTo = 3012, kCurrency = 3013, kLongText = 3014, kEanSupplier = 3015, kExport = 3017,
+               kClipboard = 3018, kCurrencyTitle = 3109;
+
+int listsEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
+{
+    if (event != DLGEVENT_CLICK) return 0;
+    if (p->nItemID == kExport || p->nItemID == kClipboard) {
+        DlgEnd(p->hDlg, p->nItemID);
+        return 1;
+    }
+    if (p->nItemID == kKind) {
+        const LONG kind = ktutils::SelectedData(p->hDlg, kKind, 0);
+        if (kind <= kStammdatenLieferanten) ktutils::SetChecked(p->hDlg, kLongText, true);
+        DlgItemShow(p->hDlg, kCurrency, kind <= kEkListe);
+        DlgItemShow(p->hDlg, kCurrencyTitle, kind <= kEkListe);
+        return 1;
+    }
+    return 0;
+}
+
+ArticleListChoice readChoice(HWND dialog)
+{
+    ArticleListChoice c;
+    c.kind = int(ktutils::SelectedData(dialog, kKind, 0));
+    const WORD keys[] = {k::ArtNr, k::ArtKeyName, k::ArtKeyGrp, k::ArtKeyBaum};
+    c.key = keys[std::clamp<LONG>(ktutils::SelectedData(dialog, kSort, 0), 0, 3)];
+    c.range.numberFrom = TrimmedItemText(dialog, kNumberFrom);
+    c.range.numberTo = TrimmedItemText(dialog, kNumberTo);
+    c.range.nameFrom = TrimmedItemText(dialog, kNameFrom);
+    c.range.nameTo = TrimmedItemText(dialog, kNameTo);
+    c.range.groupFrom = TrimmedItemText(dialog, kGroupFrom);
+    c.range.groupTo = TrimmedItemText(dialog, kGroupTo);
+    c.range.revenueFrom = ChosenBound(dialog, kRevenueFrom);
+    c.range.revenueTo = ChosenBound(dialog, kRevenueTo);
+    c.range.storageFrom = ChosenBound(dialog, kStorageFrom);
+    c.range.storageTo = ChosenBound(dialog, kStorageTo);
+    c.eanSupplier = TrimmedItemText(dialog, kEanSupplier);
+    c.longText = ktutils::IsChecked(dialog, kLongText);
+    return c;
+}
+
+}  // namespace
+
+LONG ArticleListsDialog(HWND mainWindow)
+{
+    HWND dialog = DlgOpen(mainWindow, Instance(), "ArtikelPrint", 0);
+    if (!dialog) return 0;
+    const char* kinds[] = {"Stammdatenliste",      "Stammdatenliste mit Lieferanten",
+                           "Preisliste mittl. EK", "Preisliste VK 1",
+                           "Preisliste VK 2",      "Preisliste VK 3",
+                           "Preisliste VK alle"};
+    for (LONG i = 0; i < 7; ++i) DlgListAddString(dialog, kKind, kinds[i], i);
+    for (UINT id : {a::sSortNummer, a::sSortBezeichnung, a::sSortGruppe, a::sSortSuchbaum})
+        DlgListAddString(dialog, kSort, Text(id).c_str(), LONG(id - a::sSortNummer));
+    ktutils::SelectData(dialog, kKind, 0);
+    ktutils::SelectData(dialog, kSort, 0);
+    CArtGrpCombo groups[2];
+    for (int i = 0; i < 2; ++i) {
+        groups[i].Init(mainWindow);
+        groups[i].Attach(DlgGetItem(dialog, i == 0 ? kGroupFrom : kGroupTo));
+        groups[i].Fill();
+    }
+    for (WORD item : {kRevenueFrom, kRevenueTo})
+        FillComboSchlbez(mainWindow, dialog, item, ktmain2::kErloesGruppen, FALSE, "");
+    for (WORD item : {kStorageFrom, kStorageTo})
+        FillComboSchlbez(mainWindow, dialog, item, ktmain2::kLagerorte, FALSE, "");
+    LONG currency = 0;
+    tagKDATE posting{};
+    FibuGetBuchDatum(mainWindow, &posting);
+    FibuGetInfo(mainWindow, posting.year, ktutils::kInfoYearCurrency, &currency);
+    FillComboWaehrung(mainWindow, dialog, kCurrency, int(currency), TRUE, nullptr);
+    ktutils::SetChecked(dialog, kLongText, true);
+    DlgOnEvent(dialog, 0, DLGEVENT_CLICK, listsEvent);
+    LONG result = 0;
+    const int end = DlgDo(dialog);
+    if (end == IDOK || end == kExport || end == kClipboard) {
+        const ArticleListChoice choice = readChoice(dialog);
+        if (end == IDOK) {
+            const int printed = PrintArticleList(mainWindow, choice);
+            if (printed == kFailed) DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, a::sListeDruckFehler);
+            if (printed == kNothing) DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, a::sKeineDaten);
+        } else {
+            result = ExportArticles(mainWindow, choice, end == kClipboard) >= 0 ? 1 : 0;
+        }
+    }
+    DlgClose(dialog);
+    return result;
+}
+
+}  // namespace ktabf

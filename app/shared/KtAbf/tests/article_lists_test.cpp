@@ -1,0 +1,125 @@
+// The article lists: a price list of one group with its currency caption,
+// the master-data list with the metals that have a weight, ranges, the
+// export to the clipboard, and the print command of the article list.
+#include <string>
+#include <vector>
+
+#include "KtAbf/article_browse.h"
+#include "KtAbf/article_lists.h"
+#include "KtAbf/tests/article_test.h"
+#include "KtUtils/currencies.h"
+#include "KtUtils/tests/test_support.h"
+#include "br/br_driver.h"
+#include "db/export_file.h"
+#include "dlg/dlg_driver.h"
+#include "forms/recording.h"
+#include "ids/KtAbf.h"
+
+namespace k = ids::KtrWin;
+
+namespace articles::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+using masterdata::test::Messages;
+
+class ArticleLists : public ArticleTest {
+protected:
+    void SetUp() override
+    {
+        ArticleTest::SetUp();
+        company().frame().global_forms = KONTORA_FORMS;
+        qvx::forms::DefaultRecordingOutput().last = {};
+        tagWUXRECORD* abf = nullptr;
+        ASSERT_TRUE(KtGetFKAbf(window(), &abf, FALSE));
+        const LONG franken = 2;
+        SetVectorFieldValue(abf, k::FKAbfCurrencyIdx, 1, &franken);
+        qvx::SetLongField(abf, k::FKAbfMitNeMetall, 1);
+        SetFieldValue(abf, k::FKAbfNEMaterial1, "Kupfer");
+        SetFieldValue(abf, k::FKAbfNEMaterial2, "Messing");
+        SetFieldValue(abf, k::FKAbfNEMaterial3, "Zinn");
+        storeArticle("A-1", 7, false, "Kabel");
+        storeArticle("A-2", 7, false, "Stecker");
+        storeArticle("B-1", 7, false, "Schelle");
+        qvx::RecordPtr r = open("*sArtikel");
+        SetFieldValue(r.get(), k::ArtNr, "A-1");
+        ASSERT_TRUE(dbFind(r.get(), k::ArtNr));
+        const tagCY price = Amount("12.5").Cy(), discount = Amount("3").Cy(), weight = Amount("1.5").Cy();
+        SetVectorFieldValue(r.get(), k::ArtVkPreis, 1, &price);
+        SetVectorFieldValue(r.get(), k::ArtVkRabatt, 1, &discount);
+        SetVectorFieldValue(r.get(), k::ArtNEGewicht, 0, &weight);
+        SetVectorFieldValue(r.get(), k::ArtNEGewicht, 2, &weight);
+        ASSERT_TRUE(dbUpdate(r.get(), k::ArtNr));
+    }
+    // The texts printed for the fields of the name.
+    static Texts printed(const char* field)
+    {
+        Texts out;
+        for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
+            for (const auto* item : page.texts())
+                if (item->source.fieldName == field) out.push_back(item->text);
+        return out;
+    }
+};
+
+TEST_F(ArticleLists, APriceListOfGroupTwoShowsItsPricesAndCurrency)
+{
+    ktabf::ArticleListChoice choice;
+    choice.kind = ktabf::kPreislisteVk2;
+    choice.range.numberFrom = "A*";
+    choice.range.numberTo = "A*";
+    ktutils::test::PicturedPrint print("preisliste", "ktabf");
+    EXPECT_EQ(ktabf::PrintArticleList(window(), choice), 1);
+    EXPECT_EQ(printed("PrArtNr"), (Texts{"A-1", "A-2"}));
+    EXPECT_EQ(printed("PrArtPreis").front(), "12,50");
+    EXPECT_EQ(printed("PrArtRabatt").front(), "3,00");
+    const Texts captions = printed("VkWaehrung2");
+    ASSERT_FALSE(captions.empty());
+    char code[ktutils::kWaehrungCodeSize] = "";
+    KtGetWaehrungCode(2, code);
+    EXPECT_EQ(captions.front(), "[" + std::string(code) + "]");
+}
+
+TEST_F(ArticleLists, TheMasterDataListPrintsTheMetalsThatHaveAWeight)
+{
+    ktabf::ArticleListChoice choice;
+    choice.kind = ktabf::kStammdaten;
+    choice.range.numberFrom = "A-1";
+    choice.range.numberTo = "A-1";
+    EXPECT_EQ(ktabf::PrintArticleList(window(), choice), 1);
+    EXPECT_EQ(printed("NEBezeichnung"), (Texts{"Kupfer", "Zinn"}));
+    choice.range.numberFrom = "X";
+    choice.range.numberTo = "";
+    EXPECT_EQ(ktabf::PrintArticleList(window(), choice), 3) << "nothing in the range";
+}
+
+TEST_F(ArticleLists, ExportToTheClipboardTakesTheArticlesInTheRange)
+{
+    ktabf::ArticleListChoice choice;
+    choice.range.nameFrom = "Sch*";
+    choice.range.nameTo = "St*";
+    EXPECT_EQ(ktabf::ExportArticles(window(), choice, true), 2);
+    const std::string text = qvx::CurrentExportClipboard().text().value_or("");
+    EXPECT_NE(text.find("Schelle"), std::string::npos) << text;
+    EXPECT_NE(text.find("Stecker"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Kabel"), std::string::npos) << text;
+}
+
+TEST_F(ArticleLists, ThePrintCommandOfTheArticleListOpensTheListsDialog)
+{
+    qvx::ScriptBrowser("BrArtikel", [](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("ArtikelPrint", [](qvx::DlgDriver& d) {
+            EXPECT_TRUE(d.selectText(3001, "Preisliste VK alle"));
+            EXPECT_FALSE(d.visible(3013)) << "price lists print in their groups' currencies";
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_TRUE(list.command(BRCMD_PRINT)) << list.error();
+        EXPECT_TRUE(list.close());
+    });
+    BrowseArtikel(window(), nullptr, 0, nullptr, TRUE, FALSE, FALSE);
+    EXPECT_EQ(printed("VkPreis2"), (Texts{"12,50", "0,00", "0,00"}));
+    EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace
+}  // namespace articles::test

@@ -1,0 +1,298 @@
+// Bills of materials: storing a list as a whole, the roll-up with its stop
+// on a cycle, the print's indentation, assembly in one transaction, and
+// the pictures of articles written under new names.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "KtAbf/article_browse.h"
+#include "KtAbf/article_dialog.h"
+#include "KtAbf/article_pictures.h"
+#include "KtAbf/assembly.h"
+#include "KtAbf/bill_of_materials.h"
+#include "KtAbf/tests/article_test.h"
+#include "KtUtils/tests/test_support.h"
+#include "br/br_driver.h"
+#include "controls/jpeg_file.h"
+#include "dlg/dlg_driver.h"
+#include "forms/recording.h"
+#include "ids/KtAbf.h"
+#include "utils/msgbox.h"
+
+namespace k = ids::KtrWin;
+namespace a = ids::KtAbf;
+
+namespace articles::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+using masterdata::test::Messages;
+
+class BillOfMaterials : public ArticleTest {
+protected:
+    // A list row of the article: component and quantity.
+    void storeRow(const char* main, LONG position, const char* component, const char* quantity)
+    {
+        store("*StckList", [&](tagWUXRECORD* r) {
+            SetFieldValue(r, k::StckListNr, main);
+            qvx::SetLongField(r, k::StckListLfdNr, position);
+            SetFieldValue(r, k::StckListArtNr, component);
+            qvx::SetMoneyField(r, k::StckListMenge, Amount(quantity));
+            SetFieldValue(r, k::StckListMengeStr, quantity);
+            SetFieldValue(r, k::StckListText, (std::string("Teil ") + component).c_str());
+        });
+    }
+    void storeStock(const char* article, const char* stock)
+    {
+        store("*ArtMenge", [&](tagWUXRECORD* r) {
+            SetFieldValue(r, k::ArtMengeNr, article);
+            qvx::SetMoneyField(r, k::ArtBestand, Amount(stock));
+        });
+    }
+    Currency stock(const char* article)
+    {
+        qvx::RecordPtr r = open("*ArtMenge", 3);
+        SetFieldValue(r.get(), k::ArtMengeNr, article);
+        return dbFind(r.get(), k::ArtMengeNr) ? qvx::MoneyField(r.get(), k::ArtBestand) : Currency(-999);
+    }
+    std::vector<ktabf::BillRow> rowsOf(const char* article) { return ktabf::StoredBillRows(window(), article); }
+};
+
+TEST_F(BillOfMaterials, SavingReplacesTheListAsAWholeAndLeavesGoneComponentsOut)
+{
+    for (const char* n : {"M", "A", "B", "C"}) storeArticle(n);
+    storeRow("M", 0, "A", "1");
+    CStueckliste list;
+    ASSERT_TRUE(list.Init(window(), "M"));
+    ASSERT_TRUE(list.Load(nullptr));
+    ASSERT_EQ(list.GetSize(), 1);
+    qvx::RecordPtr row(CreateRecord(window(), nullptr, "*StckList"));
+    for (const char* c : {"B", "X"}) {  // X is no article
+        ClearRecord(row.get());
+        SetFieldValue(row.get(), k::StckListArtNr, c);
+        qvx::SetMoneyField(row.get(), k::StckListMenge, Amount("2"));
+        ASSERT_TRUE(list.Add(row.get()));
+    }
+    ASSERT_TRUE(list.Save("M"));
+    const auto rows = rowsOf("M");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].article, "A");
+    EXPECT_EQ(rows[1].article, "B");
+    EXPECT_EQ(list.GetSize(), 0) << "empty after storing";
+
+    // Storing under a number whose rows exist (a renumbered article) fails
+    // at the first insert: the rows stored there stay, nothing is added.
+    storeRow("N", 0, "C", "1");
+    CStueckliste renamed;
+    ASSERT_TRUE(renamed.Init(window(), "M"));
+    ClearRecord(row.get());
+    SetFieldValue(row.get(), k::StckListArtNr, "C");
+    ASSERT_TRUE(renamed.Add(row.get()));
+    SetFieldValue(row.get(), k::StckListArtNr, "A");
+    ASSERT_TRUE(renamed.Add(row.get()));
+    EXPECT_FALSE(renamed.Save("N"));
+    ASSERT_EQ(rowsOf("N").size(), 1u);
+    EXPECT_EQ(rowsOf("N")[0].article, "C");
+    EXPECT_EQ(rowsOf("M").size(), 2u) << "the old number's rows are untouched";
+}
+
+TEST_F(BillOfMaterials, RollUpAddsPricesDiscountsAndStopsOnACycle)
+{
+    storeArticle("A");
+    storeArticle("B");
+    storeArticle("K");
+    qvx::RecordPtr r = open("*sArtikel");
+    SetFieldValue(r.get(), k::ArtNr, "K");
+    ASSERT_TRUE(dbFind(r.get(), k::ArtNr));
+    const tagCY artvkpreis = Amount("50").Cy();
+    SetVectorFieldValue(r.get(), k::ArtVkPreis, 0, &artvkpreis);
+    const tagCY artvkrabatt = Amount("10").Cy();
+    SetVectorFieldValue(r.get(), k::ArtVkRabatt, 0, &artvkrabatt);
+    qvx::SetMoneyField(r.get(), k::ArtEkQuer, Amount("30"));
+    const tagCY artzeit = Amount("5").Cy();
+    SetVectorFieldValue(r.get(), k::ArtZeit, 0, &artzeit);
+    ASSERT_TRUE(dbUpdate(r.get(), k::ArtNr));
+    const std::array<Currency, 4> one{Currency(1), Currency(1), Currency(1), Currency(1)};
+    ktabf::RollUp totals;
+    bool stopped = true;
+    ASSERT_TRUE(ktabf::RollUpRows(window(), window(), {{"K", Amount("2")}}, false, one, &totals, &stopped));
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(S(totals.sales[0]), "90,0000") << "2 x 50 less 10 %";
+    EXPECT_EQ(S(totals.purchase), "60,0000");
+    EXPECT_EQ(S(totals.times[0]), "10,0000") << "times are not divided by a price unit";
+
+    // A -> B -> A: B's list holds A.
+    storeRow("A", 0, "B", "1");
+    storeRow("B", 0, "A", "1");
+    EXPECT_FALSE(ktabf::RollUpRows(window(), window(), rowsOf("A"), true, one, &totals, &stopped));
+    EXPECT_TRUE(stopped);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("'A' einen unzulässigen"), std::string::npos) << Messages()[0];
+    EXPECT_NE(Messages()[0].find("( 'B' )"), std::string::npos) << Messages()[0];
+}
+
+TEST_F(BillOfMaterials, PrintIndentsNestedListsByEightBlanksPerLevel)
+{
+    for (const char* n : {"A", "B", "C", "D", "E"}) storeArticle(n);
+    storeRow("A", 0, "B", "1");
+    storeRow("A", 1, "E", "3");
+    storeRow("B", 0, "C", "2");
+    storeRow("B", 1, "D", "1");
+    storeRow("C", 0, "D", "4");
+    const auto lines = ktabf::BillPrintLines(window(), "A");
+    Texts shown;
+    for (const auto& l : lines) shown.push_back(std::string(size_t(8 * l.level), ' ') + l.article);
+    EXPECT_EQ(shown, (Texts{"B", "        C", "                D", "        D", "E"}));
+
+    company().frame().global_forms = KONTORA_FORMS;
+    ktutils::test::PicturedPrint print("stueckliste", "ktabf");
+    EXPECT_EQ(ktabf::PrintBill(window(), window(), "A"), 1);
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    Texts printed;
+    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
+        for (const auto* item : page.texts())
+            if (item->source.fieldName == "PosStckListArtNr") printed.push_back(item->text);
+    EXPECT_EQ(printed, shown) << "the print indents as the lines do";
+    EXPECT_TRUE(std::filesystem::exists(ktutils::test::PicturePath("stueckliste.pdf", "ktabf")));
+}
+
+TEST_F(BillOfMaterials, AssemblyBooksComponentsOutAndTheMainArticleInAtOnce)
+{
+    storeArticle("M");
+    storeArticle("A");
+    storeArticle("B");
+    storeArticle("S", 6);  // a service without stock keeping
+    storeRow("M", 0, "A", "2.5");
+    storeRow("M", 1, "B", "1");
+    storeRow("M", 2, "S", "1");
+    storeStock("M", "0");
+    storeStock("A", "10");
+    storeStock("B", "3");
+    EXPECT_TRUE(ktabf::AssembleArticle(window(), window(), "M", 3));
+    EXPECT_EQ(S(stock("A")), "2,5000");
+    EXPECT_EQ(S(stock("B")), "0,0000") << "exactly the stock needed";
+    EXPECT_EQ(S(stock("M")), "3,0000");
+    qvx::RecordPtr moves = open("*artbeweg", 3);
+    Texts booked;
+    for (bool on = dbGetFirst(moves.get(), k::ArtBewegArtKey); on; on = dbGetNext(moves.get(), k::ArtBewegArtKey))
+        booked.push_back(qvx::TextField(moves.get(), k::ArtBewegArtNr) + " " +
+                         std::to_string(qvx::LongField(moves.get(), k::ArtBewegTyp)) + " " +
+                         S(qvx::MoneyField(moves.get(), k::ArtBewegMenge)));
+    EXPECT_EQ(booked, (Texts{"A 1 -7,5000", "B 1 -3,0000", "M 0 3,0000"}));
+
+    // Not enough of B now: nothing changes.
+    qvx::HeadlessMessages().reset();
+    EXPECT_FALSE(ktabf::AssembleArticle(window(), window(), "M", 1));
+    EXPECT_EQ(S(stock("A")), "2,5000");
+    EXPECT_EQ(S(stock("M")), "3,0000");
+    EXPECT_EQ(count("*artbeweg", k::ArtBewegArtNr, "A"), 1);
+    EXPECT_EQ(Messages(), (Texts{"Achtung!\n\nArtikelbestand von B zu gering!", "Es sind Fehler aufgetreten!!!\r"}));
+}
+
+TEST_F(BillOfMaterials, ReplacingAPictureWritesANewFileAndDeletesTheOldOneOnlyAfterTheStore)
+{
+    char folderText[260] = "";
+    ASSERT_TRUE(GetPicturePath(window(), folderText, 0, sizeof folderText));
+    const std::filesystem::path folder(folderText);
+    std::filesystem::create_directories(folder);
+    const std::string old = "0a0b0c0d-1111-2222-3333-444455556666";
+    ASSERT_TRUE(qvx::writeJpegFile((folder / old).string(), 2, 2, std::vector<std::uint8_t>(12, 200)));
+    const std::string chosen = (folder / "neu.jpg").string();
+    ASSERT_TRUE(qvx::writeJpegFile(chosen, 4, 3, std::vector<std::uint8_t>(36, 90)));
+
+    qvx::RecordPtr article(CreateRecord(window(), nullptr, "*sArtikel"));
+    SetFieldValue(article.get(), k::ArtAbbildung, old.c_str());
+    ktabf::PictureState picture;
+    ASSERT_TRUE(ktabf::LoadPictureFile(chosen, false, &picture));
+    picture.pending = picture.replaced = true;
+    ASSERT_TRUE(ktabf::StorePendingPicture(window(), window(), article.get(), &picture));
+    const std::string written = qvx::TextField(article.get(), k::ArtAbbildung);
+    EXPECT_EQ(written.size(), 36u);
+    EXPECT_NE(written, old);
+    EXPECT_TRUE(std::filesystem::exists(folder / old)) << "kept until the article is stored";
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgb;
+    ASSERT_TRUE(qvx::readJpegFile((folder / written).string(), w, h, rgb));
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 3);
+    ktabf::FinishPicture(window(), window(), article.get(), &picture, true);
+    EXPECT_FALSE(std::filesystem::exists(folder / old));
+
+    // A store that fails takes the new file back and keeps the old name.
+    SetFieldValue(article.get(), k::ArtAbbildung, written.c_str());
+    ASSERT_TRUE(ktabf::LoadPictureFile(chosen, false, &picture));
+    picture.pending = picture.replaced = true;
+    ASSERT_TRUE(ktabf::StorePendingPicture(window(), window(), article.get(), &picture));
+    const std::string second = qvx::TextField(article.get(), k::ArtAbbildung);
+    ktabf::FinishPicture(window(), window(), article.get(), &picture, false);
+    EXPECT_FALSE(std::filesystem::exists(folder / second));
+    EXPECT_EQ(qvx::TextField(article.get(), k::ArtAbbildung), written);
+    EXPECT_TRUE(std::filesystem::exists(folder / written));
+}
+
+TEST(ArticlePrices, BasePriceFromSalesPriceAndBack)
+{
+    const Currency rate = Amount("16");
+    EXPECT_EQ(S(ktabf::BasePriceOf(Amount("10"), Amount("1"), true, &rate)), "11,6000") << "net group";
+    EXPECT_EQ(S(ktabf::BasePriceOf(Amount("10"), Amount("1"), false, &rate)), "10,0000") << "gross group";
+    EXPECT_EQ(S(ktabf::BasePriceOf(Amount("10"), Currency(), true, &rate)), "0,0000") << "no factor";
+    EXPECT_EQ(S(ktabf::BasePriceOf(Currency(), Amount("1"), true, &rate)), "0,0000");
+    EXPECT_EQ(S(ktabf::BasePriceOf(Amount("1234.5"), Amount("0.5"), true, nullptr)), "617,2500") << "key without rate";
+    EXPECT_EQ(S(*ktabf::SalesPriceOf(Amount("11.6"), Amount("1"), true, &rate)), "10,0000");
+    EXPECT_FALSE(ktabf::SalesPriceOf(Amount("11.6"), Currency(), true, &rate).has_value());
+}
+
+}  // namespace
+}  // namespace articles::test
+
+namespace articles::test {
+namespace {
+
+// "Preise berechnen" of the editor puts the rolled-up prices into the
+// article's page, which stores them with the article.
+TEST_F(BillOfMaterials, TheEditorsRollUpFillsTheArticlesPage)
+{
+    storeArticle("M");
+    storeArticle("K");
+    qvx::RecordPtr r = open("*sArtikel");
+    SetFieldValue(r.get(), k::ArtNr, "K");
+    ASSERT_TRUE(dbFind(r.get(), k::ArtNr));
+    const tagCY price = Amount("50").Cy(), discount = Amount("10").Cy();
+    SetVectorFieldValue(r.get(), k::ArtVkPreis, 0, &price);
+    SetVectorFieldValue(r.get(), k::ArtVkRabatt, 0, &discount);
+    ASSERT_TRUE(dbUpdate(r.get(), k::ArtNr));
+    storeRow("M", 0, "K", "2");
+    qvx::ScriptBrowser("BrArtikel", [](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("Artikel_Haupt", [](qvx::DlgDriver& d) {
+            qvx::ScriptDialog("ArtStckList", [](qvx::DlgDriver& e) {
+                EXPECT_EQ(e.rows(25728), 1);
+                qvx::ScriptDialog("BerStckList", [](qvx::DlgDriver& o) {
+                    EXPECT_EQ(o.checked(3001), 0) << "not tiered at first";
+                    EXPECT_EQ(o.checked(3003), 1);
+                    EXPECT_TRUE(o.ok());
+                });
+                EXPECT_TRUE(e.click(3001));
+                EXPECT_TRUE(e.ok());
+            });
+            EXPECT_TRUE(d.click(1249));
+            EXPECT_EQ(d.text(k::ArtVkPreis), "90,00");
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_TRUE(list.search("M"));
+        EXPECT_TRUE(list.editRow()) << list.error();
+        EXPECT_TRUE(list.close());
+    });
+    BrowseArtikel(window(), nullptr, 0, nullptr, TRUE, FALSE, FALSE);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Die Preise des Artikels 'M'"), std::string::npos) << Messages()[0];
+    SetFieldValue(r.get(), k::ArtNr, "M");
+    ASSERT_TRUE(dbFind(r.get(), k::ArtNr));
+    tagCY stored{};
+    GetVectorFieldValue(r.get(), k::ArtVkPreis, 0, &stored);
+    EXPECT_EQ(S(Currency(stored)), "90,0000");
+    EXPECT_EQ(rowsOf("M").size(), 1u) << "the list stays";
+}
+
+}  // namespace
+}  // namespace articles::test

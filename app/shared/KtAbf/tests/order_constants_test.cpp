@@ -1,0 +1,129 @@
+// The order-processing constants: the dialog stores what the pages show,
+// asks before a changed tax kind recomputes base prices, refuses a cash
+// account that is no financial account, discards on cancel; the account
+// questions of the document modules; the print.
+#include <string>
+#include <vector>
+
+#include "KtAbf/order_constants.h"
+#include "KtAbf/tests/article_test.h"
+#include "KtUtils/tests/test_support.h"
+#include "dlg/dlg_driver.h"
+#include "ids/KtAbf.h"
+#include "qtui/dialog_view.h"
+#include "utils/msgbox.h"
+
+namespace k = ids::KtrWin;
+
+namespace articles::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+using masterdata::test::kNo;
+using masterdata::test::Messages;
+
+class OrderConstants : public ArticleTest {
+protected:
+    tagWUXRECORD* constants()
+    {
+        tagWUXRECORD* abf = nullptr;
+        EXPECT_TRUE(KtGetFKAbf(window(), &abf, FALSE));
+        return abf;
+    }
+    void storeAccount(const char* number, char kind)
+    {
+        store("*sSachKto", [&](tagWUXRECORD* r) {
+            SetFieldValue(r, k::SachKtoNummer, number);
+            SetFieldValue(r, k::SachKtoBezeichnung, "Konto");
+            SetFieldValue(r, k::SachKtoKontenArt, &kind);
+        });
+    }
+    static void picture(HWND dialog, const std::string& name)
+    {
+        std::string why;
+        EXPECT_TRUE(qvx::RenderDialogToPngAt(dialog, 640, 440, masterdata::test::PicturePath(name), &why)) << why;
+    }
+};
+
+TEST_F(OrderConstants, SavedPagesGoIntoTheCompanysRow)
+{
+    storeAccount("S100000", 'F');
+    storeAccount("S840000", 'E');
+    qvx::ScriptDialog("Firmenkonst1", [&](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.pageCount(), 6);
+        EXPECT_TRUE(d.enter(k::FKAbfNrRechnung, "R000500")) << d.error();
+        EXPECT_TRUE(d.enter(k::FKAbfKassenKonto, "S840000")) << d.error();  // a revenue account: refused
+        EXPECT_EQ(Messages(), Texts{"Das Kassenkonto existiert nicht (mehr)."});
+        EXPECT_TRUE(d.enter(k::FKAbfKassenKonto, "S100000")) << d.error();
+        picture(d.window(), "konstanten_nummernkreise.png");
+        EXPECT_TRUE(d.selectPage(3));
+        EXPECT_TRUE(d.enter(k::FKAbfPreisGrp2, "Händler")) << d.error();
+        EXPECT_TRUE(d.selectText(3032, "Brutto")) << d.error();
+        picture(d.window(), "konstanten_preise.png");
+        for (int page : {1, 2, 4, 5}) {
+            EXPECT_TRUE(d.selectPage(page));
+            picture(d.window(), "konstanten_seite" + std::to_string(page) + ".png");
+        }
+        EXPECT_TRUE(d.ok());
+        EXPECT_TRUE(d.ended());
+    });
+    qvx::HeadlessMessages().answer(kNo);  // the base prices of group 2 stay
+    EXPECT_EQ(PromptFKAbf(window()), 1);
+    EXPECT_EQ(Messages().size(), 2u) << "the account, then the base prices of group 2";
+    tagWUXRECORD* abf = constants();
+    EXPECT_EQ(qvx::TextField(abf, k::FKAbfNrRechnung), "R000500");
+    EXPECT_EQ(qvx::TextField(abf, k::FKAbfKassenKonto), "S100000");
+    EXPECT_EQ(qvx::TextField(abf, k::FKAbfPreisGrp2), "Händler");
+    LONG gross = 0;
+    GetVectorFieldValue(abf, k::FKAbfUSTPauschal, 1, &gross);
+    EXPECT_EQ(gross, 1);
+    // The names are the key descriptions of the price groups too.
+    char name[64] = "";
+    EXPECT_TRUE(GetSchlBez(window(), 10, 2, name));
+    EXPECT_STREQ(name, "Händler");
+}
+
+TEST_F(OrderConstants, CancelDiscardsAndReleasesTheLock)
+{
+    const std::string before = qvx::TextField(constants(), k::FKAbfNrAngebot);
+    qvx::ScriptDialog("Firmenkonst1", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enter(k::FKAbfNrAngebot, "O999999"));
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(PromptFKAbf(window()), 0);
+    EXPECT_EQ(qvx::TextField(constants(), k::FKAbfNrAngebot), before);
+    tagWUXRECORD* locked = nullptr;
+    EXPECT_TRUE(KtGetFKAbf(window(), &locked, TRUE)) << "the lock was released";
+    KtUnlockFKAbf(window());
+}
+
+TEST_F(OrderConstants, AccountQuestionsOfTheDocumentModules)
+{
+    struct Case {
+        LONG structure, goodsToLedger, revenue, expense;
+    };
+    for (const Case& c : {Case{0, 1, -1, -1}, Case{3, 1, 1, 1}, Case{3, 0, 1, -1}}) {
+        qvx::SetLongField(constants(), k::FKAbfErlKtoAufbau, c.structure);
+        qvx::SetLongField(constants(), k::FKAbfOptWEFibu, c.goodsToLedger);
+        LONG revenue = 9, expense = 9;
+        EXPECT_EQ(KtCheckABFErloesKonto(window(), &revenue), 1);
+        EXPECT_EQ(KtCheckABFAufwandKonto(window(), &expense), 1);
+        EXPECT_EQ(revenue, c.revenue) << c.structure;
+        EXPECT_EQ(expense, c.expense) << c.structure << " " << c.goodsToLedger;
+    }
+}
+
+TEST_F(OrderConstants, PrintShowsTheNumberRanges)
+{
+    company().frame().global_forms = KONTORA_FORMS;
+    SetFieldValue(constants(), k::FKAbfNrRechnung, "R004711");
+    ktutils::test::PicturedPrint print("abf_konstanten", "ktabf");
+    EXPECT_EQ(PrintFKAbf(window(), constants()), 1);
+    bool found = false;
+    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
+        for (const auto* item : page.texts()) found = found || item->text == "R004711";
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace articles::test
