@@ -351,6 +351,16 @@ LONG SemWaitKabu(HWND mainWindow)
 
 void SemFreeKabu(HWND) { PostingLock().unlock(); }
 
+LONG KabuJournalGedruckt(HWND mainWindow, PERIODE* gedruckt)
+{
+    KassenDaten d;
+    GetKasseDaten(&d);
+    PERIODE letzte = 0;
+    const bool ja = JournalGedruckt(mainWindow, d, &letzte);
+    if (gedruckt) *gedruckt = letzte;
+    return ja ? 1 : 0;
+}
+
 LONG KabuCheckUebertrag(HWND mainWindow, LONG kasse, PERIODE periode)
 {
     Currency bestand = KabuEndBestand(mainWindow, kasse, periode);
