@@ -304,7 +304,7 @@ void KabuFenster::betragVerlassen(int row, bool einnahme, const Currency& neuEin
     }
     if (!kasse_.darfNegativ) {
         if (const auto minus = Unterschreitung(summen_, alt, neu, einnahme)) {
-            Message(mainWindow_, ktutils::kWarningBox, Formatted(f::sBestandImMinus, minus->ToStr(2, 1).c_str()));
+            Meldung(mainWindow_, ktutils::kWarningBox, f::sBestandImMinus, minus->ToStr(2, 1).c_str());
             zeileZeigen(row);
             fokus(row, einnahme ? f::tDlgEinnahme : f::tDlgAusgabe);
             return;

@@ -213,7 +213,7 @@ void KabuFenster::neuLaden()
     }
     geaendert_ = false;
     if (geloeschte > 0 &&
-        Message(mainWindow_, ktutils::kYesNoBox, Formatted(f::sGeloeschteBuchungen, geloeschte)) == IDYES)
+        Meldung(mainWindow_, ktutils::kYesNoBox, f::sGeloeschteBuchungen, geloeschte) == IDYES)
         KabuBuchen(mainWindow_, 0, 1, 0, 1);
     nachLaden();
 }

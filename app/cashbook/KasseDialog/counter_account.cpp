@@ -48,9 +48,9 @@ public:
     bool pruefen()
     {
         const std::string k = konto();
-        const std::string fehler = GegenkontoFehler(mainWindow_, k, einnahme_, person_);
-        if (!fehler.empty()) {
-            Message(m_hWnd, ktutils::kInfoBox, fehler);
+        const UINT fehler = GegenkontoFehler(mainWindow_, k, einnahme_, person_);
+        if (fehler) {
+            Meldung(m_hWnd, ktutils::kInfoBox, fehler);
             DlgItemSetFocus(m_hWnd, feld_);
             return false;
         }
@@ -179,16 +179,16 @@ LONG OffenePosten(HWND mainWindow, const std::string& konto, KassenZeile* z)
 
 }  // namespace
 
-std::string GegenkontoFehler(HWND mainWindow, const std::string& konto, bool einnahme, bool person)
+UINT GegenkontoFehler(HWND mainWindow, const std::string& konto, bool einnahme, bool person)
 {
     const UINT ungueltig = person ? f::sUngueltigesKonto : f::sUngueltigesSachkonto;
-    if (konto.empty()) return Text(ungueltig);
+    if (konto.empty()) return ungueltig;
     char art = 0;
     if (!GetKontoInfo(mainWindow, konto.c_str(), 0, nullptr, nullptr, &art, nullptr, nullptr, nullptr, FALSE))
-        return Text(ungueltig);
-    if (einnahme && art == 'A') return Text(f::sKeinErtragskonto);
-    if (!einnahme && art == 'E') return Text(f::sKeinAufwandskonto);
-    return "";
+        return ungueltig;
+    if (einnahme && art == 'A') return f::sKeinErtragskonto;
+    if (!einnahme && art == 'E') return f::sKeinAufwandskonto;
+    return 0;
 }
 
 }  // namespace kabu

@@ -16,10 +16,10 @@
 
 namespace kabu {
 
-// Checks a counter account for the side of the line: "" when it may be
-// used, else the message (not a general-ledger account of the kind the
-// side takes, unknown or empty).
-std::string GegenkontoFehler(HWND mainWindow, const std::string& konto, bool einnahme, bool person);
+// Checks a counter account for the side of the line: 0 when it may be
+// used, else the string of the message (an expense account for a receipt,
+// a revenue account for a payment, unknown or empty).
+UINT GegenkontoFehler(HWND mainWindow, const std::string& konto, bool einnahme, bool person);
 
 }  // namespace kabu
 

@@ -104,5 +104,7 @@ LONG SelectKasse(HWND mainWindow)
     if (nummer < 0) return 0;
     PERIODE first = 0, last = 0;
     KabuGetFirstLastBuchPeriode(mainWindow, &first, &last);
+    // A cash book has no closing period: its last period is December.
+    if (PeriodeGetPeriode(last) > 12) last = MakePeriode(12, PeriodeGetJahr(last));
     return KasseAuswaehlen(mainWindow, nummer, last);
 }

@@ -27,6 +27,7 @@ std::vector<KassenPeriode> KassenPerioden(HWND mainWindow, LONG nummer, int* vor
 }  // namespace kasse
 
 // The selection dialog of the registers: the chosen register becomes the
-// current register with the ledger's last open period as working period
+// current register with the ledger's last open period (December for the
+// closing period) as working period
 // (it is not locked). Nonzero when a register was chosen, 0 on cancel.
 LONG SelectKasse(HWND mainWindow);

@@ -86,12 +86,12 @@ dictionary part=3 {
     }
     # The carry-forward from the periods before.
     record 5004 157 {
-        field tDlgKopfEinnahme currency mask="$SR$FC$FZ" caption="Übertrag Einnahmen"
-        field tDlgKopfAusgabe currency mask="$SR$FC$FZ" caption="Übertrag Ausgaben"
+        field tDlgKopfEinnahme currency mask="$FC$FZ$SR" caption="Übertrag Einnahmen"
+        field tDlgKopfAusgabe currency mask="$FC$FZ$SR" caption="Übertrag Ausgaben"
     }
     # The sums below the lines, one row each.
     record 5005 158 {
-        field tDlgFussSumme currency mask="$SR$FC" caption="Betrag"
+        field tDlgFussSumme currency mask="$FC$SR" caption="Betrag"
     }
     # The counter account of a line: a general-ledger account, or a customer
     # or supplier.
@@ -128,7 +128,7 @@ dialog DLGKABU {
     control 3001 QVXStatic32 "$SF" 7 4 546 10 name=itInfo
     control 20096 QVXTable32 "$R1$W[370'Übertrag'#-80|-80]" 7 16 546 14 style=WS_BORDER name=itUebertrag
     control 19840 QVXTable32 "$W[65'Belegnr.'|70'Datum'|55'Belegart'|175'Buchungstext'#-80'Einnahmen'|-80'Ausgaben'|-50'St.Schl.'|40'Status']" 7 32 546 180 \
-        style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itZeilen
+        style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|0x0800 name=itZeilen
     control 20224 QVXTable32 "$C1$W[370#-80]" 7 214 546 40 style=WS_BORDER name=itSummen
     control 3002 QVXStatic32 "" 500 200 10 8 name=itAnker
 }

@@ -72,7 +72,8 @@ TEST_F(RegisterChoice, SelectionMakesTheChosenRegisterCurrent)
     EXPECT_EQ(d.name, "Filiale");
     PERIODE first = 0, last = 0;
     KabuGetFirstLastBuchPeriode(window(), &first, &last);
-    EXPECT_EQ(d.buchPer, last) << "the ledger's last open period";
+    if (PeriodeGetPeriode(last) > 12) last = MakePeriode(12, PeriodeGetJahr(last));
+    EXPECT_EQ(d.buchPer, last) << "the ledger's last open period (December for the closing period)";
 
     qvx::ScriptDialog("LSKASSEN", [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.cancel()); });
     EXPECT_EQ(SelectKasse(window()), 0);
