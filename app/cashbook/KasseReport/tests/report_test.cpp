@@ -1,0 +1,158 @@
+// The cash reports on the cash-book fixture: the final cash report as a
+// PDF, what "Ja" and "Nein" after it move, the refusals of its dialog, and
+// the state moves at the year's end and on a reset.
+#include "KasseReport/cash_reports.h"
+
+#include "KasseLib/tests/cash_book_support.h"
+#include "KtFibu/tests/recorded_pages.h"
+#include "KtUtils/tests/test_support.h"
+#include "dlg/dlg_driver.h"
+#include "fixture/entry_support.h"
+#include "forms/output.h"
+#include "ids/Kabu.h"
+#include "ids/KasseReport.h"
+#include "testing/qt_app.h"
+
+namespace kassereport::test {
+namespace {
+
+namespace r = ids::KasseReport;
+using kasse::test::Amount;
+using kasse::test::kRegister;
+using kasse::test::Period;
+
+class ReportTest : public kasse::test::CashBookTest {
+protected:
+    void SetUp() override
+    {
+        CashBookTest::SetUp();
+        company().frame().global_forms = KONTORA_FORMS;
+        qvx::forms::DefaultRecordingOutput().last = {};
+        // Printed up to March; two lines in March, one in April, one deleted.
+        setPrinted(Period(3), 0);
+        kasse::KassenZeile a = line(1, 500), b = line(2, 120, false), c = line(1, 80, true, 4);
+        b.memo = "Quittung liegt bei";
+        kasse::KassenZeile deleted = line(3, 999);
+        deleted.verarb = kasse::kGeloescht;
+        for (const auto& z : {a, b, c, deleted}) store(z);
+    }
+
+    void setPrinted(PERIODE gedrBis, LONG page)
+    {
+        kasse::KassenDaten d;
+        GetKasseDaten(&d);
+        d.gedrBis = gedrBis;
+        d.lastPageNr = page;
+        SetKasseDaten(d);
+        ASSERT_EQ(StoreKasse(window()), 1);
+    }
+    kasse::KassenDaten current()
+    {
+        kasse::KassenDaten d;
+        GetKasseInfo(window(), kRegister, &d);
+        return d;
+    }
+    // Runs the cash report from the menu with the dialog script.
+    LONG runReport(const qvx::DialogScript& script)
+    {
+        qvx::ScriptDialog("KASSENBERICHT", script);
+        return qvx::fixture::Handler("KasseReport", "KassenBerichtTODO")(ids::Kabu::cmdKassenBerichtTODO);
+    }
+    static void range(qvx::DlgDriver& d, int von, int bis)
+    {
+        EXPECT_TRUE(d.enter(r::tDlgMonatVon, std::to_string(von))) << d.error();
+        EXPECT_TRUE(d.enter(r::tDlgMonatBis, std::to_string(bis))) << d.error();
+    }
+};
+
+TEST_F(ReportTest, FinalCashReportPrintsAndYesMovesThePrintedPeriod)
+{
+    ASSERT_NE(qvx::fixture::OpenApplication(company(), "Kabu"), nullptr);
+    ktutils::test::PicturedPrint print("kassenbericht", "cashbook");
+    // Nothing posted yet: the question, then the print.
+    qvx::HeadlessMessages().answer(IDOK);
+    qvx::HeadlessMessages().answer(IDYES);
+    EXPECT_EQ(runReport([&](qvx::DlgDriver& d) {
+                  EXPECT_EQ(d.text(r::tDlgKassbuchJahr), std::to_string(kasse::test::kYear));
+                  EXPECT_EQ(d.text(r::tDlgMonatVon), "3");
+                  range(d, 3, 4);
+                  EXPECT_TRUE(d.setCheck(r::itMemo, 1));
+                  EXPECT_TRUE(d.ok()) << d.error();
+              }),
+              1);
+    const auto texts = shown();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].find("Periode 3/2001 noch nicht gebuchte"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[1].find("in Ordnung"), std::string::npos) << texts[1];
+
+    const auto pages = ledger::test::RecordedPageTexts();
+    ASSERT_EQ(pages.size(), 2u) << "a page per period";
+    EXPECT_TRUE(ledger::test::HoldsInOrder(pages[0], {"Hauptkasse", "Seite", "1", "Übertrag", "B1", "Barverkauf",
+                                                      "500,00", "B2", "120,00", "380,00", "Quittung liegt bei",
+                                                      "Summe der Einnahmen", "Kassenbestand", "380,00"}))
+        << pages[0];
+    EXPECT_EQ(pages[0].find("999,00"), std::string::npos) << "a deleted line";
+    EXPECT_TRUE(ledger::test::HoldsInOrder(pages[1], {"Übertrag", "380,00", "B1", "80,00", "460,00"})) << pages[1];
+    const std::string pdf = ledger::test::PdfLayoutText(qvx::fixture::PicturePath("cashbook", "kassenbericht.pdf"));
+    EXPECT_NE(pdf.find("Kassenbestand"), std::string::npos) << pdf;
+
+    const kasse::KassenDaten d = current();
+    EXPECT_EQ(d.gedrBis, Period(5));
+    EXPECT_EQ(d.lastPageNr, 3) << "the page after the last one printed";
+}
+
+TEST_F(ReportTest, NoChangesNothingAndTheDialogRefusesWrongRanges)
+{
+    ASSERT_NE(qvx::fixture::OpenApplication(company(), "Kabu"), nullptr);
+    ktutils::test::PicturedPrint print("kassenbericht_nein", "cashbook");
+    qvx::HeadlessMessages().answer(IDOK);   // not posted: print anyway
+    qvx::HeadlessMessages().answer(IDNO);   // not in order
+    EXPECT_EQ(runReport([&](qvx::DlgDriver& d) {
+                  range(d, 3, 3);
+                  EXPECT_TRUE(d.ok()) << d.error();
+              }),
+              1);
+    EXPECT_EQ(current().gedrBis, Period(3));
+    EXPECT_EQ(current().lastPageNr, 0);
+    shown();
+
+    // A range ending before it starts, and a final print not from the
+    // printed-up-to period, keep the dialog open.
+    qvx::HeadlessMessages().answer(IDOK);
+    EXPECT_EQ(runReport([&](qvx::DlgDriver& d) {
+                  range(d, 4, 3);
+                  EXPECT_TRUE(d.ok());
+                  EXPECT_FALSE(d.ended());
+                  range(d, 4, 4);
+                  EXPECT_TRUE(d.ok());
+                  EXPECT_FALSE(d.ended());
+                  EXPECT_TRUE(d.cancel());
+              }),
+              0);
+    const auto texts = shown();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "'Periode bis' ist kleiner als 'Periode von'!");
+    EXPECT_EQ(texts[2], "Endgültiger Ausdruck des Kassenberichts\nkann nur von Periode 3.2001 durchgeführt werden");
+    EXPECT_EQ(current().gedrBis, Period(3));
+}
+
+TEST_F(ReportTest, TheYearsEndRestartsThePagesAndAResetNeverGoesBeforeTheOpening)
+{
+    kasse::KassenDaten d = current();
+    BerichtGedruckt(&d, Period(12), 7);
+    EXPECT_EQ(d.gedrBis, MakePeriode(1, kasse::test::kYear + 1));
+    EXPECT_EQ(d.lastPageNr, 0);
+    BerichtGedruckt(&d, Period(5), 7);
+    EXPECT_EQ(d.gedrBis, Period(6));
+    EXPECT_EQ(d.lastPageNr, 8);
+
+    d = current();
+    d.gedrBis = Period(9);
+    d.eroeffDatum = kasse::test::Date(1, 4, kasse::test::kYear);
+    EXPECT_EQ(ZuruecksetzenAuf(window(), d, kasse::test::kYear), Period(4)) << "the opening period";
+    EXPECT_EQ(ZuruecksetzenAuf(window(), d, kasse::test::kYear + 1), Period(4))
+        << "never a year after the one printed up to, never before the opening";
+}
+
+}  // namespace
+}  // namespace kassereport::test
