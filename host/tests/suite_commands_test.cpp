@@ -74,10 +74,9 @@ std::string handlerOf(HINSTANCE library, UINT id, const std::optional<TaskNode>&
 TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
 {
     // Applications whose own parts are still to come: order processing,
-    // purchasing, the payment workspace, the cash book and the executive
-    // overview. Their master-data commands are checked by the master-data
-    // test.
-    const std::set<std::string> applicationsToCome = {"Abf", "Zudi", "Zvk", "Kabu", "ChefDef"};
+    // purchasing, the payment workspace and the executive overview. Their
+    // master-data commands are checked by the master-data test.
+    const std::set<std::string> applicationsToCome = {"Abf", "Zudi", "Zvk", "ChefDef"};
     // The commands of parts still to come in the other applications, by
     // application and handler text: changing and deleting articles, price
     // lists and discount scales, the form designer, the suite's DATEV
@@ -115,6 +114,8 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         {"Zavi", "Extras_AbschlWizard2"},
         {"Zavi", "Extras_StartFormDesigner"},
         {"Zavi", "Check"},
+        {"Kabu", "Stamm_Belege"},
+        {"Kabu", "Extras_StartFormDesigner"},
     };
 
     fixture::FixtureCompany company;

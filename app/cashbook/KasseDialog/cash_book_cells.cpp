@@ -12,7 +12,6 @@
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/standard_texts.h"
-#include "KtFibu/postings/tax_keys.h"
 #include "KtUtils/module_instance.h"
 #include "controls/grid_api.h"
 #include "host/window_services.h"
@@ -335,20 +334,7 @@ void KabuFenster::steuerVerlassen(int row, LONG schluessel)
     aenderung(row);
 }
 
-void KabuFenster::steuerBerechnen(KassenZeile& z)
-{
-    z.stProzSatz = Currency();
-    z.stBetrag = Currency();
-    z.tmpStSchl = z.stSchl;
-    if ((z.stArt != 'U' && z.stArt != 'V') || z.belegDatum.year == 0) return;
-    Currency satz;
-    if (!GetStTab(mainWindow_, z.stArt, z.stSchl, &z.belegDatum, &satz, nullptr, nullptr, nullptr, nullptr, nullptr, 0))
-        return;
-    z.stProzSatz = satz;
-    tagCY steuer{};
-    CurrGetPercent(&steuer, z.betrag().Cy(), satz.Cy(), 0, 1);
-    z.stBetrag = Currency(steuer);
-}
+void KabuFenster::steuerBerechnen(KassenZeile& z) { KabuSteuerBerechnen(mainWindow_, &z); }
 
 void KabuFenster::paneele(int row)
 {
