@@ -89,6 +89,15 @@ protected:
     // Moves past the last row (a new row follows when the row is complete).
     bool nextRow(qvx::DlgDriver& d) { return d.newRow(f::itZeilen); }
 
+    // A complete line of the working period (see CashBookTest::line).
+    kasse::KassenZeile lineHere(LONG lfdNr, int amount, bool receipt = true)
+    {
+        kasse::KassenZeile z = line(lfdNr, amount, receipt);
+        z.buchPer = periode_;
+        z.belegDatum = kasse::test::Date(10, static_cast<int>(PeriodeGetPeriode(periode_)),
+                                         static_cast<int>(PeriodeGetJahr(periode_)));
+        return z;
+    }
     std::vector<kasse::KassenZeile> stored() { return kasse::ReadZeilen(window(), kRegister, periode_); }
 
 private:

@@ -4,7 +4,10 @@
 
 #include "KasseDialog/module.h"
 #include "KasseLib/posting.h"
+#include "KtFibu/module_instance.h"
 #include "KtFibu/postings/balances.h"
+#include "KtFibu/postings/flat_posting.h"
+#include "ids/KtFibu.h"
 #include "ids/Kabu.h"
 
 namespace kabu::test {
@@ -124,6 +127,85 @@ TEST_F(WindowTest, TheHandlerTakesOnlyTheWindowsCommands)
     }
     for (UINT id : {c::cmdKabuSelectAll + 0u, c::cmdStamm_Belege + 0u, c::cmdKassenBericht + 0u, 1696u, 1698u})
         EXPECT_EQ(QVX(id), 0) << id;
+}
+
+}  // namespace
+}  // namespace kabu::test
+
+namespace kabu::test {
+namespace {
+
+class Reconciliation : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        qvx::RecordPtr r(CreateRecord(window(), ktfibu::Instance(), "$sFibuK"));
+        ASSERT_TRUE(r);
+        ktfibu::ReadFibuKonst(window(), r.get());
+        const BOOL on = TRUE;
+        SetFieldValue(r.get(), ids::KtFibu::FKFibuKabuAbgleich, &on);
+        ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), r.get()));
+    }
+    // A posting made in the ledger on the cash account.
+    DWORD postInLedger(int amount)
+    {
+        BUCHHANDLE h = nullptr;
+        EXPECT_TRUE(BuchungOpen(window(), 0, &h));
+        DWORD nummer = 0;
+        const tagKDATE datum{20, static_cast<BYTE>(PeriodeGetPeriode(periode())),
+                             static_cast<WORD>(PeriodeGetJahr(periode()))};
+        BuchungWriteSingleSatz(h, &nummer, 1, periode(), "L-1", datum, "Einlage", "", kasse::test::kKasse,
+                               ledger::test::kRevenue, Amount(amount).Cy(), '-', 'H', 0, nullptr, 0, "", nullptr, "", 0,
+                               nullptr, nullptr, nullptr, 0, 0);
+        EXPECT_TRUE(BuchungClose(h, 1));
+        return nummer;
+    }
+};
+
+TEST_F(Reconciliation, TakesOverALedgerPostingAndResetsALineWhosePostingVanished)
+{
+    // A line posted once, whose posting is no longer in the ledger.
+    kasse::KassenZeile gone = lineHere(1, 40);
+    gone.verarb = kasse::kGebucht;
+    gone.buchNr = 4242;
+    store(gone);
+    const DWORD foreign = postInLedger(30);
+    ASSERT_NE(foreign, 0u);
+    kabu().neuLaden();
+
+    qvx::ScriptDialog("FIBUFRAGE", [](qvx::DlgDriver& d) {
+        EXPECT_NE(d.text(f::itAbglAnzahl).find("1 Buchungen"), std::string::npos) << d.text(f::itAbglAnzahl);
+        EXPECT_EQ(d.checked(f::itAbglAufnehmen), 1);
+        EXPECT_EQ(d.checked(f::itAbglGeloeschte), 1);
+        EXPECT_TRUE(d.click(f::itAbglZuruecksetzen)) << d.error();
+        EXPECT_TRUE(d.ok()) << d.error();
+    });
+    shown();
+    kabu().befehl(ids::Kabu::cmdKabuAbgleich);
+    const auto texts = shown();
+    ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
+    EXPECT_EQ(texts[0], "Es wurden 1 Buchungen in die Kasse Hauptkasse eingefügt und 1 Einträge zurückgesetzt.");
+
+    const auto lines = stored();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].verarb, kasse::kNeu) << "reset to not posted";
+    EXPECT_EQ(lines[0].buchNr, 0u);
+    EXPECT_EQ(lines[0].einnahme, Amount(40)) << "its amounts stay";
+    EXPECT_EQ(lines[1].verarb, kasse::kUebernommen);
+    EXPECT_EQ(lines[1].buchNr, foreign);
+    EXPECT_EQ(lines[1].einnahme, Amount(30));
+    EXPECT_EQ(lines[1].sachKto, ledger::test::kRevenue);
+    // The window shows both; the line taken over cannot be edited.
+    qvx::DlgDriver d = driver();
+    EXPECT_EQ(d.cellText(f::itZeilen, 1, f::tDlgVerarb), "-");
+    EXPECT_FALSE(d.cellEditable(f::itZeilen, 1, f::tDlgBuchText));
+    EXPECT_EQ(kabu().summen().bestand(), Amount(70));
+
+    // Nothing new: the run says so.
+    qvx::ScriptDialog("FIBUFRAGE", [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.ok()) << dlg.error(); });
+    kabu().befehl(ids::Kabu::cmdKabuAbgleich);
+    EXPECT_EQ(shown(), std::vector<std::string>{"Es wurden keine Veränderungen vorgenommen"});
 }
 
 }  // namespace
