@@ -1,8 +1,10 @@
 // The entry of the cash book: ModuleOpen/ModuleClose on the participant context,
 // the task tree by product variant and the handlers of its commands. The
 // master-data commands open their lists through the master-data table
-// (KtMain2/master_data_commands.h); the other lists and dialogs belong to
-// parts of the suite still to come, and until then each says so.
+// (KtMain2/master_data_commands.h), the booking texts the ledger's list; the
+// other lists and dialogs belong to parts of the suite still to come, and
+// until then each says so.
+#include "KtFibu/postings/standard_texts.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/company_services.h"
@@ -20,7 +22,8 @@ using Entry = ktutils::Entry<kLibrary>;
 constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Fkonst, ktutils::EditMandantCommand}, {id::cmdStamm_Kunden, ktmain2::MasterDataCommand},
     {id::cmdStamm_Liefer, ktmain2::MasterDataCommand},  {id::cmdStamm_PersKtoSA, ktmain2::MasterDataCommand},
-    {id::cmdStamm_SachKto, ktmain2::MasterDataCommand}, {id::cmdStamm_BuchTxt, ktmain2::MasterDataCommand},
+    {id::cmdStamm_SachKto, ktmain2::MasterDataCommand},
+    {id::cmdStamm_BuchTxt, [](HWND w, UINT) -> LONG { return BrowseBuchTxt(w, nullptr, nullptr, TRUE); }},
     {id::cmdStamm_Belege, ktmain2::MasterDataCommand},
 };
 constexpr CommandRoute kExtras[] = {
