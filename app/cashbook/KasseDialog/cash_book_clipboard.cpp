@@ -88,9 +88,7 @@ bool KabuFenster::anfuegen()
     }
     for (FensterZeile& r : neu) {
         zeilen_.push_back(std::move(r));
-        const int row = static_cast<int>(zeilen_.size()) - 1;
-        ClearRecord(row_.get());
-        DlgTableAddRecord(m_hWnd, f::itZeilen, row_.get(), -1);
+        const int row = zeileAnlegen();
         zeileZeigen(row);
         zeilenStatus(row, false);
         summen_.einnahmen += zeilen_[row].z.einnahme;

@@ -85,15 +85,10 @@ bool KabuFenster::open(HWND mainWindow)
     summen_ = Summen{};
 
     ClearRecord(kopf_.get());
+    SetFieldValue(kopf_.get(), f::tDlgKopfText, "Übertrag");
     DlgTableAddRecord(m_hWnd, f::itUebertrag, kopf_.get(), -1);
-    DlgTableItemSetTitle(m_hWnd, f::itUebertrag, 0, 0, "Übertrag");
-    const std::string titel[] = {"Summe der Einnahmen", "- Summe der Ausgaben",
-                                 Oesterreich(mainWindow) ? Text(f::sKassabestand) : std::string("Kassenbestand")};
     ClearRecord(fuss_.get());
-    for (int i = 0; i < 3; ++i) {
-        DlgTableAddRecord(m_hWnd, f::itSummen, fuss_.get(), -1);
-        DlgTableItemSetTitle(m_hWnd, f::itSummen, i, 0, titel[i].c_str());
-    }
+    for (int i = 0; i < 3; ++i) DlgTableAddRecord(m_hWnd, f::itSummen, fuss_.get(), -1);
     DlgItemEnable(m_hWnd, f::itUebertrag, FALSE);
     DlgItemEnable(m_hWnd, f::itSummen, FALSE);
     SetKabuFenster(m_hWnd);
@@ -183,10 +178,12 @@ bool KabuFenster::kasseWaehlen()
 
 void KabuFenster::leeren()
 {
-    DlgTableClear(m_hWnd, f::itZeilen);
+    // The grid keeps its rows for the lines that come; those left over go
+    // after the load (an emptied grid loses its place in the window).
     zeilen_.clear();
     letzteZeile_ = -1;
     ClearRecord(kopf_.get());
+    SetFieldValue(kopf_.get(), f::tDlgKopfText, "Übertrag");
     DlgTableSetRecord(m_hWnd, f::itUebertrag, kopf_.get(), 0);
     for (UINT id : {c::cmdQVX_KabuMemo, c::cmdQVX_KabuDetail}) MenuEnableItem(mainWindow_, id, kasseGeladen());
     bereit_ = true;
@@ -206,11 +203,10 @@ void KabuFenster::neuLaden()
             continue;
         }
         zeilen_.push_back({std::move(z), false});
-        const int row = static_cast<int>(zeilen_.size()) - 1;
-        ClearRecord(row_.get());
-        DlgTableAddRecord(m_hWnd, f::itZeilen, row_.get(), -1);
-        zeileZeigen(row);
+        zeileZeigen(zeileAnlegen());
     }
+    for (int row = DlgTableGetSize(m_hWnd, f::itZeilen) - 1; row >= static_cast<int>(zeilen_.size()) && row > 0; --row)
+        DlgTableDelIndex(m_hWnd, f::itZeilen, row);
     geaendert_ = false;
     if (geloeschte > 0 &&
         Meldung(mainWindow_, ktutils::kYesNoBox, f::sGeloeschteBuchungen, geloeschte) == IDYES)
@@ -226,6 +222,7 @@ void KabuFenster::nachLaden()
     for (const FensterZeile& z : zeilen_) alle.push_back(z.z);
     summen_ = SummenMit(uebertrag_, alle);
     ClearRecord(kopf_.get());
+    SetFieldValue(kopf_.get(), f::tDlgKopfText, "Übertrag");
     if (uebertrag_ < Currency())
         qvx::SetMoneyField(kopf_.get(), f::tDlgKopfAusgabe, -uebertrag_);
     else
@@ -343,8 +340,11 @@ void KabuFenster::zeigeInfo()
 void KabuFenster::zeigeSummen()
 {
     const Currency werte[] = {summen_.einnahmen, summen_.ausgaben, summen_.bestand()};
+    const std::string titel[] = {"Summe der Einnahmen", "- Summe der Ausgaben",
+                                 Oesterreich(mainWindow_) ? Text(f::sKassabestand) : std::string("Kassenbestand")};
     for (int i = 0; i < 3; ++i) {
         ClearRecord(fuss_.get());
+        SetFieldValue(fuss_.get(), f::tDlgFussText, titel[i].c_str());
         qvx::SetMoneyField(fuss_.get(), f::tDlgFussSumme, werte[i]);
         DlgTableSetRecord(m_hWnd, f::itSummen, fuss_.get(), i);
     }
@@ -365,6 +365,16 @@ void KabuFenster::zeileZeigen(int row)
     qvx::SetLongField(r, f::tDlgStSchl, z.stArt == '-' ? 0 : z.stSchl);
     SetFieldValue(r, f::tDlgVerarb, MarkeText(z.verarb).c_str());
     DlgTableSetRecord(m_hWnd, f::itZeilen, r, row);
+}
+
+int KabuFenster::zeileAnlegen()
+{
+    const int row = static_cast<int>(zeilen_.size()) - 1;
+    if (DlgTableGetSize(m_hWnd, f::itZeilen) <= row) {
+        ClearRecord(row_.get());
+        DlgTableAddRecord(m_hWnd, f::itZeilen, row_.get(), -1);
+    }
+    return row;
 }
 
 void KabuFenster::zelle(int row, WORD field, BYTE state) { DlgTableItemSetState(m_hWnd, f::itZeilen, row, field, state); }
@@ -407,9 +417,8 @@ void KabuFenster::leereZeileAnfuegen()
 {
     if (!bereit_ || fensterGesperrt_ || letzteLeer()) return;
     zeilen_.push_back({});
-    ClearRecord(row_.get());
-    DlgTableAddRecord(m_hWnd, f::itZeilen, row_.get(), -1);
-    const int row = static_cast<int>(zeilen_.size()) - 1;
+    const int row = zeileAnlegen();
+    zeileZeigen(row);
     zeilenStatus(row, false);
     belegNrVergeben(row);
     for (int pane = 0; pane < 3; ++pane) StatusSetText(mainWindow_, pane, "");

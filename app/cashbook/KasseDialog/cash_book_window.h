@@ -135,6 +135,9 @@ private:
     void leereZeileAnfuegen();
     bool letzteLeer() const;
     void zeileZeigen(int row);
+    // A grid row for the last line (a row left from the last load, else a
+    // new one); its index.
+    int zeileAnlegen();
     void zeilenStatus(int row, bool mitSperre);
     void zelle(int row, WORD field, BYTE state);
     HWND grid() const;

@@ -86,12 +86,16 @@ dictionary part=3 {
     }
     # The carry-forward from the periods before.
     record 5004 157 {
+        field tDlgKopfText text[30] caption="Übertrag"
         field tDlgKopfEinnahme currency mask="$FC$FZ$SR" caption="Übertrag Einnahmen"
         field tDlgKopfAusgabe currency mask="$FC$FZ$SR" caption="Übertrag Ausgaben"
+        field tDlgKopfRest text[2] caption=""
     }
-    # The sums below the lines, one row each.
+    # The sums below the lines, one row each: its caption and its amount.
     record 5005 158 {
+        field tDlgFussText text[30] caption="Summe"
         field tDlgFussSumme currency mask="$FC$SR" caption="Betrag"
+        field tDlgFussRest text[2] caption=""
     }
     # The counter account of a line: a general-ledger account, or a customer
     # or supplier.
@@ -126,10 +130,10 @@ dialog DLGKABU {
     caption "Kassenbuch"
     font "MS Sans Serif" 8
     control 3001 QVXStatic32 "$SF" 7 4 546 10 name=itInfo
-    control 20096 QVXTable32 "$R1$W[370'Übertrag'#-80|-80]" 7 16 546 14 style=WS_BORDER name=itUebertrag
-    control 19840 QVXTable32 "$W[65'Belegnr.'|70'Datum'|55'Belegart'|175'Buchungstext'#-80'Einnahmen'|-80'Ausgaben'|-50'St.Schl.'|40'Status']" 7 32 546 180 \
+    control 20096 QVXTable32 "$C1$R1$W[450|-90|-90|110]" 7 15 546 14 style=WS_BORDER name=itUebertrag
+    control 19840 QVXTable32 "$W[60'Belegnr.'|80'Datum'|60'Belegart'|250'Buchungstext'|-90'Einnahmen'|-90'Ausgaben'|-60'St.Schl.'|50'Status']" 7 35 546 174 \
         style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|0x0800 name=itZeilen
-    control 20224 QVXTable32 "$C1$W[370#-80]" 7 214 546 40 style=WS_BORDER name=itSummen
+    control 20224 QVXTable32 "$C1$W[450|-90|200]" 7 215 546 40 style=WS_BORDER name=itSummen
     control 3002 QVXStatic32 "" 500 200 10 8 name=itAnker
 }
 
