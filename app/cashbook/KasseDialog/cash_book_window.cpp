@@ -72,8 +72,8 @@ bool KabuFenster::open(HWND mainWindow)
     kopf_.reset(CreateRecord(mainWindow, Instance(), 5004));
     fuss_.reset(CreateRecord(mainWindow, Instance(), 5005));
     if (!row_ || !kopf_ || !fuss_ || !Open(mainWindow, Instance(), "DLGKABU")) return false;
-    DlgItemShow(m_hWnd, f::itAnker, FALSE);
-    DlgAutoSizeBegin(m_hWnd, f::itAnker);
+    // The window keeps its size: a grid that grows with the window loses
+    // its place once its rows need the scroll bar.
     SetMainDialog(mainWindow, m_hWnd, -1);
     ktutils::GreyPortalMenu(mainWindow, GetModuleRights(mainWindow, 0));
     kasse_ = kasse::KassenDaten{};

@@ -126,15 +126,14 @@ layout DLGKABU {
 
 dialog DLGKABU {
     style WS_CHILD|WS_VISIBLE
-    place 0 0 560 262
+    place 0 0 560 360
     caption "Kassenbuch"
     font "MS Sans Serif" 8
     control 3001 QVXStatic32 "$SF" 7 4 546 10 name=itInfo
-    control 20096 QVXTable32 "$C1$R1$W[450|-90|-90|110]" 7 15 546 14 style=WS_BORDER name=itUebertrag
-    control 19840 QVXTable32 "$W[60'Belegnr.'|80'Datum'|60'Belegart'|250'Buchungstext'|-90'Einnahmen'|-90'Ausgaben'|-60'St.Schl.'|50'Status']" 7 35 546 174 \
+    control 20096 QVXTable32 "$C1$R1$W[455|-90|-90|110]" 7 15 546 14 style=WS_BORDER name=itUebertrag
+    control 19840 QVXTable32 "$W[65'Belegnr.'|85'Datum'|65'Belegart'|240'Buchungstext'|-90'Einnahmen'|-90'Ausgaben'|-60'St.Schl.'|50'Status']" 7 35 546 270 \
         style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|0x0800 name=itZeilen
-    control 20224 QVXTable32 "$C1$W[450|-90|200]" 7 215 546 40 style=WS_BORDER name=itSummen
-    control 3002 QVXStatic32 "" 500 200 10 8 name=itAnker
+    control 20224 QVXTable32 "$C1$W[455|-90|200]" 7 311 546 40 style=WS_BORDER name=itSummen
 }
 
 layout DLGSACH {

@@ -28,16 +28,16 @@ TEST_F(WindowTest, PicturesOfTheWindowWithTwentyLines)
             ASSERT_TRUE(d.enterCell(f::itZeilen, row, f::tDlgBuchText, "Barverkauf Kasse 2 (Wochenmarkt)")) << d.error();
         }
     }
-    ASSERT_TRUE(kabu().speichern());
     std::string why;
+    ASSERT_TRUE(kabu().speichern());
+
     EXPECT_TRUE(qvx::RenderHostWindowToPng(company().frame(), PicturePathOf("kassenbuch-20-zeilen.png"), 1240, 760,
                                            &why))
         << why;
-    // Posted, the window shows the twenty lines and a new empty row. (The
-    // window keeps its layout while the grid needs no scroll bar.)
+    // Posted, the window shows the twenty lines and a new empty row.
     qvx::HeadlessMessages().answer(IDYES);
     qvx::ScriptDialog("DlgInfo", [](qvx::DlgDriver& info) {
-        ktutils::test::Picture(info.window(), "buchungsinfo", "kassenbuch");
+        ktutils::test::Picture(info.window(), "buchungsinfo.png", "kassenbuch");
         EXPECT_TRUE(info.ok());
     });
     EXPECT_EQ(QVX(ids::Kabu::cmdQVX_StoreKabu), 1);
@@ -48,7 +48,7 @@ TEST_F(WindowTest, PicturesOfTheWindowWithTwentyLines)
 
     QVX(ids::Kabu::cmdQVX_KabuReplace);
     ASSERT_NE(SuchDialog(), nullptr);
-    ktutils::test::Picture(SuchDialog(), "ersetzen", "kassenbuch");
+    ktutils::test::Picture(SuchDialog(), "ersetzen.png", "kassenbuch");
     SuchenSchliessen();
 
     // A voucher type with an account pattern asks for the account.
@@ -58,7 +58,7 @@ TEST_F(WindowTest, PicturesOfTheWindowWithTwentyLines)
     qvx::ScriptDialog("DLGSACH", [](qvx::DlgDriver& konto) {
         EXPECT_EQ(konto.caption(), "Ausgabe - Gegenkonto");
         EXPECT_TRUE(konto.enter(f::tSachKontoNr, ledger::test::kExpense)) << konto.error();
-        ktutils::test::Picture(konto.window(), "gegenkonto", "kassenbuch");
+        ktutils::test::Picture(konto.window(), "gegenkonto.png", "kassenbuch");
         EXPECT_TRUE(konto.ok()) << konto.error();
     });
     ASSERT_TRUE(d.enterCell(f::itZeilen, row, f::tDlgBelegArt, "3")) << d.error();
