@@ -104,9 +104,9 @@ std::vector<Zeichen> ZeichenVon(const std::string& text, bool grossKlein)
     std::size_t i = 0;
     while (i < text.size()) {
         char32_t c = 0;
-        const std::size_t next = qvx::utf8Next(text, i, c);
+        const std::size_t laenge = qvx::utf8Next(text, i, c);
         out.push_back({i, grossKlein ? c : qvx::foldCase(c)});
-        i = next > i ? next : i + 1;
+        i += laenge ? laenge : 1;
     }
     out.push_back({text.size(), 0});
     return out;
