@@ -3,6 +3,7 @@
 #include "KasseDialog/tests/window_support.h"
 
 #include "KasseDialog/module.h"
+#include "KasseDialog/search.h"
 #include "KasseLib/posting.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/balances.h"
@@ -206,6 +207,50 @@ TEST_F(Reconciliation, TakesOverALedgerPostingAndResetsALineWhosePostingVanished
     qvx::ScriptDialog("FIBUFRAGE", [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.ok()) << dlg.error(); });
     kabu().befehl(ids::Kabu::cmdKabuAbgleich);
     EXPECT_EQ(shown(), std::vector<std::string>{"Es wurden keine Veränderungen vorgenommen"});
+}
+
+}  // namespace
+}  // namespace kabu::test
+
+namespace kabu::test {
+namespace {
+
+TEST_F(WindowTest, SearchFindsAndReplaceAllChangesTheTexts)
+{
+    qvx::DlgDriver d = driver();
+    typeLine(d, 0, kVerkauf, "10,00");
+    ASSERT_TRUE(nextRow(d));
+    typeLine(d, 1, kEinkauf, "5,00");
+    ASSERT_TRUE(nextRow(d));
+    typeLine(d, 2, kVerkauf, "7,00");
+
+    QVX(ids::Kabu::cmdQVX_KabuSearch);
+    ASSERT_NE(SuchDialog(), nullptr);
+    qvx::DlgDriver such(SuchDialog());
+    EXPECT_FALSE(such.enabled(f::itWeiter)) << "nothing to search yet";
+    ASSERT_TRUE(such.type(f::tSuchText, "barverkauf")) << such.error();
+    EXPECT_TRUE(such.enabled(f::itWeiter));
+    ASSERT_TRUE(such.click(f::itWeiter)) << such.error();
+    EXPECT_EQ(d.curRow(f::itZeilen), 0);
+    ASSERT_TRUE(such.click(f::itWeiter)) << such.error();
+    EXPECT_EQ(d.curRow(f::itZeilen), 2) << "the next match";
+    ASSERT_TRUE(such.type(f::tSuchText, "Kasse 9")) << such.error();
+    ASSERT_TRUE(such.click(f::itWeiter)) << such.error();
+    EXPECT_EQ(shown(), std::vector<std::string>{"Zu suchender Text wurde nicht gefunden !"});
+
+    // The replace dialog takes the search dialog's place.
+    QVX(ids::Kabu::cmdQVX_KabuReplace);
+    qvx::DlgDriver ersetzen(SuchDialog());
+    ASSERT_TRUE(ersetzen.type(f::tSuchText, "verkauf")) << ersetzen.error();
+    ASSERT_TRUE(ersetzen.click(f::itAlleErsetzen)) << ersetzen.error();
+    EXPECT_EQ(shown(), std::vector<std::string>{"Bitte geben Sie etwas im Feld 'Ersetzen durch:' ein !"});
+    ASSERT_TRUE(ersetzen.type(f::itErsetzText, "einnahme")) << ersetzen.error();
+    ASSERT_TRUE(ersetzen.click(f::itAlleErsetzen)) << ersetzen.error();
+    EXPECT_EQ(kabu().zeilen()[0].z.buchText, "Bareinnahme");
+    EXPECT_EQ(kabu().zeilen()[1].z.buchText, "Wareneinkauf");
+    EXPECT_EQ(kabu().zeilen()[2].z.buchText, "Bareinnahme");
+    EXPECT_EQ(d.cellText(f::itZeilen, 2, f::tDlgBuchText), "Bareinnahme");
+    SuchenSchliessen();
 }
 
 }  // namespace
