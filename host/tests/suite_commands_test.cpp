@@ -114,7 +114,6 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         {"Zavi", "Extras_AbschlWizard2"},
         {"Zavi", "Extras_StartFormDesigner"},
         {"Zavi", "Check"},
-        {"Kabu", "Stamm_Belege"},
         {"Kabu", "Extras_StartFormDesigner"},
     };
 

@@ -8,7 +8,9 @@
 #include "KasseDialog/counter_account.h"
 #include "KasseDialog/module_instance.h"
 #include "KasseLib/balances.h"
+#include "KasseLib/module_instance.h"
 #include "KasseLib/voucher_types.h"
+#include "ids/KasseLib.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/standard_texts.h"
@@ -115,6 +117,16 @@ int KabuFenster::OnLookup(tagDLGEVENTPARAMS* p)
     if (p->hItem != grid() || !kasseGeladen() || fensterGesperrt_) return 0;
     const int row = p->nRow;
     if (row < 0 || row >= static_cast<int>(zeilen_.size()) || ZeileGesperrt(zeilen_[row].z)) return 1;
+    if (p->nItemID == f::tDlgBelegArt) {
+        if (BetragGesperrt(zeilen_[row].z)) return 1;
+        qvx::RecordPtr art(CreateRecord(mainWindow_, kasse::Instance(), "$sBelArt"));
+        if (art && BrowseBelege(mainWindow_, art.get())) {
+            const LONG nummer = qvx::LongField(art.get(), ids::KasseLib::BelArtNummer);
+            qvx::SetLongField(row_.get(), f::tDlgBelegArt, nummer);
+            belegartVerlassen(row, nummer);
+        }
+        return 1;
+    }
     if (p->nItemID == f::tDlgBuchText) {
         std::string text = zeilen_[row].z.buchText;
         LONG nummer = 0;

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "KasseDialog/cash_book_window.h"
+#include "KasseDialog/tests/window_support.h"
 #include "KasseLib/register_master.h"
 #include "KasseLib/voucher_types.h"
 #include "KtFibu/postings/balances.h"
@@ -60,8 +61,8 @@ protected:
         // The register keeps its book in the ledger's currency.
         ASSERT_TRUE(FibuGetInfo(window(), 0, ktutils::kInfoLedgerCurrency, &k.waehrung));
         ASSERT_GT(StoreNeueKasse(window(), &k), 0) << ::testing::PrintToString(shownTexts());
-        storeType(1, "Barverkauf", "S840000", true);
-        storeType(2, "Bürobedarf", "S493000", false);
+        StoreType(window(), 1, "Barverkauf", "S840000", true);
+        StoreType(window(), 2, "Bürobedarf", "S493000", false);
     }
     void TearDown() override
     {
@@ -70,16 +71,6 @@ protected:
         ledger::test::LedgerTest::TearDown();
     }
 
-    void storeType(LONG nummer, const char* text, const char* konto, bool einnahme)
-    {
-        kasse::Belegart art;
-        art.nummer = nummer;
-        art.bez = text;
-        art.buchText = text;
-        art.konto = konto;
-        art.isEinnahme = einnahme;
-        ASSERT_TRUE(kasse::StoreBelegart(window(), art)) << ::testing::PrintToString(shownTexts());
-    }
     static std::vector<std::string> shownTexts()
     {
         std::vector<std::string> texts;

@@ -26,6 +26,18 @@ namespace f = ids::KasseDialog;
 using kasse::test::Amount;
 using kasse::test::kRegister;
 
+// Stores a voucher type with its text as name and posting text.
+inline void StoreType(HWND window, LONG nummer, const char* text, const char* konto, bool einnahme)
+{
+    kasse::Belegart art;
+    art.nummer = nummer;
+    art.bez = text;
+    art.buchText = text;
+    art.konto = konto;
+    art.isEinnahme = einnahme;
+    ASSERT_TRUE(kasse::StoreBelegart(window, art)) << nummer;
+}
+
 inline constexpr LONG kVerkauf = 1;
 inline constexpr LONG kEinkauf = 2;
 
@@ -62,13 +74,7 @@ protected:
 
     void storeType(LONG nummer, const char* text, const char* konto, bool einnahme)
     {
-        kasse::Belegart art;
-        art.nummer = nummer;
-        art.bez = text;
-        art.buchText = text;
-        art.konto = konto;
-        art.isEinnahme = einnahme;
-        ASSERT_TRUE(kasse::StoreBelegart(window(), art)) << nummer;
+        StoreType(window(), nummer, text, konto, einnahme);
     }
 
     KabuFenster& kabu() { return TheKabuFenster(); }
