@@ -161,17 +161,9 @@ int KabuFenster::OnCustomEvent(tagDLGEVENTPARAMS* p)
 
 bool KabuFenster::kasseWaehlen()
 {
-    if (!SelectKasse(mainWindow_)) return false;
-    kasse::KassenDaten gewaehlt;
-    GetKasseDaten(&gewaehlt);
-    if (gewaehlt.nummer != kasse_.nummer) {
-        if (LockKasse(mainWindow_, gewaehlt.nummer) != 0) {
-            if (kasse_.nummer >= 0) KasseAuswaehlen(mainWindow_, kasse_.nummer, kasse_.buchPer);
-            return false;
-        }
-        if (kasse_.nummer >= 0) UnlockKasse(mainWindow_, kasse_.nummer);
-    }
-    kasse_ = gewaehlt;
+    LONG nummer = kasse_.nummer;
+    if (!BrowseKassen(mainWindow_, &nummer)) return false;
+    GetKasseDaten(&kasse_);
     neuLaden();
     return true;
 }

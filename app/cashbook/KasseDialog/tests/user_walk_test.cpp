@@ -143,7 +143,7 @@ protected:
 
 TEST_F(CashBookWalk, ThreeTypedLinesShowTheirBalanceAndArePostedToTheCashAccount)
 {
-    qvx::ScriptDialog("LSKASSEN", [](qvx::DlgDriver& d) {
+    qvx::ScriptDialog("BRKASSEN", [](qvx::DlgDriver& d) {
         ASSERT_EQ(d.entries(3003).size(), 1u);
         EXPECT_EQ(d.entries(3003)[0].rfind("Hauptkasse\tS100000", 0), 0u);
         EXPECT_TRUE(d.ok()) << d.error();

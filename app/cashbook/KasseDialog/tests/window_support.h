@@ -67,7 +67,7 @@ protected:
 
     bool openCashBook()
     {
-        qvx::ScriptDialog("LSKASSEN", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.ok()) << d.error(); });
+        qvx::ScriptDialog("BRKASSEN", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.ok()) << d.error(); });
         if (!qvx::fixture::OpenApplication(company(), "Kabu")) return false;
         return TheKabuFenster().isOpen() && TheKabuFenster().kasseGeladen();
     }

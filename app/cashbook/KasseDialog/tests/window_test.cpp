@@ -120,7 +120,7 @@ TEST_F(WindowTest, TheHandlerTakesOnlyTheWindowsCommands)
     for (UINT id : {c::cmdQVX_LoadKabu + 0u, c::cmdQVX_DelLine + 0u, c::cmdQVX_KabuSearch + 0u,
                     c::cmdQVX_SortKabu + 0u, c::cmdQVX_StoreKabu + 0u}) {
         if (id == c::cmdQVX_LoadKabu) {
-            qvx::ScriptDialog("LSKASSEN", [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.cancel()); });
+            qvx::ScriptDialog("BRKASSEN", [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.cancel()); });
         }
         if (id == c::cmdQVX_DelLine || id == c::cmdQVX_SortKabu) qvx::HeadlessMessages().answer(IDCANCEL);
         if (id == c::cmdQVX_SortKabu) qvx::HeadlessMessages().answer(IDNO);
