@@ -4,9 +4,6 @@
 // from the suite, the register is chosen, three lines are typed into the
 // grid with keys only, the running balance shows under them, the lines
 // are posted from the menu and the cash account in the ledger holds them.
-#include <QAction>
-#include <QApplication>
-#include <QMenuBar>
 #include <filesystem>
 
 #include "KasseDialog/cash_book_window.h"
@@ -28,6 +25,7 @@
 #include "qtui/host_window.h"
 #include "testing/qt_app.h"
 #include "testing/qt_input.h"
+#include "testing/qt_menu.h"
 #include "utils/msgbox.h"
 
 namespace kabu::test {
@@ -127,16 +125,6 @@ protected:
         QApplication::processEvents();
     }
 
-    QAction* menuAction(const QString& popup, const QString& item)
-    {
-        for (QAction* top : view_->menuBar()->actions()) {
-            if (top->text() != popup || !top->menu()) continue;
-            for (QAction* a : top->menu()->actions())
-                if (a->text().startsWith(item)) return a;
-        }
-        return nullptr;
-    }
-
     int year_ = 0;
     std::unique_ptr<qvx::QtHostWindow> view_;
 };
@@ -169,7 +157,7 @@ TEST_F(CashBookWalk, ThreeTypedLinesShowTheirBalanceAndArePostedToTheCashAccount
     EXPECT_EQ(cell(f::itSummen, 2, f::tDlgFussSumme), "1.230,60") << "the running balance";
 
     // Posting from the menu: the run's result dialog is confirmed.
-    QAction* post = menuAction("&Datei", "&Buchungsübergabe");
+    QAction* post = qvx::testing::MenuAction(view_.get(), "&Datei", "&Buchungsübergabe");
     ASSERT_TRUE(post && post->isEnabled());
     qvx::DlgDriver::answer(IDYES);
     qvx::ScriptDialog("DlgInfo", [](qvx::DlgDriver& info) {
