@@ -148,6 +148,8 @@ int KabuFenster::OnCustomEvent(tagDLGEVENTPARAMS* p)
         fokus(static_cast<int>(zeilen_.size()) - 1, f::tDlgBelegNr);
         return 1;
     case 5:
+        // A report is about to run: what was typed goes into the table first.
+        if (kasseGeladen()) speichern();
         if (bereit_ && !letzteLeer()) {
             leereZeileAnfuegen();
             fokus(static_cast<int>(zeilen_.size()) - 1, f::tDlgBelegNr);

@@ -3,6 +3,7 @@
 // the state moves at the year's end and on a reset.
 #include "KasseReport/cash_reports.h"
 
+#include "KasseLib/balances.h"
 #include "KasseLib/tests/cash_book_support.h"
 #include "KtFibu/tests/recorded_pages.h"
 #include "KtUtils/tests/test_support.h"
@@ -152,6 +153,46 @@ TEST_F(ReportTest, TheYearsEndRestartsThePagesAndAResetNeverGoesBeforeTheOpening
     EXPECT_EQ(ZuruecksetzenAuf(window(), d, kasse::test::kYear), Period(4)) << "the opening period";
     EXPECT_EQ(ZuruecksetzenAuf(window(), d, kasse::test::kYear + 1), Period(4))
         << "never a year after the one printed up to, never before the opening";
+}
+
+}  // namespace
+}  // namespace kassereport::test
+
+namespace kassereport::test {
+namespace {
+
+TEST_F(ReportTest, TaxEvaluationAndCashCount)
+{
+    // March: output tax 19 on 119 received, input tax 38 on 238 paid.
+    kasse::KassenZeile u = line(5, 119), v = line(6, 238, false);
+    u.stArt = 'U';
+    u.stSchl = ledger::test::kKeyOutput19;
+    v.stArt = 'V';
+    v.stSchl = ledger::test::kKeyInput19;
+    KabuSteuerBerechnen(window(), &u);
+    KabuSteuerBerechnen(window(), &v);
+    store(u);
+    store(v);
+    kasse::KassenDaten d = current();
+    ktutils::test::PicturedPrint print("steuerauswertung", "cashbook");
+    const Ergebnis steuer = DruckeSteuerauswertung(window(), d, Period(3), Period(3));
+    ASSERT_EQ(steuer.ausgang, Ausgang::gedruckt);
+    auto pages = ledger::test::RecordedPageTexts();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(ledger::test::HoldsInOrder(pages[0], {"Vorsteuer", "200,00", "38,00", "238,00", "Umsatzsteuer",
+                                                      "100,00", "19,00", "119,00", "Zahllast", "-19,00"}))
+        << pages[0];
+
+    // The cash count of the 10th: the lines of that day with the balance.
+    const Ergebnis sturz = DruckeKassensturz(window(), d, kasse::test::Date(10, 3, kasse::test::kYear), false);
+    ASSERT_EQ(sturz.ausgang, Ausgang::gedruckt);
+    pages = ledger::test::RecordedPageTexts();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(ledger::test::HoldsInOrder(pages[0], {"Hauptkasse  10.03.2001", "Übertrag", "0,00", "500,00", "120,00", "119,00",
+                                                      "238,00", "Kassenbestand", "261,00"}))
+        << pages[0];
+    EXPECT_EQ(DruckeKassensturz(window(), d, kasse::test::Date(11, 3, kasse::test::kYear), false).ausgang,
+              Ausgang::leer);
 }
 
 }  // namespace
