@@ -2,7 +2,9 @@
 #include "KasseLib/register_choice.h"
 
 #include "KasseLib/tests/cash_book_support.h"
+#include "KtUtils/tests/test_support.h"
 #include "dlg/dlg_driver.h"
+#include "testing/qt_app.h"
 
 namespace kasse::test {
 namespace {
@@ -92,9 +94,11 @@ TEST_F(RegisterChoice, RegisterListCreatesARegisterAndTakesItWithItsPeriod)
     qvx::ScriptDialog("BRKASSEN", [&](qvx::DlgDriver& d) {
         EXPECT_EQ(d.entries(s::itRegisterListe).size(), 1u);
         EXPECT_FALSE(d.entries(s::itPeriodenListe).empty());
+        ktutils::test::Picture(d.window(), "kassenliste.png", "kassenbuch");
         qvx::ScriptDialog("KASSEN", [](qvx::DlgDriver& k) {
             EXPECT_EQ(k.caption(), "Neuanlage Kassenbuch");
             EXPECT_TRUE(k.enter(s::itKasseBez, "Filiale"));
+            ktutils::test::Picture(k.window(), "kassendialog.png", "kassenbuch");
             EXPECT_TRUE(k.ok()) << k.error();
         });
         qvx::HeadlessMessages().answer(IDOK);  // no cash account: no link to the ledger
