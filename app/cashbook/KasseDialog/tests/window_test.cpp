@@ -255,3 +255,42 @@ TEST_F(WindowTest, SearchFindsAndReplaceAllChangesTheTexts)
 
 }  // namespace
 }  // namespace kabu::test
+
+namespace kabu::test {
+namespace {
+
+TEST_F(WindowTest, LoadingAsksToRemoveThePostingsOfDeletedLines)
+{
+    qvx::DlgDriver d = driver();
+    typeLine(d, 0, kVerkauf, "100,00");
+    ASSERT_TRUE(nextRow(d));
+    typeLine(d, 1, kVerkauf, "50,00");
+    ASSERT_TRUE(nextRow(d));
+    typeLine(d, 2, kVerkauf, "20,00");
+    qvx::HeadlessMessages().answer(IDYES);
+    qvx::ScriptDialog("DlgInfo", [](qvx::DlgDriver& info) { EXPECT_TRUE(info.ok()); });
+    QVX(ids::Kabu::cmdQVX_StoreKabu);
+    ASSERT_EQ(stored().size(), 3u);
+    const DWORD kept = stored()[0].buchNr;
+    // The last two posted lines deleted: they wait as deleted lines.
+    for (int row : {1, 2}) ASSERT_TRUE(DlgTableSetSel(kabu().dialog(), f::itZeilen, row, TRUE));
+    qvx::HeadlessMessages().answer(IDOK);
+    qvx::HeadlessMessages().answer(IDYES);
+    qvx::ScriptDialog("DlgInfo", [](qvx::DlgDriver& info) {
+        EXPECT_EQ(info.text(20610), "2") << "deleted";
+        EXPECT_TRUE(info.ok());
+    });
+    shown();
+    QVX(ids::Kabu::cmdQVX_DelLine);
+    // The reload after the deletion asks: "Ja" takes only their postings out.
+    const auto texts = shown();
+    ASSERT_GE(texts.size(), 2u) << ::testing::PrintToString(texts);
+    EXPECT_NE(texts[1].find("Sie haben 2 Kassenbuchzeilen"), std::string::npos) << texts[1];
+    const auto lines = stored();
+    ASSERT_EQ(lines.size(), 1u) << "the deleted lines are gone with their postings";
+    EXPECT_EQ(lines[0].buchNr, kept);
+    EXPECT_EQ(ledger::test::ReadHeader(window(), kept).number, kept) << "the other posting stays";
+}
+
+}  // namespace
+}  // namespace kabu::test
