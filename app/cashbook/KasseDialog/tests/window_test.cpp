@@ -4,6 +4,7 @@
 
 #include "KasseDialog/module.h"
 #include "KasseDialog/search.h"
+#include "host/host_dialogs.h"
 #include "KasseLib/posting.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/balances.h"
@@ -290,6 +291,40 @@ TEST_F(WindowTest, LoadingAsksToRemoveThePostingsOfDeletedLines)
     ASSERT_EQ(lines.size(), 1u) << "the deleted lines are gone with their postings";
     EXPECT_EQ(lines[0].buchNr, kept);
     EXPECT_EQ(ledger::test::ReadHeader(window(), kept).number, kept) << "the other posting stays";
+}
+
+}  // namespace
+}  // namespace kabu::test
+
+namespace kabu::test {
+namespace {
+
+TEST_F(WindowTest, ANoteChangesAPostedLineAndADateBeforeTheOpeningIsMovedToIt)
+{
+    qvx::DlgDriver d = driver();
+    typeLine(d, 0, kVerkauf, "10,00", "A-1");
+    qvx::HeadlessMessages().answer(IDYES);
+    qvx::ScriptDialog("DlgInfo", [](qvx::DlgDriver& info) { EXPECT_TRUE(info.ok()); });
+    QVX(ids::Kabu::cmdQVX_StoreKabu);
+    ASSERT_EQ(kabu().zeilen()[0].z.verarb, kasse::kGebucht);
+
+    ASSERT_TRUE(d.selectRow(f::itZeilen, 0)) << d.error();
+    qvx::HeadlessHostDialogs().reset();
+    qvx::HeadlessHostDialogs().answerEdit("Quittung im Ordner 3");
+    QVX(ids::Kabu::cmdQVX_KabuMemo);
+    ASSERT_EQ(qvx::HeadlessHostDialogs().edits().size(), 1u);
+    EXPECT_EQ(qvx::HeadlessHostDialogs().edits()[0].request.title, "Notiz für Zeile 1 (A-1)");
+    EXPECT_EQ(kabu().zeilen()[0].z.memo, "Quittung im Ordner 3");
+    EXPECT_EQ(kabu().zeilen()[0].z.verarb, kasse::kGeaendert) << "the posting takes the note with the next run";
+
+    // The register opened on 1 January 2001: an earlier date becomes it.
+    const int row = d.rows(f::itZeilen) - 1;
+    shown();
+    ASSERT_TRUE(d.enterCell(f::itZeilen, row, f::tDlgBelegDate, "15.12.2000")) << d.error();
+    const auto texts = shown();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("Das angegebene Buchungsdatum liegt vor dem Eröffnungsdatum der Kasse.", 0), 0u);
+    EXPECT_EQ(d.cellText(f::itZeilen, row, f::tDlgBelegDate), "01.01.2001");
 }
 
 }  // namespace
