@@ -4,7 +4,10 @@
 #include "KasseDialog/module.h"
 
 #include "KasseDialog/cash_book_window.h"
+#include "KasseDialog/module_instance.h"
 #include "KasseDialog/search.h"
+#include "KtUtils/module_instance.h"
+#include "ids/KasseDialog.h"
 #include "KasseLib/posting.h"
 #include "KasseLib/registers.h"
 #include "KtUtils/entry.h"
@@ -33,6 +36,17 @@ LONG closeWindow(HWND mainWindow)
     TheKabuFenster().close();
     UnlockKasse(mainWindow, kasse.nummer);
     return 1;
+}
+
+// Taking the postings of the working period back out of the ledger needs
+// the cash book's posting right, however the export is reached.
+LONG unBuchKabu(HWND mainWindow)
+{
+    if (!DarfBuchen(mainWindow)) {
+        Meldung(mainWindow, ktutils::kInfoBox, ids::KasseDialog::sKeinBuchungsrecht);
+        return 0;
+    }
+    return UnBuchKabu(mainWindow);
 }
 
 bool isWindowCommand(UINT id)
@@ -76,7 +90,7 @@ const qvx::ModuleRegistration kRegistration(Entry::exportsWithView<openWindow, c
                                                 .handler("QVX", QVX)
                                                 .add("KabuToolbar", KabuToolbar)
                                                 .add("ModuleQueryEnd", ModuleQueryEnd)
-                                                .add("UnBuchKabu", UnBuchKabu)
+                                                .add("UnBuchKabu", unBuchKabu)
                                                 .add("AskWhenBuchJournalPrint", AskWhenBuchJournalPrint));
 
 }  // namespace

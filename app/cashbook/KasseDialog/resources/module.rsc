@@ -35,6 +35,7 @@ strings {
   12881 "Kassabuch &Import..." name=sKassabuchImport
   12882 "Kassabuch &Export..." name=sKassabuchExport
   12883 "&Kassabericht..." name=sKassabericht
+  12885 "Sie haben keine Berechtigung, Kassenbuchungen in der Buchhaltung zu ändern." name=sKeinBuchungsrecht
 }
 
 # The counter-account dialogs of a line.

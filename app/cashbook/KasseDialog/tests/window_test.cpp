@@ -329,3 +329,22 @@ TEST_F(WindowTest, ANoteChangesAPostedLineAndADateBeforeTheOpeningIsMovedToIt)
 
 }  // namespace
 }  // namespace kabu::test
+
+namespace kabu::test {
+namespace {
+
+TEST_F(WindowTest, TakingPostingsBackNeedsThePostingRight)
+{
+    using UnBuch = LONG (*)(HWND);
+    const auto unBuch = qvx::GetModuleProc<UnBuch>("KasseDialog", "UnBuchKabu");
+    ASSERT_NE(unBuch, nullptr);
+    const DWORD ohne = GetModuleRights(window(), kKabuRechte) & ~kRechtBuchen;
+    SetModuleRights(window(), kKabuRechte, &ohne);
+    shown();
+    EXPECT_EQ(unBuch(window()), 0);
+    EXPECT_EQ(shown(), std::vector<std::string>{
+                           "Sie haben keine Berechtigung, Kassenbuchungen in der Buchhaltung zu ändern."});
+}
+
+}  // namespace
+}  // namespace kabu::test
