@@ -72,6 +72,8 @@ public:
     void close();
     bool isOpen() const { return m_hWnd != nullptr; }
     HWND dialog() const { return m_hWnd; }
+    // The application's main window the window belongs to (its menu).
+    HWND hauptfenster() const { return mainWindow_; }
 
     // ---- registers and loading
     // The register choice; the chosen register is locked and loaded. False

@@ -5,6 +5,7 @@
 #include "KasseDialog/module.h"
 #include "KasseDialog/search.h"
 #include "host/host_dialogs.h"
+#include "host/window_services.h"
 #include "KasseLib/posting.h"
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/balances.h"
@@ -344,6 +345,39 @@ TEST_F(WindowTest, TakingPostingsBackNeedsThePostingRight)
     EXPECT_EQ(unBuch(window()), 0);
     EXPECT_EQ(shown(), std::vector<std::string>{
                            "Sie haben keine Berechtigung, Kassenbuchungen in der Buchhaltung zu ändern."});
+}
+
+}  // namespace
+}  // namespace kabu::test
+
+namespace kabu::test {
+namespace {
+
+// What the cash reports tell the window: take over the edit before a run
+// (5), the working period is now printed (2), the printed state was reset (3).
+TEST_F(WindowTest, TheReportsEventsSaveLockAndUnlockTheWindow)
+{
+    qvx::DlgDriver d = driver();
+    typeLine(d, 0, kVerkauf, "12,00");
+    EXPECT_TRUE(stored().empty());
+    const HWND menu = kabu().hauptfenster();
+    EXPECT_TRUE(MenuIsItemEnabled(menu, ids::Kabu::cmdQVX_KabuCut));
+    EXPECT_EQ(KabuFensterHinweis(5), 1);
+    ASSERT_EQ(stored().size(), 1u) << "saved before the report reads the table";
+    EXPECT_EQ(d.rows(f::itZeilen), 2) << "and a new row to type on";
+
+    EXPECT_EQ(KabuFensterHinweis(2), 1);
+    EXPECT_TRUE(kabu().gesperrt());
+    EXPECT_EQ(d.rows(f::itZeilen), 1) << "the empty last row goes";
+    EXPECT_FALSE(d.cellEditable(f::itZeilen, 0, f::tDlgBuchText));
+    EXPECT_FALSE(MenuIsItemEnabled(menu, ids::Kabu::cmdQVX_KabuCut));
+    EXPECT_TRUE(MenuIsItemEnabled(menu, ids::Kabu::cmdKassenBericht)) << "reports stay";
+
+    EXPECT_EQ(KabuFensterHinweis(3), 1);
+    EXPECT_FALSE(kabu().gesperrt());
+    EXPECT_TRUE(d.cellEditable(f::itZeilen, 0, f::tDlgBuchText));
+    EXPECT_EQ(d.rows(f::itZeilen), 2);
+    EXPECT_TRUE(MenuIsItemEnabled(menu, ids::Kabu::cmdQVX_KabuCut));
 }
 
 }  // namespace
