@@ -5,6 +5,7 @@
 
 #include "KasseLib/balances.h"
 #include "KasseLib/tests/cash_book_support.h"
+#include "KasseLib/voucher_types.h"
 #include "KtFibu/tests/recorded_pages.h"
 #include "KtUtils/tests/test_support.h"
 #include "dlg/dlg_driver.h"
@@ -193,6 +194,40 @@ TEST_F(ReportTest, TaxEvaluationAndCashCount)
         << pages[0];
     EXPECT_EQ(DruckeKassensturz(window(), d, kasse::test::Date(11, 3, kasse::test::kYear), false).ausgang,
               Ausgang::leer);
+}
+
+}  // namespace
+}  // namespace kassereport::test
+
+namespace kassereport::test {
+namespace {
+
+TEST_F(ReportTest, VoucherTypeEvaluationSumsPerTypeAndPeriod)
+{
+    for (LONG nummer : {1L, 2L}) {
+        kasse::Belegart art;
+        art.nummer = nummer;
+        art.bez = nummer == 1 ? "Barverkauf" : "Wareneinkauf";
+        art.konto = nummer == 1 ? ledger::test::kRevenue : ledger::test::kExpense;
+        art.isEinnahme = nummer == 1;
+        ASSERT_TRUE(kasse::StoreBelegart(window(), art));
+    }
+    // The fixture's lines carry voucher type 1 (its payment of 120 counts
+    // with the type's receipts); one more payment of type 2.
+    kasse::KassenZeile payment = line(7, 30, false);
+    payment.belegArt = 2;
+    store(payment);
+    ktutils::test::PicturedPrint print("belegauswertung", "cashbook");
+    const Ergebnis e = DruckeBelegauswertung(window(), current(), Period(3), Period(4), 1, 2);
+    ASSERT_EQ(e.ausgang, Ausgang::gedruckt);
+    const auto pages = ledger::test::RecordedPageTexts();
+    ASSERT_EQ(pages.size(), 2u) << "a page per period with entries";
+    EXPECT_TRUE(ledger::test::HoldsInOrder(pages[0], {"3/2001", "1", "Barverkauf", "S840000", "620,00", "2",
+                                                      "Wareneinkauf", "30,00", "Summe der Periode", "620,00",
+                                                      "30,00"}))
+        << pages[0];
+    EXPECT_TRUE(ledger::test::HoldsInOrder(pages[1], {"4/2001", "Barverkauf", "80,00"})) << pages[1];
+    EXPECT_EQ(DruckeBelegauswertung(window(), current(), Period(5), Period(6), 1, 2).ausgang, Ausgang::leer);
 }
 
 }  // namespace
