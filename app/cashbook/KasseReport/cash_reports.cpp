@@ -360,6 +360,32 @@ Ergebnis DruckeBelegauswertung(HWND mainWindow, const kasse::KassenDaten& kasse,
     return druck.ende();
 }
 
+std::vector<BelegartPunkt> BelegartPunkte(HWND mainWindow, const kasse::KassenDaten& kasse, PERIODE von, PERIODE bis,
+                                          LONG artVon, LONG artBis)
+{
+    std::vector<BelegartPunkt> punkte;
+    for (PERIODE p = von; p <= bis; p = KabuNextPeriode(p)) {
+        std::vector<kasse::BelegartWert> liste;
+        if (PeriodeGetPeriode(p) <= 12) GetBelegartenWerte(mainWindow, kasse.nummer, p, artVon, artBis, &liste);
+        for (const kasse::BelegartWert& w : liste) {
+            auto it = std::find_if(punkte.begin(), punkte.end(),
+                                   [&](const BelegartPunkt& b) { return b.belegArt == w.belegArt; });
+            if (it == punkte.end()) {
+                BelegartPunkt neu;
+                neu.belegArt = w.belegArt;
+                GetBelegFields(mainWindow, w.belegArt, nullptr, nullptr, nullptr, nullptr, nullptr, &neu.name);
+                it = punkte.insert(punkte.end(), neu);
+            }
+            LONG einnahme = 1;
+            GetBelegFields(mainWindow, w.belegArt, nullptr, nullptr, &einnahme, nullptr, nullptr, nullptr);
+            it->umsatz += einnahme ? w.betrag : -w.betrag;
+            it->steuer += w.steuer;
+        }
+        if (KabuNextPeriode(p) <= p) break;
+    }
+    return punkte;
+}
+
 void BerichtGedruckt(kasse::KassenDaten* kasse, PERIODE bis, int seite)
 {
     PERIODE naechste = NachDemBereich(bis);

@@ -9,8 +9,10 @@
 // Lines that count nowhere are skipped: without an amount, without a
 // voucher type, deleted ('*') or carry-forward postings taken over.
 #include <string>
+#include <vector>
 
 #include "KasseLib/registers.h"
+#include "utils/currency.h"
 #include "utils/date.h"
 #include "win/types.h"
 
@@ -44,6 +46,18 @@ Ergebnis DruckeSteuerauswertung(HWND mainWindow, const kasse::KassenDaten& kasse
 // Receipts and payments per voucher type of the range, period by period.
 Ergebnis DruckeBelegauswertung(HWND mainWindow, const kasse::KassenDaten& kasse, PERIODE von, PERIODE bis,
                                LONG artVon, LONG artBis);
+
+// One voucher type in the chart of the voucher-type evaluation.
+struct BelegartPunkt {
+    LONG belegArt = 0;
+    std::string name;
+    Currency umsatz, steuer;
+};
+// The sums of amount and tax per voucher type of [artVon, artBis] over the
+// periods, in the order the voucher types first occur; a payment type's
+// amount counts negative (its tax does not).
+std::vector<BelegartPunkt> BelegartPunkte(HWND mainWindow, const kasse::KassenDaten& kasse, PERIODE von, PERIODE bis,
+                                          LONG artVon, LONG artBis);
 
 // The period after bis, period 13 and the year's end stepped over.
 PERIODE NachDemBereich(PERIODE bis);

@@ -10,7 +10,10 @@
 #include "KasseLib/voucher_types.h"
 #include "KasseReport/cash_reports.h"
 #include "KasseReport/module_instance.h"
+#include "KtUtils/chart_dialog.h"
+#include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
+#include "KtUtils/periods.h"
 #include "dlg/cdlg.h"
 #include "host/module_exports.h"
 #include "ids/KasseReport.h"
@@ -248,12 +251,74 @@ public:
     using BereichDlg::BereichDlg;
     int OnOk() override
     {
-        const LONG jahr = wert(r::tDlgBelegAuswertJahr);
-        const PERIODE von = Periode(wert(r::tDlgBelegAuswertVon), jahr);
-        const PERIODE bis = Periode(wert(r::tDlgBelegAuswertBis), jahr);
-        const Ergebnis e = DruckeBelegauswertung(mainWindow_, kasse_, von, bis, wert(r::itArtVon), wert(r::itArtBis));
+        const Bereich b = bereich();
+        const Ergebnis e = DruckeBelegauswertung(mainWindow_, kasse_, b.von, b.bis, wert(r::itArtVon), wert(r::itArtBis));
         return e.ausgang == Ausgang::ohneForm ? 1 : (Ausgang(m_hWnd, e, true), 0);
     }
+    int OnClick(tagDLGEVENTPARAMS* p) override
+    {
+        if (p->nItemID != r::itGrafik) return 0;
+        grafik();
+        return 1;
+    }
+
+private:
+    struct Bereich {
+        PERIODE von, bis;
+    };
+    Bereich bereich()
+    {
+        const LONG jahr = wert(r::tDlgBelegAuswertJahr);
+        return {Periode(wert(r::tDlgBelegAuswertVon), jahr), Periode(wert(r::tDlgBelegAuswertBis), jahr)};
+    }
+
+    // The chart of the range; its step buttons move the first period.
+    void grafik()
+    {
+        von_ = bereich().von;
+        char code[ktutils::kWaehrungCodeSize] = {};
+        KtGetWaehrungCode(kasse_.waehrung, code);
+        char wertTitel[64];
+        std::snprintf(wertTitel, sizeof wertTitel, Text(r::sGrafikWert).c_str(), code);
+        if (!GraphDataInit(mainWindow_, &daten_, 2, Text(r::sGrafikLegende).c_str(), "", Text(r::sGrafikAchse).c_str(),
+                           wertTitel, kasse_.waehrung, kasse_.waehrung, FALSE))
+            return;
+        fuellen();
+        DoGrafikDlg(mainWindow_, daten_, schritt, reinterpret_cast<LPARAM>(this));
+        GraphDataExit(daten_);
+        daten_ = nullptr;
+    }
+
+    std::string periodeText(PERIODE p)
+    {
+        char name[64] = "";
+        PeriodeToStr(mainWindow_, p, name, sizeof name);
+        return std::to_string(Nummer(p)) + "/" + std::to_string(Jahr(p)) + " (" + name + ")";
+    }
+
+    void fuellen()
+    {
+        const PERIODE bis = bereich().bis;
+        GraphResetData(daten_, (kasse_.name + "  " + periodeText(von_) + " - " + periodeText(bis)).c_str());
+        for (const BelegartPunkt& punkt :
+             BelegartPunkte(mainWindow_, kasse_, von_, bis, wert(r::itArtVon), wert(r::itArtBis))) {
+            tagCY werte[2] = {punkt.umsatz.Cy(), punkt.steuer.Cy()};
+            GraphAddPoint(daten_, werte, punkt.name.c_str());
+        }
+    }
+
+    static BOOL schritt(int vor, HGRAPHDATA*, LPARAM user)
+    {
+        auto* self = reinterpret_cast<BelegDlg*>(user);
+        const LONG nummer = Nummer(self->von_) + (vor ? 1 : -1);
+        if (nummer < 1 || nummer > 13) return FALSE;
+        self->von_ = Periode(nummer, Jahr(self->von_));
+        self->fuellen();
+        return TRUE;
+    }
+
+    HGRAPHDATA daten_ = nullptr;
+    PERIODE von_ = 0;
 };
 
 LONG Ergebnis(int code) { return code == IDCANCEL || code <= 0 ? 0 : 1; }

@@ -23,6 +23,9 @@ strings {
   12516 "Kassaberichte &zurücksetzen" name=sKassaZuruecksetzen
   12517 "Vorsteuer" name=sVorsteuer
   12518 "Umsatzsteuer" name=sUmsatzsteuer
+  12519 "Umsätze;Steuersumme" name=sGrafikLegende
+  12520 "Belegarten" name=sGrafikAchse
+  12521 "Wert [%s]" name=sGrafikWert
 }
 
 dictionary part=3 {
@@ -199,7 +202,8 @@ layout BELEGAUSWERTUNG {
     item 20482 droplist b=1
     item 20483 droplist b=2
     item 1 button b=3 "&Druck..."
-    item 2 button b=4 "Abbrechen"
+    item 3000 button b=4 "&Grafik"
+    item 2 button b=5 "Abbrechen"
 }
 
 dialog BELEGAUSWERTUNG {
@@ -217,6 +221,7 @@ dialog BELEGAUSWERTUNG {
     control 20482 QVXCombo32 "" 80 43 170 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itArtVon
     control 3007 QVXStatic32 "bis Belegart" 7 63 70 8
     control 20483 QVXCombo32 "" 80 61 170 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itArtBis
-    control 1 QVXButton32 "&Druck..." 117 84 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 1 QVXButton32 "&Druck..." 47 84 66 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 3000 QVXButton32 "&Grafik" 117 84 66 14 style=WS_TABSTOP name=itGrafik
     control 2 QVXButton32 "Abbrechen" 187 84 66 14 style=WS_TABSTOP
 }

@@ -232,3 +232,38 @@ TEST_F(ReportTest, VoucherTypeEvaluationSumsPerTypeAndPeriod)
 
 }  // namespace
 }  // namespace kassereport::test
+
+namespace kassereport::test {
+namespace {
+
+TEST_F(ReportTest, VoucherTypeChartPagesThroughTheFirstPeriod)
+{
+    kasse::Belegart art;
+    art.nummer = 1;
+    art.bez = "Barverkauf";
+    art.konto = ledger::test::kRevenue;
+    art.isEinnahme = 1;
+    ASSERT_TRUE(kasse::StoreBelegart(window(), art));
+    ASSERT_NE(qvx::fixture::OpenApplication(company(), "Kabu"), nullptr);
+    const auto points = BelegartPunkte(window(), current(), Period(3), Period(4), 1, 1);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].umsatz, Amount(700)) << "500 and 120 in March, 80 in April";
+
+    qvx::ScriptDialog("BELEGAUSWERTUNG", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enter(r::tDlgBelegAuswertJahr, std::to_string(kasse::test::kYear)));
+        EXPECT_TRUE(d.enter(r::tDlgBelegAuswertVon, "3"));
+        EXPECT_TRUE(d.enter(r::tDlgBelegAuswertBis, "4"));
+        qvx::ScriptDialog("GrafikDlg", [](qvx::DlgDriver& g) {
+            EXPECT_EQ(g.caption(), "Hauptkasse  3/2001 (März 2001) - 4/2001 (April 2001)");
+            EXPECT_TRUE(g.command(10));
+            EXPECT_EQ(g.caption(), "Hauptkasse  4/2001 (April 2001) - 4/2001 (April 2001)");
+            EXPECT_TRUE(g.cancel());
+        });
+        EXPECT_TRUE(d.click(r::itGrafik)) << d.error();
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(qvx::fixture::Handler("KasseReport", "BelAuswertungTODO")(ids::Kabu::cmdBelAuswertungTODO), 0);
+}
+
+}  // namespace
+}  // namespace kassereport::test
