@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KasseDialog/cash_book_window.h"
+#include "KasseDialog/module.h"
+#include "ids/Kabu.h"
 #include "KasseLib/balances.h"
 #include "KasseLib/tests/cash_book_support.h"
 #include "KasseLib/voucher_types.h"
@@ -91,6 +94,25 @@ protected:
         ASSERT_TRUE(d.enterCell(f::itZeilen, row, f::tDlgBelegArt, std::to_string(art))) << d.error();
         const WORD column = art == kVerkauf ? f::tDlgEinnahme : f::tDlgAusgabe;
         ASSERT_TRUE(d.enterCell(f::itZeilen, row, column, amount)) << d.error();
+    }
+    // Types the lines into the rows from the first, a new row before each
+    // further one.
+    void typeLines(qvx::DlgDriver& d, const std::vector<std::pair<LONG, const char*>>& lines)
+    {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0) {
+                ASSERT_TRUE(nextRow(d)) << d.error();
+            }
+            typeLine(d, static_cast<int>(i), lines[i].first, lines[i].second);
+        }
+    }
+    // Posts the window's lines from the menu: the question answered "Ja",
+    // the result dialog confirmed; the handler's result.
+    LONG postLines()
+    {
+        qvx::HeadlessMessages().answer(IDYES);
+        qvx::ScriptDialog("DlgInfo", [](qvx::DlgDriver& info) { EXPECT_TRUE(info.ok()) << info.error(); });
+        return QVX(ids::Kabu::cmdQVX_StoreKabu);
     }
     // Moves past the last row (a new row follows when the row is complete).
     bool nextRow(qvx::DlgDriver& d) { return d.newRow(f::itZeilen); }

@@ -70,9 +70,7 @@ TEST_F(WindowTest, PostingMarksTheLinesAndCuttingAPostedLineLeavesADeletedLine)
     typeLine(d, 0, kVerkauf, "100,00");
     ASSERT_TRUE(nextRow(d));
     typeLine(d, 1, kEinkauf, "30,00");
-    qvx::HeadlessMessages().answer(IDYES);
-    qvx::ScriptDialog("DlgInfo", [](qvx::DlgDriver& info) { EXPECT_TRUE(info.ok()) << info.error(); });
-    EXPECT_EQ(QVX(c::cmdQVX_StoreKabu), 1);
+    EXPECT_EQ(postLines(), 1);
     auto lines = stored();
     ASSERT_EQ(lines.size(), 2u);
     for (const auto& z : lines) {
@@ -132,11 +130,6 @@ TEST_F(WindowTest, TheHandlerTakesOnlyTheWindowsCommands)
         EXPECT_EQ(QVX(id), 0) << id;
 }
 
-}  // namespace
-}  // namespace kabu::test
-
-namespace kabu::test {
-namespace {
 
 class Reconciliation : public WindowTest {
 protected:
@@ -211,20 +204,11 @@ TEST_F(Reconciliation, TakesOverALedgerPostingAndResetsALineWhosePostingVanished
     EXPECT_EQ(shown(), std::vector<std::string>{"Es wurden keine Veränderungen vorgenommen"});
 }
 
-}  // namespace
-}  // namespace kabu::test
-
-namespace kabu::test {
-namespace {
 
 TEST_F(WindowTest, SearchFindsAndReplaceAllChangesTheTexts)
 {
     qvx::DlgDriver d = driver();
-    typeLine(d, 0, kVerkauf, "10,00");
-    ASSERT_TRUE(nextRow(d));
-    typeLine(d, 1, kEinkauf, "5,00");
-    ASSERT_TRUE(nextRow(d));
-    typeLine(d, 2, kVerkauf, "7,00");
+    typeLines(d, {{kVerkauf, "10,00"}, {kEinkauf, "5,00"}, {kVerkauf, "7,00"}});
 
     QVX(ids::Kabu::cmdQVX_KabuSearch);
     ASSERT_NE(SuchDialog(), nullptr);
@@ -255,23 +239,12 @@ TEST_F(WindowTest, SearchFindsAndReplaceAllChangesTheTexts)
     SuchenSchliessen();
 }
 
-}  // namespace
-}  // namespace kabu::test
-
-namespace kabu::test {
-namespace {
 
 TEST_F(WindowTest, LoadingAsksToRemoveThePostingsOfDeletedLines)
 {
     qvx::DlgDriver d = driver();
-    typeLine(d, 0, kVerkauf, "100,00");
-    ASSERT_TRUE(nextRow(d));
-    typeLine(d, 1, kVerkauf, "50,00");
-    ASSERT_TRUE(nextRow(d));
-    typeLine(d, 2, kVerkauf, "20,00");
-    qvx::HeadlessMessages().answer(IDYES);
-    qvx::ScriptDialog("DlgInfo", [](qvx::DlgDriver& info) { EXPECT_TRUE(info.ok()); });
-    QVX(ids::Kabu::cmdQVX_StoreKabu);
+    typeLines(d, {{kVerkauf, "100,00"}, {kVerkauf, "50,00"}, {kVerkauf, "20,00"}});
+    postLines();
     ASSERT_EQ(stored().size(), 3u);
     const DWORD kept = stored()[0].buchNr;
     // The last two posted lines deleted: they wait as deleted lines.
@@ -294,19 +267,12 @@ TEST_F(WindowTest, LoadingAsksToRemoveThePostingsOfDeletedLines)
     EXPECT_EQ(ledger::test::ReadHeader(window(), kept).number, kept) << "the other posting stays";
 }
 
-}  // namespace
-}  // namespace kabu::test
-
-namespace kabu::test {
-namespace {
 
 TEST_F(WindowTest, ANoteChangesAPostedLineAndADateBeforeTheOpeningIsMovedToIt)
 {
     qvx::DlgDriver d = driver();
     typeLine(d, 0, kVerkauf, "10,00", "A-1");
-    qvx::HeadlessMessages().answer(IDYES);
-    qvx::ScriptDialog("DlgInfo", [](qvx::DlgDriver& info) { EXPECT_TRUE(info.ok()); });
-    QVX(ids::Kabu::cmdQVX_StoreKabu);
+    postLines();
     ASSERT_EQ(kabu().zeilen()[0].z.verarb, kasse::kGebucht);
 
     ASSERT_TRUE(d.selectRow(f::itZeilen, 0)) << d.error();
@@ -328,11 +294,6 @@ TEST_F(WindowTest, ANoteChangesAPostedLineAndADateBeforeTheOpeningIsMovedToIt)
     EXPECT_EQ(d.cellText(f::itZeilen, row, f::tDlgBelegDate), "01.01.2001");
 }
 
-}  // namespace
-}  // namespace kabu::test
-
-namespace kabu::test {
-namespace {
 
 TEST_F(WindowTest, TakingPostingsBackNeedsThePostingRight)
 {
@@ -347,11 +308,6 @@ TEST_F(WindowTest, TakingPostingsBackNeedsThePostingRight)
                            "Sie haben keine Berechtigung, Kassenbuchungen in der Buchhaltung zu ändern."});
 }
 
-}  // namespace
-}  // namespace kabu::test
-
-namespace kabu::test {
-namespace {
 
 // What the cash reports tell the window: take over the edit before a run
 // (5), the working period is now printed (2), the printed state was reset (3).
