@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dlg/dlg_driver.h"
 #include "fixture/company.h"
 #include "fixture/entry_support.h"
 #include "host/application.h"
@@ -235,15 +236,21 @@ TEST(ApplicationDefinitions, ACommandOfAModuleStillToComeSaysSoInGerman)
     // New offer: the document entry of order processing is still to come.
     EXPECT_EQ(company.frame().command(ws, ids::Abf::cmdDateiNeu_Angebot), 1);
     EXPECT_EQ(fixture::ShownTexts(), std::vector<std::string>{fixture::NotIncluded("Angebot")});
-    // A tree-only command is named by its tree node.
+}
+
+TEST(ApplicationDefinitions, ATreeOnlyCommandIsNamedByItsTreeNode)
+{
+    fixture::FixtureCompany company;
     Workspace* kabu = fixture::OpenApplication(company, "Kabu");
     ASSERT_NE(kabu, nullptr);
     auto report = company.frame().findCommand(kabu->application(), "KassenBerichtTODO");
     ASSERT_TRUE(report);
     EXPECT_EQ(report->id, ids::Kabu::cmdKassenBerichtTODO);
     HeadlessMessages().reset();
-    EXPECT_EQ(company.frame().runHandler(kabu, report->module, report->handler, report->id), 1);
-    EXPECT_EQ(fixture::ShownTexts(), std::vector<std::string>{fixture::NotIncluded("Kassenbericht")});
+    // The fixture has no register: the report asks for one first.
+    ScriptDialog("LSKASSEN", [](DlgDriver& d) { EXPECT_TRUE(d.cancel()); });
+    EXPECT_EQ(company.frame().runHandler(kabu, report->module, report->handler, report->id), 0);
+    EXPECT_TRUE(fixture::ShownTexts().empty());
 }
 
 TEST(ApplicationDefinitions, TheLedgerShowsTheTreeOfItsVariantAndCountry)

@@ -30,7 +30,7 @@ TEST(ApplicationWindow, EachApplicationShowsItsMenusToolbarAndTaskTree)
         {"Abf", fivePopups, 3 + 23},
         {"Zudi", fivePopups, 3 + 11},
         {"Zvk", {"&Datei", "&Bearbeiten", "&Ansicht", "&Stammdaten", "&Report", "E&xtras"}, 2},
-        {"Kabu", fivePopups, 2},
+        {"Kabu", fivePopups, 3},
         {"ChefDef", {"&Datei", "&Bearbeiten", "&Ansicht", "&Export", "E&xtras"}, 0},
         {"Aktuell", threePopups, 0},
         {"Regie", threePopups, 46},

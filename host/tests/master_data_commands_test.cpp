@@ -76,6 +76,7 @@ const std::map<std::string, std::string> kListOf = {
     {"SteuerTabVSt", "BrStTabVst"},
     {"Kunden", "BrKunden"},
     {"Lieferanten", "BrLieferanten"},
+    {"Liefer", "BrLieferanten"},
     {"Mitarbeiter", "BrMitarbeiter"},
     {"Adressen", "BrAdressen"},
 };
@@ -222,8 +223,8 @@ TEST_F(MasterDataCommands, EveryMasterDataCommandOfEveryApplicationOpensItsList)
             }
         }
     }
-    EXPECT_EQ(mapped, 163u);
-    EXPECT_EQ(tree, 126u);
+    EXPECT_EQ(mapped, 164u);
+    EXPECT_EQ(tree, 127u);
 }
 
 TEST_F(MasterDataCommands, TheMasterDataStartStringsOfTheSystemModuleOpenTheirLists)

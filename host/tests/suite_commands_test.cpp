@@ -74,15 +74,15 @@ std::string handlerOf(HINSTANCE library, UINT id, const std::optional<TaskNode>&
 TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
 {
     // Applications whose own parts are still to come: order processing,
-    // purchasing, the cash book and the executive overview. Their
-    // master-data commands are checked by the master-data test.
-    const std::set<std::string> applicationsToCome = {"Abf", "Zudi", "Kabu", "ChefDef"};
+    // purchasing and the executive overview. Their master-data commands are
+    // checked by the master-data test.
+    const std::set<std::string> applicationsToCome = {"Abf", "Zudi", "ChefDef"};
     // The commands of parts still to come in the other applications, by
     // application and handler text: changing articles, price lists, the
     // form designer, import and export with extended retention, the
     // ledger's asset accruals and data check, and the payments' statement
     // reconciliation, payment reports, reorganisation and home-banking
-    // extras.
+    // extras, and the cash book's form designer.
     const std::set<std::pair<std::string, std::string>> notBuilt = {
         {"KtrWin", "Stamm_ArtAendern"},
         {"KtrWin", "Stamm_Preislisten"},
@@ -109,6 +109,7 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         {"Zvk", "Extras_Reorg"},
         {"Zvk", "Extras_BTXSTRUpdate"},
         {"Zvk", "Extras_BTXAZDatum"},
+        {"Kabu", "Extras_StartFormDesigner"},
     };
 
     fixture::FixtureCompany company;

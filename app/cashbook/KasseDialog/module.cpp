@@ -1,13 +1,97 @@
-// The exports of KasseDialog that the command maps and task trees of Kabu name.
-// The module itself is still to come: each of its commands tells the user
-// that it is not part of this version.
-#include "KtUtils/pending.h"
+// The exports of KasseDialog that the host and the command map of Kabu
+// name: the module entry that opens the cash-book window as the main view,
+// the handler of the window's commands, and the question before closing.
+#include "KasseDialog/module.h"
+
+#include "KasseDialog/cash_book_window.h"
+#include "KasseDialog/module_instance.h"
+#include "KasseDialog/search.h"
+#include "KtUtils/module_instance.h"
+#include "ids/KasseDialog.h"
+#include "KasseLib/posting.h"
+#include "KasseLib/registers.h"
+#include "KtUtils/entry.h"
+#include "ids/Kabu.h"
+
+namespace kabu {
+namespace {
+
+namespace c = ids::Kabu;
+constexpr char kLibrary[] = "KasseDialog";
+using Entry = ktutils::Entry<kLibrary>;
+
+bool askedAtClose = false;
+
+LONG openWindow(HWND mainWindow)
+{
+    askedAtClose = false;
+    return TheKabuFenster().open(mainWindow) ? 1 : 0;
+}
+
+LONG closeWindow(HWND mainWindow)
+{
+    SuchenSchliessen();
+    kasse::KassenDaten kasse;
+    GetKasseDaten(&kasse);
+    TheKabuFenster().close();
+    UnlockKasse(mainWindow, kasse.nummer);
+    return 1;
+}
+
+// Taking the postings of the working period back out of the ledger needs
+// the cash book's posting right, however the export is reached.
+LONG unBuchKabu(HWND mainWindow)
+{
+    if (!DarfBuchen(mainWindow)) {
+        Meldung(mainWindow, ktutils::kInfoBox, ids::KasseDialog::sKeinBuchungsrecht);
+        return 0;
+    }
+    return UnBuchKabu(mainWindow);
+}
+
+bool isWindowCommand(UINT id)
+{
+    return (id >= c::cmdQVX_LoadKabu && id <= c::cmdQVX_DelLine) ||
+           (id >= c::cmdQVX_KabuSearch && id <= c::cmdQVX_SortKabu) || id == c::cmdQVX_StoreKabu;
+}
+
+}  // namespace
+
+LONG KabuToolbar(HWND, UINT commandId)
+{
+    TheKabuFenster().befehl(commandId);
+    return 0;
+}
+
+LONG QVX(UINT commandId)
+{
+    if (!isWindowCommand(commandId)) return 0;
+    KabuToolbar(Entry::window(), commandId);
+    return 1;
+}
+
+LONG ModuleQueryEnd(HWND mainWindow, LONG mayPost)
+{
+    KabuFenster& fenster = TheKabuFenster();
+    if (!fenster.isOpen()) return 1;
+    if (!fenster.speichern()) return 0;
+    if (askedAtClose || !DarfBuchen(mainWindow)) return 1;
+    askedAtClose = true;
+    kasse::KassenDaten kasse;
+    GetKasseDaten(&kasse);
+    if (mayPost && kasse.isAuto && fenster.kasseGeladen() && fenster.hatOffeneZeilen())
+        return KabuBuchen(mainWindow, 1, !(fenster.summen().bestand() < Currency()), 1, 0);
+    return 1;
+}
 
 namespace {
 
-constexpr char kLibrary[] = "KasseDialog";
-
-constexpr const char* kHandlers[] = {"QVX"};
-const qvx::ModuleRegistration kRegistration(KtPendingModule<kLibrary>(kHandlers));
+const qvx::ModuleRegistration kRegistration(Entry::exportsWithView<openWindow, closeWindow>()
+                                                .handler("QVX", QVX)
+                                                .add("KabuToolbar", KabuToolbar)
+                                                .add("ModuleQueryEnd", ModuleQueryEnd)
+                                                .add("UnBuchKabu", unBuchKabu)
+                                                .add("AskWhenBuchJournalPrint", AskWhenBuchJournalPrint));
 
 }  // namespace
+}  // namespace kabu

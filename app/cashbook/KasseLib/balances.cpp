@@ -97,6 +97,23 @@ PERIODE KabuNextPeriode(PERIODE periode)
     return p >= 12 ? MakePeriode(1, y + 1) : MakePeriode(p + 1, y);
 }
 
+void KabuSteuerBerechnen(HWND mainWindow, kasse::KassenZeile* z)
+{
+    if (!z) return;
+    z->stProzSatz = Currency();
+    z->stBetrag = Currency();
+    z->tmpStSchl = z->stSchl;
+    if ((z->stArt != 'U' && z->stArt != 'V') || z->belegDatum.year == 0) return;
+    Currency satz;
+    if (!GetStTab(mainWindow, z->stArt, z->stSchl, &z->belegDatum, &satz, nullptr, nullptr, nullptr, nullptr, nullptr,
+                  0))
+        return;
+    z->stProzSatz = satz;
+    tagCY steuer{};
+    CurrGetPercent(&steuer, z->betrag().Cy(), satz.Cy(), 0, 1);
+    z->stBetrag = Currency(steuer);
+}
+
 LONG CalcSaldoKabu(HWND mainWindow, PERIODE periode, Currency* saldo)
 {
     KassenDaten d;

@@ -35,6 +35,14 @@ struct SteuerWert {
 
 }  // namespace kasse
 
+namespace kasse {
+struct KassenZeile;
+}
+
+// The tax of the line from its kind, key and date: the rate into
+// stProzSatz and the tax the amount of its side contains into stBetrag
+// (both 0 without tax or when the key is unknown at that date).
+void KabuSteuerBerechnen(HWND mainWindow, kasse::KassenZeile* zeile);
 // The current register's balance at the start of the period; 1 (a sum that
 // cannot be read counts as nothing).
 LONG CalcSaldoKabu(HWND mainWindow, PERIODE periode, Currency* saldo);

@@ -294,11 +294,14 @@ LONG KabuZeileBuchen(HWND mainWindow, const KassenZeile& z, PERIODE periode, con
     const std::string& gegen = z.sachKto;
     const char stSeite = einnahme || IsPersonKonto(gegen) ? 'H' : 'S';
     const int opArt = gegen.empty() ? 0 : gegen[0] == 'D' ? 4 : gegen[0] == 'K' ? 2 : 0;
+    // The engine takes the net amount and adds the line's tax to it.
+    const bool mitSteuer = z.stArt == 'U' || z.stArt == 'V';
+    const Currency netto = mitSteuer ? z.betrag() - z.stBetrag : z.betrag();
     const tagCY steuer = z.stBetrag.Cy();
     const tagCY skonto = z.opSkonto.Cy();
     const DWORD nummer = BuchungWriteSingleSatz(
         h, buchungsNr, kBuchFlagKasse, periode, z.belegNr.c_str(), z.belegDatum, z.buchText.c_str(), z.memo.c_str(),
-        einnahme ? kasseKonto.c_str() : gegen.c_str(), einnahme ? gegen.c_str() : kasseKonto.c_str(), z.betrag().Cy(),
+        einnahme ? kasseKonto.c_str() : gegen.c_str(), einnahme ? gegen.c_str() : kasseKonto.c_str(), netto.Cy(),
         z.stArt, stSeite, z.stSchl, &steuer, opArt, z.opNr.c_str(), &skonto, z.opRefNr.c_str(), 0, nullptr, nullptr,
         nullptr, 0, waehrung);
     if (nummer) return 1;
@@ -350,6 +353,16 @@ LONG SemWaitKabu(HWND mainWindow)
 }
 
 void SemFreeKabu(HWND) { PostingLock().unlock(); }
+
+LONG KabuJournalGedruckt(HWND mainWindow, PERIODE* gedruckt)
+{
+    KassenDaten d;
+    GetKasseDaten(&d);
+    PERIODE letzte = 0;
+    const bool ja = JournalGedruckt(mainWindow, d, &letzte);
+    if (gedruckt) *gedruckt = letzte;
+    return ja ? 1 : 0;
+}
 
 LONG KabuCheckUebertrag(HWND mainWindow, LONG kasse, PERIODE periode)
 {

@@ -66,6 +66,10 @@ LONG KabuZeileBuchen(HWND mainWindow, const kasse::KassenZeile& zeile, PERIODE p
 // workstation holds it; 1 taken, 0 cancelled or the file cannot be made.
 LONG SemWaitKabu(HWND mainWindow);
 void SemFreeKabu(HWND mainWindow);
+// 1 when the ledger is installed, the current register posts into it and
+// the ledger's journal is printed up to or beyond the working period; the
+// last printed period into *gedruckt (may be null).
+LONG KabuJournalGedruckt(HWND mainWindow, PERIODE* gedruckt);
 // 1 when the register's balance stays not negative after the period's
 // unposted lines leave it.
 LONG KabuCheckUebertrag(HWND mainWindow, LONG kasse, PERIODE periode);

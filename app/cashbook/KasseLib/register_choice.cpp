@@ -57,6 +57,26 @@ std::vector<KassenPeriode> KassenPerioden(HWND mainWindow, LONG nummer, int* vor
     return rows;
 }
 
+int FillKassenListe(HWND mainWindow, HWND dialog, WORD item, LONG vorwahl)
+{
+    DlgListClear(dialog, item);
+    qvx::RecordPtr r(dbCreateOpenRecord(mainWindow, nullptr, "*sKassen", ktutils::kOpenRead));
+    int count = 0, gewaehlt = 0;
+    for (BOOL ok = r && dbGetFirst(r.get(), k::KasseNummer); ok; ok = dbGetNext(r.get(), k::KasseNummer)) {
+        const std::string konto = qvx::TextField(r.get(), k::KasseKonto);
+        char code[ktutils::kWaehrungCodeSize] = {};
+        KtGetWaehrungCode(qvx::LongField(r.get(), k::KasseWaehrung), code);
+        const std::string text =
+            qvx::TextField(r.get(), k::KasseBez) + "\t" + (konto.empty() ? " " : konto) + "\t" + code;
+        const LONG nummer = qvx::LongField(r.get(), k::KasseNummer);
+        if (nummer == vorwahl) gewaehlt = count;
+        DlgListAddString(dialog, item, text.c_str(), nummer);
+        ++count;
+    }
+    if (count) DlgListSetCurIndex(dialog, item, gewaehlt);
+    return count;
+}
+
 }  // namespace kasse
 
 using namespace kasse;
@@ -85,24 +105,14 @@ LONG SelectKasse(HWND mainWindow)
 {
     AuswahlDialog dialog;
     if (!dialog.Open(mainWindow, Instance(), "LSKASSEN")) return 0;
-    qvx::RecordPtr r(dbCreateOpenRecord(mainWindow, nullptr, "*sKassen", ktutils::kOpenRead));
-    int count = 0;
-    for (BOOL ok = r && dbGetFirst(r.get(), k::KasseNummer); ok; ok = dbGetNext(r.get(), k::KasseNummer)) {
-        const std::string konto = qvx::TextField(r.get(), k::KasseKonto);
-        char code[ktutils::kWaehrungCodeSize] = {};
-        KtGetWaehrungCode(qvx::LongField(r.get(), k::KasseWaehrung), code);
-        const std::string text =
-            qvx::TextField(r.get(), k::KasseBez) + "\t" + (konto.empty() ? " " : konto) + "\t" + code;
-        dialog.ListAddString(s::itKassenListe, text.c_str(), qvx::LongField(r.get(), k::KasseNummer));
-        ++count;
-    }
-    r.reset();
-    if (count) dialog.Select(0);
+    const int count = FillKassenListe(mainWindow, dialog.GetSafeHwnd(), s::itKassenListe, -1);
     dialog.EnableItem(IDOK, count > 0);
     if (dialog.Run() != IDOK) return 0;
     const LONG nummer = dialog.Chosen();
     if (nummer < 0) return 0;
     PERIODE first = 0, last = 0;
     KabuGetFirstLastBuchPeriode(mainWindow, &first, &last);
+    // A cash book has no closing period: its last period is December.
+    if (PeriodeGetPeriode(last) > 12) last = MakePeriode(12, PeriodeGetJahr(last));
     return KasseAuswaehlen(mainWindow, nummer, last);
 }

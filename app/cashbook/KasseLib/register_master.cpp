@@ -36,7 +36,7 @@ bool Pruefen(HWND mainWindow, KassenDaten* d)
         char kind = 0;
         if (!GetKontoInfo(mainWindow, d->konto.c_str(), 0, nullptr, nullptr, &kind, nullptr, nullptr, nullptr, FALSE) ||
             kind != 'F') {
-            Message(mainWindow, ktutils::kInfoBox, Formatted(s::sKeinKassenkonto, d->konto.c_str()));
+            Meldung(mainWindow, ktutils::kInfoBox, s::sKeinKassenkonto, d->konto.c_str());
             return false;
         }
         if (DateToJulian(&d->eroeffDatum) == 0) {
@@ -53,11 +53,11 @@ bool Pruefen(HWND mainWindow, KassenDaten* d)
         return false;
     }
     if (Taken(mainWindow, sql::kKasseMitName, d->name, d->nummer)) {
-        Message(mainWindow, ktutils::kInfoBox, Text(s::sKasseExistiert));
+        Meldung(mainWindow, ktutils::kInfoBox, s::sKasseExistiert);
         return false;
     }
     if (!d->konto.empty() && Taken(mainWindow, sql::kKasseMitKonto, d->konto, d->nummer)) {
-        Message(mainWindow, ktutils::kInfoBox, Text(s::sKontoVerwendet));
+        Meldung(mainWindow, ktutils::kInfoBox, s::sKontoVerwendet);
         return false;
     }
     if (d->eroeffBestand.Value() != 0 && !d->konto.empty()) {
@@ -125,6 +125,29 @@ LONG StoreNeueKasse(HWND mainWindow, KassenDaten* kasse)
     return 0;
 }
 
+LONG AendereKasse(HWND mainWindow, const KassenDaten& kasse)
+{
+    if (FibuWasInstalled(mainWindow) && !kasse.konto.empty()) {
+        char kind = 0;
+        if (!GetKontoInfo(mainWindow, kasse.konto.c_str(), 0, nullptr, nullptr, &kind, nullptr, nullptr, nullptr,
+                          FALSE) ||
+            kind != 'F')
+            Meldung(mainWindow, ktutils::kInfoBox, s::sKassenkontoUngueltig, kasse.konto.c_str());
+    }
+    const std::string name = kasse.name.empty() ? Text(s::sOhneBezeichnung) : kasse.name;
+    if (Taken(mainWindow, sql::kKasseMitName, name, kasse.nummer)) {
+        Meldung(mainWindow, ktutils::kInfoBox, s::sKasseExistiert);
+        return 0;
+    }
+    qvx::RecordPtr r(dbCreateOpenRecord(mainWindow, nullptr, "*sKassen", ktutils::kOpenReadWrite));
+    if (!r) return 0;
+    qvx::SetLongField(r.get(), k::KasseNummer, kasse.nummer);
+    if (!dbFind(r.get(), k::KasseNummer)) return 0;
+    SetFieldValue(r.get(), k::KasseBez, name.c_str());
+    qvx::SetLongField(r.get(), k::KasseDarfNegativSein, kasse.darfNegativ);
+    return dbUpdate(r.get(), k::KasseNummer) ? 1 : 0;
+}
+
 LONG KasseLoeschen(HWND mainWindow, LONG nummer)
 {
     KassenDaten aktuell, d;
@@ -142,7 +165,7 @@ LONG KasseLoeschen(HWND mainWindow, LONG nummer)
         return 0;
     }
     r.reset();
-    if (Message(mainWindow, ktutils::kOkCancelBox, Formatted(s::sKasseLoeschen, d.name.c_str())) != IDOK) return 0;
+    if (Meldung(mainWindow, ktutils::kOkCancelBox, s::sKasseLoeschen, d.name.c_str()) != IDOK) return 0;
     if (!dbBeginTrans(mainWindow)) return 0;
     if (d.isAuto && dbGetNumberFromSQL(mainWindow, sql::kKasseUngebucht, {nummer}) > 0 &&
         Message(mainWindow, ktutils::kYesNoBox, Text(s::sNichtAllesGebucht)) != IDYES) {
@@ -154,6 +177,6 @@ LONG KasseLoeschen(HWND mainWindow, LONG nummer)
                     dbCommandSQL(mainWindow, sql::kKasseZeileLoeschen, {nummer}) && dbEndTrans(mainWindow);
     if (ok) return 1;
     dbAbortTrans(mainWindow);
-    Message(mainWindow, ktutils::kInfoBox, Formatted(s::sKasseNichtGeloescht, d.name.c_str()));
+    Meldung(mainWindow, ktutils::kInfoBox, s::sKasseNichtGeloescht, d.name.c_str());
     return 0;
 }

@@ -16,6 +16,11 @@
 // longer posts to that account. The new number, 0 when it was refused (the
 // values in *kasse as corrected).
 LONG StoreNeueKasse(HWND mainWindow, kasse::KassenDaten* kasse);
+// Stores the name and the negative-balance permission of a changed
+// register (account, opening values and currency stay); an account that is
+// no longer a cash account is named and the change made all the same. 1
+// when stored, 0 when the name is taken or the row cannot be written.
+LONG AendereKasse(HWND mainWindow, const kasse::KassenDaten& kasse);
 // Deletes the register with every line of it after the user confirmed; not
 // the current register nor one in use, and when lines of a register that
 // posts are not yet posted, only after a second question. 1 when deleted.

@@ -8,6 +8,7 @@
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "db/server_company.h"
+#include "dlg/dlg.h"
 #include "ids/KasseLib.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
@@ -187,6 +188,19 @@ std::string KasseLockPath(const std::string& companyFile, LONG nummer)
 }  // namespace kasse
 
 using namespace kasse;
+
+namespace {
+HWND kabuFenster = nullptr;
+}
+
+void SetKabuFenster(HWND fenster) { kabuFenster = fenster; }
+
+LONG KabuFensterHinweis(LONG code)
+{
+    if (!kabuFenster) return 0;
+    DlgCustomEvent(kabuFenster, code, 0);
+    return 1;
+}
 
 LONG GetKasseDaten(KassenDaten* daten)
 {

@@ -44,6 +44,13 @@ std::string KasseLockPath(const std::string& companyFile, LONG nummer);
 
 }  // namespace kasse
 
+// The cash-book window, while it is open, hears of changes that the cash
+// reports make to the current register: it is registered here and the
+// reports send it their custom event codes (a null window: none open).
+void SetKabuFenster(HWND fenster);
+// Sends the code to the registered window as custom event; 0 when none.
+LONG KabuFensterHinweis(LONG code);
+
 // Copies the current register into *daten; 1.
 LONG GetKasseDaten(kasse::KassenDaten* daten);
 // Sets the current register from the values, except the negative-balance

@@ -49,6 +49,10 @@ bool StoreBelegart(HWND mainWindow, Belegart art);
 // *last (0 when none; either may be null). 1 unless the table could not be
 // read.
 LONG FillComboBelege(HWND mainWindow, HWND dialog, WORD item, LONG* first, LONG* last, LONG checkKonten);
+// The voucher-type list with its edit page; with a record (on $sBelArt)
+// the user may take a voucher type, which then stands in it. 1 when one was
+// taken, 0 on cancel, without a record or when the list cannot open.
+LONG BrowseBelege(HWND mainWindow, tagWUXRECORD* record);
 // Reads the voucher type: posting text, account, side, tax kind ('V', 'U'
 // or '-'), tax key and name into the outputs that are not null. 0 (outputs
 // untouched) when there is none.

@@ -1,8 +1,11 @@
 // The entry of the cash book: ModuleOpen/ModuleClose on the participant context,
 // the task tree by product variant and the handlers of its commands. The
 // master-data commands open their lists through the master-data table
-// (KtMain2/master_data_commands.h); the other lists and dialogs belong to
-// parts of the suite still to come, and until then each says so.
+// (KtMain2/master_data_commands.h), the booking texts the ledger's list and
+// the voucher types the cash book's; the form designer belongs to a part of
+// the suite still to come, and until then says so.
+#include "KasseLib/voucher_types.h"
+#include "KtFibu/postings/standard_texts.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
 #include "KtUtils/company_services.h"
@@ -20,8 +23,9 @@ using Entry = ktutils::Entry<kLibrary>;
 constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Fkonst, ktutils::EditMandantCommand}, {id::cmdStamm_Kunden, ktmain2::MasterDataCommand},
     {id::cmdStamm_Liefer, ktmain2::MasterDataCommand},  {id::cmdStamm_PersKtoSA, ktmain2::MasterDataCommand},
-    {id::cmdStamm_SachKto, ktmain2::MasterDataCommand}, {id::cmdStamm_BuchTxt, ktmain2::MasterDataCommand},
-    {id::cmdStamm_Belege, ktmain2::MasterDataCommand},
+    {id::cmdStamm_SachKto, ktmain2::MasterDataCommand},
+    {id::cmdStamm_BuchTxt, [](HWND w, UINT) -> LONG { return BrowseBuchTxt(w, nullptr, nullptr, TRUE); }},
+    {id::cmdStamm_Belege, [](HWND w, UINT) -> LONG { return BrowseBelege(w, nullptr), 1; }},
 };
 constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_StartFormDesigner, nullptr},

@@ -79,8 +79,8 @@ void banks(HWND mainWindow) { BrowseBank(mainWindow, nullptr, nullptr, 0); }
 void ledgerAccounts(HWND mainWindow) { BrowseSachKto(mainWindow, nullptr, nullptr, nullptr); }
 
 // The applications spell some names differently ("Stamm_Bank" and
-// "Stamm_Banken", "Stamm_Sachkonten" and "Stamm_SachKto"); each spelling has
-// its line.
+// "Stamm_Banken", "Stamm_Sachkonten" and "Stamm_SachKto", "Stamm_Liefer");
+// each spelling has its line.
 constexpr MasterDataCommandEntry kCommands[] = {
     {"KundenGr", keyDescriptions<kKundenGruppen>},
     {"LieferantenGr", keyDescriptions<kLieferantenGruppen>},
@@ -117,6 +117,7 @@ constexpr MasterDataCommandEntry kCommands[] = {
     {"EditUStVor", [](HWND w) { BrowseUStVor(w, nullptr); }},
     {"Kunden", personAccounts<kKindCustomer>},
     {"Lieferanten", personAccounts<kKindSupplier>},
+    {"Liefer", personAccounts<kKindSupplier>},
     {"Mitarbeiter", personAccounts<kKindEmployee>},
     {"Adressen", personAccounts<kKindAddress>},
     // Commands of the master data that open no list.

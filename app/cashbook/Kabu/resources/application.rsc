@@ -19,8 +19,8 @@ strings {
   1670 "Kassenbuch öffnen"
   1671 "Ausschneiden"
   1672 "Kopieren"
-  1673 "Einfügen"
-  1674 "Zeile löschen"
+  1673 "Zeilen am Ende anfügen"
+  1674 "Zeilen löschen"
   1675 "Alles markieren"
   1676 "Suchen"
   1677 "Ersetzen"
@@ -40,10 +40,10 @@ strings {
   1691 "Auswertung drucken: Steuerauswertung"
   1692 "Auswertung drucken: Belegauswertung"
   1693 "Formulardesigner"
-  1694 "Kassenabschluss"
-  1695 "Kassenbuch übergeben"
-  1696 "Einstellungen"
-  1697 "Speichern"
+  1694 "Kassenbuch importieren"
+  1695 "Kassenbuch exportieren"
+  1696 "Abgleich mit der Buchhaltung"
+  1697 "Buchungsübergabe an die Buchhaltung"
   1698 "Belegdatum ändern"
   1699 "Kassenbericht" name=cmdKassenBerichtTODO
   1700 "Kassensturz" name=cmdKassenSturzTODO
@@ -69,24 +69,26 @@ strings {
 
 menu MAINMENU {
   popup "&Datei" {
-    item 1670 "&Kassenbuch öffnen...\tStrg+O"
-    item 1697 "&Speichern"
+    item 1670 "Ö&ffnen\tStrg+O"
+    item 1697 "&Buchungsübergabe"
     separator
     item 111 "S&chließen" name=cmdArbeitsbereichSchliessen
     item 112 "&Arbeitsbereich speichern" name=cmdArbeitsbereichSpeichern
   }
   popup "&Bearbeiten" {
-    item 1671 "&Ausschneiden\tStrg+X"
+    item 1671 "A&usschneiden\tStrg+X"
     item 1672 "&Kopieren\tStrg+C"
-    item 1673 "&Einfügen\tStrg+V"
-    item 1674 "&Zeile löschen\tStrg+Entf"
-    item 1675 "&Alles markieren\tStrg+A"
+    item 1673 "Zeilen am Ende anfü&gen\tStrg+V"
+    item 1674 "&Löschen\tStrg+Entf"
+    item 1675 "&Alles markieren\tStrg+A" name=cmdKabuSelectAll
+    separator
     item 1676 "&Suchen..."
     item 1677 "&Ersetzen..."
-    item 1678 "&Notiz...\tF9"
+    separator
+    item 1678 "Noti&z...\tF9"
     item 1679 "&Details..."
-    item 1680 "&Neu numerieren"
-    item 1681 "&Sortieren"
+    item 1680 "Neu &numerieren..."
+    item 1681 "So&rtieren"
   }
   popup "&Stammdaten" {
     item 1682 "&Firmenkonstanten..."
@@ -95,20 +97,20 @@ menu MAINMENU {
     item 1685 "&Personenkonten schnell ändern..."
     item 1686 "&Sachkonten..."
     item 1687 "&Buchungstexte..."
-    item 1688 "&Belegarten..."
+    item 1688 "B&elegarten..."
   }
   popup "&Report" {
     item 1689 "&Kassenbericht..."
-    item 1690 "&Kassensturz..."
-    item 1691 "&Steuerauswertung..."
+    item 1690 "Kassen&sturz..."
+    item 1691 "S&teuerauswertung..."
     item 1692 "&Belegauswertung..."
   }
   popup "E&xtras" {
-    item 1693 "&Formulardesigner..."
-    item 1694 "&Kassenabschluss..."
-    item 1695 "&Kassenbuch übergeben..."
-    item 1696 "&Einstellungen..."
-    item 1698 "&Belegdatum ändern..."
+    item 1693 "Formular&designer..."
+    item 1694 "Kassenbuch &Import..." name=cmdKabuImport
+    item 1695 "Kassenbuch &Export..." name=cmdKabuExport
+    item 1696 "Buchungsabgleich" name=cmdKabuAbgleich
+    item 1698 "Beleg&datum ändern..."
   }
 }
 
@@ -124,7 +126,7 @@ accelerators MAINMENU {
 
 toolbar MAINTOOLBAR {
   button 1670 help=1670 "$A$I9[1,2]Öffnen_"
-  button 1697 help=1697 "$A$I9[67,68,69]Speichern_"
+  button 1697 help=1697 "$A$I9[67,68,69]Buchen_"
   separator 1
   button 1678 help=1678 "$A$I9[85,86]Notiz_"
   button 1689 help=1689 "$A$I9[37,38,39]Kassenbericht_"
@@ -166,6 +168,10 @@ commands module=14 {
 }
 
 tasktree KABU {
+  group "Kassenbuch" {
+    command "Kassenbuch öffnen" QVX_LoadKabu id=1670 module=13
+    command "Buchungsübergabe" QVX_StoreKabu id=1697 module=13
+  }
   group "Stammdaten" {
     command "Firmenkonstanten" Stamm_Fkonst id=1682 module=12
     command "Kunden" Stamm_Kunden id=1683 module=12

@@ -46,6 +46,7 @@ strings {
 # The voucher types.
 strings {
   12224 "(ungültig)" name=sUngueltig
+  12225 "Belegdaten" name=sBelegdaten
   12229 "$R Gegenkonto existiert nicht" name=sGegenkontoFehlt
   12230 "Es muß ein Gegenkonto angegeben werden,\nsonst können Sie die Belegart nicht speichern!" name=sGegenkontoLeer
   12231 "Beleg ohne Bezeichnung" name=sBelegOhneBez

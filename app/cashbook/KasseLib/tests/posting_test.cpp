@@ -4,6 +4,7 @@
 // the postings back.
 #include "KasseLib/posting.h"
 
+#include "KasseLib/balances.h"
 #include "KasseLib/tests/cash_book_support.h"
 #include "dlg/dlg_driver.h"
 
@@ -99,6 +100,29 @@ TEST_F(Posting, ReceiptsAndPaymentsPostAgainstTheCashAccount)
     }
     EXPECT_EQ(expenseDebit, Amount(50));
     EXPECT_EQ(cashCredit, Amount(50));
+}
+
+// A line with output tax: its amount contains the tax, the cash account
+// gets the whole amount, revenue the net and the tax account the tax.
+TEST_F(Posting, ALineWithTaxPostsItsAmountAsGross)
+{
+    KassenZeile z = line(1, 119);
+    z.stArt = 'U';
+    z.stSchl = ledger::test::kKeyOutput19;
+    KabuSteuerBerechnen(window(), &z);
+    EXPECT_EQ(z.stBetrag, Amount(19));
+    store(z);
+    EXPECT_EQ(run(), 1);
+    const auto after = lines();
+    Currency cash, revenue, tax;
+    for (const auto& l : ledger::test::ReadLines(window(), after[0].buchNr)) {
+        if (l.konto == kKasse) cash += l.soll;
+        if (l.konto == ledger::test::kRevenue) revenue += l.haben;
+        if (l.konto == ledger::test::kOutputTaxAccount) tax += l.haben;
+    }
+    EXPECT_EQ(cash, Amount(119));
+    EXPECT_EQ(revenue, Amount(100));
+    EXPECT_EQ(tax, Amount(19));
 }
 
 // A receipt that pays a customer's invoice through its split row posts as

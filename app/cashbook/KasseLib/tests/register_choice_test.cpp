@@ -2,7 +2,9 @@
 #include "KasseLib/register_choice.h"
 
 #include "KasseLib/tests/cash_book_support.h"
+#include "KtUtils/tests/test_support.h"
 #include "dlg/dlg_driver.h"
+#include "testing/qt_app.h"
 
 namespace kasse::test {
 namespace {
@@ -72,10 +74,50 @@ TEST_F(RegisterChoice, SelectionMakesTheChosenRegisterCurrent)
     EXPECT_EQ(d.name, "Filiale");
     PERIODE first = 0, last = 0;
     KabuGetFirstLastBuchPeriode(window(), &first, &last);
-    EXPECT_EQ(d.buchPer, last) << "the ledger's last open period";
+    if (PeriodeGetPeriode(last) > 12) last = MakePeriode(12, PeriodeGetJahr(last));
+    EXPECT_EQ(d.buchPer, last) << "the ledger's last open period (December for the closing period)";
 
     qvx::ScriptDialog("LSKASSEN", [](qvx::DlgDriver& dlg) { EXPECT_TRUE(dlg.cancel()); });
     EXPECT_EQ(SelectKasse(window()), 0);
+}
+
+}  // namespace
+}  // namespace kasse::test
+
+namespace kasse::test {
+namespace {
+
+namespace s = ids::KasseLib;
+
+TEST_F(RegisterChoice, RegisterListCreatesARegisterAndTakesItWithItsPeriod)
+{
+    qvx::ScriptDialog("BRKASSEN", [&](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.entries(s::itRegisterListe).size(), 1u);
+        EXPECT_FALSE(d.entries(s::itPeriodenListe).empty());
+        ktutils::test::Picture(d.window(), "kassenliste.png", "kassenbuch");
+        qvx::ScriptDialog("KASSEN", [](qvx::DlgDriver& k) {
+            EXPECT_EQ(k.caption(), "Neuanlage Kassenbuch");
+            EXPECT_TRUE(k.enter(s::itKasseBez, "Filiale"));
+            ktutils::test::Picture(k.window(), "kassendialog.png", "kassenbuch");
+            EXPECT_TRUE(k.ok()) << k.error();
+        });
+        qvx::HeadlessMessages().answer(IDOK);  // no cash account: no link to the ledger
+        EXPECT_TRUE(d.click(s::itKasseNeu)) << d.error();
+        ASSERT_EQ(d.entries(s::itRegisterListe).size(), 2u);
+        EXPECT_EQ(d.entries(s::itRegisterListe)[1].rfind("Filiale\t \t", 0), 0u);
+        EXPECT_EQ(d.curIndex(s::itRegisterListe), 1) << "the new register is selected";
+        ASSERT_FALSE(d.entries(s::itPeriodenListe).empty());
+        EXPECT_TRUE(d.ok()) << d.error();
+    });
+    LONG nummer = kRegister;
+    ASSERT_EQ(BrowseKassen(window(), &nummer), 1);
+    EXPECT_EQ(nummer, 2);
+    KassenDaten d;
+    GetKasseDaten(&d);
+    EXPECT_EQ(d.nummer, 2);
+    EXPECT_EQ(d.name, "Filiale");
+    // A second process finds it locked: the lock is this workstation's.
+    EXPECT_EQ(UnlockKasse(window(), 2), 0);
 }
 
 }  // namespace

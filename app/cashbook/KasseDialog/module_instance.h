@@ -1,0 +1,34 @@
+#pragma once
+// The module instance of KasseDialog and its texts.
+#include <string>
+#include <type_traits>
+
+#include "utils/msgbox.h"
+#include "utils/strings.h"
+#include "win/types.h"
+
+namespace kabu {
+
+HINSTANCE Instance();
+// A string of KasseDialog ("" when it has none).
+std::string Text(UINT id);
+// A string of KasseDialog used as printf format for the values.
+template <typename... Values>
+std::string Formatted(UINT id, Values... values)
+{
+    static_assert(((std::is_arithmetic_v<Values> || std::is_pointer_v<Values>) && ...));
+    qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, values...));
+    return text ? text.get() : "";
+}
+// Shows a string of KasseDialog with the values in a message box of the
+// style: the string's layout codes apply, the values stay literal.
+template <typename... Values>
+int Meldung(HWND owner, UINT style, UINT id, Values... values)
+{
+    static_assert(((std::is_arithmetic_v<Values> || std::is_pointer_v<Values>) && ...));
+    return DLLMsgBox(Instance(), style, owner, id, values...);
+}
+// Shows the text in a message box of the style; the box's answer.
+int Message(HWND mainWindow, UINT style, const std::string& text);
+
+}  // namespace kabu
