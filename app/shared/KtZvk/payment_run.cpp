@@ -55,6 +55,15 @@ Currency ZahlBetrag(const ZvkEinzelZahlung& zahlung)
     return amount;
 }
 
+Currency GetKomplementaerBetrag(const ZvkEinzelZahlung& zahlung)
+{
+    const int from = zahlung.waehrung == 0 ? 0 : 1;
+    Currency amount = *zahlung.GetBetrag();
+    amount.Convert(from, 1 - from);
+    if (zahlung.richtung == 2 && zahlung.CountDirect() > 0) amount = -amount;
+    return amount;
+}
+
 namespace {
 
 bool lowersTotal(const std::string& account)

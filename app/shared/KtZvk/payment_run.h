@@ -258,5 +258,10 @@ bool BrauchtTrenner(const std::string& text);
 // The payment amount of a single payment as the run checks it: the total,
 // negated for outgoing payments that hold G/L items.
 Currency ZahlBetrag(const ZvkEinzelZahlung& zahlung);
+// The payment amount in the other of the currencies 0 and 1 (the payment's
+// amount taken as currency 0 when the payment is in 0, else as 1): the
+// kept amount when the amount came from that currency, else converted at
+// today's rate; signed as ZahlBetrag.
+Currency GetKomplementaerBetrag(const ZvkEinzelZahlung& zahlung);
 
 }  // namespace ktzvk
