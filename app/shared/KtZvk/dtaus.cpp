@@ -147,12 +147,8 @@ int CDTAZahlung::PrintZettel()
 {
     qvx::RecordPtr r(CreateRecord(window_, Instance(), 5024));
     if (!r) return 0;
-    HFORM form = FormInit(window_, "DTA Begleitzettel");
+    HFORM form = ZettelOeffnen("DTA Begleitzettel", "DTA-Begleitzettel");
     if (!form) return 0;
-    if (!FormOpen(form, "KtZvk", "DTA-Begleitzettel", kDruckOptionen)) {
-        FormExit(form);
-        return 0;
-    }
     const bool ueberweisung = GetZKlasse() != kKlasseLastschrift;
     FormSetSysFieldStr(form, 9, Text(ueberweisung ? z::sZettelUeberweisung : z::sZettelLastschrift).c_str());
     FormSetSysFieldStr(form, 10, Text(ueberweisung ? z::sZettelSammelUeberweisung : z::sZettelSammelEinzug).c_str());
@@ -181,6 +177,20 @@ int CDTAZahlung::PrintZettel()
         FormSetSysFieldStr(form, 8, Text(marks[copy]).c_str());
         FormPrintBlock(form, 1);
     }
+    return ZettelDrucken(form);
+}
+
+HFORM CDTAZahlung::ZettelOeffnen(const char* title, const char* formName)
+{
+    HFORM form = FormInit(window_, title);
+    if (!form) return nullptr;
+    if (FormOpen(form, "KtZvk", formName, kDruckOptionen)) return form;
+    FormExit(form);
+    return nullptr;
+}
+
+int CDTAZahlung::ZettelDrucken(HFORM form)
+{
     FormClose(form);
     int printed = 0;
     if (FormPrint(form)) {

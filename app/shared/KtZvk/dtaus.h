@@ -15,6 +15,7 @@
 
 #include "KtZvk/bank_file_dialogs.h"
 #include "KtZvk/file_run.h"
+#include "forms/qvxform.h"
 #include "KtZvk/payment_types.h"
 
 namespace ktzvk {
@@ -54,6 +55,11 @@ public:
     virtual int PrintZettel();
     // Copies after the original.
     virtual int Kopien() const { return 1; }
+    // The cover-sheet form of the module opened in a new print job of the
+    // title (the print dialog shown); null when it cannot be opened.
+    HFORM ZettelOeffnen(const char* title, const char* formName);
+    // Closes and prints the job; 1 when it was printed.
+    static int ZettelDrucken(HFORM form);
 
     // The record writers.
     virtual int DTABegin();
