@@ -147,13 +147,25 @@ int CDTAZahlung::PrintZettel()
 {
     qvx::RecordPtr r(CreateRecord(window_, Instance(), 5024));
     if (!r) return 0;
-    HFORM form = ZettelOeffnen("DTA Begleitzettel", "DTA-Begleitzettel");
+    HFORM form = ZettelOeffnen(ZettelTitel().c_str(), DateiTexte().zettelForm.c_str());
     if (!form) return 0;
+    ClearRecord(r.get());
+    ZettelFuellen(form, r.get());
+    FormSetRecord(form, SETBLOCK, 1, r.get());
+    const UINT marks[] = {z::sZettelOriginal, z::sZettelKopie, z::sZettelZweiteKopie};
+    for (int copy = 0; copy <= Kopien() && copy < 3; ++copy) {
+        if (copy > 0) FormNewPage(form);
+        FormSetSysFieldStr(form, 8, Text(marks[copy]).c_str());
+        FormPrintBlock(form, 1);
+    }
+    return ZettelDrucken(form);
+}
+
+void CDTAZahlung::ZettelFuellen(HFORM form, tagWUXRECORD* rec)
+{
     const bool ueberweisung = GetZKlasse() != kKlasseLastschrift;
     FormSetSysFieldStr(form, 9, Text(ueberweisung ? z::sZettelUeberweisung : z::sZettelLastschrift).c_str());
     FormSetSysFieldStr(form, 10, Text(ueberweisung ? z::sZettelSammelUeberweisung : z::sZettelSammelEinzug).c_str());
-    tagWUXRECORD* rec = r.get();
-    ClearRecord(rec);
     SetzeText(rec, z::fAgName, firma1);
     SetzeText(rec, z::fAgName2, firma2);
     SetzeText(rec, z::fAgStrasse, firmaStrasse);
@@ -170,14 +182,6 @@ int CDTAZahlung::PrintZettel()
     SetzeText(rec, z::fSummeDatenEuro, DezimalText(euroSumme_, 2));
     SetzeText(rec, z::fSummeKonten, std::to_string(ktoSumme_));
     SetzeText(rec, z::fSummeBlz, std::to_string(blzSumme_));
-    FormSetRecord(form, SETBLOCK, 1, rec);
-    const UINT marks[] = {z::sZettelOriginal, z::sZettelKopie, z::sZettelZweiteKopie};
-    for (int copy = 0; copy <= Kopien() && copy < 3; ++copy) {
-        if (copy > 0) FormNewPage(form);
-        FormSetSysFieldStr(form, 8, Text(marks[copy]).c_str());
-        FormPrintBlock(form, 1);
-    }
-    return ZettelDrucken(form);
 }
 
 HFORM CDTAZahlung::ZettelOeffnen(const char* title, const char* formName)

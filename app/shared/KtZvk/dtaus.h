@@ -53,6 +53,10 @@ public:
 
     // Prints the cover sheet (original and copies); 1 when it was printed.
     virtual int PrintZettel();
+    // The title of the cover sheet's print job and what it shows: the
+    // ordering party, the file and its sums.
+    virtual std::string ZettelTitel() const { return "DTA Begleitzettel"; }
+    virtual void ZettelFuellen(HFORM form, tagWUXRECORD* record);
     // Copies after the original.
     virtual int Kopien() const { return 1; }
     // The cover-sheet form of the module opened in a new print job of the

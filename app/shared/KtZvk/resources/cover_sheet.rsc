@@ -19,6 +19,8 @@ dictionary part=6 {
         field fSummeDatenEuro text[33] mask="$L[32]" caption="Summe Euro"
         field fSummeKonten text[33] mask="$L[32]" caption="Summe Kontonummern"
         field fSummeBlz text[33] mask="$L[32]" caption="Summe Bankleitzahlen"
+        field fAuftrNummer text[3] mask="$L[2]" caption="Auftragsnummer"
+        field fExecDatum text[21] mask="$L[20]" caption="Ausführungsdatum"
     }
     # EDIFACT cover sheet: the interchange
     record 5027 220 {
