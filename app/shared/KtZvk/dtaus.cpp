@@ -166,14 +166,9 @@ void CDTAZahlung::ZettelFuellen(HFORM form, tagWUXRECORD* rec)
     const bool ueberweisung = GetZKlasse() != kKlasseLastschrift;
     FormSetSysFieldStr(form, 9, Text(ueberweisung ? z::sZettelUeberweisung : z::sZettelLastschrift).c_str());
     FormSetSysFieldStr(form, 10, Text(ueberweisung ? z::sZettelSammelUeberweisung : z::sZettelSammelEinzug).c_str());
-    SetzeText(rec, z::fAgName, firma1);
-    SetzeText(rec, z::fAgName2, firma2);
-    SetzeText(rec, z::fAgStrasse, firmaStrasse);
-    SetzeText(rec, z::fAgLandPlz, firmaLandPlz);
-    SetzeText(rec, z::fAgOrt, firmaOrt);
-    SetzeText(rec, z::fAgKonto, hbBankKonto);
-    SetzeText(rec, z::fAgBlz, hbBankleitzahl);
-    SetzeText(rec, z::fAgBank, hbBankName);
+    Auftraggeber(rec, {z::fAgName, z::fAgName2, z::fAgStrasse, z::fAgLandPlz, z::fAgOrt, z::fAgKonto, z::fAgBlz,
+                       z::fAgBank},
+                 hbBankleitzahl);
     SetzeText(rec, z::fDtaID, dtaId_);
     SetzeText(rec, z::fDtaFile, std::filesystem::path(dateiName_).filename().string());
     SetzeText(rec, z::fDatum, DatumText(ausfuehrung_));
@@ -182,6 +177,14 @@ void CDTAZahlung::ZettelFuellen(HFORM form, tagWUXRECORD* rec)
     SetzeText(rec, z::fSummeDatenEuro, DezimalText(euroSumme_, 2));
     SetzeText(rec, z::fSummeKonten, std::to_string(ktoSumme_));
     SetzeText(rec, z::fSummeBlz, std::to_string(blzSumme_));
+}
+
+void CDTAZahlung::Auftraggeber(tagWUXRECORD* record, const std::array<WORD, 8>& fields,
+                               const std::string& bankCode) const
+{
+    const std::string* values[] = {&firma1,       &firma2,      &firmaStrasse, &firmaLandPlz,
+                                   &firmaOrt,     &hbBankKonto, &bankCode,     &hbBankName};
+    for (std::size_t i = 0; i < fields.size(); ++i) SetzeText(record, fields[i], *values[i]);
 }
 
 HFORM CDTAZahlung::ZettelOeffnen(const char* title, const char* formName)

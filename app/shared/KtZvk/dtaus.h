@@ -9,6 +9,7 @@
 // Sums and counts start afresh with every file, and the trailer totals
 // exactly the records written. The Austrian DTA writer replaces only the
 // record writers and constants.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,6 +63,10 @@ public:
     // The cover-sheet form of the module opened in a new print job of the
     // title (the print dialog shown); null when it cannot be opened.
     HFORM ZettelOeffnen(const char* title, const char* formName);
+    // The ordering party and its house bank into the cover-sheet fields:
+    // name, second name, street, country/postcode, town, account, the bank
+    // code given, bank name.
+    void Auftraggeber(tagWUXRECORD* record, const std::array<WORD, 8>& fields, const std::string& bankCode) const;
     // Closes and prints the job; 1 when it was printed.
     static int ZettelDrucken(HFORM form);
 

@@ -245,14 +245,9 @@ int CEDIFACTZahlung::PrintZettel()
     const std::string total = DezimalText(nachrichtSumme_, 2);
     tagWUXRECORD* r = kopf.get();
     ClearRecord(r);
-    SetzeText(r, z::faeAgName, firma1);
-    SetzeText(r, z::faeAgName2, firma2);
-    SetzeText(r, z::faeAgStrasse, firmaStrasse);
-    SetzeText(r, z::faeAgLandPlz, firmaLandPlz);
-    SetzeText(r, z::faeAgOrt, firmaOrt);
-    SetzeText(r, z::faeAgKonto, hbBankKonto);
-    SetzeText(r, z::faeAgBlz, hbBlz5_);
-    SetzeText(r, z::faeAgBank, hbBankName);
+    Auftraggeber(r, {z::faeAgName, z::faeAgName2, z::faeAgStrasse, z::faeAgLandPlz, z::faeAgOrt, z::faeAgKonto,
+                     z::faeAgBlz, z::faeAgBank},
+                 hbBlz5_);
     SetzeText(r, z::faeAnsprechparter, (department.empty() ? "" : department + "/ ") + contact);
     SetzeText(r, z::faeTelefon, telephone);
     SetzeText(r, z::faeDtaFile, std::filesystem::path(dateiName_).filename().string());
