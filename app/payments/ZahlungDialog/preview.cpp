@@ -228,7 +228,7 @@ void Workspace::printProposalList()
         KtGetWaehrungCode(waehrung, code);
         SetFieldValue(line.get(), d::FVWaehrung, code);
         SetFieldValue(line.get(), d::FVZahlArt,
-                      zahlung::ZArtGetKlasse(mainWindow_, qvx::LongField(row(), z::tDlgZahlArt)).c_str());
+                      ktzvk::ZKlasseEintrag(mainWindow_, qvx::LongField(row(), z::tDlgZahlArt)).c_str());
         (waehrung == 0 ? lokal : andere) += betrag;
         FormPrintBlock(form, 2);
     }

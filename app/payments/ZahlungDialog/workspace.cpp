@@ -23,6 +23,7 @@
 #include "ZahlungDialog/module_instance.h"
 #include "ZahlungLib/execution.h"
 #include "ZahlungLib/module_instance.h"
+#include "KtZvk/payment_types.h"
 #include "ZahlungLib/payment_classes.h"
 #include "ZahlungLib/payment_list.h"
 #include "ZahlungLib/proposal_dialog.h"
@@ -314,7 +315,7 @@ void Workspace::formatColumns()
     setMask(z::tDlgWaehrungNr, currencies + "]");
     std::string classes = "$0$[";
     for (LONG klasse = kKlasseZurueckgestellt; klasse <= kKlasseEinziehen; ++klasse)
-        classes += (klasse ? ";" : "") + zahlung::ZArtGetKlasse(mainWindow_, klasse);
+        classes += (klasse ? ";" : "") + ktzvk::ZKlasseEintrag(mainWindow_, klasse);
     setMask(z::tDlgZahlArt, classes + "]");
     setMask(z::tDlgSkontoSatz, percent_ ? "$FZC$W[0;100]$SR" : "$FZC$W[-1000000;1000000]$SR");
     setMask(z::tDlgKonto, kind_ ? "$SB$SU$FK$L[7]$C[KDAM#]$SI" : "$SB$SU$FK$L[7]$C[DKAM#]$SI");

@@ -325,7 +325,7 @@ void ExecDialog::hausbankGewaehlt()
 {
     const LONG bank = selected(l::itExHausbank);
     const LONG art = selected(l::itExZahlungsart);
-    FillComboZArt(window_, m_hWnd, l::itExZahlungsart, ListenTyp(listKind_), bank);
+    ktzvk::FillComboZArt(window_, m_hWnd, l::itExZahlungsart, ListenTyp(listKind_), bank);
     const int index = bank == hausbank_ ? DlgListFindIndex(m_hWnd, l::itExZahlungsart, art) : -1;
     DlgListSetCurIndex(m_hWnd, l::itExZahlungsart, std::max(index, 0));
     hausbank_ = bank;
@@ -338,7 +338,7 @@ void ExecDialog::zahlungsartGewaehlt(bool rechnen)
 {
     const LONG art = selected(l::itExZahlungsart);
     if (KtGetLand(window_) != ktutils::kSchweiz) {
-        if (art > 0 && IsDTAZahlung(static_cast<int>(art))) {
+        if (art > 0 && ktzvk::IsDTAZahlung(window_, static_cast<int>(art))) {
             if (checked(l::itExAlle) && (hbWaehrung_ == 0 || hbWaehrung_ == 1)) {
                 CheckButton(l::itExAlle, FALSE);
                 CheckButton(hbWaehrung_ == 0 ? l::itExNurLokal : l::itExNurEuro, TRUE);

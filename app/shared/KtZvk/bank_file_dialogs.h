@@ -18,6 +18,7 @@ struct BankdateiTexte {
     std::string auftragName = "Auftrag DTA";     // dialog title and order name
     std::string dateiFilter = "DTA-Datei (*.)";  // description of the file type
     std::string defaultDatei = "DTAUS1";
+    std::string zettelForm = "DTA-Begleitzettel";  // the cover-sheet form
 };
 
 // The bank-file dialog on the row; the processing date offered is always

@@ -2,6 +2,7 @@
 #include "KtZvk/ch_files.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "KtUtils/module_instance.h"
 #include "KtZvk/fields.h"
 #include "KtZvk/module_instance.h"
+#include "KtZvk/record_text.h"
 #include "db/db.h"
 #include "ids/KtZvk.h"
 #include "ids/KtrWin.h"
@@ -26,9 +28,10 @@ namespace {
 constexpr std::size_t kChSegment = 128;
 constexpr char kIdMaske[] = "$C[$#]$L[10]";
 
-BankdateiTexte texte(const char* idCaption, const char* order, const char* defaultFile)
+BankdateiTexte texte(const char* idCaption, const char* order, const char* defaultFile, const char* coverSheet)
 {
     BankdateiTexte t;
+    t.zettelForm = coverSheet;
     t.idFormat = kIdMaske;
     t.idBezeichnung = idCaption;
     t.auftragName = order;
@@ -90,6 +93,20 @@ C_CH_DTAZahlung::C_CH_DTAZahlung(CZahlungsart* type, bool lastschrift, const std
     SetRunName(runName);
 }
 
+void C_CH_DTAZahlung::ZettelFuellen(HFORM form, tagWUXRECORD* record)
+{
+    CDTAZahlung::ZettelFuellen(form, record);
+    FormSetSysFieldStr(form, 9, GetRunName().c_str());
+    SetzeText(record, z::fSummeDaten, DezimalText(geschrieben_, 2));
+    SetzeText(record, z::fSummeDatenEuro, "");
+    SetzeText(record, z::fSummeKonten, "0");
+    SetzeText(record, z::fSummeBlz, "0");
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", DiskNr() % 100);
+    SetzeText(record, z::fAuftrNummer, number);
+    SetzeText(record, z::fExecDatum, DatumText(ausfuehrung_));
+}
+
 std::string C_CH_DTAZahlung::Referenz(const ZvkEinzelZahlung& zahlung)
 {
     const auto& items = zahlung.Items();
@@ -138,7 +155,7 @@ int C_CH_DTAZahlung::Zahlung(ZvkEinzelZahlung& zahlung, const std::string& bytes
 // --- Swiss bank DTA ---
 
 CCDTAZAus::CCDTAZAus(CZahlungsart* type)
-    : CCDTAZAus(type, false, "DTA", texte("DTA-Identifikation", "Auftrag DTA", "DTALSV."), kFeldDtaCH)
+    : CCDTAZAus(type, false, "DTA", texte("DTA-Identifikation", "Auftrag DTA", "DTALSV.", "DTA-Auftrag"), kFeldDtaCH)
 {
 }
 
@@ -292,7 +309,7 @@ int CCDTAZAus::DTAEnd() { return Summensatz(false); }
 // --- LSV ---
 
 CLSVZEin::CLSVZEin(CZahlungsart* type)
-    : CCDTAZAus(type, true, "LSV", texte("LSV-Identifikation", "Auftrag LSV", "DTALSV."), kFeldLSV)
+    : CCDTAZAus(type, true, "LSV", texte("LSV-Identifikation", "Auftrag LSV", "DTALSV.", "LSV-Auftrag"), kFeldLSV)
 {
 }
 
@@ -330,7 +347,7 @@ int CLSVZEin::DTAEnd() { return Summensatz(true); }
 // --- SAD ---
 
 CSADZAus::CSADZAus(CZahlungsart* type)
-    : CSADZAus(type, false, "SAD", texte("Datenträger ID", "Auftrag SAD", "PTTCRIA"))
+    : CSADZAus(type, false, "SAD", texte("Datenträger ID", "Auftrag SAD", "PTTCRIA", "Auftrag SAD"))
 {
 }
 
@@ -460,7 +477,7 @@ int CSADZAus::DTAEnd()
 
 // --- BAD ---
 
-CBADEin::CBADEin(CZahlungsart* type) : CSADZAus(type, true, "BAD", texte("Datenträger ID", "Auftrag BAD", "PTTCBAD"))
+CBADEin::CBADEin(CZahlungsart* type) : CSADZAus(type, true, "BAD", texte("Datenträger ID", "Auftrag BAD", "PTTCBAD", "Auftrag BAD"))
 {
 }
 
@@ -511,7 +528,7 @@ int CBADEin::DTAWrite(ZvkEinzelZahlung& zahlung)
 // --- EZAG ---
 
 CEZAGZAus::CEZAGZAus(CZahlungsart* type)
-    : CSADZAus(type, false, "EZAG", texte("Datenträger ID", "Auftrag EZAG", "EZAG"))
+    : CSADZAus(type, false, "EZAG", texte("Datenträger ID", "Auftrag EZAG", "EZAG", "Auftrag EZAG"))
 {
 }
 

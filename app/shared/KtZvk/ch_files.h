@@ -33,6 +33,10 @@ public:
 
     int NeedBankData() override { return 42; }
     BankdateiTexte DateiTexte() const override { return texte_; }
+    // The cover sheet is titled with the run name and shows the order
+    // number, the execution date and the total written.
+    std::string ZettelTitel() const override { return GetRunName(); }
+    void ZettelFuellen(HFORM form, tagWUXRECORD* record) override;
 
 protected:
     // The first item's reference number.

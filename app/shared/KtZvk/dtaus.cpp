@@ -147,25 +147,28 @@ int CDTAZahlung::PrintZettel()
 {
     qvx::RecordPtr r(CreateRecord(window_, Instance(), 5024));
     if (!r) return 0;
-    HFORM form = FormInit(window_, "DTA Begleitzettel");
+    HFORM form = ZettelOeffnen(ZettelTitel().c_str(), DateiTexte().zettelForm.c_str());
     if (!form) return 0;
-    if (!FormOpen(form, "KtZvk", "DTA-Begleitzettel", kDruckOptionen)) {
-        FormExit(form);
-        return 0;
+    ClearRecord(r.get());
+    ZettelFuellen(form, r.get());
+    FormSetRecord(form, SETBLOCK, 1, r.get());
+    const UINT marks[] = {z::sZettelOriginal, z::sZettelKopie, z::sZettelZweiteKopie};
+    for (int copy = 0; copy <= Kopien() && copy < 3; ++copy) {
+        if (copy > 0) FormNewPage(form);
+        FormSetSysFieldStr(form, 8, Text(marks[copy]).c_str());
+        FormPrintBlock(form, 1);
     }
+    return ZettelDrucken(form);
+}
+
+void CDTAZahlung::ZettelFuellen(HFORM form, tagWUXRECORD* rec)
+{
     const bool ueberweisung = GetZKlasse() != kKlasseLastschrift;
     FormSetSysFieldStr(form, 9, Text(ueberweisung ? z::sZettelUeberweisung : z::sZettelLastschrift).c_str());
     FormSetSysFieldStr(form, 10, Text(ueberweisung ? z::sZettelSammelUeberweisung : z::sZettelSammelEinzug).c_str());
-    tagWUXRECORD* rec = r.get();
-    ClearRecord(rec);
-    SetzeText(rec, z::fAgName, firma1);
-    SetzeText(rec, z::fAgName2, firma2);
-    SetzeText(rec, z::fAgStrasse, firmaStrasse);
-    SetzeText(rec, z::fAgLandPlz, firmaLandPlz);
-    SetzeText(rec, z::fAgOrt, firmaOrt);
-    SetzeText(rec, z::fAgKonto, hbBankKonto);
-    SetzeText(rec, z::fAgBlz, hbBankleitzahl);
-    SetzeText(rec, z::fAgBank, hbBankName);
+    Auftraggeber(rec, {z::fAgName, z::fAgName2, z::fAgStrasse, z::fAgLandPlz, z::fAgOrt, z::fAgKonto, z::fAgBlz,
+                       z::fAgBank},
+                 hbBankleitzahl);
     SetzeText(rec, z::fDtaID, dtaId_);
     SetzeText(rec, z::fDtaFile, std::filesystem::path(dateiName_).filename().string());
     SetzeText(rec, z::fDatum, DatumText(ausfuehrung_));
@@ -174,13 +177,27 @@ int CDTAZahlung::PrintZettel()
     SetzeText(rec, z::fSummeDatenEuro, DezimalText(euroSumme_, 2));
     SetzeText(rec, z::fSummeKonten, std::to_string(ktoSumme_));
     SetzeText(rec, z::fSummeBlz, std::to_string(blzSumme_));
-    FormSetRecord(form, SETBLOCK, 1, rec);
-    const UINT marks[] = {z::sZettelOriginal, z::sZettelKopie, z::sZettelZweiteKopie};
-    for (int copy = 0; copy <= Kopien() && copy < 3; ++copy) {
-        if (copy > 0) FormNewPage(form);
-        FormSetSysFieldStr(form, 8, Text(marks[copy]).c_str());
-        FormPrintBlock(form, 1);
-    }
+}
+
+void CDTAZahlung::Auftraggeber(tagWUXRECORD* record, const std::array<WORD, 8>& fields,
+                               const std::string& bankCode) const
+{
+    const std::string* values[] = {&firma1,       &firma2,      &firmaStrasse, &firmaLandPlz,
+                                   &firmaOrt,     &hbBankKonto, &bankCode,     &hbBankName};
+    for (std::size_t i = 0; i < fields.size(); ++i) SetzeText(record, fields[i], *values[i]);
+}
+
+HFORM CDTAZahlung::ZettelOeffnen(const char* title, const char* formName)
+{
+    HFORM form = FormInit(window_, title);
+    if (!form) return nullptr;
+    if (FormOpen(form, "KtZvk", formName, kDruckOptionen)) return form;
+    FormExit(form);
+    return nullptr;
+}
+
+int CDTAZahlung::ZettelDrucken(HFORM form)
+{
     FormClose(form);
     int printed = 0;
     if (FormPrint(form)) {

@@ -9,12 +9,14 @@
 // Sums and counts start afresh with every file, and the trailer totals
 // exactly the records written. The Austrian DTA writer replaces only the
 // record writers and constants.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "KtZvk/bank_file_dialogs.h"
 #include "KtZvk/file_run.h"
+#include "forms/qvxform.h"
 #include "KtZvk/payment_types.h"
 
 namespace ktzvk {
@@ -52,8 +54,21 @@ public:
 
     // Prints the cover sheet (original and copies); 1 when it was printed.
     virtual int PrintZettel();
+    // The title of the cover sheet's print job and what it shows: the
+    // ordering party, the file and its sums.
+    virtual std::string ZettelTitel() const { return "DTA Begleitzettel"; }
+    virtual void ZettelFuellen(HFORM form, tagWUXRECORD* record);
     // Copies after the original.
     virtual int Kopien() const { return 1; }
+    // The cover-sheet form of the module opened in a new print job of the
+    // title (the print dialog shown); null when it cannot be opened.
+    HFORM ZettelOeffnen(const char* title, const char* formName);
+    // The ordering party and its house bank into the cover-sheet fields:
+    // name, second name, street, country/postcode, town, account, the bank
+    // code given, bank name.
+    void Auftraggeber(tagWUXRECORD* record, const std::array<WORD, 8>& fields, const std::string& bankCode) const;
+    // Closes and prints the job; 1 when it was printed.
+    static int ZettelDrucken(HFORM form);
 
     // The record writers.
     virtual int DTABegin();

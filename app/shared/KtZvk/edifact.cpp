@@ -2,6 +2,7 @@
 #include "KtZvk/edifact.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "KtMain2/account_lookup.h"
@@ -10,9 +11,13 @@
 #include "KtZvk/fields.h"
 #include "KtZvk/module_instance.h"
 #include "KtZvk/payment_constants.h"
+#include "KtZvk/record_text.h"
+#include "db/db.h"
 #include "ids/KtZvk.h"
 #include "utils/codepage.h"
 #include "utils/date.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
 
 namespace ktzvk {
 
@@ -132,6 +137,7 @@ int CEDIFACTZahlung::DTABegin()
                        time.second);
     segmente_ = gruppen_ = 0;
     nachrichtSumme_ = Currency();
+    auftraege_.clear();
     std::string department, contact, telephone;
     ZvkGetEdifactAPartner(window_, &department, &contact, &telephone);
 
@@ -173,7 +179,8 @@ int CEDIFACTZahlung::DTAWrite(ZvkEinzelZahlung& zahlung)
     Segment(out, "LIN+" + std::to_string(gruppen_ + 1));
     Segment(out, format("DTM+203:%04d%02d%02d:102", ausfuehrung_.year, ausfuehrung_.month, ausfuehrung_.day, 0, 0,
                         0));
-    Segment(out, "RFF+AEK:" + EdifactText(dtaId_ + zahlung.personKonto));
+    const std::string referenz = dtaId_ + zahlung.personKonto;
+    Segment(out, "RFF+AEK:" + EdifactText(referenz));
     Segment(out, lastschrift_ ? "BUS++DO+1" : "BUS++DO++TRF");
     Segment(out, moa);
     if (lastschrift_) {
@@ -200,6 +207,7 @@ int CEDIFACTZahlung::DTAWrite(ZvkEinzelZahlung& zahlung)
         return 0;
     }
     ++gruppen_;
+    auftraege_.push_back({gruppen_, referenz, *zahlung.GetBetrag(), IsoWaehrung(zahlung.waehrung)});
     ++saetze_;
     nachrichtSumme_ += *zahlung.GetBetrag();
     summe_ += *zahlung.GetBetrag();
@@ -216,6 +224,64 @@ int CEDIFACTZahlung::DTAEnd()
     Segment(out, "UNT+" + std::to_string(segmente_ + 1) + "+" + referenz_);
     out += "UNZ+1+" + referenz_ + "'";
     return Ausgabe(out, "UNT") ? 1 : 0;
+}
+
+int CEDIFACTZahlung::PrintZettel()
+{
+    qvx::RecordPtr kopf(CreateRecord(window_, Instance(), 5027));
+    qvx::RecordPtr gruppe(CreateRecord(window_, Instance(), 5026));
+    qvx::RecordPtr summe(CreateRecord(window_, Instance(), 5028));
+    if (!kopf || !gruppe || !summe) return 0;
+    HFORM form = ZettelOeffnen("EDIFACT Begleitzettel", "Auftrag EDIFACT");
+    if (!form) return 0;
+    FormSetRecord(form, SETBLOCK, 1, kopf.get());
+    FormSetRecord(form, SETBLOCK, 2, gruppe.get());
+    FormSetRecord(form, SETBLOCK, 3, summe.get());
+
+    std::string department, contact, telephone;
+    ZvkGetEdifactAPartner(window_, &department, &contact, &telephone);
+    tagKDATE today{};
+    GetCurDate(&today);
+    const std::string total = DezimalText(nachrichtSumme_, 2);
+    tagWUXRECORD* r = kopf.get();
+    ClearRecord(r);
+    Auftraggeber(r, {z::faeAgName, z::faeAgName2, z::faeAgStrasse, z::faeAgLandPlz, z::faeAgOrt, z::faeAgKonto,
+                     z::faeAgBlz, z::faeAgBank},
+                 hbBlz5_);
+    SetzeText(r, z::faeAnsprechparter, (department.empty() ? "" : department + "/ ") + contact);
+    SetzeText(r, z::faeTelefon, telephone);
+    SetzeText(r, z::faeDtaFile, std::filesystem::path(dateiName_).filename().string());
+    SetzeText(r, z::faeDtaID, dtaId_);
+    SetzeText(r, z::faeDatum, DatumText(today));
+    SetzeText(r, z::faeDtaLfn, std::to_string(diskNr_));
+    for (WORD field : {z::faeAnzNachrichten, z::faeAnzNachrichtenDT, z::faeNachricht}) SetzeText(r, field, "1");
+    SetzeText(r, z::faeReferenz, referenz_);
+    SetzeText(r, z::faeTyp, Nachrichtentyp());
+    SetzeText(r, z::faeKontrollSummeGes, total);
+    SetzeText(r, z::faeKontrollSumme, total);
+    FormPrintBlock(form, 1);
+
+    for (const Auftrag& a : auftraege_) {
+        r = gruppe.get();
+        ClearRecord(r);
+        SetzeText(r, z::feLinNr, format("%04d", a.nummer, 0, 0, 0, 0, 0));
+        SetzeText(r, z::feArt, lastschrift_ ? "EINZ" : "UEBW");
+        SetzeText(r, z::feZiel, "DO");
+        SetzeText(r, z::feABO, lastschrift_ ? " " : "TRF");
+        SetzeText(r, z::feBestandsreferenz, a.referenz);
+        SetzeText(r, z::feAgBlz, hbBlz5_);
+        SetzeText(r, z::feAgBankWaehr, IsoWaehrung(hbWaehrung_));
+        SetzeText(r, z::feKonto, hbBankKonto);
+        SetzeText(r, z::feBetragsSumme, DezimalText(a.betrag, 2));
+        SetzeText(r, z::feBetragsWaehr, a.waehrung);
+        SetzeText(r, z::feDFDatum, DatumText(ausfuehrung_));
+        SetzeText(r, z::feAnzSEQ, "1");
+        FormPrintBlock(form, 2);
+    }
+    ClearRecord(summe.get());
+    SetzeText(summe.get(), z::faeKSumme, total);
+    FormPrintBlock(form, 3);
+    return ZettelDrucken(form);
 }
 
 CAEDIFACT::CAEDIFACT()

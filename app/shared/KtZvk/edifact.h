@@ -9,6 +9,7 @@
 // Settings, dialog and file handling are those of the data-carrier files.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KtZvk/dtaus.h"
 
@@ -40,6 +41,17 @@ public:
     int DTAWrite(ZvkEinzelZahlung& zahlung) override;
     int DTAEnd() override;
     const std::string& Referenz() const { return referenz_; }
+    // The cover sheet: the interchange, one line per order group, the total.
+    int PrintZettel() override;
+
+    // One order group of the file as the cover sheet lists it.
+    struct Auftrag {
+        int nummer = 0;
+        std::string referenz;
+        Currency betrag;
+        std::string waehrung;
+    };
+    const std::vector<Auftrag>& Auftraege() const { return auftraege_; }
 
 private:
     // One segment: counted between UNH and UNT.
@@ -51,6 +63,7 @@ private:
     int segmente_ = 0;
     int gruppen_ = 0;
     Currency nachrichtSumme_;
+    std::vector<Auftrag> auftraege_;
 };
 
 class CAEDIFACT : public CRunArt {

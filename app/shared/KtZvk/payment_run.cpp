@@ -55,6 +55,15 @@ Currency ZahlBetrag(const ZvkEinzelZahlung& zahlung)
     return amount;
 }
 
+Currency GetKomplementaerBetrag(const ZvkEinzelZahlung& zahlung)
+{
+    const int from = zahlung.waehrung == 0 ? 0 : 1;
+    Currency amount = *zahlung.GetBetrag();
+    amount.Convert(from, 1 - from);
+    if (zahlung.richtung == 2 && zahlung.CountDirect() > 0) amount = -amount;
+    return amount;
+}
+
 namespace {
 
 bool lowersTotal(const std::string& account)
@@ -366,42 +375,6 @@ std::string CZahlung::ZahlungsartText()
     return Formatted(setting == 1 ? z::sEinzugsermaechtigung : z::sAbbuchungsverfahren, runName_.c_str());
 }
 
-void CZahlung::GenVZ(ZvkEinzelZahlung& zahlung, int maxLength, const std::string& fest, const std::string& variabel)
-{
-    zahlung.verwendungszweck.clear();
-    if (maxLength <= 0) return;
-    std::string text;
-    ExpandMacroMitKunde("", "", ausfuehrung_, Currency(), Currency(), fest, &text, zahlung.kundenNr, maxLength);
-    const auto& items = zahlung.Items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!items[i]->direktKonto.empty()) continue;
-        std::string teil;
-        ExpandMacroMitKunde(items[i]->nummer, items[i]->refNr, zahlung.posten[i].rgDatum, items[i]->brutto,
-                            items[i]->skonto, variabel, &teil, zahlung.kundenNr, maxLength);
-        if (text.size() + teil.size() > static_cast<std::size_t>(maxLength)) break;
-        text += teil;
-    }
-    zahlung.verwendungszweck = text;
-}
-
-void CZahlung::vzMuster(std::string* fest, std::string* variabel)
-{
-    if (qvx::RecordPtr konst{CreateRecord(window_, Instance(), "$sZvkK")}) {
-        ZvkReadKonst(window_, konst.get());
-        *fest = qvx::TextField(konst.get(), z::FKZvkVZKonst);
-        *variabel = qvx::TextField(konst.get(), z::FKZvkVZVar);
-    }
-}
-
-std::string CZahlung::StandardVZ(ZvkEinzelZahlung& zahlung, int maxLength, const tagKDATE& date)
-{
-    std::string fest, variabel;
-    vzMuster(&fest, &variabel);
-    SetExecDatum(date);
-    GenVZ(zahlung, maxLength, fest, variabel);
-    return zahlung.verwendungszweck;
-}
-
 int CZahlung::Do()
 {
     if (!initialisiert_ || !MakeReadyToPay()) return 0;
@@ -419,27 +392,10 @@ int CZahlung::Do()
     LogBuch(Formatted(z::sProtokollZArt, ZahlungsartText().c_str(), bankName.c_str()));
     SetExecDatum(today);
 
-    std::string fest, variabel;
-    vzMuster(&fest, &variabel);
     const long count = static_cast<long>(zahlungen_.size());
     HDLGCOMP progress = DlgCompOpen(window_, 0, Text(z::sGeneriereVZ).c_str(), 0, std::max(count - 1, 0L));
-    CVZArchiv archiv;
-    archiv.Init(window_);
     for (long i = 0; i < count; ++i) {
-        ZvkEinzelZahlung& zahlung = *zahlungen_[static_cast<std::size_t>(i)];
-        // A purpose text the user wrote for the account comes before the
-        // patterns; its booking text and voucher number go with it.
-        std::string archiviert, buchText, belegNr;
-        if (archiv.GetVZweck(zahlung.personKonto, &archiviert)) {
-            if (archiv.GetBuchtext(zahlung.personKonto, &buchText) && !buchText.empty()) zahlung.buchText = buchText;
-            if (archiv.GetBelegNummer(zahlung.personKonto, &belegNr) && !belegNr.empty()) zahlung.belegNr = belegNr;
-        }
-        for (char& c : archiviert)
-            if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-        if (archiviert.empty())
-            GenVZ(zahlung, GetVZLaenge(), fest, variabel);
-        else
-            GenVZ(zahlung, GetVZLaenge(), archiviert, "");
+        GenVZ(*zahlungen_[static_cast<std::size_t>(i)], GetVZLaenge());
         if (progress && !DlgCompUpdate(progress, i)) {
             DlgCompClose(progress);
             return 0;

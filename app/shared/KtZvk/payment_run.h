@@ -184,8 +184,15 @@ public:
     LONG GetTRAN(const std::string& account, const std::string& opNumber) const;
     int CheckOP(const std::string& account, const std::string& opNumber) const;
     const std::string& GetLogFile() const { return log_; }
-    // The purpose text the constants' patterns give the single payment on
-    // the date, at most maxLength characters (also kept in the payment).
+    // The purpose text of the single payment, at most maxLength characters,
+    // kept in the payment: from the archive's text for the account, else
+    // the account's own templates, else those of the payment constants,
+    // else the built-in ones; expanded per open item. When it does not fit,
+    // the short templates of the constants make it (cut with "..." when
+    // still too long) and the result is 0; the reasons go to the run's log.
+    // 1 for a text from the chosen templates.
+    int GenVZ(ZvkEinzelZahlung& zahlung, int maxLength);
+    // GenVZ with the run dated on the date; the text.
     std::string StandardVZ(ZvkEinzelZahlung& zahlung, int maxLength, const tagKDATE& date);
     void LogBuch(const std::string& text);
     // Counts after execution; the run total becomes the executed total.
@@ -203,9 +210,6 @@ public:
 protected:
     // The text of the payment type in the log and preview.
     virtual std::string ZahlungsartText();
-    // The purpose text of the single payment within the length, from the
-    // constant and the variable (per item) pattern.
-    void GenVZ(ZvkEinzelZahlung& zahlung, int maxLength, const std::string& fest, const std::string& variabel);
     // The tax contained in an amount paid to the G/L account, at today's
     // rate of its tax key (kind "B" by the payment class); key 0 has none.
     // False when the rate cannot be read.
@@ -235,15 +239,29 @@ protected:
     int zahlWaehrungFilter_ = -1;
 
 private:
-    // The constant and the variable purpose-text pattern of the constants.
-    void vzMuster(std::string* fest, std::string* variabel);
+    // The templates of the payment's purpose text, first source that has one.
+    void vzVorlagen(ZvkEinzelZahlung& zahlung, std::string* fest, std::string* variabel);
+    // The fixed template expanded, then the item template per open item
+    // (joined by zwischen where the text needs a separator); false when an
+    // expansion failed (logged).
+    bool vzErzeugen(const ZvkEinzelZahlung& zahlung, int maxLength, const std::string& fest,
+                    const std::string& variabel, const char* zwischen, std::string* text);
 
     std::unordered_map<std::string, std::vector<ZvkEinzelZahlung*>> nachKonto_;
     qvx::RecordPtr person_;  // opened on the first recipient looked up
 };
 
+// Whether a purpose text needs a separator before more is appended: it is
+// not empty and does not end in a blank or one of . , : ; - / \ ) | !
+bool BrauchtTrenner(const std::string& text);
+
 // The payment amount of a single payment as the run checks it: the total,
 // negated for outgoing payments that hold G/L items.
 Currency ZahlBetrag(const ZvkEinzelZahlung& zahlung);
+// The payment amount in the other of the currencies 0 and 1 (the payment's
+// amount taken as currency 0 when the payment is in 0, else as 1): the
+// kept amount when the amount came from that currency, else converted at
+// today's rate; signed as ZahlBetrag.
+Currency GetKomplementaerBetrag(const ZvkEinzelZahlung& zahlung);
 
 }  // namespace ktzvk

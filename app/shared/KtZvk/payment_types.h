@@ -6,6 +6,7 @@
 // The base type has no settings and its runs execute nothing.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "win/types.h"
 
@@ -97,6 +98,45 @@ std::unique_ptr<CZahlung> MacheLauf(CZahlungsart* type)
 // 1 when the type collects money in the company's country: Germany 3 and
 // 5, Austria 11, Switzerland none; another country is logged and gives 0.
 int IsLastZahlung(HWND window, int type);
+
+// 1 when the type writes a data-carrier file in the company's country:
+// Germany 4, 5 and 6, Austria 12 and 13, Switzerland none; another country
+// is logged and gives 0.
+int IsDTAZahlung(HWND window, int type);
+
+// The type that reads the house bank's statements by itself (BTX 5, online
+// 6, VESR 19; the highest agreed one), 0 when it agreed none. A missing
+// house bank is told to the user and gives 0.
+int SelectAbglZArt(HWND window, LONG houseBank);
+
+// One entry of a payment-type list: the type and the id of its text.
+struct ZArtEintrag {
+    int type;
+    UINT text;
+};
+// The agreed types of a list, in the country's order, for paying
+// (direction 2) or collecting (any other); BTX only when btx is on.
+std::vector<ZArtEintrag> ZArtListe(LONG country, int direction, DWORD agreed, bool btx);
+// Fills the list control with the types the house bank agreed (its own
+// set, else the country's defaults; none for a missing house bank), the
+// item data the type number; 1.
+int FillComboZArt(HWND window, HWND dialog, WORD control, int direction, LONG houseBank);
+
+// The payment classes a proposal list offers: 0 and 3 for debits (mode
+// 1), 0, 1 and 2 otherwise; the entry of a class in such a list ("-- --",
+// "Zahlen", "Scheck" or in Switzerland "Check", "Einziehen"); the list
+// filled with them, the item data the class; 1.
+std::vector<LONG> ZKlassen(int mode);
+std::string ZKlasseEintrag(HWND window, LONG klasse);
+int FillComboZKlasse(HWND window, HWND dialog, WORD control, int mode);
+// The display name of a payment class, empty for an unknown one; 1.
+int ZArtGetKlasse(HWND window, LONG klasse, std::string* name);
+
+// The house bank's G/L, money-transit and cheque-creditor accounts (null
+// outputs skipped; all null: 1 at once). A missing house bank empties them,
+// is told to the user and gives 0.
+int ZvkGetHbKonten(HWND window, LONG houseBank, std::string* glAccount, std::string* transitAccount,
+                   std::string* chequeCreditor);
 
 // A new payment type of the number: the class of the type, a plain
 // payment type for a number without one, null for a number below 1.

@@ -37,4 +37,11 @@ int GetZVorschlagAutoDefault(HWND mainWindow, bool pay, int* added, bool probe);
 // one parameter.
 const char* GetSQLFilter4DlgDaten(bool count);
 
+// With automatic proposals switched on in the payment constants: renews the
+// to-do entries of due payments (998) and due debits (999) unless an entry
+// is switched off or not due before tomorrow, and when one was made, opens
+// the payments application on its list. 1, or 0 when the to-do list cannot
+// be opened (told to the user).
+LONG AutoMakeToDoList(HWND mainWindow);
+
 }  // namespace ktzvk

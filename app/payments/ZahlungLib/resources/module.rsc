@@ -54,9 +54,4 @@ strings {
   10767 "Lastschrift" name=sLastschrift
   10768 "Überweisung" name=sUeberweisung
   10769 "Protokoll" name=sProtokoll
-  10770 "-- --" name=sKlasseKeine
-  10771 "Zahlen" name=sKlasseZahlen
-  10772 "Scheck" name=sKlasseScheck
-  10773 "Check" name=sKlasseCheck
-  10774 "Einziehen" name=sKlasseEinziehen
 }

@@ -13,7 +13,9 @@
 
 #include "KtUtils/currencies.h"
 #include "KtZvk/fields.h"
+#include "KtUtils/tests/test_support.h"
 #include "KtZvk/tests/bank_file_fixture.h"
+#include "forms/recording.h"
 #include "utils/date.h"
 
 namespace ktzvk::test {
@@ -260,6 +262,43 @@ TEST_F(ChFiles, AWrongCheckDigitIsAskedAbout)
     const std::string file = readFile(target_);
     ASSERT_EQ(file.size(), 128u + 512u + 128u) << "only the second payment is written";
     EXPECT_EQ(file.substr(128 + 37, 8), "05000001");
+}
+
+}  // namespace
+}  // namespace ktzvk::test
+
+namespace ktzvk::test {
+namespace {
+
+TEST_F(ChFiles, CoverSheetsOnTheirOwnFormsWithTheirCopies)
+{
+    company().frame().global_forms = KONTORA_FORMS;
+    struct Case {
+        int type;
+        const char* file;
+        const char* picture;
+        const char* form;
+        std::size_t pages;
+    };
+    for (const Case& c : {Case{kZArtDTACH, "DTALSV.471", "dta_auftrag", "DTA-Auftrag", 2},
+                          Case{kZArtSAD, "PTTCRIA", "sad_auftrag", "Auftrag SAD", 3}}) {
+        qvx::forms::DefaultRecordingOutput().last = {};
+        ktutils::test::PicturedPrint print(c.picture, "ktzvk");
+        auto type = GetZahlungsart(c.type);
+        auto* run = dynamic_cast<CDTAZahlung*>(type->ZA());
+        ASSERT_NE(run, nullptr);
+        initSwiss(*run);
+        target_ = folder_ / c.file;
+        auto payments = list(swissPayment("K000001", "Bank Kunde", "230", "CH-998877", Currency(12, 3400), "Rg. 5"),
+                             swissPayment("K000002", "Bank Kunde", "230", "CH-998877", Currency(50), "Rg. 6"));
+        ASSERT_EQ(writeFile(*run, payments), 1) << run->GetLogFile();
+        EXPECT_EQ(run->GetLogFile().find("Begleitzettel"), std::string::npos) << run->GetLogFile();
+        EXPECT_EQ(qvx::forms::DefaultRecordingOutput().last.pages.size(), c.pages) << c.form;
+        const std::string pdf = PdfText(ktutils::test::PicturePath(std::string(c.picture) + ".pdf", "ktzvk"));
+        for (const char* part : {c.form, "Originalbeleg", "Kopie", "62,34", "Ausführungsdatum", "Bahnhofstrasse 1"})
+            EXPECT_NE(pdf.find(part), std::string::npos) << c.form << ": " << part << "\n" << pdf;
+        EXPECT_EQ(pdf.find("zweite Kopie") != std::string::npos, c.pages == 3) << c.form;
+    }
 }
 
 }  // namespace

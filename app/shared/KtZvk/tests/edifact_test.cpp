@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "KtUtils/tests/test_support.h"
 #include "KtZvk/tests/bank_file_fixture.h"
+#include "forms/recording.h"
 
 namespace ktzvk::test {
 namespace {
@@ -156,6 +158,35 @@ TEST_F(Edifact, DirdebSuffixAndAMissingBankIdentifier)
     EXPECT_EQ(writeFile(*run, more), -1);
     EXPECT_NE(run->GetLogFile().find("Es wurde keine EDIFACT-Bankenkennung eingegeben."), std::string::npos);
     EXPECT_TRUE(folderEntries(folder_).empty());
+}
+
+}  // namespace
+}  // namespace ktzvk::test
+
+namespace ktzvk::test {
+namespace {
+
+TEST_F(Edifact, TheCoverSheetListsEveryOrderGroup)
+{
+    company().frame().global_forms = KONTORA_FORMS;
+    qvx::forms::DefaultRecordingOutput().last = {};
+    ktutils::test::PicturedPrint print("edifact_begleitzettel", "ktzvk");
+    CAEDIFACT type;
+    auto* run = dynamic_cast<CEDIFACTZahlung*>(type.ZA());
+    initAustrian(*run);
+    auto payments = list(payment("K000001", "Hofer", "1234", "98765", Currency(12, 5000), "Rg. 1"),
+                         payment("K000002", "Wagner", "32000", "12", Currency(7), "Rg. 2"),
+                         payment("K000003", "Falsch", "123456", "12", Currency(1), "x"));
+    ASSERT_EQ(writeFile(*run, payments), 1) << run->GetLogFile();
+    EXPECT_EQ(run->GetLogFile().find("Begleitzettel"), std::string::npos) << run->GetLogFile();
+    ASSERT_EQ(run->Auftraege().size(), 2u) << "the refused payment is no order group";
+    EXPECT_EQ(qvx::forms::DefaultRecordingOutput().last.pages.size(), 1u);
+    const std::string pdf = PdfText(ktutils::test::PicturePath("edifact_begleitzettel.pdf", "ktzvk"));
+    for (const std::string& part : {std::string("Auftrag EDIFACT"), std::string("PAYMUL"), run->Referenz(),
+                                    std::string("0001"), std::string("0002"), std::string("UEBW"),
+                                    std::string("12,50"), std::string("7,00"), std::string("19,50")})
+        EXPECT_NE(pdf.find(part), std::string::npos) << part << "\n" << pdf;
+    EXPECT_EQ(pdf.find("0003"), std::string::npos) << pdf;
 }
 
 }  // namespace

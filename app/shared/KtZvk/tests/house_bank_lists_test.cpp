@@ -10,6 +10,7 @@
 #include "KtZvk/tests/zvk_fixture.h"
 #include "controls/listview.h"
 #include "dlg/dlg.h"
+#include "utils/values.h"
 #include "win/module.h"
 
 namespace ktzvk::test {

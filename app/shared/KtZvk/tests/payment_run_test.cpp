@@ -333,3 +333,44 @@ TEST_F(PaymentRun, GlItemsCarryTheTaxTheyContain)
 
 }  // namespace
 }  // namespace ktzvk::test
+
+namespace ktzvk::test {
+namespace {
+
+TEST_F(PaymentRun, ComplementaryAmountInTheOtherCurrency)
+{
+    Currency local(100);
+    Currency euro = local;
+    ASSERT_TRUE(euro.DoConvert(0, 1));
+    ASSERT_NE(euro.Value(), local.Value()) << "the fixture's currencies differ";
+    struct Case {
+        int currency;
+        Currency amount;
+        int direction;
+        bool glLine;
+        std::int64_t expected;
+    };
+    const std::vector<Case> cases = {
+        {0, local, 2, false, euro.Value()},   // converted from 0 to 1
+        {1, euro, 2, false, local.Value()},   // the kept amount swapped back exactly
+        {2, euro, 2, false, local.Value()},   // any other currency counts as 1
+        {0, local, 2, true, -euro.Value()},   // outgoing with a G/L line: negated
+        {0, local, 1, true, euro.Value()},
+    };
+    for (const Case& c : cases) {
+        ZvkEinzelZahlung zahlung;
+        zahlung.waehrung = c.currency;
+        zahlung.richtung = c.direction;
+        if (c.glLine) {
+            auto line = std::make_unique<ktfibu::CZOP>();
+            line->direktKonto = "S4900";
+            ASSERT_TRUE(zahlung.AddOP(std::move(line)));
+        }
+        zahlung.SetBetrag(c.amount);
+        EXPECT_EQ(GetKomplementaerBetrag(zahlung).Value(), c.expected) << c.currency << " " << c.glLine;
+        EXPECT_EQ(zahlung.GetBetrag()->Value(), c.amount.Value()) << "the payment keeps its amount";
+    }
+}
+
+}  // namespace
+}  // namespace ktzvk::test

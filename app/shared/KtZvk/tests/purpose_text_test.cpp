@@ -1,0 +1,136 @@
+// The purpose text of a single payment: where its templates come from,
+// the separators between its parts, the length limit with the short
+// templates, and the reasons left in the run's log.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KtZvk/module_instance.h"
+#include "KtZvk/payment_constants.h"
+#include "KtZvk/payment_run.h"
+#include "KtZvk/purpose_archive.h"
+#include "KtZvk/tests/zvk_fixture.h"
+#include "ids/KtZvk.h"
+
+namespace ktzvk::test {
+namespace {
+
+namespace z = ids::KtZvk;
+namespace k = ids::KtrWin;
+
+class PurposeText : public ZvkTest {
+protected:
+    void SetUp() override
+    {
+        ZvkTest::SetUp();
+        storeHouseBank(1);
+        storePerson("K000001", "Müller & Co", "0123456789", "70050000");
+    }
+
+    void templates(const char* fixed, const char* variable, const char* shortFixed, const char* shortVariable)
+    {
+        qvx::RecordPtr konst{CreateRecord(window(), Instance(), "$sZvkK")};
+        ASSERT_TRUE(konst);
+        ZvkReadKonst(window(), konst.get());
+        SetFieldValue(konst.get(), z::FKZvkVZKonst, fixed);
+        SetFieldValue(konst.get(), z::FKZvkVZVar, variable);
+        SetFieldValue(konst.get(), z::FKZvkVZKonstKurz, shortFixed);
+        SetFieldValue(konst.get(), z::FKZvkVZVarKurz, shortVariable);
+        ASSERT_TRUE(ZvkWriteKonst(window(), konst.get()));
+    }
+
+    // A run with one payment to K000001 of the items; GenVZ's result.
+    int generate(const std::vector<const char*>& items, int maxLength, std::string* text, std::string* log = nullptr)
+    {
+        CZahlung run;
+        EXPECT_EQ(run.Init(window(), 1, 0), 1) << run.GetLogFile();
+        for (const char* op : items) {
+            ZahlungsPosten p;
+            p.konto = "K000001";
+            p.opNummer = op;
+            p.belegBrutto = p.zahlBetrag = Currency(10);
+            EXPECT_EQ(run.AddOP(p), 1) << run.GetLogFile();
+        }
+        const int result = run.GenVZ(*run.Zahlungen().at(0), maxLength);
+        *text = run.Zahlungen()[0]->verwendungszweck;
+        if (log) *log = run.GetLogFile();
+        return result;
+    }
+};
+
+TEST_F(PurposeText, SeparatorsLengthAndShortTemplates)
+{
+    struct Case {
+        const char* fixed;
+        const char* variable;
+        int maxLength;
+        const char* text;
+        int result;
+    };
+    // The short templates are "K" and "$O" throughout.
+    const std::vector<Case> cases = {
+        {"Nr:", "R $O;", 200, "Nr:R R1;R R2;", 1},         // ends in ":" and ";": nothing added
+        {"Kunde", "Rg $O", 200, "Kunde Rg R1, Rg R2", 1},  // a letter: blank, then ", "
+        {"Kunde 7", "", 200, "Kunde 7", 1},                // no item template: no blank
+        {"Kunde", "Rg $O", 18, "Kunde Rg R1, Rg R2", 1},   // exactly the limit
+        {"Kunde", "Rg $O", 17, "K R1,R2", 0},              // too long: short templates joined by ","
+        {"Kunde", "Rg $O", 7, "K R...", 0},                // the short text at the limit is cut
+        {"Kunde", "Rg $O", 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        templates(c.fixed, c.variable, "K", "$O");
+        std::string text;
+        EXPECT_EQ(generate({"R1", "R2"}, c.maxLength, &text), c.result) << c.fixed << " " << c.maxLength;
+        EXPECT_EQ(text, c.text) << c.fixed << " " << c.maxLength;
+    }
+}
+
+TEST_F(PurposeText, FailedItemsAndMissingShortTemplatesAreLogged)
+{
+    templates("", "$O$O$O", "", "");
+    std::string text, log;
+    EXPECT_EQ(generate({"R1234"}, 10, &text, &log), 0);
+    EXPECT_EQ(text, "");
+    EXPECT_NE(log.find("Der Verwendungszweck von Op-Nr. R1234 (Konto K000001) ist fehlerhaft"), std::string::npos) << log;
+    EXPECT_NE(log.find("Der Verwendungszweck von  K000001 ist für die Zahlungsart zu lang geworden"), std::string::npos);
+    EXPECT_NE(log.find("Es konnte kein Verwendungszweck für K000001 anglegt werden."), std::string::npos);
+}
+
+TEST_F(PurposeText, TemplatesFromArchiveAccountConstantsAndDefaults)
+{
+    std::string text;
+    templates("", "", "", "");
+    generate({"R1"}, 200, &text);
+    EXPECT_EQ(text.rfind("KNr.", 0), 0u) << "the built-in templates when the constants have none: " << text;
+    EXPECT_NE(text.find("Rg. R1 vom "), std::string::npos) << text;
+
+    templates("", "", "Kurz:", "$O;");
+    generate({"R1"}, 200, &text);
+    EXPECT_EQ(text, "Kurz:R1;") << "the short templates of the constants before the built-in ones";
+
+    templates("Konst", "$O", "K", "$O");
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
+        SetFieldValue(r.get(), k::PersKtoNummer, "K000001");
+        ASSERT_TRUE(dbFind(r.get(), k::PersKtoNummer));
+        qvx::SetLongField(r.get(), k::PersKtoEigenerVZ, 1);
+        SetFieldValue(r.get(), k::PersKtoVZKonst, "Eigen");
+        SetFieldValue(r.get(), k::PersKtoVZVar, "$O");
+        ASSERT_TRUE(dbUpdate(r.get(), k::PersKtoNummer));
+    }
+    generate({"R1", "R2"}, 200, &text);
+    EXPECT_EQ(text, "Eigen R1, R2") << "the account's own templates before the constants";
+
+    CVZArchiv archive;
+    ASSERT_EQ(archive.Init(window()), 1);
+    ASSERT_TRUE(archive.SetBuchtext("K000001", "Miete"));
+    generate({"R1"}, 200, &text);
+    EXPECT_EQ(text, "Eigen R1") << "an archive row without a text does not count";
+    ASSERT_TRUE(archive.SetVZweck("K000001", "Miete\nJanuar\t2027"));
+    generate({"R1", "R2"}, 200, &text);
+    EXPECT_EQ(text, "Miete Januar 2027") << "the archive's text stands alone";
+}
+
+}  // namespace
+}  // namespace ktzvk::test
