@@ -1,16 +1,25 @@
 // The balances a posting handle writes at its commit: after any sequence of
 // postings, deletions, reversals and failed postings, in one handle or
 // several, every balance row equals what rebuilding the year from its
-// postings gives.
+// postings gives; another workstation reading while a handle is open sees
+// the postings committed before it with their balances, nothing of it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "KtFibu/closing/balance_rebuild.h"
+#include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/postings/reversal.h"
 #include "KtFibu/tests/posting_support.h"
+#include "KtUtils/context.h"
+#include "fixture/company.h"
+#include "utils/settingsfile.h"
 
 namespace {
 
@@ -204,6 +213,63 @@ TEST_F(BalancesFollowPostings, EveryRowEqualsTheRebuildFromThePostings)
         EXPECT_EQ(ktfibu::AccountsOffTheirPostings(window(), kYear, &read), std::vector<std::string>{});
         EXPECT_TRUE(read);
     }
+}
+
+constexpr char kFolderVariable[] = "KTFIBU_READER_FOLDER";
+constexpr char kPostingsVariable[] = "KTFIBU_READER_POSTINGS";
+
+// The other workstation: runs only as the process the test below starts.
+// Its exit code is 0 when it found the postings expected, each balance row
+// equal to what they give.
+TEST(BalanceReadingWorkstation, FindsTheBalancesOfThePostingsCommitted)
+{
+    const char* folder = std::getenv(kFolderVariable);
+    const char* postings = std::getenv(kPostingsVariable);
+    if (!folder || !postings) GTEST_SKIP() << "the reading workstation of BalancesFollowPostings";
+    qvx::fixture::FixtureOptions options;
+    options.reopenFolder = folder;
+    qvx::fixture::FixtureCompany company(options);
+    qvx::SetSettingsPath((std::filesystem::path(folder) / "settings.ini").string());
+    ASSERT_TRUE(KtStart(company.window(), FALSE, FALSE));
+    EXPECT_EQ(CountRows(company.window(), "$bBuchung"), std::atol(postings));
+    bool read = false;
+    EXPECT_EQ(ktfibu::AccountsOffTheirPostings(company.window(), kYear, &read), std::vector<std::string>{});
+    EXPECT_TRUE(read);
+    KtStop(company.window(), FALSE);
+}
+
+// Runs the reading workstation on the company; its exit code.
+int ReadOnAnotherWorkstation(const std::string& folder, long postings)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv(kFolderVariable, folder.c_str(), 1);
+        setenv(kPostingsVariable, std::to_string(postings).c_str(), 1);
+        execl("/proc/self/exe", "workstation",
+              "--gtest_filter=BalanceReadingWorkstation.FindsTheBalancesOfThePostingsCommitted",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(BalancesFollowPostings, AnotherWorkstationNeverSeesAHandleHalfWritten)
+{
+    auto post = [&](BUCHHANDLE h, int first, int count) {
+        for (int i = first; i < first + count; ++i)
+            ASSERT_TRUE(PostSampleInvoice(h, "R" + std::to_string(i), static_cast<unsigned>(i % 12) + 1));
+    };
+    BUCHHANDLE h = nullptr;
+    ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
+    post(h, 1, 3);
+    ASSERT_EQ(BuchungClose(h, 1), 1);
+    ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
+    post(h, 4, 5);
+    EXPECT_EQ(ReadOnAnotherWorkstation(company().folder(), 3), 0);
+    ASSERT_EQ(BuchungClose(h, 1), 1);
+    EXPECT_EQ(ReadOnAnotherWorkstation(company().folder(), 8), 0);
 }
 
 }  // namespace
