@@ -4,11 +4,8 @@
 // postings gives; another workstation reading while a handle is open sees
 // the postings committed before it with their balances, nothing of it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,9 +14,7 @@
 #include "KtFibu/postings/posting_engine.h"
 #include "KtFibu/postings/reversal.h"
 #include "KtFibu/tests/posting_support.h"
-#include "KtUtils/context.h"
-#include "fixture/company.h"
-#include "utils/settingsfile.h"
+#include "KtFibu/tests/workstation_support.h"
 
 namespace {
 
@@ -226,33 +221,20 @@ TEST(BalanceReadingWorkstation, FindsTheBalancesOfThePostingsCommitted)
     const char* folder = std::getenv(kFolderVariable);
     const char* postings = std::getenv(kPostingsVariable);
     if (!folder || !postings) GTEST_SKIP() << "the reading workstation of BalancesFollowPostings";
-    qvx::fixture::FixtureOptions options;
-    options.reopenFolder = folder;
-    qvx::fixture::FixtureCompany company(options);
-    qvx::SetSettingsPath((std::filesystem::path(folder) / "settings.ini").string());
-    ASSERT_TRUE(KtStart(company.window(), FALSE, FALSE));
+    WorkstationCompany company(folder);
+    ASSERT_TRUE(company.started());
     EXPECT_EQ(CountRows(company.window(), "$bBuchung"), std::atol(postings));
     bool read = false;
     EXPECT_EQ(ktfibu::AccountsOffTheirPostings(company.window(), kYear, &read), std::vector<std::string>{});
     EXPECT_TRUE(read);
-    KtStop(company.window(), FALSE);
 }
 
 // Runs the reading workstation on the company; its exit code.
 int ReadOnAnotherWorkstation(const std::string& folder, long postings)
 {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv(kFolderVariable, folder.c_str(), 1);
-        setenv(kPostingsVariable, std::to_string(postings).c_str(), 1);
-        execl("/proc/self/exe", "workstation",
-              "--gtest_filter=BalanceReadingWorkstation.FindsTheBalancesOfThePostingsCommitted",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return WaitForWorkstation(
+        StartWorkstation("BalanceReadingWorkstation.FindsTheBalancesOfThePostingsCommitted",
+                         {{kFolderVariable, folder}, {kPostingsVariable, std::to_string(postings)}}));
 }
 
 TEST_F(BalancesFollowPostings, AnotherWorkstationNeverSeesAHandleHalfWritten)
