@@ -173,7 +173,20 @@ bool CBuchungsAutomat::CloseRecords(bool rollBack)
         record = nullptr;
     }
     foreignRecords_ = false;
+    if (personGroups_) dbCloseDestroyRecord(personGroups_);
+    personGroups_ = nullptr;
     return result;
+}
+
+tagWUXRECORD* CBuchungsAutomat::personGroups()
+{
+    if (personGroups_) return personGroups_;
+    personGroups_ = dbCreateOpenRecord(window_, nullptr, "*sPersKto", kOpenRead);
+    if (personGroups_ && !dbSetIOFields(personGroups_, {k::PersKtoNummer, k::PersKtoGruppe})) {
+        dbCloseDestroyRecord(personGroups_);
+        personGroups_ = nullptr;
+    }
+    return personGroups_;
 }
 
 bool CBuchungsAutomat::Close(bool commit)

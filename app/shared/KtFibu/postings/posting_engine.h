@@ -379,6 +379,11 @@ protected:
     PostingLookups lookups_;
     // The balance changes of the engine's own transaction.
     PendingBalances pendingBalances_;
+    // The person accounts' numbers and groups only, for the collective
+    // account of a posting's person (a whole person row has over 100
+    // columns); opened on first use, closed with the records.
+    tagWUXRECORD* personGroups();
+    tagWUXRECORD* personGroups_ = nullptr;
 
 private:
     // Steps of the automatic lines; each stores its error code.

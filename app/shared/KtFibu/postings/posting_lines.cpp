@@ -105,7 +105,8 @@ bool CBuchungsAutomat::BeginBuchung(PERIODE periode, int opArt, const char* kont
             collectiveAccount_ = *known;
         } else {
             // The person account exists (above): a failure here is its group.
-            if (!GetPersSammelKonto(window_, sPersKto_, sSchlbez_, konto, &collectiveAccount_)) {
+            tagWUXRECORD* persons = personGroups();
+            if (!persons || !GetPersSammelKonto(window_, persons, sSchlbez_, konto, &collectiveAccount_)) {
                 SetError(kErrPersSammelKonto);
                 return false;
             }
