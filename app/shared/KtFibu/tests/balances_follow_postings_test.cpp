@@ -232,9 +232,9 @@ TEST(BalanceReadingWorkstation, FindsTheBalancesOfThePostingsCommitted)
 // Runs the reading workstation on the company; its exit code.
 int ReadOnAnotherWorkstation(const std::string& folder, long postings)
 {
-    return WaitForWorkstation(
-        StartWorkstation("BalanceReadingWorkstation.FindsTheBalancesOfThePostingsCommitted",
-                         {{kFolderVariable, folder}, {kPostingsVariable, std::to_string(postings)}}));
+    return qvx::testing::WaitForTestProcess(
+        qvx::testing::StartTestProcess("BalanceReadingWorkstation.FindsTheBalancesOfThePostingsCommitted",
+                                       {{kFolderVariable, folder}, {kPostingsVariable, std::to_string(postings)}}));
 }
 
 TEST_F(BalancesFollowPostings, AnotherWorkstationNeverSeesAHandleHalfWritten)

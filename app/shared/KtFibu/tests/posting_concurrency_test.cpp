@@ -21,8 +21,8 @@ constexpr char kPrefixVariable[] = "KTFIBU_CONCURRENT_PREFIX";
 // posts the invoices "<prefix>1" ...) on the company in folder.
 pid_t StartPostingWorkstation(const std::string& folder, const std::string& prefix)
 {
-    return StartWorkstation("ConcurrentWorkstation.PostsItsInvoices",
-                            {{kFolderVariable, folder}, {kPrefixVariable, prefix}});
+    return qvx::testing::StartTestProcess("ConcurrentWorkstation.PostsItsInvoices",
+                                          {{kFolderVariable, folder}, {kPrefixVariable, prefix}});
 }
 
 // The side of a workstation: runs only as the process the test starts.
@@ -52,8 +52,8 @@ TEST_F(ConcurrentPostings, TwoWorkstationsPostAThousandInvoicesEach)
 {
     const pid_t a = StartPostingWorkstation(company().folder(), "A");
     const pid_t b = StartPostingWorkstation(company().folder(), "B");
-    EXPECT_EQ(WaitForWorkstation(a), 0);
-    EXPECT_EQ(WaitForWorkstation(b), 0);
+    EXPECT_EQ(qvx::testing::WaitForTestProcess(a), 0);
+    EXPECT_EQ(qvx::testing::WaitForTestProcess(b), 0);
 
     const long total = 2 * kInvoicesPerProcess;
     EXPECT_EQ(CountRows(window(), "$bBuchung"), total);

@@ -1,44 +1,18 @@
 #pragma once
-// Another workstation on the company of a test: this test program started
-// again as a process of its own, running one test that opens the fixture
+// Another workstation on the company of a test: one test of this program in
+// a process of its own (testing/test_process.h) that opens the fixture
 // company of the first (its folder in a variable) as it is.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "KtUtils/context.h"
 #include "fixture/company.h"
+#include "testing/test_process.h"
 #include "utils/settingsfile.h"
 
 namespace ledger::test {
-
-// Starts the test (suite.name) as another process with the variables set.
-inline pid_t StartWorkstation(const std::string& test,
-                              const std::vector<std::pair<const char*, std::string>>& variables)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        for (const auto& [name, value] : variables) setenv(name, value.c_str(), 1);
-        const std::string filter = "--gtest_filter=" + test;
-        execl("/proc/self/exe", "workstation", filter.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
-// The exit code of the workstation's process (0: its test passed).
-inline int WaitForWorkstation(pid_t pid)
-{
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The workstation's side: the company in the folder with the ledger
 // started, stopped again at the end.
