@@ -37,6 +37,11 @@ PACKAGES=(
   # Benchmarks (bench/, KONTORA_BENCH).
   libbenchmark-dev
 )
+# The peer benchmark (bench/peer_bench.cpp) compares with hledger and
+# ledger-cli: only with --bench-peers.
+if [ "${1:-}" = "--bench-peers" ]; then
+  PACKAGES+=(hledger ledger)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

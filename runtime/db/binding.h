@@ -125,16 +125,24 @@ public:
     // row by its rowid, finds by key), named here on first use: a row
     // written or found builds and looks up no SQL text. They are the
     // connection's kept statements (SqlBackend::cached), which live as long
-    // as the connection the binding holds. The update's text names the
-    // columns written (loadColumn), kept beside it.
+    // as the connection the binding holds. An update's text names the
+    // columns written (loadColumn): one statement per set of columns.
     struct KeptStatements {
         SqlStatement* insert = nullptr;
-        SqlStatement* update = nullptr;
-        std::vector<bool> updateColumns;
+        std::vector<std::pair<std::vector<bool>, SqlStatement*>> updates;
         SqlStatement* remove = nullptr;
         SqlStatement* byRowid = nullptr;
         SqlStatement* rowidOnly = nullptr;       // whether the row is there
         SqlStatement* runningNumbers = nullptr;  // a row's running numbers
+        // Taking the next running number: the sequence table made sure of,
+        // and per running-number column its statement and sequence name.
+        SqlStatement* sequenceTable = nullptr;
+        struct NumberTaking {
+            size_t column;
+            SqlStatement* statement;
+            SqlValue sequence;
+        };
+        std::vector<NumberTaking> numberTaking;
         std::vector<std::pair<std::uint32_t, SqlStatement*>> finds;  // by key and kind of find
         std::vector<bool> findColumns;                               // the columns the finds read (loadColumn)
     };

@@ -62,16 +62,32 @@ Row recordValues(const tagWUXRECORD* rec, const Binding& b, std::int64_t rowid)
 // the highest number given so far and the highest in the table. Numbers are
 // never given twice, also after the last row was deleted: the sequence
 // table keeps the highest number given.
-std::int64_t takeRunningNumber(Binding& b, const Column& c)
+std::int64_t takeRunningNumber(Binding& b, size_t column)
 {
-    std::string seq = b.schema == "main" ? "\"_qvx_sequence\"" : qvx::quoteIdent(b.schema) + ".\"_qvx_sequence\"";
-    b.conn->execKept("CREATE TABLE IF NOT EXISTS " + seq + " (name TEXT PRIMARY KEY, last INTEGER)");
-    const std::string highest = "coalesce((SELECT max(" + qvx::quoteIdent(c.name) + ") FROM " + b.qtable + "), 0)";
-    std::vector<Row> taken =
-        fetch(b,
-              "INSERT INTO " + seq + " AS s (name, last) VALUES (?1, " + highest + " + 1) ON CONFLICT(name) DO UPDATE" +
-                  " SET last = CASE WHEN s.last >= excluded.last THEN s.last + 1 ELSE excluded.last END RETURNING last",
-              {SqlValue(b.table + "." + c.name)});
+    // Two workstations storing at once on the server must not take the same
+    // number (a file's write lock already keeps them apart).
+    b.conn->serialize(b.table + "." + b.cols[column].name);
+    auto seq = [&] {
+        return b.schema == "main" ? std::string("\"_qvx_sequence\"") : qvx::quoteIdent(b.schema) + ".\"_qvx_sequence\"";
+    };
+    // The sequence table first: the statement below names it.
+    qvx::db::SqlStatement& table = keptStatement(b, b.statements.sequenceTable, [&] {
+        return "CREATE TABLE IF NOT EXISTS " + seq() + " (name TEXT PRIMARY KEY, last INTEGER)";
+    });
+    table.step();
+    table.reset();
+    auto& taking = b.statements.numberTaking;
+    auto kept = std::find_if(taking.begin(), taking.end(), [&](const auto& t) { return t.column == column; });
+    if (kept == taking.end()) {
+        const Column& c = b.cols[column];
+        const std::string highest = "coalesce((SELECT max(" + qvx::quoteIdent(c.name) + ") FROM " + b.qtable + "), 0)";
+        SqlStatement& statement = b.conn->cached("INSERT INTO " + seq() + " AS s (name, last) VALUES (?1, " + highest +
+                                                 " + 1) ON CONFLICT(name) DO UPDATE" +
+                                                 " SET last = CASE WHEN s.last >= excluded.last THEN s.last + 1 ELSE"
+                                                 " excluded.last END RETURNING last");
+        kept = taking.insert(taking.end(), {column, &statement, SqlValue(b.table + "." + c.name)});
+    }
+    std::vector<Row> taken = fetch(*kept->statement, {kept->sequence});
     if (taken.empty()) throw DbError(DBERR_NOTFOUND, "Die laufende Nummer wurde nicht vergeben");
     return taken[0][0].integer();
 }
@@ -83,10 +99,7 @@ void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row& values)
         if (c.type != qvx::dict::ftSerial || values[i + 1].integer() != 0) continue;
         std::int64_t next = 0;
         if (!b.temp) {
-            // Two workstations storing at once on the server must not take
-            // the same number (a file's write lock already keeps them apart).
-            b.conn->serialize(b.table + "." + c.name);
-            next = takeRunningNumber(b, c);
+            next = takeRunningNumber(b, i);
         } else {
             std::vector<Row> max = fetch(b, "SELECT max(" + qvx::quoteIdent(c.name) + ") FROM " + b.qtable, {});
             if (!max.empty()) next = max[0][0].integer();
@@ -234,11 +247,10 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
     qvx::db::useConnection(ws, *b.conn, true);
     stampToday(rec);
     Row values = recordValues(rec, b, rowid);
-    if (b.statements.updateColumns != b.loadColumn) {
-        b.statements.update = nullptr;
-        b.statements.updateColumns = b.loadColumn;
-    }
-    qvx::db::SqlStatement& s = keptStatement(b, b.statements.update, [&] { return updateSql(b); });
+    auto& sets = b.statements.updates;
+    auto kept = std::find_if(sets.begin(), sets.end(), [&](const auto& u) { return u.first == b.loadColumn; });
+    if (kept == sets.end()) kept = sets.insert(sets.end(), {b.loadColumn, &b.conn->cached(updateSql(b))});
+    qvx::db::SqlStatement& s = *kept->second;
     int n = 0;
     for (size_t i = 0; i < b.cols.size(); ++i)
         if (updates(b, i)) s.bindBorrowed(++n, values[i + 1]);

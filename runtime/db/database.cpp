@@ -486,6 +486,9 @@ void endLevel(Workspace& ws, bool commit)
         }
     }
     --ws.depth;
+    // A copy: a watcher may remove itself when told.
+    const std::vector<DbTransWatcher*> watchers = ws.transWatchers;
+    for (DbTransWatcher* w : watchers) w->levelEnded(level, commit && failure.empty());
     if (ws.depth == 0) {
         for (auto& c : ws.joined) {
             c->txOwner = nullptr;
@@ -714,6 +717,27 @@ BOOL dbAbortTrans(HWND mainWindow)
         endLevel(*ws, false);
         return TRUE;
     });
+}
+
+int dbTransLevel(HWND mainWindow)
+{
+    const Workspace* ws = workspaceOf(mainWindow);
+    return ws ? ws->depth : 0;
+}
+
+BOOL dbAddTransWatcher(HWND mainWindow, DbTransWatcher* watcher)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws || !watcher) return FALSE;
+    ws->transWatchers.push_back(watcher);
+    return TRUE;
+}
+
+void dbRemoveTransWatcher(HWND mainWindow, DbTransWatcher* watcher)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return;
+    std::erase(ws->transWatchers, watcher);
 }
 
 BOOL dbCompanyWriteLocked(HWND mainWindow)

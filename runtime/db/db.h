@@ -75,6 +75,25 @@ BOOL dbAbortTrans(HWND mainWindow);
 // Rolls back every level still open (a command that stopped half-way);
 // the number of levels rolled back.
 int dbAbortAllTrans(HWND mainWindow);
+// The number of levels of the window's transaction begun and not ended
+// (0: none).
+int dbTransLevel(HWND mainWindow);
+
+// Changes a caller keeps in memory for the window's transaction and writes
+// only before its own level ends: told after each level of the transaction
+// ended, whether it was kept (released or committed) or rolled back, so that
+// it can drop what it noted inside a level rolled back.
+class DbTransWatcher {
+public:
+    virtual void levelEnded(int level, bool kept) = 0;
+
+protected:
+    ~DbTransWatcher() = default;
+};
+// Watchers are told in the order they were added; a watcher is removed
+// before it goes away.
+BOOL dbAddTransWatcher(HWND mainWindow, DbTransWatcher* watcher);
+void dbRemoveTransWatcher(HWND mainWindow, DbTransWatcher* watcher);
 
 // ------------------------------------------------------ SQL (Jet dialect)
 

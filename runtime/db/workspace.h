@@ -30,6 +30,7 @@ struct Workspace {
     int depth = 0;  // transaction levels begun and not ended
     std::vector<std::shared_ptr<SqlBackend>> joined;
     std::vector<HeldRowLock> heldRowLocks;
+    std::vector<DbTransWatcher*> transWatchers;
     int errorCode = 0;
     std::string errorFunction, errorMessage;
     bool protocol = false;

@@ -25,6 +25,7 @@
 #include "res/dictionary.h"
 #include "res/source.h"
 #include "testing/test_dir.h"
+#include "testing/test_process.h"
 #include "win/host.h"
 #include "win/module.h"
 #include "win/window.h"
@@ -86,23 +87,11 @@ inline fs::path freshFolder(const std::string& name)
 // did not end normally).
 inline pid_t startChild(const std::string& mode, const std::string& file, const std::string& arg = "")
 {
-    pid_t pid = fork();
-    if (pid == 0) {
-        setenv("QVX_CHILD_MODE", mode.c_str(), 1);
-        setenv("QVX_CHILD_FILE", file.c_str(), 1);
-        setenv("QVX_CHILD_ARG", arg.c_str(), 1);
-        execl("/proc/self/exe", "child", "--gtest_filter=ChildProcess.Run", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
+    return qvx::testing::StartTestProcess("ChildProcess.Run",
+                                          {{"QVX_CHILD_MODE", mode}, {"QVX_CHILD_FILE", file}, {"QVX_CHILD_ARG", arg}});
 }
 
-inline int waitChild(pid_t pid)
-{
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+inline int waitChild(pid_t pid) { return qvx::testing::WaitForTestProcess(pid); }
 
 inline int runChild(const std::string& mode, const std::string& file, const std::string& arg = "")
 {

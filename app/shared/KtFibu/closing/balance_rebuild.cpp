@@ -133,6 +133,36 @@ void setFigures(tagWUXRECORD* row, const AccountSums* sums)
     SetFieldValue(row, k::SaldenHasBuchung, &posted);
 }
 
+bool sameFigures(tagWUXRECORD* row, const AccountSums* sums)
+{
+    const AccountSums empty{};
+    const AccountSums& s = sums ? *sums : empty;
+    for (int i = 0; i < ktmain2::kPeriods; ++i) {
+        tagCY vortrag{}, soll{}, haben{};
+        GetVectorFieldValue(row, k::SaldenVortrag, i, &vortrag);
+        GetVectorFieldValue(row, k::SaldenSoll, i, &soll);
+        GetVectorFieldValue(row, k::SaldenHaben, i, &haben);
+        if (Currency(vortrag) != s.carryForward[i] || Currency(soll) != s.debit[i] || Currency(haben) != s.credit[i])
+            return false;
+    }
+    return true;
+}
+
+// Whether the row holds what setFigures would write: the figures, each
+// period's balance and the posted mark.
+bool asWritten(tagWUXRECORD* row, const AccountSums* sums)
+{
+    if (!sameFigures(row, sums) || qvx::LongField(row, k::SaldenHasBuchung) != (sums ? 1 : 0)) return false;
+    const AccountSums empty{};
+    const AccountSums& s = sums ? *sums : empty;
+    for (int i = 0; i < ktmain2::kPeriods; ++i) {
+        tagCY saldo{};
+        GetVectorFieldValue(row, k::SaldenSaldo, i, &saldo);
+        if (Currency(saldo) != s.carryForward[i] + s.debit[i] - s.credit[i]) return false;
+    }
+    return true;
+}
+
 // Replaces the figures of the year's rows and stores rows for accounts
 // that have none yet.
 bool writeBack(HWND mainWindow, LONG year, YearSums& sums, HDLGCOMP progress)
@@ -151,9 +181,12 @@ bool writeBack(HWND mainWindow, LONG year, YearSums& sums, HDLGCOMP progress)
         std::snprintf(line, sizeof line, format.c_str(), konto.c_str());
         if (!DlgCompUpdateText(progress, line)) return false;
         const auto found = accounts.find(konto);
-        setFigures(rows.get(), found == accounts.end() ? nullptr : &found->second);
-        if (!dbUpdate(rows.get(), k::SaldenMainIndex)) return false;
+        const AccountSums* figures = found == accounts.end() ? nullptr : &found->second;
         if (found != accounts.end()) written[konto] = true;
+        // A row that holds its figures already is left as it is.
+        if (asWritten(rows.get(), figures)) continue;
+        setFigures(rows.get(), figures);
+        if (!dbUpdate(rows.get(), k::SaldenMainIndex)) return false;
     }
     qvx::RecordPtr fresh(dbCreateOpenRecord(mainWindow, nullptr, "*bSalden", ktutils::kOpenReadWrite));
     if (!fresh) return false;
@@ -164,21 +197,6 @@ bool writeBack(HWND mainWindow, LONG year, YearSums& sums, HDLGCOMP progress)
         SetFieldValue(fresh.get(), k::SaldenJahr, &year);
         setFigures(fresh.get(), &s);
         if (!dbStore(fresh.get(), k::SaldenMainIndex)) return false;
-    }
-    return true;
-}
-
-bool sameFigures(tagWUXRECORD* row, const AccountSums* sums)
-{
-    const AccountSums empty{};
-    const AccountSums& s = sums ? *sums : empty;
-    for (int i = 0; i < ktmain2::kPeriods; ++i) {
-        tagCY vortrag{}, soll{}, haben{};
-        GetVectorFieldValue(row, k::SaldenVortrag, i, &vortrag);
-        GetVectorFieldValue(row, k::SaldenSoll, i, &soll);
-        GetVectorFieldValue(row, k::SaldenHaben, i, &haben);
-        if (Currency(vortrag) != s.carryForward[i] || Currency(soll) != s.debit[i] || Currency(haben) != s.credit[i])
-            return false;
     }
     return true;
 }

@@ -21,6 +21,22 @@ int BalanceSlot(PERIODE periode)
     return period >= 1 && period <= kBalancePeriods ? static_cast<int>(period) - 1 : -1;
 }
 
+bool BalanceChange::add(int slot, tagCY debit, tagCY credit, bool carryForward)
+{
+    if (slot < 0 || slot >= kBalancePeriods) return false;
+    tagCY net = debit;
+    if (!CurrSub(&net, credit)) return false;
+    // Every new value first, so that an amount out of range changes nothing.
+    tagCY v = vortrag[slot], d = soll[slot], c = haben[slot], b = saldo[slot];
+    const bool added = carryForward ? CurrAdd(&v, net) : (CurrAdd(&d, debit) && CurrAdd(&c, credit));
+    if (!added || !CurrAdd(&b, net)) return false;
+    vortrag[slot] = v;
+    soll[slot] = d;
+    haben[slot] = c;
+    saldo[slot] = b;
+    return true;
+}
+
 }  // namespace ktfibu
 
 namespace {
@@ -85,31 +101,52 @@ bool slotSum(const tagWUXRECORD* balance, WORD field, int count, Currency* sum)
 
 }  // namespace
 
+void ktfibu::ReadBalanceRow(tagWUXRECORD* balance, const char* konto, LONG year, BalanceChange* figures)
+{
+    *figures = BalanceChange{};
+    if (!balance || !konto || !findRow(balance, konto, year)) return;
+    for (int slot = 0; slot < kBalancePeriods; ++slot) {
+        figures->vortrag[slot] = slotValue(balance, k::SaldenVortrag, slot);
+        figures->soll[slot] = slotValue(balance, k::SaldenSoll, slot);
+        figures->haben[slot] = slotValue(balance, k::SaldenHaben, slot);
+        figures->saldo[slot] = slotValue(balance, k::SaldenSaldo, slot);
+    }
+}
+
+bool ktfibu::AddToBalanceRow(tagWUXRECORD* balance, const char* konto, LONG year, const BalanceChange& change)
+{
+    if (!balance || !konto || !*konto || !findOrCreateRow(balance, konto, year)) return false;
+    // Every new value first, so that an amount out of range changes nothing.
+    struct Vector {
+        WORD field;
+        const std::array<tagCY, kBalancePeriods>& change;
+        std::array<tagCY, kBalancePeriods> value{};
+    };
+    std::array<Vector, 4> vectors{{{k::SaldenVortrag, change.vortrag, {}},
+                                   {k::SaldenSoll, change.soll, {}},
+                                   {k::SaldenHaben, change.haben, {}},
+                                   {k::SaldenSaldo, change.saldo, {}}}};
+    for (Vector& v : vectors)
+        for (int slot = 0; slot < kBalancePeriods; ++slot) {
+            v.value[slot] = slotValue(balance, v.field, slot);
+            if (!CurrAdd(&v.value[slot], v.change[slot])) return false;
+        }
+    const LONG posted = 1;
+    SetFieldValue(balance, k::SaldenHasBuchung, &posted);
+    for (const Vector& v : vectors)
+        for (int slot = 0; slot < kBalancePeriods; ++slot) SetVectorFieldValue(balance, v.field, slot, &v.value[slot]);
+    return dbUpdate(balance, k::SaldenMainIndex) != FALSE;
+}
+
 int UpdateSaldo(tagWUXRECORD* balance, const char* konto, PERIODE periode, tagCY soll, tagCY haben, BOOL carryForward,
                 BOOL negate)
 {
     const int slot = ktfibu::BalanceSlot(periode);
     if (!balance || !konto || !*konto || slot < 0) return 0;
     if (negate && (!CurrNeg(&soll) || !CurrNeg(&haben))) return 0;
-    tagCY net = soll;
-    if (!CurrSub(&net, haben)) return 0;
-
-    if (!findOrCreateRow(balance, konto, static_cast<LONG>(PeriodeGetJahr(periode)))) return 0;
-    // Every new value first, so that an amount out of range changes nothing.
-    tagCY vortrag = slotValue(balance, k::SaldenVortrag, slot);
-    tagCY debit = slotValue(balance, k::SaldenSoll, slot);
-    tagCY credit = slotValue(balance, k::SaldenHaben, slot);
-    tagCY saldo = slotValue(balance, k::SaldenSaldo, slot);
-    const bool added = carryForward ? CurrAdd(&vortrag, net) : (CurrAdd(&debit, soll) && CurrAdd(&credit, haben));
-    if (!added || !CurrAdd(&saldo, net)) return 0;
-
-    const LONG posted = 1;
-    SetFieldValue(balance, k::SaldenHasBuchung, &posted);
-    SetVectorFieldValue(balance, k::SaldenVortrag, slot, &vortrag);
-    SetVectorFieldValue(balance, k::SaldenSoll, slot, &debit);
-    SetVectorFieldValue(balance, k::SaldenHaben, slot, &credit);
-    SetVectorFieldValue(balance, k::SaldenSaldo, slot, &saldo);
-    return dbUpdate(balance, k::SaldenMainIndex) ? 1 : 0;
+    ktfibu::BalanceChange change;
+    if (!change.add(slot, soll, haben, carryForward)) return 0;
+    return ktfibu::AddToBalanceRow(balance, konto, static_cast<LONG>(PeriodeGetJahr(periode)), change) ? 1 : 0;
 }
 
 int GetSaldo(HWND mainWindow, tagWUXRECORD* balance, const char* konto, PERIODE periode, Currency* result)

@@ -10,6 +10,8 @@
 // transaction on the caller's record and changes nothing when it fails: a
 // period outside 1..13, an amount that would leave the money range, or a
 // row that cannot be stored or updated. Amounts are exact money.
+#include <array>
+
 #include "utils/currency.h"
 #include "utils/date.h"
 #include "win/types.h"
@@ -22,6 +24,25 @@ inline constexpr int kBalancePeriods = 13;
 
 // The period's slot (0..12), or -1 for a period outside 1..13.
 int BalanceSlot(PERIODE periode);
+
+// What postings add to one balance row, per period slot.
+struct BalanceChange {
+    std::array<tagCY, kBalancePeriods> vortrag{}, soll{}, haben{}, saldo{};
+    // Adds one posting's amounts to the slot (a carry-forward adds debit
+    // minus credit to Vortrag); false and nothing changed when a sum leaves
+    // the money range.
+    bool add(int slot, tagCY debit, tagCY credit, bool carryForward);
+};
+
+// *figures := the stored figures of the account's row of the year, all zero
+// when there is no row. balance: as for UpdateSaldo.
+void ReadBalanceRow(tagWUXRECORD* balance, const char* konto, LONG year, BalanceChange* figures);
+
+// Adds the change to the account's row of the year, creating the row on
+// first use, in one update; marks the row posted. False and the row
+// unchanged when a sum leaves the money range or the row cannot be stored
+// or updated. balance: as for UpdateSaldo.
+bool AddToBalanceRow(tagWUXRECORD* balance, const char* konto, LONG year, const BalanceChange& change);
 
 }  // namespace ktfibu
 

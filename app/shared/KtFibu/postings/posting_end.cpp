@@ -95,7 +95,7 @@ DWORD CBuchungsAutomat::EndBuchung()
         const tagCY none{};
         const tagCY soll = headerSideDebit_ ? amount.Cy() : none;
         const tagCY haben = headerSideDebit_ ? none : amount.Cy();
-        if (!UpdateSaldo(bSalden_, headerAccount_.c_str(), period_, soll, haben, carryForward_, FALSE)) {
+        if (!BookBalance(headerAccount_.c_str(), soll, haben)) {
             SetError(headerSideDebit_ ? kErrHeaderBalanceDebit : kErrHeaderBalanceCredit, headerAccount_.c_str());
             return 0;
         }

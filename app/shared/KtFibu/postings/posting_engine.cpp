@@ -125,6 +125,7 @@ bool CBuchungsAutomat::OpenRecords()
         return false;
     }
     transactionOpen_ = 1;
+    pendingBalances_.start(window_);
     return true;
 }
 
@@ -148,6 +149,12 @@ bool CBuchungsAutomat::CloseRecords(bool rollBack)
 {
     bool result = true;
     if (!foreignRecords_ && transactionOpen_) {
+        std::string failedRow;
+        if (idle_ && !abandoned_ && !rollBack && !pendingBalances_.write(bSalden_, &failedRow)) {
+            SetError(kErrBalanceUpdate, failedRow.c_str());
+            rollBack = true;
+        }
+        pendingBalances_.stop();
         if (idle_ && !abandoned_ && !rollBack) {
             result = dbEndTrans(window_, 0) != 0;
         } else {
@@ -159,13 +166,27 @@ bool CBuchungsAutomat::CloseRecords(bool rollBack)
     idle_ = true;
     abandoned_ = false;
     lookups_.clear();
+    pendingBalances_.stop();
     for (int i = 10; i >= 0; --i) {
         tagWUXRECORD*& record = this->*kRecordSlots[i].record;
         if (record && !foreignRecords_) dbCloseDestroyRecord(record);
         record = nullptr;
     }
     foreignRecords_ = false;
+    if (personGroups_) dbCloseDestroyRecord(personGroups_);
+    personGroups_ = nullptr;
     return result;
+}
+
+tagWUXRECORD* CBuchungsAutomat::personGroups()
+{
+    if (personGroups_) return personGroups_;
+    personGroups_ = dbCreateOpenRecord(window_, nullptr, "*sPersKto", kOpenRead);
+    if (personGroups_ && !dbSetIOFields(personGroups_, {k::PersKtoNummer, k::PersKtoGruppe})) {
+        dbCloseDestroyRecord(personGroups_);
+        personGroups_ = nullptr;
+    }
+    return personGroups_;
 }
 
 bool CBuchungsAutomat::Close(bool commit)

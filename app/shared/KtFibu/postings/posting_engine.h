@@ -28,6 +28,7 @@
 // constants (FKonstFibuWaehrung), in which open items keep their amounts.
 #include <string>
 
+#include "KtFibu/postings/pending_balances.h"
 #include "KtFibu/postings/posting_lookups.h"
 #include "utils/currency.h"
 #include "utils/date.h"
@@ -271,6 +272,12 @@ protected:
     // side flag; pass Currency() for a zero credit.
     bool WriteNebenSatz(const char*, const char*, Currency, int, int, Currency, int, DWORD, bool) = delete;
 
+    // Adds amounts of the open posting to the account's balance: noted for
+    // the end of the engine's own transaction, or at once on a caller's
+    // records. False when the amounts leave the money range or the row
+    // cannot be written.
+    bool BookBalance(const char* konto, tagCY soll, tagCY haben);
+
     bool WriteAutoSaetze();
     // Rounds the 100 pots to cents so that they add up to summe exactly.
     void DoRunden(Currency* toepfe, Currency summe);
@@ -370,6 +377,13 @@ protected:
     bool abandoned_ = false;
     // Accounts, years, tax keys and constants read (posting_lookups.h).
     PostingLookups lookups_;
+    // The balance changes of the engine's own transaction.
+    PendingBalances pendingBalances_;
+    // The person accounts' numbers and groups only, for the collective
+    // account of a posting's person (a whole person row has over 100
+    // columns); opened on first use, closed with the records.
+    tagWUXRECORD* personGroups();
+    tagWUXRECORD* personGroups_ = nullptr;
 
 private:
     // Steps of the automatic lines; each stores its error code.

@@ -105,7 +105,8 @@ bool CBuchungsAutomat::BeginBuchung(PERIODE periode, int opArt, const char* kont
             collectiveAccount_ = *known;
         } else {
             // The person account exists (above): a failure here is its group.
-            if (!GetPersSammelKonto(window_, sPersKto_, sSchlbez_, konto, &collectiveAccount_)) {
+            tagWUXRECORD* persons = personGroups();
+            if (!persons || !GetPersSammelKonto(window_, persons, sSchlbez_, konto, &collectiveAccount_)) {
                 SetError(kErrPersSammelKonto);
                 return false;
             }
@@ -320,13 +321,20 @@ bool CBuchungsAutomat::WriteNebenSatz(const char* konto, const char* gegenKonto,
         SetError(kErrSubLineStore);
         return false;
     }
-    if (!UpdateSaldo(bSalden_, konto, period_, convSoll.Cy(), convHaben.Cy(), carryForward_, FALSE)) {
+    if (!BookBalance(konto, convSoll.Cy(), convHaben.Cy())) {
         SetError(kErrBalanceUpdate, konto);
         return false;
     }
     writtenDebitTotal_ += convSoll;
     writtenCreditTotal_ += convHaben;
     return true;
+}
+
+bool CBuchungsAutomat::BookBalance(const char* konto, tagCY soll, tagCY haben)
+{
+    if (pendingBalances_.active())
+        return pendingBalances_.add(bSalden_, konto, period_, soll, haben, carryForward_ != 0);
+    return UpdateSaldo(bSalden_, konto, period_, soll, haben, carryForward_, FALSE) != 0;
 }
 
 bool CBuchungsAutomat::CheckKonto(char stArt, int stSchl, int nummer, int position, bool zweiStellig,

@@ -2,18 +2,13 @@
 // workstations do: every posting is there afterwards, the posting numbers
 // run without gap or double, and every balance is the sum of its postings.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/tests/posting_support.h"
-#include "KtUtils/context.h"
-#include "fixture/company.h"
-#include "utils/settingsfile.h"
+#include "KtFibu/tests/workstation_support.h"
 
 namespace ledger::test {
 namespace {
@@ -24,24 +19,10 @@ constexpr char kPrefixVariable[] = "KTFIBU_CONCURRENT_PREFIX";
 
 // Starts this program as the other workstation (the test below, which
 // posts the invoices "<prefix>1" ...) on the company in folder.
-pid_t StartWorkstation(const std::string& folder, const std::string& prefix)
+pid_t StartPostingWorkstation(const std::string& folder, const std::string& prefix)
 {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv(kFolderVariable, folder.c_str(), 1);
-        setenv(kPrefixVariable, prefix.c_str(), 1);
-        execl("/proc/self/exe", "workstation", "--gtest_filter=ConcurrentWorkstation.PostsItsInvoices",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
-int WaitForWorkstation(pid_t pid)
-{
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return qvx::testing::StartTestProcess("ConcurrentWorkstation.PostsItsInvoices",
+                                          {{kFolderVariable, folder}, {kPrefixVariable, prefix}});
 }
 
 // The side of a workstation: runs only as the process the test starts.
@@ -51,11 +32,8 @@ TEST(ConcurrentWorkstation, PostsItsInvoices)
     const char* folder = std::getenv(kFolderVariable);
     const char* prefix = std::getenv(kPrefixVariable);
     if (!folder || !prefix) GTEST_SKIP() << "the second workstation of ConcurrentPostings";
-    qvx::fixture::FixtureOptions options;
-    options.reopenFolder = folder;
-    qvx::fixture::FixtureCompany company(options);
-    qvx::SetSettingsPath((std::filesystem::path(folder) / "settings.ini").string());
-    ASSERT_TRUE(KtStart(company.window(), FALSE, FALSE));
+    WorkstationCompany company(folder);
+    ASSERT_TRUE(company.started());
     for (int i = 1; i <= kInvoicesPerProcess; ++i) {
         const std::string nummer = prefix + std::to_string(i);
         BUCHHANDLE h = nullptr;
@@ -66,24 +44,24 @@ TEST(ConcurrentWorkstation, PostsItsInvoices)
         ASSERT_TRUE(posted) << nummer << ": " << error;
         ASSERT_EQ(BuchungClose(h, 1), 1) << nummer;
     }
-    KtStop(company.window(), FALSE);
 }
 
 using ConcurrentPostings = PostingTest;
 
 TEST_F(ConcurrentPostings, TwoWorkstationsPostAThousandInvoicesEach)
 {
-    const pid_t a = StartWorkstation(company().folder(), "A");
-    const pid_t b = StartWorkstation(company().folder(), "B");
-    EXPECT_EQ(WaitForWorkstation(a), 0);
-    EXPECT_EQ(WaitForWorkstation(b), 0);
+    const pid_t a = StartPostingWorkstation(company().folder(), "A");
+    const pid_t b = StartPostingWorkstation(company().folder(), "B");
+    EXPECT_EQ(qvx::testing::WaitForTestProcess(a), 0);
+    EXPECT_EQ(qvx::testing::WaitForTestProcess(b), 0);
 
     const long total = 2 * kInvoicesPerProcess;
     EXPECT_EQ(CountRows(window(), "$bBuchung"), total);
     EXPECT_EQ(CountRows(window(), "$bOpoMain"), total);
-    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT Count(*) FROM bBuchung WHERE BuchBuchungsNr >= 1 AND BuchBuchungsNr <= ?",
-                                 {qvx::SqlValue(total)}),
-              total)
+    EXPECT_EQ(
+        dbGetNumberFromSQL(window(), "SELECT Count(*) FROM bBuchung WHERE BuchBuchungsNr >= 1 AND BuchBuchungsNr <= ?",
+                           {qvx::SqlValue(total)}),
+        total)
         << "posting numbers with gaps or doubles";
     for (const char* prefix : {"A", "B"})
         for (int i = 1; i <= kInvoicesPerProcess; i += 333)
@@ -95,8 +73,8 @@ TEST_F(ConcurrentPostings, TwoWorkstationsPostAThousandInvoicesEach)
         bool debit;
         int perInvoice;
     };
-    for (const Expected& e : {Expected{kReceivables, true, 119}, Expected{kRevenue, false, 100},
-                              Expected{kOutputTaxAccount, false, 19}}) {
+    for (const Expected& e :
+         {Expected{kReceivables, true, 119}, Expected{kRevenue, false, 100}, Expected{kOutputTaxAccount, false, 19}}) {
         Currency sum;
         for (unsigned p = 1; p <= 12; ++p) {
             const BalanceRow row = ReadBalance(window(), e.konto, Period(p));

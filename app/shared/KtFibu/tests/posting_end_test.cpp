@@ -20,6 +20,7 @@ using ktfibu::CBuchungsAutomat;
 class EndingEngine : public CBuchungsAutomat {
 public:
     using CBuchungsAutomat::DoRunden;
+    using CBuchungsAutomat::pendingBalances_;
     using CBuchungsAutomat::UmbuchungSteuer;
 
     // What settling an open item with a cash discount leaves for the
@@ -83,9 +84,10 @@ protected:
                                     nullptr, nullptr, 0);
     }
 
+    // The balance with what the open engine noted for its commit.
     std::string balance(const char* konto, unsigned period = 3)
     {
-        return Describe(ReadBalance(window(), konto, Period(period)));
+        return Describe(BookedBalance(window(), engine_.pendingBalances_, konto, Period(period)));
     }
 
     // A tax key of the fixture year with a rate, a tax and a discount account.

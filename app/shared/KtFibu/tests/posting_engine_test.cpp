@@ -31,6 +31,7 @@ public:
     using CBuchungsAutomat::headerSideDebit_;
     using CBuchungsAutomat::netPots_;
     using CBuchungsAutomat::netTotal_;
+    using CBuchungsAutomat::pendingBalances_;
     using CBuchungsAutomat::roundingAccount_;
     using CBuchungsAutomat::SetError;
     using CBuchungsAutomat::taxPots_;
@@ -219,9 +220,10 @@ TEST_F(PostingEngineTest, LinesWriteSubLinesTotalsAndBalances)
     EXPECT_EQ(Text(e.netTotal_), "100,00");
     EXPECT_EQ(Text(e.writtenDebitTotal_), "119,00");  // the tax line comes with the end
     EXPECT_EQ(Text(e.writtenCreditTotal_), "100,00");
-    EXPECT_EQ(Text(ReadBalance(window(), kReceivables, Period(3)).soll), "119,00");
-    EXPECT_EQ(Text(ReadBalance(window(), kRevenue, Period(3)).haben), "100,00");
-    EXPECT_FALSE(ReadBalance(window(), kCustomer, Period(3)).exists);  // booked by the end of the posting
+    EXPECT_EQ(Text(BookedBalance(window(), e.pendingBalances_, kReceivables, Period(3)).soll), "119,00");
+    EXPECT_EQ(Text(BookedBalance(window(), e.pendingBalances_, kRevenue, Period(3)).haben), "100,00");
+    EXPECT_FALSE(
+        BookedBalance(window(), e.pendingBalances_, kCustomer, Period(3)).exists);  // booked by the end of the posting
     e.markEnded();
     EXPECT_TRUE(e.Close(true));
     EXPECT_EQ(ReadLines(window(), number).size(), 2u);
@@ -286,13 +288,13 @@ TEST_F(PostingEngineTest, LinesOutsideTheTotalsAndCarryForwards)
         e.AddZeile(kRevenue, kBank, Currency(), Amount(50), kKeyOutput19, Amount(9, 50), ktfibu::kSubFlagNoTotal));
     EXPECT_EQ(e.creditTotal_, Currency());
     EXPECT_EQ(e.taxTotal_, Currency());
-    EXPECT_EQ(Text(ReadBalance(window(), kRevenue, Period(3)).haben), "50,00");
+    EXPECT_EQ(Text(BookedBalance(window(), e.pendingBalances_, kRevenue, Period(3)).haben), "50,00");
     e.markEnded();
 
     // A carry-forward books the gross amount into the carry-forward slot.
     begin(e, kBank, 'U', 'H', 1, 0, 1);
     EXPECT_TRUE(e.AddZeile(kRevenue, kBank, Currency(), Amount(100), kKeyOutput19, Amount(19), 1));
-    const BalanceRow b = ReadBalance(window(), kRevenue, Period(1));
+    const BalanceRow b = BookedBalance(window(), e.pendingBalances_, kRevenue, Period(1));
     EXPECT_EQ(Text(b.vortrag), "-119,00");
     EXPECT_EQ(Text(b.haben), "0,00");
     EXPECT_EQ(Text(e.voucherCreditTotal_), "119,00");  // the tax counted once
@@ -318,7 +320,7 @@ TEST_F(PostingEngineTest, CashBasisOfTheYear)
         EXPECT_EQ(e.cashBasisInput_, c.input);
         EXPECT_EQ(e.cashBasis_, c.input);  // the posting's tax kind is V
         EXPECT_TRUE(e.AddZeile(kRevenue, kCustomer, Currency(), Amount(100), kKeyOutput19, Amount(19), 1));
-        EXPECT_EQ(Text(ReadBalance(window(), kRevenue, Period(1)).vortrag), c.carriedForward);
+        EXPECT_EQ(Text(BookedBalance(window(), e.pendingBalances_, kRevenue, Period(1)).vortrag), c.carriedForward);
         EXPECT_FALSE(e.Close(false));
     }
 }
@@ -358,7 +360,7 @@ TEST_F(PostingEngineTest, WriteNebenSatzInBothForms)
     EXPECT_EQ(Text(lines[0].soll), "1,05");
     EXPECT_EQ(Text(lines[1].haben), "2,00");
     EXPECT_EQ(lines[1].belegWaehrung, -1);  // no voucher amounts
-    EXPECT_EQ(Text(ReadBalance(window(), kRounding, Period(3)).saldo), "-0,95");
+    EXPECT_EQ(Text(BookedBalance(window(), e.pendingBalances_, kRounding, Period(3)).saldo), "-0,95");
 }
 
 // Close commits only what no open posting touched; the destructor commits

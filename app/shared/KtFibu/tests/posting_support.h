@@ -211,6 +211,22 @@ inline BalanceRow ReadBalance(HWND window, const char* konto, PERIODE periode)
     return b;
 }
 
+// The balance as the commit of the engine's own transaction leaves it: the
+// stored row and what the engine noted for the commit.
+inline BalanceRow BookedBalance(HWND window, const ktfibu::PendingBalances& pending, const char* konto, PERIODE periode)
+{
+    BalanceRow b = ReadBalance(window, konto, periode);
+    const std::optional<ktfibu::BalanceChange> noted = pending.noted(konto, static_cast<LONG>(PeriodeGetJahr(periode)));
+    if (!noted) return b;
+    const int slot = ktfibu::BalanceSlot(periode);
+    b.exists = true;
+    b.vortrag += Currency(noted->vortrag[slot]);
+    b.soll += Currency(noted->soll[slot]);
+    b.haben += Currency(noted->haben[slot]);
+    b.saldo += Currency(noted->saldo[slot]);
+    return b;
+}
+
 inline ItemState ReadItem(HWND window, const char* konto, const char* nummer)
 {
     namespace f = ids::KtFibu;

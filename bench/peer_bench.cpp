@@ -1,0 +1,208 @@
+// The ledger against two plain-text accounting programs on the same
+// transactions: invoices over 1,000 customers (100.00 + 19 % tax each),
+// every other one paid, a fifth of the payments less 2 % discount.
+//
+// - Posting: the invoices and payments posted through the flat posting
+//   interface (each with its open item, 1,000 per handle) against
+//   `hledger check` of the same transactions as a journal file (parsed,
+//   every transaction checked to balance).
+// - Trial balance: the year's balances rebuilt from every posting and the
+//   balance list printed, against ledger-cli's balance computation
+//   (`ledger bal` less `ledger bal` with every posting filtered out, which
+//   parses the same file and prints nothing).
+//
+// The journal is written by WriteJournal below. KONTORA_BENCH_INVOICES
+// sets the invoices (default 100,000); --benchmark_repetitions=N the runs
+// of the programs and of the trial balance (default 3, medians). Needs
+// Debian's hledger and ledger (scripts/setup.sh --bench-peers).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KtFibu/closing/balance_rebuild.h"
+#include "KtFibu/evaluation/balance_list.h"
+#include "forms/output.h"
+#include "ledger_company.h"
+#include "paired.h"
+
+namespace {
+
+using namespace kbench;
+
+constexpr int kCustomers = 1000;
+
+// One invoice and, for every other one, its payment.
+struct Invoice {
+    long number = 0;
+    std::string customer;
+    unsigned period = 0;
+    bool paid = false, discount = false;
+};
+
+Invoice InvoiceOf(long number)
+{
+    char customer[16];
+    std::snprintf(customer, sizeof customer, "D%06ld", number % kCustomers + 1);
+    return {number, customer, static_cast<unsigned>(number % 12) + 1, number % 2 == 0, number % 10 == 0};
+}
+
+tagKDATE DateOf(const Invoice& i) { return {static_cast<BYTE>(i.number % 28 + 1), static_cast<BYTE>(i.period), kYear}; }
+
+// The same transactions as a journal both programs read.
+void WriteJournal(const std::string& file, long invoices)
+{
+    std::ofstream out(file);
+    char line[512];
+    for (long n = 1; n <= invoices; ++n) {
+        const Invoice i = InvoiceOf(n);
+        const tagKDATE d = DateOf(i);
+        std::snprintf(line, sizeof line,
+                      "%04d-%02d-%02d R%ld\n    Debitoren:%s  119.00\n    Erloese:S840000  -100.00\n"
+                      "    Steuer:S177600  -19.00\n\n",
+                      d.year, d.month, d.day, n, i.customer.c_str());
+        out << line;
+        if (!i.paid) continue;
+        if (i.discount)
+            std::snprintf(line, sizeof line,
+                          "%04d-%02d-%02d Z%ld\n    Bank:S120000  116.62\n    Skonto:S873600  2.00\n"
+                          "    Steuer:S177600  0.38\n    Debitoren:%s  -119.00\n\n",
+                          d.year, d.month, d.day, n, i.customer.c_str());
+        else
+            std::snprintf(line, sizeof line,
+                          "%04d-%02d-%02d Z%ld\n    Bank:S120000  119.00\n    Debitoren:%s  -119.00\n\n", d.year,
+                          d.month, d.day, n, i.customer.c_str());
+        out << line;
+    }
+    if (!out) Fail("write " + file);
+}
+
+class PeerCompany : public LedgerBenchCompany {
+public:
+    PeerCompany()
+    {
+        for (int c = 1; c <= kCustomers; ++c) {
+            char konto[16];
+            std::snprintf(konto, sizeof konto, "D%06d", c);
+            if (c > 1) storePerson(konto, 'D', 1);
+        }
+    }
+};
+
+void Check(bool ok, BUCHHANDLE h, const std::string& what)
+{
+    if (ok) return;
+    std::string error;
+    BuchungGetError(h, &error);
+    Fail(what + ": " + error);
+}
+
+void PostAll(HWND window, long invoices)
+{
+    for (long n = 1; n <= invoices;) {
+        BUCHHANDLE h = nullptr;
+        if (!BuchungOpen(window, ktfibu::kBuchAutoSteuer, &h)) Fail("BuchungOpen");
+        for (int k = 0; k < kBatch && n <= invoices; ++k, ++n) {
+            const Invoice i = InvoiceOf(n);
+            const std::string nummer = "R" + std::to_string(n);
+            const tagCY betrag = Amount(119).Cy();
+            Check(BuchungBegin(h, Period(i.period), ktfibu::kOpArtRA, i.customer.c_str(), nummer.c_str(), DateOf(i),
+                               "Rechnung", 'U', 'H', 1, 0, 0, 0) &&
+                      BuchungAddBuchZeile(h, i.customer.c_str(), kRevenue, Amount(119), Currency(), 0, Currency(), 1) &&
+                      BuchungAddBuchZeile(h, kRevenue, i.customer.c_str(), Currency(), Amount(100), kKeyOutput19,
+                                          Amount(19), 1) &&
+                      BuchungAddOp(h, 1, nummer.c_str(), nullptr, &betrag, nullptr, 0, 0, nullptr, nullptr, nullptr,
+                                   nullptr, 0, nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr) &&
+                      BuchungEnd(h, nullptr) != 0,
+                  h, "invoice " + nummer);
+            if (!i.paid) continue;
+            const tagCY skonto = Currency(2, 3800).Cy();
+            const tagCY netto = (i.discount ? Currency(116, 6200) : Amount(119)).Cy();
+            DWORD number = 0;
+            Check(BuchungWriteSingleSatz(h, &number, 1, Period(i.period), ("Z" + std::to_string(n)).c_str(), DateOf(i),
+                                         "Zahlung", nullptr, kBank, i.customer.c_str(), netto, '-', '-', 0, nullptr, 4,
+                                         nummer.c_str(), i.discount ? &skonto : nullptr, nullptr, 0, nullptr, nullptr,
+                                         nullptr, 0, -1) != 0,
+                  h, "payment " + nummer);
+        }
+        if (!BuchungClose(h, 1)) Fail("BuchungClose");
+    }
+}
+
+// Drops every printed job.
+class NoOutput : public qvx::forms::FormOutput {
+public:
+    int output(HFORM, qvx::forms::OutputChannel) override { return 1; }
+};
+
+double Seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Run(const std::string& command)
+{
+    if (std::system((command + " > /dev/null").c_str()) != 0) Fail("failed: " + command);
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+int Repetitions(int argc, char** argv)
+{
+    const char* flag = "--benchmark_repetitions=";
+    for (int a = 1; a < argc; ++a)
+        if (std::strncmp(argv[a], flag, std::strlen(flag)) == 0)
+            return std::max(1, std::atoi(argv[a] + std::strlen(flag)));
+    return 3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const long invoices = InvoicesPerRun();
+    const int runs = Repetitions(argc, argv);
+    const std::string journal = (kbench::FreshFolder("peer_bench") / "invoices.journal").string();
+    WriteJournal(journal, invoices);
+    const std::string quoted = "'" + journal + "'";
+
+    PeerCompany company;
+    const double posting = Seconds([&] { PostAll(company.handle(), invoices); });
+    std::vector<double> hledger, ledgerBalance, ledgerParse, trialBalance;
+    NoOutput discard;
+    for (int r = 0; r < runs; ++r) {
+        hledger.push_back(Seconds([&] { Run("hledger -f " + quoted + " check"); }));
+        ledgerBalance.push_back(Seconds([&] { Run("ledger -f " + quoted + " bal"); }));
+        ledgerParse.push_back(Seconds([&] { Run("ledger -f " + quoted + " --limit false bal"); }));
+        qvx::forms::SetFormOutput(&discard);
+        trialBalance.push_back(Seconds([&] {
+            if (!ktfibu::RebuildYearBalances(company.handle(), kYear)) Fail("balance rebuild");
+            if (!KontenSaldenListe(company.handle(), Period(1), Period(12), kSaldenSachkonten | kSaldenKunden, 0, 999,
+                                   0, 999, "", 0, 1, TRUE, -1))
+                Fail("balance list");
+        }));
+        qvx::forms::SetFormOutput(nullptr);
+    }
+    const double check = Median(hledger), balance = Median(ledgerBalance) - Median(ledgerParse),
+                 trial = Median(trialBalance);
+    std::printf("\n%ld invoices, %ld payments, %d customers; seconds (medians of %d runs but posting: one run)\n",
+                invoices, invoices / 2, kCustomers, runs);
+    std::printf("  %-44s %10s %10s %8s\n", "work", "kontora s", "peer s", "ratio");
+    std::printf("  %-44s %10.2f %10.2f %7.2fx\n", "posting / hledger check", posting, check, posting / check);
+    std::printf("  %-44s %10.2f %10.2f %7.2fx\n", "trial balance / ledger bal less its parse", trial, balance,
+                trial / balance);
+    std::printf("  (ledger bal %.2f s, its parse %.2f s)\n", Median(ledgerBalance), Median(ledgerParse));
+    return 0;
+}
