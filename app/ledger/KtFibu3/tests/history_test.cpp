@@ -125,6 +125,31 @@ TEST_F(HistoryTest, SaleEndsThePlanWithItsResult)
     EXPECT_EQ(qvx::LongField(a.get(), k::AnlJahrFertig), 2003);
 }
 
+// An Austrian company's sale counts at the end of its half-year: a sale in
+// April is recorded in June, elsewhere in April.
+TEST_F(HistoryTest, SaleRecordedByCountry)
+{
+    struct Case {
+        LONG country;
+        unsigned period;
+        const char *afaGes, *gewinn;
+    } const cases[] = {{49, 4, "672,00", "1672,00"}, {43, 6, "1004,00", "2004,00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.country);
+        setCountry(c.country);
+        qvx::RecordPtr a = asset(AssetData{});
+        EntryTable history({{ktfibu3::kHistVerkauf, Day(15, 4, 2003), Currency(7000)}});
+        AuswertungMap map;
+        ASSERT_EQ(Auswertung(window(), a.get(), MakePeriode(1, 2001), &history, &map), 1);
+        ASSERT_EQ(map.count(MakePeriode(c.period, 2003)), 1u);
+        EXPECT_EQ(map.at(MakePeriode(c.period, 2003)).GetVerkauf(), 1);
+        EXPECT_EQ(map.count(MakePeriode(c.period + 1, 2003)), 0u);
+        const MonatsAuswertung& year = map.at(YearRow(2003));
+        EXPECT_EQ(Text(year.GetAfAGes()), c.afaGes);
+        EXPECT_EQ(Text(year.GetGewinn()), c.gewinn);
+    }
+}
+
 TEST_F(HistoryTest, YearRecomputedFromTheStoredHistory)
 {
     qvx::RecordPtr a = asset(AssetData{});
@@ -226,6 +251,82 @@ TEST_F(HistoryTest, SpecialDepreciationOfTheFavouredYears)
         EXPECT_EQ(map.at(YearRow(2000)).GetSonder(), Currency());
         EXPECT_EQ(method.GetSonderEnde(), YearRow(2001));  // the last rate (2002) is 0
     }
+}
+
+// Rates of special-depreciation type 1 for assets bought in 1996: 10 % in
+// the first favoured year, 5 % in the second, none in the third to fifth.
+class SpecialDepreciationTest : public HistoryTest {
+protected:
+    void SetUp() override
+    {
+        HistoryTest::SetUp();
+        qvx::RecordPtr types(dbCreateOpenRecord(window(), nullptr, "*SAfATab", 1));
+        qvx::SetLongField(types.get(), k::SAfATyp, 1);
+        qvx::SetLongField(types.get(), k::SAfADauer, 5);
+        qvx::SetLongField(types.get(), k::SAfAVon, 1990);
+        ASSERT_TRUE(dbStore(types.get(), k::SAfATyp));
+        qvx::RecordPtr rates(dbCreateOpenRecord(window(), nullptr, "*SJAfA", 1));
+        qvx::SetLongField(rates.get(), k::SJAfATyp, 1);
+        qvx::SetLongField(rates.get(), k::SJAfAJahr, 1996);
+        qvx::SetMoneyField(rates.get(), k::SAfAPJ1, Currency(10));
+        qvx::SetMoneyField(rates.get(), k::SAfAPJ2, Currency(5));
+        ASSERT_TRUE(dbStore(rates.get(), k::SJAfATypJahr));
+    }
+
+    // The special depreciation of an asset of 12,000 bought on 1.1.1996,
+    // started by the history's first entry.
+    std::unique_ptr<ktfibu3::CLinear> special(LONG life, std::vector<Entry> entries, AuswertungMap& map)
+    {
+        AssetData s;
+        s.acquired = Day(1, 1, 1996);
+        s.cost = Currency(12000);
+        s.life = life;
+        entries.insert(entries.begin(), Entry{ktfibu3::kHistSonderAfA, Day(1, 1, 1996), Currency(), 0});
+        asset_ = asset(s);
+        qvx::SetLongField(asset_.get(), k::AnlSonderTyp, 1);
+        table_ = std::make_unique<EntryTable>(std::move(entries));
+        auto method = std::make_unique<ktfibu3::CLinear>();
+        EXPECT_EQ(method->Init(window(), asset_.get()), 1);
+        EXPECT_EQ(method->HistorieAusTabelle(asset_.get(), MakePeriode(1, 1996), table_.get(), map), 1);
+        EXPECT_EQ(method->SonderAfA(MakePeriode(1, 1996), map), 1);
+        return method;
+    }
+
+    static std::string Sonder(const AuswertungMap& map, unsigned first, unsigned last)
+    {
+        std::string out;
+        for (unsigned y = first; y <= last; ++y) {
+            auto it = map.find(YearRow(y));
+            out += (out.empty() ? "" : " ") + (it == map.end() ? std::string("-") : it->second.GetSonder().ToStr(0, 0));
+        }
+        return out;
+    }
+};
+
+// An addition of 10,000 in the third favoured year, whose rate is 0, raises
+// the base to 22,000: that year catches up 10 % and 5 % of the addition for
+// the first two years (1,000 + 500).
+TEST_F(SpecialDepreciationTest, AdditionCatchesUpTheEarlierYears)
+{
+    AuswertungMap map;
+    auto method = special(10, {{ktfibu3::kHistZugang, Day(1, 3, 1998), Currency(10000)}}, map);
+    EXPECT_EQ(Sonder(map, 1996, 2000), "1200 600 1500 0 0");
+    for (unsigned m = 1; m <= 12; ++m) EXPECT_EQ(Text(map.at(MakePeriode(m, 1998)).GetSonder()), "125,00") << m;
+    EXPECT_EQ(method->GetSonderEnde(), YearRow(1999));
+    // Without the addition the third year has nothing.
+    map.clear();
+    special(10, {}, map);
+    EXPECT_EQ(Sonder(map, 1996, 1998), "1200 600 0");
+}
+
+// A favoured period that reaches beyond the end of the useful life stops in
+// the last year of it.
+TEST_F(SpecialDepreciationTest, FavouredPeriodEndsWithTheUsefulLife)
+{
+    AuswertungMap map;
+    auto method = special(2, {}, map);
+    EXPECT_EQ(Sonder(map, 1996, 1998), "1200 600 -");
+    EXPECT_EQ(method->GetSonderEnde(), YearRow(1997));
 }
 
 class UpgradeTest : public AssetTest {

@@ -1,6 +1,8 @@
 // The stored depreciation rows of an asset and the depreciation list.
 #include "KtFibu3/stored_rows.h"
 #include "KtFibu3/tests/asset_support.h"
+#include "dlg/dlg.h"
+#include "win/module.h"
 
 namespace assets::test {
 namespace {
@@ -85,6 +87,33 @@ TEST_F(StoredRowsTest, DepreciationListFoldsTheYears)
     EXPECT_EQ(map_.at(YearRow(2002)).GetZoom(), 0);
     EXPECT_EQ(map_.at(MakePeriode(7, 2002)).GetZoom(), 0);
     EXPECT_EQ(zoom(window(), YearRow(1990), &map_), 0);
+}
+
+// The list of a real dialog gets the lines after what it held, each line
+// with its key; the line added last is the current one.
+TEST_F(StoredRowsTest, DepreciationListIntoADialogList)
+{
+    const HWND dialog = DlgOpen(window(), ModuleFind("DlgFixture"), "KUNDE", 0);
+    ASSERT_NE(dialog, nullptr);
+    const HWND list = DlgGetItem(dialog, 3005);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(DlgListAddString(list, 0, "vorher", 7), 0);
+    ASSERT_EQ(FillAuswListe(window(), asset_.get(), list, &map_, 2002), 1);
+    const auto expected = ktfibu3::AuswListeZeilen(window(), asset_.get(), map_, 2002);
+    ASSERT_EQ(DlgListGetSize(list, 0), static_cast<int>(expected.size()) + 1);
+    char text[256] = "";
+    ASSERT_TRUE(DlgListGetString(list, 0, 0, text, sizeof text));
+    EXPECT_STREQ(text, "vorher");
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        ASSERT_TRUE(DlgListGetString(list, 0, index, text, sizeof text));
+        EXPECT_EQ(text, expected[i].text) << i;
+        EXPECT_EQ(DlgListGetItemData(list, 0, index), expected[i].key) << i;
+    }
+    ASSERT_TRUE(DlgListGetString(list, 0, 2, text, sizeof text));
+    EXPECT_EQ(std::string(text).rfind("\x04\t01/2002\tLinear\t174,00\t", 0), 0u) << text;
+    EXPECT_EQ(DlgListGetCurIndex(list, 0), static_cast<int>(expected.size()));
+    DlgClose(dialog);
 }
 
 TEST_F(StoredRowsTest, HistoryRowsOfAYear)
