@@ -1,5 +1,8 @@
 // The stored depreciation rows of an asset and the depreciation list.
 #include "KtFibu3/stored_rows.h"
+
+#include <thread>
+
 #include "KtFibu3/tests/asset_support.h"
 #include "dlg/dlg.h"
 #include "win/module.h"
@@ -145,6 +148,34 @@ TEST(DepreciationRows, KeysTextsAndCopies)
     EXPECT_EQ(row, copy);
     row.Reset();
     EXPECT_EQ(row, MonatsAuswertung());
+}
+
+// Row nodes given back are handed out again, also beyond the number a
+// thread keeps and when another thread frees them: every row keeps its own
+// values.
+TEST(DepreciationRows, NodesAreReusedWithoutMixingRows)
+{
+    auto fill = [](AuswertungMap& map) {
+        for (int i = 0; i < 5000; ++i)
+            map[MakePeriode(static_cast<unsigned>(i % 13 + 1), static_cast<unsigned>(1900 + i / 13))].SetAfA(
+                Currency(i));
+    };
+    AuswertungMap first;
+    fill(first);
+    const AuswertungMap expected = first;
+    first.clear();
+    AuswertungMap again;
+    fill(again);
+    EXPECT_EQ(again, expected);
+    std::thread other([&] {
+        AuswertungMap mine = std::move(again);
+        EXPECT_EQ(mine, expected);
+    });
+    other.join();
+    AuswertungMap third;
+    fill(third);
+    EXPECT_EQ(third, expected);
+    EXPECT_EQ(Text(third.at(MakePeriode(13, 1900)).GetAfA()), "12,00");
 }
 
 TEST_F(StoredRowsTest, MethodTexts)
