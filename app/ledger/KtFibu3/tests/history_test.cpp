@@ -150,6 +150,31 @@ TEST_F(HistoryTest, SaleRecordedByCountry)
     }
 }
 
+// Under the half-year rule an asset bought in the first half-year and sold
+// in the same year keeps the whole first year's depreciation: the month of
+// the sale takes the months after it.
+TEST_F(HistoryTest, HalfYearAssetSoldInItsFirstYear)
+{
+    for (const auto& [country, period] : {std::pair<LONG, unsigned>{49, 5}, {43, 6}}) {
+        SCOPED_TRACE(country);
+        setCountry(country);
+        AssetData s;
+        s.acquired = Day(15, 4, 2001);
+        s.halfYear = true;
+        qvx::RecordPtr a = asset(s);
+        EntryTable history({{ktfibu3::kHistVerkauf, Day(15, 5, 2001), Currency(7000)}});
+        AuswertungMap map;
+        ASSERT_EQ(Auswertung(window(), a.get(), MakePeriode(4, 2001), &history, &map), 1);
+        const MonatsAuswertung& year = map.at(YearRow(2001));
+        EXPECT_EQ(Text(year.GetAfAGes()), "2000,00");
+        EXPECT_EQ(Text(year.GetRest()), "8000,00");
+        EXPECT_EQ(Text(year.GetGewinn()), "-1000,00");
+        EXPECT_EQ(map.at(MakePeriode(period, 2001)).GetVerkauf(), 1);
+        EXPECT_EQ(map.count(MakePeriode(period + 1, 2001)), 0u);
+        EXPECT_EQ(map.count(YearRow(2002)), 0u);
+    }
+}
+
 TEST_F(HistoryTest, YearRecomputedFromTheStoredHistory)
 {
     qvx::RecordPtr a = asset(AssetData{});
