@@ -101,6 +101,14 @@ struct PeriodeHash {
     std::size_t operator()(PERIODE p) const { return HashKey(p); }
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KTFIBU3_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KTFIBU3_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace ktfibu3 {
 
 // Blocks of one size that the thread gave back, kept for its next requests
@@ -131,7 +139,11 @@ public:
     }
 
 private:
+#ifdef KTFIBU3_ADDRESS_SANITIZER
+    static constexpr std::size_t kKept = 0;  // the sanitizer sees every node's life
+#else
     static constexpr std::size_t kKept = 4096;
+#endif
     struct Block {
         Block* next;
     };
