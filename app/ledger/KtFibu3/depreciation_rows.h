@@ -7,8 +7,13 @@
 // Amounts are exact Currency values. Rows are plain values: copying copies
 // every member. ApAfA, Zugang, Teilwert and Zoom are working values of one
 // evaluation and are not stored.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <new>
 #include <unordered_map>
+#include <utility>
 
 #include "utils/currency.h"
 #include "utils/date.h"
@@ -96,8 +101,107 @@ struct PeriodeHash {
     std::size_t operator()(PERIODE p) const { return HashKey(p); }
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KTFIBU3_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KTFIBU3_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace ktfibu3 {
+
+// Blocks of one size that the thread gave back, kept for its next requests
+// (up to a limit). A plan adds and removes a row node for every period of
+// an asset's life, and for nodes of this size the general heap costs more
+// than the plan's arithmetic.
+template <std::size_t Size>
+class FreeBlocks {
+public:
+    static void* take()
+    {
+        List& l = list();
+        if (!l.head) return ::operator new(Size);
+        Block* b = l.head;
+        l.head = b->next;
+        --l.count;
+        return b;
+    }
+    static void give(void* p)
+    {
+        List& l = list();
+        if (l.count >= kKept) {
+            ::operator delete(p);
+            return;
+        }
+        l.head = ::new (p) Block{l.head};
+        ++l.count;
+    }
+
+private:
+#ifdef KTFIBU3_ADDRESS_SANITIZER
+    static constexpr std::size_t kKept = 0;  // the sanitizer sees every node's life
+#else
+    static constexpr std::size_t kKept = 4096;
+#endif
+    struct Block {
+        Block* next;
+    };
+    static_assert(Size >= sizeof(Block));
+    struct List {
+        Block* head = nullptr;
+        std::size_t count = 0;
+        ~List()
+        {
+            while (head) {
+                Block* next = head->next;
+                ::operator delete(head);
+                head = next;
+            }
+            count = kKept;  // a node given back after this goes to the heap
+        }
+    };
+    static List& list()
+    {
+        thread_local List l;
+        return l;
+    }
+};
+
+// The allocator of the period map: single nodes come from FreeBlocks, the
+// bucket arrays from the general heap.
+template <typename T>
+struct RowAllocator {
+    using value_type = T;
+    RowAllocator() = default;
+    template <typename U>
+    RowAllocator(const RowAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t n)
+    {
+        if (n == 1) return static_cast<T*>(Blocks::take());
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) noexcept
+    {
+        if (n == 1)
+            Blocks::give(p);
+        else
+            std::allocator<T>().deallocate(p, n);
+    }
+    friend bool operator==(const RowAllocator&, const RowAllocator&) { return true; }
+
+private:
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    using Blocks = FreeBlocks<(sizeof(T) > sizeof(void*) ? sizeof(T) : sizeof(void*))>;
+};
+
+}  // namespace ktfibu3
+
 // The rows of one asset by period; owned by the caller.
-using AuswertungMap = std::unordered_map<PERIODE, MonatsAuswertung, PeriodeHash>;
+using AuswertungMap = std::unordered_map<PERIODE, MonatsAuswertung, PeriodeHash, std::equal_to<PERIODE>,
+                                         ktfibu3::RowAllocator<std::pair<const PERIODE, MonatsAuswertung>>>;
 
 // The display text of a method ("Linear", "Degressiv", "Leistung",
 // "(Historie)") into buffer (at least 11 bytes); a method without a text

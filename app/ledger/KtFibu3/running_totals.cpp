@@ -37,10 +37,15 @@ int CLinear::Kumuliere(PERIODE from, PERIODE to, AuswertungMap& map)
                 extra = r.GetAfA() * static_cast<int>(12 - PeriodeGetPeriode(p));
         }
         if (PeriodeGetPeriode(p) <= 12) {
-            const Currency total = r.GetAfAGes() + extra;
+            // Most months carry no special depreciation and only the
+            // disposal's month an extra amount: zeros are not added.
+            Currency total = r.GetAfAGes();
+            if (disposal) total += extra;
+            if (const Currency sonder = r.GetSonder(); sonder != Currency()) {
+                yearSonder += sonder;
+                sonderSum += sonder;
+            }
             yearSum += total;
-            yearSonder += r.GetSonder();
-            sonderSum += r.GetSonder();
             rest -= total;
             kum += total;
         } else {

@@ -180,8 +180,10 @@ int FillAuswListe(HWND window, const tagWUXRECORD* asset, HWND dialog, const Aus
 {
     if (!asset || !map) return 0;
     for (const ktfibu3::AuswListeZeile& line : ktfibu3::AuswListeZeilen(window, asset, *map, zoomYear)) {
-        DlgListAddString(dialog, 0, line.text.c_str(), line.key);
-        DlgListSetCurIndex(dialog, 0, line.key);
+        // The line just added becomes the current one (a key is no
+        // position in the list).
+        const int index = DlgListAddString(dialog, 0, line.text.c_str(), line.key);
+        if (index >= 0) DlgListSetCurIndex(dialog, 0, index);
     }
     return 1;
 }

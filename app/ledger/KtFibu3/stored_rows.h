@@ -42,5 +42,6 @@ std::vector<AuswListeZeile> AuswListeZeilen(HWND window, const tagWUXRECORD* ass
 }  // namespace ktfibu3
 
 // Adds the lines of AuswListeZeilen to the list with item id 0 of the
-// dialog. 1.
+// dialog (the list control itself), after what it holds; the last line
+// added is the current one. 1.
 int FillAuswListe(HWND window, const tagWUXRECORD* asset, HWND dialog, const AuswertungMap* map, LONG zoomYear);

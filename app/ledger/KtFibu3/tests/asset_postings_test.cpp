@@ -174,6 +174,49 @@ TEST_F(PostingsTest, PartialDisposalBalancesItsProceeds)
     }
 }
 
+// The plain re-posting goes through the caller's handle, which stays open
+// after a refused posting; what the caller commits is there, the refused
+// posting left nothing.
+TEST_F(PostingsTest, RePostingThroughTheCallersHandle)
+{
+    const std::vector<long> before = ledgerCounts();
+    BUCHHANDLE handle = nullptr;
+    ASSERT_EQ(BuchungOpen(window(), 0, &handle), 1);
+    const tagKDATE date = Day(31, 12, kYear);
+    const tagCY amount = Currency(250).Cy();
+    DWORD out = 99;
+    const DWORD first = AnbuUmbuchung(handle, date, Period(12), "Anbu-Umbuchung", "U-1", kSpecialAccount,
+                                      kAssetAccount, amount, &out);
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(out, first);
+
+    out = 99;
+    EXPECT_EQ(AnbuUmbuchung(handle, date, Period(12), "Anbu-Umbuchung", "U-2", "S999999", kAssetAccount, amount, &out),
+              0u);
+    EXPECT_EQ(out, 0u);
+    const auto shown = qvx::HeadlessMessages().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].plain.rfind("Buchungsfehler ", 0), 0u) << shown[0].plain;
+
+    const DWORD second = AnbuUmbuchung(handle, date, Period(12), "Anbu-Umbuchung", "U-3", kAssetAccount,
+                                       kGainAccount, Currency(40).Cy(), &out);
+    ASSERT_NE(second, 0u);
+    ASSERT_EQ(BuchungClose(handle, 1), 1);
+
+    const HeaderRow header = ReadHeader(window(), first);
+    EXPECT_EQ(header.flag, 13u);
+    EXPECT_EQ(header.period, Period(12));
+    EXPECT_EQ(header.belegNr, "U-1");
+    EXPECT_EQ(header.text, "Anbu-Umbuchung");
+    EXPECT_EQ(lines(first), (std::vector<Line>{{kSpecialAccount, kAssetAccount, "250,00", "0,00", "0,00", 0, 9},
+                                               {kAssetAccount, kSpecialAccount, "0,00", "250,00", "0,00", 0, 13}}));
+    EXPECT_EQ(lines(second).size(), 2u);
+    std::vector<long> after = before;
+    after[0] += 2;
+    after[1] += 4;
+    EXPECT_EQ(ledgerCounts(), after);
+}
+
 TEST_F(PostingsTest, SaleRefusedByTheEngineShowsItsReason)
 {
     storeClosingRow(Currency(5162), Currency(-162));

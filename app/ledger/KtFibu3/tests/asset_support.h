@@ -12,6 +12,7 @@
 #include "KtFibu/tests/posting_support.h"
 #include "KtFibu3/depreciation_method.h"
 #include "KtFibu3/driver.h"
+#include "KtUtils/context.h"
 #include "ids/KtrWin.h"
 #include "wux/field_values.h"
 
@@ -105,6 +106,16 @@ protected:
         SetFieldValue(r.get(), f::SAfAKto, kSpecialAccount);
         qvx::SetLongField(r.get(), f::FKAnbuStatistik, statistics ? 1 : 0);
         ASSERT_TRUE(ktfibu::WriteFibuKonst(window(), r.get()));
+    }
+
+    // The company's country (49 Germany, 43 Austria).
+    void setCountry(LONG country)
+    {
+        tagWUXRECORD* konst = nullptr;
+        ASSERT_TRUE(KtGetFKonst(window(), &konst, TRUE));
+        SetFieldValue(konst, k::FKonstLaendercode, &country);
+        ASSERT_TRUE(KtUpdate(window()));
+        ASSERT_EQ(KtGetLand(window()), country);
     }
 
     qvx::RecordPtr asset(const AssetData& s)

@@ -82,6 +82,51 @@ TEST_F(AssetTest, MonthsOfAYearAddUpToTheYear)
     EXPECT_EQ(Text(map.at(ktfibu3::YearRow(2003)).GetRest()), "4500,00");
 }
 
+// The half-year rule: an asset bought in the first half-year depreciates the
+// whole first year, one bought later half of it, and the plan ends with the
+// half-year before its end. The months of the last year are spread over the
+// months of the end period in Germany, over a half or a whole year in
+// Austria (the first month takes the rest).
+TEST_F(AssetTest, HalfYearRule)
+{
+    struct Case {
+        LONG country;
+        int month;
+        const char* years;  // 2001 to 2006
+        PERIODE lastMonth, afterLast;
+        const char* firstMonths;  // the first month of the first and of the last year, then the month after
+    } const cases[] = {
+        {49, 4, "2000 2000 2000 2000 1999 -", MakePeriode(12, 2005), MakePeriode(1, 2006), "672,00 173,00 166,00"},
+        {49, 9, "1000 2000 2000 2000 2000 999", MakePeriode(6, 2006), MakePeriode(7, 2006), "502,00 379,00 124,00"},
+        {43, 9, "1000 2000 2000 2000 2000 999", MakePeriode(6, 2006), MakePeriode(7, 2006), "502,00 584,00 83,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.country << " from period " << c.month);
+        setCountry(c.country);
+        AssetData s = Linear10000From(c.month);
+        s.halfYear = true;
+        const AuswertungMap map = plan(s);
+        EXPECT_EQ(YearAmounts(map, 2001, 2006), c.years);
+        const unsigned lastYear = PeriodeGetJahr(c.lastMonth);
+        const std::string months = Text(map.at(MakePeriode(c.month, 2001)).GetAfA()) + " " +
+                                   Text(map.at(MakePeriode(1, lastYear)).GetAfA()) + " " +
+                                   Text(map.at(MakePeriode(2, lastYear)).GetAfA());
+        EXPECT_EQ(months, c.firstMonths);
+        EXPECT_EQ(map.count(c.lastMonth), 1u);
+        EXPECT_EQ(map.count(c.afterLast), 0u);
+        EXPECT_EQ(map.count(MakePeriode(c.month - 1, 2001)), 0u);
+        // Every year's months add up to the year, and the plan ends at the
+        // memo value.
+        for (unsigned y = 2001; y <= lastYear; ++y) {
+            Currency sum;
+            for (unsigned m = 1; m <= 12; ++m)
+                if (auto it = map.find(MakePeriode(m, y)); it != map.end()) sum += it->second.GetAfA();
+            EXPECT_EQ(Text(sum), Text(map.at(ktfibu3::YearRow(y)).GetAfA())) << y;
+        }
+        EXPECT_EQ(Text(map.at(ktfibu3::YearRow(lastYear)).GetRest()), "1,00");
+    }
+}
+
 TEST_F(AssetTest, SpreadingAYearOverItsMonths)
 {
     qvx::RecordPtr a = asset(AssetData{});

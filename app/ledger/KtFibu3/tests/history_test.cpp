@@ -125,6 +125,56 @@ TEST_F(HistoryTest, SaleEndsThePlanWithItsResult)
     EXPECT_EQ(qvx::LongField(a.get(), k::AnlJahrFertig), 2003);
 }
 
+// An Austrian company's sale counts at the end of its half-year: a sale in
+// April is recorded in June, elsewhere in April.
+TEST_F(HistoryTest, SaleRecordedByCountry)
+{
+    struct Case {
+        LONG country;
+        unsigned period;
+        const char *afaGes, *gewinn;
+    } const cases[] = {{49, 4, "672,00", "1672,00"}, {43, 6, "1004,00", "2004,00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.country);
+        setCountry(c.country);
+        qvx::RecordPtr a = asset(AssetData{});
+        EntryTable history({{ktfibu3::kHistVerkauf, Day(15, 4, 2003), Currency(7000)}});
+        AuswertungMap map;
+        ASSERT_EQ(Auswertung(window(), a.get(), MakePeriode(1, 2001), &history, &map), 1);
+        ASSERT_EQ(map.count(MakePeriode(c.period, 2003)), 1u);
+        EXPECT_EQ(map.at(MakePeriode(c.period, 2003)).GetVerkauf(), 1);
+        EXPECT_EQ(map.count(MakePeriode(c.period + 1, 2003)), 0u);
+        const MonatsAuswertung& year = map.at(YearRow(2003));
+        EXPECT_EQ(Text(year.GetAfAGes()), c.afaGes);
+        EXPECT_EQ(Text(year.GetGewinn()), c.gewinn);
+    }
+}
+
+// Under the half-year rule an asset bought in the first half-year and sold
+// in the same year keeps the whole first year's depreciation: the month of
+// the sale takes the months after it.
+TEST_F(HistoryTest, HalfYearAssetSoldInItsFirstYear)
+{
+    for (const auto& [country, period] : {std::pair<LONG, unsigned>{49, 5}, {43, 6}}) {
+        SCOPED_TRACE(country);
+        setCountry(country);
+        AssetData s;
+        s.acquired = Day(15, 4, 2001);
+        s.halfYear = true;
+        qvx::RecordPtr a = asset(s);
+        EntryTable history({{ktfibu3::kHistVerkauf, Day(15, 5, 2001), Currency(7000)}});
+        AuswertungMap map;
+        ASSERT_EQ(Auswertung(window(), a.get(), MakePeriode(4, 2001), &history, &map), 1);
+        const MonatsAuswertung& year = map.at(YearRow(2001));
+        EXPECT_EQ(Text(year.GetAfAGes()), "2000,00");
+        EXPECT_EQ(Text(year.GetRest()), "8000,00");
+        EXPECT_EQ(Text(year.GetGewinn()), "-1000,00");
+        EXPECT_EQ(map.at(MakePeriode(period, 2001)).GetVerkauf(), 1);
+        EXPECT_EQ(map.count(MakePeriode(period + 1, 2001)), 0u);
+        EXPECT_EQ(map.count(YearRow(2002)), 0u);
+    }
+}
+
 TEST_F(HistoryTest, YearRecomputedFromTheStoredHistory)
 {
     qvx::RecordPtr a = asset(AssetData{});
@@ -179,53 +229,113 @@ TEST_F(HistoryTest, RecomputingFromAPeriodKeepsTheRowsBefore)
     }
 }
 
-TEST_F(HistoryTest, SpecialDepreciationOfTheFavouredYears)
-{
-    qvx::RecordPtr types(dbCreateOpenRecord(window(), nullptr, "*SAfATab", 1));
-    qvx::SetLongField(types.get(), k::SAfATyp, 1);
-    qvx::SetLongField(types.get(), k::SAfADauer, 5);
-    qvx::SetLongField(types.get(), k::SAfAVon, 1998);
-    ASSERT_TRUE(dbStore(types.get(), k::SAfATyp));
-    qvx::RecordPtr rates(dbCreateOpenRecord(window(), nullptr, "*SJAfA", 1));
-    qvx::SetLongField(rates.get(), k::SJAfATyp, 1);
-    qvx::SetLongField(rates.get(), k::SJAfAJahr, 1996);
-    qvx::SetMoneyField(rates.get(), k::SAfAPJ1, Currency(10));
-    qvx::SetMoneyField(rates.get(), k::SAfAPJ2, Currency(5));
-    ASSERT_TRUE(dbStore(rates.get(), k::SJAfATypJahr));
+// Special-depreciation type 1 with its rates for assets bought in 1996: 10 %
+// in the first favoured year, 5 % in the second, none in the third to fifth.
+class SpecialDepreciationTest : public HistoryTest {
+protected:
+    // The type, five favoured years from `firstYear` on, and its rates.
+    void storeType(LONG firstYear)
+    {
+        qvx::RecordPtr types(dbCreateOpenRecord(window(), nullptr, "*SAfATab", 1));
+        qvx::SetLongField(types.get(), k::SAfATyp, 1);
+        qvx::SetLongField(types.get(), k::SAfADauer, 5);
+        qvx::SetLongField(types.get(), k::SAfAVon, firstYear);
+        ASSERT_TRUE(dbStore(types.get(), k::SAfATyp));
+        rates_.reset(dbCreateOpenRecord(window(), nullptr, "*SJAfA", 1));
+        qvx::SetLongField(rates_.get(), k::SJAfATyp, 1);
+        qvx::SetLongField(rates_.get(), k::SJAfAJahr, 1996);
+        qvx::SetMoneyField(rates_.get(), k::SAfAPJ1, Currency(10));
+        qvx::SetMoneyField(rates_.get(), k::SAfAPJ2, Currency(5));
+        ASSERT_TRUE(dbStore(rates_.get(), k::SJAfATypJahr));
+    }
 
-    AssetData s;
-    s.acquired = Day(1, 1, 1996);
-    s.cost = Currency(12000);
-    s.life = 10;
-    for (LONG year : {1996L, 1997L}) {
-        AuswertungMap map;
+    // The method object of an asset of 12,000 bought on 1.1.1996 with type
+    // 1, after the history walk; the history's first entry starts the
+    // special depreciation.
+    std::unique_ptr<ktfibu3::CLinear> started(LONG life, std::vector<Entry> entries, AuswertungMap& map)
+    {
+        AssetData s;
+        s.acquired = Day(1, 1, 1996);
+        s.cost = Currency(12000);
+        s.life = life;
+        entries.insert(entries.begin(), Entry{ktfibu3::kHistSonderAfA, Day(1, 1, 1996), Currency(), 0});
         asset_ = asset(s);
         qvx::SetLongField(asset_.get(), k::AnlSonderTyp, 1);
-        table_ = std::make_unique<EntryTable>(
-            std::vector<Entry>{{ktfibu3::kHistSonderAfA, Day(1, 1, 1996), Currency(), 0}});
-        ktfibu3::CLinear method;
-        ASSERT_EQ(method.Init(window(), asset_.get()), 1);
-        method.HistorieAusTabelle(asset_.get(), MakePeriode(1, 1996), table_.get(), map);
-        if (year == 1997) {
-            ASSERT_TRUE(dbDelete(rates.get(), k::SJAfATypJahr));
-        }
-        const int done = method.SonderAfA(MakePeriode(1, 1996), map);
-        if (year == 1997) {
-            // No rates for the year of acquisition: no special depreciation.
-            EXPECT_EQ(done, 0);
-            EXPECT_TRUE(map.empty());
-            continue;
-        }
-        ASSERT_EQ(done, 1);
-        // The favoured period starts with the type's first year 1998.
-        EXPECT_EQ(map.count(YearRow(1997)), 0u);
-        EXPECT_EQ(Text(map.at(YearRow(1998)).GetSonder()), "1200,00");
-        EXPECT_EQ(Text(map.at(YearRow(1999)).GetSonder()), "600,00");
-        for (unsigned m = 1; m <= 12; ++m) EXPECT_EQ(Text(map.at(MakePeriode(m, 1998)).GetSonder()), "100,00") << m;
-        EXPECT_EQ(map.count(YearRow(2000)), 1u);
-        EXPECT_EQ(map.at(YearRow(2000)).GetSonder(), Currency());
-        EXPECT_EQ(method.GetSonderEnde(), YearRow(2001));  // the last rate (2002) is 0
+        table_ = std::make_unique<EntryTable>(std::move(entries));
+        auto method = std::make_unique<ktfibu3::CLinear>();
+        EXPECT_EQ(method->Init(window(), asset_.get()), 1);
+        EXPECT_EQ(method->HistorieAusTabelle(asset_.get(), MakePeriode(1, 1996), table_.get(), map), 1);
+        return method;
     }
+
+    std::unique_ptr<ktfibu3::CLinear> special(LONG life, std::vector<Entry> entries, AuswertungMap& map)
+    {
+        auto method = started(life, std::move(entries), map);
+        EXPECT_EQ(method->SonderAfA(MakePeriode(1, 1996), map), 1);
+        return method;
+    }
+
+    // The special depreciation of the year rows, as whole units ("-" for
+    // no row).
+    static std::string Sonder(const AuswertungMap& map, unsigned first, unsigned last)
+    {
+        std::string out;
+        for (unsigned y = first; y <= last; ++y) {
+            auto it = map.find(YearRow(y));
+            out += (out.empty() ? "" : " ") + (it == map.end() ? std::string("-") : it->second.GetSonder().ToStr(0, 0));
+        }
+        return out;
+    }
+
+    qvx::RecordPtr rates_;
+};
+
+TEST_F(SpecialDepreciationTest, FavouredYearsStartWithTheTypesFirstYear)
+{
+    storeType(1998);
+    AuswertungMap map;
+    auto method = special(10, {}, map);
+    EXPECT_EQ(Sonder(map, 1996, 2000), "- - 1200 600 0");
+    for (unsigned m = 1; m <= 12; ++m) EXPECT_EQ(Text(map.at(MakePeriode(m, 1998)).GetSonder()), "100,00") << m;
+    EXPECT_EQ(method->GetSonderEnde(), YearRow(2001));  // the last rate (2002) is 0
+}
+
+TEST_F(SpecialDepreciationTest, NoRatesForTheYearOfAcquisition)
+{
+    storeType(1998);
+    ASSERT_TRUE(dbDelete(rates_.get(), k::SJAfATypJahr));
+    AuswertungMap map;
+    auto method = started(10, {}, map);
+    EXPECT_EQ(method->SonderAfA(MakePeriode(1, 1996), map), 0);
+    EXPECT_TRUE(map.empty());
+}
+
+// An addition of 10,000 in the third favoured year, whose rate is 0, raises
+// the base to 22,000: that year catches up 10 % and 5 % of the addition for
+// the first two years (1,000 + 500).
+TEST_F(SpecialDepreciationTest, AdditionCatchesUpTheEarlierYears)
+{
+    storeType(1990);
+    AuswertungMap map;
+    auto method = special(10, {{ktfibu3::kHistZugang, Day(1, 3, 1998), Currency(10000)}}, map);
+    EXPECT_EQ(Sonder(map, 1996, 2000), "1200 600 1500 0 0");
+    for (unsigned m = 1; m <= 12; ++m) EXPECT_EQ(Text(map.at(MakePeriode(m, 1998)).GetSonder()), "125,00") << m;
+    EXPECT_EQ(method->GetSonderEnde(), YearRow(1999));
+    // Without the addition the third year has nothing.
+    map.clear();
+    special(10, {}, map);
+    EXPECT_EQ(Sonder(map, 1996, 1998), "1200 600 0");
+}
+
+// A favoured period that reaches beyond the end of the useful life stops in
+// the last year of it.
+TEST_F(SpecialDepreciationTest, FavouredPeriodEndsWithTheUsefulLife)
+{
+    storeType(1990);
+    AuswertungMap map;
+    auto method = special(2, {}, map);
+    EXPECT_EQ(Sonder(map, 1996, 1998), "1200 600 -");
+    EXPECT_EQ(method->GetSonderEnde(), YearRow(1997));
 }
 
 class UpgradeTest : public AssetTest {

@@ -1,6 +1,11 @@
 // The stored depreciation rows of an asset and the depreciation list.
 #include "KtFibu3/stored_rows.h"
+
+#include <thread>
+
 #include "KtFibu3/tests/asset_support.h"
+#include "dlg/dlg.h"
+#include "win/module.h"
 
 namespace assets::test {
 namespace {
@@ -87,6 +92,33 @@ TEST_F(StoredRowsTest, DepreciationListFoldsTheYears)
     EXPECT_EQ(zoom(window(), YearRow(1990), &map_), 0);
 }
 
+// The list of a real dialog gets the lines after what it held, each line
+// with its key; the line added last is the current one.
+TEST_F(StoredRowsTest, DepreciationListIntoADialogList)
+{
+    const HWND dialog = DlgOpen(window(), ModuleFind("DlgFixture"), "KUNDE", 0);
+    ASSERT_NE(dialog, nullptr);
+    const HWND list = DlgGetItem(dialog, 3005);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(DlgListAddString(list, 0, "vorher", 7), 0);
+    ASSERT_EQ(FillAuswListe(window(), asset_.get(), list, &map_, 2002), 1);
+    const auto expected = ktfibu3::AuswListeZeilen(window(), asset_.get(), map_, 2002);
+    ASSERT_EQ(DlgListGetSize(list, 0), static_cast<int>(expected.size()) + 1);
+    char text[256] = "";
+    ASSERT_TRUE(DlgListGetString(list, 0, 0, text, sizeof text));
+    EXPECT_STREQ(text, "vorher");
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        ASSERT_TRUE(DlgListGetString(list, 0, index, text, sizeof text));
+        EXPECT_EQ(text, expected[i].text) << i;
+        EXPECT_EQ(DlgListGetItemData(list, 0, index), expected[i].key) << i;
+    }
+    ASSERT_TRUE(DlgListGetString(list, 0, 2, text, sizeof text));
+    EXPECT_EQ(std::string(text).rfind("\x04\t01/2002\tLinear\t174,00\t", 0), 0u) << text;
+    EXPECT_EQ(DlgListGetCurIndex(list, 0), static_cast<int>(expected.size()));
+    DlgClose(dialog);
+}
+
 TEST_F(StoredRowsTest, HistoryRowsOfAYear)
 {
     for (const tagKDATE& d : {Day(1, 3, 2002), Day(1, 9, 2002), Day(1, 2, 2003)}) {
@@ -116,6 +148,34 @@ TEST(DepreciationRows, KeysTextsAndCopies)
     EXPECT_EQ(row, copy);
     row.Reset();
     EXPECT_EQ(row, MonatsAuswertung());
+}
+
+// Row nodes given back are handed out again, also beyond the number a
+// thread keeps and when another thread frees them: every row keeps its own
+// values.
+TEST(DepreciationRows, NodesAreReusedWithoutMixingRows)
+{
+    auto fill = [](AuswertungMap& map) {
+        for (int i = 0; i < 5000; ++i)
+            map[MakePeriode(static_cast<unsigned>(i % 13 + 1), static_cast<unsigned>(1900 + i / 13))].SetAfA(
+                Currency(i));
+    };
+    AuswertungMap first;
+    fill(first);
+    const AuswertungMap expected = first;
+    first.clear();
+    AuswertungMap again;
+    fill(again);
+    EXPECT_EQ(again, expected);
+    std::thread other([&] {
+        AuswertungMap mine = std::move(again);
+        EXPECT_EQ(mine, expected);
+    });
+    other.join();
+    AuswertungMap third;
+    fill(third);
+    EXPECT_EQ(third, expected);
+    EXPECT_EQ(Text(third.at(MakePeriode(13, 1900)).GetAfA()), "12,00");
 }
 
 TEST_F(StoredRowsTest, MethodTexts)
