@@ -109,7 +109,6 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         {"Aktuell", "Cmds_StartFormDesigner"},
         {"Zavi", "Extras_BuchenAbgrenzung"},
         {"Zavi", "Extras_StartFormDesigner"},
-        {"Zavi", "Check"},
         {"Zvk", "QVX_EditAbgleich"},
         {"Zvk", "DMisc_DoAbgleich"},
         {"Zvk", "DMisc_RepZahlung"},

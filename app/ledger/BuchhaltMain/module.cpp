@@ -28,6 +28,7 @@
 #include "KtFibu/postings/tax_keys.h"
 #include "KtFibu2/ledger_dialogs.h"
 #include "KtFibu3/closing_wizard.h"
+#include "KtFibu3/consistency_wizard.h"
 #include "KtMain2/evaluation_texts.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/master_data_commands.h"
@@ -241,10 +242,11 @@ LONG extras(UINT commandId)
 
 // ------------------------------------------- handlers without a command table
 
-LONG check(UINT commandId)
+LONG check(UINT)
 {
-    // The consistency-check wizard comes with the closing wizards.
-    KtNotIncluded(Entry::window(), commandId);
+    const HWND mainWindow = Entry::window();
+    KonsistenzPruefung(mainWindow);
+    notify(mainWindow);
     return 1;
 }
 
