@@ -107,7 +107,6 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         {"Aktuell", "Cmds_Preislisten"},
         {"Aktuell", "Cmds_RabattStaffeln"},
         {"Aktuell", "Cmds_StartFormDesigner"},
-        {"Zavi", "Extras_BuchenAbgrenzung"},
         {"Zavi", "Extras_StartFormDesigner"},
         {"Zvk", "QVX_EditAbgleich"},
         {"Zvk", "DMisc_DoAbgleich"},

@@ -210,15 +210,15 @@ LONG reconcileOpenItems(HWND mainWindow, UINT)
     return 1;
 }
 
-// The form designer and the asset accruals of the income-surplus
-// accounting come with later parts of the suite (null: not included).
+// The form designer comes with a later part of the suite (null: not
+// included).
 constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_StartFormDesigner, nullptr},
     {id::cmdExtras_Saldovortrag, [](HWND w, UINT) -> LONG { return SaldovortragDlg(w); }},
     {id::cmdExtras_AbschlWizard2, [](HWND w, UINT) -> LONG { return notifyOn(w, StartAbschlWiz(w)); }},
     {id::cmdExtras_AbschlWizard, [](HWND w, UINT) -> LONG { return notifyOn(w, StartAbschlWiz(w)); }},
     {id::cmdExtras_PeriodenAbschluss, [](HWND w, UINT) -> LONG { return ktfibu2::PeriodenAbschluss(w, 1); }},
-    {id::cmdExtras_BuchenAbgrenzung, nullptr},
+    {id::cmdExtras_BuchenAbgrenzung, [](HWND w, UINT) -> LONG { return notifyOn(w, ktfibu2::AnlagenAbgrenzung(w)); }},
     {id::cmdExtras_BuchenPrivAnteil, postPrivateShares},
     {id::cmdExtras_ResetPrivAnteil, resetPrivateShares},
     {id::cmdExtras_DATEV, [](HWND w, UINT) -> LONG { return ktfibu2::DatevWizard(w); }},
