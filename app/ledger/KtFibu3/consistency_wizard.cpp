@@ -11,6 +11,7 @@
 #include "KtFibu/closing/master_reread.h"
 #include "KtFibu/closing/op_reconciliation.h"
 #include "KtFibu3/module_instance.h"
+#include "KtFibu3/wizard_items.h"
 #include "KtUtils/company_setup.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
@@ -183,14 +184,9 @@ public:
     }
 
 private:
-    LONG itemLong(int page, WORD item)
-    {
-        LONG value = 0;
-        GetItemValue(item, QVT_LONG, &value, page);
-        return value;
-    }
-    void setLong(int page, WORD item, LONG value) { SetItemValue(item, QVT_LONG, &value, page); }
-    void enable(int page, WORD item, bool on) { DlgItemEnable(GetPage(page), item, on); }
+    LONG itemLong(int page, WORD item) { return PageLong(*this, page, item); }
+    void setLong(int page, WORD item, LONG value) { SetPageLong(*this, page, item, value); }
+    void enable(int page, WORD item, bool on) { EnablePageItem(*this, page, item, on); }
 
     void setUp()
     {
@@ -323,27 +319,28 @@ private:
             }
             return FibuCheckLog(main_, master ? kMasterDataChecks : ktfibu::kCheckPostings, sink);
         }
-        case kBalanceFunction:
-            if (rebuild_) {
-                const LONG year = itemLong(kRebuildYear, kYear);
-                if (!asked(s::sCheckSaldenaufbauFrage)) return 1;
-                return mayChange() ? FibuRebuildSalden(main_, year) : 0;
-            }
-            if (!asked(s::sCheckOpAbgleichFrage)) return 1;
-            if (!mayChange()) return 0;
-            {
-                const LONG done = OPsAbgleich(main_);
-                inform(done ? s::sCheckOpAbgleichOk : s::sCheckOpAbgleichFehler);
-                return done;
-            }
+        case kBalanceFunction: return balances();
         default: return reRead();
         }
     }
 
+    LONG balances()
+    {
+        if (!mayChange()) return 0;
+        if (rebuild_) {
+            const LONG year = itemLong(kRebuildYear, kYear);
+            return asked(s::sCheckSaldenaufbauFrage) ? FibuRebuildSalden(main_, year) : 1;
+        }
+        if (!asked(s::sCheckOpAbgleichFrage)) return 1;
+        const LONG done = OPsAbgleich(main_);
+        inform(done ? s::sCheckOpAbgleichOk : s::sCheckOpAbgleichFehler);
+        return done;
+    }
+
     LONG reRead()
     {
-        if (!asked(s::sCheckParameterFrage)) return 1;
         if (!mayChange()) return 0;
+        if (!asked(s::sCheckParameterFrage)) return 1;
         const LONG done = KtFibuReReadEx(main_, evaluationTexts_, businessTransactions_, vatTexts_, template_);
         if (evaluationTexts_) inform(done ? s::sCheckAuswertungOk : s::sCheckAuswertungFehler);
         if (vatTexts_) inform(done ? s::sCheckUstOk : s::sCheckUstFehler);

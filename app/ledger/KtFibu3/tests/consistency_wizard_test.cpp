@@ -206,5 +206,26 @@ TEST_F(ConsistencyWizardTest, OwnChartIsChosen)
     KonsistenzPruefung(window());
 }
 
+// Rebuilding balances changes the books: without the ledger's closing right
+// it is refused before anything is asked, and the wizard stays.
+TEST_F(ConsistencyWizardTest, RebuildNeedsTheClosingRight)
+{
+    const DWORD noClosing = GetModuleRights(window(), 1) & ~DWORD{0x20};
+    SetModuleRights(window(), 1, &noClosing);
+    qvx::ScriptDialog("CheckWizStart", [&](qvx::DlgDriver& d) {
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.click(w::itCheckSalden));
+        ASSERT_TRUE(d.next());
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), kYearPage);
+        ASSERT_TRUE(d.ok());
+        EXPECT_EQ(d.page(), kChoicePage);
+        ASSERT_TRUE(d.cancel());
+    });
+    KonsistenzPruefung(window());
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Sie haben keine Berechtigung für die Abschlussarbeiten der Finanzbuchhaltung."});
+}
+
 }  // namespace
 }  // namespace ledger::test
