@@ -31,12 +31,14 @@ layout CHECKWIZSTART {
     word 7122
     group 7122
     item 3001 static b=1
+    item 3002 static b=2
 }
 
 dialog CHECKWIZSTART {
     style WS_CHILD
     place 0 0 330 170
-    control 3001 QVXStatic32 "Dieser Assistent hilft Ihnen, die Daten der Finanzbuchhaltung zu prüfen: die Stammdaten, die für automatische Buchungen gebraucht werden, die Buchungen und Offenen Posten, die Salden eines Buchungsjahres. Außerdem können Sie Parameter aus einem Kontenrahmen neu einlesen.\n\nBitte sichern Sie Ihre Daten, bevor Sie fortfahren." 7 7 316 80
+    control 3001 QVXStatic32 "Dieser Assistent hilft Ihnen, die Daten der Finanzbuchhaltung zu prüfen: die Stammdaten, die für automatische Buchungen gebraucht werden, die Buchungen und Offenen Posten, die Salden eines Buchungsjahres." 7 7 316 34
+    control 3002 QVXStatic32 "Außerdem können Sie Parameter aus einem Kontenrahmen neu einlesen.\n\nBitte sichern Sie Ihre Daten, bevor Sie fortfahren." 7 44 316 40
 }
 
 layout CHECKWIZAUSWAHL {
@@ -74,12 +76,14 @@ layout CHECKWIZSTAMM {
     word 7122
     group 7122
     item 3013 static b=1
+    item 3015 static b=2
 }
 
 dialog CHECKWIZSTAMM {
     style WS_CHILD
     place 0 0 330 170
-    control 3013 QVXStatic32 "Geprüft werden die Konten der Umsatz- und Vorsteuer in der Steuertabelle, die festen Konten, die Sammelkonten der Kunden- und Lieferantengruppen, die Konten der Anlagenbuchhaltung und die Sachkonten gegen die Bilanzauswertung.\n\nMit OK starten Sie die Prüfung." 7 7 316 80
+    control 3013 QVXStatic32 "Geprüft werden die Konten der Umsatz- und Vorsteuer in der Steuertabelle, die festen Konten, die Sammelkonten der Kunden- und Lieferantengruppen, die Konten der Anlagenbuchhaltung und die Sachkonten gegen die Bilanzauswertung." 7 7 316 44
+    control 3015 QVXStatic32 "Mit OK starten Sie die Prüfung." 7 56 316 10
 }
 
 layout CHECKWIZBUCHOP {
