@@ -68,14 +68,15 @@ LONG AccrualsPosted(HWND main, LONG year)
     return value;
 }
 
-// Writes the year's mark that its accruals are posted; a missing year
-// changes nothing.
-void SetAccrualsPosted(HWND main, LONG year, LONG posted)
+// Writes the year's mark that its accruals are posted (inside a posting
+// handle's transaction when one is open); false when the year is missing or
+// the mark could not be written.
+bool SetAccrualsPosted(HWND main, LONG year, LONG posted)
 {
     qvx::RecordPtr header(dbCreateOpenRecord(main, nullptr, "*bFibuHd", ktutils::kOpenReadWrite));
-    if (!header || !ktutils::FindFiscalYear(header.get(), year)) return;
+    if (!header || !ktutils::FindFiscalYear(header.get(), year)) return false;
     qvx::SetLongField(header.get(), ids::KtrWin::FKopfAbgrGebucht, posted);
-    if (!dbUpdate(header.get(), ids::KtrWin::FKopfBuchJahr)) LogMsg(-1, "Abgrenzung: Jahreskennzeichen %ld nicht gespeichert", static_cast<long>(year));
+    return dbUpdate(header.get(), ids::KtrWin::FKopfBuchJahr) != 0;
 }
 
 // An asset open item as the list shows it.
@@ -371,8 +372,10 @@ private:
             const std::string acquisition = Account(main_, kInfoAcquisitionAccount);
             ok = accountsExist(handle, {acquisition, accrual}) && postOne(handle, acquisition, accrual, acquisitions_);
         }
+        // The mark goes with the postings: both are saved or neither.
+        ok = ok && SetAccrualsPosted(main_, year_, 1);
         ok = BuchungClose(handle, ok ? 1 : 0) != 0 && ok;
-        SetAccrualsPosted(main_, year_, ok ? 1 : 0);
+        if (!ok) SetAccrualsPosted(main_, year_, 0);
         return ok;
     }
 
@@ -386,8 +389,8 @@ private:
         return true;
     }
 
-    // Removes the accrual postings of the year in one transaction; the year
-    // is marked as without accruals once none is left.
+    // Removes the accrual postings of the year and clears its mark in one
+    // transaction (the mark also when there is no posting to remove).
     void reset()
     {
         const LONG year = validYear();
@@ -399,17 +402,15 @@ private:
                                       {LONG{kAccrualOrigin}, std::string(kVoucher), periode});
         for (BOOL row = ok ? dbStepFirst(r.get()) : FALSE; row; row = dbStepNext(r.get()))
             numbers.push_back(static_cast<DWORD>(qvx::LongField(r.get(), d::AbgrBuchungsNr)));
-        if (ok && !numbers.empty()) {
-            BUCHHANDLE handle = nullptr;
-            ok = BuchungOpen(main_, 0, &handle) != 0;
-            for (DWORD number : numbers) ok = ok && BuchungRemove(handle, number, periode) != 0;
-            if (handle) ok = BuchungClose(handle, ok ? 1 : 0) != 0 && ok;
-        }
+        BUCHHANDLE handle = nullptr;
+        if (ok) ok = BuchungOpen(main_, 0, &handle) != 0;
+        for (DWORD number : numbers) ok = ok && BuchungRemove(handle, number, periode) != 0;
+        ok = ok && SetAccrualsPosted(main_, year, 0);
+        if (handle) ok = BuchungClose(handle, ok ? 1 : 0) != 0 && ok;
         if (!ok) {
             DLLMsgBox(Instance(), ktutils::kWarningBox, m_hWnd, d::sAbgrNichtZurueckgesetzt);
             return;
         }
-        SetAccrualsPosted(main_, year, 0);
         EnableItem(d::itAbgrDrucken, TRUE);
         EnableItem(d::itAbgrReset, FALSE);
         EnableItem(d::itAbgrBuchen, FALSE);

@@ -215,6 +215,26 @@ TEST_F(AssetAccrualTest, PostsOnlyWhatTheListHoldsAndNeedsItsAccounts)
     EXPECT_EQ(yearMark(), 1);
 }
 
+// The acquisitions posting refused after the disposals posting was made:
+// neither is saved and the year stays unmarked.
+TEST_F(AssetAccrualTest, ARefusedSecondPostingTakesBackTheFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(assetInvoice(true, "A1", Day(1, 12, kYear)));
+    ASSERT_NO_FATAL_FAILURE(assetInvoice(false, "B1", Day(7, 12, kYear)));
+    ASSERT_NO_FATAL_FAILURE(setAccounts("", kDisposals));
+    qvx::ScriptDialog("Abgrenzung", [&](qvx::DlgDriver& d) {
+        ASSERT_TRUE(d.click(d2::itAbgrDrucken)) << d.error();
+        ASSERT_TRUE(d.click(d2::itAbgrBuchen)) << d.error();
+        EXPECT_FALSE(d.ended());
+        d.cancel();
+    });
+    ktfibu2::AnlagenAbgrenzung(window());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind("Ein oder mehrere Abgrenzungskonten", 0), 0u) << Messages()[0];
+    EXPECT_TRUE(accrualPostings().empty());
+    EXPECT_EQ(yearMark(), 0);
+}
+
 // Cancelling the progress of the print prints nothing and offers no
 // posting.
 TEST_F(AssetAccrualTest, CancelledPrintOffersNoPosting)
