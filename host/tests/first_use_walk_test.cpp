@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -923,6 +924,42 @@ void addAssetEditWork(Walk& walk, Session& s)
     });
 }
 
+// The consistency check from the ledger's menu: the master-data check with
+// its protocol, shown in the viewer, and the wizard left by "Abbrechen".
+void addConsistencyCheck(Walk& walk, Session& s)
+{
+    const QString wizard = QStringLiteral("Konsistenzprüfungsassistent");
+    walk.add("Extras: Datenprüfung", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Extras", "Datenprüfung..."});
+    });
+    walk.add("Konsistenzprüfung: Einführung", wizardPage(wizard, "Konsistenzprüfung - Einführung"),
+             [&walk](QWidget* w) { return next(walk, w); });
+    walk.add("Konsistenzprüfung: Stammdatenprüfung", wizardPage(wizard, "Konsistenzprüfung - Auswahl"),
+             [&walk](QWidget* w) { return next(walk, w); });
+    walk.add("Konsistenzprüfung: Prüfung starten", wizardPage(wizard, "Konsistenzprüfung - Stammdaten"),
+             [&walk](QWidget* w) { return finishButton(walk, w); });
+    walk.add("Resultate lesen und schließen", [] { return modal("Resultate"); }, [&walk](QWidget* w) {
+        auto* text = named<QPlainTextEdit>(w, "text");
+        const QString protocol = text ? text->toPlainText() : QString();
+        if (!protocol.startsWith("Mandantendatei: ") || !protocol.contains("Prüfung erfolgreich beendet: ")) {
+            walk.note("das Protokoll lautet \"" + protocol.left(200).toStdString() + "\"");
+            return false;
+        }
+        QTest::keyClick(w, Qt::Key_Escape);
+        return true;
+    });
+    walk.add("Konsistenzprüfung: Abbrechen", wizardPage(wizard, "Konsistenzprüfung - Auswahl"), [&walk](QWidget* w) {
+        auto* cancel = named<QPushButton>(w, "cancel");
+        if (!cancel) {
+            walk.note("kein \"Abbrechen\"");
+            return false;
+        }
+        clickThenWait(cancel);
+        return true;
+    });
+    walk.add("Hauptfenster nach der Prüfung", mainWindow(s), [](QWidget*) { return true; });
+}
+
 TEST_P(FirstUseWalk, FromTheFirstStartToASettledInvoice)
 {
     const Chart& chart = GetParam();
@@ -945,6 +982,7 @@ TEST_P(FirstUseWalk, FromTheFirstStartToASettledInvoice)
     addAssetWork(walk, session, chart);
     addAssetEditWork(walk, session);
     addArticleWork(walk, session);
+    addConsistencyCheck(walk, session);
     walk.start();
     const bool started = frame.start(true);
     if (started && !walk.failed()) {

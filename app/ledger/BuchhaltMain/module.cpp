@@ -28,6 +28,7 @@
 #include "KtFibu/postings/tax_keys.h"
 #include "KtFibu2/ledger_dialogs.h"
 #include "KtFibu3/closing_wizard.h"
+#include "KtFibu3/consistency_wizard.h"
 #include "KtMain2/evaluation_texts.h"
 #include "KtMain2/key_descriptions.h"
 #include "KtMain2/master_data_commands.h"
@@ -209,15 +210,15 @@ LONG reconcileOpenItems(HWND mainWindow, UINT)
     return 1;
 }
 
-// The form designer and the asset accruals of the income-surplus
-// accounting come with later parts of the suite (null: not included).
+// The form designer comes with a later part of the suite (null: not
+// included).
 constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_StartFormDesigner, nullptr},
     {id::cmdExtras_Saldovortrag, [](HWND w, UINT) -> LONG { return SaldovortragDlg(w); }},
     {id::cmdExtras_AbschlWizard2, [](HWND w, UINT) -> LONG { return notifyOn(w, StartAbschlWiz(w)); }},
     {id::cmdExtras_AbschlWizard, [](HWND w, UINT) -> LONG { return notifyOn(w, StartAbschlWiz(w)); }},
     {id::cmdExtras_PeriodenAbschluss, [](HWND w, UINT) -> LONG { return ktfibu2::PeriodenAbschluss(w, 1); }},
-    {id::cmdExtras_BuchenAbgrenzung, nullptr},
+    {id::cmdExtras_BuchenAbgrenzung, [](HWND w, UINT) -> LONG { return notifyOn(w, ktfibu2::AnlagenAbgrenzung(w)); }},
     {id::cmdExtras_BuchenPrivAnteil, postPrivateShares},
     {id::cmdExtras_ResetPrivAnteil, resetPrivateShares},
     {id::cmdExtras_DATEV, [](HWND w, UINT) -> LONG { return ktfibu2::DatevWizard(w); }},
@@ -241,10 +242,11 @@ LONG extras(UINT commandId)
 
 // ------------------------------------------- handlers without a command table
 
-LONG check(UINT commandId)
+LONG check(UINT)
 {
-    // The consistency-check wizard comes with the closing wizards.
-    KtNotIncluded(Entry::window(), commandId);
+    const HWND mainWindow = Entry::window();
+    KonsistenzPruefung(mainWindow);
+    notify(mainWindow);
     return 1;
 }
 

@@ -77,6 +77,12 @@ LONG DatevVerweiseBearbeiten(HWND main);
 // Warns when no tax key of the tax table has a DATEV key yet; 1.
 LONG CheckDATEVVerweise(HWND main);
 
+// The accrual of the asset acquisitions and disposals still unpaid at a
+// year end (income-surplus accounting): prints their list, posts the two
+// accrual postings of the year or removes them. The dialog's end code (1
+// after posting), 0 when it cannot be opened.
+LONG AnlagenAbgrenzung(HWND main);
+
 // The wizard that merges open items of one account into one item and logs
 // each rebooking; the wizard's result, 0 when it cannot be opened.
 int OPUmbuchungsWizard2(HWND main);

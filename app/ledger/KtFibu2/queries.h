@@ -1,5 +1,5 @@
 #pragma once
-// Every SQL text of the DATEV exchange.
+// Every SQL text of the DATEV exchange and the ledger dialogs.
 #include "db/queries.h"
 
 namespace ktfibu2::sql {
@@ -38,5 +38,16 @@ KONTORA_SQL(kSammelKonten, "SELECT * FROM sSchlbez WHERE SchlbezTyp = 1 OR Schlb
 KONTORA_SQL(kVerweiseBis,
             "SELECT * FROM sPersKto WHERE PersKtoDATEVNr <= ? AND PersKtoDATEVNr <> ''"
             " ORDER BY PersKtoDATEVNr DESC, PersKtoNummer DESC");
+
+// The accrual of unpaid asset items: the asset open items invoiced up to a
+// date, the payments after a period, and the accrual postings of a period
+// (origin flag, voucher number, period).
+KONTORA_SQL(kAbgrAnlagenOPs,
+            "SELECT * FROM bOpoMain WHERE OpMainRgDatum <= ? AND OPMainFlags > 0 ORDER BY OpMainKonto, OpMainNummer");
+KONTORA_SQL(kAbgrSpaetereZahlungen,
+            "SELECT * FROM bOpoSub WHERE (OpSubOpArt = 2 OR OpSubOpArt = 4) AND OpSubPeriode > ?");
+KONTORA_SQL(kAbgrBuchungen,
+            "SELECT BuchBuchungsNr AS AbgrBuchungsNr FROM bBuchung"
+            " WHERE BuchFlag = ? AND BuchBelegNr = ? AND BuchPeriode = ?");
 
 }  // namespace ktfibu2::sql

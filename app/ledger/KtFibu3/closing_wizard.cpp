@@ -21,6 +21,7 @@
 #include "KtFibu3/asset_closing_dialogs.h"
 #include "KtFibu3/module_instance.h"
 #include "KtFibu3/posting_support.h"
+#include "KtFibu3/wizard_items.h"
 #include "KtUtils/company_services.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
@@ -269,15 +270,10 @@ public:
 private:
     // ---- items
 
-    LONG itemLong(int page, WORD item)
-    {
-        LONG value = 0;
-        GetItemValue(item, QVT_LONG, &value, page);
-        return value;
-    }
-    void setLong(int page, WORD item, LONG value) { SetItemValue(item, QVT_LONG, &value, page); }
+    LONG itemLong(int page, WORD item) { return PageLong(*this, page, item); }
+    void setLong(int page, WORD item, LONG value) { SetPageLong(*this, page, item, value); }
     void setText(int page, WORD item, const std::string& text) { SetItemValue(item, QVT_TEXT, text.c_str(), page); }
-    void enable(int page, WORD item, bool on) { DlgItemEnable(GetPage(page), item, on); }
+    void enable(int page, WORD item, bool on) { EnablePageItem(*this, page, item, on); }
     void show(int page, WORD item, bool on) { DlgItemShow(GetPage(page), item, on); }
     void range(int page, WORD item, LONG low, LONG high)
     {

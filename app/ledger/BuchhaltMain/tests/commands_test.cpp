@@ -218,7 +218,7 @@ TEST_F(LedgerCommands, EveryCommandOfTheMenuAndTheTaskTreesOpensWhatItStandsFor)
         // The file choice, left unanswered, cancels the import.
         {z::cmdImport, "0 "},
         {z::cmdExport, "1 Dialog Buchungs-Export"},
-        {z::cmdCheck, notIncluded("Datenprüfung")},
+        {z::cmdCheck, "1 Dialog Konsistenzprüfungsassistent"},
         {z::cmdExtras_ChangeBuchdate, "1 Dialog BUCHDATE"},
         // A tree command the handler's range leaves out.
         {z::cmdReport_PrintAkonto, "0 "},

@@ -9,8 +9,8 @@ strings {
   7105 "Der Jahresabschluß für das Jahr %d kann erst durchgeführt werden,\nwenn Sie ein Folgejahr (%d) angelegt haben.\n\nMöchten Sie jetzt ein neues Buchungsjahr anlegen ?" name=sFolgejahrAnlegen
   7106 "Der Jahresabschluß der AfA-Buchungen ist nur möglich,\nwenn die Perioden 1 bis 12 bereits abgeschlossen sind." name=sPeriodenOffen
   7107 "Sollen die bisherigen AfA-Buchungen noch einmal aktualisiert werden ?" name=sAbgrenzungAktualisieren
-  7230 "AfA-Abschluss Buchungsjahr %d" name=sAnlBuchungTitel
-  7231 "Abschreibungsauflistung - Buchungsjahr %d" name=sAfAEditTitel
+  7232 "AfA-Abschluss Buchungsjahr %d" name=sAnlBuchungTitel
+  7233 "Abschreibungsauflistung - Buchungsjahr %d" name=sAfAEditTitel
 }
 
 dictionary part=2 {
@@ -44,9 +44,9 @@ dictionary part=2 {
 layout ANLBUCHUNG {
     caption "AfA-Abschluss"
     kind dialog
-    number 7230
-    word 7230
-    group 7230
+    number 7232
+    word 7232
+    group 7232
     item 19584 field-own "#5005"
     item 19585 field-own "#5005"
     item 1 button b=1 "Ok"
@@ -73,9 +73,9 @@ dialog ANLBUCHUNG {
 layout AFAEDIT {
     caption "Abschreibungsauflistung"
     kind dialog
-    number 7231
-    word 7231
-    group 7231
+    number 7233
+    word 7233
+    group 7233
     item 19840 grid-own "#5007"
     item 19968 grid-own "#5008"
     item 1 button b=1 "Ok"

@@ -127,5 +127,80 @@ TEST_F(ClosingWizardTest, AssetClosingDialogWantsTheAccrualAccount)
     EXPECT_EQ(AnlagenBuchen(window()), 0);
 }
 
+// 2001 has its journal printed beyond its closed periods: the reset offers
+// the journal (periods 1 to 5) and resets its print marks through OK.
+TEST_F(ClosingWizardTest, ResetsTheJournalPrintsOfTheYear)
+{
+    qvx::ScriptDialog("AbschlWizStart", [&](qvx::DlgDriver& d) {
+        ASSERT_TRUE(d.click(w::itWizZuruecksetzen));
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 2);
+        EXPECT_TRUE(d.enabled(w::itWizResetJournal));
+        EXPECT_FALSE(d.enabled(w::itWizResetPerioden)) << "no closed period lies beyond the journal";
+        EXPECT_FALSE(d.enabled(w::itWizResetKontenblaetter)) << "no sheets printed";
+        ASSERT_TRUE(d.click(w::itWizResetJournal));
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 12);
+        EXPECT_EQ(d.text(w::tDlgBuchJahr), "2001");
+        EXPECT_EQ(d.text(w::tDlgMonatVon), "1");
+        EXPECT_EQ(d.text(w::tDlgMonatBis), "5");
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 15);
+        qvx::DlgDriver::answer(IDNO);
+        ASSERT_TRUE(d.ok());
+        EXPECT_TRUE(d.ended());
+    });
+    EXPECT_EQ(StartAbschlWiz(window()), 1) << testing::PrintToString(Messages());
+    EXPECT_EQ(header(kYear, ids::KtrWin::FKopfJournalGedrBis), 0);
+    EXPECT_EQ(header(kYear, ids::KtrWin::FKopfAbgMonat), kClosedThrough) << "the closed periods stay";
+}
+
+// While the asset accruals of the year are posted, the resets are refused
+// on the start page.
+TEST_F(ClosingWizardTest, ResetWaitsForTheAssetAccruals)
+{
+    ASSERT_TRUE(dbCommandSQL(window(), "UPDATE bFibuHd SET FKopfAbgrGebucht = 1"));
+    qvx::ScriptDialog("AbschlWizStart", [&](qvx::DlgDriver& d) {
+        ASSERT_TRUE(d.click(w::itWizZuruecksetzen));
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 0);
+        ASSERT_TRUE(d.cancel());
+    });
+    StartAbschlWiz(window());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind("Es sind noch Anlagen-OP-Abgrenzungen des Jahres", 0), 0u) << Messages()[0];
+    EXPECT_EQ(header(kYear, ids::KtrWin::FKopfJournalGedrBis), kJournalPrintedThrough);
+}
+
+// Deleting the last year as a whole keeps its header with the deletion
+// mark; the wizard goes on and "Neues Buchungsjahr" revives that header.
+TEST_F(ClosingWizardTest, DeletesTheLastYearAndCreatesItAgain)
+{
+    storeYear(kYear + 1);
+    qvx::ScriptDialog("AbschlWizStart", [&](qvx::DlgDriver& d) {
+        ASSERT_TRUE(d.click(w::itWizJahrLoeschen));
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 3);
+        EXPECT_EQ(d.text(w::tDlgBuchJahr), "2002");
+        ASSERT_TRUE(d.setCheck(w::DelBuchJahr, 1)) << d.error();
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.page(), 15);
+        qvx::DlgDriver::answer(IDYES);  // weiterarbeiten
+        ASSERT_TRUE(d.ok());
+        EXPECT_FALSE(d.ended()) << testing::PrintToString(Messages());
+        EXPECT_NE(header(kYear + 1, ids::KtrWin::FKopfIsDeleted), 0) << "deleted, header kept";
+        ASSERT_TRUE(d.click(w::itWizNeuesJahr));
+        ASSERT_TRUE(d.next());
+        EXPECT_EQ(d.text(w::tDlgBuchJahr), "2002");
+        ASSERT_TRUE(d.next());
+        qvx::DlgDriver::answer(IDNO);
+        ASSERT_TRUE(d.ok());
+        EXPECT_TRUE(d.ended());
+    });
+    EXPECT_EQ(StartAbschlWiz(window()), 1) << testing::PrintToString(Messages());
+    EXPECT_EQ(header(kYear + 1, ids::KtrWin::FKopfBuchJahr), kYear + 1);
+    EXPECT_EQ(header(kYear + 1, ids::KtrWin::FKopfIsDeleted), 0) << "revived";
+}
+
 }  // namespace
 }  // namespace ledger::test
