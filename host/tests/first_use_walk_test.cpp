@@ -981,8 +981,8 @@ TEST_P(FirstUseWalk, FromTheFirstStartToASettledInvoice)
     addFirstWork(walk, session, chart);
     addAssetWork(walk, session, chart);
     addAssetEditWork(walk, session);
-    addArticleWork(walk, session);
     addConsistencyCheck(walk, session);
+    addArticleWork(walk, session);
     walk.start();
     const bool started = frame.start(true);
     if (started && !walk.failed()) {
