@@ -59,4 +59,24 @@ strings {
   10772 "Scheck" name=sKlasseScheck
   10773 "Check" name=sKlasseCheck
   10774 "Einziehen" name=sKlasseEinziehen
+  10780 "Für diese Bank ist der Online-Zahlungsverkehr noch nicht eingerichtet." name=sAbglNichtEingerichtet
+  10781 "Mit der gewählten Hausbank wurde keine Zahlungsart mit automatischem Abgleich vereinbart!" name=sAbglKeineZahlungsart
+  10782 "Protokoll des Einlesevorgangs" name=sAbglProtokollTitel
+  10783 "Das Anfangssaldo des eingelesenen Auszugs entspricht nicht dem des Sachkontos!\nIn diesem Dialog wird der eingelesene Betrag eingetragen." name=sAbglAnfangssaldo
+  10784 "Die Währung von %d Umsätzen stimmt nicht mit der Ihrer Hausbank überein." name=sAbglWaehrung
+  10785 "Es wurde %d Beleg übernommen" name=sAbglEinBeleg
+  10786 "Es wurden %d Belege übernommen" name=sAbglBelege
+  10787 "Die Buchungsperiode muss zwischen\n%s und %s liegen." name=sAbglPeriode
+  10788 "Das Konto %s ist nicht vorhanden!" name=sAbglKontoFehlt
+  10789 "Das Konto\n%s %s\nhat eine Buchungssperre." name=sAbglKontoGesperrt
+  10790 "Kein oder falsches Konto.\nZeile %d wird zurückgestellt." name=sAbglKeinKonto
+  10791 "Das Konto %s (%s) hat eine Buchungssperre.\nZeile %d wird zurückgestellt." name=sAbglZeileGesperrt
+  10792 "Soll- und Habenkonto (%s) sind gleich.\nZeile %d wird zurückgestellt." name=sAbglSollHabenGleich
+  10793 "Es wurde keine bzw. ein unvollständige OP-Liste angegeben!\nDie entspr. Position für %s wird zurückgestellt." name=sAbglKeineOpListe
+  10794 "Zu %d Buchung(en) wurde(n) noch kein(e) OP('s) angelegt.\nBei Istversteuerung kann daher keine Steuer gebucht werden.\nDie Buchung(en) wurde(n) zurückgestellt." name=sAbglOpFehlt
+  10795 "Es wurden keine Buchungen ausgeführt." name=sAbglKeineBuchungen
+  10796 "Umbuchung " name=sAbglUmbuchung
+  10797 "Der OP %s wurde schon ausgewählt." name=sAbglOpSchonGewaehlt
+  10798 "Automatisches Zurückstellen einer Position\r\n" name=sAbglAutoZurueck
+  10799 "Die Buchung wurde abgelehnt, es wurde nichts gebucht:\n%s" name=sAbglAbgelehnt
 }
