@@ -59,9 +59,8 @@ KONTORA_SQL(kSammlerVerbucht,
 KONTORA_SQL(kLaufVerbucht, "UPDATE BZahl SET BZZVerbucht = 1, BZZUebernommen = 0 WHERE BZZITranNr = ?");
 KONTORA_SQL(kZahlungVerbucht, "UPDATE BZahl SET BZZVerbucht = 1, BZZUebernommen = 0 WHERE BZZOPIndex = ?");
 
-// The payments or debits recorded from a date on, with their account.
+// The payments or debits recorded from a date on.
 KONTORA_SQL(kBankauftraege,
-            "SELECT BZahl.BZZITranNr, * FROM BZahl INNER JOIN sPersKto ON BZahl.BZZPersKto = sPersKto.PersKtoNummer "
-            "WHERE BZahl.BZZZArt = ? AND BZZDatum >= ? ORDER BY BZahl.BZZPersKto, BZahl.BZZITranNr");
+            "SELECT * FROM BZahl WHERE BZZZArt = ? AND BZZDatum >= ? ORDER BY BZZPersKto, BZZITranNr");
 
 }  // namespace zahlung::sql

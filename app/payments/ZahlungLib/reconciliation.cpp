@@ -157,29 +157,56 @@ char Buchungsmarke(HWND window, const AbglZeile& line, char wanted)
     return (line.status & kAbglZurueck) ? '-' : wanted;
 }
 
+void ZeileAusRecord(const tagWUXRECORD* z, AbglZeile* line)
+{
+    line->wert = qvx::FieldValue<tagKDATE>(z, l::tZAWert);
+    line->opRefNr = qvx::TextField(z, l::tZAOpRefNr);
+    line->vzweck = qvx::TextField(z, l::tZAVZweck);
+    line->konto = qvx::TextField(z, l::tZAKonto);
+    line->kontoKurzbez = qvx::TextField(z, l::tZAKontoKurzbez);
+    line->buchTxt = qvx::TextField(z, l::tZABuchTxt);
+    line->ausgang = qvx::MoneyField(z, l::tZAAusgang);
+    line->eingang = qvx::MoneyField(z, l::tZAEingang);
+    line->waehrung = qvx::LongField(z, l::tZAWaehrung);
+    line->flag = marke(z, l::tZAFlag);
+    line->buchen = marke(z, l::tZABuchen);
+    line->zvkType = qvx::LongField(z, l::tZAZVKType);
+    line->status = qvx::LongField(z, l::tZAStatus);
+    line->eingelesen = qvx::LongField(z, l::tZAEingelesen);
+    line->zahlIndex = qvx::LongField(z, l::tZAZahlIndex);
+    line->sammelIndex = qvx::LongField(z, l::tZASammelIndex);
+}
+
+void ZeileInRecord(const AbglZeile& line, tagWUXRECORD* z)
+{
+    ClearRecord(z);
+    SetFieldValue(z, l::tZAWert, &line.wert);
+    SetFieldValue(z, l::tZAOpRefNr, line.opRefNr.c_str());
+    const char* vz = line.vzweck.c_str();
+    SetFieldValue(z, l::tZAVZweck, &vz);
+    SetFieldValue(z, l::tZAKonto, line.konto.c_str());
+    SetFieldValue(z, l::tZAKontoKurzbez, line.kontoKurzbez.c_str());
+    SetFieldValue(z, l::tZABuchTxt, line.buchTxt.c_str());
+    qvx::SetMoneyField(z, l::tZAAusgang, line.ausgang);
+    qvx::SetMoneyField(z, l::tZAEingang, line.eingang);
+    qvx::SetLongField(z, l::tZAWaehrung, line.waehrung);
+    setMarke(z, l::tZAFlag, line.flag);
+    setMarke(z, l::tZABuchen, line.buchen);
+    qvx::SetLongField(z, l::tZAZVKType, line.zvkType);
+    qvx::SetLongField(z, l::tZAStatus, line.status);
+    qvx::SetLongField(z, l::tZAEingelesen, line.eingelesen);
+    qvx::SetLongField(z, l::tZAZahlIndex, line.zahlIndex);
+    qvx::SetLongField(z, l::tZASammelIndex, line.sammelIndex);
+}
+
 bool ZurueckgestellteLesen(HWND window, LONG houseBank, std::vector<AbglZeile>* lines)
 {
     qvx::RecordPtr r(CreateRecord(window, Instance(), "$Abgleich"));
     if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kAbglZeilen, {houseBank})) return false;
     for (bool row = dbStepFirst(r.get()); row; row = dbStepNext(r.get())) {
-        const tagWUXRECORD* z = r.get();
         AbglZeile line;
-        line.wert = qvx::FieldValue<tagKDATE>(z, l::tZAWert);
-        line.opRefNr = qvx::TextField(z, l::tZAOpRefNr);
-        line.vzweck = qvx::TextField(z, l::tZAVZweck);
-        line.konto = qvx::TextField(z, l::tZAKonto);
-        line.kontoKurzbez = qvx::TextField(z, l::tZAKontoKurzbez);
-        line.buchTxt = qvx::TextField(z, l::tZABuchTxt);
-        line.ausgang = qvx::MoneyField(z, l::tZAAusgang);
-        line.eingang = qvx::MoneyField(z, l::tZAEingang);
-        line.waehrung = qvx::LongField(z, l::tZAWaehrung);
-        line.flag = marke(z, l::tZAFlag);
-        line.zvkType = qvx::LongField(z, l::tZAZVKType);
-        line.status = qvx::LongField(z, l::tZAStatus);
-        line.eingelesen = qvx::LongField(z, l::tZAEingelesen);
-        line.zahlIndex = qvx::LongField(z, l::tZAZahlIndex);
-        line.sammelIndex = qvx::LongField(z, l::tZASammelIndex);
-        if (const LONG index = qvx::LongField(z, l::tOpPtr)) {
+        ZeileAusRecord(r.get(), &line);
+        if (const LONG index = qvx::LongField(r.get(), l::tOpPtr)) {
             line.zahlung = postenLaden(window, index, line.waehrung, line.konto);
             if (line.zahlung) line.zahlung->memo = line.opRefNr.substr(0, 120);
         }
@@ -200,26 +227,9 @@ bool ZurueckgestellteSpeichern(HWND window, LONG houseBank, const std::vector<co
         LONG index = 0;
         if (line->zahlung && !(index = postenSpeichern(window, houseBank, *line->zahlung))) return false;
         tagWUXRECORD* z = r.get();
-        ClearRecord(z);
-        SetFieldValue(z, l::tZAWert, &line->wert);
-        SetFieldValue(z, l::tZAOpRefNr, line->opRefNr.c_str());
-        const char* vz = line->vzweck.c_str();
-        SetFieldValue(z, l::tZAVZweck, &vz);
-        SetFieldValue(z, l::tZAKonto, line->konto.c_str());
-        SetFieldValue(z, l::tZAKontoKurzbez, line->kontoKurzbez.c_str());
-        SetFieldValue(z, l::tZABuchTxt, line->buchTxt.c_str());
-        qvx::SetMoneyField(z, l::tZAAusgang, line->ausgang);
-        qvx::SetMoneyField(z, l::tZAEingang, line->eingang);
-        qvx::SetLongField(z, l::tZAWaehrung, line->waehrung);
-        setMarke(z, l::tZAFlag, line->flag);
-        setMarke(z, l::tZABuchen, line->buchen);
-        qvx::SetLongField(z, l::tZAZVKType, line->zvkType);
+        ZeileInRecord(*line, z);
         qvx::SetLongField(z, l::tOpPtr, index);
         qvx::SetLongField(z, l::tZABankNr, houseBank);
-        qvx::SetLongField(z, l::tZAStatus, line->status);
-        qvx::SetLongField(z, l::tZAEingelesen, line->eingelesen);
-        qvx::SetLongField(z, l::tZAZahlIndex, line->zahlIndex);
-        qvx::SetLongField(z, l::tZASammelIndex, line->sammelIndex);
         if (!dbStore(z, l::tZAIndex)) return false;
     }
     return true;
@@ -287,6 +297,22 @@ void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, in
         line.buchen = '!';
         line.konto = bank.geldtransitKonto;
     }
+}
+
+std::string NaechsteAuszugNr(const std::string& number)
+{
+    if (number.empty()) return "1";
+    std::string next = number;
+    std::size_t i = next.size();
+    while (i > 0 && std::isdigit(static_cast<unsigned char>(next[i - 1]))) {
+        if (next[--i] != '9') {
+            ++next[i];
+            return next;
+        }
+        next[i] = '0';
+    }
+    next.insert(i, "1");
+    return next;
 }
 
 int SelectAbglZArt(HWND window, LONG houseBank)

@@ -19,6 +19,8 @@
 #include "utils/date.h"
 #include "win/types.h"
 
+struct tagWUXRECORD;
+
 namespace ktzvk {
 struct HausbankDaten;
 }
@@ -55,6 +57,9 @@ struct AbglZeile {
     void setBetrag(const Currency& signedAmount);
 };
 
+// Whether a date field was left empty.
+inline bool DatumLeer(const tagKDATE& d) { return d.day == 0 && d.month == 0 && d.year == 0; }
+
 // 1 for a text of "D", "K", "M" or "A" and six digits.
 int ValidPersKto(const std::string& text);
 // Whether the line can be posted (account usable, amount not zero, the
@@ -63,6 +68,11 @@ bool IstBuchbar(HWND window, const AbglZeile& line);
 // The posting mark of the line for the wanted mark ('!' or '-'): '?' when
 // the line cannot be posted, '-' when the user keeps it back.
 char Buchungsmarke(HWND window, const AbglZeile& line, char wanted);
+
+// A line into and out of a record of $Abgleich (the grid's row); the
+// line's open items and house bank are not part of it.
+void ZeileInRecord(const AbglZeile& line, tagWUXRECORD* record);
+void ZeileAusRecord(const tagWUXRECORD* record, AbglZeile* line);
 
 // The house bank's kept lines, in the order they were kept, each with its
 // mark recomputed for '!'. false when the tables cannot be read.
@@ -85,6 +95,10 @@ struct AbglKopf {
     PERIODE periode = 0;
     Currency anfangsbestand;
 };
+// The statement number after the one given: its last digits counted on
+// ("9" gives "10", "A-09" gives "A-10"), "1" for an empty text.
+std::string NaechsteAuszugNr(const std::string& number);
+
 // The payment type of the house bank that reads statements, 0 when none.
 int SelectAbglZArt(HWND window, LONG houseBank);
 // Reads the house bank's statement, appends its new lines (matched) to

@@ -79,4 +79,8 @@ strings {
   10797 "Der OP %s wurde schon ausgewählt." name=sAbglOpSchonGewaehlt
   10798 "Automatisches Zurückstellen einer Position\r\n" name=sAbglAutoZurueck
   10799 "Die Buchung wurde abgelehnt, es wurde nichts gebucht:\n%s" name=sAbglAbgelehnt
+  10800 "Einlesedatum ändern" name=sAbglDatTitel
+  10801 "Liste der Zahlungen" name=sListeZahlungen
+  10802 "Liste der Lastschriften" name=sListeLastschriften
+  10803 "Zahlungen drucken" name=sZahlungenDrucken
 }

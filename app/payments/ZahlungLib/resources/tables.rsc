@@ -98,7 +98,7 @@ dictionary part=1 {
         field tZAKonto text[9] mask="$L[8]$SU" caption="Konto"
         field tZAAusgang currency caption="Zahlung (-)"
         field tZAEingang currency caption="Einzahlung (+)"
-        field tZAWaehrung long caption="Whrg"
+        field tZAWaehrung choice mask="$0$[EUR]" caption="Whrg"
         field tZAFlag text[2] mask="$L[1]" caption="Z"
         field tZABuchen text[2] mask="$L[1]" caption="!"
         field tZAZVKType long caption="Typ"
@@ -203,6 +203,25 @@ dictionary part=2 {
     }
     record 5015 169 {
         field ZVorStichtag date mask="$FD" caption="Stichtag"
+    }
+    # The date of the next statement query.
+    record 5018 176 {
+        field AbglDatDatum date mask="$SS$FD" caption="Letztes Auszugdatum"
+    }
+    # A line and the totals of the list of the recorded payments, and its
+    # start date.
+    record 5019 178 {
+        field FZLKonto text[9] mask="$L[8]" caption="Konto"
+        field FZLDatum date caption="Datum"
+        field FZLEmpfaenger text[82] mask="$L[81]" caption="Empfänger"
+        field FZLBetrag text[31] mask="$L[30]" caption="Betrag"
+    }
+    record 5022 179 {
+        field FZLSummeLokal text[31] mask="$L[30]" caption="Summe"
+        field FZLSummeEUR text[31] mask="$L[30]" caption="Summe Fremdwährung"
+    }
+    record 5023 177 {
+        field ZREPDatum date mask="$SS$FD" caption="Datum"
     }
     # The limits of an execution.
     record 5017 171 {
