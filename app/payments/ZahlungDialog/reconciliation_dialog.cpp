@@ -92,7 +92,6 @@ bool Abgleichsdialog::prepare()
     }
     if (KtGetLand(mainWindow_) == ktutils::kSchweiz)
         DlgTableItemSetTitle(m_hWnd, kGrid, l::tZAWert, 0, Text(d::sAbglValuta).c_str());
-    SetColumnMask(GetItem(kGrid), l::tZAWaehrung, WaehrungsAuswahl());
     kopf_.hausbank = selectedBank();
     loadHeader(true);
     DlgItemSetFocus(m_hWnd, kHausbank);
@@ -156,6 +155,8 @@ void Abgleichsdialog::showLines()
         DlgTableAddRecord(m_hWnd, kGrid, row_.get(), -1);
     }
     appendEmptyLine();
+    // The columns exist once the grid has its first row.
+    SetColumnMask(GetItem(kGrid), l::tZAWaehrung, WaehrungsAuswahl());
 }
 
 void Abgleichsdialog::showLine(int index)

@@ -44,12 +44,14 @@ KONTORA_SQL(kAbglPostenGewaehlt,
             "WHERE Abgl_OP.AOpNummer = ? AND Abgleich.tZAKonto = ?");
 
 // The executed payments of an amount in the day window (value date, and the
-// first day before the window), latest first; their open items; collective payments of the amount.
+// first day before the window), latest first; the collective payment of a
+// run; the open items of a payment; collective payments of the amount.
 KONTORA_SQL(kAusgefuehrteZahlungen,
             "SELECT * FROM BZahl WHERE BZZKontoBetrag = ? AND BZZDatum <= ? AND BZZDatum > ? ORDER BY BZZDatum DESC");
+KONTORA_SQL(kSammlerDesLaufs, "SELECT * FROM BSmlZlg WHERE BSZITranNr = ?");
 KONTORA_SQL(kAusgefuehrtePosten, "SELECT * FROM BOPZahl WHERE BZOPIndex = ?");
 KONTORA_SQL(kAusgefuehrteSammler,
-            "SELECT COUNT(*) FROM BSmlZlg WHERE BSZSumme = ? AND BSZDatum <= ? AND BSZDatum > ?");
+            "SELECT * FROM BSmlZlg WHERE BSZSumme = ? AND BSZDatum <= ? AND BSZDatum > ? ORDER BY BSZDatum DESC");
 
 // Marks the executed payments of a posted line: a collective payment with
 // its single payments, or one single payment.

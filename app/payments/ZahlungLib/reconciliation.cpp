@@ -218,11 +218,12 @@ bool ZurueckgestellteLesen(HWND window, LONG houseBank, std::vector<AbglZeile>* 
 
 bool ZurueckgestellteSpeichern(HWND window, LONG houseBank, const std::vector<const AbglZeile*>& lines)
 {
-    if (!dbCommandSQL(window, sql::kAbglPostenLoeschen, {houseBank}) ||
+    // Opening the tables makes them in a company that has none yet.
+    qvx::RecordPtr r(dbCreateOpenRecord(window, Instance(), "$Abgleich", ktutils::kOpenReadWrite));
+    qvx::RecordPtr items(dbCreateOpenRecord(window, Instance(), "$Abgl_OP", ktutils::kOpenReadWrite));
+    if (!r || !items || !dbCommandSQL(window, sql::kAbglPostenLoeschen, {houseBank}) ||
         !dbCommandSQL(window, sql::kAbglZeilenLoeschen, {houseBank}))
         return false;
-    qvx::RecordPtr r(dbCreateOpenRecord(window, Instance(), "$Abgleich", ktutils::kOpenReadWrite));
-    if (!r) return false;
     for (const AbglZeile* line : lines) {
         LONG index = 0;
         if (line->zahlung && !(index = postenSpeichern(window, houseBank, *line->zahlung))) return false;
@@ -245,6 +246,22 @@ int TageDelta(HWND window)
     return static_cast<int>(delta);
 }
 
+namespace {
+
+// The account the execution of the run posted its payments against (a
+// debit run the money in transit, a transfer the bank's own account), the
+// money in transit when the run is not recorded.
+std::string gebuchtesKonto(HWND window, LONG run, const ktzvk::HausbankDaten& bank)
+{
+    qvx::RecordPtr r(CreateRecord(window, Instance(), "$BSmlZlg"));
+    if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kSammlerDesLaufs, {run}) || !dbStepFirst(r.get()))
+        return bank.geldtransitKonto;
+    const std::string konto = qvx::TextField(r.get(), l::BSZBUCHKONTO);
+    return konto.empty() ? bank.geldtransitKonto : konto;
+}
+
+}  // namespace
+
 void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, int delta)
 {
     const Currency amount = line.betrag();
@@ -263,7 +280,7 @@ void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, in
         line.buchen = '!';
         line.zahlIndex = qvx::LongField(r.get(), l::BZZOPIndex);
         if (title != "Scheck" && title != "Check") {
-            line.konto = bank.geldtransitKonto;
+            line.konto = gebuchtesKonto(window, qvx::LongField(r.get(), l::BZZITranNr), bank);
             return;
         }
         line.konto = bank.scheckKreditor;
@@ -289,13 +306,21 @@ void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, in
     if (found > 1) {
         // Payments of different kinds cannot be told apart; several of one
         // kind went out through the money in transit like a single one.
-        line.konto = klassen.size() > 1 ? "*" : bank.geldtransitKonto;
-        if (klassen.size() == 1) line.buchen = '!';
+        if (klassen.size() > 1) {
+            line.konto = "*";
+            return;
+        }
+        dbStepFirst(r.get());
+        line.konto = gebuchtesKonto(window, qvx::LongField(r.get(), l::BZZITranNr), bank);
+        line.buchen = '!';
         return;
     }
-    if (dbGetNumberFromSQL(window, sql::kAusgefuehrteSammler, window3) > 0) {
+    qvx::RecordPtr sammler(CreateRecord(window, Instance(), "$BSmlZlg"));
+    if (sammler && dbOpenQuerySQL(sammler.get(), ktutils::kOpenRead, sql::kAusgefuehrteSammler, window3) &&
+        dbStepFirst(sammler.get())) {
         line.buchen = '!';
-        line.konto = bank.geldtransitKonto;
+        line.sammelIndex = qvx::LongField(sammler.get(), l::BSZITranNr);
+        line.konto = gebuchtesKonto(window, line.sammelIndex, bank);
     }
 }
 
@@ -339,6 +364,14 @@ std::string kurzerZweck(const std::string& text)
         while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
     }
     return text.substr(0, end);
+}
+
+bool kontoVorhanden(HWND window, const std::string& account)
+{
+    std::string name;
+    char kind = 0, tax = 0;
+    LONG key = 0, currency = -1;
+    return GetKontoInfo(window, account.c_str(), 0, nullptr, &name, &kind, &tax, &key, &currency, TRUE) != 0;
 }
 
 bool schonImGrid(const std::vector<AbglZeile>& lines, ktfibu::CEinzelZahlung& u)
@@ -414,6 +447,7 @@ int AuszugEinlesen(HWND window, AbglKopf* kopf, std::vector<AbglZeile>* lines, s
         line.waehrung = u->waehrung;
         line.konto = u->personKonto;
         if (suchen) Zuordnen(window, line, bank, delta);
+        line.flag = kontoVorhanden(window, line.konto) ? '-' : 'K';
         if (line.waehrung != bank.waehrung) ++fremd;
         line.buchen = Buchungsmarke(window, line, '!');
         lines->push_back(std::move(line));
@@ -461,6 +495,11 @@ bool Abgleichslauf::zeile(AbglZeile& line, int number, std::vector<const AbglZei
     if (a.empty() || a == "*") {
         Message(window_, ktutils::kInfoBox, Formatted(l::sAbglKeinKonto, number));
         mark = '-';
+    } else if (a == bank_.fibuKonto && (line.zahlIndex > 0 || line.sammelIndex > 0) && mark == '!') {
+        // The execution posted the payment on the bank's account already:
+        // the line only confirms it.
+        ++result_.bestaetigt;
+        return ausgefuehrteMarkieren(line);
     } else if (istSachkonto(a)) {
         std::string name;
         if (!sachkontoBebuchbar(window_, a, &name)) {
@@ -643,12 +682,13 @@ int AbgleichBuchen(HWND window, const AbglKopf& kopf, std::vector<AbglZeile>& li
         }
         if (!(ok = lauf.zeile(line, number, &keep))) break;
     }
-    result->gebucht = result->op + result->sach > 0;
+    result->gebucht = result->op + result->sach + result->bestaetigt > 0;
     ok = ok && ZurueckgestellteSpeichern(window, kopf.hausbank, keep) && (!result->gebucht || letzterAuszug(window, kopf));
     if (!ok) {
         dbAbortTrans(window);
         *result = {};
-        Message(window, ktutils::kWarningBox, Formatted(l::sAbglAbgelehnt, lauf.fehler.c_str()));
+        const std::string why = lauf.fehler.empty() ? Text(l::sAbglNichtGespeichert) : lauf.fehler;
+        Message(window, ktutils::kWarningBox, Formatted(l::sAbglAbgelehnt, why.c_str()));
         return 0;
     }
     const bool processed = number > zero;

@@ -84,7 +84,9 @@ bool ZurueckgestellteSpeichern(HWND window, LONG houseBank, const std::vector<co
 // The day window of the matching (profile "Tage-Delta", 4 when not set).
 int TageDelta(HWND window);
 // Looks the line up among the executed payments: a payment of the same
-// amount executed on the value date or up to delta-1 days before.
+// amount executed on the value date or up to delta-1 days before. The line
+// gets the account the execution posted against (a line on the bank's own
+// account then confirms the payment without a posting).
 void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, int delta);
 
 // What a read statement sets in the reconciliation's header.
@@ -112,6 +114,7 @@ struct AbglErgebnis {
     int sach = 0;     // general-ledger postings
     int zurueck = 0;  // lines the user kept back
     int autom = 0;    // lines kept back because they could not be posted
+    int bestaetigt = 0;  // executed payments the ledger had on the bank's account already
     bool gebucht = false;
     std::string protokoll;
 };

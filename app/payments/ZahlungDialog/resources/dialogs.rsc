@@ -170,13 +170,13 @@ dialog ZABGXL {
     control 20992 QVXEdit32 "" 262 4 70 12 style=WS_TABSTOP|WS_BORDER name=itAbglAuszugNr
     control 3022 QVXStatic32 "Datum" 342 6 30 8
     control 20993 QVXEdit32 "" 374 4 60 12 style=WS_TABSTOP|WS_BORDER name=itAbglDatum
-    control 3023 QVXStatic32 "Buchungsperiode" 444 6 70 8
-    control 20994 QVXEdit32 "" 516 4 40 12 style=WS_TABSTOP|WS_BORDER name=itAbglPeriode
-    control 3024 QVXStatic32 "Anfangsbestand" 7 22 60 8
-    control 20995 QVXEdit32 "" 70 20 80 12 style=WS_BORDER|ES_READONLY name=itAbglAnfang
-    control 3025 QVXStatic32 "Endbestand" 170 22 50 8
-    control 20996 QVXEdit32 "" 222 20 80 12 style=WS_BORDER|ES_READONLY name=itAbglEnde
-    control 22016 QVXTable32 "$W[64'Wertstellung'|190'OP-Ref.Nr./Verw.Zweck'|62'Konto'|78'Zahlung (-)'|78'Einzahlung (+)'|45'Währung'|18'Z'|18'!']" 7 38 586 170 \
+    control 3023 QVXStatic32 "Buchungsperiode" 440 6 70 8
+    control 20994 QVXEdit32 "" 514 4 60 12 style=WS_TABSTOP|WS_BORDER name=itAbglPeriode
+    control 3024 QVXStatic32 "Anfangsbestand" 7 22 66 8
+    control 20995 QVXEdit32 "" 76 20 80 12 style=WS_BORDER|ES_READONLY name=itAbglAnfang
+    control 3025 QVXStatic32 "Endbestand" 176 22 50 8
+    control 20996 QVXEdit32 "" 228 20 80 12 style=WS_BORDER|ES_READONLY name=itAbglEnde
+    control 22016 QVXTable32 "$W[110'Wertstellung'|330'OP-Ref.Nr./Verw.Zweck'|110'Konto'|130'Zahlung (-)'|130'Einzahlung (+)'|80'Währung'|40'Z'|40'!']" 7 38 586 170 \
         style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itAbglGrid
     control 3026 QVXStatic32 "Summe" 300 214 40 8
     control 20998 QVXEdit32 "" 344 212 78 12 style=WS_BORDER|ES_READONLY name=itAbglSummeAus

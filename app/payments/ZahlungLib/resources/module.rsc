@@ -83,4 +83,5 @@ strings {
   10801 "Liste der Zahlungen" name=sListeZahlungen
   10802 "Liste der Lastschriften" name=sListeLastschriften
   10803 "Zahlungen drucken" name=sZahlungenDrucken
+  10804 "Die Abgleichsdaten konnten nicht gespeichert werden." name=sAbglNichtGespeichert
 }
