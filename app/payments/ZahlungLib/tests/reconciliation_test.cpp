@@ -11,7 +11,11 @@
 #include "KtUtils/currencies.h"
 #include "KtUtils/tests/test_support.h"
 #include "KtZvk/online_banking.h"
+#include "KtZvk/tests/zvk_fixture.h"
 #include "KtZvk/payment_constants.h"
+#include "ZahlungLib/collective_order.h"
+#include "ZahlungLib/statement_date.h"
+#include "dlg/dlg_driver.h"
 #include "ZahlungLib/tests/payment_support.h"
 #include "utils/files.h"
 #include "utils/msgbox.h"
@@ -295,6 +299,98 @@ TEST_F(Reconciliation, LinesThatCannotBePostedAreKept)
     std::vector<AbglZeile> one;
     one.push_back(line("0", Date(10, 3, kYear), ""));
     EXPECT_EQ(AbgleichBuchen(window(), kopf(), one, &result), 1);
+}
+
+
+// A transfer run posts on the bank's own account: its statement line only
+// confirms the payment, nothing is posted a second time.
+TEST_F(Reconciliation, ATransferPostedOnTheBankIsConfirmedNotPostedAgain)
+{
+    qvx::RecordPtr sammler(dbCreateOpenRecord(window(), Instance(), "$BSmlZlg", ktutils::kOpenReadWrite));
+    ClearRecord(sammler.get());
+    SetFieldValue(sammler.get(), l::BSZBUCHKONTO, kBank);
+    qvx::SetMoneyField(sammler.get(), l::BSZSumme, money("-980"));
+    ASSERT_TRUE(dbStore(sammler.get(), l::BSZITranNr));
+    const LONG run = qvx::LongField(sammler.get(), l::BSZITranNr);
+    const LONG index = executed("-980", Date(8, 3, kYear), "Überweisung", 2, run);
+
+    std::vector<AbglZeile> lines;
+    lines.push_back(line("-980", Date(10, 3, kYear)));
+    Zuordnen(window(), lines[0], bank_, TageDelta(window()));
+    EXPECT_EQ(lines[0].konto, kBank);
+    lines[0].buchen = Buchungsmarke(window(), lines[0], '!');
+    ASSERT_EQ(lines[0].buchen, '!');
+    const long postings = CountRows(window(), "$bBuchung");
+    AbglErgebnis result;
+    ASSERT_EQ(AbgleichBuchen(window(), kopf(), lines, &result), 1);
+    EXPECT_EQ(result.bestaetigt, 1);
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), postings);
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT BZZVerbucht FROM BZahl WHERE BZZOPIndex = ?", {index}), 1);
+    EXPECT_EQ(rows("$Abgleich", Instance()), 0);
+}
+
+TEST_F(Reconciliation, TheNextStatementNumberCountsItsLastDigitsOn)
+{
+    for (const auto& [last, next] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"", "1"}, {"7", "8"}, {"9", "10"}, {"A-09", "A-10"}, {"12/1", "12/2"}, {"X", "X1"}})
+        EXPECT_EQ(NaechsteAuszugNr(last), next) << last;
+}
+
+// "Liste der Zahlungen": the recorded payments from the chosen date, with
+// positive amounts; a date after the last payment prints nothing.
+TEST_F(Reconciliation, ThePaymentListPrintsPaymentsWithPositiveAmounts)
+{
+    executed("-980", Date(7, 3, kYear));
+    executed("-45", Date(9, 3, kYear), "Lastschrift", 1);
+    {
+        ktutils::test::PicturedPrint print("liste_der_zahlungen", "zahlung");
+        qvx::ScriptDialog("ZReport", [](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.caption(), "Liste der Zahlungen");
+            EXPECT_TRUE(d.enter(l::ZREPDatum, "01.03.2001")) << d.error();
+            EXPECT_TRUE(d.ok()) << d.error();
+        });
+        EXPECT_EQ(ZReport(window(), 2), 1);
+    }
+    const std::string pdf =
+        ktzvk::test::PdfText(ktutils::test::PicturePath("liste_der_zahlungen.pdf", "zahlung"));
+    EXPECT_NE(pdf.find("Liste der Zahlungen"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("980,00"), std::string::npos) << pdf;
+    EXPECT_EQ(pdf.find("-980"), std::string::npos) << pdf;
+    EXPECT_EQ(pdf.find("45,00"), std::string::npos) << "debits are not payments\n" << pdf;
+
+    qvx::ScriptDialog("ZReport", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enter(l::ZREPDatum, "01.04.2001")) << d.error();
+        EXPECT_TRUE(d.ok()) << d.error();
+    });
+    EXPECT_EQ(ZReport(window(), 2), 0);
+    EXPECT_EQ(qvx::HeadlessMessages().shown().back().plain,
+              "Im angegebenen Zeitraum wurden keine Bankaufträge gebucht.");
+}
+
+// The date of the next statement query: read by its digits, written as
+// eight digits; an empty date changes nothing.
+TEST_F(Reconciliation, TheStatementDateIsKeptAsEightDigits)
+{
+    const auto stored = [this] {
+        char text[REGISTRY_TEXT_SIZE] = "";
+        RegistryGetValue(window(), "Profile", "ALTES MT940StartDatum", text, QVT_TEXT, 0, sizeof text);
+        return std::string(text);
+    };
+    RegistrySetValue(window(), "Profile", "ALTES MT940StartDatum", "01.02.2001", QVT_TEXT, 0);
+    qvx::ScriptDialog("AbglDat", [](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.caption(), "Einlesedatum ändern");
+        EXPECT_TRUE(d.ok()) << d.error();
+    });
+    EXPECT_EQ(DlgGetAuszugDatum(window(), -1), 1);
+    EXPECT_EQ(stored(), "01022001");
+    qvx::ScriptDialog("AbglDat", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enter(l::AbglDatDatum, "")) << d.error();
+        EXPECT_TRUE(d.ok()) << d.error();
+    });
+    EXPECT_EQ(DlgGetAuszugDatum(window(), -1), 1);
+    EXPECT_EQ(stored(), "01022001");
+    qvx::ScriptDialog("AbglDat", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.cancel()) << d.error(); });
+    EXPECT_EQ(DlgGetAuszugDatum(window(), -1), 0);
 }
 
 }  // namespace
