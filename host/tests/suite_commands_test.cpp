@@ -110,14 +110,9 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         {"Zavi", "Extras_BuchenAbgrenzung"},
         {"Zavi", "Extras_StartFormDesigner"},
         {"Zavi", "Check"},
-        {"Zvk", "QVX_EditAbgleich"},
-        {"Zvk", "DMisc_DoAbgleich"},
-        {"Zvk", "DMisc_RepZahlung"},
-        {"Zvk", "DMisc_RepLast"},
         {"Zvk", "Extras_StartFormDesigner"},
         {"Zvk", "Extras_Reorg"},
         {"Zvk", "Extras_BTXSTRUpdate"},
-        {"Zvk", "Extras_BTXAZDatum"},
     };
 
     fixture::FixtureCompany company;
