@@ -71,6 +71,7 @@ private:
     qvx::RecordPtr row_, head_;
     int bankCurrency_ = 0;
     bool changed_ = false;
+    bool read_ = false;  // lines were read from the bank's statement
     zahlung::AbglErgebnis result_;
 };
 
@@ -104,6 +105,7 @@ bool Abgleichsdialog::prepare()
 void Abgleichsdialog::loadHeader(bool reload)
 {
     if (reload && changed_) keepLines();
+    read_ = false;
     kopf_.hausbank = selectedBank();
     int currency = 0;
     ktfibu::HausbankGetWaehrung(mainWindow_, kopf_.hausbank, &currency);
@@ -262,7 +264,7 @@ void Abgleichsdialog::readStatement()
     std::string log;
     // The empty input line at the end makes room for the statement's lines.
     if (!lines_.empty() && lines_.back().betrag().Value() == 0 && lines_.back().konto.empty()) lines_.pop_back();
-    zahlung::AuszugEinlesen(mainWindow_, &kopf_, &lines_, &log);
+    if (zahlung::AuszugEinlesen(mainWindow_, &kopf_, &lines_, &log) > 0) read_ = true;
     if (!log.empty()) ZeigeProtokoll(mainWindow_, log, zahlung::Text(l::sAbglProtokollTitel));
     changed_ = true;
     showLines();
@@ -351,6 +353,9 @@ int Abgleichsdialog::OnOk()
 int Abgleichsdialog::OnCancel(tagDLGEVENTPARAMS*)
 {
     if (changed_ && Message(mainWindow_, ktutils::kYesNoBox, Text(d::sAbglAbbrechen)) != IDYES) return 1;
+    // The statement's lines are never offered again once read: they stay
+    // with the house bank's kept lines instead of being lost.
+    if (read_) keepLines();
     End(IDCANCEL);
     return 1;
 }

@@ -22,6 +22,7 @@
 #include "ids/ZahlungLib.h"
 #include "utils/msgbox.h"
 #include "utils/registry.h"
+#include "utils/strings.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -354,18 +355,6 @@ int SelectAbglZArt(HWND window, LONG houseBank)
 
 namespace {
 
-// The line's purpose as the grid shows it: its first 54 characters (whole
-// UTF-8 characters).
-std::string kurzerZweck(const std::string& text)
-{
-    std::size_t end = 0;
-    for (int n = 0; n < 54 && end < text.size(); ++n) {
-        ++end;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    }
-    return text.substr(0, end);
-}
-
 bool kontoVorhanden(HWND window, const std::string& account)
 {
     std::string name;
@@ -438,7 +427,7 @@ int AuszugEinlesen(HWND window, AbglKopf* kopf, std::vector<AbglZeile>* lines, s
         if (schonImGrid(*lines, *u)) continue;
         AbglZeile line;
         line.vzweck = u->memo;
-        line.opRefNr = kurzerZweck(u->memo);
+        line.opRefNr = std::string(qvx::utf8Left(u->memo, 54));  // the grid shows the first 54 characters
         line.setBetrag(*u->GetBuchungsBetrag());
         line.zvkType = *u->GetBuchungsBetrag() < 0 ? 2 : 1;
         line.wert = u->belegDatum.value_or(kopf->datum);
