@@ -154,16 +154,16 @@ layout ABGLDAT {
 
 dialog ABGLDAT {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 260 112
+    place 0 0 260 126
     caption "Einlesedatum ändern"
     font "MS Sans Serif" 8
-    control 3001 QVXButton32 "Zeitraumvorgabe Kontoauszug Einlesen" 7 4 246 82 style=BS_GROUPBOX
-    control 3002 QVXStatic32 "Diese Änderung ist nur in Sonderfällen nötig, da das Sytem das Datum des letzten Auszugs automatisch speichert." 14 16 232 18
-    control 3003 QVXStatic32 "Um den Zeitraum zu verändern, geben Sie hier das Datum ein, ab dem die Umsätze des Kontos der nächsten Abfrage abgerufen werden sollen." 14 36 232 26
-    control 3005 QVXStatic32 "Letztes &Auszugdatum" 14 68 90 8
-    control 22528 QVXEdit32 "" 110 66 62 12 style=WS_TABSTOP|WS_BORDER name=itAbglDatDatum
-    control 1 QVXButton32 "OK" 134 92 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 195 92 55 14 style=WS_TABSTOP
+    control 3001 QVXButton32 "Zeitraumvorgabe Kontoauszug Einlesen" 7 4 246 96 style=BS_GROUPBOX
+    control 3002 QVXStatic32 "Diese Änderung ist nur in Sonderfällen nötig, da das Sytem das Datum des letzten Auszugs automatisch speichert." 14 16 232 26
+    control 3003 QVXStatic32 "Um den Zeitraum zu verändern, geben Sie hier das Datum ein, ab dem die Umsätze des Kontos der nächsten Abfrage abgerufen werden sollen." 14 46 232 26
+    control 3005 QVXStatic32 "Letztes &Auszugdatum" 14 82 90 8
+    control 22528 QVXEdit32 "" 110 80 62 12 style=WS_TABSTOP|WS_BORDER name=itAbglDatDatum
+    control 1 QVXButton32 "OK" 134 106 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 195 106 55 14 style=WS_TABSTOP
 }
 
 layout ZREPORT {
