@@ -65,4 +65,25 @@ KONTORA_SQL(kZahlungVerbucht, "UPDATE BZahl SET BZZVerbucht = 1, BZZUebernommen 
 KONTORA_SQL(kBankauftraege,
             "SELECT * FROM BZahl WHERE BZZZArt = ? AND BZZDatum >= ? ORDER BY BZZPersKto, BZZITranNr");
 
+// The executed payments of a house bank by run, all or those not posted;
+// taking over a run or one of its payments; forgetting what was taken over
+// and not posted.
+KONTORA_SQL(kAusgefuehrteDerBank, "SELECT * FROM BZahl WHERE BZZHausBank = ? ORDER BY BZZITranNr, BZZOPIndex");
+KONTORA_SQL(kAusgefuehrteOffen,
+            "SELECT * FROM BZahl WHERE BZZHausBank = ? AND BZZVerbucht = 0 ORDER BY BZZITranNr, BZZOPIndex");
+KONTORA_SQL(kSammlerUebernommen,
+            "UPDATE BSmlZlg SET BSZUebernommen = 1, BSZTeilUebernommen = 0 WHERE BSZITranNr = ?");
+KONTORA_SQL(kLaufUebernommen, "UPDATE BZahl SET BZZUebernommen = 1 WHERE BZZITranNr = ?");
+KONTORA_SQL(kZahlungUebernommen, "UPDATE BZahl SET BZZUebernommen = 1 WHERE BZZOPIndex = ?");
+KONTORA_SQL(kSammlerTeilweise,
+            "UPDATE BSmlZlg SET BSZTeilUebernommen = 1, BSZUebernommen = 0 WHERE BSZITranNr = ?");
+KONTORA_SQL(kLaufOffen,
+            "SELECT COUNT(*) FROM BZahl WHERE BZZITranNr = ? AND BZZVerbucht = 0 AND BZZUebernommen = 0");
+KONTORA_SQL(kLaufUebernommenZaehlen,
+            "SELECT COUNT(*) FROM BZahl WHERE BZZITranNr = ? AND (BZZVerbucht = 1 OR BZZUebernommen = 1)");
+KONTORA_SQL(kSammlerUebernahmenVergessen,
+            "UPDATE BSmlZlg SET BSZTeilUebernommen = 0, BSZUebernommen = 0 "
+            "WHERE BSZUebernommen = 1 OR BSZTeilUebernommen = 1");
+KONTORA_SQL(kZahlungUebernahmenVergessen, "UPDATE BZahl SET BZZUebernommen = 0 WHERE BZZUebernommen = 1");
+
 }  // namespace zahlung::sql

@@ -247,12 +247,7 @@ int TageDelta(HWND window)
     return static_cast<int>(delta);
 }
 
-namespace {
-
-// The account the execution of the run posted its payments against (a
-// debit run the money in transit, a transfer the bank's own account), the
-// money in transit when the run is not recorded.
-std::string gebuchtesKonto(HWND window, LONG run, const ktzvk::HausbankDaten& bank)
+std::string GebuchtesKonto(HWND window, LONG run, const ktzvk::HausbankDaten& bank)
 {
     qvx::RecordPtr r(CreateRecord(window, Instance(), "$BSmlZlg"));
     if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kSammlerDesLaufs, {run}) || !dbStepFirst(r.get()))
@@ -260,8 +255,6 @@ std::string gebuchtesKonto(HWND window, LONG run, const ktzvk::HausbankDaten& ba
     const std::string konto = qvx::TextField(r.get(), l::BSZBUCHKONTO);
     return konto.empty() ? bank.geldtransitKonto : konto;
 }
-
-}  // namespace
 
 void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, int delta)
 {
@@ -281,7 +274,7 @@ void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, in
         line.buchen = '!';
         line.zahlIndex = qvx::LongField(r.get(), l::BZZOPIndex);
         if (title != "Scheck" && title != "Check") {
-            line.konto = gebuchtesKonto(window, qvx::LongField(r.get(), l::BZZITranNr), bank);
+            line.konto = GebuchtesKonto(window, qvx::LongField(r.get(), l::BZZITranNr), bank);
             return;
         }
         line.konto = bank.scheckKreditor;
@@ -312,7 +305,7 @@ void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, in
             return;
         }
         dbStepFirst(r.get());
-        line.konto = gebuchtesKonto(window, qvx::LongField(r.get(), l::BZZITranNr), bank);
+        line.konto = GebuchtesKonto(window, qvx::LongField(r.get(), l::BZZITranNr), bank);
         line.buchen = '!';
         return;
     }
@@ -321,7 +314,7 @@ void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, in
         dbStepFirst(sammler.get())) {
         line.buchen = '!';
         line.sammelIndex = qvx::LongField(sammler.get(), l::BSZITranNr);
-        line.konto = gebuchtesKonto(window, line.sammelIndex, bank);
+        line.konto = GebuchtesKonto(window, line.sammelIndex, bank);
     }
 }
 

@@ -81,6 +81,11 @@ bool ZurueckgestellteLesen(HWND window, LONG houseBank, std::vector<AbglZeile>* 
 // transaction when there is one). false when a row cannot be written.
 bool ZurueckgestellteSpeichern(HWND window, LONG houseBank, const std::vector<const AbglZeile*>& lines);
 
+// The account the execution of the run posted its payments against (a
+// debit run the money in transit, a transfer the bank's own account), the
+// money in transit when the run is not recorded.
+std::string GebuchtesKonto(HWND window, LONG run, const ktzvk::HausbankDaten& bank);
+
 // The day window of the matching (profile "Tage-Delta", 4 when not set).
 int TageDelta(HWND window);
 // Looks the line up among the executed payments: a payment of the same

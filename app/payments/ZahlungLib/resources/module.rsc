@@ -84,4 +84,6 @@ strings {
   10802 "Liste der Lastschriften" name=sListeLastschriften
   10803 "Zahlungen drucken" name=sZahlungenDrucken
   10804 "Die Abgleichsdaten konnten nicht gespeichert werden." name=sAbglNichtGespeichert
+  10805 "Diese Zeile wurde schon übernommen." name=sSchonUebernommen
+  10806 "Diese Sammelbuchung kann nicht mehr übernommen werden,\nda mindestens eine Buchung schon übernommen wurde." name=sSammlerNichtMehr
 }

@@ -14,6 +14,7 @@
 #include "KtZvk/tests/zvk_fixture.h"
 #include "KtZvk/payment_constants.h"
 #include "ZahlungLib/collective_order.h"
+#include "ZahlungLib/executed_payments.h"
 #include "ZahlungLib/statement_date.h"
 #include "dlg/dlg_driver.h"
 #include "ZahlungLib/tests/payment_support.h"
@@ -391,6 +392,51 @@ TEST_F(Reconciliation, TheStatementDateIsKeptAsEightDigits)
     EXPECT_EQ(stored(), "01022001");
     qvx::ScriptDialog("AbglDat", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.cancel()) << d.error(); });
     EXPECT_EQ(DlgGetAuszugDatum(window(), -1), 0);
+}
+
+// Taking executed payments over: a single payment makes its run partly
+// taken over, after which the run as a whole is refused; once all its
+// payments are taken, the run counts as taken over; nothing is taken twice;
+// leaving the reconciliation forgets the marks.
+TEST_F(Reconciliation, ExecutedPaymentsAreTakenOverOnce)
+{
+    qvx::RecordPtr sammler(dbCreateOpenRecord(window(), Instance(), "$BSmlZlg", ktutils::kOpenReadWrite));
+    ClearRecord(sammler.get());
+    qvx::SetMoneyField(sammler.get(), l::BSZSumme, money("-300"));
+    SetFieldValue(sammler.get(), l::BSZBUCHKONTO, kTransit);
+    ASSERT_TRUE(dbStore(sammler.get(), l::BSZITranNr));
+    const LONG run = qvx::LongField(sammler.get(), l::BSZITranNr);
+    executed("-100", Date(7, 3, kYear), "Überweisung", 2, run);
+    executed("-200", Date(7, 3, kYear), "Überweisung", 2, run);
+
+    std::vector<Ausgefuehrt> entries = AusgefuehrteZahlungen(window(), 1, false);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_TRUE(entries[0].sammler);
+    EXPECT_EQ(entries[1].text, "      An: K000001 / -100,00 EUR");
+    AbglZeile z;
+    ASSERT_TRUE(Uebernehmen(window(), entries[1], &z));
+    EXPECT_EQ(z.konto, kTransit);
+    EXPECT_EQ(z.ausgang.ToStr(2, 0), "100,00");
+    EXPECT_EQ(z.zahlIndex, entries[1].index);
+
+    entries = AusgefuehrteZahlungen(window(), 1, false);
+    EXPECT_TRUE(entries[0].teilweise);
+    EXPECT_EQ(entries[1].text.substr(0, 1), "~");
+    AbglZeile refused;
+    EXPECT_FALSE(Uebernehmen(window(), entries[0], &refused));
+    EXPECT_EQ(qvx::HeadlessMessages().shown().back().plain,
+              "Diese Sammelbuchung kann nicht mehr übernommen werden,\nda mindestens eine Buchung schon übernommen wurde.");
+    EXPECT_FALSE(Uebernehmen(window(), entries[1], &refused));
+    EXPECT_EQ(qvx::HeadlessMessages().shown().back().plain, "Diese Zeile wurde schon übernommen.");
+    ASSERT_TRUE(Uebernehmen(window(), entries[2], &z));
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT BSZUebernommen FROM BSmlZlg WHERE BSZITranNr = ?", {run}), 1);
+
+    UebernahmenVergessen(window());
+    entries = AusgefuehrteZahlungen(window(), 1, false);
+    for (const Ausgefuehrt& e : entries) EXPECT_FALSE(e.uebernommen || e.teilweise) << e.text;
+    ASSERT_TRUE(Uebernehmen(window(), entries[0], &z));
+    EXPECT_EQ(z.sammelIndex, run);
+    EXPECT_EQ(z.ausgang.ToStr(2, 0), "300,00");
 }
 
 }  // namespace
