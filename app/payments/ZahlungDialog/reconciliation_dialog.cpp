@@ -14,10 +14,12 @@
 #include "ZahlungDialog/module_instance.h"
 #include "ZahlungDialog/protocol_viewer.h"
 #include "ZahlungDialog/workspace.h"
+#include "ZahlungLib/executed_payments.h"
 #include "ZahlungLib/module_instance.h"
 #include "ZahlungLib/reconciliation.h"
 #include "ZahlungLib/statement_date.h"
 #include "controls/grid_api.h"
+#include "controls/listview.h"
 #include "db/db.h"
 #include "dlg/cdlg.h"
 #include "ids/ZahlungDialog.h"
@@ -36,7 +38,59 @@ using zahlung::AbglZeile;
 namespace {
 
 constexpr WORD kGrid = 22016;  // the grid's id is that of its first field
-constexpr WORD kHausbank = 3011, kZweck = 3012, kEinlesen = 3003, kLoeschen = 3007, kAuszugDatum = 3009;
+constexpr WORD kHausbank = 3011, kZweck = 3012, kEinlesen = 3003, kLoeschen = 3007, kAuszugDatum = 3009,
+               kGezahlt = 3010;
+constexpr WORD kNurOffene = 3000, kUebernehmen = 3002, kGezahltListe = 3003;
+
+// The payments executed from the house bank; the chosen one taken over as
+// a line of the reconciliation.
+class GezahltDialog : public CDlg {
+public:
+    GezahltDialog(HWND mainWindow, LONG houseBank, std::vector<AbglZeile>* taken)
+        : mainWindow_(mainWindow), houseBank_(houseBank), taken_(taken)
+    {
+    }
+    int OnInitDialog() override
+    {
+        fill();
+        return 0;
+    }
+    int OnClick(tagDLGEVENTPARAMS* p) override
+    {
+        if (p->nItemID == kNurOffene) {
+            fill();
+            return 1;
+        }
+        if (p->nItemID != kUebernehmen) return 0;
+        HWND list = GetItem(kGezahltListe);
+        const LONG row = ListViewGetCurSel(list);
+        if (row < 0 || row >= static_cast<LONG>(entries_.size())) return 1;
+        AbglZeile line;
+        if (zahlung::Uebernehmen(mainWindow_, entries_[static_cast<std::size_t>(row)], &line)) {
+            taken_->push_back(std::move(line));
+            fill();
+        }
+        return 1;
+    }
+
+private:
+    void fill()
+    {
+        LONG nurOffene = 0;
+        GetItemValue(kNurOffene, QVT_LONG, &nurOffene);
+        entries_ = zahlung::AusgefuehrteZahlungen(mainWindow_, houseBank_, nurOffene != 0);
+        HWND list = GetItem(kGezahltListe);
+        ListViewClear(list);
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            ListViewInsertItem(list, static_cast<int>(i), entries_[i].text.c_str(), static_cast<LPARAM>(i));
+        if (entries_.empty()) ListViewInsertItem(list, 0, Text(d::sKeineEintraege).c_str(), -1);
+    }
+
+    HWND mainWindow_;
+    LONG houseBank_;
+    std::vector<AbglZeile>* taken_;
+    std::vector<zahlung::Ausgefuehrt> entries_;
+};
 
 class Abgleichsdialog : public CDlg {
 public:
@@ -59,6 +113,7 @@ private:
     void lineLeft(int index, WORD field);
     void deleteLines();
     void readStatement();
+    void takeOver();
     void totals();
     void status(int index);
     bool keepLines();
@@ -71,7 +126,8 @@ private:
     qvx::RecordPtr row_, head_;
     int bankCurrency_ = 0;
     bool changed_ = false;
-    bool read_ = false;  // lines were read from the bank's statement
+    bool read_ = false;   // lines were read from the bank's statement
+    bool taken_ = false;  // executed payments were taken over
     zahlung::AbglErgebnis result_;
 };
 
@@ -271,6 +327,26 @@ void Abgleichsdialog::readStatement()
     totals();
 }
 
+// The executed payments taken over become lines before the empty input
+// line.
+void Abgleichsdialog::takeOver()
+{
+    std::vector<AbglZeile> taken;
+    GezahltDialog dialog(mainWindow_, kopf_.hausbank, &taken);
+    if (!dialog.Open(mainWindow_, Instance(), "Gezahlt")) return;
+    dialog.Run();
+    if (taken.empty()) return;
+    if (!lines_.empty() && lines_.back().betrag().Value() == 0 && lines_.back().konto.empty()) lines_.pop_back();
+    for (AbglZeile& line : taken) {
+        line.wert = kopf_.datum;
+        lines_.push_back(std::move(line));
+    }
+    taken_ = true;
+    changed_ = true;
+    showLines();
+    totals();
+}
+
 // The lines with an account become the house bank's kept lines.
 bool Abgleichsdialog::keepLines()
 {
@@ -291,6 +367,7 @@ int Abgleichsdialog::OnClick(tagDLGEVENTPARAMS* p)
     case kEinlesen: readStatement(); return 1;
     case kLoeschen: deleteLines(); return 1;
     case kAuszugDatum: zahlung::DlgGetAuszugDatum(mainWindow_, kopf_.hausbank); return 1;
+    case kGezahlt: takeOver(); return 1;
     case kGrid: status(DlgTableGetCurIndex(m_hWnd, kGrid)); return 1;
     case kHausbank:
         if (selectedBank() != kopf_.hausbank) loadHeader(true);
@@ -356,6 +433,7 @@ int Abgleichsdialog::OnCancel(tagDLGEVENTPARAMS*)
     // The statement's lines are never offered again once read: they stay
     // with the house bank's kept lines instead of being lost.
     if (read_) keepLines();
+    if (taken_) zahlung::UebernahmenVergessen(mainWindow_);
     End(IDCANCEL);
     return 1;
 }

@@ -155,6 +155,7 @@ layout ZABGXL {
     item 3003 button b=3 "&Einlesen"
     item 3007 button b=4 "Zeile l&öschen"
     item 3009 button b=5 "Auszu&gdatum"
+    item 3010 button b=8 "Gezahlte &Vorgänge"
     item 1 button b=6 "OK"
     item 2 button b=7 "Abbrechen"
 }
@@ -185,6 +186,7 @@ dialog ZABGXL {
     control 3003 QVXButton32 "&Einlesen" 7 276 60 14 style=WS_TABSTOP name=itAbglEinlesen
     control 3007 QVXButton32 "Zeile l&öschen" 73 276 60 14 style=WS_TABSTOP name=itAbglLoeschen
     control 3009 QVXButton32 "Auszu&gdatum" 139 276 60 14 style=WS_TABSTOP name=itAbglAuszugDatum
+    control 3010 QVXButton32 "Gezahlte &Vorgänge" 205 276 80 14 style=WS_TABSTOP name=itAbglGezahlt
     control 1 QVXButton32 "OK" 470 276 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 535 276 58 14 style=WS_TABSTOP
 }
@@ -216,4 +218,27 @@ dialog ZABGRES {
     control 3004 QVXStatic32 "Automatisch zurückgestellt" 7 56 130 8
     control 21123 QVXEdit32 "" 150 54 60 12 style=WS_BORDER|ES_READONLY name=itResAuto
     control 1 QVXButton32 "OK" 152 72 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+}
+
+layout GEZAHLT {
+    caption "Gezahlt"
+    kind dialog
+    number 11112
+    word 11112
+    group 11112
+    item 3000 check b=1 "&Nur unabgeglichene Vorgänge anzeigen"
+    item 3003 listview b=2
+    item 3002 button b=3 "Ü&bernehmen"
+    item 2 button b=4 "Schließen"
+}
+
+dialog GEZAHLT {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 330 200
+    caption "Gezahlt"
+    font "MS Sans Serif" 8
+    control 3000 QVXButton32 "&Nur unabgeglichene Vorgänge anzeigen" 7 6 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itGezahltNurOffene
+    control 3003 QVXListView32 "$W[480'Vorgang']" 7 20 316 154 style=WS_TABSTOP|WS_BORDER name=itGezahltListe
+    control 3002 QVXButton32 "Ü&bernehmen" 200 180 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itGezahltUebernehmen
+    control 2 QVXButton32 "Schließen" 265 180 58 14 style=WS_TABSTOP
 }

@@ -49,6 +49,8 @@ strings {
   11107 "Valutadatum" name=sAbglValuta
   11110 "Kontoauszug Schnellerfassung" name=sAbglTitel
   11111 "Kontoauszug Schnellerfassung" name=sAbglErgebnisTitel
+  11112 "Gezahlt" name=sGezahltTitel
+  11113 "Keine Einträge vorhanden!" name=sKeineEintraege
 }
 
 dictionary part=1 {
