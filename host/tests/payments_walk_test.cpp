@@ -4,10 +4,16 @@
 // bank, an invoice of the supplier posted, then the payments application
 // opened from the task list, a payment proposal made through its menu, the
 // payment list executed with the first transfer type of the house bank and
-// posted, and the supplier's item settled. Every message box on the way is
-// watched: one the walk does not expect fails it.
+// posted, and the supplier's item settled; then the bank's MT940 statement
+// read in the statement reconciliation, its line matched with the executed
+// payment and confirmed, without posting the payment a second time.
+// Every message box on the way is watched: one the walk does not expect
+// fails it.
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -23,9 +29,12 @@
 #include "KtFibu/postings/posting_engine.h"
 #include "KtUtils/company_setup.h"
 #include "KtUtils/context.h"
+#include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
 #include "KtUtils/tlninfo.h"
+#include "KtZvk/online_banking.h"
+#include "KtZvk/transfer_forms.h"
 #include "db/db.h"
 #include "forms/output.h"
 #include "host/frame.h"
@@ -35,10 +44,13 @@
 #include "ids/ZahlungDialog.h"
 #include "ids/KtrWin.h"
 #include "ids/ZahlungLib.h"
+#include "KtZvk/payment_constants.h"
 #include "qtui/host_window.h"
 #include "qtui/print_options_dialog.h"
 #include "testing/qt_app.h"
 #include "testing/test_dir.h"
+#include "utils/files.h"
+#include "utils/registry.h"
 #include "utils/settingsfile.h"
 #include "walk_support.h"
 #include "wux/record_ptr.h"
@@ -50,6 +62,7 @@ namespace fs = std::filesystem;
 namespace k = ids::KtrWin;
 namespace l = ids::ZahlungLib;
 namespace z = ids::KtZvk;
+namespace d = ids::ZahlungDialog;
 using walktest::chooseMenu;
 using walktest::clickItem;
 using walktest::openFromTaskTree;
@@ -65,7 +78,7 @@ constexpr LONG kPurchaseInvoice = 2005;  // the business transaction of a purcha
 constexpr WORD kListGrid = 19968;
 
 // The supplier with its bank, and the
-// company's house bank posting to the bank account.
+// company's house bank in euro posting to the bank account.
 void storeMasterData(HWND window)
 {
     qvx::RecordPtr person(dbCreateOpenRecord(window, nullptr, "*sPersKto", ktutils::kOpenReadWrite));
@@ -91,6 +104,11 @@ void storeMasterData(HWND window)
     SetFieldValue(bank.get(), k::hbBankBezeichnung, "Stadtsparkasse München");
     SetFieldValue(bank.get(), k::hbFibuKto, "S120000");
     SetFieldValue(bank.get(), k::hbGeldtransitKto, "S136000");
+    // The account is kept in euro.
+    int euro = -1;
+    ASSERT_TRUE(KtInitWaehrung(window) && KtGetWaehrungIndex("EUR", &euro));
+    const LONG currency = euro;
+    SetFieldValue(bank.get(), k::HBWhrgNr, &currency);
     ASSERT_TRUE(dbStore(bank.get(), k::hbNummer));
 }
 
@@ -130,6 +148,31 @@ void postInvoice(HWND window)
     ASSERT_TRUE(dbUpdate(item.get(), f::OpMainMainIndex));
 }
 
+// The house bank also reads its statements as MT940 files the user picks;
+// the bank's statement of today with the payment of 980.00.
+std::string prepareStatement(HWND window, const fs::path& folder)
+{
+    qvx::RecordPtr bank(dbCreateOpenRecord(window, nullptr, "*sHBank", ktutils::kOpenReadWrite));
+    const LONG number = 1;
+    const LONG types = (1 << (ktzvk::kZArtUeberweisungD - 1)) | (1 << (ktzvk::kZArtBTX - 1));
+    SetFieldValue(bank.get(), k::hbNummer, &number);
+    if (!dbFind(bank.get(), k::hbNummer)) return {};
+    SetFieldValue(bank.get(), k::HBZArten, &types);
+    if (!dbUpdate(bank.get(), k::hbNummer)) return {};
+    LONG pick = -10;
+    RegistrySetValue(window, "Profile", "KEIN_BTX", &pick, QVT_LONG, 0);
+    tagKDATE today{};
+    GetCurDate(&today);
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d%02d%02d", today.year % 100, today.month, today.day);
+    const std::string d = date;
+    const std::string text = "70050000\r\n1234567890\r\n\r\n:20:STARTUMS\r\n:25:70050000/1234567890\r\n:28C:12/1\r\n"
+                             ":60F:C" + d + "EUR0,00\r\n:61:" + d + d.substr(2) + "D980,00NTRFNONREF\r\n"
+                             ":86:020?20RE-1 Sued-Grosshandel\r\n:62F:C" + d + "EUR4020,00\r\n";
+    const std::string file = (folder / "auszug.sta").string();
+    return qvx::WriteFileAtomically(file, text, 0600) ? file : std::string();
+}
+
 Currency itemRest(HWND window)
 {
     ktfibu::OpoDetails details;
@@ -138,9 +181,9 @@ Currency itemRest(HWND window)
 }
 
 // The text of a cell of the workspace's list.
-std::string cell(QWidget* main, int row, int field)
+std::string cell(QWidget* main, int row, int field, int grid = kListGrid)
 {
-    QWidget* table = item(main, kListGrid);
+    QWidget* table = item(main, grid);
     TableGrid* g = table ? qvx::TableFromWindow(qvx::WidgetWindow(table)) : nullptr;
     return g && row < g->recordCount() ? g->cellText(row, g->fieldIndex(field)) : std::string("(keine Zeile)");
 }
@@ -183,6 +226,8 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
         return item(w, kListGrid) ? w : nullptr;
     };
 
+    long postingsBefore = 0;
+    std::string statement;
     Walk walk;
     walk.add("Aufgabenliste: Zahlungsverkehr öffnen", mainWindow, [&walk, &main](QWidget*) {
         return openFromTaskTree(walk, main->taskTree(), "Zahlungsverkehr");
@@ -213,13 +258,95 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
     walk.add("Buchen", windowWithItem(l::itBuchenProtokoll), [&walk](QWidget* w) { return clickItem(walk, w, 1); });
     walk.add("Zahlungen ausführen: Beenden", windowWithItem(l::itExHausbank),
              [&walk](QWidget* w) { return clickItem(walk, w, 2); });
-    walk.add("Zahlungsliste ohne die ausgeführte Zeile", workspace, [&walk, window](QWidget* w) {
+    walk.add("Zahlungsliste ohne die ausgeführte Zeile", workspace, [&walk, window, &folder, &postingsBefore, &statement](QWidget* w) {
         if (!cell(w, 0, z::tDlgOpNr).empty()) {
             walk.note("die Liste zeigt noch \"" + cell(w, 0, z::tDlgOpNr) + "\"");
             return false;
         }
         if (itemRest(window).Value() != 0) {
             walk.note("der Posten RE-1 ist offen: " + itemRest(window).ToStr(2, 1));
+            return false;
+        }
+        postingsBefore = dbGetNumberFromSQL(window, "SELECT COUNT(*) FROM bBuchung", {});
+        statement = prepareStatement(window, folder);
+        if (statement.empty()) {
+            walk.note("der Kontoauszug ist nicht angelegt");
+            return false;
+        }
+        return chooseMenu(walk, w, {"Bearbeiten", "Kontoauszug Schnellerfassung..."});
+    });
+    walk.add("Kontoauszug Schnellerfassung: Einlesen", windowWithItem(d::itAbglGrid),
+             [&walk](QWidget* w) { return clickItem(walk, w, d::itAbglEinlesen); });
+    walk.add(
+        "MT940-Dateiauswahl",
+        []() -> QWidget* {
+            QWidget* w = QApplication::activeWindow();
+            return w && w->windowTitle() == "MT940-Dateiauswahl" ? w : nullptr;
+        },
+        [&statement, &walk](QWidget* w) {
+            auto* files = qobject_cast<QFileDialog*>(w);
+            if (!files) {
+                walk.note(std::string("Dateiauswahl ist ") + w->metaObject()->className());
+                return false;
+            }
+            auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+            if (!name) {
+                walk.note("die Dateiauswahl hat kein Namensfeld");
+                return false;
+            }
+            QTimer::singleShot(0, name, [name, &statement] {
+                name->setText(QString::fromStdString(statement));
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            return true;
+        },
+        {"Beleg übernommen"});
+    walk.add("Protokoll des Einlesevorgangs", [] { return walktest::modal("Protokoll des Einlesevorgangs"); },
+             [](QWidget* w) {
+                 QTimer::singleShot(0, w, [w] { w->close(); });
+                 return true;
+             });
+    walk.add("Kontoauszug: die Zahlung erkannt", windowWithItem(d::itAbglGrid), [&walk](QWidget* w) {
+        const std::string line = cell(w, 0, l::tZAKonto, d::itAbglGrid) + " " +
+                                 cell(w, 0, l::tZAAusgang, d::itAbglGrid) + " " +
+                                 cell(w, 0, l::tZABuchen, d::itAbglGrid);
+        // The transfer went out through the bank's account when it was executed.
+        if (line != "S120000 980,00 -") {
+            walk.note("die Zeile zeigt \"" + line + "\"");
+            return false;
+        }
+        return walktest::typeIntoCell(walk, w, d::itAbglGrid, 0, l::tZABuchen, "!");
+    });
+    walk.add("Kontoauszug: OK", windowWithItem(d::itAbglGrid), [&walk, &folder](QWidget* w) {
+        const std::string mark = cell(w, 0, l::tZABuchen, d::itAbglGrid);
+        if (mark != "!") {
+            walk.note("die Zeile ist nicht zum Buchen markiert: \"" + mark + "\"");
+            return false;
+        }
+        w->grab().save(QString::fromStdString((folder / "kontoauszug.png").string()));
+        return clickItem(walk, w, 1);
+    });
+    walk.add("Ergebnis des Abgleichs", windowWithItem(d::itResSach), [&walk, &folder](QWidget* w) {
+        w->grab().save(QString::fromStdString((folder / "abgleich_ergebnis.png").string()));
+        return clickItem(walk, w, 1);
+    });
+    walk.add("Zahlungsliste nach dem Abgleich", workspace, [&walk, window, &postingsBefore](QWidget*) {
+        // The statement confirms the payment: marked reconciled, nothing
+        // posted twice, the bank's balance the paid amount.
+        if (dbGetNumberFromSQL(window, "SELECT COUNT(*) FROM BZahl WHERE BZZVerbucht = 1", {}) != 1) {
+            walk.note("die Zahlung ist nicht als abgeglichen markiert");
+            return false;
+        }
+        if (dbGetNumberFromSQL(window, "SELECT COUNT(*) FROM bBuchung", {}) != postingsBefore) {
+            walk.note("der Abgleich hat die Zahlung noch einmal gebucht");
+            return false;
+        }
+        tagKDATE today{};
+        GetCurDate(&today);
+        Currency saldo;
+        ktzvk::HausbankGetSaldo(window, 1, today, &saldo, -1);
+        if (saldo.ToStr(2, 1) != "-980,00") {
+            walk.note("die Hausbank steht auf " + saldo.ToStr(2, 1));
             return false;
         }
         return true;

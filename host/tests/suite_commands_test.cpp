@@ -99,14 +99,9 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
         {"Aktuell", "Cmds_Preislisten"},
         {"Aktuell", "Cmds_StartFormDesigner"},
         {"Zavi", "Extras_StartFormDesigner"},
-        {"Zvk", "QVX_EditAbgleich"},
-        {"Zvk", "DMisc_DoAbgleich"},
-        {"Zvk", "DMisc_RepZahlung"},
-        {"Zvk", "DMisc_RepLast"},
         {"Zvk", "Extras_StartFormDesigner"},
         {"Zvk", "Extras_Reorg"},
         {"Zvk", "Extras_BTXSTRUpdate"},
-        {"Zvk", "Extras_BTXAZDatum"},
         {"Kabu", "Extras_StartFormDesigner"},
     };
 

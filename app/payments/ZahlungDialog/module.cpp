@@ -1,12 +1,14 @@
 // The exports of ZahlungDialog that the host, the command maps and the task
 // trees of Zvk name: the module entry of the payment workspace and its
-// command handler. The statement reconciliation and the payment reports
-// (DMisc) are still to come and say so.
+// command handler, the statement reconciliation and the payment reports
+// (DMisc).
 #include "ZahlungDialog/module.h"
 
 #include "KtUtils/entry.h"
-#include "KtUtils/pending.h"
+#include "ZahlungDialog/reconciliation_dialog.h"
 #include "ZahlungDialog/workspace.h"
+#include "ZahlungLib/collective_order.h"
+#include "ZahlungLib/reconciliation.h"
 
 namespace zvkdlg {
 namespace {
@@ -22,6 +24,8 @@ LONG closeWorkspace(HWND)
     return 1;
 }
 
+LONG validPersKto(const char* text) { return zahlung::ValidPersKto(text ? text : ""); }
+
 bool workspaceCommand(UINT id) { return (id >= 1400 && id <= 1405) || (id >= 1410 && id <= 1414) || id == 1432; }
 
 }  // namespace
@@ -32,12 +36,24 @@ LONG QVX(UINT commandId) { return workspaceCommand(commandId) ? ZVKToolbar(Entry
 
 LONG ModuleQueryEnd(HWND, LPARAM) { return TheWorkspace().queryEnd(); }
 
+LONG DMisc(UINT commandId)
+{
+    switch (commandId) {
+    case 1443: return DoAbgleich(Entry::window());
+    case 1444: return zahlung::ZReport(Entry::window(), 1);
+    case 1445: return zahlung::ZReport(Entry::window(), 2);
+    default: return 0;
+    }
+}
+
 namespace {
 
 const qvx::ModuleRegistration kRegistration(
     Entry::exportsWithView<openWorkspace, closeWorkspace>()
         .handler("QVX", QVX)
-        .placeholder("DMisc", [](UINT id) -> LONG { return KtNotIncluded(Entry::window(), id); })
+        .handler("DMisc", DMisc)
+        .add("DoAbgleich", DoAbgleich)
+        .add("ValidPersKto", validPersKto)
         .add("ZVKToolbar", ZVKToolbar)
         .add("ModuleQueryEnd", ModuleQueryEnd));
 

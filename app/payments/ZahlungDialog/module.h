@@ -12,5 +12,8 @@ LONG QVX(UINT commandId);
 // 1 when the module may end (the list saved), 0 when the current line is
 // refused.
 LONG ModuleQueryEnd(HWND window, LPARAM unused);
+// The handler "DMisc": 1443 the statement reconciliation, 1444 the list of
+// the debits, 1445 the list of the payments; 0 for any other id.
+LONG DMisc(UINT commandId);
 
 }  // namespace zvkdlg

@@ -15,12 +15,13 @@
 #include "KtUtils/currencies.h"
 #include "KtUtils/ledger_info.h"
 #include "KtUtils/module_instance.h"
-#include "KtUtils/pending.h"
 #include "KtUtils/services.h"
 #include "KtZvk/module_instance.h"
 #include "KtZvk/payment_constants.h"
 #include "KtZvk/purpose_archive.h"
 #include "ZahlungDialog/module_instance.h"
+#include "ZahlungDialog/reconciliation_dialog.h"
+#include "ZahlungLib/collective_order.h"
 #include "ZahlungLib/execution.h"
 #include "ZahlungLib/module_instance.h"
 #include "KtZvk/payment_types.h"
@@ -297,22 +298,30 @@ void Workspace::showList(int kind)
     reload();
 }
 
-void Workspace::formatColumns()
+void SetColumnMask(HWND grid, WORD field, const std::string& mask)
 {
-    HWND grid = GetItem(kListenGrid);
-    const auto setMask = [&](WORD field, const std::string& mask) {
-        TableFieldInfo info;
-        if (TableGetFieldInfo(grid, TableGetFieldIndex(grid, field), &info) && info.control)
-            WindowSetFormat(info.control, mask.c_str());
-    };
-    // The currencies of the company and the classes, by their numbers.
+    TableFieldInfo info;
+    if (TableGetFieldInfo(grid, TableGetFieldIndex(grid, field), &info) && info.control)
+        WindowSetFormat(info.control, mask.c_str());
+}
+
+std::string WaehrungsAuswahl()
+{
     std::string currencies = "$0$[";
     for (int i = 0; i < KtGetWaehrungCount(); ++i) {
         char code[ktutils::kWaehrungCodeSize] = {};
         KtGetWaehrungCode(i, code);
         currencies += std::string(i ? ";" : "") + code;
     }
-    setMask(z::tDlgWaehrungNr, currencies + "]");
+    return currencies + "]";
+}
+
+void Workspace::formatColumns()
+{
+    HWND grid = GetItem(kListenGrid);
+    const auto setMask = [&](WORD field, const std::string& mask) { SetColumnMask(grid, field, mask); };
+    // The currencies of the company and the classes, by their numbers.
+    setMask(z::tDlgWaehrungNr, WaehrungsAuswahl());
     std::string classes = "$0$[";
     for (LONG klasse = kKlasseZurueckgestellt; klasse <= kKlasseEinziehen; ++klasse)
         classes += (klasse ? ";" : "") + ktzvk::ZKlasseEintrag(mainWindow_, klasse);
@@ -695,7 +704,7 @@ LONG Workspace::toolbar(UINT id)
         return 1;
     case c::cmdQVX_EditAbgleich:
         if (!lineCheck()) return refuse(id);
-        return KtNotIncluded(mainWindow_, id);
+        return DoAbgleich(mainWindow_);
     case c::cmdQVX_EditZahlList:
     case c::cmdQVX_EditLastList:
         if (!saveList()) return refuse(id);
@@ -730,7 +739,7 @@ int Workspace::OnClick(tagDLGEVENTPARAMS* p)
     case kReportZahlungen:
     case kReportLastschriften:
         if (!lineCheck()) return refuse(id);
-        return KtNotIncluded(mainWindow_, id);
+        return zahlung::ZReport(mainWindow_, id == kReportZahlungen ? 2 : 1);
     case kSkontoBetrag:
     case kSkontoProzent: {
         const bool percent = id == kSkontoProzent;

@@ -44,6 +44,11 @@ inline constexpr char kAutoAppend[] = "ZVKAutoAppend";
 inline constexpr char kNoCheckManOP[] = "ZVKNoCheckManOP";
 inline constexpr char kAutoSeek[] = "ZVKAutoSeek";
 
+// The mask of a grid column's cell control.
+void SetColumnMask(HWND grid, WORD field, const std::string& mask);
+// The choice mask of the company's currencies by their numbers.
+std::string WaehrungsAuswahl();
+
 class Workspace : public CDlg {
 public:
     // The open sequence: 1 opened, 0 failed (everything released).

@@ -9,11 +9,15 @@
 #include "KtZvk/payment_constants.h"
 #include "KtZvk/payment_run.h"
 #include "ZahlungLib/module_instance.h"
+#include "ZahlungLib/queries.h"
+#include "db/db.h"
+#include "dlg/cdlg.h"
 #include "forms/qvxform.h"
 #include "ids/KtrWin.h"
 #include "ids/ZahlungLib.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
+#include "utils/msgbox.h"
 #include "wux/wux.h"
 
 namespace zahlung {
@@ -25,6 +29,7 @@ namespace {
 constexpr char kFormLibrary[] = "ZahlungLib";
 constexpr int kKopf = 1, kEmpfaenger = 2, kPosten = 3, kVZweck = 4, kPosSumme = 5, kFuss = 6;
 constexpr int kProtoKopf = 1, kProtoZeile = 2, kProtoFuss = 3;
+constexpr int kListeKopf = 1, kListeLastschrift = 3, kListeZahlung = 4, kListeFuss = 5;
 constexpr int kSysZahlungsart = 8;
 constexpr int kSysFirma = 5;
 
@@ -184,6 +189,76 @@ int ProtokollDrucken(HWND window, LONG houseBank, const std::string& protocol)
         setText(kopf.get(), l::pkZeile, line);
         FormPrintBlock(job.get(), kProtoZeile);
     }
+    if (!FormPrintFooter(job.get())) return 0;
+    return job.print() ? 1 : 0;
+}
+
+namespace {
+
+// The start date of the list, preset to 1 January of this year; false when
+// cancelled.
+bool startDatum(HWND window, const std::string& title, tagKDATE* date)
+{
+    qvx::RecordPtr r(CreateRecord(window, Instance(), 5023));
+    CDlg dialog;
+    if (!r || !dialog.Open(window, Instance(), "ZReport")) return false;
+    DlgSetCaption(dialog.GetSafeHwnd(), title.c_str());
+    GetCurDate(date);
+    *date = {1, 1, date->year};
+    SetFieldValue(r.get(), l::ZREPDatum, date);
+    dialog.SetRecord(r.get());
+    if (dialog.Run() != IDOK) return false;
+    dialog.GetRecord(r.get());
+    *date = qvx::FieldValue<tagKDATE>(r.get(), l::ZREPDatum);
+    return true;
+}
+
+}  // namespace
+
+int ZReport(HWND window, int kind)
+{
+    const bool debits = kind == 1;
+    const std::string title = Text(debits ? l::sListeLastschriften : l::sListeZahlungen);
+    tagKDATE from{};
+    if (!startDatum(window, title, &from)) return 0;
+    qvx::RecordPtr rows(CreateRecord(window, Instance(), "$BZahl"));
+    qvx::RecordPtr zeile(CreateRecord(window, Instance(), 5019));
+    qvx::RecordPtr summen(CreateRecord(window, Instance(), 5022));
+    if (!rows || !zeile || !summen ||
+        !dbOpenQuerySQL(rows.get(), ktutils::kOpenRead, sql::kBankauftraege, {debits ? 1 : 2, from}) ||
+        !dbStepFirst(rows.get())) {
+        Message(window, ktutils::kInfoBox, Text(l::sKeineBankauftraege));
+        return 0;
+    }
+    FormJob job(window, title, "Liste der Zahlungen");
+    if (!job.get()) return 0;
+    job.bindFrame(kListeKopf, zeile.get(), kListeFuss, summen.get());
+    FormSetRecord(job.get(), SETBLOCK, debits ? kListeLastschrift : kListeZahlung, zeile.get());
+    FormSetSysFieldStr(job.get(), kSysZahlungsart, title.c_str());
+    FormPrintHeader(job.get());
+    Currency lokal, fremd;
+    int printed = 0;
+    do {
+        const tagWUXRECORD* b = rows.get();
+        Currency betrag = qvx::MoneyField(b, l::BZZBETRAG);
+        int waehrung = qvx::LongField(b, l::BZZWaehrungNr);
+        if (qvx::MoneyField(b, l::BZZBelegBetrag).Value() != 0) {
+            betrag = qvx::MoneyField(b, l::BZZBelegBetrag);
+            waehrung = qvx::LongField(b, l::BZZBelegWaehrung);
+        }
+        // Payments are recorded as money going out.
+        if (!debits) betrag = -betrag;
+        (waehrung == 0 ? lokal : fremd) = (waehrung == 0 ? lokal : fremd) + betrag;
+        setText(zeile.get(), l::FZLKonto, qvx::TextField(b, l::BZZPersKto));
+        const auto datum = qvx::FieldValue<tagKDATE>(b, l::BZZDatum);
+        SetFieldValue(zeile.get(), l::FZLDatum, &datum);
+        setText(zeile.get(), l::FZLEmpfaenger, qvx::TextField(b, l::BZZEmpfBank));
+        setText(zeile.get(), l::FZLBetrag, CurrencyToStr(betrag, waehrung));
+        FormPrintBlock(job.get(), debits ? kListeLastschrift : kListeZahlung);
+        ++printed;
+    } while (dbStepNext(rows.get()));
+    setText(summen.get(), l::FZLSummeLokal, CurrencyToStr(lokal, 0));
+    setText(summen.get(), l::FZLSummeEUR, fremd.Value() ? CurrencyToStr(fremd, 1) : std::string());
     if (!FormPrintFooter(job.get())) return 0;
     return job.print() ? 1 : 0;
 }

@@ -2,7 +2,8 @@
 // The prints of an execution through the form runtime: the bank collective
 // order of an executed run (every executed single payment with its
 // recipient, bank, items, purpose text and total, and the run's totals) and
-// the execution protocol with the data of a house bank.
+// the execution protocol with the data of a house bank; and the list of the
+// recorded payments or debits.
 #include <string>
 
 #include "utils/currency.h"
@@ -18,6 +19,12 @@ namespace zahlung {
 int PrintBSammler(HWND window, ktzvk::CZahlung* run);
 // 1 printed, 0 not printed, 2 the form could not be opened.
 int ProtokollDrucken(HWND window, LONG houseBank, const std::string& protocol);
+
+// The payments (kind 2) or debits (kind 1) recorded from a date the user
+// chooses, printed as "Liste der Zahlungen" or "Liste der Lastschriften"
+// (payments with positive amounts). The print's result; 0 when cancelled,
+// when nothing was recorded (the user is told) or the print failed.
+int ZReport(HWND window, int kind);
 
 // The amount with two decimals and the currency's code ("980,00 EUR").
 std::string CurrencyToStr(const Currency& amount, int currency);

@@ -7,6 +7,7 @@
 #include "KtZvk/proposal_list.h"
 #include "ZahlungLib/module_instance.h"
 #include "ZahlungLib/payment_list.h"
+#include "ZahlungLib/reconciliation.h"
 #include "dlg/cdlg.h"
 #include "utils/msgbox.h"
 #include "utils/values.h"
@@ -24,8 +25,6 @@ namespace l = ids::ZahlungLib;
 namespace {
 
 constexpr int kTage = 14;
-
-bool leer(const tagKDATE& date) { return date.day == 0 && date.month == 0 && date.year == 0; }
 
 class ProposalDialog : public CDlg {
 public:
@@ -110,7 +109,7 @@ bool ProposalDialog::build()
     const auto von = qvx::FieldValue<tagKDATE>(range_.get(), l::ZVorVon);
     s.periodenEnde = qvx::FieldValue<tagKDATE>(range_.get(), l::ZVorBis);
     s.stichtag = qvx::FieldValue<tagKDATE>(keyDate_.get(), l::ZVorStichtag);
-    if (leer(von) || leer(s.periodenEnde)) {
+    if (DatumLeer(von) || DatumLeer(s.periodenEnde)) {
         Message(window_, ktutils::kInfoBox, Text(l::sVonBisFehlt));
         return false;
     }

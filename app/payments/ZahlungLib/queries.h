@@ -30,4 +30,60 @@ KONTORA_SQL(kOffeneZListe, "SELECT * FROM bZList WHERE zlState = 0 AND zlBuchNr1
 // The flag of an individual purpose text on the lines of an account.
 KONTORA_SQL(kVZSetzen, "UPDATE DlgDaten SET tDlgVZ = ? WHERE tDlgVZ = ? AND tDlgKonto = ?");
 
+// The reconciliation's kept lines of a house bank and the open items of one
+// line; removing a house bank's kept lines with their items.
+KONTORA_SQL(kAbglZeilen, "SELECT * FROM Abgleich WHERE tZABankNr = ? ORDER BY tZAIndex");
+KONTORA_SQL(kAbglPosten, "SELECT * FROM Abgl_OP WHERE AOpIndex = ? ORDER BY AOpLfdNr");
+KONTORA_SQL(kAbglPostenLoeschen,
+            "DELETE FROM Abgl_OP WHERE AOpIndex IN (SELECT tOpPtr FROM Abgleich WHERE tZABankNr = ? AND tOpPtr <> 0)");
+KONTORA_SQL(kAbglZeilenLoeschen, "DELETE FROM Abgleich WHERE tZABankNr = ?");
+KONTORA_SQL(kAbglHoechsterIndex, "SELECT MAX(AOpIndex) FROM Abgl_OP");
+// How often a kept line of the account holds the open item.
+KONTORA_SQL(kAbglPostenGewaehlt,
+            "SELECT COUNT(*) FROM Abgleich INNER JOIN Abgl_OP ON Abgleich.tOpPtr = Abgl_OP.AOpIndex "
+            "WHERE Abgl_OP.AOpNummer = ? AND Abgleich.tZAKonto = ?");
+
+// The executed payments of an amount in the day window (value date, and the
+// first day before the window), latest first; the collective payment of a
+// run; the open items of a payment; collective payments of the amount.
+KONTORA_SQL(kAusgefuehrteZahlungen,
+            "SELECT * FROM BZahl WHERE BZZKontoBetrag = ? AND BZZDatum <= ? AND BZZDatum > ? ORDER BY BZZDatum DESC");
+KONTORA_SQL(kSammlerDesLaufs, "SELECT * FROM BSmlZlg WHERE BSZITranNr = ?");
+KONTORA_SQL(kAusgefuehrtePosten, "SELECT * FROM BOPZahl WHERE BZOPIndex = ?");
+KONTORA_SQL(kAusgefuehrteSammler,
+            "SELECT * FROM BSmlZlg WHERE BSZSumme = ? AND BSZDatum <= ? AND BSZDatum > ? ORDER BY BSZDatum DESC");
+
+// Marks the executed payments of a posted line: a collective payment with
+// its single payments, or one single payment.
+KONTORA_SQL(kSammlerVerbucht,
+            "UPDATE BSmlZlg SET BSZVerbucht = 1, BSZTeilVerbucht = 0, BSZUebernommen = 0, BSZTeilUebernommen = 0 "
+            "WHERE BSZITranNr = ?");
+KONTORA_SQL(kLaufVerbucht, "UPDATE BZahl SET BZZVerbucht = 1, BZZUebernommen = 0 WHERE BZZITranNr = ?");
+KONTORA_SQL(kZahlungVerbucht, "UPDATE BZahl SET BZZVerbucht = 1, BZZUebernommen = 0 WHERE BZZOPIndex = ?");
+
+// The payments or debits recorded from a date on.
+KONTORA_SQL(kBankauftraege,
+            "SELECT * FROM BZahl WHERE BZZZArt = ? AND BZZDatum >= ? ORDER BY BZZPersKto, BZZITranNr");
+
+// The executed payments of a house bank by run, all or those not posted;
+// taking over a run or one of its payments; forgetting what was taken over
+// and not posted.
+KONTORA_SQL(kAusgefuehrteDerBank, "SELECT * FROM BZahl WHERE BZZHausBank = ? ORDER BY BZZITranNr, BZZOPIndex");
+KONTORA_SQL(kAusgefuehrteOffen,
+            "SELECT * FROM BZahl WHERE BZZHausBank = ? AND BZZVerbucht = 0 ORDER BY BZZITranNr, BZZOPIndex");
+KONTORA_SQL(kSammlerUebernommen,
+            "UPDATE BSmlZlg SET BSZUebernommen = 1, BSZTeilUebernommen = 0 WHERE BSZITranNr = ?");
+KONTORA_SQL(kLaufUebernommen, "UPDATE BZahl SET BZZUebernommen = 1 WHERE BZZITranNr = ?");
+KONTORA_SQL(kZahlungUebernommen, "UPDATE BZahl SET BZZUebernommen = 1 WHERE BZZOPIndex = ?");
+KONTORA_SQL(kSammlerTeilweise,
+            "UPDATE BSmlZlg SET BSZTeilUebernommen = 1, BSZUebernommen = 0 WHERE BSZITranNr = ?");
+KONTORA_SQL(kLaufOffen,
+            "SELECT COUNT(*) FROM BZahl WHERE BZZITranNr = ? AND BZZVerbucht = 0 AND BZZUebernommen = 0");
+KONTORA_SQL(kLaufUebernommenZaehlen,
+            "SELECT COUNT(*) FROM BZahl WHERE BZZITranNr = ? AND (BZZVerbucht = 1 OR BZZUebernommen = 1)");
+KONTORA_SQL(kSammlerUebernahmenVergessen,
+            "UPDATE BSmlZlg SET BSZTeilUebernommen = 0, BSZUebernommen = 0 "
+            "WHERE BSZUebernommen = 1 OR BSZTeilUebernommen = 1");
+KONTORA_SQL(kZahlungUebernahmenVergessen, "UPDATE BZahl SET BZZUebernommen = 0 WHERE BZZUebernommen = 1");
+
 }  // namespace zahlung::sql

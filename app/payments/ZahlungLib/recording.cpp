@@ -17,6 +17,7 @@
 #include "ids/KtZvk.h"
 #include "ids/ZahlungLib.h"
 #include "utils/msgbox.h"
+#include "utils/strings.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -27,17 +28,6 @@ namespace l = ids::ZahlungLib;
 namespace z = ids::KtZvk;
 
 namespace {
-
-// The first two characters of the run's title (a UTF-8 text).
-std::string kuerzel(const std::string& title)
-{
-    std::size_t end = 0;
-    for (int n = 0; n < 2 && end < title.size(); ++n) {
-        ++end;
-        while (end < title.size() && (static_cast<unsigned char>(title[end]) & 0xC0) == 0x80) ++end;
-    }
-    return title.substr(0, end);
-}
 
 Currency umgerechnet(Currency amount, int from, int to)
 {
@@ -179,7 +169,7 @@ bool buchen(HWND window, ktzvk::CZahlung& run, const Buchungslauf& lauf, const k
     GetCurDate(&heute);
     if (!buchung.Init(window, interim.c_str(), bank.fibuKonto.c_str(), bank.geldtransitKonto.c_str(),
                       bank.scheckKreditor.c_str(), heute, lauf.periode, run.GetZKlasse(), ListenTyp(lauf.listKind),
-                      kuerzel(run.GetRunName()).c_str(), protocol))
+                      std::string(qvx::utf8Left(run.GetRunName(), 2)).c_str(), protocol))
         return false;
     for (const auto& zahlung : run.Zahlungen()) {
         if (zahlung->status != ktzvk::kStatusAusgefuehrt) continue;

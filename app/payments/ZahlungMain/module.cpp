@@ -11,6 +11,7 @@
 #include "ZahlungLib/constants_dialog.h"
 #include "ZahlungLib/execution.h"
 #include "ZahlungLib/payment_classes.h"
+#include "ZahlungLib/statement_date.h"
 #include "controls/control_types.h"
 #include "win/window.h"
 #include "ids/Zvk.h"
@@ -43,6 +44,8 @@ LONG vorschlag(HWND window, int kind)
 LONG vorschlagZahlungen(HWND window, UINT) { return vorschlag(window, zahlung::kZahlungsliste); }
 LONG vorschlagLastschriften(HWND window, UINT) { return vorschlag(window, zahlung::kLastschriftliste); }
 
+LONG auszugDatum(HWND window, UINT) { return zahlung::DlgGetAuszugDatum(window, -1); }
+
 constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_Fkonst, ktutils::EditMandantCommand},     {id::cmdStamm_ZVKonst, konstanten},
     {id::cmdStamm_KundenGr, ktmain2::MasterDataCommand},    {id::cmdStamm_LieferantenGr, ktmain2::MasterDataCommand},
@@ -56,7 +59,7 @@ constexpr CommandRoute kExtras[] = {
     {id::cmdExtras_StartFormDesigner, nullptr},
     {id::cmdExtras_Reorg, nullptr},
     {id::cmdExtras_BTXSTRUpdate, nullptr},
-    {id::cmdExtras_BTXAZDatum, nullptr},
+    {id::cmdExtras_BTXAZDatum, auszugDatum},
 };
 constexpr CommandRoute kMisc[] = {
     {id::cmdMisc_StartAutoMakeZahllist, autoZahlungen}, {id::cmdMisc_StartAutoMakeLastschrift, autoLastschriften},

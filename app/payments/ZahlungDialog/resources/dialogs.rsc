@@ -135,3 +135,110 @@ dialog SHOWZAHLUNG {
     control 3000 QVXButton32 "OK" 200 214 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itVsOk
     control 2 QVXButton32 "Abbrechen" 265 214 58 14 style=WS_TABSTOP
 }
+
+layout ZABGXL {
+    caption "Kontoauszug Schnellerfassung"
+    kind dialog
+    number 11110
+    word 11110
+    group 11110
+    item 3011 combo b=1
+    item 20992 field-own "#5020"
+    item 20993 field-own "#5020"
+    item 20994 field-own "#5020"
+    item 20995 field-own "#5020"
+    item 20996 field-own "#5020"
+    item 22016 grid-own
+    item 20997 field-own "#5020"
+    item 20998 field-own "#5020"
+    item 3012 static b=2
+    item 3003 button b=3 "&Einlesen"
+    item 3007 button b=4 "Zeile l&öschen"
+    item 3009 button b=5 "Auszu&gdatum"
+    item 3010 button b=8 "Gezahlte &Vorgänge"
+    item 1 button b=6 "OK"
+    item 2 button b=7 "Abbrechen"
+}
+
+dialog ZABGXL {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 600 300
+    caption "Kontoauszug Schnellerfassung"
+    font "MS Sans Serif" 8
+    control 3020 QVXStatic32 "Hausbank" 7 6 50 8
+    control 3011 QVXCombo32 "" 60 4 140 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itAbglHausbank
+    control 3021 QVXStatic32 "Auszug Nr." 210 6 50 8
+    control 20992 QVXEdit32 "" 262 4 70 12 style=WS_TABSTOP|WS_BORDER name=itAbglAuszugNr
+    control 3022 QVXStatic32 "Datum" 342 6 30 8
+    control 20993 QVXEdit32 "" 374 4 60 12 style=WS_TABSTOP|WS_BORDER name=itAbglDatum
+    control 3023 QVXStatic32 "Buchungsperiode" 440 6 70 8
+    control 20994 QVXEdit32 "" 514 4 60 12 style=WS_TABSTOP|WS_BORDER name=itAbglPeriode
+    control 3024 QVXStatic32 "Anfangsbestand" 7 22 66 8
+    control 20995 QVXEdit32 "" 76 20 80 12 style=WS_BORDER|ES_READONLY name=itAbglAnfang
+    control 3025 QVXStatic32 "Endbestand" 176 22 50 8
+    control 20996 QVXEdit32 "" 228 20 80 12 style=WS_BORDER|ES_READONLY name=itAbglEnde
+    control 22016 QVXTable32 "$W[110'Wertstellung'|330'OP-Ref.Nr./Verw.Zweck'|110'Konto'|130'Zahlung (-)'|130'Einzahlung (+)'|80'Währung'|40'Z'|40'!']" 7 38 586 170 \
+        style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itAbglGrid
+    control 3026 QVXStatic32 "Summe" 300 214 40 8
+    control 20998 QVXEdit32 "" 344 212 78 12 style=WS_BORDER|ES_READONLY name=itAbglSummeAus
+    control 20997 QVXEdit32 "" 424 212 78 12 style=WS_BORDER|ES_READONLY name=itAbglSummeEin
+    control 3012 QVXStatic32 "" 7 230 586 24 style=WS_BORDER name=itAbglZweck
+    control 3003 QVXButton32 "&Einlesen" 7 276 60 14 style=WS_TABSTOP name=itAbglEinlesen
+    control 3007 QVXButton32 "Zeile l&öschen" 73 276 60 14 style=WS_TABSTOP name=itAbglLoeschen
+    control 3009 QVXButton32 "Auszu&gdatum" 139 276 60 14 style=WS_TABSTOP name=itAbglAuszugDatum
+    control 3010 QVXButton32 "Gezahlte &Vorgänge" 205 276 80 14 style=WS_TABSTOP name=itAbglGezahlt
+    control 1 QVXButton32 "OK" 470 276 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 535 276 58 14 style=WS_TABSTOP
+}
+
+layout ZABGRES {
+    caption "Kontoauszug Schnellerfassung"
+    kind dialog
+    number 11111
+    word 11111
+    group 11111
+    item 21120 field-own "#5021"
+    item 21121 field-own "#5021"
+    item 21122 field-own "#5021"
+    item 21123 field-own "#5021"
+    item 1 button b=1 "OK"
+}
+
+dialog ZABGRES {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 220 92
+    caption "Kontoauszug Schnellerfassung"
+    font "MS Sans Serif" 8
+    control 3001 QVXStatic32 "OP-Buchungen" 7 8 130 8
+    control 21120 QVXEdit32 "" 150 6 60 12 style=WS_BORDER|ES_READONLY name=itResOP
+    control 3002 QVXStatic32 "Sachkonto-Buchungen" 7 24 130 8
+    control 21121 QVXEdit32 "" 150 22 60 12 style=WS_BORDER|ES_READONLY name=itResSach
+    control 3003 QVXStatic32 "Manuell zurückgestellt" 7 40 130 8
+    control 21122 QVXEdit32 "" 150 38 60 12 style=WS_BORDER|ES_READONLY name=itResZurueck
+    control 3004 QVXStatic32 "Automatisch zurückgestellt" 7 56 130 8
+    control 21123 QVXEdit32 "" 150 54 60 12 style=WS_BORDER|ES_READONLY name=itResAuto
+    control 1 QVXButton32 "OK" 152 72 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+}
+
+layout GEZAHLT {
+    caption "Gezahlt"
+    kind dialog
+    number 11112
+    word 11112
+    group 11112
+    item 3000 check b=1 "&Nur unabgeglichene Vorgänge anzeigen"
+    item 3003 listview b=2
+    item 3002 button b=3 "Ü&bernehmen"
+    item 2 button b=4 "Schließen"
+}
+
+dialog GEZAHLT {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 330 200
+    caption "Gezahlt"
+    font "MS Sans Serif" 8
+    control 3000 QVXButton32 "&Nur unabgeglichene Vorgänge anzeigen" 7 6 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itGezahltNurOffene
+    control 3003 QVXListView32 "$W[480'Vorgang']" 7 20 316 154 style=WS_TABSTOP|WS_BORDER name=itGezahltListe
+    control 3002 QVXButton32 "Ü&bernehmen" 200 180 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itGezahltUebernehmen
+    control 2 QVXButton32 "Schließen" 265 180 58 14 style=WS_TABSTOP
+}

@@ -39,6 +39,18 @@ strings {
   11084 "Sachkonto '%s' ist nicht vorhanden." name=sSachkontoFehlt
   11090 "Sachkonto '%s' in Zeile %d mit unzulässiger Kontenart." name=sSachkontoArt
   11092 "Kein Sachkonto angegeben." name=sKeinSachkonto
+  11100 "$c$fEs ist keine Hausbank für diesen\n$c$fMandanten angegeben." name=sAbglKeineHausbank
+  11101 "$fSie müssen eine Auszugsnummer angeben,\n$fda diese beim Buchen\n$fals Belegnummer benötigt wird." name=sAbglKeineAuszugNr
+  11102 "Alle Änderungen gehen verloren.\nWollen Sie die Kontoauszug-Schnellerfassung abbrechen?" name=sAbglAbbrechen
+  11103 "Das Konto %s ist nicht vorhanden!" name=sAbglKontoNichtDa
+  11104 "Soll die Zeile wirklich gelöscht werden?" name=sAbglZeileLoeschen
+  11105 "Liste vorhanden" name=sAbglListeVorhanden
+  11106 "Automatisch eingelesen" name=sAbglAutomatisch
+  11107 "Valutadatum" name=sAbglValuta
+  11110 "Kontoauszug Schnellerfassung" name=sAbglTitel
+  11111 "Kontoauszug Schnellerfassung" name=sAbglErgebnisTitel
+  11112 "Gezahlt" name=sGezahltTitel
+  11113 "Keine Einträge vorhanden!" name=sKeineEintraege
 }
 
 dictionary part=1 {
@@ -69,5 +81,22 @@ dictionary part=1 {
     # The choice of the intro.
     record 5016 163 {
         field ListVorschl choice mask="$0$[Zahlungsliste;Lastschriftliste;Keine Vorschläge erstellen]" caption="Liste"
+    }
+    # The header and totals of the statement reconciliation.
+    record 5020 164 {
+        field ZAbgAuszugNr text[19] mask="$L[18]" caption="Auszug Nr."
+        field ZAbgDatum date mask="$FD" caption="Datum"
+        field ZAbgBuchPeriode period mask="$SS$FP12" caption="Buchungsperiode"
+        field ZAbgAnfangsBest currency mask="$SR" caption="Anfangsbestand"
+        field tZAEndBest currency mask="$SR" caption="Endbestand"
+        field ZAbgSummeEin currency mask="$SR" caption="Einzahlungen"
+        field ZAbgSummeAus currency mask="$SR" caption="Zahlungen"
+    }
+    # The counts of a posted reconciliation.
+    record 5021 165 {
+        field ResOP long caption="OP-Buchungen"
+        field ResSach long caption="Sachkonto-Buchungen"
+        field ResZurueck long caption="Manuell zurückgestellt"
+        field ResAuto long caption="Automatisch zurückgestellt"
     }
 }

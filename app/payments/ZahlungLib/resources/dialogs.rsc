@@ -140,3 +140,50 @@ dialog BUCHEN {
     control 1 QVXButton32 "&Buchen" 230 200 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 295 200 58 14 style=WS_TABSTOP
 }
+
+layout ABGLDAT {
+    caption "Einlesedatum ändern"
+    kind dialog
+    number 10800
+    word 10800
+    group 10800
+    item 22528 field-own "#5018"
+    item 1 button b=1 "OK"
+    item 2 button b=2 "Abbrechen"
+}
+
+dialog ABGLDAT {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 260 126
+    caption "Einlesedatum ändern"
+    font "MS Sans Serif" 8
+    control 3001 QVXButton32 "Zeitraumvorgabe Kontoauszug Einlesen" 7 4 246 96 style=BS_GROUPBOX
+    control 3002 QVXStatic32 "Diese Änderung ist nur in Sonderfällen nötig, da das Sytem das Datum des letzten Auszugs automatisch speichert." 14 16 232 26
+    control 3003 QVXStatic32 "Um den Zeitraum zu verändern, geben Sie hier das Datum ein, ab dem die Umsätze des Kontos der nächsten Abfrage abgerufen werden sollen." 14 46 232 26
+    control 3005 QVXStatic32 "Letztes &Auszugdatum" 14 82 90 8
+    control 22528 QVXEdit32 "" 110 80 62 12 style=WS_TABSTOP|WS_BORDER name=itAbglDatDatum
+    control 1 QVXButton32 "OK" 134 106 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 195 106 55 14 style=WS_TABSTOP
+}
+
+layout ZREPORT {
+    caption "Zahlungen drucken"
+    kind dialog
+    number 10803
+    word 10803
+    group 10803
+    item 22656 field-own "#5023"
+    item 1 button b=1 "&Druck..."
+    item 2 button b=2 "Abbrechen"
+}
+
+dialog ZREPORT {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 220 62
+    caption "Zahlungen drucken"
+    font "MS Sans Serif" 8
+    control 3001 QVXStatic32 "Ab welchem Datum soll gedruckt werden?" 7 8 206 8
+    control 22656 QVXEdit32 "" 7 22 62 12 style=WS_TABSTOP|WS_BORDER name=itZRepDatum
+    control 1 QVXButton32 "&Druck..." 94 42 55 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 158 42 55 14 style=WS_TABSTOP
+}

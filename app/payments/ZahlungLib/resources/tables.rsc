@@ -90,6 +90,54 @@ dictionary part=1 {
         field BZOPIndex long caption="OP-Index"
         index BZIndex key=0 keyflags=1 caption="Konto und OP" BZKonto BZOpNr
     }
+    # The lines a statement reconciliation did not post, per house bank,
+    # kept for the next reconciliation.
+    table $Abgleich 172 {
+        field tZAWert date caption="Wertstellung"
+        field tZAOpRefNr text[101] mask="$L[100]" caption="OP-Ref.Nr./Verw.Zweck"
+        field tZAKonto text[9] mask="$L[8]$SU" caption="Konto"
+        field tZAAusgang currency caption="Zahlung (-)"
+        field tZAEingang currency caption="Einzahlung (+)"
+        field tZAWaehrung choice mask="$0$[EUR]" caption="Whrg"
+        field tZAFlag text[2] mask="$L[1]" caption="Z"
+        field tZABuchen text[2] mask="$L[1]" caption="!"
+        field tZAZVKType long caption="Typ"
+        field tZAKontoKurzbez text[61] mask="$L[60]" caption="Kto"
+        field tZABuchTxt text[61] mask="$L[60]" caption="BuchTxt"
+        field tOpPtr long caption="Ptr"
+        field tZABankNr long caption="BankNr"
+        field tZAVZweck memo caption="VZ"
+        field tZAStatus long caption="Status"
+        field tZAEingelesen long caption="Eingelesen"
+        field tZAZahlIndex long caption="ZahlList Index"
+        field tZASammelIndex long caption="Sammelzahlung Index"
+        field tZAIndex serial key=0 keyflags=2 caption="Index"
+    }
+    # The open items assigned to a kept line; the rows of a line share
+    # AOpIndex.
+    table $Abgl_OP 174 {
+        field AOpIndex long caption="Index"
+        field AOpBank long caption="Bank"
+        field AOpNummer text[21] mask="$L[20]" caption="OP-Nummer"
+        field AOpRgBetrag currency caption="Rg.Betrag"
+        field AOpZahlBetrag currency caption="Zahl.Betrag"
+        field AOpSkontoBetrag currency caption="Skto.Betrag"
+        field AOpSachKto text[16] mask="$L[15]" caption="SachKonto"
+        field AOpWaehrung long caption="Währung"
+        field AOpStBetrag currency caption="StBetrag"
+        field AOpStSchl long caption="StSchl"
+        field AOpStArt text[2] mask="$L[1]" caption="StArt"
+        field AOpStSeite text[2] mask="$L[1]" caption="StSeite"
+        field AOpLfdNr serial key=0 keyflags=2 caption="LfdNr"
+    }
+    # The last statement reconciled, one row per house bank.
+    table $ZAbglDat 175 {
+        field AZ_BankNr long key=0 keyflags=2 caption="Bank-Nr."
+        field AZ_Nr long caption="Auszug-Nr-Alt."
+        field AZ_Datum date caption="Auszug-Datum"
+        field AZ_BuchPeriode period caption="BuchPeriode"
+        field AZNr text[21] mask="$L[20]" caption="Auszug-Nr."
+    }
 }
 
 dictionary part=2 {
@@ -156,6 +204,25 @@ dictionary part=2 {
     record 5015 169 {
         field ZVorStichtag date mask="$FD" caption="Stichtag"
     }
+    # The date of the next statement query.
+    record 5018 176 {
+        field AbglDatDatum date mask="$SS$FD" caption="Letztes Auszugdatum"
+    }
+    # A line and the totals of the list of the recorded payments, and its
+    # start date.
+    record 5019 178 {
+        field FZLKonto text[9] mask="$L[8]" caption="Konto"
+        field FZLDatum date caption="Datum"
+        field FZLEmpfaenger text[82] mask="$L[81]" caption="Empfänger"
+        field FZLBetrag text[31] mask="$L[30]" caption="Betrag"
+    }
+    record 5022 179 {
+        field FZLSummeLokal text[31] mask="$L[30]" caption="Summe"
+        field FZLSummeEUR text[31] mask="$L[30]" caption="Summe Fremdwährung"
+    }
+    record 5023 177 {
+        field ZREPDatum date mask="$SS$FD" caption="Datum"
+    }
     # The limits of an execution.
     record 5017 171 {
         field ExPeriode period mask="$SS$FP12" caption="Buchen in Periode"
@@ -169,4 +236,7 @@ tablelist ZAHLUNGLIB_TABLES {
     table $BSmlZlg 154
     table $BZahl 155
     table $BOPZahl 158
+    table $Abgleich 172
+    table $Abgl_OP 174
+    table $ZAbglDat 175
 }

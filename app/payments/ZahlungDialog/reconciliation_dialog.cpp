@@ -1,0 +1,471 @@
+// The statement reconciliation dialog.
+#include "ZahlungDialog/reconciliation_dialog.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KtFibu/closing/closing_checks.h"
+#include "KtFibu/postings/ledger_services.h"
+#include "KtUtils/context.h"
+#include "KtUtils/module_instance.h"
+#include "KtZvk/payment_constants.h"
+#include "ZahlungDialog/module_instance.h"
+#include "ZahlungDialog/protocol_viewer.h"
+#include "ZahlungDialog/workspace.h"
+#include "ZahlungLib/executed_payments.h"
+#include "ZahlungLib/module_instance.h"
+#include "ZahlungLib/reconciliation.h"
+#include "ZahlungLib/statement_date.h"
+#include "controls/grid_api.h"
+#include "controls/listview.h"
+#include "db/db.h"
+#include "dlg/cdlg.h"
+#include "ids/ZahlungDialog.h"
+#include "ids/ZahlungLib.h"
+#include "utils/msgbox.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+#include "wux/wux.h"
+
+namespace zvkdlg {
+
+namespace d = ids::ZahlungDialog;
+namespace l = ids::ZahlungLib;
+using zahlung::AbglZeile;
+
+namespace {
+
+constexpr WORD kGrid = 22016;  // the grid's id is that of its first field
+constexpr WORD kHausbank = 3011, kZweck = 3012, kEinlesen = 3003, kLoeschen = 3007, kAuszugDatum = 3009,
+               kGezahlt = 3010;
+constexpr WORD kNurOffene = 3000, kUebernehmen = 3002, kGezahltListe = 3003;
+
+// The payments executed from the house bank; the chosen one taken over as
+// a line of the reconciliation.
+class GezahltDialog : public CDlg {
+public:
+    GezahltDialog(HWND mainWindow, LONG houseBank, std::vector<AbglZeile>* taken)
+        : mainWindow_(mainWindow), houseBank_(houseBank), taken_(taken)
+    {
+    }
+    int OnInitDialog() override
+    {
+        fill();
+        return 0;
+    }
+    int OnClick(tagDLGEVENTPARAMS* p) override
+    {
+        if (p->nItemID == kNurOffene) {
+            fill();
+            return 1;
+        }
+        if (p->nItemID != kUebernehmen) return 0;
+        HWND list = GetItem(kGezahltListe);
+        const LONG row = ListViewGetCurSel(list);
+        if (row < 0 || row >= static_cast<LONG>(entries_.size())) return 1;
+        AbglZeile line;
+        if (zahlung::Uebernehmen(mainWindow_, entries_[static_cast<std::size_t>(row)], &line)) {
+            taken_->push_back(std::move(line));
+            fill();
+        }
+        return 1;
+    }
+
+private:
+    void fill()
+    {
+        LONG nurOffene = 0;
+        GetItemValue(kNurOffene, QVT_LONG, &nurOffene);
+        entries_ = zahlung::AusgefuehrteZahlungen(mainWindow_, houseBank_, nurOffene != 0);
+        HWND list = GetItem(kGezahltListe);
+        ListViewClear(list);
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            ListViewInsertItem(list, static_cast<int>(i), entries_[i].text.c_str(), static_cast<LPARAM>(i));
+        if (entries_.empty()) ListViewInsertItem(list, 0, Text(d::sKeineEintraege).c_str(), -1);
+    }
+
+    HWND mainWindow_;
+    LONG houseBank_;
+    std::vector<AbglZeile>* taken_;
+    std::vector<zahlung::Ausgefuehrt> entries_;
+};
+
+class Abgleichsdialog : public CDlg {
+public:
+    explicit Abgleichsdialog(HWND mainWindow) : mainWindow_(mainWindow) {}
+
+    bool prepare();
+    const zahlung::AbglErgebnis& result() const { return result_; }
+
+    int OnOk() override;
+    int OnCancel(tagDLGEVENTPARAMS*) override;
+    int OnClick(tagDLGEVENTPARAMS* p) override;
+    int OnExit(tagDLGEVENTPARAMS* p) override;
+    int OnTableNewRow(tagDLGEVENTPARAMS* p) override;
+
+private:
+    void loadHeader(bool reload);
+    void showLines();
+    void showLine(int index);
+    void appendEmptyLine();
+    void lineLeft(int index, WORD field);
+    void deleteLines();
+    void readStatement();
+    void takeOver();
+    void totals();
+    void status(int index);
+    bool keepLines();
+    LONG selectedBank();
+    bool headerRead();
+
+    HWND mainWindow_;
+    zahlung::AbglKopf kopf_;
+    std::vector<AbglZeile> lines_;
+    qvx::RecordPtr row_, head_;
+    int bankCurrency_ = 0;
+    bool changed_ = false;
+    bool read_ = false;   // lines were read from the bank's statement
+    bool taken_ = false;  // executed payments were taken over
+    zahlung::AbglErgebnis result_;
+};
+
+LONG Abgleichsdialog::selectedBank()
+{
+    LONG bank = 0;
+    GetItemValue(kHausbank, QVT_LONG, &bank);
+    return bank;
+}
+
+bool Abgleichsdialog::prepare()
+{
+    row_.reset(CreateRecord(mainWindow_, zahlung::Instance(), "$Abgleich"));
+    head_.reset(CreateRecord(mainWindow_, Instance(), 5020));
+    if (!row_ || !head_) return false;
+    if (!ktzvk::FillComboHausbank(mainWindow_, m_hWnd, kHausbank, 1) || selectedBank() <= 0) {
+        Message(mainWindow_, ktutils::kInfoBox, Text(d::sAbglKeineHausbank));
+        return false;
+    }
+    if (KtGetLand(mainWindow_) == ktutils::kSchweiz)
+        DlgTableItemSetTitle(m_hWnd, kGrid, l::tZAWert, 0, Text(d::sAbglValuta).c_str());
+    kopf_.hausbank = selectedBank();
+    loadHeader(true);
+    DlgItemSetFocus(m_hWnd, kHausbank);
+    return true;
+}
+
+// The header for the selected house bank: its last statement's number
+// counted on, date and period, the opening balance, and with reload its
+// kept lines (the lines of the bank shown before kept first when changed).
+void Abgleichsdialog::loadHeader(bool reload)
+{
+    if (reload && changed_) keepLines();
+    read_ = false;
+    kopf_.hausbank = selectedBank();
+    int currency = 0;
+    ktfibu::HausbankGetWaehrung(mainWindow_, kopf_.hausbank, &currency);
+    bankCurrency_ = currency;
+    qvx::RecordPtr last(dbCreateOpenRecord(mainWindow_, zahlung::Instance(), "$ZAbglDat", ktutils::kOpenRead));
+    GetCurDate(&kopf_.datum);
+    kopf_.periode = MakePeriode(kopf_.datum.month, kopf_.datum.year);
+    kopf_.auszugNr = "1";
+    if (last) {
+        qvx::SetLongField(last.get(), l::AZ_BankNr, kopf_.hausbank);
+        if (dbFind(last.get(), l::AZ_BankNr)) {
+            kopf_.auszugNr = zahlung::NaechsteAuszugNr(qvx::TextField(last.get(), l::AZNr));
+            kopf_.datum = qvx::FieldValue<tagKDATE>(last.get(), l::AZ_Datum);
+            kopf_.periode = qvx::FieldValue<PERIODE>(last.get(), l::AZ_BuchPeriode);
+        }
+    }
+    PERIODE first = 0, lastPeriod = 0;
+    if (FibuGetFirstLastBuchPeriode(mainWindow_, &first, &lastPeriod) &&
+        (kopf_.periode < first || kopf_.periode > lastPeriod)) {
+        kopf_.periode = first;
+        kopf_.datum = {1, static_cast<BYTE>(PeriodeGetPeriode(first) > 12 ? 12 : PeriodeGetPeriode(first)),
+                       static_cast<WORD>(PeriodeGetJahr(first))};
+    }
+    ktzvk::HausbankGetSaldo(mainWindow_, kopf_.hausbank, kopf_.datum, &kopf_.anfangsbestand, -1);
+    if (reload) {
+        lines_.clear();
+        zahlung::ZurueckgestellteLesen(mainWindow_, kopf_.hausbank, &lines_);
+        changed_ = false;
+        showLines();
+    }
+    totals();
+}
+
+bool Abgleichsdialog::headerRead()
+{
+    GetRecord(head_.get());
+    kopf_.auszugNr = qvx::TextField(head_.get(), d::ZAbgAuszugNr);
+    kopf_.datum = qvx::FieldValue<tagKDATE>(head_.get(), d::ZAbgDatum);
+    kopf_.periode = qvx::FieldValue<PERIODE>(head_.get(), d::ZAbgBuchPeriode);
+    return true;
+}
+
+void Abgleichsdialog::showLines()
+{
+    DlgTableClear(m_hWnd, kGrid);
+    SetItemValue(kZweck, QVT_TEXT, "");
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        zahlung::ZeileInRecord(lines_[i], row_.get());
+        DlgTableAddRecord(m_hWnd, kGrid, row_.get(), -1);
+    }
+    appendEmptyLine();
+    // The columns exist once the grid has its first row.
+    SetColumnMask(GetItem(kGrid), l::tZAWaehrung, WaehrungsAuswahl());
+}
+
+void Abgleichsdialog::showLine(int index)
+{
+    zahlung::ZeileInRecord(lines_[static_cast<std::size_t>(index)], row_.get());
+    DlgTableSetRecord(m_hWnd, kGrid, row_.get(), index);
+}
+
+void Abgleichsdialog::appendEmptyLine()
+{
+    AbglZeile line;
+    line.wert = kopf_.datum;
+    line.waehrung = bankCurrency_;
+    line.buchen = '?';
+    lines_.push_back(std::move(line));
+    zahlung::ZeileInRecord(lines_.back(), row_.get());
+    DlgTableAddRecord(m_hWnd, kGrid, row_.get(), -1);
+}
+
+void Abgleichsdialog::totals()
+{
+    Currency ein, aus;
+    for (const AbglZeile& line : lines_) {
+        if (line.konto.empty() || std::string("DKMS").find(line.konto[0]) == std::string::npos) continue;
+        Currency e = line.eingang, a = line.ausgang;
+        if (line.waehrung != bankCurrency_) e.Convert(line.waehrung, bankCurrency_), a.Convert(line.waehrung, bankCurrency_);
+        ein = ein + e;
+        aus = aus + a;
+    }
+    SetFieldValue(head_.get(), d::ZAbgAuszugNr, kopf_.auszugNr.c_str());
+    SetFieldValue(head_.get(), d::ZAbgDatum, &kopf_.datum);
+    SetFieldValue(head_.get(), d::ZAbgBuchPeriode, &kopf_.periode);
+    qvx::SetMoneyField(head_.get(), d::ZAbgAnfangsBest, kopf_.anfangsbestand);
+    qvx::SetMoneyField(head_.get(), d::tZAEndBest, kopf_.anfangsbestand + ein - aus);
+    qvx::SetMoneyField(head_.get(), d::ZAbgSummeEin, ein);
+    qvx::SetMoneyField(head_.get(), d::ZAbgSummeAus, aus);
+    SetRecord(head_.get());
+}
+
+// Reads the edited cell back into its line; the amount columns exclude each
+// other, an account is looked up, the mark follows.
+void Abgleichsdialog::lineLeft(int index, WORD field)
+{
+    if (index < 0 || index >= static_cast<int>(lines_.size())) return;
+    if (DlgTableGetRecord(m_hWnd, kGrid, row_.get(), index) < 0) return;
+    AbglZeile& line = lines_[static_cast<std::size_t>(index)];
+    AbglZeile edited;
+    zahlung::ZeileAusRecord(row_.get(), &edited);
+    changed_ = true;
+    if (field == l::tZAEingang || field == l::tZAAusgang) {
+        const Currency value = field == l::tZAEingang ? edited.eingang : edited.ausgang;
+        line.setBetrag(field == l::tZAEingang ? value : -value);
+    } else if (field == l::tZAKonto) {
+        line.konto = edited.konto == "SDIV" || edited.konto == "S" ? "S DIV." : edited.konto;
+        std::string name;
+        char kind = 0, tax = 0;
+        LONG key = 0, currency = -1;
+        const bool found =
+            GetKontoInfo(mainWindow_, line.konto.c_str(), 0, nullptr, &name, &kind, &tax, &key, &currency, FALSE) != 0;
+        line.kontoKurzbez = name;
+        if (line.flag != 'A' && line.konto != "S DIV.") line.flag = found ? '-' : 'K';
+        if (line.zahlung && line.zahlung->personKonto != line.konto) line.zahlung.reset();
+    } else if (field == l::tZABuchen) {
+        if (edited.buchen == '-') line.status |= zahlung::kAbglZurueck;
+        if (edited.buchen == '!') line.status &= ~zahlung::kAbglZurueck;
+    } else {
+        line.wert = edited.wert;
+        line.opRefNr = edited.opRefNr;
+        line.waehrung = edited.waehrung;
+    }
+    line.buchen = zahlung::Buchungsmarke(mainWindow_, line, '!');
+    showLine(index);
+    status(index);
+    if (index == static_cast<int>(lines_.size()) - 1 && line.betrag().Value() != 0) appendEmptyLine();
+    totals();
+}
+
+void Abgleichsdialog::status(int index)
+{
+    if (index < 0 || index >= static_cast<int>(lines_.size())) return;
+    const AbglZeile& line = lines_[static_cast<std::size_t>(index)];
+    std::string text = line.vzweck.empty() ? line.opRefNr : line.vzweck;
+    if (line.zahlung) text += "\n" + Text(d::sAbglListeVorhanden);
+    if (line.eingelesen) text += "\n" + Text(d::sAbglAutomatisch);
+    SetItemValue(kZweck, QVT_TEXT, text.c_str());
+}
+
+void Abgleichsdialog::deleteLines()
+{
+    const int index = DlgTableGetCurIndex(m_hWnd, kGrid);
+    if (index < 0 || index >= static_cast<int>(lines_.size())) return;
+    if (Message(mainWindow_, ktutils::kYesNoBox, Text(d::sAbglZeileLoeschen)) != IDYES) return;
+    lines_.erase(lines_.begin() + index);
+    DlgTableDelIndex(m_hWnd, kGrid, index);
+    if (lines_.empty()) appendEmptyLine();
+    changed_ = true;
+    totals();
+}
+
+void Abgleichsdialog::readStatement()
+{
+    headerRead();
+    std::string log;
+    // The empty input line at the end makes room for the statement's lines.
+    if (!lines_.empty() && lines_.back().betrag().Value() == 0 && lines_.back().konto.empty()) lines_.pop_back();
+    if (zahlung::AuszugEinlesen(mainWindow_, &kopf_, &lines_, &log) > 0) read_ = true;
+    if (!log.empty()) ZeigeProtokoll(mainWindow_, log, zahlung::Text(l::sAbglProtokollTitel));
+    changed_ = true;
+    showLines();
+    totals();
+}
+
+// The executed payments taken over become lines before the empty input
+// line.
+void Abgleichsdialog::takeOver()
+{
+    std::vector<AbglZeile> taken;
+    GezahltDialog dialog(mainWindow_, kopf_.hausbank, &taken);
+    if (!dialog.Open(mainWindow_, Instance(), "Gezahlt")) return;
+    dialog.Run();
+    if (taken.empty()) return;
+    if (!lines_.empty() && lines_.back().betrag().Value() == 0 && lines_.back().konto.empty()) lines_.pop_back();
+    for (AbglZeile& line : taken) {
+        line.wert = kopf_.datum;
+        lines_.push_back(std::move(line));
+    }
+    taken_ = true;
+    changed_ = true;
+    showLines();
+    totals();
+}
+
+// The lines with an account become the house bank's kept lines.
+bool Abgleichsdialog::keepLines()
+{
+    std::vector<const AbglZeile*> keep;
+    for (const AbglZeile& line : lines_)
+        if (!line.konto.empty()) keep.push_back(&line);
+    if (!dbBeginTrans(mainWindow_)) return false;
+    if (!zahlung::ZurueckgestellteSpeichern(mainWindow_, kopf_.hausbank, keep)) {
+        dbAbortTrans(mainWindow_);
+        return false;
+    }
+    return dbEndTrans(mainWindow_) != 0;
+}
+
+int Abgleichsdialog::OnClick(tagDLGEVENTPARAMS* p)
+{
+    switch (p->nItemID) {
+    case kEinlesen: readStatement(); return 1;
+    case kLoeschen: deleteLines(); return 1;
+    case kAuszugDatum: zahlung::DlgGetAuszugDatum(mainWindow_, kopf_.hausbank); return 1;
+    case kGezahlt: takeOver(); return 1;
+    case kGrid: status(DlgTableGetCurIndex(m_hWnd, kGrid)); return 1;
+    case kHausbank:
+        if (selectedBank() != kopf_.hausbank) loadHeader(true);
+        return 1;
+    default: return 0;
+    }
+}
+
+int Abgleichsdialog::OnExit(tagDLGEVENTPARAMS* p)
+{
+    const WORD id = p->nItemID;
+    if (id >= l::tZAWert && id <= l::tZABuchen) {
+        lineLeft(DlgTableGetCurIndex(m_hWnd, kGrid), id);
+        return 0;
+    }
+    if (id == kHausbank && selectedBank() != kopf_.hausbank) loadHeader(true);
+    if (id == d::ZAbgDatum || id == d::ZAbgBuchPeriode || id == d::ZAbgAuszugNr) {
+        headerRead();
+        if (id == d::ZAbgBuchPeriode)
+            kopf_.datum = {1, static_cast<BYTE>(PeriodeGetPeriode(kopf_.periode) > 12 ? 12 : PeriodeGetPeriode(kopf_.periode)),
+                           static_cast<WORD>(PeriodeGetJahr(kopf_.periode))};
+        if (id == d::ZAbgDatum) kopf_.periode = MakePeriode(kopf_.datum.month, kopf_.datum.year);
+        ktzvk::HausbankGetSaldo(mainWindow_, kopf_.hausbank, kopf_.datum, &kopf_.anfangsbestand, -1);
+        totals();
+    }
+    return 0;
+}
+
+int Abgleichsdialog::OnTableNewRow(tagDLGEVENTPARAMS*)
+{
+    if (!lines_.empty() && lines_.back().betrag().Value() != 0) appendEmptyLine();
+    return 1;
+}
+
+int Abgleichsdialog::OnOk()
+{
+    headerRead();
+    const bool any = std::any_of(lines_.begin(), lines_.end(), [](const AbglZeile& z) { return z.betrag().Value() != 0; });
+    if (!any) return 0;
+    if (kopf_.auszugNr.empty()) {
+        Message(mainWindow_, ktutils::kInfoBox, Text(d::sAbglKeineAuszugNr));
+        DlgItemSetFocus(m_hWnd, d::ZAbgAuszugNr);
+        return 1;
+    }
+    for (const AbglZeile& line : lines_) {
+        const std::string& a = line.konto;
+        if (a.empty() || a == "S DIV." || a == "*" || (a.size() > 1 && a[1] == '?')) continue;
+        std::string name;
+        char kind = 0, tax = 0;
+        LONG key = 0, currency = -1;
+        if (!GetKontoInfo(mainWindow_, a.c_str(), 0, nullptr, &name, &kind, &tax, &key, &currency, TRUE)) {
+            Message(mainWindow_, ktutils::kInfoBox, Formatted(d::sAbglKontoNichtDa, a.c_str()));
+            return 1;
+        }
+    }
+    // The dialog stays open when the posting did not finish the reconciliation.
+    return zahlung::AbgleichBuchen(mainWindow_, kopf_, lines_, &result_) ? 0 : 1;
+}
+
+int Abgleichsdialog::OnCancel(tagDLGEVENTPARAMS*)
+{
+    if (changed_ && Message(mainWindow_, ktutils::kYesNoBox, Text(d::sAbglAbbrechen)) != IDYES) return 1;
+    // The statement's lines are never offered again once read: they stay
+    // with the house bank's kept lines instead of being lost.
+    if (read_) keepLines();
+    if (taken_) zahlung::UebernahmenVergessen(mainWindow_);
+    End(IDCANCEL);
+    return 1;
+}
+
+class ErgebnisDialog : public CDlg {
+public:
+    explicit ErgebnisDialog(const zahlung::AbglErgebnis& r) : r_(r) {}
+    int OnInitDialog() override
+    {
+        const std::pair<WORD, int> values[] = {
+            {d::ResOP, r_.op}, {d::ResSach, r_.sach}, {d::ResZurueck, r_.zurueck}, {d::ResAuto, r_.autom}};
+        for (const auto& [item, value] : values) {
+            const LONG v = value;
+            SetItemValue(item, QVT_LONG, &v);
+        }
+        return 0;
+    }
+
+private:
+    const zahlung::AbglErgebnis& r_;
+};
+
+}  // namespace
+
+LONG DoAbgleich(HWND mainWindow)
+{
+    Abgleichsdialog dialog(mainWindow);
+    if (!dialog.Open(mainWindow, Instance(), "ZAbgXL") || !dialog.prepare()) return 0;
+    if (dialog.Run() != IDOK) return 0;
+    ErgebnisDialog shown(dialog.result());
+    if (shown.Open(mainWindow, Instance(), "ZAbgRes")) shown.Run();
+    return 1;
+}
+
+}  // namespace zvkdlg
