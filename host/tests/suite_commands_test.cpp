@@ -79,10 +79,8 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
     const std::set<std::string> applicationsToCome = {"Abf", "Zudi", "ChefDef"};
     // The commands of parts still to come in the other applications, by
     // application and handler text: changing articles, price lists, the
-    // form designer, import and export with extended retention, the
-    // ledger's asset accruals and data check, and the payments' statement
-    // reconciliation, payment reports, reorganisation and home-banking
-    // extras, and the cash book's form designer.
+    // form designer of every application, import and export with extended
+    // retention, and the payments' reorganisation and home-banking extras.
     const std::set<std::pair<std::string, std::string>> notBuilt = {
         {"KtrWin", "Stamm_ArtAendern"},
         {"KtrWin", "Stamm_Preislisten"},
