@@ -4,7 +4,9 @@
 #include "KasseDialog/module.h"
 #include "KasseLib/tests/cash_book_support.h"
 #include "br/br_driver.h"
+#include "KtUtils/tests/test_support.h"
 #include "host/module_exports.h"
+#include "qtui/browse_view.h"
 
 namespace kabu::test {
 namespace {
@@ -34,6 +36,10 @@ TEST_F(CashBookBrowse, AllCashBookLinesAreListedInKeyOrder)
         EXPECT_EQ(order, (Texts{"1/B1/500,00|0,00", "1/B2/0,00|120,00", "1/B1/80,00|0,00", "2/B1/30,00|0,00"}));
         for (WORD command : {BRCMD_NEW, BRCMD_EDIT, BRCMD_DELETE, BRCMD_COPY})
             EXPECT_FALSE(list.commandEnabled(command)) << command;
+        std::string why;
+        EXPECT_TRUE(qvx::RenderBrowseToPng(list.window(), ktutils::test::PicturePath("alle-zeilen.png", "kassenbuch"),
+                                           &why))
+            << why;
         EXPECT_TRUE(list.close());
     });
     using Browse = LONG (*)(HWND);
