@@ -8,9 +8,14 @@
 #include "KasseDialog/search.h"
 #include "KtUtils/module_instance.h"
 #include "ids/KasseDialog.h"
+#include "KasseLib/module_instance.h"
 #include "KasseLib/posting.h"
 #include "KasseLib/registers.h"
 #include "KtUtils/entry.h"
+#include "br/br.h"
+#include "db/db.h"
+#include "ids/KasseLib.h"
+#include "wux/record_ptr.h"
 #include "ids/Kabu.h"
 
 namespace kabu {
@@ -70,6 +75,19 @@ LONG QVX(UINT commandId)
     return 1;
 }
 
+// The list shows the lines and finds them; it changes none, since a line
+// deleted or changed past the cash-book window would lose its link to its
+// ledger posting and its place in the register's balance.
+LONG BrowseAllKabu(HWND mainWindow)
+{
+    qvx::RecordPtr lines(dbCreateOpenRecord(mainWindow, kasse::Instance(), "$tKasBuch", ktutils::kOpenRead));
+    HBROWSER list = lines ? BrowserOpen(mainWindow, Instance(), "BrKabu", lines.get(), BRF_SEARCH, 0) : nullptr;
+    if (!list) return 1;
+    BrowserDo(list, ids::KasseLib::KbSchluessel1, nullptr);
+    BrowserClose(list);
+    return 1;
+}
+
 LONG ModuleQueryEnd(HWND mainWindow, LONG mayPost)
 {
     KabuFenster& fenster = TheKabuFenster();
@@ -91,6 +109,7 @@ const qvx::ModuleRegistration kRegistration(Entry::exportsWithView<openWindow, c
                                                 .add("KabuToolbar", KabuToolbar)
                                                 .add("ModuleQueryEnd", ModuleQueryEnd)
                                                 .add("UnBuchKabu", unBuchKabu)
+                                                .add("BrowseAllKabu", BrowseAllKabu)
                                                 .add("AskWhenBuchJournalPrint", AskWhenBuchJournalPrint));
 
 }  // namespace

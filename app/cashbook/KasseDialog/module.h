@@ -14,5 +14,8 @@ LONG KabuToolbar(HWND mainWindow, UINT commandId);
 // a window and with mayPost, offers posting the lines not yet posted.
 // 0 keeps the module open (the posting run failed).
 LONG ModuleQueryEnd(HWND mainWindow, LONG mayPost);
+// The browse list of every line of every cash book, to look at and
+// search; 1.
+LONG BrowseAllKabu(HWND mainWindow);
 
 }  // namespace kabu

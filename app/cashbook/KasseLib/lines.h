@@ -74,6 +74,8 @@ public:
     bool ok() const { return record_ != nullptr; }
     bool first(KassenZeile* zeile);
     bool next(KassenZeile* zeile);
+    // Makes the line with the key of the one given the current line.
+    bool seek(const KassenZeile& zeile);
     bool update(const KassenZeile& zeile);
     // Deletes the current line and its split rows.
     bool remove();

@@ -170,22 +170,27 @@ void ZeileBuchen(HWND mainWindow, BUCHHANDLE h, ZeilenCursor& cursor, KassenZeil
 
 void Durchlaufen(HWND mainWindow, BUCHHANDLE h, const KassenDaten& d, LONG onlyDeleted, HDLGCOMP progress, Lauf& lauf)
 {
+    // The lines are read at once and each line to change is found by its
+    // key: stepping on through the table after every commit would read
+    // ahead anew each time.
     ZeilenCursor cursor(mainWindow, d.nummer, d.buchPer);
-    KassenZeile z;
     long schritt = 0;
-    for (bool ok = cursor.first(&z); ok && !lauf.fehler && lauf.rueckOk; ok = cursor.next(&z)) {
+    for (const KassenZeile& z : ReadZeilen(mainWindow, d.nummer, d.buchPer)) {
+        if (lauf.fehler || !lauf.rueckOk) break;
         if (!DlgCompUpdate(progress, schritt)) {
             lauf.abgebrochen = true;
             break;
         }
-        if (z.verarb == kGeloescht) {
-            ZeileEntfernen(mainWindow, h, cursor, z, lauf);
-        } else if (z.verarb == kNeu || z.verarb == kFehlerhaft || z.verarb == kGeaendert) {
-            if (onlyDeleted || !ZeileIsFull(z)) continue;
-            ZeileBuchen(mainWindow, h, cursor, z, d, lauf);
-        } else {
-            continue;
+        const bool offen = z.verarb == kNeu || z.verarb == kFehlerhaft || z.verarb == kGeaendert;
+        if (z.verarb != kGeloescht && (!offen || onlyDeleted || !ZeileIsFull(z))) continue;
+        if (!cursor.seek(z)) {
+            lauf.rueckOk = false;
+            break;
         }
+        if (z.verarb == kGeloescht)
+            ZeileEntfernen(mainWindow, h, cursor, z, lauf);
+        else
+            ZeileBuchen(mainWindow, h, cursor, z, d, lauf);
         ++schritt;
         // Every line done is durable on its own.
         if (!lauf.fehler && lauf.rueckOk && !Commit(mainWindow)) lauf.rueckOk = false;

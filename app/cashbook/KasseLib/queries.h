@@ -15,8 +15,8 @@ KONTORA_SQL(kSummeVorPeriode,
 KONTORA_SQL(kSummeVorTag,
             "SELECT Sum(KbEinnahme - KbAusgabe) FROM tKasBuch WHERE KbBelegDate < ? AND KbTmpKasseNr = ?"
             " AND KbVerarb <> 42 AND KbBelegDate >= ?");
-// Receipts less payments of all lines of a register.
-KONTORA_SQL(kSummeKasse, "SELECT Sum(KbEinnahme - KbAusgabe) FROM tKasBuch WHERE KbTmpKasseNr = ?");
+// Receipts less payments of all lines of a register, without deleted lines.
+KONTORA_SQL(kSummeKasse, "SELECT Sum(KbEinnahme - KbAusgabe) FROM tKasBuch WHERE KbTmpKasseNr = ? AND KbVerarb <> 42");
 
 // The carry-forwards of an account in a fiscal year, all thirteen columns.
 KONTORA_SQL(kSaldovortrag,

@@ -3,6 +3,7 @@
 // registers. Taking a register makes it the current register with the
 // chosen working period and locks it for this workstation.
 #include "KasseLib/balances.h"
+#include "KasseLib/master_lists.h"
 #include "KasseLib/module_instance.h"
 #include "KasseLib/register_choice.h"
 #include "KasseLib/register_master.h"
@@ -153,6 +154,7 @@ public:
         case s::itKasseNeu: bearbeiten(Modus::neu); return 1;
         case s::itKasseAendern: bearbeiten(Modus::aendern); return 1;
         case s::itKasseKopieren: bearbeiten(Modus::kopieren); return 1;
+        case s::itKasseDrucken: KassenListeDrucken(mainWindow_); return 1;
         case s::itKasseLoeschen:
             if (const LONG nummer = kasse(); nummer >= 0 && KasseLoeschen(mainWindow_, nummer)) {
                 FillKassenListe(mainWindow_, m_hWnd, s::itRegisterListe, -1);

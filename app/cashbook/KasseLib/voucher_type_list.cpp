@@ -2,6 +2,7 @@
 // new voucher type gets the next free number, the counter account is
 // checked when it is left (its name shown, its tax taken over) and once
 // more, with the completions of BelegartPruefen, before the row is stored.
+#include "KasseLib/master_lists.h"
 #include "KasseLib/module_instance.h"
 #include "KasseLib/voucher_types.h"
 #include "KtFibu/postings/ledger_services.h"
@@ -67,6 +68,7 @@ public:
             if (p->nID == s::BelArtKonto) kontoVerlassen();
             return 0;
         case BREVENT_LOOKUP: return nachschlagen(p->nID);
+        case BREVENT_PRINT: BelegartenListeDrucken(mainWindow_, p->pRecord); return 1;
         case BREVENT_CHECKSTORE: return pruefen(p->pRecord);
         default: return CBrowser::OnEvent(event, p);
         }

@@ -277,3 +277,12 @@ dialog FIBUFRAGE {
     control 1 QVXButton32 "OK" 173 150 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 235 150 58 14 style=WS_TABSTOP
 }
+
+# Every line of every cash book in key order (register, period, running
+# number), to look at and search.
+browse BRKABU {
+    title "das;Kassenbuch;Kassenbuch"
+    help 6324
+    table "$tKasBuch" key=0x8400
+    columns 19602 19603 19592 19601 19610 19584 19585 19586 19587 19588 19589 19591 19611
+}

@@ -9,6 +9,10 @@ strings {
   12205 "Kassenbuch kopieren" name=sKopierenKasse
   12212 "$FDas Kassenkonto$C$S%s$C$Fist nicht mehr gültig !$C" name=sKassenkontoUngueltig
   12213 "$RUngültiges Kassenkonto" name=sUngueltigesKassenkonto
+  12214 "Kassenbücher" name=sKassenListe
+  12215 "Kassabücher" name=sKassaListe
+  12216 "Kassenbücher nach Nummern sortiert" name=sKassenNachNummern
+  12218 "Fehler beim Drucken der Kassenbuchliste !" name=sKassenDruckFehler
   12292 "Kassa" name=sKassaTitel
 }
 
@@ -26,21 +30,23 @@ layout BRKASSEN {
     item 3006 button b=6 "&Bearbeiten"
     item 3007 button b=7 "&Kopieren"
     item 3008 button b=8 "&Löschen"
+    item 3009 button b=9 "&Drucken"
 }
 
 dialog BRKASSEN {
     style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 380 160
+    place 0 0 400 160
     caption "Kasse"
     font "MS Sans Serif" 8
     control 3003 QVXList32 "$H$T[100;150]Kasse;Konto;Währung" 7 7 200 126 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_USETABSTOPS name=itRegisterListe
-    control 3004 QVXList32 "$H$T[50;120]Periode;Monat;KB" 212 7 161 126 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_USETABSTOPS name=itPeriodenListe
+    control 3004 QVXList32 "$H$T[50;120]Periode;Monat;KB" 212 7 181 126 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_USETABSTOPS name=itPeriodenListe
     control 3005 QVXButton32 "&Neu" 7 139 50 14 style=WS_TABSTOP name=itKasseNeu
     control 3006 QVXButton32 "&Bearbeiten" 61 139 50 14 style=WS_TABSTOP name=itKasseAendern
     control 3007 QVXButton32 "&Kopieren" 115 139 50 14 style=WS_TABSTOP name=itKasseKopieren
     control 3008 QVXButton32 "&Löschen" 169 139 50 14 style=WS_TABSTOP name=itKasseLoeschen
-    control 1 QVXButton32 "Übernehmen" 261 139 54 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
-    control 2 QVXButton32 "Abbrechen" 319 139 54 14 style=WS_TABSTOP
+    control 3009 QVXButton32 "&Drucken" 223 139 50 14 style=WS_TABSTOP name=itKasseDrucken
+    control 1 QVXButton32 "Übernehmen" 281 139 54 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 339 139 54 14 style=WS_TABSTOP
 }
 
 layout KASSEN {

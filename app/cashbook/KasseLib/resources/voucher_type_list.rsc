@@ -1,5 +1,11 @@
 # The voucher-type list and its edit page.
 
+strings {
+  12234 "Kassenbelege nach Nummern sortiert" name=sBelegeNachNummern
+  12236 "Kassenbelegstamm" name=sBelegeListe
+  12237 "Fehler beim Drucken der Buchungsbelege !" name=sBelegeDruckFehler
+}
+
 browse BELEGBROWSER {
     title "die;Belegart;Belegarten"
     table "$sBelArt" key=19456

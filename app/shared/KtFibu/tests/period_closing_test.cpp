@@ -3,7 +3,7 @@
 
 #include "KtFibu/closing/period_closing.h"
 #include "KtFibu/tests/closing_support.h"
-#include "ids/KtFibuTest.h"
+#include "ids/KasseLib.h"
 #include "utils/msgbox.h"
 #include "utils/progress.h"
 
@@ -138,12 +138,12 @@ TEST_F(PeriodClosingTest, RefusalsCancelsAndFailuresLeaveEveryTableAsItWas)
 
 TEST_F(PeriodClosingTest, UnpostedCashBookRowsAreAskedAbout)
 {
-    qvx::RecordPtr row(dbCreateOpenRecord(window(), ModuleFind("KtFibuTest"), "$tKasBuch", 1));
+    qvx::RecordPtr row(dbCreateOpenRecord(window(), ModuleFind("KasseLib"), "$tKasBuch", 1));
     ASSERT_TRUE(row);
     for (unsigned period : {2u, 5u, 6u, 7u}) {
         const PERIODE p = Period(period);
-        SetFieldValue(row.get(), ids::KtFibuTest::KbTmpBuchPer, &p);
-        ASSERT_TRUE(dbStore(row.get(), ids::KtFibuTest::KbTmpIndex));
+        SetFieldValue(row.get(), ids::KasseLib::KbTmpBuchPer, &p);
+        ASSERT_TRUE(dbStore(row.get(), ids::KasseLib::KbSchluessel1));
     }
     const auto before = ClosingTablesFingerprint(window());
     qvx::HeadlessMessages().answer(IDYES);

@@ -9,7 +9,7 @@
 
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/tests/posting_support.h"
-#include "ids/KtFibuTest.h"
+#include "ids/KasseLib.h"
 
 namespace ledger::test {
 namespace {
@@ -219,7 +219,7 @@ protected:
         PostingCursors::SetUp();
         StoreAccount(window(), AccountRow{kCash, "Kasse", 'F'});
         // The cash book's lines, as its module creates them.
-        ASSERT_TRUE(qvx::RecordPtr(dbCreateOpenRecord(window(), ModuleFind("KtFibuTest"), "$tKasBuch", 1)));
+        ASSERT_TRUE(qvx::RecordPtr(dbCreateOpenRecord(window(), ModuleFind("KasseLib"), "$tKasBuch", 1)));
     }
 
     // A posting of one line pair: the header account's line and its contra
@@ -258,7 +258,7 @@ protected:
     // Posting number into the cash book of register nummer on the account.
     void takeOver(LONG kasse, const char* konto, DWORD buchungsNr)
     {
-        namespace t = ids::KtFibuTest;
+        namespace t = ids::KasseLib;
         qvx::RecordPtr reg(dbCreateOpenRecord(window(), nullptr, "*sKassen", 1));
         ASSERT_TRUE(reg);
         SetFieldValue(reg.get(), ids::KtrWin::KasseNummer, &kasse);
@@ -266,11 +266,12 @@ protected:
         if (!dbKeyFind(reg.get(), ids::KtrWin::KasseNummer)) {
             ASSERT_TRUE(dbStore(reg.get(), ids::KtrWin::KasseNummer));
         }
-        qvx::RecordPtr line(dbCreateOpenRecord(window(), ModuleFind("KtFibuTest"), "$tKasBuch", 1));
+        qvx::RecordPtr line(dbCreateOpenRecord(window(), ModuleFind("KasseLib"), "$tKasBuch", 1));
         ASSERT_TRUE(line);
         SetFieldValue(line.get(), t::KbTmpBuchNr, &buchungsNr);
         SetFieldValue(line.get(), t::KbTmpKasseNr, &kasse);
-        ASSERT_TRUE(dbStore(line.get(), t::KbTmpIndex));
+        qvx::SetLongField(line.get(), t::KbLfdNr, static_cast<LONG>(buchungsNr));
+        ASSERT_TRUE(dbStore(line.get(), t::KbSchluessel1));
     }
 
     std::vector<ktfibu::CashBookPosting> view(LONG* count = nullptr)
