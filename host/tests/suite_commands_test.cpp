@@ -78,25 +78,22 @@ TEST(SuiteCommands, NoCommandOfABuiltPartSaysItIsNotIncluded)
     // checked by the master-data test.
     const std::set<std::string> applicationsToCome = {"Abf", "Zudi", "ChefDef"};
     // The commands of parts still to come in the other applications, by
-    // application and handler text: changing articles, price lists, the
+    // application and handler text: changing articles, the
     // form designer, import and export with extended retention, the
     // ledger's asset accruals and data check, and the payments' statement
     // reconciliation, payment reports, reorganisation and home-banking
     // extras, and the cash book's form designer.
     const std::set<std::pair<std::string, std::string>> notBuilt = {
         {"KtrWin", "Stamm_ArtAendern"},
-        {"KtrWin", "Stamm_Preislisten"},
         {"KtrWin", "StartFormDesigner"},
         {"KtrWin", "ImportWizard"},
         {"KtrWin", "Export"},
         {"KtrWin", "ErweiterteAufbewahrung"},
         {"Regie", "Cmds_ArtAendern"},
-        {"Regie", "Cmds_Preislisten"},
         {"Regie", "Cmds_StartFormDesigner"},
         {"Regie", "Cmds_ImportWizard"},
         {"Regie", "Cmds_Export"},
         {"Aktuell", "Cmds_ArtAendern"},
-        {"Aktuell", "Cmds_Preislisten"},
         {"Aktuell", "Cmds_StartFormDesigner"},
         {"Zavi", "Extras_BuchenAbgrenzung"},
         {"Zavi", "Extras_StartFormDesigner"},
