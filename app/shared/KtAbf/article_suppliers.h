@@ -25,3 +25,7 @@ LONG BrowseBestellNr(HWND mainWindow, tagWUXRECORD* row, WORD key, const char* t
 LONG ConvertEKEx(HWND mainWindow, HWND parent, const char* supplier, LONG from, LONG to, LONG* answered, BOOL ask);
 // ConvertEKEx asking the user.
 LONG ConvertEK(HWND mainWindow, HWND parent, const char* supplier, LONG from, LONG to, LONG* answered);
+// The suppliers of the article (positioned record) in a grid on the open
+// *ArtLief record; view only unless editable. 1 when the grid was stored
+// with OK, else 0.
+LONG PromptArtLieferanten(HWND mainWindow, tagWUXRECORD* suppliers, tagWUXRECORD* article, LONG editable);
