@@ -41,7 +41,7 @@ dialog ARTLIEFERANT {
     place 0 0 470 180
     caption "Artikellieferanten"
     font "MS Sans Serif" 8
-    control 31488 QVXTable32 "$W[50'Lieferant'|100'Name'|70'Bestell-Nr.'|56'EK-Preis'|30'Whrg.'|50'Datum'|50'Mindestmenge'|40'Rabatt']" 7 7 456 146 \
+    control 31488 QVXTable32 "$W[72'Lieferant'|122'Name'|100'Bestell-Nr.'|80'EK-Preis'|50'Whrg.'|90'Datum'|114'Mindestmenge'|56'Rabatt']" 7 7 456 146 \
         style=WS_TABSTOP|WS_BORDER|WS_VSCROLL name=itArtLiefTabelle
     control 1 QVXButton32 "OK" 7 160 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 67 160 56 14 style=WS_TABSTOP

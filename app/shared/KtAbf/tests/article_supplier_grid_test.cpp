@@ -95,6 +95,7 @@ TEST_F(ArticleSupplierGrid, AnArticleWithoutSuppliersGetsTheRowsEntered)
         EXPECT_EQ(d.cellText(a::tArtLiefLiefNr, 1, a::tArtLiefLiefNr), "");
         EXPECT_TRUE(d.enterCell(a::tArtLiefLiefNr, 1, a::tArtLiefLiefNr, kOther));
         EXPECT_TRUE(d.enterCell(a::tArtLiefLiefNr, 1, a::tArtLiefBestellNr, "X-7"));
+        Picture(d.window(), "artikel_lieferanten.png", 720, 320);
         EXPECT_TRUE(d.ok()) << d.error();
     });
     EXPECT_EQ(prompt("A-1"), 1);

@@ -124,6 +124,7 @@ TEST_F(PriceLists, TheListShowsPriceListsOnlyAndANewOneNeedsStoringBeforeArticle
             EXPECT_TRUE(d.click(3000));
             EXPECT_TRUE(d.enter(k::SchlbezNr, "12"));
             EXPECT_TRUE(d.enter(k::SchlbezBez, "Neu"));
+            Picture(d.window(), "preisliste.png", 480, 300);
             EXPECT_TRUE(d.ok()) << d.error();
         });
         list.newRow();  // cancelled
@@ -189,6 +190,7 @@ TEST_F(PriceLists, TheArticlePricesOfAListShowTheArticleBesideTheEntry)
             EXPECT_EQ(d.text(a::itArtPreisArtName1), "Schraube");
             EXPECT_EQ(d.text(a::itArtPreisArtPreis), "4,50");
             EXPECT_TRUE(d.enter(k::ArtPreisPreis, "22,50"));
+            Picture(d.window(), "artikelpreis.png", 720, 240);
             EXPECT_TRUE(d.ok()) << d.error();
         });
         EXPECT_TRUE(list.select(0));

@@ -49,6 +49,7 @@ TEST_F(SurchargeList, ANewSurchargeOnArticleNumbers)
             EXPECT_TRUE(d.enter(k::ZuschlVon, "A-1"));
             EXPECT_TRUE(d.enter(k::ZuschlBis, "B-9"));
             EXPECT_TRUE(d.setCheck(a::itZuschlMaterial, 0));
+            Picture(d.window(), "zuschlag.png", 600, 440);
             EXPECT_TRUE(d.ok()) << d.error();
         });
         EXPECT_TRUE(list.newRow()) << list.error();
@@ -81,6 +82,7 @@ TEST_F(SurchargeList, ArticleGroupsAreKeptInTheRangeAndAnotherKindClearsIt)
             EXPECT_EQ(d.text(a::itZuschlGrpBis), "200");
             EXPECT_EQ(d.checked(a::itZuschlArbeitszeit), 0);
             EXPECT_TRUE(d.type(a::itZuschlGrpBis, "300"));
+            Picture(d.window(), "zuschlag_gruppen.png", 600, 440);
             EXPECT_TRUE(d.ok()) << d.error();
         });
         EXPECT_TRUE(list.editRow()) << list.error();
