@@ -14,12 +14,15 @@
 #include "KtUtils/currencies.h"
 #include "KtUtils/currency_dialogs.h"
 #include "KtUtils/module_instance.h"
+#include "KtUtils/services.h"
 #include "br/br.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
+#include "forms/qvxform.h"
 #include "ids/KtAbf.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/date.h"
 #include "utils/strings.h"
 #include "utils/values.h"
 #include "wux/field_values.h"
@@ -78,6 +81,36 @@ bool readPriceList(HWND mainWindow, LONG number, PriceList* list)
     return true;
 }
 
+constexpr WORD kPrintFrom = 3010, kPrintTo = 3011, kPrintArticles = 3012, kPrintCurrency = 3013;
+
+// "Preislisten": the range, the articles and the currency, then the print.
+void printDialog(HWND mainWindow)
+{
+    HWND dialog = DlgOpen(mainWindow, Instance(), "PrsListenPrint", 0);
+    if (!dialog) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, a::sDruckFehler);
+        return;
+    }
+    PriceListPrint what;
+    const BOOL articles = TRUE;
+    DlgSetItemValue(dialog, kPrintFrom, QVT_LONG, &what.from);
+    DlgSetItemValue(dialog, kPrintTo, QVT_LONG, &what.to);
+    DlgSetItemValue(dialog, kPrintArticles, QVT_BOOL, &articles);
+    FillComboWaehrungEx(mainWindow, dialog, kPrintCurrency, true, -1, TRUE, nullptr);
+    if (DlgDo(dialog) == IDOK) {
+        BOOL withArticles = FALSE;
+        DlgGetItemValue(dialog, kPrintFrom, QVT_LONG, &what.from);
+        DlgGetItemValue(dialog, kPrintTo, QVT_LONG, &what.to);
+        DlgGetItemValue(dialog, kPrintArticles, QVT_BOOL, &withArticles);
+        what.articles = withArticles != FALSE;
+        what.currency = ktutils::SelectedData(dialog, kPrintCurrency, 0);
+        DlgClose(dialog);
+        PrintPriceLists(mainWindow, what);
+        return;
+    }
+    DlgClose(dialog);
+}
+
 class PriceListsList : public CBrowser {
 public:
     explicit PriceListsList(HWND mainWindow) : mainWindow_(mainWindow) {}
@@ -100,6 +133,7 @@ private:
 int PriceListsList::OnEvent(int event, tagBROWSEREVENTPARAMS* p)
 {
     switch (event) {
+    case BREVENT_PRINT: printDialog(mainWindow_); return 1;
     case BREVENT_EDITOPEN: editOpened(p->hDlg); return 1;
     case BREVENT_NEWRECORD: newList(p->pRecord); return 0;
     case BREVENT_COPYRECORD: isNew_ = true; return 0;
@@ -305,6 +339,67 @@ void ArticlePricesList::chooseArticle()
 
 LONG BrowsePriceLists(HWND mainWindow) { return BrowsePreisListen(mainWindow, nullptr); }
 
+LONG PrintPriceLists(HWND mainWindow, const PriceListPrint& what)
+{
+    qvx::RecordPtr lists(dbCreateOpenRecord(mainWindow, nullptr, "*sSchlbez", kOpenRead));
+    qvx::RecordPtr prices(dbCreateOpenRecord(mainWindow, nullptr, "*ArtPreis", kOpenRead));
+    qvx::RecordPtr shown(prices ? CreateDuplicateRecord(prices.get()) : nullptr);
+    HFORM form = lists && shown ? FormInit(mainWindow, Text(a::sPreislistenDruck).c_str()) : nullptr;
+    if (!form) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, a::sDruckFehler);
+        return 0;
+    }
+    int amounts = 0;
+    KtGetAbfStatWaehrung(mainWindow, &amounts);
+    tagKDATE today;
+    GetCurDate(&today);
+    bool started = false, ok = true;
+    const LONG kind = kPreisListen;
+    SetFieldValue(lists.get(), k::SchlbezTyp, &kind);
+    qvx::SetLongField(lists.get(), k::SchlbezNr, what.from);
+    for (bool on = dbFindGreaterEq(lists.get(), k::SchlbezTypNr); on && ok; on = dbGetNext(lists.get(), k::SchlbezTypNr)) {
+        const LONG number = qvx::LongField(lists.get(), k::SchlbezNr);
+        if (qvx::LongField(lists.get(), k::SchlbezTyp) != kind || (what.to > 0 && number > what.to)) break;
+        if (!started) {
+            ok = FormOpen(form, "KtAbf", "Preislisten", 6) != 0;
+            if (!ok) break;
+            FormSetRecord(form, SETFIRSTHEADER, 1, nullptr);
+            FormSetRecord(form, SETHEADER, 1, nullptr);
+            FormSetRecord(form, SETBLOCK, 2, lists.get());
+            FormSetRecord(form, SETBLOCK, 3, shown.get());
+            FormSetRecord(form, SETFOOTER, 4, nullptr);
+            FormSetRecord(form, SETLASTFOOTER, 4, nullptr);
+            FormSetSysFields(mainWindow, form, Text(a::sPreislistenDruck).c_str(), amounts, int(what.currency), TRUE, -1);
+            ok = FormPrintHeader(form) != 0;
+            started = true;
+        }
+        ok = FormPrintBlock(form, 2) && ok;
+        if (!what.articles) continue;
+        const LONG currency = qvx::LongField(lists.get(), k::SchlbezPrsLstWaehrungIdx);
+        qvx::SetLongField(prices.get(), k::ArtPreisListe, number);
+        SetFieldValue(prices.get(), k::ArtPreisArtNr, "");
+        for (bool row = dbFindGreaterEq(prices.get(), k::ArtPreisKey) &&
+                        qvx::LongField(prices.get(), k::ArtPreisListe) == number;
+             row && ok;
+             row = dbGetNext(prices.get(), k::ArtPreisKey) && qvx::LongField(prices.get(), k::ArtPreisListe) == number) {
+            CopyRecordFields(shown.get(), prices.get());
+            Currency price = qvx::MoneyField(prices.get(), k::ArtPreisPreis);
+            price.DoConvert(int(currency), amounts, &today);
+            qvx::SetMoneyField(shown.get(), k::ArtPreisPreis, price);
+            ok = FormPrintBlock(form, 3) != 0;
+        }
+    }
+    if (started) {
+        ok = FormPrintFooter(form) && ok;
+        FormClose(form);
+        ok = FormPrint(form) && ok;
+    }
+    FormExit(form);
+    if (!started && ok) DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, a::sKeineDaten);
+    if (!ok) DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, a::sDruckFehler);
+    return started && ok ? 1 : 0;
+}
+
 }  // namespace ktabf
 
 LONG BrowsePreisListen(HWND mainWindow, LONG* list)
@@ -313,8 +408,7 @@ LONG BrowsePreisListen(HWND mainWindow, LONG* list)
     qvx::RecordPtr record(dbCreateOpenRecord(mainWindow, nullptr, "*sSchlbez", kOpenReadWrite));
     if (!record) return 0;
     PriceListsList browser(mainWindow);
-    const DWORD flags = ktmain2::ListFlags(mainWindow, ktmain2::kEditListFlags & ~DWORD(BRF_PRINT),
-                                           BRF_SEARCH | BRF_CHOOSE);
+    const DWORD flags = ktmain2::ListFlags(mainWindow, ktmain2::kEditListFlags, BRF_SEARCH | BRF_PRINT | BRF_CHOOSE);
     if (!browser.Open(mainWindow, Instance(), "PreisListen", record.get(), flags)) return 0;
     BrowserSetSelectionField(browser.GetSafeHwnd(), k::SchlbezTyp, std::to_string(kPreisListen).c_str());
     BrowserSetFieldTitle(browser.GetSafeHwnd(), kCurrencyColumn, Text(a::sWaehrung).c_str(), 10);

@@ -15,6 +15,21 @@ namespace ktabf {
 // open it.
 LONG BrowsePriceLists(HWND mainWindow);
 
+// What the print of the price lists covers: the lists from..to (to 0: all
+// from "from" on), with or without their article prices, shown in a
+// currency of the company.
+struct PriceListPrint {
+    LONG from = 1;
+    LONG to = 99;
+    bool articles = true;
+    LONG currency = 0;
+};
+// Prints the lists ("Preislisten"); the prices are converted from each
+// list's currency at today's rates (not stored). 1 when printed; 0 with
+// "Es sind keine Daten vorhanden!" when no list lies in the range, or with
+// the print error on failure.
+LONG PrintPriceLists(HWND mainWindow, const PriceListPrint& what);
+
 }  // namespace ktabf
 
 // The list of the price lists with their edit page. Nonzero when one was

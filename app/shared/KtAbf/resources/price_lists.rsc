@@ -6,6 +6,7 @@ strings {
   7617 "Preislisten-Preise umrechnen" name=sPreislistePreiseTitel
   7618 "Fehler bei der Preisumrechnung für Preisliste %d!" name=sPreislistePreiseFehler
   7868 "(gelöscht)" name=sArtikelGeloeschtKurz
+  7622 "Preislisten" name=sPreislistenDruck
   7880 "Bitte speichern Sie die neue Preisliste, bevor Sie Artikel eintragen." name=sPreislisteErstSpeichern
 }
 
@@ -94,4 +95,34 @@ dialog TARTPREIS {
     control 3031 QVXStatic32 "" 212 55 100 8 name=itArtPreisArtName2
     control 3032 QVXStatic32 "" 314 55 50 8 name=itArtPreisArtPreis
     control 3033 QVXStatic32 "" 366 55 48 8 name=itArtPreisArtRabatt
+}
+
+layout PRSLISTENPRINT {
+    caption "Preislisten"
+    kind dialog
+    number 65
+    word 7765
+    group 7765
+    item 3010 edit b=1
+    item 3011 edit b=2
+    item 3012 check b=3
+    item 3013 droplist b=4
+    item 1 button b=5 "OK"
+    item 2 button b=6 "Abbrechen"
+}
+
+dialog PRSLISTENPRINT {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 220 100
+    caption "Preislisten"
+    font "MS Sans Serif" 8
+    control 3100 QVXStatic32 "Preisliste von:" 7 9 70 8
+    control 3010 QVXEdit32 "$W[0;300]" 80 7 40 12 style=WS_TABSTOP|WS_BORDER name=itPrsListeVon
+    control 3101 QVXStatic32 "bis:" 128 9 20 8
+    control 3011 QVXEdit32 "$W[0;300]" 150 7 40 12 style=WS_TABSTOP|WS_BORDER name=itPrsListeBis
+    control 3012 QVXButton32 "&Artikel anzeigen" 80 26 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itPrsListeArtikel
+    control 3102 QVXStatic32 "Währung:" 7 44 70 8
+    control 3013 QVXCombo32 "" 80 42 110 80 style=WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST name=itPrsListeWaehrung
+    control 1 QVXButton32 "OK" 7 80 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 67 80 56 14 style=WS_TABSTOP
 }

@@ -8,10 +8,12 @@
 #include "KtAbf/price_lists.h"
 #include "KtAbf/tests/article_test.h"
 #include "KtUtils/context.h"
+#include "KtUtils/tests/test_support.h"
 #include "br/br_driver.h"
 #include "dlg/dlg.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/company.h"
+#include "forms/recording.h"
 #include "ids/KtAbf.h"
 #include "utils/msgbox.h"
 
@@ -216,6 +218,42 @@ TEST_F(PriceLists, TheArticlePricesOfAListShowTheArticleBesideTheEntry)
     EXPECT_EQ(prices(7), (Texts{S(Amount("22.5")), S(Amount("30"))}));
     EXPECT_EQ(Messages(), Texts{"Bitte geben Sie eine Datensatznummer an!"});
     EXPECT_EQ(BrowsePreisListe(window(), 99, nullptr), 0) << "a list that does not exist";
+}
+
+TEST_F(PriceLists, ThePrintShowsTheListsInTheRangeWithTheirConvertedPrices)
+{
+    company().frame().global_forms = KONTORA_FORMS;
+    qvx::forms::DefaultRecordingOutput().last = {};
+    ktutils::test::PicturedPrint print("preislisten", "ktabf");
+    // Through the list's print command: lists 7 to 7, in the first currency.
+    qvx::ScriptBrowser("PreisListen", [](qvx::BrowseDriver& list) {
+        qvx::ScriptDialog("PrsListenPrint", [](qvx::DlgDriver& d) {
+            EXPECT_EQ(d.checked(ids::KtAbf::itPrsListeArtikel), 1);
+            EXPECT_TRUE(d.enter(ids::KtAbf::itPrsListeBis, "7"));
+            EXPECT_TRUE(d.ok()) << d.error();
+        });
+        EXPECT_TRUE(list.print()) << list.error();
+        EXPECT_TRUE(list.close());
+    });
+    BrowsePreisListen(window(), nullptr);
+    Texts names, articles, amounts;
+    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
+        for (const auto* item : page.texts()) {
+            if (item->source.fieldName == "SchlbezBez") names.push_back(item->text);
+            if (item->source.fieldName == "ArtPreisArtNr") articles.push_back(item->text);
+            if (item->source.fieldName == "ArtPreisPreis") amounts.push_back(item->text);
+        }
+    EXPECT_EQ(names, Texts{"Händler"});
+    EXPECT_EQ(articles, (Texts{"A-1", "B-9"}));
+    int statistics = 0;
+    KtGetAbfStatWaehrung(window(), &statistics);
+    Currency first = Amount("20");
+    first.DoConvert(kDollar, statistics);
+    ASSERT_EQ(amounts.size(), 2u);
+    EXPECT_EQ(amounts[0], first.ToStr(2, 1)) << "converted from dollars";
+
+    EXPECT_EQ(ktabf::PrintPriceLists(window(), {1, 5, true, 0}), 0);
+    EXPECT_EQ(Messages(), Texts{"Es sind keine Daten vorhanden!"});
 }
 
 }  // namespace
