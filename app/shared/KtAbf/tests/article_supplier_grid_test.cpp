@@ -181,6 +181,22 @@ TEST_F(ArticleSupplierGrid, AnOrderNumberOfAnotherArticleIsReported)
     }
 }
 
+TEST_F(ArticleSupplierGrid, TheOrderNumbersOfASupplierInTheirOrder)
+{
+    assign(kSupplier, "A-1", "Z-9");
+    assign(kSupplier, "A-2", "B-2");
+    assign(kOther, "A-1", "C-1");
+    Texts rows;
+    qvx::ScriptBrowser("ArtikelLief", [&](qvx::BrowseDriver& list) {
+        for (long r = 0; r < list.rowCount(); ++r) rows.push_back(list.cell(r, k::ArtLiefBestellNr));
+        EXPECT_TRUE(list.close());
+    });
+    qvx::RecordPtr row = open("*ArtLief");
+    SetFieldValue(row.get(), k::ArtLiefLiefNr, kSupplier);
+    BrowseBestellNr(window(), row.get(), 0, nullptr, 0);
+    EXPECT_EQ(rows, (Texts{"B-2", "Z-9"}));
+}
+
 TEST_F(ArticleSupplierGrid, TheConversionTellsADeclineFromAFailure)
 {
     assign(kSupplier, "A-1", "B-1");

@@ -185,6 +185,7 @@ TEST_F(PriceLists, DeletingAListDeletesItsPrices)
 
 TEST_F(PriceLists, TheArticlePricesOfAListShowTheArticleBesideTheEntry)
 {
+    storeArticle("C-3", 7, false, "Mutter");
     Texts rows;
     qvx::ScriptBrowser("BrArtPreis", [&](qvx::BrowseDriver& list) {
         for (long i = 0; i < list.rowCount(); ++i) rows.push_back(list.cell(i, k::ArtPreisArtNr));
@@ -205,17 +206,29 @@ TEST_F(PriceLists, TheArticlePricesOfAListShowTheArticleBesideTheEntry)
         });
         EXPECT_TRUE(list.select(1));
         list.editRow();  // cancelled
+        // A new entry needs its article, chosen from the article list with
+        // the article's names.
         qvx::ScriptDialog("tArtPreis", [](qvx::DlgDriver& d) {
             EXPECT_TRUE(d.ok());
             EXPECT_FALSE(d.ended());
-            EXPECT_TRUE(d.cancel());
+            qvx::ScriptBrowser("BrArtikel", [](qvx::BrowseDriver& articles) {
+                long row = 0;
+                while (row < articles.rowCount() && articles.cell(row, k::ArtNr) != "C-3") ++row;
+                EXPECT_TRUE(articles.select(row));
+                EXPECT_TRUE(articles.choose());
+            });
+            EXPECT_TRUE(d.lookup(k::ArtPreisArtNr)) << d.error();
+            EXPECT_EQ(d.text(k::ArtPreisArtNr), "C-3");
+            EXPECT_EQ(d.text(k::ArtPreisName1), "Mutter");
+            EXPECT_TRUE(d.enter(k::ArtPreisPreis, "1,25"));
+            EXPECT_TRUE(d.ok()) << d.error();
         });
-        list.newRow();  // refused, then cancelled
+        EXPECT_TRUE(list.newRow()) << list.error();
         EXPECT_TRUE(list.close());
     });
     BrowsePreisListe(window(), 7, nullptr);
     EXPECT_EQ(rows, (Texts{"A-1", "B-9"}));
-    EXPECT_EQ(prices(7), (Texts{S(Amount("22.5")), S(Amount("30"))}));
+    EXPECT_EQ(prices(7), (Texts{S(Amount("22.5")), S(Amount("30")), S(Amount("1.25"))}));
     EXPECT_EQ(Messages(), Texts{"Bitte geben Sie eine Datensatznummer an!"});
     EXPECT_EQ(BrowsePreisListe(window(), 99, nullptr), 0) << "a list that does not exist";
 }
