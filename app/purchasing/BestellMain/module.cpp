@@ -7,6 +7,7 @@
 #include "KtAbf/article_deletion.h"
 #include "KtAbf/assembly.h"
 #include "KtAbf/discount_tiers.h"
+#include "KtAbf/price_lists.h"
 #include "KtAbf/metal_rates.h"
 #include "KtAbf/module_instance.h"
 #include "KtAbf/order_constants.h"
@@ -46,7 +47,7 @@ constexpr CommandRoute kStamm[] = {
     {id::cmdStamm_ArtSuchbaum, ktmain2::MasterDataCommand},
     {id::cmdStamm_ArtAendern, ktmain2::MasterDataCommand},
     {id::cmdStamm_ArtLoeschen, ktabf::RunEntry<ArtikelLoeschProc>},
-    {id::cmdStamm_Preislisten, ktmain2::MasterDataCommand},
+    {id::cmdStamm_Preislisten, ktabf::RunEntry<ktabf::BrowsePriceLists>},
     {id::cmdStamm_RabattStaffeln, ktabf::RunEntry<ktabf::BrowseDiscountTiers>},
     {id::cmdStamm_Artikel2, ktabf::ArticleListCommand},
     {id::cmdStamm_NeMetalle, ktabf::RunEntry<ktabf::BrowseMetalRates>},

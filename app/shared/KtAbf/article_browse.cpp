@@ -6,9 +6,11 @@
 #include "KtAbf/article_dialog.h"
 #include "KtAbf/article_lists.h"
 #include "KtAbf/article_record.h"
+#include "KtAbf/article_suppliers.h"
 #include "KtAbf/bill_of_materials.h"
 #include "KtAbf/module_instance.h"
 #include "KtAbf/queries.h"
+#include "KtMain1/module_instance.h"
 #include "KtMain2/list_support.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
@@ -36,6 +38,7 @@ namespace ktabf {
 namespace {
 
 enum : WORD { kStockColumn = 1, kFirstPriceColumn = 2, kLastPriceColumn = 4, kBillColumn = 5 };
+constexpr WORD kSuppliersCommand = 1245;
 constexpr LONG kStockKeeping = 1;  // bit 0 of ArtOptionen
 // The options that let the list change rows: deleting, and the article
 // dialog for new, changed and copied articles.
@@ -63,6 +66,7 @@ private:
     std::string stock(const tagWUXRECORD* article);
     void noticeSales(const tagWUXRECORD* article, HWND owner);
     void deleted(const tagWUXRECORD* article);
+    void suppliers(HBROWSER browser, tagWUXRECORD* current);
 
     HWND mainWindow_;
     qvx::RecordPtr quantities_, suppliers_, bills_, references_, statistics_;
@@ -129,9 +133,22 @@ void ArticleList::deleted(const tagWUXRECORD* article)
     billArticles_.erase(qvx::TextField(article, k::ArtNr));
 }
 
+// The suppliers of the current article (in a multi-select list the first
+// chosen one), changeable by whoever may edit master data.
+void ArticleList::suppliers(HBROWSER browser, tagWUXRECORD* current)
+{
+    tagWUXRECORD* row = BrowserGetSelCount(browser) > 0 ? BrowserGetSel(browser, 0) : current;
+    if (!row) row = BrowserGetRecord(browser);
+    if (row) PromptArtLieferanten(mainWindow_, suppliers_.get(), row, ktmain1::MayEditMasterData(mainWindow_));
+}
+
 int ArticleList::onEvent(int event, tagBROWSEREVENTPARAMS* p)
 {
     switch (event) {
+    case BREVENT_COMMAND:
+        if (p->nID != kSuppliersCommand) return editor_.onEvent(event, p).value_or(0);
+        suppliers(p->hBrowser, p->pRecord);
+        return 1;
     case BREVENT_COLUMNTEXT: columnText(p); return 1;
     case BREVENT_PRINT: ArticleListsDialog(mainWindow_); return 1;
     case BREVENT_CHECKDELETE:
@@ -207,7 +224,7 @@ MultiSelection& multi()
 }
 
 LONG runList(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* startValue, bool multiSelect,
-             BROWSERFILTERPROC filter)
+             BROWSERFILTERPROC filter, bool suppliersButton)
 {
     auto list = std::make_unique<ArticleList>(mainWindow);
     if (!list->open()) return 0;
@@ -232,6 +249,7 @@ LONG runList(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* 
     BrowserSetMemoField(browser, k::ArtMemo);
     BrowserOnEvent(browser, listEvent);
     setTitles(mainWindow, browser);
+    BrowserShowCommand(browser, kSuppliersCommand, suppliersButton && ktmain1::MayEditMasterData(mainWindow));
     if (startKey == k::ArtSuchCode || startKey == k::ArtKeyBaum) BrowserSetScrollIdxName(browser, "Artikelnummer");
     const LONG result = BrowserDo(browser, startKey ? startKey : WORD(k::ArtNr), startValue);
     if (multiSelect && result == 1 && BrowserGetSelCount(browser) > 0) {
@@ -251,20 +269,23 @@ LONG runList(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* 
 }  // namespace
 }  // namespace ktabf
 
-LONG BrowseArtikel(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* startValue, BOOL,
-                   BOOL multiSelect, BOOL)
+LONG BrowseArtikel(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* startValue,
+                   BOOL suppliersButton, BOOL multiSelect, BOOL)
 {
-    return ktabf::runList(mainWindow, article, startKey, startValue, multiSelect != 0, nullptr);
+    return ktabf::runList(mainWindow, article, startKey, startValue, multiSelect != 0, nullptr, suppliersButton != 0);
 }
 
-LONG BrowseArtikelMitLF(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* startValue, BOOL)
+LONG BrowseArtikelMitLF(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* startValue,
+                        BOOL suppliersButton)
 {
-    return ktabf::runList(mainWindow, article, startKey, startValue, false, ktabf::stockKeepingFilter);
+    return ktabf::runList(mainWindow, article, startKey, startValue, false, ktabf::stockKeepingFilter,
+                          suppliersButton != 0);
 }
 
-LONG BrowseArtikelMitStListe(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* startValue, BOOL)
+LONG BrowseArtikelMitStListe(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* startValue,
+                             BOOL suppliersButton)
 {
-    return ktabf::runList(mainWindow, article, startKey, startValue, false, ktabf::billFilter);
+    return ktabf::runList(mainWindow, article, startKey, startValue, false, ktabf::billFilter, suppliersButton != 0);
 }
 
 LONG BrowseMultiArtikelNextRecord(tagWUXRECORD** row)

@@ -90,13 +90,6 @@ UINT sortTitle(WORD key)
     return a::sSortNummer;
 }
 
-std::string currencyCode(LONG index)
-{
-    char code[ktutils::kWaehrungCodeSize] = "";
-    KtGetWaehrungCode(int(index), code);
-    return code;
-}
-
 // The state of one print run that the form's value requests read.
 struct ListRun {
     HWND mainWindow = nullptr;
@@ -221,7 +214,7 @@ bool ListPrint::begin()
             if (constants) GetVectorFieldValue(constants, k::FKAbfCurrencyIdx, i, &currency);
             const bool shown = choice_.kind == kPreislisteAlle || choice_.kind == kPreislisteVk1 + i;
             SetFieldValue(captions_.get(), WORD(a::VkWaehrung1 + i),
-                          shown ? ("[" + currencyCode(currency) + "]").c_str() : "");
+                          shown ? ("[" + CurrencyCode(currency) + "]").c_str() : "");
         }
         FormSetRecord(form_, SETFIRSTHEADER, plan_.header, captions_.get());
         FormSetRecord(form_, SETHEADER, plan_.header, captions_.get());

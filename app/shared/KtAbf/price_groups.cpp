@@ -104,6 +104,27 @@ bool changeArticles(HWND mainWindow, HWND owner, UINT title, Change change, More
     return more() && transaction.commit();
 }
 
+// Converts every price of the list from currency `from` to `to` at the
+// day's rates, with a progress window titled by the string; false when a
+// store failed or the user cancelled.
+bool convertListRows(HWND mainWindow, HWND owner, UINT title, LONG list, LONG from, LONG to, const tagKDATE& day)
+{
+    qvx::RecordPtr prices(CreateRecord(mainWindow, nullptr, "*ArtPreis"));
+    if (!prices || !dbOpenQuerySQL(prices.get(), kOpenReadWrite, sql::kPreiseDerListe, {qvx::SqlValue(list)}))
+        return false;
+    ProgressWindow progress(owner, Text(title).c_str(), dbGetRecordCount(prices.get()));
+    if (!progress.handle) return false;
+    long priced = 0;
+    for (bool p = dbGetFirst(prices.get(), 0); p; p = dbGetNext(prices.get(), 0)) {
+        Currency price;
+        GetFieldValue(prices.get(), k::ArtPreisPreis, price.CyPtr());
+        price.DoConvert(from, to, &day);
+        SetFieldValue(prices.get(), k::ArtPreisPreis, &price.Cy());
+        if (!dbUpdate(prices.get(), 0) || !DlgCompUpdate(progress.handle, ++priced)) return false;
+    }
+    return true;
+}
+
 bool convertPriceLists(HWND mainWindow, HWND owner, int group, int to, const tagKDATE& today)
 {
     qvx::RecordPtr lists(CreateRecord(mainWindow, nullptr, "*sSchlbez"));
@@ -119,20 +140,9 @@ bool convertPriceLists(HWND mainWindow, HWND owner, int group, int to, const tag
         const LONG target = to;
         SetFieldValue(lists.get(), k::SchlbezPrsLstWaehrungIdx, &target);
         if (!dbUpdate(lists.get(), 0)) return false;
-        qvx::RecordPtr prices(CreateRecord(mainWindow, nullptr, "*ArtPreis"));
-        if (!prices || !dbOpenQuerySQL(prices.get(), kOpenReadWrite, sql::kPreiseDerListe, {qvx::SqlValue(number)}))
+        if (!convertListRows(mainWindow, owner, a::sArtikelPreislisteUmrechnen, number, from, to, today) ||
+            !DlgCompUpdate(listProgress.handle, ++done))
             return false;
-        ProgressWindow priceProgress(owner, Text(a::sArtikelPreislisteUmrechnen).c_str(),
-                                     dbGetRecordCount(prices.get()));
-        long priced = 0;
-        for (bool p = dbGetFirst(prices.get(), 0); p; p = dbGetNext(prices.get(), 0)) {
-            Currency price;
-            GetFieldValue(prices.get(), k::ArtPreisPreis, price.CyPtr());
-            price.DoConvert(from, to, &today);
-            SetFieldValue(prices.get(), k::ArtPreisPreis, &price.Cy());
-            if (!dbUpdate(prices.get(), 0) || !DlgCompUpdate(priceProgress.handle, ++priced)) return false;
-        }
-        if (!DlgCompUpdate(listProgress.handle, ++done)) return false;
     }
     return true;
 }
@@ -182,4 +192,20 @@ LONG GrundpreiseAnpassen(HWND mainWindow, HWND dialog, int group, LONG taxKind)
         [&](tagWUXRECORD* article) { updateBasePrice(mainWindow, article, group, taxKind == 0, today); },
         [] { return true; });
     return done ? 1 : 0;
+}
+
+LONG PreislistePreiseUmrechnen(HWND mainWindow, HWND dialog, LONG list, LONG from, LONG to, LONG* confirmed)
+{
+    using namespace ktabf;
+    if (confirmed) *confirmed = 1;
+    if (DLLMsgBox(Instance(), ktutils::kYesNoBox, dialog, a::sPreislistePreiseFrage, list) != IDYES) {
+        if (confirmed) *confirmed = 0;
+        return 0;
+    }
+    tagKDATE today;
+    GetCurDate(&today);
+    Transaction transaction(mainWindow);
+    if (!transaction.open) return 0;
+    const bool done = convertListRows(mainWindow, dialog, a::sPreislistePreiseTitel, list, from, to, today);
+    return done && transaction.commit() ? 1 : 0;
 }

@@ -23,3 +23,8 @@ LONG PreisgruppeUmrechnen(HWND mainWindow, HWND dialog, int group, int from, int
 // Recomputes the group's base prices for the new tax kind (0 net, 1 gross):
 // nonzero on success and when the user declined, 0 on failure.
 LONG GrundpreiseAnpassen(HWND mainWindow, HWND dialog, int group, LONG taxKind);
+// Converts the prices of one price list from currency `from` to `to` after
+// the user agreed, in one transaction. Nonzero when all was converted; 0
+// when the user declined (*confirmed then 0), on failure or cancel (nothing
+// changed).
+LONG PreislistePreiseUmrechnen(HWND mainWindow, HWND dialog, LONG list, LONG from, LONG to, LONG* confirmed);

@@ -9,6 +9,8 @@ inline constexpr char kModule[] = "KtAbf";
 // The price lists of a price group and the prices of one list.
 KONTORA_SQL(kPreislistenDerGruppe, "SELECT * FROM sSchlbez WHERE SchlbezTyp = ? AND SchlbezDefPreis = ?;");
 KONTORA_SQL(kPreiseDerListe, "SELECT * FROM ArtPreis WHERE ArtPreisListe = ?;");
+// The prices of a deleted price list.
+KONTORA_SQL(kPreiseDerListeLoeschen, "DELETE FROM ArtPreis WHERE ArtPreisListe = ?;");
 
 // Sales of the article before a day, asked before it is deleted.
 KONTORA_SQL(kUmsaetzeVor, "SELECT COUNT(*) FROM ABFStat WHERE ABFStatArtNr = ? AND ABFStatDatum < ?;");

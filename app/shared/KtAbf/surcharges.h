@@ -10,6 +10,8 @@
 #include "utils/currency.h"
 #include "win/types.h"
 
+struct tagWUXRECORD;
+
 namespace ktabf {
 
 // The kinds of range (ZuschlTyp).
@@ -32,6 +34,10 @@ int CompareRange(std::string_view a, std::string_view b, LONG kind);
 Currency FactorFromPercent(Currency percent);
 Currency PercentFromFactor(Currency factor);
 
+// The list of the surcharges without a choice, as the master-data menu
+// opens it.
+LONG BrowseSurcharges(HWND mainWindow);
+
 }  // namespace ktabf
 
 // The C forms for callers with position buffers; target sized by the caller
@@ -42,3 +48,7 @@ LONG ZuschlagCompare(const char* a, const char* b, LONG kind);
 // Brings the other rate field of the dialog in step with the one that
 // changed (ZuschlFaktor or ZuschlProzent); always 1.
 LONG ZuschlagReCalcRate(HWND dialog, WORD changedItem);
+// The list of the surcharges with their edit page, from the start value on
+// the key (a field or index id of *Zuschlag; 0: by kind and number); the
+// record (or null) holds the chosen surcharge. Nonzero when one was chosen.
+LONG BrowseZuschlag(HWND mainWindow, tagWUXRECORD* surcharge, const char* start, WORD key);

@@ -296,13 +296,19 @@ using namespace ktmain2;
 
 LONG BrowserLiefArt(HWND mainWindow, tagWUXRECORD* supplier)
 {
+    if (!supplier) return 0;
+    return BrowseSupplierArticles(mainWindow, TextField(supplier, k::PersKtoNummer).c_str(), k::ArtLiefLiefArt);
+}
+
+LONG ktmain2::BrowseSupplierArticles(HWND mainWindow, const char* supplier, WORD key)
+{
     qvx::RecordPtr account(dbCreateOpenRecord(mainWindow, nullptr, "*sPersKto", kOpenRead));
     if (!account || !supplier) return 0;
-    CopyField(account.get(), k::PersKtoNummer, supplier, k::PersKtoNummer);
+    SetFieldValue(account.get(), k::PersKtoNummer, supplier);
     if (!dbFind(account.get(), k::PersKtoNummer)) return 0;
     ArticleSupplierList list(mainWindow, account.get());
     if (!list.open()) return 0;
-    const LONG result = list.Run(k::ArtLiefLiefArt);
+    const LONG result = list.Run(key);
     list.Close();
     return result;
 }

@@ -30,23 +30,14 @@ bool rowExists(tagWUXRECORD* reader, const char* supplier, const std::string& ar
     return dbKeyFind(reader, k::ArtLiefLiefArt) != 0;
 }
 
-// Another article of the supplier filed under the order number; "" when none.
-std::string articleWithOrderNumber(HWND mainWindow, const std::string& supplier, const std::string& orderNumber,
-                                   const std::string& article)
+// The first row of the supplier from the key's start whose values the test
+// accepts while `same` holds; false when none.
+template <class Same, class Accept>
+bool findRow(tagWUXRECORD* reader, WORD key, Same same, Accept accept)
 {
-    qvx::RecordPtr reader = openTable(mainWindow, "*ArtLief", kOpenRead);
-    if (!reader) return "";
-    SetFieldValue(reader.get(), k::ArtLiefLiefNr, supplier.c_str());
-    SetFieldValue(reader.get(), k::ArtLiefBestellNr, orderNumber.c_str());
-    for (bool on = dbFindGreaterEq(reader.get(), k::ArtLiefLiefBestNr); on;
-         on = dbGetNext(reader.get(), k::ArtLiefLiefBestNr)) {
-        if (qvx::compareNoCase(TextField(reader.get(), k::ArtLiefLiefNr), supplier) != 0 ||
-            qvx::compareNoCase(TextField(reader.get(), k::ArtLiefBestellNr), orderNumber) != 0)
-            break;
-        const std::string other = TextField(reader.get(), k::ArtLiefArtNr);
-        if (qvx::compareNoCase(other, article) != 0) return other;
-    }
-    return "";
+    for (bool on = dbFindGreaterEq(reader, key); on && same(); on = dbGetNext(reader, key))
+        if (accept()) return true;
+    return false;
 }
 
 }  // namespace
@@ -78,11 +69,38 @@ ArtLiefRefusal ArtLiefStoreRefusal(HWND mainWindow, const tagWUXRECORD* row)
         r.message = m::sArtLiefArtikelFehlt;
     } else if (r.orderNumber.empty()) {
         r.message = m::sArtLiefBestNrLeer;
-    } else if (std::string other = articleWithOrderNumber(mainWindow, r.supplier, r.orderNumber, r.article);
-               !other.empty()) {
-        r.message = m::sArtLiefBestNrDoppelt;
-        r.article = other;
+    } else if (ArtLiefRefusal duplicate = ArtLiefDuplicate(mainWindow, row, false); duplicate.message) {
+        r = duplicate;
     }
+    return r;
+}
+
+ArtLiefRefusal ArtLiefDuplicate(HWND mainWindow, const tagWUXRECORD* row, bool sameArticle)
+{
+    ArtLiefRefusal r;
+    qvx::RecordPtr reader = openTable(mainWindow, "*ArtLief", kOpenRead);
+    if (!reader) return r;
+    const std::string supplier = TextField(row, k::ArtLiefLiefNr);
+    const std::string article(qvx::trim(TextField(row, k::ArtLiefArtNr)));
+    const std::string orderNumber(qvx::trim(TextField(row, k::ArtLiefBestellNr)));
+    auto is = [&](WORD field, const std::string& value) {
+        return qvx::compareNoCase(TextField(reader.get(), field), value) == 0;
+    };
+    SetFieldValue(reader.get(), k::ArtLiefLiefNr, supplier.c_str());
+    SetFieldValue(reader.get(), k::ArtLiefBestellNr, orderNumber.c_str());
+    bool found = findRow(reader.get(), k::ArtLiefLiefBestNr, [&] { return is(k::ArtLiefLiefNr, supplier) && is(k::ArtLiefBestellNr, orderNumber); },
+                         [&] { return !is(k::ArtLiefArtNr, article); });
+    if (!found && sameArticle) {
+        SetFieldValue(reader.get(), k::ArtLiefLiefNr, supplier.c_str());
+        SetFieldValue(reader.get(), k::ArtLiefArtNr, article.c_str());
+        found = findRow(reader.get(), k::ArtLiefLiefArt, [&] { return is(k::ArtLiefLiefNr, supplier) && is(k::ArtLiefArtNr, article); },
+                        [&] { return !is(k::ArtLiefBestellNr, orderNumber); });
+    }
+    if (!found) return r;
+    r.message = m::sArtLiefBestNrDoppelt;
+    r.article = TextField(reader.get(), k::ArtLiefArtNr);
+    r.supplier = TextField(reader.get(), k::ArtLiefLiefNr);
+    r.orderNumber = TextField(reader.get(), k::ArtLiefBestellNr);
     return r;
 }
 

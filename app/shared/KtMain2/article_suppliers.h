@@ -26,6 +26,11 @@ struct ArtLiefRefusal {
     std::string supplier;
     std::string orderNumber;
 };
+// Another row of the row's supplier under its order number for another
+// article, or with sameArticle also another row of the supplier for its
+// article under another order number: the message sArtLiefBestNrDoppelt with
+// the found row's article, supplier and order number; message 0 when none.
+ArtLiefRefusal ArtLiefDuplicate(HWND mainWindow, const tagWUXRECORD* row, bool sameArticle);
 // Checks an edited row: an article number that names an article, an order
 // number, and no other article of the same supplier under that order number
 // (the same order number at another supplier is allowed).
@@ -60,6 +65,11 @@ tagCY MinQuantityValue(const std::string& text);
 // delivers, with their edit page and the adding of articles from the
 // article list. 0 when the supplier is not found, else the list's result.
 LONG BrowserLiefArt(HWND mainWindow, tagWUXRECORD* supplier);
+namespace ktmain2 {
+// The same list for the supplier's account number, in the order of the
+// key (a field or index id of *ArtLief, e.g. by order number).
+LONG BrowseSupplierArticles(HWND mainWindow, const char* supplier, WORD key);
+}  // namespace ktmain2
 // The edit page of a supplier's article as a plain dialog; OK and Cancel
 // both end it. 1, or 0 when it cannot be opened.
 LONG InitLiefArtDlg(HWND parent);

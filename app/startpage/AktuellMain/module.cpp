@@ -8,6 +8,7 @@
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
 #include "KtAbf/discount_tiers.h"
+#include "KtAbf/price_lists.h"
 #include "KtAbf/module_instance.h"
 #include "KtMain2/master_data_commands.h"
 #include "KtUtils/company_dialog.h"
@@ -63,7 +64,7 @@ constexpr CommandRoute kCmds[] = {
     {id::cmdCmds_ArtSuchbaum, ktmain2::MasterDataCommand},
     {id::cmdCmds_ArtAendern, ktmain2::MasterDataCommand},
     {id::cmdCmds_ArtLoeschen, ktabf::RunEntry<ArtikelLoeschProc>},
-    {id::cmdCmds_Preislisten, ktmain2::MasterDataCommand},
+    {id::cmdCmds_Preislisten, ktabf::RunEntry<ktabf::BrowsePriceLists>},
     {id::cmdCmds_RabattStaffeln, ktabf::RunEntry<ktabf::BrowseDiscountTiers>},
     {id::cmdCmds_StartFormDesigner, nullptr},
     {id::cmdCmds_SerBriefundEtiketten, ktmain2::MasterDataCommand},

@@ -3,6 +3,7 @@
 #include "KtAbf/article_browse.h"
 #include "KtAbf/article_deletion.h"
 #include "KtAbf/discount_tiers.h"
+#include "KtAbf/price_lists.h"
 #include "KtAbf/module_instance.h"
 #include "KtFibu2/ledger_dialogs.h"
 #include "KtMain2/correspondence_documents.h"
@@ -147,6 +148,8 @@ LONG Stamm(UINT commandId)
         return ktabf::ArticleListCommand(MainWindow(), commandId);
     if (commandId == ids::KtrWin::cmdStamm_RabattStaffeln)
         return ktabf::RunEntry<ktabf::BrowseDiscountTiers>(MainWindow(), commandId);
+    if (commandId == ids::KtrWin::cmdStamm_Preislisten)
+        return ktabf::RunEntry<ktabf::BrowsePriceLists>(MainWindow(), commandId);
     if (commandId == ids::KtrWin::cmdStamm_ArtLoeschen)
         return ktabf::RunEntry<ArtikelLoeschProc>(MainWindow(), commandId);
     if (auto action = ktmain2::MasterDataActionOf(KtCommandName(commandId)))

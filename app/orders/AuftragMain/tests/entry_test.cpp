@@ -27,7 +27,6 @@ TEST(AuftragMain, HandlersTakeTheirOwnIdsOnly)
         LONG result;
         const char* caption;  // the box shown; null: none
     } cases[] = {
-        {"Stamm", id::cmdStamm_Preislisten, 1, "Preislisten"},
         {"Stamm", id::cmdStamm_ArtAendern, 1, "Artikel schnell ändern"},
         {"Stamm", id::cmdRABuch, 0, nullptr},  // a report of another library
         {"Projekt", id::cmdProjekt_Status, 1, "Projektstatus"},

@@ -27,9 +27,14 @@ strings {
 # alternative number, stock (1), match code, group, revenue group, tax key,
 # mean purchase price, the three flat sales prices (2 to 4) and the mark of
 # a bill of materials (5).
+toolbar TBARTIKEL {
+    button 1245 help=1245 "$A$I9[9960]L&ieferanten..._"
+}
+
 browse BRARTIKEL {
     title "den;Artikel;Artikel"
     help 1963
+    toolbar tbArtikel
     link lookup
     table "*sArtikel" key=14720
     linkfield 14725

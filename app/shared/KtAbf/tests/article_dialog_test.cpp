@@ -25,14 +25,6 @@ namespace {
 using Texts = std::vector<std::string>;
 using masterdata::test::Messages;
 
-// The dialog drawn at the size of its pages (an offscreen screen would
-// give it two thirds of its own width).
-void Picture(HWND dialog, const std::string& name)
-{
-    std::string why;
-    EXPECT_TRUE(qvx::RenderDialogToPngAt(dialog, 720, 540, masterdata::test::PicturePath(name), &why)) << why;
-}
-
 class ArticleDialog : public ArticleTest {
 protected:
     static constexpr LONG kKey16 = 3;

@@ -8,6 +8,7 @@
 #include "KtMain1/tests/master_data_test.h"
 #include "db/db.h"
 #include "ids/KtrWin.h"
+#include "qtui/dialog_view.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -24,6 +25,14 @@ inline Currency Amount(const char* text)
 
 // An amount as text with four decimals, for comparisons that show both.
 inline std::string S(const Currency& c) { return c.ToStr(4, 0); }
+
+// The dialog drawn at the size of its pages (an offscreen screen would
+// give it two thirds of its own width).
+inline void Picture(HWND dialog, const std::string& name, int width = 720, int height = 540)
+{
+    std::string why;
+    EXPECT_TRUE(qvx::RenderDialogToPngAt(dialog, width, height, masterdata::test::PicturePath(name), &why)) << why;
+}
 
 class ArticleTest : public masterdata::test::MasterDataTest {
 protected:
