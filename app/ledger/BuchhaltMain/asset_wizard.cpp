@@ -217,8 +217,8 @@ void AssetWizard::fillTableTree()
         std::string text = qvx::TextField(table.get(), k::AfATabelleName);
         LPARAM data = -1;
         if (life) {
-            text += ": " + std::to_string(life) + " Jahre/" +
-                    qvx::MoneyField(table.get(), k::AfATabelleP).ToStr(2, 0) + " %";
+            const std::string rate = qvx::MoneyField(table.get(), k::AfATabelleP).ToStr(2, 0);
+            text += ": " + std::to_string(life) + " Jahre/" + rate + " %";
             if (groupName(qvx::LongField(table.get(), k::AfATabelleGr), group)) text += " (" + group + ")";
             data = static_cast<LPARAM>(tableCodes_.size());
             tableCodes_.push_back(code);
@@ -590,10 +590,7 @@ bool AssetWizard::checkDetails(bool tell)
             qvx::SetLongField(asset_.get(), k::AnlDauer, 1);
         }
     } else if (life < 2) {
-        if (tell) {
-            if (tableLife_) SetItemValue(k::AnlDauer, QVT_LONG, &tableLife_, kDetails);
-            DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), m::sMindestensZweiJahre);
-        }
+        if (tell) DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), m::sMindestensZweiJahre);
         return false;
     }
     if (takeover_) {
@@ -832,6 +829,11 @@ int AssetWizard::OnExit(tagDLGEVENTPARAMS* p)
         }
         break;
     case k::AnlDauer:
+        // A life below two years goes back to the chosen table entry's.
+        if (!lowValue_ && itemLong(k::AnlDauer, kDetails) < 2) {
+            if (tableLife_) SetItemValue(k::AnlDauer, QVT_LONG, &tableLife_, kDetails);
+            DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), m::sMindestensZweiJahre);
+        }
         if (lowValue_ && itemLong(k::AnlDauer, kDetails) == 0) {
             const LONG one = 1;
             SetItemValue(k::AnlDauer, QVT_LONG, &one, kDetails);

@@ -6,6 +6,7 @@
 #include "BuchhaltMain/asset_wizard_save.h"
 #include "BuchhaltMain/statutory_depreciation.h"
 #include "BuchhaltMain/tests/asset_lists_support.h"
+#include "BuchhaltMain/tests/statutory_support.h"
 #include "controls/treeview.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
@@ -215,18 +216,8 @@ TEST_F(AssetWizardTest, AKindOfAssetFromTheDepreciationTableGivesLifeAndGroup)
     const LONG country = KtGetLand(window());
     const auto entry = [&](LONG land, std::initializer_list<WORD> fromChapter, const char* name, LONG life,
                            LONG group) {
-        tagTREEVAL code{};
-        int level = 9;
-        for (WORD w : fromChapter) code.level[level--] = w;
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "AfATabel", 1));
-        ASSERT_TRUE(r);
-        qvx::SetLongField(r.get(), k::AfATabelleLand, land);
-        SetFieldValue(r.get(), k::AfATabelleCode, &code);
-        SetFieldValue(r.get(), k::AfATabelleName, name);
-        qvx::SetLongField(r.get(), k::AfATabelleND, life);
-        qvx::SetMoneyField(r.get(), k::AfATabelleP, StatutoryRate(life));
-        qvx::SetLongField(r.get(), k::AfATabelleGr, group);
-        ASSERT_TRUE(dbStore(r.get(), k::AfATabelleLandCode));
+        ASSERT_TRUE(
+            StoreStatutoryEntry(window(), land, StatutoryCode(fromChapter), name, life, StatutoryRate(life), group));
     };
     entry(country, {}, "AfA-Tabellen", 0, 0);
     entry(country, {1}, "Allgemeine Anlagegüter", 0, 0);
@@ -265,6 +256,9 @@ TEST_F(AssetWizardTest, AKindOfAssetFromTheDepreciationTableGivesLifeAndGroup)
         EXPECT_EQ(d.text(m::itWizGruppeName), "Maschinen");
         EXPECT_TRUE(d.enter(ids::KtrWin::AnlDate, "01.01.2001")) << d.error();
         EXPECT_TRUE(d.enter(ids::KtrWin::AnlKosten, "10000")) << d.error();
+        // A life below two years goes back to the table's with the message.
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDauer, "1")) << d.error();
+        EXPECT_EQ(d.text(ids::KtrWin::AnlDauer), "10");
         ASSERT_TRUE(d.next()) << d.error();
         ASSERT_TRUE(d.next()) << d.error();  // linear
         EXPECT_EQ(d.page(), 10);
@@ -272,6 +266,9 @@ TEST_F(AssetWizardTest, AKindOfAssetFromTheDepreciationTableGivesLifeAndGroup)
     });
     EXPECT_EQ(AnlageWizard2(window()), 1);
     EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+    const std::vector<std::string> shown = qvx::fixture::ShownTexts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("mindestens 2 Jahre"), std::string::npos) << shown[0];
     qvx::RecordPtr asset(dbCreateOpenRecord(window(), nullptr, "*sAnlagen", 3));
     qvx::SetLongField(asset.get(), k::AnlNummer, 1);
     ASSERT_TRUE(dbFind(asset.get(), k::AnlNummer));
