@@ -39,7 +39,8 @@ inline constexpr std::size_t DLG_TEXT_SIZE = 260;
 enum : int {
     DLGEVENT_CLICK = 0x1,          // a control was used: button, check box, radio
                                    // button, a list or combo choice, a toolbar or
-                                   // menu command (the item id is the command id)
+                                   // menu command (the item id is the command id),
+                                   // a tree view's selection changed
     DLGEVENT_DBLCLICK = 0x2,       // an item double-clicked, a list entry activated
                                    // (lParam 1: by the keyboard, a list box's Space)
     DLGEVENT_FOCUS = 0x4,          // an item or table cell receives the focus

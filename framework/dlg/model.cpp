@@ -8,6 +8,8 @@
 #include "controls/format_table.h"
 #include "controls/grid_api.h"
 #include "controls/library.h"
+#include "controls/listview_common.h"
+#include "controls/win_messages.h"
 #include "res/resource.h"
 #include "utils/msgbox.h"
 #include "utils/strings.h"
@@ -101,6 +103,16 @@ LRESULT formMessage(Dialog& d, DlgForm* form, UINT msg, WPARAM wParam, LPARAM lP
         // button's menu, whose owner is the page; a click of that id.
         if (!lParam) return FireEvent(d, DLGEVENT_CLICK, EventParams(d, form, LoWord(wParam)));
         return GridNotification(reinterpret_cast<HWND>(lParam), LoWord(wParam), HiWord(wParam));
+    case wm::Notify: {
+        // A tree's selection changed: a click of the tree, by the user or
+        // by the program alike.
+        const auto* h = reinterpret_cast<const NotifyHeader*>(lParam);
+        DlgItem* item = h && h->code == TVN_SELCHANGED ? ItemOf(h->hwndFrom) : nullptr;
+        if (!item || item->cls != CC_TREEVIEW) return 0;
+        EngineCall call;
+        FireItemEvent(*item, DLGEVENT_CLICK);
+        return 0;
+    }
     case WM_NEXTDLGCTL:
         // lParam 1: to the window in wParam; 0: to the next tab stop
         // (backward with wParam 1), as a table left by Tab asks.

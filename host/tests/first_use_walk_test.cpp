@@ -43,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "KtUtils/context.h"
 #include "KtUtils/periods.h"
 #include "controls/grid.h"
 #include "controls/grid_api.h"
@@ -720,6 +721,72 @@ bool fillFields(Walk& walk, QWidget* w, const std::vector<std::pair<int, QString
     return true;
 }
 
+// A kind of asset in the depreciation table of the company's country,
+// under a heading, as data: the wizard offers it on its page
+// "Auswahl aus AfA-Tabelle".
+constexpr char kTableKind[] = "Drehbänke";
+constexpr LONG kTableLife = 5;
+
+bool storeTableKind(Session& s)
+{
+    const LONG country = KtGetLand(s.frame);
+    const auto store = [&](WORD chapter, WORD entry, const char* name, LONG life) {
+        qvx::RecordPtr r(dbCreateOpenRecord(s.frame, nullptr, "AfATabel", 1));
+        if (!r) return false;
+        tagTREEVAL code{};
+        code.level[9] = chapter;
+        code.level[8] = entry;
+        const LONG group = life ? 1 : 0;
+        const tagCY rate = Currency(life ? 100 / life : 0).Cy();
+        SetFieldValue(r.get(), k::AfATabelleLand, &country);
+        SetFieldValue(r.get(), k::AfATabelleCode, &code);
+        SetFieldValue(r.get(), k::AfATabelleName, name);
+        SetFieldValue(r.get(), k::AfATabelleND, &life);
+        SetFieldValue(r.get(), k::AfATabelleP, &rate);
+        SetFieldValue(r.get(), k::AfATabelleGr, &group);
+        return dbStore(r.get(), k::AfATabelleLandCode) != 0;
+    };
+    return store(2, 0, "Maschinen", 0) && store(2, 5, kTableKind, kTableLife);
+}
+
+// The kind chosen by mouse: a click on the heading's arrow opens it, a
+// click on the kind chooses it.
+bool chooseTableKind(Walk& walk, QWidget* w)
+{
+    QTreeWidget* tree = nullptr;
+    for (QTreeWidget* t : w->findChildren<QTreeWidget*>())
+        if (t->isVisible()) tree = t;
+    const auto find = [&](const QString& start) -> QTreeWidgetItem* {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->text(0).startsWith(start)) return *it;
+        return nullptr;
+    };
+    QTreeWidgetItem* heading = tree ? find("Maschinen") : nullptr;
+    if (!heading) {
+        walk.note("die AfA-Tabelle zeigt die Überschrift nicht");
+        return false;
+    }
+    const QRect row = tree->visualItemRect(heading);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(row.left() - tree->indentation() / 2, row.center().y()));
+    settle();
+    QTreeWidgetItem* kind = find(kTableKind);
+    if (!kind || tree->visualItemRect(kind).isEmpty()) {
+        walk.note("die Art des Anlagegutes ist nicht zu sehen");
+        return false;
+    }
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(kind).center());
+    settle();
+    return true;
+}
+
+// The field's text as the page shows it.
+QString fieldText(QWidget* w, int id)
+{
+    auto* edit = qobject_cast<QLineEdit*>(item(w, id));
+    return edit ? edit->text() : QString();
+}
+
 // A fixed asset bought from the walk's supplier: its asset group first,
 // then the new-asset wizard page by page with the purchase posted, the
 // asset in the list, and the asset lists and (in Austria) the investment
@@ -744,6 +811,7 @@ void addAssetWork(Walk& walk, Session& s, const Chart& chart)
         QTest::keyClick(w, Qt::Key_Escape);
         return true;
     });
+    walk.add("AfA-Tabelle des Landes", mainWindow(s), [&s](QWidget*) { return storeTableKind(s); });
     walk.add("Stammdaten: Anlagenstamm", mainWindow(s), [&walk](QWidget* w) {
         return chooseMenu(walk, w, {"Stammdaten", "Anlagen", "Anlagenstamm..."});
     });
@@ -758,9 +826,16 @@ void addAssetWork(Walk& walk, Session& s, const Chart& chart)
              [&walk](QWidget* w) { return next(walk, w); });
     walk.add("Assistent: kein GwG", wizardPage(wizard, "Geringwertiges Wirtschaftsgut"),
              [&walk](QWidget* w) { return next(walk, w); });
-    walk.add("Assistent: Kosten und Nutzungsdauer", wizardPage(wizard, "Angaben zum Anlagegut"), [&walk](QWidget* w) {
-        return fillFields(walk, w, {{k::AnlKosten, "10000"}, {k::AnlDauer, "5"}, {k::AnlGruppe, "1"}}) &&
-               next(walk, w);
+    walk.add("Assistent: Art aus der AfA-Tabelle", wizardPage(wizard, "Auswahl aus AfA-Tabelle"),
+             [&walk](QWidget* w) { return chooseTableKind(walk, w) && next(walk, w); });
+    walk.add("Assistent: Kosten", wizardPage(wizard, "Angaben zum Anlagegut"), [&walk](QWidget* w) {
+        const QString life = fieldText(w, k::AnlDauer), group = fieldText(w, k::AnlGruppe);
+        if (life != QString::number(kTableLife) || group != "1") {
+            walk.note("aus der AfA-Tabelle kamen Nutzungsdauer " + life.toStdString() + " und Gruppe " +
+                      group.toStdString());
+            return false;
+        }
+        return fillFields(walk, w, {{k::AnlKosten, "10000"}}) && next(walk, w);
     });
     walk.add("Assistent: linear", wizardPage(wizard, "Auswahl der Abschreibungsart"),
              [&walk](QWidget* w) { return next(walk, w); });

@@ -11,6 +11,7 @@
 #include "BuchhaltMain/asset_wizard_save.h"
 #include "BuchhaltMain/list_forms.h"
 #include "BuchhaltMain/module_instance.h"
+#include "BuchhaltMain/statutory_depreciation.h"
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/postings/tax_keys.h"
@@ -24,6 +25,7 @@
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
 #include "controls/listview.h"
+#include "controls/treeview.h"
 #include "db/db.h"
 #include "dlg/cdlg.h"
 #include "ids/BuchhaltMain.h"
@@ -41,15 +43,19 @@ namespace buchhaltmain {
 
 namespace {
 
-enum Page { kStart, kGeneral, kKind, kLowValue, kDetails, kMethod, kPosting, kHistory, kPast, kResult };
-constexpr const char* kWizardPages[] = {"AnWizardStart", "AnWizard",  "AnWizard1",  "AnWizard1b", "AnWizard0a",
-                                  "AnWizard2",     "AnWizard3", "AnWizard3a", "AnWizard3b", "AnWizard4"};
+enum Page { kStart, kGeneral, kKind, kLowValue, kTable, kDetails, kMethod, kPosting, kHistory, kPast, kResult };
+constexpr const char* kWizardPages[] = {"AnWizardStart", "AnWizard",   "AnWizard1",  "AnWizard1b",
+                                        "AnWizard1a",    "AnWizard0a", "AnWizard2",  "AnWizard3",
+                                        "AnWizard3a",    "AnWizard3b", "AnWizard4"};
 constexpr int kInfoGwGLimit = 7, kInfoThreshold = 10, kInfoMonthly = 11;
 constexpr LONG kCountrySwitzerland = 41, kCountryAustria = 43;
 // Markers of the result list's first column: a year that can be opened,
 // the first row of the opened year.
 constexpr char kClosedYear[] = "\x05";
 constexpr char kOpenYear[] = "\x04";
+// Pictures of the depreciation table's tree: a heading, a kind of asset.
+constexpr int kHeadingImage = 0, kKindImage = 2;
+constexpr int kChapter = 9, kCodeLevels = 10;
 
 Currency ledgerAmount(HWND main, int item)
 {
@@ -80,6 +86,11 @@ private:
     bool acquisitionDateFits(bool tell);
     bool historyMakesSense(bool tell);
     bool checkPosting();
+    void fillTableTree();
+    void applyTableEntry();
+    Currency linearRate() const;
+    bool groupName(LONG group, std::string& name) const;
+    bool showGroupName(LONG group);
     void arrive(int page);
     void collect();
     void setMethod(LONG method);
@@ -110,6 +121,11 @@ private:
     tagKDATE firstOpenDay_{}, lastOpenDay_{};
     std::string currencyCode_;
     LONG expandedYear_ = 0;
+    // The chosen entry of the depreciation table (life 0: none) and the
+    // codes of the entries that can be chosen, indexed by the tree's data.
+    LONG tableLife_ = 0;
+    Currency tableRate_;
+    std::vector<tagTREEVAL> tableCodes_;
     AuswertungMap result_, comparison_;
 };
 
@@ -158,8 +174,96 @@ bool AssetWizard::build()
                           WORD(m::itWizVereinfText4), WORD(k::AnlVereinfachung)})
             DlgItemShow(GetPage(kLowValue), item, FALSE);
     detailsTexts();
+    fillTableTree();
     DlgMultiEnableNext(GetSafeHwnd(), TRUE);
     return true;
+}
+
+// ------------------------------------------------------ depreciation table
+
+// The country's table as a tree, in code order: an entry starts a new
+// chapter at the root when its chapter changes, and otherwise goes below
+// the entry that last stood on a deeper level than its own.
+void AssetWizard::fillTableTree()
+{
+    const HWND tree = GetItem(m::itWizAfABaum, kTable);
+    qvx::RecordPtr table(dbCreateOpenRecord(main_, nullptr, "AfATabel", ktutils::kOpenRead));
+    if (!tree || !table) return;
+    HTREEITEM parents[kCodeLevels] = {};
+    HTREEITEM previous = nullptr;
+    int previousLevel = kChapter;
+    bool first = true;
+    WORD chapter = 0;
+    std::string group;
+    qvx::SetLongField(table.get(), k::AfATabelleLand, country_);
+    for (bool found = dbFindGreaterEq(table.get(), k::AfATabelleLandCode) != 0;
+         found && qvx::LongField(table.get(), k::AfATabelleLand) == country_;
+         found = dbGetNext(table.get(), k::AfATabelleLandCode) != 0) {
+        const tagTREEVAL code = qvx::FieldValue<tagTREEVAL>(table.get(), k::AfATabelleCode);
+        int level = StatutoryChildLevel(code);
+        // An entry ten levels deep has no level of its own: it goes below
+        // the entry before it.
+        if (level < 0) level = 0;
+        if (first) chapter = code.level[kChapter];
+        first = false;
+        if (code.level[kChapter] != chapter) {
+            level = kChapter;
+            parents[kChapter] = nullptr;
+            chapter = code.level[kChapter];
+        } else if (level < previousLevel) {
+            parents[level] = previous;
+        }
+        const LONG life = qvx::LongField(table.get(), k::AfATabelleND);
+        std::string text = qvx::TextField(table.get(), k::AfATabelleName);
+        LPARAM data = -1;
+        if (life) {
+            const std::string rate = qvx::MoneyField(table.get(), k::AfATabelleP).ToStr(2, 0);
+            text += ": " + std::to_string(life) + " Jahre/" + rate + " %";
+            if (groupName(qvx::LongField(table.get(), k::AfATabelleGr), group)) text += " (" + group + ")";
+            data = static_cast<LPARAM>(tableCodes_.size());
+            tableCodes_.push_back(code);
+        }
+        const int image = life ? kKindImage : kHeadingImage;
+        previous = TreeViewInsertItemEx(tree, TVI_LAST, parents[level], text.c_str(), data, image, image);
+        previousLevel = level;
+    }
+}
+
+// The chosen kind of asset gives the useful life (unless the asset is a
+// low-value one), the asset group and the linear rate; a heading chooses
+// nothing.
+void AssetWizard::applyTableEntry()
+{
+    const HWND tree = GetItem(m::itWizAfABaum, kTable);
+    const HTREEITEM chosen = tree ? TreeViewGetCurSel(tree) : nullptr;
+    if (!chosen) return;
+    tableLife_ = 0;
+    tableRate_ = Currency();
+    const LPARAM index = TreeViewGetItemData(tree, chosen);
+    if (index < 0 || index >= static_cast<LPARAM>(tableCodes_.size())) return;
+    qvx::RecordPtr table(dbCreateOpenRecord(main_, nullptr, "AfATabel", ktutils::kOpenRead));
+    if (!table) return;
+    qvx::SetLongField(table.get(), k::AfATabelleLand, country_);
+    SetFieldValue(table.get(), k::AfATabelleCode, &tableCodes_[static_cast<std::size_t>(index)]);
+    if (!dbFind(table.get(), k::AfATabelleLandCode)) return;
+    const LONG life = qvx::LongField(table.get(), k::AfATabelleND);
+    const LONG group = qvx::LongField(table.get(), k::AfATabelleGr);
+    if (!itemLong(k::AnlGering, kLowValue)) SetItemValue(k::AnlDauer, QVT_LONG, &life, kDetails);
+    SetItemValue(k::AnlGruppe, QVT_LONG, &group, kDetails);
+    tableLife_ = life;
+    tableRate_ = qvx::MoneyField(table.get(), k::AfATabelleP);
+    if (!showGroupName(group)) ClearItem(k::AnlGruppe, kDetails);
+}
+
+// The linear rate: the chosen table entry's while its useful life stays,
+// otherwise 100 divided by the life.
+Currency AssetWizard::linearRate() const
+{
+    const LONG life = qvx::LongField(asset_.get(), k::AnlDauer);
+    if (tableLife_ && life == tableLife_) return tableRate_;
+    Currency linear(100);
+    linear /= Currency(std::max<LONG>(1, life));
+    return linear;
 }
 
 // ------------------------------------------------------------ page values
@@ -235,9 +339,7 @@ void AssetWizard::setMethod(LONG method)
     CheckButton(m::itWizDegressiv, method == AbschrDegressiv);
     const HWND page = GetPage(kMethod);
     if (method == AbschrDegressiv) {
-        Currency linear(100);
-        linear /= Currency(std::max<LONG>(1, qvx::LongField(asset_.get(), k::AnlDauer)));
-        Currency rate = linear;
+        Currency rate = linearRate();
         rate *= Currency(3);
         rate.Round(2, 0);
         Currency maximum;
@@ -260,6 +362,9 @@ bool AssetWizard::applies(int page) const
     const bool movable = qvx::LongField(asset_.get(), k::AnlBeweglich) != 0;
     switch (page) {
     case kLowValue: return movable;
+    // A country without kinds of assets in its table has nothing to choose:
+    // the page is passed and the life and group are typed on the next one.
+    case kTable: return !lowValue_ && !tableCodes_.empty();
     case kMethod: return movable && !lowValue_;
     case kPosting: return !takeover_ && !qvx::TextField(asset_.get(), k::AnlLief).empty();
     case kHistory:
@@ -454,6 +559,7 @@ bool AssetWizard::check(int page, bool tell)
         return !itemText(m::itWizKontoName, kGeneral).empty();
     }
     case kLowValue: lowValue_ = itemLong(k::AnlGering, kLowValue) != 0; return true;
+    case kTable: return tableLife_ != 0;
     case kDetails: return checkDetails(tell);
     case kMethod: return checkMethod();
     case kPosting: return checkPosting();
@@ -493,14 +599,25 @@ bool AssetWizard::checkDetails(bool tell)
     } else if (!acquisitionDateFits(tell)) {
         return false;
     }
-    qvx::RecordPtr groups(dbCreateOpenRecord(main_, nullptr, "*sSchlbez", ktutils::kOpenRead));
     const LONG group = qvx::LongField(asset_.get(), k::AnlGruppe);
-    if (!groups || group == 0) return false;
-    qvx::SetLongField(groups.get(), k::SchlbezTyp, ktmain2::kAnlagenGruppen);
-    qvx::SetLongField(groups.get(), k::SchlbezNr, group);
-    const bool found = dbFind(groups.get(), k::SchlbezTypNr) != 0;
-    SetItemValue(m::itWizGruppeName, QVT_TEXT, found ? qvx::TextField(groups.get(), k::SchlbezBez).c_str() : "",
-                 kDetails);
+    return group != 0 && showGroupName(group);
+}
+
+bool AssetWizard::groupName(LONG group, std::string& name) const
+{
+    char text[32] = "";
+    if (!GetSchlBez(main_, ktmain2::kAnlagenGruppen, group, text)) return false;
+    name = text;
+    return true;
+}
+
+// The group's name beside its number; false (and no name) when there is
+// no such asset group.
+bool AssetWizard::showGroupName(LONG group)
+{
+    std::string name;
+    const bool found = groupName(group, name);
+    SetItemValue(m::itWizGruppeName, QVT_TEXT, name.c_str(), kDetails);
     return found;
 }
 
@@ -561,9 +678,7 @@ bool AssetWizard::checkMethod()
     if (method_ != AbschrDegressiv) return true;
     const Currency rate = itemMoney(k::AnlDegrP, kMethod);
     if (rate == Currency()) return false;
-    Currency linear(100);
-    linear /= Currency(std::max<LONG>(1, qvx::LongField(asset_.get(), k::AnlDauer)));
-    Currency triple = linear;
+    Currency triple = linearRate();
     triple *= Currency(3);
     triple.Round(2, 0);
     Currency maximum;
@@ -659,10 +774,13 @@ int AssetWizard::OnClick(tagDLGEVENTPARAMS* p)
             const LONG one = 1;
             SetItemValue(k::AnlDauer, QVT_LONG, &one, kDetails);
             setMethod(AbschrLinear);
+        } else {
+            applyTableEntry();
         }
         DlgItemEnable(details, k::AnlDauer, !lowValue_);
         break;
     }
+    case m::itWizAfABaum: applyTableEntry(); break;
     case m::itWizLinear: setMethod(AbschrLinear); break;
     case m::itWizDegressiv: setMethod(AbschrDegressiv); break;
     case k::AnlWechselAfAArt:
@@ -711,6 +829,11 @@ int AssetWizard::OnExit(tagDLGEVENTPARAMS* p)
         }
         break;
     case k::AnlDauer:
+        // A life below two years goes back to the chosen table entry's.
+        if (!lowValue_ && itemLong(k::AnlDauer, kDetails) < 2) {
+            if (tableLife_) SetItemValue(k::AnlDauer, QVT_LONG, &tableLife_, kDetails);
+            DLLMsgBox(Instance(), ktutils::kInfoBox, GetSafeHwnd(), m::sMindestensZweiJahre);
+        }
         if (lowValue_ && itemLong(k::AnlDauer, kDetails) == 0) {
             const LONG one = 1;
             SetItemValue(k::AnlDauer, QVT_LONG, &one, kDetails);

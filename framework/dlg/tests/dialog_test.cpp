@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controls/grid_api.h"
+#include "controls/treeview.h"
 #include "dlg/cdlg.h"
 #include "dlg/dlg.h"
 #include "dlg/dlg_driver.h"
@@ -565,6 +566,29 @@ TEST_F(DlgDialogs, TheEnginesOwnControlsAreTheLibrarysControls)
     const LONG before = nControlCount;
     DlgClose(dlg);
     EXPECT_LT(nControlCount, before);
+}
+
+// A tree's selection, by the user or by the program, is a click of the
+// tree: the handler reads the chosen item.
+TEST_F(DlgDialogs, ATreesSelectionIsAClickOfTheTree)
+{
+    std::vector<LPARAM> chosen;
+    HWND dlg = DlgOpen(main_, fixture(), "SUCHBAUM2", reinterpret_cast<LPARAM>(&chosen));
+    ASSERT_NE(dlg, nullptr);
+    HWND tree = DlgGetItem(dlg, 3017);
+    HTREEITEM top = TreeViewInsertItem(tree, TVI_LAST, nullptr, "Konten", 1);
+    HTREEITEM leaf = TreeViewInsertItem(tree, TVI_LAST, top, "Erlöse", 2);
+    DlgOnEvent(dlg, 0, DLGEVENT_CLICK, [](int, tagDLGEVENTPARAMS* p, LPARAM user) {
+        HTREEITEM item = TreeViewGetCurSel(p->hItem);
+        const bool fromTree = p->nItemID == 3017 && item;
+        reinterpret_cast<std::vector<LPARAM>*>(user)->push_back(fromTree ? TreeViewGetItemData(p->hItem, item) : -1);
+        return 1;
+    });
+    TreeViewSetCurSel(tree, leaf);
+    TreeViewSetCurSel(tree, leaf);  // no change, no click
+    TreeViewSetCurSel(tree, top);
+    EXPECT_EQ(chosen, (std::vector<LPARAM>{2, 1}));
+    DlgClose(dlg);
 }
 
 // What the grid reports, as "event/id/row" and "/changed" for exits.

@@ -136,6 +136,22 @@ dialog ANWIZARD1B {
     control 3019 QVXStatic32 "" 7 146 286 10 name=itWizVereinfText4
 }
 
+layout ANWIZARD1A {
+    caption "Auswahl aus AfA-Tabelle"
+    kind page
+    number 74
+    word 13855
+    group 13855
+    item 3022 treeview b=1
+}
+
+dialog ANWIZARD1A {
+    style WS_CHILD
+    place 0 0 300 170
+    control 3020 QVXStatic32 "Wählen Sie die Art des Anlagegutes aus der AfA-Tabelle; ihre Nutzungsdauer und Anlagengruppe werden übernommen." 7 4 286 16
+    control 3022 QVXTreeView32 "$SG" 7 22 286 142 style=WS_TABSTOP|WS_BORDER|0x27 name=itWizAfABaum
+}
+
 layout ANWIZARD0A {
     caption "Angaben zum Anlagegut"
     kind page

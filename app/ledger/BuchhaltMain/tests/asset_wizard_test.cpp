@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "BuchhaltMain/asset_wizard_save.h"
+#include "BuchhaltMain/statutory_depreciation.h"
 #include "BuchhaltMain/tests/asset_lists_support.h"
+#include "BuchhaltMain/tests/statutory_support.h"
+#include "controls/treeview.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
 #include "ids/BuchhaltMain.h"
@@ -73,7 +76,7 @@ TEST_F(AssetWizardTest, ANewAssetFromASupplierIsSavedWithItsPurchasePosting)
         ktutils::test::Picture(d.window(), "anlagewizard-buchung.png", "buchhaltmain");
         ASSERT_TRUE(d.next()) << d.error();
         // The result page: the linear plan beside the declining comparison.
-        EXPECT_EQ(d.page(), 9);
+        EXPECT_EQ(d.page(), 10);
         ktutils::test::Picture(d.window(), "anlagewizard-ergebnis.png", "buchhaltmain");
         EXPECT_TRUE(d.ok()) << d.error();
     });
@@ -168,7 +171,7 @@ TEST_F(AssetWizardTest, PastDepreciationOfATakeoverMustAddUpToCostLessResidualVa
         EXPECT_TRUE(d.enter(ids::KtrWin::AnlGruppe, "1")) << d.error();
         ASSERT_TRUE(d.next()) << d.error();
         ASSERT_TRUE(d.next()) << d.error();  // linear
-        EXPECT_EQ(d.page(), 7) << "the earlier movements";
+        EXPECT_EQ(d.page(), 8) << "the earlier movements";
         EXPECT_EQ(d.rows(m::itWizHistorie), 2);
         // A row can be added between acquisition and takeover and deleted.
         EXPECT_TRUE(d.click(m::itWizNeueZeile)) << d.error();
@@ -177,16 +180,16 @@ TEST_F(AssetWizardTest, PastDepreciationOfATakeoverMustAddUpToCostLessResidualVa
         EXPECT_TRUE(d.click(m::itWizZeileLoeschen)) << d.error();
         EXPECT_EQ(d.rows(m::itWizHistorie), 2);
         ASSERT_TRUE(d.next()) << d.error();
-        EXPECT_EQ(d.page(), 8);
+        EXPECT_EQ(d.page(), 9);
         ASSERT_EQ(d.rows(m::itWizAfA), 3) << "1998 to 2000";
         EXPECT_TRUE(d.enterCell(m::itWizAfA, 0, m::tAuswAfAGes, "2000")) << d.error();
         EXPECT_TRUE(d.enterCell(m::itWizAfA, 1, m::tAuswAfAGes, "2000")) << d.error();
         EXPECT_TRUE(d.enterCell(m::itWizAfA, 2, m::tAuswAfAGes, "1000")) << d.error();
         d.next();
-        EXPECT_EQ(d.page(), 8) << "5000 is not 10000 - 4000";
+        EXPECT_EQ(d.page(), 9) << "5000 is not 10000 - 4000";
         EXPECT_TRUE(d.enterCell(m::itWizAfA, 2, m::tAuswAfAGes, "2000")) << d.error();
         ASSERT_TRUE(d.next()) << d.error();
-        EXPECT_EQ(d.page(), 9);
+        EXPECT_EQ(d.page(), 10);
         EXPECT_TRUE(d.ok()) << d.error();
     });
     EXPECT_EQ(AnlageWizard2(window()), 1);
@@ -203,6 +206,74 @@ TEST_F(AssetWizardTest, PastDepreciationOfATakeoverMustAddUpToCostLessResidualVa
     ASSERT_TRUE(dbFind(row.get(), k::AuswIdPer));
     EXPECT_EQ(qvx::MoneyField(row.get(), k::sAuswRest), Currency(4000));
     EXPECT_EQ(qvx::MoneyField(row.get(), k::sAuswKAfA), Currency(6000));
+}
+
+// The kinds of assets of the company's country, as a tree: a heading
+// cannot be chosen, a kind gives the useful life and the asset group of
+// the next page; another country's kinds are not offered.
+TEST_F(AssetWizardTest, AKindOfAssetFromTheDepreciationTableGivesLifeAndGroup)
+{
+    const LONG country = KtGetLand(window());
+    const auto entry = [&](LONG land, std::initializer_list<WORD> fromChapter, const char* name, LONG life,
+                           LONG group) {
+        ASSERT_TRUE(
+            StoreStatutoryEntry(window(), land, StatutoryCode(fromChapter), name, life, StatutoryRate(life), group));
+    };
+    entry(country, {}, "AfA-Tabellen", 0, 0);
+    entry(country, {1}, "Allgemeine Anlagegüter", 0, 0);
+    entry(country, {1, 5}, "Werkstatt", 0, 0);
+    entry(country, {1, 5, 5}, "Drehbänke", 10, 1);
+    entry(country, {1, 10}, "Laptops", 3, 2);
+    entry(country, {2}, "Eigene Anlagen", 0, 0);
+    entry(country + 1, {1, 5}, "Fremdes Land", 7, 1);
+    qvx::ScriptDialog(kWizard, [](qvx::DlgDriver& d) {
+        ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlBez1, "Drehbank")) << d.error();
+        for (int page = 1; page < 4; ++page) ASSERT_TRUE(d.next()) << d.error();
+        ASSERT_EQ(d.page(), 4) << "the depreciation table";
+        const HWND tree = DlgGetItem(DlgMultiGetDlg(d.window(), 4), m::itWizAfABaum);
+        std::vector<std::string> shown;
+        for (HTREEITEM i = TreeViewGetFirstItem(tree); i; i = TreeViewGetNextItem(tree, i)) {
+            char text[120] = "", parent[120] = "-";
+            TreeViewGetItemText(tree, i, text, sizeof text);
+            if (HTREEITEM up = TreeViewGetParentItem(tree, i)) TreeViewGetItemText(tree, up, parent, sizeof parent);
+            shown.push_back(std::string(parent) + " > " + text);
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"- > AfA-Tabellen", "- > Allgemeine Anlagegüter",
+                                                   "Allgemeine Anlagegüter > Werkstatt",
+                                                   "Werkstatt > Drehbänke: 10 Jahre/10,00 % (Maschinen)",
+                                                   "Allgemeine Anlagegüter > Laptops: 3 Jahre/33,33 %",
+                                                   "- > Eigene Anlagen"}));
+        EXPECT_FALSE(d.nextEnabled()) << "nothing chosen";
+        TreeViewSetCurSel(tree, TreeViewFindItem(tree, "Werkstatt"));
+        EXPECT_FALSE(d.nextEnabled()) << "a heading";
+        TreeViewSetCurSel(tree, TreeViewFindItem(tree, "Drehbänke: 10 Jahre/10,00 % (Maschinen)"));
+        EXPECT_TRUE(d.nextEnabled());
+        ktutils::test::Picture(d.window(), "anlagewizard-afatabelle.png", "buchhaltmain");
+        ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_EQ(d.text(ids::KtrWin::AnlDauer), "10");
+        EXPECT_EQ(d.text(ids::KtrWin::AnlGruppe), "1");
+        EXPECT_EQ(d.text(m::itWizGruppeName), "Maschinen");
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDate, "01.01.2001")) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlKosten, "10000")) << d.error();
+        // A life below two years goes back to the table's with the message.
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlDauer, "1")) << d.error();
+        EXPECT_EQ(d.text(ids::KtrWin::AnlDauer), "10");
+        ASSERT_TRUE(d.next()) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();  // linear
+        EXPECT_EQ(d.page(), 10);
+        EXPECT_TRUE(d.ok()) << d.error();
+    });
+    EXPECT_EQ(AnlageWizard2(window()), 1);
+    EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+    const std::vector<std::string> shown = qvx::fixture::ShownTexts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("mindestens 2 Jahre"), std::string::npos) << shown[0];
+    qvx::RecordPtr asset(dbCreateOpenRecord(window(), nullptr, "*sAnlagen", 3));
+    qvx::SetLongField(asset.get(), k::AnlNummer, 1);
+    ASSERT_TRUE(dbFind(asset.get(), k::AnlNummer));
+    EXPECT_EQ(qvx::LongField(asset.get(), k::AnlDauer), 10);
+    EXPECT_EQ(qvx::LongField(asset.get(), k::AnlGruppe), 1);
 }
 
 }  // namespace

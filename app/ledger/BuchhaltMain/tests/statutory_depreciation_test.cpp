@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "BuchhaltMain/statutory_depreciation.h"
+#include "BuchhaltMain/tests/statutory_support.h"
 #include "KtFibu3/tests/asset_support.h"
 #include "KtUtils/context.h"
 #include "br/br_driver.h"
@@ -26,13 +27,7 @@ using namespace assets::test;
 using namespace buchhaltmain;
 namespace m = ids::BuchhaltMain;
 
-tagTREEVAL Code(std::initializer_list<WORD> fromChapter)
-{
-    tagTREEVAL code{};
-    int i = 9;
-    for (WORD w : fromChapter) code.level[i--] = w;
-    return code;
-}
+tagTREEVAL Code(std::initializer_list<WORD> fromChapter) { return buchhaltmain::test::StatutoryCode(fromChapter); }
 
 TEST(StatutoryTable, NumbersAndLevels)
 {
@@ -60,15 +55,7 @@ protected:
 
     void row(const tagTREEVAL& code, const char* name, LONG life = 0, Currency rate = Currency(), LONG group = 0)
     {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "AfATabel", 1));
-        ASSERT_TRUE(r);
-        qvx::SetLongField(r.get(), k::AfATabelleLand, country_);
-        SetFieldValue(r.get(), k::AfATabelleCode, &code);
-        SetFieldValue(r.get(), k::AfATabelleName, name);
-        qvx::SetLongField(r.get(), k::AfATabelleND, life);
-        qvx::SetMoneyField(r.get(), k::AfATabelleP, rate);
-        qvx::SetLongField(r.get(), k::AfATabelleGr, group);
-        ASSERT_TRUE(dbStore(r.get(), k::AfATabelleLandCode));
+        ASSERT_TRUE(buchhaltmain::test::StoreStatutoryEntry(window(), country_, code, name, life, rate, group));
     }
 
     // "name life rate group" of the entries below the heading.
