@@ -33,6 +33,7 @@
 #include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "wux/field_values.h"
+#include "win/text.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
 
@@ -91,6 +92,7 @@ private:
     Currency linearRate() const;
     bool groupName(LONG group, std::string& name) const;
     bool showGroupName(LONG group);
+    LONG lowValueGroup() const;
     void arrive(int page);
     void collect();
     void setMethod(LONG method);
@@ -611,6 +613,22 @@ bool AssetWizard::groupName(LONG group, std::string& name) const
     return true;
 }
 
+// The first asset group, in number order, described "GwG" in any case; 0
+// when the company has none.
+LONG AssetWizard::lowValueGroup() const
+{
+    qvx::RecordPtr groups(dbCreateOpenRecord(main_, nullptr, "*sSchlbez", ktutils::kOpenRead));
+    if (!groups) return 0;
+    qvx::SetLongField(groups.get(), k::SchlbezTyp, ktmain2::kAnlagenGruppen);
+    qvx::SetLongField(groups.get(), k::SchlbezNr, 1);
+    for (BOOL found = dbFindGreaterEq(groups.get(), k::SchlbezTypNr);
+         found && qvx::LongField(groups.get(), k::SchlbezTyp) == ktmain2::kAnlagenGruppen;
+         found = dbGetNext(groups.get(), k::SchlbezTypNr))
+        if (qvx::asciiLower(qvx::TextField(groups.get(), k::SchlbezBez)) == "gwg")
+            return qvx::LongField(groups.get(), k::SchlbezNr);
+    return 0;
+}
+
 // The group's name beside its number; false (and no name) when there is
 // no such asset group.
 bool AssetWizard::showGroupName(LONG group)
@@ -770,14 +788,25 @@ int AssetWizard::OnClick(tagDLGEVENTPARAMS* p)
     case k::AnlGering: {
         lowValue_ = itemLong(k::AnlGering, kLowValue) != 0;
         const HWND details = GetPage(kDetails);
+        // A low-value asset goes to the group named "GwG" when there is one,
+        // lives one year and is depreciated linearly.
+        const LONG group = lowValue_ ? lowValueGroup() : 0;
         if (lowValue_) {
             const LONG one = 1;
             SetItemValue(k::AnlDauer, QVT_LONG, &one, kDetails);
             setMethod(AbschrLinear);
+            if (group) {
+                SetItemValue(k::AnlGruppe, QVT_LONG, &group, kDetails);
+                showGroupName(group);
+            } else {
+                ClearItem(k::AnlGruppe, kDetails);
+                SetItemValue(m::itWizGruppeName, QVT_TEXT, "", kDetails);
+            }
         } else {
             applyTableEntry();
         }
         DlgItemEnable(details, k::AnlDauer, !lowValue_);
+        DlgItemEnable(details, k::AnlGruppe, group == 0);
         break;
     }
     case m::itWizAfABaum: applyTableEntry(); break;

@@ -276,5 +276,34 @@ TEST_F(AssetWizardTest, AKindOfAssetFromTheDepreciationTableGivesLifeAndGroup)
     EXPECT_EQ(qvx::LongField(asset.get(), k::AnlGruppe), 1);
 }
 
+// Ticking GwG puts the asset into the group described "GwG" and locks the
+// group and the life; unticking frees both.
+TEST_F(AssetWizardTest, ALowValueAssetGoesToTheGwGGroup)
+{
+    qvx::RecordPtr g(dbCreateOpenRecord(window(), nullptr, "*sSchlbez", 1));
+    qvx::SetLongField(g.get(), k::SchlbezTyp, 19);
+    qvx::SetLongField(g.get(), k::SchlbezNr, 7);
+    SetFieldValue(g.get(), k::SchlbezBez, "GWG");
+    ASSERT_TRUE(dbStore(g.get(), k::SchlbezTypNr));
+    qvx::ScriptDialog(kWizard, [](qvx::DlgDriver& d) {
+        ASSERT_TRUE(d.next()) << d.error();
+        EXPECT_TRUE(d.enter(ids::KtrWin::AnlBez1, "Bohrmaschine")) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();  // movable
+        ASSERT_TRUE(d.click(ids::KtrWin::AnlGering)) << d.error();
+        ASSERT_TRUE(d.next()) << d.error();  // the table page is passed over for a GwG
+        EXPECT_EQ(d.text(ids::KtrWin::AnlGruppe), "7");
+        EXPECT_EQ(d.text(m::itWizGruppeName), "GWG");
+        EXPECT_FALSE(d.enabled(ids::KtrWin::AnlGruppe));
+        EXPECT_EQ(d.text(ids::KtrWin::AnlDauer), "1");
+        EXPECT_FALSE(d.enabled(ids::KtrWin::AnlDauer));
+        ASSERT_TRUE(d.prev()) << d.error();
+        ASSERT_TRUE(d.click(ids::KtrWin::AnlGering)) << d.error();
+        ASSERT_TRUE(d.cancel());
+    });
+    AnlageWizard2(window());
+    EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
+}
+
 }  // namespace
 }  // namespace buchhaltmain::test
