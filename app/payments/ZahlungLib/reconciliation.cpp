@@ -7,6 +7,7 @@
 #include <set>
 
 #include "KtFibu/closing/closing_checks.h"
+#include "KtFibu/open_items/op_assignment_dialog.h"
 #include "KtFibu/postings/flat_posting.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/tax_keys.h"
@@ -683,6 +684,82 @@ int AbgleichBuchen(HWND window, const AbglKopf& kopf, std::vector<AbglZeile>& li
         *result = {};
         return 0;
     }
+    return 1;
+}
+
+bool OpSchonGewaehlt(HWND window, const std::vector<AbglZeile>& lines, const ktfibu::CEinzelZahlung& payment,
+                     const std::string& account, bool isNew)
+{
+    if (!account.empty() && account[0] == 'S') return false;
+    const long allowed = isNew ? 0 : 1;
+    bool found = false;
+    const auto& items = payment.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string& number = items[i]->nummer;
+        if (number.empty()) continue;
+        bool twice = dbGetNumberFromSQL(window, sql::kAbglPostenGewaehlt, {number, account}) > allowed;
+        if (!twice) {
+            long inGrid = 0;
+            for (const AbglZeile& line : lines)
+                if (line.zahlung && line.konto == account)
+                    for (const auto& other : line.zahlung->Items()) inGrid += other->nummer == number;
+            twice = inGrid > allowed;
+        }
+        for (std::size_t j = i + 1; !twice && j < items.size(); ++j) twice = items[j]->nummer == number;
+        if (twice) {
+            Message(window, ktutils::kInfoBox, Formatted(l::sAbglOpSchonGewaehlt, number.c_str()));
+            found = true;
+        }
+    }
+    return found;
+}
+
+int OpAufteilung(HWND window, std::vector<AbglZeile>& lines, std::size_t index, const AbglKopf& kopf)
+{
+    if (index >= lines.size()) return 0;
+    AbglZeile& line = lines[index];
+    const std::string account = line.konto;
+    if (!ValidPersKto(account)) return 0;
+    std::unique_ptr<ktfibu::CEinzelZahlung> payment = std::move(line.zahlung);
+    if (payment && payment->personKonto != account && !payment->Items().empty() &&
+        !(payment->personKonto.size() > 0 && payment->personKonto[0] == account[0] &&
+          Message(window, ktutils::kYesNoBox,
+                  Formatted(l::sAbglNeueOpListe, payment->personKonto.c_str(), account.c_str())) == IDNO))
+        payment.reset();
+    const bool isNew = !payment;
+    if (isNew) {
+        payment = std::make_unique<ktfibu::CEinzelZahlung>();
+        payment->memo = std::string(qvx::utf8Left(line.vzweck.empty() ? line.opRefNr : line.vzweck, 120));
+        payment->waehrung = line.waehrung;
+    }
+    const bool kreditor = account[0] == 'K';
+    const Currency amount = kreditor ? -line.betrag() : line.betrag();
+    payment->personKonto = account;
+    payment->SetBetrag(amount);
+    *payment->GetBuchungsBetrag() = amount;
+    payment->belegDatum = DatumLeer(line.wert) ? kopf.datum : line.wert;
+    payment->periode = kopf.periode;
+    if (payment->buchText.empty()) payment->buchText = line.buchTxt.empty() ? line.opRefNr : line.buchTxt;
+
+    const bool confirmed = ZVKOPDialog(window, payment.get()) != 0;
+    if (!confirmed || OpSchonGewaehlt(window, lines, *payment, account, isNew)) {
+        // A list made here is dropped; one the line had stays with it, and
+        // a line whose items were chosen twice is kept back.
+        if (!isNew) line.zahlung = std::move(payment);
+        if (confirmed) line.status |= kAbglZurueck;
+        line.buchen = Buchungsmarke(window, line, '!');
+        return 0;
+    }
+    *payment->GetBuchungsBetrag() = *payment->GetBetrag();
+    const Currency chosen = kreditor ? -*payment->GetBetrag() : *payment->GetBetrag();
+    if (line.betrag().Value() == 0 ||
+        (chosen != line.betrag() && Message(window, ktutils::kYesNoBox, Text(l::sAbglBetragUebernehmen)) == IDYES))
+        line.setBetrag(chosen);
+    line.buchTxt = payment->buchText;
+    line.zahlung = std::move(payment);
+    line.status &= ~kAbglZurueck;
+    if (line.flag != 'A') line.flag = '-';
+    line.buchen = Buchungsmarke(window, line, '!');
     return 1;
 }
 

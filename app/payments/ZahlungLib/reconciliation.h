@@ -94,6 +94,13 @@ int TageDelta(HWND window);
 // account then confirms the payment without a posting).
 void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, int delta);
 
+// Whether an open item of the payment on the account was chosen already:
+// on a kept line of any house bank, on another line of the grid, or twice
+// in the payment itself. Each such item is reported. isNew: the payment is
+// not yet attached to a line (one occurrence elsewhere is then too many).
+bool OpSchonGewaehlt(HWND window, const std::vector<AbglZeile>& lines, const ktfibu::CEinzelZahlung& payment,
+                     const std::string& account, bool isNew);
+
 // What a read statement sets in the reconciliation's header.
 struct AbglKopf {
     LONG hausbank = 0;
@@ -127,5 +134,12 @@ struct AbglErgebnis {
 // 1 when the reconciliation is finished; 0 (nothing changed, the reason
 // shown) when the dialog must stay open.
 int AbgleichBuchen(HWND window, const AbglKopf& kopf, std::vector<AbglZeile>& lines, AbglErgebnis* result);
+
+// The open items a line of a person account settles, chosen by the user in
+// the open-item assignment; reuses the line's list for the same account.
+// 1 when the line took the confirmed list (and its amount when the user
+// wants it or the line had none); 0 when cancelled or refused, the line
+// then holds no list made here.
+int OpAufteilung(HWND window, std::vector<AbglZeile>& lines, std::size_t index, const AbglKopf& kopf);
 
 }  // namespace zahlung

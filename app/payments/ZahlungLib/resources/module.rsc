@@ -81,4 +81,6 @@ strings {
   10804 "Die Abgleichsdaten konnten nicht gespeichert werden." name=sAbglNichtGespeichert
   10805 "Diese Zeile wurde schon übernommen." name=sSchonUebernommen
   10806 "Diese Sammelbuchung kann nicht mehr übernommen werden,\nda mindestens eine Buchung schon übernommen wurde." name=sSammlerNichtMehr
+  10807 "Das Konto wurde von '%s' auf '%s' geändert!\nSoll eine neue OP-Liste erzeugt werden?" name=sAbglNeueOpListe
+  10808 "Der Betrag des Dialog's entspricht nicht dem der Liste!\nSoll der neue Betrag eingetragen werden?" name=sAbglBetragUebernehmen
 }

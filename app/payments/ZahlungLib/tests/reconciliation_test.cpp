@@ -439,5 +439,54 @@ TEST_F(Reconciliation, ExecutedPaymentsAreTakenOverOnce)
     EXPECT_EQ(z.ausgang.ToStr(2, 0), "300,00");
 }
 
+// A statement line of the supplier gets its invoice through the open-item
+// assignment and is posted with it: the item is settled. The same item on a
+// second line is refused and that line gets no list.
+TEST_F(Reconciliation, ALineAssignedToAnOpenItemSettlesIt)
+{
+    namespace f = ids::KtFibu;
+    postInvoice("RE-1", Currency(1000));
+    std::vector<AbglZeile> lines;
+    lines.push_back(line("-980", Date(10, 3, kYear), kSupplier));
+    lines.push_back(line("-980", Date(10, 3, kYear), kSupplier));
+    EXPECT_EQ(Buchungsmarke(window(), lines[0], '!'), '?') << "a supplier line without items";
+
+    const auto chooseInvoice = [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enterCell(f::tOPNummer, 0, f::tOPNummer, "RE-1")) << d.error();
+        EXPECT_EQ(d.cellText(f::tOPNummer, 0, f::tOPZahlBetrag), "980,00");
+        EXPECT_TRUE(d.click(3005));
+    };
+    qvx::ScriptDialog("ZVKOpZahlung", chooseInvoice);
+    ASSERT_EQ(OpAufteilung(window(), lines, 0, kopf()), 1);
+    ASSERT_TRUE(lines[0].zahlung);
+    ASSERT_EQ(lines[0].zahlung->Items().size(), 1u);
+    EXPECT_EQ(lines[0].zahlung->Items()[0]->nummer, "RE-1");
+    EXPECT_EQ(lines[0].betrag(), money("-980"));
+    EXPECT_EQ(lines[0].buchen, '!');
+
+    qvx::ScriptDialog("ZVKOpZahlung", chooseInvoice);
+    EXPECT_EQ(OpAufteilung(window(), lines, 1, kopf()), 0);
+    EXPECT_EQ(qvx::HeadlessMessages().shown().back().plain, "Der OP RE-1 wurde schon ausgewählt.");
+    EXPECT_FALSE(lines[1].zahlung);
+    EXPECT_EQ(lines[1].buchen, '?');
+
+    AbglErgebnis result;
+    ASSERT_EQ(AbgleichBuchen(window(), kopf(), lines, &result), 1);
+    EXPECT_EQ(result.op, 1);
+    EXPECT_EQ(result.zurueck, 1);
+    const ItemState item = ReadItem(window(), kSupplier, "RE-1");
+    ASSERT_TRUE(item.exists);
+    EXPECT_EQ(item.rest.Value(), 0);
+    EXPECT_EQ(item.skonto.ToStr(2, 0), "20,00");
+    EXPECT_EQ((ReadBalance(window(), kBank, Period(3)).saldo).ToStr(2, 0), "-980,00");
+
+    // The kept second line holds no list; the item is not offered twice
+    // through a kept line either.
+    std::vector<AbglZeile> kept;
+    ASSERT_TRUE(ZurueckgestellteLesen(window(), 1, &kept));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_FALSE(kept[0].zahlung);
+}
+
 }  // namespace
 }  // namespace zahlung::test
