@@ -8,6 +8,7 @@
 
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/postings/ledger_services.h"
+#include "KtMain2/account_lookup.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtZvk/payment_constants.h"
@@ -39,7 +40,7 @@ namespace {
 
 constexpr WORD kGrid = 22016;  // the grid's id is that of its first field
 constexpr WORD kHausbank = 3011, kZweck = 3012, kEinlesen = 3003, kLoeschen = 3007, kAuszugDatum = 3009,
-               kGezahlt = 3010;
+               kGezahlt = 3010, kSplitt = 3005, kOpAufteilung = 3006;
 constexpr WORD kNurOffene = 3000, kUebernehmen = 3002, kGezahltListe = 3003;
 
 // The payments executed from the house bank; the chosen one taken over as
@@ -114,6 +115,8 @@ private:
     void deleteLines();
     void readStatement();
     void takeOver();
+    void assign(bool split);
+    void setAccount(AbglZeile& line, const std::string& account);
     void totals();
     void status(int index);
     bool keepLines();
@@ -268,24 +271,63 @@ void Abgleichsdialog::lineLeft(int index, WORD field)
         const Currency value = field == l::tZAEingang ? edited.eingang : edited.ausgang;
         line.setBetrag(field == l::tZAEingang ? value : -value);
     } else if (field == l::tZAKonto) {
-        line.konto = edited.konto == "SDIV" || edited.konto == "S" ? "S DIV." : edited.konto;
-        std::string name;
-        char kind = 0, tax = 0;
-        LONG key = 0, currency = -1;
-        const bool found =
-            GetKontoInfo(mainWindow_, line.konto.c_str(), 0, nullptr, &name, &kind, &tax, &key, &currency, FALSE) != 0;
-        line.kontoKurzbez = name;
-        if (line.flag != 'A' && line.konto != "S DIV.") line.flag = found ? '-' : 'K';
+        setAccount(line, edited.konto == "SDIV" || edited.konto == "S" ? "S DIV." : edited.konto);
         if (line.zahlung && line.zahlung->personKonto != line.konto) line.zahlung.reset();
     } else if (field == l::tZABuchen) {
         if (edited.buchen == '-') line.status |= zahlung::kAbglZurueck;
-        if (edited.buchen == '!') line.status &= ~zahlung::kAbglZurueck;
+        if (edited.buchen == '!') {
+            // A line whose items were chosen elsewhere already stays kept back.
+            const bool twice = line.zahlung &&
+                               zahlung::OpSchonGewaehlt(mainWindow_, lines_, *line.zahlung, line.konto, false);
+            if (twice) line.status |= zahlung::kAbglZurueck;
+            else line.status &= ~zahlung::kAbglZurueck;
+        }
     } else {
         line.wert = edited.wert;
         line.opRefNr = edited.opRefNr;
         line.waehrung = edited.waehrung;
     }
     line.buchen = zahlung::Buchungsmarke(mainWindow_, line, '!');
+    showLine(index);
+    status(index);
+    if (index == static_cast<int>(lines_.size()) - 1 && line.betrag().Value() != 0) appendEmptyLine();
+    totals();
+}
+
+// The account and its short name; the "Z" mark tells whether it exists.
+void Abgleichsdialog::setAccount(AbglZeile& line, const std::string& account)
+{
+    line.konto = account;
+    std::string name;
+    char kind = 0, tax = 0;
+    LONG key = 0, currency = -1;
+    const bool found =
+        GetKontoInfo(mainWindow_, line.konto.c_str(), 0, nullptr, &name, &kind, &tax, &key, &currency, FALSE) != 0;
+    line.kontoKurzbez = name;
+    if (line.flag != 'A' && line.konto != "S DIV.") line.flag = found ? '-' : 'K';
+}
+
+// The open items (person account) or the general-ledger split ("S DIV.")
+// of the current line. A line without such an account gets "S DIV." for a
+// split and the account the user chooses for the open items.
+void Abgleichsdialog::assign(bool split)
+{
+    headerRead();
+    const int index = DlgTableGetCurIndex(m_hWnd, kGrid);
+    if (index < 0 || index >= static_cast<int>(lines_.size())) return;
+    AbglZeile& line = lines_[static_cast<std::size_t>(index)];
+    if (!zahlung::ValidPersKto(line.konto) && line.konto != "S DIV.") {
+        if (split) {
+            setAccount(line, "S DIV.");
+        } else {
+            char number[16] = {};
+            if (!line.konto.empty()) number[0] = line.konto[0];
+            if (!BrowseKto(mainWindow_, line.konto.empty() ? 'K' : line.konto[0], number)) return;
+            setAccount(line, number);
+        }
+    }
+    if (zahlung::ValidPersKto(line.konto)) zahlung::OpAufteilung(mainWindow_, lines_, static_cast<std::size_t>(index), kopf_);
+    changed_ = true;
     showLine(index);
     status(index);
     if (index == static_cast<int>(lines_.size()) - 1 && line.betrag().Value() != 0) appendEmptyLine();
@@ -368,6 +410,8 @@ int Abgleichsdialog::OnClick(tagDLGEVENTPARAMS* p)
     case kLoeschen: deleteLines(); return 1;
     case kAuszugDatum: zahlung::DlgGetAuszugDatum(mainWindow_, kopf_.hausbank); return 1;
     case kGezahlt: takeOver(); return 1;
+    case kSplitt: assign(true); return 1;
+    case kOpAufteilung: assign(false); return 1;
     case kGrid: status(DlgTableGetCurIndex(m_hWnd, kGrid)); return 1;
     case kHausbank:
         if (selectedBank() != kopf_.hausbank) loadHeader(true);

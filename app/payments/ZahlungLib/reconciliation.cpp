@@ -699,11 +699,9 @@ bool OpSchonGewaehlt(HWND window, const std::vector<AbglZeile>& lines, const ktf
         if (number.empty()) continue;
         bool twice = dbGetNumberFromSQL(window, sql::kAbglPostenGewaehlt, {number, account}) > allowed;
         if (!twice) {
-            long inGrid = 0;
             for (const AbglZeile& line : lines)
-                if (line.zahlung && line.konto == account)
-                    for (const auto& other : line.zahlung->Items()) inGrid += other->nummer == number;
-            twice = inGrid > allowed;
+                if (line.zahlung && line.zahlung.get() != &payment && line.konto == account)
+                    for (const auto& other : line.zahlung->Items()) twice = twice || other->nummer == number;
         }
         for (std::size_t j = i + 1; !twice && j < items.size(); ++j) twice = items[j]->nummer == number;
         if (twice) {

@@ -156,6 +156,8 @@ layout ZABGXL {
     item 3007 button b=4 "Zeile l&öschen"
     item 3009 button b=5 "Auszu&gdatum"
     item 3010 button b=8 "Gezahlte &Vorgänge"
+    item 3005 button b=9 "&Splittbuchung"
+    item 3006 button b=10 "OP-&Aufteilung"
     item 1 button b=6 "OK"
     item 2 button b=7 "Abbrechen"
 }
@@ -187,6 +189,8 @@ dialog ZABGXL {
     control 3007 QVXButton32 "Zeile l&öschen" 73 276 60 14 style=WS_TABSTOP name=itAbglLoeschen
     control 3009 QVXButton32 "Auszu&gdatum" 139 276 60 14 style=WS_TABSTOP name=itAbglAuszugDatum
     control 3010 QVXButton32 "Gezahlte &Vorgänge" 205 276 80 14 style=WS_TABSTOP name=itAbglGezahlt
+    control 3005 QVXButton32 "&Splittbuchung" 291 276 60 14 style=WS_TABSTOP name=itAbglSplitt
+    control 3006 QVXButton32 "OP-&Aufteilung" 357 276 60 14 style=WS_TABSTOP name=itAbglOpAufteilung
     control 1 QVXButton32 "OK" 470 276 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 535 276 58 14 style=WS_TABSTOP
 }
