@@ -326,7 +326,10 @@ void Abgleichsdialog::assign(bool split)
             setAccount(line, number);
         }
     }
-    if (zahlung::ValidPersKto(line.konto)) zahlung::OpAufteilung(mainWindow_, lines_, static_cast<std::size_t>(index), kopf_);
+    if (zahlung::ValidPersKto(line.konto))
+        zahlung::OpAufteilung(mainWindow_, lines_, static_cast<std::size_t>(index), kopf_);
+    else
+        zahlung::SachAufteilung(mainWindow_, line, kopf_);
     changed_ = true;
     showLine(index);
     status(index);

@@ -15,6 +15,7 @@
 #include "KtFibu/postings/posting_engine.h"
 #include "KtUtils/module_instance.h"
 #include "KtZvk/payment_constants.h"
+#include "KtZvk/gl_split.h"
 #include "KtZvk/payment_types.h"
 #include "KtZvk/reconciliation.h"
 #include "ZahlungLib/module_instance.h"
@@ -712,6 +713,25 @@ bool OpSchonGewaehlt(HWND window, const std::vector<AbglZeile>& lines, const ktf
     return found;
 }
 
+namespace {
+
+// The confirmed list becomes the line's; its amount (signed as the line's)
+// replaces the line's when the line had none or the user wants it.
+void listeUebernehmen(HWND window, AbglZeile& line, std::unique_ptr<ktfibu::CEinzelZahlung> payment,
+                      const Currency& chosen)
+{
+    if (line.betrag().Value() == 0 ||
+        (chosen != line.betrag() && Message(window, ktutils::kYesNoBox, Text(l::sAbglBetragUebernehmen)) == IDYES))
+        line.setBetrag(chosen);
+    line.buchTxt = payment->buchText;
+    line.zahlung = std::move(payment);
+    line.status &= ~kAbglZurueck;
+    if (line.flag != 'A') line.flag = '-';
+    line.buchen = Buchungsmarke(window, line, '!');
+}
+
+}  // namespace
+
 int OpAufteilung(HWND window, std::vector<AbglZeile>& lines, std::size_t index, const AbglKopf& kopf)
 {
     if (index >= lines.size()) return 0;
@@ -750,13 +770,45 @@ int OpAufteilung(HWND window, std::vector<AbglZeile>& lines, std::size_t index, 
     }
     *payment->GetBuchungsBetrag() = *payment->GetBetrag();
     const Currency chosen = kreditor ? -*payment->GetBetrag() : *payment->GetBetrag();
-    if (line.betrag().Value() == 0 ||
-        (chosen != line.betrag() && Message(window, ktutils::kYesNoBox, Text(l::sAbglBetragUebernehmen)) == IDYES))
-        line.setBetrag(chosen);
-    line.buchTxt = payment->buchText;
-    line.zahlung = std::move(payment);
-    line.status &= ~kAbglZurueck;
-    if (line.flag != 'A') line.flag = '-';
+    listeUebernehmen(window, line, std::move(payment), chosen);
+    return 1;
+}
+
+int SachAufteilung(HWND window, AbglZeile& line, const AbglKopf& kopf)
+{
+    if (line.konto.empty() || line.konto[0] != 'S') return 0;
+    // The split dialog works on the payment workspace's payment; the line's
+    // list moves into it and back.
+    ktzvk::ZvkEinzelZahlung split;
+    ktfibu::CEinzelZahlung& list = split;
+    if (line.zahlung) {
+        list = std::move(*line.zahlung);
+    } else {
+        split.memo = std::string(qvx::utf8Left(line.vzweck.empty() ? line.opRefNr : line.vzweck, 120));
+        split.waehrung = line.waehrung;
+    }
+    line.zahlung.reset();
+    const tagKDATE datum = DatumLeer(line.wert) ? kopf.datum : line.wert;
+    split.personKonto = line.konto;
+    split.SetBetrag(line.betrag());
+    *split.GetBuchungsBetrag() = line.betrag();
+    split.belegDatum = split.valuta = datum;
+    split.periode = kopf.periode;
+    if (split.buchText.empty()) split.buchText = line.buchTxt.empty() ? line.opRefNr : line.buchTxt;
+    const bool confirmed = ktzvk::DoSachListenDialog(window, &split, datum) != 0;
+    const bool hadItems = !split.Items().empty();
+    auto payment = std::make_unique<ktfibu::CEinzelZahlung>(std::move(list));
+    if (!confirmed) {
+        // A list the line had stays with it.
+        if (hadItems) line.zahlung = std::move(payment);
+        line.buchen = Buchungsmarke(window, line, '!');
+        return 0;
+    }
+    payment->belegDatum = datum;
+    payment->periode = kopf.periode;
+    const Currency chosen = *payment->GetBuchungsBetrag();
+    listeUebernehmen(window, line, std::move(payment), chosen);
+    line.konto = "S DIV.";
     line.buchen = Buchungsmarke(window, line, '!');
     return 1;
 }

@@ -141,5 +141,9 @@ int AbgleichBuchen(HWND window, const AbglKopf& kopf, std::vector<AbglZeile>& li
 // wants it or the line had none); 0 when cancelled or refused, the line
 // then holds no list made here.
 int OpAufteilung(HWND window, std::vector<AbglZeile>& lines, std::size_t index, const AbglKopf& kopf);
+// The split of a line of a general-ledger account or "S DIV." over
+// general-ledger accounts; the line becomes "S DIV." with it. 1 when the
+// user confirmed, 0 when cancelled (a list the line had stays).
+int SachAufteilung(HWND window, AbglZeile& line, const AbglKopf& kopf);
 
 }  // namespace zahlung

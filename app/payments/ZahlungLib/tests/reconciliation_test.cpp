@@ -488,5 +488,37 @@ TEST_F(Reconciliation, ALineAssignedToAnOpenItemSettlesIt)
     EXPECT_FALSE(kept[0].zahlung);
 }
 
+// A line split over a general-ledger account becomes "S DIV." and posts
+// the split against the bank; a cancelled split leaves the line unpostable.
+TEST_F(Reconciliation, ALineSplitOverLedgerAccountsIsPostedWithItsSplit)
+{
+    namespace z = ids::KtZvk;
+    std::vector<AbglZeile> lines;
+    lines.push_back(line("-100", Date(10, 3, kYear), "S DIV."));
+    EXPECT_EQ(Buchungsmarke(window(), lines[0], '!'), '?') << "no split yet";
+    qvx::ScriptDialog("SachListe", [](qvx::DlgDriver& d) { d.cancel(); });
+    EXPECT_EQ(SachAufteilung(window(), lines[0], kopf()), 0);
+    EXPECT_FALSE(lines[0].zahlung);
+    EXPECT_EQ(lines[0].buchen, '?');
+
+    qvx::ScriptDialog("SachListe", [](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enterCell(z::tKonto, 0, z::tKonto, kExpense)) << d.error();
+        EXPECT_TRUE(d.enterCell(z::tKonto, 0, z::tSachSoll, "100")) << d.error();
+        EXPECT_TRUE(d.click(z::itSachOk)) << d.error();
+    });
+    ASSERT_EQ(SachAufteilung(window(), lines[0], kopf()), 1);
+    EXPECT_EQ(lines[0].konto, "S DIV.");
+    ASSERT_TRUE(lines[0].zahlung);
+    EXPECT_EQ(lines[0].buchen, '!');
+
+    const Currency bankBefore = ReadBalance(window(), kBank, Period(3)).saldo;
+    const Currency expenseBefore = ReadBalance(window(), kExpense, Period(3)).saldo;
+    AbglErgebnis result;
+    ASSERT_EQ(AbgleichBuchen(window(), kopf(), lines, &result), 1);
+    EXPECT_EQ(result.sach, 1);
+    EXPECT_EQ((bankBefore - ReadBalance(window(), kBank, Period(3)).saldo).ToStr(2, 0), "100,00");
+    EXPECT_EQ((ReadBalance(window(), kExpense, Period(3)).saldo - expenseBefore).ToStr(2, 0), "100,00");
+}
+
 }  // namespace
 }  // namespace zahlung::test
