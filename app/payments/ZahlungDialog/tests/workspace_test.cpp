@@ -13,12 +13,14 @@
 #include "KtZvk/module_instance.h"
 #include "KtZvk/purpose_archive.h"
 #include "ZahlungDialog/module.h"
+#include "ZahlungDialog/reconciliation_dialog.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
 #include "forms/output.h"
 #include "forms/recording.h"
 #include "ids/ZahlungDialog.h"
+#include "ids/ZahlungLib.h"
 #include "ids/KtFibu.h"
 #include "ids/KtZvk.h"
 #include "ids/KtrWin.h"
@@ -241,6 +243,46 @@ TEST_F(WorkspaceTest, ARefusedLineHoldsUpTheNextCommandOnce)
     qvx::HeadlessMessages().answer(IDCANCEL);
     EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_EditDeleteLine), 1);
     EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_EditLastList), 0) << "the line is still refused";
+}
+
+// The reconciliation's buttons: "OP-Aufteilung" opens the open-item
+// assignment for the supplier of the line; "Splittbuchung" splits a line of
+// an unknown account over general-ledger accounts as "S DIV.". Cancelled,
+// neither line can be posted.
+TEST_F(WorkspaceTest, TheReconciliationAssignsOpenItemsAndSplitsALine)
+{
+    namespace l = ids::ZahlungLib;
+    constexpr WORD kGrid = 22016, kSplitt = 3005, kOpAufteilung = 3006;
+    int assignments = 0, splits = 0;
+    qvx::ScriptDialog("ZAbgXL", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enterCell(kGrid, 0, l::tZAKonto, "K000001")) << d.error();
+        EXPECT_TRUE(d.enterCell(kGrid, 0, l::tZAAusgang, "100")) << d.error();
+        EXPECT_EQ(d.cellText(kGrid, 0, l::tZABuchen), "?") << "a supplier line without items";
+        qvx::ScriptDialog("ZVKOpZahlung", [&](qvx::DlgDriver& op) {
+            ++assignments;
+            EXPECT_EQ(op.caption(), "Ausgleich Offene Posten [EUR]");
+            op.cancel();
+        });
+        EXPECT_TRUE(d.selectRow(kGrid, 0));
+        EXPECT_TRUE(d.click(kOpAufteilung)) << d.error();
+        EXPECT_EQ(d.cellText(kGrid, 0, l::tZABuchen), "?");
+
+        EXPECT_TRUE(d.enterCell(kGrid, 1, l::tZAKonto, "X1")) << d.error();
+        EXPECT_TRUE(d.enterCell(kGrid, 1, l::tZAEingang, "50")) << d.error();
+        qvx::ScriptDialog("SachListe", [&](qvx::DlgDriver& split) {
+            ++splits;
+            split.cancel();
+        });
+        EXPECT_TRUE(d.selectRow(kGrid, 1));
+        EXPECT_TRUE(d.click(kSplitt)) << d.error();
+        EXPECT_EQ(d.cellText(kGrid, 1, l::tZAKonto), "S DIV.");
+        EXPECT_EQ(d.cellText(kGrid, 1, l::tZABuchen), "?") << "no split entered";
+        qvx::HeadlessMessages().answer(IDYES);
+        d.cancel();
+    });
+    EXPECT_EQ(DoAbgleich(window()), 0);
+    EXPECT_EQ(assignments, 1);
+    EXPECT_EQ(splits, 1);
 }
 
 }  // namespace
