@@ -11,6 +11,7 @@
 #include "KtMain2/account_lookup.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
+#include "KtZvk/gl_split.h"
 #include "KtZvk/payment_constants.h"
 #include "ZahlungDialog/module_instance.h"
 #include "ZahlungDialog/protocol_viewer.h"
@@ -345,6 +346,11 @@ void Abgleichsdialog::status(int index)
     if (line.zahlung) text += "\n" + Text(d::sAbglListeVorhanden);
     if (line.eingelesen) text += "\n" + Text(d::sAbglAutomatisch);
     SetItemValue(kZweck, QVT_TEXT, text.c_str());
+    // A person or general-ledger account is not split; a general-ledger
+    // account or "S DIV." has no open items.
+    const bool sach = ktzvk::ValidSachKto(line.konto.c_str()) != 0;
+    EnableItem(kSplitt, !zahlung::ValidPersKto(line.konto) && !sach);
+    EnableItem(kOpAufteilung, line.konto != "S DIV." && !sach);
 }
 
 void Abgleichsdialog::deleteLines()

@@ -264,6 +264,7 @@ TEST_F(WorkspaceTest, TheReconciliationAssignsOpenItemsAndSplitsALine)
             op.cancel();
         });
         EXPECT_TRUE(d.selectRow(kGrid, 0));
+        EXPECT_FALSE(d.enabled(kSplitt)) << "a supplier's line is not split";
         EXPECT_TRUE(d.click(kOpAufteilung)) << d.error();
         EXPECT_EQ(d.cellText(kGrid, 0, l::tZABuchen), "?");
 
@@ -277,6 +278,7 @@ TEST_F(WorkspaceTest, TheReconciliationAssignsOpenItemsAndSplitsALine)
         EXPECT_TRUE(d.click(kSplitt)) << d.error();
         EXPECT_EQ(d.cellText(kGrid, 1, l::tZAKonto), "S DIV.");
         EXPECT_EQ(d.cellText(kGrid, 1, l::tZABuchen), "?") << "no split entered";
+        EXPECT_FALSE(d.enabled(kOpAufteilung)) << "\"S DIV.\" has no open items";
         qvx::HeadlessMessages().answer(IDYES);
         d.cancel();
     });
