@@ -806,6 +806,7 @@ int SachAufteilung(HWND window, AbglZeile& line, const AbglKopf& kopf)
     }
     payment->belegDatum = datum;
     payment->periode = kopf.periode;
+    payment->personKonto = "S DIV.";
     const Currency chosen = *payment->GetBuchungsBetrag();
     listeUebernehmen(window, line, std::move(payment), chosen);
     line.konto = "S DIV.";
