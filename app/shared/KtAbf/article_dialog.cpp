@@ -164,6 +164,7 @@ struct ArticleEditor::State {
     tagTREEVAL searchCode{};
     PictureState picture;
     tagWUXRECORD* aloneRecord = nullptr;  // the caller's record, on its own
+    bool wroteAll = true;                 // the last check stored every row it wrote
 
     HWND page(int n) const { return frame ? DlgMultiGetDlg(frame, n) : nullptr; }
     tagWUXRECORD* constants() const
@@ -626,8 +627,7 @@ int ArticleEditor::State::checkAndStore(tagWUXRECORD* row)
         DlgMultiSelect(frame, kCalcPage);
         return 1;
     }
-    bool stored = storeQuantities(number) && storeStatistics(number);
-    (void)stored;
+    wroteAll = storeQuantities(number) && storeStatistics(number);
     const tagTREEVAL root{};
     if (std::memcmp(&searchCode, &root, sizeof root) != 0 &&
         !ktmain1::TreeNodeExists(mainWindow, ktmain1::ArticleTree(), searchCode)) {
@@ -638,7 +638,7 @@ int ArticleEditor::State::checkAndStore(tagWUXRECORD* row)
     }
     if (bill.GetSize() > 0 || !bill.Article().empty()) {
         bill.Load(nullptr);
-        bill.Save(number.c_str());
+        wroteAll = bill.Save(number.c_str()) && wroteAll;
     }
     StorePendingPicture(mainWindow, frame, row, &picture);
     return 0;
@@ -682,7 +682,7 @@ bool ArticleEditor::State::storeAlone(tagWUXRECORD* row)
     qvx::RecordPtr edited(CreateDuplicateRecord(row));
     CopyRecord(edited.get(), row);
     readBack(edited.get());
-    bool ok = checkAndStore(edited.get()) == 0;
+    bool ok = checkAndStore(edited.get()) == 0 && wroteAll;
     if (ok) {
         SetFieldValue(table.get(), k::ArtNr, qvx::TextField(edited.get(), k::ArtNr).c_str());
         const bool exists = !isNew && dbFind(table.get(), k::ArtNr);
