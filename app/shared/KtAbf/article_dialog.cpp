@@ -673,7 +673,8 @@ bool ArticleEditor::addPages(HBROWSER list)
 
 // On its own the dialog checks and stores as the list's pages do, with the
 // article row in the same transaction; a refusal or a failed write keeps
-// the dialog open with nothing stored.
+// the dialog open with nothing stored. Without the master-data right the
+// article is only shown: OK stores nothing.
 bool ArticleEditor::State::storeAlone(tagWUXRECORD* row)
 {
     if (!ktmain1::MayEditMasterData(mainWindow)) return false;

@@ -303,6 +303,17 @@ TEST_F(ArticleAlone, AnExistingArticleIsChangedOnlyOnOk)
     EXPECT_EQ(EditArtikel(window(), "A-1", r.get()), 1);
     EXPECT_EQ(qvx::TextField(article("A-1").get(), k::ArtName1), "Bausatz groß");
     EXPECT_EQ(count("*sArtikel", k::ArtNr, "A-1"), 1);
+
+    const DWORD none = 0;
+    ASSERT_TRUE(SetModuleRights(window(), 0, &none));
+    qvx::ScriptDialog("Artikel A-1", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enter(k::ArtName1, "Ohne Recht"));
+        EXPECT_TRUE(d.ok());
+        EXPECT_FALSE(d.ended()) << "without the master-data right the article is only shown";
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(EditArtikel(window(), "A-1", r.get()), 0);
+    EXPECT_EQ(qvx::TextField(article("A-1").get(), k::ArtName1), "Bausatz groß");
 }
 
 TEST_F(ArticleAlone, ARefusedArticleLeavesNothingBehind)
