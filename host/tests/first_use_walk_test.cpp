@@ -699,6 +699,12 @@ void addArticleWork(Walk& walk, Session& s)
         }
         return finishButton(walk, w);
     });
+    // The prices of the articles with a bill of materials rolled up from
+    // the list's toolbar; the options dialog is confirmed as offered.
+    walk.add("Artikelliste: Stüli berechnen", browseList("Artikel"),
+             [&walk](QWidget* w) { return clickToolButton(walk, w, "Stüli berechnen..."); });
+    walk.add("Stückliste berechnen: OK", [] { return modal("Stückliste berechnen"); },
+             [&walk](QWidget* w) { return clickItem(walk, w, IDOK); });
     walk.add("Artikelliste: der neue Artikel", browseList("Artikel"), [&walk](QWidget* w) {
         QString number;
         return takeNumberAndClose(walk, w, "Gartenschlauch 20 m", number) &&

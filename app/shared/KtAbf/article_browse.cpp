@@ -39,6 +39,7 @@ namespace {
 
 enum : WORD { kStockColumn = 1, kFirstPriceColumn = 2, kLastPriceColumn = 4, kBillColumn = 5 };
 constexpr WORD kSuppliersCommand = 1245;
+constexpr WORD kRollUpCommand = 1246;
 constexpr LONG kStockKeeping = 1;  // bit 0 of ArtOptionen
 // The options that let the list change rows: deleting, and the article
 // dialog for new, changed and copied articles.
@@ -67,6 +68,7 @@ private:
     void noticeSales(const tagWUXRECORD* article, HWND owner);
     void deleted(const tagWUXRECORD* article);
     void suppliers(HBROWSER browser, tagWUXRECORD* current);
+    int rollUp(HBROWSER browser);
 
     HWND mainWindow_;
     qvx::RecordPtr quantities_, suppliers_, bills_, references_, statistics_;
@@ -142,10 +144,22 @@ void ArticleList::suppliers(HBROWSER browser, tagWUXRECORD* current)
     if (row) PromptArtLieferanten(mainWindow_, suppliers_.get(), row, ktmain1::MayEditMasterData(mainWindow_));
 }
 
+// "Stüli berechnen...": the prices of every article with a list rolled up
+// from it as the options say; the list shows them afterwards.
+int ArticleList::rollUp(HBROWSER browser)
+{
+    RollUpOptions options;
+    if (!AskRollUpOptions(mainWindow_, &options)) return 1;
+    if (!RollUpAllBills(mainWindow_, browser ? browser : mainWindow_, options)) return 0;
+    if (browser) BrowserUpdate(browser);
+    return 1;
+}
+
 int ArticleList::onEvent(int event, tagBROWSEREVENTPARAMS* p)
 {
     switch (event) {
     case BREVENT_COMMAND:
+        if (p->nID == kRollUpCommand) return rollUp(p->hBrowser);
         if (p->nID != kSuppliersCommand) return editor_.onEvent(event, p).value_or(0);
         suppliers(p->hBrowser, p->pRecord);
         return 1;

@@ -11,6 +11,7 @@
 #include "KtAbf/quantities.h"
 #include "KtFibu/closing/ledger_constants.h"
 #include "KtFibu/postings/tax_keys.h"
+#include "KtMain1/module_instance.h"
 #include "KtMain1/order_combos.h"
 #include "KtMain1/search_trees.h"
 #include "KtMain2/key_descriptions.h"
@@ -27,6 +28,7 @@
 #include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "utils/values.h"
+#include "win/window.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -161,6 +163,8 @@ struct ArticleEditor::State {
     std::string selected;  // the list's current article, the source of a copy
     tagTREEVAL searchCode{};
     PictureState picture;
+    tagWUXRECORD* aloneRecord = nullptr;  // the caller's record, on its own
+    bool wroteAll = true;                 // the last check stored every row it wrote
 
     HWND page(int n) const { return frame ? DlgMultiGetDlg(frame, n) : nullptr; }
     tagWUXRECORD* constants() const
@@ -196,6 +200,7 @@ struct ArticleEditor::State {
     int lookup(HWND page, WORD item);
     void readBack(tagWUXRECORD* row);
     int checkAndStore(tagWUXRECORD* row);
+    bool storeAlone(tagWUXRECORD* row);
     bool storeQuantities(const std::string& number);
     bool storeStatistics(const std::string& number);
     void editText(int which, WORD field, tagWUXRECORD* row);
@@ -622,8 +627,7 @@ int ArticleEditor::State::checkAndStore(tagWUXRECORD* row)
         DlgMultiSelect(frame, kCalcPage);
         return 1;
     }
-    bool stored = storeQuantities(number) && storeStatistics(number);
-    (void)stored;
+    wroteAll = storeQuantities(number) && storeStatistics(number);
     const tagTREEVAL root{};
     if (std::memcmp(&searchCode, &root, sizeof root) != 0 &&
         !ktmain1::TreeNodeExists(mainWindow, ktmain1::ArticleTree(), searchCode)) {
@@ -634,7 +638,7 @@ int ArticleEditor::State::checkAndStore(tagWUXRECORD* row)
     }
     if (bill.GetSize() > 0 || !bill.Article().empty()) {
         bill.Load(nullptr);
-        bill.Save(number.c_str());
+        wroteAll = bill.Save(number.c_str()) && wroteAll;
     }
     StorePendingPicture(mainWindow, frame, row, &picture);
     return 0;
@@ -645,15 +649,115 @@ int ArticleEditor::State::checkAndStore(tagWUXRECORD* row)
 ArticleEditor::ArticleEditor(HWND mainWindow) : s_(std::make_unique<State>(mainWindow)) {}
 ArticleEditor::~ArticleEditor() = default;
 
-bool ArticleEditor::addPages(HBROWSER list)
+namespace {
+const char* const kPageNames[] = {"Artikel_Haupt", "Artikel_Kalk", "Artikel_Stat", "Artikel_Picture"};
+constexpr UINT kAloneProp = 0x4B41;  // the frame's editor while it runs on its own
+constexpr int kAloneEvents = DLGEVENT_CLICK | DLGEVENT_EXIT | DLGEVENT_LOOKUP | DLGEVENT_OK;
+}  // namespace
+
+bool ArticleEditor::openTables()
 {
     s_->quantities.reset(dbCreateOpenRecord(s_->mainWindow, nullptr, "*ArtMenge", ktmain2::kOpenReadWrite));
     s_->statistics.reset(dbCreateOpenRecord(s_->mainWindow, nullptr, "*ArtStat", ktmain2::kOpenReadWrite));
     s_->statRow.reset(CreateRecord(s_->mainWindow, Instance(), kStatRecord));
-    if (!s_->quantities || !s_->statistics || !s_->statRow || !s_->bill.Init(s_->mainWindow, nullptr)) return false;
-    for (const char* name : {"Artikel_Haupt", "Artikel_Kalk", "Artikel_Stat", "Artikel_Picture"})
+    return s_->quantities && s_->statistics && s_->statRow && s_->bill.Init(s_->mainWindow, nullptr);
+}
+
+bool ArticleEditor::addPages(HBROWSER list)
+{
+    if (!openTables()) return false;
+    for (const char* name : kPageNames)
         if (BrowserAddEditDlg(list, Instance(), name) < 0) return false;
     return true;
+}
+
+// On its own the dialog checks and stores as the list's pages do, with the
+// article row in the same transaction; a refusal or a failed write keeps
+// the dialog open with nothing stored. Without the master-data right the
+// article is only shown: OK stores nothing.
+bool ArticleEditor::State::storeAlone(tagWUXRECORD* row)
+{
+    if (!ktmain1::MayEditMasterData(mainWindow)) return false;
+    qvx::RecordPtr table(dbCreateOpenRecord(mainWindow, nullptr, "*sArtikel", ktmain2::kOpenReadWrite));
+    if (!table || !dbBeginTrans(mainWindow)) return false;
+    qvx::RecordPtr edited(CreateDuplicateRecord(row));
+    CopyRecord(edited.get(), row);
+    readBack(edited.get());
+    bool ok = checkAndStore(edited.get()) == 0 && wroteAll;
+    if (ok) {
+        SetFieldValue(table.get(), k::ArtNr, qvx::TextField(edited.get(), k::ArtNr).c_str());
+        const bool exists = !isNew && dbFind(table.get(), k::ArtNr);
+        CopyRecord(table.get(), edited.get());
+        ok = exists ? dbUpdate(table.get(), k::ArtNr) != 0 : dbStore(table.get(), k::ArtNr) != 0;
+    }
+    ok = ok && dbEndTrans(mainWindow);
+    if (!ok) {
+        dbAbortTrans(mainWindow);
+        FinishPicture(mainWindow, frame, edited.get(), &picture, false);
+        return false;
+    }
+    CopyRecord(row, edited.get());
+    FinishPicture(mainWindow, frame, row, &picture, true);
+    return true;
+}
+
+int ArticleEditor::onAloneEvent(int event, tagDLGEVENTPARAMS* p, LPARAM)
+{
+    auto* editor = static_cast<ArticleEditor*>(GetProp(p->hFrame, kAloneProp));
+    if (!editor) return 0;
+    State& s = *editor->s_;
+    tagWUXRECORD* row = s.aloneRecord;
+    switch (event) {
+    case DLGEVENT_OK: return s.storeAlone(row) ? 0 : 1;
+    case DLGEVENT_CLICK:
+        if (p->nItemID == IDOK || p->nItemID == IDCANCEL) return 0;
+        s.clicked(p->hDlg, p->nItemID, row);
+        return 0;
+    case DLGEVENT_EXIT:
+        if (p->bChanged) s.changed(p->hDlg, p->nItemID, row);
+        return 0;
+    case DLGEVENT_LOOKUP: return s.lookup(p->hDlg, p->nItemID);
+    default: return 0;
+    }
+}
+
+int ArticleEditor::runAlone(const char* number, tagWUXRECORD* article, int startPage)
+{
+    State& s = *s_;
+    if (!article || !openTables()) return 0;
+    const std::string previous = qvx::TextField(article, k::ArtNr);
+    SetFieldValue(article, k::ArtNr, number ? number : "");
+    qvx::RecordPtr found(dbCreateOpenRecord(s.mainWindow, nullptr, "*sArtikel", ktmain2::kOpenRead));
+    if (!found) return 0;
+    SetFieldValue(found.get(), k::ArtNr, number ? number : "");
+    s.isNew = !dbFind(found.get(), k::ArtNr);
+    if (!s.isNew) CopyRecord(article, found.get());
+    const std::string title = previous.empty() ? std::string("Artikel") : "Artikel " + previous;
+    s.frame = DlgMultiOpen(s.mainWindow, Instance(), title.c_str(), DLGMULTI_PAGES, nullptr, "tbEditArtikel", nullptr);
+    if (!s.frame) return 0;
+    for (const char* name : kPageNames)
+        if (!DlgMultiSubOpen(s.frame, Instance(), name)) {
+            DlgMultiClose(s.frame);
+            return 0;
+        }
+    s.aloneRecord = article;
+    SetProp(s.frame, kAloneProp, this);
+    DlgMultiOnEvent(s.frame, -1, 0, kAloneEvents, onAloneEvent);
+    s.picture = PictureState{};
+    s.setUp();
+    if (s.isNew) {
+        qvx::SetMoneyField(article, k::ArtAltFaktor, Currency(1));
+    } else {
+        ShowPicture(s.mainWindow, s.frame, article, &s.picture);
+    }
+    s.show(article);
+    setText(s.page(kPicturePage), kBildDatei, PictureCaption(article, s.picture));
+    DlgMultiSelect(s.frame, startPage);
+    const int code = DlgMultiDo(s.frame);
+    RemoveProp(s.frame, kAloneProp);
+    DlgMultiClose(s.frame);
+    s.frame = nullptr;
+    return code == IDOK ? 1 : 0;
 }
 
 std::optional<int> ArticleEditor::onEvent(int event, tagBROWSEREVENTPARAMS* p)
@@ -714,3 +818,15 @@ std::optional<int> ArticleEditor::onEvent(int event, tagBROWSEREVENTPARAMS* p)
 }
 
 }  // namespace ktabf
+
+LONG EditArtikelEx(HWND mainWindow, const char* number, tagWUXRECORD* article, LONG startPage)
+{
+    if (!article) return 0;
+    ktabf::ArticleEditor editor(mainWindow);
+    return editor.runAlone(number, article, int(startPage));
+}
+
+LONG EditArtikel(HWND mainWindow, const char* number, tagWUXRECORD* article)
+{
+    return EditArtikelEx(mainWindow, number, article, 0);
+}

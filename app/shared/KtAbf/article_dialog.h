@@ -21,6 +21,7 @@
 
 struct tagWUXRECORD;
 struct tagBROWSEREVENTPARAMS;
+struct tagDLGEVENTPARAMS;
 using HBROWSER = HWND;
 
 namespace ktabf {
@@ -53,9 +54,23 @@ public:
     // The list's events that concern the pages; nullopt for the others.
     std::optional<int> onEvent(int event, tagBROWSEREVENTPARAMS* p);
 
+    // The same pages in a frame of their own, for the article of the number
+    // (a new one when no article has it); the dialog stores the article
+    // itself. Nonzero when it was stored; the record then holds it.
+    int runAlone(const char* number, tagWUXRECORD* article, int startPage);
+
 private:
     struct State;
+    static int onAloneEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user);
+    bool openTables();
     std::unique_ptr<State> s_;
 };
 
 }  // namespace ktabf
+
+// The article dialog on its own, for document entry: the article of the
+// number shown (or a new one under it, from what the record holds) and
+// stored by the dialog. Nonzero when the article was stored, 0 when the
+// dialog was cancelled or could not open (also without a record).
+LONG EditArtikel(HWND mainWindow, const char* number, tagWUXRECORD* article);
+LONG EditArtikelEx(HWND mainWindow, const char* number, tagWUXRECORD* article, LONG startPage);

@@ -17,8 +17,10 @@
 #include "ids/KtAbf.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
 #include "utils/strings.h"
 #include "wux/field_values.h"
+#include "wux/record_ptr.h"
 #include "wux/wux.h"
 
 namespace k = ids::KtrWin;
@@ -290,6 +292,58 @@ bool RollUpRows(HWND mainWindow, HWND owner, const std::vector<BillRow>& rows, b
         return false;
     }
     return true;
+}
+
+// Each article's row is updated on its own: a run that stops keeps the
+// prices of the articles it already rolled up.
+LONG RollUpAllBills(HWND mainWindow, HWND owner, const RollUpOptions& options)
+{
+    qvx::RecordPtr articles(dbCreateOpenRecord(mainWindow, nullptr, "*sArtikel", ktmain2::kOpenReadWrite));
+    if (!articles) return 0;
+    std::vector<std::string> numbers;
+    for (bool on = dbGetFirst(articles.get(), k::ArtNr); on; on = dbGetNext(articles.get(), k::ArtNr))
+        numbers.push_back(qvx::TextField(articles.get(), k::ArtNr));
+    HDLGCOMP progress = DlgCompOpen(mainWindow, 0, Text(a::sStueliTitel).c_str(), 0, long(numbers.size()));
+    const std::array<Currency, 4> references{Currency(1), Currency(1), Currency(1), Currency(1)};
+    LONG result = 1;
+    long step = 0;
+    for (const std::string& number : numbers) {
+        DlgCompUpdate(progress, ++step);
+        const std::vector<BillRow> rows = StoredBillRows(mainWindow, number);
+        SetFieldValue(articles.get(), k::ArtNr, number.c_str());
+        if (rows.empty() || !dbFind(articles.get(), k::ArtNr)) continue;
+        std::string text = Text(a::sStueliArtikel);
+        for (WORD field : {k::ArtNr, k::ArtName1})
+            if (size_t at = text.find("%s"); at != std::string::npos)
+                text.replace(at, 2, qvx::TextField(articles.get(), field));
+        DlgCompUpdateText(progress, (text + qvx::TextField(articles.get(), k::ArtName2)).c_str());
+        RollUp totals;
+        bool stopped = false;
+        if (!RollUpRows(mainWindow, owner, rows, options.tiered, references, &totals, &stopped)) {
+            if (!stopped) DLLErrBox(Instance(), __LINE__, __FILE__, "KtAbf", ktutils::kInfoBox, owner, a::sBerechnungFehler);
+            result = 0;
+            break;
+        }
+        if (!options.purchase && !options.sales) continue;
+        try {
+            const Currency f = PriceUnitFactor(mainWindow, qvx::LongField(articles.get(), k::ArtPE));
+            if (options.purchase) qvx::SetMoneyField(articles.get(), k::ArtEkQuer, totals.purchase * f);
+            for (int i = 0; options.sales && i < 3; ++i) {
+                const Currency v = totals.sales[size_t(i)] * f;
+                SetVectorFieldValue(articles.get(), k::ArtVkPreis, i, &v.Cy());
+            }
+        } catch (const qvx::CurrencyError&) {
+            DLLErrBox(Instance(), __LINE__, __FILE__, "KtAbf", ktutils::kInfoBox, owner, a::sBerechnungFehler);
+            result = 0;
+            break;
+        }
+        if (!dbUpdate(articles.get(), k::ArtNr)) {
+            result = 0;
+            break;
+        }
+    }
+    DlgCompClose(progress);
+    return result;
 }
 
 bool AskRollUpOptions(HWND mainWindow, RollUpOptions* options)

@@ -129,6 +129,8 @@ dialog ARTSTCKLIST {
 
 strings {
   7859 "Bitte speichern Sie die Stückliste vor der Berechnung." name=sBerechnungFehler
+  7735 "Stückliste berechnen" name=sStueliTitel
+  7736 "Artikel : %s - %s " name=sStueliArtikel
   7734 "Die Preise des Artikels '%s' aus der Stückliste:\nmittl. EK %s\nVK-Preise:%s" name=sPreiseBerechnet
 }
 

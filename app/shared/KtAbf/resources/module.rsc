@@ -29,6 +29,7 @@ strings {
 # a bill of materials (5).
 toolbar TBARTIKEL {
     button 1245 help=1245 "$A$I9[9960]L&ieferanten..._"
+    button 1246 help=1246 "S&tüli berechnen..."
 }
 
 browse BRARTIKEL {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KtAbf/article_browse.h"
+#include "KtAbf/article_dialog.h"
 #include "KtAbf/bill_of_materials.h"
 #include "KtAbf/discount_tiers.h"
 #include "KtAbf/tests/article_test.h"
@@ -233,6 +234,105 @@ TEST_F(ArticleDialog, ATierMadeInItsListIsOfferedToTheArticle)
         EXPECT_TRUE(list.close());
     });
     BrowseArtikel(window(), nullptr, 0, nullptr, TRUE, FALSE, FALSE);
+}
+
+// The dialog on its own, as document entry opens it: a new article under
+// the given number from the caller's prepared record, an existing one
+// changed, and a refusal after the quantities were written that leaves
+// nothing behind.
+class ArticleAlone : public ArticleDialog {
+protected:
+    qvx::RecordPtr prepared()
+    {
+        qvx::RecordPtr r = open("*sArtikel", 3);
+        ClearRecord(r.get());
+        qvx::SetLongField(r.get(), k::ArtOptionen, 7);
+        qvx::SetLongField(r.get(), k::ArtUstSatz, kKey16);
+        return r;
+    }
+};
+
+TEST_F(ArticleAlone, ANewArticleIsStoredUnderTheGivenNumber)
+{
+    EXPECT_EQ(EditArtikel(window(), "N-1", nullptr), 0);
+    qvx::RecordPtr r = prepared();
+    qvx::ScriptDialog("Artikel", [&](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.pageCount(), 4);
+        EXPECT_EQ(d.text(k::ArtNr), "N-1");
+        EXPECT_TRUE(d.enter(k::ArtName1, "Mutter M6")) << d.error();
+        EXPECT_TRUE(d.selectPage(1));
+        EXPECT_TRUE(d.enabled(k::ArtBestand));
+        EXPECT_TRUE(d.enter(k::ArtGPFaktor, "1")) << d.error();
+        EXPECT_TRUE(d.enter(k::ArtBestand, "5")) << d.error();
+        EXPECT_TRUE(d.selectPage(0));
+        EXPECT_TRUE(d.enter(k::ArtVkPreis, "10,00")) << d.error();
+        EXPECT_EQ(d.text(k::ArtGPreis), "11,60");
+        Picture(d.window(), "artikel_allein.png");
+        EXPECT_TRUE(d.ok());
+        EXPECT_TRUE(d.ended());
+    });
+    EXPECT_EQ(EditArtikel(window(), "N-1", r.get()), 1);
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    EXPECT_EQ(qvx::TextField(r.get(), k::ArtName1), "Mutter M6") << "the record holds the stored article";
+    qvx::RecordPtr stored = article("N-1");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(S(element(stored, k::ArtGPreis, 0)), "11,6000");
+    EXPECT_EQ(qvx::LongField(stored.get(), k::ArtOptionen), 7);
+    EXPECT_EQ(count("*ArtMenge", k::ArtMengeNr, "N-1"), 1);
+}
+
+TEST_F(ArticleAlone, AnExistingArticleIsChangedOnlyOnOk)
+{
+    storeArticle("A-1", 7, false, "Bausatz");
+    qvx::RecordPtr r = prepared();
+    SetFieldValue(r.get(), k::ArtNr, "A-1");
+    qvx::ScriptDialog("Artikel A-1", [&](qvx::DlgDriver& d) {
+        EXPECT_EQ(d.page(), 1) << "the given start page";
+        EXPECT_FALSE(d.enabled(k::ArtBestand)) << "stock changes by bookings only";
+        EXPECT_TRUE(d.selectPage(0));
+        EXPECT_EQ(d.text(k::ArtName1), "Bausatz");
+        EXPECT_TRUE(d.enter(k::ArtName1, "Anders"));
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(EditArtikelEx(window(), "A-1", r.get(), 1), 0);
+    EXPECT_EQ(qvx::TextField(article("A-1").get(), k::ArtName1), "Bausatz");
+    qvx::ScriptDialog("Artikel A-1", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enter(k::ArtName1, "Bausatz groß"));
+        EXPECT_TRUE(d.ok());
+    });
+    EXPECT_EQ(EditArtikel(window(), "A-1", r.get()), 1);
+    EXPECT_EQ(qvx::TextField(article("A-1").get(), k::ArtName1), "Bausatz groß");
+    EXPECT_EQ(count("*sArtikel", k::ArtNr, "A-1"), 1);
+
+    const DWORD none = 0;
+    ASSERT_TRUE(SetModuleRights(window(), 0, &none));
+    qvx::ScriptDialog("Artikel A-1", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.enter(k::ArtName1, "Ohne Recht"));
+        EXPECT_TRUE(d.ok());
+        EXPECT_FALSE(d.ended()) << "without the master-data right the article is only shown";
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(EditArtikel(window(), "A-1", r.get()), 0);
+    EXPECT_EQ(qvx::TextField(article("A-1").get(), k::ArtName1), "Bausatz groß");
+}
+
+TEST_F(ArticleAlone, ARefusedArticleLeavesNothingBehind)
+{
+    qvx::RecordPtr r = prepared();
+    tagTREEVAL missing{};
+    missing.level[9] = 5;  // a search-tree node nobody made
+    SetFieldValue(r.get(), k::ArtSuchCode, &missing);
+    qvx::ScriptDialog("Artikel", [&](qvx::DlgDriver& d) {
+        EXPECT_TRUE(d.selectPage(1));
+        EXPECT_TRUE(d.enter(k::ArtBestand, "5")) << d.error();
+        EXPECT_TRUE(d.ok());
+        EXPECT_FALSE(d.ended()) << "unknown search code";
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(EditArtikel(window(), "N-2", r.get()), 0);
+    EXPECT_EQ(Messages(), Texts{"Die Nummer für den Suchschlüssel existiert nicht!\nBitte wählen Sie eine andere Nummer."});
+    EXPECT_FALSE(article("N-2"));
+    EXPECT_EQ(count("*ArtMenge", k::ArtMengeNr, "N-2"), 0) << "the quantities written before the refusal went back";
 }
 
 }  // namespace

@@ -294,5 +294,62 @@ TEST_F(BillOfMaterials, TheEditorsRollUpFillsTheArticlesPage)
     EXPECT_EQ(rowsOf("M").size(), 1u) << "the list stays";
 }
 
+// "Stüli berechnen..." of the list: every article with a list gets the
+// rolled-up prices; a cycle stops the run and keeps what was done before.
+TEST_F(BillOfMaterials, TheListsRollUpStoresThePricesOfEveryArticleWithAList)
+{
+    storeArticle("K");
+    storeArticle("M");
+    storeArticle("X");
+    storeArticle("Y");
+    qvx::RecordPtr r = open("*sArtikel");
+    auto setPrice = [&](const char* number, const char* price) {
+        SetFieldValue(r.get(), k::ArtNr, number);
+        ASSERT_TRUE(dbFind(r.get(), k::ArtNr));
+        const tagCY p = Amount(price).Cy(), discount = Amount("10").Cy();
+        SetVectorFieldValue(r.get(), k::ArtVkPreis, 0, &p);
+        SetVectorFieldValue(r.get(), k::ArtVkRabatt, 0, &discount);
+        qvx::SetMoneyField(r.get(), k::ArtEkQuer, Amount("30"));
+        ASSERT_TRUE(dbUpdate(r.get(), k::ArtNr));
+    };
+    auto prices = [&](const char* number) {
+        SetFieldValue(r.get(), k::ArtNr, number);
+        EXPECT_TRUE(dbFind(r.get(), k::ArtNr));
+        tagCY sales{};
+        GetVectorFieldValue(r.get(), k::ArtVkPreis, 0, &sales);
+        return S(qvx::MoneyField(r.get(), k::ArtEkQuer)) + " " + S(Currency(sales));
+    };
+    auto run = [&](bool confirm, bool tiered) {
+        qvx::ScriptBrowser("BrArtikel", [&](qvx::BrowseDriver& list) {
+            qvx::ScriptDialog("BerStckList", [&](qvx::DlgDriver& o) {
+                EXPECT_EQ(o.checked(3002), 1) << "the mean purchase price is taken over";
+                if (tiered) {
+                    EXPECT_TRUE(o.click(3001));
+                }
+                EXPECT_TRUE(confirm ? o.ok() : o.cancel());
+            });
+            EXPECT_TRUE(list.command(1246)) << list.error();
+            EXPECT_TRUE(list.close());
+        });
+        BrowseArtikel(window(), nullptr, 0, nullptr, TRUE, FALSE, FALSE);
+    };
+    setPrice("K", "50");
+    storeRow("M", 0, "K", "2");
+    run(false, false);
+    EXPECT_EQ(prices("M"), "0,0000 0,0000") << "cancelled: nothing changes";
+    run(true, false);
+    EXPECT_EQ(prices("M"), "60,0000 90,0000") << "2 x 50 less 10 %";
+    EXPECT_EQ(prices("K"), "30,0000 50,0000") << "an article without a list keeps its prices";
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+
+    setPrice("K", "60");
+    storeRow("X", 0, "Y", "1");
+    storeRow("Y", 0, "X", "1");
+    run(true, true);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("einen unzulässigen"), std::string::npos) << Messages()[0];
+    EXPECT_EQ(prices("M"), "60,0000 108,0000") << "rolled up before the cycle stopped the run";
+}
+
 }  // namespace
 }  // namespace articles::test
