@@ -92,11 +92,11 @@ dialog PRSSTAFFELPRINT {
     place 0 0 220 80
     caption "Rabattstaffel-Liste"
     font "MS Sans Serif" 8
-    control 3100 QVXStatic32 "Rabattstaffel von:" 7 9 70 8
-    control 3010 QVXEdit32 "$W[0;999999]" 80 7 40 12 style=WS_TABSTOP|WS_BORDER name=itPrsStaffelVon
-    control 3101 QVXStatic32 "bis:" 128 9 20 8
-    control 3011 QVXEdit32 "$W[0;999999]" 150 7 40 12 style=WS_TABSTOP|WS_BORDER name=itPrsStaffelBis
-    control 3012 QVXButton32 "&Rabattsätze anzeigen" 80 26 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itPrsStaffelRabatte
+    control 3100 QVXStatic32 "Rabattstaffel von:" 7 9 84 8
+    control 3010 QVXEdit32 "$W[0;999999]" 94 7 40 12 style=WS_TABSTOP|WS_BORDER name=itPrsStaffelVon
+    control 3101 QVXStatic32 "bis:" 142 9 20 8
+    control 3011 QVXEdit32 "$W[0;999999]" 164 7 40 12 style=WS_TABSTOP|WS_BORDER name=itPrsStaffelBis
+    control 3012 QVXButton32 "&Rabattsätze anzeigen" 94 26 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itPrsStaffelRabatte
     control 1 QVXButton32 "OK" 7 60 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
     control 2 QVXButton32 "Abbrechen" 67 60 56 14 style=WS_TABSTOP
 }

@@ -60,6 +60,7 @@ TEST_F(DiscountTierPrint, ThePrintShowsTheTiersInTheRangeWithTheirRates)
         qvx::ScriptDialog("PrsStaffelPrint", [](qvx::DlgDriver& d) {
             EXPECT_EQ(d.checked(ids::KtAbf::itPrsStaffelRabatte), 1);
             EXPECT_TRUE(d.enter(ids::KtAbf::itPrsStaffelVon, "3"));
+            Picture(d.window(), "rabattstaffel_druck.png", 440, 160);
             EXPECT_TRUE(d.ok()) << d.error();
         });
         EXPECT_TRUE(list.print()) << list.error();
