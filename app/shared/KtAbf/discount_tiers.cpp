@@ -3,11 +3,13 @@
 #include <string>
 
 #include "KtAbf/module_instance.h"
+#include "KtAbf/price_lists.h"
 #include "KtMain2/list_support.h"
 #include "KtUtils/module_instance.h"
 #include "br/br.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
+#include "forms/qvxform.h"
 #include "ids/KtAbf.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
@@ -66,12 +68,42 @@ LONG FillComboRabattStaffeln(HWND mainWindow, HWND dialog, WORD item)
 namespace ktabf {
 namespace {
 
-// The tiers' list: a tier needs its number.
+constexpr WORD kTierPrintFrom = 3010, kTierPrintTo = 3011, kTierPrintRates = 3012;
+
+// "Rabattstaffel-Liste": the range and the rates, then the print.
+void tierPrintDialog(HWND mainWindow)
+{
+    HWND dialog = DlgOpen(mainWindow, Instance(), "PrsStaffelPrint", 0);
+    if (!dialog) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, ids::KtAbf::sDruckFehler);
+        return;
+    }
+    const BOOL rates = TRUE;
+    DlgSetItemValue(dialog, kTierPrintRates, QVT_BOOL, &rates);
+    if (DlgDo(dialog) != IDOK) {
+        DlgClose(dialog);
+        return;
+    }
+    TierPrint what;
+    BOOL withRates = FALSE;
+    DlgGetItemValue(dialog, kTierPrintFrom, QVT_LONG, &what.from);
+    DlgGetItemValue(dialog, kTierPrintTo, QVT_LONG, &what.to);
+    DlgGetItemValue(dialog, kTierPrintRates, QVT_BOOL, &withRates);
+    what.rates = withRates != FALSE;
+    DlgClose(dialog);
+    PrintDiscountTiers(mainWindow, what);
+}
+
+// The tiers' list: a tier needs its number; the print command prints them.
 class TierList : public CBrowser {
 public:
     explicit TierList(HWND mainWindow) : mainWindow_(mainWindow) {}
     int OnEvent(int event, tagBROWSEREVENTPARAMS* p) override
     {
+        if (event == BREVENT_PRINT) {
+            tierPrintDialog(mainWindow_);
+            return 1;
+        }
         if (event != BREVENT_CHECKSTORE) return CBrowser::OnEvent(event, p);
         if (qvx::LongField(p->pRecord, ids::KtrWin::PrsStaffNr) > 0) return 0;
         DLLMsgBox(Instance(), ktutils::kInfoBox, p->hDlg ? p->hDlg : mainWindow_, ids::KtAbf::sDatensatznummerFehlt);
@@ -86,6 +118,32 @@ private:
 
 LONG BrowseDiscountTiers(HWND mainWindow) { return BrowseRabattStaffeln(mainWindow, nullptr); }
 
+LONG PrintDiscountTiers(HWND mainWindow, const TierPrint& what)
+{
+    const std::string title = Text(ids::KtAbf::sRabattstaffelnDruck);
+    qvx::RecordPtr tiers(dbCreateOpenRecord(mainWindow, nullptr, "*PrsStaff", kOpenRead));
+    HFORM form = tiers ? FormInit(mainWindow, title.c_str()) : nullptr;
+    if (!form) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, ids::KtAbf::sDruckFehler);
+        return 0;
+    }
+    bool started = false, ok = true;
+    for (bool on = dbGetFirst(tiers.get(), k::PrsStaffNr); on && ok; on = dbGetNext(tiers.get(), k::PrsStaffNr)) {
+        const LONG number = qvx::LongField(tiers.get(), k::PrsStaffNr);
+        if (number < what.from || (what.to > 0 && number > what.to)) continue;
+        if (!started) {
+            ok = OpenListForm(form, "Rabattstaffeln", tiers.get(), tiers.get());
+            if (!ok) break;
+            FormSetSysFields(mainWindow, form, title.c_str(), -1, -1, TRUE, -1);
+            ok = FormPrintHeader(form) != 0;
+            started = true;
+        }
+        ok = FormPrintBlock(form, 2) && ok;
+        if (what.rates) ok = FormPrintBlock(form, 3) && ok;
+    }
+    return FinishListPrint(mainWindow, form, started, ok);
+}
+
 }  // namespace ktabf
 
 LONG BrowseRabattStaffeln(HWND mainWindow, LONG* tier)
@@ -94,8 +152,7 @@ LONG BrowseRabattStaffeln(HWND mainWindow, LONG* tier)
     qvx::RecordPtr record(dbCreateOpenRecord(mainWindow, nullptr, "*PrsStaff", ktmain2::kOpenReadWrite));
     if (!record) return 0;
     TierList list(mainWindow);
-    const DWORD flags = ktmain2::ListFlags(mainWindow, ktmain2::kEditListFlags & ~DWORD(BRF_PRINT),
-                                           BRF_SEARCH | BRF_CHOOSE);
+    const DWORD flags = ktmain2::ListFlags(mainWindow, ktmain2::kEditListFlags, BRF_SEARCH | BRF_PRINT | BRF_CHOOSE);
     if (!list.Open(mainWindow, Instance(), "PrsStaffel", record.get(), flags)) return 0;
     list.AddEditDlg(Instance(), "PrsStaffel");
     const int result = list.Run(ids::KtrWin::PrsStaffNr, nullptr);

@@ -15,6 +15,18 @@ Currency TierRate(const Currency* thresholds, const Currency* rates, Currency qu
 // The tiers' list without a choice, as the master-data menus open it.
 LONG BrowseDiscountTiers(HWND mainWindow);
 
+// What the print of the tiers covers: the tiers from..to (0: open on that
+// side), with or without their thresholds and rates.
+struct TierPrint {
+    LONG from = 0;
+    LONG to = 0;
+    bool rates = true;
+};
+// Prints the tiers ("Rabattstaffeln"). 1 when printed; 0 with "Es sind
+// keine Daten vorhanden!" when no tier lies in the range, or with the print
+// error on failure.
+LONG PrintDiscountTiers(HWND mainWindow, const TierPrint& what);
+
 }  // namespace ktabf
 
 // The rate of tier `tier` for the quantity into *rate: 1 when the tier

@@ -361,14 +361,8 @@ LONG PrintPriceLists(HWND mainWindow, const PriceListPrint& what)
         const LONG number = qvx::LongField(lists.get(), k::SchlbezNr);
         if (qvx::LongField(lists.get(), k::SchlbezTyp) != kind || (what.to > 0 && number > what.to)) break;
         if (!started) {
-            ok = FormOpen(form, "KtAbf", "Preislisten", 6) != 0;
+            ok = OpenListForm(form, "Preislisten", lists.get(), shown.get());
             if (!ok) break;
-            FormSetRecord(form, SETFIRSTHEADER, 1, nullptr);
-            FormSetRecord(form, SETHEADER, 1, nullptr);
-            FormSetRecord(form, SETBLOCK, 2, lists.get());
-            FormSetRecord(form, SETBLOCK, 3, shown.get());
-            FormSetRecord(form, SETFOOTER, 4, nullptr);
-            FormSetRecord(form, SETLASTFOOTER, 4, nullptr);
             FormSetSysFields(mainWindow, form, Text(a::sPreislistenDruck).c_str(), amounts, int(what.currency), TRUE, -1);
             ok = FormPrintHeader(form) != 0;
             started = true;
@@ -389,6 +383,23 @@ LONG PrintPriceLists(HWND mainWindow, const PriceListPrint& what)
             ok = FormPrintBlock(form, 3) != 0;
         }
     }
+    return FinishListPrint(mainWindow, form, started, ok);
+}
+
+bool OpenListForm(HFORM form, const char* name, tagWUXRECORD* second, tagWUXRECORD* third)
+{
+    if (!FormOpen(form, "KtAbf", name, 6)) return false;
+    FormSetRecord(form, SETFIRSTHEADER, 1, nullptr);
+    FormSetRecord(form, SETHEADER, 1, nullptr);
+    FormSetRecord(form, SETBLOCK, 2, second);
+    FormSetRecord(form, SETBLOCK, 3, third);
+    FormSetRecord(form, SETFOOTER, 4, nullptr);
+    FormSetRecord(form, SETLASTFOOTER, 4, nullptr);
+    return true;
+}
+
+LONG FinishListPrint(HWND mainWindow, HFORM form, bool started, bool ok)
+{
     if (started) {
         ok = FormPrintFooter(form) && ok;
         FormClose(form);

@@ -8,6 +8,8 @@
 #include "win/types.h"
 
 struct tagWUXRECORD;
+struct tagFORMSTRUCT;
+using HFORM = tagFORMSTRUCT*;
 
 namespace ktabf {
 
@@ -29,6 +31,15 @@ struct PriceListPrint {
 // "Es sind keine Daten vorhanden!" when no list lies in the range, or with
 // the print error on failure.
 LONG PrintPriceLists(HWND mainWindow, const PriceListPrint& what);
+
+// The lists' prints of this module share their form's shape: a header
+// (block 1), two blocks bound to records (2 and 3) and a footer (block 4).
+// Opens the form of that name in the form library of the module.
+bool OpenListForm(HFORM form, const char* name, tagWUXRECORD* second, tagWUXRECORD* third);
+// Ends a list print: footer and output when a form was opened, then
+// "Es sind keine Daten vorhanden!" when nothing was printed, or the print
+// error on failure. 1 when printed.
+LONG FinishListPrint(HWND mainWindow, HFORM form, bool started, bool ok);
 
 }  // namespace ktabf
 

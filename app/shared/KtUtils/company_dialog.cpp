@@ -14,6 +14,9 @@
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
 #include "KtUtils/tlninfo.h"
+#include "controls/control_messages.h"
+#include "controls/grid_api.h"
+#include "controls/library_classes.h"
 #include "dlg/dlg.h"
 #include "ids/KtUtils.h"
 #include "ids/KtrWin.h"
@@ -443,6 +446,15 @@ std::string ItemText(HWND dialog, WORD item)
     char text[DLG_TEXT_SIZE * 8] = "";
     DlgGetItemValue(dialog, item, QVT_TEXT, text, sizeof text);
     return text;
+}
+
+HWND TableWithColumn(HWND dialog, WORD field)
+{
+    if (DlgGetItem(dialog, field)) return nullptr;
+    for (HWND child : GetChildWindows(dialog))
+        if (SendMessage(child, QM_CLASSCODE, 0, 0) == qvx::CC_TABLE && DlgTableItemGetType(child, 0, field) != 0)
+            return child;
+    return nullptr;
 }
 
 LONG SelectedData(HWND dialog, WORD item, LONG none)

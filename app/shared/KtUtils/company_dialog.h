@@ -51,6 +51,9 @@ bool IsChecked(HWND dialog, WORD item);
 void SetChecked(HWND dialog, WORD item, bool on);
 // The text of the selected entry ("" when none).
 std::string SelectedText(HWND page, WORD item);
+// The table grid of the dialog that shows the field as a column, or null
+// when the control is an item of the dialog itself.
+HWND TableWithColumn(HWND dialog, WORD field);
 
 // While the short name is empty and name and town are filled: "name - town".
 void ProposeShortName(HWND namePage, HWND addressPage);

@@ -32,17 +32,6 @@ constexpr BYTE kCellReadOnly = 4;         // shown, not editable
 constexpr char kAmountMask[] = "$SR$Fc";  // amounts right-aligned with the currency's decimals
 constexpr char kRateMask[] = "$SR$F#";
 
-// The table grid of the dialog that shows the field as a column, or null
-// when the control is an item of the dialog itself.
-HWND tableWithColumn(HWND dialog, WORD field)
-{
-    if (DlgGetItem(dialog, field)) return nullptr;
-    for (HWND child : GetChildWindows(dialog))
-        if (SendMessage(child, QM_CLASSCODE, 0, 0) == qvx::CC_TABLE && DlgTableItemGetType(child, 0, field) != 0)
-            return child;
-    return nullptr;
-}
-
 // "code - name" or the code alone.
 std::string entryText(int index, bool withName)
 {
@@ -402,7 +391,7 @@ private:
 
 int KtWaehrungsRechner(HWND dialog, WORD control, int index, std::string* toolTip)
 {
-    HWND table = tableWithColumn(dialog, control);
+    HWND table = ktutils::TableWithColumn(dialog, control);
     const LONG row = table ? DlgTableGetCurIndex(table, 0) : 0;
     tagCY amount{};
     if (table)

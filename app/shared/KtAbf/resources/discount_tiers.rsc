@@ -1,8 +1,9 @@
-# Discount tiers: the list and its edit page.
+# Discount tiers: the list with its edit page and its print.
 
 strings {
   7864 "Bitte geben Sie eine Datensatznummer an!" name=sDatensatznummerFehlt
   7865 "(keine)" name=sKeine
+  7624 "Rabattstaffeln" name=sRabattstaffelnDruck
 }
 
 browse PRSSTAFFEL {
@@ -71,4 +72,31 @@ dialog PRSSTAFFEL {
     control 15764 QVXEdit32 "" 160 171 50 12 style=WS_TABSTOP|WS_BORDER
     control 15755 QVXEdit32 "" 80 186 70 12 style=WS_TABSTOP|WS_BORDER
     control 15765 QVXEdit32 "" 160 186 50 12 style=WS_TABSTOP|WS_BORDER
+}
+
+layout PRSSTAFFELPRINT {
+    caption "Rabattstaffel-Liste"
+    kind dialog
+    number 66
+    word 7766
+    group 7766
+    item 3010 edit b=1
+    item 3011 edit b=2
+    item 3012 check b=3
+    item 1 button b=4 "OK"
+    item 2 button b=5 "Abbrechen"
+}
+
+dialog PRSSTAFFELPRINT {
+    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
+    place 0 0 220 80
+    caption "Rabattstaffel-Liste"
+    font "MS Sans Serif" 8
+    control 3100 QVXStatic32 "Rabattstaffel von:" 7 9 84 8
+    control 3010 QVXEdit32 "$W[0;999999]" 94 7 40 12 style=WS_TABSTOP|WS_BORDER name=itPrsStaffelVon
+    control 3101 QVXStatic32 "bis:" 142 9 20 8
+    control 3011 QVXEdit32 "$W[0;999999]" 164 7 40 12 style=WS_TABSTOP|WS_BORDER name=itPrsStaffelBis
+    control 3012 QVXButton32 "&Rabattsätze anzeigen" 94 26 120 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itPrsStaffelRabatte
+    control 1 QVXButton32 "OK" 7 60 56 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
+    control 2 QVXButton32 "Abbrechen" 67 60 56 14 style=WS_TABSTOP
 }

@@ -8,6 +8,7 @@
 #include "KtAbf/price_lists.h"
 #include "KtAbf/tests/article_test.h"
 #include "KtUtils/context.h"
+#include "KtUtils/currencies.h"
 #include "KtUtils/tests/test_support.h"
 #include "br/br_driver.h"
 #include "dlg/dlg.h"
