@@ -46,13 +46,6 @@ bool ledgerFlag(HWND mainWindow, int item)
     return ktfibu::LedgerInfo(mainWindow, 0, item, &value) && value;
 }
 
-LONG fiscalYearOf(HWND mainWindow, const tagKDATE& date)
-{
-    PERIODE periode = 0;
-    if (!DateToPeriode(mainWindow, &date, &periode)) return 0;
-    return static_cast<LONG>(PeriodeGetJahr(periode));
-}
-
 class AssetList : public CBrowser {
 public:
     explicit AssetList(HWND mainWindow) : mainWindow_(mainWindow), editor_(mainWindow) {}
@@ -128,11 +121,7 @@ bool AssetShown(const AssetFilterView& view)
 
 bool YearInAssetLife(HWND mainWindow, const tagWUXRECORD* asset, LONG year)
 {
-    const LONG start = fiscalYearOf(mainWindow, qvx::FieldValue<tagKDATE>(asset, k::AnlDate));
-    const LONG lastPeriodYear = static_cast<LONG>(PeriodeGetJahr(qvx::LongField(asset, k::AnlPerFertig)));
-    const LONG endYear = qvx::LongField(asset, k::AnlJahrFertig);
-    const LONG end = endYear != 0 && endYear <= lastPeriodYear ? endYear : lastPeriodYear;
-    return start <= year && year <= end;
+    return BuchJahrInAnlLife(mainWindow, asset, year) != 0;
 }
 
 LONG SetNextFreeNumber(HWND mainWindow, tagWUXRECORD* record, const char* table, WORD field)

@@ -40,14 +40,6 @@ constexpr int kLastMonth = 12;
 constexpr int kPerformance = 2;  // performance-based depreciation
 constexpr BYTE kCellClosed = 2, kCellPerformance = 4;
 
-// A number of the ledger information of the year (0 when it has none).
-LONG Info(HWND main, LONG year, int item)
-{
-    LONG value = 0;
-    ktfibu::LedgerInfo(main, year, item, &value);
-    return value;
-}
-
 std::string Title(UINT id, LONG year)
 {
     char text[160];
@@ -77,7 +69,7 @@ public:
         setYear(year);
         int none = 1;
         if (AnlagenOhneBuchung(main_, year, &none) == 0) EnableItem(IDOK, none == 0);
-        const bool closed = Info(main_, year, kInfoDepreciationPosted) != 0;
+        const bool closed = LedgerNumber(main_, year, kInfoDepreciationPosted) != 0;
         offerClosing(year, closed);
         if (closed) {
             char mask[40];
@@ -95,7 +87,7 @@ public:
     {
         if (p->nItemID != s::tAbJahr) return 0;
         const LONG year = this->year();
-        const bool closed = Info(main_, year, kInfoDepreciationPosted) != 0;
+        const bool closed = LedgerNumber(main_, year, kInfoDepreciationPosted) != 0;
         EnableItem(IDOK, !closed);
         EnableItem(s::itAnlBuchungReset, closed);
         offerClosing(year, closed);
@@ -205,7 +197,7 @@ public:
         year_ = static_cast<LONG>(PeriodeGetJahr(closed)) + 1;
         DlgSetCaption(m_hWnd, Title(s::sAfAEditTitel, year_).c_str());
         EnableItem(s::itAfAEditSumme, FALSE);
-        KtSetDlgWaehrung(m_hWnd, static_cast<int>(Info(main_, 0, kInfoLedgerCurrency)));
+        KtSetDlgWaehrung(m_hWnd, static_cast<int>(LedgerNumber(main_, 0, kInfoLedgerCurrency)));
         tagCY memo{};
         ktfibu::LedgerInfo(main_, 0, 8, &memo);
         memo_ = Currency(memo);

@@ -89,14 +89,6 @@ std::string Format(UINT id, Args... args)
     return ktutils::FormatText(Instance(), id, args...);
 }
 
-// A number of the ledger information of the year (0 when it has none).
-LONG Info(HWND main, LONG year, int item)
-{
-    LONG value = 0;
-    ktfibu::LedgerInfo(main, year, item, &value);
-    return value;
-}
-
 LONG LastClosedPeriod(HWND main, LONG year)
 {
     PERIODE first = 0, last = 0;
@@ -348,7 +340,7 @@ private:
                 return 1;
             }
             if (action_ == 8) {
-                accrualsPosted_ = Info(main_, selectedYear_, kInfoAccrualsPosted);
+                accrualsPosted_ = LedgerNumber(main_, selectedYear_, kInfoAccrualsPosted);
                 if (accrualsPosted_) {
                     DLLMsgBox(Instance(), ktutils::kInfoBox, main_, s::sAbgrenzungenOffen,
                               static_cast<int>(selectedYear_));
@@ -453,7 +445,7 @@ private:
                 DLLMsgBox(Instance(), ktutils::kInfoBox, main_, s::sAnlagenOffen);
                 return false;
             }
-            if (newProfitMethod_ && !Info(main_, selectedYear_, kInfoPrivatePosted) && DoExistPrivatanteil(main_)) {
+            if (newProfitMethod_ && !LedgerNumber(main_, selectedYear_, kInfoPrivatePosted) && DoExistPrivatanteil(main_)) {
                 DLLMsgBox(Instance(), ktutils::kInfoBox, main_, s::sPrivatanteileBuchen);
                 return false;
             }
@@ -646,7 +638,7 @@ private:
 
     bool assetsComplete(LONG year)
     {
-        if (CountAnlagen(main_) <= 0 || Info(main_, year, kInfoDepreciationPosted)) return true;
+        if (CountAnlagen(main_) <= 0 || LedgerNumber(main_, year, kInfoDepreciationPosted)) return true;
         int none = 0;
         return AnlagenOhneBuchung(main_, year, &none) == 0;
     }
@@ -659,7 +651,7 @@ private:
         setLong(kDepreciation, kYear, year);
         enable(kDepreciation, kYear, false);
         const LONG assetYear = depreciationYear();
-        offer(s::itWizAfA, offered(s::itWizAfA) && !Info(main_, assetYear, kInfoDepreciationPosted) &&
+        offer(s::itWizAfA, offered(s::itWizAfA) && !LedgerNumber(main_, assetYear, kInfoDepreciationPosted) &&
                                CountAnlagen(main_) > 0);
         const LONG closed = LastClosedPeriod(main_, year);
         nextOpen_ = closed ? MakePeriode(static_cast<unsigned>(closed), static_cast<unsigned>(year)) + 1
@@ -816,7 +808,7 @@ private:
         const bool accrualAccount = !LedgerAccount(main_, kInfoAccrualAccount).empty();
         const bool anything = sheets || journal || periods ||
                               (lastProfitMethod_ && qvx::LongField(h, k::FKopfAbgrGebucht)) ||
-                              (accrualAccount && Info(main_, depreciationYear(), kInfoDepreciationPosted));
+                              (accrualAccount && LedgerNumber(main_, depreciationYear(), kInfoDepreciationPosted));
         resetOption(s::itWizResetKontenblaetter, kResetSheets, sheets, year, 1, kk);
         resetOption(s::itWizResetJournal, kResetJournal, journal, year, kk + 1, j);
         resetOption(s::itWizResetPerioden, kReopenPeriods, periods, year, j + 1, a);
@@ -1002,7 +994,7 @@ private:
 
     bool finalClosing(std::string& message)
     {
-        if (Info(main_, selectedYear_, kInfoPrivatePosted)) {
+        if (LedgerNumber(main_, selectedYear_, kInfoPrivatePosted)) {
             if (DLLMsgBox(Instance(), 36, main_, s::sPrivatanteileGebucht) == IDYES) {
                 PrivAnteilReset(main_);
                 return false;

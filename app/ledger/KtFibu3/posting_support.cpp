@@ -23,6 +23,13 @@ int PostingCurrency(HWND window)
     return static_cast<int>(currency);
 }
 
+LONG LedgerNumber(HWND window, LONG year, int item)
+{
+    LONG value = 0;
+    ktfibu::LedgerInfo(window, year, item, &value);
+    return value;
+}
+
 std::string LedgerAccount(HWND window, int item)
 {
     char account[16] = "";

@@ -12,6 +12,8 @@ namespace ktfibu3 {
 tagKDATE Today();
 // The posting currency of the current fiscal year.
 int PostingCurrency(HWND window);
+// A number of the ledger information of the year (0 when it has none).
+LONG LedgerNumber(HWND window, LONG year, int item);
 // An account of the ledger constants by its information item ("" when unset).
 std::string LedgerAccount(HWND window, int item);
 // "Buchungsfehler %s" with the engine's reason.
