@@ -118,8 +118,9 @@ using BROWSEREVENTPARAMS = tagBROWSEREVENTPARAMS;
 // (event, parameters, the parameter of BrowserOpen) -> answer.
 using BROWSEREVENTPROC = int (*)(int event, tagBROWSEREVENTPARAMS* params, LPARAM user);
 // Row filter: 1 shows the row, 0 leaves it out, 2 leaves it and every row
-// after it in key order out.
-enum : int { BRFILTER_SKIP = 0, BRFILTER_SHOW = 1, BRFILTER_STOP = 2 };
+// after it in key order out, 3 shows it marked (a list with several marked
+// marks it when it first judges the row; the user may unmark it).
+enum : int { BRFILTER_SKIP = 0, BRFILTER_SHOW = 1, BRFILTER_STOP = 2, BRFILTER_MARK = 3 };
 using BROWSERFILTERPROC = int (*)(tagWUXRECORD* record, LPARAM user);
 // Tree filter: 1 shows the node (a row of a tree list, a node of the tree
 // beside a linked list).

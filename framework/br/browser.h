@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,7 @@ private:
     ListRow formatRow(tagWUXRECORD* rec, std::int64_t rowid);
     std::string columnText(tagWUXRECORD* rec, Column& column);
     int accept(tagWUXRECORD* rec);
+    void premark(std::int64_t rowid);
     tagWUXRECORD* treeNodeRecord() const;
     void loadTree();
     bool keyIsSearchCode() const;
@@ -287,6 +289,7 @@ private:
     std::uint64_t m_corrections = 0;
     long m_shifted = 0;
     std::vector<std::int64_t> m_marks;  // rowids in the order marked
+    std::set<std::int64_t> m_premarked;  // rows the filter marked
 
     std::vector<TreeNode> m_nodes;
     bool m_nodesLoaded = false;

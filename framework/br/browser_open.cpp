@@ -226,7 +226,7 @@ std::vector<ListRow> Browser::queryRows()
     for (bool more = dbStepFirst(m_record); more; more = dbStepNext(m_record), ++position) {
         const int verdict = accept(m_record);
         if (verdict == BRFILTER_STOP) break;
-        if (verdict != BRFILTER_SHOW) continue;
+        if (verdict != BRFILTER_SHOW && verdict != BRFILTER_MARK) continue;  // a query's rows carry no marks
         ListRow r = formatRow(m_record, position + 1);
         r.key = columnText(m_record, keyColumn);
         rows.push_back(std::move(r));

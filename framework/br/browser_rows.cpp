@@ -79,7 +79,8 @@ int Browser::accept(tagWUXRECORD* rec)
     } else if (m_filter) {
         verdict = m_filter(rec, m_parameter);
     }
-    if (verdict == BRFILTER_SHOW && isTree() && m_treeFilter && !m_treeFilter(rec, m_parameter))
+    if ((verdict == BRFILTER_SHOW || verdict == BRFILTER_MARK) && isTree() && m_treeFilter &&
+        !m_treeFilter(rec, m_parameter))
         verdict = BRFILTER_SKIP;
     return verdict;
 }
@@ -248,6 +249,13 @@ bool Browser::toggleMark(long index)
     }
     notifyCurrent();
     return true;
+}
+
+// A row the filter wants marked: marked once, so that a row the user
+// unmarked stays so when the rows are judged again.
+void Browser::premark(std::int64_t rowid)
+{
+    if (allows(BRF_MULTISELECT) && m_premarked.insert(rowid).second) m_marks.push_back(rowid);
 }
 
 bool Browser::marked(long index)

@@ -62,7 +62,12 @@ void Browser::reconfigure()
     }
     RowSource::Accept acceptFn;
     if (m_filter || m_objectFilter || (isTree() && m_treeFilter))
-        acceptFn = [this](tagWUXRECORD* rec) { return accept(rec); };
+        acceptFn = [this](tagWUXRECORD* rec, std::int64_t rowid) {
+            const int verdict = accept(rec);
+            if (verdict != BRFILTER_MARK) return verdict;
+            premark(rowid);
+            return int(BRFILTER_SHOW);
+        };
     // The scanner reads what the callback judges: the filter fields and the key.
     std::vector<WORD> io;
     if (acceptFn && !m_filterFields.empty()) {

@@ -76,7 +76,7 @@ bool RowSource::scanned()
         long n = dbReadRowsFrom(m_scanner, m_key, m_filter, last, kScanChunk, false, [&](std::int64_t rowid) {
             ++seen;
             last = rowid;
-            int verdict = m_accept(m_scanner);
+            int verdict = m_accept(m_scanner, rowid);
             if (verdict == BRFILTER_STOP) {
                 stop = true;
                 return false;

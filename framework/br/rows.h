@@ -40,7 +40,7 @@ public:
     // reader receives the rows that are shown, scanner the rows that the
     // callback judges (and the rows a search finds); both open on the table.
     using Format = std::function<ListRow(tagWUXRECORD* reader, std::int64_t rowid)>;
-    using Accept = std::function<int(tagWUXRECORD* scanner)>;
+    using Accept = std::function<int(tagWUXRECORD* scanner, std::int64_t rowid)>;
 
     static constexpr long kBlock = 50;
     static constexpr std::size_t kBlocksKept = 12;

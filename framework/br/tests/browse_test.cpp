@@ -476,6 +476,44 @@ TEST_F(Lists, MarkedRowsAreChosenTogether)
     BrowserClose(b);
 }
 
+int markKind(tagWUXRECORD* r, LPARAM user)
+{
+    char art = 0;
+    GetFieldValue(r, KdArt, &art);
+    return art == static_cast<char>(user) ? BRFILTER_MARK : BRFILTER_SHOW;
+}
+
+// Rows the filter answers with "mark" start marked; one the user unmarks
+// stays unmarked when the rows are read again.
+TEST_F(Lists, AFilterMarksRowsOnce)
+{
+    HBROWSER b = BrowserOpen(win, fixture(), "BrKunden", nullptr, BRF_CHOOSE | BRF_MULTISELECT, 'K');
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(BrowserSetFilterFields(b, 1, KdArt));
+    ASSERT_TRUE(BrowserSetFilter(b, markKind));
+    qvx::ScriptBrowser("BrKunden", [b](BrowseDriver& d) {
+        EXPECT_EQ(d.rowCount(), 3) << "marked rows are shown too";
+        ASSERT_EQ(d.marked(), (std::vector<long>{2}));
+        EXPECT_EQ(d.rowTexts(2)[0], "K20001");
+        EXPECT_TRUE(d.mark(2));
+        EXPECT_TRUE(d.mark(0));
+        EXPECT_TRUE(BrowserFill(b));
+        EXPECT_EQ(d.marked(), (std::vector<long>{0}));
+        EXPECT_TRUE(d.choose());
+    });
+    ASSERT_EQ(BrowserDo(b, 0, nullptr), 1);
+    ASSERT_EQ(BrowserGetSelCount(b), 1);
+    BrowserClose(b);
+
+    // A list with one row chosen at a time shows them unmarked.
+    b = BrowserOpen(win, fixture(), "BrKunden", nullptr, BRF_CHOOSE, 'K');
+    ASSERT_TRUE(BrowserSetFilter(b, markKind));
+    BrowseDriver d(b);
+    EXPECT_EQ(d.rowCount(), 3);
+    EXPECT_TRUE(d.marked().empty());
+    BrowserClose(b);
+}
+
 // ------------------------------------------------------------ CBrowser
 
 class OwnRowsOnly : public CBrowser {
