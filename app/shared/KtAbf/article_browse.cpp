@@ -11,6 +11,7 @@
 #include "KtAbf/module_instance.h"
 #include "KtAbf/queries.h"
 #include "KtMain1/module_instance.h"
+#include "KtMain2/module_instance.h"
 #include "KtMain2/list_support.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
@@ -18,11 +19,14 @@
 #include "br/br.h"
 #include "db/db.h"
 #include "db/text.h"
+#include "host/module_exports.h"
 #include "ids/KtAbf.h"
+#include "ids/KtMain2.h"
 #include "ids/KtrWin.h"
 #include "utils/currency.h"
 #include "utils/date.h"
 #include "utils/msgbox.h"
+#include "utils/progress.h"
 #include "utils/strings.h"
 #include "win/text.h"
 #include "wux/field_values.h"
@@ -31,6 +35,7 @@
 
 namespace k = ids::KtrWin;
 namespace a = ids::KtAbf;
+namespace m2 = ids::KtMain2;
 using ktmain2::kOpenRead;
 using ktmain2::kOpenReadWrite;
 
@@ -60,6 +65,10 @@ public:
     ArticleEditor& editor() { return editor_; }
     bool open();
     bool hasBill(const std::string& article) const { return billArticles_.count(article) != 0; }
+    // The articles a multi-select list shows marked when it opens.
+    void preselect(std::set<std::string, NoCaseLess> numbers) { preselected_ = std::move(numbers); }
+    bool preselected(const std::string& article) const { return preselected_.count(article) != 0; }
+    bool hasPreselection() const { return !preselected_.empty(); }
     int onEvent(int event, tagBROWSEREVENTPARAMS* p);
 
 private:
@@ -73,6 +82,7 @@ private:
     HWND mainWindow_;
     qvx::RecordPtr quantities_, suppliers_, bills_, references_, statistics_;
     std::set<std::string, NoCaseLess> billArticles_;
+    std::set<std::string, NoCaseLess> preselected_;
     ArticleEditor editor_;
 };
 
@@ -195,6 +205,13 @@ int billFilter(tagWUXRECORD* article, LPARAM user)
                                                                                              : BRFILTER_SKIP;
 }
 
+// Every article; those of the preselection marked.
+int preselectionFilter(tagWUXRECORD* article, LPARAM user)
+{
+    return reinterpret_cast<ArticleList*>(user)->preselected(qvx::TextField(article, k::ArtNr)) ? BRFILTER_MARK
+                                                                                                 : BRFILTER_SHOW;
+}
+
 // Column titles: the stock, the prices with their group's name and
 // currency, the mean purchase price in the statistics currency.
 void setTitles(HWND mainWindow, HBROWSER list)
@@ -237,11 +254,25 @@ MultiSelection& multi()
     return m;
 }
 
-LONG runList(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* startValue, bool multiSelect,
-             BROWSERFILTERPROC filter, bool suppliersButton)
+// How a list runs beyond its record and start: several rows chosen at once
+// (the preselected ones marked), a row filter, the suppliers' button, a
+// title of its own.
+struct ListOptions {
+    bool multiSelect = false;
+    BROWSERFILTERPROC filter = nullptr;
+    bool suppliersButton = false;
+    const char* title = nullptr;
+    std::set<std::string, NoCaseLess> preselected;
+};
+
+// Runs the list: single-select its result; multi-select the number of rows
+// chosen, the list then kept open for handing them out.
+LONG runList(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* startValue, ListOptions options)
 {
+    const bool multiSelect = options.multiSelect;
     auto list = std::make_unique<ArticleList>(mainWindow);
     if (!list->open()) return 0;
+    list->preselect(std::move(options.preselected));
     qvx::RecordPtr own;
     if (multiSelect || !article) {
         own.reset(dbCreateOpenRecord(mainWindow, nullptr, "*sArtikel", kOpenRead));
@@ -256,14 +287,21 @@ LONG runList(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* 
         BrowserClose(browser);
         return 0;
     }
-    if (filter) BrowserSetFilter(browser, filter);
-    BrowserSetFilterFields(browser, {k::ArtOptionen, k::ArtVkPreis});
+    if (list->hasPreselection()) {
+        BrowserSetFilter(browser, preselectionFilter);
+        BrowserSetFilterFields(browser, std::vector<WORD>{k::ArtNr});
+    } else {
+        if (options.filter) BrowserSetFilter(browser, options.filter);
+        BrowserSetFilterFields(browser, {k::ArtOptionen, k::ArtVkPreis});
+    }
+    if (options.title) BrowserSetTitle(browser, options.title);
     BrowserSetFavoritField(browser, k::ArtFavorit);
     BrowserSetAlpha(browser, k::ArtName1);
     BrowserSetMemoField(browser, k::ArtMemo);
     BrowserOnEvent(browser, listEvent);
     setTitles(mainWindow, browser);
-    BrowserShowCommand(browser, kSuppliersCommand, suppliersButton && ktmain1::MayEditMasterData(mainWindow));
+    BrowserShowCommand(browser, kSuppliersCommand,
+                       options.suppliersButton && ktmain1::MayEditMasterData(mainWindow));
     if (startKey == k::ArtSuchCode || startKey == k::ArtKeyBaum) BrowserSetScrollIdxName(browser, "Artikelnummer");
     const LONG result = BrowserDo(browser, startKey ? startKey : WORD(k::ArtNr), startValue);
     if (multiSelect && result == 1 && BrowserGetSelCount(browser) > 0) {
@@ -274,11 +312,13 @@ LONG runList(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* 
         m.browser = browser;
         m.count = BrowserGetSelCount(browser);
         m.next = 0;
-        return 1;
+        return m.count;
     }
     BrowserClose(browser);
     return multiSelect ? 0 : result;
 }
+
+
 
 }  // namespace
 }  // namespace ktabf
@@ -286,20 +326,29 @@ LONG runList(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* 
 LONG BrowseArtikel(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* startValue,
                    BOOL suppliersButton, BOOL multiSelect, BOOL)
 {
-    return ktabf::runList(mainWindow, article, startKey, startValue, multiSelect != 0, nullptr, suppliersButton != 0);
+    ktabf::ListOptions options;
+    options.multiSelect = multiSelect != 0;
+    options.suppliersButton = suppliersButton != 0;
+    const LONG result = ktabf::runList(mainWindow, article, startKey, startValue, std::move(options));
+    return multiSelect ? (result > 0 ? 1 : 0) : result;
 }
 
 LONG BrowseArtikelMitLF(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* startValue,
                         BOOL suppliersButton)
 {
-    return ktabf::runList(mainWindow, article, startKey, startValue, false, ktabf::stockKeepingFilter,
-                          suppliersButton != 0);
+    ktabf::ListOptions options;
+    options.filter = ktabf::stockKeepingFilter;
+    options.suppliersButton = suppliersButton != 0;
+    return ktabf::runList(mainWindow, article, startKey, startValue, std::move(options));
 }
 
 LONG BrowseArtikelMitStListe(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* startValue,
                              BOOL suppliersButton)
 {
-    return ktabf::runList(mainWindow, article, startKey, startValue, false, ktabf::billFilter, suppliersButton != 0);
+    ktabf::ListOptions options;
+    options.filter = ktabf::billFilter;
+    options.suppliersButton = suppliersButton != 0;
+    return ktabf::runList(mainWindow, article, startKey, startValue, std::move(options));
 }
 
 LONG BrowseMultiArtikelNextRecord(tagWUXRECORD** row)
@@ -315,6 +364,55 @@ LONG BrowseMultiArtikelClose()
     ktabf::MultiSelection& m = ktabf::multi();
     if (m.browser) BrowserClose(m.browser);
     m = ktabf::MultiSelection();
+    return 1;
+}
+
+LONG BrowseLeistungOpen(HWND mainWindow) { return BrowseLeistungOpenEx(mainWindow, nullptr, nullptr, FALSE); }
+
+LONG BrowseLeistungOpenEx(HWND mainWindow, const char* title, tagWUXRECORD* preselection, BOOL)
+{
+    ktabf::ListOptions options;
+    options.multiSelect = true;
+    options.title = title;
+    for (std::string& number : ktabf::SelectionNumbers(preselection)) options.preselected.insert(std::move(number));
+    return ktabf::runList(mainWindow, nullptr, 0, nullptr, std::move(options));
+}
+
+LONG BrowseLeistungNextRecord(tagWUXRECORD** row) { return BrowseMultiArtikelNextRecord(row); }
+
+LONG BrowseLeistungClose() { return BrowseMultiArtikelClose(); }
+
+LONG ArtAuswahlFillTmp(HWND mainWindow, tagWUXRECORD** table)
+{
+    if (!table) return 0;
+    *table = nullptr;
+    qvx::RecordPtr numbers(CreateRecord(mainWindow, ktmain2::Instance(), "TmpArtNr"));
+    if (!numbers || !dbOpenTempRecord(numbers.get())) return 0;
+    tagWUXRECORD* row = nullptr;
+    while (BrowseLeistungNextRecord(&row)) {
+        ClearRecord(numbers.get());
+        SetFieldValue(numbers.get(), m2::TmpArtNrNummer, qvx::TextField(row, k::ArtNr).c_str());
+        if (!dbStore(numbers.get(), 0)) return 0;
+    }
+    *table = numbers.release();
+    return 1;
+}
+
+LONG ArtAuswahlFillTmpCount(HWND mainWindow, tagWUXRECORD** table, LONG* count)
+{
+    if (count) *count = 0;
+    MouseWait();
+    const LONG filled = ArtAuswahlFillTmp(mainWindow, table);
+    if (filled && count) *count = dbGetRecordCount(*table);
+    MouseNormal();
+    return filled;
+}
+
+LONG ArtAuswahlCloseTmp(HWND, tagWUXRECORD** table)
+{
+    if (!table || !*table) return 0;
+    DestroyRecord(*table);
+    *table = nullptr;
     return 1;
 }
 
@@ -344,6 +442,15 @@ int CMiniBrowserArtikel::Do(HWND edit, int mode)
 
 namespace ktabf {
 
+std::vector<std::string> SelectionNumbers(tagWUXRECORD* table)
+{
+    std::vector<std::string> numbers;
+    if (!table) return numbers;
+    for (bool on = dbGetFirst(table, m2::TmpArtNrNummer); on; on = dbGetNext(table, m2::TmpArtNrNummer))
+        numbers.push_back(qvx::TextField(table, m2::TmpArtNrNummer));
+    return numbers;
+}
+
 LONG ArticleListCommand(HWND mainWindow, UINT)
 {
     BrowseArtikel(mainWindow, nullptr, 0, nullptr, TRUE, FALSE, FALSE);
@@ -351,3 +458,19 @@ LONG ArticleListCommand(HWND mainWindow, UINT)
 }
 
 }  // namespace ktabf
+
+namespace {
+
+// What libraries below this one (the master data's supplier articles) reach
+// through the module registry: the multi-select article list and its
+// selection tables. Further exports of KtAbf join this registration.
+const qvx::ModuleRegistration kRegistration(qvx::ModuleExports("KtAbf")
+                                                .add("BrowseLeistungOpen", &BrowseLeistungOpen)
+                                                .add("BrowseLeistungOpenEx", &BrowseLeistungOpenEx)
+                                                .add("BrowseLeistungNextRecord", &BrowseLeistungNextRecord)
+                                                .add("BrowseLeistungClose", &BrowseLeistungClose)
+                                                .add("ArtAuswahlFillTmp", &ArtAuswahlFillTmp)
+                                                .add("ArtAuswahlFillTmpCount", &ArtAuswahlFillTmpCount)
+                                                .add("ArtAuswahlCloseTmp", &ArtAuswahlCloseTmp));
+
+}  // namespace

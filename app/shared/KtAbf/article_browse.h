@@ -13,6 +13,7 @@
 // One multi-select list at a time: BrowseArtikel with multiSelect keeps the
 // chosen rows for BrowseMultiArtikelNextRecord until BrowseMultiArtikelClose.
 #include <string>
+#include <vector>
 
 #include "br/minibrowser.h"
 #include "win/types.h"
@@ -36,6 +37,31 @@ LONG BrowseMultiArtikelNextRecord(tagWUXRECORD** row);
 // Releases the multi-select list; always 1.
 LONG BrowseMultiArtikelClose();
 
+// The multi-select article list other libraries use (the same one list as
+// above): all articles by number, several chosen at once.
+// The number of rows chosen, the list kept open for handing them out; 0
+// when the user cancelled or chose nothing (then nothing stays open).
+LONG BrowseLeistungOpen(HWND mainWindow);
+// With a title ("der;Artikel;Artikel"; null: the list's own) and the
+// articles of a selection table (TmpArtNr of KtMain2; null: none) shown
+// already marked. The last argument is not read.
+LONG BrowseLeistungOpenEx(HWND mainWindow, const char* title, tagWUXRECORD* preselection, BOOL reserved);
+// The next chosen row into *row (the list's record): 1; 0 after the last,
+// *row untouched.
+LONG BrowseLeistungNextRecord(tagWUXRECORD** row);
+// Closes the list; always 1.
+LONG BrowseLeistungClose();
+
+// The numbers of the rows the open list still hands out, in a new
+// temporary selection table (*table, the caller's to close). 1; 0 when the
+// table cannot be made or a number not stored (then *table is null).
+LONG ArtAuswahlFillTmp(HWND mainWindow, tagWUXRECORD** table);
+// The same with the wait cursor; *count gets the numbers stored (0 on a
+// failure).
+LONG ArtAuswahlFillTmpCount(HWND mainWindow, tagWUXRECORD** table, LONG* count);
+// Closes a selection table and nulls *table; 0 when there was none.
+LONG ArtAuswahlCloseTmp(HWND mainWindow, tagWUXRECORD** table);
+
 // The quick entry of an article-number field: a typed number of an existing
 // article stands; otherwise the favourite articles whose number, names or
 // match code start with the text are offered.
@@ -46,6 +72,9 @@ public:
 };
 
 namespace ktabf {
+
+// The numbers of a selection table in its order; none without a table.
+std::vector<std::string> SelectionNumbers(tagWUXRECORD* table);
 
 // The menu command of the article list (a route action of the
 // applications' entries): opens the list on the main window; always 1.

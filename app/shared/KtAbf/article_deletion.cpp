@@ -290,7 +290,7 @@ constexpr RangeItems kTo{3111, 3112, 3113, 3114, 3115, 3116, 3117};
 struct Selection {
     HWND mainWindow = nullptr;
     LONG choice = kManual;
-    std::vector<std::string> numbers;
+    qvx::RecordPtr chosen;  // the selection table of a manual choice
     std::optional<ArticleRange> range;
     std::string supplier;
     ArticleRange editing;  // the range dialog's values while it runs
@@ -298,17 +298,17 @@ struct Selection {
 
     bool complete() const
     {
-        return choice == kManual ? !numbers.empty() : choice == kRange ? range.has_value() : !supplier.empty();
+        return choice == kManual ? chosen != nullptr : choice == kRange ? range.has_value() : !supplier.empty();
     }
     void clear()
     {
-        numbers.clear();
+        chosen.reset();
         range.reset();
         supplier.clear();
     }
     std::string describe() const
     {
-        if (choice == kManual && !numbers.empty()) return std::to_string(numbers.size()) + " Artikel ausgewählt";
+        if (choice == kManual && chosen) return std::to_string(dbGetRecordCount(chosen.get())) + " Artikel ausgewählt";
         if (choice == kRange && range) return "Bereich festgelegt";
         if (choice == kSupplier && !supplier.empty()) return "Artikel des Lieferanten " + supplier;
         return "";
@@ -388,14 +388,15 @@ bool runRange(Selection& s)
     return ok;
 }
 
+// The articles chosen before show marked; a cancelled list keeps them.
 void chooseManually(Selection& s)
 {
-    if (BrowseArtikel(s.mainWindow, nullptr, 0, nullptr, FALSE, TRUE, FALSE) != 1) return;
-    std::vector<std::string> chosen;
-    tagWUXRECORD* row = nullptr;
-    while (BrowseMultiArtikelNextRecord(&row)) chosen.push_back(qvx::TextField(row, k::ArtNr));
-    BrowseMultiArtikelClose();
-    if (!chosen.empty()) s.numbers = std::move(chosen);
+    if (!BrowseLeistungOpenEx(s.mainWindow, Text(a::sAuswahlTitel).c_str(), s.chosen.get(), FALSE)) return;
+    tagWUXRECORD* table = s.chosen.release();
+    ArtAuswahlCloseTmp(s.mainWindow, &table);
+    ArtAuswahlFillTmp(s.mainWindow, &table);
+    s.chosen.reset(table);
+    BrowseLeistungClose();
 }
 
 void chooseSupplier(Selection& s)
@@ -462,8 +463,8 @@ LONG ArtikelLoeschProc(HWND mainWindow)
         if (DLLMsgBox(Instance(), ktutils::kYesNoBox, dialog, a::sLoeschenStarten) != IDYES) continue;
         LONG count = 0;
         bool ran = false;
-        if (s->choice == kManual && !s->numbers.empty())
-            ran = ArtLoeschManuell(mainWindow, s->numbers, &count);
+        if (s->choice == kManual && s->chosen)
+            ran = ArtLoeschManuell(mainWindow, SelectionNumbers(s->chosen.get()), &count);
         else if (s->choice == kRange && s->range)
             ran = ArtLoeschBereich(mainWindow, *s->range, &count);
         else if (s->choice == kSupplier && !s->supplier.empty())

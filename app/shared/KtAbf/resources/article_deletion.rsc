@@ -9,6 +9,7 @@ strings {
   7717 "$CLöschprogramm wurde abgebrochen!$CSollen alle gelöschten Artikel wieder hergestellt werden?" name=sLoeschenAbgebrochen
   7730 "Die Änderung der Artikelauswahl setzt vorherige Selektionen zurück!\n Sind Sie sicher?" name=sAuswahlZuruecksetzen
   7731 "Wollen Sie das Löschprogramm jetzt starten?\nAchtung: Es werden alle selektierten Artikel gelöscht!" name=sLoeschenStarten
+  7845 "der;Artikel;Artikel" name=sAuswahlTitel
   7846 "$CDas Feld Von - %s ist größer $Cals das Feld Bis - %s" name=sVonGroesserBis
   7851 "Artikel löschen" name=sArtikelLoeschen
   7891 "Sie haben keine Berechtigung, Stammdaten zu ändern." name=sKeinRecht

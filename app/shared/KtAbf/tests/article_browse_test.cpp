@@ -2,12 +2,14 @@
 // lists restricted to stock keeping and to bills of materials, deleting an
 // article with its rows, the multi-select protocol, and the quick entry of
 // article numbers.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "KtAbf/article_browse.h"
 #include "KtAbf/tests/article_test.h"
 #include "KtUtils/context.h"
+#include "ids/KtMain2.h"
 #include "br/br_driver.h"
 #include "qtui/browse_view.h"
 #include "testing/qt_app.h"
@@ -166,6 +168,47 @@ TEST_F(ArticleList, MultiSelectHandsOutTheChosenRows)
     EXPECT_EQ(BrowseArtikel(window(), nullptr, 0, nullptr, FALSE, TRUE, FALSE), 0);
     EXPECT_EQ(BrowseMultiArtikelNextRecord(&row), 0);
     EXPECT_EQ(BrowseMultiArtikelClose(), 1);
+}
+
+// The list other libraries use: the articles of a selection table show
+// marked, the chosen rows go into a new table, and the list hands out
+// nothing more after the last row or after a cancel.
+TEST_F(ArticleList, TheSharedSelectionMarksThePreselectionAndFillsATable)
+{
+    qvx::RecordPtr before(CreateRecord(window(), ModuleFind("KtMain2"), "TmpArtNr"));
+    ASSERT_TRUE(before && dbOpenTempRecord(before.get()));
+    SetFieldValue(before.get(), ids::KtMain2::TmpArtNrNummer, "B-1");
+    ASSERT_TRUE(dbStore(before.get(), 0));
+    qvx::ScriptBrowser("BrArtikel", [](qvx::BrowseDriver& list) {
+        EXPECT_EQ(list.title(), "Artikel");
+        EXPECT_EQ(list.rowCount(), 3) << "every article is offered";
+        EXPECT_EQ(list.marked(), (std::vector<long>{2})) << "B-1 comes marked";
+        const std::vector<WORD> commands = list.commands();
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), WORD(1245)), 0) << "no suppliers' button";
+        EXPECT_TRUE(list.mark(1));
+        EXPECT_TRUE(list.choose());
+    });
+    ASSERT_EQ(BrowseLeistungOpenEx(window(), "der;Artikel;Artikel", before.get(), FALSE), 2);
+    tagWUXRECORD* chosen = nullptr;
+    LONG count = 0;
+    ASSERT_EQ(ArtAuswahlFillTmpCount(window(), &chosen, &count), 1);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(ktabf::SelectionNumbers(chosen), (Texts{"A-2", "B-1"}));
+    tagWUXRECORD* row = before.get();
+    EXPECT_EQ(BrowseLeistungNextRecord(&row), 0) << "all rows were handed out";
+    EXPECT_EQ(row, before.get()) << "the out value stays";
+    EXPECT_EQ(BrowseLeistungClose(), 1);
+    EXPECT_EQ(ArtAuswahlCloseTmp(window(), &chosen), 1);
+    EXPECT_EQ(chosen, nullptr);
+    EXPECT_EQ(ArtAuswahlCloseTmp(window(), &chosen), 0);
+
+    // Cancelled, or confirmed without a row marked: nothing stays open.
+    qvx::ScriptBrowser("BrArtikel", [](qvx::BrowseDriver& list) { EXPECT_TRUE(list.close()); });
+    EXPECT_EQ(BrowseLeistungOpen(window()), 0);
+    EXPECT_EQ(BrowseLeistungNextRecord(&row), 0);
+    ASSERT_EQ(ArtAuswahlFillTmp(window(), &chosen), 1);
+    EXPECT_TRUE(ktabf::SelectionNumbers(chosen).empty());
+    EXPECT_EQ(ArtAuswahlCloseTmp(window(), &chosen), 1);
 }
 
 TEST_F(ArticleList, QuickEntryOffersFavouritesOnly)

@@ -6,6 +6,7 @@
 
 #include "KtAbf/article_deletion.h"
 #include "KtAbf/tests/article_test.h"
+#include "br/br_driver.h"
 #include "dlg/dlg_driver.h"
 #include "ids/KtAbf.h"
 #include "utils/msgbox.h"
@@ -124,6 +125,35 @@ TEST_F(ArticleDeletion, TheSupplierChoiceKeepsArticlesOfOtherSuppliers)
     EXPECT_EQ(articles(), (Texts{"0999", "100", "1050", "11", "2000"}));
     EXPECT_EQ(count("*ArtLief", k::ArtLiefLiefNr, "K000001"), 0);
     EXPECT_EQ(count("*ArtLief", k::ArtLiefArtNr, "11"), 1);
+}
+
+// The articles chosen by hand show marked when the list opens again; a
+// cancelled list keeps the choice, which the run then deletes.
+TEST_F(ArticleDeletion, AManualChoiceIsKeptMarkedAndDeleted)
+{
+    qvx::ScriptDialog("ArtLoesch", [](qvx::DlgDriver& d) {
+        qvx::ScriptBrowser("BrArtikel", [](qvx::BrowseDriver& list) {
+            EXPECT_TRUE(list.marked().empty());
+            EXPECT_TRUE(list.mark(1));  // 10
+            EXPECT_TRUE(list.mark(2));  // 100
+            EXPECT_TRUE(list.choose());
+        });
+        EXPECT_TRUE(d.click(3003));
+        EXPECT_TRUE(d.enabled(1));
+        EXPECT_EQ(d.text(3004), "2 Artikel ausgewählt");
+        qvx::ScriptBrowser("BrArtikel", [](qvx::BrowseDriver& list) {
+            EXPECT_EQ(list.marked(), (std::vector<long>{1, 2}));
+            EXPECT_TRUE(list.close());
+        });
+        EXPECT_TRUE(d.click(3003));
+        EXPECT_EQ(d.text(3004), "2 Artikel ausgewählt");
+        EXPECT_TRUE(d.ok());
+    });
+    qvx::ScriptDialog("ArtLoesch", [](qvx::DlgDriver& d) { EXPECT_TRUE(d.cancel()); });
+    qvx::HeadlessMessages().answer(kYes);
+    EXPECT_EQ(ArtikelLoeschProc(window()), 1);
+    EXPECT_EQ(articles(), (Texts{"0999", "1050", "11", "2000"}));
+    EXPECT_EQ(Messages().back(), "Es wurden 2 Datensätze gelöscht.");
 }
 
 TEST_F(ArticleDeletion, TheToolAsksBeforeItRunsAndNeedsTheMasterDataRight)
