@@ -18,6 +18,7 @@
 #include "br/br.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
+#include "host/module_exports.h"
 #include "ids/KtMain2.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
@@ -120,27 +121,32 @@ void readMetals(HWND mainWindow, HWND page, tagWUXRECORD* row)
             }
 }
 
+// The article library's multi-select list, reached through the module
+// registry (that library stands above this one).
+using BrowseLeistungOpenProc = LONG (*)(HWND);
+using BrowseLeistungNextRecordProc = LONG (*)(tagWUXRECORD**);
+using BrowseLeistungCloseProc = LONG (*)();
+
 // Lets the user mark articles of the article list and puts their numbers
-// into the temporary table; false when none was chosen. This is the article
-// library's multiple selection (BrowseLeistungOpen, BrowseLeistungNextRecord,
-// BrowseLeistungClose), kept here until that library is part of the suite.
+// into the temporary table; false when none was chosen or the article
+// library is missing (the user is told).
 bool ChooseArticlesToAdd(HWND mainWindow, tagWUXRECORD* chosen)
 {
-    qvx::RecordPtr article(dbCreateOpenRecord(mainWindow, nullptr, "*sArtikel", kOpenRead));
-    HBROWSER list = article ? BrowserOpen(mainWindow, Instance(), "ArtLiefAuswahl", article.get(),
-                                          BRF_CHOOSE | BRF_SEARCH | BRF_MULTISELECT, 0)
-                            : nullptr;
-    if (!list) return false;
-    int count = 0;
-    if (BrowserDo(list, k::ArtNr, nullptr) == 1) {
-        for (int i = 0; i < BrowserGetSelCount(list); ++i) {
-            const tagWUXRECORD* row = BrowserGetSel(list, i);
-            if (!row) continue;
-            SetFieldValue(chosen, m::TmpArtNrNummer, TextField(row, k::ArtNr).c_str());
-            if (dbStore(chosen, 0)) ++count;
-        }
+    const auto open = qvx::GetModuleProc<BrowseLeistungOpenProc>("KtAbf", "BrowseLeistungOpen");
+    const auto next = qvx::GetModuleProc<BrowseLeistungNextRecordProc>("KtAbf", "BrowseLeistungNextRecord");
+    const auto close = qvx::GetModuleProc<BrowseLeistungCloseProc>("KtAbf", "BrowseLeistungClose");
+    if (!open || !next || !close) {
+        DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, m::sArtLiefAuswahlFehlt);
+        return false;
     }
-    BrowserClose(list);
+    if (!open(mainWindow)) return false;
+    int count = 0;
+    tagWUXRECORD* row = nullptr;
+    while (next(&row)) {
+        SetFieldValue(chosen, m::TmpArtNrNummer, TextField(row, k::ArtNr).c_str());
+        if (dbStore(chosen, 0)) ++count;
+    }
+    close();
     return count > 0;
 }
 

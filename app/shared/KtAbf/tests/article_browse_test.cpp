@@ -8,6 +8,7 @@
 
 #include "KtAbf/article_browse.h"
 #include "KtAbf/tests/article_test.h"
+#include "KtMain2/article_suppliers.h"
 #include "KtUtils/context.h"
 #include "ids/KtMain2.h"
 #include "br/br_driver.h"
@@ -209,6 +210,52 @@ TEST_F(ArticleList, TheSharedSelectionMarksThePreselectionAndFillsATable)
     ASSERT_EQ(ArtAuswahlFillTmp(window(), &chosen), 1);
     EXPECT_TRUE(ktabf::SelectionNumbers(chosen).empty());
     EXPECT_EQ(ArtAuswahlCloseTmp(window(), &chosen), 1);
+}
+
+// The master data's supplier articles add the articles chosen in the
+// shared list (reached through the module registry); an article the
+// supplier already has keeps its row.
+TEST_F(ArticleList, SupplierArticlesAreAddedFromTheSharedSelection)
+{
+    store("*sPersKto", [](tagWUXRECORD* r) {
+        const char kind = 'K';
+        SetFieldValue(r, k::PersKtoNummer, "K000001");
+        SetFieldValue(r, k::PersKtoArt, &kind);
+        SetFieldValue(r, k::PersKtoKurzbez, "LIEFERANT GMBH");
+    });
+    store("*ArtLief", [](tagWUXRECORD* r) {
+        ktmain2::ArtLiefInitRow(r, "K000001");
+        SetFieldValue(r, k::ArtLiefArtNr, "A-2");
+        SetFieldValue(r, k::ArtLiefBestellNr, "S-7");
+    });
+    qvx::ScriptBrowser("ArtikelLief", [](qvx::BrowseDriver& list) {
+        EXPECT_EQ(list.rowCount(), 1);
+        qvx::ScriptBrowser("BrArtikel", [](qvx::BrowseDriver& articles) {
+            EXPECT_EQ(articles.rowCount(), 3);
+            EXPECT_TRUE(articles.marked().empty());
+            EXPECT_TRUE(articles.mark(0));
+            EXPECT_TRUE(articles.mark(1));  // A-2, already the supplier's
+            std::string why;
+            EXPECT_TRUE(qvx::RenderBrowseToPng(articles.window(), PicturePath("artliefauswahl.png"), &why)) << why;
+            EXPECT_TRUE(articles.choose());
+        });
+        EXPECT_TRUE(list.command(1345));
+        EXPECT_EQ(list.rowCount(), 2);
+        EXPECT_TRUE(list.close());
+    });
+    qvx::RecordPtr supplier = open("*sPersKto", 3);
+    SetFieldValue(supplier.get(), k::PersKtoNummer, "K000001");
+    EXPECT_EQ(BrowserLiefArt(window(), supplier.get()), 0);
+    EXPECT_EQ(masterdata::test::Messages(),
+              (Texts{"Es wurde(n) 1 Artikel zu diesem Lieferant hinzugefügt!\n"
+                     "Bitte bearbeiten Sie jeden neu eingefügten Artikel noch einmal!"}));
+    qvx::RecordPtr rows = open("*ArtLief", 3);
+    SetFieldValue(rows.get(), k::ArtLiefLiefNr, "K000001");
+    SetFieldValue(rows.get(), k::ArtLiefArtNr, "A-2");
+    ASSERT_TRUE(dbFind(rows.get(), k::ArtLiefLiefArt));
+    EXPECT_EQ(qvx::TextField(rows.get(), k::ArtLiefBestellNr), "S-7") << "kept as it was";
+    SetFieldValue(rows.get(), k::ArtLiefArtNr, "A-1");
+    EXPECT_TRUE(dbFind(rows.get(), k::ArtLiefLiefArt));
 }
 
 TEST_F(ArticleList, QuickEntryOffersFavouritesOnly)

@@ -1,6 +1,6 @@
 # The articles of a supplier: texts, the list ArtikelLief with its toolbar,
-# the edit page ArtLieferant2 with the metal grid, the temporary table of
-# the articles chosen for adding, and the article list they are chosen from.
+# the edit page ArtLieferant2 with the metal grid and the temporary table of
+# the articles chosen for adding.
 
 strings {
   9960 "Die Artikelnummer darf nicht leer sein!" name=sArtLiefArtNrLeer
@@ -13,6 +13,7 @@ strings {
   9967 "Artikelname" name=sArtLiefArtikelname
   9968 "Metall %d" name=sArtLiefMetall
   9969 "Lieferantenartikel" name=sArtLiefSeite
+  9999 "Die Artikelauswahl ist in dieser Version nicht enthalten." name=sArtLiefAuswahlFehlt
 }
 
 dictionary part=2 {
@@ -45,12 +46,6 @@ browse ARTIKELLIEF {
 }
 
 # The articles to choose from when adding them to a supplier.
-browse ARTLIEFAUSWAHL {
-    title "der;Artikel;Artikel"
-    table "*sArtikel" key=14720
-    columns 14720 14721 14723
-}
-
 # Order numbers, prices and the metal calculation of one article at one
 # supplier. OK and Abbrechen are shown only when the page runs as a dialog
 # of its own.

@@ -123,38 +123,16 @@ TEST_F(ArticleSuppliers, ChecksBeforeStoringNameTheFirstFault)
     }
 }
 
-TEST_F(ArticleSuppliers, AddingChosenArticlesSkipsThoseAlreadyAssigned)
+// Without the article library the command tells so and adds nothing.
+TEST_F(ArticleSuppliers, AddingNeedsTheArticleLibrary)
 {
-    assign({kSupplier, "A-200", "S-7"});
-    assign({kOtherSupplier, "A-300", "G-3"});
     qvx::ScriptBrowser("ArtikelLief", [&](qvx::BrowseDriver& list) {
-        EXPECT_EQ(list.rowCount(), 1) << "only the supplier's own rows";
-        EXPECT_EQ(list.title(), "Artikel zu Lieferant K000001");
-        qvx::ScriptBrowser("ArtLiefAuswahl", [&](qvx::BrowseDriver& articles) {
-            EXPECT_EQ(articles.rowCount(), 4);
-            for (long r : {0, 1, 2}) EXPECT_TRUE(articles.mark(r));
-            std::string why;
-            EXPECT_TRUE(qvx::RenderBrowseToPng(articles.window(), PicturePath("artliefauswahl.png"), &why)) << why;
-            EXPECT_TRUE(articles.choose());
-        });
         EXPECT_TRUE(list.command(1345));
-        EXPECT_EQ(list.rowCount(), 3);
-        EXPECT_EQ(list.cell(0, 3), "Kupferkabel 3x1,5");
-        std::string why;
-        EXPECT_TRUE(qvx::RenderBrowseToPng(list.window(), PicturePath("artikellief.png"), &why)) << why;
+        EXPECT_EQ(list.rowCount(), 0);
         EXPECT_TRUE(list.close());
     });
     EXPECT_EQ(browse(kSupplier), 0);
-    EXPECT_EQ(Messages(), (Texts{"Es wurde(n) 2 Artikel zu diesem Lieferant hinzugefügt!\n"
-                                 "Bitte bearbeiten Sie jeden neu eingefügten Artikel noch einmal!"}));
-    qvx::RecordPtr added = row(kSupplier, "A-300");
-    ASSERT_TRUE(added);
-    EXPECT_EQ(TextField(added.get(), k::ArtLiefBestellNr), "A-300");
-    tagKDATE date{}, today{};
-    GetFieldValue(added.get(), k::ArtEKDatum, &date);
-    GetCurDate(&today);
-    EXPECT_EQ(DateToJulian(&date), DateToJulian(&today));
-    EXPECT_EQ(TextField(row(kSupplier, "A-200").get(), k::ArtLiefBestellNr), "S-7") << "kept as it was";
+    EXPECT_EQ(Messages(), (Texts{"Die Artikelauswahl ist in dieser Version nicht enthalten."}));
 }
 
 TEST_F(ArticleSuppliers, AddingFromAnEmptyTableIsAnError)
