@@ -15,6 +15,7 @@
 #include "controls/listview.h"
 #include "controls/memo.h"
 #include "controls/mledit_control.h"
+#include "controls/picture_control.h"
 #include "controls/popuptext.h"
 #include "controls/static_control.h"
 #include "controls/status_control.h"
@@ -62,6 +63,7 @@ const std::map<const LibraryClass*, ControlConstructor>& constructors()
         {&kProgressClass, make<ProgressControl>()},
         {&kMemoEditorClass, make<MemoEditor>()},
         {&kMemoClass, CreateMemoControl},
+        {&kPictureClass, CreatePictureControl},
     };
     return map;
 }

@@ -12,7 +12,7 @@ constexpr const LibraryClass* kClasses[] = {
     &kDialogClass,   &kEditClass,       &kButtonClass,   &kComboClass,      &kListBoxClass,
     &kMlEditClass,   &kStaticClass,     &kToolbarClass,  &kStatusClass,     &kTableClass,
     &kChartClass,    &kPopupTextClass,  &kTextViewerClass, &kHeaderClass,   &kListViewClass,
-    &kTreeViewClass, &kProgressClass,   &kMemoEditorClass, &kMemoClass,
+    &kTreeViewClass, &kProgressClass,   &kMemoEditorClass, &kMemoClass,     &kPictureClass,
 };
 
 bool sameName(const char* a, std::string_view b) { return a && compareNoCase(a, b) == 0; }

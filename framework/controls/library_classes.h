@@ -36,6 +36,7 @@ enum ClassCode : int {
     CC_LISTVIEW = 26,
     CC_TREEVIEW = 27,
     CC_MEMO = 28,
+    CC_IMAGE = 29,     // a picture shown from its pixels (QVXPicture32)
     CC_PROGRESS = 40,  // the dialog engine's code of progress bars; the control itself answers 0
 };
 
@@ -81,6 +82,7 @@ inline constexpr LibraryClass kProgressClass{
 // The memo's inner editor answers the memo's code; it has none of its own.
 inline constexpr LibraryClass kMemoEditorClass{"QVXREIntern32", nullptr, CC_OTHER, {}, DialogItemKind::None};
 inline constexpr LibraryClass kMemoClass{"QVXRichEdit32", "RICHEDIT", CC_MEMO, {}, DialogItemKind::Backed};
+inline constexpr LibraryClass kPictureClass{"QVXPicture32", nullptr, CC_IMAGE, {}, DialogItemKind::Backed};
 
 // Every class of the library, in the order the library registers them.
 std::span<const LibraryClass* const> LibraryClasses();

@@ -439,7 +439,7 @@ void ItemClear(DlgItem& item)
         if (item.cls == CC_COMBO) SetItemText(item, "");
         break;
     case CC_TABLE: GridClear(item); break;
-    case CC_MEMO: controlSet(item, QVT_TEXT, ""); break;
+    case CC_MEMO: case CC_IMAGE: controlSet(item, QVT_TEXT, ""); break;
     case CC_CHART: case CC_LISTVIEW: case CC_TREEVIEW: case CC_VIEWER: break;  // filled by their own calls
     case CC_PUSHBUTTON: case CC_GROUPBOX: break;  // captions stay
     default:

@@ -22,6 +22,7 @@
 #include "controls/listview.h"
 #include "controls/memo.h"
 #include "controls/mledit_control.h"
+#include "controls/picture_control.h"
 #include "controls/popuptext.h"
 #include "controls/static_control.h"
 #include "controls/dialog_control.h"
@@ -79,6 +80,7 @@ const std::map<const LibraryClass*, WidgetFactory>& factories()
         {&kListViewClass, MakeListViewWidget},
         {&kTreeViewClass, MakeTreeViewWidget},
         {&kMemoClass, MakeMemoWidget},
+        {&kPictureClass, MakePictureWidget},
     };
     return m;
 }
@@ -127,6 +129,7 @@ const LibraryClass* classOfControl(Control* c)
     if (dynamic_cast<MemoControl*>(c)) return &kMemoClass;
     if (dynamic_cast<PopupText*>(c)) return &kPopupTextClass;
     if (dynamic_cast<TextViewer*>(c)) return &kTextViewerClass;
+    if (dynamic_cast<PictureControl*>(c)) return &kPictureClass;
     return nullptr;
 }
 

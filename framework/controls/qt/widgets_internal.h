@@ -67,5 +67,6 @@ QWidget* MakeToolbarWidget(HWND hwnd, QWidget* parent);
 QWidget* MakeMlEditWidget(HWND hwnd, QWidget* parent);
 QWidget* MakeDialogWidget(HWND hwnd, QWidget* parent);
 QWidget* MakeChartWidget(HWND hwnd, QWidget* parent);
+QWidget* MakePictureWidget(HWND hwnd, QWidget* parent);
 
 }  // namespace qvx

@@ -27,7 +27,10 @@
 #include "controls/dialog_control.h"
 #include "controls/edit_control.h"
 #include "controls/format_locale.h"
+#include "controls/jpeg_file.h"
 #include "controls/library.h"
+#include "controls/library_classes.h"
+#include "controls/picture_control.h"
 #include "controls/static_control.h"
 #include "controls/status_control.h"
 #include "controls/toolbar_control.h"
@@ -360,6 +363,52 @@ TEST(ControlWidgets, ScreenshotOfEveryControlKind)
 // tables alone. A widget made with its control takes the window with it; a
 // widget made for a window of someone else (a dialog engine's table) leaves
 // the window alive when it goes.
+// The picture control draws its JPEG scaled into its place in proportion;
+// a missing file leaves it empty.
+TEST(ControlWidgets, APictureShowsItsJpegScaledAndNothingWithoutItsFile)
+{
+    // 200 x 100 pixels: the left half red, the right half blue.
+    std::vector<std::uint8_t> rgb;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) rgb.insert(rgb.end(), {std::uint8_t(x < 100 ? 220 : 0), 0, std::uint8_t(x < 100 ? 0 : 220)});
+    const std::string file = qvx::testing::TestTmpPath("bild.jpg");
+    ASSERT_TRUE(writeJpegFile(file, 200, 100, rgb));
+
+    QWidget dialog;
+    dialog.resize(120, 120);
+    QWidget* w = CreateControl("QVXPicture32", "", WS_CHILD | WS_VISIBLE, &dialog, 1000);
+    ASSERT_NE(w, nullptr);
+    w->setGeometry(0, 0, 100, 100);
+    HWND h = WidgetWindow(w);
+    EXPECT_EQ(SendMessage(h, QM_CLASSCODE, 0, 0), CC_IMAGE);
+    auto pixel = [&](int x, int y) { return w->grab().toImage().pixelColor(x, y); };
+    const QColor empty = pixel(25, 50);
+
+    ASSERT_EQ(SendMessage(h, QM_PUTVALUE, QVT_TEXT, reinterpret_cast<LPARAM>(file.c_str())), 1);
+    EXPECT_TRUE(PictureShown(h));
+    std::string back;
+    EXPECT_TRUE(ControlGetText(h, back));
+    EXPECT_EQ(back, file);
+    // Scaled to 100 x 50 and centred: rows 25 to 74.
+    EXPECT_GT(pixel(25, 50).red(), 180);
+    EXPECT_LT(pixel(25, 50).blue(), 60);
+    EXPECT_GT(pixel(75, 50).blue(), 180);
+    EXPECT_LT(pixel(75, 50).red(), 60);
+    EXPECT_EQ(pixel(25, 10), empty) << "above the picture";
+
+    EXPECT_EQ(SendMessage(h, QM_PUTVALUE, QVT_TEXT, reinterpret_cast<LPARAM>(qvx::testing::TestTmpPath("fehlt.jpg").c_str())), 0);
+    EXPECT_FALSE(PictureShown(h));
+    EXPECT_EQ(pixel(25, 50), empty);
+    EXPECT_TRUE(ControlGetText(h, back));
+    EXPECT_EQ(back, "");
+
+    // Pixels the owner holds; a size that does not fit them is refused.
+    EXPECT_TRUE(PictureSetPixels(h, 200, 100, rgb));
+    EXPECT_GT(pixel(25, 50).red(), 180);
+    EXPECT_FALSE(PictureSetPixels(h, 100, 100, rgb));
+    EXPECT_EQ(pixel(25, 50), empty);
+}
+
 TEST(ControlWidgets, EveryShownClassHasItsWidgetAndOwnsOnlyWhatItMade)
 {
     QWidget host;
@@ -370,7 +419,8 @@ TEST(ControlWidgets, EveryShownClassHasItsWidgetAndOwnsOnlyWhatItMade)
     const char* const classes[] = {"QVXEdit32",     "QVXButton32",   "QVXCombo32",    "QVXList32",
                                    "QVXMlEdit32",   "QVXStatic32",   "QVXToolbar32",  "QVXStatus32",
                                    "QVXProgress32", "QVXTable32",    "QVXGraphic32",  "QVXSPopup32",
-                                   "QVXView32",     "QVXListView32", "QVXTreeView32", "QVXRichEdit32"};
+                                   "QVXView32",     "QVXListView32", "QVXTreeView32", "QVXRichEdit32",
+                                   "QVXPicture32"};
     WORD id = 100;
     for (const char* cls : classes) {
         ControlSpec spec;
