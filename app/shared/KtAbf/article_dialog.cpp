@@ -20,6 +20,7 @@
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
 #include "br/br.h"
+#include "controls/picture_control.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
 #include "host/text_services.h"
@@ -193,6 +194,7 @@ struct ArticleEditor::State {
     void visibility();
     void buttonLooks(const tagWUXRECORD* row);
     void showPath();
+    void showPicture(const tagWUXRECORD* row);
     void basePrices(bool taxKeyChanged);
     void salesFromBase(int group);
     void changed(HWND page, WORD item, tagWUXRECORD* row);
@@ -264,6 +266,18 @@ void ArticleEditor::State::setUp()
 }
 
 void ArticleEditor::State::showPath() { setText(page(kMainPage), kSuchPfad, SearchTreePath(mainWindow, searchCode)); }
+
+// The picture page: what it says of the picture and the picture itself.
+void ArticleEditor::State::showPicture(const tagWUXRECORD* row)
+{
+    HWND p = page(kPicturePage);
+    setText(p, kBildDatei, PictureCaption(row, picture));
+    HWND view = DlgGetItem(p, a::itArtBildAnsicht);
+    if (picture.rgb.empty())
+        qvx::PictureClear(view);
+    else
+        qvx::PictureSetPixels(view, picture.width, picture.height, picture.rgb);
+}
 
 void ArticleEditor::State::show(tagWUXRECORD* row)
 {
@@ -527,7 +541,7 @@ void ArticleEditor::State::clicked(HWND dialog, WORD item, tagWUXRECORD* row)
     if (item == k::ArtOptionen || item == kRabattfaehig || item == kProvisionierbar || item == k::ArtProvArt)
         visibility();
     if (item == kBildHinzu || item == kBildEntfernen)
-        setText(page(kPicturePage), kBildDatei, PictureCaption(row, picture));
+        showPicture(row);
     buttonLooks(row);
     (void)dialog;
 }
@@ -751,7 +765,7 @@ int ArticleEditor::runAlone(const char* number, tagWUXRECORD* article, int start
         ShowPicture(s.mainWindow, s.frame, article, &s.picture);
     }
     s.show(article);
-    setText(s.page(kPicturePage), kBildDatei, PictureCaption(article, s.picture));
+    s.showPicture(article);
     DlgMultiSelect(s.frame, startPage);
     const int code = DlgMultiDo(s.frame);
     RemoveProp(s.frame, kAloneProp);
@@ -778,7 +792,7 @@ std::optional<int> ArticleEditor::onEvent(int event, tagBROWSEREVENTPARAMS* p)
         for (int i = 0; i < 2; ++i) s.textChanged[i] = true;
         s.preset = true;
         s.buttonLooks(row);
-        setText(s.page(kPicturePage), kBildDatei, PictureCaption(row, s.picture));
+        s.showPicture(row);
         return 1;
     case BREVENT_COPYRECORD: {
         s.isNew = true;
@@ -796,14 +810,14 @@ std::optional<int> ArticleEditor::onEvent(int event, tagBROWSEREVENTPARAMS* p)
         for (tagWUXRECORD* r = sourceBill.GetFirst(); r; r = sourceBill.GetNext()) s.bill.Add(r);
         CopyPictureForCopy(s.mainWindow, s.frame, row, &s.picture);
         s.buttonLooks(row);
-        setText(s.page(kPicturePage), kBildDatei, PictureCaption(row, s.picture));
+        s.showPicture(row);
         return 1;
     }
     case BREVENT_LOADRECORD:
         s.isNew = false;
         ShowPicture(s.mainWindow, s.frame, row, &s.picture);
         s.show(row);
-        setText(s.page(kPicturePage), kBildDatei, PictureCaption(row, s.picture));
+        s.showPicture(row);
         return 1;
     case BREVENT_READDIALOG: s.readBack(row); return 1;
     case BREVENT_CHECKSTORE: return s.checkAndStore(row);

@@ -2,10 +2,10 @@
 // in proportion, never enlarged.
 #include <QImage>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "controls/picture_control.h"
-#include "controls/services.h"
-#include "qt/control_widgets.h"
 #include "qt/widgets_internal.h"
 
 namespace qvx {
@@ -39,7 +39,11 @@ protected:
         QPainter painter(this);
         QRect area = rect();
         if (p->style() & WS_BORDER) {
-            DrawFrame(painter, area, FRAME_SUNKEN);
+            QStyleOptionFrame frame;
+            frame.initFrom(this);
+            frame.state |= QStyle::State_Sunken;
+            frame.lineWidth = 1;
+            style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
             area.adjust(2, 2, -2, -2);
         }
         if (image_.isNull() || area.isEmpty()) return;

@@ -307,6 +307,7 @@ dialog ARTIKEL_PICTURE {
     place 0 0 470 276
     control 3011 QVXStatic32 "Bild zur Anzeige im Web-Shop" 7 6 300 8
     control 3014 QVXStatic32 "Kein Bild" 7 24 456 8 name=itArtBildDatei
+    control 1000 QVXPicture32 "" 7 36 456 214 style=WS_BORDER name=itArtBildAnsicht
     control 3012 QVXButton32 "Bild &hinzufügen..." 7 256 90 14 style=WS_TABSTOP name=itArtBildHinzu
     control 3013 QVXButton32 "Bild &entfernen" 101 256 90 14 style=WS_TABSTOP name=itArtBildEntfernen
 }
