@@ -1,8 +1,10 @@
 #include "KtAbf/bill_of_materials_editor.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "KtAbf/article_browse.h"
 #include "KtAbf/assembly.h"
 #include "KtAbf/bill_of_materials.h"
 #include "KtAbf/module_instance.h"
@@ -54,13 +56,11 @@ struct Editor {
         }
         return out;
     }
-    // A component entered: refused with a message, or completed from the
-    // article master.
-    void componentChanged(HWND dialog, int r)
+    // Why the article cannot be a component (told the user), false when it
+    // can: it is missing, the main article itself, or its own list holds the
+    // main article. A found one stays in `articles`.
+    bool refused(HWND dialog, const std::string& component)
     {
-        if (DlgTableGetRecord(dialog, kTable, row.get(), r) < 0) return;
-        const std::string component = std::string(qvx::trim(qvx::TextField(row.get(), a::StckZeileArtNr)));
-        if (component.empty()) return;
         UINT refusal = 0;
         if (!findArticle(component))
             refusal = a::sUnterartikelFehlt;
@@ -69,11 +69,20 @@ struct Editor {
         else
             for (const BillRow& own : StoredBillRows(mainWindow, component))
                 if (qvx::compareNoCase(own.article, article) == 0) refusal = a::sStuecklisteZyklus;
-        if (refusal) {
-            if (refusal == a::sStuecklisteZyklus)
-                DLLMsgBox(Instance(), ktutils::kInfoBox, dialog, refusal, component.c_str(), article.c_str());
-            else
-                DLLMsgBox(Instance(), ktutils::kInfoBox, dialog, refusal, component.c_str());
+        if (refusal == a::sStuecklisteZyklus)
+            DLLMsgBox(Instance(), ktutils::kInfoBox, dialog, refusal, component.c_str(), article.c_str());
+        else if (refusal)
+            DLLMsgBox(Instance(), ktutils::kInfoBox, dialog, refusal, component.c_str());
+        return refusal != 0;
+    }
+    // A component entered: refused with a message, or completed from the
+    // article master.
+    void componentChanged(HWND dialog, int r)
+    {
+        if (DlgTableGetRecord(dialog, kTable, row.get(), r) < 0) return;
+        const std::string component = std::string(qvx::trim(qvx::TextField(row.get(), a::StckZeileArtNr)));
+        if (component.empty()) return;
+        if (refused(dialog, component)) {
             for (WORD f : {a::StckZeileArtNr, a::StckZeileME, a::StckZeileText}) SetFieldValue(row.get(), f, "");
             DlgTableSetRecord(dialog, kTable, row.get(), r);
             DlgTableItemSetFocus(dialog, kTable, WORD(r), a::StckZeileArtNr);
@@ -85,6 +94,33 @@ struct Editor {
         if (qvx::TextField(row.get(), a::StckZeileMengeStr).empty())
             SetFieldValue(row.get(), a::StckZeileMengeStr, "1");
         DlgTableSetRecord(dialog, kTable, row.get(), r);
+    }
+    // The component looked up: the articles chosen in the article list that
+    // are no component yet, each once with the quantity 1. The first takes
+    // the row; the others follow in new rows when the user wants them.
+    void lookUpComponents(HWND dialog, int r)
+    {
+        if (!BrowseLeistungOpenEx(mainWindow, nullptr, nullptr, FALSE)) return;
+        std::vector<BillRow> present = DlgTableGetSize(dialog, kTable) > 1 ? rows(dialog) : std::vector<BillRow>{};
+        int placed = 0;
+        tagWUXRECORD* chosen = nullptr;
+        while (BrowseLeistungNextRecord(&chosen)) {
+            const std::string component = qvx::TextField(chosen, k::ArtNr);
+            const auto same = [&](const BillRow& b) { return qvx::compareNoCase(b.article, component) == 0; };
+            if (std::any_of(present.begin(), present.end(), same) || refused(dialog, component)) continue;
+            if (placed == 1 && DLLMsgBox(Instance(), ktutils::kYesNoBox, dialog, a::sWeitereAufnehmen) != IDYES) break;
+            ClearRecord(row.get());
+            SetFieldValue(row.get(), a::StckZeileArtNr, component.c_str());
+            SetFieldValue(row.get(), a::StckZeileMengeStr, "1");
+            SetFieldValue(row.get(), a::StckZeileME, qvx::TextField(articles.get(), k::ArtME).c_str());
+            SetFieldValue(row.get(), a::StckZeileText, qvx::TextField(articles.get(), k::ArtName1).c_str());
+            if (placed++ == 0)
+                DlgTableSetRecord(dialog, kTable, row.get(), r);
+            else
+                DlgTableAddRecord(dialog, kTable, row.get(), -1);
+            present.push_back({component, Currency(1)});
+        }
+        BrowseLeistungClose();
     }
     // A quantity of 0 or less becomes 1, written with the component's decimals.
     void quantityChanged(HWND dialog, int r)
@@ -152,6 +188,10 @@ int editorEvent(int event, tagDLGEVENTPARAMS* p, LPARAM user)
         if (p->nItemID == a::StckZeileMengeStr) e.quantityChanged(p->hDlg, p->nRow);
         return 0;
     }
+    if (event == DLGEVENT_LOOKUP && p->nRow >= 0 && p->nItemID == a::StckZeileArtNr) {
+        e.lookUpComponents(p->hDlg, p->nRow);
+        return 1;
+    }
     if (event == DLGEVENT_TABLENEWROW) {
         const int r = DlgTableGetCurIndex(p->hDlg, kTable);
         if (r < 0 || DlgTableGetRecord(p->hDlg, kTable, e.row.get(), r) < 0) return 1;
@@ -213,7 +253,7 @@ int PromptArtStckList(HWND mainWindow, HWND ownerPage, CStueckliste* list, tagWU
         ClearRecord(e.row.get());
         DlgTableAddRecord(dialog, kTable, e.row.get(), -1);
     }
-    DlgOnEvent(dialog, 0, DLGEVENT_EXIT | DLGEVENT_CLICK | DLGEVENT_TABLENEWROW, editorEvent);
+    DlgOnEvent(dialog, 0, DLGEVENT_EXIT | DLGEVENT_CLICK | DLGEVENT_TABLENEWROW | DLGEVENT_LOOKUP, editorEvent);
     int result = 0;
     while ((result = DlgDo(dialog)) == IDOK && editable) {
         // The list is rebuilt from the table: rows without a quantity go.

@@ -13,6 +13,7 @@ strings {
   7860 "Achtung:\nDer Artikel %s existiert nicht mehr.\nSoll weiter berechnet werden?" name=sEkArtikelWeg
   7861 "Achtung:\n Der EK des Artikel kann nicht berechnet werden,\nda der Artikel '%s' einen unzulässigen\n Teilartikel enthält ( '%s' )!" name=sEkZyklus
   7862 "Achtung:\n Der EK des Artikel kann nicht berechnet werden,da der Artikel '%s' nicht mehr im Artikelstamm vorhanden ist!" name=sEkArtikelFehlt
+  7863 "Wollen Sie alle zusätzlich selektierten Artikel in die Stückliste aufnehmen?" name=sWeitereAufnehmen
   7866 "Es ist ein Fehler während des Drucks aufgetreten." name=sDruckFehler
   7963 "Die Montage ist erst möglich, wenn der Hauptartikel gespeichert wurde." name=sMontageErstNachSpeichern
   7964 "Bitte geben Sie die Anzahl an!" name=sAnzahlFehlt

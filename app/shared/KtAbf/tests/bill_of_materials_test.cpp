@@ -11,6 +11,7 @@
 #include "KtAbf/article_pictures.h"
 #include "KtAbf/assembly.h"
 #include "KtAbf/bill_of_materials.h"
+#include "KtAbf/bill_of_materials_editor.h"
 #include "KtAbf/tests/article_test.h"
 #include "KtUtils/tests/test_support.h"
 #include "br/br_driver.h"
@@ -251,6 +252,43 @@ namespace {
 
 // "Preise berechnen" of the editor puts the rolled-up prices into the
 // article's page, which stores them with the article.
+// Looking up a component offers the article list: articles already in the
+// list and the main article itself are left out, the first one chosen takes
+// the row and the others follow when the user wants them.
+TEST_F(BillOfMaterials, ALookUpAddsTheChosenArticlesOnce)
+{
+    for (const char* n : {"K1", "K2", "K3", "M"}) storeArticle(n, 7, false, (std::string("Teil ") + n).c_str());
+    storeRow("M", 0, "K1", "2");
+    qvx::ScriptDialog("ArtStckList", [](qvx::DlgDriver& e) {
+        EXPECT_TRUE(e.selectRow(25728, 0)) << e.error();
+        EXPECT_TRUE(e.newRow(25728)) << e.error();
+        ASSERT_EQ(e.rows(25728), 2);
+        qvx::ScriptBrowser("BrArtikel", [](qvx::BrowseDriver& list) {
+            for (long r : {0, 3, 1, 2}) EXPECT_TRUE(list.mark(r));  // K1, M, K2, K3
+            EXPECT_TRUE(list.choose());
+        });
+        EXPECT_TRUE(e.lookupCell(25728, 1, a::StckZeileArtNr)) << e.error();
+        ASSERT_EQ(e.rows(25728), 3);
+        EXPECT_EQ(e.cellText(25728, 1, a::StckZeileArtNr), "K2");
+        EXPECT_EQ(e.cellText(25728, 1, a::StckZeileMengeStr), "1");
+        EXPECT_EQ(e.cellText(25728, 1, a::StckZeileText), "Teil K2");
+        EXPECT_EQ(e.cellText(25728, 2, a::StckZeileArtNr), "K3");
+        EXPECT_TRUE(e.ok());
+    });
+    qvx::HeadlessMessages().answer(masterdata::test::kYes);
+    qvx::RecordPtr main = open("*sArtikel", 3);
+    SetFieldValue(main.get(), k::ArtNr, "M");
+    ASSERT_TRUE(dbFind(main.get(), k::ArtNr));
+    CStueckliste list;
+    list.Init(window(), "M");
+    ASSERT_EQ(PromptArtStckList(window(), window(), &list, main.get(), 1), 1);
+    EXPECT_EQ(Messages(), (Texts{"Der Artikel 'M' kann nicht ein Teil\nseiner eigenen Stückliste sein!",
+                                 "Wollen Sie alle zusätzlich selektierten Artikel in die Stückliste aufnehmen?"}));
+    Texts components;
+    for (tagWUXRECORD* r = list.GetFirst(); r; r = list.GetNext()) components.push_back(qvx::TextField(r, k::StckListArtNr));
+    EXPECT_EQ(components, (Texts{"K1", "K2", "K3"}));
+}
+
 TEST_F(BillOfMaterials, TheEditorsRollUpFillsTheArticlesPage)
 {
     storeArticle("M");
