@@ -668,6 +668,50 @@ void addFirstWork(Walk& walk, Session& s, const Chart& chart)
     });
 }
 
+// The row of a browse list whose cells hold the text made current and
+// marked with the space bar.
+bool markRow(Walk& walk, QWidget* list, const QString& text)
+{
+    auto* rows = named<QAbstractItemView>(list, "rows");
+    const QAbstractItemModel* m = rows ? rows->model() : nullptr;
+    for (int r = 0; m && r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString().trimmed() == text) {
+                rows->setFocus();
+                rows->setCurrentIndex(m->index(r, 0));
+                QTest::keyClick(rows, Qt::Key_Space);
+                return true;
+            }
+    walk.note("die Liste zeigt " + text.toStdString() + " nicht");
+    return false;
+}
+
+// The new article deleted again with the deletion tool, chosen by hand from
+// the article list.
+void addArticleDeletion(Walk& walk, Session& s)
+{
+    walk.add("Stammdaten: Artikel löschen", mainWindow(s), [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Stammdaten", "Artikel löschen..."});
+    });
+    walk.add("Artikel löschen: Auswahl", [] { return modal("Artikel löschen"); },
+             [&walk](QWidget* w) { return clickItem(walk, w, 3003); });
+    walk.add("Artikelauswahl: 4711-A markieren", browseList("Artikel"), [&walk](QWidget* w) {
+        return markRow(walk, w, "4711-A") && clickToolButton(walk, w, "Übernehmen");
+    });
+    walk.add("Artikel löschen: OK", [] { return modal("Artikel löschen"); },
+             [&walk](QWidget* w) { return clickItem(walk, w, IDOK); },
+             {"Wollen Sie das Löschprogramm jetzt starten?", "Es wurde ein Datensatz gelöscht."});
+    walk.add("Artikel löschen: schließen", [] { return modal("Artikel löschen"); },
+             [&walk](QWidget* w) { return clickItem(walk, w, IDCANCEL); });
+    walk.add("Artikel gelöscht", mainWindow(s), [&walk, &s](QWidget*) {
+        qvx::RecordPtr articles(dbCreateOpenRecord(s.frame, nullptr, "*sArtikel", 0));
+        if (articles) SetFieldValue(articles.get(), k::ArtNr, "4711-A");
+        if (articles && !dbFind(articles.get(), k::ArtNr)) return true;
+        walk.note("der Artikel 4711-A ist noch da");
+        return false;
+    });
+}
+
 // Order processing from the task tree: a new article through the article
 // list of its master-data menu, its price typed the German way, and the
 // article found again in the list.
@@ -710,6 +754,7 @@ void addArticleWork(Walk& walk, Session& s)
         return takeNumberAndClose(walk, w, "Gartenschlauch 20 m", number) &&
                (number == "4711-A" || (walk.note("die Liste zeigt " + number.toStdString()), false));
     });
+    addArticleDeletion(walk, s);
 }
 
 // Fills the fields of a page in order, each left with Tab.
