@@ -402,11 +402,15 @@ TEST(ControlWidgets, APictureShowsItsJpegScaledAndNothingWithoutItsFile)
     EXPECT_TRUE(ControlGetText(h, back));
     EXPECT_EQ(back, "");
 
-    // Pixels the owner holds; a size that does not fit them is refused.
-    EXPECT_TRUE(PictureSetPixels(h, 200, 100, rgb));
-    EXPECT_GT(pixel(25, 50).red(), 180);
+    // Pixels the owner holds: a picture smaller than the place keeps its
+    // size; a size that does not fit the pixels is refused.
+    std::vector<std::uint8_t> red;
+    for (int i = 0; i < 20 * 10; ++i) red.insert(red.end(), {220, 0, 0});
+    EXPECT_TRUE(PictureSetPixels(h, 20, 10, red));
+    EXPECT_GT(pixel(50, 50).red(), 180);
+    EXPECT_EQ(pixel(30, 50), empty) << "not enlarged";
     EXPECT_FALSE(PictureSetPixels(h, 100, 100, rgb));
-    EXPECT_EQ(pixel(25, 50), empty);
+    EXPECT_EQ(pixel(50, 50), empty);
 }
 
 TEST(ControlWidgets, EveryShownClassHasItsWidgetAndOwnsOnlyWhatItMade)
