@@ -318,8 +318,6 @@ LONG runList(HWND mainWindow, tagWUXRECORD* article, WORD startKey, const char* 
     return multiSelect ? 0 : result;
 }
 
-
-
 }  // namespace
 }  // namespace ktabf
 
