@@ -188,6 +188,14 @@ Currency itemRest(HWND window, const char* number = "RE-1")
     return GetOpoEx(window, kSupplier, number, &settled, &details) ? details.waehrungRest : Currency(-1);
 }
 
+// The window of the executed payments while it is shown.
+QWidget* gezahltWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Gezahlt" && item(w, d::itGezahltBaum)) return w;
+    return nullptr;
+}
+
 // The text of a cell of the workspace's list.
 std::string cell(QWidget* main, int row, int field, int grid = kListGrid)
 {
@@ -346,7 +354,32 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
         }
         return clickItem(walk, w, kOpOk);
     });
+    // The executed payments stand beside the running reconciliation and take
+    // the user's clicks.
+    walk.add("Kontoauszug: Gezahlte Vorgänge", windowWithItem(d::itAbglGrid),
+             [&walk](QWidget* w) { return clickItem(walk, w, d::itAbglGezahlt); });
+    walk.add("Gezahlt", gezahltWindow, [&walk](QWidget* w) {
+        auto* tree = qobject_cast<QTreeWidget*>(item(w, d::itGezahltBaum));
+        const std::string run = tree && tree->topLevelItemCount() ? tree->topLevelItem(0)->text(0).toStdString() : "";
+        if (run.find("(Überweisung) -980,00") == std::string::npos) {
+            walk.note("der Baum zeigt \"" + run + "\"");
+            return false;
+        }
+        // Through the window system, which drops clicks on windows a modal
+        // dialog blocks.
+        auto* close = qobject_cast<QPushButton*>(item(w, 2));
+        if (!close || !w->windowHandle()) {
+            walk.note("kein Knopf \"Schließen\"");
+            return false;
+        }
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, close->mapTo(w, close->rect().center()));
+        return true;
+    });
     walk.add("Kontoauszug: OK", windowWithItem(d::itAbglGrid), [&walk, &folder](QWidget* w) {
+        if (gezahltWindow()) {
+            walk.note("das Fenster \"Gezahlt\" ist noch offen");
+            return false;
+        }
         const std::string mark = cell(w, 0, l::tZABuchen, d::itAbglGrid) + cell(w, 1, l::tZABuchen, d::itAbglGrid);
         if (mark != "!!") {
             walk.note("die Zeilen sind nicht zum Buchen markiert: \"" + mark + "\"");
