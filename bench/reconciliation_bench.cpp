@@ -22,7 +22,6 @@
 #include "ZahlungLib/module_instance.h"
 #include "ZahlungLib/reconciliation.h"
 #include "db/db.h"
-#include "db/sql_functions.h"
 #include "fixture/company.h"
 #include "ids/KtrWin.h"
 #include "ids/ZahlungLib.h"
@@ -205,13 +204,7 @@ int main(int argc, char** argv)
     ktzvk::HausbankDaten bank;
     if (!ktzvk::HausbankLesen(company.window(), 1, &bank)) Fail("house bank");
     const std::vector<StatementLine> lines = statement();
-    const std::string file = company.file();
-    kbench::CheckpointTruncate(file);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) Fail("open " + file);
-    kbench::UseLayerMemory(db);
-    std::string error;
-    if (!qvx::db::registerSqlFunctions(db, error)) Fail(error);
+    sqlite3* db = kbench::OpenPlainReadOnly(company.file());
     LoadStatement(db, lines);
 
     const long expected = kLines / 5 * 4;

@@ -207,6 +207,10 @@ TEST_F(ExecutedWindow, APaymentIsTakenOverAndARunDeleted)
         EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM BSmlZlg WHERE BSZITranNr = ?", {late}), 0);
         EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM BOPZahl"), 2);
         EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM BZahl WHERE BZZITranNr = ?", {early}), 2);
+        // An earlier start reads the tables again.
+        ASSERT_TRUE(g.enter(d::itGezahltVon, "01.03.2020")) << g.error();
+        ASSERT_EQ(texts(tree, nullptr).size(), 1u);
+        EXPECT_EQ(texts(tree, nullptr)[0].substr(0, 13), "!  02.03.2020");
 
         ASSERT_TRUE(dialog.click(kGezahlt)) << dialog.error();
         EXPECT_EQ(shownWindow(), nullptr) << "hidden by the same button";
