@@ -9,6 +9,7 @@
 #include "KtUtils/tests/test_support.h"
 #include "ZahlungDialog/module.h"
 #include "ZahlungDialog/reconciliation_dialog.h"
+#include "ZahlungDialog/tests/dialog_fixture.h"
 #include "ZahlungLib/module_instance.h"
 #include "controls/treeview.h"
 #include "db/db.h"
@@ -19,7 +20,6 @@
 #include "ids/ZahlungDialog.h"
 #include "ids/ZahlungLib.h"
 #include "testing/qt_app.h"
-#include "utils/settingsfile.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 
@@ -34,17 +34,11 @@ using namespace qvx::fixture;
 constexpr WORD kGrid = 22016, kGezahlt = 3010;
 constexpr char kTransit[] = "S136000";
 
-class ExecutedWindow : public ::testing::Test {
+class ExecutedWindow : public DialogTest {
 protected:
     void SetUp() override
     {
-        FixtureOptions options;
-        options.libraries = {"KtUtils", "KtMain1", "KtMain2", "KtFibu", "KtZvk", "ZahlungLib"};
-        company_ = std::make_unique<FixtureCompany>(std::move(options));
-        qvx::SetSettingsPath((std::filesystem::path(company_->folder()) / "settings.ini").string());
-        qvx::HeadlessMessages().reset();
-        qvx::ClearDialogScripts();
-        ASSERT_TRUE(KtStart(window(), FALSE, FALSE));
+        DialogTest::SetUp();
         qvx::RecordPtr bank(dbCreateOpenRecord(window(), nullptr, "*sHBank", ktutils::kOpenReadWrite));
         ASSERT_TRUE(bank);
         const LONG number = 1;
@@ -55,15 +49,6 @@ protected:
         for (const char* t : {"$Abgleich", "$Abgl_OP", "$ZAbglDat"})
             qvx::RecordPtr(dbCreateOpenRecord(window(), zahlung::Instance(), t, ktutils::kOpenReadWrite));
     }
-    void TearDown() override
-    {
-        company_->frame().closeAll();
-        EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
-        KtStop(window(), FALSE);
-        company_.reset();
-        qvx::SetSettingsPath("");
-    }
-    HWND window() const { return company_->window(); }
 
     // A run of the house bank with its payments of the date; the run's
     // number.
@@ -115,7 +100,6 @@ protected:
         return ws_ && !ws_->modelessDialogs().empty() ? ws_->modelessDialogs().front() : nullptr;
     }
 
-    std::unique_ptr<FixtureCompany> company_;
     qvx::Workspace* ws_ = nullptr;
 };
 
