@@ -20,8 +20,6 @@ namespace {
 // text line).
 LPARAM gezahltDaten(std::size_t index) { return static_cast<LPARAM>(index + 1); }
 
-bool gleicherTag(const tagKDATE& a, const tagKDATE& b) { return a.day == b.day && a.month == b.month && a.year == b.year; }
-
 }  // namespace
 
 GezahltFenster::GezahltFenster(HWND mainWindow, Uebernahme uebernahme)
@@ -188,7 +186,7 @@ int GezahltFenster::OnExit(tagDLGEVENTPARAMS* p)
     tagKDATE von = von_, bis = bis_;
     GetItemValue(kVon, QVT_DATE, &von);
     GetItemValue(kBis, QVT_DATE, &bis);
-    if (!gleicherTag(von, von_) || !gleicherTag(bis, bis_)) setZeitraum(von, bis);
+    if (DateCmp(&von, &von_) != 0 || DateCmp(&bis, &bis_) != 0) setZeitraum(von, bis);
     return 0;
 }
 

@@ -3,7 +3,8 @@
 // reconciliation offers them for taking over: each run's collective payment
 // and its single payments. Taking one over marks it in the executed-payment
 // tables, so that it is not taken twice; the marks go when a reconciliation
-// is left unposted, and become "posted" with the posting.
+// is left unposted, and become "posted" with the posting. A run can be
+// deleted from the tables as a whole, never a single payment of it.
 #include <string>
 #include <vector>
 
