@@ -358,7 +358,8 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
     // the user's clicks.
     walk.add("Kontoauszug: Gezahlte Vorgänge", windowWithItem(d::itAbglGrid),
              [&walk](QWidget* w) { return clickItem(walk, w, d::itAbglGezahlt); });
-    walk.add("Gezahlt", gezahltWindow, [&walk](QWidget* w) {
+    walk.add("Gezahlt", gezahltWindow, [&walk, &folder](QWidget* w) {
+        w->grab().save(QString::fromStdString((folder / "gezahlt.png").string()));
         auto* tree = qobject_cast<QTreeWidget*>(item(w, d::itGezahltBaum));
         const std::string run = tree && tree->topLevelItemCount() ? tree->topLevelItem(0)->text(0).toStdString() : "";
         if (run.find("(Überweisung) -980,00") == std::string::npos) {
