@@ -10,6 +10,7 @@
 #include <string>
 
 #include "db/connection.h"
+#include "db/sql_functions.h"
 
 namespace kbench {
 
@@ -152,6 +153,20 @@ void UseLayerMemory(sqlite3* db)
     const std::string sql = "PRAGMA cache_size=-" + std::to_string(qvx::db::kPageCacheKiB) +
                             "; PRAGMA mmap_size=" + std::to_string(qvx::db::kMmapBytes);
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+}
+
+sqlite3* OpenPlainReadOnly(const std::string& file)
+{
+    CheckpointTruncate(file);
+    sqlite3* db = nullptr;
+    std::string error;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        !qvx::db::registerSqlFunctions(db, error)) {
+        std::fprintf(stderr, "cannot open %s for plain reading: %s\n", file.c_str(), error.c_str());
+        std::abort();
+    }
+    UseLayerMemory(db);
+    return db;
 }
 
 Pair pairOf(const char* work, long rows, long items, Work layer, Work plain)

@@ -50,4 +50,9 @@ std::filesystem::path FreshFolder(const std::string& name);
 // layer's connections use.
 void UseLayerMemory(sqlite3* db);
 
+// A layer's company file for plain reading: its WAL emptied into the file,
+// opened read-only with the layer's memory and SQL functions (the text
+// collation). Aborts when it cannot be opened.
+sqlite3* OpenPlainReadOnly(const std::string& file);
+
 }  // namespace kbench

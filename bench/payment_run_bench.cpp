@@ -13,7 +13,6 @@
 #include "KtZvk/payment_run.h"
 #include "KtZvk/tests/zvk_fixture.h"
 #include "db/db.h"
-#include "db/sql_functions.h"
 #include "ids/KtFibu.h"
 #include "paired.h"
 #include "win/module.h"
@@ -134,13 +133,7 @@ int main(int argc, char** argv)
 {
     BenchCompany company;
     company.fill();
-    const std::string file = company.file();
-    kbench::CheckpointTruncate(file);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) Fail("open " + file);
-    kbench::UseLayerMemory(db);
-    std::string error;
-    if (!qvx::db::registerSqlFunctions(db, error)) Fail(error);
+    sqlite3* db = kbench::OpenPlainReadOnly(company.file());
 
     kbench::Pair pair;
     pair.work = "DueItem";

@@ -205,7 +205,9 @@ void QtHostWindow::workspaceClosing(Workspace& ws)
 }
 
 // A modeless dialog the module registered gets a tool window over the main
-// window; one it removed (hidden or closed) loses it. The user closing the
+// window, or over the modal dialog that runs when it is registered (a
+// window beside that dialog must take input while the dialog runs); one
+// the module removed (hidden or closed) loses it. The user closing the
 // tool window cancels the dialog, whose module then removes it.
 void QtHostWindow::showModeless(Workspace& ws, Parts& parts)
 {
@@ -220,7 +222,8 @@ void QtHostWindow::showModeless(Workspace& ws, Parts& parts)
     }
     for (HWND dialog : shown) {
         if (parts.modeless.count(dialog)) continue;
-        QDialog* view = CreateDialogView(dialog, this);
+        QWidget* modal = QApplication::activeModalWidget();
+        QDialog* view = CreateDialogView(dialog, modal ? modal : this);
         if (!view) continue;
         view->setWindowFlags(Qt::Tool);
         view->setModal(false);

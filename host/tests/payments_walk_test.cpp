@@ -6,7 +6,9 @@
 // payment list executed with the first transfer type of the house bank and
 // posted, and the supplier's item settled; then the bank's MT940 statement
 // read in the statement reconciliation, its line matched with the executed
-// payment and confirmed, without posting the payment a second time.
+// payment and confirmed, without posting the payment a second time; a
+// second line of the statement, for a later invoice, typed in, assigned
+// to that invoice through "OP-Aufteilung" and posted, which settles it.
 // Every message box on the way is watched: one the walk does not expect
 // fails it.
 #include <gtest/gtest.h>
@@ -63,6 +65,7 @@ namespace k = ids::KtrWin;
 namespace l = ids::ZahlungLib;
 namespace z = ids::KtZvk;
 namespace d = ids::ZahlungDialog;
+namespace f = ids::KtFibu;
 using walktest::chooseMenu;
 using walktest::clickItem;
 using walktest::openFromTaskTree;
@@ -76,6 +79,7 @@ constexpr char kSupplier[] = "K000001";
 constexpr char kPurchase[] = "S340000";  // Wareneingang 19 % Vorsteuer
 constexpr LONG kPurchaseInvoice = 2005;  // the business transaction of a purchase invoice
 constexpr WORD kListGrid = 19968;
+constexpr WORD kOpGrid = 22656, kOpOk = 3005;  // the open-item assignment
 
 // The supplier with its bank, and the
 // company's house bank in euro posting to the bank account.
@@ -112,9 +116,11 @@ void storeMasterData(HWND window)
     ASSERT_TRUE(dbStore(bank.get(), k::hbNummer));
 }
 
-// The supplier's invoice RE-1 of today: 1000.00 gross with 19 % input tax.
-void postInvoice(HWND window)
+// A supplier's invoice of today with 19 % input tax: RE-1 of 1000.00 gross
+// with 2 % discount in ten days, RE-2 of 500.00 without.
+void postInvoice(HWND window, const char* number = "RE-1")
 {
+    const bool first = std::string(number) == "RE-1";
     LONG opArt = 0;
     char taxKind = '-', taxSide = '-';
     ASSERT_EQ(GetBuchArt(window, kPurchaseInvoice, &opArt, &taxKind, &taxSide, nullptr, nullptr, nullptr, nullptr,
@@ -124,19 +130,21 @@ void postInvoice(HWND window)
     GetCurDate(&today);
     PERIODE period = 0;
     ASSERT_TRUE(DateToPeriode(window, &today, &period));
-    const Currency net(840, 3400), tax(159, 6600);  // 840.34 + 159.66 = 1000.00
+    // 840.34 + 159.66 = 1000.00; 420.17 + 79.83 = 500.00
+    const Currency net = first ? Currency(840, 3400) : Currency(420, 1700);
+    const Currency tax = first ? Currency(159, 6600) : Currency(79, 8300);
     BUCHHANDLE h = nullptr;
     ASSERT_TRUE(BuchungOpen(window, ktfibu::kBuchAutoSteuer, &h));
-    DWORD number = 0;
-    const bool posted = BuchungWriteSingleSatz(h, &number, 1, period, "RE-1", today, "Wareneinkauf", nullptr,
+    DWORD posting = 0;
+    const bool posted = BuchungWriteSingleSatz(h, &posting, 1, period, number, today, "Wareneinkauf", nullptr,
                                                kPurchase, kSupplier, net.Cy(), taxKind, taxSide, 9, &tax.Cy(), opArt,
-                                               "RE-1", nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, -1);
+                                               number, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, -1);
     std::string error;
     BuchungGetError(h, &error);
     ASSERT_TRUE(posted) << error;
     ASSERT_TRUE(BuchungClose(h, 1)) << error;
+    if (!first) return;
     // The item's terms: 2 % discount within ten days.
-    namespace f = ids::KtFibu;
     qvx::RecordPtr item(dbCreateOpenRecord(window, ktfibu::Instance(), "$bOpoMain", ktutils::kOpenReadWrite));
     ASSERT_TRUE(item);
     SetFieldValue(item.get(), f::OpMainKonto, kSupplier);
@@ -173,11 +181,19 @@ std::string prepareStatement(HWND window, const fs::path& folder)
     return qvx::WriteFileAtomically(file, text, 0600) ? file : std::string();
 }
 
-Currency itemRest(HWND window)
+Currency itemRest(HWND window, const char* number = "RE-1")
 {
     ktfibu::OpoDetails details;
     BOOL settled = FALSE;
-    return GetOpoEx(window, kSupplier, "RE-1", &settled, &details) ? details.waehrungRest : Currency(-1);
+    return GetOpoEx(window, kSupplier, number, &settled, &details) ? details.waehrungRest : Currency(-1);
+}
+
+// The window of the executed payments while it is shown.
+QWidget* gezahltWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Gezahlt" && item(w, d::itGezahltBaum)) return w;
+    return nullptr;
 }
 
 // The text of a cell of the workspace's list.
@@ -267,6 +283,12 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
             walk.note("der Posten RE-1 ist offen: " + itemRest(window).ToStr(2, 1));
             return false;
         }
+        // A later invoice the statement pays without a run.
+        postInvoice(window, "RE-2");
+        if (itemRest(window, "RE-2").ToStr(2, 1) != "500,00") {
+            walk.note("die Rechnung RE-2 ist nicht offen");
+            return false;
+        }
         postingsBefore = dbGetNumberFromSQL(window, "SELECT COUNT(*) FROM bBuchung", {});
         statement = prepareStatement(window, folder);
         if (statement.empty()) {
@@ -317,16 +339,62 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
         }
         return walktest::typeIntoCell(walk, w, d::itAbglGrid, 0, l::tZABuchen, "!");
     });
+    walk.add("Kontoauszug: Zeile für RE-2 erfassen", windowWithItem(d::itAbglGrid), [&walk](QWidget* w) {
+        return walktest::typeIntoCell(walk, w, d::itAbglGrid, 1, l::tZAKonto, kSupplier) &&
+               walktest::typeIntoCell(walk, w, d::itAbglGrid, 1, l::tZAAusgang, "500") &&
+               walktest::typeIntoCell(walk, w, d::itAbglGrid, 1, l::tZAOpRefNr, "RE-2") &&
+               clickItem(walk, w, d::itAbglOpAufteilung);
+    });
+    walk.add("Ausgleich Offene Posten: RE-2", windowWithItem(kOpGrid), [&walk](QWidget* w) {
+        if (!walktest::typeIntoCell(walk, w, kOpGrid, 0, f::tOPNummer, "RE-2")) return false;
+        const std::string paid = cell(w, 0, f::tOPZahlBetrag, kOpGrid);
+        if (paid != "500,00") {
+            walk.note("der Posten wird mit \"" + paid + "\" bezahlt");
+            return false;
+        }
+        return clickItem(walk, w, kOpOk);
+    });
+    // The executed payments stand beside the running reconciliation and take
+    // the user's clicks.
+    walk.add("Kontoauszug: Gezahlte Vorgänge", windowWithItem(d::itAbglGrid),
+             [&walk](QWidget* w) { return clickItem(walk, w, d::itAbglGezahlt); });
+    walk.add("Gezahlt", gezahltWindow, [&walk, &folder](QWidget* w) {
+        w->grab().save(QString::fromStdString((folder / "gezahlt.png").string()));
+        auto* tree = qobject_cast<QTreeWidget*>(item(w, d::itGezahltBaum));
+        const std::string run = tree && tree->topLevelItemCount() ? tree->topLevelItem(0)->text(0).toStdString() : "";
+        if (run.find("(Überweisung) -980,00") == std::string::npos) {
+            walk.note("der Baum zeigt \"" + run + "\"");
+            return false;
+        }
+        // Through the window system, which drops clicks on windows a modal
+        // dialog blocks.
+        auto* close = qobject_cast<QPushButton*>(item(w, 2));
+        if (!close || !w->windowHandle()) {
+            walk.note("kein Knopf \"Schließen\"");
+            return false;
+        }
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, close->mapTo(w, close->rect().center()));
+        return true;
+    });
     walk.add("Kontoauszug: OK", windowWithItem(d::itAbglGrid), [&walk, &folder](QWidget* w) {
-        const std::string mark = cell(w, 0, l::tZABuchen, d::itAbglGrid);
-        if (mark != "!") {
-            walk.note("die Zeile ist nicht zum Buchen markiert: \"" + mark + "\"");
+        if (gezahltWindow()) {
+            walk.note("das Fenster \"Gezahlt\" ist noch offen");
+            return false;
+        }
+        const std::string mark = cell(w, 0, l::tZABuchen, d::itAbglGrid) + cell(w, 1, l::tZABuchen, d::itAbglGrid);
+        if (mark != "!!") {
+            walk.note("die Zeilen sind nicht zum Buchen markiert: \"" + mark + "\"");
             return false;
         }
         w->grab().save(QString::fromStdString((folder / "kontoauszug.png").string()));
         return clickItem(walk, w, 1);
     });
     walk.add("Ergebnis des Abgleichs", windowWithItem(d::itResSach), [&walk, &folder](QWidget* w) {
+        auto* posted = qobject_cast<QLineEdit*>(item(w, d::itResOP));
+        if (!posted || posted->text() != "1") {
+            walk.note("OP-Buchungen: " + (posted ? posted->text().toStdString() : std::string("kein Feld")));
+            return false;
+        }
         w->grab().save(QString::fromStdString((folder / "abgleich_ergebnis.png").string()));
         return clickItem(walk, w, 1);
     });
@@ -337,15 +405,20 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
             walk.note("die Zahlung ist nicht als abgeglichen markiert");
             return false;
         }
-        if (dbGetNumberFromSQL(window, "SELECT COUNT(*) FROM bBuchung", {}) != postingsBefore) {
-            walk.note("der Abgleich hat die Zahlung noch einmal gebucht");
+        // One posting: the line of RE-2.
+        if (dbGetNumberFromSQL(window, "SELECT COUNT(*) FROM bBuchung", {}) != postingsBefore + 1) {
+            walk.note("der Abgleich hat die Zahlung noch einmal oder RE-2 nicht gebucht");
+            return false;
+        }
+        if (itemRest(window, "RE-2").Value() != 0) {
+            walk.note("der Posten RE-2 ist offen: " + itemRest(window, "RE-2").ToStr(2, 1));
             return false;
         }
         tagKDATE today{};
         GetCurDate(&today);
         Currency saldo;
         ktzvk::HausbankGetSaldo(window, 1, today, &saldo, -1);
-        if (saldo.ToStr(2, 1) != "-980,00") {
+        if (saldo.ToStr(2, 1) != "-1.480,00") {
             walk.note("die Hausbank steht auf " + saldo.ToStr(2, 1));
             return false;
         }

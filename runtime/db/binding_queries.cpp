@@ -50,6 +50,18 @@ void mapResult(Binding& b, const std::vector<std::string>& names)
             b.queryRowid = static_cast<int>(i);
             continue;
         }
+        // Columns mostly come in the record's order and spelling; the
+        // comparison without case is the slow path.
+        if (i < b.cols.size() && b.cols[i].name == names[i]) {
+            b.queryMap[i] = static_cast<int>(i);
+            continue;
+        }
+        for (size_t c = 0; c < b.cols.size(); ++c)
+            if (b.cols[c].name == names[i]) {
+                b.queryMap[i] = static_cast<int>(c);
+                break;
+            }
+        if (b.queryMap[i] >= 0) continue;
         for (size_t c = 0; c < b.cols.size(); ++c)
             if (qvx::compareNoCase(b.cols[c].name, names[i]) == 0) {
                 b.queryMap[i] = static_cast<int>(c);

@@ -13,6 +13,7 @@
 #include "KtUtils/module_instance.h"
 #include "KtZvk/gl_split.h"
 #include "KtZvk/payment_constants.h"
+#include "ZahlungDialog/executed_window.h"
 #include "ZahlungDialog/module_instance.h"
 #include "ZahlungDialog/protocol_viewer.h"
 #include "ZahlungDialog/workspace.h"
@@ -21,7 +22,6 @@
 #include "ZahlungLib/reconciliation.h"
 #include "ZahlungLib/statement_date.h"
 #include "controls/grid_api.h"
-#include "controls/listview.h"
 #include "db/db.h"
 #include "dlg/cdlg.h"
 #include "ids/ZahlungDialog.h"
@@ -42,64 +42,14 @@ namespace {
 constexpr WORD kGrid = 22016;  // the grid's id is that of its first field
 constexpr WORD kHausbank = 3011, kZweck = 3012, kEinlesen = 3003, kLoeschen = 3007, kAuszugDatum = 3009,
                kGezahlt = 3010, kSplitt = 3005, kOpAufteilung = 3006;
-constexpr WORD kNurOffene = 3000, kUebernehmen = 3002, kGezahltListe = 3003;
-
-// The payments executed from the house bank; the chosen one taken over as
-// a line of the reconciliation.
-class GezahltDialog : public CDlg {
-public:
-    GezahltDialog(HWND mainWindow, LONG houseBank, std::vector<AbglZeile>* taken)
-        : mainWindow_(mainWindow), houseBank_(houseBank), taken_(taken)
-    {
-    }
-    int OnInitDialog() override
-    {
-        fill();
-        return 0;
-    }
-    int OnClick(tagDLGEVENTPARAMS* p) override
-    {
-        if (p->nItemID == kNurOffene) {
-            fill();
-            return 1;
-        }
-        if (p->nItemID != kUebernehmen) return 0;
-        HWND list = GetItem(kGezahltListe);
-        const LONG row = ListViewGetCurSel(list);
-        if (row < 0 || row >= static_cast<LONG>(entries_.size())) return 1;
-        AbglZeile line;
-        if (zahlung::Uebernehmen(mainWindow_, entries_[static_cast<std::size_t>(row)], &line)) {
-            taken_->push_back(std::move(line));
-            fill();
-        }
-        return 1;
-    }
-
-private:
-    void fill()
-    {
-        LONG nurOffene = 0;
-        GetItemValue(kNurOffene, QVT_LONG, &nurOffene);
-        entries_ = zahlung::AusgefuehrteZahlungen(mainWindow_, houseBank_, nurOffene != 0);
-        HWND list = GetItem(kGezahltListe);
-        ListViewClear(list);
-        for (std::size_t i = 0; i < entries_.size(); ++i)
-            ListViewInsertItem(list, static_cast<int>(i), entries_[i].text.c_str(), static_cast<LPARAM>(i));
-        if (entries_.empty()) ListViewInsertItem(list, 0, Text(d::sKeineEintraege).c_str(), -1);
-    }
-
-    HWND mainWindow_;
-    LONG houseBank_;
-    std::vector<AbglZeile>* taken_;
-    std::vector<zahlung::Ausgefuehrt> entries_;
-};
-
 class Abgleichsdialog : public CDlg {
 public:
     explicit Abgleichsdialog(HWND mainWindow) : mainWindow_(mainWindow) {}
 
     bool prepare();
     const zahlung::AbglErgebnis& result() const { return result_; }
+    // The window of the executed payments goes with the dialog.
+    void closeExecuted() { gezahlt_.reset(); }
 
     int OnOk() override;
     int OnCancel(tagDLGEVENTPARAMS*) override;
@@ -115,7 +65,8 @@ private:
     void lineLeft(int index, WORD field);
     void deleteLines();
     void readStatement();
-    void takeOver();
+    bool takeOver(const zahlung::Ausgefuehrt& entry);
+    void toggleExecuted();
     void assign(bool split);
     void setAccount(AbglZeile& line, const std::string& account);
     void totals();
@@ -133,6 +84,7 @@ private:
     bool read_ = false;   // lines were read from the bank's statement
     bool taken_ = false;  // executed payments were taken over
     zahlung::AbglErgebnis result_;
+    std::unique_ptr<GezahltFenster> gezahlt_;
 };
 
 LONG Abgleichsdialog::selectedBank()
@@ -154,6 +106,8 @@ bool Abgleichsdialog::prepare()
     if (KtGetLand(mainWindow_) == ktutils::kSchweiz)
         DlgTableItemSetTitle(m_hWnd, kGrid, l::tZAWert, 0, Text(d::sAbglValuta).c_str());
     kopf_.hausbank = selectedBank();
+    gezahlt_ = std::make_unique<GezahltFenster>(mainWindow_,
+                                                [this](const zahlung::Ausgefuehrt& e) { return takeOver(e); });
     loadHeader(true);
     DlgItemSetFocus(m_hWnd, kHausbank);
     return true;
@@ -189,12 +143,16 @@ void Abgleichsdialog::loadHeader(bool reload)
         kopf_.datum = {1, static_cast<BYTE>(PeriodeGetPeriode(first) > 12 ? 12 : PeriodeGetPeriode(first)),
                        static_cast<WORD>(PeriodeGetJahr(first))};
     }
-    ktzvk::HausbankGetSaldo(mainWindow_, kopf_.hausbank, kopf_.datum, &kopf_.anfangsbestand, -1);
+    kopf_.anfangsbestand = zahlung::Anfangsbestand(mainWindow_, kopf_.hausbank, kopf_.datum);
     if (reload) {
         lines_.clear();
         zahlung::ZurueckgestellteLesen(mainWindow_, kopf_.hausbank, &lines_);
         changed_ = false;
         showLines();
+        if (gezahlt_) {
+            gezahlt_->setHausbank(kopf_.hausbank);
+            gezahlt_->neuAufbauen();
+        }
     }
     totals();
 }
@@ -378,24 +336,41 @@ void Abgleichsdialog::readStatement()
     totals();
 }
 
-// The executed payments taken over become lines before the empty input
-// line.
-void Abgleichsdialog::takeOver()
+// An executed payment taken over from the window becomes the current line
+// when that has no amount, else the last line when that has none, else a
+// new line at the end.
+bool Abgleichsdialog::takeOver(const zahlung::Ausgefuehrt& entry)
 {
-    std::vector<AbglZeile> taken;
-    GezahltDialog dialog(mainWindow_, kopf_.hausbank, &taken);
-    if (!dialog.Open(mainWindow_, Instance(), "Gezahlt")) return;
-    dialog.Run();
-    if (taken.empty()) return;
-    if (!lines_.empty() && lines_.back().betrag().Value() == 0 && lines_.back().konto.empty()) lines_.pop_back();
-    for (AbglZeile& line : taken) {
-        line.wert = kopf_.datum;
-        lines_.push_back(std::move(line));
+    headerRead();
+    const auto leer = [this](int i) {
+        return i >= 0 && i < static_cast<int>(lines_.size()) && lines_[static_cast<std::size_t>(i)].betrag().Value() == 0;
+    };
+    int index = DlgTableGetCurIndex(m_hWnd, kGrid);
+    if (!leer(index)) index = leer(static_cast<int>(lines_.size()) - 1) ? static_cast<int>(lines_.size()) - 1 : -1;
+    AbglZeile line;
+    line.wert = index >= 0 && !zahlung::DatumLeer(lines_[static_cast<std::size_t>(index)].wert)
+                    ? lines_[static_cast<std::size_t>(index)].wert
+                    : kopf_.datum;
+    if (!zahlung::Uebernehmen(mainWindow_, entry, &line)) return false;
+    if (index < 0) {
+        appendEmptyLine();
+        index = static_cast<int>(lines_.size()) - 1;
     }
+    lines_[static_cast<std::size_t>(index)] = std::move(line);
     taken_ = true;
     changed_ = true;
-    showLines();
+    showLine(index);
+    status(index);
+    if (index == static_cast<int>(lines_.size()) - 1) appendEmptyLine();
     totals();
+    return true;
+}
+
+void Abgleichsdialog::toggleExecuted()
+{
+    if (!gezahlt_->sichtbar()) gezahlt_->setHausbank(kopf_.hausbank);
+    gezahlt_->toggle();
+    changed_ = true;
 }
 
 // The lines with an account become the house bank's kept lines.
@@ -418,7 +393,7 @@ int Abgleichsdialog::OnClick(tagDLGEVENTPARAMS* p)
     case kEinlesen: readStatement(); return 1;
     case kLoeschen: deleteLines(); return 1;
     case kAuszugDatum: zahlung::DlgGetAuszugDatum(mainWindow_, kopf_.hausbank); return 1;
-    case kGezahlt: takeOver(); return 1;
+    case kGezahlt: toggleExecuted(); return 1;
     case kSplitt: assign(true); return 1;
     case kOpAufteilung: assign(false); return 1;
     case kGrid: status(DlgTableGetCurIndex(m_hWnd, kGrid)); return 1;
@@ -443,7 +418,7 @@ int Abgleichsdialog::OnExit(tagDLGEVENTPARAMS* p)
             kopf_.datum = {1, static_cast<BYTE>(PeriodeGetPeriode(kopf_.periode) > 12 ? 12 : PeriodeGetPeriode(kopf_.periode)),
                            static_cast<WORD>(PeriodeGetJahr(kopf_.periode))};
         if (id == d::ZAbgDatum) kopf_.periode = MakePeriode(kopf_.datum.month, kopf_.datum.year);
-        ktzvk::HausbankGetSaldo(mainWindow_, kopf_.hausbank, kopf_.datum, &kopf_.anfangsbestand, -1);
+        kopf_.anfangsbestand = zahlung::Anfangsbestand(mainWindow_, kopf_.hausbank, kopf_.datum);
         totals();
     }
     return 0;
@@ -515,7 +490,9 @@ LONG DoAbgleich(HWND mainWindow)
 {
     Abgleichsdialog dialog(mainWindow);
     if (!dialog.Open(mainWindow, Instance(), "ZAbgXL") || !dialog.prepare()) return 0;
-    if (dialog.Run() != IDOK) return 0;
+    const int end = dialog.Run();
+    dialog.closeExecuted();
+    if (end != IDOK) return 0;
     ErgebnisDialog shown(dialog.result());
     if (shown.Open(mainWindow, Instance(), "ZAbgRes")) shown.Run();
     return 1;

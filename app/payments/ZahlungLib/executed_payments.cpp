@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtZvk/payment_constants.h"
 #include "ZahlungLib/collective_order.h"
@@ -10,7 +11,9 @@
 #include "ZahlungLib/queries.h"
 #include "ZahlungLib/reconciliation.h"
 #include "db/db.h"
+#include "ids/KtrWin.h"
 #include "ids/ZahlungLib.h"
+#include "utils/msgbox.h"
 #include "utils/strings.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
@@ -19,6 +22,7 @@
 namespace zahlung {
 
 namespace l = ids::ZahlungLib;
+namespace k = ids::KtrWin;
 
 namespace {
 
@@ -31,6 +35,34 @@ std::string datumText(const tagKDATE& d)
 
 bool ja(const tagWUXRECORD* r, WORD field) { return qvx::LongField(r, field) != 0; }
 
+// The amount with its currency code and, outside Switzerland, converted
+// between the national currency (0) and the euro (1) at today's rate.
+std::string betragText(const Currency& amount, int currency, bool umrechnen)
+{
+    std::string text = CurrencyToStr(amount, currency);
+    if (!umrechnen) return text;
+    if (currency != 0 && currency != 1) {
+        LogMsg(-1, "CDlgListe::OnInitDialog: Keine Fremdwährung!");
+        return text;
+    }
+    const int other = currency == 0 ? 1 : 0;
+    Currency converted = amount;
+    if (!converted.Convert(currency, other)) return text;
+    return text + " (=" + CurrencyToStr(converted, other) + ")";
+}
+
+std::vector<std::string> details(tagWUXRECORD* posten, const tagWUXRECORD* b)
+{
+    const std::string konto = qvx::TextField(b, l::BZZPersKto);
+    std::string nummern;
+    if (dbOpenQuerySQL(posten, ktutils::kOpenRead, sql::kPostenDerZahlung, {qvx::LongField(b, l::BZZOPIndex), konto}))
+        for (bool row = dbStepFirst(posten); row; row = dbStepNext(posten))
+            nummern += (nummern.empty() ? "" : ",") + qvx::TextField(posten, l::BZOpNr);
+    return {"VZ: " + qvx::TextField(b, l::BZZVZ), "OP: " + nummern,
+            "Bank: " + qvx::TextField(b, l::BZZEmpfBlz) + " " + qvx::TextField(b, l::BZZEmpfBank),
+            "Konto: " + qvx::TextField(b, l::BZZEmpfKonto)};
+}
+
 }  // namespace
 
 std::vector<Ausgefuehrt> AusgefuehrteZahlungen(HWND window, LONG houseBank, bool nurOffene)
@@ -38,11 +70,14 @@ std::vector<Ausgefuehrt> AusgefuehrteZahlungen(HWND window, LONG houseBank, bool
     std::vector<Ausgefuehrt> entries;
     qvx::RecordPtr rows(CreateRecord(window, Instance(), "$BZahl"));
     qvx::RecordPtr sammler(CreateRecord(window, Instance(), "$BSmlZlg"));
-    if (!rows || !sammler ||
+    qvx::RecordPtr posten(CreateRecord(window, Instance(), "$BOPZahl"));
+    if (!rows || !sammler || !posten ||
         !dbOpenQuerySQL(rows.get(), ktutils::kOpenRead, nurOffene ? sql::kAusgefuehrteOffen : sql::kAusgefuehrteDerBank,
                         {houseBank}))
         return entries;
+    const bool umrechnen = KtGetLand(window) != ktutils::kSchweiz;
     LONG lauf = -1;
+    bool ueberspringen = false;
     for (bool row = dbStepFirst(rows.get()); row; row = dbStepNext(rows.get())) {
         const tagWUXRECORD* b = rows.get();
         Ausgefuehrt e;
@@ -50,33 +85,82 @@ std::vector<Ausgefuehrt> AusgefuehrteZahlungen(HWND window, LONG houseBank, bool
         e.hausbank = houseBank;
         e.datum = qvx::FieldValue<tagKDATE>(b, l::BZZDatum);
         e.titel = qvx::TextField(b, l::BZZZArtTitel);
+        e.betrag = qvx::MoneyField(b, l::BZZBETRAG);
         if (e.lauf != lauf) {
             lauf = e.lauf;
+            ueberspringen = false;
             if (dbOpenQuerySQL(sammler.get(), ktutils::kOpenRead, sql::kSammlerDesLaufs, {lauf}) &&
                 dbStepFirst(sammler.get())) {
                 const tagWUXRECORD* s = sammler.get();
                 Ausgefuehrt c = e;
                 c.sammler = true;
-                c.betrag = qvx::MoneyField(s, l::BSZSumme);
+                const Currency summe = qvx::MoneyField(s, l::BSZSumme).Abs();
+                c.betrag = e.betrag.Value() < 0 ? -summe : summe;
                 c.waehrung = qvx::LongField(s, l::BSZWaehrungNr);
-                c.uebernommen = ja(s, l::BSZVerbucht) || ja(s, l::BSZUebernommen);
+                const bool verbucht = ja(s, l::BSZVerbucht);
+                c.uebernommen = verbucht || ja(s, l::BSZUebernommen);
                 c.teilweise = !c.uebernommen && (ja(s, l::BSZTeilVerbucht) || ja(s, l::BSZTeilUebernommen));
+                // A run posted as a whole is not shown among the unreconciled.
+                ueberspringen = nurOffene && verbucht && !ja(s, l::BSZUebernommen) && !c.teilweise;
                 c.text = std::string(c.uebernommen ? "~" : c.teilweise ? "!" : " ") + "  " + datumText(c.datum) +
-                         " (" + c.titel + ") " + CurrencyToStr(c.betrag, c.waehrung);
-                entries.push_back(c);
+                         " (" + c.titel + ") " + betragText(c.betrag, c.waehrung, umrechnen);
+                if (!ueberspringen) entries.push_back(c);
             }
         }
+        if (ueberspringen) continue;
         e.index = qvx::LongField(b, l::BZZOPIndex);
         e.konto = qvx::TextField(b, l::BZZPersKto);
         e.zweck = qvx::TextField(b, l::BZZVZ);
-        e.betrag = qvx::MoneyField(b, l::BZZBETRAG);
         e.waehrung = qvx::LongField(b, l::BZZWaehrungNr);
         e.uebernommen = ja(b, l::BZZVerbucht) || ja(b, l::BZZUebernommen);
-        e.text = std::string(e.uebernommen ? "~  " : "   ") + "   An: " + e.konto + " / " +
-                 CurrencyToStr(e.betrag, e.waehrung);
+        e.text = std::string(e.uebernommen ? "~  " : "   ") + "An: " + e.konto + " / " +
+                 betragText(e.betrag, e.waehrung, umrechnen);
+        e.details = details(posten.get(), b);
         entries.push_back(e);
     }
     return entries;
+}
+
+bool ImZeitraum(const Ausgefuehrt& entry, const tagKDATE& von, const tagKDATE& bis)
+{
+    if (DatumLeer(entry.datum)) return true;
+    const long tag = DateToJulian(&entry.datum);
+    return (DatumLeer(von) || tag >= DateToJulian(&von)) && (DatumLeer(bis) || tag <= DateToJulian(&bis));
+}
+
+bool LaufLoeschen(HWND window, const Ausgefuehrt& entry)
+{
+    if (!entry.sammler || entry.lauf <= 0 || !dbBeginTrans(window)) return false;
+    const bool ok = dbCommandSQL(window, sql::kLaufPostenLoeschen, {entry.lauf}) &&
+                    dbCommandSQL(window, sql::kLaufLoeschen, {entry.lauf}) &&
+                    dbCommandSQL(window, sql::kSammlerLoeschen, {entry.lauf});
+    if (!ok) {
+        dbAbortTrans(window);
+        return false;
+    }
+    return dbEndTrans(window) != 0;
+}
+
+bool AuszuegeAbLesen(HWND window, LONG houseBank, tagKDATE* von)
+{
+    qvx::RecordPtr r(dbCreateOpenRecord(window, nullptr, "*sHBank", ktutils::kOpenRead));
+    if (!r) return false;
+    qvx::SetLongField(r.get(), k::hbNummer, houseBank);
+    if (!dbFind(r.get(), k::hbNummer)) return false;
+    const tagKDATE d = qvx::FieldValue<tagKDATE>(r.get(), k::HBAZVon);
+    if (DatumLeer(d)) return false;
+    *von = d;
+    return true;
+}
+
+bool AuszuegeAbSpeichern(HWND window, LONG houseBank, const tagKDATE& von)
+{
+    qvx::RecordPtr r(dbCreateOpenRecord(window, nullptr, "*sHBank", ktutils::kOpenReadWrite));
+    if (!r) return false;
+    qvx::SetLongField(r.get(), k::hbNummer, houseBank);
+    if (!dbFind(r.get(), k::hbNummer)) return false;
+    SetFieldValue(r.get(), k::HBAZVon, &von);
+    return dbUpdate(r.get(), k::hbNummer) != 0;
 }
 
 bool Uebernehmen(HWND window, const Ausgefuehrt& entry, AbglZeile* line)

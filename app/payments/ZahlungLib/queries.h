@@ -85,5 +85,20 @@ KONTORA_SQL(kSammlerUebernahmenVergessen,
             "UPDATE BSmlZlg SET BSZTeilUebernommen = 0, BSZUebernommen = 0 "
             "WHERE BSZUebernommen = 1 OR BSZTeilUebernommen = 1");
 KONTORA_SQL(kZahlungUebernahmenVergessen, "UPDATE BZahl SET BZZUebernommen = 0 WHERE BZZUebernommen = 1");
+// The open items a single payment paid, as the list of executed payments
+// names them.
+KONTORA_SQL(kPostenDerZahlung, "SELECT * FROM BOPZahl WHERE BZOPIndex = ? AND BZKonto = ? ORDER BY BZOpNr");
+// Deleting a run: the open items of its payments, its payments and its
+// collective payment.
+KONTORA_SQL(kLaufPostenLoeschen,
+            "DELETE FROM BOPZahl WHERE BZOPIndex IN (SELECT BZZOPIndex FROM BZahl WHERE BZZITranNr = ?)");
+KONTORA_SQL(kLaufLoeschen, "DELETE FROM BZahl WHERE BZZITranNr = ?");
+KONTORA_SQL(kSammlerLoeschen, "DELETE FROM BSmlZlg WHERE BSZITranNr = ?");
+
+// The executed payments of a house bank up to a date whose run posted them
+// on an account (the bank's own) and that no statement confirmed yet.
+KONTORA_SQL(kUnbestaetigtAufKonto,
+            "SELECT SUM(BZahl.BZZKontoBetrag) FROM BZahl INNER JOIN BSmlZlg ON BZahl.BZZITranNr = BSmlZlg.BSZITranNr "
+            "WHERE BZahl.BZZHausBank = ? AND BZahl.BZZVerbucht = 0 AND BSmlZlg.BSZBUCHKONTO = ? AND BZahl.BZZDatum <= ?");
 
 }  // namespace zahlung::sql

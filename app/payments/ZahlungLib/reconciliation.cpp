@@ -320,6 +320,22 @@ void Zuordnen(HWND window, AbglZeile& line, const ktzvk::HausbankDaten& bank, in
     }
 }
 
+Currency Anfangsbestand(HWND window, LONG houseBank, const tagKDATE& date)
+{
+    Currency saldo;
+    ktzvk::HausbankDaten bank;
+    if (!ktzvk::HausbankGetSaldo(window, houseBank, date, &saldo, -1) ||
+        !ktzvk::HausbankLesen(window, houseBank, &bank))
+        return saldo;
+    // The balance holds the whole month of the date.
+    tagKDATE monatsende{1, static_cast<BYTE>(date.month == 12 ? 1 : date.month + 1),
+                        static_cast<WORD>(date.month == 12 ? date.year + 1 : date.year)};
+    monatsende = tageVorher(monatsende, 1);
+    std::int64_t unbestaetigt = 0;
+    dbGetNumberFromSQLEx(window, sql::kUnbestaetigtAufKonto, {houseBank, bank.fibuKonto, monatsende}, &unbestaetigt);
+    return saldo - Currency(tagCY{unbestaetigt});
+}
+
 std::string NaechsteAuszugNr(const std::string& number)
 {
     if (number.empty()) return "1";

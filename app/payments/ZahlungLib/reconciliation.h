@@ -109,6 +109,13 @@ struct AbglKopf {
     PERIODE periode = 0;
     Currency anfangsbestand;
 };
+// The opening balance of the house bank's statement of the date: its
+// general-ledger account's balance up to the date's period, less the
+// executed payments the run posted on that account which no statement
+// confirmed yet (the statement brings those as its own lines). In the
+// house bank's currency; zero when the bank has no account.
+Currency Anfangsbestand(HWND window, LONG houseBank, const tagKDATE& date);
+
 // The statement number after the one given: its last digits counted on
 // ("9" gives "10", "A-09" gives "A-10"), "1" for an empty text.
 std::string NaechsteAuszugNr(const std::string& number);

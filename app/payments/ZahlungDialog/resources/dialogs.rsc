@@ -223,26 +223,3 @@ dialog ZABGRES {
     control 21123 QVXEdit32 "" 150 54 60 12 style=WS_BORDER|ES_READONLY name=itResAuto
     control 1 QVXButton32 "OK" 152 72 58 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON
 }
-
-layout GEZAHLT {
-    caption "Gezahlt"
-    kind dialog
-    number 11112
-    word 11112
-    group 11112
-    item 3000 check b=1 "&Nur unabgeglichene Vorgänge anzeigen"
-    item 3003 listview b=2
-    item 3002 button b=3 "Ü&bernehmen"
-    item 2 button b=4 "Schließen"
-}
-
-dialog GEZAHLT {
-    style WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME
-    place 0 0 330 200
-    caption "Gezahlt"
-    font "MS Sans Serif" 8
-    control 3000 QVXButton32 "&Nur unabgeglichene Vorgänge anzeigen" 7 6 200 10 style=WS_TABSTOP|BS_AUTOCHECKBOX name=itGezahltNurOffene
-    control 3003 QVXListView32 "$W[480'Vorgang']" 7 20 316 154 style=WS_TABSTOP|WS_BORDER name=itGezahltListe
-    control 3002 QVXButton32 "Ü&bernehmen" 200 180 60 14 style=WS_TABSTOP|BS_DEFPUSHBUTTON name=itGezahltUebernehmen
-    control 2 QVXButton32 "Schließen" 265 180 58 14 style=WS_TABSTOP
-}

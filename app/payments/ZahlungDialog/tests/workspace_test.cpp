@@ -14,6 +14,7 @@
 #include "KtZvk/purpose_archive.h"
 #include "ZahlungDialog/module.h"
 #include "ZahlungDialog/reconciliation_dialog.h"
+#include "ZahlungDialog/tests/dialog_fixture.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
@@ -38,30 +39,14 @@ namespace z = ids::KtZvk;
 namespace c = ids::Zvk;
 using namespace qvx::fixture;
 
-class WorkspaceTest : public ::testing::Test {
+class WorkspaceTest : public DialogTest {
 protected:
     void SetUp() override
     {
-        FixtureOptions options;
-        options.libraries = {"KtUtils", "KtMain1", "KtMain2", "KtFibu", "KtZvk", "ZahlungLib"};
-        company_ = std::make_unique<FixtureCompany>(std::move(options));
-        qvx::SetSettingsPath((std::filesystem::path(company_->folder()) / "settings.ini").string());
-        qvx::HeadlessMessages().reset();
-        qvx::ClearDialogScripts();
-        qvx::ClearHeadlessDialogRuns();
-        ASSERT_TRUE(KtStart(window(), FALSE, FALSE));
+        DialogTest::SetUp();
         storeHouseBank();
         storePerson("K000001", "Lieferant Eins");
     }
-    void TearDown() override
-    {
-        company_->frame().closeAll();
-        EXPECT_EQ(qvx::PendingDialogScripts(), 0u);
-        KtStop(window(), FALSE);
-        company_.reset();
-        qvx::SetSettingsPath("");
-    }
-    HWND window() const { return company_->window(); }
 
     void setProfile(const char* name, LONG value)
     {
@@ -115,7 +100,6 @@ protected:
     }
     qvx::DlgDriver driver() { return qvx::DlgDriver(TheWorkspace().GetSafeHwnd()); }
 
-    std::unique_ptr<FixtureCompany> company_;
     qvx::Workspace* ws_ = nullptr;
 };
 

@@ -75,6 +75,8 @@ dictionary part=1 {
         field BZZBelegWaehrung long caption="Belegwährung"
         field BZZUebernommen yesno caption="Uebernommen"
         index BZZMainIndex key=0 keyflags=1 caption="Datum und Transaktion" BZZDatum BZZITranNr BZZTAN
+        # The statement reconciliation looks payments up by amount and date.
+        index BZZBetragIndex key=2 keyflags=1 caption="Betrag und Datum" BZZKontoBetrag BZZDatum
     }
     # One row per open item a recorded payment paid.
     table $BOPZahl 158 {

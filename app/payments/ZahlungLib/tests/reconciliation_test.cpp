@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+#include "KtFibu/postings/flat_posting.h"
+#include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/tests/test_support.h"
 #include "KtZvk/online_banking.h"
@@ -304,7 +306,9 @@ TEST_F(Reconciliation, LinesThatCannotBePostedAreKept)
 
 
 // A transfer run posts on the bank's own account: its statement line only
-// confirms the payment, nothing is posted a second time.
+// confirms the payment, nothing is posted a second time. Until a statement
+// confirms it, the payment is not part of the statement's opening balance
+// (the statement brings it as its line).
 TEST_F(Reconciliation, ATransferPostedOnTheBankIsConfirmedNotPostedAgain)
 {
     qvx::RecordPtr sammler(dbCreateOpenRecord(window(), Instance(), "$BSmlZlg", ktutils::kOpenReadWrite));
@@ -314,6 +318,29 @@ TEST_F(Reconciliation, ATransferPostedOnTheBankIsConfirmedNotPostedAgain)
     ASSERT_TRUE(dbStore(sammler.get(), l::BSZITranNr));
     const LONG run = qvx::LongField(sammler.get(), l::BSZITranNr);
     const LONG index = executed("-980", Date(8, 3, kYear), "Überweisung", 2, run);
+    executed("-70", Date(2, 4, kYear), "Überweisung", 2, run);  // after the statement's month
+    {
+        // The execution's posting: the expense paid from the bank.
+        BUCHHANDLE h = nullptr;
+        ASSERT_TRUE(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h));
+        DWORD number = 0;
+        const tagCY net = Currency(980).Cy(), tax{};
+        ASSERT_TRUE(BuchungWriteSingleSatz(h, &number, 1, Period(3), "Z-1", Date(8, 3, kYear), "Zahlung", nullptr,
+                                           kExpense, kBank, net, '-', 'S', 0, &tax, 0, nullptr, nullptr, nullptr, 0,
+                                           nullptr, nullptr, nullptr, 0, -1));
+        ASSERT_TRUE(BuchungClose(h, 1));
+    }
+    // The books start with the fiscal year, so that dates have periods.
+    ASSERT_TRUE(KtStart(window(), FALSE, FALSE));
+    tagWUXRECORD* constants = nullptr;
+    ASSERT_TRUE(KtGetFKonst(window(), &constants, TRUE));
+    const tagKDATE start = Date(1, 1, kYear);
+    SetFieldValue(constants, ids::KtrWin::FKonstAnfBuchJahr, &start);
+    ASSERT_TRUE(KtUpdate(window()));
+    Currency saldo;
+    ASSERT_TRUE(ktzvk::HausbankGetSaldo(window(), 1, Date(10, 3, kYear), &saldo, -1));
+    ASSERT_EQ(saldo.ToStr(2, 0), "-980,00");
+    EXPECT_EQ(Anfangsbestand(window(), 1, Date(10, 3, kYear)).ToStr(2, 0), "0,00");
 
     std::vector<AbglZeile> lines;
     lines.push_back(line("-980", Date(10, 3, kYear)));
@@ -328,6 +355,8 @@ TEST_F(Reconciliation, ATransferPostedOnTheBankIsConfirmedNotPostedAgain)
     EXPECT_EQ(CountRows(window(), "$bBuchung"), postings);
     EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT BZZVerbucht FROM BZahl WHERE BZZOPIndex = ?", {index}), 1);
     EXPECT_EQ(rows("$Abgleich", Instance()), 0);
+    EXPECT_EQ(Anfangsbestand(window(), 1, Date(10, 3, kYear)).ToStr(2, 0), "-980,00") << "confirmed by the statement";
+    KtStop(window(), FALSE);
 }
 
 TEST_F(Reconciliation, TheNextStatementNumberCountsItsLastDigitsOn)
@@ -402,7 +431,7 @@ TEST_F(Reconciliation, ExecutedPaymentsAreTakenOverOnce)
 {
     qvx::RecordPtr sammler(dbCreateOpenRecord(window(), Instance(), "$BSmlZlg", ktutils::kOpenReadWrite));
     ClearRecord(sammler.get());
-    qvx::SetMoneyField(sammler.get(), l::BSZSumme, money("-300"));
+    qvx::SetMoneyField(sammler.get(), l::BSZSumme, money("300"));  // the run's sum, as the execution keeps it
     SetFieldValue(sammler.get(), l::BSZBUCHKONTO, kTransit);
     ASSERT_TRUE(dbStore(sammler.get(), l::BSZITranNr));
     const LONG run = qvx::LongField(sammler.get(), l::BSZITranNr);
@@ -412,7 +441,8 @@ TEST_F(Reconciliation, ExecutedPaymentsAreTakenOverOnce)
     std::vector<Ausgefuehrt> entries = AusgefuehrteZahlungen(window(), 1, false);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_TRUE(entries[0].sammler);
-    EXPECT_EQ(entries[1].text, "      An: K000001 / -100,00 EUR");
+    EXPECT_EQ(entries[1].text.substr(0, 29), "   An: K000001 / -100,00 EUR ") << entries[1].text;
+    EXPECT_EQ(entries[1].details, (std::vector<std::string>{"VZ: ", "OP: ", "Bank:  ", "Konto: "}));
     AbglZeile z;
     ASSERT_TRUE(Uebernehmen(window(), entries[1], &z));
     EXPECT_EQ(z.konto, kTransit);
@@ -437,6 +467,44 @@ TEST_F(Reconciliation, ExecutedPaymentsAreTakenOverOnce)
     ASSERT_TRUE(Uebernehmen(window(), entries[0], &z));
     EXPECT_EQ(z.sammelIndex, run);
     EXPECT_EQ(z.ausgang.ToStr(2, 0), "300,00");
+}
+
+// Deleting a run removes its collective payment, its payments and their
+// open items, nothing of another run; a single payment is never deleted
+// from the tables. Runs posted as a whole are left out of the unreconciled.
+TEST_F(Reconciliation, DeletingARunRemovesItAndNothingElse)
+{
+    std::vector<LONG> runs;
+    for (const char* summe : {"100", "200"}) {
+        qvx::RecordPtr sammler(dbCreateOpenRecord(window(), Instance(), "$BSmlZlg", ktutils::kOpenReadWrite));
+        ClearRecord(sammler.get());
+        qvx::SetMoneyField(sammler.get(), l::BSZSumme, money(summe));
+        ASSERT_TRUE(dbStore(sammler.get(), l::BSZITranNr));
+        runs.push_back(qvx::LongField(sammler.get(), l::BSZITranNr));
+        const LONG index = executed((std::string("-") + summe).c_str(), Date(7, 3, kYear), "Überweisung", 2, runs.back());
+        qvx::RecordPtr bop(dbCreateOpenRecord(window(), Instance(), "$BOPZahl", ktutils::kOpenReadWrite));
+        ClearRecord(bop.get());
+        SetFieldValue(bop.get(), l::BZKonto, kSupplier);
+        SetFieldValue(bop.get(), l::BZOpNr, summe);
+        qvx::SetLongField(bop.get(), l::BZOPIndex, index);
+        ASSERT_TRUE(dbStore(bop.get(), l::BZIndex));
+    }
+    std::vector<Ausgefuehrt> entries = AusgefuehrteZahlungen(window(), 1, false);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[1].details[1], "OP: 100");
+    EXPECT_EQ(entries[2].betrag.ToStr(2, 0), "-200,00") << "a run has the sign of its payments";
+    EXPECT_FALSE(LaufLoeschen(window(), entries[1])) << "a single payment";
+    EXPECT_EQ(rows("$BZahl", Instance()), 2);
+    ASSERT_TRUE(LaufLoeschen(window(), entries[0]));
+    EXPECT_EQ(rows("$BSmlZlg", Instance()), 1);
+    EXPECT_EQ(rows("$BZahl", Instance()), 1);
+    EXPECT_EQ(rows("$BOPZahl", Instance()), 1);
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM BOPZahl WHERE BZOpNr = '200'"), 1);
+
+    ASSERT_TRUE(dbCommandSQL(window(), "UPDATE BSmlZlg SET BSZVerbucht = 1"));
+    ASSERT_TRUE(dbCommandSQL(window(), "UPDATE BZahl SET BZZVerbucht = 0"));
+    EXPECT_EQ(AusgefuehrteZahlungen(window(), 1, false).size(), 2u);
+    EXPECT_TRUE(AusgefuehrteZahlungen(window(), 1, true).empty()) << "the run was posted as a whole";
 }
 
 // A statement line of the supplier gets its invoice through the open-item

@@ -1,0 +1,210 @@
+// The window of the executed payments beside the statement reconciliation:
+// opened and hidden by its button while the reconciliation runs, a payment
+// taken over as a grid line (its run then refused as a whole), the date
+// range narrowed and kept with the house bank, a run deleted from the
+// tables, and a picture of the window.
+#include <gtest/gtest.h>
+
+#include "KtUtils/module_instance.h"
+#include "KtUtils/tests/test_support.h"
+#include "ZahlungDialog/module.h"
+#include "ZahlungDialog/reconciliation_dialog.h"
+#include "ZahlungDialog/tests/dialog_fixture.h"
+#include "ZahlungLib/module_instance.h"
+#include "controls/treeview.h"
+#include "db/db.h"
+#include "dlg/dlg_driver.h"
+#include "fixture/entry_support.h"
+#include "host/frame.h"
+#include "ids/KtrWin.h"
+#include "ids/ZahlungDialog.h"
+#include "ids/ZahlungLib.h"
+#include "testing/qt_app.h"
+#include "wux/field_values.h"
+#include "wux/record_ptr.h"
+
+namespace zvkdlg::test {
+namespace {
+
+namespace l = ids::ZahlungLib;
+namespace k = ids::KtrWin;
+namespace d = ids::ZahlungDialog;
+using namespace qvx::fixture;
+
+constexpr WORD kGrid = 22016, kGezahlt = 3010;
+constexpr char kTransit[] = "S136000";
+
+class ExecutedWindow : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        qvx::RecordPtr bank(dbCreateOpenRecord(window(), nullptr, "*sHBank", ktutils::kOpenReadWrite));
+        ASSERT_TRUE(bank);
+        const LONG number = 1;
+        SetFieldValue(bank.get(), k::hbNummer, &number);
+        SetFieldValue(bank.get(), k::hbKurzbez, "Sparkasse");
+        SetFieldValue(bank.get(), k::hbGeldtransitKto, kTransit);
+        ASSERT_TRUE(dbStore(bank.get(), k::hbNummer));
+        for (const char* t : {"$Abgleich", "$Abgl_OP", "$ZAbglDat"})
+            qvx::RecordPtr(dbCreateOpenRecord(window(), zahlung::Instance(), t, ktutils::kOpenReadWrite));
+    }
+
+    // A run of the house bank with its payments of the date; the run's
+    // number.
+    LONG storeRun(const tagKDATE& date, std::initializer_list<std::pair<int, const char*>> payments)
+    {
+        qvx::RecordPtr run(dbCreateOpenRecord(window(), zahlung::Instance(), "$BSmlZlg", ktutils::kOpenReadWrite));
+        qvx::RecordPtr row(dbCreateOpenRecord(window(), zahlung::Instance(), "$BZahl", ktutils::kOpenReadWrite));
+        qvx::RecordPtr item(dbCreateOpenRecord(window(), zahlung::Instance(), "$BOPZahl", ktutils::kOpenReadWrite));
+        EXPECT_TRUE(run && row && item);
+        ClearRecord(run.get());
+        int sum = 0;
+        for (const auto& p : payments) sum += p.first;
+        qvx::SetMoneyField(run.get(), l::BSZSumme, Currency(sum));
+        SetFieldValue(run.get(), l::BSZDatum, &date);
+        SetFieldValue(run.get(), l::BSZBUCHKONTO, kTransit);
+        qvx::SetLongField(run.get(), l::BSZWaehrungNr, kEuro);
+        EXPECT_TRUE(dbStore(run.get(), l::BSZITranNr));
+        const LONG number = qvx::LongField(run.get(), l::BSZITranNr);
+        for (const auto& [amount, invoice] : payments) {
+            ClearRecord(row.get());
+            qvx::SetLongField(row.get(), l::BZZITranNr, number);
+            qvx::SetLongField(row.get(), l::BZZHausBank, 1);
+            SetFieldValue(row.get(), l::BZZDatum, &date);
+            SetFieldValue(row.get(), l::BZZPersKto, "K000001");
+            SetFieldValue(row.get(), l::BZZZArtTitel, "Überweisung");
+            qvx::SetLongField(row.get(), l::BZZZArt, 2);
+            qvx::SetMoneyField(row.get(), l::BZZBETRAG, Currency(-amount));
+            qvx::SetMoneyField(row.get(), l::BZZKontoBetrag, Currency(-amount));
+            qvx::SetLongField(row.get(), l::BZZWaehrungNr, kEuro);
+            SetFieldValue(row.get(), l::BZZEmpfBlz, "70050000");
+            SetFieldValue(row.get(), l::BZZEmpfBank, "Stadtsparkasse");
+            SetFieldValue(row.get(), l::BZZEmpfKonto, "0123456789");
+            const std::string purpose = std::string("Rechnung ") + invoice;
+            const char* vz = purpose.c_str();
+            SetFieldValue(row.get(), l::BZZVZ, &vz);
+            EXPECT_TRUE(dbStore(row.get(), l::BZZOPIndex));
+            ClearRecord(item.get());
+            SetFieldValue(item.get(), l::BZKonto, "K000001");
+            SetFieldValue(item.get(), l::BZOpNr, invoice);
+            qvx::SetLongField(item.get(), l::BZOPIndex, qvx::LongField(row.get(), l::BZZOPIndex));
+            EXPECT_TRUE(dbStore(item.get(), l::BZIndex));
+        }
+        return number;
+    }
+
+    // The window registered beside the reconciliation, null when none is.
+    HWND shownWindow() const
+    {
+        return ws_ && !ws_->modelessDialogs().empty() ? ws_->modelessDialogs().front() : nullptr;
+    }
+
+    qvx::Workspace* ws_ = nullptr;
+};
+
+// The texts of the items below parent (null: the top level).
+std::vector<std::string> texts(HWND tree, HTREEITEM parent)
+{
+    std::vector<std::string> out;
+    for (HTREEITEM i = parent ? TreeViewGetChildItem(tree, parent) : TreeViewGetFirstItem(tree); i;
+         i = TreeViewGetNextItem(tree, i)) {
+        if (TreeViewGetParentItem(tree, i) != parent) continue;
+        char text[200] = {};
+        TreeViewGetItemText(tree, i, text, sizeof text);
+        out.emplace_back(text);
+    }
+    return out;
+}
+
+HTREEITEM itemAt(HWND tree, HTREEITEM parent, std::size_t index)
+{
+    std::size_t n = 0;
+    for (HTREEITEM i = parent ? TreeViewGetChildItem(tree, parent) : TreeViewGetFirstItem(tree); i;
+         i = TreeViewGetNextItem(tree, i))
+        if (TreeViewGetParentItem(tree, i) == parent && n++ == index) return i;
+    return nullptr;
+}
+
+TEST_F(ExecutedWindow, APaymentIsTakenOverAndARunDeleted)
+{
+    const LONG early = storeRun({2, 3, 2020}, {{100, "RE-1"}, {200, "RE-2"}});
+    const LONG late = storeRun({9, 3, 2020}, {{50, "RE-3"}});
+    // The reconciliation runs in the payments application.
+    ws_ = OpenApplication(*company_, "Zvk");
+    ASSERT_NE(ws_, nullptr);
+    qvx::ScriptDialog("ZAbgXL", [&](qvx::DlgDriver& dialog) {
+        ASSERT_TRUE(dialog.click(kGezahlt)) << dialog.error();
+        HWND shown = shownWindow();
+        ASSERT_NE(shown, nullptr) << "the window stands beside the reconciliation";
+        qvx::DlgDriver g(shown);
+        EXPECT_EQ(g.caption(), "Gezahlt");
+        EXPECT_EQ(g.text(d::itGezahltBank), "Sparkasse");
+        HWND tree = DlgGetItem(shown, d::itGezahltBaum);
+        const std::vector<std::string> runs = texts(tree, nullptr);
+        ASSERT_EQ(runs.size(), 2u);
+        EXPECT_EQ(runs[0].substr(0, 36), "   02.03.2020 (Überweisung) -300,00") << runs[0];
+        HTREEITEM first = itemAt(tree, nullptr, 0);
+        const std::vector<std::string> payments = texts(tree, first);
+        ASSERT_EQ(payments.size(), 2u);
+        EXPECT_EQ(payments[0].substr(0, 29), "   An: K000001 / -100,00 EUR ") << payments[0];
+        EXPECT_EQ(texts(tree, itemAt(tree, first, 0)),
+                  (std::vector<std::string>{"VZ: Rechnung RE-1", "OP: RE-1", "Bank: 70050000 Stadtsparkasse",
+                                            "Konto: 0123456789"}));
+
+        // The first payment becomes the empty line; its run is then refused.
+        ASSERT_TRUE(TreeViewSetCurSel(tree, itemAt(tree, first, 0)));
+        ASSERT_TRUE(g.click(d::itGezahltUebernehmen)) << g.error();
+        EXPECT_EQ(dialog.cellText(kGrid, 0, l::tZAKonto), kTransit);
+        EXPECT_EQ(dialog.cellText(kGrid, 0, l::tZAAusgang), "100,00");
+        EXPECT_EQ(dialog.rows(kGrid), 2) << "a new empty line";
+        first = itemAt(tree, nullptr, 0);
+        EXPECT_EQ(texts(tree, first)[0].substr(0, 7), "~  An: ");
+        EXPECT_EQ(texts(tree, nullptr)[0].substr(0, 1), "!") << "partly taken over";
+        ASSERT_TRUE(TreeViewSetCurSel(tree, first));
+        ASSERT_TRUE(g.click(d::itGezahltUebernehmen)) << g.error();
+        EXPECT_EQ(qvx::HeadlessMessages().shown().back().plain,
+                  "Diese Sammelbuchung kann nicht mehr übernommen werden,\nda mindestens eine Buchung schon übernommen "
+                  "wurde.");
+        EXPECT_EQ(dialog.rows(kGrid), 2);
+
+        // A later start leaves the early run out and stays with the bank.
+        ASSERT_TRUE(g.enter(d::itGezahltVon, "05.03.2020")) << g.error();
+        EXPECT_EQ(texts(tree, nullptr).size(), 1u);
+        qvx::RecordPtr bank(dbCreateOpenRecord(window(), nullptr, "*sHBank", ktutils::kOpenRead));
+        const LONG number = 1;
+        SetFieldValue(bank.get(), k::hbNummer, &number);
+        ASSERT_TRUE(dbFind(bank.get(), k::hbNummer));
+        EXPECT_EQ(qvx::FieldValue<tagKDATE>(bank.get(), k::HBAZVon).day, 5);
+        ASSERT_TRUE(TreeViewSetCurSel(tree, itemAt(tree, itemAt(tree, nullptr, 0), 0)));
+        ktutils::test::Picture(shown, "gezahlt.png", "zahlung");
+
+        // A single payment leaves only the tree; the run leaves the tables.
+        qvx::HeadlessMessages().answer(IDYES);
+        ASSERT_TRUE(g.click(d::itGezahltLoeschen)) << g.error();
+        EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM BZahl WHERE BZZITranNr = ?", {late}), 1);
+        ASSERT_TRUE(TreeViewSetCurSel(tree, itemAt(tree, nullptr, 0)));
+        qvx::HeadlessMessages().answer(IDYES);
+        ASSERT_TRUE(g.click(d::itGezahltLoeschen)) << g.error();
+        EXPECT_TRUE(texts(tree, nullptr).empty());
+        EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM BZahl WHERE BZZITranNr = ?", {late}), 0);
+        EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM BSmlZlg WHERE BSZITranNr = ?", {late}), 0);
+        EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM BOPZahl"), 2);
+        EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM BZahl WHERE BZZITranNr = ?", {early}), 2);
+        // An earlier start reads the tables again.
+        ASSERT_TRUE(g.enter(d::itGezahltVon, "01.03.2020")) << g.error();
+        ASSERT_EQ(texts(tree, nullptr).size(), 1u);
+        EXPECT_EQ(texts(tree, nullptr)[0].substr(0, 13), "!  02.03.2020");
+
+        ASSERT_TRUE(dialog.click(kGezahlt)) << dialog.error();
+        EXPECT_EQ(shownWindow(), nullptr) << "hidden by the same button";
+        qvx::HeadlessMessages().answer(IDYES);
+        dialog.cancel();
+    });
+    EXPECT_EQ(DoAbgleich(ws_->window()), 0);
+    EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT COUNT(*) FROM BZahl WHERE BZZUebernommen = 1"), 0)
+        << "leaving the reconciliation forgets what was taken over";
+}
+
+}  // namespace
+}  // namespace zvkdlg::test
