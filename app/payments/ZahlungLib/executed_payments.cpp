@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "KtUtils/module_instance.h"
+#include "KtZvk/currency_text.h"
 #include "KtZvk/payment_constants.h"
 #include "ZahlungLib/collective_order.h"
 #include "ZahlungLib/module_instance.h"
@@ -62,7 +63,7 @@ std::vector<Ausgefuehrt> AusgefuehrteZahlungen(HWND window, LONG houseBank, bool
                 c.uebernommen = ja(s, l::BSZVerbucht) || ja(s, l::BSZUebernommen);
                 c.teilweise = !c.uebernommen && (ja(s, l::BSZTeilVerbucht) || ja(s, l::BSZTeilUebernommen));
                 c.text = std::string(c.uebernommen ? "~" : c.teilweise ? "!" : " ") + "  " + datumText(c.datum) +
-                         " (" + c.titel + ") " + CurrencyToStr(c.betrag, c.waehrung);
+                         " (" + c.titel + ") " + ktzvk::CurrencyToStr(c.betrag, c.waehrung);
                 entries.push_back(c);
             }
         }
@@ -73,7 +74,7 @@ std::vector<Ausgefuehrt> AusgefuehrteZahlungen(HWND window, LONG houseBank, bool
         e.waehrung = qvx::LongField(b, l::BZZWaehrungNr);
         e.uebernommen = ja(b, l::BZZVerbucht) || ja(b, l::BZZUebernommen);
         e.text = std::string(e.uebernommen ? "~  " : "   ") + "   An: " + e.konto + " / " +
-                 CurrencyToStr(e.betrag, e.waehrung);
+                 ktzvk::CurrencyToStr(e.betrag, e.waehrung);
         entries.push_back(e);
     }
     return entries;
