@@ -86,6 +86,13 @@ bool ensureOpen(HWND window)
 
 bool setRow(DWORD position) { return state().open && position && dbSetPos(list(), position); }
 
+// The record's values into the row at the position; a row that cannot be
+// written is a failure, not a silent success.
+int overwrite(DWORD position)
+{
+    return dbUpdatePos(list(), l::zlMainIndex, position) ? 1 : fail(kZlFehlerAendern);
+}
+
 }  // namespace
 
 int ZvkInit(HWND window)
@@ -218,12 +225,19 @@ int ZListWriteList(HWND, const ZListZeile& line, DWORD* position)
     qvx::SetLongField(r, l::zlZahlArt, line.zahlArt);
     qvx::SetLongField(r, l::zlZVKType, line.richtung);
     qvx::SetLongField(r, l::zlVZNr, line.vzNummer);
-    if (*position) {
-        dbUpdatePos(r, l::zlMainIndex, *position);
-        return 1;
-    }
+    if (*position) return overwrite(*position);
     if (!dbStore(r, l::zlMainIndex)) return fail(kZlFehlerSpeichern);
     *position = dbGetPos(r);
+    return 1;
+}
+
+int ZListWriteListEx(const tagWUXRECORD* record, DWORD* position)
+{
+    tagWUXRECORD* r = list();
+    if (!state().open || !record || (record != r && !CopyRecord(r, record))) return fail(kZlFehlerSpeichern);
+    if (position && *position) return overwrite(*position);
+    if (!dbUpdate(r, l::zlMainIndex)) return fail(kZlFehlerAendern);
+    if (position) *position = dbGetPos(r);
     return 1;
 }
 

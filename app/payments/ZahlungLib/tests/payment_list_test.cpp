@@ -84,6 +84,53 @@ TEST_F(PaymentList, StatementLinesAndDirections)
     EXPECT_EQ(ZListFind(window(), "D000001", "AR-1", nullptr, nullptr, 0), 1);
 }
 
+TEST_F(PaymentList, ACallersRecordIsWrittenIntoTheRowItNames)
+{
+    qvx::RecordPtr own(CreateRecord(window(), Instance(), "$bZList"));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(ZListWriteListEx(own.get(), nullptr), 0) << "the list is not open";
+    ASSERT_EQ(ZListOpen(window()), 1);
+    const DWORD first = write(kSupplier, "RE-1");
+    const DWORD second = write(kSupplier, "RE-2");
+    const auto amountOf = [&](const char* op) {
+        tagWUXRECORD* record = nullptr;
+        return ZListFind(window(), kSupplier, op, &record, nullptr, 0) ? qvx::MoneyField(record, l::zlBetrag).ToStr(2, 0)
+                                                                       : std::string("fehlt");
+    };
+    const auto fill = [&](const char* op, int amount) {
+        ClearRecord(own.get());
+        SetFieldValue(own.get(), l::zlKonto, kSupplier);
+        SetFieldValue(own.get(), l::zlOpNr, op);
+        qvx::SetMoneyField(own.get(), l::zlBetrag, Currency(amount));
+    };
+
+    fill("RE-1", 300);
+    DWORD position = first;
+    EXPECT_EQ(ZListWriteListEx(own.get(), &position), 1) << "the row at the position, while another is current";
+    EXPECT_EQ(amountOf("RE-1"), "300,00");
+    EXPECT_EQ(amountOf("RE-2"), "100,00");
+
+    fill("RE-2", 50);  // RE-2 is the current row after the read above
+    position = 0;
+    EXPECT_EQ(ZListWriteListEx(own.get(), &position), 1);
+    tagWUXRECORD* record = nullptr;
+    ASSERT_EQ(ZListRead(window(), position, &record, 0), 1) << "the current row's position is given back";
+    EXPECT_EQ(qvx::TextField(record, l::zlOpNr), "RE-2");
+    EXPECT_EQ(amountOf("RE-2"), "50,00");
+    fill("RE-2", 70);
+    EXPECT_EQ(ZListWriteListEx(own.get(), nullptr), 1);
+    EXPECT_EQ(amountOf("RE-2"), "70,00");
+    EXPECT_EQ(amountOf("RE-1"), "300,00");
+
+    position = first + second + 1000;
+    EXPECT_EQ(ZListWriteListEx(own.get(), &position), 0) << "no row at that position: a failure, not a success";
+    EXPECT_EQ(ZListLastError(), kZlFehlerAendern);
+    qvx::RecordPtr other(CreateRecord(window(), ktzvk::Instance(), "$DlgDaten"));
+    EXPECT_EQ(ZListWriteListEx(other.get(), nullptr), 0) << "a record of another layout";
+    EXPECT_EQ(ZListLastError(), kZlFehlerSpeichern);
+    EXPECT_EQ(amountOf("RE-1") + "/" + amountOf("RE-2"), "300,00/70,00");
+}
+
 TEST_F(PaymentList, DeletingAProposalListAsksFirst)
 {
     qvx::RecordPtr r(dbCreateOpenRecord(window(), ktzvk::Instance(), "$DlgDaten", ktutils::kOpenReadWrite));
