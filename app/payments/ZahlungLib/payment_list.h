@@ -86,4 +86,11 @@ int ZListDelete(HWND window, int kind);
 // when an older company is first opened); 1 when the list could be read.
 int ZListUebernehmen(HWND window);
 
+// Takes the orders other modules left in the payment batch into the
+// proposal list, in one transaction: each order becomes a line (a payment
+// line for a supplier account) and leaves the batch; an order whose line
+// cannot be stored (its item already stands in the list) is logged and
+// stays in the batch. 1 done, also for an empty batch; 0 nothing changed.
+int StapelUebernehmen(HWND window);
+
 }  // namespace zahlung

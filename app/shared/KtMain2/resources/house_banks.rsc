@@ -85,7 +85,8 @@ layout HAUSBANKZART {
 dialog HAUSBANKZART {
     style WS_CHILD
     place 0 0 290 196
-    control 3004 QVXList32 "$H$T[60]Vereinbart;Zahlungsart" 7 7 200 181 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY name=itHBZArten
+    control 3004 QVXList32 "$H$T[60]Vereinbart;Zahlungsart" 7 7 200 181 \
+        style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY name=itHBZArten
     control 3005 QVXButton32 "&Eigenschaften" 215 7 68 14 style=WS_TABSTOP name=itHBEigenschaften
 }
 
