@@ -22,7 +22,6 @@
 namespace ktzvk::test {
 namespace {
 
-namespace k = ids::KtrWin;
 using Lines = std::vector<std::string>;
 
 constexpr WORD kTypeList = 3004;
@@ -109,16 +108,7 @@ TEST_F(HouseBankTypes, AgreeingAndRevokingRefillsTheListAndIsStored)
     storeAccount("S001360", "Geldtransit", 'F');
     storePerson("K000000", "Scheckkreditor");
     storeHouseBank(1, 0x7);
-    {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", 1));
-        LONG one = 1;
-        SetFieldValue(r.get(), k::hbNummer, &one);
-        ASSERT_TRUE(dbFind(r.get(), k::hbNummer));
-        SetFieldValue(r.get(), k::hbFibuKto, "S001200");
-        SetFieldValue(r.get(), k::hbGeldtransitKto, "S001360");
-        SetFieldValue(r.get(), k::hbScheckKreditor, "K000000");
-        ASSERT_TRUE(dbUpdate(r.get(), k::hbNummer));
-    }
+    setHouseBankAccounts(1, "S001200", "S001360", "K000000");
     switchBtx(true);
     onTypesPage(1, [&](qvx::DlgDriver& d) {
         EXPECT_TRUE(d.dblClick(kTypeList, 3));  // BTX agreed
