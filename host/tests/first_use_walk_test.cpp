@@ -95,6 +95,8 @@ using walktest::menuAction;
 using walktest::chooseMenu;
 using walktest::typeIntoCell;
 using walktest::QtViews;
+using walktest::clickToolButton;
+using walktest::browseList;
 
 namespace fs = std::filesystem;
 namespace k = ids::KtrWin;
@@ -305,29 +307,6 @@ std::function<QWidget*()> mainWindow(Session& s)
 {
     return [&s]() -> QWidget* {
         return s.window && s.window->isVisible() && !QApplication::activeModalWidget() ? s.window.get() : nullptr;
-    };
-}
-
-// The toolbar button of a list with that text, clicked.
-bool clickToolButton(Walk& walk, QWidget* window, const QString& text)
-{
-    for (QToolBar* bar : window->findChildren<QToolBar*>())
-        for (QAction* a : bar->actions())
-            if (QString(a->text()).remove('&') == text && a->isEnabled())
-                if (QWidget* button = bar->widgetForAction(a)) {
-                    clickThenWait(button);
-                    return true;
-                }
-    walk.note("kein Knopf \"" + text.toStdString() + "\"");
-    return false;
-}
-
-// A browse list of master data: a modal window with its rows.
-std::function<QWidget*()> browseList(const QString& title)
-{
-    return [title]() -> QWidget* {
-        QWidget* w = QApplication::activeModalWidget();
-        return w && w->windowTitle().contains(title) && named<QWidget>(w, "rows") ? w : nullptr;
     };
 }
 

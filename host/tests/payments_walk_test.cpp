@@ -2,7 +2,8 @@
 // with mouse and key events, on a company made from the shipped SKR 03 as
 // the wizard makes it: a supplier with 2 % discount in ten days and a house
 // bank, an invoice of the supplier posted, then the payments application
-// opened from the task list, a payment proposal made through its menu, the
+// opened from the task list, the house bank's payment types agreed through
+// the master-data menu, a payment proposal made through its menu, the
 // payment list executed with the first transfer type of the house bank and
 // posted, and the supplier's item settled; then the bank's MT940 statement
 // read in the statement reconciliation, its line matched with the executed
@@ -13,7 +14,10 @@
 // fails it.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QFileDialog>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -35,6 +39,7 @@
 #include "KtUtils/module_instance.h"
 #include "KtUtils/periods.h"
 #include "KtUtils/tlninfo.h"
+#include "KtZvk/ascii_file.h"
 #include "KtZvk/online_banking.h"
 #include "KtZvk/transfer_forms.h"
 #include "db/db.h"
@@ -73,6 +78,9 @@ using walktest::item;
 using walktest::QtViews;
 using walktest::Walk;
 using walktest::windowWithItem;
+using walktest::browseList;
+using walktest::clickToolButton;
+using walktest::doubleClickAt;
 
 constexpr char kChart[] = "SKR03 für Personengesellschaften und Einzelunternehmen";
 constexpr char kSupplier[] = "K000001";
@@ -204,6 +212,82 @@ std::string cell(QWidget* main, int row, int field, int grid = kListGrid)
     return g && row < g->recordCount() ? g->cellText(row, g->fieldIndex(field)) : std::string("(keine Zeile)");
 }
 
+// The house bank's payment types from the master-data menu: every German
+// type listed with its agreement mark, ASCII agreed by a double click and
+// stored with the house bank (the cheque creditor it names is created on
+// the way).
+void addHouseBankTypes(Walk& walk, const std::function<QWidget*()>& workspace, HWND window, const fs::path& folder)
+{
+    constexpr int kTypeList = 3004;
+    walk.add("Stammdaten: Hausbanken", workspace, [&walk](QWidget* w) {
+        return chooseMenu(walk, w, {"Stammdaten", "Hausbanken..."});
+    });
+    walk.add("Hausbank bearbeiten", browseList("Hausbank"), [&walk](QWidget* w) {
+        auto* rows = walktest::named<QAbstractItemView>(w, "rows");
+        if (!rows || !rows->model() || rows->model()->rowCount() != 1) {
+            walk.note("die Liste zeigt nicht die eine Hausbank");
+            return false;
+        }
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          rows->visualRect(rows->model()->index(0, 0)).center());
+        walktest::settle();
+        return clickToolButton(walk, w, "Bearbeiten");
+    });
+    walk.add("Zahlungsarten: ASCII vereinbaren", [] { return walktest::modal("Hausbank bearbeiten"); },
+             [&walk, &folder](QWidget* w) {
+                 auto* pages = walktest::named<QTabWidget>(w, "pages");
+                 if (!pages || pages->count() != 3) {
+                     walk.note("der Dialog hat nicht die drei Seiten");
+                     return false;
+                 }
+                 QTest::mouseClick(pages->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                                   pages->tabBar()->tabRect(1).center());
+                 walktest::settle();
+                 auto* list = qobject_cast<QAbstractItemView*>(item(w, kTypeList));
+                 if (!list || !list->model()) {
+                     walk.note("keine Liste der Zahlungsarten");
+                     return false;
+                 }
+                 // Each line: its mark (1 not agreed, 2 agreed) and the type.
+                 QStringList lines;
+                 for (int r = 0; r < list->model()->rowCount(); ++r) {
+                     const QString line = list->model()->index(r, 0).data().toString();
+                     lines << QString::number(line.isEmpty() ? 0 : line.front().unicode()) + line.mid(1).trimmed();
+                 }
+                 const QString expected = "2Überweisung 1DTA 1ONLINE 2Lastschrift 2Scheck 1ASCII";
+                 if (lines.join(' ') != expected) {
+                     walk.note("die Liste zeigt \"" + lines.join(' ').toStdString() + "\"");
+                     return false;
+                 }
+                 const QPoint at = list->visualRect(list->model()->index(5, 0)).center();
+                 doubleClickAt(list->viewport(), at);
+                 walktest::settle();
+                 if (!list->model()->index(5, 0).data().toString().startsWith(QChar(2))) {
+                     walk.note("ASCII ist nicht als vereinbart markiert");
+                     return false;
+                 }
+                 w->grab().save(QString::fromStdString((folder / "hausbank_zahlungsarten.png").string()));
+                 QWidget* ok = walktest::named<QWidget>(w, "ok");
+                 if (!ok) return false;
+                 walktest::clickThenWait(ok);
+                 return true;
+             },
+             {"Der Scheckkreditor K000000 existiert nicht."});
+    walk.add("Hausbanken schließen", browseList("Hausbank"), [](QWidget* w) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        return true;
+    });
+    walk.add("Hausbank mit ASCII gespeichert", workspace, [&walk, window](QWidget*) {
+        ktzvk::HausbankDaten bank;
+        const DWORD expected = 0x7 | (1u << (ktzvk::kZArtASCII - 1));
+        if (!ktzvk::HausbankLesen(window, 1, &bank) || bank.zahlungsarten != expected) {
+            walk.note("gespeichert sind die Zahlungsarten " + std::to_string(bank.zahlungsarten));
+            return false;
+        }
+        return true;
+    });
+}
+
 TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
 {
     const fs::path folder = qvx::testing::TestDir("zahlungsverkehr");
@@ -253,6 +337,7 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
     walk.add("Sollen neue Vorschläge erstellt werden?", windowWithItem(ids::ZahlungDialog::itIntroListe),
              [&walk](QWidget* w) { return clickItem(walk, w, 1); });
     walk.add("Zahlungsliste", workspace, [](QWidget*) { return true; });
+    addHouseBankTypes(walk, workspace, window, folder);
     walk.add("Bearbeiten: Zahlungsvorschläge erstellen", workspace, [&walk](QWidget* w) {
         return chooseMenu(walk, w, {"Bearbeiten", "Zahlungsvorschläge erstellen"});
     });

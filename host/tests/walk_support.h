@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -406,6 +407,29 @@ inline bool clickItem(Walk& walk, QWidget* window, int id)
     }
     clickThenWait(button);
     return true;
+}
+
+// The toolbar button of a list with that text, clicked.
+inline bool clickToolButton(Walk& walk, QWidget* window, const QString& text)
+{
+    for (QToolBar* bar : window->findChildren<QToolBar*>())
+        for (QAction* a : bar->actions())
+            if (QString(a->text()).remove('&') == text && a->isEnabled())
+                if (QWidget* button = bar->widgetForAction(a)) {
+                    clickThenWait(button);
+                    return true;
+                }
+    walk.note("kein Knopf \"" + text.toStdString() + "\"");
+    return false;
+}
+
+// A browse list of master data: a modal window with its rows.
+inline std::function<QWidget*()> browseList(const QString& title)
+{
+    return [title]() -> QWidget* {
+        QWidget* w = QApplication::activeModalWidget();
+        return w && w->windowTitle().contains(title) && named<QWidget>(w, "rows") ? w : nullptr;
+    };
 }
 
 // Opens the entry of the task list with the text by a double click, as the

@@ -5,6 +5,7 @@
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
+#include "KtZvk/currency_text.h"
 #include "KtZvk/payment_run.h"
 #include "KtZvk/payment_types.h"
 #include "KtZvk/purpose_archive.h"
@@ -110,7 +111,7 @@ bool PreviewDialog::prepare()
     archiv.Close();
     SetItemValue(d::itVsText, QVT_TEXT, vz.c_str());
     if (zahlung)
-        SetItemValue(d::itVsSumme, QVT_TEXT, zahlung::CurrencyToStr(*zahlung->GetBetrag(), zahlung->waehrung).c_str());
+        SetItemValue(d::itVsSumme, QVT_TEXT, ktzvk::CurrencyToStr(*zahlung->GetBetrag(), zahlung->waehrung).c_str());
     DlgSetCaption(m_hWnd, (Text(d::sVorschauFuer) + account_ + " - " + text(k::PersKtoKurzbez)).c_str());
     return true;
 }
@@ -232,11 +233,8 @@ void Workspace::printProposalList()
         (waehrung == 0 ? lokal : andere) += betrag;
         FormPrintBlock(form, 2);
     }
-    char code0[ktutils::kWaehrungCodeSize] = {}, code1[ktutils::kWaehrungCodeSize] = {};
-    KtGetWaehrungCode(0, code0);
-    KtGetWaehrungCode(1, code1);
-    SetFieldValue(sums.get(), d::FVSummeDM, (lokal.ToStr(2, 1) + " " + code0).c_str());
-    SetFieldValue(sums.get(), d::FVSummeEUR, (andere.ToStr(2, 1) + " " + code1).c_str());
+    SetFieldValue(sums.get(), d::FVSummeDM, ktzvk::CurrencyToStr(lokal, 0).c_str());
+    SetFieldValue(sums.get(), d::FVSummeEUR, ktzvk::CurrencyToStr(andere, 1).c_str());
     FormPrintFooter(form);
     FormClose(form);
     FormPrint(form);

@@ -201,6 +201,7 @@ LONG Workspace::open(HWND mainWindow)
     for (const char* table : {"$BOPZahl", "$BZahl", "$BSmlZlg"}) {
         qvx::RecordPtr r(dbCreateOpenRecord(mainWindow, zahlung::Instance(), table, ktutils::kOpenReadWrite));
     }
+    if (profileLong(mainWindow, kAutoAppend, 0)) zahlung::StapelUebernehmen(mainWindow);
 
     bool noCheck = false;
     profileLong(mainWindow, kNoCheckManOP, 0, &noCheck);

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "KtUtils/context.h"
-#include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
+#include "KtZvk/currency_text.h"
 #include "KtZvk/payment_constants.h"
 #include "KtZvk/payment_run.h"
 #include "ZahlungLib/module_instance.h"
@@ -75,13 +75,6 @@ private:
 
 }  // namespace
 
-std::string CurrencyToStr(const Currency& amount, int currency)
-{
-    char code[ktutils::kWaehrungCodeSize] = {};
-    KtGetWaehrungCode(currency, code);
-    return amount.ToStr(2, 1) + " " + code;
-}
-
 int PrintBSammler(HWND window, ktzvk::CZahlung* run)
 {
     if (!run) return 0;
@@ -142,25 +135,25 @@ int PrintBSammler(HWND window, ktzvk::CZahlung* run)
             setText(posten.get(), l::bsOpNr, op.direktKonto.empty() ? op.nummer : op.direktKonto);
             setText(posten.get(), l::bsOpRefNr, op.refNr);
             if (p) SetFieldValue(posten.get(), l::bsOpDatum, &p->rgDatum);
-            setText(posten.get(), l::bsOpBetrag, CurrencyToStr(p ? p->belegBrutto : op.brutto, beleg));
-            setText(posten.get(), l::bsSkontoBetragOP, CurrencyToStr(p ? p->skontoBeleg : op.skonto, beleg));
-            setText(posten.get(), l::bsSkontoBetrag, CurrencyToStr(skonto, hbWaehrung));
-            setText(posten.get(), l::bsZahlBetragOP, CurrencyToStr(op.brutto, op.waehrung));
-            setText(posten.get(), l::bsZahlBetrag, CurrencyToStr(zahl, hbWaehrung));
-            setText(posten.get(), l::bsSumme, CurrencyToStr(summeZahl, hbWaehrung));
+            setText(posten.get(), l::bsOpBetrag, ktzvk::CurrencyToStr(p ? p->belegBrutto : op.brutto, beleg));
+            setText(posten.get(), l::bsSkontoBetragOP, ktzvk::CurrencyToStr(p ? p->skontoBeleg : op.skonto, beleg));
+            setText(posten.get(), l::bsSkontoBetrag, ktzvk::CurrencyToStr(skonto, hbWaehrung));
+            setText(posten.get(), l::bsZahlBetragOP, ktzvk::CurrencyToStr(op.brutto, op.waehrung));
+            setText(posten.get(), l::bsZahlBetrag, ktzvk::CurrencyToStr(zahl, hbWaehrung));
+            setText(posten.get(), l::bsSumme, ktzvk::CurrencyToStr(summeZahl, hbWaehrung));
             FormPrintBlock(job.get(), kPosten);
         }
         summeZahlung += summeZahl;
         setText(vz.get(), l::bsVZweck, zahlung->verwendungszweck);
         FormPrintBlock(job.get(), kVZweck);
-        setText(possumme.get(), l::bsPosSumme, CurrencyToStr(summeZahl, hbWaehrung));
-        setText(possumme.get(), l::bsPosSummeOP, CurrencyToStr(*zahlung->GetBetrag(), zahlung->waehrung));
+        setText(possumme.get(), l::bsPosSumme, ktzvk::CurrencyToStr(summeZahl, hbWaehrung));
+        setText(possumme.get(), l::bsPosSummeOP, ktzvk::CurrencyToStr(*zahlung->GetBetrag(), zahlung->waehrung));
         FormPrintBlock(job.get(), kPosSumme);
-        setText(summe.get(), l::bsSummeSkonto, CurrencyToStr(summeSkonto, hbWaehrung));
-        setText(summe.get(), l::bsSummeZahlBetrag, CurrencyToStr(summeZahlung, hbWaehrung));
+        setText(summe.get(), l::bsSummeSkonto, ktzvk::CurrencyToStr(summeSkonto, hbWaehrung));
+        setText(summe.get(), l::bsSummeZahlBetrag, ktzvk::CurrencyToStr(summeZahlung, hbWaehrung));
     }
-    setText(summe.get(), l::bsSummeSkonto, CurrencyToStr(summeSkonto, hbWaehrung));
-    setText(summe.get(), l::bsSummeZahlBetrag, CurrencyToStr(summeZahlung, hbWaehrung));
+    setText(summe.get(), l::bsSummeSkonto, ktzvk::CurrencyToStr(summeSkonto, hbWaehrung));
+    setText(summe.get(), l::bsSummeZahlBetrag, ktzvk::CurrencyToStr(summeZahlung, hbWaehrung));
     FormPrintFooter(job.get());
     return job.print() ? 1 : 0;
 }
@@ -253,12 +246,12 @@ int ZReport(HWND window, int kind)
         const auto datum = qvx::FieldValue<tagKDATE>(b, l::BZZDatum);
         SetFieldValue(zeile.get(), l::FZLDatum, &datum);
         setText(zeile.get(), l::FZLEmpfaenger, qvx::TextField(b, l::BZZEmpfBank));
-        setText(zeile.get(), l::FZLBetrag, CurrencyToStr(betrag, waehrung));
+        setText(zeile.get(), l::FZLBetrag, ktzvk::CurrencyToStr(betrag, waehrung));
         FormPrintBlock(job.get(), debits ? kListeLastschrift : kListeZahlung);
         ++printed;
     } while (dbStepNext(rows.get()));
-    setText(summen.get(), l::FZLSummeLokal, CurrencyToStr(lokal, 0));
-    setText(summen.get(), l::FZLSummeEUR, fremd.Value() ? CurrencyToStr(fremd, 1) : std::string());
+    setText(summen.get(), l::FZLSummeLokal, ktzvk::CurrencyToStr(lokal, 0));
+    setText(summen.get(), l::FZLSummeEUR, fremd.Value() ? ktzvk::CurrencyToStr(fremd, 1) : std::string());
     if (!FormPrintFooter(job.get())) return 0;
     return job.print() ? 1 : 0;
 }

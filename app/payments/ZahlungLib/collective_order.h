@@ -6,7 +6,6 @@
 // recorded payments or debits.
 #include <string>
 
-#include "utils/currency.h"
 #include "win/types.h"
 
 namespace ktzvk {
@@ -25,8 +24,5 @@ int ProtokollDrucken(HWND window, LONG houseBank, const std::string& protocol);
 // (payments with positive amounts). The print's result; 0 when cancelled,
 // when nothing was recorded (the user is told) or the print failed.
 int ZReport(HWND window, int kind);
-
-// The amount with two decimals and the currency's code ("980,00 EUR").
-std::string CurrencyToStr(const Currency& amount, int currency);
 
 }  // namespace zahlung

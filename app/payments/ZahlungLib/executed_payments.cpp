@@ -5,6 +5,7 @@
 
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
+#include "KtZvk/currency_text.h"
 #include "KtZvk/payment_constants.h"
 #include "ZahlungLib/collective_order.h"
 #include "ZahlungLib/module_instance.h"
@@ -39,7 +40,7 @@ bool ja(const tagWUXRECORD* r, WORD field) { return qvx::LongField(r, field) != 
 // between the national currency (0) and the euro (1) at today's rate.
 std::string betragText(const Currency& amount, int currency, bool umrechnen)
 {
-    std::string text = CurrencyToStr(amount, currency);
+    std::string text = ktzvk::CurrencyToStr(amount, currency);
     if (!umrechnen) return text;
     if (currency != 0 && currency != 1) {
         LogMsg(-1, "CDlgListe::OnInitDialog: Keine Fremdwährung!");
@@ -48,7 +49,7 @@ std::string betragText(const Currency& amount, int currency, bool umrechnen)
     const int other = currency == 0 ? 1 : 0;
     Currency converted = amount;
     if (!converted.Convert(currency, other)) return text;
-    return text + " (=" + CurrencyToStr(converted, other) + ")";
+    return text + " (=" + ktzvk::CurrencyToStr(converted, other) + ")";
 }
 
 std::vector<std::string> details(tagWUXRECORD* posten, const tagWUXRECORD* b)

@@ -7,7 +7,6 @@
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/open_items/open_item_lookups.h"
 #include "KtMain2/account_lookup.h"
-#include "KtMain2/payment_types.h"
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
@@ -169,7 +168,8 @@ int EinmalAusfuehren(HWND window, const Ausfuehrung& a, std::string* protocol, i
     }
     archiv.Close();
     if (hinzu == 0 && ueberLimit == 0) {
-        const std::string name = zahlen ? (art->Bezeichnung().empty() ? ktmain2::PaymentTypeName(a.zahlungsart)
+        // Every type a house bank can agree has a name; another shows its number.
+        const std::string name = zahlen ? (art->Bezeichnung().empty() ? std::to_string(a.zahlungsart)
                                                                       : art->Bezeichnung())
                                         : Text(a.lastschriftWahl == kAbbuchungsverfahren ? l::sLastschriftAbbuchung
                                                                                          : l::sLastschriftEinzug);

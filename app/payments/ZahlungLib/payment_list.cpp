@@ -3,7 +3,9 @@
 
 #include "KtFibu/postings/posting_browse.h"
 #include "KtUtils/module_instance.h"
+#include "KtZvk/gl_split.h"
 #include "KtZvk/module_instance.h"
+#include "KtZvk/payment_batch.h"
 #include "KtZvk/payment_constants.h"
 #include "ZahlungLib/module_instance.h"
 #include "ZahlungLib/queries.h"
@@ -84,7 +86,32 @@ bool ensureOpen(HWND window)
     return false;
 }
 
+// A new proposal line of an account and item with its discount rate and
+// amount, the proposed values beside them; a supplier's line is a payment.
+void vorschlagsZeile(tagWUXRECORD* d, const std::string& konto, const std::string& op, const Currency& skontoSatz,
+                     const Currency& betrag)
+{
+    ClearRecord(d);
+    SetFieldValue(d, z::tDlgKonto, konto.c_str());
+    SetFieldValue(d, z::tDlgTmpKonto, konto.c_str());
+    SetFieldValue(d, z::tDlgOpNr, op.c_str());
+    SetFieldValue(d, z::tDlgTmpOpNr, op.c_str());
+    qvx::SetMoneyField(d, z::tDlgSkontoSatz, skontoSatz);
+    qvx::SetMoneyField(d, z::tDlgTmpSkontoSatz, skontoSatz);
+    qvx::SetMoneyField(d, z::tDlgZahlBetrag, betrag);
+    qvx::SetMoneyField(d, z::tDlgTmpZahlBetrag, betrag);
+    qvx::SetLongField(d, z::tDlgFlag, 0);
+    qvx::SetLongField(d, z::tDlgZahlLast, !konto.empty() && konto[0] == 'K' ? 1 : 0);
+}
+
 bool setRow(DWORD position) { return state().open && position && dbSetPos(list(), position); }
+
+// The record's values into the row at the position; a row that cannot be
+// written is a failure, not a silent success.
+int overwrite(DWORD position)
+{
+    return dbUpdatePos(list(), l::zlMainIndex, position) ? 1 : fail(kZlFehlerAendern);
+}
 
 }  // namespace
 
@@ -218,12 +245,19 @@ int ZListWriteList(HWND, const ZListZeile& line, DWORD* position)
     qvx::SetLongField(r, l::zlZahlArt, line.zahlArt);
     qvx::SetLongField(r, l::zlZVKType, line.richtung);
     qvx::SetLongField(r, l::zlVZNr, line.vzNummer);
-    if (*position) {
-        dbUpdatePos(r, l::zlMainIndex, *position);
-        return 1;
-    }
+    if (*position) return overwrite(*position);
     if (!dbStore(r, l::zlMainIndex)) return fail(kZlFehlerSpeichern);
     *position = dbGetPos(r);
+    return 1;
+}
+
+int ZListWriteListEx(const tagWUXRECORD* record, DWORD* position)
+{
+    tagWUXRECORD* r = list();
+    if (!state().open || !record || (record != r && !CopyRecord(r, record))) return fail(kZlFehlerSpeichern);
+    if (position && *position) return overwrite(*position);
+    if (!dbUpdate(r, l::zlMainIndex)) return fail(kZlFehlerAendern);
+    if (position) *position = dbGetPos(r);
     return 1;
 }
 
@@ -320,28 +354,47 @@ int ZListUebernehmen(HWND window)
     for (bool row = dbStepFirst(rows.get()); row; row = dbStepNext(rows.get())) {
         tagWUXRECORD* r = rows.get();
         tagWUXRECORD* d = line.get();
-        ClearRecord(d);
         const std::string konto = qvx::TextField(r, l::zlKonto), op = qvx::TextField(r, l::zlOpNr);
-        SetFieldValue(d, z::tDlgKonto, konto.c_str());
-        SetFieldValue(d, z::tDlgTmpKonto, konto.c_str());
-        SetFieldValue(d, z::tDlgOpNr, op.c_str());
-        SetFieldValue(d, z::tDlgTmpOpNr, op.c_str());
+        vorschlagsZeile(d, konto, op, qvx::MoneyField(r, l::zlSkontoSatz), qvx::MoneyField(r, l::zlBetrag));
         const tagKDATE datum = qvx::FieldValue<tagKDATE>(r, l::zlOpDatum);
         SetFieldValue(d, z::tDlgOpDatum, &datum);
         qvx::SetMoneyField(d, z::tDlgOpRestBetrag, qvx::MoneyField(r, l::zlOpRestBetrag));
-        qvx::SetMoneyField(d, z::tDlgSkontoSatz, qvx::MoneyField(r, l::zlSkontoSatz));
-        qvx::SetMoneyField(d, z::tDlgTmpSkontoSatz, qvx::MoneyField(r, l::zlSkontoSatz));
-        qvx::SetMoneyField(d, z::tDlgZahlBetrag, qvx::MoneyField(r, l::zlBetrag));
-        qvx::SetMoneyField(d, z::tDlgTmpZahlBetrag, qvx::MoneyField(r, l::zlBetrag));
         qvx::SetLongField(d, z::tDlgZahlArt, qvx::LongField(r, l::zlZahlArt));
         qvx::SetLongField(d, z::tDlgTmpZahlArt, qvx::LongField(r, l::zlZahlArt));
         qvx::SetMoneyField(d, z::tDlgTmpSkontoBetrag, qvx::MoneyField(r, l::zlSkontoBetrag));
         SetFieldValue(d, z::tDlgOpRefNr, qvx::TextField(r, l::zlOpRefNr).c_str());
-        qvx::SetLongField(d, z::tDlgZahlLast, !konto.empty() && konto[0] == 'K' ? 1 : 0);
         if (!dbStore(d, z::tDlgIndex))
             LogMsg(-1, "Zahlungsliste: Zeile %s/%s nicht übernommen", konto.c_str(), op.c_str());
     }
     return 1;
+}
+
+int StapelUebernehmen(HWND window)
+{
+    qvx::RecordPtr line(dbCreateOpenRecord(window, ktzvk::Instance(), "$DlgDaten", ktutils::kOpenReadWrite));
+    if (!line || !dbBeginTrans(window)) return 0;
+    ktzvk::ZahlungStapel stapel;
+    ktzvk::StapelZahlung auftrag;
+    bool ok = true;
+    for (bool row = stapel.First(window, &auftrag, true); ok && row; row = stapel.Next(&auftrag)) {
+        LogMsg(-1, "TODO:Aus Liste neue Zahlungsvorschläge einfügen");
+        tagWUXRECORD* d = line.get();
+        vorschlagsZeile(d, auftrag.konto, auftrag.opNummer, auftrag.skontoSatz, auftrag.betrag);
+        // Only a G/L account goes there: a person account would be paid as
+        // a G/L posting.
+        if (ktzvk::ValidSachKto(auftrag.buchKonto.c_str()))
+            SetFieldValue(d, z::tDlgSachKonto, auftrag.buchKonto.c_str());
+        if (!dbStore(d, z::tDlgIndex)) {
+            LogMsg(-1, "dbStore(hRecVorlage,IDCC_TDLGINDEX) in ZVOR fehlgeschlagen!");
+            continue;
+        }
+        ok = stapel.Entnehmen();
+    }
+    if (!ok) {
+        dbAbortTrans(window);
+        return 0;
+    }
+    return dbEndTrans(window) ? 1 : 0;
 }
 
 }  // namespace zahlung

@@ -57,6 +57,12 @@ struct ZListZeile {
 // Overwrites the row at *position, or stores a new row whose position goes
 // to *position.
 int ZListWriteList(HWND window, const ZListZeile& line, DWORD* position);
+// Writes every field of the caller's record (of the list's layout) into a
+// row of the list: position null the current row; *position nonzero the
+// row at that position; *position zero the current row, whose position
+// then goes to *position. 0 when the record cannot be copied or the row
+// not written.
+int ZListWriteListEx(const tagWUXRECORD* record, DWORD* position);
 // The row's execution: result codes 2, 3, 4 become states 1, 2, 3; any
 // other code writes nothing (error 9). payeeOrPayer null: left as it is.
 int ZListUpdateExec(HWND window, DWORD position, LONG houseBank, const std::string& houseBankName,
@@ -79,5 +85,12 @@ int ZListDelete(HWND window, int kind);
 // Carries the open rows of the payment list into the proposal list (once,
 // when an older company is first opened); 1 when the list could be read.
 int ZListUebernehmen(HWND window);
+
+// Takes the orders other modules left in the payment batch into the
+// proposal list, in one transaction: each order becomes a line (a payment
+// line for a supplier account) and leaves the batch; an order whose line
+// cannot be stored (its item already stands in the list) is logged and
+// stays in the batch. 1 done, also for an empty batch; 0 nothing changed.
+int StapelUebernehmen(HWND window);
 
 }  // namespace zahlung

@@ -20,6 +20,7 @@
 #include "br/br.h"
 #include "db/db.h"
 #include "dlg/dlg.h"
+#include "host/module_exports.h"
 #include "ids/KtMain2.h"
 #include "ids/KtrWin.h"
 #include "utils/msgbox.h"
@@ -64,6 +65,7 @@ private:
     void defaults(tagWUXRECORD* row);
     void shown(const tagWUXRECORD* row, bool isNew);
     void showNames();
+    void fillTypes();
     int lookedUp(HWND page, WORD item);
     void toggle();
     int refuseStore(tagWUXRECORD* row);
@@ -175,8 +177,21 @@ void HouseBankList::shown(const tagWUXRECORD* row, bool isNew)
     LONG types = 0;
     GetFieldValue(row, k::HBZArten, &types);
     types_ = types ? DWORD(types) : PresetZArten(country_);
-    FillComboHB(page(kTypesPage), kPaymentTypes, types_);
+    fillTypes();
     showNames();
+}
+
+// The list of the country's payment types with their agreement marks comes
+// from the payments library, which builds on the master data and so is
+// reached by name; without it the list stays empty.
+void HouseBankList::fillTypes()
+{
+    using FillComboHBProc = LONG (*)(HWND, HWND, WORD, DWORD, LONG);
+    HWND types = page(kTypesPage);
+    if (const auto fill = qvx::GetModuleProc<FillComboHBProc>("KtZvk", "FillComboHB"))
+        fill(mainWindow_, types, kPaymentTypes, types_, country_);
+    else
+        DlgListClear(types, kPaymentTypes);
 }
 
 // The names of the two ledger accounts and the short name of the cheque
@@ -230,7 +245,7 @@ void HouseBankList::toggle()
         }
     }
     UpdateZArten(&types_, type, agree ? TRUE : FALSE);
-    DlgListChangeString(types, kPaymentTypes, PaymentTypeEntry(types_, type).c_str(), index);
+    fillTypes();
     DlgListSetCurIndex(types, kPaymentTypes, index);
 }
 

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "KtMain2/module_instance.h"
-#include "dlg/dlg.h"
 #include "ids/KtMain2.h"
 
 namespace m = ids::KtMain2;
@@ -20,8 +18,6 @@ bool known(LONG type) { return std::find(kKnown.begin(), kKnown.end(), type) != 
 DWORD bit(LONG type) { return DWORD(1) << (type - 1); }
 
 }  // namespace
-
-std::span<const LONG> KnownPaymentTypes() { return kKnown; }
 
 DWORD PresetZArten(LONG country)
 {
@@ -39,32 +35,11 @@ LONG UpdateZArten(DWORD* types, LONG type, BOOL on)
 
 bool HatZArt(DWORD types, LONG type) { return known(type) && (types & bit(type)) != 0; }
 
-std::string PaymentTypeName(LONG type)
-{
-    if (type == kPaymentTypeBtx) return "BTX";
-    if (type == kPaymentTypeOnline) return "ONLINE";
-    char name[32];
-    std::snprintf(name, sizeof name, Text(m::sHBZahlungsart).c_str(), int(type));
-    return name;
-}
-
-std::string PaymentTypeEntry(DWORD types, LONG type)
-{
-    return (HatZArt(types, type) ? "[x] " : "[  ] ") + PaymentTypeName(type);
-}
-
 UINT PaymentTypeConflict(DWORD agreed, LONG type)
 {
     if (type == kPaymentTypeOnline && HatZArt(agreed, kPaymentTypeBtx)) return m::sHBBtxMitOnline;
     if (type == kPaymentTypeBtx && HatZArt(agreed, kPaymentTypeOnline)) return m::sHBOnlineMitBtx;
     return 0;
-}
-
-LONG FillComboHB(HWND dialog, WORD item, DWORD types)
-{
-    DlgListClear(dialog, item);
-    for (LONG type : kKnown) DlgListAddString(dialog, item, PaymentTypeEntry(types, type).c_str(), type);
-    return 1;
 }
 
 }  // namespace ktmain2

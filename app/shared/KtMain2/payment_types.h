@@ -1,11 +1,8 @@
 #pragma once
 // The payment types a house bank can agree with its bank: the known type
-// numbers, the bit set of agreed types kept in the house bank (bit type - 1),
-// the defaults of a new house bank by country and the list of the types
-// offered in a country.
-#include <span>
-#include <string>
-
+// numbers, the bit set of agreed types kept in the house bank (bit type - 1)
+// and the defaults of a new house bank by country. The list of the types a
+// country offers belongs to the payments library (FillComboHB).
 #include "win/types.h"
 
 namespace ktmain2 {
@@ -17,9 +14,6 @@ inline constexpr LONG kCountryAustria = 43;
 inline constexpr LONG kPaymentTypeBtx = 5;
 inline constexpr LONG kPaymentTypeOnline = 6;
 
-// The known payment types, ascending.
-std::span<const LONG> KnownPaymentTypes();
-
 // The types a new house bank agrees in the country (41 Switzerland, 43
 // Austria, any other the German set).
 DWORD PresetZArten(LONG country);
@@ -27,18 +21,9 @@ DWORD PresetZArten(LONG country);
 LONG UpdateZArten(DWORD* types, LONG type, BOOL on);
 // Whether the known type is agreed in the bit set.
 bool HatZArt(DWORD types, LONG type);
-// The type's name in the list of a house bank.
-std::string PaymentTypeName(LONG type);
 
 // Whether agreeing the type next to the agreed ones is allowed: BTX and
 // ONLINE exclude each other. 0 when allowed, else the id of the message.
 UINT PaymentTypeConflict(DWORD agreed, LONG type);
-
-// The entry of the type in the list of a house bank: its agreement mark
-// ("[x]" agreed) and its name.
-std::string PaymentTypeEntry(DWORD types, LONG type);
-// The list of the house bank's payment types: one entry per known type,
-// its data the type number.
-LONG FillComboHB(HWND dialog, WORD item, DWORD types);
 
 }  // namespace ktmain2

@@ -1,9 +1,11 @@
 // The payments module's automatic to-do entries: "payments to execute"
 // (998) and "debits to collect" (999), refreshed before the to-do list is
-// read, and the export through which the master data reaches the refresh.
+// read, and the library's exports by name: the master data reaches the
+// refresh and the payment-type list of a house bank through them.
 #include "KtUtils/module_instance.h"
 #include "KtZvk/module_instance.h"
 #include "KtZvk/payment_constants.h"
+#include "KtZvk/payment_types.h"
 #include "KtZvk/proposal_list.h"
 #include "db/db.h"
 #include "host/executor.h"
@@ -106,7 +108,9 @@ LONG AutoMakeToDoList(HWND mainWindow)
 namespace {
 
 // The payments library's exports that modules below it reach by name.
-const qvx::ModuleRegistration kRegistration(qvx::ModuleExports("KtZvk").add("AutoMakeToDoList", &AutoMakeToDoList));
+const qvx::ModuleRegistration kRegistration(qvx::ModuleExports("KtZvk")
+                                                .add("AutoMakeToDoList", &AutoMakeToDoList)
+                                                .add("FillComboHB", &FillComboHB));
 
 }  // namespace
 

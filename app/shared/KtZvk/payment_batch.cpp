@@ -43,12 +43,16 @@ int InsertZahlung(HWND mainWindow, const char* postingAccount, const char* accou
     return dbStore(row.get(), z::ZStapelBuchKonto);
 }
 
-bool ZahlungStapel::First(HWND mainWindow, StapelZahlung* out)
+bool ZahlungStapel::First(HWND mainWindow, StapelZahlung* out, bool forTaking)
 {
     if (record_) DestroyRecord(record_);
-    record_ = dbCreateOpenRecord(mainWindow, Instance(), "$ZStapel", ktutils::kOpenRead);
+    taking_ = forTaking;
+    record_ = dbCreateOpenRecord(mainWindow, Instance(), "$ZStapel",
+                                 forTaking ? ktutils::kOpenReadWrite : ktutils::kOpenRead);
     return record_ && dbGetFirst(record_, z::ZStapelBuchKonto) && read(out);
 }
+
+bool ZahlungStapel::Entnehmen() { return record_ && taking_ && dbDeleteCurr(record_, z::ZStapelBuchKonto); }
 
 bool ZahlungStapel::Next(StapelZahlung* out)
 {

@@ -29,14 +29,19 @@ int InsertZahlung(HWND mainWindow, const char* postingAccount, const char* accou
 // The orders in the order of their posting account.
 class ZahlungStapel {
 public:
-    // false when the batch cannot be read or is empty.
-    bool First(HWND mainWindow, StapelZahlung* out);
+    // false when the batch cannot be read or is empty. A batch read for
+    // taking its orders over may remove them one by one.
+    bool First(HWND mainWindow, StapelZahlung* out, bool forTaking = false);
     bool Next(StapelZahlung* out);
+    // Removes the order just read (the next read gives the one after it);
+    // false when it cannot be removed or the batch was not read for taking.
+    bool Entnehmen();
     ~ZahlungStapel();
 
 private:
     bool read(StapelZahlung* out) const;
     tagWUXRECORD* record_ = nullptr;
+    bool taking_ = false;
 };
 
 // Empties the batch (the table stays); its result.

@@ -12,6 +12,7 @@
 #include "KtUtils/context.h"
 #include "KtUtils/currencies.h"
 #include "KtUtils/module_instance.h"
+#include "KtZvk/currency_text.h"
 #include "KtZvk/macros.h"
 #include "KtZvk/module_instance.h"
 #include "KtZvk/payment_constants.h"
@@ -304,10 +305,9 @@ int CZahlung::FillComboOP(HWND dialog, WORD list)
             SteuerAnteil(item.direktKonto, item.brutto, &kind, &key, &item.steuer);
             item.stSchl = static_cast<int>(key);
         }
-        char code[ktutils::kWaehrungCodeSize] = {};
-        KtGetWaehrungCode(zahlung.posten[i].belegWaehrung, code);
         const std::string line = (item.direktKonto.empty() ? item.nummer : item.direktKonto) + "\t" +
-                                 item.brutto.ToStr(2, 1) + " " + code + "\t" + item.steuer.ToStr(2, 1);
+                                 CurrencyToStr(item.brutto, zahlung.posten[i].belegWaehrung) + "\t" +
+                                 item.steuer.ToStr(2, 1);
         DlgListAddString(dialog, list, line.c_str(), static_cast<LONG>(i));
     }
     return 1;

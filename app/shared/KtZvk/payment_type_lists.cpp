@@ -3,6 +3,7 @@
 // payment-type and payment-class lists, and the ledger accounts of a house
 // bank.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KtMain2/payment_types.h"
@@ -85,6 +86,30 @@ std::vector<ZArtEintrag> ZArtListe(LONG country, int direction, DWORD agreed, bo
     return list;
 }
 
+std::vector<ZArtEintrag> ZArtenDesLandes(LONG country, bool btx)
+{
+    if (country == ktutils::kSchweiz)
+        return {{17, z::sZArtDta}, {18, z::sZArtSad},  {23, z::sZArtEzag},  {21, z::sZArtBad},
+                {20, z::sZArtLsv}, {19, z::sZArtVesr}, {22, z::sZArtCheck}, {25, z::sZArtAscii}};
+    if (country == ktutils::kOesterreich)
+        return {{9, z::sZArtUeberweisung}, {12, z::sZArtDta},   {13, z::sZArtEdifact},
+                {11, z::sZArtLastschrift}, {10, z::sZArtScheck}, {25, z::sZArtAscii}};
+    std::vector<ZArtEintrag> list = {{1, z::sZArtUeberweisung}, {4, z::sZArtDta}, {6, z::sZArtOnline}};
+    if (btx) list.push_back({5, z::sZArtBtx});
+    list.insert(list.end(), {{3, z::sZArtLastschrift}, {2, z::sZArtScheck}, {25, z::sZArtAscii}});
+    return list;
+}
+
+LONG FillComboHB(HWND window, HWND dialog, WORD control, DWORD mask, LONG country)
+{
+    DlgListClear(dialog, control);
+    for (const ZArtEintrag& e : ZArtenDesLandes(country, ZvkMitBtx(window) != 0)) {
+        const std::string line = std::string(1, mask & bit(e.type) ? '\2' : '\1') + "\t" + Text(e.text);
+        DlgListAddString(dialog, control, line.c_str(), e.type);
+    }
+    return 1;
+}
+
 int FillComboZArt(HWND window, HWND dialog, WORD control, int direction, LONG houseBank)
 {
     DlgListClear(dialog, control);
@@ -134,16 +159,25 @@ int ZArtGetKlasse(HWND window, LONG klasse, std::string* name)
     return 1;
 }
 
+int ZvkGetHbKontenEx(HWND window, LONG houseBank, std::string* glAccount, std::string* transitAccount,
+                     std::string* chequeCreditor, std::string* bankName, std::string* bankCode,
+                     std::string* bankAccount)
+{
+    HausbankDaten bank;
+    const bool found = HausbankLesen(window, houseBank, &bank) != 0;
+    for (auto [out, value] : {std::pair{glAccount, &bank.fibuKonto}, {transitAccount, &bank.geldtransitKonto},
+                              {chequeCreditor, &bank.scheckKreditor}, {bankName, &bank.bankBezeichnung},
+                              {bankCode, &bank.bankleitzahl}, {bankAccount, &bank.bankKonto}})
+        if (out) *out = *value;
+    return found ? 1 : 0;
+}
+
 int ZvkGetHbKonten(HWND window, LONG houseBank, std::string* glAccount, std::string* transitAccount,
                    std::string* chequeCreditor)
 {
     if (!glAccount && !transitAccount && !chequeCreditor) return 1;
-    HausbankDaten bank;
-    const bool found = HausbankLesen(window, houseBank, &bank) != 0;
-    if (glAccount) *glAccount = bank.fibuKonto;
-    if (transitAccount) *transitAccount = bank.geldtransitKonto;
-    if (chequeCreditor) *chequeCreditor = bank.scheckKreditor;
-    if (found) return 1;
+    if (ZvkGetHbKontenEx(window, houseBank, glAccount, transitAccount, chequeCreditor, nullptr, nullptr, nullptr))
+        return 1;
     DLLMsgBox(Instance(), ktutils::kInfoBox, window, z::sHausbankNichtGefunden, static_cast<int>(houseBank));
     return 0;
 }

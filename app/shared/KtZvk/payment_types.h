@@ -117,6 +117,14 @@ struct ZArtEintrag {
 // The agreed types of a list, in the country's order, for paying
 // (direction 2) or collecting (any other); BTX only when btx is on.
 std::vector<ZArtEintrag> ZArtListe(LONG country, int direction, DWORD agreed, bool btx);
+// Every type the country offers a house bank, in the order of the house
+// bank's list (BTX only when btx is on).
+std::vector<ZArtEintrag> ZArtenDesLandes(LONG country, bool btx);
+// Fills the house bank's list of payment types with every type of the
+// country (41 Switzerland, 43 Austria, any other the German set), each line
+// its state character (2 agreed in the mask, 1 not), a tab and its text,
+// the item data the type number; 1.
+LONG FillComboHB(HWND window, HWND dialog, WORD control, DWORD mask, LONG country);
 // Fills the list control with the types the house bank agreed (its own
 // set, else the country's defaults; none for a missing house bank), the
 // item data the type number; 1.
@@ -137,6 +145,11 @@ int ZArtGetKlasse(HWND window, LONG klasse, std::string* name);
 // is told to the user and gives 0.
 int ZvkGetHbKonten(HWND window, LONG houseBank, std::string* glAccount, std::string* transitAccount,
                    std::string* chequeCreditor);
+// The same accounts and the bank's name, bank code and account number;
+// a missing house bank empties them and gives 0 without a message.
+int ZvkGetHbKontenEx(HWND window, LONG houseBank, std::string* glAccount, std::string* transitAccount,
+                     std::string* chequeCreditor, std::string* bankName, std::string* bankCode,
+                     std::string* bankAccount);
 
 // A new payment type of the number: the class of the type, a plain
 // payment type for a number without one, null for a number below 1.

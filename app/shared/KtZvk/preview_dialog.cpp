@@ -1,7 +1,7 @@
 // The preview of a payment run.
 #include <string>
 
-#include "KtUtils/currencies.h"
+#include "KtZvk/currency_text.h"
 #include "KtZvk/module_instance.h"
 #include "KtZvk/payment_run.h"
 #include "controls/treeview.h"
@@ -29,9 +29,7 @@ void paymentNodes(HWND tree, HTREEITEM top, const ZvkEinzelZahlung& zahlung, con
     if (!zahlung.name2.empty()) node(tree, recipient, zahlung.name2);
     node(tree, recipient, "Konto: " + zahlung.bankKonto);
     node(tree, recipient, zahlung.bankleitzahl + " " + zahlung.bankName);
-    char code[ktutils::kWaehrungCodeSize] = {};
-    KtGetWaehrungCode(zahlung.waehrung, code);
-    node(tree, node(tree, top, "Betrag"), amount.ToStr(2, 1) + " " + code);
+    node(tree, node(tree, top, "Betrag"), CurrencyToStr(amount, zahlung.waehrung));
     node(tree, node(tree, top, "Verwendungszweck"), zahlung.verwendungszweck);
     const HTREEITEM items = node(tree, top, zahlung.CountDirect() > 0 ? "Sachkonten" : "OP's");
     for (const auto& item : zahlung.Items()) {

@@ -1,8 +1,9 @@
 // The payments workspace on the fixture company, opened as the host opens
 // the application: the one-shot settings, the proposal list in the grid
-// with its totals, switching lists, a supplier's item typed into a line
-// and stored when the application closes, the discount question, a refused
-// line and a picture of the window.
+// with its totals, switching lists, the payment batch's orders taken over
+// when switched on, a supplier's item typed into a line and stored when the
+// application closes, the discount question, a refused line and a picture
+// of the window.
 #include "ZahlungDialog/workspace.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "KtUtils/module_instance.h"
 #include "KtUtils/tests/test_support.h"
 #include "KtZvk/module_instance.h"
+#include "KtZvk/payment_batch.h"
 #include "KtZvk/purpose_archive.h"
 #include "ZahlungDialog/module.h"
 #include "ZahlungDialog/reconciliation_dialog.h"
@@ -129,6 +131,26 @@ TEST_F(WorkspaceTest, AutoStartShowsTheStoredListAndResetsTheOneShotValues)
     EXPECT_EQ(d.rows(kListenGrid), 2);
     EXPECT_EQ(QVX(1406), 0) << "not a command of the handler";
     EXPECT_EQ(ZVKToolbar(window(), 1406), 1);
+}
+
+TEST_F(WorkspaceTest, BatchOrdersAreTakenIntoTheListOnlyWhenSwitchedOn)
+{
+    ASSERT_TRUE(ktzvk::InsertZahlung(window(), nullptr, "K000001", "RE-9", std::nullopt, Currency(75), nullptr));
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        setProfile(kVorschlagIntro, 2);
+        setProfile(kAutoAppend, on ? 1 : 0);
+        open();
+        qvx::DlgDriver d = driver();
+        ASSERT_EQ(d.rows(kListenGrid), 1);
+        EXPECT_EQ(d.cellText(kListenGrid, 0, z::tDlgOpNr), on ? "RE-9" : "");
+        if (on) {
+            EXPECT_EQ(d.cellText(kListenGrid, 0, z::tDlgZahlBetrag), "75,00");
+        }
+        company_->frame().closeAll();
+        ktzvk::ZahlungStapel batch;
+        EXPECT_EQ(batch.First(window(), nullptr), !on) << "the order leaves the batch when taken";
+    }
 }
 
 TEST_F(WorkspaceTest, AnItemTypedIntoALineIsProposedWithItsDiscount)

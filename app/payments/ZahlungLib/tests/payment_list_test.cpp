@@ -1,10 +1,12 @@
 // The payment list of older companies: reading opens a closed list, the
 // state follows the postings that still exist, execution results, rows from
-// a statement, deleting a proposal list and carrying open rows over.
+// a statement, a caller's record written into a row, deleting a proposal
+// list, carrying open rows over and taking the payment batch's orders.
 #include "ZahlungLib/payment_list.h"
 
 #include <gtest/gtest.h>
 
+#include "KtZvk/payment_batch.h"
 #include "ZahlungLib/tests/payment_support.h"
 #include "utils/msgbox.h"
 
@@ -84,6 +86,53 @@ TEST_F(PaymentList, StatementLinesAndDirections)
     EXPECT_EQ(ZListFind(window(), "D000001", "AR-1", nullptr, nullptr, 0), 1);
 }
 
+TEST_F(PaymentList, ACallersRecordIsWrittenIntoTheRowItNames)
+{
+    qvx::RecordPtr own(CreateRecord(window(), Instance(), "$bZList"));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(ZListWriteListEx(own.get(), nullptr), 0) << "the list is not open";
+    ASSERT_EQ(ZListOpen(window()), 1);
+    const DWORD first = write(kSupplier, "RE-1");
+    const DWORD second = write(kSupplier, "RE-2");
+    const auto amountOf = [&](const char* op) {
+        tagWUXRECORD* record = nullptr;
+        if (!ZListFind(window(), kSupplier, op, &record, nullptr, 0)) return std::string("fehlt");
+        return qvx::MoneyField(record, l::zlBetrag).ToStr(2, 0);
+    };
+    const auto fill = [&](const char* op, int amount) {
+        ClearRecord(own.get());
+        SetFieldValue(own.get(), l::zlKonto, kSupplier);
+        SetFieldValue(own.get(), l::zlOpNr, op);
+        qvx::SetMoneyField(own.get(), l::zlBetrag, Currency(amount));
+    };
+
+    fill("RE-1", 300);
+    DWORD position = first;
+    EXPECT_EQ(ZListWriteListEx(own.get(), &position), 1) << "the row at the position, while another is current";
+    EXPECT_EQ(amountOf("RE-1"), "300,00");
+    EXPECT_EQ(amountOf("RE-2"), "100,00");
+
+    fill("RE-2", 50);  // RE-2 is the current row after the read above
+    position = 0;
+    EXPECT_EQ(ZListWriteListEx(own.get(), &position), 1);
+    tagWUXRECORD* record = nullptr;
+    ASSERT_EQ(ZListRead(window(), position, &record, 0), 1) << "the current row's position is given back";
+    EXPECT_EQ(qvx::TextField(record, l::zlOpNr), "RE-2");
+    EXPECT_EQ(amountOf("RE-2"), "50,00");
+    fill("RE-2", 70);
+    EXPECT_EQ(ZListWriteListEx(own.get(), nullptr), 1);
+    EXPECT_EQ(amountOf("RE-2"), "70,00");
+    EXPECT_EQ(amountOf("RE-1"), "300,00");
+
+    position = first + second + 1000;
+    EXPECT_EQ(ZListWriteListEx(own.get(), &position), 0) << "no row at that position: a failure, not a success";
+    EXPECT_EQ(ZListLastError(), kZlFehlerAendern);
+    qvx::RecordPtr other(CreateRecord(window(), ktzvk::Instance(), "$DlgDaten"));
+    EXPECT_EQ(ZListWriteListEx(other.get(), nullptr), 0) << "a record of another layout";
+    EXPECT_EQ(ZListLastError(), kZlFehlerSpeichern);
+    EXPECT_EQ(amountOf("RE-1") + "/" + amountOf("RE-2"), "300,00/70,00");
+}
+
 TEST_F(PaymentList, DeletingAProposalListAsksFirst)
 {
     qvx::RecordPtr r(dbCreateOpenRecord(window(), ktzvk::Instance(), "$DlgDaten", ktutils::kOpenReadWrite));
@@ -120,6 +169,55 @@ TEST_F(PaymentList, OpenRowsAreCarriedIntoTheProposalList)
     SetFieldValue(r.get(), z::tDlgOpNr, "AR-1");
     ASSERT_TRUE(dbFind(r.get(), z::tDlgIndex));
     EXPECT_EQ(qvx::LongField(r.get(), z::tDlgZahlLast), 0);
+}
+
+TEST_F(PaymentList, BatchOrdersBecomeLinesAndAnOrderThatCannotStaysInTheBatch)
+{
+    qvx::RecordPtr r(dbCreateOpenRecord(window(), ktzvk::Instance(), "$DlgDaten", ktutils::kOpenReadWrite));
+    SetFieldValue(r.get(), z::tDlgKonto, kSupplier);
+    SetFieldValue(r.get(), z::tDlgOpNr, "RE-1");
+    ASSERT_TRUE(dbStore(r.get(), z::tDlgIndex));
+    const Currency two(2);
+    ASSERT_TRUE(ktzvk::InsertZahlung(window(), nullptr, kSupplier, "RE-5", two, Currency(100), nullptr));
+    ASSERT_TRUE(ktzvk::InsertZahlung(window(), "S004900", "D000002", "AR-7", std::nullopt, Currency(50), nullptr));
+    ASSERT_TRUE(ktzvk::InsertZahlung(window(), kSupplier, kSupplier, "RE-1", std::nullopt, Currency(30), nullptr));
+
+    ASSERT_EQ(StapelUebernehmen(window()), 1);
+    struct Case {
+        const char* konto;
+        const char* op;
+        const char* sachKonto;
+        LONG zahlLast;
+        const char* betrag;
+        const char* skonto;
+    };
+    for (const Case& c :
+         {Case{kSupplier, "RE-5", "", 1, "100,00", "2,00"}, Case{"D000002", "AR-7", "S004900", 0, "50,00", "0,00"}}) {
+        SetFieldValue(r.get(), z::tDlgKonto, c.konto);
+        SetFieldValue(r.get(), z::tDlgOpNr, c.op);
+        ASSERT_TRUE(dbFind(r.get(), z::tDlgIndex)) << c.op;
+        EXPECT_EQ(qvx::TextField(r.get(), z::tDlgTmpKonto), c.konto);
+        EXPECT_EQ(qvx::TextField(r.get(), z::tDlgTmpOpNr), c.op);
+        EXPECT_EQ(qvx::TextField(r.get(), z::tDlgSachKonto), c.sachKonto) << "only a G/L posting account";
+        EXPECT_EQ(qvx::LongField(r.get(), z::tDlgZahlLast), c.zahlLast) << c.op;
+        EXPECT_EQ(qvx::MoneyField(r.get(), z::tDlgZahlBetrag).ToStr(2, 0), c.betrag);
+        EXPECT_EQ(qvx::MoneyField(r.get(), z::tDlgTmpZahlBetrag).ToStr(2, 0), c.betrag);
+        EXPECT_EQ(qvx::MoneyField(r.get(), z::tDlgTmpSkontoSatz).ToStr(2, 0), c.skonto);
+    }
+    SetFieldValue(r.get(), z::tDlgKonto, kSupplier);
+    SetFieldValue(r.get(), z::tDlgOpNr, "RE-1");
+    ASSERT_TRUE(dbFind(r.get(), z::tDlgIndex));
+    EXPECT_EQ(qvx::MoneyField(r.get(), z::tDlgZahlBetrag).ToStr(2, 0), "0,00") << "the line in the list is kept";
+    EXPECT_EQ(rows("$DlgDaten", ktzvk::Instance()), 3);
+
+    ktzvk::ZahlungStapel stapel;
+    ktzvk::StapelZahlung auftrag;
+    ASSERT_TRUE(stapel.First(window(), &auftrag)) << "the order whose item stands in the list stays";
+    EXPECT_EQ(auftrag.opNummer, "RE-1");
+    EXPECT_EQ(auftrag.betrag.ToStr(2, 0), "30,00");
+    EXPECT_FALSE(stapel.Next(&auftrag)) << "the orders taken over left the batch";
+    ASSERT_EQ(StapelUebernehmen(window()), 1) << "again: nothing taken twice";
+    EXPECT_EQ(rows("$DlgDaten", ktzvk::Instance()), 3);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@ strings {
   9845 "Es sind nur Finanzkonten erlaubt." name=sHBNurFinanzkonten
   9846 "BTX kann nicht zusammen mit ONLINE ausgewählt werden." name=sHBBtxMitOnline
   9847 "ONLINE kann nicht zusammen mit BTX ausgewählt werden." name=sHBOnlineMitBtx
-  9848 "Zahlungsart %d" name=sHBZahlungsart
   9849 "Hausbankenliste" name=sHBListe
   9850 "Hausbankennummer" name=sHBListeNummer
   9851 "Es ist ein Fehler beim Druck des Hausbankenstamms aufgetreten" name=sHBDruckFehler
@@ -86,9 +85,9 @@ layout HAUSBANKZART {
 dialog HAUSBANKZART {
     style WS_CHILD
     place 0 0 290 196
-    control 3003 QVXStatic32 "Vereinbart / Zahlungsart:" 7 7 200 8
-    control 3004 QVXList32 "" 7 18 200 170 style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY name=itHBZArten
-    control 3005 QVXButton32 "&Eigenschaften" 215 18 68 14 style=WS_TABSTOP name=itHBEigenschaften
+    control 3004 QVXList32 "$H$T[60]Vereinbart;Zahlungsart" 7 7 200 181 \
+        style=WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY name=itHBZArten
+    control 3005 QVXButton32 "&Eigenschaften" 215 7 68 14 style=WS_TABSTOP name=itHBEigenschaften
 }
 
 # Ledger accounts of the bank with their names, currency and credit line.

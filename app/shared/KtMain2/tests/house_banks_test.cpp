@@ -129,19 +129,6 @@ TEST_F(HouseBanks, ANewHouseBankIsNumberedGetsItsDefaultsAndIsCheckedBeforeStori
             EXPECT_TRUE(d.enter(k::hbOrt, "80331 München"));
             Picture(d.window(), "hausbank.png");
 
-            EXPECT_TRUE(d.selectPage(1));
-            const Texts agreed = d.entries(3004);
-            ASSERT_EQ(agreed.size(), KnownPaymentTypes().size());
-            EXPECT_EQ(agreed[0].substr(0, 3), "[x]");
-            EXPECT_EQ(agreed[3].substr(0, 4), "[  ]");
-            EXPECT_FALSE(d.enabled(3005));
-            EXPECT_TRUE(d.dblClick(3004, 4));  // BTX agreed
-            EXPECT_TRUE(d.dblClick(3004, 5));  // ONLINE refused next to BTX
-            EXPECT_TRUE(d.dblClick(3004, 0));  // type 1 revoked
-            EXPECT_EQ(d.entries(3004)[4], "[x] BTX");
-            EXPECT_EQ(d.entries(3004)[5], "[  ] ONLINE");
-            Picture(d.window(), "hausbankzart.png");
-
             EXPECT_TRUE(d.selectPage(2));
             EXPECT_EQ(d.text(k::hbScheckKreditor), "K000000");
             EXPECT_TRUE(d.enter(k::hbGeldtransitKto, "S001360"));
@@ -165,7 +152,7 @@ TEST_F(HouseBanks, ANewHouseBankIsNumberedGetsItsDefaultsAndIsCheckedBeforeStori
     BrowseHausbank(window(), nullptr, nullptr);
     EXPECT_EQ(Messages(),
               (Texts{"Bitte geben Sie eine Kurzbezeichnung für diese Hausbank an.",
-                     "BTX kann nicht zusammen mit ONLINE ausgewählt werden.", "Es sind nur Finanzkonten erlaubt.",
+                     "Es sind nur Finanzkonten erlaubt.",
                      "Achtung:\n\nDer Scheckkreditor K000000 existiert nicht.\nWollen Sie das Konto jetzt "
                      "anlegen?"}));
     EXPECT_EQ(PersKtoKurzbez(window(), "K000000"), "Scheckkreditor");
@@ -173,7 +160,7 @@ TEST_F(HouseBanks, ANewHouseBankIsNumberedGetsItsDefaultsAndIsCheckedBeforeStori
     ASSERT_TRUE(stored);
     LONG types = 0;
     GetFieldValue(stored.get(), k::HBZArten, &types);
-    EXPECT_EQ(types, 0x6 | 0x10);
+    EXPECT_EQ(types, 0x7) << "the German defaults";
     char name[42] = "";
     EXPECT_EQ(HausbankGetName(window(), 1, name, sizeof name), 1);
     EXPECT_STREQ(name, "Sparkasse");

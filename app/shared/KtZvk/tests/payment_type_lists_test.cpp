@@ -12,8 +12,6 @@
 namespace ktzvk::test {
 namespace {
 
-namespace k = ids::KtrWin;
-
 using PaymentTypeLists = ZvkTest;
 
 std::vector<int> types(const std::vector<ZArtEintrag>& list)
@@ -88,16 +86,7 @@ TEST_F(PaymentTypeLists, StatementReadingTypeOfAHouseBank)
 TEST_F(PaymentTypeLists, HouseBankAccounts)
 {
     storeHouseBank(1);
-    {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", 1));
-        LONG one = 1;
-        SetFieldValue(r.get(), k::hbNummer, &one);
-        ASSERT_TRUE(dbFind(r.get(), k::hbNummer));
-        SetFieldValue(r.get(), k::hbFibuKto, "S120000");
-        SetFieldValue(r.get(), k::hbGeldtransitKto, "S136000");
-        SetFieldValue(r.get(), k::hbScheckKreditor, "K999999");
-        ASSERT_TRUE(dbUpdate(r.get(), k::hbNummer));
-    }
+    setHouseBankAccounts(1, "S120000", "S136000", "K999999");
     std::string gl = "alt", transit = "alt", creditor = "alt";
     EXPECT_EQ(ZvkGetHbKonten(window(), 1, &gl, nullptr, &creditor), 1);
     EXPECT_EQ(gl, "S120000");

@@ -88,6 +88,19 @@ protected:
         ASSERT_TRUE(dbStore(r.get(), ids::KtrWin::hbNummer));
     }
 
+    // The ledger accounts of a stored house bank.
+    void setHouseBankAccounts(LONG number, const char* ledger, const char* transit, const char* chequeCreditor)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sHBank", 1));
+        ASSERT_TRUE(r);
+        SetFieldValue(r.get(), ids::KtrWin::hbNummer, &number);
+        ASSERT_TRUE(dbFind(r.get(), ids::KtrWin::hbNummer));
+        SetFieldValue(r.get(), ids::KtrWin::hbFibuKto, ledger);
+        SetFieldValue(r.get(), ids::KtrWin::hbGeldtransitKto, transit);
+        SetFieldValue(r.get(), ids::KtrWin::hbScheckKreditor, chequeCreditor);
+        ASSERT_TRUE(dbUpdate(r.get(), ids::KtrWin::hbNummer));
+    }
+
     // A person account with its name and, when given, its first bank account.
     void storePerson(const char* number, const char* name, const char* bankAccount = "", const char* bankCode = "")
     {
