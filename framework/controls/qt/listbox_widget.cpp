@@ -68,6 +68,18 @@ public:
         l->drawEntry(d);
     }
 
+    // Owner-drawn rows may use the dialog font, which can be taller than the
+    // list's own: the row must hold that font's letters, descenders included.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        auto* l = ControlAs<ListBox>(hwnd_);
+        if (!l || !l->ownerDrawn()) return size;
+        const QFont font = l->varFont() ? LibraryFont(FONT_DIALOG) : option.font;
+        size.setHeight(std::max(size.height(), QFontMetrics(font).height() + 2));
+        return size;
+    }
+
 private:
     HWND hwnd_;
     QListView* view_;
