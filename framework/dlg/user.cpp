@@ -302,6 +302,21 @@ bool UserLookupCell(DlgItem& grid, int row, WORD field)
     return true;
 }
 
+// As the view does: the cell becomes current (its row's click, its focus),
+// then the menu's command reaches the dialog as a menu's entry does.
+bool UserContextCommand(DlgItem& grid, int row, WORD field, WORD command)
+{
+    TableGrid* g = GridOf(grid);
+    if (!g || !UserCanReach(grid) || !validRow(grid, row) || g->fieldIndex(field) < 0) return false;
+    const Menu* menu = g->contextMenu(field);
+    if (!menu || !commandKnown(menu->items, command)) return false;
+    EngineCall call;
+    focusCell(grid, row, field);
+    Dialog& d = grid.dialog();
+    FireEvent(d, DLGEVENT_CLICK, EventParams(d, grid.form, command));
+    return true;
+}
+
 bool UserActivateRow(DlgItem& grid, int row)
 {
     if (!UserSelectRow(grid, row)) return false;

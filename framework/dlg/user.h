@@ -38,6 +38,10 @@ bool UserSelectRow(DlgItem& grid, int row);
 bool UserEnterCell(DlgItem& grid, int row, WORD field, std::string_view text);
 bool UserLookupCell(DlgItem& grid, int row, WORD field);
 bool UserActivateRow(DlgItem& grid, int row);
+// A right click on the cell and the entry of its context menu chosen:
+// refused when the cell's field has no menu or the entry is not in it or
+// greyed.
+bool UserContextCommand(DlgItem& grid, int row, WORD field, WORD command);
 // Moving past the last row.
 bool UserNewRow(DlgItem& grid);
 // Tab (Shift+Tab) in the table's active cell, handed to the table.
