@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "controls/edit_control.h"
 #include "controls/header_control.h"
 #include "controls/library.h"
 #include "res/resource.h"
@@ -389,5 +390,16 @@ BOOL DlgTableSetContextMenu(HWND window, int id, WORD field, HINSTANCE instance,
     std::optional<Menu> loaded = LoadMenuResource(instance, ResId(menu));
     if (!loaded) return FALSE;
     g->setContextMenu(field, std::move(*loaded));
+    return TRUE;
+}
+
+BOOL DlgTableSetMiniBrowser(HWND window, int id, WORD field, CMiniBrowserRoot* provider)
+{
+    TableGrid* g = gridOf(window, id);
+    GridCellControl* cell = g ? g->cellControl(field) : nullptr;
+    if (!cell || !EditSetMiniBrowser(reinterpret_cast<HWND>(cell->handle()), provider)) {
+        delete provider;
+        return FALSE;
+    }
     return TRUE;
 }

@@ -180,6 +180,11 @@ bool DlgDriver::enterCell(WORD table, int row, WORD field, std::string_view text
     return act(table, "typing into a cell of", [&](DlgItem& i) { return UserEnterCell(i, row, field, text); });
 }
 
+bool DlgDriver::typeCell(WORD table, int row, WORD field, std::string_view text)
+{
+    return act(table, "typing into a cell of", [&](DlgItem& i) { return UserTypeCell(i, row, field, text); });
+}
+
 bool DlgDriver::lookupCell(WORD table, int row, WORD field)
 {
     return act(table, "look-up in", [&](DlgItem& i) { return UserLookupCell(i, row, field); });

@@ -58,14 +58,17 @@ public:
     // Tables.
     bool selectRow(WORD table, int row);
     bool enterCell(WORD table, int row, WORD field, std::string_view text);
+    // Types into the cell and leaves it active (tabInTable moves on).
+    bool typeCell(WORD table, int row, WORD field, std::string_view text);
     bool lookupCell(WORD table, int row, WORD field);
     bool dblClickRow(WORD table, int row);
     bool newRow(WORD table);
     // A right click on the cell and the entry of its context menu chosen.
     bool contextCommand(WORD table, int row, WORD field, WORD command);
-    // Tab (Shift+Tab) in the table's active cell: the table moves to its
-    // next cell; past the last row it asks the module for a new one, past
-    // its last cell the focus leaves it.
+    // Tab (Shift+Tab) in the table's active cell: an edit field's quick
+    // look-up searches its text first, then the table moves to its next
+    // cell; past the last row it asks the module for a new one, past its
+    // last cell the focus leaves it.
     bool tabInTable(WORD table, bool backward = false);
     // Dialog.
     bool command(WORD id);
