@@ -395,6 +395,7 @@ void Abgleichsdialog::deleteLines()
     DlgTableDelIndex(m_hWnd, kGrid, index);
     if (lines_.empty()) appendEmptyLine();
     changed_ = true;
+    status(DlgTableGetCurIndex(m_hWnd, kGrid));
     totals();
 }
 

@@ -209,8 +209,14 @@ TEST(GridView, ARightClickOffersTheCellsMenuAndSendsTheChosenCommand)
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu) return;
             for (QAction* a : menu->actions()) shown << (a->isEnabled() ? a->text() : "(" + a->text() + ")");
-            menu->actions().front()->trigger();
-            menu->close();
+            // The user clicks the first entry.
+            const QPointF at = menu->actionGeometry(menu->actions().front()).center();
+            for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent e(type, at, menu->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(menu, &e);
+            }
+            if (menu->isVisible()) menu->close();
         });
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
         QApplication::sendEvent(w, &event);
