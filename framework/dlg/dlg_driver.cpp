@@ -282,8 +282,7 @@ std::vector<std::string> DlgDriver::contextEntries(WORD table, WORD field) const
     const TableGrid* g = i ? GridOf(*i) : nullptr;
     const Menu* menu = g ? g->contextMenu(field) : nullptr;
     if (!menu) return out;
-    for (const MenuItem& m : PopupItems(*menu))
-        out.push_back(m.isSeparator() ? std::string() : m.text);
+    for (const MenuItem& m : PopupItems(*menu)) out.push_back(m.isSeparator() ? std::string() : m.text);
     return out;
 }
 

@@ -323,9 +323,8 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
     // A second line typed by hand: the money-transit account by its short
     // form, then split through the account cell's context menu, the split
     // cancelled and the line deleted again.
-    walk.add("Kontoauszug: Kurzform $I in der neuen Zeile", windowWithItem(d::itAbglGrid), [&walk](QWidget* w) {
-        return walktest::typeIntoCell(walk, w, d::itAbglGrid, 1, l::tZAKonto, "$i");
-    });
+    walk.add("Kontoauszug: Kurzform $I in der neuen Zeile", windowWithItem(d::itAbglGrid),
+             [&walk](QWidget* w) { return walktest::typeIntoCell(walk, w, d::itAbglGrid, 1, l::tZAKonto, "$i"); });
     walk.add("Kontoauszug: Rechtsklick auf das Konto", windowWithItem(d::itAbglGrid), [&walk](QWidget* w) {
         const std::string account = cell(w, 1, l::tZAKonto, d::itAbglGrid);
         if (account != "S136000") {
@@ -360,19 +359,19 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
             return true;
         });
-    walk.add("Sachkonto-Splitt: Abbrechen", [] { return walktest::modal("Ausgleich: Sachkonto-Splitt"); },
-             [&walk](QWidget* w) { return clickItem(walk, w, 2); });
     walk.add(
-        "Kontoauszug: die zweite Zeile löschen", windowWithItem(d::itAbglGrid),
-        [&walk](QWidget* w) {
-            const std::string account = cell(w, 1, l::tZAKonto, d::itAbglGrid);
-            if (account != "S DIV.") {
-                walk.note("die Aufteilung ergab \"" + account + "\"");
-                return false;
-            }
-            return clickItem(walk, w, d::itAbglLoeschen);
-        },
-        {"Soll die Zeile wirklich gelöscht werden?"});
+        "Sachkonto-Splitt: Abbrechen", [] { return walktest::modal("Ausgleich: Sachkonto-Splitt"); },
+        [&walk](QWidget* w) { return clickItem(walk, w, 2); });
+    walk.add("Kontoauszug: die zweite Zeile löschen", windowWithItem(d::itAbglGrid),
+             [&walk](QWidget* w) {
+                 const std::string account = cell(w, 1, l::tZAKonto, d::itAbglGrid);
+                 if (account != "S DIV.") {
+                     walk.note("die Aufteilung ergab \"" + account + "\"");
+                     return false;
+                 }
+                 return clickItem(walk, w, d::itAbglLoeschen);
+             },
+             {"Soll die Zeile wirklich gelöscht werden?"});
     walk.add("Kontoauszug: OK", windowWithItem(d::itAbglGrid), [&walk, &folder](QWidget* w) {
         const std::string mark = cell(w, 0, l::tZABuchen, d::itAbglGrid);
         if (mark != "!") {

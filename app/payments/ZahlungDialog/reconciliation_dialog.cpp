@@ -27,8 +27,8 @@
 #include "controls/listview.h"
 #include "db/db.h"
 #include "dlg/cdlg.h"
-#include "ids/ZahlungDialog.h"
 #include "ids/KtrWin.h"
+#include "ids/ZahlungDialog.h"
 #include "ids/ZahlungLib.h"
 #include "utils/msgbox.h"
 #include "wux/field_values.h"
@@ -493,7 +493,8 @@ int Abgleichsdialog::OnLookup(tagDLGEVENTPARAMS* p)
 {
     if (p->hItem != GetItem(kGrid) || p->nItemID != l::tZAKonto) return 0;
     const int index = p->nRow >= 0 ? p->nRow : DlgTableGetCurIndex(m_hWnd, kGrid);
-    if (index < 0 || index >= static_cast<int>(lines_.size()) || DlgTableGetRecord(m_hWnd, kGrid, row_.get(), index) < 0)
+    if (index < 0 || index >= static_cast<int>(lines_.size()) ||
+        DlgTableGetRecord(m_hWnd, kGrid, row_.get(), index) < 0)
         return 1;
     std::string number = qvx::TextField(row_.get(), l::tZAKonto);
     const char first = number.empty() ? 0 : number[0];

@@ -151,7 +151,8 @@ bool sundryShortForm(const std::string& t)
 
 bool IstKontoKurzform(const std::string& text)
 {
-    return sundryShortForm(text) || (text.size() == 2 && text[0] == '$' && std::string("SKIZ$T").find(text[1]) != std::string::npos);
+    return sundryShortForm(text) ||
+           (text.size() == 2 && text[0] == '$' && std::string("SKIZ$T").find(text[1]) != std::string::npos);
 }
 
 std::string KontoAusKurzform(HWND window, LONG houseBank, const std::string& text)

@@ -197,9 +197,8 @@ void FillMenu(QMenu& menu, const std::vector<MenuItem>& items, HWND owner)
             a->setCheckable(item.flags & kMenuChecked);
             a->setChecked(item.flags & kMenuChecked);
             const WORD id = item.id;
-            QObject::connect(a, &QAction::triggered, [owner, id] {
-                PostControlMessage(owner, WM_COMMAND, MakeWParam(id, 0), 0);
-            });
+            QObject::connect(a, &QAction::triggered,
+                             [owner, id] { PostControlMessage(owner, WM_COMMAND, MakeWParam(id, 0), 0); });
         }
     }
 }

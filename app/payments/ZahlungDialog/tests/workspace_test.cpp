@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "KtFibu/tests/open_items_support.h"
+#include "KtMain2/account_lookup.h"
+#include "KtMain2/tests/accounts_support.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/tests/test_support.h"
 #include "KtZvk/module_instance.h"
-#include "KtMain2/account_lookup.h"
-#include "KtMain2/tests/accounts_support.h"
 #include "KtZvk/purpose_archive.h"
 #include "ZahlungDialog/module.h"
 #include "ZahlungDialog/reconciliation_dialog.h"
@@ -22,11 +22,11 @@
 #include "fixture/entry_support.h"
 #include "forms/output.h"
 #include "forms/recording.h"
-#include "ids/ZahlungDialog.h"
-#include "ids/ZahlungLib.h"
 #include "ids/KtFibu.h"
 #include "ids/KtZvk.h"
 #include "ids/KtrWin.h"
+#include "ids/ZahlungDialog.h"
+#include "ids/ZahlungLib.h"
 #include "ids/Zvk.h"
 #include "qtui/browse_view.h"
 #include "testing/qt_app.h"
@@ -360,7 +360,8 @@ TEST_F(WorkspaceTest, TheReconciliationsAccountCellTakesShortFormsAndLooksUp)
     namespace l = ids::ZahlungLib;
     constexpr WORD kGrid = 22016;
     for (const masterdata::test::AccountRow& a : {masterdata::test::AccountRow{kTransit, "Geldtransit", 'F'},
-                                                   {"S180000", "Privat", 'B', true}, {"S157000", "Vorsteuer", 'V'}})
+                                                  {"S180000", "Privat", 'B', true},
+                                                  {"S157000", "Vorsteuer", 'V'}})
         masterdata::test::StoreAccount(window(), a);
     qvx::ClearHeadlessBrowseRuns();
     qvx::ScriptDialog("ZAbgXL", [&](qvx::DlgDriver& dlg) {
@@ -369,11 +370,12 @@ TEST_F(WorkspaceTest, TheReconciliationsAccountCellTakesShortFormsAndLooksUp)
             EXPECT_TRUE(dlg.tabInTable(kGrid)) << dlg.error();
             return dlg.cellText(kGrid, 0, l::tZAKonto);
         };
-        for (const auto& [text, account] : std::vector<std::pair<std::string, std::string>>{
-                 {"#", "S DIV."}, {"S", "S DIV."}, {"sdiv", "S DIV."}, {"D", "S DIV."}, {"1D", "S DIV."},
-                 {"$s", kScheckKreditor}, {"$K", kScheckKreditor}, {"$I", kTransit}, {"$z", kTransit},
-                 {"$$", kTransit}, {"$T", kTransit}, {"1", "K000001"}, {"12345", "K12345"}})
-            EXPECT_EQ(typed(text), account) << text;
+        const std::pair<const char*, const char*> forms[] = {
+            {"#", "S DIV."},         {"S", "S DIV."},         {"sdiv", "S DIV."},  {"D", "S DIV."},  {"1D", "S DIV."},
+            {"$s", kScheckKreditor}, {"$K", kScheckKreditor}, {"$I", kTransit},    {"$z", kTransit}, {"$$", kTransit},
+            {"$T", kTransit},        {"1", "K000001"},        {"12345", "K12345"},
+        };
+        for (const auto& [text, account] : forms) EXPECT_EQ(typed(text), account) << text;
         EXPECT_TRUE(qvx::HeadlessBrowseRuns().empty()) << "no list was needed";
 
         // A general-ledger account missing, of another kind or locked is
@@ -391,7 +393,9 @@ TEST_F(WorkspaceTest, TheReconciliationsAccountCellTakesShortFormsAndLooksUp)
         qvx::ScriptBrowser("MiniBrowser", [&](qvx::BrowseDriver& list) {
             for (long i = 0; i < list.rowCount(); ++i) rows.push_back(list.rowTexts(i)[0]);
             std::string why;
-            EXPECT_TRUE(qvx::RenderBrowseToPng(list.window(), ktutils::test::PicturePath("kontoschnellsuche.png", "zahlung"), &why)) << why;
+            EXPECT_TRUE(qvx::RenderBrowseToPng(list.window(),
+                                               ktutils::test::PicturePath("kontoschnellsuche.png", "zahlung"), &why))
+                << why;
             EXPECT_TRUE(list.choose());
         });
         EXPECT_EQ(typed("Liefer"), "K000001");

@@ -10,12 +10,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QMenu>
-#include <QTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include "controls/classes.h"
@@ -193,7 +193,12 @@ TEST(GridView, ARightClickOffersTheCellsMenuAndSendsTheChosenCommand)
     });
     HWND grid = makeGrid(dialog);
     TableGrid* g = TableFromWindow(grid);
-    MenuItem popup{0, 0, "", true, {MenuItem{0, 6805, "Aufteilung", false, {}}, MenuItem{kMenuGrayed, 6806, "OP-Aufteilung", false, {}}}};
+    MenuItem popup{
+        0,
+        0,
+        "",
+        true,
+        {MenuItem{0, 6805, "Aufteilung", false, {}}, MenuItem{kMenuGrayed, 6806, "OP-Aufteilung", false, {}}}};
     g->setContextMenu(0, Menu{{popup}});
     g->setContextMenu(8195, Menu{{MenuItem{0, 0, "", true, {MenuItem{0, 1550, "Aufteilung", false, {}}}}}});
     QWidget* w = MakeGridWidget(grid, nullptr);
