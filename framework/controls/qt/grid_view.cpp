@@ -244,10 +244,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override
     {
         TableGrid* g = grid();
-        int row = -1, col = -1;
-        if (g && e->reason() == QContextMenuEvent::Mouse && g->hitTest(e->pos().x(), e->pos().y(), row, col) &&
-            row >= 0 && col >= 0)
+        if (e->reason() == QContextMenuEvent::Mouse) {
+            // Only a cell has a menu.
+            int row = -1, col = -1;
+            if (!g || !g->hitTest(e->pos().x(), e->pos().y(), row, col) || row < 0 || col < 0) return;
             pressAt(e->pos(), MK_LBUTTON_KEY);
+        }
         QPoint at = e->globalPos();
         GridRect cell;
         if (g && e->reason() != QContextMenuEvent::Mouse && g->cellRect(g->currentRow(), g->currentColumn(), cell))

@@ -182,7 +182,7 @@ TEST(GridView, ClicksAndKeysReachTheGrid)
 // A right click makes the cell under the mouse current and offers the
 // grid's context menu there; the entry chosen is posted to the grid's
 // parent as the command of its id. The menu of a column takes the place of
-// the grid's.
+// the grid's; outside the cells there is none.
 TEST(GridView, ARightClickOffersTheCellsMenuAndSendsTheChosenCommand)
 {
     HWND dialog = CreateWindowHandle(nullptr);
@@ -205,10 +205,7 @@ TEST(GridView, ARightClickOffersTheCellsMenuAndSendsTheChosenCommand)
     w->show();
     QApplication::processEvents();
 
-    const auto rightClick = [&](int row, int col) {
-        GridRect cell;
-        EXPECT_TRUE(g->cellRect(row, col, cell));
-        const QPoint at((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    const auto rightClickAt = [&](const QPoint& at) {
         QStringList shown;
         QTimer::singleShot(0, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -229,12 +226,19 @@ TEST(GridView, ARightClickOffersTheCellsMenuAndSendsTheChosenCommand)
         DispatchPostedMessages();
         return shown;
     };
+    const auto rightClick = [&](int row, int col) {
+        GridRect cell;
+        EXPECT_TRUE(g->cellRect(row, col, cell));
+        return rightClickAt(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    };
     EXPECT_EQ(rightClick(1, 1), (QStringList{"Aufteilung", "(OP-Aufteilung)"}));
     EXPECT_EQ(g->currentRow(), 1);
     EXPECT_EQ(commands, std::vector<WPARAM>{MakeWParam(6805, 0)});
     EXPECT_EQ(rightClick(4, 2), QStringList{"Aufteilung"});
     EXPECT_EQ(g->currentRow(), 4);
     EXPECT_EQ(commands.back(), MakeWParam(1550, 0));
+    EXPECT_TRUE(rightClickAt(QPoint(g->dataLeft() + 10, 2)).isEmpty()) << "the header has no menu";
+    EXPECT_EQ(commands.size(), 2u);
     delete w;
     DestroyWindow(dialog);
 }
