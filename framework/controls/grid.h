@@ -20,6 +20,7 @@
 #include "controls/grid_cell.h"
 #include "controls/grid_types.h"
 #include "controls/header_control.h"
+#include "res/menu.h"
 #include "utils/currency.h"
 
 class CTableCurInfo;
@@ -280,6 +281,13 @@ public:
     // DlgTableSelectControlByTitle.
     bool selectControlByTitle(LONG record, std::string_view title);
 
+    // The menu a right click on a cell of the field offers, by field id (0:
+    // every field without a menu of its own); a menu without items removes
+    // it. The entry chosen reaches the dialog as a command of its id.
+    void setContextMenu(DWORD fieldId, Menu menu);
+    // The menu of a field (id or index), else the grid's; null when none.
+    const Menu* contextMenu(int field) const;
+
     // Mouse (client coordinates, MK_* keys).
     void lButtonDown(int x, int y, UINT keys);
     void doubleClick();
@@ -473,6 +481,7 @@ private:
     std::unordered_map<DWORD, Currency> amounts_;
     std::vector<HWND> tools_;
     std::unique_ptr<CTableCurInfo> curInfo_;
+    std::vector<std::pair<DWORD, Menu>> contextMenus_;
     bool coolTable_ = false;
     bool rightTitle_ = false;
     long displayReads_ = 0;

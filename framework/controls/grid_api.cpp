@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "controls/edit_control.h"
 #include "controls/header_control.h"
 #include "controls/library.h"
+#include "res/resource.h"
 #include "utils/strings.h"
 #include "win/window.h"
 
@@ -379,4 +381,25 @@ void DlgTableCellSetCurIdx(HWND window, int id, int row, int column, int index)
     CTableCurInfo* info = g->curInfo(true);
     SetProp(grid, "CurInfo", info);
     info->SetCellCurIdx(row, column, index);
+}
+
+BOOL DlgTableSetContextMenu(HWND window, int id, WORD field, HINSTANCE instance, const char* menu)
+{
+    TableGrid* g = gridOf(window, id);
+    if (!g || !menu) return FALSE;
+    std::optional<Menu> loaded = LoadMenuResource(instance, ResId(menu));
+    if (!loaded) return FALSE;
+    g->setContextMenu(field, std::move(*loaded));
+    return TRUE;
+}
+
+BOOL DlgTableSetMiniBrowser(HWND window, int id, WORD field, CMiniBrowserRoot* provider)
+{
+    TableGrid* g = gridOf(window, id);
+    GridCellControl* cell = g ? g->cellControl(field) : nullptr;
+    if (!cell || !EditSetMiniBrowser(reinterpret_cast<HWND>(cell->handle()), provider)) {
+        delete provider;
+        return FALSE;
+    }
+    return TRUE;
 }

@@ -15,6 +15,8 @@
 #include "controls/grid.h"
 #include "controls/grid_types.h"
 
+class CMiniBrowserRoot;
+
 namespace qvx {
 
 // The grid model of a grid window, or null.
@@ -102,3 +104,13 @@ int DlgTableSetStyle(HWND window, int id, LONG record, WORD bits, BOOL set);
 BOOL DlgTableFlush(HWND window, int id);
 BOOL DlgTableOnEvent(HWND window, int id, TBLEVENTPROC callback, tagWUXRECORD* record, LPARAM user);
 void DlgTableCellSetCurIdx(HWND window, int id, int row, int column, int index);
+// The quick look-up of the cell edit field of a field (id): the field takes
+// the provider over. 0 when the grid or the field's edit field is missing;
+// the provider is then deleted.
+BOOL DlgTableSetMiniBrowser(HWND window, int id, WORD field, CMiniBrowserRoot* provider);
+// The menu resource named so in instance as the context menu of the cells
+// of a field (field id; 0: every field without a menu of its own). A right
+// click on a cell makes the cell current and offers the menu; the entry
+// chosen reaches the dialog as a command of its id, as a menu's entry does.
+// 0 when the grid or the menu is missing.
+BOOL DlgTableSetContextMenu(HWND window, int id, WORD field, HINSTANCE instance, const char* menu);

@@ -545,6 +545,25 @@ bool TableGrid::toolTipAt(int x, int y, Currency& amount, int& currencyIndex) co
     return true;
 }
 
+void TableGrid::setContextMenu(DWORD fieldId, Menu menu)
+{
+    const auto same = [fieldId](const auto& entry) { return entry.first == fieldId; };
+    contextMenus_.erase(std::remove_if(contextMenus_.begin(), contextMenus_.end(), same), contextMenus_.end());
+    if (!menu.items.empty()) contextMenus_.emplace_back(fieldId, std::move(menu));
+}
+
+const Menu* TableGrid::contextMenu(int field) const
+{
+    const int index = fieldIndex(field);
+    const DWORD id = index >= 0 ? fields_[static_cast<std::size_t>(index)].info.fieldId : 0;
+    const Menu* grid = nullptr;
+    for (const auto& [fieldId, menu] : contextMenus_) {
+        if (index >= 0 && fieldId == id) return &menu;
+        if (fieldId == 0) grid = &menu;
+    }
+    return grid;
+}
+
 }  // namespace qvx
 
 // ------------------------------------------------------------ CTableCurInfo

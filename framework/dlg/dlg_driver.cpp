@@ -180,12 +180,22 @@ bool DlgDriver::enterCell(WORD table, int row, WORD field, std::string_view text
     return act(table, "typing into a cell of", [&](DlgItem& i) { return UserEnterCell(i, row, field, text); });
 }
 
+bool DlgDriver::typeCell(WORD table, int row, WORD field, std::string_view text)
+{
+    return act(table, "typing into a cell of", [&](DlgItem& i) { return UserTypeCell(i, row, field, text); });
+}
+
 bool DlgDriver::lookupCell(WORD table, int row, WORD field)
 {
     return act(table, "look-up in", [&](DlgItem& i) { return UserLookupCell(i, row, field); });
 }
 
 bool DlgDriver::dblClickRow(WORD table, int row) { return act(table, "double click in", [&](DlgItem& i) { return UserActivateRow(i, row); }); }
+bool DlgDriver::contextCommand(WORD table, int row, WORD field, WORD command)
+{
+    return act(table, "context menu of", [&](DlgItem& i) { return UserContextCommand(i, row, field, command); });
+}
+
 bool DlgDriver::newRow(WORD table) { return act(table, "new row in", [&](DlgItem& i) { return UserNewRow(i); }); }
 
 bool DlgDriver::tabInTable(WORD table, bool backward)
@@ -263,6 +273,17 @@ int DlgDriver::checked(WORD id) const
 {
     const DlgItem* i = item(id);
     return i ? i->check : 0;
+}
+
+std::vector<std::string> DlgDriver::contextEntries(WORD table, WORD field) const
+{
+    std::vector<std::string> out;
+    const DlgItem* i = item(table);
+    const TableGrid* g = i ? GridOf(*i) : nullptr;
+    const Menu* menu = g ? g->contextMenu(field) : nullptr;
+    if (!menu) return out;
+    for (const MenuItem& m : PopupItems(*menu)) out.push_back(m.isSeparator() ? std::string() : m.text);
+    return out;
 }
 
 std::vector<std::string> DlgDriver::entries(WORD id) const

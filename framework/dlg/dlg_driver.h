@@ -58,12 +58,17 @@ public:
     // Tables.
     bool selectRow(WORD table, int row);
     bool enterCell(WORD table, int row, WORD field, std::string_view text);
+    // Types into the cell and leaves it active (tabInTable moves on).
+    bool typeCell(WORD table, int row, WORD field, std::string_view text);
     bool lookupCell(WORD table, int row, WORD field);
     bool dblClickRow(WORD table, int row);
     bool newRow(WORD table);
-    // Tab (Shift+Tab) in the table's active cell: the table moves to its
-    // next cell; past the last row it asks the module for a new one, past
-    // its last cell the focus leaves it.
+    // A right click on the cell and the entry of its context menu chosen.
+    bool contextCommand(WORD table, int row, WORD field, WORD command);
+    // Tab (Shift+Tab) in the table's active cell: an edit field's quick
+    // look-up searches its text first, then the table moves to its next
+    // cell; past the last row it asks the module for a new one, past its
+    // last cell the focus leaves it.
     bool tabInTable(WORD table, bool backward = false);
     // Dialog.
     bool command(WORD id);
@@ -86,6 +91,9 @@ public:
     int curRow(WORD table) const;
     std::string cellText(WORD table, int row, WORD field) const;
     bool cellEditable(WORD table, int row, WORD field) const;
+    // The entries of the cell field's context menu as shown ("" for a
+    // separator); empty without a menu.
+    std::vector<std::string> contextEntries(WORD table, WORD field) const;
     std::string caption() const;
     int page() const;
     int pageCount() const;

@@ -272,6 +272,16 @@ bool UserEnterCell(DlgItem& grid, int row, WORD field, std::string_view text)
 {
     if (!UserCanReach(grid) || !validRow(grid, row) || !GridCellEditable(grid, row, field)) return false;
     EngineCall call;
+    const bool typed = UserTypeCell(grid, row, field, text);
+    // A text the field's type cannot hold is refused when the cell is left.
+    const bool left = LeaveFocus(grid.dialog());
+    return typed && left;
+}
+
+bool UserTypeCell(DlgItem& grid, int row, WORD field, std::string_view text)
+{
+    if (!UserCanReach(grid) || !validRow(grid, row) || !GridCellEditable(grid, row, field)) return false;
+    EngineCall call;
     HWND cell = GridFocusCell(grid, row, field);
     auto* edit = ControlAs<EditControl>(cell);
     grid.dialog().refusedItem = nullptr;
@@ -288,8 +298,7 @@ bool UserEnterCell(DlgItem& grid, int row, WORD field, std::string_view text)
     const int type = DlgTableItemGetType(grid.hwnd, 0, field);
     const bool stored = SendMessage(cell, QM_GETVALUE, MakeWParam(static_cast<WORD>(type), static_cast<WORD>(probe.size())),
                                     reinterpret_cast<LPARAM>(probe.data())) != 0;
-    const bool left = LeaveFocus(grid.dialog());
-    return typed && stored && left;
+    return typed && stored;
 }
 
 bool UserLookupCell(DlgItem& grid, int row, WORD field)
@@ -299,6 +308,21 @@ bool UserLookupCell(DlgItem& grid, int row, WORD field)
     EngineCall call;
     focusCell(grid, row, field);
     FireItemEvent(grid, DLGEVENT_LOOKUP, row, false, field);
+    return true;
+}
+
+// As the view does: the cell becomes current (its row's click, its focus),
+// then the menu's command reaches the dialog as a menu's entry does.
+bool UserContextCommand(DlgItem& grid, int row, WORD field, WORD command)
+{
+    TableGrid* g = GridOf(grid);
+    if (!g || !UserCanReach(grid) || !validRow(grid, row) || g->fieldIndex(field) < 0) return false;
+    const Menu* menu = g->contextMenu(field);
+    if (!menu || !commandKnown(menu->items, command)) return false;
+    EngineCall call;
+    focusCell(grid, row, field);
+    Dialog& d = grid.dialog();
+    FireEvent(d, DLGEVENT_CLICK, EventParams(d, grid.form, command));
     return true;
 }
 
@@ -325,7 +349,13 @@ bool UserTableTab(DlgItem& grid, bool backward)
     TableGrid* g = GridOf(grid);
     if (!g || !UserCanReach(grid) || !g->editing()) return false;
     EngineCall call;
-    g->keyDown(VK_TAB_KEY, backward ? UINT{MK_SHIFT_KEY} : 0u);
+    // An edit field takes the key first (its look-up searches the text)
+    // and hands it to the table.
+    GridCellControl* active = g->activeControl();
+    if (auto* edit = active ? ControlAs<EditControl>(reinterpret_cast<HWND>(active->handle())) : nullptr)
+        edit->keyDown(EditKey::Tab, backward);
+    else
+        g->keyDown(VK_TAB_KEY, backward ? UINT{MK_SHIFT_KEY} : 0u);
     return true;
 }
 

@@ -36,11 +36,18 @@ bool UserLookup(DlgItem& item);
 
 bool UserSelectRow(DlgItem& grid, int row);
 bool UserEnterCell(DlgItem& grid, int row, WORD field, std::string_view text);
+// Types into the cell as UserEnterCell does; the cell stays active.
+bool UserTypeCell(DlgItem& grid, int row, WORD field, std::string_view text);
 bool UserLookupCell(DlgItem& grid, int row, WORD field);
 bool UserActivateRow(DlgItem& grid, int row);
+// A right click on the cell and the entry of its context menu chosen:
+// refused when the cell's field has no menu or the entry is not in it or
+// greyed.
+bool UserContextCommand(DlgItem& grid, int row, WORD field, WORD command);
 // Moving past the last row.
 bool UserNewRow(DlgItem& grid);
-// Tab (Shift+Tab) in the table's active cell, handed to the table.
+// Tab (Shift+Tab) in the table's active cell: an edit field's look-up
+// searches its text, then the table moves on.
 bool UserTableTab(DlgItem& grid, bool backward);
 
 // A toolbar or menu command; 1 and 2 also confirm and cancel.

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
@@ -97,6 +98,19 @@ inline void doubleClickAt(QWidget* w, const QPoint& at)
                       Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
+}
+
+// A right click as the mouse gives it: the button pressed and released, and
+// the request for a context menu the window system sends with it to the
+// widget under the mouse.
+inline void rightClickAt(QWidget* w, const QPoint& at)
+{
+    QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, at);
+    QWidget* target = w->childAt(at);
+    if (!target) target = w;
+    const QPoint local = target->mapFrom(w, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
+    QApplication::sendEvent(target, &request);
 }
 
 // A click that may open a window, which runs its own modal loop: made from

@@ -285,4 +285,9 @@ std::vector<std::uint8_t> CompileAccelerators(const Block& block, Diagnostics& d
     return WriteAccelerators(table);
 }
 
+const std::vector<MenuItem>& PopupItems(const Menu& menu)
+{
+    return !menu.items.empty() && menu.items.front().popup ? menu.items.front().items : menu.items;
+}
+
 }  // namespace qvx

@@ -46,6 +46,11 @@ struct Menu {
     bool operator==(const Menu&) const = default;
 };
 
+// What a pop-up of the menu shows: its first pop-up's entries (a context
+// or menu button's menu is one untitled pop-up), or the menu's own entries
+// when it has no pop-up first.
+const std::vector<MenuItem>& PopupItems(const Menu& menu);
+
 // Menus nest at most this deep (the reader refuses deeper templates).
 constexpr int kMaxMenuDepth = 8;
 

@@ -57,15 +57,9 @@ const char* mainAccountFormat(char kind)
 // which takes it over; null when the cell has no edit control.
 CMiniBrowserKonto* attachCompleter(HWND grid, WORD field, const char* kinds)
 {
-    HWND cell = reinterpret_cast<HWND>(SendMessage(grid, qvx::TBM_GETCONTROL, field, 0));
-    if (!cell) return nullptr;
     auto* completer = new CMiniBrowserKonto;
     completer->SetKontoArt(kinds);
-    if (!EditSetMiniBrowser(cell, completer)) {
-        delete completer;
-        return nullptr;
-    }
-    return completer;
+    return DlgTableSetMiniBrowser(grid, 0, field, completer) ? completer : nullptr;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "ZahlungDialog/reconciliation_dialog.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,10 +10,12 @@
 #include "KtFibu/closing/closing_checks.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtMain2/account_lookup.h"
+#include "KtMain2/ledger_accounts.h"
 #include "KtUtils/context.h"
 #include "KtUtils/module_instance.h"
 #include "KtZvk/gl_split.h"
 #include "KtZvk/payment_constants.h"
+#include "ZahlungDialog/account_cell.h"
 #include "ZahlungDialog/executed_window.h"
 #include "ZahlungDialog/module_instance.h"
 #include "ZahlungDialog/protocol_viewer.h"
@@ -24,6 +27,7 @@
 #include "controls/grid_api.h"
 #include "db/db.h"
 #include "dlg/cdlg.h"
+#include "ids/KtrWin.h"
 #include "ids/ZahlungDialog.h"
 #include "ids/ZahlungLib.h"
 #include "utils/msgbox.h"
@@ -56,8 +60,14 @@ public:
     int OnClick(tagDLGEVENTPARAMS* p) override;
     int OnExit(tagDLGEVENTPARAMS* p) override;
     int OnTableNewRow(tagDLGEVENTPARAMS* p) override;
+    int OnLookup(tagDLGEVENTPARAMS* p) override;
 
 private:
+    // How the open items or the split of a line start: the split ("S DIV."
+    // for a line without a person account), the open items (an account
+    // chosen for such a line), or with the line's account as it is.
+    enum class Aufteilen { Splitt, OpListe, Behalten };
+
     void loadHeader(bool reload);
     void showLines();
     void showLine(int index);
@@ -67,7 +77,7 @@ private:
     void readStatement();
     bool takeOver(const zahlung::Ausgefuehrt& entry);
     void toggleExecuted();
-    void assign(bool split);
+    void assign(Aufteilen how);
     void setAccount(AbglZeile& line, const std::string& account);
     void totals();
     void status(int index);
@@ -109,6 +119,10 @@ bool Abgleichsdialog::prepare()
     gezahlt_ = std::make_unique<GezahltFenster>(mainWindow_,
                                                 [this](const zahlung::Ausgefuehrt& e) { return takeOver(e); });
     loadHeader(true);
+    // The grid's columns exist now that it has its first line.
+    KontoBrowserAnhaengen(m_hWnd, kGrid, l::tZAKonto, "DKFABE", 'K', true);
+    DlgTableSetContextMenu(m_hWnd, kGrid, l::tZAKonto, Instance(), "MENUZABGLXL");
+    DlgTableSetContextMenu(m_hWnd, kGrid, 0, Instance(), "MENUZABGL");
     DlgItemSetFocus(m_hWnd, kHausbank);
     return true;
 }
@@ -177,6 +191,7 @@ void Abgleichsdialog::showLines()
     appendEmptyLine();
     // The columns exist once the grid has its first row.
     SetColumnMask(GetItem(kGrid), l::tZAWaehrung, WaehrungsAuswahl());
+    SetColumnMask(GetItem(kGrid), l::tZAKonto, "$L[8]$SB$SU");
 }
 
 void Abgleichsdialog::showLine(int index)
@@ -227,11 +242,27 @@ void Abgleichsdialog::lineLeft(int index, WORD field)
     zahlung::ZeileAusRecord(row_.get(), &edited);
     changed_ = true;
     if (field == l::tZAEingang || field == l::tZAAusgang) {
-        const Currency value = field == l::tZAEingang ? edited.eingang : edited.ausgang;
-        line.setBetrag(field == l::tZAEingang ? value : -value);
+        // Only an amount the user changed replaces the other column's:
+        // leaving the empty column of a line keeps its amount.
+        const bool in = field == l::tZAEingang;
+        const Currency value = in ? edited.eingang : edited.ausgang;
+        if (value != (in ? line.eingang : line.ausgang)) line.setBetrag(in ? value : -value);
     } else if (field == l::tZAKonto) {
-        setAccount(line, edited.konto == "SDIV" || edited.konto == "S" ? "S DIV." : edited.konto);
-        if (line.zahlung && line.zahlung->personKonto != line.konto) line.zahlung.reset();
+        const std::string account = zahlung::KontoAusKurzform(mainWindow_, kopf_.hausbank, edited.konto);
+        const bool sach = IstSachkontoText(account);
+        if (sach && !SachkontoZulaessig(mainWindow_, account, index)) {
+            // The refused account is cleared; the cell keeps the focus.
+            setAccount(line, "");
+            line.buchen = zahlung::Buchungsmarke(mainWindow_, line, '!');
+            showLine(index);
+            DlgTableItemPostSetFocus(m_hWnd, kGrid, static_cast<WORD>(index), l::tZAKonto);
+            totals();
+            return;
+        }
+        setAccount(line, account);
+        // A general-ledger account has no open items; another account than
+        // the one of the line's list drops the list.
+        if (line.zahlung && (sach || line.zahlung->personKonto != line.konto)) line.zahlung.reset();
     } else if (field == l::tZABuchen) {
         if (edited.buchen == '-') line.status |= zahlung::kAbglZurueck;
         if (edited.buchen == '!') {
@@ -269,22 +300,24 @@ void Abgleichsdialog::setAccount(AbglZeile& line, const std::string& account)
 // The open items (person account) or the general-ledger split ("S DIV.")
 // of the current line. A line without such an account gets "S DIV." for a
 // split and the account the user chooses for the open items.
-void Abgleichsdialog::assign(bool split)
+void Abgleichsdialog::assign(Aufteilen how)
 {
     headerRead();
     const int index = DlgTableGetCurIndex(m_hWnd, kGrid);
     if (index < 0 || index >= static_cast<int>(lines_.size())) return;
     AbglZeile& line = lines_[static_cast<std::size_t>(index)];
     if (!zahlung::ValidPersKto(line.konto) && line.konto != "S DIV.") {
-        if (split) {
+        if (how == Aufteilen::Splitt) {
             setAccount(line, "S DIV.");
-        } else {
+        } else if (how == Aufteilen::OpListe) {
             char number[16] = {};
             if (!line.konto.empty()) number[0] = line.konto[0];
             if (!BrowseKto(mainWindow_, line.konto.empty() ? 'K' : line.konto[0], number)) return;
             setAccount(line, number);
         }
     }
+    const bool sach = line.konto == "S DIV." || ktzvk::ValidSachKto(line.konto.c_str());
+    if (!zahlung::ValidPersKto(line.konto) && !sach) return;
     if (zahlung::ValidPersKto(line.konto))
         zahlung::OpAufteilung(mainWindow_, lines_, static_cast<std::size_t>(index), kopf_);
     else
@@ -320,6 +353,7 @@ void Abgleichsdialog::deleteLines()
     DlgTableDelIndex(m_hWnd, kGrid, index);
     if (lines_.empty()) appendEmptyLine();
     changed_ = true;
+    status(DlgTableGetCurIndex(m_hWnd, kGrid));
     totals();
 }
 
@@ -394,8 +428,11 @@ int Abgleichsdialog::OnClick(tagDLGEVENTPARAMS* p)
     case kLoeschen: deleteLines(); return 1;
     case kAuszugDatum: zahlung::DlgGetAuszugDatum(mainWindow_, kopf_.hausbank); return 1;
     case kGezahlt: toggleExecuted(); return 1;
-    case kSplitt: assign(true); return 1;
-    case kOpAufteilung: assign(false); return 1;
+    case kSplitt:
+    case d::cmdAbglAufteilung: assign(Aufteilen::Splitt); return 1;
+    case kOpAufteilung:
+    case d::cmdAbglOpAufteilung: assign(Aufteilen::OpListe); return 1;
+    case d::cmdAbglKontoAufteilung: assign(Aufteilen::Behalten); return 1;
     case kGrid: status(DlgTableGetCurIndex(m_hWnd, kGrid)); return 1;
     case kHausbank:
         if (selectedBank() != kopf_.hausbank) loadHeader(true);
@@ -422,6 +459,35 @@ int Abgleichsdialog::OnExit(tagDLGEVENTPARAMS* p)
         totals();
     }
     return 0;
+}
+
+// The account list of the line's account cell: customers for a "D",
+// suppliers for a "K", the general-ledger accounts for an "S" account; for
+// any other text suppliers on a payment and customers on a receipt.
+int Abgleichsdialog::OnLookup(tagDLGEVENTPARAMS* p)
+{
+    if (p->hItem != GetItem(kGrid) || p->nItemID != l::tZAKonto) return 0;
+    const int index = p->nRow >= 0 ? p->nRow : DlgTableGetCurIndex(m_hWnd, kGrid);
+    if (index < 0 || index >= static_cast<int>(lines_.size()) ||
+        DlgTableGetRecord(m_hWnd, kGrid, row_.get(), index) < 0)
+        return 1;
+    std::string number = qvx::TextField(row_.get(), l::tZAKonto);
+    const char first = number.empty() ? 0 : number[0];
+    if (first == 'S') {
+        qvx::RecordPtr ledger(dbCreateOpenRecord(mainWindow_, nullptr, "*sSachKto", ktutils::kOpenRead));
+        if (!ledger || !BrowseSachKto(mainWindow_, ledger.get(), number.c_str(), "ABEF")) return 1;
+        number = qvx::TextField(ledger.get(), ids::KtrWin::SachKtoNummer);
+    } else {
+        const bool payment = lines_[static_cast<std::size_t>(index)].betrag().Value() < 0;
+        const char kind = first == 'D' || first == 'K' ? first : payment ? 'K' : 'D';
+        char chosen[16] = {};
+        std::snprintf(chosen, sizeof chosen, "%s", number.c_str());
+        if (!BrowseKto(mainWindow_, kind, chosen)) return 1;
+        number = chosen;
+    }
+    DlgTableItemSetValue(m_hWnd, kGrid, index, l::tZAKonto, QVT_TEXT, number.c_str());
+    lineLeft(index, l::tZAKonto);
+    return 1;
 }
 
 int Abgleichsdialog::OnTableNewRow(tagDLGEVENTPARAMS*)

@@ -18,13 +18,14 @@
 #include "KtUtils/services.h"
 #include "KtZvk/module_instance.h"
 #include "KtZvk/payment_constants.h"
+#include "KtZvk/payment_types.h"
 #include "KtZvk/purpose_archive.h"
+#include "ZahlungDialog/account_cell.h"
 #include "ZahlungDialog/module_instance.h"
 #include "ZahlungDialog/reconciliation_dialog.h"
 #include "ZahlungLib/collective_order.h"
 #include "ZahlungLib/execution.h"
 #include "ZahlungLib/module_instance.h"
-#include "KtZvk/payment_types.h"
 #include "ZahlungLib/payment_classes.h"
 #include "ZahlungLib/payment_list.h"
 #include "ZahlungLib/proposal_dialog.h"
@@ -329,6 +330,7 @@ void Workspace::formatColumns()
     setMask(z::tDlgZahlArt, classes + "]");
     setMask(z::tDlgSkontoSatz, percent_ ? "$FZC$W[0;100]$SR" : "$FZC$W[-1000000;1000000]$SR");
     setMask(z::tDlgKonto, kind_ ? "$SB$SU$FK$L[7]$C[KDAM#]$SI" : "$SB$SU$FK$L[7]$C[DKAM#]$SI");
+    KontoBrowserAnhaengen(m_hWnd, kListenGrid, z::tDlgKonto, "KDMR", kind_ ? 'K' : 'D', false);
 }
 
 void Workspace::reload()
@@ -516,24 +518,7 @@ bool Workspace::accountText(std::string* text, int line)
     const std::string formatted = ktmain2::StoredAccountNumber(*text, letter ? first : 'S');
     if (formatted.empty()) return false;
     *text = formatted;
-    if (formatted[0] != 'S') return true;
-    char kind = 0;
-    std::string name;
-    if (!GetKontoInfo(mainWindow_, formatted.c_str(), today_year(), nullptr, &name, &kind, nullptr, nullptr, nullptr,
-                      TRUE)) {
-        Message(mainWindow_, ktutils::kInfoBox, Formatted(d::sSachkontoFehlt, formatted.c_str()));
-        return false;
-    }
-    if (std::string("ABEF").find(kind) == std::string::npos) {
-        Message(mainWindow_, ktutils::kInfoBox, Formatted(d::sSachkontoArt, formatted.c_str(), line + 1));
-        return false;
-    }
-    if (!GetKontoInfo(mainWindow_, formatted.c_str(), today_year(), nullptr, nullptr, nullptr, nullptr, nullptr,
-                      nullptr, FALSE)) {
-        Message(mainWindow_, ktutils::kInfoBox, Formatted(d::sBuchungssperre, formatted.c_str(), name.c_str()));
-        return false;
-    }
-    return true;
+    return formatted[0] != 'S' || SachkontoZulaessig(mainWindow_, formatted, line);
 }
 
 bool Workspace::lineCheck()

@@ -140,6 +140,33 @@ int ValidPersKto(const std::string& text)
     return 1;
 }
 
+namespace {
+
+bool sundryShortForm(const std::string& t)
+{
+    return t == "SDIV" || t == "S" || t == "#" || t == "D" || (t.size() == 2 && t[1] == 'D');
+}
+
+}  // namespace
+
+bool IstKontoKurzform(const std::string& text)
+{
+    return sundryShortForm(text) ||
+           (text.size() == 2 && text[0] == '$' && std::string("SKIZ$T").find(text[1]) != std::string::npos);
+}
+
+std::string KontoAusKurzform(HWND window, LONG houseBank, const std::string& text)
+{
+    if (sundryShortForm(text)) return "S DIV.";
+    if (!IstKontoKurzform(text)) return text;
+    std::string transit, cheque;
+    const bool creditor = text[1] == 'S' || text[1] == 'K';
+    if (!ktzvk::ZvkGetHbKonten(window, houseBank, nullptr, creditor ? nullptr : &transit, creditor ? &cheque : nullptr))
+        return text;
+    const std::string& account = creditor ? cheque : transit;
+    return account.empty() ? text : account;
+}
+
 bool IstBuchbar(HWND window, const AbglZeile& line)
 {
     const std::string& a = line.konto;

@@ -62,6 +62,15 @@ inline bool DatumLeer(const tagKDATE& d) { return d.day == 0 && d.month == 0 && 
 
 // 1 for a text of "D", "K", "M" or "A" and six digits.
 int ValidPersKto(const std::string& text);
+// The short forms of the account cell of a line: "SDIV", "S", "#", "D" and
+// two characters whose second is "D" stand for the sundry account
+// "S DIV."; "$S" and "$K" for the house bank's cheque-creditor account;
+// "$I", "$Z", "$$" and "$T" for its money-transit account.
+bool IstKontoKurzform(const std::string& text);
+// The account a text typed into the account cell stands for; any other
+// text, and a short form of an account the house bank does not have, as
+// typed.
+std::string KontoAusKurzform(HWND window, LONG houseBank, const std::string& text);
 // Whether the line can be posted (account usable, amount not zero, the
 // open-item list matching the amount).
 bool IstBuchbar(HWND window, const AbglZeile& line);

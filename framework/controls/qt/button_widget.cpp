@@ -18,35 +18,12 @@ namespace qvx {
 
 namespace {
 
-// The pop-up menu of a menu button from its menu resource.
-void fillMenu(QMenu& menu, const std::vector<MenuItem>& items, HWND owner)
-{
-    for (const MenuItem& item : items) {
-        if (item.isSeparator()) {
-            menu.addSeparator();
-        } else if (item.popup) {
-            fillMenu(*menu.addMenu(CaptionText(item.text)), item.items, owner);
-        } else {
-            QAction* a = menu.addAction(CaptionText(item.text));
-            a->setEnabled(!(item.flags & kMenuGrayed));
-            a->setCheckable(item.flags & kMenuChecked);
-            a->setChecked(item.flags & kMenuChecked);
-            const WORD id = item.id;
-            QObject::connect(a, &QAction::triggered, [owner, id] {
-                PostControlMessage(owner, WM_COMMAND, MakeWParam(id, 0), 0);
-            });
-        }
-    }
-}
-
 void showMenu(QWidget* w, ButtonControl& b)
 {
     const Menu* m = b.menu();
     if (!m || m->items.empty()) return;
     QMenu menu;
-    // The menu's first pop-up, or the menu itself when it has none.
-    const std::vector<MenuItem>& items = m->items.front().popup ? m->items.front().items : m->items;
-    fillMenu(menu, items, b.menuOwner());
+    FillMenu(menu, PopupItems(*m), b.menuOwner());
     menu.exec(w->mapToGlobal(QPoint(0, w->height() - 2)));
 }
 

@@ -1,11 +1,13 @@
 #include "qt/grid_view.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -202,6 +204,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         auto* child = qobject_cast<QWidget*>(watched);
+        // A right click on the active cell's control offers the cell's menu.
+        if (e->type() == QEvent::ContextMenu && child) {
+            showContextMenu(static_cast<QContextMenuEvent*>(e)->globalPos());
+            return true;
+        }
         if (e->type() == QEvent::KeyPress && child && !forwardsKeys(child)) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (const UINT key = gridKey(k)) {
@@ -229,18 +236,25 @@ protected:
 
     void mousePressEvent(QMouseEvent* e) override
     {
-        if (e->button() != Qt::LeftButton) return;
-        const UINT keys = MK_LBUTTON_KEY | keyFlags();
-        SendMessage(hwnd(), wm::LButtonDown, keys, wm::makeLong(e->position().x(), e->position().y()));
-        // The dialog gives the clicked grid the focus, which activates the cell.
+        if (e->button() == Qt::LeftButton) pressAt(e->position().toPoint(), MK_LBUTTON_KEY | keyFlags());
+    }
+
+    // A right click makes the cell under the mouse current, as the left
+    // button does, and offers the menu of its field.
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
         TableGrid* g = grid();
-        if (g && !g->editing() && g->currentRow() >= 0 && g->currentColumn() >= 0) {
-            if (hasFocus())
-                SendMessage(hwnd(), wm::SetFocus, 0, 0);
-            else
-                setFocus(Qt::MouseFocusReason);
+        if (e->reason() == QContextMenuEvent::Mouse) {
+            // Only a cell has a menu.
+            int row = -1, col = -1;
+            if (!g || !g->hitTest(e->pos().x(), e->pos().y(), row, col) || row < 0 || col < 0) return;
+            pressAt(e->pos(), MK_LBUTTON_KEY);
         }
-        refresh();
+        QPoint at = e->globalPos();
+        GridRect cell;
+        if (g && e->reason() != QContextMenuEvent::Mouse && g->cellRect(g->currentRow(), g->currentColumn(), cell))
+            at = mapToGlobal(QPoint(cell.left, cell.bottom));
+        showContextMenu(at);
     }
 
     void mouseDoubleClickEvent(QMouseEvent* e) override
@@ -256,6 +270,32 @@ protected:
     }
 
 private:
+    void pressAt(const QPoint& at, UINT keys)
+    {
+        SendMessage(hwnd(), wm::LButtonDown, keys, wm::makeLong(at.x(), at.y()));
+        // The dialog gives the clicked grid the focus, which activates the cell.
+        TableGrid* g = grid();
+        if (g && !g->editing() && g->currentRow() >= 0 && g->currentColumn() >= 0) {
+            if (hasFocus())
+                SendMessage(hwnd(), wm::SetFocus, 0, 0);
+            else
+                setFocus(Qt::MouseFocusReason);
+        }
+        refresh();
+    }
+
+    // The menu of the current cell's field; the entry chosen goes to the
+    // dialog as its command.
+    void showContextMenu(const QPoint& at)
+    {
+        TableGrid* g = grid();
+        const Menu* m = g && g->currentField() >= 0 ? g->contextMenu(g->currentField()) : nullptr;
+        if (!m) return;
+        QMenu menu(this);
+        FillMenu(menu, PopupItems(*m), GetParent(hwnd()));
+        menu.exec(at);
+    }
+
     // The place the table was given; the grid window lies at its top left.
     QRect area() const
     {

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -185,6 +186,25 @@ QFont LibraryFont(int role)
 }
 
 QString CaptionText(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+void FillMenu(QMenu& menu, const std::vector<MenuItem>& items, HWND owner)
+{
+    for (const MenuItem& item : items) {
+        if (item.isSeparator()) {
+            menu.addSeparator();
+        } else if (item.popup) {
+            FillMenu(*menu.addMenu(CaptionText(item.text)), item.items, owner);
+        } else {
+            QAction* a = menu.addAction(CaptionText(item.text));
+            a->setEnabled(!(item.flags & kMenuGrayed));
+            a->setCheckable(item.flags & kMenuChecked);
+            a->setChecked(item.flags & kMenuChecked);
+            const WORD id = item.id;
+            QObject::connect(a, &QAction::triggered,
+                             [owner, id] { PostControlMessage(owner, WM_COMMAND, MakeWParam(id, 0), 0); });
+        }
+    }
+}
 
 void InstallQtControls()
 {

@@ -6,6 +6,9 @@
 #include <QWidget>
 
 #include "controls/control.h"
+#include "res/menu.h"
+
+class QMenu;
 
 namespace qvx {
 
@@ -55,6 +58,9 @@ DWORD ToColorRef(const QColor& color);
 
 // Text of a caption with "&" mnemonics as Qt writes them.
 QString CaptionText(const std::string& text);
+// The entries of a menu resource into a pop-up menu; the entry chosen is
+// posted to owner as the command of its id.
+void FillMenu(QMenu& menu, const std::vector<MenuItem>& items, HWND owner);
 
 // Widget factories of this library.
 QWidget* MakeEditWidget(HWND hwnd, QWidget* parent);

@@ -658,6 +658,38 @@ TEST_F(DlgDialogs, TheTableGridReportsItsCellsToTheDialog)
     DlgClose(dlg);
 }
 
+// A table's context menus: the table's own, and one of a column that takes
+// its place there. Choosing an entry makes the cell current and sends the
+// entry's command to the dialog; greyed entries and entries of another
+// menu are refused.
+TEST_F(DlgDialogs, ATablesContextMenuSendsTheChosenCommand)
+{
+    std::vector<std::string> seen;
+    HWND dlg = DlgOpen(main_, fixture(), "KUNDE", reinterpret_cast<LPARAM>(&seen));
+    ASSERT_NE(dlg, nullptr);
+    Record pos(CreateRecord(main_, fixture(), "$tPos"));
+    for (int n = 0; n < 2; ++n) ASSERT_EQ(DlgTableAddRecord(dlg, PosNr, pos, -1), n);
+    DlgOnEvent(dlg, 0, DLGEVENT_CLICK | DLGEVENT_FOCUS, onCells);
+    DlgDriver d(dlg);
+    EXPECT_FALSE(d.contextCommand(PosNr, 1, PosText, 1510)) << "no menu yet";
+    EXPECT_FALSE(DlgTableSetContextMenu(dlg, PosNr, 0, fixture(), "KEINMENU"));
+    ASSERT_TRUE(DlgTableSetContextMenu(dlg, PosNr, 0, fixture(), "POSMENU"));
+    ASSERT_TRUE(DlgTableSetContextMenu(dlg, PosNr, PosBetrag, fixture(), "POSBETRAGMENU"));
+    EXPECT_EQ(d.contextEntries(PosNr, PosText), (std::vector<std::string>{"&Aufteilen", "", "Gesperrt"}));
+    EXPECT_EQ(d.contextEntries(PosNr, PosBetrag), std::vector<std::string>{"Betrag &übernehmen"});
+
+    EXPECT_TRUE(d.contextCommand(PosNr, 1, PosText, 1510)) << d.error();
+    EXPECT_EQ(seen, (std::vector<std::string>{"1/20608/1", "4/20609/1", "1/1510/-1"}));
+    EXPECT_EQ(d.curRow(PosNr), 1);
+    seen.clear();
+    for (const auto& [field, command] : {std::pair<WORD, WORD>{PosText, 1511}, {PosText, 1512}, {PosBetrag, 1510}})
+        EXPECT_FALSE(d.contextCommand(PosNr, 0, field, command)) << field << "/" << command;
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(d.contextCommand(PosNr, 0, PosBetrag, 1512)) << d.error();
+    EXPECT_EQ(seen.back(), "1/1512/-1");
+    DlgClose(dlg);
+}
+
 // ------------------------------------------------------------- lifecycle
 
 int countCustom(int, tagDLGEVENTPARAMS* p, LPARAM user)

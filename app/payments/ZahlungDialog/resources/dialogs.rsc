@@ -136,6 +136,21 @@ dialog SHOWZAHLUNG {
     control 2 QVXButton32 "Abbrechen" 265 214 58 14 style=WS_TABSTOP
 }
 
+# The context menus of the reconciliation's grid: the account column's and
+# that of the other columns.
+menu MENUZABGLXL {
+  popup "" {
+    item 6805 "Aufteilung" name=cmdAbglAufteilung
+    item 6806 "OP-Aufteilung" name=cmdAbglOpAufteilung
+  }
+}
+
+menu MENUZABGL {
+  popup "" {
+    item 1550 "Aufteilung" name=cmdAbglKontoAufteilung
+  }
+}
+
 layout ZABGXL {
     caption "Kontoauszug Schnellerfassung"
     kind dialog

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "KtFibu/tests/open_items_support.h"
+#include "KtMain2/account_lookup.h"
+#include "KtMain2/tests/accounts_support.h"
 #include "KtUtils/module_instance.h"
 #include "KtUtils/tests/test_support.h"
 #include "KtZvk/module_instance.h"
@@ -17,17 +19,19 @@
 #include "ZahlungDialog/module.h"
 #include "ZahlungDialog/reconciliation_dialog.h"
 #include "ZahlungDialog/tests/dialog_fixture.h"
+#include "br/br_driver.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/entry_support.h"
 #include "forms/output.h"
 #include "forms/recording.h"
-#include "ids/ZahlungDialog.h"
-#include "ids/ZahlungLib.h"
 #include "ids/KtFibu.h"
 #include "ids/KtZvk.h"
 #include "ids/KtrWin.h"
+#include "ids/ZahlungDialog.h"
+#include "ids/ZahlungLib.h"
 #include "ids/Zvk.h"
+#include "qtui/browse_view.h"
 #include "testing/qt_app.h"
 #include "utils/registry.h"
 #include "utils/values.h"
@@ -40,6 +44,8 @@ namespace {
 namespace z = ids::KtZvk;
 namespace c = ids::Zvk;
 using namespace qvx::fixture;
+
+constexpr char kTransit[] = "S136100", kScheckKreditor[] = "K000009";
 
 class WorkspaceTest : public DialogTest {
 protected:
@@ -67,6 +73,8 @@ protected:
         const LONG number = 1;
         SetFieldValue(r.get(), ids::KtrWin::hbNummer, &number);
         SetFieldValue(r.get(), ids::KtrWin::hbKurzbez, "Hausbank");
+        SetFieldValue(r.get(), ids::KtrWin::hbGeldtransitKto, kTransit);
+        SetFieldValue(r.get(), ids::KtrWin::hbScheckKreditor, kScheckKreditor);
         ASSERT_TRUE(dbStore(r.get(), ids::KtrWin::hbNummer));
     }
     void storePerson(const char* number, const char* name)
@@ -74,6 +82,7 @@ protected:
         qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
         ASSERT_TRUE(r);
         SetFieldValue(r.get(), ids::KtrWin::PersKtoNummer, number);
+        SetFieldValue(r.get(), ids::KtrWin::PersKtoArt, number);
         SetFieldValue(r.get(), ids::KtrWin::PersKtoName1, name);
         SetFieldValue(r.get(), ids::KtrWin::PersKtoKurzbez, name);
         ASSERT_TRUE(dbStore(r.get(), ids::KtrWin::PersKtoNummer));
@@ -291,6 +300,162 @@ TEST_F(WorkspaceTest, TheReconciliationAssignsOpenItemsAndSplitsALine)
     EXPECT_EQ(DoAbgleich(window()), 0);
     EXPECT_EQ(assignments, 1);
     EXPECT_EQ(splits, 1);
+}
+
+// The account column of the reconciliation offers "Aufteilung" (the split,
+// "S DIV." for a line without a person account) and "OP-Aufteilung" (the
+// open items, of an account chosen for such a line); the other columns
+// offer "Aufteilung" with the line's account as it is.
+TEST_F(WorkspaceTest, TheReconciliationGridsContextMenuStartsTheAssignment)
+{
+    namespace l = ids::ZahlungLib;
+    namespace d = ids::ZahlungDialog;
+    constexpr WORD kGrid = 22016;
+    std::vector<std::string> opened;
+    const auto cancelled = [&](const char* name) {
+        qvx::ScriptDialog(name, [&opened, name](qvx::DlgDriver& dialog) {
+            opened.push_back(name);
+            dialog.cancel();
+        });
+    };
+    qvx::ScriptDialog("ZAbgXL", [&](qvx::DlgDriver& dlg) {
+        EXPECT_EQ(dlg.contextEntries(kGrid, l::tZAKonto), (std::vector<std::string>{"Aufteilung", "OP-Aufteilung"}));
+        EXPECT_EQ(dlg.contextEntries(kGrid, l::tZAAusgang), std::vector<std::string>{"Aufteilung"});
+        EXPECT_TRUE(dlg.enterCell(kGrid, 0, l::tZAKonto, "X1")) << dlg.error();
+        EXPECT_TRUE(dlg.enterCell(kGrid, 0, l::tZAEingang, "50")) << dlg.error();
+        EXPECT_TRUE(dlg.enterCell(kGrid, 1, l::tZAKonto, "K000001")) << dlg.error();
+        EXPECT_TRUE(dlg.enterCell(kGrid, 1, l::tZAAusgang, "100")) << dlg.error();
+
+        // An unknown account is neither split nor assigned with the line's
+        // account; "OP-Aufteilung" asks for a person account first.
+        EXPECT_TRUE(dlg.contextCommand(kGrid, 0, l::tZAAusgang, d::cmdAbglKontoAufteilung)) << dlg.error();
+        EXPECT_TRUE(opened.empty());
+        SetPersonAccountBrowser([](HWND, tagWUXRECORD*, const char*, char, bool) -> LONG { return 0; });
+        EXPECT_TRUE(dlg.contextCommand(kGrid, 0, l::tZAKonto, d::cmdAbglOpAufteilung)) << dlg.error();
+        SetPersonAccountBrowser(nullptr);
+        EXPECT_TRUE(opened.empty()) << "the browser was cancelled";
+        EXPECT_EQ(dlg.cellText(kGrid, 0, l::tZAKonto), "X1");
+
+        cancelled("SachListe");
+        EXPECT_TRUE(dlg.contextCommand(kGrid, 0, l::tZAKonto, d::cmdAbglAufteilung)) << dlg.error();
+        EXPECT_EQ(dlg.cellText(kGrid, 0, l::tZAKonto), "S DIV.");
+        // The supplier's line: its open items with both entries of "Aufteilung".
+        cancelled("ZVKOpZahlung");
+        EXPECT_TRUE(dlg.contextCommand(kGrid, 1, l::tZAEingang, d::cmdAbglKontoAufteilung)) << dlg.error();
+        cancelled("ZVKOpZahlung");
+        EXPECT_TRUE(dlg.contextCommand(kGrid, 1, l::tZAKonto, d::cmdAbglAufteilung)) << dlg.error();
+        EXPECT_EQ(dlg.cellText(kGrid, 1, l::tZAKonto), "K000001") << "a person account stays";
+        EXPECT_EQ(dlg.curRow(kGrid), 1);
+        // Leaving the empty amount columns the menus were opened on keeps
+        // the lines' amounts.
+        EXPECT_EQ(dlg.cellText(kGrid, 0, l::tZAEingang), "50,00");
+        EXPECT_EQ(dlg.cellText(kGrid, 1, l::tZAAusgang), "100,00");
+        ktutils::test::Picture(dlg.window(), "kontoauszug_schnellerfassung.png", "zahlung");
+        qvx::HeadlessMessages().answer(IDYES);
+        dlg.cancel();
+    });
+    EXPECT_EQ(DoAbgleich(window()), 0);
+    EXPECT_EQ(opened, (std::vector<std::string>{"SachListe", "ZVKOpZahlung", "ZVKOpZahlung"}));
+}
+
+// Short forms typed into the reconciliation's account cell and left with
+// Tab become the accounts they stand for without a look-up list; a leading
+// digit is a supplier's number; a name opens the quick list to choose from.
+TEST_F(WorkspaceTest, TheReconciliationsAccountCellTakesShortFormsAndLooksUp)
+{
+    namespace l = ids::ZahlungLib;
+    constexpr WORD kGrid = 22016;
+    for (const masterdata::test::AccountRow& a : {masterdata::test::AccountRow{kTransit, "Geldtransit", 'F'},
+                                                  {"S180000", "Privat", 'B', true},
+                                                  {"S157000", "Vorsteuer", 'V'}})
+        masterdata::test::StoreAccount(window(), a);
+    qvx::ClearHeadlessBrowseRuns();
+    qvx::ScriptDialog("ZAbgXL", [&](qvx::DlgDriver& dlg) {
+        const auto typed = [&](const std::string& text) {
+            EXPECT_TRUE(dlg.typeCell(kGrid, 0, l::tZAKonto, text)) << dlg.error();
+            EXPECT_TRUE(dlg.tabInTable(kGrid)) << dlg.error();
+            return dlg.cellText(kGrid, 0, l::tZAKonto);
+        };
+        const std::pair<const char*, const char*> forms[] = {
+            {"#", "S DIV."},         {"S", "S DIV."},         {"sdiv", "S DIV."},  {"D", "S DIV."},  {"1D", "S DIV."},
+            {"$s", kScheckKreditor}, {"$K", kScheckKreditor}, {"$I", kTransit},    {"$z", kTransit}, {"$$", kTransit},
+            {"$T", kTransit},        {"1", "K000001"},        {"12345", "K12345"},
+        };
+        for (const auto& [text, account] : forms) EXPECT_EQ(typed(text), account) << text;
+        EXPECT_TRUE(qvx::HeadlessBrowseRuns().empty()) << "no list was needed";
+
+        // A general-ledger account missing, of another kind or locked is
+        // refused and cleared.
+        for (const auto& [text, message] : std::vector<std::pair<std::string, std::string>>{
+                 {"S999999", "Sachkonto 'S999999' ist nicht vorhanden."},
+                 {"S157000", "Sachkonto 'S157000' in Zeile 1 mit unzulässiger Kontenart."},
+                 {"S180000", "Das Konto\nS180000 Privat\nhat eine Buchungssperre."}}) {
+            qvx::HeadlessMessages().reset();
+            EXPECT_EQ(typed(text), "") << text;
+            EXPECT_EQ(ShownTexts(), std::vector<std::string>{message});
+        }
+
+        std::vector<std::string> rows;
+        qvx::ScriptBrowser("MiniBrowser", [&](qvx::BrowseDriver& list) {
+            for (long i = 0; i < list.rowCount(); ++i) rows.push_back(list.rowTexts(i)[0]);
+            std::string why;
+            EXPECT_TRUE(qvx::RenderBrowseToPng(list.window(),
+                                               ktutils::test::PicturePath("kontoschnellsuche.png", "zahlung"), &why))
+                << why;
+            EXPECT_TRUE(list.choose());
+        });
+        EXPECT_EQ(typed("Liefer"), "K000001");
+        EXPECT_EQ(rows, std::vector<std::string>{"K000001"});
+        qvx::HeadlessMessages().answer(IDYES);
+        dlg.cancel();
+    });
+    EXPECT_EQ(DoAbgleich(window()), 0);
+}
+
+// The look-up key on the reconciliation's account cell: the suppliers for a
+// payment, the customers for a receipt.
+TEST_F(WorkspaceTest, TheReconciliationsLookUpOffersSuppliersForAPayment)
+{
+    namespace l = ids::ZahlungLib;
+    constexpr WORD kGrid = 22016;
+    static std::vector<char> kinds;
+    kinds.clear();
+    SetPersonAccountBrowser([](HWND, tagWUXRECORD* record, const char*, char kind, bool) -> LONG {
+        kinds.push_back(kind);
+        SetFieldValue(record, ids::KtrWin::PersKtoNummer, "K000001");
+        return kind == 'K' ? 1 : 0;
+    });
+    qvx::ScriptDialog("ZAbgXL", [&](qvx::DlgDriver& dlg) {
+        EXPECT_TRUE(dlg.enterCell(kGrid, 0, l::tZAEingang, "20")) << dlg.error();
+        EXPECT_TRUE(dlg.lookupCell(kGrid, 0, l::tZAKonto)) << dlg.error();
+        EXPECT_EQ(dlg.cellText(kGrid, 0, l::tZAKonto), "") << "a receipt offers the customers";
+        EXPECT_TRUE(dlg.enterCell(kGrid, 0, l::tZAAusgang, "20")) << dlg.error();
+        EXPECT_TRUE(dlg.lookupCell(kGrid, 0, l::tZAKonto)) << dlg.error();
+        EXPECT_EQ(dlg.cellText(kGrid, 0, l::tZAKonto), "K000001");
+        qvx::HeadlessMessages().answer(IDYES);
+        dlg.cancel();
+    });
+    EXPECT_EQ(DoAbgleich(window()), 0);
+    SetPersonAccountBrowser(nullptr);
+    EXPECT_EQ(kinds, (std::vector<char>{'D', 'K'}));
+}
+
+// The workspace's account cell: a leading digit is a supplier in the
+// payment list, a customer in the debit list.
+TEST_F(WorkspaceTest, AnAccountTypedWithDigitsIsOfTheListsKind)
+{
+    storePerson("D000001", "Kunde Eins");
+    setProfile(kVorschlagIntro, 2);
+    open();
+    qvx::DlgDriver d = driver();
+    const auto typed = [&](const char* text) {
+        EXPECT_TRUE(d.typeCell(kListenGrid, 0, z::tDlgKonto, text)) << d.error();
+        EXPECT_TRUE(d.tabInTable(kListenGrid)) << d.error();
+        return std::make_pair(d.cellText(kListenGrid, 0, z::tDlgKonto), d.cellText(kListenGrid, 0, z::tDlgKurzBez));
+    };
+    EXPECT_EQ(typed("1"), std::make_pair(std::string("K000001"), std::string("Lieferant Eins")));
+    EXPECT_EQ(ZVKToolbar(window(), c::cmdQVX_EditLastList), 1);
+    EXPECT_EQ(typed("1"), std::make_pair(std::string("D000001"), std::string("Kunde Eins")));
 }
 
 }  // namespace

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include "controls/classes.h"
@@ -172,6 +175,70 @@ TEST(GridView, ClicksAndKeysReachTheGrid)
     QApplication::processEvents();
     EXPECT_EQ(g->currentRow(), 2);
     EXPECT_EQ(g->currentColumn(), 2);  // the grey name of record 2 is no stop
+    delete w;
+    DestroyWindow(dialog);
+}
+
+// A right click makes the cell under the mouse current and offers the
+// grid's context menu there; the entry chosen is posted to the grid's
+// parent as the command of its id. The menu of a column takes the place of
+// the grid's; outside the cells there is none.
+TEST(GridView, ARightClickOffersTheCellsMenuAndSendsTheChosenCommand)
+{
+    HWND dialog = CreateWindowHandle(nullptr);
+    std::vector<WPARAM> commands;
+    SetWindowProc(dialog, [&](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (msg == WM_COMMAND && !lParam) commands.push_back(wParam);
+        return 0;
+    });
+    HWND grid = makeGrid(dialog);
+    TableGrid* g = TableFromWindow(grid);
+    MenuItem popup{
+        0,
+        0,
+        "",
+        true,
+        {MenuItem{0, 6805, "Aufteilung", false, {}}, MenuItem{kMenuGrayed, 6806, "OP-Aufteilung", false, {}}}};
+    g->setContextMenu(0, Menu{{popup}});
+    g->setContextMenu(8195, Menu{{MenuItem{0, 0, "", true, {MenuItem{0, 1550, "Aufteilung", false, {}}}}}});
+    QWidget* w = MakeGridWidget(grid, nullptr);
+    w->show();
+    QApplication::processEvents();
+
+    const auto rightClickAt = [&](const QPoint& at) {
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* a : menu->actions()) shown << (a->isEnabled() ? a->text() : "(" + a->text() + ")");
+            // The user clicks the first entry.
+            const QPointF at = menu->actionGeometry(menu->actions().front()).center();
+            for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent e(type, at, menu->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(menu, &e);
+            }
+            if (menu->isVisible()) menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+        QApplication::sendEvent(w, &event);
+        QApplication::processEvents();
+        DispatchPostedMessages();
+        return shown;
+    };
+    const auto rightClick = [&](int row, int col) {
+        GridRect cell;
+        EXPECT_TRUE(g->cellRect(row, col, cell));
+        return rightClickAt(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    };
+    EXPECT_EQ(rightClick(1, 1), (QStringList{"Aufteilung", "(OP-Aufteilung)"}));
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(commands, std::vector<WPARAM>{MakeWParam(6805, 0)});
+    EXPECT_EQ(rightClick(4, 2), QStringList{"Aufteilung"});
+    EXPECT_EQ(g->currentRow(), 4);
+    EXPECT_EQ(commands.back(), MakeWParam(1550, 0));
+    EXPECT_TRUE(rightClickAt(QPoint(g->dataLeft() + 10, 2)).isEmpty()) << "the header has no menu";
+    EXPECT_EQ(commands.size(), 2u);
     delete w;
     DestroyWindow(dialog);
 }
