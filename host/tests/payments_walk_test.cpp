@@ -7,11 +7,11 @@
 // payment list executed with the first transfer type of the house bank and
 // posted, and the supplier's item settled; then the bank's MT940 statement
 // read in the statement reconciliation, its line matched with the executed
-// payment and confirmed, without posting the payment a second time; on the
-// way a second line gets the money-transit account by its short form and is
-// split through the account cell's context menu, then deleted again; a
+// payment and confirmed, without posting the payment a second time; a
 // second line of the statement, for a later invoice, typed in, assigned
-// to that invoice through "OP-Aufteilung" and posted, which settles it.
+// to that invoice through "OP-Aufteilung" and posted, which settles it; on
+// the way a third line gets the money-transit account by its short form and
+// is split through the account cell's context menu, then deleted again.
 // Every message box on the way is watched: one the walk does not expect
 // fails it.
 #include <gtest/gtest.h>
@@ -427,58 +427,6 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
         }
         return walktest::typeIntoCell(walk, w, d::itAbglGrid, 0, l::tZABuchen, "!");
     });
-    // A second line typed by hand: the money-transit account by its short
-    // form, then split through the account cell's context menu, the split
-    // cancelled and the line deleted again.
-    walk.add("Kontoauszug: Kurzform $I in der neuen Zeile", windowWithItem(d::itAbglGrid),
-             [&walk](QWidget* w) { return walktest::typeIntoCell(walk, w, d::itAbglGrid, 1, l::tZAKonto, "$i"); });
-    walk.add("Kontoauszug: Rechtsklick auf das Konto", windowWithItem(d::itAbglGrid), [&walk](QWidget* w) {
-        const std::string account = cell(w, 1, l::tZAKonto, d::itAbglGrid);
-        if (account != "S136000") {
-            walk.note("die Kurzform ergab \"" + account + "\"");
-            return false;
-        }
-        QWidget* table = item(w, d::itAbglGrid);
-        TableGrid* g = qvx::TableFromWindow(qvx::WidgetWindow(table));
-        GridRect at{};
-        if (!g->cellRect(1, g->fieldIndex(l::tZAKonto), at)) {
-            walk.note("die Kontozelle der zweiten Zeile ist nicht zu sehen");
-            return false;
-        }
-        // The menu runs its own loop: the right click is made from the event loop.
-        const QPoint point((at.left + at.right) / 2, (at.top + at.bottom) / 2);
-        QTimer::singleShot(0, table, [table, point] { walktest::rightClickAt(table, point); });
-        return true;
-    });
-    walk.add(
-        "Kontextmenü: Aufteilung", [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
-        [&walk, &folder](QWidget* w) {
-            QStringList entries;
-            for (QAction* a : w->actions()) entries << a->text();
-            if (entries != QStringList{"Aufteilung", "OP-Aufteilung"}) {
-                walk.note("das Kontextmenü bietet " + entries.join(" | ").toStdString());
-                return false;
-            }
-            w->grab().save(QString::fromStdString((folder / "kontextmenue.png").string()));
-            auto* menu = static_cast<QMenu*>(w);
-            const QPoint at = menu->actionGeometry(menu->actions().front()).center();
-            QTest::mouseMove(menu, at);
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
-            return true;
-        });
-    walk.add(
-        "Sachkonto-Splitt: Abbrechen", [] { return walktest::modal("Ausgleich: Sachkonto-Splitt"); },
-        [&walk](QWidget* w) { return clickItem(walk, w, 2); });
-    walk.add("Kontoauszug: die zweite Zeile löschen", windowWithItem(d::itAbglGrid),
-             [&walk](QWidget* w) {
-                 const std::string account = cell(w, 1, l::tZAKonto, d::itAbglGrid);
-                 if (account != "S DIV.") {
-                     walk.note("die Aufteilung ergab \"" + account + "\"");
-                     return false;
-                 }
-                 return clickItem(walk, w, d::itAbglLoeschen);
-             },
-             {"Soll die Zeile wirklich gelöscht werden?"});
     walk.add("Kontoauszug: Zeile für RE-2 erfassen", windowWithItem(d::itAbglGrid), [&walk](QWidget* w) {
         return walktest::typeIntoCell(walk, w, d::itAbglGrid, 1, l::tZAKonto, kSupplier) &&
                walktest::typeIntoCell(walk, w, d::itAbglGrid, 1, l::tZAAusgang, "500") &&
@@ -516,6 +464,58 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
         QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, close->mapTo(w, close->rect().center()));
         return true;
     });
+    // A third line typed by hand: the money-transit account by its short
+    // form, then split through the account cell's context menu, the split
+    // cancelled and the line deleted again.
+    walk.add("Kontoauszug: Kurzform $I in der neuen Zeile", windowWithItem(d::itAbglGrid),
+             [&walk](QWidget* w) { return walktest::typeIntoCell(walk, w, d::itAbglGrid, 2, l::tZAKonto, "$i"); });
+    walk.add("Kontoauszug: Rechtsklick auf das Konto", windowWithItem(d::itAbglGrid), [&walk](QWidget* w) {
+        const std::string account = cell(w, 2, l::tZAKonto, d::itAbglGrid);
+        if (account != "S136000") {
+            walk.note("die Kurzform ergab \"" + account + "\"");
+            return false;
+        }
+        QWidget* table = item(w, d::itAbglGrid);
+        TableGrid* g = qvx::TableFromWindow(qvx::WidgetWindow(table));
+        GridRect at{};
+        if (!g->cellRect(2, g->fieldIndex(l::tZAKonto), at)) {
+            walk.note("die Kontozelle der dritten Zeile ist nicht zu sehen");
+            return false;
+        }
+        // The menu runs its own loop: the right click is made from the event loop.
+        const QPoint point((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+        QTimer::singleShot(0, table, [table, point] { walktest::rightClickAt(table, point); });
+        return true;
+    });
+    walk.add(
+        "Kontextmenü: Aufteilung", [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+        [&walk, &folder](QWidget* w) {
+            QStringList entries;
+            for (QAction* a : w->actions()) entries << a->text();
+            if (entries != QStringList{"Aufteilung", "OP-Aufteilung"}) {
+                walk.note("das Kontextmenü bietet " + entries.join(" | ").toStdString());
+                return false;
+            }
+            w->grab().save(QString::fromStdString((folder / "kontextmenue.png").string()));
+            auto* menu = static_cast<QMenu*>(w);
+            const QPoint at = menu->actionGeometry(menu->actions().front()).center();
+            QTest::mouseMove(menu, at);
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+            return true;
+        });
+    walk.add(
+        "Sachkonto-Splitt: Abbrechen", [] { return walktest::modal("Ausgleich: Sachkonto-Splitt"); },
+        [&walk](QWidget* w) { return clickItem(walk, w, 2); });
+    walk.add("Kontoauszug: die dritte Zeile löschen", windowWithItem(d::itAbglGrid),
+             [&walk](QWidget* w) {
+                 const std::string account = cell(w, 2, l::tZAKonto, d::itAbglGrid);
+                 if (account != "S DIV.") {
+                     walk.note("die Aufteilung ergab \"" + account + "\"");
+                     return false;
+                 }
+                 return clickItem(walk, w, d::itAbglLoeschen);
+             },
+             {"Soll die Zeile wirklich gelöscht werden?"});
     walk.add("Kontoauszug: OK", windowWithItem(d::itAbglGrid), [&walk, &folder](QWidget* w) {
         if (gezahltWindow()) {
             walk.note("das Fenster \"Gezahlt\" ist noch offen");

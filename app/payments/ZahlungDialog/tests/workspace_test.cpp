@@ -45,7 +45,7 @@ namespace z = ids::KtZvk;
 namespace c = ids::Zvk;
 using namespace qvx::fixture;
 
-constexpr char kTransit[] = "S136100", kScheckKreditor[] = "K000009";
+constexpr char kHbTransit[] = "S136100", kScheckKreditor[] = "K000009";
 
 class WorkspaceTest : public DialogTest {
 protected:
@@ -73,7 +73,7 @@ protected:
         const LONG number = 1;
         SetFieldValue(r.get(), ids::KtrWin::hbNummer, &number);
         SetFieldValue(r.get(), ids::KtrWin::hbKurzbez, "Hausbank");
-        SetFieldValue(r.get(), ids::KtrWin::hbGeldtransitKto, kTransit);
+        SetFieldValue(r.get(), ids::KtrWin::hbGeldtransitKto, kHbTransit);
         SetFieldValue(r.get(), ids::KtrWin::hbScheckKreditor, kScheckKreditor);
         ASSERT_TRUE(dbStore(r.get(), ids::KtrWin::hbNummer));
     }
@@ -365,7 +365,7 @@ TEST_F(WorkspaceTest, TheReconciliationsAccountCellTakesShortFormsAndLooksUp)
 {
     namespace l = ids::ZahlungLib;
     constexpr WORD kGrid = 22016;
-    for (const masterdata::test::AccountRow& a : {masterdata::test::AccountRow{kTransit, "Geldtransit", 'F'},
+    for (const masterdata::test::AccountRow& a : {masterdata::test::AccountRow{kHbTransit, "Geldtransit", 'F'},
                                                   {"S180000", "Privat", 'B', true},
                                                   {"S157000", "Vorsteuer", 'V'}})
         masterdata::test::StoreAccount(window(), a);
@@ -378,8 +378,8 @@ TEST_F(WorkspaceTest, TheReconciliationsAccountCellTakesShortFormsAndLooksUp)
         };
         const std::pair<const char*, const char*> forms[] = {
             {"#", "S DIV."},         {"S", "S DIV."},         {"sdiv", "S DIV."},  {"D", "S DIV."},  {"1D", "S DIV."},
-            {"$s", kScheckKreditor}, {"$K", kScheckKreditor}, {"$I", kTransit},    {"$z", kTransit}, {"$$", kTransit},
-            {"$T", kTransit},        {"1", "K000001"},        {"12345", "K12345"},
+            {"$s", kScheckKreditor}, {"$K", kScheckKreditor}, {"$I", kHbTransit},    {"$z", kHbTransit}, {"$$", kHbTransit},
+            {"$T", kHbTransit},        {"1", "K000001"},        {"12345", "K12345"},
         };
         for (const auto& [text, account] : forms) EXPECT_EQ(typed(text), account) << text;
         EXPECT_TRUE(qvx::HeadlessBrowseRuns().empty()) << "no list was needed";
