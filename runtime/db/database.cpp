@@ -790,6 +790,27 @@ BOOL dbGetNumberFromSQLEx(HWND mainWindow, const char* text, const std::vector<S
     });
 }
 
+BOOL dbEachRowSQL(HWND mainWindow, const char* text, const std::vector<SqlValue>& params,
+                  const std::function<bool(const qvx::DbRow&)>& row)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbEachRowSQL");
+    return guarded(ws, "dbEachRowSQL", FALSE, [&] {
+        if (!text) throw DbError(DBERR_ARG, "SQL-Text fehlt");
+        const qvx::JetTranslation outline = preTranslate(*ws, text);
+        if (outline.kind != qvx::JetStatementKind::Select)
+            throw DbError(DBERR_SQL, std::string("Keine Abfrage: \"") + text + "\"");
+        qvx::db::ReadSnapshot snapshot(snapshotCompany(*ws, outline));
+        // Chosen once, not again after a failure: rows handed over are not
+        // handed over twice.
+        const std::shared_ptr<SqlBackend> c = connectionForSql(*ws, outline);
+        qvx::db::useConnection(ws, *c, false);
+        const qvx::JetTranslation t = c->translate(text, params);
+        c->eachRow(t, text, params, [&](const qvx::db::SqlStatement& s) { return row(qvx::DbRow(s)); });
+        return TRUE;
+    });
+}
+
 BOOL dbCheckSQL(HWND mainWindow, const char* text, std::string* error)
 {
     if (error) error->clear();
