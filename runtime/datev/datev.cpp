@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "utils/codepage.h"
 #include "utils/date.h"
 #include "utils/files.h"
 
@@ -19,7 +20,12 @@ struct Writer {
 struct WriterBatch {
     Writer* file = nullptr;
     BatchHeader header;
+    // The postings go into their lines as they come (postings.postings stays
+    // empty); the header, whose dates cover them, goes before them at the end.
     Batch postings, labels, persons;
+    std::string postingLines;
+    std::size_t postingCount = 0;
+    Posting posting;  // the one written last, its texts' room reused
     std::int64_t sum = 0;
 };
 
@@ -118,17 +124,34 @@ Header FileHeader(const BatchHeader& b, Category category)
     return h;
 }
 
-bool WriteFile(WriterBatch& b, Batch& batch, const char* kind, Error* error)
+bool WriteBytes(WriterBatch& b, const std::string& bytes, std::size_t count, const char* kind, Error* error)
 {
-    if (batch.header.category == Category::Postings ? batch.postings.empty() : batch.accounts.empty()) return true;
-    std::string bytes, text;
-    if (!WriteBatch(batch, bytes, text)) return Fail(error, kErrRecord, text);
     const std::string name = FileName(kind, b.header);
     if (!WriteFileAtomically((fs::path(b.file->folder) / name).string(), bytes))
         return Fail(error, kErrWrite, "Die Datei " + name + " kann nicht geschrieben werden.");
-    const std::size_t count = batch.postings.size() + batch.accounts.size();
     Protocol(b.file->protocolFile, name + ": " + std::to_string(count) + " Sätze geschrieben");
     return true;
+}
+
+bool WriteAccounts(WriterBatch& b, Batch& batch, const char* kind, Error* error)
+{
+    if (batch.accounts.empty()) return true;
+    std::string bytes, text;
+    if (!WriteBatch(batch, bytes, text)) return Fail(error, kErrRecord, text);
+    return WriteBytes(b, bytes, batch.accounts.size(), kind, error);
+}
+
+bool WritePostings(WriterBatch& b, Error* error)
+{
+    if (!b.postingCount) return true;
+    std::string header;
+    AppendHeaderLines(header, b.postings.header);
+    bool ok = true;
+    std::string bytes = utf8ToCp1252(header, &ok);
+    bytes.reserve(bytes.size() + b.postingLines.size());
+    if (ok) utf8ToCp1252Append(bytes, b.postingLines, &ok);
+    if (!ok) return Fail(error, kErrRecord, kNotCp1252);
+    return WriteBytes(b, bytes, b.postingCount, "Buchungsstapel", error);
 }
 
 BatchHeader ReadHeader(const Batch& batch, const std::string& name)
@@ -257,7 +280,9 @@ int QVXDATEVWriteSatzFibuVollWKZ(WriterBatch* batch, const Record& r, Error* err
 {
     Clear(error);
     if (!batch) return Fail(error, kErrHandle, "Kein Vorlauf geöffnet.");
-    Posting p;
+    Posting& p = batch->posting;
+    p.discountCents = 0;
+    p.euRate.clear();
     std::int64_t amount = 0;
     if (!ParseSigned(r.amount, amount)) return Fail(error, kErrRecord, "Ungültiger Umsatz \"" + r.amount + "\".");
     p.cents = amount < 0 ? -amount : amount;
@@ -292,7 +317,8 @@ int QVXDATEVWriteSatzFibuVollWKZ(WriterBatch* batch, const Record& r, Error* err
     if (h.from.empty() || YmdKey(date) < YmdKey(h.from)) h.from = date;
     if (h.to.empty() || YmdKey(date) > YmdKey(h.to)) h.to = date;
     batch->sum += p.cents;
-    batch->postings.postings.push_back(std::move(p));
+    AppendPosting(batch->postingLines, p);
+    ++batch->postingCount;
     return 1;
 }
 
@@ -312,9 +338,8 @@ int QVXDATEVEndWriteVorlauf(WriterBatch* batch, bool success, Error* error)
     if (!batch) return Fail(error, kErrHandle, "Kein Vorlauf geöffnet.");
     std::unique_ptr<WriterBatch> owned(batch);
     if (!success) return 1;
-    return WriteFile(*batch, batch->postings, "Buchungsstapel", error) &&
-                   WriteFile(*batch, batch->labels, "Kontenbeschriftungen", error) &&
-                   WriteFile(*batch, batch->persons, "Debitoren_Kreditoren", error)
+    return WritePostings(*batch, error) && WriteAccounts(*batch, batch->labels, "Kontenbeschriftungen", error) &&
+                   WriteAccounts(*batch, batch->persons, "Debitoren_Kreditoren", error)
                ? 1
                : 0;
 }

@@ -215,13 +215,14 @@ std::vector<std::string> HeaderFields(const Header& h)
     return f;
 }
 
-// Appends the line of a posting: its fields in their columns, the other
-// columns empty.
+}  // namespace
+
 void AppendPosting(std::string& out, const Posting& p)
 {
     std::size_t column = 1;  // the column written next
     const auto to = [&](std::size_t c) {
-        for (; column < c; ++column) out += ';';
+        if (c > column) out.append(c - column, ';');
+        column = c;
     };
     to(kUmsatz);
     out += FormatCents(p.cents);
@@ -254,6 +255,8 @@ void AppendPosting(std::string& out, const Posting& p)
     to(ColumnCount(Category::Postings));
     out += "\r\n";
 }
+
+namespace {
 
 std::vector<std::string> AccountFields(Category category, const Account& a)
 {
@@ -566,14 +569,19 @@ bool ParseCents(std::string_view text, std::int64_t& cents)
     return true;
 }
 
+void AppendHeaderLines(std::string& out, const Header& header)
+{
+    AppendLine(out, HeaderFields(header));
+    std::vector<std::string> titles;
+    for (const std::string& t : Columns(header.category)) titles.push_back(Quoted(t));
+    AppendLine(out, titles);
+}
+
 bool WriteBatch(const Batch& batch, std::string& bytes, std::string& error)
 {
     const Category category = batch.header.category;
     std::string text;
-    AppendLine(text, HeaderFields(batch.header));
-    std::vector<std::string> titles;
-    for (const std::string& t : Columns(category)) titles.push_back(Quoted(t));
-    AppendLine(text, titles);
+    AppendHeaderLines(text, batch.header);
     if (category == Category::Postings) {
         text.reserve(text.size() + batch.postings.size() * 320);
         for (const Posting& p : batch.postings) AppendPosting(text, p);
@@ -582,7 +590,7 @@ bool WriteBatch(const Batch& batch, std::string& bytes, std::string& error)
     }
     bool ok = true;
     bytes = utf8ToCp1252(text, &ok);
-    if (!ok) error = "Ein Text enthält Zeichen, die Windows-1252 nicht darstellen kann.";
+    if (!ok) error = kNotCp1252;
     return ok;
 }
 

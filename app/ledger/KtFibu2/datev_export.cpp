@@ -761,8 +761,9 @@ private:
 
     bool buildRecord(const ktfibu::DatevHeader& h, char stArt, const ExportLine& l, Record& rec, Currency& grossSum)
     {
-        const AccountFacts account = facts(l.account);
-        const AccountFacts contra = facts(l.contra);
+        // References into the map stay valid while others are added.
+        const AccountFacts& account = facts(l.account);
+        const AccountFacts& contra = facts(l.contra);
         rec.postingNr = postingNumber(h);
         std::string ownAccount = l.account, ownContra = l.contra;
         std::string datevAccount = account.datev, datevContra = contra.datev;

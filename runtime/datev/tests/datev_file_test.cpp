@@ -55,6 +55,8 @@ std::filesystem::path WriteSample(const std::filesystem::path& dir)
     eu.euRate = "1900";
     eu.discount = "150";
     EXPECT_TRUE(QVXDATEVWriteSatzFibuVollWKZ(b, eu, &e)) << e.text;
+    // Nothing of the posting before carries over into one without those values.
+    EXPECT_TRUE(QVXDATEVWriteSatzFibuVollWKZ(b, SamplePosting("2500", "1200", "3103", "Bar"), &e)) << e.text;
     EXPECT_TRUE(QVXDATEVEndWriteVorlauf(b, true, &e)) << e.text;
     EXPECT_TRUE(QVXDATEVEndWrite(w, true, &e));
     return dir / "EXTF_Buchungsstapel_2026_0069_007.csv";
@@ -96,6 +98,11 @@ TEST(DatevFile, PostingsAreWrittenInTheFormatAndReadBackUnchanged)
     EXPECT_EQ(rec.euVatId, "FR12345678901");
     EXPECT_EQ(rec.euRate, "1900");
     EXPECT_EQ(rec.discount, "150");
+    ASSERT_TRUE(QVXDATEVReadNextSatz(r, &rec, &e));
+    EXPECT_EQ(rec.amount, "2500");
+    EXPECT_EQ(rec.euVatId, "");
+    EXPECT_EQ(rec.euRate, "");
+    EXPECT_EQ(rec.discount, "");
     EXPECT_FALSE(QVXDATEVReadNextSatz(r, &rec, &e));
     EXPECT_EQ(e.code, kErrEndOfRecords);
     EXPECT_FALSE(QVXDATEVReadNextVorlauf(r, &h, &e));
