@@ -811,6 +811,53 @@ BOOL dbEachRowSQL(HWND mainWindow, const char* text, const std::vector<SqlValue>
     });
 }
 
+struct qvx::DbCommand::Prepared {
+    std::shared_ptr<SqlBackend> connection;
+    std::unique_ptr<qvx::db::SqlStatement> statement;
+    int params = 0;
+};
+
+qvx::DbCommand::DbCommand(HWND mainWindow, const char* text) : main_(mainWindow), text_(text) {}
+
+qvx::DbCommand::~DbCommand() = default;
+
+BOOL qvx::DbCommand::run(const std::vector<SqlValue>& values)
+{
+    Workspace* ws = workspaceOf(main_);
+    if (!ws) return noWindow("DbCommand");
+    return guarded(ws, "DbCommand", FALSE, [&] {
+        if (!prepared_) {
+            if (!text_) throw DbError(DBERR_ARG, "SQL-Text fehlt");
+            const qvx::JetTranslation outline = preTranslate(*ws, text_);
+            const auto kind = outline.kind;
+            if (kind != qvx::JetStatementKind::Insert && kind != qvx::JetStatementKind::Update &&
+                kind != qvx::JetStatementKind::Delete)
+                throw DbError(DBERR_SQL, std::string("Keine Änderungsabfrage: \"") + text_ + "\"");
+            auto c = connectionForSql(*ws, outline);
+            const qvx::JetTranslation t = c->translate(text_, values);
+            if (t.statements.size() != 1 || !t.foreignFiles.empty())
+                throw DbError(DBERR_SQL, std::string("Mehr als eine Anweisung: \"") + text_ + "\"");
+            prepared_.reset(new Prepared{c, c->prepareStatement(t.statements.front()), t.paramCount});
+        }
+        if (static_cast<int>(values.size()) < prepared_->params)
+            throw DbError(DBERR_ARG, std::string("Zu wenige Werte für die Parameter von \"") + text_ + "\"");
+        qvx::db::useConnection(ws, *prepared_->connection, true);
+        qvx::db::SqlStatement& s = *prepared_->statement;
+        // The values live until the reset.
+        struct Done {
+            qvx::db::SqlStatement& s;
+            ~Done() { s.reset(); }
+        } done{s};
+        for (int i = 0; i < prepared_->params; ++i) s.bindBorrowed(i + 1, values[static_cast<size_t>(i)]);
+        try {
+            s.step();
+        } catch (const DbError& e) {
+            throw e.in(text_);
+        }
+        return TRUE;
+    });
+}
+
 BOOL dbCheckSQL(HWND mainWindow, const char* text, std::string* error)
 {
     if (error) error->clear();

@@ -148,6 +148,29 @@ private:
 BOOL dbEachRowSQL(HWND mainWindow, const char* text, const std::vector<qvx::SqlValue>& params,
                   const std::function<bool(const qvx::DbRow&)>& row);
 
+namespace qvx {
+// An action query run again and again with new values, as dbCommandSQL runs
+// it (on the database chosen for the text, inside the window's
+// transaction), but translated and prepared once, at the first run: for the
+// loop that stores a row per record of a long run.
+class DbCommand {
+public:
+    DbCommand(HWND mainWindow, const char* text);
+    ~DbCommand();
+    DbCommand(const DbCommand&) = delete;
+    DbCommand& operator=(const DbCommand&) = delete;
+    // Runs the query with the values of its parameters in order; 0 when it
+    // fails (dbError tells why).
+    BOOL run(const std::vector<SqlValue>& values);
+
+private:
+    struct Prepared;
+    HWND main_;
+    const char* text_;
+    std::unique_ptr<Prepared> prepared_;
+};
+}  // namespace qvx
+
 // A stored query (a view of the company database) under the name base + a
 // number not yet taken; the name goes to out (size bytes). The text is a
 // SELECT in the Jet dialect without parameters.

@@ -1,9 +1,12 @@
 #pragma once
 // The records of a DATEV transfer as the export and import build them, and
 // their protocol rows ($sBuch for postings, $sBeschr for labels).
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "datev/datev.h"
+#include "db/db.h"
 #include "utils/progress.h"
 #include "win/types.h"
 #include "wux/record_ptr.h"
@@ -63,13 +66,15 @@ private:
 class ProtocolTable {
 public:
     bool open(HWND main, bool labels);
-    void close() { record_.reset(); }
+    void close();
     // Stores the row under the record number; false when it fails.
     bool store(const Record& record, unsigned number);
     bool store(const LabelRecord& record, unsigned number);
 
 private:
-    qvx::RecordPtr record_;
+    qvx::RecordPtr record_;  // open: the table exists
+    std::unique_ptr<qvx::DbCommand> insert_;
+    std::vector<qvx::SqlValue> values_;
 };
 
 }  // namespace ktfibu2::datev
