@@ -283,6 +283,52 @@ TEST_P(DatabaseOn, NumbersFromSqlAreWideAndTellFailureApart)
     EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Konto WHERE Datum < #1/15/2003#"), 1);
 }
 
+// Rows read by position as the statement steps: texts, numbers, dates,
+// characters stored as number or text, nulls as empty values.
+TEST_P(DatabaseOn, RowsAreReadByPositionAsTheyStep)
+{
+    std::vector<std::string> rows;
+    const char* text = "SELECT Nr, Betrag, Datum, Betrag / 1000 + 55 AS Zeichen, Left(Nr, 1) AS Art, Null AS Leer"
+                       " FROM Konto WHERE Betrag > ? ORDER BY Nr";
+    ASSERT_TRUE(dbEachRowSQL(win, text, {0}, [&](const qvx::DbRow& r) {
+        const tagKDATE d = r.date(2), none = r.date(5);
+        rows.push_back(std::string(r.text(0)) + "|" + std::to_string(r.integer(1)) + "|" + std::to_string(d.day) + "." +
+                       std::to_string(d.month) + "." + std::to_string(d.year) + "|" + r.character(3) + r.character(4) +
+                       "|" + std::to_string(r.integer(5)) + std::string(r.text(5)) + std::to_string(none.year));
+        return true;
+    })) << dbErrorMessage(win);
+    EXPECT_EQ(rows, (std::vector<std::string>{"S1000|10000|1.1.2003|AS|00", "S1200|25000|15.1.2003|PS|00"}));
+    // false from the caller stops the reading.
+    int seen = 0;
+    EXPECT_TRUE(dbEachRowSQL(win, text, {0}, [&](const qvx::DbRow&) { return ++seen < 1; }));
+    EXPECT_EQ(seen, 1);
+    // Failures and action queries are refused.
+    EXPECT_FALSE(dbEachRowSQL(win, "SELECT Nr FROM Fehlt", {}, [](const qvx::DbRow&) { return true; }));
+    EXPECT_NE(dbError(win), DBERR_NONE);
+    EXPECT_FALSE(dbEachRowSQL(win, "DELETE FROM Konto", {}, [](const qvx::DbRow&) { return true; }));
+    EXPECT_EQ(count(), 2);
+}
+
+// A command run again and again joins the window's transaction like
+// dbCommandSQL; a refused row fails its own run only.
+TEST_P(DatabaseOn, ACommandRunAgainJoinsTheTransaction)
+{
+    qvx::DbCommand add(win, "INSERT INTO Konto (Nr, Betrag) VALUES (?, ?)");
+    ASSERT_TRUE(dbBeginTrans(win));
+    for (const char* nr : {"S1300", "S1400", "S1500"}) ASSERT_TRUE(add.run({nr, 5})) << dbErrorMessage(win);
+    EXPECT_EQ(count(), 5);
+    EXPECT_FALSE(add.run({"S1300", 5}));  // the number is a unique key
+    EXPECT_NE(dbError(win), DBERR_NONE);
+    EXPECT_FALSE(add.run({"S1600"}));  // too few values
+    ASSERT_TRUE(dbAbortTrans(win));
+    EXPECT_EQ(count(), 2);
+    ASSERT_TRUE(add.run({"S1300", 5}));
+    EXPECT_EQ(runChild("count", company, "Konto"), 3);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT Betrag FROM Konto WHERE Nr = 'S1300'"), 5);
+    qvx::DbCommand query(win, "SELECT Nr FROM Konto");
+    EXPECT_FALSE(query.run({}));
+}
+
 // A table of the company and of the global database is read in the
 // company; once another workstation drops the company's, the same text reads
 // the global one (also where this workstation had noted the company's).
