@@ -162,8 +162,15 @@ public:
     // Runs the query with the values of its parameters in order; 0 when it
     // fails (dbError tells why).
     BOOL run(const std::vector<SqlValue>& values);
+    // Runs it once per row of values: the rows' values one after the other,
+    // as many as the parameters for each. An INSERT of one row of parameters
+    // stores up to kRowsAtOnce rows through one statement. 0 when it fails, as
+    // run() for each row would: the rows before may be stored.
+    BOOL runRows(const std::vector<SqlValue>& values);
+    static constexpr int kRowsAtOnce = 64;
 
 private:
+    BOOL execute(const std::vector<SqlValue>& values, bool oneRow);
     struct Prepared;
     HWND main_;
     const char* text_;

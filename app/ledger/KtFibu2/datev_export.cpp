@@ -159,6 +159,8 @@ private:
     bool end(bool ok)
     {
         progress_.close();
+        // The protocol rows with the run: a real run that failed drops them.
+        if ((w_.trial || ok) && !protocol_.flush()) ok = stop(f::sDatevProtokollFehler);
         if (!w_.trial) {
             dv::Error e;
             // The file first: a posting is stamped only when its file exists.

@@ -78,14 +78,27 @@ bool ProtocolTable::open(HWND main, bool labels)
 
 void ProtocolTable::close()
 {
+    values_.clear();
+    rows_ = 0;
     insert_.reset();
     record_.reset();
 }
 
+bool ProtocolTable::flush()
+{
+    if (!insert_) return false;
+    const bool ok = values_.empty() || insert_->runRows(values_);
+    values_.clear();
+    rows_ = 0;
+    return ok;
+}
+
+bool ProtocolTable::added() { return ++rows_ < qvx::DbCommand::kRowsAtOnce || flush(); }
+
 bool ProtocolTable::store(const Record& rec, unsigned number)
 {
     if (!insert_) return false;
-    values_ = {rec.batchNr,
+    values_.insert(values_.end(), {rec.batchNr,
                static_cast<LONG>(number),
                Cut(rec.postingNr, 8),
                Cut(rec.amount, 12),
@@ -103,21 +116,21 @@ bool ProtocolTable::store(const Record& rec, unsigned number)
                Cut(StatusText(rec.status), 9),
                Cut(rec.info, 51),
                Cut(rec.file.currency, 4),
-               Cut(rec.file.year, 5)};
-    return insert_->run(values_) != FALSE;
+               Cut(rec.file.year, 5)});
+    return added();
 }
 
 bool ProtocolTable::store(const LabelRecord& rec, unsigned number)
 {
     if (!insert_) return false;
-    values_ = {rec.batchNr,
-               static_cast<LONG>(number),
-               Cut(rec.own, 9),
-               Cut(rec.datev, 6),
-               Cut(rec.name, 42),
-               Cut(StatusText(rec.status), 9),
-               Cut(rec.info, 51)};
-    return insert_->run(values_) != FALSE;
+    values_.insert(values_.end(), {rec.batchNr,
+                                   static_cast<LONG>(number),
+                                   Cut(rec.own, 9),
+                                   Cut(rec.datev, 6),
+                                   Cut(rec.name, 42),
+                                   Cut(StatusText(rec.status), 9),
+                                   Cut(rec.info, 51)});
+    return added();
 }
 
 }  // namespace ktfibu2::datev

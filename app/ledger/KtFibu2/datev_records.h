@@ -63,18 +63,24 @@ private:
     unsigned calls_ = 0;
 };
 
+// The protocol rows of a run, stored many at a time: flush() stores the
+// rest before the run's transaction ends; close() drops what was not stored.
 class ProtocolTable {
 public:
     bool open(HWND main, bool labels);
     void close();
-    // Stores the row under the record number; false when it fails.
+    // Adds the row under the record number; false when storing fails.
     bool store(const Record& record, unsigned number);
     bool store(const LabelRecord& record, unsigned number);
+    bool flush();
 
 private:
+    bool added();
+
     qvx::RecordPtr record_;  // open: the table exists
     std::unique_ptr<qvx::DbCommand> insert_;
-    std::vector<qvx::SqlValue> values_;
+    std::vector<qvx::SqlValue> values_;  // of the rows not yet stored
+    int rows_ = 0;
 };
 
 }  // namespace ktfibu2::datev

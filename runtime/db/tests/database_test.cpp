@@ -329,6 +329,32 @@ TEST_P(DatabaseOn, ACommandRunAgainJoinsTheTransaction)
     EXPECT_FALSE(query.run({}));
 }
 
+// Rows stored many at a time keep each row's values in its place, also in
+// the rows left over after the full groups; a refused row fails the call.
+TEST_P(DatabaseOn, ACommandStoresManyRowsAtOnce)
+{
+    const int rows = 2 * qvx::DbCommand::kRowsAtOnce + 3;
+    std::vector<SqlValue> values;
+    for (int i = 0; i < rows; ++i) {
+        values.push_back("R" + std::to_string(1000 + i));
+        values.push_back(i);
+    }
+    qvx::DbCommand add(win, "INSERT INTO Konto (Nr, Betrag) VALUES (?, ?)");
+    ASSERT_TRUE(add.runRows(values)) << dbErrorMessage(win);
+    EXPECT_EQ(count(), rows + 2);
+    for (int i : {0, 63, 64, 127, 128, 130})
+        EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT Betrag FROM Konto WHERE Nr = ?", {"R" + std::to_string(1000 + i)}), i);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT Sum(Betrag) FROM Konto WHERE Nr LIKE 'R*'"), rows * (rows - 1) / 2);
+    values.pop_back();
+    EXPECT_FALSE(add.runRows(values));  // half a row
+    EXPECT_FALSE(add.runRows({"R2000", 1, "R1000", 2}));  // R1000 is taken
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Konto WHERE Nr = 'R2000'"), 1);
+    // Another command stores row by row through the same call.
+    qvx::DbCommand change(win, "UPDATE Konto SET Betrag = Betrag + ? WHERE Nr = ?");
+    ASSERT_TRUE(change.runRows({100, "R1000", 200, "R1001"}));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT Sum(Betrag) FROM Konto WHERE Nr IN ('R1000', 'R1001')"), 301);
+}
+
 // A table of the company and of the global database is read in the
 // company; once another workstation drops the company's, the same text reads
 // the global one (also where this workstation had noted the company's).
