@@ -1,6 +1,7 @@
 #include "datev/extf.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "utils/codepage.h"
@@ -151,11 +152,34 @@ enum PostingColumn {
 void AppendQuoted(std::string& out, std::string_view text)
 {
     out += '"';
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
+    // A quote inside is doubled: the text up to and with it, then it again.
+    for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos; text.remove_prefix(quote + 1)) {
+        out.append(text.data(), quote + 1);
+        out += '"';
     }
+    out.append(text);
     out += '"';
+}
+
+// "1234,56" for 123456 cents.
+void AppendCents(std::string& out, std::int64_t cents)
+{
+    const bool negative = cents < 0;
+    const std::uint64_t v = negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    char text[32];
+    char* end = std::to_chars(text, text + sizeof text, v / 100).ptr;
+    *end++ = ',';
+    *end++ = static_cast<char>('0' + v % 100 / 10);
+    *end++ = static_cast<char>('0' + v % 10);
+    if (negative) out += '-';
+    out.append(text, end);
+}
+
+// Two digits of a day or month.
+void AppendTwoDigits(std::string& out, int v)
+{
+    out += static_cast<char>('0' + v / 10 % 10);
+    out += static_cast<char>('0' + v % 10);
 }
 
 std::string Quoted(std::string_view text)
@@ -225,7 +249,7 @@ void AppendPosting(std::string& out, const Posting& p)
         column = c;
     };
     to(kUmsatz);
-    out += FormatCents(p.cents);
+    AppendCents(out, p.cents);
     to(kSollHaben);
     AppendQuoted(out, std::string_view(&p.side, 1));
     to(kWkz);
@@ -237,15 +261,14 @@ void AppendPosting(std::string& out, const Posting& p)
     to(kBuSchluessel);
     AppendQuoted(out, p.buKey);
     to(kBelegdatum);
-    char date[8];
-    std::snprintf(date, sizeof date, "%02d%02d", p.day, p.month);
-    out += date;
+    AppendTwoDigits(out, p.day);
+    AppendTwoDigits(out, p.month);
     to(kBelegfeld1);
     AppendQuoted(out, p.document1);
     to(kBelegfeld2);
     AppendQuoted(out, p.document2);
     to(kSkonto);
-    if (p.discountCents) out += FormatCents(p.discountCents);
+    if (p.discountCents) AppendCents(out, p.discountCents);
     to(kBuchungstext);
     AppendQuoted(out, p.text);
     to(kEuUstId);
@@ -547,11 +570,8 @@ const char* CategoryName(Category category)
 
 std::string FormatCents(std::int64_t cents)
 {
-    const bool negative = cents < 0;
-    const std::uint64_t v = negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%llu,%02llu", negative ? "-" : "", static_cast<unsigned long long>(v / 100),
-                  static_cast<unsigned long long>(v % 100));
+    std::string text;
+    AppendCents(text, cents);
     return text;
 }
 

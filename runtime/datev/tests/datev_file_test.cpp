@@ -232,7 +232,9 @@ TEST(DatevFile, ContraFieldAndAmountTexts)
     EXPECT_EQ(cents, 123450);
     for (const char* bad : {"", "1,", ",5", "1,234", "-1,00", "1.000,00", "1e3"})
         EXPECT_FALSE(ParseCents(bad, cents)) << bad;
-    EXPECT_EQ(FormatCents(5), "0,05");
+    for (auto [value, text] : std::vector<std::pair<std::int64_t, std::string>>{
+             {5, "0,05"}, {0, "0,00"}, {10, "0,10"}, {123456, "1234,56"}, {-100, "-1,00"}})
+        EXPECT_EQ(FormatCents(value), text) << value;
 }
 
 }  // namespace
