@@ -827,7 +827,9 @@ namespace {
 std::string ParameterRow(qvx::SqlDialect dialect, int from, int count)
 {
     std::string row = "(";
-    for (int i = 0; i < count; ++i) row += (i ? ", " : "") + std::string(dialect == qvx::SqlDialect::PostgreSQL ? "$" : "?") + std::to_string(from + i);
+    for (int i = 0; i < count; ++i)
+        row += (i ? ", " : "") + std::string(dialect == qvx::SqlDialect::PostgreSQL ? "$" : "?") +
+               std::to_string(from + i);
     return row + ")";
 }
 
@@ -877,8 +879,9 @@ BOOL qvx::DbCommand::execute(const std::vector<SqlValue>& values, bool oneRow)
             const std::string& sql = t.statements.front();
             prepared_.reset(new Prepared{c, c->prepareStatement(sql), t.paramCount, {}, {}});
             const std::string row = " VALUES " + ParameterRow(c->dialect(), 1, t.paramCount);
-            if (kind == qvx::JetStatementKind::Insert && t.paramCount > 0 && sql.size() > row.size() &&
-                sql.compare(sql.size() - row.size(), row.size(), row) == 0)
+            // Within the parameters a statement may have (SQLite's 32766).
+            if (kind == qvx::JetStatementKind::Insert && t.paramCount > 0 && t.paramCount * kRowsAtOnce <= 32766 &&
+                sql.size() > row.size() && sql.compare(sql.size() - row.size(), row.size(), row) == 0)
                 prepared_->rowsHead = sql.substr(0, sql.size() - row.size()) + " VALUES ";
         }
         Prepared& p = *prepared_;

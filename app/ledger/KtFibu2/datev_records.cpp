@@ -72,7 +72,8 @@ void RunProgress::close()
 bool ProtocolTable::open(HWND main, bool labels)
 {
     record_.reset(dbCreateOpenRecord(main, Instance(), labels ? "$sBeschr" : "$sBuch", ktutils::kOpenReadWrite));
-    if (record_) insert_ = std::make_unique<qvx::DbCommand>(main, labels ? sql::kBeschrProtokollNeu : sql::kBuchProtokollNeu);
+    if (record_)
+        insert_ = std::make_unique<qvx::DbCommand>(main, labels ? sql::kBeschrProtokollNeu : sql::kBuchProtokollNeu);
     return record_ != nullptr;
 }
 
@@ -98,38 +99,20 @@ bool ProtocolTable::added() { return ++rows_ < qvx::DbCommand::kRowsAtOnce || fl
 bool ProtocolTable::store(const Record& rec, unsigned number)
 {
     if (!insert_) return false;
-    values_.insert(values_.end(), {rec.batchNr,
-               static_cast<LONG>(number),
-               Cut(rec.postingNr, 8),
-               Cut(rec.amount, 12),
-               Cut(rec.ownContra, 9),
-               Cut(rec.datevContraField, 8),
-               Cut(rec.file.document1, 7),
-               Cut(rec.file.document2, 7),
-               Cut(rec.file.date, 5),
-               Cut(rec.ownAccount, 9),
-               Cut(rec.datevAccount, 6),
-               Cut(rec.file.discount, 8),
-               Cut(rec.file.text, 31),
-               Cut(rec.file.euVatId, 16),
-               Cut(rec.file.euRate, 5),
-               Cut(StatusText(rec.status), 9),
-               Cut(rec.info, 51),
-               Cut(rec.file.currency, 4),
-               Cut(rec.file.year, 5)});
+    values_.insert(values_.end(), {rec.batchNr, static_cast<LONG>(number), Cut(rec.postingNr, 8), Cut(rec.amount, 12),
+                                   Cut(rec.ownContra, 9), Cut(rec.datevContraField, 8), Cut(rec.file.document1, 7),
+                                   Cut(rec.file.document2, 7), Cut(rec.file.date, 5), Cut(rec.ownAccount, 9),
+                                   Cut(rec.datevAccount, 6), Cut(rec.file.discount, 8), Cut(rec.file.text, 31),
+                                   Cut(rec.file.euVatId, 16), Cut(rec.file.euRate, 5), Cut(StatusText(rec.status), 9),
+                                   Cut(rec.info, 51), Cut(rec.file.currency, 4), Cut(rec.file.year, 5)});
     return added();
 }
 
 bool ProtocolTable::store(const LabelRecord& rec, unsigned number)
 {
     if (!insert_) return false;
-    values_.insert(values_.end(), {rec.batchNr,
-                                   static_cast<LONG>(number),
-                                   Cut(rec.own, 9),
-                                   Cut(rec.datev, 6),
-                                   Cut(rec.name, 42),
-                                   Cut(StatusText(rec.status), 9),
-                                   Cut(rec.info, 51)});
+    values_.insert(values_.end(), {rec.batchNr, static_cast<LONG>(number), Cut(rec.own, 9), Cut(rec.datev, 6),
+                                   Cut(rec.name, 42), Cut(StatusText(rec.status), 9), Cut(rec.info, 51)});
     return added();
 }
 

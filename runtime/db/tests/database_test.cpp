@@ -343,10 +343,11 @@ TEST_P(DatabaseOn, ACommandStoresManyRowsAtOnce)
     ASSERT_TRUE(add.runRows(values)) << dbErrorMessage(win);
     EXPECT_EQ(count(), rows + 2);
     for (int i : {0, 63, 64, 127, 128, 130})
-        EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT Betrag FROM Konto WHERE Nr = ?", {"R" + std::to_string(1000 + i)}), i);
+        EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT Betrag FROM Konto WHERE Nr = ?", {"R" + std::to_string(1000 + i)}),
+                  i);
     EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT Sum(Betrag) FROM Konto WHERE Nr LIKE 'R*'"), rows * (rows - 1) / 2);
     values.pop_back();
-    EXPECT_FALSE(add.runRows(values));  // half a row
+    EXPECT_FALSE(add.runRows(values));                    // half a row
     EXPECT_FALSE(add.runRows({"R2000", 1, "R1000", 2}));  // R1000 is taken
     EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Konto WHERE Nr = 'R2000'"), 1);
     // Another command stores row by row through the same call.
