@@ -508,7 +508,8 @@ private:
         if (sum == 0) sum = raw.size() > 1 && raw[1]->haben.Value() != 0 ? -1 : 1;
 
         // The lines on the side of the sum; the tax line gives the summary.
-        std::vector<ExportLine> lines;
+        std::vector<ExportLine>& lines = lines_;
+        lines.clear();
         std::string sumAccount, sumContra;
         bool haveSummary = false;
         for (const auto* line : raw) {
@@ -542,7 +543,8 @@ private:
         char stArt = h.stArt ? h.stArt : '-';
         if (!h.svBuchung && stArt == '-') stArt = h.opArt == 4 ? 'U' : h.opArt == 2 ? 'V' : '-';
 
-        std::vector<Record> records;
+        std::vector<Record>& records = records_;
+        records.clear();
         Currency grossSum;
         for (const ExportLine& l : lines) {
             Record rec;
@@ -881,7 +883,11 @@ private:
     RunProgress progress_;
     qvx::RecordPtr stTab_;
     HDATEVREAD cursor_ = nullptr;
-    std::vector<const ktfibu::DatevLine*> raw_;  // the lines of a posting without its memo lines
+    // Of the posting converted last, their room reused: its lines without
+    // the memo lines, those converted, and the records made of them.
+    std::vector<const ktfibu::DatevLine*> raw_;
+    std::vector<ExportLine> lines_;
+    std::vector<Record> records_;
     bool transferred_ = false;  // the posting handled last is to be stamped
     struct Run {
         PERIODE periode;
