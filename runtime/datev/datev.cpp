@@ -21,9 +21,11 @@ struct WriterBatch {
     Writer* file = nullptr;
     BatchHeader header;
     // The postings go into their lines as they come (postings.postings stays
-    // empty); the header, whose dates cover them, goes before them at the end.
+    // empty), in pieces of about kPiece bytes, so that growing never copies
+    // what is written; the header, whose dates cover them, goes before them
+    // into the file.
     Batch postings, labels, persons;
-    std::string postingLines;
+    std::vector<std::string> postingLines;
     std::size_t postingCount = 0;
     Posting posting;  // the one written last, its texts' room reused
     std::int64_t sum = 0;
@@ -124,11 +126,18 @@ Header FileHeader(const BatchHeader& b, Category category)
     return h;
 }
 
-bool WriteBytes(WriterBatch& b, const std::string& bytes, std::size_t count, const char* kind, Error* error)
+constexpr std::size_t kPiece = 1 << 20;
+
+std::string FilePath(const WriterBatch& b, const char* kind)
+{
+    return (fs::path(b.file->folder) / FileName(kind, b.header)).string();
+}
+
+// After the batch's file of the kind was written (or not): protocolled.
+bool Written(const WriterBatch& b, const char* kind, std::size_t count, bool written, Error* error)
 {
     const std::string name = FileName(kind, b.header);
-    if (!WriteFileAtomically((fs::path(b.file->folder) / name).string(), bytes))
-        return Fail(error, kErrWrite, "Die Datei " + name + " kann nicht geschrieben werden.");
+    if (!written) return Fail(error, kErrWrite, "Die Datei " + name + " kann nicht geschrieben werden.");
     Protocol(b.file->protocolFile, name + ": " + std::to_string(count) + " Sätze geschrieben");
     return true;
 }
@@ -138,20 +147,35 @@ bool WriteAccounts(WriterBatch& b, Batch& batch, const char* kind, Error* error)
     if (batch.accounts.empty()) return true;
     std::string bytes, text;
     if (!WriteBatch(batch, bytes, text)) return Fail(error, kErrRecord, text);
-    return WriteBytes(b, bytes, batch.accounts.size(), kind, error);
+    return Written(b, kind, batch.accounts.size(), WriteFileAtomically(FilePath(b, kind), bytes), error);
 }
 
+// The header and the posting lines, each piece put into Windows-1252 on its
+// way into the file.
 bool WritePostings(WriterBatch& b, Error* error)
 {
     if (!b.postingCount) return true;
     std::string header;
     AppendHeaderLines(header, b.postings.header);
-    bool ok = true;
-    std::string bytes = utf8ToCp1252(header, &ok);
-    bytes.reserve(bytes.size() + b.postingLines.size());
-    if (ok) utf8ToCp1252Append(bytes, b.postingLines, &ok);
-    if (!ok) return Fail(error, kErrRecord, kNotCp1252);
-    return WriteBytes(b, bytes, b.postingCount, "Buchungsstapel", error);
+    bool mappable = true;
+    const char* kind = "Buchungsstapel";
+    const bool written = WriteFileAtomically(FilePath(b, kind), [&](const std::string& temp) {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        std::string bytes;
+        const auto put = [&](const std::string& text) {
+            bytes.clear();
+            utf8ToCp1252Append(bytes, text, &mappable);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            return mappable;
+        };
+        if (!put(header)) return false;
+        for (const std::string& piece : b.postingLines)
+            if (!put(piece)) return false;
+        out.close();
+        return !out.fail();
+    });
+    if (!mappable) return Fail(error, kErrRecord, kNotCp1252);
+    return Written(b, kind, b.postingCount, written, error);
 }
 
 BatchHeader ReadHeader(const Batch& batch, const std::string& name)
@@ -317,7 +341,12 @@ int QVXDATEVWriteSatzFibuVollWKZ(WriterBatch* batch, const Record& r, Error* err
     if (h.from.empty() || YmdKey(date) < YmdKey(h.from)) h.from = date;
     if (h.to.empty() || YmdKey(date) > YmdKey(h.to)) h.to = date;
     batch->sum += p.cents;
-    AppendPosting(batch->postingLines, p);
+    std::vector<std::string>& pieces = batch->postingLines;
+    if (pieces.empty() || pieces.back().size() >= kPiece) {
+        pieces.emplace_back();
+        pieces.back().reserve(kPiece + (kPiece >> 4));  // a line more without growing
+    }
+    AppendPosting(pieces.back(), p);
     ++batch->postingCount;
     return 1;
 }

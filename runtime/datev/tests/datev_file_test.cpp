@@ -165,6 +165,41 @@ TEST(DatevFile, NothingIsWrittenOnFailureOrOutsideTheFolder)
     EXPECT_TRUE(std::filesystem::exists(dir / "EXTF_Buchungsstapel_2026_0069_x.csv"));
 }
 
+// A batch larger than the pieces the lines are kept in comes back whole and
+// in order; one text Windows-1252 cannot hold leaves no file at all.
+TEST(DatevFile, ALargeBatchIsWrittenWholeOrNotAtAll)
+{
+    const auto dir = testing::TestDir("datev");
+    Error e;
+    Writer* w = QVXDATEVBeginWrite(dir.string(), "", &e);
+    ASSERT_TRUE(w) << e.text;
+    const int count = 8000;  // some 2.5 MB of lines
+    WriterBatch* b = QVXDATEVBeginWriteVorlauf(w, SampleHeader(), &e);
+    for (int i = 1; i <= count; ++i)
+        ASSERT_TRUE(QVXDATEVWriteSatzFibuVollWKZ(b, SamplePosting(std::to_string(i), "10000", "101", "Zeile"), &e));
+    ASSERT_TRUE(QVXDATEVEndWriteVorlauf(b, true, &e)) << e.text;
+    BatchHeader broken = SampleHeader();
+    broken.mediumNumber = "008";
+    b = QVXDATEVBeginWriteVorlauf(w, broken, &e);
+    for (int i = 1; i <= count; ++i)
+        ASSERT_TRUE(QVXDATEVWriteSatzFibuVollWKZ(b, SamplePosting("100", "10000", "101", i == count ? "\xE2\x82\xBD" : "x"), &e));
+    EXPECT_FALSE(QVXDATEVEndWriteVorlauf(b, true, &e));
+    EXPECT_EQ(e.code, kErrRecord);
+    QVXDATEVEndWrite(w, true, &e);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+
+    Reader* r = QVXDATEVBeginRead(dir.string(), "", &e);
+    ASSERT_TRUE(r) << e.text;
+    BatchHeader h;
+    ASSERT_TRUE(QVXDATEVReadFirstVorlauf(r, &h, &e));
+    Record rec;
+    int read = 0;
+    for (int ok = QVXDATEVReadFirstSatz(r, &rec, &e); ok; ok = QVXDATEVReadNextSatz(r, &rec, &e))
+        if (rec.amount != std::to_string(++read)) break;
+    EXPECT_EQ(read, count);
+    QVXDATEVEndRead(r, &e);
+}
+
 TEST(DatevFile, DamagedFilesAreRefusedNamingLineAndField)
 {
     const auto dir = testing::TestDir("datev");
