@@ -800,9 +800,9 @@ BOOL dbEachRowSQL(HWND mainWindow, const char* text, const std::vector<SqlValue>
         const qvx::JetTranslation outline = preTranslate(*ws, text);
         if (outline.kind != qvx::JetStatementKind::Select)
             throw DbError(DBERR_SQL, std::string("Keine Abfrage: \"") + text + "\"");
-        qvx::db::ReadSnapshot snapshot(snapshotCompany(*ws, outline));
-        // Chosen once, not again after a failure: rows handed over are not
-        // handed over twice.
+        // No read snapshot around it, as for dbReadQuerySQL: the callback may
+        // write. The database is chosen once, not again after a failure: rows
+        // handed over are not handed over twice.
         const std::shared_ptr<SqlBackend> c = connectionForSql(*ws, outline);
         qvx::db::useConnection(ws, *c, false);
         const qvx::JetTranslation t = c->translate(text, params);

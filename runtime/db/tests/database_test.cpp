@@ -298,6 +298,12 @@ TEST_P(DatabaseOn, RowsAreReadByPositionAsTheyStep)
         return true;
     })) << dbErrorMessage(win);
     EXPECT_EQ(rows, (std::vector<std::string>{"S1000|10000|1.1.2003|AS|00", "S1200|25000|15.1.2003|PS|00"}));
+    // The callback may write, also outside a transaction.
+    ASSERT_TRUE(dbCommandSQL(win, "SELECT Nr AS KopieNr INTO Kopie FROM Konto WHERE Betrag < 0"));
+    ASSERT_TRUE(dbEachRowSQL(win, "SELECT Nr FROM Konto ORDER BY Nr", {}, [&](const qvx::DbRow& r) {
+        return dbCommandSQL(win, "INSERT INTO Kopie (KopieNr) VALUES (?)", {std::string(r.text(0))}) != FALSE;
+    })) << dbErrorMessage(win);
+    EXPECT_EQ(runChild("count", company, "Kopie"), 2);
     // false from the caller stops the reading.
     int seen = 0;
     EXPECT_TRUE(dbEachRowSQL(win, text, {0}, [&](const qvx::DbRow&) { return ++seen < 1; }));
