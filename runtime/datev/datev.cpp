@@ -1,6 +1,7 @@
 #include "datev/datev.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -53,23 +54,32 @@ void Clear(Error* error)
     if (error) *error = {};
 }
 
-std::string StripZeros(std::string t)
+// The text without its leading zeros; "0" for zeros only.
+std::string_view Stripped(std::string_view t)
 {
     const auto first = t.find_first_not_of('0');
-    return first == std::string::npos ? (t.empty() ? t : "0") : t.substr(first);
+    return first == std::string_view::npos ? t.substr(t.empty() ? 0 : t.size() - 1) : t.substr(first);
 }
 
-bool Digits(const std::string& t)
+std::string StripZeros(std::string_view t) { return std::string(Stripped(t)); }
+
+bool Digits(std::string_view t)
 {
     return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool ParseSigned(const std::string& t, std::int64_t& v)
+// A whole number of digits only; false when it does not fit.
+template <typename T>
+bool ParseDigits(std::string_view t, T& v)
+{
+    return Digits(t) && std::from_chars(t.data(), t.data() + t.size(), v).ec == std::errc();
+}
+
+bool ParseSigned(std::string_view t, std::int64_t& v)
 {
     const bool negative = !t.empty() && t[0] == '-';
-    const std::string digits = negative ? t.substr(1) : t;
-    if (!Digits(digits) || digits.size() > 17) return false;
-    v = std::stoll(digits);
+    if (negative) t.remove_prefix(1);
+    if (t.size() > 17 || !ParseDigits(t, v)) return false;
     if (negative) v = -v;
     return true;
 }
@@ -258,11 +268,13 @@ int ReadBatchHeader(Reader* file, BatchHeader* header, Error* error)
 
 void SplitContraField(const std::string& field, std::string& key, std::string& contra)
 {
-    std::string t = field;
-    if (t.size() < 7) t.insert(0, 7 - t.size(), '0');
-    key = StripZeros(t.substr(0, t.size() - 5));
+    // The last five digits are the account, those before them the key;
+    // missing digits count as zeros.
+    const std::string_view t = field;
+    const std::size_t split = t.size() > 5 ? t.size() - 5 : 0;
+    key.assign(Stripped(t.substr(0, split)));
     if (key == "0") key.clear();
-    contra = StripZeros(t.substr(t.size() - 5));
+    contra.assign(split == t.size() ? std::string_view("0") : Stripped(t.substr(split)));
 }
 
 std::string JoinContraField(const std::string& key, const std::string& contra)
@@ -313,14 +325,13 @@ int QVXDATEVWriteSatzFibuVollWKZ(WriterBatch* batch, const Record& r, Error* err
     p.side = amount < 0 ? 'H' : 'S';
     if (!Digits(r.account) || !Digits(r.contraField))
         return Fail(error, kErrRecord, "Ungültiges Konto \"" + r.account + "\" / \"" + r.contraField + "\".");
-    p.account = StripZeros(r.account);
+    p.account.assign(Stripped(r.account));
     SplitContraField(r.contraField, p.buKey, p.contra);
-    if ((r.date.size() != 3 && r.date.size() != 4) || !Digits(r.date) || !Digits(r.year))
+    int dm = 0;
+    if ((r.date.size() != 3 && r.date.size() != 4) || !ParseDigits(r.date, dm) || !ParseDigits(r.year, p.year))
         return Fail(error, kErrRecord, "Ungültiges Datum \"" + r.date + "\".");
-    const int dm = std::stoi(r.date);
     p.day = dm / 100;
     p.month = dm % 100;
-    p.year = std::stoi(r.year);
     if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > daysInMonth(p.month, p.year))
         return Fail(error, kErrRecord, "Ungültiges Datum \"" + r.date + "\".");
     p.document1 = r.document1;

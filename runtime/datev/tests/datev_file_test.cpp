@@ -155,6 +155,10 @@ TEST(DatevFile, NothingIsWrittenOnFailureOrOutsideTheFolder)
     EXPECT_FALSE(QVXDATEVWriteSatzFibuVollWKZ(b, SamplePosting("12a", "10000", "101", "x"), &e));
     EXPECT_FALSE(QVXDATEVWriteSatzFibuVollWKZ(b, SamplePosting("100", "10000", "3102", "x"), &e));
     EXPECT_EQ(e.code, kErrRecord);
+    Record longYear = SamplePosting("100", "10000", "101", "x");
+    longYear.year = "99999999999";
+    EXPECT_FALSE(QVXDATEVWriteSatzFibuVollWKZ(b, longYear, &e));
+    EXPECT_EQ(e.code, kErrRecord);
     EXPECT_TRUE(QVXDATEVWriteSatzFibuVollWKZ(b, SamplePosting("100", "10000", "101", "x"), &e));
     EXPECT_TRUE(QVXDATEVEndWriteVorlauf(b, false, &e));
     EXPECT_TRUE(std::filesystem::is_empty(dir));
@@ -255,7 +259,8 @@ TEST(DatevFile, ContraFieldAndAmountTexts)
         const char* contra;
     };
     for (const Case& c : {Case{"910000", "9", "10000"}, Case{"2908400", "29", "8400"}, Case{"1200", "", "1200"},
-                          Case{"4000070", "40", "70"}, Case{"0", "", "0"}}) {
+                          Case{"4000070", "40", "70"}, Case{"0", "", "0"}, Case{"12345678", "123", "45678"},
+                          Case{"100000", "1", "0"}}) {
         std::string key, contra;
         SplitContraField(c.field, key, contra);
         EXPECT_EQ(key, c.key) << c.field;
