@@ -812,6 +812,7 @@ BOOL dbEachRowSQL(HWND mainWindow, const char* text, const std::vector<SqlValue>
 }
 
 struct qvx::DbCommand::Prepared {
+    const SqlBackend* company;  // the window's company when it was prepared
     std::shared_ptr<SqlBackend> connection;
     std::unique_ptr<qvx::db::SqlStatement> statement;
     int params = 0;
@@ -865,6 +866,8 @@ BOOL qvx::DbCommand::execute(const std::vector<SqlValue>& values, bool oneRow)
     Workspace* ws = workspaceOf(main_);
     if (!ws) return noWindow("DbCommand");
     return guarded(ws, "DbCommand", FALSE, [&] {
+        // Another company opened in the window since: prepared anew for it.
+        if (prepared_ && prepared_->company != ws->company.get()) prepared_.reset();
         if (!prepared_) {
             if (!text_) throw DbError(DBERR_ARG, "SQL-Text fehlt");
             const qvx::JetTranslation outline = preTranslate(*ws, text_);
@@ -877,7 +880,7 @@ BOOL qvx::DbCommand::execute(const std::vector<SqlValue>& values, bool oneRow)
             if (t.statements.size() != 1 || !t.foreignFiles.empty())
                 throw DbError(DBERR_SQL, std::string("Mehr als eine Anweisung: \"") + text_ + "\"");
             const std::string& sql = t.statements.front();
-            prepared_.reset(new Prepared{c, c->prepareStatement(sql), t.paramCount, {}, {}});
+            prepared_.reset(new Prepared{ws->company.get(), c, c->prepareStatement(sql), t.paramCount, {}, {}});
             const std::string row = " VALUES " + ParameterRow(c->dialect(), 1, t.paramCount);
             // Within the parameters a statement may have (SQLite's 32766).
             if (kind == qvx::JetStatementKind::Insert && t.paramCount > 0 && t.paramCount * kRowsAtOnce <= 32766 &&

@@ -186,7 +186,8 @@ TEST(DatevFile, ALargeBatchIsWrittenWholeOrNotAtAll)
     broken.mediumNumber = "008";
     b = QVXDATEVBeginWriteVorlauf(w, broken, &e);
     for (int i = 1; i <= count; ++i)
-        ASSERT_TRUE(QVXDATEVWriteSatzFibuVollWKZ(b, SamplePosting("100", "10000", "101", i == count ? "\xE2\x82\xBD" : "x"), &e));
+        ASSERT_TRUE(QVXDATEVWriteSatzFibuVollWKZ(
+            b, SamplePosting("100", "10000", "101", i == count ? "\xE2\x82\xBD" : "x"), &e));
     EXPECT_FALSE(QVXDATEVEndWriteVorlauf(b, true, &e));
     EXPECT_EQ(e.code, kErrRecord);
     QVXDATEVEndWrite(w, true, &e);

@@ -335,6 +335,18 @@ TEST_P(DatabaseOn, ACommandRunAgainJoinsTheTransaction)
     EXPECT_FALSE(query.run({}));
 }
 
+// A command kept while the window opens another company writes there.
+TEST_F(DatabaseTest, ACommandFollowsTheWindowsCompany)
+{
+    qvx::DbCommand add(win, "INSERT INTO Konto (Nr, Betrag) VALUES (?, ?)");
+    ASSERT_TRUE(add.run({"S1300", 5}));
+    const std::string second = makeCompany("Zweite.ktr", kCompanySql);
+    ASSERT_TRUE(dbOpenMandant(win, second.c_str()));
+    ASSERT_TRUE(add.run({"S1400", 5})) << dbErrorMessage(win);
+    EXPECT_EQ(runChild("count", company, "Konto"), 3);
+    EXPECT_EQ(runChild("count", second, "Konto"), 3);
+}
+
 // Rows stored many at a time keep each row's values in its place, also in
 // the rows left over after the full groups; a refused row fails the call.
 TEST_P(DatabaseOn, ACommandStoresManyRowsAtOnce)

@@ -150,9 +150,10 @@ TEST_F(DatevExportTest, ALongRunProtocolsEveryPostingInItsOrder)
         const LONG batch = batchNr();
         EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT Count(*) FROM sBuch WHERE BuchVorlNr = ?", {batch}), count);
         for (unsigned n : {1u, 64u, 65u, 128u, 129u, count})
-            EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT BuchBuchNr FROM sBuch WHERE BuchVorlNr = ? AND BuchSatzNr = ?",
-                                         {batch, static_cast<LONG>(n)}),
-                      static_cast<long>(n))
+            EXPECT_EQ(
+                dbGetNumberFromSQL(window(), "SELECT BuchBuchNr FROM sBuch WHERE BuchVorlNr = ? AND BuchSatzNr = ?",
+                                   {batch, static_cast<LONG>(n)}),
+                static_cast<long>(n))
                 << n;
     }
     EXPECT_EQ(ReadWithPython(postingsFile()).size(), count + 1);
