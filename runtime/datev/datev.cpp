@@ -1,11 +1,13 @@
 #include "datev/datev.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 
+#include "utils/codepage.h"
 #include "utils/date.h"
 #include "utils/files.h"
 
@@ -19,7 +21,14 @@ struct Writer {
 struct WriterBatch {
     Writer* file = nullptr;
     BatchHeader header;
+    // The postings go into their lines as they come (postings.postings stays
+    // empty), in pieces of about kPiece bytes, so that growing never copies
+    // what is written; the header, whose dates cover them, goes before them
+    // into the file.
     Batch postings, labels, persons;
+    std::vector<std::string> postingLines;
+    std::size_t postingCount = 0;
+    Posting posting;  // the one written last, its texts' room reused
     std::int64_t sum = 0;
 };
 
@@ -45,23 +54,32 @@ void Clear(Error* error)
     if (error) *error = {};
 }
 
-std::string StripZeros(std::string t)
+// The text without its leading zeros; "0" for zeros only.
+std::string_view Stripped(std::string_view t)
 {
     const auto first = t.find_first_not_of('0');
-    return first == std::string::npos ? (t.empty() ? t : "0") : t.substr(first);
+    return first == std::string_view::npos ? t.substr(t.empty() ? 0 : t.size() - 1) : t.substr(first);
 }
 
-bool Digits(const std::string& t)
+std::string StripZeros(std::string_view t) { return std::string(Stripped(t)); }
+
+bool Digits(std::string_view t)
 {
     return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool ParseSigned(const std::string& t, std::int64_t& v)
+// A whole number of digits only; false when it does not fit.
+template <typename T>
+bool ParseDigits(std::string_view t, T& v)
+{
+    return Digits(t) && std::from_chars(t.data(), t.data() + t.size(), v).ec == std::errc();
+}
+
+bool ParseSigned(std::string_view t, std::int64_t& v)
 {
     const bool negative = !t.empty() && t[0] == '-';
-    const std::string digits = negative ? t.substr(1) : t;
-    if (!Digits(digits) || digits.size() > 17) return false;
-    v = std::stoll(digits);
+    if (negative) t.remove_prefix(1);
+    if (t.size() > 17 || !ParseDigits(t, v)) return false;
     if (negative) v = -v;
     return true;
 }
@@ -118,17 +136,56 @@ Header FileHeader(const BatchHeader& b, Category category)
     return h;
 }
 
-bool WriteFile(WriterBatch& b, Batch& batch, const char* kind, Error* error)
+constexpr std::size_t kPiece = 1 << 20;
+
+std::string FilePath(const WriterBatch& b, const char* kind)
 {
-    if (batch.header.category == Category::Postings ? batch.postings.empty() : batch.accounts.empty()) return true;
-    std::string bytes, text;
-    if (!WriteBatch(batch, bytes, text)) return Fail(error, kErrRecord, text);
+    return (fs::path(b.file->folder) / FileName(kind, b.header)).string();
+}
+
+// After the batch's file of the kind was written (or not): protocolled.
+bool Written(const WriterBatch& b, const char* kind, std::size_t count, bool written, Error* error)
+{
     const std::string name = FileName(kind, b.header);
-    if (!WriteFileAtomically((fs::path(b.file->folder) / name).string(), bytes))
-        return Fail(error, kErrWrite, "Die Datei " + name + " kann nicht geschrieben werden.");
-    const std::size_t count = batch.postings.size() + batch.accounts.size();
+    if (!written) return Fail(error, kErrWrite, "Die Datei " + name + " kann nicht geschrieben werden.");
     Protocol(b.file->protocolFile, name + ": " + std::to_string(count) + " Sätze geschrieben");
     return true;
+}
+
+bool WriteAccounts(WriterBatch& b, Batch& batch, const char* kind, Error* error)
+{
+    if (batch.accounts.empty()) return true;
+    std::string bytes, text;
+    if (!WriteBatch(batch, bytes, text)) return Fail(error, kErrRecord, text);
+    return Written(b, kind, batch.accounts.size(), WriteFileAtomically(FilePath(b, kind), bytes), error);
+}
+
+// The header and the posting lines, each piece put into Windows-1252 on its
+// way into the file.
+bool WritePostings(WriterBatch& b, Error* error)
+{
+    if (!b.postingCount) return true;
+    std::string header;
+    AppendHeaderLines(header, b.postings.header);
+    bool mappable = true;
+    const char* kind = "Buchungsstapel";
+    const bool written = WriteFileAtomically(FilePath(b, kind), [&](const std::string& temp) {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        std::string bytes;
+        const auto put = [&](const std::string& text) {
+            bytes.clear();
+            utf8ToCp1252Append(bytes, text, &mappable);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            return mappable;
+        };
+        if (!put(header)) return false;
+        for (const std::string& piece : b.postingLines)
+            if (!put(piece)) return false;
+        out.close();
+        return !out.fail();
+    });
+    if (!mappable) return Fail(error, kErrRecord, kNotCp1252);
+    return Written(b, kind, b.postingCount, written, error);
 }
 
 BatchHeader ReadHeader(const Batch& batch, const std::string& name)
@@ -211,11 +268,13 @@ int ReadBatchHeader(Reader* file, BatchHeader* header, Error* error)
 
 void SplitContraField(const std::string& field, std::string& key, std::string& contra)
 {
-    std::string t = field;
-    if (t.size() < 7) t.insert(0, 7 - t.size(), '0');
-    key = StripZeros(t.substr(0, t.size() - 5));
+    // The last five digits are the account, those before them the key;
+    // missing digits count as zeros.
+    const std::string_view t = field;
+    const std::size_t split = t.size() > 5 ? t.size() - 5 : 0;
+    key.assign(Stripped(t.substr(0, split)));
     if (key == "0") key.clear();
-    contra = StripZeros(t.substr(t.size() - 5));
+    contra.assign(split == t.size() ? std::string_view("0") : Stripped(t.substr(split)));
 }
 
 std::string JoinContraField(const std::string& key, const std::string& contra)
@@ -257,21 +316,22 @@ int QVXDATEVWriteSatzFibuVollWKZ(WriterBatch* batch, const Record& r, Error* err
 {
     Clear(error);
     if (!batch) return Fail(error, kErrHandle, "Kein Vorlauf geöffnet.");
-    Posting p;
+    Posting& p = batch->posting;
+    p.discountCents = 0;
+    p.euRate.clear();
     std::int64_t amount = 0;
     if (!ParseSigned(r.amount, amount)) return Fail(error, kErrRecord, "Ungültiger Umsatz \"" + r.amount + "\".");
     p.cents = amount < 0 ? -amount : amount;
     p.side = amount < 0 ? 'H' : 'S';
     if (!Digits(r.account) || !Digits(r.contraField))
         return Fail(error, kErrRecord, "Ungültiges Konto \"" + r.account + "\" / \"" + r.contraField + "\".");
-    p.account = StripZeros(r.account);
+    p.account.assign(Stripped(r.account));
     SplitContraField(r.contraField, p.buKey, p.contra);
-    if ((r.date.size() != 3 && r.date.size() != 4) || !Digits(r.date) || !Digits(r.year))
+    int dm = 0;
+    if ((r.date.size() != 3 && r.date.size() != 4) || !ParseDigits(r.date, dm) || !ParseDigits(r.year, p.year))
         return Fail(error, kErrRecord, "Ungültiges Datum \"" + r.date + "\".");
-    const int dm = std::stoi(r.date);
     p.day = dm / 100;
     p.month = dm % 100;
-    p.year = std::stoi(r.year);
     if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > daysInMonth(p.month, p.year))
         return Fail(error, kErrRecord, "Ungültiges Datum \"" + r.date + "\".");
     p.document1 = r.document1;
@@ -292,7 +352,13 @@ int QVXDATEVWriteSatzFibuVollWKZ(WriterBatch* batch, const Record& r, Error* err
     if (h.from.empty() || YmdKey(date) < YmdKey(h.from)) h.from = date;
     if (h.to.empty() || YmdKey(date) > YmdKey(h.to)) h.to = date;
     batch->sum += p.cents;
-    batch->postings.postings.push_back(std::move(p));
+    std::vector<std::string>& pieces = batch->postingLines;
+    if (pieces.empty() || pieces.back().size() >= kPiece) {
+        pieces.emplace_back();
+        pieces.back().reserve(kPiece + (kPiece >> 4));  // a line more without growing
+    }
+    AppendPosting(pieces.back(), p);
+    ++batch->postingCount;
     return 1;
 }
 
@@ -312,9 +378,8 @@ int QVXDATEVEndWriteVorlauf(WriterBatch* batch, bool success, Error* error)
     if (!batch) return Fail(error, kErrHandle, "Kein Vorlauf geöffnet.");
     std::unique_ptr<WriterBatch> owned(batch);
     if (!success) return 1;
-    return WriteFile(*batch, batch->postings, "Buchungsstapel", error) &&
-                   WriteFile(*batch, batch->labels, "Kontenbeschriftungen", error) &&
-                   WriteFile(*batch, batch->persons, "Debitoren_Kreditoren", error)
+    return WritePostings(*batch, error) && WriteAccounts(*batch, batch->labels, "Kontenbeschriftungen", error) &&
+                   WriteAccounts(*batch, batch->persons, "Debitoren_Kreditoren", error)
                ? 1
                : 0;
 }

@@ -1,6 +1,7 @@
 #include "datev/extf.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "utils/codepage.h"
@@ -151,11 +152,34 @@ enum PostingColumn {
 void AppendQuoted(std::string& out, std::string_view text)
 {
     out += '"';
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
+    // A quote inside is doubled: the text up to and with it, then it again.
+    for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos; text.remove_prefix(quote + 1)) {
+        out.append(text.data(), quote + 1);
+        out += '"';
     }
+    out.append(text);
     out += '"';
+}
+
+// "1234,56" for 123456 cents.
+void AppendCents(std::string& out, std::int64_t cents)
+{
+    const bool negative = cents < 0;
+    const std::uint64_t v = negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    char text[32];
+    char* end = std::to_chars(text, text + sizeof text, v / 100).ptr;
+    *end++ = ',';
+    *end++ = static_cast<char>('0' + v % 100 / 10);
+    *end++ = static_cast<char>('0' + v % 10);
+    if (negative) out += '-';
+    out.append(text, end);
+}
+
+// Two digits of a day or month.
+void AppendTwoDigits(std::string& out, int v)
+{
+    out += static_cast<char>('0' + v / 10 % 10);
+    out += static_cast<char>('0' + v % 10);
 }
 
 std::string Quoted(std::string_view text)
@@ -215,16 +239,17 @@ std::vector<std::string> HeaderFields(const Header& h)
     return f;
 }
 
-// Appends the line of a posting: its fields in their columns, the other
-// columns empty.
+}  // namespace
+
 void AppendPosting(std::string& out, const Posting& p)
 {
     std::size_t column = 1;  // the column written next
     const auto to = [&](std::size_t c) {
-        for (; column < c; ++column) out += ';';
+        if (c > column) out.append(c - column, ';');
+        column = c;
     };
     to(kUmsatz);
-    out += FormatCents(p.cents);
+    AppendCents(out, p.cents);
     to(kSollHaben);
     AppendQuoted(out, std::string_view(&p.side, 1));
     to(kWkz);
@@ -236,15 +261,14 @@ void AppendPosting(std::string& out, const Posting& p)
     to(kBuSchluessel);
     AppendQuoted(out, p.buKey);
     to(kBelegdatum);
-    char date[8];
-    std::snprintf(date, sizeof date, "%02d%02d", p.day, p.month);
-    out += date;
+    AppendTwoDigits(out, p.day);
+    AppendTwoDigits(out, p.month);
     to(kBelegfeld1);
     AppendQuoted(out, p.document1);
     to(kBelegfeld2);
     AppendQuoted(out, p.document2);
     to(kSkonto);
-    if (p.discountCents) out += FormatCents(p.discountCents);
+    if (p.discountCents) AppendCents(out, p.discountCents);
     to(kBuchungstext);
     AppendQuoted(out, p.text);
     to(kEuUstId);
@@ -254,6 +278,8 @@ void AppendPosting(std::string& out, const Posting& p)
     to(ColumnCount(Category::Postings));
     out += "\r\n";
 }
+
+namespace {
 
 std::vector<std::string> AccountFields(Category category, const Account& a)
 {
@@ -544,11 +570,8 @@ const char* CategoryName(Category category)
 
 std::string FormatCents(std::int64_t cents)
 {
-    const bool negative = cents < 0;
-    const std::uint64_t v = negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%llu,%02llu", negative ? "-" : "", static_cast<unsigned long long>(v / 100),
-                  static_cast<unsigned long long>(v % 100));
+    std::string text;
+    AppendCents(text, cents);
     return text;
 }
 
@@ -566,14 +589,19 @@ bool ParseCents(std::string_view text, std::int64_t& cents)
     return true;
 }
 
+void AppendHeaderLines(std::string& out, const Header& header)
+{
+    AppendLine(out, HeaderFields(header));
+    std::vector<std::string> titles;
+    for (const std::string& t : Columns(header.category)) titles.push_back(Quoted(t));
+    AppendLine(out, titles);
+}
+
 bool WriteBatch(const Batch& batch, std::string& bytes, std::string& error)
 {
     const Category category = batch.header.category;
     std::string text;
-    AppendLine(text, HeaderFields(batch.header));
-    std::vector<std::string> titles;
-    for (const std::string& t : Columns(category)) titles.push_back(Quoted(t));
-    AppendLine(text, titles);
+    AppendHeaderLines(text, batch.header);
     if (category == Category::Postings) {
         text.reserve(text.size() + batch.postings.size() * 320);
         for (const Posting& p : batch.postings) AppendPosting(text, p);
@@ -582,7 +610,7 @@ bool WriteBatch(const Batch& batch, std::string& bytes, std::string& error)
     }
     bool ok = true;
     bytes = utf8ToCp1252(text, &ok);
-    if (!ok) error = "Ein Text enthält Zeichen, die Windows-1252 nicht darstellen kann.";
+    if (!ok) error = kNotCp1252;
     return ok;
 }
 

@@ -66,10 +66,15 @@ struct Batch {
     std::vector<Account> accounts;  // the other categories
 };
 
+// The header line and the line of column titles of a file, and the line of
+// one posting, in UTF-8 with CRLF after each line.
+void AppendHeaderLines(std::string& out, const Header& header);
+void AppendPosting(std::string& out, const Posting& posting);
 // The bytes of a file: header, column titles, records, CRLF after each line.
 // false with a German message when a text holds a character that
 // Windows-1252 cannot show (nothing is replaced silently).
 bool WriteBatch(const Batch& batch, std::string& bytes, std::string& error);
+inline constexpr char kNotCp1252[] = "Ein Text enthält Zeichen, die Windows-1252 nicht darstellen kann.";
 
 // Reads the bytes of a file. false with a German message naming the line
 // (from 1) and the field (from 1, with its title) that is wrong.

@@ -790,6 +790,126 @@ BOOL dbGetNumberFromSQLEx(HWND mainWindow, const char* text, const std::vector<S
     });
 }
 
+BOOL dbEachRowSQL(HWND mainWindow, const char* text, const std::vector<SqlValue>& params,
+                  const std::function<bool(const qvx::DbRow&)>& row)
+{
+    Workspace* ws = workspaceOf(mainWindow);
+    if (!ws) return noWindow("dbEachRowSQL");
+    return guarded(ws, "dbEachRowSQL", FALSE, [&] {
+        if (!text) throw DbError(DBERR_ARG, "SQL-Text fehlt");
+        const qvx::JetTranslation outline = preTranslate(*ws, text);
+        if (outline.kind != qvx::JetStatementKind::Select)
+            throw DbError(DBERR_SQL, std::string("Keine Abfrage: \"") + text + "\"");
+        // No read snapshot around it, as for dbReadQuerySQL: the callback may
+        // write. The database is chosen once, not again after a failure: rows
+        // handed over are not handed over twice.
+        const std::shared_ptr<SqlBackend> c = connectionForSql(*ws, outline);
+        qvx::db::useConnection(ws, *c, false);
+        const qvx::JetTranslation t = c->translate(text, params);
+        c->eachRow(t, text, params, [&](const qvx::db::SqlStatement& s) { return row(qvx::DbRow(s)); });
+        return TRUE;
+    });
+}
+
+struct qvx::DbCommand::Prepared {
+    const SqlBackend* company;  // the window's company when it was prepared
+    std::shared_ptr<SqlBackend> connection;
+    std::unique_ptr<qvx::db::SqlStatement> statement;
+    int params = 0;
+    // An INSERT whose VALUES are its parameters in order: the text up to
+    // them, and the statement of kRowsAtOnce rows once made.
+    std::string rowsHead;
+    std::unique_ptr<qvx::db::SqlStatement> rows;
+};
+
+namespace {
+
+// "(?1, ?2)" or "($1, $2)": the parameters from..from+count-1 of a row.
+std::string ParameterRow(qvx::SqlDialect dialect, int from, int count)
+{
+    std::string row = "(";
+    for (int i = 0; i < count; ++i)
+        row += (i ? ", " : "") + std::string(dialect == qvx::SqlDialect::PostgreSQL ? "$" : "?") +
+               std::to_string(from + i);
+    return row + ")";
+}
+
+// Binds count values from `first` to the statement's parameters from 1 and
+// runs it; the statement is reset after.
+void RunBound(qvx::db::SqlStatement& s, const SqlValue* first, int count, const char* text)
+{
+    // The values live until the reset.
+    struct Done {
+        qvx::db::SqlStatement& s;
+        ~Done() { s.reset(); }
+    } done{s};
+    for (int i = 0; i < count; ++i) s.bindBorrowed(i + 1, first[i]);
+    try {
+        s.step();
+    } catch (const DbError& e) {
+        throw e.in(text);
+    }
+}
+
+}  // namespace
+
+qvx::DbCommand::DbCommand(HWND mainWindow, const char* text) : main_(mainWindow), text_(text) {}
+
+qvx::DbCommand::~DbCommand() = default;
+
+BOOL qvx::DbCommand::run(const std::vector<SqlValue>& values) { return execute(values, true); }
+
+BOOL qvx::DbCommand::runRows(const std::vector<SqlValue>& values) { return execute(values, false); }
+
+BOOL qvx::DbCommand::execute(const std::vector<SqlValue>& values, bool oneRow)
+{
+    Workspace* ws = workspaceOf(main_);
+    if (!ws) return noWindow("DbCommand");
+    return guarded(ws, "DbCommand", FALSE, [&] {
+        // Another company opened in the window since: prepared anew for it.
+        if (prepared_ && prepared_->company != ws->company.get()) prepared_.reset();
+        if (!prepared_) {
+            if (!text_) throw DbError(DBERR_ARG, "SQL-Text fehlt");
+            const qvx::JetTranslation outline = preTranslate(*ws, text_);
+            const auto kind = outline.kind;
+            if (kind != qvx::JetStatementKind::Insert && kind != qvx::JetStatementKind::Update &&
+                kind != qvx::JetStatementKind::Delete)
+                throw DbError(DBERR_SQL, std::string("Keine Änderungsabfrage: \"") + text_ + "\"");
+            auto c = connectionForSql(*ws, outline);
+            const qvx::JetTranslation t = c->translate(text_, values);
+            if (t.statements.size() != 1 || !t.foreignFiles.empty())
+                throw DbError(DBERR_SQL, std::string("Mehr als eine Anweisung: \"") + text_ + "\"");
+            const std::string& sql = t.statements.front();
+            prepared_.reset(new Prepared{ws->company.get(), c, c->prepareStatement(sql), t.paramCount, {}, {}});
+            const std::string row = " VALUES " + ParameterRow(c->dialect(), 1, t.paramCount);
+            // Within the parameters a statement may have (SQLite's 32766).
+            if (kind == qvx::JetStatementKind::Insert && t.paramCount > 0 && t.paramCount * kRowsAtOnce <= 32766 &&
+                sql.size() > row.size() && sql.compare(sql.size() - row.size(), row.size(), row) == 0)
+                prepared_->rowsHead = sql.substr(0, sql.size() - row.size()) + " VALUES ";
+        }
+        Prepared& p = *prepared_;
+        const std::size_t n = static_cast<std::size_t>(p.params);
+        if (values.size() < n || (!oneRow && n && values.size() % n))
+            throw DbError(DBERR_ARG, std::string("Falsche Zahl von Werten für die Parameter von \"") + text_ + "\"");
+        qvx::db::useConnection(ws, *p.connection, true);
+        const std::size_t rows = oneRow || !n ? 1 : values.size() / n;
+        std::size_t done = 0;
+        if (!p.rowsHead.empty()) {
+            for (; rows - done >= static_cast<std::size_t>(kRowsAtOnce); done += kRowsAtOnce) {
+                if (!p.rows) {
+                    std::string sql = p.rowsHead;
+                    for (int r = 0; r < kRowsAtOnce; ++r)
+                        sql += (r ? ", " : "") + ParameterRow(p.connection->dialect(), r * p.params + 1, p.params);
+                    p.rows = p.connection->prepareStatement(sql);
+                }
+                RunBound(*p.rows, values.data() + done * n, kRowsAtOnce * p.params, text_);
+            }
+        }
+        for (; done < rows; ++done) RunBound(*p.statement, values.data() + done * n, p.params, text_);
+        return TRUE;
+    });
+}
+
 BOOL dbCheckSQL(HWND mainWindow, const char* text, std::string* error)
 {
     if (error) error->clear();

@@ -117,6 +117,67 @@ BOOL dbCheckSQL(HWND mainWindow, const char* text, std::string* error = nullptr)
 BOOL dbGetNumberFromSQLEx(HWND mainWindow, const char* text, const std::vector<qvx::SqlValue>& params,
                           std::int64_t* out);
 
+namespace qvx {
+namespace db {
+class SqlStatement;
+}
+// A row of dbEachRowSQL while the statement stands on it: the result's
+// columns by position (from 0), read without a copy (a text lives until the
+// next row) and converted as a record's field of that kind would be; a null
+// reads as 0, "" or no date.
+class DbRow {
+public:
+    explicit DbRow(const db::SqlStatement& statement) : s_(statement) {}
+    // Whole numbers, yes/no, money in ten-thousandths, periods.
+    std::int64_t integer(int column) const;
+    std::string_view text(int column) const;
+    // A character field: the number stored, or the first byte of a text.
+    char character(int column) const;
+    // A date field (stored as its Julian day).
+    tagKDATE date(int column) const;
+
+private:
+    const db::SqlStatement& s_;
+};
+}  // namespace qvx
+
+// Runs a SELECT on the window's databases (chosen as for dbCommandSQL) and
+// calls `row` on each row as the statement steps, until it returns false.
+// Nothing is kept: the reader of a large result that takes its values by
+// column position, without a record in between. 0 when the query fails.
+BOOL dbEachRowSQL(HWND mainWindow, const char* text, const std::vector<qvx::SqlValue>& params,
+                  const std::function<bool(const qvx::DbRow&)>& row);
+
+namespace qvx {
+// An action query run again and again with new values, as dbCommandSQL runs
+// it (on the database chosen for the text, inside the window's
+// transaction), but translated and prepared once, at the first run: for the
+// loop that stores a row per record of a long run.
+class DbCommand {
+public:
+    DbCommand(HWND mainWindow, const char* text);
+    ~DbCommand();
+    DbCommand(const DbCommand&) = delete;
+    DbCommand& operator=(const DbCommand&) = delete;
+    // Runs the query with the values of its parameters in order; 0 when it
+    // fails (dbError tells why).
+    BOOL run(const std::vector<SqlValue>& values);
+    // Runs it once per row of values: the rows' values one after the other,
+    // as many as the parameters for each. An INSERT of one row of parameters
+    // stores up to kRowsAtOnce rows through one statement. 0 when it fails, as
+    // run() for each row would: the rows before may be stored.
+    BOOL runRows(const std::vector<SqlValue>& values);
+    static constexpr int kRowsAtOnce = 64;
+
+private:
+    BOOL execute(const std::vector<SqlValue>& values, bool oneRow);
+    struct Prepared;
+    HWND main_;
+    const char* text_;
+    std::unique_ptr<Prepared> prepared_;
+};
+}  // namespace qvx
+
 // A stored query (a view of the company database) under the name base + a
 // number not yet taken; the name goes to out (size bytes). The text is a
 // SELECT in the Jet dialect without parameters.

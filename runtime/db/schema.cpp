@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "db/db.h"
 #include "db/text.h"
 #include "res/dictionary.h"
 #include "utils/msgbox.h"
@@ -321,6 +322,20 @@ void writeText(std::uint8_t* p, const Column& col, std::string_view whole)
     std::memcpy(p, s.data(), s.size());
 }
 
+// A date stored as its Julian day; no date for 0 and numbers out of range.
+tagKDATE storedDate(std::int64_t n)
+{
+    tagKDATE d{};
+    if (n > 0 && n <= 0xFFFFFFFF) JulianToDate(&d, static_cast<DWORD>(n));
+    return d;
+}
+
+// A character stored as a number, or as text (by an SQL text): its first byte.
+char storedChar(const SqlValue::Kind kind, std::string_view text, std::int64_t n)
+{
+    return static_cast<char>(kind == SqlValue::Kind::Text ? (text.empty() ? 0 : text[0]) : n);
+}
+
 // A number into a field that holds a whole number (a date as its Julian
 // day, a time in hundredths); false for the other fields.
 bool writeWholeNumber(std::uint8_t* p, const Column& col, std::int64_t n)
@@ -332,12 +347,7 @@ bool writeWholeNumber(std::uint8_t* p, const Column& col, std::int64_t n)
     case dict::ftChoice:
     case dict::ftYesNo: store(p, static_cast<std::int32_t>(n)); return true;
     case dict::ftMoney: store(p, n); return true;
-    case dict::ftDate: {
-        tagKDATE d{};
-        if (n > 0 && n <= 0xFFFFFFFF) JulianToDate(&d, static_cast<DWORD>(n));
-        store(p, d);
-        return true;
-    }
+    case dict::ftDate: store(p, storedDate(n)); return true;
     case dict::ftTime: {
         tagKTIME t{};
         if (n > 0 && n < 24 * 360000) {
@@ -367,11 +377,7 @@ void writeValue(std::uint8_t* row, const Column& col, const SqlValue& value)
     const std::int64_t n = col.type == dict::ftText || col.type == dict::ftMemo ? 0 : value.integer();
     if (writeWholeNumber(p, col, n)) return;
     switch (col.type) {
-    case dict::ftChar:
-        // A character stored as text (by an SQL text) is its first byte.
-        p[0] = value.kind() == SqlValue::Kind::Text ? static_cast<std::uint8_t>(value.text().c_str()[0])
-                                                    : static_cast<std::uint8_t>(n);
-        return;
+    case dict::ftChar: p[0] = static_cast<std::uint8_t>(storedChar(value.kind(), value.textView(), n)); return;
     case dict::ftDouble: store(p, value.real()); return;
     case dict::ftText: {
         std::string number;  // a number stored in a text column, as its text
@@ -403,6 +409,27 @@ void writeStatementColumn(std::uint8_t* row, const Column& col, const SqlStateme
     if (kind == SqlValue::Kind::Integer && writeWholeNumber(row + col.offset, col, s.columnInt(i))) return;
     writeValue(row, col, s.column(i));
 }
+
+}  // namespace qvx::db
+
+namespace qvx {
+
+std::int64_t DbRow::integer(int column) const { return s_.columnInt(column); }
+
+std::string_view DbRow::text(int column) const { return s_.columnText(column); }
+
+char DbRow::character(int column) const
+{
+    const SqlValue::Kind kind = s_.columnKind(column);
+    return db::storedChar(kind, kind == SqlValue::Kind::Text ? s_.columnText(column) : std::string_view(),
+                          s_.columnInt(column));
+}
+
+tagKDATE DbRow::date(int column) const { return db::storedDate(s_.columnInt(column)); }
+
+}  // namespace qvx
+
+namespace qvx::db {
 
 std::size_t storedBytes(const Column& col)
 {

@@ -61,16 +61,14 @@ std::string cp1252ToUtf8(std::string_view bytes)
     return out;
 }
 
-std::string utf8ToCp1252(std::string_view text, bool* ok)
+void utf8ToCp1252Append(std::string& out, std::string_view text, bool* ok)
 {
-    std::string out;
-    out.reserve(text.size());
-    if (ok) *ok = true;
     for (size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {  // the same byte in both
-            out += text[i++];
-            continue;
-        }
+        // A run of ASCII is the same bytes in both.
+        size_t end = i;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+        out.append(text.data() + i, end - i);
+        if ((i = end) == text.size()) break;
         char32_t cp = 0;
         size_t len = utf8Decode(text, i, cp);
         if (len == 0) {
@@ -87,6 +85,14 @@ std::string utf8ToCp1252(std::string_view text, bool* ok)
         }
         i += len;
     }
+}
+
+std::string utf8ToCp1252(std::string_view text, bool* ok)
+{
+    std::string out;
+    out.reserve(text.size());
+    if (ok) *ok = true;
+    utf8ToCp1252Append(out, text, ok);
     return out;
 }
 

@@ -15,6 +15,8 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // Characters outside Windows-1252 become '?'; ok (when given) turns false.
 // Invalid UTF-8 sequences are taken byte for byte as Windows-1252.
 std::string utf8ToCp1252(std::string_view text, bool* ok = nullptr);
+// The same appended to out; ok (when given) is only ever turned false.
+void utf8ToCp1252Append(std::string& out, std::string_view text, bool* ok = nullptr);
 
 // Appends the UTF-8 bytes of one code point; a surrogate or a value beyond
 // U+10FFFF becomes U+FFFD.

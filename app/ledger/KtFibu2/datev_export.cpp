@@ -3,12 +3,14 @@
 // records that pass their check are written. A real run writes the file,
 // stamps the transferred postings and accounts and commits, all or nothing.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <set>
 #include <span>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "KtFibu/postings/fixed_accounts.h"
 #include "KtFibu/postings/ledger_services.h"
@@ -83,12 +85,17 @@ std::string Cents(const Currency& amount)
     return std::to_string(v / 100);
 }
 
-std::string DayMonth(const tagKDATE& d)
+// The number with leading zeros up to `width` digits, as "%0*lu" writes it.
+std::string ZeroPadded(unsigned long v, std::size_t width)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02u%02u", d.day, d.month);
-    return text;
+    char digits[24];
+    const std::size_t n = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
+    std::string out(n < width ? width - n : 0, '0');
+    out.append(digits, n);
+    return out;
 }
+
+std::string DayMonth(const tagKDATE& d) { return ZeroPadded(d.day, 2) + ZeroPadded(d.month, 2); }
 
 // Whether the posting belongs to the batch's areas (and to the journal when
 // only journalised postings are asked for).
@@ -159,6 +166,8 @@ private:
     bool end(bool ok)
     {
         progress_.close();
+        // The protocol rows with the run: a real run that failed drops them.
+        if ((w_.trial || ok) && !protocol_.flush()) ok = stop(f::sDatevProtokollFehler);
         if (!w_.trial) {
             dv::Error e;
             // The file first: a posting is stamped only when its file exists.
@@ -506,7 +515,8 @@ private:
         if (sum == 0) sum = raw.size() > 1 && raw[1]->haben.Value() != 0 ? -1 : 1;
 
         // The lines on the side of the sum; the tax line gives the summary.
-        std::vector<ExportLine> lines;
+        std::vector<ExportLine>& lines = lines_;
+        lines.clear();
         std::string sumAccount, sumContra;
         bool haveSummary = false;
         for (const auto* line : raw) {
@@ -540,7 +550,8 @@ private:
         char stArt = h.stArt ? h.stArt : '-';
         if (!h.svBuchung && stArt == '-') stArt = h.opArt == 4 ? 'U' : h.opArt == 2 ? 'V' : '-';
 
-        std::vector<Record> records;
+        std::vector<Record>& records = records_;
+        records.clear();
         Currency grossSum;
         for (const ExportLine& l : lines) {
             Record rec;
@@ -761,8 +772,9 @@ private:
 
     bool buildRecord(const ktfibu::DatevHeader& h, char stArt, const ExportLine& l, Record& rec, Currency& grossSum)
     {
-        const AccountFacts account = facts(l.account);
-        const AccountFacts contra = facts(l.contra);
+        // References into the map stay valid while others are added.
+        const AccountFacts& account = facts(l.account);
+        const AccountFacts& contra = facts(l.contra);
         rec.postingNr = postingNumber(h);
         std::string ownAccount = l.account, ownContra = l.contra;
         std::string datevAccount = account.datev, datevContra = contra.datev;
@@ -786,22 +798,20 @@ private:
         }
         grossSum += gross;
         const bool negative = gross.Value() < 0;
-        char correction[8];
+        std::string ck;  // the correction key
         if (h.svBuchung) {
-            std::snprintf(correction, sizeof correction, "%s",
-                          automatic ? (negative ? "80" : "40") : (negative ? "20" : "00"));
+            ck = automatic ? (negative ? "80" : "40") : (negative ? "20" : "00");
         } else {
-            std::snprintf(correction, sizeof correction, "%02u", automatic ? 0u : static_cast<unsigned>(key));
+            ck = ZeroPadded(automatic ? 0u : static_cast<unsigned>(key), 2);
             if (negative) {
                 if (key < 10)
-                    correction[0] = '2';
+                    ck[0] = '2';
                 else if (key <= 19)
-                    correction[0] = '6';
+                    ck[0] = '6';
                 else if (key >= 50 && key <= 59)
-                    correction[0] = '7';
+                    ck[0] = '7';
             }
         }
-        const std::string ck = correction;
         rec.file.euVatId = "";
         if (taxed && !h.svBuchung)
             rec.file.euVatId = (ck == "10" || ck == "12" || ck == "13" || ck == "60" || ck == "62" || ck == "63")
@@ -852,10 +862,7 @@ private:
 
     std::string postingNumber(const ktfibu::DatevHeader& h) const
     {
-        char text[16];
-        std::snprintf(text, sizeof text, "%06lu",
-                      static_cast<unsigned long>(w_.onlyJournal ? h.journalNr : h.buchungsNr));
-        return text;
+        return ZeroPadded(w_.onlyJournal ? h.journalNr : h.buchungsNr, 6);
     }
 
     void fillCommon(const ktfibu::DatevHeader& h, Record& rec, const std::string& text)
@@ -867,9 +874,19 @@ private:
         rec.file.date = DayMonth(h.belegDatum);
         rec.file.year = std::to_string(h.belegDatum.year);
         rec.file.text = std::string(qvx::utf8Left(text, 30));
-        char code[ktutils::kWaehrungCodeSize] = "";
-        KtGetISOWaehrungCode(static_cast<int>(h.waehrung), code, sizeof code);
-        rec.file.currency = code;
+        rec.file.currency = currencyCode(h.waehrung);
+    }
+
+    // The ISO code of a currency number, asked once per number.
+    const std::string& currencyCode(LONG currency)
+    {
+        auto it = currencyCodes_.find(currency);
+        if (it == currencyCodes_.end()) {
+            char code[ktutils::kWaehrungCodeSize] = "";
+            KtGetISOWaehrungCode(static_cast<int>(currency), code, sizeof code);
+            it = currencyCodes_.emplace(currency, code).first;
+        }
+        return it->second;
     }
 
     Work& w_;
@@ -878,7 +895,11 @@ private:
     RunProgress progress_;
     qvx::RecordPtr stTab_;
     HDATEVREAD cursor_ = nullptr;
-    std::vector<const ktfibu::DatevLine*> raw_;  // the lines of a posting without its memo lines
+    // Of the posting converted last, their room reused: its lines without
+    // the memo lines, those converted, and the records made of them.
+    std::vector<const ktfibu::DatevLine*> raw_;
+    std::vector<ExportLine> lines_;
+    std::vector<Record> records_;
     bool transferred_ = false;  // the posting handled last is to be stamped
     struct Run {
         PERIODE periode;
@@ -889,9 +910,10 @@ private:
     dv::Writer* file_ = nullptr;
     dv::WriterBatch* batchOut_ = nullptr;
     bool inTransaction_ = false;
-    std::set<std::string> collective_;
-    std::map<std::string, AccountFacts> facts_;
-    std::map<std::string, bool> taxAccounts_;
+    std::unordered_set<std::string> collective_;
+    std::unordered_map<std::string, AccountFacts> facts_;  // references stay valid while others are added
+    std::unordered_map<std::string, bool> taxAccounts_;
+    std::unordered_map<LONG, std::string> currencyCodes_;
     std::map<std::tuple<char, LONG, DWORD>, TaxKey> taxKeys_;
     std::string fixed_[4];  // carry-forward customers, suppliers, ledger; contra of balances
 };

@@ -166,6 +166,7 @@ private:
         bool stored = dbBeginTrans(main_) != FALSE;
         for (const Record& r : rows_) stored = stored && protocol_.store(r, ++number);
         for (const LabelRecord& r : labelRows_) stored = stored && protocol_.store(r, ++number);
+        stored = stored && protocol_.flush();
         stored = stored ? dbEndTrans(main_) != FALSE : (dbAbortTrans(main_), false);
         if (!stored) {
             DLLMsgBox(Instance(), ktutils::kWarningBox, main_, f::sDatevProtokollFehler);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "KtFibu2/module_instance.h"
+#include "KtFibu2/queries.h"
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
 #include "ids/KtFibu2.h"
@@ -16,11 +17,9 @@ namespace f = ids::KtFibu2;
 namespace ktfibu2::datev {
 namespace {
 
-// The text cut to the field's characters (size with the terminating zero).
-void SetText(tagWUXRECORD* r, WORD id, const std::string& text, std::size_t size)
-{
-    SetFieldValue(r, id, std::string(qvx::utf8Left(text, size - 1)).c_str());
-}
+// The text cut to the characters of its field (size with the terminating
+// zero), as a record would store it.
+qvx::SqlValue Cut(const std::string& text, std::size_t size) { return qvx::SqlValue(qvx::utf8Left(text, size - 1)); }
 
 }  // namespace
 
@@ -73,49 +72,48 @@ void RunProgress::close()
 bool ProtocolTable::open(HWND main, bool labels)
 {
     record_.reset(dbCreateOpenRecord(main, Instance(), labels ? "$sBeschr" : "$sBuch", ktutils::kOpenReadWrite));
+    if (record_)
+        insert_ = std::make_unique<qvx::DbCommand>(main, labels ? sql::kBeschrProtokollNeu : sql::kBuchProtokollNeu);
     return record_ != nullptr;
 }
 
+void ProtocolTable::close()
+{
+    values_.clear();
+    rows_ = 0;
+    insert_.reset();
+    record_.reset();
+}
+
+bool ProtocolTable::flush()
+{
+    if (!insert_) return false;
+    const bool ok = values_.empty() || insert_->runRows(values_);
+    values_.clear();
+    rows_ = 0;
+    return ok;
+}
+
+bool ProtocolTable::added() { return ++rows_ < qvx::DbCommand::kRowsAtOnce || flush(); }
+
 bool ProtocolTable::store(const Record& rec, unsigned number)
 {
-    tagWUXRECORD* r = record_.get();
-    if (!r) return false;
-    ClearRecord(r);
-    qvx::SetLongField(r, f::BuchVorlNr, rec.batchNr);
-    qvx::SetLongField(r, f::BuchSatzNr, static_cast<LONG>(number));
-    SetText(r, f::BuchBuchNr, rec.postingNr, 8);
-    SetText(r, f::BuchUmsatz, rec.amount, 12);
-    SetText(r, f::BuchKTRGgKonto, rec.ownContra, 9);
-    SetText(r, f::BuchDATEVGegenKonto, rec.datevContraField, 8);
-    SetText(r, f::BuchBeleg1, rec.file.document1, 7);
-    SetText(r, f::BuchBeleg2, rec.file.document2, 7);
-    SetText(r, f::BuchDatumS4, rec.file.date, 5);
-    SetText(r, f::BuchKTRKonto, rec.ownAccount, 9);
-    SetText(r, f::BuchDATEVKonto, rec.datevAccount, 6);
-    SetText(r, f::BuchSkonto, rec.file.discount, 8);
-    SetText(r, f::BuchBuchText, rec.file.text, 31);
-    SetText(r, f::BuchEGUStIdNr, rec.file.euVatId, 16);
-    SetText(r, f::BuchStSatz, rec.file.euRate, 5);
-    SetText(r, f::BuchStatus, StatusText(rec.status), 9);
-    SetText(r, f::BuchInfo, rec.info, 51);
-    SetText(r, f::BuchDatevWaehrKz, rec.file.currency, 4);
-    SetText(r, f::BuchJahr, rec.file.year, 5);
-    return dbStore(r, f::BuchSchluessel1) != FALSE;
+    if (!insert_) return false;
+    values_.insert(values_.end(), {rec.batchNr, static_cast<LONG>(number), Cut(rec.postingNr, 8), Cut(rec.amount, 12),
+                                   Cut(rec.ownContra, 9), Cut(rec.datevContraField, 8), Cut(rec.file.document1, 7),
+                                   Cut(rec.file.document2, 7), Cut(rec.file.date, 5), Cut(rec.ownAccount, 9),
+                                   Cut(rec.datevAccount, 6), Cut(rec.file.discount, 8), Cut(rec.file.text, 31),
+                                   Cut(rec.file.euVatId, 16), Cut(rec.file.euRate, 5), Cut(StatusText(rec.status), 9),
+                                   Cut(rec.info, 51), Cut(rec.file.currency, 4), Cut(rec.file.year, 5)});
+    return added();
 }
 
 bool ProtocolTable::store(const LabelRecord& rec, unsigned number)
 {
-    tagWUXRECORD* r = record_.get();
-    if (!r) return false;
-    ClearRecord(r);
-    qvx::SetLongField(r, f::BeschrVorlNr, rec.batchNr);
-    qvx::SetLongField(r, f::BeschrSatzNr, static_cast<LONG>(number));
-    SetText(r, f::BeschrKTRKto, rec.own, 9);
-    SetText(r, f::BeschrDATEVKto, rec.datev, 6);
-    SetText(r, f::BeschrKtoBez, rec.name, 42);
-    SetText(r, f::BeschrStatus, StatusText(rec.status), 9);
-    SetText(r, f::BeschrInfo, rec.info, 51);
-    return dbStore(r, f::BeschrSchluessel1) != FALSE;
+    if (!insert_) return false;
+    values_.insert(values_.end(), {rec.batchNr, static_cast<LONG>(number), Cut(rec.own, 9), Cut(rec.datev, 6),
+                                   Cut(rec.name, 42), Cut(StatusText(rec.status), 9), Cut(rec.info, 51)});
+    return added();
 }
 
 }  // namespace ktfibu2::datev

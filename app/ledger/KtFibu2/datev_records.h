@@ -1,9 +1,12 @@
 #pragma once
 // The records of a DATEV transfer as the export and import build them, and
 // their protocol rows ($sBuch for postings, $sBeschr for labels).
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "datev/datev.h"
+#include "db/db.h"
 #include "utils/progress.h"
 #include "win/types.h"
 #include "wux/record_ptr.h"
@@ -60,16 +63,24 @@ private:
     unsigned calls_ = 0;
 };
 
+// The protocol rows of a run, stored many at a time: flush() stores the
+// rest before the run's transaction ends; close() drops what was not stored.
 class ProtocolTable {
 public:
     bool open(HWND main, bool labels);
-    void close() { record_.reset(); }
-    // Stores the row under the record number; false when it fails.
+    void close();
+    // Adds the row under the record number; false when storing fails.
     bool store(const Record& record, unsigned number);
     bool store(const LabelRecord& record, unsigned number);
+    bool flush();
 
 private:
-    qvx::RecordPtr record_;
+    bool added();
+
+    qvx::RecordPtr record_;  // open: the table exists
+    std::unique_ptr<qvx::DbCommand> insert_;
+    std::vector<qvx::SqlValue> values_;  // of the rows not yet stored
+    int rows_ = 0;
 };
 
 }  // namespace ktfibu2::datev

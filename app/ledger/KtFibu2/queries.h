@@ -20,6 +20,15 @@ KONTORA_SQL(kBuchProtokollLoeschen, "DELETE FROM sBuch WHERE BuchVorlNr = ?");
 KONTORA_SQL(kBeschrProtokollLoeschen, "DELETE FROM sBeschr WHERE BeschrVorlNr = ?");
 KONTORA_SQL(kBuchProtokollZeilen, "SELECT Count(*) FROM sBuch WHERE BuchVorlNr = ?");
 KONTORA_SQL(kBeschrProtokollZeilen, "SELECT Count(*) FROM sBeschr WHERE BeschrVorlNr = ?");
+// A protocol row of a posting record and of a label record.
+KONTORA_SQL(kBuchProtokollNeu,
+            "INSERT INTO sBuch (BuchVorlNr, BuchSatzNr, BuchBuchNr, BuchUmsatz, BuchKTRGgKonto, BuchDATEVGegenKonto,"
+            " BuchBeleg1, BuchBeleg2, BuchDatumS4, BuchKTRKonto, BuchDATEVKonto, BuchSkonto, BuchBuchText,"
+            " BuchEGUStIdNr, BuchStSatz, BuchStatus, BuchInfo, BuchDatevWaehrKz, BuchJahr)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+KONTORA_SQL(kBeschrProtokollNeu,
+            "INSERT INTO sBeschr (BeschrVorlNr, BeschrSatzNr, BeschrKTRKto, BeschrDATEVKto, BeschrKtoBez, BeschrStatus,"
+            " BeschrInfo) VALUES (?, ?, ?, ?, ?, ?, ?)");
 // The protocol rows of a batch in their order.
 KONTORA_SQL(kBuchProtokoll, "SELECT * FROM sBuch WHERE BuchVorlNr = ? ORDER BY BuchSatzNr");
 KONTORA_SQL(kBeschrProtokoll, "SELECT * FROM sBeschr WHERE BeschrVorlNr = ? ORDER BY BeschrSatzNr");

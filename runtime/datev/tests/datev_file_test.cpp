@@ -55,6 +55,8 @@ std::filesystem::path WriteSample(const std::filesystem::path& dir)
     eu.euRate = "1900";
     eu.discount = "150";
     EXPECT_TRUE(QVXDATEVWriteSatzFibuVollWKZ(b, eu, &e)) << e.text;
+    // Nothing of the posting before carries over into one without those values.
+    EXPECT_TRUE(QVXDATEVWriteSatzFibuVollWKZ(b, SamplePosting("2500", "1200", "3103", "Bar"), &e)) << e.text;
     EXPECT_TRUE(QVXDATEVEndWriteVorlauf(b, true, &e)) << e.text;
     EXPECT_TRUE(QVXDATEVEndWrite(w, true, &e));
     return dir / "EXTF_Buchungsstapel_2026_0069_007.csv";
@@ -96,6 +98,11 @@ TEST(DatevFile, PostingsAreWrittenInTheFormatAndReadBackUnchanged)
     EXPECT_EQ(rec.euVatId, "FR12345678901");
     EXPECT_EQ(rec.euRate, "1900");
     EXPECT_EQ(rec.discount, "150");
+    ASSERT_TRUE(QVXDATEVReadNextSatz(r, &rec, &e));
+    EXPECT_EQ(rec.amount, "2500");
+    EXPECT_EQ(rec.euVatId, "");
+    EXPECT_EQ(rec.euRate, "");
+    EXPECT_EQ(rec.discount, "");
     EXPECT_FALSE(QVXDATEVReadNextSatz(r, &rec, &e));
     EXPECT_EQ(e.code, kErrEndOfRecords);
     EXPECT_FALSE(QVXDATEVReadNextVorlauf(r, &h, &e));
@@ -148,6 +155,10 @@ TEST(DatevFile, NothingIsWrittenOnFailureOrOutsideTheFolder)
     EXPECT_FALSE(QVXDATEVWriteSatzFibuVollWKZ(b, SamplePosting("12a", "10000", "101", "x"), &e));
     EXPECT_FALSE(QVXDATEVWriteSatzFibuVollWKZ(b, SamplePosting("100", "10000", "3102", "x"), &e));
     EXPECT_EQ(e.code, kErrRecord);
+    Record longYear = SamplePosting("100", "10000", "101", "x");
+    longYear.year = "99999999999";
+    EXPECT_FALSE(QVXDATEVWriteSatzFibuVollWKZ(b, longYear, &e));
+    EXPECT_EQ(e.code, kErrRecord);
     EXPECT_TRUE(QVXDATEVWriteSatzFibuVollWKZ(b, SamplePosting("100", "10000", "101", "x"), &e));
     EXPECT_TRUE(QVXDATEVEndWriteVorlauf(b, false, &e));
     EXPECT_TRUE(std::filesystem::is_empty(dir));
@@ -156,6 +167,42 @@ TEST(DatevFile, NothingIsWrittenOnFailureOrOutsideTheFolder)
     EXPECT_TRUE(QVXDATEVEndWriteVorlauf(b, true, &e));
     QVXDATEVEndWrite(w, true, &e);
     EXPECT_TRUE(std::filesystem::exists(dir / "EXTF_Buchungsstapel_2026_0069_x.csv"));
+}
+
+// A batch larger than the pieces the lines are kept in comes back whole and
+// in order; one text Windows-1252 cannot hold leaves no file at all.
+TEST(DatevFile, ALargeBatchIsWrittenWholeOrNotAtAll)
+{
+    const auto dir = testing::TestDir("datev");
+    Error e;
+    Writer* w = QVXDATEVBeginWrite(dir.string(), "", &e);
+    ASSERT_TRUE(w) << e.text;
+    const int count = 8000;  // some 2.5 MB of lines
+    WriterBatch* b = QVXDATEVBeginWriteVorlauf(w, SampleHeader(), &e);
+    for (int i = 1; i <= count; ++i)
+        ASSERT_TRUE(QVXDATEVWriteSatzFibuVollWKZ(b, SamplePosting(std::to_string(i), "10000", "101", "Zeile"), &e));
+    ASSERT_TRUE(QVXDATEVEndWriteVorlauf(b, true, &e)) << e.text;
+    BatchHeader broken = SampleHeader();
+    broken.mediumNumber = "008";
+    b = QVXDATEVBeginWriteVorlauf(w, broken, &e);
+    for (int i = 1; i <= count; ++i)
+        ASSERT_TRUE(QVXDATEVWriteSatzFibuVollWKZ(
+            b, SamplePosting("100", "10000", "101", i == count ? "\xE2\x82\xBD" : "x"), &e));
+    EXPECT_FALSE(QVXDATEVEndWriteVorlauf(b, true, &e));
+    EXPECT_EQ(e.code, kErrRecord);
+    QVXDATEVEndWrite(w, true, &e);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+
+    Reader* r = QVXDATEVBeginRead(dir.string(), "", &e);
+    ASSERT_TRUE(r) << e.text;
+    BatchHeader h;
+    ASSERT_TRUE(QVXDATEVReadFirstVorlauf(r, &h, &e));
+    Record rec;
+    int read = 0;
+    for (int ok = QVXDATEVReadFirstSatz(r, &rec, &e); ok; ok = QVXDATEVReadNextSatz(r, &rec, &e))
+        if (rec.amount != std::to_string(++read)) break;
+    EXPECT_EQ(read, count);
+    QVXDATEVEndRead(r, &e);
 }
 
 TEST(DatevFile, DamagedFilesAreRefusedNamingLineAndField)
@@ -213,7 +260,8 @@ TEST(DatevFile, ContraFieldAndAmountTexts)
         const char* contra;
     };
     for (const Case& c : {Case{"910000", "9", "10000"}, Case{"2908400", "29", "8400"}, Case{"1200", "", "1200"},
-                          Case{"4000070", "40", "70"}, Case{"0", "", "0"}}) {
+                          Case{"4000070", "40", "70"}, Case{"0", "", "0"}, Case{"12345678", "123", "45678"},
+                          Case{"100000", "1", "0"}}) {
         std::string key, contra;
         SplitContraField(c.field, key, contra);
         EXPECT_EQ(key, c.key) << c.field;
@@ -225,7 +273,9 @@ TEST(DatevFile, ContraFieldAndAmountTexts)
     EXPECT_EQ(cents, 123450);
     for (const char* bad : {"", "1,", ",5", "1,234", "-1,00", "1.000,00", "1e3"})
         EXPECT_FALSE(ParseCents(bad, cents)) << bad;
-    EXPECT_EQ(FormatCents(5), "0,05");
+    for (auto [value, text] : std::vector<std::pair<std::int64_t, std::string>>{
+             {5, "0,05"}, {0, "0,00"}, {10, "0,10"}, {123456, "1234,56"}, {-100, "-1,00"}})
+        EXPECT_EQ(FormatCents(value), text) << value;
 }
 
 }  // namespace

@@ -283,6 +283,97 @@ TEST_P(DatabaseOn, NumbersFromSqlAreWideAndTellFailureApart)
     EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Konto WHERE Datum < #1/15/2003#"), 1);
 }
 
+// Rows read by position as the statement steps: texts, numbers, dates,
+// characters stored as number or text, nulls as empty values.
+TEST_P(DatabaseOn, RowsAreReadByPositionAsTheyStep)
+{
+    std::vector<std::string> rows;
+    const char* text = "SELECT Nr, Betrag, Datum, Betrag / 1000 + 55 AS Zeichen, Left(Nr, 1) AS Art, Null AS Leer"
+                       " FROM Konto WHERE Betrag > ? ORDER BY Nr";
+    ASSERT_TRUE(dbEachRowSQL(win, text, {0}, [&](const qvx::DbRow& r) {
+        const tagKDATE d = r.date(2), none = r.date(5);
+        rows.push_back(std::string(r.text(0)) + "|" + std::to_string(r.integer(1)) + "|" + std::to_string(d.day) + "." +
+                       std::to_string(d.month) + "." + std::to_string(d.year) + "|" + r.character(3) + r.character(4) +
+                       "|" + std::to_string(r.integer(5)) + std::string(r.text(5)) + std::to_string(none.year));
+        return true;
+    })) << dbErrorMessage(win);
+    EXPECT_EQ(rows, (std::vector<std::string>{"S1000|10000|1.1.2003|AS|00", "S1200|25000|15.1.2003|PS|00"}));
+    // The callback may write, also outside a transaction.
+    ASSERT_TRUE(dbCommandSQL(win, "SELECT Nr AS KopieNr INTO Kopie FROM Konto WHERE Betrag < 0"));
+    ASSERT_TRUE(dbEachRowSQL(win, "SELECT Nr FROM Konto ORDER BY Nr", {}, [&](const qvx::DbRow& r) {
+        return dbCommandSQL(win, "INSERT INTO Kopie (KopieNr) VALUES (?)", {std::string(r.text(0))}) != FALSE;
+    })) << dbErrorMessage(win);
+    EXPECT_EQ(runChild("count", company, "Kopie"), 2);
+    // false from the caller stops the reading.
+    int seen = 0;
+    EXPECT_TRUE(dbEachRowSQL(win, text, {0}, [&](const qvx::DbRow&) { return ++seen < 1; }));
+    EXPECT_EQ(seen, 1);
+    // Failures and action queries are refused.
+    EXPECT_FALSE(dbEachRowSQL(win, "SELECT Nr FROM Fehlt", {}, [](const qvx::DbRow&) { return true; }));
+    EXPECT_NE(dbError(win), DBERR_NONE);
+    EXPECT_FALSE(dbEachRowSQL(win, "DELETE FROM Konto", {}, [](const qvx::DbRow&) { return true; }));
+    EXPECT_EQ(count(), 2);
+}
+
+// A command run again and again joins the window's transaction like
+// dbCommandSQL; a refused row fails its own run only.
+TEST_P(DatabaseOn, ACommandRunAgainJoinsTheTransaction)
+{
+    qvx::DbCommand add(win, "INSERT INTO Konto (Nr, Betrag) VALUES (?, ?)");
+    ASSERT_TRUE(dbBeginTrans(win));
+    for (const char* nr : {"S1300", "S1400", "S1500"}) ASSERT_TRUE(add.run({nr, 5})) << dbErrorMessage(win);
+    EXPECT_EQ(count(), 5);
+    EXPECT_FALSE(add.run({"S1300", 5}));  // the number is a unique key
+    EXPECT_NE(dbError(win), DBERR_NONE);
+    EXPECT_FALSE(add.run({"S1600"}));  // too few values
+    ASSERT_TRUE(dbAbortTrans(win));
+    EXPECT_EQ(count(), 2);
+    ASSERT_TRUE(add.run({"S1300", 5}));
+    EXPECT_EQ(runChild("count", company, "Konto"), 3);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT Betrag FROM Konto WHERE Nr = 'S1300'"), 5);
+    qvx::DbCommand query(win, "SELECT Nr FROM Konto");
+    EXPECT_FALSE(query.run({}));
+}
+
+// A command kept while the window opens another company writes there.
+TEST_F(DatabaseTest, ACommandFollowsTheWindowsCompany)
+{
+    qvx::DbCommand add(win, "INSERT INTO Konto (Nr, Betrag) VALUES (?, ?)");
+    ASSERT_TRUE(add.run({"S1300", 5}));
+    const std::string second = makeCompany("Zweite.ktr", kCompanySql);
+    ASSERT_TRUE(dbOpenMandant(win, second.c_str()));
+    ASSERT_TRUE(add.run({"S1400", 5})) << dbErrorMessage(win);
+    EXPECT_EQ(runChild("count", company, "Konto"), 3);
+    EXPECT_EQ(runChild("count", second, "Konto"), 3);
+}
+
+// Rows stored many at a time keep each row's values in its place, also in
+// the rows left over after the full groups; a refused row fails the call.
+TEST_P(DatabaseOn, ACommandStoresManyRowsAtOnce)
+{
+    const int rows = 2 * qvx::DbCommand::kRowsAtOnce + 3;
+    std::vector<SqlValue> values;
+    for (int i = 0; i < rows; ++i) {
+        values.push_back("R" + std::to_string(1000 + i));
+        values.push_back(i);
+    }
+    qvx::DbCommand add(win, "INSERT INTO Konto (Nr, Betrag) VALUES (?, ?)");
+    ASSERT_TRUE(add.runRows(values)) << dbErrorMessage(win);
+    EXPECT_EQ(count(), rows + 2);
+    for (int i : {0, 63, 64, 127, 128, 130})
+        EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT Betrag FROM Konto WHERE Nr = ?", {"R" + std::to_string(1000 + i)}),
+                  i);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT Sum(Betrag) FROM Konto WHERE Nr LIKE 'R*'"), rows * (rows - 1) / 2);
+    values.pop_back();
+    EXPECT_FALSE(add.runRows(values));                    // half a row
+    EXPECT_FALSE(add.runRows({"R2000", 1, "R1000", 2}));  // R1000 is taken
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT COUNT(*) FROM Konto WHERE Nr = 'R2000'"), 1);
+    // Another command stores row by row through the same call.
+    qvx::DbCommand change(win, "UPDATE Konto SET Betrag = Betrag + ? WHERE Nr = ?");
+    ASSERT_TRUE(change.runRows({100, "R1000", 200, "R1001"}));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT Sum(Betrag) FROM Konto WHERE Nr IN ('R1000', 'R1001')"), 301);
+}
+
 // A table of the company and of the global database is read in the
 // company; once another workstation drops the company's, the same text reads
 // the global one (also where this workstation had noted the company's).

@@ -136,6 +136,29 @@ TEST_F(DatevExportTest, ARepeatedRealTransferIsSentAgainFromItsProtocol)
     EXPECT_EQ(ReadWithPython(postingsFile()).size(), 3u);
 }
 
+// More protocol rows than are stored at once: every one, in posting order,
+// also the last ones of a run that ends between two groups.
+TEST_F(DatevExportTest, ALongRunProtocolsEveryPostingInItsOrder)
+{
+    const unsigned count = 2 * qvx::DbCommand::kRowsAtOnce + 5;
+    BUCHHANDLE h = nullptr;
+    ASSERT_TRUE(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h));
+    for (unsigned i = 1; i <= count; ++i) ASSERT_TRUE(PostSampleInvoice(h, "R" + std::to_string(i), 3)) << i;
+    ASSERT_TRUE(BuchungClose(h, 1));
+    for (bool trial : {true, false}) {
+        ASSERT_EQ(exportBatch(trial), 1) << testing::PrintToString(Messages());
+        const LONG batch = batchNr();
+        EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT Count(*) FROM sBuch WHERE BuchVorlNr = ?", {batch}), count);
+        for (unsigned n : {1u, 64u, 65u, 128u, 129u, count})
+            EXPECT_EQ(
+                dbGetNumberFromSQL(window(), "SELECT BuchBuchNr FROM sBuch WHERE BuchVorlNr = ? AND BuchSatzNr = ?",
+                                   {batch, static_cast<LONG>(n)}),
+                static_cast<long>(n))
+                << n;
+    }
+    EXPECT_EQ(ReadWithPython(postingsFile()).size(), count + 1);
+}
+
 TEST_F(DatevExportTest, AccountsWithoutReferenceBlockTheirPosting)
 {
     postSamples();

@@ -400,21 +400,67 @@ int UpdateHauptSatzDATEV(HDATEVREAD handle, const tagKDATE* transferDate, std::s
     return 0;
 }
 
+namespace {
+
+Currency MoneyAt(const qvx::DbRow& r, int column)
+{
+    tagCY cy{};
+    cy.int64 = r.integer(column);
+    return Currency(cy);
+}
+
+// A row of sql::kDatevKoepfe / sql::kDatevZeilen, by its columns' order there.
+void ReadDatevHeader(const qvx::DbRow& r, DatevHeader& d)
+{
+    d.buchungsNr = static_cast<DWORD>(r.integer(0));
+    d.periode = static_cast<PERIODE>(r.integer(1));
+    d.journalNr = static_cast<DWORD>(r.integer(2));
+    d.konto.assign(r.text(3));
+    d.gegenKonto.assign(r.text(4));
+    d.belegNr.assign(r.text(5));
+    d.belegDatum = r.date(6);
+    d.text.assign(r.text(7));
+    d.brutto = MoneyAt(r, 8);
+    d.stArt = r.character(9);
+    d.stSeite = r.character(10);
+    d.stSumme = MoneyAt(r, 11);
+    d.skontoSumme = MoneyAt(r, 12);
+    d.flag = static_cast<DWORD>(r.integer(13));
+    d.journalGedruckt = r.integer(14) != 0;
+    d.svBuchung = r.integer(15) != 0;
+    d.opArt = static_cast<LONG>(r.integer(16));
+    d.datevDatum = r.date(17);
+    d.waehrung = static_cast<LONG>(r.integer(18));
+}
+
+void ReadDatevLine(const qvx::DbRow& r, DatevLine& d)
+{
+    d.lfdNr = static_cast<LONG>(r.integer(1));
+    d.konto.assign(r.text(2));
+    d.gegenKonto.assign(r.text(3));
+    d.soll = MoneyAt(r, 4);
+    d.haben = MoneyAt(r, 5);
+    d.stSchl = static_cast<LONG>(r.integer(6));
+    d.stBetrag = MoneyAt(r, 7);
+    d.flag = static_cast<DWORD>(r.integer(8));
+    d.waehrung = static_cast<LONG>(r.integer(9));
+}
+
+}  // namespace
+
 int BuchungReadPeriodeDATEV(HDATEVREAD handle, PERIODE periode, const DatevPostingProc& posting, std::string* error)
 {
     if (!Begin(handle, error)) return 0;
     // The records' values no longer belong to a header that may be written back.
     handle->hasHeader = false;
     handle->periode = periode;
-    tagWUXRECORD* h = handle->head.get();
-    tagWUXRECORD* l = handle->line.get();
     std::vector<DatevHeader>& headers = handle->headers;
     std::vector<DatevLine>& lines = handle->lines;
     std::size_t count = 0;
     const std::vector<qvx::SqlValue> params{periode};
-    if (!dbReadQuerySQL(h, ktfibu::sql::kDatevKoepfe, params, [&] {
+    if (!dbEachRowSQL(handle->mainWindow, ktfibu::sql::kDatevKoepfe, params, [&](const qvx::DbRow& r) {
             if (count == headers.size()) headers.emplace_back();
-            ReadDatevHeader(h, headers[count++]);
+            ReadDatevHeader(r, headers[count++]);
             return true;
         })) {
         SetError(error, f::sDatevHauptFehler);
@@ -433,12 +479,12 @@ int BuchungReadPeriodeDATEV(HDATEVREAD handle, PERIODE periode, const DatevPosti
         return true;
     };
     DWORD current = 0;
-    const bool read = dbReadQuerySQL(l, ktfibu::sql::kDatevZeilen, params, [&] {
-        const DWORD number = ValueOf<DWORD>(l, f::BSubBuchungsNr);
+    const bool read = dbEachRowSQL(handle->mainWindow, ktfibu::sql::kDatevZeilen, params, [&](const qvx::DbRow& r) {
+        const DWORD number = static_cast<DWORD>(r.integer(0));
         if (number != current && used && !handOver(current)) return !(stopped = true);
         current = number;
         if (used == lines.size()) lines.emplace_back();
-        ReadDatevLine(l, lines[used++]);
+        ReadDatevLine(r, lines[used++]);
         return true;
     });
     if (!read) {
