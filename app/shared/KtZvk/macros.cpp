@@ -2,6 +2,7 @@
 #include "KtZvk/macros.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "KtUtils/module_instance.h"
 #include "KtZvk/record_text.h"
@@ -24,7 +25,7 @@ std::string money(const Currency& value)
     return text;
 }
 
-std::size_t characters(const std::string& text)
+std::size_t characters(std::string_view text)
 {
     std::size_t n = 0;
     for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -79,13 +80,20 @@ MakroWerte::MakroWerte(const std::string& opNumber, const std::string& reference
 int MakroWerte::Expand(const std::string& pattern, std::string* out, int maxLength) const
 {
     if (!out) return 0;
+    std::string text;
+    const int result = AppendTo(pattern, text, maxLength);
+    *out = std::move(text);
+    return result;
+}
+
+int MakroWerte::AppendTo(const std::string& pattern, std::string& text, int maxLength) const
+{
     std::optional<tagKDATE> heute;
     const auto today = [&heute]() -> const tagKDATE& {
         if (!heute) GetCurDate(&heute.emplace());
         return *heute;
     };
-    std::string text;
-    text.reserve(pattern.size() + 32);
+    const std::size_t start = text.size();
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] != '$' || i + 1 >= pattern.size()) {
             text += pattern[i];
@@ -99,8 +107,7 @@ int MakroWerte::Expand(const std::string& pattern, std::string* out, int maxLeng
         case 'B': text += texte_.Betrag(betrag_); break;
         case 'P':
         case '%':
-            if (betrag_ && skonto_ && betrag_->Value() != 0)
-                text += texte_.Betrag(*skonto_ * Currency(100) / *betrag_);
+            if (betrag_ && skonto_ && betrag_->Value() != 0) text += texte_.Betrag(*skonto_ * Currency(100) / *betrag_);
             break;
         case 'S': text += texte_.Betrag(skonto_); break;
         case 'A': text += texte_.Datum(today()); break;
@@ -108,14 +115,15 @@ int MakroWerte::Expand(const std::string& pattern, std::string* out, int maxLeng
         case 'M': text += std::to_string(today().month); break;
         case 'J': text += std::to_string(today().year); break;
         case 'K': text += kunde_; break;
-        case 'Z': text += texte_.Betrag(betrag_ && skonto_ ? std::optional<Currency>(*betrag_ - *skonto_) : betrag_); break;
+        case 'Z':
+            text += texte_.Betrag(betrag_ && skonto_ ? std::optional<Currency>(*betrag_ - *skonto_) : betrag_);
+            break;
         default: text += '$', text += letter; break;
         }
     }
-    out->clear();
-    if (characters(text) > static_cast<std::size_t>(std::max(maxLength, 0))) return 0;
-    *out = std::move(text);
-    return 1;
+    if (characters(std::string_view(text).substr(start)) <= static_cast<std::size_t>(std::max(maxLength, 0))) return 1;
+    text.resize(start);
+    return 0;
 }
 
 int ExpandMacroMitKunde(const std::string& opNumber, const std::string& reference, const tagKDATE& date,

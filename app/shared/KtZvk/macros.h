@@ -42,6 +42,9 @@ public:
     // longer than maxLength characters. A discount without value leaves $P
     // and $% empty and makes $Z the absolute amount.
     int Expand(const std::string& pattern, std::string* out, int maxLength) const;
+    // The expansion appended to text: 1; 0 with text as it was when the
+    // expansion is longer than maxLength characters.
+    int AppendTo(const std::string& pattern, std::string& text, int maxLength) const;
 
 private:
     const std::string& opNummer_;

@@ -124,7 +124,6 @@ bool CZahlung::vzErzeugen(const ZvkEinzelZahlung& zahlung, MakroTexte& texte, in
     if (BrauchtTrenner(*text)) *text += " ";
     const auto& items = zahlung.Items();
     bool erstes = true;
-    std::string teil;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ktfibu::CZOP& item = *items[i];
         if (!item.direktKonto.empty()) continue;  // a G/L line is no open item
@@ -132,12 +131,10 @@ bool CZahlung::vzErzeugen(const ZvkEinzelZahlung& zahlung, MakroTexte& texte, in
         erstes = false;
         const MakroWerte werte(item.nummer, item.refNr, zahlung.posten[i].rgDatum, item.brutto, item.skonto,
                                zahlung.kundenNr, texte);
-        if (!werte.Expand(variabel, &teil, maxLength)) {
+        if (!werte.AppendTo(variabel, *text, maxLength)) {
             LogBuch(Formatted(z::sVZPostenFehler, item.nummer.c_str(), zahlung.personKonto.c_str()));
             ok = false;
-            continue;
         }
-        *text += teil;
     }
     return ok;
 }
