@@ -135,23 +135,6 @@ TEST_F(PurposeText, TemplatesFromArchiveAccountConstantsAndDefaults)
     EXPECT_EQ(text, "Miete Januar 2027") << "the archive's text stands alone";
 }
 
-// A run that keeps, per payment it executes, the account, purpose text,
-// booking text and voucher number.
-class TextRun : public CZahlung {
-public:
-    int InitExec() override { return 1; }
-    int EndExec() override { return 1; }
-    int GetVZBreite() override { return 27; }
-    int GetVZZeilen() override { return 4; }
-    int Exec(ZvkEinzelZahlung* zahlung) override
-    {
-        texts.push_back(zahlung->personKonto + ": " + zahlung->verwendungszweck + "|" + zahlung->buchText + "|" +
-                        zahlung->belegNr);
-        return 1;
-    }
-    std::vector<std::string> texts;
-};
-
 TEST_F(PurposeText, OneRunTakesEachPaymentsTemplatesFromItsOwnSource)
 {
     storePerson("K000002", "Huber", "0123456789", "70050000");
