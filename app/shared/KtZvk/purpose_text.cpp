@@ -71,8 +71,7 @@ struct CZahlung::VZQuellen {
     {
         if (!person) return false;
         SetFieldValue(person.get(), k::PersKtoNummer, account.c_str());
-        if (!dbFind(person.get(), k::PersKtoNummer) || !qvx::LongField(person.get(), k::PersKtoEigenerVZ))
-            return false;
+        if (!dbFind(person.get(), k::PersKtoNummer) || !qvx::LongField(person.get(), k::PersKtoEigenerVZ)) return false;
         *fest = qvx::TextField(person.get(), k::PersKtoVZKonst);
         *variabel = qvx::TextField(person.get(), k::PersKtoVZVar);
         return !fest->empty() || !variabel->empty();
@@ -174,8 +173,9 @@ int CZahlung::genVZ(VZQuellen& quellen, ZvkEinzelZahlung& zahlung, int maxLength
         LogBuch(Formatted(z::sKeinVZ, zahlung.personKonto.c_str()));
         return 0;
     }
-    if (fest.size() + variabel.size() <= max && vzErzeugen(zahlung, quellen.texte, maxLength, fest, variabel, ", ", &text) &&
-        !text.empty() && text.size() <= max) {
+    if (fest.size() + variabel.size() <= max &&
+        vzErzeugen(zahlung, quellen.texte, maxLength, fest, variabel, ", ", &text) && !text.empty() &&
+        text.size() <= max) {
         zahlung.verwendungszweck = text;
         return 1;
     }

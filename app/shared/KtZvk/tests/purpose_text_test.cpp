@@ -156,8 +156,8 @@ TEST_F(PurposeText, OneRunTakesEachPaymentsTemplatesFromItsOwnSource)
         Currency discount;
     };
     const std::vector<Item> items = {
-        {"K000001", "R1", {1, 3, 2026}, Currency(1)},  {"K000002", "R2", {1, 3, 2026}, Currency(2)},
-        {"K000002", "R3", {2, 3, 2026}, Currency()},   {"K000003", "R4", {2, 3, 2026}, Currency(2)},
+        {"K000001", "R1", {1, 3, 2026}, Currency(1)}, {"K000002", "R2", {1, 3, 2026}, Currency(2)},
+        {"K000002", "R3", {2, 3, 2026}, Currency()},  {"K000003", "R4", {2, 3, 2026}, Currency(2)},
         {"K000003", "R5", {1, 3, 2026}, Currency(1)},
     };
     for (const Item& item : items) {
