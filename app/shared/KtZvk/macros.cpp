@@ -1,6 +1,9 @@
 // Expansion of the purpose-text macros.
 #include "KtZvk/macros.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "KtUtils/module_instance.h"
 #include "KtZvk/record_text.h"
 #include "db/db.h"
@@ -14,16 +17,15 @@ namespace ktzvk {
 
 namespace {
 
-std::string money(const std::optional<Currency>& value)
+std::string money(const Currency& value)
 {
-    if (!value) return {};
-    const tagCY cy{value->Value()};
+    const tagCY cy{value.Value()};
     char text[64] = {};
     ValueToStr(QVT_CURRENCY, &cy, text);
     return text;
 }
 
-std::size_t characters(const std::string& text)
+std::size_t characters(std::string_view text)
 {
     std::size_t n = 0;
     for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -50,22 +52,48 @@ int ZVKExpandMacro(HWND mainWindow, const std::string& opNumber, const std::stri
     return ExpandMacroMitKunde(opNumber, reference, date, amount, discount, pattern, out, customer, maxLength);
 }
 
-int ExpandMacroMitKunde(const std::string& opNumber, const std::string& reference, const tagKDATE& date,
-                        const std::optional<Currency>& amount, const std::optional<Currency>& discount,
-                        const std::string& pattern, std::string* out, const std::string& customer, int maxLength)
+const std::string& MakroTexte::Datum(const tagKDATE& date)
+{
+    const std::uint32_t key = static_cast<std::uint32_t>(date.year) << 16 | date.month << 8 | date.day;
+    auto [found, added] = daten_.try_emplace(key);
+    if (added) found->second = DatumText(date);
+    return found->second;
+}
+
+const std::string& MakroTexte::Betrag(const std::optional<Currency>& value)
+{
+    if (!value) return leer_;
+    auto [found, added] = betraege_.try_emplace(value->Value());
+    if (added) found->second = money(*value);
+    return found->second;
+}
+
+MakroWerte::MakroWerte(const std::string& opNumber, const std::string& reference, const tagKDATE& date,
+                       const std::optional<Currency>& amount, const std::optional<Currency>& discount,
+                       const std::string& customer, MakroTexte& texte)
+    : opNummer_(opNumber), referenz_(reference), kunde_(customer), datum_(date), texte_(texte)
+{
+    if (amount) betrag_ = amount->Abs();
+    if (discount) skonto_ = discount->Abs();
+}
+
+int MakroWerte::Expand(const std::string& pattern, std::string* out, int maxLength) const
 {
     if (!out) return 0;
-    out->clear();
-    const std::optional<Currency> betrag = amount ? std::optional<Currency>(amount->Abs()) : std::nullopt;
-    const std::optional<Currency> skonto = discount ? std::optional<Currency>(discount->Abs()) : std::nullopt;
-    std::optional<Currency> prozent;
-    if (betrag && skonto && betrag->Value() != 0) prozent = *skonto * Currency(100) / *betrag;
-    std::optional<Currency> rest = betrag;
-    if (betrag && skonto) rest = *betrag - *skonto;
-    tagKDATE today{};
-    GetCurDate(&today);
-
     std::string text;
+    const int result = AppendTo(pattern, text, maxLength);
+    *out = std::move(text);
+    return result;
+}
+
+int MakroWerte::AppendTo(const std::string& pattern, std::string& text, int maxLength) const
+{
+    std::optional<tagKDATE> heute;
+    const auto today = [&heute]() -> const tagKDATE& {
+        if (!heute) GetCurDate(&heute.emplace());
+        return *heute;
+    };
+    const std::size_t start = text.size();
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] != '$' || i + 1 >= pattern.size()) {
             text += pattern[i];
@@ -73,25 +101,37 @@ int ExpandMacroMitKunde(const std::string& opNumber, const std::string& referenc
         }
         const char letter = pattern[++i];
         switch (letter) {
-        case 'O': text += opNumber; break;
-        case 'R': text += reference; break;
-        case 'D': text += DatumText(date); break;
-        case 'B': text += money(betrag); break;
+        case 'O': text += opNummer_; break;
+        case 'R': text += referenz_; break;
+        case 'D': text += texte_.Datum(datum_); break;
+        case 'B': text += texte_.Betrag(betrag_); break;
         case 'P':
-        case '%': text += money(prozent); break;
-        case 'S': text += money(skonto); break;
-        case 'A': text += DatumText(today); break;
-        case 'T': text += std::to_string(today.day); break;
-        case 'M': text += std::to_string(today.month); break;
-        case 'J': text += std::to_string(today.year); break;
-        case 'K': text += customer; break;
-        case 'Z': text += money(rest); break;
+        case '%':
+            if (betrag_ && skonto_ && betrag_->Value() != 0) text += texte_.Betrag(*skonto_ * Currency(100) / *betrag_);
+            break;
+        case 'S': text += texte_.Betrag(skonto_); break;
+        case 'A': text += texte_.Datum(today()); break;
+        case 'T': text += std::to_string(today().day); break;
+        case 'M': text += std::to_string(today().month); break;
+        case 'J': text += std::to_string(today().year); break;
+        case 'K': text += kunde_; break;
+        case 'Z':
+            text += texte_.Betrag(betrag_ && skonto_ ? std::optional<Currency>(*betrag_ - *skonto_) : betrag_);
+            break;
         default: text += '$', text += letter; break;
         }
     }
-    if (characters(text) > static_cast<std::size_t>(std::max(maxLength, 0))) return 0;
-    *out = text;
-    return 1;
+    if (characters(std::string_view(text).substr(start)) <= static_cast<std::size_t>(std::max(maxLength, 0))) return 1;
+    text.resize(start);
+    return 0;
+}
+
+int ExpandMacroMitKunde(const std::string& opNumber, const std::string& reference, const tagKDATE& date,
+                        const std::optional<Currency>& amount, const std::optional<Currency>& discount,
+                        const std::string& pattern, std::string* out, const std::string& customer, int maxLength)
+{
+    MakroTexte texte;
+    return MakroWerte(opNumber, reference, date, amount, discount, customer, texte).Expand(pattern, out, maxLength);
 }
 
 }  // namespace ktzvk

@@ -4,8 +4,10 @@
 // ($B), discount percentage ($P, $%), absolute discount ($S), today ($A,
 // $T, $M, $J), the customer number at the supplier or the account ($K) and
 // the amount less the discount ($Z), each formatted as its type.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "utils/currency.h"
 #include "utils/date.h"
@@ -13,9 +15,48 @@
 
 namespace ktzvk {
 
-// 1 with the expanded pattern in out; 0 and an empty out when it is longer
-// than maxLength characters. A discount without value leaves $P and $%
-// empty and makes $Z the absolute amount.
+// The texts of dates and amounts as the macros write them, kept for the
+// values met again: the items of a payment run share few dates and amounts.
+class MakroTexte {
+public:
+    const std::string& Datum(const tagKDATE& date);
+    // "" for no value.
+    const std::string& Betrag(const std::optional<Currency>& value);
+
+private:
+    std::unordered_map<std::uint32_t, std::string> daten_;
+    std::unordered_map<std::int64_t, std::string> betraege_;
+    std::string leer_;
+};
+
+// The values the macros of a pattern stand for, their texts taken from
+// texte. The texts given are referred to, not copied: they must outlive the
+// values.
+class MakroWerte {
+public:
+    MakroWerte(const std::string& opNumber, const std::string& reference, const tagKDATE& date,
+               const std::optional<Currency>& amount, const std::optional<Currency>& discount,
+               const std::string& customer, MakroTexte& texte);
+
+    // 1 with the expanded pattern in out; 0 and an empty out when it is
+    // longer than maxLength characters. A discount without value leaves $P
+    // and $% empty and makes $Z the absolute amount.
+    int Expand(const std::string& pattern, std::string* out, int maxLength) const;
+    // The expansion appended to text: 1; 0 with text as it was when the
+    // expansion is longer than maxLength characters.
+    int AppendTo(const std::string& pattern, std::string& text, int maxLength) const;
+
+private:
+    const std::string& opNummer_;
+    const std::string& referenz_;
+    const std::string& kunde_;
+    tagKDATE datum_;
+    std::optional<Currency> betrag_, skonto_;  // absolute values
+    MakroTexte& texte_;
+};
+
+// The values given once: 1 with the expanded pattern in out; 0 and an empty
+// out when it is longer than maxLength characters.
 int ZVKExpandMacro(HWND mainWindow, const std::string& opNumber, const std::string& reference, const tagKDATE& date,
                    const std::optional<Currency>& amount, const std::optional<Currency>& discount,
                    const std::string& pattern, std::string* out, const std::string& account, int maxLength);

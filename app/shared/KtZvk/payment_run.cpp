@@ -2,7 +2,7 @@
 // purpose texts and the execution loop.
 #include "KtZvk/payment_run.h"
 
-#include <algorithm>
+#include <cctype>
 
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/postings/tax_keys.h"
@@ -392,22 +392,13 @@ int CZahlung::Do()
     LogBuch(Formatted(z::sProtokollZArt, ZahlungsartText().c_str(), bankName.c_str()));
     SetExecDatum(today);
 
-    const long count = static_cast<long>(zahlungen_.size());
-    HDLGCOMP progress = DlgCompOpen(window_, 0, Text(z::sGeneriereVZ).c_str(), 0, std::max(count - 1, 0L));
-    for (long i = 0; i < count; ++i) {
-        GenVZ(*zahlungen_[static_cast<std::size_t>(i)], GetVZLaenge());
-        if (progress && !DlgCompUpdate(progress, i)) {
-            DlgCompClose(progress);
-            return 0;
-        }
-    }
-    if (progress) DlgCompClose(progress);
-
+    if (!alleVZ()) return 0;
     if (vorschau_) return PreviewDlg();
 
+    const long count = static_cast<long>(zahlungen_.size());
     ausgefuehrt_ = 0;
     if (!zahlungen_.empty() && !InitExec()) return 0;
-    progress = DlgCompOpen(window_, 0, Text(z::sZahlungenAusfuehren).c_str(), 0, count);
+    HDLGCOMP progress = DlgCompOpen(window_, 0, Text(z::sZahlungenAusfuehren).c_str(), 0, count);
     for (long i = 0; i < count; ++i) {
         ZvkEinzelZahlung& zahlung = *zahlungen_[static_cast<std::size_t>(i)];
         if (zahlung.status > 0 && Exec(&zahlung)) {

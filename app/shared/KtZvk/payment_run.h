@@ -76,6 +76,7 @@ public:
 };
 
 class CZahlungsart;
+class MakroTexte;
 
 // One marked line handed to AddOP.
 struct ZahlungsPosten {
@@ -239,12 +240,20 @@ protected:
     int zahlWaehrungFilter_ = -1;
 
 private:
+    // Where purpose texts take their templates from, opened and read once
+    // for all texts of one run.
+    struct VZQuellen;
+    // The purpose texts of every single payment under a progress window;
+    // false when the user cancels.
+    bool alleVZ();
+    int genVZ(VZQuellen& quellen, ZvkEinzelZahlung& zahlung, int maxLength);
     // The templates of the payment's purpose text, first source that has one.
-    void vzVorlagen(ZvkEinzelZahlung& zahlung, std::string* fest, std::string* variabel);
+    void vzVorlagen(VZQuellen& quellen, ZvkEinzelZahlung& zahlung, std::string* fest, std::string* variabel);
     // The fixed template expanded, then the item template per open item
-    // (joined by zwischen where the text needs a separator); false when an
-    // expansion failed (logged).
-    bool vzErzeugen(const ZvkEinzelZahlung& zahlung, int maxLength, const std::string& fest,
+    // (joined by zwischen where the text needs a separator), the texts of
+    // dates and amounts taken from texte; false when an expansion failed
+    // (logged).
+    bool vzErzeugen(const ZvkEinzelZahlung& zahlung, MakroTexte& texte, int maxLength, const std::string& fest,
                     const std::string& variabel, const char* zwischen, std::string* text);
 
     std::unordered_map<std::string, std::vector<ZvkEinzelZahlung*>> nachKonto_;

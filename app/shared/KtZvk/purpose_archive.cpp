@@ -76,6 +76,18 @@ int CVZArchiv::SetBelegNummer(const std::string& account, const std::string& tex
     return schreiben(account, z::BelNr, text);
 }
 
+int CVZArchiv::GetEintrag(const std::string& account, std::string* text, std::string* buchText, std::string* belegNr)
+{
+    text->clear();
+    buchText->clear();
+    belegNr->clear();
+    if (!finden(account)) return 0;
+    *text = qvx::TextField(record_.get(), z::VZ);
+    *buchText = qvx::TextField(record_.get(), z::BuchTxt);
+    *belegNr = qvx::TextField(record_.get(), z::BelNr);
+    return 1;
+}
+
 int CVZArchiv::DeleteVZweck(const std::string& account)
 {
     return finden(account) ? dbDelete(record_.get(), z::VZPKto) : 0;

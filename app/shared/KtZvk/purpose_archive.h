@@ -29,6 +29,9 @@ public:
     int SetBuchtext(const std::string& account, const std::string& text);
     int GetBelegNummer(const std::string& account, std::string* text);
     int SetBelegNummer(const std::string& account, const std::string& text);
+    // The account's row in one read: purpose text, booking text and voucher
+    // number (each empty first); 0 when the account has none.
+    int GetEintrag(const std::string& account, std::string* text, std::string* buchText, std::string* belegNr);
     // Removes the account's whole row; 0 when it has none.
     int DeleteVZweck(const std::string& account);
     int GibtsVZweck(const std::string& account);

@@ -2,6 +2,7 @@
 // archive, the person account's own, the payment constants, the built-in
 // defaults), their expansion per open item, and the short templates when
 // the text does not fit the payment type.
+#include <algorithm>
 #include <string>
 
 #include "KtUtils/module_instance.h"
@@ -13,6 +14,7 @@
 #include "db/db.h"
 #include "ids/KtZvk.h"
 #include "ids/KtrWin.h"
+#include "utils/progress.h"
 #include "wux/field_values.h"
 #include "wux/record_ptr.h"
 #include "wux/wux.h"
@@ -31,107 +33,159 @@ bool BrauchtTrenner(const std::string& text)
 
 namespace {
 
-// The fixed and the per-item template of the payment constants, normal or
-// short.
-void konstantenVorlagen(HWND window, bool kurz, std::string* fest, std::string* variabel)
-{
-    fest->clear();
-    variabel->clear();
-    qvx::RecordPtr konst{CreateRecord(window, Instance(), "$sZvkK")};
-    if (!konst) return;
-    ZvkReadKonst(window, konst.get());
-    *fest = qvx::TextField(konst.get(), kurz ? z::FKZvkVZKonstKurz : z::FKZvkVZKonst);
-    *variabel = qvx::TextField(konst.get(), kurz ? z::FKZvkVZVarKurz : z::FKZvkVZVar);
-}
-
-// The person account's own templates; false when it has none.
-bool eigeneVorlagen(HWND window, const std::string& account, std::string* fest, std::string* variabel)
-{
-    qvx::RecordPtr person(dbCreateOpenRecord(window, nullptr, "*sPersKto", ktutils::kOpenRead));
-    if (!person) return false;
-    SetFieldValue(person.get(), k::PersKtoNummer, account.c_str());
-    if (!dbFind(person.get(), k::PersKtoNummer) || !qvx::LongField(person.get(), k::PersKtoEigenerVZ)) return false;
-    *fest = qvx::TextField(person.get(), k::PersKtoVZKonst);
-    *variabel = qvx::TextField(person.get(), k::PersKtoVZVar);
-    return !fest->empty() || !variabel->empty();
-}
+struct Vorlagen {
+    std::string fest, variabel;
+};
 
 }  // namespace
 
-void CZahlung::vzVorlagen(ZvkEinzelZahlung& zahlung, std::string* fest, std::string* variabel)
+struct CZahlung::VZQuellen {
+    // Opens the archive and the person accounts.
+    explicit VZQuellen(HWND window)
+        : window(window), person(dbCreateOpenRecord(window, nullptr, "*sPersKto", ktutils::kOpenRead))
+    {
+        archivOffen = archiv.Init(window) != 0;
+        if (person)
+            dbSetIOFields(person.get(), {k::PersKtoNummer, k::PersKtoEigenerVZ, k::PersKtoVZKonst, k::PersKtoVZVar});
+    }
+
+    // The fixed and the per-item template of the payment constants, normal
+    // or short.
+    const Vorlagen& konstanten(bool kurz)
+    {
+        if (!konstantenGelesen) {
+            konstantenGelesen = true;
+            qvx::RecordPtr konst{CreateRecord(window, Instance(), "$sZvkK")};
+            if (konst) {
+                ZvkReadKonst(window, konst.get());
+                normal = {qvx::TextField(konst.get(), z::FKZvkVZKonst), qvx::TextField(konst.get(), z::FKZvkVZVar)};
+                knapp = {qvx::TextField(konst.get(), z::FKZvkVZKonstKurz),
+                         qvx::TextField(konst.get(), z::FKZvkVZVarKurz)};
+            }
+        }
+        return kurz ? knapp : normal;
+    }
+
+    // The person account's own templates; false when it has none.
+    bool eigene(const std::string& account, std::string* fest, std::string* variabel)
+    {
+        if (!person) return false;
+        SetFieldValue(person.get(), k::PersKtoNummer, account.c_str());
+        if (!dbFind(person.get(), k::PersKtoNummer) || !qvx::LongField(person.get(), k::PersKtoEigenerVZ)) return false;
+        *fest = qvx::TextField(person.get(), k::PersKtoVZKonst);
+        *variabel = qvx::TextField(person.get(), k::PersKtoVZVar);
+        return !fest->empty() || !variabel->empty();
+    }
+
+    HWND window;
+    CVZArchiv archiv;
+    bool archivOffen = false;
+    qvx::RecordPtr person;
+    bool konstantenGelesen = false;
+    Vorlagen normal, knapp;
+    MakroTexte texte;
+};
+
+void CZahlung::vzVorlagen(VZQuellen& quellen, ZvkEinzelZahlung& zahlung, std::string* fest, std::string* variabel)
 {
     fest->clear();
     variabel->clear();
     // The archive's text for the account stands alone; its booking text and
     // voucher number go with the payment whenever the account has a row.
-    CVZArchiv archiv;
-    if (archiv.Init(window_)) {
-        std::string buchText, belegNr;
-        if (archiv.GetBuchtext(zahlung.personKonto, &buchText) && !buchText.empty()) zahlung.buchText = buchText;
-        if (archiv.GetBelegNummer(zahlung.personKonto, &belegNr) && !belegNr.empty()) zahlung.belegNr = belegNr;
-        if (archiv.GetVZweck(zahlung.personKonto, fest) && !fest->empty()) {
+    std::string buchText, belegNr;
+    if (quellen.archivOffen && quellen.archiv.GetEintrag(zahlung.personKonto, fest, &buchText, &belegNr)) {
+        if (!buchText.empty()) zahlung.buchText = buchText;
+        if (!belegNr.empty()) zahlung.belegNr = belegNr;
+        if (!fest->empty()) {
             for (char& c : *fest)
                 if (c == '\n' || c == '\r' || c == '\t') c = ' ';
             return;
         }
-        fest->clear();
     }
-    if (eigeneVorlagen(window_, zahlung.personKonto, fest, variabel)) return;
-    konstantenVorlagen(window_, false, fest, variabel);
-    if (fest->empty() && variabel->empty()) konstantenVorlagen(window_, true, fest, variabel);
+    if (quellen.eigene(zahlung.personKonto, fest, variabel)) return;
+    const Vorlagen* vorlagen = &quellen.konstanten(false);
+    if (vorlagen->fest.empty() && vorlagen->variabel.empty()) vorlagen = &quellen.konstanten(true);
+    *fest = vorlagen->fest;
+    *variabel = vorlagen->variabel;
     if (!fest->empty() || !variabel->empty()) return;
     *fest = Text(z::sVZKonst);
     *variabel = Text(z::sVZVar);
 }
 
-bool CZahlung::vzErzeugen(const ZvkEinzelZahlung& zahlung, int maxLength, const std::string& fest,
+bool CZahlung::vzErzeugen(const ZvkEinzelZahlung& zahlung, MakroTexte& texte, int maxLength, const std::string& fest,
                           const std::string& variabel, const char* zwischen, std::string* text)
 {
+    static const std::string kLeer;
     text->clear();
-    bool ok = ExpandMacroMitKunde("", "", ausfuehrung_, *zahlung.GetBetrag(), Currency(), fest, text,
-                                  zahlung.kundenNr, maxLength) != 0;
+    bool ok = MakroWerte(kLeer, kLeer, ausfuehrung_, *zahlung.GetBetrag(), Currency(), zahlung.kundenNr, texte)
+                  .Expand(fest, text, maxLength) != 0;
     if (variabel.empty()) return ok;
     if (BrauchtTrenner(*text)) *text += " ";
     const auto& items = zahlung.Items();
     bool erstes = true;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!items[i]->direktKonto.empty()) continue;  // a G/L line is no open item
+        const ktfibu::CZOP& item = *items[i];
+        if (!item.direktKonto.empty()) continue;  // a G/L line is no open item
         if (!erstes && BrauchtTrenner(*text)) *text += zwischen;
         erstes = false;
-        std::string teil;
-        if (!ExpandMacroMitKunde(items[i]->nummer, items[i]->refNr, zahlung.posten[i].rgDatum, items[i]->brutto,
-                                 items[i]->skonto, variabel, &teil, zahlung.kundenNr, maxLength)) {
-            LogBuch(Formatted(z::sVZPostenFehler, items[i]->nummer.c_str(), zahlung.personKonto.c_str()));
+        const MakroWerte werte(item.nummer, item.refNr, zahlung.posten[i].rgDatum, item.brutto, item.skonto,
+                               zahlung.kundenNr, texte);
+        if (!werte.AppendTo(variabel, *text, maxLength)) {
+            LogBuch(Formatted(z::sVZPostenFehler, item.nummer.c_str(), zahlung.personKonto.c_str()));
             ok = false;
-            continue;
         }
-        *text += teil;
     }
     return ok;
 }
 
 int CZahlung::GenVZ(ZvkEinzelZahlung& zahlung, int maxLength)
 {
+    VZQuellen quellen(window_);
+    return genVZ(quellen, zahlung, maxLength);
+}
+
+bool CZahlung::alleVZ()
+{
+    VZQuellen quellen(window_);
+    // The templates of all payments read in one read transaction.
+    qvx::DbReadScope lesen(quellen.person.get());
+    const long count = static_cast<long>(zahlungen_.size());
+    HDLGCOMP progress = DlgCompOpen(window_, 0, Text(z::sGeneriereVZ).c_str(), 0, std::max(count - 1, 0L));
+    for (long i = 0; i < count; ++i) {
+        genVZ(quellen, *zahlungen_[static_cast<std::size_t>(i)], GetVZLaenge());
+        if (progress && !DlgCompUpdate(progress, i)) {
+            DlgCompClose(progress);
+            return false;
+        }
+    }
+    if (progress) DlgCompClose(progress);
+    return true;
+}
+
+int CZahlung::genVZ(VZQuellen& quellen, ZvkEinzelZahlung& zahlung, int maxLength)
+{
     zahlung.verwendungszweck.clear();
     if (maxLength <= 0 || !window_) return 0;
     const std::size_t max = static_cast<std::size_t>(maxLength);
     std::string fest, variabel, text;
-    vzVorlagen(zahlung, &fest, &variabel);
+    vzVorlagen(quellen, zahlung, &fest, &variabel);
     if (fest.empty() && variabel.empty()) {
         LogBuch(Formatted(z::sKeinVZ, zahlung.personKonto.c_str()));
         return 0;
     }
-    if (fest.size() + variabel.size() <= max && vzErzeugen(zahlung, maxLength, fest, variabel, ", ", &text) &&
-        !text.empty() && text.size() <= max) {
+    if (fest.size() + variabel.size() <= max &&
+        vzErzeugen(zahlung, quellen.texte, maxLength, fest, variabel, ", ", &text) && !text.empty() &&
+        text.size() <= max) {
         zahlung.verwendungszweck = text;
         return 1;
     }
     // Too long, empty or failed: the short templates, and the result says
     // the text is not the one asked for.
     LogBuch(Text(z::sVZZuLang1) + zahlung.personKonto + Text(z::sVZZuLang2));
-    konstantenVorlagen(window_, true, &fest, &variabel);
+    const Vorlagen& kurz = quellen.konstanten(true);
     text.clear();
-    const bool ok = (!fest.empty() || !variabel.empty()) && vzErzeugen(zahlung, maxLength, fest, variabel, ",", &text);
+    const bool ok = (!kurz.fest.empty() || !kurz.variabel.empty()) &&
+                    vzErzeugen(zahlung, quellen.texte, maxLength, kurz.fest, kurz.variabel, ",", &text);
     if (!ok || text.empty())
         LogBuch(Formatted(z::sVZNichtAngelegt, zahlung.personKonto.c_str()));
     else if (text.size() >= max)

@@ -71,21 +71,6 @@ TEST_F(PurposeArchive, KeepsOnlyAccountsOfTheProposalList)
     EXPECT_EQ(archive.GibtsVZweck("K000003"), 0);
 }
 
-// A run that keeps the purpose texts it was asked to execute.
-class PurposeRun : public CZahlung {
-public:
-    int InitExec() override { return 1; }
-    int EndExec() override { return 1; }
-    int GetVZBreite() override { return 27; }
-    int GetVZZeilen() override { return 4; }
-    int Exec(ZvkEinzelZahlung* zahlung) override
-    {
-        texts.push_back(zahlung->verwendungszweck + "|" + zahlung->buchText);
-        return 1;
-    }
-    std::vector<std::string> texts;
-};
-
 TEST_F(PurposeArchive, ARunTakesTheArchivedTextFirst)
 {
     storeHouseBank(1);
@@ -94,7 +79,7 @@ TEST_F(PurposeArchive, ARunTakesTheArchivedTextFirst)
     ASSERT_EQ(archive.Init(window()), 1);
     ASSERT_TRUE(archive.SetVZweck("K000001", "Miete\tJanuar"));
     ASSERT_TRUE(archive.SetBuchtext("K000001", "Miete"));
-    PurposeRun run;
+    TextRun run;
     ASSERT_EQ(run.Init(window(), 1, 0), 1) << run.GetLogFile();
     ZahlungsPosten p;
     p.konto = "K000001";
@@ -102,7 +87,7 @@ TEST_F(PurposeArchive, ARunTakesTheArchivedTextFirst)
     p.belegBrutto = p.zahlBetrag = Currency(10);
     ASSERT_EQ(run.AddOP(p), 1) << run.GetLogFile();
     ASSERT_EQ(run.Do(), 1) << run.GetLogFile();
-    EXPECT_EQ(run.texts, std::vector<std::string>{"Miete Januar|Miete"});
+    EXPECT_EQ(run.texts, std::vector<std::string>{"K000001: Miete Januar|Miete|"});
 }
 
 }  // namespace

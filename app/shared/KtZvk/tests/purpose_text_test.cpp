@@ -40,6 +40,17 @@ protected:
         ASSERT_TRUE(ZvkWriteKonst(window(), konst.get()));
     }
 
+    void ownTemplates(const char* account, const char* fixed, const char* variable)
+    {
+        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
+        SetFieldValue(r.get(), k::PersKtoNummer, account);
+        ASSERT_TRUE(dbFind(r.get(), k::PersKtoNummer));
+        qvx::SetLongField(r.get(), k::PersKtoEigenerVZ, 1);
+        SetFieldValue(r.get(), k::PersKtoVZKonst, fixed);
+        SetFieldValue(r.get(), k::PersKtoVZVar, variable);
+        ASSERT_TRUE(dbUpdate(r.get(), k::PersKtoNummer));
+    }
+
     // A run with one payment to K000001 of the items; GenVZ's result.
     int generate(const std::vector<const char*>& items, int maxLength, std::string* text, std::string* log = nullptr)
     {
@@ -110,15 +121,7 @@ TEST_F(PurposeText, TemplatesFromArchiveAccountConstantsAndDefaults)
     EXPECT_EQ(text, "Kurz:R1;") << "the short templates of the constants before the built-in ones";
 
     templates("Konst", "$O", "K", "$O");
-    {
-        qvx::RecordPtr r(dbCreateOpenRecord(window(), nullptr, "*sPersKto", 1));
-        SetFieldValue(r.get(), k::PersKtoNummer, "K000001");
-        ASSERT_TRUE(dbFind(r.get(), k::PersKtoNummer));
-        qvx::SetLongField(r.get(), k::PersKtoEigenerVZ, 1);
-        SetFieldValue(r.get(), k::PersKtoVZKonst, "Eigen");
-        SetFieldValue(r.get(), k::PersKtoVZVar, "$O");
-        ASSERT_TRUE(dbUpdate(r.get(), k::PersKtoNummer));
-    }
+    ownTemplates("K000001", "Eigen", "$O");
     generate({"R1", "R2"}, 200, &text);
     EXPECT_EQ(text, "Eigen R1, R2") << "the account's own templates before the constants";
 
@@ -130,6 +133,48 @@ TEST_F(PurposeText, TemplatesFromArchiveAccountConstantsAndDefaults)
     ASSERT_TRUE(archive.SetVZweck("K000001", "Miete\nJanuar\t2027"));
     generate({"R1", "R2"}, 200, &text);
     EXPECT_EQ(text, "Miete Januar 2027") << "the archive's text stands alone";
+}
+
+TEST_F(PurposeText, OneRunTakesEachPaymentsTemplatesFromItsOwnSource)
+{
+    storePerson("K000002", "Huber", "0123456789", "70050000");
+    storePerson("K000003", "Maier", "0123456789", "70050000");
+    templates("Konst", "$O/$D/$S;", "K", "$O");
+    ownTemplates("K000002", "Eigen", "$O $D -$S");
+    CVZArchiv archive;
+    ASSERT_EQ(archive.Init(window()), 1);
+    ASSERT_TRUE(archive.SetVZweck("K000001", "Miete"));
+    ASSERT_TRUE(archive.SetBuchtext("K000001", "Mietzahlung"));
+    ASSERT_TRUE(archive.SetBelegNummer("K000001", "B-17"));
+
+    TextRun run;
+    ASSERT_EQ(run.Init(window(), 1, 0), 1) << run.GetLogFile();
+    struct Item {
+        const char* account;
+        const char* number;
+        tagKDATE date;
+        Currency discount;
+    };
+    const std::vector<Item> items = {
+        {"K000001", "R1", {1, 3, 2026}, Currency(1)}, {"K000002", "R2", {1, 3, 2026}, Currency(2)},
+        {"K000002", "R3", {2, 3, 2026}, Currency()},  {"K000003", "R4", {2, 3, 2026}, Currency(2)},
+        {"K000003", "R5", {1, 3, 2026}, Currency(1)},
+    };
+    for (const Item& item : items) {
+        ZahlungsPosten p;
+        p.konto = item.account;
+        p.opNummer = item.number;
+        p.rgDatum = item.date;
+        p.skonto = item.discount;
+        p.belegBrutto = p.zahlBetrag = Currency(10);
+        ASSERT_EQ(run.AddOP(p), 1) << run.GetLogFile();
+    }
+    ASSERT_EQ(run.Do(), 1) << run.GetLogFile();
+    EXPECT_EQ(run.texts, (std::vector<std::string>{
+                             "K000001: Miete|Mietzahlung|B-17",
+                             "K000002: Eigen R2 01.03.2026 -2,00, R3 02.03.2026 -0,00||",
+                             "K000003: Konst R4/02.03.2026/2,00;R5/01.03.2026/1,00;||",
+                         }));
 }
 
 }  // namespace

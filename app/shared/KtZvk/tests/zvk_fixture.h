@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KtFibu/module_instance.h"
 #include "KtFibu/postings/tax_keys.h"
 #include "KtUtils/context.h"
+#include "KtZvk/payment_run.h"
 #include "db/db.h"
 #include "dlg/dlg_driver.h"
 #include "fixture/company.h"
@@ -151,6 +153,24 @@ protected:
 
 private:
     std::unique_ptr<qvx::fixture::FixtureCompany> company_;
+};
+
+// A run with four purpose lines of 27 characters that executes every ready
+// payment by keeping its account, purpose text, booking text and voucher
+// number.
+class TextRun : public CZahlung {
+public:
+    int InitExec() override { return 1; }
+    int EndExec() override { return 1; }
+    int GetVZBreite() override { return 27; }
+    int GetVZZeilen() override { return 4; }
+    int Exec(ZvkEinzelZahlung* zahlung) override
+    {
+        texts.push_back(zahlung->personKonto + ": " + zahlung->verwendungszweck + "|" + zahlung->buchText + "|" +
+                        zahlung->belegNr);
+        return 1;
+    }
+    std::vector<std::string> texts;
 };
 
 }  // namespace ktzvk::test
