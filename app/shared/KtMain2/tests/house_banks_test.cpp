@@ -119,6 +119,9 @@ TEST_F(HouseBanks, ANewHouseBankIsNumberedGetsItsDefaultsAndIsCheckedBeforeStori
         qvx::ScriptDialog("HausBank", [&](qvx::DlgDriver& d) {
             EXPECT_EQ(d.pageCount(), 3);
             EXPECT_FALSE(d.visible(k::hbBADNr)) << "German house banks have no BAD number";
+            // The accounts are proposed by their names.
+            EXPECT_EQ(d.text(k::hbFibuKto), "S001200");
+            EXPECT_EQ(d.text(k::hbGeldtransitKto), "S001360");
             EXPECT_TRUE(d.ok());  // nothing entered
             EXPECT_FALSE(d.ended());
             EXPECT_TRUE(d.enter(k::hbKurzbez, "Sparkasse"));

@@ -9,7 +9,7 @@ dictionary part=1 {
         field SachKtoNummer text[9] key=0 keyflags=2 mask="$L[8]$SU$FK$L[7]$C[S#]$PS$SB" caption="Kontonummer"
         field SachKtoBuchsperre yesno caption="Buchungssperre"
         field SachKtoSysKto yesno caption="Systemkonto"
-        field SachKtoBezeichnung text[42] mask="$L[41]" caption="Bezeichnung"
+        field SachKtoBezeichnung text[42] key=7 keyflags=1 mask="$L[41]" caption="Bezeichnung"
         field SachKtoKontenArt char caption="Kontenart"
         # Number of a ledger-account tax description (key descriptions of kind 6).
         field SachKtoStSchl long mask="$L[6]$F%" caption="Steuerschlüssel"
