@@ -459,11 +459,11 @@ RecordSlot recordSlot(const RecordDef& def, FieldRec field, FieldPlan* plan)
 // record names the same mask.
 DWORD maskHandle(tagWUXRECORD* record, int fieldId, FieldPlan* plan)
 {
-    std::string mask = RecordFieldFormat(record, static_cast<std::uint16_t>(fieldId));
+    const std::string& mask = RecordFieldFormat(record, static_cast<std::uint16_t>(fieldId));
     if (!plan) return formatHandle(mask);
     if (!plan->mask || *plan->mask != mask) {
         plan->maskHandle = formatHandle(mask);
-        plan->mask = std::move(mask);
+        plan->mask = mask;
     }
     return plan->maskHandle;
 }

@@ -85,7 +85,14 @@ private:
     std::string name_;
     HINSTANCE library_ = nullptr;
     dict::Definition def_;
-    std::unordered_map<std::uint16_t, std::pair<int, int>> byId_;  // id -> field, element
+    // id -> field, element: a table indexed by id - firstId_ when the ids
+    // lie close together (the fields of one table), else a hash.
+    struct IdSlot {
+        int field = -1, element = 0;
+    };
+    std::uint16_t firstId_ = 0;
+    std::vector<IdSlot> dense_;
+    std::unordered_map<std::uint16_t, IdSlot> byId_;
     std::vector<RecordKey> keys_;
     std::vector<std::uint16_t> memoOffsets_;
 };
@@ -174,6 +181,6 @@ void RecordStampLastChange(tagWUXRECORD* rec, const tagKDATE& today);
 bool RecordFieldProtected(const tagWUXRECORD* rec, std::uint16_t id);
 bool RecordFieldKeyProtected(const tagWUXRECORD* rec, std::uint16_t id);
 // The display mask set by SetFieldFormat, else the dictionary's.
-std::string RecordFieldFormat(const tagWUXRECORD* rec, std::uint16_t id);
+const std::string& RecordFieldFormat(const tagWUXRECORD* rec, std::uint16_t id);
 
 }  // namespace qvx
