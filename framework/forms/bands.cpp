@@ -241,6 +241,28 @@ private:
     bool ready_ = false;
 };
 
+// The values of one print of a block: those kept with its plans when no
+// print of the block holds them (a page event may print the same block
+// again), else values of its own.
+class BlockValues {
+public:
+    explicit BlockValues(FieldPlans* plans) : plans_(plans && !plans->valuesInUse ? plans : nullptr)
+    {
+        if (plans_) plans_->valuesInUse = true;
+    }
+    ~BlockValues()
+    {
+        if (plans_) plans_->valuesInUse = false;
+    }
+    BlockValues(const BlockValues&) = delete;
+    BlockValues& operator=(const BlockValues&) = delete;
+    Values& get() { return plans_ ? plans_->values : own_; }
+
+private:
+    FieldPlans* plans_;
+    Values own_;
+};
+
 int measureBlock(HFORM form, std::uint8_t* block, tagWUXRECORD* record, bool fixedOnly, Values* values,
                  FieldPlans* plans)
 {
@@ -524,7 +546,10 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
     if (form->InEvent) bottom += reserve;  // a block printed from a page event may use the reserve
     if (form->CurY > bottom) FormPrintFormFeed(form);
     FieldPlans* plans = BlockPlans(form, block);
-    Values values;
+    // A block prints its values from the memory of its last print: a list
+    // prints the same block on every line.
+    BlockValues kept(plans);
+    Values& values = kept.get();
     PrepareValues(form, block, values, blockRecord, plans);
     // The fixed part of a block is not split without need; on a page that
     // holds nothing yet a form feed would only leave an empty page.
