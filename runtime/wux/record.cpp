@@ -68,23 +68,14 @@ std::uint16_t RecordDef::tableNumber() const
     return def_.fields.empty() ? 0 : static_cast<std::uint16_t>(def_.fields.front().id / dict::kFieldsPerTable);
 }
 
-int RecordDef::fieldIndex(std::uint16_t id, int* element) const
+int RecordDef::hashedFieldIndex(std::uint16_t id, int* element) const
 {
-    const IdSlot* slot = nullptr;
-    if (!dense_.empty()) {
-        const std::size_t at = static_cast<std::size_t>(id) - firstId_;
-        if (id < firstId_ || at >= dense_.size())
-            return -1;
-        slot = &dense_[at];
-    } else {
-        auto it = byId_.find(id);
-        if (it == byId_.end())
-            return -1;
-        slot = &it->second;
-    }
-    if (slot->field >= 0 && element)
-        *element = slot->element;
-    return slot->field;
+    auto it = byId_.find(id);
+    if (it == byId_.end())
+        return -1;
+    if (element)
+        *element = it->second.element;
+    return it->second.field;
 }
 
 const dict::FieldDef* RecordDef::field(std::uint16_t id, int* element) const

@@ -68,7 +68,19 @@ public:
     const std::vector<dict::FieldDef>& fields() const { return def_.fields; }
     // The field holding id (a field's own id or, for a vector, the id of one
     // of its elements); element gets the element index. -1 when none.
-    int fieldIndex(std::uint16_t id, int* element = nullptr) const;
+    int fieldIndex(std::uint16_t id, int* element = nullptr) const
+    {
+        // Inline: records look fields up for every value read or written.
+        if (dense_.empty())
+            return hashedFieldIndex(id, element);
+        const std::size_t at = static_cast<std::size_t>(id) - firstId_;
+        if (id < firstId_ || at >= dense_.size())
+            return -1;
+        const IdSlot& slot = dense_[at];
+        if (slot.field >= 0 && element)
+            *element = slot.element;
+        return slot.field;
+    }
     const dict::FieldDef* field(std::uint16_t id, int* element = nullptr) const;
     // By name, exact; -1 when none.
     int fieldIndexByName(std::string_view name) const;
@@ -81,6 +93,7 @@ public:
 private:
     RecordDef() = default;
     void buildKeys();
+    int hashedFieldIndex(std::uint16_t id, int* element) const;
 
     std::string name_;
     HINSTANCE library_ = nullptr;
