@@ -305,6 +305,7 @@ FixedLines fixedLines(HFORM form, std::uint8_t* block, const FieldPlans& plans)
         const std::size_t at = i++;
         const FieldPlan* plan = plans.at(at);
         if (!f.visible()) continue;
+        if (isRangeGraphic(f)) out.graphics = true;
         const auto line = static_cast<std::size_t>(f.get(open::FirstLine));
         if (!plan || !f.isTextKind() || f.barcodeKind() != 0 || FieldCanGrow(f) || line >= out.lines.size()) {
             if (!isRangeGraphic(f)) out.exact = false;
@@ -556,11 +557,15 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
     if (form->CurY > top && !fixedPartFits(form, block, blockRecord, values, plans, bottom))
         FormPrintFormFeed(form);
 
-    int n = BlockLineCount(block);
+    // With plans the lines of the block, whether it holds graphics over
+    // lines, and for planned segments the height of each line are known.
+    const FixedLines* fixed = plans ? &fixedLinesOf(form, block, *plans) : nullptr;
+    int n = fixed ? static_cast<int>(fixed->lines.size()) : BlockLineCount(block);
     ResetFieldState(block);
     int y0 = form->CurY;
     std::vector<Segment> segs;
-    if (!plannedSegments(form, block, values, plans, bottom, segs)) {
+    const bool planned = plannedSegments(form, block, values, plans, bottom, segs);
+    if (!planned) {
         for (int i = 0; i < n; ++i) {
             int start = form->CurY;
             LineContext ctx = measuringContext(bottom, form->CurY <= top);
@@ -587,7 +592,7 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
     ExtendToNext(form, y0);
     markBlock(form, block);
     std::size_t painted = segs.empty() ? 0 : pageEnd(segs, 0);
-    if (!segs.empty()) paintGraphics(form, block, segs, 0, painted);
+    if (!segs.empty() && (!fixed || fixed->graphics)) paintGraphics(form, block, segs, 0, painted);
 
     std::size_t s = 0;
     auto segment = [&](std::size_t k) { return k < segs.size() ? segs[k] : Segment{}; };
@@ -633,7 +638,8 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
             form->LastBlock = block;
             form->LastBlockBottom = form->CurY;
         }
-        form->CurY += lineHeight(form, block, i, false);
+        const Segment& laid = segment(s);
+        form->CurY += planned ? laid.bottom - laid.top : lineHeight(form, block, i, false);
         ++s;
     }
     form->LastBlock = block;

@@ -83,6 +83,7 @@ struct FixedLines {
     // measuring gives exactly `lines`.
     bool exact = false;
     std::vector<std::size_t> texts;  // the indices of those texts
+    bool graphics = false;           // a visible frame, line or picture over lines
 };
 
 // The plans of one block.
