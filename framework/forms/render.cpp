@@ -547,18 +547,20 @@ PlanInputs planInputs(HFORM form)
 }
 
 // Whether the block's buffer holds the bytes of `copy`, the run-time words
-// of its field records aside.
+// of its field records aside: the stretches between those words are
+// compared, one per field record and the rest of the buffer.
 bool sameLayout(const Bytes& copy, std::uint8_t* block)
 {
-    if (copy.size() != BlockBufferSize(block) || std::memcmp(copy.data(), block, kBlockHeaderSize) != 0) return false;
+    const std::size_t size = BlockBufferSize(block);
+    if (copy.size() != size) return false;
     constexpr std::size_t runtimeEnd = runtime::TextEnd + 4;
+    std::size_t from = 0;
     for (FieldRec f : FieldsOf(block)) {
         const std::size_t at = static_cast<std::size_t>(f.data() - block);
-        if (std::memcmp(copy.data() + at, f.data(), runtime::X) != 0 ||
-            std::memcmp(copy.data() + at + runtimeEnd, f.data() + runtimeEnd, f.size() - runtimeEnd) != 0)
-            return false;
+        if (std::memcmp(copy.data() + from, block + from, at + runtime::X - from) != 0) return false;
+        from = at + runtimeEnd;
     }
-    return true;
+    return std::memcmp(copy.data() + from, block + from, size - from) == 0;
 }
 
 struct BlockPlanEntry {
