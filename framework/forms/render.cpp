@@ -515,9 +515,8 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
     }
     DWORD handle = maskHandle(record, fd.id, plan);
     if (handle) {
-        std::string formatted;
-        FormatSethGlobal(handle, fd.type, ptr, &formatted);
-        value = std::move(formatted);
+        value.clear();  // a value the mask cannot write prints empty
+        FormatSethGlobal(handle, fd.type, ptr, &value);
     } else {
         char buffer[512];
         if (ValueToStr(fd.type, ptr, buffer, sizeof buffer)) value = buffer;
