@@ -409,16 +409,20 @@ pg_result* PgConnection::execPrepared(const std::string& name, const std::string
                                                         types.end());
     if (prepare && preparedTypes) execQuietly("DEALLOCATE " + name);
     if (prepare) preparedTypes.reset();
-    std::vector<std::string> texts(params.size());
+    // Texts and blobs are sent from the values themselves (a text's string
+    // ends with its terminating zero); numbers as their text.
+    std::vector<std::string> numbers(params.size());
     std::vector<const char*> values(params.size());
     std::vector<int> lengths(params.size()), formats(params.size());
     for (size_t i = 0; i < params.size(); ++i) {
         const SqlValue& v = params[i];
         if (v.isNull()) continue;
-        texts[i] = v.kind() == SqlValue::Kind::Blob ? std::string(v.textView()) : v.text();
-        values[i] = texts[i].c_str();
-        lengths[i] = static_cast<int>(texts[i].size());
-        formats[i] = v.kind() == SqlValue::Kind::Blob ? 1 : 0;
+        const bool blob = v.kind() == SqlValue::Kind::Blob;
+        std::string_view bytes = v.textView();
+        if (v.kind() != SqlValue::Kind::Text && !blob) bytes = numbers[i] = v.text();
+        values[i] = bytes.data();
+        lengths[i] = static_cast<int>(bytes.size());
+        formats[i] = blob ? 1 : 0;
     }
     const int n = static_cast<int>(params.size());
     if (!inTransaction()) {
