@@ -408,6 +408,17 @@ TEST_F(Job, BandsPageNumbersAndColumns)
 // Keeps every value and every line.
 int neutralEvents(unsigned long event, tagFORMEVENTPARAMS*, void*) { return event == FORMEVENT_LINECONDITION; }
 
+// A job of the article list with the given form-event procedure (none: the
+// layout keeps its plans).
+HFORM openArticleList(FORMEVENTPROC proc)
+{
+    HFORM job = FormInitExtra(nullptr, "Test", TEST_FORM_LIBRARY, nullptr, "Anna", "Muster GmbH", nullptr, nullptr,
+                              nullptr, nullptr, nullptr);
+    EXPECT_EQ(FormOpen(job, "test.frf", "Artikelliste", 0), 1);
+    FormSetEvent(job, proc, nullptr);
+    return job;
+}
+
 std::string describe(const RecordingPainter& rec)
 {
     std::string out;
@@ -429,10 +440,7 @@ std::string describe(const RecordingPainter& rec)
 TEST_F(Job, KeptLayoutFollowsTheBlockAndItsRecord)
 {
     auto print = [&](FORMEVENTPROC proc) {
-        HFORM job = FormInitExtra(nullptr, "Test", TEST_FORM_LIBRARY, nullptr, "Anna", "Muster GmbH", nullptr,
-                                  nullptr, nullptr, nullptr, nullptr);
-        EXPECT_EQ(FormOpen(job, "test.frf", "Artikelliste", 0), 1);
-        FormSetEvent(job, proc, nullptr);
+        HFORM job = openArticleList(proc);
         ArticleRecord article, other(true);
         FormSetRecord(job, SETHEADER, 1, nullptr);
         FormSetRecord(job, SETBLOCK, 3, article.get());
@@ -473,10 +481,7 @@ TEST_F(Job, KeptLayoutFollowsTheBlockAndItsRecord)
 TEST_F(Job, KeptValuesLeaveNothingOfTheLastPrint)
 {
     auto print = [&](FORMEVENTPROC proc) {
-        HFORM job = FormInitExtra(nullptr, "Test", TEST_FORM_LIBRARY, nullptr, "Anna", "Muster GmbH", nullptr,
-                                  nullptr, nullptr, nullptr, nullptr);
-        EXPECT_EQ(FormOpen(job, "test.frf", "Artikelliste", 0), 1);
-        FormSetEvent(job, proc, nullptr);
+        HFORM job = openArticleList(proc);
         ArticleRecord article(false, true);
         FormSetRecord(job, SETBLOCK, 4, article.get());
         for (const char* remark : {"{\\rtf1\\ansi {\\b Fett} und normal\\par}", "Nur Text", "",
@@ -501,10 +506,7 @@ TEST_F(Job, KeptValuesLeaveNothingOfTheLastPrint)
 TEST_F(Job, PlannedLinesPrintAsMeasuredOnes)
 {
     auto print = [&](FORMEVENTPROC proc, std::size_t& pages) {
-        HFORM job = FormInitExtra(nullptr, "Test", TEST_FORM_LIBRARY, nullptr, "Anna", "Muster GmbH", nullptr,
-                                  nullptr, nullptr, nullptr, nullptr);
-        EXPECT_EQ(FormOpen(job, "test.frf", "Artikelliste", 0), 1);
-        FormSetEvent(job, proc, nullptr);
+        HFORM job = openArticleList(proc);
         ArticleRecord article;
         FormSetRecord(job, SETHEADER, 1, nullptr);
         FormSetRecord(job, SETBLOCK, 3, article.get());
