@@ -698,6 +698,10 @@ static std::string listValueText(const tagFORMATINFO* f, int type, const void* v
 
 static void normaliseInto(const tagFORMATINFO* f, std::string& text)
 {
+    // Texts and file names stay as they are (NormaliseText): a list prints
+    // many of them.
+    const BYTE type = maskType(*f);
+    if (type == FT_TEXT || type == FT_FILENAME) return;
     std::string out;
     if (NormaliseText(f, text.c_str(), out, nullptr)) text.swap(out);
 }

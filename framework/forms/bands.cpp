@@ -241,6 +241,28 @@ private:
     bool ready_ = false;
 };
 
+// The values of one print of a block: those kept with its plans when no
+// print of the block holds them (a page event may print the same block
+// again), else values of its own.
+class BlockValues {
+public:
+    explicit BlockValues(FieldPlans* plans) : plans_(plans && !plans->valuesInUse ? plans : nullptr)
+    {
+        if (plans_) plans_->valuesInUse = true;
+    }
+    ~BlockValues()
+    {
+        if (plans_) plans_->valuesInUse = false;
+    }
+    BlockValues(const BlockValues&) = delete;
+    BlockValues& operator=(const BlockValues&) = delete;
+    Values& get() { return plans_ ? plans_->values : own_; }
+
+private:
+    FieldPlans* plans_;
+    Values own_;
+};
+
 int measureBlock(HFORM form, std::uint8_t* block, tagWUXRECORD* record, bool fixedOnly, Values* values,
                  FieldPlans* plans)
 {
@@ -283,6 +305,7 @@ FixedLines fixedLines(HFORM form, std::uint8_t* block, const FieldPlans& plans)
         const std::size_t at = i++;
         const FieldPlan* plan = plans.at(at);
         if (!f.visible()) continue;
+        if (isRangeGraphic(f)) out.graphics = true;
         const auto line = static_cast<std::size_t>(f.get(open::FirstLine));
         if (!plan || !f.isTextKind() || f.barcodeKind() != 0 || FieldCanGrow(f) || line >= out.lines.size()) {
             if (!isRangeGraphic(f)) out.exact = false;
@@ -524,18 +547,25 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
     if (form->InEvent) bottom += reserve;  // a block printed from a page event may use the reserve
     if (form->CurY > bottom) FormPrintFormFeed(form);
     FieldPlans* plans = BlockPlans(form, block);
-    Values values;
+    // A block prints its values from the memory of its last print: a list
+    // prints the same block on every line.
+    BlockValues kept(plans);
+    Values& values = kept.get();
     PrepareValues(form, block, values, blockRecord, plans);
     // The fixed part of a block is not split without need; on a page that
     // holds nothing yet a form feed would only leave an empty page.
     if (form->CurY > top && !fixedPartFits(form, block, blockRecord, values, plans, bottom))
         FormPrintFormFeed(form);
 
-    int n = BlockLineCount(block);
+    // With plans the lines of the block, whether it holds graphics over
+    // lines, and for planned segments the height of each line are known.
+    const FixedLines* fixed = plans ? &fixedLinesOf(form, block, *plans) : nullptr;
+    int n = fixed ? static_cast<int>(fixed->lines.size()) : BlockLineCount(block);
     ResetFieldState(block);
     int y0 = form->CurY;
     std::vector<Segment> segs;
-    if (!plannedSegments(form, block, values, plans, bottom, segs)) {
+    const bool planned = plannedSegments(form, block, values, plans, bottom, segs);
+    if (!planned) {
         for (int i = 0; i < n; ++i) {
             int start = form->CurY;
             LineContext ctx = measuringContext(bottom, form->CurY <= top);
@@ -562,7 +592,7 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
     ExtendToNext(form, y0);
     markBlock(form, block);
     std::size_t painted = segs.empty() ? 0 : pageEnd(segs, 0);
-    if (!segs.empty()) paintGraphics(form, block, segs, 0, painted);
+    if (!segs.empty() && (!fixed || fixed->graphics)) paintGraphics(form, block, segs, 0, painted);
 
     std::size_t s = 0;
     auto segment = [&](std::size_t k) { return k < segs.size() ? segs[k] : Segment{}; };
@@ -608,7 +638,8 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
             form->LastBlock = block;
             form->LastBlockBottom = form->CurY;
         }
-        form->CurY += lineHeight(form, block, i, false);
+        const Segment& laid = segment(s);
+        form->CurY += planned ? laid.bottom - laid.top : lineHeight(form, block, i, false);
         ++s;
     }
     form->LastBlock = block;

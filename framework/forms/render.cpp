@@ -459,11 +459,11 @@ RecordSlot recordSlot(const RecordDef& def, FieldRec field, FieldPlan* plan)
 // record names the same mask.
 DWORD maskHandle(tagWUXRECORD* record, int fieldId, FieldPlan* plan)
 {
-    std::string mask = RecordFieldFormat(record, static_cast<std::uint16_t>(fieldId));
+    const std::string& mask = RecordFieldFormat(record, static_cast<std::uint16_t>(fieldId));
     if (!plan) return formatHandle(mask);
     if (!plan->mask || *plan->mask != mask) {
         plan->maskHandle = formatHandle(mask);
-        plan->mask = std::move(mask);
+        plan->mask = mask;
     }
     return plan->maskHandle;
 }
@@ -493,12 +493,15 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
     if (elemSize == 0 || offset + elemSize > row.size()) return true;
     const std::uint8_t* raw = row.data() + offset;
 
-    std::string text;  // a text value as a terminated copy
+    std::string text;  // a text value that fills its field, as a terminated copy
     tagCY amount;
     const void* ptr = raw;
     if (fd.type == QVT_TEXT) {
-        text.assign(reinterpret_cast<const char*>(raw), strnlen(reinterpret_cast<const char*>(raw), elemSize));
-        ptr = text.c_str();
+        const char* chars = reinterpret_cast<const char*>(raw);
+        if (strnlen(chars, elemSize) == elemSize) {
+            text.assign(chars, elemSize);
+            ptr = text.c_str();
+        }
     } else if (fd.type == QVT_CURRENCY) {
         std::memcpy(&amount, raw, sizeof amount);
         if (field.get(open::DataType) == QVT_CURRENCY && form->SourceCurrency >= 0) {
@@ -512,9 +515,8 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
     }
     DWORD handle = maskHandle(record, fd.id, plan);
     if (handle) {
-        std::string formatted;
-        FormatSethGlobal(handle, fd.type, ptr, &formatted);
-        value = std::move(formatted);
+        value.clear();  // a value the mask cannot write prints empty
+        FormatSethGlobal(handle, fd.type, ptr, &value);
     } else {
         char buffer[512];
         if (ValueToStr(fd.type, ptr, buffer, sizeof buffer)) value = buffer;
@@ -544,18 +546,20 @@ PlanInputs planInputs(HFORM form)
 }
 
 // Whether the block's buffer holds the bytes of `copy`, the run-time words
-// of its field records aside.
+// of its field records aside: the stretches between those words are
+// compared, one per field record and the rest of the buffer.
 bool sameLayout(const Bytes& copy, std::uint8_t* block)
 {
-    if (copy.size() != BlockBufferSize(block) || std::memcmp(copy.data(), block, kBlockHeaderSize) != 0) return false;
+    const std::size_t size = BlockBufferSize(block);
+    if (copy.size() != size) return false;
     constexpr std::size_t runtimeEnd = runtime::TextEnd + 4;
+    std::size_t from = 0;
     for (FieldRec f : FieldsOf(block)) {
         const std::size_t at = static_cast<std::size_t>(f.data() - block);
-        if (std::memcmp(copy.data() + at, f.data(), runtime::X) != 0 ||
-            std::memcmp(copy.data() + at + runtimeEnd, f.data() + runtimeEnd, f.size() - runtimeEnd) != 0)
-            return false;
+        if (std::memcmp(copy.data() + from, block + from, at + runtime::X - from) != 0) return false;
+        from = at + runtimeEnd;
     }
-    return true;
+    return std::memcmp(copy.data() + from, block + from, size - from) == 0;
 }
 
 struct BlockPlanEntry {
@@ -586,7 +590,9 @@ FieldPlans* BlockPlans(HFORM form, std::uint8_t* block)
     e.block = block;
     e.copy.assign(block, block + BlockBufferSize(block));
     e.inputs = inputs;
-    e.plans = FieldPlans{};
+    // Derived anew; the values a print of the block may hold stay.
+    e.plans.fields.clear();
+    e.plans.fixedLines.reset();
     for (FieldRec f : FieldsOf(block)) e.plans.fields.push_back(planField(form, f));
     return &e.plans;
 }
@@ -715,27 +721,35 @@ bool GetFormFieldValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::st
 
 void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD* record, FieldPlans* plans)
 {
-    values.clear();
+    // The entries are overwritten in place: values kept from an earlier
+    // print of the block lend their memory.
     values.reserve(BlockFieldCount(block));
     int blockId = BlockId(block);
     std::size_t i = 0;
     for (FieldRec f : FieldsOf(block)) {
         FieldPlan* plan = plans ? plans->at(i) : nullptr;
-        ++i;
-        values.emplace_back();
+        if (i == values.size()) values.emplace_back();
+        FieldValue& v = values[i++];
+        v.has = v.memo = false;
+        v.text.clear();
+        v.styles.clear();
         if (!f.visible()) continue;
-        std::string value;
         bool memo = false;
-        if (!GetFormFieldValue(form, f, record, value, memo, blockId, plan)) continue;
-        if (memo) {
-            // Memos print in the memo font; a rich text keeps the styles of its characters.
-            FieldValue memoValue = isRtf(value) ? RichMemoValue(value) : FieldValue{true, true, std::move(value), {}};
-            if (memoValue.text.empty()) continue;
-            values.back() = std::move(memoValue);
+        if (!GetFormFieldValue(form, f, record, v.text, memo, blockId, plan)) {
+            v.text.clear();
             continue;
         }
-        values.back() = FieldValue{true, memo, std::move(value), {}};
+        // Memos print in the memo font; a rich text keeps the styles of its characters.
+        if (memo && isRtf(v.text)) v = RichMemoValue(v.text);
+        if (memo && v.text.empty()) {
+            v.has = v.memo = false;
+            v.styles.clear();
+            continue;
+        }
+        v.has = true;
+        v.memo = memo;
     }
+    values.resize(i);
 }
 
 FieldValue RichMemoValue(std::string_view rtf)

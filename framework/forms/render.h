@@ -83,12 +83,17 @@ struct FixedLines {
     // measuring gives exactly `lines`.
     bool exact = false;
     std::vector<std::size_t> texts;  // the indices of those texts
+    bool graphics = false;           // a visible frame, line or picture over lines
 };
 
 // The plans of one block.
 struct FieldPlans {
     std::vector<FieldPlan> fields;  // one per field record, in order
     std::optional<FixedLines> fixedLines;  // worked out on first use
+    // The values of the block's last print, kept so that the next one
+    // reuses their memory; `valuesInUse` while a print of the block holds them.
+    Values values;
+    bool valuesInUse = false;
     const FieldPlan* at(std::size_t i) const { return i < fields.size() ? &fields[i] : nullptr; }
     FieldPlan* at(std::size_t i) { return i < fields.size() ? &fields[i] : nullptr; }
 };

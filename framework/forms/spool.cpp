@@ -85,6 +85,10 @@ void drawFrameRecord(const tagFORMSTRUCT* form, const SpoolFrame& r, FormPainter
     p.drawRect(r.left, top, r.right, bottom, r.penStyle == 5 ? nullptr : &pen, brush);
 }
 
+// A text drawn in one of the job's five form fonts, which the replay takes
+// from the job: its record holds no font of its own.
+bool isFormFont(int fontIndex) { return fontIndex >= 0 && fontIndex <= 4; }
+
 void drawTextRecord(const tagFORMSTRUCT* form, const SpoolText& r, FormPainter& p)
 {
     std::string text = r.sysRef >= 0 && r.sysRef < kSysFieldCount ? form->SysFields[r.sysRef] : r.text;
@@ -93,7 +97,7 @@ void drawTextRecord(const tagFORMSTRUCT* form, const SpoolText& r, FormPainter& 
         return;
     }
     if (text.empty()) return;
-    LogFont base = r.fontIndex >= 0 && r.fontIndex <= 4 ? form->Fonts[r.fontIndex].logFont : r.font;
+    LogFont base = isFormFont(r.fontIndex) ? form->Fonts[r.fontIndex].logFont : r.font;
     LogFont font = StyledFont(base, r.fontStyle);
 
     int align = r.textFlags & TF_ALIGNMASK;
@@ -294,17 +298,21 @@ bool SpoolWriteText(HFORM form, const SpoolText& r) { return SpoolWriteText(form
 bool SpoolWriteText(HFORM form, const SpoolText& r, std::string_view fieldName, std::string_view text)
 {
     if (text.empty() && r.sysRef < 0) return true;
-    // Fourteen numbers, the font, the escape flag and the two text lengths.
-    constexpr std::size_t kFixed = 14 * 4 + LogFont::kSize + 1 + 2 * 4;
+    // Fourteen numbers, the escape flag and the two text lengths; the font
+    // only for a field's own font.
+    const bool ownFont = !isFormFont(r.fontIndex);
+    const std::size_t fixed = 14 * 4 + 1 + 2 * 4 + (ownFont ? LogFont::kSize : 0);
     return appendRecord(form, SPOOL_TEXT, [&](PayloadWriter& w) {
         // One growth of the page per record: a page holds hundreds of them.
-        std::uint8_t* p = w.grow(kFixed + fieldName.size() + text.size());
+        std::uint8_t* p = w.grow(fixed + fieldName.size() + text.size());
         for (std::int64_t v : {std::int64_t{r.x}, std::int64_t{r.y}, std::int64_t{r.width}, std::int64_t{r.sysRef},
                                std::int64_t{r.shorten}, std::int64_t{r.textFlags}, std::int64_t{r.fontStyle},
                                std::int64_t{r.color}, std::int64_t{r.baseline}, std::int64_t{r.fontIndex}})
             p = PayloadWriter::put32(p, v);
-        const std::array<std::uint8_t, LogFont::kSize> font = r.font.toArray();
-        p = std::copy(font.begin(), font.end(), p);
+        if (ownFont) {
+            const std::array<std::uint8_t, LogFont::kSize> font = r.font.toArray();
+            p = std::copy(font.begin(), font.end(), p);
+        }
         p = PayloadWriter::put32(p, r.fontSize);
         *p++ = r.escape ? 1 : 0;
         for (int v : {r.source.blockId, r.source.kind, r.source.fieldId}) p = PayloadWriter::put32(p, v);
@@ -395,7 +403,8 @@ BOOL ReplayPage(HFORM form, FormPainter& painter, const std::function<void(FormP
             r.x = in.i32(), r.y = in.i32(), r.width = in.i32(), r.sysRef = in.i32(), r.shorten = in.i32();
             r.textFlags = in.i32(), r.fontStyle = in.i32(), r.color = in.u32(), r.baseline = in.i32();
             r.fontIndex = in.i32();
-            if (auto lf = LogFont::fromBytes(in.raw(LogFont::kSize))) r.font = *lf;
+            if (!isFormFont(r.fontIndex))
+                if (auto lf = LogFont::fromBytes(in.raw(LogFont::kSize))) r.font = *lf;
             r.fontSize = in.i32();
             r.escape = in.u8() != 0;
             r.source.blockId = in.i32(), r.source.kind = in.i32(), r.source.fieldId = in.i32();

@@ -23,8 +23,9 @@
 //              (0-17: draw that system field's text as it is at replay
 //              time, -1: the stored text), shorten flag, layout flags, font
 //              style, u32 colour, i32 baseline offset, font index (0-4 a
-//              form font, else the own font), 60 bytes own LOGFONT (height
-//              in printer pixels), i32 font size (tenths of a point), u8
+//              form font, else the own font), for an own font only: 60
+//              bytes LOGFONT (height in printer pixels); i32 font size
+//              (tenths of a point), u8
 //              printer-escape flag, i32 block id, field kind, field id,
 //              str field name, str text
 //   10 bitmap, 11 metafile picture: i32 left, top, right, height, option,

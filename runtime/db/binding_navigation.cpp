@@ -11,7 +11,15 @@ namespace {
 
 // ------------------------------------------------------------ stepping
 
+// The largest window a step reads ahead. A server answers every window in a
+// round trip of its own, so that it reads on in larger windows than a file.
 constexpr size_t kAheadMax = 256;
+constexpr size_t kServerAheadMax = 2048;
+
+size_t aheadMax(const Binding& b)
+{
+    return b.conn->dialect() == qvx::SqlDialect::PostgreSQL ? kServerAheadMax : kAheadMax;
+}
 
 enum class Step { First, Next, Prev, Last };
 
@@ -59,7 +67,7 @@ bool step(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Step 
             params.push_back(from[0]);
             sql += " WHERE " + boundCondition(terms, forward, true, 1);
         }
-        b.aheadSize = continuing ? std::min(b.aheadSize * 2, kAheadMax) : 8;
+        b.aheadSize = continuing ? std::min(b.aheadSize * 2, aheadMax(b)) : 8;
         params.emplace_back(static_cast<std::int64_t>(b.aheadSize));
         sql += orderBy(terms, forward) + " LIMIT ?" + std::to_string(params.size());
         // The last row's values are kept: the next batch is read on from them.

@@ -285,6 +285,7 @@ std::unique_ptr<PgConnection> PgConnection::open(const ServerDatabase& db, const
     // Notices ("already exists, skipping") are no failures and go nowhere.
     PQsetNoticeProcessor(c->conn_, [](void*, const char*) {}, nullptr);
     c->installSupport();
+    c->prepareSavepoints();
     if (shareLock) {
         c->lockShared();
         if (!c->shared_)
@@ -390,25 +391,38 @@ bool succeeded(const PGresult* r)
 
 }  // namespace
 
+void PgConnection::prepareSavepoints()
+{
+    for (const auto& [name, sql] : {std::pair{kSavepoint, "SAVEPOINT qvx_stmt"}, {kRelease, "RELEASE SAVEPOINT qvx_stmt"}}) {
+        Result r{PQprepare(conn_, name, sql, 0, nullptr)};
+        if (!succeeded(r.r)) throw failure(r.r, sql);
+    }
+}
+
 pg_result* PgConnection::execPrepared(const std::string& name, const std::string& sql,
                                       const std::vector<SqlValue>& params,
                                       std::optional<std::vector<unsigned>>& preparedTypes)
 {
     std::vector<Oid> types(params.size());
     std::transform(params.begin(), params.end(), types.begin(), typeOf);
-    const bool prepare = !preparedTypes || *preparedTypes != std::vector<unsigned>(types.begin(), types.end());
+    const bool prepare = !preparedTypes || !std::equal(preparedTypes->begin(), preparedTypes->end(), types.begin(),
+                                                        types.end());
     if (prepare && preparedTypes) execQuietly("DEALLOCATE " + name);
     if (prepare) preparedTypes.reset();
-    std::vector<std::string> texts(params.size());
+    // Texts and blobs are sent from the values themselves (a text's string
+    // ends with its terminating zero); numbers as their text.
+    std::vector<std::string> numbers(params.size());
     std::vector<const char*> values(params.size());
     std::vector<int> lengths(params.size()), formats(params.size());
     for (size_t i = 0; i < params.size(); ++i) {
         const SqlValue& v = params[i];
         if (v.isNull()) continue;
-        texts[i] = v.kind() == SqlValue::Kind::Blob ? std::string(v.textView()) : v.text();
-        values[i] = texts[i].c_str();
-        lengths[i] = static_cast<int>(texts[i].size());
-        formats[i] = v.kind() == SqlValue::Kind::Blob ? 1 : 0;
+        const bool blob = v.kind() == SqlValue::Kind::Blob;
+        std::string_view bytes = v.textView();
+        if (v.kind() != SqlValue::Kind::Text && !blob) bytes = numbers[i] = v.text();
+        values[i] = bytes.data();
+        lengths[i] = static_cast<int>(bytes.size());
+        formats[i] = blob ? 1 : 0;
     }
     const int n = static_cast<int>(params.size());
     if (!inTransaction()) {
@@ -429,13 +443,13 @@ pg_result* PgConnection::execPrepared(const std::string& name, const std::string
     // Inside a transaction a failed statement would abort it; a savepoint
     // undoes only the statement, as SQLite does. Savepoint, preparation,
     // statement and release go to the server together (libpq's pipeline),
-    // in one round trip.
+    // in one round trip; savepoint and release are prepared with the
+    // connection, so that the server does not parse them for every statement.
     if (!PQenterPipelineMode(conn_)) throw pgError(nullptr, conn_, sql);
-    const bool sent = PQsendQueryParams(conn_, "SAVEPOINT qvx_stmt", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+    const bool sent = PQsendQueryPrepared(conn_, kSavepoint, 0, nullptr, nullptr, nullptr, 0) &&
                       (!prepare || PQsendPrepare(conn_, name.c_str(), sql.c_str(), n, types.data())) &&
                       PQsendQueryPrepared(conn_, name.c_str(), n, values.data(), lengths.data(), formats.data(), 0) &&
-                      PQsendQueryParams(conn_, "RELEASE SAVEPOINT qvx_stmt", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-                      PQpipelineSync(conn_);
+                      PQsendQueryPrepared(conn_, kRelease, 0, nullptr, nullptr, nullptr, 0) && PQpipelineSync(conn_);
     PGresult* failed = nullptr;
     PGresult* result = nullptr;
     if (sent) {

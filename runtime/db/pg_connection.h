@@ -180,6 +180,11 @@ public:
 private:
     PgConnection() = default;
     void installSupport();
+    // The savepoint around a statement inside a transaction and its release,
+    // prepared once per connection under these names.
+    static constexpr const char* kSavepoint = "qvx_savepoint";
+    static constexpr const char* kRelease = "qvx_release";
+    void prepareSavepoints();
 
     const JetTranslation& translated(std::string_view text, const std::vector<SqlValue>& params,
                                      const JetOptions& options, JetTranslation& own) override;

@@ -82,6 +82,11 @@ std::string indexName(const std::string& table, std::uint16_t id)
     return "qvx_" + table + "_" + buf;
 }
 
+bool indexEndsWithRowid(SqlDialect dialect, bool unique, bool mixed)
+{
+    return dialect == SqlDialect::PostgreSQL && !unique && !mixed;
+}
+
 std::string indexSql(SqlDialect dialect, const std::string& schema, const std::string& table, const KeyColumns& k,
                      const std::vector<Column>& cols, bool unique)
 {
@@ -96,6 +101,7 @@ std::string indexSql(SqlDialect dialect, const std::string& schema, const std::s
     for (size_t i = 0; i < k.columns.size(); ++i)
         s += (i ? ", " : "") + quoteIdent(cols[static_cast<size_t>(k.columns[i])].name) +
              (k.mixed() && k.desc[i] ? " DESC" : "");
+    if (indexEndsWithRowid(dialect, unique, k.mixed())) s += ", rowid";
     return s + ")";
 }
 

@@ -53,6 +53,11 @@ std::string createTableSql(SqlDialect dialect, const std::string& schema, const 
                            const std::vector<Column>& columns);
 std::string addColumnSql(SqlDialect dialect, const std::string& schema, const std::string& table, const Column& column);
 std::string indexName(const std::string& table, std::uint16_t id);
+// Whether a key's index ends with the rowid: on the server one that is not
+// unique and runs one way. SQLite's index entries end with it anyway; on the
+// server, stepping in key order then reads a range of the index without
+// sorting rows of equal key values or filtering them by rowid.
+bool indexEndsWithRowid(SqlDialect dialect, bool unique, bool mixed);
 std::string indexSql(SqlDialect dialect, const std::string& schema, const std::string& table, const KeyColumns& key,
                      const std::vector<Column>& columns, bool unique);
 // Whether the column (its position) is part of a key.

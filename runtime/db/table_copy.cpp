@@ -83,6 +83,13 @@ std::vector<IndexShape> indexesOf(SqlBackend& c, const std::string& table)
         indexes.back().columns.push_back(s->column(2).text());
         indexes.back().desc.push_back(s->columnInt(3) != 0);
     }
+    // A key index on the server ends with the rowid, which SQLite's index
+    // entries hold anyway; the other side's index is made without it.
+    for (IndexShape& i : indexes)
+        if (i.columns.size() > 1 && i.columns.back() == "rowid") {
+            i.columns.pop_back();
+            i.desc.pop_back();
+        }
     // The server's own key of the rowid is made with the table; an index of
     // an expression cannot be written for the other side.
     std::erase_if(indexes, [&](const IndexShape& i) {
@@ -117,12 +124,14 @@ TableShape shapeOf(SqlBackend& c, const std::string& table)
     return shape;
 }
 
-std::string indexSqlOf(const std::string& table, const IndexShape& i)
+std::string indexSqlOf(SqlDialect dialect, const std::string& table, const IndexShape& i)
 {
     std::string sql = std::string("CREATE ") + (i.unique ? "UNIQUE " : "") + "INDEX " + quoteIdent(i.name) + " ON " +
                       quoteIdent(table) + " (";
     for (size_t k = 0; k < i.columns.size(); ++k)
         sql += (k ? ", " : "") + quoteIdent(i.columns[k]) + (i.desc[k] ? " DESC" : "");
+    const bool anyDesc = std::find(i.desc.begin(), i.desc.end(), true) != i.desc.end();
+    if (indexEndsWithRowid(dialect, i.unique, anyDesc)) sql += ", rowid";
     return sql + ")";
 }
 
@@ -163,7 +172,7 @@ void copyTables(SqlBackend& from, SqlBackend& to)
         const TableShape t = shapeOf(from, table);
         to.exec(createTableSql(to.dialect(), "main", t.name, t.columns));
         copyRows(from, to, t);
-        for (const IndexShape& i : t.indexes) to.exec(indexSqlOf(t.name, i));
+        for (const IndexShape& i : t.indexes) to.exec(indexSqlOf(to.dialect(), t.name, i));
     }
     to.touch();
     to.ensured.clear();

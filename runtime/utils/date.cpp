@@ -1,11 +1,13 @@
 #include "utils/date.h"
 
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "utils/intl.h"
@@ -200,6 +202,42 @@ BOOL writeText(char* out, size_t size, const char* fmt, Args... args)
     return 0;
 }
 
+// Appends v with at least `width` digits, zeros in front.
+char* putDigits(char* p, unsigned v, int width)
+{
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (n < width) digits[n++] = '0';
+    while (n > 0) *p++ = digits[--n];
+    return p;
+}
+
+// Three numbers of the given widths with the separator between them, as
+// "%02d.%02d.%04d" writes them, without a formatted print: lists write a
+// date on every line.
+BOOL writeDateParts(char* out, size_t size, const std::array<std::pair<unsigned, int>, 3>& parts, char separator)
+{
+    if (!out || size == 0) return 0;
+    char text[40];
+    char* p = text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) *p++ = separator;
+        p = putDigits(p, parts[i].first, parts[i].second);
+    }
+    const auto n = static_cast<std::size_t>(p - text);
+    if (n >= size) {
+        out[0] = 0;
+        return 0;
+    }
+    std::memcpy(out, text, n);
+    out[n] = 0;
+    return 1;
+}
+
 BOOL emptyText(char* out, size_t size, BOOL result)
 {
     if (!out || size == 0) return 0;
@@ -348,12 +386,9 @@ BOOL DateToStr(const tagKDATE* date, char* out, size_t size)
     const tagINTL* intl = GetIntl();
     char s = intl->sDate;
     switch (intl->iDate) {
-    case 0:
-        return writeText(out, size, "%02d%c%02d%c%04d", date->month, s, date->day, s, date->year);
-    case 2:
-        return writeText(out, size, "%04d%c%02d%c%02d", date->year, s, date->month, s, date->day);
-    default:
-        return writeText(out, size, "%02d%c%02d%c%04d", date->day, s, date->month, s, date->year);
+    case 0: return writeDateParts(out, size, {{{date->month, 2}, {date->day, 2}, {date->year, 4}}}, s);
+    case 2: return writeDateParts(out, size, {{{date->year, 4}, {date->month, 2}, {date->day, 2}}}, s);
+    default: return writeDateParts(out, size, {{{date->day, 2}, {date->month, 2}, {date->year, 4}}}, s);
     }
 }
 

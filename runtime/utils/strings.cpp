@@ -39,11 +39,15 @@ char* appendBytes(char* old, const char* bytes, size_t n)
 std::string vformat(const char* format, va_list args)
 {
     if (!format) return {};
+    // Most texts fit a small buffer and are written in one pass; a longer
+    // one is written again into a string of its length.
+    char small[256];
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
+    int n = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
     if (n <= 0) return {};
+    if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
     std::string out(static_cast<size_t>(n) + 1, '\0');
     std::vsnprintf(out.data(), out.size(), format, args);
     out.resize(static_cast<size_t>(n));

@@ -9,6 +9,12 @@ namespace qvx {
 
 // ------------------------------------------------------------- definitions
 
+namespace {
+// The widest span of ids looked up through a table (8 bytes an id); wider
+// definitions, rare, use a hash.
+constexpr int kDenseIds = 4096;
+}  // namespace
+
 std::shared_ptr<const RecordDef> RecordDef::Create(std::string name, HINSTANCE library, dict::Definition def,
                                                    std::string* error)
 {
@@ -24,11 +30,29 @@ std::shared_ptr<const RecordDef> RecordDef::Create(std::string name, HINSTANCE l
     rd->library_ = library;
     rd->def_ = std::move(def);
     const auto& fields = rd->def_.fields;
+    int lowest = 0xFFFF, highest = -1;
+    for (const auto& f : fields) {
+        lowest = std::min(lowest, int{f.id});
+        highest = std::max(highest, f.id + f.idSpan() - 1);
+    }
+    const bool dense = highest >= lowest && highest - lowest < kDenseIds;
+    if (dense) {
+        rd->firstId_ = static_cast<std::uint16_t>(lowest);
+        rd->dense_.resize(static_cast<std::size_t>(highest - lowest + 1));
+    }
     for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
         const auto& f = fields[i];
         for (int k = 0; k < f.idSpan(); ++k) {
             auto id = static_cast<std::uint16_t>(f.id + k);
-            if (!rd->byId_.emplace(id, std::make_pair(i, k)).second)
+            bool fresh = true;
+            if (dense) {
+                IdSlot& slot = rd->dense_[static_cast<std::size_t>(id - lowest)];
+                fresh = slot.field < 0;
+                if (fresh) slot = IdSlot{i, k};
+            } else {
+                fresh = rd->byId_.emplace(id, IdSlot{i, k}).second;
+            }
+            if (!fresh)
                 return fail(rd->name_ + ": two fields hold the id " + std::to_string(id));
         }
         if (f.type == dict::ftMemo)
@@ -44,14 +68,14 @@ std::uint16_t RecordDef::tableNumber() const
     return def_.fields.empty() ? 0 : static_cast<std::uint16_t>(def_.fields.front().id / dict::kFieldsPerTable);
 }
 
-int RecordDef::fieldIndex(std::uint16_t id, int* element) const
+int RecordDef::hashedFieldIndex(std::uint16_t id, int* element) const
 {
     auto it = byId_.find(id);
     if (it == byId_.end())
         return -1;
     if (element)
-        *element = it->second.second;
-    return it->second.first;
+        *element = it->second.element;
+    return it->second.field;
 }
 
 const dict::FieldDef* RecordDef::field(std::uint16_t id, int* element) const
@@ -281,11 +305,12 @@ bool RecordFieldKeyProtected(const tagWUXRECORD* rec, std::uint16_t id)
     return i >= 0 && rec->keyProtected[i] != 0;
 }
 
-std::string RecordFieldFormat(const tagWUXRECORD* rec, std::uint16_t id)
+const std::string& RecordFieldFormat(const tagWUXRECORD* rec, std::uint16_t id)
 {
+    static const std::string none;
     const auto* f = rec ? rec->def->field(id) : nullptr;
     if (!f)
-        return {};
+        return none;
     auto it = rec->formats.find(f->id);
     return it != rec->formats.end() ? it->second : f->mask;
 }

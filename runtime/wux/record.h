@@ -68,7 +68,19 @@ public:
     const std::vector<dict::FieldDef>& fields() const { return def_.fields; }
     // The field holding id (a field's own id or, for a vector, the id of one
     // of its elements); element gets the element index. -1 when none.
-    int fieldIndex(std::uint16_t id, int* element = nullptr) const;
+    int fieldIndex(std::uint16_t id, int* element = nullptr) const
+    {
+        // Inline: records look fields up for every value read or written.
+        if (dense_.empty())
+            return hashedFieldIndex(id, element);
+        const std::size_t at = static_cast<std::size_t>(id) - firstId_;
+        if (id < firstId_ || at >= dense_.size())
+            return -1;
+        const IdSlot& slot = dense_[at];
+        if (slot.field >= 0 && element)
+            *element = slot.element;
+        return slot.field;
+    }
     const dict::FieldDef* field(std::uint16_t id, int* element = nullptr) const;
     // By name, exact; -1 when none.
     int fieldIndexByName(std::string_view name) const;
@@ -81,11 +93,19 @@ public:
 private:
     RecordDef() = default;
     void buildKeys();
+    int hashedFieldIndex(std::uint16_t id, int* element) const;
 
     std::string name_;
     HINSTANCE library_ = nullptr;
     dict::Definition def_;
-    std::unordered_map<std::uint16_t, std::pair<int, int>> byId_;  // id -> field, element
+    // id -> field, element: a table indexed by id - firstId_ when the ids
+    // lie close together (the fields of one table), else a hash.
+    struct IdSlot {
+        int field = -1, element = 0;
+    };
+    std::uint16_t firstId_ = 0;
+    std::vector<IdSlot> dense_;
+    std::unordered_map<std::uint16_t, IdSlot> byId_;
     std::vector<RecordKey> keys_;
     std::vector<std::uint16_t> memoOffsets_;
 };
@@ -174,6 +194,6 @@ void RecordStampLastChange(tagWUXRECORD* rec, const tagKDATE& today);
 bool RecordFieldProtected(const tagWUXRECORD* rec, std::uint16_t id);
 bool RecordFieldKeyProtected(const tagWUXRECORD* rec, std::uint16_t id);
 // The display mask set by SetFieldFormat, else the dictionary's.
-std::string RecordFieldFormat(const tagWUXRECORD* rec, std::uint16_t id);
+const std::string& RecordFieldFormat(const tagWUXRECORD* rec, std::uint16_t id);
 
 }  // namespace qvx

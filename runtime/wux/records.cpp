@@ -122,7 +122,8 @@ struct Slot {
     const FieldDef* f = nullptr;
     int first = 0;  // first element
     int count = 0;  // elements moved (a text counts as one)
-    std::uint16_t elemSize() const { return f->isText() ? f->size : dict::ElementSize(f->type); }
+    std::uint16_t size = 0;  // bytes of one element
+    std::uint16_t elemSize() const { return size; }
     std::size_t offset() const { return f->offset + static_cast<std::size_t>(first) * elemSize(); }
 };
 
@@ -136,6 +137,7 @@ bool resolve(const tagWUXRECORD* rec, WORD id, Slot& s)
     if (s.index < 0)
         return false;
     s.f = &rec->def->fields()[s.index];
+    s.size = s.f->isText() ? s.f->size : dict::ElementSize(s.f->type);
     bool whole = element == 0 && id == s.f->id;
     s.first = whole ? 0 : element;
     s.count = whole ? s.f->idSpan() : 1;

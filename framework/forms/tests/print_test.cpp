@@ -27,8 +27,9 @@ namespace {
 // A record of the article fields the list form prints.
 class ArticleRecord {
 public:
-    // pricesFirst: the same fields in another layout, the price first.
-    explicit ArticleRecord(bool pricesFirst = false)
+    // pricesFirst: the same fields in another layout, the price first;
+    // memoRemark: the remark a memo.
+    explicit ArticleRecord(bool pricesFirst = false, bool memoRemark = false)
     {
         using namespace qvx::dict;
         Definition def;
@@ -41,7 +42,8 @@ public:
             return f;
         };
         def.fields = {field("ArtNr", ftText, 16), field("Bezeichnung", ftText, 120), field("Menge", ftLong, 1),
-                      field("Preis", ftMoney, 1), field("Bemerkung", ftText, 4000)};
+                      field("Preis", ftMoney, 1),
+                      memoRemark ? field("Bemerkung", ftMemo, 1) : field("Bemerkung", ftText, 4000)};
         if (pricesFirst) std::rotate(def.fields.begin(), def.fields.begin() + 3, def.fields.begin() + 4);
         std::uint32_t end = LayoutFields(def.fields, 90, 0, 0);
         def.recordLength = static_cast<std::uint16_t>(RecordLengthFor(def.fields, end));
@@ -64,6 +66,11 @@ public:
         SetFieldSzValue(record_, "Preis", &price);
     }
     void setRemark(const std::string& text) { SetFieldSzValue(record_, "Bemerkung", text.c_str()); }
+    void setMemoRemark(const std::string& text)
+    {
+        const char* memo = text.c_str();
+        SetFieldSzValue(record_, "Bemerkung", &memo);
+    }
 
 private:
     tagWUXRECORD* record_ = nullptr;
@@ -401,6 +408,17 @@ TEST_F(Job, BandsPageNumbersAndColumns)
 // Keeps every value and every line.
 int neutralEvents(unsigned long event, tagFORMEVENTPARAMS*, void*) { return event == FORMEVENT_LINECONDITION; }
 
+// A job of the article list with the given form-event procedure (none: the
+// layout keeps its plans).
+HFORM openArticleList(FORMEVENTPROC proc)
+{
+    HFORM job = FormInitExtra(nullptr, "Test", TEST_FORM_LIBRARY, nullptr, "Anna", "Muster GmbH", nullptr, nullptr,
+                              nullptr, nullptr, nullptr);
+    EXPECT_EQ(FormOpen(job, "test.frf", "Artikelliste", 0), 1);
+    FormSetEvent(job, proc, nullptr);
+    return job;
+}
+
 std::string describe(const RecordingPainter& rec)
 {
     std::string out;
@@ -422,10 +440,7 @@ std::string describe(const RecordingPainter& rec)
 TEST_F(Job, KeptLayoutFollowsTheBlockAndItsRecord)
 {
     auto print = [&](FORMEVENTPROC proc) {
-        HFORM job = FormInitExtra(nullptr, "Test", TEST_FORM_LIBRARY, nullptr, "Anna", "Muster GmbH", nullptr,
-                                  nullptr, nullptr, nullptr, nullptr);
-        EXPECT_EQ(FormOpen(job, "test.frf", "Artikelliste", 0), 1);
-        FormSetEvent(job, proc, nullptr);
+        HFORM job = openArticleList(proc);
         ArticleRecord article, other(true);
         FormSetRecord(job, SETHEADER, 1, nullptr);
         FormSetRecord(job, SETBLOCK, 3, article.get());
@@ -460,15 +475,38 @@ TEST_F(Job, KeptLayoutFollowsTheBlockAndItsRecord)
     EXPECT_NE(kept.find("Preis=-10,50"), std::string::npos) << kept;
 }
 
+// A block printed again prepares its values into those of its last print:
+// a rich-text memo, a plain one, an empty one and a rich one again print as
+// they do when every print derives its values anew.
+TEST_F(Job, KeptValuesLeaveNothingOfTheLastPrint)
+{
+    auto print = [&](FORMEVENTPROC proc) {
+        HFORM job = openArticleList(proc);
+        ArticleRecord article(false, true);
+        FormSetRecord(job, SETBLOCK, 4, article.get());
+        for (const char* remark : {"{\\rtf1\\ansi {\\b Fett} und normal\\par}", "Nur Text", "",
+                                   "{\\rtf1\\ansi Normal {\\b fett}\\par}"}) {
+            article.setMemoRemark(remark);
+            EXPECT_EQ(FormPrintBlock(job, 4), 1);
+        }
+        EXPECT_EQ(FormPrint(job), 1);
+        const std::string out = describe(DefaultRecordingOutput().last);
+        FormExit(job);
+        return out;
+    };
+    const std::string kept = print(nullptr);
+    EXPECT_EQ(kept, print(neutralEvents));
+    for (const char* piece : {"Bemerkung=Fett\n", "Bemerkung= und normal\n", "Bemerkung=Nur Text\n",
+                              "Bemerkung=Normal \n", "Bemerkung=fett\n"})
+        EXPECT_NE(kept.find(piece), std::string::npos) << piece << "\n" << kept;
+}
+
 // Blocks laid out from their plans without measuring (texts, a line under
 // a group sum) print as measured ones do, within pages and where they end.
 TEST_F(Job, PlannedLinesPrintAsMeasuredOnes)
 {
     auto print = [&](FORMEVENTPROC proc, std::size_t& pages) {
-        HFORM job = FormInitExtra(nullptr, "Test", TEST_FORM_LIBRARY, nullptr, "Anna", "Muster GmbH", nullptr,
-                                  nullptr, nullptr, nullptr, nullptr);
-        EXPECT_EQ(FormOpen(job, "test.frf", "Artikelliste", 0), 1);
-        FormSetEvent(job, proc, nullptr);
+        HFORM job = openArticleList(proc);
         ArticleRecord article;
         FormSetRecord(job, SETHEADER, 1, nullptr);
         FormSetRecord(job, SETBLOCK, 3, article.get());

@@ -151,6 +151,33 @@ struct DebugLogTo {
 
 // ------------------------------------------------------------------ fax
 
+// A text in a form font keeps no font of its own in the spool: the replay
+// takes the job's font, and the records after it still read whole.
+TEST_F(SpoolJob, TextsInFormFontsAndOwnFontsReplayWithTheirFonts)
+{
+    form->Fonts[2].logFont.height = -70;
+    form->Fonts[2].logFont.setFace("Courier New");
+    SpoolText inForm = textAt(200, 100, "Formschrift");
+    inForm.fontIndex = 2;
+    inForm.font = qvx::LogFont{};  // not written, not read
+    ASSERT_TRUE(SpoolWriteText(form, inForm));
+    ASSERT_TRUE(SpoolWriteText(form, textAt(200, 200, "Eigene Schrift", 700)));
+    ASSERT_TRUE(SpoolWriteText(form, inForm));
+    ASSERT_TRUE(SpoolEnd(form));
+
+    RecordingPainter painter;
+    ASSERT_TRUE(ReplayPage(form, painter));
+    const std::vector<const RecordedItem*> texts = painter.pages.back().texts();
+    ASSERT_EQ(texts.size(), 3u);
+    for (std::size_t i : {0u, 2u}) {
+        EXPECT_EQ(texts[i]->text, "Formschrift");
+        EXPECT_EQ(texts[i]->font, form->Fonts[2].logFont);
+    }
+    EXPECT_EQ(texts[1]->text, "Eigene Schrift");
+    EXPECT_EQ(texts[1]->font.face(), "Arial");
+    EXPECT_EQ(texts[1]->font.weight, 700);
+}
+
 TEST_F(SpoolJob, FaxRoutesAreSetDetectedAndCleared)
 {
     struct Case {

@@ -16,6 +16,7 @@ const char* kFileCompanySql =
     "CREATE TABLE Konto(Nr TEXT COLLATE QVXTEXT, Name TEXT COLLATE QVXTEXT, Betrag INTEGER, Kurs REAL, Code BLOB);"
     "CREATE UNIQUE INDEX qvx_Konto_8401 ON Konto(Nr);"
     "CREATE INDEX qvx_Konto_8402 ON Konto(Name DESC, Betrag);"
+    "CREATE INDEX qvx_Konto_8403 ON Konto(Betrag);"
     "INSERT INTO Konto VALUES('S1000', 'Ärger & Straße', 9007199254740993, 1.25, x'00ff10'),"
     " ('S1100', 'gelöscht', 0, 0, NULL), ('S1200', NULL, -5, NULL, x''), ('S1300', '', 7, 0.1, NULL);"
     "DELETE FROM Konto WHERE Nr = 'S1100';"
@@ -59,6 +60,21 @@ Content contentOf(qvx::db::SqlBackend& c, bool server)
         while (rows->step()) out.push_back(describe(*rows));
     }
     return content;
+}
+
+// The columns of an index in order, in lower case.
+std::vector<std::string> indexColumns(qvx::db::SqlBackend& c, bool server, const std::string& index)
+{
+    auto s = c.prepareStatement(server ? "SELECT a.attname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
+                                         "CROSS JOIN LATERAL unnest(x.indkey::int2[]) WITH ORDINALITY AS k(attnum, n) "
+                                         "JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.attnum "
+                                         "WHERE i.relname = ?1 AND i.relnamespace = "
+                                         "(SELECT oid FROM pg_namespace WHERE nspname = current_schema()) ORDER BY k.n"
+                                       : "SELECT name FROM pragma_index_info(?1) ORDER BY seqno");
+    s->bind(1, qvx::SqlValue(index));
+    std::vector<std::string> columns;
+    while (s->step()) columns.push_back(qvx::asciiLower(s->column(0).text()));
+    return columns;
 }
 
 class CompanyMoveTest : public dbtest::WindowFixture {
@@ -112,7 +128,12 @@ TEST_F(CompanyMoveTest, AFileCompanyMovesToTheServerAndBackWithoutLoss)
     ASSERT_NE(newest.find("Server_"), std::string::npos) << newest;
     ASSERT_TRUE(DatenSicherungEinspielen(win, newest.c_str())) << dbErrorMessage(win);
     EXPECT_EQ(contentOf(*qvx::db::Connection::open(back, false, false), false), original);
+    // A key index that is not unique ends with the rowid on the server and
+    // comes back as it was.
+    EXPECT_EQ(indexColumns(*qvx::db::companyConnection(server, false), true, "qvx_konto_8403"),
+              (std::vector<std::string>{"betrag", "rowid"}));
     auto moved = qvx::db::Connection::open(back, false, false);
+    EXPECT_EQ(indexColumns(*moved, false, "qvx_Konto_8403"), std::vector<std::string>{"betrag"});
     EXPECT_THROW(moved->exec("INSERT INTO _qvx_sequence VALUES ('Konto.Lfd', 1)"), qvx::db::DbError);
 }
 

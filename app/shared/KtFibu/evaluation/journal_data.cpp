@@ -2,7 +2,7 @@
 // confirmed final journal.
 #include <algorithm>
 #include <string>
-#include <unordered_map>
+#include <utility>
 
 #include "KtFibu/evaluation/journal_p.h"
 #include "KtFibu/evaluation/print_support_p.h"
@@ -33,10 +33,12 @@ using detail::ValueOf;
 using print::CurrencyCode;
 using print::SetMoney;
 
-Posting ReadPosting(const tagWUXRECORD* r)
+// The header into a posting kept from an earlier period: its texts and
+// its list of lines keep their memory.
+void ReadPosting(const tagWUXRECORD* r, Posting& p)
 {
-    Posting p;
     p.nummer = ValueOf<DWORD>(r, f::BuchBuchungsNr);
+    p.journalNr = 0;
     p.periode = ValueOf<PERIODE>(r, f::BuchPeriode);
     p.konto = qvx::TextField(r, f::BuchKonto);
     p.belegNr = qvx::TextField(r, f::BuchBelegNr);
@@ -49,7 +51,7 @@ Posting ReadPosting(const tagWUXRECORD* r)
     p.belegBrutto = MoneyOf(r, f::BuchBelegBrutto);
     p.belegWaehrung = ValueOf<LONG>(r, f::BuchBelegWaehrung);
     p.teilnehmer = ValueOf<LONG>(r, f::BuchTeilnehmer);
-    return p;
+    p.lines.clear();
 }
 
 Line ReadLine(const tagWUXRECORD* r)
@@ -70,26 +72,37 @@ Line ReadLine(const tagWUXRECORD* r)
 }
 
 // The headers of one query and the lines of the other, joined on the
-// posting number.
+// posting number. The lines come in posting-number order: a walk over the
+// headers sorted by number finds each line's posting. The postings of `out`
+// are overwritten in place, so that a run over many periods reuses them.
 bool Read(HWND mainWindow, const char* headers, const char* lines, const std::vector<qvx::SqlValue>& params,
           std::vector<Posting>* out)
 {
-    out->clear();
     qvx::RecordPtr h = detail::OpenForReading(mainWindow, "$bBuchung");
     qvx::RecordPtr l = detail::OpenForReading(mainWindow, "$bBuchSub");
-    if (!h || !l) return false;
-    std::unordered_map<DWORD, std::size_t> byNumber;
-    return dbReadQuerySQL(h.get(), headers, params,
-                          [&] {
-                              out->push_back(ReadPosting(h.get()));
-                              byNumber.emplace(out->back().nummer, out->size() - 1);
-                              return true;
-                          }) &&
-           dbReadQuerySQL(l.get(), lines, params, [&] {
-               auto at = byNumber.find(ValueOf<DWORD>(l.get(), f::BSubBuchungsNr));
-               if (at != byNumber.end()) (*out)[at->second].lines.push_back(ReadLine(l.get()));
-               return true;
-           });
+    if (!h || !l) {
+        out->clear();
+        return false;
+    }
+    std::size_t count = 0;
+    const bool read = dbReadQuerySQL(h.get(), headers, params, [&] {
+        if (count == out->size()) out->emplace_back();
+        ReadPosting(h.get(), (*out)[count++]);
+        return true;
+    });
+    out->resize(count);
+    if (!read) return false;
+    std::vector<std::pair<DWORD, std::size_t>> byNumber(count);
+    for (std::size_t i = 0; i < count; ++i) byNumber[i] = {(*out)[i].nummer, i};
+    std::sort(byNumber.begin(), byNumber.end());
+    std::size_t at = 0;
+    return dbReadQuerySQL(l.get(), lines, params, [&] {
+        const DWORD number = ValueOf<DWORD>(l.get(), f::BSubBuchungsNr);
+        while (at < byNumber.size() && byNumber[at].first < number) ++at;
+        if (at < byNumber.size() && byNumber[at].first == number)
+            (*out)[byNumber[at].second].lines.push_back(ReadLine(l.get()));
+        return true;
+    });
 }
 
 void Refuse(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, text); }
