@@ -4,6 +4,7 @@
 #include "KtUtils/module_instance.h"
 #include "KtZvk/payment_constants.h"
 #include "ZahlungDialog/module_instance.h"
+#include "ZahlungLib/execution.h"
 #include "controls/treeview.h"
 #include "host/window_services.h"
 #include "ids/ZahlungDialog.h"
@@ -147,7 +148,9 @@ void GezahltFenster::loeschen()
     HWND tree = baum();
     const HTREEITEM item = TreeViewGetCurSel(tree);
     const zahlung::Ausgefuehrt* e = eintrag(item);
-    if (!e || Message(mainWindow_, ktutils::kYesNoBox, Text(d::sGezahltLoeschen)) != IDYES) return;
+    if (!e || (e->sammler && !zahlung::DarfAusfuehren(mainWindow_, zahlung::LaufArt(*e), true)) ||
+        Message(mainWindow_, ktutils::kYesNoBox, Text(d::sGezahltLoeschen)) != IDYES)
+        return;
     // Only a run leaves the tables; a single payment leaves the tree.
     if (e->sammler && !zahlung::LaufLoeschen(mainWindow_, *e)) {
         Message(mainWindow_, ktutils::kInfoBox, Text(d::sGezahltNichtGeloescht));

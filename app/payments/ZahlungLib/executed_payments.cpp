@@ -8,6 +8,7 @@
 #include "KtZvk/currency_text.h"
 #include "KtZvk/payment_constants.h"
 #include "ZahlungLib/collective_order.h"
+#include "ZahlungLib/execution.h"
 #include "ZahlungLib/module_instance.h"
 #include "ZahlungLib/queries.h"
 #include "ZahlungLib/reconciliation.h"
@@ -129,9 +130,13 @@ bool ImZeitraum(const Ausgefuehrt& entry, const tagKDATE& von, const tagKDATE& b
     return (DatumLeer(von) || tag >= DateToJulian(&von)) && (DatumLeer(bis) || tag <= DateToJulian(&bis));
 }
 
+int LaufArt(const Ausgefuehrt& entry) { return entry.betrag.Value() > 0 ? 0 : 1; }
+
 bool LaufLoeschen(HWND window, const Ausgefuehrt& entry)
 {
-    if (!entry.sammler || entry.lauf <= 0 || !dbBeginTrans(window)) return false;
+    // Deleting a run takes the right to execute its kind of payments.
+    if (!entry.sammler || entry.lauf <= 0 || !DarfAusfuehren(window, LaufArt(entry), false) || !dbBeginTrans(window))
+        return false;
     const bool ok = dbCommandSQL(window, sql::kLaufPostenLoeschen, {entry.lauf}) &&
                     dbCommandSQL(window, sql::kLaufLoeschen, {entry.lauf}) &&
                     dbCommandSQL(window, sql::kSammlerLoeschen, {entry.lauf});

@@ -42,6 +42,8 @@ struct Ausgefuehrt {
 std::vector<Ausgefuehrt> AusgefuehrteZahlungen(HWND window, LONG houseBank, bool nurOffene);
 // Whether the entry's date lies in the range; an entry without date does.
 bool ImZeitraum(const Ausgefuehrt& entry, const tagKDATE& von, const tagKDATE& bis);
+// The list kind of a run: 0 for a debit run (money in), else 1.
+int LaufArt(const Ausgefuehrt& entry);
 // Deletes a run from the executed-payment tables: its collective payment,
 // its single payments and their open items, in one transaction. Only a
 // collective entry deletes anything; false (nothing changed) otherwise or

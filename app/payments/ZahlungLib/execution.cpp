@@ -471,12 +471,17 @@ void ExecDialog::ausfuehren(bool pruefLauf)
 
 }  // namespace
 
+bool DarfAusfuehren(HWND window, int listKind, bool melden)
+{
+    if (HasModuleRight(window, kRechteModul, listKind ? kRechtZahlungen : kRechtLastschriften)) return true;
+    if (melden)
+        Message(window, ktutils::kWarningBox, Text(listKind ? l::sKeinRechtZahlungen : l::sKeinRechtLastschriften));
+    return false;
+}
+
 int DoExecZahl(HWND window, int listKind)
 {
-    if (!HasModuleRight(window, kRechteModul, listKind ? kRechtZahlungen : kRechtLastschriften)) {
-        Message(window, ktutils::kWarningBox, Text(listKind ? l::sKeinRechtZahlungen : l::sKeinRechtLastschriften));
-        return 0;
-    }
+    if (!DarfAusfuehren(window, listKind, true)) return 0;
     ExecDialog dialog(window, listKind);
     if (!dialog.Open(window, Instance(), "ExecZahl") || !dialog.prepare()) return 0;
     dialog.Run();

@@ -16,6 +16,9 @@ namespace zahlung {
 // listKind 1 payments, 0 debits. 0 when refused or nothing could be done,
 // 1 when the dialog was ended.
 int DoExecZahl(HWND window, int listKind);
+// Whether the user may execute payments (listKind 1) or debits (0), and
+// so delete what was executed; when not, says so if melden.
+bool DarfAusfuehren(HWND window, int listKind, bool melden);
 int StartAutoMakeList(HWND window, int listKind);
 
 // Debit procedures a debit run is limited to.

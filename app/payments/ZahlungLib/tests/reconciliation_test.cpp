@@ -495,6 +495,12 @@ TEST_F(Reconciliation, DeletingARunRemovesItAndNothingElse)
     EXPECT_EQ(entries[2].betrag.ToStr(2, 0), "-200,00") << "a run has the sign of its payments";
     EXPECT_FALSE(LaufLoeschen(window(), entries[1])) << "a single payment";
     EXPECT_EQ(rows("$BZahl", Instance()), 2);
+    // Deleting a run of transfers takes the right to execute payments.
+    const DWORD rights = GetModuleRights(window(), 5), onlyDebits = rights & ~DWORD{1};
+    ASSERT_TRUE(SetModuleRights(window(), 5, &onlyDebits));
+    EXPECT_FALSE(LaufLoeschen(window(), entries[0])) << "without the right";
+    EXPECT_EQ(rows("$BSmlZlg", Instance()), 2);
+    ASSERT_TRUE(SetModuleRights(window(), 5, &rights));
     ASSERT_TRUE(LaufLoeschen(window(), entries[0]));
     EXPECT_EQ(rows("$BSmlZlg", Instance()), 1);
     EXPECT_EQ(rows("$BZahl", Instance()), 1);
