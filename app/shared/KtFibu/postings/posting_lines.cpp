@@ -161,8 +161,10 @@ bool CBuchungsAutomat::BeginBuchung(PERIODE periode, int opArt, const char* kont
         SetError(kErrHeaderStore);
         return false;
     }
-    for (int key = 0; key < kTaxKeyCount; ++key)
+    ForEachPotKey([this](int key) {
         taxPots_[key] = voucherTaxPots_[key] = netPots_[key] = discountPots_[key] = Currency();
+    });
+    potKeys_.reset();
     if (!waitCursor_) {
         MouseWait();
         waitCursor_ = true;
@@ -227,6 +229,7 @@ bool CBuchungsAutomat::AddZeile(const char* konto, const char* gegenKonto, Curre
         // lines that carry tax and fill the net pots.
         const bool onTaxSide = debit ? taxSide_ == 'S' : taxSide_ == 'H';
         if (taxKind_ != '-') {
+            UsePotKey(stSchl);
             if (steuer != Currency()) {
                 if (!onTaxSide) {
                     SetError(kErrTaxSide);

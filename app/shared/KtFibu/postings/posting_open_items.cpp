@@ -289,6 +289,7 @@ private:
         SetMoney(item, f::OpMainBuchBruttoSumme, signedDebitTotal());
         bool anyPot = false;
         for (int key = 0; key < kTaxKeyCount; ++key) {
+            if (!e_.potKeys_[static_cast<std::size_t>(key)]) continue;
             const Currency gross = keyGross(key);
             if (gross == Currency()) continue;
             if (!SetTopfWertEx(item, f::OpMainBuchBruttoTopf, f::OpMainBuchBruttoTopfIdx, key, gross))
@@ -470,8 +471,10 @@ private:
         if (bruttoSumme == Currency()) return fail(kErrDownPaymentDiscount, "");
         for (int key = 0; key < kTaxKeyCount; ++key) {
             Currency pot;
-            if (GetTopfWert(item, f::OpMainBuchBruttoTopf, f::OpMainBuchBruttoTopfIdx, key, &pot))
+            if (GetTopfWert(item, f::OpMainBuchBruttoTopf, f::OpMainBuchBruttoTopfIdx, key, &pot)) {
+                e_.UsePotKey(key);
                 e_.discountPots_[key] += pot * skontoL_ / bruttoSumme;
+            }
         }
         e_.discountTotal_ += skontoL_;
         e_.DoRunden(e_.discountPots_, e_.discountTotal_);

@@ -28,6 +28,7 @@ public:
     // the item's tax kind and side.
     void settleWithDiscount(int key, const Currency& gross, char stArt, char stSeite)
     {
+        UsePotKey(key);
         discountPots_[key] += gross;
         discountTotal_ += gross;
         discountPresent_ = 1;
