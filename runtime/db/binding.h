@@ -126,10 +126,10 @@ public:
     // written or found builds and looks up no SQL text. They are the
     // connection's kept statements (SqlBackend::cached), which live as long
     // as the connection the binding holds. An update's text names the
-    // columns written (loadColumn): one statement per set of columns.
+    // columns it writes: one statement per set of columns.
     struct KeptStatements {
         SqlStatement* insert = nullptr;
-        std::vector<std::pair<std::vector<bool>, SqlStatement*>> updates;
+        std::vector<std::pair<std::vector<std::uint8_t>, SqlStatement*>> updates;  // 1: column written
         SqlStatement* remove = nullptr;
         SqlStatement* byRowid = nullptr;
         SqlStatement* rowidOnly = nullptr;       // whether the row is there

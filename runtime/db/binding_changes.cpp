@@ -124,16 +124,46 @@ bool updates(const Binding& b, size_t column)
 }
 
 // The update of the columns written, by rowid (the last parameter).
-std::string updateSql(const Binding& b)
+std::string updateSql(const Binding& b, const std::vector<std::uint8_t>& written)
 {
     std::string sets;
     size_t n = 0;
     for (size_t i = 0; i < b.cols.size(); ++i) {
-        if (!updates(b, i)) continue;
+        if (!written[i]) continue;
         if (n) sets += ", ";
         sets += qvx::quoteIdent(b.cols[i].name) + " = " + mark(++n);
     }
     return "UPDATE " + b.qtable + " SET " + sets + " WHERE rowid = " + mark(n + 1);
+}
+
+// Sets of columns an update writes that a record keeps statements for
+// beyond the set of every column it writes.
+constexpr size_t kKeptUpdateSets = 16;
+
+// The columns an update of the row writes (1: written). When the binding
+// holds the whole row as last read or written, only the columns of fields
+// set since and those whose values differ from that row: an update of a few
+// fields of a wide row binds only those, and SQLite leaves the indexes of
+// the other columns alone. Else, when nothing is to be written, or when the
+// record keeps statements for too many sets already: every column written.
+std::vector<std::uint8_t> writtenColumns(const tagWUXRECORD* rec, const Binding& b, std::int64_t rowid,
+                                         const Row& values)
+{
+    const size_t n = b.cols.size();
+    std::vector<std::uint8_t> all(n), differing(n);
+    bool any = false;
+    const bool whole = b.loadColumn.empty() && b.hasCurrent && !b.currentDeleted && b.current.size() == n + 1 &&
+                       b.current[0].integer() == rowid;
+    for (size_t i = 0; i < n; ++i) {
+        all[i] = updates(b, i);
+        differing[i] = all[i] && whole &&
+                       (rec->changed[static_cast<size_t>(b.cols[i].field)] || !(b.current[i + 1] == values[i + 1]));
+        any = any || differing[i];
+    }
+    if (!any) return all;
+    const auto& kept = b.statements.updates;
+    const bool known = std::any_of(kept.begin(), kept.end(), [&](const auto& u) { return u.first == differing; });
+    return known || kept.size() < kKeptUpdateSets ? differing : all;
 }
 
 void stampToday(tagWUXRECORD* rec)
@@ -247,13 +277,17 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
     qvx::db::useConnection(ws, *b.conn, true);
     stampToday(rec);
     Row values = recordValues(rec, b, rowid);
+    std::vector<std::uint8_t> written = writtenColumns(rec, b, rowid, values);
     auto& sets = b.statements.updates;
-    auto kept = std::find_if(sets.begin(), sets.end(), [&](const auto& u) { return u.first == b.loadColumn; });
-    if (kept == sets.end()) kept = sets.insert(sets.end(), {b.loadColumn, &b.conn->cached(updateSql(b))});
+    auto kept = std::find_if(sets.begin(), sets.end(), [&](const auto& u) { return u.first == written; });
+    if (kept == sets.end()) {
+        SqlStatement* statement = &b.conn->cached(updateSql(b, written));
+        kept = sets.insert(sets.end(), {std::move(written), statement});
+    }
     qvx::db::SqlStatement& s = *kept->second;
     int n = 0;
     for (size_t i = 0; i < b.cols.size(); ++i)
-        if (updates(b, i)) s.bindBorrowed(++n, values[i + 1]);
+        if (kept->first[i]) s.bindBorrowed(++n, values[i + 1]);
     s.bind(n + 1, values[0]);
     stepBorrowed(s);
     s.reset();

@@ -515,6 +515,51 @@ TEST_P(RecordsTest, StoreUpdateDeleteAndRunningNumbers)
     }
 }
 
+// An update writes the fields the record set, also to the value the row had,
+// and every field whose value differs from the row as the record last read
+// or wrote it; a field it neither set nor changed keeps what another record
+// wrote meanwhile. Many different sets of fields are all written.
+TEST_P(RecordsTest, UpdatesWriteTheFieldsSetOrChanged)
+{
+    set(rec, kRows[0]);
+    tagCY amount{1000000};
+    SetFieldValue(rec, BuchBetrag, &amount);
+    ASSERT_TRUE(dbStore(rec, 0));
+    tagWUXRECORD* other = dbCreateOpenRecord(win, library(), "*Buchung", 1);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(dbGetFirst(other, BuchNr));
+    const tagCY otherAmount{2000000};
+    SetFieldValue(other, BuchBetrag, &otherAmount);
+    SetFieldValue(other, BuchText, "anders");
+    ASSERT_TRUE(dbUpdate(other, BuchNr));
+
+    const tagCY saldo{30000};
+    SetVectorFieldValue(rec, BuchSaldo, 1, &saldo);
+    LONG jahr = 2005;
+    SetFieldValue(rec, BuchJahr, &jahr);
+    qvx::RecordMarkLoaded(rec);            // changes the record's marks do not show
+    SetFieldValue(rec, BuchText, "eins");  // as the record wrote it
+    ASSERT_TRUE(dbUpdate(rec, BuchNr));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT count(*) FROM Buchung WHERE BuchText = 'eins' AND BuchJahr = 2005 AND "
+                                      "BuchSaldo_1 = 30000 AND BuchBetrag = 2000000"),
+              1);
+
+    for (LONG i = 1; i <= 24; ++i) {
+        const tagCY value{i};
+        if (i & 1) SetFieldValue(rec, BuchBetrag, &value);
+        SetVectorFieldValue(rec, BuchSaldo, static_cast<int>(i % 3), &value);
+        if (i & 2) SetFieldValue(rec, BuchJahr, &i);
+        if (i & 4) SetFieldValue(rec, BuchText, std::to_string(i).c_str());
+        ASSERT_TRUE(dbUpdate(rec, BuchNr)) << i;
+        ASSERT_TRUE(dbGetFirst(other, BuchNr));
+        tagCY read{};
+        GetVectorFieldValue(other, BuchSaldo, static_cast<int>(i % 3), &read);
+        EXPECT_EQ(read.int64, i) << i;
+    }
+    dbCloseDestroyRecord(other);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT BuchBetrag + BuchJahr FROM Buchung"), 23 + 23);
+}
+
 // A key-only find reads no values; stepping on from its row goes where it
 // goes from the same row found with its values.
 TEST_P(RecordsTest, StepsFromAKeyOnlyFindAsFromAFind)
