@@ -118,6 +118,10 @@ public:
     std::map<DWORD, Position> positions;
     DWORD nextPosition = 1;
 
+    // The keys whose index in the file refuses a second row with the same
+    // values, read on first need (dbStoreNew).
+    std::optional<std::vector<std::uint16_t>> refusingKeys;
+
     int lockFd = -1;
     std::int64_t lockedRowid = 0;
 

@@ -230,6 +230,25 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
     return true;
 }
 
+// Whether the key's index in a company file refuses a second row with the
+// same values: a key of the dictionary that does is made without that when
+// rows broke it already. On the server a refused insert would end the
+// transaction, so the row is looked for first there.
+bool indexRefusesDuplicates(Binding& b, const KeyColumns& k)
+{
+    if (!k.unique || b.temp || b.conn->dialect() != qvx::SqlDialect::SQLite) return false;
+    if (!b.refusingKeys) {
+        std::vector<std::uint16_t> keys;
+        std::vector<Row> unique = fetch(b, "SELECT name FROM pragma_index_list(?1, ?2) WHERE \"unique\" = 1",
+                                        {SqlValue(b.table), SqlValue(b.schema)});
+        for (const KeyColumns& key : b.keys)
+            for (const Row& index : unique)
+                if (index[0].text() == qvx::db::indexName(b.table, key.id)) keys.push_back(key.id);
+        b.refusingKeys = std::move(keys);
+    }
+    return std::find(b.refusingKeys->begin(), b.refusingKeys->end(), k.id) != b.refusingKeys->end();
+}
+
 bool deleteCurrent(tagWUXRECORD* rec, Binding& b, Workspace* ws)
 {
     requireWritable(b);
@@ -327,6 +346,19 @@ BOOL dbStore(tagWUXRECORD* record, WORD key)
 BOOL dbStoreEx(tagWUXRECORD* record, WORD key)
 {
     return recordCall(record, "dbStoreEx", [&](Workspace* ws) { return storeRow(record, need(record), ws, key); });
+}
+
+BOOL dbStoreNew(tagWUXRECORD* record, WORD key)
+{
+    return recordCall(record, "dbStoreNew", [&](Workspace* ws) {
+        Binding& b = need(record);
+        requireWritable(b);
+        const KeyColumns* k = keyOf(b, key);
+        if (!k) throw DbError(DBERR_ARG, "Neu speichern braucht einen Schlüssel");
+        if (!indexRefusesDuplicates(b, *k) && find(record, b, ws, key, Find::KeyOnly))
+            throw DbError(DBERR_DUPLICATE, "Ein Datensatz mit diesem Schlüssel ist schon vorhanden");
+        return storeRow(record, b, ws, key);
+    });
 }
 
 BOOL dbUpdate(tagWUXRECORD* record, WORD key)

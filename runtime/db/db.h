@@ -232,6 +232,11 @@ BOOL dbFreePos(tagWUXRECORD* record, DWORD position);
 // running number (type 5) is assigned and written into the record. A row
 // with the same value of a unique key is refused (DBERR_DUPLICATE).
 BOOL dbStore(tagWUXRECORD* record, WORD key);
+// Stores the record as a new row only when no row holds the same values of
+// the key, also where the key's index admits duplicates (rows that broke the
+// key when its index was made); else FALSE with DBERR_DUPLICATE. Where the
+// index of a company file refuses duplicates the insert alone tells.
+BOOL dbStoreNew(tagWUXRECORD* record, WORD key);
 BOOL dbStoreEx(tagWUXRECORD* record, WORD key = 0);
 // Writes the record into the current row.
 BOOL dbUpdate(tagWUXRECORD* record, WORD key);

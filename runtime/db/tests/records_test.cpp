@@ -560,6 +560,37 @@ TEST_P(RecordsTest, UpdatesWriteTheFieldsSetOrChanged)
     EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT BuchBetrag + BuchJahr FROM Buchung"), 23 + 23);
 }
 
+// A new row is refused where one holds the same values of the key: by the
+// insert where the index refuses duplicates, else looked up first (a key
+// that admits duplicates, a unique key whose index was made without that
+// because rows broke it before).
+TEST_P(RecordsTest, StoreNewRefusesAKeyTaken)
+{
+    fill();
+    set(rec, kRows[1]);
+    EXPECT_FALSE(dbStoreNew(rec, KeyUnique));
+    EXPECT_EQ(dbError(win), DBERR_DUPLICATE);
+    set(rec, {"S1000", 2003, {15, 1, 2003}, "anders"});
+    EXPECT_FALSE(dbStoreNew(rec, KeyKontoJahrDatum));
+    EXPECT_EQ(dbError(win), DBERR_DUPLICATE);
+    EXPECT_TRUE(dbStoreNew(rec, KeyUnique));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT count(*) FROM Buchung"), 5);
+
+    qvx::db::Workspace* ws = qvx::db::workspaceOf(win);
+    ASSERT_NE(ws, nullptr);
+    qvx::db::companyOf(*ws)->exec("CREATE TABLE Zahlen (ZLang INTEGER); INSERT INTO Zahlen VALUES (1), (1)");
+    tagWUXRECORD* z = dbCreateOpenRecord(win, library(), "*Zahlen", 1);
+    ASSERT_NE(z, nullptr);
+    for (const auto& [number, stored] : {std::pair{1, false}, {2, true}, {2, false}}) {
+        ClearRecord(z);
+        const LONG value = number;
+        SetFieldValue(z, ZLang, &value);
+        EXPECT_EQ(dbStoreNew(z, ZLang) != 0, stored) << number;
+    }
+    dbCloseDestroyRecord(z);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT count(*) FROM Zahlen"), 3);
+}
+
 // A key-only find reads no values; stepping on from its row goes where it
 // goes from the same row found with its values.
 TEST_P(RecordsTest, StepsFromAKeyOnlyFindAsFromAFind)

@@ -322,9 +322,9 @@ private:
         qvx::SetLongField(item, f::OpMainWaehrung, e_.voucherCurrency_);
         const bool ok = OpArtCreatesItem(e_.opKind_) ? createInvoiceItem() : createPaymentItem();
         if (!ok) return false;
-        // The number is looked for first: the store alone does not refuse a
-        // second item where the table's key admits duplicates.
-        if (dbKeyFind(item, f::OpMainMainIndex) || !dbStore(item, f::OpMainMainIndex)) return fail(kErrOpNumberTaken);
+        // Also where the table's key admits duplicates, a second item of the
+        // number is refused.
+        if (!dbStoreNew(item, f::OpMainMainIndex)) return fail(kErrOpNumberTaken);
         betragC_ = c_.betrag;
         skontoC_ = skonto_;
         return true;
@@ -457,7 +457,7 @@ private:
         if (c_.skonto) SetMoney(sub, f::OpSubWaehrungSkontoBetrag, *c_.skonto);
         SetMoney(sub, f::OpSubOPWaehrungBetrag, betragC_);
         SetMoney(sub, f::OpSubOPWaehrungSkontoBetrag, skontoC_);
-        if (dbKeyFind(sub, f::OpSubMainIndex) || !dbStore(sub, f::OpSubMainIndex)) return fail(kErrOpMovement);
+        if (!dbStoreNew(sub, f::OpSubMainIndex)) return fail(kErrOpMovement);
         return true;
     }
 
