@@ -143,7 +143,8 @@ public:
         SqlStatement* sequenceTable = nullptr;
         struct NumberTaking {
             size_t column;
-            SqlStatement* statement;
+            SqlStatement* statement;  // takes the number, or reads what it comes from
+            SqlStatement* writing;    // writes the number taken (company file)
             SqlValue sequence;
         };
         std::vector<NumberTaking> numberTaking;

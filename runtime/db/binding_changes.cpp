@@ -58,10 +58,12 @@ Row recordValues(const tagWUXRECORD* rec, const Binding& b, std::int64_t rowid)
     return row;
 }
 
-// The next running number of the column, taken in one statement: one above
-// the highest number given so far and the highest in the table. Numbers are
-// never given twice, also after the last row was deleted: the sequence
-// table keeps the highest number given.
+// The next running number of the column: one above the highest number
+// given so far and the highest in the table. Numbers are never given twice,
+// also after the last row was deleted: the sequence table keeps the highest
+// number given. On the server one statement takes it (one round trip); on a
+// company file the two values are read and the number written in two plain
+// statements, which cost SQLite less than one that returns its row.
 std::int64_t takeRunningNumber(Binding& b, size_t column)
 {
     // Two workstations storing at once on the server must not take the same
@@ -70,26 +72,38 @@ std::int64_t takeRunningNumber(Binding& b, size_t column)
     auto seq = [&] {
         return b.schema == "main" ? std::string("\"_qvx_sequence\"") : qvx::quoteIdent(b.schema) + ".\"_qvx_sequence\"";
     };
-    // The sequence table first: the statement below names it.
+    // The sequence table first: the statements below name it.
     qvx::db::SqlStatement& table = keptStatement(b, b.statements.sequenceTable, [&] {
         return "CREATE TABLE IF NOT EXISTS " + seq() + " (name TEXT PRIMARY KEY, last INTEGER)";
     });
     table.step();
     table.reset();
+    const bool server = b.conn->dialect() != qvx::SqlDialect::SQLite;
     auto& taking = b.statements.numberTaking;
     auto kept = std::find_if(taking.begin(), taking.end(), [&](const auto& t) { return t.column == column; });
     if (kept == taking.end()) {
         const Column& c = b.cols[column];
         const std::string highest = "coalesce((SELECT max(" + qvx::quoteIdent(c.name) + ") FROM " + b.qtable + "), 0)";
-        SqlStatement& statement = b.conn->cached("INSERT INTO " + seq() + " AS s (name, last) VALUES (?1, " + highest +
-                                                 " + 1) ON CONFLICT(name) DO UPDATE" +
-                                                 " SET last = CASE WHEN s.last >= excluded.last THEN s.last + 1 ELSE"
-                                                 " excluded.last END RETURNING last");
-        kept = taking.insert(taking.end(), {column, &statement, SqlValue(b.table + "." + c.name)});
+        Binding::KeptStatements::NumberTaking t{column, nullptr, nullptr, SqlValue(b.table + "." + c.name)};
+        if (server) {
+            t.statement = &b.conn->cached("INSERT INTO " + seq() + " AS s (name, last) VALUES (?1, " + highest +
+                                          " + 1) ON CONFLICT(name) DO UPDATE" +
+                                          " SET last = CASE WHEN s.last >= excluded.last THEN s.last + 1 ELSE"
+                                          " excluded.last END RETURNING last");
+        } else {
+            t.statement = &b.conn->cached("SELECT coalesce((SELECT last FROM " + seq() + " WHERE name = ?1), 0), " +
+                                          highest);
+            t.writing = &b.conn->cached("INSERT INTO " + seq() +
+                                        " (name, last) VALUES (?1, ?2) ON CONFLICT(name) DO UPDATE SET last = ?2");
+        }
+        kept = taking.insert(taking.end(), std::move(t));
     }
     std::vector<Row> taken = fetch(*kept->statement, {kept->sequence});
     if (taken.empty()) throw DbError(DBERR_NOTFOUND, "Die laufende Nummer wurde nicht vergeben");
-    return taken[0][0].integer();
+    if (server) return taken[0][0].integer();
+    const std::int64_t next = std::max(taken[0][0].integer(), taken[0][1].integer()) + 1;
+    fetch(*kept->writing, {kept->sequence, SqlValue(next)});
+    return next;
 }
 
 void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row& values)
