@@ -129,6 +129,16 @@ bool hasRunningNumber(const Binding& b)
     return std::any_of(b.cols.begin(), b.cols.end(), [](const Column& c) { return c.type == qvx::dict::ftSerial; });
 }
 
+// The running-number columns the values leave empty: a store takes their
+// numbers.
+size_t numbersToTake(const Binding& b, const Row& values)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < b.cols.size(); ++i)
+        if (b.cols[i].type == qvx::dict::ftSerial && values[i + 1].integer() == 0) ++n;
+    return n;
+}
+
 // Whether an update writes the column: a running number stays as the
 // database gave it; fields left out of reading (dbSetIOFields) are left out
 // of writing.
@@ -220,9 +230,9 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
     qvx::db::useConnection(ws, *b.conn, true);
     stampToday(rec);
     Row values = recordValues(rec, b, 0);
-    // Numbers given and the row are stored together or not at all.
+    // Numbers taken and the row are stored together or not at all.
     std::optional<qvx::db::Savepoint> numbering;
-    if (hasRunningNumber(b)) {
+    if (numbersToTake(b, values) > 0) {
         numbering.emplace(*b.conn, "qvx_store");
         assignRunningNumbers(rec, b, values);
     }
@@ -360,6 +370,26 @@ BOOL dbStore(tagWUXRECORD* record, WORD key)
 BOOL dbStoreEx(tagWUXRECORD* record, WORD key)
 {
     return recordCall(record, "dbStoreEx", [&](Workspace* ws) { return storeRow(record, need(record), ws, key); });
+}
+
+BOOL dbTakeNumbers(tagWUXRECORD* record)
+{
+    return recordCall(record, "dbTakeNumbers", [&](Workspace* ws) {
+        Binding& b = need(record);
+        requireWritable(b);
+        if (b.temp) throw DbError(DBERR_ARG, "Laufende Nummern vorab nur für Tabellen der Datenbank: " + b.table);
+        qvx::db::useConnection(ws, *b.conn, true);
+        Row values = recordValues(record, b, 0);
+        const size_t numbers = numbersToTake(b, values);
+        if (numbers == 0) return true;
+        // The numbers of one row together or none; on the server a failed
+        // statement would end the caller's transaction without a savepoint.
+        std::optional<qvx::db::Savepoint> taking;
+        if (numbers > 1 || b.conn->dialect() != qvx::SqlDialect::SQLite) taking.emplace(*b.conn, "qvx_numbers");
+        assignRunningNumbers(record, b, values);
+        if (taking) taking->release();
+        return true;
+    });
 }
 
 BOOL dbStoreNew(tagWUXRECORD* record, WORD key)

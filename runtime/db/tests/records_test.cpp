@@ -560,6 +560,31 @@ TEST_P(RecordsTest, UpdatesWriteTheFieldsSetOrChanged)
     EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT BuchBetrag + BuchJahr FROM Buchung"), 23 + 23);
 }
 
+// Numbers taken ahead of the store count as given: the next take or store
+// goes on after them, the store keeps them, and a rollback gives them back.
+TEST_P(RecordsTest, NumbersTakenAheadOfTheStore)
+{
+    fill();
+    ASSERT_TRUE(dbBeginTrans(win));
+    set(rec, {"S3000", 2003, {1, 1, 2003}, "fünf"});
+    ASSERT_TRUE(dbTakeNumbers(rec));
+    EXPECT_EQ(number(), 5);
+    ASSERT_TRUE(dbTakeNumbers(rec));  // a number held is kept
+    EXPECT_EQ(number(), 5);
+    tagWUXRECORD* other = dbCreateOpenRecord(win, library(), "*Buchung", 1);
+    ASSERT_NE(other, nullptr);
+    set(other, {"S3000", 2004, {1, 1, 2004}, "sechs"});
+    ASSERT_TRUE(dbStore(other, 0));
+    EXPECT_EQ(number(other), 6);
+    ASSERT_TRUE(dbStore(rec, 0));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT BuchNr FROM Buchung WHERE BuchText = 'fünf'"), 5);
+    ASSERT_TRUE(dbAbortTrans(win));
+    set(other, {"S3000", 2004, {1, 1, 2004}, "sieben"});
+    ASSERT_TRUE(dbTakeNumbers(other));
+    EXPECT_EQ(number(other), 5);
+    dbCloseDestroyRecord(other);
+}
+
 // A new row is refused where one holds the same values of the key: by the
 // insert where the index refuses duplicates, else looked up first (a key
 // that admits duplicates, a unique key whose index was made without that

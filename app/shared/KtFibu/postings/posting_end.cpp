@@ -85,7 +85,7 @@ DWORD CBuchungsAutomat::EndBuchung()
     SetFieldValue(bBuchung_, f::BuchKontoSollKz, &sollKz);
     SetFieldValue(bBuchung_, f::BuchGegenKonto, counterAccount_.c_str());
     SetMoney(bBuchung_, f::BuchWhrgDiffBetrag, currencyDiff_);
-    if (!dbUpdate(bBuchung_, f::BuchBuchungsNr)) {
+    if (!(foreignRecords_ ? dbUpdate(bBuchung_, f::BuchBuchungsNr) : dbStore(bBuchung_, f::BuchBuchungsNr))) {
         SetError(kErrHeaderUpdate);
         return 0;
     }

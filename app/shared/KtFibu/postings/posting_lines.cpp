@@ -155,9 +155,13 @@ bool CBuchungsAutomat::BeginBuchung(PERIODE periode, int opArt, const char* kont
     tagKDATE today{};
     GetCurDate(&today);
     SetFieldValue(bBuchung_, f::BuchDatum, &today);
-    // The store leaves the row current and the record as stored, with the
-    // number it was given: nothing to read back.
-    if (!dbStore(bBuchung_, f::BuchBuchungsNr)) {
+    // In the engine's own transaction the header takes its number here, for
+    // the lines, and is stored once, complete, when the posting ends (a
+    // posting not ended rolls back with the transaction). On a caller's
+    // records it is stored at once and completed at the end. The store
+    // leaves the row current and the record as stored, with the number it
+    // was given: nothing to read back.
+    if (!(foreignRecords_ ? dbStore(bBuchung_, f::BuchBuchungsNr) : dbTakeNumbers(bBuchung_))) {
         SetError(kErrHeaderStore);
         return false;
     }
