@@ -90,6 +90,12 @@ public:
 
     std::vector<bool> loadColumn;  // empty: every column is read
 
+    // The row as last found, stored or updated while the record reads only
+    // some columns: its rowid, then the values of the columns in readColumns
+    // (the others empty). An update of that row compares with it.
+    Row readRow;
+    std::vector<bool> readColumns;
+
     // The last rows looked up by rowid for reading on from them, with the
     // read snapshot they were read in: a read of rows from a row and the
     // estimate of its position look it up once.

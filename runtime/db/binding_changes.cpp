@@ -165,8 +165,9 @@ std::string updateSql(const Binding& b, const std::vector<std::uint8_t>& written
 constexpr size_t kKeptUpdateSets = 16;
 
 // The columns an update of the row writes (1: written). When the binding
-// holds the whole row as last read or written, only the columns of fields
-// set since and those whose values differ from that row: an update of a few
+// holds the row as last read or written (the columns the record reads),
+// only the columns of fields set since and those whose values differ from
+// that row: an update of a few
 // fields of a wide row binds only those, and SQLite leaves the indexes of
 // the other columns alone. Else, when nothing is to be written, or when the
 // record keeps statements for too many sets already: every column written.
@@ -176,18 +177,23 @@ std::vector<std::uint8_t> writtenColumns(const tagWUXRECORD* rec, const Binding&
     const size_t n = b.cols.size();
     std::vector<std::uint8_t> all(n), differing(n);
     bool any = false;
-    const bool whole = b.loadColumn.empty() && b.hasCurrent && !b.currentDeleted && b.current.size() == n + 1 &&
-                       b.current[0].integer() == rowid;
+    const Row* known = nullptr;
+    if (b.loadColumn.empty()) {
+        if (b.hasCurrent && !b.currentDeleted && b.current.size() == n + 1 && b.current[0].integer() == rowid)
+            known = &b.current;
+    } else if (b.readRow.size() == n + 1 && b.readRow[0].integer() == rowid && b.readColumns == b.loadColumn) {
+        known = &b.readRow;  // the columns written are those read
+    }
     for (size_t i = 0; i < n; ++i) {
         all[i] = updates(b, i);
-        differing[i] = all[i] && whole &&
-                       (rec->changed[static_cast<size_t>(b.cols[i].field)] || !(b.current[i + 1] == values[i + 1]));
+        differing[i] = all[i] && known &&
+                       (rec->changed[static_cast<size_t>(b.cols[i].field)] || !((*known)[i + 1] == values[i + 1]));
         any = any || differing[i];
     }
     if (!any) return all;
     const auto& kept = b.statements.updates;
-    const bool known = std::any_of(kept.begin(), kept.end(), [&](const auto& u) { return u.first == differing; });
-    return known || kept.size() < kKeptUpdateSets ? differing : all;
+    const bool keptSet = std::any_of(kept.begin(), kept.end(), [&](const auto& u) { return u.first == differing; });
+    return keptSet || kept.size() < kKeptUpdateSets ? differing : all;
 }
 
 void stampToday(tagWUXRECORD* rec)
@@ -247,6 +253,7 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
     s.reset();
     if (numbering) numbering->release();
     values[0] = SqlValue(returned ? rowid : static_cast<std::int64_t>(b.conn->lastInsertRowid()));
+    if (!b.loadColumn.empty()) keepReadRow(b, values);
     makeCurrent(b, std::move(values), key ? key : b.currentKey);
     b.ahead.clear();
     protocol(ws, b, rec, "Neu", false, false);
@@ -353,6 +360,7 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
             qvx::db::writeColumn(rec, b.cols[i], values[i + 1]);
         }
     }
+    if (!b.loadColumn.empty()) keepReadRow(b, values);
     makeCurrent(b, std::move(values), b.currentKey);
     qvx::RecordMarkLoaded(rec);
     return true;

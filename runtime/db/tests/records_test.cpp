@@ -556,8 +556,22 @@ TEST_P(RecordsTest, UpdatesWriteTheFieldsSetOrChanged)
         GetVectorFieldValue(other, BuchSaldo, static_cast<int>(i % 3), &read);
         EXPECT_EQ(read.int64, i) << i;
     }
-    dbCloseDestroyRecord(other);
     EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT BuchBetrag + BuchJahr FROM Buchung"), 23 + 23);
+
+    // A record that reads only some fields compares with what it read.
+    ASSERT_TRUE(dbSetIOFields(rec, 3, static_cast<int>(BuchNr), static_cast<int>(BuchBetrag),
+                              static_cast<int>(BuchSaldo)));
+    ASSERT_TRUE(dbFind(rec, BuchNr));
+    ASSERT_TRUE(dbGetFirst(other, BuchNr));
+    SetFieldValue(other, BuchBetrag, &otherAmount);
+    ASSERT_TRUE(dbUpdate(other, BuchNr));
+    const tagCY last{99};
+    SetVectorFieldValue(rec, BuchSaldo, 2, &last);
+    qvx::RecordMarkLoaded(rec);
+    ASSERT_TRUE(dbUpdate(rec, BuchNr));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT BuchSaldo_2 * 10000000 + BuchBetrag FROM Buchung"),
+              99 * 10000000 + 2000000);
+    dbCloseDestroyRecord(other);
 }
 
 // Numbers taken ahead of the store count as given: the next take or store
