@@ -11,10 +11,11 @@
 // savepoints), so an engine opened while another one's transaction is open
 // only becomes durable with the outer commit.
 //
-// One posting at a time: BeginBuchung writes the header at once (its number
-// is known from the start), AddZeile adds the lines (header line first),
-// AddOP the open-item movements, SetMemo the memo, EndBuchung the automatic
-// tax, discount and rounding lines and completes the header.
+// One posting at a time: BeginBuchung gives the header its number (known
+// from the start), AddZeile adds the lines (header line first), AddOP the
+// open-item movements, SetMemo the memo, EndBuchung the automatic tax,
+// discount and rounding lines and stores the header complete (on a caller's
+// records BeginBuchung stores it at once and EndBuchung completes it).
 //
 // Failures: every operation returns false (or posting number 0) and stores
 // an error code with a detail text (an account or open-item number); only

@@ -1,5 +1,5 @@
-// The posting header and its lines: BeginBuchung writes the header at once,
-// AddZeile keeps the running totals and tax pots and writes each line with
+// The posting header and its lines: BeginBuchung fills the header and gives
+// it its number, AddZeile keeps the running totals and tax pots and writes each line with
 // its balance through WriteNebenSatz.
 #include <cstdio>
 #include <cstdlib>
