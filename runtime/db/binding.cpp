@@ -322,11 +322,11 @@ void makeCurrentId(Binding& b, std::int64_t rowid, std::uint16_t key)
 void keepReadRow(Binding& b, Row row)
 {
     if (b.loadColumn.empty()) {
-        b.readRow.clear();
+        b.partRow.clear();
         return;
     }
-    b.readRow = std::move(row);
-    b.readColumns = b.loadColumn;
+    b.partRow = std::move(row);
+    b.partColumns = b.loadColumn;
 }
 
 void makeCurrent(Binding& b, Row row, std::uint16_t key)

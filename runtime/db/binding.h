@@ -91,10 +91,10 @@ public:
     std::vector<bool> loadColumn;  // empty: every column is read
 
     // The row as last found, stored or updated while the record reads only
-    // some columns: its rowid, then the values of the columns in readColumns
+    // some columns: its rowid, then the values of the columns in partColumns
     // (the others empty). An update of that row compares with it.
-    Row readRow;
-    std::vector<bool> readColumns;
+    Row partRow;
+    std::vector<bool> partColumns;
 
     // The last rows looked up by rowid for reading on from them, with the
     // read snapshot they were read in: a read of rows from a row and the

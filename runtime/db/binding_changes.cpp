@@ -181,8 +181,8 @@ std::vector<std::uint8_t> writtenColumns(const tagWUXRECORD* rec, const Binding&
     if (b.loadColumn.empty()) {
         if (b.hasCurrent && !b.currentDeleted && b.current.size() == n + 1 && b.current[0].integer() == rowid)
             known = &b.current;
-    } else if (b.readRow.size() == n + 1 && b.readRow[0].integer() == rowid && b.readColumns == b.loadColumn) {
-        known = &b.readRow;  // the columns written are those read
+    } else if (b.partRow.size() == n + 1 && b.partRow[0].integer() == rowid && b.partColumns == b.loadColumn) {
+        known = &b.partRow;  // the columns written are those read
     }
     for (size_t i = 0; i < n; ++i) {
         all[i] = updates(b, i);
