@@ -319,6 +319,16 @@ void makeCurrentId(Binding& b, std::int64_t rowid, std::uint16_t key)
     b.currentKey = key;
 }
 
+void keepReadRow(Binding& b, Row row)
+{
+    if (b.loadColumn.empty()) {
+        b.partRow.clear();
+        return;
+    }
+    b.partRow = std::move(row);
+    b.partColumns = b.loadColumn;
+}
+
 void makeCurrent(Binding& b, Row row, std::uint16_t key)
 {
     b.current = std::move(row);

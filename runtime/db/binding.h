@@ -90,6 +90,12 @@ public:
 
     std::vector<bool> loadColumn;  // empty: every column is read
 
+    // The row as last found, stored or updated while the record reads only
+    // some columns: its rowid, then the values of the columns in partColumns
+    // (the others empty). An update of that row compares with it.
+    Row partRow;
+    std::vector<bool> partColumns;
+
     // The last rows looked up by rowid for reading on from them, with the
     // read snapshot they were read in: a read of rows from a row and the
     // estimate of its position look it up once.
@@ -118,6 +124,10 @@ public:
     std::map<DWORD, Position> positions;
     DWORD nextPosition = 1;
 
+    // The keys whose index in the file refuses a second row with the same
+    // values, read on first need (dbStoreNew).
+    std::optional<std::vector<std::uint16_t>> refusingKeys;
+
     int lockFd = -1;
     std::int64_t lockedRowid = 0;
 
@@ -126,10 +136,10 @@ public:
     // written or found builds and looks up no SQL text. They are the
     // connection's kept statements (SqlBackend::cached), which live as long
     // as the connection the binding holds. An update's text names the
-    // columns written (loadColumn): one statement per set of columns.
+    // columns it writes: one statement per set of columns.
     struct KeptStatements {
         SqlStatement* insert = nullptr;
-        std::vector<std::pair<std::vector<bool>, SqlStatement*>> updates;
+        std::vector<std::pair<std::vector<std::uint8_t>, SqlStatement*>> updates;  // 1: column written
         SqlStatement* remove = nullptr;
         SqlStatement* byRowid = nullptr;
         SqlStatement* rowidOnly = nullptr;       // whether the row is there
@@ -139,7 +149,8 @@ public:
         SqlStatement* sequenceTable = nullptr;
         struct NumberTaking {
             size_t column;
-            SqlStatement* statement;
+            SqlStatement* statement;  // takes the number, or reads what it comes from
+            SqlStatement* writing;    // writes the number taken (company file)
             SqlValue sequence;
         };
         std::vector<NumberTaking> numberTaking;

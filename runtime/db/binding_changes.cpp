@@ -58,10 +58,12 @@ Row recordValues(const tagWUXRECORD* rec, const Binding& b, std::int64_t rowid)
     return row;
 }
 
-// The next running number of the column, taken in one statement: one above
-// the highest number given so far and the highest in the table. Numbers are
-// never given twice, also after the last row was deleted: the sequence
-// table keeps the highest number given.
+// The next running number of the column: one above the highest number
+// given so far and the highest in the table. Numbers are never given twice,
+// also after the last row was deleted: the sequence table keeps the highest
+// number given. On the server one statement takes it (one round trip); on a
+// company file the two values are read and the number written in two plain
+// statements, which cost SQLite less than one that returns its row.
 std::int64_t takeRunningNumber(Binding& b, size_t column)
 {
     // Two workstations storing at once on the server must not take the same
@@ -70,26 +72,38 @@ std::int64_t takeRunningNumber(Binding& b, size_t column)
     auto seq = [&] {
         return b.schema == "main" ? std::string("\"_qvx_sequence\"") : qvx::quoteIdent(b.schema) + ".\"_qvx_sequence\"";
     };
-    // The sequence table first: the statement below names it.
+    // The sequence table first: the statements below name it.
     qvx::db::SqlStatement& table = keptStatement(b, b.statements.sequenceTable, [&] {
         return "CREATE TABLE IF NOT EXISTS " + seq() + " (name TEXT PRIMARY KEY, last INTEGER)";
     });
     table.step();
     table.reset();
+    const bool server = b.conn->dialect() != qvx::SqlDialect::SQLite;
     auto& taking = b.statements.numberTaking;
     auto kept = std::find_if(taking.begin(), taking.end(), [&](const auto& t) { return t.column == column; });
     if (kept == taking.end()) {
         const Column& c = b.cols[column];
         const std::string highest = "coalesce((SELECT max(" + qvx::quoteIdent(c.name) + ") FROM " + b.qtable + "), 0)";
-        SqlStatement& statement = b.conn->cached("INSERT INTO " + seq() + " AS s (name, last) VALUES (?1, " + highest +
-                                                 " + 1) ON CONFLICT(name) DO UPDATE" +
-                                                 " SET last = CASE WHEN s.last >= excluded.last THEN s.last + 1 ELSE"
-                                                 " excluded.last END RETURNING last");
-        kept = taking.insert(taking.end(), {column, &statement, SqlValue(b.table + "." + c.name)});
+        Binding::KeptStatements::NumberTaking t{column, nullptr, nullptr, SqlValue(b.table + "." + c.name)};
+        if (server) {
+            t.statement = &b.conn->cached("INSERT INTO " + seq() + " AS s (name, last) VALUES (?1, " + highest +
+                                          " + 1) ON CONFLICT(name) DO UPDATE" +
+                                          " SET last = CASE WHEN s.last >= excluded.last THEN s.last + 1 ELSE"
+                                          " excluded.last END RETURNING last");
+        } else {
+            t.statement = &b.conn->cached("SELECT coalesce((SELECT last FROM " + seq() + " WHERE name = ?1), 0), " +
+                                          highest);
+            t.writing = &b.conn->cached("INSERT INTO " + seq() +
+                                        " (name, last) VALUES (?1, ?2) ON CONFLICT(name) DO UPDATE SET last = ?2");
+        }
+        kept = taking.insert(taking.end(), std::move(t));
     }
     std::vector<Row> taken = fetch(*kept->statement, {kept->sequence});
     if (taken.empty()) throw DbError(DBERR_NOTFOUND, "Die laufende Nummer wurde nicht vergeben");
-    return taken[0][0].integer();
+    if (server) return taken[0][0].integer();
+    const std::int64_t next = std::max(taken[0][0].integer(), taken[0][1].integer()) + 1;
+    fetch(*kept->writing, {kept->sequence, SqlValue(next)});
+    return next;
 }
 
 void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row& values)
@@ -115,6 +129,16 @@ bool hasRunningNumber(const Binding& b)
     return std::any_of(b.cols.begin(), b.cols.end(), [](const Column& c) { return c.type == qvx::dict::ftSerial; });
 }
 
+// The running-number columns the values leave empty: a store takes their
+// numbers.
+size_t numbersToTake(const Binding& b, const Row& values)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < b.cols.size(); ++i)
+        if (b.cols[i].type == qvx::dict::ftSerial && values[i + 1].integer() == 0) ++n;
+    return n;
+}
+
 // Whether an update writes the column: a running number stays as the
 // database gave it; fields left out of reading (dbSetIOFields) are left out
 // of writing.
@@ -124,16 +148,52 @@ bool updates(const Binding& b, size_t column)
 }
 
 // The update of the columns written, by rowid (the last parameter).
-std::string updateSql(const Binding& b)
+std::string updateSql(const Binding& b, const std::vector<std::uint8_t>& written)
 {
     std::string sets;
     size_t n = 0;
     for (size_t i = 0; i < b.cols.size(); ++i) {
-        if (!updates(b, i)) continue;
+        if (!written[i]) continue;
         if (n) sets += ", ";
         sets += qvx::quoteIdent(b.cols[i].name) + " = " + mark(++n);
     }
     return "UPDATE " + b.qtable + " SET " + sets + " WHERE rowid = " + mark(n + 1);
+}
+
+// Sets of columns an update writes that a record keeps statements for
+// beyond the set of every column it writes.
+constexpr size_t kKeptUpdateSets = 16;
+
+// The columns an update of the row writes (1: written). When the binding
+// holds the row as last read or written (the columns the record reads),
+// only the columns of fields set since and those whose values differ from
+// that row: an update of a few
+// fields of a wide row binds only those, and SQLite leaves the indexes of
+// the other columns alone. Else, when nothing is to be written, or when the
+// record keeps statements for too many sets already: every column written.
+std::vector<std::uint8_t> writtenColumns(const tagWUXRECORD* rec, const Binding& b, std::int64_t rowid,
+                                         const Row& values)
+{
+    const size_t n = b.cols.size();
+    std::vector<std::uint8_t> all(n), differing(n);
+    bool any = false;
+    const Row* known = nullptr;
+    if (b.loadColumn.empty()) {
+        if (b.hasCurrent && !b.currentDeleted && b.current.size() == n + 1 && b.current[0].integer() == rowid)
+            known = &b.current;
+    } else if (b.partRow.size() == n + 1 && b.partRow[0].integer() == rowid && b.partColumns == b.loadColumn) {
+        known = &b.partRow;  // the columns written are those read
+    }
+    for (size_t i = 0; i < n; ++i) {
+        all[i] = updates(b, i);
+        differing[i] = all[i] && known &&
+                       (rec->changed[static_cast<size_t>(b.cols[i].field)] || !((*known)[i + 1] == values[i + 1]));
+        any = any || differing[i];
+    }
+    if (!any) return all;
+    const auto& kept = b.statements.updates;
+    const bool keptSet = std::any_of(kept.begin(), kept.end(), [&](const auto& u) { return u.first == differing; });
+    return keptSet || kept.size() < kKeptUpdateSets ? differing : all;
 }
 
 void stampToday(tagWUXRECORD* rec)
@@ -176,9 +236,9 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
     qvx::db::useConnection(ws, *b.conn, true);
     stampToday(rec);
     Row values = recordValues(rec, b, 0);
-    // Numbers given and the row are stored together or not at all.
+    // Numbers taken and the row are stored together or not at all.
     std::optional<qvx::db::Savepoint> numbering;
-    if (hasRunningNumber(b)) {
+    if (numbersToTake(b, values) > 0) {
         numbering.emplace(*b.conn, "qvx_store");
         assignRunningNumbers(rec, b, values);
     }
@@ -193,11 +253,31 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
     s.reset();
     if (numbering) numbering->release();
     values[0] = SqlValue(returned ? rowid : static_cast<std::int64_t>(b.conn->lastInsertRowid()));
+    if (!b.loadColumn.empty()) keepReadRow(b, values);
     makeCurrent(b, std::move(values), key ? key : b.currentKey);
     b.ahead.clear();
     protocol(ws, b, rec, "Neu", false, false);
     qvx::RecordMarkLoaded(rec);
     return true;
+}
+
+// Whether the key's index in a company file refuses a second row with the
+// same values: a key of the dictionary that does is made without that when
+// rows broke it already. On the server a refused insert would end the
+// transaction, so the row is looked for first there.
+bool indexRefusesDuplicates(Binding& b, const KeyColumns& k)
+{
+    if (!k.unique || b.temp || b.conn->dialect() != qvx::SqlDialect::SQLite) return false;
+    if (!b.refusingKeys) {
+        std::vector<std::uint16_t> keys;
+        std::vector<Row> unique = fetch(b, "SELECT name FROM pragma_index_list(?1, ?2) WHERE \"unique\" = 1",
+                                        {SqlValue(b.table), SqlValue(b.schema)});
+        for (const KeyColumns& key : b.keys)
+            for (const Row& index : unique)
+                if (index[0].text() == qvx::db::indexName(b.table, key.id)) keys.push_back(key.id);
+        b.refusingKeys = std::move(keys);
+    }
+    return std::find(b.refusingKeys->begin(), b.refusingKeys->end(), k.id) != b.refusingKeys->end();
 }
 
 bool deleteCurrent(tagWUXRECORD* rec, Binding& b, Workspace* ws)
@@ -247,13 +327,17 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
     qvx::db::useConnection(ws, *b.conn, true);
     stampToday(rec);
     Row values = recordValues(rec, b, rowid);
+    std::vector<std::uint8_t> written = writtenColumns(rec, b, rowid, values);
     auto& sets = b.statements.updates;
-    auto kept = std::find_if(sets.begin(), sets.end(), [&](const auto& u) { return u.first == b.loadColumn; });
-    if (kept == sets.end()) kept = sets.insert(sets.end(), {b.loadColumn, &b.conn->cached(updateSql(b))});
+    auto kept = std::find_if(sets.begin(), sets.end(), [&](const auto& u) { return u.first == written; });
+    if (kept == sets.end()) {
+        SqlStatement* statement = &b.conn->cached(updateSql(b, written));
+        kept = sets.insert(sets.end(), {std::move(written), statement});
+    }
     qvx::db::SqlStatement& s = *kept->second;
     int n = 0;
     for (size_t i = 0; i < b.cols.size(); ++i)
-        if (updates(b, i)) s.bindBorrowed(++n, values[i + 1]);
+        if (kept->first[i]) s.bindBorrowed(++n, values[i + 1]);
     s.bind(n + 1, values[0]);
     stepBorrowed(s);
     s.reset();
@@ -276,6 +360,7 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
             qvx::db::writeColumn(rec, b.cols[i], values[i + 1]);
         }
     }
+    if (!b.loadColumn.empty()) keepReadRow(b, values);
     makeCurrent(b, std::move(values), b.currentKey);
     qvx::RecordMarkLoaded(rec);
     return true;
@@ -293,6 +378,39 @@ BOOL dbStore(tagWUXRECORD* record, WORD key)
 BOOL dbStoreEx(tagWUXRECORD* record, WORD key)
 {
     return recordCall(record, "dbStoreEx", [&](Workspace* ws) { return storeRow(record, need(record), ws, key); });
+}
+
+BOOL dbTakeNumbers(tagWUXRECORD* record)
+{
+    return recordCall(record, "dbTakeNumbers", [&](Workspace* ws) {
+        Binding& b = need(record);
+        requireWritable(b);
+        if (b.temp) throw DbError(DBERR_ARG, "Laufende Nummern vorab nur für Tabellen der Datenbank: " + b.table);
+        qvx::db::useConnection(ws, *b.conn, true);
+        Row values = recordValues(record, b, 0);
+        const size_t numbers = numbersToTake(b, values);
+        if (numbers == 0) return true;
+        // The numbers of one row together or none; on the server a failed
+        // statement would end the caller's transaction without a savepoint.
+        std::optional<qvx::db::Savepoint> taking;
+        if (numbers > 1 || b.conn->dialect() != qvx::SqlDialect::SQLite) taking.emplace(*b.conn, "qvx_numbers");
+        assignRunningNumbers(record, b, values);
+        if (taking) taking->release();
+        return true;
+    });
+}
+
+BOOL dbStoreNew(tagWUXRECORD* record, WORD key)
+{
+    return recordCall(record, "dbStoreNew", [&](Workspace* ws) {
+        Binding& b = need(record);
+        requireWritable(b);
+        const KeyColumns* k = keyOf(b, key);
+        if (!k) throw DbError(DBERR_ARG, "Neu speichern braucht einen Schlüssel");
+        if (!indexRefusesDuplicates(b, *k) && find(record, b, ws, key, Find::KeyOnly))
+            throw DbError(DBERR_DUPLICATE, "Ein Datensatz mit diesem Schlüssel ist schon vorhanden");
+        return storeRow(record, b, ws, key);
+    });
 }
 
 BOOL dbUpdate(tagWUXRECORD* record, WORD key)

@@ -91,6 +91,9 @@ const KeyColumns* keyOf(const Binding& b, std::uint16_t key);
 bool loads(const Binding& b, size_t column);
 // Puts the row into the record's fields.
 void loadRow(tagWUXRECORD* rec, Binding& b, const Row& row);
+// Keeps the row (rowid, values of the columns read) as the one last read
+// or written while the record reads only some columns; nothing otherwise.
+void keepReadRow(Binding& b, Row row);
 void makeCurrent(Binding& b, Row row, std::uint16_t key);
 // The row with that rowid is current; its values are read again when needed.
 void makeCurrentId(Binding& b, std::int64_t rowid, std::uint16_t key);

@@ -167,8 +167,10 @@ bool find(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Find 
     if (rows.empty()) return false;
     if (how != Find::KeyOnly && !b.loadColumn.empty()) {
         // Only part of the row was read: stepping on from it reads it whole.
-        loadRow(rec, b, wholeRow(b, rows[0]));
+        Row part = wholeRow(b, rows[0]);
+        loadRow(rec, b, part);
         makeCurrentId(b, rows[0][0].integer(), key);
+        keepReadRow(b, std::move(part));
         return true;
     }
     if (how != Find::KeyOnly) loadRow(rec, b, rows[0]);

@@ -107,10 +107,16 @@ public:
 };
 
 // Sets SQLite's process-wide settings once, before SQLite's first use in
-// the process (afterwards SQLite refuses them and its defaults stay).
+// the process (afterwards SQLite refuses them and its defaults stay). No
+// memory statistics: nothing reads them, and keeping them takes a
+// process-wide mutex on every allocation SQLite makes.
 void configureSqlite()
 {
-    static const int done = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalBytes);
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalBytes);
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
     (void)done;
 }
 

@@ -293,6 +293,17 @@ BOOL dbFreePos(tagWUXRECORD* record, DWORD position);
 // running number (type 5) is assigned and written into the record. A row
 // with the same value of a unique key is refused (DBERR_DUPLICATE).
 BOOL dbStore(tagWUXRECORD* record, WORD key);
+// Writes the next numbers of their columns into the record's empty running
+// numbers without storing the row, for a store later in the transaction
+// (dbStore keeps numbers given). The numbers count as given from now on:
+// only a rollback of the transaction gives them back. Not on a temporary
+// table.
+BOOL dbTakeNumbers(tagWUXRECORD* record);
+// Stores the record as a new row only when no row holds the same values of
+// the key, also where the key's index admits duplicates (rows that broke the
+// key when its index was made); else FALSE with DBERR_DUPLICATE. Where the
+// index of a company file refuses duplicates the insert alone tells.
+BOOL dbStoreNew(tagWUXRECORD* record, WORD key);
 BOOL dbStoreEx(tagWUXRECORD* record, WORD key = 0);
 // Writes the record into the current row.
 BOOL dbUpdate(tagWUXRECORD* record, WORD key);

@@ -37,14 +37,6 @@ FixedNow& fixedNow()
     return f;
 }
 
-std::tm localNow()
-{
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return tm;
-}
-
 // Julian day number of the first of a month (Fliegel and Van Flandern).
 long julianOfFirst(int month, int year)
 {
@@ -316,10 +308,21 @@ void GetCurDate(tagKDATE* date)
         *date = fixedNow().date;
         return;
     }
-    std::tm tm = localNow();
-    date->day = static_cast<BYTE>(tm.tm_mday);
-    date->month = static_cast<BYTE>(tm.tm_mon + 1);
-    date->year = static_cast<WORD>(tm.tm_year + 1900);
+    // The local date of the second last asked for is kept: a database write
+    // stamps every row with today, and the time zone conversion costs more
+    // than the row's other values.
+    thread_local std::time_t keptSecond = -1;
+    thread_local tagKDATE kept{};
+    const std::time_t now = std::time(nullptr);
+    if (now != keptSecond) {
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        kept.day = static_cast<BYTE>(tm.tm_mday);
+        kept.month = static_cast<BYTE>(tm.tm_mon + 1);
+        kept.year = static_cast<WORD>(tm.tm_year + 1900);
+        keptSecond = now;
+    }
+    *date = kept;
 }
 
 void GetCurTime(tagKTIME* time)

@@ -515,6 +515,121 @@ TEST_P(RecordsTest, StoreUpdateDeleteAndRunningNumbers)
     }
 }
 
+// An update writes the fields the record set, also to the value the row had,
+// and every field whose value differs from the row as the record last read
+// or wrote it; a field it neither set nor changed keeps what another record
+// wrote meanwhile. Many different sets of fields are all written.
+TEST_P(RecordsTest, UpdatesWriteTheFieldsSetOrChanged)
+{
+    set(rec, kRows[0]);
+    tagCY amount{1000000};
+    SetFieldValue(rec, BuchBetrag, &amount);
+    ASSERT_TRUE(dbStore(rec, 0));
+    tagWUXRECORD* other = dbCreateOpenRecord(win, library(), "*Buchung", 1);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(dbGetFirst(other, BuchNr));
+    const tagCY otherAmount{2000000};
+    SetFieldValue(other, BuchBetrag, &otherAmount);
+    SetFieldValue(other, BuchText, "anders");
+    ASSERT_TRUE(dbUpdate(other, BuchNr));
+
+    const tagCY saldo{30000};
+    SetVectorFieldValue(rec, BuchSaldo, 1, &saldo);
+    LONG jahr = 2005;
+    SetFieldValue(rec, BuchJahr, &jahr);
+    qvx::RecordMarkLoaded(rec);            // changes the record's marks do not show
+    SetFieldValue(rec, BuchText, "eins");  // as the record wrote it
+    ASSERT_TRUE(dbUpdate(rec, BuchNr));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT count(*) FROM Buchung WHERE BuchText = 'eins' AND BuchJahr = 2005 AND "
+                                      "BuchSaldo_1 = 30000 AND BuchBetrag = 2000000"),
+              1);
+
+    for (LONG i = 1; i <= 24; ++i) {
+        const tagCY value{i};
+        if (i & 1) SetFieldValue(rec, BuchBetrag, &value);
+        SetVectorFieldValue(rec, BuchSaldo, static_cast<int>(i % 3), &value);
+        if (i & 2) SetFieldValue(rec, BuchJahr, &i);
+        if (i & 4) SetFieldValue(rec, BuchText, std::to_string(i).c_str());
+        ASSERT_TRUE(dbUpdate(rec, BuchNr)) << i;
+        ASSERT_TRUE(dbGetFirst(other, BuchNr));
+        tagCY read{};
+        GetVectorFieldValue(other, BuchSaldo, static_cast<int>(i % 3), &read);
+        EXPECT_EQ(read.int64, i) << i;
+    }
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT BuchBetrag + BuchJahr FROM Buchung"), 23 + 23);
+
+    // A record that reads only some fields compares with what it read.
+    ASSERT_TRUE(dbSetIOFields(rec, 3, static_cast<int>(BuchNr), static_cast<int>(BuchBetrag),
+                              static_cast<int>(BuchSaldo)));
+    ASSERT_TRUE(dbFind(rec, BuchNr));
+    ASSERT_TRUE(dbGetFirst(other, BuchNr));
+    SetFieldValue(other, BuchBetrag, &otherAmount);
+    ASSERT_TRUE(dbUpdate(other, BuchNr));
+    const tagCY last{99};
+    SetVectorFieldValue(rec, BuchSaldo, 2, &last);
+    qvx::RecordMarkLoaded(rec);
+    ASSERT_TRUE(dbUpdate(rec, BuchNr));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT BuchSaldo_2 * 10000000 + BuchBetrag FROM Buchung"),
+              99 * 10000000 + 2000000);
+    dbCloseDestroyRecord(other);
+}
+
+// Numbers taken ahead of the store count as given: the next take or store
+// goes on after them, the store keeps them, and a rollback gives them back.
+TEST_P(RecordsTest, NumbersTakenAheadOfTheStore)
+{
+    fill();
+    ASSERT_TRUE(dbBeginTrans(win));
+    set(rec, {"S3000", 2003, {1, 1, 2003}, "fünf"});
+    ASSERT_TRUE(dbTakeNumbers(rec));
+    EXPECT_EQ(number(), 5);
+    ASSERT_TRUE(dbTakeNumbers(rec));  // a number held is kept
+    EXPECT_EQ(number(), 5);
+    tagWUXRECORD* other = dbCreateOpenRecord(win, library(), "*Buchung", 1);
+    ASSERT_NE(other, nullptr);
+    set(other, {"S3000", 2004, {1, 1, 2004}, "sechs"});
+    ASSERT_TRUE(dbStore(other, 0));
+    EXPECT_EQ(number(other), 6);
+    ASSERT_TRUE(dbStore(rec, 0));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT BuchNr FROM Buchung WHERE BuchText = 'fünf'"), 5);
+    ASSERT_TRUE(dbAbortTrans(win));
+    set(other, {"S3000", 2004, {1, 1, 2004}, "sieben"});
+    ASSERT_TRUE(dbTakeNumbers(other));
+    EXPECT_EQ(number(other), 5);
+    dbCloseDestroyRecord(other);
+}
+
+// A new row is refused where one holds the same values of the key: by the
+// insert where the index refuses duplicates, else looked up first (a key
+// that admits duplicates, a unique key whose index was made without that
+// because rows broke it before).
+TEST_P(RecordsTest, StoreNewRefusesAKeyTaken)
+{
+    fill();
+    set(rec, kRows[1]);
+    EXPECT_FALSE(dbStoreNew(rec, KeyUnique));
+    EXPECT_EQ(dbError(win), DBERR_DUPLICATE);
+    set(rec, {"S1000", 2003, {15, 1, 2003}, "anders"});
+    EXPECT_FALSE(dbStoreNew(rec, KeyKontoJahrDatum));
+    EXPECT_EQ(dbError(win), DBERR_DUPLICATE);
+    EXPECT_TRUE(dbStoreNew(rec, KeyUnique));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT count(*) FROM Buchung"), 5);
+
+    qvx::db::Workspace* ws = qvx::db::workspaceOf(win);
+    ASSERT_NE(ws, nullptr);
+    qvx::db::companyOf(*ws)->exec("CREATE TABLE Zahlen (ZLang INTEGER); INSERT INTO Zahlen VALUES (1), (1)");
+    tagWUXRECORD* z = dbCreateOpenRecord(win, library(), "*Zahlen", 1);
+    ASSERT_NE(z, nullptr);
+    for (const auto& [number, stored] : {std::pair{1, false}, {2, true}, {2, false}}) {
+        ClearRecord(z);
+        const LONG value = number;
+        SetFieldValue(z, ZLang, &value);
+        EXPECT_EQ(dbStoreNew(z, ZLang) != 0, stored) << number;
+    }
+    dbCloseDestroyRecord(z);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT count(*) FROM Zahlen"), 3);
+}
+
 // A key-only find reads no values; stepping on from its row goes where it
 // goes from the same row found with its values.
 TEST_P(RecordsTest, StepsFromAKeyOnlyFindAsFromAFind)

@@ -18,6 +18,18 @@ bool addChange(BalanceChange& into, const BalanceChange& from)
     return true;
 }
 
+// Takes every slot of from out of into again: into held it added before,
+// so no value leaves the money range.
+void takeBackChange(BalanceChange& into, const BalanceChange& from)
+{
+    for (int slot = 0; slot < kBalancePeriods; ++slot) {
+        CurrSub(&into.vortrag[slot], from.vortrag[slot]);
+        CurrSub(&into.soll[slot], from.soll[slot]);
+        CurrSub(&into.haben[slot], from.haben[slot]);
+        CurrSub(&into.saldo[slot], from.saldo[slot]);
+    }
+}
+
 }  // namespace
 
 void PendingBalances::start(HWND window)
@@ -31,7 +43,7 @@ void PendingBalances::stop()
     if (window_) dbRemoveTransWatcher(window_, this);
     window_ = nullptr;
     layers_.clear();
-    stored_.clear();
+    expected_.clear();
     overflow_.clear();
 }
 
@@ -41,23 +53,24 @@ bool PendingBalances::add(tagWUXRECORD* balance, const char* konto, PERIODE peri
     const int slot = BalanceSlot(periode);
     if (!konto || !*konto || slot < 0) return false;
     const std::pair<std::string, LONG> key{konto, static_cast<LONG>(PeriodeGetJahr(periode))};
-    // The row as it will be: its stored figures and everything noted.
-    auto stored = stored_.find(key);
-    if (stored == stored_.end()) {
-        stored = stored_.emplace(key, BalanceChange{}).first;
-        ReadBalanceRow(balance, konto, key.second, &stored->second);
+    auto expected = expected_.find(key);
+    if (expected == expected_.end()) {
+        expected = expected_.emplace(key, BalanceChange{}).first;
+        ReadBalanceRow(balance, konto, key.second, &expected->second);
     }
-    BalanceChange total = stored->second;
-    const std::optional<BalanceChange> before = noted(key.first, key.second);
-    if ((before && !addChange(total, *before)) || !total.add(slot, soll, haben, carryForward)) return false;
-
     const int level = dbTransLevel(window_);
     if (layers_.empty() || layers_.back().level < level) layers_.push_back(Layer{level, {}});
     Rows& rows = layers_.back().rows;
     const auto found = rows.find(key);
     BalanceChange change = found == rows.end() ? BalanceChange{} : found->second;
-    if (!change.add(slot, soll, haben, carryForward)) return false;
-    rows[key] = change;
+    // Each add changes nothing when it fails.
+    if (!change.add(slot, soll, haben, carryForward) || !expected->second.add(slot, soll, haben, carryForward))
+        return false;
+    if (found == rows.end()) {
+        rows.emplace(key, change);
+    } else {
+        found->second = change;
+    }
     return true;
 }
 
@@ -78,7 +91,10 @@ void PendingBalances::levelEnded(int level, bool kept)
     while (!layers_.empty() && layers_.back().level >= level) {
         Layer inner = std::move(layers_.back());
         layers_.pop_back();
-        if (!kept) continue;
+        if (!kept) {
+            for (const auto& [key, change] : inner.rows) takeBackChange(expected_[key], change);
+            continue;
+        }
         // A level kept hands its changes to the level around it.
         if (layers_.empty() || layers_.back().level < level - 1) {
             layers_.push_back(Layer{level - 1, std::move(inner.rows)});

@@ -61,7 +61,9 @@ private:
 
     HWND window_ = nullptr;
     std::vector<Layer> layers_;  // innermost level last
-    Rows stored_;                // the rows' figures as first read, for the range check
+    // The rows' figures as they will be: as first read plus everything
+    // noted, for the range check of each amount added.
+    Rows expected_;
     std::string overflow_;       // an account whose changes left the money range
 };
 

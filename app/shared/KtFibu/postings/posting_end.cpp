@@ -64,13 +64,15 @@ DWORD CBuchungsAutomat::EndBuchung()
     SetMoney(bBuchung_, f::BuchBruttoBetrag, sideTotal);
     if (opKind_ != 0) SetMoney(bBuchung_, f::BuchOPBetrag, reversal_ ? -sideTotal : sideTotal);
 
-    for (int key = 0; key < kTaxKeyCount; ++key) {
-        if (netPots_[key] == Currency()) continue;
-        if (!SetTopfWert(bBuchung_, f::BuchNettoTopf, f::BuchTopfIdx, key, netPots_[key]) ||
-            !SetTopfWert(bBuchung_, f::BuchSteuerTopf, f::BuchTopfIdx, key, taxPots_[key])) {
-            SetError(kErrTooManyNetKeys);
-            return 0;
-        }
+    bool potsStored = true;
+    ForEachPotKey([&](int key) {
+        if (!potsStored || netPots_[key] == Currency()) return;
+        potsStored = SetTopfWert(bBuchung_, f::BuchNettoTopf, f::BuchTopfIdx, key, netPots_[key]) &&
+                     SetTopfWert(bBuchung_, f::BuchSteuerTopf, f::BuchTopfIdx, key, taxPots_[key]);
+    });
+    if (!potsStored) {
+        SetError(kErrTooManyNetKeys);
+        return 0;
     }
 
     if (!WriteAutoSaetze()) return 0;
@@ -83,7 +85,7 @@ DWORD CBuchungsAutomat::EndBuchung()
     SetFieldValue(bBuchung_, f::BuchKontoSollKz, &sollKz);
     SetFieldValue(bBuchung_, f::BuchGegenKonto, counterAccount_.c_str());
     SetMoney(bBuchung_, f::BuchWhrgDiffBetrag, currencyDiff_);
-    if (!dbUpdate(bBuchung_, f::BuchBuchungsNr)) {
+    if (!(foreignRecords_ ? dbUpdate(bBuchung_, f::BuchBuchungsNr) : dbStore(bBuchung_, f::BuchBuchungsNr))) {
         SetError(kErrHeaderUpdate);
         return 0;
     }
@@ -115,7 +117,10 @@ void CBuchungsAutomat::DoRunden(Currency* toepfe, Currency summe)
         sum += toepfe[key];
         if (toepfe[key] > Currency() && toepfe[key] > toepfe[target]) target = key;
     }
-    if (sum != summe) toepfe[target] += summe - sum;
+    if (sum != summe) {
+        UsePotKey(target);
+        toepfe[target] += summe - sum;
+    }
 }
 
 bool CBuchungsAutomat::GetStTab(char stArt, int stSchl, tagKDATE datum, Currency* satz, std::string* steuerKonto,
@@ -207,6 +212,7 @@ bool CBuchungsAutomat::WriteAutoSaetze()
     const bool taxLinesAllowed = !carryForward_ || (customer && cashBasisOutput_) || (supplier && cashBasisInput_);
 
     for (int key = 0; key < kTaxKeyCount; ++key) {
+        if (!potKeys_[static_cast<std::size_t>(key)]) continue;
         const bool taxLine = (options_ & kBuchAutoSteuer) && taxPots_[key] != Currency() && taxLinesAllowed;
         const bool discountLines = discountPresent_ && discountPots_[key] != Currency();
         if (!taxLine && !discountLines) continue;

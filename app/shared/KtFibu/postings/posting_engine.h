@@ -11,10 +11,11 @@
 // savepoints), so an engine opened while another one's transaction is open
 // only becomes durable with the outer commit.
 //
-// One posting at a time: BeginBuchung writes the header at once (its number
-// is known from the start), AddZeile adds the lines (header line first),
-// AddOP the open-item movements, SetMemo the memo, EndBuchung the automatic
-// tax, discount and rounding lines and completes the header.
+// One posting at a time: BeginBuchung gives the header its number (known
+// from the start), AddZeile adds the lines (header line first), AddOP the
+// open-item movements, SetMemo the memo, EndBuchung the automatic tax,
+// discount and rounding lines and stores the header complete (on a caller's
+// records BeginBuchung stores it at once and EndBuchung completes it).
 //
 // Failures: every operation returns false (or posting number 0) and stores
 // an error code with a detail text (an account or open-item number); only
@@ -26,6 +27,7 @@
 // voucher currency of the amounts the caller passes, the posting currency of
 // the fiscal year (FKopfBuchWaehrung) and the ledger currency of the company
 // constants (FKonstFibuWaehrung), in which open items keep their amounts.
+#include <bitset>
 #include <string>
 
 #include "KtFibu/postings/pending_balances.h"
@@ -281,6 +283,16 @@ protected:
     bool WriteAutoSaetze();
     // Rounds the 100 pots to cents so that they add up to summe exactly.
     void DoRunden(Currency* toepfe, Currency summe);
+    // Calls f(key) in ascending order for each key whose pots may hold an
+    // amount in this posting (every other key's pots are zero).
+    template <typename F>
+    void ForEachPotKey(F&& f) const
+    {
+        for (int key = 0; key < kTaxKeyCount; ++key)
+            if (potKeys_[static_cast<std::size_t>(key)]) f(key);
+    }
+    // Notes that the key's pots take an amount.
+    void UsePotKey(int key) { potKeys_.set(static_cast<std::size_t>(key)); }
     bool WriteAutoUmbuch(const char* konto, const char* gegenKonto, Currency soll, Currency haben, int stSchl,
                          Currency steuer, int waehrung);
     bool UmbuchungSteuer(Currency betrag);
@@ -359,6 +371,9 @@ protected:
     Currency netPots_[kTaxKeyCount];         // posting currency
     Currency netTotal_;
     Currency discountPots_[kTaxKeyCount];  // gross discount, ledger currency
+    // The keys of the four pot arrays written since they were last cleared:
+    // a posting clears only those instead of 400 amounts.
+    std::bitset<kTaxKeyCount> potKeys_;
     int discountPresent_ = 0;
     Currency discountTotal_;       // BuchSkontoSumme
     Currency writtenDebitTotal_;   // BuchSollSumme

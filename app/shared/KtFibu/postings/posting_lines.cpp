@@ -1,5 +1,5 @@
-// The posting header and its lines: BeginBuchung writes the header at once,
-// AddZeile keeps the running totals and tax pots and writes each line with
+// The posting header and its lines: BeginBuchung fills the header and gives
+// it its number, AddZeile keeps the running totals and tax pots and writes each line with
 // its balance through WriteNebenSatz.
 #include <cstdio>
 #include <cstdlib>
@@ -155,14 +155,20 @@ bool CBuchungsAutomat::BeginBuchung(PERIODE periode, int opArt, const char* kont
     tagKDATE today{};
     GetCurDate(&today);
     SetFieldValue(bBuchung_, f::BuchDatum, &today);
-    // The store leaves the row current and the record as stored, with the
-    // number it was given: nothing to read back.
-    if (!dbStore(bBuchung_, f::BuchBuchungsNr)) {
+    // In the engine's own transaction the header takes its number here, for
+    // the lines, and is stored once, complete, when the posting ends (a
+    // posting not ended rolls back with the transaction). On a caller's
+    // records it is stored at once and completed at the end. The store
+    // leaves the row current and the record as stored, with the number it
+    // was given: nothing to read back.
+    if (!(foreignRecords_ ? dbStore(bBuchung_, f::BuchBuchungsNr) : dbTakeNumbers(bBuchung_))) {
         SetError(kErrHeaderStore);
         return false;
     }
-    for (int key = 0; key < kTaxKeyCount; ++key)
+    ForEachPotKey([this](int key) {
         taxPots_[key] = voucherTaxPots_[key] = netPots_[key] = discountPots_[key] = Currency();
+    });
+    potKeys_.reset();
     if (!waitCursor_) {
         MouseWait();
         waitCursor_ = true;
@@ -227,6 +233,7 @@ bool CBuchungsAutomat::AddZeile(const char* konto, const char* gegenKonto, Curre
         // lines that carry tax and fill the net pots.
         const bool onTaxSide = debit ? taxSide_ == 'S' : taxSide_ == 'H';
         if (taxKind_ != '-') {
+            UsePotKey(stSchl);
             if (steuer != Currency()) {
                 if (!onTaxSide) {
                     SetError(kErrTaxSide);

@@ -153,8 +153,11 @@ tagWUXRECORD* CBuchungsAutomat::GetRecord(const char* name) const
 bool CBuchungsAutomat::ExistsBuchung(DWORD buchungsNr)
 {
     if (!bBuchung_) return false;
-    // While a posting is open its header stays in the record.
-    if (!idle_) return dbGetNumberFromSQL(window_, sql::kBuchungVorhanden, {qvx::SqlValue(buchungsNr)}) > 0;
+    // While a posting is open its header stays in the record (in the
+    // engine's own transaction it is stored when the posting ends).
+    if (!idle_)
+        return buchungsNr == static_cast<DWORD>(qvx::LongField(bBuchung_, f::BuchBuchungsNr)) ||
+               dbGetNumberFromSQL(window_, sql::kBuchungVorhanden, {qvx::SqlValue(buchungsNr)}) > 0;
     return FindHeader(buchungsNr);
 }
 

@@ -289,6 +289,7 @@ private:
         SetMoney(item, f::OpMainBuchBruttoSumme, signedDebitTotal());
         bool anyPot = false;
         for (int key = 0; key < kTaxKeyCount; ++key) {
+            if (!e_.potKeys_[static_cast<std::size_t>(key)]) continue;
             const Currency gross = keyGross(key);
             if (gross == Currency()) continue;
             if (!SetTopfWertEx(item, f::OpMainBuchBruttoTopf, f::OpMainBuchBruttoTopfIdx, key, gross))
@@ -321,9 +322,9 @@ private:
         qvx::SetLongField(item, f::OpMainWaehrung, e_.voucherCurrency_);
         const bool ok = OpArtCreatesItem(e_.opKind_) ? createInvoiceItem() : createPaymentItem();
         if (!ok) return false;
-        // The number is looked for first: the store alone does not refuse a
-        // second item where the table's key admits duplicates.
-        if (dbKeyFind(item, f::OpMainMainIndex) || !dbStore(item, f::OpMainMainIndex)) return fail(kErrOpNumberTaken);
+        // Also where the table's key admits duplicates, a second item of the
+        // number is refused.
+        if (!dbStoreNew(item, f::OpMainMainIndex)) return fail(kErrOpNumberTaken);
         betragC_ = c_.betrag;
         skontoC_ = skonto_;
         return true;
@@ -456,7 +457,7 @@ private:
         if (c_.skonto) SetMoney(sub, f::OpSubWaehrungSkontoBetrag, *c_.skonto);
         SetMoney(sub, f::OpSubOPWaehrungBetrag, betragC_);
         SetMoney(sub, f::OpSubOPWaehrungSkontoBetrag, skontoC_);
-        if (dbKeyFind(sub, f::OpSubMainIndex) || !dbStore(sub, f::OpSubMainIndex)) return fail(kErrOpMovement);
+        if (!dbStoreNew(sub, f::OpSubMainIndex)) return fail(kErrOpMovement);
         return true;
     }
 
@@ -470,8 +471,10 @@ private:
         if (bruttoSumme == Currency()) return fail(kErrDownPaymentDiscount, "");
         for (int key = 0; key < kTaxKeyCount; ++key) {
             Currency pot;
-            if (GetTopfWert(item, f::OpMainBuchBruttoTopf, f::OpMainBuchBruttoTopfIdx, key, &pot))
+            if (GetTopfWert(item, f::OpMainBuchBruttoTopf, f::OpMainBuchBruttoTopfIdx, key, &pot)) {
+                e_.UsePotKey(key);
                 e_.discountPots_[key] += pot * skontoL_ / bruttoSumme;
+            }
         }
         e_.discountTotal_ += skontoL_;
         e_.DoRunden(e_.discountPots_, e_.discountTotal_);

@@ -28,6 +28,7 @@ public:
     // the item's tax kind and side.
     void settleWithDiscount(int key, const Currency& gross, char stArt, char stSeite)
     {
+        UsePotKey(key);
         discountPots_[key] += gross;
         discountTotal_ += gross;
         discountPresent_ = 1;
@@ -229,15 +230,15 @@ TEST_F(PostingEnd, FailuresLeaveThePostingOpenAndRollBack)
              e.AddZeile(kCustomer, kRevenue, Amount(101), Currency(), 0, Currency(), 1);
              e.AddZeile(kRevenue, kCustomer, Currency(), Amount(100), 55, Amount(1), 1);
          }},
-        {"Kopf verschwunden", ktfibu::kErrHeaderUpdate,
+        {"Nummer belegt", ktfibu::kErrHeaderUpdate,
          [](CBuchungsAutomat& e) {
              e.AddZeile(kCustomer, kRevenue, Amount(100), Currency(), 0, Currency(), 1);
              e.AddZeile(kRevenue, kCustomer, Currency(), Amount(100), 0, Currency(), 1);
+             // Another header stored under the open posting's number.
              qvx::RecordPtr other(dbCreateOpenRecord(e.GetWindow(), ktfibu::Instance(), "$bBuchung", 1));
              const DWORD nr = ValueOf<DWORD>(e.GetRecord("$bBuchung"), f::BuchBuchungsNr);
              SetFieldValue(other.get(), f::BuchBuchungsNr, &nr);
-             EXPECT_TRUE(dbFind(other.get(), f::BuchBuchungsNr));
-             EXPECT_TRUE(dbDeleteCurr(other.get(), f::BuchBuchungsNr));
+             EXPECT_TRUE(dbStore(other.get(), f::BuchBuchungsNr));
          }},
     };
     for (const Case& c : cases) {
@@ -635,6 +636,7 @@ TEST_F(PostingEnd, MaintenanceWhileAPostingIsOpenLeavesItsHeaderAlone)
         engine_.BeginBuchung(Period(3), 0, kBank, "B-2", Date(15, 3, kYear), "zweite", '-', '-', 1, -1, false, 0, 0));
     ASSERT_TRUE(engine_.AddZeile(kBank, kRevenue, Amount(20), Currency(), 0, Currency(), 1));
     EXPECT_TRUE(engine_.ExistsBuchung(first));
+    EXPECT_TRUE(engine_.ExistsBuchung(first + 1));  // the open posting's own number
     EXPECT_FALSE(engine_.ExistsBuchung(first + 5));
     EXPECT_FALSE(engine_.ChangeBuchung(first, "B-9", Date(16, 3, kYear), "geändert", nullptr, 0));
     ASSERT_TRUE(engine_.AddZeile(kRevenue, kBank, Currency(), Amount(20), 0, Currency(), 1));

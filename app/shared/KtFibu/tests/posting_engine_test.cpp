@@ -45,8 +45,13 @@ public:
 
     tagWUXRECORD* header() const { return bBuchung_; }
     tagWUXRECORD* generalAccounts() const { return sSachKto_; }
-    // What a successful end of the posting leaves: no posting open.
-    void markEnded() { idle_ = true; }
+    // What a successful end of the posting leaves: its header stored, no
+    // posting open.
+    void markEnded()
+    {
+        EXPECT_TRUE(dbStore(bBuchung_, f::BuchBuchungsNr));
+        idle_ = true;
+    }
 };
 
 class PostingEngineTest : public PostingTest {
@@ -101,13 +106,18 @@ TEST_F(PostingEngineTest, FixtureIsReadyToPost)
     EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
 }
 
-TEST_F(PostingEngineTest, BeginWritesTheHeaderAtOnce)
+// The number is known from the start (the lines carry it); the header is
+// stored whole when the posting ends, with what BeginBuchung set.
+TEST_F(PostingEngineTest, BeginTakesTheNumberAndEndStoresTheHeader)
 {
     Engine e;
     const DWORD number = begin(e, kCustomer, 'U', 'H', 3, 3);
     ASSERT_GT(number, 0u);
     EXPECT_EQ(e.collectiveAccount_, kReceivables);
     EXPECT_EQ(e.roundingAccount_, kRounding);
+    EXPECT_TRUE(e.ExistsBuchung(number));
+    invoiceLines(e);
+    ASSERT_EQ(e.EndBuchung(), number) << e.GetErrorText();
     const HeaderRow h = ReadHeader(window(), number);
     EXPECT_EQ(h.number, number);
     EXPECT_EQ(h.period, Period(3));
@@ -121,9 +131,10 @@ TEST_F(PostingEngineTest, BeginWritesTheHeaderAtOnce)
     EXPECT_EQ(h.paramEx, 77u);
     EXPECT_EQ(h.belegWaehrung, kLedgerCurrency);
     EXPECT_EQ(h.waehrung, kLedgerCurrency);
-    EXPECT_EQ(h.brutto, Currency());  // amounts come with the end of the posting
-    for (LONG key : h.topfIdx) EXPECT_EQ(key, -1);
-    // The posting was never ended: committing rolls it back.
+    EXPECT_EQ(Text(h.brutto), "119,00");
+    // The next posting takes the next number; it is never ended: committing
+    // rolls back both.
+    EXPECT_EQ(begin(e, kCustomer), number + 1);
     EXPECT_FALSE(e.Close(true));
     EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
 }
@@ -342,7 +353,7 @@ TEST_F(PostingEngineTest, AmountsInAForeignVoucherCurrency)
     EXPECT_EQ(lines[0].waehrung, kLedgerCurrency);
     EXPECT_EQ(Text(e.voucherDebitTotal_), "100,00");
     EXPECT_EQ(Text(e.debitTotal_), Text(expected));
-    EXPECT_EQ(ReadHeader(window(), number).belegWaehrung, qvx::fixture::kFranken);
+    EXPECT_EQ(qvx::LongField(e.header(), f::BuchBelegWaehrung), qvx::fixture::kFranken);
 }
 
 TEST_F(PostingEngineTest, WriteNebenSatzInBothForms)
@@ -496,7 +507,7 @@ TEST_F(PostingEngineTest, AnInnerEngineLivesAndDiesWithTheOuter)
         inner.markEnded();
         EXPECT_TRUE(inner.Close(true));
     }
-    EXPECT_EQ(CountRows(window(), "$bBuchung"), 2);
+    EXPECT_EQ(CountRows(window(), "$bBuchung"), 1);  // the outer header comes with its end
     EXPECT_FALSE(outer.Close(false));
     EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
     EXPECT_EQ(CountRows(window(), "*bSalden"), 0);
