@@ -615,6 +615,10 @@ TEST_P(RecordsTest, StoreNewRefusesAKeyTaken)
     EXPECT_TRUE(dbStoreNew(rec, KeyUnique));
     EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT count(*) FROM Buchung"), 5);
 
+    // A company file whose rows broke a unique key before: its index admits
+    // duplicates. The table is made by hand in SQLite's own form, which a
+    // server's tables (made by the layer, with their row numbers) are not.
+    if (server()) return;
     qvx::db::Workspace* ws = qvx::db::workspaceOf(win);
     ASSERT_NE(ws, nullptr);
     qvx::db::companyOf(*ws)->exec("CREATE TABLE Zahlen (ZLang INTEGER); INSERT INTO Zahlen VALUES (1), (1)");
