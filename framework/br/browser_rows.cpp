@@ -151,9 +151,12 @@ bool Browser::place(long index, bool& changed)
 }
 
 // Tells the handlers (with the record holding the row, null when it could
-// not be read) and the view of a new current row.
+// not be read) and the view of a new current row. The row's texts are made
+// first from the list's record, which holds the whole row as read: the row
+// is read once for both.
 void Browser::announceCurrent(tagWUXRECORD* loaded)
 {
+    if (loaded) m_rows->formatFrom(m_current, m_currentRowid, loaded);
     fire(BREVENT_SELCHANGE, params(loaded));
     notifyCurrent();
 }
@@ -189,13 +192,9 @@ bool Browser::searchPosition(const std::string& text, bool alpha, long n, long& 
     } else if (alpha && m_alpha) {
         DbRowFilter f = m_rows->filter();
         addCondition(f, columnNameOf(m_record, m_alpha) + " LIKE ?", {SqlValue(jetLikeEscape(text) + "*")});
-        std::int64_t found = 0;
-        dbReadRows(m_scanner, m_key, f, 0, 1, false, [&](std::int64_t rowid) {
-            found = rowid;
-            return false;
-        });
-        if (!found) return false;
-        pos = m_rows->positionAtOrAfter(found);
+        std::vector<std::int64_t> found;
+        if (dbReadRowIdsFrom(m_scanner, m_key, f, 0, 1, false, found) <= 0) return false;
+        pos = m_rows->positionAtOrAfter(found.front());
     } else {
         // The typed text goes into the first key field that the selection
         // does not fix; the search finds the first row at or after it. An

@@ -113,11 +113,11 @@ long RowSource::count()
     return m_count;
 }
 
-ListRow RowSource::format(std::int64_t rowid)
+ListRow RowSource::format(tagWUXRECORD* rec, std::int64_t rowid)
 {
     ListRow r;
     if (m_format) {
-        r = m_format(m_reader, rowid);
+        r = m_format(rec, rowid);
     } else {
         r.rowid = rowid;
     }
@@ -134,7 +134,7 @@ std::vector<ListRow> RowSource::readBlock(long block)
     if (total < 0 || first >= total) return rows;
     for (long i = first; i < std::min(first + kBlock, total); ++i) {
         if (!dbFindRowId(m_reader, m_key, m_map[static_cast<size_t>(i)])) return {};
-        rows.push_back(format(m_map[static_cast<size_t>(i)]));
+        rows.push_back(format(m_reader, m_map[static_cast<size_t>(i)]));
     }
     return rows;
 }
@@ -192,12 +192,13 @@ long RowSource::positionOf(std::int64_t rowid)
 
 // ------------------------------------------------------------ keyed window
 
-// Up to n rows after (before) the row, their rowids read from the key's
-// index alone; their texts are made when they are asked for.
-std::vector<ListRow> RowSource::readFrom(std::int64_t rowid, long n, bool backward)
+// Up to n rows after (before) the row (including: from the row on), their
+// rowids read from the key's index alone; their texts are made when they
+// are asked for.
+std::vector<ListRow> RowSource::readFrom(std::int64_t rowid, long n, bool backward, bool including)
 {
     std::vector<std::int64_t> ids;
-    if (dbReadRowIdsFrom(m_reader, m_key, m_filter, rowid, n, backward, ids) < 0) return {};
+    if (dbReadRowIdsFrom(m_reader, m_key, m_filter, rowid, n, backward, ids, including) < 0) return {};
     std::vector<ListRow> rows(ids.size());
     for (size_t i = 0; i < ids.size(); ++i) rows[i].rowid = ids[i];
     if (backward) std::reverse(rows.begin(), rows.end());
@@ -345,10 +346,19 @@ ListRow* RowSource::windowRow(long index)
 const ListRow* RowSource::formatted(ListRow& row)
 {
     if (!row.formatted) {
+        // The row and what its column texts read come from one snapshot.
+        DbReadScope read(m_reader);
         if (!dbFindRowId(m_reader, m_key, row.rowid)) return nullptr;
-        row = format(row.rowid);
+        row = format(m_reader, row.rowid);
     }
     return &row;
+}
+
+void RowSource::formatFrom(long index, std::int64_t rowid, tagWUXRECORD* holding)
+{
+    if (m_loader || m_accept || index < windowStart_ || index >= windowStart_ + static_cast<long>(window_.size())) return;
+    ListRow& row = window_[static_cast<size_t>(index - windowStart_)];
+    if (!row.formatted && row.rowid == rowid) row = format(holding, rowid);
 }
 
 // Reads the rows around the row (at or after it) into the window and gives
@@ -359,8 +369,10 @@ long RowSource::locate(std::int64_t rowid)
     const long n = count();
     if (n < 0) return -1;
     if (const long at = knownPosition(rowid); at >= 0) return at;
+    // The rows from the row on that pass the filter: those after the last
+    // one before it.
     const std::vector<ListRow> before = readFrom(rowid, kSearchBefore, true);
-    const std::vector<ListRow> after = readFrom(before.empty() ? 0 : before.back().rowid, kSearchAfter, false);
+    const std::vector<ListRow> after = readFrom(rowid, kSearchAfter, false, true);
     const long ahead = static_cast<long>(before.size());
     long start = 0;
     bool exact = true;

@@ -78,14 +78,17 @@ public:
     long shifted() const { return shifted_; }
     // The position of a row held in memory now; -1 when it is not.
     long knownPosition(std::int64_t rowid) const;
+    // Makes the texts of the keyed window's row at the position, when they
+    // are not made yet, from a record that holds the row already.
+    void formatFrom(long index, std::int64_t rowid, tagWUXRECORD* holding);
 
 private:
     bool scanned();
     std::vector<ListRow> readBlock(long block);
-    ListRow format(std::int64_t rowid);
+    ListRow format(tagWUXRECORD* rec, std::int64_t rowid);
     // The keyed window (rows without a callback).
     ListRow* windowRow(long index);
-    std::vector<ListRow> readFrom(std::int64_t rowid, long n, bool backward);
+    std::vector<ListRow> readFrom(std::int64_t rowid, long n, bool backward, bool including = false);
     const ListRow* formatted(ListRow& row);
     void fillFromEnd(bool backward);
     void extend(bool backward);

@@ -100,6 +100,10 @@ void requireTable(const Binding& b);
 void requireWritable(const Binding& b);
 // The row with that rowid as it is stored now; none when it is gone.
 std::optional<Row> readRow(Binding& b, const SqlValue& rowid);
+// The row with that rowid read straight into the record's fields and made
+// current (its values are read again when stepping on from it needs them);
+// false when it is gone.
+bool loadRowById(tagWUXRECORD* rec, Binding& b, std::int64_t rowid, std::uint16_t key);
 Row currentRow(Binding& b);
 
 // ------------------------------------------------------------ row work of one file for another

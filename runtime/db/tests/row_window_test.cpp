@@ -206,6 +206,33 @@ TEST_P(RowWindowOn, ReadsOnFromARowAndTellsItsPosition)
     EXPECT_EQ(qvx::dbReadRowIdsFrom(rec, PNr, odd, tenth, 3, true, ids), 3);
     EXPECT_EQ(ids, visited);
     EXPECT_EQ(qvx::dbGetRowId(rec), tenth);
+    // Including the row itself: first when it passes the filter.
+    LONG eleven = 11;
+    SetFieldValue(rec, PNr, &eleven);
+    ASSERT_TRUE(dbFind(rec, PNr));
+    const std::int64_t eleventh = qvx::dbGetRowId(rec);
+    const struct {
+        std::int64_t from;
+        const DbRowFilter* filter;
+        bool backward;
+        std::vector<LONG> numbers;
+    } including[] = {
+        {eleventh, &odd, false, {11, 13}},
+        {eleventh, &odd, true, {11, 9}},
+        {tenth, &odd, false, {11, 13}},  // left out by the filter
+        {tenth, &odd, true, {9, 7}},
+        {tenth, nullptr, false, {10, 11}},
+    };
+    for (const auto& c : including) {
+        const DbRowFilter none;
+        ASSERT_EQ(qvx::dbReadRowIdsFrom(rec, PNr, c.filter ? *c.filter : none, c.from, 2, c.backward, ids, true), 2);
+        std::vector<LONG> numbers;
+        for (std::int64_t id : ids) {
+            ASSERT_TRUE(qvx::dbFindRowId(rec, PNr, id));
+            GetFieldValue(rec, PNr, &numbers.emplace_back());
+        }
+        EXPECT_EQ(numbers, c.numbers) << c.from << (c.backward ? " backward" : " forward");
+    }
     seen.clear();
     EXPECT_EQ(qvx::dbReadRowsFrom(rec, PNr, {}, 0, 2, true, collect), 2);
     EXPECT_EQ(seen, (std::vector<LONG>{40, 39}));
