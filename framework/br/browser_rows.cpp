@@ -122,8 +122,17 @@ bool Browser::setCurrent(long index)
 {
     bool changed = false;
     const bool placed = place(index, changed);
-    if (changed) announceCurrent(currentRecord());
+    if (changed) announceCurrent(loadShown());
     return placed;
+}
+
+// The list's record loaded with the current row, whose texts are made from
+// it while it holds the row as read: the row is read once for both.
+tagWUXRECORD* Browser::loadShown()
+{
+    tagWUXRECORD* loaded = currentRecord();
+    if (loaded) m_rows->formatFrom(m_current, m_currentRowid, loaded);
+    return loaded;
 }
 
 // Makes the row at the position (kept inside the list) current without
@@ -151,12 +160,9 @@ bool Browser::place(long index, bool& changed)
 }
 
 // Tells the handlers (with the record holding the row, null when it could
-// not be read) and the view of a new current row. The row's texts are made
-// first from the list's record, which holds the whole row as read: the row
-// is read once for both.
+// not be read) and the view of a new current row.
 void Browser::announceCurrent(tagWUXRECORD* loaded)
 {
-    if (loaded) m_rows->formatFrom(m_current, m_currentRowid, loaded);
     fire(BREVENT_SELCHANGE, params(loaded));
     notifyCurrent();
 }
@@ -171,12 +177,12 @@ bool Browser::search(const std::string& typed, bool alpha)
     bool placed = false, changed = false;
     tagWUXRECORD* loaded = nullptr;
     {
-        // The row, the rows around it and the record of the new current row
-        // are read in one snapshot; its events come after it.
+        // The row, the rows around it and the new current row with its
+        // texts are read in one snapshot; the other events come after it.
         DbReadScope read(m_reader);
         if (!searchPosition(text, alpha, n, pos) || pos < 0) return false;
         placed = place(std::min(pos, n - 1), changed);
-        if (changed) loaded = currentRecord();
+        if (changed) loaded = loadShown();
     }
     if (changed) announceCurrent(loaded);
     return placed;
