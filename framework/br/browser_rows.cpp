@@ -231,11 +231,7 @@ bool Browser::searchPosition(const std::string& text, bool alpha, long n, long& 
             break;
         }
         if (!placed) return false;
-        if (dbFindGreaterEq(m_scanner, m_key)) {
-            pos = m_rows->positionAtOrAfter(dbGetRowId(m_scanner));
-        } else {
-            pos = n;
-        }
+        pos = m_rows->positionAtKey();
     }
     return true;
 }

@@ -17,6 +17,15 @@ constexpr long kWindowMax = RowSource::kBlock * static_cast<long>(RowSource::kBl
 constexpr long kSearchBefore = 10;
 constexpr long kSearchAfter = 25;
 
+// Rows of rowids read forward or backward, in key order.
+std::vector<ListRow> keyOrdered(const std::vector<std::int64_t>& ids, bool backward)
+{
+    std::vector<ListRow> rows(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) rows[i].rowid = ids[i];
+    if (backward) std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
 }  // namespace
 
 void RowSource::configure(WORD key, DbRowFilter filter, Accept accept)
@@ -165,6 +174,17 @@ const ListRow* RowSource::row(long index, bool texts)
     return at < it->second.size() ? &it->second[at] : nullptr;
 }
 
+long RowSource::positionAtKey()
+{
+    const long total = count();
+    if (total < 0) return -1;
+    if (!m_accept) {
+        const long pos = locateKey();
+        return pos < 0 ? -1 : std::min(pos, total);
+    }
+    return dbFindGreaterEq(m_scanner, m_key) ? positionAtOrAfter(dbGetRowId(m_scanner)) : total;
+}
+
 long RowSource::positionAtOrAfter(std::int64_t rowid)
 {
     const long total = count();
@@ -199,10 +219,7 @@ std::vector<ListRow> RowSource::readFrom(std::int64_t rowid, long n, bool backwa
 {
     std::vector<std::int64_t> ids;
     if (dbReadRowIdsFrom(m_reader, m_key, m_filter, rowid, n, backward, ids, including) < 0) return {};
-    std::vector<ListRow> rows(ids.size());
-    for (size_t i = 0; i < ids.size(); ++i) rows[i].rowid = ids[i];
-    if (backward) std::reverse(rows.begin(), rows.end());
-    return rows;
+    return keyOrdered(ids, backward);
 }
 
 long RowSource::knownPosition(std::int64_t rowid) const
@@ -369,10 +386,33 @@ long RowSource::locate(std::int64_t rowid)
     const long n = count();
     if (n < 0) return -1;
     if (const long at = knownPosition(rowid); at >= 0) return at;
-    // The rows from the row on that pass the filter: those after the last
-    // one before it.
-    const std::vector<ListRow> before = readFrom(rowid, kSearchBefore, true);
-    const std::vector<ListRow> after = readFrom(rowid, kSearchAfter, false, true);
+    return holdAround(readFrom(rowid, kSearchBefore, true), readFrom(rowid, kSearchAfter, false, true), n);
+}
+
+// The same for the rows around the key's values in the scanner.
+long RowSource::locateKey()
+{
+    const long n = count();
+    if (n < 0) return -1;
+    const std::vector<ListRow> after = readAtKey(kSearchAfter, false);
+    if (!after.empty())
+        if (const long at = knownPosition(after.front().rowid); at >= 0) return at;
+    return holdAround(readAtKey(kSearchBefore, true), after, n);
+}
+
+// Up to n rows at or after (before) the key's values in the scanner, their
+// rowids read from the key's index alone.
+std::vector<ListRow> RowSource::readAtKey(long n, bool backward)
+{
+    std::vector<std::int64_t> ids;
+    if (dbReadRowIdsAtKey(m_scanner, m_key, m_filter, n, backward, ids) < 0) return {};
+    return keyOrdered(ids, backward);
+}
+
+// Puts the rows before a place and from it on (both in key order) into the
+// window and gives the position of the first one from it on.
+long RowSource::holdAround(const std::vector<ListRow>& before, const std::vector<ListRow>& after, long n)
+{
     const long ahead = static_cast<long>(before.size());
     long start = 0;
     bool exact = true;

@@ -72,6 +72,9 @@ public:
     // The position of the first row in the list at or after the row found
     // in the scanner (key order); count() when none follows.
     long positionAtOrAfter(std::int64_t rowid);
+    // The same for the first row at or after the key's values in the
+    // scanner's fields.
+    long positionAtKey();
     // How often estimated positions were corrected so far, and by how much
     // all together: the rows held then moved by that much.
     std::uint64_t corrections() const { return corrections_; }
@@ -97,6 +100,9 @@ private:
     void jumpTo(long index);
     void trimAround(long index);
     long locate(std::int64_t rowid);
+    long locateKey();
+    std::vector<ListRow> readAtKey(long n, bool backward);
+    long holdAround(const std::vector<ListRow>& before, const std::vector<ListRow>& after, long n);
 
     tagWUXRECORD* m_reader;
     tagWUXRECORD* m_scanner;

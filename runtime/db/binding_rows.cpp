@@ -337,6 +337,26 @@ long dbReadRowIdsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter,
     });
 }
 
+long dbReadRowIdsAtKey(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, long count, bool backward,
+                       std::vector<std::int64_t>& rowids)
+{
+    rowids.clear();
+    return countingCall(record, "dbReadRowIdsAtKey", [&](Workspace* ws) -> long {
+        auto [b, k, f] = startRead(record, ws, key, filter);
+        if (!k) throw DbError(DBERR_ARG, "Suchen braucht einen Schlüssel");
+        if (count < 0) throw DbError(DBERR_ARG, "Negative Anzahl");
+        std::vector<SqlValue> params = f.params;
+        const int firstMark = static_cast<int>(params.size()) + 1;
+        for (int c : k->columns) params.push_back(qvx::db::readColumn(record, b.cols[static_cast<size_t>(c)]));
+        params.emplace_back(static_cast<std::int64_t>(count));
+        const std::string sql = "SELECT rowid FROM " + b.qtable + andOrWhere(f) +
+                                boundCondition(keyTerms(b, k, false), !backward, backward, firstMark) +
+                                orderBy(keyTerms(b, k, true), !backward) + " LIMIT ?" + std::to_string(params.size());
+        fetchRowIds(b, sql, params, rowids);
+        return static_cast<long>(rowids.size());
+    });
+}
+
 long dbRowPosition(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid)
 {
     return countingCall(record, "dbRowPosition", [&](Workspace* ws) -> long {
