@@ -386,7 +386,7 @@ long RowSource::locate(std::int64_t rowid)
     const long n = count();
     if (n < 0) return -1;
     if (const long at = knownPosition(rowid); at >= 0) return at;
-    return holdAround(readFrom(rowid, kSearchBefore, true), readFrom(rowid, kSearchAfter, false, true), n);
+    return holdAround(m_reader, readFrom(rowid, kSearchBefore, true), readFrom(rowid, kSearchAfter, false, true), n);
 }
 
 // The same for the rows around the key's values in the scanner.
@@ -397,7 +397,7 @@ long RowSource::locateKey()
     const std::vector<ListRow> after = readAtKey(kSearchAfter, false);
     if (!after.empty())
         if (const long at = knownPosition(after.front().rowid); at >= 0) return at;
-    return holdAround(readAtKey(kSearchBefore, true), after, n);
+    return holdAround(m_scanner, readAtKey(kSearchBefore, true), after, n);
 }
 
 // Up to n rows at or after (before) the key's values in the scanner, their
@@ -409,9 +409,11 @@ std::vector<ListRow> RowSource::readAtKey(long n, bool backward)
     return keyOrdered(ids, backward);
 }
 
-// Puts the rows before a place and from it on (both in key order) into the
-// window and gives the position of the first one from it on.
-long RowSource::holdAround(const std::vector<ListRow>& before, const std::vector<ListRow>& after, long n)
+// Puts the rows before a place and from it on (both in key order, read by
+// the record `read`, which places them) into the window and gives the
+// position of the first one from it on.
+long RowSource::holdAround(tagWUXRECORD* read, const std::vector<ListRow>& before, const std::vector<ListRow>& after,
+                           long n)
 {
     const long ahead = static_cast<long>(before.size());
     long start = 0;
@@ -423,8 +425,8 @@ long RowSource::holdAround(const std::vector<ListRow>& before, const std::vector
     } else {
         const long lo = ahead + kBlock, hi = n - 2 * kBlock;
         const std::int64_t first = after.front().rowid;
-        long pos = lo <= hi ? dbRowPositionEstimate(m_reader, m_key, m_filter, first, n)
-                            : dbRowPosition(m_reader, m_key, m_filter, first);  // a short list: counted
+        long pos = lo <= hi ? dbRowPositionEstimate(read, m_key, m_filter, first, n)
+                            : dbRowPosition(read, m_key, m_filter, first);  // a short list: counted
         if (pos < 0) return -1;
         exact = lo > hi;
         start = (exact ? pos : std::clamp(pos, lo, hi)) - ahead;

@@ -213,11 +213,18 @@ std::vector<Row> fetch(qvx::db::SqlStatement& statement, const std::vector<SqlVa
     return rows;
 }
 
-void fetchRowIds(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into)
+void fetchRowIds(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into,
+                 Row* first)
 {
     into.clear();
     runQuery(b.conn->cached(sql), params, [&](qvx::db::SqlStatement& s) {
-        while (s.step()) into.push_back(s.columnInt(0));
+        while (s.step()) {
+            if (first && into.empty()) {
+                first->clear();
+                for (int i = 0; i < s.columnCount(); ++i) first->push_back(s.column(i));
+            }
+            into.push_back(s.columnInt(0));
+        }
     });
     g_rowsFetched += into.size();
 }

@@ -77,7 +77,9 @@ extern std::atomic<std::uint64_t> g_rowsFetched;
 std::vector<Row> fetch(Binding& b, const std::string& sql, const std::vector<SqlValue>& params);
 std::vector<Row> fetch(SqlStatement& s, const std::vector<SqlValue>& params);
 // Only the first column (a rowid) of each row.
-void fetchRowIds(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into);
+// With first, every column of the first row as well.
+void fetchRowIds(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into,
+                 Row* first = nullptr);
 // The same rows read into images (the values of the row at keepAt kept too).
 void fetchImages(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, RowImages& into,
                  size_t keepAt);

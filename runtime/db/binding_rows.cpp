@@ -102,6 +102,23 @@ long visitRows(tagWUXRECORD* rec, Binding& b, std::uint16_t key, const std::stri
 // The rowid and the key's values of the row with that rowid ([0] the rowid,
 // then the values in key order), read from the key's columns alone: a list
 // reads on from a row, or places it, by these.
+// "rowid" and the key's columns, as a key row is read.
+std::string keyRowColumns(const Binding& b, const KeyColumns* k)
+{
+    std::string select = "rowid";
+    for (const Term& t : keyTerms(b, k, false)) select += ", " + t.expr;
+    return select;
+}
+
+// A key row kept for the read snapshot it was read in (none outside one).
+void keepKeyRow(Binding& b, const KeyColumns* k, const Row& row)
+{
+    if (const std::uint64_t snapshot = b.conn->readSnapshot()) {
+        b.kept[b.keptNext] = {snapshot, k ? k->id : std::uint16_t(0), row};
+        b.keptNext = (b.keptNext + 1) % std::size(b.kept);
+    }
+}
+
 Row keyRowById(Binding& b, const KeyColumns* k, std::int64_t rowid)
 {
     const std::uint64_t snapshot = b.conn->readSnapshot();
@@ -109,14 +126,10 @@ Row keyRowById(Binding& b, const KeyColumns* k, std::int64_t rowid)
     if (snapshot)
         for (const Binding::KeptRow& kept : b.kept)
             if (kept.snapshot == snapshot && kept.key == key && kept.row[0].integer() == rowid) return kept.row;
-    std::string select = "rowid";
-    for (const Term& t : keyTerms(b, k, false)) select += ", " + t.expr;
-    std::vector<Row> rows = fetch(b, "SELECT " + select + " FROM " + b.qtable + " WHERE rowid = ?1", {SqlValue(rowid)});
+    std::vector<Row> rows =
+        fetch(b, "SELECT " + keyRowColumns(b, k) + " FROM " + b.qtable + " WHERE rowid = ?1", {SqlValue(rowid)});
     if (rows.empty()) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
-    if (snapshot) {
-        b.kept[b.keptNext] = {snapshot, key, rows[0]};
-        b.keptNext = (b.keptNext + 1) % std::size(b.kept);
-    }
+    keepKeyRow(b, k, rows[0]);
     return std::move(rows[0]);
 }
 
@@ -349,10 +362,14 @@ long dbReadRowIdsAtKey(tagWUXRECORD* record, WORD key, const DbRowFilter& filter
         const int firstMark = static_cast<int>(params.size()) + 1;
         for (int c : k->columns) params.push_back(qvx::db::readColumn(record, b.cols[static_cast<size_t>(c)]));
         params.emplace_back(static_cast<std::int64_t>(count));
-        const std::string sql = "SELECT rowid FROM " + b.qtable + andOrWhere(f) +
-                                boundCondition(keyTerms(b, k, false), !backward, backward, firstMark) +
+        // Forward, the first row's key values come along for the estimate
+        // of its position in the same read snapshot.
+        const std::string sql = "SELECT " + (backward ? std::string("rowid") : keyRowColumns(b, k)) + " FROM " + b.qtable +
+                                andOrWhere(f) + boundCondition(keyTerms(b, k, false), !backward, backward, firstMark) +
                                 orderBy(keyTerms(b, k, true), !backward) + " LIMIT ?" + std::to_string(params.size());
-        fetchRowIds(b, sql, params, rowids);
+        Row first;
+        fetchRowIds(b, sql, params, rowids, backward ? nullptr : &first);
+        if (!first.empty()) keepKeyRow(b, k, first);
         return static_cast<long>(rowids.size());
     });
 }
