@@ -63,11 +63,10 @@ void Browser::reconfigure()
     RowSource::Accept acceptFn;
     if (m_filter || m_objectFilter || (isTree() && m_treeFilter))
         acceptFn = [this](tagWUXRECORD* rec) { return accept(rec); };
-    // The scanner reads what the callback judges: the filter fields and the
-    // key; without a callback it only finds rows by the key.
+    // The scanner reads what the callback judges: the filter fields and the key.
     std::vector<WORD> io;
-    if (!acceptFn || !m_filterFields.empty()) {
-        if (acceptFn) io = m_filterFields;
+    if (acceptFn && !m_filterFields.empty()) {
+        io = m_filterFields;
         if (const RecordKey* k = m_record->def->key(m_key))
             for (const auto& s : k->segments)
                 if (s.field >= 0) io.push_back(m_record->def->fields()[static_cast<size_t>(s.field)].id);
