@@ -230,6 +230,7 @@ private:
     void loadTree();
     bool keyIsSearchCode() const;
     bool loadCurrent();
+    tagWUXRECORD* loadShown();
     bool searchPosition(const std::string& text, bool alpha, long n, long& pos);
     bool place(long index, bool& changed);
     void announceCurrent(tagWUXRECORD* loaded);

@@ -123,8 +123,17 @@ bool Browser::setCurrent(long index)
 {
     bool changed = false;
     const bool placed = place(index, changed);
-    if (changed) announceCurrent(currentRecord());
+    if (changed) announceCurrent(loadShown());
     return placed;
+}
+
+// The list's record loaded with the current row, whose texts are made from
+// it while it holds the row as read: the row is read once for both.
+tagWUXRECORD* Browser::loadShown()
+{
+    tagWUXRECORD* loaded = currentRecord();
+    if (loaded) m_rows->formatFrom(m_current, m_currentRowid, loaded);
+    return loaded;
 }
 
 // Makes the row at the position (kept inside the list) current without
@@ -169,12 +178,12 @@ bool Browser::search(const std::string& typed, bool alpha)
     bool placed = false, changed = false;
     tagWUXRECORD* loaded = nullptr;
     {
-        // The row, the rows around it and the record of the new current row
-        // are read in one snapshot; its events come after it.
+        // The row, the rows around it and the new current row with its
+        // texts are read in one snapshot; the other events come after it.
         DbReadScope read(m_reader);
         if (!searchPosition(text, alpha, n, pos) || pos < 0) return false;
         placed = place(std::min(pos, n - 1), changed);
-        if (changed) loaded = currentRecord();
+        if (changed) loaded = loadShown();
     }
     if (changed) announceCurrent(loaded);
     return placed;
@@ -190,13 +199,9 @@ bool Browser::searchPosition(const std::string& text, bool alpha, long n, long& 
     } else if (alpha && m_alpha) {
         DbRowFilter f = m_rows->filter();
         addCondition(f, columnNameOf(m_record, m_alpha) + " LIKE ?", {SqlValue(jetLikeEscape(text) + "*")});
-        std::int64_t found = 0;
-        dbReadRows(m_scanner, m_key, f, 0, 1, false, [&](std::int64_t rowid) {
-            found = rowid;
-            return false;
-        });
-        if (!found) return false;
-        pos = m_rows->positionAtOrAfter(found);
+        std::vector<std::int64_t> found;
+        if (dbReadRowIdsFrom(m_scanner, m_key, f, 0, 1, false, found) <= 0) return false;
+        pos = m_rows->positionAtOrAfter(found.front());
     } else {
         // The typed text goes into the first key field that the selection
         // does not fix; the search finds the first row at or after it. An
@@ -227,11 +232,7 @@ bool Browser::searchPosition(const std::string& text, bool alpha, long n, long& 
             break;
         }
         if (!placed) return false;
-        if (dbFindGreaterEq(m_scanner, m_key)) {
-            pos = m_rows->positionAtOrAfter(dbGetRowId(m_scanner));
-        } else {
-            pos = n;
-        }
+        pos = m_rows->positionAtKey();
     }
     return true;
 }

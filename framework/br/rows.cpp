@@ -17,6 +17,15 @@ constexpr long kWindowMax = RowSource::kBlock * static_cast<long>(RowSource::kBl
 constexpr long kSearchBefore = 10;
 constexpr long kSearchAfter = 25;
 
+// Rows of rowids read forward or backward, in key order.
+std::vector<ListRow> keyOrdered(const std::vector<std::int64_t>& ids, bool backward)
+{
+    std::vector<ListRow> rows(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) rows[i].rowid = ids[i];
+    if (backward) std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
 }  // namespace
 
 void RowSource::configure(WORD key, DbRowFilter filter, Accept accept)
@@ -113,11 +122,11 @@ long RowSource::count()
     return m_count;
 }
 
-ListRow RowSource::format(std::int64_t rowid)
+ListRow RowSource::format(tagWUXRECORD* rec, std::int64_t rowid)
 {
     ListRow r;
     if (m_format) {
-        r = m_format(m_reader, rowid);
+        r = m_format(rec, rowid);
     } else {
         r.rowid = rowid;
     }
@@ -134,7 +143,7 @@ std::vector<ListRow> RowSource::readBlock(long block)
     if (total < 0 || first >= total) return rows;
     for (long i = first; i < std::min(first + kBlock, total); ++i) {
         if (!dbFindRowId(m_reader, m_key, m_map[static_cast<size_t>(i)])) return {};
-        rows.push_back(format(m_map[static_cast<size_t>(i)]));
+        rows.push_back(format(m_reader, m_map[static_cast<size_t>(i)]));
     }
     return rows;
 }
@@ -165,6 +174,17 @@ const ListRow* RowSource::row(long index, bool texts)
     return at < it->second.size() ? &it->second[at] : nullptr;
 }
 
+long RowSource::positionAtKey()
+{
+    const long total = count();
+    if (total < 0) return -1;
+    if (!m_accept) {
+        const long pos = locateKey();
+        return pos < 0 ? -1 : std::min(pos, total);
+    }
+    return dbFindGreaterEq(m_scanner, m_key) ? positionAtOrAfter(dbGetRowId(m_scanner)) : total;
+}
+
 long RowSource::positionAtOrAfter(std::int64_t rowid)
 {
     const long total = count();
@@ -192,16 +212,14 @@ long RowSource::positionOf(std::int64_t rowid)
 
 // ------------------------------------------------------------ keyed window
 
-// Up to n rows after (before) the row, their rowids read from the key's
-// index alone; their texts are made when they are asked for.
-std::vector<ListRow> RowSource::readFrom(std::int64_t rowid, long n, bool backward)
+// Up to n rows after (before) the row (including: from the row on), their
+// rowids read from the key's index alone; their texts are made when they
+// are asked for.
+std::vector<ListRow> RowSource::readFrom(std::int64_t rowid, long n, bool backward, bool including)
 {
     std::vector<std::int64_t> ids;
-    if (dbReadRowIdsFrom(m_reader, m_key, m_filter, rowid, n, backward, ids) < 0) return {};
-    std::vector<ListRow> rows(ids.size());
-    for (size_t i = 0; i < ids.size(); ++i) rows[i].rowid = ids[i];
-    if (backward) std::reverse(rows.begin(), rows.end());
-    return rows;
+    if (dbReadRowIdsFrom(m_reader, m_key, m_filter, rowid, n, backward, ids, including) < 0) return {};
+    return keyOrdered(ids, backward);
 }
 
 long RowSource::knownPosition(std::int64_t rowid) const
@@ -345,10 +363,19 @@ ListRow* RowSource::windowRow(long index)
 const ListRow* RowSource::formatted(ListRow& row)
 {
     if (!row.formatted) {
+        // The row and what its column texts read come from one snapshot.
+        DbReadScope read(m_reader);
         if (!dbFindRowId(m_reader, m_key, row.rowid)) return nullptr;
-        row = format(row.rowid);
+        row = format(m_reader, row.rowid);
     }
     return &row;
+}
+
+void RowSource::formatFrom(long index, std::int64_t rowid, tagWUXRECORD* holding)
+{
+    if (m_loader || m_accept || index < windowStart_ || index >= windowStart_ + static_cast<long>(window_.size())) return;
+    ListRow& row = window_[static_cast<size_t>(index - windowStart_)];
+    if (!row.formatted && row.rowid == rowid) row = format(holding, rowid);
 }
 
 // Reads the rows around the row (at or after it) into the window and gives
@@ -359,8 +386,35 @@ long RowSource::locate(std::int64_t rowid)
     const long n = count();
     if (n < 0) return -1;
     if (const long at = knownPosition(rowid); at >= 0) return at;
-    const std::vector<ListRow> before = readFrom(rowid, kSearchBefore, true);
-    const std::vector<ListRow> after = readFrom(before.empty() ? 0 : before.back().rowid, kSearchAfter, false);
+    return holdAround(m_reader, readFrom(rowid, kSearchBefore, true), readFrom(rowid, kSearchAfter, false, true), n);
+}
+
+// The same for the rows around the key's values in the scanner.
+long RowSource::locateKey()
+{
+    const long n = count();
+    if (n < 0) return -1;
+    const std::vector<ListRow> after = readAtKey(kSearchAfter, false);
+    if (!after.empty())
+        if (const long at = knownPosition(after.front().rowid); at >= 0) return at;
+    return holdAround(m_scanner, readAtKey(kSearchBefore, true), after, n);
+}
+
+// Up to n rows at or after (before) the key's values in the scanner, their
+// rowids read from the key's index alone.
+std::vector<ListRow> RowSource::readAtKey(long n, bool backward)
+{
+    std::vector<std::int64_t> ids;
+    if (dbReadRowIdsAtKey(m_scanner, m_key, m_filter, n, backward, ids) < 0) return {};
+    return keyOrdered(ids, backward);
+}
+
+// Puts the rows before a place and from it on (both in key order, read by
+// the record `read`, which places them) into the window and gives the
+// position of the first one from it on.
+long RowSource::holdAround(tagWUXRECORD* read, const std::vector<ListRow>& before, const std::vector<ListRow>& after,
+                           long n)
+{
     const long ahead = static_cast<long>(before.size());
     long start = 0;
     bool exact = true;
@@ -371,8 +425,8 @@ long RowSource::locate(std::int64_t rowid)
     } else {
         const long lo = ahead + kBlock, hi = n - 2 * kBlock;
         const std::int64_t first = after.front().rowid;
-        long pos = lo <= hi ? dbRowPositionEstimate(m_reader, m_key, m_filter, first, n)
-                            : dbRowPosition(m_reader, m_key, m_filter, first);  // a short list: counted
+        long pos = lo <= hi ? dbRowPositionEstimate(read, m_key, m_filter, first, n)
+                            : dbRowPosition(read, m_key, m_filter, first);  // a short list: counted
         if (pos < 0) return -1;
         exact = lo > hi;
         start = (exact ? pos : std::clamp(pos, lo, hi)) - ahead;

@@ -72,20 +72,26 @@ public:
     // The position of the first row in the list at or after the row found
     // in the scanner (key order); count() when none follows.
     long positionAtOrAfter(std::int64_t rowid);
+    // The same for the first row at or after the key's values in the
+    // scanner's fields.
+    long positionAtKey();
     // How often estimated positions were corrected so far, and by how much
     // all together: the rows held then moved by that much.
     std::uint64_t corrections() const { return corrections_; }
     long shifted() const { return shifted_; }
     // The position of a row held in memory now; -1 when it is not.
     long knownPosition(std::int64_t rowid) const;
+    // Makes the texts of the keyed window's row at the position, when they
+    // are not made yet, from a record that holds the row already.
+    void formatFrom(long index, std::int64_t rowid, tagWUXRECORD* holding);
 
 private:
     bool scanned();
     std::vector<ListRow> readBlock(long block);
-    ListRow format(std::int64_t rowid);
+    ListRow format(tagWUXRECORD* rec, std::int64_t rowid);
     // The keyed window (rows without a callback).
     ListRow* windowRow(long index);
-    std::vector<ListRow> readFrom(std::int64_t rowid, long n, bool backward);
+    std::vector<ListRow> readFrom(std::int64_t rowid, long n, bool backward, bool including = false);
     const ListRow* formatted(ListRow& row);
     void fillFromEnd(bool backward);
     void extend(bool backward);
@@ -94,6 +100,9 @@ private:
     void jumpTo(long index);
     void trimAround(long index);
     long locate(std::int64_t rowid);
+    long locateKey();
+    std::vector<ListRow> readAtKey(long n, bool backward);
+    long holdAround(tagWUXRECORD* read, const std::vector<ListRow>& before, const std::vector<ListRow>& after, long n);
 
     tagWUXRECORD* m_reader;
     tagWUXRECORD* m_scanner;

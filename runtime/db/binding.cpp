@@ -213,11 +213,18 @@ std::vector<Row> fetch(qvx::db::SqlStatement& statement, const std::vector<SqlVa
     return rows;
 }
 
-void fetchRowIds(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into)
+void fetchRowIds(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into,
+                 Row* first)
 {
     into.clear();
     runQuery(b.conn->cached(sql), params, [&](qvx::db::SqlStatement& s) {
-        while (s.step()) into.push_back(s.columnInt(0));
+        while (s.step()) {
+            if (first && into.empty()) {
+                first->clear();
+                for (int i = 0; i < s.columnCount(); ++i) first->push_back(s.column(i));
+            }
+            into.push_back(s.columnInt(0));
+        }
     });
     g_rowsFetched += into.size();
 }
@@ -358,13 +365,32 @@ void requireWritable(const Binding& b)
     CheckWriteFault(b.table);
 }
 
+namespace {
+
+SqlStatement& rowByIdStatement(Binding& b)
+{
+    return keptStatement(b, b.statements.byRowid,
+                         [&] { return "SELECT " + b.selectList + " FROM " + b.qtable + " WHERE rowid = ?1"; });
+}
+
+}  // namespace
+
 std::optional<Row> readRow(Binding& b, const SqlValue& rowid)
 {
-    SqlStatement& s = keptStatement(b, b.statements.byRowid,
-                                    [&] { return "SELECT " + b.selectList + " FROM " + b.qtable + " WHERE rowid = ?1"; });
-    std::vector<Row> rows = fetch(s, {rowid});
+    std::vector<Row> rows = fetch(rowByIdStatement(b), {rowid});
     if (rows.empty()) return std::nullopt;
     return std::move(rows[0]);
+}
+
+bool loadRowById(tagWUXRECORD* rec, Binding& b, std::int64_t rowid, std::uint16_t key)
+{
+    RowImages image;
+    runQuery(rowByIdStatement(b), {SqlValue(rowid)}, [&](SqlStatement& s) { image.read(s, b.cols, RowImages::npos); });
+    g_rowsFetched += image.size();
+    if (image.empty()) return false;
+    image.load(rec, b.cols, b.loadColumn, 0);
+    makeCurrentId(b, rowid, key);
+    return true;
 }
 
 // The current row read again, for stepping on from it or checking it.

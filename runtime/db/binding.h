@@ -96,11 +96,13 @@ public:
     Row partRow;
     std::vector<bool> partColumns;
 
-    // The last rows looked up by rowid for reading on from them, with the
+    // The key values of the last rows looked up by rowid for reading on
+    // from them ([0] the rowid, then the key's values), with the key and the
     // read snapshot they were read in: a read of rows from a row and the
     // estimate of its position look it up once.
     struct KeptRow {
         std::uint64_t snapshot = 0;
+        std::uint16_t key = 0;
         Row row;
     };
     KeptRow kept[2];

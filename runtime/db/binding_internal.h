@@ -77,7 +77,9 @@ extern std::atomic<std::uint64_t> g_rowsFetched;
 std::vector<Row> fetch(Binding& b, const std::string& sql, const std::vector<SqlValue>& params);
 std::vector<Row> fetch(SqlStatement& s, const std::vector<SqlValue>& params);
 // Only the first column (a rowid) of each row.
-void fetchRowIds(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into);
+// With first, every column of the first row as well.
+void fetchRowIds(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into,
+                 Row* first = nullptr);
 // The same rows read into images (the values of the row at keepAt kept too).
 void fetchImages(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, RowImages& into,
                  size_t keepAt);
@@ -103,6 +105,10 @@ void requireTable(const Binding& b);
 void requireWritable(const Binding& b);
 // The row with that rowid as it is stored now; none when it is gone.
 std::optional<Row> readRow(Binding& b, const SqlValue& rowid);
+// The row with that rowid read straight into the record's fields and made
+// current (its values are read again when stepping on from it needs them);
+// false when it is gone.
+bool loadRowById(tagWUXRECORD* rec, Binding& b, std::int64_t rowid, std::uint16_t key);
 Row currentRow(Binding& b);
 
 // ------------------------------------------------------------ row work of one file for another

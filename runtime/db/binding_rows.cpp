@@ -99,37 +99,62 @@ long visitRows(tagWUXRECORD* rec, Binding& b, std::uint16_t key, const std::stri
     return n;
 }
 
-Row rowById(Binding& b, std::int64_t rowid)
+// The rowid and the key's values of the row with that rowid ([0] the rowid,
+// then the values in key order), read from the key's columns alone: a list
+// reads on from a row, or places it, by these.
+// "rowid" and the key's columns, as a key row is read.
+std::string keyRowColumns(const Binding& b, const KeyColumns* k)
 {
-    const std::uint64_t snapshot = b.conn->readSnapshot();
-    if (snapshot)
-        for (const Binding::KeptRow& k : b.kept)
-            if (k.snapshot == snapshot && k.row[0].integer() == rowid) return k.row;
-    std::optional<Row> row = readRow(b, SqlValue(rowid));
-    if (!row) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
-    if (snapshot) {
-        b.kept[b.keptNext] = {snapshot, *row};
+    std::string select = "rowid";
+    for (const Term& t : keyTerms(b, k, false)) select += ", " + t.expr;
+    return select;
+}
+
+// A key row kept for the read snapshot it was read in (none outside one).
+void keepKeyRow(Binding& b, const KeyColumns* k, const Row& row)
+{
+    if (const std::uint64_t snapshot = b.conn->readSnapshot()) {
+        b.kept[b.keptNext] = {snapshot, k ? k->id : std::uint16_t(0), row};
         b.keptNext = (b.keptNext + 1) % std::size(b.kept);
     }
-    return *row;
+}
+
+Row keyRowById(Binding& b, const KeyColumns* k, std::int64_t rowid)
+{
+    const std::uint64_t snapshot = b.conn->readSnapshot();
+    const std::uint16_t key = k ? k->id : 0;
+    if (snapshot)
+        for (const Binding::KeptRow& kept : b.kept)
+            if (kept.snapshot == snapshot && kept.key == key && kept.row[0].integer() == rowid) return kept.row;
+    std::vector<Row> rows =
+        fetch(b, "SELECT " + keyRowColumns(b, k) + " FROM " + b.qtable + " WHERE rowid = ?1", {SqlValue(rowid)});
+    if (rows.empty()) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
+    keepKeyRow(b, k, rows[0]);
+    return std::move(rows[0]);
+}
+
+// The parameters of a bound condition from the row on: its key values, then
+// its rowid.
+void appendKeyRow(std::vector<SqlValue>& params, Row from)
+{
+    for (size_t i = 1; i < from.size(); ++i) params.push_back(std::move(from[i]));
+    params.push_back(std::move(from[0]));
 }
 
 // The query of up to count rows (the columns `select`) after (backward:
-// before) the row with that rowid, or from the first (last) row for rowid 0,
-// with its parameters.
+// before) the row with that rowid (including: from the row on), or from the
+// first (last) row for rowid 0, with its parameters.
 std::string readFromSql(ListRead& r, const std::string& select, std::int64_t rowid, long count, bool backward,
-                        std::vector<SqlValue>& params)
+                        bool including, std::vector<SqlValue>& params)
 {
     if (count < 0) throw DbError(DBERR_ARG, "Negative Anzahl");
     std::vector<Term> terms = keyTerms(r.b, r.k, true);
     params = r.f.params;
     std::string sql = "SELECT " + select + " FROM " + r.b.qtable;
     if (rowid) {
-        Row from = rowById(r.b, rowid);
         int firstMark = static_cast<int>(params.size()) + 1;
-        for (SqlValue& v : keyValues(r.k, from)) params.push_back(std::move(v));
-        params.push_back(from[0]);
-        sql += andOrWhere(r.f) + boundCondition(terms, !backward, true, firstMark);
+        appendKeyRow(params, keyRowById(r.b, r.k, rowid));
+        sql += andOrWhere(r.f) + boundCondition(terms, !backward, !including, firstMark);
     } else {
         sql += r.f.where;
     }
@@ -307,20 +332,44 @@ long dbReadRowsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, s
     return countingCall(record, "dbReadRowsFrom", [&](Workspace* ws) -> long {
         ListRead r = startRead(record, ws, key, filter);
         std::vector<SqlValue> params;
-        const std::string sql = readFromSql(r, r.b.selectList, rowid, count, backward, params);
+        const std::string sql = readFromSql(r, r.b.selectList, rowid, count, backward, false, params);
         return visitRows(record, r.b, key, sql, params, visit);
     });
 }
 
 long dbReadRowIdsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid, long count,
-                      bool backward, std::vector<std::int64_t>& rowids)
+                      bool backward, std::vector<std::int64_t>& rowids, bool including)
 {
     rowids.clear();
     return countingCall(record, "dbReadRowIdsFrom", [&](Workspace* ws) -> long {
         ListRead r = startRead(record, ws, key, filter);
         std::vector<SqlValue> params;
-        const std::string sql = readFromSql(r, "rowid", rowid, count, backward, params);
+        const std::string sql = readFromSql(r, "rowid", rowid, count, backward, including, params);
         fetchRowIds(r.b, sql, params, rowids);
+        return static_cast<long>(rowids.size());
+    });
+}
+
+long dbReadRowIdsAtKey(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, long count, bool backward,
+                       std::vector<std::int64_t>& rowids)
+{
+    rowids.clear();
+    return countingCall(record, "dbReadRowIdsAtKey", [&](Workspace* ws) -> long {
+        auto [b, k, f] = startRead(record, ws, key, filter);
+        if (!k) throw DbError(DBERR_ARG, "Suchen braucht einen Schlüssel");
+        if (count < 0) throw DbError(DBERR_ARG, "Negative Anzahl");
+        std::vector<SqlValue> params = f.params;
+        const int firstMark = static_cast<int>(params.size()) + 1;
+        for (int c : k->columns) params.push_back(qvx::db::readColumn(record, b.cols[static_cast<size_t>(c)]));
+        params.emplace_back(static_cast<std::int64_t>(count));
+        // Forward, the first row's key values come along for the estimate
+        // of its position in the same read snapshot.
+        const std::string sql = "SELECT " + (backward ? std::string("rowid") : keyRowColumns(b, k)) + " FROM " + b.qtable +
+                                andOrWhere(f) + boundCondition(keyTerms(b, k, false), !backward, backward, firstMark) +
+                                orderBy(keyTerms(b, k, true), !backward) + " LIMIT ?" + std::to_string(params.size());
+        Row first;
+        fetchRowIds(b, sql, params, rowids, backward ? nullptr : &first);
+        if (!first.empty()) keepKeyRow(b, k, first);
         return static_cast<long>(rowids.size());
     });
 }
@@ -329,11 +378,9 @@ long dbRowPosition(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, st
 {
     return countingCall(record, "dbRowPosition", [&](Workspace* ws) -> long {
         auto [b, k, f] = startRead(record, ws, key, filter);
-        Row at = rowById(b, rowid);
         std::vector<SqlValue> params = f.params;
         int firstMark = static_cast<int>(params.size()) + 1;
-        for (SqlValue& v : keyValues(k, at)) params.push_back(std::move(v));
-        params.push_back(at[0]);
+        appendKeyRow(params, keyRowById(b, k, rowid));
         std::string sql = "SELECT count(*) FROM " + b.qtable + andOrWhere(f) +
                           boundCondition(keyTerms(b, k, true), false, true, firstMark);
         std::vector<Row> rows = fetch(b, sql, params);
@@ -349,8 +396,8 @@ long dbRowPositionEstimate(tagWUXRECORD* record, WORD key, const DbRowFilter& fi
         if (count <= 1) return 0L;
         std::optional<KeyScale> scale = keyScale(b, k, f);
         if (!scale) return 0L;
-        const Row row = rowById(b, rowid);
-        const double at = scale->fractionOf(k && !k->columns.empty() ? keyValues(k, row)[0] : row[0]);
+        const Row row = keyRowById(b, k, rowid);
+        const double at = scale->fractionOf(row.size() > 1 ? row[1] : row[0]);
         return std::clamp(std::lround(at * static_cast<double>(count - 1)), 0L, count - 1);
     });
 }
@@ -404,9 +451,7 @@ BOOL dbFindRowId(tagWUXRECORD* record, WORD key, std::int64_t rowid)
         Binding& b = tableOf(record);
         if (key) keyOf(b, key);
         qvx::db::useConnection(ws, *b.conn, false);
-        Row row = rowById(b, rowid);
-        loadRow(record, b, row);
-        makeCurrent(b, std::move(row), key);
+        if (!loadRowById(record, b, rowid, key)) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
         b.ahead.clear();
         return true;
     });

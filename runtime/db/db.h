@@ -418,9 +418,15 @@ long dbReadRows(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, long 
 long dbReadRowsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid, long count,
                     bool backward, const std::function<bool(std::int64_t rowid)>& visit);
 // Only the rowids of those rows, read from the key's index where the filter
-// allows (no row is fetched): the record is left as it is. -1 on failure.
+// allows (no row is fetched): the record is left as it is. With including
+// the row itself comes first when it passes the filter. -1 on failure.
 long dbReadRowIdsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid, long count,
-                      bool backward, std::vector<std::int64_t>& rowids);
+                      bool backward, std::vector<std::int64_t>& rowids, bool including = false);
+// The same from the key's values in the record's fields: the rows at or
+// after them (backward: before them), as dbFindGreaterEq and dbFindLess
+// compare. -1 on failure.
+long dbReadRowIdsAtKey(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, long count, bool backward,
+                       std::vector<std::int64_t>& rowids);
 // The number of rows passing the filter that come before the row in key
 // order (its position when it passes itself); -1 on failure.
 long dbRowPosition(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, std::int64_t rowid);

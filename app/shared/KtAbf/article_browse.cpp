@@ -57,8 +57,8 @@ struct NoCaseLess {
 };
 
 // What one article list keeps while it runs: the tables that hang on the
-// article, open for the stock column and for deleting, and the articles
-// that have a bill of materials.
+// article, open for deleting, the quantities once more for the stock column
+// (reading the stock alone), and the articles that have a bill of materials.
 class ArticleList {
 public:
     explicit ArticleList(HWND mainWindow) : mainWindow_(mainWindow), editor_(mainWindow) {}
@@ -80,7 +80,7 @@ private:
     int rollUp(HBROWSER browser);
 
     HWND mainWindow_;
-    qvx::RecordPtr quantities_, suppliers_, bills_, references_, statistics_;
+    qvx::RecordPtr quantities_, suppliers_, bills_, references_, statistics_, stock_;
     std::set<std::string, NoCaseLess> billArticles_;
     std::set<std::string, NoCaseLess> preselected_;
     ArticleEditor editor_;
@@ -94,6 +94,8 @@ bool ArticleList::open()
         records[i]->reset(dbCreateOpenRecord(mainWindow_, nullptr, tables[i], kOpenReadWrite));
         if (!*records[i]) return false;
     }
+    stock_.reset(dbCreateOpenRecord(mainWindow_, nullptr, "*ArtMenge", kOpenRead));
+    if (!stock_ || !dbSetIOFields(stock_.get(), {k::ArtMengeNr, k::ArtBestandStr})) return false;
     for (bool on = dbGetFirst(bills_.get(), k::StckListKey); on; on = dbGetNext(bills_.get(), k::StckListKey))
         billArticles_.insert(qvx::TextField(bills_.get(), k::StckListNr));
     return true;
@@ -102,8 +104,8 @@ bool ArticleList::open()
 std::string ArticleList::stock(const tagWUXRECORD* article)
 {
     if (!(qvx::LongField(article, k::ArtOptionen) & kStockKeeping)) return "---";
-    SetFieldValue(quantities_.get(), k::ArtMengeNr, qvx::TextField(article, k::ArtNr).c_str());
-    return dbFind(quantities_.get(), k::ArtMengeNr) ? qvx::TextField(quantities_.get(), k::ArtBestandStr) : "0";
+    SetFieldValue(stock_.get(), k::ArtMengeNr, qvx::TextField(article, k::ArtNr).c_str());
+    return dbFind(stock_.get(), k::ArtMengeNr) ? qvx::TextField(stock_.get(), k::ArtBestandStr) : "0";
 }
 
 void ArticleList::columnText(tagBROWSEREVENTPARAMS* p)

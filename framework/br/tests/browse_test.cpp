@@ -69,8 +69,12 @@ TEST_F(Lists, ShowTheDefinitionsColumnsAndTheModulesTexts)
         EXPECT_EQ(d.searchCaption(), "Nummer:");
         EXPECT_EQ(d.columnTitles(), (Texts{"Nummer", "Name", "Ort", "Umsatz", "Länge"}));
         ASSERT_EQ(d.rowCount(), 3);
-        EXPECT_EQ(d.rowTexts(0), (Texts{"D10001", "Meier", "Berlin", "-5,00", "5"}));
+        // The row a search makes current gets its texts from the list's
+        // record, which holds it then; the others are read for showing.
+        EXPECT_TRUE(d.search("D10002"));
         EXPECT_EQ(d.rowTexts(1), (Texts{"D10002", "Müller", "Köln", "1.234,56", "7"}));
+        EXPECT_EQ(d.rowTexts(0), (Texts{"D10001", "Meier", "Berlin", "-5,00", "5"}));
+        EXPECT_TRUE(d.search("D"));
         EXPECT_EQ(d.current(), 0);
         // The list's own commands by the options, then the definition's toolbar.
         EXPECT_EQ(d.commands(), (std::vector<WORD>{BRCMD_PRINT, BRCMD_CHOOSE, BRCMD_CLOSE, 1346, 1347}));

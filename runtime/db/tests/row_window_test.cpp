@@ -206,6 +206,63 @@ TEST_P(RowWindowOn, ReadsOnFromARowAndTellsItsPosition)
     EXPECT_EQ(qvx::dbReadRowIdsFrom(rec, PNr, odd, tenth, 3, true, ids), 3);
     EXPECT_EQ(ids, visited);
     EXPECT_EQ(qvx::dbGetRowId(rec), tenth);
+    // Including the row itself: first when it passes the filter.
+    LONG eleven = 11;
+    SetFieldValue(rec, PNr, &eleven);
+    ASSERT_TRUE(dbFind(rec, PNr));
+    const std::int64_t eleventh = qvx::dbGetRowId(rec);
+    const struct {
+        std::int64_t from;
+        const DbRowFilter* filter;
+        bool backward;
+        std::vector<LONG> numbers;
+    } including[] = {
+        {eleventh, &odd, false, {11, 13}},
+        {eleventh, &odd, true, {11, 9}},
+        {tenth, &odd, false, {11, 13}},  // left out by the filter
+        {tenth, &odd, true, {9, 7}},
+        {tenth, nullptr, false, {10, 11}},
+    };
+    auto numbersOf = [&](const std::vector<std::int64_t>& rowids) {
+        std::vector<LONG> numbers;
+        for (std::int64_t id : rowids) {
+            EXPECT_TRUE(qvx::dbFindRowId(rec, PNr, id));
+            GetFieldValue(rec, PNr, &numbers.emplace_back());
+        }
+        return numbers;
+    };
+    const DbRowFilter none;
+    for (const auto& c : including) {
+        ASSERT_EQ(qvx::dbReadRowIdsFrom(rec, PNr, c.filter ? *c.filter : none, c.from, 2, c.backward, ids, true), 2);
+        EXPECT_EQ(numbersOf(ids), c.numbers) << c.from << (c.backward ? " backward" : " forward");
+    }
+    // From the key's values in the record: at or after them, or before them.
+    const struct {
+        WORD key;
+        LONG nr;
+        LONG group;
+        const char* name;
+        const DbRowFilter* filter;
+        bool backward;
+        std::vector<LONG> numbers;
+    } atKey[] = {
+        {PNr, 11, 0, "", &odd, false, {11, 13}},
+        {PNr, 11, 0, "", &odd, true, {9, 7}},
+        {PNr, 10, 0, "", &odd, false, {11, 13}},
+        {PNr, 10, 0, "", &none, true, {9, 8}},
+        {PNr, 41, 0, "", &none, false, {}},
+        {KeyGruppeAb, 0, 3, "P3", &none, false, {3, 27}},  // groups falling, names falling within
+        {KeyGruppeAb, 0, 3, "P3", &none, true, {31, 35}},
+        {KeyGruppeAb, 0, 2, "P99", &odd, false, {9, 5}},  // on into group 1
+    };
+    for (const auto& c : atKey) {
+        ClearRecord(rec);
+        SetFieldValue(rec, PNr, &c.nr);
+        SetFieldValue(rec, PGruppe, &c.group);
+        SetFieldValue(rec, PName, c.name);
+        ASSERT_EQ(qvx::dbReadRowIdsAtKey(rec, c.key, *c.filter, 2, c.backward, ids), static_cast<long>(c.numbers.size()));
+        EXPECT_EQ(numbersOf(ids), c.numbers) << c.nr << c.name << (c.backward ? " backward" : " forward");
+    }
     seen.clear();
     EXPECT_EQ(qvx::dbReadRowsFrom(rec, PNr, {}, 0, 2, true, collect), 2);
     EXPECT_EQ(seen, (std::vector<LONG>{40, 39}));
