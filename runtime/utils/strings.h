@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "win/text.h"  // ASCII case, UTF-8 cuts and buffer copies
@@ -47,6 +48,18 @@ char* StringLoad(char* old, HINSTANCE instance, UINT id, BOOL append);
 char* StringLoadf(char* old, HINSTANCE instance, UINT id, BOOL append, ...);
 // String `id` of the instance as a new string, or null when it has none.
 char* LoadStringData(HINSTANCE instance, UINT id);
+namespace qvx {
+// String `id` of the instance used as printf format for the values (numbers
+// and pointers only: they go through C varargs); "" when the instance has
+// no such string.
+template <typename... Values>
+std::string LoadFormatted(HINSTANCE instance, UINT id, Values... values)
+{
+    static_assert(((std::is_arithmetic_v<Values> || std::is_pointer_v<Values>) && ...));
+    StringPtr text(StringLoadf(nullptr, instance, id, FALSE, values...));
+    return text ? text.get() : "";
+}
+}  // namespace qvx
 
 // Steps the number at the end of the text by +1 or -1 in place, keeping its
 // width: "RE0099" -> "RE0100", "R999" -> "R1000", "10" -1 -> "09". A text

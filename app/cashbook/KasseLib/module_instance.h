@@ -16,9 +16,7 @@ std::string Text(UINT id);
 template <typename... Values>
 std::string Formatted(UINT id, Values... values)
 {
-    static_assert(((std::is_arithmetic_v<Values> || std::is_pointer_v<Values>) && ...));
-    qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, values...));
-    return text ? text.get() : "";
+    return qvx::LoadFormatted(Instance(), id, values...);
 }
 // Shows a string of KasseLib with the values in a message box of the
 // style: the string's layout codes apply, the values stay literal.

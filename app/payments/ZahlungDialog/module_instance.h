@@ -1,7 +1,6 @@
 #pragma once
 // The module instance of ZahlungDialog and its texts.
 #include <string>
-#include <type_traits>
 
 #include "utils/strings.h"
 #include "win/types.h"
@@ -15,9 +14,7 @@ std::string Text(UINT id);
 template <typename... Values>
 std::string Formatted(UINT id, Values... values)
 {
-    static_assert(((std::is_arithmetic_v<Values> || std::is_pointer_v<Values>) && ...));
-    qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, values...));
-    return text ? text.get() : "";
+    return qvx::LoadFormatted(Instance(), id, values...);
 }
 // Shows the text in a message box of the style; the box's answer.
 int Message(HWND mainWindow, UINT style, const std::string& text);

@@ -35,8 +35,7 @@ constexpr char kEuroStateProperty[] = "EuroCnvWizard";
 
 std::string formatted(UINT id, auto... values)
 {
-    qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, values...));
-    return text ? text.get() : "";
+    return qvx::LoadFormatted(Instance(), id, values...);
 }
 
 std::string monthName(LONG month) { return LoadText(static_cast<UINT>(u::sEuroMonat1 + month - 1)); }

@@ -1,7 +1,6 @@
 #pragma once
 // The module instance of KtZvk and its texts.
 #include <string>
-#include <type_traits>
 
 #include "utils/strings.h"
 #include "win/types.h"
@@ -16,10 +15,7 @@ std::string Text(UINT id);
 template <typename... Values>
 std::string Formatted(UINT id, Values... values)
 {
-    // The values go through C varargs: numbers and C strings only.
-    static_assert(((std::is_arithmetic_v<Values> || std::is_pointer_v<Values>) && ...));
-    qvx::StringPtr text(StringLoadf(nullptr, Instance(), id, FALSE, values...));
-    return text ? text.get() : "";
+    return qvx::LoadFormatted(Instance(), id, values...);
 }
 
 }  // namespace ktzvk

@@ -112,6 +112,23 @@ protected:
         return mark;
     }
 
+    // A posting refused for a missing accrual account: one message, nothing
+    // posted, the year unmarked.
+    void expectPostingRefused()
+    {
+        qvx::ScriptDialog("Abgrenzung", [&](qvx::DlgDriver& d) {
+            ASSERT_TRUE(d.click(d2::itAbgrDrucken)) << d.error();
+            ASSERT_TRUE(d.click(d2::itAbgrBuchen)) << d.error();
+            EXPECT_FALSE(d.ended());
+            d.cancel();
+        });
+        ktfibu2::AnlagenAbgrenzung(window());
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].rfind("Ein oder mehrere Abgrenzungskonten", 0), 0u) << Messages()[0];
+        EXPECT_TRUE(accrualPostings().empty());
+        EXPECT_EQ(yearMark(), 0);
+    }
+
     static std::string allPages()
     {
         std::string all;
@@ -192,17 +209,7 @@ TEST_F(AssetAccrualTest, PostsOnlyWhatTheListHoldsAndNeedsItsAccounts)
     ASSERT_NO_FATAL_FAILURE(assetInvoice(true, "A1", Day(1, 12, kYear)));
     ASSERT_NO_FATAL_FAILURE(setAccounts("", ""));
     qvx::HeadlessMessages().reset();
-    qvx::ScriptDialog("Abgrenzung", [&](qvx::DlgDriver& d) {
-        ASSERT_TRUE(d.click(d2::itAbgrDrucken)) << d.error();
-        ASSERT_TRUE(d.click(d2::itAbgrBuchen)) << d.error();
-        EXPECT_FALSE(d.ended());
-        d.cancel();
-    });
-    ktfibu2::AnlagenAbgrenzung(window());
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].rfind("Ein oder mehrere Abgrenzungskonten", 0), 0u) << Messages()[0];
-    EXPECT_TRUE(accrualPostings().empty());
-    EXPECT_EQ(yearMark(), 0);
+    ASSERT_NO_FATAL_FAILURE(expectPostingRefused());
 
     ASSERT_NO_FATAL_FAILURE(setAccounts("", kDisposals));
     qvx::ScriptDialog("Abgrenzung", [&](qvx::DlgDriver& d) {
@@ -222,17 +229,7 @@ TEST_F(AssetAccrualTest, ARefusedSecondPostingTakesBackTheFirst)
     ASSERT_NO_FATAL_FAILURE(assetInvoice(true, "A1", Day(1, 12, kYear)));
     ASSERT_NO_FATAL_FAILURE(assetInvoice(false, "B1", Day(7, 12, kYear)));
     ASSERT_NO_FATAL_FAILURE(setAccounts("", kDisposals));
-    qvx::ScriptDialog("Abgrenzung", [&](qvx::DlgDriver& d) {
-        ASSERT_TRUE(d.click(d2::itAbgrDrucken)) << d.error();
-        ASSERT_TRUE(d.click(d2::itAbgrBuchen)) << d.error();
-        EXPECT_FALSE(d.ended());
-        d.cancel();
-    });
-    ktfibu2::AnlagenAbgrenzung(window());
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].rfind("Ein oder mehrere Abgrenzungskonten", 0), 0u) << Messages()[0];
-    EXPECT_TRUE(accrualPostings().empty());
-    EXPECT_EQ(yearMark(), 0);
+    ASSERT_NO_FATAL_FAILURE(expectPostingRefused());
 }
 
 // Cancelling the progress of the print prints nothing and offers no
