@@ -293,6 +293,7 @@ private:
         }
         Step& step = steps_[next_];
         QWidget* window = step.find();
+        if (!window && progressed()) deadline_.restart();
         if (!window) {
             if (deadline_.elapsed() > kStepTimeoutMs)
                 fail("kein passendes Fenster nach " + std::to_string(kStepTimeoutMs / 1000) + " s, " + activeWindow());
@@ -314,7 +315,24 @@ private:
         });
     }
 
+    // A step waits for its window only as long as nothing happens: a new
+    // window on top, or a tick that came late because the program was busy
+    // (a long run before its window opens on a loaded machine), starts the
+    // wait afresh.
+    bool progressed()
+    {
+        QWidget* top = QApplication::activeModalWidget();
+        if (!top) top = QApplication::activeWindow();
+        const bool busy = lastTick_.isValid() && lastTick_.elapsed() > 10 * kTickMs;
+        const bool moved = top != lastTop_;
+        lastTop_ = top;
+        lastTick_.restart();
+        return busy || moved;
+    }
+
     std::vector<Step> steps_;
+    QPointer<QWidget> lastTop_;
+    QElapsedTimer lastTick_;
     std::size_t next_ = 0;
     bool acting_ = false;
     int unwindTicks_ = 0;
