@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "db/schema.h"
 #include "db/workspace.h"
 #include "db_fixture.h"
 #include "res/dictionary.h"
@@ -69,6 +70,10 @@ dictionary part=9 {
     table *Notizen 154 {
         field NotizNr long key=0 keyflags=2
         field NotizText memo[3]
+    }
+    table *Zaehler 155 {
+        field ZNr text[9] key=0 keyflags=2
+        field ZLfd serial
     }
     record $KdUmsatz 152 {
         field KdNr text[9]
@@ -513,6 +518,20 @@ TEST_P(RecordsTest, StoreUpdateDeleteAndRunningNumbers)
         EXPECT_EQ(number(), expected);
         ASSERT_TRUE(dbReset(rec));
     }
+}
+
+// A running number that leads no key gets an index of its own, also in a
+// table made before without it, so that the highest number is read from the
+// index instead of the whole table.
+TEST(RunningNumbers, ColumnIsIndexedAlsoInAnOlderTable)
+{
+    auto lite = qvx::db::Connection::openMemory();
+    lite->exec("CREATE TABLE Zaehler(ZNr TEXT, ZLfd INTEGER)");
+    qvx::RecordPtr r(CreateRecord(nullptr, library(), "*Zaehler"));
+    qvx::db::ensureTable(*lite, "main", "Zaehler", *qvx::RecordGetDef(r.get()));
+    auto plan = lite->prepareStatement("EXPLAIN QUERY PLAN SELECT max(ZLfd) FROM Zaehler");
+    ASSERT_TRUE(plan->step());
+    EXPECT_NE(plan->column(3).text().find("INDEX"), std::string::npos) << plan->column(3).text();
 }
 
 // An update writes the fields the record set, also to the value the row had,
