@@ -213,11 +213,11 @@ std::vector<Row> fetch(qvx::db::SqlStatement& statement, const std::vector<SqlVa
     return rows;
 }
 
-void fetchRowIds(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into,
+void fetchRowIds(SqlStatement& query, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into,
                  Row* first)
 {
     into.clear();
-    runQuery(b.conn->cached(sql), params, [&](qvx::db::SqlStatement& s) {
+    runQuery(query, params, [&](qvx::db::SqlStatement& s) {
         while (s.step()) {
             if (first && into.empty()) {
                 first->clear();
@@ -229,11 +229,10 @@ void fetchRowIds(Binding& b, const std::string& sql, const std::vector<SqlValue>
     g_rowsFetched += into.size();
 }
 
-void fetchImages(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, RowImages& into,
-                 size_t keepAt)
+void fetchImages(Binding& b, SqlStatement& query, const std::vector<SqlValue>& params, RowImages& into, size_t keepAt)
 {
     into.clear();
-    runQuery(b.conn->cached(sql), params, [&](qvx::db::SqlStatement& s) { into.read(s, b.cols, keepAt); });
+    runQuery(query, params, [&](qvx::db::SqlStatement& s) { into.read(s, b.cols, keepAt); });
     g_rowsFetched += into.size();
 }
 
