@@ -413,6 +413,25 @@ TEST_P(RecordsTest, SteppedRowsMatchRowsReadOneByOne)
         ASSERT_EQ(memoOf(rec), "bleibt");
     }
     EXPECT_EQ(n, 40);
+    // So does a read by rowid, and a find of a record that only reads.
+    ASSERT_TRUE(qvx::dbFindRowId(single, BuchNr, qvx::dbGetRowId(rec)));
+    ASSERT_TRUE(qvx::dbFindRowId(rec, BuchNr, qvx::dbGetRowId(single)));
+    EXPECT_EQ(text(rec), text(single));
+    EXPECT_EQ(memoOf(rec), "bleibt");
+    ASSERT_TRUE(dbSetIOFields(single, 1, static_cast<int>(BuchText)));
+    for (tagWUXRECORD* r : {rec, single}) {
+        SetFieldValue(r, BuchJahr, &jahr);
+        SetFieldValue(r, BuchNotiz, &keep);
+        const DWORD twelve = 12;
+        SetFieldValue(r, BuchNr, &twelve);
+        ASSERT_TRUE(dbFind(r, BuchNr));
+        EXPECT_EQ(text(r), "Zeile 11 mit Ärger über Öl und mehr T");  // as the field holds it
+        LONG j = 0;
+        GetFieldValue(r, BuchJahr, &j);
+        EXPECT_EQ(j, 1999);
+        EXPECT_EQ(memoOf(r), "bleibt");
+    }
+    ASSERT_TRUE(dbSetIOFields(single, 0));
     // A find reads only those fields too; stepping on from the row found
     // reads it whole, and an update writes only those fields.
     const DWORD twenty = 20;
