@@ -3,6 +3,7 @@
 #include "br/browser_p.h"
 
 #include <algorithm>
+#include <array>
 
 #include "controls/format_table.h"
 #include "controls/format_value.h"
@@ -50,10 +51,18 @@ std::string Browser::columnText(tagWUXRECORD* rec, Column& column)
         plain = plain.substr(0, plain.find_first_of("\r\n"));
         return std::string(utf8Left(plain, 80));
     }
-    std::vector<std::uint8_t> value(static_cast<size_t>(f->size) + 32, 0);
-    if (!GetFieldValue(rec, column.id, value.data())) return {};
+    // The value's bytes, on the stack for every usual field.
+    const size_t size = static_cast<size_t>(f->size) + 32;
+    std::array<std::uint8_t, 512> onStack{};
+    std::vector<std::uint8_t> onHeap;
+    std::uint8_t* value = onStack.data();
+    if (size > onStack.size()) {
+        onHeap.assign(size, 0);
+        value = onHeap.data();
+    }
+    if (!GetFieldValue(rec, column.id, value)) return {};
     std::string text;
-    FormatSethGlobal(column.format, f->type, value.data(), &text);
+    FormatSethGlobal(column.format, f->type, value, &text);
     return text;
 }
 

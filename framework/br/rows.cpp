@@ -2,6 +2,7 @@
 #include "br/rows.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "br/br.h"
 
@@ -218,6 +219,7 @@ long RowSource::positionOf(std::int64_t rowid)
 std::vector<ListRow> RowSource::readFrom(std::int64_t rowid, long n, bool backward, bool including)
 {
     std::vector<std::int64_t> ids;
+    ids.reserve(static_cast<size_t>(n));
     if (dbReadRowIdsFrom(m_reader, m_key, m_filter, rowid, n, backward, ids, including) < 0) return {};
     return keyOrdered(ids, backward);
 }
@@ -394,10 +396,10 @@ long RowSource::locateKey()
 {
     const long n = count();
     if (n < 0) return -1;
-    const std::vector<ListRow> after = readAtKey(kSearchAfter, false);
+    std::vector<ListRow> after = readAtKey(kSearchAfter, false);
     if (!after.empty())
         if (const long at = knownPosition(after.front().rowid); at >= 0) return at;
-    return holdAround(m_scanner, readAtKey(kSearchBefore, true), after, n);
+    return holdAround(m_scanner, readAtKey(kSearchBefore, true), std::move(after), n);
 }
 
 // Up to n rows at or after (before) the key's values in the scanner, their
@@ -405,6 +407,7 @@ long RowSource::locateKey()
 std::vector<ListRow> RowSource::readAtKey(long n, bool backward)
 {
     std::vector<std::int64_t> ids;
+    ids.reserve(static_cast<size_t>(n));
     if (dbReadRowIdsAtKey(m_scanner, m_key, m_filter, n, backward, ids) < 0) return {};
     return keyOrdered(ids, backward);
 }
@@ -412,8 +415,7 @@ std::vector<ListRow> RowSource::readAtKey(long n, bool backward)
 // Puts the rows before a place and from it on (both in key order, read by
 // the record `read`, which places them) into the window and gives the
 // position of the first one from it on.
-long RowSource::holdAround(tagWUXRECORD* read, const std::vector<ListRow>& before, const std::vector<ListRow>& after,
-                           long n)
+long RowSource::holdAround(tagWUXRECORD* read, std::vector<ListRow> before, std::vector<ListRow> after, long n)
 {
     const long ahead = static_cast<long>(before.size());
     long start = 0;
@@ -431,11 +433,12 @@ long RowSource::holdAround(tagWUXRECORD* read, const std::vector<ListRow>& befor
         exact = lo > hi;
         start = (exact ? pos : std::clamp(pos, lo, hi)) - ahead;
     }
-    window_.assign(before.begin(), before.end());
-    window_.insert(window_.end(), after.begin(), after.end());
+    const bool none = after.empty();
+    window_.assign(std::make_move_iterator(before.begin()), std::make_move_iterator(before.end()));
+    window_.insert(window_.end(), std::make_move_iterator(after.begin()), std::make_move_iterator(after.end()));
     windowStart_ = start;
     exact_ = exact;
-    return after.empty() ? n : start + ahead;
+    return none ? n : start + ahead;
 }
 
 }  // namespace qvx::br

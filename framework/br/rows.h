@@ -102,7 +102,7 @@ private:
     long locate(std::int64_t rowid);
     long locateKey();
     std::vector<ListRow> readAtKey(long n, bool backward);
-    long holdAround(tagWUXRECORD* read, const std::vector<ListRow>& before, const std::vector<ListRow>& after, long n);
+    long holdAround(tagWUXRECORD* read, std::vector<ListRow> before, std::vector<ListRow> after, long n);
 
     tagWUXRECORD* m_reader;
     tagWUXRECORD* m_scanner;

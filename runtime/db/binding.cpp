@@ -213,11 +213,11 @@ std::vector<Row> fetch(qvx::db::SqlStatement& statement, const std::vector<SqlVa
     return rows;
 }
 
-void fetchRowIds(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into,
+void fetchRowIds(SqlStatement& query, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into,
                  Row* first)
 {
     into.clear();
-    runQuery(b.conn->cached(sql), params, [&](qvx::db::SqlStatement& s) {
+    runQuery(query, params, [&](qvx::db::SqlStatement& s) {
         while (s.step()) {
             if (first && into.empty()) {
                 first->clear();
@@ -229,11 +229,10 @@ void fetchRowIds(Binding& b, const std::string& sql, const std::vector<SqlValue>
     g_rowsFetched += into.size();
 }
 
-void fetchImages(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, RowImages& into,
-                 size_t keepAt)
+void fetchImages(Binding& b, SqlStatement& query, const std::vector<SqlValue>& params, RowImages& into, size_t keepAt)
 {
     into.clear();
-    runQuery(b.conn->cached(sql), params, [&](qvx::db::SqlStatement& s) { into.read(s, b.cols, keepAt); });
+    runQuery(query, params, [&](qvx::db::SqlStatement& s) { into.read(s, b.cols, keepAt); });
     g_rowsFetched += into.size();
 }
 
@@ -373,6 +372,23 @@ SqlStatement& rowByIdStatement(Binding& b)
                          [&] { return "SELECT " + b.selectList + " FROM " + b.qtable + " WHERE rowid = ?1"; });
 }
 
+// The statement's row (the rowid, then every column) straight into the
+// record's fields that are read; the record is marked loaded.
+void loadStatementRow(tagWUXRECORD* rec, const Binding& b, const SqlStatement& s)
+{
+    for (size_t i = 0; i < b.cols.size(); ++i) {
+        if (!loads(b, i)) continue;
+        const Column& c = b.cols[i];
+        const int at = static_cast<int>(i) + 1;
+        if (c.type == qvx::dict::ftMemo) {
+            writeColumn(rec, c, s.column(at));
+        } else {
+            writeStatementColumn(rec->data(), c, s, at);
+        }
+    }
+    qvx::RecordMarkLoaded(rec);
+}
+
 }  // namespace
 
 std::optional<Row> readRow(Binding& b, const SqlValue& rowid)
@@ -384,11 +400,13 @@ std::optional<Row> readRow(Binding& b, const SqlValue& rowid)
 
 bool loadRowById(tagWUXRECORD* rec, Binding& b, std::int64_t rowid, std::uint16_t key)
 {
-    RowImages image;
-    runQuery(rowByIdStatement(b), {SqlValue(rowid)}, [&](SqlStatement& s) { image.read(s, b.cols, RowImages::npos); });
-    g_rowsFetched += image.size();
-    if (image.empty()) return false;
-    image.load(rec, b.cols, b.loadColumn, 0);
+    bool found = false;
+    runQuery(rowByIdStatement(b), {SqlValue(rowid)}, [&](SqlStatement& s) {
+        found = s.step();
+        if (found) loadStatementRow(rec, b, s);
+    });
+    if (!found) return false;
+    ++g_rowsFetched;
     makeCurrentId(b, rowid, key);
     return true;
 }

@@ -158,6 +158,14 @@ public:
         std::vector<NumberTaking> numberTaking;
         std::vector<std::pair<std::uint32_t, SqlStatement*>> finds;  // by key and kind of find
         std::vector<bool> findColumns;                               // the columns the finds read (loadColumn)
+        // A list's reads of rows, by key and kind of read (id) and the
+        // filter's condition.
+        struct ListRead {
+            std::uint32_t id;
+            std::string where;
+            SqlStatement* statement;
+        };
+        std::vector<ListRead> listReads;
     };
     KeptStatements statements;
 };

@@ -76,13 +76,12 @@ extern std::atomic<std::uint64_t> g_rowsFetched;
 // gives all its rows; the statement is reset before it returns.
 std::vector<Row> fetch(Binding& b, const std::string& sql, const std::vector<SqlValue>& params);
 std::vector<Row> fetch(SqlStatement& s, const std::vector<SqlValue>& params);
-// Only the first column (a rowid) of each row.
+// Only the first column (a rowid) of each row of the binding's query.
 // With first, every column of the first row as well.
-void fetchRowIds(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into,
+void fetchRowIds(SqlStatement& query, const std::vector<SqlValue>& params, std::vector<std::int64_t>& into,
                  Row* first = nullptr);
 // The same rows read into images (the values of the row at keepAt kept too).
-void fetchImages(Binding& b, const std::string& sql, const std::vector<SqlValue>& params, RowImages& into,
-                 size_t keepAt);
+void fetchImages(Binding& b, SqlStatement& query, const std::vector<SqlValue>& params, RowImages& into, size_t keepAt);
 // The key's columns, null for key 0; throws DBERR_ARG for a key the table
 // lacks.
 const KeyColumns* keyOf(const Binding& b, std::uint16_t key);

@@ -71,7 +71,7 @@ bool step(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Step 
         params.emplace_back(static_cast<std::int64_t>(b.aheadSize));
         sql += orderBy(terms, forward) + " LIMIT ?" + std::to_string(params.size());
         // The last row's values are kept: the next batch is read on from them.
-        fetchImages(b, sql, params, b.ahead, b.aheadSize - 1);
+        fetchImages(b, b.conn->cached(sql), params, b.ahead, b.aheadSize - 1);
         b.aheadNext = 0;
         b.aheadKey = key;
         b.aheadForward = forward;
@@ -118,6 +118,15 @@ Row wholeRow(const Binding& b, const Row& read)
     for (size_t i = 0; i < b.cols.size(); ++i)
         if (b.loadColumn[i]) row[i + 1] = read[next++];
     return row;
+}
+
+// The columns read (after the rowid) into the fields of the record.
+void loadPart(tagWUXRECORD* rec, const Binding& b, const Row& read)
+{
+    size_t next = 1;
+    for (size_t i = 0; i < b.cols.size(); ++i)
+        if (b.loadColumn[i]) qvx::db::writeColumn(rec, b.cols[i], read[next++]);
+    qvx::RecordMarkLoaded(rec);
 }
 
 // The text of a find: the first row at, after or before the key's values
@@ -167,10 +176,11 @@ bool find(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key, Find 
     if (rows.empty()) return false;
     if (how != Find::KeyOnly && !b.loadColumn.empty()) {
         // Only part of the row was read: stepping on from it reads it whole.
-        Row part = wholeRow(b, rows[0]);
-        loadRow(rec, b, part);
+        // An update compares with the row as read; a record that only reads
+        // makes none.
+        loadPart(rec, b, rows[0]);
         makeCurrentId(b, rows[0][0].integer(), key);
-        keepReadRow(b, std::move(part));
+        if (!b.readOnly) keepReadRow(b, wholeRow(b, rows[0]));
         return true;
     }
     if (how != Find::KeyOnly) loadRow(rec, b, rows[0]);

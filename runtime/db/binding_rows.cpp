@@ -81,13 +81,40 @@ ListRead startRead(tagWUXRECORD* rec, Workspace* ws, WORD key, const qvx::DbRowF
 
 std::string andOrWhere(const CompiledFilter& f) { return f.where.empty() ? " WHERE " : f.where + " AND "; }
 
+// What a list's read of rows is, besides its key and filter: the bits of
+// its kind of text.
+enum ListReadKind : std::uint8_t {
+    kWholeRows = 1,  // every column, else the rowid alone
+    kFromRow = 2,    // after (before) a row, else from the first (last) row
+    kBackward = 4,
+    kIncluding = 8,  // from the row on
+    kAtKey = 16,     // at the key's values in the record
+};
+
+// The statement of a list's read: kept on the binding by the key, the kind
+// of read and the filter's condition, which make its text; the text is
+// built on first use only. A few are kept, the oldest given up first (the
+// connection keeps the statement itself).
+template <typename Text>
+SqlStatement& listStatement(ListRead& r, std::uint8_t kind, Text&& text)
+{
+    constexpr size_t kKept = 16;
+    auto& reads = r.b.statements.listReads;
+    const std::uint32_t id = static_cast<std::uint32_t>(r.k ? r.k->id : 0) << 8 | kind;
+    for (const Binding::KeptStatements::ListRead& kept : reads)
+        if (kept.id == id && kept.where == r.f.where) return *kept.statement;
+    if (reads.size() >= kKept) reads.erase(reads.begin());
+    reads.push_back({id, r.f.where, &r.b.conn->cached(text())});
+    return *reads.back().statement;
+}
+
 // Reads the rows of the query and loads each into the record as its current
 // row, handing its rowid on.
-long visitRows(tagWUXRECORD* rec, Binding& b, std::uint16_t key, const std::string& sql,
+long visitRows(tagWUXRECORD* rec, Binding& b, std::uint16_t key, SqlStatement& query,
                const std::vector<SqlValue>& params, const std::function<bool(std::int64_t)>& visit)
 {
     RowImages rows;
-    fetchImages(b, sql, params, rows, rows.npos);
+    fetchImages(b, query, params, rows, rows.npos);
     b.ahead.clear();
     long n = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -141,25 +168,25 @@ void appendKeyRow(std::vector<SqlValue>& params, Row from)
     params.push_back(std::move(from[0]));
 }
 
-// The query of up to count rows (the columns `select`) after (backward:
-// before) the row with that rowid (including: from the row on), or from the
-// first (last) row for rowid 0, with its parameters.
-std::string readFromSql(ListRead& r, const std::string& select, std::int64_t rowid, long count, bool backward,
-                        bool including, std::vector<SqlValue>& params)
+// The query of up to count rows (every column, else the rowid alone) after
+// (backward: before) the row with that rowid (including: from the row on),
+// or from the first (last) row for rowid 0, with its parameters.
+SqlStatement& readFrom(ListRead& r, bool wholeRows, std::int64_t rowid, long count, bool backward, bool including,
+                       std::vector<SqlValue>& params)
 {
     if (count < 0) throw DbError(DBERR_ARG, "Negative Anzahl");
-    std::vector<Term> terms = keyTerms(r.b, r.k, true);
     params = r.f.params;
-    std::string sql = "SELECT " + select + " FROM " + r.b.qtable;
-    if (rowid) {
-        int firstMark = static_cast<int>(params.size()) + 1;
-        appendKeyRow(params, keyRowById(r.b, r.k, rowid));
-        sql += andOrWhere(r.f) + boundCondition(terms, !backward, !including, firstMark);
-    } else {
-        sql += r.f.where;
-    }
+    const int firstMark = static_cast<int>(params.size()) + 1;
+    if (rowid) appendKeyRow(params, keyRowById(r.b, r.k, rowid));
     params.emplace_back(static_cast<std::int64_t>(count));
-    return sql + orderBy(terms, !backward) + " LIMIT ?" + std::to_string(params.size());
+    const std::uint8_t kind = (wholeRows ? kWholeRows : 0) | (rowid ? kFromRow : 0) | (backward ? kBackward : 0) |
+                              (rowid && including ? kIncluding : 0);
+    return listStatement(r, kind, [&] {
+        std::vector<Term> terms = keyTerms(r.b, r.k, true);
+        std::string sql = "SELECT " + (wholeRows ? r.b.selectList : std::string("rowid")) + " FROM " + r.b.qtable;
+        sql += rowid ? andOrWhere(r.f) + boundCondition(terms, !backward, !including, firstMark) : r.f.where;
+        return sql + orderBy(terms, !backward) + " LIMIT ?" + std::to_string(params.size());
+    });
 }
 
 // The first key column from the first (0) to the last row (1) of a list, as
@@ -228,9 +255,9 @@ private:
 // read); none for an empty list.
 std::optional<KeyScale> keyScale(Binding& b, const KeyColumns* k, const CompiledFilter& f)
 {
-    const std::vector<Term> terms = keyTerms(b, k, true);
     // The first key column (key 0: the rowid) alone, read from the index.
     auto lead = [&](bool forward) -> std::optional<SqlValue> {
+        const std::vector<Term> terms = keyTerms(b, k, true);
         std::vector<Row> rows =
             fetch(b, "SELECT " + terms[0].expr + " FROM " + b.qtable + f.where + orderBy(terms, forward) + " LIMIT 1", f.params);
         if (rows.empty()) return std::nullopt;
@@ -322,7 +349,7 @@ long dbReadRows(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, long 
         params.emplace_back(static_cast<std::int64_t>(first));
         std::string sql = "SELECT " + b.selectList + " FROM " + b.qtable + f.where + orderBy(keyTerms(b, k, true), !backward) +
                           " LIMIT ?" + std::to_string(params.size() - 1) + " OFFSET ?" + std::to_string(params.size());
-        return visitRows(record, b, key, sql, params, visit);
+        return visitRows(record, b, key, b.conn->cached(sql), params, visit);
     });
 }
 
@@ -332,8 +359,8 @@ long dbReadRowsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, s
     return countingCall(record, "dbReadRowsFrom", [&](Workspace* ws) -> long {
         ListRead r = startRead(record, ws, key, filter);
         std::vector<SqlValue> params;
-        const std::string sql = readFromSql(r, r.b.selectList, rowid, count, backward, false, params);
-        return visitRows(record, r.b, key, sql, params, visit);
+        SqlStatement& query = readFrom(r, true, rowid, count, backward, false, params);
+        return visitRows(record, r.b, key, query, params, visit);
     });
 }
 
@@ -344,8 +371,8 @@ long dbReadRowIdsFrom(tagWUXRECORD* record, WORD key, const DbRowFilter& filter,
     return countingCall(record, "dbReadRowIdsFrom", [&](Workspace* ws) -> long {
         ListRead r = startRead(record, ws, key, filter);
         std::vector<SqlValue> params;
-        const std::string sql = readFromSql(r, "rowid", rowid, count, backward, including, params);
-        fetchRowIds(r.b, sql, params, rowids);
+        SqlStatement& query = readFrom(r, false, rowid, count, backward, including, params);
+        fetchRowIds(query, params, rowids);
         return static_cast<long>(rowids.size());
     });
 }
@@ -355,20 +382,24 @@ long dbReadRowIdsAtKey(tagWUXRECORD* record, WORD key, const DbRowFilter& filter
 {
     rowids.clear();
     return countingCall(record, "dbReadRowIdsAtKey", [&](Workspace* ws) -> long {
-        auto [b, k, f] = startRead(record, ws, key, filter);
+        ListRead r = startRead(record, ws, key, filter);
+        Binding& b = r.b;
+        const KeyColumns* k = r.k;
         if (!k) throw DbError(DBERR_ARG, "Suchen braucht einen Schlüssel");
         if (count < 0) throw DbError(DBERR_ARG, "Negative Anzahl");
-        std::vector<SqlValue> params = f.params;
+        std::vector<SqlValue> params = r.f.params;
         const int firstMark = static_cast<int>(params.size()) + 1;
         for (int c : k->columns) params.push_back(qvx::db::readColumn(record, b.cols[static_cast<size_t>(c)]));
         params.emplace_back(static_cast<std::int64_t>(count));
         // Forward, the first row's key values come along for the estimate
         // of its position in the same read snapshot.
-        const std::string sql = "SELECT " + (backward ? std::string("rowid") : keyRowColumns(b, k)) + " FROM " + b.qtable +
-                                andOrWhere(f) + boundCondition(keyTerms(b, k, false), !backward, backward, firstMark) +
-                                orderBy(keyTerms(b, k, true), !backward) + " LIMIT ?" + std::to_string(params.size());
+        SqlStatement& query = listStatement(r, kAtKey | (backward ? kBackward : 0), [&] {
+            return "SELECT " + (backward ? std::string("rowid") : keyRowColumns(b, k)) + " FROM " + b.qtable +
+                   andOrWhere(r.f) + boundCondition(keyTerms(b, k, false), !backward, backward, firstMark) +
+                   orderBy(keyTerms(b, k, true), !backward) + " LIMIT ?" + std::to_string(params.size());
+        });
         Row first;
-        fetchRowIds(b, sql, params, rowids, backward ? nullptr : &first);
+        fetchRowIds(query, params, rowids, backward ? nullptr : &first);
         if (!first.empty()) keepKeyRow(b, k, first);
         return static_cast<long>(rowids.size());
     });
@@ -417,7 +448,7 @@ long dbReadRowsNear(tagWUXRECORD* record, WORD key, const DbRowFilter& filter, d
                           boundCondition({terms[0]}, true, false, static_cast<int>(params.size()));
         params.emplace_back(static_cast<std::int64_t>(count));
         sql += orderBy(terms, true) + " LIMIT ?" + std::to_string(params.size());
-        return visitRows(record, b, key, sql, params, visit);
+        return visitRows(record, b, key, b.conn->cached(sql), params, visit);
     });
 }
 

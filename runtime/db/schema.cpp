@@ -232,6 +232,29 @@ std::string ensuredMark(const std::string& schema, const std::string& table, con
     return mark;
 }
 
+// A running number is taken as one above the highest in its column: an
+// index on the column reads that from the index's last entry instead of the
+// whole table. Each running-number column that leads no usable key gets one,
+// named as the index of a key on its field would be.
+std::vector<KeyColumns> runningNumberIndexes(const RecordDef& def, const std::vector<Column>& cols,
+                                             const std::vector<KeyColumns>& keys)
+{
+    std::vector<KeyColumns> indexes;
+    for (size_t i = 0; i < cols.size(); ++i) {
+        if (cols[i].type != dict::ftSerial) continue;
+        const int column = static_cast<int>(i);
+        const bool leads = std::any_of(keys.begin(), keys.end(),
+                                       [&](const KeyColumns& k) { return k.usable && k.columns.front() == column; });
+        if (leads) continue;
+        KeyColumns k;
+        k.id = def.fields()[static_cast<size_t>(cols[i].field)].id;
+        k.columns = {column};
+        k.desc = {false};
+        indexes.push_back(std::move(k));
+    }
+    return indexes;
+}
+
 }  // namespace
 
 bool tableEnsured(const SqlBackend& c, const std::string& schema, const std::string& table, const RecordDef& def)
@@ -278,6 +301,7 @@ void ensureTable(SqlBackend& c, const std::string& schema, const std::string& ta
     ensureColumns(c, schema, table, cols, keys);
     for (const KeyColumns& k : keys)
         if (k.usable) ensureIndex(c, schema, table, k, cols);
+    for (const KeyColumns& k : runningNumberIndexes(def, cols, keys)) ensureIndex(c, schema, table, k, cols);
     c.ensured.push_back(mark);
 }
 

@@ -70,8 +70,9 @@ void ensureColumns(SqlBackend& c, const std::string& schema, const std::string& 
 
 // Creates the table with its indexes, or adds the columns and indexes the
 // definition has and the table lacks (added key columns get the empty value
-// in existing rows, other added columns stay NULL as for Jet). Done once per
-// connection, schema, table and definition. Throws DbError.
+// in existing rows, other added columns stay NULL as for Jet). A running
+// number's column that leads no key gets an index as if it were one. Done
+// once per connection, schema, table and definition. Throws DbError.
 void ensureTable(SqlBackend& c, const std::string& schema, const std::string& table, const RecordDef& def);
 bool tableEnsured(const SqlBackend& c, const std::string& schema, const std::string& table, const RecordDef& def);
 // After a table was dropped.

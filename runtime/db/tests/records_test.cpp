@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "db/schema.h"
 #include "db/workspace.h"
 #include "db_fixture.h"
 #include "res/dictionary.h"
@@ -69,6 +70,10 @@ dictionary part=9 {
     table *Notizen 154 {
         field NotizNr long key=0 keyflags=2
         field NotizText memo[3]
+    }
+    table *Zaehler 155 {
+        field ZNr text[9] key=0 keyflags=2
+        field ZLfd serial
     }
     record $KdUmsatz 152 {
         field KdNr text[9]
@@ -408,6 +413,25 @@ TEST_P(RecordsTest, SteppedRowsMatchRowsReadOneByOne)
         ASSERT_EQ(memoOf(rec), "bleibt");
     }
     EXPECT_EQ(n, 40);
+    // So does a read by rowid, and a find of a record that only reads.
+    ASSERT_TRUE(qvx::dbFindRowId(single, BuchNr, qvx::dbGetRowId(rec)));
+    ASSERT_TRUE(qvx::dbFindRowId(rec, BuchNr, qvx::dbGetRowId(single)));
+    EXPECT_EQ(text(rec), text(single));
+    EXPECT_EQ(memoOf(rec), "bleibt");
+    ASSERT_TRUE(dbSetIOFields(single, 1, static_cast<int>(BuchText)));
+    for (tagWUXRECORD* r : {rec, single}) {
+        SetFieldValue(r, BuchJahr, &jahr);
+        SetFieldValue(r, BuchNotiz, &keep);
+        const DWORD twelve = 12;
+        SetFieldValue(r, BuchNr, &twelve);
+        ASSERT_TRUE(dbFind(r, BuchNr));
+        EXPECT_EQ(text(r), "Zeile 11 mit Ärger über Öl und mehr T");  // as the field holds it
+        LONG j = 0;
+        GetFieldValue(r, BuchJahr, &j);
+        EXPECT_EQ(j, 1999);
+        EXPECT_EQ(memoOf(r), "bleibt");
+    }
+    ASSERT_TRUE(dbSetIOFields(single, 0));
     // A find reads only those fields too; stepping on from the row found
     // reads it whole, and an update writes only those fields.
     const DWORD twenty = 20;
@@ -513,6 +537,20 @@ TEST_P(RecordsTest, StoreUpdateDeleteAndRunningNumbers)
         EXPECT_EQ(number(), expected);
         ASSERT_TRUE(dbReset(rec));
     }
+}
+
+// A running number that leads no key gets an index of its own, also in a
+// table made before without it, so that the highest number is read from the
+// index instead of the whole table.
+TEST(RunningNumbers, ColumnIsIndexedAlsoInAnOlderTable)
+{
+    auto lite = qvx::db::Connection::openMemory();
+    lite->exec("CREATE TABLE Zaehler(ZNr TEXT, ZLfd INTEGER)");
+    qvx::RecordPtr r(CreateRecord(nullptr, library(), "*Zaehler"));
+    qvx::db::ensureTable(*lite, "main", "Zaehler", *qvx::RecordGetDef(r.get()));
+    auto plan = lite->prepareStatement("EXPLAIN QUERY PLAN SELECT max(ZLfd) FROM Zaehler");
+    ASSERT_TRUE(plan->step());
+    EXPECT_NE(plan->column(3).text().find("INDEX"), std::string::npos) << plan->column(3).text();
 }
 
 // An update writes the fields the record set, also to the value the row had,

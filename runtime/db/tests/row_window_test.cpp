@@ -296,6 +296,24 @@ TEST_P(RowWindowOn, ReadsOnFromARowAndTellsItsPosition)
     EXPECT_EQ(dbError(win), DBERR_NOTFOUND);
 }
 
+// A record keeps the statements of its list reads by key, kind of read and
+// condition: more conditions than it keeps, read twice in turn, each read
+// their own rows.
+TEST_P(RowWindowOn, ManyConditionsInTurnEachReadTheirOwnRows)
+{
+    for (int round = 0; round < 2; ++round) {
+        for (LONG above = 0; above < 24; ++above) {
+            const DbRowFilter f{"PNr > " + std::to_string(above) + " AND PGruppe >= ?", {SqlValue(0)}};
+            std::vector<std::int64_t> ids;
+            ASSERT_EQ(qvx::dbReadRowIdsFrom(rec, PNr, f, 0, 2, round == 1, ids), 2) << above;
+            ASSERT_TRUE(qvx::dbFindRowId(rec, PNr, ids[0]));
+            LONG nr = 0;
+            GetFieldValue(rec, PNr, &nr);
+            EXPECT_EQ(nr, round == 1 ? 40 : above + 1) << above;
+        }
+    }
+}
+
 TEST_P(RowWindowOn, FiltersBindTheirValuesAndNameOnlyTheTablesColumns)
 {
     // A value that looks like SQL is compared as the text it is.
