@@ -423,6 +423,24 @@ BOOL dbUpdate(tagWUXRECORD* record, WORD key)
     });
 }
 
+BOOL dbUpdateRowId(tagWUXRECORD* record, WORD key, std::int64_t rowid)
+{
+    return recordCall(record, "dbUpdateRowId", [&](Workspace* ws) {
+        Binding& b = need(record);
+        if (key) {
+            keyOf(b, key);
+            b.currentKey = key;
+        }
+        return updateRow(record, b, ws, rowid);
+    });
+}
+
+std::uint64_t dbTableChanges(tagWUXRECORD* record)
+{
+    const Binding* b = record ? qvx::db::bindingOf(record) : nullptr;
+    return b && !b->query && b->conn ? b->conn->tableChanges(b->table) : 0;
+}
+
 BOOL dbDeleteCurr(tagWUXRECORD* record, WORD)
 {
     return recordCall(record, "dbDeleteCurr", [&](Workspace* ws) { return deleteCurrent(record, need(record), ws); });

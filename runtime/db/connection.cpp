@@ -431,6 +431,7 @@ void Connection::configure(bool keepJournal)
     std::string error;
     if (!registerSqlFunctions(m_db, error)) throw DbError(DBERR_OPEN, error);
     sqlite3_busy_handler(m_db, waitWhileBusy, nullptr);
+    sqlite3_update_hook(m_db, noteRowChange, this);
     // Reading the schema tells a database from any other file.
     exec("SELECT count(*) FROM sqlite_schema");
     if (!keepJournal) {
@@ -534,6 +535,25 @@ bool Connection::inTransaction() const { return !sqlite3_get_autocommit(m_db); }
 std::int64_t Connection::lastInsertRowid() { return sqlite3_last_insert_rowid(m_db); }
 
 std::int64_t Connection::changes() const { return sqlite3_changes64(m_db); }
+
+void Connection::noteRowChange(void* self, int, const char*, const char* table, long long)
+{
+    auto& counts = static_cast<Connection*>(self)->m_tableChanges;
+    for (auto& [name, count] : counts)
+        if (name == table) {
+            ++count;
+            return;
+        }
+    counts.emplace_back(table, 1);
+}
+
+std::uint64_t Connection::tableChanges(std::string_view table) const
+{
+    std::uint64_t sum = 0;
+    for (const auto& [name, count] : m_tableChanges)
+        if (compareNoCase(name, table) == 0) sum += count;
+    return sum;
+}
 
 std::int64_t Connection::copyInto(Connection& to)
 {
