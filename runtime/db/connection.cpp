@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -538,20 +539,29 @@ std::int64_t Connection::changes() const { return sqlite3_changes64(m_db); }
 
 void Connection::noteRowChange(void* self, int, const char*, const char* table, long long)
 {
+    // SQLite names a table by the same text each time: its address finds
+    // the entry, and the name confirms it (an address may be taken again by
+    // another table's name after a change of the schema).
     auto& counts = static_cast<Connection*>(self)->m_tableChanges;
-    for (auto& [name, count] : counts)
-        if (name == table) {
-            ++count;
+    for (TableChanges& c : counts)
+        if (c.seenAt == table && std::strcmp(c.name.c_str(), table) == 0) {
+            ++c.count;
             return;
         }
-    counts.emplace_back(table, 1);
+    for (TableChanges& c : counts)
+        if (std::strcmp(c.name.c_str(), table) == 0) {
+            c.seenAt = table;
+            ++c.count;
+            return;
+        }
+    counts.push_back({table, table, 1});
 }
 
 std::uint64_t Connection::tableChanges(std::string_view table) const
 {
     std::uint64_t sum = 0;
-    for (const auto& [name, count] : m_tableChanges)
-        if (compareNoCase(name, table) == 0) sum += count;
+    for (const TableChanges& c : m_tableChanges)
+        if (compareNoCase(c.name, table) == 0) sum += c.count;
     return sum;
 }
 

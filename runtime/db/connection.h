@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "db/backend.h"
@@ -297,7 +296,12 @@ private:
     std::uint64_t m_snapshots = 0;
     // Rows changed per table, by the name SQLite gives the hook.
     static void noteRowChange(void* self, int, const char*, const char* table, long long);
-    std::vector<std::pair<std::string, std::uint64_t>> m_tableChanges;
+    struct TableChanges {
+        std::string name;
+        const char* seenAt;  // where SQLite's text of the name was last
+        std::uint64_t count;
+    };
+    std::vector<TableChanges> m_tableChanges;
 };
 
 // A read snapshot of the connection for the length of a scope (nothing when
