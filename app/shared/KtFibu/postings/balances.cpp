@@ -38,6 +38,18 @@ bool BalanceChange::add(int slot, tagCY debit, tagCY credit, bool carryForward)
     return true;
 }
 
+bool BalanceChange::add(const BalanceChange& other)
+{
+    BalanceChange sum = *this;
+    for (int slot = 0; slot < kBalancePeriods; ++slot) {
+        if (!CurrAdd(&sum.vortrag[slot], other.vortrag[slot]) || !CurrAdd(&sum.soll[slot], other.soll[slot]) ||
+            !CurrAdd(&sum.haben[slot], other.haben[slot]) || !CurrAdd(&sum.saldo[slot], other.saldo[slot]))
+            return false;
+    }
+    *this = sum;
+    return true;
+}
+
 }  // namespace ktfibu
 
 namespace {
@@ -83,13 +95,24 @@ std::array<std::pair<WORD, std::array<tagCY, kBalancePeriods>*>, 4> figureVector
              {k::SaldenSaldo, &figures.saldo}}};
 }
 
+// Each vector is read and set whole: thirteen amounts, one per slot.
+static_assert(k::SaldenSoll - k::SaldenVortrag == kBalancePeriods && k::SaldenHaben - k::SaldenSoll == kBalancePeriods &&
+              k::SaldenSaldo - k::SaldenHaben == kBalancePeriods && k::SaldenBudget - k::SaldenSaldo == kBalancePeriods);
+
+// The figures the record holds.
+ktfibu::BalanceChange readFigures(const tagWUXRECORD* balance)
+{
+    ktfibu::BalanceChange figures;
+    for (const auto& [field, values] : figureVectors(figures)) GetFieldValue(balance, field, values->data());
+    return figures;
+}
+
 // Sets the figures into the record and marks the row posted.
 void setFigures(tagWUXRECORD* balance, ktfibu::BalanceChange figures)
 {
     const LONG posted = 1;
     SetFieldValue(balance, k::SaldenHasBuchung, &posted);
-    for (const auto& [field, values] : figureVectors(figures))
-        for (int slot = 0; slot < kBalancePeriods; ++slot) SetVectorFieldValue(balance, field, slot, &(*values)[slot]);
+    for (const auto& [field, values] : figureVectors(figures)) SetFieldValue(balance, field, values->data());
 }
 
 // The caller's record, or one of our own opened for reading.
@@ -130,8 +153,7 @@ std::int64_t ktfibu::ReadBalanceRow(tagWUXRECORD* balance, const char* konto, LO
 {
     *figures = BalanceChange{};
     if (!balance || !konto || !findRow(balance, konto, year)) return 0;
-    for (const auto& [field, values] : figureVectors(*figures))
-        for (int slot = 0; slot < kBalancePeriods; ++slot) (*values)[slot] = slotValue(balance, field, slot);
+    *figures = readFigures(balance);
     return qvx::dbGetRowId(balance);
 }
 
@@ -149,10 +171,8 @@ bool ktfibu::AddToBalanceRow(tagWUXRECORD* balance, const char* konto, LONG year
 {
     if (!balance || !konto || !*konto || !findOrCreateRow(balance, konto, year)) return false;
     // Every new value first, so that an amount out of range changes nothing.
-    BalanceChange sum = change;
-    for (const auto& [field, values] : figureVectors(sum))
-        for (int slot = 0; slot < kBalancePeriods; ++slot)
-            if (!CurrAdd(&(*values)[slot], slotValue(balance, field, slot))) return false;
+    BalanceChange sum = readFigures(balance);
+    if (!sum.add(change)) return false;
     setFigures(balance, sum);
     return dbUpdate(balance, k::SaldenMainIndex) != FALSE;
 }

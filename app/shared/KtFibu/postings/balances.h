@@ -33,6 +33,9 @@ struct BalanceChange {
     // minus credit to Vortrag); false and nothing changed when a sum leaves
     // the money range.
     bool add(int slot, tagCY debit, tagCY credit, bool carryForward);
+    // Adds every slot of other; false and nothing changed when a sum leaves
+    // the money range.
+    bool add(const BalanceChange& other);
 };
 
 // Lets the record read and write only the four period vectors and the

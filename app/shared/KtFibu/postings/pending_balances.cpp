@@ -10,19 +10,6 @@ namespace ktfibu {
 
 namespace {
 
-// Adds every slot of from to into; false and into unchanged on overflow.
-bool addChange(BalanceChange& into, const BalanceChange& from)
-{
-    BalanceChange sum = into;
-    for (int slot = 0; slot < kBalancePeriods; ++slot) {
-        if (!CurrAdd(&sum.vortrag[slot], from.vortrag[slot]) || !CurrAdd(&sum.soll[slot], from.soll[slot]) ||
-            !CurrAdd(&sum.haben[slot], from.haben[slot]) || !CurrAdd(&sum.saldo[slot], from.saldo[slot]))
-            return false;
-    }
-    into = sum;
-    return true;
-}
-
 // Takes every slot of from out of into again: into held it added before,
 // so no value leaves the money range.
 void takeBackChange(BalanceChange& into, const BalanceChange& from)
@@ -98,7 +85,7 @@ std::optional<BalanceChange> PendingBalances::noted(const std::string& konto, LO
         const auto found = layer.rows.find({konto, year});
         if (found == layer.rows.end()) continue;
         if (!sum) sum = BalanceChange{};
-        addChange(*sum, found->second);
+        sum->add(found->second);
     }
     return sum;
 }
@@ -129,7 +116,7 @@ void PendingBalances::levelEnded(int level, bool kept)
             const auto found = outer.find(key);
             if (found == outer.end()) {
                 outer.emplace(key, change);
-            } else if (!addChange(found->second, change) && overflow_.empty()) {
+            } else if (!found->second.add(change) && overflow_.empty()) {
                 // Beyond the money range: writing the rows fails, so that
                 // the transaction is rolled back.
                 overflow_ = key.first;
@@ -154,7 +141,7 @@ bool PendingBalances::write(tagWUXRECORD* balance, std::string* failed)
         for (const Layer& layer : layers)
             for (const auto& [key, change] : layer.rows) {
                 const auto [sum, first] = changes.emplace(key, change);
-                if (!first && !addChange(sum->second, change)) {
+                if (!first && !sum->second.add(change)) {
                     if (failed) *failed = key.first;
                     return false;
                 }
