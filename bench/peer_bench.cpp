@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "KtFibu/closing/balance_rebuild.h"
 #include "KtFibu/evaluation/balance_list.h"
 #include "forms/output.h"
@@ -148,6 +150,18 @@ double Seconds(const std::function<void()>& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+struct ProcessorTime {
+    double user = 0, system = 0;  // seconds
+};
+
+ProcessorTime ProcessorTimeNow()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+}
+
 void Run(const std::string& command)
 {
     if (std::system((command + " > /dev/null").c_str()) != 0) Fail("failed: " + command);
@@ -179,7 +193,11 @@ int main(int argc, char** argv)
     const std::string quoted = "'" + journal + "'";
 
     PeerCompany company;
+    // The processor time of the posting (in the program and in the system)
+    // beside its wall time: the wall time of a loaded machine scatters more.
+    const ProcessorTime postingStart = ProcessorTimeNow();
     const double posting = Seconds([&] { PostAll(company.handle(), invoices); });
+    const ProcessorTime postingEnd = ProcessorTimeNow();
     std::vector<double> hledger, ledgerBalance, ledgerParse, trialBalance;
     NoOutput discard;
     for (int r = 0; r < runs; ++r) {
@@ -203,6 +221,9 @@ int main(int argc, char** argv)
     std::printf("  %-44s %10.2f %10.2f %7.2fx\n", "posting / hledger check", posting, check, posting / check);
     std::printf("  %-44s %10.2f %10.2f %7.2fx\n", "trial balance / ledger bal less its parse", trial, balance,
                 trial / balance);
-    std::printf("  (ledger bal %.2f s, its parse %.2f s)\n", Median(ledgerBalance), Median(ledgerParse));
+    std::printf("  (ledger bal %.2f s, its parse %.2f s; posting processor time %.2f s in the program, %.2f s in the "
+                "system)\n",
+                Median(ledgerBalance), Median(ledgerParse), postingEnd.user - postingStart.user,
+                postingEnd.system - postingStart.system);
     return 0;
 }

@@ -84,6 +84,11 @@ public:
     // INSERT, UPDATE or DELETE changed.
     virtual std::int64_t lastInsertRowid() = 0;
     virtual std::int64_t changes() const = 0;
+    // A count that grows with every row of the table (in any schema) that a
+    // statement of this connection inserts, updates or deletes: equal counts
+    // mean no row of it changed in between. 0 where the connection does not
+    // count (the server).
+    virtual std::uint64_t tableChanges(std::string_view) const { return 0; }
     // The column names of a table ("" schema: the connection's own), empty
     // when there is no such table.
     virtual std::vector<std::string> tableColumns(const std::string& schema, const std::string& table) = 0;

@@ -307,8 +307,6 @@ Row RowImages::take(size_t i)
 
 // ------------------------------------------------------------ records
 
-bool loads(const Binding& b, size_t column) { return b.loadColumn.empty() || b.loadColumn[column]; }
-
 void loadRow(tagWUXRECORD* rec, Binding& b, const Row& row)
 {
     for (size_t i = 0; i < b.cols.size(); ++i)

@@ -129,6 +129,16 @@ bool hasRunningNumber(const Binding& b)
     return std::any_of(b.cols.begin(), b.cols.end(), [](const Column& c) { return c.type == qvx::dict::ftSerial; });
 }
 
+// The record's values of the running-number columns alone (the others
+// null): all that taking numbers reads of a row of up to 150 columns.
+Row runningNumberValues(const tagWUXRECORD* rec, const Binding& b)
+{
+    Row row(b.cols.size() + 1);
+    for (size_t i = 0; i < b.cols.size(); ++i)
+        if (b.cols[i].type == qvx::dict::ftSerial) row[i + 1] = qvx::db::readColumn(rec, b.cols[i]);
+    return row;
+}
+
 // The running-number columns the values leave empty: a store takes their
 // numbers.
 size_t numbersToTake(const Binding& b, const Row& values)
@@ -387,7 +397,7 @@ BOOL dbTakeNumbers(tagWUXRECORD* record)
         requireWritable(b);
         if (b.temp) throw DbError(DBERR_ARG, "Laufende Nummern vorab nur für Tabellen der Datenbank: " + b.table);
         qvx::db::useConnection(ws, *b.conn, true);
-        Row values = recordValues(record, b, 0);
+        Row values = runningNumberValues(record, b);
         const size_t numbers = numbersToTake(b, values);
         if (numbers == 0) return true;
         // The numbers of one row together or none; on the server a failed
@@ -421,6 +431,24 @@ BOOL dbUpdate(tagWUXRECORD* record, WORD key)
         if (!b.hasCurrent || b.currentDeleted) throw DbError(DBERR_NOCURRENT, "Kein aktueller Datensatz zum Ändern");
         return updateRow(record, b, ws, b.current[0].integer());
     });
+}
+
+BOOL dbUpdateRowId(tagWUXRECORD* record, WORD key, std::int64_t rowid)
+{
+    return recordCall(record, "dbUpdateRowId", [&](Workspace* ws) {
+        Binding& b = need(record);
+        if (key) {
+            keyOf(b, key);
+            b.currentKey = key;
+        }
+        return updateRow(record, b, ws, rowid);
+    });
+}
+
+std::uint64_t dbTableChanges(tagWUXRECORD* record)
+{
+    const Binding* b = record ? qvx::db::bindingOf(record) : nullptr;
+    return b && !b->query && b->conn ? b->conn->tableChanges(b->table) : 0;
 }
 
 BOOL dbDeleteCurr(tagWUXRECORD* record, WORD)

@@ -89,7 +89,7 @@ const KeyColumns* keyOf(const Binding& b, std::uint16_t key);
 // ------------------------------------------------------------ records
 
 // Whether the column is read (dbSetIOFields).
-bool loads(const Binding& b, size_t column);
+inline bool loads(const Binding& b, size_t column) { return b.loadColumn.empty() || b.loadColumn[column]; }
 // Puts the row into the record's fields.
 void loadRow(tagWUXRECORD* rec, Binding& b, const Row& row);
 // Keeps the row (rowid, values of the columns read) as the one last read

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -431,6 +432,7 @@ void Connection::configure(bool keepJournal)
     std::string error;
     if (!registerSqlFunctions(m_db, error)) throw DbError(DBERR_OPEN, error);
     sqlite3_busy_handler(m_db, waitWhileBusy, nullptr);
+    sqlite3_update_hook(m_db, noteRowChange, this);
     // Reading the schema tells a database from any other file.
     exec("SELECT count(*) FROM sqlite_schema");
     if (!keepJournal) {
@@ -534,6 +536,34 @@ bool Connection::inTransaction() const { return !sqlite3_get_autocommit(m_db); }
 std::int64_t Connection::lastInsertRowid() { return sqlite3_last_insert_rowid(m_db); }
 
 std::int64_t Connection::changes() const { return sqlite3_changes64(m_db); }
+
+void Connection::noteRowChange(void* self, int, const char*, const char* table, long long)
+{
+    // SQLite names a table by the same text each time: its address finds
+    // the entry, and the name confirms it (an address may be taken again by
+    // another table's name after a change of the schema).
+    auto& counts = static_cast<Connection*>(self)->m_tableChanges;
+    for (TableChanges& c : counts)
+        if (c.seenAt == table && std::strcmp(c.name.c_str(), table) == 0) {
+            ++c.count;
+            return;
+        }
+    for (TableChanges& c : counts)
+        if (std::strcmp(c.name.c_str(), table) == 0) {
+            c.seenAt = table;
+            ++c.count;
+            return;
+        }
+    counts.push_back({table, table, 1});
+}
+
+std::uint64_t Connection::tableChanges(std::string_view table) const
+{
+    std::uint64_t sum = 0;
+    for (const TableChanges& c : m_tableChanges)
+        if (compareNoCase(c.name, table) == 0) sum += c.count;
+    return sum;
+}
 
 std::int64_t Connection::copyInto(Connection& to)
 {

@@ -189,6 +189,11 @@ public:
     void serialize(const std::string&) override {}
     std::int64_t lastInsertRowid() override;
     std::int64_t changes() const override;
+    // Counted by SQLite's update hook, so that every statement counts,
+    // whichever part of the process runs it. A DELETE without WHERE, which
+    // empties the table at once, and DROP TABLE count no rows: a row looked
+    // for by its rowid afterwards is not found.
+    std::uint64_t tableChanges(std::string_view table) const override;
     // Copies this whole database into `to` in one step (one state of this
     // one, one transaction of the target); the number of pages copied.
     // Throws DbError.
@@ -289,6 +294,14 @@ private:
     bool m_exclusive = false;
     bool m_readSnapshot = false;
     std::uint64_t m_snapshots = 0;
+    // Rows changed per table, by the name SQLite gives the hook.
+    static void noteRowChange(void* self, int, const char*, const char* table, long long);
+    struct TableChanges {
+        std::string name;
+        const char* seenAt;  // where SQLite's text of the name was last
+        std::uint64_t count;
+    };
+    std::vector<TableChanges> m_tableChanges;
 };
 
 // A read snapshot of the connection for the length of a scope (nothing when

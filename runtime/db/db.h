@@ -307,6 +307,18 @@ BOOL dbStoreNew(tagWUXRECORD* record, WORD key);
 BOOL dbStoreEx(tagWUXRECORD* record, WORD key = 0);
 // Writes the record into the current row.
 BOOL dbUpdate(tagWUXRECORD* record, WORD key);
+// Writes the record into the row with the rowid (dbGetRowId), without
+// finding it first: as dbUpdate, the row then the current row. For a row
+// read in the same transaction, whose rowid cannot have changed; FALSE with
+// DBERR_NOTFOUND when no row has it.
+BOOL dbUpdateRowId(tagWUXRECORD* record, WORD key, std::int64_t rowid);
+// A count that grows with every row of the record's table that the record's
+// database connection inserts, updates or deletes, through any record or
+// SQL text of the process: equal counts mean that no row of the table
+// changed in between (a table emptied whole, or dropped, counts nothing:
+// its rows are not found by their rowids afterwards). 0 where the database
+// does not count (a server) and for a record that is not open.
+std::uint64_t dbTableChanges(tagWUXRECORD* record);
 // Deletes the row with the record's key / the current row; the next
 // dbGetNext reads the row after it.
 BOOL dbDelete(tagWUXRECORD* record, WORD key);

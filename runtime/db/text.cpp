@@ -160,6 +160,8 @@ int compareText(std::string_view a, std::string_view b)
     size_t i = 0;
     for (; i < n; ++i) {
         auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+        // Keys share long prefixes: equal bytes need no folding.
+        if (ca == cb && ca < 0x80) continue;
         if ((ca | cb) & 0x80) break;
         char la = asciiLower(static_cast<char>(ca)), lb = asciiLower(static_cast<char>(cb));
         if (la != lb) return la < lb ? -1 : 1;

@@ -612,6 +612,35 @@ TEST_P(RecordsTest, UpdatesWriteTheFieldsSetOrChanged)
     dbCloseDestroyRecord(other);
 }
 
+// A record that reads only some fields writes them into a row by its rowid,
+// found by another record, without finding it: the row's other columns keep
+// their values. A file counts every row of the table that any record or SQL
+// text writes; the server counts nothing.
+TEST_P(RecordsTest, UpdateByRowIdAndTheCountOfChangedRows)
+{
+    fill();
+    key("S1000", 2003, {15, 1, 2003});
+    ASSERT_TRUE(dbFind(rec, KeyKontoJahrDatum));
+    const std::int64_t rowid = qvx::dbGetRowId(rec);
+    const std::uint64_t before = dbTableChanges(rec);
+    tagWUXRECORD* other = dbCreateOpenRecord(win, library(), "*Buchung", 1);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(dbSetIOFields(other, 2, static_cast<int>(BuchBetrag), static_cast<int>(BuchText)));
+    ASSERT_TRUE(dbGetLast(other, BuchNr));
+    set(other, {"S9000", 1999, {1, 1, 1999}, "neu"});
+    const tagCY amount{770000};
+    SetFieldValue(other, BuchBetrag, &amount);
+    ASSERT_TRUE(dbUpdateRowId(other, BuchNr, rowid));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT count(*) FROM Buchung WHERE BuchKonto = 'S1000' AND BuchJahr = 2003 AND "
+                                      "BuchText = 'neu' AND BuchBetrag = 770000"),
+              1);
+    ASSERT_TRUE(dbCommandSQL(win, "UPDATE Buchung SET BuchBetrag = 0")) << dbErrorMessage(win);
+    EXPECT_EQ(dbTableChanges(rec), server() ? 0u : before + 1 + 4);
+    EXPECT_FALSE(dbUpdateRowId(other, BuchNr, rowid + 100));
+    EXPECT_EQ(dbError(win), DBERR_NOTFOUND);
+    dbCloseDestroyRecord(other);
+}
+
 // Numbers taken ahead of the store count as given: the next take or store
 // goes on after them, the store keeps them, and a rollback gives them back.
 TEST_P(RecordsTest, NumbersTakenAheadOfTheStore)

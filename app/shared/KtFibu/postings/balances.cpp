@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "KtUtils/module_instance.h"
 #include "db/db.h"
@@ -34,6 +35,18 @@ bool BalanceChange::add(int slot, tagCY debit, tagCY credit, bool carryForward)
     soll[slot] = d;
     haben[slot] = c;
     saldo[slot] = b;
+    return true;
+}
+
+bool BalanceChange::add(const BalanceChange& other)
+{
+    BalanceChange sum = *this;
+    for (int slot = 0; slot < kBalancePeriods; ++slot) {
+        if (!CurrAdd(&sum.vortrag[slot], other.vortrag[slot]) || !CurrAdd(&sum.soll[slot], other.soll[slot]) ||
+            !CurrAdd(&sum.haben[slot], other.haben[slot]) || !CurrAdd(&sum.saldo[slot], other.saldo[slot]))
+            return false;
+    }
+    *this = sum;
     return true;
 }
 
@@ -73,6 +86,35 @@ bool findOrCreateRow(tagWUXRECORD* balance, const char* konto, LONG year)
     return dbStore(balance, k::SaldenMainIndex) && findRow(balance, konto, year);
 }
 
+// The row's four period vectors: each field with the figures' slots.
+std::array<std::pair<WORD, std::array<tagCY, kBalancePeriods>*>, 4> figureVectors(ktfibu::BalanceChange& figures)
+{
+    return {{{k::SaldenVortrag, &figures.vortrag},
+             {k::SaldenSoll, &figures.soll},
+             {k::SaldenHaben, &figures.haben},
+             {k::SaldenSaldo, &figures.saldo}}};
+}
+
+// Each vector is read and set whole: thirteen amounts, one per slot.
+static_assert(k::SaldenSoll - k::SaldenVortrag == kBalancePeriods && k::SaldenHaben - k::SaldenSoll == kBalancePeriods &&
+              k::SaldenSaldo - k::SaldenHaben == kBalancePeriods && k::SaldenBudget - k::SaldenSaldo == kBalancePeriods);
+
+// The figures the record holds.
+ktfibu::BalanceChange readFigures(const tagWUXRECORD* balance)
+{
+    ktfibu::BalanceChange figures;
+    for (const auto& [field, values] : figureVectors(figures)) GetFieldValue(balance, field, values->data());
+    return figures;
+}
+
+// Sets the figures into the record and marks the row posted.
+void setFigures(tagWUXRECORD* balance, ktfibu::BalanceChange figures)
+{
+    const LONG posted = 1;
+    SetFieldValue(balance, k::SaldenHasBuchung, &posted);
+    for (const auto& [field, values] : figureVectors(figures)) SetFieldValue(balance, field, values->data());
+}
+
 // The caller's record, or one of our own opened for reading.
 class BalanceReader {
 public:
@@ -101,40 +143,37 @@ bool slotSum(const tagWUXRECORD* balance, WORD field, int count, Currency* sum)
 
 }  // namespace
 
-void ktfibu::ReadBalanceRow(tagWUXRECORD* balance, const char* konto, LONG year, BalanceChange* figures)
+bool ktfibu::ReadBalanceFiguresOnly(tagWUXRECORD* balance)
+{
+    return dbSetIOFields(balance, {k::SaldenVortrag, k::SaldenSoll, k::SaldenHaben, k::SaldenSaldo,
+                                   k::SaldenHasBuchung}) != FALSE;
+}
+
+std::int64_t ktfibu::ReadBalanceRow(tagWUXRECORD* balance, const char* konto, LONG year, BalanceChange* figures)
 {
     *figures = BalanceChange{};
-    if (!balance || !konto || !findRow(balance, konto, year)) return;
-    for (int slot = 0; slot < kBalancePeriods; ++slot) {
-        figures->vortrag[slot] = slotValue(balance, k::SaldenVortrag, slot);
-        figures->soll[slot] = slotValue(balance, k::SaldenSoll, slot);
-        figures->haben[slot] = slotValue(balance, k::SaldenHaben, slot);
-        figures->saldo[slot] = slotValue(balance, k::SaldenSaldo, slot);
-    }
+    if (!balance || !konto || !findRow(balance, konto, year)) return 0;
+    *figures = readFigures(balance);
+    return qvx::dbGetRowId(balance);
+}
+
+bool ktfibu::WriteBalanceRow(tagWUXRECORD* balance, const char* konto, LONG year, std::int64_t rowid,
+                             const BalanceChange& figures)
+{
+    if (!balance || !konto || !*konto) return false;
+    ClearRecord(balance);
+    setKey(balance, konto, year);
+    setFigures(balance, figures);
+    return (rowid ? dbUpdateRowId(balance, k::SaldenMainIndex, rowid) : dbStore(balance, k::SaldenMainIndex)) != FALSE;
 }
 
 bool ktfibu::AddToBalanceRow(tagWUXRECORD* balance, const char* konto, LONG year, const BalanceChange& change)
 {
     if (!balance || !konto || !*konto || !findOrCreateRow(balance, konto, year)) return false;
     // Every new value first, so that an amount out of range changes nothing.
-    struct Vector {
-        WORD field;
-        const std::array<tagCY, kBalancePeriods>& change;
-        std::array<tagCY, kBalancePeriods> value{};
-    };
-    std::array<Vector, 4> vectors{{{k::SaldenVortrag, change.vortrag, {}},
-                                   {k::SaldenSoll, change.soll, {}},
-                                   {k::SaldenHaben, change.haben, {}},
-                                   {k::SaldenSaldo, change.saldo, {}}}};
-    for (Vector& v : vectors)
-        for (int slot = 0; slot < kBalancePeriods; ++slot) {
-            v.value[slot] = slotValue(balance, v.field, slot);
-            if (!CurrAdd(&v.value[slot], v.change[slot])) return false;
-        }
-    const LONG posted = 1;
-    SetFieldValue(balance, k::SaldenHasBuchung, &posted);
-    for (const Vector& v : vectors)
-        for (int slot = 0; slot < kBalancePeriods; ++slot) SetVectorFieldValue(balance, v.field, slot, &v.value[slot]);
+    BalanceChange sum = readFigures(balance);
+    if (!sum.add(change)) return false;
+    setFigures(balance, sum);
     return dbUpdate(balance, k::SaldenMainIndex) != FALSE;
 }
 

@@ -11,6 +11,7 @@
 // period outside 1..13, an amount that would leave the money range, or a
 // row that cannot be stored or updated. Amounts are exact money.
 #include <array>
+#include <cstdint>
 
 #include "utils/currency.h"
 #include "utils/date.h"
@@ -32,11 +33,31 @@ struct BalanceChange {
     // minus credit to Vortrag); false and nothing changed when a sum leaves
     // the money range.
     bool add(int slot, tagCY debit, tagCY credit, bool carryForward);
+    // Adds every slot of other; false and nothing changed when a sum leaves
+    // the money range.
+    bool add(const BalanceChange& other);
 };
 
+// Lets the record read and write only the four period vectors and the
+// posted mark of a row (over 150 columns): a row is found by the key set
+// in the record, and an update leaves the key's columns and indexes alone.
+bool ReadBalanceFiguresOnly(tagWUXRECORD* balance);
+
 // *figures := the stored figures of the account's row of the year, all zero
-// when there is no row. balance: as for UpdateSaldo.
-void ReadBalanceRow(tagWUXRECORD* balance, const char* konto, LONG year, BalanceChange* figures);
+// when there is no row; the row's rowid, 0 when there is none. balance: as
+// for UpdateSaldo.
+std::int64_t ReadBalanceRow(tagWUXRECORD* balance, const char* konto, LONG year, BalanceChange* figures);
+
+// Writes the figures as the whole figures of the account's row of the year
+// and marks it posted: into the row with the rowid, as ReadBalanceRow gave
+// it in this transaction, without reading the row again; rowid 0 stores a
+// new row. The caller knows that nothing else changed the row since it was
+// read. False when the row cannot be written (no row with the rowid: the
+// table was emptied meanwhile) or stored. balance: a record on *bSalden of
+// the caller, open read-write, that reads only the figures
+// (ReadBalanceFiguresOnly): the row's other columns keep their values.
+bool WriteBalanceRow(tagWUXRECORD* balance, const char* konto, LONG year, std::int64_t rowid,
+                     const BalanceChange& figures);
 
 // Adds the change to the account's row of the year, creating the row on
 // first use, in one update; marks the row posted. False and the row

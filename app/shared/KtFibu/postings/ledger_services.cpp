@@ -187,6 +187,20 @@ LONG GetTopfWert(const tagWUXRECORD* record, WORD amountField, WORD keyField, LO
     return 1;
 }
 
+std::vector<LONG> PotKeys(const tagWUXRECORD* record, WORD keyField, LONG below)
+{
+    std::vector<LONG> keys;
+    if (!record) return keys;
+    for (int slot = 0; slot < kPotSlots; ++slot) {
+        LONG key = -1;
+        GetVectorFieldValue(record, keyField, slot, &key);
+        if (key >= 0 && key < below) keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
 LONG GetBuchFlagText(LONG code, std::string* text)
 {
     if (!text) {

@@ -8,6 +8,7 @@
 //
 // The functions answer 1 (found, done) or 0; null outputs are skipped.
 #include <string>
+#include <vector>
 
 #include "forms/form.h"
 #include "utils/currency.h"
@@ -65,6 +66,9 @@ LONG GetPersSammelKonto(HWND mainWindow, tagWUXRECORD* personAccount, tagWUXRECO
 LONG SetTopfWert(tagWUXRECORD* record, WORD amountField, WORD keyField, LONG taxKey, const Currency& value);
 LONG SetTopfWertEx(tagWUXRECORD* record, WORD amountField, WORD keyField, LONG taxKey, const Currency& value);
 LONG GetTopfWert(const tagWUXRECORD* record, WORD amountField, WORD keyField, LONG taxKey, Currency* value);
+// The tax keys below `below` that the record's pots hold, each once, in
+// ascending order: the keys GetTopfWert finds, without asking for each.
+std::vector<LONG> PotKeys(const tagWUXRECORD* record, WORD keyField, LONG below);
 
 // The short text of a posting origin code (BuchFlag, BSubFlag); codes
 // without a text leave *text unchanged. 0 for a null text.

@@ -331,9 +331,9 @@ bool CBuchungsAutomat::UmbuchungSteuer(Currency betrag)
     if (gross == Currency()) return false;
     const Currency percent = betrag * 100 / gross;  // share of the item that is paid, in per cent
 
-    for (int key = 0; key < kTaxKeyCount; ++key) {
+    for (const LONG key : PotKeys(bOpoMain_, f::OpMainBuchBruttoTopfIdx, kTaxKeyCount)) {
         Currency pot;
-        if (!GetTopfWert(bOpoMain_, f::OpMainBuchBruttoTopf, f::OpMainBuchBruttoTopfIdx, key, &pot)) continue;
+        GetTopfWert(bOpoMain_, f::OpMainBuchBruttoTopf, f::OpMainBuchBruttoTopfIdx, key, &pot);
         const Currency paid = pot * percent;
         Currency transferred;
         // A key without its entry cannot move its tax: rather than leave it

@@ -46,14 +46,6 @@ private:
     DWORD position_;
 };
 
-// A balance row has over 150 columns; a posting reads and writes only the
-// key, the four period vectors and the posted mark of it.
-bool ReadBalanceSlotsOnly(tagWUXRECORD* bSalden)
-{
-    return dbSetIOFields(bSalden, {k::SaldenKonto, k::SaldenJahr, k::SaldenVortrag, k::SaldenSoll, k::SaldenHaben,
-                                   k::SaldenSaldo, k::SaldenHasBuchung}) != FALSE;
-}
-
 }  // namespace
 
 const CBuchungsAutomat::RecordSlot CBuchungsAutomat::kRecordSlots[11] = {
@@ -111,7 +103,7 @@ bool CBuchungsAutomat::OpenRecords()
         this->*slot.record = dbCreateOpenRecord(window_, instance, slot.name, slot.mode);
         if (!(this->*slot.record)) failed = i;
     }
-    if (failed < 0 && !ReadBalanceSlotsOnly(bSalden_)) failed = 5;
+    if (failed < 0 && !ReadBalanceFiguresOnly(bSalden_)) failed = 5;
     if (failed < 0 && !dbBeginTrans(window_)) failed = 11;
     if (failed >= 0) {
         // A company another workstation holds past the wait is no lack of

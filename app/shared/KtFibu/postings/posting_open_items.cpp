@@ -469,12 +469,11 @@ private:
         tagWUXRECORD* item = e_.bOpoMain_;
         const Currency bruttoSumme = MoneyOf(item, f::OpMainBuchBruttoSumme);
         if (bruttoSumme == Currency()) return fail(kErrDownPaymentDiscount, "");
-        for (int key = 0; key < kTaxKeyCount; ++key) {
+        for (const LONG key : PotKeys(item, f::OpMainBuchBruttoTopfIdx, kTaxKeyCount)) {
             Currency pot;
-            if (GetTopfWert(item, f::OpMainBuchBruttoTopf, f::OpMainBuchBruttoTopfIdx, key, &pot)) {
-                e_.UsePotKey(key);
-                e_.discountPots_[key] += pot * skontoL_ / bruttoSumme;
-            }
+            GetTopfWert(item, f::OpMainBuchBruttoTopf, f::OpMainBuchBruttoTopfIdx, key, &pot);
+            e_.UsePotKey(static_cast<int>(key));
+            e_.discountPots_[key] += pot * skontoL_ / bruttoSumme;
         }
         e_.discountTotal_ += skontoL_;
         e_.DoRunden(e_.discountPots_, e_.discountTotal_);

@@ -40,6 +40,9 @@ protected:
     //   S  an invoice in a savepoint that is kept
     //   F  an invoice and a posting that fails after its first line, in a
     //     savepoint rolled back, as the payment run does: the handle goes on
+    //   G  the deletion of the newest posting of an earlier handle and an
+    //      invoice, in a savepoint rolled back: the rows the invoice reads
+    //      first hold the deletion, which the rollback takes back
     //   X  a posting that fails after its first line: the handle rolls back
     //   |  the handle commits and the next one opens
     // The handle open at the end commits.
@@ -68,6 +71,20 @@ protected:
                 failingPosting();
                 ASSERT_TRUE(dbAbortTrans(window()));
                 engine_.DropOpenBuchung();
+                handlePostings_ = postings;
+                handleUnpaid_ = unpaid;
+                break;
+            }
+            case 'G': {
+                ASSERT_TRUE(dbBeginTrans(window()));
+                const std::vector<DWORD> postings = handlePostings_;
+                const std::vector<Invoice> unpaid = handleUnpaid_;
+                ASSERT_FALSE(committed_.empty());
+                const DWORD number = committed_.back();
+                EXPECT_TRUE(engine_.LoescheBuchung(number, ReadHeader(window(), number).period))
+                    << engine_.GetErrorText();
+                invoice(false);
+                ASSERT_TRUE(dbAbortTrans(window()));
                 handlePostings_ = postings;
                 handleUnpaid_ = unpaid;
                 break;
@@ -103,7 +120,9 @@ private:
     void close()
     {
         EXPECT_EQ(engine_.Close(true), !failed_) << engine_.GetErrorText();
-        if (!failed_) unpaid_ = handleUnpaid_;
+        if (failed_) return;
+        unpaid_ = handleUnpaid_;
+        committed_.insert(committed_.end(), handlePostings_.begin(), handlePostings_.end());
     }
 
     DWORD posted(DWORD number)
@@ -177,7 +196,7 @@ private:
     }
 
     ktfibu::CBuchungsAutomat engine_;
-    std::vector<DWORD> handlePostings_;
+    std::vector<DWORD> handlePostings_, committed_;
     std::vector<Invoice> unpaid_, handleUnpaid_;  // oldest first
     bool failed_ = false;
     int invoices_ = 0;
@@ -196,6 +215,7 @@ TEST_F(BalancesFollowPostings, EveryRowEqualsTheRebuildFromThePostings)
              Case{"IID|IDI|IID", 3},      // deletions inside the handle
              Case{"II|R|IR", 5},          // reversals, the last nested in an open handle
              Case{"IIFIIFP|I", 6},        // failed postings in savepoints rolled back
+             Case{"II|GI", 3},            // a savepoint rolled back took back what a row held when read
              Case{"IISI|SPS", 7},         // savepoints kept
              Case{"II|IPRX|I", 3},        // a failed posting rolls its handle back whole
              Case{"II|XIIII|ISDFP", 4},   // the same at its start, then everything
