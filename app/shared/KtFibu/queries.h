@@ -512,7 +512,8 @@ inline constexpr char kGrafikFilter[] =
 // lines of the same headers; the postings of a period range; setting one
 // posting's journal number and mark; the postings of a range journalled
 // from a first journal number on.
-// Only the columns the print reads: a header row has 38, a line row 16.
+// Only the columns the print reads (a header row has 38, a line row 16),
+// taken by position in this order (journal_data.cpp).
 #define KTFIBU_JOU_KOEPFE                                                                                           \
     "SELECT BuchBuchungsNr, BuchPeriode, BuchKonto, BuchBelegNr, BuchBuchungsText, BuchBuchungsMemo, BuchDatum,"   \
     " BuchBelegDatum, BuchDATEVDatum, BuchBruttoBetrag, BuchBelegBrutto, BuchBelegWaehrung, BuchTeilnehmer"          \
