@@ -489,8 +489,10 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
     auto row = RecordRowBytes(record);
     std::size_t elemSize = fd.type == QVT_TEXT ? fd.size : ValueGetSize(fd.type);
     std::size_t offset = fd.offset + elemSize * static_cast<std::size_t>(element);
-    value = "?";
-    if (elemSize == 0 || offset + elemSize > row.size()) return true;
+    if (elemSize == 0 || offset + elemSize > row.size()) {
+        value = "?";
+        return true;
+    }
     const std::uint8_t* raw = row.data() + offset;
 
     std::string text;  // a text value that fills its field, as a terminated copy
@@ -519,7 +521,7 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
         FormatSethGlobal(handle, fd.type, ptr, &value);
     } else {
         char buffer[512];
-        if (ValueToStr(fd.type, ptr, buffer, sizeof buffer)) value = buffer;
+        value = ValueToStr(fd.type, ptr, buffer, sizeof buffer) ? buffer : "?";
     }
     return true;
 }
@@ -686,11 +688,11 @@ bool GetFormFieldValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::st
     switch (field.kind()) {
     case kText: value = plan ? plan->text : cp1252ToUtf8(field.extraRaw()); return true;
     case kDataField: {
-        value = "?";
+        // "?" stands for a value that cannot be read.
         int id = field.get(open::FieldId);
         if (id < kComputedFieldLimit) {
             isMemo = field.get(open::DataType) == QVT_MEMO;
-            value = FireValueEvent(form, FORMEVENT_VALUE, record, id, value, blockId, field);
+            value = FireValueEvent(form, FORMEVENT_VALUE, record, id, "?", blockId, field);
             return true;
         }
         if (record == FORM_SAMPLE_RECORD) {
@@ -698,7 +700,10 @@ bool GetFormFieldValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::st
             isMemo = field.get(open::DataType) == QVT_MEMO;
             return true;
         }
-        if (!record) return true;
+        if (!record) {
+            value = "?";
+            return true;
+        }
         return recordValue(form, field, record, value, isMemo, blockId, plan);
     }
     case kSystemField: {
