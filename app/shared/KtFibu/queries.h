@@ -518,21 +518,20 @@ inline constexpr char kGrafikFilter[] =
     "SELECT BuchBuchungsNr, BuchPeriode, BuchKonto, BuchBelegNr, BuchBuchungsText, BuchBuchungsMemo, BuchDatum,"   \
     " BuchBelegDatum, BuchDATEVDatum, BuchBruttoBetrag, BuchBelegBrutto, BuchBelegWaehrung, BuchTeilnehmer"          \
     " FROM bBuchung"
+// The lines come with their headers' rows in posting-number order, those of
+// one posting together in any order: ordered by line number as well, the
+// database would sort them all.
 #define KTFIBU_JOU_ZEILEN                                                                                           \
     "SELECT BSubBuchungsNr, BSubLfdNr, BSubKonto, BSubGegenKonto, BSubSollBetrag, BSubHabenBetrag, BSubStSchl,"    \
-    " BSubFlag, BSubBelegWaehrung, BSubBelegSoll, BSubBelegHaben, BSubBelegSteuer FROM bBuchSub"
+    " BSubFlag, BSubBelegWaehrung, BSubBelegSoll, BSubBelegHaben, BSubBelegSteuer"                                 \
+    " FROM bBuchung INNER JOIN bBuchSub ON bBuchSub.BSubBuchungsNr = bBuchung.BuchBuchungsNr"
 KONTORA_SQL(kJouBuchungenPeriode, KTFIBU_JOU_KOEPFE " WHERE BuchPeriode = ? ORDER BY BuchBuchungsNr");
 KONTORA_SQL(kJouBuchungenPeriodeBelegdatum,
             KTFIBU_JOU_KOEPFE " WHERE BuchPeriode = ? ORDER BY BuchBelegDatum, BuchBuchungsNr");
-KONTORA_SQL(kJouZeilenPeriode,
-            KTFIBU_JOU_ZEILEN " WHERE BSubBuchungsNr IN (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchPeriode = ?)"
-            " ORDER BY BSubBuchungsNr, BSubLfdNr");
+KONTORA_SQL(kJouZeilenPeriode, KTFIBU_JOU_ZEILEN " WHERE BuchPeriode = ? ORDER BY BuchBuchungsNr");
 KONTORA_SQL(kJouBuchungenDatum,
             KTFIBU_JOU_KOEPFE " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchDatum, BuchBuchungsNr");
-KONTORA_SQL(kJouZeilenDatum,
-            KTFIBU_JOU_ZEILEN " WHERE BSubBuchungsNr IN"
-            " (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchDatum >= ? AND BuchDatum <= ?)"
-            " ORDER BY BSubBuchungsNr, BSubLfdNr");
+KONTORA_SQL(kJouZeilenDatum, KTFIBU_JOU_ZEILEN " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchBuchungsNr");
 #undef KTFIBU_JOU_KOEPFE
 #undef KTFIBU_JOU_ZEILEN
 KONTORA_SQL(kJouAnzahl, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?");

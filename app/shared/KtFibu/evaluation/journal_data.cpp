@@ -90,13 +90,19 @@ bool Read(HWND mainWindow, const char* headers, const char* lines, const std::ve
     for (std::size_t i = 0; i < count; ++i) byNumber[i] = {(*out)[i].nummer, i};
     std::sort(byNumber.begin(), byNumber.end());
     std::size_t at = 0;
-    return dbEachRowSQL(mainWindow, lines, params, [&](const qvx::DbRow& r) {
-        const auto number = static_cast<DWORD>(r.integer(0));
-        while (at < byNumber.size() && byNumber[at].first < number) ++at;
-        if (at < byNumber.size() && byNumber[at].first == number)
-            ReadLine(r, (*out)[byNumber[at].second].lines.emplace_back());
-        return true;
-    });
+    if (!dbEachRowSQL(mainWindow, lines, params, [&](const qvx::DbRow& r) {
+            const auto number = static_cast<DWORD>(r.integer(0));
+            while (at < byNumber.size() && byNumber[at].first < number) ++at;
+            if (at < byNumber.size() && byNumber[at].first == number)
+                ReadLine(r, (*out)[byNumber[at].second].lines.emplace_back());
+            return true;
+        }))
+        return false;
+    // A posting prints its lines by line number.
+    auto byLine = [](const Line& a, const Line& b) { return a.lfdNr < b.lfdNr; };
+    for (Posting& p : *out)
+        if (!std::is_sorted(p.lines.begin(), p.lines.end(), byLine)) std::sort(p.lines.begin(), p.lines.end(), byLine);
+    return true;
 }
 
 void Refuse(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, text); }
