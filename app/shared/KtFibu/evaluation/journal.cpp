@@ -222,8 +222,9 @@ class Progress {
 public:
     Progress(HWND mainWindow, long count)
     {
-        if (count > kProgressFrom)
-            window_ = DlgCompOpen(mainWindow, kProgressStyle, Text(f::sJouFortschritt).c_str(), 0, count);
+        if (count <= kProgressFrom) return;
+        window_ = DlgCompOpen(mainWindow, kProgressStyle, Text(f::sJouFortschritt).c_str(), 0, count);
+        format_ = Text(f::sJouFortschrittBuchung);
     }
     ~Progress()
     {
@@ -236,13 +237,14 @@ public:
     bool step(const Posting& p)
     {
         if (!window_) return true;
-        const std::string text = Formatted(f::sJouFortschrittBuchung, static_cast<int>(p.nummer), p.konto.c_str(),
-                                           p.text.c_str());
+        const std::string text =
+            qvx::FormatText(format_.c_str(), static_cast<int>(p.nummer), p.konto.c_str(), p.text.c_str());
         return DlgCompUpdateText(window_, text.c_str()) && DlgCompUpdate(window_, ++position_);
     }
 
 private:
     HDLGCOMP window_ = nullptr;
+    std::string format_;  // the text of a posting, loaded once per run
     long position_ = 0;
 };
 
