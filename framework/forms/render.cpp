@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "controls/format_table.h"
@@ -531,8 +532,10 @@ struct PlanInputs {
     const FormPainter* device = nullptr;
     int dpiX = 0, dpiY = 0, scaleY = 0, lineHeight = 0, leftOffset = 0;
     std::array<LogFont, 5> fonts{};
-    bool operator==(const PlanInputs&) const = default;
 };
+
+// A font record has no padding: equal records have equal bytes.
+static_assert(std::has_unique_object_representations_v<LogFont>);
 
 PlanInputs planInputs(HFORM form)
 {
@@ -545,6 +548,19 @@ PlanInputs planInputs(HFORM form)
     in.leftOffset = form->LeftOffset;
     for (std::size_t i = 0; i < in.fonts.size(); ++i) in.fonts[i] = form->Fonts[i].logFont;
     return in;
+}
+
+// Whether the form's inputs are still those the plans derive from, compared
+// in place: every print of a block asks.
+bool sameInputs(const PlanInputs& in, HFORM form)
+{
+    const FormPainter* device = form->Printer.device.get();
+    if (in.device != device || in.scaleY != form->ScaleY || in.lineHeight != form->Printer.LineHeight ||
+        in.leftOffset != form->LeftOffset || in.dpiX != device->dpiX() || in.dpiY != device->dpiY())
+        return false;
+    for (std::size_t i = 0; i < in.fonts.size(); ++i)
+        if (std::memcmp(&in.fonts[i], &form->Fonts[i].logFont, sizeof(LogFont)) != 0) return false;
+    return true;
 }
 
 // Whether the block's buffer holds the bytes of `copy`, the run-time words
@@ -587,11 +603,10 @@ FieldPlans* BlockPlans(HFORM form, std::uint8_t* block)
     auto it = std::find_if(blocks.begin(), blocks.end(), [&](const auto& e) { return e->block == block; });
     if (it == blocks.end()) it = blocks.insert(blocks.end(), std::make_unique<BlockPlanEntry>());
     BlockPlanEntry& e = **it;
-    PlanInputs inputs = planInputs(form);
-    if (e.block == block && e.inputs == inputs && sameLayout(e.copy, block)) return &e.plans;
+    if (e.block == block && sameInputs(e.inputs, form) && sameLayout(e.copy, block)) return &e.plans;
     e.block = block;
     e.copy.assign(block, block + BlockBufferSize(block));
-    e.inputs = inputs;
+    e.inputs = planInputs(form);
     // Derived anew; the values a print of the block may hold stay.
     e.plans.fields.clear();
     e.plans.fixedLines.reset();
