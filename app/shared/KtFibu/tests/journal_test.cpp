@@ -306,6 +306,10 @@ protected:
             GTEST_SKIP() << "KONTORA_PG_SOCKET is not set: no PostgreSQL test server (scripts/pg_cluster.sh)";
         JournalTest::SetUp();
     }
+    void TearDown() override
+    {
+        if (!IsSkipped()) JournalTest::TearDown();  // a skipped test made no company
+    }
     qvx::fixture::Backend backend() const override { return GetParam(); }
 };
 
