@@ -369,9 +369,10 @@ bool SpoolWriteBarcode(HFORM form, const SpoolBarcode& r)
 
 bool SpoolWriteBlock(HFORM form, int id, const std::string& name)
 {
-    return appendRecord(form, SPOOL_BLOCK, [&](PayloadWriter& w) {
-        w.i32(id);
-        w.str(name);
+    return appendSized(form, SPOOL_BLOCK, 2 * 4 + name.size(), [&](std::uint8_t* p) {
+        p = PayloadWriter::put32(p, id);
+        p = PayloadWriter::put32(p, static_cast<std::int64_t>(name.size()));
+        if (!name.empty()) std::memcpy(p, name.data(), name.size());
     });
 }
 
