@@ -490,7 +490,7 @@ void PrintBandSimple(HFORM form, std::uint8_t* block, tagWUXRECORD* record, Valu
         form->CurY += lineHeight(form, block, i, false);
         segs.push_back({start, form->CurY, i, ctx.baseline, true, ctx.plain});
     }
-    ResetFieldState(block);
+    if (!planned) ResetFieldState(block);  // a planned block laid out nothing since the reset above
     form->CurY = y0;
     ExtendToNext(form, y0);
     markBlock(form, block);
@@ -606,9 +606,9 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
             form->CurY += lineHeight(form, block, i, false);
             segs.push_back({start, form->CurY, i, ctx.baseline, true, ctx.plain});
         }
+        ResetFieldState(block);  // a planned block laid out nothing since the reset above
     }
 
-    ResetFieldState(block);
     form->CurY = y0;
     ExtendToNext(form, y0);
     markBlock(form, block);

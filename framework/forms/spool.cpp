@@ -367,7 +367,7 @@ bool SpoolWriteBarcode(HFORM form, const SpoolBarcode& r)
     return WriteSpoolRecord(form, SPOOL_BARCODE, w.bytes);
 }
 
-bool SpoolWriteBlock(HFORM form, int id, const std::string& name)
+bool SpoolWriteBlock(HFORM form, int id, std::string_view name)
 {
     return appendSized(form, SPOOL_BLOCK, 2 * 4 + name.size(), [&](std::uint8_t* p) {
         p = PayloadWriter::put32(p, id);
