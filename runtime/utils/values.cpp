@@ -584,7 +584,10 @@ BOOL ValueToStr(int type, const void* value, char* out, size_t size)
     return valueToStr(type, value, out, size, userForm());
 }
 
-bool ValueToText(int type, const void* value, std::string& out) { return value && toText(type, value, userForm(), out); }
+bool ValueToText(int type, const void* value, std::string& out)
+{
+    return value && toText(type, value, userForm(), out);
+}
 
 BOOL StrToValue(const char* text, int type, void* out, int /*flags*/, size_t textSize)
 {

@@ -87,9 +87,9 @@ struct FieldSlot {
     const RecordDef* layout = nullptr;  // the definition it was found in
     int index = -1;
     const dict::FieldDef* field = nullptr;
-    int first = 0;            // first element
-    int count = 0;            // elements moved (a text counts as one)
-    std::uint16_t size = 0;   // bytes of one element
+    int first = 0;           // first element
+    int count = 0;           // elements moved (a text counts as one)
+    std::uint16_t size = 0;  // bytes of one element
 };
 FieldSlot FindFieldSlot(const tagWUXRECORD* record, WORD id);
 // As SetFieldValue by the slot's id; FALSE for a slot not found in the

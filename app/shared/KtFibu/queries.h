@@ -521,9 +521,9 @@ inline constexpr char kGrafikFilter[] =
 // The lines come with their headers' rows in posting-number order, those of
 // one posting together in any order: ordered by line number as well, the
 // database would sort them all.
-#define KTFIBU_JOU_ZEILEN                                                                                           \
-    "SELECT BSubBuchungsNr, BSubLfdNr, BSubKonto, BSubGegenKonto, BSubSollBetrag, BSubHabenBetrag, BSubStSchl,"    \
-    " BSubFlag, BSubBelegWaehrung, BSubBelegSoll, BSubBelegHaben, BSubBelegSteuer"                                 \
+#define KTFIBU_JOU_ZEILEN                                                                                       \
+    "SELECT BSubBuchungsNr, BSubLfdNr, BSubKonto, BSubGegenKonto, BSubSollBetrag, BSubHabenBetrag, BSubStSchl," \
+    " BSubFlag, BSubBelegWaehrung, BSubBelegSoll, BSubBelegHaben, BSubBelegSteuer"                              \
     " FROM bBuchung INNER JOIN bBuchSub ON bBuchSub.BSubBuchungsNr = bBuchung.BuchBuchungsNr"
 KONTORA_SQL(kJouBuchungenPeriode, KTFIBU_JOU_KOEPFE " WHERE BuchPeriode = ? ORDER BY BuchBuchungsNr");
 KONTORA_SQL(kJouBuchungenPeriodeBelegdatum,

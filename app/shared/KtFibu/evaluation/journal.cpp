@@ -187,8 +187,10 @@ private:
         // before the next block shows the lines above it.
         soll_ += soll;
         haben_ += haben;
-        for (const qvx::FieldSlot* total : {&fields.summeSoll, &fields.endSummeSoll}) SetFieldValue(r, *total, &soll_.Cy());
-        for (const qvx::FieldSlot* total : {&fields.summeHaben, &fields.endSummeHaben}) SetFieldValue(r, *total, &haben_.Cy());
+        for (const qvx::FieldSlot* total : {&fields.summeSoll, &fields.endSummeSoll})
+            SetFieldValue(r, *total, &soll_.Cy());
+        for (const qvx::FieldSlot* total : {&fields.summeHaben, &fields.endSummeHaben})
+            SetFieldValue(r, *total, &haben_.Cy());
         return true;
     }
 
@@ -245,8 +247,8 @@ private:
         }
         qvx::FieldSlot journalNr, buchungsNr, datum, belegDatum, belegNr, konto, buchungsText, brutto, belegBrutto,
             belegWaehrung, teilnehmer, memo;
-        qvx::FieldSlot zeile, zeilenKonto, gegenKonto, soll, haben, stSchl, buchArt, zeilenBelegSoll,
-            zeilenBelegHaben, zeilenWaehrung;
+        qvx::FieldSlot zeile, zeilenKonto, gegenKonto, soll, haben, stSchl, buchArt, zeilenBelegSoll, zeilenBelegHaben,
+            zeilenWaehrung;
         qvx::FieldSlot summeSoll, endSummeSoll, summeHaben, endSummeHaben;
     };
 
@@ -279,8 +281,8 @@ public:
     bool step(const Posting& p)
     {
         if (!window_) return true;
-        const std::string text =
-            qvx::FormatText(format_.c_str(), static_cast<int>(p.nummer), p.konto.c_str(), p.text.c_str());
+        const std::string text = qvx::FormatText(format_.c_str(), static_cast<int>(p.nummer), p.konto.c_str(),
+                                                 p.text.c_str());
         return DlgCompUpdateText(window_, text.c_str()) && DlgCompUpdate(window_, ++position_);
     }
 

@@ -315,8 +315,8 @@ protected:
 
 TEST_P(JournalBackendTest, PrintsEveryPostingWithItsLinesInOrder)
 {
-    ASSERT_TRUE(ktfibu::PrintPostingJournal(
-        window(), {kYear, 3, 5, false, -1, false, ktfibu::JournalSort::ByNumber, false}));
+    ASSERT_TRUE(
+        ktfibu::PrintPostingJournal(window(), {kYear, 3, 5, false, -1, false, ktfibu::JournalSort::ByNumber, false}));
     const std::vector<std::string> numbers = {"1", "2", "3"};  // R1, R2 in period 3, R3 in period 5
     std::vector<std::pair<std::string, std::string>> expected;
     for (const std::string& posting : numbers)
