@@ -658,21 +658,25 @@ int CheckPartialInput(const tagFORMATINFO* f, const char* text)
 
 // The text of a value before it is brought into the mask's form; false when
 // the value cannot be written. Lists are handled by the caller.
+static void rawText(const char* value, std::size_t cut, std::string& text)
+{
+    const std::string_view whole(value);
+    text.assign(cut == kUnlimited ? whole : utf8Left(whole, cut));
+}
+
 static bool rawValueText(const tagFORMATINFO* f, int type, const void* value, std::size_t cut, std::string& text)
 {
     if (type == QVT_TEXT) {
-        const std::string_view whole(static_cast<const char*>(value));
-        text = std::string(cut == kUnlimited ? whole : utf8Left(whole, cut));
+        rawText(static_cast<const char*>(value), cut, text);
         return true;
     }
     if ((f->type & FM_BLANKZERO) && ValueIsNull(value, type)) {
         text.clear();
         return true;
     }
-    char buffer[80];
-    if (!ValueToStr(type, value, buffer)) return false;
-    text = buffer;
-    return true;
+    // No value's plain text comes near this length; a longer one is refused.
+    constexpr std::size_t kLongest = 79;
+    return ValueToText(type, value, text) && text.size() <= kLongest;
 }
 
 // Option set and choice: the item text, or (item false) the empty text or "?".
@@ -750,6 +754,12 @@ int FormatSethGlobal(DWORD handle, int type, const void* value, std::string* blo
         bool item;
         *block = listValueText(f.get(), type, value, item);
         return 1;
+    }
+    if (type == QVT_TEXT) {
+        // Written in place: the caller's string keeps its memory.
+        rawText(static_cast<const char*>(value), f->fieldLen ? f->fieldLen : kUnlimited, *block);
+        normaliseInto(f.get(), *block);
+        return 0;
     }
     std::string text;
     if (!numberText(f.get(), type, value, text)) {

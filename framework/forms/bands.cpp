@@ -263,6 +263,9 @@ private:
     Values own_;
 };
 
+const FixedLines* plannedLines(HFORM form, std::uint8_t* block, const Values& values, FieldPlans* plans, int top,
+                               int bottom);
+
 int measureBlock(HFORM form, std::uint8_t* block, tagWUXRECORD* record, bool fixedOnly, Values* values,
                  FieldPlans* plans)
 {
@@ -272,6 +275,11 @@ int measureBlock(HFORM form, std::uint8_t* block, tagWUXRECORD* record, bool fix
         PrepareValues(form, block, local, record, plans);
         values = &local;
     }
+    // Laid out from the top of a page, the lines of a planned block are
+    // those of its plans.
+    if (!fixedOnly)
+        if (const FixedLines* fixed = plannedLines(form, block, *values, plans, 0, form->Printer.LastY))
+            return fixed->height;
     int saved = form->CurY;
     form->CurY = 0;
     int height = 0;
@@ -340,21 +348,31 @@ bool fixedPartFits(HFORM form, std::uint8_t* block, tagWUXRECORD* record, Values
     return form->CurY + measureBlock(form, block, record, true, &values, plans) <= bottom;
 }
 
-// The segments of a block from CurY as measuring would find them, without
-// measuring: for a block whose lines are exact (see FixedLines), whose
-// texts all have values, none a memo, and which fits above `bottom`, where
-// every line then ends. False when the block has to be measured.
+// The lines of a block laid out from `top` as measuring would find them,
+// without measuring: for a block whose lines are exact (see FixedLines),
+// whose texts all have values, none a memo, and which fits above `bottom`,
+// where every line then ends. Null when the block has to be measured.
+const FixedLines* plannedLines(HFORM form, std::uint8_t* block, const Values& values, FieldPlans* plans, int top,
+                               int bottom)
+{
+    if (!plans || anyMemo(values)) return nullptr;
+    const FixedLines& fixed = fixedLinesOf(form, block, *plans);
+    if (!fixed.exact || top + fixed.height > bottom) return nullptr;
+    for (std::size_t at : fixed.texts)
+        if (at >= values.size() || !values[at].has) return nullptr;
+    return &fixed;
+}
+
+// The segments of a planned block from CurY (see plannedLines); false when
+// the block has to be measured.
 bool plannedSegments(HFORM form, std::uint8_t* block, const Values& values, FieldPlans* plans, int bottom,
                      std::vector<Segment>& segs)
 {
-    if (!plans || anyMemo(values)) return false;
-    const FixedLines& fixed = fixedLinesOf(form, block, *plans);
-    if (!fixed.exact || form->CurY + fixed.height > bottom) return false;
-    for (std::size_t at : fixed.texts)
-        if (at >= values.size() || !values[at].has) return false;
+    const FixedLines* fixed = plannedLines(form, block, values, plans, form->CurY, bottom);
+    if (!fixed) return false;
     int y = form->CurY;
-    for (std::size_t i = 0; i < fixed.lines.size(); ++i) {
-        const LinePlan& l = fixed.lines[i];
+    for (std::size_t i = 0; i < fixed->lines.size(); ++i) {
+        const LinePlan& l = fixed->lines[i];
         segs.push_back({y, y + l.height, static_cast<int>(i), l.baseline, true, true});
         y += l.height;
     }
@@ -462,23 +480,26 @@ void PrintBandSimple(HFORM form, std::uint8_t* block, tagWUXRECORD* record, Valu
     int y0 = form->CurY;
     int n = BlockLineCount(block);
     if (n == 0) return;
+    // A planned block is laid out once, as the printing of a block is.
     std::vector<Segment> segs;
-    for (int i = 0; i < n; ++i) {
+    const bool planned = plannedSegments(form, block, *values, plans, form->Printer.LastY, segs);
+    for (int i = 0; !planned && i < n; ++i) {
         int start = form->CurY;
         LineContext ctx = measuringContext(form->Printer.LastY, true);
         layoutLine(form, block, record, i, ctx, *values, plans);
         form->CurY += lineHeight(form, block, i, false);
         segs.push_back({start, form->CurY, i, ctx.baseline, true, ctx.plain});
     }
-    ResetFieldState(block);
+    if (!planned) ResetFieldState(block);  // a planned block laid out nothing since the reset above
     form->CurY = y0;
     ExtendToNext(form, y0);
     markBlock(form, block);
     paintGraphics(form, block, segs, 0, segs.size() - 1);
     for (int i = 0; i < n; ++i) {
-        LineContext ctx = printingContext(form->Printer.LastY, segs[static_cast<std::size_t>(i)], true);
+        const Segment& laid = segs[static_cast<std::size_t>(i)];
+        LineContext ctx = printingContext(form->Printer.LastY, laid, true);
         layoutLine(form, block, record, i, ctx, *values, plans);
-        form->CurY += lineHeight(form, block, i, false);
+        form->CurY += planned ? laid.bottom - laid.top : lineHeight(form, block, i, false);
     }
     form->LastBlock = block;
     form->LastBlockBottom = form->CurY;
@@ -585,9 +606,9 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
             form->CurY += lineHeight(form, block, i, false);
             segs.push_back({start, form->CurY, i, ctx.baseline, true, ctx.plain});
         }
+        ResetFieldState(block);  // a planned block laid out nothing since the reset above
     }
 
-    ResetFieldState(block);
     form->CurY = y0;
     ExtendToNext(form, y0);
     markBlock(form, block);

@@ -151,10 +151,10 @@ std::uint32_t BlockBufferSize(const std::uint8_t* block)
     return static_cast<std::uint32_t>(word(block, blockhdr::BufferSize));
 }
 
-std::string BlockName(const std::uint8_t* block)
+std::string_view BlockName(const std::uint8_t* block)
 {
     const char* name = reinterpret_cast<const char*>(block + blockhdr::Name);
-    return std::string(name, strnlen(name, blockhdr::Id - blockhdr::Name));
+    return std::string_view(name, strnlen(name, blockhdr::Id - blockhdr::Name));
 }
 
 BlockFieldRange::iterator BlockFieldRange::begin() const

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/formlib_records.h"
@@ -305,7 +306,8 @@ std::int32_t BlockId(const std::uint8_t* block);
 std::int32_t BlockType(const std::uint8_t* block);
 std::uint32_t BlockFieldCount(const std::uint8_t* block);
 std::uint32_t BlockBufferSize(const std::uint8_t* block);
-std::string BlockName(const std::uint8_t* block);
+// The name as it stands in the block buffer.
+std::string_view BlockName(const std::uint8_t* block);
 // The field records of a block in order, walked in place (nothing is
 // allocated): the walk stops at the field count, at the end of the buffer
 // and at a record whose size does not fit.

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "controls/format_table.h"
@@ -489,8 +490,10 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
     auto row = RecordRowBytes(record);
     std::size_t elemSize = fd.type == QVT_TEXT ? fd.size : ValueGetSize(fd.type);
     std::size_t offset = fd.offset + elemSize * static_cast<std::size_t>(element);
-    value = "?";
-    if (elemSize == 0 || offset + elemSize > row.size()) return true;
+    if (elemSize == 0 || offset + elemSize > row.size()) {
+        value = "?";
+        return true;
+    }
     const std::uint8_t* raw = row.data() + offset;
 
     std::string text;  // a text value that fills its field, as a terminated copy
@@ -519,7 +522,7 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
         FormatSethGlobal(handle, fd.type, ptr, &value);
     } else {
         char buffer[512];
-        if (ValueToStr(fd.type, ptr, buffer, sizeof buffer)) value = buffer;
+        value = ValueToStr(fd.type, ptr, buffer, sizeof buffer) ? buffer : "?";
     }
     return true;
 }
@@ -529,8 +532,10 @@ struct PlanInputs {
     const FormPainter* device = nullptr;
     int dpiX = 0, dpiY = 0, scaleY = 0, lineHeight = 0, leftOffset = 0;
     std::array<LogFont, 5> fonts{};
-    bool operator==(const PlanInputs&) const = default;
 };
+
+// A font record has no padding: equal records have equal bytes.
+static_assert(std::has_unique_object_representations_v<LogFont>);
 
 PlanInputs planInputs(HFORM form)
 {
@@ -543,6 +548,19 @@ PlanInputs planInputs(HFORM form)
     in.leftOffset = form->LeftOffset;
     for (std::size_t i = 0; i < in.fonts.size(); ++i) in.fonts[i] = form->Fonts[i].logFont;
     return in;
+}
+
+// Whether the form's inputs are still those the plans derive from, compared
+// in place: every print of a block asks.
+bool sameInputs(const PlanInputs& in, HFORM form)
+{
+    const FormPainter* device = form->Printer.device.get();
+    if (in.device != device || in.scaleY != form->ScaleY || in.lineHeight != form->Printer.LineHeight ||
+        in.leftOffset != form->LeftOffset || in.dpiX != device->dpiX() || in.dpiY != device->dpiY())
+        return false;
+    for (std::size_t i = 0; i < in.fonts.size(); ++i)
+        if (std::memcmp(&in.fonts[i], &form->Fonts[i].logFont, sizeof(LogFont)) != 0) return false;
+    return true;
 }
 
 // Whether the block's buffer holds the bytes of `copy`, the run-time words
@@ -585,11 +603,10 @@ FieldPlans* BlockPlans(HFORM form, std::uint8_t* block)
     auto it = std::find_if(blocks.begin(), blocks.end(), [&](const auto& e) { return e->block == block; });
     if (it == blocks.end()) it = blocks.insert(blocks.end(), std::make_unique<BlockPlanEntry>());
     BlockPlanEntry& e = **it;
-    PlanInputs inputs = planInputs(form);
-    if (e.block == block && e.inputs == inputs && sameLayout(e.copy, block)) return &e.plans;
+    if (e.block == block && sameInputs(e.inputs, form) && sameLayout(e.copy, block)) return &e.plans;
     e.block = block;
     e.copy.assign(block, block + BlockBufferSize(block));
-    e.inputs = inputs;
+    e.inputs = planInputs(form);
     // Derived anew; the values a print of the block may hold stay.
     e.plans.fields.clear();
     e.plans.fixedLines.reset();
@@ -686,11 +703,11 @@ bool GetFormFieldValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::st
     switch (field.kind()) {
     case kText: value = plan ? plan->text : cp1252ToUtf8(field.extraRaw()); return true;
     case kDataField: {
-        value = "?";
+        // "?" stands for a value that cannot be read.
         int id = field.get(open::FieldId);
         if (id < kComputedFieldLimit) {
             isMemo = field.get(open::DataType) == QVT_MEMO;
-            value = FireValueEvent(form, FORMEVENT_VALUE, record, id, value, blockId, field);
+            value = FireValueEvent(form, FORMEVENT_VALUE, record, id, "?", blockId, field);
             return true;
         }
         if (record == FORM_SAMPLE_RECORD) {
@@ -698,7 +715,10 @@ bool GetFormFieldValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::st
             isMemo = field.get(open::DataType) == QVT_MEMO;
             return true;
         }
-        if (!record) return true;
+        if (!record) {
+            value = "?";
+            return true;
+        }
         return recordValue(form, field, record, value, isMemo, blockId, plan);
     }
     case kSystemField: {

@@ -263,6 +263,22 @@ bool appendRecord(HFORM form, std::uint16_t kind, Fill&& fill)
     return true;
 }
 
+// Appends a record of n payload bytes that marks no page, in one growth of
+// the page: `fill` writes exactly n bytes at the pointer it is given.
+template <typename Fill>
+bool appendSized(HFORM form, std::uint16_t kind, std::size_t n, Fill&& fill)
+{
+    if (!form || !form->SpoolData || !form->SpoolData->file) return false;
+    Bytes& page = form->SpoolData->page;
+    const std::size_t head = page.size();
+    page.resize(head + 6 + n);
+    std::uint8_t* p = page.data() + head;
+    p[0] = static_cast<std::uint8_t>(kind);
+    p[1] = static_cast<std::uint8_t>(kind >> 8);
+    fill(PayloadWriter::put32(p + 2, static_cast<std::int64_t>(n)));
+    return true;
+}
+
 }  // namespace
 
 bool WriteSpoolRecord(HFORM form, std::uint16_t kind, const Bytes& payload)
@@ -299,26 +315,35 @@ bool SpoolWriteText(HFORM form, const SpoolText& r, std::string_view fieldName, 
 {
     if (text.empty() && r.sysRef < 0) return true;
     // Fourteen numbers, the escape flag and the two text lengths; the font
-    // only for a field's own font.
+    // only for a field's own font. One growth of the page per record: a
+    // page holds hundreds of them.
     const bool ownFont = !isFormFont(r.fontIndex);
     const std::size_t fixed = 14 * 4 + 1 + 2 * 4 + (ownFont ? LogFont::kSize : 0);
-    return appendRecord(form, SPOOL_TEXT, [&](PayloadWriter& w) {
-        // One growth of the page per record: a page holds hundreds of them.
-        std::uint8_t* p = w.grow(fixed + fieldName.size() + text.size());
-        for (std::int64_t v : {std::int64_t{r.x}, std::int64_t{r.y}, std::int64_t{r.width}, std::int64_t{r.sysRef},
-                               std::int64_t{r.shorten}, std::int64_t{r.textFlags}, std::int64_t{r.fontStyle},
-                               std::int64_t{r.color}, std::int64_t{r.baseline}, std::int64_t{r.fontIndex}})
-            p = PayloadWriter::put32(p, v);
+    return appendSized(form, SPOOL_TEXT, fixed + fieldName.size() + text.size(), [&](std::uint8_t* p) {
+        p = PayloadWriter::put32(p, r.x);
+        p = PayloadWriter::put32(p, r.y);
+        p = PayloadWriter::put32(p, r.width);
+        p = PayloadWriter::put32(p, r.sysRef);
+        p = PayloadWriter::put32(p, r.shorten);
+        p = PayloadWriter::put32(p, r.textFlags);
+        p = PayloadWriter::put32(p, r.fontStyle);
+        p = PayloadWriter::put32(p, r.color);
+        p = PayloadWriter::put32(p, r.baseline);
+        p = PayloadWriter::put32(p, r.fontIndex);
         if (ownFont) {
             const std::array<std::uint8_t, LogFont::kSize> font = r.font.toArray();
-            p = std::copy(font.begin(), font.end(), p);
+            std::memcpy(p, font.data(), font.size());
+            p += font.size();
         }
         p = PayloadWriter::put32(p, r.fontSize);
         *p++ = r.escape ? 1 : 0;
-        for (int v : {r.source.blockId, r.source.kind, r.source.fieldId}) p = PayloadWriter::put32(p, v);
+        p = PayloadWriter::put32(p, r.source.blockId);
+        p = PayloadWriter::put32(p, r.source.kind);
+        p = PayloadWriter::put32(p, r.source.fieldId);
         for (std::string_view t : {fieldName, text}) {
             p = PayloadWriter::put32(p, static_cast<std::int64_t>(t.size()));
-            p = std::copy(t.begin(), t.end(), p);
+            if (!t.empty()) std::memcpy(p, t.data(), t.size());
+            p += t.size();
         }
     });
 }
@@ -342,11 +367,12 @@ bool SpoolWriteBarcode(HFORM form, const SpoolBarcode& r)
     return WriteSpoolRecord(form, SPOOL_BARCODE, w.bytes);
 }
 
-bool SpoolWriteBlock(HFORM form, int id, const std::string& name)
+bool SpoolWriteBlock(HFORM form, int id, std::string_view name)
 {
-    return appendRecord(form, SPOOL_BLOCK, [&](PayloadWriter& w) {
-        w.i32(id);
-        w.str(name);
+    return appendSized(form, SPOOL_BLOCK, 2 * 4 + name.size(), [&](std::uint8_t* p) {
+        p = PayloadWriter::put32(p, id);
+        p = PayloadWriter::put32(p, static_cast<std::int64_t>(name.size()));
+        if (!name.empty()) std::memcpy(p, name.data(), name.size());
     });
 }
 

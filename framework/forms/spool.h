@@ -143,7 +143,7 @@ bool SpoolWriteText(HFORM form, const SpoolText& r);
 bool SpoolWriteText(HFORM form, const SpoolText& r, std::string_view fieldName, std::string_view text);
 bool SpoolWritePicture(HFORM form, const SpoolPicture& r);
 bool SpoolWriteBarcode(HFORM form, const SpoolBarcode& r);
-bool SpoolWriteBlock(HFORM form, int id, const std::string& name);
+bool SpoolWriteBlock(HFORM form, int id, std::string_view name);
 
 // Number of pages in the spool.
 int SpoolPageCount(HFORM form);

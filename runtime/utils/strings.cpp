@@ -360,6 +360,15 @@ char* StringAppendf(char* old, const char* format, ...)
     return appendBytes(old, text.data(), text.size());
 }
 
+std::string qvx::FormatText(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = vformat(format, args);
+    va_end(args);
+    return text;
+}
+
 char* StringLoad(char* old, HINSTANCE instance, UINT id, BOOL append)
 {
     return putLoaded(old, loaded(instance, id), append);

@@ -59,6 +59,9 @@ std::string LoadFormatted(HINSTANCE instance, UINT id, Values... values)
     StringPtr text(StringLoadf(nullptr, instance, id, FALSE, values...));
     return text ? text.get() : "";
 }
+// A printf format the caller keeps (a string loaded once for many texts)
+// applied to the values.
+std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 }  // namespace qvx
 
 // Steps the number at the end of the text by +1 or -1 in place, keeping its

@@ -138,21 +138,31 @@ std::string writeDouble(double v, const TextForm& form)
 }
 
 // Money: all four decimals for machines; for users at least the currency
-// decimals of the settings and more only when the amount has them.
+// decimals of the settings and more only when the amount has them. The
+// digits are written from the right into one buffer.
 std::string writeMoney(const tagCY& cy, const TextForm& form)
 {
-    char buf[qvx::kCurrTextSize];
-    if (!currtoa(cy, buf)) return {};
-    std::string s(buf);
-    size_t dec = s.find(GetIntl()->sDecimal);
-    if (dec == std::string::npos) return s;
-    s[dec] = form.decimal;
-    if (!form.internal) {
-        size_t keep = dec + 1 + static_cast<size_t>(GetIntl()->iCurrDigits);
-        while (s.size() > keep && s.back() == '0') s.pop_back();
-        if (s.back() == form.decimal) s.pop_back();
+    const tagINTL* intl = GetIntl();
+    const bool negative = cy.int64 < 0;
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(cy.int64)
+                                             : static_cast<std::uint64_t>(cy.int64);
+    std::uint64_t units = magnitude / 10000;
+    auto fraction = static_cast<unsigned>(magnitude % 10000);
+    // A settings' decimal separator of 0 ends the text at the decimals.
+    int decimals = intl->sDecimal == 0 ? 0 : 4;
+    if (!form.internal && intl->iCurrDigits >= 0)
+        for (; decimals > intl->iCurrDigits && fraction % 10 == 0; --decimals) fraction /= 10;
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    if (decimals > 0) {
+        for (int i = 0; i < decimals; ++i, fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
+        *--p = form.decimal;
     }
-    return s;
+    do *--p = static_cast<char>('0' + static_cast<int>(units % 10));
+    while ((units /= 10) > 0);
+    if (negative) *--p = '-';
+    return std::string(p, end);
 }
 
 bool readMoney(std::string_view s, const TextForm& form, tagCY& out)
@@ -572,6 +582,11 @@ BOOL ValueIncrement(void* value, int type)
 BOOL ValueToStr(int type, const void* value, char* out, size_t size)
 {
     return valueToStr(type, value, out, size, userForm());
+}
+
+bool ValueToText(int type, const void* value, std::string& out)
+{
+    return value && toText(type, value, userForm(), out);
 }
 
 BOOL StrToValue(const char* text, int type, void* out, int /*flags*/, size_t textSize)

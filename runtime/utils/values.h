@@ -2,6 +2,7 @@
 // Single values by type code. The codes are the field types of the data
 // dictionary; a value travels as its type code and a pointer to it.
 #include <cstddef>
+#include <string>
 
 #include "win/types.h"
 
@@ -56,6 +57,9 @@ BOOL ValueIncrement(void* value, int type);
 BOOL ValueToStr(int type, const void* value, char* out, size_t size);
 template <size_t N>
 BOOL ValueToStr(int type, const void* value, char (&out)[N]) { return ValueToStr(type, value, out, N); }
+// The same text into a string, whatever its length; false (the string then
+// undefined) when the value cannot be written.
+bool ValueToText(int type, const void* value, std::string& out);
 
 // Reads a value from text as ValueToStr writes it and as users type it:
 // money and doubles with thousands separators in groups of three, dates in

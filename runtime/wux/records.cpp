@@ -468,6 +468,28 @@ BOOL SetFieldValue(tagWUXRECORD* record, WORD id, const void* buffer)
     return TRUE;
 }
 
+qvx::FieldSlot qvx::FindFieldSlot(const tagWUXRECORD* record, WORD id)
+{
+    Slot s;
+    if (!resolve(record, id, s))
+        return {};
+    return {record->def.get(), s.index, s.f, s.first, s.count, s.size};
+}
+
+BOOL qvx::SetFieldValue(tagWUXRECORD* record, const FieldSlot& slot, const void* buffer)
+{
+    if (!record || slot.index < 0 || slot.layout != record->def.get())
+        return FALSE;
+    Slot s;
+    s.index = slot.index;
+    s.f = slot.field;
+    s.first = slot.first;
+    s.count = slot.count;
+    s.size = slot.size;
+    setSlot(record, s, buffer);
+    return TRUE;
+}
+
 BOOL GetVectorFieldValue(const tagWUXRECORD* record, WORD id, int index, void* buffer)
 {
     Slot s;

@@ -512,26 +512,26 @@ inline constexpr char kGrafikFilter[] =
 // lines of the same headers; the postings of a period range; setting one
 // posting's journal number and mark; the postings of a range journalled
 // from a first journal number on.
-// Only the columns the print reads: a header row has 38, a line row 16.
+// Only the columns the print reads (a header row has 38, a line row 16),
+// taken by position in this order (journal_data.cpp).
 #define KTFIBU_JOU_KOEPFE                                                                                           \
     "SELECT BuchBuchungsNr, BuchPeriode, BuchKonto, BuchBelegNr, BuchBuchungsText, BuchBuchungsMemo, BuchDatum,"   \
     " BuchBelegDatum, BuchDATEVDatum, BuchBruttoBetrag, BuchBelegBrutto, BuchBelegWaehrung, BuchTeilnehmer"          \
     " FROM bBuchung"
-#define KTFIBU_JOU_ZEILEN                                                                                           \
-    "SELECT BSubBuchungsNr, BSubLfdNr, BSubKonto, BSubGegenKonto, BSubSollBetrag, BSubHabenBetrag, BSubStSchl,"    \
-    " BSubFlag, BSubBelegWaehrung, BSubBelegSoll, BSubBelegHaben, BSubBelegSteuer FROM bBuchSub"
+// The lines come with their headers' rows in posting-number order, those of
+// one posting together in any order: ordered by line number as well, the
+// database would sort them all.
+#define KTFIBU_JOU_ZEILEN                                                                                       \
+    "SELECT BSubBuchungsNr, BSubLfdNr, BSubKonto, BSubGegenKonto, BSubSollBetrag, BSubHabenBetrag, BSubStSchl," \
+    " BSubFlag, BSubBelegWaehrung, BSubBelegSoll, BSubBelegHaben, BSubBelegSteuer"                              \
+    " FROM bBuchung INNER JOIN bBuchSub ON bBuchSub.BSubBuchungsNr = bBuchung.BuchBuchungsNr"
 KONTORA_SQL(kJouBuchungenPeriode, KTFIBU_JOU_KOEPFE " WHERE BuchPeriode = ? ORDER BY BuchBuchungsNr");
 KONTORA_SQL(kJouBuchungenPeriodeBelegdatum,
             KTFIBU_JOU_KOEPFE " WHERE BuchPeriode = ? ORDER BY BuchBelegDatum, BuchBuchungsNr");
-KONTORA_SQL(kJouZeilenPeriode,
-            KTFIBU_JOU_ZEILEN " WHERE BSubBuchungsNr IN (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchPeriode = ?)"
-            " ORDER BY BSubBuchungsNr, BSubLfdNr");
+KONTORA_SQL(kJouZeilenPeriode, KTFIBU_JOU_ZEILEN " WHERE BuchPeriode = ? ORDER BY BuchBuchungsNr");
 KONTORA_SQL(kJouBuchungenDatum,
             KTFIBU_JOU_KOEPFE " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchDatum, BuchBuchungsNr");
-KONTORA_SQL(kJouZeilenDatum,
-            KTFIBU_JOU_ZEILEN " WHERE BSubBuchungsNr IN"
-            " (SELECT BuchBuchungsNr FROM bBuchung WHERE BuchDatum >= ? AND BuchDatum <= ?)"
-            " ORDER BY BSubBuchungsNr, BSubLfdNr");
+KONTORA_SQL(kJouZeilenDatum, KTFIBU_JOU_ZEILEN " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchBuchungsNr");
 #undef KTFIBU_JOU_KOEPFE
 #undef KTFIBU_JOU_ZEILEN
 KONTORA_SQL(kJouAnzahl, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?");

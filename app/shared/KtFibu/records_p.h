@@ -30,6 +30,13 @@ T ValueOf(const tagWUXRECORD* record, WORD id)
 }
 
 inline Currency MoneyOf(const tagWUXRECORD* record, WORD id) { return Currency(ValueOf<tagCY>(record, id)); }
+// An amount of a row read by position (dbEachRowSQL).
+inline Currency MoneyAt(const qvx::DbRow& row, int column)
+{
+    tagCY cy{};
+    cy.int64 = row.integer(column);
+    return Currency(cy);
+}
 inline void SetMoney(tagWUXRECORD* record, WORD id, const Currency& value) { SetFieldValue(record, id, &value.Cy()); }
 
 // An amount as the dialogs and status texts show it: two decimals with

@@ -147,7 +147,7 @@ template <class Form>
 std::vector<std::string> blockNames(const Form* form)
 {
     std::vector<std::string> names;
-    for (int i = 0; i < form->BlockCount; ++i) names.push_back(qvx::forms::BlockName(form->Blocks[i]));
+    for (int i = 0; i < form->BlockCount; ++i) names.emplace_back(qvx::forms::BlockName(form->Blocks[i]));
     return names;
 }
 

@@ -58,6 +58,8 @@ std::vector<Case> roundTripCases()
         {QVT_CURRENCY, rowWith(cy(12345)), "1,2345"},
         {QVT_CURRENCY, rowWith(cy(-5)), "-0,0005"},
         {QVT_CURRENCY, rowWith(cy(-9000000)), "-900,00"},
+        {QVT_CURRENCY, rowWith(cy(-5000)), "-0,50"},
+        {QVT_CURRENCY, rowWith(cy(std::numeric_limits<std::int64_t>::min())), "-922337203685477,5808"},
         {QVT_DATE, rowWith(tagKDATE{29, 2, 2000}), "29.02.2000"},
         {QVT_TIME, rowWith(tagKTIME{23, 5, 9, 0}), "23:05:09"},
         {QVT_OPTIONSET, rowWith<std::uint32_t>(0x80000005u), "2147483653"},
@@ -198,6 +200,14 @@ TEST(Values, SwissSettings)
     tagCY amount{12345000};
     ASSERT_TRUE(ValueToStr(QVT_CURRENCY, &amount, text));
     EXPECT_STREQ(text, "1234.50");
+    // Without currency decimals only the decimals the amount has.
+    ch.iCurrDigits = 0;
+    ASSERT_TRUE(SetIntl(&ch));
+    ASSERT_TRUE(ValueToStr(QVT_CURRENCY, &amount, text));
+    EXPECT_STREQ(text, "1234.5");
+    amount.int64 = -10000;
+    ASSERT_TRUE(ValueToStr(QVT_CURRENCY, &amount, text));
+    EXPECT_STREQ(text, "-1");
     SetIntl(nullptr);
 }
 

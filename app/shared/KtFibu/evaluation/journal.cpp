@@ -41,7 +41,6 @@ namespace {
 using journal::Line;
 using journal::Posting;
 using print::CurrencyCode;
-using print::SetMoney;
 
 constexpr int kListRecord = 5041;
 enum {
@@ -111,21 +110,22 @@ public:
     {
         const Currency brutto = converted(source.brutto);
         tagWUXRECORD* r = record_.get();
-        if (journal) SetFieldValue(r, f::tJouJournalNr, &source.journalNr);
-        SetFieldValue(r, f::tJouBuchungsNr, &source.nummer);
-        SetFieldValue(r, f::tJouDatum, &source.datum);
-        SetFieldValue(r, f::tJouBelegDatum, &source.belegDatum);
-        SetFieldValue(r, f::tJouBelegNr, source.belegNr.c_str());
-        SetFieldValue(r, f::tJouKonto, source.konto.c_str());
-        SetFieldValue(r, f::tJouBuchungsText, source.text.c_str());
-        SetMoney(r, f::tJouBrutto, brutto);
-        SetMoney(r, f::tJouBelegBrutto, source.belegBrutto);
-        SetFieldValue(r, f::tJouBelegWaehrung, CurrencyCode(source.belegWaehrung).c_str());
-        SetFieldValue(r, f::tJouTeilnehmer, &source.teilnehmer);
+        const Slots& fields = slots_;
+        if (journal) SetFieldValue(r, fields.journalNr, &source.journalNr);
+        SetFieldValue(r, fields.buchungsNr, &source.nummer);
+        SetFieldValue(r, fields.datum, &source.datum);
+        SetFieldValue(r, fields.belegDatum, &source.belegDatum);
+        SetFieldValue(r, fields.belegNr, source.belegNr.c_str());
+        SetFieldValue(r, fields.konto, source.konto.c_str());
+        SetFieldValue(r, fields.buchungsText, source.text.c_str());
+        SetFieldValue(r, fields.brutto, &brutto.Cy());
+        SetFieldValue(r, fields.belegBrutto, &source.belegBrutto.Cy());
+        SetFieldValue(r, fields.belegWaehrung, CurrencyCode(source.belegWaehrung).c_str());
+        SetFieldValue(r, fields.teilnehmer, &source.teilnehmer);
         const bool memo = withMemo && !source.memo.empty();
         if (memo) {
             const char* text = source.memo.c_str();
-            SetFieldValue(r, f::tJouMemo, &text);
+            SetFieldValue(r, fields.memo, &text);
         }
         if (!FormPrintBlock(form_, memo ? kJournalBuchungMemo : kJournalBuchung)) return false;
         if (printed) {
@@ -171,23 +171,26 @@ private:
     bool printLine(const Line& line, const Currency& soll, const Currency& haben)
     {
         tagWUXRECORD* r = record_.get();
-        SetFieldValue(r, f::tJouZeile, &line.lfdNr);
-        SetFieldValue(r, f::tJouZeilenKonto, line.konto.c_str());
-        SetFieldValue(r, f::tJouGegenKonto, line.gegenKonto.c_str());
-        SetMoney(r, f::tJouSoll, soll);
-        SetMoney(r, f::tJouHaben, haben);
-        SetFieldValue(r, f::tJouStSchl, &line.stSchl);
-        SetFieldValue(r, f::tJouBuchArt, originText(line.flag).c_str());
-        SetMoney(r, f::tJouZeilenBelegSoll, line.belegSoll);
-        SetMoney(r, f::tJouZeilenBelegHaben, line.belegHaben);
-        SetFieldValue(r, f::tJouZeilenWaehrung, CurrencyCode(line.belegWaehrung).c_str());
+        const Slots& fields = slots_;
+        SetFieldValue(r, fields.zeile, &line.lfdNr);
+        SetFieldValue(r, fields.zeilenKonto, line.konto.c_str());
+        SetFieldValue(r, fields.gegenKonto, line.gegenKonto.c_str());
+        SetFieldValue(r, fields.soll, &soll.Cy());
+        SetFieldValue(r, fields.haben, &haben.Cy());
+        SetFieldValue(r, fields.stSchl, &line.stSchl);
+        SetFieldValue(r, fields.buchArt, originText(line.flag).c_str());
+        SetFieldValue(r, fields.zeilenBelegSoll, &line.belegSoll.Cy());
+        SetFieldValue(r, fields.zeilenBelegHaben, &line.belegHaben.Cy());
+        SetFieldValue(r, fields.zeilenWaehrung, CurrencyCode(line.belegWaehrung).c_str());
         if (!FormPrintBlock(form_, kJournalZeile)) return false;
         // Totals count a line once it is printed: a page footer that breaks
         // before the next block shows the lines above it.
         soll_ += soll;
         haben_ += haben;
-        for (WORD id : {f::tProtokollSummeSoll, f::tProtokollEndSummeSoll}) SetMoney(r, id, soll_);
-        for (WORD id : {f::tProtokollSummeHaben, f::tProtokollEndSummeHaben}) SetMoney(r, id, haben_);
+        for (const qvx::FieldSlot* total : {&fields.summeSoll, &fields.endSummeSoll})
+            SetFieldValue(r, *total, &soll_.Cy());
+        for (const qvx::FieldSlot* total : {&fields.summeHaben, &fields.endSummeHaben})
+            SetFieldValue(r, *total, &haben_.Cy());
         return true;
     }
 
@@ -209,9 +212,50 @@ private:
         return value;
     }
 
+    // The fields a posting and its lines set, found once per run: a run sets
+    // them for every posting.
+    struct Slots {
+        explicit Slots(const tagWUXRECORD* r)
+        {
+            auto at = [r](WORD id) { return qvx::FindFieldSlot(r, id); };
+            journalNr = at(f::tJouJournalNr);
+            buchungsNr = at(f::tJouBuchungsNr);
+            datum = at(f::tJouDatum);
+            belegDatum = at(f::tJouBelegDatum);
+            belegNr = at(f::tJouBelegNr);
+            konto = at(f::tJouKonto);
+            buchungsText = at(f::tJouBuchungsText);
+            brutto = at(f::tJouBrutto);
+            belegBrutto = at(f::tJouBelegBrutto);
+            belegWaehrung = at(f::tJouBelegWaehrung);
+            teilnehmer = at(f::tJouTeilnehmer);
+            memo = at(f::tJouMemo);
+            zeile = at(f::tJouZeile);
+            zeilenKonto = at(f::tJouZeilenKonto);
+            gegenKonto = at(f::tJouGegenKonto);
+            soll = at(f::tJouSoll);
+            haben = at(f::tJouHaben);
+            stSchl = at(f::tJouStSchl);
+            buchArt = at(f::tJouBuchArt);
+            zeilenBelegSoll = at(f::tJouZeilenBelegSoll);
+            zeilenBelegHaben = at(f::tJouZeilenBelegHaben);
+            zeilenWaehrung = at(f::tJouZeilenWaehrung);
+            summeSoll = at(f::tProtokollSummeSoll);
+            endSummeSoll = at(f::tProtokollEndSummeSoll);
+            summeHaben = at(f::tProtokollSummeHaben);
+            endSummeHaben = at(f::tProtokollEndSummeHaben);
+        }
+        qvx::FieldSlot journalNr, buchungsNr, datum, belegDatum, belegNr, konto, buchungsText, brutto, belegBrutto,
+            belegWaehrung, teilnehmer, memo;
+        qvx::FieldSlot zeile, zeilenKonto, gegenKonto, soll, haben, stSchl, buchArt, zeilenBelegSoll, zeilenBelegHaben,
+            zeilenWaehrung;
+        qvx::FieldSlot summeSoll, endSummeSoll, summeHaben, endSummeHaben;
+    };
+
     HWND main_;
     int yearCurrency_, printCurrency_;
     qvx::RecordPtr record_{CreateRecord(main_, Instance(), kListRecord)};
+    const Slots slots_{record_.get()};
     HFORM form_ = nullptr;
     Currency soll_, haben_;
     std::map<DWORD, std::string> origins_;
@@ -222,8 +266,9 @@ class Progress {
 public:
     Progress(HWND mainWindow, long count)
     {
-        if (count > kProgressFrom)
-            window_ = DlgCompOpen(mainWindow, kProgressStyle, Text(f::sJouFortschritt).c_str(), 0, count);
+        if (count <= kProgressFrom) return;
+        window_ = DlgCompOpen(mainWindow, kProgressStyle, Text(f::sJouFortschritt).c_str(), 0, count);
+        format_ = Text(f::sJouFortschrittBuchung);
     }
     ~Progress()
     {
@@ -236,13 +281,14 @@ public:
     bool step(const Posting& p)
     {
         if (!window_) return true;
-        const std::string text = Formatted(f::sJouFortschrittBuchung, static_cast<int>(p.nummer), p.konto.c_str(),
-                                           p.text.c_str());
+        const std::string text = qvx::FormatText(format_.c_str(), static_cast<int>(p.nummer), p.konto.c_str(),
+                                                 p.text.c_str());
         return DlgCompUpdateText(window_, text.c_str()) && DlgCompUpdate(window_, ++position_);
     }
 
 private:
     HDLGCOMP window_ = nullptr;
+    std::string format_;  // the text of a posting, loaded once per run
     long position_ = 0;
 };
 

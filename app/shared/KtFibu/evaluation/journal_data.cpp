@@ -28,66 +28,60 @@ namespace k = ids::KtrWin;
 namespace ktfibu::journal {
 namespace {
 
-using detail::MoneyOf;
-using detail::ValueOf;
+using detail::MoneyAt;
 using print::CurrencyCode;
 using print::SetMoney;
 
-// The header into a posting kept from an earlier period: its texts and
-// its list of lines keep their memory.
-void ReadPosting(const tagWUXRECORD* r, Posting& p)
+// A row of the headers' query (sql::kJouBuchungenPeriode and the like, by
+// its columns' order there) into a posting kept from an earlier period: its
+// texts and its list of lines keep their memory.
+void ReadPosting(const qvx::DbRow& r, Posting& p)
 {
-    p.nummer = ValueOf<DWORD>(r, f::BuchBuchungsNr);
+    p.nummer = static_cast<DWORD>(r.integer(0));
     p.journalNr = 0;
-    p.periode = ValueOf<PERIODE>(r, f::BuchPeriode);
-    p.konto = qvx::TextField(r, f::BuchKonto);
-    p.belegNr = qvx::TextField(r, f::BuchBelegNr);
-    p.text = qvx::TextField(r, f::BuchBuchungsText);
-    p.memo = qvx::TextField(r, f::BuchBuchungsMemo);
-    p.datum = ValueOf<tagKDATE>(r, f::BuchDatum);
-    p.belegDatum = ValueOf<tagKDATE>(r, f::BuchBelegDatum);
-    p.datevDatum = ValueOf<tagKDATE>(r, f::BuchDATEVDatum);
-    p.brutto = MoneyOf(r, f::BuchBruttoBetrag);
-    p.belegBrutto = MoneyOf(r, f::BuchBelegBrutto);
-    p.belegWaehrung = ValueOf<LONG>(r, f::BuchBelegWaehrung);
-    p.teilnehmer = ValueOf<LONG>(r, f::BuchTeilnehmer);
+    p.periode = static_cast<PERIODE>(r.integer(1));
+    p.konto.assign(r.text(2));
+    p.belegNr.assign(r.text(3));
+    p.text.assign(r.text(4));
+    p.memo.assign(r.text(5));
+    p.datum = r.date(6);
+    p.belegDatum = r.date(7);
+    p.datevDatum = r.date(8);
+    p.brutto = MoneyAt(r, 9);
+    p.belegBrutto = MoneyAt(r, 10);
+    p.belegWaehrung = static_cast<LONG>(r.integer(11));
+    p.teilnehmer = static_cast<LONG>(r.integer(12));
     p.lines.clear();
 }
 
-Line ReadLine(const tagWUXRECORD* r)
+// A row of the lines' query (sql::kJouZeilenPeriode and the like).
+void ReadLine(const qvx::DbRow& r, Line& l)
 {
-    Line l;
-    l.lfdNr = ValueOf<LONG>(r, f::BSubLfdNr);
-    l.konto = qvx::TextField(r, f::BSubKonto);
-    l.gegenKonto = qvx::TextField(r, f::BSubGegenKonto);
-    l.soll = MoneyOf(r, f::BSubSollBetrag);
-    l.haben = MoneyOf(r, f::BSubHabenBetrag);
-    l.stSchl = ValueOf<LONG>(r, f::BSubStSchl);
-    l.flag = ValueOf<DWORD>(r, f::BSubFlag);
-    l.belegWaehrung = ValueOf<LONG>(r, f::BSubBelegWaehrung);
-    l.belegSoll = MoneyOf(r, f::BSubBelegSoll);
-    l.belegHaben = MoneyOf(r, f::BSubBelegHaben);
-    l.belegSteuer = MoneyOf(r, f::BSubBelegSteuer);
-    return l;
+    l.lfdNr = static_cast<LONG>(r.integer(1));
+    l.konto.assign(r.text(2));
+    l.gegenKonto.assign(r.text(3));
+    l.soll = MoneyAt(r, 4);
+    l.haben = MoneyAt(r, 5);
+    l.stSchl = static_cast<LONG>(r.integer(6));
+    l.flag = static_cast<DWORD>(r.integer(7));
+    l.belegWaehrung = static_cast<LONG>(r.integer(8));
+    l.belegSoll = MoneyAt(r, 9);
+    l.belegHaben = MoneyAt(r, 10);
+    l.belegSteuer = MoneyAt(r, 11);
 }
 
 // The headers of one query and the lines of the other, joined on the
-// posting number. The lines come in posting-number order: a walk over the
-// headers sorted by number finds each line's posting. The postings of `out`
-// are overwritten in place, so that a run over many periods reuses them.
+// posting number, each row taken by position as the statement steps. The
+// lines come in posting-number order: a walk over the headers sorted by
+// number finds each line's posting. The postings of `out` are overwritten
+// in place, so that a run over many periods reuses them.
 bool Read(HWND mainWindow, const char* headers, const char* lines, const std::vector<qvx::SqlValue>& params,
           std::vector<Posting>* out)
 {
-    qvx::RecordPtr h = detail::OpenForReading(mainWindow, "$bBuchung");
-    qvx::RecordPtr l = detail::OpenForReading(mainWindow, "$bBuchSub");
-    if (!h || !l) {
-        out->clear();
-        return false;
-    }
     std::size_t count = 0;
-    const bool read = dbReadQuerySQL(h.get(), headers, params, [&] {
+    const bool read = dbEachRowSQL(mainWindow, headers, params, [&](const qvx::DbRow& r) {
         if (count == out->size()) out->emplace_back();
-        ReadPosting(h.get(), (*out)[count++]);
+        ReadPosting(r, (*out)[count++]);
         return true;
     });
     out->resize(count);
@@ -96,13 +90,19 @@ bool Read(HWND mainWindow, const char* headers, const char* lines, const std::ve
     for (std::size_t i = 0; i < count; ++i) byNumber[i] = {(*out)[i].nummer, i};
     std::sort(byNumber.begin(), byNumber.end());
     std::size_t at = 0;
-    return dbReadQuerySQL(l.get(), lines, params, [&] {
-        const DWORD number = ValueOf<DWORD>(l.get(), f::BSubBuchungsNr);
-        while (at < byNumber.size() && byNumber[at].first < number) ++at;
-        if (at < byNumber.size() && byNumber[at].first == number)
-            (*out)[byNumber[at].second].lines.push_back(ReadLine(l.get()));
-        return true;
-    });
+    if (!dbEachRowSQL(mainWindow, lines, params, [&](const qvx::DbRow& r) {
+            const auto number = static_cast<DWORD>(r.integer(0));
+            while (at < byNumber.size() && byNumber[at].first < number) ++at;
+            if (at < byNumber.size() && byNumber[at].first == number)
+                ReadLine(r, (*out)[byNumber[at].second].lines.emplace_back());
+            return true;
+        }))
+        return false;
+    // A posting prints its lines by line number.
+    auto byLine = [](const Line& a, const Line& b) { return a.lfdNr < b.lfdNr; };
+    for (Posting& p : *out)
+        if (!std::is_sorted(p.lines.begin(), p.lines.end(), byLine)) std::sort(p.lines.begin(), p.lines.end(), byLine);
+    return true;
 }
 
 void Refuse(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, text); }

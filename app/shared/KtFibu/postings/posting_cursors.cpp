@@ -19,6 +19,7 @@
 
 namespace f = ids::KtFibu;
 using namespace ktfibu;
+using ktfibu::detail::MoneyAt;
 using ktfibu::detail::MoneyOf;
 using ktfibu::detail::OpenForReading;
 using ktfibu::detail::ValueOf;
@@ -401,13 +402,6 @@ int UpdateHauptSatzDATEV(HDATEVREAD handle, const tagKDATE* transferDate, std::s
 }
 
 namespace {
-
-Currency MoneyAt(const qvx::DbRow& r, int column)
-{
-    tagCY cy{};
-    cy.int64 = r.integer(column);
-    return Currency(cy);
-}
 
 // A row of sql::kDatevKoepfe / sql::kDatevZeilen, by its columns' order there.
 void ReadDatevHeader(const qvx::DbRow& r, DatevHeader& d)

@@ -281,6 +281,58 @@ TEST_F(JournalTest, AustrianCompaniesGetARunRowPerHeaderAndLine)
     EXPECT_EQ(dbGetNumberFromSQL(window(), "SELECT Max(EABPBJBuchJournalBuchNr) FROM EABPBuchJournal"), 43);
 }
 
+// The postings and lines a journal prints as its pages give them, in order:
+// (posting number, line number) from the texts of those fields.
+std::vector<std::pair<std::string, std::string>> PrintedLines()
+{
+    std::vector<std::pair<std::string, std::string>> lines;
+    std::string posting;
+    for (const auto& page : qvx::forms::DefaultRecordingOutput().last.pages)
+        for (const qvx::forms::RecordedItem* item : page.texts()) {
+            if (item->source.fieldName == "tJouBuchungsNr") posting = item->text;
+            if (item->source.fieldName == "tJouZeile") lines.emplace_back(posting, item->text);
+        }
+    return lines;
+}
+
+// Every posting of the range with its lines by line number, in a company
+// file and on the database server (whose rows of a join come in no
+// particular order).
+class JournalBackendTest : public JournalTest, public ::testing::WithParamInterface<qvx::fixture::Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == qvx::fixture::Backend::Server && !qvx::fixture::TestServerSocket())
+            GTEST_SKIP() << "KONTORA_PG_SOCKET is not set: no PostgreSQL test server (scripts/pg_cluster.sh)";
+        JournalTest::SetUp();
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped()) JournalTest::TearDown();  // a skipped test made no company
+    }
+    qvx::fixture::Backend backend() const override { return GetParam(); }
+};
+
+TEST_P(JournalBackendTest, PrintsEveryPostingWithItsLinesInOrder)
+{
+    ASSERT_TRUE(
+        ktfibu::PrintPostingJournal(window(), {kYear, 3, 5, false, -1, false, ktfibu::JournalSort::ByNumber, false}));
+    const std::vector<std::string> numbers = {"1", "2", "3"};  // R1, R2 in period 3, R3 in period 5
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (const std::string& posting : numbers)
+        for (const char* line : {"1", "2", "3"}) expected.emplace_back(posting, line);
+    EXPECT_EQ(PrintedLines(), expected);
+    const auto pages = JournalPages();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_NE(pages[2].find("357,00"), std::string::npos) << pages[2];
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, JournalBackendTest,
+                         ::testing::Values(qvx::fixture::Backend::File, qvx::fixture::Backend::Server),
+                         [](const ::testing::TestParamInfo<qvx::fixture::Backend>& info) {
+                             return qvx::fixture::BackendName(info.param);
+                         });
+
 TEST_F(JournalTest, InfoPrintInAnotherCurrencyConvertsWithoutMarking)
 {
     const auto before = journalTables();

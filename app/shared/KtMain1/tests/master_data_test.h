@@ -45,6 +45,7 @@ protected:
         if (ModuleFind("KtMain2")) options.libraries.push_back("KtMain2");
         if (ModuleFind("KtMain2Test")) options.libraries.push_back("KtMain2Test");
         if (ModuleFind("KtFibu")) options.libraries.push_back("KtFibu");
+        options.backend = backend();
         company_ = std::make_unique<qvx::fixture::FixtureCompany>(std::move(options));
         qvx::SetSettingsPath((std::filesystem::path(company_->folder()) / "settings.ini").string());
         qvx::HeadlessMessages().reset();
@@ -63,6 +64,8 @@ protected:
         qvx::SetSettingsPath("");
     }
 
+    // Where the company lives: a test of the server overrides it.
+    virtual qvx::fixture::Backend backend() const { return qvx::fixture::Backend::File; }
     HWND window() const { return company_->window(); }
     // The company's country (telephone code) in its constants.
     void setCountry(LONG country)
