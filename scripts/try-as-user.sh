@@ -30,15 +30,19 @@ PASSWORD=geheim123
 # Country (its first letters in the country list), the line of the chart
 # in the wizard's list, the tax number, the invoice's gross amount, the
 # payment less 2 % discount and the discount at the country's standard
-# rate, the revenue account at that rate and the bank account.
+# rate, the revenue account at that rate and the bank account. COUNTRY_KEYS
+# are the keys that pick the country in the list (xdotool cannot type an
+# umlaut on every keyboard map, so it is given as its key name); TAXCELLS
+# the cells Tab passes from the invoice's amount to its contra account (the
+# Swiss mask passes one cell fewer).
 case $CHART in
-  SKR03) COUNTRY=Deutschland; CHART_LINE=0; TAX_NUMBER=27/123/45678; GROSS=119,00; PAID=116,62; DISCOUNT=2,38
+  SKR03) COUNTRY=Deutschland; COUNTRY_KEYS=""; TAXCELLS=2; CHART_LINE=0; TAX_NUMBER=27/123/45678; GROSS=119,00; PAID=116,62; DISCOUNT=2,38
          REVENUE=S840000; BANK=S120000 ;;
-  SKR04) COUNTRY=Deutschland; CHART_LINE=1; TAX_NUMBER=27/123/45678; GROSS=119,00; PAID=116,62; DISCOUNT=2,38
+  SKR04) COUNTRY=Deutschland; COUNTRY_KEYS=""; TAXCELLS=2; CHART_LINE=1; TAX_NUMBER=27/123/45678; GROSS=119,00; PAID=116,62; DISCOUNT=2,38
          REVENUE=S440000; BANK=S180000 ;;
-  RLG)   COUNTRY=Österreich; CHART_LINE=0; TAX_NUMBER=""; GROSS=120,00; PAID=117,60; DISCOUNT=2,40
+  RLG)   COUNTRY=Österreich; COUNTRY_KEYS="Odiaeresis s t"; TAXCELLS=2; CHART_LINE=0; TAX_NUMBER=""; GROSS=120,00; PAID=117,60; DISCOUNT=2,40
          REVENUE=S400000; BANK=S280000 ;;
-  KMU)   COUNTRY=Schweiz; CHART_LINE=0; TAX_NUMBER=""; GROSS=108,10; PAID=105,94; DISCOUNT=2,16
+  KMU)   COUNTRY=Schweiz; COUNTRY_KEYS="S c h"; TAXCELLS=1; CHART_LINE=0; TAX_NUMBER=""; GROSS=108,10; PAID=105,94; DISCOUNT=2,16
          REVENUE=S320000; BANK=S102000 ;;
   *) echo "Aufruf: $0 [SKR03|SKR04|RLG|KMU] [ORDNER]" >&2; exit 2 ;;
 esac
@@ -237,7 +241,8 @@ s_setup_name() {
   if [ "$COUNTRY" != Deutschland ]; then
     click_at "$SETUP_ID" 215 103
     sleep 0.4
-    type_text "${COUNTRY:0:3}"; key Return
+    # shellcheck disable=SC2086 # one key name a word
+    key $COUNTRY_KEYS; key Return
   fi
   sleep 0.3
   shot "$CURRENT-eingabe"
@@ -444,7 +449,7 @@ s_open_item() {
   key Return
   sleep 1
 }
-s_invoice() { s_posting Ausgangsrechnung RE-1 "Rechnung RE-1" D000001 "$GROSS" "$REVENUE" 2; }
+s_invoice() { s_posting Ausgangsrechnung RE-1 "Rechnung RE-1" D000001 "$GROSS" "$REVENUE" "$TAXCELLS"; }
 s_invoice_item() { s_open_item "Neuanlage Offene Posten"; }
 s_payment() { s_posting Zahlungseingang ZE-1 "Zahlung RE-1" D000001 "$PAID" "$BANK" 0; }
 s_payment_item() { s_open_item "Ausgleich Offene Posten" RE-1 "$DISCOUNT"; }
