@@ -359,7 +359,7 @@ TEST(PaymentsWalk, FromASupplierInvoiceToASettledItem)
     });
     walk.add("Zahlungen ausführen: Ausführen", windowWithItem(l::itExHausbank),
              [&walk](QWidget* w) { return clickItem(walk, w, l::itExAusfuehren); });
-    walk.add("Buchen", windowWithItem(l::itBuchenProtokoll), [&walk](QWidget* w) { return clickItem(walk, w, 1); });
+    walk.add("Buchen", windowWithItem(l::itBuchenProtokoll, "Buchen"), [&walk](QWidget* w) { return clickItem(walk, w, 1); });
     walk.add("Zahlungen ausführen: Beenden", windowWithItem(l::itExHausbank),
              [&walk](QWidget* w) { return clickItem(walk, w, 2); });
     walk.add("Zahlungsliste ohne die ausgeführte Zeile", workspace, [&walk, window, &folder, &postingsBefore, &statement](QWidget* w) {

@@ -58,12 +58,13 @@ inline std::string plain(const QString& rich)
 }
 
 // The visible widget named "item<id>" in the window (a wizard keeps the
-// items of every page; the current page's are the visible ones).
+// items of every page; the current page's are the visible ones). The items
+// of a dialog the window opened are that dialog's, not the window's.
 inline QWidget* item(QWidget* window, int id)
 {
     if (!window) return nullptr;
     for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("item%1").arg(id)))
-        if (w->isVisible()) return w;
+        if (w->isVisible() && w->window() == window->window()) return w;
     return nullptr;
 }
 
@@ -265,7 +266,14 @@ private:
     {
         QWidget* w = QApplication::activeModalWidget();
         if (!w) w = QApplication::activeWindow();
-        return w ? "offen ist \"" + w->windowTitle().toStdString() + "\"" : "kein Fenster offen";
+        std::string open = w ? "offen ist \"" + w->windowTitle().toStdString() + "\"" : "kein Fenster offen";
+        if (std::getenv("KONTORA_WALK_TRACE"))
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible())
+                    open += std::string("\n  sichtbar: \"") + t->windowTitle().toStdString() + "\" " +
+                            t->metaObject()->className() + " modal=" + std::to_string(int(t->windowModality())) +
+                            (t->isActiveWindow() ? " aktiv" : "");
+        return open;
     }
 
     void tick()
@@ -279,6 +287,7 @@ private:
         }
         if (watchMessages()) return;
         if (failed()) return unwind();
+        if (settling_) return;
         if (acting_) {
             // An action that opened a window waits inside it for the walk.
             if (deadline_.elapsed() > kStepTimeoutMs)
@@ -312,6 +321,11 @@ private:
             if (ok) ++next_;
             deadline_.restart();
             acting_ = false;
+            // What the action posted (its click) comes before the next step
+            // looks for its window: a tick overdue on a busy machine would
+            // otherwise find the window the click is about to leave.
+            settling_ = true;
+            QTimer::singleShot(0, this, [this] { settling_ = false; });
         });
     }
 
@@ -335,6 +349,7 @@ private:
     QElapsedTimer lastTick_;
     std::size_t next_ = 0;
     bool acting_ = false;
+    bool settling_ = false;
     int unwindTicks_ = 0;
     std::string failure_, why_;
     QTimer timer_;
@@ -342,12 +357,13 @@ private:
     QEventLoop* loop_ = nullptr;
 };
 
-// The active modal window that shows the item.
-inline std::function<QWidget*()> windowWithItem(int id)
+// The active modal window that shows the item; where two dialogs have an
+// item of that id, the title tells them apart.
+inline std::function<QWidget*()> windowWithItem(int id, const QString& title = {})
 {
-    return [id]() -> QWidget* {
+    return [id, title]() -> QWidget* {
         QWidget* w = QApplication::activeModalWidget();
-        return w && !qobject_cast<QMessageBox*>(w) && item(w, id) ? w : nullptr;
+        return w && !qobject_cast<QMessageBox*>(w) && w->windowTitle().startsWith(title) && item(w, id) ? w : nullptr;
     };
 }
 
