@@ -21,7 +21,6 @@ namespace {
 int g_openSpools = 0;
 constexpr std::size_t kSpoolBuffer = 1 << 16;
 
-
 // Writes n bytes at the file position `at`, however the kernel splits them.
 bool writeAt(int fd, const std::uint8_t* data, std::size_t n, std::uint64_t at)
 {
