@@ -214,6 +214,8 @@ bool OpenSpool(HFORM form)
     }
     auto spool = std::make_shared<Spool>();
     spool->file = f;
+    // Room for a chunk and the page that fills it, taken once per job.
+    spool->page.reserve(kSpoolChunk + kSpoolBuffer);
     // A replay reads many small records: a larger buffer than the default
     // (one block of the file system) saves most of the read calls.
     std::setvbuf(f, nullptr, _IOFBF, kSpoolBuffer);
