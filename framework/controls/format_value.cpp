@@ -664,19 +664,25 @@ static void rawText(const char* value, std::size_t cut, std::string& text)
     text.assign(cut == kUnlimited ? whole : utf8Left(whole, cut));
 }
 
-static bool rawValueText(const tagFORMATINFO* f, int type, const void* value, std::size_t cut, std::string& text)
+// The plain text of a value, a text cut to `cut` characters.
+static bool plainText(int type, const void* value, std::size_t cut, std::string& text)
 {
     if (type == QVT_TEXT) {
         rawText(static_cast<const char*>(value), cut, text);
         return true;
     }
-    if ((f->type & FM_BLANKZERO) && ValueIsNull(value, type)) {
-        text.clear();
-        return true;
-    }
     // No value's plain text comes near this length; a longer one is refused.
     constexpr std::size_t kLongest = 79;
     return ValueToText(type, value, text) && text.size() <= kLongest;
+}
+
+static bool rawValueText(const tagFORMATINFO* f, int type, const void* value, std::size_t cut, std::string& text)
+{
+    if (type != QVT_TEXT && (f->type & FM_BLANKZERO) && ValueIsNull(value, type)) {
+        text.clear();
+        return true;
+    }
+    return plainText(type, value, cut, text);
 }
 
 // Option set and choice: the item text, or (item false) the empty text or "?".
@@ -744,6 +750,24 @@ static bool numberText(const tagFORMATINFO* f, int type, const void* value, std:
         return amountText(f, amount, text);
     }
     return false;
+}
+
+bool FormatWritesPlainText(DWORD handle, std::size_t* cut)
+{
+    FormatAccess f(handle);
+    if (!f) return false;
+    // Neither a number's own form (numberText) nor the normalising
+    // (normaliseInto) applies to these masks.
+    const BYTE type = maskType(*f.get());
+    if ((type != FT_TEXT && type != FT_FILENAME) || (f->type & FM_BLANKZERO)) return false;
+    if (cut) *cut = f->fieldLen;
+    return true;
+}
+
+bool FormatPlainText(int type, const void* value, std::size_t cut, std::string& out)
+{
+    return value && type != QVT_MEMO && type != QVT_OPTIONSET && type != QVT_CHOICE &&
+           plainText(type, value, cut ? cut : kUnlimited, out);
 }
 
 int FormatSethGlobal(DWORD handle, int type, const void* value, std::string* block)

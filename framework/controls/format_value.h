@@ -51,6 +51,14 @@ int CheckPartialInput(const tagFORMATINFO* f, const char* text);
 // successfully: check the text, not the result. Texts are cut to the field
 // length (none when the mask has no length).
 int FormatSethGlobal(DWORD handle, int type, const void* value, std::string* block);
+// Whether the mask writes every value but lists and memos as its plain
+// text (a text or file-name mask that does not blank zeros); cut takes the
+// characters a text is cut to (0: not cut). A caller that keeps the answer
+// per handle writes such values by FormatPlainText without the look-up.
+bool FormatWritesPlainText(DWORD handle, std::size_t* cut);
+// What FormatSethGlobal writes under such a mask for a value that is no
+// list or memo; false, out unspecified, when the value cannot be written.
+bool FormatPlainText(int type, const void* value, std::size_t cut, std::string& out);
 // The same into a buffer of len bytes, texts not cut; 0 and an empty buffer
 // when it is too small (30 bytes for numbers, dates and times, the text or
 // item length + 1, 80 for memo references, 3 for the list results).

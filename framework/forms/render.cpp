@@ -465,6 +465,7 @@ DWORD maskHandle(tagWUXRECORD* record, int fieldId, FieldPlan* plan)
     if (!plan->mask || *plan->mask != mask) {
         plan->maskHandle = formatHandle(mask);
         plan->mask = mask;
+        plan->plainMask = plan->maskHandle && FormatWritesPlainText(plan->maskHandle, &plan->maskCut);
     }
     return plan->maskHandle;
 }
@@ -517,7 +518,10 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
         ptr = &amount;
     }
     DWORD handle = maskHandle(record, fd.id, plan);
-    if (handle) {
+    if (handle && plan && plan->plainMask && fd.type != QVT_OPTIONSET && fd.type != QVT_CHOICE) {
+        // As FormatSethGlobal writes it, without looking the mask up again.
+        if (!FormatPlainText(fd.type, ptr, plan->maskCut, value)) value.clear();
+    } else if (handle) {
         value.clear();  // a value the mask cannot write prints empty
         FormatSethGlobal(handle, fd.type, ptr, &value);
     } else {

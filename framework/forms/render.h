@@ -66,6 +66,10 @@ struct FieldPlan {
     int index = -1, element = 0, fieldId = 0;
     std::optional<std::string> mask;  // the display mask last used and its parsed handle
     DWORD maskHandle = 0;
+    // The mask writes values as their plain text (FormatWritesPlainText),
+    // texts cut to maskCut characters.
+    bool plainMask = false;
+    std::size_t maskCut = 0;
 };
 
 // The height and baseline of one line of a block's fixed part.

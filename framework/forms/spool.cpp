@@ -1,10 +1,12 @@
 #include "forms/spool.h"
 
 #include <fcntl.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,8 +21,19 @@ namespace {
 int g_openSpools = 0;
 constexpr std::size_t kSpoolBuffer = 1 << 16;
 
-
-bool writeAll(std::FILE* f, const void* data, std::size_t n) { return n == 0 || std::fwrite(data, 1, n, f) == n; }
+// Writes n bytes at the file position `at`, however the kernel splits them.
+bool writeAt(int fd, const std::uint8_t* data, std::size_t n, std::uint64_t at)
+{
+    while (n > 0) {
+        const ssize_t done = ::pwrite(fd, data, n, static_cast<off_t>(at));
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        data += done;
+        n -= static_cast<std::size_t>(done);
+        at += static_cast<std::uint64_t>(done);
+    }
+    return true;
+}
 
 // Reads a record head; false at the end of the file and for a length that
 // runs past its end (a damaged spool), before anything is allocated for it.
@@ -201,8 +214,10 @@ bool OpenSpool(HFORM form)
     }
     auto spool = std::make_shared<Spool>();
     spool->file = f;
-    // A job writes many small records: a larger buffer than the default
-    // (one block of the file system) saves most of the write calls.
+    // Room for a chunk and the page that fills it, taken once per job.
+    spool->page.reserve(kSpoolChunk + kSpoolBuffer);
+    // A replay reads many small records: a larger buffer than the default
+    // (one block of the file system) saves most of the read calls.
     std::setvbuf(f, nullptr, _IOFBF, kSpoolBuffer);
     ++g_openSpools;
     form->SpoolData = std::move(spool);
@@ -224,20 +239,19 @@ BOOL CloseSpool(HFORM form)
 bool FlushSpool(Spool& s)
 {
     if (s.page.empty()) return true;
-    if (!s.atEnd && std::fseek(s.file, 0, SEEK_END) != 0) return false;
-    s.atEnd = false;
-    if (!writeAll(s.file, s.page.data(), s.page.size())) return false;
+    // Written by position, past the replay's reads through the stream.
+    if (!writeAt(::fileno(s.file), s.page.data(), s.page.size(), s.written)) return false;
+    s.written += s.page.size();
     s.page.clear();
-    s.atEnd = true;
     return true;
 }
 
 namespace {
 
 // Appends a record to the page being built: its head, then the payload
-// `fill` writes into the same memory. A start, new-page or end record
-// writes the page to the file, and the first two note where the next page
-// begins.
+// `fill` writes into the same memory. A start or new-page record notes
+// where the next page begins and writes the ended pages once they fill a
+// chunk; the end record writes all.
 template <typename Fill>
 bool appendRecord(HFORM form, std::uint16_t kind, Fill&& fill)
 {
@@ -254,13 +268,10 @@ bool appendRecord(HFORM form, std::uint16_t kind, Fill&& fill)
     for (int i = 0; i < 4; ++i) w.bytes[head + 2 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
     s.page.swap(w.bytes);
     if (kind != SPOOL_START && kind != SPOOL_NEWPAGE && kind != SPOOL_END) return true;
-    if (!FlushSpool(s)) return false;
-    if (kind == SPOOL_END) return true;
-    long pos = std::ftell(s.file);
-    if (pos < 0) return false;
+    if (kind == SPOOL_END) return FlushSpool(s);
     if (kind == SPOOL_START) s.pages.clear();
-    s.pages.push_back(static_cast<std::uint64_t>(pos));
-    return true;
+    s.pages.push_back(s.written + s.page.size());
+    return s.page.size() < kSpoolChunk || FlushSpool(s);
 }
 
 // Appends a record of n payload bytes that marks no page, in one growth of
@@ -389,7 +400,6 @@ BOOL ReplayPage(HFORM form, FormPainter& painter, const std::function<void(FormP
     Spool& s = *form->SpoolData;
     std::FILE* f = s.file;
     if (!FlushSpool(s)) return 0;
-    s.atEnd = false;
     std::uint16_t kind = 0;
     std::uint32_t length = 0;
     if (std::fseek(f, 0, SEEK_END) != 0) return 0;

@@ -61,19 +61,23 @@ enum SpoolKind : std::uint16_t {
 };
 
 struct Spool {
-    std::FILE* file = nullptr;
+    std::FILE* file = nullptr;         // read through, written by position
     std::vector<std::uint64_t> pages;  // file position of each page's first record
-    // The file position is at the end, where the last write left it: the
-    // next page is written without a seek (a seek flushes the buffer).
-    bool atEnd = false;
-    // The records of the page being built, written to the file in one go
-    // when the page ends (new page, end) or the spool is read.
+    std::uint64_t written = 0;         // bytes in the file
+    // The records not yet in the file: the page being built and the ended
+    // pages before it. They go to the file in one write when ended pages
+    // fill a chunk (kSpoolChunk), at the job's end and before a read.
     std::vector<std::uint8_t> page;
     ~Spool();
 };
 
-// Writes the records of the page being built to the file; false when the
-// file cannot be written.
+// The size from which the ended pages are written: the kernel keeps a
+// large write in large blocks of memory, and a job of many pages then
+// costs it about half of writing page by page.
+inline constexpr std::size_t kSpoolChunk = std::size_t{1} << 19;
+
+// Writes the records not yet in the file to its end; false when the file
+// cannot be written.
 bool FlushSpool(Spool& s);
 
 struct SpoolLine {

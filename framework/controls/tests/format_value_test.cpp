@@ -362,6 +362,49 @@ TEST_F(FormatValue, CheckPartialInput)
     EXPECT_EQ(CheckPartialInput(&date, "13"), 0);
 }
 
+// Text and file-name masks write a value as its plain text: a caller that
+// knows this writes the same text without the mask's look-up.
+TEST_F(FormatValue, PlainTextMasksWriteWhatFormatSethGlobalWrites)
+{
+    struct MaskCase {
+        const char* mask;
+        bool plain;
+        std::size_t cut;
+    } masks[] = {{"$L[5]", true, 5}, {"$L", true, 0},    {"$FF", true, 12}, {"$FC", false, 0},
+                 {"$F%", false, 0},  {"$FZ%", false, 0}, {"$FD", false, 0}, {"$[Mo;Di]", true, 0}};
+    const char* longText = "Ärger über Öl und Wasser";
+    const LONG zero = 0, negative = -42;
+    tagCY amount, none;
+    amount.int64 = -12345000;
+    none.int64 = 0;
+    const tagKDATE date{15, 2, 2024}, noDate{};
+    const double real = 2.5;
+    struct ValueCase {
+        int type;
+        const void* value;
+    } values[] = {{QVT_TEXT, longText},  {QVT_TEXT, ""},          {QVT_LONG, &zero},
+                  {QVT_LONG, &negative}, {QVT_CURRENCY, &amount}, {QVT_CURRENCY, &none},
+                  {QVT_DATE, &date},     {QVT_DATE, &noDate},     {QVT_DOUBLE, &real}};
+    for (const MaskCase& m : masks) {
+        SCOPED_TRACE(m.mask);
+        const DWORD h = handle(m.mask);
+        std::size_t cut = 99;
+        ASSERT_EQ(FormatWritesPlainText(h, &cut), m.plain);
+        if (!m.plain) continue;
+        EXPECT_EQ(cut, m.cut);
+        for (const ValueCase& v : values) {
+            SCOPED_TRACE(v.type);
+            std::string general, plain = "junk";
+            FormatSethGlobal(h, v.type, v.value, &general);
+            ASSERT_TRUE(FormatPlainText(v.type, v.value, cut, plain));
+            EXPECT_EQ(plain, general);
+        }
+        std::string text;
+        EXPECT_FALSE(FormatPlainText(QVT_CHOICE, &zero, cut, text));  // lists take FormatSethGlobal
+    }
+    EXPECT_FALSE(FormatWritesPlainText(0, nullptr));
+}
+
 TEST_F(FormatValue, ValueToFieldText)
 {
     const DWORD list = handle("$[Mo;Di;Mi]");

@@ -675,12 +675,12 @@ TEST(Spool, RecordLongerThanTheFileEndsTheReplay)
     HFORM form = FormInit(nullptr, nullptr);
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(form->SpoolData);
-    // A line record whose head claims 4 GB, in a spool of a few bytes.
+    // A line record whose head claims 4 GB, in a spool of a few bytes (the
+    // replay writes the records not yet in the file first).
     const std::uint8_t head[6] = {SPOOL_LINE, 0, 0xFF, 0xFF, 0xFF, 0xFF};
-    std::FILE* f = form->SpoolData->file;
-    ASSERT_EQ(std::fseek(f, 0, SEEK_END), 0);
-    ASSERT_EQ(std::fwrite(head, 1, sizeof head, f), sizeof head);
-    ASSERT_EQ(std::fwrite("12345678", 1, 8, f), 8u);
+    std::vector<std::uint8_t>& pending = form->SpoolData->page;
+    pending.insert(pending.end(), std::begin(head), std::end(head));
+    for (char c : std::string("12345678")) pending.push_back(static_cast<std::uint8_t>(c));
     form->PageIndex = 0;
     RecordingPainter painter;
     // Address space for what the process uses now and 1 GB more: asking

@@ -178,6 +178,38 @@ TEST_F(SpoolJob, TextsInFormFontsAndOwnFontsReplayWithTheirFonts)
     EXPECT_EQ(texts[1]->font.weight, 700);
 }
 
+// Ended pages go to the file in chunks: pages written before and after a
+// chunk, and a replay while the job is still being written, read whole.
+TEST_F(SpoolJob, PagesAcrossWriteChunksReplayInAnyOrder)
+{
+    const int pages = 3 * static_cast<int>(kSpoolChunk / 20000) + 7;
+    auto pageText = [](int p) {
+        return "Seite " + std::to_string(p) + std::string(20000, static_cast<char>('a' + p % 26));
+    };
+    auto replayed = [&](int p) {
+        form->PageIndex = p;
+        RecordingPainter painter;
+        if (!ReplayPage(form, painter)) return std::string("(nicht gelesen)");
+        const std::vector<const RecordedItem*> texts = painter.pages.back().texts();
+        return texts.size() == 1 ? texts[0]->text : std::string("(") + std::to_string(texts.size()) + " Texte)";
+    };
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0) {
+            ASSERT_TRUE(SpoolNewPage(form));
+        }
+        ASSERT_TRUE(SpoolWriteText(form, textAt(200, 100, pageText(p))));
+        if (p == pages / 2) {
+            EXPECT_EQ(replayed(1), pageText(1));
+        }
+    }
+    ASSERT_TRUE(SpoolEnd(form));
+    ASSERT_EQ(SpoolPageCount(form), pages);
+    for (int p : {pages - 1, 0, pages / 2, pages / 2 + 1, 1, pages - 2}) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(replayed(p), pageText(p));
+    }
+}
+
 TEST_F(SpoolJob, FaxRoutesAreSetDetectedAndCleared)
 {
     struct Case {

@@ -2,6 +2,7 @@
 // for the final journal, the question and the marks.
 #include "KtFibu/evaluation/journal.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -54,6 +55,9 @@ enum {
 };
 constexpr long kProgressFrom = 20;  // postings
 constexpr int kProgressStyle = 2;
+// At most this many updates of the progress window per run: more would
+// not move its bar by a pixel and, in a long run, cost more than printing.
+constexpr long kProgressUpdates = 1000;
 
 // The form of one run: the list record bound to every block, the running
 // totals, the amounts converted from the year's into the print currency.
@@ -261,10 +265,12 @@ private:
     std::map<DWORD, std::string> origins_;
 };
 
-// The progress window of a long run; a cancel there ends the run.
+// The progress window of a long run; a cancel there ends the run. It shows
+// every n-th posting (each posting in a run of up to kProgressUpdates),
+// and the cancel is checked with each update.
 class Progress {
 public:
-    Progress(HWND mainWindow, long count)
+    Progress(HWND mainWindow, long count) : every_(std::max(1L, count / kProgressUpdates))
     {
         if (count <= kProgressFrom) return;
         window_ = DlgCompOpen(mainWindow, kProgressStyle, Text(f::sJouFortschritt).c_str(), 0, count);
@@ -280,16 +286,17 @@ public:
     // False when the user cancelled.
     bool step(const Posting& p)
     {
-        if (!window_) return true;
+        if (!window_ || position_++ % every_ != 0) return true;
         const std::string text = qvx::FormatText(format_.c_str(), static_cast<int>(p.nummer), p.konto.c_str(),
                                                  p.text.c_str());
-        return DlgCompUpdateText(window_, text.c_str()) && DlgCompUpdate(window_, ++position_);
+        return DlgCompUpdateText(window_, text.c_str()) && DlgCompUpdate(window_, position_);
     }
 
 private:
     HDLGCOMP window_ = nullptr;
     std::string format_;  // the text of a posting, loaded once per run
-    long position_ = 0;
+    long every_;          // postings per update
+    long position_ = 0;   // postings stepped
 };
 
 void Inform(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, text); }
