@@ -440,7 +440,10 @@ void Connection::configure(bool keepJournal)
         if (!wal.step() || compareNoCase(wal.column(0).text(), "wal") != 0)
             throw DbError(DBERR_OPEN, "WAL-Modus nicht möglich: " + m_path);
     }
-    if (!keepJournal) exec("PRAGMA synchronous=FULL");
+    if (!keepJournal) {
+        exec("PRAGMA synchronous=FULL");
+        exec("PRAGMA wal_autocheckpoint=" + std::to_string(kWalCheckpointPages));
+    }
     exec("PRAGMA foreign_keys=OFF");
     if (!m_path.empty()) {
         // A negative cache_size counts KiB instead of pages.
