@@ -16,11 +16,11 @@ namespace {
 constexpr int kGatherBytes = 64 * 1024;
 
 struct File {
-    sqlite3_file base;    // our methods
-    sqlite3_file* real;   // the platform layer's file, right behind this
-    File* wal;            // a database file: its open WAL, if any
-    File* db;             // a WAL: its database file (null: writes not gathered)
-    char* pending;        // a WAL's gathered bytes, written at pendingAt
+    sqlite3_file base;   // our methods
+    sqlite3_file* real;  // the platform layer's file, right behind this
+    File* wal;           // a database file: its open WAL, if any
+    File* db;            // a WAL: its database file (null: writes not gathered)
+    char* pending;       // a WAL's gathered bytes, written at pendingAt
     int pendingBytes;
     sqlite3_int64 pendingAt;
 };
@@ -42,10 +42,7 @@ int writeOut(File* f)
 // Methods every file shares: the platform's.
 int fileLock(sqlite3_file* f, int level) { return real(of(f)).xLock(of(f)->real, level); }
 int fileUnlock(sqlite3_file* f, int level) { return real(of(f)).xUnlock(of(f)->real, level); }
-int fileCheckReservedLock(sqlite3_file* f, int* out)
-{
-    return real(of(f)).xCheckReservedLock(of(f)->real, out);
-}
+int fileCheckReservedLock(sqlite3_file* f, int* out) { return real(of(f)).xCheckReservedLock(of(f)->real, out); }
 int fileSectorSize(sqlite3_file* f) { return real(of(f)).xSectorSize(of(f)->real); }
 int fileDeviceCharacteristics(sqlite3_file* f) { return real(of(f)).xDeviceCharacteristics(of(f)->real); }
 int fileShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out)
@@ -155,17 +152,47 @@ int walFileControl(sqlite3_file* f, int op, void* arg)
 void walShmBarrier(sqlite3_file* f) { real(of(f)).xShmBarrier(of(f)->real); }
 
 const sqlite3_io_methods kDbMethods = {
-    3,           dbClose,     dbRead,       dbWrite,       dbTruncate,   dbSync,
-    dbFileSize,  fileLock,    fileUnlock,   fileCheckReservedLock,       dbFileControl,
-    fileSectorSize,           fileDeviceCharacteristics,   fileShmMap,   fileShmLock,
-    dbShmBarrier,             fileShmUnmap, fileFetch,     fileUnfetch,
+    3,
+    dbClose,
+    dbRead,
+    dbWrite,
+    dbTruncate,
+    dbSync,
+    dbFileSize,
+    fileLock,
+    fileUnlock,
+    fileCheckReservedLock,
+    dbFileControl,
+    fileSectorSize,
+    fileDeviceCharacteristics,
+    fileShmMap,
+    fileShmLock,
+    dbShmBarrier,
+    fileShmUnmap,
+    fileFetch,
+    fileUnfetch,
 };
 
 const sqlite3_io_methods kWalMethods = {
-    3,           walClose,    walRead,      walWrite,      walTruncate,  walSync,
-    walFileSize, fileLock,    fileUnlock,   fileCheckReservedLock,       walFileControl,
-    fileSectorSize,           fileDeviceCharacteristics,   fileShmMap,   fileShmLock,
-    walShmBarrier,            fileShmUnmap, fileFetch,     fileUnfetch,
+    3,
+    walClose,
+    walRead,
+    walWrite,
+    walTruncate,
+    walSync,
+    walFileSize,
+    fileLock,
+    fileUnlock,
+    fileCheckReservedLock,
+    walFileControl,
+    fileSectorSize,
+    fileDeviceCharacteristics,
+    fileShmMap,
+    fileShmLock,
+    walShmBarrier,
+    fileShmUnmap,
+    fileFetch,
+    fileUnfetch,
 };
 
 int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags)
