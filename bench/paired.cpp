@@ -151,7 +151,8 @@ std::filesystem::path FreshFolder(const std::string& name)
 void UseLayerMemory(sqlite3* db)
 {
     const std::string sql = "PRAGMA cache_size=-" + std::to_string(qvx::db::kPageCacheKiB) +
-                            "; PRAGMA mmap_size=" + std::to_string(qvx::db::kMmapBytes);
+                            "; PRAGMA mmap_size=" + std::to_string(qvx::db::kMmapBytes) +
+                            "; PRAGMA wal_autocheckpoint=" + std::to_string(qvx::db::kWalCheckpointPages);
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
 }
 

@@ -46,8 +46,8 @@ void CheckpointTruncate(const std::string& file);
 // the process.
 std::filesystem::path FreshFolder(const std::string& name);
 
-// Gives a plain SQLite connection the page cache and memory map that the
-// layer's connections use.
+// Gives a plain SQLite connection the page cache, memory map and WAL
+// checkpoint interval that the layer's connections use.
 void UseLayerMemory(sqlite3* db);
 
 // A layer's company file for plain reading: its WAL emptied into the file,

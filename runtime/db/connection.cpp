@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "db/sql_functions.h"
+#include "db/wal_writes.h"
 #include "win/text.h"
 #include "utils/strings.h"
 
@@ -319,7 +320,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
                                 ::access(fs::path(c->m_path).parent_path().c_str(), W_OK) != 0);
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)) |
                 SQLITE_OPEN_NOFOLLOW | kOneThread;
-    int rc = sqlite3_open_v2(file.c_str(), &c->m_db, flags, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &c->m_db, flags, WalGatheringVfs());
     if (rc != SQLITE_OK) throwSqlite(c->m_db, rc, file);
     c->configure(readOnly);
     if (fresh) c->exec("PRAGMA application_id = " + std::to_string(kApplicationId));
@@ -440,7 +441,10 @@ void Connection::configure(bool keepJournal)
         if (!wal.step() || compareNoCase(wal.column(0).text(), "wal") != 0)
             throw DbError(DBERR_OPEN, "WAL-Modus nicht möglich: " + m_path);
     }
-    if (!keepJournal) exec("PRAGMA synchronous=FULL");
+    if (!keepJournal) {
+        exec("PRAGMA synchronous=FULL");
+        exec("PRAGMA wal_autocheckpoint=" + std::to_string(kWalCheckpointPages));
+    }
     exec("PRAGMA foreign_keys=OFF");
     if (!m_path.empty()) {
         // A negative cache_size counts KiB instead of pages.

@@ -54,6 +54,18 @@ inline constexpr long long kMmapBytes = 256LL * 1024 * 1024;
 // file costs a write call for every page a savepoint first changes. A
 // journal lives only while its transaction does.
 inline constexpr int kStatementJournalBytes = 1024 * 1024;
+// A file connection copies the WAL into the database file once the WAL has
+// grown past this many pages (16 MB of 4 KiB pages) at a commit, instead of
+// SQLite's 1,000. A posting handle of 1,000 postings writes a thousand pages
+// and more (the leaves of every index led by an account): with SQLite's
+// interval every such commit ended in a copy, which read each page back
+// from the WAL, wrote it into the file and synced the file. Pages changed
+// by handle after handle (balance rows, the accounts' index leaves) are now
+// copied once for several handles. Not more: a read through the memory map
+// looks every page up in the WAL's hash tables (4,096 frames each), and
+// pages written many times make that look-up walk long chains. Every commit
+// still syncs the WAL; closing a company copies and empties it.
+inline constexpr int kWalCheckpointPages = 4000;
 
 // The application id in the header of every database file the layer
 // creates ("KTRA"), which tells the suite's files from other programs'.
