@@ -31,12 +31,14 @@ sqlite3_vfs g_vfs;
 File* of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
 const sqlite3_io_methods& real(File* f) { return *f->real->pMethods; }
 
+// Writes the gathered bytes; after a failed write they stay gathered, so
+// that the next operation on the WAL tries again and reports the failure.
 int writeOut(File* f)
 {
     if (f->pendingBytes == 0) return SQLITE_OK;
-    const int n = f->pendingBytes;
-    f->pendingBytes = 0;
-    return real(f).xWrite(f->real, f->pending, n, f->pendingAt);
+    const int rc = real(f).xWrite(f->real, f->pending, f->pendingBytes, f->pendingAt);
+    if (rc == SQLITE_OK) f->pendingBytes = 0;
+    return rc;
 }
 
 // Methods every file shares: the platform's.
@@ -86,8 +88,9 @@ int dbFileControl(sqlite3_file* f, int op, void* arg) { return real(of(f)).xFile
 void dbShmBarrier(sqlite3_file* f)
 {
     // SQLite calls the barrier before the WAL index's header that makes new
-    // frames visible is complete. It cannot report a failed write; a
-    // connection that syncs at every commit has written the frames already.
+    // frames visible is complete. It cannot report a failed write (the bytes
+    // stay gathered for the next call); a connection that syncs at every
+    // commit, as ours do, has written the frames at the sync already.
     if (File* wal = of(f)->wal) writeOut(wal);
     real(of(f)).xShmBarrier(of(f)->real);
 }
