@@ -680,8 +680,16 @@ void addArticleDeletion(Walk& walk, Session& s)
     walk.add("Artikel löschen: OK", [] { return modal("Artikel löschen"); },
              [&walk](QWidget* w) { return clickItem(walk, w, IDOK); },
              {"Wollen Sie das Löschprogramm jetzt starten?", "Es wurde ein Datensatz gelöscht."});
-    walk.add("Artikel löschen: schließen", [] { return modal("Artikel löschen"); },
-             [&walk](QWidget* w) { return clickItem(walk, w, IDCANCEL); });
+    // The deletion runs inside the dialog with its buttons disabled; the
+    // dialog is closed when the run has ended and its report may still come.
+    walk.add(
+        "Artikel löschen: schließen",
+        []() -> QWidget* {
+            QWidget* w = modal("Artikel löschen");
+            auto* close = w ? qobject_cast<QPushButton*>(item(w, IDCANCEL)) : nullptr;
+            return close && close->isEnabled() ? w : nullptr;
+        },
+        [&walk](QWidget* w) { return clickItem(walk, w, IDCANCEL); }, {"Es wurde ein Datensatz gelöscht."});
     walk.add("Artikel gelöscht", mainWindow(s), [&walk, &s](QWidget*) {
         qvx::RecordPtr articles(dbCreateOpenRecord(s.frame, nullptr, "*sArtikel", 0));
         if (articles) SetFieldValue(articles.get(), k::ArtNr, "4711-A");

@@ -49,6 +49,7 @@ inline constexpr char kNotInThisVersion[] = "ist in dieser Version noch nicht en
 inline constexpr int kStepTimeoutMs = 8000;
 inline constexpr int kTickMs = 20;
 inline constexpr int kUnwindTicks = 500;  // ten seconds to close the windows after a failure
+inline constexpr int kSettleRounds = 3;   // rounds of posted events after a step's action
 
 inline std::string plain(const QString& rich)
 {
@@ -323,9 +324,20 @@ private:
             acting_ = false;
             // What the action posted (its click) comes before the next step
             // looks for its window: a tick overdue on a busy machine would
-            // otherwise find the window the click is about to leave.
+            // otherwise find the window the click is about to leave. A
+            // click's own effect may come posted once more (a button that
+            // takes the focus from a table cell acts after the cell's edit
+            // ended), so the walk lets a few rounds of posted events pass.
             settling_ = true;
-            QTimer::singleShot(0, this, [this] { settling_ = false; });
+            settle(kSettleRounds);
+        });
+    }
+
+    void settle(int rounds)
+    {
+        QTimer::singleShot(0, this, [this, rounds] {
+            if (rounds > 1) settle(rounds - 1);
+            else settling_ = false;
         });
     }
 
