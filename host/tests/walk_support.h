@@ -329,14 +329,14 @@ private:
             // takes the focus from a table cell acts after the cell's edit
             // ended), so the walk lets a few rounds of posted events pass.
             settling_ = true;
-            settle(kSettleRounds);
+            letPostedEventsPass(kSettleRounds);
         });
     }
 
-    void settle(int rounds)
+    void letPostedEventsPass(int rounds)
     {
         QTimer::singleShot(0, this, [this, rounds] {
-            if (rounds > 1) settle(rounds - 1);
+            if (rounds > 1) letPostedEventsPass(rounds - 1);
             else settling_ = false;
         });
     }
