@@ -74,6 +74,9 @@ Savepoint::Savepoint(SqlBackend& c, std::string name) : c_(c), name_(std::move(n
     // SQLite begins a transaction for a savepoint outside one; the server
     // knows savepoints only inside a transaction.
     outer_ = c_.dialect() == SqlDialect::PostgreSQL && !c_.inTransaction();
+    // A rollback to the savepoint forgets the numbers kept: the sequence
+    // table then holds every number given before it.
+    c_.keptNumbers.writeOut(c_);
     c_.execKept(outer_ ? std::string("BEGIN") : "SAVEPOINT " + name_);
 }
 
@@ -88,6 +91,7 @@ Savepoint::~Savepoint()
         c_.execQuietly("ROLLBACK TO " + name_);
         c_.execQuietly("RELEASE " + name_);
     }
+    c_.keptNumbers.forget();
     c_.forgetSchema();
 }
 

@@ -19,6 +19,7 @@
 
 #include "db/dialect.h"
 #include "db/jet_sql.h"
+#include "db/kept_numbers.h"
 #include "db/value.h"
 
 namespace qvx::db {
@@ -185,6 +186,12 @@ public:
     // Tables made sure of (created or extended) in this connection, by
     // schema, table and definition; forgotten when the schema may change.
     std::vector<std::string> ensured;
+
+    // Running numbers given in the window's write transaction on a file
+    // (kept_numbers.h): written out before a savepoint is set and before
+    // the commit, forgotten when a savepoint or the transaction rolls back
+    // and when the transaction ends.
+    KeptNumbers keptNumbers;
 
 protected:
     void noteStaleSchema() { ++staleSchema_; }

@@ -62,26 +62,32 @@ Row recordValues(const tagWUXRECORD* rec, const Binding& b, std::int64_t rowid)
 // given so far and the highest in the table. Numbers are never given twice,
 // also after the last row was deleted: the sequence table keeps the highest
 // number given. On the server one statement takes it (one round trip); on a
-// company file the two values are read and the number written in two plain
-// statements, which cost SQLite less than one that returns its row.
+// file the two values are read and the number written in two plain
+// statements, which cost SQLite less than one that returns its row. In a
+// window's write transaction on a file the number given is kept
+// (kept_numbers.h): the next one of the column follows it without a
+// statement while nothing else changed the table or the sequence table.
 std::int64_t takeRunningNumber(Binding& b, size_t column)
 {
+    const bool server = b.conn->dialect() != qvx::SqlDialect::SQLite;
     // Two workstations storing at once on the server must not take the same
     // number (a file's write lock already keeps them apart).
-    b.conn->serialize(b.table + "." + b.cols[column].name);
+    if (server) b.conn->serialize(b.table + "." + b.cols[column].name);
     auto seq = [&] {
         return b.schema == "main" ? std::string("\"_qvx_sequence\"") : qvx::quoteIdent(b.schema) + ".\"_qvx_sequence\"";
     };
-    // The sequence table first: the statements below name it.
-    qvx::db::SqlStatement& table = keptStatement(b, b.statements.sequenceTable, [&] {
-        return "CREATE TABLE IF NOT EXISTS " + seq() + " (name TEXT PRIMARY KEY, last INTEGER)";
-    });
-    table.step();
-    table.reset();
-    const bool server = b.conn->dialect() != qvx::SqlDialect::SQLite;
+    // The sequence table made sure of: the statements below name it.
+    auto sequenceTable = [&] {
+        qvx::db::SqlStatement& table = keptStatement(b, b.statements.sequenceTable, [&] {
+            return "CREATE TABLE IF NOT EXISTS " + seq() + " (name TEXT PRIMARY KEY, last INTEGER)";
+        });
+        table.step();
+        table.reset();
+    };
     auto& taking = b.statements.numberTaking;
     auto kept = std::find_if(taking.begin(), taking.end(), [&](const auto& t) { return t.column == column; });
     if (kept == taking.end()) {
+        sequenceTable();
         const Column& c = b.cols[column];
         const std::string highest = "coalesce((SELECT max(" + qvx::quoteIdent(c.name) + ") FROM " + b.qtable + "), 0)";
         Binding::KeptStatements::NumberTaking t{column, nullptr, nullptr, SqlValue(b.table + "." + c.name)};
@@ -93,16 +99,34 @@ std::int64_t takeRunningNumber(Binding& b, size_t column)
         } else {
             t.statement = &b.conn->cached("SELECT coalesce((SELECT last FROM " + seq() + " WHERE name = ?1), 0), " +
                                           highest);
-            t.writing = &b.conn->cached("INSERT INTO " + seq() +
-                                        " (name, last) VALUES (?1, ?2) ON CONFLICT(name) DO UPDATE SET last = ?2");
+            // Never below a number given (one kept in memory is written
+            // only at the commit or the next savepoint).
+            t.writing = &b.conn->cached("INSERT INTO " + seq() + " (name, last) VALUES (?1, ?2) ON CONFLICT(name)" +
+                                        " DO UPDATE SET last = max(last, ?2)");
         }
         kept = taking.insert(taking.end(), std::move(t));
     }
+    const std::string_view sequence = kept->sequence.textView();
+    // Only numbers of the file's own tables, in a window's transaction,
+    // which holds the file's write lock from its start.
+    const bool keep = !server && b.schema == "main" && b.conn->txOwner && b.conn->txLevels > 0;
+    qvx::db::KeptNumbers& numbers = b.conn->keptNumbers;
+    if (keep) {
+        if (qvx::db::KeptNumbers::Number* n = numbers.valid(*b.conn, sequence)) {
+            n->written = false;
+            return ++n->last;
+        }
+    }
+    sequenceTable();
     std::vector<Row> taken = fetch(*kept->statement, {kept->sequence});
     if (taken.empty()) throw DbError(DBERR_NOTFOUND, "Die laufende Nummer wurde nicht vergeben");
     if (server) return taken[0][0].integer();
-    const std::int64_t next = std::max(taken[0][0].integer(), taken[0][1].integer()) + 1;
+    // A number kept and not yet written is given as well.
+    const qvx::db::KeptNumbers::Number* given = keep ? numbers.find(sequence) : nullptr;
+    const std::int64_t next =
+        std::max({taken[0][0].integer(), taken[0][1].integer(), given ? given->last : std::int64_t{0}}) + 1;
     fetch(*kept->writing, {kept->sequence, SqlValue(next)});
+    if (keep) numbers.keep(*b.conn, b.table, b.cols[column].name, kept->sequence, next, kept->writing);
     return next;
 }
 
@@ -127,6 +151,29 @@ void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row& values)
 bool hasRunningNumber(const Binding& b)
 {
     return std::any_of(b.cols.begin(), b.cols.end(), [](const Column& c) { return c.type == qvx::dict::ftSerial; });
+}
+
+// The table's count of changed rows before the binding writes a row, where
+// running numbers are kept for the connection (kept_numbers.h).
+std::optional<std::uint64_t> changesBeforeWrite(const Binding& b)
+{
+    if (!b.conn->keptNumbers.holds(b.table)) return std::nullopt;
+    return b.conn->tableChanges(b.table);
+}
+
+// After the binding wrote a row: the numbers kept stay valid when the row
+// holds no running number above them (stored: the row inserted; null for an
+// update or a delete, which change no running number).
+void carryKeptNumbers(const Binding& b, std::optional<std::uint64_t> before, const Row* stored)
+{
+    if (!before) return;
+    b.conn->keptNumbers.carry(b.table, *before, b.conn->tableChanges(b.table),
+                              [&](const std::string& column, std::int64_t last) {
+                                  for (size_t i = 0; stored && i < b.cols.size(); ++i)
+                                      if (b.cols[i].type == qvx::dict::ftSerial && b.cols[i].name == column)
+                                          return (*stored)[i + 1].integer() > last;
+                                  return false;
+                              });
 }
 
 // The record's values of the running-number columns alone (the others
@@ -256,11 +303,13 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
     // round trip.
     const bool returning = b.conn->dialect() == qvx::SqlDialect::PostgreSQL;
     qvx::db::SqlStatement& s = keptStatement(b, b.statements.insert, [&] { return insertSql(b, returning); });
+    const std::optional<std::uint64_t> before = changesBeforeWrite(b);
     // The values live until the reset.
     for (size_t i = 0; i < b.cols.size(); ++i) s.bindBorrowed(static_cast<int>(i) + 1, values[i + 1]);
     const bool returned = stepBorrowed(s) && returning;
     const std::int64_t rowid = returned ? s.columnInt(0) : 0;
     s.reset();
+    carryKeptNumbers(b, before, &values);
     if (numbering) numbering->release();
     values[0] = SqlValue(returned ? rowid : static_cast<std::int64_t>(b.conn->lastInsertRowid()));
     if (!b.loadColumn.empty()) keepReadRow(b, values);
@@ -300,9 +349,11 @@ bool deleteCurrent(tagWUXRECORD* rec, Binding& b, Workspace* ws)
     qvx::db::useConnection(ws, *b.conn, true);
     qvx::db::SqlStatement& s =
         keptStatement(b, b.statements.remove, [&] { return "DELETE FROM " + b.qtable + " WHERE rowid = ?1"; });
+    const std::optional<std::uint64_t> before = changesBeforeWrite(b);
     s.bind(1, SqlValue(rowid));
     s.step();
     s.reset();
+    carryKeptNumbers(b, before, nullptr);
     if (b.conn->changes() == 0) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
     if (b.lockedRowid == rowid) unlockRow(b);
     b.current = std::move(row);
@@ -345,12 +396,14 @@ bool updateRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::int64_t rowid)
         kept = sets.insert(sets.end(), {std::move(written), statement});
     }
     qvx::db::SqlStatement& s = *kept->second;
+    const std::optional<std::uint64_t> before = changesBeforeWrite(b);
     int n = 0;
     for (size_t i = 0; i < b.cols.size(); ++i)
         if (kept->first[i]) s.bindBorrowed(++n, values[i + 1]);
     s.bind(n + 1, values[0]);
     stepBorrowed(s);
     s.reset();
+    carryKeptNumbers(b, before, nullptr);
     if (b.conn->changes() == 0) throw DbError(DBERR_NOTFOUND, "Der Datensatz ist nicht mehr vorhanden");
     if (b.lockedRowid == rowid) unlockRow(b);
     protocol(ws, b, rec, "Ändern", true, false);

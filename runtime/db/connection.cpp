@@ -434,6 +434,11 @@ void Connection::configure(bool keepJournal)
     if (!registerSqlFunctions(m_db, error)) throw DbError(DBERR_OPEN, error);
     sqlite3_busy_handler(m_db, waitWhileBusy, nullptr);
     sqlite3_update_hook(m_db, noteRowChange, this);
+    // Running numbers are kept only inside one write transaction: also one
+    // that SQLite rolls back of its own (a full disk, an I/O failure) ends
+    // them.
+    sqlite3_commit_hook(m_db, endOfTransaction, this);
+    sqlite3_rollback_hook(m_db, [](void* self) { endOfTransaction(self); }, this);
     // Reading the schema tells a database from any other file.
     exec("SELECT count(*) FROM sqlite_schema");
     if (!keepJournal) {
@@ -559,6 +564,12 @@ void Connection::noteRowChange(void* self, int, const char*, const char* table, 
             return;
         }
     counts.push_back({table, table, 1});
+}
+
+int Connection::endOfTransaction(void* self)
+{
+    static_cast<Connection*>(self)->keptNumbers.forget();
+    return 0;  // the commit goes ahead
 }
 
 std::uint64_t Connection::tableChanges(std::string_view table) const

@@ -308,6 +308,8 @@ private:
     std::uint64_t m_snapshots = 0;
     // Rows changed per table, by the name SQLite gives the hook.
     static void noteRowChange(void* self, int, const char*, const char* table, long long);
+    // SQLite's commit and rollback hook: forgets the running numbers kept.
+    static int endOfTransaction(void* self);
     struct TableChanges {
         std::string name;
         const char* seenAt;  // where SQLite's text of the name was last

@@ -470,6 +470,10 @@ void endLevel(Workspace& ws, bool commit)
         if (c->txLevels != level) continue;
         std::string sp = "qvx_level" + std::to_string(level);
         try {
+            // The running numbers kept in memory go into the sequence table
+            // before the commit; a level rolled back and the transaction's
+            // end forget them (below).
+            if (level == 1 && commit) c->keptNumbers.writeOut(*c);
             if (level == 1) c->exec(commit ? "COMMIT" : "ROLLBACK");
             else if (commit) c->execKept("RELEASE " + sp);
             else c->exec("ROLLBACK TO " + sp + "; RELEASE " + sp);
@@ -480,6 +484,7 @@ void endLevel(Workspace& ws, bool commit)
             else c->execQuietly("ROLLBACK TO " + sp + "; RELEASE " + sp);
         }
         --c->txLevels;
+        if (level == 1 || !commit || !failure.empty()) c->keptNumbers.forget();
         if (!commit || !failure.empty()) {
             c->touch();
             c->forgetSchema();

@@ -154,6 +154,49 @@ int exclusiveChild(const std::string& company, const std::string&)
 }
 
 const bool kCountedMode = dbtest::childModes().emplace("counted", countedChild).second;
+// Rows each workstation of TwoWorkstationsNeverTakeTheSameNumber stores.
+constexpr long kNumberRows = 100;
+
+// Child mode "numbers": arg "name|other" stores kNumberRows rows with
+// running numbers, five per transaction, once the other workstation is
+// ready too (each notes a file named after it beside the company), and
+// pauses between transactions so that the two take turns. A transaction
+// refused while the other holds the company is repeated. 0 when all were
+// stored.
+int numbersChild(const std::string& company, const std::string& arg)
+{
+    const std::string name = arg.substr(0, arg.find('|')), otherName = arg.substr(arg.find('|') + 1);
+    HeadlessHost host;
+    HWND win = dbtest::openCompanyWindow(host, company);
+    tagWUXRECORD* r = win ? dbCreateOpenRecord(win, library(), "*Buchung", 1) : nullptr;
+    if (!r) return 1;
+    { std::ofstream(company + "." + name) << "bereit"; }
+    for (int i = 0; i < 1000 && !std::filesystem::exists(company + "." + otherName); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (long done = 0; done < kNumberRows;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        bool ok = dbBeginTrans(win);
+        for (long i = 0; ok && i < 5; ++i) {
+            ClearRecord(r);
+            const std::string text = arg + std::to_string(done + i);
+            SetFieldValue(r, BuchKonto, "S7000");
+            SetFieldValue(r, BuchText, text.c_str());
+            ok = dbStore(r, 0);
+        }
+        if (ok && dbEndTrans(win)) {
+            done += 5;
+            continue;
+        }
+        dbAbortAllTrans(win);
+        if (dbError(win) != DBERR_LOCKED && dbError(win) != DBERR_TRANS) return 2;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    dbCloseDestroyRecord(r);
+    return 0;
+}
+
+const bool kNumbersMode = dbtest::childModes().emplace("numbers", numbersChild).second;
+
 const bool kExclusiveMode = dbtest::childModes().emplace("exclusive", exclusiveChild).second;
 
 struct Row {
@@ -664,6 +707,123 @@ TEST_P(RecordsTest, NumbersTakenAheadOfTheStore)
     ASSERT_TRUE(dbTakeNumbers(other));
     EXPECT_EQ(number(other), 5);
     dbCloseDestroyRecord(other);
+}
+
+// Running numbers taken inside transactions, as steps: t take a number,
+// [ ] < begin, end and roll back an inner level, B C A begin, commit and roll
+// back the transaction, h a row stored by SQL with base + 10, q the sequence
+// raised by SQL to base + 20, s the row of the last number stored and d
+// deleted, f a store whose insert fails. Numbers and the stored counter
+// after the steps are relative to the highest number before them. On a file
+// the numbers of a transaction are kept in memory; every case gives the
+// numbers and counter of one statement per number (the server's way).
+TEST_P(RecordsTest, RunningNumbersInTransactions)
+{
+    fill();
+    struct Case {
+        const char* steps;
+        std::vector<LONG> taken;
+        LONG counter;
+    };
+    const Case cases[] = {
+        {"BttC", {1, 2}, 2},
+        {"Bt[tt<tC", {1, 2, 3, 2}, 2},                // an inner level rolled back gives its numbers back
+        {"Bt[tt]tC", {1, 2, 3, 4}, 4},                // one ended keeps them
+        {"Bt[t[t<t]tC", {1, 2, 3, 3, 4}, 4},          // numbers written out when a level begins
+        {"BttABtC", {1, 2, 1}, 1},                    // a transaction rolled back forgets them
+        {"BthtC", {1, 11}, 11},                       // a higher row stored by SQL
+        {"BtqtC", {1, 21}, 21},                       // the sequence raised by SQL
+        {"BtsdtC", {1, 2}, 2},                        // the highest row deleted: its number stays given
+        {"BtftC", {1, 2}, 2},                         // a failed store gives its number back
+        {"Bt[tst<tC", {1, 2, 3, 2}, 2},               // a stored row rolled back with its level
+        {"tBtC", {1, 2}, 2},                          // outside a transaction and inside
+    };
+    qvx::db::Workspace* ws = qvx::db::workspaceOf(win);
+    ASSERT_NE(ws, nullptr);
+    auto readNumber = [&](const std::string& sql) {
+        qvx::db::SqlStatement& st = qvx::db::companyOf(*ws)->cached(sql);
+        const LONG n = st.step() ? static_cast<LONG>(st.columnInt(0)) : -1;
+        st.reset();
+        return n;
+    };
+    auto counter = [&] { return readNumber("SELECT last FROM _qvx_sequence WHERE name = 'Buchung.BuchNr'"); };
+    tagWUXRECORD* other = dbCreateOpenRecord(win, library(), "*Buchung", 1);
+    ASSERT_NE(other, nullptr);
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        const LONG base = std::max(counter(), readNumber("SELECT max(BuchNr) FROM Buchung"));
+        std::vector<LONG> taken;
+        for (const char* step = c.steps; *step; ++step) {
+            const std::string text = "z" + std::to_string(++row);
+            switch (*step) {
+            case 't':
+                set(other, {"S5000", 2005, {1, 1, 2005}, text.c_str()});
+                ASSERT_TRUE(dbTakeNumbers(other)) << dbErrorMessage(win);
+                taken.push_back(number(other) - base);
+                break;
+            case 's':
+                ASSERT_TRUE(dbStore(other, 0)) << dbErrorMessage(win);
+                break;
+            case 'd':
+                ASSERT_TRUE(dbDeleteCurr(other, 0)) << dbErrorMessage(win);
+                break;
+            case 'f':
+                set(rec, kRows[1]);  // its unique key is taken
+                EXPECT_FALSE(dbStore(rec, 0));
+                break;
+            case 'h':
+                qvx::db::companyOf(*ws)->exec("INSERT INTO Buchung (BuchNr, BuchKonto, BuchText) VALUES (" +
+                                              std::to_string(base + 10) + ", 'S6000', '" + text + "')");
+                break;
+            case 'q':
+                qvx::db::companyOf(*ws)->exec("UPDATE _qvx_sequence SET last = " + std::to_string(base + 20) +
+                                              " WHERE name = 'Buchung.BuchNr'");
+                break;
+            case '[':
+            case 'B':
+                ASSERT_TRUE(dbBeginTrans(win));
+                break;
+            case ']':
+            case 'C':
+                ASSERT_TRUE(dbEndTrans(win)) << dbErrorMessage(win);
+                break;
+            case '<':
+            case 'A':
+                ASSERT_TRUE(dbAbortTrans(win));
+                break;
+            }
+        }
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(counter() - base, c.counter);
+    }
+    dbCloseDestroyRecord(other);
+}
+
+// Two workstations store rows with running numbers at the same time, in
+// transactions of five rows: no number is given twice, and the counter is
+// the highest number.
+TEST_P(RecordsTest, TwoWorkstationsNeverTakeTheSameNumber)
+{
+    fill();
+    dbCloseDestroyRecord(rec);
+    rec = nullptr;
+    ASSERT_TRUE(dbOpenMandant(win, nullptr));
+    pid_t a = dbtest::startChild("numbers", company, "a|b");
+    pid_t b = dbtest::startChild("numbers", company, "b|a");
+    EXPECT_EQ(dbtest::waitChild(a), 0);
+    EXPECT_EQ(dbtest::waitChild(b), 0);
+    ASSERT_TRUE(dbOpenMandant(win, company.c_str()));
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT count(*) FROM Buchung"), 4 + 2 * kNumberRows);
+    EXPECT_EQ(dbGetNumberFromSQL(win, "SELECT count(*) FROM (SELECT DISTINCT BuchNr FROM Buchung) AS n"),
+              4 + 2 * kNumberRows);
+    qvx::db::Workspace* ws = qvx::db::workspaceOf(win);
+    ASSERT_NE(ws, nullptr);
+    qvx::db::SqlStatement& st = qvx::db::companyOf(*ws)->cached(
+        "SELECT (SELECT last FROM _qvx_sequence WHERE name = 'Buchung.BuchNr') - (SELECT max(BuchNr) FROM Buchung)");
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.columnInt(0), 0);
+    st.reset();
 }
 
 // A new row is refused where one holds the same values of the key: by the
