@@ -563,7 +563,12 @@ void Connection::noteRowChange(void* self, int, const char*, const char* table, 
             ++c.count;
             return;
         }
-    counts.push_back({table, table, 1});
+    counts.push_back({table, table, asciiOnly(table), 1});
+}
+
+bool Connection::asciiOnly(std::string_view name)
+{
+    return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 int Connection::endOfTransaction(void* self)
@@ -574,9 +579,12 @@ int Connection::endOfTransaction(void* self)
 
 std::uint64_t Connection::tableChanges(std::string_view table) const
 {
+    // Names of ASCII letters alone (nearly all) compare without folding
+    // their characters: a count is asked for with every row a posting writes.
+    const bool ascii = asciiOnly(table);
     std::uint64_t sum = 0;
     for (const TableChanges& c : m_tableChanges)
-        if (compareNoCase(c.name, table) == 0) sum += c.count;
+        if (c.ascii && ascii ? equalNoCaseAscii(c.name, table) : compareNoCase(c.name, table) == 0) sum += c.count;
     return sum;
 }
 

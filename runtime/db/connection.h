@@ -313,8 +313,10 @@ private:
     struct TableChanges {
         std::string name;
         const char* seenAt;  // where SQLite's text of the name was last
+        bool ascii;          // no character beyond ASCII in the name
         std::uint64_t count;
     };
+    static bool asciiOnly(std::string_view name);
     std::vector<TableChanges> m_tableChanges;
 };
 
