@@ -98,6 +98,30 @@ bool containsWord(const std::string& text, const std::string& word)
 
 }  // namespace
 
+LONG PersonGroupKind(const char* account)
+{
+    if (!account) return 0;
+    if (account[0] == 'D') return ktmain2::kKundenGruppen;
+    return account[0] == 'K' ? ktmain2::kLieferantenGruppen : 0;
+}
+
+bool FindPersonGroup(tagWUXRECORD* personAccount, const char* account, LONG* group)
+{
+    if (!personAccount || !findPerson(personAccount, account)) return false;
+    *group = qvx::LongField(personAccount, k::PersKtoGruppe);
+    return true;
+}
+
+bool FindGroupCollectiveAccount(tagWUXRECORD* keyDescription, LONG groupKind, LONG group, std::string* collective)
+{
+    if (!keyDescription) return false;
+    SetFieldValue(keyDescription, k::SchlbezTyp, &groupKind);
+    SetFieldValue(keyDescription, k::SchlbezNr, &group);
+    if (!dbFind(keyDescription, k::SchlbezTypNr)) return false;
+    *collective = qvx::TextField(keyDescription, k::SchlbezSammelKonto);
+    return true;
+}
+
 }  // namespace ktfibu
 
 using namespace ktfibu;
@@ -141,8 +165,8 @@ LONG GetPersSammelKonto(HWND mainWindow, tagWUXRECORD* personAccount, tagWUXRECO
                         std::string* collective)
 {
     if (collective) collective->clear();
-    if (!account || (account[0] != 'D' && account[0] != 'K')) return 0;
-    const LONG groupKind = account[0] == 'D' ? ktmain2::kKundenGruppen : ktmain2::kLieferantenGruppen;
+    const LONG groupKind = ktfibu::PersonGroupKind(account);
+    if (!groupKind) return 0;
     qvx::RecordPtr ownPerson, ownKeys;
     if (!personAccount) {
         ownPerson = openRead(mainWindow, "*sPersKto");
@@ -152,12 +176,12 @@ LONG GetPersSammelKonto(HWND mainWindow, tagWUXRECORD* personAccount, tagWUXRECO
         ownKeys = openRead(mainWindow, "*sSchlbez");
         keyDescription = ownKeys.get();
     }
-    if (!personAccount || !keyDescription || !findPerson(personAccount, account)) return 0;
-    const LONG group = qvx::LongField(personAccount, k::PersKtoGruppe);
-    SetFieldValue(keyDescription, k::SchlbezTyp, &groupKind);
-    SetFieldValue(keyDescription, k::SchlbezNr, &group);
-    if (!dbFind(keyDescription, k::SchlbezTypNr)) return 0;
-    if (collective) *collective = qvx::TextField(keyDescription, k::SchlbezSammelKonto);
+    LONG group = 0;
+    std::string found;
+    if (!keyDescription || !ktfibu::FindPersonGroup(personAccount, account, &group) ||
+        !ktfibu::FindGroupCollectiveAccount(keyDescription, groupKind, group, &found))
+        return 0;
+    if (collective) *collective = std::move(found);
     return 1;
 }
 

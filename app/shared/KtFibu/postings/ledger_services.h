@@ -45,6 +45,16 @@ private:
     int fd_ = -1;
 };
 
+// The two steps of a person's collective account (GetPersSammelKonto),
+// for callers that keep what they found. The kind of groups of a customer
+// ("D…") or supplier ("K…") account, 0 for another account; the group of
+// the person, read through a record of sPersKto that reads at least its
+// number and group (false: no such person); and the collective account of
+// a group of that kind, read through a record of sSchlbez.
+LONG PersonGroupKind(const char* account);
+bool FindPersonGroup(tagWUXRECORD* personAccount, const char* account, LONG* group);
+bool FindGroupCollectiveAccount(tagWUXRECORD* keyDescription, LONG groupKind, LONG group, std::string* collective);
+
 }  // namespace ktfibu
 
 // Name, kind, tax calculation, tax key and currency of a person account

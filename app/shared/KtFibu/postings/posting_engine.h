@@ -399,6 +399,9 @@ protected:
     // columns); opened on first use, closed with the records.
     tagWUXRECORD* personGroups();
     tagWUXRECORD* personGroups_ = nullptr;
+    // The collective account of the header's person account, not looked up
+    // yet in this handle (BeginBuchung); false with the error set.
+    bool FindCollectiveAccount();
 
 private:
     // Steps of the automatic lines; each stores its error code.

@@ -93,31 +93,19 @@ bool CBuchungsAutomat::BeginBuchung(PERIODE periode, int opArt, const char* kont
     voucherDate_ = taxDate_ = belegDatum;
     opKind_ = opArt;
     headerAccount_ = konto ? konto : "";
-    if (!ExistsKonto(konto)) {
-        SetError(kErrPersonAccountMissing, headerAccount_.c_str());
-        return false;
-    }
     counterAccount_.clear();
     headerSideDebit_ = 0;
     collectiveAccount_.clear();
-    if (IsPersonKonto(konto)) {
-        if (const std::string* known = lookups_.collectiveAccount(headerAccount_)) {
-            collectiveAccount_ = *known;
-        } else {
-            // The person account exists (above): a failure here is its group.
-            tagWUXRECORD* persons = personGroups();
-            if (!persons || !GetPersSammelKonto(window_, persons, sSchlbez_, konto, &collectiveAccount_)) {
-                SetError(kErrPersSammelKonto);
-                return false;
-            }
-            if (!ExistsKonto(collectiveAccount_.c_str())) {
-                SetError(kErrPersSammelKonto, collectiveAccount_.c_str());
-                return false;
-            }
-            lookups_.noteCollectiveAccount(headerAccount_, collectiveAccount_);
-        }
-    } else {
+    if (IsPersonKonto(konto) && !lookups_.collectiveAccount(headerAccount_)) {
+        if (!FindCollectiveAccount()) return false;
+    } else if (!ExistsKonto(konto)) {
+        SetError(kErrPersonAccountMissing, headerAccount_.c_str());
+        return false;
+    }
+    if (!IsPersonKonto(konto)) {
         collectiveAccount_ = headerAccount_;
+    } else if (collectiveAccount_.empty()) {
+        collectiveAccount_ = *lookups_.collectiveAccount(headerAccount_);
     }
     cashBasisOutput_ = year->incomeSurplus || year->cashBasis != 0;
     cashBasisInput_ = year->incomeSurplus || year->cashBasis == 2;
@@ -173,6 +161,41 @@ bool CBuchungsAutomat::BeginBuchung(PERIODE periode, int opArt, const char* kont
         MouseWait();
         waitCursor_ = true;
     }
+    return true;
+}
+
+// The collective account of the header's person account, which the handle
+// has not looked up yet: the row that gives the person's group also shows
+// that the account exists; the group's collective account is kept for the
+// other persons of the group. Sets the error of a missing person account or
+// collective account.
+bool CBuchungsAutomat::FindCollectiveAccount()
+{
+    const char* konto = headerAccount_.c_str();
+    LONG group = 0;
+    if (!FindPersonGroup(personGroups(), konto, &group)) {
+        if (!ExistsKonto(konto)) {
+            SetError(kErrPersonAccountMissing, konto);
+        } else {
+            SetError(kErrPersSammelKonto);
+        }
+        return false;
+    }
+    lookups_.noteAccount(headerAccount_);
+    const LONG groupKind = PersonGroupKind(konto);
+    if (const std::string* known = lookups_.groupCollectiveAccount(groupKind, group)) {
+        collectiveAccount_ = *known;
+    } else if (!groupKind || !FindGroupCollectiveAccount(sSchlbez_, groupKind, group, &collectiveAccount_)) {
+        collectiveAccount_.clear();
+        SetError(kErrPersSammelKonto);
+        return false;
+    }
+    if (!ExistsKonto(collectiveAccount_.c_str())) {
+        SetError(kErrPersSammelKonto, collectiveAccount_.c_str());
+        return false;
+    }
+    lookups_.noteGroupCollectiveAccount(groupKind, group, collectiveAccount_);
+    lookups_.noteCollectiveAccount(headerAccount_, collectiveAccount_);
     return true;
 }
 

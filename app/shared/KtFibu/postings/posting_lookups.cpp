@@ -24,6 +24,7 @@ void PostingLookups::clear()
     assignmentMode_.reset();
     accounts_.clear();
     collectiveAccounts_.clear();
+    groupCollectiveAccounts_.clear();
 }
 
 const PostingYear* PostingLookups::year(HWND window, tagWUXRECORD* bFibuHd, tagWUXRECORD* sFestKto, LONG number)
@@ -71,6 +72,17 @@ const std::string* PostingLookups::collectiveAccount(const std::string& person) 
 void PostingLookups::noteCollectiveAccount(const std::string& person, const std::string& collective)
 {
     collectiveAccounts_[person] = collective;
+}
+
+const std::string* PostingLookups::groupCollectiveAccount(LONG groupKind, LONG group) const
+{
+    const auto it = groupCollectiveAccounts_.find({groupKind, group});
+    return it == groupCollectiveAccounts_.end() ? nullptr : &it->second;
+}
+
+void PostingLookups::noteGroupCollectiveAccount(LONG groupKind, LONG group, const std::string& collective)
+{
+    groupCollectiveAccounts_[{groupKind, group}] = collective;
 }
 
 }  // namespace ktfibu

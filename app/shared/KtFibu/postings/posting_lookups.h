@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "KtFibu/postings/tax_keys.h"
 #include "utils/date.h"
@@ -59,6 +60,10 @@ public:
     void noteAccount(const std::string& account) { accounts_.insert(account); }
     const std::string* collectiveAccount(const std::string& person) const;
     void noteCollectiveAccount(const std::string& person, const std::string& collective);
+    // Collective accounts found of groups of persons, by kind and group:
+    // every customer of a group shares its group's.
+    const std::string* groupCollectiveAccount(LONG groupKind, LONG group) const;
+    void noteGroupCollectiveAccount(LONG groupKind, LONG group, const std::string& collective);
 
 private:
     std::map<LONG, PostingYear> years_;
@@ -66,6 +71,7 @@ private:
     std::optional<LONG> assignmentMode_;
     std::set<std::string> accounts_;
     std::map<std::string, std::string> collectiveAccounts_;
+    std::map<std::pair<LONG, LONG>, std::string> groupCollectiveAccounts_;
 };
 
 }  // namespace ktfibu

@@ -194,6 +194,33 @@ TEST_F(PostingEngineTest, BeginNeedsTheAccountAndACollectiveAccount)
     EXPECT_EQ(CountRows(window(), "$bBuchung"), 0);
 }
 
+// One handle posts for persons of several groups: each line of a person
+// goes to its group's collective account, also where a customer's and a
+// supplier's group have the same number and for the next person of a group
+// the handle looked up already.
+TEST_F(PostingEngineTest, PersonsPostToTheirGroupsCollectiveAccounts)
+{
+    masterdata::test::StoreKey(window(), {1, 5, "Ausland", 0, false, kPayables});
+    storePerson("D000005", 'D', 5);
+    storePerson("D000006", 'D', 1);
+    Engine e;
+    for (const auto& [konto, collective] : {std::pair{"D000005", kPayables},
+                                            {kCustomer, kReceivables},
+                                            {kSupplier, kPayables},
+                                            {"D000006", kReceivables},
+                                            {"D000005", kPayables}}) {
+        SCOPED_TRACE(konto);
+        const DWORD number = begin(e, konto);
+        EXPECT_TRUE(e.AddZeile(konto, kRevenue, Amount(100), Currency(), 0, Currency(), 1)) << e.GetErrorText();
+        EXPECT_TRUE(e.AddZeile(kRevenue, konto, Currency(), Amount(100), 0, Currency(), 1)) << e.GetErrorText();
+        ASSERT_EQ(e.EndBuchung(), number) << e.GetErrorText();
+        const std::vector<LineRow> lines = ReadLines(window(), number);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].konto, collective);
+    }
+    EXPECT_TRUE(e.Close(true));
+}
+
 // An invoice's lines: the customer's line goes to the collective account,
 // the totals and pots follow the tax side, the balances every line.
 TEST_F(PostingEngineTest, LinesWriteSubLinesTotalsAndBalances)
