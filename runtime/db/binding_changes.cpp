@@ -130,11 +130,20 @@ std::int64_t takeRunningNumber(Binding& b, size_t column)
     return next;
 }
 
-void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row& values)
+// The running number of the column as the values of a row to store hold
+// it, or (no values) as the record does.
+std::int64_t heldNumber(const tagWUXRECORD* rec, const Binding& b, const Row* values, size_t column)
+{
+    return values ? (*values)[column + 1].integer() : qvx::db::readColumn(rec, b.cols[column]).integer();
+}
+
+// Takes the running numbers the record (and the values of a row to store)
+// leave empty.
+void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row* values)
 {
     for (size_t i = 0; i < b.cols.size(); ++i) {
         const Column& c = b.cols[i];
-        if (c.type != qvx::dict::ftSerial || values[i + 1].integer() != 0) continue;
+        if (c.type != qvx::dict::ftSerial || heldNumber(rec, b, values, i) != 0) continue;
         std::int64_t next = 0;
         if (!b.temp) {
             next = takeRunningNumber(b, i);
@@ -144,7 +153,7 @@ void assignRunningNumbers(tagWUXRECORD* rec, Binding& b, Row& values)
             ++next;
         }
         qvx::db::writeColumn(rec, c, SqlValue(next));
-        values[i + 1] = SqlValue(next);
+        if (values) (*values)[i + 1] = SqlValue(next);
     }
 }
 
@@ -176,23 +185,14 @@ void carryKeptNumbers(const Binding& b, std::optional<std::uint64_t> before, con
                               });
 }
 
-// The record's values of the running-number columns alone (the others
-// null): all that taking numbers reads of a row of up to 150 columns.
-Row runningNumberValues(const tagWUXRECORD* rec, const Binding& b)
-{
-    Row row(b.cols.size() + 1);
-    for (size_t i = 0; i < b.cols.size(); ++i)
-        if (b.cols[i].type == qvx::dict::ftSerial) row[i + 1] = qvx::db::readColumn(rec, b.cols[i]);
-    return row;
-}
-
-// The running-number columns the values leave empty: a store takes their
-// numbers.
-size_t numbersToTake(const Binding& b, const Row& values)
+// The running-number columns the record (and the values of a row to store)
+// leave empty: a store takes their numbers. Taking numbers ahead of a store
+// reads only these columns of a row of up to 150.
+size_t numbersToTake(const tagWUXRECORD* rec, const Binding& b, const Row* values)
 {
     size_t n = 0;
     for (size_t i = 0; i < b.cols.size(); ++i)
-        if (b.cols[i].type == qvx::dict::ftSerial && values[i + 1].integer() == 0) ++n;
+        if (b.cols[i].type == qvx::dict::ftSerial && heldNumber(rec, b, values, i) == 0) ++n;
     return n;
 }
 
@@ -295,9 +295,9 @@ bool storeRow(tagWUXRECORD* rec, Binding& b, Workspace* ws, std::uint16_t key)
     Row values = recordValues(rec, b, 0);
     // Numbers taken and the row are stored together or not at all.
     std::optional<qvx::db::Savepoint> numbering;
-    if (numbersToTake(b, values) > 0) {
+    if (numbersToTake(rec, b, &values) > 0) {
         numbering.emplace(*b.conn, "qvx_store");
-        assignRunningNumbers(rec, b, values);
+        assignRunningNumbers(rec, b, &values);
     }
     // The server gives the new rowid back with the row, without a second
     // round trip.
@@ -450,14 +450,13 @@ BOOL dbTakeNumbers(tagWUXRECORD* record)
         requireWritable(b);
         if (b.temp) throw DbError(DBERR_ARG, "Laufende Nummern vorab nur für Tabellen der Datenbank: " + b.table);
         qvx::db::useConnection(ws, *b.conn, true);
-        Row values = runningNumberValues(record, b);
-        const size_t numbers = numbersToTake(b, values);
+        const size_t numbers = numbersToTake(record, b, nullptr);
         if (numbers == 0) return true;
         // The numbers of one row together or none; on the server a failed
         // statement would end the caller's transaction without a savepoint.
         std::optional<qvx::db::Savepoint> taking;
         if (numbers > 1 || b.conn->dialect() != qvx::SqlDialect::SQLite) taking.emplace(*b.conn, "qvx_numbers");
-        assignRunningNumbers(record, b, values);
+        assignRunningNumbers(record, b, nullptr);
         if (taking) taking->release();
         return true;
     });
