@@ -74,7 +74,8 @@ std::int64_t takeRunningNumber(Binding& b, size_t column)
     // number (a file's write lock already keeps them apart).
     if (server) b.conn->serialize(b.table + "." + b.cols[column].name);
     auto seq = [&] {
-        return b.schema == "main" ? std::string("\"_qvx_sequence\"") : qvx::quoteIdent(b.schema) + ".\"_qvx_sequence\"";
+        const std::string table = qvx::quoteIdent(qvx::db::kSequenceTable);
+        return b.schema == "main" ? table : qvx::quoteIdent(b.schema) + "." + table;
     };
     // The sequence table made sure of: the statements below name it.
     auto sequenceTable = [&] {
