@@ -356,23 +356,26 @@ public:
         Progress progress(main_, static_cast<long>(count));
         int pageMark = nextPage_ - 1;
         DWORD numberMark = nextNumber_;
-        std::vector<Posting> postings;
+        std::vector<Posting> window;
         for (LONG q = request_.firstPeriod; q <= request_.lastPeriod; ++q) {
             const PERIODE periode = MakePeriode(static_cast<unsigned>(q), static_cast<unsigned>(request_.year));
-            if (!journal::ReadPeriod(main_, periode, request_.sort, &postings)) return false;
             if (printing &&
                 !form.startRun(Formatted(f::sJouFuerPeriode, static_cast<int>(q), static_cast<int>(request_.year))))
                 return false;
-            for (Posting& p : postings) {
-                if (!progress.step(p)) return false;
-                p.journalNr = nextNumber_++;
-                Posting printed;
-                Posting* keep = marks_.austria ? &printed : nullptr;
-                if (printing && !form.print(p, request_.withMemo, true, keep)) return false;
-                if (keep && !printing) printed = p;
-                marks_.postings.push_back({p.nummer, p.journalNr, p.periode});
-                if (keep) marks_.printed.push_back(std::move(printed));
-            }
+            const bool done = journal::EachWindow(main_, periode, request_.sort, &window, [&](std::vector<Posting>& postings) {
+                for (Posting& p : postings) {
+                    if (!progress.step(p)) return false;
+                    p.journalNr = nextNumber_++;
+                    Posting printed;
+                    Posting* keep = marks_.austria ? &printed : nullptr;
+                    if (printing && !form.print(p, request_.withMemo, true, keep)) return false;
+                    if (keep && !printing) printed = p;
+                    marks_.postings.push_back({p.nummer, p.journalNr, p.periode});
+                    if (keep) marks_.printed.push_back(std::move(printed));
+                }
+                return true;
+            });
+            if (!done) return false;
             const int pageNow = printing ? form.page() : pageMark;
             marks_.periods.push_back({q, nextNumber_ - numberMark, static_cast<DWORD>(pageNow - pageMark)});
             pageMark = pageNow;
@@ -448,12 +451,14 @@ bool ReadLogPostings(HWND mainWindow, const PostingLogRequest& r, std::vector<Po
 {
     if (r.byPostingDate) return journal::ReadPostingDates(mainWindow, r.firstDate, r.lastDate, out);
     out->clear();
-    std::vector<Posting> period;
+    std::vector<Posting> window;
     for (LONG q = r.firstPeriod; q <= r.lastPeriod; ++q) {
-        if (!journal::ReadPeriod(mainWindow, MakePeriode(static_cast<unsigned>(q), static_cast<unsigned>(r.year)),
-                                 JournalSort::ByNumber, &period))
+        if (!journal::EachWindow(mainWindow, MakePeriode(static_cast<unsigned>(q), static_cast<unsigned>(r.year)),
+                                 JournalSort::ByNumber, &window, [&](std::vector<Posting>& postings) {
+                                     for (Posting& p : postings) out->push_back(std::move(p));
+                                     return true;
+                                 }))
             return false;
-        for (Posting& p : period) out->push_back(std::move(p));
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KtFibu/evaluation/journal.h"
+#include "KtFibu/evaluation/journal_p.h"
 #include "KtFibu/tests/closing_support.h"
 #include "KtMain1/tests/terms_support.h"
 #include "dlg/dlg_driver.h"
@@ -325,6 +326,26 @@ TEST_P(JournalBackendTest, PrintsEveryPostingWithItsLinesInOrder)
     const auto pages = JournalPages();
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_NE(pages[2].find("357,00"), std::string::npos) << pages[2];
+}
+
+// A period read in several windows, the last one ending with the period's
+// last posting (an empty read after it), an empty period and a period of one.
+TEST_P(JournalBackendTest, PrintsAPeriodOfSeveralWindowsWhole)
+{
+    const long count = static_cast<long>(2 * ktfibu::journal::kWindowPostings);  // in period 3 with R1 and R2
+    BUCHHANDLE h = nullptr;
+    ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
+    for (long i = 4; i < count + 2; ++i) ASSERT_TRUE(PostSampleInvoice(h, "R" + std::to_string(i), 3)) << i;
+    ASSERT_EQ(BuchungClose(h, 1), 1);
+    ASSERT_TRUE(
+        ktfibu::PrintPostingJournal(window(), {kYear, 3, 5, false, -1, false, ktfibu::JournalSort::ByNumber, false}));
+    std::vector<long> postings = {1, 2};
+    for (long n = 4; n < count + 2; ++n) postings.push_back(n);
+    postings.push_back(3);  // R3 in period 5
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (long posting : postings)
+        for (const char* line : {"1", "2", "3"}) expected.emplace_back(std::to_string(posting), line);
+    EXPECT_EQ(PrintedLines(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, JournalBackendTest,
