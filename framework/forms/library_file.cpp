@@ -14,7 +14,11 @@
 namespace qvx::forms {
 namespace {
 
-// The bytes and tree of the last shared read of each library path.
+// The bytes and tree of the last shared read of each library path, for a
+// few paths (the global library and a company's): a process that opens more
+// starts over.
+constexpr std::size_t kKeptLibraries = 4;
+
 struct KeptLibrary {
     std::vector<std::uint8_t> bytes;
     std::shared_ptr<const cfb::Node> tree;
@@ -102,7 +106,9 @@ std::shared_ptr<const cfb::Node> LibraryFile::readShared(const std::string& path
         return nullptr;
     }
     const std::lock_guard<std::mutex> guard(g_keptMutex);
-    KeptLibrary& kept = keptLibraries()[path];
+    std::map<std::string, KeptLibrary>& libraries = keptLibraries();
+    if (libraries.size() >= kKeptLibraries && !libraries.count(path)) libraries.clear();
+    KeptLibrary& kept = libraries[path];
     if (kept.tree && kept.bytes == bytes) return kept.tree;
     auto tree = std::make_shared<cfb::Node>();
     std::string readError;
