@@ -533,7 +533,8 @@ KONTORA_SQL(kJouZeilenPeriode, KTFIBU_JOU_ZEILEN " WHERE BuchPeriode = ? ORDER B
 KONTORA_SQL(kJouBuchungenFenster, "SELECT TOP ?" KTFIBU_JOU_KOEPFE
                                   " WHERE BuchPeriode = ? AND BuchBuchungsNr > ? ORDER BY BuchBuchungsNr");
 KONTORA_SQL(kJouZeilenFenster,
-            KTFIBU_JOU_ZEILEN " WHERE BuchPeriode = ? AND BuchBuchungsNr >= ? AND BuchBuchungsNr <= ? ORDER BY BuchBuchungsNr");
+            KTFIBU_JOU_ZEILEN " WHERE BuchPeriode = ? AND BuchBuchungsNr >= ? AND BuchBuchungsNr <= ?"
+                              " ORDER BY BuchBuchungsNr");
 KONTORA_SQL(kJouBuchungenDatum, "SELECT" KTFIBU_JOU_KOEPFE
                                 " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchDatum, BuchBuchungsNr");
 KONTORA_SQL(kJouZeilenDatum, KTFIBU_JOU_ZEILEN " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchBuchungsNr");

@@ -362,7 +362,7 @@ public:
             if (printing &&
                 !form.startRun(Formatted(f::sJouFuerPeriode, static_cast<int>(q), static_cast<int>(request_.year))))
                 return false;
-            const bool done = journal::EachWindow(main_, periode, request_.sort, &window, [&](std::vector<Posting>& postings) {
+            auto printWindow = [&](std::vector<Posting>& postings) {
                 for (Posting& p : postings) {
                     if (!progress.step(p)) return false;
                     p.journalNr = nextNumber_++;
@@ -374,8 +374,8 @@ public:
                     if (keep) marks_.printed.push_back(std::move(printed));
                 }
                 return true;
-            });
-            if (!done) return false;
+            };
+            if (!journal::EachWindow(main_, periode, request_.sort, &window, printWindow)) return false;
             const int pageNow = printing ? form.page() : pageMark;
             marks_.periods.push_back({q, nextNumber_ - numberMark, static_cast<DWORD>(pageNow - pageMark)});
             pageMark = pageNow;

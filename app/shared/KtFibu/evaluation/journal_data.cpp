@@ -134,9 +134,9 @@ bool ReadWindow(HWND mainWindow, PERIODE periode, std::int64_t after, std::vecto
                      {static_cast<LONG>(kWindowPostings), period, after}, out))
         return false;
     if (out->empty()) return true;
-    return ReadLines(mainWindow, sql::kJouZeilenFenster,
-                     {period, static_cast<std::int64_t>(out->front().nummer), static_cast<std::int64_t>(out->back().nummer)},
-                     out);
+    const auto first = static_cast<std::int64_t>(out->front().nummer);
+    const auto last = static_cast<std::int64_t>(out->back().nummer);
+    return ReadLines(mainWindow, sql::kJouZeilenFenster, {period, first, last}, out);
 }
 
 void Refuse(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, text); }
