@@ -509,11 +509,9 @@ inline constexpr char kGrafikFilter[] =
 
 // The posting journal and the posting logs: the headers of one period in
 // voucher-date order, or of a posting-date range, and the lines of the same
-// headers; a window of a period's posting numbers and rows in posting-number
-// order (at most a count, after a posting number), the window's headers by
-// their numbers or by the range of their rows (any period, filtered by the
-// reader) and its lines (its first and last posting number); the postings
-// of a period range; setting one
+// headers; a window of a period's headers in posting-number order (at most a
+// count, after a posting number) and the lines of the window (its first and
+// last posting number); the postings of a period range; setting one
 // posting's journal number and mark; the postings of a range journalled
 // from a first journal number on.
 // Only the columns the print reads (a header row has 38, a line row 16),
@@ -532,11 +530,8 @@ inline constexpr char kGrafikFilter[] =
 KONTORA_SQL(kJouBuchungenPeriodeBelegdatum,
             "SELECT" KTFIBU_JOU_KOEPFE " WHERE BuchPeriode = ? ORDER BY BuchBelegDatum, BuchBuchungsNr");
 KONTORA_SQL(kJouZeilenPeriode, KTFIBU_JOU_ZEILEN " WHERE BuchPeriode = ? ORDER BY BuchBuchungsNr");
-KONTORA_SQL(kJouFensterNummern, "SELECT TOP ? BuchBuchungsNr, rowid FROM bBuchung"
-                                " WHERE BuchPeriode = ? AND BuchBuchungsNr > ? ORDER BY BuchBuchungsNr");
-KONTORA_SQL(kJouBuchungenNummern, "SELECT" KTFIBU_JOU_KOEPFE " WHERE BuchPeriode = ? AND BuchBuchungsNr >= ?"
-                                  " AND BuchBuchungsNr <= ? ORDER BY BuchBuchungsNr");
-KONTORA_SQL(kJouBuchungenZeilenbereich, "SELECT" KTFIBU_JOU_KOEPFE " WHERE rowid >= ? AND rowid <= ?");
+KONTORA_SQL(kJouBuchungenFenster, "SELECT TOP ?" KTFIBU_JOU_KOEPFE
+                                  " WHERE BuchPeriode = ? AND BuchBuchungsNr > ? ORDER BY BuchBuchungsNr");
 KONTORA_SQL(kJouZeilenFenster,
             KTFIBU_JOU_ZEILEN " WHERE BuchPeriode = ? AND BuchBuchungsNr >= ? AND BuchBuchungsNr <= ?"
                               " ORDER BY BuchBuchungsNr");

@@ -72,25 +72,21 @@ void ReadLine(const qvx::DbRow& r, Line& l)
     l.belegSteuer = MoneyAt(r, 11);
 }
 
-// The headers of a query that `keep` keeps, each row taken by position as
-// the statement steps. The postings of `out` are overwritten in place, so
-// that a run over many periods or windows reuses them.
-template <typename Keep>
+// The headers of a query, each row taken by position as the statement
+// steps. The postings of `out` are overwritten in place, so that a run over
+// many periods or windows reuses them.
 bool ReadHeaders(HWND mainWindow, const char* headers, const std::vector<qvx::SqlValue>& params,
-                 std::vector<Posting>* out, Keep keep)
+                 std::vector<Posting>* out)
 {
     std::size_t count = 0;
     const bool read = dbEachRowSQL(mainWindow, headers, params, [&](const qvx::DbRow& r) {
         if (count == out->size()) out->emplace_back();
-        ReadPosting(r, (*out)[count]);
-        if (keep((*out)[count])) ++count;
+        ReadPosting(r, (*out)[count++]);
         return true;
     });
     out->resize(count);
     return read;
 }
-
-bool KeepAll(const Posting&) { return true; }
 
 // The lines of a query put to the headers of `out` by posting number. The
 // lines come in posting-number order: a walk over the headers sorted by
@@ -121,70 +117,26 @@ bool ReadLines(HWND mainWindow, const char* lines, const std::vector<qvx::SqlVal
 bool Read(HWND mainWindow, const char* headers, const char* lines, const std::vector<qvx::SqlValue>& params,
           std::vector<Posting>* out)
 {
-    return ReadHeaders(mainWindow, headers, params, out, KeepAll) && ReadLines(mainWindow, lines, params, out);
-}
-
-// What the period's index tells of the next window: its posting numbers
-// and the range of its rows in the table.
-struct WindowKeys {
-    std::size_t count = 0;
-    std::int64_t first = 0, last = 0, lowRow = 0, highRow = 0;
-};
-
-bool ReadWindowKeys(HWND mainWindow, LONG period, std::int64_t after, WindowKeys* keys)
-{
-    *keys = {};
-    return dbEachRowSQL(mainWindow, sql::kJouFensterNummern, {static_cast<LONG>(kWindowPostings), period, after},
-                        [&](const qvx::DbRow& r) {
-                            const std::int64_t number = r.integer(0), row = r.integer(1);
-                            if (keys->count++ == 0) {
-                                keys->first = number;
-                                keys->lowRow = keys->highRow = row;
-                            }
-                            keys->last = number;
-                            keys->lowRow = std::min(keys->lowRow, row);
-                            keys->highRow = std::max(keys->highRow, row);
-                            return true;
-                        });
-}
-
-// The headers of a window. Where its rows lie close together in the table
-// (a period's postings entered one after the other) they are read as one
-// range of rows, the rows of other periods and postings left out; else
-// each is found through the period's index, a seek per posting.
-bool ReadWindowHeaders(HWND mainWindow, PERIODE periode, const WindowKeys& keys, std::vector<Posting>* out)
-{
-    const auto period = static_cast<LONG>(periode);
-    if (keys.highRow - keys.lowRow >= 2 * static_cast<std::int64_t>(keys.count))
-        return ReadHeaders(mainWindow, sql::kJouBuchungenNummern, {period, keys.first, keys.last}, out, KeepAll);
-    auto inWindow = [&](const Posting& p) {
-        return p.periode == periode && p.nummer >= keys.first && p.nummer <= keys.last;
-    };
-    if (!ReadHeaders(mainWindow, sql::kJouBuchungenZeilenbereich, {keys.lowRow, keys.highRow}, out, inWindow))
-        return false;
-    auto byNumber = [](const Posting& a, const Posting& b) { return a.nummer < b.nummer; };
-    if (!std::is_sorted(out->begin(), out->end(), byNumber)) std::sort(out->begin(), out->end(), byNumber);
-    return true;
+    return ReadHeaders(mainWindow, headers, params, out) && ReadLines(mainWindow, lines, params, out);
 }
 
 // The next window of a period in posting-number order: at most
 // kWindowPostings headers after the posting number `after`, and their lines
-// by the window's number range; `keys` tells how many the period's index
-// gave and the last number. The reads share one read transaction of the
-// company file, so that a posting another workstation changes or deletes
-// meanwhile comes with the lines of the same moment; the database server
-// reads each statement consistently, the three apart.
-bool ReadWindow(HWND mainWindow, PERIODE periode, std::int64_t after, std::vector<Posting>* out, WindowKeys* keys)
+// by the window's number range. Both reads share one read transaction of
+// the company file, so that a posting another workstation changes or
+// deletes meanwhile comes with the lines of the same moment; the database
+// server reads each statement consistently, the two apart.
+bool ReadWindow(HWND mainWindow, PERIODE periode, std::int64_t after, std::vector<Posting>* out)
 {
     qvx::DbReadScope snapshot(mainWindow);
     const auto period = static_cast<LONG>(periode);
-    if (!ReadWindowKeys(mainWindow, period, after, keys)) return false;
-    if (keys->count == 0) {
-        out->clear();
-        return true;
-    }
-    if (!ReadWindowHeaders(mainWindow, periode, *keys, out)) return false;
-    return out->empty() || ReadLines(mainWindow, sql::kJouZeilenFenster, {period, keys->first, keys->last}, out);
+    if (!ReadHeaders(mainWindow, sql::kJouBuchungenFenster,
+                     {static_cast<LONG>(kWindowPostings), period, after}, out))
+        return false;
+    if (out->empty()) return true;
+    const auto first = static_cast<std::int64_t>(out->front().nummer);
+    const auto last = static_cast<std::int64_t>(out->back().nummer);
+    return ReadLines(mainWindow, sql::kJouZeilenFenster, {period, first, last}, out);
 }
 
 void Refuse(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, text); }
@@ -316,11 +268,13 @@ bool EachWindow(HWND mainWindow, PERIODE periode, JournalSort sort, std::vector<
         return Read(mainWindow, sql::kJouBuchungenPeriodeBelegdatum, sql::kJouZeilenPeriode,
                     {static_cast<LONG>(periode)}, window) &&
                (window->empty() || each(*window));
-    WindowKeys keys;
-    for (std::int64_t after = -1;; after = keys.last) {
-        if (!ReadWindow(mainWindow, periode, after, window, &keys)) return false;
-        if (!window->empty() && !each(*window)) return false;
-        if (keys.count < kWindowPostings) return true;
+    for (std::int64_t after = -1;;) {
+        if (!ReadWindow(mainWindow, periode, after, window)) return false;
+        if (window->empty()) return true;
+        const bool full = window->size() == kWindowPostings;
+        after = window->back().nummer;
+        if (!each(*window)) return false;
+        if (!full) return true;
     }
 }
 

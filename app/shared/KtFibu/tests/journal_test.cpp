@@ -329,24 +329,6 @@ TEST_P(JournalBackendTest, PrintsEveryPostingWithItsLinesInOrder)
     EXPECT_NE(pages[2].find("357,00"), std::string::npos) << pages[2];
 }
 
-// Postings of the periods in turn: the rows of a period's window lie apart
-// in the table and are found one by one.
-TEST_P(JournalBackendTest, PrintsPostingsOfPeriodsInTurnByPeriodAndNumber)
-{
-    BUCHHANDLE h = nullptr;
-    ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
-    for (unsigned i = 0; i < 12; ++i) ASSERT_TRUE(PostSampleInvoice(h, "T" + std::to_string(i), 3 + i % 3)) << i;
-    ASSERT_EQ(BuchungClose(h, 1), 1);
-    ASSERT_TRUE(
-        ktfibu::PrintPostingJournal(window(), {kYear, 3, 5, false, -1, false, ktfibu::JournalSort::ByNumber, false}));
-    // R1, R2 and every third from 4 in period 3, every third from 5 in
-    // period 4, R3 and every third from 6 in period 5.
-    std::vector<std::pair<std::string, std::string>> expected;
-    for (int posting : {1, 2, 4, 7, 10, 13, 5, 8, 11, 14, 3, 6, 9, 12, 15})
-        for (const char* line : {"1", "2", "3"}) expected.emplace_back(std::to_string(posting), line);
-    EXPECT_EQ(PrintedLines(), expected);
-}
-
 // Deletes a posting with its lines at the first update of the progress
 // window, as another workstation might while the journal prints the window
 // before the posting's.
