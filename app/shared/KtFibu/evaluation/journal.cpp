@@ -188,13 +188,18 @@ private:
         SetFieldValue(r, fields.zeilenWaehrung, CurrencyCode(line.belegWaehrung).c_str());
         if (!FormPrintBlock(form_, kJournalZeile)) return false;
         // Totals count a line once it is printed: a page footer that breaks
-        // before the next block shows the lines above it.
-        soll_ += soll;
-        haben_ += haben;
-        for (const qvx::FieldSlot* total : {&fields.summeSoll, &fields.endSummeSoll})
-            SetFieldValue(r, *total, &soll_.Cy());
-        for (const qvx::FieldSlot* total : {&fields.summeHaben, &fields.endSummeHaben})
-            SetFieldValue(r, *total, &haben_.Cy());
+        // before the next block shows the lines above it. A side without an
+        // amount leaves its totals as they are (a line is debit or credit).
+        if (soll.Value() != 0) {
+            soll_ += soll;
+            for (const qvx::FieldSlot* total : {&fields.summeSoll, &fields.endSummeSoll})
+                SetFieldValue(r, *total, &soll_.Cy());
+        }
+        if (haben.Value() != 0) {
+            haben_ += haben;
+            for (const qvx::FieldSlot* total : {&fields.summeHaben, &fields.endSummeHaben})
+                SetFieldValue(r, *total, &haben_.Cy());
+        }
         return true;
     }
 
