@@ -3,10 +3,12 @@
 // only the last page) over the sample invoices of ledger_company.h against
 // a hand-written SQL aggregate of the same totals on a plain connection.
 // Every run checks that the journal's printed debit total equals the
-// aggregate's.
+// aggregate's. KONTORA_BENCH_PERIODS_TOGETHER=1 posts the invoices of a
+// period one after the other instead of the periods in turn.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "KtFibu/evaluation/journal.h"
@@ -68,7 +70,8 @@ int main(int argc, char** argv)
 {
     const long invoices = InvoicesPerRun();
     LedgerBenchCompany company;
-    PostInvoices(company.handle(), 1, invoices);
+    const char* together = std::getenv("KONTORA_BENCH_PERIODS_TOGETHER");
+    PostInvoices(company.handle(), 1, invoices, together && std::atoi(together) != 0);
     const std::string expected = PlainJournalTotal(company.file());
 
     LastPageTotal output;

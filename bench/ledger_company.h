@@ -45,15 +45,18 @@ public:
 };
 
 // Posts invoices first .. first + count - 1, each 100.00 + 19 % tax with its
-// own item, spread over the twelve periods.
-inline void PostInvoices(HWND window, long first, long count)
+// own item, spread over the twelve periods: in turn, or with periodsTogether
+// those of period 1 first, then those of period 2 and so on (as a company
+// posts month after month).
+inline void PostInvoices(HWND window, long first, long count, bool periodsTogether = false)
 {
     for (long done = 0; done < count;) {
         BUCHHANDLE h = nullptr;
         if (!BuchungOpen(window, ktfibu::kBuchAutoSteuer, &h)) Fail("BuchungOpen");
         for (int i = 0; i < kBatch && done < count; ++i, ++done) {
             const std::string nummer = "R" + std::to_string(first + done);
-            const bool ok = PostSampleInvoice(h, nummer, static_cast<unsigned>((first + done) % 12) + 1);
+            const long slot = periodsTogether ? done * 12 / count : (first + done) % 12;
+            const bool ok = PostSampleInvoice(h, nummer, static_cast<unsigned>(slot) + 1);
             if (!ok) {
                 std::string error;
                 BuchungGetError(h, &error);

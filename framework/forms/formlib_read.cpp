@@ -187,11 +187,11 @@ BOOL LoadForm(HFORM form, const char* /*library*/, const char* name)
     bool wantVariant = !form->VariantName.empty() && form->OrigVariant == 0;
 
     std::string globalPath;
-    LibraryFile global;
-    if (!GetGlobalLibraryPath(form, globalPath) || !global.open(globalPath, LibraryFile::Mode::Read)) return 0;
-    const cfb::Node* gForm = childStorage(global.root, name);
+    std::shared_ptr<const cfb::Node> global;
+    if (!GetGlobalLibraryPath(form, globalPath) || !(global = LibraryFile::readShared(globalPath))) return 0;
+    const cfb::Node* gForm = childStorage(*global, name);
     if (!gForm) return 0;
-    auto version = loaderVersion(global.root);
+    auto version = loaderVersion(*global);
     if (!version) return 0;
 
     Loaded loaded;
@@ -204,16 +204,15 @@ BOOL LoadForm(HFORM form, const char* /*library*/, const char* name)
     if (*version != kLegacyVersion) return 0;
     loaded.formName = formHeader->name;
 
-    LibraryFile company;
+    std::shared_ptr<const cfb::Node> company;
     const cfb::Node* cDefault = nullptr;
     const cfb::Node* cVariant = nullptr;
     if (!form->GlobVariant) {
         std::string companyPath;
-        if (!GetCompanyLibraryPath(form, companyPath) || !company.open(companyPath, LibraryFile::Mode::Read))
-            return 0;
-        const cfb::Node* cForm = childStorage(company.root, name);
+        if (!GetCompanyLibraryPath(form, companyPath) || !(company = LibraryFile::readShared(companyPath))) return 0;
+        const cfb::Node* cForm = childStorage(*company, name);
         if (!cForm) return 0;
-        if (auto cVersion = loaderVersion(company.root)) {
+        if (auto cVersion = loaderVersion(*company)) {
             cDefault = childStorage(*cForm, element::Default);
             if (wantVariant) cVariant = findVariant(*cForm, form->VariantName, form->FormName2);
             version = cVersion;

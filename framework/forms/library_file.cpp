@@ -4,9 +4,46 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <vector>
 
 namespace qvx::forms {
+namespace {
+
+// The bytes and tree of the last shared read of each library path, for a
+// few paths (the global library and a company's): a process that opens more
+// starts over.
+constexpr std::size_t kKeptLibraries = 4;
+
+struct KeptLibrary {
+    std::vector<std::uint8_t> bytes;
+    std::shared_ptr<const cfb::Node> tree;
+};
+
+std::mutex g_keptMutex;
+std::map<std::string, KeptLibrary>& keptLibraries()
+{
+    static std::map<std::string, KeptLibrary> kept;
+    return kept;
+}
+
+bool readBytes(const std::string& path, std::vector<std::uint8_t>& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
+}
+
+}  // namespace
 
 std::string LibraryLockPath(const std::string& library) { return library + ".lock"; }
 
@@ -52,6 +89,36 @@ bool LibraryFile::open(const std::string& path, Mode mode, std::string* error)
     writable_ = mode == Mode::Write;
     open_ = true;
     return true;
+}
+
+std::shared_ptr<const cfb::Node> LibraryFile::readShared(const std::string& path, std::string* error)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        if (error) *error = "Die Formulardatei \"" + path + "\" ist nicht vorhanden.";
+        return nullptr;
+    }
+    LibraryFile locked;  // the shared lock while the bytes are read
+    if (!locked.lock(path, false, error)) return nullptr;
+    std::vector<std::uint8_t> bytes;
+    if (!readBytes(path, bytes)) {
+        if (error) *error = "Die Datei \"" + path + "\" kann nicht gelesen werden.";
+        return nullptr;
+    }
+    const std::lock_guard<std::mutex> guard(g_keptMutex);
+    std::map<std::string, KeptLibrary>& libraries = keptLibraries();
+    if (libraries.size() >= kKeptLibraries && !libraries.count(path)) libraries.clear();
+    KeptLibrary& kept = libraries[path];
+    if (kept.tree && kept.bytes == bytes) return kept.tree;
+    auto tree = std::make_shared<cfb::Node>();
+    std::string readError;
+    if (!cfb::readMemory(bytes, *tree, readError)) {
+        if (error) *error = readError;
+        return nullptr;
+    }
+    kept.bytes = std::move(bytes);
+    kept.tree = tree;
+    return tree;
 }
 
 bool LibraryFile::create(const std::string& path, std::string* error)

@@ -5,6 +5,7 @@
 // writer (the designer, an update) holds the library, opening fails and the
 // callers retry. A change is written whole to a new file that is renamed over
 // the library, so a failure never leaves half a library.
+#include <memory>
 #include <string>
 
 #include "cfb/compound_file.h"
@@ -29,6 +30,14 @@ public:
     // Writes the tree over the library (write mode only).
     bool save(std::string* error = nullptr);
     void close();
+
+    // The tree of an existing library read under a shared lock, for reading
+    // only. The tree of the last read of the same path is handed out again
+    // while the file holds the same bytes: a form opened for every print
+    // compares the file with them instead of decoding the compound file
+    // again. Null (error set) when the lock cannot be had or the file
+    // cannot be read.
+    static std::shared_ptr<const cfb::Node> readShared(const std::string& path, std::string* error = nullptr);
 
     bool isOpen() const { return open_; }
     const std::string& path() const { return path_; }

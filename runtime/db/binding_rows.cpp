@@ -304,6 +304,12 @@ DbReadScope::DbReadScope(tagWUXRECORD* record)
     if (b && b->conn && ws && ws->depth == 0 && b->conn->beginReadSnapshot()) conn_ = b->conn;
 }
 
+DbReadScope::DbReadScope(HWND mainWindow)
+{
+    Workspace* ws = qvx::db::workspaceOf(mainWindow);
+    if (ws && ws->company && ws->depth == 0 && ws->company->beginReadSnapshot()) conn_ = ws->company;
+}
+
 DbReadScope::~DbReadScope()
 {
     if (conn_) conn_->endReadSnapshot();

@@ -475,6 +475,9 @@ std::uint64_t dbRowsFetched();
 class DbReadScope {
 public:
     explicit DbReadScope(tagWUXRECORD* record);
+    // The same for the window's company database, which the SQL texts of
+    // dbEachRowSQL and the like read for the company's tables.
+    explicit DbReadScope(HWND mainWindow);
     ~DbReadScope();
     DbReadScope(const DbReadScope&) = delete;
     DbReadScope& operator=(const DbReadScope&) = delete;

@@ -508,14 +508,16 @@ inline constexpr char kGrafikFilter[] =
     " AND (? <> 0 OR BilanzTxtKz NOT LIKE 'W*')";
 
 // The posting journal and the posting logs: the headers of one period in
-// posting-number or voucher-date order, or of a posting-date range, and the
-// lines of the same headers; the postings of a period range; setting one
+// voucher-date order, or of a posting-date range, and the lines of the same
+// headers; a window of a period's headers in posting-number order (at most a
+// count, after a posting number) and the lines of the window (its first and
+// last posting number); the postings of a period range; setting one
 // posting's journal number and mark; the postings of a range journalled
 // from a first journal number on.
 // Only the columns the print reads (a header row has 38, a line row 16),
 // taken by position in this order (journal_data.cpp).
 #define KTFIBU_JOU_KOEPFE                                                                                           \
-    "SELECT BuchBuchungsNr, BuchPeriode, BuchKonto, BuchBelegNr, BuchBuchungsText, BuchBuchungsMemo, BuchDatum,"   \
+    " BuchBuchungsNr, BuchPeriode, BuchKonto, BuchBelegNr, BuchBuchungsText, BuchBuchungsMemo, BuchDatum,"         \
     " BuchBelegDatum, BuchDATEVDatum, BuchBruttoBetrag, BuchBelegBrutto, BuchBelegWaehrung, BuchTeilnehmer"          \
     " FROM bBuchung"
 // The lines come with their headers' rows in posting-number order, those of
@@ -525,12 +527,16 @@ inline constexpr char kGrafikFilter[] =
     "SELECT BSubBuchungsNr, BSubLfdNr, BSubKonto, BSubGegenKonto, BSubSollBetrag, BSubHabenBetrag, BSubStSchl," \
     " BSubFlag, BSubBelegWaehrung, BSubBelegSoll, BSubBelegHaben, BSubBelegSteuer"                              \
     " FROM bBuchung INNER JOIN bBuchSub ON bBuchSub.BSubBuchungsNr = bBuchung.BuchBuchungsNr"
-KONTORA_SQL(kJouBuchungenPeriode, KTFIBU_JOU_KOEPFE " WHERE BuchPeriode = ? ORDER BY BuchBuchungsNr");
 KONTORA_SQL(kJouBuchungenPeriodeBelegdatum,
-            KTFIBU_JOU_KOEPFE " WHERE BuchPeriode = ? ORDER BY BuchBelegDatum, BuchBuchungsNr");
+            "SELECT" KTFIBU_JOU_KOEPFE " WHERE BuchPeriode = ? ORDER BY BuchBelegDatum, BuchBuchungsNr");
 KONTORA_SQL(kJouZeilenPeriode, KTFIBU_JOU_ZEILEN " WHERE BuchPeriode = ? ORDER BY BuchBuchungsNr");
-KONTORA_SQL(kJouBuchungenDatum,
-            KTFIBU_JOU_KOEPFE " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchDatum, BuchBuchungsNr");
+KONTORA_SQL(kJouBuchungenFenster, "SELECT TOP ?" KTFIBU_JOU_KOEPFE
+                                  " WHERE BuchPeriode = ? AND BuchBuchungsNr > ? ORDER BY BuchBuchungsNr");
+KONTORA_SQL(kJouZeilenFenster,
+            KTFIBU_JOU_ZEILEN " WHERE BuchPeriode = ? AND BuchBuchungsNr >= ? AND BuchBuchungsNr <= ?"
+                              " ORDER BY BuchBuchungsNr");
+KONTORA_SQL(kJouBuchungenDatum, "SELECT" KTFIBU_JOU_KOEPFE
+                                " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchDatum, BuchBuchungsNr");
 KONTORA_SQL(kJouZeilenDatum, KTFIBU_JOU_ZEILEN " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchBuchungsNr");
 #undef KTFIBU_JOU_KOEPFE
 #undef KTFIBU_JOU_ZEILEN

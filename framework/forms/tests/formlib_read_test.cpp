@@ -80,6 +80,21 @@ TEST_F(Libraries, AdaptedVariantIsTheFallback)
     EXPECT_EQ(AdaptedVariantName("Schlußrechnung", "Export für Großkunden"), "Schlußrechnung Export für Großk");
 }
 
+// A library read for an earlier print and changed since is read again.
+TEST_F(Libraries, AChangedLibraryIsReadAgain)
+{
+    form.GlobVariant = 1;
+    ASSERT_EQ(LoadForm(&form, nullptr, "Rechnung"), 1);
+    EXPECT_EQ(blockNames(&form), (std::vector<std::string>{"Kopf", "Position"}));
+    write(global, library30("3.0", 300,
+                            {form30("Rechnung", 7, {variant("Default", {block30("Kopfzeile", 1, 1, {})})})}));
+    tagFORMSTRUCT again;
+    again.GlobalPath = form.GlobalPath;
+    again.GlobVariant = 1;
+    ASSERT_EQ(LoadForm(&again, nullptr, "Rechnung"), 1);
+    EXPECT_EQ(blockNames(&again), (std::vector<std::string>{"Kopfzeile"}));
+}
+
 TEST_F(Libraries, CompanyLibraryMustHoldTheFormUnlessGlobalOnly)
 {
     form.GlobVariant = 0;

@@ -188,13 +188,18 @@ private:
         SetFieldValue(r, fields.zeilenWaehrung, CurrencyCode(line.belegWaehrung).c_str());
         if (!FormPrintBlock(form_, kJournalZeile)) return false;
         // Totals count a line once it is printed: a page footer that breaks
-        // before the next block shows the lines above it.
-        soll_ += soll;
-        haben_ += haben;
-        for (const qvx::FieldSlot* total : {&fields.summeSoll, &fields.endSummeSoll})
-            SetFieldValue(r, *total, &soll_.Cy());
-        for (const qvx::FieldSlot* total : {&fields.summeHaben, &fields.endSummeHaben})
-            SetFieldValue(r, *total, &haben_.Cy());
+        // before the next block shows the lines above it. A side without an
+        // amount leaves its totals as they are (a line is debit or credit).
+        if (soll.Value() != 0) {
+            soll_ += soll;
+            for (const qvx::FieldSlot* total : {&fields.summeSoll, &fields.endSummeSoll})
+                SetFieldValue(r, *total, &soll_.Cy());
+        }
+        if (haben.Value() != 0) {
+            haben_ += haben;
+            for (const qvx::FieldSlot* total : {&fields.summeHaben, &fields.endSummeHaben})
+                SetFieldValue(r, *total, &haben_.Cy());
+        }
         return true;
     }
 
@@ -356,23 +361,26 @@ public:
         Progress progress(main_, static_cast<long>(count));
         int pageMark = nextPage_ - 1;
         DWORD numberMark = nextNumber_;
-        std::vector<Posting> postings;
+        std::vector<Posting> window;
         for (LONG q = request_.firstPeriod; q <= request_.lastPeriod; ++q) {
             const PERIODE periode = MakePeriode(static_cast<unsigned>(q), static_cast<unsigned>(request_.year));
-            if (!journal::ReadPeriod(main_, periode, request_.sort, &postings)) return false;
             if (printing &&
                 !form.startRun(Formatted(f::sJouFuerPeriode, static_cast<int>(q), static_cast<int>(request_.year))))
                 return false;
-            for (Posting& p : postings) {
-                if (!progress.step(p)) return false;
-                p.journalNr = nextNumber_++;
-                Posting printed;
-                Posting* keep = marks_.austria ? &printed : nullptr;
-                if (printing && !form.print(p, request_.withMemo, true, keep)) return false;
-                if (keep && !printing) printed = p;
-                marks_.postings.push_back({p.nummer, p.journalNr, p.periode});
-                if (keep) marks_.printed.push_back(std::move(printed));
-            }
+            auto printWindow = [&](std::vector<Posting>& postings) {
+                for (Posting& p : postings) {
+                    if (!progress.step(p)) return false;
+                    p.journalNr = nextNumber_++;
+                    Posting printed;
+                    Posting* keep = marks_.austria ? &printed : nullptr;
+                    if (printing && !form.print(p, request_.withMemo, true, keep)) return false;
+                    if (keep && !printing) printed = p;
+                    marks_.postings.push_back({p.nummer, p.journalNr, p.periode});
+                    if (keep) marks_.printed.push_back(std::move(printed));
+                }
+                return true;
+            };
+            if (!journal::EachWindow(main_, periode, request_.sort, &window, printWindow)) return false;
             const int pageNow = printing ? form.page() : pageMark;
             marks_.periods.push_back({q, nextNumber_ - numberMark, static_cast<DWORD>(pageNow - pageMark)});
             pageMark = pageNow;
@@ -448,12 +456,14 @@ bool ReadLogPostings(HWND mainWindow, const PostingLogRequest& r, std::vector<Po
 {
     if (r.byPostingDate) return journal::ReadPostingDates(mainWindow, r.firstDate, r.lastDate, out);
     out->clear();
-    std::vector<Posting> period;
+    std::vector<Posting> window;
     for (LONG q = r.firstPeriod; q <= r.lastPeriod; ++q) {
-        if (!journal::ReadPeriod(mainWindow, MakePeriode(static_cast<unsigned>(q), static_cast<unsigned>(r.year)),
-                                 JournalSort::ByNumber, &period))
+        if (!journal::EachWindow(mainWindow, MakePeriode(static_cast<unsigned>(q), static_cast<unsigned>(r.year)),
+                                 JournalSort::ByNumber, &window, [&](std::vector<Posting>& postings) {
+                                     for (Posting& p : postings) out->push_back(std::move(p));
+                                     return true;
+                                 }))
             return false;
-        for (Posting& p : period) out->push_back(std::move(p));
     }
     return true;
 }

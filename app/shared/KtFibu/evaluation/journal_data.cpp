@@ -1,6 +1,8 @@
 // Reading the postings a journal or log prints, and writing the marks of a
 // confirmed final journal.
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -32,7 +34,7 @@ using detail::MoneyAt;
 using print::CurrencyCode;
 using print::SetMoney;
 
-// A row of the headers' query (sql::kJouBuchungenPeriode and the like, by
+// A row of the headers' query (sql::kJouBuchungenFenster and the like, by
 // its columns' order there) into a posting kept from an earlier period: its
 // texts and its list of lines keep their memory.
 void ReadPosting(const qvx::DbRow& r, Posting& p)
@@ -70,13 +72,11 @@ void ReadLine(const qvx::DbRow& r, Line& l)
     l.belegSteuer = MoneyAt(r, 11);
 }
 
-// The headers of one query and the lines of the other, joined on the
-// posting number, each row taken by position as the statement steps. The
-// lines come in posting-number order: a walk over the headers sorted by
-// number finds each line's posting. The postings of `out` are overwritten
-// in place, so that a run over many periods reuses them.
-bool Read(HWND mainWindow, const char* headers, const char* lines, const std::vector<qvx::SqlValue>& params,
-          std::vector<Posting>* out)
+// The headers of a query, each row taken by position as the statement
+// steps. The postings of `out` are overwritten in place, so that a run over
+// many periods or windows reuses them.
+bool ReadHeaders(HWND mainWindow, const char* headers, const std::vector<qvx::SqlValue>& params,
+                 std::vector<Posting>* out)
 {
     std::size_t count = 0;
     const bool read = dbEachRowSQL(mainWindow, headers, params, [&](const qvx::DbRow& r) {
@@ -85,9 +85,17 @@ bool Read(HWND mainWindow, const char* headers, const char* lines, const std::ve
         return true;
     });
     out->resize(count);
-    if (!read) return false;
-    std::vector<std::pair<DWORD, std::size_t>> byNumber(count);
-    for (std::size_t i = 0; i < count; ++i) byNumber[i] = {(*out)[i].nummer, i};
+    return read;
+}
+
+// The lines of a query put to the headers of `out` by posting number. The
+// lines come in posting-number order: a walk over the headers sorted by
+// number finds each line's posting; a line without its header is left out.
+bool ReadLines(HWND mainWindow, const char* lines, const std::vector<qvx::SqlValue>& params,
+               std::vector<Posting>* out)
+{
+    std::vector<std::pair<DWORD, std::size_t>> byNumber(out->size());
+    for (std::size_t i = 0; i < out->size(); ++i) byNumber[i] = {(*out)[i].nummer, i};
     std::sort(byNumber.begin(), byNumber.end());
     std::size_t at = 0;
     if (!dbEachRowSQL(mainWindow, lines, params, [&](const qvx::DbRow& r) {
@@ -103,6 +111,32 @@ bool Read(HWND mainWindow, const char* headers, const char* lines, const std::ve
     for (Posting& p : *out)
         if (!std::is_sorted(p.lines.begin(), p.lines.end(), byLine)) std::sort(p.lines.begin(), p.lines.end(), byLine);
     return true;
+}
+
+// The headers of one query and the lines of the other.
+bool Read(HWND mainWindow, const char* headers, const char* lines, const std::vector<qvx::SqlValue>& params,
+          std::vector<Posting>* out)
+{
+    return ReadHeaders(mainWindow, headers, params, out) && ReadLines(mainWindow, lines, params, out);
+}
+
+// The next window of a period in posting-number order: at most
+// kWindowPostings headers after the posting number `after`, and their lines
+// by the window's number range. Both reads share one read transaction of
+// the company file, so that a posting another workstation changes or
+// deletes meanwhile comes with the lines of the same moment; the database
+// server reads each statement consistently, the two apart.
+bool ReadWindow(HWND mainWindow, PERIODE periode, std::int64_t after, std::vector<Posting>* out)
+{
+    qvx::DbReadScope snapshot(mainWindow);
+    const auto period = static_cast<LONG>(periode);
+    if (!ReadHeaders(mainWindow, sql::kJouBuchungenFenster,
+                     {static_cast<LONG>(kWindowPostings), period, after}, out))
+        return false;
+    if (out->empty()) return true;
+    const auto first = static_cast<std::int64_t>(out->front().nummer);
+    const auto last = static_cast<std::int64_t>(out->back().nummer);
+    return ReadLines(mainWindow, sql::kJouZeilenFenster, {period, first, last}, out);
 }
 
 void Refuse(HWND mainWindow, UINT text) { DLLMsgBox(Instance(), ktutils::kInfoBox, mainWindow, text); }
@@ -226,11 +260,22 @@ MarkResult Mark(HWND mainWindow, const FinalMarks& marks)
 
 }  // namespace
 
-bool ReadPeriod(HWND mainWindow, PERIODE periode, JournalSort sort, std::vector<Posting>* out)
+bool EachWindow(HWND mainWindow, PERIODE periode, JournalSort sort, std::vector<Posting>* window,
+                const std::function<bool(std::vector<Posting>&)>& each)
 {
-    const char* headers = sort == JournalSort::ByVoucherDate ? sql::kJouBuchungenPeriodeBelegdatum
-                                                             : sql::kJouBuchungenPeriode;
-    return Read(mainWindow, headers, sql::kJouZeilenPeriode, {static_cast<LONG>(periode)}, out);
+    // Without an index by voucher date the period is sorted as a whole.
+    if (sort == JournalSort::ByVoucherDate)
+        return Read(mainWindow, sql::kJouBuchungenPeriodeBelegdatum, sql::kJouZeilenPeriode,
+                    {static_cast<LONG>(periode)}, window) &&
+               (window->empty() || each(*window));
+    for (std::int64_t after = -1;;) {
+        if (!ReadWindow(mainWindow, periode, after, window)) return false;
+        if (window->empty()) return true;
+        const bool full = window->size() == kWindowPostings;
+        after = window->back().nummer;
+        if (!each(*window)) return false;
+        if (!full) return true;
+    }
 }
 
 bool ReadPostingDates(HWND mainWindow, const tagKDATE& first, const tagKDATE& last, std::vector<Posting>* out)

@@ -1,6 +1,8 @@
 #pragma once
 // The parts of the journal run shared by its files: the postings as read
 // for printing, and the marks a final print writes.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,9 +34,18 @@ struct Posting {
     std::vector<Line> lines;
 };
 
-// The postings of one period in the order asked for, each with its lines;
-// false when the tables cannot be read.
-bool ReadPeriod(HWND mainWindow, PERIODE periode, JournalSort sort, std::vector<Posting>* out);
+// The postings of a period in posting-number order are read a window of at
+// most this many at a time: the memory of a run does not grow with the
+// postings of a period.
+inline constexpr std::size_t kWindowPostings = 512;
+
+// The postings of one period in the order asked for, each with its lines,
+// handed to `each` a window at a time in `window` (its postings are reused
+// from window to window); in voucher-date order the period is one window.
+// No call for a period without postings. False when the tables cannot be
+// read or `each` returned false.
+bool EachWindow(HWND mainWindow, PERIODE periode, JournalSort sort, std::vector<Posting>* window,
+                const std::function<bool(std::vector<Posting>&)>& each);
 // The postings entered between the two posting dates, in posting-date order.
 bool ReadPostingDates(HWND mainWindow, const tagKDATE& first, const tagKDATE& last, std::vector<Posting>* out);
 

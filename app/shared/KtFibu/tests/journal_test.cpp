@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "KtFibu/evaluation/journal.h"
+#include "KtFibu/evaluation/journal_p.h"
 #include "KtFibu/tests/closing_support.h"
 #include "KtMain1/tests/terms_support.h"
 #include "dlg/dlg_driver.h"
@@ -325,6 +327,66 @@ TEST_P(JournalBackendTest, PrintsEveryPostingWithItsLinesInOrder)
     const auto pages = JournalPages();
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_NE(pages[2].find("357,00"), std::string::npos) << pages[2];
+}
+
+// Deletes a posting with its lines at the first update of the progress
+// window, as another workstation might while the journal prints the window
+// before the posting's.
+struct DeletingProgress : qvx::ProgressPresenter {
+    struct View : qvx::ProgressView {
+        DeletingProgress* owner;
+        explicit View(DeletingProgress* o) : owner(o) {}
+        void update(const qvx::ProgressState&) override
+        {
+            if (owner->done) return;
+            owner->done = true;
+            const std::string number = std::to_string(owner->number);
+            EXPECT_TRUE(dbCommandSQL(owner->window, ("DELETE FROM bBuchSub WHERE BSubBuchungsNr = " + number).c_str()));
+            EXPECT_TRUE(dbCommandSQL(owner->window, ("DELETE FROM bBuchung WHERE BuchBuchungsNr = " + number).c_str()));
+        }
+        bool cancelled() override { return false; }
+    };
+    std::unique_ptr<qvx::ProgressView> open(const qvx::ProgressState&) override { return std::make_unique<View>(this); }
+    void setWaitCursor(bool) override {}
+    HWND window = nullptr;
+    long number = 0;
+    bool done = false;
+};
+
+// A period read in several windows, the last one ending with the period's
+// last posting (an empty read after it), an empty period and a period of
+// one; then again with a posting of the second window deleted while the
+// first is printed.
+TEST_P(JournalBackendTest, PrintsAPeriodOfSeveralWindowsWhole)
+{
+    const long count = static_cast<long>(2 * ktfibu::journal::kWindowPostings);  // in period 3 with R1 and R2
+    BUCHHANDLE h = nullptr;
+    ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
+    for (long i = 4; i < count + 2; ++i) ASSERT_TRUE(PostSampleInvoice(h, "R" + std::to_string(i), 3)) << i;
+    ASSERT_EQ(BuchungClose(h, 1), 1);
+    const ktfibu::JournalRequest request{kYear, 3, 5, false, -1, false, ktfibu::JournalSort::ByNumber, false};
+    auto expected = [&](long deleted) {
+        std::vector<long> postings = {1, 2};
+        for (long n = 4; n < count + 2; ++n)
+            if (n != deleted) postings.push_back(n);
+        postings.push_back(3);  // R3 in period 5
+        std::vector<std::pair<std::string, std::string>> lines;
+        for (long posting : postings)
+            for (const char* line : {"1", "2", "3"}) lines.emplace_back(std::to_string(posting), line);
+        return lines;
+    };
+    ASSERT_TRUE(ktfibu::PrintPostingJournal(window(), request));
+    EXPECT_EQ(PrintedLines(), expected(0));
+
+    DeletingProgress deleting;
+    deleting.window = window();
+    deleting.number = static_cast<long>(ktfibu::journal::kWindowPostings) + 100;
+    qvx::SetProgressPresenter(&deleting);
+    const bool printed = ktfibu::PrintPostingJournal(window(), request);
+    qvx::SetProgressPresenter(nullptr);
+    ASSERT_TRUE(deleting.done);
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(PrintedLines(), expected(deleting.number));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, JournalBackendTest,
