@@ -205,22 +205,30 @@ bool PendingBalances::write(tagWUXRECORD* balance, std::string* failed)
         // was read (the table emptied) is found missing before a new row
         // could take its rowid. It gets the changes alone, as below, and so
         // does every row after it.
+        struct Write {
+            const Key* key;
+            const BalanceChange* change;
+            Expected* row;
+        };
+        std::vector<Write> writes;
+        writes.reserve(changes.size());
+        for (const auto& [key, change] : changes) writes.push_back({&key, &change, &expected_.at(key)});
+        std::stable_partition(writes.begin(), writes.end(), [](const Write& w) { return w.row->rowid != 0; });
         bool gone = false;
-        for (const bool stored : {true, false})
-            for (const auto& [key, change] : changes) {
-                Expected& row = expected_.at(key);
-                if ((row.rowid != 0) != stored) continue;
-                if (!gone && WriteBalanceRow(balance, key.first.c_str(), key.second, row.rowid, row.figures)) {
-                    if (!stored) row.rowid = qvx::dbGetRowId(balance);
-                    continue;
-                }
-                if ((!gone && (!stored || dbError(window_) != DBERR_NOTFOUND)) ||
-                    !AddToBalanceRow(balance, key.first.c_str(), key.second, change)) {
-                    if (failed) *failed = key.first;
-                    return false;
-                }
-                gone = true;
+        for (const Write& w : writes) {
+            const char* konto = w.key->first.c_str();
+            const bool stored = w.row->rowid != 0;
+            if (!gone && WriteBalanceRow(balance, konto, w.key->second, w.row->rowid, w.row->figures)) {
+                if (!stored) w.row->rowid = qvx::dbGetRowId(balance);
+                continue;
             }
+            if ((!gone && (!stored || dbError(window_) != DBERR_NOTFOUND)) ||
+                !AddToBalanceRow(balance, konto, w.key->second, *w.change)) {
+                if (failed) *failed = w.key->first;
+                return false;
+            }
+            gone = true;
+        }
         if (!gone) prepareKeeping(balance);
         return true;
     }
