@@ -1,8 +1,16 @@
 #include "db/backend.h"
 
+#include <atomic>
+
 #include "db/connection.h"
 
 namespace qvx::db {
+
+std::uint64_t SqlBackend::nextId()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 void collectRows(SqlStatement& s, bool select, std::string_view text, JetResult& result)
 {

@@ -148,6 +148,14 @@ public:
     virtual std::uint64_t readSnapshot() const { return 0; }
     // A number that changes whenever another connection changed the data.
     virtual std::uint64_t dataVersion() { return 0; }
+    // A number that changes with the schema of the connection's own file,
+    // and with a VACUUM or a copy of a database into it (each may give rows
+    // other rowids); 0 where the engine gives none.
+    virtual std::uint64_t schemaVersion() { return 0; }
+
+    // The process's number of the connection: no other connection of the
+    // process ever had or gets it.
+    std::uint64_t id() const { return id_; }
 
     // Jet texts: translated for the connection's dialect (kept where they
     // need nothing of the database), run, or only checked. Throw DbError.
@@ -201,6 +209,8 @@ protected:
                                              const JetOptions& options, JetTranslation& own) = 0;
 
 private:
+    static std::uint64_t nextId();
+    const std::uint64_t id_ = nextId();
     std::uint64_t epoch_ = 0;
     std::uint64_t staleSchema_ = 0;
 };

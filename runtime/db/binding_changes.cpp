@@ -504,6 +504,20 @@ std::uint64_t dbTableChanges(tagWUXRECORD* record)
     return b && !b->query && b->conn ? b->conn->tableChanges(b->table) : 0;
 }
 
+std::optional<DbTableStamp> dbTableStamp(tagWUXRECORD* record)
+{
+    const Binding* b = record ? qvx::db::bindingOf(record) : nullptr;
+    if (!b || b->query || b->temp || !b->conn || b->schema != "main" ||
+        b->conn->dialect() != qvx::SqlDialect::SQLite || b->conn->txLevels == 0 || !b->conn->inTransaction())
+        return std::nullopt;
+    try {
+        return DbTableStamp{b->conn->id(), b->conn->dataVersion(), b->conn->schemaVersion(),
+                            b->conn->tableChanges(b->table), b->table};
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+}
+
 BOOL dbDeleteCurr(tagWUXRECORD* record, WORD)
 {
     return recordCall(record, "dbDeleteCurr", [&](Workspace* ws) { return deleteCurrent(record, need(record), ws); });

@@ -519,6 +519,14 @@ std::uint64_t Connection::dataVersion()
     return version;
 }
 
+std::uint64_t Connection::schemaVersion()
+{
+    Stmt& s = cached("PRAGMA main.schema_version");
+    const std::uint64_t version = s.step() ? static_cast<std::uint64_t>(s.columnInt(0)) : 0;
+    s.reset();
+    return version;
+}
+
 Stmt Connection::prepare(const std::string& sql)
 {
     sqlite3_stmt* s = nullptr;

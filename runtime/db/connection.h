@@ -231,6 +231,7 @@ public:
     // A number that changes whenever another connection changed the file
     // (this connection's own changes raise epoch()).
     std::uint64_t dataVersion() override;
+    std::uint64_t schemaVersion() override;
 
     // Jet texts are translated with files of IN clauses attached and SET
     // columns looked up; translations that need nothing of the database are

@@ -319,6 +319,27 @@ BOOL dbUpdateRowId(tagWUXRECORD* record, WORD key, std::int64_t rowid);
 // its rows are not found by their rowids afterwards). 0 where the database
 // does not count (a server) and for a record that is not open.
 std::uint64_t dbTableChanges(tagWUXRECORD* record);
+// What a caller keeps of rows of a table beyond the transaction that read
+// or wrote them is what the rows hold while the table's stamp stays the
+// same: equal stamps mean that no row of the table was inserted, updated or
+// deleted in between, neither by the connection (dbTableChanges) nor by
+// another one (SQLite's data_version), and that no change of the schema, no
+// VACUUM and no restore into the file gave rows other rowids. A table
+// emptied whole is not seen (its rows are then not found by their rowids).
+// A stamp taken in a transaction that did not commit says nothing.
+struct DbTableStamp {
+    std::uint64_t connection = 0;  // the process's number of the connection
+    std::uint64_t dataVersion = 0;
+    std::uint64_t schemaVersion = 0;
+    std::uint64_t changes = 0;  // dbTableChanges
+    std::string table;
+    bool operator==(const DbTableStamp&) const = default;
+};
+// The stamp of the record's table in the database file itself, taken in a
+// write transaction of its connection (which holds the file's write lock,
+// so that no other connection can commit meanwhile); none on a server, for
+// a temporary or attached table, outside such a transaction or on failure.
+std::optional<DbTableStamp> dbTableStamp(tagWUXRECORD* record);
 // Deletes the row with the record's key / the current row; the next
 // dbGetNext reads the row after it.
 BOOL dbDelete(tagWUXRECORD* record, WORD key);

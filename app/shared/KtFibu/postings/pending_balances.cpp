@@ -2,6 +2,7 @@
 #include "KtFibu/postings/pending_balances.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 #include "db/write_lock.h"
@@ -22,12 +23,55 @@ void takeBackChange(BalanceChange& into, const BalanceChange& from)
     }
 }
 
+// At most this many rows (about half a kilobyte each) wait between handles.
+constexpr std::size_t kMaxKeptRows = 10000;
+
+// The rows the last handle that committed on a company file knew, valid
+// while the balance table's stamp is `stamp`: one set for the process.
+struct KeptRows {
+    std::mutex mutex;
+    std::optional<DbTableStamp> stamp;
+    KnownBalanceRows rows;
+};
+
+KeptRows& keptRows()
+{
+    static KeptRows kept;
+    return kept;
+}
+
+// The rows kept, when the table's stamp is still theirs; the set is taken
+// either way (the handle changes the table).
+KnownBalanceRows takeKeptRows(tagWUXRECORD* balance)
+{
+    KeptRows& kept = keptRows();
+    const std::lock_guard lock(kept.mutex);
+    KnownBalanceRows rows = std::move(kept.rows);
+    kept.rows.clear();
+    const std::optional<DbTableStamp> stamp = std::exchange(kept.stamp, std::nullopt);
+    if (!stamp || stamp != dbTableStamp(balance)) rows.clear();
+    return rows;
+}
+
 }  // namespace
 
 void PendingBalances::start(HWND window)
 {
     stop();
+    transactionEnded(false);
     if (dbAddTransWatcher(window, this)) window_ = window;
+}
+
+void PendingBalances::transactionEnded(bool committed)
+{
+    if (committed && toKeepStamp_) {
+        KeptRows& kept = keptRows();
+        const std::lock_guard lock(kept.mutex);
+        kept.rows = std::move(toKeep_);
+        kept.stamp = toKeepStamp_;
+    }
+    toKeep_.clear();
+    toKeepStamp_.reset();
 }
 
 void PendingBalances::stop()
@@ -36,6 +80,8 @@ void PendingBalances::stop()
     window_ = nullptr;
     layers_.clear();
     expected_.clear();
+    kept_.clear();
+    keptTaken_ = false;
     figuresKnown_ = true;
     tableChanges_ = 0;
     readsInLevel_.clear();
@@ -47,11 +93,20 @@ PendingBalances::Expected& PendingBalances::firstRead(tagWUXRECORD* balance, con
     const std::uint64_t changes = dbTableChanges(balance);
     if (expected_.empty()) tableChanges_ = changes;
     if (changes != tableChanges_ || !dbCompanyWriteLocked(window_)) figuresKnown_ = false;
+    // The rows kept by the handle before are taken at the first read, while
+    // the table holds what that handle left in it.
+    if (!keptTaken_ && figuresKnown_) kept_ = takeKeptRows(balance);
+    keptTaken_ = true;
     const auto level = static_cast<std::size_t>(std::max(dbTransLevel(window_), 0));
     if (readsInLevel_.size() <= level) readsInLevel_.resize(level + 1);
     ++readsInLevel_[level];
     Expected& row = expected_.emplace(key, Expected{}).first->second;
-    row.rowid = ReadBalanceRow(balance, key.first.c_str(), key.second, &row.figures);
+    const auto kept = figuresKnown_ ? kept_.find(key) : kept_.end();
+    if (kept != kept_.end()) {
+        row = kept->second;
+    } else {
+        row.rowid = ReadBalanceRow(balance, key.first.c_str(), key.second, &row.figures);
+    }
     return row;
 }
 
@@ -146,17 +201,35 @@ bool PendingBalances::write(tagWUXRECORD* balance, std::string* failed)
                     return false;
                 }
             }
-        for (const auto& [key, change] : changes) {
-            const Expected& row = expected_.at(key);
-            if (WriteBalanceRow(balance, key.first.c_str(), key.second, row.rowid, row.figures)) continue;
-            // A row gone since it was read (the table emptied) gets the
-            // changes alone, as below.
-            if (row.rowid == 0 || dbError(window_) != DBERR_NOTFOUND ||
-                !AddToBalanceRow(balance, key.first.c_str(), key.second, change)) {
-                if (failed) *failed = key.first;
+        // The rows there were first, then the new ones: a row gone since it
+        // was read (the table emptied) is found missing before a new row
+        // could take its rowid. It gets the changes alone, as below, and so
+        // does every row after it.
+        struct Write {
+            const Key* key;
+            const BalanceChange* change;
+            Expected* row;
+        };
+        std::vector<Write> writes;
+        writes.reserve(changes.size());
+        for (const auto& [key, change] : changes) writes.push_back({&key, &change, &expected_.at(key)});
+        std::stable_partition(writes.begin(), writes.end(), [](const Write& w) { return w.row->rowid != 0; });
+        bool gone = false;
+        for (const Write& w : writes) {
+            const char* konto = w.key->first.c_str();
+            const bool stored = w.row->rowid != 0;
+            if (!gone && WriteBalanceRow(balance, konto, w.key->second, w.row->rowid, w.row->figures)) {
+                if (!stored) w.row->rowid = qvx::dbGetRowId(balance);
+                continue;
+            }
+            if ((!gone && (!stored || dbError(window_) != DBERR_NOTFOUND)) ||
+                !AddToBalanceRow(balance, konto, w.key->second, *w.change)) {
+                if (failed) *failed = w.key->first;
                 return false;
             }
+            gone = true;
         }
+        if (!gone) prepareKeeping(balance);
         return true;
     }
     for (const Layer& layer : layers)
@@ -166,6 +239,19 @@ bool PendingBalances::write(tagWUXRECORD* balance, std::string* failed)
                 return false;
             }
     return true;
+}
+
+void PendingBalances::prepareKeeping(tagWUXRECORD* balance)
+{
+    // A transaction around the handle's may still roll back.
+    if (dbTransLevel(window_) != 1 || expected_.size() > kMaxKeptRows) return;
+    toKeepStamp_ = dbTableStamp(balance);
+    if (!toKeepStamp_) return;
+    // The rows kept before and not named since are as they were.
+    toKeep_ = std::move(kept_);
+    kept_.clear();
+    if (toKeep_.size() + expected_.size() > kMaxKeptRows) toKeep_.clear();
+    for (const auto& [key, row] : expected_) toKeep_.insert_or_assign(key, row);
 }
 
 }  // namespace ktfibu

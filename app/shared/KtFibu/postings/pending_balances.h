@@ -7,6 +7,13 @@
 // savepoint a caller set inside it, drops what was noted since, as it drops
 // the postings themselves. Another workstation never sees the postings
 // without their balances: both become visible with the same commit.
+//
+// The rows a handle wrote on a company file are kept after its commit for
+// the next handle of the same connection, which then need not read them
+// again: only while the balance table's stamp (dbTableStamp) is as the
+// handle's writes left it, that is while nobody changed a row of the table
+// since, on this connection or another one. A handle that rolls back, or
+// whose commit fails, keeps nothing; on a database server nothing is kept.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -22,6 +29,14 @@
 struct tagWUXRECORD;
 
 namespace ktfibu {
+
+// A balance row as a handle knows it: its figures and rowid (0: no row).
+struct KnownBalanceRow {
+    BalanceChange figures;
+    std::int64_t rowid = 0;
+};
+using BalanceRowKey = std::pair<std::string, LONG>;  // account, year
+using KnownBalanceRows = std::map<BalanceRowKey, KnownBalanceRow>;
 
 class PendingBalances final : public DbTransWatcher {
 public:
@@ -42,7 +57,9 @@ public:
     // record on *bSalden the first time it is named.
     bool add(tagWUXRECORD* balance, const char* konto, PERIODE periode, tagCY soll, tagCY haben, bool carryForward);
     // Writes every row changed through the caller's record on *bSalden, each
-    // once, and forgets the changes. On failure *failed names the account
+    // once, and forgets the changes. Where the rows' figures were known and
+    // the handle's transaction is the outermost level, the rows it knows
+    // wait for transactionEnded(). On failure *failed names the account
     // whose row could not be written; the caller rolls back. Where nothing
     // but this handle can have changed the rows since they were first read
     // (a company file, whose write lock the transaction holds, and no row of
@@ -51,6 +68,10 @@ public:
     // changes are added to what it holds. balance: a record that reads only
     // the figures (ReadBalanceFiguresOnly).
     bool write(tagWUXRECORD* balance, std::string* failed);
+    // The transaction of the last write() ended (after stop(), which leaves
+    // what write() left to keep): committed, the rows it knew are kept for
+    // the next handle of the connection; else they are dropped.
+    void transactionEnded(bool committed);
 
     // What was noted for the account's row of the year and not written yet;
     // empty when nothing.
@@ -59,7 +80,7 @@ public:
     void levelEnded(int level, bool kept) override;
 
 private:
-    using Key = std::pair<std::string, LONG>;  // account, year
+    using Key = BalanceRowKey;
     using Rows = std::map<Key, BalanceChange>;
     // The changes noted inside one level of the transaction.
     struct Layer {
@@ -72,11 +93,16 @@ private:
     // The rows' figures as they will be: as first read plus everything
     // noted, for the range check of each amount added; and each row's rowid
     // (0: there was no row).
-    struct Expected {
-        BalanceChange figures;
-        std::int64_t rowid = 0;
-    };
-    std::map<Key, Expected> expected_;
+    using Expected = KnownBalanceRow;
+    KnownBalanceRows expected_;
+    // The rows a handle before this one kept, taken at this handle's first
+    // read while the table's stamp was still theirs (read no more).
+    KnownBalanceRows kept_;
+    bool keptTaken_ = false;  // kept_ was looked for
+    // The rows to keep once write()'s transaction commits, and the table's
+    // stamp after its writes.
+    KnownBalanceRows toKeep_;
+    std::optional<DbTableStamp> toKeepStamp_;
     // Whether expected_ holds what the rows will hold: the rows were read
     // under the company's write lock, with the table's count of changed rows
     // at tableChanges_ for all of them, and no level was rolled back since.
@@ -87,8 +113,11 @@ private:
     std::vector<int> readsInLevel_;
     std::string overflow_;  // an account whose changes left the money range
 
-    // Reads the row's figures and rowid the first time the handle names it.
+    // Reads the row's figures and rowid the first time the handle names it,
+    // or takes them from the rows kept by the handle before.
     Expected& firstRead(tagWUXRECORD* balance, const Key& key);
+    // After write() wrote every row by its known figures: what to keep.
+    void prepareKeeping(tagWUXRECORD* balance);
 };
 
 }  // namespace ktfibu

@@ -153,6 +153,7 @@ bool CBuchungsAutomat::CloseRecords(bool rollBack)
             dbAbortTrans(window_);
             result = false;
         }
+        pendingBalances_.transactionEnded(result);
     }
     transactionOpen_ = 0;
     idle_ = true;

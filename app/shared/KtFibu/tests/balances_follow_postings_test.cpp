@@ -1,9 +1,12 @@
 // The balances a posting handle writes at its commit: after any sequence of
 // postings, deletions, reversals and failed postings, in one handle or
 // several, every balance row equals what rebuilding the year from its
-// postings gives; another workstation reading while a handle is open sees
-// the postings committed before it with their balances, nothing of it.
+// postings gives, also where rows changed between two handles (the rows a
+// handle wrote are kept for the next one); another workstation reading
+// while a handle is open sees the postings committed before it with their
+// balances, nothing of it.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <string>
@@ -45,6 +48,13 @@ protected:
     //      first hold the deletion, which the rollback takes back
     //   X  a posting that fails after its first line: the handle rolls back
     //   |  the handle commits and the next one opens
+    //   Q  as |, and in between SQL on the window's connection adds 1.00 to
+    //      the debit and balance of a period of the customer's row
+    //   O  the same through another connection to the file
+    //   U  as |, and in between the window's SQL takes the 1.00 back
+    //   V  the same through another connection
+    //   T  as |, and in between a handle inside a transaction of the
+    //      caller's posts an invoice and commits, and the caller rolls back
     // The handle open at the end commits.
     void run(const std::string& steps)
     {
@@ -95,6 +105,23 @@ protected:
                 break;
             case '|':
                 close();
+                open();
+                break;
+            case 'Q':
+            case 'O':
+            case 'U':
+            case 'V':
+                close();
+                changeCustomerRow(step == 'U' || step == 'V' ? -10000 : 10000, step == 'O' || step == 'V');
+                open();
+                break;
+            case 'T':
+                close();
+                ASSERT_TRUE(dbBeginTrans(window()));
+                open();
+                invoice(false);
+                EXPECT_TRUE(engine_.Close(true)) << engine_.GetErrorText();
+                ASSERT_TRUE(dbAbortTrans(window()));
                 open();
                 break;
             default: FAIL() << "unknown step";
@@ -195,6 +222,29 @@ private:
         EXPECT_FALSE(engine_.AddZeile("S999999", kBank, Currency(), Amount(10), 0, Currency(), 1));
     }
 
+    // Adds the amount (ten-thousandths) to the debit and balance of a
+    // period of the customer's row, through the window or another
+    // connection to the company file (plain SQLite, without the layer's
+    // collation of text keys).
+    void changeCustomerRow(long amount, bool otherConnection)
+    {
+        const std::string sql = "UPDATE bSalden SET SaldenSoll_2 = SaldenSoll_2 + " + std::to_string(amount) +
+                                ", SaldenSaldo_2 = SaldenSaldo_2 + " + std::to_string(amount) +
+                                " WHERE SaldenJahr = " + std::to_string(kYear) + " AND SaldenKonto = '" + kCustomer +
+                                "'";
+        if (!otherConnection) {
+            ASSERT_TRUE(dbCommandSQL(window(), sql.c_str()));
+            return;
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(company().companyFile().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_busy_timeout(db, 5000);
+        EXPECT_EQ(sqlite3_exec(db, (sql + " COLLATE BINARY").c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        EXPECT_EQ(sqlite3_changes(db), 1);
+        sqlite3_close(db);
+    }
+
     ktfibu::CBuchungsAutomat engine_;
     std::vector<DWORD> handlePostings_, committed_;
     std::vector<Invoice> unpaid_, handleUnpaid_;  // oldest first
@@ -219,6 +269,10 @@ TEST_F(BalancesFollowPostings, EveryRowEqualsTheRebuildFromThePostings)
              Case{"IISI|SPS", 7},         // savepoints kept
              Case{"II|IPRX|I", 3},        // a failed posting rolls its handle back whole
              Case{"II|XIIII|ISDFP", 4},   // the same at its start, then everything
+             Case{"IIQIVI", 4},           // a row changed by SQL between two handles, then by
+             Case{"IIOIUI", 4},           // another connection, and the other way round
+             Case{"IIXQI|IVI", 3},        // after a handle rolled back
+             Case{"IITIP|I", 5},          // a handle in a caller's transaction rolled back
          }) {
         SCOPED_TRACE(c.steps);
         const long before = CountRows(window(), "$bBuchung");
