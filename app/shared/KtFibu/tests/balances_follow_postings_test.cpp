@@ -6,7 +6,6 @@
 // while a handle is open sees the postings committed before it with their
 // balances, nothing of it.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <string>
@@ -18,6 +17,7 @@
 #include "KtFibu/postings/reversal.h"
 #include "KtFibu/tests/posting_support.h"
 #include "KtFibu/tests/workstation_support.h"
+#include "db/connection.h"
 
 namespace {
 
@@ -224,8 +224,7 @@ private:
 
     // Adds the amount (ten-thousandths) to the debit and balance of a
     // period of the customer's row, through the window or another
-    // connection to the company file (plain SQLite, without the layer's
-    // collation of text keys).
+    // connection to the company file.
     void changeCustomerRow(long amount, bool otherConnection)
     {
         const std::string sql = "UPDATE bSalden SET SaldenSoll_2 = SaldenSoll_2 + " + std::to_string(amount) +
@@ -236,13 +235,9 @@ private:
             ASSERT_TRUE(dbCommandSQL(window(), sql.c_str()));
             return;
         }
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(company().companyFile().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        sqlite3_busy_timeout(db, 5000);
-        EXPECT_EQ(sqlite3_exec(db, (sql + " COLLATE BINARY").c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db);
-        EXPECT_EQ(sqlite3_changes(db), 1);
-        sqlite3_close(db);
+        const auto other = qvx::db::Connection::open(company().companyFile(), false);
+        other->exec(sql);
+        EXPECT_EQ(other->changes(), 1);
     }
 
     ktfibu::CBuchungsAutomat engine_;
