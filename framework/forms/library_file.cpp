@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
+
+#include "utils/files.h"
 
 namespace qvx::forms {
 namespace {
@@ -20,7 +22,7 @@ namespace {
 constexpr std::size_t kKeptLibraries = 4;
 
 struct KeptLibrary {
-    std::vector<std::uint8_t> bytes;
+    std::string bytes;
     std::shared_ptr<const cfb::Node> tree;
 };
 
@@ -29,18 +31,6 @@ std::map<std::string, KeptLibrary>& keptLibraries()
 {
     static std::map<std::string, KeptLibrary> kept;
     return kept;
-}
-
-bool readBytes(const std::string& path, std::vector<std::uint8_t>& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
 }  // namespace
@@ -100,8 +90,8 @@ std::shared_ptr<const cfb::Node> LibraryFile::readShared(const std::string& path
     }
     LibraryFile locked;  // the shared lock while the bytes are read
     if (!locked.lock(path, false, error)) return nullptr;
-    std::vector<std::uint8_t> bytes;
-    if (!readBytes(path, bytes)) {
+    std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) {
         if (error) *error = "Die Datei \"" + path + "\" kann nicht gelesen werden.";
         return nullptr;
     }
@@ -109,14 +99,14 @@ std::shared_ptr<const cfb::Node> LibraryFile::readShared(const std::string& path
     std::map<std::string, KeptLibrary>& libraries = keptLibraries();
     if (libraries.size() >= kKeptLibraries && !libraries.count(path)) libraries.clear();
     KeptLibrary& kept = libraries[path];
-    if (kept.tree && kept.bytes == bytes) return kept.tree;
+    if (kept.tree && kept.bytes == *bytes) return kept.tree;
     auto tree = std::make_shared<cfb::Node>();
     std::string readError;
-    if (!cfb::readMemory(bytes, *tree, readError)) {
+    if (!cfb::readMemory(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), *tree, readError)) {
         if (error) *error = readError;
         return nullptr;
     }
-    kept.bytes = std::move(bytes);
+    kept.bytes = std::move(*bytes);
     kept.tree = tree;
     return tree;
 }

@@ -96,17 +96,16 @@ bool CBuchungsAutomat::BeginBuchung(PERIODE periode, int opArt, const char* kont
     counterAccount_.clear();
     headerSideDebit_ = 0;
     collectiveAccount_.clear();
-    if (IsPersonKonto(konto) && !lookups_.collectiveAccount(headerAccount_)) {
+    const bool person = IsPersonKonto(konto);
+    const std::string* known = person ? lookups_.collectiveAccount(headerAccount_) : nullptr;
+    if (person && !known) {
         if (!FindCollectiveAccount()) return false;
     } else if (!ExistsKonto(konto)) {
         SetError(kErrPersonAccountMissing, headerAccount_.c_str());
         return false;
     }
-    if (!IsPersonKonto(konto)) {
-        collectiveAccount_ = headerAccount_;
-    } else if (collectiveAccount_.empty()) {
-        collectiveAccount_ = *lookups_.collectiveAccount(headerAccount_);
-    }
+    if (!person) collectiveAccount_ = headerAccount_;
+    else if (known) collectiveAccount_ = *known;
     cashBasisOutput_ = year->incomeSurplus || year->cashBasis != 0;
     cashBasisInput_ = year->incomeSurplus || year->cashBasis == 2;
     cashBasis_ = stArt == kInputTax ? cashBasisInput_ : cashBasisOutput_;
