@@ -117,36 +117,66 @@ void InsertPlain(const std::vector<Table>& tables, const std::string& file, long
     sqlite3_close(db);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The rows the engine writes for `invoices` invoices, posted into a fresh
+// company.
+std::vector<Table> EngineRows(std::unique_ptr<LedgerBenchCompany>& company, long invoices)
 {
-    const long invoices = InvoicesPerRun();
-    LedgerBenchCompany company;
-    // A first run, untimed, gives the rows the plain side inserts.
-    long next = 1;
-    PostInvoices(company.handle(), next, invoices);
-    next += invoices;
-    const std::vector<Table> rows = ReadLedgerRows(company.file());
-    const std::filesystem::path plainFile = kbench::FreshFolder("ledger_bench") / "plain.db";
+    company.reset();
+    company = std::make_unique<LedgerBenchCompany>();
+    PostInvoices(company->handle(), 1, invoices);
+    return ReadLedgerRows(company->file());
+}
 
-    kbench::Pair invoicePair;
-    invoicePair.work = "Invoice";
-    invoicePair.rows = invoices;
-    invoicePair.items = invoices;
-    invoicePair.layer = [&](benchmark::State& state) {
-        for (auto _ : state) {
-            PostInvoices(company.handle(), next, invoices);
-            next += invoices;
-        }
-    };
-    invoicePair.plain = [&](benchmark::State& state) {
+// Both sides start every run from the same state, the layer posting into a
+// fresh company and the plain side inserting into a fresh file, and end it
+// with the rows in the database file. A run of few
+// invoices is repeated `iterations` times, so that it lasts long enough to
+// be timed.
+kbench::Pair InvoicePair(std::unique_ptr<LedgerBenchCompany>& company, long invoices, int iterations)
+{
+    auto rows = std::make_shared<const std::vector<Table>>(EngineRows(company, invoices));
+    const std::string plainFile =
+        (kbench::FreshFolder("ledger_bench") / ("plain-" + std::to_string(invoices) + ".db")).string();
+    kbench::Pair pair;
+    pair.work = "Invoice";
+    pair.rows = invoices;
+    pair.items = invoices;
+    pair.iterations = iterations;
+    pair.layer = [&company, invoices](benchmark::State& state) {
         for (auto _ : state) {
             state.PauseTiming();
-            for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(plainFile.string() + suffix);
+            company.reset();
+            company = std::make_unique<LedgerBenchCompany>();
             state.ResumeTiming();
-            InsertPlain(rows, plainFile.string(), invoices);
+            PostInvoices(company->handle(), 1, invoices);
+            // The plain side's close moves its WAL into the file; so does
+            // this, and both runs end with every row in the database file.
+            kbench::CheckpointTruncate(company->file());
         }
     };
-    return kbench::RunPairs(argc, argv, {invoicePair}, "flat posting interface / plain SQLite inserts");
+    pair.plain = [rows, plainFile, invoices](benchmark::State& state) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(plainFile + suffix);
+            state.ResumeTiming();
+            InsertPlain(*rows, plainFile, invoices);
+        }
+    };
+    return pair;
+}
+
+}  // namespace
+
+// Runs of 2,000 invoices beside the runs of KONTORA_BENCH_INVOICES show in
+// the same run whether the time per posting grows with the company.
+int main(int argc, char** argv)
+{
+    constexpr long kSmall = 2000;
+    constexpr int kSmallIterations = 10;
+    const long invoices = InvoicesPerRun();
+    std::unique_ptr<LedgerBenchCompany> company;
+    std::vector<kbench::Pair> pairs;
+    if (invoices > kSmall) pairs.push_back(InvoicePair(company, kSmall, kSmallIterations));
+    pairs.push_back(InvoicePair(company, invoices, invoices > kSmall ? 1 : kSmallIterations));
+    return kbench::RunPairs(argc, argv, pairs, "flat posting interface / plain SQLite inserts");
 }
