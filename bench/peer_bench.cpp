@@ -9,7 +9,7 @@
 // - Trial balance: the year's balances rebuilt from every posting and the
 //   balance list printed, against ledger-cli's balance computation
 //   (`ledger bal` less `ledger bal` with every posting filtered out, which
-//   parses the same file and prints nothing).
+//   parses the same file and prints nothing), in wall and processor time.
 //
 // The journal is written by WriteJournal below. KONTORA_BENCH_INVOICES
 // sets the invoices (default 100,000); --benchmark_repetitions=N the runs
@@ -154,12 +154,27 @@ struct ProcessorTime {
     double user = 0, system = 0;  // seconds
 };
 
-ProcessorTime ProcessorTimeNow()
+// Of this program (RUSAGE_SELF) or of its ended children (RUSAGE_CHILDREN).
+ProcessorTime ProcessorTimeNow(int who = RUSAGE_SELF)
 {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+}
+
+// The wall time of some work and the processor time (program and system)
+// it took in this program or, with RUSAGE_CHILDREN, in the programs it ran.
+struct Timed {
+    double wall = 0, processor = 0;  // seconds
+};
+
+Timed Time(const std::function<void()>& work, int who = RUSAGE_SELF)
+{
+    const ProcessorTime start = ProcessorTimeNow(who);
+    const double wall = Seconds(work);
+    const ProcessorTime end = ProcessorTimeNow(who);
+    return {wall, end.user - start.user + end.system - start.system};
 }
 
 void Run(const std::string& command)
@@ -198,29 +213,40 @@ int main(int argc, char** argv)
     const ProcessorTime postingStart = ProcessorTimeNow();
     const double posting = Seconds([&] { PostAll(company.handle(), invoices); });
     const ProcessorTime postingEnd = ProcessorTimeNow();
-    std::vector<double> hledger, ledgerBalance, ledgerParse, trialBalance;
+    // ledger-cli's balance computation is the difference of two runs taken
+    // one right after the other, median over the pairs; the processor times
+    // leave out what the machine's other work adds to a run's wall time.
+    std::vector<double> hledger, ledgerBalance, ledgerParse, balanceWall, balanceProcessor, trialWall, trialProcessor;
     NoOutput discard;
     for (int r = 0; r < runs; ++r) {
         hledger.push_back(Seconds([&] { Run("hledger -f " + quoted + " check"); }));
-        ledgerBalance.push_back(Seconds([&] { Run("ledger -f " + quoted + " bal"); }));
-        ledgerParse.push_back(Seconds([&] { Run("ledger -f " + quoted + " --limit false bal"); }));
+        const Timed bal = Time([&] { Run("ledger -f " + quoted + " bal"); }, RUSAGE_CHILDREN);
+        const Timed parse = Time([&] { Run("ledger -f " + quoted + " --limit false bal"); }, RUSAGE_CHILDREN);
+        ledgerBalance.push_back(bal.wall);
+        ledgerParse.push_back(parse.wall);
+        balanceWall.push_back(bal.wall - parse.wall);
+        balanceProcessor.push_back(bal.processor - parse.processor);
         qvx::forms::SetFormOutput(&discard);
-        trialBalance.push_back(Seconds([&] {
+        const Timed trial = Time([&] {
             if (!ktfibu::RebuildYearBalances(company.handle(), kYear)) Fail("balance rebuild");
             if (!KontenSaldenListe(company.handle(), Period(1), Period(12), kSaldenSachkonten | kSaldenKunden, 0, 999,
                                    0, 999, "", 0, 1, TRUE, -1))
                 Fail("balance list");
-        }));
+        });
         qvx::forms::SetFormOutput(nullptr);
+        trialWall.push_back(trial.wall);
+        trialProcessor.push_back(trial.processor);
     }
-    const double check = Median(hledger), balance = Median(ledgerBalance) - Median(ledgerParse),
-                 trial = Median(trialBalance);
+    const double check = Median(hledger);
     std::printf("\n%ld invoices, %ld payments, %d customers; seconds (medians of %d runs but posting: one run)\n",
                 invoices, invoices / 2, kCustomers, runs);
-    std::printf("  %-44s %10s %10s %8s\n", "work", "kontora s", "peer s", "ratio");
-    std::printf("  %-44s %10.2f %10.2f %7.2fx\n", "posting / hledger check", posting, check, posting / check);
-    std::printf("  %-44s %10.2f %10.2f %7.2fx\n", "trial balance / ledger bal less its parse", trial, balance,
-                trial / balance);
+    std::printf("  %-52s %10s %10s %8s\n", "work", "kontora s", "peer s", "ratio");
+    auto line = [](const char* work, double ours, double peer) {
+        std::printf("  %-52s %10.2f %10.2f %7.2fx\n", work, ours, peer, ours / peer);
+    };
+    line("posting / hledger check", posting, check);
+    line("trial balance / ledger bal less its parse", Median(trialWall), Median(balanceWall));
+    line("the same in processor time", Median(trialProcessor), Median(balanceProcessor));
     std::printf("  (ledger bal %.2f s, its parse %.2f s; posting processor time %.2f s in the program, %.2f s in the "
                 "system)\n",
                 Median(ledgerBalance), Median(ledgerParse), postingEnd.user - postingStart.user,

@@ -251,11 +251,14 @@ inline constexpr char kBuchungZeilenDerBuchung[] = "BSubPeriode = ? AND BSubBuch
 // Year maintenance: year-end closing, deleting a year, rebuilding balances
 
 // The postings of a period range (first, last period) with what their
-// header adds to a person account's balance.
+// header adds to a person account's balance, in no particular order. The
+// unary plus keeps the period index out: a year is most of the table, and
+// reading the table in row order costs about a third of finding every row
+// through the index (the lines below are read in row order as well).
 KONTORA_SQL(kJahrBuchungsKoepfe,
             "SELECT BuchBuchungsNr, BuchPeriode, BuchKonto, BuchKontoSollKz, BuchSvBuchung, BuchGeneralUm,"
             " BuchSollBetrag, BuchHabenBetrag, BuchSkontoSumme, BuchWhrgDiffBetrag FROM bBuchung"
-            " WHERE BuchPeriode >= ? AND BuchPeriode <= ? ORDER BY BuchPeriode, BuchBuchungsNr");
+            " WHERE +BuchPeriode >= ? AND +BuchPeriode <= ?");
 // The posting lines of a period range (first, last period).
 KONTORA_SQL(kJahrBuchungsZeilen,
             "SELECT BSubBuchungsNr, BSubPeriode, BSubKonto, BSubSollBetrag, BSubHabenBetrag FROM bBuchSub"

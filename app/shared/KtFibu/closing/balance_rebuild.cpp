@@ -1,9 +1,11 @@
 #include "KtFibu/closing/balance_rebuild.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "KtFibu/module_instance.h"
@@ -31,8 +33,7 @@ namespace ktfibu {
 
 namespace {
 
-using detail::MoneyOf;
-using detail::ValueOf;
+using detail::MoneyAt;
 
 // The sums of one account: per period the carry-forwards (debit minus
 // credit of carry-forward postings), the debits and the credits.
@@ -42,9 +43,13 @@ struct AccountSums {
 
 class YearSums {
 public:
-    void add(const std::string& konto, bool carryForward, int slot, const Currency& debit, const Currency& credit)
+    void add(std::string_view konto, bool carryForward, int slot, const Currency& debit, const Currency& credit)
     {
-        AccountSums& s = sums_[qvx::asciiUpper(konto)];
+        // The key is built in a kept string: a map entry copies it only when
+        // the account is new.
+        key_.assign(konto);
+        for (char& c : key_) c = qvx::asciiUpper(c);
+        AccountSums& s = sums_[key_];
         if (carryForward) {
             s.carryForward[slot] += debit - credit;
         } else {
@@ -52,13 +57,14 @@ public:
             s.credit[slot] += credit;
         }
     }
-    std::map<std::string, AccountSums>& accounts() { return sums_; }
+    std::unordered_map<std::string, AccountSums>& accounts() { return sums_; }
 
 private:
-    std::map<std::string, AccountSums> sums_;
+    std::unordered_map<std::string, AccountSums> sums_;
+    std::string key_;
 };
 
-bool isPersonAccount(const std::string& konto)
+bool isPersonAccount(std::string_view konto)
 {
     const char c = konto.empty() ? '\0' : qvx::asciiUpper(konto[0]);
     return c == 'D' || c == 'K';
@@ -76,45 +82,41 @@ std::vector<qvx::SqlValue> yearRange(LONG year)
             qvx::SqlValue(static_cast<LONG>(MakePeriode(ktmain2::kPeriods, year)))};
 }
 
-// Pass over the headers: what each posting adds to its person account, and
-// which postings are carry-forwards (by posting number).
+// Pass over the headers (the columns of sql::kJahrBuchungsKoepfe by
+// position): what each posting adds to its person account, and which
+// postings are carry-forwards (by posting number).
 bool sumHeaders(HWND mainWindow, LONG year, YearSums& sums, std::unordered_map<DWORD, std::pair<bool, int>>& postings)
 {
-    qvx::RecordPtr r(dbCreateOpenRecord(mainWindow, Instance(), "$bBuchung", ktutils::kOpenRead));
-    if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kJahrBuchungsKoepfe, yearRange(year))) return false;
-    for (BOOL ok = dbStepFirst(r.get()); ok; ok = dbStepNext(r.get())) {
-        const int slot = slotOf(ValueOf<DWORD>(r.get(), f::BuchPeriode));
-        if (slot < 0) continue;
-        const bool carryForward = qvx::LongField(r.get(), f::BuchSvBuchung) != 0;
-        postings[ValueOf<DWORD>(r.get(), f::BuchBuchungsNr)] = {carryForward, slot};
-        const std::string konto = qvx::TextField(r.get(), f::BuchKonto);
-        if (!isPersonAccount(konto)) continue;
-        // The engine books a person account from the header alone: its
-        // side with the discount (taken back by a general reversal), less
-        // the rounding difference.
-        const bool debitSide = qvx::LongField(r.get(), f::BuchKontoSollKz) != 0;
-        const Currency discount = MoneyOf(r.get(), f::BuchSkontoSumme);
-        const Currency amount = MoneyOf(r.get(), debitSide ? f::BuchSollBetrag : f::BuchHabenBetrag) +
-                                (qvx::LongField(r.get(), f::BuchGeneralUm) ? -discount : discount) -
-                                MoneyOf(r.get(), f::BuchWhrgDiffBetrag);
-        sums.add(konto, carryForward, slot, debitSide ? amount : Currency(), debitSide ? Currency() : amount);
-    }
-    return true;
+    return dbEachRowSQL(mainWindow, sql::kJahrBuchungsKoepfe, yearRange(year), [&](const qvx::DbRow& r) {
+               const int slot = slotOf(static_cast<DWORD>(r.integer(1)));
+               if (slot < 0) return true;
+               const bool carryForward = r.integer(4) != 0;
+               postings[static_cast<DWORD>(r.integer(0))] = {carryForward, slot};
+               const std::string_view konto = r.text(2);
+               if (!isPersonAccount(konto)) return true;
+               // The engine books a person account from the header alone: its
+               // side with the discount (taken back by a general reversal), less
+               // the rounding difference.
+               const bool debitSide = r.integer(3) != 0;
+               const Currency discount = MoneyAt(r, 8);
+               const Currency amount = MoneyAt(r, debitSide ? 6 : 7) + (r.integer(5) ? -discount : discount) -
+                                       MoneyAt(r, 9);
+               sums.add(konto, carryForward, slot, debitSide ? amount : Currency(), debitSide ? Currency() : amount);
+               return true;
+           }) != 0;
 }
 
-// Pass over the lines of the year's postings.
+// Pass over the lines of the year's postings (the columns of
+// sql::kJahrBuchungsZeilen by position).
 bool sumLines(HWND mainWindow, LONG year, YearSums& sums,
               const std::unordered_map<DWORD, std::pair<bool, int>>& postings)
 {
-    qvx::RecordPtr r(dbCreateOpenRecord(mainWindow, Instance(), "$bBuchSub", ktutils::kOpenRead));
-    if (!r || !dbOpenQuerySQL(r.get(), ktutils::kOpenRead, sql::kJahrBuchungsZeilen, yearRange(year))) return false;
-    for (BOOL ok = dbStepFirst(r.get()); ok; ok = dbStepNext(r.get())) {
-        const auto posting = postings.find(ValueOf<DWORD>(r.get(), f::BSubBuchungsNr));
-        if (posting == postings.end()) continue;  // a line without its posting counts nowhere
-        sums.add(qvx::TextField(r.get(), f::BSubKonto), posting->second.first, posting->second.second,
-                 MoneyOf(r.get(), f::BSubSollBetrag), MoneyOf(r.get(), f::BSubHabenBetrag));
-    }
-    return true;
+    return dbEachRowSQL(mainWindow, sql::kJahrBuchungsZeilen, yearRange(year), [&](const qvx::DbRow& r) {
+               const auto posting = postings.find(static_cast<DWORD>(r.integer(0)));
+               if (posting == postings.end()) return true;  // a line without its posting counts nowhere
+               sums.add(r.text(2), posting->second.first, posting->second.second, MoneyAt(r, 3), MoneyAt(r, 4));
+               return true;
+           }) != 0;
 }
 
 // Writes the account's figures (none: empty) into the balance record.
@@ -172,8 +174,8 @@ bool writeBack(HWND mainWindow, LONG year, YearSums& sums, HDLGCOMP progress)
     ClearRecord(rows.get());
     SetFieldValue(rows.get(), k::SaldenJahr, &year);
     if (!dbOpenQueryFilter(rows.get(), ktutils::kOpenReadWrite, k::SaldenSuchIndex)) return false;
-    std::map<std::string, AccountSums>& accounts = sums.accounts();
-    std::map<std::string, bool> written;
+    std::unordered_map<std::string, AccountSums>& accounts = sums.accounts();
+    std::unordered_map<std::string, bool> written;
     const std::string format = Text(f::sSaldenAufbauKonto);
     for (BOOL ok = dbStepFirst(rows.get()); ok; ok = dbStepNext(rows.get())) {
         const std::string konto = qvx::asciiUpper(qvx::TextField(rows.get(), k::SaldenKonto));
@@ -190,12 +192,16 @@ bool writeBack(HWND mainWindow, LONG year, YearSums& sums, HDLGCOMP progress)
     }
     qvx::RecordPtr fresh(dbCreateOpenRecord(mainWindow, nullptr, "*bSalden", ktutils::kOpenReadWrite));
     if (!fresh) return false;
-    for (auto& [konto, s] : accounts) {
-        if (written.count(konto)) continue;
+    // New rows in account order.
+    std::vector<std::string> missing;
+    for (const auto& [konto, s] : accounts)
+        if (!written.count(konto)) missing.push_back(konto);
+    std::sort(missing.begin(), missing.end());
+    for (const std::string& konto : missing) {
         ClearRecord(fresh.get());
         SetFieldValue(fresh.get(), k::SaldenKonto, konto.c_str());
         SetFieldValue(fresh.get(), k::SaldenJahr, &year);
-        setFigures(fresh.get(), &s);
+        setFigures(fresh.get(), &accounts[konto]);
         if (!dbStore(fresh.get(), k::SaldenMainIndex)) return false;
     }
     return true;
@@ -219,7 +225,7 @@ std::vector<std::string> AccountsOffTheirPostings(HWND mainWindow, LONG year, bo
         if (ok) *ok = false;
         return off;
     }
-    std::map<std::string, AccountSums>& accounts = sums.accounts();
+    std::unordered_map<std::string, AccountSums>& accounts = sums.accounts();
     std::map<std::string, bool> seen;
     for (BOOL more = dbStepFirst(rows.get()); more; more = dbStepNext(rows.get())) {
         const std::string konto = qvx::asciiUpper(qvx::TextField(rows.get(), k::SaldenKonto));
