@@ -19,7 +19,8 @@
 //              width, u32 pen colour, i32 brush style (10-13 = solid in the
 //              job's frame colours 1-4), u32 brush colour, i32 hatch, the
 //              frame's seventh word
-//   7 text:    i32 x, y (top of the line), width, system-field reference
+//   7 text (the spool writes kind 8; the replay reads both):
+//              i32 x, y (top of the line), width, system-field reference
 //              (0-17: draw that system field's text as it is at replay
 //              time, -1: the stored text), shorten flag, layout flags, font
 //              style, u32 colour, i32 baseline offset, font index (0-4 a
@@ -28,6 +29,22 @@
 //              (tenths of a point), u8
 //              printer-escape flag, i32 block id, field kind, field id,
 //              str field name, str text
+//   8 packed text: the members of a text record (kind 7) that differ from
+//              those of the packed text before it on the same page (the
+//              first of a page against an empty SpoolText): var mask, then
+//              the members of the mask's bits in the bits' order, then the
+//              text as var byte count and bytes. Bits: 0 x, 1 width, 2 field
+//              id, 3 field name (var byte count, bytes), 4 y, 5 baseline,
+//              6 block id, 7 field kind, 8 system-field reference, 9 shorten
+//              flag, 10 layout flags, 11 font style, 12 colour, 13 font
+//              index, 14 own font (60 bytes LOGFONT; written only with a
+//              font index of an own font), 15 font size, 16 printer-escape
+//              flag. var is an unsigned LEB128 number of at most 32 bits,
+//              signed numbers zigzag-coded. A journal's texts differ from
+//              the one before mostly in place, field and text: its spool
+//              takes two fifths of the bytes of kind 7. Replays start at a
+//              page's first record, so a page never refers to the one
+//              before.
 //   10 bitmap, 11 metafile picture: i32 left, top, right, height, option,
 //              number (1-19 slot, 169 franking imprint, 0 file), str file
 //   12 barcode: i32 left, top, right, bottom, width and height in 0.1 mm,
@@ -54,31 +71,12 @@ enum SpoolKind : std::uint16_t {
     SPOOL_LINE = 4,
     SPOOL_FRAME = 5,
     SPOOL_TEXT = 7,
+    SPOOL_PACKED_TEXT = 8,
     SPOOL_BITMAP = 10,
     SPOOL_METAFILE = 11,
     SPOOL_BARCODE = 12,
     SPOOL_BLOCK = 15,
 };
-
-struct Spool {
-    std::FILE* file = nullptr;         // read through, written by position
-    std::vector<std::uint64_t> pages;  // file position of each page's first record
-    std::uint64_t written = 0;         // bytes in the file
-    // The records not yet in the file: the page being built and the ended
-    // pages before it. They go to the file in one write when ended pages
-    // fill a chunk (kSpoolChunk), at the job's end and before a read.
-    std::vector<std::uint8_t> page;
-    ~Spool();
-};
-
-// The size from which the ended pages are written: the kernel keeps a
-// large write in large blocks of memory, and a job of many pages then
-// costs it about half of writing page by page.
-inline constexpr std::size_t kSpoolChunk = std::size_t{1} << 19;
-
-// Writes the records not yet in the file to its end; false when the file
-// cannot be written.
-bool FlushSpool(Spool& s);
 
 struct SpoolLine {
     int x = 0, y = 0, dx = 0, dy = 0;
@@ -126,6 +124,29 @@ struct SpoolBarcode {
     int kind = 0, option = 0;
     std::string text;
 };
+
+struct Spool {
+    std::FILE* file = nullptr;         // read through, written by position
+    std::vector<std::uint64_t> pages;  // file position of each page's first record
+    std::uint64_t written = 0;         // bytes in the file
+    // The records not yet in the file: the page being built and the ended
+    // pages before it. They go to the file in one write when ended pages
+    // fill a chunk (kSpoolChunk), at the job's end and before a read.
+    std::vector<std::uint8_t> page;
+    // The members of the last packed text on the page being built (its
+    // text aside): the next one is written against them.
+    SpoolText lastText;
+    ~Spool();
+};
+
+// The size from which the ended pages are written: the kernel keeps a
+// large write in large blocks of memory, and a job of many pages then
+// costs it about half of writing page by page.
+inline constexpr std::size_t kSpoolChunk = std::size_t{1} << 19;
+
+// Writes the records not yet in the file to its end; false when the file
+// cannot be written.
+bool FlushSpool(Spool& s);
 
 // Opens the job's spool and writes the start record; false (SpoolFailed
 // set) when the file cannot be made.
