@@ -37,10 +37,8 @@ public:
         return p;
     }
     // An unsigned number of up to 32 bits as LEB128 (7 bits a byte, the
-    // high bit set while more follow) at p; a signed one zigzag-coded
-    // (0, -1, 1, -2 ... as 0, 1, 2, 3 ...), so that small numbers of
-    // either sign take one byte. At most kVarMax bytes.
-    static constexpr std::size_t kVarMax = 5;
+    // high bit set while more follow) at p: a byte count below 128 takes
+    // one byte.
     static std::uint8_t* putVar(std::uint8_t* p, std::uint32_t v)
     {
         while (v >= 0x80) {
@@ -49,11 +47,6 @@ public:
         }
         *p++ = static_cast<std::uint8_t>(v);
         return p;
-    }
-    static std::uint8_t* putSignedVar(std::uint8_t* p, std::int32_t v)
-    {
-        const auto u = static_cast<std::uint32_t>(v);
-        return putVar(p, (u << 1) ^ (v < 0 ? 0xFFFFFFFFu : 0u));
     }
     void u8(std::uint8_t v) { bytes.push_back(v); }
     void raw(std::string_view s) { bytes.insert(bytes.end(), s.begin(), s.end()); }
@@ -86,8 +79,8 @@ public:
         return s;
     }
     std::string str() { return raw(u32()); }
-    // The numbers PayloadWriter::putVar and putSignedVar write; a number
-    // of more than 32 bits fails the reader.
+    // The number PayloadWriter::putVar writes; a number of more than 32
+    // bits fails the reader.
     std::uint32_t var()
     {
         std::uint32_t v = 0;
@@ -100,11 +93,6 @@ public:
         }
         ok_ = false;
         return 0;
-    }
-    std::int32_t signedVar()
-    {
-        const std::uint32_t u = var();
-        return static_cast<std::int32_t>((u >> 1) ^ (0u - (u & 1)));
     }
     // A var byte count and that many bytes into `out`, which keeps its
     // memory.

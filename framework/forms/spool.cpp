@@ -271,9 +271,9 @@ bool appendRecord(HFORM form, std::uint16_t kind, Fill&& fill)
     if (kind == SPOOL_END) return FlushSpool(s);
     if (kind == SPOOL_START) s.pages.clear();
     s.pages.push_back(s.written + s.page.size());
-    // A replay starts at a page's first record: its packed texts are
-    // written against an empty text.
-    s.lastText = SpoolText{};
+    // A replay starts at a page's first record: its first text is written
+    // in full.
+    s.styleKept = false;
     return s.page.size() < kSpoolChunk || FlushSpool(s);
 }
 
@@ -293,134 +293,108 @@ bool appendSized(HFORM form, std::uint16_t kind, std::size_t n, Fill&& fill)
     return true;
 }
 
-// The bits of a packed text's mask, in the order of its members (spool.h).
-enum PackedBit : std::uint32_t {
-    kPackX = 1u << 0,
-    kPackWidth = 1u << 1,
-    kPackFieldId = 1u << 2,
-    kPackName = 1u << 3,
-    kPackY = 1u << 4,
-    kPackBaseline = 1u << 5,
-    kPackBlockId = 1u << 6,
-    kPackKind = 1u << 7,
-    kPackSysRef = 1u << 8,
-    kPackShorten = 1u << 9,
-    kPackFlags = 1u << 10,
-    kPackStyle = 1u << 11,
-    kPackColor = 1u << 12,
-    kPackFontIndex = 1u << 13,
-    kPackFont = 1u << 14,
-    kPackFontSize = 1u << 15,
-    kPackEscape = 1u << 16,
-    kPackAll = (1u << 17) - 1,
-};
-
-// The most a packed text takes besides its field name and text: the mask,
-// fifteen numbers, the escape flag, the font and two byte counts.
-constexpr std::size_t kPackedRoom = 18 * PayloadWriter::kVarMax + LogFont::kSize;
-
-// Sets the bit of a member that differs from the one kept and keeps it.
-template <typename T, typename U>
-void track(std::uint32_t& mask, std::uint32_t bit, T& kept, const U& value)
+// Whether a text takes the style of the text record before it on the
+// page: every member but its place, width, layout flags, block, field id,
+// field name and text is the same. The font counts only for a text in its
+// own font: the replay takes a form font from the job.
+bool sameStyle(const SpoolText& a, const SpoolText& b)
 {
-    if (kept == value) return;
-    kept = value;
-    mask |= bit;
+    return a.sysRef == b.sysRef && a.shorten == b.shorten && a.fontStyle == b.fontStyle && a.color == b.color &&
+           a.baseline == b.baseline && a.fontIndex == b.fontIndex && a.fontSize == b.fontSize &&
+           a.escape == b.escape && a.source.kind == b.source.kind && (isFormFont(a.fontIndex) || a.font == b.font);
 }
 
-// The mask of the members of r that differ from `last`, which takes them
-// over. The font counts only for a text in its own font: the replay takes
-// a form font from the job.
-std::uint32_t packedMask(const SpoolText& r, std::string_view fieldName, SpoolText& last)
+// Keeps the style of a text record written in full.
+void keepStyle(SpoolText& kept, const SpoolText& r)
 {
-    std::uint32_t m = 0;
-    track(m, kPackX, last.x, r.x);
-    track(m, kPackWidth, last.width, r.width);
-    track(m, kPackFieldId, last.source.fieldId, r.source.fieldId);
-    if (last.source.fieldName != fieldName) {
-        last.source.fieldName.assign(fieldName);
-        m |= kPackName;
-    }
-    track(m, kPackY, last.y, r.y);
-    track(m, kPackBaseline, last.baseline, r.baseline);
-    track(m, kPackBlockId, last.source.blockId, r.source.blockId);
-    track(m, kPackKind, last.source.kind, r.source.kind);
-    track(m, kPackSysRef, last.sysRef, r.sysRef);
-    track(m, kPackShorten, last.shorten, r.shorten);
-    track(m, kPackFlags, last.textFlags, r.textFlags);
-    track(m, kPackStyle, last.fontStyle, r.fontStyle);
-    track(m, kPackColor, last.color, r.color);
-    track(m, kPackFontIndex, last.fontIndex, r.fontIndex);
-    if (!isFormFont(r.fontIndex)) track(m, kPackFont, last.font, r.font);
-    track(m, kPackFontSize, last.fontSize, r.fontSize);
-    track(m, kPackEscape, last.escape, r.escape);
-    return m;
+    kept.sysRef = r.sysRef, kept.shorten = r.shorten, kept.fontStyle = r.fontStyle, kept.color = r.color;
+    kept.baseline = r.baseline, kept.fontIndex = r.fontIndex, kept.fontSize = r.fontSize, kept.escape = r.escape;
+    kept.source.kind = r.source.kind;
+    if (!isFormFont(r.fontIndex)) kept.font = r.font;
 }
 
-// The members of r the mask names, at p; the place after them comes back.
-std::uint8_t* putPacked(std::uint8_t* p, std::uint32_t mask, const SpoolText& r, std::string_view fieldName)
+// The bytes a number takes as PayloadWriter::putVar writes it.
+std::size_t varSize(std::size_t v)
 {
-    using W = PayloadWriter;
-    if (mask & kPackX) p = W::putSignedVar(p, r.x);
-    if (mask & kPackWidth) p = W::putSignedVar(p, r.width);
-    if (mask & kPackFieldId) p = W::putSignedVar(p, r.source.fieldId);
-    if (mask & kPackName) {
-        p = W::putVar(p, static_cast<std::uint32_t>(fieldName.size()));
-        if (!fieldName.empty()) std::memcpy(p, fieldName.data(), fieldName.size());
-        p += fieldName.size();
-    }
-    if (mask & kPackY) p = W::putSignedVar(p, r.y);
-    if (mask & kPackBaseline) p = W::putSignedVar(p, r.baseline);
-    if (mask & kPackBlockId) p = W::putSignedVar(p, r.source.blockId);
-    if (mask & kPackKind) p = W::putSignedVar(p, r.source.kind);
-    if (mask & kPackSysRef) p = W::putSignedVar(p, r.sysRef);
-    if (mask & kPackShorten) p = W::putSignedVar(p, r.shorten);
-    if (mask & kPackFlags) p = W::putSignedVar(p, r.textFlags);
-    if (mask & kPackStyle) p = W::putSignedVar(p, r.fontStyle);
-    if (mask & kPackColor) p = W::putVar(p, r.color);
-    if (mask & kPackFontIndex) p = W::putSignedVar(p, r.fontIndex);
-    if (mask & kPackFont) {
-        const std::array<std::uint8_t, LogFont::kSize> font = r.font.toArray();
-        std::memcpy(p, font.data(), font.size());
-        p += font.size();
-    }
-    if (mask & kPackFontSize) p = W::putSignedVar(p, r.fontSize);
-    if (mask & kPackEscape) p = W::putVar(p, r.escape ? 1 : 0);
-    return p;
+    std::size_t n = 1;
+    for (; v >= 0x80; v >>= 7) ++n;
+    return n;
 }
 
-// A packed text read over the members of r, the text before it on the
-// page; false for a damaged record (r then holds what was read of it).
-bool readPacked(PayloadReader& in, SpoolText& r)
+// A short text (kind 8) read over the members of r, the text record before
+// it on the page; false for a damaged record.
+bool readShortText(PayloadReader& in, SpoolText& r)
 {
-    const std::uint32_t mask = in.var();
-    if (mask & ~kPackAll) return false;
-    if (mask & kPackX) r.x = in.signedVar();
-    if (mask & kPackWidth) r.width = in.signedVar();
-    if (mask & kPackFieldId) r.source.fieldId = in.signedVar();
-    if (mask & kPackName) in.varStr(r.source.fieldName);
-    if (mask & kPackY) r.y = in.signedVar();
-    if (mask & kPackBaseline) r.baseline = in.signedVar();
-    if (mask & kPackBlockId) r.source.blockId = in.signedVar();
-    if (mask & kPackKind) r.source.kind = in.signedVar();
-    if (mask & kPackSysRef) r.sysRef = in.signedVar();
-    if (mask & kPackShorten) r.shorten = in.signedVar();
-    if (mask & kPackFlags) r.textFlags = in.signedVar();
-    if (mask & kPackStyle) r.fontStyle = in.signedVar();
-    if (mask & kPackColor) r.color = in.var();
-    if (mask & kPackFontIndex) r.fontIndex = in.signedVar();
-    if (mask & kPackFont)
-        if (auto lf = LogFont::fromBytes(in.raw(LogFont::kSize))) r.font = *lf;
-    if (mask & kPackFontSize) r.fontSize = in.signedVar();
-    if (mask & kPackEscape) r.escape = in.var() != 0;
+    r.x = in.i32(), r.y = in.i32(), r.width = in.i32(), r.textFlags = in.i32();
+    r.source.blockId = in.i32(), r.source.fieldId = in.i32();
+    in.varStr(r.source.fieldName);
     in.varStr(r.text);
     return in.ok();
+}
+
+// Writes a text record in full (kind 7).
+bool writeFullText(HFORM form, const SpoolText& r, std::string_view fieldName, std::string_view text)
+{
+    // Fourteen numbers, the escape flag and the two text lengths; the font
+    // only for a field's own font. One growth of the page per record.
+    const bool ownFont = !isFormFont(r.fontIndex);
+    const std::size_t fixed = 14 * 4 + 1 + 2 * 4 + (ownFont ? LogFont::kSize : 0);
+    return appendSized(form, SPOOL_TEXT, fixed + fieldName.size() + text.size(), [&](std::uint8_t* p) {
+        p = PayloadWriter::put32(p, r.x);
+        p = PayloadWriter::put32(p, r.y);
+        p = PayloadWriter::put32(p, r.width);
+        p = PayloadWriter::put32(p, r.sysRef);
+        p = PayloadWriter::put32(p, r.shorten);
+        p = PayloadWriter::put32(p, r.textFlags);
+        p = PayloadWriter::put32(p, r.fontStyle);
+        p = PayloadWriter::put32(p, r.color);
+        p = PayloadWriter::put32(p, r.baseline);
+        p = PayloadWriter::put32(p, r.fontIndex);
+        if (ownFont) {
+            const std::array<std::uint8_t, LogFont::kSize> font = r.font.toArray();
+            std::memcpy(p, font.data(), font.size());
+            p += font.size();
+        }
+        p = PayloadWriter::put32(p, r.fontSize);
+        *p++ = r.escape ? 1 : 0;
+        p = PayloadWriter::put32(p, r.source.blockId);
+        p = PayloadWriter::put32(p, r.source.kind);
+        p = PayloadWriter::put32(p, r.source.fieldId);
+        for (std::string_view t : {fieldName, text}) {
+            p = PayloadWriter::put32(p, static_cast<std::int64_t>(t.size()));
+            if (!t.empty()) std::memcpy(p, t.data(), t.size());
+            p += t.size();
+        }
+    });
+}
+
+// Writes a text in the style of the record before it (kind 8).
+bool writeShortText(HFORM form, const SpoolText& r, std::string_view fieldName, std::string_view text)
+{
+    const std::size_t n = 6 * 4 + varSize(fieldName.size()) + fieldName.size() + varSize(text.size()) + text.size();
+    return appendSized(form, SPOOL_SHORT_TEXT, n, [&](std::uint8_t* p) {
+        p = PayloadWriter::put32(p, r.x);
+        p = PayloadWriter::put32(p, r.y);
+        p = PayloadWriter::put32(p, r.width);
+        p = PayloadWriter::put32(p, r.textFlags);
+        p = PayloadWriter::put32(p, r.source.blockId);
+        p = PayloadWriter::put32(p, r.source.fieldId);
+        for (std::string_view t : {fieldName, text}) {
+            p = PayloadWriter::putVar(p, static_cast<std::uint32_t>(t.size()));
+            if (!t.empty()) std::memcpy(p, t.data(), t.size());
+            p += t.size();
+        }
+    });
 }
 
 }  // namespace
 
 bool WriteSpoolRecord(HFORM form, std::uint16_t kind, const Bytes& payload)
 {
+    // A text record written as bytes sets a style the writer does not
+    // know: the next text is written in full.
+    if ((kind == SPOOL_TEXT || kind == SPOOL_SHORT_TEXT) && form && form->SpoolData)
+        form->SpoolData->styleKept = false;
     return appendRecord(form, kind, [&](PayloadWriter& w) { w.bytes.insert(w.bytes.end(), payload.begin(), payload.end()); });
 }
 
@@ -454,23 +428,10 @@ bool SpoolWriteText(HFORM form, const SpoolText& r, std::string_view fieldName, 
     if (text.empty() && r.sysRef < 0) return true;
     if (!form || !form->SpoolData || !form->SpoolData->file) return false;
     Spool& s = *form->SpoolData;
-    const std::uint32_t mask = packedMask(r, fieldName, s.lastText);
-    // Room for every member, the record cut to what was written: one
-    // growth of the page per record, as a page holds hundreds of them.
-    Bytes& page = s.page;
-    const std::size_t head = page.size();
-    page.resize(head + 6 + kPackedRoom + fieldName.size() + text.size());
-    std::uint8_t* const start = page.data() + head + 6;
-    std::uint8_t* p = PayloadWriter::putVar(start, mask);
-    p = putPacked(p, mask, r, fieldName);
-    p = PayloadWriter::putVar(p, static_cast<std::uint32_t>(text.size()));
-    if (!text.empty()) std::memcpy(p, text.data(), text.size());
-    p += text.size();
-    const auto n = static_cast<std::size_t>(p - start);
-    page[head] = static_cast<std::uint8_t>(SPOOL_PACKED_TEXT);
-    page[head + 1] = 0;
-    PayloadWriter::put32(page.data() + head + 2, static_cast<std::int64_t>(n));
-    page.resize(head + 6 + n);
+    if (s.styleKept && sameStyle(r, s.style)) return writeShortText(form, r, fieldName, text);
+    if (!writeFullText(form, r, fieldName, text)) return false;
+    keepStyle(s.style, r);
+    s.styleKept = true;
     return true;
 }
 
@@ -527,10 +488,9 @@ BOOL ReplayPage(HFORM form, FormPainter& painter, const std::function<void(FormP
     painter.beginPage(form->PageIndex);
     Bytes payload;
     BOOL result = 0;
-    // The packed texts of the page so far; after a damaged one, the page's
-    // later packed texts cannot be read.
-    SpoolText packed;
-    bool packedOk = true;
+    // The last text record of the page, whose style a short text takes.
+    SpoolText style;
+    bool styleRead = false;
     while (readHead(f, size, kind, length)) {
         payload.resize(length);
         if (length > 0 && std::fread(payload.data(), 1, length, f) != length) break;
@@ -565,12 +525,14 @@ BOOL ReplayPage(HFORM form, FormPainter& painter, const std::function<void(FormP
             r.source.blockId = in.i32(), r.source.kind = in.i32(), r.source.fieldId = in.i32();
             r.source.fieldName = in.str();
             r.text = in.str();
-            if (in.ok()) drawTextRecord(form, r, painter);
+            styleRead = in.ok();
+            if (!styleRead) break;
+            drawTextRecord(form, r, painter);
+            style = std::move(r);
             break;
         }
-        case SPOOL_PACKED_TEXT:
-            packedOk = packedOk && readPacked(in, packed);
-            if (packedOk) drawTextRecord(form, packed, painter);
+        case SPOOL_SHORT_TEXT:
+            if (styleRead && readShortText(in, style)) drawTextRecord(form, style, painter);
             break;
         case SPOOL_BITMAP:
         case SPOOL_METAFILE: {

@@ -19,8 +19,7 @@
 //              width, u32 pen colour, i32 brush style (10-13 = solid in the
 //              job's frame colours 1-4), u32 brush colour, i32 hatch, the
 //              frame's seventh word
-//   7 text (the spool writes kind 8; the replay reads both):
-//              i32 x, y (top of the line), width, system-field reference
+//   7 text:    i32 x, y (top of the line), width, system-field reference
 //              (0-17: draw that system field's text as it is at replay
 //              time, -1: the stored text), shorten flag, layout flags, font
 //              style, u32 colour, i32 baseline offset, font index (0-4 a
@@ -29,22 +28,13 @@
 //              (tenths of a point), u8
 //              printer-escape flag, i32 block id, field kind, field id,
 //              str field name, str text
-//   8 packed text: the members of a text record (kind 7) that differ from
-//              those of the packed text before it on the same page (the
-//              first of a page against an empty SpoolText): var mask, then
-//              the members of the mask's bits in the bits' order, then the
-//              text as var byte count and bytes. Bits: 0 x, 1 width, 2 field
-//              id, 3 field name (var byte count, bytes), 4 y, 5 baseline,
-//              6 block id, 7 field kind, 8 system-field reference, 9 shorten
-//              flag, 10 layout flags, 11 font style, 12 colour, 13 font
-//              index, 14 own font (60 bytes LOGFONT; written only with a
-//              font index of an own font), 15 font size, 16 printer-escape
-//              flag. var is an unsigned LEB128 number of at most 32 bits,
-//              signed numbers zigzag-coded. A journal's texts differ from
-//              the one before mostly in place, field and text: its spool
-//              takes two fifths of the bytes of kind 7. Replays start at a
-//              page's first record, so a page never refers to the one
-//              before.
+//   8 short text: a text in the style of the text record (kind 7) before
+//              it on the same page: i32 x, y, width, layout flags, block
+//              id, field id, then the field name and the text, each as var byte count and bytes
+//              (var: unsigned LEB128, 7 bits a byte, the high bit set while
+//              more follow); every other member is that record's. A page's
+//              first text and a text of another style are written in full:
+//              a replay starts at a page's first record.
 //   10 bitmap, 11 metafile picture: i32 left, top, right, height, option,
 //              number (1-19 slot, 169 franking imprint, 0 file), str file
 //   12 barcode: i32 left, top, right, bottom, width and height in 0.1 mm,
@@ -71,7 +61,7 @@ enum SpoolKind : std::uint16_t {
     SPOOL_LINE = 4,
     SPOOL_FRAME = 5,
     SPOOL_TEXT = 7,
-    SPOOL_PACKED_TEXT = 8,
+    SPOOL_SHORT_TEXT = 8,
     SPOOL_BITMAP = 10,
     SPOOL_METAFILE = 11,
     SPOOL_BARCODE = 12,
@@ -133,9 +123,10 @@ struct Spool {
     // pages before it. They go to the file in one write when ended pages
     // fill a chunk (kSpoolChunk), at the job's end and before a read.
     std::vector<std::uint8_t> page;
-    // The members of the last packed text on the page being built (its
-    // text aside): the next one is written against them.
-    SpoolText lastText;
+    // The style of the last text written in full on the page being built
+    // (when styleKept): a text of the same style is written short.
+    SpoolText style;
+    bool styleKept = false;
     ~Spool();
 };
 

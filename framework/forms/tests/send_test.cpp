@@ -151,10 +151,11 @@ struct DebugLogTo {
 
 // ------------------------------------------------------------------ fax
 
-// Texts are spooled as what differs from the text before them on the page:
-// every member but the escape flag changing, a form font between own fonts,
-// a system field, and a page whose first text equals the last of the page
-// before (a replay starts at its page, so that text is written whole again).
+// A text in the style of the text before it on the page is spooled short:
+// texts of the same style and texts whose every member but the escape flag
+// changes, a form font between own fonts, a system field, and a page whose
+// first text equals the last of the page before (a replay starts at its
+// page, so that text is written whole again).
 TEST_F(SpoolJob, TextsReplayWithEveryMemberAsWritten)
 {
     form->Fonts[2].logFont.height = -70;
@@ -171,8 +172,12 @@ TEST_F(SpoolJob, TextsReplayWithEveryMemberAsWritten)
     otherFont.font.setFace("Times New Roman");
     SpoolText systemField = first;
     systemField.sysRef = 0, systemField.text = "";
+    SpoolText sameStyle = allDiffer;  // in a form font
+    sameStyle.x = 900, sameStyle.y = 300, sameStyle.width = 700, sameStyle.textFlags = 0;
+    sameStyle.source = {4, kText, 12, "tJouText"};
+    sameStyle.text = "Buchung";
     const std::vector<std::vector<SpoolText>> pages = {{first, sameButText, allDiffer, otherFont, first},
-                                                       {first, systemField, allDiffer}};
+                                                       {first, systemField, allDiffer, sameStyle}};
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0) {
             ASSERT_TRUE(SpoolNewPage(form));
