@@ -30,11 +30,12 @@
 //              str field name, str text
 //   8 short text: a text in the style of the text record (kind 7) before
 //              it on the same page: i32 x, y, width, layout flags, block
-//              id, field id, then the field name and the text, each as var byte count and bytes
-//              (var: unsigned LEB128, 7 bits a byte, the high bit set while
-//              more follow); every other member is that record's. A page's
-//              first text and a text of another style are written in full:
-//              a replay starts at a page's first record.
+//              id, field id, then the field name and the text, each as a
+//              var byte count and the bytes (var: unsigned LEB128, 7 bits
+//              a byte, the high bit set while more follow); every other
+//              member is that record's. A page's first text and a text of
+//              another style are written in full: a replay starts at a
+//              page's first record.
 //   10 bitmap, 11 metafile picture: i32 left, top, right, height, option,
 //              number (1-19 slot, 169 franking imprint, 0 file), str file
 //   12 barcode: i32 left, top, right, bottom, width and height in 0.1 mm,
