@@ -36,6 +36,18 @@ public:
         for (int i = 0; i < 4; ++i) *p++ = static_cast<std::uint8_t>(u >> (8 * i));
         return p;
     }
+    // An unsigned number of up to 32 bits as LEB128 (7 bits a byte, the
+    // high bit set while more follow) at p: a byte count below 128 takes
+    // one byte.
+    static std::uint8_t* putVar(std::uint8_t* p, std::uint32_t v)
+    {
+        while (v >= 0x80) {
+            *p++ = static_cast<std::uint8_t>(v | 0x80);
+            v >>= 7;
+        }
+        *p++ = static_cast<std::uint8_t>(v);
+        return p;
+    }
     void u8(std::uint8_t v) { bytes.push_back(v); }
     void raw(std::string_view s) { bytes.insert(bytes.end(), s.begin(), s.end()); }
     void str(std::string_view s)
@@ -67,6 +79,33 @@ public:
         return s;
     }
     std::string str() { return raw(u32()); }
+    // The number PayloadWriter::putVar writes; a number of more than 32
+    // bits fails the reader.
+    std::uint32_t var()
+    {
+        std::uint32_t v = 0;
+        for (int shift = 0; shift < 35; shift += 7) {
+            if (!need(1)) return 0;
+            const std::uint8_t byte = b_[pos_++];
+            if (shift == 28 && byte > 0x0F) break;
+            v |= static_cast<std::uint32_t>(byte & 0x7F) << shift;
+            if (!(byte & 0x80)) return v;
+        }
+        ok_ = false;
+        return 0;
+    }
+    // A var byte count and that many bytes into `out`, which keeps its
+    // memory.
+    void varStr(std::string& out)
+    {
+        const std::uint32_t n = var();
+        if (!need(n)) {
+            out.clear();
+            return;
+        }
+        out.assign(reinterpret_cast<const char*>(b_.data() + pos_), n);
+        pos_ += n;
+    }
     bool ok() const { return ok_; }
 
 private:

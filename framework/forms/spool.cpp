@@ -271,6 +271,9 @@ bool appendRecord(HFORM form, std::uint16_t kind, Fill&& fill)
     if (kind == SPOOL_END) return FlushSpool(s);
     if (kind == SPOOL_START) s.pages.clear();
     s.pages.push_back(s.written + s.page.size());
+    // A replay starts at a page's first record: its first text is written
+    // in full.
+    s.styleKept = false;
     return s.page.size() < kSpoolChunk || FlushSpool(s);
 }
 
@@ -290,10 +293,108 @@ bool appendSized(HFORM form, std::uint16_t kind, std::size_t n, Fill&& fill)
     return true;
 }
 
+// Whether a text takes the style of the text record before it on the
+// page: every member but its place, width, layout flags, block, field id,
+// field name and text is the same. The font counts only for a text in its
+// own font: the replay takes a form font from the job.
+bool sameStyle(const SpoolText& a, const SpoolText& b)
+{
+    return a.sysRef == b.sysRef && a.shorten == b.shorten && a.fontStyle == b.fontStyle && a.color == b.color &&
+           a.baseline == b.baseline && a.fontIndex == b.fontIndex && a.fontSize == b.fontSize &&
+           a.escape == b.escape && a.source.kind == b.source.kind && (isFormFont(a.fontIndex) || a.font == b.font);
+}
+
+// Keeps the style of a text record written in full.
+void keepStyle(SpoolText& kept, const SpoolText& r)
+{
+    kept.sysRef = r.sysRef, kept.shorten = r.shorten, kept.fontStyle = r.fontStyle, kept.color = r.color;
+    kept.baseline = r.baseline, kept.fontIndex = r.fontIndex, kept.fontSize = r.fontSize, kept.escape = r.escape;
+    kept.source.kind = r.source.kind;
+    if (!isFormFont(r.fontIndex)) kept.font = r.font;
+}
+
+// The bytes a number takes as PayloadWriter::putVar writes it.
+std::size_t varSize(std::size_t v)
+{
+    std::size_t n = 1;
+    for (; v >= 0x80; v >>= 7) ++n;
+    return n;
+}
+
+// A short text (kind 8) read over the members of r, the text record before
+// it on the page; false for a damaged record.
+bool readShortText(PayloadReader& in, SpoolText& r)
+{
+    r.x = in.i32(), r.y = in.i32(), r.width = in.i32(), r.textFlags = in.i32();
+    r.source.blockId = in.i32(), r.source.fieldId = in.i32();
+    in.varStr(r.source.fieldName);
+    in.varStr(r.text);
+    return in.ok();
+}
+
+// Writes a text record in full (kind 7).
+bool writeFullText(HFORM form, const SpoolText& r, std::string_view fieldName, std::string_view text)
+{
+    // Fourteen numbers, the escape flag and the two text lengths; the font
+    // only for a field's own font. One growth of the page per record.
+    const bool ownFont = !isFormFont(r.fontIndex);
+    const std::size_t fixed = 14 * 4 + 1 + 2 * 4 + (ownFont ? LogFont::kSize : 0);
+    return appendSized(form, SPOOL_TEXT, fixed + fieldName.size() + text.size(), [&](std::uint8_t* p) {
+        p = PayloadWriter::put32(p, r.x);
+        p = PayloadWriter::put32(p, r.y);
+        p = PayloadWriter::put32(p, r.width);
+        p = PayloadWriter::put32(p, r.sysRef);
+        p = PayloadWriter::put32(p, r.shorten);
+        p = PayloadWriter::put32(p, r.textFlags);
+        p = PayloadWriter::put32(p, r.fontStyle);
+        p = PayloadWriter::put32(p, r.color);
+        p = PayloadWriter::put32(p, r.baseline);
+        p = PayloadWriter::put32(p, r.fontIndex);
+        if (ownFont) {
+            const std::array<std::uint8_t, LogFont::kSize> font = r.font.toArray();
+            std::memcpy(p, font.data(), font.size());
+            p += font.size();
+        }
+        p = PayloadWriter::put32(p, r.fontSize);
+        *p++ = r.escape ? 1 : 0;
+        p = PayloadWriter::put32(p, r.source.blockId);
+        p = PayloadWriter::put32(p, r.source.kind);
+        p = PayloadWriter::put32(p, r.source.fieldId);
+        for (std::string_view t : {fieldName, text}) {
+            p = PayloadWriter::put32(p, static_cast<std::int64_t>(t.size()));
+            if (!t.empty()) std::memcpy(p, t.data(), t.size());
+            p += t.size();
+        }
+    });
+}
+
+// Writes a text in the style of the record before it (kind 8).
+bool writeShortText(HFORM form, const SpoolText& r, std::string_view fieldName, std::string_view text)
+{
+    const std::size_t n = 6 * 4 + varSize(fieldName.size()) + fieldName.size() + varSize(text.size()) + text.size();
+    return appendSized(form, SPOOL_SHORT_TEXT, n, [&](std::uint8_t* p) {
+        p = PayloadWriter::put32(p, r.x);
+        p = PayloadWriter::put32(p, r.y);
+        p = PayloadWriter::put32(p, r.width);
+        p = PayloadWriter::put32(p, r.textFlags);
+        p = PayloadWriter::put32(p, r.source.blockId);
+        p = PayloadWriter::put32(p, r.source.fieldId);
+        for (std::string_view t : {fieldName, text}) {
+            p = PayloadWriter::putVar(p, static_cast<std::uint32_t>(t.size()));
+            if (!t.empty()) std::memcpy(p, t.data(), t.size());
+            p += t.size();
+        }
+    });
+}
+
 }  // namespace
 
 bool WriteSpoolRecord(HFORM form, std::uint16_t kind, const Bytes& payload)
 {
+    // A text record written as bytes sets a style the writer does not
+    // know: the next text is written in full.
+    if ((kind == SPOOL_TEXT || kind == SPOOL_SHORT_TEXT) && form && form->SpoolData)
+        form->SpoolData->styleKept = false;
     return appendRecord(form, kind, [&](PayloadWriter& w) { w.bytes.insert(w.bytes.end(), payload.begin(), payload.end()); });
 }
 
@@ -325,38 +426,13 @@ bool SpoolWriteText(HFORM form, const SpoolText& r) { return SpoolWriteText(form
 bool SpoolWriteText(HFORM form, const SpoolText& r, std::string_view fieldName, std::string_view text)
 {
     if (text.empty() && r.sysRef < 0) return true;
-    // Fourteen numbers, the escape flag and the two text lengths; the font
-    // only for a field's own font. One growth of the page per record: a
-    // page holds hundreds of them.
-    const bool ownFont = !isFormFont(r.fontIndex);
-    const std::size_t fixed = 14 * 4 + 1 + 2 * 4 + (ownFont ? LogFont::kSize : 0);
-    return appendSized(form, SPOOL_TEXT, fixed + fieldName.size() + text.size(), [&](std::uint8_t* p) {
-        p = PayloadWriter::put32(p, r.x);
-        p = PayloadWriter::put32(p, r.y);
-        p = PayloadWriter::put32(p, r.width);
-        p = PayloadWriter::put32(p, r.sysRef);
-        p = PayloadWriter::put32(p, r.shorten);
-        p = PayloadWriter::put32(p, r.textFlags);
-        p = PayloadWriter::put32(p, r.fontStyle);
-        p = PayloadWriter::put32(p, r.color);
-        p = PayloadWriter::put32(p, r.baseline);
-        p = PayloadWriter::put32(p, r.fontIndex);
-        if (ownFont) {
-            const std::array<std::uint8_t, LogFont::kSize> font = r.font.toArray();
-            std::memcpy(p, font.data(), font.size());
-            p += font.size();
-        }
-        p = PayloadWriter::put32(p, r.fontSize);
-        *p++ = r.escape ? 1 : 0;
-        p = PayloadWriter::put32(p, r.source.blockId);
-        p = PayloadWriter::put32(p, r.source.kind);
-        p = PayloadWriter::put32(p, r.source.fieldId);
-        for (std::string_view t : {fieldName, text}) {
-            p = PayloadWriter::put32(p, static_cast<std::int64_t>(t.size()));
-            if (!t.empty()) std::memcpy(p, t.data(), t.size());
-            p += t.size();
-        }
-    });
+    if (!form || !form->SpoolData || !form->SpoolData->file) return false;
+    Spool& s = *form->SpoolData;
+    if (s.styleKept && sameStyle(r, s.style)) return writeShortText(form, r, fieldName, text);
+    if (!writeFullText(form, r, fieldName, text)) return false;
+    keepStyle(s.style, r);
+    s.styleKept = true;
+    return true;
 }
 
 bool SpoolWritePicture(HFORM form, const SpoolPicture& r)
@@ -412,6 +488,9 @@ BOOL ReplayPage(HFORM form, FormPainter& painter, const std::function<void(FormP
     painter.beginPage(form->PageIndex);
     Bytes payload;
     BOOL result = 0;
+    // The last text record of the page, whose style a short text takes.
+    SpoolText style;
+    bool styleRead = false;
     while (readHead(f, size, kind, length)) {
         payload.resize(length);
         if (length > 0 && std::fread(payload.data(), 1, length, f) != length) break;
@@ -446,9 +525,15 @@ BOOL ReplayPage(HFORM form, FormPainter& painter, const std::function<void(FormP
             r.source.blockId = in.i32(), r.source.kind = in.i32(), r.source.fieldId = in.i32();
             r.source.fieldName = in.str();
             r.text = in.str();
-            if (in.ok()) drawTextRecord(form, r, painter);
+            styleRead = in.ok();
+            if (!styleRead) break;
+            drawTextRecord(form, r, painter);
+            style = std::move(r);
             break;
         }
+        case SPOOL_SHORT_TEXT:
+            if (styleRead && readShortText(in, style)) drawTextRecord(form, style, painter);
+            break;
         case SPOOL_BITMAP:
         case SPOOL_METAFILE: {
             SpoolPicture r;

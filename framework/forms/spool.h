@@ -28,6 +28,14 @@
 //              (tenths of a point), u8
 //              printer-escape flag, i32 block id, field kind, field id,
 //              str field name, str text
+//   8 short text: a text in the style of the text record (kind 7) before
+//              it on the same page: i32 x, y, width, layout flags, block
+//              id, field id, then the field name and the text, each as a
+//              var byte count and the bytes (var: unsigned LEB128, 7 bits
+//              a byte, the high bit set while more follow); every other
+//              member is that record's. A page's first text and a text of
+//              another style are written in full: a replay starts at a
+//              page's first record.
 //   10 bitmap, 11 metafile picture: i32 left, top, right, height, option,
 //              number (1-19 slot, 169 franking imprint, 0 file), str file
 //   12 barcode: i32 left, top, right, bottom, width and height in 0.1 mm,
@@ -54,31 +62,12 @@ enum SpoolKind : std::uint16_t {
     SPOOL_LINE = 4,
     SPOOL_FRAME = 5,
     SPOOL_TEXT = 7,
+    SPOOL_SHORT_TEXT = 8,
     SPOOL_BITMAP = 10,
     SPOOL_METAFILE = 11,
     SPOOL_BARCODE = 12,
     SPOOL_BLOCK = 15,
 };
-
-struct Spool {
-    std::FILE* file = nullptr;         // read through, written by position
-    std::vector<std::uint64_t> pages;  // file position of each page's first record
-    std::uint64_t written = 0;         // bytes in the file
-    // The records not yet in the file: the page being built and the ended
-    // pages before it. They go to the file in one write when ended pages
-    // fill a chunk (kSpoolChunk), at the job's end and before a read.
-    std::vector<std::uint8_t> page;
-    ~Spool();
-};
-
-// The size from which the ended pages are written: the kernel keeps a
-// large write in large blocks of memory, and a job of many pages then
-// costs it about half of writing page by page.
-inline constexpr std::size_t kSpoolChunk = std::size_t{1} << 19;
-
-// Writes the records not yet in the file to its end; false when the file
-// cannot be written.
-bool FlushSpool(Spool& s);
 
 struct SpoolLine {
     int x = 0, y = 0, dx = 0, dy = 0;
@@ -126,6 +115,30 @@ struct SpoolBarcode {
     int kind = 0, option = 0;
     std::string text;
 };
+
+struct Spool {
+    std::FILE* file = nullptr;         // read through, written by position
+    std::vector<std::uint64_t> pages;  // file position of each page's first record
+    std::uint64_t written = 0;         // bytes in the file
+    // The records not yet in the file: the page being built and the ended
+    // pages before it. They go to the file in one write when ended pages
+    // fill a chunk (kSpoolChunk), at the job's end and before a read.
+    std::vector<std::uint8_t> page;
+    // The style of the last text written in full on the page being built
+    // (when styleKept): a text of the same style is written short.
+    SpoolText style;
+    bool styleKept = false;
+    ~Spool();
+};
+
+// The size from which the ended pages are written: the kernel keeps a
+// large write in large blocks of memory, and a job of many pages then
+// costs it about half of writing page by page.
+inline constexpr std::size_t kSpoolChunk = std::size_t{1} << 19;
+
+// Writes the records not yet in the file to its end; false when the file
+// cannot be written.
+bool FlushSpool(Spool& s);
 
 // Opens the job's spool and writes the start record; false (SpoolFailed
 // set) when the file cannot be made.

@@ -311,6 +311,8 @@ const std::string& RecordFieldFormat(const tagWUXRECORD* rec, std::uint16_t id)
     const auto* f = rec ? rec->def->field(id) : nullptr;
     if (!f)
         return none;
+    // Most records never get a mask of their own: no look-up for them.
+    if (rec->formats.empty()) return f->mask;
     auto it = rec->formats.find(f->id);
     return it != rec->formats.end() ? it->second : f->mask;
 }

@@ -151,6 +151,67 @@ struct DebugLogTo {
 
 // ------------------------------------------------------------------ fax
 
+// A text in the style of the text before it on the page is spooled short:
+// texts of the same style and texts whose every member but the escape flag
+// changes, a form font between own fonts, a system field, and a page whose
+// first text equals the last of the page before (a replay starts at its
+// page, so that text is written whole again).
+TEST_F(SpoolJob, TextsReplayWithEveryMemberAsWritten)
+{
+    form->Fonts[2].logFont.height = -70;
+    form->Fonts[2].logFont.setFace("Courier New");
+    form->SysFields[0] = "7";
+    SpoolText first = textAt(200, 100, "Konto");
+    first.color = 0x112233, first.fontSize = 120;
+    first.source = {3, kDataField, 17, "tJouKonto"};
+    SpoolText sameButText = first;
+    sameButText.text = "Gegenkonto";
+    SpoolText allDiffer{-5, 2000000000, 1400, -1, 1, TF_RIGHT, FS_ITALIC, 0xFFFFFFFF, -40, 2, {}, 90, false,
+                        {-1, kText, -1, ""}, "Fest"};
+    SpoolText otherFont = textAt(300, 100, "Fett", 700);
+    otherFont.font.setFace("Times New Roman");
+    SpoolText systemField = first;
+    systemField.sysRef = 0, systemField.text = "";
+    SpoolText sameStyle = allDiffer;  // in a form font
+    sameStyle.x = 900, sameStyle.y = 300, sameStyle.width = 700, sameStyle.textFlags = 0;
+    sameStyle.source = {4, kText, 12, "tJouText"};
+    sameStyle.text = "Buchung";
+    const std::vector<std::vector<SpoolText>> pages = {{first, sameButText, allDiffer, otherFont, first},
+                                                       {first, systemField, allDiffer, sameStyle}};
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (p > 0) {
+            ASSERT_TRUE(SpoolNewPage(form));
+        }
+        for (const SpoolText& t : pages[p]) ASSERT_TRUE(SpoolWriteText(form, t));
+    }
+    ASSERT_TRUE(SpoolEnd(form));
+
+    for (int p : {1, 0}) {
+        SCOPED_TRACE(p);
+        form->PageIndex = p;
+        RecordingPainter painter;
+        ASSERT_TRUE(ReplayPage(form, painter));
+        const std::vector<const RecordedItem*> texts = painter.pages.back().texts();
+        const std::vector<SpoolText>& written = pages[static_cast<std::size_t>(p)];
+        ASSERT_EQ(texts.size(), written.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            SCOPED_TRACE(i);
+            const SpoolText& w = written[i];
+            const RecordedItem& r = *texts[i];
+            EXPECT_EQ(r.text, w.sysRef == 0 ? "7" : w.text);
+            EXPECT_EQ(r.fieldX, w.x);
+            EXPECT_EQ(r.fieldWidth, w.width);
+            EXPECT_EQ(r.y1, w.y + w.baseline + form->TopOffset);
+            EXPECT_EQ(r.color, w.color);
+            EXPECT_EQ(r.font, StyledFont(w.fontIndex == 2 ? form->Fonts[2].logFont : w.font, w.fontStyle));
+            EXPECT_EQ(r.source.blockId, w.source.blockId);
+            EXPECT_EQ(r.source.kind, w.source.kind);
+            EXPECT_EQ(r.source.fieldId, w.source.fieldId);
+            EXPECT_EQ(r.source.fieldName, w.source.fieldName);
+        }
+    }
+}
+
 // A text in a form font keeps no font of its own in the spool: the replay
 // takes the job's font, and the records after it still read whole.
 TEST_F(SpoolJob, TextsInFormFontsAndOwnFontsReplayWithTheirFonts)
