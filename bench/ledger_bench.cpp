@@ -129,9 +129,8 @@ std::vector<Table> EngineRows(std::unique_ptr<LedgerBenchCompany>& company, long
 
 // Both sides start every run from the same state, the layer posting into a
 // fresh company and the plain side inserting into a fresh file, and end it
-// with the rows in the database file. A run of few
-// invoices is repeated `iterations` times, so that it lasts long enough to
-// be timed.
+// with the rows in the database file. A run of few invoices is repeated
+// `iterations` times, so that it lasts long enough to be timed.
 kbench::Pair InvoicePair(std::unique_ptr<LedgerBenchCompany>& company, long invoices, int iterations)
 {
     auto rows = std::make_shared<const std::vector<Table>>(EngineRows(company, invoices));
