@@ -149,7 +149,7 @@ struct DebugLogTo {
 
 }  // namespace
 
-// ------------------------------------------------------------------ fax
+// ------------------------------------------------------------------ spool
 
 // A text in the style of the text before it on the page is spooled short:
 // texts of the same style and texts whose every member but the escape flag
@@ -270,6 +270,8 @@ TEST_F(SpoolJob, PagesAcrossWriteChunksReplayInAnyOrder)
         EXPECT_EQ(replayed(p), pageText(p));
     }
 }
+
+// ------------------------------------------------------------------ fax
 
 TEST_F(SpoolJob, FaxRoutesAreSetDetectedAndCleared)
 {
