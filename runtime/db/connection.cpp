@@ -461,6 +461,7 @@ void Connection::configure(bool keepJournal)
 Connection::~Connection()
 {
     m_jetStatements.clear();
+    m_rowStatements.clear();
     m_cache.clear();
     sqlite3_close_v2(m_db);
     if (m_lockFd >= 0) ::close(m_lockFd);
@@ -755,12 +756,30 @@ void Connection::eachRow(const JetTranslation& t, std::string_view text, const s
         SqlBackend::eachRow(t, text, params, row);
         return;
     }
+    const std::string& sql = t.statements.front();
     Stmt s;
-    try {
-        s = prepare(t.statements.front());
-    } catch (const DbError& e) {
-        throw e.in(text);
+    if (!m_rowStatements.take(sql, &s)) {
+        try {
+            s = prepare(sql);
+        } catch (const DbError& e) {
+            throw e.in(text);
+        }
     }
+    // Kept reset for the next call, also after a failure or an exception of
+    // the callback; a statement whose step failed is reset by step().
+    struct Keep {
+        Connection& c;
+        const std::string& sql;
+        Stmt& s;
+        ~Keep()
+        {
+            s.reset();
+            try {
+                c.m_rowStatements.put(sql, std::move(s));
+            } catch (...) {  // not kept: prepared again next time
+            }
+        }
+    } keep{*this, sql, s};
     s.bindNumbered(params);
     for (;;) {
         bool more = false;
@@ -784,6 +803,7 @@ void Connection::forgetSchema()
     m_columns.clear();
     m_schemaVersions.clear();
     m_jetStatements.clear();
+    m_rowStatements.clear();
 }
 
 // The schema version changes with every change of the schema, also one

@@ -139,6 +139,16 @@ public:
         }
         return entries_.front().second;
     }
+    // Removes the entry and hands its value over; false when there is none.
+    bool take(const std::string& key, V* out)
+    {
+        auto it = index_.find(key);
+        if (it == index_.end()) return false;
+        *out = std::move(it->second->second);
+        entries_.erase(it->second);
+        index_.erase(it);
+        return true;
+    }
     void clear()
     {
         index_.clear();
@@ -248,7 +258,10 @@ public:
     // are collected for a SELECT.
     JetResult run(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params) override;
     // Steps a statement of its own (the row callback may run other texts,
-    // kept statements included) and reads each row from it in place.
+    // kept statements included) and reads each row from it in place. The
+    // statement is kept, reset, for the next call with the same text: a
+    // reader that runs one query per window of a long result prepares it
+    // once.
     void eachRow(const JetTranslation& t, std::string_view text, const std::vector<SqlValue>& params,
                  const std::function<bool(const SqlStatement&)>& row) override;
 
@@ -291,6 +304,10 @@ private:
     // Translated Jet texts, and statements prepared for them, by text.
     KeptTranslations m_translations;
     LruCache<Stmt> m_jetStatements{32};
+    // Statements of eachRow by their SQL, reset; one is taken out while its
+    // rows are stepped, so that a row callback running the same text gets a
+    // statement of its own and one pushing it out cannot finalize it.
+    LruCache<Stmt> m_rowStatements{16};
     // Column lists by schema and table (upper case), valid for the schema
     // versions noted.
     std::unordered_map<std::string, std::vector<std::string>> m_columns;

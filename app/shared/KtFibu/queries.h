@@ -526,10 +526,11 @@ inline constexpr char kGrafikFilter[] =
 // The lines come with their headers' rows in posting-number order, those of
 // one posting together in any order: ordered by line number as well, the
 // database would sort them all.
-#define KTFIBU_JOU_ZEILEN                                                                                       \
+#define KTFIBU_JOU_ZEILEN_SPALTEN                                                                               \
     "SELECT BSubBuchungsNr, BSubLfdNr, BSubKonto, BSubGegenKonto, BSubSollBetrag, BSubHabenBetrag, BSubStSchl," \
-    " BSubFlag, BSubBelegWaehrung, BSubBelegSoll, BSubBelegHaben, BSubBelegSteuer"                              \
-    " FROM bBuchung INNER JOIN bBuchSub ON bBuchSub.BSubBuchungsNr = bBuchung.BuchBuchungsNr"
+    " BSubFlag, BSubBelegWaehrung, BSubBelegSoll, BSubBelegHaben, BSubBelegSteuer"
+#define KTFIBU_JOU_ZEILEN \
+    KTFIBU_JOU_ZEILEN_SPALTEN " FROM bBuchung INNER JOIN bBuchSub ON bBuchSub.BSubBuchungsNr = bBuchung.BuchBuchungsNr"
 KONTORA_SQL(kJouBuchungenPeriodeBelegdatum,
             "SELECT" KTFIBU_JOU_KOEPFE " WHERE BuchPeriode = ? ORDER BY BuchBelegDatum, BuchBuchungsNr");
 KONTORA_SQL(kJouZeilenPeriode, KTFIBU_JOU_ZEILEN " WHERE BuchPeriode = ? ORDER BY BuchBuchungsNr");
@@ -538,11 +539,17 @@ KONTORA_SQL(kJouBuchungenFenster, "SELECT TOP ?" KTFIBU_JOU_KOEPFE
 KONTORA_SQL(kJouZeilenFenster,
             KTFIBU_JOU_ZEILEN " WHERE BuchPeriode = ? AND BuchBuchungsNr >= ? AND BuchBuchungsNr <= ?"
                               " ORDER BY BuchBuchungsNr");
+// The lines of every posting numbered from the first to the last number, of
+// any period: for a window whose numbers lie close together, read in one
+// pass of the lines' key instead of a look-up per posting.
+KONTORA_SQL(kJouZeilenNummern, KTFIBU_JOU_ZEILEN_SPALTEN " FROM bBuchSub WHERE BSubBuchungsNr >= ? AND BSubBuchungsNr <= ?"
+                                                       " ORDER BY BSubBuchungsNr");
 KONTORA_SQL(kJouBuchungenDatum, "SELECT" KTFIBU_JOU_KOEPFE
                                 " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchDatum, BuchBuchungsNr");
 KONTORA_SQL(kJouZeilenDatum, KTFIBU_JOU_ZEILEN " WHERE BuchDatum >= ? AND BuchDatum <= ? ORDER BY BuchBuchungsNr");
 #undef KTFIBU_JOU_KOEPFE
 #undef KTFIBU_JOU_ZEILEN
+#undef KTFIBU_JOU_ZEILEN_SPALTEN
 KONTORA_SQL(kJouAnzahl, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode >= ? AND BuchPeriode <= ?");
 KONTORA_SQL(kJouMarkeSetzen, "UPDATE bBuchung SET BuchJournalBuchNr = ?, BuchJouIsGedruckt = 1"
                              " WHERE BuchPeriode = ? AND BuchBuchungsNr = ?");

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <thread>
 
 #include "db_fixture.h"
@@ -313,6 +315,43 @@ TEST_P(DatabaseOn, RowsAreReadByPositionAsTheyStep)
     EXPECT_NE(dbError(win), DBERR_NONE);
     EXPECT_FALSE(dbEachRowSQL(win, "DELETE FROM Konto", {}, [](const qvx::DbRow&) { return true; }));
     EXPECT_EQ(count(), 2);
+}
+
+// A text read again, also from inside its own rows or after many others,
+// reads its rows anew: from the first row, with the values and the table
+// of that call.
+TEST_P(DatabaseOn, AQueryReadAgainReadsAnew)
+{
+    const char* text = "SELECT Nr FROM Konto WHERE Betrag >= ? ORDER BY Nr";
+    auto read = [&](std::int64_t from, const std::function<void()>& inside = {}) {
+        std::string nrs;
+        EXPECT_TRUE(dbEachRowSQL(win, text, {from}, [&](const qvx::DbRow& r) {
+            nrs += std::string(r.text(0)) + " ";
+            if (inside) inside();
+            return true;
+        })) << dbErrorMessage(win);
+        return nrs;
+    };
+    // Stopped after the first row, then read whole.
+    EXPECT_TRUE(dbEachRowSQL(win, text, {0}, [](const qvx::DbRow&) { return false; }));
+    EXPECT_EQ(read(0), "S1000 S1200 ");
+    // The same text inside its rows, and more other texts than are kept.
+    std::string nested;
+    EXPECT_EQ(read(0, [&] {
+                  nested += read(20000);
+                  for (int i = 0; i < 40; ++i)
+                      EXPECT_EQ(dbGetNumberFromSQL(win, ("SELECT COUNT(*) + " + std::to_string(i) + " FROM Konto").c_str()),
+                                2 + i);
+              }),
+              "S1000 S1200 ");
+    EXPECT_EQ(nested, "S1200 S1200 ");
+    // Rows written and the table made anew between two reads.
+    ASSERT_TRUE(dbCommandSQL(win, "INSERT INTO Konto (Nr, Betrag) VALUES (?, ?)", {"S1100", 30000}));
+    EXPECT_EQ(read(20000), "S1100 S1200 ");
+    ASSERT_TRUE(dbCommandSQL(win, "SELECT Betrag, Nr INTO Neu FROM Konto WHERE Nr = 'S1100'"));
+    ASSERT_TRUE(dbCommandSQL(win, "DROP TABLE Konto"));
+    ASSERT_TRUE(dbCommandSQL(win, "SELECT Betrag, Nr INTO Konto FROM Neu"));
+    EXPECT_EQ(read(0), "S1100 ");
 }
 
 // A command run again and again joins the window's transaction like

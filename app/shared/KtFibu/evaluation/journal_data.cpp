@@ -125,7 +125,12 @@ bool Read(HWND mainWindow, const char* headers, const char* lines, const std::ve
 // by the window's number range. Both reads share one read transaction of
 // the company file, so that a posting another workstation changes or
 // deletes meanwhile comes with the lines of the same moment; the database
-// server reads each statement consistently, the two apart.
+// server reads each statement consistently, the two apart. A window whose
+// numbers lie close together (a period posted in one stretch) reads the
+// lines of its whole number range, at most twice its postings, in one pass
+// of the lines' key, and those of other periods' postings among them are
+// left out by ReadLines; the others look the lines of each posting up from
+// the period's headers.
 bool ReadWindow(HWND mainWindow, PERIODE periode, std::int64_t after, std::vector<Posting>* out)
 {
     qvx::DbReadScope snapshot(mainWindow);
@@ -136,6 +141,8 @@ bool ReadWindow(HWND mainWindow, PERIODE periode, std::int64_t after, std::vecto
     if (out->empty()) return true;
     const auto first = static_cast<std::int64_t>(out->front().nummer);
     const auto last = static_cast<std::int64_t>(out->back().nummer);
+    if (last - first < 2 * static_cast<std::int64_t>(out->size()))
+        return ReadLines(mainWindow, sql::kJouZeilenNummern, {first, last}, out);
     return ReadLines(mainWindow, sql::kJouZeilenFenster, {period, first, last}, out);
 }
 

@@ -3,6 +3,7 @@
 // Austrian companies, and the posting logs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -327,6 +328,38 @@ TEST_P(JournalBackendTest, PrintsEveryPostingWithItsLinesInOrder)
     const auto pages = JournalPages();
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_NE(pages[2].find("357,00"), std::string::npos) << pages[2];
+}
+
+// Postings whose numbers lie close together in their period (their lines
+// read by the window's number range, other periods' postings among them
+// left out) and postings of the periods in turn (their lines looked up from
+// the period's headers) print alike, a posting without lines too. R4 to R9
+// go into period 4, then R10 to R15 into periods 3 to 5 in turn.
+TEST_P(JournalBackendTest, PrintsThePeriodsWhetherTheirNumbersLieTogetherOrSpread)
+{
+    std::map<long, long> periodOf = {{1, 3}, {2, 3}, {3, 5}};  // R1 to R3
+    std::vector<long> withoutLines;
+    for (const bool spread : {false, true}) {
+        SCOPED_TRACE(spread ? "spread" : "together");
+        BUCHHANDLE h = nullptr;
+        ASSERT_EQ(BuchungOpen(window(), ktfibu::kBuchAutoSteuer, &h), 1);
+        const long from = spread ? 10 : 4;
+        for (long i = from; i < from + 6; ++i) {
+            periodOf[i] = spread ? 3 + i % 3 : 4;
+            ASSERT_TRUE(PostSampleInvoice(h, "R" + std::to_string(i), static_cast<unsigned>(periodOf[i]))) << i;
+        }
+        ASSERT_EQ(BuchungClose(h, 1), 1);
+        withoutLines.push_back(from + 2);
+        ASSERT_TRUE(dbCommandSQL(window(), "DELETE FROM bBuchSub WHERE BSubBuchungsNr = ?", {from + 2}));
+        ASSERT_TRUE(ktfibu::PrintPostingJournal(
+            window(), {kYear, 3, 5, false, -1, false, ktfibu::JournalSort::ByNumber, false}));
+        std::vector<std::pair<std::string, std::string>> expected;
+        for (long period = 3; period <= 5; ++period)
+            for (const auto& [posting, p] : periodOf)
+                if (p == period && std::find(withoutLines.begin(), withoutLines.end(), posting) == withoutLines.end())
+                    for (const char* line : {"1", "2", "3"}) expected.emplace_back(std::to_string(posting), line);
+        EXPECT_EQ(PrintedLines(), expected);
+    }
 }
 
 // Deletes a posting with its lines at the first update of the progress
