@@ -258,15 +258,14 @@ bool appendRecord(HFORM form, std::uint16_t kind, Fill&& fill)
     if (!form || !form->SpoolData || !form->SpoolData->file) return false;
     Spool& s = *form->SpoolData;
     PayloadWriter w;
-    w.bytes.swap(s.page);
-    const std::size_t head = w.bytes.size();
-    w.bytes.resize(head + 6);
     fill(w);
-    const auto n = static_cast<std::uint32_t>(w.bytes.size() - head - 6);
-    w.bytes[head] = static_cast<std::uint8_t>(kind);
-    w.bytes[head + 1] = static_cast<std::uint8_t>(kind >> 8);
-    for (int i = 0; i < 4; ++i) w.bytes[head + 2 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
-    s.page.swap(w.bytes);
+    const std::size_t head = s.page.size();
+    s.page.resize(head + 6 + w.bytes.size());
+    std::uint8_t* p = s.page.data() + head;
+    p[0] = static_cast<std::uint8_t>(kind);
+    p[1] = static_cast<std::uint8_t>(kind >> 8);
+    p = PayloadWriter::put32(p + 2, static_cast<std::int64_t>(w.bytes.size()));
+    if (!w.bytes.empty()) std::memcpy(p, w.bytes.data(), w.bytes.size());
     if (kind != SPOOL_START && kind != SPOOL_NEWPAGE && kind != SPOOL_END) return true;
     if (kind == SPOOL_END) return FlushSpool(s);
     if (kind == SPOOL_START) s.pages.clear();
@@ -283,7 +282,7 @@ template <typename Fill>
 bool appendSized(HFORM form, std::uint16_t kind, std::size_t n, Fill&& fill)
 {
     if (!form || !form->SpoolData || !form->SpoolData->file) return false;
-    Bytes& page = form->SpoolData->page;
+    SpoolBytes& page = form->SpoolData->page;
     const std::size_t head = page.size();
     page.resize(head + 6 + n);
     std::uint8_t* p = page.data() + head;

@@ -46,8 +46,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "forms/form.h"
@@ -116,6 +118,34 @@ struct SpoolBarcode {
     std::string text;
 };
 
+// An allocator whose growth leaves the new bytes as they are: the spool
+// writes every byte of a record it grows its page by, and zeroing them
+// first would be a second pass over each.
+template <class T>
+struct UninitAllocator : std::allocator<T> {
+    using value_type = T;
+    UninitAllocator() = default;
+    template <class U>
+    UninitAllocator(const UninitAllocator<U>&) noexcept
+    {
+    }
+    template <class U>
+    struct rebind {
+        using other = UninitAllocator<U>;
+    };
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using SpoolBytes = std::vector<std::uint8_t, UninitAllocator<std::uint8_t>>;
+
 struct Spool {
     std::FILE* file = nullptr;         // read through, written by position
     std::vector<std::uint64_t> pages;  // file position of each page's first record
@@ -123,7 +153,7 @@ struct Spool {
     // The records not yet in the file: the page being built and the ended
     // pages before it. They go to the file in one write when ended pages
     // fill a chunk (kSpoolChunk), at the job's end and before a read.
-    std::vector<std::uint8_t> page;
+    SpoolBytes page;
     // The style of the last text written in full on the page being built
     // (when styleKept): a text of the same style is written short.
     SpoolText style;
