@@ -144,6 +144,7 @@ FieldPlan planField(HFORM form, FieldRec f)
     if (f.isTextKind()) {
         p.style = styleOf(form, f);
         p.metrics = textMetrics(form, p.style.font);
+        p.singleLine = f.barcodeKind() == 0 && !(p.style.style & FS_SPACED) && !(p.style.flags & TF_MULTILINE);
     }
     if (f.kind() == kDataField || f.kind() == kSystemField) p.name = f.fieldName();
     if (f.kind() == kText) p.text = cp1252ToUtf8(f.extraRaw());
@@ -849,7 +850,13 @@ bool RenderField(HFORM form, FieldRec f, const FieldValue& value, LineContext& c
         plan = &own;
     }
     setRuntimeBox(form, f, *plan);
-    switch (f.kind()) {
+    const int kind = f.kind();
+    // Most fields of a list: a text of the field's own style on one line.
+    if (plan->singleLine && !value.memo && (kind == kText || kind == kDataField) &&
+        !(kind == kDataField && ctx.printing && form->ValueEvents && form->EventProc) &&
+        !(kind == kDataField && (plan->style.flags & TF_NEGATIVERED) && isNegative(value)))
+        return renderSingleLine(form, f, value.text, *plan, plan->style, ctx);
+    switch (kind) {
     case kText: return renderTextLike(form, f, value.text, *plan, plan->style, ctx);
     case kSystemField: {
         // A system field shows its text as it is now: a header printed on a

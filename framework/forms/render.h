@@ -65,6 +65,9 @@ struct FieldPlan {
     int x = 0, width = 0;  // the run-time box in printer pixels
     TextStyle style;       // text, data and system fields
     TextMetrics metrics;
+    // A text placed whole on one line: no barcode, not spaced out, not
+    // wrapped (a memo value aside).
+    bool singleLine = false;
     std::string name;      // data and system fields: the field name, UTF-8
     std::string text;      // fixed text fields: the text, UTF-8
     // Where a record field sits in the record layout `def`, found on first use
