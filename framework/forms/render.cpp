@@ -166,7 +166,8 @@ TextStyle memoStyle(HFORM form, FieldRec f)
 void spoolText(HFORM form, FieldRec f, const FieldPlan& plan, const TextStyle& s, std::string_view text, int y,
                int baseline, int blockId, int xOffset = 0)
 {
-    SpoolText r;
+    if (!form->SpoolData) return;
+    SpoolText& r = form->SpoolData->next;
     r.x = f.get(runtime::X) + xOffset;
     r.y = y;
     r.width = f.get(runtime::Width) - xOffset;
@@ -586,20 +587,20 @@ bool sameInputs(const PlanInputs& in, HFORM form)
 }
 
 // Whether the block's buffer holds the bytes of `copy`, the run-time words
-// of its field records aside: the stretches between those words are
-// compared, one per field record and the rest of the buffer.
-bool sameLayout(const Bytes& copy, std::uint8_t* block)
+// of its field records aside: those words are first taken over into the
+// copy at the places of the plans' field records, then the buffers are
+// compared in one go. Where a field record's size differs, its size word
+// (before its run-time words, at the same place in both while the records
+// before it are equal) differs, so a changed layout is never missed.
+bool sameLayout(Bytes& copy, const std::uint8_t* block, const FieldPlans& plans)
 {
     const std::size_t size = BlockBufferSize(block);
     if (copy.size() != size) return false;
     constexpr std::size_t runtimeEnd = runtime::TextEnd + 4;
-    std::size_t from = 0;
-    for (FieldRec f : FieldsOf(block)) {
-        const std::size_t at = static_cast<std::size_t>(f.data() - block);
-        if (std::memcmp(copy.data() + from, block + from, at + runtime::X - from) != 0) return false;
-        from = at + runtimeEnd;
-    }
-    return std::memcmp(copy.data() + from, block + from, size - from) == 0;
+    for (const FieldPlan& p : plans.fields)
+        if (p.at + runtimeEnd <= size)
+            std::memcpy(copy.data() + p.at + runtime::X, block + p.at + runtime::X, runtimeEnd - runtime::X);
+    return std::memcmp(copy.data(), block, size) == 0;
 }
 
 struct BlockPlanEntry {
@@ -625,7 +626,7 @@ FieldPlans* BlockPlans(HFORM form, std::uint8_t* block)
     auto it = std::find_if(blocks.begin(), blocks.end(), [&](const auto& e) { return e->block == block; });
     if (it == blocks.end()) it = blocks.insert(blocks.end(), std::make_unique<BlockPlanEntry>());
     BlockPlanEntry& e = **it;
-    if (e.block == block && sameInputs(e.inputs, form) && sameLayout(e.copy, block)) return &e.plans;
+    if (e.block == block && sameInputs(e.inputs, form) && sameLayout(e.copy, block, e.plans)) return &e.plans;
     e.block = block;
     e.copy.assign(block, block + BlockBufferSize(block));
     e.inputs = planInputs(form);

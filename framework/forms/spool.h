@@ -158,6 +158,10 @@ struct Spool {
     // (when styleKept): a text of the same style is written short.
     SpoolText style;
     bool styleKept = false;
+    // A text record the layout fills for each text it writes: every member
+    // but the field name and the text, which go to SpoolWriteText apart,
+    // is set each time (the font for a text in its own font).
+    SpoolText next;
     ~Spool();
 };
 
