@@ -845,10 +845,9 @@ bool FieldCanGrow(FieldRec f)
 
 bool RenderField(HFORM form, FieldRec f, const FieldValue& value, LineContext& ctx, const FieldPlan* plan)
 {
-    FieldPlan own;
     if (!plan) {
-        own = planField(form, f);
-        plan = &own;
+        const FieldPlan own = planField(form, f);
+        return RenderField(form, f, value, ctx, &own);
     }
     setRuntimeBox(form, f, *plan);
     const int kind = f.kind();

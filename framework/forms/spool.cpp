@@ -259,9 +259,7 @@ bool appendRecord(HFORM form, std::uint16_t kind, Fill&& fill)
     Spool& s = *form->SpoolData;
     PayloadWriter w;
     fill(w);
-    const std::size_t head = s.page.size();
-    s.page.resize(head + 6 + w.bytes.size());
-    std::uint8_t* p = s.page.data() + head;
+    std::uint8_t* p = s.page.grow(6 + w.bytes.size());
     p[0] = static_cast<std::uint8_t>(kind);
     p[1] = static_cast<std::uint8_t>(kind >> 8);
     p = PayloadWriter::put32(p + 2, static_cast<std::int64_t>(w.bytes.size()));
@@ -283,9 +281,7 @@ bool appendSized(HFORM form, std::uint16_t kind, std::size_t n, Fill&& fill)
 {
     if (!form || !form->SpoolData || !form->SpoolData->file) return false;
     SpoolBytes& page = form->SpoolData->page;
-    const std::size_t head = page.size();
-    page.resize(head + 6 + n);
-    std::uint8_t* p = page.data() + head;
+    std::uint8_t* p = page.grow(6 + n);
     p[0] = static_cast<std::uint8_t>(kind);
     p[1] = static_cast<std::uint8_t>(kind >> 8);
     fill(PayloadWriter::put32(p + 2, static_cast<std::int64_t>(n)));
@@ -367,6 +363,15 @@ bool writeFullText(HFORM form, const SpoolText& r, std::string_view fieldName, s
     });
 }
 
+// A text as its var byte count and its bytes at p; the place after it
+// comes back.
+std::uint8_t* putVarText(std::uint8_t* p, std::string_view t)
+{
+    p = PayloadWriter::putVar(p, static_cast<std::uint32_t>(t.size()));
+    if (!t.empty()) std::memcpy(p, t.data(), t.size());
+    return p + t.size();
+}
+
 // Writes a text in the style of the record before it (kind 8).
 bool writeShortText(HFORM form, const SpoolText& r, std::string_view fieldName, std::string_view text)
 {
@@ -378,11 +383,8 @@ bool writeShortText(HFORM form, const SpoolText& r, std::string_view fieldName, 
         p = PayloadWriter::put32(p, r.textFlags);
         p = PayloadWriter::put32(p, r.source.blockId);
         p = PayloadWriter::put32(p, r.source.fieldId);
-        for (std::string_view t : {fieldName, text}) {
-            p = PayloadWriter::putVar(p, static_cast<std::uint32_t>(t.size()));
-            if (!t.empty()) std::memcpy(p, t.data(), t.size());
-            p += t.size();
-        }
+        p = putVarText(p, fieldName);
+        putVarText(p, text);
     });
 }
 

@@ -43,8 +43,10 @@
 //   15 block:  i32 block id, str block name: the block starts on this page
 // Coordinates are printer pixels of the job; x includes the left margin,
 // y is measured from the top margin and the replay adds TopOffset.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -118,33 +120,41 @@ struct SpoolBarcode {
     std::string text;
 };
 
-// An allocator whose growth leaves the new bytes as they are: the spool
-// writes every byte of a record it grows its page by, and zeroing them
-// first would be a second pass over each.
-template <class T>
-struct UninitAllocator : std::allocator<T> {
-    using value_type = T;
-    UninitAllocator() = default;
-    template <class U>
-    UninitAllocator(const UninitAllocator<U>&) noexcept
+// The bytes of the records not yet in the file. grow() hands out room for
+// n more bytes without setting them: the spool writes every byte of a
+// record it grows by, and a vector's resize would zero them first and
+// cost a call per text record.
+class SpoolBytes {
+public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const std::uint8_t* data() const { return data_.get(); }
+    std::uint8_t* data() { return data_.get(); }
+    void clear() { size_ = 0; }
+    void reserve(std::size_t n)
     {
+        if (n <= capacity_) return;
+        std::unique_ptr<std::uint8_t[]> more(new std::uint8_t[n]);
+        if (size_ > 0) std::memcpy(more.get(), data_.get(), size_);
+        data_ = std::move(more);
+        capacity_ = n;
     }
-    template <class U>
-    struct rebind {
-        using other = UninitAllocator<U>;
-    };
-    template <class U>
-    void construct(U* p) noexcept
+    std::uint8_t* grow(std::size_t n)
     {
-        ::new (static_cast<void*>(p)) U;
+        if (n > capacity_ - size_) reserve(std::max(size_ + n, 2 * capacity_));
+        std::uint8_t* at = data_.get() + size_;
+        size_ += n;
+        return at;
     }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args)
+    void append(const std::uint8_t* bytes, std::size_t n)
     {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        if (n > 0) std::memcpy(grow(n), bytes, n);
     }
+
+private:
+    std::unique_ptr<std::uint8_t[]> data_;
+    std::size_t size_ = 0, capacity_ = 0;
 };
-using SpoolBytes = std::vector<std::uint8_t, UninitAllocator<std::uint8_t>>;
 
 struct Spool {
     std::FILE* file = nullptr;         // read through, written by position

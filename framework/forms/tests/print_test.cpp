@@ -708,9 +708,9 @@ TEST(Spool, RecordLongerThanTheFileEndsTheReplay)
     // A line record whose head claims 4 GB, in a spool of a few bytes (the
     // replay writes the records not yet in the file first).
     const std::uint8_t head[6] = {SPOOL_LINE, 0, 0xFF, 0xFF, 0xFF, 0xFF};
-    auto& pending = form->SpoolData->page;
-    pending.insert(pending.end(), std::begin(head), std::end(head));
-    for (char c : std::string("12345678")) pending.push_back(static_cast<std::uint8_t>(c));
+    SpoolBytes& pending = form->SpoolData->page;
+    pending.append(head, sizeof head);
+    pending.append(reinterpret_cast<const std::uint8_t*>("12345678"), 8);
     form->PageIndex = 0;
     RecordingPainter painter;
     // Address space for what the process uses now and 1 GB more: asking
