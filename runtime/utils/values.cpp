@@ -140,6 +140,14 @@ std::string writeDouble(double v, const TextForm& form)
 // Money: all four decimals for machines; for users at least the currency
 // decimals of the settings and more only when the amount has them. The
 // digits are written from the right into one buffer.
+// Sets `out` to [p, end): cleared and appended, which costs a fraction of
+// a general assign (that allows the source to lie within the string).
+void putText(std::string& out, const char* p, const char* end)
+{
+    out.clear();
+    out.append(p, static_cast<std::size_t>(end - p));
+}
+
 // Writes into `out` in place: a list writes an amount on every line, and
 // the string keeps its memory.
 void writeMoney(const tagCY& cy, const TextForm& form, std::string& out)
@@ -164,7 +172,7 @@ void writeMoney(const tagCY& cy, const TextForm& form, std::string& out)
     do *--p = static_cast<char>('0' + static_cast<int>(units % 10));
     while ((units /= 10) > 0);
     if (negative) *--p = '-';
-    out.assign(p, end);
+    putText(out, p, end);
 }
 
 // A whole number as std::to_string writes it, into `out` in place.
@@ -178,7 +186,7 @@ void writeInteger(std::int64_t v, std::string& out)
     do *--p = static_cast<char>('0' + static_cast<int>(magnitude % 10));
     while ((magnitude /= 10) > 0);
     if (negative) *--p = '-';
-    out.assign(p, end);
+    putText(out, p, end);
 }
 
 bool readMoney(std::string_view s, const TextForm& form, tagCY& out)
