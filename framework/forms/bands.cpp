@@ -273,10 +273,18 @@ public:
     BlockValues(const BlockValues&) = delete;
     BlockValues& operator=(const BlockValues&) = delete;
     Values& get() { return plans_ ? plans_->values : own_; }
+    // The segments of the print, none yet.
+    std::vector<Segment>& segments()
+    {
+        std::vector<Segment>& segs = plans_ ? plans_->segments : ownSegments_;
+        segs.clear();
+        return segs;
+    }
 
 private:
     FieldPlans* plans_;
     Values own_;
+    std::vector<Segment> ownSegments_;
 };
 
 const FixedLines* plannedLines(HFORM form, std::uint8_t* block, const Values& values, FieldPlans* plans, int top,
@@ -600,7 +608,7 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
     int n = fixed ? static_cast<int>(fixed->lines.size()) : BlockLineCount(block);
     resetFields(block, plans);
     int y0 = form->CurY;
-    std::vector<Segment> segs;
+    std::vector<Segment>& segs = kept.segments();
     const bool planned = plannedSegments(form, block, values, plans, bottom, segs);
     if (!planned) {
         for (int i = 0; i < n; ++i) {

@@ -105,6 +105,13 @@ struct FixedLines {
     bool graphics = false;           // a visible frame, line or picture over lines
 };
 
+// One laid-out part of a line on one page.
+struct Segment {
+    int top = 0, bottom = 0, line = 0, baseline = 0;
+    bool fits = true;   // the line ends on this page
+    bool plain = true;  // no memo on the line
+};
+
 // The plans of one block.
 struct FieldPlans {
     std::vector<FieldPlan> fields;  // one per field record, in order
@@ -115,6 +122,7 @@ struct FieldPlans {
     // The values of the block's last print, kept so that the next one
     // reuses their memory; `valuesInUse` while a print of the block holds them.
     Values values;
+    std::vector<Segment> segments;  // and the memory of its segments
     bool valuesInUse = false;
     const FieldPlan* at(std::size_t i) const { return i < fields.size() ? &fields[i] : nullptr; }
     FieldPlan* at(std::size_t i) { return i < fields.size() ? &fields[i] : nullptr; }
