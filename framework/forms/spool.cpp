@@ -236,6 +236,15 @@ BOOL CloseSpool(HFORM form)
     return 1;
 }
 
+void SpoolBytes::reserve(std::size_t n)
+{
+    if (n <= capacity_) return;
+    std::unique_ptr<std::uint8_t[]> more(new std::uint8_t[n]);
+    if (size_ > 0) std::memcpy(more.get(), data_.get(), size_);
+    data_ = std::move(more);
+    capacity_ = n;
+}
+
 bool FlushSpool(Spool& s)
 {
     if (s.page.empty()) return true;
@@ -368,8 +377,21 @@ bool writeFullText(HFORM form, const SpoolText& r, std::string_view fieldName, s
 std::uint8_t* putVarText(std::uint8_t* p, std::string_view t)
 {
     p = PayloadWriter::putVar(p, static_cast<std::uint32_t>(t.size()));
-    if (!t.empty()) std::memcpy(p, t.data(), t.size());
-    return p + t.size();
+    const std::size_t n = t.size();
+    // Most texts of a list are short: copied inline, the first and last
+    // eight (or four) bytes overlapping, instead of a call per text.
+    if (n >= 8 && n <= 16) {
+        std::memcpy(p, t.data(), 8);
+        std::memcpy(p + n - 8, t.data() + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(p, t.data(), 4);
+        std::memcpy(p + n - 4, t.data() + n - 4, 4);
+    } else if (n > 16) {
+        std::memcpy(p, t.data(), n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(t[i]);
+    }
+    return p + n;
 }
 
 // Writes a text in the style of the record before it (kind 8).

@@ -131,14 +131,8 @@ public:
     const std::uint8_t* data() const { return data_.get(); }
     std::uint8_t* data() { return data_.get(); }
     void clear() { size_ = 0; }
-    void reserve(std::size_t n)
-    {
-        if (n <= capacity_) return;
-        std::unique_ptr<std::uint8_t[]> more(new std::uint8_t[n]);
-        if (size_ > 0) std::memcpy(more.get(), data_.get(), size_);
-        data_ = std::move(more);
-        capacity_ = n;
-    }
+    void reserve(std::size_t n);
+    // Inline: the spool grows its page for every text it writes.
     std::uint8_t* grow(std::size_t n)
     {
         if (n > capacity_ - size_) reserve(std::max(size_ + n, 2 * capacity_));
