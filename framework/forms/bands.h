@@ -36,7 +36,6 @@ struct GroupEntry {
     bool lastPage = false;
 };
 
-
 // Takes the blocks by id (0 = none) with their bound records; 0 when a
 // non-zero id names no loaded block.
 BOOL PrintBands(HFORM form, int blockId, int headerId, int footerId, bool lastPage);

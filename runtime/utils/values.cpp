@@ -137,9 +137,6 @@ std::string writeDouble(double v, const TextForm& form)
     return s;
 }
 
-// Money: all four decimals for machines; for users at least the currency
-// decimals of the settings and more only when the amount has them. The
-// digits are written from the right into one buffer.
 // Sets `out` to [p, end): cleared and appended, which costs a fraction of
 // a general assign (that allows the source to lie within the string).
 void putText(std::string& out, const char* p, const char* end)
@@ -148,8 +145,11 @@ void putText(std::string& out, const char* p, const char* end)
     out.append(p, static_cast<std::size_t>(end - p));
 }
 
-// Writes into `out` in place: a list writes an amount on every line, and
-// the string keeps its memory.
+// Money: all four decimals for machines; for users at least the currency
+// decimals of the settings and more only when the amount has them. The
+// digits are written from the right into one buffer, then into `out` in
+// place: a list writes an amount on every line, and the string keeps its
+// memory.
 void writeMoney(const tagCY& cy, const TextForm& form, std::string& out)
 {
     const tagINTL* intl = GetIntl();
