@@ -48,6 +48,15 @@ bool layoutLine(HFORM form, std::uint8_t* block, tagWUXRECORD* record, int line,
     if (!lineWanted(form, block, record, line)) return true;
     if (!ctx.printing) ctx.baseline = 0;
     bool fits = true;
+    if (plans) {
+        // The plans list the visible fields of each line.
+        if (line < 0 || static_cast<std::size_t>(line) >= plans->lineFields.size()) return true;
+        for (std::size_t at : plans->lineFields[static_cast<std::size_t>(line)]) {
+            if (at >= values.size() || !values[at].has) continue;
+            if (!RenderField(form, plans->field(block, at), values[at], ctx, &plans->fields[at])) fits = false;
+        }
+        return fits;
+    }
     std::size_t i = 0;
     for (FieldRec f : FieldsOf(block)) {
         const std::size_t at = i++;
@@ -56,6 +65,13 @@ bool layoutLine(HFORM form, std::uint8_t* block, tagWUXRECORD* record, int line,
         if (!RenderField(form, f, values[at], ctx, plan)) fits = false;
     }
     return fits;
+}
+
+// ResetFieldState over the fields where the plans have them.
+void resetFields(std::uint8_t* block, const FieldPlans* plans)
+{
+    if (!plans) return ResetFieldState(block);
+    for (std::size_t i = 0; i < plans->fields.size(); ++i) ResetFieldState(plans->field(block, i));
 }
 
 LineContext measuringContext(int bottom, bool force)
@@ -257,10 +273,18 @@ public:
     BlockValues(const BlockValues&) = delete;
     BlockValues& operator=(const BlockValues&) = delete;
     Values& get() { return plans_ ? plans_->values : own_; }
+    // The segments of the print, none yet.
+    std::vector<Segment>& segments()
+    {
+        std::vector<Segment>& segs = plans_ ? plans_->segments : ownSegments_;
+        segs.clear();
+        return segs;
+    }
 
 private:
     FieldPlans* plans_;
     Values own_;
+    std::vector<Segment> ownSegments_;
 };
 
 const FixedLines* plannedLines(HFORM form, std::uint8_t* block, const Values& values, FieldPlans* plans, int top,
@@ -269,7 +293,7 @@ const FixedLines* plannedLines(HFORM form, std::uint8_t* block, const Values& va
 int measureBlock(HFORM form, std::uint8_t* block, tagWUXRECORD* record, bool fixedOnly, Values* values,
                  FieldPlans* plans)
 {
-    ResetFieldState(block);
+    resetFields(block, plans);
     Values local;
     if (!values) {
         PrepareValues(form, block, local, record, plans);
@@ -470,8 +494,8 @@ void ExtendToNext(HFORM form, int y)
 void PrintBandSimple(HFORM form, std::uint8_t* block, tagWUXRECORD* record, Values* values)
 {
     if (!block) return;
-    ResetFieldState(block);
     FieldPlans* plans = BlockPlans(form, block);
+    resetFields(block, plans);
     Values local;
     if (!values) {
         PrepareValues(form, block, local, record, plans);
@@ -490,7 +514,7 @@ void PrintBandSimple(HFORM form, std::uint8_t* block, tagWUXRECORD* record, Valu
         form->CurY += lineHeight(form, block, i, false);
         segs.push_back({start, form->CurY, i, ctx.baseline, true, ctx.plain});
     }
-    if (!planned) ResetFieldState(block);  // a planned block laid out nothing since the reset above
+    if (!planned) resetFields(block, plans);  // a planned block laid out nothing since the reset above
     form->CurY = y0;
     ExtendToNext(form, y0);
     markBlock(form, block);
@@ -582,9 +606,9 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
     // lines, and for planned segments the height of each line are known.
     const FixedLines* fixed = plans ? &fixedLinesOf(form, block, *plans) : nullptr;
     int n = fixed ? static_cast<int>(fixed->lines.size()) : BlockLineCount(block);
-    ResetFieldState(block);
+    resetFields(block, plans);
     int y0 = form->CurY;
-    std::vector<Segment> segs;
+    std::vector<Segment>& segs = kept.segments();
     const bool planned = plannedSegments(form, block, values, plans, bottom, segs);
     if (!planned) {
         for (int i = 0; i < n; ++i) {
@@ -606,7 +630,7 @@ BOOL PrintBand(HFORM form, std::uint8_t* block, std::uint8_t* header, std::uint8
             form->CurY += lineHeight(form, block, i, false);
             segs.push_back({start, form->CurY, i, ctx.baseline, true, ctx.plain});
         }
-        ResetFieldState(block);  // a planned block laid out nothing since the reset above
+        resetFields(block, plans);  // a planned block laid out nothing since the reset above
     }
 
     form->CurY = y0;

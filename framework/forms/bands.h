@@ -36,13 +36,6 @@ struct GroupEntry {
     bool lastPage = false;
 };
 
-// One laid-out part of a line on one page.
-struct Segment {
-    int top = 0, bottom = 0, line = 0, baseline = 0;
-    bool fits = true;   // the line ends on this page
-    bool plain = true;  // no memo on the line
-};
-
 // Takes the blocks by id (0 = none) with their bound records; 0 when a
 // non-zero id names no loaded block.
 BOOL PrintBands(HFORM form, int blockId, int headerId, int footerId, bool lastPage);

@@ -169,13 +169,16 @@ std::vector<FieldRec> BlockFields(std::uint8_t* block)
     return out;
 }
 
+void ResetFieldState(FieldRec f)
+{
+    f.set(runtime::TextPos, 0);
+    f.set(runtime::TextEnd, -1);
+    f.set(runtime::Height, 0);
+}
+
 void ResetFieldState(std::uint8_t* block)
 {
-    for (FieldRec f : FieldsOf(block)) {
-        f.set(runtime::TextPos, 0);
-        f.set(runtime::TextEnd, -1);
-        f.set(runtime::Height, 0);
-    }
+    for (FieldRec f : FieldsOf(block)) ResetFieldState(f);
 }
 
 void ContinueLine(std::uint8_t* block, int line)

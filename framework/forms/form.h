@@ -360,6 +360,7 @@ std::vector<FieldRec> BlockFields(std::uint8_t* block);
 
 // Before each pass over a block: TextPos 0, TextEnd -1, measured height 0.
 void ResetFieldState(std::uint8_t* block);
+void ResetFieldState(FieldRec field);
 // A line continues on the next page: TextPos := TextEnd where not negative,
 // TextEnd := -1, measured height 0, for the visible fields of the line.
 void ContinueLine(std::uint8_t* block, int line);

@@ -11,6 +11,7 @@
 
 #include "controls/format_table.h"
 #include "controls/format_value.h"
+#include "forms/bands.h"
 #include "forms/formlib_read.h"
 #include "forms/spool.h"
 #include "rtf/reader.h"
@@ -143,6 +144,7 @@ FieldPlan planField(HFORM form, FieldRec f)
     if (f.isTextKind()) {
         p.style = styleOf(form, f);
         p.metrics = textMetrics(form, p.style.font);
+        p.singleLine = f.barcodeKind() == 0 && !(p.style.style & FS_SPACED) && !(p.style.flags & TF_MULTILINE);
     }
     if (f.kind() == kDataField || f.kind() == kSystemField) p.name = f.fieldName();
     if (f.kind() == kText) p.text = cp1252ToUtf8(f.extraRaw());
@@ -164,7 +166,8 @@ TextStyle memoStyle(HFORM form, FieldRec f)
 void spoolText(HFORM form, FieldRec f, const FieldPlan& plan, const TextStyle& s, std::string_view text, int y,
                int baseline, int blockId, int xOffset = 0)
 {
-    SpoolText r;
+    if (!form->SpoolData) return;
+    SpoolText& r = form->SpoolData->next;
     r.x = f.get(runtime::X) + xOffset;
     r.y = y;
     r.width = f.get(runtime::Width) - xOffset;
@@ -441,32 +444,43 @@ RecordSlot findRecordField(const RecordDef& def, std::string_view name)
 
 // The slot of a data field, kept in its plan for the record layout it was
 // found in.
-RecordSlot recordSlot(const RecordDef& def, FieldRec field, FieldPlan* plan)
+RecordSlot recordSlot(tagWUXRECORD* record, FieldRec field, FieldPlan* plan)
 {
+    const RecordDef& def = *record->def;
     if (!plan) return findRecordField(def, field.fieldName());
     const auto& fields = def.fields();
     const auto at = static_cast<std::size_t>(plan->index);
-    if (plan->def == &def && plan->index >= 0 && at < fields.size() && fields[at].id == plan->fieldId)
+    if (plan->def.get() == &def && plan->index >= 0 && at < fields.size() && fields[at].id == plan->fieldId)
         return {plan->index, plan->element};
     RecordSlot slot = findRecordField(def, plan->name);
-    plan->def = &def;
+    plan->def = record->def;
     plan->index = slot.index;
     plan->element = slot.element;
     plan->fieldId = slot.index >= 0 ? fields[static_cast<std::size_t>(slot.index)].id : 0;
+    plan->maskOf = nullptr;
+    if (slot.index >= 0) {
+        const dict::FieldDef& fd = fields[static_cast<std::size_t>(slot.index)];
+        plan->valueSize = fd.type == QVT_TEXT ? fd.size : ValueGetSize(fd.type);
+        plan->valueOffset = fd.offset + plan->valueSize * static_cast<std::size_t>(slot.element);
+    }
     return slot;
 }
 
 // The parsed display mask of a record field, kept in its plan while the
 // record names the same mask.
-DWORD maskHandle(tagWUXRECORD* record, int fieldId, FieldPlan* plan)
+DWORD maskHandle(tagWUXRECORD* record, const dict::FieldDef& fd, FieldPlan* plan)
 {
-    const std::string& mask = RecordFieldFormat(record, static_cast<std::uint16_t>(fieldId));
+    // A record without masks of its own gives the layout's (which never
+    // changes): the mask kept from it holds.
+    if (plan && plan->maskOf == &fd.mask && record->formats.empty()) return plan->maskHandle;
+    const std::string& mask = RecordFieldFormat(record, fd.id);
     if (!plan) return formatHandle(mask);
     if (!plan->mask || *plan->mask != mask) {
         plan->maskHandle = formatHandle(mask);
         plan->mask = mask;
         plan->plainMask = plan->maskHandle && FormatWritesPlainText(plan->maskHandle, &plan->maskCut);
     }
+    plan->maskOf = &mask == &fd.mask ? &fd.mask : nullptr;
     return plan->maskHandle;
 }
 
@@ -474,12 +488,11 @@ DWORD maskHandle(tagWUXRECORD* record, int fieldId, FieldPlan* plan)
 bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& value, bool& isMemo, int blockId,
                  FieldPlan* plan)
 {
-    const RecordDef* def = RecordGetDef(record);
-    if (!def) return false;
-    const RecordSlot slot = recordSlot(*def, field, plan);
+    if (!record->def) return false;
+    const RecordSlot slot = recordSlot(record, field, plan);
     if (slot.index < 0) return false;
     const int index = slot.index, element = slot.element;
-    const dict::FieldDef& fd = def->fields()[static_cast<std::size_t>(index)];
+    const dict::FieldDef& fd = record->def->fields()[static_cast<std::size_t>(index)];
     field.set(open::FieldId, fd.id);
 
     if (fd.type == QVT_MEMO) {
@@ -489,8 +502,14 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
         return true;
     }
     auto row = RecordRowBytes(record);
-    std::size_t elemSize = fd.type == QVT_TEXT ? fd.size : ValueGetSize(fd.type);
-    std::size_t offset = fd.offset + elemSize * static_cast<std::size_t>(element);
+    std::size_t elemSize = 0, offset = 0;
+    if (plan) {
+        elemSize = plan->valueSize;
+        offset = plan->valueOffset;
+    } else {
+        elemSize = fd.type == QVT_TEXT ? fd.size : ValueGetSize(fd.type);
+        offset = fd.offset + elemSize * static_cast<std::size_t>(element);
+    }
     if (elemSize == 0 || offset + elemSize > row.size()) {
         value = "?";
         return true;
@@ -517,7 +536,7 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
         }
         ptr = &amount;
     }
-    DWORD handle = maskHandle(record, fd.id, plan);
+    DWORD handle = maskHandle(record, fd, plan);
     if (handle && plan && plan->plainMask && fd.type != QVT_OPTIONSET && fd.type != QVT_CHOICE) {
         // As FormatSethGlobal writes it, without looking the mask up again.
         if (!FormatPlainText(fd.type, ptr, plan->maskCut, value)) value.clear();
@@ -568,20 +587,20 @@ bool sameInputs(const PlanInputs& in, HFORM form)
 }
 
 // Whether the block's buffer holds the bytes of `copy`, the run-time words
-// of its field records aside: the stretches between those words are
-// compared, one per field record and the rest of the buffer.
-bool sameLayout(const Bytes& copy, std::uint8_t* block)
+// of its field records aside: those words are first taken over into the
+// copy at the places of the plans' field records, then the buffers are
+// compared in one go. Where a field record's size differs, its size word
+// (before its run-time words, at the same place in both while the records
+// before it are equal) differs, so a changed layout is never missed.
+bool sameLayout(Bytes& copy, const std::uint8_t* block, const FieldPlans& plans)
 {
     const std::size_t size = BlockBufferSize(block);
     if (copy.size() != size) return false;
     constexpr std::size_t runtimeEnd = runtime::TextEnd + 4;
-    std::size_t from = 0;
-    for (FieldRec f : FieldsOf(block)) {
-        const std::size_t at = static_cast<std::size_t>(f.data() - block);
-        if (std::memcmp(copy.data() + from, block + from, at + runtime::X - from) != 0) return false;
-        from = at + runtimeEnd;
-    }
-    return std::memcmp(copy.data() + from, block + from, size - from) == 0;
+    for (const FieldPlan& p : plans.fields)
+        if (p.at + runtimeEnd <= size)
+            std::memcpy(copy.data() + p.at + runtime::X, block + p.at + runtime::X, runtimeEnd - runtime::X);
+    return std::memcmp(copy.data(), block, size) == 0;
 }
 
 struct BlockPlanEntry {
@@ -607,14 +626,21 @@ FieldPlans* BlockPlans(HFORM form, std::uint8_t* block)
     auto it = std::find_if(blocks.begin(), blocks.end(), [&](const auto& e) { return e->block == block; });
     if (it == blocks.end()) it = blocks.insert(blocks.end(), std::make_unique<BlockPlanEntry>());
     BlockPlanEntry& e = **it;
-    if (e.block == block && sameInputs(e.inputs, form) && sameLayout(e.copy, block)) return &e.plans;
+    if (e.block == block && sameInputs(e.inputs, form) && sameLayout(e.copy, block, e.plans)) return &e.plans;
     e.block = block;
     e.copy.assign(block, block + BlockBufferSize(block));
     e.inputs = planInputs(form);
     // Derived anew; the values a print of the block may hold stay.
     e.plans.fields.clear();
     e.plans.fixedLines.reset();
-    for (FieldRec f : FieldsOf(block)) e.plans.fields.push_back(planField(form, f));
+    e.plans.lineFields.assign(static_cast<std::size_t>(BlockLineCount(block)), {});
+    for (FieldRec f : FieldsOf(block)) {
+        const std::size_t i = e.plans.fields.size();
+        e.plans.fields.push_back(planField(form, f));
+        e.plans.fields.back().at = static_cast<std::size_t>(f.data() - block);
+        const auto line = static_cast<std::size_t>(f.get(open::FirstLine));
+        if (f.visible() && line < e.plans.lineFields.size()) e.plans.lineFields[line].push_back(i);
+    }
     return &e.plans;
 }
 
@@ -748,30 +774,38 @@ void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD
     // The entries are overwritten in place: values kept from an earlier
     // print of the block lend their memory.
     values.reserve(BlockFieldCount(block));
-    int blockId = BlockId(block);
-    std::size_t i = 0;
-    for (FieldRec f : FieldsOf(block)) {
-        FieldPlan* plan = plans ? plans->at(i) : nullptr;
-        if (i == values.size()) values.emplace_back();
-        FieldValue& v = values[i++];
+    const int blockId = BlockId(block);
+    auto prepare = [&](FieldRec f, FieldValue& v, FieldPlan* plan) {
         v.has = v.memo = false;
         v.text.clear();
         v.styles.clear();
-        if (!f.visible()) continue;
+        if (!f.visible()) return;
         bool memo = false;
         if (!GetFormFieldValue(form, f, record, v.text, memo, blockId, plan)) {
             v.text.clear();
-            continue;
+            return;
         }
         // Memos print in the memo font; a rich text keeps the styles of its characters.
         if (memo && isRtf(v.text)) v = RichMemoValue(v.text);
         if (memo && v.text.empty()) {
             v.has = v.memo = false;
             v.styles.clear();
-            continue;
+            return;
         }
         v.has = true;
         v.memo = memo;
+    };
+    if (plans) {
+        // The plans know where each field record starts.
+        const std::size_t n = plans->fields.size();
+        values.resize(n);
+        for (std::size_t i = 0; i < n; ++i) prepare(plans->field(block, i), values[i], &plans->fields[i]);
+        return;
+    }
+    std::size_t i = 0;
+    for (FieldRec f : FieldsOf(block)) {
+        if (i == values.size()) values.emplace_back();
+        prepare(f, values[i++], nullptr);
     }
     values.resize(i);
 }
@@ -811,13 +845,18 @@ bool FieldCanGrow(FieldRec f)
 
 bool RenderField(HFORM form, FieldRec f, const FieldValue& value, LineContext& ctx, const FieldPlan* plan)
 {
-    FieldPlan own;
     if (!plan) {
-        own = planField(form, f);
-        plan = &own;
+        const FieldPlan own = planField(form, f);
+        return RenderField(form, f, value, ctx, &own);
     }
     setRuntimeBox(form, f, *plan);
-    switch (f.kind()) {
+    const int kind = f.kind();
+    // Most fields of a list: a text of the field's own style on one line.
+    if (plan->singleLine && !value.memo && (kind == kText || kind == kDataField) &&
+        !(kind == kDataField && ctx.printing && form->ValueEvents && form->EventProc) &&
+        !(kind == kDataField && (plan->style.flags & TF_NEGATIVERED) && isNegative(value)))
+        return renderSingleLine(form, f, value.text, *plan, plan->style, ctx);
+    switch (kind) {
     case kText: return renderTextLike(form, f, value.text, *plan, plan->style, ctx);
     case kSystemField: {
         // A system field shows its text as it is now: a header printed on a

@@ -4,11 +4,16 @@
 // through the form-event procedure, memo), its measuring and placing at
 // CurY and, in the printing pass, its records in the spool. Also the
 // form-event calls.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "forms/form.h"
+
+namespace qvx {
+class RecordDef;
+}
 
 namespace qvx::forms {
 
@@ -56,16 +61,26 @@ struct TextMetrics {
 // What the layout takes from one field record, the printer and the form
 // fonts: the same for every record a block is printed with.
 struct FieldPlan {
+    std::size_t at = 0;    // where the field record starts in the block
     int x = 0, width = 0;  // the run-time box in printer pixels
     TextStyle style;       // text, data and system fields
     TextMetrics metrics;
+    // A text placed whole on one line: no barcode, not spaced out, not
+    // wrapped (a memo value aside).
+    bool singleLine = false;
     std::string name;      // data and system fields: the field name, UTF-8
     std::string text;      // fixed text fields: the text, UTF-8
-    // Where a record field sits in the record layout `def`, found on first use.
-    const void* def = nullptr;
+    // Where a record field sits in the record layout `def`, found on first use
+    // (held, so that no other layout takes its address while the plan
+    // lasts): the field, its element, and the value's bytes in the row.
+    std::shared_ptr<const RecordDef> def;
     int index = -1, element = 0, fieldId = 0;
+    std::size_t valueOffset = 0, valueSize = 0;
     std::optional<std::string> mask;  // the display mask last used and its parsed handle
     DWORD maskHandle = 0;
+    // The layout's own mask of the field when `mask` was taken from it: a
+    // record without masks of its own then gives the same mask again.
+    const std::string* maskOf = nullptr;
     // The mask writes values as their plain text (FormatWritesPlainText),
     // texts cut to maskCut characters.
     bool plainMask = false;
@@ -90,13 +105,24 @@ struct FixedLines {
     bool graphics = false;           // a visible frame, line or picture over lines
 };
 
+// One laid-out part of a line on one page.
+struct Segment {
+    int top = 0, bottom = 0, line = 0, baseline = 0;
+    bool fits = true;   // the line ends on this page
+    bool plain = true;  // no memo on the line
+};
+
 // The plans of one block.
 struct FieldPlans {
     std::vector<FieldPlan> fields;  // one per field record, in order
+    // Per line of the block (BlockLineCount) the visible fields on it, in order.
+    std::vector<std::vector<std::size_t>> lineFields;
+    FieldRec field(std::uint8_t* block, std::size_t i) const { return FieldRec(block + fields[i].at); }
     std::optional<FixedLines> fixedLines;  // worked out on first use
     // The values of the block's last print, kept so that the next one
     // reuses their memory; `valuesInUse` while a print of the block holds them.
     Values values;
+    std::vector<Segment> segments;  // and the memory of its segments
     bool valuesInUse = false;
     const FieldPlan* at(std::size_t i) const { return i < fields.size() ? &fields[i] : nullptr; }
     FieldPlan* at(std::size_t i) { return i < fields.size() ? &fields[i] : nullptr; }

@@ -236,6 +236,15 @@ BOOL CloseSpool(HFORM form)
     return 1;
 }
 
+void SpoolBytes::reserve(std::size_t n)
+{
+    if (n <= capacity_) return;
+    std::unique_ptr<std::uint8_t[]> more(new std::uint8_t[n]);
+    if (size_ > 0) std::memcpy(more.get(), data_.get(), size_);
+    data_ = std::move(more);
+    capacity_ = n;
+}
+
 bool FlushSpool(Spool& s)
 {
     if (s.page.empty()) return true;
@@ -258,15 +267,12 @@ bool appendRecord(HFORM form, std::uint16_t kind, Fill&& fill)
     if (!form || !form->SpoolData || !form->SpoolData->file) return false;
     Spool& s = *form->SpoolData;
     PayloadWriter w;
-    w.bytes.swap(s.page);
-    const std::size_t head = w.bytes.size();
-    w.bytes.resize(head + 6);
     fill(w);
-    const auto n = static_cast<std::uint32_t>(w.bytes.size() - head - 6);
-    w.bytes[head] = static_cast<std::uint8_t>(kind);
-    w.bytes[head + 1] = static_cast<std::uint8_t>(kind >> 8);
-    for (int i = 0; i < 4; ++i) w.bytes[head + 2 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
-    s.page.swap(w.bytes);
+    std::uint8_t* p = s.page.grow(6 + w.bytes.size());
+    p[0] = static_cast<std::uint8_t>(kind);
+    p[1] = static_cast<std::uint8_t>(kind >> 8);
+    p = PayloadWriter::put32(p + 2, static_cast<std::int64_t>(w.bytes.size()));
+    if (!w.bytes.empty()) std::memcpy(p, w.bytes.data(), w.bytes.size());
     if (kind != SPOOL_START && kind != SPOOL_NEWPAGE && kind != SPOOL_END) return true;
     if (kind == SPOOL_END) return FlushSpool(s);
     if (kind == SPOOL_START) s.pages.clear();
@@ -283,10 +289,8 @@ template <typename Fill>
 bool appendSized(HFORM form, std::uint16_t kind, std::size_t n, Fill&& fill)
 {
     if (!form || !form->SpoolData || !form->SpoolData->file) return false;
-    Bytes& page = form->SpoolData->page;
-    const std::size_t head = page.size();
-    page.resize(head + 6 + n);
-    std::uint8_t* p = page.data() + head;
+    SpoolBytes& page = form->SpoolData->page;
+    std::uint8_t* p = page.grow(6 + n);
     p[0] = static_cast<std::uint8_t>(kind);
     p[1] = static_cast<std::uint8_t>(kind >> 8);
     fill(PayloadWriter::put32(p + 2, static_cast<std::int64_t>(n)));
@@ -368,6 +372,28 @@ bool writeFullText(HFORM form, const SpoolText& r, std::string_view fieldName, s
     });
 }
 
+// A text as its var byte count and its bytes at p; the place after it
+// comes back.
+std::uint8_t* putVarText(std::uint8_t* p, std::string_view t)
+{
+    p = PayloadWriter::putVar(p, static_cast<std::uint32_t>(t.size()));
+    const std::size_t n = t.size();
+    // Most texts of a list are short: copied inline, the first and last
+    // eight (or four) bytes overlapping, instead of a call per text.
+    if (n >= 8 && n <= 16) {
+        std::memcpy(p, t.data(), 8);
+        std::memcpy(p + n - 8, t.data() + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(p, t.data(), 4);
+        std::memcpy(p + n - 4, t.data() + n - 4, 4);
+    } else if (n > 16) {
+        std::memcpy(p, t.data(), n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(t[i]);
+    }
+    return p + n;
+}
+
 // Writes a text in the style of the record before it (kind 8).
 bool writeShortText(HFORM form, const SpoolText& r, std::string_view fieldName, std::string_view text)
 {
@@ -379,11 +405,8 @@ bool writeShortText(HFORM form, const SpoolText& r, std::string_view fieldName, 
         p = PayloadWriter::put32(p, r.textFlags);
         p = PayloadWriter::put32(p, r.source.blockId);
         p = PayloadWriter::put32(p, r.source.fieldId);
-        for (std::string_view t : {fieldName, text}) {
-            p = PayloadWriter::putVar(p, static_cast<std::uint32_t>(t.size()));
-            if (!t.empty()) std::memcpy(p, t.data(), t.size());
-            p += t.size();
-        }
+        p = putVarText(p, fieldName);
+        putVarText(p, text);
     });
 }
 

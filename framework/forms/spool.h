@@ -43,11 +43,15 @@
 //   15 block:  i32 block id, str block name: the block starts on this page
 // Coordinates are printer pixels of the job; x includes the left margin,
 // y is measured from the top margin and the replay adds TopOffset.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "forms/form.h"
@@ -116,6 +120,36 @@ struct SpoolBarcode {
     std::string text;
 };
 
+// The bytes of the records not yet in the file. grow() hands out room for
+// n more bytes without setting them: the spool writes every byte of a
+// record it grows by, and a vector's resize would zero them first and
+// cost a call per text record.
+class SpoolBytes {
+public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const std::uint8_t* data() const { return data_.get(); }
+    std::uint8_t* data() { return data_.get(); }
+    void clear() { size_ = 0; }
+    void reserve(std::size_t n);
+    // Inline: the spool grows its page for every text it writes.
+    std::uint8_t* grow(std::size_t n)
+    {
+        if (n > capacity_ - size_) reserve(std::max(size_ + n, 2 * capacity_));
+        std::uint8_t* at = data_.get() + size_;
+        size_ += n;
+        return at;
+    }
+    void append(const std::uint8_t* bytes, std::size_t n)
+    {
+        if (n > 0) std::memcpy(grow(n), bytes, n);
+    }
+
+private:
+    std::unique_ptr<std::uint8_t[]> data_;
+    std::size_t size_ = 0, capacity_ = 0;
+};
+
 struct Spool {
     std::FILE* file = nullptr;         // read through, written by position
     std::vector<std::uint64_t> pages;  // file position of each page's first record
@@ -123,11 +157,15 @@ struct Spool {
     // The records not yet in the file: the page being built and the ended
     // pages before it. They go to the file in one write when ended pages
     // fill a chunk (kSpoolChunk), at the job's end and before a read.
-    std::vector<std::uint8_t> page;
+    SpoolBytes page;
     // The style of the last text written in full on the page being built
     // (when styleKept): a text of the same style is written short.
     SpoolText style;
     bool styleKept = false;
+    // A text record the layout fills for each text it writes: every member
+    // but the field name and the text, which go to SpoolWriteText apart,
+    // is set each time (the font for a text in its own font).
+    SpoolText next;
     ~Spool();
 };
 

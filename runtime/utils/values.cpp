@@ -137,10 +137,20 @@ std::string writeDouble(double v, const TextForm& form)
     return s;
 }
 
+// Sets `out` to [p, end): cleared and appended, which costs a fraction of
+// a general assign (that allows the source to lie within the string).
+void putText(std::string& out, const char* p, const char* end)
+{
+    out.clear();
+    out.append(p, static_cast<std::size_t>(end - p));
+}
+
 // Money: all four decimals for machines; for users at least the currency
 // decimals of the settings and more only when the amount has them. The
-// digits are written from the right into one buffer.
-std::string writeMoney(const tagCY& cy, const TextForm& form)
+// digits are written from the right into one buffer, then into `out` in
+// place: a list writes an amount on every line, and the string keeps its
+// memory.
+void writeMoney(const tagCY& cy, const TextForm& form, std::string& out)
 {
     const tagINTL* intl = GetIntl();
     const bool negative = cy.int64 < 0;
@@ -162,7 +172,21 @@ std::string writeMoney(const tagCY& cy, const TextForm& form)
     do *--p = static_cast<char>('0' + static_cast<int>(units % 10));
     while ((units /= 10) > 0);
     if (negative) *--p = '-';
-    return std::string(p, end);
+    putText(out, p, end);
+}
+
+// A whole number as std::to_string writes it, into `out` in place.
+void writeInteger(std::int64_t v, std::string& out)
+{
+    char buffer[24];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    const bool negative = v < 0;
+    auto magnitude = negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    do *--p = static_cast<char>('0' + static_cast<int>(magnitude % 10));
+    while ((magnitude /= 10) > 0);
+    if (negative) *--p = '-';
+    putText(out, p, end);
 }
 
 bool readMoney(std::string_view s, const TextForm& form, tagCY& out)
@@ -197,19 +221,19 @@ bool toText(int type, const void* v, const TextForm& form, std::string& out)
         out = c ? qvx::cp1252ToUtf8(std::string_view(&c, 1)) : std::string();
         return true;
     }
-    case QVT_BYTE: out = std::to_string(load<std::uint8_t>(v)); return true;
-    case QVT_SHORT: out = std::to_string(load<std::int16_t>(v)); return true;
+    case QVT_BYTE: writeInteger(load<std::uint8_t>(v), out); return true;
+    case QVT_SHORT: writeInteger(load<std::int16_t>(v), out); return true;
     case QVT_LONG:
     case QVT_LFDNR:
     case QVT_CHOICE:
-    case QVT_LISTVALUE: out = std::to_string(load<std::int32_t>(v)); return true;
+    case QVT_LISTVALUE: writeInteger(load<std::int32_t>(v), out); return true;
     case QVT_ULONG:
     case QVT_OPTIONSET:
-    case QVT_MEMO: out = std::to_string(load<std::uint32_t>(v)); return true;
+    case QVT_MEMO: writeInteger(load<std::uint32_t>(v), out); return true;
     case QVT_BOOL: out = load<std::int32_t>(v) ? "1" : "0"; return true;
     case QVT_DOUBLE: out = writeDouble(load<double>(v), form); return !out.empty();
-    case QVT_CURRENCY: out = writeMoney(load<tagCY>(v), form); return !out.empty();
-    case QVT_CURRENCYREC: out = writeMoney(static_cast<const Currency*>(v)->Cy(), form); return !out.empty();
+    case QVT_CURRENCY: writeMoney(load<tagCY>(v), form, out); return !out.empty();
+    case QVT_CURRENCYREC: writeMoney(static_cast<const Currency*>(v)->Cy(), form, out); return !out.empty();
     case QVT_TEXT: out = static_cast<const char*>(v); return true;
     case QVT_DATE: {
         auto d = load<tagKDATE>(v);

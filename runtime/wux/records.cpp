@@ -191,6 +191,23 @@ void setMemo(std::uint8_t* at, const char* text)
     std::memcpy(at, &fresh, 4);
 }
 
+// memmove, a value of four or eight bytes (most numbers, dates, amounts)
+// moved inline: a list sets many of them for every line.
+void moveBytes(std::uint8_t* at, const void* from, std::size_t n)
+{
+    if (n == 8) {
+        std::uint64_t v;
+        std::memcpy(&v, from, 8);
+        std::memcpy(at, &v, 8);
+    } else if (n == 4) {
+        std::uint32_t v;
+        std::memcpy(&v, from, 4);
+        std::memcpy(at, &v, 4);
+    } else {
+        std::memmove(at, from, n);
+    }
+}
+
 // buffer null: the slot becomes empty.
 void setSlot(tagWUXRECORD* rec, const Slot& s, const void* buffer)
 {
@@ -205,7 +222,7 @@ void setSlot(tagWUXRECORD* rec, const Slot& s, const void* buffer)
         for (int k = 0; k < s.count; ++k)
             setMemo(at + 4 * k, buffer ? static_cast<const char* const*>(buffer)[k] : nullptr);
     } else if (buffer) {
-        std::memmove(at, buffer, bufferSize(s));
+        moveBytes(at, buffer, bufferSize(s));
     } else {
         std::memset(at, 0, bufferSize(s));
     }

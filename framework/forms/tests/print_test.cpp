@@ -18,6 +18,7 @@
 #include "utils/currency.h"
 #include "utils/strings.h"
 #include "utils/values.h"
+#include "wux/record.h"
 #include "wux/wux.h"
 
 using namespace qvx::forms;
@@ -501,6 +502,35 @@ TEST_F(Job, KeptValuesLeaveNothingOfTheLastPrint)
         EXPECT_NE(kept.find(piece), std::string::npos) << piece << "\n" << kept;
 }
 
+// A record field keeps its display mask with its plan while the record has
+// no mask of its own: a mask set on the record between two prints, another
+// one, and none again print as when every print looks the mask up.
+TEST_F(Job, KeptMaskFollowsTheRecordsOwnMask)
+{
+    auto print = [&](FORMEVENTPROC proc) {
+        HFORM job = openArticleList(proc);
+        ArticleRecord article;
+        const qvx::RecordDef* def = qvx::RecordGetDef(article.get());
+        const auto name = static_cast<WORD>(def->fields()[static_cast<std::size_t>(def->fieldIndexByName("Bezeichnung"))].id);
+        FormSetRecord(job, SETBLOCK, 3, article.get());
+        int n = 0;
+        for (const char* mask : {static_cast<const char*>(nullptr), "$L[5]", "$L[3]", static_cast<const char*>(nullptr)}) {
+            EXPECT_TRUE(SetFieldFormat(article.get(), name, mask));
+            article.set("A" + std::to_string(n), "Artikel " + std::to_string(n), n, 100 * n);
+            ++n;
+            EXPECT_EQ(FormPrintBlock(job, 3), 1);
+        }
+        EXPECT_EQ(FormPrint(job), 1);
+        const std::string out = describe(DefaultRecordingOutput().last);
+        FormExit(job);
+        return out;
+    };
+    const std::string kept = print(nullptr);
+    EXPECT_EQ(kept, print(neutralEvents));
+    for (const char* piece : {"Bezeichnung=Artikel 0\n", "Bezeichnung=Artik\n", "Bezeichnung=Art\n", "Bezeichnung=Artikel 3\n"})
+        EXPECT_NE(kept.find(piece), std::string::npos) << piece << "\n" << kept;
+}
+
 // Blocks laid out from their plans without measuring (texts, a line under
 // a group sum) print as measured ones do, within pages and where they end.
 TEST_F(Job, PlannedLinesPrintAsMeasuredOnes)
@@ -678,9 +708,9 @@ TEST(Spool, RecordLongerThanTheFileEndsTheReplay)
     // A line record whose head claims 4 GB, in a spool of a few bytes (the
     // replay writes the records not yet in the file first).
     const std::uint8_t head[6] = {SPOOL_LINE, 0, 0xFF, 0xFF, 0xFF, 0xFF};
-    std::vector<std::uint8_t>& pending = form->SpoolData->page;
-    pending.insert(pending.end(), std::begin(head), std::end(head));
-    for (char c : std::string("12345678")) pending.push_back(static_cast<std::uint8_t>(c));
+    SpoolBytes& pending = form->SpoolData->page;
+    pending.append(head, sizeof head);
+    pending.append(reinterpret_cast<const std::uint8_t*>("12345678"), 8);
     form->PageIndex = 0;
     RecordingPainter painter;
     // Address space for what the process uses now and 1 GB more: asking
