@@ -15,6 +15,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "db/sql_functions.h"
 #include "db/wal_writes.h"
@@ -191,21 +192,31 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept
 {
     if (this != &o) {
         sqlite3_finalize(m_stmt);
-        m_stmt = o.m_stmt;
+        m_stmt = std::exchange(o.m_stmt, nullptr);
         m_db = o.m_db;
-        o.m_stmt = nullptr;
+        m_held = std::move(o.m_held);
+        m_round = o.m_round;
+        m_boundInRound = o.m_boundInRound;
+        m_stepped = o.m_stepped;
+        o.m_held.clear();
     }
     return *this;
 }
 
 Stmt::~Stmt() { sqlite3_finalize(m_stmt); }
 
-void Stmt::bind(int i, const SqlValue& v)
+Stmt::Stmt(sqlite3_stmt* stmt, sqlite3* db)
+    : m_stmt(stmt), m_db(db), m_held(static_cast<std::size_t>(std::max(sqlite3_bind_parameter_count(stmt), 0)))
 {
+}
+
+void Stmt::bindNew(int i, const SqlValue& v, Held* held, Held next)
+{
+    if (held) held->kind = Held::Kind::Unknown;  // until SQLite took the value
     int rc = SQLITE_OK;
     switch (v.kind()) {
     case SqlValue::Kind::Null: rc = sqlite3_bind_null(m_stmt, i); break;
-    case SqlValue::Kind::Integer: rc = sqlite3_bind_int64(m_stmt, i, v.integer()); break;
+    case SqlValue::Kind::Integer: rc = sqlite3_bind_int64(m_stmt, i, next.bits); break;
     case SqlValue::Kind::Real: rc = sqlite3_bind_double(m_stmt, i, v.real()); break;
     case SqlValue::Kind::Text: {
         const std::string_view t = v.textView();
@@ -219,6 +230,10 @@ void Stmt::bind(int i, const SqlValue& v)
     }
     }
     if (rc != SQLITE_OK) throwSqlite(m_db, rc, "Parameter " + std::to_string(i));
+    if (held) {
+        next.round = m_round;
+        *held = next;
+    }
 }
 
 void Stmt::bindBorrowed(int i, const SqlValue& v)
@@ -227,10 +242,25 @@ void Stmt::bindBorrowed(int i, const SqlValue& v)
         bind(i, v);
         return;
     }
-    // reset() clears the bindings, so the statement never outlives the text.
+    // Never read after the reset: bound again or set to NULL before the next
+    // step.
+    Held* held = holding(i);
+    if (held) held->kind = Held::Kind::Unknown;
     const std::string_view t = v.textView();
     const int rc = sqlite3_bind_text(m_stmt, i, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
     if (rc != SQLITE_OK) throwSqlite(m_db, rc, "Parameter " + std::to_string(i));
+}
+
+void Stmt::nullUnbound()
+{
+    for (std::size_t i = 0; i < m_held.size(); ++i) {
+        Held& h = m_held[i];
+        if (h.round == m_round || h.kind == Held::Kind::Null) continue;
+        h.kind = Held::Kind::Unknown;
+        const int rc = sqlite3_bind_null(m_stmt, static_cast<int>(i) + 1);
+        if (rc != SQLITE_OK) throwSqlite(m_db, rc, "Parameter " + std::to_string(i + 1));
+        h.kind = Held::Kind::Null;
+    }
 }
 
 void Stmt::bindNumbered(const std::vector<SqlValue>& params)
@@ -246,6 +276,10 @@ void Stmt::bindNumbered(const std::vector<SqlValue>& params)
 
 bool Stmt::step()
 {
+    if (!m_stepped) {
+        if (m_boundInRound < m_held.size()) nullUnbound();
+        m_stepped = true;
+    }
     int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -256,7 +290,9 @@ bool Stmt::step()
 void Stmt::reset()
 {
     sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
+    ++m_round;
+    m_boundInRound = 0;
+    m_stepped = false;
 }
 
 int Stmt::columnCount() const { return sqlite3_column_count(m_stmt); }

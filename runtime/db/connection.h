@@ -3,6 +3,7 @@
 // settings, prepared statements, files attached for IN 'file', and the run
 // of translated Jet texts. Internal to runtime/db.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <list>
 #include <memory>
@@ -81,11 +82,20 @@ void waitForOtherWorkstation(const std::function<bool()>& attempt, const std::st
 
 // A prepared statement; move-only. Final, so that calls on a Stmt need no
 // virtual dispatch.
+//
+// A reset leaves SQLite's bindings in place: a number or NULL bound again
+// with the value the parameter holds already is not handed to SQLite again
+// (a row stored after another of the same table repeats most of its values,
+// and a bind costs more than the comparison). A parameter not bound since
+// the reset is set to NULL before the first step, so that every execution
+// sees what it would see after the bindings were cleared. A borrowed text
+// stays bound after the reset as a pointer that SQLite does not read before
+// the next step, ahead of which it is bound again or set to NULL.
 class Stmt final : public SqlStatement {
 public:
     Stmt() = default;
-    Stmt(sqlite3_stmt* stmt, sqlite3* db) : m_stmt(stmt), m_db(db) {}
-    Stmt(Stmt&& o) noexcept : m_stmt(o.m_stmt), m_db(o.m_db) { o.m_stmt = nullptr; }
+    Stmt(sqlite3_stmt* stmt, sqlite3* db);
+    Stmt(Stmt&& o) noexcept { *this = std::move(o); }
     Stmt& operator=(Stmt&& o) noexcept;
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
@@ -93,7 +103,13 @@ public:
 
     explicit operator bool() const { return m_stmt != nullptr; }
     sqlite3_stmt* get() const { return m_stmt; }
-    void bind(int index, const SqlValue& value) override;
+    void bind(int index, const SqlValue& value) override
+    {
+        Held* held = holding(index);
+        const Held next = heldOf(value);
+        if (held && next.kind != Held::Kind::Unknown && held->kind == next.kind && held->bits == next.bits) return;
+        bindNew(index, value, held, next);
+    }
     void bindBorrowed(int index, const SqlValue& value) override;
     // Binds ?N to params[N-1] for every ?N the statement holds.
     void bindNumbered(const std::vector<SqlValue>& params) override;
@@ -110,8 +126,46 @@ public:
     std::int64_t columnInt(int i) const override;
 
 private:
+    // What a parameter holds in SQLite, as far as the statement knows it.
+    struct Held {
+        enum class Kind : std::uint8_t { Unknown, Null, Integer, Real } kind = Kind::Unknown;
+        std::uint32_t round = 0;  // the execution it was last bound for
+        std::int64_t bits = 0;    // the integer, or the real's bits
+    };
+    static Held heldOf(const SqlValue& value)
+    {
+        if (const std::int64_t* n = value.integerIf()) return {Held::Kind::Integer, 0, *n};
+        if (value.isNull()) return {Held::Kind::Null, 0, 0};
+        if (const double* d = value.realIf()) {
+            Held h{Held::Kind::Real, 0, 0};
+            std::memcpy(&h.bits, d, sizeof *d);
+            return h;
+        }
+        return {};
+    }
+    // The parameter's entry, counting it as bound for this execution; null
+    // for an index out of range (SQLite then refuses the bind).
+    Held* holding(int index)
+    {
+        if (index < 1 || static_cast<std::size_t>(index) > m_held.size()) return nullptr;
+        Held& h = m_held[static_cast<std::size_t>(index) - 1];
+        if (h.round != m_round) {
+            h.round = m_round;
+            ++m_boundInRound;
+        }
+        return &h;
+    }
+    // Hands the value to SQLite and notes it as held.
+    void bindNew(int index, const SqlValue& value, Held* held, Held next);
+    // Sets the parameters not bound since the reset to NULL.
+    void nullUnbound();
+
     sqlite3_stmt* m_stmt = nullptr;
     sqlite3* m_db = nullptr;
+    std::vector<Held> m_held;        // by parameter index - 1
+    std::uint32_t m_round = 1;       // counts the resets
+    std::size_t m_boundInRound = 0;  // parameters bound since the reset
+    bool m_stepped = false;          // a step since the reset
 };
 
 // A small cache of values by text that forgets the entry used longest ago

@@ -54,6 +54,10 @@ public:
         return {};
     }
 
+    // The integer or real held, without conversion; null for other kinds.
+    const std::int64_t* integerIf() const { return std::get_if<std::int64_t>(&m_v); }
+    const double* realIf() const { return std::get_if<double>(&m_v); }
+
     bool operator==(const SqlValue& o) const { return m_v == o.m_v; }
 
 private:

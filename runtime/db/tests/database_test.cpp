@@ -70,6 +70,42 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Backends, DatabaseOn, ::testing::Values(dbtest::Backend::File, dbtest::Backend::Server),
                          dbtest::backendName);
 
+// A statement run again sees what was bound for that run: a parameter not
+// bound since the reset reads NULL (also one that held a borrowed text whose
+// string is gone), the last of two binds counts, and a number bound again
+// reads as bound after the parameter held a text, a real or NULL.
+TEST(StatementBindings, EachRunSeesWhatWasBoundForIt)
+{
+    const auto c = qvx::db::Connection::openMemory();
+    qvx::db::Stmt s = c->prepare("SELECT quote(?1) || ' ' || quote(?2)");
+    struct Run {
+        std::vector<std::pair<int, SqlValue>> binds;
+        bool borrowed;
+        const char* seen;
+    };
+    for (const Run& r : {
+             Run{{{1, SqlValue(5)}, {2, SqlValue(7)}}, false, "5 7"},
+             Run{{{1, SqlValue(5)}}, false, "5 NULL"},
+             Run{{{2, SqlValue(7)}}, false, "NULL 7"},
+             Run{{{1, SqlValue("x")}, {2, SqlValue(7)}}, false, "'x' 7"},
+             Run{{{1, SqlValue(5)}, {2, SqlValue(7.5)}}, false, "5 7.5"},
+             Run{{{1, SqlValue(5)}, {2, SqlValue(7)}}, false, "5 7"},
+             Run{{{1, SqlValue()}, {2, SqlValue(7)}, {2, SqlValue(8)}}, false, "NULL 8"},
+             Run{{{1, SqlValue("borrowed text")}, {2, SqlValue(8)}}, true, "'borrowed text' 8"},
+             Run{{{2, SqlValue(8)}}, false, "NULL 8"},
+             Run{{{1, SqlValue(0)}, {2, SqlValue(0)}}, false, "0 0"},
+         }) {
+        SCOPED_TRACE(r.seen);
+        {
+            const std::vector<std::pair<int, SqlValue>> values = r.binds;  // gone after the run
+            for (const auto& [index, value] : values) r.borrowed ? s.bindBorrowed(index, value) : s.bind(index, value);
+            ASSERT_TRUE(s.step());
+            EXPECT_EQ(s.columnText(0), r.seen);
+            s.reset();
+        }
+    }
+}
+
 // A company file's transaction keeps other workstations from writing from
 // its beginning to its end; a server's never does.
 TEST_P(DatabaseOn, CompanyWriteLockedOnlyInsideTheTransactionOfAFile)

@@ -2,7 +2,6 @@
 #include "KtFibu/postings/pending_balances.h"
 
 #include <algorithm>
-#include <mutex>
 #include <utility>
 
 #include "db/write_lock.h"
@@ -26,31 +25,12 @@ void takeBackChange(BalanceChange& into, const BalanceChange& from)
 // At most this many rows (about half a kilobyte each) wait between handles.
 constexpr std::size_t kMaxKeptRows = 10000;
 
-// The rows the last handle that committed on a company file knew, valid
-// while the balance table's stamp is `stamp`: one set for the process.
-struct KeptRows {
-    std::mutex mutex;
-    std::optional<DbTableStamp> stamp;
-    KnownBalanceRows rows;
-};
-
-KeptRows& keptRows()
+// The rows the last handle that committed on a company file knew, under
+// the balance table's stamp: one set for the process.
+KeptAcrossHandles<KnownBalanceRows>& keptRows()
 {
-    static KeptRows kept;
+    static KeptAcrossHandles<KnownBalanceRows> kept;
     return kept;
-}
-
-// The rows kept, when the table's stamp is still theirs; the set is taken
-// either way (the handle changes the table).
-KnownBalanceRows takeKeptRows(tagWUXRECORD* balance)
-{
-    KeptRows& kept = keptRows();
-    const std::lock_guard lock(kept.mutex);
-    KnownBalanceRows rows = std::move(kept.rows);
-    kept.rows.clear();
-    const std::optional<DbTableStamp> stamp = std::exchange(kept.stamp, std::nullopt);
-    if (!stamp || stamp != dbTableStamp(balance)) rows.clear();
-    return rows;
 }
 
 }  // namespace
@@ -64,14 +44,9 @@ void PendingBalances::start(HWND window)
 
 void PendingBalances::transactionEnded(bool committed)
 {
-    if (committed && toKeepStamp_) {
-        KeptRows& kept = keptRows();
-        const std::lock_guard lock(kept.mutex);
-        kept.rows = std::move(toKeep_);
-        kept.stamp = toKeepStamp_;
-    }
+    if (committed && toKeepStamps_) keptRows().keep(std::move(toKeep_), std::move(*toKeepStamps_));
     toKeep_.clear();
-    toKeepStamp_.reset();
+    toKeepStamps_.reset();
 }
 
 void PendingBalances::stop()
@@ -94,8 +69,9 @@ PendingBalances::Expected& PendingBalances::firstRead(tagWUXRECORD* balance, con
     if (expected_.empty()) tableChanges_ = changes;
     if (changes != tableChanges_ || !dbCompanyWriteLocked(window_)) figuresKnown_ = false;
     // The rows kept by the handle before are taken at the first read, while
-    // the table holds what that handle left in it.
-    if (!keptTaken_ && figuresKnown_) kept_ = takeKeptRows(balance);
+    // the table holds what that handle left in it (the handle changes the
+    // table: they are taken either way).
+    if (!keptTaken_ && figuresKnown_) kept_ = keptRows().take({balance});
     keptTaken_ = true;
     const auto level = static_cast<std::size_t>(std::max(dbTransLevel(window_), 0));
     if (readsInLevel_.size() <= level) readsInLevel_.resize(level + 1);
@@ -245,8 +221,8 @@ void PendingBalances::prepareKeeping(tagWUXRECORD* balance)
 {
     // A transaction around the handle's may still roll back.
     if (dbTransLevel(window_) != 1 || expected_.size() > kMaxKeptRows) return;
-    toKeepStamp_ = dbTableStamp(balance);
-    if (!toKeepStamp_) return;
+    toKeepStamps_ = StampsOf({balance});
+    if (!toKeepStamps_) return;
     // The rows kept before and not named since are as they were.
     toKeep_ = std::move(kept_);
     kept_.clear();

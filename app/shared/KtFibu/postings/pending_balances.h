@@ -10,9 +10,9 @@
 //
 // The rows a handle wrote on a company file are kept after its commit for
 // the next handle of the same connection, which then need not read them
-// again: only while the balance table's stamp (dbTableStamp) is as the
-// handle's writes left it, that is while nobody changed a row of the table
-// since, on this connection or another one. A handle that rolls back, or
+// again (kept_across_handles.h): only while the balance table's stamp is as
+// the handle's writes left it, that is while nobody changed a row of the
+// table since, on this connection or another one. A handle that rolls back, or
 // whose commit fails, keeps nothing; on a database server nothing is kept.
 #include <cstdint>
 #include <map>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "KtFibu/postings/balances.h"
+#include "KtFibu/postings/kept_across_handles.h"
 #include "db/db.h"
 #include "utils/date.h"
 #include "win/types.h"
@@ -102,7 +103,7 @@ private:
     // The rows to keep once write()'s transaction commits, and the table's
     // stamp after its writes.
     KnownBalanceRows toKeep_;
-    std::optional<DbTableStamp> toKeepStamp_;
+    std::optional<TableStamps> toKeepStamps_;
     // Whether expected_ holds what the rows will hold: the rows were read
     // under the company's write lock, with the table's count of changed rows
     // at tableChanges_ for all of them, and no level was rolled back since.

@@ -148,12 +148,14 @@ bool CBuchungsAutomat::CloseRecords(bool rollBack)
         }
         pendingBalances_.stop();
         if (idle_ && !abandoned_ && !rollBack) {
+            lookups_.prepareKeeping(window_);
             result = dbEndTrans(window_, 0) != 0;
         } else {
             dbAbortTrans(window_);
             result = false;
         }
         pendingBalances_.transactionEnded(result);
+        lookups_.transactionEnded(result);
     }
     transactionOpen_ = 0;
     idle_ = true;

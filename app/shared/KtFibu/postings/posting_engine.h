@@ -399,8 +399,8 @@ protected:
     // columns); opened on first use, closed with the records.
     tagWUXRECORD* personGroups();
     tagWUXRECORD* personGroups_ = nullptr;
-    // The collective account of the header's person account, not looked up
-    // yet in this handle (BeginBuchung); false with the error set.
+    // The collective account of the header's person account, not known yet
+    // to the handle (BeginBuchung); false with the error set.
     bool FindCollectiveAccount();
 
 private:

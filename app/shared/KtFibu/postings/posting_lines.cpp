@@ -62,7 +62,7 @@ bool CBuchungsAutomat::BeginBuchung(PERIODE periode, int opArt, const char* kont
     // must not become durable with the postings after it.
     if (!idle_) abandoned_ = true;
 
-    lookups_.beginPosting(window_, !foreignRecords_);
+    lookups_.beginPosting(window_, !foreignRecords_, {sPersKto_, sSachKto_, sSchlbez_});
     const LONG number = static_cast<LONG>(PeriodeGetPeriode(periode));
     const PostingYear* year = lookups_.year(window_, bFibuHd_, sFestKto_, static_cast<LONG>(PeriodeGetJahr(periode)));
     if (!year) {

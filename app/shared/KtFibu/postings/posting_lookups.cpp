@@ -12,9 +12,32 @@ namespace ktfibu {
 
 namespace k = ids::KtrWin;
 
-void PostingLookups::beginPosting(HWND window, bool ownTransaction)
+namespace {
+
+// The accounts the last handle that committed on a company file found:
+// one set for the process.
+KeptAcrossHandles<PostingLookups::Accounts>& keptAccounts()
 {
-    if (!ownTransaction || !dbCompanyWriteLocked(window)) clear();
+    static KeptAcrossHandles<PostingLookups::Accounts> kept;
+    return kept;
+}
+
+}  // namespace
+
+void PostingLookups::beginPosting(HWND window, bool ownTransaction, const AccountTables& tables)
+{
+    if (!ownTransaction || !dbCompanyWriteLocked(window)) {
+        clear();
+        return;
+    }
+    if (started_) return;
+    started_ = true;
+    // Levels opened and rolled back before the handle's first posting might
+    // have given a row what the stamps cannot tell: only the outermost.
+    if (dbTransLevel(window) != 1) return;
+    tables_ = tables;
+    firstStamps_ = StampsOf({tables.persons, tables.generalAccounts, tables.keyDescriptions});
+    if (firstStamps_) accounts_ = keptAccounts().take({tables.persons, tables.generalAccounts, tables.keyDescriptions});
 }
 
 void PostingLookups::clear()
@@ -22,9 +45,27 @@ void PostingLookups::clear()
     years_.clear();
     taxKeys_.clear();
     assignmentMode_.reset();
-    accounts_.clear();
-    collectiveAccounts_.clear();
-    groupCollectiveAccounts_.clear();
+    accounts_ = Accounts{};
+    started_ = false;
+    tables_ = AccountTables{};
+    firstStamps_.reset();
+    toKeep_.reset();
+}
+
+void PostingLookups::prepareKeeping(HWND window)
+{
+    toKeep_.reset();
+    if (!firstStamps_ || dbTransLevel(window) != 1) return;
+    std::optional<TableStamps> stamps = StampsOf({tables_.persons, tables_.generalAccounts, tables_.keyDescriptions});
+    if (stamps != firstStamps_) return;
+    toKeep_.emplace(std::move(accounts_), std::move(*stamps));
+    accounts_ = Accounts{};
+}
+
+void PostingLookups::transactionEnded(bool committed)
+{
+    if (committed && toKeep_) keptAccounts().keep(std::move(toKeep_->first), std::move(toKeep_->second));
+    toKeep_.reset();
 }
 
 const PostingYear* PostingLookups::year(HWND window, tagWUXRECORD* bFibuHd, tagWUXRECORD* sFestKto, LONG number)
@@ -65,24 +106,24 @@ LONG PostingLookups::assignmentMode(HWND window)
 
 const std::string* PostingLookups::collectiveAccount(const std::string& person) const
 {
-    const auto it = collectiveAccounts_.find(person);
-    return it == collectiveAccounts_.end() ? nullptr : &it->second;
+    const auto it = accounts_.collective.find(person);
+    return it == accounts_.collective.end() ? nullptr : &it->second;
 }
 
 void PostingLookups::noteCollectiveAccount(const std::string& person, const std::string& collective)
 {
-    collectiveAccounts_[person] = collective;
+    accounts_.collective[person] = collective;
 }
 
 const std::string* PostingLookups::groupCollectiveAccount(LONG groupKind, LONG group) const
 {
-    const auto it = groupCollectiveAccounts_.find({groupKind, group});
-    return it == groupCollectiveAccounts_.end() ? nullptr : &it->second;
+    const auto it = accounts_.groupCollective.find({groupKind, group});
+    return it == accounts_.groupCollective.end() ? nullptr : &it->second;
 }
 
 void PostingLookups::noteGroupCollectiveAccount(LONG groupKind, LONG group, const std::string& collective)
 {
-    groupCollectiveAccounts_[{groupKind, group}] = collective;
+    accounts_.groupCollective[{groupKind, group}] = collective;
 }
 
 }  // namespace ktfibu

@@ -12,6 +12,14 @@
 // period closing closes a period between its carry-forward postings).
 // Only what was found is kept: a missing account or tax key is looked up
 // again, so that one created meanwhile (CheckKonto) is found.
+//
+// The accounts found and the persons' collective accounts are kept after a
+// handle's commit for the next handle (kept_across_handles.h), while the
+// tables they come from (persons, general accounts, key descriptions) keep
+// the stamps the handle saw at its first posting: a person's group changed
+// meanwhile, on this connection or another one, is read again. Kept only by
+// a handle whose transaction is the outermost level from its first posting
+// to its commit.
 #include <map>
 #include <optional>
 #include <set>
@@ -19,6 +27,7 @@
 #include <tuple>
 #include <utility>
 
+#include "KtFibu/postings/kept_across_handles.h"
 #include "KtFibu/postings/tax_keys.h"
 #include "utils/date.h"
 #include "win/types.h"
@@ -38,13 +47,27 @@ struct PostingYear {
     std::string roundingAccount;  // the year's fixed rounding account, or ""
 };
 
+// The tables accounts and collective accounts are looked up in.
+struct AccountTables {
+    tagWUXRECORD* persons = nullptr;          // *sPersKto
+    tagWUXRECORD* generalAccounts = nullptr;  // *sSachKto
+    tagWUXRECORD* keyDescriptions = nullptr;  // *sSchlbez: the groups' collective accounts
+};
+
 class PostingLookups {
 public:
     // Before each posting: forgets everything unless the engine works in
     // its own transaction (ownTransaction) and that holds the company's
-    // write lock.
-    void beginPosting(HWND window, bool ownTransaction);
+    // write lock. The first posting of such a transaction takes over the
+    // accounts the handle before kept, when the tables are as it left them.
+    void beginPosting(HWND window, bool ownTransaction, const AccountTables& tables);
     void clear();
+    // Just before the handle's transaction commits: what to keep for the
+    // next handle, when the tables are still as at its first posting.
+    void prepareKeeping(HWND window);
+    // The commit of the handle's transaction ended: committed, what
+    // prepareKeeping chose is kept; else it is dropped.
+    void transactionEnded(bool committed);
 
     // The year from the headers (bFibuHd) and fixed accounts (sFestKto)
     // records; null when the year does not exist.
@@ -56,8 +79,8 @@ public:
     LONG assignmentMode(HWND window);
 
     // Accounts found to exist, and persons' collective accounts found.
-    bool knownAccount(const std::string& account) const { return accounts_.contains(account); }
-    void noteAccount(const std::string& account) { accounts_.insert(account); }
+    bool knownAccount(const std::string& account) const { return accounts_.found.contains(account); }
+    void noteAccount(const std::string& account) { accounts_.found.insert(account); }
     const std::string* collectiveAccount(const std::string& person) const;
     void noteCollectiveAccount(const std::string& person, const std::string& collective);
     // Collective accounts found of groups of persons, by kind and group:
@@ -65,13 +88,25 @@ public:
     const std::string* groupCollectiveAccount(LONG groupKind, LONG group) const;
     void noteGroupCollectiveAccount(LONG groupKind, LONG group, const std::string& collective);
 
+    // What is kept for the next handle: the accounts found and the
+    // collective accounts of persons and groups.
+    struct Accounts {
+        std::set<std::string> found;
+        std::map<std::string, std::string> collective;
+        std::map<std::pair<LONG, LONG>, std::string> groupCollective;
+    };
+
 private:
     std::map<LONG, PostingYear> years_;
     std::map<std::tuple<char, LONG, LONG>, TaxKeyEntry> taxKeys_;  // type, number, date
     std::optional<LONG> assignmentMode_;
-    std::set<std::string> accounts_;
-    std::map<std::string, std::string> collectiveAccounts_;
-    std::map<std::pair<LONG, LONG>, std::string> groupCollectiveAccounts_;
+    Accounts accounts_;
+    // Whether the handle's first posting began; the tables then and their
+    // stamps (none: the handle keeps nothing).
+    bool started_ = false;
+    AccountTables tables_;
+    std::optional<TableStamps> firstStamps_;
+    std::optional<std::pair<Accounts, TableStamps>> toKeep_;
 };
 
 }  // namespace ktfibu

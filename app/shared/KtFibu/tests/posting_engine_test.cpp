@@ -7,6 +7,7 @@
 #include "KtFibu/postings/fixed_accounts.h"
 #include "KtFibu/postings/ledger_services.h"
 #include "KtFibu/tests/posting_support.h"
+#include "db/connection.h"
 #include "utils/progress.h"
 
 namespace {
@@ -219,6 +220,77 @@ TEST_F(PostingEngineTest, PersonsPostToTheirGroupsCollectiveAccounts)
         EXPECT_EQ(lines[0].konto, collective);
     }
     EXPECT_TRUE(e.Close(true));
+}
+
+// The accounts a handle found are kept for the next handle while the
+// persons, general accounts and groups are as it left them: whatever
+// changed in between, through the window's connection or another one, the
+// next handle's lines go to the collective account the tables give then,
+// and its errors are those of a first look-up. "level": the change is made
+// in a level rolled back inside the handle before, ahead of its first
+// posting, whose person went to the collective account of the change.
+TEST_F(PostingEngineTest, NextHandleSeesPersonsAndGroupsChangedInBetween)
+{
+    masterdata::test::StoreKey(window(), {1, 5, "Ausland", 0, false, kPayables});
+    storePerson("D000006", 'D', 1);
+    const std::string person = " WHERE PersKtoNummer = 'D000006'";
+    struct Case {
+        const char* change;  // SQL between the handles, "" for none
+        const char* where;   // "window", "other" (another connection) or "level"
+        const char* collective;
+        int error;
+    };
+    for (const Case& c : {
+             Case{"", "window", kReceivables, 0},
+             Case{"", "window", kReceivables, 0},
+             Case{"UPDATE sPersKto SET PersKtoGruppe = 5", "window", kPayables, 0},
+             Case{"UPDATE sPersKto SET PersKtoGruppe = 1", "other", kReceivables, 0},
+             Case{"UPDATE sPersKto SET PersKtoGruppe = 5", "level", kReceivables, 0},
+             Case{"UPDATE sPersKto SET PersKtoGruppe = 5", "other", kPayables, 0},
+             Case{"UPDATE sSchlbez SET SchlbezSammelKonto = 'S999999' WHERE SchlbezTyp = 1 AND SchlbezNr = 5", "other",
+                  "", ktfibu::kErrPersSammelKonto},
+             Case{"DELETE FROM sPersKto", "window", "", ktfibu::kErrPersonAccountMissing},
+         }) {
+        std::string sql = c.change;
+        if (sql.starts_with("UPDATE sPersKto") || sql.starts_with("DELETE FROM sPersKto")) sql += person;
+        SCOPED_TRACE(testing::Message() << c.where << ": " << sql);
+        const std::string where = c.where;
+        if (!sql.empty() && where == "window") {
+            ASSERT_TRUE(dbCommandSQL(window(), sql.c_str()));
+        }
+        if (!sql.empty() && where == "other") {
+            const auto other = qvx::db::Connection::open(company().companyFile(), false);
+            other->exec(sql);
+            EXPECT_EQ(other->changes(), 1);
+        }
+        if (where == "level") {
+            Engine before;
+            ASSERT_TRUE(before.Open(window(), 0));
+            ASSERT_TRUE(dbBeginTrans(window()));
+            ASSERT_TRUE(dbCommandSQL(window(), sql.c_str()));
+            const DWORD number = begin(before, "D000006");
+            EXPECT_TRUE(before.AddZeile("D000006", kRevenue, Amount(1), Currency(), 0, Currency(), 1));
+            EXPECT_TRUE(before.AddZeile(kRevenue, "D000006", Currency(), Amount(1), 0, Currency(), 1));
+            ASSERT_EQ(before.EndBuchung(), number) << before.GetErrorText();
+            EXPECT_EQ(ReadLines(window(), number).at(0).konto, kPayables);
+            ASSERT_TRUE(dbAbortTrans(window()));
+            EXPECT_TRUE(before.Close(true)) << before.GetErrorText();
+        }
+        Engine e;
+        ASSERT_TRUE(e.Open(window(), 0));
+        const bool begun =
+            e.BeginBuchung(Period(3), 0, "D000006", "RE-1", kVoucherDate, "Rechnung", '-', '-', 1, -1, false, 0, 0);
+        EXPECT_EQ(e.GetErrorCode(), c.error);
+        if (begun) {
+            EXPECT_TRUE(e.AddZeile("D000006", kRevenue, Amount(100), Currency(), 0, Currency(), 1));
+            EXPECT_TRUE(e.AddZeile(kRevenue, "D000006", Currency(), Amount(100), 0, Currency(), 1));
+            const DWORD number = e.EndBuchung();
+            EXPECT_NE(number, 0u) << e.GetErrorText();
+            EXPECT_EQ(ReadLines(window(), number).at(0).konto, c.collective);
+        }
+        EXPECT_EQ(begun, c.error == 0);
+        EXPECT_TRUE(e.Close(true)) << e.GetErrorText();
+    }
 }
 
 // An invoice's lines: the customer's line goes to the collective account,
