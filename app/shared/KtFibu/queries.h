@@ -252,13 +252,14 @@ inline constexpr char kBuchungZeilenDerBuchung[] = "BSubPeriode = ? AND BSubBuch
 
 // The postings of a period range (first, last period) with what their
 // header adds to a person account's balance, in no particular order. The
-// unary plus keeps the period index out: a year is most of the table, and
-// reading the table in row order costs about a third of finding every row
-// through the index (the lines below are read in row order as well).
+// period plus 0 keeps the period index out (a unary plus does not: the
+// translation drops it): a year is most of the table, and reading the table
+// in row order costs about a third of finding every row through the index
+// (the lines below are read in row order as well).
 KONTORA_SQL(kJahrBuchungsKoepfe,
             "SELECT BuchBuchungsNr, BuchPeriode, BuchKonto, BuchKontoSollKz, BuchSvBuchung, BuchGeneralUm,"
             " BuchSollBetrag, BuchHabenBetrag, BuchSkontoSumme, BuchWhrgDiffBetrag FROM bBuchung"
-            " WHERE +BuchPeriode BETWEEN ? AND ?");
+            " WHERE BuchPeriode + 0 BETWEEN ? AND ?");
 // The posting lines of a period range (first, last period). BETWEEN costs
 // SQLite less per row than two comparisons.
 KONTORA_SQL(kJahrBuchungsZeilen, "SELECT BSubBuchungsNr, BSubKonto, BSubSollBetrag, BSubHabenBetrag FROM bBuchSub"
