@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -65,10 +66,6 @@ public:
         for (char& c : key_) c = qvx::asciiUpper(c);
         return sums_[key_];
     }
-    void add(std::string_view konto, bool carryForward, int slot, const Currency& debit, const Currency& credit)
-    {
-        addTo(of(konto), carryForward, slot, debit, credit);
-    }
     std::unordered_map<std::string, AccountSums>& accounts() { return sums_; }
 
 private:
@@ -76,31 +73,71 @@ private:
     std::string key_;
 };
 
-// The accounts the last lines named, by their text as stored: the lines of
-// the postings name a handful of general accounts over and over, and a
-// look-up here saves upper-casing and hashing the text.
-class RecentAccounts {
+// The accounts' sums by their text as stored, in an open-addressing table
+// that keeps short texts in its slots: finding an account reads one slot of
+// a small array, without upper-casing the text and without a map node (on a
+// large year the nodes of a thousand person accounts miss the cache). Texts
+// that differ in case share their sums through YearSums.
+class AccountsByText {
 public:
-    explicit RecentAccounts(YearSums& sums) : sums_(sums) {}
+    explicit AccountsByText(YearSums& sums) : sums_(sums), slots_(64) {}
     AccountSums& of(std::string_view konto)
     {
-        for (const Entry& e : entries_)
-            if (e.sums && e.konto == konto) return *e.sums;
-        Entry& e = entries_[next_];
-        next_ = (next_ + 1) % entries_.size();
-        e.konto.assign(konto);
-        e.sums = &sums_.of(konto);
-        return *e.sums;
+        if (konto.size() > kKeyBytes) return sums_.of(konto);
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = hashOf(konto) & mask;
+        for (; slots_[i].sums; i = (i + 1) & mask)
+            if (slots_[i].length == konto.size() && std::memcmp(slots_[i].key, konto.data(), konto.size()) == 0)
+                return *slots_[i].sums;
+        AccountSums& sums = sums_.of(konto);
+        if (2 * (used_ + 1) > slots_.size()) {
+            grow();
+            put(konto, &sums);
+        } else {
+            fill(slots_[i], konto, &sums);
+        }
+        ++used_;
+        return sums;
     }
 
 private:
-    struct Entry {
-        std::string konto;
+    static constexpr std::size_t kKeyBytes = 15;
+    struct Slot {
+        char key[kKeyBytes];
+        std::uint8_t length = 0;
         AccountSums* sums = nullptr;
     };
+
+    static std::size_t hashOf(std::string_view text)
+    {
+        std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+        for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return static_cast<std::size_t>(h ^ (h >> 32));
+    }
+    static void fill(Slot& slot, std::string_view konto, AccountSums* sums)
+    {
+        std::memcpy(slot.key, konto.data(), konto.size());
+        slot.length = static_cast<std::uint8_t>(konto.size());
+        slot.sums = sums;
+    }
+    void put(std::string_view konto, AccountSums* sums)
+    {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = hashOf(konto) & mask;
+        while (slots_[i].sums) i = (i + 1) & mask;
+        fill(slots_[i], konto, sums);
+    }
+    void grow()
+    {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& slot : old)
+            if (slot.sums) put(std::string_view(slot.key, slot.length), slot.sums);
+    }
+
     YearSums& sums_;
-    std::array<Entry, 8> entries_;
-    std::size_t next_ = 0;
+    std::vector<Slot> slots_;  // a power of two, at most half used
+    std::size_t used_ = 0;
 };
 
 // What the lines take from their posting, by posting number: the slot of
@@ -176,6 +213,7 @@ std::vector<qvx::SqlValue> yearRange(LONG year)
 // postings are carry-forwards (by posting number).
 bool sumHeaders(HWND mainWindow, LONG year, YearSums& sums, YearPostings& postings)
 {
+    AccountsByText accounts(sums);
     const bool read = dbEachRowSQL(mainWindow, sql::kJahrBuchungsKoepfe, yearRange(year), [&](const qvx::DbRow& r) {
                const int slot = slotOf(static_cast<DWORD>(r.integer(1)));
                if (slot < 0) return true;
@@ -190,7 +228,8 @@ bool sumHeaders(HWND mainWindow, LONG year, YearSums& sums, YearPostings& postin
                const Currency discount = MoneyAt(r, 8);
                const Currency amount = MoneyAt(r, debitSide ? 6 : 7) + (r.integer(5) ? -discount : discount) -
                                        MoneyAt(r, 9);
-               sums.add(konto, carryForward, slot, debitSide ? amount : Currency(), debitSide ? Currency() : amount);
+               addTo(accounts.of(konto), carryForward, slot, debitSide ? amount : Currency(),
+                     debitSide ? Currency() : amount);
                return true;
            }) != 0;
     postings.index();
@@ -201,7 +240,7 @@ bool sumHeaders(HWND mainWindow, LONG year, YearSums& sums, YearPostings& postin
 // sql::kJahrBuchungsZeilen by position).
 bool sumLines(HWND mainWindow, LONG year, YearSums& sums, const YearPostings& postings)
 {
-    RecentAccounts accounts(sums);
+    AccountsByText accounts(sums);
     return dbEachRowSQL(mainWindow, sql::kJahrBuchungsZeilen, yearRange(year), [&](const qvx::DbRow& r) {
                bool carryForward = false;
                int slot = 0;
