@@ -83,7 +83,7 @@ public:
     explicit AccountsByText(YearSums& sums) : sums_(sums), slots_(64) {}
     AccountSums& of(std::string_view konto)
     {
-        if (konto.size() > kKeyBytes) return sums_.of(konto);
+        if (konto.empty() || konto.size() > kKeyBytes) return sums_.of(konto);
         const std::size_t mask = slots_.size() - 1;
         std::size_t i = hashOf(konto) & mask;
         for (; slots_[i].sums; i = (i + 1) & mask)
