@@ -252,17 +252,33 @@ inline constexpr char kBuchungZeilenDerBuchung[] = "BSubPeriode = ? AND BSubBuch
 
 // The postings of a period range (first, last period) with what their
 // header adds to a person account's balance, in no particular order. The
-// unary plus keeps the period index out: a year is most of the table, and
-// reading the table in row order costs about a third of finding every row
-// through the index (the lines below are read in row order as well).
+// period plus 0 keeps the period index out (a unary plus does not: the
+// translation drops it): a year is most of the table, and reading the table
+// in row order costs about a third of finding every row through the index
+// (the lines below are read in row order as well).
 KONTORA_SQL(kJahrBuchungsKoepfe,
             "SELECT BuchBuchungsNr, BuchPeriode, BuchKonto, BuchKontoSollKz, BuchSvBuchung, BuchGeneralUm,"
             " BuchSollBetrag, BuchHabenBetrag, BuchSkontoSumme, BuchWhrgDiffBetrag FROM bBuchung"
-            " WHERE +BuchPeriode >= ? AND +BuchPeriode <= ?");
-// The posting lines of a period range (first, last period).
-KONTORA_SQL(kJahrBuchungsZeilen,
-            "SELECT BSubBuchungsNr, BSubPeriode, BSubKonto, BSubSollBetrag, BSubHabenBetrag FROM bBuchSub"
-            " WHERE BSubPeriode >= ? AND BSubPeriode <= ?");
+            " WHERE BuchPeriode + 0 BETWEEN ? AND ?");
+// The posting lines of a period range (first, last period). BETWEEN costs
+// SQLite less per row than two comparisons.
+KONTORA_SQL(kJahrBuchungsZeilen, "SELECT BSubBuchungsNr, BSubKonto, BSubSollBetrag, BSubHabenBetrag FROM bBuchSub"
+                                 " WHERE BSubPeriode BETWEEN ? AND ?");
+// The balance rows of a year (year) in account order, with only the
+// columns the rebuild compares and the balance list prints: the account, per
+// period the carry-forward, debit, credit and balance, the figures of the
+// final print and the posted mark.
+KONTORA_SQL(kJahrSaldenZahlen,
+            "SELECT SaldenKonto, SaldenVortrag_0, SaldenVortrag_1, SaldenVortrag_2, SaldenVortrag_3, SaldenVortrag_4,"
+            " SaldenVortrag_5, SaldenVortrag_6, SaldenVortrag_7, SaldenVortrag_8, SaldenVortrag_9, SaldenVortrag_10,"
+            " SaldenVortrag_11, SaldenVortrag_12, SaldenSoll_0, SaldenSoll_1, SaldenSoll_2, SaldenSoll_3, SaldenSoll_4,"
+            " SaldenSoll_5, SaldenSoll_6, SaldenSoll_7, SaldenSoll_8, SaldenSoll_9, SaldenSoll_10, SaldenSoll_11,"
+            " SaldenSoll_12, SaldenHaben_0, SaldenHaben_1, SaldenHaben_2, SaldenHaben_3, SaldenHaben_4, SaldenHaben_5,"
+            " SaldenHaben_6, SaldenHaben_7, SaldenHaben_8, SaldenHaben_9, SaldenHaben_10, SaldenHaben_11,"
+            " SaldenHaben_12, SaldenSaldo_0, SaldenSaldo_1, SaldenSaldo_2, SaldenSaldo_3, SaldenSaldo_4, SaldenSaldo_5,"
+            " SaldenSaldo_6, SaldenSaldo_7, SaldenSaldo_8, SaldenSaldo_9, SaldenSaldo_10, SaldenSaldo_11,"
+            " SaldenSaldo_12, SaldenDruckVortrag, SaldenDruckSoll, SaldenDruckHaben, SaldenDruckSaldo, SaldenHasBuchung"
+            " FROM bSalden WHERE SaldenJahr = ? ORDER BY SaldenKonto");
 
 // The open-item movements of a period range (first, last period).
 KONTORA_SQL(kJahrOpBewegungen,
@@ -558,9 +574,12 @@ KONTORA_SQL(kJouAnzahlMarkiert, "SELECT Count(*) FROM bBuchung WHERE BuchPeriode
 
 // The account balance list: person accounts of a number prefix range and a
 // group range, and the general accounts, by number or by name.
-KONTORA_SQL(kSlPersonenNummer, "SELECT * FROM sPersKto WHERE PersKtoNummer >= ? AND PersKtoNummer < ?"
+// The person accounts with the columns the list prints only.
+KONTORA_SQL(kSlPersonenNummer, "SELECT PersKtoNummer, PersKtoKurzbez, PersKtoGruppe FROM sPersKto"
+                               " WHERE PersKtoNummer >= ? AND PersKtoNummer < ?"
                                " AND PersKtoGruppe >= ? AND PersKtoGruppe <= ? ORDER BY PersKtoNummer");
-KONTORA_SQL(kSlPersonenName, "SELECT * FROM sPersKto WHERE PersKtoNummer >= ? AND PersKtoNummer < ?"
+KONTORA_SQL(kSlPersonenName, "SELECT PersKtoNummer, PersKtoKurzbez, PersKtoGruppe FROM sPersKto"
+                             " WHERE PersKtoNummer >= ? AND PersKtoNummer < ?"
                              " AND PersKtoGruppe >= ? AND PersKtoGruppe <= ? ORDER BY PersKtoKurzbez, PersKtoNummer");
 KONTORA_SQL(kSlSachkontenNummer, "SELECT * FROM sSachKto ORDER BY SachKtoNummer");
 KONTORA_SQL(kSlSachkontenName, "SELECT * FROM sSachKto ORDER BY SachKtoBezeichnung, SachKtoNummer");

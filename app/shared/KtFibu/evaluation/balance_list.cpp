@@ -1,10 +1,13 @@
 // The account balance list through the form "Saldenliste".
 #include "KtFibu/evaluation/balance_list.h"
 
+#include <array>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "KtFibu/closing/stored_balances.h"
 #include "KtFibu/evaluation/evaluation_common.h"
 #include "KtFibu/evaluation/print_support_p.h"
 #include "KtFibu/module_instance.h"
@@ -16,6 +19,7 @@
 #include "KtUtils/module_instance.h"
 #include "KtUtils/services.h"
 #include "db/db.h"
+#include "db/text.h"
 #include "forms/qvxform.h"
 #include "ids/KtFibu.h"
 #include "ids/KtrWin.h"
@@ -31,7 +35,6 @@ namespace k = ids::KtrWin;
 namespace ktfibu {
 namespace {
 
-using detail::MoneyOf;
 using print::SetMoney;
 
 constexpr char kBalanceListForm[] = "Saldenliste";
@@ -77,14 +80,10 @@ void SetValues(tagWUXRECORD* r, const Values& v)
     SetMoney(r, f::fbSaldenSaldo, v.saldo);
 }
 
-Currency SlotSum(const tagWUXRECORD* r, WORD field, int first, int last)
+Currency SlotSum(const std::array<Currency, ktmain2::kPeriods>& slots, int first, int last)
 {
     Currency sum;
-    for (int p = first; p <= last; ++p) {
-        tagCY value{};
-        GetVectorFieldValue(r, field, p - 1, &value);
-        sum += Currency(value);
-    }
+    for (int p = first; p <= last; ++p) sum += slots[static_cast<size_t>(p - 1)];
     return sum;
 }
 
@@ -112,9 +111,8 @@ public:
 
     bool ready()
     {
-        balances_.reset(dbCreateOpenRecord(main_, nullptr, "*bSalden", ktutils::kOpenRead));
         form_ = FormInit(main_, Text(f::sSlTitel).c_str());
-        return balances_ && line_ && subtotal_ && totals_ && form_;
+        return line_ && subtotal_ && totals_ && form_;
     }
 
     void setSelection(const char* selection, LONG digit)
@@ -145,25 +143,42 @@ private:
     // The values of the account for the year; false without a balance row.
     bool values(const std::string& konto, LONG year, bool person, Values* v)
     {
-        SetFieldValue(balances_.get(), k::SaldenKonto, konto.c_str());
-        SetFieldValue(balances_.get(), k::SaldenJahr, &year);
-        if (!dbFind(balances_.get(), k::SaldenMainIndex)) return false;
-        tagWUXRECORD* r = balances_.get();
-        if (info_) {
-            const int from = year == static_cast<LONG>(PeriodeGetJahr(first_)) ? PeriodeGetPeriode(first_) : 1;
-            const int to = year == static_cast<LONG>(PeriodeGetJahr(last_)) ? PeriodeGetPeriode(last_)
-                                                                            : ktmain2::kPeriods;
-            v->vortrag = SlotSum(r, k::SaldenVortrag, from, to);
-            v->soll = SlotSum(r, k::SaldenSoll, from, to);
-            v->haben = SlotSum(r, k::SaldenHaben, from, to);
-            v->saldo = person ? SlotSum(r, k::SaldenSaldo, from, to) : v->vortrag + v->soll - v->haben;
-        } else {
-            v->vortrag = MoneyOf(r, k::SaldenDruckVortrag);
-            v->soll = MoneyOf(r, k::SaldenDruckSoll);
-            v->haben = MoneyOf(r, k::SaldenDruckHaben);
-            v->saldo = person ? MoneyOf(r, k::SaldenDruckSaldo) : v->vortrag + v->soll - v->haben;
-        }
+        const std::unordered_map<std::string, Values>& figures = yearValues(year);
+        const auto found = figures.find(qvx::textToUpper(konto));
+        if (found == figures.end()) return false;
+        *v = found->second;
+        if (!person) v->saldo = v->vortrag + v->soll - v->haben;
         return true;
+    }
+
+    // The values of every balance row of the year by account (upper case,
+    // as the key of the rows compares), read once per year: the periods
+    // printed summed, or the figures of the final print. The balance is the
+    // one stored; a general account's is computed by values().
+    const std::unordered_map<std::string, Values>& yearValues(LONG year)
+    {
+        const auto kept = years_.find(year);
+        if (kept != years_.end()) return kept->second;
+        std::unordered_map<std::string, Values>& figures = years_[year];
+        const int from = year == static_cast<LONG>(PeriodeGetJahr(first_)) ? PeriodeGetPeriode(first_) : 1;
+        const int to = year == static_cast<LONG>(PeriodeGetJahr(last_)) ? PeriodeGetPeriode(last_) : ktmain2::kPeriods;
+        // Unreadable rows count as missing, as a failed find did.
+        EachStoredBalance(main_, year, [&](const StoredBalance& r) {
+            Values& v = figures[qvx::textToUpper(r.konto)];
+            if (info_) {
+                v.vortrag = SlotSum(r.vortrag, from, to);
+                v.soll = SlotSum(r.soll, from, to);
+                v.haben = SlotSum(r.haben, from, to);
+                v.saldo = SlotSum(r.saldo, from, to);
+            } else {
+                v.vortrag = r.druckVortrag;
+                v.soll = r.druckSoll;
+                v.haben = r.druckHaben;
+                v.saldo = r.druckSaldo;
+            }
+            return true;
+        });
+        return figures;
     }
 
     bool personYear(const Section& s, LONG year, bool restartPages)
@@ -340,7 +355,7 @@ private:
     int printCurrency_;
     std::string selection_;
     LONG digit_ = 0;
-    qvx::RecordPtr balances_;
+    std::map<LONG, std::unordered_map<std::string, Values>> years_;
     qvx::RecordPtr line_ = newRecord(), subtotal_ = newRecord(), totals_ = newRecord();
     HFORM form_ = nullptr;
     bool opened_ = false, stoppedSilently_ = false, printed_ = false, sectionStarted_ = false;

@@ -95,6 +95,28 @@ TEST_F(BalanceRebuildTest, GivesExactlyTheBalancesTheEngineKeptOverTwoYears)
     EXPECT_EQ(snapshot(), kept);
 }
 
+// Posting numbers far apart, lines that spell an account in lower case and
+// a line whose posting does not exist: the sums stay those the engine kept.
+TEST_F(BalanceRebuildTest, SparseNumbersCaseAndALineWithoutItsPostingKeepTheSums)
+{
+    postYear(2001, 60);
+    const std::string orphan = "INSERT INTO bBuchSub (BSubBuchungsNr, BSubPeriode, BSubLfdNr, BSubKonto,"
+                               " BSubSollBetrag) VALUES (7, " +
+                               std::to_string(MakePeriode(1, 2001)) + ", 1, '" + kBank + "', 4711)";
+    for (const std::string& sql : {std::string("UPDATE bBuchung SET BuchBuchungsNr = BuchBuchungsNr * 100003"),
+                                   std::string("UPDATE bBuchSub SET BSubBuchungsNr = BSubBuchungsNr * 100003"),
+                                   std::string("UPDATE bBuchSub SET BSubKonto = LCase(BSubKonto) WHERE BSubLfdNr = 2"),
+                                   orphan})
+        ASSERT_TRUE(dbCommandSQL(window(), sql.c_str())) << sql;
+    const BooksSnapshot kept = snapshot();
+    spoil(kBank, 2001, k::SaldenSoll);
+    spoil(kRevenue, 2001, k::SaldenHaben);
+
+    EXPECT_EQ(FibuRebuildSalden(window(), 2001), 1);
+    EXPECT_EQ(snapshot(), kept);
+    EXPECT_TRUE(ktfibu::AccountsOffTheirPostings(window(), 2001).empty());
+}
+
 TEST_F(BalanceRebuildTest, KeepsBudgetsAndEmptiesAccountsWithoutPostings)
 {
     post(Period(3), kCustomer, kRevenue, Currency(119));
