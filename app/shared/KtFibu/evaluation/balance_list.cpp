@@ -122,13 +122,15 @@ public:
     }
 
     // False when the list stops (the form did not open, the currency
-    // question was cancelled).
+    // question was cancelled, a year's balance rows could not be read).
     bool run(const Section& s, bool restartPages)
     {
         sectionStarted_ = false;
         sectionTotals_ = Values{};
         groups_.clear();
         for (LONG year = PeriodeGetJahr(first_); year <= static_cast<LONG>(PeriodeGetJahr(last_)); ++year) {
+            yearValues(year);
+            if (unreadableYear_) return false;
             const bool ok = s.persons ? personYear(s, year, restartPages) : generalYear(s, year, restartPages);
             if (!ok) return false;
         }
@@ -136,6 +138,8 @@ public:
     }
 
     bool printed() const { return printed_; }
+    // The year whose balance rows could not be read; 0 when all could.
+    LONG unreadableYear() const { return unreadableYear_; }
     bool stoppedSilently() const { return stoppedSilently_; }
     HFORM form() const { return form_; }
 
@@ -162,8 +166,9 @@ private:
         std::unordered_map<std::string, Values>& figures = years_[year];
         const int from = year == static_cast<LONG>(PeriodeGetJahr(first_)) ? PeriodeGetPeriode(first_) : 1;
         const int to = year == static_cast<LONG>(PeriodeGetJahr(last_)) ? PeriodeGetPeriode(last_) : ktmain2::kPeriods;
-        // Unreadable rows count as missing, as a failed find did.
-        EachStoredBalance(main_, year, [&](const StoredBalance& r) {
+        // A list without the figures of a year it could not read would look
+        // complete: run() stops on it.
+        const bool read = EachStoredBalance(main_, year, [&](const StoredBalance& r) {
             Values& v = figures[qvx::textToUpper(r.konto)];
             if (info_) {
                 v.vortrag = SlotSum(r.vortrag, from, to);
@@ -178,6 +183,7 @@ private:
             }
             return true;
         });
+        if (!read) unreadableYear_ = year;
         return figures;
     }
 
@@ -356,6 +362,7 @@ private:
     std::string selection_;
     LONG digit_ = 0;
     std::map<LONG, std::unordered_map<std::string, Values>> years_;
+    LONG unreadableYear_ = 0;
     qvx::RecordPtr line_ = newRecord(), subtotal_ = newRecord(), totals_ = newRecord();
     HFORM form_ = nullptr;
     bool opened_ = false, stoppedSilently_ = false, printed_ = false, sectionStarted_ = false;
@@ -390,6 +397,11 @@ LONG KontenSaldenListe(HWND mainWindow, PERIODE first, PERIODE last, LONG sectio
     }
     for (const auto& [section, restart] : run)
         if (!list.run(section, restart)) break;
+    if (list.unreadableYear()) {
+        DLLMsgBox(ktfibu::Instance(), ktutils::kWarningBox, mainWindow, ids::KtFibu::sSlSaldenNichtLesbar,
+                  static_cast<int>(list.unreadableYear()));
+        return 0;
+    }
     if (list.printed() && !list.stoppedSilently()) {
         FormClose(list.form());
         FormPrint(list.form());

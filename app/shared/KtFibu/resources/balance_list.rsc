@@ -6,6 +6,7 @@ strings {
   6038 "$c$fDer Ausdruck der\n$c$sSaldenliste\n$c$fist zur Zeit nicht möglich,\n$c$fda keine Daten vorhanden sind" name=sSlKeineDaten
   6039 "$c$fDer Ausdruck der\n$c$sSaldenliste\n$c$fist nicht möglich,\n$c$fda entweder keine Daten vorhanden sind, oder\n$c$ Buchungsjournal und Kontenblätter nicht gedruckt wurden." name=sSlKeineDatenEndgueltig
   6040 "Info-Saldenliste " name=sSlInfoTitel
+  6055 "Die Salden des Jahres %d können nicht gelesen werden.\nDie Saldenliste wird nicht gedruckt." name=sSlSaldenNichtLesbar
   6041 "Lieferanten" name=sSlLieferanten
   6042 "Kunden" name=sSlKunden
   6043 "Sachkonten" name=sSlSachkonten

@@ -147,5 +147,18 @@ TEST_F(BalanceListTest, NothingToPrintSaysSo)
     EXPECT_NE(Messages()[0].find("keine Daten vorhanden"), std::string::npos) << Messages()[0];
 }
 
+TEST_F(BalanceListTest, UnreadableBalancesStopTheListAndSaySo)
+{
+    // Without the balance table the list would print every account empty:
+    // it prints nothing and names the year instead.
+    ASSERT_TRUE(dbCommandSQL(window(), "DROP TABLE bSalden"));
+    EXPECT_EQ(list(kSaldenKunden | kSaldenSachkonten), 0);
+    EXPECT_TRUE(pages().empty());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Die Salden des Jahres " + std::to_string(kYear) + " können nicht gelesen werden"),
+              std::string::npos)
+        << Messages()[0];
+}
+
 }  // namespace
 }  // namespace ledger::test
