@@ -7,9 +7,12 @@
 //   `hledger check` of the same transactions as a journal file (parsed,
 //   every transaction checked to balance).
 // - Trial balance: the year's balances rebuilt from every posting and the
-//   balance list printed, against ledger-cli's balance computation
-//   (`ledger bal` less `ledger bal` with every posting filtered out, which
-//   parses the same file and prints nothing), in wall and processor time.
+//   balance list printed, against ledger-cli's balance computation: the
+//   time ledger-cli itself reports for executing `bal` after reading the
+//   file (`--verbose`). Beside it, as before, `ledger bal` less `ledger bal`
+//   with every posting filtered out (which parses the same file and prints
+//   nothing), in wall and processor time: a difference of two runs of
+//   some seconds each, which the machine's load can turn below zero.
 //
 // The journal is written by WriteJournal below. KONTORA_BENCH_INVOICES
 // sets the invoices (default 100,000); --benchmark_repetitions=N the runs
@@ -182,6 +185,26 @@ void Run(const std::string& command)
     if (std::system((command + " > /dev/null").c_str()) != 0) Fail("failed: " + command);
 }
 
+// Runs `ledger --verbose` and returns, in seconds, the time it reports for
+// executing its command, the journal already read: its line "Finished
+// executing command (N ms)" on the standard error.
+double LedgerCommandSeconds(const std::string& command)
+{
+    FILE* pipe = popen((command + " --verbose 2>&1 >/dev/null").c_str(), "r");
+    if (!pipe) Fail("failed: " + command);
+    const char* marker = "Finished executing command (";
+    double seconds = -1;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe))
+        if (const char* at = std::strstr(line, marker)) {
+            char* unit = nullptr;
+            const double ms = std::strtod(at + std::strlen(marker), &unit);
+            if (std::strncmp(unit, "ms)", 3) == 0) seconds = ms / 1000.0;
+        }
+    if (pclose(pipe) != 0 || seconds < 0) Fail("no timing from: " + command);
+    return seconds;
+}
+
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -213,10 +236,12 @@ int main(int argc, char** argv)
     const ProcessorTime postingStart = ProcessorTimeNow();
     const double posting = Seconds([&] { PostAll(company.handle(), invoices); });
     const ProcessorTime postingEnd = ProcessorTimeNow();
-    // ledger-cli's balance computation is the difference of two runs taken
-    // one right after the other, median over the pairs; the processor times
-    // leave out what the machine's other work adds to a run's wall time.
-    std::vector<double> hledger, ledgerBalance, ledgerParse, balanceWall, balanceProcessor, trialWall, trialProcessor;
+    // ledger-cli's balance computation is the time it reports for its
+    // command; beside it, the difference of two runs taken one right after
+    // the other, median over the pairs, whose processor times leave out
+    // what the machine's other work adds to a run's wall time.
+    std::vector<double> hledger, ledgerBalance, ledgerParse, balanceWall, balanceProcessor, ledgerOwn, trialWall,
+        trialProcessor;
     NoOutput discard;
     for (int r = 0; r < runs; ++r) {
         hledger.push_back(Seconds([&] { Run("hledger -f " + quoted + " check"); }));
@@ -226,6 +251,7 @@ int main(int argc, char** argv)
         ledgerParse.push_back(parse.wall);
         balanceWall.push_back(bal.wall - parse.wall);
         balanceProcessor.push_back(bal.processor - parse.processor);
+        ledgerOwn.push_back(LedgerCommandSeconds("ledger -f " + quoted + " bal"));
         qvx::forms::SetFormOutput(&discard);
         const Timed trial = Time([&] {
             if (!ktfibu::RebuildYearBalances(company.handle(), kYear)) Fail("balance rebuild");
@@ -245,8 +271,15 @@ int main(int argc, char** argv)
         std::printf("  %-52s %10.2f %10.2f %7.2fx\n", work, ours, peer, ours / peer);
     };
     line("posting / hledger check", posting, check);
+    line("trial balance / ledger-cli's own time of bal", Median(trialWall), Median(ledgerOwn));
     line("trial balance / ledger bal less its parse", Median(trialWall), Median(balanceWall));
     line("the same in processor time", Median(trialProcessor), Median(balanceProcessor));
+    double lowest = 1e300, highest = 0;
+    for (size_t r = 0; r < trialWall.size(); ++r) {
+        lowest = std::min(lowest, trialWall[r] / ledgerOwn[r]);
+        highest = std::max(highest, trialWall[r] / ledgerOwn[r]);
+    }
+    std::printf("  (run by run, trial balance / ledger-cli's own time of bal: %.2f to %.2f)\n", lowest, highest);
     std::printf("  (ledger bal %.2f s, its parse %.2f s; posting processor time %.2f s in the program, %.2f s in the "
                 "system)\n",
                 Median(ledgerBalance), Median(ledgerParse), postingEnd.user - postingStart.user,
