@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -516,13 +517,20 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
     }
     const std::uint8_t* raw = row.data() + offset;
 
+    DWORD handle = maskHandle(record, fd, plan);
     std::string text;  // a text value that fills its field, as a terminated copy
     tagCY amount;
     const void* ptr = raw;
     if (fd.type == QVT_TEXT) {
         const char* chars = reinterpret_cast<const char*>(raw);
-        if (strnlen(chars, elemSize) == elemSize) {
-            text.assign(chars, elemSize);
+        const std::string_view whole(chars, strnlen(chars, elemSize));
+        if (handle && plan && plan->plainMask) {
+            // As FormatPlainText writes a text, from its bytes in the row.
+            FormatPlainString(whole, plan->maskCut, value);
+            return true;
+        }
+        if (whole.size() == elemSize) {
+            text.assign(whole);
             ptr = text.c_str();
         }
     } else if (fd.type == QVT_CURRENCY) {
@@ -536,7 +544,6 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
         }
         ptr = &amount;
     }
-    DWORD handle = maskHandle(record, fd, plan);
     if (handle && plan && plan->plainMask && fd.type != QVT_OPTIONSET && fd.type != QVT_CHOICE) {
         // As FormatSethGlobal writes it, without looking the mask up again.
         if (!FormatPlainText(fd.type, ptr, plan->maskCut, value)) value.clear();
@@ -573,6 +580,24 @@ PlanInputs planInputs(HFORM form)
     return in;
 }
 
+// Whether two font records hold the same bytes, compared eight bytes at a
+// time inline (a call of memcmp per font cost more than the comparing).
+bool sameFont(const LogFont& a, const LogFont& b)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(&a);
+    const auto* q = reinterpret_cast<const unsigned char*>(&b);
+    std::uint64_t diff = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= sizeof(LogFont); i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, p + i, 8);
+        std::memcpy(&y, q + i, 8);
+        diff |= x ^ y;
+    }
+    for (; i < sizeof(LogFont); ++i) diff |= static_cast<std::uint64_t>(p[i] ^ q[i]);
+    return diff == 0;
+}
+
 // Whether the form's inputs are still those the plans derive from, compared
 // in place: every print of a block asks.
 bool sameInputs(const PlanInputs& in, HFORM form)
@@ -581,9 +606,9 @@ bool sameInputs(const PlanInputs& in, HFORM form)
     if (in.device != device || in.scaleY != form->ScaleY || in.lineHeight != form->Printer.LineHeight ||
         in.leftOffset != form->LeftOffset || in.dpiX != device->dpiX() || in.dpiY != device->dpiY())
         return false;
-    for (std::size_t i = 0; i < in.fonts.size(); ++i)
-        if (std::memcmp(&in.fonts[i], &form->Fonts[i].logFont, sizeof(LogFont)) != 0) return false;
-    return true;
+    bool same = true;
+    for (std::size_t i = 0; i < in.fonts.size(); ++i) same &= sameFont(in.fonts[i], form->Fonts[i].logFont);
+    return same;
 }
 
 // Whether the block's buffer holds the bytes of `copy`, the run-time words

@@ -497,6 +497,15 @@ BOOL qvx::SetFieldValue(tagWUXRECORD* record, const FieldSlot& slot, const void*
 {
     if (!record || slot.index < 0 || slot.layout != record->def.get())
         return FALSE;
+    const FieldDef* f = slot.field;
+    if (buffer && !f->isText() && f->type != dict::ftMemo) {
+        // A number, date or amount, most of what a list sets per line, moved
+        // here without the general path.
+        std::uint8_t* at = record->data() + f->offset + static_cast<std::size_t>(slot.first) * slot.size;
+        moveBytes(at, buffer, static_cast<std::size_t>(slot.size) * static_cast<std::size_t>(slot.count));
+        record->changed[static_cast<std::size_t>(slot.index)] = 1;
+        return TRUE;
+    }
     Slot s;
     s.index = slot.index;
     s.f = slot.field;
