@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -502,7 +503,7 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
         if (form->EventProc) value = FireValueEvent(form, FORMEVENT_VALUE, record, fd.id, value, blockId, field);
         return true;
     }
-    auto row = RecordRowBytes(record);
+    const std::span<const std::uint8_t> row(record->data(), record->def->recordLength());
     std::size_t elemSize = 0, offset = 0;
     if (plan) {
         elemSize = plan->valueSize;
@@ -586,15 +587,18 @@ bool sameFont(const LogFont& a, const LogFont& b)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(&a);
     const auto* q = reinterpret_cast<const unsigned char*>(&b);
+    static_assert(sizeof(LogFont) >= 8);
+    auto word = [](const unsigned char* at) {
+        std::uint64_t v;
+        std::memcpy(&v, at, 8);
+        return v;
+    };
     std::uint64_t diff = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= sizeof(LogFont); i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, p + i, 8);
-        std::memcpy(&y, q + i, 8);
-        diff |= x ^ y;
-    }
-    for (; i < sizeof(LogFont); ++i) diff |= static_cast<std::uint64_t>(p[i] ^ q[i]);
+    for (std::size_t i = 0; i + 8 <= sizeof(LogFont); i += 8) diff |= word(p + i) ^ word(q + i);
+    // The last eight bytes, overlapping the words before where the size is
+    // no multiple of eight.
+    constexpr std::size_t last = sizeof(LogFont) - 8;
+    diff |= word(p + last) ^ word(q + last);
     return diff == 0;
 }
 
@@ -806,7 +810,12 @@ void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD
         v.styles.clear();
         if (!f.visible()) return;
         bool memo = false;
-        if (!GetFormFieldValue(form, f, record, v.text, memo, blockId, plan)) {
+        // A record field with a plan, most fields of a list, straight from the record.
+        const bool got = plan && record && record != FORM_SAMPLE_RECORD && f.kind() == kDataField &&
+                                 f.get(open::FieldId) >= kComputedFieldLimit
+                             ? recordValue(form, f, record, v.text, memo, blockId, plan)
+                             : GetFormFieldValue(form, f, record, v.text, memo, blockId, plan);
+        if (!got) {
             v.text.clear();
             return;
         }
@@ -868,43 +877,37 @@ bool FieldCanGrow(FieldRec f)
            (f.textFlags() & TF_MULTILINE) != 0;
 }
 
-bool RenderField(HFORM form, FieldRec f, const FieldValue& value, LineContext& ctx, const FieldPlan* plan)
+namespace {
+
+// A field that is no text of its own style on one line (see RenderField),
+// apart from that path, which most fields of a list take.
+[[gnu::noinline]] bool renderOther(HFORM form, FieldRec f, const FieldValue& value, LineContext& ctx,
+                                   const FieldPlan& plan, int kind)
 {
-    if (!plan) {
-        const FieldPlan own = planField(form, f);
-        return RenderField(form, f, value, ctx, &own);
-    }
-    setRuntimeBox(form, f, *plan);
-    const int kind = f.kind();
-    // Most fields of a list: a text of the field's own style on one line.
-    if (plan->singleLine && !value.memo && (kind == kText || kind == kDataField) &&
-        !(kind == kDataField && ctx.printing && form->ValueEvents && form->EventProc) &&
-        !(kind == kDataField && (plan->style.flags & TF_NEGATIVERED) && isNegative(value)))
-        return renderSingleLine(form, f, value.text, *plan, plan->style, ctx);
     switch (kind) {
-    case kText: return renderTextLike(form, f, value.text, *plan, plan->style, ctx);
+    case kText: return renderTextLike(form, f, value.text, plan, plan.style, ctx);
     case kSystemField: {
         // A system field shows its text as it is now: a header printed on a
         // new page shows that page's number, not the one of the page on
         // which the band's values were prepared.
         int id = f.get(open::FieldId);
         bool current = id != 12 && id >= 0 && id < kSysFieldCount && !form->SysFields[id].empty();
-        return renderTextLike(form, f, current ? form->SysFields[id] : value.text, *plan, plan->style, ctx);
+        return renderTextLike(form, f, current ? form->SysFields[id] : value.text, plan, plan.style, ctx);
     }
     case kDataField: {
         if (value.memo) {
             ctx.plain = false;
             TextStyle memo = memoStyle(form, f);
-            return renderWrapped(form, f, value.text, *plan, memo, textMetrics(form, memo.font), ctx, value.styles);
+            return renderWrapped(form, f, value.text, plan, memo, textMetrics(form, memo.font), ctx, value.styles);
         }
         if (ctx.printing && form->ValueEvents && form->EventProc) {
             std::string text =
                 FireValueEvent(form, FORMEVENT_PRINTVALUE, nullptr, f.get(open::FieldId), value.text, -1, f);
-            return renderTextLike(form, f, text, *plan, dataStyle(plan->style, value), ctx);
+            return renderTextLike(form, f, text, plan, dataStyle(plan.style, value), ctx);
         }
-        if ((plan->style.flags & TF_NEGATIVERED) && isNegative(value))
-            return renderTextLike(form, f, value.text, *plan, dataStyle(plan->style, value), ctx);
-        return renderTextLike(form, f, value.text, *plan, plan->style, ctx);
+        if ((plan.style.flags & TF_NEGATIVERED) && isNegative(value))
+            return renderTextLike(form, f, value.text, plan, dataStyle(plan.style, value), ctx);
+        return renderTextLike(form, f, value.text, plan, plan.style, ctx);
     }
     case kPicture: return renderInlinePicture(form, f, ctx);
     case kOleObject:
@@ -913,6 +916,28 @@ bool RenderField(HFORM form, FieldRec f, const FieldValue& value, LineContext& c
         return form->CurY <= ctx.bottom || ctx.force;
     default: return true;
     }
+}
+
+// A field without a plan: its plan derived for this once.
+[[gnu::noinline]] bool renderUnplanned(HFORM form, FieldRec f, const FieldValue& value, LineContext& ctx)
+{
+    const FieldPlan own = planField(form, f);
+    return RenderField(form, f, value, ctx, &own);
+}
+
+}  // namespace
+
+bool RenderField(HFORM form, FieldRec f, const FieldValue& value, LineContext& ctx, const FieldPlan* plan)
+{
+    if (!plan) return renderUnplanned(form, f, value, ctx);
+    setRuntimeBox(form, f, *plan);
+    const int kind = f.kind();
+    // Most fields of a list: a text of the field's own style on one line.
+    if (plan->singleLine && !value.memo && (kind == kText || kind == kDataField) &&
+        !(kind == kDataField && ctx.printing && form->ValueEvents && form->EventProc) &&
+        !(kind == kDataField && (plan->style.flags & TF_NEGATIVERED) && isNegative(value)))
+        return renderSingleLine(form, f, value.text, *plan, plan->style, ctx);
+    return renderOther(form, f, value, ctx, *plan, kind);
 }
 
 }  // namespace qvx::forms
