@@ -184,9 +184,10 @@ void spoolText(HFORM form, FieldRec f, const FieldPlan& plan, const TextStyle& s
     r.fontSize = s.fontSize;
     r.escape = s.escape;
     r.source.blockId = blockId;
-    r.source.kind = f.kind();
-    r.source.fieldId = f.kind() == kText ? -1 : f.get(open::FieldId);
-    const bool named = f.kind() == kDataField || f.kind() == kSystemField;
+    const int kind = f.kind();
+    r.source.kind = kind;
+    r.source.fieldId = kind == kText ? -1 : f.get(open::FieldId);
+    const bool named = kind == kDataField || kind == kSystemField;
     SpoolWriteText(form, r, named ? std::string_view(plan.name) : std::string_view(), text);
 }
 
@@ -486,6 +487,58 @@ DWORD maskHandle(tagWUXRECORD* record, const dict::FieldDef& fd, FieldPlan* plan
     return plan->maskHandle;
 }
 
+// An amount of a record row in the currency the field prints it in.
+tagCY printedAmount(HFORM form, FieldRec field, const std::uint8_t* raw)
+{
+    tagCY amount;
+    std::memcpy(&amount, raw, sizeof amount);
+    if (field.get(open::DataType) == QVT_CURRENCY && form->SourceCurrency >= 0) {
+        int target = field.numberFormat(7) ? form->ComplementCurrency : form->PrintCurrency;
+        if (target >= 0 && target != form->SourceCurrency) {
+            Currency c(amount);
+            if (c.DoConvert(form->SourceCurrency, target)) amount = c.Cy();
+        }
+    }
+    return amount;
+}
+
+// The value recordValue gives where the plan holds the field's place in
+// this record's layout and the layout's plain-text mask (most fields of a
+// list), in a small function of its own; false, nothing changed, where it
+// does not.
+bool plannedPlainValue(HFORM form, FieldRec field, const tagWUXRECORD* record, std::string& value,
+                       const FieldPlan& plan)
+{
+    const RecordDef* def = record->def.get();
+    if (!def || plan.def.get() != def || plan.index < 0 || !plan.plainMask || !plan.maskHandle ||
+        !record->formats.empty())
+        return false;
+    const auto& fields = def->fields();
+    const auto at = static_cast<std::size_t>(plan.index);
+    if (at >= fields.size()) return false;
+    const dict::FieldDef& fd = fields[at];
+    if (fd.id != plan.fieldId || plan.maskOf != &fd.mask || fd.type == QVT_MEMO || fd.type == QVT_OPTIONSET ||
+        fd.type == QVT_CHOICE)
+        return false;
+    const std::size_t size = plan.valueSize, offset = plan.valueOffset;
+    if (size == 0 || offset + size > def->recordLength()) return false;
+    field.set(open::FieldId, fd.id);
+    const std::uint8_t* raw = record->data() + offset;
+    if (fd.type == QVT_TEXT) {
+        const char* chars = reinterpret_cast<const char*>(raw);
+        FormatPlainString(std::string_view(chars, strnlen(chars, size)), plan.maskCut, value);
+        return true;
+    }
+    tagCY amount;
+    const void* ptr = raw;
+    if (fd.type == QVT_CURRENCY) {
+        amount = printedAmount(form, field, raw);
+        ptr = &amount;
+    }
+    if (!FormatPlainText(fd.type, ptr, plan.maskCut, value)) value.clear();
+    return true;
+}
+
 // The value of a record field, formatted by its display mask.
 bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& value, bool& isMemo, int blockId,
                  FieldPlan* plan)
@@ -535,14 +588,7 @@ bool recordValue(HFORM form, FieldRec field, tagWUXRECORD* record, std::string& 
             ptr = text.c_str();
         }
     } else if (fd.type == QVT_CURRENCY) {
-        std::memcpy(&amount, raw, sizeof amount);
-        if (field.get(open::DataType) == QVT_CURRENCY && form->SourceCurrency >= 0) {
-            int target = field.numberFormat(7) ? form->ComplementCurrency : form->PrintCurrency;
-            if (target >= 0 && target != form->SourceCurrency) {
-                Currency c(amount);
-                if (c.DoConvert(form->SourceCurrency, target)) amount = c.Cy();
-            }
-        }
+        amount = printedAmount(form, field, raw);
         ptr = &amount;
     }
     if (handle && plan && plan->plainMask && fd.type != QVT_OPTIONSET && fd.type != QVT_CHOICE) {
@@ -581,27 +627,6 @@ PlanInputs planInputs(HFORM form)
     return in;
 }
 
-// Whether two font records hold the same bytes, compared eight bytes at a
-// time inline (a call of memcmp per font cost more than the comparing).
-bool sameFont(const LogFont& a, const LogFont& b)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(&a);
-    const auto* q = reinterpret_cast<const unsigned char*>(&b);
-    static_assert(sizeof(LogFont) >= 8);
-    auto word = [](const unsigned char* at) {
-        std::uint64_t v;
-        std::memcpy(&v, at, 8);
-        return v;
-    };
-    std::uint64_t diff = 0;
-    for (std::size_t i = 0; i + 8 <= sizeof(LogFont); i += 8) diff |= word(p + i) ^ word(q + i);
-    // The last eight bytes, overlapping the words before where the size is
-    // no multiple of eight.
-    constexpr std::size_t last = sizeof(LogFont) - 8;
-    diff |= word(p + last) ^ word(q + last);
-    return diff == 0;
-}
-
 // Whether the form's inputs are still those the plans derive from, compared
 // in place: every print of a block asks.
 bool sameInputs(const PlanInputs& in, HFORM form)
@@ -610,9 +635,9 @@ bool sameInputs(const PlanInputs& in, HFORM form)
     if (in.device != device || in.scaleY != form->ScaleY || in.lineHeight != form->Printer.LineHeight ||
         in.leftOffset != form->LeftOffset || in.dpiX != device->dpiX() || in.dpiY != device->dpiY())
         return false;
-    bool same = true;
-    for (std::size_t i = 0; i < in.fonts.size(); ++i) same &= sameFont(in.fonts[i], form->Fonts[i].logFont);
-    return same;
+    for (std::size_t i = 0; i < in.fonts.size(); ++i)
+        if (std::memcmp(&in.fonts[i], &form->Fonts[i].logFont, sizeof(LogFont)) != 0) return false;
+    return true;
 }
 
 // Whether the block's buffer holds the bytes of `copy`, the run-time words
@@ -813,7 +838,8 @@ void PrepareValues(HFORM form, std::uint8_t* block, Values& values, tagWUXRECORD
         // A record field with a plan, most fields of a list, straight from the record.
         const bool got = plan && record && record != FORM_SAMPLE_RECORD && f.kind() == kDataField &&
                                  f.get(open::FieldId) >= kComputedFieldLimit
-                             ? recordValue(form, f, record, v.text, memo, blockId, plan)
+                             ? plannedPlainValue(form, f, record, v.text, *plan) ||
+                                   recordValue(form, f, record, v.text, memo, blockId, plan)
                              : GetFormFieldValue(form, f, record, v.text, memo, blockId, plan);
         if (!got) {
             v.text.clear();
