@@ -165,8 +165,10 @@ TextStyle memoStyle(HFORM form, FieldRec f)
     return s;
 }
 
-void spoolText(HFORM form, FieldRec f, const FieldPlan& plan, const TextStyle& s, std::string_view text, int y,
-               int baseline, int blockId, int xOffset = 0)
+// Inline where it is called: most fields of a list spool one text each.
+[[gnu::always_inline]] inline void spoolText(HFORM form, FieldRec f, const FieldPlan& plan, const TextStyle& s,
+                                             std::string_view text, int y, int baseline, int blockId,
+                                             int xOffset = 0)
 {
     if (!form->SpoolData) return;
     SpoolText& r = form->SpoolData->next;
@@ -204,8 +206,8 @@ void markPlaced(FieldRec f, std::size_t length) { f.set(runtime::TextEnd, static
 
 bool breakingPlainSegment(const LineContext& ctx) { return ctx.printing && !ctx.lineFits && ctx.plain; }
 
-bool renderSingleLine(HFORM form, FieldRec f, const std::string& text, const FieldPlan& plan, const TextStyle& s,
-                      LineContext& ctx)
+[[gnu::always_inline]] inline bool renderSingleLine(HFORM form, FieldRec f, const std::string& text,
+                                                    const FieldPlan& plan, const TextStyle& s, LineContext& ctx)
 {
     if (breakingPlainSegment(ctx)) return false;  // printed whole on the next page
     if (atomicDone(f, text.size())) return true;
